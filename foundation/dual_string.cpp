@@ -1,0 +1,158 @@
+#include "foundation/dual_string.h"
+
+#include "foundation/utf_codec.h"
+
+namespace {
+
+QString MapAsciiCase(const QString& src, char16_t from, char16_t to) {
+  QString out = src;
+  char16_t* d = reinterpret_cast<char16_t*>(out.data());
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    if (d[i] >= from && d[i] <= from + 25) d[i] = static_cast<char16_t>(d[i] - from + to);
+  }
+  return out;
+}
+
+}  // namespace
+
+void TDualString::EnsureUnicode() {
+  if (state_ == StateUtf8) {
+    unicode_ = Utf8StrToUnicode(utf8_);
+    state_ = StateBoth;
+  }
+}
+
+void TDualString::EnsureUtf8() {
+  if (state_ == StateUnicode) {
+    utf8_ = UnicodeStrToUtf8(unicode_);
+    state_ = StateBoth;
+  }
+}
+
+const char* TDualString::Utf8Chars() {
+  EnsureUtf8();
+  return utf8_.c_str();
+}
+
+const char16_t* TDualString::WideChars() {
+  EnsureUnicode();
+  static const char16_t kEmpty[1] = {0};
+  return unicode_.isEmpty() ? kEmpty : UStrChars(unicode_);
+}
+
+std::string TDualString::GetUtf8() {
+  EnsureUtf8();
+  return utf8_;
+}
+
+QString TDualString::GetUnicode() {
+  EnsureUnicode();
+  return unicode_;
+}
+
+void TDualString::GetBothChars(const char** utf8, const char16_t** wide) {
+  if (state_ == StateEmpty) {
+    *utf8 = nullptr;
+    *wide = nullptr;
+    return;
+  }
+  EnsureUtf8();
+  EnsureUnicode();
+  *utf8 = utf8_.c_str();
+  *wide = UStrChars(unicode_);
+}
+
+void TDualString::SetUtf8(const std::string& s) {
+  utf8_ = s;
+  unicode_.clear();
+  state_ = s.empty() ? StateEmpty : StateUtf8;
+}
+
+void TDualString::SetUnicode(const QString& s) {
+  unicode_ = s;
+  utf8_.clear();
+  state_ = s.isEmpty() ? StateEmpty : StateUnicode;
+}
+
+void TDualString::SetUtf8Chars(const char* s) { SetUtf8(s ? std::string(s) : std::string()); }
+
+void TDualString::SetWideChars(const char16_t* s) {
+  SetUnicode(s ? QString::fromUtf16(s) : QString());
+}
+
+bool TDualString::Equals(TDualString& other) {
+  EnsureUnicode();
+  other.EnsureUnicode();
+  return unicode_ == other.unicode_;
+}
+
+bool TDualString::EqualsUtf8(const std::string& s) {
+  EnsureUtf8();
+  return utf8_ == s;
+}
+
+bool TDualString::EqualsUnicode(const QString& s) {
+  EnsureUnicode();
+  return unicode_ == s;
+}
+
+bool TDualString::SameFileName(TDualString& other) {
+  EnsureUnicode();
+  other.EnsureUnicode();
+  return unicode_.compare(other.unicode_, Qt::CaseInsensitive) == 0;
+}
+
+TDualString DualStrLowerCase(TDualString& s) {
+  TDualString r;
+  r.SetUnicode(MapAsciiCase(s.GetUnicode(), u'A', u'a'));
+  return r;
+}
+
+TDualString DualStrUpperCase(TDualString& s) {
+  TDualString r;
+  r.SetUnicode(MapAsciiCase(s.GetUnicode(), u'a', u'A'));
+  return r;
+}
+
+TDualStringList::~TDualStringList() { ClearDualStringList(); }
+
+void TDualStringList::ClearDualStringList() {
+  for (int32_t i = 0; i < List.Count; ++i) delete static_cast<TDualString*>(List.Items[i]);
+  List.Clear();
+}
+
+TDualString* TDualStringList::AddDualString() {
+  auto* s = new TDualString;
+  List.Add(s);
+  return s;
+}
+
+int32_t TDualStringList::FindDualStringUtf8(const std::string& s) {
+  for (int32_t i = 0; i < List.Count; ++i) {
+    auto* item = static_cast<TDualString*>(List.Items[i]);
+    if (item && item->EqualsUtf8(s)) return i;
+  }
+  return -1;
+}
+
+void TDualStringList::DeleteDualStringAt(int32_t index) {
+  if (index < 0 || index >= List.Count) return;
+  delete static_cast<TDualString*>(List.Items[index]);
+  List.Delete(index);
+}
+
+void TDualStringList::CopyDualStringList(const TDualStringList& source) {
+  if (&source == this) return;
+  ClearDualStringList();
+  List.EnsureCapacity(source.List.Count);
+  for (int32_t i = 0; i < source.List.Count; ++i) {
+    auto* item = static_cast<TDualString*>(source.List.Items[i]);
+    List.Add(item ? new TDualString(*item) : new TDualString);
+  }
+}
+
+void TDualStringList::EnsureDualStringCount(int32_t n) {
+  if (List.Count >= n) return;
+  List.EnsureCapacity(n);
+  while (List.Count < n) AddDualString();
+}

@@ -1,0 +1,46 @@
+#include "foundation/shell_services.h"
+
+TDualString CurrentInterfaceLanguage;
+TDualString SettingsFolderPath;
+TDualString ProgramFolderPath;
+TSchemeFilePath SchemeFilePath;
+
+uint8_t ModalBoxMark = 0;
+uint8_t NoMessageBoxes = 0;
+uint8_t UnattendedRun = 0;
+bool AllowFixFormPos = true;
+int32_t HelpExecMethod = 0;
+bool StdAtof = false;
+TDualString HelpTopicFile;
+uint8_t HelpTopicAvailable = 0;
+uint8_t EnableFontCharsetChange = 0;
+uint8_t EnableSymbolFontCorrection = 0;
+TDualString ReplacementFontForSymbol;
+int32_t LegacySchemesCodePage = 1251;
+bool UseSystemTempFolder = false;
+bool WriteInterfaceFileInMainDir = false;
+QString VarTypeChooserTexts[2];
+int32_t ProgrDelay = 0;
+
+TMainFormServices::~TMainFormServices() = default;
+void TMainFormServices::UpdateCaption(const char*, const char*) {}
+QString TMainFormServices::TitleText() { return {}; }
+void TMainFormServices::EnableCommandQueue(bool) {}
+void TMainFormServices::RemoteNotifyProgress(int32_t, int32_t) {}
+void TMainFormServices::ShowErrorList(const QStringList&) {}
+void TMainFormServices::UpdateLanguageFiles(bool) {}
+void TMainFormServices::UpdateMenuVisibility() {}
+void TMainFormServices::UpdateControls() {}
+void TMainFormServices::RefreshAllWindows(int, int, int) {}
+bool TMainFormServices::SetInterfaceLanguage(const std::string&, const QString&, const QString&) {
+  return false;
+}
+
+namespace {
+TMainFormServices gDefaultServices;
+TMainFormServices* gServices = nullptr;
+}  // namespace
+
+TMainFormServices* MainFormServices() { return gServices ? gServices : &gDefaultServices; }
+
+void InstallMainFormServices(TMainFormServices* services) { gServices = services; }

@@ -1,0 +1,20 @@
+// GoogleTest entry point for every test executable: runs headless and gives
+// the tests the Qt application object that fonts, images and widgets need.
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#if defined(ZPX_TEST_WIDGETS)
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  ::testing::InitGoogleTest(&argc, argv);
+  TestApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
