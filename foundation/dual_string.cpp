@@ -1,5 +1,7 @@
 #include "foundation/dual_string.h"
 
+#include <memory>
+
 #include "foundation/utf_codec.h"
 
 namespace {
@@ -122,9 +124,9 @@ void TDualStringList::ClearDualStringList() {
 }
 
 TDualString* TDualStringList::AddDualString() {
-  auto* s = new TDualString;
-  List.Add(s);
-  return s;
+  auto s = std::make_unique<TDualString>();
+  List.Add(s.get());
+  return s.release();
 }
 
 int32_t TDualStringList::FindDualStringUtf8(const std::string& s) {
@@ -147,7 +149,9 @@ void TDualStringList::CopyDualStringList(const TDualStringList& source) {
   List.EnsureCapacity(source.List.Count);
   for (int32_t i = 0; i < source.List.Count; ++i) {
     auto* item = static_cast<TDualString*>(source.List.Items[i]);
-    List.Add(item ? new TDualString(*item) : new TDualString);
+    auto copy = item ? std::make_unique<TDualString>(*item) : std::make_unique<TDualString>();
+    List.Add(copy.get());
+    copy.release();
   }
 }
 

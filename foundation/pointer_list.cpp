@@ -8,9 +8,14 @@
 
 namespace {
 
+// Storage for n entries. A failed allocation shows the out-of-memory message
+// and ends the program's current work; the list is left as it was.
 void** AllocItems(int32_t n) {
   auto* p = new (std::nothrow) void*[static_cast<size_t>(n)];
-  if (!p) OutOfMemoryMsg(true);
+  if (!p) {
+    OutOfMemoryMsg(true);
+    throw std::bad_alloc();  // the fatal message never returns
+  }
   return p;
 }
 
@@ -31,8 +36,8 @@ void TVList::SetCapacity(int32_t n) {
     return;
   }
   // Callers ask for at least Count; a smaller request keeps the first n.
-  if (n < Count) Count = n;
   void** items = AllocItems(n);
+  if (n < Count) Count = n;
   if (Count > 0) std::memcpy(items, Items, sizeof(void*) * static_cast<size_t>(Count));
   delete[] Items;
   Items = items;

@@ -1,48 +1,147 @@
 #include "interface_texts/message_boxes.h"
 
-#include <new>
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
 
+#include <atomic>
+#include <charconv>
+#include <functional>
+#include <vector>
+
+#include "foundation/debug_log.h"
+#include "foundation/line_breaks.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf_codec.h"
+#include "interface_texts/application_end.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/interface_paths.h"
+#include "interface_texts/modal_windows.h"
+#include "interface_texts/placeholders.h"
+#include "platform/class_names.h"
 
 namespace {
 
-TMessageBoxPresenter gPresenter = nullptr;
+std::atomic<TMessageBoxPresenter> gPresenter{nullptr};
 
-QString FromWide(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
+bool OnMainThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return !app || QThread::currentThread() == app->thread();
+}
 
-std::string FillPlaceholders(std::string text, const char* const* list) {
-  if (!list) return text;
-  for (; list[0]; list += 2) {
-    const std::string name = list[0];
-    const std::string value = list[1] ? list[1] : "";
-    if (name.empty()) continue;
-    size_t pos = 0;
-    while ((pos = text.find(name, pos)) != std::string::npos) {
-      text.replace(pos, name.size(), value);
-      pos += value.size();
+// Runs `show` now on the main thread; from any other thread queues it to the
+// main thread and answers 2 at once.
+int OnMainThreadOrQueued(std::function<int()> show) {
+  if (OnMainThread()) return show();
+  QCoreApplication* app = QCoreApplication::instance();
+  try {
+    QMetaObject::invokeMethod(app, [show = std::move(show)] { show(); }, Qt::QueuedConnection);
+  } catch (...) {
+    // Out of memory while queueing: the box is lost, the answer stays 2.
+  }
+  return 2;
+}
+
+// A caller's C text kept until the queued box runs.
+std::optional<QString> CopyOf(const char16_t* text) {
+  if (!text) return std::nullopt;
+  return QString::fromUtf16(text);
+}
+const char16_t* CharsOf(const std::optional<QString>& text) {
+  return text ? UStrChars(*text) : nullptr;
+}
+
+// A placeholder list kept until the queued box runs.
+class TPlaceholderCopy {
+ public:
+  explicit TPlaceholderCopy(const char* const* list) {
+    if (list) {
+      for (; list[0]; list += 2) {
+        texts_.emplace_back(list[0]);
+        texts_.emplace_back(list[1] ? list[1] : "");
+      }
     }
   }
-  return text;
+  std::vector<const char*> List() const {
+    std::vector<const char*> list;
+    for (const std::string& t : texts_) list.push_back(t.c_str());
+    list.push_back(nullptr);
+    return list;
+  }
+
+ private:
+  std::vector<std::string> texts_;
+};
+
+std::optional<std::string> OptionalCopy(const char* text) {
+  return text ? std::optional<std::string>(text) : std::nullopt;
+}
+
+void LogSilencedBox(const QString& text) {
+  if (LogLevel.load() != 0) DebugLogMessage(text, u"Сообщение: ", true);
+}
+
+int ShowOnMainThread(const QString& text, const char16_t* caption, int flags) {
+  TMessageBoxPresenter presenter = gPresenter.load();
+  if (NoMessageBoxes || UnattendedRun || !presenter) {
+    LogSilencedBox(text);
+    return 2;
+  }
+  const QString title = caption ? QString::fromUtf16(caption) : MainFormServices()->TitleText();
+  TModalBracket bracket;
+  struct TMark {
+    uint8_t saved = ModalBoxMark;
+    TMark() { ModalBoxMark = 1; }
+    ~TMark() { ModalBoxMark = saved; }
+  } mark;
+  return presenter(text, title, flags);
+}
+
+// The message text of a box by key, with the default when no language is
+// chosen or the translation lacks it.
+QString MessageText(const char* group, const char* key, const char16_t* defaultText) {
+  const char16_t* fallback = defaultText ? defaultText : u"";
+  if (!key || CurrentInterfaceLanguage.GetUtf8().empty()) return QString::fromUtf16(fallback);
+  TInterfaceGroupHolder holder;
+  holder.LoadObject(GetLanguageFilePath(), group ? group : "Messages", key);
+  return Utf8StrToUnicode(WideToLfText(holder.GetWideText(2, fallback)));
+}
+
+int ByKey(const char* group, const char* key, const char16_t* defaultText,
+          const char16_t* caption, int flags) {
+  return OnMainThreadOrQueued([group = OptionalCopy(group), key = OptionalCopy(key),
+                               text = CopyOf(defaultText), title = CopyOf(caption), flags] {
+    const QString message = MessageText(group ? group->c_str() : nullptr,
+                                        key ? key->c_str() : nullptr, CharsOf(text));
+    return ShowOnMainThread(message, CharsOf(title), flags);
+  });
+}
+
+int ByKeyFmt(int flags, const char* group, const char* key, const char16_t* defaultText,
+             const char16_t* caption, const char* const* placeholders) {
+  return OnMainThreadOrQueued([group = OptionalCopy(group), key = OptionalCopy(key),
+                               text = CopyOf(defaultText), title = CopyOf(caption), flags,
+                               list = TPlaceholderCopy(placeholders)] {
+    const QString message = MessageText(group ? group->c_str() : nullptr,
+                                        key ? key->c_str() : nullptr, CharsOf(text));
+    const std::string filled = ReplacePlaceholdersV(UStrChars(message), list.List().data());
+    return ShowOnMainThread(Utf8StrToUnicode(filled), CharsOf(title), flags);
+  });
+}
+
+std::string Decimal(int64_t value) {
+  char buffer[24];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, end);
 }
 
 }  // namespace
 
-void SetMessageBoxPresenter(TMessageBoxPresenter presenter) { gPresenter = presenter; }
-TMessageBoxPresenter GetMessageBoxPresenter() { return gPresenter; }
+void SetMessageBoxPresenter(TMessageBoxPresenter presenter) { gPresenter.store(presenter); }
+TMessageBoxPresenter GetMessageBoxPresenter() { return gPresenter.load(); }
 
 int ShowMessageBox(const char16_t* text, const char16_t* caption, int flags) {
-  if (NoMessageBoxes || UnattendedRun || !gPresenter) return 2;
-  QString cap = caption ? FromWide(caption) : MainFormServices()->TitleText();
-  MainFormServices()->EnableCommandQueue(false);
-  ModalBoxMark = 1;
-  struct Release {
-    ~Release() {
-      ModalBoxMark = 0;
-      MainFormServices()->EnableCommandQueue(true);
-    }
-  } release;
-  return gPresenter(FromWide(text), cap, flags);
+  return ShowMessageBoxUStr(text ? QString::fromUtf16(text) : QString(), caption, flags);
 }
 
 int ShowMessageBoxUtf8(const char* text, const char16_t* caption, int flags) {
@@ -54,38 +153,52 @@ int ShowMessageBoxUtf8Str(const std::string& text, const char16_t* caption, int 
 }
 
 int ShowMessageBoxUStr(const QString& text, const char16_t* caption, int flags) {
-  return ShowMessageBox(UStrChars(text), caption, flags);
+  return OnMainThreadOrQueued([text, title = CopyOf(caption), flags] {
+    return ShowOnMainThread(text, CharsOf(title), flags);
+  });
 }
 
-int MessageBoxByKey(const char*, const char16_t* defaultText, const char16_t* caption,
+int MessageBoxByKey(const char* key, const char16_t* defaultText, const char16_t* caption,
                     int flags) {
-  return ShowMessageBox(defaultText ? defaultText : u"", caption, flags);
+  return ByKey(nullptr, key, defaultText, caption, flags);
 }
 
-int MessageBoxByGroupKey(const char*, const char* key, const char16_t* defaultText, int flags,
-                         const char16_t* caption) {
-  return MessageBoxByKey(key, defaultText, caption, flags);
+int MessageBoxByGroupKey(const char* group, const char* key, const char16_t* defaultText,
+                         int flags, const char16_t* caption) {
+  return ByKey(group, key, defaultText, caption, flags);
+}
+
+int MessageBoxByFormKey(const QObject* window, const char* key, const char16_t* defaultText,
+                        int flags, const char16_t* caption) {
+  const std::string group = ClassNameOf(window);
+  return ByKey(group.empty() ? nullptr : group.c_str(), key, defaultText, caption, flags);
 }
 
 int MessageBoxByKeyFmt(int flags, const char* key, const char16_t* defaultText,
                        const char* const* placeholders) {
-  return MessageBoxByKeyFmtCaption(flags, key, defaultText, nullptr, placeholders);
+  return ByKeyFmt(flags, nullptr, key, defaultText, nullptr, placeholders);
 }
 
-int MessageBoxByKeyFmtCaption(int flags, const char*, const char16_t* defaultText,
+int MessageBoxByKeyFmtCaption(int flags, const char* key, const char16_t* defaultText,
                               const char16_t* caption, const char* const* placeholders) {
-  const std::string text = FillPlaceholders(WideToUtf8(defaultText), placeholders);
-  return ShowMessageBoxUtf8Str(text, caption, flags);
+  return ByKeyFmt(flags, nullptr, key, defaultText, caption, placeholders);
 }
 
-int MessageBoxByGroupKeyFmt(int flags, const char*, const char* key, const char16_t* defaultText,
-                            const char16_t* caption, const char* const* placeholders) {
-  return MessageBoxByKeyFmtCaption(flags, key, defaultText, caption, placeholders);
+int MessageBoxByGroupKeyFmt(int flags, const char* group, const char* key,
+                            const char16_t* defaultText, const char16_t* caption,
+                            const char* const* placeholders) {
+  return ByKeyFmt(flags, group, key, defaultText, caption, placeholders);
 }
 
 void OutOfMemoryMsg(bool fatal) {
-  MessageBoxByKey("MemMsg", u"Произошла ошибка при выделении памяти", nullptr, 16);
-  if (fatal) throw std::bad_alloc();
+  try {
+    MessageBoxByKey("MemMsg", u"Произошла ошибка при выделении памяти", nullptr, 16);
+  } catch (...) {
+    // Memory may be short for the box itself; the caller still learns of it.
+  }
+  if (!fatal) return;
+  RequestApplicationTerminate();
+  throw TOutOfMemoryError();
 }
 
 int ClipboardErrorMsg() {
@@ -100,4 +213,109 @@ int FileWriteErrorMsg(const QString& fileName) {
   const std::string name = UStrToUtf8(fileName);
   const char* list[] = {"%s", name.c_str(), nullptr};
   return MessageBoxByKeyFmt(16, "FileWriteErrorMsg", u"Ошибка записи файла:\n%s", list);
+}
+
+void ReportControllerLinkError() {
+  if (LogLevel.load() != 0) {
+    LogIndent.store(0);
+    DebugLogTimed(nullptr, u" - ОШИБКА СВЯЗИ С УПРАВЛЯЮЩИМ ПРИЛОЖЕНИЕМ", true);
+  }
+  if (!UnattendedRun) {
+    MessageBoxByKey("RemoteErrorMsg", u"Ошибка связи с управляющим приложением", nullptr, 16);
+  }
+  RequestApplicationTerminate();
+}
+
+void NameRulesMsg(const std::string& name, int32_t maxLength) {
+  OnMainThreadOrQueued([name, maxLength] {
+    std::string message =
+        "\"%v\" не может использоваться в качестве имени переменной. Допустимые имена "
+        "переменных должны:\n - содержать только латинские буквы, цифры и знак '_',\n%msg - не "
+        "начинаться с цифры.\nВведите другое имя.";
+    std::string lengthLine = " - быть не длиннее %d символов\n";
+    if (!CurrentInterfaceLanguage.GetUtf8().empty()) {
+      TInterfaceGroupHolder holder;
+      holder.LoadGroup(GetLanguageFilePath(), "Messages");
+      if (maxLength != 0) lengthLine = holder.GetText("BadVarNameMsg1", 2, lengthLine.c_str());
+      message = holder.GetText("BadVarNameMsg", 2, message.c_str());
+    }
+    std::string insert;
+    if (maxLength != 0) {
+      insert = ReplacePlaceholdersUtf8(lengthLine.c_str(), "%d", Decimal(maxLength).c_str()) + "\n";
+    }
+    // The rule lines first, so that a name holding "%msg" stays as typed.
+    message = ReplacePlaceholdersUtf8(message.c_str(), "%msg", insert.c_str());
+    message = ReplacePlaceholdersUtf8(message.c_str(), "%v", name.c_str());
+    return ShowOnMainThread(Utf8StrToUnicode(message), nullptr, 48);
+  });
+}
+
+bool LibBlockEditWarning() {
+  return MessageBoxByKey("LibBlockEditWarningOff",
+                         u"Разрешить в дальнейшем для библиотечных блоков изменение важных "
+                         u"параметров, которые могут повлиять на работоспособность блока?",
+                         nullptr, 52) == 6;
+}
+
+int BlockVarNameHelpMsg() {
+  return MessageBoxByKey(
+      "BlockVarNameHelpMsg",
+      u"Имя переменной блока может содержать только латинские буквы, цифры и знак '_', и не "
+      u"должно начинаться с цифры. После имени переменной можно через пробел указать "
+      u"комментарий, который будет отображаться в меню подключения связи. Если заключить "
+      u"комментарий в кавычки, он будет отображаться в меню подключения связи и в схеме рядом с "
+      u"точкой подключения ВМЕСТО имени переменной.",
+      nullptr, 64);
+}
+
+int BusChannelNameHelpMsg() {
+  return MessageBoxByKey(
+      "BusChannelNameHelpMsg",
+      u"Имя канала шины может содержать только латинские буквы, цифры и знак '_', и не должно "
+      u"начинаться с цифры. После имени канала можно через пробел указать комментарий, который "
+      u"будет отображаться в меню подключения связи. Если заключить комментарий в кавычки, он "
+      u"будет отображаться в меню подключения связи к шине и в схеме рядом с точкой подключения "
+      u"ВМЕСТО имени канала.",
+      nullptr, 64);
+}
+
+int PicEditVarNameFieldMsg() {
+  return MessageBoxByKey(
+      "PicEdit_VarNameField",
+      u"В это поле может вводиться имя переменной блока или имя динамической переменной с "
+      u"префиксом \"$DYN\", \"$PARENT\", \"$SEARCH\" или \"$ROOT\" (подробнее - в описании "
+      u"пользователя)",
+      nullptr, 64);
+}
+
+int PicEditConstFieldMsg() {
+  return MessageBoxByKey("PicEdit_ConstField",
+                         u"В это поле может вводиться вещественное или целое значение", nullptr,
+                         64);
+}
+
+int PicEditVarNameOrConstFieldMsg() {
+  return MessageBoxByKey(
+      "PicEdit_VarNameOrConstField",
+      u"В это поле может вводиться имя переменной блока, имя динамической переменной с "
+      u"префиксом \"$DYN\", \"$PARENT\", \"$SEARCH\" или \"$ROOT\" (подробнее - в описании "
+      u"пользователя) или значение константы",
+      nullptr, 64);
+}
+
+void BlockSaveExceptionMsg(std::optional<int32_t> blockId, int32_t code) {
+  const std::string text =
+      blockId ? "Block parameters save exception: " + Decimal(*blockId) + " [" + Decimal(code) + "]"
+              : "General block parameters save exception [" + Decimal(code) + "]";
+  ShowMessageBoxUtf8Str(text, nullptr, 16);
+}
+
+void BlockBodySaveExceptionMsg(int32_t blockId) {
+  ShowMessageBoxUtf8Str("Block save exception: " + Decimal(blockId), nullptr, 16);
+}
+
+void ConnSaveExceptionMsg(int32_t connectionId, int32_t code) {
+  ShowMessageBoxUtf8Str(
+      "Connection save exception: " + Decimal(connectionId) + " [" + Decimal(code) + "]", nullptr,
+      16);
 }

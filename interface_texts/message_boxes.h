@@ -1,29 +1,55 @@
 #pragma once
-// Message boxes: plain ones, and ones whose text is looked up by key in the
-// current interface language with a built-in default. The box itself is shown
-// by the installed presenter (the widget layer installs one; tests install
-// fakes). Results are the classic message-box codes: 1 OK, 2 Cancel, 6 Yes,
-// 7 No.
+// Message boxes. Every box of the program, and every box a model library asks
+// for, ends here: a text looked up by key (group "Messages" unless named) in
+// the current interface language with a built-in Russian default, named
+// placeholders filled by plain replacement, and the box shown on the main
+// thread while the main window's command queue is held.
+//
+// Flags and results are the classic message-box values (platform/
+// message_box_flags.h): 16 error, 32 question, 48 warning, 64 information;
+// 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No; results 1 OK, 2 Cancel,
+// 6 Yes, 7 No. With message boxes switched off (NoMessageBoxes,
+// UnattendedRun) or no presenter installed, no box is shown: the text goes to
+// the debug log after "Сообщение: " and the answer is 2, so a caller that
+// asks a question must take 2 as a refusal.
+//
+// Threads: a box asked for on any other thread is queued to the main thread
+// (shown there later) and the caller gets 2 at once; no widget is ever made
+// or touched outside the main thread.
 
 #include <QString>
 
+#include <cstdint>
+#include <new>
+#include <optional>
 #include <string>
 
-// Shows one box and returns the pressed button.
+class QObject;
+
+// Shows one box on the main thread and returns the pressed button. The
+// widget layer installs one (interface_texts/ui); tests install fakes.
 using TMessageBoxPresenter = int (*)(const QString& text, const QString& caption, int flags);
 void SetMessageBoxPresenter(TMessageBoxPresenter presenter);
 TMessageBoxPresenter GetMessageBoxPresenter();
 
+// Plain boxes, no translation. A null caption means the main window's title.
 int ShowMessageBox(const char16_t* text, const char16_t* caption, int flags);
 int ShowMessageBoxUtf8(const char* text, const char16_t* caption, int flags);
 int ShowMessageBoxUtf8Str(const std::string& text, const char16_t* caption, int flags);
 int ShowMessageBoxUStr(const QString& text, const char16_t* caption, int flags);
 
-// Placeholder lists: pairs of UTF-8 C texts (name, value) ended by a null name.
+// Boxes by key. The text is the kind-2 text of the object `key` in the group
+// ("Messages" for a null group); a translated text (or the default, once a
+// language is chosen) has its CR LF pairs turned into LF. Placeholder lists
+// are pairs of UTF-8 C texts (name, value) ended by a null name, filled in
+// list order (interface_texts/placeholders.h).
 int MessageBoxByKey(const char* key, const char16_t* defaultText, const char16_t* caption,
                     int flags);
 int MessageBoxByGroupKey(const char* group, const char* key, const char16_t* defaultText,
                          int flags, const char16_t* caption);
+// The group is the class name of `window` ("TSetupForm").
+int MessageBoxByFormKey(const QObject* window, const char* key, const char16_t* defaultText,
+                        int flags, const char16_t* caption);
 int MessageBoxByKeyFmt(int flags, const char* key, const char16_t* defaultText,
                        const char* const* placeholders);
 int MessageBoxByKeyFmtCaption(int flags, const char* key, const char16_t* defaultText,
@@ -32,8 +58,35 @@ int MessageBoxByGroupKeyFmt(int flags, const char* group, const char* key,
                             const char16_t* defaultText, const char16_t* caption,
                             const char* const* placeholders);
 
-// Shows "MemMsg"; when fatal, then ends the program by throwing.
+// What a fatal OutOfMemoryMsg throws: a std::bad_alloc whose text is
+// "out of memory".
+class TOutOfMemoryError : public std::bad_alloc {
+ public:
+  const char* what() const noexcept override { return "out of memory"; }
+};
+
+// Ready-made messages.
+// "MemMsg"; when fatal, then asks the application to end and throws
+// TOutOfMemoryError (also on other threads, which only queue the box).
 void OutOfMemoryMsg(bool fatal);
 int ClipboardErrorMsg();
 int IniFileErrorMsg();
 int FileWriteErrorMsg(const QString& fileName);
+// The link to a controlling program broke: logged, shown unless unattended,
+// and the application is asked to end.
+void ReportControllerLinkError();
+// A variable name that the naming rules reject; `maxLength` 0 leaves out the
+// length rule.
+void NameRulesMsg(const std::string& name, int32_t maxLength);
+// True when the user allows editing important parameters of library blocks.
+bool LibBlockEditWarning();
+int BlockVarNameHelpMsg();
+int BusChannelNameHelpMsg();
+int PicEditVarNameFieldMsg();
+int PicEditConstFieldMsg();
+int PicEditVarNameOrConstFieldMsg();
+// Save exceptions: fixed English texts with the identifiers of the block or
+// connection (the scheme layer passes them), flags 16, no caption.
+void BlockSaveExceptionMsg(std::optional<int32_t> blockId, int32_t code);
+void BlockBodySaveExceptionMsg(int32_t blockId);
+void ConnSaveExceptionMsg(int32_t connectionId, int32_t code);

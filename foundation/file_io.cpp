@@ -1,0 +1,351 @@
+#include "foundation/file_io.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/progress_hooks.h"
+#include "foundation/shell_services.h"
+
+namespace {
+
+constexpr int32_t kBufferSize = 256 * 1024;
+constexpr int64_t kMaxStream = std::numeric_limits<int32_t>::max();
+
+// Fields of 4 and 8 bytes are most of what passes: copy them without a call.
+inline void CopySmall(void* dest, const void* src, int32_t count) {
+  if (count == 4)
+    std::memcpy(dest, src, 4);
+  else if (count == 8)
+    std::memcpy(dest, src, 8);
+  else if (count > 0)
+    std::memcpy(dest, src, size_t(count));
+}
+
+int64_t PRead(int fd, char* dest, int64_t count, int64_t offset) {
+  int64_t done = 0;
+  while (done < count) {
+    const ssize_t r = ::pread(fd, dest + done, size_t(count - done), off_t(offset + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    done += r;
+  }
+  return done;
+}
+
+bool PWrite(int fd, const char* src, int64_t count, int64_t offset) {
+  int64_t done = 0;
+  while (done < count) {
+    const ssize_t r = ::pwrite(fd, src + done, size_t(count - done), off_t(offset + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    done += r;
+  }
+  return true;
+}
+
+ssize_t ReadOnce(int fd, void* dest, size_t count) {
+  ssize_t r;
+  do r = ::read(fd, dest, count);
+  while (r < 0 && errno == EINTR);
+  return r;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Creates a new, empty file beside `target` under a name nobody uses;
+// -1 when the folder does not allow it.
+int CreateSibling(const std::string& target, std::string& tempPath) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  const std::string stem = FolderOf(target) + "/." + BaseNameOf(target) + ".zpxnew-";
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    std::string candidate = stem + std::to_string(random() % 1000000000ull);
+    const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      tempPath = std::move(candidate);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TFileIO::TFileIO() = default;
+
+TFileIO::TFileIO(const QString& name, uint32_t mode, bool progress) { Open(name, mode, progress); }
+
+TFileIO::~TFileIO() { TFileIO::Close(); }
+
+bool TFileIO::Open(const QString& name, uint32_t mode, bool progress) {
+  Close();
+  name_ = name;
+  const std::string path = QFile::encodeName(name).toStdString();
+  if (path.empty()) return false;
+
+  int fd = -1;
+  if ((mode & ModeCreate) == ModeCreate) {
+    std::string target = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      // Replace the file the link points to, not the link.
+      if (char* real = ::realpath(path.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+      }
+    }
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return false;
+    if (exists && S_ISREG(st.st_mode) && ::access(target.c_str(), W_OK) != 0) return false;
+    if (!exists || S_ISREG(st.st_mode)) {
+      fd = CreateSibling(target, tempPath_);
+      if (fd >= 0) {
+        if (exists) (void)::fchmod(fd, st.st_mode & 07777);
+        finalPath_ = target;
+      }
+    }
+    // Devices, pipes and folders that refuse new names: write in place.
+    if (fd < 0) fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  } else {
+    int flags = O_RDONLY;
+    if ((mode & 3) == ModeWrite) flags = O_WRONLY;
+    if ((mode & 3) == ModeReadWrite) flags = O_RDWR;
+    fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  if (fd < 0) return false;
+
+  fd_ = fd;
+  struct stat st {};
+  size_ = ::fstat(fd, &st) == 0 ? int64_t(st.st_size) : 0;
+  buffer_.reset(new char[kBufferSize]);
+  if (progress) {
+    progress_ = 1;
+    fileSize_ = GetSize();
+    lastStep_ = 0;
+    if (RemoteProgressActive() && fileSize_ > 0)
+      MainFormServices()->RemoteNotifyProgress(0, fileSize_);
+  }
+  return true;
+}
+
+void TFileIO::DropBuffer() {
+  bufferStart_ = position_;
+  bufferLength_ = 0;
+}
+
+bool TFileIO::Flush() {
+  if (fd_ < 0) return false;
+  if (use_ == BufferUse::Writing && bufferLength_ > 0) {
+    if (!PWrite(fd_, buffer_.get(), bufferLength_, bufferStart_)) writeFailed_ = true;
+    bufferStart_ += bufferLength_;
+    bufferLength_ = 0;
+  }
+  return !writeFailed_;
+}
+
+bool TFileIO::Write(const void* buffer, int32_t count) {
+  // Writers call this for every small field: the common case first.
+  if (use_ == BufferUse::Writing && count >= 0 && count <= kBufferSize - bufferLength_ &&
+      position_ + count <= kMaxStream && !writeFailed_) {
+    CopySmall(buffer_.get() + bufferLength_, buffer, count);
+    bufferLength_ += count;
+    position_ += count;
+    if (position_ > size_) size_ = position_;
+    return true;
+  }
+  if (fd_ < 0 || count < 0 || writeFailed_) return false;
+  if (position_ + count > kMaxStream) return false;
+  if (use_ != BufferUse::Writing) {
+    use_ = BufferUse::Writing;
+    DropBuffer();
+  }
+  if (bufferLength_ + count > kBufferSize) {
+    if (!Flush()) return false;
+    if (count >= kBufferSize) {
+      if (!PWrite(fd_, static_cast<const char*>(buffer), count, position_)) {
+        writeFailed_ = true;
+        return false;
+      }
+      position_ += count;
+      size_ = std::max(size_, position_);
+      DropBuffer();
+      return true;
+    }
+  }
+  std::memcpy(buffer_.get() + bufferLength_, buffer, size_t(count));
+  bufferLength_ += count;
+  position_ += count;
+  if (position_ > size_) size_ = position_;
+  return true;
+}
+
+int32_t TFileIO::ReadBytes(void* buffer, int32_t count) {
+  if (fd_ < 0 || count <= 0) return 0;
+  if (use_ != BufferUse::Reading) {
+    Flush();
+    use_ = BufferUse::Reading;
+    DropBuffer();
+  }
+  char* dest = static_cast<char*>(buffer);
+  int64_t done = 0;
+  const int64_t buffered = bufferStart_ + bufferLength_ - position_;
+  if (buffered > 0) {
+    const int64_t n = std::min<int64_t>(buffered, count);
+    std::memcpy(dest, buffer_.get() + (position_ - bufferStart_), size_t(n));
+    done = n;
+    position_ += n;
+  }
+  const int64_t rest = count - done;
+  if (rest >= kBufferSize) {
+    const int64_t got = PRead(fd_, dest + done, rest, position_);
+    done += got;
+    position_ += got;
+    DropBuffer();
+  } else if (rest > 0) {
+    DropBuffer();
+    bufferLength_ = int32_t(PRead(fd_, buffer_.get(), kBufferSize, position_));
+    const int64_t n = std::min<int64_t>(bufferLength_, rest);
+    std::memcpy(dest + done, buffer_.get(), size_t(n));
+    done += n;
+    position_ += n;
+  }
+  if (position_ > size_) size_ = position_;  // the file grew meanwhile
+  return int32_t(done);
+}
+
+bool TFileIO::Read(void* buffer, int32_t count) {
+  if (use_ == BufferUse::Reading && count >= 0 &&
+      count <= bufferStart_ + bufferLength_ - position_) {
+    CopySmall(buffer, buffer_.get() + (position_ - bufferStart_), count);
+    position_ += count;
+    if (progress_) ShowProgress();
+    return true;
+  }
+  if (fd_ < 0 || count < 0) return false;
+  const int32_t got = ReadBytes(buffer, count);
+  ShowProgress();
+  return got == count;
+}
+
+int32_t TFileIO::ReadPartial(void* buffer, int32_t count) {
+  if (fd_ < 0) return 0;
+  const int32_t got = ReadBytes(buffer, count);
+  ShowProgress();
+  return got;
+}
+
+void TFileIO::ShowProgress() {
+  // An empty file has nothing to show (and must not divide by its size).
+  if (!progress_ || fileSize_ <= 0) return;
+  const int32_t position = GetPosition();
+  const int32_t step = int32_t(int64_t(position) * 20 / fileSize_);
+  if (step != lastStep_) {
+    QString text = LoadingProgressText();
+    text.replace(QStringLiteral("%d"), QString::number(step * 5));
+    MainFormServices()->UpdateCaption(text.toUtf8().constData(), nullptr);
+    lastStep_ = step;
+  }
+  if (RemoteProgressActive()) MainFormServices()->RemoteNotifyProgress(position, fileSize_);
+}
+
+int32_t TFileIO::GetPosition() {
+  if (fd_ < 0) return 0;
+  return int32_t(std::min(position_, kMaxStream));
+}
+
+int32_t TFileIO::GetSize() {
+  if (fd_ < 0) return 0;
+  return int32_t(std::min(size_, kMaxStream));
+}
+
+void TFileIO::Seek(int32_t position) {
+  if (fd_ < 0 || position < 0) return;
+  if (use_ == BufferUse::Writing) {
+    Flush();
+    position_ = position;
+    DropBuffer();
+    return;
+  }
+  position_ = position;
+  if (position_ < bufferStart_ || position_ > bufferStart_ + bufferLength_) DropBuffer();
+}
+
+void TFileIO::Close() {
+  if (fd_ >= 0) {
+    Flush();
+    if (::close(fd_) != 0 && !tempPath_.empty()) writeFailed_ = true;
+    fd_ = -1;
+    if (!tempPath_.empty()) {
+      if (writeFailed_ || ::rename(tempPath_.c_str(), finalPath_.c_str()) != 0)
+        ::unlink(tempPath_.c_str());
+    }
+  }
+  tempPath_.clear();
+  finalPath_.clear();
+  buffer_.reset();
+  use_ = BufferUse::None;
+  bufferStart_ = 0;
+  bufferLength_ = 0;
+  position_ = 0;
+  size_ = 0;
+  writeFailed_ = false;
+  progress_ = 0;
+  lastStep_ = 0;
+  fileSize_ = 0;
+}
+
+bool THandleInput::Read(void* buffer, int32_t count) {
+  if (count < 0) return false;
+  char* dest = static_cast<char*>(buffer);
+  int32_t done = 0;
+  while (done < count) {
+    const ssize_t r = ReadOnce(handle_, dest + done, size_t(count - done));
+    if (r <= 0) break;
+    done += int32_t(r);
+  }
+  total_ += done;
+  return done == count;
+}
+
+int32_t THandleInput::ReadPartial(void* buffer, int32_t count) {
+  if (count <= 0) return 0;
+  const ssize_t r = ReadOnce(handle_, buffer, size_t(count));
+  if (r <= 0) return 0;
+  total_ += int32_t(r);
+  return int32_t(r);
+}
+
+bool SkipHandleInput(THandleInput* input, int32_t count) {
+  if (input == nullptr) return false;
+  char scratch[1024];
+  while (count > 0) {
+    const ssize_t r = ReadOnce(input->Handle(), scratch, size_t(std::min(count, int32_t(1024))));
+    if (r <= 0) return false;
+    count -= int32_t(r);
+  }
+  return true;
+}

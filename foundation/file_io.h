@@ -1,0 +1,97 @@
+#pragma once
+// File streams. TFileIO buffers its reads and writes itself, so that writers
+// may call Write for every small field. A file opened to be created is written
+// beside its final name and put in place when the stream closes, so a failed
+// save never leaves a truncated file; if any write failed, the old file stays.
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/base_io.h"
+
+class TFileIO : public TBaseIO {
+ public:
+  // Open modes (the system uses these three).
+  static constexpr uint32_t ModeCreate = 0xFF00;  // create or overwrite
+  static constexpr uint32_t ModeRead = 0;         // an existing file, reading
+  static constexpr uint32_t ModeWrite = 1;        // an existing file, writing in place
+  static constexpr uint32_t ModeReadWrite = 2;
+
+  TFileIO();
+  TFileIO(const QString& name, uint32_t mode, bool progress = false);
+  ~TFileIO() override;
+
+  bool Write(const void* buffer, int32_t count) override;
+  // With progress on, every read updates the caption ("Загрузка: N%" in steps
+  // of 5 %) and, when active, the controlling program's progress.
+  bool Read(void* buffer, int32_t count) override;
+  int32_t GetPosition() override;
+  int32_t GetSize() override;
+  void Seek(int32_t position) override;
+  // Writes what is buffered and closes; a created file takes its final name
+  // here unless a write failed.
+  void Close() override;
+  int32_t ReadPartial(void* buffer, int32_t count) override;
+  QString GetFileName() override { return name_; }
+
+  // Closes any open file, then opens `name`. A failure leaves the stream
+  // closed (GetSize 0, Read and Write false) and raises nothing.
+  bool Open(const QString& name, uint32_t mode, bool progress = false);
+  bool IsOpen() const { return fd_ >= 0; }
+  // Writes the buffered bytes; false when a write failed (now or before).
+  bool Flush();
+
+ private:
+  enum class BufferUse : uint8_t { None, Reading, Writing };
+
+  int64_t ReadAt(char* dest, int64_t count);
+  int32_t ReadBytes(void* buffer, int32_t count);
+  void DropBuffer();
+  void ShowProgress();
+
+  int fd_ = -1;
+  QString name_;
+  uint8_t progress_ = 0;
+  int32_t lastStep_ = 0;
+  int32_t fileSize_ = 0;  // taken at open, for progress
+
+  std::unique_ptr<char[]> buffer_;
+  BufferUse use_ = BufferUse::None;
+  int64_t bufferStart_ = 0;  // file offset of buffer_[0]
+  int32_t bufferLength_ = 0;  // bytes read into or waiting in the buffer
+  int64_t position_ = 0;
+  int64_t size_ = 0;  // taken at open, then grown by writes and reads
+  bool writeFailed_ = false;
+  std::string finalPath_;  // for a created file: the name it takes on Close
+  std::string tempPath_;
+};
+
+// Read-only input from a file descriptor or pipe (not owned). GetPosition is
+// the total of bytes read; GetSize is -1 (unknown).
+class THandleInput : public TBaseIO {
+ public:
+  explicit THandleInput(int handle) : handle_(handle) {}
+
+  bool Write(const void* buffer, int32_t count) override { return false; }
+  // Reads until `count` bytes came, the input ended or failed.
+  bool Read(void* buffer, int32_t count) override;
+  int32_t GetPosition() override { return total_; }
+  int32_t GetSize() override { return -1; }
+  void Seek(int32_t position) override {}
+  void Close() override {}
+  // One system read: the bytes it gave.
+  int32_t ReadPartial(void* buffer, int32_t count) override;
+
+  int Handle() const { return handle_; }
+
+ private:
+  int handle_;
+  int32_t total_ = 0;
+};
+
+// Reads and discards `count` bytes in reads of at most 1024 bytes; false as
+// soon as a read gives nothing. Skipped bytes are not added to the total.
+bool SkipHandleInput(THandleInput* input, int32_t count);

@@ -1,0 +1,34 @@
+#include "foundation/file_name_case.h"
+
+#include <QDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool EntryExists(const QString& path) {
+  struct stat st;
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+}  // namespace
+
+QString MatchFileNameCase(const QString& path) {
+  if (path.isEmpty() || !path.startsWith(u'/') || EntryExists(path)) return path;
+  QString name = path;
+  const bool trailing = name.size() > 1 && name.endsWith(u'/');
+  if (trailing) name.chop(1);
+  const qsizetype slash = name.lastIndexOf(u'/');
+  const QString folder = name.left(slash + 1);
+  const QString last = name.mid(slash + 1);
+  if (last.isEmpty() || last == QStringLiteral(".") || last == QStringLiteral("..")) return path;
+  const QStringList entries =
+      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDir::Name);
+  for (const QString& entry : entries) {
+    if (entry.compare(last, Qt::CaseInsensitive) == 0) {
+      return folder + entry + (trailing ? QStringLiteral("/") : QString());
+    }
+  }
+  return path;
+}

@@ -1,0 +1,172 @@
+#include "foundation/local_mem_io.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "foundation/progress_hooks.h"
+#include "foundation/shell_services.h"
+
+namespace {
+
+constexpr int64_t kMaxStream = std::numeric_limits<int32_t>::max();
+// Counts above this are loaded in pieces when the source cannot tell how much
+// it holds, so a forged count never reserves more than the data that came.
+constexpr int32_t kBlindChunk = 1 << 20;
+
+// Fields of 4 and 8 bytes are most of what passes: copy them without a call.
+inline void CopySmall(void* dest, const void* src, int32_t count) {
+  if (count == 4)
+    std::memcpy(dest, src, 4);
+  else if (count == 8)
+    std::memcpy(dest, src, 8);
+  else if (count > 0)
+    std::memcpy(dest, src, size_t(count));
+}
+
+char* AllocateOrThrow(int32_t size) {
+  // Never a null buffer, even for size 0: "no buffer" means closed.
+  void* p = std::malloc(size_t(std::max(size, int32_t(1))));
+  if (p == nullptr) throw std::bad_alloc();
+  return static_cast<char*>(p);
+}
+
+}  // namespace
+
+TLocalMemIO::~TLocalMemIO() { TLocalMemIO::Close(); }
+
+bool TLocalMemIO::Write(const void* buffer, int32_t count) {
+  if (buffer_ == nullptr || count < 0) return false;
+  const int64_t end = int64_t(position_) + count;
+  if (end > size_) {
+    if (!owned_) return false;
+    Grow(end);
+    if (end > size_) return false;
+  }
+  CopySmall(buffer_ + position_, buffer, count);
+  position_ = int32_t(end);
+  return true;
+}
+
+bool TLocalMemIO::Read(void* buffer, int32_t count) {
+  if (count >= 0 && count <= size_ - position_) {
+    CopySmall(buffer, buffer_ + position_, count);
+    position_ += count;
+    return true;
+  }
+  if (count < 0) return false;
+  const int32_t left = std::max(size_ - position_, int32_t(0));
+  const int32_t n = std::min(count, left);
+  if (n > 0) {
+    std::memcpy(buffer, buffer_ + position_, size_t(n));
+    position_ += n;
+  }
+  return n == count;
+}
+
+void TLocalMemIO::Seek(int32_t position) {
+  if (size_ <= 0 || position < 0)
+    position_ = 0;
+  else if (position >= size_)
+    position_ = size_ - 1;
+  else
+    position_ = position;
+}
+
+void TLocalMemIO::Close() {
+  if (owned_) std::free(buffer_);
+  buffer_ = nullptr;
+  size_ = 0;
+  position_ = 0;
+  owned_ = 0;
+}
+
+void TLocalMemIO::Grow(int64_t required) {
+  if (!owned_ || required > kMaxStream) return;
+  int64_t newSize;
+  if (step_ == AdaptiveStep)
+    newSize = int64_t(size_) + std::min<int64_t>(maxStep_, std::max<int64_t>(size_, minStep_));
+  else
+    newSize = int64_t(size_) + step_;
+  if (newSize < required) newSize = required;
+  if (newSize > kMaxStream) newSize = kMaxStream;
+  void* p = std::realloc(buffer_, size_t(newSize));
+  if (p == nullptr) return;  // the write fails; the old buffer stays
+  buffer_ = static_cast<char*>(p);
+  size_ = int32_t(newSize);
+}
+
+void TLocalMemIO::Attach(void* buffer, int32_t size) {
+  Close();
+  buffer_ = static_cast<char*>(buffer);
+  size_ = buffer == nullptr ? 0 : std::max(size, int32_t(0));
+  step_ = 0;
+  minStep_ = DefaultMinStep;
+  maxStep_ = DefaultMaxStep;
+}
+
+void TLocalMemIO::Create(int32_t size, int32_t step) {
+  Close();
+  size = std::max(size, int32_t(0));
+  buffer_ = AllocateOrThrow(size);
+  size_ = size;
+  owned_ = 1;
+  step_ = step;
+}
+
+void TLocalMemIO::CreateAdaptive(int32_t size, int32_t minimum, int32_t maximum) {
+  Close();
+  size = std::max(size, int32_t(0));
+  buffer_ = AllocateOrThrow(size);
+  size_ = size;
+  owned_ = 1;
+  step_ = AdaptiveStep;
+  if (minimum > 0) minStep_ = minimum;
+  if (maximum > 0) maxStep_ = maximum;
+}
+
+void TLocalMemIO::SetGrowthLimits(int32_t minimum, int32_t maximum) {
+  minStep_ = minimum;
+  maxStep_ = maximum;
+}
+
+bool TLocalMemIO::LoadFrom(int32_t count, TBaseIO* source) {
+  Close();
+  if (count == 0) return true;
+  if (count < 0 || source == nullptr) return false;
+  const int64_t left = IOBytesLeft(source);
+  if (left >= 0 && count > left) return false;
+  step_ = 0;
+  if (left >= 0 || count <= kBlindChunk) {
+    void* p = std::malloc(size_t(count));
+    if (p == nullptr) return false;
+    buffer_ = static_cast<char*>(p);
+    size_ = count;
+    owned_ = 1;
+    return source->Read(buffer_, count);
+  }
+  // The source cannot tell its length: grow with the data that really comes.
+  int32_t done = 0;
+  while (done < count) {
+    const int32_t piece = std::min(count - done, std::max(kBlindChunk, done));
+    void* p = std::realloc(buffer_, size_t(done) + size_t(piece));
+    if (p == nullptr) {
+      Close();
+      return false;
+    }
+    buffer_ = static_cast<char*>(p);
+    size_ = done + piece;
+    owned_ = 1;
+    if (!source->Read(buffer_ + done, piece)) return false;
+    done += piece;
+  }
+  return true;
+}
+
+bool TLocalMemIOProgress::Read(void* buffer, int32_t count) {
+  const bool ok = TLocalMemIO::Read(buffer, count);
+  if (RemoteProgressActive()) MainFormServices()->RemoteNotifyProgress(GetPosition(), GetSize());
+  return ok;
+}

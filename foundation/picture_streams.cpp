@@ -1,0 +1,113 @@
+#include "foundation/picture_streams.h"
+
+#include <QByteArray>
+
+#include <cstring>
+#include <limits>
+
+#include "foundation/base_io.h"
+#include "foundation/binary_values.h"
+#include "foundation/io_stream.h"
+
+namespace {
+
+constexpr int32_t kBmpFileHeader = 14;
+constexpr int32_t kSmallestBmp = kBmpFileHeader + 12;  // file header and core header
+constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+
+// Appends `count` bytes from the stream, checked first against what the
+// stream still holds.
+bool ReadMore(TBaseIO* io, QByteArray& bytes, int64_t count) {
+  if (count < 0) return false;
+  const int64_t left = IOBytesLeft(io);
+  if (left >= 0 && count > left) return false;
+  if (int64_t(bytes.size()) + count > std::numeric_limits<int32_t>::max()) return false;
+  // Without a known length, grow with the data that really comes.
+  while (count > 0) {
+    const int32_t piece = int32_t(left >= 0 ? count : std::min<int64_t>(count, 1 << 20));
+    const qsizetype at = bytes.size();
+    bytes.resize(at + piece);
+    if (!io->Read(bytes.data() + at, piece)) return false;
+    count -= piece;
+  }
+  return true;
+}
+
+uint32_t LittleEndian32(const char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+uint32_t BigEndian32(const char* p) {
+  const auto* b = reinterpret_cast<const unsigned char*>(p);
+  return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
+}
+
+bool ReadBmpFile(TBaseIO* io, QByteArray& bytes) {
+  if (!ReadMore(io, bytes, kBmpFileHeader)) return false;
+  if (bytes[0] != 'B' || bytes[1] != 'M') return false;
+  const uint32_t size = LittleEndian32(bytes.constData() + 2);
+  if (size < uint32_t(kSmallestBmp) || size > uint32_t(std::numeric_limits<int32_t>::max()))
+    return false;
+  return ReadMore(io, bytes, int64_t(size) - kBmpFileHeader);
+}
+
+bool ReadPngFile(TBaseIO* io, QByteArray& bytes) {
+  if (!ReadMore(io, bytes, 8) || std::memcmp(bytes.constData(), kPngSignature, 8) != 0)
+    return false;
+  for (;;) {
+    const qsizetype at = bytes.size();
+    if (!ReadMore(io, bytes, 8)) return false;
+    const uint32_t length = BigEndian32(bytes.constData() + at);
+    if (length > 0x7FFFFFFFu) return false;
+    const bool last = std::memcmp(bytes.constData() + at + 4, "IEND", 4) == 0;
+    if (!ReadMore(io, bytes, int64_t(length) + 4)) return false;  // data and CRC
+    if (last) return true;
+  }
+}
+
+bool SaveImage(TBaseIO* io, const QImage& image, const char* format) {
+  if (io == nullptr || image.isNull()) return false;
+  const int32_t before = io->GetPosition();
+  TIOStream device(io);
+  if (!image.save(&device, format)) return false;
+  return io->GetPosition() != before;
+}
+
+}  // namespace
+
+bool WriteBitmapToStream(TBaseIO* io, const TBitmapPicture& bitmap) {
+  return SaveImage(io, bitmap.Image, "BMP") && IOWriteBool(io, bitmap.Transparent) &&
+         IOWriteBool(io, bitmap.FixedTransparentColor) &&
+         IOWriteDWord(io, bitmap.TransparentColor);
+}
+
+bool ReadBitmapFromStream(TBaseIO* io, TBitmapPicture& bitmap) {
+  if (io == nullptr) return false;
+  QByteArray bytes;
+  if (!ReadBmpFile(io, bytes)) return false;
+  QImage image;
+  if (!image.loadFromData(bytes, "BMP")) return false;
+  bool transparent, fixed;
+  uint32_t color;
+  if (!IOReadBool(io, transparent) || !IOReadBool(io, fixed) || !IOReadDWord(io, color))
+    return false;
+  bitmap.Image = std::move(image);
+  bitmap.FixedTransparentColor = fixed;
+  bitmap.TransparentColor = color;
+  bitmap.Transparent = transparent;
+  return true;
+}
+
+bool WritePngToStream(TBaseIO* io, const QImage& png) { return SaveImage(io, png, "PNG"); }
+
+bool ReadPngFromStream(TBaseIO* io, QImage& png) {
+  if (io == nullptr) return false;
+  QByteArray bytes;
+  if (!ReadPngFile(io, bytes)) return false;
+  QImage image;
+  if (!image.loadFromData(bytes, "PNG")) return false;
+  png = std::move(image);
+  return true;
+}

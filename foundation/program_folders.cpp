@@ -1,0 +1,206 @@
+#include "foundation/program_folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "foundation/folder_copy.h"
+#include "foundation/path_macros.h"
+#include "foundation/shell_services.h"
+#include "foundation/utf_codec.h"
+#include "interface_texts/message_boxes.h"
+
+TProgramFolders ProgramFolders;
+
+namespace {
+
+QString FolderText(TDualString& folder) {
+  return IncludeTrailingDelimiter(ToNativeSeparators(folder.GetUnicode()));
+}
+
+bool CanWriteFolder(const QString& folder) {
+  return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}
+
+QString ConfigHome() {
+  const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg;
+  return QDir::homePath() + QStringLiteral("/.config");
+}
+
+QString UserName() {
+  const uid_t uid = ::getuid();
+  if (const passwd* pw = ::getpwuid(uid); pw && pw->pw_name && *pw->pw_name) {
+    return QFile::decodeName(pw->pw_name);
+  }
+  const QString env = qEnvironmentVariable("USER");
+  if (!env.isEmpty() && !env.contains(u'/')) return env;
+  return QString::number(uid);
+}
+
+QString LanguageCandidate(const QString& settings, const std::string& language,
+                          const QString& name) {
+  return settings + QStringLiteral("Interface/Language/") + Utf8ToUStr(language) + u'/' + name;
+}
+
+QString FindInProgramFolder(const char* first, const char* second) {
+  const QString program = FolderText(ProgramFolderPath);
+  if (program.isEmpty()) return {};
+  for (const char* name : {first, second}) {
+    const QString path = program + QString::fromLatin1(name);
+    if (QFileInfo(path).isFile()) return path;
+  }
+  return {};
+}
+
+}  // namespace
+
+QString ProgramFolderFromExecutable() {
+  QString folder;
+  if (QCoreApplication::instance()) {
+    folder = QCoreApplication::applicationDirPath();
+  } else {
+    folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path();
+  }
+  return IncludeTrailingDelimiter(NormalizePath(folder));
+}
+
+QString ChooseSettingsFolder(const QString& programFolder, const QString& iniFolder) {
+  if (!iniFolder.isEmpty()) {
+    return IncludeTrailingDelimiter(
+        NormalizePath(QFileInfo(ToNativeSeparators(iniFolder)).absoluteFilePath()));
+  }
+  const QString program = IncludeTrailingDelimiter(ToNativeSeparators(programFolder));
+  if (!program.isEmpty()) {
+    const QString ini = program + QStringLiteral("Ini/");
+    const QFileInfo info(program + QStringLiteral("Ini"));
+    const bool writable = info.exists() || info.isSymLink()
+                              ? info.isDir() && CanWriteFolder(ini)
+                              : CanWriteFolder(program);
+    if (writable) return ini;
+  }
+  return IncludeTrailingDelimiter(ConfigHome()) + QStringLiteral("ZPX/");
+}
+
+void SetBaseFolders(const QString& programFolder, const QString& settingsFolder) {
+  ProgramFolderPath.SetUnicode(IncludeTrailingDelimiter(ToNativeSeparators(programFolder)));
+  SettingsFolderPath.SetUnicode(IncludeTrailingDelimiter(ToNativeSeparators(settingsFolder)));
+}
+
+void UpdateProgramFolders() {
+  const QString program = FolderText(ProgramFolderPath);
+  const QString settings = FolderText(SettingsFolderPath);
+  const std::string language = CurrentInterfaceLanguage.GetUtf8();
+  const QString lang = Utf8ToUStr(language);
+
+  ProgramFolders.ModelLibraries.SetUnicode(program + QStringLiteral("Dll/"));
+  ProgramFolders.Include.SetUnicode(program + QStringLiteral("Include/"));
+  const QString doc = program + QStringLiteral("Doc/");
+  ProgramFolders.Doc.SetUnicode(doc);
+  ProgramFolders.Models.SetUnicode(settings + QStringLiteral("Models/"));
+
+  const QString systemTemp = UseSystemTempFolder ? UserTempFolder() : QString();
+  ProgramFolders.Temp.SetUnicode(systemTemp.isEmpty() ? settings + QStringLiteral("Temp/")
+                                                      : systemTemp);
+
+  // Library, panel and templates must exist in the language's folder to be
+  // taken from there; the examples folder is the language's in any case.
+  ProgramFolders.BlockLibrary.SetUnicode(
+      CurrentLanguageFolderPath(QStringLiteral("Library"), true, true));
+  ProgramFolders.BlockPanel.SetUnicode(
+      CurrentLanguageFolderPath(QStringLiteral("Panel"), true, true));
+  ProgramFolders.Templates.SetUnicode(
+      CurrentLanguageFolderPath(QStringLiteral("Template"), true, true));
+  const QString samples = CurrentLanguageFolderPath(QStringLiteral("Samples"), true, false);
+  ProgramFolders.Samples.SetUnicode(samples);
+
+  const QString perLanguage = lang.isEmpty() ? QStringLiteral("Default/") : lang + u'/';
+  ProgramFolders.DocLanguage.SetUnicode(doc + perLanguage);
+  ProgramFolders.SamplesLanguage.SetUnicode(samples + perLanguage);
+  ProgramFolders.InterfaceLanguage.SetUnicode(
+      lang.isEmpty() ? program : program + QStringLiteral("Interface/Language/") + lang + u'/');
+}
+
+QString LanguageFilePath(const char16_t* name, const std::string& language, bool fallBack) {
+  const QString settings = FolderText(SettingsFolderPath);
+  const QString file = name ? QString::fromUtf16(name) : QString();
+  if (language.empty()) return settings + file;
+  const QString candidate = LanguageCandidate(settings, language, file);
+  if (fallBack && !QFileInfo(candidate).isFile()) return settings + file;
+  return candidate;
+}
+
+QString CurrentLanguageFilePath(const QString& name) {
+  return NormalizePath(LanguageFilePath(UStrChars(name), CurrentInterfaceLanguage.GetUtf8(), true));
+}
+
+QString LanguageFolderPath(const QString& folder, const std::string& language, bool fallBack) {
+  const QString settings = FolderText(SettingsFolderPath);
+  if (language.empty()) return settings + folder;
+  const QString candidate = LanguageCandidate(settings, language, folder);
+  if (fallBack && !QFileInfo(candidate).isDir()) return settings + folder;
+  return candidate;
+}
+
+QString CurrentLanguageFolderPath(const QString& folder, bool trailingDelimiter, bool fallBack) {
+  const QString path =
+      NormalizePath(LanguageFolderPath(folder, CurrentInterfaceLanguage.GetUtf8(), fallBack));
+  return trailingDelimiter ? IncludeTrailingDelimiter(path) : path;
+}
+
+QString UserTempFolder() {
+  const QString system = QDir::tempPath();
+  if (system.isEmpty()) return {};
+  return IncludeTrailingDelimiter(system) + QStringLiteral("ZPX-") + UserName() + u'/';
+}
+
+bool EnsurePrivateFolder(const QString& folder) {
+  if (folder.isEmpty()) return false;
+  QString path = ToNativeSeparators(folder);
+  while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st;
+  if (::lstat(name.constData(), &st) != 0) {
+    if (errno != ENOENT) return false;
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) return false;
+    if (::lstat(name.constData(), &st) != 0) return false;
+  }
+  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+void FillSettingsFromDefaults(bool ask, bool force) {
+  const QString program = FolderText(ProgramFolderPath);
+  const QString settings = FolderText(SettingsFolderPath);
+  if (program.isEmpty() || settings.isEmpty()) return;
+  const QString defaults = program + QStringLiteral("DefSettings");
+  if (!QFileInfo(defaults).isDir()) return;
+  if (!force && QFileInfo::exists(settings + QStringLiteral("Zpx.ini"))) return;
+
+  if (ask) {
+    const std::string folder = UStrToUtf8(settings);
+    const char* list[] = {"%s", folder.c_str(), nullptr};
+    const int answer = MessageBoxByKeyFmt(
+        52, "FillNewIniDir",
+        u"Папка настроек ZPX \"%s\" пуста. Заполнить ее настройками по умолчанию "
+        u"(стандартными блоками для панели блоков и т.п.)?",
+        list);
+    if (answer != 6) return;
+  }
+  if (!CopyFolderIfNewer(defaults, settings, true)) {
+    const std::string from = UStrToUtf8(defaults);
+    const std::string to = UStrToUtf8(settings);
+    const char* list[] = {"%OLD", from.c_str(), "%NAME", to.c_str(), nullptr};
+    MessageBoxByKeyFmt(16, "DirCopyError", u"Ошибка копирования папки:\n%OLD в\n%NAME", list);
+  }
+}
+
+QString FindUpdaterProgram() { return FindInProgramFolder("zpxget", "zpxget64"); }
+
+QString FindUninstallerProgram() { return FindInProgramFolder("zpxremove", "zpxremove64"); }

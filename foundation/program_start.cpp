@@ -1,0 +1,93 @@
+#include "foundation/program_start.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/message_boxes.h"
+#include "interface_texts/modal_windows.h"
+#include "platform/file_system.h"
+
+namespace {
+
+TFolderDialogPresenter gFolderDialog = nullptr;
+TBringToFrontHandler gBringToFront = nullptr;
+
+// The program's temporary folder without its trailing delimiter; created
+// when missing. Empty (the current folder) when it is not set or cannot be
+// made.
+QString WorkingFolder() {
+  QString folder = ProgramFolders.Temp.GetUnicode();
+  while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
+  if (folder.isEmpty() || !MakeFolderPath(folder)) return {};
+  return folder;
+}
+
+void DefaultBringToFront() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  QWindow* front = QGuiApplication::modalWindow();
+  for (QWindow* w : QGuiApplication::topLevelWindows()) {
+    if (w->transientParent()) continue;
+    if (w->windowStates() & Qt::WindowMinimized) w->showNormal();
+    if (!w->isVisible()) continue;
+    if (!front) front = w;
+  }
+  if (QWindow* focus = QGuiApplication::focusWindow(); focus && !QGuiApplication::modalWindow())
+    front = focus;
+  if (!front) return;
+  front->raise();
+  front->requestActivate();
+}
+
+}  // namespace
+
+QString StartProgramCommandLine(const QString& program, const QString& parameters) {
+  if (program.isEmpty()) return parameters + u' ';
+  QString line = u'"' + program + QStringLiteral("\" ");
+  if (!parameters.isEmpty()) line += parameters + u' ';
+  return line;
+}
+
+TProcessHandle* StartProgram(const QString& program, const QString& parameters, bool showErrors,
+                             const char16_t* /*consoleTitle*/, int32_t /*showCommand*/) {
+  if (UnattendedRun) showErrors = false;
+  const QStringList arguments = SplitWindowsCommandLine(StartProgramCommandLine(program, parameters));
+  int error = 0;
+  TProcessHandle* process = SpawnProcess(arguments, WorkingFolder(), &error);
+  if (!process && showErrors) ShowMessageBoxUStr(SystemErrorText(error), nullptr, 16);
+  return process;
+}
+
+bool StartProgramAndWait(const QString& program, const QString& parameters,
+                         uint32_t milliseconds, const char16_t* consoleTitle, int32_t showCommand,
+                         bool showErrors) {
+  TProcessHandle* process = StartProgram(program, parameters, showErrors, consoleTitle, showCommand);
+  if (!process) return false;
+  const bool stillRunning = WaitForProcess(process, milliseconds) == TProcessWait::TimedOut;
+  CloseProcessHandle(process);
+  return stillRunning;
+}
+
+void SetFolderDialogPresenter(TFolderDialogPresenter presenter) { gFolderDialog = presenter; }
+
+bool BrowseForFolder(const QString& caption, QString& folder) {
+  if (!gFolderDialog) return false;
+  bool chosen = false;
+  TModalBracket bracket;  // command queue held, modal-window count raised
+  ModalBoxMark = 1;
+  try {
+    chosen = gFolderDialog(caption, folder);
+  } catch (...) {
+    chosen = false;  // the dialog never lets an error out
+  }
+  ModalBoxMark = 0;
+  return chosen;
+}
+
+void SetBringToFrontHandler(TBringToFrontHandler handler) { gBringToFront = handler; }
+
+void BringApplicationToFront() {
+  if (gBringToFront) gBringToFront();
+  else DefaultBringToFront();
+}

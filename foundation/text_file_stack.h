@@ -1,0 +1,156 @@
+#pragma once
+// The one line-and-word reader of every keyword text format. It turns a
+// stream or a memory buffer into a sequence of trimmed UTF-8 lines (CR LF, LF
+// or CR line ends; a UTF-8 byte-order mark, or else legacy 8-bit text in the
+// code page LegacySchemesCodePage), skips comment lines, and reads words,
+// values, integers, reals and colours at a cursor inside the current line.
+// It also collects the problems found while loading into a load-error list
+// that the caller shows once after the load.
+//
+// A cursor is a pointer into the current line that the caller keeps between
+// calls; a null cursor stands for the start of the current line. Reading a
+// new line (also inside ReadValue, which may continue a value on the next
+// line) makes older cursors invalid.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TBaseIO;
+
+// One open text source: a stream read in chunks, or a caller's buffer.
+class TTextFileReader {
+ public:
+  static constexpr int32_t ChunkSize = 10240;
+
+  // With `allocateChunk` the source owns a chunk buffer of ChunkSize bytes.
+  explicit TTextFileReader(bool allocateChunk);
+  ~TTextFileReader();  // deletes an owned stream and frees an owned chunk
+  TTextFileReader(const TTextFileReader&) = delete;
+  TTextFileReader& operator=(const TTextFileReader&) = delete;
+
+  // Fills the chunk from the stream (a source without a stream gets length
+  // 0), blanks its 0 bytes and sets the offset to 0.
+  void ReadChunk();
+
+  TBaseIO* Stream = nullptr;
+  TTextFileReader* Enclosing = nullptr;  // the source to return to at the end
+  uint8_t OwnsStream = 1;
+  uint8_t OwnsChunk = 0;
+  char* Chunk = nullptr;
+  int32_t ChunkLength = 0;
+  int32_t Offset = 0;
+  int32_t ChunkCapacity = 0;
+  std::string Name;  // UTF-8
+};
+
+class TTextFileStack {
+ public:
+  static constexpr int32_t MaxErrors = 600;
+
+  TTextFileStack();
+  ~TTextFileStack();  // Clear
+  TTextFileStack(const TTextFileStack&) = delete;
+  TTextFileStack& operator=(const TTextFileStack&) = delete;
+
+  // Reads `stream` (which stays the caller's and must outlive the reading).
+  // `ansi` asks for legacy 8-bit text; a UTF-8 byte-order mark at the start
+  // overrides it and is skipped.
+  void OpenStream(TBaseIO* stream, const QString& fileName, bool ansi);
+  // Reads the caller's buffer in place (its 0 bytes are blanked); no
+  // byte-order mark test.
+  void OpenBuffer(char* buffer, int32_t length, const QString& name, bool ansi);
+  // Closes every source and deletes the error list; the ANSI flag goes off.
+  void Clear();
+
+  // The next line (trimmed UTF-8) into Line(); false at the end of the text.
+  // A text that ends with a line break, and an empty text, end with one
+  // empty line.
+  bool ReadLine();
+  // Reads lines until one is accepted: empty lines are skipped when asked,
+  // comment lines (first character ";") while comment skipping is on.
+  bool NextLine(bool skipEmpty);
+
+  // One word, or the inside of a double-quoted string (escapes kept); the
+  // cursor moves past it and the blanks after it.
+  std::string ReadWord(const char*& cursor);
+  // One value: a word, or quoted pieces joined by "+" or side by side,
+  // continued on the next lines after a "+" at a line's end. Escapes kept.
+  std::string ReadValue(const char*& cursor);
+  // The same into `value`, which keeps its capacity from value to value.
+  void ReadValue(const char*& cursor, std::string& value);
+  // Moves the cursor past one word (quotes are not special) and its blanks.
+  void SkipWord(const char*& cursor);
+  // Value readers: false (the out value untouched) for a value of the wrong
+  // form. Integers saturate at 32 bits.
+  bool ReadInt(const char*& cursor, int32_t* value);
+  // With `degreesAllowed`, the value "gr" followed by a number reads that
+  // number as degrees and gives radians.
+  bool ReadDouble(const char*& cursor, double* value, bool degreesAllowed);
+  // A decimal colour number (unsigned 32-bit, so every colour the writers
+  // emit reads back) or "rgb" red green blue.
+  bool ReadColor(const char*& cursor, uint32_t* color);
+
+  // Appends a load error (a text of several lines gives one entry per
+  // non-empty line, the later ones as " ... line"); at most 600 entries and
+  // then the note "* Слишком много ошибок".
+  void AddError(const std::string& text);
+  // A message of group "LoadErrors" by key (translated when interface texts
+  // are in use) with its placeholders filled; list: name, value, …, null.
+  void ErrorFV(const char* key, const char16_t* defaultText, const char* const* placeholders);
+  template <class... TPairs>
+  void ErrorF(const char* key, const char16_t* defaultText, TPairs... pairs) {
+    const char* list[] = {static_cast<const char*>(pairs)..., nullptr};
+    ErrorFV(key, defaultText, list);
+  }
+  // "Ошибка синтаксиса: "<line>"" or "<prefix>: ошибка синтаксиса: "<line>"".
+  void SyntaxError(const char* prefix = nullptr);
+  bool HasErrors() const;
+  // Shows the errors in the error-list window; false when there are none.
+  bool ShowErrors();
+
+  const std::string& Line() const { return line_; }
+  const char* LineChars() const { return line_.c_str(); }
+  const QString& SourceName() const { return sourceName_; }
+  bool AnsiFlag() const { return ansi_ != 0; }
+  bool CommentSkipping() const { return commentSkipping_ != 0; }
+  void SetCommentSkipping(bool on) { commentSkipping_ = on ? 1 : 0; }
+  // Null until an open or the first error.
+  const QStringList* ErrorList() const { return errors_.get(); }
+
+ private:
+  void PushSource(TTextFileReader* source);
+  void CloseTopSource();
+  // `ascii`: the bytes are known to be below 0x80.
+  void ConvertLine(const char* bytes, size_t count, bool ascii);
+  void AppendWord(const char*& cursor, std::string& out);
+  void ReadValueInto(const char*& cursor, std::string& value);
+  void TakeSourceName();
+  void EnsureErrorList();
+
+  TTextFileReader* top_ = nullptr;
+  std::string raw_;
+  std::string line_;
+  uint8_t ansi_ = 0;
+  QString sourceName_;
+  std::unique_ptr<QStringList> errors_;
+  uint8_t commentSkipping_ = 1;
+  std::string scratch_;  // the value the typed readers read
+  const TTextFileReader* namedSource_ = nullptr;
+  int32_t asciiCodePage_ = 0;  // the last code page tested for plain ASCII
+  bool asciiSafe_ = false;     // whether it reads ASCII bytes as themselves
+};
+
+// Builds a load-error message as TTextFileStack::ErrorF does and appends it
+// to `list` as one entry, with no limit. A null list does nothing.
+void AddLoadErrorFV(QStringList* list, const char* key, const char16_t* defaultText,
+                    const char* const* placeholders);
+template <class... TPairs>
+void AddLoadErrorF(QStringList* list, const char* key, const char16_t* defaultText,
+                   TPairs... pairs) {
+  const char* items[] = {static_cast<const char*>(pairs)..., nullptr};
+  AddLoadErrorFV(list, key, defaultText, items);
+}

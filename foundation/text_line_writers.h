@@ -1,0 +1,28 @@
+#pragma once
+// Writing keyword texts line by line into any stream: indented lines with
+// CR LF ends, several-line texts, and the mark a writer leaves where writing
+// an object failed. Every writer returns false at the first write that
+// fails; an indentation of 0 or below writes no blanks.
+//
+// Writers of nested blocks pass indentation + 1 to their children while the
+// indentation is 0 or above; a negative indentation is passed down unchanged
+// and writes flat text.
+
+#include <cstdint>
+#include <string>
+
+class TBaseIO;
+
+// Blanks, the string, CR LF.
+bool IOWriteIndentedLine(TBaseIO* stream, const std::string& text, int32_t indentation);
+// Blanks, `count` bytes (none for 0), CR LF.
+bool IOWriteIndentedChars(TBaseIO* stream, const char* bytes, int32_t count, int32_t indentation);
+// Blanks and the string, no line end.
+bool IOWriteIndented(TBaseIO* stream, const std::string& text, int32_t indentation);
+bool IOWriteLineBreak(TBaseIO* stream);
+// Every line of the text followed by CR LF: any run of CR and LF becomes one
+// CR LF (so empty lines go), and a text without a final break gets none.
+bool IOWriteTextLines(TBaseIO* stream, const std::string& text);
+// CR LF, then the comment line "; $$$$ WRITE ERROR" and CR LF: it ends the
+// broken line and is skipped when the text is read back.
+bool IOWriteErrorMark(TBaseIO* stream);

@@ -1,0 +1,17 @@
+#include "interface_texts/ui/modal_dialogs.h"
+
+#include <QDialog>
+
+#include "interface_texts/modal_windows.h"
+#include "platform/message_box_flags.h"
+
+int ShowModalForm(QDialog* form) {
+  if (!form) return kIdCancel;
+  const int result = RunModal([form] { return form->exec(); });
+  return result == QDialog::Rejected ? kIdCancel : result;
+}
+
+bool ExecuteCommonDialog(QDialog* dialog) {
+  if (!dialog) return false;
+  return RunModal([dialog] { return dialog->exec(); }) == QDialog::Accepted;
+}

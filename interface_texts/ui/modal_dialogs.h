@@ -1,0 +1,13 @@
+#pragma once
+// Every modal form and every file, font or colour dialog of the program is
+// shown through these two, so that the main window's queued commands wait
+// while it is open (the modal bracket of interface_texts/modal_windows.h).
+
+class QDialog;
+
+// Shows the form modally and gives its modal result (1 OK, 2 Cancel, 6 Yes,
+// 7 No ...); a form closed without a result of its own (Escape, the title
+// bar) gives 2. The bracket is released also when showing throws.
+int ShowModalForm(QDialog* form);
+// The same for a common dialog; true when it was confirmed.
+bool ExecuteCommonDialog(QDialog* dialog);

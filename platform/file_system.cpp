@@ -1,0 +1,501 @@
+#include "platform/file_system.h"
+
+#include <QFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+QChar Folded(QChar c) { return c.toCaseFolded(); }
+
+bool MatchFrom(const QString& p, qsizetype pi, const QString& n, qsizetype ni) {
+  // Iterative matcher with one back-tracking point for the last '*'.
+  qsizetype starP = -1, starN = 0;
+  while (ni < n.size()) {
+    if (pi < p.size() && p[pi] == u'*') {
+      starP = pi++;
+      starN = ni;
+    } else if (pi < p.size() && (p[pi] == u'?' || Folded(p[pi]) == Folded(n[ni]))) {
+      ++pi;
+      ++ni;
+    } else if (starP >= 0) {
+      pi = starP + 1;
+      ni = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (pi < p.size() && p[pi] == u'*') ++pi;
+  return pi == p.size();
+}
+
+TDirEntryKind KindFromStat(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return TDirEntryKind::Folder;
+  if (S_ISREG(st.st_mode)) return TDirEntryKind::File;
+  if (S_ISLNK(st.st_mode)) return TDirEntryKind::Link;
+  return TDirEntryKind::Other;
+}
+
+// A link is told apart by what it points to.
+TDirEntryKind ResolveLinkKind(int dirFd, const char* name) {
+  struct stat target {};
+  if (fstatat(dirFd, name, &target, 0) == 0 && S_ISDIR(target.st_mode))
+    return TDirEntryKind::LinkToFolder;
+  return TDirEntryKind::Link;
+}
+
+bool KindAt(int dirFd, const char* name, TDirEntryKind* kind) {
+  struct stat st {};
+  if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  *kind = KindFromStat(st);
+  if (*kind == TDirEntryKind::Link) *kind = ResolveLinkKind(dirFd, name);
+  return true;
+}
+
+QString FolderOf(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  if (slash < 0) return QStringLiteral(".");
+  if (slash == 0) return QStringLiteral("/");
+  return path.left(slash);
+}
+
+QString NameOf(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  return slash < 0 ? path : path.mid(slash + 1);
+}
+
+std::atomic<unsigned> gTempCounter{0};
+
+// A new, hidden file next to `path`; its name goes to `temp`.
+int CreateTempBeside(const QString& path, mode_t mode, QString* temp) {
+  const QString base = FolderOf(path) + QStringLiteral("/.") + NameOf(path) + QStringLiteral(".tmp-");
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    struct timespec ts {};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    const unsigned n = gTempCounter.fetch_add(1) ^ static_cast<unsigned>(ts.tv_nsec);
+    *temp = base + QString::number(getpid()) + u'-' + QString::number(n, 16);
+    const int fd = open(Native(*temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const long n = WriteOnce(fd, data, size);
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool TargetIsReadOnly(const QString& path) {
+  struct stat st {};
+  return stat(Native(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode) && !(st.st_mode & S_IWUSR);
+}
+
+bool TargetIsFolder(const QString& path) {
+  struct stat st {};
+  return lstat(Native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Renames `temp` to `target`; with `replace` false an existing target stays
+// and the rename fails.
+bool PlaceTemp(const QString& temp, const QString& target, bool replace) {
+  const QByteArray t = Native(temp), g = Native(target);
+  if (replace) return rename(t.constData(), g.constData()) == 0;
+  if (renameat2(AT_FDCWD, t.constData(), AT_FDCWD, g.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without RENAME_NOREPLACE: a hard link fails on an existing name.
+  if (link(t.constData(), g.constData()) != 0) return false;
+  unlink(t.constData());
+  return true;
+}
+
+bool CopyRegularFile(const QString& source, const struct stat& st, const QString& target, bool overwrite) {
+  const int in = open(Native(source).constData(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  QString temp;
+  const int out = CreateTempBeside(target, st.st_mode & 0777, &temp);
+  if (out < 0) {
+    close(in);
+    return false;
+  }
+  bool ok = true;
+  std::vector<char> buffer(256 * 1024);
+  for (;;) {
+    const long n = ReadOnce(in, buffer.data(), buffer.size());
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    if (!WriteAll(out, buffer.data(), static_cast<size_t>(n))) {
+      ok = false;
+      break;
+    }
+  }
+  close(in);
+  if (ok) {
+    fchmod(out, st.st_mode & 0777);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    futimens(out, times);
+  }
+  if (close(out) != 0) ok = false;
+  if (ok) ok = PlaceTemp(temp, target, overwrite);
+  if (!ok) unlink(Native(temp).constData());
+  return ok;
+}
+
+bool CopyLink(const QString& source, const QString& target, bool overwrite) {
+  std::vector<char> text(PATH_MAX + 1);
+  const ssize_t n = readlink(Native(source).constData(), text.data(), text.size() - 1);
+  if (n < 0) return false;
+  text[static_cast<size_t>(n)] = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QString temp = FolderOf(target) + QStringLiteral("/.") + NameOf(target) + QStringLiteral(".lnk-") +
+                         QString::number(getpid()) + u'-' + QString::number(gTempCounter.fetch_add(1));
+    if (symlink(text.data(), Native(temp).constData()) != 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    if (PlaceTemp(temp, target, overwrite)) return true;
+    unlink(Native(temp).constData());
+    return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool HasSearchWildcards(const QString& pattern) {
+  return pattern.contains(u'*') || pattern.contains(u'?');
+}
+
+bool MatchSearchWildcard(const QString& pattern, const QString& name) {
+  if (MatchFrom(pattern, 0, name, 0)) return true;
+  if (pattern.endsWith(u".*")) return MatchFrom(pattern.left(pattern.size() - 2), 0, name, 0);
+  return false;
+}
+
+void SplitSearchPattern(const QString& pattern, QString* folder, QString* namePattern) {
+  const qsizetype slash = pattern.lastIndexOf(u'/');
+  if (slash < 0) {
+    if (folder) folder->clear();
+    if (namePattern) *namePattern = pattern;
+    return;
+  }
+  if (folder) *folder = slash == 0 ? QStringLiteral("/") : pattern.left(slash);
+  if (namePattern) *namePattern = pattern.mid(slash + 1);
+}
+
+bool ForEachDirEntry(const QString& folder, const QString& namePattern,
+                     const std::function<void(const QString& name, TDirEntryKind kind)>& visit) {
+  const QByteArray dirName = Native(folder.isEmpty() ? QStringLiteral(".") : folder);
+  if (namePattern.isEmpty()) return false;
+  if (!HasSearchWildcards(namePattern)) {
+    if (namePattern == u"." || namePattern == u"..") return false;
+    const int dirFd = open(dirName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return false;
+    TDirEntryKind kind;
+    const bool found = KindAt(dirFd, Native(namePattern).constData(), &kind);
+    close(dirFd);
+    if (found && visit) visit(namePattern, kind);
+    return true;
+  }
+  DIR* dir = opendir(dirName.constData());
+  if (!dir) return false;
+  const int dirFd = dirfd(dir);
+  while (struct dirent* e = readdir(dir)) {
+    if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
+    const QString name = QFile::decodeName(e->d_name);
+    if (!MatchSearchWildcard(namePattern, name)) continue;
+    TDirEntryKind kind;
+    switch (e->d_type) {
+      case DT_DIR: kind = TDirEntryKind::Folder; break;
+      case DT_REG: kind = TDirEntryKind::File; break;
+      case DT_LNK: kind = ResolveLinkKind(dirFd, e->d_name); break;
+      default:
+        if (!KindAt(dirFd, e->d_name, &kind)) continue;
+    }
+    if (visit) visit(name, kind);
+  }
+  closedir(dir);
+  return true;
+}
+
+bool GetEntryKind(const QString& path, TDirEntryKind* kind) {
+  if (path.isEmpty()) return false;
+  TDirEntryKind k;
+  if (!KindAt(AT_FDCWD, Native(path).constData(), &k)) return false;
+  if (kind) *kind = k;
+  return true;
+}
+
+bool EntryExists(const QString& path) { return GetEntryKind(path, nullptr); }
+
+bool IsFolderPath(const QString& path) {
+  struct stat st {};
+  return !path.isEmpty() && stat(Native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsFilePath(const QString& path) {
+  struct stat st {};
+  return !path.isEmpty() && stat(Native(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool MakeFolderPath(const QString& path) {
+  if (path.isEmpty()) return false;
+  if (IsFolderPath(path)) return true;
+  // Create from the top down; existing parts are passed over.
+  for (qsizetype pos = 1; pos <= path.size(); ++pos) {
+    if (pos < path.size() && path[pos] != u'/') continue;
+    const QString part = path.left(pos);
+    if (part.endsWith(u'/')) continue;
+    if (mkdir(Native(part).constData(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  return IsFolderPath(path);
+}
+
+bool MakeNewFolder(const QString& path) {
+  return !path.isEmpty() && mkdir(Native(path).constData(), 0777) == 0;
+}
+
+bool RemoveEmptyFolder(const QString& path) {
+  return !path.isEmpty() && rmdir(Native(path).constData()) == 0;  // a link gives ENOTDIR
+}
+
+bool RemoveFileEntry(const QString& path) {
+  return !path.isEmpty() && unlink(Native(path).constData()) == 0;  // a folder gives EISDIR
+}
+
+bool MoveFileEntry(const QString& source, const QString& target) {
+  if (source.isEmpty() || target.isEmpty() || TargetIsFolder(target)) return false;
+  const QByteArray s = Native(source), t = Native(target);
+  if (rename(s.constData(), t.constData()) == 0) return true;
+  if (errno != EXDEV) return false;
+  TDirEntryKind kind;
+  if (!GetEntryKind(source, &kind) || kind == TDirEntryKind::Folder || kind == TDirEntryKind::Other)
+    return false;
+  if (!CopyFileEntry(source, target, true)) return false;
+  return unlink(s.constData()) == 0;
+}
+
+bool CopyFileEntry(const QString& source, const QString& target, bool overwrite) {
+  if (source.isEmpty() || target.isEmpty()) return false;
+  struct stat st {};
+  if (lstat(Native(source).constData(), &st) != 0) return false;
+  if (EntryExists(target)) {
+    if (!overwrite || TargetIsFolder(target) || TargetIsReadOnly(target)) return false;
+  }
+  if (S_ISREG(st.st_mode)) return CopyRegularFile(source, st, target, overwrite);
+  if (S_ISLNK(st.st_mode)) return CopyLink(source, target, overwrite);
+  return false;
+}
+
+bool GetOwnerWritable(const QString& path, bool* writable) {
+  struct stat st {};
+  if (path.isEmpty() || stat(Native(path).constData(), &st) != 0) return false;
+  if (writable) *writable = (st.st_mode & S_IWUSR) != 0;
+  return true;
+}
+
+bool SetOwnerWritable(const QString& path, bool writable) {
+  struct stat st {};
+  const QByteArray p = Native(path);
+  if (path.isEmpty() || stat(p.constData(), &st) != 0) return false;
+  const mode_t mode = writable ? (st.st_mode | S_IWUSR) : (st.st_mode & ~S_IWUSR);
+  return chmod(p.constData(), mode & 07777) == 0;
+}
+
+bool FileDescriptorWriteTime(int fd, FILETIME* time) {
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0) return false;
+  if (time) *time = FileTimeFromTimespec(st.st_mtim);
+  return true;
+}
+
+bool TryLockExclusive(int fd) { return fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0; }
+
+int OpenFileForReading(const QString& path) {
+  if (path.isEmpty()) return -1;
+  const int fd = open(Native(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void CloseFileDescriptor(int fd) {
+  if (fd >= 0) close(fd);
+}
+
+bool ProbeCreateNewFile(const QString& path) {
+  if (path.isEmpty()) return false;
+  const QByteArray p = Native(path);
+  const int fd = open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) return false;
+  close(fd);
+  unlink(p.constData());
+  return true;
+}
+
+long ReadOnce(int fd, void* buffer, size_t size) {
+  for (;;) {
+    const ssize_t n = read(fd, buffer, size);
+    if (n < 0 && errno == EINTR) continue;
+    return static_cast<long>(n);
+  }
+}
+
+long WriteOnce(int fd, const void* buffer, size_t size) {
+  for (;;) {
+    const ssize_t n = write(fd, buffer, size);
+    if (n < 0 && errno == EINTR) continue;
+    return static_cast<long>(n);
+  }
+}
+
+bool FileDescriptorSize(int fd, long long* size) {
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0) return false;
+  if (size) *size = static_cast<long long>(st.st_size);
+  return true;
+}
+
+TFileReplacement::~TFileReplacement() { Abort(); }
+
+bool TFileReplacement::Begin(const QString& path) {
+  Abort();
+  if (path.isEmpty()) return false;
+  target_ = path;
+  TDirEntryKind kind;
+  const bool exists = GetEntryKind(path, &kind);
+  if (exists && kind == TDirEntryKind::Link) {
+    // Replace the file the link leads to, so that the link survives.
+    char resolved[PATH_MAX];
+    if (realpath(Native(path).constData(), resolved)) target_ = QFile::decodeName(resolved);
+  }
+  if (exists && (kind == TDirEntryKind::Folder || kind == TDirEntryKind::LinkToFolder)) return false;
+  mode_t mode = 0666;
+  struct stat st {};
+  if (stat(Native(target_).constData(), &st) == 0) {
+    if (!(st.st_mode & S_IWUSR)) return false;  // read-only
+    lockFd_ = open(Native(target_).constData(), O_RDONLY | O_CLOEXEC);
+    if (lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+      close(lockFd_);
+      lockFd_ = -1;
+      return false;  // held by another program
+    }
+    mode = st.st_mode & 0777;
+  }
+  fd_ = CreateTempBeside(target_, mode, &temp_);
+  if (fd_ < 0) {
+    Abort();
+    return false;
+  }
+  if (mode != 0666) fchmod(fd_, mode);
+  failed_ = false;
+  return true;
+}
+
+bool TFileReplacement::Write(const void* data, size_t size) {
+  if (fd_ < 0 || failed_) return false;
+  if (!WriteAll(fd_, static_cast<const char*>(data), size)) failed_ = true;
+  return !failed_;
+}
+
+bool TFileReplacement::Commit() {
+  if (fd_ < 0 || failed_) {
+    Abort();
+    return false;
+  }
+  bool ok = fdatasync(fd_) == 0;
+  if (close(fd_) != 0) ok = false;
+  fd_ = -1;
+  if (ok) ok = rename(Native(temp_).constData(), Native(target_).constData()) == 0;
+  if (ok) temp_.clear();
+  Abort();
+  return ok;
+}
+
+void TFileReplacement::Abort() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temp_.isEmpty()) unlink(Native(temp_).constData());
+  temp_.clear();
+  if (lockFd_ >= 0) close(lockFd_);
+  lockFd_ = -1;
+  failed_ = false;
+}
+
+TFolderHandle::~TFolderHandle() { Close(); }
+
+bool TFolderHandle::Open(const QString& path) {
+  Close();
+  if (path.isEmpty()) return false;
+  fd_ = open(Native(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return fd_ >= 0;
+}
+
+bool TFolderHandle::OpenChild(const TFolderHandle& parent, const QString& name) {
+  Close();
+  if (parent.fd_ < 0 || name.isEmpty()) return false;
+  fd_ = openat(parent.fd_, Native(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  return fd_ >= 0;
+}
+
+void TFolderHandle::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+bool TFolderHandle::List(const std::function<void(const QString& name, TDirEntryKind kind)>& visit) const {
+  if (fd_ < 0) return false;
+  const int copy = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return false;
+  DIR* dir = fdopendir(copy);
+  if (!dir) {
+    close(copy);
+    return false;
+  }
+  rewinddir(dir);
+  while (struct dirent* e = readdir(dir)) {
+    if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
+    TDirEntryKind kind;
+    switch (e->d_type) {
+      case DT_DIR: kind = TDirEntryKind::Folder; break;
+      case DT_REG: kind = TDirEntryKind::File; break;
+      case DT_LNK: kind = ResolveLinkKind(fd_, e->d_name); break;
+      default:
+        if (!KindAt(fd_, e->d_name, &kind)) continue;
+    }
+    if (visit) visit(QFile::decodeName(e->d_name), kind);
+  }
+  closedir(dir);
+  return true;
+}
+
+bool TFolderHandle::RemoveFile(const QString& name) const {
+  return fd_ >= 0 && !name.isEmpty() && unlinkat(fd_, Native(name).constData(), 0) == 0;
+}
+
+bool TFolderHandle::RemoveFolder(const QString& name) const {
+  return fd_ >= 0 && !name.isEmpty() && unlinkat(fd_, Native(name).constData(), AT_REMOVEDIR) == 0;
+}

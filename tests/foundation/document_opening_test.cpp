@@ -1,0 +1,216 @@
+#include "foundation/document_opening.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include "file_test_support.h"
+#include "foundation/program_folders.h"
+#include "foundation/program_start.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/message_boxes.h"
+
+using file_test::MakeFile;
+
+namespace {
+
+// Records what would be opened; opens nothing.
+struct FakeOpener : TDocumentOpener {
+  QString AssociatedProgram(const QString& file) override {
+    return viewerIsFile ? file : viewer;
+  }
+  void ShellOpen(const QString& v, const QString& quotedTarget, const QString& folder) override {
+    calls << "shell|" + v + "|" + quotedTarget + "|" + folder;
+  }
+  bool StartProgram(const QString& program, const QString& parameters, int32_t show) override {
+    calls << "start|" + StartProgramCommandLine(program, parameters) + "|" + QString::number(show);
+    return startSucceeds;
+  }
+  void ExploreFolder(const QString& folder) override { calls << "explore|" + folder; }
+
+  QString viewer = "/bin/sh";  // any existing program
+  bool viewerIsFile = false;
+  bool startSucceeds = true;
+  QStringList calls;
+};
+
+struct Box {
+  QString text;
+  int flags;
+};
+QList<Box> gBoxes;
+int RecordBox(const QString& text, const QString&, int flags) {
+  gBoxes.append({text, flags});
+  return 1;
+}
+
+class Documents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    InstallDocumentOpener(&opener_);
+    savedMode_ = HelpExecMethod;
+    HelpExecMethod = 0;
+    savedDoc_ = ProgramFolders.Doc.GetUnicode();
+    ProgramFolders.Doc.SetUnicode(dir_.path() + "/Doc/");
+    savedPresenter_ = GetMessageBoxPresenter();
+    SetMessageBoxPresenter(RecordBox);
+    gBoxes.clear();
+  }
+  void TearDown() override {
+    InstallDocumentOpener(nullptr);
+    HelpExecMethod = savedMode_;
+    ProgramFolders.Doc.SetUnicode(savedDoc_);
+    SetMessageBoxPresenter(savedPresenter_);
+  }
+  QString Path(const QString& name) const { return dir_.path() + "/" + name; }
+  static QString Self() { return QCoreApplication::applicationFilePath(); }
+
+  QTemporaryDir dir_;
+  FakeOpener opener_;
+  int32_t savedMode_ = 0;
+  QString savedDoc_;
+  TMessageBoxPresenter savedPresenter_ = nullptr;
+};
+
+TEST_F(Documents, OnlyWholeListedExtensionsQualify) {
+  struct Case {
+    const char* name;
+    bool qualifies;
+  } cases[] = {
+      {"a.pdf", true}, {"a.PDF", true},    {"a.Html", true}, {"a.zpx", true},
+      {"a.h", false},  {"a.ht", false},    {"noext", false}, {"a.exe", false},
+      {"a.", false},   {"d.pdf/x", false}, {"", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(!FindDocumentViewer(c.name[0] ? Path(c.name) : QString()).isEmpty(), c.qualifies)
+        << c.name;
+  opener_.viewer = Path("missing-viewer");
+  EXPECT_TRUE(FindDocumentViewer(Path("a.pdf")).isEmpty());
+}
+
+TEST_F(Documents, FailuresGiveCodesAndTexts) {
+  std::string error;
+  EXPECT_EQ(OpenDocument(Path("none.pdf"), "", &error, 0), 4);
+  EXPECT_EQ(error, "Файл \"" + Path("none.pdf").toStdString() + "\" не существует");
+  EXPECT_EQ(OpenDocument(Path("none.pdf"), "", nullptr, 0), 4);
+
+  MakeFile(Path("tool.exe"));
+  EXPECT_EQ(OpenDocument(Path("tool.exe"), "", &error, 0), 5);
+  EXPECT_EQ(error, "Не найден обработчик файла:\n" + Path("tool.exe").toStdString());
+
+  MakeFile(Path("self.pdf"));
+  opener_.viewerIsFile = true;  // the program for the document is the document itself
+  EXPECT_EQ(OpenDocument(Path("self.pdf"), "", &error, 0), 5);
+  opener_.viewerIsFile = false;
+
+  HelpExecMethod = 2;
+  EXPECT_EQ(OpenDocument(Path("self.pdf"), "", &error, 1), 6);
+  EXPECT_EQ(error, "Не задан способ вызова справки");
+  EXPECT_TRUE(opener_.calls.isEmpty());
+}
+
+TEST_F(Documents, HtmlOpensAtItsAnchorByTheHelpCallMode) {
+  MakeFile(Path("my page.html"));
+  const QString url = "\"file://" + dir_.path() + "/my%20page.html#intro\"";
+  EXPECT_EQ(OpenDocument(Path("my page.html"), "intro", nullptr, 0), 0);
+  HelpExecMethod = 1;
+  EXPECT_EQ(OpenDocument(Path("my page.html"), "intro", nullptr, 0), 0);
+  EXPECT_EQ(OpenDocument(Path("my page.html"), "intro", nullptr, kOpenDocTestOnly), 0);
+  HelpExecMethod = 0;
+  EXPECT_EQ(OpenDocument(Path("my page.html"), "", nullptr, kOpenDocTestOnly), 0);
+  EXPECT_EQ(opener_.calls,
+            QStringList({"shell|/bin/sh|" + url + "|" + dir_.path() + "/",
+                         "start|\"/bin/sh\" " + url + " |3"}));
+
+  // Other documents open as paths; the anchor is not used.
+  opener_.calls.clear();
+  MakeFile(Path("guide.pdf"));
+  EXPECT_EQ(OpenDocument(Path("guide.pdf"), "intro", nullptr, 0), 0);
+  EXPECT_EQ(opener_.calls, QStringList({"shell|/bin/sh|\"" + Path("guide.pdf") + "\"|" + dir_.path() + "/"}));
+
+  opener_.startSucceeds = false;
+  HelpExecMethod = 1;
+  std::string error;
+  EXPECT_EQ(OpenDocument(Path("guide.pdf"), "", &error, 0), 6);
+  EXPECT_EQ(error, "Ошибка запуска программы:\n\"/bin/sh\" \"" + Path("guide.pdf").toStdString() + "\"");
+}
+
+TEST_F(Documents, SchemeOpensInANewCopyOfTheProgram) {
+  MakeFile(Path("s.zpx"));
+  EXPECT_EQ(OpenDocument(Path("s.zpx"), "/extra", nullptr, kOpenDocRunScheme), 0);
+  EXPECT_EQ(OpenDocument(Path("s.zpx"), "", nullptr, 0), 0);
+  EXPECT_EQ(OpenDocument(Path("s.zpx"), "", nullptr, kOpenDocTestOnly), 0);
+  EXPECT_EQ(opener_.calls,
+            QStringList({"start|\"" + Self() + "\" /noreuse \"" + Path("s.zpx") + "\" /extra /run  |1",
+                         "start|\"" + Self() + "\" /noreuse \"" + Path("s.zpx") + "\"  |1"}));
+
+  opener_.startSucceeds = false;
+  std::string error;
+  EXPECT_EQ(OpenDocument(Path("s.zpx"), "x", &error, 0), 6);
+  EXPECT_EQ(error, "Ошибка запуска программы:\n\"" + Self().toStdString() + "\" /noreuse \"" +
+                       Path("s.zpx").toStdString() + "\" x");
+}
+
+TEST_F(Documents, HelpTopicsWithAnchors) {
+  MakeFile(Path("Doc/help/help.ui"),
+           "[Main]\r\nAnchors=1\r\nFile=main.html\r\n[Topics]\r\nintro=pages/index.html | start \r\n"
+           "guide=$DOC$\\guide.pdf\r\nscheme=ex.zpx\r\nscheme.Run=0\r\nrun=ex.zpx\r\nnone=missing.pdf\r\n");
+  MakeFile(Path("Doc/help/pages/index.html"));
+  MakeFile(Path("Doc/help/main.html"));
+  MakeFile(Path("Doc/help/ex.zpx"));
+  MakeFile(Path("Doc/guide.pdf"));
+  const QString help = dir_.path() + "/Doc/help/";
+
+  EXPECT_EQ(OpenHelpTopicIn("$DOC$\\help\\help.ui", "intro", QString(), 0), 0);
+  EXPECT_EQ(OpenHelpTopicIn(help + "help.ui", "", QString(), 0), 0);
+  EXPECT_EQ(OpenHelpTopicIn(help + "help.ui", "guide", QString(), 0), 0);
+  EXPECT_EQ(OpenHelpTopicIn("help.ui", "scheme", help, kOpenDocHonourRun), 0);
+  EXPECT_EQ(OpenHelpTopicIn("help.ui", "run", help, kOpenDocHonourRun), 0);
+  EXPECT_EQ(OpenHelpTopicIn("help.ui", "run", help, 0), 0);
+  const QString scheme = "start|\"" + Self() + "\" /noreuse \"" + help + "ex.zpx\" ";
+  EXPECT_EQ(opener_.calls,
+            QStringList({"shell|/bin/sh|\"file://" + help + "pages/index.html#start\"|" + help + "pages/",
+                         "shell|/bin/sh|\"file://" + help + "main.html\"|" + help,
+                         "shell|/bin/sh|\"" + dir_.path() + "/Doc/guide.pdf\"|" + dir_.path() + "/Doc/",
+                         scheme + " |1", scheme + " /run  |1", scheme + " |1"}));
+  EXPECT_TRUE(gBoxes.isEmpty());
+
+  // Failures: messages only with flag 2.
+  EXPECT_EQ(OpenHelpTopicIn(help + "help.ui", "nothing", QString(), 0), 3);
+  EXPECT_EQ(OpenHelpTopicIn(help + "none.ui", "intro", QString(), 0), 1);
+  EXPECT_TRUE(gBoxes.isEmpty());
+  EXPECT_EQ(OpenHelpTopicIn(help + "help.ui", "nothing", QString(), kOpenDocShowMessages), 3);
+  EXPECT_EQ(OpenHelpTopicIn(help + "none.ui", "intro", QString(), kOpenDocShowMessages), 1);
+  EXPECT_EQ(OpenHelpTopicIn(help + "help.ui", "none", QString(), kOpenDocShowMessages), 4);
+  ASSERT_EQ(gBoxes.size(), 3);
+  EXPECT_EQ(gBoxes[0].text, "Тема \"nothing\" не найдена в файле:\n" + help + "help.ui");
+  EXPECT_EQ(gBoxes[0].flags, 48);
+  EXPECT_EQ(gBoxes[1].text, "Файл \"" + help + "none.ui\" не существует");
+  EXPECT_EQ(gBoxes[1].flags, 16);
+  EXPECT_EQ(gBoxes[2].text, "Файл \"" + help + "missing.pdf\" не существует");
+  EXPECT_EQ(gBoxes[2].flags, 16);
+}
+
+TEST_F(Documents, WithoutAnchorsTheBarBelongsToTheDocumentName) {
+  MakeFile(Path("plain.ui"), "[Topics]\r\nt=a.html|b\r\n[Main]\r\n");
+  MakeFile(Path("a.html"));
+  EXPECT_EQ(OpenHelpTopicIn(Path("plain.ui"), "t", QString(), 0), 4);
+  EXPECT_EQ(OpenHelpTopicIn(Path("plain.ui"), "", QString(), kOpenDocShowMessages), 4);  // no "File"
+  ASSERT_EQ(gBoxes.size(), 1);
+  EXPECT_EQ(gBoxes[0].text, "Тема \"\" не найдена в файле:\n" + Path("plain.ui"));
+  EXPECT_TRUE(opener_.calls.isEmpty());
+}
+
+TEST_F(Documents, SmallConversions) {
+  EXPECT_EQ(SlashesToBackslashes("a/b\\c/"), "a\\b\\c\\");
+  EXPECT_EQ(FileUrlFromPath("/a b/x.html"), "file:///a%20b/x.html");
+  EXPECT_EQ(FileUrlFromPath("rel/x.html"), "");
+  EXPECT_EQ(FileUrlFromPath(""), "");
+  ExploreFolder("");
+  ExploreFolder("/");
+  ExploreFolder(dir_.path() + "/");
+  EXPECT_EQ(opener_.calls, QStringList({"explore|" + dir_.path() + "/"}));
+}
+
+}  // namespace

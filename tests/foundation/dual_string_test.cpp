@@ -1,0 +1,170 @@
+#include "foundation/dual_string.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::u16string Units(const char16_t* p) { return p ? std::u16string(p) : u"<null>"; }
+
+}  // namespace
+
+TEST(DualString, EmptySettersLeaveStateZero) {
+  TDualString s;
+  EXPECT_EQ(s.State(), TDualString::StateEmpty);
+  s.SetUtf8("");
+  EXPECT_EQ(s.State(), 0);
+  s.SetWideChars(nullptr);
+  EXPECT_EQ(s.State(), 0);
+  s.SetUtf8Chars(nullptr);
+  EXPECT_EQ(s.State(), 0);
+  s.SetUnicode(QString());
+  EXPECT_EQ(s.State(), 0);
+  EXPECT_STREQ(s.Utf8Chars(), "");
+  EXPECT_EQ(Units(s.WideChars()), u"");
+  const char* u = "x";
+  const char16_t* w = u"x";
+  s.GetBothChars(&u, &w);
+  EXPECT_EQ(u, nullptr);
+  EXPECT_EQ(w, nullptr);
+}
+
+TEST(DualString, LazyConversionAndSetterStates) {
+  TDualString s;
+  s.SetUtf8("Интегратор");
+  EXPECT_EQ(s.State(), TDualString::StateUtf8);
+  EXPECT_TRUE(s.RawUnicode().isEmpty());
+  EXPECT_EQ(Units(s.WideChars()), u"Интегратор");
+  EXPECT_EQ(s.State(), TDualString::StateBoth);
+  const char16_t* first = s.WideChars();
+  EXPECT_EQ(s.WideChars(), first);  // converted once, then kept
+
+  s.SetUnicode(QStringLiteral("Сумматор"));
+  EXPECT_EQ(s.State(), TDualString::StateUnicode);
+  EXPECT_TRUE(s.RawUtf8().empty());
+  EXPECT_EQ(s.GetUtf8(), "Сумматор");
+  EXPECT_EQ(s.State(), TDualString::StateBoth);
+
+  s.SetWideChars(u"w");
+  EXPECT_EQ(s.State(), TDualString::StateUnicode);
+  s.SetUtf8Chars("u");
+  EXPECT_EQ(s.State(), TDualString::StateUtf8);
+  const char* u = nullptr;
+  const char16_t* w = nullptr;
+  s.GetBothChars(&u, &w);
+  EXPECT_STREQ(u, "u");
+  EXPECT_EQ(Units(w), u"u");
+  EXPECT_EQ(s.State(), TDualString::StateBoth);
+  EXPECT_EQ(DualStrToUtf8(s), "u");
+  EXPECT_EQ(DualStrToUStr(s), QStringLiteral("u"));
+}
+
+TEST(DualString, InvalidMasterBecomesUnderscore) {
+  TDualString s;
+  s.SetUtf8("a\xFF" "b");
+  EXPECT_EQ(s.GetUnicode(), QStringLiteral("a_b"));
+  EXPECT_EQ(s.GetUtf8(), "a\xFF" "b");  // the master form is kept as set
+  TDualString w;
+  w.SetWideChars(std::u16string{u'x', char16_t(0xD800)}.c_str());
+  EXPECT_EQ(w.GetUtf8(), "x_");
+}
+
+TEST(DualString, Comparisons) {
+  TDualString a, b;
+  a.SetUtf8("Блок");
+  b.SetUnicode(QStringLiteral("Блок"));
+  EXPECT_TRUE(a.Equals(b));
+  EXPECT_EQ(a.State(), 3);  // the UTF-16 forms were compared
+  EXPECT_EQ(b.State(), 2);
+
+  EXPECT_TRUE(a.EqualsUtf8("Блок"));
+  EXPECT_FALSE(a.EqualsUtf8("блок"));
+  EXPECT_FALSE(a.EqualsUtf8("Бло"));
+  EXPECT_TRUE(a.EqualsUnicode(QStringLiteral("Блок")));
+  EXPECT_FALSE(a.EqualsUnicode(QStringLiteral("Блокк")));
+
+  TDualString p, q;
+  p.SetUtf8("/tmp/Схема.ZPX");
+  q.SetUnicode(QStringLiteral("/TMP/схема.zpx"));
+  EXPECT_TRUE(p.SameFileName(q));
+  EXPECT_FALSE(p.Equals(q));
+
+  TDualString e1, e2;
+  EXPECT_TRUE(e1.Equals(e2));
+}
+
+TEST(DualString, CaseCopiesChangeOnlyAsciiLetters) {
+  TDualString s;
+  s.SetUtf8("abc_Жz");
+  const TDualString up = DualStrUpperCase(s);
+  EXPECT_EQ(up.State(), TDualString::StateUnicode);
+  EXPECT_EQ(up.RawUnicode(), QStringLiteral("ABC_ЖZ"));
+  TDualString mixed;
+  mixed.SetUtf8("AbЖж[@`{");
+  EXPECT_EQ(DualStrLowerCase(mixed).RawUnicode(), QStringLiteral("abЖж[@`{"));
+  EXPECT_EQ(DualStrUpperCase(mixed).RawUnicode(), QStringLiteral("ABЖж[@`{"));
+  TDualString empty;
+  EXPECT_EQ(DualStrUpperCase(empty).State(), TDualString::StateEmpty);
+  EXPECT_EQ(s.State(), TDualString::StateBoth);  // the source's UTF-16 form was filled
+}
+
+TEST(DualString, CopyCarriesState) {
+  TDualString s;
+  s.SetUtf8("x");
+  TDualString c = s;
+  EXPECT_EQ(c.State(), TDualString::StateUtf8);
+  EXPECT_EQ(c.GetUnicode(), QStringLiteral("x"));
+}
+
+TEST(DualStringList, FindDeleteAndEnsureCount) {
+  TDualStringList l;
+  EXPECT_EQ(l.FindDualStringUtf8("a"), -1);
+  l.AddDualString()->SetUnicode(QStringLiteral("a"));
+  l.AddDualString()->SetUtf8("b");
+  l.AddDualString()->SetUtf8("a");
+  EXPECT_EQ(l.FindDualStringUtf8("a"), 0);  // the lower index of two equal items
+  EXPECT_EQ(l.FindDualStringUtf8("b"), 1);
+  EXPECT_EQ(l.FindDualStringUtf8("A"), -1);
+  EXPECT_EQ(l.At(0)->State(), TDualString::StateBoth);  // filled on demand
+
+  l.DeleteDualStringAt(-1);
+  l.DeleteDualStringAt(3);
+  EXPECT_EQ(l.Count(), 3);
+  l.DeleteDualStringAt(0);
+  EXPECT_EQ(l.Count(), 2);
+  EXPECT_EQ(l.FindDualStringUtf8("a"), 1);
+
+  l.EnsureDualStringCount(1);
+  EXPECT_EQ(l.Count(), 2);
+  l.EnsureDualStringCount(5);
+  EXPECT_EQ(l.Count(), 5);
+  EXPECT_TRUE(l.At(4)->IsEmpty());
+  l.ClearDualStringList();
+  EXPECT_EQ(l.Count(), 0);
+  EXPECT_EQ(l.List.Capacity, 0);
+}
+
+TEST(DualStringList, CopyKeepsFormsWithoutConverting) {
+  TDualStringList src;
+  src.AddDualString()->SetUtf8("Имя");
+  src.AddDualString()->SetUnicode(QStringLiteral("Параметр"));
+  src.AddDualString();
+  src.List.Add(nullptr);  // a null entry copies as an empty item
+
+  TDualStringList dst;
+  dst.AddDualString()->SetUtf8("old");
+  dst.CopyDualStringList(src);
+  ASSERT_EQ(dst.Count(), 4);
+  EXPECT_EQ(dst.At(0)->State(), TDualString::StateUtf8);
+  EXPECT_EQ(dst.At(0)->RawUtf8(), "Имя");
+  EXPECT_EQ(dst.At(1)->State(), TDualString::StateUnicode);
+  EXPECT_EQ(dst.At(2)->State(), TDualString::StateEmpty);
+  EXPECT_TRUE(dst.At(3)->IsEmpty());
+  EXPECT_NE(dst.At(0), src.At(0));  // own items
+  EXPECT_EQ(src.At(0)->State(), TDualString::StateUtf8);
+
+  dst.CopyDualStringList(dst);  // copying onto itself keeps the items
+  EXPECT_EQ(dst.Count(), 4);
+  EXPECT_EQ(dst.At(1)->GetUtf8(), "Параметр");
+}

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/base_io.h"
+#include "foundation/hex_data.h"
+#include "foundation/local_mem_io.h"
+#include "foundation/picture_streams.h"
+#include "foundation/text_file_stack.h"
+
+namespace {
+
+std::vector<std::string> SplitCrLf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
+    lines.push_back(text.substr(start, at - start));
+  EXPECT_EQ(start, text.size()) << "text must end with CR LF";
+  return lines;
+}
+
+template <typename TWrite>
+std::string Written(TWrite write) {
+  TLocalMemIO io;
+  io.Create(0, 0);
+  EXPECT_TRUE(write(&io));
+  return std::string(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
+}
+
+std::vector<uint8_t> Bytes(int n) {
+  std::vector<uint8_t> v(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) v[size_t(i)] = uint8_t(i * 37 + 11);
+  return v;
+}
+
+// A text whose first line starts with the keyword "data"; the reader stands
+// after it, at the block's count.
+class HexBlock : public ::testing::Test {
+ protected:
+  void Open(const std::string& text) {
+    text_ = text;
+    io_.Attach(text_.data(), int32_t(text_.size()));
+    reader_.OpenStream(&io_, QStringLiteral("blocks.txt"), false);
+    ASSERT_TRUE(reader_.NextLine(true));
+    cursor_ = nullptr;
+    ASSERT_EQ(reader_.ReadValue(cursor_), "data");
+  }
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> out;
+    if (reader_.ErrorList())
+      for (const QString& s : *reader_.ErrorList()) out.push_back(s.toStdString());
+    return out;
+  }
+  std::string text_;
+  TLocalMemIO io_;
+  TTextFileStack reader_;
+  const char* cursor_ = nullptr;
+};
+
+}  // namespace
+
+TEST(HexData, QuotedText) {
+  const uint8_t three[] = {0x01, 0xAB, 0xFF};
+  EXPECT_EQ(DataToHexText(three, 3, 0, 0), "\"01ABFF\"");
+  EXPECT_EQ(DataToHexText(three, 3, 9, 0), "\"01ABFF\"");  // 8 characters: shorter than 9
+  EXPECT_EQ(DataToHexText(three, 0, 0, 0), "");
+  const std::vector<uint8_t> ten = Bytes(10);
+  const std::string digits = [&] {
+    std::string d;
+    for (uint8_t b : ten) d += ByteToHex(b);
+    return d;
+  }();
+  EXPECT_EQ(DataToHexText(ten.data(), 10, 10, 2),
+            "\"" + digits.substr(0, 8) + "\"+\n  +\"" + digits.substr(8, 8) + "\"+\n  +\"" +
+                digits.substr(16) + "\"");
+  EXPECT_EQ(ByteToHex(0x0A), "0A");
+  char two[3] = "..";
+  ByteToHexChars(0xF3, two);
+  EXPECT_STREQ(two, "F3");
+}
+
+TEST(HexData, IndentedBlockLines) {
+  const std::vector<uint8_t> bytes = Bytes(200);
+  const std::string first = "0123456789";  // 10 characters
+  const auto lines = SplitCrLf(Written([&](TBaseIO* io) {
+    return WriteHexDataIndented(bytes.data(), 200, io, 4, first, 2);
+  }));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0].size(), 101u);  // 4 + 10 + 86 digits, then "+"
+  EXPECT_EQ(lines[0].substr(0, 14), "    0123456789");
+  EXPECT_EQ(lines[0].back(), '+');
+  EXPECT_EQ(lines[1].substr(0, 7), "      +");  // the extra indentation from here on
+  EXPECT_LE(lines[1].size(), 101u);
+  EXPECT_EQ(lines[2].substr(0, 7), "      +");
+  size_t digitCount = 0;
+  for (const std::string& line : lines)
+    for (char c : line) digitCount += HexDigitValue(c) >= 0 ? 1 : 0;
+  EXPECT_EQ(digitCount, 400u + 10u);  // the first text is digits too
+}
+
+TEST(HexData, PlainBlockLines) {
+  const std::vector<uint8_t> bytes = Bytes(1000);
+  const auto lines = SplitCrLf(Written([&](TBaseIO* io) {
+    return WriteHexData(bytes.data(), 1000, io, "data 1000 ");
+  }));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].size(), 10u + 998u + 1u);
+  EXPECT_EQ(lines[0].back(), '+');
+  EXPECT_EQ(lines[1].size(), 1u + 998u + 1u);
+  EXPECT_EQ(lines[1].front(), '+');
+  EXPECT_EQ(lines[2], "+" + ByteToHex(bytes[998]) + ByteToHex(bytes[999]));
+  // A refusing stream stops the writer.
+  char small[50];
+  TLocalMemIO io;
+  io.Attach(small, 50);
+  EXPECT_FALSE(WriteHexData(bytes.data(), 1000, &io, "data 1000 "));
+}
+
+TEST_F(HexBlock, RoundTripsBothWriters) {
+  const std::vector<uint8_t> bytes = Bytes(777);
+  for (int indented = 0; indented < 2; ++indented) {
+    const std::string text = Written([&](TBaseIO* io) {
+      return indented ? WriteHexDataIndented(bytes.data(), 777, io, 3, "data 777 ", 1)
+                      : WriteHexData(bytes.data(), 777, io, "data 777 ");
+    }) + "next line\r\n";
+    Open(text);
+    int32_t count = 0;
+    char* block = ReadHexDataBlock(&reader_, cursor_, "test", &count);
+    ASSERT_NE(block, nullptr) << indented;
+    EXPECT_EQ(count, 777);
+    EXPECT_EQ(std::vector<uint8_t>(block, block + 777), bytes);
+    std::free(block);
+    EXPECT_TRUE(Errors().empty());
+    ASSERT_TRUE(reader_.NextLine(true));
+    EXPECT_EQ(reader_.Line(), "next line");  // the reader stands behind the block
+  }
+}
+
+TEST_F(HexBlock, LowerCaseBlanksAndSplitPairs) {
+  Open("data 4 0a 0B +\r\n+ 0c0d\r\n");
+  int32_t count = 0;
+  char* block = ReadHexDataBlock(&reader_, cursor_, "test", &count);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(std::string(block, 4), "\x0A\x0B\x0C\x0D");
+  std::free(block);
+
+  Open("data 2 a \"b0\" c");  // a digit pair split between two values
+  block = ReadHexDataBlock(&reader_, cursor_, "test", &count);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(std::string(block, 2), "\xAB\x0C");
+  std::free(block);
+}
+
+TEST_F(HexBlock, ReportsBadBlocks) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"data 4 0a0b0c", "test: длина набора данных менее заявленной"},
+      {"data 2000000000 0a0b", "test: длина набора данных менее заявленной"},
+      {"data 0 0a", "test: неверно указана длина набора данных: \"0\""},
+      {"data abc 0a", "test: неверно указана длина набора данных: \"abc\""},
+      {"data -5 0a", "test: неверно указана длина набора данных: \"-5\""},
+      {"data 2 0a 0g", "test: недопустимый символ в наборе данных: \"0g\""},
+      {"data 2 0A0G", "test: недопустимый символ в наборе данных: \"0a0g\""},
+      {"data 2", "test: ошибка синтаксиса: \"data 2\""},
+  };
+  for (const Case& c : cases) {
+    Open(c.text);
+    int32_t count = 99;
+    EXPECT_EQ(ReadHexDataBlock(&reader_, cursor_, "test", &count), nullptr) << c.text;
+    EXPECT_EQ(count, 0) << c.text;
+    EXPECT_EQ(Errors(), std::vector<std::string>{c.error}) << c.text;
+  }
+}
+
+TEST_F(HexBlock, QuietReaderReportsNothing) {
+  const char* bad[] = {"data 0 0a", "data x 0a", "data -1 0a", "data 3 0a0b", "data 1 zz",
+                       "data 1", "data 99999999999 0a"};
+  for (const char* text : bad) {
+    Open(text);
+    int32_t count = 99;
+    EXPECT_EQ(ReadHexDataBlockQuiet(&reader_, cursor_, &count), nullptr) << text;
+    EXPECT_EQ(count, 0) << text;
+    EXPECT_TRUE(Errors().empty()) << text;
+  }
+  Open("data 2 ABcd");
+  int32_t count = 0;
+  char* block = ReadHexDataBlockQuiet(&reader_, cursor_, &count);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(std::string(block, 2), "\xAB\xCD");
+  std::free(block);
+}
+
+TEST(HexData, TextConversions) {
+  uint8_t out[8] = {};
+  EXPECT_EQ(HexTextToBytes("0a0B0", out, 8), 2);
+  EXPECT_EQ(out[0], 0x0A);
+  EXPECT_EQ(out[1], 0x0B);
+  EXPECT_EQ(HexTextToBytes("0a0B0", out, 1), 1);
+  EXPECT_EQ(HexTextToBytes("0aG1", out, 8), 1);
+  EXPECT_EQ(HexTextToBytes(nullptr, out, 8), 0);
+
+  bool ok = false;
+  EXPECT_EQ(HexTextToInt32("FFFFFFFF", &ok), -1);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(HexTextToInt32("0A000000", &ok), 10);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(HexTextToInt32("123", &ok), 0);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(HexCTextToInt32(nullptr, &ok), 0);
+  EXPECT_FALSE(ok);
+
+  int32_t count = 5;
+  EXPECT_EQ(HexTextToNewBuffer("a", &count), nullptr);
+  EXPECT_EQ(count, 0);
+  char* buffer = HexTextToNewBuffer("c0ffee1", &count);
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(std::string(buffer, 3), "\xC0\xFF\xEE");
+  std::free(buffer);
+
+  EXPECT_EQ(LowerHexDigitValue('f'), 15);
+  EXPECT_EQ(LowerHexDigitValue('F'), -1);
+  EXPECT_EQ(HexDigitValue('F'), 15);
+  EXPECT_EQ(HexDigitValue('g'), -1);
+}
+
+namespace {
+
+QImage TestImage() {
+  QImage image(9, 4, QImage::Format_RGB32);
+  image.fill(QColor(20, 40, 60));
+  image.setPixel(2, 1, qRgb(250, 0, 5));
+  return image;
+}
+
+// The counted block of a picture's binary form, as the picture writers make it.
+template <typename TWrite>
+std::string PictureBlock(const char* keyword, TWrite write) {
+  TEmptyIO sink;
+  EXPECT_TRUE(write(&sink));
+  std::string bytes(size_t(sink.GetPosition()), '\0');
+  TLocalMemIO io;
+  io.Attach(bytes.data(), int32_t(bytes.size()));
+  EXPECT_TRUE(write(&io));
+  return Written([&](TBaseIO* out) {
+    return WriteHexDataIndented(bytes.data(), int32_t(bytes.size()), out, 2,
+                                std::string(keyword) + " " + std::to_string(bytes.size()) + " ", 1);
+  });
+}
+
+}  // namespace
+
+TEST_F(HexBlock, BitmapAndPngRoundTrip) {
+  TBitmapPicture bitmap;
+  bitmap.Image = TestImage();
+  bitmap.Transparent = true;
+  bitmap.FixedTransparentColor = true;
+  bitmap.TransparentColor = 0x00FF00FF;
+  Open(PictureBlock("data", [&](TBaseIO* io) { return WriteBitmapToStream(io, bitmap); }));
+  std::unique_ptr<TBitmapPicture> back = HexDataBlockToBitmap(&reader_, cursor_, "bmp");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Image.convertToFormat(QImage::Format_RGB32), bitmap.Image);
+  EXPECT_TRUE(back->Transparent);
+  EXPECT_TRUE(back->FixedTransparentColor);
+  EXPECT_EQ(back->TransparentColor, 0x00FF00FFu);
+  EXPECT_TRUE(Errors().empty());
+
+  QImage png(5, 6, QImage::Format_ARGB32);
+  png.fill(qRgba(1, 2, 3, 100));
+  Open(PictureBlock("data", [&](TBaseIO* io) { return WritePngToStream(io, png); }));
+  std::unique_ptr<QImage> pngBack = HexDataBlockToPng(&reader_, cursor_, "png");
+  ASSERT_NE(pngBack, nullptr);
+  EXPECT_EQ(pngBack->convertToFormat(QImage::Format_ARGB32), png);
+
+  std::unique_ptr<TBitmapPicture> clone = CloneBitmap(&bitmap);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->Image.convertToFormat(QImage::Format_RGB32), bitmap.Image);
+  EXPECT_EQ(clone->TransparentColor, bitmap.TransparentColor);
+  EXPECT_EQ(CloneBitmap(nullptr), nullptr);
+}
+
+TEST_F(HexBlock, BytesThatAreNoPicture) {
+  Open("data 4 0102030A");
+  EXPECT_EQ(HexDataBlockToBitmap(&reader_, cursor_, "bmp"), nullptr);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"bmp: набор данных не является растровым рисунком"});
+  // A BMP header that claims more bytes than the block holds.
+  Open("data 16 424D FFFFFF7F 00000000 36000000 0000");
+  EXPECT_EQ(HexDataBlockToBitmap(&reader_, cursor_, "bmp"), nullptr);
+  Open("data 8 89504E470D0A1A0A");  // a PNG signature and nothing more
+  EXPECT_EQ(HexDataBlockToPng(&reader_, cursor_, "png"), nullptr);
+  EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST(PictureStreams, StreamStandsBehindTheImage) {
+  TBitmapPicture bitmap;
+  bitmap.Image = TestImage();
+  QImage png = TestImage();
+  TLocalMemIO io;
+  io.Create(0, 0);
+  ASSERT_TRUE(WriteBitmapToStream(&io, bitmap));
+  ASSERT_TRUE(WritePngToStream(&io, png));
+  ASSERT_TRUE(io.Write("TAIL", 4));
+  EXPECT_FALSE(WriteBitmapToStream(&io, TBitmapPicture()));  // an empty image writes nothing
+  const int32_t end = io.GetPosition();
+
+  TLocalMemIO in;
+  in.Attach(io.Buffer(), end);
+  TBitmapPicture bitmapBack;
+  QImage pngBack;
+  ASSERT_TRUE(ReadBitmapFromStream(&in, bitmapBack));
+  ASSERT_TRUE(ReadPngFromStream(&in, pngBack));
+  char tail[4];
+  ASSERT_TRUE(in.Read(tail, 4));
+  EXPECT_EQ(std::string(tail, 4), "TAIL");
+  EXPECT_EQ(pngBack.convertToFormat(QImage::Format_RGB32), png);
+
+  // Cut anywhere, a picture fails and leaves the destination as it was.
+  for (int32_t cut : {1, 13, 20, 60}) {
+    TLocalMemIO part;
+    part.Attach(io.Buffer(), cut);
+    TBitmapPicture untouched;
+    untouched.TransparentColor = 7;
+    EXPECT_FALSE(ReadBitmapFromStream(&part, untouched)) << cut;
+    EXPECT_EQ(untouched.TransparentColor, 7u);
+    EXPECT_TRUE(untouched.Image.isNull());
+  }
+}

@@ -1,0 +1,107 @@
+#include "interface_texts/ui/modal_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDialog>
+
+#include <stdexcept>
+#include <vector>
+
+#include "foundation/shell_services.h"
+#include "interface_texts/modal_windows.h"
+#include "platform/command_queue_lock.h"
+#include "platform/window_messages.h"
+#include "tests/platform_ui/modal_answer.h"
+
+namespace {
+
+// The main window's side of the bracket: a nesting hold that posts the
+// release message when the last hold goes.
+class TReleaseCounter : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (UserMessageNumber(e) == kUserMsgCommandQueueReleased) {
+      ++releases;
+      return true;
+    }
+    return QObject::event(e);
+  }
+  int releases = 0;
+};
+
+class TFakeMainForm : public TMainFormServices {
+ public:
+  explicit TFakeMainForm(QObject* window) : lock(window) {}
+  void EnableCommandQueue(bool enable) override {
+    if (enable) lock.Release();
+    else lock.Hold();
+  }
+  TCommandQueueLock lock;
+};
+
+class ModalDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override { InstallMainFormServices(&mainForm); }
+  void TearDown() override { InstallMainFormServices(nullptr); }
+  TReleaseCounter window;
+  TFakeMainForm mainForm{&window};
+};
+
+}  // namespace
+
+TEST_F(ModalDialogs, ResultsKeepTheirNumbers) {
+  QDialog form;
+  int countWhileOpen = -1;
+  bool heldWhileOpen = false;
+  AnswerNextModal([&](QWidget* modal) {
+    countWhileOpen = ModalWindowCount;
+    heldWhileOpen = mainForm.lock.Held();
+    static_cast<QDialog*>(modal)->done(6);
+  });
+  EXPECT_EQ(ShowModalForm(&form), 6);
+  EXPECT_EQ(countWhileOpen, 1);
+  EXPECT_TRUE(heldWhileOpen);
+  EXPECT_EQ(ModalWindowCount, 0);
+  EXPECT_FALSE(mainForm.lock.Held());
+
+  AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+  EXPECT_EQ(ShowModalForm(&form), 2);  // closed without a result: Cancel
+
+  QDialog common;
+  AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+  EXPECT_TRUE(ExecuteCommonDialog(&common));
+  AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+  EXPECT_FALSE(ExecuteCommonDialog(&common));
+  EXPECT_EQ(ShowModalForm(nullptr), 2);
+}
+
+TEST_F(ModalDialogs, NestedDialogsPostTheReleaseOnce) {
+  QDialog outer, inner;
+  int innerResult = 0, countInInner = 0;
+  AnswerNextModal([&](QWidget*) {
+    AnswerNextModal([&](QWidget* modal) {
+      countInInner = ModalWindowCount;
+      static_cast<QDialog*>(modal)->done(7);
+    });
+    innerResult = ShowModalForm(&inner);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.releases, 0);  // the outer dialog still holds the queue
+    outer.done(1);
+  });
+  EXPECT_EQ(ShowModalForm(&outer), 1);
+  EXPECT_EQ(innerResult, 7);
+  EXPECT_EQ(countInInner, 2);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.releases, 1);
+  EXPECT_EQ(ModalWindowCount, 0);
+}
+
+TEST_F(ModalDialogs, ReleasedWhenTheDialogThrows) {
+  EXPECT_THROW(RunModal([]() -> int { throw std::runtime_error("dialog failed"); }),
+               std::runtime_error);
+  EXPECT_EQ(ModalWindowCount, 0);
+  EXPECT_FALSE(mainForm.lock.Held());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.releases, 1);
+}

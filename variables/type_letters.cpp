@@ -1,0 +1,121 @@
+#include "variables/type_letters.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+struct TLetterRow {
+  char letter;
+  int32_t displayIndex;  // -1: the display name is the keyword itself
+  int32_t lowerIndex;
+  const char* keyword;
+  int32_t size;
+  const char* macro;
+};
+
+// One row per type letter. The C type names double … char are their own
+// display names and have one form only.
+constexpr std::array<TLetterRow, 11> kLetters{{
+    {'D', -1, -1, "double", 8, "ZPX_VSZ_D"},
+    {'F', -1, -1, "float", 4, "ZPX_VSZ_F"},
+    {'I', -1, -1, "int", 4, "ZPX_VSZ_I"},
+    {'H', -1, -1, "short", 2, "ZPX_VSZ_H"},
+    {'C', -1, -1, "char", 1, "ZPX_VSZ_C"},
+    {'L', VtnLogical, VtnLogicalLower, "logical", 1, "ZPX_VSZ_L"},
+    {'S', VtnSignal, VtnSignalLower, "signal", 1, "ZPX_VSZ_S"},
+    {'A', VtnString, VtnStringLower, "string", 8, "ZPX_VSZ_A"},
+    {'V', VtnRuntime, VtnRuntimeLower, "runtime", 16, "ZPX_VSZ_V"},
+    {'M', VtnMatrix, VtnMatrixLower, "matrix", 16, "ZPX_VSZ_M"},
+    {'{', -2, -2, "struct", 8, "ZPX_VSZ_STRUCT"},  // display name: the type's name
+}};
+
+const TLetterRow* FindRow(char letter) {
+  for (const TLetterRow& row : kLetters)
+    if (row.letter == letter) return &row;
+  return nullptr;
+}
+
+struct TDisplayNames {
+  QString texts[VtnCount];
+  QString empty;
+  TDisplayNames() {
+    const char16_t* const source[VtnCount] = {
+        u"Матрица", u"Массив",     u"матрица", u"массив",  u"Логический",
+        u"логический", u"Сигнал",  u"сигнал",  u"Строка",  u"строка",
+        u"Произв.", u"произвольный", u"набор байтов"};
+    for (int32_t i = 0; i < VtnCount; ++i) texts[i] = QString::fromUtf16(source[i]);
+  }
+};
+
+const TDisplayNames& Names() {
+  // Built once on first use and kept for the whole run.
+  static const TDisplayNames* names = new TDisplayNames();
+  return *names;
+}
+
+}  // namespace
+
+const QString& DisplayNameTable(int32_t index) {
+  const TDisplayNames& names = Names();
+  if (index < 0 || index >= VtnCount) return names.empty;
+  return names.texts[index];
+}
+
+QString VarTypeDisplayName(char letter, bool lowerCase) {
+  const TLetterRow* row = FindRow(letter);
+  if (!row || row->displayIndex == -2) return QString();
+  if (row->displayIndex == -1) return QString::fromLatin1(row->keyword);
+  return DisplayNameTable(lowerCase ? row->lowerIndex : row->displayIndex);
+}
+
+QString TypeStringDisplayText(const std::string& typeString, const std::string& structTypeName) {
+  QString prefix;
+  for (char letter : typeString) {
+    if (letter == 'M') {
+      prefix += QStringLiteral("[ ]");
+      continue;
+    }
+    if (letter == '{') return prefix + QString::fromUtf8(structTypeName);
+    return prefix + VarTypeDisplayName(letter, false);
+  }
+  return prefix;  // empty, or 'M' letters only
+}
+
+char TypeLetterFromDisplayName(const QString& text) {
+  static const char order[] = {'I', 'D', 'F', 'C', 'L', 'S', 'H', 'A', 'V'};
+  for (char letter : order) {
+    if (text == VarTypeDisplayName(letter, false) || text == VarTypeDisplayName(letter, true))
+      return letter;
+  }
+  for (int32_t index : {VtnMatrix, VtnMatrixLower, VtnArray, VtnArrayLower})
+    if (text == DisplayNameTable(index)) return 'M';
+  return '{';
+}
+
+const char* TypeKeyword(char letter) {
+  const TLetterRow* row = FindRow(letter);
+  return row ? row->keyword : "????";
+}
+
+char TypeLetterFromKeyword(const std::string& keyword) {
+  static const char order[] = {'D', 'I', 'H', 'F', 'C', 'L', 'S', 'V', 'A', 'M', '{'};
+  for (char letter : order)
+    if (keyword == FindRow(letter)->keyword) return letter;
+  return 0;
+}
+
+int32_t ValueSizeOfLetter(char letter) {
+  const TLetterRow* row = FindRow(letter);
+  return row ? row->size : 0;
+}
+
+std::string SizeMacroName(char letter, int32_t& found) {
+  const TLetterRow* row = FindRow(letter);
+  found = row ? 1 : 0;
+  return row ? std::string(row->macro) : std::string();
+}
+
+bool IsPlainTypeLetter(char letter) {
+  return letter != 0 && std::strchr("DFIHCLS", letter) != nullptr;
+}
