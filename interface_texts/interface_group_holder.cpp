@@ -1,5 +1,7 @@
 #include "interface_texts/interface_group_holder.h"
 
+#include "foundation/progress_hooks.h"
+
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_binary_file.h"
@@ -121,6 +123,8 @@ std::string LoadInterfaceText(const char* group, const char* key, int32_t kind,
 }
 
 void TranslateGeneralWords() {
+  // File reads show their progress with the (translated) general word.
+  SetLoadingProgressTextSource([] { return GeneralWord(gwLoadingProgress); });
   const QString path = GetLanguageFilePath();
   if (path.isEmpty()) return;
   TInterfaceGroupHolder holder;

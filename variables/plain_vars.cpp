@@ -1,14 +1,13 @@
 #include "variables/plain_vars.h"
 
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
 
 #include "foundation/double_text.h"
-#include "foundation/shell_services.h"
+#include "foundation/number_texts.h"
 #include "interface_texts/message_boxes.h"
 #include "variables/huge_double.h"
 #include "variables/type_letters.h"
@@ -29,103 +28,16 @@ void Store(void* cell, T value) {
 }
 
 // --- Number texts ---
-// ParseDoubleText and ParseSignedText follow the program's rules for typed
-// numbers (a dot or the locale's decimal separator; integers with base
-// prefixes). They stand in for the foundation's TextToDouble and TextToSigned
-// until those are available, and are the only places to switch over.
-
-// TextToDouble: 'Ю'/'ю' as '.', blanks and tabs removed, then the locale's
-// decimal separator accepted as well as '.'; no number gives 0.
-double ParseDoubleText(const std::string& source) {
-  std::string text;
-  text.reserve(source.size());
-  for (size_t i = 0; i < source.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(source[i]);
-    if (c == ' ' || c == '\t') continue;
-    if (i + 1 < source.size() && ((c == 0xD0 && static_cast<unsigned char>(source[i + 1]) == 0xAE) ||
-                                  (c == 0xD1 && static_cast<unsigned char>(source[i + 1]) == 0x8E))) {
-      text += '.';  // Ю or ю: the decimal point key of a Cyrillic keyboard
-      ++i;
-      continue;
-    }
-    text += static_cast<char>(c);
-  }
-  const char* separator = std::localeconv()->decimal_point;
-  if (!StdAtof && separator && *separator && std::strcmp(separator, ".") != 0) {
-    const size_t at = text.find(separator);
-    if (at != std::string::npos) {
-      // The whole text must be one number in the locale's form; else 0.
-      std::string dotted = text;
-      for (size_t p = at; p != std::string::npos; p = dotted.find(separator, p + 1))
-        dotted.replace(p, std::strlen(separator), ".");
-      const char* end = nullptr;
-      const double value = CTextToDouble(dotted.c_str(), &end);
-      if (dotted.empty() || end != dotted.c_str() + dotted.size()) return 0.0;
-      return value;
-    }
-  }
-  return CTextToDouble(text.c_str());
-}
-
-// TextToSigned: blanks, tabs and signs skipped (any '-' makes the value
-// negative); base from the prefixes 0b, 0o, 0d, 0x, 0h (either case, also
-// without the 0) or a leading 0 for octal; digits up to the first other
-// character. No digits of a base give 0. The magnitude saturates at the
-// 32-bit maximum, as the 32-bit conversion of stored files did.
-int32_t ParseSignedText(const std::string& text) {
-  size_t i = 0;
-  bool negative = false;
-  while (i < text.size() && (text[i] == '-' || text[i] == '+' || text[i] == ' ' || text[i] == '\t')) {
-    if (text[i] == '-') negative = true;
-    ++i;
-  }
-  int base = 0;
-  if (i < text.size() && text[i] >= '1' && text[i] <= '9') {
-    base = 10;
-  } else {
-    while (i < text.size()) {
-      const char c = text[i];
-      if (c == '0') {
-        if (i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-          base = 8;
-          break;
-        }
-        ++i;
-        continue;
-      }
-      switch (c) {
-        case 'b': case 'B': base = 2; break;
-        case 'o': case 'O': base = 8; break;
-        case 'd': case 'D': base = 10; break;
-        case 'h': case 'H': case 'x': case 'X': base = 16; break;
-        default: base = 0; break;
-      }
-      if (base) ++i;
-      break;
-    }
-  }
-  if (base == 0) return 0;
-  int64_t magnitude = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    int digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'a' && c <= 'z') digit = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'Z') digit = c - 'A' + 10;
-    else break;
-    if (digit >= base) break;
-    magnitude = magnitude * base + digit;
-    if (magnitude > INT32_MAX) magnitude = INT32_MAX;
-  }
-  return static_cast<int32_t>(negative ? -magnitude : magnitude);
-}
+// Typed numbers (defaults and values of 'D', integers) follow the program's
+// rules: a dot or the locale's decimal separator, integers with base
+// prefixes. Stored texts written here never depend on the locale.
 
 // The standard C conversion of a text with '.' as the decimal point.
 double ParseCText(const std::string& text) { return CTextToDouble(text.c_str()); }
 
 // A double value text: "?" is the huge double value.
 double ParseDoubleValueText(const std::string& text) {
-  return text == "?" ? HugeDouble : ParseDoubleText(text);
+  return text == "?" ? HugeDouble : TextToDouble(text);
 }
 
 // A float value text: the C conversion, and "?" the huge value, so that the
@@ -183,7 +95,7 @@ TVar* CloneAs(T* source, F copyDefault) {
 
 std::string NormaliseDefaultText(const std::string& text, char letter) {
   if (letter == 'D' && text == "?") return text;
-  const double number = text == "?" ? HugeDouble : ParseDoubleText(text);
+  const double number = text == "?" ? HugeDouble : TextToDouble(text);
   return number == 0.0 ? std::string("0") : text;
 }
 
@@ -342,7 +254,7 @@ void TIntVar::ResetToDefault(void* cell) { Store(cell, DefValue); }
 void TIntVar::TakeValueAsDefault(void* cell) {
   if (cell) DefValue = Load<int32_t>(cell);
 }
-void TIntVar::ParseDefaultText(const std::string& text) { DefValue = ParseSignedText(text); }
+void TIntVar::ParseDefaultText(const std::string& text) { DefValue = TextToSigned(text); }
 std::string TIntVar::DefaultText() { return IntText(DefValue); }
 
 TVar* TIntVar::Clone() {
@@ -354,7 +266,7 @@ int32_t TIntVar::ValueAsInt(void* cell) { return Load<int32_t>(cell); }
 bool TIntVar::ValueIsTrue(void* cell) { return Load<int32_t>(cell) != 0; }
 std::string TIntVar::FormatValuePrec(void* cell, int32_t) { return IntText(Load<int32_t>(cell)); }
 std::string TIntVar::FormatValue(void* cell, bool) { return IntText(Load<int32_t>(cell)); }
-void TIntVar::ParseValue(void* cell, const std::string& text) { Store(cell, ParseSignedText(text)); }
+void TIntVar::ParseValue(void* cell, const std::string& text) { Store(cell, TextToSigned(text)); }
 
 bool TIntVar::SameDefault(TVar* other) { return static_cast<TIntVar*>(other)->DefValue == DefValue; }
 
@@ -366,7 +278,7 @@ void TShortVar::TakeValueAsDefault(void* cell) {
   if (cell) DefValue = Load<int16_t>(cell);
 }
 void TShortVar::ParseDefaultText(const std::string& text) {
-  DefValue = static_cast<int16_t>(static_cast<uint16_t>(ParseSignedText(text)));
+  DefValue = static_cast<int16_t>(static_cast<uint16_t>(TextToSigned(text)));
 }
 std::string TShortVar::DefaultText() { return IntText(DefValue); }
 
@@ -380,7 +292,7 @@ bool TShortVar::ValueIsTrue(void* cell) { return Load<int16_t>(cell) != 0; }
 std::string TShortVar::FormatValuePrec(void* cell, int32_t) { return IntText(Load<int16_t>(cell)); }
 std::string TShortVar::FormatValue(void* cell, bool) { return IntText(Load<int16_t>(cell)); }
 void TShortVar::ParseValue(void* cell, const std::string& text) {
-  Store(cell, static_cast<int16_t>(static_cast<uint16_t>(ParseSignedText(text))));
+  Store(cell, static_cast<int16_t>(static_cast<uint16_t>(TextToSigned(text))));
 }
 
 bool TShortVar::SameDefault(TVar* other) {
@@ -395,7 +307,7 @@ void TCharVar::TakeValueAsDefault(void* cell) {
   if (cell) DefValue = Load<int8_t>(cell);
 }
 void TCharVar::ParseDefaultText(const std::string& text) {
-  DefValue = static_cast<int8_t>(static_cast<uint8_t>(ParseSignedText(text)));
+  DefValue = static_cast<int8_t>(static_cast<uint8_t>(TextToSigned(text)));
 }
 std::string TCharVar::DefaultText() { return IntText(DefValue); }
 
@@ -409,7 +321,7 @@ bool TCharVar::ValueIsTrue(void* cell) { return Load<int8_t>(cell) != 0; }
 std::string TCharVar::FormatValuePrec(void* cell, int32_t) { return IntText(Load<int8_t>(cell)); }
 std::string TCharVar::FormatValue(void* cell, bool) { return IntText(Load<int8_t>(cell)); }
 void TCharVar::ParseValue(void* cell, const std::string& text) {
-  Store(cell, static_cast<int8_t>(static_cast<uint8_t>(ParseSignedText(text))));
+  Store(cell, static_cast<int8_t>(static_cast<uint8_t>(TextToSigned(text))));
 }
 
 bool TCharVar::SameDefault(TVar* other) { return static_cast<TCharVar*>(other)->DefValue == DefValue; }
@@ -417,7 +329,7 @@ bool TCharVar::SameDefault(TVar* other) { return static_cast<TCharVar*>(other)->
 // -------------------------------------------------------------- TLogicalVar
 
 void TLogicalVar::ParseDefaultText(const std::string& text) {
-  DefValue = (ParseSignedText(text) & 0xFF) != 0 ? 1 : 0;
+  DefValue = (TextToSigned(text) & 0xFF) != 0 ? 1 : 0;
 }
 std::string TLogicalVar::DefaultText() { return IntText(static_cast<uint8_t>(DefValue)); }
 

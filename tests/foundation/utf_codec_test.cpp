@@ -296,12 +296,12 @@ TEST(UtfCodec, AllocatorFailureGivesNoResult) {
 // they must give what the single-character steps give.
 TEST(UtfCodec, WholeTextMatchesCharacterSteps) {
   std::mt19937 rng(20240611);
-  const std::vector<std::string> pieces8 = {
+  const std::vector<std::string> fragments8 = {
       "a", "Z", " ", "\r\n", "0123456789abcdef", "Ж", "ё", "Щука", "\xC3\xA9", "€",
       "\xF0\x9F\x98\x80", "\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xC3", "\xE2\x82",
       "\xF0\x9F\x98", "\xF8", "\xFF", "\xED\xA0\x80", "\xF7\xBF\xBF\xBF", "\xE0\x80\x80",
       "ПодсистемаSys12", std::string(20, 'x'), "юююююююю"};
-  const std::vector<std::u16string> pieces16 = {
+  const std::vector<std::u16string> fragments16 = {
       u"a", u" ", u"Block", u"Ж", u"ёлка", u"€", u"\x7FF", u"\x800", u"\xFFFF",
       std::u16string{char16_t(0xD83D), char16_t(0xDE00)}, std::u16string{char16_t(0xD800)},
       std::u16string{char16_t(0xDC00)}, std::u16string(17, u'q'), u"ЩУКА щука"};
@@ -310,8 +310,8 @@ TEST(UtfCodec, WholeTextMatchesCharacterSteps) {
     std::u16string s16;
     const int n = static_cast<int>(rng() % 40);
     for (int i = 0; i < n; ++i) {
-      s8 += pieces8[rng() % pieces8.size()];
-      s16 += pieces16[rng() % pieces16.size()];
+      s8 += fragments8[rng() % fragments8.size()];
+      s16 += fragments16[rng() % fragments16.size()];
     }
     const std::u16string want16 = ReferenceUtf8ToUtf16(s8);
     char16_t* w = Utf8ToWideAlloc(s8.c_str());

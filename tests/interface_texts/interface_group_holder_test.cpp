@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/progress_hooks.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_paths.h"
 #include "language_fixture.h"
@@ -123,4 +124,15 @@ TEST_F(InterfaceHolder, GeneralWordsFromTheGroupGeneral) {
   EXPECT_EQ(GeneralWord(gwAllFiles), QStringLiteral("All files"));
   EXPECT_EQ(GeneralWord(gwNoButton), QStringLiteral("Нет"));
   EXPECT_EQ(GeneralWord(gwOKButton), QStringLiteral("OK"));
+}
+
+TEST_F(InterfaceHolder, FileProgressCaptionUsesTheTranslatedGeneralWord) {
+  UseLanguage("English");
+  WriteLanguageFile(ProgramFolder(), "English",
+                    {{"General", "LoadingProgress", 1, "Loading: %d%"}});
+  TranslateGeneralWords();
+  EXPECT_EQ(LoadingProgressText(), QStringLiteral("Loading: %d%"));
+  ResetGeneralWords();
+  EXPECT_EQ(LoadingProgressText(), QStringLiteral("Загрузка: %d%"));
+  SetLoadingProgressTextSource(nullptr);
 }

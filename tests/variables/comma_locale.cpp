@@ -46,6 +46,7 @@ std::string CompiledLocaleFolder(std::string& why) {
 }  // namespace
 
 TScopedCommaLocale::TScopedCommaLocale() {
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   const char* current = std::setlocale(LC_NUMERIC, nullptr);
   oldNumeric_ = current ? current : "C";
   if (const char* path = std::getenv("LOCPATH")) {
@@ -54,7 +55,7 @@ TScopedCommaLocale::TScopedCommaLocale() {
   }
   for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
     if (TrySet(name)) {
-      active_ = true;
+      cSwitched_ = true;
       return;
     }
   }
@@ -62,7 +63,7 @@ TScopedCommaLocale::TScopedCommaLocale() {
   if (!folder.empty()) {
     setenv("LOCPATH", folder.c_str(), 1);
     if (TrySet("ru_RU.UTF-8")) {
-      active_ = true;
+      cSwitched_ = true;
       return;
     }
     why_ = "the compiled locale could not be set";
@@ -75,6 +76,7 @@ TScopedCommaLocale::TScopedCommaLocale() {
 }
 
 TScopedCommaLocale::~TScopedCommaLocale() {
+  QLocale::setDefault(oldDefault_);
   std::setlocale(LC_NUMERIC, oldNumeric_.c_str());
   if (hadLocPath_)
     setenv("LOCPATH", oldLocPath_.c_str(), 1);

@@ -1,8 +1,14 @@
 #pragma once
-// Switches the process's numeric locale to one whose decimal separator is ','
-// for the life of the object, and back afterwards. When the system has no
-// such locale installed, one is compiled with localedef into a cache folder
-// under the temporary folder (this needs the system's locale sources).
+// Switches the program's locale to one whose decimal separator is ',' for
+// the life of the object, and back afterwards: the application's default
+// QLocale (what typed numbers are read with) and, where the system can
+// provide one, the C library's numeric locale (which nothing of the program
+// may depend on). When the system has no such C locale installed, one is
+// compiled with localedef into a cache folder under the temporary folder
+// (this needs the system's locale sources; without them only the QLocale
+// switches).
+
+#include <QLocale>
 
 #include <string>
 
@@ -13,12 +19,13 @@ class TScopedCommaLocale {
   TScopedCommaLocale(const TScopedCommaLocale&) = delete;
   TScopedCommaLocale& operator=(const TScopedCommaLocale&) = delete;
 
-  // False when no ',' locale could be set; the locale is then unchanged.
-  bool Active() const { return active_; }
+  // True when the C library's numeric locale has ',' as well.
+  bool CLocaleSwitched() const { return cSwitched_; }
   const std::string& Why() const { return why_; }
 
  private:
-  bool active_ = false;
+  QLocale oldDefault_;
+  bool cSwitched_ = false;
   std::string why_;
   std::string oldNumeric_;
   bool hadLocPath_ = false;

@@ -5,8 +5,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <iostream>
 #include <limits>
 #include <memory>
+
+#include <QLocale>
 
 #include "comma_locale.h"
 #include "foundation/local_mem_io.h"
@@ -34,16 +37,25 @@ struct TCell {
 class PlainVars : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
+    oldDefault_ = QLocale();
     if (GetParam()) {
       locale_ = std::make_unique<TScopedCommaLocale>();
-      if (!locale_->Active()) GTEST_SKIP() << "no ',' decimal locale: " << locale_->Why();
+      ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+      if (!locale_->CLocaleSwitched())
+        std::cerr << "note: the C numeric locale stays as it was: " << locale_->Why() << "\n";
+    } else {
+      QLocale::setDefault(QLocale::c());
     }
   }
-  void TearDown() override { locale_.reset(); }
+  void TearDown() override {
+    locale_.reset();
+    QLocale::setDefault(oldDefault_);
+  }
   bool Comma() const { return GetParam(); }
 
  private:
   std::unique_ptr<TScopedCommaLocale> locale_;
+  QLocale oldDefault_;
 };
 
 INSTANTIATE_TEST_SUITE_P(Locales, PlainVars, ::testing::Values(false, true),
