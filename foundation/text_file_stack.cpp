@@ -108,50 +108,103 @@ bool IsPlainUtf8(const char* text, size_t n) {
   return true;
 }
 
-// The first CR or LF in [p, end), or end. `ascii` goes false when a byte of
-// 0x80 or above comes before it, so that plain ASCII lines (most lines of
-// every format) need no further check.
-const char* FindLineBreak(const char* p, const char* end, bool& ascii) {
+// What the scan of a line proved about its bytes.
+enum TLineBytes : uint8_t {
+  kAsciiBytes,     // every byte below 0x80
+  kTwoByteUtf8,    // ASCII and well-formed two-byte sequences (C2–DF, 80–BF)
+  kUncheckedBytes  // other bytes of 0x80 and above: the full test decides
+};
+
+struct TLineScan {
+  const char* breakAt;  // the first CR or LF after the line's first byte, or the end
+  const char* text;     // the first byte above U+0020 before it, or null
+  TLineBytes bytes;
+};
+
+// Finds the end of the line that starts at `start` (a CR or LF at `start`
+// itself goes into the line and disappears with the trimming) and, in the
+// same pass, where its text starts and whether its bytes are plain ASCII or
+// well-formed UTF-8 of two-byte characters only. Those need no further test
+// before they are taken as they are; most lines of every format, Cyrillic
+// names included, are such lines.
+TLineScan ScanLine(const char* start, const char* end) {
+  TLineScan scan{end, nullptr, kAsciiBytes};
+  const char* p = start;
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i contEnd = _mm_set1_epi8(static_cast<char>(0xC0));    // signed: 80–BF lie below
+  const __m128i leadBelow = _mm_set1_epi8(static_cast<char>(0xC1));  // signed: C2–DF lie between
+  const __m128i leadEnd = _mm_set1_epi8(static_cast<char>(0xE0));
+  unsigned breakMask = ~1u;  // no break at the line's first byte
+  unsigned carry = 0;        // the previous block ended with a two-byte lead
   while (end - p >= 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const unsigned breaks = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
-    if (breaks) {
-      const int k = __builtin_ctz(breaks);
-      if (high & ((1u << k) - 1)) ascii = false;
-      return p + k;
+    const unsigned breaks = static_cast<unsigned>(_mm_movemask_epi8(
+                                _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))) &
+                            breakMask;
+    breakMask = ~0u;
+    const unsigned inLine = breaks ? (1u << __builtin_ctz(breaks)) - 1 : 0xFFFFu;
+    if (!scan.text) {
+      const unsigned text = ~static_cast<unsigned>(_mm_movemask_epi8(
+                                _mm_cmpeq_epi8(_mm_min_epu8(v, blank), v))) &
+                            inLine;
+      if (text) scan.text = p + __builtin_ctz(text);
     }
-    if (high) ascii = false;
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v)) & inLine;
+    if ((high | carry) && scan.bytes != kUncheckedBytes) {
+      const unsigned cont =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, contEnd))) & inLine;
+      const unsigned lead = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+                                _mm_cmpgt_epi8(v, leadBelow), _mm_cmplt_epi8(v, leadEnd)))) &
+                            inLine;
+      // Every lead followed by a continuation byte inside the line, and
+      // every continuation byte preceded by a lead.
+      const unsigned expected = (lead << 1) | carry;
+      const bool wellFormed =
+          !(high & ~(cont | lead)) && (breaks ? expected == cont : (expected & 0xFFFFu) == cont);
+      scan.bytes = wellFormed ? kTwoByteUtf8 : kUncheckedBytes;
+      carry = lead >> 15;
+    }
+    if (breaks) {
+      scan.breakAt = p + __builtin_ctz(breaks);
+      return scan;
+    }
     p += 16;
   }
+  if (carry) scan.bytes = kUncheckedBytes;
 #endif
   for (; p < end; ++p) {
     const auto c = static_cast<unsigned char>(*p);
-    if (c == '\r' || c == '\n') return p;
-    if (c & 0x80) ascii = false;
+    if ((c == '\r' || c == '\n') && p != start) {
+      scan.breakAt = p;
+      break;
+    }
+    if (!scan.text && c > ' ') scan.text = p;
+    if (c & 0x80) scan.bytes = kUncheckedBytes;
   }
-  return end;
+  return scan;
 }
 
-// The first double quote, backslash or 0 byte from p on. Blocks are read
-// only below `blockEnd`, up to which the text is known to have no 0 byte.
-const char* FindQuoteOrBackslash(const char* p, const char* blockEnd) {
+// The first double quote, backslash or 0 byte from p on. With `padded`, 16
+// bytes may be read from every position up to that 0 byte.
+const char* FindQuoteOrBackslash(const char* p, bool padded) {
 #if defined(__SSE2__)
-  const __m128i quote = _mm_set1_epi8('"');
-  const __m128i backslash = _mm_set1_epi8('\\');
-  while (blockEnd - p >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const unsigned hits = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash))));
-    if (hits) return p + __builtin_ctz(hits);
-    p += 16;
+  if (padded) {
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i zero = _mm_setzero_si128();
+    for (;; p += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                       _mm_cmpeq_epi8(v, zero))));
+      if (hits) return p + __builtin_ctz(hits);
+    }
   }
 #else
-  (void)blockEnd;
+  (void)padded;
 #endif
   while (*p && *p != '"' && *p != '\\') ++p;
   return p;
@@ -166,6 +219,35 @@ struct TWordEndTable {
 };
 constexpr TWordEndTable kWordEnd;
 
+// The end of an unquoted word: its first 0 byte, blank, CR, LF or "+".
+// With `padded`, as for FindQuoteOrBackslash.
+const char* FindWordEnd(const char* p, bool padded) {
+#if defined(__SSE2__)
+  if (padded) {
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i join = _mm_set1_epi8(KwJoinChar);
+    for (;;) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      // Every end byte is at most U+0020 or "+"; other control characters
+      // among those are part of the word.
+      const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+          _mm_cmpeq_epi8(_mm_min_epu8(v, blank), v), _mm_cmpeq_epi8(v, join))));
+      if (!hits) {
+        p += 16;
+        continue;
+      }
+      p += __builtin_ctz(hits);
+      if (kWordEnd.end[static_cast<unsigned char>(*p)]) return p;
+      ++p;
+    }
+  }
+#else
+  (void)padded;
+#endif
+  while (!kWordEnd.end[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
+
 void TrimUtf16(const QString& s, qsizetype& b, qsizetype& e) {
   b = 0;
   e = s.size();
@@ -173,11 +255,10 @@ void TrimUtf16(const QString& s, qsizetype& b, qsizetype& e) {
   while (e > b && s[e - 1].unicode() <= 0x20) --e;
 }
 
-void AppendTrimmedUtf16(std::string& out, const QString& s) {
+QByteArray TrimmedUtf8(const QString& s) {
   qsizetype b, e;
   TrimUtf16(s, b, e);
-  const QByteArray bytes = s.mid(b, e - b).toUtf8();
-  out.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+  return s.mid(b, e - b).toUtf8();
 }
 
 // Whether the code page reads the bytes 1–127 as the same characters.
@@ -321,19 +402,37 @@ void TTextFileStack::ConvertLine(const char* bytes, size_t count, bool ascii) {
       asciiSafe_ = CodePageKeepsAscii(asciiCodePage_);
     }
     if (!(asciiSafe_ && (ascii || IsAscii(bytes, count)))) {
-      AppendTrimmedUtf16(
-          line_, DecodeLegacyText(bytes, count, static_cast<int>(LegacySchemesCodePage)));
+      SetLine(TrimmedUtf8(DecodeLegacyText(bytes, count, static_cast<int>(LegacySchemesCodePage))));
       return;
     }
   } else if (!ascii && !IsPlainUtf8(bytes, count)) {
-    AppendTrimmedUtf16(line_, QString::fromUtf8(bytes, static_cast<qsizetype>(count)));
+    SetLine(TrimmedUtf8(QString::fromUtf8(bytes, static_cast<qsizetype>(count))));
     return;
   }
   // The conversion to UTF-16 and back would give these bytes unchanged.
   const char* b = bytes;
   const char* e = bytes + count;
   TrimRange(b, e);
-  line_.assign(b, static_cast<size_t>(e - b));
+  SetLine(b, static_cast<size_t>(e - b));
+}
+
+void TTextFileStack::SetLine(const char* bytes, size_t count) {
+  if (line_.capacity() < count + kLinePadding) {
+    // Every byte of the new buffer is written once, so that the block scans
+    // that read past the line's end never read unset memory.
+    line_.assign(count + kLinePadding, '\0');
+    line_.assign(line_.capacity(), '\0');
+  }
+  line_.assign(bytes, count);
+}
+
+void TTextFileStack::SetLine(const QByteArray& bytes) {
+  SetLine(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+bool TTextFileStack::Padded(const char* p) const {
+  const auto offset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(line_.data());
+  return offset <= line_.size() && line_.capacity() - line_.size() >= kLinePadding;
 }
 
 void TTextFileStack::TakeSourceName() {
@@ -343,37 +442,43 @@ void TTextFileStack::TakeSourceName() {
 }
 
 bool TTextFileStack::ReadLine() {
-  line_.clear();
   raw_.clear();
-  if (!top_) return false;
+  if (!top_) {
+    line_.clear();
+    return false;
+  }
   TTextFileReader* src = top_;
   for (;;) {
     const char* chunk = src->Chunk;
-    const int32_t length = src->ChunkLength;
-    const int32_t offset = src->Offset;
-    // A CR or LF after the offset (one at the offset itself goes into the
-    // line and disappears with the trimming).
-    bool ascii = offset >= length || !(static_cast<unsigned char>(chunk[offset]) & 0x80);
-    const char* found =
-        offset + 1 < length ? FindLineBreak(chunk + offset + 1, chunk + length, ascii) : chunk + length;
-    if (found < chunk + length) {
-      const char* next = found;
-      while (next < chunk + length && (*next == '\r' || *next == '\n')) ++next;
-      src->Offset = static_cast<int32_t>(next - chunk);
-      if (raw_.empty()) {
-        ConvertLine(chunk + offset, static_cast<size_t>(found - (chunk + offset)), ascii);
-      } else {
-        raw_.append(chunk + offset, static_cast<size_t>(found - (chunk + offset)));
-        ConvertLine(raw_.data(), raw_.size(), false);
+    const char* end = chunk + src->ChunkLength;
+    const char* start = chunk + src->Offset;
+    if (start < end) {
+      const TLineScan scan = ScanLine(start, end);
+      if (scan.breakAt < end) {
+        const char* next = scan.breakAt;
+        while (next < end && (*next == '\r' || *next == '\n')) ++next;
+        src->Offset = static_cast<int32_t>(next - chunk);
+        if (!raw_.empty()) {
+          raw_.append(start, static_cast<size_t>(scan.breakAt - start));
+          ConvertLine(raw_.data(), raw_.size(), false);
+        } else if (!ansi_ && scan.bytes != kUncheckedBytes) {
+          // Unchanged by the conversion to UTF-16 and back: only trimmed.
+          const char* b = scan.text ? scan.text : scan.breakAt;
+          const char* e = scan.breakAt;
+          while (e > b && static_cast<unsigned char>(e[-1]) <= ' ') --e;
+          SetLine(b, static_cast<size_t>(e - b));
+        } else {
+          ConvertLine(start, static_cast<size_t>(scan.breakAt - start), scan.bytes == kAsciiBytes);
+        }
+        TakeSourceName();
+        return true;
       }
-      TakeSourceName();
-      return true;
+      raw_.append(start, static_cast<size_t>(end - start));
     }
-    if (offset < length) raw_.append(chunk + offset, static_cast<size_t>(length - offset));
-    src->Offset = length;
+    src->Offset = src->ChunkLength;
     // A full chunk: the line may go on in the next one. (An empty chunk is
     // always the end, also for an empty buffer whose capacity is 0.)
-    if (length > 0 && length >= src->ChunkCapacity) {
+    if (src->ChunkLength > 0 && src->ChunkLength >= src->ChunkCapacity) {
       src->ReadChunk();
       continue;
     }
@@ -398,14 +503,12 @@ bool TTextFileStack::NextLine(bool skipEmpty) {
 
 void TTextFileStack::AppendWord(const char*& cursor, std::string& out) {
   const char* p = cursor ? cursor : line_.c_str();
+  // Inside the current line, whose 0 byte ends it, blocks may be scanned.
+  const bool padded = Padded(p);
   if (*p == '"') {
     const char* start = ++p;
-    // The current line has no 0 byte before its end, so a cursor inside it
-    // may be scanned in blocks up to that end.
-    const char* lineEnd = line_.data() + line_.size();
-    const bool inLine = p >= line_.data() && p <= lineEnd;
     for (;;) {
-      p = inLine ? FindQuoteOrBackslash(p, lineEnd) : FindQuoteOrBackslash(p, p);
+      p = FindQuoteOrBackslash(p, padded);
       if (*p != '\\') break;  // the closing quote or the end of the line
       ++p;
       if (*p) ++p;  // the escaped character is part of the word
@@ -414,7 +517,7 @@ void TTextFileStack::AppendWord(const char*& cursor, std::string& out) {
     if (*p == '"') ++p;
   } else {
     const char* start = p;
-    while (!kWordEnd.end[static_cast<unsigned char>(*p)]) ++p;
+    p = FindWordEnd(p, padded);
     out.append(start, static_cast<size_t>(p - start));
   }
   cursor = SkipBlanks(p);
@@ -429,14 +532,21 @@ std::string TTextFileStack::ReadWord(const char*& cursor) {
 void TTextFileStack::SkipWord(const char*& cursor) {
   const char* p = cursor ? cursor : line_.c_str();
   p = SkipBlanks(p);
-  while (!kWordEnd.end[static_cast<unsigned char>(*p)]) ++p;
+  p = FindWordEnd(p, Padded(p));
   cursor = SkipBlanks(p);
 }
 
 void TTextFileStack::ReadValueInto(const char*& cursor, std::string& value) {
-  value.clear();
   const char* p = cursor ? cursor : line_.c_str();
-  if (!*p) return;
+  const char first0 = *p;
+  if (first0 != '"' && first0 != KwJoinChar && !IsBlank(first0)) {
+    // The common case: one unquoted word (or nothing at the line's end).
+    const char* end = first0 ? FindWordEnd(p, Padded(p)) : p;
+    value.assign(p, static_cast<size_t>(end - p));
+    if (first0) cursor = SkipBlanks(end);
+    return;
+  }
+  value.clear();
   bool quoted = false;
   bool first = true;
   for (;;) {

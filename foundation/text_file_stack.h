@@ -126,10 +126,18 @@ class TTextFileStack {
   void CloseTopSource();
   // `ascii`: the bytes are known to be below 0x80.
   void ConvertLine(const char* bytes, size_t count, bool ascii);
+  // The line's bytes; its buffer keeps kLinePadding bytes after them.
+  void SetLine(const char* bytes, size_t count);
+  void SetLine(const QByteArray& bytes);
+  // Whether p lies in the current line, so that word scans may read blocks of
+  // 16 bytes up to its 0 byte.
+  bool Padded(const char* p) const;
   void AppendWord(const char*& cursor, std::string& out);
   void ReadValueInto(const char*& cursor, std::string& value);
   void TakeSourceName();
   void EnsureErrorList();
+
+  static constexpr size_t kLinePadding = 16;
 
   TTextFileReader* top_ = nullptr;
   std::string raw_;

@@ -61,6 +61,9 @@ class TDoubleVar : public TPlainVar {
   void ParseDefaultText(const std::string& text) override;
   std::string DefaultText() override { return DefText; }
   TVar* Clone() override;
+  // The binary record's tail: the default.
+  bool SaveBin(TBaseIO* stream) override;
+  bool LoadBin(TBaseIO* stream) override;
   double ValueAsDouble(void* cell) override;
   int32_t ValueAsInt(void* cell) override;
   bool ValueIsTrue(void* cell) override;
@@ -90,6 +93,9 @@ class TFloatVar : public TPlainVar {
   void ParseDefaultText(const std::string& text) override;
   std::string DefaultText() override { return DefText; }
   TVar* Clone() override;
+  // The binary record's tail: the default.
+  bool SaveBin(TBaseIO* stream) override;
+  bool LoadBin(TBaseIO* stream) override;
   double ValueAsDouble(void* cell) override;
   int32_t ValueAsInt(void* cell) override;
   bool ValueIsTrue(void* cell) override;
@@ -117,6 +123,9 @@ class TIntVar : public TPlainVar {
   void ParseDefaultText(const std::string& text) override;
   std::string DefaultText() override;
   TVar* Clone() override;
+  // The binary record's tail: the default.
+  bool SaveBin(TBaseIO* stream) override;
+  bool LoadBin(TBaseIO* stream) override;
   double ValueAsDouble(void* cell) override;
   int32_t ValueAsInt(void* cell) override;
   bool ValueIsTrue(void* cell) override;
@@ -143,6 +152,9 @@ class TShortVar : public TPlainVar {
   void ParseDefaultText(const std::string& text) override;
   std::string DefaultText() override;
   TVar* Clone() override;
+  // The binary record's tail: the default.
+  bool SaveBin(TBaseIO* stream) override;
+  bool LoadBin(TBaseIO* stream) override;
   double ValueAsDouble(void* cell) override;
   int32_t ValueAsInt(void* cell) override;
   bool ValueIsTrue(void* cell) override;
@@ -169,6 +181,9 @@ class TCharVar : public TPlainVar {
   void ParseDefaultText(const std::string& text) override;
   std::string DefaultText() override;
   TVar* Clone() override;
+  // The binary record's tail: the default.
+  bool SaveBin(TBaseIO* stream) override;
+  bool LoadBin(TBaseIO* stream) override;
   double ValueAsDouble(void* cell) override;
   int32_t ValueAsInt(void* cell) override;
   bool ValueIsTrue(void* cell) override;
@@ -190,6 +205,7 @@ class TLogicalVar : public TCharVar {
   void ParseDefaultText(const std::string& text) override;
   std::string DefaultText() override;
   TVar* Clone() override;
+  bool LoadBin(TBaseIO* stream) override;  // a stored default other than 0 reads as 1
   double ValueAsDouble(void* cell) override;
   int32_t ValueAsInt(void* cell) override;
   std::string FormatValuePrec(void* cell, int32_t precision) override;

@@ -23,8 +23,11 @@
 #include "foundation/dual_string.h"
 #include "variables/shared_var_rem.h"
 
+class TStructHolder;
 class TStructVar;
+struct ZPX_VARDESCRIPTION;
 class TDoubleCompare;
+class TTextFileStack;
 class TVarTranslation;
 
 // Mask bits of TVar::SameAttributes and SameAs; 0 compares everything.
@@ -123,8 +126,41 @@ class TVar {
   virtual void SetDirLetter(uint8_t letter);
   virtual void SetFlagByte(uint8_t value);  // the run mark: 1, anything else 2
 
+  // The binary record of the variable (var_forms.h): the common part
+  // (name, direction letter, the four marks, remark) that these bodies write
+  // and read, followed by the tail of each kind, which the kinds add after
+  // calling them. False as soon as one write or read fails; the remark is
+  // applied only when the whole common part was read.
+  virtual bool SaveBin(TBaseIO* stream);
+  virtual bool LoadBin(TBaseIO* stream);
+
   // The type words that open the variable's text line.
   virtual std::string DescriptionText();
+  // Writes the variable's text line at `indent` blanks, ending with CR LF:
+  // TextLineHead, then, with `depth` 0, " default " and the default text
+  // (quoted and escaped for 'D', 'F' and every kind that is not plain). A
+  // non-zero depth writes no default; a structure then writes its fields
+  // below the line, depth - 1 levels deep. False when the write fails.
+  virtual bool SaveText(TBaseIO* stream, int32_t indent, int32_t depth);
+  // Reads the attribute words that follow the type words on the reader's
+  // current line, from `position` (null: the line's start) to the end of the
+  // line; `prefix` names the owner in load errors. An unknown word is
+  // reported and ends the line early, a misplaced "oneindex" is reported and
+  // skipped; neither fails the read. False only where a kind cannot read its
+  // line at all.
+  virtual bool LoadText(TTextFileStack& reader, const char*& position, const std::string& prefix);
+  // Sets the one-index mark that the text word "oneindex" stands for; false
+  // for every kind but the matrix, which has that mark.
+  virtual bool SetOneIndexMark();
+
+  // --- Structure types and the service interface (var_service_view.h) ---
+  // Adds the named structure types that the variable is or contains and
+  // `holder` lacks; with `skipSelf` the variable itself is not added, only
+  // what it contains. Matrices forward to their element.
+  virtual void CollectStructs(TStructHolder* holder, bool skipSelf);
+  // Fills the description record that model libraries read; a null record,
+  // or one whose declared size does not reach Rank, is left untouched.
+  virtual void FillDescription(ZPX_VARDESCRIPTION* record);
 
   // --- Values as numbers and texts ---
   virtual double ValueAsDouble(void* cell);
@@ -170,8 +206,35 @@ class TVar {
   bool IsInput() const;
   bool IsOutput() const;
 
+  // The flags byte that models see (var_service_view.h); without the
+  // one-index bit, which FillDescription and GetParams add for matrices.
+  uint8_t FlagsByte() const;
+  // Applies the bits of `flags` that `mask` selects (var_service_view.h).
+  void SetFlagsByMask(uint8_t flags, uint8_t mask);
+  // The parameters that the service interface reports; every output may be
+  // null. The pointers belong to the variable (var_service_view.h).
+  void GetParams(const char** nameA, const char16_t** nameW, const char** remarkA,
+                 const char16_t** remarkW, const char** structTypeA,
+                 const char16_t** structTypeW, uint8_t* flags, char* letter,
+                 int32_t* matrixDepth);
+
+  // The attribute words of the text line: "name" and the quoted, escaped
+  // name when there is one, then each of "in"/"out", "menu", "run", "hide",
+  // "multi", "showrem", and "comment" with the quoted remark that applies,
+  // each joined to what precedes it by one blank (so a nameless variable's
+  // words begin with a blank).
+  std::string AttributeText() const;
+  // The text line up to its default: DescriptionText, " oneindex" for a
+  // one-index array, a blank and AttributeText.
+  std::string TextLineHead();
+
   bool SameAttributes(TVar* other, uint32_t mask);
   // Direction letter, run mark, visibility, multi mark and the remark with
   // its show mark; not the name.
   void CopyAttributes(const TVar* src);
+
+ protected:
+  // Called by LoadText when it has read a whole line and settled the marks
+  // (a matrix hides its element when the array is hidden).
+  virtual void TextLineLoaded();
 };

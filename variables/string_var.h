@@ -1,0 +1,82 @@
+#pragma once
+// TStringVar (type letter 'A'): a text of any length whose value lives
+// outside the value area. The 8-byte cell (a layout model libraries share)
+// holds a pointer to a malloc'ed, NUL-terminated UTF-8 buffer that the cell
+// owns, or null for the empty text; an empty text is never stored as an
+// empty buffer.
+
+#include <cstdint>
+#include <string>
+
+#include "variables/var.h"
+
+// Text kind of a string variable's default in the translation table.
+inline constexpr int32_t VarStringDefaultTextKind = -13;
+
+class TStringVar : public TVar {
+ public:
+  TStringVar() = default;
+  explicit TStringVar(const std::string& name) : TVar(name) {}
+
+  std::string DefText;  // the text a new or reset value starts with
+
+  char TypeLetter() const override { return 'A'; }
+  std::string TypeText() const override { return "A"; }
+  int32_t ValueSize() const override { return 8; }
+  bool IsPlain() const override { return false; }
+  QString TypeDisplayText() const override;
+  TVar* FindByPath(const char* rest, int32_t* indices, uint8_t& mode, int32_t count) override;
+
+  void InitValue(void* cell) override;
+  void ReleaseValue(void* cell) override;
+  void ResetToDefault(void* cell) override;
+  void TakeValueAsDefault(void* cell) override;
+  void* CellAddress(const int32_t* indices, bool grow, void* cell, int32_t remaining) override;
+  void ClearSignals(void*) override {}
+
+  void ParseDefaultText(const std::string& text) override { DefText = text; }
+  std::string DefaultText() override { return DefText; }
+  int32_t StructDepth() const override { return 0; }
+  int32_t Depth() const override { return 0; }
+  TVar* Clone() override;
+  bool SameAs(TVar* other, uint32_t mask) override;
+  // The common part, then the default text.
+  bool SaveBin(TBaseIO* stream) override;
+  bool LoadBin(TBaseIO* stream) override;
+
+  // Numbers from the text: "?…" is the huge double value.
+  double ValueAsDouble(void* cell) override;
+  int32_t ValueAsInt(void* cell) override;
+  bool ValueIsTrue(void* cell) override;
+  std::string FormatValuePrec(void* cell, int32_t precision) override;  // the text
+  void ParseValue(void* cell, const std::string& text) override;
+  // Quoted: in double quotes with C escapes.
+  std::string FormatValue(void* cell, bool quoted) override;
+  // Quoted: a text in double quotes loses them and its C escapes; any other
+  // text is taken as it is.
+  void ParseValueFull(void* cell, const std::string& text, bool quoted) override;
+  // Value form: int32 length twice, then the bytes.
+  bool SaveValueBin(void* cell, TBaseIO* stream) override;
+  bool LoadValueBin(void* cell, TBaseIO* stream) override;
+  // Exact bytes; the tolerance is not used.
+  bool CompareValues(void* cell, TBaseIO* stream, double tolerance) override;
+
+  bool HasRemarkText() override;  // the default text is not empty
+  // The remark, then the default text when it holds a letter.
+  bool Translate(TVarTranslation& translation, const std::string& path) override;
+
+  // The cell's text; null for an empty value or a null cell.
+  static const char* StringValue(const void* cell);
+  // Frees the old buffer; a null or empty text leaves the cell null, any
+  // other text goes into a new buffer of exactly its length + 1. When memory
+  // runs out the out-of-memory message is shown and the cell stays null.
+  static void SetStringValue(void* cell, const char* text);
+  // Null counts as empty on both sides.
+  static bool StringValueEquals(const void* cell, const char* text);
+  // Byte-wise over unsigned bytes, null counting as empty: -1, 0 or 1.
+  static int32_t CompareStringValues(const void* cell, const char* text);
+};
+
+// Registers the string kind with the variable factory (letter 'A'); called
+// once at start-up.
+void RegisterStringVarKind();

@@ -1,0 +1,365 @@
+#include "variables/struct_holder.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "foundation/base_io.h"
+#include "foundation/binary_values.h"
+#include "foundation/block_names.h"
+#include "foundation/file_io.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+#include "foundation/utf_codec.h"
+#include "interface_texts/general_words.h"
+#include "interface_texts/message_boxes.h"
+#include "variables/struct_type_users.h"
+#include "variables/struct_var.h"
+#include "variables/var_forms.h"
+
+TStructHolder SchemeStructTypes;
+
+namespace {
+
+// The fewest bytes one stored type takes: the common part of a record (two
+// empty strings and five bytes), an empty type name and the field count.
+constexpr int64_t kMinStoredTypeBytes = 4 + 5 + 4 + 4 + 4;
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+std::string LowerAscii(std::string text) {
+  for (char& c : text) c = LowerAscii(c);
+  return text;
+}
+
+int32_t ChildIndent(int32_t indent) { return indent < 0 ? indent : indent + 1; }
+
+// Skips a nested "begin" … "end" block. With `seekBegin` the reader first
+// moves to the next "begin" line; without it the reader is inside the block
+// already. The reader stops on the matching "end" line.
+void SkipTextBlock(TTextFileStack& reader, bool seekBegin) {
+  if (seekBegin) {
+    for (;;) {
+      if (!reader.NextLine(true)) return;
+      if (MatchTextKeyword(reader.LineChars(), Kw_begin)) break;
+    }
+  }
+  int32_t depth = 1;
+  while (depth > 0 && reader.NextLine(true)) {
+    if (MatchTextKeyword(reader.LineChars(), Kw_begin))
+      ++depth;
+    else if (MatchTextKeyword(reader.LineChars(), Kw_end))
+      --depth;
+  }
+}
+
+TStructTypeUsers* installedUsers = nullptr;
+
+}  // namespace
+
+TStructTypesUndo::~TStructTypesUndo() = default;
+TStructTypeUsers::~TStructTypeUsers() = default;
+
+TStructTypeUsers* StructTypeUsers() { return installedUsers; }
+void InstallStructTypeUsers(TStructTypeUsers* users) { installedUsers = users; }
+
+int32_t BlocksUsingStructType(const std::string& name) {
+  return installedUsers ? installedUsers->BlocksUsingStructType(name) : 0;
+}
+
+bool BusesUseStructType(const std::string& name) {
+  return installedUsers && installedUsers->BusesUseStructType(name);
+}
+
+void PropagateStructTypeChange(const std::string& usedName, const std::string& newName,
+                               TTextFileStack* reader, TSomeBlockDataList* blockData) {
+  TStructVar* type = SchemeStructTypes.FindByName(newName);
+  if (type && installedUsers) installedUsers->StructTypeChanged(usedName, type, reader, blockData);
+}
+
+// ------------------------------------------------------------ the holder
+
+TStructHolder::~TStructHolder() { Clear(); }
+
+TStructVar* TStructHolder::TypeAt(int32_t index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return types_[static_cast<size_t>(index)];
+}
+
+void TStructHolder::Clear() {
+  for (TStructVar* t : types_) delete t;
+  types_.clear();
+}
+
+void TStructHolder::AddCopy(TStructVar* structure) {
+  if (!structure) return;
+  TStructVar* copy = structure->CloneStruct();
+  if (!copy) return;
+  copy->SetDirLetter(0);
+  copy->SetFlagByte(2);
+  types_.push_back(copy);
+}
+
+std::string TStructHolder::UniqueTypeName(const std::string& wanted) const {
+  if (IndexOfType(wanted) < 0) return wanted;
+  std::string base;
+  SplitTrailingNumber(wanted, base);
+  int64_t highest = 0;
+  for (TStructVar* t : types_) {
+    if (!t) continue;
+    std::string typeBase;
+    const int32_t number = SplitTrailingNumber(t->StructTypeName(), typeBase);
+    if (typeBase == base) highest = std::max<int64_t>(highest, number);
+  }
+  return base + std::to_string(highest + 1);
+}
+
+void TStructHolder::ReplaceType(const std::string& name, TStructVar* structure) {
+  if (!structure) return;
+  for (TStructVar*& t : types_) {
+    if (!t) continue;
+    if (t->StructTypeName() == name) {
+      TStructVar* copy = structure->CloneStruct();
+      if (t == structure) {
+        t = copy;
+        delete structure;
+        structure = copy;
+      } else {
+        delete t;
+        t = copy;
+      }
+    } else {
+      t->ReplaceStructType(name, structure);
+    }
+  }
+}
+
+int32_t TStructHolder::IndexOfType(const std::string& name) const {
+  for (size_t i = 0; i < types_.size(); ++i)
+    if (types_[i] && types_[i]->StructTypeName() == name) return static_cast<int32_t>(i);
+  return -1;
+}
+
+TStructVar* TStructHolder::FindByName(const std::string& name) const {
+  return TypeAt(IndexOfType(name));
+}
+
+TStructVar* TStructHolder::CloneOfType(const std::string& name) const {
+  if (types_.empty() || name.empty()) return nullptr;
+  TStructVar* type = FindByName(name);
+  return type ? type->CloneStruct() : nullptr;
+}
+
+std::string TStructHolder::TypeNameAt(int32_t index) const {
+  TStructVar* t = TypeAt(index);
+  return t ? t->StructTypeName() : std::string();
+}
+
+void TStructHolder::DeleteType(const std::string& name) {
+  const int32_t index = IndexOfType(name);
+  if (index < 0) return;
+  delete types_[static_cast<size_t>(index)];
+  types_.erase(types_.begin() + index);
+}
+
+void TStructHolder::MoveType(int32_t from, int32_t to) {
+  if (from < 0 || from >= Count() || to < 0) return;
+  if (to >= Count()) to = Count() - 1;
+  if (from == to) return;
+  TStructVar* moved = types_[static_cast<size_t>(from)];
+  types_.erase(types_.begin() + from);
+  types_.insert(types_.begin() + to, moved);
+}
+
+void TStructHolder::CopyFrom(const TStructHolder* other) {
+  if (other == this) return;
+  Clear();
+  if (!other) return;
+  try {
+    types_.reserve(other->types_.size());
+    for (TStructVar* t : other->types_)
+      if (t) types_.push_back(t->CloneStruct());
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMsg(true);
+  }
+}
+
+std::unique_ptr<QStringList> TStructHolder::SameLayoutTypes(TStructVar* structure) const {
+  if (!structure) return nullptr;
+  QStringList names;
+  for (TStructVar* t : types_)
+    if (t && t->SameShape(structure)) names.append(t->TypeDisplayText());
+  if (names.isEmpty()) return nullptr;
+  names.sort();
+  names.removeDuplicates();
+  return std::make_unique<QStringList>(std::move(names));
+}
+
+void TStructHolder::ListTypesNotUsing(QStringList& names, const std::string& typeName) const {
+  for (TStructVar* t : types_) {
+    if (!t) continue;
+    if (typeName.empty() || !t->UsesStructType(typeName)) names.append(t->TypeDisplayText());
+  }
+}
+
+bool TStructHolder::UsedByOtherType(const std::string& name) const {
+  for (TStructVar* t : types_)
+    if (t && t->StructTypeName() != name && t->UsesStructType(name)) return true;
+  return false;
+}
+
+bool TStructHolder::CanUseTypeName(const std::string& currentName,
+                                   const std::string& wantedName) const {
+  return !wantedName.empty() && (wantedName == currentName || IndexOfType(wantedName) < 0);
+}
+
+std::string TStructHolder::DefaultTextOfType(const std::string& name) const {
+  TStructVar* t = FindByName(name);
+  return t ? t->DefaultText() : std::string();
+}
+
+bool TStructHolder::Translate(TVarTranslation& translation, TStructTypesUndo* undo,
+                              bool* changed) {
+  if (undo) undo->TakeStateBefore(*this);
+  bool any = false;
+  for (TStructVar* t : types_)
+    if (t && t->Translate(translation, t->StructTypeName())) any = true;
+  if (undo) {
+    if (any)
+      undo->TakeStateAfterAndAdd(*this);
+    else
+      undo->Drop();
+  }
+  if (any && changed) *changed = true;
+  return any;
+}
+
+// ----------------------------------------------------------------- forms
+
+bool TStructHolder::SaveText(TBaseIO* stream, int32_t indent) {
+  const int32_t inner = ChildIndent(indent);
+  if (!IOWriteIndentedLine(stream, Kw_types, indent) ||
+      !IOWriteIndentedLine(stream, Kw_begin, inner))
+    return false;
+  for (TStructVar* t : types_) {
+    if (!t) return false;
+    try {
+      if (!t->SaveText(stream, ChildIndent(inner), 1)) return false;
+    } catch (...) {
+      BlockSaveExceptionMsg(std::nullopt, -2);
+      IOWriteErrorMark(stream);
+      break;
+    }
+  }
+  return IOWriteIndentedLine(stream, Kw_end, inner);
+}
+
+bool TStructHolder::LoadText(TTextFileStack& reader) {
+  Clear();
+  const std::string prefix = UStrToUtf8(GeneralWord(gwStructuresList));
+  for (;;) {
+    if (!reader.NextLine(true)) return false;
+    const char* cursor = nullptr;
+    const std::string first = reader.ReadValue(cursor);
+    const std::string word = LowerAscii(first);
+    if (word == Kw_begin || word == Kw_types) continue;
+    if (word == Kw_end) return true;
+    if (word != Kw_struct) {
+      reader.ErrorF("BadWordInStructs",
+                    u"%PREFIX: неизвестное слово в описании структур: \"%NAME\"", "%PREFIX",
+                    prefix.c_str(), "%NAME", first.c_str());
+      SkipTextBlock(reader, false);
+      return true;
+    }
+    if (LowerAscii(reader.ReadValue(cursor)) != Kw_type) {
+      reader.SyntaxError(prefix.c_str());
+      SkipTextBlock(reader, true);
+      continue;
+    }
+    const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
+    auto read = std::make_unique<TStructVar>(std::string(), name, 0);
+    if (IndexOfType(name) >= 0) {
+      // The later definition replaces the earlier one; names stay unique.
+      reader.ErrorF("StructTypeDuplicateName", u"%PREFIX: структура \"%NAME\" описана повторно",
+                    "%PREFIX", prefix.c_str(), "%NAME", name.c_str());
+    } else {
+      // Present (empty) while its fields are read, so that a field of this
+      // type inside its own definition finds it.
+      AddCopy(read.get());
+    }
+    if (read->ReadVarList(reader, prefix, this, nullptr, true)) ReplaceType(name, read.get());
+  }
+}
+
+bool TStructHolder::SaveBin(TBaseIO* stream) {
+  if (!IOWriteInt(stream, Count())) return false;
+  for (TStructVar* t : types_)
+    if (!t || !t->SaveBin(stream)) return false;
+  return true;
+}
+
+bool TStructHolder::LoadBin(TBaseIO* stream) {
+  Clear();
+  int32_t count = 0;
+  if (!IOReadInt(stream, count)) return false;
+  if (!StreamHoldsItems(stream, count, kMinStoredTypeBytes)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    auto type = std::make_unique<TStructVar>();
+    if (!type->LoadBin(stream)) {
+      Clear();
+      return false;
+    }
+    // A name stored twice: the later definition takes the earlier one's place.
+    const int32_t existing = IndexOfType(type->StructTypeName());
+    if (existing >= 0) {
+      delete types_[static_cast<size_t>(existing)];
+      types_[static_cast<size_t>(existing)] = type.release();
+    } else {
+      types_.push_back(type.release());
+    }
+  }
+  return true;
+}
+
+// ------------------------------------------------------- default type set
+
+bool SaveStructTypesFile(TStructHolder& holder, const QString& fileName) {
+  if (fileName.isEmpty()) return false;
+  bool ok = false;
+  try {
+    TFileIO file;
+    if (file.Open(fileName, TFileIO::ModeCreate)) {
+      static const unsigned char kBom[3] = {0xEF, 0xBB, 0xBF};
+      ok = file.Write(kBom, 3) && holder.SaveText(&file, 0) && file.Flush();
+      file.Close();
+    }
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) FileWriteErrorMsg(fileName);
+  return ok;
+}
+
+void LoadStructTypesFile(TStructHolder& holder, const QString& fileName) {
+  if (fileName.isEmpty()) return;
+  TFileIO file;
+  if (!file.Open(fileName, TFileIO::ModeRead)) return;
+  TTextFileStack reader;
+  try {
+    reader.OpenStream(&file, fileName, false);
+    while (reader.NextLine(true)) {
+      if (MatchTextKeyword(reader.LineChars(), Kw_types)) {
+        holder.LoadText(reader);
+        break;
+      }
+    }
+  } catch (...) {
+    holder.Clear();
+    const std::string name = UStrToUtf8(fileName);
+    const char* list[] = {"%NAME", name.c_str(), nullptr};
+    MessageBoxByKeyFmt(16, "StructFileReadError",
+                       u"Ошибка чтения набора структур.\nФайл \"%NAME\" поврежден.", list);
+    return;
+  }
+  reader.ShowErrors();
+  reader.Clear();
+}

@@ -1,0 +1,37 @@
+#include "variables/var_connector.h"
+
+#include <new>
+
+#include "interface_texts/message_boxes.h"
+#include "variables/struct_var.h"
+
+TVarConnector::~TVarConnector() { FreePath(); }
+
+void TVarConnector::FreePath() {
+  delete[] Path;
+  Path = nullptr;
+  PathLength = 0;
+}
+
+void TVarConnector::Reset() {
+  FreePath();
+  Target = nullptr;
+}
+
+void TVarConnector::SetPathLength(int32_t n) {
+  FreePath();
+  ClearCache();
+  if (n <= 0) return;
+  Path = new (std::nothrow) int32_t[static_cast<size_t>(n)]();
+  if (!Path) {
+    OutOfMemoryMsg(false);
+    return;
+  }
+  PathLength = n;
+}
+
+std::string VarConnectorText(TStructVar* root, const TVarConnector* connector, bool noDot) {
+  std::string text;
+  if (root && connector) root->PathTextFrom(connector->Path, connector->PathLength, noDot, text);
+  return text;
+}

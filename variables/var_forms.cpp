@@ -1,0 +1,241 @@
+// The common part of every variable's text line and binary record, and the
+// helpers the kinds share for their own parts.
+#include "variables/var_forms.h"
+
+#include <vector>
+
+#include "foundation/base_io.h"
+#include "foundation/binary_values.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+#include "variables/direction_letters.h"
+#include "variables/var.h"
+
+namespace {
+
+thread_local int32_t nestingDepth = 0;
+
+// Stored marks are 1 for yes; anything else reads as no.
+uint8_t MarkByte(uint8_t stored) { return stored == 1 ? 1 : 2; }
+
+// A stored direction letter outside the five known ones reads as internal.
+uint8_t DirLetterByte(uint8_t stored) {
+  switch (stored) {
+    case 'I': case 'i': case 'O': case 'o': return stored;
+    default: return 0;
+  }
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) c = LowerAscii(c);
+  return text;
+}
+
+uint8_t UpperDirLetter(uint8_t letter) {
+  return (letter >= 'a' && letter <= 'z') ? static_cast<uint8_t>(letter - 'a' + 'A') : letter;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ helpers
+
+TVarNestingGuard::TVarNestingGuard(int32_t levels) : levels_(levels > 0 ? levels : 0) {
+  // Counted so that a guard on top of a failed one still fails.
+  nestingDepth += levels_;
+  ok_ = nestingDepth <= MaxVarNesting;
+}
+TVarNestingGuard::~TVarNestingGuard() { nestingDepth -= levels_; }
+
+bool TypeStringNestingOk(const std::string& text, size_t position) {
+  return TypeStringNesting(text, position) <= MaxVarNesting;
+}
+
+int32_t TypeStringNesting(const std::string& text, size_t position) {
+  // Follows the calls VarFromTypeString makes: `depth` is the number of its
+  // active calls before the next letter; per open structure, the 'M' calls
+  // waiting around it.
+  std::vector<int32_t> wrappers;
+  int32_t pending = 0;  // 'M' calls waiting for their element at this level
+  int32_t depth = 0;
+  int32_t deepest = 0;
+  for (size_t i = position; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '}') {
+      if (depth + 1 > MaxVarNesting) return MaxVarNesting + 1;
+      if (depth + 1 > deepest) deepest = depth + 1;
+    }
+    if (c == 'M') {
+      ++pending;
+      ++depth;
+      continue;
+    }
+    if (c == '{') {
+      wrappers.push_back(pending);
+      pending = 0;
+      ++depth;
+      continue;
+    }
+    if (c == '}') {
+      if (wrappers.empty()) break;  // not part of this type
+      depth -= 1 + pending + wrappers.back();  // the structure and what wrapped it are done
+      wrappers.pop_back();
+    } else {
+      depth -= pending;  // a leaf completes the 'M' calls around it
+    }
+    pending = 0;
+    if (wrappers.empty()) break;  // the type is complete
+  }
+  return deepest;
+}
+
+int32_t MinStoredValueSize(const TVar* var) {
+  if (!var) return 0;
+  switch (var->TypeLetter()) {
+    case 'A': case 'V': case '{': return 8;
+    case 'M': return 16;
+    default: return var->ValueSize();
+  }
+}
+
+bool StreamHoldsItems(TBaseIO* stream, int64_t count, int64_t bytesEach) {
+  if (!stream || count < 0) return false;
+  const int64_t left = IOBytesLeft(stream);
+  if (left < 0 || bytesEach <= 0) return true;
+  return count <= left / bytesEach;
+}
+
+// -------------------------------------------------------------- binary form
+
+bool TVar::SaveBin(TBaseIO* stream) {
+  return IOWriteUtf8(stream, NameUtf8()) && IOWriteByte(stream, DirLetter) &&
+         IOWriteByte(stream, RunMark) && IOWriteByte(stream, Visibility) &&
+         IOWriteByte(stream, MultiMark) && IOWriteByte(stream, ShowRemMark) &&
+         IOWriteUtf8(stream, GetRem());
+}
+
+bool TVar::LoadBin(TBaseIO* stream) {
+  std::string name, rem;
+  uint8_t bytes[5];
+  if (!IOReadUtf8(stream, name)) return false;
+  for (uint8_t& b : bytes)
+    if (!IOReadByte(stream, b)) return false;
+  if (!IOReadUtf8(stream, rem)) return false;
+  Name.SetUtf8(name);
+  DirLetter = DirLetterByte(bytes[0]);
+  RunMark = MarkByte(bytes[1]);
+  Visibility = MarkByte(bytes[2]);
+  MultiMark = MarkByte(bytes[3]);
+  ShowRemMark = MarkByte(bytes[4]);
+  SetRem(rem);
+  return true;
+}
+
+// ---------------------------------------------------------------- text line
+
+std::string TVar::AttributeText() const {
+  std::string text;
+  const std::string name = NameUtf8();
+  if (!name.empty()) {
+    text += Kw_name;
+    text += ' ';
+    text += EscapeTextValue(name, true);
+  }
+  auto word = [&text](const char* w) {
+    text += ' ';
+    text += w;
+  };
+  if (IsInput()) word(Kw_in);
+  else if (IsOutput()) word(Kw_out);
+  if (IsUpperDirLetter(DirLetter)) word(Kw_menu);
+  if (RunMark == 1) word(Kw_run);
+  if (Visibility != 1) word(Kw_hide);
+  if (MultiMark == 1 && IsInput()) word(Kw_multi);
+  if (Rem) {
+    if (ShowRemMark == 1) word(Kw_showrem);
+    word(Kw_comment);
+    text += ' ';
+    text += EscapeTextValue(Rem->Utf8(), true);
+  }
+  return text;
+}
+
+std::string TVar::TextLineHead() {
+  std::string line = DescriptionText();
+  if (IndexCount() == 1) {
+    line += ' ';
+    line += Kw_oneindex;
+  }
+  line += ' ';
+  line += AttributeText();
+  return line;
+}
+
+bool TVar::SaveText(TBaseIO* stream, int32_t indent, int32_t depth) {
+  std::string line = TextLineHead();
+  if (depth == 0) {
+    line += ' ';
+    line += Kw_default;
+    line += ' ';
+    const char letter = TypeLetter();
+    if (!IsPlain() || letter == 'D' || letter == 'F')
+      line += EscapeTextValue(DefaultText(), true);
+    else
+      line += DefaultText();
+  }
+  return IOWriteIndentedLine(stream, line, indent);
+}
+
+bool TVar::LoadText(TTextFileStack& reader, const char*& position, const std::string& prefix) {
+  if (!position) position = reader.LineChars();
+  bool run = false;
+  std::string word;
+  while (*position) {
+    const char* before = position;
+    reader.ReadValue(position, word);
+    if (position == before) break;  // nothing the reader can take any more
+    const std::string lower = LowerAscii(word);
+    if (lower == Kw_name) {
+      Name.SetUtf8(UnescapeTextValue(reader.ReadValue(position)));
+    } else if (lower == Kw_default) {
+      ParseDefaultText(UnescapeTextValue(reader.ReadValue(position)));
+    } else if (lower == Kw_comment) {
+      SetRem(UnescapeTextValue(reader.ReadValue(position)));
+    } else if (lower == Kw_in) {
+      SetDirLetter(IsUpperDirLetter(DirLetter) ? 'I' : 'i');
+    } else if (lower == Kw_out) {
+      SetDirLetter(IsUpperDirLetter(DirLetter) ? 'O' : 'o');
+    } else if (lower == Kw_menu) {
+      SetDirLetter(UpperDirLetter(DirLetter));
+    } else if (lower == Kw_run) {
+      run = true;
+    } else if (lower == Kw_hide) {
+      Visibility = 2;
+    } else if (lower == Kw_multi) {
+      MultiMark = 1;
+    } else if (lower == Kw_showrem) {
+      ShowRemMark = 1;
+    } else if (lower == Kw_oneindex) {
+      if (!SetOneIndexMark())
+        reader.ErrorF("OneIndexBadType",
+                      u"%PREFIX: модификатор \"%NAME\" разрешен только для матриц", "%PREFIX",
+                      prefix.c_str(), "%NAME", word.c_str());
+    } else {
+      reader.ErrorF("BadWordInVars", u"%PREFIX: неизвестное слово в описании переменных: \"%NAME\"",
+                    "%PREFIX", prefix.c_str(), "%NAME", word.c_str());
+      position = reader.LineChars() + reader.Line().size();
+      return true;
+    }
+  }
+  SetFlagByte(run ? 1 : 2);
+  if (!IsInput()) MultiMark = 2;
+  if (!Rem) ShowRemMark = 2;
+  TextLineLoaded();
+  return true;
+}
+
+bool TVar::SetOneIndexMark() { return false; }
+
+void TVar::TextLineLoaded() {}

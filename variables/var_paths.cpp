@@ -1,0 +1,86 @@
+#include "variables/var_paths.h"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The C conversion's reading: blanks, a sign, digits; clamped to 32 bits.
+int32_t LeadingInt(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  int64_t value = 0;
+  while (IsDigit(*p)) {
+    if (value <= int64_t(std::numeric_limits<int32_t>::max()) + 1) value = value * 10 + (*p - '0');
+    ++p;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return int32_t(value);
+}
+
+}  // namespace
+
+int32_t PathElementCount(const char* path) {
+  if (!path || !*path) return 0;
+  int32_t count = (path[0] == '(' || path[0] == '[') ? 0 : 1;
+  for (const char* p = path; *p; ++p) {
+    if (*p == '.')
+      count += 1;
+    else if (*p == '(' || *p == '[')
+      count += 2;
+  }
+  return count;
+}
+
+int32_t PathElementCount(const std::string& path) { return PathElementCount(path.c_str()); }
+
+void SplitPathHead(const std::string& path, std::string& head, std::string& rest) {
+  const size_t at = path.find_first_of(".([");
+  if (at == std::string::npos) {
+    head = path;
+    rest.clear();
+    return;
+  }
+  head = path.substr(0, at);
+  rest = path.substr(path[at] == '.' ? at + 1 : at);
+}
+
+bool SplitIndexedName(const std::string& text, std::string& name, char& bracket,
+                      int32_t& number, std::string& after) {
+  const size_t at = text.find_first_of("([");
+  if (at == std::string::npos) return false;
+  name = text.substr(0, at);
+  bracket = text[at];
+  const char* end = nullptr;
+  number = ParseIntSkipBlanks(text.c_str() + at + 1, &end);
+  after = end;
+  return true;
+}
+
+bool IndexPartOf(const std::string& text, std::string& part) {
+  const size_t open = text.find_first_of("([");
+  if (open == std::string::npos) return false;
+  const size_t close = text.find_first_of(")]", open + 1);
+  part = close == std::string::npos ? text.substr(open) : text.substr(open, close - open + 1);
+  return true;
+}
+
+int32_t ParseIntSkipBlanks(const char* text, const char** end) {
+  if (!text) {
+    if (end) *end = text;
+    return 0;
+  }
+  const int32_t value = LeadingInt(text);
+  const char* p = text;
+  while (IsBlank(*p) || IsDigit(*p)) ++p;
+  if (end) *end = p;
+  return value;
+}
