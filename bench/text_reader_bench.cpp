@@ -93,6 +93,26 @@ void BM_TextReaderLines(benchmark::State& state) {
                           static_cast<int64_t>(text.size()));
 }
 
+void BM_TmpLinesOnly(benchmark::State& state) {
+  const std::string& text = SchemeText();
+  for (auto _ : state) {
+    TLocalMemIO io;
+    io.Attach(const_cast<char*>(text.data()), static_cast<int32_t>(text.size()));
+    TTextFileStack stack;
+    stack.OpenStream(&io, QStringLiteral("bench.txt"), false);
+    size_t lines = 0, bytes = 0;
+    while (stack.NextLine(true)) {
+      ++lines;
+      bytes += stack.LineChars()[0];
+    }
+    benchmark::DoNotOptimize(lines);
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_TmpLinesOnly)->Unit(benchmark::kMillisecond);
+
 // Every line split into its values (words, and quoted strings joined over
 // continuation lines), as a format reader sees them before conversion.
 void BM_TextReaderTokenise(benchmark::State& state) {
@@ -109,6 +129,29 @@ void BM_TextReaderTokenise(benchmark::State& state) {
       do {
         stack.ReadValue(cursor, value);
         bytes += value.size();
+        ++values;
+      } while (*cursor);
+    }
+    benchmark::DoNotOptimize(values);
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(text.size()));
+}
+
+// The same through the view reader: no value is copied.
+void BM_TextReaderTokeniseViews(benchmark::State& state) {
+  const std::string& text = SchemeText();
+  for (auto _ : state) {
+    TLocalMemIO io;
+    io.Attach(const_cast<char*>(text.data()), static_cast<int32_t>(text.size()));
+    TTextFileStack stack;
+    stack.OpenStream(&io, QStringLiteral("bench.txt"), false);
+    size_t values = 0, bytes = 0;
+    while (stack.NextLine(true)) {
+      const char* cursor = nullptr;
+      do {
+        bytes += stack.ReadValueView(cursor).size();
         ++values;
       } while (*cursor);
     }
@@ -173,4 +216,5 @@ void BM_TextReaderTypedValues(benchmark::State& state) {
 BENCHMARK(BM_PlainLineSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextReaderLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextReaderTokenise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextReaderTokeniseViews)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextReaderTypedValues)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "foundation/dual_string.h"
 
 #include <memory>
+#include <string>
 
 #include "foundation/utf_codec.h"
 
@@ -79,7 +80,11 @@ void TDualString::SetUnicode(const QString& s) {
 void TDualString::SetUtf8Chars(const char* s) { SetUtf8(s ? std::string(s) : std::string()); }
 
 void TDualString::SetWideChars(const char16_t* s) {
-  SetUnicode(s ? QString::fromUtf16(s) : QString());
+  // The units are copied as they are: QString::fromUtf16 would drop a leading
+  // U+FEFF and byte-swap a text that starts with U+FFFE.
+  SetUnicode(s ? QString(reinterpret_cast<const QChar*>(s),
+                         static_cast<qsizetype>(std::char_traits<char16_t>::length(s)))
+               : QString());
 }
 
 bool TDualString::Equals(TDualString& other) {

@@ -11,16 +11,13 @@
 
 #include <cstdio>
 
+#include "foundation/file_helpers.h"
 #include "foundation/path_macros.h"
 
 namespace {
 
 bool ModificationTime(const QString& path, struct stat* st) {
   return ::stat(QFile::encodeName(path).constData(), st) == 0;
-}
-
-bool Newer(const struct timespec& a, const struct timespec& b) {
-  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
 // Copies into a temporary file beside the destination and renames it over
@@ -60,9 +57,14 @@ bool CopyFileIfNewer(const QString& source, const QString& destination) {
   if (!ModificationTime(source, &src)) return true;  // nothing to copy
   if (S_ISDIR(src.st_mode)) return false;
   if (QFileInfo::exists(destination)) {
-    struct stat dst;
-    if (!ModificationTime(destination, &dst)) return false;
-    if (!Newer(src.st_mtim, dst.st_mtim)) return true;
+    // Both times are read without sharing: a file that another program holds
+    // (a lock on it) is neither compared nor copied.
+    FILETIME srcTime, dstTime;
+    if (!GetFileWriteTimeExclusive(source, &srcTime) ||
+        !GetFileWriteTimeExclusive(destination, &dstTime)) {
+      return false;
+    }
+    if (FileTimeTicks(srcTime) <= FileTimeTicks(dstTime)) return true;
   } else if (!QDir().mkpath(QFileInfo(destination).absolutePath())) {
     return false;
   }

@@ -5,10 +5,10 @@
 #include <QString>
 
 // True when nothing had to be copied (no source, or the destination is as new
-// as the source) or the copy succeeded; false when a time cannot be read or
-// the copy fails. The copy keeps the source's modification time and
-// permissions, and an existing destination is replaced only by a complete
-// copy.
+// as the source) or the copy succeeded; false when a time cannot be read
+// (also while another program holds a lock on either file) or the copy
+// fails. The copy keeps the source's modification time and permissions, and
+// an existing destination is replaced only by a complete copy.
 bool CopyFileIfNewer(const QString& source, const QString& destination);
 // Every file of `source` by CopyFileIfNewer; with `withSubfolders` also every
 // sub-folder whose name does not begin with "." (symbolic links to folders

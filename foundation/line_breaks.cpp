@@ -34,7 +34,7 @@ std::string ToCrLfText(int32_t multiLine, const char* text) {
 
 std::string WideToLfText(const char16_t* text) {
   if (!text) return {};
-  QString s = QString::fromUtf16(text);
+  QString s = UStrFromChars(text);
   if (s.contains(u'\r')) s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return UStrToUtf8(s);
 }

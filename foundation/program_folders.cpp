@@ -130,7 +130,7 @@ void UpdateProgramFolders() {
 
 QString LanguageFilePath(const char16_t* name, const std::string& language, bool fallBack) {
   const QString settings = FolderText(SettingsFolderPath);
-  const QString file = name ? QString::fromUtf16(name) : QString();
+  const QString file = name ? UStrFromChars(name) : QString();
   if (language.empty()) return settings + file;
   const QString candidate = LanguageCandidate(settings, language, file);
   if (fallBack && !QFileInfo(candidate).isFile()) return settings + file;

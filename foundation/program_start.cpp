@@ -14,14 +14,23 @@ namespace {
 TFolderDialogPresenter gFolderDialog = nullptr;
 TBringToFrontHandler gBringToFront = nullptr;
 
-// The program's temporary folder without its trailing delimiter; created
-// when missing. Empty (the current folder) when it is not set or cannot be
-// made.
-QString WorkingFolder() {
-  QString folder = ProgramFolders.Temp.GetUnicode();
+QString WithoutTrailingDelimiter(QString folder) {
   while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
-  if (folder.isEmpty() || !MakeFolderPath(folder)) return {};
   return folder;
+}
+
+// The program's temporary folder without its trailing delimiter; created
+// when missing. In the shared system temporary area it must be this user's
+// own folder (made owner-only when missing), never a name that someone else
+// took there. Empty (the current folder) when it is not set or cannot be
+// made or used.
+QString WorkingFolder() {
+  const QString folder = WithoutTrailingDelimiter(ProgramFolders.Temp.GetUnicode());
+  if (folder.isEmpty()) return {};
+  if (folder == WithoutTrailingDelimiter(UserTempFolder())) {
+    return EnsurePrivateFolder(folder) ? folder : QString();
+  }
+  return MakeFolderPath(folder) ? folder : QString();
 }
 
 void DefaultBringToFront() {

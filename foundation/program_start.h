@@ -5,7 +5,8 @@
 //
 // A command line is formed as the original system formed it and split by
 // its quoting rules (SplitWindowsCommandLine). Programs start in the
-// program's temporary folder ("$TEMP$\", created when missing). There is no
+// program's temporary folder ("$TEMP$\", created when missing; in the shared
+// system temporary area only when it is this user's own folder). There is no
 // console here to title, and the started program chooses its own window
 // state: the console title and the show command are accepted and not used.
 

@@ -39,7 +39,13 @@ bool TranslatedLoadErrorText(const char* key, const std::string& defaultText, st
   return true;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Blank, tab, CR and LF, tested with one bit mask.
+constexpr uint64_t kBlankBits = uint64_t{1} << ' ' | uint64_t{1} << '\t' | uint64_t{1} << '\r' |
+                                uint64_t{1} << '\n';
+inline bool IsBlank(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u <= ' ' && ((kBlankBits >> u) & 1);
+}
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 const char* SkipBlanks(const char* p) {
@@ -69,7 +75,7 @@ bool IsAscii(const char* p, size_t n) {
 // True when the bytes are well-formed UTF-8 that the platform conversion to
 // UTF-16 and back gives unchanged: no overlong forms, no surrogates, nothing
 // above U+10FFFF, and no byte-order mark (which the conversion drops).
-bool IsPlainUtf8(const char* text, size_t n) {
+bool IsPlainUtf8Bytewise(const char* text, size_t n) {
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   const auto* end = p + n;
   while (p < end) {
@@ -108,98 +114,110 @@ bool IsPlainUtf8(const char* text, size_t n) {
   return true;
 }
 
-// What the scan of a line proved about its bytes.
-enum TLineBytes : uint8_t {
-  kAsciiBytes,     // every byte below 0x80
-  kTwoByteUtf8,    // ASCII and well-formed two-byte sequences (C2–DF, 80–BF)
-  kUncheckedBytes  // other bytes of 0x80 and above: the full test decides
+// Characters that end an unquoted word.
+struct TWordEndTable {
+  bool end[256] = {};
+  constexpr TWordEndTable() {
+    for (unsigned char c : {'\0', ' ', '\t', '\r', '\n', static_cast<char>(KwJoinChar)}) end[c] = true;
+  }
 };
+constexpr TWordEndTable kWordEnd;
 
-struct TLineScan {
-  const char* breakAt;  // the first CR or LF after the line's first byte, or the end
-  const char* text;     // the first byte above U+0020 before it, or null
-  TLineBytes bytes;
+// Characters that start an unquoted value: not the end of a word, nor a
+// double quote.
+struct TWordStartTable {
+  bool start[256] = {};
+  constexpr TWordStartTable() {
+    for (int c = 0; c < 256; ++c) start[c] = !TWordEndTable().end[c] && c != '"';
+  }
 };
+constexpr TWordStartTable kWordStart;
 
-// Finds the end of the line that starts at `start` (a CR or LF at `start`
-// itself goes into the line and disappears with the trimming) and, in the
-// same pass, where its text starts and whether its bytes are plain ASCII or
-// well-formed UTF-8 of two-byte characters only. Those need no further test
-// before they are taken as they are; most lines of every format, Cyrillic
-// names included, are such lines.
-TLineScan ScanLine(const char* start, const char* end) {
-  TLineScan scan{end, nullptr, kAsciiBytes};
-  const char* p = start;
 #if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
+inline unsigned Bits(__m128i flags) { return static_cast<unsigned>(_mm_movemask_epi8(flags)); }
+inline __m128i Equal(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
+inline __m128i Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// Bytes up to U+0020.
+inline __m128i AtMostBlank(__m128i v) {
   const __m128i blank = _mm_set1_epi8(' ');
-  const __m128i contEnd = _mm_set1_epi8(static_cast<char>(0xC0));    // signed: 80–BF lie below
-  const __m128i leadBelow = _mm_set1_epi8(static_cast<char>(0xC1));  // signed: C2–DF lie between
-  const __m128i leadEnd = _mm_set1_epi8(static_cast<char>(0xE0));
-  unsigned breakMask = ~1u;  // no break at the line's first byte
-  unsigned carry = 0;        // the previous block ended with a two-byte lead
-  while (end - p >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const unsigned breaks = static_cast<unsigned>(_mm_movemask_epi8(
-                                _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))) &
-                            breakMask;
-    breakMask = ~0u;
-    const unsigned inLine = breaks ? (1u << __builtin_ctz(breaks)) - 1 : 0xFFFFu;
-    if (!scan.text) {
-      const unsigned text = ~static_cast<unsigned>(_mm_movemask_epi8(
-                                _mm_cmpeq_epi8(_mm_min_epu8(v, blank), v))) &
-                            inLine;
-      if (text) scan.text = p + __builtin_ctz(text);
-    }
-    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v)) & inLine;
-    if ((high | carry) && scan.bytes != kUncheckedBytes) {
-      const unsigned cont =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, contEnd))) & inLine;
-      const unsigned lead = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
-                                _mm_cmpgt_epi8(v, leadBelow), _mm_cmplt_epi8(v, leadEnd)))) &
-                            inLine;
-      // Every lead followed by a continuation byte inside the line, and
-      // every continuation byte preceded by a lead.
-      const unsigned expected = (lead << 1) | carry;
-      const bool wellFormed =
-          !(high & ~(cont | lead)) && (breaks ? expected == cont : (expected & 0xFFFFu) == cont);
-      scan.bytes = wellFormed ? kTwoByteUtf8 : kUncheckedBytes;
-      carry = lead >> 15;
-    }
+  return _mm_cmpeq_epi8(_mm_min_epu8(v, blank), v);
+}
+
+// One mask of 64 bytes from four masks of 16.
+template <class F>
+inline uint64_t Bits64(const __m128i* v, F flags) {
+  return static_cast<uint64_t>(Bits(flags(v[0]))) | static_cast<uint64_t>(Bits(flags(v[1]))) << 16 |
+         static_cast<uint64_t>(Bits(flags(v[2]))) << 32 | static_cast<uint64_t>(Bits(flags(v[3]))) << 48;
+}
+#endif
+
+// The same, taking runs of ASCII and of two-byte characters (Cyrillic
+// text) 16 bytes at a time; anything else goes to the bytewise test.
+bool IsPlainUtf8(const char* text, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  unsigned carry = 0;  // the previous block ended with a two-byte lead
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = Load16(text + i);
+    const unsigned high = Bits(v);
+    if (!(high | carry)) continue;
+    // Signed bytes: continuation bytes 80–BF lie below C0, two-byte leads
+    // C2–DF between C1 and E0.
+    const unsigned cont = Bits(_mm_cmplt_epi8(v, _mm_set1_epi8(static_cast<char>(0xC0))));
+    const unsigned lead = Bits(_mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(static_cast<char>(0xC1))),
+                                             _mm_cmplt_epi8(v, _mm_set1_epi8(static_cast<char>(0xE0)))));
+    // Every lead followed by a continuation byte and every continuation
+    // byte preceded by a lead; otherwise the bytewise test decides from
+    // the start of this block's first character.
+    if ((high & ~(cont | lead)) || (((lead << 1) | carry) & 0xFFFFu) != cont) break;
+    carry = lead >> 15;
+  }
+  i -= carry;
+#endif
+  return IsPlainUtf8Bytewise(text + i, n - i);
+}
+
+// The end of the line that starts at `start`: the first CR or LF after its
+// first byte (one at `start` itself goes into the line and disappears with
+// the trimming), or `end`. `ascii` tells whether the bytes before it are
+// all below 0x80. With `Sentinel`, a line break at `end` and 15 readable
+// bytes after it let the search run without bounds tests.
+template <bool Sentinel>
+inline const char* FindLineEnd(const char* start, const char* end, bool& ascii) {
+  unsigned high = static_cast<unsigned char>(*start) & 0x80u;
+  const char* p = start + 1;
+#if defined(__SSE2__)
+  while (Sentinel || end - p >= 16) {
+    const __m128i v = Load16(p);
+    const unsigned breaks = Bits(_mm_or_si128(Equal(v, '\r'), Equal(v, '\n')));
     if (breaks) {
-      scan.breakAt = p + __builtin_ctz(breaks);
-      return scan;
+      const int k = __builtin_ctz(breaks);
+      ascii = !(high | (Bits(v) & ((1u << k) - 1)));
+      return p + k;
     }
+    high |= Bits(v);
     p += 16;
   }
-  if (carry) scan.bytes = kUncheckedBytes;
 #endif
   for (; p < end; ++p) {
     const auto c = static_cast<unsigned char>(*p);
-    if ((c == '\r' || c == '\n') && p != start) {
-      scan.breakAt = p;
-      break;
-    }
-    if (!scan.text && c > ' ') scan.text = p;
-    if (c & 0x80) scan.bytes = kUncheckedBytes;
+    if (c == '\r' || c == '\n') break;
+    high |= c & 0x80u;
   }
-  return scan;
+  ascii = !high;
+  return p < end ? p : end;
 }
 
 // The first double quote, backslash or 0 byte from p on. With `padded`, 16
 // bytes may be read from every position up to that 0 byte.
-const char* FindQuoteOrBackslash(const char* p, bool padded) {
+inline const char* FindQuoteOrBackslash(const char* p, bool padded) {
 #if defined(__SSE2__)
   if (padded) {
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i zero = _mm_setzero_si128();
     for (;; p += 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
-                       _mm_cmpeq_epi8(v, zero))));
+      const __m128i v = Load16(p);
+      const unsigned hits = Bits(_mm_or_si128(_mm_or_si128(Equal(v, '"'), Equal(v, '\\')),
+                                              _mm_cmpeq_epi8(v, _mm_setzero_si128())));
       if (hits) return p + __builtin_ctz(hits);
     }
   }
@@ -210,35 +228,20 @@ const char* FindQuoteOrBackslash(const char* p, bool padded) {
   return p;
 }
 
-// Characters that end an unquoted word.
-struct TWordEndTable {
-  bool end[256] = {};
-  constexpr TWordEndTable() {
-    for (unsigned char c : {'\0', ' ', '\t', '\r', '\n', static_cast<char>(KwJoinChar)}) end[c] = true;
-  }
-};
-constexpr TWordEndTable kWordEnd;
-
 // The end of an unquoted word: its first 0 byte, blank, CR, LF or "+".
 // With `padded`, as for FindQuoteOrBackslash.
-const char* FindWordEnd(const char* p, bool padded) {
+inline const char* FindWordEnd(const char* p, bool padded) {
 #if defined(__SSE2__)
   if (padded) {
-    const __m128i blank = _mm_set1_epi8(' ');
-    const __m128i join = _mm_set1_epi8(KwJoinChar);
-    for (;;) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      // Every end byte is at most U+0020 or "+"; other control characters
-      // among those are part of the word.
-      const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-          _mm_cmpeq_epi8(_mm_min_epu8(v, blank), v), _mm_cmpeq_epi8(v, join))));
-      if (!hits) {
-        p += 16;
-        continue;
+    for (;; p += 16) {
+      const __m128i v = Load16(p);
+      // Candidates: bytes up to U+0020 and "+"; other control characters
+      // among them are part of the word.
+      for (unsigned hits = Bits(_mm_or_si128(AtMostBlank(v), Equal(v, KwJoinChar))); hits;
+           hits &= hits - 1) {
+        const char* end = p + __builtin_ctz(hits);
+        if (kWordEnd.end[static_cast<unsigned char>(*end)]) return end;
       }
-      p += __builtin_ctz(hits);
-      if (kWordEnd.end[static_cast<unsigned char>(*p)]) return p;
-      ++p;
     }
   }
 #else
@@ -295,7 +298,9 @@ std::string BuildLoadErrorMessage(const char* key, const char16_t* defaultText,
 
 TTextFileReader::TTextFileReader(bool allocateChunk) {
   if (allocateChunk) {
-    Chunk = new char[ChunkSize];
+    // Zeroed padding after the chunk lets block scans read past a line's
+    // end (see TTextFileStack::Padded).
+    Chunk = new char[ChunkSize + ChunkPadding]();
     OwnsChunk = 1;
     ChunkCapacity = ChunkSize;
   }
@@ -314,12 +319,14 @@ void TTextFileReader::ReadChunk() {
   ChunkLength = got < 0 ? 0 : (got > ChunkCapacity ? ChunkCapacity : got);
   for (char* p = Chunk; (p = static_cast<char*>(std::memchr(p, 0, Chunk + ChunkLength - p)));)
     *p++ = ' ';
+  // A line break after the bytes ends every line search in an owned chunk.
+  if (OwnsChunk) Chunk[ChunkLength] = '\n';
 }
 
 // ---------------------------------------------------------------------------
 // TTextFileStack
 
-TTextFileStack::TTextFileStack() = default;
+TTextFileStack::TTextFileStack() : lineChars_(line_.c_str()) {}
 
 TTextFileStack::~TTextFileStack() { Clear(); }
 
@@ -337,6 +344,9 @@ void TTextFileStack::PushSource(TTextFileReader* source) {
 
 void TTextFileStack::CloseTopSource() {
   TTextFileReader* source = top_;
+  // The current line stays readable after its chunk goes.
+  if (lineInChunk_ && lineChars_ >= source->Chunk && lineChars_ <= source->Chunk + source->ChunkLength)
+    SetLine(lineChars_, lineSize_);
   top_ = source->Enclosing;
   if (namedSource_ == source) namedSource_ = nullptr;
   delete source;
@@ -395,18 +405,21 @@ void TTextFileStack::OpenBuffer(char* buffer, int32_t length, const QString& nam
     *p++ = ' ';
 }
 
-void TTextFileStack::ConvertLine(const char* bytes, size_t count, bool ascii) {
+bool TTextFileStack::KeepsBytes(const char* bytes, size_t count, bool ascii) {
   if (ansi_) {
     if (LegacySchemesCodePage != asciiCodePage_ || asciiCodePage_ == 0) {
       asciiCodePage_ = LegacySchemesCodePage;
       asciiSafe_ = CodePageKeepsAscii(asciiCodePage_);
     }
-    if (!(asciiSafe_ && (ascii || IsAscii(bytes, count)))) {
-      SetLine(TrimmedUtf8(DecodeLegacyText(bytes, count, static_cast<int>(LegacySchemesCodePage))));
-      return;
-    }
-  } else if (!ascii && !IsPlainUtf8(bytes, count)) {
-    SetLine(TrimmedUtf8(QString::fromUtf8(bytes, static_cast<qsizetype>(count))));
+    return asciiSafe_ && (ascii || IsAscii(bytes, count));
+  }
+  return ascii || IsPlainUtf8(bytes, count);
+}
+
+void TTextFileStack::ConvertLine(const char* bytes, size_t count, bool ascii) {
+  if (!KeepsBytes(bytes, count, ascii)) {
+    SetLine(TrimmedUtf8(ansi_ ? DecodeLegacyText(bytes, count, static_cast<int>(LegacySchemesCodePage))
+                              : QString::fromUtf8(bytes, static_cast<qsizetype>(count))));
     return;
   }
   // The conversion to UTF-16 and back would give these bytes unchanged.
@@ -424,53 +437,74 @@ void TTextFileStack::SetLine(const char* bytes, size_t count) {
     line_.assign(line_.capacity(), '\0');
   }
   line_.assign(bytes, count);
+  lineChars_ = line_.c_str();
+  lineSize_ = count;
+  lineInChunk_ = false;
+  lineCopied_ = true;
 }
 
 void TTextFileStack::SetLine(const QByteArray& bytes) {
   SetLine(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-bool TTextFileStack::Padded(const char* p) const {
-  const auto offset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(line_.data());
-  return offset <= line_.size() && line_.capacity() - line_.size() >= kLinePadding;
+const std::string& TTextFileStack::Line() const {
+  if (!lineCopied_) {
+    line_.assign(lineChars_, lineSize_);
+    lineCopied_ = true;
+  }
+  return line_;
 }
 
 void TTextFileStack::TakeSourceName() {
-  if (namedSource_ == top_) return;
   namedSource_ = top_;
   sourceName_ = Utf8ToUStr(top_->Name);
 }
 
-bool TTextFileStack::ReadLine() {
+inline bool TTextFileStack::ReadOneLine() {
   raw_.clear();
   if (!top_) {
-    line_.clear();
+    SetLine(nullptr, 0);
     return false;
   }
   TTextFileReader* src = top_;
   for (;;) {
-    const char* chunk = src->Chunk;
+    char* chunk = src->Chunk;
     const char* end = chunk + src->ChunkLength;
     const char* start = chunk + src->Offset;
     if (start < end) {
-      const TLineScan scan = ScanLine(start, end);
-      if (scan.breakAt < end) {
-        const char* next = scan.breakAt;
+      bool ascii;
+      const char* breakAt = src->OwnsChunk ? FindLineEnd<true>(start, end, ascii)
+                                           : FindLineEnd<false>(start, end, ascii);
+      if (breakAt < end) {
+        const char* next = breakAt;
         while (next < end && (*next == '\r' || *next == '\n')) ++next;
         src->Offset = static_cast<int32_t>(next - chunk);
         if (!raw_.empty()) {
-          raw_.append(start, static_cast<size_t>(scan.breakAt - start));
+          raw_.append(start, static_cast<size_t>(breakAt - start));
           ConvertLine(raw_.data(), raw_.size(), false);
-        } else if (!ansi_ && scan.bytes != kUncheckedBytes) {
-          // Unchanged by the conversion to UTF-16 and back: only trimmed.
-          const char* b = scan.text ? scan.text : scan.breakAt;
-          const char* e = scan.breakAt;
-          while (e > b && static_cast<unsigned char>(e[-1]) <= ' ') --e;
-          SetLine(b, static_cast<size_t>(e - b));
         } else {
-          ConvertLine(start, static_cast<size_t>(scan.breakAt - start), scan.bytes == kAsciiBytes);
+          // Trimmed before the test: the bytes trimmed away are ASCII and
+          // change nothing in its result.
+          const char* b = start;
+          const char* e = breakAt;
+          TrimRange(b, e);
+          const size_t count = static_cast<size_t>(e - b);
+          if (!(ascii && !ansi_) && !KeepsBytes(b, count, ascii)) {
+            ConvertLine(start, static_cast<size_t>(breakAt - start), false);
+          } else if (src->OwnsChunk) {
+            // Unchanged by the conversion to UTF-16 and back, the line stays
+            // where it is, ended by a 0 in place of the blank or line break
+            // after it (the chunk is ours and that byte is read already).
+            chunk[e - chunk] = '\0';
+            lineChars_ = b;
+            lineSize_ = count;
+            lineInChunk_ = true;
+            lineCopied_ = false;
+          } else {
+            SetLine(b, count);
+          }
         }
-        TakeSourceName();
+        if (namedSource_ != top_) TakeSourceName();
         return true;
       }
       raw_.append(start, static_cast<size_t>(end - start));
@@ -483,26 +517,28 @@ bool TTextFileStack::ReadLine() {
       continue;
     }
     ConvertLine(raw_.data(), raw_.size(), false);
-    TakeSourceName();
+    if (namedSource_ != top_) TakeSourceName();
     CloseTopSource();
     return true;
   }
 }
 
+bool TTextFileStack::ReadLine() { return ReadOneLine(); }
+
 bool TTextFileStack::NextLine(bool skipEmpty) {
   for (;;) {
-    if (!ReadLine()) return false;
-    if (line_.empty()) {
+    if (!ReadOneLine()) return false;
+    if (!lineSize_) {
       if (skipEmpty) continue;
       return true;
     }
-    if (commentSkipping_ && line_[0] == ';') continue;
+    if (commentSkipping_ && lineChars_[0] == ';') continue;
     return true;
   }
 }
 
 void TTextFileStack::AppendWord(const char*& cursor, std::string& out) {
-  const char* p = cursor ? cursor : line_.c_str();
+  const char* p = cursor ? cursor : lineChars_;
   // Inside the current line, whose 0 byte ends it, blocks may be scanned.
   const bool padded = Padded(p);
   if (*p == '"') {
@@ -530,33 +566,56 @@ std::string TTextFileStack::ReadWord(const char*& cursor) {
 }
 
 void TTextFileStack::SkipWord(const char*& cursor) {
-  const char* p = cursor ? cursor : line_.c_str();
+  const char* p = cursor ? cursor : lineChars_;
   p = SkipBlanks(p);
-  p = FindWordEnd(p, Padded(p));
-  cursor = SkipBlanks(p);
+  cursor = SkipBlanks(FindWordEnd(p, Padded(p)));
 }
 
-void TTextFileStack::ReadValueInto(const char*& cursor, std::string& value) {
-  const char* p = cursor ? cursor : line_.c_str();
-  const char first0 = *p;
-  if (first0 != '"' && first0 != KwJoinChar && !IsBlank(first0)) {
-    // The common case: one unquoted word (or nothing at the line's end).
-    const char* end = first0 ? FindWordEnd(p, Padded(p)) : p;
-    value.assign(p, static_cast<size_t>(end - p));
-    if (first0) cursor = SkipBlanks(end);
-    return;
+std::string_view TTextFileStack::ReadValueView(const char*& cursor) {
+  const char* p = cursor ? cursor : lineChars_;
+  const char first = *p;
+  if (kWordStart.start[static_cast<unsigned char>(first)]) {
+    // One unquoted word.
+    const char* end = FindWordEnd(p, Padded(p));
+    cursor = SkipBlanks(end);
+    return {p, static_cast<size_t>(end - p)};
   }
+  if (!first) return {};  // nothing at the line's end: the cursor stays
+  if (first == '"') {
+    // One quoted string that no other piece follows.
+    const bool padded = Padded(p);
+    const char* start = p + 1;
+    const char* q = start;
+    for (;;) {
+      q = FindQuoteOrBackslash(q, padded);
+      if (*q != '\\') break;
+      ++q;
+      if (*q) ++q;
+    }
+    const char* after = SkipBlanks(*q == '"' ? q + 1 : q);
+    if (*after != KwJoinChar && *after != '"') {
+      cursor = after;
+      return {start, static_cast<size_t>(q - start)};
+    }
+  }
+  JoinValue(cursor, joined_);
+  return joined_;
+}
+
+void TTextFileStack::JoinValue(const char*& cursor, std::string& value) {
   value.clear();
+  const char* p = cursor ? cursor : lineChars_;
+  if (!*p) return;
   bool quoted = false;
   bool first = true;
   for (;;) {
     if (*p == KwJoinChar && p[1] == '\0') {
       // The value continues on the next line.
       if (!NextLine(true)) {
-        cursor = line_.c_str();
+        cursor = lineChars_;
         return;
       }
-      p = line_.c_str();
+      p = lineChars_;
       if (*p == KwJoinChar) ++p;
     } else if (*p == KwJoinChar) {
       ++p;
@@ -575,17 +634,18 @@ void TTextFileStack::ReadValueInto(const char*& cursor, std::string& value) {
 }
 
 std::string TTextFileStack::ReadValue(const char*& cursor) {
-  std::string value;
-  ReadValueInto(cursor, value);
-  return value;
+  const std::string_view view = ReadValueView(cursor);
+  return std::string(view);
 }
 
 void TTextFileStack::ReadValue(const char*& cursor, std::string& value) {
-  ReadValueInto(cursor, value);
+  const std::string_view view = ReadValueView(cursor);
+  value.assign(view.data(), view.size());
 }
 
+
 bool TTextFileStack::ReadInt(const char*& cursor, int32_t* value) {
-  ReadValueInto(cursor, scratch_);
+  ReadValue(cursor, scratch_);
   const std::string& v = scratch_;
   if (v.empty() || !(IsAsciiDigit(v[0]) || v[0] == '-' || v[0] == '+')) return false;
   if (value) *value = LeadingDecimalInt32(std::string_view(v));
@@ -593,10 +653,10 @@ bool TTextFileStack::ReadInt(const char*& cursor, int32_t* value) {
 }
 
 bool TTextFileStack::ReadDouble(const char*& cursor, double* value, bool degreesAllowed) {
-  ReadValueInto(cursor, scratch_);
+  ReadValue(cursor, scratch_);
   bool degrees = false;
   if (degreesAllowed && scratch_.size() == 2 && MatchTextKeyword(scratch_.c_str(), Kw_gr)) {
-    ReadValueInto(cursor, scratch_);
+    ReadValue(cursor, scratch_);
     degrees = true;
   }
   const std::string& v = scratch_;
@@ -608,7 +668,7 @@ bool TTextFileStack::ReadDouble(const char*& cursor, double* value, bool degrees
 }
 
 bool TTextFileStack::ReadColor(const char*& cursor, uint32_t* color) {
-  ReadValueInto(cursor, scratch_);
+  ReadValue(cursor, scratch_);
   std::string& v = scratch_;
   for (char& c : v)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -675,7 +735,7 @@ void TTextFileStack::SyntaxError(const char* prefix) {
       prefixed ? "PrefixedSyntaxError" : "SyntaxError",
       prefixed ? kPrefixedSyntaxErrorDefault : kSyntaxErrorDefault, nullptr);
   text = ReplacePlaceholdersUtf8(text.c_str(), "%PREFIX", prefixed ? prefix : "", "%TEXT",
-                                 line_.c_str());
+                                 lineChars_);
   AddError(LinesToOneLine(text));
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class TBaseIO;
 
@@ -25,6 +26,8 @@ class TBaseIO;
 class TTextFileReader {
  public:
   static constexpr int32_t ChunkSize = 10240;
+  // Bytes after an owned chunk, kept readable for block scans.
+  static constexpr int32_t ChunkPadding = 64;
 
   // With `allocateChunk` the source owns a chunk buffer of ChunkSize bytes.
   explicit TTextFileReader(bool allocateChunk);
@@ -82,6 +85,10 @@ class TTextFileStack {
   std::string ReadValue(const char*& cursor);
   // The same into `value`, which keeps its capacity from value to value.
   void ReadValue(const char*& cursor, std::string& value);
+  // The same without a copy where none is needed: a view into the current
+  // line when the value is one piece (a word, or one quoted string), else
+  // into a buffer of the stack. Valid until the next read of any kind.
+  std::string_view ReadValueView(const char*& cursor);
   // Moves the cursor past one word (quotes are not special) and its blanks.
   void SkipWord(const char*& cursor);
   // Value readers: false (the out value untouched) for a value of the wrong
@@ -112,8 +119,9 @@ class TTextFileStack {
   // Shows the errors in the error-list window; false when there are none.
   bool ShowErrors();
 
-  const std::string& Line() const { return line_; }
-  const char* LineChars() const { return line_.c_str(); }
+  // The line is copied into a string only when asked for as one.
+  const std::string& Line() const;
+  const char* LineChars() const { return lineChars_; }
   const QString& SourceName() const { return sourceName_; }
   bool AnsiFlag() const { return ansi_ != 0; }
   bool CommentSkipping() const { return commentSkipping_ != 0; }
@@ -123,17 +131,27 @@ class TTextFileStack {
 
  private:
   void PushSource(TTextFileReader* source);
+  bool ReadOneLine();
   void CloseTopSource();
-  // `ascii`: the bytes are known to be below 0x80.
+  // Whether the conversion to UTF-16 and back keeps the bytes (the ANSI flag
+  // decides which conversion); `ascii`: they are known to be below 0x80.
+  bool KeepsBytes(const char* bytes, size_t count, bool ascii);
+  // The line from bytes, converted and trimmed.
   void ConvertLine(const char* bytes, size_t count, bool ascii);
-  // The line's bytes; its buffer keeps kLinePadding bytes after them.
+  // The line as a copy of bytes; its buffer keeps kLinePadding bytes after them.
   void SetLine(const char* bytes, size_t count);
   void SetLine(const QByteArray& bytes);
   // Whether p lies in the current line, so that word scans may read blocks of
   // 16 bytes up to its 0 byte.
-  bool Padded(const char* p) const;
+  bool Padded(const char* p) const {
+    const auto offset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(lineChars_);
+    // A line held in a chunk has the chunk's padding after it; a copy has
+    // that of its buffer once SetLine has grown it.
+    return offset <= lineSize_ && (lineInChunk_ || line_.capacity() - line_.size() >= kLinePadding);
+  }
   void AppendWord(const char*& cursor, std::string& out);
-  void ReadValueInto(const char*& cursor, std::string& value);
+  // A value of several pieces, or continued on the next lines.
+  void JoinValue(const char*& cursor, std::string& value);
   void TakeSourceName();
   void EnsureErrorList();
 
@@ -141,12 +159,19 @@ class TTextFileStack {
 
   TTextFileReader* top_ = nullptr;
   std::string raw_;
-  std::string line_;
+  // The current line: in an owned chunk where its bytes are kept as they
+  // are, else in line_.
+  mutable std::string line_;
+  const char* lineChars_;
+  size_t lineSize_ = 0;
+  bool lineInChunk_ = false;
+  mutable bool lineCopied_ = true;  // line_ holds the line
   uint8_t ansi_ = 0;
   QString sourceName_;
   std::unique_ptr<QStringList> errors_;
   uint8_t commentSkipping_ = 1;
   std::string scratch_;  // the value the typed readers read
+  std::string joined_;   // a value of several pieces, for ReadValueView
   const TTextFileReader* namedSource_ = nullptr;
   int32_t asciiCodePage_ = 0;  // the last code page tested for plain ASCII
   bool asciiSafe_ = false;     // whether it reads ASCII bytes as themselves

@@ -150,7 +150,7 @@ std::string CTextToUtf8(const char* text) { return text ? std::string(text) : st
 
 std::string Utf8OfCText(const char* text) { return CTextToUtf8(text); }
 
-QString WideToString(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
+QString WideToString(const char16_t* text) { return text ? UStrFromChars(text) : QString(); }
 
 int32_t LowestFlag(uint32_t flags) {
   if (flags & 1) return 1;

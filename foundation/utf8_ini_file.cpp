@@ -64,7 +64,7 @@ QString DecodeIniBytes(const QByteArray& data) {
 }
 
 void LogIniProblem(const char16_t* what, const QString& fileName) {
-  if (LogLevel > 0) DebugLogTimed(nullptr, UStrChars(QString::fromUtf16(what) + fileName), true);
+  if (LogLevel > 0) DebugLogTimed(nullptr, UStrChars(UStrFromChars(what) + fileName), true);
 }
 
 }  // namespace

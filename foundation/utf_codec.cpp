@@ -1,5 +1,7 @@
 #include "foundation/utf_codec.h"
 
+#include <string>
+
 #include <unistd.h>
 
 #include <cstring>
@@ -490,8 +492,13 @@ std::string WideToUtf8(const char16_t* text) {
 
 std::string UnicodeStrToUtf8(const QString& text) {
   if (text.isEmpty()) return {};
-  const char16_t* p = UStrChars(text);
-  return Utf16ToUtf8String(p, p + text.size());
+  // utf16() terminates a literal's or a raw string's data by reallocating it
+  // inside the object it is called on. A local copy (a reference count) takes
+  // that change, so the caller's string is never written and threads may
+  // convert one shared string at once.
+  QString local = text;
+  const char16_t* p = UStrChars(local);
+  return Utf16ToUtf8String(p, p + local.size());
 }
 
 QString Utf8BufToUnicode(const char* text) {
@@ -532,4 +539,10 @@ std::string Utf8SubStr(const std::string& s, int start, int count) {
   if (start < 1) start = 1;
   if (count < 1 || static_cast<size_t>(start) > s.size()) return {};
   return s.substr(static_cast<size_t>(start) - 1, static_cast<size_t>(count));
+}
+
+QString UStrFromChars(const char16_t* text, qsizetype length) {
+  if (!text) return {};
+  if (length < 0) length = static_cast<qsizetype>(std::char_traits<char16_t>::length(text));
+  return QString(reinterpret_cast<const QChar*>(text), length);
 }

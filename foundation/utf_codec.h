@@ -39,10 +39,18 @@ std::string UnicodeStrToUtf8(const QString& text);
 QString Utf8BufToUnicode(const char* text);
 QString Utf8StrToUnicode(const std::string& text);
 
-// The UTF-16 units of a QString, NUL-terminated (Qt 6.4's utf16() gives ushort).
+// The UTF-16 units of a QString, NUL-terminated. Unlike QString::utf16(),
+// which re-allocates literals inside the (const) string it is called on, this
+// only reads, so threads may share the string. Not for strings made with
+// QString::fromRawData, which need not end in a NUL.
 inline const char16_t* UStrChars(const QString& s) {
-  return reinterpret_cast<const char16_t*>(s.utf16());
+  return reinterpret_cast<const char16_t*>(s.constData());
 }
+
+// A QString holding exactly the given UTF-16 units (up to the terminator when
+// `length` is -1); null gives an empty string. QString::fromUtf16 would treat
+// a leading U+FEFF or U+FFFE as a byte-order mark and drop or swap it.
+QString UStrFromChars(const char16_t* text, qsizetype length = -1);
 
 inline QString Utf8ToUStr(const std::string& s) { return Utf8StrToUnicode(s); }
 inline std::string UStrToUtf8(const QString& s) { return UnicodeStrToUtf8(s); }

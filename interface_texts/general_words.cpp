@@ -1,4 +1,5 @@
 #include "interface_texts/general_words.h"
+#include "foundation/utf_codec.h"
 
 #include <cstring>
 
@@ -75,7 +76,7 @@ const TGeneralWordInfo kWords[GeneralWordCount] = {
 struct TWords {
   QString Text[GeneralWordCount];
   TWords() {
-    for (int32_t i = 0; i < GeneralWordCount; ++i) Text[i] = QString::fromUtf16(kWords[i].DefaultText);
+    for (int32_t i = 0; i < GeneralWordCount; ++i) Text[i] = UStrFromChars(kWords[i].DefaultText);
   }
 };
 
@@ -108,6 +109,6 @@ int32_t FindGeneralWord(const char* key) {
 
 void ResetGeneralWords() {
   for (int32_t i = 0; i < GeneralWordCount; ++i) {
-    Words().Text[i] = QString::fromUtf16(kWords[i].DefaultText);
+    Words().Text[i] = UStrFromChars(kWords[i].DefaultText);
   }
 }

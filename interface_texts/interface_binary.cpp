@@ -88,6 +88,9 @@ bool TInterfaceObjectParam::ReadValue(TBaseIO* io, TInterfaceParamTable* params,
   if (!IOReadByte(io, type)) return false;
   SetType(type);
   if (type == 'I') {
+    // An integer replaces any text the parameter held (as SetInt does), so
+    // that WideText and MakeIntText never hand out a text it no longer has.
+    TakeText(std::nullopt);
     if (!IOReadInt(io, Value)) return false;
   } else if (type == 'S') {
     TakeText(std::nullopt);

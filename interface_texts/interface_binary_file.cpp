@@ -37,7 +37,9 @@ bool WriteInterfaceBinaryFile(TInterfaceGroups& groups, const QString& path) {
   // copied rather than moved, and the new file is written beside its final
   // name and renamed over it only when every byte was written: a failed
   // write leaves the previous file in place.
-  if (IsFile(path)) {
+  // A file whose own name ends in ".bak" is its own backup name: deleting
+  // "the older backup" would delete the file itself, so it gets none.
+  if (IsFile(path) && BackupName(path) != path) {
     const QString backup = BackupName(path);
     QFile::remove(backup);
     QFile::copy(path, backup);

@@ -192,7 +192,7 @@ const char* TInterfaceObjectParam::SubstituteList(const char* list) {
 const char16_t* TInterfaceObjectParam::SubstituteListW(const char16_t* list) {
   DropListResults();
   if (type_ != 'S' || !text_ || !list) return nullptr;
-  return Substitute(QString::fromUtf16(list));
+  return Substitute(UStrFromChars(list));
 }
 
 // ---- TInterfaceObject ----

@@ -45,7 +45,7 @@ int OnMainThreadOrQueued(std::function<int()> show) {
 // A caller's C text kept until the queued box runs.
 std::optional<QString> CopyOf(const char16_t* text) {
   if (!text) return std::nullopt;
-  return QString::fromUtf16(text);
+  return UStrFromChars(text);
 }
 const char16_t* CharsOf(const std::optional<QString>& text) {
   return text ? UStrChars(*text) : nullptr;
@@ -87,7 +87,7 @@ int ShowOnMainThread(const QString& text, const char16_t* caption, int flags) {
     LogSilencedBox(text);
     return 2;
   }
-  const QString title = caption ? QString::fromUtf16(caption) : MainFormServices()->TitleText();
+  const QString title = caption ? UStrFromChars(caption) : MainFormServices()->TitleText();
   TModalBracket bracket;
   struct TMark {
     uint8_t saved = ModalBoxMark;
@@ -101,7 +101,7 @@ int ShowOnMainThread(const QString& text, const char16_t* caption, int flags) {
 // chosen or the translation lacks it.
 QString MessageText(const char* group, const char* key, const char16_t* defaultText) {
   const char16_t* fallback = defaultText ? defaultText : u"";
-  if (!key || CurrentInterfaceLanguage.GetUtf8().empty()) return QString::fromUtf16(fallback);
+  if (!key || CurrentInterfaceLanguage.GetUtf8().empty()) return UStrFromChars(fallback);
   TInterfaceGroupHolder holder;
   holder.LoadObject(GetLanguageFilePath(), group ? group : "Messages", key);
   return Utf8StrToUnicode(WideToLfText(holder.GetWideText(2, fallback)));
@@ -141,7 +141,7 @@ void SetMessageBoxPresenter(TMessageBoxPresenter presenter) { gPresenter.store(p
 TMessageBoxPresenter GetMessageBoxPresenter() { return gPresenter.load(); }
 
 int ShowMessageBox(const char16_t* text, const char16_t* caption, int flags) {
-  return ShowMessageBoxUStr(text ? QString::fromUtf16(text) : QString(), caption, flags);
+  return ShowMessageBoxUStr(text ? UStrFromChars(text) : QString(), caption, flags);
 }
 
 int ShowMessageBoxUtf8(const char* text, const char16_t* caption, int flags) {

@@ -41,7 +41,8 @@ QString DecodeLegacyText(const char* data, size_t size, int codePage) {
   }
   iconv_close(cd);
   const size_t units = (out.size() * sizeof(char16_t) - outLeft) / sizeof(char16_t);
-  return QString::fromUtf16(out.data(), static_cast<qsizetype>(units));
+  // Copied unit for unit: a decoded U+FEFF is text here, not a byte-order mark.
+  return QString(reinterpret_cast<const QChar*>(out.data()), static_cast<qsizetype>(units));
 }
 
 std::string EncodeLegacyText(const QString& text, int codePage) {

@@ -57,10 +57,11 @@ const char* TStringVar::StringValue(const void* cell) { return LoadPointer(cell)
 
 void TStringVar::SetStringValue(void* cell, const char* text) {
   if (!cell) return;
+  // The text may lie in the old buffer (a cell copied onto itself): it is
+  // copied before that buffer is freed.
+  char* buffer = (text && *text) ? NewBuffer(text, std::strlen(text)) : nullptr;
   std::free(LoadPointer(cell));
-  StorePointer(cell, nullptr);
-  if (!text || !*text) return;
-  StorePointer(cell, NewBuffer(text, std::strlen(text)));
+  StorePointer(cell, buffer);
 }
 
 bool TStringVar::StringValueEquals(const void* cell, const char* text) {

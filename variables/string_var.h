@@ -68,8 +68,9 @@ class TStringVar : public TVar {
   // The cell's text; null for an empty value or a null cell.
   static const char* StringValue(const void* cell);
   // Frees the old buffer; a null or empty text leaves the cell null, any
-  // other text goes into a new buffer of exactly its length + 1. When memory
-  // runs out the out-of-memory message is shown and the cell stays null.
+  // other text goes into a new buffer of exactly its length + 1. The text may
+  // point into the old buffer. When memory runs out the out-of-memory message
+  // is shown and the cell is left null.
   static void SetStringValue(void* cell, const char* text);
   // Null counts as empty on both sides.
   static bool StringValueEquals(const void* cell, const char* text);

@@ -791,16 +791,18 @@ bool TStructVar::LoadBin(TBaseIO* stream) {
   int32_t count = 0;
   if (!IOReadInt(stream, count) || !StreamHoldsItems(stream, count, kMinStoredFieldBytes))
     return false;
-  fields_.assign(static_cast<size_t>(count), nullptr);
+  // The list grows with the fields actually read: a stream that cannot tell
+  // what it holds must not make a stored count allocate.
   bool ok = true;
-  for (size_t i = 0; ok && i < fields_.size(); ++i) {
+  for (int32_t i = 0; ok && i < count; ++i) {
     char letter = 0;
     if (!IOReadChar(stream, letter)) {
       ok = false;
       break;
     }
-    fields_[i] = NewVarOfType(letter, std::string(), nullptr, false);
-    ok = fields_[i] && fields_[i]->LoadBin(stream);
+    fields_.push_back(nullptr);
+    fields_.back() = NewVarOfType(letter, std::string(), nullptr, false);
+    ok = fields_.back() && fields_.back()->LoadBin(stream);
   }
   Relayout();
   return ok;

@@ -1,4 +1,5 @@
 #include "variables/type_letters.h"
+#include "foundation/utf_codec.h"
 
 #include <array>
 #include <cstring>
@@ -44,7 +45,7 @@ struct TDisplayNames {
         u"Матрица", u"Массив",     u"матрица", u"массив",  u"Логический",
         u"логический", u"Сигнал",  u"сигнал",  u"Строка",  u"строка",
         u"Произв.", u"произвольный", u"набор байтов"};
-    for (int32_t i = 0; i < VtnCount; ++i) texts[i] = QString::fromUtf16(source[i]);
+    for (int32_t i = 0; i < VtnCount; ++i) texts[i] = UStrFromChars(source[i]);
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include "interface_texts/message_boxes.h"
 #include "variables/plain_vars.h"
+#include "variables/var_forms.h"
 
 namespace {
 
@@ -95,6 +96,10 @@ TVar* NewVarOfType(char letter, const std::string& structTypeName, TStructHolder
 }
 
 TVar* VarFromTypeString(const std::string& text, size_t& position) {
+  // The builder recurses once per level: a type nested deeper than any
+  // variable may be (a text from a model or a stream) gives no variable
+  // instead of exhausting the stack.
+  if (!TypeStringNestingOk(text, position)) return nullptr;
   try {
     return BuildFromTypeString(text, position);
   } catch (const std::bad_alloc&) {

@@ -41,6 +41,7 @@ TVar* NewVarOfType(char letter, const std::string& structTypeName, TStructHolder
 // advancing it past what was used: 'M' wraps the following type in a matrix,
 // '{' joins the following types up to '}' into a structure, any other letter
 // is NewVarOfType(letter, "", null, false). Null at the end of the text, for
-// an unknown letter, a structure without member or without '}', and a matrix
-// without element.
+// an unknown letter, a structure without member or without '}', a matrix
+// without element, and a type nested more than MaxVarNesting levels deep
+// (var_forms.h).
 TVar* VarFromTypeString(const std::string& text, size_t& position);

@@ -182,7 +182,7 @@ void TranslateFormFromFile(TInterfaceGroupHolder& holder, QWidget* window, const
                            QObject* helpControl, QObject* cancelControl, QObject* okControl,
                            const char16_t* fileName, const QString& language) {
   if (!window || language.trimmed().isEmpty()) return;
-  const QString file = fileName ? QString::fromUtf16(fileName) : QStringLiteral("zpx.bin");
+  const QString file = fileName ? UStrFromChars(fileName) : QStringLiteral("zpx.bin");
   const QString path = InterfaceFilePath(type, language, file, false);
   holder.LoadGroup(path, ClassNameOf(window).c_str());
   TranslateComponents(holder, window);

@@ -20,6 +20,9 @@
 //
 // - Q_OBJECT only where the class declares signals of its own: the class
 //   name comes from the C++ type (ClassNameOf).
+// - Translate in the most-derived form's constructor: inside a base class's
+//   constructor ClassNameOf still names the base, so its texts would come
+//   from the base's group.
 // - Every control, action and dialog a form's texts or saved states refer to
 //   has its member name as objectName, and is a descendant of the form.
 // - Modal results keep the classic numbers: a form ends with

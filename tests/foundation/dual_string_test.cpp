@@ -70,6 +70,22 @@ TEST(DualString, InvalidMasterBecomesUnderscore) {
   EXPECT_EQ(w.GetUtf8(), "x_");
 }
 
+// A UTF-16 text is taken unit for unit, whatever its first unit is (a text
+// beginning with U+FEFF or U+FFFE is no byte-order mark here).
+TEST(DualString, SetWideCharsKeepsEveryUnit) {
+  struct Case {
+    char16_t first;
+    const char* utf8;
+  } cases[] = {{0xFEFF, "\xEF\xBB\xBF" "a\xD0\x96"}, {0xFFFE, "\xEF\xBF\xBE" "a\xD0\x96"}};
+  for (const auto& c : cases) {
+    const std::u16string units{c.first, u'a', u'Ж'};
+    TDualString s;
+    s.SetWideChars(units.c_str());
+    EXPECT_EQ(Units(s.WideChars()), units) << int(c.first);
+    EXPECT_EQ(s.GetUtf8(), c.utf8) << int(c.first);
+  }
+}
+
 TEST(DualString, Comparisons) {
   TDualString a, b;
   a.SetUtf8("Блок");

@@ -1,6 +1,8 @@
 #include "foundation/program_start.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>
@@ -89,6 +91,44 @@ TEST_F(ProgramStart, RunsInTheProgramsTemporaryFolder) {
   CloseProcessHandle(p);
   EXPECT_EQ(ReadBytes(dir_.path() + "/Temp/where.txt"), (dir_.path() + "/Temp\n").toStdString());
   EXPECT_EQ(gBoxes, 0);
+}
+
+TEST_F(ProgramStart, SystemTemporaryFolderMustBeOurOwn) {
+  // The program's temporary folder in the shared system area: a name there
+  // that someone else took (here a link to a folder of theirs) is not used.
+  struct TmpDirGuard {
+    QByteArray saved = qgetenv("TMPDIR");
+    bool had = qEnvironmentVariableIsSet("TMPDIR");
+    ~TmpDirGuard() { had ? qputenv("TMPDIR", saved) : qunsetenv("TMPDIR"); }
+  } guard;
+  ASSERT_TRUE(QDir().mkpath(dir_.path() + "/systmp"));
+  ASSERT_TRUE(QDir().mkpath(dir_.path() + "/foreign"));
+  qputenv("TMPDIR", QFile::encodeName(dir_.path() + "/systmp"));
+  const QString temp = UserTempFolder();
+  ASSERT_TRUE(temp.startsWith(dir_.path() + "/systmp/"));
+  QString folder = temp;
+  folder.chop(1);
+  ASSERT_TRUE(QFile::link(dir_.path() + "/foreign", folder));
+  ProgramFolders.Temp.SetUnicode(temp);
+
+  const QString where = dir_.path() + "/where.txt";
+  const QString command = "-c \"pwd > '" + where + "'\"";
+  TProcessHandle* p = StartProgram("/bin/sh", command, false, nullptr, SW_SHOWNORMAL);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(WaitForProcess(p, 10000), TProcessWait::Ended);
+  CloseProcessHandle(p);
+  const std::string foreign = (dir_.path() + "/foreign\n").toStdString();
+  EXPECT_NE(ReadBytes(where), foreign);
+  EXPECT_NE(ReadBytes(where), (folder + "\n").toStdString());
+
+  // Missing: made, for this user only.
+  ASSERT_TRUE(QFile::remove(folder));
+  p = StartProgram("/bin/sh", command, false, nullptr, SW_SHOWNORMAL);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(WaitForProcess(p, 10000), TProcessWait::Ended);
+  CloseProcessHandle(p);
+  EXPECT_EQ(ReadBytes(where), (folder + "\n").toStdString());
+  EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, 0);  // no group or other bits
 }
 
 TEST_F(ProgramStart, EmptyProgramTakesTheParametersAsTheWholeCommandLine) {

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -197,6 +199,27 @@ TEST_F(ProgramFoldersTest, CopyFileIfNewer) {
   EXPECT_EQ(ReadFile(dst), "new");
   EXPECT_EQ(QDir(root_ + "out/deep").entryList(QDir::Files | QDir::Hidden),
             QStringList{"dst.txt"});
+}
+
+TEST_F(ProgramFoldersTest, CopyFileIfNewerGivesFalseWhileAFileIsHeld) {
+  const QString src = root_ + "held.txt";
+  const QString dst = root_ + "copy/held.txt";
+  ASSERT_TRUE(WriteFile(src, "new"));
+  ASSERT_TRUE(WriteFile(dst, "old"));
+  SetTime(dst, 1'600'000'000);
+  SetTime(src, 1'700'000'000);
+  for (const QString& held : {src, dst}) {
+    SCOPED_TRACE(held.toStdString());
+    // Another program holds the file: its time cannot be read without sharing.
+    const int holder = ::open(QFile::encodeName(held).constData(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_SH), 0);
+    EXPECT_FALSE(CopyFileIfNewer(src, dst));
+    ::close(holder);
+    EXPECT_EQ(ReadFile(dst), "old");
+  }
+  EXPECT_TRUE(CopyFileIfNewer(src, dst));  // released: copied
+  EXPECT_EQ(ReadFile(dst), "new");
 }
 
 TEST_F(ProgramFoldersTest, CopyFolderIfNewer) {

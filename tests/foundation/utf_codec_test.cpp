@@ -260,6 +260,21 @@ TEST(UtfCodec, QStringWithNulConvertsUpToIt) {
   EXPECT_EQ(UStrToUtf8(s), "ab");
 }
 
+// Converting never writes to the string it reads: a literal's or a raw
+// string's data stays where it is, so threads may convert one shared string.
+TEST(UtfCodec, Utf16StringIsOnlyRead) {
+  const QString literal = QStringLiteral("Блок 1");
+  static const char16_t raw[] = u"abcdef";
+  const QString rawPart = QString::fromRawData(reinterpret_cast<const QChar*>(raw), 3);
+  for (const QString* s : {&literal, &rawPart}) {
+    const QChar* before = s->constData();
+    const std::string utf8 = UStrToUtf8(*s);
+    EXPECT_EQ(s->constData(), before) << utf8;
+  }
+  EXPECT_EQ(UStrToUtf8(literal), "Блок 1");
+  EXPECT_EQ(UStrToUtf8(rawPart), "abc");  // the raw string's size, not its buffer's end
+}
+
 TEST(UtfCodec, OneExactlySizedAllocationPerConversion) {
   const std::string utf8 = "Ж\xF0\x9F\x98\x80" "x\xFF";  // 1 + 2 + 1 + 1 units
   AllocLog::Reset();
@@ -392,4 +407,25 @@ TEST(UtfCodec, Utf8SubStr) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Utf8SubStr(c.s, c.start, c.count), c.want) << c.s << " " << c.start << " " << c.count;
+}
+
+TEST(UtfCodec, UStrFromCharsKeepsEveryUnit) {
+  const char16_t bom[] = {0xFEFF, u'a', 0};
+  const char16_t swapped[] = {0xFFFE, u'a', 0};
+  for (const char16_t* text : {bom, swapped}) {
+    const QString s = UStrFromChars(text);
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_EQ(s.at(0).unicode(), text[0]);
+    EXPECT_EQ(s.at(1), QLatin1Char('a'));
+  }
+  EXPECT_EQ(UStrFromChars(u"abc", 2), QStringLiteral("ab"));
+  EXPECT_TRUE(UStrFromChars(nullptr).isEmpty());
+}
+
+TEST(UtfCodec, UStrCharsOnlyReadsALiteral) {
+  const QString literal = QStringLiteral("Блок");
+  const QChar* before = literal.constData();
+  const char16_t* chars = UStrChars(literal);
+  EXPECT_EQ(static_cast<const void*>(chars), static_cast<const void*>(before));
+  EXPECT_EQ(chars[4], 0);
 }

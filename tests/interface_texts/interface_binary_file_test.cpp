@@ -314,6 +314,11 @@ TEST(InterfaceBinary, TwoRecordsOfKindMinusOneUpdateTheFirstParameter) {
   ASSERT_EQ(o->ParamCount(), 1);
   EXPECT_EQ(o->Param(0)->Type(), 'I');
   EXPECT_EQ(o->Param(0)->Value, 7);
+  // The integer replaced the text "x": no accessor may hand the old text out.
+  EXPECT_EQ(o->Param(0)->Text(), nullptr);
+  EXPECT_EQ(QString::fromUtf16(o->Param(0)->WideText()), QString());
+  o->Param(0)->MakeIntText();
+  EXPECT_STREQ(o->Param(0)->Text(), "7");
 }
 
 TEST(InterfaceBinary, ParameterTableNamesAndConvertsByKind) {
@@ -444,6 +449,30 @@ TEST_F(InterfaceBinaryFiles, FailedWriteNeverReplacesAGoodFile) {
   TInterfaceGroups folder;
   EXPECT_FALSE(WriteInterfaceBinaryFile(folder, dir.path()));
   EXPECT_EQ(folder.ResultCode, 6);
+}
+
+TEST_F(InterfaceBinaryFiles, AFileNamedLikeItsBackupIsNotLost) {
+  // "x.bak" is its own backup name: the good file must survive a failed write.
+  const QString path = Path("texts.bak");
+  TInterfaceGroups one;
+  BuildOneGroup(one);
+  ASSERT_TRUE(WriteInterfaceBinaryFile(one, path));
+  TInterfaceGroups big;
+  for (int i = 0; i < 200; ++i) {
+    big.FindOrAddGroup(("Group" + std::to_string(i)).c_str())->FindOrAddObject("O")->AddParam()->SetText(
+        "some text to make the file large");
+  }
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = WriteInterfaceBinaryFile(big, path);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(Contents(path), kOneGroup);
 }
 
 TEST_F(InterfaceBinaryFiles, ReadResultCodes) {

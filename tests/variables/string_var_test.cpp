@@ -64,6 +64,20 @@ TEST(StringVar, EmptyTextIsANullCell) {
   EXPECT_EQ(c.text(), nullptr);
 }
 
+TEST(StringVar, SettingACellFromItsOwnTextKeepsIt) {
+  // A data copy of a cell onto itself, or of a tail of its own text, hands
+  // the cell's buffer back to it: the text is copied before the old buffer
+  // goes.
+  TStringVar v("s");
+  TStringCell c(v);
+  const std::string text = "a text longer than what the allocator reuses at once";
+  v.ParseValue(c.cell(), text);
+  TStringVar::SetStringValue(c.cell(), TStringVar::StringValue(c.cell()));
+  EXPECT_EQ(v.FormatValuePrec(c.cell(), -1), text);
+  TStringVar::SetStringValue(c.cell(), TStringVar::StringValue(c.cell()) + 2);
+  EXPECT_EQ(v.FormatValuePrec(c.cell(), -1), text.substr(2));
+}
+
 TEST(StringVar, DefaultsAndTakingTheValue) {
   TStringVar v("s");
   v.ParseDefaultText("  as typed ");

@@ -281,6 +281,19 @@ TEST_F(StructVar, BadDescriptionRecordsFail) {
   EXPECT_FALSE(a.LoadBin(huge.io()));
   EXPECT_EQ(a.FieldCount(), 0);
 
+  // A stream that cannot tell how much it holds (a pipe): the stored count
+  // must not allocate the field list before the fields are there.
+  class TBlindSource : public TLocalMemIO {
+   public:
+    int32_t GetSize() override { return -1; }
+  };
+  const std::string blindBytes = common + std::string("\xff\xff\xff\x7f", 4) + "D" +
+                                 std::string(13, '\0') + std::string(8, '\0');
+  TBlindSource blind;
+  blind.Attach(const_cast<char*>(blindBytes.data()), int32_t(blindBytes.size()));
+  EXPECT_FALSE(a.LoadBin(&blind));
+  EXPECT_LE(a.FieldCount(), 2);
+
   // Structures nested far deeper than any scheme: refused, not a stack overflow.
   std::string deep;
   const std::string level = common + std::string("\x01\0\0\0{", 5);

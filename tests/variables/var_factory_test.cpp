@@ -8,6 +8,7 @@
 
 #include "variables/plain_vars.h"
 #include "variables/var_factory.h"
+#include "variables/var_forms.h"
 
 namespace {
 
@@ -149,6 +150,25 @@ TEST_F(VarFactory, FromTypeStrings) {
   EXPECT_EQ(first->TypeText(), "D");
   EXPECT_EQ(second->TypeText(), "MI");
   EXPECT_EQ(VarFromTypeString(text, position), nullptr);
+}
+
+TEST_F(VarFactory, TypesNestedTooDeeplyGiveNoVariable) {
+  // A type text from a model or a stream may nest without end: it gives no
+  // variable instead of exhausting the stack.
+  for (const std::string& text : {std::string(1000000, 'M') + "D",
+                                  std::string(1000000, '{') + "D" + std::string(1000000, '}')}) {
+    size_t position = 0;
+    std::unique_ptr<TVar> v(VarFromTypeString(text, position));
+    EXPECT_EQ(v, nullptr);
+  }
+  // The deepest type any variable may have is still made.
+  size_t position = 0;
+  const std::string deepest = std::string(MaxVarNesting - 1, 'M') + "D";
+  std::unique_ptr<TVar> v(VarFromTypeString(deepest, position));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->TypeText(), deepest);
+  position = 0;
+  EXPECT_EQ(VarFromTypeString("M" + deepest, position), nullptr);
 }
 
 TEST_F(VarFactory, WithoutContainerKindsContainersFail) {
