@@ -11,6 +11,7 @@
 #include "foundation/hex_data.h"
 #include "foundation/leading_decimal.h"
 #include "foundation/text_file_stack.h"
+#include "foundation/text_helpers.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/utf_codec.h"
@@ -177,9 +178,11 @@ bool TGlobalDataDirectory::WriteText(TBaseIO* out, int32_t indentation) const {
                 " ";
       if (!e->Data.empty()) {
         line += std::string(Kw_data) + " " + std::to_string(e->Data.size()) + " ";
+        // Either writer starts the line at its indentation, like every other entry.
         ok = indentation > 0 ? WriteHexDataIndented(e->Data.data(), int32_t(e->Data.size()), out,
                                                     lineIndent, line, 1)
-                             : WriteHexData(e->Data.data(), int32_t(e->Data.size()), out, line);
+                             : WriteHexData(e->Data.data(), int32_t(e->Data.size()), out,
+                                            RepeatChar(' ', lineIndent) + line);
       } else {
         ok = IOWriteIndentedLine(out, line, lineIndent);
       }

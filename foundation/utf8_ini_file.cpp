@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringView>
 
@@ -11,6 +10,7 @@
 #include "foundation/leading_decimal.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf_codec.h"
+#include "platform/file_system.h"
 #include "platform/legacy_codepage.h"
 
 namespace {
@@ -149,12 +149,12 @@ bool TUTF8MemIniFile::UpdateFile() {
     out += "\r\n";
   }
 
-  QSaveFile file(FileName);
-  bool written = false;
-  if (file.open(QIODevice::WriteOnly)) {
-    if (file.write(out) != out.size()) file.cancelWriting();  // commit then fails and cleans up
-    written = file.commit();
-  }
+  // The replacement refuses a read-only file and one another program holds,
+  // as writing the file in place would.
+  TFileReplacement file;
+  const bool written = file.Begin(FileName) &&
+                       file.Write(out.constData(), static_cast<size_t>(out.size())) &&
+                       file.Commit();
   if (!written) {
     LogIniProblem(u" - ini file cannot be written: ", FileName);
     return false;

@@ -40,7 +40,8 @@ class TUTF8MemIniFile {
   // that the next UpdateFile writes the file even without changes.
   bool Open(const QString& fileName, bool load);
   // Writes the file; true when written. Nothing (true) when FileName is
-  // empty. False, with Modified left as it was, when the write fails or when
+  // empty. False, with Modified left as it was, when the write fails (a
+  // read-only file or one held by another program included) or when
   // FileName is a file that could not be read (LoadFailed).
   bool UpdateFile();
 

@@ -151,6 +151,16 @@ TEST(GlobalData, TextForm) {
   EXPECT_EQ(flat[2], "object name \"Curve\" type \"ta\\\"ble\" id 12 ");
   EXPECT_EQ(flat.back(), "end");
 
+  // At indentation 0 the entry lines stand at two blanks, data or not.
+  const std::vector<std::string> level0 =
+      Lines(Written([&](TBaseIO* io) { return directory.WriteText(io, 0); }));
+  ASSERT_GE(level0.size(), 5u);
+  EXPECT_EQ(level0[0], "global");
+  EXPECT_EQ(level0[1], " begin");
+  EXPECT_EQ(level0[2], "  object name \"Curve\" type \"ta\\\"ble\" id 12 ");
+  EXPECT_EQ(level0[3].rfind("  object name \"b\" type \"t\" id 0 string \"s", 0), 0u) << level0[3];
+  EXPECT_EQ(level0.back(), " end");
+
   // Both forms read back the same records.
   for (int32_t indentation : {1, -1, 0}) {
     SectionReader section(

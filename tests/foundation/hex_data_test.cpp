@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QImage>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,10 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/picture_streams.h"
 #include "foundation/text_file_stack.h"
+#include "interface_texts/message_boxes.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -197,6 +203,57 @@ TEST_F(HexBlock, QuietReaderReportsNothing) {
   EXPECT_EQ(count, 2);
   EXPECT_EQ(std::string(block, 2), "\xAB\xCD");
   std::free(block);
+}
+
+namespace {
+int gHexMemMessages = 0;
+int CountingHexPresenter(const QString&, const QString&, int) {
+  ++gHexMemMessages;
+  return 1;
+}
+}  // namespace
+
+// A declared count of nearly 2 GB in front of two bytes of digits is a load
+// error; reserving the count first would fail here, where the address space
+// leaves no room for it (run in a child process with a limited one).
+TEST(HexDataDeathTest, DeclaredCountIsNotReservedBeforeTheDigits) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SetMessageBoxPresenter(&CountingHexPresenter);
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+          if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+          std::fclose(statm);
+        }
+        if (pages <= 0) std::_Exit(2);
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(512) << 20);
+        setrlimit(RLIMIT_AS, &limit);
+        void* probe = std::malloc(size_t(2000000000));
+        if (probe != nullptr) std::_Exit(3);  // the limit does not bind: nothing shown
+
+        std::string text = "data 2000000000 0a0b\r\n";
+        TLocalMemIO io;
+        io.Attach(text.data(), int32_t(text.size()));
+        TTextFileStack reader;
+        reader.OpenStream(&io, QStringLiteral("blocks.txt"), false);
+        const char* cursor = nullptr;
+        if (!reader.NextLine(true) || reader.ReadValue(cursor) != "data") std::_Exit(4);
+        int32_t count = 99;
+        char* block = nullptr;
+        try {
+          block = ReadHexDataBlock(&reader, cursor, "test", &count);
+        } catch (const std::bad_alloc&) {
+          std::_Exit(5);
+        }
+        const bool reported = reader.ErrorList() != nullptr && reader.ErrorList()->size() == 1 &&
+                              reader.ErrorList()->at(0) ==
+                                  QString::fromUtf8("test: длина набора данных менее заявленной");
+        std::_Exit(block == nullptr && count == 0 && reported && gHexMemMessages == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(HexData, TextConversions) {

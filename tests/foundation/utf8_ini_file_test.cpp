@@ -289,6 +289,28 @@ TEST_F(Utf8IniFileTest, ReplacesThroughTemporaryFileAndRename) {
   EXPECT_TRUE(lost.Modified);
 }
 
+// A file without the owner's write bit is read-only: a save fails and the
+// file stays as it was (renaming a new file over it would bypass that).
+TEST_F(Utf8IniFileTest, ReadOnlyFileIsNotReplaced) {
+  const QByteArray original = "[S]\r\nk=1\r\n";
+  const QString path = WriteFile("ro.ini", original);
+  ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0444), 0);
+  {
+    TUTF8MemIniFile ini;
+    ASSERT_TRUE(ini.LoadFromFile(path));
+    ini.WriteString("S", "k", "2");
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_TRUE(ini.Modified);
+  }
+  {
+    TUTF8IniFile ini(path);
+    ini.WriteString("S", "k", "3");
+  }
+  EXPECT_EQ(ReadAll(path), original);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"ro.ini"}));
+  chmod(QFile::encodeName(path).constData(), 0644);
+}
+
 TEST_F(Utf8IniFileTest, IniFileWritesItselfOnlyWhenModified) {
   const QByteArray original = "[S]\r\nk=1\r\nj=2\r\n";  // not in the written form
   const QString path = WriteFile("self.ini", original);
