@@ -73,7 +73,8 @@ void BM_PlainLineSplit(benchmark::State& state) {
                           static_cast<int64_t>(text.size()));
 }
 
-// Lines only: chunked reading, line ends, UTF-8 check and trimming.
+// Lines only, each taken as a string: chunked reading, line ends, UTF-8
+// check and trimming.
 void BM_TextReaderLines(benchmark::State& state) {
   const std::string& text = SchemeText();
   for (auto _ : state) {
@@ -92,26 +93,6 @@ void BM_TextReaderLines(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(text.size()));
 }
-
-void BM_TmpLinesOnly(benchmark::State& state) {
-  const std::string& text = SchemeText();
-  for (auto _ : state) {
-    TLocalMemIO io;
-    io.Attach(const_cast<char*>(text.data()), static_cast<int32_t>(text.size()));
-    TTextFileStack stack;
-    stack.OpenStream(&io, QStringLiteral("bench.txt"), false);
-    size_t lines = 0, bytes = 0;
-    while (stack.NextLine(true)) {
-      ++lines;
-      bytes += stack.LineChars()[0];
-    }
-    benchmark::DoNotOptimize(lines);
-    benchmark::DoNotOptimize(bytes);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(text.size()));
-}
-BENCHMARK(BM_TmpLinesOnly)->Unit(benchmark::kMillisecond);
 
 // Every line split into its values (words, and quoted strings joined over
 // continuation lines), as a format reader sees them before conversion.
@@ -139,7 +120,7 @@ void BM_TextReaderTokenise(benchmark::State& state) {
                           static_cast<int64_t>(text.size()));
 }
 
-// The same through the view reader: no value is copied.
+// The same through ReadValueView: values of one piece are not copied.
 void BM_TextReaderTokeniseViews(benchmark::State& state) {
   const std::string& text = SchemeText();
   for (auto _ : state) {

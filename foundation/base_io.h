@@ -6,7 +6,9 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class TBaseIO {
  public:
@@ -29,6 +31,41 @@ class TBaseIO {
   // The file behind the stream; empty unless it is a file.
   virtual QString GetFileName();
   virtual ~TBaseIO();
+
+  // Shortcuts for the many small fields of the binary formats: a stream that
+  // buffers may open a window on its buffer, and these copy straight into or
+  // out of it. They do the same as Write and Read when the bytes fit the
+  // window, and nothing (false) otherwise: the caller then calls Write or
+  // Read. Bytes read through the window always lie within GetSize.
+  bool WriteBuffered(const void* data, size_t count) {
+    if (count == 0 || size_t(fastWriteEnd_ - fastWrite_) < count) return false;
+    std::memcpy(fastWrite_, data, count);
+    fastWrite_ += count;
+    return true;
+  }
+  bool ReadBuffered(void* data, size_t count) {
+    const char* bytes = TakeBuffered(count);
+    if (bytes == nullptr) return false;
+    std::memcpy(data, bytes, count);
+    return true;
+  }
+  // The same without a copy: where the bytes lie in the window (valid until
+  // the next call of the stream), or null.
+  const char* TakeBuffered(size_t count) {
+    if (count == 0 || size_t(fastReadEnd_ - fastRead_) < count) return nullptr;
+    const char* bytes = fastRead_;
+    fastRead_ += count;
+    return bytes;
+  }
+
+ protected:
+  // The window: bytes may be written at [fastWrite_, fastWriteEnd_) or read
+  // from [fastRead_, fastReadEnd_) without a call. A stream that opens one
+  // takes the moved pointers into account in every call of its own.
+  char* fastWrite_ = nullptr;
+  char* fastWriteEnd_ = nullptr;
+  const char* fastRead_ = nullptr;
+  const char* fastReadEnd_ = nullptr;
 };
 
 // Counting sink: writes and reads only move the position (nothing is copied

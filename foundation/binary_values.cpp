@@ -59,7 +59,7 @@ bool WriteCounted(TBaseIO* io, const char* data, size_t size) {
   const int32_t count = int32_t(size);
   if (!IOWriteInt(io, count)) return false;
   if (count == 0) return true;
-  return io->Write(data, count);
+  return io->WriteBuffered(data, size_t(count)) || io->Write(data, count);
 }
 
 }  // namespace
@@ -103,11 +103,16 @@ bool IOReadUtf8(TBaseIO* io, std::string& value) {
     return true;
   }
   if (count <= kShortString) {
-    const int64_t left = IOBytesLeft(io);
-    if (left >= 0 && count > left) return false;
     char bytes[kShortString];
-    if (!io->Read(bytes, count)) return false;
-    value.assign(bytes, strnlen(bytes, size_t(count)));
+    // Bytes in the stream's window lie within what it holds: no size test.
+    const char* text = io->TakeBuffered(size_t(count));
+    if (text == nullptr) {
+      const int64_t left = IOBytesLeft(io);
+      if (left >= 0 && count > left) return false;
+      if (!io->Read(bytes, count)) return false;
+      text = bytes;
+    }
+    value.assign(text, strnlen(text, size_t(count)));
     return true;
   }
   std::string bytes;

@@ -19,16 +19,20 @@
 #include "foundation/base_io.h"
 #include "foundation/dual_string.h"
 
-// The fixed-size values are inline: writers call them for every field.
+// The fixed-size values are inline: writers call them for every field, and
+// they go straight into a buffering stream's window when it has room.
 namespace binary_values_detail {
 template <typename T>
 inline bool WriteRaw(TBaseIO* io, T value) {
-  return io != nullptr && io->Write(&value, int32_t(sizeof(T)));
+  return io != nullptr &&
+         (io->WriteBuffered(&value, sizeof(T)) || io->Write(&value, int32_t(sizeof(T))));
 }
 template <typename T>
 inline bool ReadRaw(TBaseIO* io, T& value) {
   T v;
-  if (io == nullptr || !io->Read(&v, int32_t(sizeof(T)))) return false;
+  if (io == nullptr ||
+      !(io->ReadBuffered(&v, sizeof(T)) || io->Read(&v, int32_t(sizeof(T)))))
+    return false;
   value = v;
   return true;
 }

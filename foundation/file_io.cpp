@@ -90,6 +90,57 @@ int CreateSibling(const std::string& target, std::string& tempPath) {
 
 }  // namespace
 
+// Every call of the stream works on its state with the window folded in;
+// calls made inside a call leave the window alone.
+struct TFileIO::TWindowGuard {
+  explicit TWindowGuard(TFileIO* io) : io_(io) {
+    if (io_->callDepth_++ == 0) io_->CloseWindow();
+  }
+  ~TWindowGuard() {
+    if (--io_->callDepth_ == 0) io_->OpenWindow();
+  }
+  TWindowGuard(const TWindowGuard&) = delete;
+  TWindowGuard& operator=(const TWindowGuard&) = delete;
+  TFileIO* io_;
+};
+
+void TFileIO::CloseWindow() {
+  if (fastWrite_) {
+    // Writing: the bytes put through the window join the buffered ones.
+    const int32_t added = int32_t(fastWrite_ - (buffer_.get() + bufferLength_));
+    bufferLength_ += added;
+    position_ += added;
+    if (position_ > size_) size_ = position_;
+  } else if (fastRead_) {
+    position_ = bufferStart_ + (fastRead_ - buffer_.get());
+  }
+  fastWrite_ = fastWriteEnd_ = nullptr;
+  fastRead_ = fastReadEnd_ = nullptr;
+}
+
+void TFileIO::OpenWindow() {
+  fastWrite_ = fastWriteEnd_ = nullptr;
+  fastRead_ = fastReadEnd_ = nullptr;
+  if (fd_ < 0 || !buffer_) return;
+  if (use_ == BufferUse::Writing && !writeFailed_) {
+    // The room left in the buffer, short of the largest stream.
+    const int64_t room = std::min<int64_t>(kBufferSize - bufferLength_, kMaxStream - position_);
+    if (room > 0) {
+      fastWrite_ = buffer_.get() + bufferLength_;
+      fastWriteEnd_ = fastWrite_ + room;
+    }
+  } else if (use_ == BufferUse::Reading && !progress_) {
+    // Reads with progress go through Read, which shows it. The window ends
+    // where the buffer or the stream's size does.
+    const int64_t at = position_ - bufferStart_;
+    const int64_t end = std::min<int64_t>(bufferLength_, std::min(size_, kMaxStream) - bufferStart_);
+    if (at >= 0 && end > at) {
+      fastRead_ = buffer_.get() + at;
+      fastReadEnd_ = buffer_.get() + end;
+    }
+  }
+}
+
 TFileIO::TFileIO() = default;
 
 TFileIO::TFileIO(const QString& name, uint32_t mode, bool progress) { Open(name, mode, progress); }
@@ -98,6 +149,7 @@ TFileIO::~TFileIO() { TFileIO::Close(); }
 
 bool TFileIO::Open(const QString& name, uint32_t mode, bool progress) {
   Close();
+  TWindowGuard guard(this);
   name_ = name;
   const std::string path = QFile::encodeName(name).toStdString();
   if (path.empty()) return false;
@@ -158,6 +210,7 @@ void TFileIO::DropBuffer() {
 }
 
 bool TFileIO::Flush() {
+  TWindowGuard guard(this);
   if (fd_ < 0) return false;
   if (use_ == BufferUse::Writing && bufferLength_ > 0) {
     if (!PWrite(fd_, buffer_.get(), bufferLength_, bufferStart_)) writeFailed_ = true;
@@ -168,6 +221,7 @@ bool TFileIO::Flush() {
 }
 
 bool TFileIO::Write(const void* buffer, int32_t count) {
+  TWindowGuard guard(this);
   // Writers call this for every small field: the common case first.
   if (use_ == BufferUse::Writing && count >= 0 && count <= kBufferSize - bufferLength_ &&
       position_ + count <= kMaxStream && !writeFailed_) {
@@ -238,6 +292,7 @@ int32_t TFileIO::ReadBytes(void* buffer, int32_t count) {
 }
 
 bool TFileIO::Read(void* buffer, int32_t count) {
+  TWindowGuard guard(this);
   if (use_ == BufferUse::Reading && count >= 0 &&
       count <= bufferStart_ + bufferLength_ - position_) {
     CopySmall(buffer, buffer_.get() + (position_ - bufferStart_), count);
@@ -252,6 +307,7 @@ bool TFileIO::Read(void* buffer, int32_t count) {
 }
 
 int32_t TFileIO::ReadPartial(void* buffer, int32_t count) {
+  TWindowGuard guard(this);
   if (fd_ < 0) return 0;
   const int32_t got = ReadBytes(buffer, count);
   ShowProgress();
@@ -273,16 +329,19 @@ void TFileIO::ShowProgress() {
 }
 
 int32_t TFileIO::GetPosition() {
+  TWindowGuard guard(this);
   if (fd_ < 0) return 0;
   return int32_t(std::min(position_, kMaxStream));
 }
 
 int32_t TFileIO::GetSize() {
+  TWindowGuard guard(this);
   if (fd_ < 0) return 0;
   return int32_t(std::min(size_, kMaxStream));
 }
 
 void TFileIO::Seek(int32_t position) {
+  TWindowGuard guard(this);
   if (fd_ < 0 || position < 0) return;
   if (use_ == BufferUse::Writing) {
     Flush();
@@ -295,6 +354,7 @@ void TFileIO::Seek(int32_t position) {
 }
 
 void TFileIO::Close() {
+  TWindowGuard guard(this);
   if (fd_ >= 0) {
     Flush();
     if (::close(fd_) != 0 && !tempPath_.empty()) writeFailed_ = true;

@@ -1,8 +1,10 @@
 #pragma once
 // File streams. TFileIO buffers its reads and writes itself, so that writers
-// may call Write for every small field. A file opened to be created is written
-// beside its final name and put in place when the stream closes, so a failed
-// save never leaves a truncated file; if any write failed, the old file stays.
+// may call Write for every small field; the inline value readers and writers
+// reach its buffer without a call through the stream's window (base_io.h).
+// A file opened to be created is written beside its final name and put in
+// place when the stream closes, so a failed save never leaves a truncated
+// file; if any write failed, the old file stays.
 
 #include <QString>
 
@@ -47,12 +49,19 @@ class TFileIO : public TBaseIO {
  private:
   enum class BufferUse : uint8_t { None, Reading, Writing };
 
+  // The window on the buffer: folded into the state below at the start of
+  // every call, opened again from it at the end.
+  void CloseWindow();
+  void OpenWindow();
+  struct TWindowGuard;
+
   int64_t ReadAt(char* dest, int64_t count);
   int32_t ReadBytes(void* buffer, int32_t count);
   void DropBuffer();
   void ShowProgress();
 
   int fd_ = -1;
+  uint8_t callDepth_ = 0;  // calls of the stream under way (see TWindowGuard)
   QString name_;
   uint8_t progress_ = 0;
   int32_t lastStep_ = 0;

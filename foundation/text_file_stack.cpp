@@ -143,13 +143,6 @@ inline __m128i AtMostBlank(__m128i v) {
   const __m128i blank = _mm_set1_epi8(' ');
   return _mm_cmpeq_epi8(_mm_min_epu8(v, blank), v);
 }
-
-// One mask of 64 bytes from four masks of 16.
-template <class F>
-inline uint64_t Bits64(const __m128i* v, F flags) {
-  return static_cast<uint64_t>(Bits(flags(v[0]))) | static_cast<uint64_t>(Bits(flags(v[1]))) << 16 |
-         static_cast<uint64_t>(Bits(flags(v[2]))) << 32 | static_cast<uint64_t>(Bits(flags(v[3]))) << 48;
-}
 #endif
 
 // The same, taking runs of ASCII and of two-byte characters (Cyrillic
@@ -209,44 +202,68 @@ inline const char* FindLineEnd(const char* start, const char* end, bool& ascii) 
   return p < end ? p : end;
 }
 
-// The first double quote, backslash or 0 byte from p on. With `padded`, 16
-// bytes may be read from every position up to that 0 byte.
-inline const char* FindQuoteOrBackslash(const char* p, bool padded) {
+// Block scans of the current line: it ends at `end` (its 0 byte), and the
+// buffer that holds it starts at `floor`. A null `end` stands for a text
+// outside the line, read byte by byte. Blocks never reach past the 0 byte
+// (a copy of the line has nothing after it): the last part of the line is
+// read with the block that ends right before it.
+
+// The first byte from p on that `flags` marks in blocks and `test` marks
+// byte by byte, or the line's end.
+template <class Flags, class Test>
+inline const char* FindInLine(const char* p, const char* end, const char* floor, Flags flags,
+                              Test test) {
 #if defined(__SSE2__)
-  if (padded) {
-    for (;; p += 16) {
-      const __m128i v = Load16(p);
-      const unsigned hits = Bits(_mm_or_si128(_mm_or_si128(Equal(v, '"'), Equal(v, '\\')),
-                                              _mm_cmpeq_epi8(v, _mm_setzero_si128())));
-      if (hits) return p + __builtin_ctz(hits);
-    }
+  for (; end - p >= 16; p += 16) {
+    const unsigned hits = Bits(flags(Load16(p)));
+    if (hits) return p + __builtin_ctz(hits);
+  }
+  if (p < end && end - floor >= 16) {
+    const unsigned hits = Bits(flags(Load16(end - 16))) >> (16 - (end - p));
+    return hits ? p + __builtin_ctz(hits) : end;
   }
 #else
-  (void)padded;
+  (void)flags;
+  (void)floor;
 #endif
-  while (*p && *p != '"' && *p != '\\') ++p;
+  while (p < end && !test(static_cast<unsigned char>(*p))) ++p;
   return p;
 }
 
-// The end of an unquoted word: its first 0 byte, blank, CR, LF or "+".
-// With `padded`, as for FindQuoteOrBackslash.
-inline const char* FindWordEnd(const char* p, bool padded) {
+// The first double quote, backslash or 0 byte from p on.
+inline const char* FindQuoteOrBackslash(const char* p, const char* end, const char* floor) {
+  if (!end) {
+    while (*p && *p != '"' && *p != '\\') ++p;
+    return p;
+  }
+  return FindInLine(
+      p, end, floor,
 #if defined(__SSE2__)
-  if (padded) {
-    for (;; p += 16) {
-      const __m128i v = Load16(p);
+      [](__m128i v) { return _mm_or_si128(Equal(v, '"'), Equal(v, '\\')); },
+#else
+      nullptr,
+#endif
+      [](unsigned char c) { return c == '"' || c == '\\'; });
+}
+
+// The end of an unquoted word: its first 0 byte, blank, CR, LF or "+".
+inline const char* FindWordEnd(const char* p, const char* end, const char* floor) {
+  if (end) {
+    for (;;) {
       // Candidates: bytes up to U+0020 and "+"; other control characters
       // among them are part of the word.
-      for (unsigned hits = Bits(_mm_or_si128(AtMostBlank(v), Equal(v, KwJoinChar))); hits;
-           hits &= hits - 1) {
-        const char* end = p + __builtin_ctz(hits);
-        if (kWordEnd.end[static_cast<unsigned char>(*end)]) return end;
-      }
+      p = FindInLine(
+          p, end, floor,
+#if defined(__SSE2__)
+          [](__m128i v) { return _mm_or_si128(AtMostBlank(v), Equal(v, KwJoinChar)); },
+#else
+          nullptr,
+#endif
+          [](unsigned char c) { return kWordEnd.end[c]; });
+      if (kWordEnd.end[static_cast<unsigned char>(*p)]) return p;
+      ++p;
     }
   }
-#else
-  (void)padded;
-#endif
   while (!kWordEnd.end[static_cast<unsigned char>(*p)]) ++p;
   return p;
 }
@@ -298,8 +315,9 @@ std::string BuildLoadErrorMessage(const char* key, const char16_t* defaultText,
 
 TTextFileReader::TTextFileReader(bool allocateChunk) {
   if (allocateChunk) {
-    // Zeroed padding after the chunk lets block scans read past a line's
-    // end (see TTextFileStack::Padded).
+    // The padding after the chunk holds a line break that ends every line
+    // search, and lets the search read a block past it; zeroed, so that
+    // nothing unset is ever read.
     Chunk = new char[ChunkSize + ChunkPadding]();
     OwnsChunk = 1;
     ChunkCapacity = ChunkSize;
@@ -326,7 +344,7 @@ void TTextFileReader::ReadChunk() {
 // ---------------------------------------------------------------------------
 // TTextFileStack
 
-TTextFileStack::TTextFileStack() : lineChars_(line_.c_str()) {}
+TTextFileStack::TTextFileStack() : lineChars_(line_.c_str()), lineFloor_(lineChars_) {}
 
 TTextFileStack::~TTextFileStack() { Clear(); }
 
@@ -430,14 +448,9 @@ void TTextFileStack::ConvertLine(const char* bytes, size_t count, bool ascii) {
 }
 
 void TTextFileStack::SetLine(const char* bytes, size_t count) {
-  if (line_.capacity() < count + kLinePadding) {
-    // Every byte of the new buffer is written once, so that the block scans
-    // that read past the line's end never read unset memory.
-    line_.assign(count + kLinePadding, '\0');
-    line_.assign(line_.capacity(), '\0');
-  }
   line_.assign(bytes, count);
   lineChars_ = line_.c_str();
+  lineFloor_ = lineChars_;
   lineSize_ = count;
   lineInChunk_ = false;
   lineCopied_ = true;
@@ -460,7 +473,68 @@ void TTextFileStack::TakeSourceName() {
   sourceName_ = Utf8ToUStr(top_->Name);
 }
 
+namespace {
+
+// Past a line break and any run of breaks after it (CR LF most often).
+inline const char* PastBreaks(const char* breakAt, const char* end) {
+  const char* next = breakAt + 1;
+  if (*breakAt == '\r' && next < end && *next == '\n') ++next;
+  while (next < end && (*next == '\r' || *next == '\n')) ++next;
+  return next;
+}
+
+}  // namespace
+
+inline void TTextFileStack::KeepLineInChunk(char* chunk, const char* b, const char* e) {
+  // Unchanged by the conversion to UTF-16 and back, the line stays where it
+  // is, ended by a 0 in place of the blank or line break after it (the
+  // chunk is ours and that byte is read already).
+  chunk[e - chunk] = '\0';
+  lineChars_ = b;
+  lineFloor_ = chunk;
+  lineSize_ = static_cast<size_t>(e - b);
+  lineInChunk_ = true;
+  lineCopied_ = false;
+}
+
+void TTextFileStack::TakeLine(TTextFileReader* src, const char* start, const char* breakAt,
+                              const char* b, const char* e, bool ascii) {
+  // Trimmed before the test: the bytes trimmed away are ASCII and change
+  // nothing in its result.
+  if (!(ascii && !ansi_) && !KeepsBytes(b, static_cast<size_t>(e - b), ascii))
+    ConvertLine(start, static_cast<size_t>(breakAt - start), false);
+  else if (src->OwnsChunk)
+    KeepLineInChunk(src->Chunk, b, e);
+  else
+    SetLine(b, static_cast<size_t>(e - b));
+}
+
 inline bool TTextFileStack::ReadOneLine() {
+  // The common case, kept small: a line that ends inside an owned chunk.
+  TTextFileReader* src = top_;
+  if (src && src->OwnsChunk && src->Offset < src->ChunkLength) {
+    char* chunk = src->Chunk;
+    const char* end = chunk + src->ChunkLength;
+    const char* start = chunk + src->Offset;
+    bool ascii;
+    const char* breakAt = FindLineEnd<true>(start, end, ascii);
+    if (breakAt < end) {
+      src->Offset = static_cast<int32_t>(PastBreaks(breakAt, end) - chunk);
+      const char* b = start;
+      const char* e = breakAt;
+      TrimRange(b, e);
+      if (ascii && !ansi_)
+        KeepLineInChunk(chunk, b, e);
+      else
+        TakeLine(src, start, breakAt, b, e, ascii);
+      if (namedSource_ != top_) TakeSourceName();
+      return true;
+    }
+  }
+  return ReadLineAcross();
+}
+
+bool TTextFileStack::ReadLineAcross() {
   raw_.clear();
   if (!top_) {
     SetLine(nullptr, 0);
@@ -476,33 +550,15 @@ inline bool TTextFileStack::ReadOneLine() {
       const char* breakAt = src->OwnsChunk ? FindLineEnd<true>(start, end, ascii)
                                            : FindLineEnd<false>(start, end, ascii);
       if (breakAt < end) {
-        const char* next = breakAt;
-        while (next < end && (*next == '\r' || *next == '\n')) ++next;
-        src->Offset = static_cast<int32_t>(next - chunk);
+        src->Offset = static_cast<int32_t>(PastBreaks(breakAt, end) - chunk);
         if (!raw_.empty()) {
           raw_.append(start, static_cast<size_t>(breakAt - start));
           ConvertLine(raw_.data(), raw_.size(), false);
         } else {
-          // Trimmed before the test: the bytes trimmed away are ASCII and
-          // change nothing in its result.
           const char* b = start;
           const char* e = breakAt;
           TrimRange(b, e);
-          const size_t count = static_cast<size_t>(e - b);
-          if (!(ascii && !ansi_) && !KeepsBytes(b, count, ascii)) {
-            ConvertLine(start, static_cast<size_t>(breakAt - start), false);
-          } else if (src->OwnsChunk) {
-            // Unchanged by the conversion to UTF-16 and back, the line stays
-            // where it is, ended by a 0 in place of the blank or line break
-            // after it (the chunk is ours and that byte is read already).
-            chunk[e - chunk] = '\0';
-            lineChars_ = b;
-            lineSize_ = count;
-            lineInChunk_ = true;
-            lineCopied_ = false;
-          } else {
-            SetLine(b, count);
-          }
+          TakeLine(src, start, breakAt, b, e, ascii);
         }
         if (namedSource_ != top_) TakeSourceName();
         return true;
@@ -539,12 +595,11 @@ bool TTextFileStack::NextLine(bool skipEmpty) {
 
 void TTextFileStack::AppendWord(const char*& cursor, std::string& out) {
   const char* p = cursor ? cursor : lineChars_;
-  // Inside the current line, whose 0 byte ends it, blocks may be scanned.
-  const bool padded = Padded(p);
+  const char* lineEnd = ScanEnd(p);
   if (*p == '"') {
     const char* start = ++p;
     for (;;) {
-      p = FindQuoteOrBackslash(p, padded);
+      p = FindQuoteOrBackslash(p, lineEnd, lineFloor_);
       if (*p != '\\') break;  // the closing quote or the end of the line
       ++p;
       if (*p) ++p;  // the escaped character is part of the word
@@ -553,7 +608,7 @@ void TTextFileStack::AppendWord(const char*& cursor, std::string& out) {
     if (*p == '"') ++p;
   } else {
     const char* start = p;
-    p = FindWordEnd(p, padded);
+    p = FindWordEnd(p, lineEnd, lineFloor_);
     out.append(start, static_cast<size_t>(p - start));
   }
   cursor = SkipBlanks(p);
@@ -568,26 +623,29 @@ std::string TTextFileStack::ReadWord(const char*& cursor) {
 void TTextFileStack::SkipWord(const char*& cursor) {
   const char* p = cursor ? cursor : lineChars_;
   p = SkipBlanks(p);
-  cursor = SkipBlanks(FindWordEnd(p, Padded(p)));
+  cursor = SkipBlanks(FindWordEnd(p, ScanEnd(p), lineFloor_));
 }
 
 std::string_view TTextFileStack::ReadValueView(const char*& cursor) {
+  // Kept small (the common case: one unquoted word); the rest goes aside.
   const char* p = cursor ? cursor : lineChars_;
+  if (!kWordStart.start[static_cast<unsigned char>(*p)]) return OtherValueView(cursor, p);
+  const char* end = FindWordEnd(p, ScanEnd(p), lineFloor_);
+  cursor = SkipBlanks(end);
+  return {p, static_cast<size_t>(end - p)};
+}
+
+__attribute__((noinline)) std::string_view TTextFileStack::OtherValueView(const char*& cursor,
+                                                                        const char* p) {
   const char first = *p;
-  if (kWordStart.start[static_cast<unsigned char>(first)]) {
-    // One unquoted word.
-    const char* end = FindWordEnd(p, Padded(p));
-    cursor = SkipBlanks(end);
-    return {p, static_cast<size_t>(end - p)};
-  }
   if (!first) return {};  // nothing at the line's end: the cursor stays
   if (first == '"') {
     // One quoted string that no other piece follows.
-    const bool padded = Padded(p);
+    const char* lineEnd = ScanEnd(p);
     const char* start = p + 1;
     const char* q = start;
     for (;;) {
-      q = FindQuoteOrBackslash(q, padded);
+      q = FindQuoteOrBackslash(q, lineEnd, lineFloor_);
       if (*q != '\\') break;
       ++q;
       if (*q) ++q;
@@ -597,6 +655,10 @@ std::string_view TTextFileStack::ReadValueView(const char*& cursor) {
       cursor = after;
       return {start, static_cast<size_t>(q - start)};
     }
+    // More pieces follow this first one.
+    joined_.assign(start, static_cast<size_t>(q - start));
+    cursor = JoinPieces(after, joined_, true);
+    return joined_;
   }
   JoinValue(cursor, joined_);
   return joined_;
@@ -606,15 +668,15 @@ void TTextFileStack::JoinValue(const char*& cursor, std::string& value) {
   value.clear();
   const char* p = cursor ? cursor : lineChars_;
   if (!*p) return;
-  bool quoted = false;
-  bool first = true;
+  cursor = JoinPieces(p, value, false);
+}
+
+const char* TTextFileStack::JoinPieces(const char* p, std::string& value, bool quoted) {
+  bool first = !quoted;
   for (;;) {
     if (*p == KwJoinChar && p[1] == '\0') {
       // The value continues on the next line.
-      if (!NextLine(true)) {
-        cursor = lineChars_;
-        return;
-      }
+      if (!NextLine(true)) return lineChars_;
       p = lineChars_;
       if (*p == KwJoinChar) ++p;
     } else if (*p == KwJoinChar) {
@@ -630,7 +692,7 @@ void TTextFileStack::JoinValue(const char*& cursor, std::string& value) {
     p = SkipBlanks(p);
     if (!(quoted && (*p == KwJoinChar || *p == '"'))) break;
   }
-  cursor = p;
+  return p;
 }
 
 std::string TTextFileStack::ReadValue(const char*& cursor) {
@@ -642,7 +704,6 @@ void TTextFileStack::ReadValue(const char*& cursor, std::string& value) {
   const std::string_view view = ReadValueView(cursor);
   value.assign(view.data(), view.size());
 }
-
 
 bool TTextFileStack::ReadInt(const char*& cursor, int32_t* value) {
   ReadValue(cursor, scratch_);

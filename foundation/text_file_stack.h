@@ -26,8 +26,9 @@ class TBaseIO;
 class TTextFileReader {
  public:
   static constexpr int32_t ChunkSize = 10240;
-  // Bytes after an owned chunk, kept readable for block scans.
-  static constexpr int32_t ChunkPadding = 64;
+  // Bytes after an owned chunk: a line break that ends every line search
+  // (ReadChunk puts it there), and room for the search to read a block.
+  static constexpr int32_t ChunkPadding = 16;
 
   // With `allocateChunk` the source owns a chunk buffer of ChunkSize bytes.
   explicit TTextFileReader(bool allocateChunk);
@@ -36,7 +37,8 @@ class TTextFileReader {
   TTextFileReader& operator=(const TTextFileReader&) = delete;
 
   // Fills the chunk from the stream (a source without a stream gets length
-  // 0), blanks its 0 bytes and sets the offset to 0.
+  // 0), blanks its 0 bytes and sets the offset to 0; an owned chunk gets the
+  // line break after its bytes.
   void ReadChunk();
 
   TBaseIO* Stream = nullptr;
@@ -119,8 +121,11 @@ class TTextFileStack {
   // Shows the errors in the error-list window; false when there are none.
   bool ShowErrors();
 
-  // The line is copied into a string only when asked for as one.
+  // The current line. The string is made when asked for (most readers only
+  // need LineChars): ask again after each read rather than keep the
+  // reference.
   const std::string& Line() const;
+  // The same, 0-terminated; valid until the next read.
   const char* LineChars() const { return lineChars_; }
   const QString& SourceName() const { return sourceName_; }
   bool AnsiFlag() const { return ansi_ != 0; }
@@ -131,31 +136,40 @@ class TTextFileStack {
 
  private:
   void PushSource(TTextFileReader* source);
+  // ReadLine: the common case, else ReadLineAcross (the general case: the
+  // end of a chunk or of the text, a caller's buffer).
   bool ReadOneLine();
+  bool ReadLineAcross();
+  // Takes the line [start, breakAt) of `src`, trimmed to [b, e): kept in
+  // place, copied or converted.
+  void TakeLine(TTextFileReader* src, const char* start, const char* breakAt, const char* b,
+                const char* e, bool ascii);
+  void KeepLineInChunk(char* chunk, const char* b, const char* e);
   void CloseTopSource();
   // Whether the conversion to UTF-16 and back keeps the bytes (the ANSI flag
   // decides which conversion); `ascii`: they are known to be below 0x80.
   bool KeepsBytes(const char* bytes, size_t count, bool ascii);
   // The line from bytes, converted and trimmed.
   void ConvertLine(const char* bytes, size_t count, bool ascii);
-  // The line as a copy of bytes; its buffer keeps kLinePadding bytes after them.
+  // The line as a copy of bytes.
   void SetLine(const char* bytes, size_t count);
   void SetLine(const QByteArray& bytes);
-  // Whether p lies in the current line, so that word scans may read blocks of
-  // 16 bytes up to its 0 byte.
-  bool Padded(const char* p) const {
+  // The end of the current line when p lies in it (block scans may read
+  // it from lineFloor_ on), else null.
+  const char* ScanEnd(const char* p) const {
     const auto offset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(lineChars_);
-    // A line held in a chunk has the chunk's padding after it; a copy has
-    // that of its buffer once SetLine has grown it.
-    return offset <= lineSize_ && (lineInChunk_ || line_.capacity() - line_.size() >= kLinePadding);
+    return offset <= lineSize_ ? lineChars_ + lineSize_ : nullptr;
   }
   void AppendWord(const char*& cursor, std::string& out);
+  // ReadValueView for a value that is not one unquoted word; p: where it starts.
+  std::string_view OtherValueView(const char*& cursor, const char* p);
   // A value of several pieces, or continued on the next lines.
   void JoinValue(const char*& cursor, std::string& value);
+  // Appends the pieces of a value from p on (after a first quoted piece
+  // when `quoted`); gives the cursor after them.
+  const char* JoinPieces(const char* p, std::string& value, bool quoted);
   void TakeSourceName();
   void EnsureErrorList();
-
-  static constexpr size_t kLinePadding = 16;
 
   TTextFileReader* top_ = nullptr;
   std::string raw_;
@@ -163,6 +177,7 @@ class TTextFileStack {
   // are, else in line_.
   mutable std::string line_;
   const char* lineChars_;
+  const char* lineFloor_;  // where the buffer that holds the line starts
   size_t lineSize_ = 0;
   bool lineInChunk_ = false;
   mutable bool lineCopied_ = true;  // line_ holds the line
