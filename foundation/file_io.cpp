@@ -191,6 +191,8 @@ bool TFileIO::Open(const QString& name, uint32_t mode, bool progress) {
   if (fd < 0) return false;
 
   fd_ = fd;
+  writable_ = (mode & ModeCreate) == ModeCreate || (mode & 3) == ModeWrite ||
+              (mode & 3) == ModeReadWrite;
   struct stat st {};
   size_ = ::fstat(fd, &st) == 0 ? int64_t(st.st_size) : 0;
   buffer_.reset(new char[kBufferSize]);
@@ -231,7 +233,7 @@ bool TFileIO::Write(const void* buffer, int32_t count) {
     if (position_ > size_) size_ = position_;
     return true;
   }
-  if (fd_ < 0 || count < 0 || writeFailed_) return false;
+  if (fd_ < 0 || !writable_ || count < 0 || writeFailed_) return false;
   if (position_ + count > kMaxStream) return false;
   if (use_ != BufferUse::Writing) {
     use_ = BufferUse::Writing;
@@ -353,17 +355,24 @@ void TFileIO::Seek(int32_t position) {
   if (position_ < bufferStart_ || position_ > bufferStart_ + bufferLength_) DropBuffer();
 }
 
-void TFileIO::Close() {
+void TFileIO::Close() { Commit(); }
+
+bool TFileIO::Commit() {
   TWindowGuard guard(this);
+  bool ok = true;
   if (fd_ >= 0) {
     Flush();
-    if (::close(fd_) != 0 && !tempPath_.empty()) writeFailed_ = true;
+    if (::close(fd_) != 0 && writable_) writeFailed_ = true;
     fd_ = -1;
     if (!tempPath_.empty()) {
-      if (writeFailed_ || ::rename(tempPath_.c_str(), finalPath_.c_str()) != 0)
+      if (writeFailed_ || ::rename(tempPath_.c_str(), finalPath_.c_str()) != 0) {
         ::unlink(tempPath_.c_str());
+        writeFailed_ = true;
+      }
     }
+    ok = !writeFailed_;
   }
+  writable_ = false;
   tempPath_.clear();
   finalPath_.clear();
   buffer_.reset();
@@ -376,6 +385,7 @@ void TFileIO::Close() {
   progress_ = 0;
   lastStep_ = 0;
   fileSize_ = 0;
+  return ok;
 }
 
 bool THandleInput::Read(void* buffer, int32_t count) {

@@ -36,6 +36,10 @@ class TFileIO : public TBaseIO {
   // Writes what is buffered and closes; a created file takes its final name
   // here unless a write failed.
   void Close() override;
+  // Close that tells the outcome: true when every write reached the file and
+  // a created file took its final name. Writes are buffered, so a save must
+  // end with Commit to learn whether it succeeded.
+  bool Commit();
   int32_t ReadPartial(void* buffer, int32_t count) override;
   QString GetFileName() override { return name_; }
 
@@ -74,6 +78,7 @@ class TFileIO : public TBaseIO {
   int64_t position_ = 0;
   int64_t size_ = 0;  // taken at open, then grown by writes and reads
   bool writeFailed_ = false;
+  bool writable_ = false;  // opened for writing (create, write or read-write)
   std::string finalPath_;  // for a created file: the name it takes on Close
   std::string tempPath_;
 };

@@ -51,8 +51,8 @@ bool WriteInterfaceBinaryFile(TInterfaceGroups& groups, const QString& path) {
   TFileIO file;
   const bool ok = WriteInterfaceBinary(groups, &memory) &&
                   file.Open(path, TFileIO::ModeCreate) &&
-                  file.Write(memory.Buffer(), memory.GetPosition()) && file.Flush();
-  file.Close();  // puts the new file in place only when every write succeeded
+                  file.Write(memory.Buffer(), memory.GetPosition()) && file.Commit();
+  file.Close();  // after a failure: drops the new file, the old one stays
   if (!ok || !IsFile(path)) {
     SetResult(groups, 6, path);
     return false;

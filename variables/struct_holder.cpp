@@ -329,8 +329,8 @@ bool SaveStructTypesFile(TStructHolder& holder, const QString& fileName) {
     TFileIO file;
     if (file.Open(fileName, TFileIO::ModeCreate)) {
       static const unsigned char kBom[3] = {0xEF, 0xBB, 0xBF};
-      ok = file.Write(kBom, 3) && holder.SaveText(&file, 0) && file.Flush();
-      file.Close();
+      ok = file.Write(kBom, 3) && holder.SaveText(&file, 0) && file.Commit();
+      file.Close();  // after a failure: drops the new file, the old one stays
     }
   } catch (...) {
     ok = false;

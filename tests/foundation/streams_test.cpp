@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "foundation/base_io.h"
+#include "foundation/binary_values.h"
 #include "foundation/file_io.h"
 #include "foundation/global_mem_io.h"
 #include "foundation/io_stream.h"
@@ -478,6 +479,37 @@ TEST(StreamFile, FailedWritesAreReported) {
   EXPECT_FALSE(io.Flush());
   EXPECT_FALSE(io.Write(bytes.data(), 1000000));
   EXPECT_FALSE(io.Write(bytes.data(), 1));
+}
+
+TEST(StreamFile, CommitTellsWhetherTheSaveReachedTheFile) {
+  if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TFileIO full(QStringLiteral("/dev/full"), TFileIO::ModeCreate);
+  ASSERT_TRUE(IOWriteInt(&full, 7));  // only buffered so far
+  EXPECT_FALSE(full.Commit());
+  EXPECT_FALSE(full.IsOpen());
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("saved.bin");
+  TFileIO io(path, TFileIO::ModeCreate);
+  ASSERT_TRUE(IOWriteInt(&io, 7));
+  EXPECT_TRUE(io.Commit());
+  EXPECT_EQ(FileBytes(path), std::string("\x07\0\0\0", 4));
+  EXPECT_TRUE(io.Commit());  // nothing open: nothing failed
+}
+
+TEST(StreamFile, WritesToAFileOpenedForReadingFail) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("read.bin");
+  PutFile(path, "0123");
+  TFileIO io(path, TFileIO::ModeRead);
+  ASSERT_TRUE(io.IsOpen());
+  EXPECT_FALSE(io.Write("abcd", 4));
+  EXPECT_FALSE(IOWriteInt(&io, 7));
+  char c = 0;
+  EXPECT_TRUE(io.Read(&c, 1));
+  EXPECT_EQ(c, '0');
+  EXPECT_TRUE(io.Commit());
+  EXPECT_EQ(FileBytes(path), "0123");
 }
 
 TEST_F(StreamProgress, FileReadShowsProgressInStepsOfFivePercent) {
