@@ -1,5 +1,6 @@
 #include "foundation/text_file_stack.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <new>
@@ -138,11 +139,6 @@ inline unsigned Bits(__m128i flags) { return static_cast<unsigned>(_mm_movemask_
 inline __m128i Equal(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
 inline __m128i Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
-// Bytes up to U+0020.
-inline __m128i AtMostBlank(__m128i v) {
-  const __m128i blank = _mm_set1_epi8(' ');
-  return _mm_cmpeq_epi8(_mm_min_epu8(v, blank), v);
-}
 #endif
 
 // The same, taking runs of ASCII and of two-byte characters (Cyrillic
@@ -202,68 +198,52 @@ inline const char* FindLineEnd(const char* start, const char* end, bool& ascii) 
   return p < end ? p : end;
 }
 
-// Block scans of the current line: it ends at `end` (its 0 byte), and the
-// buffer that holds it starts at `floor`. A null `end` stands for a text
-// outside the line, read byte by byte. Blocks never reach past the 0 byte
-// (a copy of the line has nothing after it): the last part of the line is
-// read with the block that ends right before it.
+// Block scans of the current line: LinePadding readable bytes follow its 0
+// byte, so a block read at any place up to that byte stays inside the buffer.
+// A null `end` stands for a text outside the line, read byte by byte.
 
-// The first byte from p on that `flags` marks in blocks and `test` marks
-// byte by byte, or the line's end.
-template <class Flags, class Test>
-inline const char* FindInLine(const char* p, const char* end, const char* floor, Flags flags,
-                              Test test) {
+// The end of the inside of a double-quoted string that starts at p: the
+// closing quote or the 0 byte, whichever comes first outside an escape (a
+// backslash makes the byte after it part of the string, except the 0).
+inline const char* FindStringEnd(const char* p, const char* end) {
 #if defined(__SSE2__)
-  for (; end - p >= 16; p += 16) {
-    const unsigned hits = Bits(flags(Load16(p)));
-    if (hits) return p + __builtin_ctz(hits);
-  }
-  if (p < end && end - floor >= 16) {
-    const unsigned hits = Bits(flags(Load16(end - 16))) >> (16 - (end - p));
-    return hits ? p + __builtin_ctz(hits) : end;
+  if (end) {
+    for (;;) {
+      const __m128i v = Load16(p);
+      unsigned stops = Bits(_mm_or_si128(Equal(v, '"'), Equal(v, '\0')));
+      unsigned escapes = Bits(Equal(v, '\\'));
+      const char* next = p + 16;
+      // The escapes of this block taken without reading it again.
+      while (stops | escapes) {
+        const int k = __builtin_ctz(stops | escapes);
+        if (!((escapes >> k) & 1)) return p + k;
+        const char* escaped = p + k + 1;
+        if (!*escaped) return escaped;
+        if (k >= 14) {
+          next = escaped + 1;
+          break;
+        }
+        const unsigned done = (4u << k) - 1;  // the backslash and the byte after it
+        stops &= ~done;
+        escapes &= ~done;
+      }
+      p = next;
+    }
   }
 #else
-  (void)flags;
-  (void)floor;
+  (void)end;
 #endif
-  while (p < end && !test(static_cast<unsigned char>(*p))) ++p;
-  return p;
-}
-
-// The first double quote, backslash or 0 byte from p on.
-inline const char* FindQuoteOrBackslash(const char* p, const char* end, const char* floor) {
-  if (!end) {
+  for (;;) {
     while (*p && *p != '"' && *p != '\\') ++p;
-    return p;
+    if (*p != '\\') return p;
+    ++p;
+    if (*p) ++p;
   }
-  return FindInLine(
-      p, end, floor,
-#if defined(__SSE2__)
-      [](__m128i v) { return _mm_or_si128(Equal(v, '"'), Equal(v, '\\')); },
-#else
-      nullptr,
-#endif
-      [](unsigned char c) { return c == '"' || c == '\\'; });
 }
 
 // The end of an unquoted word: its first 0 byte, blank, CR, LF or "+".
-inline const char* FindWordEnd(const char* p, const char* end, const char* floor) {
-  if (end) {
-    for (;;) {
-      // Candidates: bytes up to U+0020 and "+"; other control characters
-      // among them are part of the word.
-      p = FindInLine(
-          p, end, floor,
-#if defined(__SSE2__)
-          [](__m128i v) { return _mm_or_si128(AtMostBlank(v), Equal(v, KwJoinChar)); },
-#else
-          nullptr,
-#endif
-          [](unsigned char c) { return kWordEnd.end[c]; });
-      if (kWordEnd.end[static_cast<unsigned char>(*p)]) return p;
-      ++p;
-    }
-  }
+inline const char* FindWordEnd(const char* p, const char* end) {
+  if (end) return text_file_scan::WordEndInLine(p);
   while (!kWordEnd.end[static_cast<unsigned char>(*p)]) ++p;
   return p;
 }
@@ -344,7 +324,15 @@ void TTextFileReader::ReadChunk() {
 // ---------------------------------------------------------------------------
 // TTextFileStack
 
-TTextFileStack::TTextFileStack() : lineChars_(line_.c_str()), lineFloor_(lineChars_) {}
+static_assert(TTextFileReader::ChunkPadding >= static_cast<int32_t>(text_file_scan::LinePadding),
+              "a line kept in its chunk needs the scan padding after it");
+
+namespace {
+// The empty line before the first read, with the padding every line has.
+const char kEmptyLine[text_file_scan::LinePadding + 1] = {};
+}  // namespace
+
+TTextFileStack::TTextFileStack() : lineChars_(kEmptyLine) {}
 
 TTextFileStack::~TTextFileStack() { Clear(); }
 
@@ -448,12 +436,22 @@ void TTextFileStack::ConvertLine(const char* bytes, size_t count, bool ascii) {
 }
 
 void TTextFileStack::SetLine(const char* bytes, size_t count) {
-  line_.assign(bytes, count);
-  lineChars_ = line_.c_str();
-  lineFloor_ = lineChars_;
+  // Zeroed padding after the 0 byte: block scans read it.
+  const size_t need = count + 1 + text_file_scan::LinePadding;
+  if (need > lineBufSize_) {
+    const size_t size = std::max({need, lineBufSize_ * 2, size_t{256}});
+    std::unique_ptr<char[]> grown(new char[size]());
+    if (count) std::memmove(grown.get(), bytes, count);
+    lineBuf_ = std::move(grown);
+    lineBufSize_ = size;
+  } else if (count) {
+    std::memmove(lineBuf_.get(), bytes, count);
+  }
+  std::memset(lineBuf_.get() + count, 0, 1 + text_file_scan::LinePadding);
+  lineChars_ = lineBuf_.get();
   lineSize_ = count;
   lineInChunk_ = false;
-  lineCopied_ = true;
+  lineCopied_ = false;
 }
 
 void TTextFileStack::SetLine(const QByteArray& bytes) {
@@ -491,7 +489,6 @@ inline void TTextFileStack::KeepLineInChunk(char* chunk, const char* b, const ch
   // chunk is ours and that byte is read already).
   chunk[e - chunk] = '\0';
   lineChars_ = b;
-  lineFloor_ = chunk;
   lineSize_ = static_cast<size_t>(e - b);
   lineInChunk_ = true;
   lineCopied_ = false;
@@ -509,7 +506,7 @@ void TTextFileStack::TakeLine(TTextFileReader* src, const char* start, const cha
     SetLine(b, static_cast<size_t>(e - b));
 }
 
-inline bool TTextFileStack::ReadOneLine() {
+__attribute__((always_inline)) inline bool TTextFileStack::ReadOneLine() {
   // The common case, kept small: a line that ends inside an owned chunk.
   TTextFileReader* src = top_;
   if (src && src->OwnsChunk && src->Offset < src->ChunkLength) {
@@ -598,17 +595,12 @@ void TTextFileStack::AppendWord(const char*& cursor, std::string& out) {
   const char* lineEnd = ScanEnd(p);
   if (*p == '"') {
     const char* start = ++p;
-    for (;;) {
-      p = FindQuoteOrBackslash(p, lineEnd, lineFloor_);
-      if (*p != '\\') break;  // the closing quote or the end of the line
-      ++p;
-      if (*p) ++p;  // the escaped character is part of the word
-    }
+    p = FindStringEnd(p, lineEnd);
     out.append(start, static_cast<size_t>(p - start));
     if (*p == '"') ++p;
   } else {
     const char* start = p;
-    p = FindWordEnd(p, lineEnd, lineFloor_);
+    p = FindWordEnd(p, lineEnd);
     out.append(start, static_cast<size_t>(p - start));
   }
   cursor = SkipBlanks(p);
@@ -623,20 +615,16 @@ std::string TTextFileStack::ReadWord(const char*& cursor) {
 void TTextFileStack::SkipWord(const char*& cursor) {
   const char* p = cursor ? cursor : lineChars_;
   p = SkipBlanks(p);
-  cursor = SkipBlanks(FindWordEnd(p, ScanEnd(p), lineFloor_));
+  cursor = SkipBlanks(FindWordEnd(p, ScanEnd(p)));
 }
 
-std::string_view TTextFileStack::ReadValueView(const char*& cursor) {
-  // Kept small (the common case: one unquoted word); the rest goes aside.
-  const char* p = cursor ? cursor : lineChars_;
-  if (!kWordStart.start[static_cast<unsigned char>(*p)]) return OtherValueView(cursor, p);
-  const char* end = FindWordEnd(p, ScanEnd(p), lineFloor_);
-  cursor = SkipBlanks(end);
-  return {p, static_cast<size_t>(end - p)};
-}
-
-__attribute__((noinline)) std::string_view TTextFileStack::OtherValueView(const char*& cursor,
-                                                                        const char* p) {
+std::string_view TTextFileStack::OtherValueView(const char*& cursor, const char* p) {
+  if (kWordStart.start[static_cast<unsigned char>(*p)]) {
+    // One unquoted word of a text outside the current line.
+    const char* end = FindWordEnd(p, ScanEnd(p));
+    cursor = SkipBlanks(end);
+    return {p, static_cast<size_t>(end - p)};
+  }
   const char first = *p;
   if (!first) return {};  // nothing at the line's end: the cursor stays
   if (first == '"') {
@@ -644,12 +632,7 @@ __attribute__((noinline)) std::string_view TTextFileStack::OtherValueView(const 
     const char* lineEnd = ScanEnd(p);
     const char* start = p + 1;
     const char* q = start;
-    for (;;) {
-      q = FindQuoteOrBackslash(q, lineEnd, lineFloor_);
-      if (*q != '\\') break;
-      ++q;
-      if (*q) ++q;
-    }
+    q = FindStringEnd(q, lineEnd);
     const char* after = SkipBlanks(*q == '"' ? q + 1 : q);
     if (*after != KwJoinChar && *after != '"') {
       cursor = after;
@@ -698,11 +681,6 @@ const char* TTextFileStack::JoinPieces(const char* p, std::string& value, bool q
 std::string TTextFileStack::ReadValue(const char*& cursor) {
   const std::string_view view = ReadValueView(cursor);
   return std::string(view);
-}
-
-void TTextFileStack::ReadValue(const char*& cursor, std::string& value) {
-  const std::string_view view = ReadValueView(cursor);
-  value.assign(view.data(), view.size());
 }
 
 bool TTextFileStack::ReadInt(const char*& cursor, int32_t* value) {

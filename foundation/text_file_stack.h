@@ -15,12 +15,61 @@
 #include <QString>
 #include <QStringList>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 class TBaseIO;
+
+// Scans of the current line that the reader inlines into its callers.
+namespace text_file_scan {
+
+// The reader holds every line where LinePadding readable bytes follow its
+// 0 byte, so that block scans of it need no bounds tests: they stop at that 0.
+inline constexpr size_t LinePadding = 16;
+// Bytes that end an unquoted word: 0, blank, tab, CR, LF and "+"; those
+// that start one: any other but the double quote. (All lie below 64.)
+inline constexpr uint64_t WordEndBits = uint64_t{1} | uint64_t{1} << '\t' |
+                                        uint64_t{1} << '\n' | uint64_t{1} << '\r' |
+                                        uint64_t{1} << ' ' | uint64_t{1} << '+';
+inline constexpr uint64_t BlankBits =
+    uint64_t{1} << '\t' | uint64_t{1} << '\n' | uint64_t{1} << '\r' | uint64_t{1} << ' ';
+inline bool StartsWord(unsigned char c) {
+  return c >= 64 || !(((WordEndBits | uint64_t{1} << '"') >> c) & 1);
+}
+inline const char* SkipBlanksInLine(const char* p) {
+  while (static_cast<unsigned char>(*p) <= ' ' && ((BlankBits >> static_cast<unsigned char>(*p)) & 1))
+    ++p;
+  return p;
+}
+// The end of an unquoted word that starts at p inside the current line.
+inline const char* WordEndInLine(const char* p) {
+#if defined(__SSE2__)
+  for (;; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Candidates: bytes up to U+0020 and "+"; other control characters
+    // among them are part of the word. The line's 0 byte ends the search.
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(' ')), v);
+    unsigned hits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi8(v, _mm_set1_epi8('+')))));
+    for (; hits; hits &= hits - 1) {
+      const int k = __builtin_ctz(hits);
+      if ((WordEndBits >> static_cast<unsigned char>(p[k])) & 1) return p + k;
+    }
+  }
+#else
+  while (static_cast<unsigned char>(*p) >= 64 ||
+         !((WordEndBits >> static_cast<unsigned char>(*p)) & 1))
+    ++p;
+  return p;
+#endif
+}
+}  // namespace text_file_scan
 
 // One open text source: a stream read in chunks, or a caller's buffer.
 class TTextFileReader {
@@ -86,11 +135,26 @@ class TTextFileStack {
   // continued on the next lines after a "+" at a line's end. Escapes kept.
   std::string ReadValue(const char*& cursor);
   // The same into `value`, which keeps its capacity from value to value.
-  void ReadValue(const char*& cursor, std::string& value);
+  void ReadValue(const char*& cursor, std::string& value) {
+    const std::string_view view = ReadValueView(cursor);
+    // clear and append: within the capacity a plain copy, where assign
+    // takes the general replace path (overlap tests) for every value.
+    value.clear();
+    value.append(view.data(), view.size());
+  }
   // The same without a copy where none is needed: a view into the current
   // line when the value is one piece (a word, or one quoted string), else
   // into a buffer of the stack. Valid until the next read of any kind.
-  std::string_view ReadValueView(const char*& cursor);
+  std::string_view ReadValueView(const char*& cursor) {
+    // Inline for the common case: one unquoted word inside the line.
+    const char* p = cursor ? cursor : lineChars_;
+    const auto offset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(lineChars_);
+    if (offset >= lineSize_ || !text_file_scan::StartsWord(static_cast<unsigned char>(*p)))
+      return OtherValueView(cursor, p);
+    const char* end = text_file_scan::WordEndInLine(p);
+    cursor = text_file_scan::SkipBlanksInLine(end);
+    return {p, static_cast<size_t>(end - p)};
+  }
   // Moves the cursor past one word (quotes are not special) and its blanks.
   void SkipWord(const char*& cursor);
   // Value readers: false (the out value untouched) for a value of the wrong
@@ -154,14 +218,14 @@ class TTextFileStack {
   // The line as a copy of bytes.
   void SetLine(const char* bytes, size_t count);
   void SetLine(const QByteArray& bytes);
-  // The end of the current line when p lies in it (block scans may read
-  // it from lineFloor_ on), else null.
+  // The end of the current line when p lies in it, else null.
   const char* ScanEnd(const char* p) const {
     const auto offset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(lineChars_);
     return offset <= lineSize_ ? lineChars_ + lineSize_ : nullptr;
   }
   void AppendWord(const char*& cursor, std::string& out);
-  // ReadValueView for a value that is not one unquoted word; p: where it starts.
+  // ReadValueView for a value that is not one unquoted word of the current
+  // line; p: where it starts.
   std::string_view OtherValueView(const char*& cursor, const char* p);
   // A value of several pieces, or continued on the next lines.
   void JoinValue(const char*& cursor, std::string& value);
@@ -174,10 +238,11 @@ class TTextFileStack {
   TTextFileReader* top_ = nullptr;
   std::string raw_;
   // The current line: in an owned chunk where its bytes are kept as they
-  // are, else in line_.
+  // are, else in lineBuf_; line_ holds a copy once Line() asks for it.
   mutable std::string line_;
+  std::unique_ptr<char[]> lineBuf_;
+  size_t lineBufSize_ = 0;
   const char* lineChars_;
-  const char* lineFloor_;  // where the buffer that holds the line starts
   size_t lineSize_ = 0;
   bool lineInChunk_ = false;
   mutable bool lineCopied_ = true;  // line_ holds the line

@@ -141,3 +141,26 @@ TEST(TextFileStackScan, LineStaysReadableAfterClear) {
   EXPECT_FALSE(source.stack.ReadLine());
   EXPECT_EQ(source.stack.Line(), "");
 }
+
+TEST(TextFileStackScan, EscapesAtEveryPlaceOfABlock) {
+  // Escaped backslashes and quotes at every offset, runs of escapes over
+  // block edges, and a backslash right before the line's end (unclosed
+  // string): the string ends at the first quote that no escape takes.
+  std::string text;
+  std::vector<std::string> expected;
+  for (size_t n = 0; n <= 40; ++n) {
+    const std::string s(n, 's');
+    const std::string escapes = "\\\\\\\"\\\\\\\\\\\"";  // \\ \" \\ \\ \"
+    text += "\"" + s + escapes + "x\" z\r\n";
+    expected.insert(expected.end(), {s + escapes + "x|z", "z|"});
+    text += "\"" + s + "\\\"\"\r\n";
+    expected.push_back(s + "\\\"|");
+    text += "\"" + s + "\\\r\n";
+    expected.push_back(s + "\\|");
+    text += "\"" + s + "\\\\\r\n";
+    expected.push_back(s + "\\\\|");
+  }
+  for (bool stream : {true, false})
+    for (bool views : {true, false})
+      EXPECT_EQ(AllValues(text, stream, views), expected) << stream << views;
+}
