@@ -421,42 +421,28 @@ void TStructVar::InitValue(void* cell) {
     if (fields_[i]) fields_[i]->InitValue(block + offsets_[i]);
 }
 
-void TStructVar::RebindValue(void* cell) {
+void TStructVar::ForEachFieldValue(void* cell, void (TVar::*op)(void*)) {
   uint8_t* block = ValueBlock(cell);
   if (!block) return;
   for (size_t i = 0; i < fields_.size(); ++i)
-    if (fields_[i]) fields_[i]->RebindValue(block + offsets_[i]);
+    if (fields_[i]) (fields_[i]->*op)(block + offsets_[i]);
 }
+
+void TStructVar::RebindValue(void* cell) { ForEachFieldValue(cell, &TVar::RebindValue); }
 
 void TStructVar::ReleaseValue(void* cell) {
   uint8_t* block = ValueBlock(cell);
   if (!block) return;
-  for (size_t i = 0; i < fields_.size(); ++i)
-    if (fields_[i]) fields_[i]->ReleaseValue(block + offsets_[i]);
+  ForEachFieldValue(cell, &TVar::ReleaseValue);
   std::free(block);
   SetValueBlock(cell, nullptr);
 }
 
-void TStructVar::ResetToDefault(void* cell) {
-  uint8_t* block = ValueBlock(cell);
-  if (!block) return;
-  for (size_t i = 0; i < fields_.size(); ++i)
-    if (fields_[i]) fields_[i]->ResetToDefault(block + offsets_[i]);
-}
+void TStructVar::ResetToDefault(void* cell) { ForEachFieldValue(cell, &TVar::ResetToDefault); }
 
-void TStructVar::TakeValueAsDefault(void* cell) {
-  uint8_t* block = ValueBlock(cell);
-  if (!block) return;
-  for (size_t i = 0; i < fields_.size(); ++i)
-    if (fields_[i]) fields_[i]->TakeValueAsDefault(block + offsets_[i]);
-}
+void TStructVar::TakeValueAsDefault(void* cell) { ForEachFieldValue(cell, &TVar::TakeValueAsDefault); }
 
-void TStructVar::ClearSignals(void* cell) {
-  uint8_t* block = ValueBlock(cell);
-  if (!block) return;
-  for (size_t i = 0; i < fields_.size(); ++i)
-    if (fields_[i]) fields_[i]->ClearSignals(block + offsets_[i]);
-}
+void TStructVar::ClearSignals(void* cell) { ForEachFieldValue(cell, &TVar::ClearSignals); }
 
 void TStructVar::OrderValues(void*, void*, bool& greater, bool& less, TVar*) {
   greater = false;

@@ -178,6 +178,8 @@ class TStructVar : public TVar {
   bool Translate(TVarTranslation& translation, const std::string& path) override;
 
  private:
+  // Applies a value operation to every field's cell of the value at `cell`.
+  void ForEachFieldValue(void* cell, void (TVar::*op)(void*));
   enum class TPieceUse { Value, ValueFull, Default };
   void ClearFields();
   void ParsePieces(void* cell, const std::string& text, TPieceUse use);
