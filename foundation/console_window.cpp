@@ -1,0 +1,194 @@
+#include "foundation/console_window.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+
+#include "foundation/utf_codec.h"
+#include "platform/show_window_codes.h"
+
+TConsoleBackend::~TConsoleBackend() = default;
+
+QString ConsoleTitlePattern(uint32_t processId, uint32_t threadId) {
+  return QStringLiteral("ZPX_CONSOLE (%1,%2)").arg(processId).arg(threadId);
+}
+
+void TConsoleWindow::Open(int32_t showCommand, bool onlyWhenNotOpen, const QString* title) {
+  if (onlyWhenNotOpen && open_) return;
+  title_ = ConsoleTitlePattern(uint32_t(::getpid()), uint32_t(::syscall(SYS_gettid)));
+  backend_->AllocateConsole();
+  open_ = true;
+  backend_->SetConsoleTitle(title_);
+  window_ = nullptr;
+  window_ = Find();
+  // A window that appears later is waited for, bounded, with short pauses.
+  const int32_t searchMs = backend_->WindowSearchMs();
+  if (!window_ && searchMs > 0) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!window_ && std::chrono::steady_clock::now() - start <=
+                           std::chrono::milliseconds(searchMs)) {
+      QThread::msleep(1);
+      window_ = Find();
+    }
+  }
+  if (window_ && showCommand != SW_SHOWNORMAL) backend_->ShowConsoleWindow(window_, showCommand);
+  if (title) {
+    title_ = *title;
+    backend_->SetConsoleTitle(title_);
+  }
+}
+
+void TConsoleWindow::Close(bool onlyWhenOpen) {
+  if (open_ || !onlyWhenOpen) backend_->FreeConsole();
+  open_ = false;
+  window_ = nullptr;
+}
+
+TConsoleHandle TConsoleWindow::Find() {
+  if (!open_) return nullptr;
+  return backend_->FindWindowByTitle(title_);
+}
+
+TConsoleHandle TConsoleWindow::ServiceOp(int32_t code, int32_t value, const QString* text) {
+  switch (code) {
+    case 0:
+      Open(value, true, text);
+      break;
+    case 1:
+      Close(true);
+      break;
+    case 2:
+      if (window_) backend_->ShowConsoleWindow(window_, value);
+      break;
+    case 3:
+      if (window_) {
+        title_ = text ? *text : QString();
+        backend_->SetConsoleTitle(title_);
+      }
+      break;
+    default:
+      break;
+  }
+  return window_;
+}
+
+namespace {
+
+// Without a console of its own the program writes to wherever its standard
+// output goes: nothing to make, no window.
+class TTerminalConsoleBackend final : public TConsoleBackend {
+ public:
+  void AllocateConsole() override {}
+  void FreeConsole() override {}
+  void SetConsoleTitle(const QString&) override {}
+  TConsoleHandle FindWindowByTitle(const QString&) override { return nullptr; }
+  void ShowConsoleWindow(TConsoleHandle, int32_t) override {}
+};
+
+struct TProcessConsole {
+  TTerminalConsoleBackend terminal;
+  std::atomic<TConsoleBackend*> backend{nullptr};
+  std::mutex lock;  // guards the console's state for readers on other threads
+  TConsoleWindow* console = nullptr;
+  std::atomic<TConsoleHandle> window{nullptr};
+};
+
+TProcessConsole& ProcessConsole() {
+  static TProcessConsole instance;
+  return instance;
+}
+
+// The console object over the current backend; made anew when the backend
+// changes (the old console is forgotten).
+TConsoleWindow& CurrentConsole(TProcessConsole& pc) {
+  static TConsoleBackend* madeFor = nullptr;
+  TConsoleBackend* backend = pc.backend.load();
+  if (!backend) backend = &pc.terminal;
+  if (!pc.console || madeFor != backend) {
+    delete pc.console;
+    pc.console = new TConsoleWindow(backend);
+    madeFor = backend;
+  }
+  return *pc.console;
+}
+
+bool OnConsoleMainThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return !app || QThread::currentThread() == app->thread();
+}
+
+// Runs `action` on the console, on the main thread: at once there (the
+// answer is the action's), queued from elsewhere (the answer is the window
+// known so far).
+template <class TAction>
+TConsoleHandle RunConsoleAction(TAction action) {
+  TProcessConsole& pc = ProcessConsole();
+  auto run = [&pc, action]() {
+    std::lock_guard<std::mutex> guard(pc.lock);
+    TConsoleWindow& console = CurrentConsole(pc);
+    const TConsoleHandle answer = action(console);
+    pc.window.store(console.Window());
+    return answer;
+  };
+  if (OnConsoleMainThread()) return run();
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [run]() { run(); },
+                            Qt::QueuedConnection);
+  return pc.window.load();
+}
+
+}  // namespace
+
+void SetConsoleBackend(TConsoleBackend* backend) {
+  TProcessConsole& pc = ProcessConsole();
+  std::lock_guard<std::mutex> guard(pc.lock);
+  pc.backend.store(backend);
+  pc.window.store(nullptr);
+}
+
+void OpenConsoleWindow(int32_t showCommand, bool onlyWhenNotOpen, const QString* title) {
+  const bool hasTitle = title != nullptr;
+  const QString copy = hasTitle ? *title : QString();
+  RunConsoleAction([=](TConsoleWindow& console) {
+    console.Open(showCommand, onlyWhenNotOpen, hasTitle ? &copy : nullptr);
+    return console.Window();
+  });
+}
+
+void CloseConsoleWindow(bool onlyWhenOpen) {
+  RunConsoleAction([=](TConsoleWindow& console) {
+    console.Close(onlyWhenOpen);
+    return console.Window();
+  });
+}
+
+TConsoleHandle FindConsoleWindow() {
+  return RunConsoleAction([](TConsoleWindow& console) { return console.Find(); });
+}
+
+TConsoleHandle ConsoleWindowOp(int32_t code, int32_t value, const QString* text) {
+  const bool hasText = text != nullptr;
+  const QString copy = hasText ? *text : QString();
+  return RunConsoleAction([=](TConsoleWindow& console) {
+    return console.ServiceOp(code, value, hasText ? &copy : nullptr);
+  });
+}
+
+TConsoleHandle ConsoleWindowOpUtf8(int32_t code, int32_t value, const char* text) {
+  if (!text) return ConsoleWindowOp(code, value, nullptr);
+  const QString wide = Utf8ToUStr(std::string(text));
+  return ConsoleWindowOp(code, value, &wide);
+}
+
+QString ConsoleTitle() {
+  TProcessConsole& pc = ProcessConsole();
+  std::lock_guard<std::mutex> guard(pc.lock);
+  return pc.console ? pc.console->Title() : QString();
+}

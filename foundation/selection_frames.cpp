@@ -1,0 +1,115 @@
+#include "foundation/selection_frames.h"
+
+#include <QPainter>
+#include <QList>
+#include <QPen>
+#include <QPoint>
+
+#include <algorithm>
+
+namespace {
+
+// The grip columns xL, xM, xR and rows yT, yM, yB, and the grown rectangle.
+struct TGripLayout {
+  TERect grown;
+  int32_t xl, xm, xr, yt, ym, yb;
+};
+
+TGripLayout LayOutGrips(const TERect& rect, int32_t s) {
+  const int32_t h = s / 2;
+  TGripLayout g;
+  g.grown = rect;
+  g.grown.MoveLeftEdge(-h, 0);
+  g.grown.MoveRightEdge(h, 0);
+  g.grown.MoveTopEdge(-h, 0);
+  g.grown.MoveBottomEdge(h, 0);
+  g.xl = g.grown.Left - s;
+  g.xm = g.grown.Left + (g.grown.Width - s) / 2;
+  g.xr = g.grown.Right() + 1;
+  g.yt = g.grown.Top - s;
+  g.ym = g.grown.Top + (g.grown.Height - s) / 2;
+  g.yb = g.grown.Bottom() + 1;
+  return g;
+}
+
+void InvertPixels(QPainter& painter, int32_t left, int32_t top, int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return;
+  painter.fillRect(QRect(left, top, width, height), Qt::black);
+}
+
+}  // namespace
+
+std::array<TPoint, 8> ResizeHandleCorners(const TERect& rect, int32_t gripSize) {
+  const TGripLayout g = LayOutGrips(rect, gripSize);
+  return {TPoint{g.xl, g.yt}, TPoint{g.xm, g.yt}, TPoint{g.xr, g.yt}, TPoint{g.xr, g.ym},
+          TPoint{g.xr, g.yb}, TPoint{g.xm, g.yb}, TPoint{g.xl, g.yb}, TPoint{g.xl, g.ym}};
+}
+
+int32_t HitTestResizeHandles(TPoint point, const TERect& rect, int32_t gripSize) {
+  if (rect.IsEmpty()) return kResizeHitNone;
+  if (rect.ContainsPoint(point)) return kResizeHitInside;
+  const int32_t s = gripSize;
+  const TGripLayout g = LayOutGrips(rect, s);
+  const int32_t x = point.x, y = point.y;
+  const bool top = g.yt <= y && y <= g.grown.Top;
+  const bool middle = g.ym <= y && y <= g.ym + s;
+  const bool bottom = g.yb <= y && y <= g.yb + s;
+  if (g.xl <= x && x <= g.grown.Left) {
+    if (top) return 2;
+    if (middle) return 9;
+    if (bottom) return 8;
+  } else if (g.xm <= x && x <= g.xm + s) {
+    if (top) return 3;
+    if (bottom) return 7;
+  } else if (g.xr <= x && x <= g.xr + s) {
+    if (top) return 4;
+    if (middle) return 5;
+    if (bottom) return 6;
+  }
+  return kResizeHitNone;
+}
+
+void InvertRectXYWH(QPainter& painter, const TERect& rect) {
+  painter.save();
+  painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+  InvertPixels(painter, rect.Left, rect.Top, rect.Width, rect.Height);
+  painter.restore();
+}
+
+void DrawResizeHandles(QPainter& painter, const TERect& rect, int32_t gripSize) {
+  if (rect.IsEmpty()) return;
+  painter.save();
+  painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+  for (const TPoint& corner : ResizeHandleCorners(rect, gripSize))
+    InvertPixels(painter, corner.x, corner.y, gripSize, gripSize);
+  painter.restore();
+}
+
+void DrawRubberBandRect(QPainter& painter, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  const int32_t left = std::min(x1, x2), right = std::max(x1, x2);
+  const int32_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (right - left < 1 || bottom - top < 1) return;
+  painter.save();
+  painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  // Every pixel of the outline is inverted exactly once: the four sides are
+  // laid out so that no corner belongs to two of them, and the dots run on
+  // around the frame.
+  const int32_t w = right - left, h = bottom - top;  // covered: left..right-1
+  QList<QPoint> dots;
+  dots.reserve(w + h);
+  int32_t step = 0;
+  auto dot = [&](int32_t x, int32_t y) {
+    if ((step++ & 1) == 0) dots.append(QPoint(x, y));
+  };
+  for (int32_t x = left; x < left + w; ++x) dot(x, top);
+  for (int32_t y = top + 1; y < top + h; ++y) dot(left + w - 1, y);
+  if (h > 1)
+    for (int32_t x = left + w - 2; x >= left; --x) dot(x, top + h - 1);
+  if (w > 1)
+    for (int32_t y = top + h - 2; y > top; --y) dot(left, y);
+  painter.setPen(QPen(Qt::black, 0));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPoints(dots.constData(), int(dots.size()));
+  painter.restore();
+}

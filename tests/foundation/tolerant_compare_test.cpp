@@ -1,0 +1,76 @@
+#include "foundation/tolerant_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(TolerantCompare, HugeDoubleByItsBytes) {
+  const double values[] = {kInf, -kInf, kNaN, 0.0, 1e308, std::numeric_limits<double>::max()};
+  const bool huge[] = {true, true, false, false, false, false};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(IsHugeDouble(&values[i]), huge[i]) << values[i];
+  EXPECT_FALSE(IsHugeDouble(nullptr));
+}
+
+TEST(TolerantCompare, Table) {
+  const TToleranceParams off;
+  const TToleranceParams relative{0.01, -1, -1};
+  const TToleranceParams relativeWithFloor{0.01, 0.5, -1};
+  const TToleranceParams relativeWithCeiling{0.1, -1, 0.5};
+  const TToleranceParams upperOnly{-1, -1, 0.1};
+  const TToleranceParams floorOnly{-1, 5, -1};          // the floor needs the relative part
+  const TToleranceParams hugeParts{kInf, kInf, kInf};   // the huge value switches off
+  struct {
+    const char* what;
+    const TToleranceParams& params;
+    double a, b;
+    bool equal;
+    double difference;
+  } const cases[] = {
+      {"exact, equal", off, 2.5, 2.5, true, 0},
+      {"exact, different", off, 2.5, 2.5000001, false, 2.5000001 - 2.5},
+      {"relative, inside", relative, 100, 100.5, true, 0.5},
+      {"relative, outside", relative, 100, 102, false, 2},
+      {"relative, larger magnitude counts", relative, -100, -99.1, true, 100 - 99.1},
+      {"relative, around zero", relative, 0, 0.001, false, 0.001},
+      {"relative with floor", relativeWithFloor, 0, 0.4, true, 0.4},
+      {"relative with floor, outside", relativeWithFloor, 0, 0.6, false, 0.6},
+      {"ceiling caps the relative part", relativeWithCeiling, 100, 100.6, false, 100.6 - 100},
+      {"ceiling caps, inside", relativeWithCeiling, 100, 100.4, true, 100.4 - 100},
+      {"upper bound alone", upperOnly, 1.0, 1.05, true, 1.05 - 1.0},
+      {"upper bound alone, outside", upperOnly, 1.0, 1.2, false, 1.2 - 1.0},
+      {"floor alone is off", floorOnly, 1.0, 1.2, false, 1.2 - 1.0},
+      {"huge parts are off", hugeParts, 1.0, 1.2, false, 1.2 - 1.0},
+  };
+  for (const auto& c : cases) {
+    double difference = -7;
+    EXPECT_EQ(CompareWithTolerance(c.params, &difference, c.a, c.b), c.equal) << c.what;
+    EXPECT_DOUBLE_EQ(difference, c.difference) << c.what;
+    EXPECT_EQ(CompareWithTolerance(c.params, nullptr, c.a, c.b), c.equal) << c.what;
+  }
+}
+
+TEST(TolerantCompare, HugeAndNotANumber) {
+  const TToleranceParams generous{1, 1, 1e300};
+  struct {
+    double a, b;
+    bool equal;
+  } const cases[] = {
+      {kInf, kInf, true},  {kInf, -kInf, true}, {-kInf, -kInf, true}, {kNaN, kNaN, false},
+      {kNaN, 1, false},    {1, kInf, false},    {kInf, kNaN, false},  {-kInf, 0, false},
+  };
+  for (const auto& c : cases) {
+    double difference = -7;
+    EXPECT_EQ(CompareWithTolerance(generous, &difference, c.a, c.b), c.equal)
+        << c.a << " " << c.b;
+    // Unequal: the difference is the huge value; equal: it is left alone.
+    EXPECT_EQ(difference, c.equal ? -7 : kInf) << c.a << " " << c.b;
+  }
+}
+
+}  // namespace
