@@ -106,16 +106,12 @@ TProcessConsole& ProcessConsole() {
   return instance;
 }
 
-// The console object over the current backend; made anew when the backend
-// changes (the old console is forgotten).
+// The console object over the current backend, made when first needed
+// after the backend was set.
 TConsoleWindow& CurrentConsole(TProcessConsole& pc) {
-  static TConsoleBackend* madeFor = nullptr;
-  TConsoleBackend* backend = pc.backend.load();
-  if (!backend) backend = &pc.terminal;
-  if (!pc.console || madeFor != backend) {
-    delete pc.console;
-    pc.console = new TConsoleWindow(backend);
-    madeFor = backend;
+  if (!pc.console) {
+    TConsoleBackend* backend = pc.backend.load();
+    pc.console = new TConsoleWindow(backend ? backend : &pc.terminal);
   }
   return *pc.console;
 }
@@ -150,6 +146,9 @@ void SetConsoleBackend(TConsoleBackend* backend) {
   TProcessConsole& pc = ProcessConsole();
   std::lock_guard<std::mutex> guard(pc.lock);
   pc.backend.store(backend);
+  // A new backend starts with a closed console.
+  delete pc.console;
+  pc.console = nullptr;
   pc.window.store(nullptr);
 }
 

@@ -72,7 +72,8 @@ class TConsoleWindow {
 QString ConsoleTitlePattern(uint32_t processId, uint32_t threadId);
 
 // The backend of the process-wide console (null: the terminal). The widget
-// layer installs its own at start-up, before the first console is opened.
+// layer installs its own at start-up, before the first console is opened; a
+// new backend starts with a closed console (close the old one first).
 void SetConsoleBackend(TConsoleBackend* backend);
 
 void OpenConsoleWindow(int32_t showCommand, bool onlyWhenNotOpen, const QString* title);
