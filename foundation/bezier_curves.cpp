@@ -30,7 +30,7 @@ double BezierLengthEstimate(const TBezierCoefficients& c, double from, double to
 }
 
 // Adds the roots in (0, 1) of a·t² + b·t + c to `roots`.
-void AddUnitRoots(double a, double b, double c, double* roots, int& count) {
+void AddBezierUnitRoots(double a, double b, double c, double* roots, int& count) {
   auto add = [&](double t) {
     if (t > 0 && t < 1) roots[count++] = t;
   };
@@ -57,8 +57,8 @@ void AddUnitRoots(double a, double b, double c, double* roots, int& count) {
 int BezierSmoothPieces(const TBezierCoefficients& c, double* bounds) {
   double roots[4];
   int count = 0;
-  AddUnitRoots(3 * c.XCubic, 2 * c.XQuadratic, c.XLinear, roots, count);
-  AddUnitRoots(3 * c.YCubic, 2 * c.YQuadratic, c.YLinear, roots, count);
+  AddBezierUnitRoots(3 * c.XCubic, 2 * c.XQuadratic, c.XLinear, roots, count);
+  AddBezierUnitRoots(3 * c.YCubic, 2 * c.YQuadratic, c.YLinear, roots, count);
   for (int i = 1; i < count; ++i)  // at most four: insertion sort
     for (int j = i; j > 0 && roots[j] < roots[j - 1]; --j) std::swap(roots[j], roots[j - 1]);
   int n = 0;

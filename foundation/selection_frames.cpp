@@ -32,7 +32,7 @@ TGripLayout LayOutGrips(const TERect& rect, int32_t s) {
   return g;
 }
 
-void InvertPixels(QPainter& painter, int32_t left, int32_t top, int32_t width, int32_t height) {
+void InvertFramePixels(QPainter& painter, int32_t left, int32_t top, int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return;
   painter.fillRect(QRect(left, top, width, height), Qt::black);
 }
@@ -72,7 +72,7 @@ int32_t HitTestResizeHandles(TPoint point, const TERect& rect, int32_t gripSize)
 void InvertRectXYWH(QPainter& painter, const TERect& rect) {
   painter.save();
   painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-  InvertPixels(painter, rect.Left, rect.Top, rect.Width, rect.Height);
+  InvertFramePixels(painter, rect.Left, rect.Top, rect.Width, rect.Height);
   painter.restore();
 }
 
@@ -81,7 +81,7 @@ void DrawResizeHandles(QPainter& painter, const TERect& rect, int32_t gripSize) 
   painter.save();
   painter.setCompositionMode(QPainter::RasterOp_NotDestination);
   for (const TPoint& corner : ResizeHandleCorners(rect, gripSize))
-    InvertPixels(painter, corner.x, corner.y, gripSize, gripSize);
+    InvertFramePixels(painter, corner.x, corner.y, gripSize, gripSize);
   painter.restore();
 }
 

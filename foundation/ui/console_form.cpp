@@ -29,7 +29,7 @@ constexpr int kConsoleLineLimit = 10000;
 
 // The length of the longest prefix of `bytes` that does not end inside a
 // UTF-8 sequence.
-size_t CompleteUtf8Prefix(const std::string& bytes) {
+size_t CompleteConsoleUtf8Prefix(const std::string& bytes) {
   const size_t n = bytes.size();
   size_t lead = n;
   for (size_t back = 0; back < 4 && lead > 0; ++back) {
@@ -163,7 +163,7 @@ void TConsoleFormBackend::DeliverPendingOutput() {
   std::string bytes;
   {
     std::lock_guard<std::mutex> guard(d.pendingLock);
-    const size_t complete = CompleteUtf8Prefix(d.pending);
+    const size_t complete = CompleteConsoleUtf8Prefix(d.pending);
     bytes.assign(d.pending, 0, complete);
     d.pending.erase(0, complete);
     d.deliveryPosted = false;

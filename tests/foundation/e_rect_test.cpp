@@ -8,7 +8,7 @@
 
 namespace {
 
-::testing::AssertionResult Is(const TERect& r, int32_t l, int32_t t, int32_t w, int32_t h) {
+::testing::AssertionResult IsRect(const TERect& r, int32_t l, int32_t t, int32_t w, int32_t h) {
   if (r.Left == l && r.Top == t && r.Width == w && r.Height == h)
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "(" << r.Left << "," << r.Top << "," << r.Width << ","
@@ -16,9 +16,9 @@ namespace {
 }
 
 TEST(ERect, EmptinessAndContainment) {
-  EXPECT_TRUE(Is(TERect(), 0, 0, -1, -1));
-  EXPECT_TRUE(Is(TERect(true), 0, 0, 0, 0));
-  EXPECT_TRUE(Is(TERect(false), 0, 0, -1, -1));
+  EXPECT_TRUE(IsRect(TERect(), 0, 0, -1, -1));
+  EXPECT_TRUE(IsRect(TERect(true), 0, 0, 0, 0));
+  EXPECT_TRUE(IsRect(TERect(false), 0, 0, -1, -1));
 
   struct {
     TERect r;
@@ -71,30 +71,30 @@ TEST(ERect, Intersects) {
 TEST(ERect, UnionAndInclusion) {
   TERect r;
   r.Union(TERect(5, 5, 2, 2));
-  EXPECT_TRUE(Is(r, 5, 5, 2, 2));
+  EXPECT_TRUE(IsRect(r, 5, 5, 2, 2));
   r = TERect(0, 0, 2, 2);
   r.Union(TERect(5, 5, 2, 2));
-  EXPECT_TRUE(Is(r, 0, 0, 7, 7));
+  EXPECT_TRUE(IsRect(r, 0, 0, 7, 7));
   r.Union(TERect(100, 100, -1, -1));  // an empty other changes nothing
-  EXPECT_TRUE(Is(r, 0, 0, 7, 7));
+  EXPECT_TRUE(IsRect(r, 0, 0, 7, 7));
   r = TERect();
   r.Union(TERect(3, 3, -1, 5));  // an empty rectangle copies even an empty other
-  EXPECT_TRUE(Is(r, 3, 3, -1, 5));
+  EXPECT_TRUE(IsRect(r, 3, 3, -1, 5));
 
   r = TERect();
   r.UnionXYWH(4, 4, -2, 1);  // empty: takes the values as they are
-  EXPECT_TRUE(Is(r, 4, 4, -2, 1));
+  EXPECT_TRUE(IsRect(r, 4, 4, -2, 1));
   r = TERect(0, 0, 1, 1);
   r.UnionXYWH(5, 5, -1, 1);  // not empty: a negative size is ignored
-  EXPECT_TRUE(Is(r, 0, 0, 1, 1));
+  EXPECT_TRUE(IsRect(r, 0, 0, 1, 1));
   r.UnionXYWH(-2, 0, 0, 0);
-  EXPECT_TRUE(Is(r, -2, 0, 3, 1));
+  EXPECT_TRUE(IsRect(r, -2, 0, 3, 1));
 
   r = TERect();
   r.IncludePoint(TPoint{3, 4});
-  EXPECT_TRUE(Is(r, 3, 4, 0, 0));
+  EXPECT_TRUE(IsRect(r, 3, 4, 0, 0));
   r.IncludePoint(TPoint{1, 8});
-  EXPECT_TRUE(Is(r, 1, 4, 2, 4));
+  EXPECT_TRUE(IsRect(r, 1, 4, 2, 4));
 }
 
 TEST(ERect, EdgeMovesKeepTheirMinimum) {
@@ -114,7 +114,7 @@ TEST(ERect, EdgeMovesKeepTheirMinimum) {
   for (const auto& c : cases) {
     TERect r(0, 0, 6, 6);
     (r.*c.move)(c.delta, c.minimum);
-    EXPECT_TRUE(Is(r, c.l, c.t, c.w, c.h)) << c.delta << " " << c.minimum;
+    EXPECT_TRUE(IsRect(r, c.l, c.t, c.w, c.h)) << c.delta << " " << c.minimum;
   }
 }
 
@@ -136,7 +136,7 @@ TEST(ERect, Clip) {
     TERect r = c.r;
     r.Clip(clip);
     EXPECT_EQ(r.IsEmpty(), c.empty);
-    EXPECT_TRUE(Is(r, c.l, c.t, c.w, c.h));
+    EXPECT_TRUE(IsRect(r, c.l, c.t, c.w, c.h));
   }
 }
 
@@ -188,14 +188,14 @@ TEST(ERect, StreamAndTextForms) {
   in.Attach(const_cast<unsigned char*>(expected), 16);
   TERect r(true);
   ASSERT_TRUE(r.Load(&in));
-  EXPECT_TRUE(Is(r, -1, 2, 30, 4));
+  EXPECT_TRUE(IsRect(r, -1, 2, 30, 4));
 
   // A short stream: the fields read so far change, the rest stay.
   TLocalMemIO shortIn;
   shortIn.Attach(const_cast<unsigned char*>(expected), 6);
   TERect partial(7, 7, 7, 7);
   EXPECT_FALSE(partial.Load(&shortIn));
-  EXPECT_TRUE(Is(partial, -1, 7, 7, 7));
+  EXPECT_TRUE(IsRect(partial, -1, 7, 7, 7));
 
   EXPECT_EQ(TERect(-1, 2, 30, 4).ToText(), "from -1 2 size 30 4");
   EXPECT_EQ(TERect().ToText(), "from 0 0 size -1 -1");
@@ -207,7 +207,7 @@ TEST(ERect, WindowsRectangleForm) {
   EXPECT_EQ(w.top, 4);
   EXPECT_EQ(w.right, 13);
   EXPECT_EQ(w.bottom, 24);
-  EXPECT_TRUE(Is(TERect::FromRECT(RECT{-5, 1, 5, 1}), -5, 1, 10, 0));
+  EXPECT_TRUE(IsRect(TERect::FromRECT(RECT{-5, 1, 5, 1}), -5, 1, 10, 0));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kGeometryPi = std::numbers::pi;
 
 TEST(GeometryHelpers, TransformPointTurnsCounterClockwiseAndTruncates) {
   struct {
@@ -16,10 +16,10 @@ TEST(GeometryHelpers, TransformPointTurnsCounterClockwiseAndTruncates) {
     double angle, scale;
     TPoint result;
   } const cases[] = {
-      {{100, 100}, {10, 0}, kPi / 2, 1, {100, 90}},
+      {{100, 100}, {10, 0}, kGeometryPi / 2, 1, {100, 90}},
       {{100, 100}, {3, 0}, 0, 0.5, {101, 100}},   // 101.5 truncated
       {{100, 100}, {-3, 0}, 0, 0.5, {98, 100}},   // 98.5 truncated
-      {{0, 0}, {0, 10}, kPi / 2, 1, {10, 0}},
+      {{0, 0}, {0, 10}, kGeometryPi / 2, 1, {10, 0}},
       {{0, 0}, {-3, -3}, 0, 0.5, {-1, -1}},       // -1.5 towards zero
       {{7, 8}, {1, 1}, std::numeric_limits<double>::quiet_NaN(), 1, {7, 8}},
       {{7, 8}, {1, 1}, 0, 1e300, {7, 8}},         // no pixel coordinate: the centre
@@ -38,9 +38,9 @@ TEST(GeometryHelpers, VectorAngle) {
   struct {
     double dx, dy, angle;
   } const cases[] = {
-      {1, 0, 0},          {0, 1, -kPi / 2},        {0, -1, kPi / 2},
-      {-1, 0, kPi},       {0, 0, 0},               {1, -1, kPi / 4},
-      {-1, 1, -3 * kPi / 4}, {1e-320, 0, 0},       {std::numeric_limits<double>::quiet_NaN(), 1, 0},
+      {1, 0, 0},          {0, 1, -kGeometryPi / 2},        {0, -1, kGeometryPi / 2},
+      {-1, 0, kGeometryPi},       {0, 0, 0},               {1, -1, kGeometryPi / 4},
+      {-1, 1, -3 * kGeometryPi / 4}, {1e-320, 0, 0},       {std::numeric_limits<double>::quiet_NaN(), 1, 0},
   };
   for (const auto& c : cases) EXPECT_NEAR(VectorAngle(c.dx, c.dy), c.angle, 1e-12);
 }
@@ -49,10 +49,10 @@ TEST(GeometryHelpers, EllipsePoints) {
   struct {
     double rx, ry, angle, x, y;
   } const cases[] = {
-      {10, 5, 0, 110, 200},      {10, 5, kPi / 2, 100, 195}, {10, 5, kPi, 90, 200},
-      {10, 5, -kPi / 2, 100, 205}, {0, 5, kPi / 2, 100, 195}, {10, 0, kPi, 90, 200},
+      {10, 5, 0, 110, 200},      {10, 5, kGeometryPi / 2, 100, 195}, {10, 5, kGeometryPi, 90, 200},
+      {10, 5, -kGeometryPi / 2, 100, 205}, {0, 5, kGeometryPi / 2, 100, 195}, {10, 0, kGeometryPi, 90, 200},
       // 45°: on the outline, where (x/rx)² + (y/ry)² = 1 along the diagonal.
-      {10, 5, kPi / 4, 100 + 10 / std::sqrt(5.0), 200 - 10 / std::sqrt(5.0)},
+      {10, 5, kGeometryPi / 4, 100 + 10 / std::sqrt(5.0), 200 - 10 / std::sqrt(5.0)},
   };
   for (const auto& c : cases) {
     double x, y;

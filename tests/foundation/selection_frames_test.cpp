@@ -9,20 +9,20 @@
 
 namespace {
 
-QImage WhiteCanvas() {
+QImage WhiteFrameCanvas() {
   QImage image(60, 60, QImage::Format_RGB32);
   image.fill(Qt::white);
   return image;
 }
 
-bool Inverted(const QImage& image, int x, int y) {
+bool PixelInverted(const QImage& image, int x, int y) {
   return image.pixel(x, y) == qRgb(0, 0, 0);
 }
 
-int InvertedCount(const QImage& image) {
+int InvertedPixelCount(const QImage& image) {
   int count = 0;
   for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) count += Inverted(image, x, y);
+    for (int x = 0; x < image.width(); ++x) count += PixelInverted(image, x, y);
   return count;
 }
 
@@ -60,64 +60,64 @@ TEST(SelectionFrames, HitTest) {
 }
 
 TEST(SelectionFrames, GripsInvertAndEraseThemselves) {
-  QImage image = WhiteCanvas();
+  QImage image = WhiteFrameCanvas();
   {
     QPainter painter(&image);
     DrawResizeHandles(painter, TERect(10, 10, 20, 20), 5);
   }
   // The top-left grip covers x 3..7 and y 3..7.
-  EXPECT_TRUE(Inverted(image, 3, 3));
-  EXPECT_TRUE(Inverted(image, 7, 7));
-  EXPECT_FALSE(Inverted(image, 8, 7));
-  EXPECT_FALSE(Inverted(image, 2, 3));
-  EXPECT_FALSE(Inverted(image, 20, 20));
-  EXPECT_EQ(InvertedCount(image), 8 * 25);
+  EXPECT_TRUE(PixelInverted(image, 3, 3));
+  EXPECT_TRUE(PixelInverted(image, 7, 7));
+  EXPECT_FALSE(PixelInverted(image, 8, 7));
+  EXPECT_FALSE(PixelInverted(image, 2, 3));
+  EXPECT_FALSE(PixelInverted(image, 20, 20));
+  EXPECT_EQ(InvertedPixelCount(image), 8 * 25);
   {
     QPainter painter(&image);
     DrawResizeHandles(painter, TERect(10, 10, 20, 20), 5);
     DrawResizeHandles(painter, TERect(), 5);  // nothing for an empty rectangle
   }
-  EXPECT_EQ(InvertedCount(image), 0);
+  EXPECT_EQ(InvertedPixelCount(image), 0);
 }
 
 TEST(SelectionFrames, InvertRectExcludesRightAndBottom) {
-  QImage image = WhiteCanvas();
+  QImage image = WhiteFrameCanvas();
   {
     QPainter painter(&image);
     InvertRectXYWH(painter, TERect(2, 3, 4, 5));
   }
-  EXPECT_TRUE(Inverted(image, 2, 3));
-  EXPECT_TRUE(Inverted(image, 5, 7));
-  EXPECT_FALSE(Inverted(image, 6, 7));
-  EXPECT_FALSE(Inverted(image, 5, 8));
-  EXPECT_EQ(InvertedCount(image), 20);
+  EXPECT_TRUE(PixelInverted(image, 2, 3));
+  EXPECT_TRUE(PixelInverted(image, 5, 7));
+  EXPECT_FALSE(PixelInverted(image, 6, 7));
+  EXPECT_FALSE(PixelInverted(image, 5, 8));
+  EXPECT_EQ(InvertedPixelCount(image), 20);
 }
 
 TEST(SelectionFrames, RubberBandIsADottedOutlineThatErasesItself) {
-  QImage image = WhiteCanvas();
+  QImage image = WhiteFrameCanvas();
   {
     QPainter painter(&image);
     DrawRubberBandRect(painter, 40, 30, 10, 5);  // corners in any order
   }
   // Outline from (10, 5) to (39, 29): every other pixel, nothing inside or
   // beyond the right and bottom edges.
-  const int marked = InvertedCount(image);
+  const int marked = InvertedPixelCount(image);
   EXPECT_EQ(marked, (2 * 30 + 2 * 25 - 4) / 2);
-  EXPECT_TRUE(Inverted(image, 10, 5));
-  EXPECT_FALSE(Inverted(image, 11, 5));
+  EXPECT_TRUE(PixelInverted(image, 10, 5));
+  EXPECT_FALSE(PixelInverted(image, 11, 5));
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 60; ++x) {
       const bool onOutline = ((x == 10 || x == 39) && y >= 5 && y <= 29) ||
                              ((y == 5 || y == 29) && x >= 10 && x <= 39);
       if (!onOutline) {
-        ASSERT_FALSE(Inverted(image, x, y)) << x << "," << y;
+        ASSERT_FALSE(PixelInverted(image, x, y)) << x << "," << y;
       }
     }
   {
     QPainter painter(&image);
     DrawRubberBandRect(painter, 10, 5, 40, 30);
   }
-  EXPECT_EQ(InvertedCount(image), 0);
+  EXPECT_EQ(InvertedPixelCount(image), 0);
 }
 
 TEST(NumberLabelBitmap, WhiteDigitsOnBlack) {

@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kCompareInf = std::numeric_limits<double>::infinity();
+constexpr double kCompareNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(TolerantCompare, HugeDoubleByItsBytes) {
-  const double values[] = {kInf, -kInf, kNaN, 0.0, 1e308, std::numeric_limits<double>::max()};
+  const double values[] = {kCompareInf, -kCompareInf, kCompareNaN, 0.0, 1e308, std::numeric_limits<double>::max()};
   const bool huge[] = {true, true, false, false, false, false};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(IsHugeDouble(&values[i]), huge[i]) << values[i];
   EXPECT_FALSE(IsHugeDouble(nullptr));
@@ -24,7 +24,7 @@ TEST(TolerantCompare, Table) {
   const TToleranceParams relativeWithCeiling{0.1, -1, 0.5};
   const TToleranceParams upperOnly{-1, -1, 0.1};
   const TToleranceParams floorOnly{-1, 5, -1};          // the floor needs the relative part
-  const TToleranceParams hugeParts{kInf, kInf, kInf};   // the huge value switches off
+  const TToleranceParams hugeParts{kCompareInf, kCompareInf, kCompareInf};   // the huge value switches off
   struct {
     const char* what;
     const TToleranceParams& params;
@@ -61,15 +61,15 @@ TEST(TolerantCompare, HugeAndNotANumber) {
     double a, b;
     bool equal;
   } const cases[] = {
-      {kInf, kInf, true},  {kInf, -kInf, true}, {-kInf, -kInf, true}, {kNaN, kNaN, false},
-      {kNaN, 1, false},    {1, kInf, false},    {kInf, kNaN, false},  {-kInf, 0, false},
+      {kCompareInf, kCompareInf, true},  {kCompareInf, -kCompareInf, true}, {-kCompareInf, -kCompareInf, true}, {kCompareNaN, kCompareNaN, false},
+      {kCompareNaN, 1, false},    {1, kCompareInf, false},    {kCompareInf, kCompareNaN, false},  {-kCompareInf, 0, false},
   };
   for (const auto& c : cases) {
     double difference = -7;
     EXPECT_EQ(CompareWithTolerance(generous, &difference, c.a, c.b), c.equal)
         << c.a << " " << c.b;
     // Unequal: the difference is the huge value; equal: it is left alone.
-    EXPECT_EQ(difference, c.equal ? -7 : kInf) << c.a << " " << c.b;
+    EXPECT_EQ(difference, c.equal ? -7 : kCompareInf) << c.a << " " << c.b;
   }
 }
 

@@ -21,13 +21,13 @@
 namespace {
 
 // Identity of what a descriptor points at.
-std::pair<dev_t, ino_t> Target(int fd) {
+std::pair<dev_t, ino_t> FdTarget(int fd) {
   struct stat st {};
   ::fstat(fd, &st);
   return {st.st_dev, st.st_ino};
 }
 
-void WriteFd(int fd, const std::string& text) {
+void WriteConsoleFd(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -67,7 +67,7 @@ class ConsoleFormTest : public ::testing::Test {
 };
 
 TEST_F(ConsoleFormTest, OutputOfTheProgramAndItsChildrenReachesTheWindow) {
-  const auto outBefore = Target(STDOUT_FILENO), errBefore = Target(STDERR_FILENO);
+  const auto outBefore = FdTarget(STDOUT_FILENO), errBefore = FdTarget(STDERR_FILENO);
   const QString title = QStringLiteral("Модель");
   console.Open(SW_HIDE, true, &title);
   ASSERT_NE(backend.Form(), nullptr);
@@ -76,7 +76,7 @@ TEST_F(ConsoleFormTest, OutputOfTheProgramAndItsChildrenReachesTheWindow) {
   EXPECT_EQ(backend.Form()->windowTitle(), title);
 
   std::printf("from printf\n");
-  WriteFd(STDERR_FILENO, "from stderr, кириллица\r\n");
+  WriteConsoleFd(STDERR_FILENO, "from stderr, кириллица\r\n");
   EXPECT_TRUE(WaitForText(QStringLiteral("from printf")));  // the window flushes stdio
   EXPECT_TRUE(WaitForText(QStringLiteral("from stderr, кириллица\n")));
   EXPECT_FALSE(Shown().contains(QLatin1Char('\r')));
@@ -94,18 +94,18 @@ TEST_F(ConsoleFormTest, OutputOfTheProgramAndItsChildrenReachesTheWindow) {
 
   console.Close(true);
   EXPECT_EQ(backend.Form(), nullptr);
-  EXPECT_EQ(Target(STDOUT_FILENO), outBefore);
-  EXPECT_EQ(Target(STDERR_FILENO), errBefore);
+  EXPECT_EQ(FdTarget(STDOUT_FILENO), outBefore);
+  EXPECT_EQ(FdTarget(STDERR_FILENO), errBefore);
 }
 
 TEST_F(ConsoleFormTest, CharactersSplitBetweenWritesStayWhole) {
   console.Open(SW_HIDE, true, nullptr);
-  WriteFd(STDOUT_FILENO, "<\xD0");
+  WriteConsoleFd(STDOUT_FILENO, "<\xD0");
   for (int i = 0; i < 20; ++i) {
     QCoreApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  WriteFd(STDOUT_FILENO, "\x96>");
+  WriteConsoleFd(STDOUT_FILENO, "\x96>");
   EXPECT_TRUE(WaitForText(QStringLiteral("<Ж>")));
   EXPECT_FALSE(Shown().contains(QLatin1Char('_')));
 }
@@ -117,8 +117,8 @@ TEST_F(ConsoleFormTest, WritersNeverWaitForTheWindow) {
   line += '\n';
   std::atomic<bool> done{false};
   std::thread writer([&] {
-    for (int i = 0; i < 4096; ++i) WriteFd(STDOUT_FILENO, line);
-    WriteFd(STDOUT_FILENO, "last line\n");
+    for (int i = 0; i < 4096; ++i) WriteConsoleFd(STDOUT_FILENO, line);
+    WriteConsoleFd(STDOUT_FILENO, "last line\n");
     done = true;
   });
   const auto start = std::chrono::steady_clock::now();
@@ -156,13 +156,13 @@ TEST_F(ConsoleFormTest, ShowCommandsAndTheCloseBox) {
 }
 
 TEST(ConsoleFormTerminal, TheTerminalHasNoWindowAndKeepsTheOutput) {
-  const auto outBefore = Target(STDOUT_FILENO);
+  const auto outBefore = FdTarget(STDOUT_FILENO);
   TConsoleFormBackend backend(TConsoleMode::Terminal);
   TConsoleWindow console(&backend);
   EXPECT_EQ(console.ServiceOp(0, SW_HIDE, nullptr), nullptr);
   EXPECT_TRUE(console.IsOpen());
   EXPECT_EQ(backend.Form(), nullptr);
-  EXPECT_EQ(Target(STDOUT_FILENO), outBefore);
+  EXPECT_EQ(FdTarget(STDOUT_FILENO), outBefore);
   console.Close(true);
   EXPECT_FALSE(console.IsOpen());
 }
