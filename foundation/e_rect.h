@@ -39,8 +39,8 @@ class TERect {
   int32_t Right() const { return Left + Width; }
   int32_t Bottom() const { return Top + Height; }
   // Halved with truncation towards zero.
-  int32_t CenterX() const { return (Left + Right()) / 2; }
-  int32_t CenterY() const { return (Top + Bottom()) / 2; }
+  int32_t CenterX() const { return int32_t((int64_t(Left) + Left + Width) / 2); }
+  int32_t CenterY() const { return int32_t((int64_t(Top) + Top + Height) / 2); }
 
   bool IsEmpty() const { return Width < 0 || Height < 0; }
   void SetEmpty() { *this = TERect(); }
