@@ -1,0 +1,65 @@
+#include "foundation/font_options.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+
+#include "foundation/font_faces.h"
+#include "foundation/shell_services.h"
+
+TEST(FontOptions, QualityCodesRoundTrip) {
+  const uint8_t qualities[] = {fqDefault,       fqNonAntialiased, fqAntialiased, fqClearType,
+                               fqClearTypeNatural, fqDefault,     fqDraft,       fqProof};
+  for (int32_t code = 0; code <= 7; ++code) {
+    uint8_t quality = 99;
+    bool on = false;
+    FontQualityFromCode(code, &quality, &on);
+    EXPECT_EQ(quality, qualities[code]) << code;
+    EXPECT_EQ(on, code != 0);
+    EXPECT_EQ(FontQualityCode(quality, on), code);
+  }
+  uint8_t quality = 99;
+  bool on = false;
+  FontQualityFromCode(42, &quality, &on);
+  EXPECT_EQ(quality, fqDefault);
+  EXPECT_TRUE(on);
+  EXPECT_EQ(FontQualityCode(200, true), 5);
+}
+
+TEST(FontOptions, QualityAndCharsetFollowTheirOptions) {
+  QFont font;
+  GlobalFontQuality = fqNonAntialiased;
+  ApplyFontQuality(&font);
+  EXPECT_EQ(font.styleStrategy(), QFont::PreferDefault);  // option off
+  GlobalFontQualityOn = true;
+  ApplyFontQuality(&font);
+  ApplyFontQuality(nullptr);
+  GlobalFontQualityOn = false;
+  GlobalFontQuality = fqDefault;
+  EXPECT_EQ(font.styleStrategy(), QFont::NoAntialias);
+
+  EXPECT_EQ(EffectiveFontCharset(204), 1);
+  EnableFontCharsetChange = 1;
+  EXPECT_EQ(EffectiveFontCharset(204), 204);
+  EnableFontCharsetChange = 0;
+}
+
+TEST(FontFaces, MissingFacesDrawWithAMetricCompatibleFace) {
+  struct {
+    const char* Stored;
+    const char* Installed;
+  } cases[] = {
+      {"Arial", "Liberation Sans"},        {"times new roman", "Liberation Serif"},
+      {"Courier New", "Liberation Mono"},  {"Tahoma", "DejaVu Sans"},
+      {"Symbol", "DejaVu Sans"},           {"No Such Face 123", "DejaVu Sans"},
+      {"DejaVu Serif", "DejaVu Serif"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(InstalledFontFace(QString::fromLatin1(c.Stored)), QString::fromLatin1(c.Installed))
+        << c.Stored;
+
+  QFont font;
+  SetFontFace(font, QStringLiteral("Arial"));
+  EXPECT_EQ(FontFaceOf(font), QStringLiteral("Arial"));
+  EXPECT_EQ(font.families(), (QStringList{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}));
+}
