@@ -9,7 +9,7 @@ uint32_t CustomColors[kCustomColorCount] = {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kCustomColorDefault = 0xFFFFFF;
 
 QString CustomColorKey(int index) {
   return QStringLiteral("Color") + QChar(char16_t(u'A' + index));
@@ -29,7 +29,7 @@ QString CustomColorText(uint32_t color) {
 uint32_t CustomColorFromText(const QString& text) {
   // Read as "0x" + text with a 32-bit conversion: hexadecimal digits only,
   // and no more than fit in 32 bits.
-  if (text.isEmpty()) return kWhite;
+  if (text.isEmpty()) return kCustomColorDefault;
   uint64_t value = 0;
   for (const QChar c : text) {
     const char16_t u = c.unicode();
@@ -41,9 +41,9 @@ uint32_t CustomColorFromText(const QString& text) {
     else if (u >= u'A' && u <= u'F')
       digit = u - u'A' + 10;
     else
-      return kWhite;
+      return kCustomColorDefault;
     value = value * 16 + uint64_t(digit);
-    if (value > 0xFFFFFFFFu) return kWhite;
+    if (value > 0xFFFFFFFFu) return kCustomColorDefault;
   }
   return static_cast<uint32_t>(value);
 }

@@ -182,9 +182,9 @@ void ApplyFontParams(QFont* font, const TFontParams& params, bool useSize, QColo
   else
     SetFontHeight(*font, params.Height);
   ApplyFontStyle(*font, params.Style);
-  // Qt chooses glyphs by Unicode; the character set only matters for the
-  // Symbol face, whose texts are converted before they are drawn.
-  (void)EffectiveFontCharset(params.Charset);
+  // Qt chooses glyphs by Unicode, so the character set is not applied: it
+  // only mattered for the Symbol face, whose texts are converted before they
+  // are drawn (symbol_font_text.h).
   ApplyFontQuality(font);
 }
 

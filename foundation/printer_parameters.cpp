@@ -6,11 +6,11 @@ namespace {
 
 TPrinterQuery gPrinterQuery = nullptr;
 
-double PixelsToMm(int32_t pixels, int32_t resolution) {
+double PrinterPixelsToMm(int32_t pixels, int32_t resolution) {
   return resolution == 0 ? 0.0 : pixels * 25.4 / resolution;
 }
 
-int32_t MmToPixels(double mm, int32_t resolution) {
+int32_t PrinterMmToPixels(double mm, int32_t resolution) {
   const double v = resolution * mm * 0.039370078740157482516;
   if (std::isnan(v)) return 0;
   if (v >= 2147483647.0) return 2147483647;
@@ -29,7 +29,7 @@ void TPrinterParameters::Refresh() {
   if (gPrinterQuery != nullptr) gPrinterQuery(*this);
 }
 
-double TPrinterParameters::PixelsToMmX(int32_t pixels) const { return PixelsToMm(pixels, ResolutionX); }
-double TPrinterParameters::PixelsToMmY(int32_t pixels) const { return PixelsToMm(pixels, ResolutionY); }
-int32_t TPrinterParameters::MmToPixelsX(double mm) const { return MmToPixels(mm, ResolutionX); }
-int32_t TPrinterParameters::MmToPixelsY(double mm) const { return MmToPixels(mm, ResolutionY); }
+double TPrinterParameters::PixelsToMmX(int32_t pixels) const { return PrinterPixelsToMm(pixels, ResolutionX); }
+double TPrinterParameters::PixelsToMmY(int32_t pixels) const { return PrinterPixelsToMm(pixels, ResolutionY); }
+int32_t TPrinterParameters::MmToPixelsX(double mm) const { return PrinterMmToPixels(mm, ResolutionX); }
+int32_t TPrinterParameters::MmToPixelsY(double mm) const { return PrinterMmToPixels(mm, ResolutionY); }

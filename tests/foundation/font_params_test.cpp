@@ -38,7 +38,7 @@ bool ReadFontLine(const std::string& line, TFontParams* font, std::string* lastW
   return true;
 }
 
-std::string SavedBytes(const TFontParams& font) {
+std::string SavedFontBytes(const TFontParams& font) {
   TLocalMemIO io;
   io.Create(0, 0);
   EXPECT_TRUE(font.Save(&io));
@@ -149,7 +149,7 @@ TEST(FontParams, BinaryFormKeepsTheSizeAndRoundTrips) {
   font.Color = 0x123456;
   font.Style = fsItalic | fsStrikeOut;
   font.Charset = 2;
-  const std::string bytes = SavedBytes(font);
+  const std::string bytes = SavedFontBytes(font);
   // count, UTF-8 face, height, colour, four style bytes, charset
   EXPECT_EQ(bytes.size(), 4u + 10u + 4u + 4u + 4u + 1u);
   EXPECT_EQ(bytes.substr(22, 5), std::string("\x00\x01\x00\x01\x02", 5));
@@ -162,7 +162,7 @@ TEST(FontParams, BinaryFormKeepsTheSizeAndRoundTrips) {
   ASSERT_TRUE(back.Load(&io));
   EXPECT_EQ(back.Size, 30);  // the size is not stored
   EXPECT_TRUE(back.Equals(font));
-  EXPECT_EQ(SavedBytes(back), bytes);
+  EXPECT_EQ(SavedFontBytes(back), bytes);
 
   // Style bytes other than 1 read as not set; a short record fails.
   copy = bytes;

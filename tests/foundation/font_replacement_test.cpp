@@ -12,7 +12,7 @@
 
 namespace {
 
-QFont FontOf(const QString& face, int32_t height) {
+QFont ReplacementTestFont(const QString& face, int32_t height) {
   QFont font;
   SetFontFace(font, face);
   SetFontHeight(font, height);
@@ -79,7 +79,7 @@ TEST(FontTempStorage, HintReplacementScalesAgainEachTime) {
   TFontTempStorageParams hint(true);
   hint.Set(true, QStringLiteral("Liberation Sans"), 150);
   TFontTempStorage storage;
-  QFont font = FontOf(QStringLiteral("Tahoma"), -12);
+  QFont font = ReplacementTestFont(QStringLiteral("Tahoma"), -12);
   const int key = 0;
   EXPECT_TRUE(storage.ApplyToFont(&key, &font, TFontTempStorage::ModeReplace, &hint));
   EXPECT_EQ(FontHeightOf(font), -18);
@@ -88,13 +88,13 @@ TEST(FontTempStorage, HintReplacementScalesAgainEachTime) {
   EXPECT_EQ(FontHeightOf(font), -27);
 
   // As a walk over controls sees it: faces only.
-  QFont other = FontOf(QStringLiteral("Tahoma"), -12);
+  QFont other = ReplacementTestFont(QStringLiteral("Tahoma"), -12);
   EXPECT_TRUE(storage.ApplyToFont(&key, &other, TFontTempStorage::ModeReplace, &hint, true));
   EXPECT_EQ(FontHeightOf(other), -12);
 
   // 100 percent with the same face changes nothing.
   hint.Set(true, QStringLiteral("tahoma"), 100);
-  QFont same = FontOf(QStringLiteral("Tahoma"), -12);
+  QFont same = ReplacementTestFont(QStringLiteral("Tahoma"), -12);
   EXPECT_FALSE(storage.ApplyToFont(&key, &same, TFontTempStorage::ModeReplace, &hint));
   EXPECT_EQ(FontFaceOf(same), QStringLiteral("Tahoma"));
 }
@@ -104,7 +104,7 @@ TEST(FontTempStorage, NamesOnlyReplacementIgnoresLetterCase) {
   window.Set(true, QStringLiteral("TAHOMA"), -1);
   TFontTempStorage storage;
   const int key = 0;
-  QFont font = FontOf(QStringLiteral("Tahoma"), -11);
+  QFont font = ReplacementTestFont(QStringLiteral("Tahoma"), -11);
   EXPECT_FALSE(storage.ApplyToFont(&key, &font, TFontTempStorage::ModeReplace, &window));
   EXPECT_EQ(FontFaceOf(font), QStringLiteral("Tahoma"));
 
@@ -124,9 +124,9 @@ TEST(FontTempStorage, NamesOnlyReplacementIgnoresLetterCase) {
 TEST(FontTempStorage, RemembersOnceAndRestores) {
   TFontTempStorage storage;
   const int a = 0, b = 0;
-  QFont font = FontOf(QStringLiteral("Tahoma"), -11);
+  QFont font = ReplacementTestFont(QStringLiteral("Tahoma"), -11);
   storage.ApplyToFont(&a, &font, TFontTempStorage::ModeRemember, nullptr);
-  font = FontOf(QStringLiteral("Arial"), -14);
+  font = ReplacementTestFont(QStringLiteral("Arial"), -14);
   storage.Remember(&a, font);  // the latest face and height
   EXPECT_EQ(storage.Count(), 1);
   ASSERT_NE(storage.FindItem(&a), nullptr);
@@ -134,7 +134,7 @@ TEST(FontTempStorage, RemembersOnceAndRestores) {
   EXPECT_EQ(storage.FindItem(&a)->Height, -14);
   EXPECT_EQ(storage.FindItem(&b), nullptr);
 
-  QFont changed = FontOf(QStringLiteral("Liberation Mono"), -30);
+  QFont changed = ReplacementTestFont(QStringLiteral("Liberation Mono"), -30);
   EXPECT_TRUE(storage.ApplyToFont(&a, &changed, TFontTempStorage::ModeRestore, nullptr));
   EXPECT_EQ(FontFaceOf(changed), QStringLiteral("Arial"));
   EXPECT_EQ(FontHeightOf(changed), -14);

@@ -15,18 +15,18 @@
 
 namespace {
 
-std::vector<std::pair<QString, int>> gShownBoxes;
+std::vector<std::pair<QString, int>> gImageFileBoxes;
 
-int RecordBox(const QString& text, const QString&, int flags) {
-  gShownBoxes.emplace_back(text, flags);
+int RecordImageFileBox(const QString& text, const QString&, int flags) {
+  gImageFileBoxes.emplace_back(text, flags);
   return 1;
 }
 
 class ImageFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    gShownBoxes.clear();
-    SetMessageBoxPresenter(RecordBox);
+    gImageFileBoxes.clear();
+    SetMessageBoxPresenter(RecordImageFileBox);
     image_ = QImage(4, 3, QImage::Format_RGB32);
     image_.fill(QColor(10, 20, 30));
     image_.setPixelColor(1, 1, QColor(200, 0, 0));
@@ -47,29 +47,29 @@ TEST_F(ImageFiles, PngThroughQtsWriter) {
   const QImage back(path);
   EXPECT_EQ(back.pixelColor(1, 1), QColor(200, 0, 0));
   EXPECT_EQ(back.size(), image_.size());
-  EXPECT_TRUE(gShownBoxes.empty());
+  EXPECT_TRUE(gImageFileBoxes.empty());
 }
 
 TEST_F(ImageFiles, PngFailures) {
   EXPECT_FALSE(SaveBitmapAsPng(nullptr, dir_.filePath(QStringLiteral("a.png")), true));
-  EXPECT_TRUE(gShownBoxes.empty());  // no bitmap: no box
+  EXPECT_TRUE(gImageFileBoxes.empty());  // no bitmap: no box
 
   const QImage empty;
   EXPECT_FALSE(SaveBitmapAsPng(&empty, dir_.filePath(QStringLiteral("b.png")), true));
-  ASSERT_EQ(gShownBoxes.size(), 1u);
-  EXPECT_EQ(gShownBoxes[0].first, QStringLiteral("Ошибка преобразования BMP в PNG"));
-  EXPECT_EQ(gShownBoxes[0].second, 16);
+  ASSERT_EQ(gImageFileBoxes.size(), 1u);
+  EXPECT_EQ(gImageFileBoxes[0].first, QStringLiteral("Ошибка преобразования BMP в PNG"));
+  EXPECT_EQ(gImageFileBoxes[0].second, 16);
   EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("b.png"))));
 
   // An old file survives a write that cannot happen (its folder is gone).
   const QString path = dir_.filePath(QStringLiteral("missing/c.png"));
-  gShownBoxes.clear();
+  gImageFileBoxes.clear();
   EXPECT_FALSE(SaveBitmapAsPng(&image_, path, true));
-  ASSERT_EQ(gShownBoxes.size(), 1u);
-  EXPECT_TRUE(gShownBoxes[0].first.contains(path));
-  gShownBoxes.clear();
+  ASSERT_EQ(gImageFileBoxes.size(), 1u);
+  EXPECT_TRUE(gImageFileBoxes[0].first.contains(path));
+  gImageFileBoxes.clear();
   EXPECT_FALSE(SaveBitmapAsPng(&image_, path, false));
-  EXPECT_TRUE(gShownBoxes.empty());
+  EXPECT_TRUE(gImageFileBoxes.empty());
 }
 
 TEST_F(ImageFiles, FailedWriteKeepsTheOldFile) {
@@ -114,6 +114,6 @@ TEST_F(ImageFiles, ConverterChoosesTheFormat) {
 
   converter.SetFormat(1);
   EXPECT_FALSE(converter.SaveBitmap(&image_, dir_.filePath(QStringLiteral("no/x.bmp")), true));
-  EXPECT_EQ(gShownBoxes.size(), 1u);  // the file-write error
+  EXPECT_EQ(gImageFileBoxes.size(), 1u);  // the file-write error
   EXPECT_FALSE(converter.SaveBitmap(nullptr, bmp, true));
 }

@@ -17,7 +17,7 @@ struct TPenTextCase {
 };
 
 template <typename T>
-std::string SavedBytes(const T& value) {
+std::string SavedParamBytes(const T& value) {
   TLocalMemIO io;
   io.Create(0, 0);
   EXPECT_TRUE(value.Save(&io));
@@ -25,7 +25,7 @@ std::string SavedBytes(const T& value) {
 }
 
 template <typename T>
-T Loaded(const std::string& bytes, bool* ok) {
+T LoadedParams(const std::string& bytes, bool* ok) {
   std::string copy = bytes;
   TLocalMemIO io;
   io.Attach(copy.data(), int32_t(copy.size()));
@@ -77,20 +77,20 @@ TEST(PenParams, BinaryFormIsTenBytesAndRoundTrips) {
   pen.Width = -4;
   pen.Style = 3;
   pen.ScaleWidth = true;
-  const std::string bytes = SavedBytes(pen);
+  const std::string bytes = SavedParamBytes(pen);
   EXPECT_EQ(bytes, std::string("\x33\x22\x11\x00\xFC\xFF\xFF\xFF\x03\x01", 10));
   bool ok = false;
-  const TPenParams back = Loaded<TPenParams>(bytes, &ok);
+  const TPenParams back = LoadedParams<TPenParams>(bytes, &ok);
   EXPECT_TRUE(ok);
   EXPECT_TRUE(back.Equals(pen));
-  EXPECT_EQ(SavedBytes(back), bytes);
+  EXPECT_EQ(SavedParamBytes(back), bytes);
 
   // Only the byte 1 reads as a set scale flag; a short record fails.
   std::string other = bytes;
   other[9] = 2;
-  EXPECT_FALSE(Loaded<TPenParams>(other, &ok).ScaleWidth);
+  EXPECT_FALSE(LoadedParams<TPenParams>(other, &ok).ScaleWidth);
   EXPECT_TRUE(ok);
-  Loaded<TPenParams>(bytes.substr(0, 9), &ok);
+  LoadedParams<TPenParams>(bytes.substr(0, 9), &ok);
   EXPECT_FALSE(ok);
 }
 
@@ -103,11 +103,11 @@ TEST(FillParams, TextAndBinaryForms) {
   fill.NoFill = 7;  // any value but 1 fills
   EXPECT_EQ(fill.ToText(), "fill 255");
 
-  const std::string bytes = SavedBytes(fill);
+  const std::string bytes = SavedParamBytes(fill);
   EXPECT_EQ(bytes, std::string("\xFF\x00\x00\x00\x07", 5));
   bool ok = false;
-  const TFillParams back = Loaded<TFillParams>(bytes, &ok);
+  const TFillParams back = LoadedParams<TFillParams>(bytes, &ok);
   EXPECT_TRUE(ok);
   EXPECT_TRUE(back.Equals(fill));
-  EXPECT_EQ(SavedBytes(back), bytes);
+  EXPECT_EQ(SavedParamBytes(back), bytes);
 }

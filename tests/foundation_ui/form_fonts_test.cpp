@@ -20,7 +20,7 @@
 
 namespace {
 
-QFont FontOf(const QString& face, int32_t height) {
+QFont FormTestFont(const QString& face, int32_t height) {
   QFont font;
   SetFontFace(font, face);
   SetFontHeight(font, height);
@@ -32,14 +32,14 @@ QFont FontOf(const QString& face, int32_t height) {
 class TSmallForm : public QDialog {
  public:
   TSmallForm() {
-    setFont(FontOf(QStringLiteral("Tahoma"), -11));
+    setFont(FormTestFont(QStringLiteral("Tahoma"), -11));
     panel = new QWidget(this);
     label = new QLabel(QStringLiteral("Имя"), panel);
     button = new QPushButton(QStringLiteral("OK"), panel);
     scroll = new QScrollBar(this);
     for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(button),
                        static_cast<QWidget*>(scroll)})
-      w->setFont(FontOf(QStringLiteral("Tahoma"), -11));
+      w->setFont(FormTestFont(QStringLiteral("Tahoma"), -11));
   }
   QWidget* panel;
   QLabel* label;
@@ -107,7 +107,7 @@ TEST_F(FormFonts, RememberReplaceRestore) {
 
 TEST_F(FormFonts, HintFontTakesFaceAndSize) {
   const QFont before = QToolTip::font();
-  QToolTip::setFont(FontOf(QStringLiteral("Tahoma"), -12));
+  QToolTip::setFont(FormTestFont(QStringLiteral("Tahoma"), -12));
   ApplyHintFontReplacement(TFontTempStorage::ModeReplace);  // not allowed: nothing
   EXPECT_EQ(FontHeightOf(QToolTip::font()), -12);
   HintFontReplacement.Set(true, QStringLiteral("Liberation Sans"), 150);
