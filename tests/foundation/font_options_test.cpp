@@ -4,7 +4,10 @@
 
 #include <QFont>
 
+#include <QFontMetrics>
+
 #include "foundation/font_faces.h"
+#include "foundation/font_heights.h"
 #include "foundation/shell_services.h"
 
 TEST(FontOptions, QualityCodesRoundTrip) {
@@ -62,4 +65,27 @@ TEST(FontFaces, MissingFacesDrawWithAMetricCompatibleFace) {
   SetFontFace(font, QStringLiteral("Arial"));
   EXPECT_EQ(FontFaceOf(font), QStringLiteral("Arial"));
   EXPECT_EQ(font.families(), (QStringList{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}));
+}
+
+TEST(FontHeights, PointsPixelsAndCellHeights) {
+  const int32_t dpi = ScreenPixelsPerInch();
+  EXPECT_GT(dpi, 0);
+  EXPECT_EQ(FontHeightFromPoints(72), -dpi);
+  EXPECT_EQ(FontPointsFromHeight(-dpi), 72);
+  EXPECT_EQ(FontPointsFromHeight(FontHeightFromPoints(12)), 12);
+
+  QFont font;
+  SetFontFace(font, QStringLiteral("Tahoma"));
+  SetFontHeight(font, -20);
+  EXPECT_EQ(font.pixelSize(), 20);
+  EXPECT_EQ(FontHeightOf(font), -20);
+  SetFontHeight(font, 0);  // leaves the size alone
+  EXPECT_EQ(font.pixelSize(), 20);
+  SetFontHeight(font, 30);  // a cell height: the line spacing comes close to it
+  EXPECT_NEAR(QFontMetrics(font).height(), 30, 2);
+  EXPECT_LT(font.pixelSize(), 30);
+
+  QFont points;
+  points.setPointSize(72);
+  EXPECT_EQ(FontHeightOf(points), -dpi);
 }

@@ -59,6 +59,11 @@ TEST(ScaledPen, WidthIsGivenInDevicePixels) {
   SetScaledPen(&painter, 0, 1, 6);
   EXPECT_EQ(painter.pen().width(), 3);  // 6 device pixels at zoom 2
 
+  // A transformation that cannot be inverted leaves the width as given.
+  painter.scale(0, 1);
+  SetScaledPen(&painter, 0, 1, 6);
+  EXPECT_EQ(painter.pen().width(), 6);
+
   // The dashes of a wide pen stay apart: a 6-pixel dash line has gaps.
   painter.resetTransform();
   SetScaledPen(&painter, 0, 1, 4);
