@@ -1,0 +1,41 @@
+#include "foundation/image_files.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+
+#include "interface_texts/message_boxes.h"
+#include "platform/file_system.h"
+
+bool WriteImageFile(const QImage& image, const QString& path, const char* format) {
+  if (image.isNull() || path.isEmpty()) return false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly)) return false;
+  QImageWriter writer(&buffer, format);
+  if (!writer.write(image)) return false;
+  buffer.close();
+  TFileReplacement file;
+  return file.Begin(path) && file.Write(bytes.constData(), static_cast<size_t>(bytes.size())) &&
+         file.Commit();
+}
+
+bool SaveBitmapAsPng(const QImage* bitmap, const QString& path, bool report) {
+  constexpr int kErrorIcon = 16;
+  if (bitmap == nullptr) return false;
+  if (!QImageWriter::supportedImageFormats().contains("png")) {
+    if (report)
+      MessageBoxByKey("PNGInternalCreationError", u"Внутренняя ошибка работы с PNG", nullptr,
+                      kErrorIcon);
+    return false;
+  }
+  if (bitmap->isNull()) {
+    if (report)
+      MessageBoxByKey("PNGConversionError", u"Ошибка преобразования BMP в PNG", nullptr,
+                      kErrorIcon);
+    return false;
+  }
+  if (WriteImageFile(*bitmap, path, "png")) return true;
+  if (report) FileWriteErrorMsg(path);
+  return false;
+}

@@ -1,0 +1,28 @@
+#include "foundation/ui/printer_query.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "foundation/printer_parameters.h"
+
+bool QueryQtPrinter(TPrinterParameters& snapshot) {
+  const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+  if (printers.isEmpty()) return false;
+  QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) info = printers.first();
+  QPrinter printer(info, QPrinter::HighResolution);
+  const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+  const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
+  snapshot.PhysicalWidth = paper.width();
+  snapshot.PhysicalHeight = paper.height();
+  snapshot.PhysicalOffsetX = page.x() - paper.x();
+  snapshot.PhysicalOffsetY = page.y() - paper.y();
+  snapshot.ResolutionX = printer.resolution();
+  snapshot.ResolutionY = printer.resolution();
+  snapshot.PageWidth = page.width();
+  snapshot.PageHeight = page.height();
+  snapshot.PrinterName = info.printerName();
+  return true;
+}
+
+void InstallQtPrinterQuery() { InstallPrinterQuery(&QueryQtPrinter); }
