@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <cstring>
-
 #include "foundation/dual_string.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"

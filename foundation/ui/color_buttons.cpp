@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 
 TColorDialogServices colorDialogServices;

@@ -180,6 +180,35 @@ TEST_F(SharedPictures, BadRecordsFailAndLeaveTheReference) {
   }
 }
 
+TEST_F(SharedPictures, EveryCutRecordFails) {
+  ASSERT_TRUE(WriteSharedPicture(&io, ref, true));
+  ref.item->bitmap.reset();
+  ref.item->png = std::make_unique<QImage>(SmallImage());
+  ASSERT_TRUE(WriteSharedPicture(&io, ref, true));
+  const std::string both = Bytes(io);
+  std::map<int32_t, std::shared_ptr<TFakePoolItem>> readPool;
+  {
+    TLocalMemIO whole;
+    std::string data = both;
+    whole.Attach(data.data(), int32_t(data.size()));
+    TFakePictureRef a(readPool), b(readPool);
+    ASSERT_TRUE(ReadSharedPicture(&whole, a));
+    const int32_t firstEnd = whole.GetPosition();
+    ASSERT_TRUE(ReadSharedPicture(&whole, b));
+    // Each record cut anywhere short of its end is refused.
+    for (const auto& [from, to] : {std::pair<int32_t, int32_t>{0, firstEnd},
+                                   std::pair<int32_t, int32_t>{firstEnd, int32_t(both.size())}}) {
+      for (int32_t cut = from; cut < to; ++cut) {
+        std::string part = both.substr(size_t(from), size_t(cut - from));
+        TLocalMemIO in;
+        in.Attach(part.data(), int32_t(part.size()));
+        TFakePictureRef target(readPool);
+        EXPECT_FALSE(ReadSharedPicture(&in, target)) << cut;
+      }
+    }
+  }
+}
+
 TEST(PictureHexText, BytesToHexText) {
   const uint8_t bytes[] = {0x0A, 0xFF};
   EXPECT_EQ(BytesToHexText(bytes, 2), "0AFF");

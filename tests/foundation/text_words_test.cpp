@@ -244,3 +244,33 @@ TEST(TextWords, ReadShapeKeyword) {
   const std::string word = t.reader.ReadValue(cursor);
   EXPECT_TRUE(ReadShapeKeyword(nullptr, t.reader, word, cursor, TShapeKeywordTargets{}));
 }
+
+TEST(TextWords, EveryCallMovesOnOverArbitraryTexts) {
+  // Texts made of the characters the reader treats specially: every word
+  // read must move the cursor until the end of the text is reached.
+  const char alphabet[] = " \t\r\n+\"\\ab";
+  uint32_t seed = 12345;
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const int length = static_cast<int>(seed % 40);
+    for (int i = 0; i < length; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      text += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
+    }
+    seed = seed * 1103515245u + 12345u;
+    const char* p = text.c_str();
+    const char* end = p + text.size();
+    int calls = 0;
+    for (;; ++calls) {
+      ASSERT_LE(calls, length + 1) << text;
+      TDualString word;
+      const char* next = nullptr;
+      const char kind = ReadTextWord(p, &next, true, word);
+      ASSERT_GE(next, p) << text;
+      ASSERT_LE(next, end) << text;
+      if (kind == 0 && next == end) break;
+      ASSERT_GT(next, p) << text;
+      p = next;
+    }
+  }
+}
