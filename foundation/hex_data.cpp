@@ -322,3 +322,17 @@ std::unique_ptr<TBitmapPicture> CloneBitmap(const TBitmapPicture* bitmap) {
   if (!ReadBitmapFromStream(&io, *copy)) return nullptr;
   return copy;
 }
+
+std::string BytesToHexText(const void* bytes, int32_t count) {
+  std::string text;
+  if (bytes == nullptr || count <= 0) return text;
+  text.resize(static_cast<size_t>(count) * 2);
+  BytesToHexChars(bytes, count, text.data());
+  return text;
+}
+
+void BytesToHexChars(const void* bytes, int32_t count, char* out) {
+  if (bytes == nullptr || count <= 0 || out == nullptr) return;
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  for (int32_t i = 0; i < count; ++i) ByteToHexChars(b[i], out + 2 * i);
+}

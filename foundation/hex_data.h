@@ -34,6 +34,12 @@ bool WriteHexDataIndented(const void* bytes, int32_t count, TBaseIO* stream, int
 // The same without indentation, up to 998 digits a line.
 bool WriteHexData(const void* bytes, int32_t count, TBaseIO* stream, const std::string& first);
 std::string ByteToHex(uint8_t byte);
+// Two upper-case digits per byte, high digit first, no separators; empty for
+// a count of 0 or below or no bytes.
+std::string BytesToHexText(const void* bytes, int32_t count);
+// The same digits into the caller's buffer of 2 * count characters (no
+// terminator); nothing for a count of 0 or below or no bytes.
+void BytesToHexChars(const void* bytes, int32_t count, char* out);
 void ByteToHexChars(uint8_t byte, char* out);  // two characters, no terminator
 
 // Reads a counted block at the cursor: its count, then its digits, which may

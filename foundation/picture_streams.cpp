@@ -7,7 +7,9 @@
 
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
+#include "foundation/hex_data.h"
 #include "foundation/io_stream.h"
+#include "foundation/local_mem_io.h"
 
 namespace {
 
@@ -110,4 +112,23 @@ bool ReadPngFromStream(TBaseIO* io, QImage& png) {
   if (!image.loadFromData(bytes, "PNG")) return false;
   png = std::move(image);
   return true;
+}
+
+bool PictureToHexText(TBaseIO* stream, const TBitmapPicture* bitmap, const QImage* png,
+                      const std::string& first, int32_t indentation, int32_t extra) {
+  if (bitmap == nullptr && png == nullptr) return false;
+  auto writePicture = [&](TBaseIO* io) {
+    return bitmap ? WriteBitmapToStream(io, *bitmap) : WritePngToStream(io, *png);
+  };
+  TEmptyIO counter;
+  if (!writePicture(&counter) || counter.GetPosition() <= 0) return false;
+  const int32_t count = counter.GetPosition();
+  std::string bytes(static_cast<size_t>(count), '\0');
+  TLocalMemIO memory;
+  memory.Attach(bytes.data(), count);
+  if (!writePicture(&memory) || memory.GetPosition() != count) return false;
+  const std::string head = first + std::to_string(count) + " ";
+  if (indentation > 0)
+    return WriteHexDataIndented(bytes.data(), count, stream, indentation, head, extra);
+  return WriteHexData(bytes.data(), count, stream, head);
 }

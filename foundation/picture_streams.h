@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <string>
 
 class TBaseIO;
 
@@ -30,3 +31,11 @@ bool WritePngToStream(TBaseIO* io, const QImage& png);
 // True when a whole PNG image was read and decoded (the image unchanged
 // otherwise).
 bool ReadPngFromStream(TBaseIO* io, QImage& png);
+
+// A picture as a counted hexadecimal data block: `first`, the byte count of
+// the picture's binary form (the bitmap block when a bitmap is given, else
+// the PNG image) and a blank, then the digits (indented when `indentation`
+// is above 0, continuation lines by `extra` more). False when there is no
+// picture or a write failed.
+bool PictureToHexText(TBaseIO* stream, const TBitmapPicture* bitmap, const QImage* png,
+                      const std::string& first, int32_t indentation, int32_t extra);

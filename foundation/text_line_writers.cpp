@@ -1,6 +1,7 @@
 #include "foundation/text_line_writers.h"
 
 #include "foundation/base_io.h"
+#include "foundation/text_keywords.h"
 
 namespace {
 
@@ -70,4 +71,50 @@ bool IOWriteTextLines(TBaseIO* stream, const std::string& text) {
 bool IOWriteErrorMark(TBaseIO* stream) {
   static const char kMark[] = "\r\n; $$$$ WRITE ERROR\r\n";
   return stream->Write(kMark, static_cast<int32_t>(sizeof kMark - 1));
+}
+
+namespace {
+
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+bool WriteLongTextLine(TBaseIO* stream, const std::string& text, const std::string& first,
+                       int32_t indentation, int32_t extra) {
+  const int64_t firstLength = static_cast<int64_t>(first.size());
+  int64_t limit = 100;
+  if (firstLength + indentation > 80) limit = firstLength + indentation + 20;
+  std::string line = first;
+  int64_t used = firstLength;
+  const size_t size = text.size();
+  size_t pos = 0;
+  for (;;) {
+    const int64_t room = limit - used - indentation;
+    size_t end = pos;
+    while (static_cast<int64_t>(end - pos) < room && end < size &&
+           (text[end] != '\n' || end == pos))
+      ++end;
+    if (end < size) {
+      ++end;  // the line break, or the byte at the length limit
+      // Never split a character: the reader converts every line on its own.
+      if (end < size && IsUtf8Continuation(text[end])) {
+        size_t lead = end;
+        while (lead > pos && IsUtf8Continuation(text[lead])) --lead;
+        if (lead > pos) {
+          end = lead;
+        } else {
+          while (end < size && IsUtf8Continuation(text[end])) ++end;
+        }
+      }
+    }
+    const bool ended = end >= size;
+    line += EscapeTextValue(text.substr(pos, end - pos), true);
+    if (!ended) line += KwJoin;
+    if (!IOWriteIndentedLine(stream, line, indentation)) return false;
+    if (ended) return true;
+    if (pos == 0) indentation += extra;
+    line = KwJoin;
+    used = 1;
+    pos = end;
+  }
 }

@@ -26,3 +26,13 @@ bool IOWriteTextLines(TBaseIO* stream, const std::string& text);
 // CR LF, then the comment line "; $$$$ WRITE ERROR" and CR LF: it ends the
 // broken line and is skipped when the text is read back.
 bool IOWriteErrorMark(TBaseIO* stream);
+
+// A quoted text value over as many lines as needed: the first line holds
+// `first`, the first escaped and quoted piece and, when more follows, "+";
+// every further line holds, after indentation + extra blanks, "+", the next
+// piece and, except on the last line, "+". A line takes up to 100
+// characters (the length of `first` and the indentation + 20 when they
+// exceed 80); a line break in the text ends its piece. Pieces are never cut
+// inside a UTF-8 character, so every line reads back on its own.
+bool WriteLongTextLine(TBaseIO* stream, const std::string& text, const std::string& first,
+                       int32_t indentation, int32_t extra);

@@ -9,7 +9,7 @@
 #include "foundation/binary_values.h"
 #include "interface_texts/message_boxes.h"
 #include "variables/type_letters.h"
-#include "variables/value_text_items.h"
+#include "foundation/value_text_items.h"
 #include "variables/var_factory.h"
 #include "variables/var_forms.h"
 

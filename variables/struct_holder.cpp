@@ -10,6 +10,7 @@
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
+#include "foundation/text_words.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
@@ -32,25 +33,6 @@ std::string LowerAscii(std::string text) {
 }
 
 int32_t ChildIndent(int32_t indent) { return indent < 0 ? indent : indent + 1; }
-
-// Skips a nested "begin" … "end" block. With `seekBegin` the reader first
-// moves to the next "begin" line; without it the reader is inside the block
-// already. The reader stops on the matching "end" line.
-void SkipTextBlock(TTextFileStack& reader, bool seekBegin) {
-  if (seekBegin) {
-    for (;;) {
-      if (!reader.NextLine(true)) return;
-      if (MatchTextKeyword(reader.LineChars(), Kw_begin)) break;
-    }
-  }
-  int32_t depth = 1;
-  while (depth > 0 && reader.NextLine(true)) {
-    if (MatchTextKeyword(reader.LineChars(), Kw_begin))
-      ++depth;
-    else if (MatchTextKeyword(reader.LineChars(), Kw_end))
-      --depth;
-  }
-}
 
 TStructTypeUsers* installedUsers = nullptr;
 

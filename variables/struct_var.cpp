@@ -24,6 +24,7 @@
 #include "variables/var_factory.h"
 #include "variables/var_forms.h"
 #include "variables/var_paths.h"
+#include "variables/var_type_descriptions.h"
 
 static_assert(sizeof(void*) <= 8, "a structure cell holds one pointer in 8 bytes");
 
@@ -52,34 +53,6 @@ std::string LowerAscii(std::string text) {
 }
 
 int32_t ChildIndent(int32_t indent) { return indent < 0 ? indent : indent + 1; }
-
-// The type words of a variable line from `word` on: "matrix" any number of
-// times, then a kind's keyword, or "struct", "type" and the type name. The
-// letters give one 'M' per matrix and the kind's letter.
-bool ParseVarTypeDescr(TTextFileStack& reader, std::string word, const char*& cursor,
-                       const TStringPairs* renames, std::string& typeName,
-                       std::string& letters) {
-  letters.clear();
-  typeName.clear();
-  for (;;) {
-    if (word.empty()) return false;
-    const char letter = TypeLetterFromKeyword(word);
-    if (letter == 'M') {
-      if (static_cast<int32_t>(letters.size()) >= MaxVarNesting) return false;
-      letters += 'M';
-      word = LowerAscii(reader.ReadValue(cursor));
-      continue;
-    }
-    if (letter == '{') {
-      if (LowerAscii(reader.ReadValue(cursor)) != Kw_type) return false;
-      typeName = UnescapeTextValue(reader.ReadValue(cursor));
-      if (renames) renames->ValueOfKey(typeName);
-    }
-    if (letter == 0) return false;
-    letters += letter;
-    return true;
-  }
-}
 
 // Wraps `element` in a new matrix (0 x 0, not one-index).
 TVar* WrapInMatrix(TVar* element) {
@@ -897,7 +870,8 @@ bool TStructVar::ReadVarDescription(TTextFileStack& reader, const std::string& p
   if (word == Kw_end) return false;
 
   std::string typeName, letters;
-  if (!ParseVarTypeDescr(reader, word, cursor, renames, typeName, letters) || letters.empty()) {
+  if (!ParseVarTypeDescr(reader, word, cursor, renames, &typeName, &letters) ||
+      letters.empty()) {
     reader.ErrorF("BadStructFieldType", u"%PREFIX: ошибка в описании типа поля", "%PREFIX",
                   prefix.c_str());
     return true;

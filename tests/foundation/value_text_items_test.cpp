@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "variables/value_text_items.h"
+#include "foundation/value_text_items.h"
 
 namespace {
 

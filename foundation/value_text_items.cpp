@@ -1,4 +1,4 @@
-#include "variables/value_text_items.h"
+#include "foundation/value_text_items.h"
 
 namespace {
 
