@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/binary_values.h"
+#include "foundation/text_words.h"
 
 namespace {
 
@@ -72,4 +73,26 @@ bool TFillParams::Equals(const TFillParams& other) const {
 std::string TFillParams::ToText() const {
   if (NoFill == 1) return {};
   return "fill " + std::to_string(Color);
+}
+
+bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, const std::string& word,
+                      const char*& cursor, int32_t* rect, TFillParams* fill, TPenParams* pen,
+                      bool* centered, bool* diameter, double* centerX, double* centerY) {
+  TShapeKeywordTargets targets;
+  targets.Rect = rect;
+  if (fill) {
+    targets.FillColor = &fill->Color;
+    targets.FillNone = &fill->NoFill;
+  }
+  if (pen) {
+    targets.PenColor = &pen->Color;
+    targets.PenWidth = &pen->Width;
+    targets.PenStyle = &pen->Style;
+    targets.PenScaleWidth = &pen->ScaleWidth;
+  }
+  targets.Centered = centered;
+  targets.Diameter = diameter;
+  targets.CenterX = centerX;
+  targets.CenterY = centerY;
+  return ReadShapeKeyword(recognised, reader, word, cursor, targets);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 class TBaseIO;
+class TTextFileStack;
 
 class TPenParams {
  public:
@@ -42,3 +43,10 @@ class TFillParams {
   // "fill 255"; empty when not filled.
   std::string ToText() const;
 };
+
+// The shape keywords of the text formats read straight into a pen and a fill
+// (see the word-level ReadShapeKeyword); every target may be null.
+bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, const std::string& word,
+                      const char*& cursor, int32_t* rect, TFillParams* fill, TPenParams* pen,
+                      bool* centered = nullptr, bool* diameter = nullptr, double* centerX = nullptr,
+                      double* centerY = nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/local_mem_io.h"
+#include "foundation/text_file_stack.h"
 
 namespace {
 
@@ -110,4 +111,65 @@ TEST(FillParams, TextAndBinaryForms) {
   EXPECT_TRUE(ok);
   EXPECT_TRUE(back.Equals(fill));
   EXPECT_EQ(SavedParamBytes(back), bytes);
+}
+
+namespace {
+
+// Reads a line of shape keywords back into a pen and a fill, as the scheme
+// readers do; false when a keyword's values are missing or one is unknown.
+bool ReadPenAndFill(const std::string& line, TPenParams* pen, TFillParams* fill) {
+  std::string text = line + "\n";
+  TLocalMemIO io;
+  io.Attach(text.data(), static_cast<int32_t>(text.size()));
+  TTextFileStack reader;
+  reader.OpenStream(&io, QStringLiteral("shape.txt"), false);
+  if (!reader.NextLine(true)) return line.empty();
+  const char* cursor = nullptr;
+  for (;;) {
+    const std::string word = reader.ReadValue(cursor);
+    if (word.empty()) return true;
+    bool recognised = false;
+    if (!ReadShapeKeyword(&recognised, reader, word, cursor, nullptr, fill, pen)) return false;
+    if (!recognised) return false;
+  }
+}
+
+}  // namespace
+
+TEST(PenParams, TextFormsReadBackByteForByte) {
+  const TPenTextCase cases[] = {
+      {0, 1, false, 0, ""},          {1, 3, true, 255, ""},       {2, 0, false, 0xFFFFFFFF, ""},
+      {3, 7, true, 0x123456, ""},    {4, -2, false, 16, ""},
+  };
+  for (const TPenTextCase& c : cases) {
+    TPenParams pen;
+    pen.Style = c.Style;
+    pen.Width = c.Width;
+    pen.ScaleWidth = c.Scale;
+    pen.Color = c.Color;
+    TFillParams fill;
+    fill.NoFill = 0;
+    fill.Color = c.Color ^ 0xFF;
+    const std::string line = pen.ToText() + " " + fill.ToText();
+    TPenParams penBack;
+    penBack.Style = 5;
+    TFillParams fillBack;
+    ASSERT_TRUE(ReadPenAndFill(line, &penBack, &fillBack)) << line;
+    EXPECT_EQ(penBack.ToText() + " " + fillBack.ToText(), line);
+    EXPECT_TRUE(penBack.Equals(pen)) << line;
+    EXPECT_TRUE(fillBack.Equals(fill)) << line;
+  }
+}
+
+TEST(PenParams, NoLineAndNoFillWriteNothingAndReadBackUnchanged) {
+  TPenParams pen;
+  pen.Style = 5;
+  TFillParams fill;
+  ASSERT_EQ(pen.ToText() + fill.ToText(), "");
+  TPenParams penBack;
+  penBack.Style = 5;
+  TFillParams fillBack;
+  ASSERT_TRUE(ReadPenAndFill("", &penBack, &fillBack));
+  EXPECT_TRUE(penBack.Equals(pen));
+  EXPECT_TRUE(fillBack.Equals(fill));
 }
