@@ -1,5 +1,6 @@
 #include "variables/plain_vars.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -39,6 +40,17 @@ double ParseCText(const std::string& text) { return CTextToDouble(text.c_str());
 // A double value text: "?" is the huge double value.
 double ParseDoubleValueText(const std::string& text) {
   return text == "?" ? HugeDouble : TextToDouble(text);
+}
+
+// The number of a 'D' or 'F' default text. Default texts are kept as typed
+// and stored as they stand, so their number must not depend on the locale a
+// scheme is opened under: ',' and '.' are both the decimal separator, "?" is
+// the huge value, and otherwise the program's number rules apply.
+double DefaultTextNumber(const std::string& text) {
+  if (text == "?") return HugeDouble;
+  std::string dotted = text;
+  std::replace(dotted.begin(), dotted.end(), ',', '.');
+  return TextToDouble(dotted);
 }
 
 // A float value text: the C conversion, and "?" the huge value, so that the
@@ -94,8 +106,7 @@ T IntegerOfWidth(const std::string& text) {
 
 std::string NormaliseDefaultText(const std::string& text, char letter) {
   if (letter == 'D' && text == "?") return text;
-  const double number = text == "?" ? HugeDouble : TextToDouble(text);
-  return number == 0.0 ? std::string("0") : text;
+  return DefaultTextNumber(text) == 0.0 ? std::string("0") : text;
 }
 
 // ---------------------------------------------------------------- TPlainVar
@@ -162,8 +173,7 @@ void TPlainVarOf<TValue, Letter>::ParseDefaultText(const std::string& text) {
   if constexpr (std::is_floating_point_v<TValue>) {
     if (text.empty()) return;
     this->DefText = NormaliseDefaultText(text, Letter);
-    if constexpr (Letter == 'D') DefValue = ParseDoubleValueText(this->DefText);
-    else DefValue = ParseFloatValueText(this->DefText);
+    DefValue = static_cast<TValue>(DefaultTextNumber(this->DefText));
   } else {
     DefValue = IntegerOfWidth<TValue>(text);
   }
@@ -269,8 +279,9 @@ template class TPlainVarOf<int8_t, 'C'>;
 
 // -------------------------------------------------------------- TLogicalVar
 
+// Any number other than 0 is true (not only one whose low byte is).
 void TLogicalVar::ParseDefaultText(const std::string& text) {
-  DefValue = (TextToSigned(text) & 0xFF) != 0 ? 1 : 0;
+  DefValue = TextToSigned(text) != 0 ? 1 : 0;
 }
 std::string TLogicalVar::DefaultText() { return IntText(static_cast<uint8_t>(DefValue)); }
 

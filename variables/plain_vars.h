@@ -43,7 +43,9 @@ class TPlainVar : public TVar {
 };
 
 // The normalised default text of a 'D' or 'F' variable: "?" stays for 'D';
-// a text whose number is 0 becomes "0"; any other text stays.
+// a text whose number is 0 becomes "0"; any other text stays. The number of
+// a default text reads ',' and '.' alike as the decimal separator, whatever
+// the locale, and "?" as the huge value.
 std::string NormaliseDefaultText(const std::string& text, char letter);
 
 // The floating kinds also keep their default as text.
@@ -78,7 +80,8 @@ class TPlainVarOf
   void ResetToDefault(void* cell) override;
   void TakeValueAsDefault(void* cell) override;
   // 'D', 'F': an empty text leaves the default; otherwise the normalised
-  // text and its number. Integers: TextToSigned cut to the width.
+  // text and its number (see NormaliseDefaultText). Integers: TextToSigned
+  // cut to the width; 'L' and 'S': 1 for any number other than 0.
   void ParseDefaultText(const std::string& text) override;
   std::string DefaultText() override;
   TVar* Clone() override;
