@@ -109,7 +109,8 @@ int32_t OpenDocument(const QString& file, const std::string& anchor, std::string
   const std::string fileUtf8 = UStrToUtf8(file);
   if (file.isEmpty() || !IsFilePath(file)) {
     if (errorText)
-      SetError(errorText, MessageText("FileNotFound", u"Файл \"%s\" не существует", "%s", fileUtf8.c_str()));
+      SetError(errorText,
+               MessageText("FileNotFound", u"Файл \"%s\" не существует", "%s", fileUtf8.c_str()));
     return kOpenDocFileMissing;
   }
   const QString folder = FolderOf(file);
@@ -125,8 +126,8 @@ int32_t OpenDocument(const QString& file, const std::string& anchor, std::string
       if (errorText) {
         const std::string exe = UStrToUtf8(self), uri = UStrToUtf8(parameters);
         SetError(errorText,
-                 MessageText("AppStartError", u"Ошибка запуска программы:\n\"%EXE\" %URI", "%EXE", exe.c_str(),
-                                   "%URI", uri.c_str()));
+                 MessageText("AppStartError", u"Ошибка запуска программы:\n\"%EXE\" %URI", "%EXE",
+                             exe.c_str(), "%URI", uri.c_str()));
       }
       return kOpenDocStartFailed;
     }
@@ -136,8 +137,9 @@ int32_t OpenDocument(const QString& file, const std::string& anchor, std::string
   const QString viewer = FindDocumentViewer(file);
   if (viewer.isEmpty()) {
     if (errorText)
-      SetError(errorText, MessageText("ApplicationForFileNotFound", u"Не найден обработчик файла:\n%NAME", "%NAME",
-                                            fileUtf8.c_str()));
+      SetError(errorText,
+               MessageText("ApplicationForFileNotFound", u"Не найден обработчик файла:\n%NAME",
+                           "%NAME", fileUtf8.c_str()));
     return kOpenDocNoViewer;
   }
   QString target = file;
@@ -145,8 +147,8 @@ int32_t OpenDocument(const QString& file, const std::string& anchor, std::string
     target = FileUrlFromPath(file);
     if (target.isEmpty()) {
       if (errorText)
-        SetError(errorText, MessageText("InvalidHTMLFile", u"Недопустимый HTML-файл:\n%NAME", "%NAME",
-                                              fileUtf8.c_str()));
+        SetError(errorText, MessageText("InvalidHTMLFile", u"Недопустимый HTML-файл:\n%NAME",
+                                        "%NAME", fileUtf8.c_str()));
       return kOpenDocStartFailed;
     }
     if (!anchor.empty()) target += u'#' + Utf8ToUStr(anchor);
@@ -163,14 +165,15 @@ int32_t OpenDocument(const QString& file, const std::string& anchor, std::string
           const std::string exe = UStrToUtf8(viewer), uri = UStrToUtf8(quoted);
           SetError(errorText,
                    MessageText("AppStartError", u"Ошибка запуска программы:\n\"%EXE\" %URI", "%EXE",
-                                     exe.c_str(), "%URI", uri.c_str()));
+                               exe.c_str(), "%URI", uri.c_str()));
         }
         return kOpenDocStartFailed;
       }
       return kOpenDocOk;
     default:
       if (errorText)
-        SetError(errorText, MessageText("HelpCallModeNotSpecified", u"Не задан способ вызова справки"));
+        SetError(errorText,
+                 MessageText("HelpCallModeNotSpecified", u"Не задан способ вызова справки"));
       return kOpenDocStartFailed;
   }
 }
@@ -205,8 +208,7 @@ int32_t OpenHelpTopicIn(const QString& topicFile, const std::string& topic,
     const std::string value = UStrToUtf8(ini.ReadString(QStringLiteral("Topics"), key, QString()));
     if (value.empty()) {
       if (show)
-        MessageByKey(48, "HelpTopicNotFound", u"Тема \"%s\" не найдена в файле:\n%NAME",
-                           topicList);
+        MessageByKey(48, "HelpTopicNotFound", u"Тема \"%s\" не найдена в файле:\n%NAME", topicList);
       return kHelpTopicNotFound;
     }
     if (anchors) SplitKeyValue(value, document, anchor, "|");
@@ -220,8 +222,7 @@ int32_t OpenHelpTopicIn(const QString& topicFile, const std::string& topic,
   document = SlashesToBackslashes(document);
   if (document.empty()) {
     if (show)
-      MessageByKey(48, "HelpTopicNotFound", u"Тема \"%s\" не найдена в файле:\n%NAME",
-                         topicList);
+      MessageByKey(48, "HelpTopicNotFound", u"Тема \"%s\" не найдена в файле:\n%NAME", topicList);
     return kHelpTopicNoDocument;
   }
   const QString stored = Utf8ToUStr(document);

@@ -78,5 +78,6 @@ void BlockBodySaveExceptionMsg(int32_t blockId) {
 
 void ConnSaveExceptionMsg(int32_t connectionId, int32_t code) {
   MessageServices()->ShowText(
-      QStringLiteral("Connection save exception: %1 [%2]").arg(connectionId).arg(code), nullptr, 16);
+      QStringLiteral("Connection save exception: %1 [%2]").arg(connectionId).arg(code), nullptr,
+      16);
 }

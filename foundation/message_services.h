@@ -19,7 +19,6 @@
 // services decide where a box is shown.
 
 #include <QString>
-
 #include <cstdint>
 #include <new>
 #include <optional>

@@ -18,7 +18,7 @@ class TObjectStringTable : public TStringTable {
   void Clear() override;
 
  protected:
-  void* ObjectRecord(int32_t index) const;  // null outside 0..Count-1
+  void* ObjectRecord(int32_t index) const;        // null outside 0..Count-1
   void* FindObjectRecord(const char* key) const;  // null for a null or absent key
   // The object under `key`, or a new one from `make` inserted under it (and
   // destroyed again when the insertion fails); *added tells which.

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -100,8 +99,8 @@ class TRecordingServices : public TMessageServices {
   };
   int MessageBox(const char* group, const char* key, const char16_t* defaultText,
                  const char16_t* caption, int flags, const char* const* placeholders) override {
-    calls.push_back({group ? group : "", key ? key : "",
-                     QString::fromUtf16(defaultText).toStdString(), flags});
+    calls.push_back(
+        {group ? group : "", key ? key : "", QString::fromUtf16(defaultText).toStdString(), flags});
     filledPlaceholders = placeholders != nullptr;
     return answer;
   }

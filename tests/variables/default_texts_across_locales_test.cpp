@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
-
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -24,8 +23,10 @@ namespace {
 class TLocaleUnder {
  public:
   explicit TLocaleUnder(bool comma) : old_(QLocale()) {
-    if (comma) comma_.emplace();
-    else QLocale::setDefault(QLocale::c());
+    if (comma)
+      comma_.emplace();
+    else
+      QLocale::setDefault(QLocale::c());
   }
   ~TLocaleUnder() {
     comma_.reset();
@@ -49,7 +50,9 @@ std::unique_ptr<TVar> ReadLine(const std::string& line) {
   for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::unique_ptr<TVar> v(NewVarOfType(TypeLetterFromKeyword(word), "", nullptr, false));
   EXPECT_NE(v, nullptr);
-  if (v) EXPECT_TRUE(v->LoadText(text.reader, cursor, "P"));
+  if (v) {
+    EXPECT_TRUE(v->LoadText(text.reader, cursor, "P"));
+  }
   EXPECT_EQ(text.Errors(), "");
   return v;
 }
@@ -60,12 +63,13 @@ void ExpectSameDefaultsAcrossLocales() {
     const char* typed;
     double value;
   } cases[] = {
-      {"1,5", 1.5},     {"1.5", 1.5},         {"-2,25e3", -2250.0}, {",5", 0.5},
-      {"3ю14", 3.14},   {"1 000,5", 1000.5},  {"0,0", 0.0},         {"?", HugeDouble},
+      {"1,5", 1.5},   {"1.5", 1.5},        {"-2,25e3", -2250.0}, {",5", 0.5},
+      {"3ю14", 3.14}, {"1 000,5", 1000.5}, {"0,0", 0.0},         {"?", HugeDouble},
   };
   for (bool writtenUnderComma : {true, false}) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(c.typed) + (writtenUnderComma ? " written under ','" : " written under '.'"));
+      SCOPED_TRACE(std::string(c.typed) +
+                   (writtenUnderComma ? " written under ','" : " written under '.'"));
       const auto expected = static_cast<decltype(TKind::DefValue)>(c.value);
       std::string line, text;
       {
