@@ -19,6 +19,7 @@
 // services decide where a box is shown.
 
 #include <QString>
+
 #include <cstdint>
 #include <new>
 #include <optional>

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+
 #include <cctype>
 #include <memory>
 #include <optional>
