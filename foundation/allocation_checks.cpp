@@ -1,6 +1,6 @@
 #include "foundation/allocation_checks.h"
 
-#include "interface_texts/message_boxes.h"
+#include "foundation/message_services.h"
 
 void AbortIfNull(const void* pointer) {
   if (pointer == nullptr) OutOfMemoryMsg(true);

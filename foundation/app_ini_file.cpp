@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "foundation/message_services.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf8_ini_file.h"
-#include "interface_texts/message_boxes.h"
 
 TAppIniFile AppIni;
 

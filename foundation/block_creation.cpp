@@ -3,7 +3,7 @@
 #include <new>
 
 #include "foundation/block_names.h"
-#include "interface_texts/message_boxes.h"
+#include "foundation/message_services.h"
 
 namespace {
 TBlockCreationServices* gServices = nullptr;

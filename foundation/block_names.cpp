@@ -1,8 +1,8 @@
 #include "foundation/block_names.h"
 
 #include "foundation/char_replace.h"
+#include "foundation/message_services.h"
 #include "foundation/utf_codec.h"
-#include "interface_texts/message_boxes.h"
 
 std::string DefaultBlockName(int32_t kind) {
   switch (kind) {
@@ -58,7 +58,7 @@ std::string SanitizeBlockName(const std::string& name, bool report, bool* change
   if (changed) *changed = bad;
   if (!bad) return name;
   if (report)
-    MessageBoxByKey("BlockNameContainsInvalidChars",
-                    u"Имя блока содержит недопустимые символы \":$@\"", nullptr, 48);
+    MessageByKey(48, "BlockNameContainsInvalidChars",
+                 u"Имя блока содержит недопустимые символы \":$@\"");
   return ReplaceChars(name, ":$@", "___", 0);
 }

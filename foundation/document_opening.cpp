@@ -7,14 +7,14 @@
 #include <QUrl>
 
 #include "foundation/file_name_case.h"
+#include "foundation/message_services.h"
 #include "foundation/path_macros.h"
+#include "foundation/placeholders.h"
 #include "foundation/program_start.h"
 #include "foundation/shell_services.h"
 #include "foundation/text_split.h"
 #include "foundation/utf8_ini_file.h"
 #include "foundation/utf_codec.h"
-#include "interface_texts/message_boxes.h"
-#include "interface_texts/translated_texts.h"
 #include "platform/file_system.h"
 
 const char kDocumentExtensions[] = ":.htm:.html:.pdf:.txt:.odt:.chm:.hlp:.png:.bmp:.zpx";
@@ -22,6 +22,13 @@ const char kDocumentExtensions[] = ":.htm:.html:.pdf:.txt:.odt:.chm:.hlp:.png:.b
 namespace {
 
 constexpr int32_t kMessageKind = 2;
+
+// The translated message `key` with its placeholders filled.
+template <class... TPairs>
+std::string MessageText(const char* key, const char16_t* defaultText, TPairs... pairs) {
+  const std::string text = MessageServices()->Text("Messages", key, kMessageKind, defaultText);
+  return ReplacePlaceholdersUtf8(text.c_str(), pairs...);
+}
 
 TDocumentOpener gDefaultOpener;
 TDocumentOpener* gOpener = nullptr;
@@ -102,8 +109,8 @@ int32_t OpenDocument(const QString& file, const std::string& anchor, std::string
   const std::string fileUtf8 = UStrToUtf8(file);
   if (file.isEmpty() || !IsFilePath(file)) {
     if (errorText)
-      SetError(errorText, TranslatedMessage("Messages", "FileNotFound", kMessageKind,
-                                            u"Файл \"%s\" не существует", "%s", fileUtf8.c_str()));
+      SetError(errorText,
+               MessageText("FileNotFound", u"Файл \"%s\" не существует", "%s", fileUtf8.c_str()));
     return kOpenDocFileMissing;
   }
   const QString folder = FolderOf(file);
@@ -119,9 +126,8 @@ int32_t OpenDocument(const QString& file, const std::string& anchor, std::string
       if (errorText) {
         const std::string exe = UStrToUtf8(self), uri = UStrToUtf8(parameters);
         SetError(errorText,
-                 TranslatedMessage("Messages", "AppStartError", kMessageKind,
-                                   u"Ошибка запуска программы:\n\"%EXE\" %URI", "%EXE", exe.c_str(),
-                                   "%URI", uri.c_str()));
+                 MessageText("AppStartError", u"Ошибка запуска программы:\n\"%EXE\" %URI", "%EXE",
+                             exe.c_str(), "%URI", uri.c_str()));
       }
       return kOpenDocStartFailed;
     }
@@ -131,9 +137,9 @@ int32_t OpenDocument(const QString& file, const std::string& anchor, std::string
   const QString viewer = FindDocumentViewer(file);
   if (viewer.isEmpty()) {
     if (errorText)
-      SetError(errorText, TranslatedMessage("Messages", "ApplicationForFileNotFound", kMessageKind,
-                                            u"Не найден обработчик файла:\n%NAME", "%NAME",
-                                            fileUtf8.c_str()));
+      SetError(errorText,
+               MessageText("ApplicationForFileNotFound", u"Не найден обработчик файла:\n%NAME",
+                           "%NAME", fileUtf8.c_str()));
     return kOpenDocNoViewer;
   }
   QString target = file;
@@ -141,9 +147,8 @@ int32_t OpenDocument(const QString& file, const std::string& anchor, std::string
     target = FileUrlFromPath(file);
     if (target.isEmpty()) {
       if (errorText)
-        SetError(errorText, TranslatedMessage("Messages", "InvalidHTMLFile", kMessageKind,
-                                              u"Недопустимый HTML-файл:\n%NAME", "%NAME",
-                                              fileUtf8.c_str()));
+        SetError(errorText, MessageText("InvalidHTMLFile", u"Недопустимый HTML-файл:\n%NAME",
+                                        "%NAME", fileUtf8.c_str()));
       return kOpenDocStartFailed;
     }
     if (!anchor.empty()) target += u'#' + Utf8ToUStr(anchor);
@@ -159,17 +164,16 @@ int32_t OpenDocument(const QString& file, const std::string& anchor, std::string
         if (errorText) {
           const std::string exe = UStrToUtf8(viewer), uri = UStrToUtf8(quoted);
           SetError(errorText,
-                   TranslatedMessage("Messages", "AppStartError", kMessageKind,
-                                     u"Ошибка запуска программы:\n\"%EXE\" %URI", "%EXE",
-                                     exe.c_str(), "%URI", uri.c_str()));
+                   MessageText("AppStartError", u"Ошибка запуска программы:\n\"%EXE\" %URI", "%EXE",
+                               exe.c_str(), "%URI", uri.c_str()));
         }
         return kOpenDocStartFailed;
       }
       return kOpenDocOk;
     default:
       if (errorText)
-        SetError(errorText, TranslatedText("Messages", "HelpCallModeNotSpecified", kMessageKind,
-                                           u"Не задан способ вызова справки"));
+        SetError(errorText,
+                 MessageText("HelpCallModeNotSpecified", u"Не задан способ вызова справки"));
       return kOpenDocStartFailed;
   }
 }
@@ -182,7 +186,7 @@ int32_t OpenHelpTopicIn(const QString& topicFile, const std::string& topic,
   if (path.isEmpty() || !IsFilePath(path)) {
     if (show) {
       const char* list[] = {"%s", pathUtf8.c_str(), nullptr};
-      MessageBoxByKeyFmt(16, "FileNotFound", u"Файл \"%s\" не существует", list);
+      MessageByKey(16, "FileNotFound", u"Файл \"%s\" не существует", list);
     }
     return kHelpTopicFileMissing;
   }
@@ -190,7 +194,7 @@ int32_t OpenHelpTopicIn(const QString& topicFile, const std::string& topic,
   if (!ini.LoadFromFile(path)) {
     if (show) {
       const char* list[] = {"%s", pathUtf8.c_str(), nullptr};
-      MessageBoxByKeyFmt(48, "FileReadErrorMsg", u"Ошибка чтения файла:\n%s", list);
+      MessageByKey(48, "FileReadErrorMsg", u"Ошибка чтения файла:\n%s", list);
     }
     return kHelpTopicFileUnreadable;
   }
@@ -204,8 +208,7 @@ int32_t OpenHelpTopicIn(const QString& topicFile, const std::string& topic,
     const std::string value = UStrToUtf8(ini.ReadString(QStringLiteral("Topics"), key, QString()));
     if (value.empty()) {
       if (show)
-        MessageBoxByKeyFmt(48, "HelpTopicNotFound", u"Тема \"%s\" не найдена в файле:\n%NAME",
-                           topicList);
+        MessageByKey(48, "HelpTopicNotFound", u"Тема \"%s\" не найдена в файле:\n%NAME", topicList);
       return kHelpTopicNotFound;
     }
     if (anchors) SplitKeyValue(value, document, anchor, "|");
@@ -219,8 +222,7 @@ int32_t OpenHelpTopicIn(const QString& topicFile, const std::string& topic,
   document = SlashesToBackslashes(document);
   if (document.empty()) {
     if (show)
-      MessageBoxByKeyFmt(48, "HelpTopicNotFound", u"Тема \"%s\" не найдена в файле:\n%NAME",
-                         topicList);
+      MessageByKey(48, "HelpTopicNotFound", u"Тема \"%s\" не найдена в файле:\n%NAME", topicList);
     return kHelpTopicNoDocument;
   }
   const QString stored = Utf8ToUStr(document);
@@ -229,7 +231,7 @@ int32_t OpenHelpTopicIn(const QString& topicFile, const std::string& topic,
                                    : MatchFileNameCase(folder + ToNativeSeparators(stored));
   std::string errorText;
   const int32_t result = OpenDocument(documentPath, anchor, &errorText, flags);
-  if (result != kOpenDocOk && show) ShowMessageBoxUtf8Str(errorText, nullptr, 16);
+  if (result != kOpenDocOk && show) MessageServices()->ShowText(Utf8ToUStr(errorText), nullptr, 16);
   return result;
 }
 

@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "foundation/image_files.h"
-#include "interface_texts/message_boxes.h"
+#include "foundation/message_services.h"
 
 void TGeneralBmpConverter::SetFormatByExt(const QString& extension) {
   const QString ext = extension.toLower();

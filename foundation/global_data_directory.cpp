@@ -10,12 +10,12 @@
 #include "foundation/binary_values.h"
 #include "foundation/hex_data.h"
 #include "foundation/leading_decimal.h"
+#include "foundation/message_services.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_helpers.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/utf_codec.h"
-#include "interface_texts/message_boxes.h"
 
 TGlobalDataDirectory GlobalDataDirectory;
 

@@ -9,9 +9,9 @@
 #include "foundation/base_io.h"
 #include "foundation/leading_decimal.h"
 #include "foundation/local_mem_io.h"
+#include "foundation/message_services.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_line_writers.h"
-#include "interface_texts/message_boxes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QImageWriter>
 
-#include "interface_texts/message_boxes.h"
+#include "foundation/message_services.h"
 #include "platform/file_system.h"
 
 bool WriteImageFile(const QImage& image, const QString& path, const char* format) {
@@ -25,14 +25,12 @@ bool SaveBitmapAsPng(const QImage* bitmap, const QString& path, bool report) {
   if (bitmap == nullptr) return false;
   if (!QImageWriter::supportedImageFormats().contains("png")) {
     if (report)
-      MessageBoxByKey("PNGInternalCreationError", u"Внутренняя ошибка работы с PNG", nullptr,
-                      kErrorIcon);
+      MessageByKey(kErrorIcon, "PNGInternalCreationError", u"Внутренняя ошибка работы с PNG");
     return false;
   }
   if (bitmap->isNull()) {
     if (report)
-      MessageBoxByKey("PNGConversionError", u"Ошибка преобразования BMP в PNG", nullptr,
-                      kErrorIcon);
+      MessageByKey(kErrorIcon, "PNGConversionError", u"Ошибка преобразования BMP в PNG");
     return false;
   }
   if (WriteImageFile(*bitmap, path, "png")) return true;

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "interface_texts/message_boxes.h"
+#include "foundation/message_services.h"
 
 QImage NumberLabelBitmap(int32_t number, int32_t height) {
   const QString text = QString::number(number);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "interface_texts/message_boxes.h"
+#include "foundation/message_services.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <cerrno>
 
 #include "foundation/folder_copy.h"
+#include "foundation/message_services.h"
 #include "foundation/path_macros.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf_codec.h"
-#include "interface_texts/message_boxes.h"
 
 TProgramFolders ProgramFolders;
 
@@ -186,7 +186,7 @@ void FillSettingsFromDefaults(bool ask, bool force) {
   if (ask) {
     const std::string folder = UStrToUtf8(settings);
     const char* list[] = {"%s", folder.c_str(), nullptr};
-    const int answer = MessageBoxByKeyFmt(
+    const int answer = MessageByKey(
         52, "FillNewIniDir",
         u"Папка настроек ZPX \"%s\" пуста. Заполнить ее настройками по умолчанию "
         u"(стандартными блоками для панели блоков и т.п.)?",
@@ -197,7 +197,7 @@ void FillSettingsFromDefaults(bool ask, bool force) {
     const std::string from = UStrToUtf8(defaults);
     const std::string to = UStrToUtf8(settings);
     const char* list[] = {"%OLD", from.c_str(), "%NAME", to.c_str(), nullptr};
-    MessageBoxByKeyFmt(16, "DirCopyError", u"Ошибка копирования папки:\n%OLD в\n%NAME", list);
+    MessageByKey(16, "DirCopyError", u"Ошибка копирования папки:\n%OLD в\n%NAME", list);
   }
 }
 

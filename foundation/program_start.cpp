@@ -3,10 +3,9 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include "foundation/message_services.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
-#include "interface_texts/message_boxes.h"
-#include "interface_texts/modal_windows.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -64,7 +63,7 @@ TProcessHandle* StartProgram(const QString& program, const QString& parameters, 
   const QStringList arguments = SplitWindowsCommandLine(StartProgramCommandLine(program, parameters));
   int error = 0;
   TProcessHandle* process = SpawnProcess(arguments, WorkingFolder(), &error);
-  if (!process && showErrors) ShowMessageBoxUStr(SystemErrorText(error), nullptr, 16);
+  if (!process && showErrors) MessageServices()->ShowText(SystemErrorText(error), nullptr, 16);
   return process;
 }
 
@@ -83,7 +82,7 @@ void SetFolderDialogPresenter(TFolderDialogPresenter presenter) { gFolderDialog 
 bool BrowseForFolder(const QString& caption, QString& folder) {
   if (!gFolderDialog) return false;
   bool chosen = false;
-  TModalBracket bracket;  // command queue held, modal-window count raised
+  TModalWait wait;  // command queue held, modal-window count raised
   ModalBoxMark = 1;
   try {
     chosen = gFolderDialog(caption, folder);

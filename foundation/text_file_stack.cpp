@@ -13,12 +13,11 @@
 #include "foundation/double_text.h"
 #include "foundation/leading_decimal.h"
 #include "foundation/line_breaks.h"
+#include "foundation/message_services.h"
+#include "foundation/placeholders.h"
 #include "foundation/shell_services.h"
 #include "foundation/text_keywords.h"
 #include "foundation/utf_codec.h"
-#include "interface_texts/interface_group_holder.h"
-#include "interface_texts/message_boxes.h"
-#include "interface_texts/placeholders.h"
 #include "platform/legacy_codepage.h"
 
 namespace {
@@ -32,11 +31,11 @@ constexpr char16_t kPrefixedSyntaxErrorDefault[] = u"%PREFIX: ошибка си�
 
 // The translation of a message of group "LoadErrors" when interface texts
 // are in use (a language is chosen); false keeps the built-in default.
-bool TranslatedLoadErrorText(const char* key, const std::string& defaultText, std::string* text) {
+bool TranslatedLoadErrorText(const char* key, const char16_t* defaultText, std::string* text) {
   if (CurrentInterfaceLanguage.IsEmpty() ||
       (CurrentInterfaceLanguage.RawUtf8().empty() && CurrentInterfaceLanguage.RawUnicode().isEmpty()))
     return false;
-  *text = LoadInterfaceText("LoadErrors", key, kMessageTextKind, defaultText.c_str());
+  *text = MessageServices()->Text("LoadErrors", key, kMessageTextKind, defaultText);
   return true;
 }
 
@@ -278,7 +277,8 @@ std::string BuildLoadErrorMessage(const char* key, const char16_t* defaultText,
                                   const char* const* placeholders) {
   std::string text = WideToUtf8(defaultText);
   std::string translated;
-  if (key && TranslatedLoadErrorText(key, text, &translated)) text = LinesToOneLine(translated);
+  if (key && TranslatedLoadErrorText(key, defaultText, &translated))
+    text = LinesToOneLine(translated);
   if (placeholders) text = ReplacePlaceholdersUtf8V(text.c_str(), placeholders);
   return text;
 }

@@ -40,20 +40,6 @@ QStringList SplitLines(const QString& s) {
   return lines;
 }
 
-template <class T>
-T* RecordPointer(const TStringTable& table, int32_t index) {
-  void* record = table.ItemRecord(index);
-  if (!record) return nullptr;
-  T* p = nullptr;
-  std::memcpy(&p, record, sizeof p);
-  return p;
-}
-
-template <class T>
-void SetRecordPointer(TStringTable& table, int32_t index, T* p) {
-  std::memcpy(table.ItemRecord(index), &p, sizeof p);
-}
-
 struct TParamDeclaration {
   int32_t Kind;
   int32_t Type;
@@ -268,78 +254,6 @@ TInterfaceObjectParam* TInterfaceObject::AppendTextByName(const char* name, cons
   p->SetName(name);
   p->SetText(text);
   return p;
-}
-
-// ---- TInterfaceGroup ----
-
-TInterfaceGroup::TInterfaceGroup() { OwnsKeys = true; }
-
-TInterfaceGroup::~TInterfaceGroup() { TInterfaceGroup::Clear(); }
-
-int32_t TInterfaceGroup::ItemDataSize() const {
-  return static_cast<int32_t>(sizeof(TInterfaceObject*));
-}
-
-void TInterfaceGroup::Clear() {
-  for (int32_t i = 0; i < Count; ++i) delete ObjectAt(i);
-  TStringTable::Clear();
-}
-
-TInterfaceObject* TInterfaceGroup::ObjectAt(int32_t index) const {
-  return RecordPointer<TInterfaceObject>(*this, index);
-}
-
-TInterfaceObject* TInterfaceGroup::FindObject(const char* name) const {
-  if (!name) return nullptr;
-  const int32_t i = Find(name);
-  return i >= 0 ? ObjectAt(i) : nullptr;
-}
-
-TInterfaceObject* TInterfaceGroup::FindOrAddObject(const char* name, bool* added) {
-  if (added) *added = false;
-  const int32_t found = Find(name);
-  if (found >= 0) return ObjectAt(found);
-  auto object = std::make_unique<TInterfaceObject>();
-  const int32_t i = Add(name);
-  SetRecordPointer(*this, i, object.get());
-  if (added) *added = true;
-  return object.release();
-}
-
-// ---- TInterfaceGroups ----
-
-TInterfaceGroups::TInterfaceGroups() { OwnsKeys = true; }
-
-TInterfaceGroups::~TInterfaceGroups() { TInterfaceGroups::Clear(); }
-
-int32_t TInterfaceGroups::ItemDataSize() const {
-  return static_cast<int32_t>(sizeof(TInterfaceGroup*));
-}
-
-void TInterfaceGroups::Clear() {
-  for (int32_t i = 0; i < Count; ++i) delete GroupAt(i);
-  TStringTable::Clear();
-}
-
-TInterfaceGroup* TInterfaceGroups::GroupAt(int32_t index) const {
-  return RecordPointer<TInterfaceGroup>(*this, index);
-}
-
-TInterfaceGroup* TInterfaceGroups::FindGroup(const char* name) const {
-  if (!name) return nullptr;
-  const int32_t i = Find(name);
-  return i >= 0 ? GroupAt(i) : nullptr;
-}
-
-TInterfaceGroup* TInterfaceGroups::FindOrAddGroup(const char* name, bool* added) {
-  if (added) *added = false;
-  const int32_t found = Find(name);
-  if (found >= 0) return GroupAt(found);
-  auto group = std::make_unique<TInterfaceGroup>();
-  const int32_t i = Add(name);
-  SetRecordPointer(*this, i, group.get());
-  if (added) *added = true;
-  return group.release();
 }
 
 // ---- TInterfaceParamTable ----

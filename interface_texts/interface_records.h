@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/owning_string_table.h"
 #include "foundation/string_table.h"
 
 class TBaseIO;
@@ -140,19 +141,15 @@ class TInterfaceObject {
 };
 
 // The objects of one group by UTF-8 name (byte order, case-sensitive).
-class TInterfaceGroup : public TStringTable {
+// Clear deletes every object, then clears the table.
+class TInterfaceGroup : public TOwningStringTable<TInterfaceObject> {
  public:
-  TInterfaceGroup();
-  ~TInterfaceGroup() override;
-
-  int32_t ItemDataSize() const override;
-  // Deletes every object, then clears the table.
-  void Clear() override;
-
-  TInterfaceObject* ObjectAt(int32_t index) const;
-  TInterfaceObject* FindObject(const char* name) const;
+  TInterfaceObject* ObjectAt(int32_t index) const { return ItemAt(index); }
+  TInterfaceObject* FindObject(const char* name) const { return FindItem(name); }
   // The object under `name`, created when absent; *added tells which.
-  TInterfaceObject* FindOrAddObject(const char* name, bool* added = nullptr);
+  TInterfaceObject* FindOrAddObject(const char* name, bool* added = nullptr) {
+    return FindOrAddItem(name, added);
+  }
 
   // Translation file records (defined with the file format).
   void MeasureSize(int32_t version);
@@ -165,18 +162,14 @@ class TInterfaceGroup : public TStringTable {
 };
 
 // The groups by UTF-8 name, with the outcome of the last file operation.
-class TInterfaceGroups : public TStringTable {
+// Clear deletes every group, then clears the table.
+class TInterfaceGroups : public TOwningStringTable<TInterfaceGroup> {
  public:
-  TInterfaceGroups();
-  ~TInterfaceGroups() override;
-
-  int32_t ItemDataSize() const override;
-  // Deletes every group, then clears the table.
-  void Clear() override;
-
-  TInterfaceGroup* GroupAt(int32_t index) const;
-  TInterfaceGroup* FindGroup(const char* name) const;
-  TInterfaceGroup* FindOrAddGroup(const char* name, bool* added = nullptr);
+  TInterfaceGroup* GroupAt(int32_t index) const { return ItemAt(index); }
+  TInterfaceGroup* FindGroup(const char* name) const { return FindItem(name); }
+  TInterfaceGroup* FindOrAddGroup(const char* name, bool* added = nullptr) {
+    return FindOrAddItem(name, added);
+  }
 
   int32_t ResultCode = 0;  // 0 ok; 1 missing file; 2 unreadable; 6 not written
   std::string ResultName;  // the file concerned

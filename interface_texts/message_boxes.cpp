@@ -17,7 +17,7 @@
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/interface_paths.h"
 #include "interface_texts/modal_windows.h"
-#include "interface_texts/placeholders.h"
+#include "foundation/placeholders.h"
 #include "platform/class_names.h"
 
 namespace {
@@ -190,29 +190,8 @@ int MessageBoxByGroupKeyFmt(int flags, const char* group, const char* key,
   return ByKeyFmt(flags, group, key, defaultText, caption, placeholders);
 }
 
-void OutOfMemoryMsg(bool fatal) {
-  try {
-    MessageBoxByKey("MemMsg", u"Произошла ошибка при выделении памяти", nullptr, 16);
-  } catch (...) {
-    // Memory may be short for the box itself; the caller still learns of it.
-  }
-  if (!fatal) return;
-  RequestApplicationTerminate();
-  throw TOutOfMemoryError();
-}
-
 int ClipboardErrorMsg() {
   return MessageBoxByKey("ClipboardMsg", u"Ошибка чтения/записи буфера обмена", nullptr, 16);
-}
-
-int IniFileErrorMsg() {
-  return MessageBoxByKey("IniFileMsg", u"Ошибка чтения/записи INI-файла", nullptr, 16);
-}
-
-int FileWriteErrorMsg(const QString& fileName) {
-  const std::string name = UStrToUtf8(fileName);
-  const char* list[] = {"%s", name.c_str(), nullptr};
-  return MessageBoxByKeyFmt(16, "FileWriteErrorMsg", u"Ошибка записи файла:\n%s", list);
 }
 
 void ReportControllerLinkError() {
@@ -301,21 +280,4 @@ int PicEditVarNameOrConstFieldMsg() {
       u"префиксом \"$DYN\", \"$PARENT\", \"$SEARCH\" или \"$ROOT\" (подробнее - в описании "
       u"пользователя) или значение константы",
       nullptr, 64);
-}
-
-void BlockSaveExceptionMsg(std::optional<int32_t> blockId, int32_t code) {
-  const std::string text =
-      blockId ? "Block parameters save exception: " + Decimal(*blockId) + " [" + Decimal(code) + "]"
-              : "General block parameters save exception [" + Decimal(code) + "]";
-  ShowMessageBoxUtf8Str(text, nullptr, 16);
-}
-
-void BlockBodySaveExceptionMsg(int32_t blockId) {
-  ShowMessageBoxUtf8Str("Block save exception: " + Decimal(blockId), nullptr, 16);
-}
-
-void ConnSaveExceptionMsg(int32_t connectionId, int32_t code) {
-  ShowMessageBoxUtf8Str(
-      "Connection save exception: " + Decimal(connectionId) + " [" + Decimal(code) + "]", nullptr,
-      16);
 }

@@ -20,9 +20,12 @@
 #include <QString>
 
 #include <cstdint>
-#include <new>
 #include <optional>
 #include <string>
+
+// TOutOfMemoryError and the ready-made messages the foundation shows itself
+// (OutOfMemoryMsg, IniFileErrorMsg, the save exceptions).
+#include "foundation/message_services.h"
 
 class QObject;
 
@@ -42,7 +45,7 @@ int ShowMessageBoxUStr(const QString& text, const char16_t* caption, int flags);
 // ("Messages" for a null group); a translated text (or the default, once a
 // language is chosen) has its CR LF pairs turned into LF. Placeholder lists
 // are pairs of UTF-8 C texts (name, value) ended by a null name, filled in
-// list order (interface_texts/placeholders.h).
+// list order (foundation/placeholders.h).
 int MessageBoxByKey(const char* key, const char16_t* defaultText, const char16_t* caption,
                     int flags);
 int MessageBoxByGroupKey(const char* group, const char* key, const char16_t* defaultText,
@@ -58,20 +61,8 @@ int MessageBoxByGroupKeyFmt(int flags, const char* group, const char* key,
                             const char16_t* defaultText, const char16_t* caption,
                             const char* const* placeholders);
 
-// What a fatal OutOfMemoryMsg throws: a std::bad_alloc whose text is
-// "out of memory".
-class TOutOfMemoryError : public std::bad_alloc {
- public:
-  const char* what() const noexcept override { return "out of memory"; }
-};
-
-// Ready-made messages.
-// "MemMsg"; when fatal, then asks the application to end and throws
-// TOutOfMemoryError (also on other threads, which only queue the box).
-void OutOfMemoryMsg(bool fatal);
+// Ready-made messages (more in foundation/message_services.h).
 int ClipboardErrorMsg();
-int IniFileErrorMsg();
-int FileWriteErrorMsg(const QString& fileName);
 // The link to a controlling program broke: logged, shown unless unattended,
 // and the application is asked to end.
 void ReportControllerLinkError();
@@ -85,8 +76,3 @@ int BusChannelNameHelpMsg();
 int PicEditVarNameFieldMsg();
 int PicEditConstFieldMsg();
 int PicEditVarNameOrConstFieldMsg();
-// Save exceptions: fixed English texts with the identifiers of the block or
-// connection (the scheme layer passes them), flags 16, no caption.
-void BlockSaveExceptionMsg(std::optional<int32_t> blockId, int32_t code);
-void BlockBodySaveExceptionMsg(int32_t blockId);
-void ConnSaveExceptionMsg(int32_t connectionId, int32_t code);

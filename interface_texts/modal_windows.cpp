@@ -4,12 +4,16 @@
 
 int32_t ModalWindowCount = 0;
 
-TModalBracket::TModalBracket() {
+void BeginModalWindow() {
   MainFormServices()->EnableCommandQueue(false);
   ++ModalWindowCount;
 }
 
-TModalBracket::~TModalBracket() {
+void EndModalWindow() {
   --ModalWindowCount;
   MainFormServices()->EnableCommandQueue(true);
 }
+
+TModalBracket::TModalBracket() { BeginModalWindow(); }
+
+TModalBracket::~TModalBracket() { EndModalWindow(); }

@@ -9,6 +9,11 @@
 // Modal dialogs and boxes open right now; the application shell reads it.
 extern int32_t ModalWindowCount;
 
+// The two halves of the bracket, for callers that cannot hold an object
+// (the foundation's modal waits); every begin needs its end.
+void BeginModalWindow();
+void EndModalWindow();
+
 class TModalBracket {
  public:
   TModalBracket();

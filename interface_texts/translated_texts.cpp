@@ -5,7 +5,7 @@
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/interface_paths.h"
-#include "interface_texts/placeholders.h"
+#include "foundation/placeholders.h"
 
 std::string TranslatedText(const char* section, const char* key, int32_t kind,
                            const char16_t* defaultText) {

@@ -2,7 +2,7 @@
 
 #include "foundation/text_keywords.h"
 #include "foundation/utf_codec.h"
-#include "interface_texts/placeholders.h"
+#include "foundation/placeholders.h"
 #include "interface_texts/translated_texts.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The tails of the plain kinds' binary records: the default as the cell
 // would hold it ('D' and 'F' add the default text they keep beside it).
 #include <string>
+#include <type_traits>
 
 #include "foundation/binary_values.h"
 #include "variables/plain_vars.h"
@@ -22,46 +23,36 @@ bool ReadValue(TBaseIO* stream, T& value) {
 
 }  // namespace
 
-bool TDoubleVar::SaveBin(TBaseIO* stream) {
-  return TVar::SaveBin(stream) && WriteValue(stream, DefValue) && IOWriteUtf8(stream, DefText);
+template <class TValue, char Letter>
+bool TPlainVarOf<TValue, Letter>::SaveBin(TBaseIO* stream) {
+  if (!TVar::SaveBin(stream) || !WriteValue(stream, DefValue)) return false;
+  if constexpr (std::is_floating_point_v<TValue>) return IOWriteUtf8(stream, this->DefText);
+  else return true;
 }
 
-bool TDoubleVar::LoadBin(TBaseIO* stream) {
-  double value = 0.0;
-  std::string text;
-  if (!TVar::LoadBin(stream) || !ReadValue(stream, value) || !IOReadUtf8(stream, text))
-    return false;
+template <class TValue, char Letter>
+bool TPlainVarOf<TValue, Letter>::LoadBin(TBaseIO* stream) {
+  TValue value = 0;
+  if (!TVar::LoadBin(stream) || !ReadValue(stream, value)) return false;
+  if constexpr (std::is_floating_point_v<TValue>) {
+    std::string text;
+    if (!IOReadUtf8(stream, text)) return false;
+    this->DefText = std::move(text);
+  }
   DefValue = value;
-  DefText = text;
   return true;
 }
 
-bool TFloatVar::SaveBin(TBaseIO* stream) {
-  return TVar::SaveBin(stream) && WriteValue(stream, DefValue) && IOWriteUtf8(stream, DefText);
-}
-
-bool TFloatVar::LoadBin(TBaseIO* stream) {
-  float value = 0.0f;
-  std::string text;
-  if (!TVar::LoadBin(stream) || !ReadValue(stream, value) || !IOReadUtf8(stream, text))
-    return false;
-  DefValue = value;
-  DefText = text;
-  return true;
-}
-
-bool TIntVar::SaveBin(TBaseIO* stream) { return TVar::SaveBin(stream) && WriteValue(stream, DefValue); }
-bool TIntVar::LoadBin(TBaseIO* stream) { return TVar::LoadBin(stream) && ReadValue(stream, DefValue); }
-
-bool TShortVar::SaveBin(TBaseIO* stream) {
-  return TVar::SaveBin(stream) && WriteValue(stream, DefValue);
-}
-bool TShortVar::LoadBin(TBaseIO* stream) {
-  return TVar::LoadBin(stream) && ReadValue(stream, DefValue);
-}
-
-bool TCharVar::SaveBin(TBaseIO* stream) { return TVar::SaveBin(stream) && WriteValue(stream, DefValue); }
-bool TCharVar::LoadBin(TBaseIO* stream) { return TVar::LoadBin(stream) && ReadValue(stream, DefValue); }
+template bool TPlainVarOf<double, 'D'>::SaveBin(TBaseIO*);
+template bool TPlainVarOf<double, 'D'>::LoadBin(TBaseIO*);
+template bool TPlainVarOf<float, 'F'>::SaveBin(TBaseIO*);
+template bool TPlainVarOf<float, 'F'>::LoadBin(TBaseIO*);
+template bool TPlainVarOf<int32_t, 'I'>::SaveBin(TBaseIO*);
+template bool TPlainVarOf<int32_t, 'I'>::LoadBin(TBaseIO*);
+template bool TPlainVarOf<int16_t, 'H'>::SaveBin(TBaseIO*);
+template bool TPlainVarOf<int16_t, 'H'>::LoadBin(TBaseIO*);
+template bool TPlainVarOf<int8_t, 'C'>::SaveBin(TBaseIO*);
+template bool TPlainVarOf<int8_t, 'C'>::LoadBin(TBaseIO*);
 
 bool TLogicalVar::LoadBin(TBaseIO* stream) {
   if (!TCharVar::LoadBin(stream)) return false;

@@ -1,10 +1,12 @@
 #include "variables/plain_vars.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include "foundation/double_text.h"
 #include "foundation/number_texts.h"
@@ -38,6 +40,17 @@ double ParseCText(const std::string& text) { return CTextToDouble(text.c_str());
 // A double value text: "?" is the huge double value.
 double ParseDoubleValueText(const std::string& text) {
   return text == "?" ? HugeDouble : TextToDouble(text);
+}
+
+// The number of a 'D' or 'F' default text. Default texts are kept as typed
+// and stored as they stand, so their number must not depend on the locale a
+// scheme is opened under: ',' and '.' are both the decimal separator, "?" is
+// the huge value, and otherwise the program's number rules apply.
+double DefaultTextNumber(const std::string& text) {
+  if (text == "?") return HugeDouble;
+  std::string dotted = text;
+  std::replace(dotted.begin(), dotted.end(), ',', '.');
+  return TextToDouble(dotted);
 }
 
 // A float value text: the C conversion, and "?" the huge value, so that the
@@ -75,28 +88,25 @@ int32_t TruncToInt32(double value) {
 
 std::string IntText(int64_t value) { return std::to_string(value); }
 
-// A new object of the source's class with its name, attributes and remark;
-// `copyDefault` then copies the kind's default.
-template <class T, class F>
-TVar* CloneAs(T* source, F copyDefault) {
-  try {
-    auto clone = std::make_unique<T>();
-    clone->Name = source->Name;
-    clone->CopyAttributes(source);
-    copyDefault(*clone);
-    return clone.release();
-  } catch (const std::bad_alloc&) {
-    OutOfMemoryMsg(true);
-    return nullptr;
-  }
+// A new, empty variable of the 'C' instance's kinds: 'L' and 'S' are
+// classes of their own, every other letter a plain 'C'.
+TCharVar* NewCharKindVar(char letter) {
+  if (letter == 'L') return new TLogicalVar();
+  if (letter == 'S') return new TSignalVar();
+  return new TCharVar();
+}
+
+// An integer text cut to the width of T (the low bits, two's complement).
+template <class T>
+T IntegerOfWidth(const std::string& text) {
+  return static_cast<T>(static_cast<std::make_unsigned_t<T>>(TextToSigned(text)));
 }
 
 }  // namespace
 
 std::string NormaliseDefaultText(const std::string& text, char letter) {
   if (letter == 'D' && text == "?") return text;
-  const double number = text == "?" ? HugeDouble : TextToDouble(text);
-  return number == 0.0 ? std::string("0") : text;
+  return DefaultTextNumber(text) == 0.0 ? std::string("0") : text;
 }
 
 // ---------------------------------------------------------------- TPlainVar
@@ -139,203 +149,141 @@ bool TPlainVar::CompareValues(void* cell, TBaseIO* stream, double) {
   return std::memcmp(cell, bytes, static_cast<size_t>(ValueSize())) == 0;
 }
 
-// --------------------------------------------------------------- TDoubleVar
+// ------------------------------------------------------------ the plain kinds
 
-void TDoubleVar::InitValue(void* cell) { Store(cell, DefValue); }
-void TDoubleVar::ResetToDefault(void* cell) { Store(cell, DefValue); }
+template <class TValue, char Letter>
+void TPlainVarOf<TValue, Letter>::InitValue(void* cell) {
+  Store(cell, DefValue);
+}
 
-void TDoubleVar::TakeValueAsDefault(void* cell) {
+template <class TValue, char Letter>
+void TPlainVarOf<TValue, Letter>::ResetToDefault(void* cell) {
+  Store(cell, DefValue);
+}
+
+template <class TValue, char Letter>
+void TPlainVarOf<TValue, Letter>::TakeValueAsDefault(void* cell) {
   if (!cell) return;
-  DefValue = Load<double>(cell);
-  DefText = DoubleToTextPrec(-1, DefValue);
+  DefValue = Load<TValue>(cell);
+  if constexpr (std::is_floating_point_v<TValue>) this->DefText = DoubleToTextPrec(-1, DefValue);
 }
 
-void TDoubleVar::ParseDefaultText(const std::string& text) {
-  if (text.empty()) return;
-  DefText = NormaliseDefaultText(text, 'D');
-  DefValue = ParseDoubleValueText(DefText);
+template <class TValue, char Letter>
+void TPlainVarOf<TValue, Letter>::ParseDefaultText(const std::string& text) {
+  if constexpr (std::is_floating_point_v<TValue>) {
+    if (text.empty()) return;
+    this->DefText = NormaliseDefaultText(text, Letter);
+    DefValue = static_cast<TValue>(DefaultTextNumber(this->DefText));
+  } else {
+    DefValue = IntegerOfWidth<TValue>(text);
+  }
 }
 
-TVar* TDoubleVar::Clone() {
-  return CloneAs(this, [this](TDoubleVar& c) {
-    c.DefText = DefText;
-    c.DefValue = DefValue;
-  });
+template <class TValue, char Letter>
+std::string TPlainVarOf<TValue, Letter>::DefaultText() {
+  if constexpr (std::is_floating_point_v<TValue>) return this->DefText;
+  else return IntText(DefValue);
 }
 
-double TDoubleVar::ValueAsDouble(void* cell) { return Load<double>(cell); }
-int32_t TDoubleVar::ValueAsInt(void* cell) { return TruncToInt32(Load<double>(cell)); }
-bool TDoubleVar::ValueIsTrue(void* cell) { return Load<double>(cell) != 0.0; }
-
-std::string TDoubleVar::FormatValuePrec(void* cell, int32_t precision) {
-  return DoubleToTextPrec(precision, Load<double>(cell));
+template <class TValue, char Letter>
+TVar* TPlainVarOf<TValue, Letter>::Clone() {
+  try {
+    // Logical and signal variables share the 'C' instance: their letter
+    // tells their class.
+    std::unique_ptr<TPlainVarOf> made;
+    if constexpr (Letter == 'C') made.reset(NewCharKindVar(this->TypeLetter()));
+    else made = std::make_unique<TPlainVarOf>();
+    TPlainVarOf* clone = made.get();
+    clone->Name = this->Name;
+    clone->CopyAttributes(this);
+    clone->DefValue = DefValue;
+    if constexpr (std::is_floating_point_v<TValue>) clone->DefText = this->DefText;
+    return made.release();
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMsg(true);
+    return nullptr;
+  }
 }
 
-std::string TDoubleVar::FormatValue(void* cell, bool) { return FullDoubleText(Load<double>(cell)); }
-
-void TDoubleVar::ParseValue(void* cell, const std::string& text) {
-  Store(cell, ParseDoubleValueText(text));
+template <class TValue, char Letter>
+double TPlainVarOf<TValue, Letter>::ValueAsDouble(void* cell) {
+  return Load<TValue>(cell);
 }
 
-bool TDoubleVar::CompareValues(void* cell, TBaseIO* stream, double tolerance) {
-  if (!cell || !stream) return false;
-  double stored = 0.0;
-  if (!stream->Read(&stored, sizeof stored)) return false;
-  const double current = Load<double>(cell);
-  if (tolerance <= 0.0) return stored == current;
-  return std::fabs(stored - current) < tolerance;
+template <class TValue, char Letter>
+int32_t TPlainVarOf<TValue, Letter>::ValueAsInt(void* cell) {
+  if constexpr (std::is_floating_point_v<TValue>) return TruncToInt32(Load<TValue>(cell));
+  else return Load<TValue>(cell);
 }
 
-void TDoubleVar::ResetOutputValue(void* cell) {
-  if (IsOutput()) Store(cell, HugeDouble);
+template <class TValue, char Letter>
+bool TPlainVarOf<TValue, Letter>::ValueIsTrue(void* cell) {
+  return Load<TValue>(cell) != 0;
 }
 
-bool TDoubleVar::SameDefault(TVar* other) {
-  return static_cast<TDoubleVar*>(other)->DefText == DefText;
+template <class TValue, char Letter>
+std::string TPlainVarOf<TValue, Letter>::FormatValuePrec(void* cell, int32_t precision) {
+  if constexpr (std::is_floating_point_v<TValue>) return DoubleToTextPrec(precision, Load<TValue>(cell));
+  else return IntText(Load<TValue>(cell));
 }
 
-// ---------------------------------------------------------------- TFloatVar
-
-void TFloatVar::InitValue(void* cell) { Store(cell, DefValue); }
-void TFloatVar::ResetToDefault(void* cell) { Store(cell, DefValue); }
-
-void TFloatVar::TakeValueAsDefault(void* cell) {
-  if (!cell) return;
-  DefValue = Load<float>(cell);
-  DefText = DoubleToTextPrec(-1, DefValue);
+template <class TValue, char Letter>
+std::string TPlainVarOf<TValue, Letter>::FormatValue(void* cell, bool) {
+  if constexpr (Letter == 'D') return FullDoubleText(Load<double>(cell));
+  else if constexpr (Letter == 'F') return DoubleToTextPrec(-1, Load<float>(cell));
+  else return IntText(Load<TValue>(cell));
 }
 
-void TFloatVar::ParseDefaultText(const std::string& text) {
-  if (text.empty()) return;
-  DefText = NormaliseDefaultText(text, 'F');
-  DefValue = ParseFloatValueText(DefText);
+template <class TValue, char Letter>
+void TPlainVarOf<TValue, Letter>::ParseValue(void* cell, const std::string& text) {
+  if constexpr (Letter == 'D') Store(cell, ParseDoubleValueText(text));
+  else if constexpr (Letter == 'F') Store(cell, ParseFloatValueText(text));
+  else Store(cell, IntegerOfWidth<TValue>(text));
 }
 
-TVar* TFloatVar::Clone() {
-  return CloneAs(this, [this](TFloatVar& c) {
-    c.DefText = DefText;
-    c.DefValue = DefValue;
-  });
+template <class TValue, char Letter>
+bool TPlainVarOf<TValue, Letter>::CompareValues(void* cell, TBaseIO* stream, double tolerance) {
+  if constexpr (std::is_floating_point_v<TValue>) {
+    if (!cell || !stream) return false;
+    TValue stored = 0;
+    if (!stream->Read(&stored, sizeof stored)) return false;
+    const TValue current = Load<TValue>(cell);
+    if (tolerance <= 0.0) return stored == current;
+    return std::fabs(static_cast<double>(stored) - current) < tolerance;
+  } else {
+    return TPlainVar::CompareValues(cell, stream, tolerance);
+  }
 }
 
-double TFloatVar::ValueAsDouble(void* cell) { return Load<float>(cell); }
-int32_t TFloatVar::ValueAsInt(void* cell) { return TruncToInt32(Load<float>(cell)); }
-bool TFloatVar::ValueIsTrue(void* cell) { return Load<float>(cell) != 0.0f; }
-
-std::string TFloatVar::FormatValuePrec(void* cell, int32_t precision) {
-  return DoubleToTextPrec(precision, Load<float>(cell));
+template <class TValue, char Letter>
+void TPlainVarOf<TValue, Letter>::ResetOutputValue(void* cell) {
+  if constexpr (Letter == 'D') {
+    if (this->IsOutput()) Store(cell, HugeDouble);
+  } else {
+    TPlainVar::ResetOutputValue(cell);
+  }
 }
 
-std::string TFloatVar::FormatValue(void* cell, bool) {
-  return DoubleToTextPrec(-1, Load<float>(cell));
+template <class TValue, char Letter>
+bool TPlainVarOf<TValue, Letter>::SameDefault(TVar* other) {
+  auto* same = static_cast<TPlainVarOf*>(other);
+  if constexpr (std::is_floating_point_v<TValue>) return same->DefText == this->DefText;
+  else return same->DefValue == DefValue;
 }
 
-void TFloatVar::ParseValue(void* cell, const std::string& text) {
-  Store(cell, ParseFloatValueText(text));
-}
-
-bool TFloatVar::CompareValues(void* cell, TBaseIO* stream, double tolerance) {
-  if (!cell || !stream) return false;
-  float stored = 0.0f;
-  if (!stream->Read(&stored, sizeof stored)) return false;
-  const float current = Load<float>(cell);
-  if (tolerance <= 0.0) return stored == current;
-  return std::fabs(static_cast<double>(stored) - current) < tolerance;
-}
-
-bool TFloatVar::SameDefault(TVar* other) {
-  return static_cast<TFloatVar*>(other)->DefText == DefText;
-}
-
-// ------------------------------------------------------------------ TIntVar
-
-void TIntVar::InitValue(void* cell) { Store(cell, DefValue); }
-void TIntVar::ResetToDefault(void* cell) { Store(cell, DefValue); }
-void TIntVar::TakeValueAsDefault(void* cell) {
-  if (cell) DefValue = Load<int32_t>(cell);
-}
-void TIntVar::ParseDefaultText(const std::string& text) { DefValue = TextToSigned(text); }
-std::string TIntVar::DefaultText() { return IntText(DefValue); }
-
-TVar* TIntVar::Clone() {
-  return CloneAs(this, [this](TIntVar& c) { c.DefValue = DefValue; });
-}
-
-double TIntVar::ValueAsDouble(void* cell) { return Load<int32_t>(cell); }
-int32_t TIntVar::ValueAsInt(void* cell) { return Load<int32_t>(cell); }
-bool TIntVar::ValueIsTrue(void* cell) { return Load<int32_t>(cell) != 0; }
-std::string TIntVar::FormatValuePrec(void* cell, int32_t) { return IntText(Load<int32_t>(cell)); }
-std::string TIntVar::FormatValue(void* cell, bool) { return IntText(Load<int32_t>(cell)); }
-void TIntVar::ParseValue(void* cell, const std::string& text) { Store(cell, TextToSigned(text)); }
-
-bool TIntVar::SameDefault(TVar* other) { return static_cast<TIntVar*>(other)->DefValue == DefValue; }
-
-// ---------------------------------------------------------------- TShortVar
-
-void TShortVar::InitValue(void* cell) { Store(cell, DefValue); }
-void TShortVar::ResetToDefault(void* cell) { Store(cell, DefValue); }
-void TShortVar::TakeValueAsDefault(void* cell) {
-  if (cell) DefValue = Load<int16_t>(cell);
-}
-void TShortVar::ParseDefaultText(const std::string& text) {
-  DefValue = static_cast<int16_t>(static_cast<uint16_t>(TextToSigned(text)));
-}
-std::string TShortVar::DefaultText() { return IntText(DefValue); }
-
-TVar* TShortVar::Clone() {
-  return CloneAs(this, [this](TShortVar& c) { c.DefValue = DefValue; });
-}
-
-double TShortVar::ValueAsDouble(void* cell) { return Load<int16_t>(cell); }
-int32_t TShortVar::ValueAsInt(void* cell) { return Load<int16_t>(cell); }
-bool TShortVar::ValueIsTrue(void* cell) { return Load<int16_t>(cell) != 0; }
-std::string TShortVar::FormatValuePrec(void* cell, int32_t) { return IntText(Load<int16_t>(cell)); }
-std::string TShortVar::FormatValue(void* cell, bool) { return IntText(Load<int16_t>(cell)); }
-void TShortVar::ParseValue(void* cell, const std::string& text) {
-  Store(cell, static_cast<int16_t>(static_cast<uint16_t>(TextToSigned(text))));
-}
-
-bool TShortVar::SameDefault(TVar* other) {
-  return static_cast<TShortVar*>(other)->DefValue == DefValue;
-}
-
-// ----------------------------------------------------------------- TCharVar
-
-void TCharVar::InitValue(void* cell) { Store(cell, DefValue); }
-void TCharVar::ResetToDefault(void* cell) { Store(cell, DefValue); }
-void TCharVar::TakeValueAsDefault(void* cell) {
-  if (cell) DefValue = Load<int8_t>(cell);
-}
-void TCharVar::ParseDefaultText(const std::string& text) {
-  DefValue = static_cast<int8_t>(static_cast<uint8_t>(TextToSigned(text)));
-}
-std::string TCharVar::DefaultText() { return IntText(DefValue); }
-
-TVar* TCharVar::Clone() {
-  return CloneAs(this, [this](TCharVar& c) { c.DefValue = DefValue; });
-}
-
-double TCharVar::ValueAsDouble(void* cell) { return Load<int8_t>(cell); }
-int32_t TCharVar::ValueAsInt(void* cell) { return Load<int8_t>(cell); }
-bool TCharVar::ValueIsTrue(void* cell) { return Load<int8_t>(cell) != 0; }
-std::string TCharVar::FormatValuePrec(void* cell, int32_t) { return IntText(Load<int8_t>(cell)); }
-std::string TCharVar::FormatValue(void* cell, bool) { return IntText(Load<int8_t>(cell)); }
-void TCharVar::ParseValue(void* cell, const std::string& text) {
-  Store(cell, static_cast<int8_t>(static_cast<uint8_t>(TextToSigned(text))));
-}
-
-bool TCharVar::SameDefault(TVar* other) { return static_cast<TCharVar*>(other)->DefValue == DefValue; }
+template class TPlainVarOf<double, 'D'>;
+template class TPlainVarOf<float, 'F'>;
+template class TPlainVarOf<int32_t, 'I'>;
+template class TPlainVarOf<int16_t, 'H'>;
+template class TPlainVarOf<int8_t, 'C'>;
 
 // -------------------------------------------------------------- TLogicalVar
 
+// Any number other than 0 is true (not only one whose low byte is).
 void TLogicalVar::ParseDefaultText(const std::string& text) {
-  DefValue = (TextToSigned(text) & 0xFF) != 0 ? 1 : 0;
+  DefValue = TextToSigned(text) != 0 ? 1 : 0;
 }
 std::string TLogicalVar::DefaultText() { return IntText(static_cast<uint8_t>(DefValue)); }
-
-TVar* TLogicalVar::Clone() {
-  return CloneAs(this, [this](TLogicalVar& c) { c.DefValue = DefValue; });
-}
 
 double TLogicalVar::ValueAsDouble(void* cell) { return Load<uint8_t>(cell) != 0 ? 1.0 : 0.0; }
 int32_t TLogicalVar::ValueAsInt(void* cell) { return Load<uint8_t>(cell) != 0 ? 1 : 0; }
@@ -346,10 +294,6 @@ void TLogicalVar::ParseValue(void* cell, const std::string& text) {
 }
 
 // --------------------------------------------------------------- TSignalVar
-
-TVar* TSignalVar::Clone() {
-  return CloneAs(this, [this](TSignalVar& c) { c.DefValue = DefValue; });
-}
 
 void TSignalVar::ClearSignals(void* cell) { Store<uint8_t>(cell, 0); }
 

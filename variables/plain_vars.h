@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "variables/var.h"
 
@@ -42,158 +43,77 @@ class TPlainVar : public TVar {
 };
 
 // The normalised default text of a 'D' or 'F' variable: "?" stays for 'D';
-// a text whose number is 0 becomes "0"; any other text stays.
+// a text whose number is 0 becomes "0"; any other text stays. The number of
+// a default text reads ',' and '.' alike as the decimal separator, whatever
+// the locale, and "?" as the huge value.
 std::string NormaliseDefaultText(const std::string& text, char letter);
 
-class TDoubleVar : public TPlainVar {
+// The floating kinds also keep their default as text.
+class TPlainTextDefaultVar : public TPlainVar {
  public:
-  TDoubleVar() = default;
-  explicit TDoubleVar(const std::string& name) : TPlainVar(name) {}
+  TPlainTextDefaultVar() = default;
+  explicit TPlainTextDefaultVar(const std::string& name) : TPlainVar(name) {}
 
   std::string DefText = "0";
-  double DefValue = 0.0;
 
-  char TypeLetter() const override { return 'D'; }
-  int32_t ValueSize() const override { return 8; }
+  std::string DefaultText() override { return DefText; }
+};
+
+// One declaration for the plain kinds: `TValue` is the C type of the cell
+// and of the default, `Letter` the kind. The members are defined, and the
+// kinds instantiated, in plain_vars.cpp.
+template <class TValue, char Letter>
+class TPlainVarOf
+    : public std::conditional_t<std::is_floating_point_v<TValue>, TPlainTextDefaultVar, TPlainVar> {
+  using TBase =
+      std::conditional_t<std::is_floating_point_v<TValue>, TPlainTextDefaultVar, TPlainVar>;
+
+ public:
+  TPlainVarOf() = default;
+  explicit TPlainVarOf(const std::string& name) : TBase(name) {}
+
+  TValue DefValue = 0;
+
+  char TypeLetter() const override { return Letter; }
+  int32_t ValueSize() const override { return static_cast<int32_t>(sizeof(TValue)); }
   void InitValue(void* cell) override;
   void ResetToDefault(void* cell) override;
   void TakeValueAsDefault(void* cell) override;
+  // 'D', 'F': an empty text leaves the default; otherwise the normalised
+  // text and its number (see NormaliseDefaultText). Integers: TextToSigned
+  // cut to the width; 'L' and 'S': 1 for any number other than 0.
   void ParseDefaultText(const std::string& text) override;
-  std::string DefaultText() override { return DefText; }
+  std::string DefaultText() override;
   TVar* Clone() override;
-  // The binary record's tail: the default.
+  // The binary record's tail: the default ('D' and 'F' add their text).
   bool SaveBin(TBaseIO* stream) override;
   bool LoadBin(TBaseIO* stream) override;
   double ValueAsDouble(void* cell) override;
-  int32_t ValueAsInt(void* cell) override;
+  int32_t ValueAsInt(void* cell) override;  // truncated toward zero
   bool ValueIsTrue(void* cell) override;
   std::string FormatValuePrec(void* cell, int32_t precision) override;
   std::string FormatValue(void* cell, bool quoted) override;
   void ParseValue(void* cell, const std::string& text) override;
+  // 'D', 'F': within the tolerance when it is above 0; others byte for byte.
   bool CompareValues(void* cell, TBaseIO* stream, double tolerance) override;
+  // 'D' outputs start a run with the huge value.
   void ResetOutputValue(void* cell) override;
 
  protected:
   bool SameDefault(TVar* other) override;
 };
 
-class TFloatVar : public TPlainVar {
- public:
-  TFloatVar() = default;
-  explicit TFloatVar(const std::string& name) : TPlainVar(name) {}
+extern template class TPlainVarOf<double, 'D'>;
+extern template class TPlainVarOf<float, 'F'>;
+extern template class TPlainVarOf<int32_t, 'I'>;
+extern template class TPlainVarOf<int16_t, 'H'>;
+extern template class TPlainVarOf<int8_t, 'C'>;
 
-  std::string DefText = "0";
-  float DefValue = 0.0f;
-
-  char TypeLetter() const override { return 'F'; }
-  int32_t ValueSize() const override { return 4; }
-  void InitValue(void* cell) override;
-  void ResetToDefault(void* cell) override;
-  void TakeValueAsDefault(void* cell) override;
-  void ParseDefaultText(const std::string& text) override;
-  std::string DefaultText() override { return DefText; }
-  TVar* Clone() override;
-  // The binary record's tail: the default.
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
-  double ValueAsDouble(void* cell) override;
-  int32_t ValueAsInt(void* cell) override;
-  bool ValueIsTrue(void* cell) override;
-  std::string FormatValuePrec(void* cell, int32_t precision) override;
-  std::string FormatValue(void* cell, bool quoted) override;
-  void ParseValue(void* cell, const std::string& text) override;
-  bool CompareValues(void* cell, TBaseIO* stream, double tolerance) override;
-
- protected:
-  bool SameDefault(TVar* other) override;
-};
-
-class TIntVar : public TPlainVar {
- public:
-  TIntVar() = default;
-  explicit TIntVar(const std::string& name) : TPlainVar(name) {}
-
-  int32_t DefValue = 0;
-
-  char TypeLetter() const override { return 'I'; }
-  int32_t ValueSize() const override { return 4; }
-  void InitValue(void* cell) override;
-  void ResetToDefault(void* cell) override;
-  void TakeValueAsDefault(void* cell) override;
-  void ParseDefaultText(const std::string& text) override;
-  std::string DefaultText() override;
-  TVar* Clone() override;
-  // The binary record's tail: the default.
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
-  double ValueAsDouble(void* cell) override;
-  int32_t ValueAsInt(void* cell) override;
-  bool ValueIsTrue(void* cell) override;
-  std::string FormatValuePrec(void* cell, int32_t precision) override;
-  std::string FormatValue(void* cell, bool quoted) override;
-  void ParseValue(void* cell, const std::string& text) override;
-
- protected:
-  bool SameDefault(TVar* other) override;
-};
-
-class TShortVar : public TPlainVar {
- public:
-  TShortVar() = default;
-  explicit TShortVar(const std::string& name) : TPlainVar(name) {}
-
-  int16_t DefValue = 0;
-
-  char TypeLetter() const override { return 'H'; }
-  int32_t ValueSize() const override { return 2; }
-  void InitValue(void* cell) override;
-  void ResetToDefault(void* cell) override;
-  void TakeValueAsDefault(void* cell) override;
-  void ParseDefaultText(const std::string& text) override;
-  std::string DefaultText() override;
-  TVar* Clone() override;
-  // The binary record's tail: the default.
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
-  double ValueAsDouble(void* cell) override;
-  int32_t ValueAsInt(void* cell) override;
-  bool ValueIsTrue(void* cell) override;
-  std::string FormatValuePrec(void* cell, int32_t precision) override;
-  std::string FormatValue(void* cell, bool quoted) override;
-  void ParseValue(void* cell, const std::string& text) override;
-
- protected:
-  bool SameDefault(TVar* other) override;
-};
-
-class TCharVar : public TPlainVar {
- public:
-  TCharVar() = default;
-  explicit TCharVar(const std::string& name) : TPlainVar(name) {}
-
-  int8_t DefValue = 0;
-
-  char TypeLetter() const override { return 'C'; }
-  int32_t ValueSize() const override { return 1; }
-  void InitValue(void* cell) override;
-  void ResetToDefault(void* cell) override;
-  void TakeValueAsDefault(void* cell) override;
-  void ParseDefaultText(const std::string& text) override;
-  std::string DefaultText() override;
-  TVar* Clone() override;
-  // The binary record's tail: the default.
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
-  double ValueAsDouble(void* cell) override;
-  int32_t ValueAsInt(void* cell) override;
-  bool ValueIsTrue(void* cell) override;
-  std::string FormatValuePrec(void* cell, int32_t precision) override;
-  std::string FormatValue(void* cell, bool quoted) override;
-  void ParseValue(void* cell, const std::string& text) override;
-
- protected:
-  bool SameDefault(TVar* other) override;
-};
+using TDoubleVar = TPlainVarOf<double, 'D'>;
+using TFloatVar = TPlainVarOf<float, 'F'>;
+using TIntVar = TPlainVarOf<int32_t, 'I'>;
+using TShortVar = TPlainVarOf<int16_t, 'H'>;
+using TCharVar = TPlainVarOf<int8_t, 'C'>;
 
 // A byte 0 or 1. The default is held in DefValue as 0 or 1.
 class TLogicalVar : public TCharVar {
@@ -204,7 +124,6 @@ class TLogicalVar : public TCharVar {
   char TypeLetter() const override { return 'L'; }
   void ParseDefaultText(const std::string& text) override;
   std::string DefaultText() override;
-  TVar* Clone() override;
   bool LoadBin(TBaseIO* stream) override;  // a stored default other than 0 reads as 1
   double ValueAsDouble(void* cell) override;
   int32_t ValueAsInt(void* cell) override;
@@ -221,7 +140,6 @@ class TSignalVar : public TLogicalVar {
   explicit TSignalVar(const std::string& name) : TLogicalVar(name) {}
 
   char TypeLetter() const override { return 'S'; }
-  TVar* Clone() override;
   void ClearSignals(void* cell) override;
   void ResetOutputValue(void* cell) override;
 };

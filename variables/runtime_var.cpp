@@ -41,10 +41,6 @@ TVar* TRuntimeVar::ValueType(const void* cell) { return LoadCell(cell).type; }
 
 QString TRuntimeVar::TypeDisplayText() const { return VarTypeDisplayName('V', false); }
 
-TVar* TRuntimeVar::FindByPath(const char* rest, int32_t*, uint8_t&, int32_t) {
-  return (!rest || !*rest) ? this : nullptr;
-}
-
 void TRuntimeVar::InitValue(void* cell) { StoreCell(cell, TRuntimeCell()); }
 
 void TRuntimeVar::ReleaseValue(void* cell) {
@@ -66,43 +62,13 @@ void TRuntimeVar::TakeValueAsDefault(void* cell) {
   if (c.data && c.type) c.type->TakeValueAsDefault(c.data);
 }
 
-void* TRuntimeVar::CellAddress(const int32_t*, bool, void* cell, int32_t remaining) {
-  return remaining > 0 ? nullptr : cell;
-}
-
 void TRuntimeVar::ClearSignals(void* cell) {
   const TRuntimeCell c = LoadCell(cell);
   if (c.data && c.type) c.type->ClearSignals(c.data);
 }
 
 TVar* TRuntimeVar::Clone() {
-  try {
-    auto clone = std::make_unique<TRuntimeVar>();
-    clone->Name = Name;
-    clone->DefText = DefText;
-    clone->CopyAttributes(this);
-    return clone.release();
-  } catch (const std::bad_alloc&) {
-    OutOfMemoryMsg(true);
-    return nullptr;
-  }
-}
-
-bool TRuntimeVar::SameAs(TVar* other, uint32_t mask) {
-  if (!SameAttributes(other, mask)) return false;
-  if (mask != 0 && !(mask & VarSameDefault)) return true;
-  return other->TypeLetter() == 'V' && static_cast<TRuntimeVar*>(other)->DefText == DefText;
-}
-
-bool TRuntimeVar::SaveBin(TBaseIO* stream) {
-  return TVar::SaveBin(stream) && IOWriteUtf8(stream, DefText);
-}
-
-bool TRuntimeVar::LoadBin(TBaseIO* stream) {
-  std::string text;
-  if (!TVar::LoadBin(stream) || !IOReadUtf8(stream, text)) return false;
-  DefText = std::move(text);
-  return true;
+  return CloneInto([]() -> TTextDefaultVar* { return new TRuntimeVar(); });
 }
 
 void TRuntimeVar::NewValueOfType(void* cell, TVar* type) {

@@ -11,21 +11,17 @@
 #include <cstdint>
 #include <string>
 
-#include "variables/var.h"
+#include "variables/text_default_var.h"
 
-class TRuntimeVar : public TVar {
+// DefText (TTextDefaultVar) is handed to the type variable of each new value.
+class TRuntimeVar : public TTextDefaultVar {
  public:
   TRuntimeVar() = default;
-  explicit TRuntimeVar(const std::string& name) : TVar(name) {}
-
-  std::string DefText;  // handed to the type variable of each new value
+  explicit TRuntimeVar(const std::string& name) : TTextDefaultVar(name) {}
 
   char TypeLetter() const override { return 'V'; }
-  std::string TypeText() const override { return "V"; }
   int32_t ValueSize() const override { return 16; }
-  bool IsPlain() const override { return false; }
   QString TypeDisplayText() const override;
-  TVar* FindByPath(const char* rest, int32_t* indices, uint8_t& mode, int32_t count) override;
 
   void InitValue(void* cell) override;  // no value
   // A rebound, released or reset cell holds no value.
@@ -34,18 +30,8 @@ class TRuntimeVar : public TVar {
   void ResetToDefault(void* cell) override;
   // The value's own type variable takes it as its default.
   void TakeValueAsDefault(void* cell) override;
-  void* CellAddress(const int32_t* indices, bool grow, void* cell, int32_t remaining) override;
   void ClearSignals(void* cell) override;  // inside the value
-
-  void ParseDefaultText(const std::string& text) override { DefText = text; }
-  std::string DefaultText() override { return DefText; }
-  int32_t StructDepth() const override { return 0; }
-  int32_t Depth() const override { return 0; }
   TVar* Clone() override;
-  bool SameAs(TVar* other, uint32_t mask) override;
-  // The common part, then the default text.
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
 
   // The value's own operations when the cell holds a value; otherwise 0, an
   // empty text or no change.

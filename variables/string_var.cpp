@@ -83,10 +83,6 @@ int32_t TStringVar::CompareStringValues(const void* cell, const char* text) {
 
 QString TStringVar::TypeDisplayText() const { return VarTypeDisplayName('A', false); }
 
-TVar* TStringVar::FindByPath(const char* rest, int32_t*, uint8_t&, int32_t) {
-  return (!rest || !*rest) ? this : nullptr;
-}
-
 void TStringVar::InitValue(void* cell) {
   StorePointer(cell, nullptr);
   ParseValue(cell, DefText);
@@ -101,38 +97,8 @@ void TStringVar::ResetToDefault(void* cell) {
 
 void TStringVar::TakeValueAsDefault(void* cell) { DefText = CellText(cell); }
 
-void* TStringVar::CellAddress(const int32_t*, bool, void* cell, int32_t remaining) {
-  return remaining > 0 ? nullptr : cell;
-}
-
 TVar* TStringVar::Clone() {
-  try {
-    auto clone = std::make_unique<TStringVar>();
-    clone->Name = Name;
-    clone->DefText = DefText;
-    clone->CopyAttributes(this);
-    return clone.release();
-  } catch (const std::bad_alloc&) {
-    OutOfMemoryMsg(true);
-    return nullptr;
-  }
-}
-
-bool TStringVar::SameAs(TVar* other, uint32_t mask) {
-  if (!SameAttributes(other, mask)) return false;
-  if (mask != 0 && !(mask & VarSameDefault)) return true;
-  return other->TypeLetter() == 'A' && static_cast<TStringVar*>(other)->DefText == DefText;
-}
-
-bool TStringVar::SaveBin(TBaseIO* stream) {
-  return TVar::SaveBin(stream) && IOWriteUtf8(stream, DefText);
-}
-
-bool TStringVar::LoadBin(TBaseIO* stream) {
-  std::string text;
-  if (!TVar::LoadBin(stream) || !IOReadUtf8(stream, text)) return false;
-  DefText = std::move(text);
-  return true;
+  return CloneInto([]() -> TTextDefaultVar* { return new TStringVar(); });
 }
 
 // ----------------------------------------------------------------- values

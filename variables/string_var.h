@@ -8,41 +8,27 @@
 #include <cstdint>
 #include <string>
 
-#include "variables/var.h"
+#include "variables/text_default_var.h"
 
 // Text kind of a string variable's default in the translation table.
 inline constexpr int32_t VarStringDefaultTextKind = -13;
 
-class TStringVar : public TVar {
+// DefText (TTextDefaultVar) is the text a new or reset value starts with.
+class TStringVar : public TTextDefaultVar {
  public:
   TStringVar() = default;
-  explicit TStringVar(const std::string& name) : TVar(name) {}
-
-  std::string DefText;  // the text a new or reset value starts with
+  explicit TStringVar(const std::string& name) : TTextDefaultVar(name) {}
 
   char TypeLetter() const override { return 'A'; }
-  std::string TypeText() const override { return "A"; }
   int32_t ValueSize() const override { return 8; }
-  bool IsPlain() const override { return false; }
   QString TypeDisplayText() const override;
-  TVar* FindByPath(const char* rest, int32_t* indices, uint8_t& mode, int32_t count) override;
 
   void InitValue(void* cell) override;
   void ReleaseValue(void* cell) override;
   void ResetToDefault(void* cell) override;
   void TakeValueAsDefault(void* cell) override;
-  void* CellAddress(const int32_t* indices, bool grow, void* cell, int32_t remaining) override;
   void ClearSignals(void*) override {}
-
-  void ParseDefaultText(const std::string& text) override { DefText = text; }
-  std::string DefaultText() override { return DefText; }
-  int32_t StructDepth() const override { return 0; }
-  int32_t Depth() const override { return 0; }
   TVar* Clone() override;
-  bool SameAs(TVar* other, uint32_t mask) override;
-  // The common part, then the default text.
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
 
   // Numbers from the text: "?…" is the huge double value.
   double ValueAsDouble(void* cell) override;

@@ -99,7 +99,7 @@ TEST_P(PlainVars, DoubleDefaultTexts) {
       {"0.000", "0", 0.0, "0", 0.0},
       {"?", "?", HugeDouble, "?", HugeDouble},
       {"2.5", "2.5", 2.5, "2.5", 2.5},
-      {"1,5", "1,5", 1.0, "1,5", 1.5},   // the locale's separator is accepted
+      {"1,5", "1,5", 1.5, "1,5", 1.5},   // ',' reads as the separator in every locale
       {"0,0", "0", 0.0, "0", 0.0},
       {"3ю14", "3ю14", 3.14, "3ю14", 3.14},
       {"1 000", "1 000", 1000.0, "1 000", 1000.0},
@@ -131,10 +131,10 @@ TEST_P(PlainVars, FloatDefaultTexts) {
   v.ParseDefaultText("2.5");
   EXPECT_EQ(v.DefaultText(), "2.5");
   EXPECT_EQ(v.DefValue, 2.5f);
-  // The number of a float default is read with '.' only.
+  // The number of a float default is read by the double rule.
   v.ParseDefaultText("1,5");
   EXPECT_EQ(v.DefaultText(), "1,5");
-  EXPECT_EQ(v.DefValue, 1.0f);
+  EXPECT_EQ(v.DefValue, 1.5f);
   v.ParseDefaultText("");
   EXPECT_EQ(v.DefaultText(), "1,5");
   // "?" is the huge value, so that a float default survives its own text.
@@ -158,7 +158,7 @@ TEST_P(PlainVars, IntegerDefaultTexts) {
       {"017", 15, 15, 15, 1},
       {"0b101", 5, 5, 5, 1},
       {"200", 200, 200, -56, 1},
-      {"256", 256, 256, 0, 0},
+      {"256", 256, 256, 0, 1},  // logical: any number other than 0 is true
       {"257", 257, 257, 1, 1},
       {"70000", 70000, 4464, 112, 1},
       {"65535", 65535, -1, -1, 1},

@@ -1,4 +1,4 @@
-#include "interface_texts/placeholders.h"
+#include "foundation/placeholders.h"
 
 #include <charconv>
 
