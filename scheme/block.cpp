@@ -129,9 +129,11 @@ void TBlock::SetNameUnicode(const QString& text) {
 void TBlock::LinkToParent(TMacroBlock* parent, bool rename) {
   Unlink();
   if (!parent) return;
-  if (rename) {
-    std::string unique = parent->MakeUniqueBlockName(NameUtf8());
-    if (unique != NameUtf8()) name_.SetUtf8(unique);
+  // One look-up for the common case of a free name.
+  if (!parent->ClaimName(NameUtf8()) && rename) {
+    parent->RemoveNameFromIndex(NameUtf8());
+    name_.SetUtf8(parent->MakeUniqueBlockName(NameUtf8()));
+    parent->AddNameToIndex(NameUtf8());
   }
   Prev = parent->LastChild;
   Next = nullptr;
@@ -142,7 +144,6 @@ void TBlock::LinkToParent(TMacroBlock* parent, bool rename) {
   parent->LastChild = this;
   Parent = parent;
   BlockData.Parent = parent;
-  parent->AddNameToIndex(NameUtf8());
 }
 
 void TBlock::Unlink() {
@@ -163,6 +164,14 @@ void TBlock::Unlink() {
 }
 
 // ------------------------------------------------------ queries and looks
+
+int32_t TBlock::UsesStructType(const std::string& name, bool) {
+  return VarStruct && VarStruct->UsesStructType(name) ? 1 : 0;
+}
+
+void TBlock::CollectStructs(TStructHolder* holder) {
+  if (VarStruct && holder) VarStruct->CollectStructs(holder, true);
+}
 
 bool TBlock::HasPicture() { return Picture && !(ModelFlags & bmDraw); }
 

@@ -23,6 +23,7 @@ class TConnection;
 class TGraphContainer;
 class TBlockSimpleDispParams;
 class TMacroBlock;
+class TStructHolder;
 class TStructVar;
 
 // Option flags of a block (its flag word).
@@ -84,6 +85,11 @@ class TBlock {
   virtual void SetStartSignal() {}
   virtual bool ReadySignalSet() { return false; }
   virtual void ReservedOpA() {}
+  // How many of the block's variable structures use the named structure
+  // type (1 or 0 for a block; a subsystem with `recursive` adds its tree).
+  virtual int32_t UsesStructType(const std::string& name, bool recursive);
+  // Adds the structure types the variables use to the holder.
+  virtual void CollectStructs(TStructHolder* holder);
   virtual bool HasVisualBindings();
   virtual bool CallDraw(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
                         bool calcMode, bool secondPass);

@@ -92,6 +92,7 @@ TMacroBlock::~TMacroBlock() {
   }
   // With notices off no child hears of the connections and blocks going.
   EditorFlags &= ~efNotices;
+  childNames_.clear();
   for (TBlock* child = FirstChild; child; child = child->Next) child->ClearConnList();
   while (FirstConn) delete FirstConn;
   while (FirstChild) delete FirstChild;
@@ -128,17 +129,25 @@ void TMacroBlock::ClearConnectionIds() {
 
 // ---------------------------------------------------------- name index
 
-void TMacroBlock::AddNameToIndex(std::string_view name) { ++childNames_[name]; }
+void TMacroBlock::AddNameToIndex(std::string_view name) { ClaimName(name); }
+
+bool TMacroBlock::ClaimName(std::string_view name) {
+  auto it = childNames_.find(name);
+  if (it == childNames_.end()) {
+    childNames_.emplace(std::string(name), 1);
+    return true;
+  }
+  ++it->second;
+  return false;
+}
 
 void TMacroBlock::RemoveNameFromIndex(std::string_view name) {
+  // The index goes with the subsystem; children leaving it then need not
+  // be counted out one by one.
+  if (Options & boDestroying) return;
   auto it = childNames_.find(name);
   if (it == childNames_.end()) return;
   if (--it->second <= 0) childNames_.erase(it);
-}
-
-void TMacroBlock::ChildRenamedInIndex(std::string_view oldName, std::string_view newName) {
-  RemoveNameFromIndex(oldName);
-  AddNameToIndex(newName);
 }
 
 // ---------------------------------------------------------- lookups
@@ -394,15 +403,15 @@ bool TMacroBlock::SelectionLayer(int32_t* layer) {
 // ---------------------------------------------------------- structure types
 
 int32_t TMacroBlock::UsesStructType(const std::string& name, bool recursive) {
-  int32_t n = (VarStruct && VarStruct->UsesStructType(name)) ? 1 : 0;
+  int32_t n = TBlock::UsesStructType(name, false);
   if (!recursive) return n;
-  for (TBlock* child = FirstChild; child; child = child->Next) {
-    if (TMacroBlock* sub = AsSubsystem(child))
-      n += sub->UsesStructType(name, true);
-    else if (child->VarStruct && child->VarStruct->UsesStructType(name))
-      ++n;
-  }
+  for (TBlock* child = FirstChild; child; child = child->Next) n += child->UsesStructType(name, true);
   return n;
+}
+
+void TMacroBlock::CollectStructs(TStructHolder* holder) {
+  TBlock::CollectStructs(holder);
+  for (TBlock* child = FirstChild; child; child = child->Next) child->CollectStructs(holder);
 }
 
 bool TMacroBlock::HasBusWithType(const std::string& name, bool recursive) {
@@ -437,7 +446,8 @@ void TMacroBlock::ShowWindow() {
   }
   Window = hooks->CreateWindow(this);
   if (Window && !hooks->ShowNewWindow(Window)) {
-    hooks->CloseWindow(Window);
+    hooks->CloseWindow(Window);  // closing frees the form
+    Window = nullptr;
   }
 }
 

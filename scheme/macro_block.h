@@ -121,13 +121,13 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   bool SelectionLayer(int32_t* layer);
 
   // --- Structure types ---
-  int32_t UsesStructType(const std::string& name, bool recursive);
+  int32_t UsesStructType(const std::string& name, bool recursive) override;
+  void CollectStructs(TStructHolder* holder) override;
   bool HasBusWithType(const std::string& name, bool recursive);
 
   // --- Change notices from children and connections ---
   void ChildDestroying(TBlock* block);
   void ConnDestroying(TConnection* connection);
-  void ChildRenamedInIndex(std::string_view oldName, std::string_view newName);
 
   // --- Window ---
   void ShowWindow();
@@ -243,11 +243,17 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   TConfig* ConfigAt(int32_t index);
   const TConfig* ConfigAtConst(int32_t index) const;
   void AddNameToIndex(std::string_view name);
+  // Counts the name in and tells whether no other child had it.
+  bool ClaimName(std::string_view name);
   void RemoveNameFromIndex(std::string_view name);
   bool ObjectVisible(TConfig* config, bool shown, uint32_t hiddenBits, bool calcHidden,
                      bool calcMode);
 
+  struct TNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
   // Names of the children with their number of holders, so that a free
   // wanted name is seen without walking the list.
-  std::unordered_map<std::string_view, int32_t> childNames_;
+  std::unordered_map<std::string, int32_t, TNameHash, std::equal_to<>> childNames_;
 };

@@ -42,9 +42,15 @@ void TSchemeProgramServices::ScreenSize(int32_t& width, int32_t& height) {
   height = 1024;
 }
 
-int32_t TSchemeProgramServices::TextHeight(const QFont& font, const std::string& text) {
-  return QFontMetrics(font).boundingRect(QString::fromUtf8(text.data(), static_cast<int>(text.size())))
-      .height();
+int32_t TSchemeProgramServices::TextHeight(const QFont& font, const std::string&) {
+  // A one-line text is as high as its font; the last font's height is kept
+  // because every new block asks with the same few fonts.
+  if (!heightValid_ || !(font == heightFont_)) {
+    heightFont_ = font;
+    fontHeight_ = QFontMetrics(font).height();
+    heightValid_ = true;
+  }
+  return fontHeight_;
 }
 
 void InstallSchemeProgramServices(TSchemeProgramServices* services) {

@@ -46,6 +46,11 @@ class TSchemeProgramServices {
 
  protected:
   TEditorDefaults defaults_;
+
+ private:
+  QFont heightFont_;
+  int32_t fontHeight_ = 0;
+  bool heightValid_ = false;
 };
 
 // The installed services (not owned); null restores the defaults.

@@ -6,7 +6,9 @@
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme_test_support.h"
+#include "variables/struct_holder.h"
 #include "variables/struct_var.h"
+#include "variables/var_factory.h"
 
 namespace {
 
@@ -226,6 +228,31 @@ TEST(SubsystemTest, SelectionQueries) {
   EXPECT_FALSE(root.SelectionLayer(&layer));
   root.DeselectAll();
   EXPECT_EQ(root.NextSelectedConn(nullptr), nullptr);
+}
+
+TEST(SubsystemTest, StructureTypesOfTheTree) {
+  auto pointType = [] {
+    auto* type = new TStructVar("p", "Pt", 0);
+    type->AppendField(NewVarOfType('D', "", nullptr, false));
+    return type;
+  };
+  auto varsWithPoint = [&] {
+    auto* vars = new TStructVar();
+    vars->AppendField(pointType());
+    return vars;
+  };
+  TMacroBlock root(nullptr, "root", false);
+  auto* sub = new TMacroBlock(&root, "S", false);
+  (new TBlock(sub, "A"))->ReplaceVarStruct(varsWithPoint());
+  (new TBlock(&root, "B"))->ReplaceVarStruct(varsWithPoint());
+  new TBlock(&root, "C");
+  EXPECT_EQ(root.UsesStructType("Pt", false), 0);
+  EXPECT_EQ(root.UsesStructType("Pt", true), 2);
+  EXPECT_EQ(root.UsesStructType("Other", true), 0);
+  TStructHolder holder;
+  root.CollectStructs(&holder);
+  ASSERT_EQ(holder.Count(), 1);
+  EXPECT_EQ(holder.TypeNameAt(0), "Pt");
 }
 
 // Destroying a subsystem deletes every connection before any block, and
