@@ -223,6 +223,11 @@ TBlockRect TBlock::GetDrawRect(int32_t originX, int32_t originY, double zoom, bo
   return r;
 }
 
+TBlockRect TBlock::GetTotalRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
+                                bool ignoreHiddenOption) {
+  return GetDrawRect(originX, originY, zoom, calcMode, ignoreHiddenOption, false);
+}
+
 bool TBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, double zoom,
                      bool calcMode, bool skipName, bool& nameHit) {
   nameHit = false;

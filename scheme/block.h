@@ -101,6 +101,9 @@ class TBlock {
                        bool calcMode, bool skipName, bool& nameHit);
   virtual TBlockRect GetDrawRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
                                  bool ignoreHiddenOption, bool force);
+  // The drawing rectangle together with the name label.
+  virtual TBlockRect GetTotalRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
+                                  bool ignoreHiddenOption);
   virtual bool WidthLocked() { return (ModelFlags & bmLockW) != 0; }
   virtual bool HeightLocked() { return (ModelFlags & bmLockH) != 0; }
   // Resolves a ':'-separated path relative to the block: a plain block is

@@ -167,7 +167,19 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
                       bool calcMode, std::vector<TDrawnEntry>* drawn);
   TSchemeHit HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, bool calcMode,
                      bool noConnections);
+  // The two hit-test passes over connections only.
+  TSchemeHit HitTestConnections(int32_t x, int32_t y, bool calcMode);
+  // The target under a connection being drawn: buses, then blocks, then
+  // plain connections; never the connection with `skip`'s runtime id.
+  TSchemeHit ConnectionAt(int32_t x, int32_t y, bool calcMode, TConnection* skip);
   void SelectInRect(const TBlockRect& rect, bool calcMode);
+  // Rectangles in scheme units: of the selected objects, of all objects,
+  // of all objects with their texts, and of the visible objects (of the
+  // selected ones only with `selectedOnly` outside the calculation mode).
+  TBlockRect ContentRect();
+  TBlockRect AllObjectsRect();
+  TBlockRect AllObjectsRectNoLayers();
+  TBlockRect VisibleObjectsRect(bool calcMode, bool selectedOnly);
 
   // --- TSubsystemLayers ---
   int32_t LayerCount() const override { return static_cast<int32_t>(Layers.size()); }

@@ -468,6 +468,125 @@ TSchemeHit TMacroBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t o
   return hit;
 }
 
+TSchemeHit TMacroBlock::HitTestConnections(int32_t x, int32_t y, bool calcMode) {
+  TSchemeHit hit;
+  TConfig* config = ConfigAt(-1);
+  if (!config) return hit;
+  ApplyVisibility();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t pos = 0; pos < config->Order.size(); ++pos) {
+      if (config->Marks[pos] != lmEditable) continue;
+      for (TConnection* c = LastConn; c; c = c->Prev) {
+        if (c->LayerId != config->Order[pos]) continue;
+        if (pass == 0 && c->Selected != 1) continue;
+        if (pass == 1 && !ObjectVisible(config, ConnShownByConfig(config, c), c->Flags & 0x800,
+                                        (c->Flags & 0x200) != 0, calcMode))
+          continue;
+        bool handle = false;
+        if (c->HitTest(x, y, Zoom, handle) && (pass == 1 || handle)) {
+          hit.Connection = c;
+          hit.Handle = handle;
+          return hit;
+        }
+      }
+    }
+  }
+  return hit;
+}
+
+TSchemeHit TMacroBlock::ConnectionAt(int32_t x, int32_t y, bool calcMode, TConnection* skip) {
+  TSchemeHit hit;
+  TConfig* config = ConfigAt(-1);
+  if (!config) return hit;
+  ApplyVisibility();
+  auto connUsable = [&](TConnection* c, int32_t layer) {
+    return c->LayerId == layer && !(skip && c->RuntimeId == skip->RuntimeId) &&
+           ObjectVisible(config, ConnShownByConfig(config, c), c->Flags & 0x800,
+                         (c->Flags & 0x200) != 0, calcMode);
+  };
+  for (int pass = 0; pass < 3; ++pass) {
+    for (size_t pos = 0; pos < config->Order.size(); ++pos) {
+      if (config->Marks[pos] != lmEditable) continue;
+      const int32_t layer = config->Order[pos];
+      if (pass == 1) {
+        for (TBlock* b = LastChild; b; b = b->Prev) {
+          if (b->LayerId != layer ||
+              !ObjectVisible(config, BlockShownByConfig(config, b), b->Options & boHidden,
+                             (b->Options & boHiddenByModel) != 0, calcMode))
+            continue;
+          bool nameHit = false;
+          if (b->HitTest(x, y, 0, 0, Zoom, calcMode, true, nameHit)) {
+            hit.Block = b;
+            return hit;
+          }
+        }
+        continue;
+      }
+      const int32_t kind = pass == 0 ? 2 : 1;
+      for (TConnection* c = LastConn; c; c = c->Prev) {
+        if (c->GetKind() != kind || !connUsable(c, layer)) continue;
+        bool handle = false;
+        if (c->HitTest(x, y, Zoom, handle)) {
+          hit.Connection = c;
+          hit.Handle = handle;
+          return hit;
+        }
+      }
+    }
+  }
+  return hit;
+}
+
+TBlockRect TMacroBlock::ContentRect() {
+  TBlockRect r;
+  for (TBlock* b = FirstChild; b; b = b->Next)
+    if (b->Selected == 1) r.Union(b->GetDrawRect(0, 0, 1.0, false, true, false));
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (c->Selected == 1) r.Union(c->GetBounds());
+  return r;
+}
+
+TBlockRect TMacroBlock::AllObjectsRect() {
+  TBlockRect r;
+  for (TBlock* b = FirstChild; b; b = b->Next) r.Union(b->GetDrawRect(0, 0, 1.0, false, true, false));
+  for (TConnection* c = FirstConn; c; c = c->Next) r.Union(c->GetBounds());
+  return r;
+}
+
+TBlockRect TMacroBlock::AllObjectsRectNoLayers() {
+  TBlockRect r;
+  for (TBlock* b = FirstChild; b; b = b->Next) r.Union(b->GetTotalRect(0, 0, 1.0, false, true));
+  for (TConnection* c = FirstConn; c; c = c->Next) r.Union(c->GetBounds());
+  return r;
+}
+
+TBlockRect TMacroBlock::VisibleObjectsRect(bool calcMode, bool selectedOnly) {
+  TConfig* config = ConfigAt(-1);
+  if (!config) return AllObjectsRectNoLayers();
+  ApplyVisibility();
+  const bool onlySelected = selectedOnly && !calcMode;
+  auto layerShown = [&](int32_t layer) {
+    const int32_t pos = config->PositionOf(layer);
+    return pos >= 0 && config->Marks[static_cast<size_t>(pos)] != lmHidden;
+  };
+  TBlockRect r;
+  for (TBlock* b = FirstChild; b; b = b->Next) {
+    if (!layerShown(b->LayerId) || (onlySelected && b->Selected != 1)) continue;
+    if (!ObjectVisible(config, BlockShownByConfig(config, b), b->Options & boHidden,
+                       (b->Options & boHiddenByModel) != 0, calcMode))
+      continue;
+    r.Union(b->GetTotalRect(0, 0, 1.0, calcMode, false));
+  }
+  for (TConnection* c = FirstConn; c; c = c->Next) {
+    if (!layerShown(c->LayerId) || (onlySelected && c->Selected != 1)) continue;
+    if (!ObjectVisible(config, ConnShownByConfig(config, c), c->Flags & 0x800,
+                       (c->Flags & 0x200) != 0, calcMode))
+      continue;
+    r.Union(c->GetBounds());
+  }
+  return r;
+}
+
 void TMacroBlock::SelectInRect(const TBlockRect& rect, bool calcMode) {
   TConfig* config = ConfigAt(-1);
   if (!config) return;

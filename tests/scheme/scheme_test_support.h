@@ -55,6 +55,7 @@ class TRecordingConnection : public TConnection {
     handle = false;
     return Rect.Contains(x, y);
   }
+  TBlockRect GetBounds() override { return Rect; }
 
   TBlockRect Rect{};
 

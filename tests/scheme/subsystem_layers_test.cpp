@@ -388,6 +388,46 @@ TEST_F(LayerDrawingTest, ConnectionsOfALayerAreHitBeforeItsBlocks) {
   EXPECT_EQ(sub_->HitTest(5, 5, 0, 0, false, true).Block, under_);
 }
 
+TEST_F(LayerDrawingTest, ConnectionTargetsBusesFirstAndSkipsTheDrawnConnection) {
+  auto* plain = new TRecordingConnection(sub_.get());
+  auto* bus = new TRecordingConnection(sub_.get(), 2, "Bus");
+  auto* drawing = new TRecordingConnection(sub_.get());
+  for (TRecordingConnection* c : {plain, bus, drawing}) {
+    c->LayerId = 3;
+    c->Rect = TBlockRect{0, 0, 10, 10};
+  }
+  EXPECT_EQ(sub_->ConnectionAt(5, 5, false, drawing).Connection, bus);
+  bus->LayerId = 2;  // a locked layer is no target
+  EXPECT_EQ(sub_->ConnectionAt(5, 5, false, drawing).Block, under_);
+  for (TBlock* b = sub_->FirstChild; b; b = b->Next) b->LayerId = 1;
+  EXPECT_EQ(sub_->ConnectionAt(5, 5, false, drawing).Connection, plain);
+  EXPECT_EQ(sub_->ConnectionAt(5, 5, false, plain).Connection, drawing);
+  EXPECT_EQ(sub_->HitTestConnections(5, 5, false).Connection, drawing);
+}
+
+TEST_F(LayerDrawingTest, ObjectRectangles) {
+  top_->Rect = TBlockRect{0, 0, 10, 10};
+  under_->Rect = TBlockRect{100, 50, 10, 10};
+  locked_->Rect = TBlockRect{-20, 0, 5, 5};
+  hiddenLayer_->Rect = TBlockRect{0, 300, 5, 5};
+  EXPECT_TRUE(sub_->ContentRect().IsEmpty());
+  under_->Selected = 1;
+  const TBlockRect content = sub_->ContentRect();
+  EXPECT_EQ(content.Left, 100);
+  EXPECT_EQ(content.Width, 10);
+  const TBlockRect all = sub_->AllObjectsRect();
+  EXPECT_EQ(all.Left, -20);
+  EXPECT_EQ(all.Top, 0);
+  EXPECT_EQ(all.Width, 130);
+  EXPECT_EQ(all.Height, 305);
+  const TBlockRect visible = sub_->VisibleObjectsRect(false, false);
+  EXPECT_EQ(visible.Left, -20);
+  EXPECT_EQ(visible.Height, 60);  // the hidden layer does not count
+  const TBlockRect selected = sub_->VisibleObjectsRect(false, true);
+  EXPECT_EQ(selected.Left, 100);
+  EXPECT_EQ(sub_->VisibleObjectsRect(true, true).Left, -20);  // calculating: all
+}
+
 TEST_F(LayerDrawingTest, SelectsInRectOnlyOnEditableLayers) {
   top_->Rect = TBlockRect{0, 0, 10, 10};
   under_->Rect = TBlockRect{50, 50, 10, 10};
