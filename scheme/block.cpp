@@ -15,7 +15,7 @@ namespace {
 // drawn with.
 constexpr int32_t kKindBitmapSize = 30;
 
-int32_t ScaledLength(double zoom, int32_t length) {
+int32_t ScaledBlockLength(double zoom, int32_t length) {
   return static_cast<int32_t>(std::trunc(zoom * length));
 }
 
@@ -207,19 +207,19 @@ TBlockRect TBlock::GetDrawRect(int32_t originX, int32_t originY, double zoom, bo
                 !(Parent && (Parent->EditorFlags & efShowHiddenObjects));
   if (!force && ((BlockData.Flags & 0x20) || hidden)) return TBlockRect();
   TBlockRect r;
-  r.Left = originX + ScaledLength(zoom, X);
-  r.Top = originY + ScaledLength(zoom, Y);
+  r.Left = originX + ScaledBlockLength(zoom, X);
+  r.Top = originY + ScaledBlockLength(zoom, Y);
   if (ModelFlags & bmDraw) {
-    r.Width = ScaledLength(zoom, BlockData.Width);
-    r.Height = ScaledLength(zoom, BlockData.Height);
+    r.Width = ScaledBlockLength(zoom, BlockData.Width);
+    r.Height = ScaledBlockLength(zoom, BlockData.Height);
     return r;
   }
   TBlockPictureHooks* hooks = BlockPictureHooks();
   if (Picture && hooks) return hooks->PictureBounds(Picture, r.Left, r.Top, zoom, calcMode);
   int32_t w = kKindBitmapSize, h = kKindBitmapSize;
   if (SimpleDisp && hooks) hooks->SimpleDispSize(SimpleDisp, w, h);
-  r.Width = ScaledLength(zoom, w);
-  r.Height = ScaledLength(zoom, h);
+  r.Width = ScaledBlockLength(zoom, w);
+  r.Height = ScaledBlockLength(zoom, h);
   return r;
 }
 

@@ -43,13 +43,18 @@ std::string NumberedName(std::string_view stem, uint32_t number) {
 }
 
 // The subsystem a block is, or null.
-TMacroBlock* AsSubsystem(TBlock* block) {
+TMacroBlock* BlockAsSubsystem(TBlock* block) {
   return block && block->GetKind() == bkSubsystem ? static_cast<TMacroBlock*>(block) : nullptr;
 }
 
 }  // namespace
 
 TSubsystemOwnedObject::~TSubsystemOwnedObject() = default;
+
+std::string& SchemeLastTranslId() {
+  static std::string id;
+  return id;
+}
 
 TMacroBlock::TMacroBlock(TMacroBlock* parent, const std::string& name, bool loading)
     : TBlock(parent, name) {
@@ -193,7 +198,7 @@ TMacroBlock* TMacroBlock::FindOrCreateSubsystemPath(const std::string& path,
       current = made;
       continue;
     }
-    current = AsSubsystem(child);
+    current = BlockAsSubsystem(child);
     if (!current) return nullptr;
   }
   return current;
@@ -232,7 +237,7 @@ int32_t TMacroBlock::TreeBlockCount() const {
   int32_t n = 0;
   for (TBlock* child = FirstChild; child; child = child->Next) {
     ++n;
-    if (TMacroBlock* sub = AsSubsystem(child)) n += sub->TreeBlockCount();
+    if (TMacroBlock* sub = BlockAsSubsystem(child)) n += sub->TreeBlockCount();
   }
   return n;
 }
@@ -241,7 +246,7 @@ int32_t TMacroBlock::TreeObjectCount() const {
   int32_t n = 0;
   for (TBlock* child = FirstChild; child; child = child->Next) {
     ++n;
-    if (TMacroBlock* sub = AsSubsystem(child)) n += sub->TreeObjectCount();
+    if (TMacroBlock* sub = BlockAsSubsystem(child)) n += sub->TreeObjectCount();
   }
   for (TConnection* c = FirstConn; c; c = c->Next)
     if (c->PointCount() > 0) ++n;
@@ -312,7 +317,7 @@ bool TMacroBlock::ObjectIdRange(uint32_t& lowest, uint32_t& highest) {
     pending.pop_back();
     for (TBlock* child = sub->FirstChild; child; child = child->Next) {
       take(child->Id);
-      if (TMacroBlock* inner = AsSubsystem(child)) pending.push_back(inner);
+      if (TMacroBlock* inner = BlockAsSubsystem(child)) pending.push_back(inner);
     }
     for (TConnection* c = sub->FirstConn; c; c = c->Next) take(c->Id);
   }
@@ -344,7 +349,7 @@ void TMacroBlock::DeselectAll() {
 void TMacroBlock::DeselectAllTree() {
   DeselectAll();
   for (TBlock* child = FirstChild; child; child = child->Next)
-    if (TMacroBlock* sub = AsSubsystem(child)) sub->DeselectAllTree();
+    if (TMacroBlock* sub = BlockAsSubsystem(child)) sub->DeselectAllTree();
 }
 
 TBlock* TMacroBlock::NextSelectedBlock(TBlock* after) {
@@ -419,7 +424,7 @@ bool TMacroBlock::HasBusWithType(const std::string& name, bool recursive) {
     if (c->GetKind() == 2 && c->UsesStructType(name)) return true;
   if (recursive)
     for (TBlock* child = FirstChild; child; child = child->Next)
-      if (TMacroBlock* sub = AsSubsystem(child))
+      if (TMacroBlock* sub = BlockAsSubsystem(child))
         if (sub->HasBusWithType(name, true)) return true;
   return false;
 }

@@ -58,6 +58,11 @@ struct TDrawnEntry {
   bool Editable = false;
 };
 
+// The scheme-wide last translation id (its bytes; empty at program start):
+// the scheme text reader and writer keep it, new translation ids start
+// from it.
+std::string& SchemeLastTranslId();
+
 class TMacroBlock : public TBlock, public TSubsystemLayers {
  public:
   // With `loading` false the subsystem also gets an empty variable

@@ -15,14 +15,14 @@ void ForEachLayerState(TMacroBlock& sub, Op op) {
   for (TConfig* config : sub.LayerConfigs) op(*config);
 }
 
-void RemovePosition(TConfig& config, int32_t pos, int32_t& id, uint8_t& mark) {
+void RemoveLayerPosition(TConfig& config, int32_t pos, int32_t& id, uint8_t& mark) {
   id = config.Order[static_cast<size_t>(pos)];
   mark = config.Marks[static_cast<size_t>(pos)];
   config.Order.erase(config.Order.begin() + pos);
   config.Marks.erase(config.Marks.begin() + pos);
 }
 
-void InsertPosition(TConfig& config, int32_t pos, int32_t id, uint8_t mark) {
+void InsertLayerPosition(TConfig& config, int32_t pos, int32_t id, uint8_t mark) {
   config.Order.insert(config.Order.begin() + pos, id);
   config.Marks.insert(config.Marks.begin() + pos, mark);
 }
@@ -56,7 +56,7 @@ int32_t TMacroBlock::AddLayer(const std::string& name, bool useGivenId, int32_t 
   layer->Id = id;
   Layers.push_back(layer);
   ForEachLayerState(*this, [&](TConfig& config) {
-    InsertPosition(config, 0, id, lmEditable);
+    InsertLayerPosition(config, 0, id, lmEditable);
     if (first) config.CurrentLayer = id;
   });
   if (out) *out = layer;
@@ -71,7 +71,7 @@ void TMacroBlock::DeleteLayer(int32_t id) {
     if (pos >= 0) {
       int32_t removedId;
       uint8_t removedMark;
-      RemovePosition(config, pos, removedId, removedMark);
+      RemoveLayerPosition(config, pos, removedId, removedMark);
     }
     if (config.CurrentLayer == id && !config.Order.empty()) config.CurrentLayer = config.Order[0];
   });
@@ -119,8 +119,8 @@ bool TMacroBlock::MoveLayerToTop(int32_t index, int32_t id) {
   if (pos < 0) return false;
   int32_t movedId;
   uint8_t mark;
-  RemovePosition(*config, pos, movedId, mark);
-  InsertPosition(*config, 0, movedId, mark);
+  RemoveLayerPosition(*config, pos, movedId, mark);
+  InsertLayerPosition(*config, 0, movedId, mark);
   return true;
 }
 
@@ -131,8 +131,8 @@ bool TMacroBlock::MoveLayerToBottom(int32_t index, int32_t id) {
   if (pos < 0) return false;
   int32_t movedId;
   uint8_t mark;
-  RemovePosition(*config, pos, movedId, mark);
-  InsertPosition(*config, static_cast<int32_t>(config->Order.size()), movedId, mark);
+  RemoveLayerPosition(*config, pos, movedId, mark);
+  InsertLayerPosition(*config, static_cast<int32_t>(config->Order.size()), movedId, mark);
   return true;
 }
 
@@ -144,8 +144,8 @@ bool TMacroBlock::MoveLayerBefore(int32_t index, int32_t id, int32_t otherId) {
   if (id == otherId) return true;
   int32_t movedId;
   uint8_t mark;
-  RemovePosition(*config, pos, movedId, mark);
-  InsertPosition(*config, config->PositionOf(otherId), movedId, mark);
+  RemoveLayerPosition(*config, pos, movedId, mark);
+  InsertLayerPosition(*config, config->PositionOf(otherId), movedId, mark);
   return true;
 }
 
@@ -157,8 +157,8 @@ bool TMacroBlock::MoveLayerAfter(int32_t index, int32_t id, int32_t otherId) {
   if (id == otherId) return true;
   int32_t movedId;
   uint8_t mark;
-  RemovePosition(*config, pos, movedId, mark);
-  InsertPosition(*config, config->PositionOf(otherId) + 1, movedId, mark);
+  RemoveLayerPosition(*config, pos, movedId, mark);
+  InsertLayerPosition(*config, config->PositionOf(otherId) + 1, movedId, mark);
   return true;
 }
 
