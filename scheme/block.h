@@ -19,7 +19,10 @@
 #include "scheme/object_class_list.h"
 
 class QPainter;
+class TBlockAltName;
+class TBlockDisplacement;
 class TConnection;
+class TNotifyHolder;
 class TGraphContainer;
 class TBlockSimpleDispParams;
 class TMacroBlock;
@@ -170,10 +173,10 @@ class TBlock {
 
   // --- Fields ---
   TStructVar* VarStruct = nullptr;
-  void* AutoConns = nullptr;                      // TNotifyHolder
+  TNotifyHolder* AutoConns = nullptr;             // auto-connection descriptions
   TGraphContainer* Picture = nullptr;
   TBlockSimpleDispParams* SimpleDisp = nullptr;
-  void* Displacement = nullptr;                   // TBlockDisplacement
+  TBlockDisplacement* Displacement = nullptr;
   TConnectionList ConnList;
   int32_t ModalWinCount = 0;
   int32_t TraversalMark = 0;
@@ -203,7 +206,7 @@ class TBlock {
   uint8_t ModelState = 2;   // 2 callable, 1 refused
   ZPX_BLOCKDATA BlockData{};
   std::string SetupText;
-  void* AltName = nullptr;  // TBlockAltName
+  TBlockAltName* AltName = nullptr;  // multi-line display name
   uint8_t AltNameAlignment = 0;
 
  private:
