@@ -97,7 +97,7 @@ TMacroBlock::~TMacroBlock() {
   }
   // With notices off no child hears of the connections and blocks going.
   EditorFlags &= ~efNotices;
-  childNames_.clear();
+  childNames_.Clear();
   for (TBlock* child = FirstChild; child; child = child->Next) child->ClearConnList();
   while (FirstConn) delete FirstConn;
   while (FirstChild) delete FirstChild;
@@ -136,29 +136,19 @@ void TMacroBlock::ClearConnectionIds() {
 
 void TMacroBlock::AddNameToIndex(std::string_view name) { ClaimName(name); }
 
-bool TMacroBlock::ClaimName(std::string_view name) {
-  auto it = childNames_.find(name);
-  if (it == childNames_.end()) {
-    childNames_.emplace(std::string(name), 1);
-    return true;
-  }
-  ++it->second;
-  return false;
-}
+bool TMacroBlock::ClaimName(std::string_view name) { return childNames_.Claim(name); }
 
 void TMacroBlock::RemoveNameFromIndex(std::string_view name) {
   // The index goes with the subsystem; children leaving it then need not
   // be counted out one by one.
   if (Options & boDestroying) return;
-  auto it = childNames_.find(name);
-  if (it == childNames_.end()) return;
-  if (--it->second <= 0) childNames_.erase(it);
+  childNames_.Release(name);
 }
 
 // ---------------------------------------------------------- lookups
 
 TBlock* TMacroBlock::FindBlockByName(const std::string& name) {
-  if (childNames_.find(name) == childNames_.end()) return nullptr;
+  if (!childNames_.MayContain(name)) return nullptr;
   for (TBlock* child = FirstChild; child; child = child->Next)
     if (child->NameUtf8() == name) return child;
   return nullptr;
@@ -267,13 +257,17 @@ TMacroBlock* TMacroBlock::Root() {
 // ---------------------------------------------------------- names and ids
 
 std::string TMacroBlock::MakeUniqueBlockName(const std::string& wanted) {
-  if (childNames_.find(wanted) == childNames_.end()) return wanted;
+  if (!childNames_.MayContain(wanted)) return wanted;
   const TNumberedName split = SplitNumberedName(wanted);
   TIntIntervalTable used;
+  bool conflict = false;
   for (TBlock* child = FirstChild; child; child = child->Next) {
-    const TNumberedName other = SplitNumberedName(child->NameUtf8());
+    const std::string& name = child->NameUtf8();
+    if (name == wanted) conflict = true;
+    const TNumberedName other = SplitNumberedName(name);
     if (other.Number >= 0 && other.Stem == split.Stem) used.Include(static_cast<uint32_t>(other.Number));
   }
+  if (!conflict) return wanted;
   return NumberedName(split.Stem, used.FirstFree(false));
 }
 

@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/pointer_list.h"
 #include "interface_texts/subsystem_layers.h"
 #include "scheme/block.h"
+#include "scheme/child_name_index.h"
 #include "scheme/layer_config.h"
 
 class QPainter;
@@ -266,11 +266,5 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   bool ObjectVisible(TConfig* config, bool shown, uint32_t hiddenBits, bool calcHidden,
                      bool calcMode);
 
-  struct TNameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-  };
-  // Names of the children with their number of holders, so that a free
-  // wanted name is seen without walking the list.
-  std::unordered_map<std::string, int32_t, TNameHash, std::equal_to<>> childNames_;
+  TChildNameIndex childNames_;
 };
