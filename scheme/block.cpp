@@ -1,0 +1,330 @@
+#include "scheme/block.h"
+
+#include <cmath>
+
+#include "scheme/connection.h"
+#include "scheme/macro_block.h"
+#include "scheme/picture_hooks.h"
+#include "scheme/scheme_object_listeners.h"
+#include "scheme/scheme_program_services.h"
+#include "variables/struct_var.h"
+
+namespace {
+
+// The size of the small kind picture a block without any appearance is
+// drawn with.
+constexpr int32_t kKindBitmapSize = 30;
+
+int32_t ScaledBlockLength(double zoom, int32_t length) {
+  return static_cast<int32_t>(std::trunc(zoom * length));
+}
+
+// The public block flags of the description record and the flag services.
+uint32_t PublicBlockFlags(const TBlock& b) {
+  uint32_t f = 0;
+  if (b.ModelFlags & bmCycle) f |= 0x1;
+  if (b.Options & boNameHidden) f |= 0x2;
+  if (b.Options & boShowCross) f |= 0x4;
+  if (b.ModelFlags & bmDraw) f |= 0x8;
+  if (b.ModelFlags & bmMouse) f |= 0x10;
+  if (b.ModelFlags & bmPass) f |= 0x20;
+  if (b.Options & boSizeable) f |= 0x40;
+  if (b.ModelFlags & bmLockW) f |= 0x80;
+  if (b.ModelFlags & bmLockH) f |= 0x100;
+  if (b.ModelFlags & bmSetup) f |= 0x200;
+  if (b.ModelFlags & bmAuto) f |= 0x400;
+  if (b.ModelFlags & bmHint) f |= 0x800;
+  if (b.ModelFlags & bmKey) f |= 0x1000;
+  if (b.Picture) f |= 0x2000;
+  if (b.SimpleDisp) f |= 0x4000;
+  if (!(b.Options & boPositionFixed)) f |= 0x8000;
+  if (b.Options & boHiddenByModel) f |= 0x10000;
+  return f;
+}
+
+int32_t DescriptionBlockType(int32_t kind) {
+  switch (kind) {
+    case bkSubsystem: return 1;
+    case bkModel: return 2;
+    case bkInput: return 4;
+    case bkOutput: return 8;
+    case bkBusPort: return 64;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+TSharedStrPool& BlockRemarkPool() {
+  static TSharedStrPool* pool = new TSharedStrPool;  // lives to the end of the program
+  return *pool;
+}
+
+TSharedStrPool& TSharedBlockRem::Pool() const { return BlockRemarkPool(); }
+
+TBlock::TBlock(TMacroBlock* parent, const std::string& name) {
+  name_.SetUtf8(name);
+  BlockData.BlockData = nullptr;
+  BlockData.Block = this;
+  BlockData.Parent = parent;
+  BlockData.Flags = 0;
+  BlockData.ExceptionTag = 0;
+  BlockData.Width = 30;
+  BlockData.Height = 30;
+  if (parent) {
+    LinkToParent(parent, true);
+    LayerId = parent->DefaultLayerId();
+  }
+  PlaceNameLabel();
+}
+
+TBlock::~TBlock() {
+  Options |= boDestroying;
+  // Every holder hears of the block before anything of it is freed.
+  NotifyBlockDestroying(this);
+  if (Parent) Parent->ChildDestroying(this);
+  if (Picture) {
+    if (TBlockPictureHooks* hooks = BlockPictureHooks()) hooks->DeletePicture(Picture);
+    Picture = nullptr;
+  }
+  ConnList.Clear();
+  ModelFunc = nullptr;
+  Module = nullptr;
+  NotifyBlockDetached(this);
+  ReplaceVarStruct(nullptr);
+  Unlink();
+  if (SimpleDisp) {
+    if (TBlockPictureHooks* hooks = BlockPictureHooks()) hooks->DeleteSimpleDisp(SimpleDisp);
+    SimpleDisp = nullptr;
+  }
+  ClearConnChangeAsks();
+}
+
+// ------------------------------------------------------------------ names
+
+const std::string& TBlock::NameUtf8() {
+  name_.EnsureUtf8();
+  return name_.RawUtf8();
+}
+
+QString TBlock::NameUnicode() { return name_.GetUnicode(); }
+const char* TBlock::NameUtf8Chars() { return name_.Utf8Chars(); }
+const char16_t* TBlock::NameWideChars() { return name_.WideChars(); }
+
+void TBlock::SetName(const std::string& utf8) {
+  if (Parent) Parent->RemoveNameFromIndex(NameUtf8());
+  name_.SetUtf8(utf8);
+  if (Parent) Parent->AddNameToIndex(NameUtf8());
+}
+
+void TBlock::SetNameUnicode(const QString& text) {
+  if (Parent) Parent->RemoveNameFromIndex(NameUtf8());
+  name_.SetUnicode(text);
+  name_.EnsureUtf8();
+  if (Parent) Parent->AddNameToIndex(NameUtf8());
+}
+
+// ------------------------------------------------------------- child list
+
+void TBlock::LinkToParent(TMacroBlock* parent, bool rename) {
+  Unlink();
+  if (!parent) return;
+  // One look-up for the common case of a free name.
+  if (!parent->ClaimName(NameUtf8()) && rename) {
+    parent->RemoveNameFromIndex(NameUtf8());
+    name_.SetUtf8(parent->MakeUniqueBlockName(NameUtf8()));
+    parent->AddNameToIndex(NameUtf8());
+  }
+  Prev = parent->LastChild;
+  Next = nullptr;
+  if (parent->LastChild)
+    parent->LastChild->Next = this;
+  else
+    parent->FirstChild = this;
+  parent->LastChild = this;
+  Parent = parent;
+  BlockData.Parent = parent;
+}
+
+void TBlock::Unlink() {
+  if (!Parent) return;
+  Parent->RemoveNameFromIndex(NameUtf8());
+  if (Prev)
+    Prev->Next = Next;
+  else
+    Parent->FirstChild = Next;
+  if (Next)
+    Next->Prev = Prev;
+  else
+    Parent->LastChild = Prev;
+  Parent = nullptr;
+  BlockData.Parent = nullptr;
+  Next = nullptr;
+  Prev = nullptr;
+}
+
+// ------------------------------------------------------ queries and looks
+
+int32_t TBlock::UsesStructType(const std::string& name, bool) {
+  return VarStruct && VarStruct->UsesStructType(name) ? 1 : 0;
+}
+
+void TBlock::CollectStructs(TStructHolder* holder) {
+  if (VarStruct && holder) VarStruct->CollectStructs(holder, true);
+}
+
+bool TBlock::HasPicture() { return Picture && !(ModelFlags & bmDraw); }
+
+bool TBlock::HasVisualBindings() {
+  if (Options & boRedrawForced) return true;
+  if ((ModelFlags & bmDraw) && (BlockData.Flags & 0x1)) return true;
+  if (Picture) {
+    if (TBlockPictureHooks* hooks = BlockPictureHooks())
+      if (hooks->PictureLookChanged(Picture)) return true;
+  }
+  return false;
+}
+
+bool TBlock::HasDynamicLook() {
+  if (ModelFlags & bmDraw) return true;
+  if (Picture) {
+    if (TBlockPictureHooks* hooks = BlockPictureHooks())
+      if (hooks->PictureHasBindings(Picture)) return true;
+  }
+  return false;
+}
+
+int32_t TBlock::GetLookKind() {
+  if (ModelFlags & bmDraw) return 2;
+  return SimpleDisp ? 1 : 0;
+}
+
+bool TBlock::CallDraw(QPainter*, int32_t, int32_t, double, bool, bool) { return false; }
+
+TBlockRect TBlock::GetDrawRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
+                               bool ignoreHiddenOption, bool force) {
+  bool hidden = (Options & boHidden) != 0 && !ignoreHiddenOption &&
+                !(Parent && (Parent->EditorFlags & efShowHiddenObjects));
+  if (!force && ((BlockData.Flags & 0x20) || hidden)) return TBlockRect();
+  TBlockRect r;
+  r.Left = originX + ScaledBlockLength(zoom, X);
+  r.Top = originY + ScaledBlockLength(zoom, Y);
+  if (ModelFlags & bmDraw) {
+    r.Width = ScaledBlockLength(zoom, BlockData.Width);
+    r.Height = ScaledBlockLength(zoom, BlockData.Height);
+    return r;
+  }
+  TBlockPictureHooks* hooks = BlockPictureHooks();
+  if (Picture && hooks) return hooks->PictureBounds(Picture, r.Left, r.Top, zoom, calcMode);
+  int32_t w = kKindBitmapSize, h = kKindBitmapSize;
+  if (SimpleDisp && hooks) hooks->SimpleDispSize(SimpleDisp, w, h);
+  r.Width = ScaledBlockLength(zoom, w);
+  r.Height = ScaledBlockLength(zoom, h);
+  return r;
+}
+
+TBlockRect TBlock::GetTotalRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
+                                bool ignoreHiddenOption) {
+  return GetDrawRect(originX, originY, zoom, calcMode, ignoreHiddenOption, false);
+}
+
+bool TBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, double zoom,
+                     bool calcMode, bool skipName, bool& nameHit) {
+  nameHit = false;
+  if (BlockData.Flags & 0x20) return false;
+  if (calcMode) return false;
+  return GetDrawRect(originX, originY, zoom, calcMode, false, false).Contains(x, y);
+}
+
+TBlock* TBlock::FindByPath(const std::string& path, bool) {
+  return (path.empty() || path == ":") ? this : nullptr;
+}
+
+void TBlock::ConnCheck(TConnection* connection, bool check) {
+  if (!check || !connection || connection->GetKind() == 2) return;
+  if (ConnList.Contains(connection)) ConnList.Clear();
+}
+
+void TBlock::PlaceNameLabel() {
+  TBlockRect r = GetDrawRect(0, 0, 1.0, false, true, true);
+  TSchemeProgramServices& program = SchemeProgramServices();
+  const QFont& font = Parent ? Parent->BlockNameFont : program.EditorDefaults().BlockNameFont;
+  const int32_t spacing =
+      Parent ? Parent->BlockNameSpacing : program.EditorDefaults().BlockNameSpacing;
+  // The label offsets are 16-bit quantities.
+  NameDx = static_cast<int16_t>(static_cast<int16_t>(r.Width / 2) + r.Left - X);
+  const int32_t h = program.TextHeight(font, NameUtf8());
+  if (Options & boNameUp)
+    NameDy = static_cast<int16_t>(r.Top - spacing - h / 2 - Y);
+  else
+    NameDy = static_cast<int16_t>(r.Top + r.Height + spacing + h / 2 - Y);
+}
+
+void TBlock::EnsureId() {
+  if (Id == 0 && Parent) Id = Parent->NextObjectId();
+}
+
+void TBlock::FillBlockData() {
+  BlockData.VarTreeData = varValues_;
+  BlockData.Block = this;
+  BlockData.BlockNameA = name_.Utf8Chars();
+  BlockData.BlockNameW = name_.WideChars();
+  BlockData.Parent = Parent;
+  uint32_t flags = BlockData.Flags & ~(0x2u | 0x100u);
+  if (ModelState == 1) flags |= 0x2;
+  if (Options & boCalcSuspended) flags |= 0x100;
+  BlockData.Flags = flags;
+}
+
+void TBlock::ReplaceVarStruct(TStructVar* vars) {
+  if (VarStruct) {
+    VarStruct->ReleaseValue(&varValues_);
+    delete VarStruct;
+  }
+  varValues_ = nullptr;
+  VarStruct = vars;
+  if (VarStruct) VarStruct->InitValue(&varValues_);
+  BlockData.VarTreeData = varValues_;
+}
+
+int32_t TBlock::FillDescription(ZPX_BLOCKDESCRIPTION* record) {
+  static const char kNoText[] = "";
+  static const char16_t kNoWideText[] = u"";
+  if (!record || record->servSize < 156) return 0;
+  record->Block = this;
+  record->BlockType = DescriptionBlockType(GetKind());
+  record->BlockNameA = name_.Utf8Chars();
+  record->BlockNameW = name_.WideChars();
+  record->Parent = static_cast<TBlock*>(Parent);
+  if (Parent) {
+    record->ParentNameA = Parent->NameUtf8Chars();
+    record->ParentNameW = Parent->NameWideChars();
+  } else {
+    record->ParentNameA = kNoText;
+    record->ParentNameW = kNoWideText;
+  }
+  record->BlockCommentA = Remark.Utf8Chars();
+  record->BlockCommentW = Remark.WideChars();
+  record->LayerId = LayerId;
+  record->DllFileA = Model.Pair32.File.Utf8Chars();
+  record->DllFileW = Model.Pair32.File.WideChars();
+  record->DllFuncA = Model.Pair32.Func.Utf8Chars();
+  record->DllFuncW = Model.Pair32.Func.WideChars();
+  record->Module = Module;
+  record->ParentVarA = nullptr;
+  record->ParentVarW = nullptr;
+  record->Selected = Selected == 1 ? 1 : 0;
+  record->NumberOfVars = VarStruct ? VarStruct->FieldCount() : 0;
+  if (record->servSize >= 164) record->Flags = PublicBlockFlags(*this);
+  if (record->servSize >= 172) {
+    EnsureId();
+    record->ExtId = Id;
+  }
+  if (record->servSize >= 204) {
+    record->NamePos = (Options & boNameAtOffset) ? 2 : (Options & boNameUp) ? 1 : 0;
+    record->NameDx = NameDx;
+    record->NameDy = NameDy;
+    record->AltNameAlignment = AltName ? AltNameAlignment : 0;
+  }
+  return 1;
+}

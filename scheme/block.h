@@ -1,0 +1,215 @@
+#pragma once
+// TBlock: the base of every object that sits in a subsystem of a scheme
+// (model blocks, subsystems, port blocks, plain blocks). It owns the block's
+// name, variables and value area, appearance, model reference and the block
+// data record its model receives, and carries the links of its parent's
+// child list.
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/dual_string.h"
+#include "scheme/block_data_record.h"
+#include "scheme/block_rect.h"
+#include "scheme/block_remark.h"
+#include "scheme/connection_list.h"
+#include "scheme/dll_function.h"
+#include "scheme/object_class_list.h"
+
+class QPainter;
+class TBlockAltName;
+class TBlockDisplacement;
+class TConnection;
+class TNotifyHolder;
+class TGraphContainer;
+class TBlockSimpleDispParams;
+class TMacroBlock;
+class TStructHolder;
+class TStructVar;
+
+// Option flags of a block (its flag word).
+enum : uint32_t {
+  boNameHidden = 0x1,
+  boNameAtOffset = 0x2,
+  boSizeable = 0x4,
+  boShowCross = 0x8,
+  boNameUp = 0x10,
+  boRedrawForced = 0x20,
+  boCalcSuspended = 0x40,
+  boPositionFixed = 0x80,
+  boDestroying = 0x100,
+  boClassVisible = 0x200,
+  boNameTranslated = 0x400,
+  boHiddenByModel = 0x1000,
+  boDrawnLastPass = 0x2000,
+  boFilterVisible = 0x4000,
+  boHidden = 0x8000,
+  boMode602Sent = 0x10000,
+};
+
+// Model flags of a block, with their keywords on the "dll" line.
+enum : uint32_t {
+  bmLockW = 0x1,
+  bmLockH = 0x2,
+  bmDraw = 0x4,
+  bmCycle = 0x8,
+  bmMouse = 0x10,
+  bmPass = 0x20,
+  bmSetup = 0x40,
+  bmAuto = 0x80,
+  bmHint = 0x200,
+  bmKey = 0x400,
+};
+
+// Kinds as GetKind gives them.
+enum : int32_t {
+  bkPlain = 0,
+  bkSubsystem = 1,
+  bkModel = 2,
+  bkInput = 3,
+  bkOutput = 4,
+  bkBusPort = 5,
+};
+
+class TBlock {
+ public:
+  // A block named `name` (UTF-8); with a parent it is appended to the
+  // parent's children under a name made unique there and put on the
+  // parent's default layer.
+  TBlock(TMacroBlock* parent, const std::string& name);
+  virtual ~TBlock();
+  TBlock(const TBlock&) = delete;
+  TBlock& operator=(const TBlock&) = delete;
+
+  // --- Virtual operations (in the order of the block's table; those whose
+  // bodies belong to the model, storage and drawing code are added there) ---
+  virtual void SetStartSignal() {}
+  virtual bool ReadySignalSet() { return false; }
+  virtual void ReservedOpA() {}
+  // How many of the block's variable structures use the named structure
+  // type (1 or 0 for a block; a subsystem with `recursive` adds its tree).
+  virtual int32_t UsesStructType(const std::string& name, bool recursive);
+  // Adds the structure types the variables use to the holder.
+  virtual void CollectStructs(TStructHolder* holder);
+  virtual bool HasVisualBindings();
+  virtual bool CallDraw(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                        bool calcMode, bool secondPass);
+  virtual bool HasPicture();
+  virtual int32_t GetKind() const { return bkPlain; }
+  // Whether (x, y) hits the name label (`nameHit` set) or the drawing
+  // rectangle.
+  virtual bool HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, double zoom,
+                       bool calcMode, bool skipName, bool& nameHit);
+  virtual TBlockRect GetDrawRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
+                                 bool ignoreHiddenOption, bool force);
+  // The drawing rectangle together with the name label.
+  virtual TBlockRect GetTotalRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
+                                  bool ignoreHiddenOption);
+  virtual bool WidthLocked() { return (ModelFlags & bmLockW) != 0; }
+  virtual bool HeightLocked() { return (ModelFlags & bmLockH) != 0; }
+  // Resolves a ':'-separated path relative to the block: a plain block is
+  // its own empty path (also ":"), anything else names nothing.
+  virtual TBlock* FindByPath(const std::string& path, bool subsystemsOnly);
+  virtual void ClearConnList() { ConnList.Clear(); }
+  virtual void* GetPortLink() { return nullptr; }
+  virtual void ClearConnList2() { ConnList.Clear(); }
+  virtual void AddConnListEntry(TConnection* connection, bool input, void* point) {
+    ConnList.Add(connection, input, point);
+  }
+  virtual void ChildRenamed() {}
+  virtual void ReservedOpB() {}
+  // A connection of the subsystem goes or changed; with `check`, a block
+  // that lists a plain connection rebuilds its connection list.
+  virtual void ConnCheck(TConnection* connection, bool check);
+  virtual void ReservedOpC() {}
+  virtual void ApplyPortVar() {}
+  virtual void ClearTransfers() {}
+  virtual void BuildTransfers() {}
+  virtual bool HasDynamicLook();
+  // Fills a description record for a model; 0 when the record is shorter
+  // than 156 bytes (nothing written), else 1.
+  virtual int32_t FillDescription(ZPX_BLOCKDESCRIPTION* record);
+  virtual int32_t CallModel() { return 0; }
+  virtual void ApplySettings() {}
+  virtual void EnsureIdSlot() { EnsureId(); }
+  virtual void ClearConnectionIds() {}
+  virtual void ClearTranslIds() { TransId.clear(); }
+  virtual void SetFlag100() { Options |= boDestroying; }
+  virtual void ClearConnChangeAsks() {}
+  virtual void ResetPointCompareValues() {}
+
+  // --- Child-list links ---
+  // Unlinks first; with a parent appends at its tail (renamed to a name free
+  // there when `rename`); a null parent only clears the links.
+  void LinkToParent(TMacroBlock* parent, bool rename);
+  void Unlink();
+
+  // --- Name ---
+  const std::string& NameUtf8();
+  QString NameUnicode();
+  const char* NameUtf8Chars();
+  const char16_t* NameWideChars();
+  // A rename keeps the parent's index of child names up to date.
+  void SetName(const std::string& utf8);
+  void SetNameUnicode(const QString& text);
+
+  // --- Queries and small operations ---
+  // Computes the name label offset from the drawing rectangle and the name
+  // font and spacing of the parent (the editor defaults without one).
+  void PlaceNameLabel();
+  // 2 model draws, 1 simple appearance, 0 else.
+  int32_t GetLookKind();
+  // A scheme-wide id from the root when the block has a parent and none.
+  void EnsureId();
+  // Refreshes the record's pointers and the flag bits 0x2 and 0x100.
+  void FillBlockData();
+  // The block's value area (null when it has no variables).
+  uint8_t* VarValues() const { return varValues_; }
+  // Takes `vars` (owned from now on; null for none) and gives it a fresh
+  // value area; the old structure and values are released first.
+  void ReplaceVarStruct(TStructVar* vars);
+
+  // --- Fields ---
+  TStructVar* VarStruct = nullptr;
+  TNotifyHolder* AutoConns = nullptr;             // auto-connection descriptions
+  TGraphContainer* Picture = nullptr;
+  TBlockSimpleDispParams* SimpleDisp = nullptr;
+  TBlockDisplacement* Displacement = nullptr;
+  TConnectionList ConnList;
+  int32_t ModalWinCount = 0;
+  int32_t TraversalMark = 0;
+  TSharedBlockRem Remark;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t LayerId = 0;
+  TObjectClassList Classes;
+  uint32_t Options = 0;
+  int16_t NameDx = 0;
+  int16_t NameDy = 0;
+  double NameFontScale = -1.0;
+  int32_t ModelLabelX = 0;
+  int32_t ModelLabelY = 0;
+  uint8_t ModelLabelSet = 0;
+  uint8_t Selected = 2;  // 1 selected, 2 not
+  int32_t PictureIndex = -1;
+  uint32_t Id = 0;
+  std::string TransId;   // translation id bytes, empty for none
+  TBlock* Next = nullptr;
+  TBlock* Prev = nullptr;
+  TMacroBlock* Parent = nullptr;
+  uint32_t ModelFlags = 0;
+  void* Module = nullptr;   // the model library entry
+  TDllFunction Model;
+  void* ModelFunc = nullptr;
+  uint8_t ModelState = 2;   // 2 callable, 1 refused
+  ZPX_BLOCKDATA BlockData{};
+  std::string SetupText;
+  TBlockAltName* AltName = nullptr;  // multi-line display name
+  uint8_t AltNameAlignment = 0;
+
+ private:
+  TDualString name_;
+  uint8_t* varValues_ = nullptr;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// TSharedBlockRem: a block's remark, held as a counted reference into the
+// program's pool of block remarks (equal remarks share one entry).
+
+#include "variables/shared_var_rem.h"
+
+class TSharedBlockRem : public TSharedVarRem {
+ public:
+  TSharedBlockRem() = default;
+  TSharedStrPool& Pool() const override;
+};
+
+// The program's pool of block remarks.
+TSharedStrPool& BlockRemarkPool();

@@ -1,0 +1,32 @@
+#pragma once
+// The names of a subsystem's children, counted by a 64-bit hash of the name
+// in one flat table, so that a free name is seen without walking the child
+// list and without an allocation per child. A "present" answer can, very
+// rarely, come from another name with the same hash: callers confirm it on
+// the child list (which they walk then anyway); "absent" is always right.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class TChildNameIndex {
+ public:
+  // Counts the name in; true when no child had it (by hash).
+  bool Claim(std::string_view name);
+  void Release(std::string_view name);
+  bool MayContain(std::string_view name) const;
+  void Clear();
+
+ private:
+  struct TSlot {
+    uint64_t Hash = 0;
+    int32_t Count = 0;  // 0: the slot is free
+  };
+  static uint64_t HashOf(std::string_view name);
+  size_t Find(uint64_t hash) const;  // slot index, or slots_.size()
+  void Grow();
+
+  std::vector<TSlot> slots_;  // a power of two long, at most half full
+  size_t used_ = 0;
+};

@@ -1,0 +1,60 @@
+#include "scheme/connection.h"
+
+#include "scheme/connection_list.h"
+#include "scheme/macro_block.h"
+#include "scheme/scheme_object_listeners.h"
+
+TConnection::TConnection(TMacroBlock* parent) {
+  if (parent) AttachToParent(parent);
+}
+
+TConnection::~TConnection() {
+  NotifyConnectionDestroying(this);
+  TMacroBlock* formerParent = Parent;
+  DetachFromParent();
+  if (formerParent) formerParent->ConnDestroying(this);
+}
+
+void TConnection::AttachToParent(TMacroBlock* parent) {
+  DetachFromParent();
+  if (!parent) return;
+  RuntimeId = parent->MakeUniqueConnId(RuntimeId);
+  Parent = parent;
+  Prev = parent->LastConn;
+  Next = nullptr;
+  if (parent->LastConn)
+    parent->LastConn->Next = this;
+  else
+    parent->FirstConn = this;
+  parent->LastConn = this;
+  LayerId = parent->DefaultLayerId();
+}
+
+void TConnection::DetachFromParent() {
+  if (!Parent) return;
+  if (Prev)
+    Prev->Next = Next;
+  else
+    Parent->FirstConn = Next;
+  if (Next)
+    Next->Prev = Prev;
+  else
+    Parent->LastConn = Prev;
+  Parent = nullptr;
+  Next = nullptr;
+  Prev = nullptr;
+}
+
+void TConnection::EnsureId() {
+  if (Id == 0 && Parent) Id = Parent->NextObjectId();
+}
+
+void TConnectionList::Add(TConnection* connection, bool input, void* point) {
+  entries_.push_back(TEntry{connection, input ? 1 : 2, point});
+}
+
+bool TConnectionList::Contains(const TConnection* connection) const {
+  for (const TEntry& e : entries_)
+    if (e.Connection == connection) return true;
+  return false;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// TConnection: a connection or bus in a subsystem, as far as the subsystem
+// keeps it: membership in the subsystem's list (the drawing order), the
+// runtime id unique in the subsystem, the scheme-wide id, layer, classes,
+// selection and flags. The connection library derives the plain connection
+// and bus behaviour (points, segments, drawing, storage) from it.
+
+#include <cstdint>
+#include <string>
+
+#include "scheme/block_rect.h"
+#include "scheme/object_class_list.h"
+
+class QPainter;
+class TMacroBlock;
+
+class TConnection {
+ public:
+  // Linked at the end of the subsystem's list when `parent` is given.
+  explicit TConnection(TMacroBlock* parent);
+  virtual ~TConnection();
+  TConnection(const TConnection&) = delete;
+  TConnection& operator=(const TConnection&) = delete;
+
+  // 1 plain connection, 2 bus.
+  virtual int32_t GetKind() const { return 1; }
+  // The bus name (empty for a plain connection).
+  virtual std::string BusName() const { return std::string(); }
+  virtual bool UsesStructType(const std::string& name) { return false; }
+  virtual int32_t PointCount() const { return 0; }
+  // Drawing pass 0 (lines) or 1 (texts and marks over all lines).
+  virtual void Draw(QPainter* canvas, int32_t originX, int32_t originY, double zoom, bool calcMode,
+                    int32_t pass) {}
+  // Whether (x, y) hits the connection; `handle` tells a hit on a point
+  // handle of a selected connection.
+  virtual bool HitTest(int32_t x, int32_t y, double zoom, bool& handle) { return false; }
+  // Whether the connection passes the rectangle test of a selection frame.
+  virtual bool InRect(const TBlockRect& rect) { return false; }
+  virtual TBlockRect GetBounds() { return TBlockRect(); }
+
+  // Leaves any list, takes a runtime id unique in `parent`, becomes its last
+  // member and takes the parent's default layer.
+  void AttachToParent(TMacroBlock* parent);
+  // Unlinks from the parent's list; nothing without a parent.
+  void DetachFromParent();
+  // A scheme-wide id from the root subsystem when the id is 0 and the
+  // connection has a parent.
+  void EnsureId();
+
+  TMacroBlock* Parent = nullptr;
+  TConnection* Next = nullptr;
+  TConnection* Prev = nullptr;
+  int32_t RuntimeId = 0;  // unique among the subsystem's connections and buses
+  uint32_t Id = 0;        // scheme-wide; 0 = none yet
+  std::string TransId;    // translation id bytes, empty for none
+  int32_t LayerId = 0;
+  TObjectClassList Classes;
+  uint8_t Selected = 2;   // 1 selected, 2 not
+  uint32_t Flags = 0;     // 0x10 class-visible, 0x200 hidden in calculation, 0x400 filter-visible, 0x800 hidden
+};

@@ -1,0 +1,488 @@
+#include "scheme/macro_block.h"
+
+#include <charconv>
+
+#include "foundation/int_interval_table.h"
+#include "interface_texts/general_words.h"
+#include "scheme/connection.h"
+#include "scheme/network_hooks.h"
+#include "scheme/scheme_object_listeners.h"
+#include "scheme/scheme_program_services.h"
+#include "scheme/subsystem_window_hooks.h"
+#include "variables/struct_var.h"
+
+namespace {
+
+// A name split into the stem and its trailing decimal number (-1 without
+// one, and for numbers too large to count).
+struct TNumberedName {
+  std::string_view Stem;
+  int64_t Number = -1;
+};
+
+TNumberedName SplitNumberedName(std::string_view name) {
+  size_t digits = name.size();
+  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+  TNumberedName result;
+  result.Stem = name.substr(0, digits);
+  if (digits < name.size()) {
+    uint32_t n = 0;
+    const char* first = name.data() + digits;
+    auto [end, ec] = std::from_chars(first, name.data() + name.size(), n);
+    if (ec == std::errc() && end == name.data() + name.size()) result.Number = n;
+  }
+  return result;
+}
+
+std::string NumberedName(std::string_view stem, uint32_t number) {
+  char digits[16];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
+  std::string result(stem);
+  result.append(digits, end);
+  return result;
+}
+
+// The subsystem a block is, or null.
+TMacroBlock* BlockAsSubsystem(TBlock* block) {
+  return block && block->GetKind() == bkSubsystem ? static_cast<TMacroBlock*>(block) : nullptr;
+}
+
+}  // namespace
+
+TSubsystemOwnedObject::~TSubsystemOwnedObject() = default;
+
+std::string& SchemeLastTranslId() {
+  static std::string id;
+  return id;
+}
+
+TMacroBlock::TMacroBlock(TMacroBlock* parent, const std::string& name, bool loading)
+    : TBlock(parent, name) {
+  TSchemeProgramServices& program = SchemeProgramServices();
+  const TEditorDefaults& d = program.EditorDefaults();
+  int32_t screenW = 0, screenH = 0;
+  program.ScreenSize(screenW, screenH);
+  WinWidth = 640;
+  WinHeight = screenH * 2 / 3;
+  WinLeft = (screenW - 640) / 2;
+  WinTop = screenH / 6;
+  FieldWidth = d.FieldWidth;
+  FieldHeight = d.FieldHeight;
+  BlockNameSpacing = d.BlockNameSpacing;
+  BlockNameFont = d.BlockNameFont;
+  VarNameFont = d.VarNameFont;
+  GridX = d.GridX;
+  GridY = d.GridY;
+  GridColor = d.GridColor;
+  CrossColor = d.CrossColor;
+  FieldColor = d.FieldColor;
+  EditorFlags = (d.EditorFlags & (efGrid | efSnap | efBlockNames | efNamesZoom | efVarNames)) |
+                efPrintBar | efStatusBar | efNotices | efSystemFieldColor | efLayerBar | efZoomBar |
+                efDisplayBar | efCalcBar;
+  if (!loading) {
+    ReplaceVarStruct(new TStructVar());
+    AddLayer(GeneralWord(gwNewLayerName).toStdString() + " 1", false, 0);
+    AddLayerConfig(GeneralWord(gwMainLayerConfigName).toStdString(), -1);
+  }
+}
+
+TMacroBlock::~TMacroBlock() {
+  MarkDestroying();
+  for (TSubsystemOwnedObject* object : OwnedObjects) delete object;
+  OwnedObjects.clear();
+  NotifySubsystemDestroying(this);
+  if (Window) {
+    if (TSubsystemWindowHooks* hooks = SubsystemWindowHooks()) hooks->DetachAndFree(Window);
+    Window = nullptr;
+  }
+  // With notices off no child hears of the connections and blocks going.
+  EditorFlags &= ~efNotices;
+  childNames_.Clear();
+  for (TBlock* child = FirstChild; child; child = child->Next) child->ClearConnList();
+  while (FirstConn) delete FirstConn;
+  while (FirstChild) delete FirstChild;
+  for (TConfig* config : LayerConfigs) delete config;
+  LayerConfigs.clear();
+  CurrentConfig = -1;
+  for (TLayer* layer : Layers) delete layer;
+  Layers.clear();
+}
+
+void TMacroBlock::MarkDestroying() {
+  if (Options & boDestroying) return;
+  Options |= boDestroying;
+  for (TBlock* child = FirstChild; child; child = child->Next) child->SetFlag100();
+}
+
+void TMacroBlock::ClearTranslIds() {
+  TBlock::ClearTranslIds();
+  for (TBlock* child = FirstChild; child; child = child->Next) child->ClearTranslIds();
+  for (TConnection* c = FirstConn; c; c = c->Next) c->TransId.clear();
+}
+
+void TMacroBlock::EnsureIdSlot() {
+  EnsureId();
+  for (TBlock* child = FirstChild; child; child = child->Next) child->EnsureIdSlot();
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (c->Id == 0) c->Id = NextObjectId();
+}
+
+void TMacroBlock::ClearConnectionIds() {
+  for (TBlock* child = FirstChild; child; child = child->Next) child->ClearConnectionIds();
+  for (TConnection* c = FirstConn; c; c = c->Next) c->Id = 0;
+}
+
+// ---------------------------------------------------------- name index
+
+void TMacroBlock::AddNameToIndex(std::string_view name) { ClaimName(name); }
+
+bool TMacroBlock::ClaimName(std::string_view name) { return childNames_.Claim(name); }
+
+void TMacroBlock::RemoveNameFromIndex(std::string_view name) {
+  // The index goes with the subsystem; children leaving it then need not
+  // be counted out one by one.
+  if (Options & boDestroying) return;
+  childNames_.Release(name);
+}
+
+// ---------------------------------------------------------- lookups
+
+TBlock* TMacroBlock::FindBlockByName(const std::string& name) {
+  if (!childNames_.MayContain(name)) return nullptr;
+  for (TBlock* child = FirstChild; child; child = child->Next)
+    if (child->NameUtf8() == name) return child;
+  return nullptr;
+}
+
+TBlock* TMacroBlock::FindByPath(const std::string& path, bool subsystemsOnly) {
+  std::string_view rest(path);
+  if (!rest.empty() && rest.front() == ':') rest.remove_prefix(1);
+  if (rest.empty()) return this;
+  const size_t colon = rest.find(':');
+  const std::string_view first = rest.substr(0, colon);
+  const std::string tail = colon == std::string_view::npos ? std::string() : std::string(rest.substr(colon));
+  for (TBlock* child = FirstChild; child; child = child->Next) {
+    if (subsystemsOnly && child->GetKind() != bkSubsystem) continue;
+    if (child->NameUtf8() != first) continue;
+    return tail.empty() ? child : child->FindByPath(tail, false);
+  }
+  return nullptr;
+}
+
+TMacroBlock* TMacroBlock::FindOrCreateSubsystemPath(const std::string& path,
+                                                    std::vector<TMacroBlock*>* created) {
+  TMacroBlock* current = this;
+  std::string_view rest(path);
+  while (!rest.empty()) {
+    if (rest.front() == ':') {
+      rest.remove_prefix(1);
+      continue;
+    }
+    const size_t colon = rest.find(':');
+    const std::string name(rest.substr(0, colon));
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon);
+    TBlock* child = current->FindBlockByName(name);
+    if (!child) {
+      TMacroBlock* made = new TMacroBlock(current, name, false);
+      if (created) created->push_back(made);
+      current = made;
+      continue;
+    }
+    current = BlockAsSubsystem(child);
+    if (!current) return nullptr;
+  }
+  return current;
+}
+
+TConnection* TMacroBlock::FindConnById(int32_t id) {
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (c->RuntimeId == id) return c;
+  return nullptr;
+}
+
+TConnection* TMacroBlock::FindBusById(int32_t id) {
+  TConnection* c = FindConnById(id);
+  return c && c->GetKind() == 2 ? c : nullptr;
+}
+
+TConnection* TMacroBlock::FindBusByName(const std::string& name) {
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (c->GetKind() == 2 && c->BusName() == name) return c;
+  return nullptr;
+}
+
+int32_t TMacroBlock::BlockCount() const {
+  int32_t n = 0;
+  for (TBlock* child = FirstChild; child; child = child->Next) ++n;
+  return n;
+}
+
+int32_t TMacroBlock::ConnectionCount() const {
+  int32_t n = 0;
+  for (TConnection* c = FirstConn; c; c = c->Next) ++n;
+  return n;
+}
+
+int32_t TMacroBlock::TreeBlockCount() const {
+  int32_t n = 0;
+  for (TBlock* child = FirstChild; child; child = child->Next) {
+    ++n;
+    if (TMacroBlock* sub = BlockAsSubsystem(child)) n += sub->TreeBlockCount();
+  }
+  return n;
+}
+
+int32_t TMacroBlock::TreeObjectCount() const {
+  int32_t n = 0;
+  for (TBlock* child = FirstChild; child; child = child->Next) {
+    ++n;
+    if (TMacroBlock* sub = BlockAsSubsystem(child)) n += sub->TreeObjectCount();
+  }
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (c->PointCount() > 0) ++n;
+  return n;
+}
+
+std::string TMacroBlock::FullName() {
+  if (!Parent) return std::string();
+  return Parent->FullName() + ":" + NameUtf8();
+}
+
+TMacroBlock* TMacroBlock::Root() {
+  TMacroBlock* root = this;
+  while (root->Parent) root = root->Parent;
+  return root;
+}
+
+// ---------------------------------------------------------- names and ids
+
+std::string TMacroBlock::MakeUniqueBlockName(const std::string& wanted) {
+  if (!childNames_.MayContain(wanted)) return wanted;
+  const TNumberedName split = SplitNumberedName(wanted);
+  TIntIntervalTable used;
+  bool conflict = false;
+  for (TBlock* child = FirstChild; child; child = child->Next) {
+    const std::string& name = child->NameUtf8();
+    if (name == wanted) conflict = true;
+    const TNumberedName other = SplitNumberedName(name);
+    if (other.Number >= 0 && other.Stem == split.Stem) used.Include(static_cast<uint32_t>(other.Number));
+  }
+  if (!conflict) return wanted;
+  return NumberedName(split.Stem, used.FirstFree(false));
+}
+
+std::string TMacroBlock::MakeUniqueBusName(const std::string& wanted, int32_t busId) {
+  const TNumberedName split = SplitNumberedName(wanted);
+  TIntIntervalTable used;
+  bool conflict = false;
+  for (TConnection* c = FirstConn; c; c = c->Next) {
+    if (c->GetKind() != 2) continue;
+    const std::string name = c->BusName();
+    if (name == wanted && c->RuntimeId != busId) conflict = true;
+    const TNumberedName other = SplitNumberedName(name);
+    if (other.Number >= 0 && other.Stem == split.Stem) used.Include(static_cast<uint32_t>(other.Number));
+  }
+  if (!conflict) return wanted;
+  return NumberedName(split.Stem, used.FirstFree(false));
+}
+
+int32_t TMacroBlock::MakeUniqueConnId(int32_t wanted) {
+  bool taken = false;
+  int32_t highest = INT32_MIN;
+  for (TConnection* c = FirstConn; c; c = c->Next) {
+    if (c->RuntimeId == wanted) taken = true;
+    if (c->RuntimeId > highest) highest = c->RuntimeId;
+  }
+  return taken ? highest + 1 : wanted;
+}
+
+bool TMacroBlock::ObjectIdRange(uint32_t& lowest, uint32_t& highest) {
+  bool any = false;
+  auto take = [&](uint32_t id) {
+    if (id == 0) return;
+    if (!any || id < lowest) lowest = id;
+    if (!any || id > highest) highest = id;
+    any = true;
+  };
+  // Iterative walk: schemes can nest deeply.
+  std::vector<TMacroBlock*> pending{this};
+  while (!pending.empty()) {
+    TMacroBlock* sub = pending.back();
+    pending.pop_back();
+    for (TBlock* child = sub->FirstChild; child; child = child->Next) {
+      take(child->Id);
+      if (TMacroBlock* inner = BlockAsSubsystem(child)) pending.push_back(inner);
+    }
+    for (TConnection* c = sub->FirstConn; c; c = c->Next) take(c->Id);
+  }
+  return any;
+}
+
+uint32_t TMacroBlock::NextObjectId() {
+  TMacroBlock* root = Root();
+  if (!root->IdRangeKnown) {
+    root->IdRangeKnown = true;
+    if (!root->ObjectIdRange(root->LowestId, root->HighestId)) {
+      root->LowestId = 1;
+      root->HighestId = 1;
+      return 1;
+    }
+  }
+  if (root->HighestId != UINT32_MAX) return ++root->HighestId;
+  if (root->LowestId > 1) return --root->LowestId;
+  return 0;
+}
+
+// ---------------------------------------------------------- selection
+
+void TMacroBlock::DeselectAll() {
+  for (TBlock* child = FirstChild; child; child = child->Next) child->Selected = 2;
+  for (TConnection* c = FirstConn; c; c = c->Next) c->Selected = 2;
+}
+
+void TMacroBlock::DeselectAllTree() {
+  DeselectAll();
+  for (TBlock* child = FirstChild; child; child = child->Next)
+    if (TMacroBlock* sub = BlockAsSubsystem(child)) sub->DeselectAllTree();
+}
+
+TBlock* TMacroBlock::NextSelectedBlock(TBlock* after) {
+  for (TBlock* b = after ? after->Next : FirstChild; b; b = b->Next)
+    if (b->Selected == 1) return b;
+  return nullptr;
+}
+
+TConnection* TMacroBlock::NextSelectedConn(TConnection* after) {
+  for (TConnection* c = after ? after->Next : FirstConn; c; c = c->Next)
+    if (c->Selected == 1) return c;
+  return nullptr;
+}
+
+void TMacroBlock::CountSelected(int32_t* blocks, int32_t* conns, int32_t* buses, int32_t* onConns,
+                                int32_t* offConns) {
+  int32_t nb = 0, nc = 0, nbus = 0, non = 0, noff = 0;
+  for (TBlock* b = FirstChild; b; b = b->Next)
+    if (b->Selected == 1) ++nb;
+  for (TConnection* c = FirstConn; c; c = c->Next) {
+    if (c->Selected != 1) continue;
+    ++nc;
+    if (c->GetKind() == 2)
+      ++nbus;
+    else if (c->Flags & 0x2)
+      ++noff;
+    else
+      ++non;
+  }
+  if (blocks) *blocks = nb;
+  if (conns) *conns = nc;
+  if (buses) *buses = nbus;
+  if (onConns) *onConns = non;
+  if (offConns) *offConns = noff;
+}
+
+bool TMacroBlock::SelectionLayer(int32_t* layer) {
+  bool any = false;
+  int32_t common = 0;
+  auto same = [&](int32_t id) {
+    if (!any) {
+      any = true;
+      common = id;
+      return true;
+    }
+    return id == common;
+  };
+  for (TBlock* b = FirstChild; b; b = b->Next)
+    if (b->Selected == 1 && !same(b->LayerId)) return false;
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (c->Selected == 1 && !same(c->LayerId)) return false;
+  if (any && layer) *layer = common;
+  return true;
+}
+
+// ---------------------------------------------------------- structure types
+
+int32_t TMacroBlock::UsesStructType(const std::string& name, bool recursive) {
+  int32_t n = TBlock::UsesStructType(name, false);
+  if (!recursive) return n;
+  for (TBlock* child = FirstChild; child; child = child->Next) n += child->UsesStructType(name, true);
+  return n;
+}
+
+void TMacroBlock::CollectStructs(TStructHolder* holder) {
+  TBlock::CollectStructs(holder);
+  for (TBlock* child = FirstChild; child; child = child->Next) child->CollectStructs(holder);
+}
+
+bool TMacroBlock::HasBusWithType(const std::string& name, bool recursive) {
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (c->GetKind() == 2 && c->UsesStructType(name)) return true;
+  if (recursive)
+    for (TBlock* child = FirstChild; child; child = child->Next)
+      if (TMacroBlock* sub = BlockAsSubsystem(child))
+        if (sub->HasBusWithType(name, true)) return true;
+  return false;
+}
+
+// ---------------------------------------------------------- notices
+
+void TMacroBlock::ChildDestroying(TBlock* block) {
+  if (ActiveChild == block) ActiveChild = nullptr;
+}
+
+void TMacroBlock::ConnDestroying(TConnection* connection) {
+  if (!(EditorFlags & efNotices)) return;
+  for (TBlock* child = FirstChild; child; child = child->Next) child->ConnCheck(connection, true);
+}
+
+// ---------------------------------------------------------- window
+
+void TMacroBlock::ShowWindow() {
+  TSubsystemWindowHooks* hooks = SubsystemWindowHooks();
+  if (!hooks || SchemeWindowsForbidden() || hooks->WindowsSuppressed()) return;
+  if (Window) {
+    hooks->RestoreOrActivate(Window);
+    return;
+  }
+  Window = hooks->CreateWindow(this);
+  if (Window && !hooks->ShowNewWindow(Window)) {
+    hooks->CloseWindow(Window);  // closing frees the form
+    Window = nullptr;
+  }
+}
+
+void TMacroBlock::SetWindowBounds(bool maximized, int32_t left, int32_t top, int32_t width,
+                                  int32_t height) {
+  TSubsystemWindowHooks* hooks = SubsystemWindowHooks();
+  if (Window && hooks) {
+    hooks->SetBounds(Window, left, top, width, height);
+    if (hooks->IsMaximized(Window) != maximized) hooks->SetMaximized(Window, maximized);
+    hooks->StorePlacement(Window);
+    return;
+  }
+  WinLeft = left;
+  WinTop = top;
+  WinWidth = width;
+  WinHeight = height;
+  if (maximized)
+    EditorFlags |= 0x400;
+  else
+    EditorFlags &= ~0x400u;
+}
+
+void TMacroBlock::OpenWindowAt(bool maximized, int32_t left, int32_t top, int32_t width,
+                               int32_t height) {
+  TSubsystemWindowHooks* hooks = SubsystemWindowHooks();
+  if (SchemeWindowsForbidden()) return;
+  if (Window && hooks) {
+    if (hooks->IsMaximized(Window)) hooks->SetMaximized(Window, false);
+    hooks->SetBounds(Window, left, top, width, height);
+    if (!maximized)
+      hooks->Activate(Window);
+    else
+      hooks->SetMaximized(Window, true);
+    hooks->StorePlacement(Window);
+    return;
+  }
+  SetWindowBounds(maximized, left, top, width, height);
+  ShowWindow();
+}

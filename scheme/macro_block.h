@@ -1,0 +1,270 @@
+#pragma once
+// TMacroBlock: the block kind that holds other blocks, a subsystem. The
+// scheme is a tree of subsystems under one root (the subsystem without a
+// parent). A subsystem owns its child blocks, its connections and buses,
+// its layers and layer configurations and the settings of its editor
+// window. It also answers the layer choosers (TSubsystemLayers).
+
+#include <QFont>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/pointer_list.h"
+#include "interface_texts/subsystem_layers.h"
+#include "scheme/block.h"
+#include "scheme/child_name_index.h"
+#include "scheme/layer_config.h"
+
+class QPainter;
+class TSysWinForm;
+
+// Bits of a subsystem's editor flags.
+enum : uint32_t {
+  efBlockNames = 0x1,
+  efPrintBar = 0x2,
+  efStatusBar = 0x4,
+  efGrid = 0x8,
+  efSnap = 0x10,
+  efNamesZoom = 0x20,
+  efVarNames = 0x40,
+  efNotices = 0x80,
+  efSystemFieldColor = 0x100,
+  efLayerBar = 0x800,
+  efZoomBar = 0x1000,
+  efDisplayBar = 0x2000,
+  efCalcBar = 0x100000,
+  efShowHiddenObjects = 0x8000000,
+};
+
+// An object a subsystem keeps for others and frees with itself.
+class TSubsystemOwnedObject {
+ public:
+  virtual ~TSubsystemOwnedObject();
+};
+
+// One object the hit tests and the drawing loop report.
+struct TSchemeHit {
+  TBlock* Block = nullptr;
+  TConnection* Connection = nullptr;
+  bool Handle = false;  // name label of a block, point handle of a connection
+};
+
+struct TDrawnEntry {
+  TBlock* Block = nullptr;
+  TConnection* Connection = nullptr;
+  bool Editable = false;
+};
+
+// The scheme-wide last translation id (its bytes; empty at program start):
+// the scheme text reader and writer keep it, new translation ids start
+// from it.
+std::string& SchemeLastTranslId();
+
+class TMacroBlock : public TBlock, public TSubsystemLayers {
+ public:
+  // With `loading` false the subsystem also gets an empty variable
+  // structure, one layer and one current configuration; a loader supplies
+  // them otherwise.
+  TMacroBlock(TMacroBlock* parent, const std::string& name, bool loading);
+  ~TMacroBlock() override;
+
+  // --- Block operations ---
+  int32_t GetKind() const override { return bkSubsystem; }
+  TBlock* FindByPath(const std::string& path, bool subsystemsOnly) override;
+  void SetFlag100() override { MarkDestroying(); }
+  void ClearTranslIds() override;
+  void EnsureIdSlot() override;
+  void ClearConnectionIds() override;
+
+  // Marks the subsystem and every child as being destroyed; a subsystem
+  // already marked is not descended again.
+  void MarkDestroying();
+
+  // --- Child list and lookups ---
+  TBlock* FindBlockByName(const std::string& name);
+  // Walks a ':' path of subsystem names, creating each missing subsystem;
+  // a component naming a child that is no subsystem gives null. New
+  // subsystems are added to `created` (with their full names) when given.
+  TMacroBlock* FindOrCreateSubsystemPath(const std::string& path,
+                                         std::vector<TMacroBlock*>* created);
+  TConnection* FindConnById(int32_t id);
+  TConnection* FindBusById(int32_t id);
+  TConnection* FindBusByName(const std::string& name);
+  int32_t BlockCount() const;
+  int32_t ConnectionCount() const;
+  int32_t TreeBlockCount() const;
+  int32_t TreeObjectCount() const;
+  // The full name: "" for the root, ":A:B" for B in A.
+  std::string FullName();
+
+  // --- Names and ids ---
+  std::string MakeUniqueBlockName(const std::string& wanted);
+  std::string MakeUniqueBusName(const std::string& wanted, int32_t busId);
+  int32_t MakeUniqueConnId(int32_t wanted);
+  // A new scheme-wide id from the root's range; 0 when none is left.
+  uint32_t NextObjectId();
+  // Lowest and highest non-zero id of the blocks and connections in the
+  // tree; false when there is none.
+  bool ObjectIdRange(uint32_t& lowest, uint32_t& highest);
+  TMacroBlock* Root();
+
+  // --- Selection ---
+  void DeselectAll();
+  void DeselectAllTree();
+  TBlock* NextSelectedBlock(TBlock* after);
+  TConnection* NextSelectedConn(TConnection* after);
+  // Each output is optional: selected children, selected connections of
+  // every kind, the buses among them, the switched-on and switched-off
+  // plain connections among them.
+  void CountSelected(int32_t* blocks, int32_t* conns, int32_t* buses, int32_t* onConns,
+                     int32_t* offConns);
+  // All selected blocks and connections lie on one layer (also when none
+  // is selected); the layer is stored only when something is selected.
+  bool SelectionLayer(int32_t* layer);
+
+  // --- Structure types ---
+  int32_t UsesStructType(const std::string& name, bool recursive) override;
+  void CollectStructs(TStructHolder* holder) override;
+  bool HasBusWithType(const std::string& name, bool recursive);
+
+  // --- Change notices from children and connections ---
+  void ChildDestroying(TBlock* block);
+  void ConnDestroying(TConnection* connection);
+
+  // --- Window ---
+  void ShowWindow();
+  void SetWindowBounds(bool maximized, int32_t left, int32_t top, int32_t width, int32_t height);
+  void OpenWindowAt(bool maximized, int32_t left, int32_t top, int32_t width, int32_t height);
+
+  // --- Layers ---
+  int32_t AddLayer(const std::string& name, bool useGivenId, int32_t givenId, TLayer** out = nullptr);
+  void DeleteLayer(int32_t id);
+  TLayer* FindLayerById(int32_t id);
+  TLayer* FindLayerByName(const std::string& name);
+  int32_t DefaultLayerId();
+  bool IsLayerEditable(int32_t id);
+  void FixUnknownLayers(int32_t id);
+  bool MoveLayerToTop(int32_t index, int32_t id);
+  bool MoveLayerToBottom(int32_t index, int32_t id);
+  bool MoveLayerBefore(int32_t index, int32_t id, int32_t otherId);
+  bool MoveLayerAfter(int32_t index, int32_t id, int32_t otherId);
+  bool MoveLayerRange(int32_t first, int32_t last, int32_t target);
+  // --- Layer configurations ---
+  TConfig* AddLayerConfig(const std::string& name, int32_t copyFrom);
+  TConfig* FindLayerConfigByName(const std::string& name, int32_t* index = nullptr);
+  void DeleteLayerConfig(int32_t index);
+  void MoveLayerConfig(int32_t from, int32_t to);
+  // Saves the old configuration, makes `index` current and loads it.
+  void SwitchLayerConfig(int32_t index);
+  void LoadLayerConfig(int32_t index);
+  void SaveLayerConfig(int32_t index);
+  TConfig* CurrentLayerConfig();
+  int32_t NextLayerTransId();
+  // --- Visibility and drawing ---
+  bool BlockShownByConfig(TConfig* config, TBlock* block);
+  bool ConnShownByConfig(TConfig* config, TConnection* connection);
+  void ApplyConfigClasses();
+  void ApplyVisibility();
+  int32_t DrawObjects(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                      bool calcMode, std::vector<TDrawnEntry>* drawn);
+  TSchemeHit HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, bool calcMode,
+                     bool noConnections);
+  // The two hit-test passes over connections only.
+  TSchemeHit HitTestConnections(int32_t x, int32_t y, bool calcMode);
+  // The target under a connection being drawn: buses, then blocks, then
+  // plain connections; never the connection with `skip`'s runtime id.
+  TSchemeHit ConnectionAt(int32_t x, int32_t y, bool calcMode, TConnection* skip);
+  void SelectInRect(const TBlockRect& rect, bool calcMode);
+  // Rectangles in scheme units: of the selected objects, of all objects,
+  // of all objects with their texts, and of the visible objects (of the
+  // selected ones only with `selectedOnly` outside the calculation mode).
+  TBlockRect ContentRect();
+  TBlockRect AllObjectsRect();
+  TBlockRect AllObjectsRectNoLayers();
+  TBlockRect VisibleObjectsRect(bool calcMode, bool selectedOnly);
+
+  // --- TSubsystemLayers ---
+  int32_t LayerCount() const override { return static_cast<int32_t>(Layers.size()); }
+  bool HasCurrentConfiguration() const override;
+  int32_t ConfigLayerId(int32_t position) const override;
+  char ConfigLayerState(int32_t position) const override;
+  int32_t ConfigCurrentLayerId() const override;
+  bool FindLayerName(int32_t id, QString* name) const override;
+
+  // --- Fields ---
+  std::vector<TBlock*> PortBlocks;  // by variable number, not owned
+  TVList BusPorts;
+  TVList PanelHelpers;
+  TVList DynVarLinks;
+  std::vector<TLayer*> Layers;         // owned, in creation order
+  std::vector<TConfig*> LayerConfigs;  // owned
+  int32_t CurrentConfig = -1;
+  TConfig LiveLayers;  // saved state of a fixed current configuration
+  bool LiveValid = false;
+  struct TClassViewCache {
+    bool Valid = false;
+    bool AllClasses = true;
+    bool NoClassShown = true;
+    TObjectClassList Classes;
+  } ClassViewCache;
+  int32_t LayerTransId = 0;
+  std::vector<int32_t> FiltersOn;   // class filter entries (ids)
+  std::vector<int32_t> FiltersOff;
+  uint8_t FiltersApplied = 0;
+  std::vector<int32_t> FiltersAppliedCopy;
+  TSysWinForm* Window = nullptr;
+  int32_t RefreshDelay = 100;
+  int32_t ViewPorts = 0;
+  std::vector<TSubsystemOwnedObject*> OwnedObjects;  // owned
+  TBlock* FirstChild = nullptr;
+  TBlock* LastChild = nullptr;
+  TConnection* FirstConn = nullptr;
+  TConnection* LastConn = nullptr;
+  uint8_t PaintState = 0;
+  bool IdRangeKnown = false;
+  uint32_t LowestId = 0;
+  uint32_t HighestId = 0;
+  bool DefaultTitle = true;
+  std::string Title;
+  int32_t WinLeft = 0;
+  int32_t WinTop = 0;
+  int32_t WinWidth = 640;
+  int32_t WinHeight = 480;
+  int32_t FieldWidth = 0;
+  int32_t FieldHeight = 0;
+  int32_t ScrollX = 0;
+  int32_t ScrollY = 0;
+  double Zoom = 1.0;
+  uint32_t EditorFlags = 0;
+  int32_t PrintBarPos[2] = {-1, -1};
+  int32_t LayerBarPos[2] = {-1, -1};
+  int32_t ZoomBarPos[2] = {-1, -1};
+  int32_t DisplayBarPos[2] = {-1, -1};
+  int32_t CalcBarPos[2] = {-1, -1};
+  int32_t FilterPanelSize = -1;
+  int32_t GridX = 0;
+  int32_t GridY = 0;
+  uint32_t GridColor = 0;
+  uint32_t CrossColor = 0;
+  QFont BlockNameFont;
+  int32_t BlockNameSpacing = 0;
+  QFont VarNameFont;
+  uint32_t FieldColor = 0;
+  TBlock* ActiveChild = nullptr;
+
+ private:
+  friend class TBlock;
+  TConfig* ConfigAt(int32_t index);
+  const TConfig* ConfigAtConst(int32_t index) const;
+  void AddNameToIndex(std::string_view name);
+  // Counts the name in and tells whether no other child had it.
+  bool ClaimName(std::string_view name);
+  void RemoveNameFromIndex(std::string_view name);
+  bool ObjectVisible(TConfig* config, bool shown, uint32_t hiddenBits, bool calcHidden,
+                     bool calcMode);
+
+  TChildNameIndex childNames_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// What a block needs of its picture and of its simple text appearance, whose
+// classes belong to the picture library. The picture library installs the
+// hooks at start-up; without them a block cannot hold either (nothing else
+// creates them), so the answers below are those of a block without one.
+
+#include <cstdint>
+
+#include "scheme/block_rect.h"
+
+class TGraphContainer;
+class TBlockSimpleDispParams;
+
+class TBlockPictureHooks {
+ public:
+  virtual ~TBlockPictureHooks();
+  virtual void DeletePicture(TGraphContainer* picture) = 0;
+  virtual void DeleteSimpleDisp(TBlockSimpleDispParams* params) = 0;
+  // The picture's bounds drawn at the screen position (x, y) with angle 0,
+  // scale 1.0 and the zoom.
+  virtual TBlockRect PictureBounds(TGraphContainer* picture, int32_t x, int32_t y, double zoom,
+                                   bool calcMode) = 0;
+  // Width and height of the simple appearance at zoom 1.0.
+  virtual void SimpleDispSize(TBlockSimpleDispParams* params, int32_t& width, int32_t& height) = 0;
+  // The picture has any variable binding.
+  virtual bool PictureHasBindings(TGraphContainer* picture) = 0;
+  // A bound value changed since the picture was last drawn.
+  virtual bool PictureLookChanged(TGraphContainer* picture) = 0;
+};
+
+// The installed hooks (not owned), or null.
+void InstallBlockPictureHooks(TBlockPictureHooks* hooks);
+TBlockPictureHooks* BlockPictureHooks();

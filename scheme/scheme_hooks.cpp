@@ -1,0 +1,105 @@
+// Home of the hooks through which the scheme model reaches the program
+// around it.
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <vector>
+
+#include "scheme/network_hooks.h"
+#include "scheme/picture_hooks.h"
+#include "scheme/scheme_object_listeners.h"
+#include "scheme/scheme_program_services.h"
+#include "scheme/subsystem_window_hooks.h"
+
+namespace {
+
+TSchemeProgramServices* gInstalledProgramServices = nullptr;
+TBlockPictureHooks* gBlockPictureHooks = nullptr;
+TSchemeNetworkHooks* gSchemeNetworkHooks = nullptr;
+TSubsystemWindowHooks* gSubsystemWindowHooks = nullptr;
+
+std::vector<TSchemeObjectListener*>& SchemeObjectListeners() {
+  static std::vector<TSchemeObjectListener*> listeners;
+  return listeners;
+}
+
+TSchemeProgramServices& DefaultSchemeProgramServices() {
+  static TSchemeProgramServices services;
+  return services;
+}
+
+}  // namespace
+
+TSchemeProgramServices::TSchemeProgramServices() {
+  defaults_.BlockNameFont = QFont(QStringLiteral("Tahoma"), 8);
+  defaults_.VarNameFont = QFont(QStringLiteral("Tahoma"), 7);
+}
+
+TSchemeProgramServices::~TSchemeProgramServices() = default;
+
+void TSchemeProgramServices::ScreenSize(int32_t& width, int32_t& height) {
+  width = 1280;
+  height = 1024;
+}
+
+int32_t TSchemeProgramServices::TextHeight(const QFont& font, const std::string&) {
+  // A one-line text is as high as its font; the last font's height is kept
+  // because every new block asks with the same few fonts.
+  if (!heightValid_ || !(font == heightFont_)) {
+    heightFont_ = font;
+    fontHeight_ = QFontMetrics(font).height();
+    heightValid_ = true;
+  }
+  return fontHeight_;
+}
+
+void InstallSchemeProgramServices(TSchemeProgramServices* services) {
+  gInstalledProgramServices = services;
+}
+
+TSchemeProgramServices& SchemeProgramServices() {
+  return gInstalledProgramServices ? *gInstalledProgramServices : DefaultSchemeProgramServices();
+}
+
+TSchemeObjectListener::~TSchemeObjectListener() = default;
+
+void AddSchemeObjectListener(TSchemeObjectListener* listener) {
+  auto& list = SchemeObjectListeners();
+  if (listener && std::find(list.begin(), list.end(), listener) == list.end()) list.push_back(listener);
+}
+
+void RemoveSchemeObjectListener(TSchemeObjectListener* listener) {
+  auto& list = SchemeObjectListeners();
+  list.erase(std::remove(list.begin(), list.end(), listener), list.end());
+}
+
+void NotifyBlockDestroying(TBlock* block) {
+  for (TSchemeObjectListener* l : SchemeObjectListeners()) l->BlockDestroying(block);
+}
+
+void NotifyBlockDetached(TBlock* block) {
+  for (TSchemeObjectListener* l : SchemeObjectListeners()) l->BlockDetached(block);
+}
+
+void NotifySubsystemDestroying(TMacroBlock* subsystem) {
+  for (TSchemeObjectListener* l : SchemeObjectListeners()) l->SubsystemDestroying(subsystem);
+}
+
+void NotifyConnectionDestroying(TConnection* connection) {
+  for (TSchemeObjectListener* l : SchemeObjectListeners()) l->ConnectionDestroying(connection);
+}
+
+TBlockPictureHooks::~TBlockPictureHooks() = default;
+void InstallBlockPictureHooks(TBlockPictureHooks* hooks) { gBlockPictureHooks = hooks; }
+TBlockPictureHooks* BlockPictureHooks() { return gBlockPictureHooks; }
+
+TSchemeNetworkHooks::~TSchemeNetworkHooks() = default;
+void InstallSchemeNetworkHooks(TSchemeNetworkHooks* hooks) { gSchemeNetworkHooks = hooks; }
+TSchemeNetworkHooks* SchemeNetworkHooks() { return gSchemeNetworkHooks; }
+bool SchemeWindowsForbidden() {
+  return gSchemeNetworkHooks && gSchemeNetworkHooks->SchemeWindowsForbidden();
+}
+
+TSubsystemWindowHooks::~TSubsystemWindowHooks() = default;
+void InstallSubsystemWindowHooks(TSubsystemWindowHooks* hooks) { gSubsystemWindowHooks = hooks; }
+TSubsystemWindowHooks* SubsystemWindowHooks() { return gSubsystemWindowHooks; }

@@ -1,0 +1,34 @@
+#pragma once
+// The editor window of a subsystem belongs to the editor, a higher layer.
+// The editor installs these hooks at start-up; with none installed no
+// window is ever opened.
+
+#include <cstdint>
+
+class TMacroBlock;
+class TSysWinForm;
+
+class TSubsystemWindowHooks {
+ public:
+  virtual ~TSubsystemWindowHooks();
+  // A new window for the subsystem, or null when its creation failed (a
+  // window that reports failure is freed by the hook).
+  virtual TSysWinForm* CreateWindow(TMacroBlock* subsystem) = 0;
+  // Tells the new window the mode and shows it; false when showing failed.
+  virtual bool ShowNewWindow(TSysWinForm* window) = 0;
+  virtual void CloseWindow(TSysWinForm* window) = 0;
+  virtual void RestoreOrActivate(TSysWinForm* window) = 0;
+  virtual bool IsMaximized(TSysWinForm* window) = 0;
+  virtual void SetMaximized(TSysWinForm* window, bool maximized) = 0;
+  virtual void SetBounds(TSysWinForm* window, int32_t left, int32_t top, int32_t width,
+                         int32_t height) = 0;
+  virtual void Activate(TSysWinForm* window) = 0;
+  virtual void StorePlacement(TSysWinForm* window) = 0;
+  // Lets the window drop its links to the subsystem and frees it.
+  virtual void DetachAndFree(TSysWinForm* window) = 0;
+  // The main window runs a command with windows suppressed.
+  virtual bool WindowsSuppressed() = 0;
+};
+
+void InstallSubsystemWindowHooks(TSubsystemWindowHooks* hooks);
+TSubsystemWindowHooks* SubsystemWindowHooks();

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+
+#include "scheme/child_name_index.h"
+
+namespace {
+
+// Random claims and releases over a small name set, checked against a
+// plain map of counts: deletions must keep every other name findable.
+TEST(ChildNameIndexTest, AgreesWithCountedMap) {
+  std::mt19937 random(24);
+  TChildNameIndex index;
+  std::map<std::string, int> reference;
+  for (int step = 0; step < 200000; ++step) {
+    const std::string name = "n" + std::to_string(random() % 3000);
+    if (random() % 3 != 0) {
+      EXPECT_EQ(index.Claim(name), reference[name] == 0);
+      ++reference[name];
+    } else if (reference[name] > 0) {
+      index.Release(name);
+      --reference[name];
+    }
+    if (step % 997 == 0) {
+      for (const auto& [n, count] : reference) ASSERT_EQ(index.MayContain(n), count > 0) << n;
+    }
+  }
+  for (const auto& [n, count] : reference)
+    for (int i = 0; i < count; ++i) index.Release(n);
+  for (const auto& [n, count] : reference) EXPECT_FALSE(index.MayContain(n));
+  index.Release("never claimed");
+  EXPECT_TRUE(index.Claim("x"));
+  index.Clear();
+  EXPECT_FALSE(index.MayContain("x"));
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "scheme/connection.h"
+#include "scheme/macro_block.h"
+#include "scheme_test_support.h"
+#include "variables/struct_holder.h"
+#include "variables/struct_var.h"
+#include "variables/var_factory.h"
+
+namespace {
+
+std::vector<std::string> ChildNames(TMacroBlock& sub) {
+  std::vector<std::string> names;
+  for (TBlock* b = sub.FirstChild; b; b = b->Next) names.push_back(b->NameUtf8());
+  return names;
+}
+
+TEST(SubsystemTest, ConstructionDefaults) {
+  TFixedProgramServices program;
+  program.Defaults().EditorFlags = efGrid | efSnap | efPrintBar | 0x80000;
+  TMacroBlock root(nullptr, "root", false);
+  EXPECT_EQ(root.GetKind(), bkSubsystem);
+  ASSERT_NE(root.VarStruct, nullptr);
+  EXPECT_EQ(root.VarStruct->FieldCount(), 0);
+  EXPECT_EQ(root.WinWidth, 640);
+  EXPECT_EQ(root.WinHeight, 600);
+  EXPECT_EQ(root.WinLeft, 480);
+  EXPECT_EQ(root.WinTop, 150);
+  EXPECT_DOUBLE_EQ(root.Zoom, 1.0);
+  EXPECT_EQ(root.RefreshDelay, 100);
+  // Only the five editor default bits are taken over; the fixed set is on.
+  EXPECT_EQ(root.EditorFlags, efGrid | efSnap | efPrintBar | efStatusBar | efNotices |
+                                  efSystemFieldColor | efLayerBar | efZoomBar | efDisplayBar |
+                                  efCalcBar);
+  EXPECT_EQ(root.FilterPanelSize, -1);
+  EXPECT_EQ(root.LayerBarPos[0], -1);
+
+  TMacroBlock loaded(nullptr, "root", true);
+  EXPECT_EQ(loaded.VarStruct, nullptr);
+  EXPECT_TRUE(loaded.Layers.empty());
+  EXPECT_EQ(loaded.CurrentConfig, -1);
+}
+
+TEST(SubsystemTest, UnlinkKeepsHeadAndTailRight) {
+  TMacroBlock root(nullptr, "root", false);
+  auto* only = new TBlock(&root, "A");
+  only->Unlink();
+  EXPECT_EQ(root.FirstChild, nullptr);
+  EXPECT_EQ(root.LastChild, nullptr);
+  EXPECT_EQ(only->Parent, nullptr);
+  delete only;
+
+  auto* a = new TBlock(&root, "A");
+  auto* b = new TBlock(&root, "B");
+  auto* c = new TBlock(&root, "C");
+  a->Unlink();
+  EXPECT_EQ(root.FirstChild, b);
+  EXPECT_EQ(b->Prev, nullptr);
+  c->Unlink();
+  EXPECT_EQ(root.LastChild, b);
+  EXPECT_EQ(b->Next, nullptr);
+  a->LinkToParent(&root, true);
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"B", "A"}));
+  delete a;
+  delete c;
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"B"}));
+}
+
+struct TUniqueNameCase {
+  std::vector<std::string> children;
+  std::string wanted;
+  std::string result;
+};
+
+class UniqueBlockNameTest : public ::testing::TestWithParam<TUniqueNameCase> {};
+
+TEST_P(UniqueBlockNameTest, SmallestFreeNumber) {
+  const TUniqueNameCase& c = GetParam();
+  TMacroBlock root(nullptr, "root", true);
+  for (const std::string& name : c.children) new TBlock(&root, name);
+  EXPECT_EQ(root.MakeUniqueBlockName(c.wanted), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UniqueBlockNameTest,
+    ::testing::Values(TUniqueNameCase{{"Sum", "Sum2"}, "Sum", "Sum1"},
+                      TUniqueNameCase{{"Sum1", "Sum2", "Sum4"}, "Sum2", "Sum3"},
+                      TUniqueNameCase{{"Sum1"}, "Sum3", "Sum3"},
+                      TUniqueNameCase{{}, "Sum", "Sum"},
+                      TUniqueNameCase{{"12"}, "12", "1"},
+                      TUniqueNameCase{{"x", "x1", "x2", "y3"}, "x", "x3"},
+                      // A trailing number too large to count does not take part.
+                      TUniqueNameCase{{"a99999999999"}, "a99999999999", "a1"}));
+
+TEST(SubsystemTest, SameWantedNameTwiceGivesTwoNames) {
+  TMacroBlock root(nullptr, "root", true);
+  TBlock* first = new TBlock(&root, "Block");
+  TBlock* second = new TBlock(&root, "Block");
+  EXPECT_EQ(first->NameUtf8(), "Block");
+  EXPECT_EQ(second->NameUtf8(), "Block1");
+  // A rename frees the old name and takes the new one.
+  second->SetName("Other");
+  EXPECT_EQ(root.MakeUniqueBlockName("Block1"), "Block1");
+  EXPECT_EQ(root.MakeUniqueBlockName("Other"), "Other1");
+  EXPECT_EQ(root.FindBlockByName("Other"), second);
+  EXPECT_EQ(root.FindBlockByName("Block1"), nullptr);
+  // Linked without renaming, two children may share a name; the first wins.
+  auto* twin = new TBlock(nullptr, "Block");
+  twin->LinkToParent(&root, false);
+  EXPECT_EQ(root.FindBlockByName("Block"), first);
+  delete first;
+  EXPECT_EQ(root.FindBlockByName("Block"), twin);
+  EXPECT_EQ(root.MakeUniqueBlockName("Block"), "Block1");
+}
+
+TEST(SubsystemTest, PathLookups) {
+  TMacroBlock root(nullptr, "root", false);
+  auto* a = new TMacroBlock(&root, "A", false);
+  auto* b = new TMacroBlock(a, "B", false);
+  auto* m = new TRecordingBlock(&root, "M", nullptr, bkModel);
+  new TBlock(a, "X");
+  EXPECT_EQ(root.FindByPath(":A:B", false), b);
+  EXPECT_EQ(root.FindByPath("A:B", false), b);
+  EXPECT_EQ(root.FindByPath("", false), &root);
+  EXPECT_EQ(root.FindByPath(":M:X", false), nullptr);
+  EXPECT_EQ(root.FindByPath(":M", false), m);
+  EXPECT_EQ(root.FindByPath(":M", true), nullptr);
+  EXPECT_EQ(root.FindByPath(":A:X", true), a->FindBlockByName("X"));  // only the first step
+  EXPECT_EQ(root.FindByPath(":Q", false), nullptr);
+  EXPECT_EQ(b->FullName(), ":A:B");
+  EXPECT_EQ(root.FullName(), "");
+  EXPECT_EQ(root.TreeBlockCount(), 4);
+}
+
+TEST(SubsystemTest, FindOrCreateSubsystemPath) {
+  TMacroBlock root(nullptr, "root", false);
+  auto* a = new TMacroBlock(&root, "A", false);
+  new TBlock(a, "P");
+  std::vector<TMacroBlock*> created;
+  TMacroBlock* c = root.FindOrCreateSubsystemPath(":A:B:C", &created);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->FullName(), ":A:B:C");
+  ASSERT_EQ(created.size(), 2u);
+  EXPECT_EQ(created[0]->FullName(), ":A:B");
+  EXPECT_EQ(root.FindOrCreateSubsystemPath("A:B:C", nullptr), c);
+  EXPECT_EQ(root.FindOrCreateSubsystemPath(":A:P:Q", nullptr), nullptr);
+  EXPECT_EQ(a->FindBlockByName("Q"), nullptr);
+}
+
+TEST(SubsystemTest, ConnectionIdsAndBuses) {
+  TMacroBlock root(nullptr, "root", false);
+  EXPECT_EQ(root.MakeUniqueConnId(5), 5);
+  auto* c1 = new TRecordingConnection(&root);
+  auto* c2 = new TRecordingConnection(&root);
+  EXPECT_EQ(c1->RuntimeId, 0);
+  EXPECT_EQ(c2->RuntimeId, 1);
+  c1->RuntimeId = 5;
+  c2->RuntimeId = 7;
+  EXPECT_EQ(root.MakeUniqueConnId(5), 8);
+  EXPECT_EQ(root.MakeUniqueConnId(6), 6);
+  auto* bus = new TRecordingConnection(&root, 2, "Bus");
+  EXPECT_EQ(bus->RuntimeId, 0);
+  EXPECT_EQ(root.FindBusById(0), bus);
+  EXPECT_EQ(root.FindBusById(5), nullptr);  // a plain connection
+  EXPECT_EQ(root.FindBusById(99), nullptr);
+  EXPECT_EQ(root.FindConnById(7), c2);
+  EXPECT_EQ(root.FindBusByName("Bus"), bus);
+  EXPECT_EQ(root.MakeUniqueBusName("Bus", bus->RuntimeId), "Bus");
+  EXPECT_EQ(root.MakeUniqueBusName("Bus", -1), "Bus1");
+  EXPECT_EQ(root.ConnectionCount(), 3);
+  delete c1;
+  EXPECT_EQ(root.FirstConn, c2);
+  EXPECT_EQ(root.ConnectionCount(), 2);
+}
+
+TEST(SubsystemTest, ObjectIds) {
+  TMacroBlock root(nullptr, "root", false);
+  EXPECT_EQ(root.NextObjectId(), 1u);
+  EXPECT_EQ(root.NextObjectId(), 2u);
+
+  TMacroBlock other(nullptr, "root", false);
+  auto* sub = new TMacroBlock(&other, "S", false);
+  auto* b = new TBlock(sub, "B");
+  b->Id = 40;
+  auto* c = new TRecordingConnection(sub);
+  c->Id = 0xFFFFFFFF;
+  auto* fresh = new TBlock(sub, "F");
+  fresh->EnsureId();  // asks the root, which finds 40..0xFFFFFFFF
+  EXPECT_EQ(fresh->Id, 39u);
+  EXPECT_EQ(other.Id, 0u);
+  other.EnsureId();  // the root keeps 0
+  EXPECT_EQ(other.Id, 0u);
+
+  other.LowestId = 1;
+  EXPECT_EQ(other.NextObjectId(), 0u);  // both ends exhausted
+}
+
+TEST(SubsystemTest, SelectionQueries) {
+  TMacroBlock root(nullptr, "root", false);
+  auto* a = new TBlock(&root, "A");
+  auto* b = new TBlock(&root, "B");
+  auto* c = new TRecordingConnection(&root);
+  auto* bus = new TRecordingConnection(&root, 2, "Bus");
+  int32_t layer = -7;
+  EXPECT_TRUE(root.SelectionLayer(&layer));
+  EXPECT_EQ(layer, -7);
+  a->Selected = 1;
+  b->Selected = 1;
+  c->Selected = 1;
+  c->Flags |= 0x2;
+  bus->Selected = 1;
+  int32_t blocks = 0, conns = 0, buses = 0, on = 0, off = 0;
+  root.CountSelected(&blocks, &conns, &buses, &on, &off);
+  EXPECT_EQ(blocks, 2);
+  EXPECT_EQ(conns, 2);
+  EXPECT_EQ(buses, 1);
+  EXPECT_EQ(on, 0);
+  EXPECT_EQ(off, 1);
+  EXPECT_EQ(root.NextSelectedBlock(nullptr), a);
+  EXPECT_EQ(root.NextSelectedBlock(a), b);
+  EXPECT_EQ(root.NextSelectedBlock(b), nullptr);
+  EXPECT_TRUE(root.SelectionLayer(&layer));
+  EXPECT_EQ(layer, 1);
+  b->LayerId = 2;
+  EXPECT_FALSE(root.SelectionLayer(&layer));
+  root.DeselectAll();
+  EXPECT_EQ(root.NextSelectedConn(nullptr), nullptr);
+}
+
+TEST(SubsystemTest, StructureTypesOfTheTree) {
+  auto pointType = [] {
+    auto* type = new TStructVar("p", "Pt", 0);
+    type->AppendField(NewVarOfType('D', "", nullptr, false));
+    return type;
+  };
+  auto varsWithPoint = [&] {
+    auto* vars = new TStructVar();
+    vars->AppendField(pointType());
+    return vars;
+  };
+  TMacroBlock root(nullptr, "root", false);
+  auto* sub = new TMacroBlock(&root, "S", false);
+  (new TBlock(sub, "A"))->ReplaceVarStruct(varsWithPoint());
+  (new TBlock(&root, "B"))->ReplaceVarStruct(varsWithPoint());
+  new TBlock(&root, "C");
+  EXPECT_EQ(root.UsesStructType("Pt", false), 0);
+  EXPECT_EQ(root.UsesStructType("Pt", true), 2);
+  EXPECT_EQ(root.UsesStructType("Other", true), 0);
+  TStructHolder holder;
+  root.CollectStructs(&holder);
+  ASSERT_EQ(holder.Count(), 1);
+  EXPECT_EQ(holder.TypeNameAt(0), "Pt");
+}
+
+// Destroying a subsystem deletes every connection before any block, and
+// with notices off no block hears of the connections going.
+TEST(SubsystemTest, DestructionOrder) {
+  std::vector<std::string> notices;
+  TDestructionLog log;
+  auto root = std::make_unique<TMacroBlock>(nullptr, "root", false);
+  auto* child = new TMacroBlock(root.get(), "S", false);
+  new TRecordingBlock(child, "Inner", &notices);
+  new TRecordingBlock(root.get(), "A", &notices);
+  auto* bus = new TRecordingConnection(root.get(), 2, "Bus");
+  new TRecordingConnection(root.get());
+  (void)bus;
+
+  // The fake shows that notices do reach blocks while they are on.
+  delete new TRecordingConnection(root.get());
+  EXPECT_EQ(notices, std::vector<std::string>{"conncheck A"});
+  notices.clear();
+  log.Events.clear();
+
+  root.reset();
+  EXPECT_TRUE(notices.empty()) << notices.front();
+  const std::vector<std::string> expected{"subsystem root", "connection", "connection",
+                                          "subsystem S",    "block Inner", "block S",
+                                          "block A",        "block root"};
+  EXPECT_EQ(log.Events, expected);
+}
+
+TEST(SubsystemTest, DestroyingMarksTheWholeTree) {
+  struct TMarkCheck : TSchemeObjectListener {
+    void BlockDestroying(TBlock* block) override {
+      if (block->NameUtf8() == "Deep" && block->Parent)
+        parentMarked = (block->Parent->Options & boDestroying) != 0;
+    }
+    bool parentMarked = false;
+  } check;
+  AddSchemeObjectListener(&check);
+  {
+    TMacroBlock root(nullptr, "root", false);
+    auto* s = new TMacroBlock(&root, "S", false);
+    new TBlock(s, "Deep");
+  }
+  RemoveSchemeObjectListener(&check);
+  EXPECT_TRUE(check.parentMarked);
+}
+
+}  // namespace
