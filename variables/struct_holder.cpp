@@ -14,7 +14,9 @@
 #include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
 #include "variables/struct_type_users.h"
+#include "variables/array_var.h"
 #include "variables/struct_var.h"
+#include "variables/value_limits.h"
 #include "variables/var_forms.h"
 
 TStructHolder SchemeStructTypes;
@@ -113,8 +115,43 @@ std::string TStructHolder::UniqueTypeName(const std::string& wanted) const {
   return base + std::to_string(highest + 1);
 }
 
-void TStructHolder::ReplaceType(const std::string& name, TStructVar* structure) {
-  if (!structure) return;
+namespace {
+
+// The variables `var` would hold once every structure of type `name` in it
+// took `replacement` variables (what ReplaceStructType does).
+int64_t ExpandedCountAfterReplacing(TVar* var, const std::string& name, int64_t replacement) {
+  if (!var) return 0;
+  if (var->TypeLetter() == 'M') {
+    TVar* element = static_cast<TArrayVar*>(var)->Element;
+    return SaturatingAdd(1, ExpandedCountAfterReplacing(element, name, replacement));
+  }
+  if (var->TypeLetter() != '{') return 1;
+  auto* s = static_cast<TStructVar*>(var);
+  if (s->StructTypeName() == name) return replacement;
+  int64_t count = 1;
+  for (int32_t i = 0; i < s->FieldCount() && count <= MaxExpandedStructVars; ++i)
+    count = SaturatingAdd(count, ExpandedCountAfterReplacing(s->GetField(i), name, replacement));
+  return count;
+}
+
+}  // namespace
+
+bool TStructHolder::ReplaceType(const std::string& name, TStructVar* structure) {
+  if (!structure) return false;
+  // Types defined after the types that use them would otherwise let every
+  // new definition multiply the earlier ones: a type that would hold too
+  // many variables refuses the change, and nothing is changed.
+  const int64_t replacement = structure->ExpandedVarCount();
+  for (TStructVar* t : types_) {
+    if (!t) continue;
+    const int64_t after = t->StructTypeName() == name
+                              ? replacement
+                              : ExpandedCountAfterReplacing(t, name, replacement);
+    if (after > MaxExpandedStructVars) {
+      tooLargeType_ = t->StructTypeName();
+      return false;
+    }
+  }
   for (TStructVar*& t : types_) {
     if (!t) continue;
     if (t->StructTypeName() == name) {
@@ -131,6 +168,7 @@ void TStructHolder::ReplaceType(const std::string& name, TStructVar* structure) 
       t->ReplaceStructType(name, structure);
     }
   }
+  return true;
 }
 
 int32_t TStructHolder::IndexOfType(const std::string& name) const {
@@ -286,7 +324,12 @@ bool TStructHolder::LoadText(TTextFileStack& reader) {
       // type inside its own definition finds it.
       AddCopy(read.get());
     }
-    if (read->ReadVarList(reader, prefix, this, nullptr, true)) ReplaceType(name, read.get());
+    if (read->ReadVarList(reader, prefix, this, nullptr, true) && !ReplaceType(name, read.get())) {
+      const std::string limit = std::to_string(MaxExpandedStructVars);
+      reader.ErrorF("StructTooLarge",
+                    u"%PREFIX: структура \"%NAME\" содержит больше %MAX переменных", "%PREFIX",
+                    prefix.c_str(), "%NAME", tooLargeType_.c_str(), "%MAX", limit.c_str());
+    }
   }
 }
 
