@@ -222,9 +222,20 @@ bool TArrayVar::ResizeValue(void* cell, int32_t rows, int32_t columns) {
     if (plain) {
       unsigned char proto[16] = {};
       Element->InitValue(proto);
-      for (int32_t i = 0; i < rows; ++i)
-        for (int32_t j = i < oldRows ? std::min(oldColumns, columns) : 0; j < columns; ++j)
-          std::memcpy(first + (static_cast<size_t>(i) * columns + j) * size, proto, size);
+      // The new cells of a row, copied from the ones already filled (a few
+      // large copies rather than one per cell).
+      for (int32_t i = 0; i < rows; ++i) {
+        const int32_t from = i < oldRows ? std::min(oldColumns, columns) : 0;
+        const size_t count = static_cast<size_t>(columns - from);
+        if (count == 0) continue;
+        unsigned char* run = first + (static_cast<size_t>(i) * columns + from) * size;
+        std::memcpy(run, proto, size);
+        for (size_t filled = 1; filled < count;) {
+          const size_t more = std::min(filled, count - filled);
+          std::memcpy(run + filled * size, run, more * size);
+          filled += more;
+        }
+      }
     } else {
       size_t initialised = 0;
       try {
@@ -444,6 +455,16 @@ bool TArrayVar::UsesStructType(const std::string& name) {
 }
 
 int64_t TArrayVar::DefaultValueBytes() { return MatrixValueBytes(DefRows, DefColumns, Element); }
+
+int64_t TArrayVar::DefaultTextBytes(const std::string& text) {
+  int32_t first = 0, second = 0;
+  bool single = false;
+  const char* after = nullptr;
+  if (!ReadBracketSize(text.c_str(), first, second, single, after)) return DefaultValueBytes();
+  int32_t rows = 0, columns = 0;
+  SizeFromText(first, second, single, rows, columns);
+  return FilledBytes(rows, columns, FillText(after));
+}
 
 int64_t TArrayVar::ExpandedVarCount() const {
   return SaturatingAdd(1, Element ? Element->ExpandedVarCount() : 0);

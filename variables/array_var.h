@@ -105,6 +105,7 @@ class TArrayVar : public TVar {
   int32_t IndexCount() const override { return OneIndex ? 1 : 2; }
   bool UsesStructType(const std::string& name) override;
   int64_t DefaultValueBytes() override;
+  int64_t DefaultTextBytes(const std::string& text) override;
   int64_t ExpandedVarCount() const override;
   TVar* Clone() override;
   bool SameSignature(TVar* other) override;

@@ -109,6 +109,11 @@ class TStructHolder {
   bool LoadBin(TBaseIO* stream);
 
  private:
+  // ReplaceType; with `adopt` the type of that name becomes `structure`
+  // itself rather than a copy (the holder owns it from the call on, and
+  // deletes it when nothing takes it).
+  bool ReplaceTypeImpl(const std::string& name, TStructVar* structure, bool adopt);
+
   std::vector<TStructVar*> types_;  // owned
   std::string tooLargeType_;        // the type that made ReplaceType refuse
 };

@@ -574,19 +574,39 @@ void TStructVar::ParseValueFull(void* cell, const std::string& text, bool) {
 }
 
 void TStructVar::ParseDefaultText(const std::string& text) {
-  // Only a matrix field's size can make a default larger; a text that may
-  // hold one is tried on a copy before it is taken.
-  if (text.find_first_of("[(") != std::string::npos) {
-    std::unique_ptr<TStructVar> trial(CloneStruct());
-    if (trial) {
-      trial->ParsePieces(nullptr, text, TPieceUse::Default);
-      if (trial->DefaultValueBytes() > MaxVarValueBytes) {
-        NoteValueLimitRefusal();
-        return;
-      }
-    }
+  // Only a matrix field's size can make a default larger: a text that may
+  // hold one is measured before it is taken.
+  if (text.find_first_of("[(") != std::string::npos && DefaultTextBytes(text) > MaxVarValueBytes) {
+    NoteValueLimitRefusal();
+    return;
   }
   ParsePieces(nullptr, text, TPieceUse::Default);
+}
+
+int64_t TStructVar::DefaultTextBytes(const std::string& text) {
+  if (text.empty() || text[0] != '{') return DefaultValueBytes();
+  // The pieces as ParsePieces hands them out; fields the text does not
+  // reach keep their defaults.
+  int64_t bytes = ValueSize();
+  size_t pos = 1;
+  bool reached = true;
+  for (TVar* f : fields_) {
+    size_t end = reached ? ScanPieceEnd(text, pos, TQuotes::AtPieceStart) : std::string::npos;
+    reached = end != std::string::npos;
+    if (!f) {
+      if (reached) pos = end + 1;
+      continue;
+    }
+    if (!reached) {
+      bytes = SaturatingAdd(bytes, f->DefaultValueBytes());
+      continue;
+    }
+    size_t first = pos;
+    while (first < end && (text[first] == ' ' || text[first] == '\t')) ++first;
+    bytes = SaturatingAdd(bytes, f->DefaultTextBytes(UnquotedDefaultPiece(text.substr(first, end - first))));
+    pos = end + 1;
+  }
+  return bytes;
 }
 
 int64_t TStructVar::DefaultValueBytes() {

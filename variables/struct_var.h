@@ -156,6 +156,7 @@ class TStructVar : public TVar {
   int32_t Depth() const override;
   bool UsesStructType(const std::string& name) override;
   int64_t DefaultValueBytes() override;
+  int64_t DefaultTextBytes(const std::string& text) override;
   // Kept up to date by Relayout, so asking costs nothing.
   int64_t ExpandedVarCount() const override { return expandedVars_; }
   TVar* Clone() override { return CloneStruct(); }

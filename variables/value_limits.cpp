@@ -1,7 +1,6 @@
 #include "variables/value_limits.h"
 
 #include <limits>
-#include <memory>
 #include <string>
 
 #include "interface_texts/message_boxes.h"
@@ -72,11 +71,5 @@ int64_t VarValueBytes(TVar* var, const void* cell) {
 }
 
 int64_t TextValueBytes(TVar* var, const std::string& text) {
-  if (!var) return 0;
-  if (var->IsPlain() || text.find_first_of("[(") == std::string::npos)
-    return var->DefaultValueBytes();
-  std::unique_ptr<TVar> trial(var->Clone());
-  if (!trial) return var->DefaultValueBytes();
-  trial->ParseDefaultText(text);
-  return trial->DefaultValueBytes();
+  return var ? var->DefaultTextBytes(text) : 0;
 }

@@ -36,8 +36,7 @@ class TVar;
 int64_t VarValueBytes(TVar* var, const void* cell);
 
 // The bytes a value of `var` would take once `text` (a size-and-fill or
-// default text) were read into it: a copy of `var` takes the text as its
-// default and is measured. Only non-plain kinds are copied.
+// default text) were read into it (TVar::DefaultTextBytes).
 int64_t TextValueBytes(TVar* var, const std::string& text);
 
 // Tells the user that a typed value would exceed MaxVarValueBytes.

@@ -116,6 +116,9 @@ class TVar {
   // (a matrix's block and its elements' defaults, a structure's block),
   // held at INT64_MAX instead of overflowing (value_limits.h).
   virtual int64_t DefaultValueBytes();
+  // What DefaultValueBytes would give once ParseDefaultText(text) had
+  // run, worked out without changing anything (one pass over the text).
+  virtual int64_t DefaultTextBytes(const std::string& text);
   // The variables the expanded variable holds: 1, plus a matrix's element
   // and a structure's fields with everything they hold.
   virtual int64_t ExpandedVarCount() const;

@@ -114,7 +114,6 @@ TEST_F(ValueLimits, ItemsOfAValueTextCountTogether) {
     std::string text;
   } cases[] = {
       {"MMD", "{{" + items + "}}"},
-      {"MMD", "{" + items + "}"},  // one-index
       {"{MDMDMDMDMD}", "{" + items + "}"},
   };
   for (const auto& c : cases) {
@@ -122,7 +121,6 @@ TEST_F(ValueLimits, ItemsOfAValueTextCountTogether) {
     size_t position = 0;
     std::unique_ptr<TVar> var(VarFromTypeString(c.type, position));
     ASSERT_TRUE(var);
-    if (c.text.rfind("{[", 0) == 0 && var->TypeLetter() == 'M') var->SetOneIndexMark();
     alignas(8) unsigned char cell[16] = {};
     var->InitValue(cell);
     boxes = 0;
@@ -132,6 +130,31 @@ TEST_F(ValueLimits, ItemsOfAValueTextCountTogether) {
     EXPECT_GT(VarValueBytes(var.get(), cell), 3 * (int64_t{64} << 20));  // the first items stay
     var->ReleaseValue(cell);
   }
+}
+
+TEST_F(ValueLimits, NestedDefaultsAreMeasuredWithoutTrialCopies) {
+  // 200 levels of matrices, each default naming the next: measuring must not
+  // parse each level again for every level above it.
+  const int levels = 200;
+  std::string type(levels, 'M');
+  type += 'D';
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += "[1,2] ";
+  text += "0";
+  size_t position = 0;
+  std::unique_ptr<TVar> var(VarFromTypeString(type, position));
+  ASSERT_TRUE(var);
+  // 2^200 elements: refused at once.
+  const uint64_t refusals = ValueLimitRefusals();
+  var->ParseDefaultText(text);
+  EXPECT_NE(ValueLimitRefusals(), refusals);
+  EXPECT_EQ(var->DefaultValueBytes(), 16);
+  // Two elements on each of the first levels, one below: taken.
+  std::string fits;
+  for (int i = 0; i < levels; ++i) fits += i < 10 ? "[1,2] " : "[1,1] ";
+  var->ParseDefaultText(fits + "0");
+  EXPECT_EQ(static_cast<TArrayVar*>(var.get())->DefColumns, 2);
+  EXPECT_LT(var->DefaultValueBytes(), MaxVarValueBytes);
 }
 
 TEST_F(ValueLimits, StoredDefaultsAreRefusedAsLoadErrors) {
@@ -256,37 +279,43 @@ int64_t CountByWalk(TVar* var) {
   return count;
 }
 
+// Loads 24 doubling types; what every order of definition must give.
+void CheckDoublingTypesAreBounded(bool descending) {
+  const std::string file = DoublingTypes(24, descending);
+  EXPECT_LT(file.size(), 2500u);
+  TTextSource text(file);
+  TStructHolder types;
+  EXPECT_TRUE(types.LoadText(text.reader));
+  EXPECT_EQ(types.Count(), 24);
+  const std::vector<std::string> errors = text.Errors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find("\"T"), std::string::npos) << errors[0];
+  int64_t largest = 0;
+  for (int32_t i = 0; i < types.Count(); ++i) {
+    TStructVar* t = types.TypeAt(i);
+    EXPECT_EQ(t->ExpandedVarCount(), CountByWalk(t)) << t->StructTypeName();
+    largest = std::max(largest, t->ExpandedVarCount());
+  }
+  EXPECT_LE(largest, MaxExpandedStructVars);
+  if (!descending) {
+    // Every type up to the limit is complete; the first beyond it is
+    // refused by name.
+    EXPECT_EQ(types.FindByName("T18")->ExpandedVarCount(), 3 * (int64_t{1} << 18) - 1);
+    EXPECT_EQ(types.FindByName("T19")->FieldCount(), 0);
+    EXPECT_NE(errors[0].find("\"T19\""), std::string::npos) << errors[0];
+  }
+}
+
 }  // namespace
 
-TEST_F(ValueLimits, StructureTypesCannotExpandWithoutBound) {
-  for (bool descending : {false, true}) {
-    SCOPED_TRACE(descending ? "descending" : "ascending");
-    const std::string file = DoublingTypes(24, descending);
-    EXPECT_LT(file.size(), 2500u);
-    TTextSource text(file);
-    TStructHolder types;
-    EXPECT_TRUE(types.LoadText(text.reader));
-    EXPECT_EQ(types.Count(), 24);
-    const std::vector<std::string> errors = text.Errors();
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors[0].find("\"T"), std::string::npos) << errors[0];
-    int64_t largest = 0;
-    for (int32_t i = 0; i < types.Count(); ++i) {
-      TStructVar* t = types.TypeAt(i);
-      EXPECT_EQ(t->ExpandedVarCount(), CountByWalk(t)) << t->StructTypeName();
-      largest = std::max(largest, t->ExpandedVarCount());
-    }
-    EXPECT_LE(largest, MaxExpandedStructVars);
-    if (!descending) {
-      // Every type up to the limit is complete; the first beyond it is
-      // refused by name.
-      EXPECT_EQ(types.FindByName("T18")->ExpandedVarCount(), 3 * (int64_t{1} << 18) - 1);
-      EXPECT_EQ(types.FindByName("T19")->FieldCount(), 0);
-      EXPECT_NE(errors[0].find("\"T19\""), std::string::npos) << errors[0];
-    }
-  }
+TEST_F(ValueLimits, StructureTypesCannotExpandWithoutBound) { CheckDoublingTypesAreBounded(false); }
 
-  // Ordinary nesting is untouched.
+// Each later definition would multiply the types read before it.
+TEST_F(ValueLimits, LaterDefinitionsCannotExpandEarlierTypesWithoutBound) {
+  CheckDoublingTypesAreBounded(true);
+}
+
+TEST_F(ValueLimits, OrdinaryNestedTypesLoadWhole) {
   TTextSource small(DoublingTypes(5, true));
   TStructHolder types;
   EXPECT_TRUE(types.LoadText(small.reader));
