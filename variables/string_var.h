@@ -36,6 +36,9 @@ class TStringVar : public TVar {
 
   void ParseDefaultText(const std::string& text) override { DefText = text; }
   std::string DefaultText() override { return DefText; }
+  // Each value holds its own copy of the default text.
+  int64_t DefaultValueBytes() override;
+  int64_t DefaultTextBytes(const std::string& text) override;
   int32_t StructDepth() const override { return 0; }
   int32_t Depth() const override { return 0; }
   TVar* Clone() override;

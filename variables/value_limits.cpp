@@ -1,11 +1,13 @@
 #include "variables/value_limits.h"
 
+#include <cstring>
 #include <limits>
 #include <string>
 
 #include "interface_texts/message_boxes.h"
 #include "variables/array_var.h"
 #include "variables/runtime_var.h"
+#include "variables/string_var.h"
 #include "variables/struct_var.h"
 
 namespace {
@@ -59,6 +61,10 @@ int64_t VarValueBytes(TVar* var, const void* cell) {
         if (TVar* f = s->GetField(i))
           bytes = SaturatingAdd(bytes, VarValueBytes(f, s->FieldCellAddress(i, mutableCell)));
       return bytes;
+    }
+    case 'A': {
+      const char* text = TStringVar::StringValue(cell);
+      return var->ValueSize() + (text && *text ? static_cast<int64_t>(std::strlen(text)) + 1 : 0);
     }
     case 'V': {
       TVar* type = TRuntimeVar::ValueType(cell);

@@ -73,10 +73,12 @@ TEST_F(ValueLimits, TheLimitsAndTheirArithmetic) {
 TEST_F(ValueLimits, SizesInTextsAreRefused) {
   struct Case {
     const char* type;
-    const char* text;
+    std::string text;
     bool fits;
   } cases[] = {
       {"MC", "[1,2147483000]", false},  // 2 GiB of chars: within 32 bits, beyond the limit
+      {"MA", "[1000,1000] " + std::string(300, 'x'), false},  // a copy of the text per element
+      {"MA", "[100,100] " + std::string(300, 'x'), true},
       {"MD", "[16383,16383]", false},
       {"MD", "[1,40000000] 1", false},
       {"MMD", "[1,16] [4096,4096] 0", false},  // each element's default is 128 MiB
@@ -84,7 +86,7 @@ TEST_F(ValueLimits, SizesInTextsAreRefused) {
       {"MMD", "[2,2] [3,3] 0", true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.type) + " " + c.text);
+    SCOPED_TRACE(std::string(c.type) + " " + c.text.substr(0, 40));
     // A typed value text: nothing changes and the user is told.
     auto typed = Matrix(c.type, 0, 0);
     TMatrixCell value(*typed);
