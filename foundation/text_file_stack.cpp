@@ -380,6 +380,18 @@ void TTextFileStack::OpenStream(TBaseIO* stream, const QString& fileName, bool a
     OutOfMemory();
   }
   top_->ReadChunk();
+  // A pipe may hand out a byte-order mark in pieces: the first three bytes
+  // are gathered before it is looked for.
+  TTextFileReader* source = top_;
+  while (source->Stream && source->ChunkLength > 0 && source->ChunkLength < 3) {
+    char* at = source->Chunk + source->ChunkLength;
+    const int32_t got = source->Stream->ReadPartial(at, 3 - source->ChunkLength);
+    if (got <= 0) break;
+    for (int32_t k = 0; k < got; ++k)
+      if (!at[k]) at[k] = ' ';
+    source->ChunkLength += got;
+    source->Chunk[source->ChunkLength] = '\n';
+  }
   ansi_ = ansi ? 1 : 0;
   if (top_->ChunkLength >= 3) {
     bool hadBom = false;

@@ -655,4 +655,7 @@ TEST(TextFileStack, ShortReadsDoNotEndTheText) {
   expected.push_back("last");
   for (int32_t piece : {1, 7, 4096, 10239})
     EXPECT_EQ(DribbleLines(text, piece), expected) << piece;
+  // A byte-order mark handed out byte by byte is still recognised.
+  for (int32_t piece : {1, 2})
+    EXPECT_EQ(DribbleLines("\xEF\xBB\xBFx\ny", piece), (Lines{"x", "y"})) << piece;
 }
