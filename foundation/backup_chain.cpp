@@ -17,6 +17,10 @@ bool ShiftBakFileChain(const QString& path, int32_t count, const QString& baseEx
   QString base = baseExtension.trimmed();
   if (base.startsWith(u'.')) base.remove(0, 1);
   if (count <= 0 || base.isEmpty() || path.isEmpty()) return false;
+  // Every copy is deleted or replaced by the shift: a read-only one stops
+  // it before anything moves, so no copy is lost.
+  for (int32_t n = 0; n < count; ++n)
+    if (IsReadOnlyTarget(BakFileName(path, n, base))) return false;
   bool ok = true;
   for (int32_t n = count - 1; n >= 0; --n) {
     const QString newer = BakFileName(path, n, base);

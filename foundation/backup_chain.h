@@ -15,6 +15,8 @@ QString BakFileName(const QString& path, int32_t n, const QString& baseExtension
 // Keeps `count` copies: the oldest copy (count - 1) is deleted, every other
 // copy becomes the next one, and the file itself becomes copy 0 (so it no
 // longer exists afterwards). The base extension is trimmed and loses one
-// leading dot. False, changing nothing, for a count of 0 or less or an
-// empty extension; false when any move failed (the others are still made).
+// leading dot. False, changing nothing, for a count of 0 or less, an empty
+// extension, or a read-only copy in the chain (owner write bit clear: it
+// would be deleted or replaced); false when any move failed (the others
+// are still made).
 bool ShiftBakFileChain(const QString& path, int32_t count, const QString& baseExtension);

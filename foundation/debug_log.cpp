@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
-#include <thread>
+#include <atomic>
 
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
@@ -32,8 +32,16 @@ struct TLogState {
   QString FileName;
   QByteArray NativeName;
   bool MayCreateFolder = false;  // the per-user fallback folder may not exist yet
-  std::thread::id OpenLineOwner;  // the thread whose unfinished line ends the file
+  uint64_t OpenLineOwner = 0;  // the writer whose unfinished line ends the file; 0 none
 };
+
+// A number for the calling thread that no other thread ever gets, also after
+// this one ended (the system reuses thread ids).
+uint64_t WriterToken() {
+  static std::atomic<uint64_t> last{0};
+  thread_local const uint64_t token = ++last;
+  return token;
+}
 
 TLogState& State() {
   static TLogState* state = new TLogState;  // never destroyed: threads may log at exit
@@ -87,7 +95,7 @@ void DebugLogSetFile(const QString& name) {
     s.FileName = QFileInfo(s.FileName).absoluteFilePath();
   }
   s.NativeName = QFile::encodeName(s.FileName);
-  if (s.FileName != old) s.OpenLineOwner = std::thread::id();
+  if (s.FileName != old) s.OpenLineOwner = 0;
 }
 
 QString DebugLogFileName() {
@@ -102,7 +110,7 @@ void DebugLogClear() {
   if (s.FileName.isEmpty()) return;
   unlink(s.NativeName.constData());
   LogIndent = 0;
-  s.OpenLineOwner = std::thread::id();
+  s.OpenLineOwner = 0;
 }
 
 void DebugLogStart(const QString& fileName) {
@@ -123,9 +131,9 @@ void DebugLogWrite(const char16_t* text, bool newline) {
   std::lock_guard lock(s.Mutex);
   if (s.FileName.isEmpty()) return;
 
-  const std::thread::id self = std::this_thread::get_id();
+  const uint64_t self = WriterToken();
   std::string out;
-  if (s.OpenLineOwner != std::thread::id() && s.OpenLineOwner != self) out += "\r\n";
+  if (s.OpenLineOwner != 0 && s.OpenLineOwner != self) out += "\r\n";
   const int32_t indent = LogIndent;
   out += RepeatChar(' ', indent < kMaxIndent ? indent : kMaxIndent);
   out += utf8;
@@ -140,7 +148,7 @@ void DebugLogWrite(const char16_t* text, bool newline) {
   // One write call: appends from other processes cannot land inside it.
   const bool written = WriteAll(fd, out);
   close(fd);
-  if (written && !out.empty()) s.OpenLineOwner = newline ? std::thread::id() : self;
+  if (written && !out.empty()) s.OpenLineOwner = newline ? 0 : self;
 }
 
 void DebugLogWriteStr(const QString& text, bool newline) { DebugLogWrite(UStrChars(text), newline); }

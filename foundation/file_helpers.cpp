@@ -203,7 +203,8 @@ bool GetFileWriteTimeExclusive(const QString& path, FILETIME* time) {
 }
 
 QString MakeUniqueFolder(const QString& path) {
-  QString expanded = ExpandPathMacros(path, QString(), true, nullptr, nullptr, true);
+  // A folder to create: never one whose name merely differs in case.
+  QString expanded = ExpandPathAsSpelled(path);
   while (expanded.size() > 1 && expanded.endsWith(u'/')) expanded.chop(1);
   if (expanded.isEmpty()) return {};
   const qsizetype slash = expanded.lastIndexOf(u'/');

@@ -14,6 +14,7 @@
 
 #include "foundation/progress_hooks.h"
 #include "foundation/shell_services.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -50,13 +51,6 @@ bool PWrite(int fd, const char* src, int64_t count, int64_t offset) {
     done += r;
   }
   return true;
-}
-
-ssize_t ReadOnce(int fd, void* dest, size_t count) {
-  ssize_t r;
-  do r = ::read(fd, dest, count);
-  while (r < 0 && errno == EINTR);
-  return r;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -167,7 +161,7 @@ bool TFileIO::Open(const QString& name, uint32_t mode, bool progress) {
     }
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) return false;
-    if (exists && S_ISREG(st.st_mode) && ::access(target.c_str(), W_OK) != 0) return false;
+    if (exists && IsReadOnlyTarget(QFile::decodeName(target.c_str()))) return false;
     if (!exists || S_ISREG(st.st_mode)) {
       fd = CreateSibling(target, tempPath_);
       if (fd >= 0) {

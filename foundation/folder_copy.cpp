@@ -13,6 +13,7 @@
 
 #include "foundation/file_helpers.h"
 #include "foundation/path_macros.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ bool CopyFileIfNewer(const QString& source, const QString& destination) {
       return false;
     }
     if (FileTimeTicks(srcTime) <= FileTimeTicks(dstTime)) return true;
+    if (IsReadOnlyTarget(destination)) return false;  // a newer copy cannot replace it
   } else if (!QDir().mkpath(QFileInfo(destination).absolutePath())) {
     return false;
   }

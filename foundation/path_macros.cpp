@@ -245,6 +245,11 @@ QString ExpandPathMacros(const QString& text, const QString& base, bool expandMa
   return ExpandImpl(text, base, expandMacros, language, macroFound, makeAbsolute, true);
 }
 
+QString ExpandPathMacrosForWriting(const QString& text, const QString& base, bool expandMacros,
+                                   const char* language, bool* macroFound, bool makeAbsolute) {
+  return ExpandImpl(text, base, expandMacros, language, macroFound, makeAbsolute, false);
+}
+
 QString ExpandPath(const QString& text) {
   return ExpandPathMacros(text, QString(), true, nullptr, nullptr, true);
 }

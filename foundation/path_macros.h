@@ -81,14 +81,20 @@ bool ReplaceLeadingMacro(const QString& text, const QString& macro, const QStrin
 // the folder of "$CURLANG$\": null means the current language folder, an
 // empty text the program folder. `macroFound` (may be null) tells whether a
 // macro was expanded. The result is normalised and native; an absolute name
-// that does not exist as spelled is looked up once ignoring case.
+// that does not exist as spelled is looked up once ignoring case. That
+// lookup serves reading only: a name that is about to be written goes
+// through ExpandPathMacrosForWriting, so a save never lands in another
+// file whose name differs only in case.
 QString ExpandPathMacros(const QString& text, const QString& base, bool expandMacros,
                          const char* language, bool* macroFound, bool makeAbsolute);
-// Any stored name as a full path.
+// As ExpandPathMacros, without the case lookup: the name as spelled.
+QString ExpandPathMacrosForWriting(const QString& text, const QString& base, bool expandMacros,
+                                   const char* language, bool* macroFound, bool makeAbsolute);
+// Any stored name as a full path, for reading.
 QString ExpandPath(const QString& text);
-// As ExpandPath, without the case lookup: for names of files that are about
-// to be created or that are registered as they were given (temporary and
-// exclusive files).
+// As ExpandPath, without the case lookup: for names of files and folders
+// that are about to be written or created, or that are registered as they
+// were given (temporary and exclusive files).
 QString ExpandPathAsSpelled(const QString& text);
 // As ExpandPathMacros, except that "$CURLANG$\" names the user's own copy in
 // the settings folder when one exists, else the program folder's file.

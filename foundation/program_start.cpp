@@ -83,13 +83,16 @@ bool BrowseForFolder(const QString& caption, QString& folder) {
   if (!gFolderDialog) return false;
   bool chosen = false;
   TModalWait wait;  // command queue held, modal-window count raised
+  // Restored, not cleared: a dialog opened from a message box keeps the
+  // outer box's mark, as nested boxes do.
+  const uint8_t savedMark = ModalBoxMark;
   ModalBoxMark = 1;
   try {
     chosen = gFolderDialog(caption, folder);
   } catch (...) {
     chosen = false;  // the dialog never lets an error out
   }
-  ModalBoxMark = 0;
+  ModalBoxMark = savedMark;
   return chosen;
 }
 

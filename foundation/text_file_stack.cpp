@@ -380,6 +380,18 @@ void TTextFileStack::OpenStream(TBaseIO* stream, const QString& fileName, bool a
     OutOfMemory();
   }
   top_->ReadChunk();
+  // A pipe may hand out a byte-order mark in pieces: the first three bytes
+  // are gathered before it is looked for.
+  TTextFileReader* source = top_;
+  while (source->Stream && source->ChunkLength > 0 && source->ChunkLength < 3) {
+    char* at = source->Chunk + source->ChunkLength;
+    const int32_t got = source->Stream->ReadPartial(at, 3 - source->ChunkLength);
+    if (got <= 0) break;
+    for (int32_t k = 0; k < got; ++k)
+      if (!at[k]) at[k] = ' ';
+    source->ChunkLength += got;
+    source->Chunk[source->ChunkLength] = '\n';
+  }
   ansi_ = ansi ? 1 : 0;
   if (top_->ChunkLength >= 3) {
     bool hadBom = false;
@@ -543,9 +555,12 @@ bool TTextFileStack::ReadLineAcross() {
     const char* end = chunk + src->ChunkLength;
     const char* start = chunk + src->Offset;
     if (start < end) {
-      bool ascii;
-      const char* breakAt = src->OwnsChunk ? FindLineEnd<true>(start, end, ascii)
-                                           : FindLineEnd<false>(start, end, ascii);
+      bool ascii = true;
+      // A line begun in the previous chunk ends at a break that opens this
+      // one (the search below passes over a line's first byte).
+      const char* breakAt = !raw_.empty() && (*start == '\r' || *start == '\n') ? start
+                            : src->OwnsChunk ? FindLineEnd<true>(start, end, ascii)
+                                             : FindLineEnd<false>(start, end, ascii);
       if (breakAt < end) {
         src->Offset = static_cast<int32_t>(PastBreaks(breakAt, end) - chunk);
         if (!raw_.empty()) {
@@ -563,9 +578,9 @@ bool TTextFileStack::ReadLineAcross() {
       raw_.append(start, static_cast<size_t>(end - start));
     }
     src->Offset = src->ChunkLength;
-    // A full chunk: the line may go on in the next one. (An empty chunk is
-    // always the end, also for an empty buffer whose capacity is 0.)
-    if (src->ChunkLength > 0 && src->ChunkLength >= src->ChunkCapacity) {
+    // A stream goes on until a read brings nothing: a pipe may deliver less
+    // than a chunk before its end. A buffer ends with its bytes.
+    if (src->Stream && src->OwnsChunk && src->ChunkLength > 0) {
       src->ReadChunk();
       continue;
     }

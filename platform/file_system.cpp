@@ -105,11 +105,6 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-bool TargetIsReadOnly(const QString& path) {
-  struct stat st {};
-  return stat(Native(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode) && !(st.st_mode & S_IWUSR);
-}
-
 bool TargetIsFolder(const QString& path) {
   struct stat st {};
   return lstat(Native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -282,8 +277,15 @@ bool RemoveFileEntry(const QString& path) {
   return !path.isEmpty() && unlink(Native(path).constData()) == 0;  // a folder gives EISDIR
 }
 
+bool IsReadOnlyTarget(const QString& path) {
+  struct stat st {};
+  return !path.isEmpty() && stat(Native(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+         !(st.st_mode & S_IWUSR);
+}
+
 bool MoveFileEntry(const QString& source, const QString& target) {
-  if (source.isEmpty() || target.isEmpty() || TargetIsFolder(target)) return false;
+  if (source.isEmpty() || target.isEmpty() || TargetIsFolder(target) || IsReadOnlyTarget(target))
+    return false;
   const QByteArray s = Native(source), t = Native(target);
   if (rename(s.constData(), t.constData()) == 0) return true;
   if (errno != EXDEV) return false;
@@ -299,7 +301,7 @@ bool CopyFileEntry(const QString& source, const QString& target, bool overwrite)
   struct stat st {};
   if (lstat(Native(source).constData(), &st) != 0) return false;
   if (EntryExists(target)) {
-    if (!overwrite || TargetIsFolder(target) || TargetIsReadOnly(target)) return false;
+    if (!overwrite || TargetIsFolder(target) || IsReadOnlyTarget(target)) return false;
   }
   if (S_ISREG(st.st_mode)) return CopyRegularFile(source, st, target, overwrite);
   if (S_ISLNK(st.st_mode)) return CopyLink(source, target, overwrite);
@@ -396,7 +398,7 @@ bool TFileReplacement::Begin(const QString& path) {
   mode_t mode = 0666;
   struct stat st {};
   if (stat(Native(target_).constData(), &st) == 0) {
-    if (!(st.st_mode & S_IWUSR)) return false;  // read-only
+    if (IsReadOnlyTarget(target_)) return false;
     lockFd_ = open(Native(target_).constData(), O_RDONLY | O_CLOEXEC);
     if (lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
       close(lockFd_);

@@ -64,8 +64,16 @@ bool RemoveEmptyFolder(const QString& path);
 // Removes a file or a link (never a folder; a link's target is untouched).
 bool RemoveFileEntry(const QString& path);
 
+// The one rule for every routine that replaces or overwrites a file: an
+// existing target (links followed) without the owner's write bit is
+// read-only and is not replaced, whoever runs the program (root included:
+// the kernel would let root write it). Folders and missing paths are not
+// read-only targets.
+bool IsReadOnlyTarget(const QString& path);
+
 // Moves a file or a link (the link itself) to `target`, replacing an
-// existing file there in one step. Fails when the target is a folder. Across
+// existing file there in one step. Fails when the target is a folder or a
+// read-only target. Across
 // file systems a regular file or a link is copied and the source removed.
 bool MoveFileEntry(const QString& source, const QString& target);
 

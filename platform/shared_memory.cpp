@@ -1,5 +1,7 @@
 #include "platform/shared_memory.h"
 
+#include <QCryptographicHash>
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -29,7 +31,21 @@ std::map<void*, size_t>& Views() {
 std::string SharedMemoryObjectName(const QString& name) {
   QString n = name;
   n.replace(u'/', u'_').replace(u'\\', u'_');
-  return "/" + n.toStdString();
+  std::string object = "/" + n.toStdString();
+  if (object.size() <= kMaxSharedMemoryObjectName) return object;
+  // Too long for the system (areas named after a file's path in a deep
+  // folder): the beginning of the name, cut at a character boundary, and a
+  // digest of the whole name, the same on every side that uses the area.
+  const QByteArray digest =
+      QCryptographicHash::hash(QByteArray::fromStdString(object), QCryptographicHash::Sha256)
+          .toHex()
+          .left(32);
+  size_t keep = kMaxSharedMemoryObjectName - 1 - static_cast<size_t>(digest.size()) - 1;
+  while (keep > 1 && (static_cast<unsigned char>(object[keep]) & 0xC0) == 0x80) --keep;
+  object.resize(keep);
+  object += '~';
+  object += digest.toStdString();
+  return object;
 }
 
 TSharedMemoryHandle* CreateSharedMemory(const QString& name, uint32_t size,

@@ -3,7 +3,10 @@
 // objects (shm_open + mmap).
 //
 // Names: the object name is "/" followed by the area's name (UTF-8) with
-// every '/' and '\' replaced by '_'.
+// every '/' and '\' replaced by '_'. A name longer than the system allows
+// for one file name (255 bytes) becomes its first bytes (cut at a character
+// boundary), '~' and 32 hex digits of the SHA-256 of the whole object name,
+// so areas named after long paths still work and stay distinct.
 //
 // Lifetime: the object's name is removed (shm_unlink) when the handle that
 // created the area is closed; handles that opened an existing area never
@@ -21,6 +24,9 @@
 class TSharedMemoryHandle;
 
 enum class TSharedMemoryStatus { Ok, AlreadyExists, NotFound, CannotCreate, CannotMap };
+
+// The longest object name, the leading '/' included.
+inline constexpr size_t kMaxSharedMemoryObjectName = 255;
 
 std::string SharedMemoryObjectName(const QString& name);
 

@@ -10,6 +10,7 @@
 #include "interface_texts/message_boxes.h"
 #include "variables/type_letters.h"
 #include "foundation/value_text_items.h"
+#include "variables/value_limits.h"
 #include "variables/var_factory.h"
 #include "variables/var_forms.h"
 
@@ -33,6 +34,16 @@ bool MatrixBlockBytes(int32_t rows, int32_t columns, int32_t size, int64_t& byte
   if (total > MaxMatrixBlockBytes - MatrixHeaderSize) return false;
   bytes = total + MatrixHeaderSize;
   return true;
+}
+
+// The bytes a matrix value of rows x columns elements takes when each
+// element holds `element`'s default: the cell, the block's header and the
+// elements with what they own.
+int64_t MatrixValueBytes(int32_t rows, int32_t columns, TVar* element) {
+  if (rows < 1 || columns < 1) return MatrixCellSize;
+  const int64_t each = element ? element->DefaultValueBytes() : 0;
+  return SaturatingAdd(MatrixCellSize + MatrixHeaderSize,
+                       SaturatingMul(static_cast<int64_t>(rows) * columns, each));
 }
 
 int32_t LoadInt32(const unsigned char* at) {
@@ -196,6 +207,7 @@ bool TArrayVar::ResizeValue(void* cell, int32_t rows, int32_t columns) {
   if (rows > 0) {
     int64_t bytes = 0;
     if (!MatrixBlockBytes(rows, columns, size, bytes)) return false;
+    if (MatrixValueBytes(rows, columns, Element) > MaxVarValueBytes) return false;
     block = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(bytes)));
     if (!block) {
       OutOfMemoryMsg(true);
@@ -210,9 +222,20 @@ bool TArrayVar::ResizeValue(void* cell, int32_t rows, int32_t columns) {
     if (plain) {
       unsigned char proto[16] = {};
       Element->InitValue(proto);
-      for (int32_t i = 0; i < rows; ++i)
-        for (int32_t j = i < oldRows ? std::min(oldColumns, columns) : 0; j < columns; ++j)
-          std::memcpy(first + (static_cast<size_t>(i) * columns + j) * size, proto, size);
+      // The new cells of a row, copied from the ones already filled (a few
+      // large copies rather than one per cell).
+      for (int32_t i = 0; i < rows; ++i) {
+        const int32_t from = i < oldRows ? std::min(oldColumns, columns) : 0;
+        const size_t count = static_cast<size_t>(columns - from);
+        if (count == 0) continue;
+        unsigned char* run = first + (static_cast<size_t>(i) * columns + from) * size;
+        std::memcpy(run, proto, size);
+        for (size_t filled = 1; filled < count;) {
+          const size_t more = std::min(filled, count - filled);
+          std::memcpy(run + filled * size, run, more * size);
+          filled += more;
+        }
+      }
     } else {
       size_t initialised = 0;
       try {
@@ -395,8 +418,18 @@ void TArrayVar::ParseDefaultText(const std::string& text) {
   bool single = false;
   const char* after = nullptr;
   if (!ReadBracketSize(text.c_str(), first, second, single, after)) return;
-  SizeFromText(first, second, single, DefRows, DefColumns);
-  if (Element) Element->ParseDefaultText(FillText(after));
+  int32_t rows = 0, columns = 0;
+  SizeFromText(first, second, single, rows, columns);
+  const std::string fill = FillText(after);
+  // The size is checked before the default is taken; the fill may give an
+  // element a larger default of its own.
+  if (FilledBytes(rows, columns, fill) > MaxVarValueBytes) {
+    NoteValueLimitRefusal();
+    return;
+  }
+  DefRows = rows;
+  DefColumns = columns;
+  if (Element) Element->ParseDefaultText(fill);
 }
 
 std::string TArrayVar::DefaultText() {
@@ -419,6 +452,22 @@ int32_t TArrayVar::Depth() const { return (Element ? Element->Depth() : 0) + 1; 
 
 bool TArrayVar::UsesStructType(const std::string& name) {
   return Element && Element->UsesStructType(name);
+}
+
+int64_t TArrayVar::DefaultValueBytes() { return MatrixValueBytes(DefRows, DefColumns, Element); }
+
+int64_t TArrayVar::DefaultTextBytes(const std::string& text) {
+  int32_t first = 0, second = 0;
+  bool single = false;
+  const char* after = nullptr;
+  if (!ReadBracketSize(text.c_str(), first, second, single, after)) return DefaultValueBytes();
+  int32_t rows = 0, columns = 0;
+  SizeFromText(first, second, single, rows, columns);
+  return FilledBytes(rows, columns, FillText(after));
+}
+
+int64_t TArrayVar::ExpandedVarCount() const {
+  return SaturatingAdd(1, Element ? Element->ExpandedVarCount() : 0);
 }
 
 TVar* TArrayVar::Clone() {
@@ -517,6 +566,12 @@ bool TArrayVar::LoadBin(TBaseIO* stream) {
   std::unique_ptr<TVar> element(
       NewVarOfType(static_cast<char>(letter), std::string(), nullptr, false));
   if (!element || !element->LoadBin(stream)) return false;
+  // A stored default size is outside input: it is checked before any value
+  // is made from it.
+  if (MatrixValueBytes(rows, columns, element.get()) > MaxVarValueBytes) {
+    DefRows = DefColumns = 0;
+    return false;
+  }
   Element = element.release();
   return true;
 }
@@ -569,6 +624,19 @@ std::string TArrayVar::FormatValue(void* cell, bool) {
   return text + "}";
 }
 
+int64_t TArrayVar::FilledBytes(int32_t rows, int32_t columns, const std::string& fill) {
+  if (rows < 1 || columns < 1) return MatrixCellSize;
+  const int64_t each = Element ? TextValueBytes(Element, fill) : 0;
+  return SaturatingAdd(MatrixCellSize + MatrixHeaderSize,
+                       SaturatingMul(static_cast<int64_t>(rows) * columns, each));
+}
+
+bool TArrayVar::FitsOrTell(int32_t rows, int32_t columns) {
+  if (MatrixValueBytes(rows, columns, Element) <= MaxVarValueBytes) return true;
+  ValueTooLargeMsg();
+  return false;
+}
+
 void TArrayVar::ParseValue(void* cell, const std::string& text) {
   if (!cell || !Element) return;
   int32_t first = 0, second = 0;
@@ -577,8 +645,13 @@ void TArrayVar::ParseValue(void* cell, const std::string& text) {
   if (!ReadBracketSize(text.c_str(), first, second, single, after)) return;
   int32_t rows = 0, columns = 0;
   SizeFromText(first, second, single, rows, columns);
-  if (!ResizeValue(cell, rows, columns)) return;
   const std::string fill = FillText(after);
+  // Every element takes the fill: its size counts once per element.
+  if (FilledBytes(rows, columns, fill) > MaxVarValueBytes) {
+    ValueTooLargeMsg();
+    return;
+  }
+  if (!ResizeValue(cell, rows, columns)) return;
   if (fill.empty()) return;
   unsigned char* firstCell = MatrixDims(cell, &rows, &columns);
   if (!firstCell) return;
@@ -600,12 +673,25 @@ void TArrayVar::ParseValueFull(void* cell, const std::string& text, bool) {
   }
 }
 
-void TArrayVar::ParseElementItem(void* cell, int32_t row, int32_t column, const std::string& text,
-                                 size_t from, size_t to) {
+bool TArrayVar::ParseElementItem(void* cell, int32_t row, int32_t column, const std::string& text,
+                                 size_t from, size_t to, int64_t& total) {
   while (to > from && IsWhite(text[to - 1])) --to;
-  if (to <= from) return;  // an empty item leaves the cell as it is
-  if (unsigned char* element = ElementCell(cell, row, column))
+  if (to <= from) return true;  // an empty item leaves the cell as it is
+  unsigned char* element = ElementCell(cell, row, column);
+  if (!element) return true;
+  if (Element->IsPlain()) {
     Element->ParseValueFull(element, text.substr(from, to - from), true);
+    return true;
+  }
+  // Each item is bounded on its own; what they make the matrix take
+  // together is counted here.
+  const int64_t before = VarValueBytes(Element, element);
+  Element->ParseValueFull(element, text.substr(from, to - from), true);
+  total = SaturatingAdd(total, VarValueBytes(Element, element) - before);
+  if (total <= MaxVarValueBytes) return true;
+  Element->ResetToDefault(element);
+  ValueTooLargeMsg();
+  return false;
 }
 
 // The brace form: "{{1, 2}, {3, 4}}", or "{1, 2, 3}" for a one-index array.
@@ -623,12 +709,13 @@ void TArrayVar::ParseBraceForm(void* cell, const std::string& text, size_t posit
   size_t pos = start + 1;  // inside the outer brace
 
   if (OneIndex) {
-    if (!ResizeValue(cell, 1, n)) return;
+    if (!FitsOrTell(1, n) || !ResizeValue(cell, 1, n)) return;
+    int64_t total = VarValueBytes(this, cell);
     for (int32_t k = 0; k < n; ++k) {
       size_t s = 0, e = 0;
       int32_t c = 0;
       if (!ScanValueItem(all.substr(pos), s, e, c)) return;
-      ParseElementItem(cell, 0, k, text, pos + s, pos + e);
+      if (!ParseElementItem(cell, 0, k, text, pos + s, pos + e, total)) return;
       pos += e;
       if (pos >= text.size() || text[pos] != ',') break;
       ++pos;
@@ -643,7 +730,8 @@ void TArrayVar::ParseBraceForm(void* cell, const std::string& text, size_t posit
     ResizeValue(cell, 0, 0);
     return;
   }
-  if (!ResizeValue(cell, n, m)) return;
+  if (!FitsOrTell(n, m) || !ResizeValue(cell, n, m)) return;
+  int64_t total = VarValueBytes(this, cell);
   for (int32_t i = 0; i < n; ++i) {
     size_t rowStart = 0, rowEnd = 0;
     int32_t rowCount = 0;
@@ -653,8 +741,9 @@ void TArrayVar::ParseBraceForm(void* cell, const std::string& text, size_t posit
     int32_t columns = 0;
     MatrixDims(cell, nullptr, &columns);
     if (rowCount > columns) {
-      if (!ResizeValue(cell, n, rowCount)) return;
+      if (!FitsOrTell(n, rowCount) || !ResizeValue(cell, n, rowCount)) return;
       columns = rowCount;
+      total = VarValueBytes(this, cell);
     }
     if (rowStart < rowEnd && text[rowStart] == '{') {
       size_t p = rowStart + 1;
@@ -662,13 +751,14 @@ void TArrayVar::ParseBraceForm(void* cell, const std::string& text, size_t posit
         size_t is = 0, ie = 0;
         int32_t c = 0;
         if (!ScanValueItem(all.substr(p, rowEnd - p), is, ie, c)) break;
-        ParseElementItem(cell, i, j, text, p + is, p + ie);
+        if (!ParseElementItem(cell, i, j, text, p + is, p + ie, total)) return;
         p += ie;
         if (p >= rowEnd || text[p] != ',') break;
         ++p;
       }
     } else {
-      ParseElementItem(cell, i, 0, text, rowStart, rowEnd);  // a bare row holds one element
+      // A bare row holds one element.
+      if (!ParseElementItem(cell, i, 0, text, rowStart, rowEnd, total)) return;
     }
     pos = rowEnd;
     if (pos >= text.size() || text[pos] != ',') break;

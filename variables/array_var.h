@@ -64,7 +64,9 @@ class TArrayVar : public TVar {
   // bytes (moved without element calls), new cells get the element's
   // InitValue, dropped cells its ReleaseValue. False, with nothing changed,
   // when the new block (header included) would not fit 32 bits, or when a
-  // non-empty size is asked without element. Running out of memory is fatal
+  // non-empty size is asked without element, or when the new size with its
+  // elements' defaults would take more than MaxVarValueBytes (a limit no
+  // size from outside input can get past). Running out of memory is fatal
   // (the out-of-memory message, then its exception).
   bool ResizeValue(void* cell, int32_t rows, int32_t columns);
   // The element cell (i, j) of the value in `cell`; null outside the matrix.
@@ -91,6 +93,9 @@ class TArrayVar : public TVar {
   void ClearSignals(void* cell) override;
 
   // --- Default ---
+  // A default whose size with its elements' defaults would take more than
+  // MaxVarValueBytes is refused and counted (value_limits.h); the old
+  // default stays.
   void ParseDefaultText(const std::string& text) override;
   std::string DefaultText() override;
 
@@ -99,6 +104,9 @@ class TArrayVar : public TVar {
   int32_t Depth() const override;
   int32_t IndexCount() const override { return OneIndex ? 1 : 2; }
   bool UsesStructType(const std::string& name) override;
+  int64_t DefaultValueBytes() override;
+  int64_t DefaultTextBytes(const std::string& text) override;
+  int64_t ExpandedVarCount() const override;
   TVar* Clone() override;
   bool SameSignature(TVar* other) override;
   bool SameType(TVar* other) override;
@@ -110,7 +118,8 @@ class TArrayVar : public TVar {
 
   // --- Forms ---
   // The common record, then int32 default columns, int32 default rows, the
-  // one-index byte, the element's type letter and the element's record.
+  // one-index byte, the element's type letter and the element's record. A
+  // default beyond MaxVarValueBytes fails the load.
   bool SaveBin(TBaseIO* stream) override;
   bool LoadBin(TBaseIO* stream) override;
   std::string DescriptionText() override;
@@ -121,7 +130,8 @@ class TArrayVar : public TVar {
   // The size only: "[]", "[columns]" for a one-index array of one row, else
   // "[rows,columns]".
   std::string FormatValuePrec(void* cell, int32_t precision) override;
-  // The size-and-fill form "[rows,columns] element text".
+  // The size-and-fill form "[rows,columns] element text". A size beyond
+  // MaxVarValueBytes changes nothing and tells the user.
   void ParseValue(void* cell, const std::string& text) override;
   // "{}", "{1, 2, 3}" for a one-index array of one row, "{{1, 2}, {3, 4}}".
   std::string FormatValue(void* cell, bool quoted) override;
@@ -144,9 +154,17 @@ class TArrayVar : public TVar {
   void TextLineLoaded() override;
 
  private:
+  // A value text's size within MaxVarValueBytes; otherwise the user is told.
+  bool FitsOrTell(int32_t rows, int32_t columns);
+  // The bytes of rows x columns elements that each take `fill`.
+  int64_t FilledBytes(int32_t rows, int32_t columns, const std::string& fill);
   void ParseBraceForm(void* cell, const std::string& text, size_t position);
-  void ParseElementItem(void* cell, int32_t row, int32_t column, const std::string& text,
-                        size_t from, size_t to);
+  // Reads one item of the brace form into element (row, column) and adds
+  // what it made the element take to `total` (the value's bytes). A value
+  // that grows beyond MaxVarValueBytes stops there: that element goes back
+  // to its default, the user is told, and the answer is false.
+  bool ParseElementItem(void* cell, int32_t row, int32_t column, const std::string& text,
+                        size_t from, size_t to, int64_t& total);
 };
 
 // Registers the matrix kind with the variable factory: NewVarOfType('M')

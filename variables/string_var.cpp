@@ -90,6 +90,12 @@ void TStringVar::InitValue(void* cell) {
 
 void TStringVar::ReleaseValue(void* cell) { SetStringValue(cell, nullptr); }
 
+int64_t TStringVar::DefaultValueBytes() { return DefaultTextBytes(DefText); }
+
+int64_t TStringVar::DefaultTextBytes(const std::string& text) {
+  return ValueSize() + (text.empty() ? 0 : static_cast<int64_t>(text.size()) + 1);
+}
+
 void TStringVar::ResetToDefault(void* cell) {
   ReleaseValue(cell);
   ParseValue(cell, DefText);

@@ -28,6 +28,10 @@ class TStringVar : public TTextDefaultVar {
   void ResetToDefault(void* cell) override;
   void TakeValueAsDefault(void* cell) override;
   void ClearSignals(void*) override {}
+
+  // Each value holds its own copy of the default text.
+  int64_t DefaultValueBytes() override;
+  int64_t DefaultTextBytes(const std::string& text) override;
   TVar* Clone() override;
 
   // Numbers from the text: "?…" is the huge double value.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
@@ -15,7 +17,9 @@
 #include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
 #include "variables/struct_type_users.h"
+#include "variables/array_var.h"
 #include "variables/struct_var.h"
+#include "variables/value_limits.h"
 #include "variables/var_forms.h"
 
 TStructHolder SchemeStructTypes;
@@ -95,11 +99,66 @@ std::string TStructHolder::UniqueTypeName(const std::string& wanted) const {
   return base + std::to_string(highest + 1);
 }
 
-void TStructHolder::ReplaceType(const std::string& name, TStructVar* structure) {
-  if (!structure) return;
-  for (TStructVar*& t : types_) {
+namespace {
+
+// The variables `var` would hold once every structure of type `name` in it
+// took `replacement` variables (what ReplaceStructType does); `uses` is
+// raised when there is such a structure.
+int64_t ExpandedCountAfterReplacing(TVar* var, const std::string& name, int64_t replacement,
+                                    bool& uses) {
+  if (!var) return 0;
+  if (var->TypeLetter() == 'M') {
+    TVar* element = static_cast<TArrayVar*>(var)->Element;
+    return SaturatingAdd(1, ExpandedCountAfterReplacing(element, name, replacement, uses));
+  }
+  if (var->TypeLetter() != '{') return 1;
+  auto* s = static_cast<TStructVar*>(var);
+  if (s->StructTypeName() == name) {
+    uses = true;
+    return replacement;
+  }
+  int64_t count = 1;
+  for (int32_t i = 0; i < s->FieldCount() && count <= MaxExpandedStructVars; ++i)
+    count = SaturatingAdd(count,
+                          ExpandedCountAfterReplacing(s->GetField(i), name, replacement, uses));
+  return count;
+}
+
+}  // namespace
+
+bool TStructHolder::ReplaceType(const std::string& name, TStructVar* structure) {
+  return ReplaceTypeImpl(name, structure, false);
+}
+
+bool TStructHolder::ReplaceTypeImpl(const std::string& name, TStructVar* structure, bool adopt) {
+  if (!structure) return false;
+  // An adopted structure is deleted unless a type of that name takes it.
+  std::unique_ptr<TStructVar> adopted(adopt ? structure : nullptr);
+  // Types defined after the types that use them would otherwise let every
+  // new definition multiply the earlier ones: a type that would hold too
+  // many variables refuses the change, and nothing is changed.
+  const int64_t replacement = structure->ExpandedVarCount();
+  std::vector<uint8_t> uses(types_.size(), 0);
+  for (size_t i = 0; i < types_.size(); ++i) {
+    TStructVar* t = types_[i];
     if (!t) continue;
+    bool used = t->StructTypeName() == name;
+    const int64_t after = used ? replacement : ExpandedCountAfterReplacing(t, name, replacement, used);
+    if (after > MaxExpandedStructVars) {
+      tooLargeType_ = t->StructTypeName();
+      return false;
+    }
+    uses[i] = used;
+  }
+  for (size_t i = 0; i < types_.size(); ++i) {
+    TStructVar*& t = types_[i];
+    if (!t || !uses[i]) continue;  // a type without that name inside stays as it is
     if (t->StructTypeName() == name) {
+      if (adopted) {
+        delete t;
+        t = adopted.release();
+        continue;
+      }
       TStructVar* copy = structure->CloneStruct();
       if (t == structure) {
         t = copy;
@@ -113,6 +172,7 @@ void TStructHolder::ReplaceType(const std::string& name, TStructVar* structure) 
       t->ReplaceStructType(name, structure);
     }
   }
+  return true;
 }
 
 int32_t TStructHolder::IndexOfType(const std::string& name) const {
@@ -268,7 +328,13 @@ bool TStructHolder::LoadText(TTextFileStack& reader) {
       // type inside its own definition finds it.
       AddCopy(read.get());
     }
-    if (read->ReadVarList(reader, prefix, this, nullptr, true)) ReplaceType(name, read.get());
+    if (read->ReadVarList(reader, prefix, this, nullptr, true) &&
+        !ReplaceTypeImpl(name, read.release(), true)) {
+      const std::string limit = std::to_string(MaxExpandedStructVars);
+      reader.ErrorF("StructTooLarge",
+                    u"%PREFIX: структура \"%NAME\" содержит больше %MAX переменных", "%PREFIX",
+                    prefix.c_str(), "%NAME", tooLargeType_.c_str(), "%MAX", limit.c_str());
+    }
   }
 }
 

@@ -65,8 +65,10 @@ class TStructHolder {
   std::string UniqueTypeName(const std::string& wanted) const;
   // Types of that name are replaced by a copy of `structure`; every other
   // type takes the new definition wherever it holds fields of that type. A
-  // name no type has adds nothing.
-  void ReplaceType(const std::string& name, TStructVar* structure);
+  // name no type has adds nothing. False, with nothing changed, when a type
+  // would then hold more than MaxExpandedStructVars variables
+  // (value_limits.h).
+  bool ReplaceType(const std::string& name, TStructVar* structure);
   int32_t IndexOfType(const std::string& name) const;
   TStructVar* FindByName(const std::string& name) const;
   // A copy of the type, or null (empty holder, empty name, unknown name).
@@ -107,7 +109,13 @@ class TStructHolder {
   bool LoadBin(TBaseIO* stream);
 
  private:
+  // ReplaceType; with `adopt` the type of that name becomes `structure`
+  // itself rather than a copy (the holder owns it from the call on, and
+  // deletes it when nothing takes it).
+  bool ReplaceTypeImpl(const std::string& name, TStructVar* structure, bool adopt);
+
   std::vector<TStructVar*> types_;  // owned
+  std::string tooLargeType_;        // the type that made ReplaceType refuse
 };
 
 // The structure types of the loaded scheme.

@@ -19,6 +19,7 @@
 #include "variables/array_var.h"
 #include "variables/struct_holder.h"
 #include "variables/type_letters.h"
+#include "variables/value_limits.h"
 #include "variables/var_connector.h"
 #include "variables/var_description_record.h"
 #include "variables/var_factory.h"
@@ -86,6 +87,72 @@ TVar* BuildStructVar(std::vector<TVar*>& fields) {
   return s.release();
 }
 
+// Where double quotes open a quoted string while a piece is scanned: value
+// texts quote strings anywhere; default texts quote a piece as a whole (a
+// quote right after "{" or "," and blanks), so that older defaults holding
+// a lone quote inside still read as they did.
+enum class TQuotes { None, AtPieceStart, Anywhere };
+
+// The separator (',' or '}' outside brackets and quoted strings) that ends
+// the piece beginning at `pos`; npos when the text ends first.
+size_t ScanPieceEnd(const std::string& text, size_t pos, TQuotes quotes) {
+  const size_t n = text.size();
+  int32_t depth = 0;
+  bool atStart = true;  // only blanks since the piece or a nested item began
+  while (pos < n) {
+    const char c = text[pos];
+    if (c == '"' && (quotes == TQuotes::Anywhere || (quotes == TQuotes::AtPieceStart && atStart))) {
+      // A backslash escapes the character after it.
+      ++pos;
+      while (pos < n && text[pos] != '"') pos += text[pos] == '\\' ? 2 : 1;
+      if (pos >= n) return std::string::npos;
+      ++pos;
+      atStart = false;
+      continue;
+    }
+    if (depth == 0 && (c == ',' || c == '}')) return pos;
+    if (c == '(' || c == '[' || c == '{')
+      ++depth;
+    else if ((c == ')' || c == ']' || c == '}') && depth > 0)
+      --depth;
+    atStart = c == '{' || c == ',' || (atStart && (c == ' ' || c == '\t'));
+    ++pos;
+  }
+  return std::string::npos;
+}
+
+// A field's default text that the split of the structure's default gives
+// back unchanged, so it may stand there without quotes.
+bool DefaultPieceReadsBack(const std::string& piece) {
+  if (!piece.empty() && (piece[0] == ' ' || piece[0] == '\t' || piece[0] == '"')) return false;
+  return ScanPieceEnd(piece + '}', 0, TQuotes::AtPieceStart) == piece.size();
+}
+
+std::string QuotedDefaultPiece(const std::string& piece) {
+  std::string out = "\"";
+  for (char c : piece) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + '"';
+}
+
+// A piece that is one quoted string (blanks after it allowed) loses its
+// quotes and escapes; any other piece stays as it is (older files).
+std::string UnquotedDefaultPiece(const std::string& piece) {
+  if (piece.empty() || piece[0] != '"') return piece;
+  std::string inner;
+  size_t pos = 1;
+  while (pos < piece.size() && piece[pos] != '"') {
+    if (piece[pos] == '\\' && pos + 1 < piece.size()) ++pos;
+    inner += piece[pos++];
+  }
+  if (pos >= piece.size()) return piece;
+  for (size_t rest = pos + 1; rest < piece.size(); ++rest)
+    if (piece[rest] != ' ' && piece[rest] != '\t') return piece;
+  return inner;
+}
+
 }  // namespace
 
 void RegisterStructVarKind() {
@@ -118,15 +185,18 @@ void TStructVar::SetFieldCount(int32_t count) {
   offsets_.assign(static_cast<size_t>(count), 0);
   blockSize_ = 0;
   plainBlock_ = 1;
+  expandedVars_ = 1;
 }
 
 void TStructVar::Relayout() {
   offsets_.assign(fields_.size(), -1);
   int64_t size = 0;
   uint8_t plain = 1;
+  int64_t expanded = 1;
   for (size_t i = 0; i < fields_.size(); ++i) {
     TVar* f = fields_[i];
     if (!f) continue;
+    expanded = SaturatingAdd(expanded, f->ExpandedVarCount());
     offsets_[i] = static_cast<int32_t>(size);
     size += f->ValueSize();
     if (size > std::numeric_limits<int32_t>::max()) OutOfMemoryMsg(true);
@@ -134,6 +204,7 @@ void TStructVar::Relayout() {
   }
   blockSize_ = static_cast<int32_t>(size);
   plainBlock_ = plain;
+  expandedVars_ = expanded;
 }
 
 void TStructVar::AppendField(TVar* field) {
@@ -459,7 +530,10 @@ std::string TStructVar::DefaultText() {
     if (!f) continue;
     if (!first) text += ", ";
     first = false;
-    text += f->DefaultText();
+    // Quoted where the plain split would not give the piece back (a ',' in a
+    // number or a string, an unbalanced bracket, a leading blank or quote).
+    const std::string piece = f->DefaultText();
+    text += DefaultPieceReadsBack(piece) ? piece : QuotedDefaultPiece(piece);
   }
   return text + "}";
 }
@@ -473,8 +547,48 @@ void TStructVar::ParseValueFull(void* cell, const std::string& text, bool) {
 }
 
 void TStructVar::ParseDefaultText(const std::string& text) {
+  // Only a matrix field's size can make a default larger: a text that may
+  // hold one is measured before it is taken.
+  if (text.find_first_of("[(") != std::string::npos && DefaultTextBytes(text) > MaxVarValueBytes) {
+    NoteValueLimitRefusal();
+    return;
+  }
   ParsePieces(nullptr, text, TPieceUse::Default);
 }
+
+int64_t TStructVar::DefaultTextBytes(const std::string& text) {
+  if (text.empty() || text[0] != '{') return DefaultValueBytes();
+  // The pieces as ParsePieces hands them out; fields the text does not
+  // reach keep their defaults.
+  int64_t bytes = ValueSize();
+  size_t pos = 1;
+  bool reached = true;
+  for (TVar* f : fields_) {
+    size_t end = reached ? ScanPieceEnd(text, pos, TQuotes::AtPieceStart) : std::string::npos;
+    reached = end != std::string::npos;
+    if (!f) {
+      if (reached) pos = end + 1;
+      continue;
+    }
+    if (!reached) {
+      bytes = SaturatingAdd(bytes, f->DefaultValueBytes());
+      continue;
+    }
+    size_t first = pos;
+    while (first < end && (text[first] == ' ' || text[first] == '\t')) ++first;
+    bytes = SaturatingAdd(bytes, f->DefaultTextBytes(UnquotedDefaultPiece(text.substr(first, end - first))));
+    pos = end + 1;
+  }
+  return bytes;
+}
+
+int64_t TStructVar::DefaultValueBytes() {
+  int64_t bytes = ValueSize();
+  for (TVar* f : fields_)
+    if (f) bytes = SaturatingAdd(bytes, f->DefaultValueBytes());
+  return bytes;
+}
+
 
 // Splits "{piece, piece, ...}" at the commas outside brackets and hands
 // piece i to field i. The blanks that the value texts put after each comma
@@ -487,44 +601,39 @@ void TStructVar::ParsePieces(void* cell, const std::string& text, TPieceUse use)
     block = ValueBlock(cell);
     if (!block) return;
   }
-  const size_t n = text.size();
+  const TQuotes quotes = use == TPieceUse::ValueFull ? TQuotes::Anywhere
+                         : use == TPieceUse::Default ? TQuotes::AtPieceStart
+                                                     : TQuotes::None;
+  int64_t total = -1;  // the value's bytes, once a field that owns memory is read
   size_t pos = 1;
   for (size_t i = 0; i < fields_.size(); ++i) {
     const size_t start = pos;
-    int32_t depth = 0;
-    bool complete = false;
-    while (pos < n) {
-      const char c = text[pos];
-      if (use == TPieceUse::ValueFull && c == '"') {
-        // A quoted string: a backslash escapes the character after it.
-        ++pos;
-        while (pos < n && text[pos] != '"') pos += text[pos] == '\\' ? 2 : 1;
-        if (pos >= n) break;
-        ++pos;
-        continue;
-      }
-      if (depth == 0 && (c == ',' || c == '}')) {
-        complete = true;
-        break;
-      }
-      if (c == '(' || c == '[' || c == '{')
-        ++depth;
-      else if ((c == ')' || c == ']' || c == '}') && depth > 0)
-        --depth;
-      ++pos;
-    }
-    if (!complete) return;
+    pos = ScanPieceEnd(text, start, quotes);
+    if (pos == std::string::npos) return;
     size_t first = start;
     while (first < pos && (text[first] == ' ' || text[first] == '\t')) ++first;
     const std::string piece = text.substr(first, pos - first);
     ++pos;  // past the separator
     TVar* f = fields_[i];
     if (!f) continue;
+    // Each field's value is bounded on its own; what they take together is
+    // counted here.
+    const bool counted = use != TPieceUse::Default && !f->IsPlain();
+    if (counted && total < 0) total = VarValueBytes(this, cell);
+    const int64_t before = counted ? VarValueBytes(f, block + offsets_[i]) : 0;
     try {
       switch (use) {
         case TPieceUse::Value: f->ParseValue(block + offsets_[i], piece); break;
         case TPieceUse::ValueFull: f->ParseValueFull(block + offsets_[i], piece, true); break;
-        case TPieceUse::Default: f->ParseDefaultText(piece); break;
+        case TPieceUse::Default: f->ParseDefaultText(UnquotedDefaultPiece(piece)); break;
+      }
+      if (counted) {
+        total = SaturatingAdd(total, VarValueBytes(f, block + offsets_[i]) - before);
+        if (total > MaxVarValueBytes) {
+          f->ResetToDefault(block + offsets_[i]);
+          ValueTooLargeMsg();
+          return;
+        }
       }
     } catch (const TOutOfMemoryError&) {
       throw;
@@ -764,7 +873,8 @@ bool TStructVar::LoadBin(TBaseIO* stream) {
     ok = fields_.back() && fields_.back()->LoadBin(stream);
   }
   Relayout();
-  return ok;
+  // Defaults read from outside input are checked before a value is made.
+  return ok && DefaultValueBytes() <= MaxVarValueBytes;
 }
 
 bool TStructVar::SaveValueBin(void* cell, TBaseIO* stream) {
@@ -874,6 +984,25 @@ bool TStructVar::ReadVarDescription(TTextFileStack& reader, const std::string& p
       letters.empty()) {
     reader.ErrorF("BadStructFieldType", u"%PREFIX: ошибка в описании типа поля", "%PREFIX",
                   prefix.c_str());
+    return true;
+  }
+  // Structure types that hold copies of one another grow exponentially when
+  // expanded: a field that would make the list hold too many variables is
+  // refused before its type is copied (the counts are kept by every
+  // structure, so this costs nothing).
+  int64_t added = static_cast<int64_t>(letters.size());
+  if (letters.back() == '{') {
+    const TStructHolder* types = holder ? holder : &SchemeStructTypes;
+    if (const TStructVar* type = types->FindByName(typeName))
+      added = SaturatingAdd(added, type->ExpandedVarCount());
+  }
+  if (SaturatingAdd(expandedVars_, added) > MaxExpandedStructVars) {
+    const std::string name = StructTypeName().empty() ? typeName : StructTypeName();
+    const std::string limit = std::to_string(MaxExpandedStructVars);
+    reader.ErrorF("StructTooLarge",
+                  u"%PREFIX: структура \"%NAME\" содержит больше %MAX переменных", "%PREFIX",
+                  prefix.c_str(), "%NAME", name.c_str(), "%MAX", limit.c_str());
+    ok = false;  // the list is read on to its end, without this field
     return true;
   }
   TVar* var = NewVarOfType(letters.back(), typeName, holder, true);

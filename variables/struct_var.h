@@ -119,8 +119,10 @@ class TStructVar : public TVar {
   bool SaveFieldsText(TBaseIO* stream, int32_t indent, const std::string& keyword,
                       std::optional<int32_t> blockId = std::nullopt);
   // Clears the fields and reads variable descriptions until the list ends.
-  // False when a type letter has no kind, or when `strictEnd` and the text
-  // ends before "end".
+  // False when a type letter has no kind, when `strictEnd` and the text
+  // ends before "end", or when the fields would expand to more than
+  // MaxExpandedStructVars variables (reported; the rest of the list is
+  // read and dropped).
   bool ReadVarList(TTextFileStack& reader, const std::string& prefix, TStructHolder* holder,
                    const TStringPairs* renames, bool strictEnd);
   // Reads one line of a list: true to go on, false at "end" or on failure
@@ -153,6 +155,10 @@ class TStructVar : public TVar {
   int32_t StructDepth() const override;
   int32_t Depth() const override;
   bool UsesStructType(const std::string& name) override;
+  int64_t DefaultValueBytes() override;
+  int64_t DefaultTextBytes(const std::string& text) override;
+  // Kept up to date by Relayout, so asking costs nothing.
+  int64_t ExpandedVarCount() const override { return expandedVars_; }
   TVar* Clone() override { return CloneStruct(); }
   bool SameSignature(TVar* other) override;
   bool SameType(TVar* other) override { return SameTypeAs(other); }
@@ -190,6 +196,7 @@ class TStructVar : public TVar {
   std::vector<int32_t> offsets_;  // one per entry; -1 for an empty entry
   int32_t blockSize_ = 0;
   uint8_t plainBlock_ = 1;
+  int64_t expandedVars_ = 1;  // this structure and everything its fields hold
 };
 
 // Makes the structure kind known to the variable factory: NewVarOfType('{')

@@ -50,6 +50,9 @@ void TVar::OrderValues(void* a, void* b, bool& greater, bool& less, TVar* bVar) 
 
 int32_t TVar::IndexCount() const { return 0; }
 bool TVar::UsesStructType(const std::string&) { return false; }
+int64_t TVar::DefaultValueBytes() { return ValueSize(); }
+int64_t TVar::DefaultTextBytes(const std::string&) { return DefaultValueBytes(); }
+int64_t TVar::ExpandedVarCount() const { return 1; }
 
 bool TVar::SameSignature(TVar* other) {
   return other && TypeLetter() == other->TypeLetter() && DirLetter == other->DirLetter &&

@@ -112,6 +112,16 @@ class TVar {
   virtual int32_t Depth() const = 0;        // levels of matrices and structures
   virtual int32_t IndexCount() const;       // matrix 2, one-index array 1, else 0
   virtual bool UsesStructType(const std::string& name);
+  // The bytes a default value takes: the cell and everything the cell owns
+  // (a matrix's block and its elements' defaults, a structure's block),
+  // held at INT64_MAX instead of overflowing (value_limits.h).
+  virtual int64_t DefaultValueBytes();
+  // What DefaultValueBytes would give once ParseDefaultText(text) had
+  // run, worked out without changing anything (one pass over the text).
+  virtual int64_t DefaultTextBytes(const std::string& text);
+  // The variables the expanded variable holds: 1, plus a matrix's element
+  // and a structure's fields with everything they hold.
+  virtual int64_t ExpandedVarCount() const;
 
   // A new variable of the same kind with the same name, attributes, remark
   // and default; the caller owns it.

@@ -10,6 +10,7 @@
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "variables/direction_letters.h"
+#include "variables/value_limits.h"
 #include "variables/var.h"
 
 namespace {
@@ -200,7 +201,15 @@ bool TVar::LoadText(TTextFileStack& reader, const char*& position, const std::st
     if (lower == Kw_name) {
       Name.SetUtf8(UnescapeTextValue(reader.ReadValue(position)));
     } else if (lower == Kw_default) {
+      const uint64_t refusals = ValueLimitRefusals();
       ParseDefaultText(UnescapeTextValue(reader.ReadValue(position)));
+      if (ValueLimitRefusals() != refusals) {
+        const std::string name = NameUtf8();
+        const std::string limit = std::to_string(MaxVarValueBytes >> 20);
+        reader.ErrorF("VarDefaultTooLarge",
+                      u"%PREFIX: значение по умолчанию переменной \"%NAME\" больше %MAX МБ",
+                      "%PREFIX", prefix.c_str(), "%NAME", name.c_str(), "%MAX", limit.c_str());
+      }
     } else if (lower == Kw_comment) {
       SetRem(UnescapeTextValue(reader.ReadValue(position)));
     } else if (lower == Kw_in) {

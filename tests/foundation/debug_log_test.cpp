@@ -186,4 +186,17 @@ TEST_F(DebugLogTest, ThreadsNeverShareALine) {
   }
 }
 
+TEST_F(DebugLogTest, AThreadAfterAnEndedOneStartsItsOwnLine) {
+  // The system hands an ended thread's id to the next thread it makes: the
+  // new thread must not continue the old one's unfinished line.
+  std::string expected;
+  for (int round = 0; round < 4; ++round) {
+    const std::u16string piece = u"open" + std::u16string(1, char16_t(u'0' + round));
+    std::thread([&] { DebugLogWrite(piece.c_str(), false); }).join();
+    std::thread([] { DebugLogWrite(u"next", true); }).join();
+    expected += "open" + std::to_string(round) + "\r\nnext\r\n";
+  }
+  EXPECT_EQ(LogBytes().toStdString(), expected);
+}
+
 }  // namespace

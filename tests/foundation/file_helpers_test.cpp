@@ -202,6 +202,13 @@ TEST_F(FileHelpers, MakeUniqueFolder) {
   EXPECT_TRUE(QFileInfo(third).isDir());
 }
 
+TEST_F(FileHelpers, MakeUniqueFolderKeepsTheSpelledName) {
+  // A folder whose name differs only in case is another folder here.
+  ASSERT_TRUE(QDir().mkpath(Path("Data")));
+  EXPECT_EQ(MakeUniqueFolder(Path("data")), Path("data"));
+  EXPECT_TRUE(QFileInfo(Path("data")).isDir());
+}
+
 TEST_F(FileHelpers, LoadStringsUtf8AndItsLegacyFallback) {
   MakeFile(Path("utf8.txt"), "\xEF\xBB\xBF" "one\r\n\xD0\x94\xD0\xB0\nthree\rfour\r\n");
   QStringList list;

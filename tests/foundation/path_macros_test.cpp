@@ -177,6 +177,19 @@ TEST_F(PathMacrosTest, NameNotFoundAsSpelledIsLookedUpIgnoringCase) {
   EXPECT_EQ(ExpandPath("$ZPX$\\dll\\Model.so"), program_ + "dll/Model.so");
 }
 
+TEST_F(PathMacrosTest, NamesToWriteAreNeverRedirectedToAnotherCase) {
+  const QString dll = program_ + "Dll/";
+  ASSERT_TRUE(WriteFile(dll + "Model.so"));
+  for (const char* stored : {"$DLL$\\model.so", "$DLL$\\MODEL.SO"}) {
+    const QString spelled = dll + QString::fromUtf8(stored + 6);
+    EXPECT_EQ(ExpandPathAsSpelled(stored), spelled) << stored;
+    EXPECT_EQ(ExpandPathMacrosForWriting(stored, QString(), true, nullptr, nullptr, true), spelled)
+        << stored;
+    // Reading still finds the file in its other spelling.
+    EXPECT_EQ(ExpandPath(stored), dll + "Model.so") << stored;
+  }
+}
+
 TEST_F(PathMacrosTest, CollapsesEachFolderToItsMacroInStoredForm) {
   const struct {
     QString folder;

@@ -139,4 +139,35 @@ TEST(SharedArea, MadeUpNamesDiffer) {
   Release(h2, v2);
 }
 
+TEST(SharedArea, LongPathNamesWork) {
+  // An area named after a file deep in an install folder: far more than one
+  // file name may hold. Two such names that differ only at their end stay
+  // two areas.
+  QString folder = QStringLiteral("/opt/");
+  while (folder.size() < 600) folder += QStringLiteral("Папка-установки/");
+  const QString first = folder + UniqueName("long") + "-a.zpx";
+  const QString second = folder + UniqueName("long") + "-b.zpx";
+  for (const QString& name : {first, second}) {
+    const std::string object = SharedMemoryObjectName(name);
+    EXPECT_LE(object.size(), kMaxSharedMemoryObjectName);
+    EXPECT_EQ(object[0], '/');
+    EXPECT_EQ(object.find('/', 1), std::string::npos);
+    EXPECT_FALSE(QString::fromUtf8(object.c_str()).contains(QChar(0xFFFD)));  // whole characters
+  }
+  EXPECT_NE(SharedMemoryObjectName(first), SharedMemoryObjectName(second));
+
+  QString created = first;
+  TSharedMemoryHandle *h1 = nullptr, *h2 = nullptr, *h3 = nullptr;
+  void *v1 = nullptr, *v2 = nullptr, *v3 = nullptr;
+  ASSERT_TRUE(CreateSharedArea(created, kSize, &h1, &v1));
+  static_cast<char*>(v1)[0] = 'L';
+  QString other = second;
+  ASSERT_TRUE(CreateSharedArea(other, kSize, &h3, &v3));
+  ASSERT_TRUE(OpenSharedArea(first, kSize, &h2, &v2));
+  EXPECT_EQ(static_cast<char*>(v2)[0], 'L');
+  Release(h2, v2);
+  Release(h3, v3);
+  Release(h1, v1);
+}
+
 }  // namespace

@@ -445,9 +445,9 @@ TEST(StreamFile, CreateReplacesTheOldFileOnlyWhenClosed) {
   EXPECT_TRUE(QFileInfo(link).isSymLink());
   EXPECT_EQ(FileBytes(path), "linked");
 
-  // A read-only file is not overwritten.
+  // A read-only file is not overwritten, also by root.
   ::chmod(QFile::encodeName(path).constData(), 0440);
-  if (::geteuid() != 0) {
+  {
     TFileIO io(path, TFileIO::ModeCreate);
     EXPECT_FALSE(io.IsOpen());
     EXPECT_EQ(FileBytes(path), "linked");

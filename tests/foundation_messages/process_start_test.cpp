@@ -246,6 +246,17 @@ TEST(BrowseForFolder, GuardIsReleasedWhateverTheDialogDoes) {
   EXPECT_EQ(ModalWindowCount, 0);
   EXPECT_EQ(queue.holds, 3);
   EXPECT_EQ(queue.releases, 3);
+
+  // Inside a message box (mark already set) the mark is restored, not
+  // cleared, whatever the dialog does.
+  for (bool fails : {false, true}) {
+    gThrow = fails;
+    ModalBoxMark = 1;
+    BrowseForFolder("c", folder);
+    EXPECT_EQ(ModalBoxMark, 1) << fails;
+  }
+  gThrow = false;
+  ModalBoxMark = 0;
   SetFolderDialogPresenter(nullptr);
   InstallMainFormServices(nullptr);
 }

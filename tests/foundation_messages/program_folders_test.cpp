@@ -191,10 +191,14 @@ TEST_F(ProgramFoldersTest, CopyFileIfNewer) {
   EXPECT_TRUE(CopyFileIfNewer(src, dst));
   EXPECT_EQ(ReadFile(dst), "mine");
 
-  // A newer source replaces even a read-only destination, and nothing but
-  // the destination is left in its folder.
+  // A newer source does not replace a read-only destination (the call says
+  // so); once writable, it does, and nothing but the destination is left in
+  // its folder.
   SetTime(src, 1'800'000'000);
   chmod(QFile::encodeName(dst).constData(), 0444);
+  EXPECT_FALSE(CopyFileIfNewer(src, dst));
+  EXPECT_EQ(ReadFile(dst), "mine");
+  chmod(QFile::encodeName(dst).constData(), 0644);
   EXPECT_TRUE(CopyFileIfNewer(src, dst));
   EXPECT_EQ(ReadFile(dst), "new");
   EXPECT_EQ(QDir(root_ + "out/deep").entryList(QDir::Files | QDir::Hidden),

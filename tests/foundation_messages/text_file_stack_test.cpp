@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -578,4 +580,82 @@ TEST(TextFileStackErrors, TranslatedTexts) {
   SettingsFolderPath.SetUnicode(savedSettings);
   ProgramFolderPath.SetUnicode(savedProgram);
   CurrentInterfaceLanguage.SetUnicode(savedLanguage);
+}
+
+namespace {
+
+// A source that hands out at most `piece` bytes per read, as a pipe does.
+class TDribbleIO : public TBaseIO {
+ public:
+  TDribbleIO(std::string bytes, int32_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
+  bool Write(const void*, int32_t) override { return false; }
+  bool Read(void* buffer, int32_t count) override { return ReadPartial(buffer, count) == count; }
+  int32_t ReadPartial(void* buffer, int32_t count) override {
+    const int32_t n = std::min({count, piece_, static_cast<int32_t>(bytes_.size() - at_)});
+    std::memcpy(buffer, bytes_.data() + at_, static_cast<size_t>(n));
+    at_ += static_cast<size_t>(n);
+    return n;
+  }
+  int32_t GetPosition() override { return static_cast<int32_t>(at_); }
+  int32_t GetSize() override { return -1; }
+  void Seek(int32_t) override {}
+  void Close() override {}
+
+ private:
+  std::string bytes_;
+  int32_t piece_;
+  size_t at_ = 0;
+};
+
+Lines DribbleLines(const std::string& bytes, int32_t piece) {
+  TDribbleIO io(bytes, piece);
+  TTextFileStack stack;
+  stack.OpenStream(&io, QStringLiteral("pipe"), false);
+  Lines lines;
+  while (stack.ReadLine()) lines.push_back(stack.Line());
+  return lines;
+}
+
+}  // namespace
+
+TEST(TextFileStack, BreakOnTheFirstByteOfAChunkEndsTheLine) {
+  const int32_t chunk = TTextFileReader::ChunkSize;
+  const std::string a(chunk, 'a');
+  std::string thousand;
+  Lines thousandLines;
+  for (int i = 0; i < 1000; ++i) {
+    thousand += "0123456789\n";
+    thousandLines.push_back("0123456789");
+  }
+  thousandLines.push_back("");
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {a + "\nbbbb\nccc\n", {a, "bbbb", "ccc", ""}},
+      {a + "\rbbbb\rccc\r", {a, "bbbb", "ccc", ""}},
+      {a + "\r\nbbbb", {a, "bbbb"}},
+      {std::string(2 * chunk, 'a') + "\nb", {std::string(2 * chunk, 'a'), "b"}},
+      {thousand, thousandLines},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StreamLines(c.bytes), c.lines) << c.bytes.substr(0, 40);
+    EXPECT_EQ(DribbleLines(c.bytes, chunk), c.lines) << c.bytes.substr(0, 40);
+  }
+}
+
+TEST(TextFileStack, ShortReadsDoNotEndTheText) {
+  std::string text;
+  Lines expected;
+  for (int i = 0; i < 300; ++i) {
+    text += "line " + std::to_string(i) + "\r\n";
+    expected.push_back("line " + std::to_string(i));
+  }
+  text += "last";
+  expected.push_back("last");
+  for (int32_t piece : {1, 7, 4096, 10239})
+    EXPECT_EQ(DribbleLines(text, piece), expected) << piece;
+  // A byte-order mark handed out byte by byte is still recognised.
+  for (int32_t piece : {1, 2})
+    EXPECT_EQ(DribbleLines("\xEF\xBB\xBFx\ny", piece), (Lines{"x", "y"})) << piece;
 }

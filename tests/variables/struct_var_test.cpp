@@ -402,6 +402,79 @@ TEST_F(StructVar, DeeplyNestedTypeWordsAreRefused) {
   EXPECT_EQ(text.Errors().size(), 1u);
 }
 
+TEST_F(StructVar, FieldDefaultsHoldingSeparatorsSurviveATextSaveAndLoad) {
+  // Field defaults as typed: a number with a decimal comma, texts with
+  // commas, quotes, backslashes and braces.
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> fields;  // type, default
+  } cases[] = {
+      {{{"D", "1,5"}, {"D", "7"}, {"I", "0"}}},
+      {{{"A", "x, y"}, {"I", "7"}}},
+      {{{"A", "a}b"}, {"A", "say \"hi\", \\ ok"}, {"A", " lead"}, {"I", "3"}}},
+      {{{"A", "[open"}, {"A", "{x"}, {"D", "2"}}},
+  };
+  for (const auto& c : cases) {
+    // The types as the loader knows them carry no defaults: what the loaded
+    // variables hold comes from their saved default texts.
+    TStructHolder types;
+    auto bare = std::make_unique<TStructVar>(std::string(), "T", 0);
+    for (size_t i = 0; i < c.fields.size(); ++i)
+      bare->AppendField(NewField(c.fields[i].first, "f" + std::to_string(i)));
+    types.AddCopy(bare.get());
+    auto bareOuter = MakeStruct({{"I", "k"}}, "U");
+    bareOuter->AppendField(bare->CloneStruct());
+    types.AddCopy(bareOuter.get());
+
+    std::unique_ptr<TStructVar> type(bare->CloneStruct());
+    for (size_t i = 0; i < c.fields.size(); ++i)
+      type->GetField(int32_t(i))->ParseDefaultText(c.fields[i].second);
+    // A structure-typed variable, a matrix of them and one inside another
+    // structure, each keeping the type's defaults.
+    TStructVar list;
+    list.AppendField(type->CloneStruct());
+    list.GetField(0)->Name.SetUtf8("s");
+    auto* matrix = new TArrayVar("m", 1, 2, type->CloneStruct());
+    list.AppendField(matrix);
+    auto outer = MakeStruct({{"I", "k"}}, "U");
+    outer->AppendField(type->CloneStruct());
+    outer->Name.SetUtf8("o");
+    list.AppendField(outer.release());
+
+    const std::string saved =
+        BytesWritten([&](TBaseIO* io) { EXPECT_TRUE(list.SaveFieldsText(io, 0, "vars")); });
+    TTextSource text(saved);
+    text.reader.NextLine(true);
+    TStructVar loaded;
+    ASSERT_TRUE(loaded.ReadVarList(text.reader, "P", &types, nullptr, true)) << saved;
+    EXPECT_TRUE(text.Errors().empty());
+    ASSERT_EQ(loaded.FieldCount(), 3);
+    auto* s = static_cast<TStructVar*>(loaded.GetField(0));
+    auto* m = static_cast<TStructVar*>(static_cast<TArrayVar*>(loaded.GetField(1))->Element);
+    auto* o = static_cast<TStructVar*>(static_cast<TStructVar*>(loaded.GetField(2))->GetField(1));
+    for (TStructVar* read : {s, m, o})
+      for (size_t i = 0; i < c.fields.size(); ++i)
+        EXPECT_EQ(read->GetField(int32_t(i))->DefaultText(),
+                  type->GetField(int32_t(i))->DefaultText())
+            << saved;
+    EXPECT_EQ(loaded.GetField(1)->DefaultText(), list.GetField(1)->DefaultText());
+  }
+}
+
+TEST_F(StructVar, DefaultsWithoutQuotesReadAsBefore) {
+  auto s = MakeStruct({{"A", "a"}, {"A", "b"}, {"I", "n"}});
+  s->ParseDefaultText("{plain text, say \"hi\" there, 4}");
+  EXPECT_EQ(s->GetField(0)->DefaultText(), "plain text");
+  EXPECT_EQ(s->GetField(1)->DefaultText(), "say \"hi\" there");
+  EXPECT_EQ(s->GetField(2)->DefaultText(), "4");
+  // Written back unchanged where nothing needs quotes; a quoted piece reads
+  // without its quotes.
+  EXPECT_EQ(s->DefaultText(), "{plain text, say \"hi\" there, 4}");
+  s->ParseDefaultText("{\"x, y\", \"q\\\"\" , 5}");
+  EXPECT_EQ(s->GetField(0)->DefaultText(), "x, y");
+  EXPECT_EQ(s->GetField(1)->DefaultText(), "q\"");
+  EXPECT_EQ(s->GetField(2)->DefaultText(), "5");
+}
+
 TEST_F(StructVar, ListFieldsTakeTheirTypesFromTheHolder) {
   TStructHolder types;
   types.AddCopy(MakeStruct({{"D", "x"}, {"D", "y"}}, "Point").get());
