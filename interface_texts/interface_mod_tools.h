@@ -35,6 +35,8 @@ class TInterfaceModToolsHost {
   virtual void EndBusy() {}
   // The root subsystem or any block in its tree has an auto-compiled model.
   virtual bool SchemeHasAutoCompiledModels() { return false; }
+  // The auto-compiled modules of the scheme, for the data list of models.
+  virtual QStringList AutoCompiledModules() { return {}; }
   // A module's own export or import of its interface texts: 0 done, 1 not
   // supported, 2 nothing to export, 3 read or write error. May throw.
   virtual int32_t ExportImportModuleUIData(const QString& module, bool isExport,
