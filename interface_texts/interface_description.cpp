@@ -170,16 +170,26 @@ void SetDescrValue(TInterfaceObject* object, const std::string& name, int32_t ty
   if (param->Kind == -1 && declared) param->Kind = declaredKind;
 }
 
+// Where a description is read from: a file, or bytes in memory.
+struct TDescrSource {
+  QString Path;  // the file; names the result for bytes too (may be empty)
+  const char* Data = nullptr;
+  size_t Size = 0;
+  bool InMemory = false;
+};
+
 bool OpenDescrForReading(TInterfaceGroups& groups, TTranslTextReader& reader,
-                         const QString& path) {
+                         const TDescrSource& source) {
+  reader.Quote = '"';
+  reader.Separator = ',';
+  reader.TextsAreUtf8 = true;
+  if (source.InMemory) return reader.OpenReadBytes(source.Data, source.Size, 65536);
+  const QString& path = source.Path;
   if (!IsFilePath(path)) {
     groups.ResultCode = EntryExists(path) ? 2 : 1;
     groups.ResultName = path.toUtf8().toStdString();
     return false;
   }
-  reader.Quote = '"';
-  reader.Separator = ',';
-  reader.TextsAreUtf8 = true;
   if (!reader.OpenRead(path, 65536)) {
     groups.ResultCode = 2;
     groups.ResultName = path.toUtf8().toStdString();
@@ -346,14 +356,17 @@ bool WriteInterfaceDescription(TInterfaceGroups& groups, int32_t format, const Q
   return true;
 }
 
-bool ReadInterfaceDescriptionText(TInterfaceGroups& groups, const QString& path,
-                                  const std::string& typeFilter, QString* dat, std::string* mod,
-                                  std::string* type, bool headerOnly, bool existingOnly,
-                                  TInterfaceParamTable* params, bool isTemplate) {
+namespace {
+
+bool ReadDescrText(TInterfaceGroups& groups, const TDescrSource& source,
+                   const std::string& typeFilter, QString* dat, std::string* mod, std::string* type,
+                   bool headerOnly, bool existingOnly, TInterfaceParamTable* params,
+                   bool isTemplate) {
+  const QString& path = source.Path;
   groups.ResultCode = 0;
   groups.ResultName.clear();
   TTranslTextReader reader;
-  if (!OpenDescrForReading(groups, reader, path)) return false;
+  if (!OpenDescrForReading(groups, reader, source)) return false;
   reader.SkipByteOrderMark();
 
   enum class TSection { None, Descr, Types, Params, Group, Skip };
@@ -455,13 +468,14 @@ bool ReadInterfaceDescriptionText(TInterfaceGroups& groups, const QString& path,
   return true;
 }
 
-bool ReadInterfaceDescriptionCsv(TInterfaceGroups& groups, const QString& path,
-                                 TInterfaceParamTable* params, QString* dat, std::string* mod,
-                                 std::string* type, bool headerOnly, bool existingOnly) {
+bool ReadDescrCsv(TInterfaceGroups& groups, const TDescrSource& source,
+                  TInterfaceParamTable* params, QString* dat, std::string* mod, std::string* type,
+                  bool headerOnly, bool existingOnly) {
+  const QString& path = source.Path;
   groups.ResultCode = 0;
   groups.ResultName = path.toUtf8().toStdString();
   TTranslTextReader reader;
-  if (!OpenDescrForReading(groups, reader, path)) return false;
+  if (!OpenDescrForReading(groups, reader, source)) return false;
   if (!reader.DetectFormat(kDescrCsvMagic)) return FailDescrRead(groups, 9, path);
   if (!reader.ReadRow()) return FailDescrRead(groups, 2, path);
   if (reader.Row.Count() != 2 || reader.Row[0] != kDescrCsvMagic) return FailDescrRead(groups, 9, path);
@@ -544,14 +558,57 @@ bool ReadInterfaceDescriptionCsv(TInterfaceGroups& groups, const QString& path,
   return true;
 }
 
+bool ReadDescrAuto(TInterfaceGroups& groups, const TDescrSource& source,
+                   TInterfaceParamTable* params, QString* dat, std::string* mod, std::string* type,
+                   bool headerOnly, bool existingOnly) {
+  if (ReadDescrCsv(groups, source, params, dat, mod, type, headerOnly, existingOnly)) return true;
+  if (groups.ResultCode != 9) return false;
+  return ReadDescrText(groups, source, std::string(), dat, mod, type, headerOnly, existingOnly,
+                       params, false);
+}
+
+TDescrSource DescrFile(const QString& path) {
+  TDescrSource source;
+  source.Path = path;
+  return source;
+}
+
+}  // namespace
+
+bool ReadInterfaceDescriptionText(TInterfaceGroups& groups, const QString& path,
+                                  const std::string& typeFilter, QString* dat, std::string* mod,
+                                  std::string* type, bool headerOnly, bool existingOnly,
+                                  TInterfaceParamTable* params, bool isTemplate) {
+  return ReadDescrText(groups, DescrFile(path), typeFilter, dat, mod, type, headerOnly,
+                       existingOnly, params, isTemplate);
+}
+
+bool ReadInterfaceDescriptionCsv(TInterfaceGroups& groups, const QString& path,
+                                 TInterfaceParamTable* params, QString* dat, std::string* mod,
+                                 std::string* type, bool headerOnly, bool existingOnly) {
+  return ReadDescrCsv(groups, DescrFile(path), params, dat, mod, type, headerOnly, existingOnly);
+}
+
 bool ReadInterfaceDescriptionAuto(TInterfaceGroups& groups, const QString& path,
                                   TInterfaceParamTable* params, QString* dat, std::string* mod,
                                   std::string* type, bool headerOnly, bool existingOnly) {
-  if (ReadInterfaceDescriptionCsv(groups, path, params, dat, mod, type, headerOnly, existingOnly))
-    return true;
-  if (groups.ResultCode != 9) return false;
-  return ReadInterfaceDescriptionText(groups, path, std::string(), dat, mod, type, headerOnly,
-                                      existingOnly, params, false);
+  return ReadDescrAuto(groups, DescrFile(path), params, dat, mod, type, headerOnly, existingOnly);
+}
+
+bool ReadInterfaceDescriptionBytes(TInterfaceGroups& groups, int32_t format, const char* data,
+                                   size_t size, const TInterfaceDescrReadOptions& options) {
+  TDescrSource source;
+  source.Data = data;
+  source.Size = size;
+  source.InMemory = true;
+  if (format == InterfaceDescrText)
+    return ReadDescrText(groups, source, options.TypeFilter, options.Dat, options.Mod, options.Type,
+                         options.HeaderOnly, options.ExistingOnly, options.Params, options.IsTemplate);
+  if (format == InterfaceDescrCsv)
+    return ReadDescrCsv(groups, source, options.Params, options.Dat, options.Mod, options.Type,
+                        options.HeaderOnly, options.ExistingOnly);
+  return ReadDescrAuto(groups, source, options.Params, options.Dat, options.Mod, options.Type,
+                       options.HeaderOnly, options.ExistingOnly);
 }
 
 bool ReadInterfaceDescription(TInterfaceGroups& groups, int32_t format, const QString& path,

@@ -28,6 +28,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -89,3 +90,19 @@ bool ReadInterfaceDescriptionCsv(TInterfaceGroups& groups, const QString& path,
 bool ReadInterfaceDescriptionAuto(TInterfaceGroups& groups, const QString& path,
                                   TInterfaceParamTable* params, QString* dat, std::string* mod,
                                   std::string* type, bool headerOnly, bool existingOnly);
+
+// The readers over bytes in memory (the same rules as for a file; a result
+// name is empty). Format 0 text, 1 CSV, any other value automatic; the
+// template and type filter apply to the text format.
+struct TInterfaceDescrReadOptions {
+  std::string TypeFilter;
+  TInterfaceParamTable* Params = nullptr;
+  bool HeaderOnly = false;
+  bool ExistingOnly = false;
+  bool IsTemplate = false;
+  QString* Dat = nullptr;
+  std::string* Mod = nullptr;
+  std::string* Type = nullptr;
+};
+bool ReadInterfaceDescriptionBytes(TInterfaceGroups& groups, int32_t format, const char* data,
+                                   size_t size, const TInterfaceDescrReadOptions& options);

@@ -384,3 +384,50 @@ TEST_F(InterfaceDescription, ReferencesAndHeaderFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InterfaceDescriptionBytes, ReadsLikeAFileAndRefusesDamagedInput) {
+  const std::string csv = std::string("\"ZPXINTERFACEDESCRIPTION\",\"CODING\\\xD0\x90\xD0\x91\xD0\x92") +
+                          "\xD0\x93\xD0\x94\\TYPE\\T\\MOD\\M\"\r\n\"G.o.p\",\"v\"\r\n";
+  TInterfaceGroups groups;
+  std::string mod;
+  TInterfaceDescrReadOptions options;
+  options.Mod = &mod;
+  ASSERT_TRUE(ReadInterfaceDescriptionBytes(groups, InterfaceDescrAuto, csv.data(), csv.size(), options));
+  EXPECT_EQ(mod, "M");
+  EXPECT_EQ(TextOf(groups, "G", "o", "p"), "v");
+
+  TInterfaceParamTable params;
+  options.Params = &params;
+  options.IsTemplate = true;
+  options.TypeFilter = "T";
+  const std::string text = "[$Types]\r\nT=p\r\n[$Params]\r\np=I,4\r\n[G]\r\no.p=12\r\no.p.1=3\r\n";
+  ASSERT_TRUE(ReadInterfaceDescriptionBytes(groups, InterfaceDescrText, text.data(), text.size(), options));
+  EXPECT_EQ(TextOf(groups, "G", "o", "p"), "3");  // an integer is set, never appended to
+
+  // Damaged or hostile input ends cleanly: a cut quote, a NUL, stray
+  // escapes, a key without "=", pieces of an unknown value, a huge number.
+  const std::string damaged[] = {
+      csv.substr(0, csv.size() - 6),
+      std::string("[G]\r\no.p=a\0b\r\n", 15),
+      "[G]\r\no.p=\\x\\x4\\\r\n.=\r\n=\r\n..=\r\no..=x\r\n[\r\n]\r\n[G\r\no.q:=G.o\r\n",
+      "[G]\r\no.p.7=tail\r\no.p.99999999999=x\r\n",
+      std::string("\"ZPXINTERFACEDESCRIPTION\",\"CODING\\\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94") +
+          "\\TYPE\\\\MOD\\M\"",
+      std::string(200, '"'),
+      "",
+  };
+  for (const std::string& bytes : damaged)
+    for (int32_t format : {InterfaceDescrText, InterfaceDescrCsv, InterfaceDescrAuto}) {
+      TInterfaceGroups any;
+      ReadInterfaceDescriptionBytes(any, format, bytes.data(), bytes.size(), TInterfaceDescrReadOptions());
+      EXPECT_GE(any.ResultCode, 0);
+    }
+  TInterfaceGroups cut;
+  EXPECT_TRUE(ReadInterfaceDescriptionBytes(cut, InterfaceDescrText, damaged[3].data(), damaged[3].size(),
+                                            TInterfaceDescrReadOptions()));
+  EXPECT_EQ(TextOf(cut, "G", "o", "p"), "tailx");  // pieces append in file order
+}
+
+}  // namespace
