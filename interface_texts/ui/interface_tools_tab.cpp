@@ -14,6 +14,7 @@
 
 #include "foundation/shell_services.h"
 #include "interface_texts/ui/modal_dialogs.h"
+#include "platform/file_dialog_filters.h"
 
 namespace {
 
@@ -110,23 +111,6 @@ TInterfaceToolsTab::TInterfaceToolsTab(QWidget* parent) : QWidget(parent), tools
 
 TInterfaceToolsTab::~TInterfaceToolsTab() = default;
 
-QStringList TInterfaceToolsTab::QtNameFilters(const QString& filter) {
-  const QStringList parts = filter.split(QLatin1Char('|'));
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    if (patterns == QLatin1String("*.*")) patterns = QStringLiteral("*");
-    QString text = parts[i];
-    // The pattern list in brackets is the one Qt reads, so a text that
-    // already shows patterns keeps only its words.
-    const qsizetype bracket = text.indexOf(QLatin1String(" ("));
-    if (bracket >= 0) text.truncate(bracket);
-    filters.append(text + QStringLiteral(" (") + patterns + QLatin1Char(')'));
-  }
-  return filters;
-}
-
 void TInterfaceToolsTab::PullValues() {
   tools_.TypeIndex = types_->currentIndex();
   tools_.ModIndex = mods_->currentIndex();
@@ -198,7 +182,7 @@ QString TInterfaceToolsTab::ChooseExchangeFile(bool isExport, const TIntfDialogS
   dialog.setWindowTitle(isExport ? QStringLiteral("Файл экспорта") : QStringLiteral("Файл импорта"));
   dialog.setAcceptMode(isExport ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(isExport ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  const QStringList filters = QtNameFilters(setup.Filter);
+  const QStringList filters = StoredFilterToNameFilters(setup.Filter);
   dialog.setNameFilters(filters);
   if (setup.FilterIndex >= 1 && setup.FilterIndex <= filters.size())
     dialog.selectNameFilter(filters[setup.FilterIndex - 1]);

@@ -23,9 +23,6 @@ class TInterfaceToolsTab : public QWidget, private TInterfaceModToolsHost {
   void SetModelsHost(TInterfaceModToolsHost* models) { models_ = models; }
   TInterfaceModTools& Tools() { return tools_; }
 
-  // "text|patterns|..." as Qt name filters ("text (p1 p2)").
-  static QStringList QtNameFilters(const QString& filter);
-
   // Rebuilds the data list for the chosen source: the ".dat" files of the
   // program's "Description" folder, or the scheme's modules.
   void DataTypeChange();

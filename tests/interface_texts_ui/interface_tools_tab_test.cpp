@@ -107,11 +107,4 @@ TEST_F(InterfaceToolsTab, ButtonsRunTheHandlers) {
   EXPECT_EQ(gTabBoxes[1], QStringLiteral("В схеме нет автокомпилируемых моделей"));
 }
 
-TEST(InterfaceToolsFilters, VclFiltersBecomeQtFilters) {
-  EXPECT_EQ(TInterfaceToolsTab::QtNameFilters(
-                QStringLiteral("CSV и INI (*.csv,*.ini)|*.csv;*.ini|Все файлы|*.*")),
-            (QStringList{QStringLiteral("CSV и INI (*.csv *.ini)"), QStringLiteral("Все файлы (*)")}));
-  EXPECT_TRUE(TInterfaceToolsTab::QtNameFilters(QStringLiteral("odd")).isEmpty());
-}
-
 }  // namespace
