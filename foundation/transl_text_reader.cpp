@@ -15,9 +15,16 @@ bool TranslTextStartsWithBom(const char* data, size_t size) {
 
 }  // namespace
 
+void TTranslTextStrings::Add(const std::string& text) {
+  if (count_ < items_.size()) items_[count_] = text;
+  else items_.push_back(text);
+  ++count_;
+}
+
 void TTranslTextStrings::Clear() {
   items_.clear();
   items_.shrink_to_fit();
+  count_ = 0;
 }
 
 TTranslTextReader::~TTranslTextReader() {
@@ -118,6 +125,24 @@ bool TTranslTextReader::AppendField(int c) {
   return true;
 }
 
+bool TTranslTextReader::AppendRun(char stop1, char stop2, char stop3) {
+  if (pushed_ >= 0 || dataEnded_) return true;
+  const char* start = buffer_.data() + pos_;
+  const char* end = buffer_.data() + count_;
+  const char* p = start;
+  while (p < end && *p != stop1 && *p != stop2 && *p != stop3 && *p != 0) ++p;
+  const size_t run = static_cast<size_t>(p - start);
+  if (field_.size() + run > kTranslTextMaxField) {
+    overflowed_ = true;
+    rowsEnded_ = true;
+    dataEnded_ = true;
+    return false;
+  }
+  field_.append(start, run);
+  pos_ += run;
+  return true;
+}
+
 bool TTranslTextReader::DetectFormat(const char* magic) {
   if (!reading_ || !magic || !*magic) return false;
   size_t start = pos_;
@@ -158,21 +183,26 @@ int TTranslTextReader::ReadField() {
     if (c != 0) UngetChar(c);
     return 10;
   };
-  if (c != static_cast<unsigned char>(Quote)) {
+  const int quote = static_cast<unsigned char>(Quote);
+  const int separator = static_cast<unsigned char>(Separator);
+  if (c != quote) {
     for (;;) {
       if (c == 0) return 10;
-      if (c == static_cast<unsigned char>(Separator)) return 44;
+      if (c == separator) return 44;
       if (c == '\r' || c == '\n') return endOfLine(c);
-      if (!AppendField(c)) return 10;
+      // The rest of the cell in the buffer at once, then byte by byte
+      // across a refill.
+      if (!AppendField(c) || !AppendRun(Separator, '\r', '\n')) return 10;
       c = GetChar();
     }
   }
   for (;;) {
+    if (!AppendRun(Quote, Quote, Quote)) return 10;
     c = GetChar();
     if (c == 0) return 10;
-    if (c == static_cast<unsigned char>(Quote)) {
+    if (c == quote) {
       c = GetChar();
-      if (c != static_cast<unsigned char>(Quote)) break;
+      if (c != quote) break;
     }
     if (!AppendField(c)) return 10;
   }
@@ -180,7 +210,7 @@ int TTranslTextReader::ReadField() {
   // is dropped.
   for (;;) {
     if (c == 0) return 10;
-    if (c == static_cast<unsigned char>(Separator)) return 44;
+    if (c == separator) return 44;
     if (c == '\r' || c == '\n') return endOfLine(c);
     c = GetChar();
   }
@@ -192,7 +222,7 @@ void TTranslTextReader::ConvertField() {
 }
 
 bool TTranslTextReader::ReadRow() {
-  Row.Clear();
+  Row.Reset();
   if (rowsEnded_ || !reading_) return false;
   int c = GetChar();
   while (c == '\r' || c == '\n') c = GetChar();
@@ -204,22 +234,21 @@ bool TTranslTextReader::ReadRow() {
   for (;;) {
     const int end = ReadField();
     if (overflowed_) {
-      Row.Clear();
+      Row.Reset();
       return false;
     }
     if (end == 0) {
       rowsEnded_ = true;
-      Row.Clear();
+      Row.Reset();
       return false;
     }
     ConvertField();
-    Row.Add(std::move(field_));
-    field_.clear();
+    Row.Add(field_);
     if (end == 10) return true;
     if (static_cast<size_t>(Row.Count()) >= kTranslTextMaxCells) {
       overflowed_ = true;
       rowsEnded_ = dataEnded_ = true;
-      Row.Clear();
+      Row.Reset();
       return false;
     }
   }
@@ -231,7 +260,7 @@ bool TTranslTextReader::ReadLine() {
   int c = GetChar();
   while (c == '\r' || c == '\n') c = GetChar();
   while (c != 0 && c != '\r' && c != '\n') {
-    if (!AppendField(c)) {
+    if (!AppendField(c) || !AppendRun('\r', '\n', '\n')) {
       field_.clear();
       return false;
     }

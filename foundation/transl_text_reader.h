@@ -32,17 +32,19 @@ class TFileReplacement;
 constexpr size_t kTranslTextMaxField = 16u * 1024u * 1024u;
 constexpr size_t kTranslTextMaxCells = 65536;
 
-// The cells of the row last read (UTF-8).
+// The cells of the row last read (UTF-8). Reset keeps the cells' memory
+// for the next row; Clear frees it.
 class TTranslTextStrings {
  public:
-  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  int32_t Count() const { return static_cast<int32_t>(count_); }
   const std::string& operator[](int32_t index) const { return items_[static_cast<size_t>(index)]; }
-  void Add(std::string text) { items_.push_back(std::move(text)); }
-  // Drops every cell and the list's memory.
+  void Add(const std::string& text);
+  void Reset() { count_ = 0; }
   void Clear();
 
  private:
   std::vector<std::string> items_;
+  size_t count_ = 0;
 };
 
 class TTranslTextReader {
@@ -104,6 +106,8 @@ class TTranslTextReader {
   void UngetChar(int c);
   bool Fill();
   bool AppendField(int c);
+  // Appends the bytes up to one of the stops, a NUL or the buffer's end.
+  bool AppendRun(char stop1, char stop2, char stop3);
   int ReadField();  // 0 no field, 10 row ended, 44 separator
   void ResetRead();
 
