@@ -41,14 +41,14 @@ QString ToolsInterfaceFolder(TDualString& base, const QString& type, const QStri
   return base.GetUnicode() + QStringLiteral("Interface/") + type + QLatin1Char('/') + mod;
 }
 
-QString WithoutTrailingDelimiter(QString path) {
+QString ToolsFolderWithoutDelimiter(QString path) {
   while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
   return path;
 }
 
 // A folder copied into a new modification: nothing to copy is no failure.
 bool CopyToolsFolder(const QString& source, const QString& target) {
-  const QString from = WithoutTrailingDelimiter(source);
+  const QString from = ToolsFolderWithoutDelimiter(source);
   if (from.isEmpty() || !IsFolderPath(from)) return true;
   return CopyFolderTree(from, target, false);
 }
@@ -352,8 +352,8 @@ bool TInterfaceModTools::CreateModification(const QString& type, const QString& 
   if (!WriteInterfaceModSwitches(type, name, switches)) return false;
 
   if (switches.PanelAndLibrary) {
-    const QString panel = WithoutTrailingDelimiter(ExpandPathAsSpelled(switches.PanelDir));
-    const QString library = WithoutTrailingDelimiter(ExpandPathAsSpelled(switches.LibraryDir));
+    const QString panel = ToolsFolderWithoutDelimiter(ExpandPathAsSpelled(switches.PanelDir));
+    const QString library = ToolsFolderWithoutDelimiter(ExpandPathAsSpelled(switches.LibraryDir));
     if (!MakeFolderPath(panel) || !MakeFolderPath(library)) return false;
     if (Ask("InterfaceModCopyBlockPanelAsk",
             u"Скопировать в новую модификацию текущие панель и библиотеку блоков?", 36, nullptr) == 6) {
@@ -364,7 +364,7 @@ bool TInterfaceModTools::CreateModification(const QString& type, const QString& 
     }
   }
   if (switches.Templates) {
-    const QString templates = WithoutTrailingDelimiter(ExpandPathAsSpelled(switches.TemplatesDir));
+    const QString templates = ToolsFolderWithoutDelimiter(ExpandPathAsSpelled(switches.TemplatesDir));
     if (!MakeFolderPath(templates)) return false;
     if (Ask("InterfaceModCopyTemplatesAsk", u"Скопировать в новую модификацию текущую папку шаблонов?",
             36, nullptr) == 6) {

@@ -12,10 +12,10 @@
 
 namespace {
 
-using TRows = std::vector<std::vector<std::string>>;
+using TCsvRows = std::vector<std::vector<std::string>>;
 
-TRows ReadAllRows(TTranslTextReader& r) {
-  TRows rows;
+TCsvRows CsvReadAllRows(TTranslTextReader& r) {
+  TCsvRows rows;
   while (r.ReadRow()) {
     std::vector<std::string> row;
     for (int32_t i = 0; i < r.Row.Count(); ++i) row.push_back(r.Row[i]);
@@ -24,20 +24,20 @@ TRows ReadAllRows(TTranslTextReader& r) {
   return rows;
 }
 
-TRows RowsOf(const std::string& data, char quote = '"', char separator = ',', int32_t buffer = 100) {
+TCsvRows CsvRowsOf(const std::string& data, char quote = '"', char separator = ',', int32_t buffer = 100) {
   TTranslTextReader r;
   r.Quote = quote;
   r.Separator = separator;
   r.TextsAreUtf8 = true;
   EXPECT_TRUE(r.OpenReadBytes(data.data(), data.size(), buffer));
-  return ReadAllRows(r);
+  return CsvReadAllRows(r);
 }
 
 TEST(TranslTextReader, RowsAndCells) {
   const struct {
     const char* name;
     std::string data;
-    TRows rows;
+    TCsvRows rows;
   } cases[] = {
       {"doubled quote, then a letter", "\"a\"\"b\",c", {{"a\"b", "c"}}},
       {"letters after the closing quote dropped", "\"x\"yz,w\r\n", {{"x", "w"}}},
@@ -50,11 +50,11 @@ TEST(TranslTextReader, RowsAndCells) {
       {"NUL ends the data", std::string("a,b\r\nc\0d,e", 10), {{"a", "b"}, {"c"}}},
       {"empty data", "", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(RowsOf(c.data), c.rows) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(CsvRowsOf(c.data), c.rows) << c.name;
 }
 
 TEST(TranslTextReader, OtherQuoteAndSeparator) {
-  EXPECT_EQ(RowsOf("'a;b';'it''s'\r\nc;d", '\'', ';'), (TRows{{"a;b", "it's"}, {"c", "d"}}));
+  EXPECT_EQ(CsvRowsOf("'a;b';'it''s'\r\nc;d", '\'', ';'), (TCsvRows{{"a;b", "it's"}, {"c", "d"}}));
 }
 
 TEST(TranslTextReader, CellsAndLinesCrossBufferFills) {
@@ -73,7 +73,7 @@ TEST(TranslTextReader, CellsAndLinesCrossBufferFills) {
   std::string longCell(5000, 'x');
   longCell[2500] = '"';
   const std::string csv = "\"" + std::string(longCell).replace(2500, 1, "\"\"") + "\",z\r\n";
-  EXPECT_EQ(RowsOf(csv), (TRows{{longCell, "z"}}));
+  EXPECT_EQ(CsvRowsOf(csv), (TCsvRows{{longCell, "z"}}));
 }
 
 TEST(TranslTextReader, LinesSkipBreakRuns) {
@@ -90,7 +90,7 @@ TEST(TranslTextReader, ByteOrderMarkOnlyInALongerFill) {
   TTranslTextReader r;
   ASSERT_TRUE(r.OpenReadBytes(marked.data(), marked.size(), 100));
   EXPECT_TRUE(r.TextsAreUtf8);
-  EXPECT_EQ(ReadAllRows(r), (TRows{{"ab", "c"}}));
+  EXPECT_EQ(CsvReadAllRows(r), (TCsvRows{{"ab", "c"}}));
 
   // Four bytes: the mark and one letter are data, converted as such.
   const std::string shortData = "\xEF\xBB\xBF" "a";
@@ -105,7 +105,7 @@ TEST(TranslTextReader, LegacyCellsBecomeUtf8) {
   const int32_t saved = LegacySchemesCodePage;
   LegacySchemesCodePage = 1251;
   const std::string data = "\"\xDF\",b";
-  EXPECT_EQ(RowsOf(data).size(), 1u);
+  EXPECT_EQ(CsvRowsOf(data).size(), 1u);
   TTranslTextReader r;
   ASSERT_TRUE(r.OpenReadBytes(data.data(), data.size(), 100));
   ASSERT_TRUE(r.ReadRow());
@@ -181,7 +181,7 @@ TEST(TranslTextReader, WrittenCellsReadBack) {
   TTranslTextReader r;
   r.TextsAreUtf8 = true;
   ASSERT_TRUE(r.OpenRead(path, 100));
-  const TRows rows = ReadAllRows(r);
+  const TCsvRows rows = CsvReadAllRows(r);
   ASSERT_EQ(rows.size(), texts.size());
   EXPECT_EQ(rows[2][0], "two\r\nlines\r\nthree");  // CR dropped, LF as CR LF
   for (size_t i = 0; i < texts.size(); ++i) {

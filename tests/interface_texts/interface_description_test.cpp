@@ -10,24 +10,24 @@
 
 namespace {
 
-std::string ReadBytes(const QString& path) {
+std::string DescrReadBytes(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return "<missing>";
   return f.readAll().toStdString();
 }
 
-void WriteBytes(const QString& path, const std::string& bytes) {
+void DescrWriteBytes(const QString& path, const std::string& bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-TInterfaceObjectParam* Put(TInterfaceGroups& groups, const char* g, const char* o, const char* p,
+TInterfaceObjectParam* PutDescrText(TInterfaceGroups& groups, const char* g, const char* o, const char* p,
                            const char* text) {
   return groups.FindOrAddGroup(g)->FindOrAddObject(o)->SetTextByName(p, text, false);
 }
 
-std::string TextOf(const TInterfaceGroups& groups, const char* g, const char* o, const char* p) {
+std::string DescrTextOf(const TInterfaceGroups& groups, const char* g, const char* o, const char* p) {
   const TInterfaceGroup* group = groups.FindGroup(g);
   const TInterfaceObject* object = group ? group->FindObject(o) : nullptr;
   const TInterfaceObjectParam* param = object ? object->FindParamByName(p) : nullptr;
@@ -35,7 +35,7 @@ std::string TextOf(const TInterfaceGroups& groups, const char* g, const char* o,
 }
 
 // Every group, object and parameter with its value, in table order.
-std::vector<std::string> Dump(const TInterfaceGroups& groups) {
+std::vector<std::string> DumpDescr(const TInterfaceGroups& groups) {
   std::vector<std::string> out;
   for (int32_t g = 0; g < groups.Count; ++g) {
     const TInterfaceGroup* group = groups.GroupAt(g);
@@ -57,12 +57,12 @@ TEST_F(InterfaceDescription, LongTextsAreCutIntoPiecesOf80Units) {
   const std::string eighty(80, 'a');
   std::string hundred = std::string(79, 'b') + " " + std::string(20, 'c');  // unit 80 is a blank
   TInterfaceGroups groups;
-  Put(groups, "G", "o", "eighty", eighty.c_str());
-  Put(groups, "G", "o", "more", (eighty + "z").c_str());
-  Put(groups, "G", "o", "blank", hundred.c_str());
+  PutDescrText(groups, "G", "o", "eighty", eighty.c_str());
+  PutDescrText(groups, "G", "o", "more", (eighty + "z").c_str());
+  PutDescrText(groups, "G", "o", "blank", hundred.c_str());
   ASSERT_TRUE(WriteInterfaceDescription(groups, InterfaceDescrText, PathOf("d.txt"), false, nullptr,
                                         false, QString(), "English", "Language"));
-  EXPECT_EQ(ReadBytes(PathOf("d.txt")),
+  EXPECT_EQ(DescrReadBytes(PathOf("d.txt")),
             "[$Descr]\r\nType=Language\r\nMod=English\r\n\r\n[G]\r\n"
             "o.eighty=" + eighty + "\r\n"
             "o.more=" + eighty + "\r\no.more.1=z\r\n"
@@ -70,7 +70,7 @@ TEST_F(InterfaceDescription, LongTextsAreCutIntoPiecesOf80Units) {
   TInterfaceGroups back;
   ASSERT_TRUE(ReadInterfaceDescription(back, InterfaceDescrText, PathOf("d.txt"), nullptr, nullptr,
                                        nullptr, false));
-  EXPECT_EQ(Dump(back), Dump(groups));
+  EXPECT_EQ(DumpDescr(back), DumpDescr(groups));
 }
 
 TEST_F(InterfaceDescription, PiecesKeepBlanksAndSurrogatePairs) {
@@ -79,49 +79,49 @@ TEST_F(InterfaceDescription, PiecesKeepBlanksAndSurrogatePairs) {
   const std::string leading = std::string(80, 'a') + " tail";
   std::string pair = std::string(79, 'x') + "\xF0\x9F\x98\x80" + "end";
   TInterfaceGroups groups;
-  Put(groups, "G", "o", "leading", leading.c_str());
-  Put(groups, "G", "o", "pair", pair.c_str());
+  PutDescrText(groups, "G", "o", "leading", leading.c_str());
+  PutDescrText(groups, "G", "o", "pair", pair.c_str());
   ASSERT_TRUE(WriteInterfaceDescription(groups, InterfaceDescrText, PathOf("p.txt"), false, nullptr,
                                         false, QString(), "M", "T"));
-  EXPECT_NE(ReadBytes(PathOf("p.txt")).find("o.leading.1=\\x20tail\r\n"), std::string::npos);
+  EXPECT_NE(DescrReadBytes(PathOf("p.txt")).find("o.leading.1=\\x20tail\r\n"), std::string::npos);
   TInterfaceGroups back;
   ASSERT_TRUE(ReadInterfaceDescription(back, InterfaceDescrText, PathOf("p.txt"), nullptr, nullptr,
                                        nullptr, false));
-  EXPECT_EQ(TextOf(back, "G", "o", "leading"), leading);
-  EXPECT_EQ(TextOf(back, "G", "o", "pair"), pair);
+  EXPECT_EQ(DescrTextOf(back, "G", "o", "leading"), leading);
+  EXPECT_EQ(DescrTextOf(back, "G", "o", "pair"), pair);
 }
 
 TEST_F(InterfaceDescription, NamesAreEscapedAndReadBack) {
   EXPECT_EQ(EscapeInterfaceName("a.b=c:d$[e],f\\"), "a\\x2Eb\\x3Dc\\x3Ad\\x24\\x5Be\\x5D\\x2Cf\\\\");
   EXPECT_EQ(UnescapeInterfaceName("a\\x2Eb\\x3Dc\\x3Ad"), "a.b=c:d");
   TInterfaceGroups groups;
-  Put(groups, "Gr.oup=1", "ob:j", "p.a=r:", "v=1; [x]");
+  PutDescrText(groups, "Gr.oup=1", "ob:j", "p.a=r:", "v=1; [x]");
   groups.FindOrAddGroup("Gr.oup=1")->FindOrAddObject("ob:j")->SetIntByName("n", -12, false);
   for (int32_t format : {InterfaceDescrText, InterfaceDescrCsv}) {
     ASSERT_TRUE(WriteInterfaceDescription(groups, format, PathOf("n"), false, nullptr, false,
                                           QString(), "M", "T"));
-    const std::string bytes = ReadBytes(PathOf("n"));
+    const std::string bytes = DescrReadBytes(PathOf("n"));
     EXPECT_NE(bytes.find("Gr\\x2Eoup\\x3D1"), std::string::npos) << format;
     EXPECT_NE(bytes.find("ob\\x3Aj"), std::string::npos) << format;
     TInterfaceGroups back;
     ASSERT_TRUE(ReadInterfaceDescription(back, format, PathOf("n"), nullptr, nullptr, nullptr, false));
-    EXPECT_EQ(TextOf(back, "Gr.oup=1", "ob:j", "p.a=r:"), "v=1; [x]") << format;
-    EXPECT_EQ(TextOf(back, "Gr.oup=1", "ob:j", "n"), "-12") << format;
+    EXPECT_EQ(DescrTextOf(back, "Gr.oup=1", "ob:j", "p.a=r:"), "v=1; [x]") << format;
+    EXPECT_EQ(DescrTextOf(back, "Gr.oup=1", "ob:j", "n"), "-12") << format;
   }
 }
 
 TEST_F(InterfaceDescription, BothFormatsReadBackTheSameTable) {
   TInterfaceGroups groups;
-  Put(groups, "TForm", "Label1", "Caption", "Line one\nline \"two\"\n");
-  Put(groups, "TForm", "Label1", "Hint", "tab\there, back\\slash");
-  Put(groups, "TForm", "Edit", "Caption", "\xD0\x98\xD0\xBC\xD1\x8F");
-  Put(groups, "Messages", "Key", "Text", "semi;colon, comma");
-  Put(groups, "Messages", "Empty", "Text", "");
+  PutDescrText(groups, "TForm", "Label1", "Caption", "Line one\nline \"two\"\n");
+  PutDescrText(groups, "TForm", "Label1", "Hint", "tab\there, back\\slash");
+  PutDescrText(groups, "TForm", "Edit", "Caption", "\xD0\x98\xD0\xBC\xD1\x8F");
+  PutDescrText(groups, "Messages", "Key", "Text", "semi;colon, comma");
+  PutDescrText(groups, "Messages", "Empty", "Text", "");
   groups.FindOrAddGroup("Messages")->FindOrAddObject("Key")->SetIntByName("Count", 7, false);
   for (int32_t format : {InterfaceDescrText, InterfaceDescrCsv}) {
     ASSERT_TRUE(WriteInterfaceDescription(groups, format, PathOf("all"), false, nullptr, false,
                                           QStringLiteral("Dir\\Main.dat"), "English", "Language"));
-    const std::string first = ReadBytes(PathOf("all"));
+    const std::string first = DescrReadBytes(PathOf("all"));
     TInterfaceGroups back;
     QString dat;
     std::string mod, type;
@@ -131,59 +131,59 @@ TEST_F(InterfaceDescription, BothFormatsReadBackTheSameTable) {
     EXPECT_EQ(mod, "English");
     EXPECT_EQ(type, "Language");
     // Integers come back as texts of their value (no template declares them).
-    EXPECT_EQ(Dump(back).size(), Dump(groups).size()) << format;
-    EXPECT_EQ(TextOf(back, "TForm", "Label1", "Caption"), "Line one\nline \"two\"\n") << format;
-    EXPECT_EQ(TextOf(back, "TForm", "Label1", "Hint"), "tab\there, back\\slash") << format;
-    EXPECT_EQ(TextOf(back, "Messages", "Key", "Text"), "semi;colon, comma") << format;
-    EXPECT_EQ(TextOf(back, "Messages", "Key", "Count"), "7") << format;
+    EXPECT_EQ(DumpDescr(back).size(), DumpDescr(groups).size()) << format;
+    EXPECT_EQ(DescrTextOf(back, "TForm", "Label1", "Caption"), "Line one\nline \"two\"\n") << format;
+    EXPECT_EQ(DescrTextOf(back, "TForm", "Label1", "Hint"), "tab\there, back\\slash") << format;
+    EXPECT_EQ(DescrTextOf(back, "Messages", "Key", "Text"), "semi;colon, comma") << format;
+    EXPECT_EQ(DescrTextOf(back, "Messages", "Key", "Count"), "7") << format;
     // Written again from what was read, the file is byte for byte the same.
     ASSERT_TRUE(WriteInterfaceDescription(back, format, PathOf("again"), false, nullptr, false,
                                           dat, mod, type));
-    EXPECT_EQ(ReadBytes(PathOf("again")), first) << format;
+    EXPECT_EQ(DescrReadBytes(PathOf("again")), first) << format;
   }
 }
 
 TEST_F(InterfaceDescription, JoinModeWritesEqualTextsOnce) {
   TInterfaceGroups groups;
-  Put(groups, "A", "o", "p", "same \\ text");
-  Put(groups, "B", "o", "p", "same \\ text");
-  Put(groups, "B", "o", "q", "other");
-  Put(groups, "C", "x", "p", "same \\ text");
+  PutDescrText(groups, "A", "o", "p", "same \\ text");
+  PutDescrText(groups, "B", "o", "p", "same \\ text");
+  PutDescrText(groups, "B", "o", "q", "other");
+  PutDescrText(groups, "C", "x", "p", "same \\ text");
   ASSERT_TRUE(WriteInterfaceDescription(groups, InterfaceDescrText, PathOf("j.txt"), true, nullptr,
                                         false, QString(), "M", "T"));
-  EXPECT_EQ(ReadBytes(PathOf("j.txt")),
+  EXPECT_EQ(DescrReadBytes(PathOf("j.txt")),
             "[$Descr]\r\nType=T\r\nMod=M\r\n\r\n"
             "[A]\r\no.p=same \\\\ text\r\n\r\n[B]\r\no.p:=A.o.p\r\no.q=other\r\n\r\n[C]\r\nx.p:=A.o.p\r\n");
   ASSERT_TRUE(WriteInterfaceDescription(groups, InterfaceDescrCsv, PathOf("j.csv"), true, nullptr,
                                         false, QString(), "M", "T"));
-  const std::string csv = ReadBytes(PathOf("j.csv"));
+  const std::string csv = DescrReadBytes(PathOf("j.csv"));
   EXPECT_NE(csv.find("\r\n\"A.o.p\r\nB.o.p\r\nC.x.p\",\"same \\ text\"\r\n\"B.o.q\",\"other\"\r\n"),
             std::string::npos);
   for (const QString& path : {PathOf("j.txt"), PathOf("j.csv")}) {
     TInterfaceGroups back;
     ASSERT_TRUE(ReadInterfaceDescription(back, InterfaceDescrAuto, path, nullptr, nullptr, nullptr,
                                          false));
-    EXPECT_EQ(Dump(back), Dump(groups));
+    EXPECT_EQ(DumpDescr(back), DumpDescr(groups));
   }
 }
 
 TEST_F(InterfaceDescription, CsvHeaderRow) {
   TInterfaceGroups groups;
-  Put(groups, "G", "o", "p", "v");
+  PutDescrText(groups, "G", "o", "p", "v");
   ASSERT_TRUE(WriteInterfaceDescription(groups, InterfaceDescrCsv, PathOf("h.csv"), false, nullptr,
                                         false, QString(), "English", "Language"));
-  EXPECT_EQ(ReadBytes(PathOf("h.csv")),
+  EXPECT_EQ(DescrReadBytes(PathOf("h.csv")),
             "\"ZPXINTERFACEDESCRIPTION\",\"CODING\\\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94"
             "\\TYPE\\Language\\MOD\\English\"\r\n\"G.o.p\",\"v\"\r\n");
   ASSERT_TRUE(WriteInterfaceDescription(groups, InterfaceDescrCsv, PathOf("h.csv"), false, nullptr,
                                         false, QStringLiteral("Sub\\Main.dat"), "English", "Language"));
-  EXPECT_NE(ReadBytes(PathOf("h.csv")).find("\\MOD\\English\\DAT\\Sub*Main.dat\""), std::string::npos);
+  EXPECT_NE(DescrReadBytes(PathOf("h.csv")).find("\\MOD\\English\\DAT\\Sub*Main.dat\""), std::string::npos);
 }
 
 const char* const kCoding = "CODING\\\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94";
 
 TEST_F(InterfaceDescription, CsvReaderLearnsQuoteAndSeparator) {
-  WriteBytes(PathOf("q.csv"), std::string("'ZPXINTERFACEDESCRIPTION';' ") + kCoding +
+  DescrWriteBytes(PathOf("q.csv"), std::string("'ZPXINTERFACEDESCRIPTION';' ") + kCoding +
                                   "\\TYPE\\Language\\MOD\\English\\DAT\\a*b.dat\t'\r\n"
                                   "'G.o.p';'it''s; fine'\r\n'G.o.q\r\n\r\n  G.x.q ';'two\r\nlines'\r\n");
   TInterfaceGroups groups;
@@ -194,9 +194,9 @@ TEST_F(InterfaceDescription, CsvReaderLearnsQuoteAndSeparator) {
   EXPECT_EQ(type, "Language");
   EXPECT_EQ(mod, "English");
   EXPECT_EQ(dat, QStringLiteral("a\\b.dat"));
-  EXPECT_EQ(TextOf(groups, "G", "o", "p"), "it's; fine");
-  EXPECT_EQ(TextOf(groups, "G", "o", "q"), "two\nlines");
-  EXPECT_EQ(TextOf(groups, "G", "x", "q"), "two\nlines");
+  EXPECT_EQ(DescrTextOf(groups, "G", "o", "p"), "it's; fine");
+  EXPECT_EQ(DescrTextOf(groups, "G", "o", "q"), "two\nlines");
+  EXPECT_EQ(DescrTextOf(groups, "G", "x", "q"), "two\nlines");
 }
 
 TEST_F(InterfaceDescription, CsvHeaderErrorsAndRowErrors) {
@@ -213,7 +213,7 @@ TEST_F(InterfaceDescription, CsvHeaderErrorsAndRowErrors) {
   for (const auto& c : bad) {
     // The rest of the file is a text description, which the automatic
     // choice then reads.
-    WriteBytes(PathOf("bad"), c.header + "[G]\r\no.p=text\r\n");
+    DescrWriteBytes(PathOf("bad"), c.header + "[G]\r\no.p=text\r\n");
     TInterfaceGroups groups;
     EXPECT_FALSE(ReadInterfaceDescriptionCsv(groups, PathOf("bad"), nullptr, nullptr, nullptr,
                                              nullptr, false, false))
@@ -223,18 +223,18 @@ TEST_F(InterfaceDescription, CsvHeaderErrorsAndRowErrors) {
     EXPECT_TRUE(ReadInterfaceDescriptionAuto(groups, PathOf("bad"), nullptr, nullptr, nullptr,
                                              nullptr, false, false))
         << c.name;
-    EXPECT_EQ(TextOf(groups, "G", "o", "p"), "text") << c.name;
+    EXPECT_EQ(DescrTextOf(groups, "G", "o", "p"), "text") << c.name;
   }
 
-  WriteBytes(PathOf("rows.csv"), std::string("\"ZPXINTERFACEDESCRIPTION\",\"") + kCoding +
+  DescrWriteBytes(PathOf("rows.csv"), std::string("\"ZPXINTERFACEDESCRIPTION\",\"") + kCoding +
                                      "\\TYPE\\T\\MOD\\M\"\r\n\"G.o.a\",\"1\"\r\n\"G.o.b\",\"2\",\"3\"\r\n"
                                      "\"G.o.c\",\"4\"\r\n");
   TInterfaceGroups groups;
   EXPECT_FALSE(ReadInterfaceDescription(groups, InterfaceDescrCsv, PathOf("rows.csv"), nullptr,
                                         nullptr, nullptr, false));
   EXPECT_EQ(groups.ResultCode, 10);
-  EXPECT_EQ(TextOf(groups, "G", "o", "a"), "1");
-  EXPECT_EQ(TextOf(groups, "G", "o", "c"), "<absent>");
+  EXPECT_EQ(DescrTextOf(groups, "G", "o", "a"), "1");
+  EXPECT_EQ(DescrTextOf(groups, "G", "o", "c"), "<absent>");
   EXPECT_FALSE(ReadInterfaceDescriptionAuto(groups, PathOf("rows.csv"), nullptr, nullptr, nullptr,
                                             nullptr, false, false));
   EXPECT_EQ(groups.ResultCode, 10);  // only a header error falls back to the text format
@@ -260,7 +260,7 @@ TEST_F(InterfaceDescription, MissingAndUnreadableFiles) {
                                           false));
     EXPECT_EQ(groups.ResultCode, 2);
   }
-  WriteBytes(PathOf("empty.csv"), "");
+  DescrWriteBytes(PathOf("empty.csv"), "");
   TInterfaceGroups groups;
   EXPECT_FALSE(ReadInterfaceDescription(groups, InterfaceDescrCsv, PathOf("empty.csv"), nullptr,
                                         nullptr, nullptr, false));
@@ -268,7 +268,7 @@ TEST_F(InterfaceDescription, MissingAndUnreadableFiles) {
 }
 
 TEST_F(InterfaceDescription, TemplateSections) {
-  WriteBytes(PathOf("t.txt"),
+  DescrWriteBytes(PathOf("t.txt"),
              "[$Descr]\r\nType=Skipped\r\n\r\n"
              "[$Types]\r\nOther=Hint\r\nLanguage=Caption, \"Hint\" Items\r\nLanguage=Nothing\r\n"
              "[$Params]\r\nCaption=I,1\r\nHint=3\r\nCaption=S,5\r\nItems=S,7\r\nUnlisted=2\r\n"
@@ -301,8 +301,8 @@ TEST_F(InterfaceDescription, TemplateSections) {
 }
 
 TEST_F(InterfaceDescription, HeaderOnlyStopsAtTheFirstOtherSection) {
-  WriteBytes(PathOf("late.txt"), "[G]\r\no.p=v\r\n[$Descr]\r\nType=Language\r\nMod=English\r\n");
-  WriteBytes(PathOf("early.txt"),
+  DescrWriteBytes(PathOf("late.txt"), "[G]\r\no.p=v\r\n[$Descr]\r\nType=Language\r\nMod=English\r\n");
+  DescrWriteBytes(PathOf("early.txt"),
              "\xEF\xBB\xBF[$Descr]\r\nType=Language\r\nMod=English\r\nDat=a\\\\b.dat\r\nOther=x\r\n[G]\r\no.p=v\r\n");
   TInterfaceGroups groups;
   std::string type, mod;
@@ -321,15 +321,15 @@ TEST_F(InterfaceDescription, HeaderOnlyStopsAtTheFirstOtherSection) {
 
 TEST_F(InterfaceDescription, ExistingOnlyCreatesNothing) {
   TInterfaceGroups groups;
-  Put(groups, "G", "o", "Caption", "old");
+  PutDescrText(groups, "G", "o", "Caption", "old");
   TInterfaceParamTable params;
   params.Declare("Caption", 1, 'S');
-  WriteBytes(PathOf("e.txt"), "[G]\r\no.Caption=new\r\no.Hint=h\r\nx.Caption=c\r\n[H]\r\no.Caption=c\r\n");
+  DescrWriteBytes(PathOf("e.txt"), "[G]\r\no.Caption=new\r\no.Hint=h\r\nx.Caption=c\r\n[H]\r\no.Caption=c\r\n");
   ASSERT_TRUE(ReadInterfaceDescriptionText(groups, PathOf("e.txt"), "", nullptr, nullptr, nullptr,
                                            false, true, &params, false));
-  EXPECT_EQ(TextOf(groups, "G", "o", "Caption"), "new");
+  EXPECT_EQ(DescrTextOf(groups, "G", "o", "Caption"), "new");
   EXPECT_EQ(groups.FindGroup("G")->FindObject("o")->FindParamByName("Caption")->Seen, 1);
-  EXPECT_EQ(TextOf(groups, "G", "o", "Hint"), "<absent>");
+  EXPECT_EQ(DescrTextOf(groups, "G", "o", "Hint"), "<absent>");
   EXPECT_TRUE(groups.FindGroup("G")->FindObject("x")->Excluded);
   EXPECT_TRUE(groups.FindGroup("H")->Excluded);
   EXPECT_EQ(groups.FindGroup("H")->Count, 0);
@@ -337,29 +337,29 @@ TEST_F(InterfaceDescription, ExistingOnlyCreatesNothing) {
 
 TEST_F(InterfaceDescription, WriterResults) {
   TInterfaceGroups groups;
-  Put(groups, "G", "o", "p", "v");
-  WriteBytes(PathOf("out"), "old");
+  PutDescrText(groups, "G", "o", "p", "v");
+  DescrWriteBytes(PathOf("out"), "old");
   EXPECT_FALSE(WriteInterfaceDescription(groups, 2, PathOf("out"), false, nullptr, false, QString(),
                                          "M", "T"));
   EXPECT_EQ(groups.ResultCode, 7);
   EXPECT_FALSE(QFile::exists(PathOf("out")));
 
   TInterfaceGroups current;
-  Put(current, "G", "o", "p", "different value, same name");
-  WriteBytes(PathOf("out"), "old");
+  PutDescrText(current, "G", "o", "p", "different value, same name");
+  DescrWriteBytes(PathOf("out"), "old");
   EXPECT_TRUE(WriteInterfaceDescription(groups, InterfaceDescrCsv, PathOf("out"), false, &current,
                                         true, QString(), "M", "T"));
   EXPECT_EQ(groups.ResultCode, 8);
   EXPECT_EQ(groups.ResultName, PathOf("out").toStdString());
   EXPECT_FALSE(QFile::exists(PathOf("out")));
 
-  Put(groups, "G", "o", "new", "n");
+  PutDescrText(groups, "G", "o", "new", "n");
   groups.FindOrAddGroup("X")->Excluded = 1;
-  Put(groups, "X", "o", "p", "excluded");
+  PutDescrText(groups, "X", "o", "p", "excluded");
   EXPECT_TRUE(WriteInterfaceDescription(groups, InterfaceDescrText, PathOf("out"), false, &current,
                                         true, QString(), "M", "T"));
   EXPECT_EQ(groups.ResultCode, 0);
-  EXPECT_EQ(ReadBytes(PathOf("out")), "[$Descr]\r\nType=T\r\nMod=M\r\n\r\n[G]\r\no.new=n\r\n");
+  EXPECT_EQ(DescrReadBytes(PathOf("out")), "[$Descr]\r\nType=T\r\nMod=M\r\n\r\n[G]\r\no.new=n\r\n");
 
   EXPECT_FALSE(WriteInterfaceDescription(groups, InterfaceDescrText, PathOf("no/such/out"), false,
                                          nullptr, false, QString(), "M", "T"));
@@ -368,7 +368,7 @@ TEST_F(InterfaceDescription, WriterResults) {
 
 TEST_F(InterfaceDescription, ReferencesAndHeaderFields) {
   TInterfaceGroups groups;
-  Put(groups, "G.1", "o", "p", "value");
+  PutDescrText(groups, "G.1", "o", "p", "value");
   EXPECT_EQ(ResolveInterfaceReference(groups, "G\\x2E1.o.p"), "value");
   EXPECT_EQ(ResolveInterfaceReference(groups, "G\\x2E1.o"), "");
   EXPECT_EQ(ResolveInterfaceReference(groups, "G.1.o.p"), "");
@@ -396,7 +396,7 @@ TEST(InterfaceDescriptionBytes, ReadsLikeAFileAndRefusesDamagedInput) {
   options.Mod = &mod;
   ASSERT_TRUE(ReadInterfaceDescriptionBytes(groups, InterfaceDescrAuto, csv.data(), csv.size(), options));
   EXPECT_EQ(mod, "M");
-  EXPECT_EQ(TextOf(groups, "G", "o", "p"), "v");
+  EXPECT_EQ(DescrTextOf(groups, "G", "o", "p"), "v");
 
   TInterfaceParamTable params;
   options.Params = &params;
@@ -404,7 +404,7 @@ TEST(InterfaceDescriptionBytes, ReadsLikeAFileAndRefusesDamagedInput) {
   options.TypeFilter = "T";
   const std::string text = "[$Types]\r\nT=p\r\n[$Params]\r\np=I,4\r\n[G]\r\no.p=12\r\no.p.1=3\r\n";
   ASSERT_TRUE(ReadInterfaceDescriptionBytes(groups, InterfaceDescrText, text.data(), text.size(), options));
-  EXPECT_EQ(TextOf(groups, "G", "o", "p"), "3");  // an integer is set, never appended to
+  EXPECT_EQ(DescrTextOf(groups, "G", "o", "p"), "3");  // an integer is set, never appended to
 
   // Damaged or hostile input ends cleanly: a cut quote, a NUL, stray
   // escapes, a key without "=", pieces of an unknown value, a huge number.
@@ -427,7 +427,7 @@ TEST(InterfaceDescriptionBytes, ReadsLikeAFileAndRefusesDamagedInput) {
   TInterfaceGroups cut;
   EXPECT_TRUE(ReadInterfaceDescriptionBytes(cut, InterfaceDescrText, damaged[3].data(), damaged[3].size(),
                                             TInterfaceDescrReadOptions()));
-  EXPECT_EQ(TextOf(cut, "G", "o", "p"), "tailx");  // pieces append in file order
+  EXPECT_EQ(DescrTextOf(cut, "G", "o", "p"), "tailx");  // pieces append in file order
 }
 
 }  // namespace
