@@ -173,6 +173,11 @@ class TInterfaceGroups : public TOwningStringTable<TInterfaceGroup> {
 
   int32_t ResultCode = 0;  // 0 ok; 1 missing file; 2 unreadable; 6 not written
   std::string ResultName;  // the file concerned
+
+  // Shows the result as a warning box, after a heading (kind-2 text of the
+  // group "TInterfaceGroups") when `headingDefault` is not empty. Defined
+  // with the description export and import.
+  void ShowResult(const char* headingKey, const char16_t* headingDefault) const;
 };
 
 // Parameter declarations of an interface template: name -> (kind, type).
