@@ -276,6 +276,13 @@ bool TStructHolder::LoadText(TTextFileStack& reader) {
       continue;
     }
     const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
+    if (name.empty()) {
+      // A type is found by its name: one without a name could never be used,
+      // and its text would not read back.
+      reader.SyntaxError(prefix.c_str());
+      SkipTextBlock(reader, true);
+      continue;
+    }
     auto read = std::make_unique<TStructVar>(std::string(), name, 0);
     if (IndexOfType(name) >= 0) {
       // The later definition replaces the earlier one; names stay unique.

@@ -74,6 +74,9 @@ bool ParseVarTypeDescr(TTextFileStack& reader, std::string word, const char*& cu
       if (LowerAscii(reader.ReadValue(cursor)) != Kw_type) return false;
       typeName = UnescapeTextValue(reader.ReadValue(cursor));
       if (renames) renames->ValueOfKey(typeName);
+      // A field refers to its type by name; a field without one would be
+      // written as "struct" alone, which no reader takes back.
+      if (typeName.empty()) return false;
     }
     if (letter == 0) return false;
     letters += letter;

@@ -212,6 +212,23 @@ TEST_F(StructHolder, SyntaxErrorsSkipTheirBlock) {
   EXPECT_NE(text.Errors()[0].find("Структуры: ошибка синтаксиса"), std::string::npos);
 }
 
+// Types are found by name: a type without one is a syntax error and its
+// block is skipped (saved, it would not read back).
+TEST_F(StructHolder, ATypeWithoutNameIsASyntaxError) {
+  TTextSource text(
+      "types\n begin\n"
+      "  struct type \"\"\n   begin\n    int name \"n\"\n   end\n"
+      "  struct type\n   begin\n    struct type \"B\" name \"b\"\n   end\n"
+      "  struct type \"B\"\n   begin\n    int name \"n\"\n   end\n"
+      " end\n");
+  TStructHolder h;
+  ASSERT_TRUE(h.LoadText(text.reader));
+  EXPECT_EQ(TypeNames(h), "B");
+  ASSERT_EQ(text.Errors().size(), 2u);
+  for (const auto& e : text.Errors())
+    EXPECT_NE(e.find("Структуры: ошибка синтаксиса"), std::string::npos);
+}
+
 TEST_F(StructHolder, AnUnknownWordEndsTheSection) {
   TTextSource text(
       "types\n begin\n"
