@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -45,7 +46,11 @@ namespace {
 // Owned for the whole run; the folder goes when the process ends normally.
 QTemporaryDir* ScratchDir() {
   static QTemporaryDir* dir = [] {
-    auto* d = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/zpx-fuzz-XXXXXX"));
+    // In memory where the system offers it: the readers under test replace
+    // files through a synced temporary file, which is slow on a disk.
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString parent = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    auto* d = new QTemporaryDir(parent + QStringLiteral("/zpx-fuzz-XXXXXX"));
     if (!d->isValid()) FuzzFail("no scratch folder");
     std::atexit([] { delete ScratchDir(); });
     return d;

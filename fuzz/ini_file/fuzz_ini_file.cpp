@@ -60,11 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(again.LoadFromFile(path));
   FUZZ_CHECK(Contents(again) == before);
 
-  // What is written is what is read, while the key is a plain name.
+  // What is written is what is read, while the key is a plain name. (An
+  // empty value deletes only the first line of the name: a file may hold
+  // more.)
   again.WriteString(section, key, value);
-  if (!key.isEmpty() && !key.contains(u'=')) {
-    FUZZ_CHECK(again.ReadString(section, key, QStringLiteral("absent")) ==
-               (value.isEmpty() ? QStringLiteral("absent") : value));
-  }
+  if (!key.isEmpty() && !key.contains(u'=') && !value.isEmpty())
+    FUZZ_CHECK(again.ReadString(section, key, QString()) == value);
   return 0;
 }
