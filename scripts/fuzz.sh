@@ -13,7 +13,8 @@
 #   CPUS=0-5        run the fuzzers on these cores only (taskset)
 #   BUILD_JOBS=N    parallel compile jobs (default: the number of cores)
 #   FUZZ_BUILD_DIR  build folder (default build-fuzz)
-#   FUZZ_ARGS       more libFuzzer options for every target
+#   FUZZ_ARGS       more libFuzzer options for every target (they come last,
+#                   so they win over a target's own options file)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -61,13 +62,15 @@ run_one() {
   local dir="$RUN_DIR/$t"
   rm -rf "$dir"
   mkdir -p "$dir/corpus" "$dir/findings"
-  local dict=()
+  local dict=() options=()
   if [ -f "fuzz/$t/$t.dict" ]; then dict=(-dict="fuzz/$t/$t.dict"); fi
+  # fuzz/<target>/<target>.options: more libFuzzer options for that target.
+  if [ -f "fuzz/$t/$t.options" ]; then read -r -a options <"fuzz/$t/$t.options"; fi
   local status=0
   "${PIN[@]}" "$BUILD_DIR/fuzz/fuzz_$t" "$dir/corpus" "fuzz/$t/corpus" \
     -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
     -max_len=4096 -print_final_stats=1 -artifact_prefix="$dir/findings/" \
-    "${dict[@]}" ${FUZZ_ARGS:-} >"$dir/log" 2>&1 || status=$?
+    "${dict[@]}" "${options[@]}" ${FUZZ_ARGS:-} >"$dir/log" 2>&1 || status=$?
   echo "$status" >"$dir/status"
 }
 mkdir -p "$RUN_DIR"

@@ -3,7 +3,8 @@
 // or a buffer read in place; lines are taken with or without comment
 // skipping, and each word is read by one of the typed readers the formats use
 // (words, values joined over lines, integers, reals, colours) or matched
-// against the keyword table.
+// against the keyword table. Every source gives the same lines as a memory
+// stream does.
 //
 // Input: a mode byte, eight action bytes (cycled over the words), the text.
 // The rest of the input, as one value, must also survive the writers'
@@ -14,6 +15,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/file_io.h"
 #include "foundation/local_mem_io.h"
@@ -116,6 +118,24 @@ void CheckQuotedValue(const std::string& value, int32_t indentation, int32_t lon
   FUZZ_CHECK(stack.NextLine(true) && stack.Line() == "end");
 }
 
+// Every line of the text as a memory stream delivers it.
+std::vector<std::string> StreamLines(std::string text, bool ansi) {
+  TLocalMemIO io;
+  io.Attach(text.data(), static_cast<int32_t>(text.size()));
+  TTextFileStack stack;
+  stack.OpenStream(&io, QStringLiteral("lines"), ansi);
+  std::vector<std::string> lines;
+  while (stack.ReadLine()) lines.push_back(stack.Line());
+  return lines;
+}
+
+// Every line as the given stack delivers it from its source.
+std::vector<std::string> Lines(TTextFileStack& stack) {
+  std::vector<std::string> lines;
+  while (stack.ReadLine()) lines.push_back(stack.Line());
+  return lines;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -131,6 +151,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = in.Rest();
   const bool ansi = (mode & 4) != 0;
 
+  // Whatever the source, the reader gives the same lines: a file and a
+  // pipe read in pieces of their own, a buffer in place (where 0 bytes are
+  // blanks and no byte-order mark is looked for).
+  const std::vector<std::string> expected = StreamLines(text, ansi);
+  const bool plainBuffer = text.find('\0') == std::string::npos && text.compare(0, 3, "\xEF\xBB\xBF") != 0;
+
   TTextFileStack stack;
   stack.SetCommentSkipping((mode & 8) == 0);
   switch (mode & 3) {
@@ -144,6 +170,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     case 1: {
       const QString path = FuzzWriteFile(QStringLiteral("text.txt"), text);
+      {
+        TFileIO file(path, TFileIO::ModeRead);
+        stack.OpenStream(&file, path, ansi);
+        FUZZ_CHECK(Lines(stack) == expected);
+        stack.Clear();
+      }
       TFileIO file(path, TFileIO::ModeRead);
       stack.OpenStream(&file, path, ansi);
       ReadEverything(stack, actions);
@@ -159,18 +191,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (whole) {
         THandleInput input(fds[0]);
         stack.OpenStream(&input, QStringLiteral("pipe"), ansi);
-        ReadEverything(stack, actions);
+        FUZZ_CHECK(Lines(stack) == expected);
         stack.Clear();
       }
       close(fds[0]);
       break;
     }
-    default:
-      stack.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("buffer"),
+    default: {
+      std::string copy = text;
+      stack.OpenBuffer(copy.data(), static_cast<int32_t>(copy.size()), QStringLiteral("buffer"),
+                       ansi);
+      if (plainBuffer) FUZZ_CHECK(Lines(stack) == expected);
+      stack.Clear();
+      copy = text;
+      stack.OpenBuffer(copy.data(), static_cast<int32_t>(copy.size()), QStringLiteral("buffer"),
                        ansi);
       ReadEverything(stack, actions);
       stack.Clear();
       break;
+    }
   }
   CheckQuotedValue(text, static_cast<int8_t>(actions[2]) % 8, 5 + actions[3] % 64);
   return 0;
