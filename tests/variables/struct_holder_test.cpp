@@ -263,6 +263,26 @@ TEST_F(StructHolder, ATypeDefinedTwiceKeepsTheLaterDefinition) {
   EXPECT_NE(text.Errors()[0].find("\"A\""), std::string::npos);
 }
 
+// A later definition that holds a field of its own type finds the type
+// empty, as a first definition does: the types read back as they are saved.
+TEST_F(StructHolder, ALaterDefinitionOfItsOwnTypeReadsBackAsSaved) {
+  TTextSource text(
+      "types\n begin\n"
+      "  struct type \"A\"\n   begin\n    int name \"n\" default 5\n   end\n"
+      "  struct type \"A\"\n   begin\n    struct type \"A\" name \"self\"\n   end\n"
+      " end\n");
+  TStructHolder h;
+  ASSERT_TRUE(h.LoadText(text.reader));
+  EXPECT_EQ(TypeNames(h), "A");
+  EXPECT_EQ(h.FindByName("A")->TypeText(), "{{}}");
+  const std::string saved = SavedText(h);
+  TTextSource again(saved);
+  TStructHolder back;
+  ASSERT_TRUE(back.LoadText(again.reader));
+  EXPECT_TRUE(again.Errors().empty());
+  EXPECT_EQ(SavedText(back), saved);
+}
+
 TEST_F(StructHolder, ATextThatEndsEarlyFails) {
   TTextSource text("types\n begin\n  struct type \"A\"\n   begin\n    int name \"n\"\n");
   TStructHolder h;
