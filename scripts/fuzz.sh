@@ -91,6 +91,8 @@ printf '\n%-18s %14s %9s  %s\n' target executions findings result
 for t in $TARGETS; do
   dir="$RUN_DIR/$t"
   execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)"
+  # A run that stopped at a finding prints no final statistics.
+  [ -n "$execs" ] || execs="$(sed -n 's/^#\([0-9][0-9]*\).*/\1/p' "$dir/log" | tail -1)"
   findings="$(find "$dir/findings" -type f | wc -l)"
   status="$(cat "$dir/status" 2>/dev/null || echo 1)"
   result=ok

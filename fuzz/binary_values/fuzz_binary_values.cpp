@@ -197,8 +197,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const bool whole = write(fds[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
       close(fds[1]);
       if (whole) {
+        // A forged count on a stream of unknown length takes a piece of up
+        // to 1 MiB before the read fails: a few such reads say it all.
         THandleInput io(fds[0]);
-        RunOperations(&io, ops, false);
+        RunOperations(&io, ops.substr(0, 16), false);
       }
       close(fds[0]);
       break;
