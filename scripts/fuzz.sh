@@ -74,6 +74,11 @@ run_one() {
   echo "$status" >"$dir/status"
 }
 mkdir -p "$RUN_DIR"
+# The targets' scratch files, in memory where possible; removed at the end,
+# also what runs stopped at a finding leave behind.
+ZPX_FUZZ_SCRATCH_PARENT="$(mktemp -d /dev/shm/zpx-fuzz-XXXXXX 2>/dev/null || mktemp -d)"
+export ZPX_FUZZ_SCRATCH_PARENT
+trap 'rm -rf "$ZPX_FUZZ_SCRATCH_PARENT"' EXIT
 echo "Fuzzing $(echo $TARGETS | wc -w) targets for ${SECONDS_EACH} s each, $JOBS at a time"
 running=0
 for t in $TARGETS; do

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,8 +49,11 @@ QTemporaryDir* ScratchDir() {
   static QTemporaryDir* dir = [] {
     // In memory where the system offers it: the readers under test replace
     // files through a synced temporary file, which is slow on a disk.
+    // ZPX_FUZZ_SCRATCH_PARENT (scripts/fuzz.sh sets it) names the parent,
+    // so that folders left by runs stopped at a finding can be removed.
     const QFileInfo shm(QStringLiteral("/dev/shm"));
-    const QString parent = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    QString parent = qEnvironmentVariable("ZPX_FUZZ_SCRATCH_PARENT");
+    if (parent.isEmpty()) parent = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
     auto* d = new QTemporaryDir(parent + QStringLiteral("/zpx-fuzz-XXXXXX"));
     if (!d->isValid()) FuzzFail("no scratch folder");
     std::atexit([] { delete ScratchDir(); });
