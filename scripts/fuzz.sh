@@ -9,7 +9,8 @@
 #
 # Environment:
 #   JOBS=N          targets run at the same time (default 1)
-#   TARGETS="a b"   only these targets (default: every folder under fuzz/)
+#   TARGETS="a b"   only these targets (default: every target listed in
+#                   fuzz/CMakeLists.txt)
 #   CPUS=0-5        run the fuzzers on these cores only (taskset)
 #   BUILD_JOBS=N    parallel compile jobs (default: the number of cores)
 #   FUZZ_BUILD_DIR  build folder (default build-fuzz)
