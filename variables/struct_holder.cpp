@@ -318,11 +318,31 @@ bool TStructHolder::LoadText(TTextFileStack& reader) {
       continue;
     }
     const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
+    if (name.empty()) {
+      // A type is found by its name: one without a name could never be used,
+      // and its text would not read back.
+      reader.SyntaxError(prefix.c_str());
+      SkipTextBlock(reader, true);
+      continue;
+    }
     auto read = std::make_unique<TStructVar>(std::string(), name, 0);
-    if (IndexOfType(name) >= 0) {
+    const int32_t existing = IndexOfType(name);
+    if (existing >= 0) {
       // The later definition replaces the earlier one; names stay unique.
       reader.ErrorF("StructTypeDuplicateName", u"%PREFIX: структура \"%NAME\" описана повторно",
                     "%PREFIX", prefix.c_str(), "%NAME", name.c_str());
+      // It is read as a first definition is: a field of its own type inside
+      // it finds the type empty, not the earlier definition, so the types
+      // read back as they are saved. Other types keep the earlier
+      // definition until the new one replaces it.
+      TStructVar*& entry = types_[static_cast<size_t>(existing)];
+      delete entry;
+      entry = nullptr;
+      entry = read->CloneStruct();
+      if (entry) {
+        entry->SetDirLetter(0);
+        entry->SetFlagByte(2);
+      }
     } else {
       // Present (empty) while its fields are read, so that a field of this
       // type inside its own definition finds it.

@@ -38,6 +38,9 @@ bool ParseVarTypeDescr(TTextFileStack& reader, std::string word, const char*& cu
     if (letter == '{') {
       if (LowerAsciiWord(reader.ReadValue(cursor)) != Kw_type) return false;
       name = UnescapeTextValue(reader.ReadValue(cursor));
+      // A structure is referred to by its type's name: one without a name
+      // would be written as "struct" alone, which no reader takes back.
+      if (name.empty()) return false;
     }
     found += letter;
     break;

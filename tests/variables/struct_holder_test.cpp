@@ -212,6 +212,23 @@ TEST_F(StructHolder, SyntaxErrorsSkipTheirBlock) {
   EXPECT_NE(text.Errors()[0].find("Структуры: ошибка синтаксиса"), std::string::npos);
 }
 
+// Types are found by name: a type without one is a syntax error and its
+// block is skipped (saved, it would not read back).
+TEST_F(StructHolder, ATypeWithoutNameIsASyntaxError) {
+  TTextSource text(
+      "types\n begin\n"
+      "  struct type \"\"\n   begin\n    int name \"n\"\n   end\n"
+      "  struct type\n   begin\n    struct type \"B\" name \"b\"\n   end\n"
+      "  struct type \"B\"\n   begin\n    int name \"n\"\n   end\n"
+      " end\n");
+  TStructHolder h;
+  ASSERT_TRUE(h.LoadText(text.reader));
+  EXPECT_EQ(TypeNames(h), "B");
+  ASSERT_EQ(text.Errors().size(), 2u);
+  for (const auto& e : text.Errors())
+    EXPECT_NE(e.find("Структуры: ошибка синтаксиса"), std::string::npos);
+}
+
 TEST_F(StructHolder, AnUnknownWordEndsTheSection) {
   TTextSource text(
       "types\n begin\n"
@@ -244,6 +261,26 @@ TEST_F(StructHolder, ATypeDefinedTwiceKeepsTheLaterDefinition) {
   EXPECT_EQ(h.FindByName("B")->TypeText(), "{{DD}}");
   ASSERT_EQ(text.Errors().size(), 1u);
   EXPECT_NE(text.Errors()[0].find("\"A\""), std::string::npos);
+}
+
+// A later definition that holds a field of its own type finds the type
+// empty, as a first definition does: the types read back as they are saved.
+TEST_F(StructHolder, ALaterDefinitionOfItsOwnTypeReadsBackAsSaved) {
+  TTextSource text(
+      "types\n begin\n"
+      "  struct type \"A\"\n   begin\n    int name \"n\" default 5\n   end\n"
+      "  struct type \"A\"\n   begin\n    struct type \"A\" name \"self\"\n   end\n"
+      " end\n");
+  TStructHolder h;
+  ASSERT_TRUE(h.LoadText(text.reader));
+  EXPECT_EQ(TypeNames(h), "A");
+  EXPECT_EQ(h.FindByName("A")->TypeText(), "{{}}");
+  const std::string saved = SavedText(h);
+  TTextSource again(saved);
+  TStructHolder back;
+  ASSERT_TRUE(back.LoadText(again.reader));
+  EXPECT_TRUE(again.Errors().empty());
+  EXPECT_EQ(SavedText(back), saved);
 }
 
 TEST_F(StructHolder, ATextThatEndsEarlyFails) {

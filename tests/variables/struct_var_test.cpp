@@ -383,6 +383,21 @@ TEST_F(StructVar, ReadingAListReportsBadLinesAndGoesOn) {
   EXPECT_EQ(text.reader.Line(), "after");
 }
 
+// A field refers to its structure type by name. One without a name is
+// refused when read: it would be saved as "struct" alone, which no reader
+// takes back, and the field would be lost on the next load.
+TEST_F(StructVar, AStructureFieldWithoutTypeNameIsRefused) {
+  TTextSource text(
+      "vars\n begin\n  struct type \"\" name \"s\"\n  struct type\n  int name \"n\"\n end\n");
+  text.reader.NextLine(true);
+  TStructVar s;
+  ASSERT_TRUE(s.ReadVarList(text.reader, "P", nullptr, nullptr, true));
+  EXPECT_EQ(Names(s), "n");
+  const auto errors = text.Errors();
+  ASSERT_EQ(errors.size(), 2u);
+  for (const auto& e : errors) EXPECT_NE(e.find("P: ошибка в описании типа поля"), std::string::npos);
+}
+
 TEST_F(StructVar, AListThatEndsEarly) {
   TTextSource strict("begin\n double name \"x\"\n");
   TStructVar s;

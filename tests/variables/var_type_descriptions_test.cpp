@@ -49,6 +49,7 @@ TEST(VarTypeDescriptions, ParseVarTypeDescr) {
       {"struct type \"a\\\"b\" s", true, "{", "a\"b", "s"},
       {"matrix widget w", false, "unchanged", "", ""},
       {"struct name \"T\"", false, "unchanged", "", ""},
+      {"matrix struct type \"\" v", false, "unchanged", "", ""},
       {"matrix", false, "unchanged", "", ""},
       {"bogus x", false, "unchanged", "", ""},
   };

@@ -1,0 +1,101 @@
+#include "fuzz_support.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
+#include "variables/builtin_var_kinds.h"
+
+uint32_t TFuzzInput::Word() {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value |= uint32_t{Byte()} << (8 * i);
+  return value;
+}
+
+std::string TFuzzInput::Bytes(size_t count) {
+  if (count > Left()) count = Left();
+  std::string bytes(reinterpret_cast<const char*>(p_), count);
+  p_ += count;
+  return bytes;
+}
+
+std::string TFuzzInput::Text() {
+  const uint8_t* start = p_;
+  while (p_ < end_ && *p_ != 0) ++p_;
+  std::string text(reinterpret_cast<const char*>(start), static_cast<size_t>(p_ - start));
+  if (p_ < end_) ++p_;
+  return text;
+}
+
+void FuzzFail(const char* what) {
+  std::fprintf(stderr, "fuzz check failed: %s\n", what);
+  std::fflush(stderr);
+  std::abort();
+}
+
+namespace {
+
+// Owned for the whole run; the folder goes when the process ends normally.
+QTemporaryDir* ScratchDir() {
+  static QTemporaryDir* dir = [] {
+    // In memory where the system offers it: the readers under test replace
+    // files through a synced temporary file, which is slow on a disk.
+    // ZPX_FUZZ_SCRATCH_PARENT (scripts/fuzz.sh sets it) names the parent,
+    // so that folders left by runs stopped at a finding can be removed.
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    QString parent = qEnvironmentVariable("ZPX_FUZZ_SCRATCH_PARENT");
+    if (parent.isEmpty()) parent = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    auto* d = new QTemporaryDir(parent + QStringLiteral("/zpx-fuzz-XXXXXX"));
+    if (!d->isValid()) FuzzFail("no scratch folder");
+    std::atexit([] { delete ScratchDir(); });
+    return d;
+  }();
+  return dir;
+}
+
+}  // namespace
+
+const QString& FuzzScratchFolder() {
+  static const QString folder = ScratchDir()->path() + QLatin1Char('/');
+  return folder;
+}
+
+QString FuzzWriteFile(const QString& name, const std::string& bytes) {
+  const QString path = FuzzScratchFolder() + name;
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) FuzzFail("cannot write a scratch file");
+  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+      static_cast<qint64>(bytes.size()))
+    FuzzFail("short write of a scratch file");
+  return path;
+}
+
+void FuzzSetUp() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  if (QCoreApplication::instance() == nullptr) {
+    static int argc = 1;
+    static char name[] = "zpx-fuzz";
+    static char* argv[] = {name, nullptr};
+    // Never deleted: readers may reach it until the process ends.
+    new QCoreApplication(argc, argv);
+  }
+  NoMessageBoxes = 1;
+  UnattendedRun = 1;
+  RegisterBuiltInVarKinds();
+  const QString root = FuzzScratchFolder();
+  QDir().mkpath(root + QStringLiteral("program"));
+  QDir().mkpath(root + QStringLiteral("settings"));
+  SetBaseFolders(root + QStringLiteral("program/"), root + QStringLiteral("settings/"));
+  UpdateProgramFolders();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// What the fuzz targets share: an input read as a few option bytes in front
+// of the payload, one-time set-up of the program state the readers rely on,
+// a private scratch folder for readers that take file names, and a check
+// that turns a broken promise of a reader into a crash the fuzzer reports.
+//
+// Every target defines the two libFuzzer entry points. The plain build
+// renames them per target and links every target into one replay program
+// (fuzz_replay_main.cpp) that runs the saved inputs as a test.
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The bytes of one input, consumed from the front. Reads past the end give
+// zeros and empty texts, so a target never has to test the length itself.
+class TFuzzInput {
+ public:
+  TFuzzInput(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
+  uint8_t Byte() { return p_ < end_ ? *p_++ : 0; }
+  bool Flag() { return (Byte() & 1) != 0; }
+  // Four bytes, little-endian.
+  uint32_t Word();
+  // Up to `count` bytes.
+  std::string Bytes(size_t count);
+  // The bytes up to the next 0 byte (which is skipped) or the end.
+  std::string Text();
+  // Everything that is left.
+  std::string Rest() { return Bytes(Left()); }
+  size_t Left() const { return static_cast<size_t>(end_ - p_); }
+
+ private:
+  const uint8_t* p_;
+  const uint8_t* end_;
+};
+
+// Prints `what` and aborts.
+[[noreturn]] void FuzzFail(const char* what);
+#define ZPX_FUZZ_STR2(x) #x
+#define ZPX_FUZZ_STR(x) ZPX_FUZZ_STR2(x)
+#define FUZZ_CHECK(condition)                                                     \
+  do {                                                                            \
+    if (!(condition)) FuzzFail(__FILE__ ":" ZPX_FUZZ_STR(__LINE__) ": " #condition); \
+  } while (0)
+
+// Once per process: a Qt core application, message boxes off, the variable
+// kinds registered, and the program and settings folders inside the scratch
+// folder (so that path macros and settings never reach the user's files).
+void FuzzSetUp();
+
+// A private folder made for this process (native, with a trailing "/"),
+// removed when the process ends normally.
+const QString& FuzzScratchFolder();
+// Writes the bytes to `name` inside the scratch folder; gives the path.
+QString FuzzWriteFile(const QString& name, const std::string& bytes);
