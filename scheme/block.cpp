@@ -201,12 +201,12 @@ int32_t TBlock::GetLookKind() {
 
 bool TBlock::CallDraw(QPainter*, int32_t, int32_t, double, bool, bool) { return false; }
 
-TBlockRect TBlock::GetDrawRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
+TERect TBlock::GetDrawRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
                                bool ignoreHiddenOption, bool force) {
   bool hidden = (Options & boHidden) != 0 && !ignoreHiddenOption &&
                 !(Parent && (Parent->EditorFlags & efShowHiddenObjects));
-  if (!force && ((BlockData.Flags & 0x20) || hidden)) return TBlockRect();
-  TBlockRect r;
+  if (!force && ((BlockData.Flags & 0x20) || hidden)) return TERect();
+  TERect r;
   r.Left = originX + ScaledBlockLength(zoom, X);
   r.Top = originY + ScaledBlockLength(zoom, Y);
   if (ModelFlags & bmDraw) {
@@ -223,7 +223,7 @@ TBlockRect TBlock::GetDrawRect(int32_t originX, int32_t originY, double zoom, bo
   return r;
 }
 
-TBlockRect TBlock::GetTotalRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
+TERect TBlock::GetTotalRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
                                 bool ignoreHiddenOption) {
   return GetDrawRect(originX, originY, zoom, calcMode, ignoreHiddenOption, false);
 }
@@ -233,7 +233,7 @@ bool TBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, dou
   nameHit = false;
   if (BlockData.Flags & 0x20) return false;
   if (calcMode) return false;
-  return GetDrawRect(originX, originY, zoom, calcMode, false, false).Contains(x, y);
+  return GetDrawRect(originX, originY, zoom, calcMode, false, false).ContainsXY(x, y);
 }
 
 TBlock* TBlock::FindByPath(const std::string& path, bool) {
@@ -246,7 +246,7 @@ void TBlock::ConnCheck(TConnection* connection, bool check) {
 }
 
 void TBlock::PlaceNameLabel() {
-  TBlockRect r = GetDrawRect(0, 0, 1.0, false, true, true);
+  TERect r = GetDrawRect(0, 0, 1.0, false, true, true);
   TSchemeProgramServices& program = SchemeProgramServices();
   const QFont& font = Parent ? Parent->BlockNameFont : program.EditorDefaults().BlockNameFont;
   const int32_t spacing =

@@ -12,7 +12,7 @@
 
 #include "foundation/dual_string.h"
 #include "scheme/block_data_record.h"
-#include "scheme/block_rect.h"
+#include "foundation/e_rect.h"
 #include "scheme/block_remark.h"
 #include "scheme/connection_list.h"
 #include "scheme/dll_function.h"
@@ -102,10 +102,10 @@ class TBlock {
   // rectangle.
   virtual bool HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, double zoom,
                        bool calcMode, bool skipName, bool& nameHit);
-  virtual TBlockRect GetDrawRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
+  virtual TERect GetDrawRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
                                  bool ignoreHiddenOption, bool force);
   // The drawing rectangle together with the name label.
-  virtual TBlockRect GetTotalRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
+  virtual TERect GetTotalRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
                                   bool ignoreHiddenOption);
   virtual bool WidthLocked() { return (ModelFlags & bmLockW) != 0; }
   virtual bool HeightLocked() { return (ModelFlags & bmLockH) != 0; }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "scheme/block_rect.h"
+#include "foundation/e_rect.h"
 #include "scheme/object_class_list.h"
 
 class QPainter;
@@ -35,8 +35,8 @@ class TConnection {
   // handle of a selected connection.
   virtual bool HitTest(int32_t x, int32_t y, double zoom, bool& handle) { return false; }
   // Whether the connection passes the rectangle test of a selection frame.
-  virtual bool InRect(const TBlockRect& rect) { return false; }
-  virtual TBlockRect GetBounds() { return TBlockRect(); }
+  virtual bool InRect(const TERect& rect) { return false; }
+  virtual TERect GetBounds() { return TERect(); }
 
   // Leaves any list, takes a runtime id unique in `parent`, becomes its last
   // member and takes the parent's default layer.

@@ -177,14 +177,14 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // The target under a connection being drawn: buses, then blocks, then
   // plain connections; never the connection with `skip`'s runtime id.
   TSchemeHit ConnectionAt(int32_t x, int32_t y, bool calcMode, TConnection* skip);
-  void SelectInRect(const TBlockRect& rect, bool calcMode);
+  void SelectInRect(const TERect& rect, bool calcMode);
   // Rectangles in scheme units: of the selected objects, of all objects,
   // of all objects with their texts, and of the visible objects (of the
   // selected ones only with `selectedOnly` outside the calculation mode).
-  TBlockRect ContentRect();
-  TBlockRect AllObjectsRect();
-  TBlockRect AllObjectsRectNoLayers();
-  TBlockRect VisibleObjectsRect(bool calcMode, bool selectedOnly);
+  TERect ContentRect();
+  TERect AllObjectsRect();
+  TERect AllObjectsRectNoLayers();
+  TERect VisibleObjectsRect(bool calcMode, bool selectedOnly);
 
   // --- TSubsystemLayers ---
   int32_t LayerCount() const override { return static_cast<int32_t>(Layers.size()); }

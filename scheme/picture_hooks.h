@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "scheme/block_rect.h"
+#include "foundation/e_rect.h"
 
 class TGraphContainer;
 class TBlockSimpleDispParams;
@@ -18,7 +18,7 @@ class TBlockPictureHooks {
   virtual void DeleteSimpleDisp(TBlockSimpleDispParams* params) = 0;
   // The picture's bounds drawn at the screen position (x, y) with angle 0,
   // scale 1.0 and the zoom.
-  virtual TBlockRect PictureBounds(TGraphContainer* picture, int32_t x, int32_t y, double zoom,
+  virtual TERect PictureBounds(TGraphContainer* picture, int32_t x, int32_t y, double zoom,
                                    bool calcMode) = 0;
   // Width and height of the simple appearance at zoom 1.0.
   virtual void SimpleDispSize(TBlockSimpleDispParams* params, int32_t& width, int32_t& height) = 0;

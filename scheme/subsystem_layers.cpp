@@ -537,8 +537,8 @@ TSchemeHit TMacroBlock::ConnectionAt(int32_t x, int32_t y, bool calcMode, TConne
   return hit;
 }
 
-TBlockRect TMacroBlock::ContentRect() {
-  TBlockRect r;
+TERect TMacroBlock::ContentRect() {
+  TERect r;
   for (TBlock* b = FirstChild; b; b = b->Next)
     if (b->Selected == 1) r.Union(b->GetDrawRect(0, 0, 1.0, false, true, false));
   for (TConnection* c = FirstConn; c; c = c->Next)
@@ -546,21 +546,21 @@ TBlockRect TMacroBlock::ContentRect() {
   return r;
 }
 
-TBlockRect TMacroBlock::AllObjectsRect() {
-  TBlockRect r;
+TERect TMacroBlock::AllObjectsRect() {
+  TERect r;
   for (TBlock* b = FirstChild; b; b = b->Next) r.Union(b->GetDrawRect(0, 0, 1.0, false, true, false));
   for (TConnection* c = FirstConn; c; c = c->Next) r.Union(c->GetBounds());
   return r;
 }
 
-TBlockRect TMacroBlock::AllObjectsRectNoLayers() {
-  TBlockRect r;
+TERect TMacroBlock::AllObjectsRectNoLayers() {
+  TERect r;
   for (TBlock* b = FirstChild; b; b = b->Next) r.Union(b->GetTotalRect(0, 0, 1.0, false, true));
   for (TConnection* c = FirstConn; c; c = c->Next) r.Union(c->GetBounds());
   return r;
 }
 
-TBlockRect TMacroBlock::VisibleObjectsRect(bool calcMode, bool selectedOnly) {
+TERect TMacroBlock::VisibleObjectsRect(bool calcMode, bool selectedOnly) {
   TConfig* config = ConfigAt(-1);
   if (!config) return AllObjectsRectNoLayers();
   ApplyVisibility();
@@ -569,7 +569,7 @@ TBlockRect TMacroBlock::VisibleObjectsRect(bool calcMode, bool selectedOnly) {
     const int32_t pos = config->PositionOf(layer);
     return pos >= 0 && config->Marks[static_cast<size_t>(pos)] != lmHidden;
   };
-  TBlockRect r;
+  TERect r;
   for (TBlock* b = FirstChild; b; b = b->Next) {
     if (!layerShown(b->LayerId) || (onlySelected && b->Selected != 1)) continue;
     if (!ObjectVisible(config, BlockShownByConfig(config, b), b->Options & boHidden,
@@ -587,7 +587,7 @@ TBlockRect TMacroBlock::VisibleObjectsRect(bool calcMode, bool selectedOnly) {
   return r;
 }
 
-void TMacroBlock::SelectInRect(const TBlockRect& rect, bool calcMode) {
+void TMacroBlock::SelectInRect(const TERect& rect, bool calcMode) {
   TConfig* config = ConfigAt(-1);
   if (!config) return;
   ApplyVisibility();

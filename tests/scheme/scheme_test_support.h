@@ -31,13 +31,13 @@ class TRecordingBlock : public TBlock {
   }
   bool HitTest(int32_t x, int32_t y, int32_t, int32_t, double, bool, bool skipName,
                bool& nameHit) override {
-    nameHit = !skipName && NameRect.Contains(x, y);
-    return nameHit || Rect.Contains(x, y);
+    nameHit = !skipName && NameRect.ContainsXY(x, y);
+    return nameHit || Rect.ContainsXY(x, y);
   }
-  TBlockRect GetDrawRect(int32_t, int32_t, double, bool, bool, bool) override { return Rect; }
+  TERect GetDrawRect(int32_t, int32_t, double, bool, bool, bool) override { return Rect; }
 
-  TBlockRect Rect{0, 0, 10, 10};
-  TBlockRect NameRect{};
+  TERect Rect{0, 0, 10, 10};
+  TERect NameRect{};
   bool AsksSecondPass = false;
 
  private:
@@ -53,11 +53,11 @@ class TRecordingConnection : public TConnection {
   std::string BusName() const override { return busName_; }
   bool HitTest(int32_t x, int32_t y, double, bool& handle) override {
     handle = false;
-    return Rect.Contains(x, y);
+    return Rect.ContainsXY(x, y);
   }
-  TBlockRect GetBounds() override { return Rect; }
+  TERect GetBounds() override { return Rect; }
 
-  TBlockRect Rect{};
+  TERect Rect{};
 
  private:
   int32_t kind_;

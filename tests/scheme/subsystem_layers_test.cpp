@@ -368,8 +368,8 @@ TEST_F(LayerDrawingTest, HitsTheTopmostEditableObject) {
   under_->Options &= ~boHidden;
   sub_->EditorFlags &= ~efBlockNames;
   top_->Selected = 1;
-  top_->NameRect = TBlockRect{0, 20, 10, 5};
-  under_->NameRect = TBlockRect{0, 0, 10, 10};
+  top_->NameRect = TERect{0, 20, 10, 5};
+  under_->NameRect = TERect{0, 0, 10, 10};
   EXPECT_EQ(sub_->HitTest(5, 5, 0, 0, false, false).Block, under_);  // names hidden: no name hit
   TSchemeHit hit = sub_->HitTest(5, 22, 0, 0, false, false);
   EXPECT_EQ(hit.Block, nullptr);
@@ -383,7 +383,7 @@ TEST_F(LayerDrawingTest, HitsTheTopmostEditableObject) {
 TEST_F(LayerDrawingTest, ConnectionsOfALayerAreHitBeforeItsBlocks) {
   auto* c = new TRecordingConnection(sub_.get());
   c->LayerId = 3;
-  c->Rect = TBlockRect{0, 0, 10, 10};
+  c->Rect = TERect{0, 0, 10, 10};
   EXPECT_EQ(sub_->HitTest(5, 5, 0, 0, false, false).Connection, c);
   EXPECT_EQ(sub_->HitTest(5, 5, 0, 0, false, true).Block, under_);
 }
@@ -394,7 +394,7 @@ TEST_F(LayerDrawingTest, ConnectionTargetsBusesFirstAndSkipsTheDrawnConnection) 
   auto* drawing = new TRecordingConnection(sub_.get());
   for (TRecordingConnection* c : {plain, bus, drawing}) {
     c->LayerId = 3;
-    c->Rect = TBlockRect{0, 0, 10, 10};
+    c->Rect = TERect{0, 0, 10, 10};
   }
   EXPECT_EQ(sub_->ConnectionAt(5, 5, false, drawing).Connection, bus);
   bus->LayerId = 2;  // a locked layer is no target
@@ -406,32 +406,32 @@ TEST_F(LayerDrawingTest, ConnectionTargetsBusesFirstAndSkipsTheDrawnConnection) 
 }
 
 TEST_F(LayerDrawingTest, ObjectRectangles) {
-  top_->Rect = TBlockRect{0, 0, 10, 10};
-  under_->Rect = TBlockRect{100, 50, 10, 10};
-  locked_->Rect = TBlockRect{-20, 0, 5, 5};
-  hiddenLayer_->Rect = TBlockRect{0, 300, 5, 5};
+  top_->Rect = TERect{0, 0, 10, 10};
+  under_->Rect = TERect{100, 50, 10, 10};
+  locked_->Rect = TERect{-20, 0, 5, 5};
+  hiddenLayer_->Rect = TERect{0, 300, 5, 5};
   EXPECT_TRUE(sub_->ContentRect().IsEmpty());
   under_->Selected = 1;
-  const TBlockRect content = sub_->ContentRect();
+  const TERect content = sub_->ContentRect();
   EXPECT_EQ(content.Left, 100);
   EXPECT_EQ(content.Width, 10);
-  const TBlockRect all = sub_->AllObjectsRect();
+  const TERect all = sub_->AllObjectsRect();
   EXPECT_EQ(all.Left, -20);
   EXPECT_EQ(all.Top, 0);
   EXPECT_EQ(all.Width, 130);
   EXPECT_EQ(all.Height, 305);
-  const TBlockRect visible = sub_->VisibleObjectsRect(false, false);
+  const TERect visible = sub_->VisibleObjectsRect(false, false);
   EXPECT_EQ(visible.Left, -20);
   EXPECT_EQ(visible.Height, 60);  // the hidden layer does not count
-  const TBlockRect selected = sub_->VisibleObjectsRect(false, true);
+  const TERect selected = sub_->VisibleObjectsRect(false, true);
   EXPECT_EQ(selected.Left, 100);
   EXPECT_EQ(sub_->VisibleObjectsRect(true, true).Left, -20);  // calculating: all
 }
 
 TEST_F(LayerDrawingTest, SelectsInRectOnlyOnEditableLayers) {
-  top_->Rect = TBlockRect{0, 0, 10, 10};
-  under_->Rect = TBlockRect{50, 50, 10, 10};
-  sub_->SelectInRect(TBlockRect{-1, -1, 20, 20}, false);
+  top_->Rect = TERect{0, 0, 10, 10};
+  under_->Rect = TERect{50, 50, 10, 10};
+  sub_->SelectInRect(TERect{-1, -1, 20, 20}, false);
   EXPECT_EQ(top_->Selected, 1);
   EXPECT_EQ(under_->Selected, 2);
   EXPECT_EQ(locked_->Selected, 2);
