@@ -259,6 +259,7 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   friend class TBlock;
   TConfig* ConfigAt(int32_t index);
   const TConfig* ConfigAtConst(int32_t index) const;
+  bool MoveLayerNextTo(int32_t index, int32_t id, int32_t otherId, int32_t offset);
   void AddNameToIndex(std::string_view name);
   // Counts the name in and tells whether no other child had it.
   bool ClaimName(std::string_view name);

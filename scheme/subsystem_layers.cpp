@@ -137,19 +137,15 @@ bool TMacroBlock::MoveLayerToBottom(int32_t index, int32_t id) {
 }
 
 bool TMacroBlock::MoveLayerBefore(int32_t index, int32_t id, int32_t otherId) {
-  TConfig* config = ConfigAt(index);
-  if (!config || Layers.empty()) return false;
-  const int32_t pos = config->PositionOf(id);
-  if (pos < 0 || config->PositionOf(otherId) < 0) return false;
-  if (id == otherId) return true;
-  int32_t movedId;
-  uint8_t mark;
-  RemoveLayerPosition(*config, pos, movedId, mark);
-  InsertLayerPosition(*config, config->PositionOf(otherId), movedId, mark);
-  return true;
+  return MoveLayerNextTo(index, id, otherId, 0);
 }
 
 bool TMacroBlock::MoveLayerAfter(int32_t index, int32_t id, int32_t otherId) {
+  return MoveLayerNextTo(index, id, otherId, 1);
+}
+
+// `offset` 0 puts the layer just before `otherId`, 1 just behind it.
+bool TMacroBlock::MoveLayerNextTo(int32_t index, int32_t id, int32_t otherId, int32_t offset) {
   TConfig* config = ConfigAt(index);
   if (!config || Layers.empty()) return false;
   const int32_t pos = config->PositionOf(id);
@@ -158,7 +154,7 @@ bool TMacroBlock::MoveLayerAfter(int32_t index, int32_t id, int32_t otherId) {
   int32_t movedId;
   uint8_t mark;
   RemoveLayerPosition(*config, pos, movedId, mark);
-  InsertLayerPosition(*config, config->PositionOf(otherId) + 1, movedId, mark);
+  InsertLayerPosition(*config, config->PositionOf(otherId) + offset, movedId, mark);
   return true;
 }
 
