@@ -1,5 +1,6 @@
 #include "interface_texts/ui/initial_language_select_form.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,6 +31,9 @@ TInitialLanguageSelectForm::TInitialLanguageSelectForm(QWidget* owner, bool firs
   connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { OKButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(kIdCancel); });
+  for (QWidget* control : {static_cast<QWidget*>(ListBox1), static_cast<QWidget*>(OKButton),
+                           static_cast<QWidget*>(CancelButton)})
+    control->installEventFilter(this);
 
   TInterfaceGroupHolder holder;
   // The buttons keep the texts of this form's own group, not the general words.
@@ -65,15 +69,24 @@ void TInitialLanguageSelectForm::OKButtonClick() {
   done(kIdOk);
 }
 
-void TInitialLanguageSelectForm::keyPressEvent(QKeyEvent* event) {
+bool TInitialLanguageSelectForm::FormShortCut(QKeyEvent* event) {
   bool handled = false;
-  const auto key = QtKeyToVirtualKey(static_cast<Qt::Key>(event->key()),
-                                     event->modifiers().testFlag(Qt::KeypadModifier));
-  if (MoveFormByAltArrows(this, GetShiftButtonState(), key, handled)) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
+  const int32_t key = QtKeyToVirtualKey(static_cast<Qt::Key>(event->key()),
+                                        event->modifiers().testFlag(Qt::KeypadModifier));
+  // The state that came with the key (mouse buttons as the application saw
+  // them last).
+  const int32_t shift = QtStateToMask(event->modifiers(), QGuiApplication::mouseButtons());
+  return MoveFormByAltArrows(this, shift, key, handled);
+}
+
+void TInitialLanguageSelectForm::keyPressEvent(QKeyEvent* event) {
+  if (FormShortCut(event)) event->accept();
+  else QDialog::keyPressEvent(event);
+}
+
+bool TInitialLanguageSelectForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && FormShortCut(static_cast<QKeyEvent*>(event))) return true;
+  return QDialog::eventFilter(watched, event);
 }
 
 bool TLanguageDialogChooser::Choose(std::string& chosen) {

@@ -32,8 +32,13 @@ class TInitialLanguageSelectForm : public QDialog {
   void OKButtonClick();
 
  protected:
-  // Alt and the arrow keys move the dialog.
+  // Alt and the arrow keys move the dialog, before any control of it sees
+  // them (the list would move its selection).
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool FormShortCut(QKeyEvent* event);
 };
 
 // The first-start question through the dialog; it offers itself only when

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/debug_log.h"
+#include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf8_ini_file.h"
 #include "interface_texts/interface_variants.h"
@@ -66,6 +67,7 @@ class LanguageChoice : public TLanguageFixture {
     NoMessageBoxes = 0;
     LogLevel.store(0);
     TLanguageFixture::TearDown();
+    UpdateProgramFolders();  // computed from the restored folders again
   }
   void WriteLanguageIni(const QByteArray& text) {
     QFile file(SettingsFolder() + QStringLiteral("Language.ini"));
@@ -141,6 +143,7 @@ TEST_F(LanguageChoice, FirstStartWithoutOkStoresNothing) {
 
 TEST_F(LanguageChoice, NoUserToAskTakesTheDefaultAndLogsIt) {
   QTemporaryDir logDir;
+  const QString oldLog = DebugLogFileName();
   const QString log = logDir.path() + QStringLiteral("/zpx.log");
   DebugLogSetFile(log);
   LogLevel.store(1);
@@ -160,7 +163,7 @@ TEST_F(LanguageChoice, NoUserToAskTakesTheDefaultAndLogsIt) {
   QFile file(log);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().contains("interface language: (built-in texts)"));
-  DebugLogSetFile(QString());
+  DebugLogSetFile(oldLog);
 }
 
 TEST_F(LanguageChoice, MenuChangeOfTheSameLanguageDoesNothing) {

@@ -1,7 +1,9 @@
 // The interface language dialog.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -98,6 +100,27 @@ TEST_F(LanguageDialog, FirstStartWithoutADisplayDoesNotWaitForTheDialog) {
   TLanguageDialogChooser chooser(nullptr);
   EXPECT_EQ(StartUpInterfaceLanguage(chooser), "");
   EXPECT_FALSE(QFile::exists(LanguageIniPath()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LanguageDialog, AltArrowsMoveTheDialogEvenFromTheList) {
+  Install("English");
+  Install("German");
+  TInitialLanguageSelectForm form(nullptr, true);
+  form.move(100, 100);
+  const QPoint start = form.pos();
+  form.ListBox1->setCurrentRow(1);
+  QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+  QApplication::sendEvent(form.ListBox1, &altDown);
+  EXPECT_EQ(form.pos() - start, QPoint(0, 10));
+  EXPECT_EQ(form.ListBox1->currentRow(), 1);  // the list did not take the key
+  QKeyEvent plainDown(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(form.ListBox1, &plainDown);
+  EXPECT_EQ(form.pos() - start, QPoint(0, 10));
+  EXPECT_EQ(form.ListBox1->currentRow(), 2);
 }
 
 }  // namespace
