@@ -28,8 +28,8 @@ bool IsDefaultVariantName(const QString& name) {
 
 // "Interface\<type>\<rest>" below the folder of `macro`, expanded.
 QString VariantPath(TPathMacro macro, const QString& type, const QString& rest) {
-  const QString stored = PathMacroText(macro) + QStringLiteral("Interface\\") + type +
-                         QLatin1Char('\\') + rest;
+  const QString stored =
+      PathMacroText(macro) + QStringLiteral("Interface\\") + type + QLatin1Char('\\') + rest;
   return ExpandPathMacros(stored, QString(), true, nullptr, nullptr, false);
 }
 
@@ -153,7 +153,8 @@ bool SaveSwitchParams(TInterfaceSwitchParams& params, const QString& type, const
     ini.FileName = params.SettingsIni;
     const QString dir = QStringLiteral("Dir");
     if (params.PanelAndLibrary) {
-      if (!params.PanelDir.isEmpty()) ini.WriteString(dir, QStringLiteral("Panel"), params.PanelDir);
+      if (!params.PanelDir.isEmpty())
+        ini.WriteString(dir, QStringLiteral("Panel"), params.PanelDir);
       if (!params.LibraryDir.isEmpty())
         ini.WriteString(dir, QStringLiteral("Library"), params.LibraryDir);
     }

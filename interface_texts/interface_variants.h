@@ -16,10 +16,10 @@
 #include "foundation/dual_string.h"
 
 struct TInterfaceSwitchParams {
-  QString ProgramFolder;  // the variant folder in the program folder
-  QString ProgramIni;     // ProgramFolder + "/params.ini"
-  QString SettingsFolder; // the variant folder in the settings folder
-  QString SettingsIni;    // SettingsFolder + "/params.ini"
+  QString ProgramFolder;         // the variant folder in the program folder
+  QString ProgramIni;            // ProgramFolder + "/params.ini"
+  QString SettingsFolder;        // the variant folder in the settings folder
+  QString SettingsIni;           // SettingsFolder + "/params.ini"
   bool PanelAndLibrary = false;  // own block panel and block library
   QString PanelDir;              // may hold path macros
   QString LibraryDir;

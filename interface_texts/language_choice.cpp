@@ -23,8 +23,8 @@ const QString kLanguageType = QStringLiteral("Language");
 void LogLanguageChoice(const std::string& language, const char16_t* why) {
   if (LogLevel <= 0) return;
   const QString name = language.empty() ? QStringLiteral("(built-in texts)") : Utf8ToUStr(language);
-  DebugLogTimed(nullptr, UStrChars(QStringLiteral(" - interface language: ") + name +
-                                   UStrFromChars(why)),
+  DebugLogTimed(nullptr,
+                UStrChars(QStringLiteral(" - interface language: ") + name + UStrFromChars(why)),
                 true);
 }
 

@@ -95,7 +95,8 @@ std::string CheckListToText(QListWidget* list, bool comma) {
 void TextToCheckList(QListWidget* list, const std::string& text, bool comma) {
   if (!list) return;
   for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
-  const std::vector<std::string> entries = comma ? CommaTextToStrings(text) : LineTextToStrings(text);
+  const std::vector<std::string> entries =
+      comma ? CommaTextToStrings(text) : LineTextToStrings(text);
   for (const std::string& entry : entries) {
     const QString name = Utf8ToUStr(entry);
     for (int i = 0; i < list->count(); ++i) {

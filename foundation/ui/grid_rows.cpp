@@ -10,12 +10,15 @@ QString GridCellText(QTableWidget* grid, int row, int column) {
 }
 
 void SetGridCellText(QTableWidget* grid, int row, int column, const QString& text) {
-  if (QTableWidgetItem* item = grid->item(row, column)) item->setText(text);
-  else if (!text.isEmpty()) grid->setItem(row, column, new QTableWidgetItem(text));
+  if (QTableWidgetItem* item = grid->item(row, column))
+    item->setText(text);
+  else if (!text.isEmpty())
+    grid->setItem(row, column, new QTableWidgetItem(text));
 }
 
 void CopyGridRow(QTableWidget* grid, int from, int to) {
-  for (int c = 0; c < grid->columnCount(); ++c) SetGridCellText(grid, to, c, GridCellText(grid, from, c));
+  for (int c = 0; c < grid->columnCount(); ++c)
+    SetGridCellText(grid, to, c, GridCellText(grid, from, c));
 }
 
 void ClearGridRow(QTableWidget* grid, int row) {

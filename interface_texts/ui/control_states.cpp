@@ -70,7 +70,9 @@ QString StoredBreaks(QString text) {
   return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
       .replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
-QString WidgetBreaks(QString text) { return text.replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+QString WidgetBreaks(QString text) {
+  return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
 
 bool IsReadOnlyMemo(QWidget* c) {
   if (auto* plain = qobject_cast<QPlainTextEdit*>(c)) return plain->isReadOnly();
@@ -125,8 +127,10 @@ bool ApplyControlValue(TTextFileStack& reader, const char*& cursor, QWidget* c) 
       if (!isText) return false;
       const QString text = readText();
       const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-      if (index >= 0) combo->setCurrentIndex(index);
-      else combo->setEditText(text);
+      if (index >= 0)
+        combo->setCurrentIndex(index);
+      else
+        combo->setEditText(text);
     } else {
       if (!isPos || !reader.ReadInt(cursor, &number)) return false;
       const int count = combo->count();
@@ -160,7 +164,8 @@ QString OwnerName(QWidget* owner) {
 }  // namespace
 
 bool WriteControlStates(TBaseIO* stream, QWidget* owner) {
-  if (!IOWriteIndentedLine(stream, std::string(Kw_content) + ' ' + UStrToUtf8(OwnerName(owner)), 0) ||
+  if (!IOWriteIndentedLine(stream, std::string(Kw_content) + ' ' + UStrToUtf8(OwnerName(owner)),
+                           0) ||
       !IOWriteIndentedLine(stream, Kw_begin, 0))
     return false;
   std::vector<QWidget*> controls;
@@ -172,8 +177,8 @@ bool WriteControlStates(TBaseIO* stream, QWidget* owner) {
       continue;
     }
     if (IsReadOnlyMemo(c) || !ControlValue(c, value)) continue;
-    if (!IOWriteIndentedLine(stream,
-                             std::string(Kw_ctrl) + ' ' + UStrToUtf8(c->objectName()) + ' ' + value, 0))
+    if (!IOWriteIndentedLine(
+            stream, std::string(Kw_ctrl) + ' ' + UStrToUtf8(c->objectName()) + ' ' + value, 0))
       return false;
   }
   return IOWriteIndentedLine(stream, Kw_end, 0);

@@ -46,8 +46,8 @@ TInitialLanguageSelectForm::TInitialLanguageSelectForm(QWidget* owner, bool firs
     OKButton->move((width() - OKButton->width()) / 2, OKButton->y());
   }
 
-  DefaultLanguageName =
-      InterfaceText(holder, QStringLiteral("_DefaultLanguageName"), kTextOther, u"По умолчанию (русский)");
+  DefaultLanguageName = InterfaceText(holder, QStringLiteral("_DefaultLanguageName"), kTextOther,
+                                      u"По умолчанию (русский)");
   SelectMessage = InterfaceText(holder, QStringLiteral("_SelectMsg"), kTextOther,
                                 u"Выбранный язык будет установлен при следующем запуске ZPX");
 
@@ -80,12 +80,15 @@ bool TInitialLanguageSelectForm::FormShortCut(QKeyEvent* event) {
 }
 
 void TInitialLanguageSelectForm::keyPressEvent(QKeyEvent* event) {
-  if (FormShortCut(event)) event->accept();
-  else QDialog::keyPressEvent(event);
+  if (FormShortCut(event))
+    event->accept();
+  else
+    QDialog::keyPressEvent(event);
 }
 
 bool TInitialLanguageSelectForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && FormShortCut(static_cast<QKeyEvent*>(event))) return true;
+  if (event->type() == QEvent::KeyPress && FormShortCut(static_cast<QKeyEvent*>(event)))
+    return true;
   return QDialog::eventFilter(watched, event);
 }
 
@@ -99,6 +102,6 @@ bool TLanguageDialogChooser::Choose(std::string& chosen) {
 bool ChooseInterfaceLanguageFromMenu(QWidget* owner) {
   TInitialLanguageSelectForm form(owner, false);
   if (!form.HasChoice || ShowModalForm(&form) != kIdOk) return false;
-  return MainFormServices()->SetInterfaceLanguage(form.ChosenLanguage, Utf8ToUStr(form.SelectMessage),
-                                                  form.windowTitle());
+  return MainFormServices()->SetInterfaceLanguage(
+      form.ChosenLanguage, Utf8ToUStr(form.SelectMessage), form.windowTitle());
 }

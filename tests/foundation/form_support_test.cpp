@@ -66,13 +66,13 @@ TEST(MonitorPlacement, FitsIntoTheWorkAreaThatHoldsThePoint) {
     bool fits;
     int32_t leftAfter, topAfter;
   } cases[] = {
-      {100, 100, 200, 100, 50, 50, true, 100, 100},     // inside already
-      {-50, -20, 200, 100, 0, 0, true, 0, 0},           // pushed onto the left and top edges
-      {900, 650, 200, 100, 500, 500, true, 800, 600},   // pulled back from the right and bottom
-      {-100, 0, 1200, 100, 10, 10, true, -200, 0},      // wider: ends on the right edge
-      {950, 10, 200, 100, 1000, 750, true, 1000, 10},   // the edge point belongs to the first area
-      {950, 10, 200, 100, 1500, 750, true, 1000, 10},   // the second monitor
-      {5, 6, 200, 100, 3000, 50, false, 5, 6},          // outside every monitor
+      {100, 100, 200, 100, 50, 50, true, 100, 100},    // inside already
+      {-50, -20, 200, 100, 0, 0, true, 0, 0},          // pushed onto the left and top edges
+      {900, 650, 200, 100, 500, 500, true, 800, 600},  // pulled back from the right and bottom
+      {-100, 0, 1200, 100, 10, 10, true, -200, 0},     // wider: ends on the right edge
+      {950, 10, 200, 100, 1000, 750, true, 1000, 10},  // the edge point belongs to the first area
+      {950, 10, 200, 100, 1500, 750, true, 1000, 10},  // the second monitor
+      {5, 6, 200, 100, 3000, 50, false, 5, 6},         // outside every monitor
   };
   for (const Case& c : cases) {
     int32_t left = c.left, top = c.top;

@@ -14,7 +14,8 @@ namespace {
 class InterfaceVariants : public TLanguageFixture {
  protected:
   void MakeVariant(const QString& root, const char* name) {
-    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("Interface/Language/") + QString::fromUtf8(name)));
+    ASSERT_TRUE(
+        QDir().mkpath(root + QStringLiteral("Interface/Language/") + QString::fromUtf8(name)));
   }
   static void WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(path.left(path.lastIndexOf(QLatin1Char('/'))));
@@ -52,8 +53,11 @@ TEST_F(InterfaceVariants, OutIndexFollowsTheCurrentLanguage) {
     const char* current;
     bool defaultFirst;
     int expected;
-  } cases[] = {{"", true, 0},        {"german", true, 2}, {"German", false, 1},
-               {"Klingon", true, -1}, {"", false, 0}};
+  } cases[] = {{"", true, 0},
+               {"german", true, 2},
+               {"German", false, 1},
+               {"Klingon", true, -1},
+               {"", false, 0}};
   for (const Case& c : cases) {
     UseLanguage(c.current);
     QStringList list;
@@ -66,20 +70,21 @@ TEST_F(InterfaceVariants, OutIndexFollowsTheCurrentLanguage) {
 
 TEST_F(InterfaceVariants, ChoiceNeedsMoreThanTheDefaultEntry) {
   QStringList list;
-  EXPECT_FALSE(ListInterfaceVariants(QStringLiteral("Language"), &list, QStringLiteral("D"), true,
-                                     nullptr));
+  EXPECT_FALSE(
+      ListInterfaceVariants(QStringLiteral("Language"), &list, QStringLiteral("D"), true, nullptr));
   EXPECT_EQ(list, QStringList{QStringLiteral("D")});  // even without a "Default" folder
   EXPECT_FALSE(ListInterfaceVariants(QStringLiteral("Language"), &list, QString(), false, nullptr));
   MakeVariant(SettingsFolder(), "English");
-  EXPECT_TRUE(ListInterfaceVariants(QStringLiteral("Language"), &list, QStringLiteral("D"), true,
-                                    nullptr));
+  EXPECT_TRUE(
+      ListInterfaceVariants(QStringLiteral("Language"), &list, QStringLiteral("D"), true, nullptr));
 }
 
 TEST_F(InterfaceVariants, WithoutListOnlyRealVariantFoldersCount) {
   MakeVariant(ProgramFolder(), "Default");
   MakeVariant(SettingsFolder(), ".hidden");
   WriteFile(SettingsFolder() + QStringLiteral("Interface/Language/file.txt"), "x");
-  EXPECT_FALSE(ListInterfaceVariants(QStringLiteral("Language"), nullptr, QString(), true, nullptr));
+  EXPECT_FALSE(
+      ListInterfaceVariants(QStringLiteral("Language"), nullptr, QString(), true, nullptr));
   MakeVariant(SettingsFolder(), "English");
   EXPECT_TRUE(ListInterfaceVariants(QStringLiteral("Language"), nullptr, QString(), true, nullptr));
 }
@@ -88,7 +93,8 @@ TEST_F(InterfaceVariants, LoadTakesDefaultsThenBothFiles) {
   TInterfaceSwitchParams p;
   LoadSwitchParams(p, QStringLiteral("Language"), QString());
   EXPECT_TRUE(p.PanelAndLibrary && p.Templates && p.Types && p.Styles);
-  EXPECT_EQ(p.ProgramIni, ProgramFolder() + QStringLiteral("Interface/Language/Default/params.ini"));
+  EXPECT_EQ(p.ProgramIni,
+            ProgramFolder() + QStringLiteral("Interface/Language/Default/params.ini"));
   EXPECT_EQ(p.SettingsFolder, SettingsFolder() + QStringLiteral("Interface/Language/Default"));
 
   WriteFile(ProgramFolder() + QStringLiteral("Interface/Language/Default/params.ini"),
@@ -126,8 +132,9 @@ TEST_F(InterfaceVariants, SaveWritesOnlyTheFoldersThatAreSet) {
 
   TUTF8MemIniFile program;
   ASSERT_TRUE(program.LoadFromFile(p.ProgramIni));
-  EXPECT_EQ(program.ReadString(QStringLiteral("Main"), QStringLiteral("PanelAndLibrary"), QString()),
-            QStringLiteral("1"));
+  EXPECT_EQ(
+      program.ReadString(QStringLiteral("Main"), QStringLiteral("PanelAndLibrary"), QString()),
+      QStringLiteral("1"));
   EXPECT_EQ(program.ReadString(QStringLiteral("Main"), QStringLiteral("Types"), QString()),
             QStringLiteral("0"));
 

@@ -77,7 +77,8 @@ class LanguageChoice : public TLanguageFixture {
   QString IniValue(const char* key) {
     TUTF8MemIniFile ini;
     ini.LoadFromFile(LanguageIniPath());
-    return ini.ReadString(QStringLiteral("Language"), QString::fromLatin1(key), QStringLiteral("<none>"));
+    return ini.ReadString(QStringLiteral("Language"), QString::fromLatin1(key),
+                          QStringLiteral("<none>"));
   }
   TLanguageMainForm mainForm;
 };

@@ -82,7 +82,8 @@ bool ReadInto(QWidget* owner, const std::string& text, const QStringList* map = 
               std::string* nextLine = nullptr) {
   std::string copy = text;
   TTextFileStack reader;
-  reader.OpenBuffer(copy.data(), static_cast<int32_t>(copy.size()), QStringLiteral("states"), false);
+  reader.OpenBuffer(copy.data(), static_cast<int32_t>(copy.size()), QStringLiteral("states"),
+                    false);
   const bool ok = ReadControlStates(reader, owner, map);
   if (nextLine) *nextLine = reader.NextLine(true) ? reader.Line() : std::string();
   return ok;
@@ -149,8 +150,10 @@ TEST(ControlStates, DropDownPositionOutOfRange) {
     int items;
     const char* line;
     int expected;
-  } cases[] = {{3, "ctrl ListBox pos 7", 0}, {3, "ctrl ListBox pos -1", 0},
-               {0, "ctrl ListBox pos 7", -1}, {3, "ctrl ListBox pos 2", 2}};
+  } cases[] = {{3, "ctrl ListBox pos 7", 0},
+               {3, "ctrl ListBox pos -1", 0},
+               {0, "ctrl ListBox pos 7", -1},
+               {3, "ctrl ListBox pos 2", 2}};
   for (const Case& c : cases) {
     TStatesForm form;
     form.ListBox->clear();
@@ -172,7 +175,7 @@ TEST(ControlStates, FormatErrors) {
     const char* text;
     bool ok;
   } cases[] = {
-      {"begin\nctrl Check1 ON\nend\n", true},  // value keywords ignore case
+      {"begin\nctrl Check1 ON\nend\n", true},   // value keywords ignore case
       {"begin\nCTRL Check1 on\nend\n", false},  // first words are exact
       {"begin\nctrl Check1 yes\nend\n", false},
       {"begin\nctrl Edit1 pos 3\nend\n", false},
@@ -181,8 +184,8 @@ TEST(ControlStates, FormatErrors) {
       {"begin\nctrl UpDown1 pos x\nend\n", false},
       {"begin\nwhatever\nend\n", false},
       {"begin\nctrl Missing pos x\n; comment\n\nend\n", true},  // no control: line ignored
-      {"begin\nctrl Tabs whatever\nend\n", true},                // no state of its own
-      {"begin\nctrl Check1 on\n", true},                         // end of text
+      {"begin\nctrl Tabs whatever\nend\n", true},               // no state of its own
+      {"begin\nctrl Check1 on\n", true},                        // end of text
   };
   for (const Case& c : cases) {
     TStatesForm form;
@@ -226,7 +229,7 @@ TEST(ControlStates, BlocksOfMissingFramesAndOfOtherControlsAreSkippedWhole) {
                        nullptr, &next));
   EXPECT_FALSE(form.Check1->isChecked());
   EXPECT_TRUE(form.Radio1->isChecked());  // read after the skipped blocks
-  EXPECT_EQ(next, "after");              // the owner's own "end" ended the reading
+  EXPECT_EQ(next, "after");               // the owner's own "end" ended the reading
 }
 
 TEST(ControlStates, AFailedWriteStopsWriting) {
