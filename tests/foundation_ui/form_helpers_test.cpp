@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWidget>
 
+#include "foundation/document_opening.h"
+#include "foundation/help_topics.h"
 #include "foundation/key_state.h"
+#include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_helpers.h"
 
@@ -70,6 +76,54 @@ TEST_F(FormHelpers, HelpKeyOfATopicIsTakenWhileHelpIsAvailable) {
   EXPECT_TRUE(FormKeyHelpAndMove(&form, "m_Test", 0x70, handled, 0));
   EXPECT_TRUE(handled);
   HelpTopicFile.SetUnicode(QString());
+}
+
+// Records the help pages that would be opened.
+struct TRecordingOpener : TDocumentOpener {
+  QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
+  void ShellOpen(const QString&, const QString& target, const QString&) override {
+    opened << target;
+  }
+  QStringList opened;
+};
+
+void WriteHelpFile(const QString& path, const QByteArray& text) {
+  QDir().mkpath(path.left(path.lastIndexOf(QLatin1Char('/'))));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text);
+}
+
+TEST_F(FormHelpers, HelpOpensTheTopicInTheLanguageFolders) {
+  QTemporaryDir dir;
+  const QString doc = dir.path() + QStringLiteral("/Doc/English/");
+  const QString samples = dir.path() + QStringLiteral("/Samples/English/");
+  WriteHelpFile(doc + QStringLiteral("topics.ui"), "[Topics]\r\nm_Test=test.html\r\n");
+  WriteHelpFile(doc + QStringLiteral("test.html"), "<p>");
+  WriteHelpFile(samples + QStringLiteral("topics.ui"), "[Topics]\r\nm_Example=ex.html\r\n");
+  WriteHelpFile(samples + QStringLiteral("ex.html"), "<p>");
+  const QString savedDoc = ProgramFolders.DocLanguage.GetUnicode();
+  const QString savedSamples = ProgramFolders.SamplesLanguage.GetUnicode();
+  ProgramFolders.DocLanguage.SetUnicode(doc);
+  ProgramFolders.SamplesLanguage.SetUnicode(samples);
+  TRecordingOpener opener;
+  InstallDocumentOpener(&opener);
+  HelpTopicFile.SetUnicode(QStringLiteral("topics.ui"));
+  HelpTopicAvailable = 1;
+
+  QWidget form;
+  bool handled = false;
+  EXPECT_TRUE(FormKeyHelpAndMove(&form, "m_Test", 0x70, handled, 0));
+  EXPECT_EQ(OpenExampleHelpTopic(QStringLiteral("topics.ui"), "m_Example", 0), 0);
+  ASSERT_EQ(opener.opened.size(), 2);
+  EXPECT_TRUE(opener.opened[0].contains(doc + QStringLiteral("test.html")))
+      << opener.opened[0].toStdString();
+  EXPECT_TRUE(opener.opened[1].contains(samples + QStringLiteral("ex.html")));
+
+  InstallDocumentOpener(nullptr);
+  HelpTopicFile.SetUnicode(QString());
+  ProgramFolders.DocLanguage.SetUnicode(savedDoc);
+  ProgramFolders.SamplesLanguage.SetUnicode(savedSamples);
 }
 
 TEST_F(FormHelpers, FocusLeavesTheHelpButton) {
