@@ -15,7 +15,7 @@ std::vector<RECT> MonitorWorkAreas() {
   return areas;
 }
 
-void FitSpan(int32_t& start, int32_t size, int32_t low, int32_t high) {
+void FitSpanIntoArea(int32_t& start, int32_t size, int32_t low, int32_t high) {
   if (start < low) start = low;
   if (static_cast<int64_t>(start) + size > high) start = high - size;
 }
@@ -26,8 +26,8 @@ bool FitRectToAreas(int32_t& left, int32_t& top, int32_t width, int32_t height, 
                     int32_t y, const std::vector<RECT>& areas) {
   for (const RECT& a : areas) {
     if (x < a.left || x > a.right || y < a.top || y > a.bottom) continue;
-    FitSpan(left, width, a.left, a.right);
-    FitSpan(top, height, a.top, a.bottom);
+    FitSpanIntoArea(left, width, a.left, a.right);
+    FitSpanIntoArea(top, height, a.top, a.bottom);
     return true;
   }
   return false;

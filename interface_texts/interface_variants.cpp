@@ -52,7 +52,7 @@ void CopyIntoVariant(TDualString& file, const QString& folder) {
   CopyFileEntry(source, IncludeTrailingDelimiter(folder) + QFileInfo(source).fileName(), true);
 }
 
-QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+QString SwitchFlagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 }  // namespace
 
@@ -141,10 +141,11 @@ bool SaveSwitchParams(TInterfaceSwitchParams& params, const QString& type, const
     ini.LoadFromFile(params.ProgramIni);
     ini.FileName = params.ProgramIni;
     const QString main = QStringLiteral("Main");
-    ini.WriteString(main, QStringLiteral("PanelAndLibrary"), Flag(params.PanelAndLibrary));
-    ini.WriteString(main, QStringLiteral("Templates"), Flag(params.Templates));
-    ini.WriteString(main, QStringLiteral("Types"), Flag(params.Types));
-    ini.WriteString(main, QStringLiteral("Styles"), Flag(params.Styles));
+    ini.WriteString(main, QStringLiteral("PanelAndLibrary"),
+                    SwitchFlagText(params.PanelAndLibrary));
+    ini.WriteString(main, QStringLiteral("Templates"), SwitchFlagText(params.Templates));
+    ini.WriteString(main, QStringLiteral("Types"), SwitchFlagText(params.Types));
+    ini.WriteString(main, QStringLiteral("Styles"), SwitchFlagText(params.Styles));
     ini.UpdateFile();
   }
   {

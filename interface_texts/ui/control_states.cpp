@@ -24,9 +24,9 @@
 
 namespace {
 
-const char kTagProperty[] = "Tag";
+const char kButtonTagProperty[] = "Tag";
 
-bool IsFrame(QObject* object) { return dynamic_cast<TFormFrame*>(object) != nullptr; }
+bool IsStatesFrame(QObject* object) { return dynamic_cast<TFormFrame*>(object) != nullptr; }
 
 // A control whose state the block keeps; its inside is its own business.
 bool IsStateControl(QObject* object) {
@@ -45,11 +45,11 @@ void CollectControls(QObject* parent, std::vector<QWidget*>& out) {
     if (!widget || qobject_cast<QDialog*>(widget)) continue;
     const QString name = widget->objectName();
     if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_"))) out.push_back(widget);
-    if (!IsFrame(widget) && !IsStateControl(widget)) CollectControls(widget, out);
+    if (!IsStatesFrame(widget) && !IsStateControl(widget)) CollectControls(widget, out);
   }
 }
 
-QWidget* FindControl(QWidget* owner, const QString& name) {
+QWidget* FindStateControl(QWidget* owner, const QString& name) {
   if (name.isEmpty()) return nullptr;
   std::vector<QWidget*> controls;
   CollectControls(owner, controls);
@@ -58,7 +58,7 @@ QWidget* FindControl(QWidget* owner, const QString& name) {
   return nullptr;
 }
 
-QString MapValue(const QStringList& map, const QString& name) {
+QString MappedControlName(const QStringList& map, const QString& name) {
   for (const QString& line : map) {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq >= 0 && line.left(eq).compare(name, Qt::CaseInsensitive) == 0) return line.mid(eq + 1);
@@ -97,15 +97,15 @@ bool ControlValue(QWidget* c, std::string& value) {
   } else if (auto* rich = qobject_cast<QTextEdit*>(c)) {
     if (rich->isReadOnly()) return false;
     value = TextKeywordString(Kw_text, UStrToUtf8(StoredBreaks(rich->toPlainText())));
-  } else if (qobject_cast<QAbstractButton*>(c) && c->property(kTagProperty).isValid()) {
-    value = TextKeywordInt(Kw_id, c->property(kTagProperty).toInt());
+  } else if (qobject_cast<QAbstractButton*>(c) && c->property(kButtonTagProperty).isValid()) {
+    value = TextKeywordInt(Kw_id, c->property(kButtonTagProperty).toInt());
   } else {
     return false;
   }
   return true;
 }
 
-std::string LowerAscii(std::string text) {
+std::string StateKeywordLowerCase(std::string text) {
   for (char& ch : text)
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
   return text;
@@ -113,7 +113,7 @@ std::string LowerAscii(std::string text) {
 
 // Applies the rest of a "ctrl" line to the control; false on a format error.
 bool ApplyControlValue(TTextFileStack& reader, const char*& cursor, QWidget* c) {
-  const std::string keyword = LowerAscii(reader.ReadValue(cursor));
+  const std::string keyword = StateKeywordLowerCase(reader.ReadValue(cursor));
   const bool isText = keyword == Kw_text;
   const bool isPos = keyword == Kw_pos;
   auto readText = [&] { return Utf8ToUStr(UnescapeTextValue(reader.ReadValue(cursor))); };
@@ -148,15 +148,15 @@ bool ApplyControlValue(TTextFileStack& reader, const char*& cursor, QWidget* c) 
   } else if (auto* rich = qobject_cast<QTextEdit*>(c); rich && !rich->isReadOnly()) {
     if (!isText) return false;
     rich->setPlainText(WidgetBreaks(readText()));
-  } else if (qobject_cast<QAbstractButton*>(c) && c->property(kTagProperty).isValid()) {
+  } else if (qobject_cast<QAbstractButton*>(c) && c->property(kButtonTagProperty).isValid()) {
     if (keyword != Kw_id || !reader.ReadInt(cursor, &number)) return false;
-    c->setProperty(kTagProperty, number);
+    c->setProperty(kButtonTagProperty, number);
   }
   // Any other control (a read-only memo included) keeps its state.
   return true;
 }
 
-QString OwnerName(QWidget* owner) {
+QString StatesOwnerName(QWidget* owner) {
   const QString name = owner->objectName();
   return name.isEmpty() ? Utf8ToUStr(ClassNameOf(owner)) : name;
 }
@@ -164,15 +164,15 @@ QString OwnerName(QWidget* owner) {
 }  // namespace
 
 bool WriteControlStates(TBaseIO* stream, QWidget* owner) {
-  if (!IOWriteIndentedLine(stream, std::string(Kw_content) + ' ' + UStrToUtf8(OwnerName(owner)),
-                           0) ||
+  if (!IOWriteIndentedLine(stream,
+                           std::string(Kw_content) + ' ' + UStrToUtf8(StatesOwnerName(owner)), 0) ||
       !IOWriteIndentedLine(stream, Kw_begin, 0))
     return false;
   std::vector<QWidget*> controls;
   CollectControls(owner, controls);
   std::string value;
   for (QWidget* c : controls) {
-    if (IsFrame(c)) {
+    if (IsStatesFrame(c)) {
       if (!WriteControlStates(stream, c)) return false;
       continue;
     }
@@ -192,12 +192,12 @@ bool ReadControlStates(TTextFileStack& reader, QWidget* owner, const QStringList
     if (word == Kw_end) return true;
     if (word == Kw_ctrl) {
       const QString name = Utf8ToUStr(reader.ReadValue(cursor));
-      QWidget* control = FindControl(owner, name);
-      if (!control && nameMap) control = FindControl(owner, MapValue(*nameMap, name));
+      QWidget* control = FindStateControl(owner, name);
+      if (!control && nameMap) control = FindStateControl(owner, MappedControlName(*nameMap, name));
       if (control && !ApplyControlValue(reader, cursor, control)) return false;
     } else if (word == Kw_content) {
-      QWidget* control = FindControl(owner, Utf8ToUStr(reader.ReadValue(cursor)));
-      if (control && IsFrame(control)) {
+      QWidget* control = FindStateControl(owner, Utf8ToUStr(reader.ReadValue(cursor)));
+      if (control && IsStatesFrame(control)) {
         if (!ReadControlStates(reader, control, nullptr)) return false;
       } else {
         // A block of a frame that is gone, or of a control that is no
