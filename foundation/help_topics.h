@@ -1,0 +1,18 @@
+#pragma once
+// Help topics of the program's windows: names beginning with "m_" in the
+// help topic file of the interface language (HelpTopicFile, found by the
+// main window in the language's documentation folder; HelpTopicAvailable
+// tells whether it was).
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+// OpenHelpTopicIn with the documentation folder of the interface language
+// as base folder, or the examples folder of the interface language.
+int32_t OpenHelpTopic(const QString& topicFile, const std::string& topic, int32_t flags);
+int32_t OpenExampleHelpTopic(const QString& topicFile, const std::string& topic, int32_t flags);
+
+// "m_" + the name in UTF-8.
+std::string HelpTopicKey(const QString& name);

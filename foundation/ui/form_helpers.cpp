@@ -1,0 +1,122 @@
+#include "foundation/ui/form_helpers.h"
+
+#include <QAbstractButton>
+#include <QListWidget>
+#include <QWidget>
+
+#include <vector>
+
+#include "foundation/comma_text.h"
+#include "foundation/help_topics.h"
+#include "foundation/key_state.h"
+#include "foundation/shell_services.h"
+#include "foundation/utf_codec.h"
+
+namespace {
+
+constexpr int32_t kVkF1 = 0x70;
+constexpr int32_t kVkLeft = 0x25;
+constexpr int32_t kVkUp = 0x26;
+constexpr int32_t kVkRight = 0x27;
+constexpr int32_t kVkDown = 0x28;
+constexpr int32_t kFormMoveStep = 10;
+constexpr int32_t kHelpOpenFlags = 2;
+
+int32_t ShiftStateOrNow(int32_t shiftState) {
+  return shiftState == kShiftStateNow ? GetShiftButtonState() : shiftState;
+}
+
+bool IsPlainHelpKey(int32_t key, int32_t shiftState) {
+  return HelpTopicAvailable && key == kVkF1 &&
+         (shiftState & (kMaskShift | kMaskAlt | kMaskCtrl)) == 0;
+}
+
+}  // namespace
+
+bool FormKeyHelpAndMove(QWidget* form, const char* helpTopic, int32_t key, bool& handled,
+                        int32_t shiftState) {
+  const int32_t shift = ShiftStateOrNow(shiftState);
+  if (IsPlainHelpKey(key, shift)) {
+    OpenHelpTopic(HelpTopicFile.GetUnicode(), helpTopic ? helpTopic : "", kHelpOpenFlags);
+    handled = true;
+    return true;
+  }
+  return MoveFormByAltArrows(form, shift, key, handled);
+}
+
+bool FormKeyHelpButton(QWidget* form, QAbstractButton* helpButton, int32_t key, bool& handled,
+                       int32_t shiftState) {
+  const int32_t shift = ShiftStateOrNow(shiftState);
+  if (IsPlainHelpKey(key, shift)) {
+    if (helpButton) helpButton->click();
+    handled = true;
+    return true;
+  }
+  return MoveFormByAltArrows(form, shift, key, handled);
+}
+
+bool MoveFormByAltArrows(QWidget* form, int32_t shiftState, int32_t key, bool& handled) {
+  if (!form || shiftState != kMaskAlt) return false;
+  QPoint delta;
+  switch (key) {
+    case kVkLeft: delta = QPoint(-kFormMoveStep, 0); break;
+    case kVkUp: delta = QPoint(0, -kFormMoveStep); break;
+    case kVkRight: delta = QPoint(kFormMoveStep, 0); break;
+    case kVkDown: delta = QPoint(0, kFormMoveStep); break;
+    default: return false;
+  }
+  form->move(form->pos() + delta);
+  handled = true;
+  return true;
+}
+
+void TrySetFocus(QWidget* control) {
+  if (control && control->isVisible() && control->isEnabled() &&
+      control->focusPolicy() != Qt::NoFocus)
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void FocusButtonFallback(QObject* control, QWidget* button) {
+  auto* widget = qobject_cast<QWidget*>(control);
+  if (!widget || widget->focusPolicy() == Qt::NoFocus || widget->hasFocus()) TrySetFocus(button);
+}
+
+std::string CheckListToText(QListWidget* list, bool comma) {
+  std::vector<std::string> checked;
+  if (list) {
+    for (int i = 0; i < list->count(); ++i) {
+      const QListWidgetItem* item = list->item(i);
+      if (item->checkState() == Qt::Checked) checked.push_back(UStrToUtf8(item->text()));
+    }
+  }
+  return comma ? StringsToCommaText(checked) : StringsToLineText(checked);
+}
+
+void TextToCheckList(QListWidget* list, const std::string& text, bool comma) {
+  if (!list) return;
+  for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
+  const std::vector<std::string> entries =
+      comma ? CommaTextToStrings(text) : LineTextToStrings(text);
+  for (const std::string& entry : entries) {
+    const QString name = Utf8ToUStr(entry);
+    for (int i = 0; i < list->count(); ++i) {
+      if (list->item(i)->text().compare(name, Qt::CaseInsensitive) == 0) {
+        list->item(i)->setCheckState(Qt::Checked);
+        break;
+      }
+    }
+  }
+}
+
+bool ToggleCheckListItemAt(QObject* sender, Qt::MouseButton button, int32_t shiftState, int32_t x,
+                           int32_t y) {
+  (void)shiftState;
+  auto* list = qobject_cast<QListWidget*>(sender);
+  if (button != Qt::LeftButton || !list) return false;
+  QListWidgetItem* item = list->itemAt(QPoint(x, y));
+  if (!item) return false;
+  // Left of this the click hits the check box, which the list toggles itself.
+  if (x < list->visualItemRect(item).height() + 3) return false;
+  item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+  return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Small pieces of behaviour that the program's dialogs and tool windows
+// share, called from their key, mouse and show handlers: F1 opens the
+// window's help topic, Alt with an arrow key moves the window by 10 pixels,
+// the focus leaves the help button once help was opened, a check list is
+// stored as one text, and a click on an item's text toggles its check mark.
+// Keys are the original virtual-key codes (F1 0x70, arrows 0x25 to 0x28);
+// shift states are the key-and-button mask. Main thread only.
+
+#include <Qt>
+
+#include <cstdint>
+#include <string>
+
+class QAbstractButton;
+class QListWidget;
+class QObject;
+class QWidget;
+
+// Reads the shift state now (GetShiftButtonState).
+constexpr int32_t kShiftStateNow = -1;
+
+// F1 without Shift, Alt and Ctrl, while help is available, opens the
+// form's topic; otherwise Alt+arrow moves the form. True (and `handled`
+// set) when the key was taken.
+bool FormKeyHelpAndMove(QWidget* form, const char* helpTopic, int32_t key, bool& handled,
+                        int32_t shiftState = kShiftStateNow);
+// The same, but F1 clicks the form's help button.
+bool FormKeyHelpButton(QWidget* form, QAbstractButton* helpButton, int32_t key, bool& handled,
+                       int32_t shiftState = kShiftStateNow);
+// With exactly Alt held (no other key, no mouse button), the arrow keys move
+// the form 10 pixels their way.
+bool MoveFormByAltArrows(QWidget* form, int32_t shiftState, int32_t key, bool& handled);
+
+// Gives the control the focus when it can take it.
+void TrySetFocus(QWidget* control);
+// After help was opened from `control`: when the control cannot hold the
+// focus (no widget, or one that never takes it) or holds it now, the focus
+// goes to `button`.
+void FocusButtonFallback(QObject* control, QWidget* button);
+
+// A check list is a QListWidget of checkable items. The texts of the
+// checked items in list order, as comma text or as lines ended by CR LF.
+std::string CheckListToText(QListWidget* list, bool comma);
+// Clears every check mark, then checks the first item (letter case ignored)
+// of each entry of the text; entries without an item are ignored.
+void TextToCheckList(QListWidget* list, const std::string& text, bool comma);
+// A mouse-down handler's arguments (point in the list's viewport): a left
+// click on an item's text, right of its check box (x at least the item's
+// height + 3), toggles its check mark; true when toggled.
+bool ToggleCheckListItemAt(QObject* sender, Qt::MouseButton button, int32_t shiftState, int32_t x,
+                           int32_t y);

@@ -1,0 +1,204 @@
+// Help keys, moving windows with Alt and the arrows, focus after help, and
+// check lists.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "foundation/document_opening.h"
+#include "foundation/help_topics.h"
+#include "foundation/key_state.h"
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
+#include "foundation/ui/form_helpers.h"
+
+namespace {
+
+class FormHelpers : public ::testing::Test {
+ protected:
+  void TearDown() override { HelpTopicAvailable = 0; }
+};
+
+TEST_F(FormHelpers, KeysForHelpAndMoving) {
+  constexpr int32_t F1 = 0x70, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28;
+  struct Case {
+    const char* name;
+    bool help;
+    int32_t key;
+    int32_t shift;
+    bool handled;
+    int clicks;
+    int dx, dy;
+  } cases[] = {
+      {"F1", true, F1, 0, true, 1, 0, 0},
+      {"F1 with a mouse button", true, F1, kMaskLeftButton, true, 1, 0, 0},
+      {"F1 with Ctrl", true, F1, kMaskCtrl, false, 0, 0, 0},
+      {"F1 with Shift", true, F1, kMaskShift, false, 0, 0, 0},
+      {"F1 without help", false, F1, 0, false, 0, 0, 0},
+      {"Alt+F1 without help", false, F1, kMaskAlt, false, 0, 0, 0},
+      {"Alt+Left", false, Left, kMaskAlt, true, 0, -10, 0},
+      {"Alt+Up", true, Up, kMaskAlt, true, 0, 0, -10},
+      {"Alt+Right", false, Right, kMaskAlt, true, 0, 10, 0},
+      {"Alt+Down", false, Down, kMaskAlt, true, 0, 0, 10},
+      {"Alt+Left, button held", false, Left, kMaskAlt | kMaskLeftButton, false, 0, 0, 0},
+      {"Ctrl+Alt+Left", false, Left, kMaskAlt | kMaskCtrl, false, 0, 0, 0},
+      {"Left", false, Left, 0, false, 0, 0, 0},
+      {"Alt+A", false, 'A', kMaskAlt, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    QWidget form;
+    form.move(100, 200);
+    QPushButton help(&form);
+    int clicks = 0;
+    QObject::connect(&help, &QPushButton::clicked, [&] { ++clicks; });
+    HelpTopicAvailable = c.help ? 1 : 0;
+    const QPoint before = form.pos();
+    bool handled = false;
+    EXPECT_EQ(FormKeyHelpButton(&form, &help, c.key, handled, c.shift), c.handled) << c.name;
+    EXPECT_EQ(handled, c.handled) << c.name;
+    EXPECT_EQ(clicks, c.clicks) << c.name;
+    EXPECT_EQ(form.pos() - before, QPoint(c.dx, c.dy)) << c.name;
+  }
+}
+
+TEST_F(FormHelpers, HelpKeyOfATopicIsTakenWhileHelpIsAvailable) {
+  QWidget form;
+  HelpTopicFile.SetUnicode(QStringLiteral("/nonexistent/help.topics"));
+  bool handled = false;
+  EXPECT_FALSE(FormKeyHelpAndMove(&form, "m_Test", 0x70, handled, 0));
+  EXPECT_FALSE(handled);
+  HelpTopicAvailable = 1;
+  EXPECT_TRUE(FormKeyHelpAndMove(&form, "m_Test", 0x70, handled, 0));
+  EXPECT_TRUE(handled);
+  HelpTopicFile.SetUnicode(QString());
+}
+
+// Records the help pages that would be opened.
+struct TRecordingOpener : TDocumentOpener {
+  QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
+  void ShellOpen(const QString&, const QString& target, const QString&) override {
+    opened << target;
+  }
+  QStringList opened;
+};
+
+void WriteHelpFile(const QString& path, const QByteArray& text) {
+  QDir().mkpath(path.left(path.lastIndexOf(QLatin1Char('/'))));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text);
+}
+
+TEST_F(FormHelpers, HelpOpensTheTopicInTheLanguageFolders) {
+  QTemporaryDir dir;
+  const QString doc = dir.path() + QStringLiteral("/Doc/English/");
+  const QString samples = dir.path() + QStringLiteral("/Samples/English/");
+  WriteHelpFile(doc + QStringLiteral("topics.ui"), "[Topics]\r\nm_Test=test.html\r\n");
+  WriteHelpFile(doc + QStringLiteral("test.html"), "<p>");
+  WriteHelpFile(samples + QStringLiteral("topics.ui"), "[Topics]\r\nm_Example=ex.html\r\n");
+  WriteHelpFile(samples + QStringLiteral("ex.html"), "<p>");
+  const QString savedDoc = ProgramFolders.DocLanguage.GetUnicode();
+  const QString savedSamples = ProgramFolders.SamplesLanguage.GetUnicode();
+  ProgramFolders.DocLanguage.SetUnicode(doc);
+  ProgramFolders.SamplesLanguage.SetUnicode(samples);
+  TRecordingOpener opener;
+  InstallDocumentOpener(&opener);
+  HelpTopicFile.SetUnicode(QStringLiteral("topics.ui"));
+  HelpTopicAvailable = 1;
+
+  QWidget form;
+  bool handled = false;
+  EXPECT_TRUE(FormKeyHelpAndMove(&form, "m_Test", 0x70, handled, 0));
+  EXPECT_EQ(OpenExampleHelpTopic(QStringLiteral("topics.ui"), "m_Example", 0), 0);
+  ASSERT_EQ(opener.opened.size(), 2);
+  EXPECT_TRUE(opener.opened[0].contains(doc + QStringLiteral("test.html")))
+      << opener.opened[0].toStdString();
+  EXPECT_TRUE(opener.opened[1].contains(samples + QStringLiteral("ex.html")));
+
+  InstallDocumentOpener(nullptr);
+  HelpTopicFile.SetUnicode(QString());
+  ProgramFolders.DocLanguage.SetUnicode(savedDoc);
+  ProgramFolders.SamplesLanguage.SetUnicode(savedSamples);
+}
+
+TEST_F(FormHelpers, FocusLeavesTheHelpButton) {
+  QWidget form;
+  QPushButton help(&form), cancel(&form);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  help.setFocus();
+  FocusButtonFallback(&help, &cancel);
+  EXPECT_TRUE(cancel.hasFocus());
+
+  // A control that does not hold the focus leaves it where it is.
+  QPushButton other(&form);
+  other.show();
+  other.setFocus();
+  FocusButtonFallback(&help, &cancel);
+  EXPECT_TRUE(other.hasFocus());
+
+  // An object that is no widget always passes it on.
+  QObject plain;
+  FocusButtonFallback(&plain, &cancel);
+  EXPECT_TRUE(cancel.hasFocus());
+
+  cancel.setEnabled(false);
+  other.setFocus();
+  TrySetFocus(&cancel);
+  EXPECT_TRUE(other.hasFocus());
+}
+
+QListWidget* MakeCheckList(QWidget* parent, std::initializer_list<const char*> names) {
+  auto* list = new QListWidget(parent);
+  for (const char* name : names) {
+    auto* item = new QListWidgetItem(QString::fromUtf8(name), list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+  }
+  return list;
+}
+
+TEST_F(FormHelpers, CheckListAsText) {
+  QWidget form;
+  QListWidget* list = MakeCheckList(&form, {"Alpha", "Beta gamma", "Дельта", "Eps"});
+  list->item(0)->setCheckState(Qt::Checked);
+  list->item(1)->setCheckState(Qt::Checked);
+  list->item(2)->setCheckState(Qt::Checked);
+  EXPECT_EQ(CheckListToText(list, true), "Alpha,\"Beta gamma\",Дельта");
+  EXPECT_EQ(CheckListToText(list, false), "Alpha\r\nBeta gamma\r\nДельта\r\n");
+
+  // Named twice: checked once; not named: unchecked; unknown: ignored.
+  TextToCheckList(list, "eps,\"beta gamma\",Eps,Nothing", true);
+  EXPECT_EQ(CheckListToText(list, true), "\"Beta gamma\",Eps");
+  TextToCheckList(list, "Дельта\r\nAlpha\r\n", false);
+  EXPECT_EQ(CheckListToText(list, false), "Alpha\r\nДельта\r\n");
+}
+
+TEST_F(FormHelpers, ClickRightOfTheCheckBoxToggles) {
+  QWidget form;
+  QListWidget* list = MakeCheckList(&form, {"Alpha", "Beta"});
+  list->resize(300, 200);
+  form.show();
+  const QRect rect = list->visualItemRect(list->item(1));
+  ASSERT_GT(rect.height(), 0);
+  const int y = rect.center().y(), h = rect.height();
+
+  EXPECT_FALSE(ToggleCheckListItemAt(list, Qt::LeftButton, 0, h + 2, y));
+  EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+  EXPECT_TRUE(ToggleCheckListItemAt(list, Qt::LeftButton, 0, h + 3, y));
+  EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
+  EXPECT_TRUE(ToggleCheckListItemAt(list, Qt::LeftButton, 0, h + 3, y));
+  EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+
+  EXPECT_FALSE(ToggleCheckListItemAt(list, Qt::RightButton, 0, h + 3, y));
+  EXPECT_FALSE(ToggleCheckListItemAt(&form, Qt::LeftButton, 0, h + 3, y));
+  EXPECT_FALSE(ToggleCheckListItemAt(list, Qt::LeftButton, 0, h + 3, 190));  // below the items
+  EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
+}
+
+}  // namespace
