@@ -10,7 +10,7 @@
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_description.h"
 #include "interface_texts/interface_description_exchange.h"
-#include "interface_texts/interface_mod_folders.h"
+#include "interface_texts/interface_variants.h"
 #include "interface_texts/interface_records.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
@@ -324,7 +324,8 @@ void TInterfaceModTools::InterfaceTypesChange() {
   QString current, type;
   GetInterfaceType(&current, &type);
   int32_t index = -1;
-  Modifications = type.isEmpty() ? QStringList() : ListInterfaceModFolders(type, &index);
+  Modifications.clear();
+  if (!type.isEmpty()) ListInterfaceVariants(type, &Modifications, QString(), false, &index);
   if (!Modifications.isEmpty() && index >= 0 && index < Modifications.size()) ModIndex = index;
   else ModIndex = Modifications.isEmpty() ? -1 : 0;
   ModificationsEnabled = !Modifications.isEmpty();
@@ -338,7 +339,7 @@ void TInterfaceModTools::InterfaceFileChange() {
 bool TInterfaceModTools::CreateModification(const QString& type, const QString& name,
                                             const QString& folder) {
   if (!MakeFolderPath(folder)) return false;
-  TInterfaceModSwitches switches;
+  TInterfaceSwitchParams switches;
   switches.PanelAndLibrary = OwnPanelLib && SwitchesEnabled;
   switches.Templates = OwnTemplates && SwitchesEnabled;
   switches.Types = OwnStruct && SwitchesEnabled;
@@ -349,7 +350,7 @@ bool TInterfaceModTools::CreateModification(const QString& type, const QString& 
     switches.LibraryDir = stored + QStringLiteral("\\Library\\");
   }
   if (switches.Templates) switches.TemplatesDir = stored + QStringLiteral("\\Template\\");
-  if (!WriteInterfaceModSwitches(type, name, switches)) return false;
+  if (!SaveSwitchParams(switches, type, name)) return false;
 
   if (switches.PanelAndLibrary) {
     const QString panel = ToolsFolderWithoutDelimiter(ExpandPathAsSpelled(switches.PanelDir));

@@ -136,6 +136,7 @@ bool SaveSwitchParams(TInterfaceSwitchParams& params, const QString& type, const
   SetSwitchParamPaths(params, type, variant);
   if (!MakeFolderPath(params.SettingsFolder) || !MakeFolderPath(params.ProgramFolder)) return false;
 
+  bool written = true;
   {
     TUTF8MemIniFile ini;
     ini.LoadFromFile(params.ProgramIni);
@@ -146,7 +147,7 @@ bool SaveSwitchParams(TInterfaceSwitchParams& params, const QString& type, const
     ini.WriteString(main, QStringLiteral("Templates"), SwitchFlagText(params.Templates));
     ini.WriteString(main, QStringLiteral("Types"), SwitchFlagText(params.Types));
     ini.WriteString(main, QStringLiteral("Styles"), SwitchFlagText(params.Styles));
-    ini.UpdateFile();
+    written = ini.UpdateFile() && written;
   }
   {
     TUTF8MemIniFile ini;
@@ -163,11 +164,11 @@ bool SaveSwitchParams(TInterfaceSwitchParams& params, const QString& type, const
       ini.WriteString(dir, QStringLiteral("Templates"), params.TemplatesDir);
     // Written even without changes, so that the variant's params.ini exists.
     ini.Modified = true;
-    ini.UpdateFile();
+    written = ini.UpdateFile() && written;
   }
   if (params.Types) CopyIntoVariant(CurrentStructTypesFile, params.SettingsFolder);
   if (params.Styles) CopyIntoVariant(CurrentLineStylesFile, params.SettingsFolder);
-  return IsFilePath(params.SettingsIni);
+  return written && IsFilePath(params.SettingsIni);
 }
 
 void SwitchInterfaceVariant(const QString& type, const std::string& oldVariant,
