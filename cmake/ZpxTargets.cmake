@@ -131,6 +131,12 @@ function(zpx_add_test name)
   endif()
   _zpx_test_main(_main ${ARG_WIDGETS})
   add_executable(${name} ${_sources})
+  # Test files are larger than most sources: smaller batches keep the rebuild
+  # after an edit of one test short; the precompiled header keeps the extra
+  # batches cheap.
+  if(ZPX_UNITY_BATCH_SIZE GREATER 4)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 4)
+  endif()
   target_link_libraries(${name} PRIVATE ${_main} ${ARG_DEPS} Qt6::Gui GTest::gtest GTest::gmock)
   if(ARG_WIDGETS)
     target_link_libraries(${name} PRIVATE Qt6::Widgets)
