@@ -1,38 +1,172 @@
+include(${CMAKE_CURRENT_LIST_DIR}/ZpxLayers.cmake)
+
+# Precompiled headers: the standard library, Qt and GoogleTest headers most
+# sources use, compiled once per kind of target and shared by every target of
+# that kind. Project headers never go in: they change too often.
+set(ZPX_PCH_CORE
+  <cstddef> <cstdint> <cstdlib> <cstring> <algorithm> <atomic> <functional>
+  <limits> <memory> <new> <optional> <string> <string_view> <utility> <vector>
+  <QByteArray> <QCoreApplication> <QDir> <QFile> <QFileInfo> <QString>
+  <QStringList>)
+set(ZPX_PCH_WIDGETS
+  <QAbstractButton> <QApplication> <QComboBox> <QDialog> <QImage> <QPainter>
+  <QPushButton> <QWidget>)
+set(ZPX_PCH_TESTS <gtest/gtest.h> <QTemporaryDir>)
+
+# A source file for targets that exist only to own a precompiled header.
+set(_zpx_anchor ${PROJECT_BINARY_DIR}/zpx_pch_anchor.cpp)
+if(NOT EXISTS ${_zpx_anchor})
+  file(WRITE ${_zpx_anchor} "// Owns a precompiled header shared by other targets.\n")
+endif()
+
+# _zpx_pch_owner(<out> <kind>): the target that owns the precompiled header of a
+# kind of library (core, widgets), made on first use.
+function(_zpx_pch_owner out kind)
+  set(_owner zpx_pch_${kind})
+  if(NOT TARGET ${_owner})
+    add_library(${_owner} OBJECT ${_zpx_anchor})
+    if(kind STREQUAL "widgets")
+      target_link_libraries(${_owner} PRIVATE Qt6::Widgets)
+      target_precompile_headers(${_owner} PRIVATE ${ZPX_PCH_CORE} ${ZPX_PCH_WIDGETS})
+    else()
+      target_link_libraries(${_owner} PRIVATE Qt6::Core)
+      target_precompile_headers(${_owner} PRIVATE ${ZPX_PCH_CORE})
+    endif()
+  endif()
+  set(${out} ${_owner} PARENT_SCOPE)
+endfunction()
+
+# _zpx_test_main(<out> <widgets>): the GoogleTest entry point, compiled once for
+# all test executables of its kind; it also owns their precompiled header.
+# Executables are position-independent executables (-fPIE), and a precompiled
+# header only serves sources compiled with the same setting.
+function(_zpx_test_main out widgets)
+  if(widgets)
+    set(_main zpx_test_main_widgets)
+  else()
+    set(_main zpx_test_main)
+  endif()
+  if(NOT TARGET ${_main})
+    set(_source ${PROJECT_SOURCE_DIR}/tests/common/test_main.cpp)
+    if(widgets)
+      # The switch is defined in a source of its own: a macro the precompiled
+      # header was built with would have to be defined in every test too.
+      set(_source ${PROJECT_BINARY_DIR}/zpx_test_main_widgets.cpp)
+      file(CONFIGURE OUTPUT ${_source} CONTENT
+        "#define ZPX_TEST_WIDGETS\n#include \"${PROJECT_SOURCE_DIR}/tests/common/test_main.cpp\"\n")
+    endif()
+    add_library(${_main} OBJECT ${_source})
+    set_target_properties(${_main} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${_main} PRIVATE -fPIE)
+    target_link_libraries(${_main} PUBLIC Qt6::Gui GTest::gtest GTest::gmock)
+    if(widgets)
+      target_link_libraries(${_main} PUBLIC Qt6::Widgets)
+    endif()
+    if(ZPX_PCH)
+      if(widgets)
+        target_precompile_headers(${_main} PRIVATE
+          ${ZPX_PCH_CORE} ${ZPX_PCH_WIDGETS} ${ZPX_PCH_TESTS})
+      else()
+        target_precompile_headers(${_main} PRIVATE ${ZPX_PCH_CORE} ${ZPX_PCH_TESTS})
+      endif()
+    endif()
+  endif()
+  set(${out} ${_main} PARENT_SCOPE)
+endfunction()
+
 # zpx_add_library(<name> [DEPS <targets...>])
 # One static library per subsystem folder: every .cpp directly in the folder
-# (forms in a ui/ subfolder get a target of their own).
+# (forms in a ui/ subfolder get a target of their own). The folder's layer
+# comes from its name (ZpxLayers.cmake); its sources can include headers of its
+# own layer and the layers below only.
 function(zpx_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB _headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  _zpx_folder_class(_layer _ui "${_folder}" ${name} ${ARG_DEPS})
   if(NOT _sources)
     # A subsystem still without sources: headers only.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    add_library(${name} INTERFACE ${_headers})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
-    return()
+  else()
+    add_library(${name} STATIC ${_sources} ${_headers})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(ZPX_PCH)
+      if(_ui)
+        _zpx_pch_owner(_owner widgets)
+      else()
+        _zpx_pch_owner(_owner core)
+      endif()
+      target_precompile_headers(${name} REUSE_FROM ${_owner})
+    endif()
   endif()
-  add_library(${name} STATIC ${_sources} ${_headers})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  zpx_register_folder(${name} "${_folder}" ${_layer} ${_ui})
+  zpx_use_include_root(${name} ${_layer} ${_ui} OFF)
 endfunction()
 
 # zpx_add_test(<name> [WIDGETS] [DEPS <targets...>])
 # One GoogleTest executable per subsystem test folder. WIDGETS gives the
-# tests a QApplication instead of a QGuiApplication.
+# tests a QApplication instead of a QGuiApplication. The tests of a subsystem
+# see the headers their subsystem sees, and the test helpers under tests/.
 function(zpx_add_test name)
   cmake_parse_arguments(ARG "WIDGETS" "" "DEPS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _sources)
     return()
   endif()
-  add_executable(${name} ${_sources} ${PROJECT_SOURCE_DIR}/tests/common/test_main.cpp)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Gui GTest::gtest GTest::gmock)
+  string(REGEX REPLACE "_tests?$" "" _subject ${name})
+  if(TARGET ${_subject})
+    get_target_property(_layer ${_subject} ZPX_LAYER)
+    get_target_property(_ui ${_subject} ZPX_UI)
+  endif()
+  if(NOT TARGET ${_subject} OR _layer STREQUAL "_layer-NOTFOUND")
+    _zpx_deps_layer(_layer _ui ${ARG_DEPS})
+    if(_layer LESS 0)
+      set(_layer 9)
+    endif()
+  endif()
   if(ARG_WIDGETS)
-    target_compile_definitions(${name} PRIVATE ZPX_TEST_WIDGETS)
+    set(_ui ON)
+  endif()
+  _zpx_test_main(_main ${ARG_WIDGETS})
+  # The executable's own start-up: the foundation's messages and translated
+  # texts go through the interface texts wherever the tests link them.
+  set(_setup ${CMAKE_CURRENT_BINARY_DIR}/${name}_setup.cpp)
+  if("interface_texts" IN_LIST ARG_DEPS)
+    set(_setup_text "#include \"interface_texts/interface_text_services.h\"\n\nvoid ZpxTestSetUp() { InstallInterfaceTextServices(); }\n")
+  else()
+    set(_setup_text "void ZpxTestSetUp() {}\n")
+  endif()
+  file(CONFIGURE OUTPUT ${_setup} CONTENT "${_setup_text}")
+  add_executable(${name} ${_sources} ${_setup})
+  # Test files are larger than most sources: smaller batches keep the rebuild
+  # after an edit of one test short; the precompiled header keeps the extra
+  # batches cheap.
+  if(ZPX_UNITY_BATCH_SIZE GREATER 4)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 4)
+  endif()
+  target_link_libraries(${name} PRIVATE ${_main} ${ARG_DEPS} Qt6::Gui GTest::gtest GTest::gmock)
+  if(ARG_WIDGETS)
     target_link_libraries(${name} PRIVATE Qt6::Widgets)
   endif()
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ZPX_PCH)
+    target_precompile_headers(${name} REUSE_FROM ${_main})
+  endif()
+  # GCC 12 reports copies inside libstdc++'s strings (operator+ on
+  # temporaries) as out of bounds when inlined into test bodies.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+  endif()
+  zpx_use_include_root(${name} ${_layer} ${_ui} ON)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ZPX_CTEST_PER_CASE)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  else()
+    # One run of the executable for all its tests: a process per test would
+    # start Qt hundreds of times, several times the tests' own run time.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()

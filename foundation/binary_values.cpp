@@ -18,7 +18,7 @@ namespace {
 
 // Counts above this are read in pieces when the stream cannot tell how much
 // it holds, so a forged count never reserves more than the data that came.
-constexpr int32_t kBlindChunk = 1 << 20;
+constexpr int32_t kBlindReadChunk = 1 << 20;
 // Strings up to this length are read through the stack.
 constexpr int32_t kShortString = 256;
 
@@ -28,14 +28,14 @@ bool ReadCountedBytes(TBaseIO* io, int32_t count, std::string& out) {
   const int64_t left = IOBytesLeft(io);
   if (left >= 0 && count > left) return false;
   try {
-    if (left >= 0 || count <= kBlindChunk) {
+    if (left >= 0 || count <= kBlindReadChunk) {
       out.resize(size_t(count));
       return io->Read(out.data(), count);
     }
     out.clear();
     int32_t done = 0;
     while (done < count) {
-      const int32_t piece = std::min(count - done, std::max(kBlindChunk, done));
+      const int32_t piece = std::min(count - done, std::max(kBlindReadChunk, done));
       out.resize(size_t(done) + size_t(piece));
       if (!io->Read(out.data() + done, piece)) return false;
       done += piece;
@@ -169,7 +169,7 @@ bool IOReadAllocChars(TBaseIO* io, char** buffer, int32_t* length) {
   const int64_t left = IOBytesLeft(io);
   if (left >= 0 && count > left) return false;
   char* data = nullptr;
-  if (left >= 0 || count <= kBlindChunk) {
+  if (left >= 0 || count <= kBlindReadChunk) {
     data = static_cast<char*>(std::malloc(size_t(count) + 1));
     if (data == nullptr) return false;
     if (!io->Read(data, count)) {

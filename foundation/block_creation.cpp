@@ -6,22 +6,22 @@
 #include "foundation/message_services.h"
 
 namespace {
-TBlockCreationServices* gServices = nullptr;
+TBlockCreationServices* gBlockCreationServices = nullptr;
 }  // namespace
 
 TBlockCreationServices::~TBlockCreationServices() = default;
 
-void InstallBlockCreationServices(TBlockCreationServices* services) { gServices = services; }
+void InstallBlockCreationServices(TBlockCreationServices* services) { gBlockCreationServices = services; }
 
-TBlockCreationServices* BlockCreationServices() { return gServices; }
+TBlockCreationServices* BlockCreationServices() { return gBlockCreationServices; }
 
 TBlock* CreateBlockOfKind(int32_t kind, TMacroBlock* parent, const char* name, bool makeUnique,
                           bool loading) {
-  if (!gServices) return nullptr;
+  if (!gBlockCreationServices) return nullptr;
   const std::string blockName = name ? std::string(name) : DefaultBlockName(kind);
   TBlock* block = nullptr;
   try {
-    block = gServices->NewBlockOfKind(kind, blockName, loading);
+    block = gBlockCreationServices->NewBlockOfKind(kind, blockName, loading);
   } catch (const std::bad_alloc&) {
     block = nullptr;
   }
@@ -30,9 +30,9 @@ TBlock* CreateBlockOfKind(int32_t kind, TMacroBlock* parent, const char* name, b
     throw std::bad_alloc();  // the fatal message never returns
   }
   if (parent) {
-    gServices->SetParent(block, parent, makeUnique);
-    gServices->AssignDefaultLayer(block, parent);
-    if (kind == kBlockKindBusPort) gServices->BusPortsChanged(parent);
+    gBlockCreationServices->SetParent(block, parent, makeUnique);
+    gBlockCreationServices->AssignDefaultLayer(block, parent);
+    if (kind == kBlockKindBusPort) gBlockCreationServices->BusPortsChanged(parent);
   }
   return block;
 }

@@ -15,7 +15,7 @@
 namespace {
 
 // The trim of the string lists: every character up to the blank goes.
-QString TrimControls(const QString& s) {
+QString TrimLineControls(const QString& s) {
   qsizetype from = 0, to = s.size();
   while (from < to && s.at(from).unicode() <= ' ') ++from;
   while (to > from && s.at(to - 1).unicode() <= ' ') --to;
@@ -189,7 +189,7 @@ bool TBlockDataTextSave::WriteText(TBaseIO* out, int32_t indentation, QStringLis
     QStringList& lines = work != nullptr ? *work : local;
     SplitLines(Utf8ToUStr(Text), lines);
     for (const QString& line : lines)
-      if (!IOWriteIndentedLine(out, UStrToUtf8(TrimControls(line)), indentation)) return false;
+      if (!IOWriteIndentedLine(out, UStrToUtf8(TrimLineControls(line)), indentation)) return false;
   }
   // A last "+" would join the next line to the text when it is read back.
   if (Text.back() == '+') return IOWriteIndentedLine(out, std::string(), indentation);

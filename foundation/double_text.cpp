@@ -6,13 +6,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <system_error>
 
 #include "foundation/utf_codec.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Exact decimal expansions of doubles never need more decimals than this;
 // a larger request only pads zeros, so it is capped to keep a wild precision
@@ -177,11 +177,11 @@ double CTextToDouble(const char* text, const char** end) {
 
 QString AngleEditText(double angle, bool degrees) {
   const std::string text =
-      degrees ? FormatFixed(angle * 180.0 / kPi, 2) : FormatFixed(angle, 6);
+      degrees ? FormatFixed(angle * 180.0 / std::numbers::pi, 2) : FormatFixed(angle, 6);
   return FilterNumericTextW(Utf8ToUStr(text), true, true);
 }
 
 double AngleFromEditText(const QString& text, bool degrees) {
   const double number = CTextToDouble(text.toUtf8().constData());
-  return degrees ? number * kPi / 180.0 : number;
+  return degrees ? number * std::numbers::pi / 180.0 : number;
 }

@@ -17,7 +17,7 @@ QString ExpandedKey(const QString& path) {
   return path.isEmpty() ? QString() : ExpandPathAsSpelled(path);
 }
 
-void DeleteFileAt(const QString& path) {
+void DeleteExclusiveFile(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   struct stat st;
   if (::lstat(name.constData(), &st) != 0) return;
@@ -83,7 +83,7 @@ void TExclusiveFiles::DeleteUnsaved(const TExclusiveFiles* keep) {
   for (TExclusiveFileName* e = first_; e; e = e->Next) {
     if (e->SavedMark || e->Path.isEmpty() || e->Key.isEmpty()) continue;
     if (keep && keep->Find(e->Key)) continue;  // registered again: it belongs to the scheme
-    DeleteFileAt(e->Path);
+    DeleteExclusiveFile(e->Path);
   }
   Clear();
 }

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int32_t kBufferSize = 256 * 1024;
-constexpr int64_t kMaxStream = std::numeric_limits<int32_t>::max();
+constexpr int64_t kMaxFileStream = std::numeric_limits<int32_t>::max();
 
 // Fields of 4 and 8 bytes are most of what passes: copy them without a call.
 inline void CopySmall(void* dest, const void* src, int32_t count) {
@@ -118,7 +118,7 @@ void TFileIO::OpenWindow() {
   if (fd_ < 0 || !buffer_) return;
   if (use_ == BufferUse::Writing && !writeFailed_) {
     // The room left in the buffer, short of the largest stream.
-    const int64_t room = std::min<int64_t>(kBufferSize - bufferLength_, kMaxStream - position_);
+    const int64_t room = std::min<int64_t>(kBufferSize - bufferLength_, kMaxFileStream - position_);
     if (room > 0) {
       fastWrite_ = buffer_.get() + bufferLength_;
       fastWriteEnd_ = fastWrite_ + room;
@@ -127,7 +127,7 @@ void TFileIO::OpenWindow() {
     // Reads with progress go through Read, which shows it. The window ends
     // where the buffer or the stream's size does.
     const int64_t at = position_ - bufferStart_;
-    const int64_t end = std::min<int64_t>(bufferLength_, std::min(size_, kMaxStream) - bufferStart_);
+    const int64_t end = std::min<int64_t>(bufferLength_, std::min(size_, kMaxFileStream) - bufferStart_);
     if (at >= 0 && end > at) {
       fastRead_ = buffer_.get() + at;
       fastReadEnd_ = buffer_.get() + end;
@@ -220,7 +220,7 @@ bool TFileIO::Write(const void* buffer, int32_t count) {
   TWindowGuard guard(this);
   // Writers call this for every small field: the common case first.
   if (use_ == BufferUse::Writing && count >= 0 && count <= kBufferSize - bufferLength_ &&
-      position_ + count <= kMaxStream && !writeFailed_) {
+      position_ + count <= kMaxFileStream && !writeFailed_) {
     CopySmall(buffer_.get() + bufferLength_, buffer, count);
     bufferLength_ += count;
     position_ += count;
@@ -228,7 +228,7 @@ bool TFileIO::Write(const void* buffer, int32_t count) {
     return true;
   }
   if (fd_ < 0 || !writable_ || count < 0 || writeFailed_) return false;
-  if (position_ + count > kMaxStream) return false;
+  if (position_ + count > kMaxFileStream) return false;
   if (use_ != BufferUse::Writing) {
     use_ = BufferUse::Writing;
     DropBuffer();
@@ -327,13 +327,13 @@ void TFileIO::ShowProgress() {
 int32_t TFileIO::GetPosition() {
   TWindowGuard guard(this);
   if (fd_ < 0) return 0;
-  return int32_t(std::min(position_, kMaxStream));
+  return int32_t(std::min(position_, kMaxFileStream));
 }
 
 int32_t TFileIO::GetSize() {
   TWindowGuard guard(this);
   if (fd_ < 0) return 0;
-  return int32_t(std::min(size_, kMaxStream));
+  return int32_t(std::min(size_, kMaxFileStream));
 }
 
 void TFileIO::Seek(int32_t position) {

@@ -2,16 +2,7 @@
 
 #include <QDir>
 
-#include <sys/stat.h>
-
-namespace {
-
-bool EntryExists(const QString& path) {
-  struct stat st;
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
-}  // namespace
+#include "platform/file_system.h"
 
 QString MatchFileNameCase(const QString& path) {
   if (path.isEmpty() || !path.startsWith(u'/') || EntryExists(path)) return path;

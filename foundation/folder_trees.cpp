@@ -14,7 +14,7 @@
 
 namespace {
 
-bool Hidden(const QString& name) { return name.startsWith(u'.'); }
+bool IsHiddenEntry(const QString& name) { return name.startsWith(u'.'); }
 
 QString Join(const QString& folder, const QString& name) { return folder + u'/' + name; }
 
@@ -22,7 +22,7 @@ QString Join(const QString& folder, const QString& name) { return folder + u'/' 
 // (files and links of every kind).
 void ListTree(const QString& folder, QStringList* files, QStringList* folders) {
   ForEachDirEntry(folder, QStringLiteral("*"), [&](const QString& name, TDirEntryKind kind) {
-    if (Hidden(name)) return;
+    if (IsHiddenEntry(name)) return;
     if (kind == TDirEntryKind::Folder) {
       if (folders) folders->append(name);
     } else if (files) {
@@ -53,7 +53,7 @@ bool TargetInsideSource(const QString& source, const QString& target) {
 bool DeleteTreeIn(TFolderHandle& dir) {
   QStringList files, folders;
   if (!dir.List([&](const QString& name, TDirEntryKind kind) {
-        if (Hidden(name)) return;
+        if (IsHiddenEntry(name)) return;
         (kind == TDirEntryKind::Folder ? folders : files).append(name);
       }))
     return false;
@@ -165,7 +165,7 @@ bool CopyFolderFiles(const QString& source, const QString& target, const QString
   if (source.isEmpty() || target.isEmpty() || TargetInsideSource(source, target)) return false;
   QStringList files;
   ForEachDirEntry(source, filePattern, [&](const QString& name, TDirEntryKind kind) {
-    if (!Hidden(name) && kind != TDirEntryKind::Folder) files.append(name);
+    if (!IsHiddenEntry(name) && kind != TDirEntryKind::Folder) files.append(name);
   });
   bool targetMade = false;
   for (const QString& name : files) {

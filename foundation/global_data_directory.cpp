@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/hex_data.h"
@@ -23,12 +24,6 @@ namespace {
 
 constexpr char16_t kPrefixedSyntaxError[] = u"%PREFIX: ошибка синтаксиса: \"%TEXT\"";
 constexpr int32_t kStringPieceLength = 80;
-
-std::string LowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return s;
-}
 
 // The indentation of a nested level; negative stays negative (flat text).
 int32_t Level(int32_t indentation, int32_t depth) {
@@ -200,7 +195,7 @@ bool TGlobalDataDirectory::ReadText(TTextFileStack* reader) {
   for (;;) {
     if (!reader->NextLine(true)) return false;
     const char* cursor = nullptr;
-    const std::string word = LowerAscii(reader->ReadValue(cursor));
+    const std::string word = AsciiLower(reader->ReadValue(cursor));
     if (word == Kw_begin || word == "+") continue;
     if (word == Kw_end) return true;
     if (word != Kw_object) {
@@ -209,7 +204,7 @@ bool TGlobalDataDirectory::ReadText(TTextFileStack* reader) {
     }
     TGlobalDataDirectoryEntry* entry = Append(std::string(), std::string());
     while (cursor != nullptr && *cursor != '\0') {
-      const std::string keyword = LowerAscii(reader->ReadValue(cursor));
+      const std::string keyword = AsciiLower(reader->ReadValue(cursor));
       if (keyword.empty()) break;
       if (keyword == Kw_name) {
         entry->Name = UnescapeTextValue(reader->ReadValue(cursor));

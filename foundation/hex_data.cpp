@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/leading_decimal.h"
 #include "foundation/local_mem_io.h"
@@ -28,12 +29,6 @@ constexpr char16_t kDataBlockIsNotBitmap[] =
 void AppendHex(std::string& out, uint8_t byte) {
   out += kUpperDigits[byte >> 4];
   out += kUpperDigits[byte & 15];
-}
-
-std::string LowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return s;
 }
 
 // A heap copy the caller frees with free(); a failure is fatal like every
@@ -70,7 +65,7 @@ HexFailure DecodeBlock(TTextFileStack* reader, const char*& cursor, bool quiet,
   lengthValue = reader->ReadValue(cursor);
   const int32_t n = quiet ? QuietCount(lengthValue) : LeadingDecimalInt32(lengthValue);
   if (n <= 0) return HexFailure::Length;
-  std::string value = LowerAscii(reader->ReadValue(cursor));
+  std::string value = AsciiLower(reader->ReadValue(cursor));
   if (value.empty()) return HexFailure::Syntax;
   bytes.clear();
   size_t at = 0;
@@ -80,7 +75,7 @@ HexFailure DecodeBlock(TTextFileStack* reader, const char*& cursor, bool quiet,
     for (;;) {
       while (at < value.size() && (value[at] == ' ' || value[at] == '\t')) ++at;
       if (at < value.size()) break;
-      value = LowerAscii(reader->ReadValue(cursor));
+      value = AsciiLower(reader->ReadValue(cursor));
       at = 0;
       if (value.empty()) return false;
     }

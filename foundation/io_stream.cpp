@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr qint64 kMaxStream = std::numeric_limits<int32_t>::max();
+constexpr qint64 kMaxIOStream = std::numeric_limits<int32_t>::max();
 
 void CheckRange(const QByteArray& buffer, int32_t offset, int32_t count) {
   if (offset < 0 || count < 0 || int64_t(offset) + count > buffer.size())
@@ -60,7 +60,7 @@ int32_t TIOStream::Seek(int32_t offset, TSeekOrigin origin) {
       break;
     case soCurrent:
       base_->Seek(int32_t(std::clamp<int64_t>(int64_t(base_->GetPosition()) + offset,
-                                               std::numeric_limits<int32_t>::min(), kMaxStream)));
+                                               std::numeric_limits<int32_t>::min(), kMaxIOStream)));
       break;
     case soEnd:
       base_->Seek(base_->GetSize());
@@ -72,7 +72,7 @@ int32_t TIOStream::Seek(int32_t offset, TSeekOrigin origin) {
 
 int64_t TIOStream::Seek(int64_t offset, TSeekOrigin origin) {
   const int64_t clamped =
-      std::clamp<int64_t>(offset, std::numeric_limits<int32_t>::min(), kMaxStream);
+      std::clamp<int64_t>(offset, std::numeric_limits<int32_t>::min(), kMaxIOStream);
   return Seek(int32_t(clamped), origin);
 }
 
@@ -84,7 +84,7 @@ qint64 TIOStream::size() const {
 }
 
 bool TIOStream::seek(qint64 pos) {
-  if (base_ == nullptr || pos < 0 || pos > kMaxStream) return false;
+  if (base_ == nullptr || pos < 0 || pos > kMaxIOStream) return false;
   base_->Seek(int32_t(pos));
   QIODevice::seek(base_->GetPosition());
   return base_->GetPosition() == pos;
@@ -92,7 +92,7 @@ bool TIOStream::seek(qint64 pos) {
 
 qint64 TIOStream::readData(char* data, qint64 maxSize) {
   if (base_ == nullptr) return -1;
-  const int32_t n = int32_t(std::min(maxSize, kMaxStream));
+  const int32_t n = int32_t(std::min(maxSize, kMaxIOStream));
   if (n <= 0) return 0;
   const int32_t got = base_->ReadPartial(data, n);
   if (got <= 0) return isSequential() ? -1 : 0;
@@ -100,6 +100,6 @@ qint64 TIOStream::readData(char* data, qint64 maxSize) {
 }
 
 qint64 TIOStream::writeData(const char* data, qint64 maxSize) {
-  if (base_ == nullptr || maxSize > kMaxStream) return -1;
+  if (base_ == nullptr || maxSize > kMaxIOStream) return -1;
   return base_->Write(data, int32_t(maxSize)) ? maxSize : -1;
 }

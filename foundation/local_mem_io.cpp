@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr int64_t kMaxStream = std::numeric_limits<int32_t>::max();
+constexpr int64_t kMaxMemStream = std::numeric_limits<int32_t>::max();
 // Counts above this are loaded in pieces when the source cannot tell how much
 // it holds, so a forged count never reserves more than the data that came.
-constexpr int32_t kBlindChunk = 1 << 20;
+constexpr int32_t kBlindLoadChunk = 1 << 20;
 
 // Fields of 4 and 8 bytes are most of what passes: copy them without a call.
-inline void CopySmall(void* dest, const void* src, int32_t count) {
+inline void CopySmallField(void* dest, const void* src, int32_t count) {
   if (count == 4)
     std::memcpy(dest, src, 4);
   else if (count == 8)
@@ -45,14 +45,14 @@ bool TLocalMemIO::Write(const void* buffer, int32_t count) {
     Grow(end);
     if (end > size_) return false;
   }
-  CopySmall(buffer_ + position_, buffer, count);
+  CopySmallField(buffer_ + position_, buffer, count);
   position_ = int32_t(end);
   return true;
 }
 
 bool TLocalMemIO::Read(void* buffer, int32_t count) {
   if (count >= 0 && count <= size_ - position_) {
-    CopySmall(buffer, buffer_ + position_, count);
+    CopySmallField(buffer, buffer_ + position_, count);
     position_ += count;
     return true;
   }
@@ -84,14 +84,14 @@ void TLocalMemIO::Close() {
 }
 
 void TLocalMemIO::Grow(int64_t required) {
-  if (!owned_ || required > kMaxStream) return;
+  if (!owned_ || required > kMaxMemStream) return;
   int64_t newSize;
   if (step_ == AdaptiveStep)
     newSize = int64_t(size_) + std::min<int64_t>(maxStep_, std::max<int64_t>(size_, minStep_));
   else
     newSize = int64_t(size_) + step_;
   if (newSize < required) newSize = required;
-  if (newSize > kMaxStream) newSize = kMaxStream;
+  if (newSize > kMaxMemStream) newSize = kMaxMemStream;
   void* p = std::realloc(buffer_, size_t(newSize));
   if (p == nullptr) return;  // the write fails; the old buffer stays
   buffer_ = static_cast<char*>(p);
@@ -139,7 +139,7 @@ bool TLocalMemIO::LoadFrom(int32_t count, TBaseIO* source) {
   const int64_t left = IOBytesLeft(source);
   if (left >= 0 && count > left) return false;
   step_ = 0;
-  if (left >= 0 || count <= kBlindChunk) {
+  if (left >= 0 || count <= kBlindLoadChunk) {
     void* p = std::malloc(size_t(count));
     if (p == nullptr) return false;
     buffer_ = static_cast<char*>(p);
@@ -150,7 +150,7 @@ bool TLocalMemIO::LoadFrom(int32_t count, TBaseIO* source) {
   // The source cannot tell its length: grow with the data that really comes.
   int32_t done = 0;
   while (done < count) {
-    const int32_t piece = std::min(count - done, std::max(kBlindChunk, done));
+    const int32_t piece = std::min(count - done, std::max(kBlindLoadChunk, done));
     void* p = std::realloc(buffer_, size_t(done) + size_t(piece));
     if (p == nullptr) {
       Close();

@@ -22,7 +22,7 @@ std::string Fill(std::string text, const char* const* list) {
   return text;
 }
 
-std::string DecimalText(int64_t number) {
+std::string PlaceholderNumber(int64_t number) {
   char buffer[24];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number);
   return std::string(buffer, end);
@@ -40,7 +40,7 @@ std::string ReplacePlaceholdersUtf8V(const char* text, const char* const* list) 
 
 std::string InsertNumber(const char16_t* text, int64_t number) {
   std::string result = WideToUtf8(text);
-  ReplaceAll(result, "%d", DecimalText(number).c_str());
+  ReplaceAll(result, "%d", PlaceholderNumber(number).c_str());
   return result;
 }
 

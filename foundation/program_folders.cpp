@@ -21,7 +21,7 @@ TProgramFolders ProgramFolders;
 
 namespace {
 
-QString FolderText(TDualString& folder) {
+QString NativeFolderText(TDualString& folder) {
   return IncludeTrailingDelimiter(ToNativeSeparators(folder.GetUnicode()));
 }
 
@@ -51,7 +51,7 @@ QString LanguageCandidate(const QString& settings, const std::string& language,
 }
 
 QString FindInProgramFolder(const char* first, const char* second) {
-  const QString program = FolderText(ProgramFolderPath);
+  const QString program = NativeFolderText(ProgramFolderPath);
   if (program.isEmpty()) return {};
   for (const char* name : {first, second}) {
     const QString path = program + QString::fromLatin1(name);
@@ -95,8 +95,8 @@ void SetBaseFolders(const QString& programFolder, const QString& settingsFolder)
 }
 
 void UpdateProgramFolders() {
-  const QString program = FolderText(ProgramFolderPath);
-  const QString settings = FolderText(SettingsFolderPath);
+  const QString program = NativeFolderText(ProgramFolderPath);
+  const QString settings = NativeFolderText(SettingsFolderPath);
   const std::string language = CurrentInterfaceLanguage.GetUtf8();
   const QString lang = Utf8ToUStr(language);
 
@@ -129,7 +129,7 @@ void UpdateProgramFolders() {
 }
 
 QString LanguageFilePath(const char16_t* name, const std::string& language, bool fallBack) {
-  const QString settings = FolderText(SettingsFolderPath);
+  const QString settings = NativeFolderText(SettingsFolderPath);
   const QString file = name ? UStrFromChars(name) : QString();
   if (language.empty()) return settings + file;
   const QString candidate = LanguageCandidate(settings, language, file);
@@ -142,7 +142,7 @@ QString CurrentLanguageFilePath(const QString& name) {
 }
 
 QString LanguageFolderPath(const QString& folder, const std::string& language, bool fallBack) {
-  const QString settings = FolderText(SettingsFolderPath);
+  const QString settings = NativeFolderText(SettingsFolderPath);
   if (language.empty()) return settings + folder;
   const QString candidate = LanguageCandidate(settings, language, folder);
   if (fallBack && !QFileInfo(candidate).isDir()) return settings + folder;
@@ -176,8 +176,8 @@ bool EnsurePrivateFolder(const QString& folder) {
 }
 
 void FillSettingsFromDefaults(bool ask, bool force) {
-  const QString program = FolderText(ProgramFolderPath);
-  const QString settings = FolderText(SettingsFolderPath);
+  const QString program = NativeFolderText(ProgramFolderPath);
+  const QString settings = NativeFolderText(SettingsFolderPath);
   if (program.isEmpty() || settings.isEmpty()) return;
   const QString defaults = program + QStringLiteral("DefSettings");
   if (!QFileInfo(defaults).isDir()) return;

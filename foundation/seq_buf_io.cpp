@@ -5,7 +5,7 @@
 #include <limits>
 
 namespace {
-constexpr int64_t kMaxStream = std::numeric_limits<int32_t>::max();
+constexpr int64_t kMaxSeqStream = std::numeric_limits<int32_t>::max();
 }  // namespace
 
 TLocalMemSeqBufIO::~TLocalMemSeqBufIO() { TLocalMemSeqBufIO::Close(); }
@@ -23,7 +23,7 @@ TLMSeqBuffer* TLocalMemSeqBufIO::NewBlock(int32_t number) {
 }
 
 bool TLocalMemSeqBufIO::Write(const void* buffer, int32_t count) {
-  if (count < 0 || int64_t(position_) + count > kMaxStream) return false;
+  if (count < 0 || int64_t(position_) + count > kMaxSeqStream) return false;
   if (first_ == nullptr) {
     first_ = NewBlock(0);
     current_ = first_;
@@ -84,7 +84,7 @@ bool TLocalMemSeqBufIO::Read(void* buffer, int32_t count) {
 }
 
 int32_t TLocalMemSeqBufIO::GetSize() {
-  return int32_t(std::min<int64_t>(int64_t(count_) * blockSize_, kMaxStream));
+  return int32_t(std::min<int64_t>(int64_t(count_) * blockSize_, kMaxSeqStream));
 }
 
 void TLocalMemSeqBufIO::Seek(int32_t position) {
@@ -107,7 +107,7 @@ void TLocalMemSeqBufIO::Seek(int32_t position) {
   while (block->Next != nullptr) block = block->Next;
   current_ = block;
   offset_ = blockSize_;
-  position_ = int32_t(std::min(capacity, kMaxStream));
+  position_ = int32_t(std::min(capacity, kMaxSeqStream));
 }
 
 void TLocalMemSeqBufIO::Close() {

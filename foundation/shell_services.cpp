@@ -38,9 +38,9 @@ bool TMainFormServices::SetInterfaceLanguage(const std::string&, const QString&,
 
 namespace {
 TMainFormServices gDefaultServices;
-TMainFormServices* gServices = nullptr;
+TMainFormServices* gMainFormServices = nullptr;
 }  // namespace
 
-TMainFormServices* MainFormServices() { return gServices ? gServices : &gDefaultServices; }
+TMainFormServices* MainFormServices() { return gMainFormServices ? gMainFormServices : &gDefaultServices; }
 
-void InstallMainFormServices(TMainFormServices* services) { gServices = services; }
+void InstallMainFormServices(TMainFormServices* services) { gMainFormServices = services; }

@@ -21,16 +21,16 @@ namespace {
 constexpr int32_t kManyAttempts = 1000000;
 constexpr qint64 kGiveUpMs = 5000;
 
-bool EntryExists(const QByteArray& name, struct stat* st) {
+bool LstatEntry(const QByteArray& name, struct stat* st) {
   return ::lstat(name.constData(), st) == 0;
 }
 
 // Deletes a file (or a symbolic link itself), clearing the owner's read-only
 // state first. True when nothing is left at the path.
-bool DeleteFileAt(const QString& path) {
+bool DeleteTempFile(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   struct stat st;
-  if (!EntryExists(name, &st)) return true;
+  if (!LstatEntry(name, &st)) return true;
   if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) {
     ::chmod(name.constData(), (st.st_mode & 07777) | S_IWUSR);
   }
@@ -78,8 +78,8 @@ bool TTempFileName::EraseFile() {
   if (Path.IsEmpty()) return true;
   const QString path = Path.GetUnicode();
   struct stat st;
-  if (!EntryExists(QFile::encodeName(path), &st)) return true;  // the path stays
-  if (!DeleteFileAt(path)) return false;
+  if (!LstatEntry(QFile::encodeName(path), &st)) return true;  // the path stays
+  if (!DeleteTempFile(path)) return false;
   Path.SetUnicode(QString());
   return true;
 }
@@ -167,7 +167,7 @@ TTempFileName* TTempFileNameSet::CreateFile(const QString& path, int32_t setNumb
     const QByteArray name = QFile::encodeName(candidate);
     struct stat st;
     const bool taken =
-        EntryExists(name, &st) || (anyExtension && AnyExtensionExists(folder, candidateBase));
+        LstatEntry(name, &st) || (anyExtension && AnyExtensionExists(folder, candidateBase));
     if (!taken) {
       const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd >= 0) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <new>
+#include <numbers>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kMessageTextKind = 2;
 
 constexpr char16_t kTooManyErrorsDefault[] = u"* Слишком много ошибок";
@@ -46,7 +46,7 @@ inline bool IsBlank(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u <= ' ' && ((kBlankBits >> u) & 1);
 }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 const char* SkipBlanks(const char* p) {
   while (IsBlank(*p)) ++p;
@@ -701,7 +701,7 @@ std::string TTextFileStack::ReadValue(const char*& cursor) {
 bool TTextFileStack::ReadInt(const char*& cursor, int32_t* value) {
   ReadValue(cursor, scratch_);
   const std::string& v = scratch_;
-  if (v.empty() || !(IsAsciiDigit(v[0]) || v[0] == '-' || v[0] == '+')) return false;
+  if (v.empty() || !(IsDigitChar(v[0]) || v[0] == '-' || v[0] == '+')) return false;
   if (value) *value = LeadingDecimalInt32(std::string_view(v));
   return true;
 }
@@ -714,9 +714,9 @@ bool TTextFileStack::ReadDouble(const char*& cursor, double* value, bool degrees
     degrees = true;
   }
   const std::string& v = scratch_;
-  if (v.empty() || !(IsAsciiDigit(v[0]) || v[0] == '-' || v[0] == '+')) return false;
+  if (v.empty() || !(IsDigitChar(v[0]) || v[0] == '-' || v[0] == '+')) return false;
   double d = CTextToDouble(v.c_str());
-  if (degrees) d = d * kPi / 180.0;
+  if (degrees) d = d * std::numbers::pi / 180.0;
   if (value) *value = d;
   return true;
 }
@@ -726,11 +726,11 @@ bool TTextFileStack::ReadColor(const char*& cursor, uint32_t* color) {
   std::string& v = scratch_;
   for (char& c : v)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  if (!v.empty() && IsAsciiDigit(v[0])) {
+  if (!v.empty() && IsDigitChar(v[0])) {
     // Unsigned, saturating at 32 bits: the writers emit colours as unsigned
     // decimals, so values above 0x7FFFFFFF must read back unchanged.
     uint64_t n = 0;
-    for (const char* p = v.c_str(); IsAsciiDigit(*p); ++p) {
+    for (const char* p = v.c_str(); IsDigitChar(*p); ++p) {
       n = n * 10 + static_cast<uint64_t>(*p - '0');
       if (n > 0xFFFFFFFFull) n = 0xFFFFFFFFull;
     }

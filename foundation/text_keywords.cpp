@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "foundation/ascii_case.h"
 #include "foundation/utf_codec.h"
 
 const char KwBlank[] = " ";
@@ -23,8 +24,6 @@ static_assert(sizeof kKeywords / sizeof kKeywords[0] == kTextKeywordCount);
 
 const char* const kPunctuation[] = {KwBlank, KwJoin, KwQuote, KwBackslash, KwComma};
 static_assert(sizeof kPunctuation / sizeof kPunctuation[0] == kTextPunctuationCount);
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsKeywordEnd(char c) {
   return c == '\0' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == KwJoinChar;

@@ -34,7 +34,7 @@ int32_t IndexOfName(const QStringList& lines, const QString& key) {
 }
 
 // Removes characters up to the blank (blanks and control characters) at both ends.
-QStringView TrimControls(QStringView s) {
+QStringView TrimIniControls(QStringView s) {
   qsizetype b = 0, e = s.size();
   while (b < e && s[b].unicode() <= 32) ++b;
   while (e > b && s[e - 1].unicode() <= 32) --e;
@@ -85,7 +85,7 @@ void TUTF8MemIniFile::ParseText(const QString& text) {
   while (start <= n) {
     qsizetype end = start;
     while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
-    const QStringView line = TrimControls(QStringView(text).mid(start, end - start));
+    const QStringView line = TrimIniControls(QStringView(text).mid(start, end - start));
     if (!line.isEmpty()) {
       if (line.size() > 2 && line.front() == u'[' && line.back() == u']') {
         sections_.push_back({line.mid(1, line.size() - 2).toString(), std::make_unique<QStringList>()});

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_names.h"
@@ -29,12 +30,6 @@ namespace {
 // The fewest bytes one stored type takes: the common part of a record (two
 // empty strings and five bytes), an empty type name and the field count.
 constexpr int64_t kMinStoredTypeBytes = 4 + 5 + 4 + 4 + 4;
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-std::string LowerAscii(std::string text) {
-  for (char& c : text) c = LowerAscii(c);
-  return text;
-}
 
 int32_t ChildIndent(int32_t indent) { return indent < 0 ? indent : indent + 1; }
 
@@ -302,7 +297,7 @@ bool TStructHolder::LoadText(TTextFileStack& reader) {
     if (!reader.NextLine(true)) return false;
     const char* cursor = nullptr;
     const std::string first = reader.ReadValue(cursor);
-    const std::string word = LowerAscii(first);
+    const std::string word = AsciiLower(first);
     if (word == Kw_begin || word == Kw_types) continue;
     if (word == Kw_end) return true;
     if (word != Kw_struct) {
@@ -312,7 +307,7 @@ bool TStructHolder::LoadText(TTextFileStack& reader) {
       SkipTextBlock(reader, false);
       return true;
     }
-    if (LowerAscii(reader.ReadValue(cursor)) != Kw_type) {
+    if (AsciiLower(reader.ReadValue(cursor)) != Kw_type) {
       reader.SyntaxError(prefix.c_str());
       SkipTextBlock(reader, true);
       continue;

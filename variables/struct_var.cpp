@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_names.h"
@@ -47,16 +48,10 @@ QString UnicodeOf(const TDualString& s) {
   return Utf8ToUStr(s.RawUtf8());
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-std::string LowerAscii(std::string text) {
-  for (char& c : text) c = LowerAscii(c);
-  return text;
-}
-
-int32_t ChildIndent(int32_t indent) { return indent < 0 ? indent : indent + 1; }
+int32_t FieldIndent(int32_t indent) { return indent < 0 ? indent : indent + 1; }
 
 // Wraps `element` in a new matrix (0 x 0, not one-index).
-TVar* WrapInMatrix(TVar* element) {
+TVar* WrapElementInMatrix(TVar* element) {
   std::unique_ptr<TVar> owned(element);
   auto* matrix = new TArrayVar(element);
   owned.release();
@@ -929,21 +924,21 @@ std::string TStructVar::DescriptionText() {
 bool TStructVar::SaveText(TBaseIO* stream, int32_t indent, int32_t depth) {
   if (depth <= 0) return TVar::SaveText(stream, indent, 0);
   if (!IOWriteIndentedLine(stream, TextLineHead(), indent)) return false;
-  return SaveFieldLines(stream, ChildIndent(indent), depth - 1, std::nullopt, -2);
+  return SaveFieldLines(stream, FieldIndent(indent), depth - 1, std::nullopt, -2);
 }
 
 bool TStructVar::SaveFieldsText(TBaseIO* stream, int32_t indent, const std::string& keyword,
                                 std::optional<int32_t> blockId) {
   if (fields_.empty()) return true;
   if (!IOWriteIndentedLine(stream, keyword, indent)) return false;
-  return SaveFieldLines(stream, ChildIndent(indent), 0, blockId, blockId ? 2 : -2);
+  return SaveFieldLines(stream, FieldIndent(indent), 0, blockId, blockId ? 2 : -2);
 }
 
 // "begin" at `indent`, the fields one level deeper with `fieldDepth`, "end".
 bool TStructVar::SaveFieldLines(TBaseIO* stream, int32_t indent, int32_t fieldDepth,
                                 std::optional<int32_t> blockId, int32_t errorCode) {
   if (!IOWriteIndentedLine(stream, Kw_begin, indent)) return false;
-  const int32_t inner = ChildIndent(indent);
+  const int32_t inner = FieldIndent(indent);
   for (TVar* f : fields_) {
     if (!f) continue;
     try {
@@ -975,7 +970,7 @@ bool TStructVar::ReadVarDescription(TTextFileStack& reader, const std::string& p
     return false;
   }
   const char* cursor = nullptr;
-  const std::string word = LowerAscii(reader.ReadValue(cursor));
+  const std::string word = AsciiLower(reader.ReadValue(cursor));
   if (word == Kw_begin) return true;
   if (word == Kw_end) return false;
 
@@ -1006,7 +1001,7 @@ bool TStructVar::ReadVarDescription(TTextFileStack& reader, const std::string& p
     return true;
   }
   TVar* var = NewVarOfType(letters.back(), typeName, holder, true);
-  for (size_t i = letters.size() - 1; var && i-- > 0;) var = WrapInMatrix(var);
+  for (size_t i = letters.size() - 1; var && i-- > 0;) var = WrapElementInMatrix(var);
   if (!var) {
     ok = false;
     return false;

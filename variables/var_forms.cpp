@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/text_file_stack.h"
@@ -26,13 +27,6 @@ uint8_t DirLetterByte(uint8_t stored) {
     case 'I': case 'i': case 'O': case 'o': return stored;
     default: return 0;
   }
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerAscii(std::string text) {
-  for (char& c : text) c = LowerAscii(c);
-  return text;
 }
 
 uint8_t UpperDirLetter(uint8_t letter) {
@@ -197,7 +191,7 @@ bool TVar::LoadText(TTextFileStack& reader, const char*& position, const std::st
     const char* before = position;
     reader.ReadValue(position, word);
     if (position == before) break;  // nothing the reader can take any more
-    const std::string lower = LowerAscii(word);
+    const std::string lower = AsciiLower(word);
     if (lower == Kw_name) {
       Name.SetUtf8(UnescapeTextValue(reader.ReadValue(position)));
     } else if (lower == Kw_default) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The C conversion's reading: blanks, a sign, digits; clamped to 32 bits.
@@ -80,7 +80,7 @@ int32_t ParseIntSkipBlanks(const char* text, const char** end) {
   }
   const int32_t value = LeadingInt(text);
   const char* p = text;
-  while (IsBlank(*p) || IsDigit(*p)) ++p;
+  while (IsSpaceOrTab(*p) || IsDigit(*p)) ++p;
   if (end) *end = p;
   return value;
 }

@@ -4,9 +4,10 @@
 
 #include <QtGlobal>
 
-#if defined(ZPX_HAS_INTERFACE_TEXTS)
-#include "interface_texts/interface_text_services.h"
-#endif
+// Each test executable's own start-up (a small generated source): the
+// executables that link the interface texts install them there, as the
+// program does at start-up.
+void ZpxTestSetUp();
 
 #if defined(ZPX_TEST_WIDGETS)
 #include <QApplication>
@@ -20,10 +21,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   TestApplication app(argc, argv);
-#if defined(ZPX_HAS_INTERFACE_TEXTS)
-  // As the program does at start-up: the foundation's messages and
-  // translated texts go through the interface texts.
-  InstallInterfaceTextServices();
-#endif
+  ZpxTestSetUp();
   return RUN_ALL_TESTS();
 }

@@ -9,16 +9,9 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/temp_file_names.h"
 #include "program_folders_fixture.h"
+#include "written_text.h"
 
 namespace {
-
-template <typename TWrite>
-std::string Written(TWrite write) {
-  TLocalMemIO io;
-  io.Create(0, 0);
-  EXPECT_TRUE(write(&io));
-  return std::string(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
-}
 
 class BlockDataBlobs : public ProgramFoldersFixture {
  protected:
@@ -40,11 +33,11 @@ class BlockDataBlobs : public ProgramFoldersFixture {
 
 TEST(BlockDataText, TextPiecesAndBinaryForm) {
   TBlockDataTextSave data;
-  EXPECT_EQ(Written([&](TBaseIO* io) { return data.Save(io); }), "");  // nothing at all
+  EXPECT_EQ(stream_test::Written([&](TBaseIO* io) { return data.Save(io); }), "");  // nothing at all
   data.AddText("ab");
   data.AddTextChars("c");
   data.AddTextChars(nullptr);
-  EXPECT_EQ(Written([&](TBaseIO* io) { return data.Save(io); }), std::string("\3\0\0\0abc", 7));
+  EXPECT_EQ(stream_test::Written([&](TBaseIO* io) { return data.Save(io); }), std::string("\3\0\0\0abc", 7));
 
   data.StartPieces();  // the text so far becomes the first piece
   EXPECT_TRUE(data.Text.empty());
@@ -89,7 +82,7 @@ TEST(BlockDataText, WriteTextLines) {
       data.AddText(c.text);
     }
     QStringList work;
-    EXPECT_EQ(Written([&](TBaseIO* io) { return data.WriteText(io, c.indentation, &work); }),
+    EXPECT_EQ(stream_test::Written([&](TBaseIO* io) { return data.WriteText(io, c.indentation, &work); }),
               c.expected)
         << c.text;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <limits>
 #include <string>
 
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr double kHuge = std::numeric_limits<double>::infinity();
-constexpr double kPi = 3.14159265358979323846;
 
 // Number texts: checked once as is and once more under a locale whose
 // decimal separator is "," when the system has one.
@@ -71,9 +71,9 @@ void CheckNumberTexts() {
   }
   EXPECT_TRUE(std::isnan(CTextToDouble("nan")));
 
-  EXPECT_EQ(AngleEditText(kPi / 2, true), "90.00");
-  EXPECT_EQ(AngleEditText(kPi / 2, false), "1.570796");
-  EXPECT_DOUBLE_EQ(AngleFromEditText("180.00", true), kPi);
+  EXPECT_EQ(AngleEditText(std::numbers::pi / 2, true), "90.00");
+  EXPECT_EQ(AngleEditText(std::numbers::pi / 2, false), "1.570796");
+  EXPECT_DOUBLE_EQ(AngleFromEditText("180.00", true), std::numbers::pi);
   EXPECT_DOUBLE_EQ(AngleFromEditText(" 1.5 rad", false), 1.5);
 }
 
@@ -146,11 +146,11 @@ struct FakeCombo {
 TEST(DoubleText, AngleFields) {
   FakeEdit edit;
   FakeCombo units;
-  SetAngleEditValue(&edit, &units, kPi / 2);
+  SetAngleEditValue(&edit, &units, std::numbers::pi / 2);
   EXPECT_EQ(edit.value, "90.00");
   EXPECT_EQ(units.index, 1);
   EXPECT_EQ(units.tag.toInt(), 1);
-  EXPECT_NEAR(GetAngleEditValue(&edit, &units), kPi / 2, 1e-12);
+  EXPECT_NEAR(GetAngleEditValue(&edit, &units), std::numbers::pi / 2, 1e-12);
 
   units.index = 0;  // the user picks radians
   SwitchAngleEditUnits(&edit, &units);

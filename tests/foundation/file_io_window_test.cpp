@@ -13,18 +13,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "file_test_support.h"
 #include "foundation/binary_values.h"
 #include "foundation/file_io.h"
 #include "foundation/progress_hooks.h"
 #include "foundation/shell_services.h"
 
 namespace {
-
-std::string FileBytes(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-  return f.readAll().toStdString();
-}
 
 std::string Le32(uint32_t v) {
   std::string s(4, '\0');
@@ -64,7 +59,7 @@ TEST(FileIOWindow, ValuesAcrossBufferEndsKeepPositions) {
     }
     starts.push_back(position);
   }
-  EXPECT_EQ(int32_t(FileBytes(path).size()), starts.back());
+  EXPECT_EQ(int32_t(file_test::ReadBytes(path).size()), starts.back());
 
   TFileIO io(path, TFileIO::ModeRead);
   ASSERT_EQ(io.GetSize(), starts.back());
@@ -120,7 +115,7 @@ TEST(FileIOWindow, WritesAndReadsMixInOneStream) {
   EXPECT_EQ(s, "abc");
   EXPECT_FALSE(IOReadInt(&io, v));
   io.Close();
-  EXPECT_EQ(FileBytes(path), Le32(1) + Le32(2) + Le32(9) + "xy" + Le32(3) + "abc");
+  EXPECT_EQ(file_test::ReadBytes(path), Le32(1) + Le32(2) + Le32(9) + "xy" + Le32(3) + "abc");
 }
 
 TEST(FileIOWindow, StringsReadOnlyWithinTheSizeTakenAtOpen) {

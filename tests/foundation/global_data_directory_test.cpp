@@ -7,18 +7,11 @@
 #include "foundation/global_data_directory.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
+#include "written_text.h"
 
 namespace {
 
-template <typename TWrite>
-std::string Written(TWrite write) {
-  TLocalMemIO io;
-  io.Create(0, 0);
-  EXPECT_TRUE(write(&io));
-  return std::string(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
-}
-
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> CrLfLines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
@@ -85,7 +78,7 @@ TEST(GlobalData, BinaryFormAndTruncation) {
   a->StringValue.SetUtf8("s");
   directory.StoreData(a, "\x01\x02", 2);
   directory.Store("b", "", true);
-  const std::string bytes = Written([&](TBaseIO* io) { return directory.Save(io); });
+  const std::string bytes = stream_test::Written([&](TBaseIO* io) { return directory.Save(io); });
   const std::string expected = std::string("\x01", 1) +
                                std::string("\x01\0\0\0a\x01\0\0\0T\xFE\xFF\xFF\xFF\x01\0\0\0s", 19) +
                                std::string("\x02\0\0\0\x01\x02", 6) +
@@ -125,14 +118,14 @@ TEST(GlobalData, BinaryFormAndTruncation) {
 
 TEST(GlobalData, TextForm) {
   TGlobalDataDirectory directory;
-  EXPECT_EQ(Written([&](TBaseIO* io) { return directory.WriteText(io, 1); }), "");
+  EXPECT_EQ(stream_test::Written([&](TBaseIO* io) { return directory.WriteText(io, 1); }), "");
   directory.Store("Curve", "ta\"ble", true)->Id = 12;
   TGlobalDataDirectoryEntry* b = directory.Store("b", "t", true);
   b->StringValue.SetUtf8(std::string(100, 's'));
   directory.StoreData(b, "\xAB\xCD", 2);
 
   const std::vector<std::string> lines =
-      Lines(Written([&](TBaseIO* io) { return directory.WriteText(io, 1); }));
+      CrLfLines(stream_test::Written([&](TBaseIO* io) { return directory.WriteText(io, 1); }));
   ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(lines[0], " global");
   EXPECT_EQ(lines[1], "  begin");
@@ -146,14 +139,14 @@ TEST(GlobalData, TextForm) {
   EXPECT_EQ(lines.back(), "  end");
 
   const std::vector<std::string> flat =
-      Lines(Written([&](TBaseIO* io) { return directory.WriteText(io, -1); }));
+      CrLfLines(stream_test::Written([&](TBaseIO* io) { return directory.WriteText(io, -1); }));
   EXPECT_EQ(flat[0], "global");
   EXPECT_EQ(flat[2], "object name \"Curve\" type \"ta\\\"ble\" id 12 ");
   EXPECT_EQ(flat.back(), "end");
 
   // At indentation 0 the entry lines stand at two blanks, data or not.
   const std::vector<std::string> level0 =
-      Lines(Written([&](TBaseIO* io) { return directory.WriteText(io, 0); }));
+      CrLfLines(stream_test::Written([&](TBaseIO* io) { return directory.WriteText(io, 0); }));
   ASSERT_GE(level0.size(), 5u);
   EXPECT_EQ(level0[0], "global");
   EXPECT_EQ(level0[1], " begin");
@@ -164,7 +157,7 @@ TEST(GlobalData, TextForm) {
   // Both forms read back the same records.
   for (int32_t indentation : {1, -1, 0}) {
     SectionReader section(
-        Written([&](TBaseIO* io) { return directory.WriteText(io, indentation); }) + "after\r\n");
+        stream_test::Written([&](TBaseIO* io) { return directory.WriteText(io, indentation); }) + "after\r\n");
     TGlobalDataDirectory back;
     ASSERT_TRUE(section.ReadInto(back));
     EXPECT_TRUE(section.Errors().empty());

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "file_test_support.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/file_io.h"
@@ -32,12 +33,6 @@ std::vector<char> Pattern(int n) {
   std::vector<char> v(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) v[size_t(i)] = char(i * 7 + i / 251);
   return v;
-}
-
-std::string FileBytes(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-  return f.readAll().toStdString();
 }
 
 void PutFile(const QString& path, const std::string& bytes) {
@@ -374,7 +369,7 @@ TEST(StreamFile, RoundTripAcrossBufferBoundaries) {
     EXPECT_EQ(io.GetPosition(), 300000);
     EXPECT_EQ(io.GetSize(), 300000);
   }
-  EXPECT_EQ(FileBytes(path), std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(file_test::ReadBytes(path), std::string(bytes.begin(), bytes.end()));
 
   TFileIO io(path, TFileIO::ModeRead);
   EXPECT_EQ(io.GetSize(), 300000);
@@ -415,7 +410,7 @@ TEST(StreamFile, MixedReadWriteAndSeek) {
   ASSERT_TRUE(io.Write("z", 1));
   EXPECT_EQ(io.GetSize(), 21);
   io.Close();
-  EXPECT_EQ(FileBytes(path), std::string("0123ab6789") + std::string(10, '\0') + "z");
+  EXPECT_EQ(file_test::ReadBytes(path), std::string("0123ab6789") + std::string(10, '\0') + "z");
 }
 
 TEST(StreamFile, CreateReplacesTheOldFileOnlyWhenClosed) {
@@ -427,9 +422,9 @@ TEST(StreamFile, CreateReplacesTheOldFileOnlyWhenClosed) {
     TFileIO io(path, TFileIO::ModeCreate);
     ASSERT_TRUE(io.Write("new", 3));
     ASSERT_TRUE(io.Flush());
-    EXPECT_EQ(FileBytes(path), "old contents");  // a failed save would keep it
+    EXPECT_EQ(file_test::ReadBytes(path), "old contents");  // a failed save would keep it
   }
-  EXPECT_EQ(FileBytes(path), "new");
+  EXPECT_EQ(file_test::ReadBytes(path), "new");
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -443,14 +438,14 @@ TEST(StreamFile, CreateReplacesTheOldFileOnlyWhenClosed) {
     ASSERT_TRUE(io.Write("linked", 6));
   }
   EXPECT_TRUE(QFileInfo(link).isSymLink());
-  EXPECT_EQ(FileBytes(path), "linked");
+  EXPECT_EQ(file_test::ReadBytes(path), "linked");
 
   // A read-only file is not overwritten, also by root.
   ::chmod(QFile::encodeName(path).constData(), 0440);
   {
     TFileIO io(path, TFileIO::ModeCreate);
     EXPECT_FALSE(io.IsOpen());
-    EXPECT_EQ(FileBytes(path), "linked");
+    EXPECT_EQ(file_test::ReadBytes(path), "linked");
   }
 }
 
@@ -467,7 +462,7 @@ TEST(StreamFile, WriteModeChangesAnExistingFileInPlace) {
     char c;
     EXPECT_FALSE(io.Read(&c, 1));  // opened for writing only
   }
-  EXPECT_EQ(FileBytes(path), "012xy56789");
+  EXPECT_EQ(file_test::ReadBytes(path), "012xy56789");
 }
 
 TEST(StreamFile, FailedWritesAreReported) {
@@ -493,7 +488,7 @@ TEST(StreamFile, CommitTellsWhetherTheSaveReachedTheFile) {
   TFileIO io(path, TFileIO::ModeCreate);
   ASSERT_TRUE(IOWriteInt(&io, 7));
   EXPECT_TRUE(io.Commit());
-  EXPECT_EQ(FileBytes(path), std::string("\x07\0\0\0", 4));
+  EXPECT_EQ(file_test::ReadBytes(path), std::string("\x07\0\0\0", 4));
   EXPECT_TRUE(io.Commit());  // nothing open: nothing failed
 }
 
@@ -509,7 +504,7 @@ TEST(StreamFile, WritesToAFileOpenedForReadingFail) {
   EXPECT_TRUE(io.Read(&c, 1));
   EXPECT_EQ(c, '0');
   EXPECT_TRUE(io.Commit());
-  EXPECT_EQ(FileBytes(path), "0123");
+  EXPECT_EQ(file_test::ReadBytes(path), "0123");
 }
 
 TEST_F(StreamProgress, FileReadShowsProgressInStepsOfFivePercent) {

@@ -52,7 +52,7 @@ std::vector<std::string> AllValues(const std::string& text, bool stream, bool vi
   return values;
 }
 
-Lines StreamLines(const std::string& text) {
+Lines ScannedLines(const std::string& text) {
   ScanSource source(text, true);
   Lines lines;
   while (source.stack.ReadLine()) lines.push_back(source.stack.Line());
@@ -123,7 +123,7 @@ TEST(TextFileStackScan, TwoByteTextAcrossBlockEdges) {
     for (const auto& tail : tails) pieces.push_back(std::string(pad, 'a') + tail + " x");
   std::string text;
   for (const auto& piece : pieces) text += piece + "\r\n";
-  const Lines lines = StreamLines(text);
+  const Lines lines = ScannedLines(text);
   ASSERT_EQ(lines.size(), pieces.size() + 1);
   for (size_t i = 0; i < pieces.size(); ++i) {
     const QByteArray converted =

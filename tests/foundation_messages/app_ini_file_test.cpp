@@ -13,7 +13,7 @@ namespace {
 
 std::vector<QString> gShown;
 
-int RecordBox(const QString& text, const QString&, int) {
+int RecordIniBox(const QString& text, const QString&, int) {
   gShown.push_back(text);
   return 1;
 }
@@ -24,7 +24,7 @@ class AppIniTest : public ProgramFoldersFixture {
     ProgramFoldersFixture::SetUp();
     iniPath_ = settings_ + "Zpx.ini";
     saved_ = GetMessageBoxPresenter();
-    SetMessageBoxPresenter(RecordBox);
+    SetMessageBoxPresenter(RecordIniBox);
     gShown.clear();
   }
   void TearDown() override {

@@ -13,13 +13,13 @@
 
 namespace {
 
-struct Box {
+struct NameBox {
   QString text;
   int flags;
 };
-std::vector<Box> gBoxes;
-int RecordBox(const QString& text, const QString&, int flags) {
-  gBoxes.push_back({text, flags});
+std::vector<NameBox> gNameBoxes;
+int RecordNameBox(const QString& text, const QString&, int flags) {
+  gNameBoxes.push_back({text, flags});
   return 1;
 }
 
@@ -28,8 +28,8 @@ class BlockNameBoxes : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = GetMessageBoxPresenter();
-    SetMessageBoxPresenter(&RecordBox);
-    gBoxes.clear();
+    SetMessageBoxPresenter(&RecordNameBox);
+    gNameBoxes.clear();
   }
   void TearDown() override { SetMessageBoxPresenter(saved_); }
 
@@ -144,16 +144,16 @@ TEST_F(BlockNameBoxes, SanitizeBlockName) {
   bool changed = false;
   EXPECT_EQ(SanitizeBlockName("a:b:c@d", true, &changed), "a_b_c_d");
   EXPECT_TRUE(changed);
-  ASSERT_EQ(gBoxes.size(), 1u);
-  EXPECT_EQ(gBoxes[0].text, QStringLiteral("Имя блока содержит недопустимые символы \":$@\""));
-  EXPECT_EQ(gBoxes[0].flags, 48);
+  ASSERT_EQ(gNameBoxes.size(), 1u);
+  EXPECT_EQ(gNameBoxes[0].text, QStringLiteral("Имя блока содержит недопустимые символы \":$@\""));
+  EXPECT_EQ(gNameBoxes[0].flags, 48);
 
   EXPECT_EQ(SanitizeBlockName("$x", false, &changed), "_x");
   EXPECT_TRUE(changed);
   EXPECT_EQ(SanitizeBlockName("Блок 1", true, &changed), "Блок 1");
   EXPECT_FALSE(changed);
   EXPECT_EQ(SanitizeBlockName("ok", true), "ok");
-  EXPECT_EQ(gBoxes.size(), 1u);  // only the reported change showed a box
+  EXPECT_EQ(gNameBoxes.size(), 1u);  // only the reported change showed a box
 }
 
 TEST(CharReplace, ReplaceChars) {
@@ -230,8 +230,8 @@ TEST_F(BlockCreation, OutOfMemoryShowsMessageAndEnds) {
   fake.FailNext = true;
   FakeSubsystem parent(1, "Root", false);
   EXPECT_THROW(CreateBlockOfKind(2, AsMacro(&parent), "M", false, false), std::bad_alloc);
-  ASSERT_EQ(gBoxes.size(), 1u);
-  EXPECT_EQ(gBoxes[0].flags, 16);
+  ASSERT_EQ(gNameBoxes.size(), 1u);
+  EXPECT_EQ(gNameBoxes[0].flags, 16);
   EXPECT_TRUE(parent.Children.empty());
 }
 

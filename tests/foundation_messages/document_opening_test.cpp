@@ -34,13 +34,13 @@ struct FakeOpener : TDocumentOpener {
   QStringList calls;
 };
 
-struct Box {
+struct DocumentBox {
   QString text;
   int flags;
 };
-QList<Box> gBoxes;
-int RecordBox(const QString& text, const QString&, int flags) {
-  gBoxes.append({text, flags});
+QList<DocumentBox> gDocumentBoxes;
+int RecordDocumentBox(const QString& text, const QString&, int flags) {
+  gDocumentBoxes.append({text, flags});
   return 1;
 }
 
@@ -54,8 +54,8 @@ class Documents : public ::testing::Test {
     savedDoc_ = ProgramFolders.Doc.GetUnicode();
     ProgramFolders.Doc.SetUnicode(dir_.path() + "/Doc/");
     savedPresenter_ = GetMessageBoxPresenter();
-    SetMessageBoxPresenter(RecordBox);
-    gBoxes.clear();
+    SetMessageBoxPresenter(RecordDocumentBox);
+    gDocumentBoxes.clear();
   }
   void TearDown() override {
     InstallDocumentOpener(nullptr);
@@ -174,22 +174,22 @@ TEST_F(Documents, HelpTopicsWithAnchors) {
                          "shell|/bin/sh|\"file://" + help + "main.html\"|" + help,
                          "shell|/bin/sh|\"" + dir_.path() + "/Doc/guide.pdf\"|" + dir_.path() + "/Doc/",
                          scheme + " |1", scheme + " /run  |1", scheme + " |1"}));
-  EXPECT_TRUE(gBoxes.isEmpty());
+  EXPECT_TRUE(gDocumentBoxes.isEmpty());
 
   // Failures: messages only with flag 2.
   EXPECT_EQ(OpenHelpTopicIn(help + "help.ui", "nothing", QString(), 0), 3);
   EXPECT_EQ(OpenHelpTopicIn(help + "none.ui", "intro", QString(), 0), 1);
-  EXPECT_TRUE(gBoxes.isEmpty());
+  EXPECT_TRUE(gDocumentBoxes.isEmpty());
   EXPECT_EQ(OpenHelpTopicIn(help + "help.ui", "nothing", QString(), kOpenDocShowMessages), 3);
   EXPECT_EQ(OpenHelpTopicIn(help + "none.ui", "intro", QString(), kOpenDocShowMessages), 1);
   EXPECT_EQ(OpenHelpTopicIn(help + "help.ui", "none", QString(), kOpenDocShowMessages), 4);
-  ASSERT_EQ(gBoxes.size(), 3);
-  EXPECT_EQ(gBoxes[0].text, "Тема \"nothing\" не найдена в файле:\n" + help + "help.ui");
-  EXPECT_EQ(gBoxes[0].flags, 48);
-  EXPECT_EQ(gBoxes[1].text, "Файл \"" + help + "none.ui\" не существует");
-  EXPECT_EQ(gBoxes[1].flags, 16);
-  EXPECT_EQ(gBoxes[2].text, "Файл \"" + help + "missing.pdf\" не существует");
-  EXPECT_EQ(gBoxes[2].flags, 16);
+  ASSERT_EQ(gDocumentBoxes.size(), 3);
+  EXPECT_EQ(gDocumentBoxes[0].text, "Тема \"nothing\" не найдена в файле:\n" + help + "help.ui");
+  EXPECT_EQ(gDocumentBoxes[0].flags, 48);
+  EXPECT_EQ(gDocumentBoxes[1].text, "Файл \"" + help + "none.ui\" не существует");
+  EXPECT_EQ(gDocumentBoxes[1].flags, 16);
+  EXPECT_EQ(gDocumentBoxes[2].text, "Файл \"" + help + "missing.pdf\" не существует");
+  EXPECT_EQ(gDocumentBoxes[2].flags, 16);
 }
 
 TEST_F(Documents, WithoutAnchorsTheBarBelongsToTheDocumentName) {
@@ -197,8 +197,8 @@ TEST_F(Documents, WithoutAnchorsTheBarBelongsToTheDocumentName) {
   MakeFile(Path("a.html"));
   EXPECT_EQ(OpenHelpTopicIn(Path("plain.ui"), "t", QString(), 0), 4);
   EXPECT_EQ(OpenHelpTopicIn(Path("plain.ui"), "", QString(), kOpenDocShowMessages), 4);  // no "File"
-  ASSERT_EQ(gBoxes.size(), 1);
-  EXPECT_EQ(gBoxes[0].text, "Тема \"\" не найдена в файле:\n" + Path("plain.ui"));
+  ASSERT_EQ(gDocumentBoxes.size(), 1);
+  EXPECT_EQ(gDocumentBoxes[0].text, "Тема \"\" не найдена в файле:\n" + Path("plain.ui"));
   EXPECT_TRUE(opener_.calls.isEmpty());
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/picture_streams.h"
 #include "foundation/text_file_stack.h"
 #include "interface_texts/message_boxes.h"
+#include "written_text.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -29,14 +30,6 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
     lines.push_back(text.substr(start, at - start));
   EXPECT_EQ(start, text.size()) << "text must end with CR LF";
   return lines;
-}
-
-template <typename TWrite>
-std::string Written(TWrite write) {
-  TLocalMemIO io;
-  io.Create(0, 0);
-  EXPECT_TRUE(write(&io));
-  return std::string(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
 }
 
 std::vector<uint8_t> Bytes(int n) {
@@ -94,7 +87,7 @@ TEST(HexData, QuotedText) {
 TEST(HexData, IndentedBlockLines) {
   const std::vector<uint8_t> bytes = Bytes(200);
   const std::string first = "0123456789";  // 10 characters
-  const auto lines = SplitCrLf(Written([&](TBaseIO* io) {
+  const auto lines = SplitCrLf(stream_test::Written([&](TBaseIO* io) {
     return WriteHexDataIndented(bytes.data(), 200, io, 4, first, 2);
   }));
   ASSERT_GE(lines.size(), 3u);
@@ -112,7 +105,7 @@ TEST(HexData, IndentedBlockLines) {
 
 TEST(HexData, PlainBlockLines) {
   const std::vector<uint8_t> bytes = Bytes(1000);
-  const auto lines = SplitCrLf(Written([&](TBaseIO* io) {
+  const auto lines = SplitCrLf(stream_test::Written([&](TBaseIO* io) {
     return WriteHexData(bytes.data(), 1000, io, "data 1000 ");
   }));
   ASSERT_EQ(lines.size(), 3u);
@@ -131,7 +124,7 @@ TEST(HexData, PlainBlockLines) {
 TEST_F(HexBlock, RoundTripsBothWriters) {
   const std::vector<uint8_t> bytes = Bytes(777);
   for (int indented = 0; indented < 2; ++indented) {
-    const std::string text = Written([&](TBaseIO* io) {
+    const std::string text = stream_test::Written([&](TBaseIO* io) {
       return indented ? WriteHexDataIndented(bytes.data(), 777, io, 3, "data 777 ", 1)
                       : WriteHexData(bytes.data(), 777, io, "data 777 ");
     }) + "next line\r\n";
@@ -308,7 +301,7 @@ std::string PictureBlock(const char* keyword, TWrite write) {
   TLocalMemIO io;
   io.Attach(bytes.data(), int32_t(bytes.size()));
   EXPECT_TRUE(write(&io));
-  return Written([&](TBaseIO* out) {
+  return stream_test::Written([&](TBaseIO* out) {
     return WriteHexDataIndented(bytes.data(), int32_t(bytes.size()), out, 2,
                                 std::string(keyword) + " " + std::to_string(bytes.size()) + " ", 1);
   });

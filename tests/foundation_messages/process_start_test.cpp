@@ -52,11 +52,11 @@ TEST(CommandLineSplit, StartProgramForms) {
   EXPECT_EQ(StartProgramCommandLine("", R"("/bin/x" a)"), R"("/bin/x" a )");
 }
 
-int gBoxes = 0;
+int gStartBoxes = 0;
 int gBoxFlags = 0;
 QString gBoxText;
 int CountBox(const QString& text, const QString&, int flags) {
-  ++gBoxes;
+  ++gStartBoxes;
   gBoxFlags = flags;
   gBoxText = text;
   return 1;
@@ -70,7 +70,7 @@ class ProgramStart : public ::testing::Test {
     ProgramFolders.Temp.SetUnicode(dir_.path() + "/Temp/");
     savedPresenter_ = GetMessageBoxPresenter();
     SetMessageBoxPresenter(CountBox);
-    gBoxes = 0;
+    gStartBoxes = 0;
   }
   void TearDown() override {
     ProgramFolders.Temp.SetUnicode(savedTemp_);
@@ -90,7 +90,7 @@ TEST_F(ProgramStart, RunsInTheProgramsTemporaryFolder) {
   EXPECT_EQ(ProcessExitCode(p), 3);
   CloseProcessHandle(p);
   EXPECT_EQ(ReadBytes(dir_.path() + "/Temp/where.txt"), (dir_.path() + "/Temp\n").toStdString());
-  EXPECT_EQ(gBoxes, 0);
+  EXPECT_EQ(gStartBoxes, 0);
 }
 
 TEST_F(ProgramStart, SystemTemporaryFolderMustBeOurOwn) {
@@ -142,7 +142,7 @@ TEST_F(ProgramStart, EmptyProgramTakesTheParametersAsTheWholeCommandLine) {
 TEST_F(ProgramStart, MissingProgramShowsTheSystemsReasonOnlyWhenAsked) {
   const QString missing = dir_.path() + "/no such program";
   EXPECT_EQ(StartProgram(missing, "", true, nullptr, SW_SHOWNORMAL), nullptr);
-  EXPECT_EQ(gBoxes, 1);
+  EXPECT_EQ(gStartBoxes, 1);
   EXPECT_EQ(gBoxFlags, 16);
   EXPECT_EQ(gBoxText, SystemErrorText(ENOENT));
 
@@ -150,7 +150,7 @@ TEST_F(ProgramStart, MissingProgramShowsTheSystemsReasonOnlyWhenAsked) {
   UnattendedRun = 1;
   EXPECT_EQ(StartProgram(missing, "", true, nullptr, SW_SHOWNORMAL), nullptr);
   EXPECT_FALSE(StartProgramAndWait(missing, "", 100, nullptr, SW_SHOWNORMAL, true));
-  EXPECT_EQ(gBoxes, 1);
+  EXPECT_EQ(gStartBoxes, 1);
 }
 
 TEST_F(ProgramStart, WaitGivesTrueOnlyForAProgramStillRunning) {

@@ -268,11 +268,11 @@ struct BoxCall {
   QString text;
   int flags;
 };
-std::vector<BoxCall> gBoxes;
+std::vector<BoxCall> gFolderBoxes;
 int gBoxAnswer = 6;
 
-int RecordBox(const QString& text, const QString&, int flags) {
-  gBoxes.push_back({text, flags});
+int RecordFolderBox(const QString& text, const QString&, int flags) {
+  gFolderBoxes.push_back({text, flags});
   return gBoxAnswer;
 }
 
@@ -281,8 +281,8 @@ class FillSettingsTest : public ProgramFoldersFixture {
   void SetUp() override {
     ProgramFoldersFixture::SetUp();
     saved_ = GetMessageBoxPresenter();
-    SetMessageBoxPresenter(RecordBox);
-    gBoxes.clear();
+    SetMessageBoxPresenter(RecordFolderBox);
+    gFolderBoxes.clear();
     gBoxAnswer = 6;
   }
   void TearDown() override {
@@ -294,7 +294,7 @@ class FillSettingsTest : public ProgramFoldersFixture {
 
 TEST_F(FillSettingsTest, NothingWithoutDefaults) {
   FillSettingsFromDefaults(true, true);
-  EXPECT_TRUE(gBoxes.empty());
+  EXPECT_TRUE(gFolderBoxes.empty());
   EXPECT_TRUE(QDir(settings_).isEmpty());
 }
 
@@ -304,9 +304,9 @@ TEST_F(FillSettingsTest, FillsANewSettingsFolderAfterAsking) {
 
   gBoxAnswer = 7;  // No
   FillSettingsFromDefaults(true, false);
-  ASSERT_EQ(gBoxes.size(), 1u);
-  EXPECT_EQ(gBoxes[0].flags, 52);
-  EXPECT_EQ(gBoxes[0].text,
+  ASSERT_EQ(gFolderBoxes.size(), 1u);
+  EXPECT_EQ(gFolderBoxes[0].flags, 52);
+  EXPECT_EQ(gFolderBoxes[0].text,
             "Папка настроек ZPX \"" + settings_ +
                 "\" пуста. Заполнить ее настройками по умолчанию (стандартными блоками для "
                 "панели блоков и т.п.)?");
@@ -318,18 +318,18 @@ TEST_F(FillSettingsTest, FillsANewSettingsFolderAfterAsking) {
   EXPECT_EQ(ReadFile(settings_ + "Panel/p.dat"), "p");
 
   // Settings exist now: nothing more unless forced.
-  gBoxes.clear();
+  gFolderBoxes.clear();
   FillSettingsFromDefaults(true, false);
-  EXPECT_TRUE(gBoxes.empty());
+  EXPECT_TRUE(gFolderBoxes.empty());
 }
 
 TEST_F(FillSettingsTest, ReportsACopyError) {
   ASSERT_TRUE(WriteFile(program_ + "DefSettings/Panel/p.dat", "p"));
   ASSERT_TRUE(WriteFile(settings_ + "Panel"));  // a file where the folder must go
   FillSettingsFromDefaults(false, false);
-  ASSERT_EQ(gBoxes.size(), 1u);
-  EXPECT_EQ(gBoxes[0].flags, 16);
-  EXPECT_EQ(gBoxes[0].text,
+  ASSERT_EQ(gFolderBoxes.size(), 1u);
+  EXPECT_EQ(gFolderBoxes[0].flags, 16);
+  EXPECT_EQ(gFolderBoxes[0].text,
             "Ошибка копирования папки:\n" + program_ + "DefSettings в\n" + settings_);
 }
 

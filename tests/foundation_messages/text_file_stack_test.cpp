@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Every line of a text, read through a stream.
 std::vector<std::string> StreamLines(const std::string& bytes, bool ansi = false) {
@@ -342,8 +342,8 @@ void CheckNumberValues(TTextFileStack& stack, std::string& text, TLocalMemIO& io
     bool ok;
     double value;
   } cases[] = {
-      {"gr 180", true, true, kPi},
-      {"GR -90", true, true, -kPi / 2},
+      {"gr 180", true, true, std::numbers::pi},
+      {"GR -90", true, true, -std::numbers::pi / 2},
       {"gr 180", false, false, 0},
       {".5", false, false, 0},
       {"2.5e3", false, true, 2500},

@@ -6,7 +6,7 @@
 
 namespace {
 
-QString W(const char16_t* s) { return QString::fromUtf16(s); }
+QString Text16(const char16_t* s) { return QString::fromUtf16(s); }
 
 }  // namespace
 
@@ -21,7 +21,7 @@ TEST(InterfaceRecords, NewParamDefaults) {
   EXPECT_EQ(p->Text(), nullptr);
   EXPECT_EQ(p->Excluded + p->Seen + p->Written + p->Present, 0);
   EXPECT_EQ(p->ValueText(), "");
-  EXPECT_EQ(W(p->WideText()), QString());
+  EXPECT_EQ(Text16(p->WideText()), QString());
 }
 
 TEST(InterfaceRecords, SetTextKeepsNullApartFromEmpty) {
@@ -65,11 +65,11 @@ TEST(InterfaceRecords, ValueTextAndIntegers) {
 TEST(InterfaceRecords, WideTextFollowsChanges) {
   TInterfaceObjectParam p;
   p.SetText("Отмена");
-  EXPECT_EQ(W(p.WideText()), QStringLiteral("Отмена"));
+  EXPECT_EQ(Text16(p.WideText()), QStringLiteral("Отмена"));
   p.AppendText("!");
-  EXPECT_EQ(W(p.WideText()), QStringLiteral("Отмена!"));
+  EXPECT_EQ(Text16(p.WideText()), QStringLiteral("Отмена!"));
   p.SetText("");
-  EXPECT_EQ(W(p.WideText()), QString());
+  EXPECT_EQ(Text16(p.WideText()), QString());
 }
 
 TEST(InterfaceRecords, FindParamByKindAndName) {
@@ -138,7 +138,7 @@ TEST(InterfaceRecords, ListSubstitution) {
   p.SetText("0=");
   EXPECT_EQ(p.SubstituteList("a"), nullptr);  // empty result: null in UTF-8
   ASSERT_NE(p.SubstituteListW(u"a"), nullptr);
-  EXPECT_EQ(W(p.SubstituteListW(u"a")), QString());  // and the empty text in UTF-16
+  EXPECT_EQ(Text16(p.SubstituteListW(u"a")), QString());  // and the empty text in UTF-16
   EXPECT_EQ(p.SubstituteList(nullptr), nullptr);
   TInterfaceObjectParam none;
   EXPECT_EQ(none.SubstituteList("a"), nullptr);  // no text

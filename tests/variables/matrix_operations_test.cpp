@@ -37,7 +37,7 @@ class MatrixOps : public ::testing::Test {
 };
 
 // An int element that is not plain and counts the calls for its cells.
-class TCountingInt : public TIntVar {
+class TOpCountingInt : public TIntVar {
  public:
   static inline int inits = 0, releases = 0;
   bool IsPlain() const override { return false; }
@@ -172,29 +172,29 @@ TEST_F(MatrixOps, EmptySources) {
 }
 
 TEST_F(MatrixOps, ShiftsReleaseWhatFallsOffAndInitialiseWhatIsVacated) {
-  TArrayVar m("m", 0, 0, new TCountingInt());
+  TArrayVar m("m", 0, 0, new TOpCountingInt());
   TMatrixValue v(&m, "{{1, 2}, {3, 4}, {5, 6}}");
-  TCountingInt::inits = TCountingInt::releases = 0;
+  TOpCountingInt::inits = TOpCountingInt::releases = 0;
   EXPECT_FALSE(ShiftRowsPlain(&m, v.cell(), 2, 0));  // the element is not plain
   ASSERT_TRUE(ShiftRows(&m, v.cell(), 2, 0));
   EXPECT_EQ(v.Text(), "{{5, 6}, {0, 0}, {0, 0}}");
-  EXPECT_EQ(TCountingInt::releases, 4);
-  EXPECT_EQ(TCountingInt::inits, 4);
+  EXPECT_EQ(TOpCountingInt::releases, 4);
+  EXPECT_EQ(TOpCountingInt::inits, 4);
 
-  TCountingInt::inits = TCountingInt::releases = 0;
+  TOpCountingInt::inits = TOpCountingInt::releases = 0;
   m.ParseValueFull(v.cell(), "{{1, 2, 3}, {4, 5, 6}}", true);
-  TCountingInt::inits = TCountingInt::releases = 0;
+  TOpCountingInt::inits = TOpCountingInt::releases = 0;
   ASSERT_TRUE(ShiftColumns(&m, v.cell(), 0, 1));
   EXPECT_EQ(v.Text(), "{{0, 1, 2}, {0, 4, 5}}");
-  EXPECT_EQ(TCountingInt::releases, 2);
-  EXPECT_EQ(TCountingInt::inits, 2);
+  EXPECT_EQ(TOpCountingInt::releases, 2);
+  EXPECT_EQ(TOpCountingInt::inits, 2);
 
   // Moves carry the cells' bytes: no element calls.
-  TCountingInt::inits = TCountingInt::releases = 0;
+  TOpCountingInt::inits = TOpCountingInt::releases = 0;
   ASSERT_TRUE(MoveRow(&m, v.cell(), 1, 0));
   ASSERT_TRUE(MoveColumn(&m, v.cell(), 0, 2));
   EXPECT_EQ(v.Text(), "{{4, 5, 0}, {1, 2, 0}}");
-  EXPECT_EQ(TCountingInt::releases + TCountingInt::inits, 0);
+  EXPECT_EQ(TOpCountingInt::releases + TOpCountingInt::inits, 0);
   EXPECT_TRUE(MoveRow(&m, v.cell(), 5, 5));
   EXPECT_FALSE(MoveRow(&m, v.cell(), 0, 2));
   EXPECT_FALSE(MoveColumn(&m, v.cell(), -1, 0));
