@@ -6,6 +6,7 @@
 // child list.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@
 #include "foundation/dual_string.h"
 #include "scheme/block_data_record.h"
 #include "foundation/e_rect.h"
+#include "foundation/points.h"
 #include "scheme/block_remark.h"
 #include "scheme/connection_list.h"
 #include "scheme/dll_function.h"
@@ -28,6 +30,9 @@ class TBlockSimpleDispParams;
 class TMacroBlock;
 class TStructHolder;
 class TStructVar;
+class TStringPairs;
+class TVar;
+class TVarConnector;
 
 // Option flags of a block (its flag word).
 enum : uint32_t {
@@ -170,6 +175,60 @@ class TBlock {
   // Takes `vars` (owned from now on; null for none) and gives it a fresh
   // value area; the old structure and values are released first.
   void ReplaceVarStruct(TStructVar* vars);
+
+  // --- Variables, auto-connections, full name and connection list
+  // (bodies in block_vars.cpp and block_connections.cpp) ---
+  // A fresh structure holding only the Start and Ready signals.
+  void CreateDefaultVars();
+  // Makes sure fields 0 and 1 are the Start and Ready signals; neither
+  // initialises the values nor calls VarsChanged.
+  virtual void BuildDefaultVars();
+  void DeleteVarStruct(bool release);
+  void DeleteVar(const std::string& name);
+  void AddVar(TVar* variable);  // takes ownership; the name is made unique
+  int32_t AddOrReplaceVar(const std::string& name, TVar* variable, bool keepCase, bool keepMulti);
+  bool RenameVars(const TStringPairs& pairs);
+  // Takes the structure and the holder (both owned from now on, either may
+  // be null); the values survive when the type strings match and `reset`
+  // is clear.
+  virtual void SetVarStruct(TStructVar* structure, TNotifyHolder* holder,
+                            const TStringPairs* renames, bool reset);
+  TStructVar* CloneVarStruct();
+  // Fills `strings` with the chooser items of the variables (UTF-8).
+  void ListVariables(QStringList& strings, const std::string& wantedType,
+                     const std::string& wantedStruct, int32_t bits, int32_t depth);
+  void BindVarConnector(const std::string& path, TVarConnector& connector);
+  std::string ConnectorRemarkText(TVarConnector& connector);
+  void* ConnectorValueAddress(TVarConnector& connector, bool forWrite);
+  TVar* FindVarByName(const std::string& path);
+  int32_t VarIndexByPath(const std::string& path);
+  TVar* VarByIndex(int32_t index);
+  double ConnectorValueAsDouble(TVarConnector& connector);
+  int32_t ConnectorValueAsInt(TVarConnector& connector);
+  bool ConnectorValueIsTrue(TVarConnector& connector);
+  std::string GetVarValueText(TVarConnector& connector, int32_t precision);
+  void SetVarValueText(TVarConnector& connector, const std::string& text);
+  virtual void VarsChanged(const TStringPairs* renames);
+  // The control variable the auto-connections give for a variable path
+  // (null without one); `controlVariable`, when given, gets its field.
+  const char* ControlVarFor(const std::string& path, TVar** controlVariable);
+  void SetAutoConnections(TNotifyHolder* holder);
+  TNotifyHolder* CopyAutoConnections();
+  // The block position moved by the displacement variables, then the
+  // offset turned and scaled around it.
+  TPoint GetDisplacedPos(TPoint offset, bool applyVars, bool applyAngle, double zoom);
+  // ":" and the names from the root down; empty for the root.
+  std::string GetFullName();
+  std::string GetFullNameOrRoot();
+  virtual void CompileConnections();
+  // Null or empty text removes the alternative name.
+  void SetAltName(const char* text, uint8_t option);
+  // The names of the block's variables that connections end at, once per
+  // connection visit; null without entries. The caller owns the list.
+  QStringList* ListConnectedVarNames();
+  int32_t CountVarConnections(const std::string& variable);
+  // Frees the auto-connections, displacement and alternative name.
+  void FreeVarExtras();
 
   // --- Fields ---
   TStructVar* VarStruct = nullptr;

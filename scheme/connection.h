@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/e_rect.h"
+#include "scheme/connection_block_end.h"
 #include "scheme/object_class_list.h"
 
 class QPainter;
@@ -37,6 +39,9 @@ class TConnection {
   // Whether the connection passes the rectangle test of a selection frame.
   virtual bool InRect(const TERect& rect) { return false; }
   virtual TERect GetBounds() { return TERect(); }
+  // The block points of the connection, from the start of its point list
+  // (the block connection lists are built from them).
+  virtual void ListBlockEnds(std::vector<TConnBlockEnd>& ends) const { ends.clear(); }
 
   // Leaves any list, takes a runtime id unique in `parent`, becomes its last
   // member and takes the parent's default layer.

@@ -1,0 +1,88 @@
+// The block's list of the connection ends that touch it, its full name and
+// its alternative display name.
+
+#include <QStringList>
+
+#include <set>
+
+#include "foundation/block_alt_name.h"
+#include "interface_texts/general_words.h"
+#include "scheme/block.h"
+#include "scheme/connection.h"
+#include "scheme/macro_block.h"
+
+std::string TBlock::GetFullName() {
+  if (!Parent) return std::string();
+  return Parent->GetFullName() + ":" + NameUtf8();
+}
+
+std::string TBlock::GetFullNameOrRoot() {
+  std::string name = GetFullName();
+  if (name.empty()) name = GeneralWord(gwRootSysNameForMessages).toStdString();
+  return name;
+}
+
+void TBlock::CompileConnections() {
+  ConnList.Clear();
+  if (!Parent) return;
+  const std::string& own = NameUtf8();
+  std::vector<TConnBlockEnd> ends;
+  for (TConnection* connection = Parent->FirstConn; connection; connection = connection->Next) {
+    if (connection->GetKind() != 1) continue;
+    connection->ListBlockEnds(ends);
+    for (const TConnBlockEnd& end : ends)
+      if (end.BlockName == own) AddConnListEntry(connection, end.Input, end.Point);
+  }
+}
+
+void TBlock::SetAltName(const char* text, uint8_t option) {
+  if (!text || !*text) {
+    delete AltName;
+    AltName = nullptr;
+    return;
+  }
+  if (!AltName) {
+    AltName = new TBlockAltName;
+    AltNameAlignment = 255;
+  }
+  AltNameAlignment = option;
+  AltName->Alignment = option;
+  AltName->SetText(QString::fromUtf8(text));
+}
+
+namespace {
+
+// Calls `visit` once for every end at `block` of every connection the list
+// names, each connection visited once however many entries it has.
+template <class TVisit>
+void VisitOwnConnectionEnds(TBlock* block, TVisit visit) {
+  std::set<const TConnection*> visited;
+  std::vector<TConnBlockEnd> ends;
+  const std::string& own = block->NameUtf8();
+  for (int32_t i = 0; i < block->ConnList.Count(); ++i) {
+    TConnection* connection = block->ConnList.At(i).Connection;
+    if (!connection || !visited.insert(connection).second) continue;
+    connection->ListBlockEnds(ends);
+    for (const TConnBlockEnd& end : ends)
+      if (end.BlockName == own && !end.VarName.empty()) visit(end);
+  }
+}
+
+}  // namespace
+
+QStringList* TBlock::ListConnectedVarNames() {
+  if (ConnList.Count() == 0) return nullptr;
+  auto* names = new QStringList;
+  VisitOwnConnectionEnds(this, [names](const TConnBlockEnd& end) {
+    names->append(QString::fromStdString(end.VarName));
+  });
+  return names;
+}
+
+int32_t TBlock::CountVarConnections(const std::string& variable) {
+  int32_t count = 0;
+  VisitOwnConnectionEnds(this, [&count, &variable](const TConnBlockEnd& end) {
+    if (end.VarName == variable) ++count;
+  });
+  return count;
+}

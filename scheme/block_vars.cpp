@@ -1,0 +1,293 @@
+// The block's variables: the structure and its value area, lookups by path,
+// values through connectors, auto-connection descriptions and the
+// displacement of the block's position.
+
+#include <QStringList>
+
+#include <cmath>
+#include <memory>
+
+#include "foundation/block_alt_name.h"
+#include "foundation/geometry_helpers.h"
+#include "foundation/string_pairs.h"
+#include "scheme/block.h"
+#include "scheme/block_displacement.h"
+#include "scheme/chooser_lists.h"
+#include "scheme/macro_block.h"
+#include "scheme/notify_holder.h"
+#include "variables/direction_letters.h"
+#include "variables/plain_vars.h"
+#include "variables/struct_var.h"
+#include "variables/var_connector.h"
+
+namespace {
+
+TVar* NewServiceSignal(const char* name, uint8_t dirLetter, uint8_t runMark) {
+  auto* signal = new TSignalVar(name);
+  signal->SetDirLetter(dirLetter);
+  signal->RunMark = runMark;
+  return signal;
+}
+
+bool IsSignalWithDirection(TVar* field, bool input) {
+  if (!field || field->TypeLetter() != 'S') return false;
+  return input ? field->IsInput() : field->IsOutput();
+}
+
+}  // namespace
+
+void TBlock::FreeVarExtras() {
+  delete AutoConns;
+  AutoConns = nullptr;
+  delete Displacement;
+  Displacement = nullptr;
+  delete AltName;
+  AltName = nullptr;
+}
+
+void TBlock::DeleteVarStruct(bool release) {
+  if (!VarStruct) return;
+  if (release) VarStruct->ReleaseValue(&varValues_);
+  varValues_ = nullptr;
+  delete VarStruct;
+  VarStruct = nullptr;
+  BlockData.VarTreeData = nullptr;
+}
+
+void TBlock::CreateDefaultVars() {
+  DeleteVarStruct(true);
+  VarStruct = new TStructVar();
+  VarStruct->AppendField(NewServiceSignal("Start", 'I', 1));
+  VarStruct->AppendField(NewServiceSignal("Ready", 'O', 2));
+  VarStruct->InitValue(&varValues_);
+  BlockData.VarTreeData = varValues_;
+  VarsChanged(nullptr);
+}
+
+void TBlock::BuildDefaultVars() {
+  if (!VarStruct) VarStruct = new TStructVar();
+  bool insertReady = false;
+  if (!IsSignalWithDirection(VarStruct->GetField(0), true)) {
+    VarStruct->InsertField(0, NewServiceSignal("Start", 'I', 1));
+    insertReady = true;
+  }
+  if (insertReady || !IsSignalWithDirection(VarStruct->GetField(1), false))
+    VarStruct->InsertField(1, NewServiceSignal("Ready", 'O', 2));
+}
+
+void TBlock::DeleteVar(const std::string& name) {
+  if (!VarStruct) return;
+  VarStruct->ReleaseValue(&varValues_);
+  varValues_ = nullptr;
+  VarStruct->DeleteFieldByName(name);
+  VarStruct->InitValue(&varValues_);
+  BlockData.VarTreeData = varValues_;
+  VarsChanged(nullptr);
+}
+
+void TBlock::AddVar(TVar* variable) {
+  if (VarStruct) VarStruct->ReleaseValue(&varValues_);
+  varValues_ = nullptr;
+  if (!VarStruct) VarStruct = new TStructVar();
+  VarStruct->AppendField(variable);
+  VarStruct->InitValue(&varValues_);
+  BlockData.VarTreeData = varValues_;
+  VarsChanged(nullptr);
+}
+
+int32_t TBlock::AddOrReplaceVar(const std::string& name, TVar* variable, bool keepCase,
+                                bool keepMulti) {
+  if (!VarStruct) {
+    AddVar(variable);
+    return 0;
+  }
+  const std::string lookup = name.empty() ? variable->NameUtf8() : name;
+  const int32_t index = VarStruct->IndexOfField(lookup);
+  if (index < 0) {
+    AddVar(variable);
+    return VarStruct->FieldCount() - 1;
+  }
+  TVar* old = VarStruct->GetField(index);
+  const bool typeChanged = old->TypeText() != variable->TypeText();
+  if (typeChanged) {
+    VarStruct->ReleaseValue(&varValues_);
+    varValues_ = nullptr;
+  }
+  if (keepCase && variable->DirLetter != 0) {
+    variable->DirLetter = IsUpperDirLetter(old->DirLetter) ? ToUpperLetter(variable->DirLetter)
+                                                           : ToLowerLetter(variable->DirLetter);
+  }
+  if (keepMulti) variable->MultiMark = old->MultiMark;
+  TStringPairs renames;
+  renames.AddRename(old->NameUtf8(), variable->NameUtf8());
+  if (typeChanged) {
+    VarStruct->ReplaceField(index, variable);
+    VarStruct->InitValue(&varValues_);
+  } else {
+    // The layout is unchanged: the surviving values are re-bound to the new
+    // structure so nothing the cells own is lost.
+    VarStruct->ReplaceField(index, variable);
+    if (varValues_) VarStruct->RebindValue(&varValues_);
+  }
+  BlockData.VarTreeData = varValues_;
+  VarsChanged(&renames);
+  return index;
+}
+
+bool TBlock::RenameVars(const TStringPairs& pairs) {
+  if (!VarStruct) return false;
+  bool renamed = false;
+  for (int32_t i = 0; i < pairs.Count(); ++i) {
+    TVar* field = VarStruct->FindFieldByChars(pairs.KeyList.at(i).toUtf8().constData());
+    if (!field) continue;
+    field->Name.SetUnicode(pairs.ValueList.at(i));
+    renamed = true;
+  }
+  return renamed;
+}
+
+void TBlock::SetVarStruct(TStructVar* structure, TNotifyHolder* holder,
+                          const TStringPairs* renames, bool reset) {
+  bool release = true;
+  if (!reset && VarStruct)
+    release = !structure || VarStruct->TypeText() != structure->TypeText();
+  uint8_t* surviving = release ? nullptr : varValues_;
+  DeleteVarStruct(release);
+  VarStruct = structure;
+  if (VarStruct) {
+    if (release) {
+      VarStruct->InitValue(&varValues_);
+    } else {
+      varValues_ = surviving;
+      VarStruct->RebindValue(&varValues_);
+    }
+  }
+  BlockData.VarTreeData = varValues_;
+  if (holder != AutoConns) {
+    delete AutoConns;
+    AutoConns = holder;
+  }
+  VarsChanged(renames);
+}
+
+TStructVar* TBlock::CloneVarStruct() { return VarStruct ? VarStruct->CloneStruct() : nullptr; }
+
+void TBlock::ListVariables(QStringList& strings, const std::string& wantedType,
+                           const std::string& wantedStruct, int32_t bits, int32_t depth) {
+  if (!VarStruct) return;
+  TVarChooserList list;
+  for (int32_t i = 0; i < VarStruct->FieldCount(); ++i)
+    ListToStrings(VarStruct->GetField(i), list, "", "", wantedType, wantedStruct, bits, depth, "");
+  for (const std::string& item : list.Items) strings.append(QString::fromStdString(item));
+}
+
+// ------------------------------------------------------------ by path
+
+void TBlock::BindVarConnector(const std::string& path, TVarConnector& connector) {
+  connector.FreePath();
+  connector.Target = nullptr;
+  if (path.empty()) return;
+  if (!VarStruct) return;
+  VarStruct->ResolvePath(path, connector);
+  if (!connector.Target) connector.FreePath();
+}
+
+std::string TBlock::ConnectorRemarkText(TVarConnector& connector) {
+  if (!VarStruct || !connector.Target || connector.PathLength < 1 || !connector.Path)
+    return std::string();
+  TVar* top = VarStruct->GetField(connector.Path[0]);
+  if (!top || top->GetRem().empty() || top->ShowRemMark != 1) return std::string();
+  return VarConnectorText(VarStruct, &connector, false);
+}
+
+void* TBlock::ConnectorValueAddress(TVarConnector& connector, bool forWrite) {
+  if (!VarStruct || !connector.Target || !varValues_) return nullptr;
+  return VarStruct->ValuePtrByConnector(connector, &varValues_, forWrite);
+}
+
+TVar* TBlock::FindVarByName(const std::string& path) {
+  if (!VarStruct || path.empty()) return nullptr;
+  TVarConnector connector;
+  VarStruct->ResolvePath(path, connector);
+  return connector.Target;
+}
+
+int32_t TBlock::VarIndexByPath(const std::string& path) {
+  if (!VarStruct || path.empty()) return -1;
+  TVarConnector connector;
+  VarStruct->ResolvePath(path, connector);
+  if (!connector.Target || connector.PathLength < 1 || !connector.Path) return -1;
+  return connector.Path[0];
+}
+
+TVar* TBlock::VarByIndex(int32_t index) { return VarStruct ? VarStruct->GetField(index) : nullptr; }
+
+double TBlock::ConnectorValueAsDouble(TVarConnector& connector) {
+  void* cell = ConnectorValueAddress(connector, false);
+  return cell ? connector.Target->ValueAsDouble(cell) : 0.0;
+}
+
+int32_t TBlock::ConnectorValueAsInt(TVarConnector& connector) {
+  void* cell = ConnectorValueAddress(connector, false);
+  return cell ? connector.Target->ValueAsInt(cell) : 0;
+}
+
+bool TBlock::ConnectorValueIsTrue(TVarConnector& connector) {
+  void* cell = ConnectorValueAddress(connector, false);
+  return cell ? connector.Target->ValueIsTrue(cell) : false;
+}
+
+std::string TBlock::GetVarValueText(TVarConnector& connector, int32_t precision) {
+  void* cell = ConnectorValueAddress(connector, false);
+  return cell ? connector.Target->FormatValuePrec(cell, precision) : std::string();
+}
+
+void TBlock::SetVarValueText(TVarConnector& connector, const std::string& text) {
+  void* cell = ConnectorValueAddress(connector, true);
+  if (cell) connector.Target->ParseValue(cell, text);
+}
+
+void TBlock::VarsChanged(const TStringPairs* renames) {
+  (void)renames;
+  if (Displacement) {
+    BindVarConnector(Displacement->XName, Displacement->X);
+    BindVarConnector(Displacement->YName, Displacement->Y);
+  }
+  FillBlockData();
+}
+
+// ------------------------------------------------------ auto-connections
+
+const char* TBlock::ControlVarFor(const std::string& path, TVar** controlVariable) {
+  if (controlVariable) *controlVariable = nullptr;
+  if (!AutoConns) return nullptr;
+  const char* control = AutoConns->FindControlChars(path);
+  if (control && controlVariable && VarStruct) *controlVariable = VarStruct->FindFieldByChars(control);
+  return control;
+}
+
+void TBlock::SetAutoConnections(TNotifyHolder* holder) {
+  if (holder == AutoConns) return;
+  delete AutoConns;
+  AutoConns = holder;
+}
+
+TNotifyHolder* TBlock::CopyAutoConnections() { return AutoConns ? AutoConns->Copy() : nullptr; }
+
+// ------------------------------------------------------------- position
+
+TPoint TBlock::GetDisplacedPos(TPoint offset, bool applyVars, bool applyAngle, double zoom) {
+  (void)applyAngle;  // the angle comes from a picture binding
+  int32_t dx = 0;
+  int32_t dy = 0;
+  const double angle = 0.0;
+  const double scale = 1.0;
+  if (applyVars && Displacement) {
+    if (Displacement->X.Target) dx = ConnectorValueAsInt(Displacement->X);
+    if (Displacement->Y.Target) dy = ConnectorValueAsInt(Displacement->Y);
+  }
+  const double px = (static_cast<double>(X) + dx) * zoom;
+  const double py = (static_cast<double>(Y) + dy) * zoom;
+  const TPoint p{static_cast<int32_t>(std::trunc(px)), static_cast<int32_t>(std::trunc(py))};
+  return TransformPoint(p, offset, angle, zoom * scale);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// TNotifyHolder: the auto-connection descriptions of a block. Each element
+// names two variables of the block: the variable a connection attaches to
+// and its control variable, which the connection's block point ties to it
+// automatically. Texts are UTF-8.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TBaseIO;
+class TBlock;
+class TTextFileStack;
+
+struct TNotifyElement {
+  std::string Var;
+  std::string Ctrl;
+};
+
+class TNotifyHolder {
+ public:
+  int32_t Count() const { return static_cast<int32_t>(elements_.size()); }
+  const TNotifyElement& At(int32_t index) const { return elements_[static_cast<size_t>(index)]; }
+  void Add(const std::string& var, const std::string& ctrl);
+  void Clear() { elements_.clear(); }
+  // A new holder with a copy of every pair, in order.
+  TNotifyHolder* Copy() const;
+
+  // The control variable for a variable path: the path's top-level name
+  // (up to the first '.', '[' or '(') is looked up; null when none.
+  const char* FindControlChars(const std::string& path) const;
+  const TNotifyElement* ControlForVar(const std::string& path) const;
+
+  // "auto", "begin", one "var … ctrl …" line per element, "end" (at levels
+  // L, L+1, L+2, L+1). False when a line could not be written.
+  bool SaveText(TBaseIO* stream, int32_t level);
+  // Reads from the line after "auto" up to "end"; pairs are checked against
+  // `block` when given (errors are reported with `prefix` and the pair is
+  // dropped). 1 when "end" was reached, 0 when the input ended first.
+  int32_t ReadText(TTextFileStack& reader, const std::string& prefix, TBlock* block);
+
+  bool SaveBin(TBaseIO* stream) const;
+  // False on a failed read or a count the stream cannot hold; the holder is
+  // then left empty.
+  bool LoadBin(TBaseIO* stream);
+
+ private:
+  std::vector<TNotifyElement> elements_;
+};
