@@ -9,11 +9,13 @@
 #include "scheme/notify_holder.h"
 #include "scheme_test_support.h"
 #include "variables/struct_var.h"
+#include "variables/builtin_var_kinds.h"
 #include "variables/var_factory.h"
 
 namespace {
 
 TVar* NotifyTestVar(char letter, const char* name, uint8_t dir) {
+  RegisterBuiltInVarKinds();
   TVar* var = NewVarOfType(letter, "", nullptr, false);
   var->Name.SetUtf8(name);
   var->SetDirLetter(dir);
