@@ -59,7 +59,8 @@ void VisitOwnConnectionEnds(TBlock* block, TVisit visit) {
   std::set<const TConnection*> visited;
   std::vector<TConnBlockEnd> ends;
   const std::string& own = block->NameUtf8();
-  for (int32_t i = 0; i < block->ConnList.Count(); ++i) {
+  // List order: the head (the newest entry) first.
+  for (int32_t i = block->ConnList.Count() - 1; i >= 0; --i) {
     TConnection* connection = block->ConnList.At(i).Connection;
     if (!connection || !visited.insert(connection).second) continue;
     connection->ListBlockEnds(ends);

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/block_alt_name.h"
+#include "scheme/block.h"
+#include "scheme/connection.h"
+#include "scheme/macro_block.h"
+#include "scheme_test_support.h"
+
+namespace {
+
+// A connection whose block points are given by the test.
+class TEndsConnection : public TConnection {
+ public:
+  TEndsConnection(TMacroBlock* parent, std::vector<TConnBlockEnd> ends, int32_t kind = 1)
+      : TConnection(parent), ends_(std::move(ends)), kind_(kind) {}
+  int32_t GetKind() const override { return kind_; }
+  void ListBlockEnds(std::vector<TConnBlockEnd>& ends) const override { ends = ends_; }
+
+ private:
+  std::vector<TConnBlockEnd> ends_;
+  int32_t kind_;
+};
+
+TEST(BlockConnectionsTest, FullNames) {
+  TFixedProgramServices program;
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* b = new TBlock(&root, "B");
+  TMacroBlock* s = new TMacroBlock(&root, "S", false);
+  TBlock* c = new TBlock(s, "C");
+  EXPECT_EQ(root.GetFullName(), "");
+  EXPECT_EQ(b->GetFullName(), ":B");
+  EXPECT_EQ(c->GetFullName(), ":S:C");
+  EXPECT_EQ(c->GetFullNameOrRoot(), ":S:C");
+  EXPECT_EQ(root.GetFullNameOrRoot(), "Корневая подсистема");
+}
+
+TEST(BlockConnectionsTest, CompileConnectionsListsEveryEndAtTheBlock) {
+  TFixedProgramServices program;
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* a = new TBlock(&root, "A");
+  TBlock* b = new TBlock(&root, "B");
+  int p1 = 0, p2 = 0, p3 = 0, p4 = 0;
+  // A loop from A back to A, a connection A -> B and a bus touching A.
+  auto* loop = new TEndsConnection(&root, {{"A", "y", false, &p1}, {"A", "u", true, &p2}});
+  auto* ab = new TEndsConnection(&root, {{"A", "y", false, &p3}, {"B", "u", true, &p4}});
+  new TEndsConnection(&root, {{"A", "z", false, nullptr}}, 2);
+  a->CompileConnections();
+  ASSERT_EQ(a->ConnList.Count(), 3);
+  // The head (the newest entry) is the last one.
+  EXPECT_EQ(a->ConnList.At(2).Connection, ab);
+  EXPECT_EQ(a->ConnList.At(2).Direction, 2);
+  EXPECT_EQ(a->ConnList.At(2).Link, &p3);
+  EXPECT_EQ(a->ConnList.At(1).Connection, loop);
+  EXPECT_EQ(a->ConnList.At(1).Direction, 1);
+  EXPECT_EQ(a->ConnList.At(1).Link, &p2);
+  EXPECT_EQ(a->ConnList.At(0).Connection, loop);
+  EXPECT_EQ(a->ConnList.At(0).Direction, 2);
+
+  std::unique_ptr<QStringList> names(a->ListConnectedVarNames());
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(*names, (QStringList{"y", "y", "u"}));  // each connection visited once
+  EXPECT_EQ(a->CountVarConnections("y"), 2);
+  EXPECT_EQ(a->CountVarConnections("u"), 1);
+  EXPECT_EQ(a->CountVarConnections("z"), 0);
+
+  b->CompileConnections();
+  ASSERT_EQ(b->ConnList.Count(), 1);
+  EXPECT_EQ(b->ConnList.At(0).Direction, 1);
+
+  TBlock orphan(nullptr, "A");
+  orphan.ConnList.Add(loop, true, nullptr);
+  orphan.CompileConnections();
+  EXPECT_EQ(orphan.ConnList.Count(), 0);
+  EXPECT_EQ(orphan.ListConnectedVarNames(), nullptr);
+}
+
+TEST(BlockConnectionsTest, AltNameIsCreatedChangedAndDeleted) {
+  TFixedProgramServices program;
+  TBlock block(nullptr, "B");
+  block.SetAltName("", 1);
+  EXPECT_EQ(block.AltName, nullptr);
+  block.SetAltName("one\ntwo", 0);
+  ASSERT_NE(block.AltName, nullptr);
+  TBlockAltName* first = block.AltName;
+  EXPECT_EQ(first->LineCount(), 2);
+  block.SetAltName("три", 1);
+  EXPECT_EQ(block.AltName, first);  // the same object, new text and option
+  EXPECT_EQ(first->Line(0), QString::fromUtf8("три"));
+  EXPECT_EQ(block.AltNameAlignment, 1);
+  EXPECT_EQ(first->Alignment, 1);
+  block.SetAltName(nullptr, 0);
+  EXPECT_EQ(block.AltName, nullptr);
+}
+
+}  // namespace
