@@ -48,15 +48,59 @@ TNotifyHolder* TNotifyHolder::Copy() const {
   return copy;
 }
 
-const TNotifyElement* TNotifyHolder::ControlForVar(const std::string& path) const {
+void TNotifyHolder::Delete(int32_t index) {
+  if (index < 0 || index >= Count()) return;
+  elements_.erase(elements_.begin() + index);
+}
+
+TNotifyElement TNotifyHolder::GetElement(int32_t index) const {
+  const TNotifyElement* element = Item(index);
+  return element ? *element : TNotifyElement{};
+}
+
+const TNotifyElement* TNotifyHolder::Item(int32_t index) const {
+  return index >= 0 && index < Count() ? &elements_[static_cast<size_t>(index)] : nullptr;
+}
+
+bool TNotifyHolder::Contains(const std::string& var, const std::string& ctrl) const {
+  for (const TNotifyElement& element : elements_)
+    if (element.Var == var && element.Ctrl == ctrl) return true;
+  return false;
+}
+
+bool TNotifyHolder::Equals(const TNotifyHolder& other) const {
+  if (Count() != other.Count()) return false;
+  for (int32_t i = 0; i < Count(); ++i)
+    if (At(i).Var != other.At(i).Var || At(i).Ctrl != other.At(i).Ctrl) return false;
+  return true;
+}
+
+bool TNotifyHolder::ContainsAll(const TNotifyHolder* other) const {
+  if (!other) return true;
+  for (const TNotifyElement& element : other->elements_)
+    if (!Contains(element.Var, element.Ctrl)) return false;
+  return true;
+}
+
+bool SameAutoConnections(const TNotifyHolder* a, const TNotifyHolder* b) {
+  if (a) return a->ContainsAll(b);
+  return !b || b->Count() == 0;
+}
+
+const TNotifyElement* TNotifyHolder::ElementForPath(const std::string& path) const {
   const std::string name = NotifyTopLevelName(path);
   for (const TNotifyElement& element : elements_)
     if (element.Var == name) return &element;
   return nullptr;
 }
 
+std::string TNotifyHolder::ControlForVar(const std::string& path) const {
+  const TNotifyElement* element = ElementForPath(path);
+  return element ? element->Ctrl : std::string();
+}
+
 const char* TNotifyHolder::FindControlChars(const std::string& path) const {
-  const TNotifyElement* element = ControlForVar(path);
+  const TNotifyElement* element = ElementForPath(path);
   return element ? element->Ctrl.c_str() : nullptr;
 }
 

@@ -42,8 +42,37 @@ TEST(NotifyHolderTest, ControlForVarUsesTheTopLevelName) {
     ASSERT_NE(holder.FindControlChars(path), nullptr);
     EXPECT_STREQ(holder.FindControlChars(path), "cx");
   }
+  EXPECT_EQ(holder.ControlForVar("x(2)"), "cx");
+  EXPECT_EQ(holder.ControlForVar("y.a[1]"), "cy");
   EXPECT_EQ(holder.FindControlChars("xx"), nullptr);
   EXPECT_EQ(holder.FindControlChars(""), nullptr);
+  EXPECT_EQ(holder.ControlForVar("z"), "");
+}
+
+TEST(NotifyHolderTest, ElementsComparisonsAndDeletion) {
+  TNotifyHolder a;
+  a.AddElement("x", "cx");
+  a.AddElement("y", "cy");
+  TNotifyHolder b;
+  b.AddElement("y", "cy");
+  EXPECT_TRUE(a.ContainsAll(&b));
+  EXPECT_FALSE(b.ContainsAll(&a));
+  EXPECT_TRUE(a.ContainsAll(nullptr));
+  EXPECT_FALSE(a.Equals(b));
+  EXPECT_TRUE(SameAutoConnections(&a, &b));
+  EXPECT_TRUE(SameAutoConnections(nullptr, nullptr));
+  TNotifyHolder empty;
+  EXPECT_TRUE(SameAutoConnections(nullptr, &empty));
+  EXPECT_FALSE(SameAutoConnections(nullptr, &b));
+  EXPECT_EQ(a.GetElement(5).Var, "");
+  EXPECT_EQ(a.Item(-1), nullptr);
+  a.Delete(7);  // out of range: nothing
+  a.Delete(0);
+  EXPECT_TRUE(a.Equals(b));
+  TNotifyHolder c;
+  c.Assign(a);
+  EXPECT_TRUE(c.Contains("y", "cy"));
+  EXPECT_FALSE(c.Contains("y", "cx"));
 }
 
 TEST(NotifyHolderTest, TextFormRoundTripsAndKeepsEscapes) {
