@@ -208,7 +208,23 @@ class TBlock {
   bool ConnectorValueIsTrue(TVarConnector& connector);
   std::string GetVarValueText(TVarConnector& connector, int32_t precision);
   void SetVarValueText(TVarConnector& connector, const std::string& text);
+  // The full value text of a variable by path, and its parse.
+  std::string GetVarValueTextByPath(const std::string& path);
+  void SetVarValueTextByPath(const std::string& path, const std::string& text);
   virtual void VarsChanged(const TStringPairs* renames);
+  // Binds the picture's bindings and the displacement's variables.
+  void BindPictureVariables();
+  // With a picture the flagged bindings take the names and any displacement
+  // goes; without one only x and y count (both set and empty: no
+  // displacement).
+  void SetPictureBindings(const std::string& x, const std::string& y, const std::string& angle,
+                          const std::string& scale, const std::string& visibility, bool setX,
+                          bool setY, bool setAngle, bool setScale, bool setVisibility);
+  void GetPictureBindings(std::string* x, std::string* y, std::string* visibility,
+                          std::string* scale, std::string* angle);
+  // The displacement's bound values (stored as its last values); an
+  // unbound axis leaves its output; (0, 0) without a displacement.
+  void CalcBlockPointCoords(int32_t& x, int32_t& y);
   // The control variable the auto-connections give for a variable path
   // (null without one); `controlVariable`, when given, gets its field.
   const char* ControlVarFor(const std::string& path, TVar** controlVariable);

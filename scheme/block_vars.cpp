@@ -15,12 +15,15 @@
 #include "scheme/chooser_lists.h"
 #include "scheme/macro_block.h"
 #include "scheme/notify_holder.h"
+#include "scheme/picture_binding_hooks.h"
 #include "variables/direction_letters.h"
 #include "variables/plain_vars.h"
 #include "variables/struct_var.h"
 #include "variables/var_connector.h"
 
 namespace {
+
+TPictureBindingHooks* gPictureBindingHooks = nullptr;
 
 TVar* NewServiceSignal(const char* name, uint8_t dirLetter, uint8_t runMark) {
   auto* signal = new TSignalVar(name);
@@ -35,6 +38,10 @@ bool IsSignalWithDirection(TVar* field, bool input) {
 }
 
 }  // namespace
+
+TPictureBindingHooks::~TPictureBindingHooks() = default;
+void InstallPictureBindingHooks(TPictureBindingHooks* hooks) { gPictureBindingHooks = hooks; }
+TPictureBindingHooks* PictureBindingHooks() { return gPictureBindingHooks; }
 
 void TBlock::FreeVarExtras() {
   delete AutoConns;
@@ -247,13 +254,92 @@ void TBlock::SetVarValueText(TVarConnector& connector, const std::string& text) 
   if (cell) connector.Target->ParseValue(cell, text);
 }
 
+std::string TBlock::GetVarValueTextByPath(const std::string& path) {
+  TVarConnector connector;
+  BindVarConnector(path, connector);
+  void* cell = ConnectorValueAddress(connector, false);
+  return cell ? connector.Target->FormatValue(cell, false) : std::string();
+}
+
+void TBlock::SetVarValueTextByPath(const std::string& path, const std::string& text) {
+  TVarConnector connector;
+  BindVarConnector(path, connector);
+  void* cell = ConnectorValueAddress(connector, true);
+  if (cell) connector.Target->ParseValueFull(cell, text, false);
+}
+
 void TBlock::VarsChanged(const TStringPairs* renames) {
+  // The subsystem's re-resolution of references to the renamed variables
+  // and the helper-object notices belong to the layers that own them.
   (void)renames;
+  BindPictureVariables();
+  FillBlockData();
+}
+
+// ------------------------------------------------------ picture bindings
+
+void TBlock::BindPictureVariables() {
+  if (Picture)
+    if (TPictureBindingHooks* hooks = PictureBindingHooks()) hooks->BindAll(Picture, this);
   if (Displacement) {
     BindVarConnector(Displacement->XName, Displacement->X);
     BindVarConnector(Displacement->YName, Displacement->Y);
   }
-  FillBlockData();
+}
+
+void TBlock::SetPictureBindings(const std::string& x, const std::string& y, const std::string& angle,
+                                const std::string& scale, const std::string& visibility,
+                                bool setX, bool setY, bool setAngle, bool setScale,
+                                bool setVisibility) {
+  if (Picture) {
+    if (TPictureBindingHooks* hooks = PictureBindingHooks()) {
+      if (setX) hooks->SetBinding(Picture, pbX, x);
+      if (setY) hooks->SetBinding(Picture, pbY, y);
+      if (setAngle) hooks->SetBinding(Picture, pbAngle, angle);
+      if (setScale) hooks->SetBinding(Picture, pbScale, scale);
+      if (setVisibility) hooks->SetBinding(Picture, pbVisibility, visibility);
+    }
+    delete Displacement;
+    Displacement = nullptr;
+    return;
+  }
+  if (setX && setY && x.empty() && y.empty()) {
+    delete Displacement;
+    Displacement = nullptr;
+    return;
+  }
+  if (!setX && !setY) return;
+  if (!Displacement) Displacement = new TBlockDisplacement;
+  if (setX) Displacement->XName = x;
+  if (setY) Displacement->YName = y;
+}
+
+void TBlock::GetPictureBindings(std::string* x, std::string* y, std::string* visibility,
+                                std::string* scale, std::string* angle) {
+  TPictureBindingHooks* hooks = Picture ? PictureBindingHooks() : nullptr;
+  auto picked = [&](TPictureBinding which) {
+    return hooks ? hooks->GetBinding(Picture, which) : std::string();
+  };
+  if (Picture) {
+    if (x) *x = picked(pbX);
+    if (y) *y = picked(pbY);
+  } else {
+    if (x) *x = Displacement ? Displacement->XName : std::string();
+    if (y) *y = Displacement ? Displacement->YName : std::string();
+  }
+  if (visibility) *visibility = picked(pbVisibility);
+  if (scale) *scale = picked(pbScale);
+  if (angle) *angle = picked(pbAngle);
+}
+
+void TBlock::CalcBlockPointCoords(int32_t& x, int32_t& y) {
+  if (!Displacement) {
+    x = 0;
+    y = 0;
+    return;
+  }
+  if (Displacement->X.Target) x = Displacement->LastX = ConnectorValueAsInt(Displacement->X);
+  if (Displacement->Y.Target) y = Displacement->LastY = ConnectorValueAsInt(Displacement->Y);
 }
 
 // ------------------------------------------------------ auto-connections
@@ -277,14 +363,20 @@ TNotifyHolder* TBlock::CopyAutoConnections() { return AutoConns ? AutoConns->Cop
 // ------------------------------------------------------------- position
 
 TPoint TBlock::GetDisplacedPos(TPoint offset, bool applyVars, bool applyAngle, double zoom) {
-  (void)applyAngle;  // the angle comes from a picture binding
   int32_t dx = 0;
   int32_t dy = 0;
-  const double angle = 0.0;
-  const double scale = 1.0;
+  double angle = 0.0;
+  double scale = 1.0;
   if (applyVars && Displacement) {
     if (Displacement->X.Target) dx = ConnectorValueAsInt(Displacement->X);
     if (Displacement->Y.Target) dy = ConnectorValueAsInt(Displacement->Y);
+  }
+  TPictureBindingHooks* hooks = applyVars && Picture ? PictureBindingHooks() : nullptr;
+  if (hooks) {
+    if (applyAngle && hooks->IsBound(Picture, pbAngle)) angle = hooks->BoundValue(Picture, pbAngle);
+    if (hooks->IsBound(Picture, pbScale)) scale = hooks->BoundValue(Picture, pbScale);
+    if (hooks->IsBound(Picture, pbX)) dx += static_cast<int32_t>(hooks->BoundValue(Picture, pbX));
+    if (hooks->IsBound(Picture, pbY)) dy += static_cast<int32_t>(hooks->BoundValue(Picture, pbY));
   }
   const double px = (static_cast<double>(X) + dx) * zoom;
   const double py = (static_cast<double>(Y) + dy) * zoom;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "scheme/block_displacement.h"
 #include "scheme/macro_block.h"
 #include "scheme/notify_holder.h"
+#include "scheme/picture_binding_hooks.h"
 #include "scheme_test_support.h"
 #include "variables/struct_var.h"
 #include "variables/var_connector.h"
@@ -233,6 +235,101 @@ TEST(BlockVarsTest, DisplacedPosition) {
   block.VarsChanged(nullptr);  // binds the displacement variables
   EXPECT_EQ(block.GetDisplacedPos(TPoint{5, 0}, true, true, 1.0), (TPoint{18, 20}));
   EXPECT_EQ(block.GetDisplacedPos(TPoint{5, 0}, false, true, 1.0), (TPoint{15, 20}));
+}
+
+// Picture bindings with fixed values; the picture pointer is only a tag.
+class TFakePictureBindings : public TPictureBindingHooks {
+ public:
+  std::string GetBinding(TGraphContainer*, TPictureBinding which) override {
+    return names[which];
+  }
+  void SetBinding(TGraphContainer*, TPictureBinding which, const std::string& name) override {
+    names[which] = name;
+  }
+  void BindAll(TGraphContainer*, TBlock*) override { ++bindCalls; }
+  bool IsBound(TGraphContainer*, TPictureBinding which) override { return bound[which]; }
+  double BoundValue(TGraphContainer*, TPictureBinding which) override { return values[which]; }
+
+  std::string names[5];
+  bool bound[5] = {};
+  double values[5] = {};
+  int bindCalls = 0;
+};
+
+TEST(BlockVarsTest, DisplacedPositionWithPictureBindings) {
+  TFixedProgramServices program;
+  TFakePictureBindings hooks;
+  InstallPictureBindingHooks(&hooks);
+  TBlock block(nullptr, "B");
+  block.X = 10;
+  block.Y = 20;
+  int tag = 0;
+  block.Picture = reinterpret_cast<TGraphContainer*>(&tag);
+  hooks.bound[pbAngle] = true;
+  hooks.values[pbAngle] = M_PI / 2;
+  // cos(pi/2) * 5 is not exactly 0: truncation toward zero keeps x at 10.
+  EXPECT_EQ(block.GetDisplacedPos(TPoint{5, 0}, true, true, 1.0), (TPoint{10, 15}));
+  EXPECT_EQ(block.GetDisplacedPos(TPoint{5, 0}, true, false, 1.0), (TPoint{15, 20}));
+  hooks.bound[pbScale] = true;
+  hooks.values[pbScale] = 2.0;
+  hooks.bound[pbX] = true;
+  hooks.values[pbX] = 4.0;
+  EXPECT_EQ(block.GetDisplacedPos(TPoint{5, 0}, true, false, 1.0), (TPoint{24, 20}));
+  EXPECT_EQ(block.GetDisplacedPos(TPoint{5, 0}, false, true, 1.0), (TPoint{15, 20}));
+
+  // With a picture the bindings take the names and the displacement goes.
+  block.Displacement = new TBlockDisplacement;
+  block.SetPictureBindings("px", "py", "a", "s", "v", true, false, true, true, true);
+  EXPECT_EQ(block.Displacement, nullptr);
+  std::string x, y, v, sc, a;
+  block.GetPictureBindings(&x, &y, &v, &sc, &a);
+  EXPECT_EQ(x + "|" + y + "|" + v + "|" + sc + "|" + a, "px||v|s|a");
+  block.VarsChanged(nullptr);
+  EXPECT_EQ(hooks.bindCalls, 1);
+  block.Picture = nullptr;
+  InstallPictureBindingHooks(nullptr);
+}
+
+TEST(BlockVarsTest, PictureBindingsWithoutPictureUseTheDisplacement) {
+  TFixedProgramServices program;
+  TBlock block(nullptr, "B");
+  std::string x = "?", y = "?", v = "?", sc = "?", a = "?";
+  block.GetPictureBindings(&x, &y, &v, &sc, &a);
+  EXPECT_EQ(x + y + v + sc + a, "");
+  block.SetPictureBindings("", "", "a", "s", "v", false, false, true, true, true);
+  EXPECT_EQ(block.Displacement, nullptr);  // angle, scale, visibility need a picture
+  block.SetPictureBindings("dx", "", "", "", "", true, false, false, false, false);
+  ASSERT_NE(block.Displacement, nullptr);
+  block.GetPictureBindings(&x, &y, &v, &sc, &a);
+  EXPECT_EQ(x, "dx");
+  EXPECT_EQ(y, "");
+
+  block.AddVar(BlockVarsTestVar('I', "dx"));  // VarsChanged binds the displacement
+  SetValueText(block, "dx", "-4");
+  int32_t px = 99, py = 99;
+  block.CalcBlockPointCoords(px, py);
+  EXPECT_EQ(px, -4);
+  EXPECT_EQ(py, 99);  // the unbound axis is left as it was
+  EXPECT_EQ(block.Displacement->LastX, -4);
+
+  block.SetPictureBindings("", "", "", "", "", true, true, false, false, false);
+  EXPECT_EQ(block.Displacement, nullptr);
+  block.CalcBlockPointCoords(px, py);
+  EXPECT_EQ(px, 0);
+  EXPECT_EQ(py, 0);
+}
+
+TEST(BlockVarsTest, ValueTextsByPath) {
+  TFixedProgramServices program;
+  TBlock block(nullptr, "B");
+  block.AddVar(BlockVarsTestVar('A', "s"));
+  block.AddVar(BlockVarsTestVar('D', "d"));
+  block.SetVarValueTextByPath("s", "a, b");
+  block.SetVarValueTextByPath("d", "0.5");
+  block.SetVarValueTextByPath("missing", "1");
+  EXPECT_EQ(block.GetVarValueTextByPath("s"), "a, b");
+  EXPECT_EQ(block.GetVarValueTextByPath("d"), "0.5");
+  EXPECT_EQ(block.GetVarValueTextByPath("missing"), "");
 }
 
 }  // namespace
