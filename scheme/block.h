@@ -24,6 +24,7 @@ class QPainter;
 class TBlockAltName;
 class TBlockDisplacement;
 class TConnection;
+struct TConnChangeAsk;
 class TNotifyHolder;
 class TGraphContainer;
 class TBlockSimpleDispParams;
@@ -142,7 +143,7 @@ class TBlock {
   virtual void ClearConnectionIds() {}
   virtual void ClearTranslIds() { TransId.clear(); }
   virtual void SetFlag100() { Options |= boDestroying; }
-  virtual void ClearConnChangeAsks() {}
+  virtual void ClearConnChangeAsks();
   virtual void ResetPointCompareValues() {}
 
   // --- Child-list links ---
@@ -245,6 +246,10 @@ class TBlock {
   int32_t CountVarConnections(const std::string& variable);
   // Frees the auto-connections, displacement and alternative name.
   void FreeVarExtras();
+  // Pending connection-change questions (newest first).
+  TConnChangeAsk* FindConnChangeAsk(int32_t key, const std::string& variable);
+  TConnChangeAsk* AddConnChangeAsk();
+  TConnChangeAsk* ConnChangeAsks = nullptr;
 
   // --- Fields ---
   TStructVar* VarStruct = nullptr;

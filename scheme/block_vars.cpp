@@ -12,6 +12,7 @@
 #include "foundation/string_pairs.h"
 #include "scheme/block.h"
 #include "scheme/block_displacement.h"
+#include "scheme/conn_change_ask.h"
 #include "scheme/chooser_lists.h"
 #include "scheme/macro_block.h"
 #include "scheme/notify_holder.h"
@@ -382,4 +383,26 @@ TPoint TBlock::GetDisplacedPos(TPoint offset, bool applyVars, bool applyAngle, d
   const double py = (static_cast<double>(Y) + dy) * zoom;
   const TPoint p{static_cast<int32_t>(std::trunc(px)), static_cast<int32_t>(std::trunc(py))};
   return TransformPoint(p, offset, angle, zoom * scale);
+}
+
+// ------------------------------------------------- connection-change asks
+
+TConnChangeAsk* TBlock::FindConnChangeAsk(int32_t key, const std::string& variable) {
+  for (TConnChangeAsk* ask = ConnChangeAsks; ask; ask = ask->Next)
+    if (ask->Key == key && ask->VarName == variable) return ask;
+  return nullptr;
+}
+
+TConnChangeAsk* TBlock::AddConnChangeAsk() {
+  auto* ask = new TConnChangeAsk;
+  ask->Next = ConnChangeAsks;
+  ConnChangeAsks = ask;
+  return ask;
+}
+
+void TBlock::ClearConnChangeAsks() {
+  while (TConnChangeAsk* ask = ConnChangeAsks) {
+    ConnChangeAsks = ask->Next;
+    delete ask;
+  }
 }

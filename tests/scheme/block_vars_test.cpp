@@ -7,6 +7,7 @@
 #include "foundation/string_pairs.h"
 #include "scheme/block.h"
 #include "scheme/block_displacement.h"
+#include "scheme/conn_change_ask.h"
 #include "scheme/macro_block.h"
 #include "scheme/notify_holder.h"
 #include "scheme/picture_binding_hooks.h"
@@ -330,6 +331,26 @@ TEST(BlockVarsTest, ValueTextsByPath) {
   EXPECT_EQ(block.GetVarValueTextByPath("s"), "a, b");
   EXPECT_EQ(block.GetVarValueTextByPath("d"), "0.5");
   EXPECT_EQ(block.GetVarValueTextByPath("missing"), "");
+}
+
+TEST(BlockVarsTest, ConnectionChangeAsksAreKeptNewestFirst) {
+  TFixedProgramServices program;
+  TBlock block(nullptr, "B");
+  TConnChangeAsk* first = block.AddConnChangeAsk();
+  first->Key = 7;
+  first->VarName = "u";
+  TConnChangeAsk* second = block.AddConnChangeAsk();
+  EXPECT_EQ(second->Key, 0);
+  EXPECT_EQ(second->Asked, 0);
+  second->Key = 7;
+  second->VarName = "v";
+  EXPECT_EQ(block.ConnChangeAsks, second);
+  EXPECT_EQ(second->Next, first);
+  EXPECT_EQ(block.FindConnChangeAsk(7, "u"), first);
+  EXPECT_EQ(block.FindConnChangeAsk(8, "u"), nullptr);
+  block.ClearConnChangeAsks();
+  EXPECT_EQ(block.ConnChangeAsks, nullptr);
+  block.AddConnChangeAsk();  // freed by the destructor
 }
 
 }  // namespace
