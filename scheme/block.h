@@ -17,6 +17,7 @@
 #include "foundation/points.h"
 #include "scheme/block_remark.h"
 #include "scheme/connection_list.h"
+#include "scheme/connection_walk.h"
 #include "scheme/dll_function.h"
 #include "scheme/object_class_list.h"
 
@@ -238,6 +239,11 @@ class TBlock {
   std::string GetFullName();
   std::string GetFullNameOrRoot();
   virtual void CompileConnections();
+  // Walks the connections from the block's ends that pass the filter
+  // (flag bits of connection_walk.h; `variableIndex` 0 or more: only ends
+  // at that variable); the first nonzero result of a walk, else 0.
+  virtual int32_t EnumItems(uint32_t flags, TEnumItemsCallback callback, void* userData,
+                            int32_t variableIndex);
   // Null or empty text removes the alternative name.
   void SetAltName(const char* text, uint8_t option);
   // The names of the block's variables that connections end at, once per

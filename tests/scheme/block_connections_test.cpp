@@ -11,6 +11,8 @@
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme_test_support.h"
+#include "variables/struct_var.h"
+#include "variables/var_factory.h"
 
 namespace {
 
@@ -21,6 +23,20 @@ class TEndsConnection : public TConnection {
       : TConnection(parent), ends_(std::move(ends)), kind_(kind) {}
   int32_t GetKind() const override { return kind_; }
   void ListBlockEnds(std::vector<TConnBlockEnd>& ends) const override { ends = ends_; }
+  bool SwitchedOff() const override { return Off; }
+  // Reports the variable of the end it starts from, through the callback.
+  int32_t WalkFromEnd(void* point, ZPX_POINTDESCRIPTION& record, uint32_t, bool,
+                      TEnumItemsCallback callback, void* userData) override {
+    for (const TConnBlockEnd& end : ends_)
+      if (end.Point == point) {
+        auto* seen = static_cast<std::vector<std::string>*>(userData);
+        seen->push_back(end.VarName);
+        return callback(&record, userData);
+      }
+    return 0;
+  }
+
+  bool Off = false;
 
  private:
   std::vector<TConnBlockEnd> ends_;
@@ -78,6 +94,50 @@ TEST(BlockConnectionsTest, CompileConnectionsListsEveryEndAtTheBlock) {
   orphan.CompileConnections();
   EXPECT_EQ(orphan.ConnList.Count(), 0);
   EXPECT_EQ(orphan.ListConnectedVarNames(), nullptr);
+}
+
+int32_t EnumTestContinue(ZPX_POINTDESCRIPTION* record, void*) {
+  return record->servSize == 152 ? 0 : -1;
+}
+int32_t EnumTestStop(ZPX_POINTDESCRIPTION*, void*) { return 5; }
+
+TEST(BlockConnectionsTest, EnumItemsFiltersEnds) {
+  TFixedProgramServices program;
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* a = new TBlock(&root, "A");
+  a->AddVar(NewVarOfType('D', "", nullptr, false));
+  a->VarStruct->GetField(0)->Name.SetUtf8("u");
+  a->AddVar(NewVarOfType('D', "", nullptr, false));
+  a->VarStruct->GetField(1)->Name.SetUtf8("y");
+  int p1 = 0, p2 = 0, p3 = 0;
+  new TEndsConnection(&root, {{"A", "y", false, &p1}, {"A", "u", true, &p2}});
+  auto* off = new TEndsConnection(&root, {{"A", "y", false, &p3}});
+  off->Off = true;
+  a->CompileConnections();
+  const struct {
+    uint32_t flags;
+    int32_t variable;
+    std::vector<std::string> seen;
+  } cases[] = {
+      {0x0, -1, {"y"}},             // neither bit: outputs only
+      {0x1, -1, {"u"}},
+      {0x2, -1, {"y"}},
+      {0x3, -1, {"u", "y"}},        // list order: the newest entry first
+      {0xB, -1, {"y", "u", "y"}},   // with switched-off connections
+      {0xB, 0, {"u"}},
+      {0xB, 1, {"y", "y"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.flags) + " var " + std::to_string(c.variable));
+    std::vector<std::string> seen;
+    EXPECT_EQ(a->EnumItems(c.flags, &EnumTestContinue, &seen, c.variable), 0);
+    EXPECT_EQ(seen, c.seen);
+  }
+  std::vector<std::string> seen;
+  EXPECT_EQ(a->EnumItems(0x3, &EnumTestStop, &seen, -1), 5);
+  EXPECT_EQ(seen.size(), 1u);  // the first nonzero result ends it
+  TBlock lonely(nullptr, "L");
+  EXPECT_EQ(lonely.EnumItems(0x3, &EnumTestStop, &seen, -1), 0);
 }
 
 TEST(BlockConnectionsTest, AltNameIsCreatedChangedAndDeleted) {
