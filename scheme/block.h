@@ -26,6 +26,7 @@ class TBlockAltName;
 class TBlockDisplacement;
 class TConnection;
 struct TConnChangeAsk;
+struct TVarTree;
 class TNotifyHolder;
 class TGraphContainer;
 class TBlockSimpleDispParams;
@@ -199,6 +200,9 @@ class TBlock {
   // Fills `strings` with the chooser items of the variables (UTF-8).
   void ListVariables(QStringList& strings, const std::string& wantedType,
                      const std::string& wantedStruct, int32_t bits, int32_t depth);
+  // Fills the chooser tree with the variables; a node whose variable has
+  // connections shows their number. False without variables.
+  bool FillVarTree(TVarTree& tree, const std::string& wantedType, int32_t bits);
   void BindVarConnector(const std::string& path, TVarConnector& connector);
   std::string ConnectorRemarkText(TVarConnector& connector);
   void* ConnectorValueAddress(TVarConnector& connector, bool forWrite);

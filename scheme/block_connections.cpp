@@ -8,8 +8,10 @@
 #include "foundation/block_alt_name.h"
 #include "interface_texts/general_words.h"
 #include "scheme/block.h"
+#include "scheme/chooser_lists.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "variables/struct_var.h"
 
 std::string TBlock::GetFullName() {
   if (!Parent) return std::string();
@@ -113,4 +115,21 @@ int32_t TBlock::CountVarConnections(const std::string& variable) {
     if (end.VarName == variable) ++count;
   });
   return count;
+}
+
+bool TBlock::FillVarTree(TVarTree& tree, const std::string& wantedType, int32_t bits) {
+  if (!VarStruct) return false;
+  const size_t first = tree.Nodes.size();
+  for (int32_t i = 0; i < VarStruct->FieldCount(); ++i)
+    FillTree(VarStruct->GetField(i), tree, -1, wantedType, bits, nullptr);
+  if (ConnList.Count() == 0) return true;
+  for (size_t n = first; n < tree.Nodes.size(); ++n) {
+    const int32_t count = CountVarConnections(tree.Nodes[n].Path);
+    if (count > 0) {
+      QString text = GeneralWord(gwConnVarsCount);
+      text.replace(QStringLiteral("%d"), QString::number(count));
+      tree.Nodes[n].Text += " - " + text.toStdString();
+    }
+  }
+  return true;
 }

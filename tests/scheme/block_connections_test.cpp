@@ -8,6 +8,7 @@
 
 #include "foundation/block_alt_name.h"
 #include "scheme/block.h"
+#include "scheme/chooser_lists.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme_test_support.h"
@@ -133,6 +134,14 @@ TEST(BlockConnectionsTest, EnumItemsFiltersEnds) {
     EXPECT_EQ(a->EnumItems(c.flags, &EnumTestContinue, &seen, c.variable), 0);
     EXPECT_EQ(seen, c.seen);
   }
+  TVarTree tree;
+  ASSERT_TRUE(a->FillVarTree(tree, "", 0x3));
+  ASSERT_EQ(tree.Nodes.size(), 2u);
+  EXPECT_NE(tree.Nodes[0].Text.find(") - соединений: 1"), std::string::npos) << tree.Nodes[0].Text;
+  EXPECT_NE(tree.Nodes[1].Text.find(") - соединений: 2"), std::string::npos) << tree.Nodes[1].Text;
+  TBlock bare(nullptr, "N");
+  EXPECT_FALSE(bare.FillVarTree(tree, "", 0x3));
+
   std::vector<std::string> seen;
   EXPECT_EQ(a->EnumItems(0x3, &EnumTestStop, &seen, -1), 5);
   EXPECT_EQ(seen.size(), 1u);  // the first nonzero result ends it
