@@ -92,6 +92,7 @@ TBlock::~TBlock() {
   Module = nullptr;
   NotifyBlockDetached(this);
   ReplaceVarStruct(nullptr);
+  FreeVarExtras();
   Unlink();
   if (SimpleDisp) {
     if (TBlockPictureHooks* hooks = BlockPictureHooks()) hooks->DeleteSimpleDisp(SimpleDisp);

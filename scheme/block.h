@@ -6,6 +6,7 @@
 // child list.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
@@ -13,8 +14,10 @@
 #include "foundation/dual_string.h"
 #include "scheme/block_data_record.h"
 #include "foundation/e_rect.h"
+#include "foundation/points.h"
 #include "scheme/block_remark.h"
 #include "scheme/connection_list.h"
+#include "scheme/connection_walk.h"
 #include "scheme/dll_function.h"
 #include "scheme/object_class_list.h"
 
@@ -22,12 +25,17 @@ class QPainter;
 class TBlockAltName;
 class TBlockDisplacement;
 class TConnection;
+struct TConnChangeAsk;
+struct TVarTree;
 class TNotifyHolder;
 class TGraphContainer;
 class TBlockSimpleDispParams;
 class TMacroBlock;
 class TStructHolder;
 class TStructVar;
+class TStringPairs;
+class TVar;
+class TVarConnector;
 
 // Option flags of a block (its flag word).
 enum : uint32_t {
@@ -137,7 +145,7 @@ class TBlock {
   virtual void ClearConnectionIds() {}
   virtual void ClearTranslIds() { TransId.clear(); }
   virtual void SetFlag100() { Options |= boDestroying; }
-  virtual void ClearConnChangeAsks() {}
+  virtual void ClearConnChangeAsks();
   virtual void ResetPointCompareValues() {}
 
   // --- Child-list links ---
@@ -170,6 +178,88 @@ class TBlock {
   // Takes `vars` (owned from now on; null for none) and gives it a fresh
   // value area; the old structure and values are released first.
   void ReplaceVarStruct(TStructVar* vars);
+
+  // --- Variables, auto-connections, full name and connection list
+  // (bodies in block_vars.cpp and block_connections.cpp) ---
+  // A fresh structure holding only the Start and Ready signals.
+  void CreateDefaultVars();
+  // Makes sure fields 0 and 1 are the Start and Ready signals; neither
+  // initialises the values nor calls VarsChanged.
+  virtual void BuildDefaultVars();
+  void DeleteVarStruct(bool release);
+  void DeleteVar(const std::string& name);
+  void AddVar(TVar* variable);  // takes ownership; the name is made unique
+  int32_t AddOrReplaceVar(const std::string& name, TVar* variable, bool keepCase, bool keepMulti);
+  bool RenameVars(const TStringPairs& pairs);
+  // Takes the structure and the holder (both owned from now on, either may
+  // be null); the values survive when the type strings match and `reset`
+  // is clear.
+  virtual void SetVarStruct(TStructVar* structure, TNotifyHolder* holder,
+                            const TStringPairs* renames, bool reset);
+  TStructVar* CloneVarStruct();
+  // Fills `strings` with the chooser items of the variables (UTF-8).
+  void ListVariables(QStringList& strings, const std::string& wantedType,
+                     const std::string& wantedStruct, int32_t bits, int32_t depth);
+  // Fills the chooser tree with the variables; a node whose variable has
+  // connections shows their number. False without variables.
+  bool FillVarTree(TVarTree& tree, const std::string& wantedType, int32_t bits);
+  void BindVarConnector(const std::string& path, TVarConnector& connector);
+  std::string ConnectorRemarkText(TVarConnector& connector);
+  void* ConnectorValueAddress(TVarConnector& connector, bool forWrite);
+  TVar* FindVarByName(const std::string& path);
+  int32_t VarIndexByPath(const std::string& path);
+  TVar* VarByIndex(int32_t index);
+  double ConnectorValueAsDouble(TVarConnector& connector);
+  int32_t ConnectorValueAsInt(TVarConnector& connector);
+  bool ConnectorValueIsTrue(TVarConnector& connector);
+  std::string GetVarValueText(TVarConnector& connector, int32_t precision);
+  void SetVarValueText(TVarConnector& connector, const std::string& text);
+  // The full value text of a variable by path, and its parse.
+  std::string GetVarValueTextByPath(const std::string& path);
+  void SetVarValueTextByPath(const std::string& path, const std::string& text);
+  virtual void VarsChanged(const TStringPairs* renames);
+  // Binds the picture's bindings and the displacement's variables.
+  void BindPictureVariables();
+  // With a picture the flagged bindings take the names and any displacement
+  // goes; without one only x and y count (both set and empty: no
+  // displacement).
+  void SetPictureBindings(const std::string& x, const std::string& y, const std::string& angle,
+                          const std::string& scale, const std::string& visibility, bool setX,
+                          bool setY, bool setAngle, bool setScale, bool setVisibility);
+  void GetPictureBindings(std::string* x, std::string* y, std::string* visibility,
+                          std::string* scale, std::string* angle);
+  // The displacement's bound values (stored as its last values); an
+  // unbound axis leaves its output; (0, 0) without a displacement.
+  void CalcBlockPointCoords(int32_t& x, int32_t& y);
+  // The control variable the auto-connections give for a variable path
+  // (null without one); `controlVariable`, when given, gets its field.
+  const char* ControlVarFor(const std::string& path, TVar** controlVariable);
+  void SetAutoConnections(TNotifyHolder* holder);
+  TNotifyHolder* CopyAutoConnections();
+  // The block position moved by the displacement variables, then the
+  // offset turned and scaled around it.
+  TPoint GetDisplacedPos(TPoint offset, bool applyVars, bool applyAngle, double zoom);
+  // ":" and the names from the root down; empty for the root.
+  std::string GetFullName();
+  std::string GetFullNameOrRoot();
+  virtual void CompileConnections();
+  // Walks the connections from the block's ends that pass the filter
+  // (flag bits of connection_walk.h; `variableIndex` 0 or more: only ends
+  // at that variable); the first nonzero result of a walk, else 0.
+  virtual int32_t EnumItems(uint32_t flags, TEnumItemsCallback callback, void* userData,
+                            int32_t variableIndex);
+  // Null or empty text removes the alternative name.
+  void SetAltName(const char* text, uint8_t option);
+  // The names of the block's variables that connections end at, once per
+  // connection visit; null without entries. The caller owns the list.
+  QStringList* ListConnectedVarNames();
+  int32_t CountVarConnections(const std::string& variable);
+  // Frees the auto-connections, displacement and alternative name.
+  void FreeVarExtras();
+  // Pending connection-change questions (newest first).
+  TConnChangeAsk* FindConnChangeAsk(int32_t key, const std::string& variable);
+  TConnChangeAsk* AddConnChangeAsk();
+  TConnChangeAsk* ConnChangeAsks = nullptr;
 
   // --- Fields ---
   TStructVar* VarStruct = nullptr;

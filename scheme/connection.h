@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/e_rect.h"
+#include "scheme/connection_block_end.h"
+#include "scheme/connection_walk.h"
 #include "scheme/object_class_list.h"
 
 class QPainter;
@@ -37,6 +40,18 @@ class TConnection {
   // Whether the connection passes the rectangle test of a selection frame.
   virtual bool InRect(const TERect& rect) { return false; }
   virtual TERect GetBounds() { return TERect(); }
+  // The block points of the connection, from the start of its point list
+  // (the block connection lists are built from them).
+  virtual void ListBlockEnds(std::vector<TConnBlockEnd>& ends) const { ends.clear(); }
+  // Whether the connection is switched off.
+  virtual bool SwitchedOff() const { return false; }
+  // Fills the record from the end `point` and walks the connection from
+  // it, calling `callback` for every block reached; the first nonzero
+  // result of the callback, else 0.
+  virtual int32_t WalkFromEnd(void* point, ZPX_POINTDESCRIPTION& record, uint32_t flags,
+                              bool filterActive, TEnumItemsCallback callback, void* userData) {
+    return 0;
+  }
 
   // Leaves any list, takes a runtime id unique in `parent`, becomes its last
   // member and takes the parent's default layer.

@@ -1,0 +1,26 @@
+#pragma once
+// The record and callback through which a block's connection ends are
+// reported to a caller (models enumerating the blocks connected to them).
+// The connection library fills the record from the end point and walks the
+// connection from it.
+
+#include <cstdint>
+
+// 152 bytes, starting with its own size; the fields after it are the
+// connection library's to fill.
+struct ZPX_POINTDESCRIPTION {
+  int32_t servSize = 152;
+  uint8_t Data[148] = {};
+};
+static_assert(sizeof(ZPX_POINTDESCRIPTION) == 152);
+
+// A nonzero result ends the enumeration.
+typedef int32_t (*TEnumItemsCallback)(ZPX_POINTDESCRIPTION* record, void* userData);
+
+// Bits of the enumeration flags.
+enum : uint32_t {
+  eiInputs = 0x1,        // with eiOutputs too (or neither): the filter is off
+  eiOutputs = 0x2,
+  eiThroughPorts = 0x4,  // go through subsystem and port blocks to the models behind them
+  eiSwitchedOff = 0x8,   // also connections that are switched off
+};
