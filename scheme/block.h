@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/dual_string.h"
 #include "scheme/block_data_record.h"
@@ -16,6 +17,7 @@
 #include "scheme/block_remark.h"
 #include "scheme/connection_list.h"
 #include "scheme/dll_function.h"
+#include "scheme/model_call_records.h"
 #include "scheme/object_class_list.h"
 
 class QPainter;
@@ -28,6 +30,9 @@ class TBlockSimpleDispParams;
 class TMacroBlock;
 class TStructHolder;
 class TStructVar;
+class TBlockItem;
+class TWinRefreshTimer;
+struct TBlockAutoCompParams;
 
 // Option flags of a block (its flag word).
 enum : uint32_t {
@@ -208,6 +213,69 @@ class TBlock {
   std::string SetupText;
   TBlockAltName* AltName = nullptr;  // multi-line display name
   uint8_t AltNameAlignment = 0;
+
+  // --- Model calls, drawing, window refresh and model data (the bodies live
+  // in block_model_calls.cpp, block_drawing.cpp, block_refresh.cpp and
+  // block_model_data.cpp) ---
+  // A model function that is not switched off.
+  bool CanCallModel() const { return ModelFunc != nullptr && ModelState != 1; }
+  // The call protocol: fills the block data, keeps the floating-point state
+  // and calls through the gate. False when nothing was called or the call
+  // failed; `answer` (optional) is then 0.
+  bool CallModelInMode(int32_t mode, void* record, int32_t hookList, QPainter* canvas,
+                       int32_t* answer);
+  void CallMenuFunction(int32_t functionId, int32_t menuData);
+  virtual void CallModeRecursive(int32_t mode, bool toChildren);
+  virtual void CallModeWithData(int32_t mode, void* record, int32_t* out, bool toChildren);
+  virtual void CallUnloadSystem();
+  void CallConnChangeOn(void* record, int32_t* out);
+  void CallConnChangeError(void* record, int32_t* out);
+  void CallConnChangeOn2(void* record, int32_t* out);
+  void CallMoved(ZPX_MOVEDATA& record);
+  void SetPos(int32_t x, int32_t y);
+  virtual void Moved(int32_t dx, int32_t dy, int32_t reason, int32_t busMode);
+  virtual void CallManualDelete(bool single, bool withSys);
+  virtual void CallManualInsert(int32_t reason, bool single);
+  void CallNetConnect(int32_t connId, const TDualString& host, int32_t port,
+                      const TDualString& channel, bool connect, bool byServer);
+  // Drawing passes: `redraw` 0 first, 1 repeat; true asks for the repeat.
+  bool CallDrawPass(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                    bool calcMode, int32_t fullDraw, int32_t redraw);
+  bool DrawDefault(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                   bool calcMode);
+  virtual bool CallDrawAdditional(ZPX_DRAWDATA& record, QPainter* canvas);
+  virtual bool CallDrawOver(QPainter* canvas, int32_t left, int32_t top, int32_t width,
+                            int32_t height, double zoom);
+  void DrawPositionCross(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                         bool calcMode);
+  TERect GetNameRect(int32_t originX, int32_t originY, double zoom, bool calcMode);
+  void DrawName(QPainter* canvas, int32_t originX, int32_t originY, double zoom, bool calcMode);
+  bool DrawRectInside(const TERect& rect, int32_t originX, int32_t originY, double zoom,
+                      bool calcMode);
+  void CallConnErrorDraw(void* record, QPainter* canvas);
+  int32_t CallConnAdditionalDraw(void* record, QPainter* canvas);
+  // Window refresh; timers are not owned, items are.
+  virtual void DelayedWinRefresh(bool enable, bool toChildren);
+  void RunPendingWinRefresh(bool explicitCall);
+  virtual void CallWinRefresh(bool explicitCall, TWinRefreshTimer* timer, bool second);
+  virtual void AddTimer(TWinRefreshTimer* timer);
+  virtual void RemoveTimer(TWinRefreshTimer* timer);
+  void AddItem(TBlockItem* item);
+  void RemoveMenuItem(TBlockItem* item);
+  void RemoveItemAt(int32_t index);
+  TBlockItem* FindItem(TBlockItem* item, int32_t& index);
+  TBlockItem* FindFuncProviderItem(int32_t id);
+  TBlockItem* FindRemoteOpSet(const std::string& name, int32_t& index);
+  void ClearItems(bool all);
+  // Model data kept across a change of the model.
+  bool SaveModelDataForReattach();
+  void RestoreModelDataAfterReattach();
+  void SaveModelDataAndDetach();
+  // Releases what the members above own (called by the destructor).
+  void ReleaseModelCallState();
+  std::vector<TWinRefreshTimer*>* RefreshTimers = nullptr;
+  std::vector<TBlockItem*>* Items = nullptr;
+  TBlockAutoCompParams* AutoComp = nullptr;
 
  private:
   TDualString name_;

@@ -37,6 +37,9 @@ class TConnection {
   // Whether the connection passes the rectangle test of a selection frame.
   virtual bool InRect(const TERect& rect) { return false; }
   virtual TERect GetBounds() { return TERect(); }
+  // Re-attaches to `bus` the points of this connection that lie on it,
+  // shifted by (dx, dy) (a block moved together with the bus).
+  virtual void ReattachToBus(TConnection* bus, int32_t dx, int32_t dy, bool reattach) {}
 
   // Leaves any list, takes a runtime id unique in `parent`, becomes its last
   // member and takes the parent's default layer.

@@ -254,6 +254,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   QFont VarNameFont;
   uint32_t FieldColor = 0;
   TBlock* ActiveChild = nullptr;
+  // Window refresh: set when a model asked for its subsystem's window to be
+  // refreshed on the next refresh pass.
+  bool RefreshMark = false;
+  void DelayedWinRefresh(bool enable, bool toChildren) override;
 
  private:
   friend class TBlock;

@@ -412,8 +412,23 @@ int32_t TMacroBlock::DrawObjects(QPainter* canvas, int32_t originX, int32_t orig
   for (int32_t pos = static_cast<int32_t>(config->Order.size()) - 1; pos >= 0; --pos) {
     if (config->Marks[static_cast<size_t>(pos)] == lmHidden) continue;
     const int32_t layer = config->Order[static_cast<size_t>(pos)];
+    if (!calcMode) {
+      for (TBlock* b = FirstChild; b; b = b->Next)
+        if (b->LayerId == layer && blockVisible(b))
+          b->DrawPositionCross(canvas, originX, originY, zoom, calcMode);
+    }
     for (TConnection* c = FirstConn; c; c = c->Next)
       if (c->LayerId == layer && connVisible(c)) c->Draw(canvas, originX, originY, zoom, calcMode, 1);
+  }
+  // Names last, over everything; blocks on locked layers show none.
+  if (EditorFlags & efBlockNames) {
+    for (int32_t pos = static_cast<int32_t>(config->Order.size()) - 1; pos >= 0; --pos) {
+      if (config->Marks[static_cast<size_t>(pos)] != lmEditable) continue;
+      const int32_t layer = config->Order[static_cast<size_t>(pos)];
+      for (TBlock* b = FirstChild; b; b = b->Next)
+        if (b->LayerId == layer && blockVisible(b))
+          b->DrawName(canvas, originX, originY, zoom, calcMode);
+    }
   }
   return count;
 }

@@ -35,6 +35,11 @@ class TRecordingBlock : public TBlock {
     return nameHit || Rect.ContainsXY(x, y);
   }
   TERect GetDrawRect(int32_t, int32_t, double, bool, bool, bool) override { return Rect; }
+  TERect GetTotalRect(int32_t, int32_t, double, bool, bool) override {
+    TERect r = Rect;
+    if (!NameRect.IsEmpty()) r.Union(NameRect);
+    return r;
+  }
 
   TERect Rect{0, 0, 10, 10};
   TERect NameRect{};

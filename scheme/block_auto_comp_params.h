@@ -1,0 +1,25 @@
+#pragma once
+// What a block keeps of its auto-compiled model and the model's private
+// data saved while the model is replaced or rebuilt.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum : uint32_t {
+  acpSavedData = 0x1,  // saved model data present
+  acpDataOnly = 0x2,   // exist only to carry saved data
+};
+
+struct TBlockAutoCompParams {
+  void* Module = nullptr;  // the compiler module (owned by its holder)
+  void* Model = nullptr;   // the model of that module
+  uint32_t Flags = 0;
+  int32_t LoadCode = 0;  // load context for handing the data back (0: 11)
+  bool HasText = false;
+  std::string Text;
+  std::vector<uint8_t> Bytes;
+};
+
+// The reason passed to a compiler module's attach, from the load context.
+int32_t AutoCompAttachReason(int32_t loadContext);

@@ -1,0 +1,328 @@
+// TBlock: drawing through the model or by default, the name label, the
+// position cross and the geometry the editor asks of a block.
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+#include "scheme/block.h"
+#include "scheme/block_draw_context.h"
+#include "scheme/macro_block.h"
+#include "scheme/model_call_gate.h"
+#include "scheme/scheme_program_services.h"
+
+namespace {
+
+TBlockDrawContext gBlockDrawContext;
+
+// Size of the look of a block without picture, simple display or model.
+constexpr int32_t kBlockKindLookSize = 30;
+
+int32_t BlockDrawScaled(double zoom, int32_t length) {
+  return static_cast<int32_t>(std::trunc(zoom * length));
+}
+
+int32_t BlockDrawTransform(int32_t origin, double zoom, int32_t value) {
+  return origin + BlockDrawScaled(zoom, value);
+}
+
+QFont BlockNameFontScaled(const QFont& base, double scale) {
+  QFont font = base;
+  if (base.pixelSize() > 0) {
+    font.setPixelSize(std::max(0, static_cast<int>(std::trunc(base.pixelSize() * scale))));
+  } else {
+    const double points = (base.pointSizeF() > 0 ? base.pointSizeF() : 8.0) * scale;
+    if (points <= 0.0) {
+      font.setPixelSize(1);
+      font.setPointSizeF(0.01);
+    } else {
+      font.setPointSizeF(points);
+    }
+  }
+  return font;
+}
+
+// Undoes a clip a model set on the canvas and leaves the context.
+void BlockDrawAfterModel(QPainter* canvas) {
+  if (gBlockDrawContext.ModelClip && canvas) canvas->setClipping(false);
+  gBlockDrawContext.ModelClip = false;
+}
+
+void BlockDrawPublish(int32_t originX, int32_t originY, int32_t posX, int32_t posY, double zoom) {
+  gBlockDrawContext.Drawing = true;
+  gBlockDrawContext.OriginX = originX;
+  gBlockDrawContext.OriginY = originY;
+  gBlockDrawContext.PosX = posX;
+  gBlockDrawContext.PosY = posY;
+  gBlockDrawContext.Zoom = zoom;
+}
+
+}  // namespace
+
+TBlockDrawContext& BlockDrawContext() { return gBlockDrawContext; }
+
+bool TBlock::CallDraw(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                      bool calcMode, bool secondPass) {
+  return CallDrawPass(canvas, originX, originY, zoom, calcMode, 1, secondPass ? 1 : 0);
+}
+
+bool TBlock::CallDrawPass(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                          bool calcMode, int32_t fullDraw, int32_t redraw) {
+  if (calcMode) BlockData.Flags &= ~0x1u;
+  Options &= ~boRedrawForced;
+  if (redraw == 0) {
+    NameFontScale = -1.0;
+    ModelLabelSet = 0;
+    ModelLabelX = NameDx;
+    ModelLabelY = NameDy;
+  }
+  if (!(ModelFlags & bmDraw)) return DrawDefault(canvas, originX, originY, zoom, calcMode);
+
+  const int32_t sx = BlockDrawTransform(originX, zoom, X);
+  const int32_t sy = BlockDrawTransform(originY, zoom, Y);
+  const int32_t ex = BlockDrawTransform(originX, zoom, X + BlockData.Width);
+  const int32_t ey = BlockDrawTransform(originY, zoom, Y + BlockData.Height);
+  ZPX_DRAWDATA record{};
+  record.dc = canvas;
+  record.CalcMode = calcMode ? 1 : 0;
+  record.RectValid = 0;
+  record.DoubleZoom = zoom;
+  record.VisibleRect = gBlockDrawContext.VisibleRect;
+  record.FullDraw = fullDraw;
+  record.BlockX = record.Left = sx;
+  record.BlockY = record.Top = sy;
+  record.Width = ex - sx;
+  record.Height = ey - sy;
+  record.Redraw = redraw;
+  if (redraw != 0) {
+    record.NameFontScale = NameFontScale;
+    record.OutFlags = ModelLabelSet ? 1 : 0;
+    record.NameShiftDx = ModelLabelX;
+    record.NameShiftDy = ModelLabelY;
+  } else {
+    record.NameFontScale = -1.0;
+    record.OutFlags = 0;
+    record.NameShiftDx = NameDx;
+    record.NameShiftDy = NameDy;
+  }
+  BlockDrawPublish(originX, originY, X, Y, zoom);
+  FillBlockData();
+  bool result = false;
+  if (CanCallModel()) {
+    gBlockDrawContext.ModelClip = false;
+    int32_t answer = 0;
+    if (CallModelInMode(ZPX_BFM_DRAW, &record, bhlDraw, canvas, &answer)) {
+      result = answer != 0;
+      NameFontScale = record.NameFontScale;
+      if (record.OutFlags & 0x1) {
+        ModelLabelX = record.NameShiftDx;
+        ModelLabelY = record.NameShiftDy;
+        ModelLabelSet = 1;
+      } else {
+        ModelLabelSet = 0;
+      }
+    }
+    BlockDrawAfterModel(canvas);
+  } else if (canvas) {
+    // The place of a model that cannot draw.
+    canvas->save();
+    canvas->setBrush(Qt::NoBrush);
+    canvas->setPen(QPen(Qt::black, 0, Qt::DashLine));
+    canvas->drawRect(QRect(QPoint(record.Left, record.Top),
+                           QPoint(static_cast<int>(std::trunc(record.Left + BlockData.Width * zoom)),
+                                  static_cast<int>(std::trunc(record.Top + BlockData.Height * zoom)))));
+    canvas->restore();
+  }
+  if (!record.RectValid) record.RectValid = 1;
+  if (!result) result = CallDrawAdditional(record, canvas);
+  gBlockDrawContext.Drawing = false;
+  return result;
+}
+
+bool TBlock::DrawDefault(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                         bool calcMode) {
+  const TERect r = GetDrawRect(originX, originY, zoom, calcMode, true, true);
+  if (!Picture && !SimpleDisp && canvas) {
+    // The look of the block's kind: a framed field.
+    canvas->save();
+    canvas->setPen(QPen(Qt::black, 1));
+    canvas->setBrush(QColor(192, 192, 192));
+    if (r.Width > 0 && r.Height > 0) canvas->drawRect(r.Left, r.Top, r.Width - 1, r.Height - 1);
+    canvas->restore();
+  }
+  ZPX_DRAWDATA record{};
+  record.dc = canvas;
+  record.CalcMode = calcMode ? 1 : 0;
+  record.RectValid = 1;
+  record.DoubleZoom = zoom;
+  record.VisibleRect = gBlockDrawContext.VisibleRect;
+  record.FullDraw = 1;
+  record.BlockX = record.Left = r.Left;
+  record.BlockY = record.Top = r.Top;
+  record.Width = r.Width;
+  record.Height = r.Height;
+  record.NameFontScale = -1.0;
+  record.OutFlags = 0;
+  record.NameShiftDx = NameDx;
+  record.NameShiftDy = NameDy;
+  BlockDrawPublish(originX, originY, X, Y, zoom);
+  const bool result = CallDrawAdditional(record, canvas);
+  gBlockDrawContext.Drawing = false;
+  return result;
+}
+
+bool TBlock::CallDrawAdditional(ZPX_DRAWDATA& record, QPainter* canvas) {
+  if (!CanCallModel()) return false;
+  gBlockDrawContext.ModelClip = false;
+  int32_t answer = 0;
+  const bool ok =
+      CallModelInMode(ZPX_BFM_DRAWADDITIONAL, &record, bhlDrawAdditional, canvas, &answer);
+  if (ok) {
+    NameFontScale = record.NameFontScale;
+    if (record.OutFlags & 0x1) {
+      ModelLabelX = record.NameShiftDx;
+      ModelLabelY = record.NameShiftDy;
+      ModelLabelSet = 1;
+    } else {
+      ModelLabelSet = 0;
+    }
+  }
+  BlockDrawAfterModel(canvas);
+  return ok && answer != 0;
+}
+
+bool TBlock::CallDrawOver(QPainter* canvas, int32_t left, int32_t top, int32_t width,
+                          int32_t height, double zoom) {
+  if (!(ModelFlags & bmDraw) || !(BlockData.Flags & 0x4000000u) || !CanCallModel()) return false;
+  QPainter::CompositionMode oldMode = QPainter::CompositionMode_SourceOver;
+  if (canvas) {
+    oldMode = canvas->compositionMode();
+    canvas->setCompositionMode(QPainter::RasterOp_NotDestination);
+  }
+  ZPX_DRAWDATA record{};
+  record.dc = canvas;
+  record.CalcMode = 0;
+  record.BlockX = record.Left = left;
+  record.BlockY = record.Top = top;
+  record.Width = width;
+  record.Height = height;
+  record.DoubleZoom = zoom;
+  record.VisibleRect = gBlockDrawContext.VisibleRect;
+  record.FullDraw = 1;
+  record.NameFontScale = -1.0;
+  record.NameShiftDx = NameDx;
+  record.NameShiftDy = NameDy;
+  gBlockDrawContext.ModelClip = false;
+  const bool ok = CallModelInMode(ZPX_BFM_DRAWOVER, &record, bhlOthers, canvas, nullptr);
+  BlockDrawAfterModel(canvas);
+  if (canvas) canvas->setCompositionMode(oldMode);
+  return ok;
+}
+
+void TBlock::CallConnErrorDraw(void* record, QPainter* canvas) {
+  gBlockDrawContext.ModelClip = false;
+  CallModelInMode(ZPX_BFM_CONNERRORDRAW, record, bhlOthers, canvas, nullptr);
+  BlockDrawAfterModel(canvas);
+}
+
+int32_t TBlock::CallConnAdditionalDraw(void* record, QPainter* canvas) {
+  gBlockDrawContext.ModelClip = false;
+  int32_t answer = 0;
+  CallModelInMode(ZPX_BFM_CONNADDITIONALDRAW, record, bhlOthers, canvas, &answer);
+  BlockDrawAfterModel(canvas);
+  return answer;
+}
+
+void TBlock::DrawPositionCross(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                               bool calcMode) {
+  if (calcMode || !Parent || !(Options & boShowCross) || !canvas) return;
+  const int32_t qx = BlockDrawTransform(originX, zoom, X);
+  const int32_t qy = BlockDrawTransform(originY, zoom, Y);
+  const uint32_t c = Parent->CrossColor;
+  canvas->save();
+  canvas->setBrush(Qt::NoBrush);
+  canvas->setPen(QPen(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF), 0));
+  canvas->drawEllipse(QRect(qx - 5, qy - 5, 10, 10));
+  canvas->drawLine(qx - 10, qy, qx + 10, qy);
+  canvas->drawLine(qx, qy - 10, qx, qy + 10);
+  canvas->restore();
+}
+
+namespace {
+
+// Font, scale and label point of a block's name label.
+struct TBlockNameLayout {
+  QFont Font;
+  int32_t X = 0;  // screen point of the label centre
+  int32_t Y = 0;
+};
+
+TBlockNameLayout BlockNameLayoutOf(TBlock* block, int32_t originX, int32_t originY, double zoom) {
+  TBlockNameLayout layout;
+  double nameZoom = std::min(zoom, 1.0);
+  if (block->Parent && (block->Parent->EditorFlags & efNamesZoom)) nameZoom = zoom;
+  const QFont& base = block->Parent ? block->Parent->BlockNameFont
+                                    : SchemeProgramServices().EditorDefaults().BlockNameFont;
+  const int32_t px = block->X + (block->ModelLabelSet ? block->ModelLabelX : block->NameDx);
+  const int32_t py = block->Y + (block->ModelLabelSet ? block->ModelLabelY : block->NameDy);
+  layout.X = BlockDrawTransform(originX, zoom, px);
+  layout.Y = BlockDrawTransform(originY, zoom, py);
+  const double scale = block->NameFontScale >= 0.0 ? block->NameFontScale : nameZoom;
+  layout.Font = BlockNameFontScaled(base, scale);
+  return layout;
+}
+
+}  // namespace
+
+TERect TBlock::GetNameRect(int32_t originX, int32_t originY, double zoom, bool) {
+  if ((Options & boNameHidden) || (BlockData.Flags & 0x20)) return TERect();
+  const TBlockNameLayout layout = BlockNameLayoutOf(this, originX, originY, zoom);
+  const QFontMetrics metrics(layout.Font);
+  const int32_t w = metrics.horizontalAdvance(NameUnicode());
+  const int32_t h = metrics.height();
+  return TERect(layout.X - w / 2, layout.Y - h / 2, w, h);
+}
+
+void TBlock::DrawName(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                      bool calcMode) {
+  if (!canvas || (Options & boNameHidden) || (BlockData.Flags & 0x20)) return;
+  const TERect r = GetNameRect(originX, originY, zoom, calcMode);
+  if (r.IsEmpty() || r.Height == 0) return;
+  const TBlockNameLayout layout = BlockNameLayoutOf(this, originX, originY, zoom);
+  canvas->save();
+  canvas->setFont(layout.Font);
+  canvas->setPen(Qt::black);
+  const QFontMetrics metrics(layout.Font);
+  canvas->drawText(r.Left, r.Top + metrics.ascent(), NameUnicode());
+  canvas->restore();
+}
+
+TERect TBlock::GetTotalRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
+                            bool ignoreHiddenOption) {
+  const bool hidden = (Options & boHidden) != 0 && !ignoreHiddenOption &&
+                      !(Parent && (Parent->EditorFlags & efShowHiddenObjects));
+  if ((BlockData.Flags & 0x20) || hidden) return TERect();
+  TERect r = GetDrawRect(originX, originY, zoom, calcMode, false, false);
+  r.Union(GetNameRect(originX, originY, zoom, calcMode));
+  return r;
+}
+
+bool TBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, double zoom,
+                     bool calcMode, bool skipName, bool& nameHit) {
+  nameHit = false;
+  if (BlockData.Flags & 0x20) return false;
+  if (!skipName && !(Options & boNameHidden) &&
+      GetNameRect(originX, originY, zoom, calcMode).ContainsXY(x, y)) {
+    nameHit = true;
+    return true;
+  }
+  if (calcMode) return false;
+  return GetDrawRect(originX, originY, zoom, calcMode, false, false).ContainsXY(x, y);
+}
+
+bool TBlock::DrawRectInside(const TERect& rect, int32_t originX, int32_t originY, double zoom,
+                            bool calcMode) {
+  return rect.ContainsRect(GetDrawRect(originX, originY, zoom, calcMode, false, false));
+}
