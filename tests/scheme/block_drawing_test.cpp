@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "recording_model_gate.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+#include "scheme_test_support.h"
+
+namespace {
+
+// Painting text needs the application object.
+void EnsureGuiApp() {
+  if (QGuiApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "scheme_tests";
+  static char* argv[] = {name, nullptr};
+  new QGuiApplication(argc, argv);
+}
+
+int CountDarkPixels(const QImage& image, const TERect& r) {
+  int dark = 0;
+  for (int y = std::max(0, r.Top); y < std::min(image.height(), r.Bottom()); ++y)
+    for (int x = std::max(0, r.Left); x < std::min(image.width(), r.Right()); ++x)
+      if (qGray(image.pixel(x, y)) < 100) ++dark;
+  return dark;
+}
+
+class BlockDrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureGuiApp();
+    root_ = new TMacroBlock(nullptr, "root", false);
+  }
+  void TearDown() override { delete root_; }
+
+  TFixedProgramServices program_;
+  TRecordingModelGate gate_;
+  TMacroBlock* root_ = nullptr;
+};
+
+TEST_F(BlockDrawingTest, ModelDrawnRectangleFollowsOriginAndZoom) {
+  TBlock* b = new TBlock(root_, "M");
+  b->ModelFlags |= bmDraw;
+  b->X = 10;
+  b->Y = 10;
+  const TERect r = b->GetDrawRect(100, 50, 0.5, false, false, false);
+  EXPECT_EQ(r.Left, 105);
+  EXPECT_EQ(r.Top, 55);
+  EXPECT_EQ(r.Width, 15);
+  EXPECT_EQ(r.Height, 15);
+  b->BlockData.Flags |= 0x20;  // no geometry
+  EXPECT_TRUE(b->GetDrawRect(100, 50, 0.5, false, false, false).IsEmpty());
+}
+
+TEST_F(BlockDrawingTest, ModelAskingForARepeatIsDrawnTwiceAndAdditionalFollowsTheLastZero) {
+  for (const int32_t secondAnswer : {0, 1}) {
+    gate_.Calls.clear();
+    TBlock* b = new TBlock(root_, "M");
+    b->ModelFlags |= bmDraw;
+    b->X = 10;
+    b->Y = 10;
+    AttachFakeModel(*b);
+    FakeModelBehaviour() = [secondAnswer](int32_t mode, ZPX_BLOCKDATA*, void* record) -> int32_t {
+      if (mode != ZPX_BFM_DRAW) return 0;
+      return static_cast<ZPX_DRAWDATA*>(record)->Redraw == 0 ? 1 : secondAnswer;
+    };
+    root_->DrawObjects(nullptr, 100, 50, 0.5, false, nullptr);
+    std::vector<int32_t> expected{ZPX_BFM_DRAW, ZPX_BFM_DRAW};
+    if (secondAnswer == 0) expected.push_back(ZPX_BFM_DRAWADDITIONAL);
+    EXPECT_EQ(gate_.Modes(), expected) << secondAnswer;
+    ASSERT_GE(gate_.Calls.size(), 2u);
+    const auto& first = gate_.Calls[0].Record;
+    EXPECT_EQ(ReadRecordSlot<int32_t>(first, 96), 0);
+    EXPECT_EQ(ReadRecordSlot<int32_t>(gate_.Calls[1].Record, 96), 1);
+    EXPECT_EQ(ReadRecordSlot<int32_t>(first, 16), 105);
+    EXPECT_EQ(ReadRecordSlot<int32_t>(first, 64), 15);
+    EXPECT_EQ(ReadRecordSlot<int32_t>(first, 88), 1);
+    EXPECT_DOUBLE_EQ(ReadRecordSlot<double>(first, 32), 0.5);
+    EXPECT_DOUBLE_EQ(ReadRecordSlot<double>(first, 104), -1.0);
+    EXPECT_EQ(gate_.Calls[0].HookList, bhlDraw);
+    delete b;
+  }
+}
+
+TEST_F(BlockDrawingTest, DrawOptionWithoutModelGivesADashedFrameAndFalse) {
+  TBlock* b = new TBlock(root_, "M");
+  b->ModelFlags |= bmDraw;
+  b->X = 10;
+  b->Y = 10;
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    EXPECT_FALSE(b->CallDraw(&p, 0, 0, 1.0, false, false));
+  }
+  EXPECT_TRUE(gate_.Calls.empty());
+  // The top edge from x 10 to 40 is dashed: some of it painted, not all.
+  int dark = 0;
+  for (int x = 10; x <= 40; ++x)
+    if (qGray(image.pixel(x, 10)) < 100) ++dark;
+  EXPECT_GT(dark, 5);
+  EXPECT_LT(dark, 30);
+  EXPECT_EQ(qGray(image.pixel(25, 25)), 255);  // no fill
+}
+
+TEST_F(BlockDrawingTest, BlockWithoutModelIsDrawnByDefaultWithItsNameLabel) {
+  for (const bool namesShown : {true, false}) {
+    root_->EditorFlags = namesShown ? efBlockNames : 0;
+    TBlock* b = new TBlock(root_, "Sum");
+    b->X = 40;
+    b->Y = 20;
+    b->PlaceNameLabel();
+    QImage image(160, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      root_->DrawObjects(&p, 0, 0, 1.0, false, nullptr);
+    }
+    const TERect body = b->GetDrawRect(0, 0, 1.0, false, false, false);
+    EXPECT_EQ(qGray(image.pixel(body.CenterX(), body.CenterY())), 192);
+    EXPECT_LT(qGray(image.pixel(body.Left, body.Top)), 100);  // its frame
+    const TERect label = b->GetNameRect(0, 0, 1.0, false);
+    ASSERT_FALSE(label.IsEmpty());
+    EXPECT_GT(label.Top, body.Bottom());  // under the block
+    if (namesShown) {
+      EXPECT_GT(CountDarkPixels(image, label), 0);
+    } else {
+      EXPECT_EQ(CountDarkPixels(image, label), 0);
+    }
+    delete b;
+  }
+}
+
+TEST_F(BlockDrawingTest, ModelMovesTheLabelUntilTheNextFirstPass) {
+  TBlock* b = new TBlock(root_, "M");
+  b->ModelFlags |= bmDraw;
+  AttachFakeModel(*b);
+  bool moveLabel = true;
+  FakeModelBehaviour() = [&moveLabel](int32_t mode, ZPX_BLOCKDATA*, void* record) -> int32_t {
+    auto* d = static_cast<ZPX_DRAWDATA*>(record);
+    if (mode == ZPX_BFM_DRAW && moveLabel) {
+      d->OutFlags |= 1;
+      d->NameShiftDx = 200;
+      d->NameShiftDy = 300;
+    }
+    return 0;
+  };
+  const TERect before = b->GetNameRect(0, 0, 1.0, false);
+  b->CallDraw(nullptr, 0, 0, 1.0, false, false);
+  const TERect moved = b->GetNameRect(0, 0, 1.0, false);
+  EXPECT_EQ(moved.CenterX() - before.CenterX(), 200 - b->NameDx);
+  moveLabel = false;
+  // A repeat pass hands the model its point back.
+  gate_.Calls.clear();
+  b->CallDraw(nullptr, 0, 0, 1.0, false, true);
+  EXPECT_EQ(ReadRecordSlot<int32_t>(gate_.Calls[0].Record, 112), 1);
+  EXPECT_EQ(ReadRecordSlot<int32_t>(gate_.Calls[0].Record, 120), 200);
+  b->CallDraw(nullptr, 0, 0, 1.0, false, false);
+  EXPECT_TRUE(b->GetNameRect(0, 0, 1.0, false).Equals(before));
+}
+
+TEST_F(BlockDrawingTest, HitTestOfNameAndBody) {
+  TBlock* b = new TBlock(root_, "Block");
+  b->X = 40;
+  b->Y = 20;
+  b->PlaceNameLabel();
+  const TERect label = b->GetNameRect(0, 0, 1.0, false);
+  const TERect body = b->GetDrawRect(0, 0, 1.0, false, false, false);
+  struct Case {
+    int32_t x, y;
+    bool calcMode, skipName, noGeometry;
+    bool hit, nameHit;
+  };
+  const Case cases[] = {
+      {body.CenterX(), body.CenterY(), false, false, false, true, false},
+      {body.CenterX(), body.CenterY(), true, false, false, false, false},  // body: edit only
+      {label.CenterX(), label.CenterY(), true, false, false, true, true},
+      {label.CenterX(), label.CenterY(), false, true, false, false, false},
+      {body.CenterX(), body.CenterY(), false, false, true, false, false},
+      {label.CenterX(), label.CenterY(), false, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    b->BlockData.Flags = c.noGeometry ? 0x20 : 0;
+    bool nameHit = false;
+    EXPECT_EQ(b->HitTest(c.x, c.y, 0, 0, 1.0, c.calcMode, c.skipName, nameHit), c.hit)
+        << c.x << "," << c.y << " calc " << c.calcMode;
+    EXPECT_EQ(nameHit, c.nameHit);
+  }
+}
+
+}  // namespace
