@@ -31,6 +31,7 @@ class TMacroBlock;
 class TStructHolder;
 class TStructVar;
 class TBlockItem;
+struct TDrawnEntry;
 class TWinRefreshTimer;
 struct TBlockAutoCompParams;
 
@@ -99,8 +100,10 @@ class TBlock {
   // Adds the structure types the variables use to the holder.
   virtual void CollectStructs(TStructHolder* holder);
   virtual bool HasVisualBindings();
+  // One drawing pass (`redraw` 0 first, 1 repeat); fills `entry` when
+  // given; true asks to be drawn once more after the layer's connections.
   virtual bool CallDraw(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
-                        bool calcMode, bool secondPass);
+                        bool calcMode, TDrawnEntry* entry, int32_t fullDraw, int32_t redraw);
   virtual bool HasPicture();
   virtual int32_t GetKind() const { return bkPlain; }
   // Whether (x, y) hits the name label (`nameHit` set) or the drawing
@@ -238,18 +241,16 @@ class TBlock {
   virtual void CallManualInsert(int32_t reason, bool single);
   void CallNetConnect(int32_t connId, const TDualString& host, int32_t port,
                       const TDualString& channel, bool connect, bool byServer);
-  // Drawing passes: `redraw` 0 first, 1 repeat; true asks for the repeat.
-  bool CallDrawPass(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
-                    bool calcMode, int32_t fullDraw, int32_t redraw);
   bool DrawDefault(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
-                   bool calcMode);
+                   bool calcMode, TDrawnEntry* entry);
   virtual bool CallDrawAdditional(ZPX_DRAWDATA& record, QPainter* canvas);
   virtual bool CallDrawOver(QPainter* canvas, int32_t left, int32_t top, int32_t width,
                             int32_t height, double zoom);
   void DrawPositionCross(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
                          bool calcMode);
   TERect GetNameRect(int32_t originX, int32_t originY, double zoom, bool calcMode);
-  void DrawName(QPainter* canvas, int32_t originX, int32_t originY, double zoom, bool calcMode);
+  void DrawName(QPainter* canvas, int32_t originX, int32_t originY, double zoom, bool calcMode,
+                TDrawnEntry* entry);
   bool DrawRectInside(const TERect& rect, int32_t originX, int32_t originY, double zoom,
                       bool calcMode);
   void CallConnErrorDraw(void* record, QPainter* canvas);

@@ -64,12 +64,7 @@ void BlockDrawPublish(int32_t originX, int32_t originY, int32_t posX, int32_t po
 TBlockDrawContext& BlockDrawContext() { return gBlockDrawContext; }
 
 bool TBlock::CallDraw(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
-                      bool calcMode, bool secondPass) {
-  return CallDrawPass(canvas, originX, originY, zoom, calcMode, 1, secondPass ? 1 : 0);
-}
-
-bool TBlock::CallDrawPass(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
-                          bool calcMode, int32_t fullDraw, int32_t redraw) {
+                      bool calcMode, TDrawnEntry* entry, int32_t fullDraw, int32_t redraw) {
   if (calcMode) BlockData.Flags &= ~0x1u;
   Options &= ~boRedrawForced;
   if (redraw == 0) {
@@ -78,7 +73,7 @@ bool TBlock::CallDrawPass(QPainter* canvas, int32_t originX, int32_t originY, do
     ModelLabelX = NameDx;
     ModelLabelY = NameDy;
   }
-  if (!(ModelFlags & bmDraw)) return DrawDefault(canvas, originX, originY, zoom, calcMode);
+  if (!(ModelFlags & bmDraw)) return DrawDefault(canvas, originX, originY, zoom, calcMode, entry);
 
   const int32_t sx = BlockDrawTransform(originX, zoom, X);
   const int32_t sy = BlockDrawTransform(originY, zoom, Y);
@@ -135,15 +130,33 @@ bool TBlock::CallDrawPass(QPainter* canvas, int32_t originX, int32_t originY, do
                                   static_cast<int>(std::trunc(record.Top + BlockData.Height * zoom)))));
     canvas->restore();
   }
-  if (!record.RectValid) record.RectValid = 1;
+  if (entry) {
+    entry->PosX = record.BlockX;
+    entry->PosY = record.BlockY;
+    if (BlockData.Flags & 0x20) {
+      entry->Rect = TERect();
+    } else if (record.RectValid) {
+      entry->Rect = TERect(record.Left, record.Top, record.Width, record.Height);
+    } else {
+      entry->Rect = TERect(record.BlockX, record.BlockY, BlockDrawScaled(zoom, BlockData.Width),
+                           BlockDrawScaled(zoom, BlockData.Height));
+      record.RectValid = 1;
+    }
+  }
   if (!result) result = CallDrawAdditional(record, canvas);
   gBlockDrawContext.Drawing = false;
   return result;
 }
 
 bool TBlock::DrawDefault(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
-                         bool calcMode) {
+                         bool calcMode, TDrawnEntry* entry) {
   const TERect r = GetDrawRect(originX, originY, zoom, calcMode, true, true);
+  if (entry) {
+    entry->PosX = r.Left;
+    entry->PosY = r.Top;
+    // A simple display keeps its rectangle even without geometry.
+    entry->Rect = ((BlockData.Flags & 0x20) && !SimpleDisp) ? TERect() : r;
+  }
   if (!Picture && !SimpleDisp && canvas) {
     // The look of the block's kind: a framed field.
     canvas->save();
@@ -286,10 +299,16 @@ TERect TBlock::GetNameRect(int32_t originX, int32_t originY, double zoom, bool) 
 }
 
 void TBlock::DrawName(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
-                      bool calcMode) {
-  if (!canvas || (Options & boNameHidden) || (BlockData.Flags & 0x20)) return;
+                      bool calcMode, TDrawnEntry* entry) {
+  if (entry) entry->NameRectValid = false;
+  if ((Options & boNameHidden) || (BlockData.Flags & 0x20)) return;
   const TERect r = GetNameRect(originX, originY, zoom, calcMode);
   if (r.IsEmpty() || r.Height == 0) return;
+  if (entry && (BlockData.Flags & 0x400000u)) {
+    entry->NameRectValid = true;
+    entry->NameRect = r;
+  }
+  if (!canvas) return;
   const TBlockNameLayout layout = BlockNameLayoutOf(this, originX, originY, zoom);
   canvas->save();
   canvas->setFont(layout.Font);
@@ -319,7 +338,10 @@ bool TBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, dou
     return true;
   }
   if (calcMode) return false;
-  return GetDrawRect(originX, originY, zoom, calcMode, false, false).ContainsXY(x, y);
+  const TERect r = GetDrawRect(originX, originY, zoom, calcMode, false, false);
+  if (!r.ContainsXY(x, y)) return false;
+  TModelCallGate* gate = ModelCallGate();
+  return !gate || gate->ConfirmMouseSelect(this, r, x, y, originX, originY, zoom);
 }
 
 bool TBlock::DrawRectInside(const TERect& rect, int32_t originX, int32_t originY, double zoom,

@@ -50,6 +50,10 @@ std::string TModelCallGate::EndTextSave() { return std::string(); }
 void TModelCallGate::BeginBinarySave(uint8_t*, size_t) {}
 size_t TModelCallGate::EndBinarySave() { return 0; }
 void TModelCallGate::LoadModelData(TBlock*, const std::string*, const uint8_t*, size_t) {}
+bool TModelCallGate::ConfirmMouseSelect(TBlock*, const TERect&, int32_t, int32_t, int32_t,
+                                        int32_t, double) {
+  return true;
+}
 void TModelCallGate::DetachModel(TBlock* block) {
   block->ModelFunc = nullptr;
   block->ClearItems(false);

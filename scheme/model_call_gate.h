@@ -11,6 +11,7 @@
 
 class QPainter;
 class TBlock;
+class TERect;
 struct ZPX_MOVEDATA;
 
 // The hook lists a call consults besides the list for all modes.
@@ -68,6 +69,10 @@ class TModelCallGate {
   // load mode.
   virtual void LoadModelData(TBlock* block, const std::string* text, const uint8_t* bytes,
                              size_t size);
+  // The model's word on a hit of its drawing rectangle (the editor's mouse
+  // selection); true when it does not object.
+  virtual bool ConfirmMouseSelect(TBlock* block, const TERect& rect, int32_t x, int32_t y,
+                                  int32_t originX, int32_t originY, double zoom);
   // Releases the block's model function.
   virtual void DetachModel(TBlock* block);
 };

@@ -6,6 +6,7 @@
 
 #include "recording_model_gate.h"
 #include "scheme/block.h"
+#include "scheme/block_draw_context.h"
 #include "scheme/macro_block.h"
 #include "scheme_test_support.h"
 
@@ -94,7 +95,7 @@ TEST_F(BlockDrawingTest, DrawOptionWithoutModelGivesADashedFrameAndFalse) {
   image.fill(Qt::white);
   {
     QPainter p(&image);
-    EXPECT_FALSE(b->CallDraw(&p, 0, 0, 1.0, false, false));
+    EXPECT_FALSE(b->CallDraw(&p, 0, 0, 1.0, false, nullptr, 1, 0));
   }
   EXPECT_TRUE(gate_.Calls.empty());
   // The top edge from x 10 to 40 is dashed: some of it painted, not all.
@@ -149,16 +150,16 @@ TEST_F(BlockDrawingTest, ModelMovesTheLabelUntilTheNextFirstPass) {
     return 0;
   };
   const TERect before = b->GetNameRect(0, 0, 1.0, false);
-  b->CallDraw(nullptr, 0, 0, 1.0, false, false);
+  b->CallDraw(nullptr, 0, 0, 1.0, false, nullptr, 1, 0);
   const TERect moved = b->GetNameRect(0, 0, 1.0, false);
   EXPECT_EQ(moved.CenterX() - before.CenterX(), 200 - b->NameDx);
   moveLabel = false;
   // A repeat pass hands the model its point back.
   gate_.Calls.clear();
-  b->CallDraw(nullptr, 0, 0, 1.0, false, true);
+  b->CallDraw(nullptr, 0, 0, 1.0, false, nullptr, 1, 1);
   EXPECT_EQ(ReadRecordSlot<int32_t>(gate_.Calls[0].Record, 112), 1);
   EXPECT_EQ(ReadRecordSlot<int32_t>(gate_.Calls[0].Record, 120), 200);
-  b->CallDraw(nullptr, 0, 0, 1.0, false, false);
+  b->CallDraw(nullptr, 0, 0, 1.0, false, nullptr, 1, 0);
   EXPECT_TRUE(b->GetNameRect(0, 0, 1.0, false).Equals(before));
 }
 
@@ -189,6 +190,110 @@ TEST_F(BlockDrawingTest, HitTestOfNameAndBody) {
         << c.x << "," << c.y << " calc " << c.calcMode;
     EXPECT_EQ(nameHit, c.nameHit);
   }
+}
+
+TEST_F(BlockDrawingTest, DrawnListCollectsRectanglesAndNameLabels) {
+  root_->EditorFlags = efBlockNames;
+  TBlock* model = new TBlock(root_, "Model");
+  model->ModelFlags |= bmDraw;
+  model->X = 10;
+  model->Y = 10;
+  AttachFakeModel(*model);
+  FakeModelBehaviour() = [](int32_t mode, ZPX_BLOCKDATA*, void* record) -> int32_t {
+    auto* d = static_cast<ZPX_DRAWDATA*>(record);
+    if (mode == ZPX_BFM_DRAW && d->Redraw == 0) {
+      d->RectValid = 1;
+      d->Left = 1;
+      d->Top = 2;
+      d->Width = 3;
+      d->Height = 4;
+    }
+    return 0;
+  };
+  TBlock* plain = new TBlock(root_, "Plain");
+  plain->X = 100;
+  plain->Y = 10;
+  plain->PlaceNameLabel();
+  plain->BlockData.Flags |= 0x400000;  // its name label is collected
+  TBlock* ghost = new TBlock(root_, "Ghost");
+  ghost->X = 200;
+  ghost->BlockData.Flags |= 0x20;
+  std::vector<TDrawnEntry> drawn;
+  root_->DrawObjects(nullptr, 0, 0, 1.0, false, &drawn);
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_TRUE(drawn[0].Rect.Equals(TERect(1, 2, 3, 4)));
+  EXPECT_EQ(drawn[0].PosX, 10);
+  EXPECT_FALSE(drawn[0].NameRectValid);
+  EXPECT_TRUE(drawn[1].Rect.Equals(plain->GetDrawRect(0, 0, 1.0, false, false, false)));
+  ASSERT_TRUE(drawn[1].NameRectValid);
+  EXPECT_TRUE(drawn[1].NameRect.Equals(plain->GetNameRect(0, 0, 1.0, false)));
+  EXPECT_TRUE(drawn[2].Rect.IsEmpty());
+  EXPECT_EQ(drawn[2].PosX, 200);
+}
+
+TEST_F(BlockDrawingTest, NameLabelScaleFollowsZoomCappedAtOneUnlessAllowed) {
+  TBlock* b = new TBlock(root_, "LongBlockName");
+  const int32_t atOne = b->GetNameRect(0, 0, 1.0, false).Width;
+  struct Case {
+    double zoom;
+    bool namesZoom;
+    double modelScale;
+    double expectedFactor;
+  };
+  const Case cases[] = {
+      {2.0, false, -1.0, 1.0}, {2.0, true, -1.0, 2.0}, {0.5, false, -1.0, 0.5},
+      {2.0, false, 0.5, 0.5},  // the model's scale wins
+  };
+  for (const Case& c : cases) {
+    root_->EditorFlags = c.namesZoom ? efNamesZoom : 0;
+    b->NameFontScale = c.modelScale;
+    const int32_t w = b->GetNameRect(0, 0, c.zoom, false).Width;
+    EXPECT_NEAR(w, atOne * c.expectedFactor, atOne * 0.2) << c.zoom << " " << c.namesZoom;
+  }
+}
+
+TEST_F(BlockDrawingTest, DrawOverOnlyForModelsThatTakePartAndRestoresThePenMode) {
+  TBlock* b = new TBlock(root_, "M");
+  AttachFakeModel(*b);
+  QImage image(50, 50, QImage::Format_RGB32);
+  QPainter p(&image);
+  EXPECT_FALSE(b->CallDrawOver(&p, 1, 2, 3, 4, 1.0));  // not model-drawn
+  b->ModelFlags |= bmDraw;
+  EXPECT_FALSE(b->CallDrawOver(&p, 1, 2, 3, 4, 1.0));  // bit 26 clear
+  b->BlockData.Flags |= 0x4000000;
+  QPainter::CompositionMode inside = QPainter::CompositionMode_SourceOver;
+  FakeModelBehaviour() = [&](int32_t, ZPX_BLOCKDATA*, void*) -> int32_t {
+    inside = p.compositionMode();
+    return 0;  // the answer is not looked at
+  };
+  EXPECT_TRUE(b->CallDrawOver(&p, 1, 2, 3, 4, 1.0));
+  EXPECT_EQ(inside, QPainter::RasterOp_NotDestination);
+  EXPECT_EQ(p.compositionMode(), QPainter::CompositionMode_SourceOver);
+  ASSERT_EQ(gate_.Modes(), std::vector<int32_t>{ZPX_BFM_DRAWOVER});
+  EXPECT_EQ(ReadRecordSlot<int32_t>(gate_.Calls[0].Record, 48), 1);
+  EXPECT_EQ(ReadRecordSlot<int32_t>(gate_.Calls[0].Record, 72), 4);
+  FakeModelBehaviour() = [](int32_t, ZPX_BLOCKDATA*, void*) -> int32_t { throw 1; };
+  EXPECT_FALSE(b->CallDrawOver(&p, 1, 2, 3, 4, 1.0));
+  EXPECT_EQ(p.compositionMode(), QPainter::CompositionMode_SourceOver);
+}
+
+TEST_F(BlockDrawingTest, ClipSetByTheModelIsRemovedAfterTheCall) {
+  TBlock* b = new TBlock(root_, "M");
+  b->ModelFlags |= bmDraw;
+  AttachFakeModel(*b);
+  QImage image(50, 50, QImage::Format_RGB32);
+  QPainter p(&image);
+  FakeModelBehaviour() = [&p](int32_t mode, ZPX_BLOCKDATA*, void*) -> int32_t {
+    if (mode == ZPX_BFM_DRAW) {
+      EXPECT_TRUE(BlockDrawContext().Drawing);
+      p.setClipRect(0, 0, 5, 5);
+      BlockDrawContext().ModelClip = true;
+    }
+    return 0;
+  };
+  b->CallDraw(&p, 0, 0, 1.0, false, nullptr, 1, 0);
+  EXPECT_FALSE(p.hasClipping());
+  EXPECT_FALSE(BlockDrawContext().Drawing);
 }
 
 }  // namespace

@@ -21,8 +21,9 @@ class TRecordingBlock : public TBlock {
       : TBlock(parent, name), log_(log), kind_(kind) {}
 
   int32_t GetKind() const override { return kind_; }
-  bool CallDraw(QPainter*, int32_t, int32_t, double, bool, bool secondPass) override {
-    if (log_) log_->push_back((secondPass ? "draw2 " : "draw ") + NameUtf8());
+  bool CallDraw(QPainter*, int32_t, int32_t, double, bool, TDrawnEntry*, int32_t,
+                int32_t redraw) override {
+    if (log_) log_->push_back((redraw ? "draw2 " : "draw ") + NameUtf8());
     return AsksSecondPass;
   }
   void ConnCheck(TConnection* connection, bool check) override {
