@@ -34,6 +34,7 @@ class TBlockItem;
 struct TDrawnEntry;
 class TWinRefreshTimer;
 struct TBlockAutoCompParams;
+class TAutoCompModel;
 
 // Option flags of a block (its flag word).
 enum : uint32_t {
@@ -272,6 +273,16 @@ class TBlock {
   bool SaveModelDataForReattach();
   void RestoreModelDataAfterReattach();
   void SaveModelDataAndDetach();
+  // Attaches the model again (only without a model function) and hands the
+  // saved data back.
+  void ReattachModel(bool outFlag);
+  bool AttachAutoCompModel(bool flag, const TDllFunction& moduleDescription,
+                           const std::string& modelName, const std::string& blockFile,
+                           bool& changed, int32_t reason, std::vector<std::string>* loadErrors);
+  void ReleaseAutoCompModule();
+  bool UsesAutoCompModel();
+  bool UsesWorkingAutoCompModel();
+  virtual void CollectCompModels(std::vector<TAutoCompModel*>& list);
   // Releases what the members above own (called by the destructor).
   void ReleaseModelCallState();
   std::vector<TWinRefreshTimer*>* RefreshTimers = nullptr;

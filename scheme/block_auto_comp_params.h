@@ -11,9 +11,12 @@ enum : uint32_t {
   acpDataOnly = 0x2,   // exist only to carry saved data
 };
 
+class TAutoCompModule;
+class TAutoCompModel;
+
 struct TBlockAutoCompParams {
-  void* Module = nullptr;  // the compiler module (owned by its holder)
-  void* Model = nullptr;   // the model of that module
+  TAutoCompModule* Module = nullptr;  // one reference held
+  TAutoCompModel* Model = nullptr;
   uint32_t Flags = 0;
   int32_t LoadCode = 0;  // load context for handing the data back (0: 11)
   bool HasText = false;

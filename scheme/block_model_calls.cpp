@@ -54,6 +54,7 @@ bool TModelCallGate::ConfirmMouseSelect(TBlock*, const TERect&, int32_t, int32_t
                                         int32_t, double) {
   return true;
 }
+void TModelCallGate::AttachModel(TBlock*, const TDllFunction&, bool) {}
 void TModelCallGate::DetachModel(TBlock* block) {
   block->ModelFunc = nullptr;
   block->ClearItems(false);

@@ -1,8 +1,10 @@
 // TBlock: the model's private data kept across a change of the model.
 
-#include <new>
+#include <algorithm>
+#include <memory>
 
 #include "scheme/block.h"
+#include "scheme/auto_comp_hooks.h"
 #include "scheme/block_auto_comp_params.h"
 #include "scheme/block_refresh.h"
 #include "scheme/model_call_gate.h"
@@ -118,6 +120,108 @@ void TBlock::ReleaseModelCallState() {
   ClearItems(true);
   delete RefreshTimers;
   RefreshTimers = nullptr;
+  ReleaseAutoCompModule();
+}
+
+namespace {
+TAutoCompHooks* gAutoCompHooks = nullptr;
+}  // namespace
+
+TAutoCompHooks::~TAutoCompHooks() = default;
+void InstallAutoCompHooks(TAutoCompHooks* hooks) { gAutoCompHooks = hooks; }
+TAutoCompHooks* AutoCompHooks() { return gAutoCompHooks; }
+
+void TBlock::ReattachModel(bool outFlag) {
+  if (ModelFunc) return;
+  TModelCallGate* gate = ModelCallGate();
+  if (!gate) return;
+  TDllFunction reference;
+  if (UsesAutoCompModel()) {
+    reference.Pair32 = gAutoCompHooks->ModelLibrary(AutoComp->Model);
+  } else {
+    reference = Model;
+  }
+  gate->AttachModel(this, reference, outFlag);
+  RestoreModelDataAfterReattach();
+}
+
+bool TBlock::UsesAutoCompModel() {
+  return AutoComp && AutoComp->Model && AutoComp->Module && gAutoCompHooks &&
+         gAutoCompHooks->ModelModule(AutoComp->Model) == AutoComp->Module;
+}
+
+bool TBlock::UsesWorkingAutoCompModel() {
+  return UsesAutoCompModel() && gAutoCompHooks->ModuleWorking(AutoComp->Module);
+}
+
+void TBlock::CollectCompModels(std::vector<TAutoCompModel*>& list) {
+  if (!UsesAutoCompModel()) return;
+  if (std::find(list.begin(), list.end(), AutoComp->Model) == list.end())
+    list.push_back(AutoComp->Model);
+}
+
+void TBlock::ReleaseAutoCompModule() {
+  if (!AutoComp) return;
+  if (AutoComp->Module && AutoComp->Model && gAutoCompHooks) {
+    gAutoCompHooks->DetachModel(AutoComp->Module, AutoComp->Model, this);
+    gAutoCompHooks->ReleaseModule(AutoComp->Module);
+  }
   delete AutoComp;
   AutoComp = nullptr;
+}
+
+bool TBlock::AttachAutoCompModel(bool flag, const TDllFunction& moduleDescription,
+                                 const std::string& modelName, const std::string&,
+                                 bool& changed, int32_t reason,
+                                 std::vector<std::string>* loadErrors) {
+  TAutoCompHooks* hooks = gAutoCompHooks;
+  changed = false;
+  std::unique_ptr<TBlockAutoCompParams> carried;
+  if (AutoComp) {
+    const bool uses = UsesAutoCompModel();
+    if (uses && hooks->ModuleMatches(AutoComp->Module, moduleDescription) &&
+        hooks->ModelName(AutoComp->Model) == modelName)
+      return true;
+    if (uses && reason == 5 && !flag) {
+      SaveModelDataForReattach();
+      if (AutoComp && (AutoComp->Flags & acpSavedData)) {
+        carried = std::make_unique<TBlockAutoCompParams>();
+        carried->Flags = AutoComp->Flags & acpSavedData;
+        carried->LoadCode = AutoComp->LoadCode;
+        carried->HasText = AutoComp->HasText;
+        carried->Text = std::move(AutoComp->Text);
+        carried->Bytes = std::move(AutoComp->Bytes);
+        AutoComp->Flags &= ~acpSavedData;
+        AutoComp->HasText = false;
+      }
+    }
+    ReleaseAutoCompModule();
+  }
+  changed = true;
+  if (!hooks || !moduleDescription.IsDefined()) return false;
+  AutoComp = new TBlockAutoCompParams();
+  TAutoCompModule* module = hooks->AcquireModule(moduleDescription);
+  if (!module) {
+    delete AutoComp;
+    AutoComp = nullptr;
+    return false;
+  }
+  const std::string error = hooks->ModuleLoadError(module);
+  if (!error.empty() && loadErrors) loadErrors->push_back(error);
+  AutoComp->Module = module;
+  if (TModelCallGate* gate = ModelCallGate()) gate->DetachModel(this);
+  if (reason == 0) {
+    TModelCallGate* gate = ModelCallGate();
+    reason = AutoCompAttachReason(gate ? gate->LoadContext() : 0);
+  }
+  AutoComp->Model = hooks->AttachModel(module, this, modelName, flag, reason);
+  if (carried) {
+    AutoComp->Flags |= carried->Flags;
+    AutoComp->LoadCode = carried->LoadCode;
+    AutoComp->HasText = carried->HasText;
+    AutoComp->Text = std::move(carried->Text);
+    AutoComp->Bytes = std::move(carried->Bytes);
+    RestoreModelDataAfterReattach();
+  }
+  return true;
 }

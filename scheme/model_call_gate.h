@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "scheme/dll_function.h"
+
 class QPainter;
 class TBlock;
 class TERect;
@@ -75,6 +77,8 @@ class TModelCallGate {
                                   int32_t originX, int32_t originY, double zoom);
   // Releases the block's model function.
   virtual void DetachModel(TBlock* block);
+  // Binds the block to the model function the reference names.
+  virtual void AttachModel(TBlock* block, const TDllFunction& reference, bool outFlag);
 };
 
 // The installed gate (not owned), or null.

@@ -2,9 +2,121 @@
 
 #include "recording_model_gate.h"
 #include "scheme/block.h"
+#include "scheme/auto_comp_hooks.h"
 #include "scheme/block_auto_comp_params.h"
 
 namespace {
+
+// One module ("lib.so"), whose models are created by name on attach.
+class FakeAutoCompHooks : public TAutoCompHooks {
+ public:
+  FakeAutoCompHooks() { InstallAutoCompHooks(this); }
+  ~FakeAutoCompHooks() override {
+    InstallAutoCompHooks(nullptr);
+    for (auto* m : models_) delete m;
+  }
+  TAutoCompModule* AcquireModule(const TDllFunction&) override {
+    ++References;
+    return Module();
+  }
+  void ReleaseModule(TAutoCompModule*) override { --References; }
+  bool ModuleMatches(TAutoCompModule*, const TDllFunction& d) override {
+    TDualString file = d.Pair32.File;
+    return std::string(file.Utf8Chars()) == "lib.so";
+  }
+  std::string ModuleLoadError(TAutoCompModule*) override { return LoadError; }
+  bool ModuleWorking(TAutoCompModule*) override { return LoadError.empty(); }
+  TAutoCompModel* AttachModel(TAutoCompModule*, TBlock*, const std::string& name, bool,
+                              int32_t reason) override {
+    Reasons.push_back(reason);
+    models_.push_back(new std::string(name));
+    return reinterpret_cast<TAutoCompModel*>(models_.back());
+  }
+  void DetachModel(TAutoCompModule*, TAutoCompModel*, TBlock*) override { ++Detaches; }
+  std::string ModelName(TAutoCompModel* m) override {
+    return *reinterpret_cast<std::string*>(m);
+  }
+  TAutoCompModule* ModelModule(TAutoCompModel*) override { return Module(); }
+  TDllFunctionPair ModelLibrary(TAutoCompModel*) override { return TDllFunctionPair(); }
+  TAutoCompModule* Module() { return reinterpret_cast<TAutoCompModule*>(&moduleTag_); }
+
+  int References = 0;
+  int Detaches = 0;
+  std::vector<int32_t> Reasons;
+  std::string LoadError;
+
+ private:
+  int moduleTag_ = 0;
+  std::vector<std::string*> models_;
+};
+
+class AttachGate : public TRecordingModelGate {
+ public:
+  int32_t LoadContext() override { return Context; }
+  void DetachModel(TBlock* block) override { block->ModelFunc = nullptr; }
+  int32_t Context = 0;
+};
+
+TDllFunction LibraryDescription(const char* file) {
+  TDllFunction d;
+  d.Pair32.File.SetUtf8(file);
+  d.Pair32.Func.SetUtf8("entry");
+  return d;
+}
+
+TEST(BlockModelDataTest, AttachingToAutoCompiledModels) {
+  AttachGate gate;
+  FakeAutoCompHooks hooks;
+  hooks.LoadError = "no entry";
+  gate.Context = 9;
+  TBlock block(nullptr, "B");
+  AttachFakeModel(block);
+  bool changed = false;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(block.AttachAutoCompModel(false, LibraryDescription("lib.so"), "m1", "", changed, 0,
+                                        &errors));
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(block.ModelFunc, nullptr);  // the old model was released
+  EXPECT_EQ(errors, std::vector<std::string>{"no entry"});
+  EXPECT_EQ(hooks.Reasons, std::vector<int32_t>{4});
+  EXPECT_TRUE(block.UsesAutoCompModel());
+  EXPECT_FALSE(block.UsesWorkingAutoCompModel());
+
+  // The same module and model: nothing happens.
+  ASSERT_TRUE(block.AttachAutoCompModel(false, LibraryDescription("lib.so"), "m1", "", changed, 0,
+                                        &errors));
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(hooks.Reasons.size(), 1u);
+
+  // Another model pasted: the data of the old one goes to the new one.
+  AttachFakeModel(block);
+  FakeModelBehaviour() = [&gate](int32_t mode, ZPX_BLOCKDATA*, void*) -> int32_t {
+    if (mode == ZPX_BFM_SAVETXT) gate.Text = "state";
+    return 0;
+  };
+  ASSERT_TRUE(block.AttachAutoCompModel(false, LibraryDescription("lib.so"), "m2", "", changed, 5,
+                                        &errors));
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(hooks.Detaches, 1);
+  EXPECT_EQ(hooks.References, 1);
+  EXPECT_EQ(hooks.Reasons.back(), 5);
+  // The test gate leaves the new model unbound, so the data waits for it.
+  ASSERT_NE(block.AutoComp, nullptr);
+  EXPECT_EQ(block.AutoComp->Text, "state");
+  AttachFakeModel(block);
+  block.RestoreModelDataAfterReattach();
+  EXPECT_EQ(gate.Loads, std::vector<std::string>{"text:state"});
+
+  std::vector<TAutoCompModel*> models;
+  block.CollectCompModels(models);
+  block.CollectCompModels(models);
+  EXPECT_EQ(models.size(), 1u);
+  block.ReleaseAutoCompModule();
+  EXPECT_EQ(hooks.References, 0);
+  EXPECT_FALSE(block.UsesAutoCompModel());
+  EXPECT_FALSE(block.AttachAutoCompModel(false, TDllFunction(), "m", "", changed, 0, nullptr));
+  EXPECT_EQ(block.AutoComp, nullptr);
+}
 
 TEST(BlockModelDataTest, AttachReasonFromLoadContext) {
   const std::pair<int32_t, int32_t> cases[] = {{1, 1}, {3, 1}, {5, 2}, {7, 3}, {9, 4},
