@@ -254,6 +254,13 @@ class TBlock {
                 TDrawnEntry* entry);
   bool DrawRectInside(const TERect& rect, int32_t originX, int32_t originY, double zoom,
                       bool calcMode);
+  // Inverting outlines of a block being moved by (dx, dy): drawing one
+  // twice restores the canvas.
+  virtual void DrawBody(bool noConnections, int32_t dx, int32_t dy, QPainter* canvas,
+                        int32_t originX, int32_t originY, double zoom, bool skipBody);
+  virtual void DrawFrame(bool noConnections, int32_t dx, int32_t dy, QPainter* canvas,
+                         int32_t originX, int32_t originY, double zoom, bool skipLook);
+  void InvertName(QPainter* canvas, int32_t originX, int32_t originY, double zoom, bool calcMode);
   void CallConnErrorDraw(void* record, QPainter* canvas);
   int32_t CallConnAdditionalDraw(void* record, QPainter* canvas);
   // Window refresh; timers are not owned, items are.

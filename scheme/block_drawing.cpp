@@ -5,10 +5,13 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "scheme/block.h"
 #include "scheme/block_draw_context.h"
+#include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/scheme_program_services.h"
@@ -347,4 +350,72 @@ bool TBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, dou
 bool TBlock::DrawRectInside(const TERect& rect, int32_t originX, int32_t originY, double zoom,
                             bool calcMode) {
   return rect.ContainsRect(GetDrawRect(originX, originY, zoom, calcMode, false, false));
+}
+
+namespace {
+
+void BlockDrawInvertRect(QPainter* canvas, const QRect& r) {
+  canvas->save();
+  canvas->setCompositionMode(QPainter::RasterOp_NotDestination);
+  canvas->fillRect(r, Qt::black);
+  canvas->restore();
+}
+
+}  // namespace
+
+void TBlock::DrawBody(bool noConnections, int32_t dx, int32_t dy, QPainter* canvas,
+                      int32_t originX, int32_t originY, double zoom, bool skipBody) {
+  if (!(ModelFlags & bmDraw)) {
+    DrawFrame(noConnections, dx, dy, canvas, originX, originY, zoom, skipBody);
+    return;
+  }
+  if (!skipBody && canvas) {
+    const int32_t left = BlockDrawTransform(originX, zoom, X + dx);
+    const int32_t top = BlockDrawTransform(originY, zoom, Y + dy);
+    const int32_t width = BlockDrawScaled(zoom, BlockData.Width);
+    const int32_t height = BlockDrawScaled(zoom, BlockData.Height);
+    if (!CallDrawOver(canvas, left, top, width, height, zoom))
+      BlockDrawInvertRect(canvas, QRect(left, top, width, height));
+  }
+  DrawFrame(noConnections, dx, dy, canvas, originX, originY, zoom, true);
+}
+
+void TBlock::DrawFrame(bool noConnections, int32_t dx, int32_t dy, QPainter* canvas,
+                       int32_t originX, int32_t originY, double zoom, bool skipLook) {
+  if (!canvas) return;
+  const int32_t px = BlockDrawTransform(originX, zoom, X + dx);
+  const int32_t py = BlockDrawTransform(originY, zoom, Y + dy);
+  if (!skipLook && !Picture && !SimpleDisp) {
+    BlockDrawInvertRect(canvas, QRect(px, py, BlockDrawScaled(zoom, kBlockKindLookSize),
+                                      BlockDrawScaled(zoom, kBlockKindLookSize)));
+  }
+  if ((Options & boShowCross) && Parent) {
+    canvas->save();
+    canvas->setCompositionMode(QPainter::RasterOp_NotDestination);
+    canvas->setPen(QPen(Qt::black, 0));
+    canvas->drawLine(px - 10, py, px + 10, py);
+    canvas->drawLine(px, py - 10, px, py - 1);
+    canvas->drawLine(px, py + 1, px, py + 10);
+    canvas->restore();
+  }
+  if (noConnections) return;
+  // A connection with both ends on the block is listed twice: draw it once.
+  std::vector<TConnection*> visited;
+  for (int32_t i = 0; i < ConnList.Count(); ++i) {
+    TConnection* c = ConnList.At(i).Connection;
+    if (!c || c->Selected == 1) continue;
+    if (std::find(visited.begin(), visited.end(), c) != visited.end()) continue;
+    if (!c->CanDrawMovingOutline()) continue;
+    c->DrawMovingOutline(canvas, dx, dy, originX, originY, zoom);
+    visited.push_back(c);
+  }
+}
+
+void TBlock::InvertName(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                        bool calcMode) {
+  if (!canvas || !Parent || !(Parent->EditorFlags & efBlockNames) || (Options & boNameHidden))
+    return;
+  const TERect r = GetNameRect(originX, originY, zoom, calcMode);
+  if (r.Width < 0 || r.Height < 0) return;
+  BlockDrawInvertRect(canvas, QRect(QPoint(r.Left - 1, r.Top), QPoint(r.Right(), r.Bottom() - 1)));
 }

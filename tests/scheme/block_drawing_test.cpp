@@ -296,4 +296,84 @@ TEST_F(BlockDrawingTest, ClipSetByTheModelIsRemovedAfterTheCall) {
   EXPECT_FALSE(BlockDrawContext().Drawing);
 }
 
+class OutlineConnection : public TConnection {
+ public:
+  explicit OutlineConnection(TMacroBlock* parent) : TConnection(parent) {}
+  bool CanDrawMovingOutline() override { return true; }
+  void DrawMovingOutline(QPainter*, int32_t dx, int32_t, int32_t, int32_t, double) override {
+    Shifts.push_back(dx);
+  }
+  std::vector<int32_t> Shifts;
+};
+
+TEST_F(BlockDrawingTest, MovingOutlinesUndoThemselves) {
+  for (const bool modelDrawn : {false, true}) {
+    TBlock* b = new TBlock(root_, "B");
+    if (modelDrawn) b->ModelFlags |= bmDraw;
+    b->Options |= boShowCross;
+    b->X = 20;
+    b->Y = 20;
+    auto* c = new OutlineConnection(root_);
+    b->AddConnListEntry(c, true, nullptr);
+    b->AddConnListEntry(c, false, nullptr);  // both ends on the block
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QImage before = image.copy();
+    {
+      QPainter p(&image);
+      b->DrawBody(false, 5, 0, &p, 0, 0, 1.0, false);
+    }
+    EXPECT_NE(image, before);
+    EXPECT_EQ(qGray(image.pixel(30, 30)), 0);  // inside the shifted outline
+    {
+      QPainter p(&image);
+      b->DrawBody(false, 5, 0, &p, 0, 0, 1.0, false);
+    }
+    EXPECT_EQ(image, before) << modelDrawn;
+    EXPECT_EQ(c->Shifts, (std::vector<int32_t>{5, 5}));  // once per outline
+    delete b;
+  }
+}
+
+TEST_F(BlockDrawingTest, PositionCrossOnlyInEditModeWithTheOption) {
+  root_->CrossColor = 0x0000FF;  // red
+  TBlock* b = new TBlock(root_, "B");
+  b->X = 50;
+  b->Y = 50;
+  struct Case {
+    bool option, calcMode, drawn;
+  };
+  for (const Case c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+    b->Options = c.option ? boShowCross : 0;
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      b->DrawPositionCross(&p, 0, 0, 1.0, c.calcMode);
+    }
+    EXPECT_EQ(image.pixel(58, 50) == qRgb(255, 0, 0), c.drawn);
+    EXPECT_EQ(image.pixel(50, 42) == qRgb(255, 0, 0), c.drawn);
+  }
+}
+
+TEST_F(BlockDrawingTest, InvertedNameLabelOnlyWhereNamesAreShown) {
+  TBlock* b = new TBlock(root_, "Name");
+  b->X = 20;
+  b->Y = 10;
+  b->PlaceNameLabel();
+  const TERect r = b->GetNameRect(0, 0, 1.0, false);
+  for (const bool shown : {true, false}) {
+    root_->EditorFlags = shown ? efBlockNames : 0;
+    QImage image(120, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      b->InvertName(&p, 0, 0, 1.0, false);
+    }
+    EXPECT_EQ(qGray(image.pixel(r.Left - 1, r.Top)) == 0, shown);
+    EXPECT_EQ(qGray(image.pixel(r.Right(), r.Bottom() - 1)) == 0, shown);
+    EXPECT_EQ(qGray(image.pixel(r.Right() + 1, r.Top)), 255);
+  }
+}
+
 }  // namespace
