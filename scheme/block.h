@@ -240,8 +240,19 @@ class TBlock {
   virtual void Moved(int32_t dx, int32_t dy, int32_t reason, int32_t busMode);
   virtual void CallManualDelete(bool single, bool withSys);
   virtual void CallManualInsert(int32_t reason, bool single);
+  // Network notices; `host` and `channel` name the network connection, the
+  // references are 8-byte wire forms of remote objects.
   void CallNetConnect(int32_t connId, const TDualString& host, int32_t port,
                       const TDualString& channel, bool connect, bool byServer);
+  void CallNetDataReceived(int32_t connId, const TDualString& host, int32_t port,
+                           const TDualString& channel, uint64_t senderBlock,
+                           uint64_t senderStation, const void* bytes, int32_t size,
+                           const TDualString& text, int32_t id);
+  void CallNetError(int32_t connId, const TDualString& host, int32_t port,
+                    const TDualString& channel, uint64_t block, uint64_t station,
+                    int32_t errorCode);
+  void CallNetAccept(int32_t connId, const TDualString& host, int32_t port,
+                     const TDualString& channel, int32_t id);
   bool DrawDefault(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
                    bool calcMode, TDrawnEntry* entry);
   virtual bool CallDrawAdditional(ZPX_DRAWDATA& record, QPainter* canvas);

@@ -189,19 +189,76 @@ void TBlock::CallManualInsert(int32_t reason, bool single) {
   CallModelInMode(ZPX_BFM_MANUALINSERT, &record, bhlOthers, nullptr, nullptr);
 }
 
+namespace {
+
+// The texts of a network notice, kept alive for the call.
+struct TNetNoticeTexts {
+  TNetNoticeTexts(const TDualString& hostText, const TDualString& channelText)
+      : Host(hostText), Channel(channelText) {}
+  template <typename Record>
+  void FillInto(Record& record, int32_t connId, int32_t port) {
+    record.ConnId = connId;
+    record.HostA = Host.Utf8Chars();
+    record.HostW = Host.WideChars();
+    record.Port = port;
+    record.ChannelA = Channel.Utf8Chars();
+    record.ChannelW = Channel.WideChars();
+  }
+  TDualString Host;
+  TDualString Channel;
+};
+
+}  // namespace
+
 void TBlock::CallNetConnect(int32_t connId, const TDualString& host, int32_t port,
                             const TDualString& channel, bool connect, bool byServer) {
   if (!CanCallModel()) return;
-  TDualString hostText = host;
-  TDualString channelText = channel;
+  TNetNoticeTexts texts(host, channel);
   ZPX_NETCONNDATA record{};
-  record.ConnId = connId;
-  record.HostA = hostText.Utf8Chars();
-  record.HostW = hostText.WideChars();
-  record.Port = port;
-  record.ChannelA = channelText.Utf8Chars();
-  record.ChannelW = channelText.WideChars();
+  texts.FillInto(record, connId, port);
   record.ByServer = byServer ? 1 : 0;
   CallModelInMode(connect ? ZPX_BFM_NETCONNECT : ZPX_BFM_NETDISCONNECT, &record, bhlOthers,
                   nullptr, nullptr);
+}
+
+void TBlock::CallNetDataReceived(int32_t connId, const TDualString& host, int32_t port,
+                                 const TDualString& channel, uint64_t senderBlock,
+                                 uint64_t senderStation, const void* bytes, int32_t size,
+                                 const TDualString& text, int32_t id) {
+  if (!CanCallModel()) return;
+  TNetNoticeTexts texts(host, channel);
+  TDualString received = text;
+  ZPX_NETRECEIVEDDATA record{};
+  texts.FillInto(record, connId, port);
+  record.Id = id;
+  record.StrA = received.Utf8Chars();
+  record.StrW = received.WideChars();
+  record.Buffer = bytes;
+  record.BufferSize = size;
+  record.SenderStation = senderStation;
+  record.SenderBlock = senderBlock;
+  CallModelInMode(ZPX_BFM_NETDATARECEIVED, &record, bhlOthers, nullptr, nullptr);
+}
+
+void TBlock::CallNetError(int32_t connId, const TDualString& host, int32_t port,
+                          const TDualString& channel, uint64_t block, uint64_t station,
+                          int32_t errorCode) {
+  if (!CanCallModel()) return;
+  TNetNoticeTexts texts(host, channel);
+  ZPX_NETERRORDATA record{};
+  texts.FillInto(record, connId, port);
+  record.ErrorCode = errorCode;
+  record.Station = station;
+  record.Block = block;
+  CallModelInMode(ZPX_BFM_NETERROR, &record, bhlOthers, nullptr, nullptr);
+}
+
+void TBlock::CallNetAccept(int32_t connId, const TDualString& host, int32_t port,
+                           const TDualString& channel, int32_t id) {
+  if (!CanCallModel()) return;
+  TNetNoticeTexts texts(host, channel);
+  ZPX_NETACCEPTDATA record{};
+  texts.FillInto(record, connId, port);
+  record.Id = id;
+  CallModelInMode(ZPX_BFM_NETACCEPT, &record, bhlOthers, nullptr, nullptr);
 }

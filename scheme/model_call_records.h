@@ -138,6 +138,78 @@ static_assert(offsetof(ZPX_NETCONNDATA, ChannelW) == 40);
 static_assert(offsetof(ZPX_NETCONNDATA, ByServer) == 48);
 static_assert(sizeof(ZPX_NETCONNDATA) == 56);
 
+// Remote object references (Station, Block, SenderStation, SenderBlock) are
+// 8-byte wire forms written whole into their slot; eight zero bytes for none.
+struct ZPX_NETRECEIVEDDATA {
+  ZPX_SLOT_I32(ConnId);
+  ZPX_SLOT_PTR(const char*, HostA);
+  ZPX_SLOT_PTR(const char16_t*, HostW);
+  ZPX_SLOT_I32(Port);
+  ZPX_SLOT_PTR(const char*, ChannelA);
+  ZPX_SLOT_PTR(const char16_t*, ChannelW);
+  ZPX_SLOT_I32(Id);
+  ZPX_SLOT_PTR(const char*, StrA);
+  ZPX_SLOT_PTR(const char16_t*, StrW);
+  ZPX_SLOT_PTR(const void*, Buffer);
+  ZPX_SLOT_I32(BufferSize);
+  uint64_t SenderStation;
+  uint64_t SenderBlock;
+};
+static_assert(offsetof(ZPX_NETRECEIVEDDATA, ConnId) == 0);
+static_assert(offsetof(ZPX_NETRECEIVEDDATA, HostA) == 8);
+static_assert(offsetof(ZPX_NETRECEIVEDDATA, HostW) == 16);
+static_assert(offsetof(ZPX_NETRECEIVEDDATA, Port) == 24);
+static_assert(offsetof(ZPX_NETRECEIVEDDATA, ChannelA) == 32);
+static_assert(offsetof(ZPX_NETRECEIVEDDATA, ChannelW) == 40);
+static_assert(offsetof(ZPX_NETRECEIVEDDATA, Id) == 48);
+static_assert(offsetof(ZPX_NETRECEIVEDDATA, StrA) == 56);
+static_assert(offsetof(ZPX_NETRECEIVEDDATA, StrW) == 64);
+static_assert(offsetof(ZPX_NETRECEIVEDDATA, Buffer) == 72);
+static_assert(offsetof(ZPX_NETRECEIVEDDATA, BufferSize) == 80);
+static_assert(offsetof(ZPX_NETRECEIVEDDATA, SenderStation) == 88);
+static_assert(offsetof(ZPX_NETRECEIVEDDATA, SenderBlock) == 96);
+static_assert(sizeof(ZPX_NETRECEIVEDDATA) == 104);
+
+struct ZPX_NETERRORDATA {
+  ZPX_SLOT_I32(ConnId);
+  ZPX_SLOT_PTR(const char*, HostA);
+  ZPX_SLOT_PTR(const char16_t*, HostW);
+  ZPX_SLOT_I32(Port);
+  ZPX_SLOT_PTR(const char*, ChannelA);
+  ZPX_SLOT_PTR(const char16_t*, ChannelW);
+  ZPX_SLOT_I32(ErrorCode);
+  uint64_t Station;
+  uint64_t Block;
+};
+static_assert(offsetof(ZPX_NETERRORDATA, ConnId) == 0);
+static_assert(offsetof(ZPX_NETERRORDATA, HostA) == 8);
+static_assert(offsetof(ZPX_NETERRORDATA, HostW) == 16);
+static_assert(offsetof(ZPX_NETERRORDATA, Port) == 24);
+static_assert(offsetof(ZPX_NETERRORDATA, ChannelA) == 32);
+static_assert(offsetof(ZPX_NETERRORDATA, ChannelW) == 40);
+static_assert(offsetof(ZPX_NETERRORDATA, ErrorCode) == 48);
+static_assert(offsetof(ZPX_NETERRORDATA, Station) == 56);
+static_assert(offsetof(ZPX_NETERRORDATA, Block) == 64);
+static_assert(sizeof(ZPX_NETERRORDATA) == 72);
+
+struct ZPX_NETACCEPTDATA {
+  ZPX_SLOT_I32(ConnId);
+  ZPX_SLOT_PTR(const char*, HostA);
+  ZPX_SLOT_PTR(const char16_t*, HostW);
+  ZPX_SLOT_I32(Port);
+  ZPX_SLOT_PTR(const char*, ChannelA);
+  ZPX_SLOT_PTR(const char16_t*, ChannelW);
+  ZPX_SLOT_I32(Id);
+};
+static_assert(offsetof(ZPX_NETACCEPTDATA, ConnId) == 0);
+static_assert(offsetof(ZPX_NETACCEPTDATA, HostA) == 8);
+static_assert(offsetof(ZPX_NETACCEPTDATA, HostW) == 16);
+static_assert(offsetof(ZPX_NETACCEPTDATA, Port) == 24);
+static_assert(offsetof(ZPX_NETACCEPTDATA, ChannelA) == 32);
+static_assert(offsetof(ZPX_NETACCEPTDATA, ChannelW) == 40);
+static_assert(offsetof(ZPX_NETACCEPTDATA, Id) == 48);
+static_assert(sizeof(ZPX_NETACCEPTDATA) == 56);
+
 struct ZPX_WINREFRESHDATA {
   ZPX_SLOT_PTR(void*, Timer);
   ZPX_SLOT_U32(Flags);

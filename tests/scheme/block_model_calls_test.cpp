@@ -83,6 +83,36 @@ TEST(BlockModelCallsTest, NetConnectModeFollowsTheConnectFlag) {
   EXPECT_EQ(ReadRecordSlot<int32_t>(gate.Calls[1].Record, 48), 0);
 }
 
+TEST(BlockModelCallsTest, NetworkNoticeRecords) {
+  TRecordingModelGate gate;
+  TBlock block(nullptr, "B");
+  AttachFakeModel(block);
+  TDualString host, channel, text;
+  host.SetUtf8("h");
+  channel.SetUtf8("c");
+  text.SetUtf8("привет");
+  const char bytes[] = {1, 2, 3};
+  std::string seenText;
+  FakeModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void* record) -> int32_t {
+    if (mode == ZPX_BFM_NETDATARECEIVED) seenText = static_cast<ZPX_NETRECEIVEDDATA*>(record)->StrA;
+    return 0;
+  };
+  block.CallNetDataReceived(4, host, 80, channel, 0x1122334455667788ull, 0, bytes, 3, text, 6);
+  block.CallNetError(4, host, 80, channel, 0, 0x0102030405060708ull, -7);
+  block.CallNetAccept(4, host, 80, channel, 9);
+  ASSERT_EQ(gate.Modes(), (std::vector<int32_t>{ZPX_BFM_NETDATARECEIVED, ZPX_BFM_NETERROR,
+                                                ZPX_BFM_NETACCEPT}));
+  const auto& received = gate.Calls[0].Record;
+  EXPECT_EQ(seenText, "привет");
+  EXPECT_EQ(ReadRecordSlot<int32_t>(received, 48), 6);
+  EXPECT_EQ(ReadRecordSlot<int32_t>(received, 80), 3);
+  EXPECT_EQ(ReadRecordSlot<uint64_t>(received, 88), 0u);
+  EXPECT_EQ(ReadRecordSlot<uint64_t>(received, 96), 0x1122334455667788ull);
+  EXPECT_EQ(ReadRecordSlot<int32_t>(gate.Calls[1].Record, 48), -7);
+  EXPECT_EQ(ReadRecordSlot<uint64_t>(gate.Calls[1].Record, 56), 0x0102030405060708ull);
+  EXPECT_EQ(ReadRecordSlot<int32_t>(gate.Calls[2].Record, 48), 9);
+}
+
 TEST(BlockModelCallsTest, MenuFunctionRefreshesTheWindowWhenTheModelKeepsBitZero) {
   for (const bool keep : {true, false}) {
     TRecordingModelGate gate;

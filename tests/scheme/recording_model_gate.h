@@ -43,6 +43,12 @@ inline size_t RecordSizeOfMode(int32_t mode) {
     case ZPX_BFM_NETCONNECT:
     case ZPX_BFM_NETDISCONNECT:
       return sizeof(ZPX_NETCONNDATA);
+    case ZPX_BFM_NETDATARECEIVED:
+      return sizeof(ZPX_NETRECEIVEDDATA);
+    case ZPX_BFM_NETERROR:
+      return sizeof(ZPX_NETERRORDATA);
+    case ZPX_BFM_NETACCEPT:
+      return sizeof(ZPX_NETACCEPTDATA);
     case ZPX_BFM_WINREFRESH:
       return sizeof(ZPX_WINREFRESHDATA);
     case ZPX_BFM_MANUALDELETE:
