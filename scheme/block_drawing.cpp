@@ -14,6 +14,7 @@
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
+#include "scheme/picture_hooks.h"
 #include "scheme/scheme_program_services.h"
 
 namespace {
@@ -153,7 +154,27 @@ bool TBlock::CallDraw(QPainter* canvas, int32_t originX, int32_t originY, double
 
 bool TBlock::DrawDefault(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
                          bool calcMode, TDrawnEntry* entry) {
-  const TERect r = GetDrawRect(originX, originY, zoom, calcMode, true, true);
+  TERect r = GetDrawRect(originX, originY, zoom, calcMode, true, true);
+  TBlockPictureHooks* hooks = BlockPictureHooks();
+  if (hooks && (SimpleDisp || Picture)) {
+    const int32_t px = BlockDrawTransform(originX, zoom, X);
+    const int32_t py = BlockDrawTransform(originY, zoom, Y);
+    try {
+      if (SimpleDisp) {
+        hooks->DrawSimpleDisp(SimpleDisp, canvas, px, py, zoom);
+      } else {
+        r = hooks->DrawPicture(Picture, canvas, px, py, zoom, calcMode);
+      }
+    } catch (...) {
+      const std::string where = SimpleDisp ? "EX: TBlock::SimpleDisp->Draw\n" : "EX: TBlock::PictureDraw\n";
+      std::string fullName = "???";
+      try {
+        fullName = (Parent ? Parent->FullName() : std::string()) + ":" + NameUtf8();
+      } catch (...) {
+      }
+      hooks->ReportDrawFailure(where + fullName);
+    }
+  }
   if (entry) {
     entry->PosX = r.Left;
     entry->PosY = r.Top;
@@ -385,9 +406,20 @@ void TBlock::DrawFrame(bool noConnections, int32_t dx, int32_t dy, QPainter* can
   if (!canvas) return;
   const int32_t px = BlockDrawTransform(originX, zoom, X + dx);
   const int32_t py = BlockDrawTransform(originY, zoom, Y + dy);
-  if (!skipLook && !Picture && !SimpleDisp) {
-    BlockDrawInvertRect(canvas, QRect(px, py, BlockDrawScaled(zoom, kBlockKindLookSize),
-                                      BlockDrawScaled(zoom, kBlockKindLookSize)));
+  if (!skipLook) {
+    TBlockPictureHooks* hooks = BlockPictureHooks();
+    if (!Picture && !SimpleDisp) {
+      BlockDrawInvertRect(canvas, QRect(px, py, BlockDrawScaled(zoom, kBlockKindLookSize),
+                                        BlockDrawScaled(zoom, kBlockKindLookSize)));
+    } else if (SimpleDisp && hooks) {
+      hooks->DrawSimpleDispOutline(SimpleDisp, canvas, px, py, zoom);
+    } else if (Picture && hooks) {
+      canvas->save();
+      canvas->setCompositionMode(QPainter::RasterOp_NotDestination);
+      canvas->setPen(QPen(Qt::black, 1, Qt::SolidLine));
+      hooks->DrawPictureOutline(Picture, canvas, px, py, zoom);
+      canvas->restore();
+    }
   }
   if ((Options & boShowCross) && Parent) {
     canvas->save();

@@ -1,10 +1,14 @@
 #include "scheme/placeholder_block.h"
 
+#include "scheme/picture_hooks.h"
+
 void TDummyBlock::BorrowParts(TGraphContainer* picture, TStructVar* structure,
                               TNotifyHolder* holder) {
   Picture = picture;
   VarStruct = structure;
   AutoConns = holder;
+  if (picture)
+    if (TBlockPictureHooks* hooks = BlockPictureHooks()) hooks->BindPictureVariables(picture, nullptr);
 }
 
 void TDummyBlock::ReleaseBorrowed() {

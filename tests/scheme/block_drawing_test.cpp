@@ -8,6 +8,7 @@
 #include "scheme/block.h"
 #include "scheme/block_draw_context.h"
 #include "scheme/macro_block.h"
+#include "scheme/picture_hooks.h"
 #include "scheme_test_support.h"
 
 namespace {
@@ -374,6 +375,49 @@ TEST_F(BlockDrawingTest, InvertedNameLabelOnlyWhereNamesAreShown) {
     EXPECT_EQ(qGray(image.pixel(r.Right(), r.Bottom() - 1)) == 0, shown);
     EXPECT_EQ(qGray(image.pixel(r.Right() + 1, r.Top)), 255);
   }
+}
+
+class FakePictureHooks : public TBlockPictureHooks {
+ public:
+  FakePictureHooks() { InstallBlockPictureHooks(this); }
+  ~FakePictureHooks() override { InstallBlockPictureHooks(nullptr); }
+  void DeletePicture(TGraphContainer*) override { ++Deletes; }
+  void DeleteSimpleDisp(TBlockSimpleDispParams*) override {}
+  TERect PictureBounds(TGraphContainer*, int32_t x, int32_t y, double, bool) override {
+    return TERect(x, y, 7, 8);
+  }
+  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 5; }
+  bool PictureHasBindings(TGraphContainer*) override { return false; }
+  bool PictureLookChanged(TGraphContainer*) override { return false; }
+  TERect DrawPicture(TGraphContainer* picture, QPainter*, int32_t x, int32_t y, double zoom,
+                     bool calcMode) override {
+    if (Throws) throw 1;
+    return PictureBounds(picture, x, y, zoom, calcMode);
+  }
+  void BindPictureVariables(TGraphContainer*, TBlock* block) override { Binds.push_back(block); }
+  void ReportDrawFailure(const std::string& message) override { Reports.push_back(message); }
+
+  bool Throws = false;
+  int Deletes = 0;
+  std::vector<TBlock*> Binds;
+  std::vector<std::string> Reports;
+};
+
+TEST_F(BlockDrawingTest, PictureLookIsDrawnByThePictureAndItsFailureReported) {
+  FakePictureHooks hooks;
+  int pictureTag = 0;
+  TBlock* b = new TBlock(root_, "P");
+  b->Picture = reinterpret_cast<TGraphContainer*>(&pictureTag);
+  b->X = 3;
+  b->Y = 4;
+  TDrawnEntry entry;
+  EXPECT_FALSE(b->CallDraw(nullptr, 10, 10, 1.0, false, &entry, 1, 0));
+  EXPECT_TRUE(entry.Rect.Equals(TERect(13, 14, 7, 8)));
+  hooks.Throws = true;
+  b->CallDraw(nullptr, 10, 10, 1.0, false, &entry, 1, 0);
+  EXPECT_EQ(hooks.Reports, std::vector<std::string>{"EX: TBlock::PictureDraw\n:P"});
+  delete b;
+  EXPECT_EQ(hooks.Deletes, 1);
 }
 
 }  // namespace

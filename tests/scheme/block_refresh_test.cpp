@@ -3,6 +3,7 @@
 #include "recording_model_gate.h"
 #include "scheme/block.h"
 #include "scheme/block_refresh.h"
+#include "scheme/picture_hooks.h"
 #include "scheme/placeholder_block.h"
 #include "variables/struct_var.h"
 
@@ -112,15 +113,36 @@ TEST(BlockRefreshTest, ItemListsAndKeptItems) {
   EXPECT_EQ(index, -1);
 }
 
+class PictureDeleteCounter : public TBlockPictureHooks {
+ public:
+  PictureDeleteCounter() { InstallBlockPictureHooks(this); }
+  ~PictureDeleteCounter() override { InstallBlockPictureHooks(nullptr); }
+  void DeletePicture(TGraphContainer*) override { ++Deletes; }
+  void DeleteSimpleDisp(TBlockSimpleDispParams*) override {}
+  TERect PictureBounds(TGraphContainer*, int32_t, int32_t, double, bool) override { return {}; }
+  void SimpleDispSize(TBlockSimpleDispParams*, int32_t&, int32_t&) override {}
+  bool PictureHasBindings(TGraphContainer*) override { return false; }
+  bool PictureLookChanged(TGraphContainer*) override { return false; }
+  void BindPictureVariables(TGraphContainer*, TBlock* block) override { Binds.push_back(block); }
+  int Deletes = 0;
+  std::vector<TBlock*> Binds;
+};
+
 TEST(PlaceholderBlockTest, DeletingAfterReleaseLeavesTheBorrowedPartsAlone) {
+  PictureDeleteCounter hooks;
+  int pictureTag = 0;
+  auto* picture = reinterpret_cast<TGraphContainer*>(&pictureTag);
   auto* structure = new TStructVar();
   auto* block = new TDummyBlock();
   EXPECT_EQ(block->LayerId, 0);
   EXPECT_EQ(block->Parent, nullptr);
-  block->BorrowParts(nullptr, structure, nullptr);
+  block->BorrowParts(picture, structure, nullptr);
   EXPECT_EQ(block->VarStruct, structure);
+  EXPECT_EQ(block->Picture, picture);
+  EXPECT_EQ(hooks.Binds, std::vector<TBlock*>{nullptr});  // old references dropped
   block->ReleaseBorrowed();
   delete block;
+  EXPECT_EQ(hooks.Deletes, 0);
   EXPECT_EQ(structure->FieldCount(), 0);  // still alive (checked under ASan)
   delete structure;
 }
