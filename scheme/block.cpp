@@ -88,6 +88,7 @@ TBlock::~TBlock() {
     Picture = nullptr;
   }
   ConnList.Clear();
+  ReleaseModelCallState();
   ModelFunc = nullptr;
   Module = nullptr;
   NotifyBlockDetached(this);
@@ -200,8 +201,6 @@ int32_t TBlock::GetLookKind() {
   return SimpleDisp ? 1 : 0;
 }
 
-bool TBlock::CallDraw(QPainter*, int32_t, int32_t, double, bool, bool) { return false; }
-
 TERect TBlock::GetDrawRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
                                bool ignoreHiddenOption, bool force) {
   bool hidden = (Options & boHidden) != 0 && !ignoreHiddenOption &&
@@ -222,19 +221,6 @@ TERect TBlock::GetDrawRect(int32_t originX, int32_t originY, double zoom, bool c
   r.Width = ScaledBlockLength(zoom, w);
   r.Height = ScaledBlockLength(zoom, h);
   return r;
-}
-
-TERect TBlock::GetTotalRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
-                                bool ignoreHiddenOption) {
-  return GetDrawRect(originX, originY, zoom, calcMode, ignoreHiddenOption, false);
-}
-
-bool TBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, double zoom,
-                     bool calcMode, bool skipName, bool& nameHit) {
-  nameHit = false;
-  if (BlockData.Flags & 0x20) return false;
-  if (calcMode) return false;
-  return GetDrawRect(originX, originY, zoom, calcMode, false, false).ContainsXY(x, y);
 }
 
 TBlock* TBlock::FindByPath(const std::string& path, bool) {

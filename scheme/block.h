@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/dual_string.h"
 #include "scheme/block_data_record.h"
@@ -19,6 +20,7 @@
 #include "scheme/connection_list.h"
 #include "scheme/connection_walk.h"
 #include "scheme/dll_function.h"
+#include "scheme/model_call_records.h"
 #include "scheme/object_class_list.h"
 
 class QPainter;
@@ -36,6 +38,11 @@ class TStructVar;
 class TStringPairs;
 class TVar;
 class TVarConnector;
+class TBlockItem;
+struct TDrawnEntry;
+class TWinRefreshTimer;
+struct TBlockAutoCompParams;
+class TAutoCompModel;
 
 // Option flags of a block (its flag word).
 enum : uint32_t {
@@ -102,8 +109,10 @@ class TBlock {
   // Adds the structure types the variables use to the holder.
   virtual void CollectStructs(TStructHolder* holder);
   virtual bool HasVisualBindings();
+  // One drawing pass (`redraw` 0 first, 1 repeat); fills `entry` when
+  // given; true asks to be drawn once more after the layer's connections.
   virtual bool CallDraw(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
-                        bool calcMode, bool secondPass);
+                        bool calcMode, TDrawnEntry* entry, int32_t fullDraw, int32_t redraw);
   virtual bool HasPicture();
   virtual int32_t GetKind() const { return bkPlain; }
   // Whether (x, y) hits the name label (`nameHit` set) or the drawing
@@ -298,6 +307,95 @@ class TBlock {
   std::string SetupText;
   TBlockAltName* AltName = nullptr;  // multi-line display name
   uint8_t AltNameAlignment = 0;
+
+  // --- Model calls, drawing, window refresh and model data (the bodies live
+  // in block_model_calls.cpp, block_drawing.cpp, block_refresh.cpp and
+  // block_model_data.cpp) ---
+  // A model function that is not switched off.
+  bool CanCallModel() const { return ModelFunc != nullptr && ModelState != 1; }
+  // The call protocol: fills the block data, keeps the floating-point state
+  // and calls through the gate. False when nothing was called or the call
+  // failed; `answer` (optional) is then 0.
+  bool CallModelInMode(int32_t mode, void* record, int32_t hookList, QPainter* canvas,
+                       int32_t* answer);
+  void CallMenuFunction(int32_t functionId, int32_t menuData);
+  virtual void CallModeRecursive(int32_t mode, bool toChildren);
+  virtual void CallModeWithData(int32_t mode, void* record, int32_t* out, bool toChildren);
+  virtual void CallUnloadSystem();
+  void CallConnChangeOn(void* record, int32_t* out);
+  void CallConnChangeError(void* record, int32_t* out);
+  void CallConnChangeOn2(void* record, int32_t* out);
+  void CallMoved(ZPX_MOVEDATA& record);
+  void SetPos(int32_t x, int32_t y);
+  virtual void Moved(int32_t dx, int32_t dy, int32_t reason, int32_t busMode);
+  virtual void CallManualDelete(bool single, bool withSys);
+  virtual void CallManualInsert(int32_t reason, bool single);
+  // Network notices; `host` and `channel` name the network connection, the
+  // references are 8-byte wire forms of remote objects.
+  void CallNetConnect(int32_t connId, const TDualString& host, int32_t port,
+                      const TDualString& channel, bool connect, bool byServer);
+  void CallNetDataReceived(int32_t connId, const TDualString& host, int32_t port,
+                           const TDualString& channel, uint64_t senderBlock,
+                           uint64_t senderStation, const void* bytes, int32_t size,
+                           const TDualString& text, int32_t id);
+  void CallNetError(int32_t connId, const TDualString& host, int32_t port,
+                    const TDualString& channel, uint64_t block, uint64_t station,
+                    int32_t errorCode);
+  void CallNetAccept(int32_t connId, const TDualString& host, int32_t port,
+                     const TDualString& channel, int32_t id);
+  bool DrawDefault(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                   bool calcMode, TDrawnEntry* entry);
+  virtual bool CallDrawAdditional(ZPX_DRAWDATA& record, QPainter* canvas);
+  virtual bool CallDrawOver(QPainter* canvas, int32_t left, int32_t top, int32_t width,
+                            int32_t height, double zoom);
+  void DrawPositionCross(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                         bool calcMode);
+  TERect GetNameRect(int32_t originX, int32_t originY, double zoom, bool calcMode);
+  void DrawName(QPainter* canvas, int32_t originX, int32_t originY, double zoom, bool calcMode,
+                TDrawnEntry* entry);
+  bool DrawRectInside(const TERect& rect, int32_t originX, int32_t originY, double zoom,
+                      bool calcMode);
+  // Inverting outlines of a block being moved by (dx, dy): drawing one
+  // twice restores the canvas.
+  virtual void DrawBody(bool noConnections, int32_t dx, int32_t dy, QPainter* canvas,
+                        int32_t originX, int32_t originY, double zoom, bool skipBody);
+  virtual void DrawFrame(bool noConnections, int32_t dx, int32_t dy, QPainter* canvas,
+                         int32_t originX, int32_t originY, double zoom, bool skipLook);
+  void InvertName(QPainter* canvas, int32_t originX, int32_t originY, double zoom, bool calcMode);
+  void CallConnErrorDraw(void* record, QPainter* canvas);
+  int32_t CallConnAdditionalDraw(void* record, QPainter* canvas);
+  // Window refresh; timers are not owned, items are.
+  virtual void DelayedWinRefresh(bool enable, bool toChildren);
+  void RunPendingWinRefresh(bool explicitCall);
+  virtual void CallWinRefresh(bool explicitCall, TWinRefreshTimer* timer, bool second);
+  virtual void AddTimer(TWinRefreshTimer* timer);
+  virtual void RemoveTimer(TWinRefreshTimer* timer);
+  void AddItem(TBlockItem* item);
+  void RemoveMenuItem(TBlockItem* item);
+  void RemoveItemAt(int32_t index);
+  TBlockItem* FindItem(TBlockItem* item, int32_t& index);
+  TBlockItem* FindFuncProviderItem(int32_t id);
+  TBlockItem* FindRemoteOpSet(const std::string& name, int32_t& index);
+  void ClearItems(bool all);
+  // Model data kept across a change of the model.
+  bool SaveModelDataForReattach();
+  void RestoreModelDataAfterReattach();
+  void SaveModelDataAndDetach();
+  // Attaches the model again (only without a model function) and hands the
+  // saved data back.
+  void ReattachModel(bool outFlag);
+  bool AttachAutoCompModel(bool flag, const TDllFunction& moduleDescription,
+                           const std::string& modelName, const std::string& blockFile,
+                           bool& changed, int32_t reason, std::vector<std::string>* loadErrors);
+  void ReleaseAutoCompModule();
+  bool UsesAutoCompModel();
+  bool UsesWorkingAutoCompModel();
+  virtual void CollectCompModels(std::vector<TAutoCompModel*>& list);
+  // Releases what the members above own (called by the destructor).
+  void ReleaseModelCallState();
+  std::vector<TWinRefreshTimer*>* RefreshTimers = nullptr;
+  std::vector<TBlockItem*>* Items = nullptr;
+  TBlockAutoCompParams* AutoComp = nullptr;
 
  private:
   TDualString name_;

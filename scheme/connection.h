@@ -52,6 +52,14 @@ class TConnection {
                               bool filterActive, TEnumItemsCallback callback, void* userData) {
     return 0;
   }
+  // Whether the connection's moving outline can be drawn now, and drawing
+  // it (inverting) for ends shifted by (dx, dy).
+  virtual bool CanDrawMovingOutline() { return false; }
+  virtual void DrawMovingOutline(QPainter* canvas, int32_t dx, int32_t dy, int32_t originX,
+                                 int32_t originY, double zoom) {}
+  // Re-attaches to `bus` the points of this connection that lie on it,
+  // shifted by (dx, dy) (a block moved together with the bus).
+  virtual void ReattachToBus(TConnection* bus, int32_t dx, int32_t dy, bool reattach) {}
 
   // Leaves any list, takes a runtime id unique in `parent`, becomes its last
   // member and takes the parent's default layer.

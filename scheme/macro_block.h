@@ -56,6 +56,13 @@ struct TDrawnEntry {
   TBlock* Block = nullptr;
   TConnection* Connection = nullptr;
   bool Editable = false;
+  // Written by a block's drawing: what it covered, its screen position and,
+  // when its model asks for it, its name label.
+  TERect Rect;
+  int32_t PosX = 0;
+  int32_t PosY = 0;
+  bool NameRectValid = false;
+  TERect NameRect;
 };
 
 // The scheme-wide last translation id (its bytes; empty at program start):
@@ -254,6 +261,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   QFont VarNameFont;
   uint32_t FieldColor = 0;
   TBlock* ActiveChild = nullptr;
+  // Window refresh: set when a model asked for its subsystem's window to be
+  // refreshed on the next refresh pass.
+  bool RefreshMark = false;
+  void DelayedWinRefresh(bool enable, bool toChildren) override;
 
  private:
   friend class TBlock;

@@ -5,9 +5,12 @@
 // creates them), so the answers below are those of a block without one.
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/e_rect.h"
 
+class QPainter;
+class TBlock;
 class TGraphContainer;
 class TBlockSimpleDispParams;
 
@@ -26,6 +29,24 @@ class TBlockPictureHooks {
   virtual bool PictureHasBindings(TGraphContainer* picture) = 0;
   // A bound value changed since the picture was last drawn.
   virtual bool PictureLookChanged(TGraphContainer* picture) = 0;
+
+  // Drawing a block's look at the screen position (x, y) with angle 0 and
+  // scale 1.0: the picture answers the rectangle it covered.
+  virtual TERect DrawPicture(TGraphContainer* picture, QPainter* canvas, int32_t x, int32_t y,
+                             double zoom, bool calcMode);
+  virtual void DrawSimpleDisp(TBlockSimpleDispParams* params, QPainter* canvas, int32_t x,
+                              int32_t y, double zoom) {}
+  // Inverting outlines of the two looks for a block being moved.
+  virtual void DrawPictureOutline(TGraphContainer* picture, QPainter* canvas, int32_t x,
+                                  int32_t y, double zoom) {}
+  virtual void DrawSimpleDispOutline(TBlockSimpleDispParams* params, QPainter* canvas,
+                                     int32_t x, int32_t y, double zoom) {}
+  // Binds the picture's variable bindings to the block's variables (null:
+  // forget what they referred to).
+  virtual void BindPictureVariables(TGraphContainer* picture, TBlock* block) {}
+  // Tells the user that drawing a look failed ("EX: ..." with the block's
+  // full name); drawing goes on.
+  virtual void ReportDrawFailure(const std::string& message) {}
 };
 
 // The installed hooks (not owned), or null.

@@ -90,6 +90,10 @@ void NotifyConnectionDestroying(TConnection* connection) {
 }
 
 TBlockPictureHooks::~TBlockPictureHooks() = default;
+TERect TBlockPictureHooks::DrawPicture(TGraphContainer* picture, QPainter*, int32_t x, int32_t y,
+                                       double zoom, bool calcMode) {
+  return PictureBounds(picture, x, y, zoom, calcMode);
+}
 void InstallBlockPictureHooks(TBlockPictureHooks* hooks) { gBlockPictureHooks = hooks; }
 TBlockPictureHooks* BlockPictureHooks() { return gBlockPictureHooks; }
 

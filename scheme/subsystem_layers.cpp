@@ -388,8 +388,12 @@ int32_t TMacroBlock::DrawObjects(QPainter* canvas, int32_t originX, int32_t orig
       if (b->LayerId != layer) continue;
       b->Options &= ~boDrawnLastPass;
       if (!blockVisible(b)) continue;
-      if (drawn) drawn->push_back(TDrawnEntry{b, nullptr, mark == lmEditable});
-      if (b->CallDraw(canvas, originX, originY, zoom, calcMode, false)) {
+      TDrawnEntry* entry = nullptr;
+      if (drawn) {
+        drawn->push_back(TDrawnEntry{b, nullptr, mark == lmEditable});
+        entry = &drawn->back();
+      }
+      if (b->CallDraw(canvas, originX, originY, zoom, calcMode, entry, 1, 0)) {
         b->Options |= boDrawnLastPass;
         secondPass = true;
       }
@@ -404,7 +408,7 @@ int32_t TMacroBlock::DrawObjects(QPainter* canvas, int32_t originX, int32_t orig
       for (TBlock* b = FirstChild; b; b = b->Next) {
         if (b->LayerId != layer || !(b->Options & boDrawnLastPass)) continue;
         b->Options &= ~boDrawnLastPass;
-        b->CallDraw(canvas, originX, originY, zoom, calcMode, true);
+        b->CallDraw(canvas, originX, originY, zoom, calcMode, nullptr, 1, 1);
       }
     }
   }
@@ -412,8 +416,28 @@ int32_t TMacroBlock::DrawObjects(QPainter* canvas, int32_t originX, int32_t orig
   for (int32_t pos = static_cast<int32_t>(config->Order.size()) - 1; pos >= 0; --pos) {
     if (config->Marks[static_cast<size_t>(pos)] == lmHidden) continue;
     const int32_t layer = config->Order[static_cast<size_t>(pos)];
+    if (!calcMode) {
+      for (TBlock* b = FirstChild; b; b = b->Next)
+        if (b->LayerId == layer && blockVisible(b))
+          b->DrawPositionCross(canvas, originX, originY, zoom, calcMode);
+    }
     for (TConnection* c = FirstConn; c; c = c->Next)
       if (c->LayerId == layer && connVisible(c)) c->Draw(canvas, originX, originY, zoom, calcMode, 1);
+  }
+  // Names last, over everything; blocks on locked layers show none.
+  if (EditorFlags & efBlockNames) {
+    if (drawn) {
+      for (TDrawnEntry& e : *drawn)
+        if (e.Block && e.Editable) e.Block->DrawName(canvas, originX, originY, zoom, calcMode, &e);
+    } else {
+      for (int32_t pos = static_cast<int32_t>(config->Order.size()) - 1; pos >= 0; --pos) {
+        if (config->Marks[static_cast<size_t>(pos)] != lmEditable) continue;
+        const int32_t layer = config->Order[static_cast<size_t>(pos)];
+        for (TBlock* b = FirstChild; b; b = b->Next)
+          if (b->LayerId == layer && blockVisible(b))
+            b->DrawName(canvas, originX, originY, zoom, calcMode, nullptr);
+      }
+    }
   }
   return count;
 }

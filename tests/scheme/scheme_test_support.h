@@ -21,8 +21,9 @@ class TRecordingBlock : public TBlock {
       : TBlock(parent, name), log_(log), kind_(kind) {}
 
   int32_t GetKind() const override { return kind_; }
-  bool CallDraw(QPainter*, int32_t, int32_t, double, bool, bool secondPass) override {
-    if (log_) log_->push_back((secondPass ? "draw2 " : "draw ") + NameUtf8());
+  bool CallDraw(QPainter*, int32_t, int32_t, double, bool, TDrawnEntry*, int32_t,
+                int32_t redraw) override {
+    if (log_) log_->push_back((redraw ? "draw2 " : "draw ") + NameUtf8());
     return AsksSecondPass;
   }
   void ConnCheck(TConnection* connection, bool check) override {
@@ -35,6 +36,11 @@ class TRecordingBlock : public TBlock {
     return nameHit || Rect.ContainsXY(x, y);
   }
   TERect GetDrawRect(int32_t, int32_t, double, bool, bool, bool) override { return Rect; }
+  TERect GetTotalRect(int32_t, int32_t, double, bool, bool) override {
+    TERect r = Rect;
+    if (!NameRect.IsEmpty()) r.Union(NameRect);
+    return r;
+  }
 
   TERect Rect{0, 0, 10, 10};
   TERect NameRect{};

@@ -1,0 +1,453 @@
+// TBlock: drawing through the model or by default, the name label, the
+// position cross and the geometry the editor asks of a block.
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "scheme/block.h"
+#include "scheme/block_draw_context.h"
+#include "scheme/connection.h"
+#include "scheme/macro_block.h"
+#include "scheme/model_call_gate.h"
+#include "scheme/picture_hooks.h"
+#include "scheme/scheme_program_services.h"
+
+namespace {
+
+TBlockDrawContext gBlockDrawContext;
+
+// Size of the look of a block without picture, simple display or model.
+constexpr int32_t kBlockKindLookSize = 30;
+
+int32_t BlockDrawScaled(double zoom, int32_t length) {
+  return static_cast<int32_t>(std::trunc(zoom * length));
+}
+
+int32_t BlockDrawTransform(int32_t origin, double zoom, int32_t value) {
+  return origin + BlockDrawScaled(zoom, value);
+}
+
+QFont BlockNameFontScaled(const QFont& base, double scale) {
+  QFont font = base;
+  if (base.pixelSize() > 0) {
+    font.setPixelSize(std::max(0, static_cast<int>(std::trunc(base.pixelSize() * scale))));
+  } else {
+    const double points = (base.pointSizeF() > 0 ? base.pointSizeF() : 8.0) * scale;
+    if (points <= 0.0) {
+      font.setPixelSize(1);
+      font.setPointSizeF(0.01);
+    } else {
+      font.setPointSizeF(points);
+    }
+  }
+  return font;
+}
+
+// Undoes a clip a model set on the canvas and leaves the context.
+void BlockDrawAfterModel(QPainter* canvas) {
+  if (gBlockDrawContext.ModelClip && canvas) canvas->setClipping(false);
+  gBlockDrawContext.ModelClip = false;
+}
+
+void BlockDrawPublish(int32_t originX, int32_t originY, int32_t posX, int32_t posY, double zoom) {
+  gBlockDrawContext.Drawing = true;
+  gBlockDrawContext.OriginX = originX;
+  gBlockDrawContext.OriginY = originY;
+  gBlockDrawContext.PosX = posX;
+  gBlockDrawContext.PosY = posY;
+  gBlockDrawContext.Zoom = zoom;
+}
+
+}  // namespace
+
+TBlockDrawContext& BlockDrawContext() { return gBlockDrawContext; }
+
+bool TBlock::CallDraw(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                      bool calcMode, TDrawnEntry* entry, int32_t fullDraw, int32_t redraw) {
+  if (calcMode) BlockData.Flags &= ~0x1u;
+  Options &= ~boRedrawForced;
+  if (redraw == 0) {
+    NameFontScale = -1.0;
+    ModelLabelSet = 0;
+    ModelLabelX = NameDx;
+    ModelLabelY = NameDy;
+  }
+  if (!(ModelFlags & bmDraw)) return DrawDefault(canvas, originX, originY, zoom, calcMode, entry);
+
+  const int32_t sx = BlockDrawTransform(originX, zoom, X);
+  const int32_t sy = BlockDrawTransform(originY, zoom, Y);
+  const int32_t ex = BlockDrawTransform(originX, zoom, X + BlockData.Width);
+  const int32_t ey = BlockDrawTransform(originY, zoom, Y + BlockData.Height);
+  ZPX_DRAWDATA record{};
+  record.dc = canvas;
+  record.CalcMode = calcMode ? 1 : 0;
+  record.RectValid = 0;
+  record.DoubleZoom = zoom;
+  record.VisibleRect = gBlockDrawContext.VisibleRect;
+  record.FullDraw = fullDraw;
+  record.BlockX = record.Left = sx;
+  record.BlockY = record.Top = sy;
+  record.Width = ex - sx;
+  record.Height = ey - sy;
+  record.Redraw = redraw;
+  if (redraw != 0) {
+    record.NameFontScale = NameFontScale;
+    record.OutFlags = ModelLabelSet ? 1 : 0;
+    record.NameShiftDx = ModelLabelX;
+    record.NameShiftDy = ModelLabelY;
+  } else {
+    record.NameFontScale = -1.0;
+    record.OutFlags = 0;
+    record.NameShiftDx = NameDx;
+    record.NameShiftDy = NameDy;
+  }
+  BlockDrawPublish(originX, originY, X, Y, zoom);
+  FillBlockData();
+  bool result = false;
+  if (CanCallModel()) {
+    gBlockDrawContext.ModelClip = false;
+    int32_t answer = 0;
+    if (CallModelInMode(ZPX_BFM_DRAW, &record, bhlDraw, canvas, &answer)) {
+      result = answer != 0;
+      NameFontScale = record.NameFontScale;
+      if (record.OutFlags & 0x1) {
+        ModelLabelX = record.NameShiftDx;
+        ModelLabelY = record.NameShiftDy;
+        ModelLabelSet = 1;
+      } else {
+        ModelLabelSet = 0;
+      }
+    }
+    BlockDrawAfterModel(canvas);
+  } else if (canvas) {
+    // The place of a model that cannot draw.
+    canvas->save();
+    canvas->setBrush(Qt::NoBrush);
+    canvas->setPen(QPen(Qt::black, 0, Qt::DashLine));
+    canvas->drawRect(QRect(QPoint(record.Left, record.Top),
+                           QPoint(static_cast<int>(std::trunc(record.Left + BlockData.Width * zoom)),
+                                  static_cast<int>(std::trunc(record.Top + BlockData.Height * zoom)))));
+    canvas->restore();
+  }
+  if (entry) {
+    entry->PosX = record.BlockX;
+    entry->PosY = record.BlockY;
+    if (BlockData.Flags & 0x20) {
+      entry->Rect = TERect();
+    } else if (record.RectValid) {
+      entry->Rect = TERect(record.Left, record.Top, record.Width, record.Height);
+    } else {
+      entry->Rect = TERect(record.BlockX, record.BlockY, BlockDrawScaled(zoom, BlockData.Width),
+                           BlockDrawScaled(zoom, BlockData.Height));
+      record.RectValid = 1;
+    }
+  }
+  if (!result) result = CallDrawAdditional(record, canvas);
+  gBlockDrawContext.Drawing = false;
+  return result;
+}
+
+bool TBlock::DrawDefault(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                         bool calcMode, TDrawnEntry* entry) {
+  TERect r = GetDrawRect(originX, originY, zoom, calcMode, true, true);
+  TBlockPictureHooks* hooks = BlockPictureHooks();
+  if (hooks && (SimpleDisp || Picture)) {
+    const int32_t px = BlockDrawTransform(originX, zoom, X);
+    const int32_t py = BlockDrawTransform(originY, zoom, Y);
+    try {
+      if (SimpleDisp) {
+        hooks->DrawSimpleDisp(SimpleDisp, canvas, px, py, zoom);
+      } else {
+        r = hooks->DrawPicture(Picture, canvas, px, py, zoom, calcMode);
+      }
+    } catch (...) {
+      const std::string where = SimpleDisp ? "EX: TBlock::SimpleDisp->Draw\n" : "EX: TBlock::PictureDraw\n";
+      std::string fullName = "???";
+      try {
+        fullName = (Parent ? Parent->FullName() : std::string()) + ":" + NameUtf8();
+      } catch (...) {
+      }
+      hooks->ReportDrawFailure(where + fullName);
+    }
+  }
+  if (entry) {
+    entry->PosX = r.Left;
+    entry->PosY = r.Top;
+    // A simple display keeps its rectangle even without geometry.
+    entry->Rect = ((BlockData.Flags & 0x20) && !SimpleDisp) ? TERect() : r;
+  }
+  if (!Picture && !SimpleDisp && canvas) {
+    // The look of the block's kind: a framed field.
+    canvas->save();
+    canvas->setPen(QPen(Qt::black, 1));
+    canvas->setBrush(QColor(192, 192, 192));
+    if (r.Width > 0 && r.Height > 0) canvas->drawRect(r.Left, r.Top, r.Width - 1, r.Height - 1);
+    canvas->restore();
+  }
+  ZPX_DRAWDATA record{};
+  record.dc = canvas;
+  record.CalcMode = calcMode ? 1 : 0;
+  record.RectValid = 1;
+  record.DoubleZoom = zoom;
+  record.VisibleRect = gBlockDrawContext.VisibleRect;
+  record.FullDraw = 1;
+  record.BlockX = record.Left = r.Left;
+  record.BlockY = record.Top = r.Top;
+  record.Width = r.Width;
+  record.Height = r.Height;
+  record.NameFontScale = -1.0;
+  record.OutFlags = 0;
+  record.NameShiftDx = NameDx;
+  record.NameShiftDy = NameDy;
+  BlockDrawPublish(originX, originY, X, Y, zoom);
+  const bool result = CallDrawAdditional(record, canvas);
+  gBlockDrawContext.Drawing = false;
+  return result;
+}
+
+bool TBlock::CallDrawAdditional(ZPX_DRAWDATA& record, QPainter* canvas) {
+  if (!CanCallModel()) return false;
+  gBlockDrawContext.ModelClip = false;
+  int32_t answer = 0;
+  const bool ok =
+      CallModelInMode(ZPX_BFM_DRAWADDITIONAL, &record, bhlDrawAdditional, canvas, &answer);
+  if (ok) {
+    NameFontScale = record.NameFontScale;
+    if (record.OutFlags & 0x1) {
+      ModelLabelX = record.NameShiftDx;
+      ModelLabelY = record.NameShiftDy;
+      ModelLabelSet = 1;
+    } else {
+      ModelLabelSet = 0;
+    }
+  }
+  BlockDrawAfterModel(canvas);
+  return ok && answer != 0;
+}
+
+bool TBlock::CallDrawOver(QPainter* canvas, int32_t left, int32_t top, int32_t width,
+                          int32_t height, double zoom) {
+  if (!(ModelFlags & bmDraw) || !(BlockData.Flags & 0x4000000u) || !CanCallModel()) return false;
+  QPainter::CompositionMode oldMode = QPainter::CompositionMode_SourceOver;
+  if (canvas) {
+    oldMode = canvas->compositionMode();
+    canvas->setCompositionMode(QPainter::RasterOp_NotDestination);
+  }
+  ZPX_DRAWDATA record{};
+  record.dc = canvas;
+  record.CalcMode = 0;
+  record.BlockX = record.Left = left;
+  record.BlockY = record.Top = top;
+  record.Width = width;
+  record.Height = height;
+  record.DoubleZoom = zoom;
+  record.VisibleRect = gBlockDrawContext.VisibleRect;
+  record.FullDraw = 1;
+  record.NameFontScale = -1.0;
+  record.NameShiftDx = NameDx;
+  record.NameShiftDy = NameDy;
+  gBlockDrawContext.ModelClip = false;
+  const bool ok = CallModelInMode(ZPX_BFM_DRAWOVER, &record, bhlOthers, canvas, nullptr);
+  BlockDrawAfterModel(canvas);
+  if (canvas) canvas->setCompositionMode(oldMode);
+  return ok;
+}
+
+void TBlock::CallConnErrorDraw(void* record, QPainter* canvas) {
+  gBlockDrawContext.ModelClip = false;
+  CallModelInMode(ZPX_BFM_CONNERRORDRAW, record, bhlOthers, canvas, nullptr);
+  BlockDrawAfterModel(canvas);
+}
+
+int32_t TBlock::CallConnAdditionalDraw(void* record, QPainter* canvas) {
+  gBlockDrawContext.ModelClip = false;
+  int32_t answer = 0;
+  CallModelInMode(ZPX_BFM_CONNADDITIONALDRAW, record, bhlOthers, canvas, &answer);
+  BlockDrawAfterModel(canvas);
+  return answer;
+}
+
+void TBlock::DrawPositionCross(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                               bool calcMode) {
+  if (calcMode || !Parent || !(Options & boShowCross) || !canvas) return;
+  const int32_t qx = BlockDrawTransform(originX, zoom, X);
+  const int32_t qy = BlockDrawTransform(originY, zoom, Y);
+  const uint32_t c = Parent->CrossColor;
+  canvas->save();
+  canvas->setBrush(Qt::NoBrush);
+  canvas->setPen(QPen(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF), 0));
+  canvas->drawEllipse(QRect(qx - 5, qy - 5, 10, 10));
+  canvas->drawLine(qx - 10, qy, qx + 10, qy);
+  canvas->drawLine(qx, qy - 10, qx, qy + 10);
+  canvas->restore();
+}
+
+namespace {
+
+// Font, scale and label point of a block's name label.
+struct TBlockNameLayout {
+  QFont Font;
+  int32_t X = 0;  // screen point of the label centre
+  int32_t Y = 0;
+};
+
+TBlockNameLayout BlockNameLayoutOf(TBlock* block, int32_t originX, int32_t originY, double zoom) {
+  TBlockNameLayout layout;
+  double nameZoom = std::min(zoom, 1.0);
+  if (block->Parent && (block->Parent->EditorFlags & efNamesZoom)) nameZoom = zoom;
+  const QFont& base = block->Parent ? block->Parent->BlockNameFont
+                                    : SchemeProgramServices().EditorDefaults().BlockNameFont;
+  const int32_t px = block->X + (block->ModelLabelSet ? block->ModelLabelX : block->NameDx);
+  const int32_t py = block->Y + (block->ModelLabelSet ? block->ModelLabelY : block->NameDy);
+  layout.X = BlockDrawTransform(originX, zoom, px);
+  layout.Y = BlockDrawTransform(originY, zoom, py);
+  const double scale = block->NameFontScale >= 0.0 ? block->NameFontScale : nameZoom;
+  layout.Font = BlockNameFontScaled(base, scale);
+  return layout;
+}
+
+}  // namespace
+
+TERect TBlock::GetNameRect(int32_t originX, int32_t originY, double zoom, bool) {
+  if ((Options & boNameHidden) || (BlockData.Flags & 0x20)) return TERect();
+  const TBlockNameLayout layout = BlockNameLayoutOf(this, originX, originY, zoom);
+  const QFontMetrics metrics(layout.Font);
+  const int32_t w = metrics.horizontalAdvance(NameUnicode());
+  const int32_t h = metrics.height();
+  return TERect(layout.X - w / 2, layout.Y - h / 2, w, h);
+}
+
+void TBlock::DrawName(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                      bool calcMode, TDrawnEntry* entry) {
+  if (entry) entry->NameRectValid = false;
+  if ((Options & boNameHidden) || (BlockData.Flags & 0x20)) return;
+  const TERect r = GetNameRect(originX, originY, zoom, calcMode);
+  if (r.IsEmpty() || r.Height == 0) return;
+  if (entry && (BlockData.Flags & 0x400000u)) {
+    entry->NameRectValid = true;
+    entry->NameRect = r;
+  }
+  if (!canvas) return;
+  const TBlockNameLayout layout = BlockNameLayoutOf(this, originX, originY, zoom);
+  canvas->save();
+  canvas->setFont(layout.Font);
+  canvas->setPen(Qt::black);
+  const QFontMetrics metrics(layout.Font);
+  canvas->drawText(r.Left, r.Top + metrics.ascent(), NameUnicode());
+  canvas->restore();
+}
+
+TERect TBlock::GetTotalRect(int32_t originX, int32_t originY, double zoom, bool calcMode,
+                            bool ignoreHiddenOption) {
+  const bool hidden = (Options & boHidden) != 0 && !ignoreHiddenOption &&
+                      !(Parent && (Parent->EditorFlags & efShowHiddenObjects));
+  if ((BlockData.Flags & 0x20) || hidden) return TERect();
+  TERect r = GetDrawRect(originX, originY, zoom, calcMode, false, false);
+  r.Union(GetNameRect(originX, originY, zoom, calcMode));
+  return r;
+}
+
+bool TBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, double zoom,
+                     bool calcMode, bool skipName, bool& nameHit) {
+  nameHit = false;
+  if (BlockData.Flags & 0x20) return false;
+  if (!skipName && !(Options & boNameHidden) &&
+      GetNameRect(originX, originY, zoom, calcMode).ContainsXY(x, y)) {
+    nameHit = true;
+    return true;
+  }
+  if (calcMode) return false;
+  const TERect r = GetDrawRect(originX, originY, zoom, calcMode, false, false);
+  if (!r.ContainsXY(x, y)) return false;
+  TModelCallGate* gate = ModelCallGate();
+  return !gate || gate->ConfirmMouseSelect(this, r, x, y, originX, originY, zoom);
+}
+
+bool TBlock::DrawRectInside(const TERect& rect, int32_t originX, int32_t originY, double zoom,
+                            bool calcMode) {
+  return rect.ContainsRect(GetDrawRect(originX, originY, zoom, calcMode, false, false));
+}
+
+namespace {
+
+void BlockDrawInvertRect(QPainter* canvas, const QRect& r) {
+  canvas->save();
+  canvas->setCompositionMode(QPainter::RasterOp_NotDestination);
+  canvas->fillRect(r, Qt::black);
+  canvas->restore();
+}
+
+}  // namespace
+
+void TBlock::DrawBody(bool noConnections, int32_t dx, int32_t dy, QPainter* canvas,
+                      int32_t originX, int32_t originY, double zoom, bool skipBody) {
+  if (!(ModelFlags & bmDraw)) {
+    DrawFrame(noConnections, dx, dy, canvas, originX, originY, zoom, skipBody);
+    return;
+  }
+  if (!skipBody && canvas) {
+    const int32_t left = BlockDrawTransform(originX, zoom, X + dx);
+    const int32_t top = BlockDrawTransform(originY, zoom, Y + dy);
+    const int32_t width = BlockDrawScaled(zoom, BlockData.Width);
+    const int32_t height = BlockDrawScaled(zoom, BlockData.Height);
+    if (!CallDrawOver(canvas, left, top, width, height, zoom))
+      BlockDrawInvertRect(canvas, QRect(left, top, width, height));
+  }
+  DrawFrame(noConnections, dx, dy, canvas, originX, originY, zoom, true);
+}
+
+void TBlock::DrawFrame(bool noConnections, int32_t dx, int32_t dy, QPainter* canvas,
+                       int32_t originX, int32_t originY, double zoom, bool skipLook) {
+  if (!canvas) return;
+  const int32_t px = BlockDrawTransform(originX, zoom, X + dx);
+  const int32_t py = BlockDrawTransform(originY, zoom, Y + dy);
+  if (!skipLook) {
+    TBlockPictureHooks* hooks = BlockPictureHooks();
+    if (!Picture && !SimpleDisp) {
+      BlockDrawInvertRect(canvas, QRect(px, py, BlockDrawScaled(zoom, kBlockKindLookSize),
+                                        BlockDrawScaled(zoom, kBlockKindLookSize)));
+    } else if (SimpleDisp && hooks) {
+      hooks->DrawSimpleDispOutline(SimpleDisp, canvas, px, py, zoom);
+    } else if (Picture && hooks) {
+      canvas->save();
+      canvas->setCompositionMode(QPainter::RasterOp_NotDestination);
+      canvas->setPen(QPen(Qt::black, 1, Qt::SolidLine));
+      hooks->DrawPictureOutline(Picture, canvas, px, py, zoom);
+      canvas->restore();
+    }
+  }
+  if ((Options & boShowCross) && Parent) {
+    canvas->save();
+    canvas->setCompositionMode(QPainter::RasterOp_NotDestination);
+    canvas->setPen(QPen(Qt::black, 0));
+    canvas->drawLine(px - 10, py, px + 10, py);
+    canvas->drawLine(px, py - 10, px, py - 1);
+    canvas->drawLine(px, py + 1, px, py + 10);
+    canvas->restore();
+  }
+  if (noConnections) return;
+  // A connection with both ends on the block is listed twice: draw it once.
+  std::vector<TConnection*> visited;
+  for (int32_t i = 0; i < ConnList.Count(); ++i) {
+    TConnection* c = ConnList.At(i).Connection;
+    if (!c || c->Selected == 1) continue;
+    if (std::find(visited.begin(), visited.end(), c) != visited.end()) continue;
+    if (!c->CanDrawMovingOutline()) continue;
+    c->DrawMovingOutline(canvas, dx, dy, originX, originY, zoom);
+    visited.push_back(c);
+  }
+}
+
+void TBlock::InvertName(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                        bool calcMode) {
+  if (!canvas || !Parent || !(Parent->EditorFlags & efBlockNames) || (Options & boNameHidden))
+    return;
+  const TERect r = GetNameRect(originX, originY, zoom, calcMode);
+  if (r.Width < 0 || r.Height < 0) return;
+  BlockDrawInvertRect(canvas, QRect(QPoint(r.Left - 1, r.Top), QPoint(r.Right(), r.Bottom() - 1)));
+}

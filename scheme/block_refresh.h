@@ -1,0 +1,28 @@
+#pragma once
+// What a block keeps of its refresh timers and its items. The timers and
+// the item kinds belong to the engine, which derives from these.
+
+#include <cstdint>
+#include <string>
+
+// A refresh timer of a block (the engine's timer derives from it).
+class TWinRefreshTimer {
+ public:
+  virtual ~TWinRefreshTimer() = default;
+  uint8_t Pending = 0;        // a refresh it caused is held
+  double AverageTime = -1.0;  // moving average of the refresh time, ms
+};
+
+// Something a model registered with its block through a service function;
+// the block owns it.
+class TBlockItem {
+ public:
+  virtual ~TBlockItem() = default;
+  // 1 menu item, 2 function provider, 3 remote operation set, 4 content
+  // change sender, 5 shared memory area, 6 use of a shared memory area.
+  virtual int32_t Kind() const = 0;
+  // Function id of a function-provider item; name of a remote operation set.
+  virtual int32_t FunctionId() const { return 0; }
+  virtual std::string Name() const { return std::string(); }
+  bool Keep = false;  // survives the release of the block's model
+};

@@ -1,0 +1,151 @@
+#pragma once
+// A model-call gate for tests: it records every call (mode, hook list, a
+// copy of the record bytes) and calls the block's model function, which
+// tests point at FakeModel so that a lambda answers each call.
+
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "scheme/block.h"
+#include "scheme/model_call_gate.h"
+
+struct TRecordedModelCall {
+  int32_t Mode = 0;
+  int32_t HookList = 0;
+  TModelCanvas CanvasKind = TModelCanvas::Base;
+  std::vector<uint8_t> Record;  // the record as it was on entry
+};
+
+// The behaviour of the fake model for the running test.
+inline std::function<int32_t(int32_t, ZPX_BLOCKDATA*, void*)>& FakeModelBehaviour() {
+  static std::function<int32_t(int32_t, ZPX_BLOCKDATA*, void*)> behaviour;
+  return behaviour;
+}
+
+inline int32_t FakeModel(int32_t mode, ZPX_BLOCKDATA* data, void* record) {
+  auto& behaviour = FakeModelBehaviour();
+  return behaviour ? behaviour(mode, data, record) : 0;
+}
+
+inline size_t RecordSizeOfMode(int32_t mode) {
+  switch (mode) {
+    case ZPX_BFM_DRAW:
+    case ZPX_BFM_DRAWADDITIONAL:
+    case ZPX_BFM_DRAWOVER:
+      return sizeof(ZPX_DRAWDATA);
+    case ZPX_BFM_MOVED:
+      return sizeof(ZPX_MOVEDATA);
+    case ZPX_BFM_MENUFUNCTION:
+      return sizeof(ZPX_MENUFUNCDATA);
+    case ZPX_BFM_NETCONNECT:
+    case ZPX_BFM_NETDISCONNECT:
+      return sizeof(ZPX_NETCONNDATA);
+    case ZPX_BFM_NETDATARECEIVED:
+      return sizeof(ZPX_NETRECEIVEDDATA);
+    case ZPX_BFM_NETERROR:
+      return sizeof(ZPX_NETERRORDATA);
+    case ZPX_BFM_NETACCEPT:
+      return sizeof(ZPX_NETACCEPTDATA);
+    case ZPX_BFM_WINREFRESH:
+      return sizeof(ZPX_WINREFRESHDATA);
+    case ZPX_BFM_MANUALDELETE:
+    case ZPX_BFM_MANUALINSERT:
+      return 16;
+    default:
+      return 0;
+  }
+}
+
+template <typename T>
+T ReadRecordSlot(const std::vector<uint8_t>& bytes, size_t offset) {
+  T value{};
+  std::memcpy(&value, bytes.data() + offset, sizeof(T));
+  return value;
+}
+
+class TRecordingModelGate : public TModelCallGate {
+ public:
+  TRecordingModelGate() { InstallModelCallGate(this); }
+  ~TRecordingModelGate() override {
+    InstallModelCallGate(nullptr);
+    FakeModelBehaviour() = nullptr;
+  }
+
+  bool Call(const TModelCall& call, int32_t& answer) override {
+    TRecordedModelCall rec;
+    rec.Mode = call.Mode;
+    rec.HookList = call.HookList;
+    rec.CanvasKind = call.CanvasKind;
+    if (call.Record) {
+      const auto* p = static_cast<const uint8_t*>(call.Record);
+      rec.Record.assign(p, p + RecordSizeOfMode(call.Mode));
+    }
+    Calls.push_back(rec);
+    answer = 0;
+    try {
+      if (HookThrows) throw std::runtime_error("hook");
+      auto fn = reinterpret_cast<ZpxModelFn>(call.Block->ModelFunc);
+      answer = fn(call.Mode, &call.Block->BlockData, call.Record);
+      ModelCalls.push_back(call.Mode);
+    } catch (...) {
+      ++Failures;
+      answer = 0;
+      return false;
+    }
+    return true;
+  }
+  bool CalcIsRunning() override { return Running; }
+  bool CalcMode() override { return InCalcMode; }
+  void QueueMoveInform(TBlock*, const ZPX_MOVEDATA& record) override {
+    // De-duplication by block: the newest record replaces the queued one.
+    if (QueuedMoves.empty()) QueuedMoves.push_back(record);
+    else QueuedMoves.back() = record;
+  }
+  void SetLoadContext(int32_t context) override { LoadContexts.push_back(context); }
+  void BeginTextSave() override { TextTarget = true; Text.clear(); }
+  std::string EndTextSave() override {
+    TextTarget = false;
+    return Text;
+  }
+  void BeginBinarySave(uint8_t* buffer, size_t capacity) override {
+    BinTarget = buffer;
+    BinCapacity = capacity;
+    BinWritten = 0;
+  }
+  size_t EndBinarySave() override { return BinWritten; }
+  // What the model's write service does with the binary target.
+  void WriteBinary(const void* data, size_t n) {
+    if (BinTarget && BinWritten + n <= BinCapacity) std::memcpy(BinTarget + BinWritten, data, n);
+    BinWritten += n;
+  }
+  void LoadModelData(TBlock*, const std::string* text, const uint8_t* bytes, size_t size) override {
+    Loads.push_back(text ? "text:" + *text : "bin:" + std::string(bytes, bytes + size));
+  }
+
+  std::vector<int32_t> Modes() const {
+    std::vector<int32_t> modes;
+    for (const auto& c : Calls) modes.push_back(c.Mode);
+    return modes;
+  }
+
+  std::vector<TRecordedModelCall> Calls;
+  std::vector<int32_t> ModelCalls;
+  std::vector<ZPX_MOVEDATA> QueuedMoves;
+  std::vector<int32_t> LoadContexts;
+  std::vector<std::string> Loads;
+  bool HookThrows = false;
+  bool Running = false;
+  bool InCalcMode = false;
+  int32_t Failures = 0;
+  bool TextTarget = false;
+  std::string Text;
+  uint8_t* BinTarget = nullptr;
+  size_t BinCapacity = 0;
+  size_t BinWritten = 0;
+};
+
+// Gives the block the fake model.
+inline void AttachFakeModel(TBlock& block) { block.ModelFunc = reinterpret_cast<void*>(&FakeModel); }
