@@ -326,23 +326,22 @@ bool TStructHolder::LoadText(TTextFileStack& reader) {
       // The later definition replaces the earlier one; names stay unique.
       reader.ErrorF("StructTypeDuplicateName", u"%PREFIX: структура \"%NAME\" описана повторно",
                     "%PREFIX", prefix.c_str(), "%NAME", name.c_str());
-      // It is read as a first definition is: a field of its own type inside
-      // it finds the type empty, not the earlier definition, so the types
-      // read back as they are saved. Other types keep the earlier
-      // definition until the new one replaces it.
-      TStructVar*& entry = types_[static_cast<size_t>(existing)];
-      delete entry;
-      entry = nullptr;
-      entry = read->CloneStruct();
-      if (entry) {
-        entry->SetDirLetter(0);
-        entry->SetFlagByte(2);
-      }
-    } else {
-      // Present (empty) while its fields are read, so that a field of this
-      // type inside its own definition finds it.
-      AddCopy(read.get());
+      // The earlier definition is forgotten as if it had never been read:
+      // its entry goes, and the types that hold it, at any depth, hold the
+      // type empty again, as types read before a first definition do. The
+      // later one is then read and placed as a first definition is, at the
+      // end of the list, so the list saves in an order that reads back to
+      // the same types; a field of another type inside it cannot carry the
+      // earlier definition along.
+      delete types_[static_cast<size_t>(existing)];
+      types_.erase(types_.begin() + existing);
+      TStructVar empty(std::string(), name, 0);
+      for (TStructVar* t : types_)
+        if (t) t->ReplaceStructType(name, &empty);
     }
+    // Present (empty) while its fields are read, so that a field of this
+    // type inside its own definition finds it.
+    AddCopy(read.get());
     if (read->ReadVarList(reader, prefix, this, nullptr, true) &&
         !ReplaceTypeImpl(name, read.release(), true)) {
       const std::string limit = std::to_string(MaxExpandedStructVars);

@@ -15,6 +15,7 @@
 #include "foundation/binary_values.h"
 #include "foundation/local_mem_io.h"
 #include "variables/struct_holder.h"
+#include "variables/value_limits.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
 #include "fuzz_support.h"
@@ -49,8 +50,15 @@ void CheckRecord(TVar* var) {
   FUZZ_CHECK(Written([&](TBaseIO* io) { return back->SaveBin(io); }) == record);
 }
 
+// Values larger than this are loaded and released but not written and read
+// back: a few input bytes may ask for a value up to MaxVarValueBytes (a size
+// and a fill), and copying such a value several times under the sanitizers
+// takes longer than one input may. Small values exercise the same paths.
+constexpr int64_t kMaxCheckedValueBytes = int64_t{4} << 20;
+
 // A value read into a cell writes, reads back and compares equal.
 void CheckValue(TVar* var, void* cell) {
+  if (VarValueBytes(var, cell) > kMaxCheckedValueBytes) return;
   const std::string stored = Written([&](TBaseIO* io) { return var->SaveValueBin(cell, io); });
   std::string copy = stored;
   TLocalMemIO in;

@@ -256,7 +256,7 @@ TEST_F(StructHolder, ATypeDefinedTwiceKeepsTheLaterDefinition) {
       " end\n");
   TStructHolder h;
   ASSERT_TRUE(h.LoadText(text.reader));
-  EXPECT_EQ(TypeNames(h), "A,B");
+  EXPECT_EQ(TypeNames(h), "B,A");
   EXPECT_EQ(h.FindByName("A")->TypeText(), "{DD}");
   EXPECT_EQ(h.FindByName("B")->TypeText(), "{{DD}}");
   ASSERT_EQ(text.Errors().size(), 1u);
@@ -281,6 +281,45 @@ TEST_F(StructHolder, ALaterDefinitionOfItsOwnTypeReadsBackAsSaved) {
   ASSERT_TRUE(back.LoadText(again.reader));
   EXPECT_TRUE(again.Errors().empty());
   EXPECT_EQ(SavedText(back), saved);
+}
+
+// A later definition that reaches the earlier one through another type:
+// the types hold what their saved text reads back to, and save in an order
+// that reads back to them.
+TEST_F(StructHolder, ALaterDefinitionReadsBackAsSaved) {
+  struct TCase {
+    const char* text;
+    const char* names;
+    const char* firstType;  // TypeText of the first type listed
+  };
+  const TCase cases[] = {
+      // B holds A; A, defined again, holds B, which holds A empty.
+      {"  struct type \"A\"\n   begin\n    int name \"n\"\n   end\n"
+       "  struct type \"B\"\n   begin\n    struct type \"A\" name \"a\"\n   end\n"
+       "  struct type \"A\"\n   begin\n    struct type \"B\" name \"b\"\n   end\n",
+       "B,A", "{{{{}}}}"},
+      // P holds S before S is defined; S is defined holding itself, then
+      // again holding P: the P inside S holds S empty, not the earlier S.
+      {"  struct type \"P\"\n   begin\n    double name \"x\"\n"
+       "    struct type \"S\" name \"s\"\n   end\n"
+       "  struct type \"S\"\n   begin\n    struct type \"S\" name \"self\"\n   end\n"
+       "  struct type \"S\"\n   begin\n    struct type \"P\" name \"p\"\n   end\n",
+       "P,S", "{D{{D{}}}}"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    TTextSource text(std::string("types\n begin\n") + c.text + " end\n");
+    TStructHolder h;
+    ASSERT_TRUE(h.LoadText(text.reader));
+    EXPECT_EQ(TypeNames(h), c.names);
+    EXPECT_EQ(h.TypeAt(0)->TypeText(), c.firstType);
+    const std::string saved = SavedText(h);
+    TTextSource again(saved);
+    TStructHolder back;
+    ASSERT_TRUE(back.LoadText(again.reader));
+    EXPECT_TRUE(again.Errors().empty());
+    EXPECT_EQ(SavedText(back), saved);
+  }
 }
 
 TEST_F(StructHolder, ATextThatEndsEarlyFails) {
