@@ -8,6 +8,7 @@
 #include <new>
 #include <type_traits>
 
+#include "foundation/binary_values.h"
 #include "foundation/double_text.h"
 #include "foundation/number_texts.h"
 #include "interface_texts/message_boxes.h"
@@ -269,6 +270,51 @@ bool TPlainVarOf<TValue, Letter>::SameDefault(TVar* other) {
   auto* same = static_cast<TPlainVarOf*>(other);
   if constexpr (std::is_floating_point_v<TValue>) return same->DefText == this->DefText;
   else return same->DefValue == DefValue;
+}
+
+// The tails of the plain kinds' binary records: the default as the cell
+// would hold it ('D' and 'F' add the default text they keep beside it).
+namespace {
+
+template <class T>
+bool WritePlainDefault(TBaseIO* stream, T value) {
+  return stream && stream->Write(&value, static_cast<int32_t>(sizeof value));
+}
+
+template <class T>
+bool ReadPlainDefault(TBaseIO* stream, T& value) {
+  T read{};
+  if (!stream || !stream->Read(&read, static_cast<int32_t>(sizeof read))) return false;
+  value = read;
+  return true;
+}
+
+}  // namespace
+
+template <class TValue, char Letter>
+bool TPlainVarOf<TValue, Letter>::SaveBin(TBaseIO* stream) {
+  if (!TVar::SaveBin(stream) || !WritePlainDefault(stream, DefValue)) return false;
+  if constexpr (std::is_floating_point_v<TValue>) return IOWriteUtf8(stream, this->DefText);
+  else return true;
+}
+
+template <class TValue, char Letter>
+bool TPlainVarOf<TValue, Letter>::LoadBin(TBaseIO* stream) {
+  TValue value = 0;
+  if (!TVar::LoadBin(stream) || !ReadPlainDefault(stream, value)) return false;
+  if constexpr (std::is_floating_point_v<TValue>) {
+    std::string text;
+    if (!IOReadUtf8(stream, text)) return false;
+    this->DefText = std::move(text);
+  }
+  DefValue = value;
+  return true;
+}
+
+bool TLogicalVar::LoadBin(TBaseIO* stream) {
+  if (!TCharVar::LoadBin(stream)) return false;
+  DefValue = DefValue != 0 ? 1 : 0;
+  return true;
 }
 
 template class TPlainVarOf<double, 'D'>;
