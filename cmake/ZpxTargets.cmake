@@ -57,7 +57,10 @@ function(_zpx_test_main out widgets)
     endif()
     add_library(${_main} OBJECT ${_source})
     set_target_properties(${_main} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-    target_compile_options(${_main} PRIVATE -fPIE)
+    # Test code is compiled without optimisation (the libraries it tests keep
+    # theirs): it runs for seconds, and optimising it costs much of a cold
+    # build. The precompiled header is built alike, so the tests can use it.
+    target_compile_options(${_main} PRIVATE -fPIE ${ZPX_TEST_OPT})
     target_link_libraries(${_main} PUBLIC Qt6::Gui GTest::gtest GTest::gmock)
     if(widgets)
       target_link_libraries(${_main} PUBLIC Qt6::Widgets)
@@ -153,6 +156,7 @@ function(zpx_add_test name)
   if(ZPX_PCH)
     target_precompile_headers(${name} REUSE_FROM ${_main})
   endif()
+  target_compile_options(${name} PRIVATE ${ZPX_TEST_OPT})
   # GCC 12 reports copies inside libstdc++'s strings (operator+ on
   # temporaries) as out of bounds when inlined into test bodies.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

@@ -19,7 +19,7 @@ namespace {
 // from asking for gigabytes.
 constexpr int32_t kMaxDecimals = 1100;
 
-bool IsHugeDouble(double value) {
+bool IsPositiveInfinity(double value) {
   return std::isinf(value) && value > 0;
 }
 
@@ -76,13 +76,13 @@ locale_t CLocale() {
 }  // namespace
 
 std::string DoubleToTextPrec(int32_t precision, double value) {
-  if (IsHugeDouble(value)) return "?";
+  if (IsPositiveInfinity(value)) return "?";
   if (precision < 0) return FormatGeneral(value, 30);
   return FormatFixed(value, precision);
 }
 
 std::string DoubleToShortText(double value) {
-  if (IsHugeDouble(value)) return "?";
+  if (IsPositiveInfinity(value)) return "?";
   std::string s = TrimBlanks(FormatGeneral(value, 12));
   if (HasExponent(s)) return s;
   StripFractionZeros(s);
@@ -90,7 +90,7 @@ std::string DoubleToShortText(double value) {
 }
 
 std::string DoubleToTextMaxDecimals(int32_t maxDecimals, double value) {
-  if (IsHugeDouble(value)) return "?";
+  if (IsPositiveInfinity(value)) return "?";
   std::string s = TrimBlanks(FormatGeneral(value, 12));
   if (HasExponent(s)) return s;
   s = TrimBlanks(FormatFixed(value, maxDecimals));

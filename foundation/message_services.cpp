@@ -12,7 +12,7 @@ void LogSilencedMessage(const QString& text) {
   if (LogLevel.load() != 0) DebugLogMessage(text, u"Сообщение: ", true);
 }
 
-TMessageServices gDefaultServices;
+TMessageServices gLoggingMessageServices;
 std::atomic<TMessageServices*> gServices{nullptr};
 
 }  // namespace
@@ -42,7 +42,7 @@ void TMessageServices::EndModal() {}
 
 TMessageServices* MessageServices() {
   TMessageServices* services = gServices.load();
-  return services ? services : &gDefaultServices;
+  return services ? services : &gLoggingMessageServices;
 }
 
 void InstallMessageServices(TMessageServices* services) { gServices.store(services); }

@@ -390,7 +390,10 @@ int32_t TMacroBlock::DrawObjects(QPainter* canvas, int32_t originX, int32_t orig
       if (!blockVisible(b)) continue;
       TDrawnEntry* entry = nullptr;
       if (drawn) {
-        drawn->push_back(TDrawnEntry{b, nullptr, mark == lmEditable});
+        TDrawnEntry blockEntry;
+        blockEntry.Block = b;
+        blockEntry.Editable = mark == lmEditable;
+        drawn->push_back(blockEntry);
         entry = &drawn->back();
       }
       if (b->CallDraw(canvas, originX, originY, zoom, calcMode, entry, 1, 0)) {
@@ -401,7 +404,12 @@ int32_t TMacroBlock::DrawObjects(QPainter* canvas, int32_t originX, int32_t orig
     }
     for (TConnection* c = FirstConn; c; c = c->Next) {
       if (c->LayerId != layer || !connVisible(c)) continue;
-      if (drawn) drawn->push_back(TDrawnEntry{nullptr, c, mark == lmEditable});
+      if (drawn) {
+        TDrawnEntry entry;
+        entry.Connection = c;
+        entry.Editable = mark == lmEditable;
+        drawn->push_back(entry);
+      }
       c->Draw(canvas, originX, originY, zoom, calcMode, 0);
     }
     if (secondPass) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<std::string> CrLfLines(const std::string& text) {
+std::vector<std::string> DirectoryTextLines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
@@ -125,7 +125,7 @@ TEST(GlobalData, TextForm) {
   directory.StoreData(b, "\xAB\xCD", 2);
 
   const std::vector<std::string> lines =
-      CrLfLines(stream_test::Written([&](TBaseIO* io) { return directory.WriteText(io, 1); }));
+      DirectoryTextLines(stream_test::Written([&](TBaseIO* io) { return directory.WriteText(io, 1); }));
   ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(lines[0], " global");
   EXPECT_EQ(lines[1], "  begin");
@@ -139,14 +139,14 @@ TEST(GlobalData, TextForm) {
   EXPECT_EQ(lines.back(), "  end");
 
   const std::vector<std::string> flat =
-      CrLfLines(stream_test::Written([&](TBaseIO* io) { return directory.WriteText(io, -1); }));
+      DirectoryTextLines(stream_test::Written([&](TBaseIO* io) { return directory.WriteText(io, -1); }));
   EXPECT_EQ(flat[0], "global");
   EXPECT_EQ(flat[2], "object name \"Curve\" type \"ta\\\"ble\" id 12 ");
   EXPECT_EQ(flat.back(), "end");
 
   // At indentation 0 the entry lines stand at two blanks, data or not.
   const std::vector<std::string> level0 =
-      CrLfLines(stream_test::Written([&](TBaseIO* io) { return directory.WriteText(io, 0); }));
+      DirectoryTextLines(stream_test::Written([&](TBaseIO* io) { return directory.WriteText(io, 0); }));
   ASSERT_GE(level0.size(), 5u);
   EXPECT_EQ(level0[0], "global");
   EXPECT_EQ(level0[1], " begin");

@@ -21,7 +21,7 @@
 namespace {
 
 std::vector<std::pair<QString, int>> gLanguageBoxes;
-int RecordBox(const QString& text, const QString&, int flags) {
+int RecordLanguageBox(const QString& text, const QString&, int flags) {
   gLanguageBoxes.emplace_back(text, flags);
   return 1;
 }
@@ -58,7 +58,7 @@ class LanguageChoice : public TLanguageFixture {
   void SetUp() override {
     TLanguageFixture::SetUp();
     gLanguageBoxes.clear();
-    SetMessageBoxPresenter(RecordBox);
+    SetMessageBoxPresenter(RecordLanguageBox);
     InstallMainFormServices(&mainForm);
   }
   void TearDown() override {

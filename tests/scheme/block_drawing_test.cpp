@@ -110,7 +110,7 @@ TEST_F(BlockDrawingTest, DrawOptionWithoutModelGivesADashedFrameAndFalse) {
 
 TEST_F(BlockDrawingTest, BlockWithoutModelIsDrawnByDefaultWithItsNameLabel) {
   for (const bool namesShown : {true, false}) {
-    root_->EditorFlags = namesShown ? efBlockNames : 0;
+    root_->EditorFlags = namesShown ? uint32_t{efBlockNames} : 0u;
     TBlock* b = new TBlock(root_, "Sum");
     b->X = 40;
     b->Y = 20;
@@ -246,7 +246,7 @@ TEST_F(BlockDrawingTest, NameLabelScaleFollowsZoomCappedAtOneUnlessAllowed) {
       {2.0, false, 0.5, 0.5},  // the model's scale wins
   };
   for (const Case& c : cases) {
-    root_->EditorFlags = c.namesZoom ? efNamesZoom : 0;
+    root_->EditorFlags = c.namesZoom ? uint32_t{efNamesZoom} : 0u;
     b->NameFontScale = c.modelScale;
     const int32_t w = b->GetNameRect(0, 0, c.zoom, false).Width;
     EXPECT_NEAR(w, atOne * c.expectedFactor, atOne * 0.2) << c.zoom << " " << c.namesZoom;
@@ -345,7 +345,7 @@ TEST_F(BlockDrawingTest, PositionCrossOnlyInEditModeWithTheOption) {
     bool option, calcMode, drawn;
   };
   for (const Case c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
-    b->Options = c.option ? boShowCross : 0;
+    b->Options = c.option ? uint32_t{boShowCross} : 0u;
     QImage image(100, 100, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
@@ -364,7 +364,7 @@ TEST_F(BlockDrawingTest, InvertedNameLabelOnlyWhereNamesAreShown) {
   b->PlaceNameLabel();
   const TERect r = b->GetNameRect(0, 0, 1.0, false);
   for (const bool shown : {true, false}) {
-    root_->EditorFlags = shown ? efBlockNames : 0;
+    root_->EditorFlags = shown ? uint32_t{efBlockNames} : 0u;
     QImage image(120, 120, QImage::Format_RGB32);
     image.fill(Qt::white);
     {

@@ -39,7 +39,7 @@ class TLocaleUnder {
   std::optional<TScopedCommaLocale> comma_;
 };
 
-std::string TextLine(TVar& v) {
+std::string DefaultVarTextLine(TVar& v) {
   return WrittenBytes([&](TBaseIO* io) { EXPECT_TRUE(v.SaveText(io, 0, 0)); });
 }
 
@@ -79,7 +79,7 @@ void ExpectSameDefaultsAcrossLocales() {
         v.ParseDefaultText(c.typed);
         EXPECT_EQ(v.DefValue, expected);
         text = v.DefaultText();
-        line = TextLine(v);
+        line = DefaultVarTextLine(v);
       }
       TLocaleUnder locale(!writtenUnderComma);
       std::unique_ptr<TVar> back = ReadLine(line);
