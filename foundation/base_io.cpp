@@ -21,7 +21,8 @@ bool TEmptyIO::Write(const void*, int32_t count) {
   return true;
 }
 
-bool TEmptyIO::Read(void* buffer, int32_t count) { return Write(buffer, count); }
+// Reading moves on as writing does; no byte is handed out.
+bool TEmptyIO::Read(void*, int32_t count) { return Write(nullptr, count); }
 
 int64_t IOBytesLeft(TBaseIO* io) {
   if (io == nullptr) return 0;
