@@ -24,6 +24,17 @@ TBlockDrawContext gBlockDrawContext;
 // Size of the look of a block without picture, simple display or model.
 constexpr int32_t kBlockKindLookSize = 30;
 
+// What a model's drawing says of the name label: its font scale and, when
+// the model places it (out flag bit 0), its shift.
+void TakeModelLabelPlacement(TBlock& block, const ZPX_DRAWDATA& record) {
+  block.NameFontScale = record.NameFontScale;
+  block.ModelLabelSet = (record.OutFlags & 0x1) ? 1 : 0;
+  if (block.ModelLabelSet) {
+    block.ModelLabelX = record.NameShiftDx;
+    block.ModelLabelY = record.NameShiftDy;
+  }
+}
+
 int32_t BlockDrawScaled(double zoom, int32_t length) {
   return static_cast<int32_t>(std::trunc(zoom * length));
 }
@@ -114,14 +125,7 @@ bool TBlock::CallDraw(QPainter* canvas, int32_t originX, int32_t originY, double
     int32_t answer = 0;
     if (CallModelInMode(ZPX_BFM_DRAW, &record, bhlDraw, canvas, &answer)) {
       result = answer != 0;
-      NameFontScale = record.NameFontScale;
-      if (record.OutFlags & 0x1) {
-        ModelLabelX = record.NameShiftDx;
-        ModelLabelY = record.NameShiftDy;
-        ModelLabelSet = 1;
-      } else {
-        ModelLabelSet = 0;
-      }
+      TakeModelLabelPlacement(*this, record);
     }
     BlockDrawAfterModel(canvas);
   } else if (canvas) {
@@ -217,14 +221,7 @@ bool TBlock::CallDrawAdditional(ZPX_DRAWDATA& record, QPainter* canvas) {
   const bool ok =
       CallModelInMode(ZPX_BFM_DRAWADDITIONAL, &record, bhlDrawAdditional, canvas, &answer);
   if (ok) {
-    NameFontScale = record.NameFontScale;
-    if (record.OutFlags & 0x1) {
-      ModelLabelX = record.NameShiftDx;
-      ModelLabelY = record.NameShiftDy;
-      ModelLabelSet = 1;
-    } else {
-      ModelLabelSet = 0;
-    }
+    TakeModelLabelPlacement(*this, record);
   }
   BlockDrawAfterModel(canvas);
   return ok && answer != 0;

@@ -8,6 +8,26 @@
 
 namespace {
 
+// Sets `blockBit` in the option word of every child block and `connBit` in
+// the flags of every connection whose classes pass `test`, clearing them
+// elsewhere.
+template <class TTest>
+void MarkObjectsByClasses(TMacroBlock& sub, const TTest& test, uint32_t blockBit,
+                          uint32_t connBit) {
+  for (TBlock* b = sub.FirstChild; b; b = b->Next) {
+    if (test(b->Classes))
+      b->Options |= blockBit;
+    else
+      b->Options &= ~blockBit;
+  }
+  for (TConnection* c = sub.FirstConn; c; c = c->Next) {
+    if (test(c->Classes))
+      c->Flags |= connBit;
+    else
+      c->Flags &= ~connBit;
+  }
+}
+
 // Applies `op` to the live layer record and to every configuration.
 template <typename Op>
 void ForEachLayerState(TMacroBlock& sub, Op op) {
@@ -318,18 +338,7 @@ void TMacroBlock::ApplyConfigClasses() {
     if (classes.IsEmpty()) return config->NoClassShown;
     return config->ShownClasses.ContainsAny(classes);
   };
-  for (TBlock* b = FirstChild; b; b = b->Next) {
-    if (visible(b->Classes))
-      b->Options |= boClassVisible;
-    else
-      b->Options &= ~boClassVisible;
-  }
-  for (TConnection* c = FirstConn; c; c = c->Next) {
-    if (visible(c->Classes))
-      c->Flags |= 0x10;
-    else
-      c->Flags &= ~0x10u;
-  }
+  MarkObjectsByClasses(*this, visible, boClassVisible, 0x10);
   ClassViewCache.Valid = true;
   ClassViewCache.AllClasses = config->AllClasses;
   ClassViewCache.NoClassShown = config->NoClassShown;
@@ -348,18 +357,7 @@ void TMacroBlock::ApplyVisibility() {
       if (!classes.Contains(cls)) return false;
     return true;
   };
-  for (TBlock* b = FirstChild; b; b = b->Next) {
-    if (passes(b->Classes))
-      b->Options |= boFilterVisible;
-    else
-      b->Options &= ~boFilterVisible;
-  }
-  for (TConnection* c = FirstConn; c; c = c->Next) {
-    if (passes(c->Classes))
-      c->Flags |= 0x400;
-    else
-      c->Flags &= ~0x400u;
-  }
+  MarkObjectsByClasses(*this, passes, boFilterVisible, 0x400);
 }
 
 // ---------------------------------------------------------------- drawing
