@@ -37,6 +37,12 @@ class TAutoCompHooks {
   virtual TAutoCompModule* ModelModule(TAutoCompModel* model) = 0;
   // The library file and function the model is built into.
   virtual TDllFunctionPair ModelLibrary(TAutoCompModel* model) = 0;
+  // The module's option bits (bit 0x10: stay quiet about refusals).
+  virtual int32_t ModuleOptions(TAutoCompModule* module) { return 0; }
+  // The library file and function of the module itself.
+  virtual TDllFunctionPair ModuleLibrary(TAutoCompModule* module) { return TDllFunctionPair(); }
+  // Tells the module that a block attached to the model goes away.
+  virtual void NotifyBlockDeleted(TAutoCompModel* model, TBlock* block) {}
 };
 
 void InstallAutoCompHooks(TAutoCompHooks* hooks);

@@ -80,6 +80,7 @@ TBlock::TBlock(TMacroBlock* parent, const std::string& name) {
 
 TBlock::~TBlock() {
   Options |= boDestroying;
+  AutoCompCall();
   // Every holder hears of the block before anything of it is freed.
   NotifyBlockDestroying(this);
   if (Parent) Parent->ChildDestroying(this);
@@ -209,13 +210,19 @@ TERect TBlock::GetDrawRect(int32_t originX, int32_t originY, double zoom, bool c
   TERect r;
   r.Left = originX + ScaledBlockLength(zoom, X);
   r.Top = originY + ScaledBlockLength(zoom, Y);
+  TBlockPictureHooks* hooks = BlockPictureHooks();
+  // A picture places itself by its own bindings: no displacement.
+  if (!(ModelFlags & bmDraw) && Picture && hooks)
+    return hooks->PictureBounds(Picture, r.Left, r.Top, zoom, calcMode);
+  int32_t dx = 0, dy = 0;
+  DisplacementShift(calcMode, dx, dy);
+  r.Left += ScaledBlockLength(zoom, dx);
+  r.Top += ScaledBlockLength(zoom, dy);
   if (ModelFlags & bmDraw) {
     r.Width = ScaledBlockLength(zoom, BlockData.Width);
     r.Height = ScaledBlockLength(zoom, BlockData.Height);
     return r;
   }
-  TBlockPictureHooks* hooks = BlockPictureHooks();
-  if (Picture && hooks) return hooks->PictureBounds(Picture, r.Left, r.Top, zoom, calcMode);
   int32_t w = kKindBitmapSize, h = kKindBitmapSize;
   if (SimpleDisp && hooks) hooks->SimpleDispSize(SimpleDisp, w, h);
   r.Width = ScaledBlockLength(zoom, w);

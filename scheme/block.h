@@ -43,6 +43,8 @@ struct TDrawnEntry;
 class TWinRefreshTimer;
 struct TBlockAutoCompParams;
 class TAutoCompModel;
+class TSomeBlockDataList;
+class TTextFileStack;
 
 // Option flags of a block (its flag word).
 enum : uint32_t {
@@ -262,6 +264,7 @@ class TBlock {
   // The names of the block's variables that connections end at, once per
   // connection visit; null without entries. The caller owns the list.
   QStringList* ListConnectedVarNames();
+  // The number of description lines the connections give for the variable.
   int32_t CountVarConnections(const std::string& variable);
   // Frees the auto-connections, displacement and alternative name.
   void FreeVarExtras();
@@ -396,6 +399,54 @@ class TBlock {
   std::vector<TWinRefreshTimer*>* RefreshTimers = nullptr;
   std::vector<TBlockItem*>* Items = nullptr;
   TBlockAutoCompParams* AutoComp = nullptr;
+
+  // --- Connection-change questions, dynamic-variable lists, connection
+  // descriptions, the look's owned parts, positions and the model's private
+  // data (bodies in block_conn_change_asks.cpp, block_looks.cpp and
+  // block_private_data.cpp) ---
+  // Asks the model every question not yet asked (newest first).
+  void AskConnChanges();
+  void BindVarConnector(const char* path, TVarConnector& connector);
+  // Adds "$DYN." and the name of every dynamic variable created in the
+  // block; option bits 0x10 and 0x20 go to the listing as two switches.
+  virtual void ListDynVars(QStringList& strings, const std::string& filter, int32_t options);
+  // Replaces `strings` by the description lines every connection of the
+  // list (each once) gives for the block's variable.
+  void DescribeVarConnections(QStringList& strings, const std::string& variable, int32_t options);
+  // The displacement's shift in calculation mode (the values read are kept
+  // as its last values); (0, 0) otherwise.
+  void DisplacementShift(bool calcMode, int32_t& dx, int32_t& dy);
+  // The look's parts: copies for dialogs, and taking new ones over (null
+  // allowed). A picture drops the simple appearance and the other way round.
+  TGraphContainer* ClonePicture();
+  TBlockSimpleDispParams* CloneSimpleDisp();
+  void DeletePicture();
+  void SetPicture(TGraphContainer* picture);
+  void SetSimpleDispParams(TBlockSimpleDispParams* params);
+  TPoint GetPos() const { return TPoint{X, Y}; }
+  // Between scheme points and points relative to the picture's top left
+  // corner (a block drawn by its picture only).
+  TPoint ToPictureCoords(TPoint point);
+  TPoint FromPictureCoords(TPoint point);
+  // The entry the mouse dispatch needs of the block without drawing it.
+  void FillDrawnEntry(int32_t originX, int32_t originY, bool calcMode, TDrawnEntry& entry,
+                      double zoom);
+  // The model's private-data block in a new buffer (null and 0 on failure);
+  // the caller frees it with delete[].
+  uint8_t* SavePrivateData(uint32_t& size);
+  // Loads such a block; true without loading for an empty buffer.
+  bool RestorePrivateData(const uint8_t* buffer, uint32_t size, TTextFileStack* loadErrors,
+                          TBlockAutoCompParams* params);
+  // The structure type `typeName` the variables use is now `newType`.
+  virtual void StructTypeChanged(const std::string& typeName, TStructVar* newType,
+                                 TTextFileStack* loadErrors, TSomeBlockDataList* savedList);
+  // The compiler module's notice that the block goes (nothing without an
+  // attached auto-compiled model); true when one was sent.
+  virtual bool AutoCompCall();
+  // Adds the block's full name to `list` when its model comes from `file`
+  // (and, with `withFunction`, is the function `function`).
+  virtual void AutoCompOp(QStringList& list, const std::string& file, const std::string& function,
+                          bool withFunction);
 
  private:
   TDualString name_;

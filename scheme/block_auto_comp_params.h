@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "scheme/block_data_blob.h"
+
 enum : uint32_t {
   acpSavedData = 0x1,  // saved model data present
   acpDataOnly = 0x2,   // exist only to carry saved data
@@ -21,6 +23,7 @@ struct TBlockAutoCompParams {
   int32_t LoadCode = 0;  // load context for handing the data back (0: 11)
   bool HasText = false;
   std::string Text;
+  std::vector<TBlockDataBlob> Blobs;  // the BLOB items saved with the text
   std::vector<uint8_t> Bytes;
 };
 

@@ -109,12 +109,32 @@ QStringList* TBlock::ListConnectedVarNames() {
   return names;
 }
 
-int32_t TBlock::CountVarConnections(const std::string& variable) {
+namespace {
+
+// Asks every connection of the block's list once, the head first, for its
+// description lines of the variable; the number of lines.
+int32_t DescribeBlockVarConnections(TBlock* block, QStringList* lines, const std::string& variable,
+                                    int32_t options) {
+  std::set<const TConnection*> visited;
   int32_t count = 0;
-  VisitOwnConnectionEnds(this, [&count, &variable](const TConnBlockEnd& end) {
-    if (end.VarName == variable) ++count;
-  });
+  for (int32_t i = block->ConnList.Count() - 1; i >= 0; --i) {
+    TConnection* connection = block->ConnList.At(i).Connection;
+    if (!connection || !visited.insert(connection).second) continue;
+    count += connection->DescribeVarAtBlock(lines, block->NameUtf8(), variable, options);
+  }
   return count;
+}
+
+}  // namespace
+
+void TBlock::DescribeVarConnections(QStringList& strings, const std::string& variable,
+                                    int32_t options) {
+  strings.clear();
+  DescribeBlockVarConnections(this, &strings, variable, options);
+}
+
+int32_t TBlock::CountVarConnections(const std::string& variable) {
+  return DescribeBlockVarConnections(this, nullptr, variable, 0);
 }
 
 bool TBlock::FillVarTree(TVarTree& tree, const std::string& wantedType, int32_t bits) {

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/block_alt_name.h"
+#include "foundation/text_canvas.h"
 #include "scheme/block.h"
 #include "scheme/block_draw_context.h"
 #include "scheme/connection.h"
@@ -90,10 +92,14 @@ bool TBlock::CallDraw(QPainter* canvas, int32_t originX, int32_t originY, double
   }
   if (!(ModelFlags & bmDraw)) return DrawDefault(canvas, originX, originY, zoom, calcMode, entry);
 
-  const int32_t sx = BlockDrawTransform(originX, zoom, X);
-  const int32_t sy = BlockDrawTransform(originY, zoom, Y);
-  const int32_t ex = BlockDrawTransform(originX, zoom, X + BlockData.Width);
-  const int32_t ey = BlockDrawTransform(originY, zoom, Y + BlockData.Height);
+  int32_t dx = 0, dy = 0;
+  DisplacementShift(calcMode, dx, dy);
+  const int32_t posX = X + dx;
+  const int32_t posY = Y + dy;
+  const int32_t sx = BlockDrawTransform(originX, zoom, posX);
+  const int32_t sy = BlockDrawTransform(originY, zoom, posY);
+  const int32_t ex = BlockDrawTransform(originX, zoom, posX + BlockData.Width);
+  const int32_t ey = BlockDrawTransform(originY, zoom, posY + BlockData.Height);
   ZPX_DRAWDATA record{};
   record.dc = canvas;
   record.CalcMode = calcMode ? 1 : 0;
@@ -117,7 +123,7 @@ bool TBlock::CallDraw(QPainter* canvas, int32_t originX, int32_t originY, double
     record.NameShiftDx = NameDx;
     record.NameShiftDy = NameDy;
   }
-  BlockDrawPublish(originX, originY, X, Y, zoom);
+  BlockDrawPublish(originX, originY, posX, posY, zoom);
   FillBlockData();
   bool result = false;
   if (CanCallModel()) {
@@ -159,10 +165,16 @@ bool TBlock::CallDraw(QPainter* canvas, int32_t originX, int32_t originY, double
 bool TBlock::DrawDefault(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
                          bool calcMode, TDrawnEntry* entry) {
   TERect r = GetDrawRect(originX, originY, zoom, calcMode, true, true);
+  int32_t dx = 0, dy = 0;
+  DisplacementShift(calcMode, dx, dy);
+  const int32_t px = BlockDrawTransform(originX, zoom, X + dx);
+  const int32_t py = BlockDrawTransform(originY, zoom, Y + dy);
+  if (!Picture || SimpleDisp) {
+    r.Left = px;
+    r.Top = py;
+  }
   TBlockPictureHooks* hooks = BlockPictureHooks();
   if (hooks && (SimpleDisp || Picture)) {
-    const int32_t px = BlockDrawTransform(originX, zoom, X);
-    const int32_t py = BlockDrawTransform(originY, zoom, Y);
     try {
       if (SimpleDisp) {
         hooks->DrawSimpleDisp(SimpleDisp, canvas, px, py, zoom);
@@ -208,7 +220,7 @@ bool TBlock::DrawDefault(QPainter* canvas, int32_t originX, int32_t originY, dou
   record.OutFlags = 0;
   record.NameShiftDx = NameDx;
   record.NameShiftDy = NameDy;
-  BlockDrawPublish(originX, originY, X, Y, zoom);
+  BlockDrawPublish(originX, originY, X + dx, Y + dy, zoom);
   const bool result = CallDrawAdditional(record, canvas);
   gBlockDrawContext.Drawing = false;
   return result;
@@ -286,6 +298,20 @@ void TBlock::DrawPositionCross(QPainter* canvas, int32_t originX, int32_t origin
 
 namespace {
 
+// Measures texts in a font without a painter (label geometry).
+class TBlockNameMetricsCanvas : public TTextCanvas {
+ public:
+  explicit TBlockNameMetricsCanvas(const QFont& font) : metrics_(font) {}
+  QSize TextExtent(const QString& text) override {
+    return QSize(metrics_.horizontalAdvance(text), metrics_.height());
+  }
+  void TextOut(int, int, const QString&) override {}
+  void TextRect(const QRect&, int, int, const QString&) override {}
+
+ private:
+  QFontMetrics metrics_;
+};
+
 // Font, scale and label point of a block's name label.
 struct TBlockNameLayout {
   QFont Font;
@@ -293,16 +319,19 @@ struct TBlockNameLayout {
   int32_t Y = 0;
 };
 
-TBlockNameLayout BlockNameLayoutOf(TBlock* block, int32_t originX, int32_t originY, double zoom) {
+TBlockNameLayout BlockNameLayoutOf(TBlock* block, int32_t originX, int32_t originY, double zoom,
+                                   bool calcMode) {
   TBlockNameLayout layout;
   double nameZoom = std::min(zoom, 1.0);
   if (block->Parent && (block->Parent->EditorFlags & efNamesZoom)) nameZoom = zoom;
   const QFont& base = block->Parent ? block->Parent->BlockNameFont
                                     : SchemeProgramServices().EditorDefaults().BlockNameFont;
-  const int32_t px = block->X + (block->ModelLabelSet ? block->ModelLabelX : block->NameDx);
-  const int32_t py = block->Y + (block->ModelLabelSet ? block->ModelLabelY : block->NameDy);
-  layout.X = BlockDrawTransform(originX, zoom, px);
-  layout.Y = BlockDrawTransform(originY, zoom, py);
+  const TPoint label{block->ModelLabelSet ? block->ModelLabelX : block->NameDx,
+                     block->ModelLabelSet ? block->ModelLabelY : block->NameDy};
+  // The label moves with the block's variables while the scheme runs.
+  const TPoint p = block->GetDisplacedPos(label, calcMode, false, 1.0);
+  layout.X = BlockDrawTransform(originX, zoom, p.x);
+  layout.Y = BlockDrawTransform(originY, zoom, p.y);
   const double scale = block->NameFontScale >= 0.0 ? block->NameFontScale : nameZoom;
   layout.Font = BlockNameFontScaled(base, scale);
   return layout;
@@ -310,12 +339,19 @@ TBlockNameLayout BlockNameLayoutOf(TBlock* block, int32_t originX, int32_t origi
 
 }  // namespace
 
-TERect TBlock::GetNameRect(int32_t originX, int32_t originY, double zoom, bool) {
+TERect TBlock::GetNameRect(int32_t originX, int32_t originY, double zoom, bool calcMode) {
   if ((Options & boNameHidden) || (BlockData.Flags & 0x20)) return TERect();
-  const TBlockNameLayout layout = BlockNameLayoutOf(this, originX, originY, zoom);
-  const QFontMetrics metrics(layout.Font);
-  const int32_t w = metrics.horizontalAdvance(NameUnicode());
-  const int32_t h = metrics.height();
+  const TBlockNameLayout layout = BlockNameLayoutOf(this, originX, originY, zoom, calcMode);
+  int32_t w = 0;
+  int32_t h = 0;
+  if (AltName) {
+    TBlockNameMetricsCanvas metrics(layout.Font);
+    AltName->Measure(&metrics, &w, &h);
+  } else {
+    const QFontMetrics metrics(layout.Font);
+    w = metrics.horizontalAdvance(NameUnicode());
+    h = metrics.height();
+  }
   return TERect(layout.X - w / 2, layout.Y - h / 2, w, h);
 }
 
@@ -330,12 +366,21 @@ void TBlock::DrawName(QPainter* canvas, int32_t originX, int32_t originY, double
     entry->NameRect = r;
   }
   if (!canvas) return;
-  const TBlockNameLayout layout = BlockNameLayoutOf(this, originX, originY, zoom);
+  const TBlockNameLayout layout = BlockNameLayoutOf(this, originX, originY, zoom, calcMode);
   canvas->save();
   canvas->setFont(layout.Font);
   canvas->setPen(Qt::black);
-  const QFontMetrics metrics(layout.Font);
-  canvas->drawText(r.Left, r.Top + metrics.ascent(), NameUnicode());
+  if (AltName) {
+    // Its lines are placed by its alignment inside the label rectangle.
+    TPainterTextCanvas text(canvas);
+    int32_t w = 0;
+    int32_t h = 0;
+    AltName->Measure(&text, &w, &h);
+    AltName->Draw(&text, layout.X - w / 2, layout.Y - h / 2, w);
+  } else {
+    const QFontMetrics metrics(layout.Font);
+    canvas->drawText(r.Left, r.Top + metrics.ascent(), NameUnicode());
+  }
   canvas->restore();
 }
 

@@ -50,6 +50,11 @@ std::string TModelCallGate::EndTextSave() { return std::string(); }
 void TModelCallGate::BeginBinarySave(uint8_t*, size_t) {}
 size_t TModelCallGate::EndBinarySave() { return 0; }
 void TModelCallGate::LoadModelData(TBlock*, const std::string*, const uint8_t*, size_t) {}
+std::vector<TBlockDataBlob> TModelCallGate::TakeTextSaveBlobs() { return {}; }
+void TModelCallGate::LoadModelText(TBlock* block, const std::string& text,
+                                   const std::vector<TBlockDataBlob>&) {
+  LoadModelData(block, &text, nullptr, 0);
+}
 bool TModelCallGate::ConfirmMouseSelect(TBlock*, const TERect&, int32_t, int32_t, int32_t,
                                         int32_t, double) {
   return true;

@@ -46,10 +46,12 @@ bool TBlock::SaveModelDataForReattach() {
   gate->BeginTextSave();
   const bool textOk = CallModelInMode(ZPX_BFM_SAVETXT, nullptr, bhlOthers, nullptr, nullptr);
   std::string text = gate->EndTextSave();
+  std::vector<TBlockDataBlob> blobs = gate->TakeTextSaveBlobs();
+  const bool textSaved = !text.empty() || !blobs.empty();
   if (textOk) {
     std::vector<uint8_t> bytes;
     bool ok = true;
-    if (text.empty()) {
+    if (!textSaved) {
       gate->BeginBinarySave(nullptr, 0);
       int32_t answer = 0;
       ok = CallModelInMode(ZPX_BFM_SAVEBIN, nullptr, bhlOthers, nullptr, &answer) && answer == 0;
@@ -64,15 +66,16 @@ bool TBlock::SaveModelDataForReattach() {
         if (ok && written < n) bytes.resize(written);
       }
     }
-    if (ok && (!text.empty() || !bytes.empty())) {
+    if (ok && (textSaved || !bytes.empty())) {
       if (!AutoComp) {
         AutoComp = new TBlockAutoCompParams();
         AutoComp->Flags |= acpDataOnly;
       }
       AutoComp->Flags |= acpSavedData;
-      if (!text.empty()) {
+      if (textSaved) {
         AutoComp->HasText = true;
         AutoComp->Text = std::move(text);
+        AutoComp->Blobs = std::move(blobs);
         AutoComp->LoadCode = 0;
         AutoComp->Bytes.clear();
       } else {
@@ -94,7 +97,7 @@ void TBlock::RestoreModelDataAfterReattach() {
   if (AutoComp->Flags & acpSavedData) {
     gate->SetLoadContext(AutoComp->LoadCode ? AutoComp->LoadCode : kModelDataLoadContext);
     if (AutoComp->HasText) {
-      gate->LoadModelData(this, &AutoComp->Text, nullptr, 0);
+      gate->LoadModelText(this, AutoComp->Text, AutoComp->Blobs);
     } else {
       gate->LoadModelData(this, nullptr, AutoComp->Bytes.data(), AutoComp->Bytes.size());
     }
@@ -108,6 +111,7 @@ void TBlock::RestoreModelDataAfterReattach() {
   AutoComp->Flags &= ~acpSavedData;
   AutoComp->Bytes.clear();
   AutoComp->Text.clear();
+  AutoComp->Blobs.clear();
   AutoComp->HasText = false;
 }
 
@@ -190,6 +194,7 @@ bool TBlock::AttachAutoCompModel(bool flag, const TDllFunction& moduleDescriptio
         carried->LoadCode = AutoComp->LoadCode;
         carried->HasText = AutoComp->HasText;
         carried->Text = std::move(AutoComp->Text);
+        carried->Blobs = std::move(AutoComp->Blobs);
         carried->Bytes = std::move(AutoComp->Bytes);
         AutoComp->Flags &= ~acpSavedData;
         AutoComp->HasText = false;
@@ -220,6 +225,7 @@ bool TBlock::AttachAutoCompModel(bool flag, const TDllFunction& moduleDescriptio
     AutoComp->LoadCode = carried->LoadCode;
     AutoComp->HasText = carried->HasText;
     AutoComp->Text = std::move(carried->Text);
+    AutoComp->Blobs = std::move(carried->Blobs);
     AutoComp->Bytes = std::move(carried->Bytes);
     RestoreModelDataAfterReattach();
   }

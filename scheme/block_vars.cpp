@@ -13,10 +13,12 @@
 #include "scheme/block.h"
 #include "scheme/block_displacement.h"
 #include "scheme/conn_change_ask.h"
+#include "scheme/conn_watcher_state.h"
 #include "scheme/chooser_lists.h"
 #include "scheme/macro_block.h"
 #include "scheme/notify_holder.h"
 #include "scheme/picture_binding_hooks.h"
+#include "scheme/scheme_object_listeners.h"
 #include "variables/direction_letters.h"
 #include "variables/plain_vars.h"
 #include "variables/struct_var.h"
@@ -55,6 +57,7 @@ void TBlock::FreeVarExtras() {
 
 void TBlock::DeleteVarStruct(bool release) {
   if (!VarStruct) return;
+  NotifyBlockVarLayoutChanging(this);
   if (release) VarStruct->ReleaseValue(&varValues_);
   varValues_ = nullptr;
   delete VarStruct;
@@ -85,6 +88,7 @@ void TBlock::BuildDefaultVars() {
 
 void TBlock::DeleteVar(const std::string& name) {
   if (!VarStruct) return;
+  NotifyBlockVarLayoutChanging(this);
   VarStruct->ReleaseValue(&varValues_);
   varValues_ = nullptr;
   VarStruct->DeleteFieldByName(name);
@@ -94,6 +98,7 @@ void TBlock::DeleteVar(const std::string& name) {
 }
 
 void TBlock::AddVar(TVar* variable) {
+  NotifyBlockVarLayoutChanging(this);
   if (VarStruct) VarStruct->ReleaseValue(&varValues_);
   varValues_ = nullptr;
   if (!VarStruct) VarStruct = new TStructVar();
@@ -115,6 +120,7 @@ int32_t TBlock::AddOrReplaceVar(const std::string& name, TVar* variable, bool ke
     AddVar(variable);
     return VarStruct->FieldCount() - 1;
   }
+  NotifyBlockVarLayoutChanging(this);
   TVar* old = VarStruct->GetField(index);
   const bool typeChanged = old->TypeText() != variable->TypeText();
   if (typeChanged) {
@@ -160,6 +166,8 @@ void TBlock::SetVarStruct(TStructVar* structure, TNotifyHolder* holder,
   if (!reset && VarStruct)
     release = !structure || VarStruct->TypeText() != structure->TypeText();
   uint8_t* surviving = release ? nullptr : varValues_;
+  // With a structure the deletion below tells the keeper of stored states.
+  if (!VarStruct) NotifyBlockVarLayoutChanging(this);
   DeleteVarStruct(release);
   VarStruct = structure;
   if (VarStruct) {
@@ -198,6 +206,10 @@ void TBlock::BindVarConnector(const std::string& path, TVarConnector& connector)
   if (!VarStruct) return;
   VarStruct->ResolvePath(path, connector);
   if (!connector.Target) connector.FreePath();
+}
+
+void TBlock::BindVarConnector(const char* path, TVarConnector& connector) {
+  BindVarConnector(path ? std::string(path) : std::string(), connector);
 }
 
 std::string TBlock::ConnectorRemarkText(TVarConnector& connector) {
@@ -270,11 +282,11 @@ void TBlock::SetVarValueTextByPath(const std::string& path, const std::string& t
 }
 
 void TBlock::VarsChanged(const TStringPairs* renames) {
-  // The subsystem's re-resolution of references to the renamed variables
-  // and the helper-object notices belong to the layers that own them.
-  (void)renames;
   BindPictureVariables();
+  // Connections and other blocks bind again to the (renamed) variables.
+  if (Parent) Parent->NotifyChildRenamed(NameUtf8(), this, renames, nullptr);
   FillBlockData();
+  NotifyBlockVarsChanged(this);
 }
 
 // ------------------------------------------------------ picture bindings
@@ -343,6 +355,14 @@ void TBlock::CalcBlockPointCoords(int32_t& x, int32_t& y) {
   if (Displacement->Y.Target) y = Displacement->LastY = ConnectorValueAsInt(Displacement->Y);
 }
 
+void TBlock::DisplacementShift(bool calcMode, int32_t& dx, int32_t& dy) {
+  dx = 0;
+  dy = 0;
+  if (!calcMode || !Displacement) return;
+  if (Displacement->X.Target) dx = Displacement->LastX = ConnectorValueAsInt(Displacement->X);
+  if (Displacement->Y.Target) dy = Displacement->LastY = ConnectorValueAsInt(Displacement->Y);
+}
+
 // ------------------------------------------------------ auto-connections
 
 const char* TBlock::ControlVarFor(const std::string& path, TVar** controlVariable) {
@@ -397,6 +417,7 @@ TConnChangeAsk* TBlock::AddConnChangeAsk() {
   auto* ask = new TConnChangeAsk;
   ask->Next = ConnChangeAsks;
   ConnChangeAsks = ask;
+  ConnWatcherState().ListChanged = true;
   return ask;
 }
 

@@ -58,3 +58,24 @@ bool TConnectionList::Contains(const TConnection* connection) const {
     if (e.Connection == connection) return true;
   return false;
 }
+
+int32_t TConnection::DescribeVarAtBlock(QStringList* lines, const std::string& blockName,
+                                        const std::string& variable, int32_t) {
+  std::vector<TConnBlockEnd> ends;
+  ListBlockEnds(ends);
+  int32_t count = 0;
+  for (size_t i = 0; i < ends.size(); ++i) {
+    if (ends[i].BlockName != blockName || ends[i].VarName != variable) continue;
+    ++count;
+    if (!lines) continue;
+    QStringList others;
+    for (size_t j = 0; j < ends.size(); ++j) {
+      if (j == i) continue;
+      std::string text = ends[j].BlockName;
+      if (!ends[j].VarName.empty()) text += "." + ends[j].VarName;
+      others.append(QString::fromStdString(text));
+    }
+    lines->append(others.join(QStringLiteral(", ")));
+  }
+  return count;
+}

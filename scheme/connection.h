@@ -5,6 +5,8 @@
 // selection and flags. The connection library derives the plain connection
 // and bus behaviour (points, segments, drawing, storage) from it.
 
+#include <QStringList>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,7 +17,9 @@
 #include "scheme/object_class_list.h"
 
 class QPainter;
+class TBlock;
 class TMacroBlock;
+class TStringPairs;
 
 class TConnection {
  public:
@@ -60,6 +64,20 @@ class TConnection {
   // Re-attaches to `bus` the points of this connection that lie on it,
   // shifted by (dx, dy) (a block moved together with the bus).
   virtual void ReattachToBus(TConnection* bus, int32_t dx, int32_t dy, bool reattach) {}
+
+  // --- What a block asks of its connections about its variables (the
+  // connection library gives the real texts and the re-binding) ---
+  // Adds to `lines` (when given) the connection's description lines for the
+  // variable `variable` of the block `blockName`; the number of lines it
+  // gives either way. By default one line per end at that variable, naming
+  // the other block ends ("B.x" or "B").
+  virtual int32_t DescribeVarAtBlock(QStringList* lines, const std::string& blockName,
+                                     const std::string& variable, int32_t options);
+  // A block of the subsystem was renamed (`oldName`) or its variables were
+  // (`varRenames`, old -> new; may be null), or a bus port's channels
+  // (`channelRenames`): points that refer to them bind again.
+  virtual void BlockRenamed(const std::string& oldName, TBlock* block,
+                            const TStringPairs* varRenames, const TStringPairs* channelRenames) {}
 
   // Leaves any list, takes a runtime id unique in `parent`, becomes its last
   // member and takes the parent's default layer.

@@ -140,6 +140,14 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // --- Change notices from children and connections ---
   void ChildDestroying(TBlock* block);
   void ConnDestroying(TConnection* connection);
+  // A child was renamed (`oldName`) or its variables were (`varRenames`),
+  // or a bus port's channels (`channelRenames`); either list may be null.
+  // With notices on, every child and connection hears of it so that
+  // references to the block's variables bind again.
+  void NotifyChildRenamed(const std::string& oldName, TBlock* block,
+                          const TStringPairs* varRenames, const TStringPairs* channelRenames);
+  // Readers that rebuild content switch the notices off meanwhile.
+  bool NoticesEnabled = true;
 
   // --- Window ---
   void ShowWindow();

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "scheme/block_data_blob.h"
 #include "scheme/dll_function.h"
 
 class QPainter;
@@ -71,6 +73,13 @@ class TModelCallGate {
   // load mode.
   virtual void LoadModelData(TBlock* block, const std::string* text, const uint8_t* bytes,
                              size_t size);
+  // The BLOB items the text collector gathered with its text, moved out
+  // (asked after EndTextSave).
+  virtual std::vector<TBlockDataBlob> TakeTextSaveBlobs();
+  // Hands saved text with its BLOB items back in the text load mode; by
+  // default the text alone through LoadModelData.
+  virtual void LoadModelText(TBlock* block, const std::string& text,
+                             const std::vector<TBlockDataBlob>& blobs);
   // The model's word on a hit of its drawing rectangle (the editor's mouse
   // selection); true when it does not object.
   virtual bool ConfirmMouseSelect(TBlock* block, const TERect& rect, int32_t x, int32_t y,

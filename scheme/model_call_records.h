@@ -37,6 +37,7 @@ enum : int32_t {
   ZPX_BFM_CONNADDITIONALDRAW = 408,
   ZPX_BFM_CONNCHANGEON = 500,
   ZPX_BFM_CONNCHANGEERROR = 501,
+  ZPX_BFM_CONNCHGCTRLASK = 503,
   ZPX_BFM_CONNCHANGEON2 = 506,
 };
 
@@ -219,6 +220,20 @@ static_assert(offsetof(ZPX_WINREFRESHDATA, Timer) == 0);
 static_assert(offsetof(ZPX_WINREFRESHDATA, Flags) == 8);
 static_assert(offsetof(ZPX_WINREFRESHDATA, Delay) == 16);
 static_assert(sizeof(ZPX_WINREFRESHDATA) == 24);
+
+struct ZPX_BFM_CONNCHGASKDATA {
+  ZPX_SLOT_PTR(void*, Object);
+  ZPX_SLOT_PTR(const char*, VarNameA);
+  ZPX_SLOT_PTR(const char16_t*, VarNameW);
+  ZPX_SLOT_I32(Owner);
+  ZPX_SLOT_I32(VarNum);
+};
+static_assert(offsetof(ZPX_BFM_CONNCHGASKDATA, Object) == 0);
+static_assert(offsetof(ZPX_BFM_CONNCHGASKDATA, VarNameA) == 8);
+static_assert(offsetof(ZPX_BFM_CONNCHGASKDATA, VarNameW) == 16);
+static_assert(offsetof(ZPX_BFM_CONNCHGASKDATA, Owner) == 24);
+static_assert(offsetof(ZPX_BFM_CONNCHGASKDATA, VarNum) == 32);
+static_assert(sizeof(ZPX_BFM_CONNCHGASKDATA) == 40);
 
 #undef ZPX_SLOT_I32
 #undef ZPX_SLOT_U32

@@ -44,6 +44,11 @@ class TBlockPictureHooks {
   // Binds the picture's variable bindings to the block's variables (null:
   // forget what they referred to).
   virtual void BindPictureVariables(TGraphContainer* picture, TBlock* block) {}
+  // Copies for the dialogs that edit a block's look (null: no copy).
+  virtual TGraphContainer* ClonePicture(TGraphContainer* picture) { return nullptr; }
+  virtual TBlockSimpleDispParams* CloneSimpleDisp(TBlockSimpleDispParams* params) {
+    return nullptr;
+  }
   // Tells the user that drawing a look failed ("EX: ..." with the block's
   // full name); drawing goes on.
   virtual void ReportDrawFailure(const std::string& message) {}

@@ -15,5 +15,8 @@ class TDummyBlock : public TBlock {
   // The caller keeps owning all three.
   void BorrowParts(TGraphContainer* picture, TStructVar* structure, TNotifyHolder* holder);
   void ReleaseBorrowed();
+  // The borrowed container's variables, listed as a block lists its own;
+  // nothing without one.
+  void ListDynVars(QStringList& strings, const std::string& filter, int32_t options) override;
   TDVRealContainer* BorrowedDynVars = nullptr;
 };

@@ -89,6 +89,14 @@ void NotifyConnectionDestroying(TConnection* connection) {
   for (TSchemeObjectListener* l : SchemeObjectListeners()) l->ConnectionDestroying(connection);
 }
 
+void NotifyBlockVarLayoutChanging(TBlock* block) {
+  for (TSchemeObjectListener* l : SchemeObjectListeners()) l->BlockVarLayoutChanging(block);
+}
+
+void NotifyBlockVarsChanged(TBlock* block) {
+  for (TSchemeObjectListener* l : SchemeObjectListeners()) l->BlockVarsChanged(block);
+}
+
 TBlockPictureHooks::~TBlockPictureHooks() = default;
 TERect TBlockPictureHooks::DrawPicture(TGraphContainer* picture, QPainter*, int32_t x, int32_t y,
                                        double zoom, bool calcMode) {

@@ -22,6 +22,11 @@ class TSchemeObjectListener {
   // exclusively calculated subsystems drop it.
   virtual void SubsystemDestroying(TMacroBlock* subsystem) {}
   virtual void ConnectionDestroying(TConnection* connection) {}
+  // The block's variable layout is about to change: stored states of the
+  // block (snapshots) no longer fit it.
+  virtual void BlockVarLayoutChanging(TBlock* block) {}
+  // The block's variables changed (helper objects that show them look again).
+  virtual void BlockVarsChanged(TBlock* block) {}
 };
 
 // Listeners are not owned; adding one twice has no further effect.
@@ -32,3 +37,5 @@ void NotifyBlockDestroying(TBlock* block);
 void NotifyBlockDetached(TBlock* block);
 void NotifySubsystemDestroying(TMacroBlock* subsystem);
 void NotifyConnectionDestroying(TConnection* connection);
+void NotifyBlockVarLayoutChanging(TBlock* block);
+void NotifyBlockVarsChanged(TBlock* block);

@@ -51,6 +51,8 @@ inline size_t RecordSizeOfMode(int32_t mode) {
       return sizeof(ZPX_NETACCEPTDATA);
     case ZPX_BFM_WINREFRESH:
       return sizeof(ZPX_WINREFRESHDATA);
+    case ZPX_BFM_CONNCHGCTRLASK:
+      return sizeof(ZPX_BFM_CONNCHGASKDATA);
     case ZPX_BFM_MANUALDELETE:
     case ZPX_BFM_MANUALINSERT:
       return 16;
@@ -105,7 +107,11 @@ class TRecordingModelGate : public TModelCallGate {
     else QueuedMoves.back() = record;
   }
   void SetLoadContext(int32_t context) override { LoadContexts.push_back(context); }
-  void BeginTextSave() override { TextTarget = true; Text.clear(); }
+  void BeginTextSave() override {
+    TextTarget = true;
+    Text.clear();
+    Blobs.clear();
+  }
   std::string EndTextSave() override {
     TextTarget = false;
     return Text;
@@ -125,6 +131,16 @@ class TRecordingModelGate : public TModelCallGate {
     Loads.push_back(text ? "text:" + *text : "bin:" + std::string(bytes, bytes + size));
   }
 
+  std::vector<TBlockDataBlob> TakeTextSaveBlobs() override { return std::move(Blobs); }
+  void LoadModelText(TBlock*, const std::string& text,
+                     const std::vector<TBlockDataBlob>& blobs) override {
+    std::string entry = "text:" + text;
+    for (const TBlockDataBlob& b : blobs)
+      entry += " [" + std::to_string(b.Key1) + "," + std::to_string(b.Key2) + ":" +
+               std::string(b.Bytes.begin(), b.Bytes.end()) + "]";
+    Loads.push_back(entry);
+  }
+
   std::vector<int32_t> Modes() const {
     std::vector<int32_t> modes;
     for (const auto& c : Calls) modes.push_back(c.Mode);
@@ -142,6 +158,7 @@ class TRecordingModelGate : public TModelCallGate {
   int32_t Failures = 0;
   bool TextTarget = false;
   std::string Text;
+  std::vector<TBlockDataBlob> Blobs;  // what the text collector gathered
   uint8_t* BinTarget = nullptr;
   size_t BinCapacity = 0;
   size_t BinWritten = 0;

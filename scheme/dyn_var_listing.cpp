@@ -1,0 +1,28 @@
+#include "scheme/dyn_var_listing.h"
+
+#include "scheme/block.h"
+#include "scheme/placeholder_block.h"
+
+namespace {
+TDynVarListing* gDynVarListing = nullptr;
+}  // namespace
+
+TDynVarListing::~TDynVarListing() = default;
+void InstallDynVarListing(TDynVarListing* listing) { gDynVarListing = listing; }
+TDynVarListing* DynVarListing() { return gDynVarListing; }
+
+void ListDynVarsOf(TDVRealContainer* container, QStringList& strings, const std::string& filter,
+                   int32_t options) {
+  if (!container || !gDynVarListing) return;
+  gDynVarListing->ListReal(container, strings, filter, (options & 0x10) != 0,
+                           (options & 0x20) != 0, "$DYN.");
+}
+
+void TBlock::ListDynVars(QStringList& strings, const std::string& filter, int32_t options) {
+  if (!gDynVarListing) return;
+  ListDynVarsOf(gDynVarListing->RealContainerOf(this), strings, filter, options);
+}
+
+void TDummyBlock::ListDynVars(QStringList& strings, const std::string& filter, int32_t options) {
+  ListDynVarsOf(BorrowedDynVars, strings, filter, options);
+}
