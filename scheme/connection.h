@@ -20,6 +20,8 @@ class QPainter;
 class TBlock;
 class TMacroBlock;
 class TStringPairs;
+class TStructVar;
+class TTextFileStack;
 
 class TConnection {
  public:
@@ -78,6 +80,9 @@ class TConnection {
   // (`channelRenames`): points that refer to them bind again.
   virtual void BlockRenamed(const std::string& oldName, TBlock* block,
                             const TStringPairs* varRenames, const TStringPairs* channelRenames) {}
+  // The structure type `typeName` is now `newType` (bus channels re-type).
+  virtual void StructTypeChanged(const std::string& typeName, TStructVar* newType,
+                                 TTextFileStack* loadErrors) {}
 
   // Leaves any list, takes a runtime id unique in `parent`, becomes its last
   // member and takes the parent's default layer.

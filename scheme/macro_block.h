@@ -148,6 +148,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
                           const TStringPairs* varRenames, const TStringPairs* channelRenames);
   // Readers that rebuild content switch the notices off meanwhile.
   bool NoticesEnabled = true;
+  // Re-types the subsystem's own variables, then every child and every
+  // connection.
+  void StructTypeChanged(const std::string& typeName, TStructVar* newType,
+                         TTextFileStack* loadErrors, TSomeBlockDataList* savedList) override;
 
   // --- Window ---
   void ShowWindow();

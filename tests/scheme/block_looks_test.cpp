@@ -278,7 +278,9 @@ TEST_F(BlockLooksTest, DrawnEntryWithoutDrawing) {
     const TERect rect = b->GetDrawRect(10, 5, 1.0, c.CalcMode, false, false);
     EXPECT_EQ(entry.Rect.Left, rect.Left);
     EXPECT_EQ(entry.NameRectValid, c.NameMark);
-    if (c.NameMark) EXPECT_EQ(entry.NameRect.Left, b->GetNameRect(10, 5, 1.0, false).Left);
+    if (c.NameMark) {
+      EXPECT_EQ(entry.NameRect.Left, b->GetNameRect(10, 5, 1.0, false).Left);
+    }
   }
   root_->EditorFlags &= ~efBlockNames;
   TDrawnEntry entry;

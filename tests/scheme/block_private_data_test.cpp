@@ -16,6 +16,7 @@
 #include "scheme/auto_comp_hooks.h"
 #include "scheme/block.h"
 #include "scheme/block_auto_comp_params.h"
+#include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_data_services.h"
 #include "scheme/scheme_object_listeners.h"
@@ -293,6 +294,34 @@ TEST(BlockPrivateDataTest, AutoCompiledBlockKeepsItsDataAndFollowsTheModuleOptio
     delete type;
     block.AutoComp->Model = nullptr;  // no notice from this block's end
   }
+}
+
+class TTypeWatchingConnection : public TConnection {
+ public:
+  explicit TTypeWatchingConnection(TMacroBlock* parent) : TConnection(parent) {}
+  void StructTypeChanged(const std::string& typeName, TStructVar* newType,
+                         TTextFileStack*) override {
+    Seen.push_back(typeName + ":" + std::to_string(newType->FieldCount()));
+  }
+  std::vector<std::string> Seen;
+};
+
+TEST(BlockPrivateDataTest, SubsystemPassesAStructTypeChangeDown) {
+  TFixedProgramServices program;
+  TFakeModelDataServices services;
+  TMacroBlock root(nullptr, "root", false);
+  auto* sub = new TMacroBlock(&root, "S", false);
+  TBlock* inner = new TBlock(sub, "I");
+  inner->AddVar(PrivateDataTestStruct("T", "s", {"a"}));
+  TBlock* other = new TBlock(&root, "O");
+  other->AddVar(PrivateDataTestStruct("U", "u", {"a"}));
+  auto* connection = new TTypeWatchingConnection(sub);
+  TStructVar* type = PrivateDataTestStruct("T", "", {"a", "b"});
+  root.StructTypeChanged("T", type, nullptr, nullptr);
+  EXPECT_EQ(inner->GetVarValueTextByPath("s.b"), "0");
+  EXPECT_EQ(connection->Seen, std::vector<std::string>{"T:2"});
+  EXPECT_EQ(services.Checks, std::vector<std::string>{"I loud"});  // only the user of T
+  delete type;
 }
 
 // ------------------------------------------------ compiler module notices

@@ -1,5 +1,5 @@
 // TMacroBlock: telling the children and connections that a child or its
-// variables were renamed.
+// variables were renamed, or that a structure type changed.
 
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
@@ -11,4 +11,13 @@ void TMacroBlock::NotifyChildRenamed(const std::string& oldName, TBlock* block,
   for (TBlock* child = FirstChild; child; child = child->Next) child->ChildRenamed();
   for (TConnection* c = FirstConn; c; c = c->Next)
     c->BlockRenamed(oldName, block, varRenames, channelRenames);
+}
+
+void TMacroBlock::StructTypeChanged(const std::string& typeName, TStructVar* newType,
+                                    TTextFileStack* loadErrors, TSomeBlockDataList* savedList) {
+  TBlock::StructTypeChanged(typeName, newType, loadErrors, savedList);
+  for (TBlock* child = FirstChild; child; child = child->Next)
+    child->StructTypeChanged(typeName, newType, loadErrors, savedList);
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    c->StructTypeChanged(typeName, newType, loadErrors);
 }
