@@ -20,6 +20,7 @@
 #include "scheme/picture_hooks.h"
 #include "scheme_test_support.h"
 #include "variables/builtin_var_kinds.h"
+#include "variables/var.h"
 #include "variables/var_factory.h"
 
 namespace {
