@@ -19,6 +19,7 @@
 #include "scheme/block_remark.h"
 #include "scheme/connection_list.h"
 #include "scheme/connection_walk.h"
+#include "scheme/block_hooks.h"
 #include "scheme/dll_function.h"
 #include "scheme/model_call_records.h"
 #include "scheme/object_class_list.h"
@@ -313,9 +314,9 @@ class TBlock {
   // block_model_data.cpp) ---
   // A model function that is not switched off.
   bool CanCallModel() const { return ModelFunc != nullptr && ModelState != 1; }
-  // The call protocol: fills the block data, keeps the floating-point state
-  // and calls through the gate. False when nothing was called or the call
-  // failed; `answer` (optional) is then 0.
+  // The call protocol: fills the block data and calls through the gate
+  // (which keeps the floating-point state). False when nothing was called
+  // or the call failed; `answer` (optional) is then 0.
   bool CallModelInMode(int32_t mode, void* record, int32_t hookList, QPainter* canvas,
                        int32_t* answer);
   void CallMenuFunction(int32_t functionId, int32_t menuData);
@@ -396,6 +397,8 @@ class TBlock {
   std::vector<TWinRefreshTimer*>* RefreshTimers = nullptr;
   std::vector<TBlockItem*>* Items = nullptr;
   TBlockAutoCompParams* AutoComp = nullptr;
+  // Callbacks model libraries run before this block's model (engine).
+  TBlockHooks Hooks;
 
  private:
   TDualString name_;
