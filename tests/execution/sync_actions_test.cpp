@@ -1,0 +1,182 @@
+// The main-thread action queue: de-duplication, invalidation, budgeted and
+// at-stop runs, changes of the queue during a run, and threads that add
+// while the main thread runs the queue.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "engine_test_support.h"
+#include "execution/sync_action_kinds.h"
+#include "scheme/connection.h"
+#include "scheme/macro_block.h"
+
+namespace {
+
+// An action that records its runs and can act on its queue while running.
+class TProbeAction : public TSyncAction {
+ public:
+  explicit TProbeAction(std::vector<int>* trace, int id, TBlock* block = nullptr)
+      : trace_(trace), id_(id), block_(block) {}
+  bool Execute(bool atStop) override {
+    trace_->push_back(atStop ? -id_ : id_);
+    if (OnExecute) OnExecute();
+    return true;
+  }
+  bool RefersToBlock(const TBlock* block) const override { return block == block_; }
+  std::function<void()> OnExecute;
+
+ private:
+  std::vector<int>* trace_;
+  int id_;
+  TBlock* block_;
+};
+
+double gProbeClockMs = 0;
+double ProbeClock() { return gProbeClockMs; }
+
+}  // namespace
+
+TEST(SyncActionsTest, DeduplicationFollowsEachKindsSameAs) {
+  TEngineTestScope scope;
+  TSyncActionsList queue;
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* a = new TBlock(&root, "A");
+  TBlock* b = new TBlock(&root, "B");
+  EXPECT_TRUE(queue.Add(new TSyncDeleteBlock(a), true));
+  EXPECT_FALSE(queue.Add(new TSyncDeleteBlock(a), true));
+  EXPECT_TRUE(queue.Add(new TSyncDeleteBlock(b), true));
+  EXPECT_TRUE(queue.Add(new TSyncBlockMenuCommand(a, 1, 2, false), true));
+  EXPECT_TRUE(queue.Add(new TSyncBlockMenuCommand(a, 1, 2, false), true));
+  EXPECT_TRUE(queue.Add(new TSyncResetCalc(a), true));
+  EXPECT_FALSE(queue.Add(new TSyncResetCalc(a), true));
+  EXPECT_TRUE(queue.Add(new TSyncDeleteBlock(a), false)) << "without de-duplication";
+  EXPECT_FALSE(queue.Add(nullptr, true));
+  EXPECT_EQ(queue.Count(), 6);
+  queue.Clear();
+}
+
+TEST(SyncActionsTest, ADeletedBlocksActionsAreDroppedUnrun) {
+  TEngineTestScope scope;
+  std::vector<int> trace;
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* doomed = new TBlock(&root, "A");
+  TBlock* kept = new TBlock(&root, "B");
+  SyncActions().Add(new TProbeAction(&trace, 1, doomed), false);
+  SyncActions().Add(new TProbeAction(&trace, 2, kept), false);
+  SyncActions().Add(new TSyncDeleteBlock(doomed), true);
+  delete doomed;
+  SyncActions().Run();
+  EXPECT_EQ(trace, std::vector<int>{2});
+  EXPECT_TRUE(SyncActions().Empty());
+  EXPECT_EQ(root.FirstChild, kept);
+  EXPECT_EQ(scope.Host.Rebuilds, 0);
+}
+
+TEST(SyncActionsTest, DeleteActionsDeleteAndMarkTheSubsystem) {
+  TEngineTestScope scope;
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* block = new TBlock(&root, "A");
+  TConnection* connection = new TConnection(&root);
+  SyncActions().Add(new TSyncDeleteBlock(block), true);
+  SyncActions().Add(new TSyncDeleteConn(connection), true);
+  SyncActions().Run();
+  EXPECT_EQ(root.FirstChild, nullptr);
+  EXPECT_EQ(root.FirstConn, nullptr);
+  EXPECT_TRUE(root.RefreshMark);
+  EXPECT_EQ(scope.Host.Rebuilds, 2);
+}
+
+TEST(SyncActionsTest, RunForStopsAfterTheActionThatUsesUpTheBudget) {
+  TSyncActionsList queue;
+  queue.NowMs = &ProbeClock;
+  gProbeClockMs = 1000;
+  EXPECT_EQ(queue.RunFor(500), 0);
+  std::vector<int> trace;
+  for (int id = 1; id <= 3; ++id) {
+    auto* action = new TProbeAction(&trace, id);
+    action->OnExecute = [] { gProbeClockMs += 600; };
+    queue.Add(action, false);
+  }
+  EXPECT_EQ(queue.RunFor(500), 600);
+  EXPECT_EQ(trace, std::vector<int>{1});
+  EXPECT_EQ(queue.Count(), 2);
+  queue.Run();
+  EXPECT_EQ(trace, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(SyncActionsTest, ActionsAddedDuringARunRunInItAndAClearEmptiesTheQueueAfterIt) {
+  TSyncActionsList queue;
+  std::vector<int> trace;
+  auto* first = new TProbeAction(&trace, 1);
+  first->OnExecute = [&] { queue.Add(new TProbeAction(&trace, 2), false); };
+  queue.Add(first, false);
+  queue.Run();
+  EXPECT_EQ(trace, (std::vector<int>{1, 2}));
+
+  trace.clear();
+  auto* clearing = new TProbeAction(&trace, 3);
+  clearing->OnExecute = [&] {
+    queue.Clear();
+    queue.Run();  // a nested run does nothing
+  };
+  queue.Add(clearing, false);
+  queue.Add(new TProbeAction(&trace, 4), false);
+  queue.Run();
+  EXPECT_EQ(trace, std::vector<int>{3});
+  EXPECT_TRUE(queue.Empty());
+  EXPECT_FALSE(queue.IsRunning());
+}
+
+TEST(SyncActionsTest, ResetWaitsForTheRunAtStop) {
+  TEngineTestScope scope;
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* block = new TBlock(&root, "A");
+  AttachTestModel(*block);
+  std::vector<int32_t> modes;
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void*) {
+    modes.push_back(mode);
+    return 0;
+  };
+  SyncActions().Add(new TSyncResetCalc(block), true);
+  SyncActions().Run();
+  SyncActions().Run();
+  EXPECT_TRUE(modes.empty());
+  EXPECT_EQ(SyncActions().Count(), 1);
+  SyncActions().RunAtStop();
+  EXPECT_EQ(modes, std::vector<int32_t>{12});
+  EXPECT_TRUE(SyncActions().Empty());
+}
+
+TEST(SyncActionsTest, ThreadsAddWhileTheMainThreadRunsTheQueue) {
+  TSyncActionsList queue;
+  constexpr int kThreads = 4;
+  constexpr int kPerThread = 2000;
+  std::atomic<int> executed{0};
+  std::atomic<int> finished{0};
+  class TCountingAction : public TSyncAction {
+   public:
+    explicit TCountingAction(std::atomic<int>* counter) : counter_(counter) {}
+    bool Execute(bool) override {
+      counter_->fetch_add(1);
+      return true;
+    }
+
+   private:
+    std::atomic<int>* counter_;
+  };
+  std::vector<std::thread> adders;
+  for (int t = 0; t < kThreads; ++t) {
+    adders.emplace_back([&] {
+      for (int i = 0; i < kPerThread; ++i) queue.Add(new TCountingAction(&executed), false);
+      finished.fetch_add(1);
+    });
+  }
+  while (finished.load() < kThreads) queue.Run();
+  for (std::thread& t : adders) t.join();
+  queue.Run();
+  EXPECT_EQ(executed.load(), kThreads * kPerThread);
+  EXPECT_TRUE(queue.Empty());
+}
