@@ -20,7 +20,7 @@ class TFPState;
 struct TBFPen {
   uint32_t Color = 0;  // COLORREF
   int32_t Width = 1;
-  uint8_t Style = 0;   // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none
+  uint8_t Style = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none
 };
 
 class TBFStack {

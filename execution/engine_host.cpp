@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <mutex>
 
-
 namespace {
 
 TEngineHost gDefaultEngineHost;

@@ -24,9 +24,9 @@ QPainter* CanvasOfModelCall(const TModelCall& call, const TBFStack& stack) {
 
 // Cold path: the failure goes to the exception path while the block is
 // still the current block of the stack.
-__attribute__((noinline, cold)) void HandleGateFailure(TBlock* block, int32_t mode,
-                                                       TFPState& fp, TBFStack& stack,
-                                                       int32_t depth, const TModelFault& fault) {
+__attribute__((noinline, cold)) void HandleGateFailure(TBlock* block, int32_t mode, TFPState& fp,
+                                                       TBFStack& stack, int32_t depth,
+                                                       const TModelFault& fault) {
   // Entries of nested calls a fault jumped over are dropped; the report
   // runs in the program's own floating-point state, not the model's.
   if (fault.Kind == TModelFaultKind::Signal) stack.Truncate(depth + 1);

@@ -8,9 +8,18 @@
 #ifndef ZPX_EXCEPTIONDATA_DEFINED
 #define ZPX_EXCEPTIONDATA_DEFINED
 struct ZPX_EXCEPTIONDATA {
-  union { int32_t servSize; uint64_t servSizeSlot; };
-  union { int32_t CallMode; uint64_t CallModeSlot; };
-  union { int32_t ExceptionTag; uint64_t ExceptionTagSlot; };
+  union {
+    int32_t servSize;
+    uint64_t servSizeSlot;
+  };
+  union {
+    int32_t CallMode;
+    uint64_t CallModeSlot;
+  };
+  union {
+    int32_t ExceptionTag;
+    uint64_t ExceptionTagSlot;
+  };
 };
 #endif
 

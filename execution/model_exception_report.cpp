@@ -102,12 +102,12 @@ std::string ModelExceptionLogEntry(const TModelExceptionTexts& texts) {
 }
 
 std::string ModelExceptionBoxText(const TModelExceptionTexts& texts) {
-  std::string text = TranslatedMessage(
-      nullptr, "DllModelExceptionBegin", 2,
-      u"Функция блока %NAME в режиме %MODE вызвала неустранимую ошибку.\nМодуль: "
-      u"%MODULE\nФункция: %FUNCTION",
-      "%NAME", texts.BlockName.c_str(), "%MODE", texts.ModeText.c_str(), "%MODULE",
-      texts.Library.c_str(), "%FUNCTION", texts.Function.c_str());
+  std::string text =
+      TranslatedMessage(nullptr, "DllModelExceptionBegin", 2,
+                        u"Функция блока %NAME в режиме %MODE вызвала неустранимую ошибку.\nМодуль: "
+                        u"%MODULE\nФункция: %FUNCTION",
+                        "%NAME", texts.BlockName.c_str(), "%MODE", texts.ModeText.c_str(),
+                        "%MODULE", texts.Library.c_str(), "%FUNCTION", texts.Function.c_str());
   if (!texts.ErrorName.empty()) {
     text += "\n" + FillPercentS(TranslatedText(nullptr, "DllModelExceptionName", 2,
                                                u"\nНазвание ошибки: %s"),

@@ -26,7 +26,7 @@ constexpr uint32_t kBlockNeverReportFailure = 0x08000000u;
 struct TModelExceptionTexts {
   std::string BlockName;  // full name
   std::string ModeText;
-  std::string Library;    // as stored in the block's model reference
+  std::string Library;  // as stored in the block's model reference
   std::string Function;
   std::string ErrorName;  // empty: none
   std::string DebugText;  // empty: none

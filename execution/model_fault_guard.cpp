@@ -146,9 +146,8 @@ std::string ModelSignalName(int signal) {
   }
 }
 
-__attribute__((noinline)) bool RunModelGuarded(TBlock* block, void* fn, int32_t mode,
-                                               void* record, int32_t& result,
-                                               TModelFault& fault) {
+__attribute__((noinline)) bool RunModelGuarded(TBlock* block, void* fn, int32_t mode, void* record,
+                                               int32_t& result, TModelFault& fault) {
   TModelFaultFrame frame;
   frame.Outer = tInnermostFaultFrame;
   if (sigsetjmp(frame.Jump, 0) != 0) {

@@ -22,8 +22,9 @@ void LogSchemeLockLine(const char* operation, int32_t site, bool withSite) {
   if (LogLevel.load(std::memory_order_relaxed) <= 100) return;
   char line[160];
   if (withSite) {
-    std::snprintf(line, sizeof line, "%s(%d): LockCount=%d, GetCurrentThreadId=%u, LockerThreadId=%u",
-                  operation, int(site), int(gSchemeLockCount.load()), unsigned(EngineThreadId()),
+    std::snprintf(line, sizeof line,
+                  "%s(%d): LockCount=%d, GetCurrentThreadId=%u, LockerThreadId=%u", operation,
+                  int(site), int(gSchemeLockCount.load()), unsigned(EngineThreadId()),
                   unsigned(gSchemeLockerThread.load()));
   } else {
     std::snprintf(line, sizeof line, "%s: LockCount=%d, GetCurrentThreadId=%u, LockerThreadId=%u",

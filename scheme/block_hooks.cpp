@@ -60,7 +60,7 @@ bool FindBlockHookSlot(TBlockHooksList* hooks, const TBlockHook* handle, const i
   return false;
 }
 
-constexpr int32_t kHookSearchForDelete[kBlockHookListCount] = {0, 1, 2, 3, 4, 5,
+constexpr int32_t kHookSearchForDelete[kBlockHookListCount] = {0, 1, 2, 3, 4,  5,
                                                                6, 7, 8, 9, 10, 11};
 // A change looks in the list of other modes first.
 constexpr int32_t kHookSearchForChange[kBlockHookListCount] = {11, 0, 1, 2, 3, 4,

@@ -68,10 +68,10 @@ TEST_F(THookedBlockTest, EveryModeHooksRunFirstAndOtherModesOnlyInTheirOwnCalls)
   Call(2);
   Call(101);  // list 12 is passed, but the mouse-down hook is not for it
   Call(100);
-  Call(0);    // the initialisation call runs no hooks
-  EXPECT_EQ(HookTrace(), (std::vector<std::string>{"all@2", "two@2", "model@2", "all@101",
-                                                   "model@101", "all@100", "mouse@100",
-                                                   "model@100", "model@0"}));
+  Call(0);  // the initialisation call runs no hooks
+  EXPECT_EQ(HookTrace(),
+            (std::vector<std::string>{"all@2", "two@2", "model@2", "all@101", "model@101",
+                                      "all@100", "mouse@100", "model@100", "model@0"}));
 }
 
 TEST_F(THookedBlockTest, OneShotHookRunsOnceAndTakesTheListsWithIt) {

@@ -67,11 +67,16 @@ class TFailingBlockTest : public ::testing::Test {
 
 TEST(CallModeNamesTest, ModeTextsNameTheModeAndGiveItsNumber) {
   const std::pair<int32_t, const char*> cases[] = {
-      {0, "ZPX_BFM_INIT (0)"},          {2, "ZPX_BFM_MODEL (2)"},
-      {46, "ZPX_BFM_EXCEPTION (46)"},   {152, "ZPX_BFM_DRAWOVER (152)"},
-      {500, "ZPX_BFM_CONNCHANGEON (500)"}, {506, "ZPX_BFM_CONNCHANGEON (506)"},
-      {304, "304"},                     {600, "600"},
-      {42, "42"},                       {-1, "-1"},
+      {0, "ZPX_BFM_INIT (0)"},
+      {2, "ZPX_BFM_MODEL (2)"},
+      {46, "ZPX_BFM_EXCEPTION (46)"},
+      {152, "ZPX_BFM_DRAWOVER (152)"},
+      {500, "ZPX_BFM_CONNCHANGEON (500)"},
+      {506, "ZPX_BFM_CONNCHANGEON (506)"},
+      {304, "304"},
+      {600, "600"},
+      {42, "42"},
+      {-1, "-1"},
   };
   for (const auto& [mode, text] : cases) EXPECT_EQ(CallModeText(mode), text) << mode;
 }
@@ -217,9 +222,10 @@ TEST_F(TFailingBlockTest, TheLogEntryStandsBetweenStarLinesWithoutIndentation) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const std::string stars(50, '*');
   EXPECT_EQ(file.readAll().toStdString(),
-            stars + "\r\nНЕУСТРАНИМАЯ ОШИБКА в модели блока :S:B\r\n  Режим вызова: 600\r\n"
-                    "  Библиотека: m.so\r\n  Функция: f\r\n  Название ошибки: failed\r\n"
-                    "  Отладочный текст: dbg\r\n" +
+            stars +
+                "\r\nНЕУСТРАНИМАЯ ОШИБКА в модели блока :S:B\r\n  Режим вызова: 600\r\n"
+                "  Библиотека: m.so\r\n  Функция: f\r\n  Название ошибки: failed\r\n"
+                "  Отладочный текст: dbg\r\n" +
                 stars + "\r\n");
   DebugLogSetFile(QString());
 }

@@ -211,8 +211,8 @@ TEST_F(TSchemeLockTest, DebugLevelAboveOneHundredLogsEveryOperation) {
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], "SB_Acquire(26): LockCount=0, GetCurrentThreadId=" + id +
                             ", LockerThreadId=" + QString::number(SB_LockerThreadId()));
-    EXPECT_EQ(lines[1], "SB_Release: LockCount=1, GetCurrentThreadId=" + id +
-                            ", LockerThreadId=" + id);
+    EXPECT_EQ(lines[1],
+              "SB_Release: LockCount=1, GetCurrentThreadId=" + id + ", LockerThreadId=" + id);
   }
   DebugLogSetFile(QString());
 }
