@@ -113,7 +113,7 @@ void TBFStack::Push(TBlock* block, QPainter* canvas, TFPState& fp) {
   }
   blocks_[count_] = block;
   canvases_[count_] = canvas;
-  pens_[count_] = PenOfCanvas(canvas);
+  pens_[count_] = canvas ? PenOfCanvas(canvas) : TBFPen();
   currentBlock_ = block;
   currentCanvas_ = canvas;
   currentPen_ = &pens_[count_];

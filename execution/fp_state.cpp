@@ -3,12 +3,11 @@
 
 #include "execution/fp_state.h"
 
+#include <cfenv>
+
 namespace {
 
-thread_local TFPControlWords tModelDefaultWords{kFPModelX87Default, kFPModelSseDefault};
-
-// The six sticky exception flags of the SSE register.
-constexpr uint32_t kSseExceptionFlags = 0x3F;
+thread_local uint32_t tModelSseDefault = kFPModelSseDefault;
 
 inline uint16_t ReadX87ControlWord() {
   uint16_t word;
@@ -18,6 +17,12 @@ inline uint16_t ReadX87ControlWord() {
 
 inline void LoadX87ControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
 
+inline uint16_t ReadX87StatusWord() {
+  uint16_t word;
+  __asm__ volatile("fnstsw %0" : "=m"(word));
+  return word;
+}
+
 inline uint32_t ReadSseRegister() {
   uint32_t value;
   __asm__ volatile("stmxcsr %0" : "=m"(value));
@@ -26,7 +31,10 @@ inline uint32_t ReadSseRegister() {
 
 inline void LoadSseRegister(uint32_t value) { __asm__ volatile("ldmxcsr %0" : : "m"(value)); }
 
-inline void ClearX87Flags() { __asm__ volatile("fnclex"); }
+// fnclex only when a flag is up: it costs more than the test.
+inline void ClearX87FlagsIfRaised() {
+  if (ReadX87StatusWord() & kFPAllExceptionMasks) __asm__ volatile("fnclex");
+}
 
 }  // namespace
 
@@ -38,40 +46,49 @@ void FPLoadControlWords(const TFPControlWords& words) {
 }
 
 void FPClearExceptionFlags() {
-  ClearX87Flags();
-  LoadSseRegister(ReadSseRegister() & ~kSseExceptionFlags);
+  __asm__ volatile("fnclex");
+  LoadSseRegister(ReadSseRegister() & ~kFPSseExceptionFlags);
 }
 
-void FPResetForModel() {
-  ClearX87Flags();
-  LoadX87ControlWord(tModelDefaultWords.X87);
-  LoadSseRegister(tModelDefaultWords.Sse & ~kSseExceptionFlags);
+int FPSseTrappingExceptions() {
+  const uint32_t masks = (ReadSseRegister() >> 7) & kFPAllExceptionMasks;
+  int traps = 0;
+  if (!(masks & 0x01)) traps |= FE_INVALID;
+  if (!(masks & 0x04)) traps |= FE_DIVBYZERO;
+  if (!(masks & 0x08)) traps |= FE_OVERFLOW;
+  if (!(masks & 0x10)) traps |= FE_UNDERFLOW;
+  if (!(masks & 0x20)) traps |= FE_INEXACT;
+  return traps;
 }
 
-TFPControlWords FPModelDefault() { return tModelDefaultWords; }
+uint32_t FPModelDefault() { return tModelSseDefault; }
 
-void FPSetModelDefault(const TFPControlWords& words) { tModelDefaultWords = words; }
+void FPSetModelDefault(uint32_t sse) { tModelSseDefault = sse; }
 
 void TFPState::Save(bool maskAll) {
   if (saved_) return;
-  caller_ = FPReadControlWords();
-  previousDefault_ = tModelDefaultWords;
-  ClearX87Flags();
+  callerX87_ = ReadX87ControlWord();
+  callerSse_ = ReadSseRegister();
+  previousDefault_ = tModelSseDefault;
   if (maskAll) {
-    tModelDefaultWords.X87 |= kFPAllExceptionMasks;
-    tModelDefaultWords.Sse |= uint32_t(kFPAllExceptionMasks) << 7;
+    tModelSseDefault |= kFPSseAllExceptionMasks;
+    // A caller that unmasked x87 exceptions itself (a model calling back).
+    if ((callerX87_ & kFPAllExceptionMasks) != kFPAllExceptionMasks) {
+      LoadX87ControlWord(callerX87_ | kFPAllExceptionMasks);
+    }
   }
-  LoadX87ControlWord(tModelDefaultWords.X87);
-  LoadSseRegister(tModelDefaultWords.Sse & ~kSseExceptionFlags);
+  // The x87 flags the caller left are cleared by the Restore: with the
+  // masks on they cannot trap the model.
+  LoadSseRegister(tModelSseDefault & ~kFPSseExceptionFlags);
   saved_ = 1;
 }
 
 void TFPState::Restore() {
   if (!saved_) return;
   // Also undoes the masking of nested calls a fault jumped over.
-  tModelDefaultWords = previousDefault_;
-  ClearX87Flags();
-  LoadX87ControlWord(caller_.X87);
-  LoadSseRegister(caller_.Sse & ~kSseExceptionFlags);
+  tModelSseDefault = previousDefault_;
+  ClearX87FlagsIfRaised();
+  if (ReadX87ControlWord() != callerX87_) LoadX87ControlWord(callerX87_);
+  LoadSseRegister(callerSse_ & ~kFPSseExceptionFlags);
   saved_ = 0;
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cfenv>
 #include <vector>
 
 #include "execution/block_call_stack.h"
@@ -86,13 +87,19 @@ TEST(BlockCallStackTest, FloatingPointStateIsRestoredOnceAndByItsDestructor) {
   {
     TFPState state;
     state.Save(true);
-    EXPECT_EQ(FPReadControlWords().X87 & 0x3F, 0x3F);
+    EXPECT_EQ(FPSseTrappingExceptions(), 0);
     state.Save(false);  // a second save changes nothing
-    EXPECT_EQ(FPReadControlWords().X87 & 0x3F, 0x3F);
-    EXPECT_EQ(FPModelDefault().X87 & 0x3F, 0x3F) << "nested model calls run masked too";
+    EXPECT_EQ(FPSseTrappingExceptions(), 0);
+    EXPECT_EQ(FPModelDefault() & kFPSseAllExceptionMasks, kFPSseAllExceptionMasks)
+        << "nested model calls run masked too";
   }
   EXPECT_EQ(FPReadControlWords().X87, before.X87);
-  EXPECT_EQ(FPReadControlWords().Sse & ~0x3Fu, before.Sse & ~0x3Fu);
-  EXPECT_EQ(FPModelDefault().X87, kFPModelX87Default);
-  EXPECT_EQ(FPModelDefault().Sse, kFPModelSseDefault);
+  EXPECT_EQ(FPReadControlWords().Sse & ~kFPSseExceptionFlags, before.Sse & ~kFPSseExceptionFlags);
+  EXPECT_EQ(FPModelDefault(), kFPModelSseDefault);
+  {
+    TFPState state;
+    state.Save(false);
+    EXPECT_EQ(FPSseTrappingExceptions(), FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  }
+  EXPECT_EQ(FPSseTrappingExceptions(), 0);
 }

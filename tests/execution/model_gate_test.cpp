@@ -187,13 +187,13 @@ TEST(ModelGateTest, FloatingPointStateOfModelsWithAndWithoutMasking) {
   bool nest = false;
   TestModelBehaviour() = [&](int32_t, ZPX_BLOCKDATA* data, void*) -> int32_t {
     if (data == &plain->BlockData) {
-      (nest ? nestedTraps : plainTraps) = fegetexcept();
+      (nest ? nestedTraps : plainTraps) = FPSseTrappingExceptions();
       volatile double tiny = 1e-308;
       volatile double underflow = tiny * 1e-100;  // masked: only a flag
       (void)underflow;
       return 0;
     }
-    maskedTraps = fegetexcept();
+    maskedTraps = FPSseTrappingExceptions();
     quotient = 1.0 / gGateTestZero;
     if (nest) plain->CallModeWithData(1000, nullptr, nullptr, false);
     return 0;
@@ -206,11 +206,12 @@ TEST(ModelGateTest, FloatingPointStateOfModelsWithAndWithoutMasking) {
   EXPECT_EQ(plainTraps, FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
   EXPECT_EQ(FPReadControlWords().X87, callerWords.X87);
   EXPECT_EQ(fegetexcept(), FE_DIVBYZERO);
+  EXPECT_EQ(FPSseTrappingExceptions(), FE_DIVBYZERO);
   EXPECT_EQ(fetestexcept(FE_ALL_EXCEPT), 0);
 
   nest = true;
   masked->CallModeWithData(1000, nullptr, nullptr, false);
-  const int afterMasked = fegetexcept();
+  const int afterMasked = FPSseTrappingExceptions();
   fedisableexcept(FE_ALL_EXCEPT);
   EXPECT_EQ(maskedTraps, 0);
   EXPECT_TRUE(std::isinf(quotient));
