@@ -14,6 +14,7 @@
 #include "foundation/color_refs.h"
 #include "foundation/message_services.h"
 #include "scheme/block.h"
+#include "scheme/macro_block.h"
 
 namespace {
 
@@ -150,6 +151,16 @@ void TBFStack::Truncate(int32_t count) {
     currentCanvas_ = baseCanvas_;
     currentPen_ = &basePen_;
   }
+}
+
+bool TBFStack::HoldsBlockOrChild(const TBlock* block) const {
+  if (!block) return false;
+  for (int32_t i = 0; i < count_; ++i) {
+    for (const TBlock* b = blocks_[i]; b; b = b->Parent) {
+      if (b == block) return true;
+    }
+  }
+  return false;
 }
 
 TBFStack& BFStack() {

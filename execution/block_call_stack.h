@@ -47,6 +47,10 @@ class TBFStack {
   // never ran); the top becomes current.
   void Truncate(int32_t count);
 
+  // Whether `block`, or a block inside it, is the block of an entry: such
+  // a block must not be deleted now (its model, or a caller of it, runs).
+  bool HoldsBlockOrChild(const TBlock* block) const;
+
   int32_t Count() const { return count_; }
   int32_t Capacity() const { return capacity_; }
   TBlock* CurrentBlock() const { return currentBlock_; }

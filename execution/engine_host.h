@@ -31,6 +31,11 @@ class TEngineHost {
   virtual void UpdateControls() {}
   // The calculation arrays are to be rebuilt before the next cycle.
   virtual void MarkCalcArraysForRebuild() {}
+  // Rebuilds them now when they are marked (calculation mode, no run).
+  virtual void RebuildCalcArraysIfMarked() {}
+  // Releases a calculation thread that waits for the main thread to have
+  // run the queued actions.
+  virtual void SignalCalcSync() {}
   // Leaves calculation mode (before a block's setup dialog).
   virtual void LeaveCalcMode() {}
   // The setup dialog of a block's model (mode SETUP with its undo record);

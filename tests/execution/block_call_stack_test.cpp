@@ -13,6 +13,7 @@
 #include "execution/block_call_stack.h"
 #include "execution/fp_state.h"
 #include "scheme/block.h"
+#include "scheme/macro_block.h"
 
 TEST(BlockCallStackTest, CapacityGrowsByHalfTheCountBetweenTenAndFiveHundred) {
   TBFStack stack;
@@ -102,4 +103,24 @@ TEST(BlockCallStackTest, FloatingPointStateIsRestoredOnceAndByItsDestructor) {
     EXPECT_EQ(FPSseTrappingExceptions(), FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
   }
   EXPECT_EQ(FPSseTrappingExceptions(), 0);
+}
+
+TEST(BlockCallStackTest, KnowsWhetherABlockOrOneInsideItIsBeingCalled) {
+  TMacroBlock root(nullptr, "root", false);
+  TMacroBlock* sub = new TMacroBlock(&root, "S", false);
+  TBlock* inner = new TBlock(sub, "B");
+  TBlock* other = new TBlock(&root, "C");
+  TBFStack stack;
+  TFPState outer, nested;
+  stack.Push(other, nullptr, outer);
+  stack.Push(inner, nullptr, nested);
+  EXPECT_TRUE(stack.HoldsBlockOrChild(inner));
+  EXPECT_TRUE(stack.HoldsBlockOrChild(sub));
+  EXPECT_TRUE(stack.HoldsBlockOrChild(&root));
+  EXPECT_TRUE(stack.HoldsBlockOrChild(other));
+  stack.Pop(nested);
+  EXPECT_FALSE(stack.HoldsBlockOrChild(sub));
+  EXPECT_FALSE(stack.HoldsBlockOrChild(nullptr));
+  stack.Pop(outer);
+  EXPECT_FALSE(stack.HoldsBlockOrChild(other));
 }

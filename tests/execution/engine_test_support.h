@@ -28,6 +28,7 @@ class TRecordingEngineHost : public TEngineHost {
   void PostDelayedCallsRequest() override { ++DelayedCallRequests; }
   void MarkCalcArraysForRebuild() override { ++Rebuilds; }
   void UpdateControls() override { ++ControlUpdates; }
+  void SignalCalcSync() override { ++SyncSignals; }
 
   bool Running = false;
   bool InCalcMode = false;
@@ -36,6 +37,7 @@ class TRecordingEngineHost : public TEngineHost {
   int Rebuilds = 0;
   int ControlUpdates = 0;
   int DelayedCallRequests = 0;
+  int SyncSignals = 0;
   std::vector<int32_t> ExitCodes;
   std::vector<std::string> Notices;
 };

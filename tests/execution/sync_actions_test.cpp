@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "engine_test_support.h"
+#include "execution/delayed_calls_runner.h"
+#include "execution/scheme_lock.h"
 #include "execution/sync_action_kinds.h"
+#include "execution/sync_actions_request_run.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 
@@ -179,4 +182,36 @@ TEST(SyncActionsTest, ThreadsAddWhileTheMainThreadRunsTheQueue) {
   queue.Run();
   EXPECT_EQ(executed.load(), kThreads * kPerThread);
   EXPECT_TRUE(queue.Empty());
+}
+
+TEST(SyncActionsTest, TheRequestRunsTheQueueUnderTheLockThenTheDelayedCalls) {
+  TEngineTestScope scope;
+  SB_Create();
+  class TTracingDelayedCalls : public TDelayedCallsRunner {
+   public:
+    explicit TTracingDelayedCalls(std::vector<int>* trace) : trace_(trace) {}
+    bool Pending() const override { return true; }
+    bool Running() const override { return false; }
+    void SetRunning(bool) override {}
+    void Run() override { trace_->push_back(SB_LockCount() == 1 ? 100 : -100); }
+
+   private:
+    std::vector<int>* trace_;
+  };
+  std::vector<int> trace;
+  TTracingDelayedCalls calls(&trace);
+  InstallDelayedCallsRunner(&calls);
+  auto* action = new TProbeAction(&trace, 1);
+  action->OnExecute = [&trace] {
+    trace.push_back(SB_LockCount() == 1 && SB_LockerThreadId() == EngineThreadId() ? 10 : -10);
+  };
+  SyncActions().Add(action, false);
+  RunSyncActionsRequest(false);
+  EXPECT_EQ(trace, (std::vector<int>{1, 10, 100}));
+  EXPECT_EQ(SB_LockCount(), 0);
+  EXPECT_EQ(scope.Host.SyncSignals, 0);
+  RunSyncActionsRequest(true);
+  EXPECT_EQ(scope.Host.SyncSignals, 1);
+  InstallDelayedCallsRunner(nullptr);
+  SB_Destroy();
 }
