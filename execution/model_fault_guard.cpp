@@ -9,6 +9,7 @@
 #include <exception>
 #include <mutex>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include "scheme/block.h"
@@ -114,6 +115,16 @@ void EnsureThreadAltStack() {
   altStack.Memory = memory;
 }
 
+// After the jump: a handler that was entered through another library's
+// wrapper (a sanitizer) may have blocked the signal for its run; the jump
+// skipped the unblocking. Only the failure path pays this call.
+void UnblockModelFaultSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kGuardedSignals) sigaddset(&set, signal);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 void NoteModelException(TModelFault& fault) {
   fault.Kind = TModelFaultKind::Exception;
   try {
@@ -152,6 +163,7 @@ __attribute__((noinline)) bool RunModelGuarded(TBlock* block, void* fn, int32_t 
   frame.Outer = tInnermostFaultFrame;
   if (sigsetjmp(frame.Jump, 0) != 0) {
     // The handler has already closed the frame.
+    UnblockModelFaultSignals();
     fault.Kind = TModelFaultKind::Signal;
     fault.Signal = frame.Signal;
     fault.What = ModelSignalName(frame.Signal);
@@ -179,6 +191,7 @@ __attribute__((noinline)) bool RunGuarded(void (*fn)(void*), void* context, TMod
   TModelFaultFrame frame;
   frame.Outer = tInnermostFaultFrame;
   if (sigsetjmp(frame.Jump, 0) != 0) {
+    UnblockModelFaultSignals();
     fault.Kind = TModelFaultKind::Signal;
     fault.Signal = frame.Signal;
     fault.What = ModelSignalName(frame.Signal);

@@ -18,7 +18,10 @@ double SyncActionsSteadyNowMs() {
 // Marks queued actions of deleted objects invalid.
 class TSyncActionsDeletionListener : public TSchemeObjectListener {
  public:
-  explicit TSyncActionsDeletionListener(TSyncActionsList& list) : list_(list) {}
+  explicit TSyncActionsDeletionListener(TSyncActionsList& list) : list_(list) {
+    AddSchemeObjectListener(this);
+  }
+  ~TSyncActionsDeletionListener() override { RemoveSchemeObjectListener(this); }
   void BlockDestroying(TBlock* block) override { list_.BlockDeleted(block); }
   void SubsystemDestroying(TMacroBlock* subsystem) override {
     list_.BlockDeleted(static_cast<TBlock*>(subsystem));
@@ -197,7 +200,5 @@ double TSyncActionsList::RunQueue(bool atStop, double budgetMs) {
 TSyncActionsList& SyncActions() {
   static TSyncActionsList list;
   static TSyncActionsDeletionListener listener(list);
-  static const bool registered = (AddSchemeObjectListener(&listener), true);
-  (void)registered;
   return list;
 }

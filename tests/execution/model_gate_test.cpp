@@ -7,11 +7,14 @@
 
 #include <cfenv>
 #include <cmath>
+#include <csignal>
 #include <stdexcept>
+#include <string>
 
 #include "engine_test_support.h"
 #include "execution/block_call_stack.h"
 #include "execution/fp_state.h"
+#include "execution/model_fault_guard.h"
 #include "scheme/macro_block.h"
 
 namespace {
@@ -223,6 +226,18 @@ TEST(ModelGateTest, FloatingPointStateOfModelsWithAndWithoutMasking) {
   nest = false;
   plain->CallModeWithData(1000, nullptr, nullptr, false);
   EXPECT_EQ(plainTraps, FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+}
+
+TEST(ModelGateTest, FaultsOutsideModelsStayFatal) {
+  EnsureModelFaultGuard();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        EnsureModelFaultGuard();
+        ZPX_BLOCKDATA data{};
+        GateTestReadsNull(0, &data, nullptr);
+      },
+      ::testing::KilledBySignal(SIGSEGV), "");
 }
 
 TEST(ModelGateTest, NoModelFunctionMeansNoCall) {
