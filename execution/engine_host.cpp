@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "foundation/utf_codec.h"
+#include "interface_texts/message_boxes.h"
+
 namespace {
 
 TEngineHost gDefaultEngineHost;
@@ -28,6 +31,10 @@ void TEngineHost::EndProgram(int32_t exitCode) { std::_Exit(exitCode); }
 void TEngineHost::ModelFailureNotice(const std::string&) {}
 
 bool TEngineHost::RunBlockSetup(TBlock*) { return false; }
+
+void TEngineHost::ShowLongText(const QString* caption, const QString& text) {
+  ShowMessageBoxUStr(text, caption ? UStrChars(*caption) : nullptr, 0);
+}
 
 TEngineHost* EngineHost() {
   TEngineHost* host = gEngineHost.load(std::memory_order_acquire);

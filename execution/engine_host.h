@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+class QString;
 class TBlock;
 
 class TEngineHost {
@@ -38,6 +39,9 @@ class TEngineHost {
   virtual void SignalCalcSync() {}
   // Leaves calculation mode (before a block's setup dialog).
   virtual void LeaveCalcMode() {}
+  // The long-text message window (caption null: the main window's title);
+  // by default a plain message box.
+  virtual void ShowLongText(const QString* caption, const QString& text);
   // The setup dialog of a block's model (mode SETUP with its undo record);
   // true when the block changed.
   virtual bool RunBlockSetup(TBlock* block);

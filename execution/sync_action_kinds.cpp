@@ -3,6 +3,8 @@
 #include "execution/sync_action_kinds.h"
 
 #include "execution/engine_host.h"
+#include "foundation/utf_codec.h"
+#include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
@@ -89,6 +91,21 @@ bool TSyncSetBlockAltNameText::Execute(bool) {
 bool TSyncSetBlockAltNameText::SameAs(const TSyncAction& other) const {
   const auto& o = SameKind<TSyncSetBlockAltNameText>(other);
   return o.Block == Block && o.Text == Text && o.Flag == Flag;
+}
+
+bool TSyncShowMessage::Execute(bool) {
+  if (LongText) {
+    EngineHost()->ShowLongText(HasCaption ? &Caption : nullptr, Text);
+  } else {
+    ShowMessageBoxUStr(Text, HasCaption ? UStrChars(Caption) : nullptr, Flags);
+  }
+  return true;
+}
+
+bool TSyncShowMessage::SameAs(const TSyncAction& other) const {
+  const auto& o = SameKind<TSyncShowMessage>(other);
+  return o.HasCaption == HasCaption && o.Caption == Caption && o.Text == Text &&
+         o.Flags == Flags && o.LongText == LongText;
 }
 
 bool TSyncBlockMenuCommand::Execute(bool) {

@@ -4,6 +4,8 @@
 // same as another action of its kind (for de-duplicated adds) and which
 // object it refers to (a deleted object makes it invalid).
 
+#include <QString>
+
 #include <cstdint>
 #include <string>
 
@@ -92,6 +94,27 @@ class TSyncSetBlockAltNameText : public TSyncBlockAction {
   int32_t KindId() const override { return skSetBlockAltNameText; }
   std::string Text;
   uint8_t Flag;
+};
+
+// A message box a model asked for while the calculation ran: shown later on
+// the main thread with an OK button only (the model was answered 2 at once).
+// A missing caption is the main window's title.
+class TSyncShowMessage : public TSyncAction {
+ public:
+  TSyncShowMessage(const QString* caption, const QString& text, int32_t flags, bool longText)
+      : Caption(caption ? *caption : QString()),
+        HasCaption(caption != nullptr),
+        Text(text),
+        Flags(flags & ~0x7),
+        LongText(longText) {}
+  bool Execute(bool atStop) override;
+  bool SameAs(const TSyncAction& other) const override;
+  int32_t KindId() const override { return skShowMessage; }
+  QString Caption;
+  bool HasCaption;
+  QString Text;
+  int32_t Flags;  // the button bits cleared
+  bool LongText;
 };
 
 // A menu command for the block's model; every command runs (never equal).

@@ -13,6 +13,7 @@
 #include "execution/scheme_lock.h"
 #include "execution/sync_action_kinds.h"
 #include "execution/sync_actions_request_run.h"
+#include "interface_texts/message_boxes.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 
@@ -36,6 +37,20 @@ class TProbeAction : public TSyncAction {
   int id_;
   TBlock* block_;
 };
+
+struct TShownBox {
+  QString Text;
+  QString Caption;
+  int Flags;
+};
+std::vector<TShownBox>& ShownBoxes() {
+  static std::vector<TShownBox> boxes;
+  return boxes;
+}
+int RecordingQueueBox(const QString& text, const QString& caption, int flags) {
+  ShownBoxes().push_back({text, caption, flags});
+  return 1;
+}
 
 double gProbeClockMs = 0;
 double ProbeClock() { return gProbeClockMs; }
@@ -214,4 +229,21 @@ TEST(SyncActionsTest, TheRequestRunsTheQueueUnderTheLockThenTheDelayedCalls) {
   EXPECT_EQ(scope.Host.SyncSignals, 1);
   InstallDelayedCallsRunner(nullptr);
   SB_Destroy();
+}
+
+TEST(SyncActionsTest, ADeferredMessageBoxShowsOnlyAnOkButton) {
+  TEngineTestScope scope;
+  ShownBoxes().clear();
+  SetMessageBoxPresenter(&RecordingQueueBox);
+  const QString caption = QStringLiteral("Модель");
+  EXPECT_TRUE(SyncActions().Add(new TSyncShowMessage(&caption, "x", 0x20 | 4, false), true));
+  EXPECT_FALSE(SyncActions().Add(new TSyncShowMessage(&caption, "x", 0x20 | 4, false), true));
+  EXPECT_TRUE(SyncActions().Add(new TSyncShowMessage(nullptr, "x", 0x20 | 4, false), true));
+  SyncActions().Run();
+  SetMessageBoxPresenter(nullptr);
+  ASSERT_EQ(ShownBoxes().size(), 2u);
+  EXPECT_EQ(ShownBoxes()[0].Text, "x");
+  EXPECT_EQ(ShownBoxes()[0].Caption, caption);
+  EXPECT_EQ(ShownBoxes()[0].Flags, 0x20);
+  EXPECT_NE(ShownBoxes()[1].Caption, caption) << "no caption: the main window's title";
 }
