@@ -19,10 +19,10 @@ void EnsureGateBenchApplication() {
   static int argc = 1;
   static char name[] = "zpx_bench";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = QGuiApplication::instance()
-                                    ? nullptr
-                                    : (qputenv("QT_QPA_PLATFORM", "offscreen"),
-                                       new QGuiApplication(argc, argv));
+  static QGuiApplication* app =
+      QGuiApplication::instance()
+          ? nullptr
+          : (qputenv("QT_QPA_PLATFORM", "offscreen"), new QGuiApplication(argc, argv));
   (void)app;
 }
 

@@ -2,6 +2,7 @@
 
 #include "execution/sync_action_kinds.h"
 
+#include "execution/block_call_stack.h"
 #include "execution/engine_host.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/message_boxes.h"
@@ -40,6 +41,9 @@ bool TSyncWinRefreshDelayed::SameAs(const TSyncAction& other) const {
 
 bool TSyncDeleteBlock::Execute(bool) {
   if (!Block || !Block->Parent) return true;
+  // A model of the block, or of a block inside it, is still running (the
+  // queue ran inside a dialog of a model call): it waits for a later run.
+  if (BFStack().HoldsBlockOrChild(Block)) return false;
   TMacroBlock* parent = Block->Parent;
   TBlock* block = Block;
   Block = nullptr;
@@ -104,8 +108,8 @@ bool TSyncShowMessage::Execute(bool) {
 
 bool TSyncShowMessage::SameAs(const TSyncAction& other) const {
   const auto& o = SameKind<TSyncShowMessage>(other);
-  return o.HasCaption == HasCaption && o.Caption == Caption && o.Text == Text &&
-         o.Flags == Flags && o.LongText == LongText;
+  return o.HasCaption == HasCaption && o.Caption == Caption && o.Text == Text && o.Flags == Flags &&
+         o.LongText == LongText;
 }
 
 bool TSyncBlockMenuCommand::Execute(bool) {

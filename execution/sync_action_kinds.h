@@ -54,7 +54,8 @@ class TSyncWinRefreshDelayed : public TSyncBlockAction {
 };
 
 // Deletes the block; its subsystem is redrawn and relinked, and the
-// calculation arrays are rebuilt.
+// calculation arrays are rebuilt. Waits while the block, or a block inside
+// it, is on the block-call stack.
 class TSyncDeleteBlock : public TSyncBlockAction {
  public:
   using TSyncBlockAction::TSyncBlockAction;

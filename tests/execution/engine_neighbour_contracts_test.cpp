@@ -55,7 +55,7 @@ TEST(EngineNeighbourContractsTest, SortByExchangeDoesNotKeepTheOrderOfEqualKeys)
 }
 
 TEST(EngineNeighbourContractsTest, ConnectionLineStylesFromTheServiceInterface) {
-  const std::pair<uint32_t, uint8_t> cases[] = {{0, 0}, {1, 1}, {4, 4}, {6, 6},
+  const std::pair<uint32_t, uint8_t> cases[] = {{0, 0}, {1, 1}, {4, 4},          {6, 6},
                                                 {5, 5}, {7, 5}, {0xFFFFFFFFu, 5}};
   for (const auto& [constant, style] : cases) EXPECT_EQ(ApiToConnLineStyle(constant), style);
 }

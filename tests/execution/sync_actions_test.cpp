@@ -107,6 +107,27 @@ TEST(SyncActionsTest, DeleteActionsDeleteAndMarkTheSubsystem) {
   EXPECT_EQ(scope.Host.Rebuilds, 2);
 }
 
+TEST(SyncActionsTest, ABlockWhoseModelRunsIsDeletedOnlyAfterTheCall) {
+  TEngineTestScope scope;
+  TMacroBlock root(nullptr, "root", false);
+  TMacroBlock* sub = new TMacroBlock(&root, "S", false);
+  TBlock* block = new TBlock(sub, "B");
+  AttachTestModel(*block);
+  // The queue runs while the model is in a call (as inside a dialog the
+  // call opened).
+  TestModelBehaviour() = [&](int32_t, ZPX_BLOCKDATA*, void*) {
+    SyncActions().Add(new TSyncDeleteBlock(sub), true);
+    SyncActions().Run();
+    EXPECT_EQ(root.FirstChild, sub);
+    return 0;
+  };
+  block->CallModeWithData(1000, nullptr, nullptr, false);
+  EXPECT_EQ(SyncActions().Count(), 1);
+  SyncActions().Run();
+  EXPECT_EQ(root.FirstChild, nullptr);
+  EXPECT_TRUE(SyncActions().Empty());
+}
+
 TEST(SyncActionsTest, RunForStopsAfterTheActionThatUsesUpTheBudget) {
   TSyncActionsList queue;
   queue.NowMs = &ProbeClock;
