@@ -14,12 +14,12 @@
 
 #include "foundation/dual_string.h"
 #include "scheme/block_data_record.h"
+#include "scheme/block_hooks.h"
 #include "foundation/e_rect.h"
 #include "foundation/points.h"
 #include "scheme/block_remark.h"
 #include "scheme/connection_list.h"
 #include "scheme/connection_walk.h"
-#include "scheme/block_hooks.h"
 #include "scheme/dll_function.h"
 #include "scheme/model_call_records.h"
 #include "scheme/object_class_list.h"

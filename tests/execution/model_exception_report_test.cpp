@@ -202,7 +202,9 @@ TEST_F(TFailingBlockTest, SuppressedAndUnattendedRunsShowNothingButStopTheCalcul
     EXPECT_TRUE(SyncActions().Empty());
     EXPECT_EQ(scope_.Host.Stops, 1);
     ASSERT_EQ(scope_.Host.Notices.size(), c.Notices);
-    if (c.Notices) EXPECT_NE(scope_.Host.Notices[0].find(":S:B"), std::string::npos);
+    if (c.Notices) {
+      EXPECT_NE(scope_.Host.Notices[0].find(":S:B"), std::string::npos);
+    }
   }
 }
 
