@@ -10,6 +10,7 @@
 
 class QString;
 class TBlock;
+class TMacroBlock;
 
 class TEngineHost {
  public:
@@ -39,6 +40,10 @@ class TEngineHost {
   virtual void SignalCalcSync() {}
   // Leaves calculation mode (before a block's setup dialog).
   virtual void LeaveCalcMode() {}
+  // A subsystem switched to another layer configuration: its window and
+  // the layer window show it, its blocks' models and linked subsystems are
+  // told.
+  virtual void LayerConfigSwitched(TMacroBlock* subsystem) {}
   // The long-text message window (caption null: the main window's title);
   // by default a plain message box.
   virtual void ShowLongText(const QString* caption, const QString& text);

@@ -127,6 +127,28 @@ bool TSyncBlkMoveInform::Execute(bool) {
   return true;
 }
 
+bool TSetLayerConfig::Execute(bool) {
+  if (!Subsystem) return true;
+  int32_t index = Index;
+  if (index == -1) {
+    if (!Subsystem->FindLayerConfigByName(Name, &index)) return true;
+  } else if (index < 0 || index >= int32_t(Subsystem->LayerConfigs.size())) {
+    return true;
+  }
+  Subsystem->SwitchLayerConfig(index);
+  EngineHost()->LayerConfigSwitched(Subsystem);
+  return true;
+}
+
+bool TSetLayerConfig::SameAs(const TSyncAction& other) const {
+  const auto& o = SameKind<TSetLayerConfig>(other);
+  return o.Subsystem == Subsystem && o.Name == Name;
+}
+
+bool TSetLayerConfig::RefersToBlock(const TBlock* block) const {
+  return Subsystem && block == static_cast<const TBlock*>(Subsystem);
+}
+
 bool TSyncBlockSetup::Execute(bool atStop) {
   TEngineHost* host = EngineHost();
   if (host->CalcIsRunning() && !atStop) return false;

@@ -140,6 +140,21 @@ class TSyncBlkMoveInform : public TSyncBlockAction {
   ZPX_MOVEDATA Record;
 };
 
+// Switches a subsystem to the layer configuration of that name, or of that
+// index when the index is not -1; nothing when there is none.
+class TSetLayerConfig : public TSyncAction {
+ public:
+  TSetLayerConfig(TMacroBlock* subsystem, const std::string& name, int32_t index)
+      : Subsystem(subsystem), Name(name), Index(index) {}
+  bool Execute(bool atStop) override;
+  bool SameAs(const TSyncAction& other) const override;
+  int32_t KindId() const override { return skSetLayerConfig; }
+  bool RefersToBlock(const TBlock* block) const override;
+  TMacroBlock* Subsystem;
+  std::string Name;
+  int32_t Index;
+};
+
 // The block's setup dialog, after the calculation has stopped.
 class TSyncBlockSetup : public TSyncBlockAction {
  public:

@@ -29,6 +29,7 @@ class TRecordingEngineHost : public TEngineHost {
   void MarkCalcArraysForRebuild() override { ++Rebuilds; }
   void UpdateControls() override { ++ControlUpdates; }
   void SignalCalcSync() override { ++SyncSignals; }
+  void LayerConfigSwitched(TMacroBlock* subsystem) override { Switched.push_back(subsystem); }
 
   bool Running = false;
   bool InCalcMode = false;
@@ -39,6 +40,7 @@ class TRecordingEngineHost : public TEngineHost {
   int DelayedCallRequests = 0;
   int SyncSignals = 0;
   std::vector<int32_t> ExitCodes;
+  std::vector<TMacroBlock*> Switched;
   std::vector<std::string> Notices;
 };
 

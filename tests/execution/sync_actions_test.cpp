@@ -128,6 +128,35 @@ TEST(SyncActionsTest, ABlockWhoseModelRunsIsDeletedOnlyAfterTheCall) {
   EXPECT_TRUE(SyncActions().Empty());
 }
 
+TEST(SyncActionsTest, LayerConfigurationSwitchByNameOrIndex) {
+  TEngineTestScope scope;
+  TMacroBlock root(nullptr, "root", false);
+  root.AddLayerConfig("first", -1);
+  root.AddLayerConfig("second", -1);
+  int32_t first = -1;
+  int32_t second = -1;
+  root.FindLayerConfigByName("first", &first);
+  root.FindLayerConfigByName("second", &second);
+  root.CurrentConfig = first;
+  const int32_t past = int32_t(root.LayerConfigs.size());
+  const std::pair<std::string, int32_t> misses[] = {{"third", -1}, {"", past}, {"", -5}};
+  for (const auto& [name, index] : misses) {
+    SyncActions().Add(new TSetLayerConfig(&root, name, index), false);
+  }
+  SyncActions().Run();
+  EXPECT_EQ(root.CurrentConfig, first);
+  EXPECT_TRUE(scope.Host.Switched.empty());
+
+  EXPECT_TRUE(SyncActions().Add(new TSetLayerConfig(&root, "second", -1), true));
+  EXPECT_FALSE(SyncActions().Add(new TSetLayerConfig(&root, "second", -1), true));
+  SyncActions().Run();
+  EXPECT_EQ(root.CurrentConfig, second);
+  SyncActions().Add(new TSetLayerConfig(&root, "", first), false);
+  SyncActions().Run();
+  EXPECT_EQ(root.CurrentConfig, first);
+  EXPECT_EQ(scope.Host.Switched, (std::vector<TMacroBlock*>{&root, &root}));
+}
+
 TEST(SyncActionsTest, RunForStopsAfterTheActionThatUsesUpTheBudget) {
   TSyncActionsList queue;
   queue.NowMs = &ProbeClock;
