@@ -14,6 +14,7 @@
 
 #include "foundation/dual_string.h"
 #include "scheme/block_data_record.h"
+#include "scheme/block_hooks.h"
 #include "foundation/e_rect.h"
 #include "foundation/points.h"
 #include "scheme/block_remark.h"
@@ -316,9 +317,9 @@ class TBlock {
   // block_model_data.cpp) ---
   // A model function that is not switched off.
   bool CanCallModel() const { return ModelFunc != nullptr && ModelState != 1; }
-  // The call protocol: fills the block data, keeps the floating-point state
-  // and calls through the gate. False when nothing was called or the call
-  // failed; `answer` (optional) is then 0.
+  // The call protocol: fills the block data and calls through the gate
+  // (which keeps the floating-point state). False when nothing was called
+  // or the call failed; `answer` (optional) is then 0.
   bool CallModelInMode(int32_t mode, void* record, int32_t hookList, QPainter* canvas,
                        int32_t* answer);
   void CallMenuFunction(int32_t functionId, int32_t menuData);
@@ -399,6 +400,8 @@ class TBlock {
   std::vector<TWinRefreshTimer*>* RefreshTimers = nullptr;
   std::vector<TBlockItem*>* Items = nullptr;
   TBlockAutoCompParams* AutoComp = nullptr;
+  // Callbacks model libraries run before this block's model (engine).
+  TBlockHooks Hooks;
 
   // --- Connection-change questions, dynamic-variable lists, connection
   // descriptions, the look's owned parts, positions and the model's private

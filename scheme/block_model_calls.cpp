@@ -1,7 +1,5 @@
 // TBlock: calling the block's model in one call mode with one record.
 
-#include <cfenv>
-
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
@@ -10,29 +8,6 @@
 namespace {
 
 TModelCallGate* gModelCallGate = nullptr;
-
-// The floating-point environment of the caller, restored after the call.
-// Linux masks every exception by default and so do model calls: a model that
-// asks for masked exceptions (flag bit 24) gets all six masked, any other
-// model gets the default environment, which masks them as well; traps a
-// caller enabled never reach a model.
-class TModelCallFpGuard {
- public:
-  explicit TModelCallFpGuard(bool maskAll) {
-    fegetenv(&saved_);
-    if (maskAll) {
-      fedisableexcept(FE_ALL_EXCEPT);
-    } else {
-      fesetenv(FE_DFL_ENV);
-    }
-  }
-  ~TModelCallFpGuard() { fesetenv(&saved_); }
-  TModelCallFpGuard(const TModelCallFpGuard&) = delete;
-  TModelCallFpGuard& operator=(const TModelCallFpGuard&) = delete;
-
- private:
-  fenv_t saved_;
-};
 
 }  // namespace
 
@@ -86,11 +61,8 @@ bool TBlock::CallModelInMode(int32_t mode, void* record, int32_t hookList, QPain
     call.CanvasKind = mode == ZPX_BFM_WINREFRESH ? TModelCanvas::StackTop : TModelCanvas::Base;
   }
   int32_t result = 0;
-  bool ok;
-  {
-    TModelCallFpGuard fp((BlockData.Flags & 0x1000000u) != 0);
-    ok = gate->Call(call, result);
-  }
+  // The gate keeps the floating-point state of the call.
+  const bool ok = gate->Call(call, result);
   if (!ok) result = 0;
   if (answer) *answer = result;
   return ok;

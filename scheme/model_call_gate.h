@@ -1,9 +1,10 @@
 #pragma once
 // The one gate through which every model call passes. The engine installs
-// it: it pushes the block on the block-call stack with a canvas, runs the
-// block hooks of the mode, calls the model function under the fault guard
-// and pops the stack again. The block decides whether a call happens,
-// fills the records, keeps the floating-point state and reads the answers.
+// it: it pushes the block on the block-call stack with a canvas and
+// prepares the floating-point unit, runs the block hooks of the mode, calls
+// the model function under the fault guard and pops the stack again. The
+// block decides whether a call happens, fills the records and reads the
+// answers.
 // With no gate installed no model is ever called.
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cfenv>
 
 #include "recording_model_gate.h"
 #include "scheme/block.h"
@@ -130,26 +129,6 @@ TEST(BlockModelCallsTest, MenuFunctionRefreshesTheWindowWhenTheModelKeepsBitZero
     block->CallMenuFunction(3, 4);
     EXPECT_EQ(gate.Modes(), std::vector<int32_t>{ZPX_BFM_MENUFUNCTION});
     EXPECT_EQ(root.RefreshMark, keep);
-  }
-}
-
-TEST(BlockModelCallsTest, FloatingPointTrapsAreMaskedInsideAndRestoredAfter) {
-  for (const bool modelAsksMasking : {true, false}) {
-    TRecordingModelGate gate;
-    TBlock block(nullptr, "B");
-    AttachFakeModel(block);
-    if (modelAsksMasking) block.BlockData.Flags |= 0x1000000u;
-    int inside = -1;
-    FakeModelBehaviour() = [&inside](int32_t, ZPX_BLOCKDATA*, void*) -> int32_t {
-      inside = fegetexcept();
-      return 0;
-    };
-    feenableexcept(FE_DIVBYZERO);
-    block.CallModeRecursive(1000, false);
-    const int after = fegetexcept();
-    fedisableexcept(FE_ALL_EXCEPT);
-    EXPECT_EQ(inside, 0) << modelAsksMasking;
-    EXPECT_EQ(after, FE_DIVBYZERO) << modelAsksMasking;
   }
 }
 

@@ -1,0 +1,169 @@
+// The block-call stack: three parallel arrays grown in steps, never shrunk.
+
+#include "execution/block_call_stack.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "execution/delayed_calls_runner.h"
+#include "execution/fp_state.h"
+#include "foundation/color_refs.h"
+#include "foundation/message_services.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+
+namespace {
+
+constexpr int32_t kBFStackMinStep = 10;
+constexpr int32_t kBFStackMaxStep = 500;
+constexpr uint32_t kBlockMasksFPExceptions = 0x01000000u;
+
+TDelayedCallsRunner* gDelayedCallsRunner = nullptr;
+
+uint8_t PenStyleOrdinal(Qt::PenStyle style) {
+  switch (style) {
+    case Qt::SolidLine: return 0;
+    case Qt::DashLine: return 1;
+    case Qt::DotLine: return 2;
+    case Qt::DashDotLine: return 3;
+    case Qt::DashDotDotLine: return 4;
+    case Qt::NoPen: return 5;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+TDelayedCallsRunner::~TDelayedCallsRunner() = default;
+void InstallDelayedCallsRunner(TDelayedCallsRunner* runner) { gDelayedCallsRunner = runner; }
+TDelayedCallsRunner* DelayedCallsRunner() { return gDelayedCallsRunner; }
+
+TBFPen PenOfCanvas(QPainter* canvas) {
+  TBFPen pen;
+  if (!canvas) return pen;
+  const QPen& qpen = canvas->pen();
+  pen.Color = QColorToColorRef(qpen.color());
+  pen.Width = qpen.width();
+  pen.Style = PenStyleOrdinal(qpen.style());
+  return pen;
+}
+
+TBFStack::TBFStack() { SetCapacity(kBFStackMinStep); }
+
+TBFStack::~TBFStack() { SetCapacity(0); }
+
+void TBFStack::SetCapacity(int32_t n) {
+  if (n <= 0) {
+    delete[] blocks_;
+    delete[] canvases_;
+    delete[] pens_;
+    blocks_ = nullptr;
+    canvases_ = nullptr;
+    pens_ = nullptr;
+    count_ = 0;
+    capacity_ = 0;
+    currentPen_ = &basePen_;
+    return;
+  }
+  n = std::max(n, count_);
+  TBlock** blocks = new (std::nothrow) TBlock*[n];
+  QPainter** canvases = new (std::nothrow) QPainter*[n];
+  TBFPen* pens = new (std::nothrow) TBFPen[n];
+  if (!blocks || !canvases || !pens) {
+    delete[] blocks;
+    delete[] canvases;
+    delete[] pens;
+    OutOfMemoryMsg(true);
+    return;
+  }
+  if (count_ > 0) {
+    std::memcpy(blocks, blocks_, sizeof(TBlock*) * size_t(count_));
+    std::memcpy(canvases, canvases_, sizeof(QPainter*) * size_t(count_));
+    std::copy(pens_, pens_ + count_, pens);
+  }
+  const bool penOnStack = count_ > 0 && currentPen_ == &pens_[count_ - 1];
+  delete[] blocks_;
+  delete[] canvases_;
+  delete[] pens_;
+  blocks_ = blocks;
+  canvases_ = canvases;
+  pens_ = pens;
+  capacity_ = n;
+  if (penOnStack) currentPen_ = &pens_[count_ - 1];
+}
+
+void TBFStack::SetBase(TBlock* block, QPainter* canvas) {
+  baseBlock_ = block;
+  baseCanvas_ = canvas;
+  basePen_ = PenOfCanvas(canvas);
+  if (count_ == 0) {
+    currentBlock_ = baseBlock_;
+    currentCanvas_ = baseCanvas_;
+    currentPen_ = &basePen_;
+  }
+}
+
+void TBFStack::Push(TBlock* block, QPainter* canvas, TFPState& fp) {
+  if (count_ == capacity_) {
+    const int32_t step = std::clamp(count_ / 2, kBFStackMinStep, kBFStackMaxStep);
+    SetCapacity(count_ + step);
+  }
+  blocks_[count_] = block;
+  canvases_[count_] = canvas;
+  pens_[count_] = canvas ? PenOfCanvas(canvas) : TBFPen();
+  currentBlock_ = block;
+  currentCanvas_ = canvas;
+  currentPen_ = &pens_[count_];
+  ++count_;
+  fp.Save(block && (block->BlockData.Flags & kBlockMasksFPExceptions));
+}
+
+void TBFStack::Pop(TFPState& fp) {
+  if (currentBlock_) currentBlock_->BlockData.ExceptionTag = 0;
+  fp.Restore();
+  if (count_ > 0) --count_;
+  if (count_ > 0) {
+    currentBlock_ = blocks_[count_ - 1];
+    currentCanvas_ = canvases_[count_ - 1];
+    currentPen_ = &pens_[count_ - 1];
+  } else {
+    currentBlock_ = baseBlock_;
+    currentCanvas_ = baseCanvas_;
+    currentPen_ = &basePen_;
+  }
+  TDelayedCallsRunner* runner = gDelayedCallsRunner;
+  if (runner && !runner->Running() && runner->Pending()) runner->Run();
+}
+
+void TBFStack::Truncate(int32_t count) {
+  if (count < 0 || count >= count_) return;
+  count_ = count;
+  if (count_ > 0) {
+    currentBlock_ = blocks_[count_ - 1];
+    currentCanvas_ = canvases_[count_ - 1];
+    currentPen_ = &pens_[count_ - 1];
+  } else {
+    currentBlock_ = baseBlock_;
+    currentCanvas_ = baseCanvas_;
+    currentPen_ = &basePen_;
+  }
+}
+
+bool TBFStack::HoldsBlockOrChild(const TBlock* block) const {
+  if (!block) return false;
+  for (int32_t i = 0; i < count_; ++i) {
+    for (const TBlock* b = blocks_[i]; b; b = b->Parent) {
+      if (b == block) return true;
+    }
+  }
+  return false;
+}
+
+TBFStack& BFStack() {
+  static TBFStack stack;
+  return stack;
+}

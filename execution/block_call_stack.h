@@ -1,0 +1,83 @@
+#pragma once
+// The stack of model calls in progress. Each entry names the block whose
+// model runs, the canvas that model may draw on and the pen that canvas had
+// when the entry was pushed. The top entry is the calling block of the
+// service functions and the canvas of the drawing functions; with no entry
+// the base entry (the main window's canvas) is current.
+//
+// Push and pop also prepare and restore the floating-point unit of the
+// call (TFPState). After every pop the pending delayed block-function calls
+// run. The stack has no lock: the scheme lock keeps the model calls of
+// different threads apart.
+
+#include <cstdint>
+
+class QPainter;
+class TBlock;
+class TFPState;
+
+// The pen of a canvas at the moment its entry was pushed.
+struct TBFPen {
+  uint32_t Color = 0;  // COLORREF
+  int32_t Width = 1;
+  uint8_t Style = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none
+};
+
+class TBFStack {
+ public:
+  TBFStack();
+  ~TBFStack();
+  TBFStack(const TBFStack&) = delete;
+  TBFStack& operator=(const TBFStack&) = delete;
+
+  // n <= 0 frees the arrays (count and capacity 0); otherwise reallocates
+  // to n entries keeping the first `count`. Never asked for less than count.
+  void SetCapacity(int32_t n);
+  // The entry that is current while the stack is empty; `canvas` not null.
+  void SetBase(TBlock* block, QPainter* canvas);
+  // Block and canvas may be null. Grows by count / 2 (10 to 500 entries)
+  // when full.
+  void Push(TBlock* block, QPainter* canvas, TFPState& fp);
+  // Clears the current block's exception tag, restores the floating-point
+  // unit, pops and runs the pending delayed calls. On an empty stack the
+  // base entry becomes current and the count stays 0.
+  void Pop(TFPState& fp);
+
+  // Drops the entries above `count` that a fault jumped over (their pops
+  // never ran); the top becomes current.
+  void Truncate(int32_t count);
+
+  // Whether `block`, or a block inside it, is the block of an entry: such
+  // a block must not be deleted now (its model, or a caller of it, runs).
+  bool HoldsBlockOrChild(const TBlock* block) const;
+
+  int32_t Count() const { return count_; }
+  int32_t Capacity() const { return capacity_; }
+  TBlock* CurrentBlock() const { return currentBlock_; }
+  QPainter* CurrentCanvas() const { return currentCanvas_; }
+  const TBFPen* CurrentPen() const { return currentPen_; }
+  TBlock* BaseBlock() const { return baseBlock_; }
+  QPainter* BaseCanvas() const { return baseCanvas_; }
+  // The entry at `index` (0 = bottom).
+  TBlock* BlockAt(int32_t index) const { return blocks_[index]; }
+  const TBFPen& PenAt(int32_t index) const { return pens_[index]; }
+
+ private:
+  TBlock** blocks_ = nullptr;
+  QPainter** canvases_ = nullptr;
+  TBFPen* pens_ = nullptr;
+  int32_t count_ = 0;
+  int32_t capacity_ = 0;
+  TBlock* baseBlock_ = nullptr;
+  QPainter* baseCanvas_ = nullptr;
+  TBFPen basePen_;
+  TBlock* currentBlock_ = nullptr;
+  QPainter* currentCanvas_ = nullptr;
+  const TBFPen* currentPen_ = &basePen_;
+};
+
+// The program's one stack.
+TBFStack& BFStack();
+
+// The pen record of a canvas (black, width 1, solid for null).
+TBFPen PenOfCanvas(QPainter* canvas);

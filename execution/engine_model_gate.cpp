@@ -1,0 +1,85 @@
+// The model-call gate.
+
+#include "execution/engine_model_gate.h"
+
+#include "execution/block_call_stack.h"
+#include "execution/engine_host.h"
+#include "execution/fp_state.h"
+#include "execution/model_exception_report.h"
+#include "execution/model_fault_guard.h"
+#include "execution/sync_action_kinds.h"
+#include "execution/sync_actions.h"
+#include "scheme/block.h"
+
+namespace {
+
+QPainter* CanvasOfModelCall(const TModelCall& call, const TBFStack& stack) {
+  switch (call.CanvasKind) {
+    case TModelCanvas::Given: return call.Canvas;
+    case TModelCanvas::StackTop: return stack.CurrentCanvas();
+    case TModelCanvas::Base: break;
+  }
+  return stack.BaseCanvas();
+}
+
+// Cold path: the failure goes to the exception path while the block is
+// still the current block of the stack.
+__attribute__((noinline, cold)) void HandleGateFailure(TBlock* block, int32_t mode, TFPState& fp,
+                                                       TBFStack& stack, int32_t depth,
+                                                       const TModelFault& fault) {
+  // Entries of nested calls a fault jumped over are dropped; the report
+  // runs in the program's own floating-point state, not the model's.
+  if (fault.Kind == TModelFaultKind::Signal) stack.Truncate(depth + 1);
+  fp.Restore();
+  if (HandleModelException(block, mode)) {
+    ReportModelException(block, mode, fault.What.empty() ? nullptr : fault.What.c_str());
+  }
+}
+
+}  // namespace
+
+bool TEngineModelGate::Call(const TModelCall& call, int32_t& answer) {
+  answer = 0;
+  TBlock* block = call.Block;
+  void* fn = block ? block->ModelFunc : nullptr;
+  if (!fn) return false;
+  if (!ModelFaultGuardReady()) EnsureModelFaultGuard();
+  TBFStack& stack = BFStack();
+  TFPState fp;
+  const int32_t depth = stack.Count();
+  stack.Push(block, CanvasOfModelCall(call, stack), fp);
+  int32_t result = 0;
+  TModelFault fault;
+  const bool ok = RunModelGuarded(block, fn, call.Mode, call.Record, result, fault);
+  if (!ok) {
+    try {
+      HandleGateFailure(block, call.Mode, fp, stack, depth, fault);
+    } catch (...) {
+      // Nothing of a failure leaves the gate.
+    }
+  }
+  stack.Pop(fp);
+  answer = ok ? result : 0;
+  return ok;
+}
+
+bool TEngineModelGate::CalcIsRunning() { return EngineHost()->CalcIsRunning(); }
+
+bool TEngineModelGate::CalcMode() { return EngineHost()->CalcMode(); }
+
+bool TEngineModelGate::OnMainThread() { return OnEngineMainThread(); }
+
+void TEngineModelGate::QueueMoveInform(TBlock* block, const ZPX_MOVEDATA& record) {
+  SyncActions().Add(new TSyncBlkMoveInform(block, record), false);
+}
+
+void TEngineModelGate::QueueWinRefreshDelayed(TBlock* block) {
+  SyncActions().Add(new TSyncWinRefreshDelayed(block), true);
+}
+
+TEngineModelGate& EngineModelGate() {
+  static TEngineModelGate gate;
+  return gate;
+}
+
+void InstallEngineModelGate() { InstallModelCallGate(&EngineModelGate()); }

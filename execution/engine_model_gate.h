@@ -1,0 +1,25 @@
+#pragma once
+// The engine's model-call gate: every model call of the program passes
+// here. It pushes the block on the block-call stack with the canvas of the
+// call and prepares the floating-point unit, runs the block's hooks of the
+// mode, calls the model under the fault guard, hands a failure to the
+// exception path and pops again, also after a failure.
+//
+// The path allocates nothing, takes no lock and calls nothing of the kernel
+// (the fault guard of a thread is set up on its first call).
+
+#include "scheme/model_call_gate.h"
+
+class TEngineModelGate : public TModelCallGate {
+ public:
+  bool Call(const TModelCall& call, int32_t& answer) override;
+  bool CalcIsRunning() override;
+  bool CalcMode() override;
+  bool OnMainThread() override;
+  void QueueMoveInform(TBlock* block, const ZPX_MOVEDATA& record) override;
+  void QueueWinRefreshDelayed(TBlock* block) override;
+};
+
+// The program's gate, installed (InstallModelCallGate) on the first call.
+TEngineModelGate& EngineModelGate();
+void InstallEngineModelGate();

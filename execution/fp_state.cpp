@@ -1,0 +1,94 @@
+// Control words of the x87 unit and the SSE unit, read and loaded directly:
+// the call path never saves or loads a whole floating-point environment.
+
+#include "execution/fp_state.h"
+
+#include <cfenv>
+
+namespace {
+
+thread_local uint32_t tModelSseDefault = kFPModelSseDefault;
+
+inline uint16_t ReadX87ControlWord() {
+  uint16_t word;
+  __asm__ volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+inline void LoadX87ControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
+
+inline uint16_t ReadX87StatusWord() {
+  uint16_t word;
+  __asm__ volatile("fnstsw %0" : "=m"(word));
+  return word;
+}
+
+inline uint32_t ReadSseRegister() {
+  uint32_t value;
+  __asm__ volatile("stmxcsr %0" : "=m"(value));
+  return value;
+}
+
+inline void LoadSseRegister(uint32_t value) { __asm__ volatile("ldmxcsr %0" : : "m"(value)); }
+
+// fnclex only when a flag is up: it costs more than the test.
+inline void ClearX87FlagsIfRaised() {
+  if (ReadX87StatusWord() & kFPAllExceptionMasks) __asm__ volatile("fnclex");
+}
+
+}  // namespace
+
+TFPControlWords FPReadControlWords() { return {ReadX87ControlWord(), ReadSseRegister()}; }
+
+void FPLoadControlWords(const TFPControlWords& words) {
+  LoadX87ControlWord(words.X87);
+  LoadSseRegister(words.Sse);
+}
+
+void FPClearExceptionFlags() {
+  __asm__ volatile("fnclex");
+  LoadSseRegister(ReadSseRegister() & ~kFPSseExceptionFlags);
+}
+
+int FPSseTrappingExceptions() {
+  const uint32_t masks = (ReadSseRegister() >> 7) & kFPAllExceptionMasks;
+  int traps = 0;
+  if (!(masks & 0x01)) traps |= FE_INVALID;
+  if (!(masks & 0x04)) traps |= FE_DIVBYZERO;
+  if (!(masks & 0x08)) traps |= FE_OVERFLOW;
+  if (!(masks & 0x10)) traps |= FE_UNDERFLOW;
+  if (!(masks & 0x20)) traps |= FE_INEXACT;
+  return traps;
+}
+
+uint32_t FPModelDefault() { return tModelSseDefault; }
+
+void FPSetModelDefault(uint32_t sse) { tModelSseDefault = sse; }
+
+void TFPState::Save(bool maskAll) {
+  if (saved_) return;
+  callerX87_ = ReadX87ControlWord();
+  callerSse_ = ReadSseRegister();
+  previousDefault_ = tModelSseDefault;
+  if (maskAll) {
+    tModelSseDefault |= kFPSseAllExceptionMasks;
+    // A caller that unmasked x87 exceptions itself (a model calling back).
+    if ((callerX87_ & kFPAllExceptionMasks) != kFPAllExceptionMasks) {
+      LoadX87ControlWord(callerX87_ | kFPAllExceptionMasks);
+    }
+  }
+  // The x87 flags the caller left are cleared by the Restore: with the
+  // masks on they cannot trap the model.
+  LoadSseRegister(tModelSseDefault & ~kFPSseExceptionFlags);
+  saved_ = 1;
+}
+
+void TFPState::Restore() {
+  if (!saved_) return;
+  // Also undoes the masking of nested calls a fault jumped over.
+  tModelSseDefault = previousDefault_;
+  ClearX87FlagsIfRaised();
+  if (ReadX87ControlWord() != callerX87_) LoadX87ControlWord(callerX87_);
+  LoadSseRegister(callerSse_ & ~kFPSseExceptionFlags);
+  saved_ = 0;
+}

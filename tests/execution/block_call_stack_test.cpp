@@ -1,0 +1,126 @@
+// The block-call stack on its own: growth, the pen of pushed canvases, the
+// base entry and pops past the bottom.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <cfenv>
+#include <vector>
+
+#include "execution/block_call_stack.h"
+#include "execution/fp_state.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+
+TEST(BlockCallStackTest, CapacityGrowsByHalfTheCountBetweenTenAndFiveHundred) {
+  TBFStack stack;
+  std::vector<int32_t> capacities{stack.Capacity()};
+  std::vector<TFPState> states(2200);
+  for (int32_t i = 0; i < 2136; ++i) {
+    stack.Push(nullptr, nullptr, states[size_t(i)]);
+    if (stack.Capacity() != capacities.back()) capacities.push_back(stack.Capacity());
+  }
+  EXPECT_EQ(capacities, (std::vector<int32_t>{10, 20, 30, 45, 67, 100, 150, 225, 337, 505, 757,
+                                              1135, 1635, 2135, 2635}));
+  for (int32_t i = 2135; i >= 0; --i) stack.Pop(states[size_t(i)]);
+  EXPECT_EQ(stack.Count(), 0);
+  EXPECT_EQ(stack.Capacity(), 2635) << "the stack never shrinks";
+
+  // After an explicit capacity the steps follow the count.
+  TBFStack explicitStack;
+  explicitStack.SetCapacity(40);
+  for (int32_t i = 0; i < 41; ++i) explicitStack.Push(nullptr, nullptr, states[size_t(i)]);
+  EXPECT_EQ(explicitStack.Capacity(), 60);
+  explicitStack.SetCapacity(2000);
+  for (int32_t i = 41; i < 2001; ++i) explicitStack.Push(nullptr, nullptr, states[size_t(i)]);
+  EXPECT_EQ(explicitStack.Capacity(), 2500);
+  for (int32_t i = 2000; i >= 0; --i) explicitStack.Pop(states[size_t(i)]);
+}
+
+TEST(BlockCallStackTest, EntriesKeepTheirCanvasPenAndTheBaseIsCurrentWhenEmpty) {
+  QImage image(8, 8, QImage::Format_ARGB32);
+  QPainter base(&image);
+  base.setPen(QPen(QColor(1, 2, 3), 4, Qt::DashDotLine));
+  QImage other(8, 8, QImage::Format_ARGB32);
+  QPainter drawing(&other);
+  drawing.setPen(QPen(QColor(10, 20, 30), 2, Qt::NoPen));
+
+  TBFStack stack;
+  stack.SetBase(nullptr, &base);
+  EXPECT_EQ(stack.CurrentCanvas(), &base);
+  EXPECT_EQ(stack.CurrentPen()->Color, 0x030201u);
+  EXPECT_EQ(stack.CurrentPen()->Width, 4);
+  EXPECT_EQ(stack.CurrentPen()->Style, 3);
+
+  TBlock a(nullptr, "A");
+  TBlock b(nullptr, "B");
+  TFPState fa, fb;
+  stack.Push(&a, nullptr, fa);
+  EXPECT_EQ(stack.CurrentBlock(), &a);
+  EXPECT_EQ(stack.CurrentCanvas(), nullptr);
+  EXPECT_EQ(stack.CurrentPen()->Color, 0u);
+  EXPECT_EQ(stack.CurrentPen()->Width, 1);
+  EXPECT_EQ(stack.CurrentPen()->Style, 0);
+  stack.Push(&b, &drawing, fb);
+  EXPECT_EQ(stack.CurrentPen()->Color, 0x1E140Au);
+  EXPECT_EQ(stack.CurrentPen()->Style, 5);
+
+  b.BlockData.ExceptionTag = 11;
+  stack.Pop(fb);
+  EXPECT_EQ(b.BlockData.ExceptionTag, 0);
+  EXPECT_EQ(stack.CurrentBlock(), &a);
+  stack.Pop(fa);
+  EXPECT_EQ(stack.CurrentBlock(), nullptr);
+  EXPECT_EQ(stack.CurrentCanvas(), &base);
+
+  TFPState spare;
+  stack.Pop(spare);
+  EXPECT_EQ(stack.Count(), 0);
+  EXPECT_EQ(stack.CurrentCanvas(), &base);
+  EXPECT_EQ(stack.CurrentPen()->Width, 4);
+}
+
+TEST(BlockCallStackTest, FloatingPointStateIsRestoredOnceAndByItsDestructor) {
+  const TFPControlWords before = FPReadControlWords();
+  {
+    TFPState state;
+    state.Save(true);
+    EXPECT_EQ(FPSseTrappingExceptions(), 0);
+    state.Save(false);  // a second save changes nothing
+    EXPECT_EQ(FPSseTrappingExceptions(), 0);
+    EXPECT_EQ(FPModelDefault() & kFPSseAllExceptionMasks, kFPSseAllExceptionMasks)
+        << "nested model calls run masked too";
+  }
+  EXPECT_EQ(FPReadControlWords().X87, before.X87);
+  EXPECT_EQ(FPReadControlWords().Sse & ~kFPSseExceptionFlags, before.Sse & ~kFPSseExceptionFlags);
+  EXPECT_EQ(FPModelDefault(), kFPModelSseDefault);
+  {
+    TFPState state;
+    state.Save(false);
+    EXPECT_EQ(FPSseTrappingExceptions(), FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  }
+  EXPECT_EQ(FPSseTrappingExceptions(), 0);
+}
+
+TEST(BlockCallStackTest, KnowsWhetherABlockOrOneInsideItIsBeingCalled) {
+  TMacroBlock root(nullptr, "root", false);
+  TMacroBlock* sub = new TMacroBlock(&root, "S", false);
+  TBlock* inner = new TBlock(sub, "B");
+  TBlock* other = new TBlock(&root, "C");
+  TBFStack stack;
+  TFPState outer, nested;
+  stack.Push(other, nullptr, outer);
+  stack.Push(inner, nullptr, nested);
+  EXPECT_TRUE(stack.HoldsBlockOrChild(inner));
+  EXPECT_TRUE(stack.HoldsBlockOrChild(sub));
+  EXPECT_TRUE(stack.HoldsBlockOrChild(&root));
+  EXPECT_TRUE(stack.HoldsBlockOrChild(other));
+  stack.Pop(nested);
+  EXPECT_FALSE(stack.HoldsBlockOrChild(sub));
+  EXPECT_FALSE(stack.HoldsBlockOrChild(nullptr));
+  stack.Pop(outer);
+  EXPECT_FALSE(stack.HoldsBlockOrChild(other));
+}

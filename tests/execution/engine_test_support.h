@@ -1,0 +1,105 @@
+#pragma once
+// Test support for the engine: a recording host, a recording report dialog,
+// a test model whose behaviour each test sets, and a scope that installs
+// them (and the real gate) and puts every program-wide value back.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "execution/engine_host.h"
+#include "execution/engine_model_gate.h"
+#include "execution/model_exception_report.h"
+#include "execution/sync_actions.h"
+#include "foundation/shell_services.h"
+#include "scheme/block.h"
+
+class TRecordingEngineHost : public TEngineHost {
+ public:
+  bool CalcIsRunning() override { return Running; }
+  bool CalcMode() override { return InCalcMode; }
+  void StopCalc() override {
+    ++Stops;
+    Running = false;
+  }
+  int32_t RunWithoutEventsDepth() override { return EventsOffDepth; }
+  void EndProgram(int32_t exitCode) override { ExitCodes.push_back(exitCode); }
+  void ModelFailureNotice(const std::string& report) override { Notices.push_back(report); }
+  void PostDelayedCallsRequest() override { ++DelayedCallRequests; }
+  void MarkCalcArraysForRebuild() override { ++Rebuilds; }
+  void UpdateControls() override { ++ControlUpdates; }
+  void SignalCalcSync() override { ++SyncSignals; }
+  void LayerConfigSwitched(TMacroBlock* subsystem) override { Switched.push_back(subsystem); }
+
+  bool Running = false;
+  bool InCalcMode = false;
+  int32_t EventsOffDepth = 0;
+  int Stops = 0;
+  int Rebuilds = 0;
+  int ControlUpdates = 0;
+  int DelayedCallRequests = 0;
+  int SyncSignals = 0;
+  std::vector<int32_t> ExitCodes;
+  std::vector<TMacroBlock*> Switched;
+  std::vector<std::string> Notices;
+};
+
+// Reports shown by the dialog and the answer it gives (5 continue, 3 end).
+inline std::vector<TModelExceptionTexts>& ShownReports() {
+  static std::vector<TModelExceptionTexts> shown;
+  return shown;
+}
+inline int& ReportDialogAnswer() {
+  static int answer = 5;
+  return answer;
+}
+inline int RecordingReportDialog(const TModelExceptionTexts& texts) {
+  ShownReports().push_back(texts);
+  return ReportDialogAnswer();
+}
+
+// The behaviour of TestModel for the running test.
+using TTestModelFn = std::function<int32_t(int32_t, ZPX_BLOCKDATA*, void*)>;
+inline TTestModelFn& TestModelBehaviour() {
+  static TTestModelFn behaviour;
+  return behaviour;
+}
+inline int32_t TestModel(int32_t mode, ZPX_BLOCKDATA* data, void* record) {
+  TTestModelFn& behaviour = TestModelBehaviour();
+  return behaviour ? behaviour(mode, data, record) : 0;
+}
+
+// Binds `block` to a model function named "m.so" @ "f".
+inline void AttachTestModel(TBlock& block, void* fn = reinterpret_cast<void*>(&TestModel)) {
+  block.ModelFunc = fn;
+  block.ModelState = 2;
+  block.Model.Pair64.File.SetUtf8("m.so");
+  block.Model.Pair64.Func.SetUtf8("f");
+}
+
+class TEngineTestScope {
+ public:
+  TEngineTestScope() {
+    InstallEngineModelGate();
+    InstallEngineHost(&Host);
+    InstallDllExceptionDialog(&RecordingReportDialog);
+    ShownReports().clear();
+    ReportDialogAnswer() = 5;
+    TestModelBehaviour() = nullptr;
+    SetModelDebugText("", false);
+  }
+  ~TEngineTestScope() {
+    SyncActions().Clear();
+    InstallModelCallGate(nullptr);
+    InstallEngineHost(nullptr);
+    InstallDllExceptionDialog(nullptr);
+    TestModelBehaviour() = nullptr;
+    UnattendedRun = 0;
+    NoMessageBoxes = 0;
+    SetModelDebugText("", false);
+  }
+  TEngineTestScope(const TEngineTestScope&) = delete;
+  TEngineTestScope& operator=(const TEngineTestScope&) = delete;
+
+  TRecordingEngineHost Host;
+};

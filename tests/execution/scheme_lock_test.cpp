@@ -1,0 +1,218 @@
+// The scheme lock: nested holds, other threads, the temporary release of
+// the main thread's holds, the debug-log lines and unbalanced releases.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "engine_test_support.h"
+#include "execution/delayed_calls_runner.h"
+#include "execution/scheme_lock.h"
+#include "foundation/debug_log.h"
+
+namespace {
+
+class TSchemeLockTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SB_Create(); }
+  void TearDown() override {
+    SB_SetWakeEvent(nullptr);
+    SB_Destroy();
+  }
+  TEngineTestScope scope_;
+};
+
+class TCountingWakeEvent : public TCalcWakeEvent {
+ public:
+  void Set() override { ++Sets; }
+  std::atomic<int> Sets{0};
+};
+
+class TFakeDelayedCalls : public TDelayedCallsRunner {
+ public:
+  bool Pending() const override { return PendingCalls; }
+  bool Running() const override { return RunningMark; }
+  void SetRunning(bool running) override { RunningMark = running; }
+  void Run() override { ++Runs; }
+  bool PendingCalls = false;
+  bool RunningMark = false;
+  int Runs = 0;
+};
+
+TFakeDelayedCalls* gFakeDelayedCalls = nullptr;
+
+std::atomic<int> gUnlockCallbackCalls{0};
+int32_t CountingCallback(intptr_t data) {
+  ++gUnlockCallbackCalls;
+  return int32_t(data) * 2;
+}
+
+}  // namespace
+
+TEST_F(TSchemeLockTest, NestedHoldsKeepAnotherThreadOutUntilTheLastRelease) {
+  SB_Acquire(1);
+  SB_Acquire(2);
+  SB_Acquire(3);
+  EXPECT_EQ(SB_LockCount(), 3);
+  EXPECT_EQ(SB_LockerThreadId(), EngineThreadId());
+  std::atomic<bool> entered{false};
+  std::atomic<bool> canAcquire{true};
+  std::thread other([&] {
+    canAcquire = SB_CanAcquireNow();
+    SB_Acquire(4);
+    entered = true;
+    SB_Release();
+  });
+  SB_Release();
+  SB_Release();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(entered.load());
+  SB_Release();
+  other.join();
+  EXPECT_TRUE(entered.load());
+  EXPECT_FALSE(canAcquire.load());
+  EXPECT_EQ(SB_LockCount(), 0);
+  EXPECT_TRUE(SB_CanAcquireNow());
+}
+
+TEST_F(TSchemeLockTest, UnlockAndCallRunsOnlyOnTheMainThread) {
+  gUnlockCallbackCalls = 0;
+  int32_t result = 0;
+  int32_t fromOther = -1;
+  std::thread([&] { fromOther = SB_UnlockAndCall(&CountingCallback, 1, &result); }).join();
+  EXPECT_EQ(fromOther, 0);
+  EXPECT_EQ(SB_UnlockAndCall(nullptr, 1, &result), 0);
+  EXPECT_EQ(gUnlockCallbackCalls.load(), 0);
+
+  EXPECT_EQ(SB_UnlockAndCall(&CountingCallback, 21, &result), 1);
+  EXPECT_EQ(result, 42);
+  EXPECT_EQ(gUnlockCallbackCalls.load(), 1);
+  EXPECT_EQ(SB_LockCount(), 0);
+}
+
+TEST_F(TSchemeLockTest, UnlockAndCallLetsAnotherThreadInAndTakesTheHoldsBack) {
+  for (const bool callbackThrows : {false, true}) {
+    SCOPED_TRACE(callbackThrows);
+    SB_Acquire(10);
+    SB_Acquire(11);
+    static std::atomic<bool> gOtherRan;
+    static std::atomic<bool> gThrow;
+    gOtherRan = false;
+    gThrow = callbackThrows;
+    auto callback = [](intptr_t) -> int32_t {
+      std::thread other([] {
+        SB_Acquire(12);
+        gOtherRan = true;
+        SB_Release();
+      });
+      other.join();
+      if (gThrow) throw std::runtime_error("callback");
+      return 5;
+    };
+    int32_t result = 0;
+    if (callbackThrows) {
+      EXPECT_THROW(SB_UnlockAndCall(callback, 0, &result), std::runtime_error);
+    } else {
+      EXPECT_EQ(SB_UnlockAndCall(callback, 0, &result), 1);
+      EXPECT_EQ(result, 5);
+    }
+    EXPECT_TRUE(gOtherRan.load());
+    EXPECT_EQ(SB_LockCount(), 2);
+    EXPECT_EQ(SB_LockerThreadId(), EngineMainThreadId());
+    SB_Release();
+    SB_Release();
+  }
+}
+
+TEST_F(TSchemeLockTest, UnlockAndCallKeepsTheDelayedCallsMarkAndAsksForPendingCalls) {
+  TFakeDelayedCalls calls;
+  gFakeDelayedCalls = &calls;
+  InstallDelayedCallsRunner(&calls);
+  calls.RunningMark = true;
+  SB_Acquire(10);
+  auto callback = [](intptr_t) -> int32_t {
+    gFakeDelayedCalls->RunningMark = false;
+    gFakeDelayedCalls->PendingCalls = true;
+    return 0;
+  };
+  EXPECT_EQ(SB_UnlockAndCall(callback, 0, nullptr), 1);
+  InstallDelayedCallsRunner(nullptr);
+  SB_Release();
+  EXPECT_TRUE(calls.RunningMark);
+  EXPECT_EQ(scope_.Host.DelayedCallRequests, 1);
+  EXPECT_EQ(calls.Runs, 0);
+}
+
+TEST_F(TSchemeLockTest, ReleasesByAThreadThatHoldsNothingChangeNothing) {
+  SB_Release();
+  EXPECT_EQ(SB_LockCount(), 0);
+  SB_Acquire(26);
+  std::thread([] { SB_Release(); }).join();
+  EXPECT_EQ(SB_LockCount(), 1);
+  SB_Release();
+  SB_Release();
+  EXPECT_EQ(SB_LockCount(), 0);
+  // The lock still works for everybody.
+  std::thread([] {
+    SB_Acquire(27);
+    SB_Release();
+  }).join();
+  EXPECT_EQ(SB_LockCount(), 0);
+}
+
+TEST_F(TSchemeLockTest, ReleaseWakesTheCalculationUnlessToldNot) {
+  TCountingWakeEvent wake;
+  SB_Release();  // no event yet, nothing held: nothing happens
+  SB_SetWakeEvent(&wake);
+  SB_Acquire(31);
+  SB_ReleaseNoWakeUp();
+  EXPECT_EQ(wake.Sets.load(), 0);
+  SB_Acquire(31);
+  SB_Release();
+  EXPECT_EQ(wake.Sets.load(), 1);
+}
+
+TEST_F(TSchemeLockTest, WithoutALockEveryOperationIsHarmless) {
+  SB_Destroy();
+  SB_Acquire(1);
+  EXPECT_EQ(SB_LockCount(), 0);
+  SB_Release();
+  gUnlockCallbackCalls = 0;
+  EXPECT_EQ(SB_UnlockAndCall(&CountingCallback, 1, nullptr), 1);
+  EXPECT_EQ(gUnlockCallbackCalls.load(), 1);
+}
+
+TEST_F(TSchemeLockTest, DebugLevelAboveOneHundredLogsEveryOperation) {
+  QTemporaryDir dir;
+  DebugLogSetFile(dir.filePath("lock.log"));
+  const int32_t oldLevel = LogLevel.load();
+  for (const int32_t level : {100, 101}) {
+    DebugLogClear();
+    LogLevel = level;
+    SB_Acquire(26);
+    SB_Release();
+    LogLevel = oldLevel;
+    QFile file(dir.filePath("lock.log"));
+    const QString text =
+        file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    if (level == 100) {
+      EXPECT_TRUE(text.isEmpty());
+      continue;
+    }
+    const QString id = QString::number(EngineThreadId());
+    const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "SB_Acquire(26): LockCount=0, GetCurrentThreadId=" + id +
+                            ", LockerThreadId=" + QString::number(SB_LockerThreadId()));
+    EXPECT_EQ(lines[1],
+              "SB_Release: LockCount=1, GetCurrentThreadId=" + id + ", LockerThreadId=" + id);
+  }
+  DebugLogSetFile(QString());
+}
