@@ -31,13 +31,13 @@ class TConnUserText {
   std::vector<TLine> Lines;
   TDualString Text;
   // An absolute scheme position while SegmentIndex is -1, else an offset
-  // from the point at Parameter on that segment.
+  // from the point at Param on that segment.
   int32_t AnchorX = 0;
   int32_t AnchorY = 0;
   int8_t Alignment = 0;  // -1 left, 0 centred, 1 right
   int32_t SegmentIndex = -1;
   // Position along the segment scaled to 0..kLabelParameterEnd.
-  int32_t Parameter = -1;
+  int32_t Param = -1;
 };
 
 // The label parameter that stands for the segment's end.

@@ -37,7 +37,7 @@ TEST(ConnUserText, SetTextTrimsAndSplitsAtLineFeeds) {
 TEST(ConnUserText, ReplacingTheTextKeepsTheAnchorAndDropsOldLines) {
   TConnUserText label;
   EXPECT_EQ(label.SegmentIndex, -1);
-  EXPECT_EQ(label.Parameter, -1);
+  EXPECT_EQ(label.Param, -1);
   EXPECT_EQ(label.Alignment, 0);
   label.SetText("one\ntwo\nthree");
   label.Lines[0].Width = 40;
