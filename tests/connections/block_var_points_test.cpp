@@ -345,3 +345,42 @@ TEST(LinkCompilation, ErrorQueryStopsAtTheFirstAnsweringModel) {
 }
 
 }  // namespace
+
+#include "connections/connection_list_links.h"
+
+namespace {
+
+TEST(BlockLinkLists, InputLinksByVariableAndDescribedLinks) {
+  TMacroBlock root(nullptr, "root", false);
+  PointsTestBlock(root, "A", 0, 0, {{"y", 'D', 'o'}});
+  TBlock* b = PointsTestBlock(root, "B", 0, 0, {{"x", 'D', 'i'}, {"xy", 'D', 'i'}, {"z", 'D', 'o'}});
+  auto* first = new TPlainConnection(&root);
+  AddEnd(*first, "A", "y", false);
+  AddEnd(*first, "B", "xy", true);
+  auto* second = new TPlainConnection(&root);
+  AddEnd(*second, "B", "z", false);
+  AddEnd(*second, "A", "y", true);
+  first->CompileLinks(true);
+  second->CompileLinks(true);
+
+  EXPECT_TRUE(ConnListHasInputLinkToVar(b->ConnList, "xy"));
+  EXPECT_FALSE(ConnListHasInputLinkToVar(b->ConnList, "x"));  // whole names only
+  EXPECT_FALSE(ConnListHasInputLinkToVar(b->ConnList, "z"));  // an output
+  EXPECT_TRUE(ConnListEntryIsInputToVar(*b->ConnList.LinkAt(0, true, false), "xy"));
+  EXPECT_FALSE(ConnListEntryIsInputToVar(*b->ConnList.LinkAt(0, false, true), "z"));
+
+  ZPX_POINTDESCRIPTION record{};
+  record.servSize = sizeof record;
+  EXPECT_EQ(ConnListLinkAt(b->ConnList, 0, false, true, &record), second);
+  EXPECT_EQ(record.Owner, second);
+  EXPECT_EQ(record.PointNum, 0);
+  EXPECT_EQ(record.Source, 1);
+  EXPECT_EQ(ConnListNextLinkAfter(b->ConnList, nullptr, true, &record, false), first);
+  EXPECT_EQ(record.Owner, first);
+  EXPECT_EQ(record.PointNum, 1);
+  record.PointNum = 42;
+  EXPECT_EQ(ConnListNextLinkAfter(b->ConnList, first, true, &record, false), nullptr);
+  EXPECT_EQ(record.PointNum, 42);  // untouched
+}
+
+}  // namespace
