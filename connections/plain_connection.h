@@ -184,6 +184,16 @@ class TPlainConnection : public TConnection {
   bool AskAltAppearance(ZPX_CONNAPPEARANCE* appearance, TBlock** block, double zoom);
   // The query record with the fixed fields set (zeroed otherwise).
   void PrepareSetupRecord(ZPX_CONNSETUPDATA& record) const;
+  // The hint text of the first model at a bound block end that answers;
+  // false when none does.
+  bool AskModelHint(std::string& text, ZPX_CONNSETUPDATA& record);
+  // The first model at a bound block end that handles the popup; false
+  // when none does.
+  bool ShowModelPopup();
+  // The first block whose model supports a setup of this connection; with
+  // `run` its setup runs, `changed` tells whether it did, and a refused
+  // setup gives null.
+  TBlock* ModelSetup(bool run, int32_t& changed);
 
   std::vector<std::unique_ptr<TConnPoint>> Points;
   std::vector<std::unique_ptr<TConnLine>> Segments;
