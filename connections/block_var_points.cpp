@@ -3,6 +3,7 @@
 // its direction and type, the transfer entries it adds and the model
 // queries it passes to its block.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -211,19 +212,74 @@ void TConnBlockPoint::SetPosition(int32_t x, int32_t y) {
   Y = y - origin.y;
 }
 
+namespace {
+
+// Whether p lies on one of the sides named by a side code (2 left, 4
+// right, 8 top, 0x10 bottom), tolerance 1.
+bool OnPointSides(const TERect& frame, TPoint p, int32_t sideCode) {
+  return (frame.HitEdges(p, 1) & (sideCode >> 1)) != 0;
+}
+
+// p moved onto the nearest of the sides the code names, kept within the
+// side's extent.
+TPoint ProjectOntoPointSides(const TERect& frame, TPoint p, int32_t sideCode) {
+  TPoint best = p;
+  double bestDistance = -1;
+  const auto consider = [&](int32_t bit, TPoint q) {
+    if (!(sideCode & bit)) return;
+    const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;
+    const double distance = dx * dx + dy * dy;
+    if (bestDistance < 0 || distance < bestDistance) {
+      bestDistance = distance;
+      best = q;
+    }
+  };
+  const int32_t y = std::clamp(p.y, frame.Top, frame.Bottom());
+  const int32_t x = std::clamp(p.x, frame.Left, frame.Right());
+  consider(0x02, TPoint{frame.Left, y});
+  consider(0x04, TPoint{frame.Right(), y});
+  consider(0x08, TPoint{x, frame.Top});
+  consider(0x10, TPoint{x, frame.Bottom()});
+  return best;
+}
+
+}  // namespace
+
 bool TConnBlockPoint::UpdatePosition(TPlainConnection* connection, int32_t dx, int32_t dy) {
   if (!Block || !connection) {
     Current = TPoint();
     return false;
   }
-  // The point moves rigidly with its block; sliding along a side of the
-  // frame is the drag code's refinement.
-  if (Block->Selected == 1 || (connection->Selected == 1 && SideCode != 1)) {
-    Current = GetOffsetPosition(dx, dy);
-    return dx != 0 || dy != 0;
+  const bool moved = dx != 0 || dy != 0;
+  const bool connectionSelected = connection->Selected == 1;
+  const bool blockSelected = Block->Selected == 1;
+  if (connectionSelected == blockSelected) {
+    // Both move together, or neither moves.
+    Current = blockSelected ? GetOffsetPosition(dx, dy) : GetOffsetPosition(0, 0);
+    return blockSelected && moved;
   }
-  Current = GetOffsetPosition(0, 0);
-  return false;
+  if (SideCode == 1) {
+    // Inside the frame the point moves rigidly with its block.
+    Current = blockSelected ? GetOffsetPosition(dx, dy) : GetOffsetPosition(0, 0);
+    return blockSelected && moved;
+  }
+  // A point on the frame slides along its side while the block or the rest
+  // of the connection is dragged.
+  TERect frame = Block->GetDrawRect(0, 0, 1.0, false, true, true);
+  if (connectionSelected) {
+    const TPoint r = GetOffsetPosition(dx, dy);
+    Current = OnPointSides(frame, r, SideCode) ? r : ProjectOntoPointSides(frame, r, SideCode);
+    return moved;
+  }
+  frame.Left += dx;
+  frame.Top += dy;
+  const TPoint r = GetOffsetPosition(0, 0);
+  if (OnPointSides(frame, r, SideCode)) {
+    Current = r;
+    return false;
+  }
+  Current = ProjectOntoPointSides(frame, r, SideCode);
+  return moved;
 }
 
 bool TConnBlockPoint::ApplyBlockRenames(TBlock* block, const TStringPairs* renames, int32_t index,

@@ -384,3 +384,46 @@ TEST(BlockLinkLists, InputLinksByVariableAndDescribedLinks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BlockVarPoints, EndsOnTheFrameSlideAlongTheirSide) {
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* b = PointsTestBlock(root, "B", 100, 50, {{"u", 'D', 'i'}});
+  const TERect frame = b->GetDrawRect(0, 0, 1.0, false, true, true);
+  ASSERT_EQ(frame.Left, 100);
+  ASSERT_GE(frame.Height, 20);
+  auto* c = new TPlainConnection(&root);
+  TConnBlockPoint* p = AddEnd(*c, "B", "u", true, 0, 10);  // on the left side at (100, 60)
+  c->CompileLinks(false);
+
+  const struct {
+    bool blockSelected, connectionSelected;
+    int32_t sideCode, dx, dy;
+    TPoint current;
+    bool moved;
+  } cases[] = {
+      {true, false, 2, 0, 5, {100, 60}, false},   // the side moves along the point
+      {true, false, 2, 10, 0, {110, 60}, true},   // the side moves away: projected
+      {true, false, 1, 10, 0, {110, 60}, true},   // inside: rigid
+      {false, true, 2, 0, 7, {100, 67}, true},    // the connection slides the end
+      {false, true, 2, -20, 3, {100, 63}, true},  // pulled off the side: back onto it
+      {false, true, 1, -20, 3, {100, 60}, false},
+      {true, true, 2, -20, 3, {80, 63}, true},
+      {false, false, 2, -20, 3, {100, 60}, false},
+  };
+  for (const auto& k : cases) {
+    b->Selected = k.blockSelected ? 1 : 2;
+    c->Selected = k.connectionSelected ? 1 : 2;
+    p->SideCode = k.sideCode;
+    EXPECT_EQ(p->UpdatePosition(c, k.dx, k.dy), k.moved) << k.dx << "," << k.dy;
+    EXPECT_EQ(p->Current, k.current) << k.dx << "," << k.dy << " side " << k.sideCode;
+  }
+
+  TConnBlockPoint loose(5, 5, "nowhere", "u");
+  loose.Current = TPoint{9, 9};
+  EXPECT_FALSE(loose.UpdatePosition(c, 1, 1));
+  EXPECT_EQ(loose.Current, (TPoint{0, 0}));
+}
+
+}  // namespace
