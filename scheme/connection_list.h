@@ -3,6 +3,7 @@
 // block's connection compilation. Entries are added at the head; direction
 // 1 is an input end, 2 an output end.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
