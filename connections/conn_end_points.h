@@ -77,6 +77,11 @@ class TConnBlockPoint : public TConnVarPoint {
   void BlockResized(const TERect& oldFrame, const TERect& newFrame, int32_t dx, int32_t dy);
   // The top-level variable index, -1 when unbound.
   int32_t VarIndex() const;
+  // The label beside the point, outside the side of the block's frame the
+  // point lies on (measured in the subsystem's variable-name font).
+  void AutoPlaceLabel(TPlainConnection* connection, int32_t index) override;
+  // The label's width and height at zoom 1.
+  void MeasureLabel(int32_t& width, int32_t& height) const;
 
   std::string VarTypeText;        // of the bound variable; empty while unbound
   TVarConnector VarConnector;     // the variable at VarName

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+
 #include <cstring>
 #include <map>
 #include <memory>
@@ -9,6 +12,7 @@
 #include "conn_test_support.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_service_records.h"
+#include "connections/connection_list_links.h"
 #include "connections/data_transfer.h"
 #include "connections/plain_connection.h"
 #include "foundation/string_pairs.h"
@@ -346,8 +350,6 @@ TEST(LinkCompilation, ErrorQueryStopsAtTheFirstAnsweringModel) {
 
 }  // namespace
 
-#include "connections/connection_list_links.h"
-
 namespace {
 
 TEST(BlockLinkLists, InputLinksByVariableAndDescribedLinks) {
@@ -424,6 +426,38 @@ TEST(BlockVarPoints, EndsOnTheFrameSlideAlongTheirSide) {
   loose.Current = TPoint{9, 9};
   EXPECT_FALSE(loose.UpdatePosition(c, 1, 1));
   EXPECT_EQ(loose.Current, (TPoint{0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BlockVarPoints, AutomaticLabelsGoOutsideTheirSide) {
+  TMacroBlock root(nullptr, "root", false);
+  PointsTestBlock(root, "B", 100, 50, {{"speed", 'D', 'i'}});
+  const QFontMetrics metrics(root.VarNameFont);
+  const int32_t w = metrics.horizontalAdvance("speed"), h = metrics.height();
+  auto* c = new TPlainConnection(&root);
+  const struct {
+    int32_t x, y, dx, dy;
+  } cases[] = {
+      {0, 15, -w - 5, -h - 5},  // left side
+      {30, 15, 5, -h - 5},      // right side
+      {15, 0, 5, -h - 5},       // top
+      {15, 30, 5, 5},           // bottom
+  };
+  for (const auto& k : cases) {
+    TConnBlockPoint* p = AddEnd(*c, "B", "speed", true, k.x, k.y);
+    p->Flags |= cpfLabelPending | cpfLabelExplicit | cpfLabelFixed;
+    p->Attach(&root, c->RuntimeId, c, c->PointCount() - 1, nullptr);
+    EXPECT_EQ(p->LabelDX, k.dx) << k.x << "," << k.y;
+    EXPECT_EQ(p->LabelDY, k.dy) << k.x << "," << k.y;
+    EXPECT_EQ(p->Flags & (cpfLabelPending | cpfLabelExplicit | cpfLabelFixed), 0u);
+  }
+  TConnBlockPoint loose(0, 0, "nowhere", "speed");
+  loose.AutoPlaceLabel(c, 0);
+  EXPECT_EQ(loose.LabelDX, 5);
+  EXPECT_EQ(loose.LabelDY, -QFontMetrics(QGuiApplication::font()).height() - 2);
 }
 
 }  // namespace
