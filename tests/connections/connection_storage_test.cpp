@@ -205,6 +205,7 @@ TEST(ConnectionStorage, LineErrorsAreReportedOnce) {
   QStringList errors;
   ASSERT_TRUE(LoadConnText(*c,
                            "conn id 4 bogus\nbegin\n"
+                           "label text \"good\" right\n"
                            "label text \"new\" sideways show\n"
                            "label text \"second\" pos 1\n"
                            "style solid wobble width 3 dotsize 2\n"
@@ -213,8 +214,12 @@ TEST(ConnectionStorage, LineErrorsAreReportedOnce) {
                            "end\n",
                            &errors));
   EXPECT_EQ(c->Id, 4u);
-  // The reset dropped the old label and both label lines failed.
-  EXPECT_EQ(c->Label, nullptr);
+  // The reset dropped the old label; the lines with errors left the one
+  // read before them.
+  ASSERT_NE(c->Label, nullptr);
+  EXPECT_EQ(c->Label->Text, "good");
+  EXPECT_EQ(c->Label->Alignment, 1);
+  EXPECT_FALSE(c->Flags & cfLabelShown);
   // Words before and after the unknown pen word are taken.
   EXPECT_EQ(c->Style.Pen.Width, 3);
   EXPECT_EQ(c->Style.DotSize, 2);

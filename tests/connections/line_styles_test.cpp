@@ -209,6 +209,11 @@ TEST(LineStyles, BinaryRoundTripAndFailureLeavesEmptySet) {
   ASSERT_TRUE(back.SaveBin(&again.io));
   EXPECT_EQ(again.Bytes(), bytes);
   EXPECT_FALSE(back.Item(0)->Style.Pen.ScaleWidth);
+  // The text form keeps the pen without line and the fixed width too.
+  TLineStyleHolder fromText;
+  LoadStylesText(fromText, StylesText(styles, true));
+  EXPECT_EQ(fromText.Item(0)->Style.Pen.Style, 5);
+  EXPECT_FALSE(fromText.Item(0)->Style.Pen.ScaleWidth);
 
   std::string cut = bytes.substr(0, bytes.size() - 1);
   TTestSource shorter(cut);
