@@ -690,6 +690,9 @@ bool TPlainConnection::LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPas
       Label->AnchorX = x;
       Label->AnchorY = y;
       Label->SegmentIndex = -1;
+    } else {
+      // An empty text is no label: the same state as when none was stored.
+      DeleteUserText();
     }
   } else {
     DeleteUserText();

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string LowerAscii(std::string text) {
+std::string StyleLowerAscii(std::string text) {
   for (char& ch : text)
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
   return text;
@@ -102,10 +102,12 @@ void TLineStyleItem::LoadText(TTextFileStack& reader, const char* cursor,
   const std::string prefix = ConnStylesErrorPrefix();
   bool error = false;
   while (cursor && *cursor) {
-    const std::string word = LowerAscii(reader.ReadWord(cursor));
+    const std::string word = StyleLowerAscii(reader.ReadWord(cursor));
     if (word.empty()) break;
     if (word == "name") {
-      Name = UnescapeTextValue(reader.ReadValue(cursor));
+      // An empty name is never written: the style keeps its numbered name.
+      std::string name = UnescapeTextValue(reader.ReadValue(cursor));
+      if (!name.empty()) Name = std::move(name);
     } else if (word == "arrow") {
       int32_t length = 0, width = 0;
       if (!reader.ReadInt(cursor, &length) || !reader.ReadInt(cursor, &width)) {
@@ -126,7 +128,7 @@ void TLineStyleItem::LoadText(TTextFileStack& reader, const char* cursor,
     } else if (word == "linkstyle") {
       Linked = 1;
     } else if (word == "default") {
-      const std::string what = LowerAscii(reader.ReadWord(cursor));
+      const std::string what = StyleLowerAscii(reader.ReadWord(cursor));
       if (what == "bus") {
         DefaultUse = 1;
         DefaultTarget = 2;
@@ -139,9 +141,9 @@ void TLineStyleItem::LoadText(TTextFileStack& reader, const char* cursor,
       }
       DefaultUse = 1;
       DefaultTarget = 1;
-      const std::string first = LowerAscii(reader.ReadWord(cursor));
+      const std::string first = StyleLowerAscii(reader.ReadWord(cursor));
       if (first == "all") {
-        const std::string kind = LowerAscii(reader.ReadWord(cursor));
+        const std::string kind = StyleLowerAscii(reader.ReadWord(cursor));
         StructName.clear();
         if (kind == "struct") {
           TypeLetters = "{";
@@ -330,7 +332,7 @@ bool TLineStyleHolder::LoadText(TTextFileStack& reader, const TStructHolder* typ
   bool ended = false;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const std::string word = LowerAscii(reader.ReadWord(cursor));
+    const std::string word = StyleLowerAscii(reader.ReadWord(cursor));
     if (word == "begin" || word == "styles") continue;
     if (word == "end") {
       ended = true;
@@ -386,7 +388,7 @@ void LoadStylesFile(TLineStyleHolder& styles, const QString& path, const TStruct
   try {
     reader.OpenStream(&file, path, false);
     while (reader.NextLine(true)) {
-      if (LowerAscii(FirstWord(reader.Line())) == "styles") {
+      if (StyleLowerAscii(FirstWord(reader.Line())) == "styles") {
         styles.LoadText(reader, types);
         break;
       }

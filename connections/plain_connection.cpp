@@ -383,17 +383,18 @@ const TConnectionStyle& TPlainConnection::StoredStyle() const {
 TConnectionStyle& TPlainConnection::StoredStyle() { return AltStyles ? AltStyles->Base : Style; }
 
 void TPlainConnection::SetUserText(const std::string& text, int32_t alignment) {
-  if (text.empty()) {
+  // Trimmed of control characters and blanks at both ends; a text of blanks
+  // alone counts as empty (an empty label could not be stored and read back).
+  size_t b = 0;
+  size_t e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  if (b == e) {
     Label.reset();
     return;
   }
   if (!Label) Label = std::make_unique<TConnUserText>();
   Label->Alignment = static_cast<int8_t>(alignment);
-  // Trimmed of control characters and blanks at both ends.
-  size_t b = 0;
-  size_t e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
   Label->Text = text.substr(b, e - b);
 }
 

@@ -464,3 +464,23 @@ TEST(ConnectionStorage, BinaryIdsInAnotherScheme) {
   EXPECT_EQ(kept.TransId, "\x05");
   EXPECT_EQ(kept.LayerId, 12345);
 }
+
+TEST(ConnectionStorage, BlankLabelIsNoLabel) {
+  TPlainConnection c(nullptr);
+  c.Flags |= cfLabelNoTranslate;
+  c.SetUserText(" \t\n ", 0);
+  EXPECT_EQ(c.Label, nullptr);
+  c.SetUserText("  x \n", 0);
+  ASSERT_NE(c.Label, nullptr);
+  EXPECT_EQ(c.Label->Text, "x");
+  // Stored with an empty text, the label reads back as none, with the
+  // not-translated flag cleared as for a connection stored without one.
+  c.Label->Text.clear();
+  std::string bytes = SavedBin(c);
+  TPlainConnection back(nullptr);
+  TTestSource source(bytes);
+  ASSERT_TRUE(back.LoadBin(&source.io, false, nullptr, nullptr));
+  EXPECT_EQ(back.Label, nullptr);
+  EXPECT_FALSE(back.Flags & cfLabelNoTranslate);
+  EXPECT_EQ(SavedBin(back).find('x'), std::string::npos);
+}

@@ -333,3 +333,11 @@ TEST_F(SchemeStylesTest, NewBusDefault) {
   EXPECT_EQ(second.Style.Pen.Width, 8);
   EXPECT_EQ(second.LinkStyleId, 0u);
 }
+
+TEST(LineStyles, EmptyNameKeepsTheNumberedName) {
+  TLineStyleHolder styles;
+  LoadStylesText(styles, "styles\nbegin\nstyle name \"\" dotsize 1\nstyle name \"b\"\nend\n");
+  ASSERT_EQ(styles.Count(), 2);
+  EXPECT_EQ(styles.Item(0)->Name, "Стиль 1");
+  EXPECT_EQ(styles.Item(1)->Name, "b");
+}
