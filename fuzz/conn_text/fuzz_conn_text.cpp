@@ -70,6 +70,12 @@ void ConnTextFuzzGuiApp() {
 
 }  // namespace
 
+// The font set-up of the headless GUI application keeps fontconfig's caches
+// until the process ends; they are not the readers' leaks.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ConnTextFuzzGuiApp();
   FuzzSetUp();

@@ -309,7 +309,9 @@ TEST(ConnectionStorage, BinaryRoundTripsEveryKind) {
     EXPECT_EQ(back->Id, original->Id);
     EXPECT_EQ(SavedBin(*back), bytes);
     EXPECT_EQ(back->Label != nullptr, original->Label != nullptr);
-    if (back->Label) EXPECT_EQ(back->Label->SegmentIndex, -1);
+    if (back->Label) {
+      EXPECT_EQ(back->Label->SegmentIndex, -1);
+    }
     // Every shorter input fails.
     for (size_t n = 0; n < bytes.size(); n += 3) {
       std::string cut = bytes.substr(0, n);
