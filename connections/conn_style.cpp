@@ -2,6 +2,7 @@
 
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
+#include "foundation/text_words.h"
 
 void TConnectionStyle::SetDotSize(int32_t value) {
   DotSize = static_cast<uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
@@ -58,4 +59,36 @@ std::string TConnectionStyle::ToText() const {
     word("arrow " + std::to_string(ArrowLength) + " " + std::to_string(ArrowWidth));
   word("dotsize " + std::to_string(DotSize));
   return text;
+}
+
+bool ReadConnStylePenWord(TTextFileStack& reader, const std::string& word, const char*& cursor,
+                          TPenParams& pen) {
+  if (word == "noline") {
+    pen.Style = 5;
+    return true;
+  }
+  if (word == "noscalewidth") {
+    pen.ScaleWidth = false;
+    return true;
+  }
+  int32_t rect[4];
+  uint32_t fillColor = 0;
+  uint8_t fillNone = 1;
+  bool centered = false, diameter = false;
+  double cx = 0, cy = 0;
+  TShapeKeywordTargets targets;
+  targets.Rect = rect;
+  targets.FillColor = &fillColor;
+  targets.FillNone = &fillNone;
+  targets.Centered = &centered;
+  targets.Diameter = &diameter;
+  targets.CenterX = &cx;
+  targets.CenterY = &cy;
+  targets.PenColor = &pen.Color;
+  targets.PenWidth = &pen.Width;
+  targets.PenStyle = &pen.Style;
+  targets.PenScaleWidth = &pen.ScaleWidth;
+  bool recognised = false;
+  const bool ok = ReadShapeKeyword(&recognised, reader, word, cursor, targets);
+  return ok && recognised;
 }

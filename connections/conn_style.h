@@ -9,6 +9,7 @@
 #include "foundation/pen_fill_params.h"
 
 class TBaseIO;
+class TTextFileStack;
 
 class TConnectionStyle {
  public:
@@ -45,3 +46,10 @@ class TConnectionStyle {
 };
 
 inline constexpr int32_t kConnectionStyleBinarySize = 13;
+
+// One pen word of a style line at `cursor` (`word` in lower case): the pen
+// style words, "noline", "width", "scalewidth", "noscalewidth", "color",
+// and the geometry words of shapes, which are taken with their values and
+// change nothing. False for any other word or a malformed value.
+bool ReadConnStylePenWord(TTextFileStack& reader, const std::string& word, const char*& cursor,
+                          TPenParams& pen);

@@ -5,6 +5,7 @@
 #include "connections/bus.h"
 #include "connections/conn_change_notices.h"
 #include "connections/conn_end_points.h"
+#include "connections/conn_external_params.h"
 #include "connections/conn_service_records.h"
 #include "connections/conn_styles.h"
 #include "connections/conn_user_text.h"

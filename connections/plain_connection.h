@@ -20,10 +20,16 @@
 #include "connections/line_geometry.h"
 #include "scheme/connection.h"
 
+class TBaseIO;
 class TBlock;
 class TConnUserText;
+class TConnectionExternalParams;
 class TConnectionStyles;
 class TDataTransferBlock;
+class TLineStyleHolder;
+class TLineStyleItem;
+class TStructHolder;
+class TVar;
 
 // Bits of the connection flags word (TConnection::Flags).
 enum : uint32_t {
@@ -49,6 +55,16 @@ enum : int32_t {
 };
 
 inline constexpr int32_t kConnGeometryMode = 45;
+
+class TPlainConnection;
+
+// A real end read behind a substituted free point (clipboard copies): the
+// paste re-binds it to the pasted blocks.
+struct TConnPastedEnd {
+  TPlainConnection* Connection = nullptr;
+  int32_t Index = -1;
+  std::unique_ptr<TConnPoint> Point;
+};
 
 class TPlainConnection : public TConnection {
  public:
@@ -195,6 +211,51 @@ class TPlainConnection : public TConnection {
   // setup gives null.
   TBlock* ModelSetup(bool run, int32_t& changed);
 
+  // --- Line styles ---
+  // Links to the style when its linked flag is 1 (giving it an id from the
+  // scheme's set when it has none); otherwise drops any link.
+  void LinkToStyle(TLineStyleItem* item);
+  // A new connection's or bus's appearance from the scheme's default
+  // styles: a bus takes the bus default (else width 5, arrows 10 by 5, no
+  // dots); a connection the default for its source variable's type.
+  void ApplyDefaultStyle();
+  void ApplyDefaultStyleFor(const TVar* sourceVar);
+  // The variable bound at the source point, else at the first destination
+  // (null until the ends are bound).
+  virtual const TVar* SourceVarForStyle() const { return nullptr; }
+
+  // --- Stored forms ---
+  // The text form at `level` ("conn" head, "begin", body, "end"); style
+  // references name the scheme's line styles, translation ids are written
+  // when asked. False at the first failed write.
+  virtual bool SaveText(TBaseIO* io, int32_t level, bool withStyleRefs, bool withTransIds);
+  bool SaveTextBody(TBaseIO* io, int32_t level, bool withStyleRefs);
+  // Reads the text form; the reader stands on the head line. `styles` may
+  // be null (no style is found then). The points are not bound here.
+  virtual bool LoadText(TTextFileStack& reader, const TStructHolder* types,
+                        const TLineStyleHolder* styles, void* classHolder, bool withTransIds);
+  // One body line with its first word (lower case) and the cursor after it;
+  // false only when a section ran into the end of the text.
+  bool LoadBodyLine(TTextFileStack& reader, const std::string& word, const char* cursor,
+                    const std::string& prefix, TConnPointTempHolder& map,
+                    TConnLineTempHolder& lines, const TLineStyleHolder* styles,
+                    void* classHolder);
+  bool LoadPointsText(TTextFileStack& reader, TConnPointTempHolder& map,
+                      const std::string& prefix);
+  bool LoadLinesText(TTextFileStack& reader, TConnPointTempHolder& map,
+                     TConnLineTempHolder& lines, const std::string& prefix);
+  // The binary form. With `substitute`, ends whose block or bus is not
+  // selected are written as a free point followed by the real one; with
+  // `absolute`, block ends write absolute positions.
+  virtual bool SaveBin(TBaseIO* io, bool substitute, bool absolute);
+  // `pasted` (may be null) receives the real ends behind substituted free
+  // points. `wholeScheme` (when given and false, outside undo and redo): the
+  // connection takes a new id and drops its translation id. False on a
+  // read failure, a bad point or segment kind, or a segment whose ends are
+  // not points of the connection.
+  virtual bool LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPastedEnd>* pasted,
+                       const bool* wholeScheme);
+
   std::vector<std::unique_ptr<TConnPoint>> Points;
   std::vector<std::unique_ptr<TConnLine>> Segments;
   int32_t SourcePoint = -1;
@@ -206,6 +267,7 @@ class TPlainConnection : public TConnection {
   std::unique_ptr<TConnUserText> Label;
   TBlock* ErrorBlock = nullptr;  // not owned
   int32_t ErrorCode = 0;
+  std::unique_ptr<TConnectionExternalParams> ExtParams;  // null: none
 };
 
 // A plain connection (kind 1) or a bus (kind 2) with `parent` (may be

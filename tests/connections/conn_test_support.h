@@ -97,3 +97,21 @@ class TTestSource {
   explicit TTestSource(std::string& bytes) { io.Attach(bytes.data(), static_cast<int32_t>(bytes.size())); }
   TLocalMemIO io;
 };
+
+#include "foundation/text_file_stack.h"
+
+// A text reader over `text` (kept in the object).
+class TTestTextReader {
+ public:
+  explicit TTestTextReader(std::string text) : text_(std::move(text)) {
+    reader.OpenBuffer(text_.data(), static_cast<int32_t>(text_.size()), "test", false);
+  }
+  // The load errors collected so far.
+  QStringList Errors() const {
+    return reader.ErrorList() ? *reader.ErrorList() : QStringList();
+  }
+  TTextFileStack reader;
+
+ private:
+  std::string text_;
+};

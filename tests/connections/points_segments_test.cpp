@@ -74,7 +74,9 @@ TEST(ConnPoints, DescriptionIsWrittenByGroupsAsFarAsTheSizeReaches) {
       EXPECT_STREQ(r.ObjectNameA, "B1");
       EXPECT_EQ(r.Owner, &c);
     }
-    if (k.third) EXPECT_EQ(r.Flags, 1 | 2 | 4);
+    if (k.third) {
+      EXPECT_EQ(r.Flags, 1 | 2 | 4);
+    }
   }
   ZPX_POINTDESCRIPTION r;
   c.Point(0)->FillDescription(r, &c, 7);
