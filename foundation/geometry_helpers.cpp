@@ -135,12 +135,12 @@ TPoint NearestPointOnSegment(TPoint a, TPoint b, TPoint p, double* squaredDistan
   const double apx = double(p.x) - a.x, apy = double(p.y) - a.y;
   const double lengthSquared = abx * abx + aby * aby;
   const double param = lengthSquared > 0 ? (apx * abx + apy * aby) / lengthSquared : 0;
-  if (t) *t = param;
   const double toA = apx * apx + apy * apy;
   const double bpx = double(p.x) - b.x, bpy = double(p.y) - b.y;
   const double toB = bpx * bpx + bpy * bpy;
   TPoint result = toB < toA ? b : a;
   double best = toB < toA ? toB : toA;
+  double resultT = toB < toA ? 1 : 0;
   if (param > 0 && param < 1) {
     const double px = a.x + abx * param, py = a.y + aby * param;
     const double dx = p.x - px, dy = p.y - py;
@@ -148,8 +148,10 @@ TPoint NearestPointOnSegment(TPoint a, TPoint b, TPoint p, double* squaredDistan
     if (toLine < best) {
       result = TPoint{TruncateToInt32(px), TruncateToInt32(py)};
       best = toLine;
+      resultT = param;
     }
   }
+  if (t) *t = resultT;
   if (squaredDistance) *squaredDistance = best;
   return result;
 }

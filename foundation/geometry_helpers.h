@@ -41,7 +41,7 @@ int32_t RoundToMultiple(int32_t value, int32_t step);
 // The point of segment AB nearest to P: the projection (truncated) when it
 // falls strictly inside and is nearer than both ends, otherwise the nearer
 // end (A on a tie). `squaredDistance` receives the squared distance from P
-// to that point, `t` the projection parameter ((P−A)·(B−A)/|B−A|², 0 for
-// A = B).
+// to that point, `t` the parameter of that point: 0 for A, 1 for B, else the
+// projection parameter (P−A)·(B−A)/|B−A|².
 TPoint NearestPointOnSegment(TPoint a, TPoint b, TPoint p, double* squaredDistance = nullptr,
                              double* t = nullptr);

@@ -117,14 +117,14 @@ const char16_t* TBlock::NameWideChars() { return name_.WideChars(); }
 void TBlock::SetName(const std::string& utf8) {
   if (Parent) Parent->RemoveNameFromIndex(NameUtf8());
   name_.SetUtf8(utf8);
-  if (Parent) Parent->AddNameToIndex(NameUtf8());
+  if (Parent) Parent->AddNameToIndex(NameUtf8(), this);
 }
 
 void TBlock::SetNameUnicode(const QString& text) {
   if (Parent) Parent->RemoveNameFromIndex(NameUtf8());
   name_.SetUnicode(text);
   name_.EnsureUtf8();
-  if (Parent) Parent->AddNameToIndex(NameUtf8());
+  if (Parent) Parent->AddNameToIndex(NameUtf8(), this);
 }
 
 // ------------------------------------------------------------- child list
@@ -133,10 +133,10 @@ void TBlock::LinkToParent(TMacroBlock* parent, bool rename) {
   Unlink();
   if (!parent) return;
   // One look-up for the common case of a free name.
-  if (!parent->ClaimName(NameUtf8()) && rename) {
+  if (!parent->ClaimName(NameUtf8(), this) && rename) {
     parent->RemoveNameFromIndex(NameUtf8());
     name_.SetUtf8(parent->MakeUniqueBlockName(NameUtf8()));
-    parent->AddNameToIndex(NameUtf8());
+    parent->AddNameToIndex(NameUtf8(), this);
   }
   Prev = parent->LastChild;
   Next = nullptr;

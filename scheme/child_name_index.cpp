@@ -32,11 +32,12 @@ void TChildNameIndex::Grow() {
   }
 }
 
-bool TChildNameIndex::Claim(std::string_view name) {
+bool TChildNameIndex::Claim(std::string_view name, void* holder) {
   const uint64_t hash = HashOf(name);
   const size_t found = Find(hash);
   if (found < slots_.size()) {
     ++slots_[found].Count;
+    slots_[found].Holder = nullptr;
     return false;
   }
   if ((used_ + 1) * 2 > slots_.size()) Grow();
@@ -45,6 +46,7 @@ bool TChildNameIndex::Claim(std::string_view name) {
   while (slots_[i].Count != 0) i = (i + 1) & mask;
   slots_[i].Hash = hash;
   slots_[i].Count = 1;
+  slots_[i].Holder = holder;
   ++used_;
   return true;
 }
@@ -52,6 +54,7 @@ bool TChildNameIndex::Claim(std::string_view name) {
 void TChildNameIndex::Release(std::string_view name) {
   size_t i = Find(HashOf(name));
   if (i >= slots_.size()) return;
+  slots_[i].Holder = nullptr;
   if (--slots_[i].Count > 0) return;
   // Backward-shift deletion keeps every probe run unbroken.
   const size_t mask = slots_.size() - 1;
@@ -72,4 +75,14 @@ void TChildNameIndex::Clear() {
   slots_.clear();
   slots_.shrink_to_fit();
   used_ = 0;
+}
+
+void* TChildNameIndex::Holder(std::string_view name) const {
+  const size_t i = Find(HashOf(name));
+  return i < slots_.size() ? slots_[i].Holder : nullptr;
+}
+
+void TChildNameIndex::RememberHolder(std::string_view name, void* holder) {
+  const size_t i = Find(HashOf(name));
+  if (i < slots_.size() && slots_[i].Count == 1) slots_[i].Holder = holder;
 }

@@ -12,16 +12,24 @@
 
 class TChildNameIndex {
  public:
-  // Counts the name in; true when no child had it (by hash).
-  bool Claim(std::string_view name);
+  // Counts the name in; true when no child had it (by hash). A first
+  // holder is remembered.
+  bool Claim(std::string_view name, void* holder = nullptr);
   void Release(std::string_view name);
   bool MayContain(std::string_view name) const;
   void Clear();
+  // The child remembered for a name held by exactly one child (by hash),
+  // so that lookups by name need not walk the list; null when none is
+  // remembered. Any change of the name's count forgets it. The caller
+  // confirms the name, as for MayContain.
+  void* Holder(std::string_view name) const;
+  void RememberHolder(std::string_view name, void* holder);
 
  private:
   struct TSlot {
     uint64_t Hash = 0;
     int32_t Count = 0;  // 0: the slot is free
+    void* Holder = nullptr;
   };
   static uint64_t HashOf(std::string_view name);
   size_t Find(uint64_t hash) const;  // slot index, or slots_.size()

@@ -53,6 +53,49 @@ void TConnectionList::Add(TConnection* connection, bool input, void* point) {
   entries_.push_back(TEntry{connection, input ? 1 : 2, point});
 }
 
+TConnectionList TConnectionList::Copy() const {
+  TConnectionList copy;
+  copy.entries_.assign(entries_.rbegin(), entries_.rend());
+  return copy;
+}
+
+bool TConnectionList::ContainsConnection(int32_t runtimeId) const {
+  for (const TEntry& e : entries_)
+    if (e.Connection && e.Connection->RuntimeId == runtimeId) return true;
+  return false;
+}
+
+namespace {
+
+bool ConnListEntryQualifies(const TConnectionList::TEntry& e, bool wantInput, bool wantOutput) {
+  if (!e.Connection) return false;
+  if (wantInput && wantOutput) return true;
+  return e.Direction == (wantInput ? 1 : 2);
+}
+
+}  // namespace
+
+const TConnectionList::TEntry* TConnectionList::LinkAt(int32_t n, bool wantInput,
+                                                       bool wantOutput) const {
+  if (n < 0) return nullptr;
+  for (auto e = entries_.rbegin(); e != entries_.rend(); ++e)
+    if (ConnListEntryQualifies(*e, wantInput, wantOutput) && n-- == 0) return &*e;
+  return nullptr;
+}
+
+const TConnectionList::TEntry* TConnectionList::NextLinkAfter(const TConnection* after,
+                                                              bool wantInput,
+                                                              bool wantOutput) const {
+  const TEntry* best = nullptr;
+  for (auto e = entries_.rbegin(); e != entries_.rend(); ++e) {
+    if (!ConnListEntryQualifies(*e, wantInput, wantOutput)) continue;
+    const int32_t id = e->Connection->RuntimeId;
+    if (after && id <= after->RuntimeId) continue;
+    if (!best || id < best->Connection->RuntimeId) best = &*e;
+  }
+  return best;
+}
+
 bool TConnectionList::Contains(const TConnection* connection) const {
   for (const TEntry& e : entries_)
     if (e.Connection == connection) return true;

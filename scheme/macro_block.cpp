@@ -134,9 +134,13 @@ void TMacroBlock::ClearConnectionIds() {
 
 // ---------------------------------------------------------- name index
 
-void TMacroBlock::AddNameToIndex(std::string_view name) { ClaimName(name); }
+void TMacroBlock::AddNameToIndex(std::string_view name, TBlock* holder) {
+  ClaimName(name, holder);
+}
 
-bool TMacroBlock::ClaimName(std::string_view name) { return childNames_.Claim(name); }
+bool TMacroBlock::ClaimName(std::string_view name, TBlock* holder) {
+  return childNames_.Claim(name, holder);
+}
 
 void TMacroBlock::RemoveNameFromIndex(std::string_view name) {
   // The index goes with the subsystem; children leaving it then need not
@@ -149,8 +153,16 @@ void TMacroBlock::RemoveNameFromIndex(std::string_view name) {
 
 TBlock* TMacroBlock::FindBlockByName(const std::string& name) {
   if (!childNames_.MayContain(name)) return nullptr;
+  // While the subsystem is destroyed, leaving children are not counted out,
+  // so a remembered child may be gone.
+  auto* known =
+      (Options & boDestroying) ? nullptr : static_cast<TBlock*>(childNames_.Holder(name));
+  if (known && known->Parent == this && known->NameUtf8() == name) return known;
   for (TBlock* child = FirstChild; child; child = child->Next)
-    if (child->NameUtf8() == name) return child;
+    if (child->NameUtf8() == name) {
+      childNames_.RememberHolder(name, child);
+      return child;
+    }
   return nullptr;
 }
 

@@ -283,9 +283,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   TConfig* ConfigAt(int32_t index);
   const TConfig* ConfigAtConst(int32_t index) const;
   bool MoveLayerNextTo(int32_t index, int32_t id, int32_t otherId, int32_t offset);
-  void AddNameToIndex(std::string_view name);
+  // `holder`: the child that now has the name (remembered for lookups).
+  void AddNameToIndex(std::string_view name, TBlock* holder = nullptr);
   // Counts the name in and tells whether no other child had it.
-  bool ClaimName(std::string_view name);
+  bool ClaimName(std::string_view name, TBlock* holder = nullptr);
   void RemoveNameFromIndex(std::string_view name);
   bool ObjectVisible(TConfig* config, bool shown, uint32_t hiddenBits, bool calcHidden,
                      bool calcMode);

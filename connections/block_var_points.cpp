@@ -1,0 +1,456 @@
+// The end of a connection at a block variable: binding its names to the
+// block and the variable, its position relative to the block, the checks of
+// its direction and type, the transfer entries it adds and the model
+// queries it passes to its block.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+
+#include "connections/conn_end_points.h"
+#include "connections/line_geometry.h"
+#include "connections/conn_service_records.h"
+#include "connections/data_transfer.h"
+#include "connections/plain_connection.h"
+#include "foundation/message_services.h"
+#include "foundation/string_pairs.h"
+#include "foundation/text_file_stack.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+#include "scheme/model_call_gate.h"
+#include "variables/array_var.h"
+#include "variables/direction_letters.h"
+#include "variables/link_type_rules.h"
+#include "variables/struct_var.h"
+#include "variables/var.h"
+
+namespace {
+
+constexpr int32_t kConnCheckErrorMode = 405;
+constexpr int32_t kAskAltConnAppearanceMode = 407;
+
+// Variables that carry nothing (a structure without fields) take part in
+// no transfer.
+bool VarTakesNoData(const TVar* variable) { return !variable || variable->IsEmptyStruct(); }
+
+// The element letter of a matrix, 0 for anything else.
+char MatrixElementLetter(const TVar* variable) {
+  if (!variable || variable->TypeLetter() != 'M') return 0;
+  const TVar* element = static_cast<const TArrayVar*>(variable)->Element;
+  return element ? element->TypeLetter() : 0;
+}
+
+// The bracketed index of a variable path: from the first '[' or '(' up to
+// and including the next ']' or ')'; empty without one.
+std::string PathIndexText(const std::string& path) {
+  const size_t open = path.find_first_of("[(");
+  if (open == std::string::npos) return std::string();
+  const size_t close = path.find_first_of("])", open);
+  if (close == std::string::npos) return std::string();
+  return path.substr(open, close - open + 1);
+}
+
+// Whether the notify variable can serve as the flag of the point's
+// variable: a signal or logical, or a matrix of them.
+bool NotifyVarFits(const TVar* notify) {
+  if (!notify) return false;
+  char letter = notify->TypeLetter();
+  if (letter == 'M') letter = MatrixElementLetter(notify);
+  return letter == 'S' || letter == 'L';
+}
+
+// Plain-copy information of a variable into the transfer source.
+void SetPlainCopyInfo(TTransferSource& source, const TVar* variable) {
+  source.PlainSize = 0;
+  source.PlainStructType = nullptr;
+  if (variable->TypeLetter() == '{') {
+    if (variable->IsPlain()) source.PlainStructType = variable;
+  } else if (variable->IsPlain()) {
+    source.PlainSize = variable->ValueSize();
+  }
+}
+
+}  // namespace
+
+int32_t TConnBlockPoint::VarIndex() const {
+  return VarConnector.Target && VarConnector.Path && VarConnector.PathLength > 0
+             ? VarConnector.Path[0]
+             : -1;
+}
+
+bool TConnBlockPoint::Attach(TMacroBlock* subsystem, int32_t connRuntimeId,
+                             TPlainConnection* connection, int32_t index,
+                             TPlainConnection* registerWith) {
+  VarConnector.Reset();
+  NotifyConnector.Reset();
+  ConnId = connRuntimeId;
+  Subsystem = subsystem;
+  Block = subsystem ? subsystem->FindBlockByName(BlockName) : nullptr;
+  if (!Block) {
+    ClearLabelText();
+    VarTypeText.clear();
+    return true;
+  }
+  if (Flags & cpfAbsolutePos) {
+    X -= Block->X;
+    Y -= Block->Y;
+    Flags &= ~static_cast<uint32_t>(cpfAbsolutePos);
+  }
+  Block->BindVarConnector(VarName, VarConnector);
+  bool changed;
+  if (VarConnector.Target) {
+    VarTypeText = VarConnector.Target->TypeText();
+    changed = SetLabelText(false, QString::fromStdString(Block->ConnectorRemarkText(VarConnector)));
+  } else {
+    ClearLabelText();
+    VarTypeText.clear();
+    changed = true;
+  }
+  if (connection && (Flags & cpfLabelPending)) {
+    AutoPlaceLabel(connection, index);
+    Flags &= ~static_cast<uint32_t>(cpfLabelPending);
+  }
+  if (registerWith) Block->AddConnListEntry(registerWith, IsInput(), this);
+  if (VarConnector.Target) {
+    TVar* notify = nullptr;
+    const char* notifyName = Block->ControlVarFor(VarName, &notify);
+    if (notifyName && notify) {
+      std::string path = notifyName;
+      if (MatrixElementLetter(notify) == 'S') path += PathIndexText(VarName);
+      Block->BindVarConnector(path, NotifyConnector);
+    }
+  }
+  return changed;
+}
+
+void TConnBlockPoint::Detach() {
+  VarConnector.Reset();
+  NotifyConnector.Reset();
+  Block = nullptr;
+  ClearLabelText();
+}
+
+void TConnBlockPoint::BindToBlock(TBlock* block) {
+  VarConnector.Reset();
+  NotifyConnector.Reset();
+  Block = block;
+  ClearLabelText();
+  if (!Block) return;
+  Block->BindVarConnector(VarName, VarConnector);
+  VarTypeText = VarConnector.Target ? VarConnector.Target->TypeText() : std::string();
+  if (!VarConnector.Target) return;
+  TVar* notify = nullptr;
+  const char* notifyName = Block->ControlVarFor(VarName, &notify);
+  if (notifyName && notify) {
+    std::string path = notifyName;
+    if (MatrixElementLetter(notify) == 'S') path += PathIndexText(VarName);
+    Block->BindVarConnector(path, NotifyConnector);
+  }
+}
+
+void TConnBlockPoint::RecompileTarget() {
+  if (Block) Block->CompileConnections();
+}
+
+std::string TConnBlockPoint::GetStructTypeName() const {
+  const TVar* v = VarConnector.Target;
+  return v && v->TypeLetter() == '{' ? v->StructTypeName() : std::string();
+}
+
+void TConnBlockPoint::CheckLinkType(const std::string& sourceType, bool isSource) {
+  const TVar* v = VarConnector.Target;
+  if (!v) return;
+  const bool wrongDirection = (IsOutput() && !isSource) ||
+                              (!IsOutputLetter(v->DirLetter) && !IsInput()) ||
+                              (IsInput() && !IsInputLetter(v->DirLetter));
+  bool error;
+  if (wrongDirection) {
+    error = true;
+  } else if (!VarTypeText.empty()) {
+    error = isSource ? !TypeStringsCompatible(sourceType, VarTypeText, false, false)
+                     : !TypeStringsCompatible(VarTypeText, sourceType, false, false);
+  } else {
+    return;
+  }
+  if (error)
+    Flags |= cpfLinkError;
+  else
+    Flags &= ~static_cast<uint32_t>(cpfLinkError);
+}
+
+bool TConnBlockPoint::Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
+                            const std::string& prefix) {
+  if (!(Flags & cpfLabelExplicit)) PlaceLabel(LabelDX < 0, LabelDY < 0, connection, index, false);
+  if (Block) return true;
+  if (errors) {
+    std::string text = MessageServices()->Text("LoadErrors", "BlockNotFound", 0,
+                                                u"%PREFIX: блок \"%NAME\" отсутствует в подсистеме");
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"%PREFIX", prefix},
+                                     {"%NAME", BlockName}}) {
+      const size_t at = text.find(key);
+      if (at != std::string::npos) text.replace(at, key.size(), value);
+    }
+    errors->AddError(text);
+  }
+  return false;
+}
+
+TPoint TConnBlockPoint::GetPosition(bool applyDisplacement) const {
+  if (!Block) return TPoint{X, Y};
+  return Block->GetDisplacedPos(TPoint{X, Y}, applyDisplacement, true, 1.0);
+}
+
+TPoint TConnBlockPoint::GetOffsetPosition(int32_t dx, int32_t dy) const {
+  const TPoint p = GetPosition(false);
+  return TPoint{p.x + dx, p.y + dy};
+}
+
+void TConnBlockPoint::SetPosition(int32_t x, int32_t y) {
+  Flags &= ~static_cast<uint32_t>(cpfAbsolutePos);
+  if (!Block) return;
+  const TPoint origin = Block->GetDisplacedPos(TPoint{0, 0}, false, true, 1.0);
+  X = x - origin.x;
+  Y = y - origin.y;
+}
+
+namespace {
+
+// Whether p lies on one of the sides named by a side code (2 left, 4
+// right, 8 top, 0x10 bottom), tolerance 1.
+bool OnPointSides(const TERect& frame, TPoint p, int32_t sideCode) {
+  return (frame.HitEdges(p, 1) & (sideCode >> 1)) != 0;
+}
+
+// p moved onto the nearest of the sides the code names, kept within the
+// side's extent.
+TPoint ProjectOntoPointSides(const TERect& frame, TPoint p, int32_t sideCode) {
+  TPoint best = p;
+  double bestDistance = -1;
+  const auto consider = [&](int32_t bit, TPoint q) {
+    if (!(sideCode & bit)) return;
+    const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;
+    const double distance = dx * dx + dy * dy;
+    if (bestDistance < 0 || distance < bestDistance) {
+      bestDistance = distance;
+      best = q;
+    }
+  };
+  const int32_t y = std::clamp(p.y, frame.Top, frame.Bottom());
+  const int32_t x = std::clamp(p.x, frame.Left, frame.Right());
+  consider(0x02, TPoint{frame.Left, y});
+  consider(0x04, TPoint{frame.Right(), y});
+  consider(0x08, TPoint{x, frame.Top});
+  consider(0x10, TPoint{x, frame.Bottom()});
+  return best;
+}
+
+}  // namespace
+
+bool TConnBlockPoint::UpdatePosition(TPlainConnection* connection, int32_t dx, int32_t dy) {
+  if (!Block || !connection) {
+    Current = TPoint();
+    return false;
+  }
+  const bool moved = dx != 0 || dy != 0;
+  const bool connectionSelected = connection->Selected == 1;
+  const bool blockSelected = Block->Selected == 1;
+  if (connectionSelected == blockSelected) {
+    // Both move together, or neither moves.
+    Current = blockSelected ? GetOffsetPosition(dx, dy) : GetOffsetPosition(0, 0);
+    return blockSelected && moved;
+  }
+  if (SideCode == 1) {
+    // Inside the frame the point moves rigidly with its block.
+    Current = blockSelected ? GetOffsetPosition(dx, dy) : GetOffsetPosition(0, 0);
+    return blockSelected && moved;
+  }
+  // A point on the frame slides along its side while the block or the rest
+  // of the connection is dragged.
+  TERect frame = Block->GetDrawRect(0, 0, 1.0, false, true, true);
+  if (connectionSelected) {
+    const TPoint r = GetOffsetPosition(dx, dy);
+    Current = OnPointSides(frame, r, SideCode) ? r : ProjectOntoPointSides(frame, r, SideCode);
+    return moved;
+  }
+  frame.Left += dx;
+  frame.Top += dy;
+  const TPoint r = GetOffsetPosition(0, 0);
+  if (OnPointSides(frame, r, SideCode)) {
+    Current = r;
+    return false;
+  }
+  Current = ProjectOntoPointSides(frame, r, SideCode);
+  return moved;
+}
+
+bool TConnBlockPoint::ApplyBlockRenames(TBlock* block, const TStringPairs* renames, int32_t index,
+                                        TPlainConnection* connection) {
+  if (!block) return false;
+  bool changed = false;
+  if (BlockName != block->NameUtf8()) {
+    BlockName = block->NameUtf8();
+    changed = true;
+  }
+  if (renames) {
+    const size_t cut = VarName.find_first_of(".[(");
+    const std::string head = VarName.substr(0, cut);
+    const int32_t at = renames->IndexOfKey(head);
+    if (at >= 0) {
+      const std::string rest = cut == std::string::npos ? std::string() : VarName.substr(cut);
+      VarName = renames->ValueList[at].toStdString() + rest;
+      changed = true;
+    }
+  }
+  if (Attach(block->Parent, ConnId, connection, index, nullptr)) changed = true;
+  return changed;
+}
+
+void TConnBlockPoint::BlockResized(const TERect& oldFrame, const TERect& newFrame, int32_t dx,
+                                   int32_t dy) {
+  const int32_t look = Block ? Block->GetLookKind() : 0;
+  if (look == 1 || look == 2) {
+    const TPoint p{X, Y};
+    const TPoint shifted{X - dx, Y - dy};
+    const int32_t oldEdges = oldFrame.HitEdges(p, 1);
+    if (oldEdges == 0) return;
+    const int32_t newEdges = newFrame.HitEdges(shifted, 1);
+    TPoint result = shifted;
+    if (oldEdges != newEdges) result = newFrame.SnapToEdge(shifted, oldEdges, 0);
+    X = result.x;
+    Y = result.y;
+    return;
+  }
+  auto factor = [](int32_t far, int32_t farOld, int32_t near, int32_t nearOld, int32_t value) {
+    const double numerator = value > 0 ? far : near;
+    const double denominator = value > 0 ? farOld : nearOld;
+    return denominator == 0 ? 1.0 : numerator / denominator;
+  };
+  X = static_cast<int32_t>(std::trunc(
+      X * factor(newFrame.Right(), oldFrame.Right(), newFrame.Left, oldFrame.Left, X)));
+  Y = static_cast<int32_t>(std::trunc(
+      Y * factor(newFrame.Bottom(), oldFrame.Bottom(), newFrame.Top, oldFrame.Top, Y)));
+}
+
+void TConnBlockPoint::DescribeSource(TTransferSource& source) {
+  TVar* v = VarConnector.Target;
+  if (!IsOutput() || !Block || !v || (Flags & cpfLinkError) || VarTakesNoData(v)) return;
+  source.SourceConnector = &VarConnector;
+  source.DataArea = Block->VarValues();
+  source.VarStruct = Block->VarStruct;
+  source.VarStructType = Block->VarStruct ? Block->VarStruct->TypeLetter() : 0;
+  source.SourceType = v->TypeLetter();
+  source.FlagAddress = nullptr;
+  TVar* notify = NotifyConnector.Target;
+  if (notify && NotifyConnector.Mode == VarPathFixed &&
+      (notify->TypeLetter() != 'M' || MatrixElementLetter(notify) == 'L')) {
+    source.FlagAddress = Block->ConnectorValueAddress(NotifyConnector, false);
+    source.FlagType = notify->TypeLetter();
+    source.FlagElementType = MatrixElementLetter(notify);
+  }
+  SetPlainCopyInfo(source, v);
+  source.SourceAddress =
+      VarConnector.Mode == VarPathFixed ? Block->ConnectorValueAddress(VarConnector, false) : nullptr;
+}
+
+void TConnBlockPoint::AddTransfers(TDataTransferBlock& item, TTransferCounters& counters,
+                                   bool fill) {
+  TVar* v = VarConnector.Target;
+  if (!IsInput() || !Block || !v || (Flags & cpfLinkError) || VarTakesNoData(v)) return;
+  const bool watched = Watchers.HasWatchers();
+  item.AddDestBlock(counters, fill, Block);
+  if (watched) counters.Watched = true;
+  TVar* notify = NotifyConnector.Target;
+  if (notify && NotifyVarFits(notify)) {
+    if (NotifyConnector.Mode == VarPathFixed && notify->TypeLetter() == 'S')
+      item.AddFlag(counters, fill, fill ? Block->ConnectorValueAddress(NotifyConnector, true) : nullptr);
+    else
+      item.AddConnectorCopy(counters, fill, &NotifyConnector, Block->VarStruct, Block->VarValues(),
+                            nullptr);
+  }
+  if (v->RunMark == 1 && Block->GetKind() == bkModel)
+    item.AddFlag(counters, fill, Block->VarValues());
+  const bool direct = !watched && v->TypeLetter() == item.Source.SourceType &&
+                      item.Source.HasPlainCopy();
+  if (VarConnector.Mode == VarPathFixed) {
+    void* address = fill ? Block->ConnectorValueAddress(VarConnector, true) : nullptr;
+    if (direct)
+      item.AddDirect(counters, fill, address);
+    else
+      item.AddTyped(counters, fill, v, address, watched ? &Watchers : nullptr);
+  } else {
+    item.AddConnectorCopy(counters, fill, &VarConnector, Block->VarStruct, Block->VarValues(),
+                          watched ? &Watchers : nullptr);
+  }
+}
+
+namespace {
+
+// The point's part of the query record, then the model call.
+bool AskBlockPointModel(TConnBlockPoint& point, ZPX_CONNSETUPDATA& record, int32_t mode,
+                        std::u16string& wideName) {
+  record.Output = point.IsOutput() ? 1 : 0;
+  record.VarNameA = point.VarName.c_str();
+  wideName = QString::fromStdString(point.VarName).toStdU16String();
+  record.VarNameW = wideName.c_str();
+  record.VarType =
+      point.VarConnector.Target ? static_cast<uint8_t>(point.VarConnector.Target->TypeLetter()) : 0;
+  record.VarNum = point.VarIndex();
+  int32_t answer = 0;
+  point.Block->CallModelInMode(mode, &record, bhlOthers, nullptr, &answer);
+  record.VarNameW = nullptr;  // the text lives only for the call
+  return answer != 0;
+}
+
+}  // namespace
+
+bool TConnBlockPoint::AskConnCheckError(ZPX_CONNSETUPDATA& record, TBlock** report) {
+  if (!Block || !report) return false;
+  std::u16string wideName;
+  if (!AskBlockPointModel(*this, record, kConnCheckErrorMode, wideName)) return false;
+  if (record.Error) *report = Block;
+  return true;
+}
+
+bool TConnBlockPoint::AskAltAppearance(ZPX_CONNSETUPDATA& record, TBlock** report) {
+  if (!Block) return false;
+  std::u16string wideName;
+  if (!AskBlockPointModel(*this, record, kAskAltConnAppearanceMode, wideName)) return false;
+  if (record.AdditionalDraw && report) *report = Block;
+  return true;
+}
+
+void TConnBlockPoint::MeasureLabel(int32_t& width, int32_t& height) const {
+  const QFont font = Subsystem ? Subsystem->VarNameFont : QGuiApplication::font();
+  const QFontMetrics metrics(font);
+  width = metrics.horizontalAdvance(GetLabelText());
+  height = metrics.height();
+}
+
+void TConnBlockPoint::AutoPlaceLabel(TPlainConnection*, int32_t) {
+  int32_t width = 0, height = 0;
+  MeasureLabel(width, height);
+  if (!Block) {
+    LabelDX = 5;
+    LabelDY = static_cast<int16_t>(-height - 2);
+    return;
+  }
+  const TPoint q{X + Block->X, Y + Block->Y};
+  const TERect frame = Block->GetDrawRect(0, 0, 1.0, false, true, true);
+  TPoint corner{q.x + 5, q.y - height - 5};  // above or on the right
+  switch (RectSideOfPoint(q.x, q.y, frame)) {
+    case kRectSideBottom:
+      corner = TPoint{q.x + 5, q.y + 5};
+      break;
+    case kRectSideLeft:
+      corner = TPoint{q.x - width - 5, q.y - height - 5};
+      break;
+    default:
+      break;
+  }
+  LabelDX = static_cast<int16_t>(corner.x - q.x);
+  LabelDY = static_cast<int16_t>(corner.y - q.y);
+  Flags &= ~static_cast<uint32_t>(cpfLabelExplicit | cpfLabelFixed);
+}

@@ -1,0 +1,13 @@
+#include "connections/conn_change_notices.h"
+
+namespace {
+TConnChangeReceiver* g_connChangeReceiver = nullptr;
+}
+
+TConnChangeReceiver::~TConnChangeReceiver() = default;
+
+void InstallConnChangeReceiver(TConnChangeReceiver* receiver) { g_connChangeReceiver = receiver; }
+
+void NotifyConnChanged(TMacroBlock* parent, TPlainConnection* connection) {
+  if (g_connChangeReceiver) g_connChangeReceiver->ConnChanged(parent, connection);
+}

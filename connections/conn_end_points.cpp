@@ -1,0 +1,200 @@
+#include "connections/conn_end_points.h"
+
+#include "connections/conn_service_records.h"
+#include "connections/plain_connection.h"
+#include "foundation/base_io.h"
+#include "foundation/binary_values.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+#include "variables/var.h"
+
+namespace {
+
+// Direction answer of a point for one of its targets: 1 output, 2 input.
+int32_t EndPointDirection(const TConnVarPoint& point) { return point.IsInput() ? 2 : 1; }
+
+// The copy a clone takes of a variable point's fields.
+void CopyEndPointFields(const TConnVarPoint& from, TConnVarPoint& to) {
+  to.X = from.X;
+  to.Y = from.Y;
+  to.Flags = from.Flags & ~static_cast<uint32_t>(cpfDrawnMark);
+  to.VarName = from.VarName;
+  to.LabelDX = from.LabelDX;
+  to.LabelDY = from.LabelDY;
+  if (from.LabelOverride) to.LabelOverride = std::make_unique<QString>(*from.LabelOverride);
+}
+
+void PlaceEndPointLabel(TConnVarPoint& point, bool left, bool up, bool show) {
+  point.LabelDX = static_cast<int16_t>(left ? -1 : 1);
+  point.LabelDY = static_cast<int16_t>(up ? -1 : 1);
+  point.Flags &= ~static_cast<uint32_t>(cpfLabelExplicit);
+  if (show) point.Flags |= cpfLabelShown;
+}
+
+// The common part of the description of an end point.
+void FillEndPointDescription(TConnVarPoint& point, ZPX_POINTDESCRIPTION& record,
+                             TPlainConnection* connection, int32_t index, int32_t pointType,
+                             const char* objectName, void* block, void* bus, bool bound) {
+  point.TConnInternalPoint::FillDescription(record, connection, index);
+  if (!ServStructHasField(record.servSize, offsetof(ZPX_POINTDESCRIPTION, PointNum), 4)) return;
+  record.PointType = pointType;
+  record.Source = point.IsOutput() ? 1 : 0;
+  record.Status = !bound ? 1 : ((point.Flags & cpfLinkError) ? 2 : 0);
+  record.ObjectNameA = objectName;
+  record.VarNameA = point.VarName.c_str();
+  record.Block = block;
+  record.Bus = bus;
+  if (!ServStructHasField(record.servSize, offsetof(ZPX_POINTDESCRIPTION, NameDY), 4)) return;
+  record.Flags = point.GetDescriptionFlags();
+  record.NameDX = point.LabelDX;
+  record.NameDY = point.LabelDY;
+}
+
+}  // namespace
+
+// --- Block variable ---
+
+TConnBlockPoint::TConnBlockPoint(int32_t x, int32_t y, const std::string& blockName,
+                                 const std::string& varName)
+    : BlockName(blockName) {
+  X = x;
+  Y = y;
+  VarName = varName;
+}
+
+std::unique_ptr<TConnPoint> TConnBlockPoint::Clone() const {
+  auto copy = std::make_unique<TConnBlockPoint>();
+  CopyEndPointFields(*this, *copy);
+  copy->BlockName = BlockName;
+  return copy;
+}
+
+int32_t TConnBlockPoint::BlockLinkDirection(const std::string& blockName) const {
+  return BlockName == blockName ? EndPointDirection(*this) : 0;
+}
+
+bool TConnBlockPoint::IsTargetSelected() const { return Block && Block->Selected == 1; }
+
+bool TConnBlockPoint::SaveText(TBaseIO* io, int32_t indentation, int32_t number, TMacroBlock*) {
+  return IOWriteIndentedLine(io,
+                             "id " + std::to_string(number) + " block " +
+                                 EscapeTextValue(BlockName, true) + " " + AttributesText(),
+                             indentation);
+}
+
+void TConnBlockPoint::FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
+                                      int32_t index) {
+  FillEndPointDescription(*this, record, connection, index, 2, BlockName.c_str(), Block, nullptr,
+                          VarConnector.Target != nullptr);
+  if (!ServStructHasField(record.servSize, offsetof(ZPX_POINTDESCRIPTION, VarNum), 4)) return;
+  record.VarType = VarConnector.Target ? static_cast<uint8_t>(VarConnector.Target->TypeLetter()) : 0;
+  record.VarNum = VarIndex();
+}
+
+void TConnBlockPoint::PlaceLabel(bool left, bool up, TPlainConnection*, int32_t, bool show) {
+  PlaceEndPointLabel(*this, left, up, show);
+}
+
+bool TConnBlockPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }
+
+bool TConnBlockPoint::LoadTargetBin(TBaseIO* io) { return IOReadUtf8(io, BlockName); }
+
+// --- Bus channel ---
+
+TConnBusPoint::TConnBusPoint(int32_t x, int32_t y, int32_t busId, const std::string& channel)
+    : BusId(busId) {
+  X = x;
+  Y = y;
+  VarName = channel;
+}
+
+std::unique_ptr<TConnPoint> TConnBusPoint::Clone() const {
+  auto copy = std::make_unique<TConnBusPoint>();
+  CopyEndPointFields(*this, *copy);
+  copy->BusId = BusId;
+  return copy;
+}
+
+int32_t TConnBusPoint::BusLinkDirection(int32_t busRuntimeId, const std::string* channel) const {
+  if (BusId != busRuntimeId) return 0;
+  if (channel && *channel != VarName) return 0;
+  return EndPointDirection(*this);
+}
+
+bool TConnBusPoint::IsTargetSelected() const { return Bus && Bus->Selected == 1; }
+
+bool TConnBusPoint::SaveText(TBaseIO* io, int32_t indentation, int32_t number,
+                             TMacroBlock* subsystem) {
+  if (!Bus && subsystem) {
+    if (TConnection* bus = subsystem->FindBusById(BusId)) {
+      Bus = bus;
+      Subsystem = subsystem;
+    }
+  }
+  std::string busPart;
+  if (Bus) busPart = "bus " + EscapeTextValue(Bus->BusName(), true);
+  return IOWriteIndentedLine(io, "id " + std::to_string(number) + " " + busPart + " " + AttributesText(),
+                             indentation);
+}
+
+void TConnBusPoint::FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
+                                    int32_t index) {
+  FillEndPointDescription(*this, record, connection, index, 4, "", nullptr, Bus, Bus != nullptr);
+}
+
+void TConnBusPoint::PlaceLabel(bool left, bool up, TPlainConnection*, int32_t, bool show) {
+  PlaceEndPointLabel(*this, left, up, show);
+}
+
+bool TConnBusPoint::SaveTargetBin(TBaseIO* io) { return IOWriteInt(io, BusId); }
+
+bool TConnBusPoint::LoadTargetBin(TBaseIO* io) { return IOReadInt(io, BusId); }
+
+// --- Bus port ---
+
+TConnBusBlockPoint::TConnBusBlockPoint(int32_t x, int32_t y, const std::string& blockName,
+                                       const std::string& portName)
+    : BlockName(blockName) {
+  X = x;
+  Y = y;
+  VarName = portName;
+}
+
+std::unique_ptr<TConnPoint> TConnBusBlockPoint::Clone() const {
+  auto copy = std::make_unique<TConnBusBlockPoint>();
+  CopyEndPointFields(*this, *copy);
+  copy->BlockName = BlockName;
+  return copy;
+}
+
+bool TConnBusBlockPoint::IsTargetSelected() const { return Block && Block->Selected == 1; }
+
+std::string TConnBusBlockPoint::AttributesText() const {
+  std::string text;
+  if (Block && Block->GetKind() == bkSubsystem) text = "port " + EscapeTextValue(VarName, true) + " ";
+  return text + "pos " + std::to_string(X) + " " + std::to_string(Y) + " " + LabelPlacementText();
+}
+
+bool TConnBusBlockPoint::SaveText(TBaseIO* io, int32_t indentation, int32_t number,
+                                  TMacroBlock*) {
+  return IOWriteIndentedLine(io,
+                             "id " + std::to_string(number) + " block " +
+                                 EscapeTextValue(BlockName, true) + " " + AttributesText(),
+                             indentation);
+}
+
+void TConnBusBlockPoint::FillDescription(ZPX_POINTDESCRIPTION& record,
+                                         TPlainConnection* connection, int32_t index) {
+  FillEndPointDescription(*this, record, connection, index, 8, BlockName.c_str(), Block, nullptr,
+                          Block != nullptr);
+}
+
+void TConnBusBlockPoint::PlaceLabel(bool left, bool up, TPlainConnection*, int32_t, bool show) {
+  PlaceEndPointLabel(*this, left, up, show);
+}
+
+bool TConnBusBlockPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }
+
+bool TConnBusBlockPoint::LoadTargetBin(TBaseIO* io) { return IOReadUtf8(io, BlockName); }

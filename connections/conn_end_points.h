@@ -1,0 +1,160 @@
+#pragma once
+// The end points of a connection: at a variable of a block, at a channel of
+// a bus and at a bus-port block (or a subsystem's bus port). Each names its
+// target (block name, bus runtime id) until it is bound to it; the binding
+// itself (Attach, Detach, positions relative to the block) is the binding
+// code's, the names, direction, label and stored forms are kept here.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "connections/conn_point.h"
+#include "connections/double_compare.h"
+#include "foundation/e_rect.h"
+#include "variables/var_connector.h"
+
+class TBlock;
+class TConnection;
+class TStringPairs;
+
+class TConnBlockPoint : public TConnVarPoint {
+ public:
+  TConnBlockPoint() = default;
+  TConnBlockPoint(int32_t x, int32_t y, const std::string& blockName, const std::string& varName);
+
+  int32_t GetKind() const override { return cpkBlock; }
+  std::unique_ptr<TConnPoint> Clone() const override;
+  bool IsBound() const override { return Block != nullptr; }
+  bool HasFreePosition() const override { return false; }
+  bool RefersToBlock(const std::string& blockName) const override { return BlockName == blockName; }
+  int32_t BlockLinkDirection(const std::string& blockName) const override;
+  bool IsTargetSelected() const override;
+  bool SaveText(TBaseIO* io, int32_t indentation, int32_t number,
+                TMacroBlock* subsystem) override;
+  void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
+                       int32_t index) override;
+  std::string GetBlockNameA() const override { return BlockName; }
+  QString GetBlockNameW() const override { return QString::fromUtf8(BlockName); }
+  void PlaceLabel(bool left, bool up, TPlainConnection* connection, int32_t index,
+                  bool show) override;
+  TMacroBlock* GetOwnerSubsystem() const override { return Subsystem; }
+
+  std::string BlockName;  // UTF-8
+  TBlock* Block = nullptr;            // bound block, not owned
+  TMacroBlock* Subsystem = nullptr;   // where it was bound
+
+  // --- Binding to the block's variable, positions relative to the block,
+  // transfers and model queries (block_var_points.cpp) ---
+  bool Attach(TMacroBlock* subsystem, int32_t connRuntimeId, TPlainConnection* connection,
+              int32_t index, TPlainConnection* registerWith) override;
+  void Detach() override;
+  // Binds to `block` without a lookup by name: no registering, no label
+  // placement.
+  void BindToBlock(TBlock* block);
+  void RecompileTarget() override;
+  std::string GetVarTypeText() const override { return VarTypeText; }
+  std::string GetStructTypeName() const override;
+  void CheckLinkType(const std::string& sourceType, bool isSource) override;
+  bool Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
+             const std::string& prefix) override;
+  // With a block: the block's placement of the stored position.
+  TPoint GetPosition(bool applyDisplacement) const override;
+  TPoint GetOffsetPosition(int32_t dx, int32_t dy) const override;
+  // Relative to the block; without a block the stored position stays.
+  void SetPosition(int32_t x, int32_t y) override;
+  bool UpdatePosition(TPlainConnection* connection, int32_t dx, int32_t dy) override;
+  void DescribeSource(TTransferSource& source) override;
+  void AddTransfers(TDataTransferBlock& item, TTransferCounters& counters, bool fill) override;
+  bool AskConnCheckError(ZPX_CONNSETUPDATA& record, TBlock** report) override;
+  bool AskAltAppearance(ZPX_CONNSETUPDATA& record, TBlock** report) override;
+  // The block's new name and the variable renames (old top-level name →
+  // new) applied, then bound again; true when anything changed.
+  bool ApplyBlockRenames(TBlock* block, const TStringPairs* renames, int32_t index,
+                         TPlainConnection* connection);
+  // The block's frame (relative to its position) changed from `oldFrame` to
+  // `newFrame`, its origin shifted by (dx, dy).
+  void BlockResized(const TERect& oldFrame, const TERect& newFrame, int32_t dx, int32_t dy);
+  // The top-level variable index, -1 when unbound.
+  int32_t VarIndex() const;
+  // The label beside the point, outside the side of the block's frame the
+  // point lies on (measured in the subsystem's variable-name font).
+  void AutoPlaceLabel(TPlainConnection* connection, int32_t index) override;
+  // The label's width and height at zoom 1.
+  void MeasureLabel(int32_t& width, int32_t& height) const;
+
+  std::string VarTypeText;        // of the bound variable; empty while unbound
+  TVarConnector VarConnector;     // the variable at VarName
+  TVarConnector NotifyConnector;  // its paired notify variable, when the block has one
+  int32_t ConnId = 0;             // runtime id of the connection at the last Attach
+  int32_t SideCode = 1;           // 1 off the frame, else 2 left, 4 right, 8 top, 0x10 bottom
+  TLinkDoubleCompare Watchers;
+
+ protected:
+  bool SaveTargetBin(TBaseIO* io) override;
+  bool LoadTargetBin(TBaseIO* io) override;
+};
+
+// The variable name is the channel path.
+class TConnBusPoint : public TConnVarPoint {
+ public:
+  TConnBusPoint() = default;
+  TConnBusPoint(int32_t x, int32_t y, int32_t busId, const std::string& channel);
+
+  int32_t GetKind() const override { return cpkBus; }
+  std::unique_ptr<TConnPoint> Clone() const override;
+  bool IsBound() const override { return Bus != nullptr; }
+  bool RefersToBus(int32_t busRuntimeId) const override { return BusId == busRuntimeId; }
+  int32_t BusLinkDirection(int32_t busRuntimeId, const std::string* channel) const override;
+  bool IsTargetSelected() const override;
+  bool SaveText(TBaseIO* io, int32_t indentation, int32_t number,
+                TMacroBlock* subsystem) override;
+  void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
+                       int32_t index) override;
+  void PlaceLabel(bool left, bool up, TPlainConnection* connection, int32_t index,
+                  bool show) override;
+  TMacroBlock* GetOwnerSubsystem() const override { return Subsystem; }
+
+  int32_t BusId = 0;                  // the bus's runtime id
+  TConnection* Bus = nullptr;         // bound bus, not owned
+  TMacroBlock* Subsystem = nullptr;
+
+ protected:
+  bool SaveTargetBin(TBaseIO* io) override;
+  bool LoadTargetBin(TBaseIO* io) override;
+};
+
+// The variable name is the port name.
+class TConnBusBlockPoint : public TConnVarPoint {
+ public:
+  TConnBusBlockPoint() = default;
+  TConnBusBlockPoint(int32_t x, int32_t y, const std::string& blockName,
+                     const std::string& portName);
+
+  int32_t GetKind() const override { return cpkBusPort; }
+  std::unique_ptr<TConnPoint> Clone() const override;
+  bool IsBound() const override { return Block != nullptr; }
+  bool HasFreePosition() const override { return false; }
+  bool RefersToBlock(const std::string& blockName) const override { return BlockName == blockName; }
+  bool IsTargetSelected() const override;
+  bool SaveText(TBaseIO* io, int32_t indentation, int32_t number,
+                TMacroBlock* subsystem) override;
+  void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
+                       int32_t index) override;
+  std::string GetBlockNameA() const override { return BlockName; }
+  QString GetBlockNameW() const override { return QString::fromUtf8(BlockName); }
+  void PlaceLabel(bool left, bool up, TPlainConnection* connection, int32_t index,
+                  bool show) override;
+  TMacroBlock* GetOwnerSubsystem() const override { return Subsystem; }
+  // "pos", "cname" with the placement, "fixed", "hidden"; "port" and the
+  // name first when the block is a bound subsystem.
+  std::string AttributesText() const override;
+
+  std::string BlockName;
+  TBlock* Block = nullptr;
+  TMacroBlock* Subsystem = nullptr;
+
+ protected:
+  bool SaveTargetBin(TBaseIO* io) override;
+  bool LoadTargetBin(TBaseIO* io) override;
+};

@@ -1,0 +1,134 @@
+#include "connections/conn_external_params.h"
+
+#include "foundation/base_io.h"
+#include "foundation/binary_values.h"
+#include "foundation/double_text.h"
+#include "foundation/number_texts.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+
+namespace {
+
+std::string ParamLowerAscii(std::string text) {
+  for (char& ch : text)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return text;
+}
+
+// C atol rules: optional blanks and sign, then digits; 0 without any,
+// saturated at 32 bits.
+int32_t ParamLeadingInt(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > 2147483648LL) value = 2147483648LL;
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX) value = INT32_MAX;
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+bool TConnectionExternalParams::SaveBin(TBaseIO* io) const {
+  if (!IOWriteInt(io, static_cast<int32_t>(Items.size()))) return false;
+  for (const TConnectionExternalParam& p : Items) {
+    if (!IOWriteInt(io, p.Type) || !IOWriteUtf8(io, p.Name) || !IOWriteDWord(io, p.Flags))
+      return false;
+    const bool ok = p.Type == 'A'   ? IOWriteUtf8(io, p.Text)
+                    : p.Type == 'D' ? IOWriteDouble(io, p.DoubleValue)
+                                    : IOWriteInt(io, p.IntValue);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool TConnectionExternalParams::LoadBin(TBaseIO* io) {
+  Clear();
+  int32_t count = 0;
+  if (!IOReadInt(io, count) || count < 0) return false;
+  // Every parameter takes at least 16 bytes.
+  const int64_t left = IOBytesLeft(io);
+  if (left >= 0 && static_cast<int64_t>(count) * 16 > left) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    Items.emplace_back();
+    TConnectionExternalParam& p = Items.back();
+    int32_t type = 0;
+    if (!IOReadInt(io, type) || !IOReadUtf8(io, p.Name) || !IOReadDWord(io, p.Flags)) return false;
+    if (type == 'A') {
+      p.Type = 'A';
+      if (!IOReadUtf8(io, p.Text)) return false;
+    } else if (type == 'D') {
+      p.Type = 'D';
+      if (!IOReadDouble(io, p.DoubleValue)) return false;
+    } else if (type == 'I') {
+      p.Type = 'I';
+      if (!IOReadInt(io, p.IntValue)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TConnectionExternalParams::SaveText(TBaseIO* io, int32_t indentation) const {
+  if (!IOWriteIndentedLine(io, "begin", indentation)) return false;
+  const int32_t inner = indentation >= 0 ? indentation + 1 : indentation;
+  for (const TConnectionExternalParam& p : Items) {
+    if (p.Flags & cepTemporary) continue;
+    std::string line = TextKeywordString("name", p.Name) + " ";
+    if (p.Type == 'A')
+      line += "string " + EscapeTextValue(p.Text, true);
+    else if (p.Type == 'D')
+      line += "double " + EscapeTextValue(DoubleToShortText(p.DoubleValue), true);
+    else
+      line += "int " + std::to_string(p.IntValue);
+    if (p.Flags & cepHint) line += " hint";
+    if ((p.Flags & cepNoTranslate) && p.Type == 'A') line += " notranslate";
+    if (!IOWriteIndentedLine(io, line, inner)) return false;
+  }
+  return IOWriteIndentedLine(io, "end", indentation);
+}
+
+bool TConnectionExternalParams::LoadText(TTextFileStack& reader, const std::string& prefix) {
+  Clear();
+  while (reader.NextLine(true)) {
+    const char* cursor = reader.LineChars();
+    const std::string word = ParamLowerAscii(reader.ReadWord(cursor));
+    if (word == "begin") continue;
+    if (word == "end") return true;
+    if (word != "name") {
+      reader.SyntaxError(prefix.c_str());
+      continue;
+    }
+    TConnectionExternalParam p;
+    p.Name = UnescapeTextValue(reader.ReadValue(cursor));
+    const std::string type = reader.ReadWord(cursor);
+    const std::string value = UnescapeTextValue(reader.ReadValue(cursor));
+    if (type == "int") {
+      p.Type = 'I';
+      p.IntValue = ParamLeadingInt(value);
+    } else if (type == "string") {
+      p.Type = 'A';
+      p.Text = value;
+    } else if (type == "double") {
+      p.Type = 'D';
+      p.DoubleValue = TextToDouble(value);
+    } else {
+      continue;
+    }
+    for (;;) {
+      const std::string flag = ParamLowerAscii(reader.ReadWord(cursor));
+      if (flag.empty()) break;
+      if (flag == "hint") p.Flags |= cepHint;
+      if (flag == "notranslate" && p.Type == 'A') p.Flags |= cepNoTranslate;
+    }
+    Items.push_back(std::move(p));
+  }
+  return false;
+}

@@ -1,0 +1,115 @@
+// The hint, popup and setup queries of a connection to the models at its
+// block ends, in point order; the first model that answers wins.
+
+#include <string>
+
+#include "connections/conn_end_points.h"
+#include "connections/conn_model_texts.h"
+#include "connections/plain_connection.h"
+#include "scheme/block.h"
+#include "scheme/model_call_gate.h"
+#include "variables/var.h"
+
+namespace {
+
+constexpr int32_t kSupportsConnSetupMode = 400;
+constexpr int32_t kConnSetupMode = 401;
+constexpr int32_t kConnHintMode = 402;
+constexpr int32_t kConnPopupMode = 403;
+
+// A block end with a block and a bound variable, or null.
+TConnBlockPoint* QueryEnd(TConnPoint* point) {
+  if (point->GetKind() != cpkBlock) return nullptr;
+  auto* end = static_cast<TConnBlockPoint*>(point);
+  return end->Block && end->VarConnector.Target && end->VarIndex() >= 0 ? end : nullptr;
+}
+
+// The point's part of the record; the UTF-16 name lives in `wideName`.
+void FillQueryEnd(ZPX_CONNSETUPDATA& record, TPlainConnection* connection, TConnBlockPoint& end,
+                  std::u16string& wideName) {
+  record.Conn = connection;
+  record.Output = end.IsOutput() ? 1 : 0;
+  record.VarNameA = end.VarName.c_str();
+  wideName = QString::fromStdString(end.VarName).toStdU16String();
+  record.VarNameW = wideName.c_str();
+  record.VarType = static_cast<uint8_t>(end.VarConnector.Target->TypeLetter());
+  record.VarNum = end.VarIndex();
+}
+
+// The model call with the connection marked as asked about.
+int32_t AskEndModel(TPlainConnection* connection, TBlock* block, int32_t mode,
+                    ZPX_CONNSETUPDATA& record) {
+  const uint32_t before = connection->Flags & cfAsking;
+  connection->Flags |= cfAsking;
+  int32_t answer = 0;
+  block->CallModelInMode(mode, &record, bhlOthers, nullptr, &answer);
+  connection->Flags = (connection->Flags & ~static_cast<uint32_t>(cfAsking)) | before;
+  return answer;
+}
+
+}  // namespace
+
+std::string& ConnHintText() {
+  static std::string text;
+  return text;
+}
+
+std::string& ConnSetupMenuText() {
+  static std::string text;
+  return text;
+}
+
+bool TPlainConnection::AskModelHint(std::string& text, ZPX_CONNSETUPDATA& record) {
+  std::u16string wideName;
+  for (auto& point : Points) {
+    TConnBlockPoint* end = QueryEnd(point.get());
+    if (!end) continue;
+    FillQueryEnd(record, this, *end, wideName);
+    ConnHintText().clear();
+    const int32_t answer = AskEndModel(this, end->Block, kConnHintMode, record);
+    record.VarNameW = nullptr;
+    if (answer != 0) {
+      text = ConnHintText();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TPlainConnection::ShowModelPopup() {
+  ZPX_CONNSETUPDATA record;
+  PrepareSetupRecord(record);
+  std::u16string wideName;
+  for (auto& point : Points) {
+    TConnBlockPoint* end = QueryEnd(point.get());
+    if (!end) continue;
+    FillQueryEnd(record, this, *end, wideName);
+    int32_t answer = 0;
+    end->Block->CallModelInMode(kConnPopupMode, &record, bhlOthers, nullptr, &answer);
+    if (answer != 0) return true;
+  }
+  return false;
+}
+
+TBlock* TPlainConnection::ModelSetup(bool run, int32_t& changed) {
+  changed = 0;
+  ZPX_CONNSETUPDATA record;
+  PrepareSetupRecord(record);
+  std::u16string wideName;
+  for (auto& point : Points) {
+    TConnBlockPoint* end = QueryEnd(point.get());
+    if (!end) continue;
+    FillQueryEnd(record, this, *end, wideName);
+    ConnSetupMenuText().clear();
+    int32_t supported = 0;
+    end->Block->CallModelInMode(kSupportsConnSetupMode, &record, bhlOthers, nullptr, &supported);
+    if (supported == 0) continue;
+    if (!run) return end->Block;
+    TBlock* block = end->Block;
+    if (AskEndModel(this, block, kConnSetupMode, record) == 0) return nullptr;
+    CheckErrors();
+    changed = 1;
+    return block;
+  }
+  return nullptr;
+}

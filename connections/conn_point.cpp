@@ -1,0 +1,226 @@
+#include "connections/conn_point.h"
+
+#include <cmath>
+
+#include "connections/conn_end_points.h"
+#include "connections/conn_service_records.h"
+#include "connections/plain_connection.h"
+#include "foundation/base_io.h"
+#include "foundation/binary_values.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+
+namespace {
+
+int32_t TruncatedScreenCoord(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+
+bool WritePointInt16(TBaseIO* io, int16_t value) {
+  const uint8_t bytes[2] = {static_cast<uint8_t>(value & 0xFF),
+                            static_cast<uint8_t>((static_cast<uint16_t>(value) >> 8) & 0xFF)};
+  return io->Write(bytes, 2);
+}
+
+bool ReadPointInt16(TBaseIO* io, int16_t& value) {
+  uint8_t bytes[2];
+  if (!io->Read(bytes, 2)) return false;
+  value = static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
+  return true;
+}
+
+}  // namespace
+
+TConnPoint::~TConnPoint() = default;
+
+TPoint TConnPoint::GetScreenPosition(int32_t originX, int32_t originY, double zoom,
+                                     bool applyDisplacement) const {
+  const TPoint p = GetPosition(applyDisplacement);
+  return TPoint{TruncatedScreenCoord(originX + p.x * zoom), TruncatedScreenCoord(originY + p.y * zoom)};
+}
+
+// --- Free points ---
+
+std::unique_ptr<TConnPoint> TConnInternalPoint::Clone() const {
+  return std::make_unique<TConnInternalPoint>(X, Y);
+}
+
+void TConnInternalPoint::SetDrawnMark(bool on) {
+  if (on)
+    Flags |= cpfDrawnMark;
+  else
+    Flags &= ~cpfDrawnMark;
+}
+
+void TConnInternalPoint::MoveBy(int32_t dx, int32_t dy) {
+  X += dx;
+  Y += dy;
+}
+
+TPoint TConnInternalPoint::GetOffsetPosition(int32_t dx, int32_t dy) const {
+  const TPoint p = GetPosition(false);
+  return TPoint{p.x + dx, p.y + dy};
+}
+
+void TConnInternalPoint::SetPosition(int32_t x, int32_t y) {
+  X = x;
+  Y = y;
+}
+
+bool TConnInternalPoint::SaveBin(TBaseIO* io, bool) { return IOWriteInt(io, X) && IOWriteInt(io, Y); }
+
+bool TConnInternalPoint::LoadBin(TBaseIO* io) { return IOReadInt(io, X) && IOReadInt(io, Y); }
+
+bool TConnInternalPoint::SaveText(TBaseIO* io, int32_t indentation, int32_t number,
+                                  TMacroBlock*) {
+  return IOWriteIndentedLine(io,
+                             "id " + std::to_string(number) + " pos " + std::to_string(X) + " " +
+                                 std::to_string(Y),
+                             indentation);
+}
+
+void TConnInternalPoint::FillDescription(ZPX_POINTDESCRIPTION& record,
+                                         TPlainConnection* connection, int32_t index) {
+  if (!ServStructHasField(record.servSize, offsetof(ZPX_POINTDESCRIPTION, PointNum), 4)) return;
+  record.PointType = 1;
+  record.Source = 0;
+  record.Status = 0;
+  record.ObjectNameA = "";
+  record.ObjectNameW = u"";
+  record.VarNameA = "";
+  record.VarNameW = u"";
+  record.Block = nullptr;
+  record.Bus = nullptr;
+  record.Owner = connection;
+  record.x = X;
+  record.y = Y;
+  if (index < 0 && connection) {
+    for (int32_t i = 0; i < connection->PointCount(); ++i)
+      if (connection->Point(i) == this) index = i;
+  }
+  record.PointNum = index;
+  if (!ServStructHasField(record.servSize, offsetof(ZPX_POINTDESCRIPTION, VarNum), 4)) return;
+  record.VarType = 0;
+  record.VarNum = -1;
+  if (!ServStructHasField(record.servSize, offsetof(ZPX_POINTDESCRIPTION, NameDY), 4)) return;
+  record.Flags = 0;
+  record.NameDX = 0;
+  record.NameDY = 0;
+}
+
+bool TConnInternalPoint::UpdatePosition(TPlainConnection* connection, int32_t dx, int32_t dy) {
+  Current = TPoint{X, Y};
+  if (!connection || connection->Selected != 1) return false;
+  Current.x += dx;
+  Current.y += dy;
+  return dx != 0 || dy != 0;
+}
+
+// --- Variable points ---
+
+bool TConnVarPoint::SaveBin(TBaseIO* io, bool absolute) {
+  if (!SavePosition(io, absolute)) return false;
+  return IOWriteUtf8(io, VarName) && IOWriteDWord(io, Flags) && SaveLabelOffsets(io) &&
+         SaveTargetBin(io);
+}
+
+bool TConnVarPoint::LoadBin(TBaseIO* io) {
+  return IOReadInt(io, X) && IOReadInt(io, Y) && IOReadUtf8(io, VarName) &&
+         IOReadDWord(io, Flags) && ReadPointInt16(io, LabelDX) && ReadPointInt16(io, LabelDY) &&
+         LoadTargetBin(io);
+}
+
+bool TConnVarPoint::SaveLabelOffsets(TBaseIO* io) {
+  return WritePointInt16(io, LabelDX) && WritePointInt16(io, LabelDY);
+}
+
+bool TConnVarPoint::SaveGeometry(TBaseIO* io, bool absolute) {
+  return SavePosition(io, absolute) && SaveLabelOffsets(io);
+}
+
+bool TConnVarPoint::SavePosition(TBaseIO* io, bool absolute) {
+  if (absolute && !HasFreePosition()) {
+    const TPoint p = GetPosition(false);
+    Flags |= cpfAbsolutePos;
+    return IOWriteInt(io, p.x) && IOWriteInt(io, p.y);
+  }
+  return IOWriteInt(io, X) && IOWriteInt(io, Y);
+}
+
+bool TConnVarPoint::LoadGeometry(TBaseIO* io) {
+  return IOReadInt(io, X) && IOReadInt(io, Y) && ReadPointInt16(io, LabelDX) &&
+         ReadPointInt16(io, LabelDY);
+}
+
+std::string TConnVarPoint::LabelPlacementText() const {
+  std::string text = "cname ";
+  if (Flags & cpfLabelExplicit)
+    text += std::to_string(LabelDX) + " " + std::to_string(LabelDY);
+  else
+    text += std::string(LabelDX < 0 ? "left" : "right") + (LabelDY < 0 ? " up" : " down");
+  if (Flags & cpfLabelFixed) text += " fixed";
+  if (!(Flags & cpfLabelShown)) text += " hidden";
+  return text;
+}
+
+std::string TConnVarPoint::AttributesText() const {
+  return "var " + EscapeTextValue(VarName, true) + ((Flags & cpfInput) ? " in" : " out") +
+         " pos " + std::to_string(X) + " " + std::to_string(Y) + " " + LabelPlacementText();
+}
+
+QString TConnVarPoint::GetLabelText() const {
+  return LabelOverride ? *LabelOverride : QString::fromUtf8(VarName);
+}
+
+bool TConnVarPoint::SetLabelText(bool drop, const QString& text) {
+  const QString before = GetLabelText();
+  if (drop || text.isEmpty())
+    LabelOverride.reset();
+  else
+    LabelOverride = std::make_unique<QString>(text);
+  return GetLabelText() != before;
+}
+
+int32_t TConnVarPoint::GetDescriptionFlags() const {
+  int32_t f = 0;
+  if (Flags & cpfLabelShown) f |= 1;
+  if (Flags & cpfLabelExplicit) f |= 2;
+  if (!(Flags & cpfLabelFixed)) f |= 4;
+  if (Flags & cpfLabelPending) f |= 8;
+  return f;
+}
+
+// --- The id map of the text reader ---
+
+void TConnPointTempHolder::Add(TConnPoint* point, int32_t id) {
+  entries_.push_back(TEntry{point, id, -1});
+}
+
+std::vector<TConnPoint*> TConnPointTempHolder::ToArray() {
+  std::vector<TConnPoint*> points;
+  points.reserve(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    entries_[i].Index = static_cast<int32_t>(i);
+    points.push_back(entries_[i].Point);
+  }
+  return points;
+}
+
+int32_t TConnPointTempHolder::IndexOfId(int32_t id) const {
+  for (size_t i = entries_.size(); i-- > 0;)
+    if (entries_[i].Id == id) return entries_[i].Index;
+  return -1;
+}
+
+std::unique_ptr<TConnPoint> NewConnPointOfKind(int32_t kind) {
+  switch (kind) {
+    case cpkInternal: return std::make_unique<TConnInternalPoint>();
+    case cpkBlock: return std::make_unique<TConnBlockPoint>();
+    case cpkBus: return std::make_unique<TConnBusPoint>();
+    case cpkBusPort: return std::make_unique<TConnBusBlockPoint>();
+    default: return nullptr;
+  }
+}

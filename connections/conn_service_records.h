@@ -1,0 +1,139 @@
+#pragma once
+// The records connections exchange with models, read by separately built
+// model libraries at fixed byte offsets: every field sits in its own 8-byte
+// slot (a 32-bit value in the low four bytes, a pointer or double fills its
+// slot). A record that starts with servSize is written only as far as that
+// size reaches. Only standard headers here.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "scheme/connection_walk.h"
+
+#define ZPX_CONN_I32(name) union { int32_t name; uint64_t name##Slot; }
+#define ZPX_CONN_U32(name) union { uint32_t name; uint64_t name##Slot; }
+#define ZPX_CONN_PTR(type, name) union { type name; uint64_t name##Slot; }
+
+// Geometry notice (48 bytes).
+struct ZPX_CONNCHANGEGEOMETRYDATA {
+  ZPX_CONN_I32(servSize);
+  ZPX_CONN_PTR(void*, Conn);
+  ZPX_CONN_I32(BlockPointNum);
+  ZPX_CONN_I32(Operation);
+  ZPX_CONN_I32(OpPointNum);
+  ZPX_CONN_I32(OpLineNum);
+};
+
+// An appearance as models see it (56 bytes): colour as RGB, the line style
+// as its service constant.
+struct ZPX_CONNAPPEARANCE {
+  ZPX_CONN_I32(servSize);
+  ZPX_CONN_U32(LineColor);
+  ZPX_CONN_I32(LineWidth);
+  ZPX_CONN_I32(LineStyle);
+  ZPX_CONN_I32(ArrowLength);
+  ZPX_CONN_I32(ArrowWidth);
+  ZPX_CONN_I32(DotSize);
+};
+
+// One segment (104 bytes): LineType 1 line, 2 Bezier.
+struct ZPX_LINEDESCRIPTION {
+  ZPX_CONN_I32(servSize);
+  ZPX_CONN_I32(LineType);
+  ZPX_CONN_I32(nPoint1);
+  ZPX_CONN_I32(nPoint2);
+  ZPX_CONN_I32(x1);
+  ZPX_CONN_I32(y1);
+  ZPX_CONN_I32(x2);
+  ZPX_CONN_I32(y2);
+  ZPX_CONN_I32(dx1);
+  ZPX_CONN_I32(dy1);
+  ZPX_CONN_I32(dx2);
+  ZPX_CONN_I32(dy2);
+  ZPX_CONN_PTR(void*, Owner);
+};
+
+// A whole connection or bus (184 bytes).
+struct ZPX_CONNDESCRIPTION {
+  ZPX_CONN_I32(servSize);
+  ZPX_CONN_PTR(void*, Conn);
+  ZPX_CONN_I32(ConnType);
+  ZPX_CONN_PTR(void*, Parent);
+  ZPX_CONN_PTR(const char*, ParentNameA);
+  ZPX_CONN_PTR(const char16_t*, ParentNameW);
+  ZPX_CONN_I32(Active);
+  ZPX_CONN_I32(LayerId);
+  ZPX_CONN_I32(NumPoints);
+  ZPX_CONN_PTR(const char*, BusNameA);
+  ZPX_CONN_PTR(const char16_t*, BusNameW);
+  ZPX_CONN_I32(NumChannels);
+  ZPX_CONN_I32(NumLines);
+  ZPX_CONN_U32(ExtId);
+  ZPX_CONN_I32(Selected);
+  ZPX_CONN_PTR(const char*, TextA);
+  ZPX_CONN_PTR(const char16_t*, TextW);
+  ZPX_CONN_I32(ShowText);
+  ZPX_CONN_I32(TextX);
+  ZPX_CONN_I32(TextY);
+  ZPX_CONN_I32(TextAlignment);
+  ZPX_CONN_I32(TextTranslate);
+  ZPX_CONN_U32(Flags);  // values 0x01, 0x02, 0x04, 0x08, 0x10
+};
+
+// The record of the model queries about a connection (216 bytes, no size
+// field). `DC` is our drawing canvas, opaque to models.
+struct ZPX_CONNSETUPDATA {
+  ZPX_CONN_PTR(void*, Conn);
+  ZPX_CONN_I32(Output);
+  ZPX_CONN_PTR(const char*, VarNameA);
+  ZPX_CONN_PTR(const char16_t*, VarNameW);
+  ZPX_CONN_I32(VarType);
+  ZPX_CONN_I32(VarNum);
+  ZPX_CONN_I32(ReshowTimeout);
+  ZPX_CONN_I32(HideTimeout);
+  ZPX_CONN_PTR(const char*, DefaultHintA);
+  ZPX_CONN_PTR(const char16_t*, DefaultHintW);
+  ZPX_CONN_I32(EditMode);
+  ZPX_CONN_I32(Function);
+  ZPX_CONN_PTR(void*, MenuData);
+  ZPX_CONN_I32(Error);
+  ZPX_CONN_I32(ErrorCode);
+  ZPX_CONN_PTR(void*, DC);
+  ZPX_CONN_I32(X);
+  ZPX_CONN_I32(Y);
+  double DoubleZoom;
+  ZPX_CONN_I32(AltConnAppearanceNum);
+  ZPX_CONN_PTR(ZPX_CONNAPPEARANCE*, Appearance);
+  ZPX_CONN_I32(AdditionalDraw);
+  ZPX_CONN_I32(DrawMode);
+  ZPX_CONN_PTR(ZPX_POINTDESCRIPTION*, PointDescr);
+  ZPX_CONN_I32(LineMarkerRange);
+  ZPX_CONN_I32(LineMarkerId);
+  ZPX_CONN_I32(LineMarkerIteration);
+};
+
+// Whether a record of `servSize` bytes holds the `size` bytes at `offset`.
+inline bool ServStructHasField(int32_t servSize, size_t offset, size_t size) {
+  return servSize >= 0 && static_cast<size_t>(servSize) >= offset + size;
+}
+
+static_assert(sizeof(ZPX_CONNCHANGEGEOMETRYDATA) == 48);
+static_assert(offsetof(ZPX_CONNCHANGEGEOMETRYDATA, Operation) == 24);
+static_assert(offsetof(ZPX_CONNCHANGEGEOMETRYDATA, OpLineNum) == 40);
+static_assert(sizeof(ZPX_CONNAPPEARANCE) == 56);
+static_assert(offsetof(ZPX_CONNAPPEARANCE, DotSize) == 48);
+static_assert(sizeof(ZPX_POINTDESCRIPTION) == 152);
+static_assert(offsetof(ZPX_POINTDESCRIPTION, PointNum) == 104);
+static_assert(offsetof(ZPX_POINTDESCRIPTION, VarNum) == 120);
+static_assert(offsetof(ZPX_POINTDESCRIPTION, NameDY) == 144);
+static_assert(sizeof(ZPX_LINEDESCRIPTION) == 104);
+static_assert(offsetof(ZPX_LINEDESCRIPTION, Owner) == 96);
+static_assert(sizeof(ZPX_CONNDESCRIPTION) == 184);
+static_assert(offsetof(ZPX_CONNDESCRIPTION, NumLines) == 96);
+static_assert(offsetof(ZPX_CONNDESCRIPTION, Flags) == 176);
+static_assert(sizeof(ZPX_CONNSETUPDATA) == 216);
+static_assert(offsetof(ZPX_CONNSETUPDATA, DC) == 120);
+static_assert(offsetof(ZPX_CONNSETUPDATA, PointDescr) == 184);
+static_assert(offsetof(ZPX_CONNSETUPDATA, LineMarkerRange) == 192);
+static_assert(offsetof(ZPX_CONNSETUPDATA, LineMarkerId) == 200);
+static_assert(offsetof(ZPX_CONNSETUPDATA, LineMarkerIteration) == 208);

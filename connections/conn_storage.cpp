@@ -1,0 +1,701 @@
+// The stored forms of a connection: the text form of scheme and block texts
+// and the binary form of binary files, the clipboard and undo records.
+
+#include <exception>
+#include <unordered_set>
+
+#include "connections/bus.h"
+#include "connections/conn_class_text.h"
+#include "connections/conn_end_points.h"
+#include "connections/conn_external_params.h"
+#include "connections/conn_user_text.h"
+#include "connections/line_styles.h"
+#include "connections/plain_connection.h"
+#include "foundation/base_io.h"
+#include "foundation/binary_values.h"
+#include "foundation/message_services.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+#include "scheme/macro_block.h"
+#include "scheme/model_call_gate.h"
+
+namespace {
+
+// Undo and redo restoring saved objects keep their ids.
+constexpr int32_t kUndoRedoLoadContext = 9;
+constexpr int32_t kMaxConnTransIdLength = 65536;
+
+int32_t ConnNextLevel(int32_t level) { return level >= 0 ? level + 1 : level; }
+
+std::string ConnLowerAscii(std::string text) {
+  for (char& ch : text)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return text;
+}
+
+std::string ConnHexBytes(const std::string& bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (unsigned char b : bytes) {
+    hex += digits[b >> 4];
+    hex += digits[b & 15];
+  }
+  return hex;
+}
+
+// Pairs of hexadecimal digits up to the first character that is none; a
+// byte 0 would end the identifier, so the bytes stop there too.
+std::string ConnBytesFromHex(const std::string& hex) {
+  auto value = [](char ch) -> int {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    return -1;
+  };
+  std::string bytes;
+  for (size_t i = 0; i + 1 < hex.size() && bytes.size() < kMaxConnTransIdLength; i += 2) {
+    const int hi = value(hex[i]);
+    const int lo = value(hex[i + 1]);
+    if (hi < 0 || lo < 0 || (hi == 0 && lo == 0)) break;
+    bytes += static_cast<char>(hi * 16 + lo);
+  }
+  return bytes;
+}
+
+// An object id read leniently: leading digits, else 0. Ids are unsigned;
+// a "-" in front (a signed writer's form of an id above 2^31) gives the
+// same 32 bits back.
+uint32_t ConnIdFromText(const std::string& text) {
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative || (!text.empty() && text[0] == '+')) i = 1;
+  uint64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + static_cast<uint64_t>(text[i] - '0');
+    if (value > 0xFFFFFFFFull) value = 0xFFFFFFFFull;
+  }
+  const uint32_t bits = static_cast<uint32_t>(value);
+  return negative ? static_cast<uint32_t>(0u - bits) : bits;
+}
+
+// A label offset word of a point line: its leading integer, else 0.
+int16_t ConnOffsetFromWord(const std::string& word) {
+  size_t i = 0;
+  bool negative = false;
+  if (!word.empty() && (word[0] == '-' || word[0] == '+')) negative = word[i++] == '-';
+  int32_t value = 0;
+  for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
+    value = value * 10 + (word[i] - '0');
+    if (value > 100000) value = 100000;
+  }
+  return static_cast<int16_t>(negative ? -value : value);
+}
+
+void ConnErrorWithNumber(TTextFileStack& reader, const char* key, const char16_t* text,
+                         const std::string& prefix, int32_t number) {
+  const std::string n = std::to_string(number);
+  reader.ErrorF(key, text, "%PREFIX", prefix.c_str(), "%d", n.c_str());
+}
+
+}  // namespace
+
+// --- Text ---
+
+bool TPlainConnection::SaveText(TBaseIO* io, int32_t level, bool withStyleRefs,
+                                bool withTransIds) {
+  if (Id == 0) EnsureId();
+  std::string head = "conn";
+  if (Id != 0) head += " id " + std::to_string(Id);
+  if (withTransIds && !TransId.empty()) head += " transid " + ConnHexBytes(TransId);
+  const int32_t inner = ConnNextLevel(level);
+  if (!IOWriteIndentedLine(io, head, level) || !IOWriteIndentedLine(io, "begin", inner))
+    return false;
+  try {
+    if (!SaveTextBody(io, ConnNextLevel(inner), withStyleRefs)) return false;
+  } catch (const std::exception&) {
+    ConnSaveExceptionMsg(static_cast<int32_t>(Id), 0);
+    IOWriteErrorMark(io);
+  }
+  return IOWriteIndentedLine(io, "end", inner);
+}
+
+bool TPlainConnection::SaveTextBody(TBaseIO* io, int32_t level, bool withStyleRefs) {
+  UnanchorLabel();
+  const int32_t inner = ConnNextLevel(level);
+  const int32_t items = ConnNextLevel(inner);
+  if (!IOWriteIndentedLine(io, "layer id " + std::to_string(LayerId), level)) return false;
+  if ((Flags & cfOff) && !IOWriteIndentedLine(io, "off", level)) return false;
+  if ((Flags & cfFixPos) && !IOWriteIndentedLine(io, "fixpos", level)) return false;
+  if ((Flags & cfHidden) && !IOWriteIndentedLine(io, "hidden", level)) return false;
+
+  // The style line.
+  const TConnectionStyle& a = StoredStyle();
+  const TLineStyleHolder& styles = SchemeLineStyles();
+  const int32_t k =
+      (LinkStyleId != 0 && (Flags & cfLinkStyle)) ? styles.IndexOfId(LinkStyleId) : -1;
+  const bool linked = k >= 0;
+  const int32_t s = !withStyleRefs ? -1 : (linked ? k : styles.IndexOfAppearance(&a, true));
+  const bool bus = GetKind() == 2;
+  std::string style = "style ";
+  if (s < 0) {
+    style += a.ToText();
+  } else if (!linked) {
+    style += "name " + EscapeTextValue(styles.Item(s)->Name, true);
+    if (bus) style += " dotsize " + std::to_string(a.DotSize);
+  } else if (bus) {
+    style += "dotsize " + std::to_string(a.DotSize);
+  }
+  if (linked) style += " linkstyle " + std::to_string(LinkStyleId);
+  if (!IOWriteIndentedLine(io, style, level)) return false;
+
+  if (Label) {
+    std::string line = "label text " + EscapeTextValue(Label->Text.GetUtf8(), true);
+    line += Label->Alignment < 0 ? " left" : (Label->Alignment == 0 ? " center" : " right");
+    if (Flags & cfLabelShown) line += " show";
+    line += " pos " + std::to_string(Label->AnchorX) + " " + std::to_string(Label->AnchorY);
+    if (Flags & cfLabelNoTranslate) line += " notranslate";
+    if (!IOWriteIndentedLine(io, line, level)) return false;
+  }
+  TConnClassTextHooks* classText = ConnClassTextHooks();
+  if (classText && !Classes.IsEmpty() && classText->ClassesInUse() &&
+      !IOWriteIndentedLine(io, classText->ToText(Classes), level))
+    return false;
+  if (ExtParams && !ExtParams->Empty() &&
+      (!IOWriteIndentedLine(io, "param", level) || !ExtParams->SaveText(io, inner)))
+    return false;
+
+  if (!IOWriteIndentedLine(io, "points", level) || !IOWriteIndentedLine(io, "begin", inner))
+    return false;
+  for (int32_t i = 0; i < PointCount(); ++i) {
+    try {
+      if (!Points[static_cast<size_t>(i)]->SaveText(io, items, i, Parent)) return false;
+    } catch (const std::exception&) {
+      ConnSaveExceptionMsg(static_cast<int32_t>(Id), -8);
+      IOWriteErrorMark(io);
+      break;
+    }
+  }
+  if (!IOWriteIndentedLine(io, "end", inner)) return false;
+
+  if (!IOWriteIndentedLine(io, "lines", level) || !IOWriteIndentedLine(io, "begin", inner))
+    return false;
+  const int32_t count = PointCount();
+  for (const auto& segment : Segments) {
+    // A segment left with a dangling end is never written.
+    if (segment->First < 0 || segment->First >= count || segment->Second < 0 ||
+        segment->Second >= count)
+      continue;
+    try {
+      if (!segment->SaveText(io, items)) return false;
+    } catch (const std::exception&) {
+      ConnSaveExceptionMsg(static_cast<int32_t>(Id), -9);
+      IOWriteErrorMark(io);
+      break;
+    }
+  }
+  return IOWriteIndentedLine(io, "end", inner);
+}
+
+bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
+                                const TLineStyleHolder* styles, void* classHolder,
+                                bool withTransIds) {
+  ClearGeometry();
+  Style.Pen = TPenParams();
+  Style.Pen.ScaleWidth = true;
+  Style.DotSize = 0;
+  Style.ArrowLength = 0;
+  Style.ArrowWidth = 0;
+  Id = 0;
+  LinkStyleId = 0;
+  Flags &= ~cfLinkStyle;
+  DeleteUserText();
+  TransId.clear();
+  if (!Parent) return true;
+  const std::string prefix = Parent->GetFullName();
+
+  const char* cursor = reader.LineChars();
+  reader.ReadWord(cursor);
+  bool headError = false;
+  for (;;) {
+    const std::string word = ConnLowerAscii(reader.ReadWord(cursor));
+    if (word.empty()) break;
+    if (word == "id") {
+      Id = ConnIdFromText(reader.ReadValue(cursor));
+    } else if (word == "transid") {
+      const std::string value = reader.ReadValue(cursor);
+      if (withTransIds)
+        TransId = ConnBytesFromHex(value);
+      else
+        TransId.clear();
+    } else {
+      headError = true;
+    }
+  }
+  if (headError) reader.SyntaxError(prefix.c_str());
+
+  TConnPointTempHolder map;
+  TConnLineTempHolder lines;
+  bool answer = false;
+  while (reader.NextLine(true)) {
+    const char* line = reader.LineChars();
+    const std::string word = ConnLowerAscii(reader.ReadWord(line));
+    if (word == "begin") continue;
+    if (word == "end" || !LoadBodyLine(reader, word, line, prefix, map, lines, styles, classHolder)) {
+      answer = true;
+      break;
+    }
+  }
+  Segments = lines.TakeArray();
+  // Segments of an earlier points section may name points that a later
+  // section replaced.
+  PurgeSegments();
+  CountSegmentEnds();
+  map.Clear();
+  return answer;
+}
+
+bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, const std::string& word,
+                                    const char* cursor, const std::string& prefix,
+                                    TConnPointTempHolder& map, TConnLineTempHolder& lines,
+                                    const TLineStyleHolder* styles, void* classHolder) {
+  // The scale-width flag is set once by the reset before the body, so that
+  // "noscalewidth" on the style line keeps it clear.
+  bool error = false;
+  if (word == "layer") {
+    if (!Parent) return true;
+    const std::string what = ConnLowerAscii(reader.ReadWord(cursor));
+    if (what == "id") {
+      int32_t id = 0;
+      if (!reader.ReadInt(cursor, &id)) {
+        error = true;
+      } else if (Parent->FindLayerById(id)) {
+        LayerId = id;
+      } else {
+        const std::string n = std::to_string(id);
+        reader.ErrorF("InvalidLayer", u"%PREFIX: слой %ID отсутствует в подсистеме", "%PREFIX",
+                      prefix.c_str(), "%ID", n.c_str());
+      }
+    } else if (what == "name") {
+      const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
+      if (TLayer* layer = Parent->FindLayerByName(name)) {
+        LayerId = layer->Id;
+      } else {
+        const std::string quoted = "\"" + name + "\"";
+        reader.ErrorF("InvalidLayer", u"%PREFIX: слой %ID отсутствует в подсистеме", "%PREFIX",
+                      prefix.c_str(), "%ID", quoted.c_str());
+      }
+    }
+  } else if (word == "classes") {
+    if (TConnClassTextHooks* hooks = ConnClassTextHooks())
+      hooks->FromText(reader, cursor, classHolder, Classes);
+  } else if (word == "label") {
+    std::string text;
+    int32_t alignment = -1;
+    bool shown = false, translated = true, hasPos = false;
+    int32_t x = 0, y = 0;
+    for (;;) {
+      const std::string w = ConnLowerAscii(reader.ReadWord(cursor));
+      if (w.empty()) break;
+      if (w == "text") {
+        text = UnescapeTextValue(reader.ReadValue(cursor));
+      } else if (w == "left") {
+        alignment = -1;
+      } else if (w == "right") {
+        alignment = 1;
+      } else if (w == "center") {
+        alignment = 0;
+      } else if (w == "show") {
+        shown = true;
+      } else if (w == "notranslate") {
+        translated = false;
+      } else if (w == "pos") {
+        if (!reader.ReadInt(cursor, &x) || !reader.ReadInt(cursor, &y)) {
+          error = true;
+          break;
+        }
+        hasPos = true;
+      } else {
+        error = true;
+      }
+    }
+    if (!error) {
+      SetUserText(text, alignment);
+      Flags = shown ? (Flags | cfLabelShown) : (Flags & ~cfLabelShown);
+      Flags = translated ? (Flags & ~cfLabelNoTranslate) : (Flags | cfLabelNoTranslate);
+      if (hasPos && Label) {
+        Label->AnchorX = x;
+        Label->AnchorY = y;
+        Label->SegmentIndex = -1;
+      }
+    }
+  } else if (word == "style") {
+    for (;;) {
+      const std::string w = ConnLowerAscii(reader.ReadWord(cursor));
+      if (w.empty()) break;
+      if (w == "name") {
+        const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
+        const int32_t i = styles ? styles->IndexOfName(name) : -1;
+        if (i >= 0) {
+          Style.Assign(styles->Item(i)->Style);
+        } else {
+          reader.ErrorF("InvalidStyle", u"%PREFIX: стиль \"%NAME\" не определен", "%PREFIX",
+                        prefix.c_str(), "%NAME", name.c_str());
+        }
+      } else if (w == "linkstyle") {
+        const uint32_t id = ConnIdFromText(reader.ReadValue(cursor));
+        const int32_t i = styles ? styles->IndexOfId(id) : -1;
+        if (i >= 0) {
+          LinkStyleId = id;
+          Flags |= cfLinkStyle;
+          Style.Assign(styles->Item(i)->Style);
+        } else {
+          LinkStyleId = 0;
+          Flags &= ~cfLinkStyle;
+        }
+      } else if (w == "dotsize") {
+        int32_t size = 0;
+        if (!reader.ReadInt(cursor, &size)) {
+          error = true;
+          break;
+        }
+        Style.SetDotSize(size);
+      } else if (w == "arrow") {
+        int32_t length = 0, width = 0;
+        if (!reader.ReadInt(cursor, &length) || !reader.ReadInt(cursor, &width)) {
+          error = true;
+          break;
+        }
+        Style.ArrowLength = static_cast<uint8_t>(length);
+        Style.ArrowWidth = static_cast<uint8_t>(width);
+      } else if (!ReadConnStylePenWord(reader, w, cursor, Style.Pen)) {
+        error = true;
+      }
+    }
+  } else if (word == "off") {
+    Flags |= cfOff;
+  } else if (word == "fixpos") {
+    Flags |= cfFixPos;
+  } else if (word == "hidden") {
+    Flags |= cfHidden;
+  } else if (word == "points") {
+    return LoadPointsText(reader, map, prefix);
+  } else if (word == "lines") {
+    return LoadLinesText(reader, map, lines, prefix);
+  } else if (word == "param") {
+    if (!ExtParams) ExtParams = std::make_unique<TConnectionExternalParams>();
+    const bool ok = ExtParams->LoadText(reader, prefix);
+    if (ExtParams->Empty()) ExtParams.reset();
+    return ok;
+  } else {
+    error = true;
+  }
+  if (error) reader.SyntaxError(prefix.c_str());
+  return true;
+}
+
+bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHolder& map,
+                                      const std::string& prefix) {
+  map.Clear();
+  std::vector<std::unique_ptr<TConnPoint>> owned;
+  std::unordered_set<int32_t> seen;
+  auto install = [&]() {
+    map.ToArray();
+    for (auto& p : Points) p->Detach();
+    Points = std::move(owned);
+  };
+  while (reader.NextLine(true)) {
+    const char* cursor = reader.LineChars();
+    const std::string first = ConnLowerAscii(reader.ReadWord(cursor));
+    if (first == "begin") continue;
+    if (first == "end") {
+      install();
+      return true;
+    }
+    int32_t id = 0;
+    if (first != "id" || !reader.ReadInt(cursor, &id)) {
+      reader.SyntaxError(prefix.c_str());
+      continue;
+    }
+    int32_t kind = cpkInternal;
+    int32_t x = 0, y = 0;
+    std::string target = "<not defined>";
+    std::string var = "<not defined>";
+    bool input = true, hidden = false, fixed = false, explicitOffset = false;
+    int16_t dx = -1, dy = -1;
+    bool error = false;
+    auto offsetWords = [&](const std::string& a, const std::string& b) {
+      dx = ConnOffsetFromWord(a);
+      dy = ConnOffsetFromWord(b);
+      explicitOffset = true;
+      for (const std::string* w : {&a, &b}) {
+        const std::string lw = ConnLowerAscii(*w);
+        if (lw == "up") dy = -1, explicitOffset = false;
+        if (lw == "down") dy = 1, explicitOffset = false;
+        if (lw == "left") dx = -1, explicitOffset = false;
+        if (lw == "right") dx = 1, explicitOffset = false;
+      }
+    };
+    for (;;) {
+      const std::string w = ConnLowerAscii(reader.ReadWord(cursor));
+      if (w.empty()) break;
+      if (w == "block") {
+        kind = GetKind() == 1 ? cpkBlock : cpkBusPort;
+        if (kind == cpkBusPort) input = true;
+        target = UnescapeTextValue(reader.ReadValue(cursor));
+      } else if (w == "bus") {
+        kind = cpkBus;
+        target = UnescapeTextValue(reader.ReadValue(cursor));
+      } else if (w == "var" || w == "port") {
+        var = UnescapeTextValue(reader.ReadValue(cursor));
+      } else if (w == "pos") {
+        if (!reader.ReadInt(cursor, &x) || !reader.ReadInt(cursor, &y)) {
+          error = true;
+          break;
+        }
+      } else if (w == "in") {
+        input = true;
+      } else if (w == "out") {
+        input = false;
+      } else if (w == "name") {
+        const std::string a = reader.ReadWord(cursor);
+        if (ConnLowerAscii(a) == "hidden") {
+          hidden = true;
+        } else {
+          offsetWords(a, reader.ReadWord(cursor));
+        }
+      } else if (w == "cname") {
+        const std::string a = reader.ReadWord(cursor);
+        offsetWords(a, reader.ReadWord(cursor));
+      } else if (w == "fixed") {
+        fixed = true;
+      } else if (w == "hidden") {
+        hidden = true;
+      } else {
+        error = true;
+        break;
+      }
+    }
+    if (error) {
+      reader.SyntaxError(prefix.c_str());
+      continue;
+    }
+    if (!seen.insert(id).second)
+      ConnErrorWithNumber(reader, "ConnDuplicatePoint", u"%PREFIX: точка связи %d уже описана",
+                          prefix, id);
+    std::unique_ptr<TConnPoint> point;
+    TConnVarPoint* end = nullptr;
+    if (kind == cpkBlock) {
+      auto p = std::make_unique<TConnBlockPoint>(x, y, target, var.empty() ? target : var);
+      end = p.get();
+      point = std::move(p);
+    } else if (kind == cpkBus) {
+      TConnection* bus = Parent ? Parent->FindBusByName(target) : nullptr;
+      if (!bus && Parent) {
+        auto* created = new TBus(Parent);
+        created->Name = target;
+        bus = created;
+      }
+      auto p = std::make_unique<TConnBusPoint>(x, y, bus ? bus->RuntimeId : 0, var);
+      end = p.get();
+      point = std::move(p);
+    } else if (kind == cpkBusPort) {
+      auto p = std::make_unique<TConnBusBlockPoint>(x, y, target, var);
+      end = p.get();
+      point = std::move(p);
+    } else {
+      point = std::make_unique<TConnInternalPoint>(x, y);
+    }
+    if (end) {
+      end->Flags = input ? (end->Flags | cpfInput) : (end->Flags & ~cpfInput);
+      end->LabelDX = dx;
+      end->LabelDY = dy;
+      if (fixed) end->Flags |= cpfLabelFixed;
+      if (explicitOffset) end->Flags |= cpfLabelExplicit;
+      end->Flags = hidden ? (end->Flags & ~cpfLabelShown) : (end->Flags | cpfLabelShown);
+    }
+    map.Add(point.get(), id);
+    owned.push_back(std::move(point));
+  }
+  install();
+  return false;
+}
+
+bool TPlainConnection::LoadLinesText(TTextFileStack& reader, TConnPointTempHolder& map,
+                                     TConnLineTempHolder& lines, const std::string& prefix) {
+  while (reader.NextLine(true)) {
+    const char* cursor = reader.LineChars();
+    const std::string first = ConnLowerAscii(reader.ReadWord(cursor));
+    if (first == "begin") continue;
+    if (first == "end") return true;
+    int32_t a = 0, b = 0;
+    if (first != "line" || !reader.ReadInt(cursor, &a) || !reader.ReadInt(cursor, &b)) {
+      reader.SyntaxError(prefix.c_str());
+      continue;
+    }
+    int32_t c[4] = {0, 0, 0, 0};
+    bool has1 = false, has2 = false, error = false;
+    for (;;) {
+      const std::string w = ConnLowerAscii(reader.ReadWord(cursor));
+      if (w.empty()) break;
+      int32_t* target = w == "ctrl1" ? c : (w == "ctrl2" ? c + 2 : nullptr);
+      if (!target || !reader.ReadInt(cursor, target) || !reader.ReadInt(cursor, target + 1)) {
+        error = true;
+        break;
+      }
+      (w == "ctrl1" ? has1 : has2) = true;
+    }
+    if (error) {
+      reader.SyntaxError(prefix.c_str());
+      continue;
+    }
+    const int32_t i = map.IndexOfId(a);
+    const int32_t j = map.IndexOfId(b);
+    if (i < 0)
+      ConnErrorWithNumber(reader, "ConnInvalidPoint", u"%PREFIX: точка связи %d не описана",
+                          prefix, a);
+    if (j < 0)
+      ConnErrorWithNumber(reader, "ConnInvalidPoint", u"%PREFIX: точка связи %d не описана",
+                          prefix, b);
+    if (i < 0 || j < 0) continue;
+    if (has1 && has2)
+      lines.Push(std::make_unique<TConnBezier>(i, j, c[0], c[1], c[2], c[3]));
+    else
+      lines.Push(std::make_unique<TConnLine>(i, j));
+  }
+  return false;
+}
+
+// --- Binary ---
+
+bool TPlainConnection::SaveBin(TBaseIO* io, bool substitute, bool absolute) {
+  UnanchorLabel();
+  if (!IOWriteInt(io, RuntimeId) || !IOWriteDWord(io, Id) ||
+      !IOWriteInt(io, static_cast<int32_t>(TransId.size())) ||
+      (!TransId.empty() && !io->Write(TransId.data(), static_cast<int32_t>(TransId.size()))) ||
+      !IOWriteInt(io, LayerId) || !StoredStyle().Save(io) || !IOWriteDWord(io, Flags))
+    return false;
+  if (ExtParams ? !ExtParams->SaveBin(io) : !IOWriteInt(io, 0)) return false;
+  if (!IOWriteInt(io, PointCount())) return false;
+  for (const auto& p : Points) {
+    const int32_t kind = p->GetKind();
+    if (substitute && kind != cpkInternal && !p->IsTargetSelected()) {
+      const TPoint at = p->GetPosition(false);
+      if (!IOWriteByte(io, cpkInternal) || !IOWriteInt(io, at.x) || !IOWriteInt(io, at.y) ||
+          !IOWriteByte(io, 1))
+        return false;
+    }
+    if (!IOWriteByte(io, static_cast<uint8_t>(kind)) || !p->SaveBin(io, absolute)) return false;
+    if (!(substitute && kind != cpkInternal && !p->IsTargetSelected()) && !IOWriteByte(io, 0))
+      return false;
+  }
+  if (!IOWriteInt(io, SegmentCount())) return false;
+  for (const auto& s : Segments)
+    if (!IOWriteByte(io, s->GetKind()) || !s->SaveBin(io)) return false;
+  if (!IOWriteInt(io, Classes.Count())) return false;
+  for (int32_t i = 0; i < Classes.Count(); ++i)
+    if (!IOWriteInt(io, Classes.At(i))) return false;
+  if (!IOWriteBool(io, Label != nullptr)) return false;
+  if (Label && (!IOWriteInt(io, Label->AnchorX) || !IOWriteInt(io, Label->AnchorY) ||
+                !IOWriteInt(io, Label->Alignment) || !IOWriteUtf8(io, Label->Text.GetUtf8())))
+    return false;
+  return IOWriteDWord(io, LinkStyleId);
+}
+
+bool TPlainConnection::LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPastedEnd>* pasted,
+                               const bool* wholeScheme) {
+  const int32_t remembered = RuntimeId;
+  ClearGeometry();
+  int32_t runtimeId = 0;
+  if (!IOReadInt(io, runtimeId)) return false;
+  RuntimeId = (uniqueIds && Parent && runtimeId != remembered)
+                  ? Parent->MakeUniqueConnId(runtimeId)
+                  : runtimeId;
+  int32_t transLength = 0;
+  if (!IOReadDWord(io, Id) || !IOReadInt(io, transLength)) return false;
+  if (transLength < 0 || transLength > kMaxConnTransIdLength) return false;
+  TransId.clear();
+  if (transLength > 0 && !IOReadBytes(io, transLength, TransId)) return false;
+  if (!IOReadInt(io, LayerId)) return false;
+  if (uniqueIds && Parent && !Parent->FindLayerById(LayerId)) LayerId = Parent->DefaultLayerId();
+  if (!Style.Load(io) || !IOReadDWord(io, Flags)) return false;
+  auto params = std::make_unique<TConnectionExternalParams>();
+  const bool paramsRead = params->LoadBin(io);
+  ExtParams = params->Empty() ? nullptr : std::move(params);
+  if (!paramsRead) return false;
+
+  if (wholeScheme && !*wholeScheme) {
+    TModelCallGate* gate = ModelCallGate();
+    if (!gate || gate->LoadContext() != kUndoRedoLoadContext) {
+      Id = 0;
+      EnsureId();
+      TransId.clear();
+    }
+  }
+
+  // Counts come from outside: each point takes at least 10 bytes, each
+  // segment 9, each class 4.
+  auto fits = [io](int32_t count, int64_t each) {
+    if (count < 0) return false;
+    const int64_t left = IOBytesLeft(io);
+    return left < 0 || static_cast<int64_t>(count) * each <= left;
+  };
+  int32_t pointCount = 0;
+  if (!IOReadInt(io, pointCount) || !fits(pointCount, 10)) return false;
+  for (int32_t i = 0; i < pointCount; ++i) {
+    uint8_t kind = 0, extra = 0;
+    if (!IOReadByte(io, kind)) return false;
+    std::unique_ptr<TConnPoint> point = NewConnPointOfKind(kind);
+    if (!point || !point->LoadBin(io)) return false;
+    Points.push_back(std::move(point));
+    if (!IOReadByte(io, extra)) return false;
+    if (extra == 0) continue;
+    if (!IOReadByte(io, kind)) return false;
+    std::unique_ptr<TConnPoint> real = NewConnPointOfKind(kind);
+    if (!real || !real->LoadBin(io)) return false;
+    if (pasted) pasted->push_back(TConnPastedEnd{this, i, std::move(real)});
+  }
+  int32_t segmentCount = 0;
+  if (!IOReadInt(io, segmentCount) || !fits(segmentCount, 9)) return false;
+  for (int32_t i = 0; i < segmentCount; ++i) {
+    uint8_t kind = 0;
+    if (!IOReadByte(io, kind)) return false;
+    std::unique_ptr<TConnLine> segment = NewConnLineOfKind(kind);
+    if (!segment || !segment->LoadBin(io)) return false;
+    // Drawing and hit tests index the points by these ends.
+    if (segment->First < 0 || segment->First >= pointCount || segment->Second < 0 ||
+        segment->Second >= pointCount)
+      return false;
+    Segments.push_back(std::move(segment));
+  }
+  CountSegmentEnds();
+  int32_t classCount = 0;
+  if (!IOReadInt(io, classCount) || !fits(classCount, 4)) return false;
+  Classes.Clear();
+  for (int32_t i = 0; i < classCount; ++i) {
+    int32_t index = 0;
+    if (!IOReadInt(io, index)) return false;
+    Classes.Add(index, false);
+  }
+  bool hasLabel = false;
+  if (!IOReadBool(io, hasLabel)) return false;
+  if (hasLabel) {
+    int32_t x = 0, y = 0, alignment = 0;
+    std::string text;
+    if (!IOReadInt(io, x) || !IOReadInt(io, y) || !IOReadInt(io, alignment) ||
+        !IOReadUtf8(io, text))
+      return false;
+    SetUserText(text, alignment);
+    if (Label) {
+      Label->AnchorX = x;
+      Label->AnchorY = y;
+      Label->SegmentIndex = -1;
+    } else {
+      // An empty text is no label: the same state as when none was stored.
+      DeleteUserText();
+    }
+  } else {
+    DeleteUserText();
+  }
+  return IOReadDWord(io, LinkStyleId);
+}

@@ -1,0 +1,54 @@
+#include "connections/connection_list_links.h"
+
+#include "connections/conn_point.h"
+#include "connections/conn_service_records.h"
+#include "connections/plain_connection.h"
+
+namespace {
+
+// Points in link lists are connection points; connections in them are
+// plain connections or buses.
+TConnPoint* ConnListEntryPoint(const TConnectionList::TEntry& entry) {
+  return static_cast<TConnPoint*>(entry.Link);
+}
+
+TConnection* DescribeConnListEntry(const TConnectionList::TEntry* entry,
+                                   ZPX_POINTDESCRIPTION* record) {
+  if (!entry) return nullptr;
+  if (record && entry->Link) {
+    auto* connection = static_cast<TPlainConnection*>(entry->Connection);
+    ConnListEntryPoint(*entry)->FillDescription(*record, connection, -1);
+    if (ServStructHasField(record->servSize, offsetof(ZPX_POINTDESCRIPTION, Owner),
+                           sizeof record->Owner))
+      record->Owner = connection;
+  }
+  return entry->Connection;
+}
+
+}  // namespace
+
+bool ConnListEntryIsInputToVar(const TConnectionList::TEntry& entry, const std::string& name) {
+  return entry.Direction == 1 && entry.Link && ConnListEntryPoint(entry)->GetVarName() == name;
+}
+
+bool ConnListHasInputLinkToVar(const TConnectionList& list, const std::string& name) {
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    const TConnectionList::TEntry& entry = list.At(i);
+    if (!entry.Connection || !entry.Link) continue;
+    const TConnPoint* point = ConnListEntryPoint(entry);
+    if (point->GetKind() == cpkBlock && point->IsInput() && point->GetVarName() == name)
+      return true;
+  }
+  return false;
+}
+
+TConnection* ConnListLinkAt(const TConnectionList& list, int32_t n, bool wantInput,
+                            bool wantOutput, ZPX_POINTDESCRIPTION* record) {
+  return DescribeConnListEntry(list.LinkAt(n, wantInput, wantOutput), record);
+}
+
+TConnection* ConnListNextLinkAfter(const TConnectionList& list, const TConnection* after,
+                                   bool wantInput, ZPX_POINTDESCRIPTION* record,
+                                   bool wantOutput) {
+  return DescribeConnListEntry(list.NextLinkAfter(after, wantInput, wantOutput), record);
+}

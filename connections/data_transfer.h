@@ -1,0 +1,140 @@
+#pragma once
+// The compiled data transfer of one source: TDataTransferBlock holds what a
+// connection's source gives (its value, flag and variable) and one flat
+// array of pointers to everything the value goes to, in sections; a block's
+// TDataTransferArray holds one item per outgoing source. Link compilation
+// fills the items in two passes (counting, then filling, through the Add*
+// operations with the same arguments); the calculation walks them every
+// cycle without lookups or allocation.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class TBlock;
+class TDataTransferArray;
+class TDoubleCompare;
+class TVar;
+class TVarConnector;
+
+// Sections of an item's pointer array, in array order, and the pointers one
+// entry of each takes.
+enum TTransferSection : int32_t {
+  tsDirect,      // destination address (same type, plain copy)
+  tsTyped,       // destination variable, destination address (converted)
+  tsFlag,        // address of a flag to raise
+  tsConnector,   // connector, destination variable structure, data area
+  tsBus,         // channel connector, channel variable, channel value
+  tsPortStruct,  // source variable, source value, destination variable, destination value
+  tsFollowOn,    // a TDataTransferArray to run afterwards
+  kTransferSectionCount
+};
+inline constexpr std::array<int32_t, kTransferSectionCount> kTransferSectionWidth = {1, 2, 1, 3,
+                                                                                     3, 4, 1};
+
+// While counting: the pointers each section needs; while filling: the next
+// free slot of each section. The watch indices count typed and connector
+// copies (one watch slot each).
+struct TTransferCounters {
+  std::array<int32_t, kTransferSectionCount> Section{};
+  int32_t Blocks = 0;
+  bool Watched = false;
+  int32_t TypedWatch = 0;
+  int32_t ConnectorWatch = 0;
+
+  void Reset() { *this = TTransferCounters(); }
+};
+
+// What the source point describes.
+struct TTransferSource {
+  void* FlagAddress = nullptr;  // the value's notify flag, raised with it
+  char FlagType = 0;
+  char FlagElementType = 0;
+  char SourceType = 0;  // type letter; 0: nothing to transfer
+  void* SourceAddress = nullptr;
+  // Plain-copy information: the value size of a plain variable or the type of
+  // a structure of plain type; neither: the value needs its variable.
+  int32_t PlainSize = 0;
+  const void* PlainStructType = nullptr;
+  TVarConnector* SourceConnector = nullptr;
+  void* DataArea = nullptr;
+  TVar* VarStruct = nullptr;
+  char VarStructType = 0;
+
+  bool HasPlainCopy() const { return PlainSize != 0 || PlainStructType != nullptr; }
+};
+
+class TDataTransferBlock {
+ public:
+  TDataTransferBlock() = default;
+  TDataTransferBlock(const TDataTransferBlock&) = delete;
+  TDataTransferBlock& operator=(const TDataTransferBlock&) = delete;
+
+  // Nothing to transfer: no source, no entries, no blocks, no watch slots.
+  void Clear();
+  // Sizes the arrays from counted `counters` and turns them into the
+  // section starts for the filling pass. Watch slots exist only when a
+  // destination is watched.
+  void Allocate(TTransferCounters& counters);
+
+  // The filling steps; each advances `counters` alike in both passes and
+  // writes only when `fill` is set. A watch slot receives `watch` (the
+  // watched end's comparer) when the item has watch slots.
+  void AddDestBlock(TTransferCounters& counters, bool fill, TBlock* block);
+  void AddDirect(TTransferCounters& counters, bool fill, void* address);
+  void AddTyped(TTransferCounters& counters, bool fill, TVar* variable, void* address,
+                TDoubleCompare* watch);
+  void AddFlag(TTransferCounters& counters, bool fill, void* address);
+  void AddConnectorCopy(TTransferCounters& counters, bool fill, TVarConnector* connector,
+                        TVar* varStruct, void* dataArea, TDoubleCompare* watch);
+  void AddBusCopy(TTransferCounters& counters, bool fill, TVarConnector* connector,
+                  TVar* channelVar, void* channelValue);
+  void AddPortStructCopy(TTransferCounters& counters, bool fill, TVar* sourceVar,
+                         void* sourceValue, TVar* destinationVar, void* destinationValue);
+  void AddFollowOn(TTransferCounters& counters, bool fill, TDataTransferArray* transfers);
+
+  bool IsEmpty() const { return Source.SourceType == 0; }
+  // Entries (not pointers) of a section.
+  int32_t EntryCount(TTransferSection section) const {
+    return sectionSize_[section] / kTransferSectionWidth[section];
+  }
+  // The pointers of entry `index` of a section.
+  void* const* Entry(TTransferSection section, int32_t index) const {
+    return entries_.get() + sectionStart_[section] + index * kTransferSectionWidth[section];
+  }
+  int32_t BlockCount() const { return blockCount_; }
+  TBlock* const* Blocks() const { return blocks_.get(); }
+  // Null when no destination is watched.
+  TDoubleCompare* const* TypedWatchSlots() const { return typedWatch_.get(); }
+  TDoubleCompare* const* ConnectorWatchSlots() const { return connectorWatch_.get(); }
+
+  TTransferSource Source;
+
+ private:
+  void AddEntry(TTransferCounters& counters, bool fill, TTransferSection section, void* a,
+                void* b = nullptr, void* c = nullptr, void* d = nullptr);
+
+  std::unique_ptr<void*[]> entries_;
+  std::array<int32_t, kTransferSectionCount> sectionStart_{};
+  std::array<int32_t, kTransferSectionCount> sectionSize_{};
+  std::unique_ptr<TBlock*[]> blocks_;
+  int32_t blockCount_ = 0;
+  std::unique_ptr<TDoubleCompare*[]> typedWatch_;
+  std::unique_ptr<TDoubleCompare*[]> connectorWatch_;
+};
+
+class TDataTransferArray {
+ public:
+  // 1 while a transfer over this array runs, 2 when idle.
+  uint8_t State = 2;
+
+  // n new, empty items (none for n <= 0); state 2.
+  void Allocate(int32_t n);
+  void Clear() { Allocate(0); }
+  int32_t Count() const { return count_; }
+  TDataTransferBlock& Item(int32_t index) { return items_[static_cast<size_t>(index)]; }
+
+ private:
+  std::unique_ptr<TDataTransferBlock[]> items_;
+  int32_t count_ = 0;
+};

@@ -1,0 +1,275 @@
+#pragma once
+// TPlainConnection: a connection as the connection library keeps it: a net
+// of points (conn_point.h) joined by straight and Bezier segments
+// (conn_line.h), its appearance, the link state derived from its points
+// (the source is the first output point, the destinations all input
+// points), an optional label and optional alternative appearances. It is
+// the plain connection (kind 1) and the base of TBus (kind 2); membership
+// in the subsystem's list, ids, layer, classes and flags come from
+// TConnection.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "connections/conn_line.h"
+#include "connections/conn_point.h"
+#include "connections/conn_service_records.h"
+#include "connections/conn_style.h"
+#include "connections/line_geometry.h"
+#include "scheme/connection.h"
+
+class TBaseIO;
+class TBlock;
+class TConnUserText;
+class TConnectionExternalParams;
+class TConnectionStyles;
+class TDataTransferBlock;
+class TLineStyleHolder;
+class TLineStyleItem;
+class TStructHolder;
+class TVar;
+
+// Bits of the connection flags word (TConnection::Flags).
+enum : uint32_t {
+  cfVisitMark = 0x001,
+  cfOff = 0x002,
+  cfAsking = 0x004,
+  cfFixPos = 0x008,
+  cfLabelShown = 0x020,
+  cfLabelNoTranslate = 0x040,
+  cfBusNameTranslate = 0x080,
+  cfLinkStyle = 0x100,
+  cfHiddenInCalc = 0x200,
+  cfHidden = 0x800,
+  cfAskAppearance = 0x1000,
+};
+
+// Operation codes of the geometry notice to the models at the ends.
+enum : int32_t {
+  cgoRebuilt = 0,
+  cgoPointDissolved = 2,
+  cgoDraggedWithoutBlocks = 6,
+  cgoBlocksDraggedWithout = 7,
+};
+
+inline constexpr int32_t kConnGeometryMode = 45;
+
+class TPlainConnection;
+
+// A real end read behind a substituted free point (clipboard copies): the
+// paste re-binds it to the pasted blocks.
+struct TConnPastedEnd {
+  TPlainConnection* Connection = nullptr;
+  int32_t Index = -1;
+  std::unique_ptr<TConnPoint> Point;
+};
+
+class TPlainConnection : public TConnection {
+ public:
+  // Dot size 5, the rest as a new appearance record; linked to the end of
+  // `parent`'s list when given.
+  explicit TPlainConnection(TMacroBlock* parent);
+  ~TPlainConnection() override;
+
+  int32_t PointCount() const override { return static_cast<int32_t>(Points.size()); }
+  int32_t SegmentCount() const { return static_cast<int32_t>(Segments.size()); }
+  TConnPoint* Point(int32_t index) const;      // null out of range
+  TConnLine* Segment(int32_t index) const;     // null out of range
+
+  // --- Membership ---
+  // Null: becomes the first member. Another member of the same parent with
+  // another runtime id: placed directly after it. Otherwise nothing.
+  void PlaceAfter(TConnection* other);
+  // Leaves the current list; becomes a member of `other`'s parent directly
+  // after it (with a runtime id unique there), or has no parent at all.
+  void MoveNextTo(TConnection* other);
+
+  // --- Points and segments ---
+  // Appends, binds and labels the point, updates the link state with
+  // notice, rebuilds the target's link list, checks errors; the new index.
+  int32_t AddPoint(std::unique_ptr<TConnPoint> point);
+  // With `tellEnds` both ends re-place their labels; the new index.
+  int32_t AddSegment(std::unique_ptr<TConnLine> segment, bool tellEnds);
+  void ReplacePoint(std::unique_ptr<TConnPoint> point, int32_t index, bool attach);
+  void ReplaceSegment(std::unique_ptr<TConnLine> segment, int32_t index);
+  // Segment ends equal to `index` become -1, higher ones move down; the
+  // link state is updated with notice. PurgeSegments removes the -1 ends.
+  void DeletePointAt(int32_t index);
+  void RemoveSegmentAt(int32_t index);
+  // Removes every segment whose ends are not both valid point indices.
+  void PurgeSegments();
+  // Segments that end at `point` (a segment with both ends there once).
+  int32_t SegmentCountAt(int32_t point) const;
+  // Every point's segment-end count (a segment with both ends at one point
+  // counts twice there; negative ends are skipped).
+  void CountSegmentEnds();
+  // Removes a point keeping the net joined (see the .cpp).
+  void DissolvePoint(int32_t index, int32_t segmentsAtPoint);
+  // Removes a segment; a dead end at one of its ends goes with it.
+  void DeleteSegmentAt(int32_t index, int32_t endSegments1, int32_t endSegments2);
+  // Appends clones of `other`'s points except `skipPoint` (-1: none) and of
+  // its segments that do not end there; block names of appended points go
+  // to `names` when given. The new index of `keepPoint`, or -1.
+  int32_t AppendCopyOf(const TPlainConnection& other, int32_t skipPoint, int32_t keepPoint,
+                       std::vector<QString>* names);
+  // Drops link state, points, segments and label, updates the link state
+  // with notice and drops the alternative appearances.
+  void ClearGeometry();
+  // Replaces every point that fails its check by a free point at its
+  // position.
+  void FreeUnboundPoints(TTextFileStack* errors);
+  void AutoPlaceLabels();
+  // The neighbours of a point: the far ends of the first two segments that
+  // end there, those segments, and for Bezier segments the control offset
+  // that belongs to the neighbour's end. Absent: -1 and (0, 0).
+  void PointNeighbours(int32_t point, int32_t* first, int32_t* second, int32_t* firstSegment,
+                       int32_t* secondSegment, TPoint* firstControl,
+                       TPoint* secondControl) const;
+
+  // --- Editing hooks (the editing code overrides or fills these) ---
+  // A point with more than two segments; here: cut out with its segments.
+  virtual void DeletePoint(int32_t index);
+  // Here: the segment is removed and dangling ends purged.
+  virtual void DeleteSegment(int32_t index);
+  // Asks the models at the block ends, point by point, for an error; the
+  // first non-zero answer (0 when none answered).
+  virtual int32_t CheckErrors();
+  // The geometry notice: the model of every bound block point (in point
+  // order; with `selectionFilter` only blocks in that selection state) is
+  // called with a ZPX_CONNCHANGEGEOMETRYDATA record.
+  void SendConnGeometry(int32_t operation, int32_t opPoint, uint8_t selectionFilter,
+                        int32_t opLine);
+
+  // --- Link state ---
+  void UpdateLinkState(bool notify);
+  void ClearLinkState();
+  virtual bool HasDestinations() const { return !Destinations.empty(); }
+  virtual bool HasSourcePoint() const { return SourcePoint >= 0; }
+  // The type text of the carried value: the source point's, else the first
+  // destination's; empty without either.
+  virtual std::string TypeSignature(int32_t index, std::string* structName);
+
+  // --- Appearance and label ---
+  void ClearAltAppearance();
+  // The appearance that is stored: the base of the alternative list when
+  // there is one, else the appearance.
+  const TConnectionStyle& StoredStyle() const;
+  TConnectionStyle& StoredStyle();
+  // An empty text deletes the label.
+  void SetUserText(const std::string& text, int32_t alignment);
+  void DeleteUserText();
+  // Turns a segment-relative label anchor into an absolute one.
+  virtual void UnanchorLabel();
+  void ClearTranslIds() { TransId.clear(); }
+
+  // --- Alternative appearances, label placement, segment geometry ---
+  void EnsureAltStyles();
+  // The list's base takes the appearance (when there is a list).
+  void StoreBaseStyle();
+  // No alternative in use; the appearance comes back from the list's base.
+  void RestoreBaseStyle();
+  // Drops a list that holds no entry.
+  void DropEmptyAltStyles();
+  // Puts entry n of the list in use; false when there is no such entry.
+  bool UseAltStyle(int32_t n);
+  // When linked to the line style `styleId` (not 0), its appearance becomes
+  // the stored appearance; `redraw` asks the parent's windows to refresh.
+  void FollowLineStyle(uint32_t styleId, const TConnectionStyle& appearance, bool redraw);
+  // Both have a label with equal text, alignment and label flags.
+  bool SameUserText(const TPlainConnection& other) const;
+  // The label goes to the middle of the first segment at the source point
+  // (at point 0 without one), absolute.
+  virtual void UpdateTextAnchor();
+  // The segment's geometry from its ends' positions; false for no segment.
+  bool SegmentGeometry(int32_t segment, TLineGeometry& geometry) const;
+  bool SegmentPointAt(TPoint& point, int32_t segment, double t) const;
+
+  // --- Link compilation and model queries ---
+  // Binds every point anew (registering block links when asked), updates
+  // the link state and checks errors; 0 without a parent.
+  int32_t CompileLinks(bool registerLinks);
+  void ClearLinks();
+  // The transfer item of the source to every destination (empty when off,
+  // without source or without a valid source variable).
+  void BuildTransfer(TDataTransferBlock& item);
+  void BuildPairTransfer(TConnPoint* source, TConnPoint* destination, TDataTransferBlock& item);
+  // Asks the models for an alternative appearance; `block` receives the one
+  // whose model asks for additional drawing.
+  bool AskAltAppearance(ZPX_CONNAPPEARANCE* appearance, TBlock** block, double zoom);
+  // The query record with the fixed fields set (zeroed otherwise).
+  void PrepareSetupRecord(ZPX_CONNSETUPDATA& record) const;
+  // The hint text of the first model at a bound block end that answers;
+  // false when none does.
+  bool AskModelHint(std::string& text, ZPX_CONNSETUPDATA& record);
+  // The first model at a bound block end that handles the popup; false
+  // when none does.
+  bool ShowModelPopup();
+  // The first block whose model supports a setup of this connection; with
+  // `run` its setup runs, `changed` tells whether it did, and a refused
+  // setup gives null.
+  TBlock* ModelSetup(bool run, int32_t& changed);
+
+  // --- Line styles ---
+  // Links to the style when its linked flag is 1 (giving it an id from the
+  // scheme's set when it has none); otherwise drops any link.
+  void LinkToStyle(TLineStyleItem* item);
+  // A new connection's or bus's appearance from the scheme's default
+  // styles: a bus takes the bus default (else width 5, arrows 10 by 5, no
+  // dots); a connection the default for its source variable's type.
+  void ApplyDefaultStyle();
+  void ApplyDefaultStyleFor(const TVar* sourceVar);
+  // The variable bound at the source point, else at the first destination
+  // (null until the ends are bound).
+  virtual const TVar* SourceVarForStyle() const { return nullptr; }
+
+  // --- Stored forms ---
+  // The text form at `level` ("conn" head, "begin", body, "end"); style
+  // references name the scheme's line styles, translation ids are written
+  // when asked. False at the first failed write.
+  virtual bool SaveText(TBaseIO* io, int32_t level, bool withStyleRefs, bool withTransIds);
+  bool SaveTextBody(TBaseIO* io, int32_t level, bool withStyleRefs);
+  // Reads the text form; the reader stands on the head line. `styles` may
+  // be null (no style is found then). The points are not bound here.
+  virtual bool LoadText(TTextFileStack& reader, const TStructHolder* types,
+                        const TLineStyleHolder* styles, void* classHolder, bool withTransIds);
+  // One body line with its first word (lower case) and the cursor after it;
+  // false only when a section ran into the end of the text.
+  bool LoadBodyLine(TTextFileStack& reader, const std::string& word, const char* cursor,
+                    const std::string& prefix, TConnPointTempHolder& map,
+                    TConnLineTempHolder& lines, const TLineStyleHolder* styles,
+                    void* classHolder);
+  bool LoadPointsText(TTextFileStack& reader, TConnPointTempHolder& map,
+                      const std::string& prefix);
+  bool LoadLinesText(TTextFileStack& reader, TConnPointTempHolder& map,
+                     TConnLineTempHolder& lines, const std::string& prefix);
+  // The binary form. With `substitute`, ends whose block or bus is not
+  // selected are written as a free point followed by the real one; with
+  // `absolute`, block ends write absolute positions.
+  virtual bool SaveBin(TBaseIO* io, bool substitute, bool absolute);
+  // `pasted` (may be null) receives the real ends behind substituted free
+  // points. `wholeScheme` (when given and false, outside undo and redo): the
+  // connection takes a new id and drops its translation id. False on a
+  // read failure, a bad point or segment kind, or a segment whose ends are
+  // not points of the connection.
+  virtual bool LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPastedEnd>* pasted,
+                       const bool* wholeScheme);
+
+  std::vector<std::unique_ptr<TConnPoint>> Points;
+  std::vector<std::unique_ptr<TConnLine>> Segments;
+  int32_t SourcePoint = -1;
+  std::vector<int32_t> Destinations;  // input points in point order
+  TConnectionStyle Style;
+  uint32_t LinkStyleId = 0;  // counts only while cfLinkStyle is set
+  std::unique_ptr<TConnectionStyles> AltStyles;
+  int32_t AltIndex = -1;
+  std::unique_ptr<TConnUserText> Label;
+  TBlock* ErrorBlock = nullptr;  // not owned
+  int32_t ErrorCode = 0;
+  std::unique_ptr<TConnectionExternalParams> ExtParams;  // null: none
+};
+
+// A plain connection (kind 1) or a bus (kind 2) with `parent` (may be
+// null); null for another kind.
+TConnection* NewConnectionOfKind(TMacroBlock* parent, int32_t kind);

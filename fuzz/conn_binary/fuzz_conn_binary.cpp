@@ -1,0 +1,103 @@
+// The binary form of a connection or bus body as binary schemes, block
+// files, the clipboard and undo records hold it, and the binary form of a
+// line-style set. Whatever was read must name only points of its own
+// connection, and what it writes must read back to the same bytes.
+//
+// Input: a mode byte, then the bytes.
+
+#include <QGuiApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "connections/line_styles.h"
+#include "connections/plain_connection.h"
+#include "foundation/local_mem_io.h"
+#include "scheme/macro_block.h"
+#include "fuzz_support.h"
+
+namespace {
+
+std::string ConnFuzzBytes(TPlainConnection& c) {
+  TLocalMemIO out;
+  out.Create(0, 0);
+  FUZZ_CHECK(c.SaveBin(&out, false, false));
+  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+}
+
+bool ConnFuzzLoad(TPlainConnection& c, std::string& bytes, bool unique,
+                  std::vector<TConnPastedEnd>* pasted) {
+  TLocalMemIO in;
+  in.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
+  const bool ok = c.LoadBin(&in, unique, pasted, nullptr);
+  for (int32_t i = 0; i < c.SegmentCount(); ++i) {
+    const TConnLine* s = c.Segment(i);
+    FUZZ_CHECK(s->First >= 0 && s->First < c.PointCount());
+    FUZZ_CHECK(s->Second >= 0 && s->Second < c.PointCount());
+  }
+  return ok;
+}
+
+// Subsystems measure their fonts: a headless GUI application comes first.
+void ConnBinaryFuzzGuiApp() {
+  if (QCoreApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "fuzz";
+  static char* argv[] = {name, nullptr};
+  new QGuiApplication(argc, argv);
+}
+
+}  // namespace
+
+// The font set-up of the headless GUI application keeps fontconfig's caches
+// until the process ends; they are not the readers' leaks.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  ConnBinaryFuzzGuiApp();
+  FuzzSetUp();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TFuzzInput in(data, size);
+  const uint8_t mode = in.Byte();
+  std::string bytes = in.Rest();
+  if (mode & 8) {
+    TLineStyleHolder styles;
+    TLocalMemIO source;
+    source.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
+    if (!styles.LoadBin(&source)) {
+      FUZZ_CHECK(styles.Count() == 0);
+      return 0;
+    }
+    TLocalMemIO out;
+    out.Create(0, 0);
+    FUZZ_CHECK(styles.SaveBin(&out));
+    std::string first(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+    TLineStyleHolder back;
+    TLocalMemIO again;
+    again.Attach(first.data(), static_cast<int32_t>(first.size()));
+    FUZZ_CHECK(back.LoadBin(&again));
+    TLocalMemIO out2;
+    out2.Create(0, 0);
+    FUZZ_CHECK(back.SaveBin(&out2));
+    FUZZ_CHECK(std::string(out2.Buffer() ? out2.Buffer() : "",
+                           static_cast<size_t>(out2.GetPosition())) == first);
+    return 0;
+  }
+  TMacroBlock root(nullptr, "root", false);
+  const int32_t kind = (mode & 1) ? 2 : 1;
+  auto* c = static_cast<TPlainConnection*>(NewConnectionOfKind(&root, kind));
+  std::vector<TConnPastedEnd> pasted;
+  if (!ConnFuzzLoad(*c, bytes, (mode & 2) != 0, (mode & 4) ? &pasted : nullptr)) return 0;
+  std::string first = ConnFuzzBytes(*c);
+  auto* back = static_cast<TPlainConnection*>(NewConnectionOfKind(&root, kind));
+  FUZZ_CHECK(ConnFuzzLoad(*back, first, false, nullptr));
+  FUZZ_CHECK(ConnFuzzBytes(*back) == first);
+  return 0;
+}

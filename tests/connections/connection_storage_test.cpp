@@ -1,0 +1,496 @@
+#include <gtest/gtest.h>
+
+#include "conn_test_support.h"
+#include "connections/bus.h"
+#include "connections/conn_external_params.h"
+#include "connections/conn_user_text.h"
+#include "connections/line_styles.h"
+#include "foundation/binary_values.h"
+#include "scheme/macro_block.h"
+
+namespace {
+
+std::string SavedText(TPlainConnection& c, bool withStyleRefs = false, bool withTransIds = true) {
+  TTestSink sink;
+  EXPECT_TRUE(c.SaveText(&sink.io, 0, withStyleRefs, withTransIds));
+  return sink.Bytes();
+}
+
+std::string SavedBin(TPlainConnection& c, bool substitute = false) {
+  TTestSink sink;
+  EXPECT_TRUE(c.SaveBin(&sink.io, substitute, false));
+  return sink.Bytes();
+}
+
+// Reads a connection text into `c` (the head line first).
+bool LoadConnText(TPlainConnection& c, const std::string& text, QStringList* errors = nullptr,
+                  const TLineStyleHolder* styles = nullptr) {
+  TTestTextReader t(text);
+  EXPECT_TRUE(t.reader.NextLine(true));
+  const bool ok = c.LoadText(t.reader, nullptr, styles, nullptr, true);
+  if (errors) *errors = t.Errors();
+  return ok;
+}
+
+// A connection with every part the stored forms carry.
+TPlainConnection* FullConnection(TMacroBlock& s) {
+  auto* c = new TPlainConnection(&s);
+  c->Id = 0x80000005u;  // above 2^31
+  c->TransId = std::string("\x01\x02\xAB", 3);
+  c->Flags |= cfOff | cfFixPos | cfHidden | cfLabelShown | cfLabelNoTranslate;
+  c->Style.Pen.Color = 0x00FF8040;
+  c->Style.Pen.Width = 3;
+  c->Style.Pen.Style = 3;
+  c->Style.ArrowLength = 12;
+  c->Style.ArrowWidth = 4;
+  c->Style.DotSize = 7;
+  c->AddPoint(std::make_unique<TConnInternalPoint>(-5, 6));
+  auto out = BlockEnd("Блок \"1\"", "x.y[2]", false);
+  out->X = 3;
+  out->Y = -4;
+  out->LabelDX = 12;
+  out->LabelDY = -7;
+  out->Flags |= cpfLabelExplicit | cpfLabelFixed;
+  c->AddPoint(std::move(out));
+  auto in = BlockEnd("B", "u", true);
+  in->Flags &= ~cpfLabelShown;
+  in->LabelDX = -1;
+  in->LabelDY = 1;
+  c->AddPoint(std::move(in));
+  c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  c->AddSegment(std::make_unique<TConnBezier>(0, 2, 40, 0, -40, 5), false);
+  // Adding points and segments places the labels; the offsets under test
+  // are given afterwards.
+  for (int32_t i : {1, 2}) {
+    auto* end = static_cast<TConnVarPoint*>(c->Point(i));
+    end->LabelDX = i == 1 ? 12 : -1;
+    end->LabelDY = i == 1 ? -7 : 1;
+    end->Flags |= i == 1 ? (cpfLabelExplicit | cpfLabelFixed) : 0;
+  }
+  c->SetUserText("first\nsecond \"q\"", 1);
+  c->Label->AnchorX = 100;
+  c->Label->AnchorY = -20;
+  c->ExtParams = std::make_unique<TConnectionExternalParams>();
+  TConnectionExternalParam p;
+  p.Name = "gain";
+  p.Type = 'D';
+  p.DoubleValue = 2.5;
+  p.Flags = cepHint;
+  c->ExtParams->Items.push_back(p);
+  p.Name = "note";
+  p.Type = 'A';
+  p.Text = "a \"b\"";
+  p.Flags = cepNoTranslate;
+  c->ExtParams->Items.push_back(p);
+  c->Classes.Add(3);
+  return c;
+}
+
+}  // namespace
+
+TEST(ConnectionStorage, TextOfANewConnection) {
+  TMacroBlock s(nullptr, "S", false);
+  auto* c = new TPlainConnection(&s);
+  c->LayerId = 3;
+  AddTestPoints(*c, "ff");
+  c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  const std::string text = SavedText(*c);
+  EXPECT_NE(c->Id, 0u);
+  EXPECT_EQ(text,
+            "conn id " + std::to_string(c->Id) +
+                "\r\n begin\r\n"
+                "  layer id 3\r\n"
+                "  style solid scalewidth color 0 arrow 10 2 dotsize 5\r\n"
+                "  points\r\n   begin\r\n    id 0 pos 0 0\r\n    id 1 pos 10 0\r\n   end\r\n"
+                "  lines\r\n   begin\r\n    line 0 1\r\n   end\r\n"
+                " end\r\n");
+}
+
+TEST(ConnectionStorage, TextRoundTripsEveryPart) {
+  TMacroBlock s(nullptr, "S", false);
+  TPlainConnection* c = FullConnection(s);
+  const std::string text = SavedText(*c);
+  auto* back = new TPlainConnection(&s);
+  QStringList errors;
+  ASSERT_TRUE(LoadConnText(*back, text, &errors));
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(back->Id, 0x80000005u);
+  EXPECT_EQ(back->TransId, c->TransId);
+  EXPECT_EQ(back->PointCount(), 3);
+  EXPECT_EQ(back->SegmentCount(), 2);
+  EXPECT_EQ(back->Label->Text.GetUtf8(), "first\nsecond \"q\"");
+  EXPECT_EQ(back->ExtParams->Items.size(), 2u);
+  EXPECT_EQ(SavedText(*back), text);
+  // The binary form of both agrees as well (classes have no text hooks
+  // here, so they are compared apart).
+  back->Classes.Add(3);
+  EXPECT_EQ(SavedBin(*back).substr(4), SavedBin(*c).substr(4));
+}
+
+TEST(ConnectionStorage, PenWithoutLineAndFixedWidthSurviveText) {
+  TMacroBlock s(nullptr, "S", false);
+  auto* c = new TPlainConnection(&s);
+  c->Style.Pen.Style = 5;
+  c->Style.Pen.Width = 4;
+  c->Style.Pen.ScaleWidth = false;
+  const std::string text = SavedText(*c);
+  EXPECT_NE(text.find("style noline width 4 noscalewidth color 0 arrow 10 2 dotsize 5"),
+            std::string::npos)
+      << text;
+  auto* back = new TPlainConnection(&s);
+  ASSERT_TRUE(LoadConnText(*back, text));
+  EXPECT_EQ(back->Style.Pen.Style, 5);
+  EXPECT_EQ(back->Style.Pen.Width, 4);
+  EXPECT_FALSE(back->Style.Pen.ScaleWidth);
+  EXPECT_EQ(SavedBin(*back).substr(4), SavedBin(*c).substr(4));
+}
+
+TEST(ConnectionStorage, PointIdsAndSegmentEnds) {
+  TMacroBlock s(nullptr, "S", false);
+  auto* c = new TPlainConnection(&s);
+  QStringList errors;
+  ASSERT_TRUE(LoadConnText(*c,
+                           "conn\nbegin\npoints\nbegin\n"
+                           "id 5 pos 1 1\nid 7 pos 2 2\nid 5 pos 3 3\n"
+                           "id 8 var \"v\" in pos 4 4\n"
+                           "end\nlines\nbegin\n"
+                           "line 5 7\nline 7 9\nline 8 5 ctrl1 1 2\n"
+                           "end\nend\n",
+                           &errors));
+  ASSERT_EQ(c->PointCount(), 4);
+  // A point with a variable but neither block nor bus is a free point.
+  EXPECT_EQ(c->Point(3)->GetKind(), cpkInternal);
+  ASSERT_EQ(c->SegmentCount(), 2);
+  // Id 5 names the later of its two points; one control word alone makes a
+  // straight segment.
+  EXPECT_EQ(std::make_pair(c->Segment(0)->First, c->Segment(0)->Second), std::make_pair(2, 1));
+  EXPECT_EQ(c->Segment(1)->GetKind(), 0);
+  EXPECT_EQ(std::make_pair(c->Segment(1)->First, c->Segment(1)->Second), std::make_pair(3, 2));
+  ASSERT_EQ(errors.size(), 2);
+  EXPECT_EQ(errors[0].toStdString(), ": точка связи 5 уже описана");
+  EXPECT_EQ(errors[1].toStdString(), ": точка связи 9 не описана");
+}
+
+TEST(ConnectionStorage, EndPointLines) {
+  TMacroBlock s(nullptr, "S", false);
+  auto* c = new TPlainConnection(&s);
+  ASSERT_TRUE(LoadConnText(*c,
+                           "conn\nbegin\npoints\nbegin\n"
+                           "id 0 block \"A\" var \"\" out pos 1 2 cname left down fixed\n"
+                           "id 1 bus \"Новая\" var \"ch\" in pos 3 4 cname 5 -6 hidden\n"
+                           "end\nend\n"));
+  ASSERT_EQ(c->PointCount(), 2);
+  auto* a = static_cast<TConnBlockPoint*>(c->Point(0));
+  EXPECT_EQ(a->GetKind(), cpkBlock);
+  EXPECT_EQ(a->VarName, "A");  // an empty variable name takes the block name
+  EXPECT_TRUE(a->IsOutput());
+  EXPECT_EQ(a->LabelDX, -1);
+  EXPECT_EQ(a->LabelDY, 1);
+  EXPECT_EQ(a->Flags & (cpfLabelFixed | cpfLabelExplicit | cpfLabelShown),
+            cpfLabelFixed | cpfLabelShown);
+  auto* b = static_cast<TConnBusPoint*>(c->Point(1));
+  EXPECT_EQ(b->GetKind(), cpkBus);
+  EXPECT_TRUE(b->IsInput());
+  EXPECT_EQ(b->Flags & (cpfLabelExplicit | cpfLabelShown), cpfLabelExplicit);
+  // The bus the subsystem lacked was made, with that name.
+  TConnection* bus = s.FindBusByName("Новая");
+  ASSERT_NE(bus, nullptr);
+  EXPECT_EQ(b->BusId, bus->RuntimeId);
+  // Written back, the bus point names the bus it found.
+  const std::string text = SavedText(*c);
+  EXPECT_NE(text.find("id 1 bus \"Новая\" var \"ch\" in pos 3 4 cname 5 -6 hidden"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("id 0 block \"A\" var \"A\" out pos 1 2 cname left down fixed"),
+            std::string::npos)
+      << text;
+}
+
+TEST(ConnectionStorage, LineErrorsAreReportedOnce) {
+  TMacroBlock s(nullptr, "S", false);
+  auto* c = new TPlainConnection(&s);
+  c->SetUserText("kept", 0);
+  QStringList errors;
+  ASSERT_TRUE(LoadConnText(*c,
+                           "conn id 4 bogus\nbegin\n"
+                           "label text \"good\" right\n"
+                           "label text \"new\" sideways show\n"
+                           "label text \"second\" pos 1\n"
+                           "style solid wobble width 3 dotsize 2\n"
+                           "layer id 99\n"
+                           "nonsense\n"
+                           "end\n",
+                           &errors));
+  EXPECT_EQ(c->Id, 4u);
+  // The reset dropped the old label; the lines with errors left the one
+  // read before them.
+  ASSERT_NE(c->Label, nullptr);
+  EXPECT_EQ(c->Label->Text.GetUtf8(), "good");
+  EXPECT_EQ(c->Label->Alignment, 1);
+  EXPECT_FALSE(c->Flags & cfLabelShown);
+  // Words before and after the unknown pen word are taken.
+  EXPECT_EQ(c->Style.Pen.Width, 3);
+  EXPECT_EQ(c->Style.DotSize, 2);
+  EXPECT_EQ(c->LayerId, s.DefaultLayerId());
+  ASSERT_EQ(errors.size(), 6) << errors.join("\n").toStdString();
+  EXPECT_TRUE(errors[0].contains("Ошибка синтаксиса: \"conn id 4 bogus\""));
+  EXPECT_TRUE(errors[1].contains("sideways"));
+  EXPECT_TRUE(errors[4].contains("слой 99"));
+}
+
+TEST(ConnectionStorage, StyleReferences) {
+  TMacroBlock s(nullptr, "S", false);
+  TLineStyleHolder& styles = SchemeLineStyles();
+  styles.Clear();
+  TConnectionStyle thick;
+  thick.Pen.Width = 4;
+  thick.DotSize = 9;
+  styles.AddStyle("Толстая", &thick);
+  styles.Item(0)->Id = 6;
+
+  // A named style, then arrows taken off.
+  auto* c = new TPlainConnection(&s);
+  ASSERT_TRUE(LoadConnText(*c, "conn\nbegin\nstyle name \"Толстая\" arrow 0 0\nend\n", nullptr,
+                           &styles));
+  EXPECT_EQ(c->Style.Pen.Width, 4);
+  EXPECT_EQ(c->Style.ArrowLength, 0);
+  EXPECT_EQ(c->LinkStyleId, 0u);
+
+  // Linked: written with two blanks and the id, read back linked.
+  c->LinkStyleId = 6;
+  c->Flags |= cfLinkStyle;
+  const std::string text = SavedText(*c, true);
+  EXPECT_NE(text.find("  style  linkstyle 6\r\n"), std::string::npos) << text;
+  auto* back = new TPlainConnection(&s);
+  ASSERT_TRUE(LoadConnText(*back, text, nullptr, &styles));
+  EXPECT_EQ(back->LinkStyleId, 6u);
+  EXPECT_TRUE(back->Flags & cfLinkStyle);
+  EXPECT_EQ(back->Style.DotSize, 9);
+
+  // Not linked but equal to a style: its name.
+  auto* same = new TPlainConnection(&s);
+  same->Style.Assign(thick);
+  EXPECT_NE(SavedText(*same, true).find("style name \"Толстая\"\r\n"), std::string::npos);
+
+  QStringList errors;
+  auto* missing = new TPlainConnection(&s);
+  LoadConnText(*missing, "conn\nbegin\nstyle name \"Нет\" dotsize 3\nend\n", &errors, &styles);
+  EXPECT_EQ(missing->Style.DotSize, 3);
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_EQ(errors[0].toStdString(), ": стиль \"Нет\" не определен");
+  styles.Clear();
+}
+
+TEST(ConnectionStorage, EndOfTextInsideASection) {
+  TMacroBlock s(nullptr, "S", false);
+  auto* c = new TPlainConnection(&s);
+  // A section cut off ends the connection with what it read; the body
+  // itself cut off answers false.
+  EXPECT_TRUE(LoadConnText(*c, "conn\nbegin\npoints\nbegin\nid 0 pos 1 1\nid 1 pos 2 2\n"));
+  EXPECT_EQ(c->PointCount(), 2);
+  auto* d = new TPlainConnection(&s);
+  EXPECT_FALSE(LoadConnText(*d, "conn\nbegin\nlayer id 0\n"));
+}
+
+TEST(ConnectionStorage, NegativeIdTextGivesTheUnsignedId) {
+  TMacroBlock s(nullptr, "S", false);
+  auto* c = new TPlainConnection(&s);
+  ASSERT_TRUE(LoadConnText(*c, "conn id -5\nbegin\nend\n"));
+  EXPECT_EQ(c->Id, 0xFFFFFFFBu);
+  EXPECT_EQ(SavedText(*c).substr(0, 18), "conn id 4294967291");
+}
+
+TEST(ConnectionStorage, BinaryRoundTripsEveryKind) {
+  TMacroBlock s(nullptr, "S", false);
+  TPlainConnection* c = FullConnection(s);
+  auto* bus = new TBus(&s);
+  bus->AddPoint(std::make_unique<TConnBusBlockPoint>(1, 2, "P", "port"));
+  bus->AddPoint(std::make_unique<TConnBusPoint>(3, 4, c->RuntimeId, "ch"));
+  bus->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  for (TPlainConnection* original : {c, static_cast<TPlainConnection*>(bus)}) {
+    std::string bytes = SavedBin(*original);
+    TPlainConnection* back = original->GetKind() == 2 ? new TBus(nullptr) : new TPlainConnection(nullptr);
+    TTestSource source(bytes);
+    ASSERT_TRUE(back->LoadBin(&source.io, false, nullptr, nullptr));
+    EXPECT_EQ(source.io.GetPosition(), static_cast<int32_t>(bytes.size()));
+    EXPECT_EQ(back->RuntimeId, original->RuntimeId);
+    EXPECT_EQ(back->Id, original->Id);
+    EXPECT_EQ(SavedBin(*back), bytes);
+    EXPECT_EQ(back->Label != nullptr, original->Label != nullptr);
+    if (back->Label) {
+      EXPECT_EQ(back->Label->SegmentIndex, -1);
+    }
+    // Every shorter input fails.
+    for (size_t n = 0; n < bytes.size(); n += 3) {
+      std::string cut = bytes.substr(0, n);
+      TTestSource shorter(cut);
+      TPlainConnection probe(nullptr);
+      EXPECT_FALSE(probe.LoadBin(&shorter.io, false, nullptr, nullptr)) << n;
+    }
+    delete back;
+  }
+}
+
+TEST(ConnectionStorage, AppearanceIsThirteenBytes) {
+  TConnectionStyle style;
+  style.Pen.Color = 0x00112233;
+  style.Pen.Width = 2;
+  style.Pen.Style = 1;
+  style.ArrowLength = 10;
+  style.ArrowWidth = 3;
+  style.DotSize = 5;
+  TTestSink sink;
+  ASSERT_TRUE(style.Save(&sink.io));
+  EXPECT_EQ(sink.Bytes(), std::string("\x33\x22\x11\x00\x02\x00\x00\x00\x01\x01\x0A\x03\x05", 13));
+  EXPECT_EQ(kConnectionStyleBinarySize, 13);
+}
+
+namespace {
+
+// The bytes of a plain connection with two points and one segment whose
+// fields after the points the test replaces.
+std::string ConnBytes(int32_t transLength, uint8_t segmentKind, int32_t end2, int32_t pointCount) {
+  TTestSink sink;
+  TBaseIO* io = &sink.io;
+  IOWriteInt(io, 0);
+  IOWriteDWord(io, 1);
+  IOWriteInt(io, transLength);
+  for (int32_t i = 0; i < transLength && i < 4; ++i) IOWriteByte(io, 'a');
+  IOWriteInt(io, 0);
+  TConnectionStyle().Save(io);
+  IOWriteDWord(io, 0);
+  IOWriteInt(io, 0);  // no parameters
+  IOWriteInt(io, pointCount);
+  for (int32_t i = 0; i < 2; ++i) {
+    IOWriteByte(io, 0);
+    IOWriteInt(io, i);
+    IOWriteInt(io, i);
+    IOWriteByte(io, 0);
+  }
+  IOWriteInt(io, 1);
+  IOWriteByte(io, segmentKind);
+  IOWriteInt(io, 0);
+  IOWriteInt(io, end2);
+  IOWriteInt(io, 0);  // classes
+  IOWriteByte(io, 0);  // no label
+  IOWriteDWord(io, 0);
+  return sink.Bytes();
+}
+
+}  // namespace
+
+TEST(ConnectionStorage, BadBinaryInputFailsTheLoad) {
+  const struct {
+    const char* what;
+    int32_t transLength;
+    uint8_t segmentKind;
+    int32_t end2;
+    int32_t pointCount;
+    bool loads;
+  } cases[] = {
+      {"good", 0, 0, 1, 2, true},
+      {"transid too long", 65537, 0, 1, 2, false},
+      {"negative transid", -1, 0, 1, 2, false},
+      {"segment kind 2", 0, 2, 1, 2, false},
+      {"segment end beyond the points", 0, 0, 2, 2, false},
+      {"negative segment end", 0, 0, -1, 2, false},
+      {"point count beyond the stream", 0, 0, 1, 100000000, false},
+      {"negative point count", 0, 0, 1, -1, false},
+  };
+  for (const auto& k : cases) {
+    std::string bytes = ConnBytes(k.transLength, k.segmentKind, k.end2, k.pointCount);
+    TTestSource source(bytes);
+    TPlainConnection c(nullptr);
+    EXPECT_EQ(c.LoadBin(&source.io, false, nullptr, nullptr), k.loads) << k.what;
+    // Whatever was read, every segment names points of the connection.
+    for (int32_t i = 0; i < c.SegmentCount(); ++i) {
+      EXPECT_LT(c.Segment(i)->First, c.PointCount());
+      EXPECT_LT(c.Segment(i)->Second, c.PointCount());
+    }
+  }
+}
+
+TEST(ConnectionStorage, SubstitutedEndsAndPaste) {
+  TMacroBlock s(nullptr, "S", false);
+  TBlock* a = NewModelBlock(&s, "A");
+  TBlock* b = NewModelBlock(&s, "B");
+  a->Selected = 1;
+  auto* c = new TPlainConnection(&s);
+  auto out = BlockEnd("A", "x", false);
+  out->Block = a;
+  out->X = 5;
+  c->AddPoint(std::move(out));
+  auto in = BlockEnd("B", "y", true);
+  in->Block = b;
+  in->X = 7;
+  c->AddPoint(std::move(in));
+  c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  std::string bytes = SavedBin(*c, true);
+  EXPECT_GT(bytes.size(), SavedBin(*c, false).size());
+
+  std::vector<TConnPastedEnd> pasted;
+  TPlainConnection back(nullptr);
+  TTestSource source(bytes);
+  ASSERT_TRUE(back.LoadBin(&source.io, false, &pasted, nullptr));
+  // The end at the selected block stays; the other becomes a free point.
+  EXPECT_EQ(back.Point(0)->GetKind(), cpkBlock);
+  EXPECT_EQ(back.Point(1)->GetKind(), cpkInternal);
+  EXPECT_EQ(back.Point(1)->GetPosition(false).x, 7);
+  ASSERT_EQ(pasted.size(), 1u);
+  EXPECT_EQ(pasted[0].Connection, &back);
+  EXPECT_EQ(pasted[0].Index, 1);
+  EXPECT_EQ(static_cast<TConnBlockPoint*>(pasted[0].Point.get())->BlockName, "B");
+  // Without a paste list the real end is dropped.
+  TPlainConnection plain(nullptr);
+  TTestSource again(bytes);
+  ASSERT_TRUE(plain.LoadBin(&again.io, false, nullptr, nullptr));
+  EXPECT_EQ(plain.PointCount(), 2);
+}
+
+TEST(ConnectionStorage, BinaryIdsInAnotherScheme) {
+  TMacroBlock s(nullptr, "S", false);
+  auto* c = new TPlainConnection(&s);
+  c->Id = 77;
+  c->TransId = "\x05";
+  c->LayerId = 12345;
+  std::string bytes = SavedBin(*c);
+  // Pasted into a subsystem that has the runtime id already and lacks the
+  // layer: new runtime id, default layer, new id, no translation id.
+  auto* target = new TPlainConnection(&s);
+  target->RuntimeId = 50;
+  TTestSource source(bytes);
+  const bool whole = false;
+  ASSERT_TRUE(target->LoadBin(&source.io, true, nullptr, &whole));
+  EXPECT_NE(target->RuntimeId, c->RuntimeId);
+  EXPECT_EQ(target->LayerId, s.DefaultLayerId());
+  EXPECT_NE(target->Id, 77u);
+  EXPECT_TRUE(target->TransId.empty());
+  // A whole scheme keeps them.
+  TPlainConnection kept(nullptr);
+  TTestSource again(bytes);
+  const bool wholeScheme = true;
+  ASSERT_TRUE(kept.LoadBin(&again.io, true, nullptr, &wholeScheme));
+  EXPECT_EQ(kept.Id, 77u);
+  EXPECT_EQ(kept.TransId, "\x05");
+  EXPECT_EQ(kept.LayerId, 12345);
+}
+
+TEST(ConnectionStorage, BlankLabelIsNoLabel) {
+  TPlainConnection c(nullptr);
+  c.Flags |= cfLabelNoTranslate;
+  c.SetUserText(" \t\n ", 0);
+  EXPECT_EQ(c.Label, nullptr);
+  c.SetUserText("  x \n", 0);
+  ASSERT_NE(c.Label, nullptr);
+  EXPECT_EQ(c.Label->Text.GetUtf8(), "x");
+  // Stored with an empty text, the label reads back as none, with the
+  // not-translated flag cleared as for a connection stored without one.
+  c.Label->SetText("");
+  std::string bytes = SavedBin(c);
+  TPlainConnection back(nullptr);
+  TTestSource source(bytes);
+  ASSERT_TRUE(back.LoadBin(&source.io, false, nullptr, nullptr));
+  EXPECT_EQ(back.Label, nullptr);
+  EXPECT_FALSE(back.Flags & cfLabelNoTranslate);
+  EXPECT_EQ(SavedBin(back).find('x'), std::string::npos);
+}
