@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -185,6 +187,33 @@ TEST(ModelLibraryExportsTest, ExportedModelAndServiceFunctions) {
   for (const char* name : {"zpxServiceVersion", "zpxServiceVersionDate", "zpxReportVersion",
                            "zpxThisIsDebugVersion", "zpxIncompatibleDll"})
     EXPECT_TRUE(program.contains(QString::fromUtf8(name))) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DllManagerTest, LinksToOneFileShareItsRecord) {
+  const QString path = CopyModel("Gain.so", "Gain.so");
+  ASSERT_TRUE(QFile::link(path, DllFolder() + "Symbolic.so"));
+  ASSERT_EQ(::link(path.toUtf8().constData(), (DllFolder() + "Hard.so").toUtf8().constData()), 0);
+  TDLLInfo* a = nullptr;
+  TDLLInfo* b = nullptr;
+  TDLLInfo* c = nullptr;
+  void* ha = LoadModelLibrary(path, nullptr, &a);
+  void* hb = LoadModelLibrary(DllFolder() + "Symbolic.so", nullptr, &b);
+  // A hard link is another name of the same file: the loader hands out the
+  // same handle, which must not get a second record.
+  void* hc = LoadModelLibrary(DllFolder() + "Hard.so", nullptr, &c);
+  ASSERT_NE(ha, nullptr);
+  EXPECT_EQ(hb, ha);
+  EXPECT_EQ(hc, ha);
+  EXPECT_EQ(b, a);
+  EXPECT_EQ(c, a);
+  EXPECT_EQ(a->RefCount, 3);
+  EXPECT_EQ(DLLManager().Count(), 1);
+  for (void* h : {ha, hb, hc}) ReleaseModelLibrary(h);
+  EXPECT_EQ(DLLManager().Count(), 0);
 }
 
 }  // namespace

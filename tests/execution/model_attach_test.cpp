@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 #include "execution/dll_manager.h"
 #include "execution/model_detach_listeners.h"
+#include "foundation/message_services.h"
 #include "model_library_fixture.h"
 #include "probe_record.h"
 #include "scheme/macro_block.h"
@@ -333,6 +335,85 @@ TEST_F(ModelAttachTest, DetachTellsListenersAndDropsWhatHangsOnTheModel) {
             (std::vector<std::string>{"before, model on", "after, library held"}));
   EXPECT_EQ(block.AltName, nullptr);
   EXPECT_EQ(block.Module, nullptr);
+}
+
+// Records the boxes instead of showing them.
+class TRecordingBoxes : public TMessageServices {
+ public:
+  TRecordingBoxes() : previous_(MessageServices()) { InstallMessageServices(this); }
+  ~TRecordingBoxes() override { InstallMessageServices(previous_); }
+  int MessageBox(const char* group, const char* key, const char16_t*, const char16_t*, int flags,
+                 const char* const*) override {
+    Boxes.push_back(std::string(group ? group : "") + "/" + key + "/" + std::to_string(flags));
+    return 1;
+  }
+  int ShowText(const QString& text, const char16_t*, int flags) override {
+    Boxes.push_back(text.toStdString() + "/" + std::to_string(flags));
+    return 1;
+  }
+  std::vector<std::string> Boxes;
+
+ private:
+  TMessageServices* previous_;
+};
+
+class TThrowingDetachListener : public TModelDetachListener {
+ public:
+  void AfterModelCleanup(TBlock*) override { throw std::runtime_error("listener failed"); }
+};
+
+TEST_F(ModelAttachTest, ErrorsWithoutAListAreShownUnlessQuiet) {
+  TMacroBlock root(nullptr, "root", false);
+  TBlock block(&root, "B");
+  TRecordingBoxes boxes;
+  block.AttachDLLFunc(NativeReference("$DLL$\\Missing.dll", "M"), true, nullptr, nullptr);
+  EXPECT_TRUE(boxes.Boxes.empty());
+  block.AttachDLLFunc(NativeReference("$DLL$\\Missing.dll", "M"), false, nullptr, nullptr);
+  TProbeRecord probe;
+  probe.CheckAnswer = 2;
+  block.BlockData.Tag = &probe;
+  block.AttachDLLFunc(NativeReference("$DLL$\\Probe.dll", "Probe"), false, nullptr, nullptr);
+  EXPECT_EQ(boxes.Boxes, (std::vector<std::string>{"LoadErrors/CantAttachDll/16",
+                                                   "LoadErrors/BadVarsForFunction/16"}));
+  block.DetachDLLFunc(false);
+}
+
+TEST_F(ModelAttachTest, FailedDetachStillGivesTheLibraryBack) {
+  TMacroBlock root(nullptr, "root", false);
+  TBlock block(&root, "B");
+  TProbeRecord probe;
+  block.BlockData.Tag = &probe;
+  block.AttachDLLFunc(NativeReference("$DLL$\\Probe.dll", "Probe"), true, nullptr, nullptr);
+  ASSERT_EQ(DLLManager().Count(), 1);
+  TThrowingDetachListener listener;
+  AddModelDetachListener(&listener);
+  TRecordingBoxes boxes;
+  block.DetachDLLFunc(false);
+  RemoveModelDetachListener(&listener);
+  EXPECT_EQ(block.ModelFunc, nullptr);
+  EXPECT_EQ(block.Module, nullptr);
+  EXPECT_EQ(block.ModelState, 2);
+  EXPECT_EQ(DLLManager().Count(), 0);
+  EXPECT_EQ(boxes.Boxes, (std::vector<std::string>{"EX: TBlock::DetachDLLFunc\n:B/16"}));
+}
+
+TEST_F(ModelAttachTest, IncompatibleLibraryStaysFlaggedForTheNextBlock) {
+  TBlock first(nullptr, "A"), second(nullptr, "B");
+  QStringList errors;
+  bool incompatible = false;
+  first.AttachDLLFunc(NativeReference("$DLL$\\Incompatible.dll", "Model"), false, &errors,
+                      &incompatible);
+  EXPECT_TRUE(incompatible);
+  incompatible = false;
+  second.AttachDLLFunc(NativeReference("$DLL$\\Incompatible.so", "Model"), false, &errors,
+                       &incompatible);
+  EXPECT_TRUE(incompatible);
+  EXPECT_EQ(errors.size(), 2);
+  EXPECT_EQ(Record("$DLL$\\Incompatible.dll")->RefCount, 2);
+  EXPECT_TRUE(Gate.Modes.empty());
+  first.DetachDLLFunc(false);
+  second.DetachDLLFunc(false);
+  EXPECT_EQ(DLLManager().Count(), 0);
 }
 
 }  // namespace
