@@ -1,5 +1,7 @@
 // TBlock: attaching a model library's function to a block and detaching it.
 
+#include "execution/model_attach.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "scheme/block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/picture_binding_hooks.h"
+#include "scheme/scheme_object_listeners.h"
 #include "service_api/zpx_model_api.h"
 #include "variables/struct_var.h"
 
@@ -197,4 +200,31 @@ void TBlock::DetachDLLFunc(bool rebind) {
                          QString::fromStdString(GetFullName());
     MessageServices()->ShowText(text, u"", kAttachErrorBoxFlags);
   }
+}
+
+void SetModelFromLoadData(TBlock* block, const TModelLoadData& data, QStringList* loadErrors) {
+  if (!block) return;
+  block->AttachDLLFunc(data.Reference, false, loadErrors, nullptr);
+  TModelCallGate* gate = ModelCallGate();
+  if (!gate || !block->ModelFunc) return;
+  if (!data.Bytes.empty()) gate->LoadModelData(block, nullptr, data.Bytes.data(), data.Bytes.size());
+  if (data.HasText) gate->LoadModelData(block, &data.Text, nullptr, 0);
+}
+
+namespace {
+
+// Blocks deleted with a model attached: without this the library would stay
+// counted for the rest of the run and the model would never clean up.
+class TModelDetachOnDestroy : public TSchemeObjectListener {
+ public:
+  void BlockDestroying(TBlock* block) override {
+    if (block->ModelFunc || block->Module) block->DetachDLLFunc(false);
+  }
+};
+
+}  // namespace
+
+void InstallModelDetachOnBlockDestroy() {
+  static TModelDetachOnDestroy listener;
+  AddSchemeObjectListener(&listener);
 }

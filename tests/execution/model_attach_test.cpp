@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "execution/dll_manager.h"
+#include "execution/model_attach.h"
 #include "execution/model_detach_listeners.h"
 #include "foundation/message_services.h"
 #include "model_library_fixture.h"
@@ -413,6 +414,55 @@ TEST_F(ModelAttachTest, IncompatibleLibraryStaysFlaggedForTheNextBlock) {
   EXPECT_TRUE(Gate.Modes.empty());
   first.DetachDLLFunc(false);
   second.DetachDLLFunc(false);
+  EXPECT_EQ(DLLManager().Count(), 0);
+}
+
+class TLoadDataGate : public TDirectModelGate {
+ public:
+  void LoadModelData(TBlock*, const std::string* text, const uint8_t* bytes,
+                     size_t size) override {
+    Loaded.push_back(text ? "text " + *text : "bytes " + std::to_string(size) + " " +
+                                                  std::string(bytes, bytes + size));
+  }
+  std::vector<std::string> Loaded;
+};
+
+TEST_F(ModelAttachTest, LoadedBlockGetsItsModelAndThenItsData) {
+  TLoadDataGate gate;
+  InstallModelCallGate(&gate);
+  TModelLoadData data;
+  data.Reference = NativeReference("$DLL$\\Probe.dll", "Probe");
+  data.Bytes = {'a', 'b', 'c'};
+  data.HasText = true;
+  data.Text = "gain 2";
+  TBlock block(nullptr, "P");
+  QStringList errors;
+  SetModelFromLoadData(&block, data, &errors);
+  EXPECT_TRUE(errors.isEmpty());
+  EXPECT_EQ(gate.Modes, (std::vector<int32_t>{ZPX_BFM_INIT, ZPX_BFM_VARCHECK}));
+  EXPECT_EQ(gate.Loaded, (std::vector<std::string>{"bytes 3 abc", "text gain 2"}));
+  block.DetachDLLFunc(false);
+  // A model that cannot be attached gets no data, and the error is listed.
+  gate.Loaded.clear();
+  data.Reference = NativeReference("$DLL$\\Missing.dll", "Probe");
+  SetModelFromLoadData(&block, data, &errors);
+  EXPECT_EQ(errors.size(), 1);
+  EXPECT_TRUE(gate.Loaded.empty());
+  InstallModelCallGate(&Gate);
+}
+
+TEST_F(ModelAttachTest, DestroyedBlockCleansUpAndLetsTheLibraryGo) {
+  InstallModelDetachOnBlockDestroy();
+  TProbeRecord probe;
+  {
+    TMacroBlock root(nullptr, "root", false);
+    auto* block = new TBlock(&root, "P");
+    block->BlockData.Tag = &probe;
+    block->AttachDLLFunc(NativeReference("$DLL$\\Probe.dll", "Probe"), true, nullptr, nullptr);
+    ASSERT_EQ(DLLManager().Count(), 1);
+    delete block;
+  }
+  EXPECT_EQ(probe.Modes[probe.Count - 1], ZPX_BFM_CLEANUP);
   EXPECT_EQ(DLLManager().Count(), 0);
 }
 
