@@ -3,6 +3,7 @@
 #include "execution/model_attach.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <vector>
 
 #include "execution/dll_manager.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int kAttachErrorBoxFlags = 0x10;
+constexpr uint32_t kMaskAllFpExceptions = 0x1000000;
 
 constexpr char16_t kCantAttachDllText[] = u"%PREFIX: Невозможно подключить %NAME";
 constexpr char16_t kDllFuncNotExportedText[] =
@@ -56,7 +58,23 @@ bool CallModelForAttach(TBlock* block, int32_t mode, void* record, int32_t& answ
   call.Mode = mode;
   call.Record = record;
   call.CanvasKind = TModelCanvas::Base;
-  const bool ok = gate->Call(call, answer);
+  // The floating-point environment as every model call has it (the block's
+  // own calls keep it the same way).
+  fenv_t saved;
+  fegetenv(&saved);
+  if (block->BlockData.Flags & kMaskAllFpExceptions) {
+    fedisableexcept(FE_ALL_EXCEPT);
+  } else {
+    fesetenv(FE_DFL_ENV);
+  }
+  bool ok = false;
+  try {
+    ok = gate->Call(call, answer);
+  } catch (...) {
+    fesetenv(&saved);
+    throw;
+  }
+  fesetenv(&saved);
   if (!ok) answer = 0;
   return ok;
 }
