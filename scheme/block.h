@@ -451,6 +451,24 @@ class TBlock {
   virtual void AutoCompOp(QStringList& list, const std::string& file, const std::string& function,
                           bool withFunction);
 
+  // --- Binding the block to its model (defined by the engine in
+  // execution/model_attach.cpp, which owns the library manager) ---
+  // Detaches, resolves `reference` (kept as the block's reference), reports
+  // what failed into `loadErrors` or, without a list and unless quiet, in a
+  // message box, and introduces the block to its model (INIT, VARCHECK).
+  void AttachDLLFunc(const TDllFunction& reference, bool quiet, QStringList* loadErrors,
+                     bool* incompatible);
+  // The block's reference with the file and function of the slot a call
+  // uses replaced, attached.
+  void SetModelFunction(const QString& file, const std::string& function, bool quiet,
+                        QStringList* loadErrors, bool* incompatible);
+  // CLEANUP and release of everything that hangs on the model, then the
+  // library; with `rebind` the picture binds its variables again.
+  void DetachDLLFunc(bool rebind);
+  void CallInit();
+  void CallVarCheck(bool quiet, QStringList* loadErrors);
+  void CallCleanup();
+
  private:
   TDualString name_;
   uint8_t* varValues_ = nullptr;

@@ -44,7 +44,8 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" \
   -DZPX_FUZZ=ON -DZPX_BUILD_TESTS=OFF -DZPX_BUILD_BENCH=OFF >/dev/null
 if [ -z "${TARGETS:-}" ]; then
-  TARGETS="$(sed -n '/^set(ZPX_FUZZ_TARGETS/,/^)/{/^  [a-z_]*$/p}' fuzz/CMakeLists.txt | tr -d ' ')"
+  # Every folder with a fuzz_<folder>.cpp is a target.
+  TARGETS="$(for f in fuzz/*/fuzz_*.cpp; do d=$(basename "$(dirname "$f")"); [ "$f" = "fuzz/$d/fuzz_$d.cpp" ] && echo "$d"; done)"
 fi
 build_targets=()
 for t in $TARGETS; do build_targets+=("fuzz_$t"); done
