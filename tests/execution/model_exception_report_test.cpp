@@ -51,7 +51,12 @@ class TFailingBlockTest : public ::testing::Test {
     BoxTexts().clear();
     SetMessageBoxPresenter(&RecordingBox);
   }
-  void TearDown() override { SetMessageBoxPresenter(nullptr); }
+  // The behaviour refers to this fixture's members, which die before the
+  // block does: a model clean-up at the block's end must not reach them.
+  void TearDown() override {
+    SetMessageBoxPresenter(nullptr);
+    TestModelBehaviour() = nullptr;
+  }
   void Fail(int32_t mode) { block_->CallModeWithData(mode, nullptr, nullptr, false); }
 
   TEngineTestScope scope_;
