@@ -360,7 +360,7 @@ bool TMacroBlock::LoadLayersBin(TBaseIO* s) {
   int32_t current = -1;
   if (!IOReadInt(s, current) || !IOReadBool(s, LiveValid)) return false;
   // An index naming no configuration would be taken for one later.
-  CurrentConfig = current >= 0 && current < configs ? current : (configs > 0 ? 0 : -1);
+  CurrentConfig = current >= -1 && current < configs ? current : (configs > 0 ? 0 : -1);
   if (LiveValid && !SubBinReadConfig(s, LiveLayers, count, false)) {
     LiveValid = false;
     return false;
