@@ -281,6 +281,26 @@ TEST(BlockBinaryTest, BufferServicesCopyAndCompareOneField) {
   EXPECT_EQ(size, 0);
 }
 
+TEST(BlockBinaryTest, DefaultAndSignalServicesWorkOnOneFieldOrAll) {
+  TBlock block(nullptr, "D");
+  block.ResetVarToDefault(0);  // no structure: nothing happens
+  block.ResetSignals(-1);
+  block.SetVarStruct(BlockBinStruct("DSS"), nullptr, nullptr, true);
+  SetFieldText(block, 0, "3.5");
+  block.TakeVarValueAsDefault(0);
+  SetFieldText(block, 0, "9");
+  block.ResetVarToDefault(0);
+  EXPECT_EQ(FieldText(block, 0), "3.5");
+  block.ResetVarToDefault(7);
+  SetFieldText(block, 1, "1");
+  SetFieldText(block, 2, "1");
+  block.ResetSignals(2);
+  EXPECT_EQ(FieldText(block, 1) + FieldText(block, 2), "10");
+  block.ResetSignals(-1);
+  EXPECT_EQ(FieldText(block, 1) + FieldText(block, 2), "00");
+  EXPECT_EQ(FieldText(block, 0), "3.5");
+}
+
 TEST(BlockBinaryTest, PlaceAfterReordersTheDrawingList) {
   auto order = [](TMacroBlock& sub) {
     std::string text;
