@@ -46,6 +46,9 @@ struct TBlockAutoCompParams;
 class TAutoCompModel;
 class TSomeBlockDataList;
 class TTextFileStack;
+class TBaseIO;
+struct TLoadParameters;
+struct ZPX_VARDESCRIPTION;
 
 // Option flags of a block (its flag word).
 enum : uint32_t {
@@ -468,6 +471,44 @@ class TBlock {
   void CallInit();
   void CallVarCheck(bool quiet, QStringList* loadErrors);
   void CallCleanup();
+
+  // --- Binary form, drawing order and value memory services (bodies in
+  // block_binary.cpp) ---
+  // The common binary body; false at the first failed write or read.
+  virtual bool SaveBin(TBaseIO* stream);
+  virtual bool LoadBin(TBaseIO* stream, TLoadParameters& params);
+  // The body a subsystem writes for a child; only a subsystem uses the
+  // save option (it hands it on to its children and connections).
+  virtual bool SaveBinBody(TBaseIO* stream, int32_t saveOption);
+  virtual bool LoadBinBody(TBaseIO* stream, TLoadParameters& params);
+  // The model's private data: 0, 'B' with the bytes, or 'T' with the text.
+  bool SaveModelBinData(TBaseIO* stream);
+  bool LoadModelBinData(TBaseIO* stream, bool handToModel);
+  // Drawing order: directly behind `other` (same subsystem), or at the head
+  // of the list (drawn first) without one.
+  void PlaceAfter(TBlock* other);
+  void UpdateNameLabel();
+  // Index -1 is the whole structure. Null, -1, 0 or false without a
+  // structure or when the index names no field.
+  TVar* GetServiceVar(int32_t index, ZPX_VARDESCRIPTION* description);
+  void ResetVarToDefault(int32_t index);
+  void TakeVarValueAsDefault(int32_t index);
+  void* VarCellAddress(int32_t index, int32_t* size);
+  int32_t VarDataOffset(int32_t index, int32_t* size);
+  // The value image of the whole structure: marker, type text, values.
+  bool SaveVarValues(TBaseIO* stream, bool withType);
+  bool LoadVarValues(TBaseIO* stream);
+  void ResetSignals(int32_t index);
+  void* VarToBuffer(int32_t index, bool withType, int32_t* size);
+  bool VarFromBuffer(int32_t index, const void* buffer, int32_t length);
+  bool CompareVarWithBuffer(int32_t index, const void* buffer, double tolerance, int32_t length);
+  // Pasted blocks that took new names (stored name -> new name): the block
+  // adapts what refers to them.
+  virtual void PastedBlocksRenamed(const TStringPairs& renames) {}
+  // The compiler module and names of the auto-compiled model as last read
+  // or attached (the binary body writes them back).
+  TDllFunction AutoCompModule;
+  std::string AutoCompAltText;
 
  private:
   TDualString name_;

@@ -18,6 +18,9 @@
 
 class QPainter;
 class TBlock;
+class TBaseIO;
+class TStringPairs;
+struct TLoadParameters;
 class TMacroBlock;
 class TStringPairs;
 class TStructVar;
@@ -92,6 +95,22 @@ class TConnection {
   // A scheme-wide id from the root subsystem when the id is 0 and the
   // connection has a parent.
   void EnsureId();
+
+  // --- Binary form and paste services (the connection library gives the
+  // bodies; the base writes and reads nothing and refuses) ---
+  virtual bool SaveBin(TBaseIO* stream, int32_t saveOption) { return false; }
+  virtual bool LoadBin(TBaseIO* stream, int32_t saveOption, void* recordList,
+                       TLoadParameters& params) {
+    return false;
+  }
+  // A point of the connection is attached to the bus with that runtime id,
+  // or to the named block.
+  virtual bool AttachedToBus(int32_t busId) const { return false; }
+  virtual bool AttachedToBlock(const std::string& name) const { return false; }
+  // After a paste: pasted blocks renamed (stored -> new names) and pasted
+  // buses that took other runtime ids (stored -> new, as decimal texts).
+  virtual void PastedObjectsRenamed(const TStringPairs& blockRenames,
+                                    const TStringPairs& busIds) {}
 
   TMacroBlock* Parent = nullptr;
   TConnection* Next = nullptr;

@@ -60,7 +60,13 @@ void MergeStructTypes(TStructHolder& fragment, TStructTypeBlock* block, bool rep
     if (existing->TypeText() == type->TypeText()) continue;
     const int32_t decided = SchemeStructRenames.Pairs.IndexOfKey(name);
     if (decided >= 0) {
-      renamed(name, UStrToUtf8(SchemeStructRenames.Pairs.ValueList[decided]));
+      // Later fragments of the same operation (the second block of a
+      // paste) follow the decision too, or they would keep the clashing
+      // layout under the scheme's name.
+      const std::string newName = UStrToUtf8(SchemeStructRenames.Pairs.ValueList[decided]);
+      type->TypeName.SetUtf8(newName);
+      if (block) block->StructTypeChanged(name, type, &scratchErrors);
+      renamed(name, newName);
       continue;
     }
     if (!SchemeUsesStructType(name)) {

@@ -1,6 +1,7 @@
 #include "fuzz_support.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,6 +78,18 @@ QString FuzzWriteFile(const QString& name, const std::string& bytes) {
       static_cast<qint64>(bytes.size()))
     FuzzFail("short write of a scratch file");
   return path;
+}
+
+void FuzzSetUpGui() {
+  if (QCoreApplication::instance() == nullptr) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "zpx-fuzz";
+    static char* argv[] = {name, nullptr};
+    // Never deleted: readers may reach it until the process ends.
+    new QGuiApplication(argc, argv);
+  }
+  FuzzSetUp();
 }
 
 void FuzzSetUp() {

@@ -49,6 +49,10 @@ class TFuzzInput {
 // kinds registered, and the program and settings folders inside the scratch
 // folder (so that path macros and settings never reach the user's files).
 void FuzzSetUp();
+// The same with a Qt GUI application on the offscreen platform, for readers
+// that measure texts with fonts (blocks, subsystems). Called before any
+// other set-up of the process.
+void FuzzSetUpGui();
 
 // A private folder made for this process (native, with a trailing "/"),
 // removed when the process ends normally.

@@ -143,14 +143,16 @@ TEST_F(StructTypeMerge, ClashWithUsedTypeGetsANumberedNameOncePerOperation) {
   EXPECT_EQ(questions.shown[0].second, QStringList{"T2"});
   EXPECT_EQ(SchemeStructRenames.Pairs.IndexOfKey("T"), 0);
 
-  // A second block of the same operation brings the same clashing type: it
-  // is only reported, and no further name is made.
+  // A second block of the same operation brings the same clashing type: no
+  // further name is made, and the block follows the decision taken.
   TFakeBlock second;
   TStructHolder again;
   Add(again, "T", {{"A", "s"}});
   MergeStructTypes(again, &second, true);
   EXPECT_EQ(SchemeStructTypes.Count(), 3);
-  EXPECT_TRUE(second.told.empty());
+  ASSERT_EQ(second.told.size(), 1u);
+  EXPECT_EQ(second.told[0], (std::pair<std::string, std::string>{"T", "T2"}));
+  EXPECT_EQ(again.TypeNameAt(0), "T2");
   ASSERT_EQ(questions.shown.size(), 2u);
   EXPECT_EQ(questions.shown[1].second, QStringList{"T2"});
 

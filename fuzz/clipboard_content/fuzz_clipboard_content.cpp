@@ -1,0 +1,73 @@
+// Clipboard content that another process may have written: the scheme
+// items format (a source id, then a selection pasted into a subsystem) and
+// the library blocks format. Every reader must refuse what it cannot read
+// without harm, and the quick queries must agree with the full readers.
+//
+// Input: a mode byte, then the format's bytes.
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <string>
+
+#include "foundation/block_creation.h"
+#include "scheme/clipboard_content.h"
+#include "scheme/input_block.h"
+#include "scheme/macro_block.h"
+#include "variables/struct_holder.h"
+#include "fuzz_support.h"
+
+namespace {
+
+class TClipFuzzCreation : public TBlockCreationServices {
+ public:
+  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
+    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
+    if (kind == bkInput) return new TInputBlock(nullptr, name);
+    return new TBlock(nullptr, name);
+  }
+  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
+    block->LinkToParent(parent, makeUnique);
+  }
+  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
+    block->LayerId = parent->DefaultLayerId();
+  }
+  void BusPortsChanged(TMacroBlock*) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzSetUpGui();
+  static TClipFuzzCreation creation;
+  InstallBlockCreationServices(&creation);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TFuzzInput in(data, size);
+  const uint8_t mode = in.Byte();
+  const std::string rest = in.Rest();
+  const QByteArray bytes(rest.data(), qsizetype(rest.size()));
+  if (mode & 1) {
+    QStringList paths;
+    bool cut = false, folders = false;
+    int32_t count = 0;
+    const bool ok = LibraryBlocksInfo(bytes, &paths, &cut, &folders, &count);
+    const int32_t quick = LibraryDataBlockCount(bytes);
+    FUZZ_CHECK(quick == -1 || quick == count);
+    FUZZ_CHECK(!ok || quick == count);
+  } else {
+    SchemeStructTypes.Clear();
+    const int32_t count = ItemsDataBlockCount(bytes);
+    ItemsDataHaveAutoCompModels(bytes);
+    TMacroBlock target(nullptr, "", false);
+    std::string source;
+    bool single = true;
+    const bool ok = PasteItemsData(&target, bytes, (mode & 2) != 0, &source, nullptr, &single);
+    FUZZ_CHECK(!ok || count >= 0);
+    FUZZ_CHECK(!ok || target.BlockCount() >= count);
+    SchemeStructTypes.Clear();
+  }
+  return 0;
+}

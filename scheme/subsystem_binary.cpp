@@ -1,0 +1,565 @@
+// TMacroBlock: the binary body of a subsystem (children, connections,
+// subsystem data, layers), the connection subsets of undo records and the
+// selection transfer form of copy and paste through memory.
+
+#include <QColor>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "foundation/base_io.h"
+#include "foundation/binary_values.h"
+#include "foundation/block_creation.h"
+#include "foundation/font_params.h"
+#include "foundation/global_data_directory.h"
+#include "foundation/shared_pictures.h"
+#include "foundation/string_pairs.h"
+#include "foundation/strings_with_ids.h"
+#include "scheme/block_storage_hooks.h"
+#include "scheme/class_list_binary.h"
+#include "scheme/connection.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+#include "scheme/model_call_gate.h"
+#include "scheme/model_call_records.h"
+#include "variables/struct_holder.h"
+#include "variables/struct_rename_questions.h"
+#include "variables/struct_renames.h"
+#include "variables/struct_type_merge.h"
+#include "variables/struct_var.h"
+
+namespace {
+
+// Subsystems nested deeper than this are refused on reading (the reader
+// recurses once per level).
+constexpr int32_t kMaxSubsystemNesting = 256;
+// The call mode a pasted block's model receives.
+constexpr int32_t kPastedMode = 42;
+
+thread_local int32_t tSubsystemReadDepth = 0;
+
+class TSubsystemReadDepth {
+ public:
+  TSubsystemReadDepth() { ++tSubsystemReadDepth; }
+  ~TSubsystemReadDepth() { --tSubsystemReadDepth; }
+  bool TooDeep() const { return tSubsystemReadDepth > kMaxSubsystemNesting; }
+};
+
+// A count read from `s` that needs at least `minBytes` per entry: false
+// for a negative count or one the stream cannot hold.
+bool SubBinCountFits(TBaseIO* s, int32_t count, int64_t minBytes) {
+  if (count < 0) return false;
+  const int64_t left = IOBytesLeft(s);
+  return left < 0 || int64_t(count) * minBytes <= left;
+}
+
+bool SubBinWriteFont(TBaseIO* s, const QFont& font) {
+  TFontParams params;
+  GetFontParams(font, QColor(Qt::black), &params, false);
+  return params.Save(s);
+}
+
+bool SubBinReadFont(TBaseIO* s, QFont& font) {
+  TFontParams params;
+  if (!params.Load(s)) return false;
+  ApplyFontParams(&font, params, false);
+  return true;
+}
+
+bool SubBinWriteConfig(TBaseIO* s, TConfig& c, size_t layers, bool withName) {
+  if (withName && !IOWriteDualString(s, c.Name)) return false;
+  if (!IOWriteInt(s, c.CurrentLayer) || !IOWriteBool(s, c.Fixed)) return false;
+  for (size_t i = 0; i < layers; ++i)
+    if (!IOWriteInt(s, i < c.Order.size() ? c.Order[i] : 0)) return false;
+  for (size_t i = 0; i < layers; ++i)
+    if (!IOWriteByte(s, i < c.Marks.size() ? c.Marks[i] : lmEditable)) return false;
+  if (!IOWriteBool(s, c.AllClasses)) return false;
+  if (!c.AllClasses && !(IOWriteBool(s, c.NoClassShown) && SaveClassListBin(c.ShownClasses, s)))
+    return false;
+  if (!IOWriteBool(s, c.AllCurrent)) return false;
+  if (!c.AllCurrent && !SaveClassListBin(c.CurrentClasses, s)) return false;
+  return IOWriteInt(s, c.TransId);
+}
+
+bool SubBinReadConfig(TBaseIO* s, TConfig& c, int32_t layers, bool withName) {
+  if (withName && !IOReadDualString(s, c.Name)) return false;
+  if (!IOReadInt(s, c.CurrentLayer) || !IOReadBool(s, c.Fixed)) return false;
+  if (layers > 0) {
+    if (!SubBinCountFits(s, layers, 5)) return false;
+    c.Order.assign(size_t(layers), 0);
+    c.Marks.assign(size_t(layers), lmEditable);
+    for (int32_t& id : c.Order)
+      if (!IOReadInt(s, id)) return false;
+    for (uint8_t& mark : c.Marks)
+      if (!IOReadByte(s, mark)) return false;
+  } else {
+    c.Order.clear();
+    c.Marks.clear();
+  }
+  if (!IOReadBool(s, c.AllClasses)) return false;
+  if (c.AllClasses) {
+    c.NoClassShown = true;
+    c.ShownClasses.Clear();
+  } else if (!IOReadBool(s, c.NoClassShown) || !LoadClassListBin(c.ShownClasses, s)) {
+    return false;
+  }
+  if (!IOReadBool(s, c.AllCurrent)) return false;
+  if (c.AllCurrent) {
+    c.CurrentClasses.Clear();
+  } else if (!LoadClassListBin(c.CurrentClasses, s)) {
+    return false;
+  }
+  return IOReadInt(s, c.TransId);
+}
+
+// A pasted block as the structure type merge sees it: a renamed type
+// reaches the block's variables; the values survive (the layout is the
+// same).
+class TPastedTypeUser : public TStructTypeBlock {
+ public:
+  explicit TPastedTypeUser(TBlock* block) : block_(block) {}
+  int32_t UsesStructType(const std::string& name, bool deep) override {
+    return block_->UsesStructType(name, deep);
+  }
+  void StructTypeChanged(const std::string& oldName, TStructVar* type, TTextFileStack*) override {
+    RenameIn(block_, oldName, type);
+  }
+
+ private:
+  static void RenameIn(TBlock* block, const std::string& oldName, TStructVar* type) {
+    if (block->VarStruct && block->VarStruct->UsesStructType(oldName)) {
+      TStructVar* copy = block->VarStruct->CloneStruct();
+      copy->ReplaceStructType(oldName, type);
+      block->SetVarStruct(copy, block->AutoConns, nullptr, false);
+    }
+    if (block->GetKind() == bkSubsystem)
+      for (TBlock* c = static_cast<TMacroBlock*>(block)->FirstChild; c; c = c->Next)
+        RenameIn(c, oldName, type);
+  }
+  TBlock* block_;
+};
+
+// The temporary global data a pasted selection brings along.
+TGlobalDataDirectory& PastedGlobalData() {
+  static TGlobalDataDirectory* directory = new TGlobalDataDirectory;
+  return *directory;
+}
+
+int32_t CountAutoCompBlocks(TBlock* block) {
+  int32_t n = block->UsesAutoCompModel() ? 1 : 0;
+  if (block->GetKind() == bkSubsystem)
+    for (TBlock* c = static_cast<TMacroBlock*>(block)->FirstChild; c; c = c->Next)
+      n += CountAutoCompBlocks(c);
+  return n;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ body
+
+bool TMacroBlock::SaveBinBody(TBaseIO* s, int32_t saveOption) {
+  return SaveBlocksBin(s, saveOption) && SaveConnsBin(s, saveOption) && SaveBin(s) &&
+         IOWriteBool(s, Window != nullptr);
+}
+
+bool TMacroBlock::SaveBlocksBin(TBaseIO* s, int32_t saveOption) {
+  TLoadContextScope context(lcWritingChildren);
+  if (!IOWriteInt(s, BlockCount())) return false;
+  for (TBlock* child = FirstChild; child; child = child->Next)
+    if (!IOWriteInt(s, child->GetKind()) || !child->SaveBinBody(s, saveOption)) return false;
+  return true;
+}
+
+bool TMacroBlock::SaveConnsBin(TBaseIO* s, int32_t saveOption) {
+  if (!IOWriteInt(s, ConnectionCount())) return false;
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (!IOWriteByte(s, uint8_t(c->GetKind())) || !c->SaveBin(s, saveOption)) return false;
+  return true;
+}
+
+bool TMacroBlock::LoadBinBody(TBaseIO* s, TLoadParameters& params) {
+  TSubsystemReadDepth depth;
+  if (depth.TooDeep()) return false;
+  const uint32_t notices = EditorFlags & efNotices;
+  EditorFlags &= ~efNotices;
+  const bool givenName = params.UseGivenName;
+  params.UseGivenName = false;
+  while (FirstConn) delete FirstConn;
+  while (FirstChild) delete FirstChild;
+  bool ok = LoadBlocksBin(s, params) && LoadConnsBin(s, params);
+  params.UseGivenName = givenName;
+  bool wasOpen = false;
+  ok = ok && LoadBin(s, params) && IOReadBool(s, wasOpen);
+  EditorFlags = (EditorFlags & ~uint32_t(efNotices)) | notices;
+  if (!ok) return false;
+  CompileAllLinks();
+  if (params.OpenWindows && wasOpen && !Window) ShowWindow();
+  return true;
+}
+
+bool TMacroBlock::LoadBlocksBin(TBaseIO* s, TLoadParameters& params) {
+  const bool unique = params.MakeNameUnique;
+  params.MakeNameUnique = false;
+  const uint32_t notices = EditorFlags & efNotices;
+  EditorFlags &= ~efNotices;
+  const int32_t context = GetLoadContext();
+  bool ok = true;
+  int32_t count = 0;
+  // Every child takes at least its kind and a few bytes of body.
+  if (!IOReadInt(s, count) || !SubBinCountFits(s, count, 8)) {
+    ok = false;
+  } else {
+    while (FirstChild) delete FirstChild;
+    if (count > 0) {
+      if (context == lcSchemeFile) SetLoadContext(lcContent);
+      params.ChildCounter = -1;
+      for (int32_t i = 0; i < count && ok; ++i) {
+        int32_t kind = 0;
+        TBlock* child = nullptr;
+        ok = IOReadInt(s, kind) &&
+             (child = CreateBlockOfKind(kind, this, nullptr, false, true)) != nullptr &&
+             child->LoadBinBody(s, params);
+      }
+      SetLoadContext(context);
+    }
+  }
+  params.MakeNameUnique = unique;
+  EditorFlags = (EditorFlags & ~uint32_t(efNotices)) | notices;
+  return ok;
+}
+
+bool TMacroBlock::LoadConnsBin(TBaseIO* s, TLoadParameters& params) {
+  const uint32_t notices = EditorFlags & efNotices;
+  EditorFlags &= ~efNotices;
+  bool ok = true;
+  int32_t count = 0;
+  if (!IOReadInt(s, count) || !SubBinCountFits(s, count, 1)) {
+    ok = false;
+  } else {
+    while (FirstConn) delete FirstConn;
+    for (int32_t i = 0; i < count && ok; ++i) {
+      uint8_t kind = 0;
+      TConnection* c = nullptr;
+      ok = IOReadByte(s, kind) && (c = NewConnectionOfKind(this, kind)) != nullptr &&
+           c->LoadBin(s, 0, nullptr, params);
+      if (ok && c->PointCount() == 0) delete c;
+    }
+  }
+  EditorFlags = (EditorFlags & ~uint32_t(efNotices)) | notices;
+  return ok;
+}
+
+// ------------------------------------------------------- subsystem data
+
+bool TMacroBlock::SaveBin(TBaseIO* s) {
+  TBlockStorageHooks* hooks = BlockStorageHooks();
+  const int32_t ints[] = {WinLeft, WinTop, WinWidth, WinHeight, FieldWidth, FieldHeight,
+                          ScrollX, ScrollY};
+  for (int32_t v : ints)
+    if (!IOWriteInt(s, v)) return false;
+  if (!IOWriteDouble(s, Zoom) || !IOWriteDWord(s, EditorFlags) || !IOWriteInt(s, GridX) ||
+      !IOWriteInt(s, GridY) || !IOWriteDWord(s, GridColor) || !IOWriteDWord(s, CrossColor) ||
+      !SubBinWriteFont(s, BlockNameFont) || !IOWriteInt(s, BlockNameSpacing) ||
+      !SubBinWriteFont(s, VarNameFont) || !IOWriteDWord(s, FieldColor))
+    return false;
+  const int32_t* bars[] = {PrintBarPos, LayerBarPos, ZoomBarPos, DisplayBarPos, CalcBarPos};
+  for (const int32_t* bar : bars)
+    if (!IOWriteInt(s, bar[0]) || !IOWriteInt(s, bar[1])) return false;
+  if (!IOWriteInt(s, RefreshDelay) || !IOWriteBool(s, DefaultTitle) || !IOWriteUtf8(s, Title) ||
+      !IOWriteInt(s, FilterPanelSize))
+    return false;
+  if (hooks && !hooks->SavePrintLayout(this, s)) return false;
+  if (!WriteSharedPicture(s, Wallpaper, true) || !SaveLayersBin(s)) return false;
+  if (hooks ? !hooks->SaveSelectionGroups(this, s) : !IOWriteInt(s, 0)) return false;
+  return TBlock::SaveBin(s);
+}
+
+bool TMacroBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
+  TBlockStorageHooks* hooks = BlockStorageHooks();
+  int32_t* ints[] = {&WinLeft, &WinTop, &WinWidth, &WinHeight, &FieldWidth, &FieldHeight,
+                     &ScrollX, &ScrollY};
+  for (int32_t* v : ints)
+    if (!IOReadInt(s, *v)) return false;
+  double zoom = 1.0;
+  uint32_t flags = 0;
+  if (!IOReadDouble(s, zoom) || !IOReadDWord(s, flags)) return false;
+  // A zoom that is not a positive number would be divided by later.
+  Zoom = std::isfinite(zoom) && zoom > 0 ? zoom : 1.0;
+  EditorFlags = (flags & ~uint32_t(efNotices)) | (EditorFlags & efNotices);
+  if (!IOReadInt(s, GridX) || !IOReadInt(s, GridY) || !IOReadDWord(s, GridColor) ||
+      !IOReadDWord(s, CrossColor) || !SubBinReadFont(s, BlockNameFont) ||
+      !IOReadInt(s, BlockNameSpacing) || !SubBinReadFont(s, VarNameFont) ||
+      !IOReadDWord(s, FieldColor))
+    return false;
+  int32_t* bars[] = {PrintBarPos, LayerBarPos, ZoomBarPos, DisplayBarPos, CalcBarPos};
+  for (int32_t* bar : bars)
+    if (!IOReadInt(s, bar[0]) || !IOReadInt(s, bar[1])) return false;
+  if (!IOReadInt(s, RefreshDelay) || !IOReadBool(s, DefaultTitle) || !IOReadUtf8(s, Title) ||
+      !IOReadInt(s, FilterPanelSize))
+    return false;
+  if (hooks && !hooks->LoadPrintLayout(this, s)) return false;
+  if (!ReadSharedPicture(s, Wallpaper) || !LoadLayersBin(s)) return false;
+  if (hooks) {
+    if (!hooks->LoadSelectionGroups(this, s)) return false;
+  } else {
+    // Nothing here can hold a group.
+    int32_t groups = 0;
+    if (!IOReadInt(s, groups) || groups != 0) return false;
+  }
+  return TBlock::LoadBin(s, params);
+}
+
+// ---------------------------------------------------------------- layers
+
+bool TMacroBlock::SaveLayersBin(TBaseIO* s) {
+  const size_t count = Layers.size();
+  if (!IOWriteInt(s, int32_t(count))) return false;
+  for (TLayer* layer : Layers)
+    if (!IOWriteDualString(s, layer->Name) || !IOWriteInt(s, layer->Id) ||
+        !IOWriteInt(s, layer->TransId))
+      return false;
+  if (!IOWriteInt(s, int32_t(LayerConfigs.size()))) return false;
+  for (TConfig* config : LayerConfigs)
+    if (!SubBinWriteConfig(s, *config, count, true)) return false;
+  if (!IOWriteInt(s, CurrentConfig) || !IOWriteBool(s, LiveValid)) return false;
+  if (LiveValid && !SubBinWriteConfig(s, LiveLayers, count, false)) return false;
+  return IOWriteInt(s, LayerTransId);
+}
+
+bool TMacroBlock::LoadLayersBin(TBaseIO* s) {
+  LiveLayers.Order.clear();
+  LiveLayers.Marks.clear();
+  LiveValid = false;
+  for (TConfig* config : LayerConfigs) delete config;
+  LayerConfigs.clear();
+  CurrentConfig = -1;
+  for (TLayer* layer : Layers) delete layer;
+  Layers.clear();
+
+  int32_t count = 0;
+  // A layer is at least a name length and two integers.
+  if (!IOReadInt(s, count) || !SubBinCountFits(s, count, 12)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    auto layer = std::make_unique<TLayer>();
+    if (!IOReadDualString(s, layer->Name) || !IOReadInt(s, layer->Id) ||
+        !IOReadInt(s, layer->TransId))
+      return false;
+    Layers.push_back(layer.release());
+  }
+  int32_t configs = 0;
+  // A configuration is at least a name, the current layer, three bools,
+  // the translation id and its arrays.
+  if (!IOReadInt(s, configs) || !SubBinCountFits(s, configs, 16 + int64_t(count) * 5))
+    return false;
+  for (int32_t i = 0; i < configs; ++i) {
+    auto config = std::make_unique<TConfig>();
+    if (!SubBinReadConfig(s, *config, count, true)) return false;
+    LayerConfigs.push_back(config.release());
+  }
+  int32_t current = -1;
+  if (!IOReadInt(s, current) || !IOReadBool(s, LiveValid)) return false;
+  // An index naming no configuration would be taken for one later.
+  CurrentConfig = current >= -1 && current < configs ? current : (configs > 0 ? 0 : -1);
+  if (LiveValid && !SubBinReadConfig(s, LiveLayers, count, false)) {
+    LiveValid = false;
+    return false;
+  }
+  return IOReadInt(s, LayerTransId);
+}
+
+// ------------------------------------------------- connection subsets
+
+bool TMacroBlock::SaveSelectedConnsBin(TBaseIO* s, int32_t busId, int32_t saveOption) {
+  std::vector<TConnection*> chosen;
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (c->PointCount() >= 2 && c->AttachedToBus(busId)) chosen.push_back(c);
+  if (chosen.empty()) return true;
+  if (!IOWriteInt(s, int32_t(chosen.size()))) return false;
+  for (TConnection* c : chosen)
+    if (!IOWriteInt(s, c->RuntimeId) || !IOWriteByte(s, uint8_t(c->GetKind())) ||
+        !c->SaveBin(s, saveOption))
+      return false;
+  return true;
+}
+
+bool TMacroBlock::SaveConnsByTestBin(TBaseIO* s, const std::string& blockName,
+                                     int32_t saveOption) {
+  std::vector<TConnection*> chosen;
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (c->PointCount() >= 2 && c->AttachedToBlock(blockName)) chosen.push_back(c);
+  if (!IOWriteInt(s, int32_t(chosen.size()))) return false;
+  for (TConnection* c : chosen)
+    if (!IOWriteInt(s, c->RuntimeId) || !IOWriteByte(s, uint8_t(c->GetKind())) ||
+        !c->SaveBin(s, saveOption))
+      return false;
+  return true;
+}
+
+bool TMacroBlock::LoadConnsOverBin(TBaseIO* s, TLoadParameters& params) {
+  int32_t count = 0;
+  if (!IOReadInt(s, count)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t id = 0;
+    uint8_t kind = 0;
+    if (!IOReadInt(s, id) || !IOReadByte(s, kind)) return false;
+    TConnection* c = FindConnById(id);
+    if (!c || c->GetKind() != kind || !c->LoadBin(s, 0, nullptr, params)) return false;
+  }
+  return true;
+}
+
+// ------------------------------------------------------------- selection
+
+bool TMacroBlock::SaveSelectionToMem(TBaseIO* s, int32_t blockCount, int32_t connCount,
+                                     int32_t autoCompCount, int32_t connSaveOption,
+                                     bool withSnapshots, bool withGlobalData, bool withLayers,
+                                     bool withClasses) {
+  if (blockCount + connCount <= 0 || autoCompCount < 0) {
+    CountSelected(&blockCount, &connCount, nullptr, nullptr, nullptr);
+    autoCompCount = 0;
+    for (TBlock* b = FirstChild; b; b = b->Next)
+      if (b->Selected == 1) autoCompCount += CountAutoCompBlocks(b);
+  }
+  if (blockCount + connCount <= 0) return false;
+  // No class holder exists in this build: classes are never included.
+  (void)withClasses;
+  if (!IOWriteBool(s, withSnapshots) || !IOWriteBool(s, autoCompCount > 0) ||
+      !IOWriteBool(s, withGlobalData) || !IOWriteBool(s, withLayers) || !IOWriteBool(s, false) ||
+      !IOWriteInt(s, blockCount))
+    return false;
+  if (withGlobalData && !GlobalDataDirectory.Save(s)) return false;
+  if (withLayers) {
+    TStringsWithIds table;
+    for (TLayer* layer : Layers) table.SetTextById(layer->Id, layer->Name.GetUtf8());
+    if (!table.Save(s)) return false;
+  }
+  TLoadContextScope context(lcWritingChildren);
+  for (TBlock* b = FirstChild; b; b = b->Next) {
+    if (b->Selected != 1) continue;
+    TStructHolder types;
+    b->CollectStructs(&types);
+    if (!IOWriteUtf8(s, b->NameUtf8()) || !IOWriteInt(s, b->GetKind()) || !b->SaveBinBody(s, 0) ||
+        !types.SaveBin(s))
+      return false;
+    // State snapshots have no writer in this build: none is included.
+    if (withSnapshots && !IOWriteBool(s, false)) return false;
+  }
+  std::vector<TConnection*> conns;
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (c->Selected == 1) conns.push_back(c);
+  if (!IOWriteInt(s, int32_t(conns.size()))) return false;
+  for (TConnection* c : conns)
+    if (!IOWriteInt(s, c->RuntimeId) || !IOWriteByte(s, uint8_t(c->GetKind())) ||
+        !c->SaveBin(s, connSaveOption))
+      return false;
+  return true;
+}
+
+int32_t TMacroBlock::MapPastedLayer(TStringsWithIds& table, int32_t storedId, bool editableOnly,
+                                    int32_t fallback) {
+  TStringIdData* entry = table.ItemById(storedId);
+  if (!entry) return fallback;
+  if (entry->Object == this) return entry->Tag;
+  int32_t mapped = fallback;
+  if (TLayer* layer = FindLayerByName(entry->Text.GetUtf8())) {
+    if (!editableOnly || IsLayerEditable(layer->Id)) mapped = layer->Id;
+  } else if (!editableOnly) {
+    mapped = AddLayer(entry->Text.GetUtf8(), false, 0);
+  }
+  entry->Object = this;
+  entry->Tag = mapped;
+  return mapped;
+}
+
+bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots,
+                               bool* singleBlock, bool editableOnly, void* connRecords) {
+  (void)option;
+  TStructRenamesScope renames;
+  try {
+    const int32_t fallback = DefaultLayerId();
+    DeselectAll();
+    bool snapshots = false, autoComp = false, globalData = false, layers = false, classes = false;
+    int32_t count = 0;
+    if (!IOReadBool(s, snapshots) || !IOReadBool(s, autoComp) || !IOReadBool(s, globalData) ||
+        !IOReadBool(s, layers) || !IOReadBool(s, classes) || !IOReadInt(s, count) ||
+        !SubBinCountFits(s, count, 12))
+      return false;
+    if (count > 1 && singleBlock) *singleBlock = false;
+    if (globalData) {
+      PastedGlobalData().Clear();
+      if (!PastedGlobalData().Load(s)) return false;
+    }
+    TStringsWithIds table;
+    if (layers && !table.Load(s)) return false;
+    // No class holder exists in this build to take the scheme's classes.
+    if (classes) return false;
+
+    std::vector<TBlock*> pasted;
+    TStringPairs blockRenames;
+    for (int32_t i = 0; i < count; ++i) {
+      std::string stored;
+      int32_t kind = 0;
+      if (!IOReadUtf8(s, stored) || !IOReadInt(s, kind)) return false;
+      TBlock* b = CreateBlockOfKind(kind, this, stored.c_str(), true, true);
+      if (!b) return false;
+      pasted.push_back(b);
+      TLoadParameters params;
+      params.MakeNameUnique = true;
+      if (!b->LoadBinBody(s, params)) return false;
+      TStructHolder types;
+      if (!types.LoadBin(s)) return false;
+      TPastedTypeUser user(b);
+      MergeStructTypes(types, &user, false);
+      b->Selected = 1;
+      b->LayerId = layers ? MapPastedLayer(table, b->LayerId, editableOnly, fallback) : fallback;
+      if (b->NameUtf8() != stored) blockRenames.Add(stored, b->NameUtf8());
+      if (snapshots) {
+        bool has = false;
+        if (!IOReadBool(s, has)) return false;
+        // No snapshot reader exists in this build.
+        if (has) return false;
+      }
+    }
+    (void)restoreSnapshots;
+
+    int32_t connCount = 0;
+    if (!IOReadInt(s, connCount) || !SubBinCountFits(s, connCount, 5)) return false;
+    std::vector<TConnection*> conns;
+    TStringPairs busIds;
+    for (int32_t i = 0; i < connCount; ++i) {
+      int32_t storedId = 0;
+      uint8_t kind = 0;
+      if (!IOReadInt(s, storedId) || !IOReadByte(s, kind)) return false;
+      TConnection* c = NewConnectionOfKind(this, kind);
+      if (!c) return false;
+      TLoadParameters params;
+      if (!c->LoadBin(s, 0, connRecords, params)) return false;
+      conns.push_back(c);
+      c->Selected = 1;
+      c->LayerId = layers ? MapPastedLayer(table, c->LayerId, editableOnly, fallback) : fallback;
+      c->Id = 0;
+      c->EnsureId();
+      c->TransId.clear();
+      if (c->RuntimeId != storedId)
+        busIds.Add(std::to_string(storedId), std::to_string(c->RuntimeId));
+    }
+    for (TBlock* b : pasted) b->PastedBlocksRenamed(blockRenames);
+    for (TConnection* c : conns) c->PastedObjectsRenamed(blockRenames, busIds);
+
+    CompileAllLinks();
+    if (Parent) Parent->CompileAllLinks();
+    for (TBlock* b : pasted) b->CallModelInMode(kPastedMode, nullptr, bhlOthers, nullptr, nullptr);
+    if (SchemeStructRenames.Pairs.Count() > 0)
+      if (TStructRenameQuestions* questions = StructRenameQuestions())
+        questions->ShowStructRenames(SchemeStructRenames.Pairs.KeyList,
+                                     SchemeStructRenames.Pairs.ValueList);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void TMacroBlock::CompileAllLinks() {
+  for (TBlock* child = FirstChild; child; child = child->Next) child->CompileConnections();
+}

@@ -1,0 +1,158 @@
+#pragma once
+// Fakes for the binary storage tests: block creation by kind, a connection
+// kind with block ends and a binary form, and picture storage, each
+// installed for the lifetime of one object.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/base_io.h"
+#include "foundation/binary_values.h"
+#include "foundation/block_creation.h"
+#include "foundation/string_pairs.h"
+#include "scheme/block.h"
+#include "scheme/block_storage_hooks.h"
+#include "scheme/connection.h"
+#include "scheme/input_block.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+#include "scheme/picture_hooks.h"
+#include "scheme_test_support.h"
+
+// Kinds 1 and 3 are the real classes; every other kind is a plain block
+// that answers the kind number (no model-block class exists here).
+class TBinTestCreation : public TBlockCreationServices {
+ public:
+  TBinTestCreation() { InstallBlockCreationServices(this); }
+  ~TBinTestCreation() override { InstallBlockCreationServices(nullptr); }
+  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
+    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
+    if (kind == bkInput) return new TInputBlock(nullptr, name);
+    int32_t k = kind;
+    if (k < 0 || k > 5) k = bkPlain;
+    return new TRecordingBlock(nullptr, name, nullptr, k);
+  }
+  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
+    block->LinkToParent(parent, makeUnique);
+  }
+  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
+    block->LayerId = parent->DefaultLayerId();
+  }
+  void BusPortsChanged(TMacroBlock*) override {}
+};
+
+// A connection whose points are the names of the blocks it joins; its
+// binary form is the layer and the names.
+class TBinTestConnection : public TConnection {
+ public:
+  TBinTestConnection(TMacroBlock* parent, int32_t kind) : TConnection(parent), kind_(kind) {}
+  int32_t GetKind() const override { return kind_; }
+  int32_t PointCount() const override { return int32_t(Ends.size()); }
+  bool SaveBin(TBaseIO* s, int32_t) override {
+    if (!IOWriteInt(s, LayerId) || !IOWriteInt(s, int32_t(Ends.size()))) return false;
+    for (const std::string& end : Ends)
+      if (!IOWriteUtf8(s, end)) return false;
+    return true;
+  }
+  bool LoadBin(TBaseIO* s, int32_t, void*, TLoadParameters&) override {
+    int32_t n = 0;
+    if (!IOReadInt(s, LayerId) || !IOReadInt(s, n) || n < 0 || n > IOBytesLeft(s) / 4)
+      return false;
+    Ends.assign(size_t(n), std::string());
+    for (std::string& end : Ends)
+      if (!IOReadUtf8(s, end)) return false;
+    return true;
+  }
+  bool AttachedToBlock(const std::string& name) const override {
+    for (const std::string& end : Ends)
+      if (end == name) return true;
+    return false;
+  }
+  bool AttachedToBus(int32_t busId) const override {
+    return AttachedToBlock("#" + std::to_string(busId));
+  }
+  void PastedObjectsRenamed(const TStringPairs& blocks, const TStringPairs&) override {
+    for (std::string& end : Ends) blocks.ValueOfKey(end);
+  }
+  std::vector<std::string> Ends;
+
+ private:
+  int32_t kind_;
+};
+
+class TBinTestConnFactory : public TConnectionFactory {
+ public:
+  TBinTestConnFactory() { InstallConnectionFactory(this); }
+  ~TBinTestConnFactory() override { InstallConnectionFactory(nullptr); }
+  TConnection* NewConnectionOfKind(TMacroBlock* subsystem, int32_t kind) override {
+    return new TBinTestConnection(subsystem, kind);
+  }
+};
+
+// A picture or simple appearance is a tagged text here.
+struct TBinTestLook {
+  std::string Text;
+};
+
+class TBinTestPictures : public TBlockStorageHooks, public TBlockPictureHooks {
+ public:
+  TBinTestPictures() {
+    InstallBlockStorageHooks(this);
+    InstallBlockPictureHooks(this);
+  }
+  ~TBinTestPictures() override {
+    InstallBlockStorageHooks(nullptr);
+    InstallBlockPictureHooks(nullptr);
+  }
+  static TGraphContainer* NewPicture(const std::string& text) {
+    return reinterpret_cast<TGraphContainer*>(new TBinTestLook{text});
+  }
+  static TBlockSimpleDispParams* NewSimpleDisp(const std::string& text) {
+    return reinterpret_cast<TBlockSimpleDispParams*>(new TBinTestLook{text});
+  }
+  static std::string TextOf(const void* look) {
+    return look ? static_cast<const TBinTestLook*>(look)->Text : std::string("<none>");
+  }
+  // TBlockStorageHooks
+  bool SavePicture(TGraphContainer* p, TBaseIO* s) override { return IOWriteUtf8(s, TextOf(p)); }
+  TGraphContainer* LoadPicture(TBaseIO* s) override {
+    std::string text;
+    return IOReadUtf8(s, text) ? NewPicture(text) : nullptr;
+  }
+  bool SaveSimpleDisp(TBlockSimpleDispParams* p, TBaseIO* s) override {
+    return IOWriteUtf8(s, TextOf(p));
+  }
+  TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* s, TBlock*) override {
+    std::string text;
+    return IOReadUtf8(s, text) ? NewSimpleDisp(text) : nullptr;
+  }
+  bool SavePrintLayout(TMacroBlock*, TBaseIO* s) override { return IOWriteInt(s, 7); }
+  bool LoadPrintLayout(TMacroBlock*, TBaseIO* s) override {
+    int32_t v = 0;
+    return IOReadInt(s, v) && v == 7;
+  }
+  bool SaveSelectionGroups(TMacroBlock*, TBaseIO* s) override { return IOWriteInt(s, 0); }
+  bool LoadSelectionGroups(TMacroBlock*, TBaseIO* s) override {
+    int32_t n = 0;
+    return IOReadInt(s, n) && n == 0;
+  }
+  // TBlockPictureHooks
+  void DeletePicture(TGraphContainer* p) override { delete reinterpret_cast<TBinTestLook*>(p); }
+  void DeleteSimpleDisp(TBlockSimpleDispParams* p) override {
+    delete reinterpret_cast<TBinTestLook*>(p);
+  }
+  TERect PictureBounds(TGraphContainer*, int32_t x, int32_t y, double, bool) override {
+    return TERect{x, y, x + 10, y + 10};
+  }
+  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 10; }
+  bool PictureHasBindings(TGraphContainer*) override { return false; }
+  bool PictureLookChanged(TGraphContainer*) override { return false; }
+};
+
+// Everything the binary storage tests need installed.
+struct TBinTestEnvironment {
+  TBinTestCreation Creation;
+  TBinTestConnFactory Connections;
+  TBinTestPictures Pictures;
+};

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "binary_storage_support.h"
+#include "foundation/local_mem_io.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/struct_holder.h"
+#include "variables/struct_rename_questions.h"
+#include "variables/struct_type_users.h"
+#include "variables/struct_var.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
+
+namespace {
+
+std::string CopiedSelection(TMacroBlock& sub) {
+  TLocalMemIO out;
+  out.Create(0, 0);
+  EXPECT_TRUE(sub.SaveSelectionToMem(&out, 0, 0, -1, 0, false, false, true, false));
+  return std::string(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
+}
+
+bool PastedSelection(TMacroBlock& sub, std::string bytes, bool editableOnly = false,
+                     bool* single = nullptr) {
+  TLocalMemIO in;
+  in.Attach(bytes.data(), int32_t(bytes.size()));
+  return sub.PasteFromMem(&in, 0, false, single, editableOnly, nullptr);
+}
+
+std::string SelectedNames(TMacroBlock& sub) {
+  std::string text;
+  for (TBlock* b = sub.FirstChild; b; b = b->Next)
+    if (b->Selected == 1) text += (text.empty() ? "" : " ") + b->NameUtf8();
+  return text;
+}
+
+class TCountingRenameQuestions : public TStructRenameQuestions {
+ public:
+  TCountingRenameQuestions() { InstallStructRenameQuestions(this); }
+  ~TCountingRenameQuestions() override { InstallStructRenameQuestions(nullptr); }
+  std::string AskStructRename(const std::string&, const QStringList&) override { return ""; }
+  void ShowStructRenames(const QStringList& oldNames, const QStringList& newNames) override {
+    ++Shown;
+    Pairs = oldNames.join(",").toStdString() + "->" + newNames.join(",").toStdString();
+  }
+  int Shown = 0;
+  std::string Pairs;
+};
+
+// The scheme as the structure type merge asks it: the blocks of one root.
+class TRootTypeUsers : public TStructTypeUsers {
+ public:
+  explicit TRootTypeUsers(TMacroBlock& root) : root_(root) { InstallStructTypeUsers(this); }
+  ~TRootTypeUsers() override { InstallStructTypeUsers(nullptr); }
+  int32_t BlocksUsingStructType(const std::string& name) override {
+    return root_.UsesStructType(name, true);
+  }
+  bool BusesUseStructType(const std::string&) override { return false; }
+  void StructTypeChanged(const std::string&, TStructVar*, TTextFileStack*,
+                         TSomeBlockDataList*) override {}
+
+ private:
+  TMacroBlock& root_;
+};
+
+TEST(SelectionPasteTest, PastedBlocksTakeFreeNamesAndTheirConnectionsFollow) {
+  TBinTestEnvironment env;
+  TMacroBlock source(nullptr, "", false);
+  TBlock* a = new TBlock(&source, "A");
+  TBlock* b = new TBlock(&source, "B");
+  new TBlock(&source, "C");
+  auto* conn = new TBinTestConnection(&source, 1);
+  conn->Ends = {"A", "B"};
+  a->Selected = b->Selected = conn->Selected = 1;
+  const std::string bytes = CopiedSelection(source);
+
+  TMacroBlock target(nullptr, "", false);
+  new TBlock(&target, "A");
+  new TBlock(&target, "B");
+  bool single = true;
+  ASSERT_TRUE(PastedSelection(target, bytes, false, &single));
+  EXPECT_FALSE(single);
+  EXPECT_EQ(SelectedNames(target), "A1 B1");
+  ASSERT_NE(target.FirstConn, nullptr);
+  EXPECT_EQ(static_cast<TBinTestConnection*>(target.FirstConn)->Ends,
+            (std::vector<std::string>{"A1", "B1"}));
+  EXPECT_EQ(target.FirstConn->Selected, 1);
+
+  // Into an empty subsystem the names stay.
+  TMacroBlock empty(nullptr, "", false);
+  ASSERT_TRUE(PastedSelection(empty, bytes));
+  EXPECT_EQ(SelectedNames(empty), "A B");
+  EXPECT_EQ(static_cast<TBinTestConnection*>(empty.FirstConn)->Ends,
+            (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(SelectionPasteTest, PastedLayersAreFoundCreatedOrLeftForTheDefault) {
+  TBinTestEnvironment env;
+  struct Case {
+    const char* name;
+    bool targetHasLayer;
+    char targetMark;
+    bool editableOnly;
+    bool onNamedLayer;
+    size_t layersAfter;
+  } cases[] = {
+      {"unknown, created", false, 0, false, true, 2},
+      {"unknown, editable only", false, 0, true, false, 1},
+      {"known and editable", true, lmEditable, true, true, 2},
+      {"known but locked, editable only", true, lmLocked, true, false, 2},
+      {"known but locked", true, lmLocked, false, true, 2},
+  };
+  for (const Case& c : cases) {
+    TMacroBlock source(nullptr, "", false);
+    const int32_t extra = source.AddLayer("Extra", false, 0);
+    TBlock* block = new TBlock(&source, "A");
+    block->LayerId = extra;
+    block->Selected = 1;
+    const std::string bytes = CopiedSelection(source);
+
+    TMacroBlock target(nullptr, "", false);
+    if (c.targetHasLayer) {
+      const int32_t id = target.AddLayer("Extra", true, 40);
+      TConfig* config = target.CurrentLayerConfig();
+      config->Marks[size_t(config->PositionOf(id))] = uint8_t(c.targetMark);
+    }
+    ASSERT_TRUE(PastedSelection(target, bytes, c.editableOnly)) << c.name;
+    EXPECT_EQ(target.Layers.size(), c.layersAfter) << c.name;
+    TLayer* named = target.FindLayerByName("Extra");
+    TBlock* pasted = target.FindBlockByName("A");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(named != nullptr && pasted->LayerId == named->Id, c.onNamedLayer) << c.name;
+    if (!c.onNamedLayer) EXPECT_EQ(pasted->LayerId, target.DefaultLayerId()) << c.name;
+  }
+}
+
+TEST(SelectionPasteTest, StructureTypeClashIsRenamedOncePerPaste) {
+  TBinTestEnvironment env;
+  TCountingRenameQuestions questions;
+  RegisterBuiltInVarKinds();
+  auto defineT = [](char letter) {
+    SchemeStructTypes.Clear();
+    TStructVar type;
+    type.TypeName.SetUtf8("T");
+    TVar* field = NewVarOfType(letter, "", nullptr, false);
+    field->Name.SetUtf8("f");
+    type.AppendField(field);
+    SchemeStructTypes.AddCopy(&type);
+  };
+  auto blockWithT = [](TMacroBlock& sub, const char* name) {
+    TBlock* block = new TBlock(&sub, name);
+    TVar* var = NewVarOfType('{', "T", nullptr, false);
+    var->Name.SetUtf8("s");
+    block->AddVar(var);
+    return block;
+  };
+  defineT('I');
+  TMacroBlock source(nullptr, "", false);
+  blockWithT(source, "P")->Selected = 1;
+  blockWithT(source, "Q")->Selected = 1;
+  const std::string clashing = CopiedSelection(source);
+
+  defineT('D');
+  TMacroBlock target(nullptr, "", false);
+  TRootTypeUsers users(target);
+  blockWithT(target, "User")->Selected = 1;
+  const std::string agreeing = CopiedSelection(target);
+
+  ASSERT_TRUE(PastedSelection(target, clashing));
+  EXPECT_EQ(questions.Shown, 1);
+  EXPECT_EQ(questions.Pairs, "T->T1");
+  for (const char* name : {"P", "Q"}) {
+    TBlock* pasted = target.FindBlockByName(name);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->VarStruct->GetField(0)->StructTypeName(), "T1") << name;
+  }
+  EXPECT_NE(SchemeStructTypes.FindByName("T1"), nullptr);
+
+  ASSERT_TRUE(PastedSelection(target, agreeing));
+  EXPECT_EQ(questions.Shown, 1);
+  SchemeStructTypes.Clear();
+}
+
+TEST(SelectionPasteTest, NothingSelectedWritesNothingAndNoConnectionsWritesZero) {
+  TBinTestEnvironment env;
+  TMacroBlock source(nullptr, "", false);
+  TBlock* block = new TBlock(&source, "A");
+  TLocalMemIO out;
+  out.Create(0, 0);
+  EXPECT_FALSE(source.SaveSelectionToMem(&out, 0, 0, -1, 0, false, false, false, false));
+  EXPECT_EQ(out.GetPosition(), 0);
+  block->Selected = 1;
+  const std::string bytes = CopiedSelection(source);
+  ASSERT_GE(bytes.size(), 4u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\0'));
+  TMacroBlock target(nullptr, "", false);
+  bool single = true;
+  ASSERT_TRUE(PastedSelection(target, bytes, false, &single));
+  EXPECT_TRUE(single);
+  EXPECT_EQ(target.ConnectionCount(), 0);
+  EXPECT_EQ(SelectedNames(target), "A");
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "binary_storage_support.h"
+#include "foundation/local_mem_io.h"
+#include "scheme/notify_holder.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/runtime_var.h"
+#include "variables/struct_holder.h"
+#include "variables/struct_var.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
+
+namespace {
+
+std::string SubBinBody(TMacroBlock& sub) {
+  TLocalMemIO out;
+  out.Create(0, 0);
+  EXPECT_TRUE(sub.SaveBinBody(&out, 0));
+  return std::string(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
+}
+
+bool SubBinLoad(TMacroBlock& sub, std::string bytes, TLoadParameters params = {.KeepIds = true}) {
+  TLocalMemIO in;
+  in.Attach(bytes.data(), int32_t(bytes.size()));
+  return sub.LoadBinBody(&in, params);
+}
+
+TVar* SubBinVar(const std::string& type, const std::string& name, uint8_t dir = 0) {
+  RegisterBuiltInVarKinds();
+  TVar* var = nullptr;
+  if (type.size() > 1 && type[0] == '{') {
+    var = NewVarOfType('{', type.substr(1), nullptr, false);
+  } else {
+    size_t position = 0;
+    var = VarFromTypeString(type, position);
+  }
+  var->Name.SetUtf8(name);
+  var->SetDirLetter(dir);
+  return var;
+}
+
+void SetField(TBlock& block, const std::string& name, const std::string& text) {
+  const int32_t index = block.VarStruct->IndexOfField(name);
+  block.VarStruct->GetField(index)->ParseValue(block.VarCellAddress(index, nullptr), text);
+}
+
+std::string FieldValue(TBlock& block, const std::string& name) {
+  const int32_t index = block.VarStruct->IndexOfField(name);
+  if (index < 0) return "<none>";
+  return block.VarStruct->GetField(index)->FormatValue(block.VarCellAddress(index, nullptr), false);
+}
+
+// The structure type the fixture's variables use.
+struct TSubBinTypes {
+  TSubBinTypes() {
+    RegisterBuiltInVarKinds();
+    SchemeStructTypes.Clear();
+    TStructVar type;
+    type.TypeName.SetUtf8("T");
+    type.AppendField(SubBinVar("D", "x"));
+    type.AppendField(SubBinVar("I", "n"));
+    SchemeStructTypes.AddCopy(&type);
+  }
+  ~TSubBinTypes() { SchemeStructTypes.Clear(); }
+};
+
+// The fixture scheme: the root holds a subsystem S with a model block whose
+// variables are of every kind, with values, an auto-connection and a simple
+// appearance; an input block; a plain block with a picture; a connection
+// between them; S has a remark over two lines, the root two layers, a
+// second configuration, a wallpaper and a bus.
+void BuildSubBinFixture(TMacroBlock& root) {
+  root.AddLayer("Top", false, 0);
+  root.AddLayerConfig("Second", 0);
+  root.Zoom = 1.5;
+  root.Title = "Root title";
+  root.DefaultTitle = false;
+  QImage wallpaper(3, 2, QImage::Format_ARGB32);
+  wallpaper.fill(qRgba(10, 20, 30, 255));
+  root.Wallpaper.SetPng(wallpaper, 5);
+
+  auto* s = new TMacroBlock(&root, "S", false);
+  s->Remark.SetUtf8("two\nlines");
+  s->X = 100;
+  s->LayerId = root.FindLayerByName("Top")->Id;
+
+  auto* model = new TRecordingBlock(s, "M", nullptr, bkModel);
+  auto* vars = new TStructVar();
+  const char* types[] = {"D", "F", "I", "H", "C", "L", "S", "MD", "A", "V", "{T"};
+  for (int i = 0; i < 11; ++i) vars->AppendField(SubBinVar(types[i], "v" + std::to_string(i), 'I'));
+  auto* holder = new TNotifyHolder();
+  holder->Add("v0", "v5");
+  model->SetVarStruct(vars, holder, nullptr, true);
+  SetField(*model, "v0", "0.1");
+  SetField(*model, "v1", "2.5");
+  SetField(*model, "v2", "-40000");
+  SetField(*model, "v3", "300");
+  SetField(*model, "v4", "65");
+  SetField(*model, "v5", "1");
+  SetField(*model, "v7", "[2,3] 1.25");
+  SetField(*model, "v8", "hello");
+  SetRuntimeValueType(static_cast<TRuntimeVar*>(model->VarStruct->GetField(9)),
+                      model->VarCellAddress(9, nullptr), "MI");
+  SetField(*model, "v9", "[1,2] 7");
+  SetField(*model, "v10", "{3.5, 4}");
+  model->SimpleDisp = TBinTestPictures::NewSimpleDisp("M look");
+  model->Model.Pair64.File.SetUtf8("model.so");
+  model->Model.Pair64.Func.SetUtf8("Step");
+
+  auto* input = new TInputBlock(s, "In");
+  input->SetPortVar(SubBinVar("D", "x"));
+
+  auto* plain = new TBlock(s, "P");
+  plain->Picture = TBinTestPictures::NewPicture("P picture");
+
+  auto* conn = new TBinTestConnection(s, 1);
+  conn->Ends = {"M", "P"};
+  auto* bus = new TBinTestConnection(&root, 2);
+  bus->Ends = {"S", "#1"};
+}
+
+class SubsystemBinary : public ::testing::Test {
+ protected:
+  TSubBinTypes types_;
+  TBinTestEnvironment env_;
+};
+
+TEST_F(SubsystemBinary, FixtureReadsBackToTheSameBytes) {
+  TMacroBlock root(nullptr, "", false);
+  BuildSubBinFixture(root);
+  const std::string bytes = SubBinBody(root);
+
+  TMacroBlock back(nullptr, "", true);
+  ASSERT_TRUE(SubBinLoad(back, bytes));
+  EXPECT_EQ(SubBinBody(back), bytes);
+
+  auto* s = dynamic_cast<TMacroBlock*>(back.FindBlockByName("S"));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Remark.Utf8(), "two\nlines");
+  TBlock* model = s->FindBlockByName("M");
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->GetKind(), bkModel);
+  EXPECT_EQ(FieldValue(*model, "v0"), "0.1");
+  EXPECT_EQ(FieldValue(*model, "v7"), "{{1.25, 1.25, 1.25}, {1.25, 1.25, 1.25}}");
+  EXPECT_EQ(FieldValue(*model, "v10"), "{3.5, 4}");
+  // The input block's mirror is an input of S under the port name.
+  EXPECT_EQ(FieldValue(*s, "x"), "0");
+  EXPECT_EQ(s->VarStruct->GetField(s->VarStruct->IndexOfField("x"))->DirLetter, 'I');
+  ASSERT_NE(s->FirstConn, nullptr);
+  EXPECT_EQ(static_cast<TBinTestConnection*>(s->FirstConn)->Ends[1], "P");
+  EXPECT_EQ(back.Zoom, 1.5);
+  EXPECT_EQ(back.LayerConfigs.size(), 2u);
+}
+
+TEST_F(SubsystemBinary, EveryCutBodyFailsCleanly) {
+  TMacroBlock root(nullptr, "", false);
+  BuildSubBinFixture(root);
+  const std::string bytes = SubBinBody(root);
+  for (size_t cut = 0; cut < bytes.size(); cut += 1) {
+    TMacroBlock back(nullptr, "", true);
+    ASSERT_FALSE(SubBinLoad(back, bytes.substr(0, cut))) << cut;
+  }
+}
+
+// An empty subsystem's body: no children (4), no connections (4), then
+// the subsystem data with the zoom at 40 and the editor flags at 48.
+constexpr size_t kEmptyBodyZoom = 40;
+constexpr size_t kEmptyBodyFlags = 48;
+
+TEST_F(SubsystemBinary, StoredNoticeFlagIsIgnored) {
+  for (bool stored : {false, true}) {
+    TMacroBlock source(nullptr, "", false);
+    source.EditorFlags = stored ? (source.EditorFlags | efNotices) : (source.EditorFlags & ~efNotices);
+    const std::string bytes = SubBinBody(source);
+    for (bool before : {false, true}) {
+      TMacroBlock target(nullptr, "", true);
+      target.EditorFlags = before ? efNotices : 0;
+      ASSERT_TRUE(SubBinLoad(target, bytes));
+      EXPECT_EQ((target.EditorFlags & efNotices) != 0, before) << stored;
+      EXPECT_EQ(target.EditorFlags & ~efNotices, source.EditorFlags & ~efNotices);
+    }
+  }
+}
+
+TEST_F(SubsystemBinary, UnusableZoomBecomesOne) {
+  TMacroBlock source(nullptr, "", false);
+  const std::string bytes = SubBinBody(source);
+  const double zooms[] = {0.0, -2.0, std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::infinity(), 2.25};
+  for (double zoom : zooms) {
+    std::string forged = bytes;
+    std::memcpy(forged.data() + kEmptyBodyZoom, &zoom, 8);
+    TMacroBlock target(nullptr, "", true);
+    ASSERT_TRUE(SubBinLoad(target, forged));
+    EXPECT_EQ(target.Zoom, zoom == 2.25 ? 2.25 : 1.0) << zoom;
+  }
+  uint32_t flags = 0;
+  std::memcpy(&flags, bytes.data() + kEmptyBodyFlags, 4);
+  EXPECT_EQ(flags, source.EditorFlags);
+}
+
+TEST_F(SubsystemBinary, ConnectionWithoutPointsDisappears) {
+  TMacroBlock source(nullptr, "", false);
+  new TBlock(&source, "A");
+  auto* kept = new TBinTestConnection(&source, 1);
+  kept->Ends = {"A"};
+  new TBinTestConnection(&source, 1);
+  TMacroBlock target(nullptr, "", true);
+  ASSERT_TRUE(SubBinLoad(target, SubBinBody(source)));
+  EXPECT_EQ(target.ConnectionCount(), 1);
+  EXPECT_EQ(static_cast<TBinTestConnection*>(target.FirstConn)->Ends.size(), 1u);
+}
+
+TEST_F(SubsystemBinary, LayersWithoutEntriesGiveConfigurationsWithoutArrays) {
+  TMacroBlock source(nullptr, "", false);
+  for (TLayer* layer : source.Layers) delete layer;
+  source.Layers.clear();
+  for (TConfig* config : source.LayerConfigs) {
+    config->Order.clear();
+    config->Marks.clear();
+  }
+  TLocalMemIO out;
+  out.Create(0, 0);
+  ASSERT_TRUE(source.SaveLayersBin(&out));
+  // L, one configuration of name, layer, fixed, three bools (classes all
+  // shown, not all current) and translation id, current, live, transid.
+  TMacroBlock target(nullptr, "", false);
+  TLocalMemIO in;
+  in.Attach(out.Buffer(), out.GetPosition());
+  ASSERT_TRUE(target.LoadLayersBin(&in));
+  EXPECT_EQ(in.GetPosition(), out.GetPosition());
+  EXPECT_TRUE(target.Layers.empty());
+  ASSERT_EQ(target.LayerConfigs.size(), source.LayerConfigs.size());
+  EXPECT_TRUE(target.LayerConfigs[0]->Order.empty());
+  EXPECT_TRUE(target.LayerConfigs[0]->Marks.empty());
+}
+
+TEST_F(SubsystemBinary, CurrentConfigurationOutsideTheListIsNotKept) {
+  struct Case {
+    int32_t stored;
+    int32_t expected;
+  } cases[] = {{1, 1}, {2, 0}, {-7, 0}, {-1, -1}};
+  for (const Case& c : cases) {
+    TMacroBlock source(nullptr, "", false);
+    source.AddLayerConfig("Two", 0);
+    source.CurrentConfig = c.stored;
+    TLocalMemIO out;
+    out.Create(0, 0);
+    ASSERT_TRUE(source.SaveLayersBin(&out));
+    TMacroBlock target(nullptr, "", false);
+    TLocalMemIO in;
+    in.Attach(out.Buffer(), out.GetPosition());
+    ASSERT_TRUE(target.LoadLayersBin(&in));
+    EXPECT_EQ(target.CurrentConfig, c.expected) << c.stored;
+  }
+}
+
+TEST_F(SubsystemBinary, DeepNestingIsRefused) {
+  // Each level: one child of kind 1 whose body starts the next level.
+  std::string bytes;
+  const int32_t one = 1;
+  for (int i = 0; i < 200000; ++i) {
+    bytes.append(reinterpret_cast<const char*>(&one), 4);
+    bytes.append(reinterpret_cast<const char*>(&one), 4);
+  }
+  TMacroBlock target(nullptr, "", true);
+  EXPECT_FALSE(SubBinLoad(target, bytes));
+}
+
+}  // namespace
