@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "scheme/block.h"
+#include "scheme/model_call_gate.h"
 #include "variables/struct_var.h"
 
 namespace {
