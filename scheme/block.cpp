@@ -84,6 +84,7 @@ TBlock::~TBlock() {
   // Every holder hears of the block before anything of it is freed.
   NotifyBlockDestroying(this);
   if (Parent) Parent->ChildDestroying(this);
+  ReleaseBlockServices();
   if (Picture) {
     if (TBlockPictureHooks* hooks = BlockPictureHooks()) hooks->DeletePicture(Picture);
     Picture = nullptr;

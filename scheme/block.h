@@ -49,6 +49,22 @@ class TTextFileStack;
 class TBaseIO;
 struct TLoadParameters;
 struct ZPX_VARDESCRIPTION;
+class TBlockSnapShot;
+class TDVElement;
+class TDVFictiveContainer;
+class TDVReal;
+class TDVRealContainer;
+class TDVRequest;
+class TDVRequestContainer;
+class TSharedMemBlockItem;
+class TSharedMemLinkBlockItem;
+struct TSnapShotSaveAux;
+struct TWinConfig;
+struct TWinConfigEntry;
+struct ZPX_SHAREDMEMPARAMS;
+// Called for each user of a shared area; 0 stops the walk.
+typedef int32_t (*TSharedMemUsersCallback)(void* block, ZPX_SHAREDMEMPARAMS* record,
+                                           void* userValue);
 
 // Option flags of a block (its flag word).
 enum : uint32_t {
@@ -509,6 +525,71 @@ class TBlock {
   // or attached (the binary body writes them back).
   TDllFunction AutoCompModule;
   std::string AutoCompAltText;
+
+  // --- Services for models: dynamic variables and function providers,
+  // state snapshots, menu items, remote operation sets and shared areas,
+  // editor notices and window configurations, frame and graph queries
+  // (bodies in block_dyn_vars.cpp, block_state.cpp, block_shared_areas.cpp,
+  // block_notifications.cpp and block_queries.cpp) ---
+  TDVRealContainer* DynRealVars();  // the three containers, made on first use
+  TDVFictiveContainer* DynPlaceholders();
+  TDVRequestContainer* DynRequests();
+  TDVReal* CreateDynamicVar(TBlock* creator, const std::string& name, const std::string& type,
+                            bool ownerOnly, const char* initialValueText);
+  bool DeleteDynamicVar(const std::string& name, TBlock* caller);
+  TDVRequest* SubscribeToDynamicVar(const std::string& name, TBlock* provider);
+  void ResolveDynVarLink(TDVElement* element);
+  TDVReal* AddFunctionProvider(TBlock* provider, int32_t functionId);
+  bool RemoveFunctionProvider(TBlock* provider, int32_t functionId);
+  TDVRequest* SubscribeToFuncProvider(int32_t functionId, bool searchUp);
+  void UnsubscribeFromFuncProvider(int32_t functionId);
+  // What the destructor releases of these services before anything else of
+  // the block goes: its dynamic-variable containers, the variables it
+  // created in its ancestors, its places in the global block lists.
+  void ReleaseBlockServices();
+  virtual void CallSaveState(TSnapShotSaveAux& context);
+  void LoadStateFromSnapshot(TBlockSnapShot* snapshot);
+  bool StateToStream(TBaseIO* stream);
+  bool StateFromStream(TBaseIO* stream);
+  TBlockItem* NextMenuItem(int32_t& index);
+  void AddRemoteOpSet(const std::string& name);
+  void RemoveRemoteOpSet(const std::string& name);
+  int32_t RemoteOpSet(const std::string& name, std::string& names, bool includeSelf,
+                      bool recursive);
+  TSharedMemBlockItem* GetSharedMemPlain(const std::string& name, int32_t size);
+  TSharedMemBlockItem* GetSharedMemVar(const std::string& name, const std::string& typeText);
+  TSharedMemLinkBlockItem* FindSharedMemLink(const void* record, int32_t& index);
+  void DeleteSharedMemLink(const void* record);
+  int32_t NotifySharedMemUsers(const void* record);
+  TBlock* EnumSharedMemUsers(const void* record, TSharedMemUsersCallback callback,
+                             void* userValue);
+  void CallContextPopup(bool freeSpace);
+  void CallContentChange(TMacroBlock* changed, int32_t reason);
+  void NotifyNewConnection(TConnection* connection);
+  int32_t SendConnGeometry(TConnection* connection, int32_t blockPointNum, int32_t operation,
+                           int32_t opPointNum, int32_t opLineNum);
+  void CallWindowOperation(int32_t operation, void* handle);
+  int32_t CallConnPopup(void* setupRecord, bool item);
+  int32_t CallConnCheckError(void* setupRecord);
+  int32_t CallAskAltConnAppearance(void* setupRecord);
+  int32_t CallMode600(bool recursive);
+  void CallMode601(TWinConfig* config);
+  void CallMode602(const TWinConfigEntry& entry);
+  void ClearFlag10000(bool keep);
+  void IncModalWinCount();
+  void DecModalWinCount();
+  int32_t MouseMode() const;
+  bool HasDllModel() const;
+  int32_t PointSides(TPoint point, int32_t tolerance, TPoint origin);
+  int32_t PointSidesAt(TPoint point, int32_t tolerance, TPoint offset);
+  TPoint NearestFramePoint(TPoint point, int32_t allowedSides, TPoint offset);
+  int32_t MaxConnectedIndex(const std::string& name);
+  int32_t CountSimpleSourceBlocks(const int32_t* variableIndices, int32_t count);
+  int32_t CountSimpleDestBlocks(const int32_t* variableIndices, int32_t count);
+  void ResetCounter();
+  TDVRealContainer* DynVarsReal = nullptr;
+  TDVFictiveContainer* DynVarsFictive = nullptr;
+  TDVRequestContainer* DynVarsRequests = nullptr;
 
  private:
   TDualString name_;
