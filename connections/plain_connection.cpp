@@ -1,5 +1,7 @@
 #include "connections/plain_connection.h"
 
+#include "scheme/block_storage_hooks.h"
+
 #include <algorithm>
 
 #include "connections/bus.h"
@@ -10,6 +12,7 @@
 #include "connections/conn_styles.h"
 #include "connections/conn_user_text.h"
 #include "scheme/block.h"
+#include "scheme/block_storage_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 
@@ -417,8 +420,24 @@ void TPlainConnection::UnanchorLabel() {
   Label->SegmentIndex = -1;
 }
 
-TConnection* NewConnectionOfKind(TMacroBlock* parent, int32_t kind) {
+TConnection* CreateConnectionOfKind(TMacroBlock* parent, int32_t kind) {
   if (kind == 1) return new TPlainConnection(parent);
   if (kind == 2) return new TBus(parent);
   return nullptr;
+}
+
+namespace {
+
+class TConnectionKindFactory : public TConnectionFactory {
+ public:
+  TConnection* NewConnectionOfKind(TMacroBlock* subsystem, int32_t kind) override {
+    return CreateConnectionOfKind(subsystem, kind);
+  }
+};
+
+}  // namespace
+
+void InstallConnectionKinds() {
+  static TConnectionKindFactory factory;
+  InstallConnectionFactory(&factory);
 }

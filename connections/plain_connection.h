@@ -272,4 +272,6 @@ class TPlainConnection : public TConnection {
 
 // A plain connection (kind 1) or a bus (kind 2) with `parent` (may be
 // null); null for another kind.
-TConnection* NewConnectionOfKind(TMacroBlock* parent, int32_t kind);
+TConnection* CreateConnectionOfKind(TMacroBlock* parent, int32_t kind);
+// Lets the scheme's readers create connections and buses of stored kinds.
+void InstallConnectionKinds();

@@ -73,7 +73,7 @@ bool SubBinWriteConfig(TBaseIO* s, TConfig& c, size_t layers, bool withName) {
   for (size_t i = 0; i < layers; ++i)
     if (!IOWriteInt(s, i < c.Order.size() ? c.Order[i] : 0)) return false;
   for (size_t i = 0; i < layers; ++i)
-    if (!IOWriteByte(s, i < c.Marks.size() ? c.Marks[i] : lmEditable)) return false;
+    if (!IOWriteByte(s, i < c.Marks.size() ? c.Marks[i] : static_cast<uint8_t>(lmEditable))) return false;
   if (!IOWriteBool(s, c.AllClasses)) return false;
   if (!c.AllClasses && !(IOWriteBool(s, c.NoClassShown) && SaveClassListBin(c.ShownClasses, s)))
     return false;

@@ -92,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   TMacroBlock root(nullptr, "root", false);
   const int32_t kind = (mode & 1) ? 2 : 1;
-  auto* c = static_cast<TPlainConnection*>(NewConnectionOfKind(&root, kind));
+  auto* c = static_cast<TPlainConnection*>(CreateConnectionOfKind(&root, kind));
   std::vector<TConnPastedEnd> pasted;
   if (!ConnFuzzLoad(*c, bytes, (mode & 2) != 0, (mode & 4) ? &pasted : nullptr)) return 0;
   std::string first = ConnFuzzBytes(*c);
-  auto* back = static_cast<TPlainConnection*>(NewConnectionOfKind(&root, kind));
+  auto* back = static_cast<TPlainConnection*>(CreateConnectionOfKind(&root, kind));
   FUZZ_CHECK(ConnFuzzLoad(*back, first, false, nullptr));
   FUZZ_CHECK(ConnFuzzBytes(*back) == first);
   return 0;

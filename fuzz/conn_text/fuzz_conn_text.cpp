@@ -50,7 +50,7 @@ void ConnFuzzCheckSegments(const TPlainConnection& c) {
 
 // Reads `text` (its first line is the head) into a new connection of `kind`.
 TPlainConnection* ConnFuzzRead(TMacroBlock& parent, int32_t kind, std::string& text, bool ansi) {
-  auto* c = static_cast<TPlainConnection*>(NewConnectionOfKind(&parent, kind));
+  auto* c = static_cast<TPlainConnection*>(CreateConnectionOfKind(&parent, kind));
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("conn"), ansi);
   if (reader.NextLine(true)) c->LoadText(reader, nullptr, &ConnFuzzStyles(), nullptr, true);

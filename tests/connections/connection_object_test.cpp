@@ -4,6 +4,7 @@
 #include "connections/bus.h"
 #include "connections/conn_styles.h"
 #include "connections/conn_user_text.h"
+#include "scheme/block_storage_hooks.h"
 #include "scheme/macro_block.h"
 
 namespace {
@@ -344,17 +345,23 @@ TEST(ConnectionObject, ClearGeometryDropsEverything) {
   EXPECT_EQ(c.SourcePoint, -1);
 }
 
-TEST(ConnectionObject, NewConnectionOfKind) {
+TEST(ConnectionObject, CreateConnectionOfKind) {
   TMacroBlock s(nullptr, "S", false);
-  TConnection* plain = NewConnectionOfKind(&s, 1);
-  TConnection* bus = NewConnectionOfKind(&s, 2);
-  TConnection* bus2 = NewConnectionOfKind(&s, 2);
-  EXPECT_EQ(NewConnectionOfKind(&s, 3), nullptr);
+  TConnection* plain = CreateConnectionOfKind(&s, 1);
+  TConnection* bus = CreateConnectionOfKind(&s, 2);
+  TConnection* bus2 = CreateConnectionOfKind(&s, 2);
+  EXPECT_EQ(CreateConnectionOfKind(&s, 3), nullptr);
   EXPECT_EQ(plain->GetKind(), 1);
   EXPECT_EQ(bus->GetKind(), 2);
   EXPECT_EQ(bus->BusName(), "Шина1");
   EXPECT_EQ(bus2->BusName(), "Шина2");
   EXPECT_EQ(MemberOrder(s), (std::vector<TConnection*>{plain, bus, bus2}));
+  // The scheme's readers reach the same kinds once they are installed.
+  InstallConnectionKinds();
+  TConnection* read = NewConnectionOfKind(&s, 2);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetKind(), 2);
+  InstallConnectionFactory(nullptr);
   // A bus keeps no link state.
   auto* b = static_cast<TBus*>(bus);
   AddTestPoints(*b, "oi");

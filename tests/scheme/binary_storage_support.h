@@ -22,6 +22,13 @@
 
 // Kinds 1 and 3 are the real classes; every other kind is a plain block
 // that answers the kind number (no model-block class exists here).
+// Load parameters that keep (or renew) the stored ids.
+inline TLoadParameters KeepingIds(bool keep = true) {
+  TLoadParameters params;
+  params.KeepIds = keep;
+  return params;
+}
+
 class TBinTestCreation : public TBlockCreationServices {
  public:
   TBinTestCreation() { InstallBlockCreationServices(this); }

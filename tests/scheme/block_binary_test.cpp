@@ -80,7 +80,7 @@ TEST(BlockBinaryTest, ModelBlockWritesCheckedTypeTextBeforeValues) {
   EXPECT_NE(bytes.find(image), std::string::npos);
 
   TRecordingBlock back(nullptr, "other", nullptr, bkModel);
-  ASSERT_TRUE(BlockBinLoad(back, bytes, TLoadParameters{.KeepIds = true}));
+  ASSERT_TRUE(BlockBinLoad(back, bytes, KeepingIds()));
   EXPECT_EQ(FieldText(back, 0), "2.5");
   EXPECT_EQ(FieldText(back, 1), "-7");
   EXPECT_EQ(BlockBinBytes(back), bytes);
@@ -151,7 +151,7 @@ TEST(BlockBinaryTest, FullBodyReadsBackToTheSameBytes) {
   const std::string bytes = BlockBinBytes(block);
 
   TBlock back(nullptr, "x");
-  ASSERT_TRUE(BlockBinLoad(back, bytes, TLoadParameters{.KeepIds = true}));
+  ASSERT_TRUE(BlockBinLoad(back, bytes, KeepingIds()));
   EXPECT_EQ(back.NameUtf8(), "Full");
   EXPECT_EQ(back.Remark.Utf8(), "line one\nline two");
   EXPECT_EQ(back.TransId, block.TransId);
@@ -190,7 +190,7 @@ TEST(BlockBinaryTest, IdIsKeptOnlyForUndoOrWhenAsked) {
     TMacroBlock other(nullptr, "", false);
     TBlock* target = new TBlock(&other, "T");
     TLoadContextScope context(c.context);
-    ASSERT_TRUE(BlockBinLoad(*target, bytes, TLoadParameters{.KeepIds = c.keepIds}));
+    ASSERT_TRUE(BlockBinLoad(*target, bytes, KeepingIds(c.keepIds)));
     EXPECT_EQ(target->Id == 1000, c.kept) << c.context << " " << c.keepIds;
     EXPECT_EQ(target->TransId.empty(), !c.kept) << c.context << " " << c.keepIds;
     EXPECT_NE(target->Id, 0u);

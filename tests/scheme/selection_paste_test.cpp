@@ -132,7 +132,9 @@ TEST(SelectionPasteTest, PastedLayersAreFoundCreatedOrLeftForTheDefault) {
     TBlock* pasted = target.FindBlockByName("A");
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(named != nullptr && pasted->LayerId == named->Id, c.onNamedLayer) << c.name;
-    if (!c.onNamedLayer) EXPECT_EQ(pasted->LayerId, target.DefaultLayerId()) << c.name;
+    if (!c.onNamedLayer) {
+      EXPECT_EQ(pasted->LayerId, target.DefaultLayerId()) << c.name;
+    }
   }
 }
 

@@ -26,7 +26,7 @@ std::string SubBinBody(TMacroBlock& sub) {
   return std::string(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
 }
 
-bool SubBinLoad(TMacroBlock& sub, std::string bytes, TLoadParameters params = {.KeepIds = true}) {
+bool SubBinLoad(TMacroBlock& sub, std::string bytes, TLoadParameters params = KeepingIds()) {
   TLocalMemIO in;
   in.Attach(bytes.data(), int32_t(bytes.size()));
   return sub.LoadBinBody(&in, params);
@@ -181,7 +181,7 @@ TEST_F(SubsystemBinary, StoredNoticeFlagIsIgnored) {
     const std::string bytes = SubBinBody(source);
     for (bool before : {false, true}) {
       TMacroBlock target(nullptr, "", true);
-      target.EditorFlags = before ? efNotices : 0;
+      target.EditorFlags = before ? static_cast<uint32_t>(efNotices) : 0u;
       ASSERT_TRUE(SubBinLoad(target, bytes));
       EXPECT_EQ((target.EditorFlags & efNotices) != 0, before) << stored;
       EXPECT_EQ(target.EditorFlags & ~efNotices, source.EditorFlags & ~efNotices);
