@@ -3,7 +3,6 @@
 #include "execution/model_attach.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <vector>
 
 #include "execution/dll_manager.h"
@@ -20,7 +19,6 @@
 namespace {
 
 constexpr int kAttachErrorBoxFlags = 0x10;
-constexpr uint32_t kMaskAllFpExceptions = 0x1000000;
 
 constexpr char16_t kCantAttachDllText[] = u"%PREFIX: Невозможно подключить %NAME";
 constexpr char16_t kDllFuncNotExportedText[] =
@@ -58,23 +56,8 @@ bool CallModelForAttach(TBlock* block, int32_t mode, void* record, int32_t& answ
   call.Mode = mode;
   call.Record = record;
   call.CanvasKind = TModelCanvas::Base;
-  // The floating-point environment as every model call has it (the block's
-  // own calls keep it the same way).
-  fenv_t saved;
-  fegetenv(&saved);
-  if (block->BlockData.Flags & kMaskAllFpExceptions) {
-    fedisableexcept(FE_ALL_EXCEPT);
-  } else {
-    fesetenv(FE_DFL_ENV);
-  }
-  bool ok = false;
-  try {
-    ok = gate->Call(call, answer);
-  } catch (...) {
-    fesetenv(&saved);
-    throw;
-  }
-  fesetenv(&saved);
+  // The gate keeps the floating-point state as for every model call.
+  const bool ok = gate->Call(call, answer);
   if (!ok) answer = 0;
   return ok;
 }
