@@ -2,6 +2,8 @@
 // class filters, editor settings, print layout and content.
 
 #include <QColor>
+#include <QFileInfo>
+#include <QImage>
 #include <QFont>
 
 #include <cmath>
@@ -14,6 +16,7 @@
 #include "foundation/double_text.h"
 #include "foundation/font_params.h"
 #include "foundation/message_services.h"
+#include "foundation/path_macros.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
@@ -685,8 +688,9 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
         else bad = true;
       }
     } else if (word == Kw_wallpaper) {
-      // The wallpaper belongs to the bitmap pool of the scheme file, which
-      // this model does not keep: only its tile mark is taken.
+      // The wallpaper image belongs to the bitmap pool of the scheme file,
+      // which this model does not keep: its tile mark is taken and a named
+      // file is checked.
       for (;;) {
         const std::string w = SubTextLower(reader.ReadValueView(c));
         if (w.empty()) break;
@@ -695,7 +699,15 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
           int32_t ignored = 0;
           if (!reader.ReadInt(c, &ignored)) bad = true;
         } else if (w == Kw_file) {
-          reader.ReadValue(c);
+          const std::string name = UnescapeTextValue(reader.ReadValue(c));
+          const QString path = ExpandPath(QString::fromStdString(name));
+          const std::string wallPrefix = GetFullName();
+          if (!QFileInfo::exists(path))
+            reader.ErrorF("FileNotFound", u"%PREFIX: Файл \"%NAME\" не существует", "%PREFIX",
+                          wallPrefix.c_str(), "%NAME", name.c_str());
+          else if (QImage(path).isNull())
+            reader.ErrorF("FileReadError", u"%PREFIX: Ошибка чтения из файла \"%NAME\"",
+                          "%PREFIX", wallPrefix.c_str(), "%NAME", name.c_str());
         } else bad = true;
       }
     } else if (word == Kw_crosscolor) {

@@ -10,6 +10,7 @@
 #include "foundation/block_creation.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
+#include "foundation/text_words.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_text_hooks.h"
@@ -50,6 +51,7 @@ class TPointlessConnections : public TConnectionTextHooks {
       if (word == "name") name = reader.ReadValue(cursor);
     }
     new TRecordingConnection(subsystem, bus ? 2 : 1, name);
+    SkipTextBlock(reader, true);
     return true;
   }
   bool SaveConnectionText(TConnection*, TBaseIO*, int32_t, int32_t, bool, bool) override {
