@@ -4,7 +4,9 @@
 #include <climits>
 #include <cstdlib>
 #include <exception>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "foundation/base_io.h"
 #include "foundation/block_names.h"
@@ -283,7 +285,6 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
   bool body = true;
   bool syntax = false;
   std::string wanted;
-  bool renamed = false;
   for (;;) {
     const std::string word = BlockTextLower(reader.ReadValueView(cursor));
     if (word.empty()) break;
@@ -329,10 +330,8 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
                       free.c_str());
       }
       wanted = free;
-      renamed = true;
     }
   }
-  (void)renamed;
   if (wanted.empty()) {
     wanted = DefaultBlockName(GetKind());
     if (Parent && Parent->FindBlockByName(wanted) != this) wanted = Parent->MakeUniqueBlockName(wanted);

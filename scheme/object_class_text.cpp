@@ -1,4 +1,7 @@
+#include <climits>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"

@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <exception>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/base_io.h"
