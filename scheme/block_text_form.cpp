@@ -429,6 +429,12 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, con
         syntax = true;
     }
   } else if (word == Kw_vars) {
+    // Auto-connections read before were checked against the variables that
+    // are replaced now: they would name variables the block no longer has.
+    if (AutoConns) {
+      delete AutoConns;
+      AutoConns = nullptr;
+    }
     ReplaceVarStruct(nullptr);
     auto* fields = new TStructVar();
     result = fields->ReadVarList(reader, prefix, params.Structs, nullptr, true);

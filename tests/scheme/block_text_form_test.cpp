@@ -214,6 +214,16 @@ TEST_F(BlockTextForm, AutoSectionOutsideAModelBlockIsDroppedWhole) {
   EXPECT_EQ(source.reader.Line(), "after");
 }
 
+TEST_F(BlockTextForm, VariablesReadAgainDropTheAutoConnectionsCheckedBefore) {
+  TSchemeTextSource source(
+      "dllblock\n begin\n  vars\n   begin\n    double name \"d\" in\n    signal name \"g\"\n"
+      "   end\n  auto\n   begin\n    var \"d\" ctrl \"g\"\n   end\n  vars\n   begin\n"
+      "    double name \"x\"\n   end\n end\n");
+  TRecordingBlock* block = Read(bkModel, source);
+  EXPECT_EQ(block->AutoConns, nullptr);
+  EXPECT_EQ(block->FindVarByName("d"), nullptr);
+}
+
 // Collects what the body hands to the model layer.
 class TCapturingModelHooks : public TBlockModelTextHooks {
  public:
