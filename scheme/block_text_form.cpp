@@ -656,7 +656,11 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
       }
     }
   }
-  if (model && !modelData.HasDll) ModelFlags |= bmCycle;
+  // Model flags without a library and a function are never written: the
+  // block reads as one without a model line.
+  const bool modelLine = modelData.HasDll &&
+                         (modelData.Model.Pair32.IsDefined() || modelData.Model.Pair64.IsDefined());
+  if (!modelLine) ModelFlags = model ? bmCycle : 0;
   if (gModelTextHooks) {
     gModelTextHooks->SetModelFromLoadData(this, params.KeepIds, modelData, reader);
   } else if (modelData.HasDll) {

@@ -400,6 +400,7 @@ bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadPar
     }
     c = next;
   }
+  if (!modelData.Model.Pair32.IsDefined() && !modelData.Model.Pair64.IsDefined()) ModelFlags = 0;
   FixUnknownLayers(DefaultLayerId());
   EditorFlags = (EditorFlags & ~efNotices) | keptNotices;
   if (TBlockModelTextHooks* hooks = BlockModelTextHooks()) {

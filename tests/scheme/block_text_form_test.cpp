@@ -143,6 +143,12 @@ TEST_F(BlockTextForm, ModelBlockWithoutModelLineRunsEveryCycle) {
   TRecordingBlock* block = Read(bkModel, with);
   EXPECT_EQ(block->ModelFlags, bmDraw | bmKey);
   EXPECT_EQ(block->Model.Pair32.Func.GetUtf8(), "b");
+  TSchemeTextSource plain("dllblock\n begin\n  dll file \"a\" func \"b\"\n end\n");
+  EXPECT_EQ(Read(bkModel, plain)->ModelFlags, 0u);
+  // Flags on a model line without a library and a function are not kept:
+  // they would never be written.
+  TSchemeTextSource incomplete("dllblock\n begin\n  dll file \"a\" draw\n  rect 3 3\n end\n");
+  EXPECT_EQ(Read(bkModel, incomplete)->ModelFlags, bmCycle);
 }
 
 TEST_F(BlockTextForm, InputBlockKeepsEveryVariableButReportsThemOnce) {
