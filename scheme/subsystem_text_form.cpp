@@ -10,6 +10,7 @@
 #include <exception>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -544,7 +545,17 @@ void TMacroBlock::ReadLayerConfigText(TTextFileStack& reader, const char*& curso
                         confPrefix.c_str(), "%CONF", name.c_str());
           continue;
         }
-        config.Order[position] = static_cast<int32_t>(id);
+        // The entry moves its layer to this position, so that the order
+        // keeps every layer once: an id that is no layer here, or one
+        // placed already, is an unknown word.
+        size_t from = position;
+        while (from < config.Order.size() && config.Order[from] != id) ++from;
+        if (from >= config.Order.size()) {
+          unknownWord = true;
+          continue;
+        }
+        std::swap(config.Order[position], config.Order[from]);
+        std::swap(config.Marks[position], config.Marks[from]);
         config.Marks[position] = mark == '-' ? lmHidden : mark == '~' ? lmLocked : lmEditable;
         if (mark == '=') config.CurrentLayer = static_cast<int32_t>(id);
         ++position;

@@ -68,6 +68,18 @@ TEST_F(SubsystemTextForm, LayerLines) {
   EXPECT_EQ(c.Marks, (std::vector<uint8_t>{lmHidden, lmEditable}));
 }
 
+TEST_F(SubsystemTextForm, ConfigurationOrderKeepsEveryLayerOnce) {
+  TSchemeTextSource source(Sub(
+      "  layers\n   begin\n    layer id 1\n    layer id 2\n    layer id 3\n"
+      "    config name \"C\" current layers -20 =2 *2 ~1 end\n   end\n"));
+  auto root = LoadRootText(source);
+  const TConfig& c = *root->LayerConfigs[0];
+  EXPECT_EQ(c.Order, (std::vector<int32_t>{2, 1, 3}));
+  EXPECT_EQ(c.Marks, (std::vector<uint8_t>{lmEditable, lmLocked, lmEditable}));
+  EXPECT_EQ(c.CurrentLayer, 2);
+  EXPECT_EQ(source.Errors().size(), 1u);  // one for the section: 20 and the second 2
+}
+
 TEST_F(SubsystemTextForm, LayersAndConfigurationsWithoutNamesSurviveARoundTrip) {
   TMacroBlock root(nullptr, std::string(), false);
   root.Layers[0]->Name.SetUtf8(std::string());
