@@ -11,6 +11,7 @@
 #include "connections/conn_user_text.h"
 #include "connections/line_styles.h"
 #include "connections/plain_connection.h"
+#include "foundation/long_uid.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/message_services.h"
@@ -24,7 +25,6 @@ namespace {
 
 // Undo and redo restoring saved objects keep their ids.
 constexpr int32_t kUndoRedoLoadContext = 9;
-constexpr int32_t kMaxConnTransIdLength = 65536;
 
 int32_t ConnNextLevel(int32_t level) { return level >= 0 ? level + 1 : level; }
 
@@ -32,35 +32,6 @@ std::string ConnLowerAscii(std::string text) {
   for (char& ch : text)
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
   return text;
-}
-
-std::string ConnHexBytes(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string hex;
-  for (unsigned char b : bytes) {
-    hex += digits[b >> 4];
-    hex += digits[b & 15];
-  }
-  return hex;
-}
-
-// Pairs of hexadecimal digits up to the first character that is none; a
-// byte 0 would end the identifier, so the bytes stop there too.
-std::string ConnBytesFromHex(const std::string& hex) {
-  auto value = [](char ch) -> int {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    return -1;
-  };
-  std::string bytes;
-  for (size_t i = 0; i + 1 < hex.size() && bytes.size() < kMaxConnTransIdLength; i += 2) {
-    const int hi = value(hex[i]);
-    const int lo = value(hex[i + 1]);
-    if (hi < 0 || lo < 0 || (hi == 0 && lo == 0)) break;
-    bytes += static_cast<char>(hi * 16 + lo);
-  }
-  return bytes;
 }
 
 // An object id read leniently: leading digits, else 0. Ids are unsigned;
@@ -107,7 +78,7 @@ bool TPlainConnection::SaveText(TBaseIO* io, int32_t level, bool withStyleRefs,
   if (Id == 0) EnsureId();
   std::string head = "conn";
   if (Id != 0) head += " id " + std::to_string(Id);
-  if (withTransIds && !TransId.empty()) head += " transid " + ConnHexBytes(TransId);
+  if (withTransIds && LongUidLength(TransId) > 0) head += " transid " + LongUidToHex(TransId);
   const int32_t inner = ConnNextLevel(level);
   if (!IOWriteIndentedLine(io, head, level) || !IOWriteIndentedLine(io, "begin", inner))
     return false;
@@ -210,7 +181,7 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
   LinkStyleId = 0;
   Flags &= ~cfLinkStyle;
   DeleteUserText();
-  TransId.clear();
+  LongUidFree(TransId);
   if (!Parent) return true;
   const std::string prefix = Parent->GetFullName();
 
@@ -225,9 +196,9 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
     } else if (word == "transid") {
       const std::string value = reader.ReadValue(cursor);
       if (withTransIds)
-        TransId = ConnBytesFromHex(value);
+        LongUidFromHex(TransId, value);
       else
-        TransId.clear();
+        LongUidFree(TransId);
     } else {
       headError = true;
     }
@@ -571,8 +542,7 @@ bool TPlainConnection::LoadLinesText(TTextFileStack& reader, TConnPointTempHolde
 bool TPlainConnection::SaveBin(TBaseIO* io, bool substitute, bool absolute) {
   UnanchorLabel();
   if (!IOWriteInt(io, RuntimeId) || !IOWriteDWord(io, Id) ||
-      !IOWriteInt(io, static_cast<int32_t>(TransId.size())) ||
-      (!TransId.empty() && !io->Write(TransId.data(), static_cast<int32_t>(TransId.size()))) ||
+      !LongUidSave(TransId, io) ||
       !IOWriteInt(io, LayerId) || !StoredStyle().Save(io) || !IOWriteDWord(io, Flags))
     return false;
   if (ExtParams ? !ExtParams->SaveBin(io) : !IOWriteInt(io, 0)) return false;
@@ -611,11 +581,7 @@ bool TPlainConnection::LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPas
   RuntimeId = (uniqueIds && Parent && runtimeId != remembered)
                   ? Parent->MakeUniqueConnId(runtimeId)
                   : runtimeId;
-  int32_t transLength = 0;
-  if (!IOReadDWord(io, Id) || !IOReadInt(io, transLength)) return false;
-  if (transLength < 0 || transLength > kMaxConnTransIdLength) return false;
-  TransId.clear();
-  if (transLength > 0 && !IOReadBytes(io, transLength, TransId)) return false;
+  if (!IOReadDWord(io, Id) || !LongUidLoad(TransId, io)) return false;
   if (!IOReadInt(io, LayerId)) return false;
   if (uniqueIds && Parent && !Parent->FindLayerById(LayerId)) LayerId = Parent->DefaultLayerId();
   if (!Style.Load(io) || !IOReadDWord(io, Flags)) return false;
@@ -629,7 +595,7 @@ bool TPlainConnection::LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPas
     if (!gate || gate->LoadContext() != kUndoRedoLoadContext) {
       Id = 0;
       EnsureId();
-      TransId.clear();
+      LongUidFree(TransId);
     }
   }
 

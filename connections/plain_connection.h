@@ -162,7 +162,7 @@ class TPlainConnection : public TConnection {
   void DeleteUserText();
   // Turns a segment-relative label anchor into an absolute one.
   virtual void UnanchorLabel();
-  void ClearTranslIds() { TransId.clear(); }
+  void ClearTranslIds() { LongUidFree(TransId); }
 
   // --- Alternative appearances, label placement, segment geometry ---
   void EnsureAltStyles();

@@ -339,6 +339,8 @@ TTextFileStack::~TTextFileStack() { Clear(); }
 void TTextFileStack::Clear() {
   while (top_) CloseTopSource();
   errors_.reset();
+  errorLines_.clear();
+  lineNumber_ = 0;
   ansi_ = 0;
   namedSource_ = nullptr;
 }
@@ -591,11 +593,16 @@ bool TTextFileStack::ReadLineAcross() {
   }
 }
 
-bool TTextFileStack::ReadLine() { return ReadOneLine(); }
+bool TTextFileStack::ReadLine() {
+  if (!ReadOneLine()) return false;
+  ++lineNumber_;
+  return true;
+}
 
 bool TTextFileStack::NextLine(bool skipEmpty) {
   for (;;) {
     if (!ReadOneLine()) return false;
+    ++lineNumber_;
     if (!lineSize_) {
       if (skipEmpty) continue;
       return true;
@@ -776,6 +783,7 @@ void TTextFileStack::AddError(const std::string& text) {
   if (errors_->size() > MaxErrors && before <= MaxErrors)
     errors_->append(Utf8ToUStr(BuildLoadErrorMessage("TooManyErrors", kTooManyErrorsDefault,
                                                      nullptr)));
+  errorLines_.resize(static_cast<size_t>(errors_->size()), lineNumber_);
 }
 
 void TTextFileStack::ErrorFV(const char* key, const char16_t* defaultText,

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TBaseIO;
 
@@ -197,6 +198,10 @@ class TTextFileStack {
   void SetCommentSkipping(bool on) { commentSkipping_ = on ? 1 : 0; }
   // Null until an open or the first error.
   const QStringList* ErrorList() const { return errors_.get(); }
+  // The number of lines read since the last open (the current line's
+  // number in a single source), and the line each error entry was added at.
+  int32_t LineNumber() const { return lineNumber_; }
+  const std::vector<int32_t>& ErrorLineNumbers() const { return errorLines_; }
 
  private:
   void PushSource(TTextFileReader* source);
@@ -255,6 +260,8 @@ class TTextFileStack {
   const TTextFileReader* namedSource_ = nullptr;
   int32_t asciiCodePage_ = 0;  // the last code page tested for plain ASCII
   bool asciiSafe_ = false;     // whether it reads ASCII bytes as themselves
+  int32_t lineNumber_ = 0;
+  std::vector<int32_t> errorLines_;
 };
 
 // Builds a load-error message as TTextFileStack::ErrorF does and appends it

@@ -16,6 +16,7 @@
 #include "scheme/block_data_record.h"
 #include "scheme/block_hooks.h"
 #include "foundation/e_rect.h"
+#include "foundation/long_uid.h"
 #include "foundation/points.h"
 #include "scheme/block_remark.h"
 #include "scheme/connection_list.h"
@@ -34,6 +35,8 @@ class TNotifyHolder;
 class TGraphContainer;
 class TBlockSimpleDispParams;
 class TMacroBlock;
+class TConfig;
+class TTextLines;
 class TStructHolder;
 class TStructVar;
 class TStringPairs;
@@ -65,6 +68,13 @@ struct ZPX_SHAREDMEMPARAMS;
 // Called for each user of a shared area; 0 stops the walk.
 typedef int32_t (*TSharedMemUsersCallback)(void* block, ZPX_SHAREDMEMPARAMS* record,
                                            void* userValue);
+class TLocalMemIO;
+class TIntArray;
+class TTranslTextList;
+class TClassEditApplier;
+class TClassEditUndo;
+struct TBlockTranslation;
+struct TDllLoadParams;
 
 // Option flags of a block (its flag word).
 enum : uint32_t {
@@ -174,7 +184,7 @@ class TBlock {
   virtual void ApplySettings() {}
   virtual void EnsureIdSlot() { EnsureId(); }
   virtual void ClearConnectionIds() {}
-  virtual void ClearTranslIds() { TransId.clear(); }
+  virtual void ClearTranslIds() { LongUidFree(TransId); }
   virtual void SetFlag100() { Options |= boDestroying; }
   virtual void ClearConnChangeAsks();
   virtual void ResetPointCompareValues() {}
@@ -317,7 +327,7 @@ class TBlock {
   uint8_t Selected = 2;  // 1 selected, 2 not
   int32_t PictureIndex = -1;
   uint32_t Id = 0;
-  std::string TransId;   // translation id bytes, empty for none
+  TLongUID TransId;      // translation id, none until texts are collected
   TBlock* Next = nullptr;
   TBlock* Prev = nullptr;
   TMacroBlock* Parent = nullptr;
@@ -414,6 +424,50 @@ class TBlock {
   bool UsesAutoCompModel();
   bool UsesWorkingAutoCompModel();
   virtual void CollectCompModels(std::vector<TAutoCompModel*>& list);
+
+  // --- Text form, ids, transfer record, translation and classes (bodies in
+  // block_text_form.cpp, block_transfer.cpp and block_translation.cpp) ---
+  // The whole block in its kind's text form: the kind keyword with name,
+  // id and translation id, then "begin", the common lines and "end".
+  virtual bool SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, bool omitIds,
+                        bool withContent, const std::string& sourceText,
+                        bool withTranslationIds);
+  // Reads the block whose head keyword is the current line's first word
+  // (the cursor stands after it); false only when the text ended early.
+  virtual bool LoadText(TTextFileStack& reader, const char*& cursor, TLoadParameters& params);
+  bool SaveTextCommon(TBaseIO* stream, int32_t level, bool omitIds, const std::string& sourceText,
+                      bool withTranslationIds);
+  // The words after the kind keyword; false when the head ends with "end".
+  bool LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadParameters& params);
+  // One body line whose lower-cased first word is `word`; false stops the
+  // body.
+  bool LoadTextCommon(TTextFileStack& reader, const std::string& word, const char*& cursor,
+                      TLoadParameters& params, TDllLoadParams* modelData);
+  // The id (given first when missing) as the hex text of its four bytes,
+  // lowest first.
+  std::string IdText();
+  // Keeps ids unique within a set being built; true when the id changed.
+  virtual bool RenumberId(TIntArray& used);
+  // One record of the scheme transfer stream; the text is composed in
+  // `scratch`.
+  bool WriteTransferRecord(TBaseIO* target, const std::string& path, TLocalMemIO& scratch);
+  // One text of the block: collected (null result) or translated (the
+  // translation, or null when there is none).
+  const std::string* TranslateText(TTranslTextList* table, bool collect,
+                                   TBlockTranslation* record, bool& changed,
+                                   const std::string& ownerData, int32_t kind,
+                                   const std::string* text, bool useId, int32_t lineMode,
+                                   std::string& out);
+  void ReportTranslationError(TTextLines* errors, int32_t lineMode, int32_t row, bool tableFlag,
+                              int32_t kind, const std::string& text);
+  virtual void TranslateTexts(TTranslTextList* table, bool collect, TBlockTranslation* record,
+                              bool& changed);
+  // Brings the class list up to date after the class editor.
+  virtual void ObjectClasses(TClassEditApplier& edits, TClassEditUndo* undo);
+  // A block without classes passes when the configuration shows objects
+  // without a class; else when one of its classes is marked.
+  bool PassesClassFilter(const std::vector<bool>& marked, const TConfig& config) const;
+
   // Releases what the members above own (called by the destructor).
   void ReleaseModelCallState();
   std::vector<TWinRefreshTimer*>* RefreshTimers = nullptr;

@@ -83,9 +83,7 @@ bool TBlock::SaveBin(TBaseIO* s) {
       !binary_values_detail::WriteRaw(s, NameDx) || !binary_values_detail::WriteRaw(s, NameDy) ||
       !IOWriteInt(s, int32_t(Id)))
     return false;
-  if (!IOWriteInt(s, int32_t(TransId.size())) ||
-      (!TransId.empty() && !s->Write(TransId.data(), int32_t(TransId.size()))))
-    return false;
+  if (!LongUidSave(TransId, s)) return false;
   if (!IOWriteBool(s, VarStruct != nullptr) || (VarStruct && !VarStruct->SaveBin(s))) return false;
   if (!IOWriteBool(s, AutoConns != nullptr) || (AutoConns && !AutoConns->SaveBin(s))) return false;
   const bool picture = Picture != nullptr && hooks != nullptr;
@@ -120,19 +118,17 @@ bool TBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
   int32_t x = 0, y = 0, layer = 0, id = 0;
   uint32_t options = 0;
   int16_t dx = 0, dy = 0;
-  std::string transId;
+  TLongUID transId;
   bool hasVars = false;
   if (!IOReadUtf8(s, remark)) {
     Remark.Release();
     ok = false;
   } else {
     Remark.SetUtf8(remark);
-    int32_t transLength = 0;
     ok = IOReadUtf8(s, name) && IOReadInt(s, x) && IOReadInt(s, y) && IOReadInt(s, layer) &&
          IOReadDWord(s, options) && binary_values_detail::ReadRaw(s, dx) &&
-         binary_values_detail::ReadRaw(s, dy) && IOReadInt(s, id) && IOReadInt(s, transLength) &&
-         transLength >= 0 && transLength <= kLongUidMaxLength &&
-         IOReadBytes(s, transLength, transId) && IOReadBool(s, hasVars);
+         binary_values_detail::ReadRaw(s, dy) && IOReadInt(s, id) && LongUidLoad(transId, s) &&
+         IOReadBool(s, hasVars);
     if (ok) {
       X = x;
       Y = y;
@@ -141,11 +137,11 @@ bool TBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
       NameDx = dx;
       NameDy = dy;
       Id = uint32_t(id);
-      TransId = transId;
+      LongUidAssign(TransId, transId);
     }
   }
   Options &= ~uint32_t(boHiddenByModel);
-  if (!params.KeepIds && GetLoadContext() != lcUndoRedo) {
+  if (!params.KeepIds && CurrentLoadContext() != lcUndoRedo) {
     Id = 0;
     EnsureId();
     ClearTranslIds();
@@ -253,7 +249,7 @@ bool TBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
   if (autoComp && !modelName.empty()) {
     bool changed = false;
     if (AttachAutoCompModel(false, module, modelName, altText, changed,
-                            AutoCompAttachReason(GetLoadContext()), nullptr)) {
+                            AutoCompAttachReason(CurrentLoadContext()), nullptr)) {
       attach = false;
     } else {
       const std::string func = module.Pair32.Func.GetUtf8();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/e_rect.h"
+#include "foundation/long_uid.h"
 #include "scheme/connection_block_end.h"
 #include "scheme/connection_walk.h"
 #include "scheme/object_class_list.h"
@@ -117,7 +118,7 @@ class TConnection {
   TConnection* Prev = nullptr;
   int32_t RuntimeId = 0;  // unique among the subsystem's connections and buses
   uint32_t Id = 0;        // scheme-wide; 0 = none yet
-  std::string TransId;    // translation id bytes, empty for none
+  TLongUID TransId;       // translation id, none until texts are collected
   int32_t LayerId = 0;
   TObjectClassList Classes;
   uint8_t Selected = 2;   // 1 selected, 2 not

@@ -1,14 +1,16 @@
 #pragma once
 // The options of one load of blocks and subsystems (scheme and block files,
-// undo records, pastes) and the program-wide code of the load or save in
-// progress. Readers of outside input take the options by reference and may
-// change them for the time they read children.
+// undo records, pastes, transfer records) and the program-wide code of the
+// load or save in progress. Readers of outside input take the options by
+// reference and may change them for the time they read children.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class TBlock;
+class TStructHolder;
+class TObjectClassLookup;
 
 // Codes of the load or save in progress.
 enum : int32_t {
@@ -18,6 +20,7 @@ enum : int32_t {
   lcWritingChildren = 4,
   lcClipboardPaste = 5,
   lcUndoRedo = 9,
+  lcTransferRecord = 14,
 };
 
 // A block that took another name while it was read (two port blocks
@@ -33,31 +36,50 @@ struct TLoadParameters {
   // request is consumed by that block.
   bool UseGivenName = false;
   std::string GivenName;
-  // A block read into a subsystem takes a name free there.
+  // Binary form: the block read into a subsystem takes a name free there
+  // (its children keep theirs).
   bool MakeNameUnique = false;
-  // Ids (and class filters) are kept as stored; otherwise blocks get fresh
-  // scheme-wide ids.
+  // Text form: child names are made unique in their subsystem (a text may
+  // be edited by hand and name two children alike).
+  bool UniqueNames = true;
+  // A name changed to make it unique is reported as a load error.
+  bool ReportRenames = false;
+  // Ids and translation ids are kept as stored (else fresh ones are given),
+  // and class filter entries are kept.
   bool KeepIds = false;
   // Subsystem windows that were open when written are opened again.
   bool OpenWindows = false;
+  // Links are compiled after the load.
+  bool CompileLinks = false;
+  // Switched off while the content of a subsystem is read.
+  bool TopLevel = true;
   // The integer the subsystem reader resets before it reads children.
   int32_t ChildCounter = -1;
   // When set, renames made while reading are recorded here.
   std::vector<TLoadRename>* Renames = nullptr;
+  TStructHolder* Structs = nullptr;
+  TObjectClassLookup* Classes = nullptr;
+  std::string BaseFolder;
+  // The pictures section of the file (the picture library's table), or null.
+  void* Pictures = nullptr;
 };
 
 // Records a rename when the parameters collect them (null does nothing).
 void LoadContextRecordRename(TLoadParameters* params, TBlock* block, const std::string& oldName,
                              const std::string& newName);
 
-int32_t GetLoadContext();
-void SetLoadContext(int32_t context);
+// The code of the load or save in progress (lcNone when none); kept by the
+// model-call gate when one is installed, so models can ask for it.
+int32_t CurrentLoadContext();
+void SetCurrentLoadContext(int32_t context);
 
 // Sets the code for its lifetime and restores the previous one.
 class TLoadContextScope {
  public:
-  explicit TLoadContextScope(int32_t context) : saved_(GetLoadContext()) { SetLoadContext(context); }
-  ~TLoadContextScope() { SetLoadContext(saved_); }
+  explicit TLoadContextScope(int32_t context) : saved_(CurrentLoadContext()) {
+    SetCurrentLoadContext(context);
+  }
+  ~TLoadContextScope() { SetCurrentLoadContext(saved_); }
   TLoadContextScope(const TLoadContextScope&) = delete;
   TLoadContextScope& operator=(const TLoadContextScope&) = delete;
 

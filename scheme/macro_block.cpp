@@ -117,7 +117,7 @@ void TMacroBlock::MarkDestroying() {
 void TMacroBlock::ClearTranslIds() {
   TBlock::ClearTranslIds();
   for (TBlock* child = FirstChild; child; child = child->Next) child->ClearTranslIds();
-  for (TConnection* c = FirstConn; c; c = c->Next) c->TransId.clear();
+  for (TConnection* c = FirstConn; c; c = c->Next) LongUidFree(c->TransId);
 }
 
 void TMacroBlock::EnsureIdSlot() {

@@ -275,6 +275,25 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   QFont VarNameFont;
   uint32_t FieldColor = 0;
   TBlock* ActiveChild = nullptr;
+  // --- Text storage (bodies in subsystem_text_form.cpp) and ids, transfer
+  // and translation of the tree (block_transfer.cpp, block_translation.cpp) ---
+  bool SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, bool omitIds,
+                bool withContent, const std::string& sourceText,
+                bool withTranslationIds) override;
+  bool LoadText(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) override;
+  bool ReadLayersText(TTextFileStack& reader);
+  void ReadLayerConfigText(TTextFileStack& reader, const char*& cursor, TConfig& config,
+                           bool& current, bool& unknownWord);
+  bool ReadClassFiltersText(TTextFileStack& reader, const char*& cursor, bool keep);
+  bool ReadEditorText(TTextFileStack& reader);
+  bool ReadContentText(TTextFileStack& reader, TLoadParameters& params);
+  bool RenumberId(TIntArray& used) override;
+  void TranslateTexts(TTranslTextList* table, bool collect, TBlockTranslation* record,
+                      bool& changed) override;
+  void ObjectClasses(TClassEditApplier& edits, TClassEditUndo* undo) override;
+  // The editor section said "open": the window is opened after the load.
+  bool OpenAfterLoad = false;
+
   // Window refresh: set when a model asked for its subsystem's window to be
   // refreshed on the next refresh pass.
   bool RefreshMark = false;

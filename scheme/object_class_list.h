@@ -5,7 +5,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+class TTextFileStack;
+
+// The class holder a class list is read against: the numbers written in a
+// text are the writer's positions, which the holder maps to its own
+// indices (-1 for none).
+class TObjectClassLookup {
+ public:
+  virtual ~TObjectClassLookup();
+  virtual int32_t FindByNewIndex(int32_t number) const = 0;
+};
 
 class TObjectClassList {
  public:
@@ -31,6 +43,15 @@ class TObjectClassList {
   bool ContainsAny(const TObjectClassList& other) const;
   // The same count, and every entry of the other present here.
   bool Equals(const TObjectClassList& other) const;
+
+  // Text form (object_class_text.cpp): "classes" (visible) or "curclasses",
+  // [" empty"], [" all"], [" size" n and the entries], " end".
+  std::string ToText(bool visible, const bool* emptyFlag = nullptr,
+                     const bool* allFlag = nullptr) const;
+  // Reads from the cursor (behind the keyword) up to "end" or the end of
+  // the line; with a holder the entries are mapped and unknown ones dropped.
+  void FromText(TTextFileStack& reader, const char*& cursor, const TObjectClassLookup* holder,
+                bool* allFlag = nullptr, bool* emptyFlag = nullptr);
 
  private:
   std::vector<int32_t> items_;

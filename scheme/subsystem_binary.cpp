@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/long_uid.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_creation.h"
@@ -203,7 +204,7 @@ bool TMacroBlock::LoadBlocksBin(TBaseIO* s, TLoadParameters& params) {
   params.MakeNameUnique = false;
   const uint32_t notices = EditorFlags & efNotices;
   EditorFlags &= ~efNotices;
-  const int32_t context = GetLoadContext();
+  const int32_t context = CurrentLoadContext();
   bool ok = true;
   int32_t count = 0;
   // Every child takes at least its kind and a few bytes of body.
@@ -212,7 +213,7 @@ bool TMacroBlock::LoadBlocksBin(TBaseIO* s, TLoadParameters& params) {
   } else {
     while (FirstChild) delete FirstChild;
     if (count > 0) {
-      if (context == lcSchemeFile) SetLoadContext(lcContent);
+      if (context == lcSchemeFile) SetCurrentLoadContext(lcContent);
       params.ChildCounter = -1;
       for (int32_t i = 0; i < count && ok; ++i) {
         int32_t kind = 0;
@@ -221,7 +222,7 @@ bool TMacroBlock::LoadBlocksBin(TBaseIO* s, TLoadParameters& params) {
              (child = CreateBlockOfKind(kind, this, nullptr, false, true)) != nullptr &&
              child->LoadBinBody(s, params);
       }
-      SetLoadContext(context);
+      SetCurrentLoadContext(context);
     }
   }
   params.MakeNameUnique = unique;
@@ -540,7 +541,7 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
       c->LayerId = layers ? MapPastedLayer(table, c->LayerId, editableOnly, fallback) : fallback;
       c->Id = 0;
       c->EnsureId();
-      c->TransId.clear();
+      LongUidFree(c->TransId);
       if (c->RuntimeId != storedId)
         busIds.Add(std::to_string(storedId), std::to_string(c->RuntimeId));
     }

@@ -100,8 +100,11 @@ void FuzzSetUp() {
     static int argc = 1;
     static char name[] = "zpx-fuzz";
     static char* argv[] = {name, nullptr};
-    // Never deleted: readers may reach it until the process ends.
-    new QCoreApplication(argc, argv);
+    // Never deleted: readers may reach it until the process ends. A GUI
+    // application on the offscreen platform, for the readers that measure
+    // texts or choose font faces.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QGuiApplication(argc, argv);
   }
   NoMessageBoxes = 1;
   UnattendedRun = 1;

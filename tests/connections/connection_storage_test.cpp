@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "foundation/long_uid.h"
 #include "conn_test_support.h"
 #include "connections/bus.h"
 #include "connections/conn_external_params.h"
 #include "connections/conn_user_text.h"
 #include "connections/line_styles.h"
 #include "foundation/binary_values.h"
+#include "foundation/long_uid.h"
 #include "scheme/macro_block.h"
 
 namespace {
@@ -36,7 +38,7 @@ bool LoadConnText(TPlainConnection& c, const std::string& text, QStringList* err
 TPlainConnection* FullConnection(TMacroBlock& s) {
   auto* c = new TPlainConnection(&s);
   c->Id = 0x80000005u;  // above 2^31
-  c->TransId = std::string("\x01\x02\xAB", 3);
+  LongUidFromHex(c->TransId, "0102AB");
   c->Flags |= cfOff | cfFixPos | cfHidden | cfLabelShown | cfLabelNoTranslate;
   c->Style.Pen.Color = 0x00FF8040;
   c->Style.Pen.Width = 3;
@@ -115,7 +117,7 @@ TEST(ConnectionStorage, TextRoundTripsEveryPart) {
   ASSERT_TRUE(LoadConnText(*back, text, &errors));
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
   EXPECT_EQ(back->Id, 0x80000005u);
-  EXPECT_EQ(back->TransId, c->TransId);
+  EXPECT_EQ(LongUidToHex(back->TransId), "0102AB");
   EXPECT_EQ(back->PointCount(), 3);
   EXPECT_EQ(back->SegmentCount(), 2);
   EXPECT_EQ(back->Label->Text.GetUtf8(), "first\nsecond \"q\"");
@@ -451,7 +453,7 @@ TEST(ConnectionStorage, BinaryIdsInAnotherScheme) {
   TMacroBlock s(nullptr, "S", false);
   auto* c = new TPlainConnection(&s);
   c->Id = 77;
-  c->TransId = "\x05";
+  LongUidFromHex(c->TransId, "05");
   c->LayerId = 12345;
   std::string bytes = SavedBin(*c);
   // Pasted into a subsystem that has the runtime id already and lacks the
@@ -464,14 +466,14 @@ TEST(ConnectionStorage, BinaryIdsInAnotherScheme) {
   EXPECT_NE(target->RuntimeId, c->RuntimeId);
   EXPECT_EQ(target->LayerId, s.DefaultLayerId());
   EXPECT_NE(target->Id, 77u);
-  EXPECT_TRUE(target->TransId.empty());
+  EXPECT_EQ(LongUidLength(target->TransId), 0);
   // A whole scheme keeps them.
   TPlainConnection kept(nullptr);
   TTestSource again(bytes);
   const bool wholeScheme = true;
   ASSERT_TRUE(kept.LoadBin(&again.io, true, nullptr, &wholeScheme));
   EXPECT_EQ(kept.Id, 77u);
-  EXPECT_EQ(kept.TransId, "\x05");
+  EXPECT_EQ(LongUidToHex(kept.TransId), "05");
   EXPECT_EQ(kept.LayerId, 12345);
 }
 

@@ -64,12 +64,17 @@ TEST_F(TSchemeLockTest, NestedHoldsKeepAnotherThreadOutUntilTheLastRelease) {
   EXPECT_EQ(SB_LockerThreadId(), EngineThreadId());
   std::atomic<bool> entered{false};
   std::atomic<bool> canAcquire{true};
+  std::atomic<bool> asked{false};
   std::thread other([&] {
     canAcquire = SB_CanAcquireNow();
+    asked = true;
     SB_Acquire(4);
     entered = true;
     SB_Release();
   });
+  // The other thread asks while all three holds are still there, however
+  // late it is scheduled.
+  while (!asked.load()) std::this_thread::yield();
   SB_Release();
   SB_Release();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "binary_storage_support.h"
+#include "foundation/long_uid.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/block_displacement.h"
 #include "scheme/notify_holder.h"
@@ -132,7 +133,7 @@ TEST(BlockBinaryTest, FullBodyReadsBackToTheSameBytes) {
   block.Options = boNameAtOffset | boShowCross;
   block.NameDx = -4;
   block.NameDy = 9;
-  block.TransId = std::string("\x01\x05", 2);
+  LongUidFromHex(block.TransId, "0105");
   auto* holder = new TNotifyHolder();
   holder->Add("v0", "v1");
   block.SetVarStruct(BlockBinStruct("DL"), holder, nullptr, true);
@@ -154,7 +155,7 @@ TEST(BlockBinaryTest, FullBodyReadsBackToTheSameBytes) {
   ASSERT_TRUE(BlockBinLoad(back, bytes, KeepingIds()));
   EXPECT_EQ(back.NameUtf8(), "Full");
   EXPECT_EQ(back.Remark.Utf8(), "line one\nline two");
-  EXPECT_EQ(back.TransId, block.TransId);
+  EXPECT_EQ(LongUidToHex(back.TransId), "0105");
   ASSERT_NE(back.AutoConns, nullptr);
   EXPECT_EQ(back.AutoConns->At(0).Ctrl, "v1");
   EXPECT_EQ(TBinTestPictures::TextOf(back.SimpleDisp), "look");
@@ -185,14 +186,14 @@ TEST(BlockBinaryTest, IdIsKeptOnlyForUndoOrWhenAsked) {
     TMacroBlock root(nullptr, "", false);
     TBlock* block = new TBlock(&root, "B");
     block->Id = 1000;
-    block->TransId = "\x01\x02";
+    LongUidFromHex(block->TransId, "0102");
     const std::string bytes = BlockBinBytes(*block);
     TMacroBlock other(nullptr, "", false);
     TBlock* target = new TBlock(&other, "T");
     TLoadContextScope context(c.context);
     ASSERT_TRUE(BlockBinLoad(*target, bytes, KeepingIds(c.keepIds)));
     EXPECT_EQ(target->Id == 1000, c.kept) << c.context << " " << c.keepIds;
-    EXPECT_EQ(target->TransId.empty(), !c.kept) << c.context << " " << c.keepIds;
+    EXPECT_EQ(LongUidLength(target->TransId) == 0, !c.kept) << c.context << " " << c.keepIds;
     EXPECT_NE(target->Id, 0u);
   }
 }

@@ -65,7 +65,7 @@ TEST(ClipboardContentTest, PasteNamesTheSubsystemTheItemsCameFrom) {
   EXPECT_EQ(source, SubsystemClipboardId(&from));
   EXPECT_NE(source, SubsystemClipboardId(&to));
   EXPECT_NE(to.FindBlockByName("A"), nullptr);
-  EXPECT_EQ(GetLoadContext(), lcNone);
+  EXPECT_EQ(CurrentLoadContext(), lcNone);
 }
 
 TEST(ClipboardContentTest, AutoCompiledFlagIsReadAfterTheSourceAndFirstFlag) {

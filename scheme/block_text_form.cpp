@@ -1,0 +1,673 @@
+// The text form of a block: the kind's head line and frame and the body
+// lines all kinds share.
+
+#include <climits>
+#include <cstdlib>
+#include <exception>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "foundation/base_io.h"
+#include "foundation/block_names.h"
+#include "foundation/hex_data.h"
+#include "foundation/long_uid.h"
+#include "foundation/message_services.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+#include "foundation/text_words.h"
+#include "scheme/block.h"
+#include "scheme/block_displacement.h"
+#include "scheme/dll_load_params.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+#include "scheme/model_call_gate.h"
+#include "scheme/notify_holder.h"
+#include "scheme/auto_comp_hooks.h"
+#include "scheme/block_auto_comp_params.h"
+#include "scheme/picture_hooks.h"
+#include "scheme/scheme_program_services.h"
+#include "scheme/scheme_text_hooks.h"
+#include "variables/struct_var.h"
+
+// ------------------------------------------------------------ small helpers
+
+TBlockLookTextHooks::~TBlockLookTextHooks() = default;
+TBlockModelTextHooks::~TBlockModelTextHooks() = default;
+TConnectionTextHooks::~TConnectionTextHooks() = default;
+TPrintLayoutTextHooks::~TPrintLayoutTextHooks() = default;
+
+namespace {
+TBlockLookTextHooks* gLookTextHooks = nullptr;
+TBlockModelTextHooks* gModelTextHooks = nullptr;
+TConnectionTextHooks* gConnTextHooks = nullptr;
+TPrintLayoutTextHooks* gPrintTextHooks = nullptr;
+int32_t gLoadContextWithoutGate = 0;
+}  // namespace
+
+void InstallBlockLookTextHooks(TBlockLookTextHooks* hooks) { gLookTextHooks = hooks; }
+TBlockLookTextHooks* BlockLookTextHooks() { return gLookTextHooks; }
+void InstallBlockModelTextHooks(TBlockModelTextHooks* hooks) { gModelTextHooks = hooks; }
+TBlockModelTextHooks* BlockModelTextHooks() { return gModelTextHooks; }
+void InstallConnectionTextHooks(TConnectionTextHooks* hooks) { gConnTextHooks = hooks; }
+TConnectionTextHooks* ConnectionTextHooks() { return gConnTextHooks; }
+void InstallPrintLayoutTextHooks(TPrintLayoutTextHooks* hooks) { gPrintTextHooks = hooks; }
+TPrintLayoutTextHooks* PrintLayoutTextHooks() { return gPrintTextHooks; }
+
+int32_t CurrentLoadContext() {
+  if (TModelCallGate* gate = ModelCallGate()) return gate->LoadContext();
+  return gLoadContextWithoutGate;
+}
+
+void SetCurrentLoadContext(int32_t context) {
+  gLoadContextWithoutGate = context;
+  if (TModelCallGate* gate = ModelCallGate()) gate->SetLoadContext(context);
+}
+
+void TDllLoadParams::ClearModel() { Model = TDllFunction(); }
+
+void TDllLoadParams::ClearAutoComp() {
+  CompilerModule = TDllFunction();
+  ModelName.clear();
+  AltText.clear();
+}
+
+namespace {
+
+std::string BlockTextLower(std::string_view word) {
+  std::string out(word);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+int32_t BlockTextDeeper(int32_t level) { return level < 0 ? level : level + 1; }
+
+std::string Words(std::initializer_list<std::string_view> words) {
+  std::string out;
+  for (std::string_view w : words) {
+    if (!out.empty()) out += ' ';
+    out += w;
+  }
+  return out;
+}
+
+void AddWord(std::string& line, std::string_view word) {
+  if (!line.empty()) line += ' ';
+  line += word;
+}
+
+// A decimal number of the text formats; ids above 0x7FFFFFFF are written
+// as negative numbers and read back through the same 32 bits.
+bool ReadTextNumber(TTextFileStack& reader, const char*& cursor, int32_t& value) {
+  return reader.ReadInt(cursor, &value);
+}
+
+const char* KindKeyword(int32_t kind) {
+  switch (kind) {
+    case bkSubsystem: return Kw_system;
+    case bkModel: return Kw_dllblock;
+    case bkInput: return Kw_input;
+    case bkOutput: return Kw_output;
+    case bkBusPort: return Kw_port2;
+    default: return nullptr;
+  }
+}
+
+// The first name free among the children: the wanted name, else the name
+// followed by "_dup" and the lowest number that gives a free name.
+std::string FreeChildName(TMacroBlock* parent, const std::string& wanted, TBlock* self) {
+  TBlock* holder = parent->FindBlockByName(wanted);
+  if (!holder || holder == self) return wanted;
+  for (int32_t counter = 1;; ++counter) {
+    std::string candidate = wanted + "_dup" + std::to_string(counter);
+    TBlock* other = parent->FindBlockByName(candidate);
+    if (!other || other == self) return candidate;
+  }
+}
+
+void WriteModelPair(std::string& line, TDllFunctionPair& pair, const char* fileWord,
+                    const char* funcWord) {
+  AddWord(line, TextKeywordString(fileWord, pair.File.GetUtf8()));
+  AddWord(line, TextKeywordString(funcWord, pair.Func.GetUtf8()));
+}
+
+// Skips the rest of a nested section the reader cannot read; the current
+// line is its "begin".
+void SkipNestedSection(TTextFileStack& reader) { SkipTextBlock(reader, false); }
+
+}  // namespace
+
+// ------------------------------------------------------------------ writing
+
+bool TBlock::SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, bool omitIds,
+                      bool withContent, const std::string& sourceText, bool withTranslationIds) {
+  (void)saveOption;
+  (void)withContent;
+  const char* keyword = KindKeyword(GetKind());
+  if (!keyword) return true;  // a plain block has no text form
+  std::string head = keyword;
+  if (!NameUtf8().empty()) AddWord(head, TextKeywordString(Kw_name, NameUtf8()));
+  if (!omitIds) {
+    EnsureId();
+    if (Id != 0) AddWord(head, TextKeywordInt(Kw_id, static_cast<int32_t>(Id)));
+    if (withTranslationIds && LongUidLength(TransId) > 0)
+      AddWord(head, std::string(Kw_transid) + " " + LongUidToHex(TransId));
+  }
+  const int32_t inner = BlockTextDeeper(level);
+  if (!IOWriteIndentedLine(stream, head, level)) return false;
+  if (!IOWriteIndentedLine(stream, Kw_begin, inner)) return false;
+  if (!SaveTextCommon(stream, BlockTextDeeper(inner), omitIds, sourceText, withTranslationIds))
+    return false;
+  return IOWriteIndentedLine(stream, Kw_end, inner);
+}
+
+bool TBlock::SaveTextCommon(TBaseIO* stream, int32_t level, bool omitIds,
+                            const std::string& sourceText, bool withTranslationIds) {
+  (void)sourceText;
+  (void)withTranslationIds;
+  if (Parent && !omitIds) {
+    if (!IOWriteIndentedLine(stream, TextKeywordIntPair(Kw_pos, X, Y), level)) return false;
+    if (!IOWriteIndentedLine(stream, Words({Kw_layer, TextKeywordInt(Kw_id, LayerId)}), level))
+      return false;
+  }
+  std::string line;
+  if (Options & boNameHidden) AddWord(line, Kw_hidden);
+  if (Options & boNameAtOffset)
+    AddWord(line, TextKeywordIntPair(Kw_pos, NameDx, NameDy));
+  else if (Options & boNameUp)
+    AddWord(line, Kw_up);
+  if (Options & boNameTranslated) AddWord(line, Kw_translate);
+  if (!line.empty() && !IOWriteIndentedLine(stream, Words({Kw_name, line}), level)) return false;
+
+  line.clear();
+  if (Options & boSizeable) AddWord(line, Kw_sizeable);
+  if (Options & boPositionFixed) AddWord(line, Kw_fixpos);
+  if (Options & boShowCross) AddWord(line, Kw_showcross);
+  if (Options & boHidden) AddWord(line, Kw_hidden);
+  if (!line.empty() && !IOWriteIndentedLine(stream, Words({Kw_options, line}), level))
+    return false;
+
+  if (!Remark.IsEmpty()) {
+    try {
+      if (!WriteLongTextLine(stream, Remark.Utf8(), std::string(Kw_comment) + " ", level,
+                             level < 0 ? 0 : 1))
+        return false;
+    } catch (const std::exception&) {
+      BlockSaveExceptionMsg(static_cast<int32_t>(Id), 1);
+      IOWriteErrorMark(stream);
+    }
+  }
+
+  if (VarStruct && !VarStruct->SaveFieldsText(stream, level, Kw_vars, static_cast<int32_t>(Id)))
+    return false;
+  if (AutoConns && !AutoConns->SaveText(stream, level)) return false;
+
+  std::string xName;
+  std::string yName;
+  GetPictureBindings(&xName, &yName, nullptr, nullptr, nullptr);
+  if (!xName.empty() && !IOWriteIndentedLine(stream, TextKeywordString(Kw_xvar, xName), level))
+    return false;
+  if (!yName.empty() && !IOWriteIndentedLine(stream, TextKeywordString(Kw_yvar, yName), level))
+    return false;
+
+  if (SimpleDisp && gLookTextHooks &&
+      !gLookTextHooks->SaveSimpleDispText(SimpleDisp, stream, level, NameUtf8()))
+    return false;
+  if (Picture) {
+    if (PictureIndex >= 0) {
+      if (!IOWriteIndentedLine(stream, Words({Kw_picture, TextKeywordInt(Kw_id, PictureIndex), Kw_end}),
+                               level))
+        return false;
+    } else if (gLookTextHooks && !gLookTextHooks->SavePictureText(Picture, stream, level)) {
+      return false;
+    }
+  }
+
+  if (SchemeProgramServices().ObjectClassesOn() && !Classes.IsEmpty() &&
+      !IOWriteIndentedLine(stream, Classes.ToText(true), level))
+    return false;
+
+  if (Model.Pair32.IsDefined() || Model.Pair64.IsDefined()) {
+    line = Kw_dll;
+    if (Model.Pair32.IsDefined()) WriteModelPair(line, Model.Pair32, Kw_file, Kw_func);
+    if (Model.Pair64.IsDefined()) WriteModelPair(line, Model.Pair64, Kw_file64, Kw_func64);
+    if (ModelFlags & bmCycle) AddWord(line, Kw_cycle);
+    if (ModelFlags & bmDraw) AddWord(line, Kw_draw);
+    if (ModelFlags & bmLockW) AddWord(line, Kw_lockw);
+    if (ModelFlags & bmLockH) AddWord(line, Kw_lockh);
+    if (ModelFlags & bmMouse) AddWord(line, Kw_mouse);
+    if (ModelFlags & bmPass) AddWord(line, Kw_pass);
+    if (ModelFlags & bmHint) AddWord(line, Kw_hint);
+    if (ModelFlags & bmKey) AddWord(line, Kw_key);
+    if (ModelFlags & bmSetup) AddWord(line, TextKeywordString(Kw_setup, SetupText));
+    if (ModelFlags & bmAuto) AddWord(line, Kw_auto);
+    if (!IOWriteIndentedLine(stream, line, level)) return false;
+    if (gModelTextHooks) {
+      try {
+        if (!gModelTextHooks->SaveModelTextData(this, stream, level)) return false;
+      } catch (const std::exception&) {
+        BlockSaveExceptionMsg(static_cast<int32_t>(Id), 3);
+        IOWriteErrorMark(stream);
+      }
+    }
+  }
+
+  if (UsesAutoCompModel()) {
+    const std::string modelName = AutoCompHooks()->ModelName(AutoComp->Model);
+    if (!modelName.empty()) {
+      line = Kw_autocomp;
+      AddWord(line, TextKeywordString(Kw_model, modelName));
+      if (!IOWriteIndentedLine(stream, line, level)) return false;
+    }
+  }
+
+  if ((ModelFlags & bmDraw) &&
+      !IOWriteIndentedLine(stream, TextKeywordIntPair(Kw_rect, BlockData.Width, BlockData.Height),
+                           level))
+    return false;
+  return true;
+}
+
+// ------------------------------------------------------------------ reading
+
+bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) {
+  int32_t x = 0;
+  int32_t y = 0;
+  Id = 0;
+  LongUidFree(TransId);
+  if (!cursor || *cursor == 0) {
+    X = 0;
+    Y = 0;
+    return true;
+  }
+  bool body = true;
+  bool syntax = false;
+  std::string wanted;
+  for (;;) {
+    const std::string word = BlockTextLower(reader.ReadValueView(cursor));
+    if (word.empty()) break;
+    if (word == Kw_name) {
+      wanted = UnescapeTextValue(reader.ReadValue(cursor));
+    } else if (word == Kw_pos) {
+      if (!ReadTextNumber(reader, cursor, x) || !ReadTextNumber(reader, cursor, y)) syntax = true;
+    } else if (word == Kw_id) {
+      int32_t id = 0;
+      if (!ReadTextNumber(reader, cursor, id)) {
+        syntax = true;
+      } else {
+        Id = static_cast<uint32_t>(id);
+        if (!params.KeepIds) {
+          Id = 0;
+          EnsureId();
+        }
+      }
+    } else if (word == Kw_transid) {
+      LongUidFromHex(TransId, std::string(reader.ReadValueView(cursor)));
+      if (!params.KeepIds) LongUidFree(TransId);
+    } else if (word == Kw_end) {
+      body = false;
+    } else {
+      syntax = true;
+    }
+  }
+  if (params.UseGivenName) {
+    wanted = params.GivenName;
+    params.UseGivenName = false;
+    params.GivenName.clear();
+    if (params.UniqueNames && Parent && NameUtf8() != wanted && !wanted.empty())
+      wanted = FreeChildName(Parent, wanted, this);
+  } else if (params.UniqueNames && Parent && !wanted.empty() && NameUtf8() != wanted) {
+    const std::string free = FreeChildName(Parent, wanted, this);
+    if (free != wanted) {
+      if (params.ReportRenames) {
+        const std::string parentName = Parent->GetFullNameOrRoot();
+        reader.ErrorF("BlockRenamed",
+                      u"Блок с именем %OLDNAME уже есть в подсистеме %BLOCKNAME, имя изменено на "
+                      u"%NAME",
+                      "%OLDNAME", wanted.c_str(), "%BLOCKNAME", parentName.c_str(), "%NAME",
+                      free.c_str());
+      }
+      wanted = free;
+    }
+  }
+  if (wanted.empty()) {
+    wanted = DefaultBlockName(GetKind());
+    if (Parent && Parent->FindBlockByName(wanted) != this) wanted = Parent->MakeUniqueBlockName(wanted);
+  }
+  if (NameUtf8() != wanted) SetName(wanted);
+  X = x;
+  Y = y;
+  if (syntax) reader.SyntaxError(GetFullName().c_str());
+  return body;
+}
+
+bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, const char*& cursor,
+                            TLoadParameters& params, TDllLoadParams* modelData) {
+  bool syntax = false;
+  bool result = true;
+  const std::string prefix = GetFullName();
+  if (word == Kw_pos) {
+    int32_t x = X;
+    int32_t y = Y;
+    if (ReadTextNumber(reader, cursor, x) && ReadTextNumber(reader, cursor, y)) {
+      X = x;
+      Y = y;
+    } else {
+      syntax = true;
+    }
+  } else if (word == Kw_layer) {
+    if (Parent) {
+      const std::string what = BlockTextLower(reader.ReadValueView(cursor));
+      if (what == Kw_id) {
+        int32_t id = 0;
+        if (ReadTextNumber(reader, cursor, id))
+          LayerId = id;
+        else
+          syntax = true;
+      } else if (what == Kw_name) {
+        const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
+        TLayer* layer = Parent->FindLayerByName(name);
+        LayerId = layer ? layer->Id : Parent->DefaultLayerId();
+      } else {
+        syntax = true;
+      }
+    }
+  } else if (word == Kw_classes) {
+    Classes.FromText(reader, cursor, params.Classes);
+  } else if (word == Kw_comment) {
+    Remark.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+  } else if (word == Kw_xvar || word == Kw_yvar) {
+    const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
+    const bool isX = word == Kw_xvar;
+    if (Picture) {
+      SetPictureBindings(isX ? name : std::string(), isX ? std::string() : name, std::string(),
+                         std::string(), std::string(), isX, !isX, false, false, false);
+    } else {
+      if (!Displacement) Displacement = new TBlockDisplacement;
+      (isX ? Displacement->XName : Displacement->YName) = name;
+    }
+  } else if (word == Kw_name) {
+    for (;;) {
+      const std::string w = BlockTextLower(reader.ReadValueView(cursor));
+      if (w.empty()) break;
+      if (w == Kw_hidden) {
+        Options |= boNameHidden;
+      } else if (w == Kw_translate) {
+        Options |= boNameTranslated;
+      } else if (w == Kw_pos) {
+        Options |= boNameAtOffset;
+        int32_t dx = 0;
+        int32_t dy = 0;
+        if (ReadTextNumber(reader, cursor, dx) && ReadTextNumber(reader, cursor, dy)) {
+          NameDx = static_cast<int16_t>(dx);
+          NameDy = static_cast<int16_t>(dy);
+        } else {
+          syntax = true;
+        }
+      } else if (w == Kw_up) {
+        Options |= boNameUp;
+        PlaceNameLabel();
+      } else {
+        syntax = true;
+      }
+    }
+  } else if (word == Kw_options) {
+    for (;;) {
+      const std::string w = BlockTextLower(reader.ReadValueView(cursor));
+      if (w.empty()) break;
+      if (w == Kw_sizeable)
+        Options |= boSizeable;
+      else if (w == Kw_fixpos)
+        Options |= boPositionFixed;
+      else if (w == Kw_showcross)
+        Options |= boShowCross;
+      else if (w == Kw_hidden)
+        Options |= boHidden;
+      else if (w != Kw_fixed)
+        syntax = true;
+    }
+  } else if (word == Kw_vars) {
+    // Auto-connections read before were checked against the variables that
+    // are replaced now: they would name variables the block no longer has.
+    if (AutoConns) {
+      delete AutoConns;
+      AutoConns = nullptr;
+    }
+    ReplaceVarStruct(nullptr);
+    auto* fields = new TStructVar();
+    result = fields->ReadVarList(reader, prefix, params.Structs, nullptr, true);
+    const int32_t kind = GetKind();
+    if (kind == bkInput || kind == bkOutput) {
+      if (fields->FieldCount() >= 2)
+        reader.ErrorF("MultipleVarsInIOBlock",
+                      u"%PREFIX: у внешних входов и выходов может быть только одна переменная",
+                      "%PREFIX", prefix.c_str());
+    } else if (kind != bkBusPort) {
+      VarStruct = fields;
+      BuildDefaultVars();
+      fields = VarStruct;
+      VarStruct = nullptr;
+    }
+    ReplaceVarStruct(fields);
+  } else if (word == Kw_layout) {
+    if (gLookTextHooks) {
+      bool ok = true;
+      TBlockSimpleDispParams* params2 = gLookTextHooks->LoadSimpleDispText(reader, NameUtf8(), ok);
+      result = ok;
+      if (params2) {
+        if (Picture && BlockPictureHooks()) BlockPictureHooks()->DeletePicture(Picture);
+        Picture = nullptr;
+        if (SimpleDisp && BlockPictureHooks()) BlockPictureHooks()->DeleteSimpleDisp(SimpleDisp);
+        SimpleDisp = params2;
+        if (!(Options & boNameAtOffset)) PlaceNameLabel();
+      }
+    } else {
+      syntax = true;
+    }
+  } else if (word == Kw_picture) {
+    if (gLookTextHooks) {
+      bool ok = true;
+      TGraphContainer* picture =
+          gLookTextHooks->LoadPictureText(reader, cursor, prefix, params.Pictures, ok);
+      result = ok;
+      if (picture) {
+        if (Picture && BlockPictureHooks()) BlockPictureHooks()->DeletePicture(Picture);
+        if (SimpleDisp && BlockPictureHooks()) BlockPictureHooks()->DeleteSimpleDisp(SimpleDisp);
+        SimpleDisp = nullptr;
+        Picture = picture;
+        if (!(Options & boNameAtOffset)) PlaceNameLabel();
+      }
+    } else {
+      syntax = true;
+    }
+  } else if (word == Kw_auto) {
+    if (GetKind() == bkModel) {
+      if (!AutoConns) AutoConns = new TNotifyHolder;
+      result = AutoConns->ReadText(reader, prefix, this) != 0;
+      if (AutoConns->Count() == 0) {
+        delete AutoConns;
+        AutoConns = nullptr;
+      }
+    } else {
+      reader.ErrorF("WrongPlaceForAutoSection",
+                    u"%PREFIX: раздел auto может находиться только внутри dllblock", "%PREFIX",
+                    prefix.c_str());
+      // The section is read and dropped: read as body lines its "end"
+      // would end the block early and shift the rest of the tree.
+      TNotifyHolder dropped;
+      result = dropped.ReadText(reader, prefix, nullptr) != 0;
+    }
+  } else if (word == Kw_autocomp) {
+    if (!modelData) {
+      syntax = true;
+    } else {
+      modelData->ClearAutoComp();
+      modelData->HasAutoComp = 1;
+      for (;;) {
+        const std::string w = BlockTextLower(reader.ReadValueView(cursor));
+        if (w.empty()) break;
+        if (w == Kw_file)
+          modelData->CompilerModule.Pair32.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+        else if (w == Kw_func)
+          modelData->CompilerModule.Pair32.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+        else if (w == Kw_file64)
+          modelData->CompilerModule.Pair64.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+        else if (w == Kw_func64)
+          modelData->CompilerModule.Pair64.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+        else if (w == Kw_model)
+          modelData->ModelName = UnescapeTextValue(reader.ReadValue(cursor));
+        else if (w == Kw_alt)
+          modelData->AltText = UnescapeTextValue(reader.ReadValue(cursor));
+        else {
+          result = false;
+          break;
+        }
+      }
+    }
+  } else if (word == Kw_dll) {
+    if (!modelData) {
+      syntax = true;
+    } else {
+      modelData->ClearModel();
+      modelData->HasDll = 1;
+      for (;;) {
+        const std::string w = BlockTextLower(reader.ReadValueView(cursor));
+        if (w.empty()) break;
+        TDllFunction& m = modelData->Model;
+        if (w == Kw_file) m.Pair32.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+        else if (w == Kw_file64) m.Pair64.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+        else if (w == Kw_func) m.Pair32.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+        else if (w == Kw_func64) m.Pair64.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+        else if (w == Kw_cycle) ModelFlags |= bmCycle;
+        else if (w == Kw_draw) ModelFlags |= bmDraw;
+        else if (w == Kw_hint) ModelFlags |= bmHint;
+        else if (w == Kw_key) ModelFlags |= bmKey;
+        else if (w == Kw_lockw) ModelFlags |= bmLockW;
+        else if (w == Kw_lockh) ModelFlags |= bmLockH;
+        else if (w == Kw_mouse) ModelFlags |= bmMouse;
+        else if (w == Kw_pass) ModelFlags |= bmPass;
+        else if (w == Kw_setup) {
+          ModelFlags |= bmSetup;
+          SetupText = UnescapeTextValue(reader.ReadValue(cursor));
+        } else if (w == Kw_auto) ModelFlags |= bmAuto;
+        else {
+          result = false;
+          break;
+        }
+      }
+    }
+  } else if (word == Kw_rect) {
+    const std::string w = std::string(reader.ReadValueView(cursor));
+    const std::string h = std::string(reader.ReadValueView(cursor));
+    BlockData.Width = static_cast<int32_t>(std::strtol(w.c_str(), nullptr, 10));
+    BlockData.Height = static_cast<int32_t>(std::strtol(h.c_str(), nullptr, 10));
+  } else if (word == Kw_blob) {
+    if (!modelData) return false;
+    int32_t k1 = 0;
+    int32_t k2 = 0;
+    int32_t inMemory = 0;
+    if (!ReadTextNumber(reader, cursor, k1) || !ReadTextNumber(reader, cursor, k2) ||
+        !ReadTextNumber(reader, cursor, inMemory))
+      syntax = true;
+    TBlockDataTextSaveBLOB* blob = modelData->Blobs.FindBlob(k1, k2, true);
+    blob->StartWrite(inMemory != 0);
+    bool ended = false;
+    while (reader.NextLine(true)) {
+      const char* line = reader.LineChars();
+      if (std::string_view(line).rfind(Kw_endblob, 0) == 0) {
+        ended = true;
+        break;
+      }
+      if (!blob->WriteHex(line)) {
+        result = false;
+        break;
+      }
+    }
+    blob->EndWrite();
+    if (!ended) result = false;
+  } else if (word == Kw_dlldata) {
+    const std::string what = BlockTextLower(reader.ReadValueView(cursor));
+    if (modelData && what == Kw_text) {
+      modelData->HasText = 1;
+      modelData->LoadContext = CurrentLoadContext();
+      modelData->Text.clear();
+      bool ended = false;
+      bool first = true;
+      while (reader.NextLine(true)) {
+        const char* line = reader.LineChars();
+        const char* c = line;
+        if (BlockTextLower(reader.ReadWord(c)) == Kw_enddlldata) {
+          ended = true;
+          break;
+        }
+        if (!first) modelData->Text += "\r\n";
+        modelData->Text += line;
+        first = false;
+      }
+      if (!ended) result = false;
+    } else if (modelData && what == Kw_data) {
+      int32_t count = 0;
+      char* bytes = ReadHexDataBlock(&reader, cursor, prefix.c_str(), &count);
+      modelData->Data.reset(bytes);
+      modelData->DataSize = bytes ? count : 0;
+    } else {
+      syntax = true;
+    }
+  } else {
+    syntax = true;
+  }
+  if (syntax) reader.SyntaxError(prefix.c_str());
+  return result;
+}
+
+bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) {
+  TDllLoadParams modelData;
+  const bool model = GetKind() == bkModel;
+  if (model) ModelFlags = 0;
+  bool complete = true;
+  if (LoadTextHead(reader, cursor, params)) {
+    complete = false;
+    bool sawBegin = false;
+    while (reader.NextLine(true)) {
+      const char* c = reader.LineChars();
+      const std::string word = BlockTextLower(reader.ReadValueView(c));
+      if (word.empty()) continue;
+      if (word == Kw_begin) {
+        if (!sawBegin) {
+          sawBegin = true;
+          continue;
+        }
+        // A nested section nobody reads: dropped whole.
+        reader.SyntaxError(GetFullName().c_str());
+        SkipNestedSection(reader);
+        continue;
+      }
+      if (word == Kw_end) {
+        complete = true;
+        break;
+      }
+      if (!LoadTextCommon(reader, word, c, params, &modelData)) {
+        SkipTextBlock(reader, false);
+        const char* at = reader.LineChars();
+        complete = BlockTextLower(reader.ReadValueView(at)) == Kw_end;
+        break;
+      }
+    }
+  }
+  // Model flags without a library and a function are never written: the
+  // block reads as one without a model line.
+  const bool modelLine = modelData.HasDll &&
+                         (modelData.Model.Pair32.IsDefined() || modelData.Model.Pair64.IsDefined());
+  if (!modelLine) ModelFlags = model ? bmCycle : 0;
+  if (gModelTextHooks) {
+    gModelTextHooks->SetModelFromLoadData(this, params.KeepIds, modelData, reader);
+  } else if (modelData.HasDll) {
+    Model.Pair32.File = modelData.Model.Pair32.File;
+    Model.Pair32.Func = modelData.Model.Pair32.Func;
+    Model.Pair64.File = modelData.Model.Pair64.File;
+    Model.Pair64.Func = modelData.Model.Pair64.Func;
+  }
+  return complete;
+}

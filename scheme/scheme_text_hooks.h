@@ -1,0 +1,104 @@
+#pragma once
+// Parts of a block or subsystem text that other libraries own: the picture
+// and the simple appearance (picture library), the model's private data
+// and model description (engine), connections and buses (connection
+// library) and the print layout (editor). Each installs its hooks at
+// start-up. Without them the readers skip those sections and the writers
+// leave them out.
+
+#include <cstdint>
+#include <string>
+
+class TBaseIO;
+class TBlock;
+class TConnection;
+class TGraphContainer;
+class TBlockSimpleDispParams;
+class TMacroBlock;
+class TTextFileStack;
+class TTranslTextList;
+struct TBlockTranslation;
+struct TDllLoadParams;
+struct TLoadParameters;
+
+class TBlockLookTextHooks {
+ public:
+  virtual ~TBlockLookTextHooks();
+  // The "layout" section of a simple appearance for the named block.
+  virtual bool SaveSimpleDispText(TBlockSimpleDispParams* params, TBaseIO* stream, int32_t level,
+                                  const std::string& blockName) = 0;
+  // Reads the section whose first line ("layout") is current; `ok` false
+  // stops the block body. Null when nothing was made.
+  virtual TBlockSimpleDispParams* LoadSimpleDispText(TTextFileStack& reader,
+                                                     const std::string& blockName, bool& ok) = 0;
+  // The picture's own text form.
+  virtual bool SavePictureText(TGraphContainer* picture, TBaseIO* stream, int32_t level) = 0;
+  virtual TGraphContainer* LoadPictureText(TTextFileStack& reader, const char*& cursor,
+                                           const std::string& prefix, void* pictures,
+                                           bool& ok) = 0;
+  // The "bitmaps" section of the pooled bitmaps the picture uses; false
+  // when a write failed. Writes nothing when it uses none.
+  virtual bool SavePictureBitmapsText(TGraphContainer* picture, TBaseIO* stream) = 0;
+
+  // Translation: the appearance's text and whether it is marked for
+  // translation (false when it has none); a copy of the appearance with
+  // another text; the picture's own texts.
+  virtual bool SimpleDispText(TBlockSimpleDispParams* params, std::string& text,
+                              bool& translatable) {
+    return false;
+  }
+  virtual TBlockSimpleDispParams* SimpleDispWithText(TBlockSimpleDispParams* params,
+                                                     const std::string& text) {
+    return nullptr;
+  }
+  virtual void TranslatePicture(TGraphContainer* picture, TTranslTextList* table, bool collect,
+                                TBlockTranslation* record, bool& changed) {}
+};
+
+class TBlockModelTextHooks {
+ public:
+  virtual ~TBlockModelTextHooks();
+  // The private data sections written after the "dll" line.
+  virtual bool SaveModelTextData(TBlock* block, TBaseIO* stream, int32_t level) = 0;
+  // Applies the collected model description once the body is read.
+  virtual void SetModelFromLoadData(TBlock* block, bool keepIds, TDllLoadParams& data,
+                                    TTextFileStack& reader) = 0;
+  // The block's name changed by translation.
+  virtual void BlockRenamed(TBlock* block, const std::string& oldName) {}
+  // The model's own texts in a translation pass, with the translation
+  // context published for the service functions; true when a text changed.
+  virtual bool TranslateModelTexts(TBlock* block, TTranslTextList* table, bool collect,
+                                   TBlockTranslation* record) {
+    return false;
+  }
+};
+
+class TConnectionTextHooks {
+ public:
+  virtual ~TConnectionTextHooks();
+  // Reads a "conn" (bus false) or "bus" section whose head line is
+  // current into a new connection of the subsystem; false when the text
+  // ended inside it.
+  virtual bool LoadConnectionText(TMacroBlock* subsystem, TTextFileStack& reader, bool bus,
+                                  TLoadParameters& params) = 0;
+  virtual bool SaveConnectionText(TConnection* connection, TBaseIO* stream, int32_t level,
+                                  int32_t saveOption, bool omitIds, bool withTranslationIds) = 0;
+};
+
+class TPrintLayoutTextHooks {
+ public:
+  virtual ~TPrintLayoutTextHooks();
+  virtual bool SavePrintLayout(TMacroBlock* subsystem, TBaseIO* stream, int32_t level) = 0;
+  // Reads the section whose first line ("print") is current.
+  virtual void LoadPrintLayout(TMacroBlock* subsystem, TTextFileStack& reader) = 0;
+};
+
+// The installed hooks (not owned), or null.
+void InstallBlockLookTextHooks(TBlockLookTextHooks* hooks);
+TBlockLookTextHooks* BlockLookTextHooks();
+void InstallBlockModelTextHooks(TBlockModelTextHooks* hooks);
+TBlockModelTextHooks* BlockModelTextHooks();
+void InstallConnectionTextHooks(TConnectionTextHooks* hooks);
+TConnectionTextHooks* ConnectionTextHooks();
+void InstallPrintLayoutTextHooks(TPrintLayoutTextHooks* hooks);
+TPrintLayoutTextHooks* PrintLayoutTextHooks();

@@ -1,0 +1,819 @@
+// The text form of a subsystem: its block part, layers and configurations,
+// class filters, editor settings, print layout and content.
+
+#include <QColor>
+#include <QFileInfo>
+#include <QImage>
+#include <QFont>
+
+#include <cmath>
+#include <exception>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <string_view>
+#include <vector>
+
+#include "foundation/base_io.h"
+#include "foundation/block_creation.h"
+#include "foundation/double_text.h"
+#include "foundation/font_params.h"
+#include "foundation/message_services.h"
+#include "foundation/path_macros.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+#include "foundation/text_words.h"
+#include "interface_texts/general_words.h"
+#include "scheme/connection.h"
+#include "scheme/dll_load_params.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+#include "scheme/scheme_program_services.h"
+#include "scheme/scheme_text_hooks.h"
+#include "scheme/subsystem_window_hooks.h"
+#include "variables/struct_var.h"
+
+namespace {
+
+constexpr uint32_t kEfMaximized = 0x400;
+constexpr uint32_t kEfTile = 0x200;
+constexpr uint32_t kEfModelMouse = 0x4000;
+constexpr uint32_t kEfModelPass = 0x8000;
+constexpr uint32_t kEfModelKey = 0x10000;
+constexpr uint32_t kEfSimpleDelay = 0x80000;
+constexpr uint32_t kEfNoScroll = 0x200000;
+constexpr uint32_t kEfMatch = 0x400000;
+constexpr uint32_t kEfMatchBack = 0x800000;
+constexpr uint32_t kEfNoEdit = 0x1000000;
+constexpr uint32_t kEfNoEditChildren = 0x2000000;
+constexpr uint32_t kEfFilterPanel = 0x4000000;
+constexpr uint32_t kEfBars = efPrintBar | efLayerBar | efZoomBar | efDisplayBar | efCalcBar;
+
+std::string SubTextLower(std::string_view word) {
+  std::string out(word);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+int32_t SubTextDeeper(int32_t level) { return level < 0 ? level : level + 1; }
+
+void AddSubWord(std::string& line, std::string_view word) {
+  if (!line.empty()) line += ' ';
+  line += word;
+}
+
+std::string UnsignedWord(uint32_t value) { return std::to_string(value); }
+
+std::string PairWords(const char* keyword, int32_t a, int32_t b) {
+  return TextKeywordIntPair(keyword, a, b);
+}
+
+struct TBarRef {
+  const char* Keyword;
+  uint32_t Bit;
+  int32_t* Pos;
+};
+
+std::vector<TBarRef> SubsystemBars(TMacroBlock& s) {
+  return {{Kw_printbar, efPrintBar, s.PrintBarPos},
+          {Kw_layerbar, efLayerBar, s.LayerBarPos},
+          {Kw_zoombar, efZoomBar, s.ZoomBarPos},
+          {Kw_displaybar, efDisplayBar, s.DisplayBarPos},
+          {Kw_calcbar, efCalcBar, s.CalcBarPos}};
+}
+
+std::string FontText(const QFont& font, bool withSize) {
+  TFontParams params;
+  GetFontParams(font, QColor(), &params, withSize);
+  return params.ToText(false, withSize);
+}
+
+char ConfigMarkChar(uint8_t mark) {
+  if (mark == lmHidden) return '-';
+  if (mark == lmLocked) return '~';
+  return '*';
+}
+
+bool WriteLayersSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
+  const int32_t l1 = SubTextDeeper(level);
+  const int32_t l2 = SubTextDeeper(l1);
+  if (!IOWriteIndentedLine(stream, Kw_layers, level)) return false;
+  if (!IOWriteIndentedLine(stream, Kw_begin, l1)) return false;
+  if (s.LayerTransId != 0 &&
+      !IOWriteIndentedLine(stream,
+                           std::string(Kw_transid) + " " +
+                               UnsignedWord(static_cast<uint32_t>(s.LayerTransId)),
+                           l2))
+    return false;
+  for (TLayer* layer : s.Layers) {
+    std::string line = std::string(Kw_layer) + " " + TextKeywordInt(Kw_id, layer->Id);
+    if (!layer->Name.IsEmpty()) AddSubWord(line, TextKeywordString(Kw_name, layer->Name.GetUtf8()));
+    if (layer->TransId != 0)
+      AddSubWord(line, std::string(Kw_transid) + " " +
+                           UnsignedWord(static_cast<uint32_t>(layer->TransId)));
+    if (!IOWriteIndentedLine(stream, line, l2)) return false;
+  }
+  const bool classes =
+      SchemeProgramServices().ObjectClassesOn() && SchemeProgramServices().SchemeClassCount() > 0;
+  for (size_t i = 0; i < s.LayerConfigs.size(); ++i) {
+    TConfig* config = s.LayerConfigs[i];
+    const bool isCurrent = static_cast<int32_t>(i) == s.CurrentConfig;
+    const TConfig& state =
+        isCurrent && s.LiveValid && !SchemeProgramServices().AlwaysRememberLayerConfigChanges()
+            ? s.LiveLayers
+            : *config;
+    // The name is always written: a configuration without one would come
+    // back named "x".
+    std::string line = std::string(Kw_config) + " " +
+                       TextKeywordString(Kw_name, config->Name.GetUtf8());
+    if (isCurrent) AddSubWord(line, Kw_current);
+    if (state.Fixed) AddSubWord(line, Kw_fixed);
+    AddSubWord(line, Kw_layers);
+    for (size_t p = 0; p < state.Order.size(); ++p) {
+      const int32_t id = state.Order[p];
+      const char mark = id == state.CurrentLayer
+                            ? '='
+                            : ConfigMarkChar(p < state.Marks.size() ? state.Marks[p] : lmEditable);
+      AddSubWord(line, std::string(1, mark) + std::to_string(id));
+    }
+    AddSubWord(line, Kw_end);
+    if (classes) {
+      if (!state.AllClasses) AddSubWord(line, state.ShownClasses.ToText(true, &state.NoClassShown));
+      if (state.AllCurrent || !state.CurrentClasses.IsEmpty())
+        AddSubWord(line, state.CurrentClasses.ToText(false, nullptr, &state.AllCurrent));
+    }
+    if (config->TransId != 0)
+      AddSubWord(line, std::string(Kw_transid) + " " +
+                           UnsignedWord(static_cast<uint32_t>(config->TransId)));
+    if (!IOWriteIndentedLine(stream, line, l2)) return false;
+  }
+  return IOWriteIndentedLine(stream, Kw_end, l1);
+}
+
+bool WriteClassFiltersSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
+  if (!SchemeProgramServices().ClassFiltersOn()) return true;
+  if (s.FiltersOn.empty() && s.FiltersOff.empty()) return true;
+  const int32_t l1 = SubTextDeeper(level);
+  const int32_t l2 = SubTextDeeper(l1);
+  const std::string head = std::string(Kw_classfilters) + " " + Kw_data + " " +
+                           std::to_string(s.FiltersOn.size()) + " " +
+                           std::to_string(s.FiltersOff.size());
+  if (!IOWriteIndentedLine(stream, head, level)) return false;
+  if (!IOWriteIndentedLine(stream, Kw_begin, l1)) return false;
+  for (int32_t id : s.FiltersOn)
+    if (!IOWriteIndentedLine(stream, std::string(Kw_on) + " " + TextKeywordInt(Kw_id, id), l2))
+      return false;
+  for (int32_t id : s.FiltersOff)
+    if (!IOWriteIndentedLine(stream, std::string(Kw_off) + " " + TextKeywordInt(Kw_id, id), l2))
+      return false;
+  return IOWriteIndentedLine(stream, Kw_end, l1);
+}
+
+bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
+  const int32_t l1 = SubTextDeeper(level);
+  const int32_t l2 = SubTextDeeper(l1);
+  if (!IOWriteIndentedLine(stream, Kw_editor, level)) return false;
+  if (!IOWriteIndentedLine(stream, Kw_begin, l1)) return false;
+  bool ok = true;
+  const uint32_t f = s.EditorFlags;
+
+  std::string line = Kw_window;
+  if (f & kEfMaximized) AddSubWord(line, Kw_maximized);
+  AddSubWord(line, PairWords(Kw_pos, s.WinLeft, s.WinTop));
+  AddSubWord(line, PairWords(Kw_size, s.WinWidth, s.WinHeight));
+  if (s.Window) AddSubWord(line, Kw_open);
+  if (s.ScrollX != 0 || s.ScrollY != 0) AddSubWord(line, PairWords(Kw_scroll, s.ScrollX, s.ScrollY));
+  if (!s.DefaultTitle) AddSubWord(line, TextKeywordString(Kw_title, s.Title));
+  if (f & kEfBars) {
+    bool allNegative = true;
+    for (const TBarRef& bar : SubsystemBars(s))
+      if (bar.Pos[0] >= 0 || bar.Pos[1] >= 0) allNegative = false;
+    if (allNegative) {
+      AddSubWord(line, Kw_buttons);
+    } else {
+      for (const TBarRef& bar : SubsystemBars(s))
+        if (f & bar.Bit) AddSubWord(line, PairWords(bar.Keyword, bar.Pos[0], bar.Pos[1]));
+    }
+  }
+  if (SchemeProgramServices().ClassFiltersOn() && SchemeProgramServices().ObjectClassesOn() &&
+      SchemeProgramServices().SchemeClassCount() > 0 &&
+      (!s.FiltersOn.empty() || !s.FiltersOff.empty()))
+    AddSubWord(line, PairWords(Kw_classfilters, (f & kEfFilterPanel) ? 1 : 0, s.FilterPanelSize));
+  if (f & efStatusBar) AddSubWord(line, Kw_status);
+  if (f & kEfNoScroll) AddSubWord(line, Kw_noscroll);
+  if (f & kEfMatch) AddSubWord(line, Kw_match);
+  if (f & kEfMatchBack) AddSubWord(line, Kw_matchback);
+  if (f & kEfNoEdit) AddSubWord(line, (f & kEfNoEditChildren) ? Kw_noeditchildren : Kw_noedit);
+  ok = IOWriteIndentedLine(stream, line, l2) && ok;
+
+  line = std::string(Kw_field) + " " + PairWords(Kw_size, s.FieldWidth, s.FieldHeight);
+  if (!(f & efSystemFieldColor))
+    AddSubWord(line, std::string(Kw_color) + " " + UnsignedWord(s.FieldColor));
+  ok = IOWriteIndentedLine(stream, line, l2) && ok;
+
+  line = std::string(Kw_grid) + " " + PairWords(Kw_size, s.GridX, s.GridY);
+  if (f & efGrid) AddSubWord(line, Kw_show);
+  if (f & efSnap) AddSubWord(line, Kw_snap);
+  AddSubWord(line, std::string(Kw_color) + " " + UnsignedWord(s.GridColor));
+  ok = IOWriteIndentedLine(stream, line, l2) && ok;
+
+  if (s.Zoom != 1.0)
+    ok = IOWriteIndentedLine(stream, std::string(Kw_zoom) + " " + DoubleToShortText(s.Zoom * 100.0),
+                             l2) &&
+         ok;
+  ok = IOWriteIndentedLine(stream, std::string(Kw_crosscolor) + " " + UnsignedWord(s.CrossColor),
+                           l2) &&
+       ok;
+  line = Kw_blocknames;
+  if (f & efBlockNames) AddSubWord(line, Kw_show);
+  AddSubWord(line, TextKeywordInt(Kw_spacing, s.BlockNameSpacing));
+  AddSubWord(line, FontText(s.BlockNameFont, true));
+  ok = IOWriteIndentedLine(stream, line, l2) && ok;
+  line = Kw_varnames;
+  if (f & efVarNames) AddSubWord(line, Kw_show);
+  AddSubWord(line, FontText(s.VarNameFont, false));
+  ok = IOWriteIndentedLine(stream, line, l2) && ok;
+  if (s.RefreshDelay != 100 || (f & kEfSimpleDelay)) {
+    line = TextKeywordInt(Kw_delay, s.RefreshDelay);
+    if (f & kEfSimpleDelay) AddSubWord(line, Kw_simple);
+    ok = IOWriteIndentedLine(stream, line, l2) && ok;
+  }
+  if (s.Model.IsDefined() && (f & (kEfModelMouse | kEfModelKey | kEfModelPass))) {
+    line = Kw_dll;
+    if (f & kEfModelMouse) AddSubWord(line, Kw_mouse);
+    if (f & kEfModelKey) AddSubWord(line, Kw_key);
+    if (f & kEfModelPass) AddSubWord(line, Kw_pass);
+    ok = IOWriteIndentedLine(stream, line, l2) && ok;
+  }
+  if (!IOWriteIndentedLine(stream, Kw_end, l1)) return false;
+  return ok;
+}
+
+// Reports a failed part and marks it in the text; writing goes on.
+void MarkSaveException(TBaseIO* stream, uint32_t id, int32_t code) {
+  BlockSaveExceptionMsg(static_cast<int32_t>(id), code);
+  IOWriteErrorMark(stream);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ writing
+
+bool TMacroBlock::SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, bool omitIds,
+                           bool withContent, const std::string& sourceText,
+                           bool withTranslationIds) {
+  if (Window && SubsystemWindowHooks()) SubsystemWindowHooks()->StorePlacement(Window);
+  std::string head = Kw_system;
+  if (!NameUtf8().empty()) AddSubWord(head, TextKeywordString(Kw_name, NameUtf8()));
+  if (!omitIds) {
+    EnsureId();
+    if (Id != 0) AddSubWord(head, TextKeywordInt(Kw_id, static_cast<int32_t>(Id)));
+  }
+  if (withTranslationIds && LongUidLength(TransId) > 0)
+    AddSubWord(head, std::string(Kw_transid) + " " + LongUidToHex(TransId));
+  const int32_t l1 = SubTextDeeper(level);
+  const int32_t l2 = SubTextDeeper(l1);
+  const int32_t l3 = SubTextDeeper(l2);
+  const int32_t l4 = SubTextDeeper(l3);
+  if (!IOWriteIndentedLine(stream, head, level)) return false;
+  if (!IOWriteIndentedLine(stream, Kw_begin, l1)) return false;
+  bool ok = true;
+  try {
+    if (!SaveTextCommon(stream, l2, omitIds, sourceText, withTranslationIds)) return false;
+  } catch (const std::exception&) {
+    MarkSaveException(stream, Id, 0);
+  }
+  try {
+    if (!WriteLayersSection(*this, stream, l2)) return false;
+  } catch (const std::exception&) {
+    MarkSaveException(stream, Id, -6);
+  }
+  try {
+    if (!WriteClassFiltersSection(*this, stream, l2)) return false;
+  } catch (const std::exception&) {
+    MarkSaveException(stream, Id, -16);
+  }
+  try {
+    if (!WriteEditorSection(*this, stream, l2)) ok = false;
+  } catch (const std::exception&) {
+    MarkSaveException(stream, Id, -7);
+  }
+  if (TPrintLayoutTextHooks* print = PrintLayoutTextHooks())
+    if (!print->SavePrintLayout(this, stream, l2)) ok = false;
+  if (withContent) {
+    if (!IOWriteIndentedLine(stream, Kw_content, l2)) return false;
+    if (!IOWriteIndentedLine(stream, Kw_begin, l3)) return false;
+    const int32_t oldContext = CurrentLoadContext();
+    SetCurrentLoadContext(lcWritingChildren);
+    for (TBlock* child = FirstChild; child; child = child->Next) {
+      try {
+        if (!child->SaveText(stream, l4, saveOption, false, true, sourceText, withTranslationIds))
+          ok = false;
+      } catch (const std::exception&) {
+        MarkSaveException(stream, child->Id, 2);
+      }
+    }
+    TConnectionTextHooks* conns = ConnectionTextHooks();
+    for (TConnection* c = FirstConn; c; c = c->Next) {
+      if (c->PointCount() == 0 || !conns) continue;
+      c->EnsureId();
+      try {
+        if (!conns->SaveConnectionText(c, stream, l4, saveOption, false, withTranslationIds))
+          ok = false;
+      } catch (const std::exception&) {
+        ConnSaveExceptionMsg(static_cast<int32_t>(c->Id), 0);
+        IOWriteErrorMark(stream);
+      }
+    }
+    SetCurrentLoadContext(oldContext);
+    if (!IOWriteIndentedLine(stream, Kw_end, l3)) return false;
+  }
+  if (!IOWriteIndentedLine(stream, Kw_end, l1)) return false;
+  return ok;
+}
+
+// ------------------------------------------------------------------ reading
+
+bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) {
+  const uint32_t keptNotices = EditorFlags & efNotices;
+  if (!VarStruct) ReplaceVarStruct(new TStructVar());
+  Options = 0;
+  FillBlockData();
+  IdRangeKnown = false;
+  OpenAfterLoad = false;
+  TDllLoadParams modelData;
+  bool complete = true;
+  if (LoadTextHead(reader, cursor, params)) {
+    complete = false;
+    bool sawBegin = false;
+    while (reader.NextLine(true)) {
+      const char* c = reader.LineChars();
+      const std::string word = SubTextLower(reader.ReadValueView(c));
+      if (word.empty()) continue;
+      bool goOn = true;
+      if (word == Kw_begin) {
+        if (sawBegin) {
+          reader.SyntaxError(GetFullName().c_str());
+          SkipTextBlock(reader, false);
+        }
+        sawBegin = true;
+        continue;
+      }
+      if (word == Kw_end) {
+        complete = true;
+        break;
+      }
+      if (word == Kw_content) {
+        goOn = ReadContentText(reader, params);
+      } else if (word == Kw_editor) {
+        goOn = ReadEditorText(reader);
+      } else if (word == Kw_layers) {
+        goOn = ReadLayersText(reader);
+      } else if (word == Kw_print) {
+        if (TPrintLayoutTextHooks* print = PrintLayoutTextHooks()) print->LoadPrintLayout(this, reader);
+      } else if (word == Kw_classfilters) {
+        goOn = ReadClassFiltersText(reader, c, params.KeepIds);
+      } else {
+        goOn = LoadTextCommon(reader, word, c, params, &modelData);
+        if (!goOn) {
+          SkipTextBlock(reader, false);
+          const char* at = reader.LineChars();
+          complete = SubTextLower(reader.ReadValueView(at)) == Kw_end;
+          break;
+        }
+      }
+      if (!goOn) break;
+    }
+  }
+
+  for (TConnection* c = FirstConn; c;) {
+    TConnection* next = c->Next;
+    if (c->PointCount() == 0) {
+      if (c->GetKind() == 2) {
+        const std::string prefix = GetFullName();
+        const std::string name = c->BusName();
+        reader.ErrorF("BusNotDefined", u"%PREFIX: шина \"%NAME\" не описана", "%PREFIX",
+                      prefix.c_str(), "%NAME", name.c_str());
+      }
+      delete c;
+    }
+    c = next;
+  }
+  if (!modelData.Model.Pair32.IsDefined() && !modelData.Model.Pair64.IsDefined()) ModelFlags = 0;
+  FixUnknownLayers(DefaultLayerId());
+  EditorFlags = (EditorFlags & ~efNotices) | keptNotices;
+  if (TBlockModelTextHooks* hooks = BlockModelTextHooks()) {
+    hooks->SetModelFromLoadData(this, params.KeepIds, modelData, reader);
+  } else if (modelData.HasDll) {
+    Model.Pair32.File = modelData.Model.Pair32.File;
+    Model.Pair32.Func = modelData.Model.Pair32.Func;
+    Model.Pair64.File = modelData.Model.Pair64.File;
+    Model.Pair64.Func = modelData.Model.Pair64.Func;
+  }
+  if (!(Options & boNameAtOffset)) PlaceNameLabel();
+  if (OpenAfterLoad && !Window && params.OpenWindows) ShowWindow();
+  return complete;
+}
+
+bool TMacroBlock::ReadLayersText(TTextFileStack& reader) {
+  LiveValid = false;
+  LiveLayers = TConfig();
+  for (TConfig* config : LayerConfigs) delete config;
+  LayerConfigs.clear();
+  CurrentConfig = -1;
+  for (TLayer* layer : Layers) delete layer;
+  Layers.clear();
+  LayerTransId = 0;
+  uint32_t highest = 0;
+  int32_t markedCurrent = -1;
+  bool unknownWord = false;
+  const std::string prefix = GetFullName() + ", <layers>";
+  bool ended = false;
+  while (reader.NextLine(true)) {
+    const char* c = reader.LineChars();
+    const std::string word = SubTextLower(reader.ReadValueView(c));
+    if (word.empty() || word == Kw_begin) continue;
+    if (word == Kw_end) {
+      ended = true;
+      break;
+    }
+    if (word == Kw_transid) {
+      const std::string v(reader.ReadValueView(c));
+      LayerTransId = static_cast<int32_t>(std::strtoul(v.c_str(), nullptr, 10));
+    } else if (word == Kw_layer) {
+      bool hasId = false;
+      bool duplicate = false;
+      int32_t id = 0;
+      std::string name;
+      uint32_t transId = 0;
+      for (;;) {
+        const std::string w = SubTextLower(reader.ReadValueView(c));
+        if (w.empty()) break;
+        if (w == Kw_id) {
+          if (!reader.ReadInt(c, &id)) {
+            unknownWord = true;
+          } else if (FindLayerById(id)) {
+            duplicate = true;
+          } else {
+            hasId = true;
+          }
+        } else if (w == Kw_name) {
+          name = UnescapeTextValue(reader.ReadValue(c));
+        } else if (w == Kw_transid) {
+          const std::string v(reader.ReadValueView(c));
+          transId = static_cast<uint32_t>(std::strtoul(v.c_str(), nullptr, 10));
+        } else {
+          unknownWord = true;
+        }
+      }
+      if (duplicate) {
+        const std::string idText = std::to_string(id);
+        reader.ErrorF("LayerAlreadyDefined", u"%PREFIX: слой %ID уже описан", "%PREFIX",
+                      prefix.c_str(), "%ID", idText.c_str());
+        continue;
+      }
+      // A layer without a name is kept with an empty name: the writer
+      // leaves the name out, and dropping it would move its objects.
+      if (hasId) {
+        TLayer* layer = nullptr;
+        AddLayer(name, true, id, &layer);
+        layer->TransId = static_cast<int32_t>(transId);
+        if (transId > highest) highest = transId;
+      }
+    } else if (word == Kw_config) {
+      TConfig* config = AddLayerConfig("x", -1);
+      bool current = false;
+      ReadLayerConfigText(reader, c, *config, current, unknownWord);
+      if (current) markedCurrent = static_cast<int32_t>(LayerConfigs.size()) - 1;
+      if (static_cast<uint32_t>(config->TransId) > highest)
+        highest = static_cast<uint32_t>(config->TransId);
+    } else {
+      unknownWord = true;
+    }
+  }
+  if (markedCurrent >= 0) {
+    CurrentConfig = markedCurrent;
+    LoadLayerConfig(markedCurrent);
+  }
+  if (LayerTransId == 0) LayerTransId = static_cast<int32_t>(highest);
+  if (unknownWord) reader.SyntaxError(prefix.c_str());
+  return ended;
+}
+
+void TMacroBlock::ReadLayerConfigText(TTextFileStack& reader, const char*& cursor,
+                                      TConfig& config, bool& current, bool& unknownWord) {
+  config.Fixed = false;
+  config.AllClasses = true;
+  config.NoClassShown = false;
+  config.AllCurrent = false;
+  config.TransId = 0;
+  const std::string confPrefix = GetFullName() + ", <layers>";
+  for (;;) {
+    const std::string w = SubTextLower(reader.ReadValueView(cursor));
+    if (w.empty()) break;
+    if (w == Kw_name) {
+      config.Name.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+    } else if (w == Kw_current) {
+      current = true;
+    } else if (w == Kw_fixed) {
+      config.Fixed = true;
+    } else if (w == Kw_transid) {
+      const std::string v(reader.ReadValueView(cursor));
+      config.TransId = static_cast<int32_t>(std::strtoul(v.c_str(), nullptr, 10));
+    } else if (w == Kw_layers) {
+      size_t position = 0;
+      for (;;) {
+        const std::string entry(reader.ReadValueView(cursor));
+        if (entry.empty() || SubTextLower(entry) == Kw_end) break;
+        const char mark = entry[0];
+        if ((mark != '=' && mark != '*' && mark != '~' && mark != '-') || entry.size() < 2) {
+          unknownWord = true;
+          continue;
+        }
+        char* end = nullptr;
+        const long id = std::strtol(entry.c_str() + 1, &end, 10);
+        if (end == entry.c_str() + 1 || *end != 0) {
+          unknownWord = true;
+          continue;
+        }
+        if (position >= config.Order.size()) {
+          const std::string name = config.Name.GetUtf8();
+          reader.ErrorF("TooManyLayersInConfig",
+                        u"%PREFIX: слишком много слоев в конфигурации \"%CONF\"", "%PREFIX",
+                        confPrefix.c_str(), "%CONF", name.c_str());
+          continue;
+        }
+        // The entry moves its layer to this position, so that the order
+        // keeps every layer once: an id that is no layer here, or one
+        // placed already, is an unknown word.
+        size_t from = position;
+        while (from < config.Order.size() && config.Order[from] != id) ++from;
+        if (from >= config.Order.size()) {
+          unknownWord = true;
+          continue;
+        }
+        std::swap(config.Order[position], config.Order[from]);
+        std::swap(config.Marks[position], config.Marks[from]);
+        config.Marks[position] = mark == '-' ? lmHidden : mark == '~' ? lmLocked : lmEditable;
+        if (mark == '=') config.CurrentLayer = static_cast<int32_t>(id);
+        ++position;
+      }
+    } else if (w == Kw_classes) {
+      config.ShownClasses.FromText(reader, cursor, nullptr, nullptr, &config.NoClassShown);
+      config.AllClasses = false;
+    } else if (w == Kw_curclasses) {
+      config.CurrentClasses.FromText(reader, cursor, nullptr, &config.AllCurrent, nullptr);
+    } else {
+      unknownWord = true;
+    }
+  }
+}
+
+bool TMacroBlock::ReadClassFiltersText(TTextFileStack& reader, const char*& cursor, bool keep) {
+  FiltersOn.clear();
+  FiltersOff.clear();
+  (void)cursor;  // the counts on the head line only size lists; nothing is reserved
+  while (reader.NextLine(true)) {
+    const char* c = reader.LineChars();
+    const std::string word = SubTextLower(reader.ReadValueView(c));
+    if (word == Kw_end) return true;
+    if (word != Kw_on && word != Kw_off) continue;
+    if (!keep) continue;
+    int32_t id = 0;
+    for (;;) {
+      const std::string w = SubTextLower(reader.ReadValueView(c));
+      if (w.empty()) break;
+      if (w == Kw_id) reader.ReadInt(c, &id);
+    }
+    (word == Kw_on ? FiltersOn : FiltersOff).push_back(id);
+  }
+  return false;
+}
+
+bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
+  EditorFlags = 0x120 | (EditorFlags & efNotices);
+  DefaultTitle = true;
+  const std::string prefix = GetFullName() + ", <editor>";
+  while (reader.NextLine(true)) {
+    const char* c = reader.LineChars();
+    const std::string word = SubTextLower(reader.ReadValueView(c));
+    if (word.empty() || word == Kw_begin) continue;
+    if (word == Kw_end) return true;
+    bool bad = false;
+    auto readPair = [&](int32_t& a, int32_t& b) {
+      if (!reader.ReadInt(c, &a) || !reader.ReadInt(c, &b)) bad = true;
+    };
+    if (word == Kw_window) {
+      for (;;) {
+        const std::string w = SubTextLower(reader.ReadValueView(c));
+        if (w.empty()) break;
+        if (w == Kw_maximized) EditorFlags |= kEfMaximized;
+        else if (w == Kw_pos) readPair(WinLeft, WinTop);
+        else if (w == Kw_size) readPair(WinWidth, WinHeight);
+        else if (w == Kw_open) OpenAfterLoad = true;
+        else if (w == Kw_scroll) readPair(ScrollX, ScrollY);
+        else if (w == Kw_buttons) {
+          EditorFlags |= kEfBars;
+          for (const TBarRef& bar : SubsystemBars(*this)) bar.Pos[0] = bar.Pos[1] = -1;
+        } else if (w == Kw_status) EditorFlags |= efStatusBar;
+        else if (w == Kw_noscroll) EditorFlags |= kEfNoScroll;
+        else if (w == Kw_match) EditorFlags |= kEfMatch;
+        else if (w == Kw_matchback) EditorFlags |= kEfMatchBack;
+        else if (w == Kw_noedit) EditorFlags |= kEfNoEdit;
+        else if (w == Kw_noeditchildren) EditorFlags |= kEfNoEdit | kEfNoEditChildren;
+        else if (w == Kw_printbar || w == Kw_modebar) {
+          EditorFlags |= efPrintBar;
+          readPair(PrintBarPos[0], PrintBarPos[1]);
+        } else if (w == Kw_layerbar) {
+          EditorFlags |= efLayerBar;
+          readPair(LayerBarPos[0], LayerBarPos[1]);
+        } else if (w == Kw_zoombar) {
+          EditorFlags |= efZoomBar;
+          readPair(ZoomBarPos[0], ZoomBarPos[1]);
+        } else if (w == Kw_calcbar) {
+          EditorFlags |= efCalcBar;
+          readPair(CalcBarPos[0], CalcBarPos[1]);
+        } else if (w == Kw_displaybar) {
+          EditorFlags |= efDisplayBar;
+          readPair(DisplayBarPos[0], DisplayBarPos[1]);
+        } else if (w == Kw_classfilters) {
+          int32_t a = 0;
+          int32_t b = 0;
+          readPair(a, b);
+          if (a != 0) EditorFlags |= kEfFilterPanel;
+          FilterPanelSize = b;
+        } else if (w == Kw_title) {
+          Title = UnescapeTextValue(reader.ReadValue(c));
+          DefaultTitle = false;
+        } else {
+          bad = true;
+        }
+      }
+    } else if (word == Kw_field) {
+      for (;;) {
+        const std::string w = SubTextLower(reader.ReadValueView(c));
+        if (w.empty()) break;
+        if (w == Kw_color) {
+          if (!reader.ReadColor(c, &FieldColor)) bad = true;
+          EditorFlags &= ~efSystemFieldColor;
+        } else if (w == Kw_size) {
+          readPair(FieldWidth, FieldHeight);
+        } else {
+          bad = true;
+        }
+      }
+    } else if (word == Kw_grid) {
+      for (;;) {
+        const std::string w = SubTextLower(reader.ReadValueView(c));
+        if (w.empty()) break;
+        if (w == Kw_size) readPair(GridX, GridY);
+        else if (w == Kw_show) EditorFlags |= efGrid;
+        else if (w == Kw_snap) EditorFlags |= efSnap;
+        else if (w == Kw_color) {
+          if (!reader.ReadColor(c, &GridColor)) bad = true;
+        } else bad = true;
+      }
+    } else if (word == Kw_zoom) {
+      double percent = 0;
+      // A zoom that is not a positive finite number would make every
+      // conversion of screen to scheme units divide by it: 1.0 is kept.
+      if (reader.ReadDouble(c, &percent, false) && std::isfinite(percent) && percent > 0 &&
+          std::isfinite(percent * 0.01))
+        Zoom = percent * 0.01;
+      else
+        bad = true;
+    } else if (word == Kw_delay) {
+      if (!reader.ReadInt(c, &RefreshDelay)) bad = true;
+      for (;;) {
+        const std::string w = SubTextLower(reader.ReadValueView(c));
+        if (w.empty()) break;
+        if (w == Kw_simple) EditorFlags |= kEfSimpleDelay;
+        else if (w == Kw_complex) EditorFlags &= ~kEfSimpleDelay;
+      }
+    } else if (word == Kw_dll) {
+      for (;;) {
+        const std::string w = SubTextLower(reader.ReadValueView(c));
+        if (w.empty()) break;
+        if (w == Kw_mouse) EditorFlags |= kEfModelMouse;
+        else if (w == Kw_key) EditorFlags |= kEfModelKey;
+        else if (w == Kw_pass) EditorFlags |= kEfModelPass;
+        else bad = true;
+      }
+    } else if (word == Kw_wallpaper) {
+      // The wallpaper image belongs to the bitmap pool of the scheme file,
+      // which this model does not keep: its tile mark is taken and a named
+      // file is checked.
+      for (;;) {
+        const std::string w = SubTextLower(reader.ReadValueView(c));
+        if (w.empty()) break;
+        if (w == Kw_tile) EditorFlags |= kEfTile;
+        else if (w == Kw_id) {
+          int32_t ignored = 0;
+          if (!reader.ReadInt(c, &ignored)) bad = true;
+        } else if (w == Kw_file) {
+          const std::string name = UnescapeTextValue(reader.ReadValue(c));
+          const QString path = ExpandPath(QString::fromStdString(name));
+          const std::string wallPrefix = GetFullName();
+          if (!QFileInfo::exists(path))
+            reader.ErrorF("FileNotFound", u"%PREFIX: Файл \"%NAME\" не существует", "%PREFIX",
+                          wallPrefix.c_str(), "%NAME", name.c_str());
+          else if (QImage(path).isNull())
+            reader.ErrorF("FileReadError", u"%PREFIX: Ошибка чтения из файла \"%NAME\"",
+                          "%PREFIX", wallPrefix.c_str(), "%NAME", name.c_str());
+        } else bad = true;
+      }
+    } else if (word == Kw_crosscolor) {
+      if (!reader.ReadColor(c, &CrossColor)) bad = true;
+    } else if (word == Kw_blocknames || word == Kw_varnames) {
+      const bool names = word == Kw_blocknames;
+      TFontParams font;
+      GetFontParams(names ? BlockNameFont : VarNameFont, QColor(), &font, names);
+      bool anyFont = false;
+      for (;;) {
+        std::string w = SubTextLower(reader.ReadValueView(c));
+        if (w.empty()) break;
+        if (w == Kw_show) {
+          EditorFlags |= names ? efBlockNames : efVarNames;
+        } else if (names && w == Kw_spacing) {
+          if (!reader.ReadInt(c, &BlockNameSpacing)) bad = true;
+        } else {
+          bool wasFont = false;
+          if (!ReadFontKeyword(reader, c, w, &wasFont, &font)) bad = true;
+          if (wasFont) anyFont = true;
+          else bad = true;
+        }
+      }
+      if (anyFont) ApplyFontParams(names ? &BlockNameFont : &VarNameFont, font, names);
+    } else if (word != Kw_noauto) {
+      bad = true;
+    }
+    if (bad) reader.SyntaxError(prefix.c_str());
+  }
+  return false;
+}
+
+bool TMacroBlock::ReadContentText(TTextFileStack& reader, TLoadParameters& params) {
+  const int32_t oldContext = CurrentLoadContext();
+  SetCurrentLoadContext(lcContent);
+  const bool oldTopLevel = params.TopLevel;
+  params.TopLevel = false;
+  params.ChildCounter = -1;
+  while (FirstConn) delete FirstConn;
+  while (FirstChild) delete FirstChild;
+  bool result = false;
+  while (reader.NextLine(true)) {
+    const char* c = reader.LineChars();
+    const std::string word = SubTextLower(reader.ReadValueView(c));
+    if (word.empty() || word == Kw_begin) continue;
+    if (word == Kw_end) {
+      result = true;
+      break;
+    }
+    int32_t kind = -1;
+    if (word == Kw_system) kind = bkSubsystem;
+    else if (word == Kw_dllblock) kind = bkModel;
+    else if (word == Kw_input) kind = bkInput;
+    else if (word == Kw_output) kind = bkOutput;
+    else if (word == Kw_port2) kind = bkBusPort;
+    if (kind >= 0) {
+      TBlock* child = CreateBlockOfKind(kind, this, nullptr, true, true);
+      if (!child && kind == bkSubsystem) child = new TMacroBlock(this, std::string(), true);
+      if (!child) {
+        // No class for this kind is present: its section is dropped.
+        reader.SyntaxError(GetFullName().c_str());
+        const char* rest = c;
+        bool headEnds = false;
+        for (;;) {
+          const std::string w = SubTextLower(reader.ReadValueView(rest));
+          if (w.empty()) break;
+          headEnds = w == Kw_end;
+        }
+        if (!headEnds) SkipTextBlock(reader, true);
+        continue;
+      }
+      if (kind == bkSubsystem) {
+        auto* sub = static_cast<TMacroBlock*>(child);
+        if (sub->Layers.empty()) {
+          sub->AddLayer(GeneralWord(gwNewLayerName).toStdString() + " 1", false, 0);
+          sub->AddLayerConfig(GeneralWord(gwMainLayerConfigName).toStdString(), -1);
+        }
+      }
+      const bool ok = child->LoadText(reader, c, params);
+      child->BindPictureVariables();
+      if (!ok) break;
+    } else if (word == Kw_conn || word == Kw_bus) {
+      if (TConnectionTextHooks* conns = ConnectionTextHooks()) {
+        if (!conns->LoadConnectionText(this, reader, word == Kw_bus, params)) break;
+      } else {
+        SkipTextBlock(reader, true);
+      }
+    } else {
+      reader.SyntaxError(GetFullName().c_str());
+    }
+  }
+  params.TopLevel = oldTopLevel;
+  SetCurrentLoadContext(oldContext);
+  return result;
+}

@@ -1,0 +1,285 @@
+// The body lines every block kind shares in the scheme text format.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scheme/dll_load_params.h"
+#include "scheme_text_test_support.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/struct_var.h"
+
+namespace {
+
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  return lines;
+}
+
+int CountContaining(const std::vector<std::string>& errors, const std::string& part) {
+  int n = 0;
+  for (const std::string& e : errors)
+    if (e.find(part) != std::string::npos) ++n;
+  return n;
+}
+
+class BlockTextForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterBuiltInVarKinds();
+    root = std::make_unique<TMacroBlock>(nullptr, std::string(), false);
+  }
+  // A block of `kind` in the root read from its text; the source keeps the
+  // errors.
+  TRecordingBlock* Read(int32_t kind, TSchemeTextSource& source,
+                        TLoadParameters params = TLoadParameters()) {
+    auto* block = new TRecordingBlock(root.get(), "Created", nullptr, kind);
+    LoadBlockText(*block, source, params);
+    return block;
+  }
+
+  TFixedProgramServices program;
+  std::unique_ptr<TMacroBlock> root;
+};
+
+TEST_F(BlockTextForm, LongRemarkIsWrappedIntoPiecesThatFitTheLine) {
+  TRecordingBlock block(nullptr, "B", nullptr, bkModel);
+  block.Remark.SetUtf8(std::string(250, 'a'));
+  const auto lines = TextLines(
+      SchemeTextOf([&](TBaseIO* io) { EXPECT_TRUE(block.SaveTextCommon(io, 4, true, "", false)); }));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "    comment \"" + std::string(89, 'a') + "\"+");
+  EXPECT_EQ(lines[1], "     +\"" + std::string(95, 'a') + "\"+");
+  EXPECT_EQ(lines[2], "     +\"" + std::string(66, 'a') + "\"");
+}
+
+TEST_F(BlockTextForm, NameAndOptionWordsFollowTheFlags) {
+  struct Case {
+    uint32_t options;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {0, {}},
+      {boNameAtOffset | boNameUp, {"name pos 3 -4"}},
+      {boNameUp, {"name up"}},
+      {boNameHidden | boNameTranslated, {"name hidden translate"}},
+      {boSizeable | boPositionFixed | boShowCross | boHidden,
+       {"options sizeable fixpos showcross hidden"}},
+  };
+  for (const Case& c : cases) {
+    TRecordingBlock block(nullptr, "B", nullptr, bkModel);
+    block.Options = c.options;
+    block.NameDx = 3;
+    block.NameDy = -4;
+    EXPECT_EQ(TextLines(SchemeTextOf([&](TBaseIO* io) { block.SaveTextCommon(io, -1, false, "", false); })),
+              c.lines)
+        << c.options;
+  }
+}
+
+TEST_F(BlockTextForm, ModelLineNeedsALibraryAndAFunction) {
+  TRecordingBlock block(nullptr, "B", nullptr, bkModel);
+  block.Model.Pair32.File.SetUtf8("lib.so");
+  block.ModelFlags = bmCycle | bmDraw;
+  block.BlockData.Width = 5;
+  block.BlockData.Height = 6;
+  // Library without function: no model line, only the size the flag asks for.
+  EXPECT_EQ(TextLines(SchemeTextOf([&](TBaseIO* io) { block.SaveTextCommon(io, -1, true, "", false); })),
+            std::vector<std::string>{"rect 5 6"});
+  block.Model.Pair64.File.SetUtf8("lib64.so");
+  block.Model.Pair64.Func.SetUtf8("f");
+  EXPECT_EQ(TextLines(SchemeTextOf([&](TBaseIO* io) { block.SaveTextCommon(io, -1, true, "", false); })),
+            (std::vector<std::string>{"dll file64 \"lib64.so\" func64 \"f\" cycle draw", "rect 5 6"}));
+}
+
+TEST_F(BlockTextForm, BlockWithoutParentOrWithIdsOmittedHasNoPosition) {
+  TRecordingBlock loose(nullptr, "B", nullptr, bkModel);
+  loose.X = 5;
+  EXPECT_EQ(SchemeTextOf([&](TBaseIO* io) { loose.SaveTextCommon(io, 0, false, "", false); }), "");
+  auto* child = new TRecordingBlock(root.get(), "C", nullptr, bkModel);
+  child->X = 5;
+  EXPECT_EQ(SchemeTextOf([&](TBaseIO* io) { child->SaveTextCommon(io, 0, true, "", false); }), "");
+  EXPECT_EQ(SchemeTextOf([&](TBaseIO* io) { child->SaveTextCommon(io, 0, false, "", false); }),
+            "pos 5 0\r\nlayer id 1\r\n");
+}
+
+TEST_F(BlockTextForm, BodyLinesSetFlagsAndReportProblems) {
+  struct Case {
+    const char* text;
+    uint32_t options;
+    int errors;
+  };
+  const Case cases[] = {
+      {"dllblock\n begin\n  name bold\n end\n", 0, 1},
+      {"dllblock\n begin\n  name hidden up translate\n end\n", boNameHidden | boNameUp | boNameTranslated, 0},
+      {"dllblock\n begin\n  name pos x 2\n end\n", boNameAtOffset, 1},
+      {"dllblock\n begin\n  options fixed sizeable\n end\n", boSizeable, 0},
+      {"dllblock\n begin\n  options wide\n end\n", 0, 1},
+      {"dllblock\n begin\n  sparkle\n end\n", 0, 1},
+      {"dllblock pos 1 x\n begin\n end\n", 0, 1},
+  };
+  for (const Case& c : cases) {
+    TSchemeTextSource source(c.text);
+    TRecordingBlock* block = Read(bkModel, source);
+    EXPECT_EQ(block->Options, c.options) << c.text;
+    EXPECT_EQ(static_cast<int>(source.Errors().size()), c.errors) << c.text;
+    delete block;
+  }
+}
+
+TEST_F(BlockTextForm, ModelBlockWithoutModelLineRunsEveryCycle) {
+  TSchemeTextSource without("dllblock\n begin\n end\n");
+  EXPECT_EQ(Read(bkModel, without)->ModelFlags, bmCycle);
+  TSchemeTextSource with("dllblock\n begin\n  dll file \"a\" func \"b\" draw key\n end\n");
+  TRecordingBlock* block = Read(bkModel, with);
+  EXPECT_EQ(block->ModelFlags, bmDraw | bmKey);
+  EXPECT_EQ(block->Model.Pair32.Func.GetUtf8(), "b");
+  TSchemeTextSource plain("dllblock\n begin\n  dll file \"a\" func \"b\"\n end\n");
+  EXPECT_EQ(Read(bkModel, plain)->ModelFlags, 0u);
+  // Flags on a model line without a library and a function are not kept:
+  // they would never be written.
+  TSchemeTextSource incomplete("dllblock\n begin\n  dll file \"a\" draw\n  rect 3 3\n end\n");
+  EXPECT_EQ(Read(bkModel, incomplete)->ModelFlags, bmCycle);
+}
+
+TEST_F(BlockTextForm, InputBlockKeepsEveryVariableButReportsThemOnce) {
+  TSchemeTextSource source(
+      "input\n begin\n  vars\n   begin\n    double name \"a\" out\n    double name \"b\" out\n"
+      "   end\n end\n");
+  TRecordingBlock* block = Read(bkInput, source);
+  ASSERT_NE(block->VarStruct, nullptr);
+  EXPECT_EQ(block->VarStruct->FieldCount(), 2);
+  EXPECT_NE(block->VarValues(), nullptr);
+  EXPECT_EQ(CountContaining(source.Errors(), "только одна переменная"), 1);
+  EXPECT_EQ(source.Errors().size(), 1u);
+}
+
+TEST_F(BlockTextForm, LayerByNameFallsBackToTheDefaultLayer) {
+  TLayer* second = nullptr;
+  root->AddLayer("Second", false, 0, &second);
+  TSchemeTextSource known("dllblock\n begin\n  layer name \"Second\"\n end\n");
+  EXPECT_EQ(Read(bkModel, known)->LayerId, second->Id);
+  TSchemeTextSource unknown("dllblock\n begin\n  layer id 9\n  layer name \"Nowhere\"\n end\n");
+  EXPECT_EQ(Read(bkModel, unknown)->LayerId, root->DefaultLayerId());
+}
+
+TEST_F(BlockTextForm, HeadLine) {
+  TSchemeTextSource bare("dllblock\n begin\n end\n");
+  EXPECT_EQ(Read(bkModel, bare)->NameUtf8(), "Created");
+
+  // Ids above 0x7FFFFFFF are written negative and read back as such.
+  TLoadParameters keep;
+  keep.KeepIds = true;
+  TSchemeTextSource ids("dllblock name \"A\" id -2 transid 0A0B pos 7 8\n begin\n end\n");
+  TRecordingBlock* a = Read(bkModel, ids, keep);
+  EXPECT_EQ(a->Id, 0xFFFFFFFEu);
+  EXPECT_EQ(LongUidToHex(a->TransId), "0A0B");
+  EXPECT_EQ(a->X, 7);
+  EXPECT_EQ(a->Y, 8);
+
+  // Without keeping ids a fresh id is given and the translation id dropped.
+  TSchemeTextSource fresh("dllblock name \"F\" id 40 transid 0A0B\n begin\n end\n");
+  TRecordingBlock* f = Read(bkModel, fresh);
+  EXPECT_NE(f->Id, 40u);
+  EXPECT_NE(f->Id, 0u);
+  EXPECT_EQ(LongUidLength(f->TransId), 0);
+
+  // A name a sibling has is changed, and the change reported when asked.
+  TLoadParameters report;
+  report.ReportRenames = true;
+  TSchemeTextSource clash("dllblock name \"A\"\n begin\n end\n");
+  TRecordingBlock* b = Read(bkModel, clash, report);
+  EXPECT_EQ(b->NameUtf8(), "A_dup1");
+  EXPECT_EQ(CountContaining(clash.Errors(), "имя изменено на A_dup1"), 1);
+
+  // A head ending with "end" has no body: the next line is not read.
+  TSchemeTextSource noBody("dllblock name \"N\" end\nnext\n");
+  Read(bkModel, noBody);
+  EXPECT_EQ(noBody.reader.Line(), "dllblock name \"N\" end");
+}
+
+TEST_F(BlockTextForm, AutoSectionOutsideAModelBlockIsDroppedWhole) {
+  TSchemeTextSource source(
+      "output\n begin\n  auto\n   begin\n    var \"a\" ctrl \"b\"\n   end\n  pos 3 4\n end\n"
+      "after\n");
+  TRecordingBlock* block = Read(bkOutput, source);
+  EXPECT_EQ(block->AutoConns, nullptr);
+  EXPECT_EQ(block->X, 3);  // the lines after the section still belong to the block
+  EXPECT_EQ(CountContaining(source.Errors(), "раздел auto"), 1);
+  EXPECT_EQ(source.Errors().size(), 1u);
+  source.reader.NextLine(true);
+  EXPECT_EQ(source.reader.Line(), "after");
+}
+
+TEST_F(BlockTextForm, VariablesReadAgainDropTheAutoConnectionsCheckedBefore) {
+  TSchemeTextSource source(
+      "dllblock\n begin\n  vars\n   begin\n    double name \"d\" in\n    signal name \"g\"\n"
+      "   end\n  auto\n   begin\n    var \"d\" ctrl \"g\"\n   end\n  vars\n   begin\n"
+      "    double name \"x\"\n   end\n end\n");
+  TRecordingBlock* block = Read(bkModel, source);
+  EXPECT_EQ(block->AutoConns, nullptr);
+  EXPECT_EQ(block->FindVarByName("d"), nullptr);
+}
+
+// Collects what the body hands to the model layer.
+class TCapturingModelHooks : public TBlockModelTextHooks {
+ public:
+  TCapturingModelHooks() { InstallBlockModelTextHooks(this); }
+  ~TCapturingModelHooks() override { InstallBlockModelTextHooks(nullptr); }
+  bool SaveModelTextData(TBlock*, TBaseIO*, int32_t) override { return true; }
+  void SetModelFromLoadData(TBlock*, bool, TDllLoadParams& data, TTextFileStack&) override {
+    Text = data.Text;
+    HasText = data.HasText;
+    Data.assign(data.Data.get(), data.Data.get() + data.DataSize);
+    if (TBlockDataTextSaveBLOB* blob = data.Blobs.FindBlob(3, 4, false)) {
+      std::vector<char> bytes(static_cast<size_t>(blob->Size));
+      blob->StartRead();
+      blob->Read(bytes.data(), blob->Size);
+      blob->EndRead();
+      Blob.assign(bytes.begin(), bytes.end());
+    }
+    ModelName = data.ModelName;
+    HasAutoComp = data.HasAutoComp;
+  }
+  std::string Text;
+  uint8_t HasText = 0;
+  std::string Data;
+  std::string Blob;
+  std::string ModelName;
+  uint8_t HasAutoComp = 0;
+};
+
+TEST_F(BlockTextForm, PrivateDataSectionsGoToTheModelLoadData) {
+  TCapturingModelHooks hooks;
+  TSchemeTextSource source(
+      "dllblock\n begin\n  dll file \"a\" func \"b\"\n  dlldata text\n   first line  \n\n"
+      "   second\n  enddlldata\n  dlldata data 3 0A0B0C\n  blob 3 4 1\n   414243\n\n   44\n"
+      "  endblob\n  autocomp model \"M\"\n end\n");
+  Read(bkModel, source);
+  EXPECT_EQ(source.Errors(), std::vector<std::string>());
+  EXPECT_EQ(hooks.HasText, 1);
+  EXPECT_EQ(hooks.Text, "first line\r\nsecond");
+  EXPECT_EQ(hooks.Data, "\x0A\x0B\x0C");
+  EXPECT_EQ(hooks.Blob, "ABCD");
+  EXPECT_EQ(hooks.HasAutoComp, 1);
+  EXPECT_EQ(hooks.ModelName, "M");
+}
+
+TEST_F(BlockTextForm, UnknownWordOnTheModelLineStopsTheBodyAtItsEnd) {
+  TSchemeTextSource source("dllblock\n begin\n  dll file \"a\" sparkle\n  pos 5 5\n end\nafter\n");
+  TRecordingBlock* block = Read(bkModel, source);
+  EXPECT_EQ(block->X, 0);  // the rest of the body is passed over
+  source.reader.NextLine(true);
+  EXPECT_EQ(source.reader.Line(), "after");
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#pragma once
+// Helpers for the text form tests: a creation service that makes test
+// blocks of every kind, a connection hook whose buses have no points, and
+// reading and writing a scheme tree as text.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/block_creation.h"
+#include "foundation/local_mem_io.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_words.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+#include "scheme/scheme_text_hooks.h"
+#include "scheme_test_support.h"
+
+// Subsystems are real; other kinds are recording blocks of that kind.
+class TTestBlockCreation : public TBlockCreationServices {
+ public:
+  TTestBlockCreation() { InstallBlockCreationServices(this); }
+  ~TTestBlockCreation() override { InstallBlockCreationServices(nullptr); }
+  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
+    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
+    return new TRecordingBlock(nullptr, name, nullptr, kind);
+  }
+  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
+    block->LinkToParent(parent, makeUnique);
+  }
+  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
+    block->LayerId = parent->DefaultLayerId();
+  }
+  void BusPortsChanged(TMacroBlock*) override {}
+};
+
+// Reads "conn" and "bus" sections as connections without points (what a
+// bus declared but never drawn is); writes nothing.
+class TPointlessConnections : public TConnectionTextHooks {
+ public:
+  TPointlessConnections() { InstallConnectionTextHooks(this); }
+  ~TPointlessConnections() override { InstallConnectionTextHooks(nullptr); }
+  bool LoadConnectionText(TMacroBlock* subsystem, TTextFileStack& reader, bool bus,
+                          TLoadParameters&) override {
+    const char* cursor = reader.LineChars();
+    reader.ReadValue(cursor);  // the keyword
+    std::string name;
+    while (true) {
+      const std::string word = reader.ReadValue(cursor);
+      if (word.empty()) break;
+      if (word == "name") name = reader.ReadValue(cursor);
+    }
+    new TRecordingConnection(subsystem, bus ? 2 : 1, name);
+    SkipTextBlock(reader, true);
+    return true;
+  }
+  bool SaveConnectionText(TConnection*, TBaseIO*, int32_t, int32_t, bool, bool) override {
+    return true;
+  }
+};
+
+// The text `write` produced.
+template <class F>
+std::string SchemeTextOf(F write) {
+  TLocalMemIO io;
+  io.CreateAdaptive(1024, 0, 0);
+  write(static_cast<TBaseIO*>(&io));
+  return std::string(io.Buffer() ? io.Buffer() : "", static_cast<size_t>(io.GetPosition()));
+}
+
+// A reader over a text; keeps the bytes alive.
+class TSchemeTextSource {
+ public:
+  explicit TSchemeTextSource(std::string text) : text_(std::move(text)) {
+    reader.OpenBuffer(text_.data(), static_cast<int32_t>(text_.size()), QStringLiteral("t"),
+                      false);
+  }
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> all;
+    if (const QStringList* list = reader.ErrorList())
+      for (const QString& e : *list) all.push_back(e.toStdString());
+    return all;
+  }
+  TTextFileStack reader;
+
+ private:
+  std::string text_;
+};
+
+// Reads the block whose head line is the next line of the source into
+// `block`; the result of its reader.
+inline bool LoadBlockText(TBlock& block, TSchemeTextSource& source, TLoadParameters& params) {
+  if (!source.reader.NextLine(true)) return false;
+  const char* cursor = source.reader.LineChars();
+  source.reader.ReadValue(cursor);
+  return block.LoadText(source.reader, cursor, params);
+}
+
+// A root subsystem read from `text` with ids kept.
+inline std::unique_ptr<TMacroBlock> LoadRootText(TSchemeTextSource& source,
+                                                 TLoadParameters* given = nullptr) {
+  TLoadParameters params;
+  params.KeepIds = true;
+  auto root = std::make_unique<TMacroBlock>(nullptr, std::string(), true);
+  LoadBlockText(*root, source, given ? *given : params);
+  return root;
+}
+
+inline std::string SaveRootText(TMacroBlock& root) {
+  return SchemeTextOf(
+      [&](TBaseIO* io) { root.SaveText(io, 0, 0, false, true, std::string(), true); });
+}
