@@ -110,7 +110,7 @@ bool FuzzLoadBody(TMacroBlock& root, std::string bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzSetUpGui();
+  FuzzSetUp();
   static TFuzzBlockCreation creation;
   static TFuzzConnFactory connections;
   InstallBlockCreationServices(&creation);

@@ -38,7 +38,7 @@ class TClipFuzzCreation : public TBlockCreationServices {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzSetUpGui();
+  FuzzSetUp();
   static TClipFuzzCreation creation;
   InstallBlockCreationServices(&creation);
   return 0;

@@ -80,18 +80,6 @@ QString FuzzWriteFile(const QString& name, const std::string& bytes) {
   return path;
 }
 
-void FuzzSetUpGui() {
-  if (QCoreApplication::instance() == nullptr) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zpx-fuzz";
-    static char* argv[] = {name, nullptr};
-    // Never deleted: readers may reach it until the process ends.
-    new QGuiApplication(argc, argv);
-  }
-  FuzzSetUp();
-}
-
 void FuzzSetUp() {
   static bool done = false;
   if (done) return;

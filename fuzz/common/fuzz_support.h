@@ -45,14 +45,11 @@ class TFuzzInput {
     if (!(condition)) FuzzFail(__FILE__ ":" ZPX_FUZZ_STR(__LINE__) ": " #condition); \
   } while (0)
 
-// Once per process: a Qt core application, message boxes off, the variable
+// Once per process: a Qt GUI application on the offscreen platform (readers
+// measure texts with fonts), message boxes off, the variable
 // kinds registered, and the program and settings folders inside the scratch
 // folder (so that path macros and settings never reach the user's files).
 void FuzzSetUp();
-// The same with a Qt GUI application on the offscreen platform, for readers
-// that measure texts with fonts (blocks, subsystems). Called before any
-// other set-up of the process.
-void FuzzSetUpGui();
 
 // A private folder made for this process (native, with a trailing "/"),
 // removed when the process ends normally.

@@ -5,7 +5,6 @@
 //
 // Input: a mode byte, then the bytes.
 
-#include <QGuiApplication>
 
 #include <memory>
 #include <string>
@@ -39,26 +38,9 @@ bool ConnFuzzLoad(TPlainConnection& c, std::string& bytes, bool unique,
   return ok;
 }
 
-// Subsystems measure their fonts: a headless GUI application comes first.
-void ConnBinaryFuzzGuiApp() {
-  if (QCoreApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "fuzz";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
-
 }  // namespace
 
-// The font set-up of the headless GUI application keeps fontconfig's caches
-// until the process ends; they are not the readers' leaks.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ConnBinaryFuzzGuiApp();
   FuzzSetUp();
   return 0;
 }

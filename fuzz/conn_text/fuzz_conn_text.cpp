@@ -6,7 +6,6 @@
 //
 // Input: a mode byte, then the text.
 
-#include <QGuiApplication>
 
 #include <memory>
 #include <string>
@@ -58,26 +57,9 @@ TPlainConnection* ConnFuzzRead(TMacroBlock& parent, int32_t kind, std::string& t
   return c;
 }
 
-// Subsystems measure their fonts: a headless GUI application comes first.
-void ConnTextFuzzGuiApp() {
-  if (QCoreApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "fuzz";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
-
 }  // namespace
 
-// The font set-up of the headless GUI application keeps fontconfig's caches
-// until the process ends; they are not the readers' leaks.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ConnTextFuzzGuiApp();
   FuzzSetUp();
   ConnFuzzStyles();
   return 0;
