@@ -49,7 +49,12 @@ bool TransferIsSignal(const TVar* variable) {
 }
 
 // A plain value of the source's kind, one fixed-size store.
-void TransferPlainCopy(const TTransferSource& source, void* destination, const void* value) {
+inline void TransferPlainCopy(const TTransferSource& source, void* destination,
+                              const void* value) {
+  if (source.PlainSize == 8) {
+    std::memcpy(destination, value, 8);
+    return;
+  }
   switch (source.PlainSize) {
     case 1: std::memcpy(destination, value, 1); return;
     case 2: std::memcpy(destination, value, 2); return;
@@ -90,23 +95,11 @@ bool TransferConditionOpen(const TTransferSource& source) {
   }
 }
 
-}  // namespace
-
-bool TransferItem(TDataTransferBlock& item) {
-  item.LastType = 0;
-  item.LastVar = nullptr;
-  item.LastValue = nullptr;
-  const TTransferSource& source = item.Source;
-  if (source.SourceType == 0 || !TransferConditionOpen(source)) return false;
-  TVar* variable = nullptr;
-  void* value = nullptr;
-  if (!TransferResolveSource(item, variable, value)) return false;
-  const char type = variable ? variable->TypeLetter() : source.SourceType;
-  if (type == 'S' && *static_cast<const int8_t*>(value) == 0) return false;
-
-  for (int32_t i = 0, n = item.EntryCount(tsDirect); i < n; ++i)
-    TransferPlainCopy(source, item.Entry(tsDirect, i)[0], value);
-
+// The destinations that need the source's variable (converted copies,
+// elements, channels), the port structure copies and the nested arrays:
+// kept out of the plain path.
+__attribute__((noinline)) void TransferItemConverted(TDataTransferBlock& item, TVar* variable,
+                                                     void* value) {
   if (variable) {
     TDoubleCompare* const* typedWatch = item.TypedWatchSlots();
     for (int32_t i = 0, n = item.EntryCount(tsTyped); i < n; ++i) {
@@ -118,9 +111,6 @@ bool TransferItem(TDataTransferBlock& item) {
       destination->CopyValueFrom(e[1], value, variable);
     }
   }
-
-  for (int32_t i = 0, n = item.EntryCount(tsFlag); i < n; ++i)
-    if (void* flag = item.Entry(tsFlag, i)[0]) *static_cast<uint8_t*>(flag) = 1;
 
   if (variable) {
     TDoubleCompare* const* connectorWatch = item.ConnectorWatchSlots();
@@ -151,6 +141,43 @@ bool TransferItem(TDataTransferBlock& item) {
   for (int32_t i = 0, n = item.EntryCount(tsFollowOn); i < n; ++i)
     if (auto* nested = static_cast<TDataTransferArray*>(item.Entry(tsFollowOn, i)[0]))
       RunDataTransferArray(*nested);
+
+}
+
+}  // namespace
+
+bool TransferItem(TDataTransferBlock& item) {
+  item.LastType = 0;
+  item.LastVar = nullptr;
+  item.LastValue = nullptr;
+  const TTransferSource& source = item.Source;
+  if (source.SourceType == 0) return false;
+  if (source.FlagAddress && !TransferConditionOpen(source)) return false;
+  // The common case, a value at a fixed place, needs neither the source's
+  // variable nor a lookup; the variable is read only where a copy needs it.
+  TVar* variable = nullptr;
+  void* value = source.SourceAddress;
+  char type = source.SourceType;
+  if (!value || type == 'V') {
+    if (!TransferResolveSource(item, variable, value)) return false;
+    if (variable) type = variable->TypeLetter();
+  } else if (item.EntryCount(tsTyped) + item.EntryCount(tsConnector) + item.EntryCount(tsBus) >
+                 0 ||
+             type == 'M' || type == '{') {
+    variable = source.SourceConnector ? source.SourceConnector->Target : nullptr;
+  }
+  if (type == 'S' && *static_cast<const int8_t*>(value) == 0) return false;
+
+  for (int32_t i = 0, n = item.EntryCount(tsDirect); i < n; ++i)
+    TransferPlainCopy(source, item.Entry(tsDirect, i)[0], value);
+
+  for (int32_t i = 0, n = item.EntryCount(tsFlag); i < n; ++i)
+    if (void* flag = item.Entry(tsFlag, i)[0]) *static_cast<uint8_t*>(flag) = 1;
+
+  if (item.EntryCount(tsTyped) + item.EntryCount(tsConnector) + item.EntryCount(tsBus) +
+          item.EntryCount(tsPortStruct) + item.EntryCount(tsFollowOn) >
+      0)
+    TransferItemConverted(item, variable, value);
 
   TBlock* const* receivers = item.Blocks();
   for (int32_t i = 0, n = item.BlockCount(); i < n; ++i)
