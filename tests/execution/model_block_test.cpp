@@ -6,12 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 
+#include "connections/conn_end_points.h"
+#include "connections/plain_connection.h"
 #include "engine_test_support.h"
 #include "scheme/macro_block.h"
+#include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
+#include "variables/var.h"
 #include "variables/var_connector.h"
+#include "variables/var_factory.h"
 
 namespace {
 
@@ -205,6 +212,77 @@ TEST(ModelBlock, ReadyOutputsAreCarriedAndReadyCleared) {
   AttachTestModel(*to);
   EXPECT_TRUE(to->WillRun(mayWait));
   EXPECT_TRUE(mayWait);
+}
+
+}  // namespace
+
+namespace {
+
+TVar* ModelBlockTestVar(char letter, const char* name, uint8_t dir) {
+  RegisterBuiltInVarKinds();
+  TVar* var = NewVarOfType(letter, "", nullptr, false);
+  var->Name.SetUtf8(name);
+  var->SetDirLetter(dir);
+  return var;
+}
+
+void* ModelBlockVarAddress(TBlock* block, const char* path) {
+  TVarConnector connector;
+  block->BindVarConnector(path, connector);
+  return block->ConnectorValueAddress(connector, false);
+}
+
+// A's double output "y" drawn to B's integer input "n" (which starts B) and
+// to B's double input "u"; A's model writes 2.9 and a pulse on "s", drawn to
+// B's double "d".
+TEST(ModelBlock, CompiledConnectionsCarryAModelsOutputs) {
+  TModelBlockScope s;
+  auto* a = new TDllBlock(&s.root, "A");
+  a->AddVar(ModelBlockTestVar('D', "y", 'o'));
+  a->AddVar(ModelBlockTestVar('S', "s", 'o'));
+  auto* b = new TDllBlock(&s.root, "B");
+  b->AddVar(ModelBlockTestVar('I', "n", 'i'));
+  b->AddVar(ModelBlockTestVar('D', "u", 'i'));
+  b->AddVar(ModelBlockTestVar('D', "d", 'i'));
+  b->SetStartsEveryCycle(false);
+  TVarConnector run;
+  b->BindVarConnector("n", run);
+  run.Target->RunMark = 1;
+  auto connect = [&](const char* from, std::initializer_list<const char*> to) {
+    auto* c = new TPlainConnection(&s.root);
+    auto source = std::make_unique<TConnBlockPoint>(0, 0, "A", from);
+    c->Points.push_back(std::move(source));
+    for (const char* var : to) {
+      auto end = std::make_unique<TConnBlockPoint>(0, 0, "B", var);
+      end->Flags |= cpfInput;
+      c->Points.push_back(std::move(end));
+    }
+    c->CompileLinks(true);
+  };
+  connect("y", {"n", "u"});
+  connect("s", {"d"});
+  a->BuildTransfers();
+  ASSERT_EQ(a->Transfers.Count(), 2);
+
+  AttachTestModel(*a);
+  TestModelBehaviour() = [&](int32_t, ZPX_BLOCKDATA*, void*) {
+    *static_cast<double*>(ModelBlockVarAddress(a, "y")) = 2.9;
+    *static_cast<uint8_t*>(ModelBlockVarAddress(a, "s")) = 1;
+    return 0;
+  };
+  EXPECT_TRUE(a->ModelStep(nullptr));
+  EXPECT_TRUE(a->TransferReady());
+  int32_t n;
+  std::memcpy(&n, ModelBlockVarAddress(b, "n"), 4);
+  double u, d;
+  std::memcpy(&u, ModelBlockVarAddress(b, "u"), 8);
+  std::memcpy(&d, ModelBlockVarAddress(b, "d"), 8);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(u, 2.9);
+  EXPECT_EQ(d, 1.0);
+  EXPECT_EQ(b->VarValues()[0], 1);  // B runs in the next cycle
+  EXPECT_EQ(*static_cast<uint8_t*>(ModelBlockVarAddress(a, "s")), 0);
+  EXPECT_FALSE(a->ReadySignalSet());
 }
 
 }  // namespace
