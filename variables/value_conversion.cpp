@@ -20,14 +20,14 @@ namespace {
 
 // Cells may be unaligned (model libraries place values at fixed offsets).
 template <class T>
-T LoadCell(const void* cell) {
+T ConvLoadCell(const void* cell) {
   T value;
   std::memcpy(&value, cell, sizeof value);
   return value;
 }
 
 template <class T>
-void StoreCell(void* cell, T value) {
+void ConvStoreCell(void* cell, T value) {
   std::memcpy(cell, &value, sizeof value);
 }
 
@@ -64,11 +64,11 @@ TConvSource ReadConvSource(TVar* srcVar, void* srcCell) {
     case 'A': s.Text = TStringVar::StringValue(srcCell); break;
     case 'C':
     case 'L':
-    case 'S': s.Integer = LoadCell<int8_t>(srcCell); break;
-    case 'H': s.Integer = LoadCell<int16_t>(srcCell); break;
-    case 'I': s.Integer = LoadCell<int32_t>(srcCell); break;
-    case 'D': s.Real = LoadCell<double>(srcCell); break;
-    case 'F': s.Real = LoadCell<float>(srcCell); break;
+    case 'S': s.Integer = ConvLoadCell<int8_t>(srcCell); break;
+    case 'H': s.Integer = ConvLoadCell<int16_t>(srcCell); break;
+    case 'I': s.Integer = ConvLoadCell<int32_t>(srcCell); break;
+    case 'D': s.Real = ConvLoadCell<double>(srcCell); break;
+    case 'F': s.Real = ConvLoadCell<float>(srcCell); break;
     default: break;
   }
   return s;
@@ -114,7 +114,7 @@ void ConvIntoDouble(void* cell, const TConvSource& s) {
   } else {
     return;
   }
-  StoreCell(cell, out);
+  ConvStoreCell(cell, out);
 }
 
 void ConvIntoFloat(void* cell, const TConvSource& s) {
@@ -131,7 +131,7 @@ void ConvIntoFloat(void* cell, const TConvSource& s) {
   } else {
     return;
   }
-  StoreCell(cell, out);
+  ConvStoreCell(cell, out);
 }
 
 void ConvIntoLogical(void* cell, const TConvSource& s) {
@@ -146,13 +146,13 @@ void ConvIntoLogical(void* cell, const TConvSource& s) {
     out = 1;
   else
     return;
-  StoreCell(cell, out);
+  ConvStoreCell(cell, out);
 }
 
 void ConvIntoSignal(void* cell, const TConvSource& s) {
   if (s.Letter == 'S' && s.Integer == 0) return;
   if (s.Letter == 'V') return;  // an unresolved run-time value carries nothing
-  StoreCell<int8_t>(cell, 1);
+  ConvStoreCell<int8_t>(cell, 1);
 }
 
 void ConvIntoText(void* cell, const TConvSource& s) {
@@ -206,7 +206,7 @@ void ConvIntoMatrix(TArrayVar* dst, void* cell, TVar* srcVar, void* srcCell) {
         !dst->ResizeValue(cell, wantRows, wantColumns))
       return;
     for (int32_t i = 0; i < rows; ++i)
-      for (int32_t j = 0; j < columns; ++j) StoreCell<int8_t>(dst->ElementCell(cell, i, j), 1);
+      for (int32_t j = 0; j < columns; ++j) ConvStoreCell<int8_t>(dst->ElementCell(cell, i, j), 1);
     return;
   }
   int32_t dstRows = 0, dstColumns = 0;
@@ -296,17 +296,17 @@ void CopyConvertedValue(TVar* dst, void* cell, void* srcCell, TVar* srcVar) {
     case 'F': ConvIntoFloat(cell, s); break;
     case 'I': {
       int32_t v;
-      if (ConvToInteger(s, v)) StoreCell(cell, v);
+      if (ConvToInteger(s, v)) ConvStoreCell(cell, v);
       break;
     }
     case 'H': {
       int16_t v;
-      if (ConvToInteger(s, v)) StoreCell(cell, v);
+      if (ConvToInteger(s, v)) ConvStoreCell(cell, v);
       break;
     }
     case 'C': {
       int8_t v;
-      if (ConvToInteger(s, v)) StoreCell(cell, v);
+      if (ConvToInteger(s, v)) ConvStoreCell(cell, v);
       break;
     }
     case 'L': ConvIntoLogical(cell, s); break;
