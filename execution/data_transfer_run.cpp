@@ -265,7 +265,15 @@ void RunDataTransferArray(TDataTransferArray& array) {
   TTransferRunMark mark(array);
   const int32_t n = array.Count();
   for (int32_t i = 0; i < n; ++i) TransferItem(array.Item(i));
-  for (int32_t i = 0; i < n; ++i) AfterTransferItem(array.Item(i));
+  for (int32_t i = 0; i < n; ++i) {
+    TDataTransferBlock& item = array.Item(i);
+    // Most items carried a plain value without a signal condition: nothing
+    // to clear.
+    const char last = item.LastType;
+    if (last == 'S' || last == 'M' || last == '{' ||
+        (item.Source.FlagAddress && item.Source.FlagType == 'S'))
+      AfterTransferItem(item);
+  }
 }
 
 void RunDataTransferArrayInitial(TDataTransferArray& array) {
