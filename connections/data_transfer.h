@@ -110,6 +110,12 @@ class TDataTransferBlock {
 
   TTransferSource Source;
 
+  // What the last transfer carried (kind letter 0: nothing), for the
+  // clearing of one-shot signals after the whole array has run.
+  char LastType = 0;
+  TVar* LastVar = nullptr;
+  void* LastValue = nullptr;
+
  private:
   void AddEntry(TTransferCounters& counters, bool fill, TTransferSection section, void* a,
                 void* b = nullptr, void* c = nullptr, void* d = nullptr);

@@ -1,8 +1,8 @@
 #pragma once
 // The data-copy operations of variables: copying a value of any kind into a
 // cell with conversion, comparing through a compare object, and ordering two
-// values. Their bodies belong to the calculation engine, which installs its
-// implementation at start-up; without one, copies change nothing, comparisons
+// values. An installed implementation takes them over; without one, copies
+// follow the built-in conversion rules (value_conversion.h), comparisons
 // answer false and orderings answer neither greater nor less.
 
 class TVar;

@@ -5,6 +5,7 @@
 #include "variables/direction_letters.h"
 #include "variables/name_and_remark.h"
 #include "variables/type_letters.h"
+#include "variables/value_conversion.h"
 #include "variables/value_transfer_services.h"
 #include "variables/var_translation.h"
 
@@ -34,7 +35,10 @@ void TVar::PathText(const int32_t*, int32_t, std::string& out) {
 }
 
 void TVar::CopyValueFrom(void* cell, void* srcCell, TVar* srcVar) {
-  if (TVarValueTransfer* t = VarValueTransfer()) t->CopyValueFrom(this, cell, srcCell, srcVar);
+  if (TVarValueTransfer* t = VarValueTransfer())
+    t->CopyValueFrom(this, cell, srcCell, srcVar);
+  else
+    CopyConvertedValue(this, cell, srcCell, srcVar);
 }
 
 bool TVar::CompareValueFrom(void* cell, void* srcCell, TDoubleCompare* comparer, TVar* srcVar) {

@@ -164,10 +164,11 @@ TEST(Var, DataCopyGoesThroughTheInstalledService) {
   int32_t iv = 7;
   bool greater = true, less = true;
 
-  // Nothing installed: nothing changes.
+  // Nothing installed: the built-in conversion copies; nothing compares.
   InstallVarValueTransfer(nullptr);
   d.CopyValueFrom(&dv, &iv, &i);
-  EXPECT_EQ(dv, 2.0);
+  EXPECT_EQ(dv, 7.0);
+  dv = 2.0;
   EXPECT_FALSE(d.CompareValueFrom(&dv, &iv, nullptr, &i));
   d.OrderValues(&dv, &iv, greater, less, &i);
   EXPECT_FALSE(greater);

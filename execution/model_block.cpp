@@ -1,0 +1,132 @@
+#include "execution/model_block.h"
+
+#include "connections/plain_connection.h"
+#include "execution/data_transfer_run.h"
+#include "scheme/connection_list.h"
+#include "scheme/macro_block.h"
+#include "scheme/model_call_gate.h"
+#include "variables/struct_var.h"
+
+namespace {
+
+constexpr int32_t kModelStepMode = 2;
+constexpr int32_t kPreModelMode = 28;
+
+}  // namespace
+
+bool& ModelCalcBreak() {
+  static bool brk = false;
+  return brk;
+}
+
+TDllBlock::TDllBlock(TMacroBlock* parent, const std::string& name) : TBlock(parent, name) {
+  if (!VarStruct) {
+    BuildDefaultVars();
+    TStructVar* defaults = VarStruct;
+    VarStruct = nullptr;
+    SetVarStruct(defaults, nullptr, nullptr, true);
+  }
+  Options = 0;
+  ModelFlags = bmCycle;
+}
+
+TDllBlock::~TDllBlock() { Transfers.Clear(); }
+
+void TDllBlock::SetStartSignal() {
+  if (uint8_t* values = VarValues()) values[0] = 1;
+}
+
+bool TDllBlock::ReadySignalSet() {
+  const uint8_t* values = VarValues();
+  return values && values[1] != 0;
+}
+
+void TDllBlock::ClearTransfers() { Transfers.Clear(); }
+
+void TDllBlock::BuildTransfers() {
+  int32_t outputs = 0;
+  for (int32_t i = 0; i < ConnList.Count(); ++i)
+    if (ConnList.At(i).Direction == 2 && dynamic_cast<TPlainConnection*>(ConnList.At(i).Connection))
+      ++outputs;
+  Transfers.Allocate(outputs);
+  int32_t next = 0;
+  // The list holds its newest entry first: items run in connection order.
+  for (int32_t i = ConnList.Count() - 1; i >= 0; --i) {
+    const TConnectionList::TEntry& entry = ConnList.At(i);
+    auto* connection = dynamic_cast<TPlainConnection*>(entry.Connection);
+    if (entry.Direction != 2 || !connection) continue;
+    connection->BuildTransfer(Transfers.Item(next++));
+  }
+}
+
+bool TDllBlock::SuspendedWithoutLeave() const {
+  return (Options & boCalcSuspended) && !(BlockData.Flags & mbfCalcSuspended);
+}
+
+void TDllBlock::CallPass(int32_t mode, void* data) {
+  BlockData.Flags |= mbfRedraw;
+  // The gate pushes the block with a fresh floating-point state, runs the
+  // hooks of the mode, calls the model and reports a failure.
+  const bool callable = CanCallModel() && ModelCallGate();
+  if (!CallModelInMode(mode, data, bhlOthers, nullptr, nullptr) && callable)
+    ModelCalcBreak() = true;
+  if ((BlockData.Flags & mbfRedraw) && Parent) Parent->RefreshMark = true;
+}
+
+bool TDllBlock::ModelStep(void* data) {
+  uint8_t* values = VarValues();
+  if (!ModelFunc) return false;
+  if (!StartsEveryCycle() && (!values || values[0] == 0)) return false;
+  if (SuspendedWithoutLeave()) return false;
+  if (values) {
+    values[0] = 0;
+    values[1] = 1;
+  }
+  BlockData.Flags &= ~uint32_t(mbfConnNotice);
+  CallPass(kModelStepMode, data);
+  return true;
+}
+
+void TDllBlock::PreModel() {
+  const uint8_t* values = VarValues();
+  if (!StartsEveryCycle() && (!values || values[0] == 0)) return;
+  if (SuspendedWithoutLeave()) return;
+  BlockData.Flags &= ~uint32_t(mbfConnNotice);
+  if (!ModelFunc) return;
+  CallPass(kPreModelMode, nullptr);
+}
+
+bool TDllBlock::WillRun(bool& mayWait) {
+  if (!ModelFunc || SuspendedWithoutLeave()) return false;
+  if (StartsEveryCycle()) {
+    mayWait = false;
+    return true;
+  }
+  const uint8_t* values = VarValues();
+  return values && values[0] != 0;
+}
+
+bool TDllBlock::InitialStep(int32_t firstInChain) {
+  if (ModelState != 2) return false;
+  if (firstInChain != 0) SetStartSignal();
+  TInitialCalcRecord record;
+  record.FirstInChain = firstInChain;
+  if (!ModelStep(&record)) return false;
+  return ReadySignalSet();
+}
+
+bool TDllBlock::InInitialCalc() {
+  return ModelFunc && ModelState == 2 && (BlockData.Flags & (mbfInitialCalc | mbfInitialCalc2));
+}
+
+bool TDllBlock::TransferReady() {
+  uint8_t* values = VarValues();
+  if (!values || values[1] == 0 || Transfers.Count() == 0) return false;
+  RunDataTransferArray(Transfers);
+  values[1] = 0;
+  return true;
+}
+
+void TDllBlock::RunDataTransfer() {
+  if (Transfers.Count() > 0) RunDataTransferArrayInitial(Transfers);
+}

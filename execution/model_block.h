@@ -1,0 +1,79 @@
+#pragma once
+// TDllBlock: the block whose behaviour comes from a model function in a
+// model library. Its first two variables are the signals "Start" and
+// "Ready". Every cycle the calculation runs its pre-model pass (for blocks
+// that asked for one), its model step, and then carries its ready outputs
+// along its compiled transfer array.
+
+#include <cstdint>
+#include <string>
+
+#include "connections/data_transfer.h"
+#include "scheme/block.h"
+
+class TMacroBlock;
+
+// Bits of the block-data record's Flags that the model step uses.
+enum : uint32_t {
+  mbfRedraw = 0x1,           // set before each call; a model clears it when its look stayed
+  mbfCalcSuspended = 0x80,   // set by a model that runs while its block is suspended
+  mbfInitialCalc = 0x1000,   // takes part in the initial calculation
+  mbfInitialCalc2 = 0x2000,
+  mbfConnNotice = 0x80000,  // a notice for the connection watchers, cleared before each call
+};
+
+// The break flag of the calculation: set when a model failed during its
+// step, which ends the passes of the cycle.
+bool& ModelCalcBreak();
+
+// The record a model receives in the initial-calculation wave.
+struct TInitialCalcRecord {
+  int32_t FirstInChain = 0;
+};
+
+class TDllBlock : public TBlock {
+ public:
+  // With the signals "Start" and "Ready" and the start mode every cycle.
+  TDllBlock(TMacroBlock* parent, const std::string& name);
+  ~TDllBlock() override;
+
+  int32_t GetKind() const override { return bkModel; }
+  // "Start" to 1 (nothing without a variable area).
+  void SetStartSignal() override;
+  bool ReadySignalSet() override;
+  void ClearTransfers() override;
+  // One transfer item per output end in the connection list.
+  void BuildTransfers() override;
+
+  // The model step; `data` is null in the calculation loop and the initial
+  // record in the initial-calculation wave. True when the model was called.
+  bool ModelStep(void* data);
+  void PreModel();
+  // Whether the block will be calculated in the next cycle; an every-cycle
+  // block clears `mayWait`.
+  bool WillRun(bool& mayWait);
+  // The model step of the initial-calculation wave; the "Ready" signal when
+  // the model was called.
+  bool InitialStep(int32_t firstInChain);
+  bool InInitialCalc();
+  // Carries the ready outputs and clears "Ready"; false when not ready or
+  // nothing is connected.
+  bool TransferReady();
+  // The initial carry of the outputs, whatever "Ready" says.
+  void RunDataTransfer();
+  // After a reset of the calculation.
+  void ResetTransfer() { RunDataTransfer(); }
+
+  bool StartsEveryCycle() const { return (ModelFlags & bmCycle) != 0; }
+  // For a block text without a model section.
+  void SetStartsEveryCycle(bool on) {
+    ModelFlags = on ? (ModelFlags | bmCycle) : (ModelFlags & ~uint32_t(bmCycle));
+  }
+
+  TDataTransferArray Transfers;
+
+ private:
+  // The call of one pass through the gate, with the redraw mark after it.
+  void CallPass(int32_t mode, void* data);
+  bool SuspendedWithoutLeave() const;
+};
