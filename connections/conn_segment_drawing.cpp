@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "connections/curve_measures.h"
 #include "connections/line_geometry.h"
 #include "foundation/color_refs.h"
+#include "foundation/debug_log.h"
 #include "foundation/scaled_pen.h"
 
 namespace {
@@ -76,6 +78,12 @@ void SegDrawMarkerLoop(TSegmentMarkerDrawer& drawer, ZPX_CONNSETUPDATA& record,
   TBezierCoefficients coefficients;
   try {
     for (;;) {
+      if (pass >= kSegmentMarkerPassLimit) {
+        // A model that never answers 0 would hang every redraw.
+        DebugLogWriteStr(QStringLiteral("Connection markers: a model kept asking for another pass; stopped"),
+                         true);
+        return;
+      }
       record.AdditionalDraw = 1;
       record.DrawMode = 2;
       record.LineMarkerRange = -1;

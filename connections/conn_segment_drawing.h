@@ -19,6 +19,9 @@ class TConnPoint;
 class TConnectionStyle;
 struct ZPX_CONNSETUPDATA;
 
+// The most passes a model's marker drawing gets on one segment.
+constexpr int32_t kSegmentMarkerPassLimit = 10000;
+
 // The model that draws markers along a segment (a block's additional
 // drawing call in the connection drawing mode); the answer 0 ends the loop.
 class TSegmentMarkerDrawer {

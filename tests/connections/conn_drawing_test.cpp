@@ -659,3 +659,46 @@ TEST(ConnSnap, PreferredCodeNamesAPointOrASegment) {
   EXPECT_FALSE(SnapToConnection(c, TPoint{500, 500}, reference, -1, {}, -1, nullptr, &out, &hint, 0));
   EXPECT_EQ(out, (TPoint{100, 0}));
 }
+
+TEST(ConnSegmentDrawing, AModelThatNeverStopsIsCutOffAfterTheLastPass) {
+  TConnInternalPoint a(0, 0), b(0, 0);
+  TConnectionStyle style;
+  TConnLine line(0, 1);
+  QImage image = BlankImage();
+  const TPoint s{10, 50}, e{110, 50};
+  TRecordingMarkers markers(1 << 30, 0);
+  ZPX_CONNSETUPDATA record{};
+  TPoint middle;
+  QPainter painter(&image);
+  TSegmentDrawArgs args;
+  args.Canvas = &painter;
+  args.StartPoint = &a;
+  args.EndPoint = &b;
+  args.StartAt = &s;
+  args.EndAt = &e;
+  args.Style = &style;
+  args.MiddleOut = &middle;
+  args.Markers = &markers;
+  args.Record = &record;
+  DrawSegment(line, args);
+  EXPECT_EQ(markers.Asks, kSegmentMarkerPassLimit);
+  EXPECT_EQ(int32_t(markers.Drawn.size()), kSegmentMarkerPassLimit);
+}
+
+TEST(ConnDrawing, SegmentsWithEndsOutsideThePointsAreSkipped) {
+  TPlainConnection c(nullptr);
+  BuildChain(c, {{20, 20}, {120, 20}});
+  c.Segments.push_back(std::make_unique<TConnLine>(1, 7));
+  c.Segments.push_back(std::make_unique<TConnLine>(-1, 0));
+  QImage image = BlankImage();
+  {
+    QPainter painter(&image);
+    DrawConnection(c, &painter, 0, 0, 1.0, false, 0);
+    DrawConnSelectionMarks(c, &painter, 0, 0, 1.0, true);
+  }
+  EXPECT_EQ(Hit(c, {70, 21}).Kind, chkSegment);
+  EXPECT_EQ(Hit(c, {70, 40}).Kind, chkNothing);
+  const TERect b = GetConnBounds(c, 0, 0, 1.0, false);
+  EXPECT_EQ(b.Left, 20);
+  EXPECT_EQ(b.Right(), 120);
+}
