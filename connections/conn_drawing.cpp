@@ -754,3 +754,49 @@ bool SnapToConnection(const TPlainConnection& c, TPoint test, TPoint reference,
   *out = best;
   return false;
 }
+
+bool ConnEndsOnSelection(const TPlainConnection& c) {
+  return c.PointCount() == 2 && c.Points[0]->IsTargetSelected() &&
+         c.Points[1]->IsTargetSelected();
+}
+
+bool ConnNeedsBlockDragFeedback(const TPlainConnection& c) {
+  if (c.Selected == 1 || (c.Flags & cfVisitMark)) return false;
+  return !ConnEndsOnSelection(c);
+}
+
+void DrawConnBlockDrag(TPlainConnection& c, int32_t dx, int32_t dy, QPainter* canvas,
+                       int32_t originX, int32_t originY, double zoom,
+                       const std::string& blockName) {
+  if (!canvas || !ConnDrawable(c)) return;
+  ComputeConnScreenPositions(c, originX, originY, false, zoom);
+  std::vector<bool> moved(c.Points.size(), false);
+  for (size_t i = 0; i < c.Points.size(); ++i) {
+    TConnPoint& p = *c.Points[i];
+    if (!p.RefersToBlock(blockName)) continue;
+    const TPoint at = p.GetPosition(false);
+    p.Current = {ConnDrawTrunc(originX + (at.x + dx) * zoom), ConnDrawTrunc(originY + (at.y + dy) * zoom)};
+    moved[i] = true;
+  }
+  for (auto& s : c.Segments)
+    if (ConnValidEnds(c, *s) && (moved[size_t(s->First)] || moved[size_t(s->Second)]))
+      ConnDrawSegmentInverted(c, *s, canvas, zoom);
+}
+
+void TPlainConnection::Draw(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                            bool calcMode, int32_t pass) {
+  DrawConnection(*this, canvas, originX, originY, zoom, calcMode, pass);
+}
+
+bool TPlainConnection::HitTest(int32_t x, int32_t y, double zoom, bool& handle) {
+  TSchemeHitInfo info;
+  HitTestConnection(*this, info, TPoint{x, y}, 0, 0, zoom, false, false);
+  handle = info.OnElement != 0;
+  return info.Kind != chkNothing;
+}
+
+bool TPlainConnection::InRect(const TERect& rect) {
+  return ConnInsideRect(*this, rect, 0, 0, 1.0, false);
+}
+
+TERect TPlainConnection::GetBounds() { return GetConnBounds(*this, 0, 0, 1.0, false); }

@@ -8,6 +8,7 @@
 // zero. Everything needs at least two points and one segment.
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/e_rect.h"
 #include "foundation/points.h"
@@ -85,6 +86,15 @@ void DrawConnPointDrag(TPlainConnection& connection, int32_t dx, int32_t dy, QPa
                        int32_t originX, int32_t originY, double zoom, int32_t point);
 void ShiftConnScaled(TPlainConnection& connection, int32_t dx, int32_t dy, QPainter* canvas,
                      int32_t originX, int32_t originY, double zoom);
+// While blocks are dragged: the ends at the block `blockName` follow it by
+// (dx, dy) and the segments at them are drawn inverted.
+void DrawConnBlockDrag(TPlainConnection& connection, int32_t dx, int32_t dy, QPainter* canvas,
+                       int32_t originX, int32_t originY, double zoom,
+                       const std::string& blockName);
+// Exactly two points, both on a selected block or bus: the connection moves
+// with the selection and needs no feedback of its own.
+bool ConnEndsOnSelection(const TPlainConnection& connection);
+bool ConnNeedsBlockDragFeedback(const TPlainConnection& connection);
 void MoveConnBy(TPlainConnection& connection, int32_t dx, int32_t dy);
 
 // --- The connection label ---

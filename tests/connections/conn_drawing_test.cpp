@@ -702,3 +702,83 @@ TEST(ConnDrawing, SegmentsWithEndsOutsideThePointsAreSkipped) {
   EXPECT_EQ(b.Left, 20);
   EXPECT_EQ(b.Right(), 120);
 }
+
+TEST(ConnDragFeedback, BlockDragMovesOnlyTheEndsAtThatBlockAndErasesOnRedraw) {
+  TPlainConnection c(nullptr);
+  c.AddPoint(BlockEnd("A", "y", false));
+  c.AddPoint(std::make_unique<TConnInternalPoint>(100, 80));
+  c.AddPoint(BlockEnd("C", "u", true));
+  static_cast<TConnBlockPoint*>(c.Point(0))->X = 20;
+  static_cast<TConnBlockPoint*>(c.Point(0))->Y = 20;
+  static_cast<TConnBlockPoint*>(c.Point(2))->X = 180;
+  static_cast<TConnBlockPoint*>(c.Point(2))->Y = 20;
+  c.AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  c.AddSegment(std::make_unique<TConnLine>(1, 2), false);
+  QImage image = BlankImage();
+  {
+    QPainter painter(&image);
+    DrawConnBlockDrag(c, 0, 20, &painter, 0, 0, 1.0, "A");
+  }
+  EXPECT_EQ(c.Point(0)->Current, (TPoint{20, 40}));
+  EXPECT_NE(image.pixel(60, 60), kWhite);   // A's segment at its new place
+  EXPECT_EQ(image.pixel(140, 50), kWhite);  // C's segment is not drawn
+  {
+    QPainter painter(&image);
+    DrawConnBlockDrag(c, 0, 20, &painter, 0, 0, 1.0, "A");
+  }
+  EXPECT_EQ(image, BlankImage());
+}
+
+TEST(ConnDragFeedback, OnlyConnectionsNotMovingWithTheSelectionNeedFeedback) {
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* a = NewModelBlock(&root, "A");
+  TBlock* b = NewModelBlock(&root, "B");
+  TPlainConnection c(nullptr);
+  c.AddPoint(BlockEnd("A", "y", false));
+  c.AddPoint(BlockEnd("B", "u", true));
+  c.AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  static_cast<TConnBlockPoint*>(c.Point(0))->BindToBlock(a);
+  static_cast<TConnBlockPoint*>(c.Point(1))->BindToBlock(b);
+  const struct {
+    uint8_t aSel, bSel, connSel;
+    uint32_t flags;
+    bool ends, needs;
+  } cases[] = {
+      {1, 1, 2, 0, true, false},  {1, 2, 2, 0, false, true}, {2, 2, 2, 0, false, true},
+      {1, 2, 1, 0, false, false}, {1, 2, 2, cfVisitMark, false, false},
+  };
+  for (const auto& k : cases) {
+    a->Selected = k.aSel;
+    b->Selected = k.bSel;
+    c.Selected = k.connSel;
+    c.Flags = k.flags;
+    EXPECT_EQ(ConnEndsOnSelection(c), k.ends) << int(k.aSel) << int(k.bSel);
+    EXPECT_EQ(ConnNeedsBlockDragFeedback(c), k.needs) << int(k.aSel) << int(k.bSel);
+  }
+  // A third point: never moved as a whole with the selection.
+  a->Selected = b->Selected = 1;
+  c.Flags = 0;
+  c.Selected = 2;
+  c.AddPoint(std::make_unique<TConnInternalPoint>(5, 5));
+  EXPECT_FALSE(ConnEndsOnSelection(c));
+}
+
+TEST(ConnDrawing, TheSubsystemReachesDrawingAndHitTestThroughTheConnection) {
+  TPlainConnection c(nullptr);
+  BuildChain(c, {{20, 20}, {120, 20}});
+  TConnection& base = c;
+  bool handle = true;
+  EXPECT_TRUE(base.HitTest(70, 21, 1.0, handle));
+  EXPECT_FALSE(handle);
+  EXPECT_TRUE(base.HitTest(21, 21, 1.0, handle));
+  EXPECT_TRUE(handle);
+  EXPECT_FALSE(base.HitTest(70, 40, 1.0, handle));
+  EXPECT_EQ(base.GetBounds().Width, 100);
+  EXPECT_TRUE(base.InRect(TERect(10, 10, 120, 20)));
+  QImage image = BlankImage();
+  {
+    QPainter painter(&image);
+    base.Draw(&painter, 0, 0, 1.0, false, 0);
+  }
+  EXPECT_NE(image.pixel(70, 20), kWhite);
+}
