@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "conn_test_support.h"
@@ -781,4 +783,76 @@ TEST(ConnDrawing, TheSubsystemReachesDrawingAndHitTestThroughTheConnection) {
     base.Draw(&painter, 0, 0, 1.0, false, 0);
   }
   EXPECT_NE(image.pixel(70, 20), kWhite);
+}
+
+TEST(ConnSegmentDrawing, MiddleComesFromTheBaseAppearanceWhileAnAlternativeIsShown) {
+  TConnInternalPoint start(0, 0);
+  auto end = ArrowEnd();
+  TConnectionStyle shown, base;
+  shown.ArrowLength = 40;
+  shown.ArrowWidth = 6;
+  base.ArrowLength = 10;
+  TConnLine line(0, 1);
+  const TPoint s{10, 50}, e{110, 50};
+  auto middleWith = [&](const TConnectionStyle* baseStyle) {
+    QImage image = BlankImage();
+    QPainter painter(&image);
+    TPoint middle;
+    TSegmentDrawArgs args;
+    args.Canvas = &painter;
+    args.StartPoint = &start;
+    args.EndPoint = end.get();
+    args.StartAt = &s;
+    args.EndAt = &e;
+    args.Style = &shown;
+    args.BaseStyle = baseStyle;
+    args.MiddleOut = &middle;
+    DrawSegment(line, args);
+    return middle;
+  };
+  // The line ends one unit inside the head's base: 110 - 40 + 1 and 110 - 10 + 1.
+  EXPECT_EQ(middleWith(nullptr).x, (10 + 71) / 2);
+  EXPECT_EQ(middleWith(&base).x, (10 + 101) / 2);
+}
+
+TEST(ConnSegmentDrawing, CurveMarkersLieOnTheCurveEvenlySpaced) {
+  TConnInternalPoint a(0, 0), b(0, 0);
+  TConnectionStyle style;
+  TConnBezier curve(0, 1, 0, -60, 0, -60);
+  QImage image = BlankImage();
+  const TPoint s{20, 100}, e{180, 100};
+  TRecordingMarkers markers(1, 40);
+  ZPX_CONNSETUPDATA record{};
+  TPoint middle;
+  {
+    QPainter painter(&image);
+    TSegmentDrawArgs args;
+    args.Canvas = &painter;
+    args.StartPoint = &a;
+    args.EndPoint = &b;
+    args.StartAt = &s;
+    args.EndAt = &e;
+    args.Style = &style;
+    args.MiddleOut = &middle;
+    args.Markers = &markers;
+    args.Record = &record;
+    DrawSegment(curve, args);
+  }
+  EXPECT_EQ(middle, (TPoint{100, 55}));
+  ASSERT_GE(markers.Drawn.size(), 3u);
+  TPoint previous = s;
+  std::vector<double> gaps;
+  for (const TPoint& p : markers.Drawn) {
+    gaps.push_back(std::hypot(double(p.x) - previous.x, double(p.y) - previous.y));
+    previous = p;
+    // Each marker sits on the drawn curve.
+    bool inked = false;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) inked |= image.pixel(p.x + dx, p.y + dy) != kWhite;
+    EXPECT_TRUE(inked) << p.x << "," << p.y;
+  }
+  for (double g : gaps) EXPECT_NEAR(g, gaps[0], 1.5);
+  // Markers are spaced by chord along the curve, so the last one stops
+  // short of the end rather than past it.
+  EXPECT_LT(markers.Drawn.back().x, 180);
 }
