@@ -208,12 +208,26 @@ int32_t ConnDotSize(const TConnectionStyle& style, double zoom) {
 
 void DrawConnPoint(const TConnPoint& point, QPainter* canvas, const TConnectionStyle& style,
                    double zoom, bool rubberBand, bool marksPass, const TPoint* at) {
-  if (!canvas || marksPass) return;
+  if (!canvas) return;
   if (point.GetKind() != cpkInternal) {
-    // Ends at variables show their variable's name instead of a junction.
-    if (!rubberBand) DrawConnPointLabel(point, canvas, style.Pen.Color, zoom);
+    // Ends at variables show their variable's name instead of a junction,
+    // and in the marks pass whether they are unbound or cannot link.
+    if (rubberBand) return;
+    if (!marksPass) {
+      DrawConnPointLabel(point, canvas, style.Pen.Color, zoom);
+      return;
+    }
+    const auto* var = dynamic_cast<const TConnVarPoint*>(&point);
+    const int32_t index = !point.IsBound()                        ? kConnImageUnbound
+                          : var && (var->Flags & cpfLinkError) ? kConnImageLinkError
+                                                                : -1;
+    const QImage image = index >= 0 ? ConnListImage(index) : QImage();
+    const TPoint p = at ? *at : point.Current;
+    if (!image.isNull())
+      canvas->drawImage(QPoint(p.x - image.width() / 2, p.y - image.height() / 2), image);
     return;
   }
+  if (marksPass) return;
   const TPoint p = at ? *at : point.Current;
   const int32_t d = ConnDotSize(style, zoom);
   const QColor color = ColorRefToQColor(style.Pen.Color);

@@ -217,7 +217,7 @@ void DrawSegment(const TConnLine& segment, const TSegmentDrawArgs& args) {
     arrows = PrepareSegmentArrows(segment, startGap, endGap, s, e, args.Zoom, *args.BaseStyle);
   const TPoint middle = SegmentArrowsMiddle(segment, arrows);
   if (offMark) {
-    const QImage& image = ConnOffMarkImage();
+    const QImage image = ConnOffMarkImage();
     canvas->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (curve)
       canvas->drawImage(QPoint(middle.x - image.width() / 2 + 1, middle.y - image.height() / 2 + 1),
@@ -319,7 +319,19 @@ void DrawBezierInverted(QPainter* canvas, const std::array<TPoint, 4>& points, i
   canvas->restore();
 }
 
-const QImage& ConnOffMarkImage() {
+namespace {
+TConnImageSource gConnImageSource = nullptr;
+}  // namespace
+
+void SetConnImageSource(TConnImageSource source) { gConnImageSource = source; }
+
+QImage ConnListImage(int32_t index) {
+  return gConnImageSource ? gConnImageSource(index) : QImage();
+}
+
+QImage ConnOffMarkImage() {
+  const QImage installed = ConnListImage(kConnImageOff);
+  if (!installed.isNull()) return installed;
   // A small red cross on white: the segment carries no data while off.
   static const QImage image = [] {
     QImage img(9, 9, QImage::Format_ARGB32_Premultiplied);

@@ -93,5 +93,16 @@ void DrawBezierInverted(QPainter* canvas, const std::array<TPoint, 4>& points, i
                         int32_t gap2, double zoom, const TConnectionStyle& style,
                         int32_t offsetX, int32_t offsetY);
 
-// The picture drawn at the middle of a switched-off segment.
-const QImage& ConnOffMarkImage();
+// The main window's variable-tree pictures by their index (23 unbound end,
+// 24 link error, 25 switched off); the main window installs its list.
+using TConnImageSource = QImage (*)(int32_t index);
+void SetConnImageSource(TConnImageSource source);
+// The installed picture, or a null image.
+QImage ConnListImage(int32_t index);
+inline constexpr int32_t kConnImageUnbound = 23;
+inline constexpr int32_t kConnImageLinkError = 24;
+inline constexpr int32_t kConnImageOff = 25;
+
+// The picture drawn at the middle of a switched-off segment: the installed
+// one, else a small built-in cross.
+QImage ConnOffMarkImage();

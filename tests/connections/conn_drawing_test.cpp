@@ -856,3 +856,43 @@ TEST(ConnSegmentDrawing, CurveMarkersLieOnTheCurveEvenlySpaced) {
   // short of the end rather than past it.
   EXPECT_LT(markers.Drawn.back().x, 180);
 }
+
+namespace {
+QImage ConnTestImages(int32_t index) {
+  QImage image(6, 6, QImage::Format_RGB32);
+  image.fill(index == kConnImageUnbound ? Qt::blue : index == kConnImageLinkError ? Qt::red : Qt::green);
+  return image;
+}
+}  // namespace
+
+TEST(ConnPointDrawing, MarksPassShowsUnboundAndLinkErrorEnds) {
+  SetConnImageSource(&ConnTestImages);
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* block = NewModelBlock(&root, "A");
+  const struct {
+    bool bound, linkError, marksPass;
+    QColor expected;
+  } cases[] = {
+      {false, false, true, Qt::blue}, {true, true, true, Qt::red},
+      {true, false, true, Qt::white}, {false, false, false, Qt::white},
+  };
+  for (const auto& k : cases) {
+    TConnBlockPoint p(0, 0, "A", "x");
+    p.Flags &= ~cpfLabelShown;
+    if (k.bound) p.BindToBlock(block);
+    if (k.linkError) p.Flags |= cpfLinkError;
+    p.Current = TPoint{50, 50};
+    QImage image = BlankImage(100, 100);
+    {
+      QPainter painter(&image);
+      DrawConnPoint(p, &painter, TConnectionStyle(), 1.0, false, k.marksPass);
+    }
+    // Centred: the 6 by 6 picture covers 47..52.
+    EXPECT_EQ(image.pixelColor(47, 47), k.expected) << k.bound << k.linkError << k.marksPass;
+    EXPECT_EQ(image.pixelColor(53, 53), QColor(Qt::white));
+  }
+  // The installed off picture replaces the built-in one.
+  EXPECT_EQ(ConnOffMarkImage().pixelColor(0, 0), QColor(Qt::green));
+  SetConnImageSource(nullptr);
+  EXPECT_EQ(ConnOffMarkImage().size(), QSize(9, 9));
+}
