@@ -224,6 +224,14 @@ class TPlainConnection : public TConnection {
   // (null until the ends are bound).
   virtual const TVar* SourceVarForStyle() const { return nullptr; }
 
+  // --- Window drawing and hit tests (conn_drawing.cpp): window positions
+  // at origin (0, 0), outside calculation mode ---
+  void Draw(QPainter* canvas, int32_t originX, int32_t originY, double zoom, bool calcMode,
+            int32_t pass) override;
+  bool HitTest(int32_t x, int32_t y, double zoom, bool& handle) override;
+  bool InRect(const TERect& rect) override;
+  TERect GetBounds() override;
+
   // --- Stored forms ---
   // The text form at `level` ("conn" head, "begin", body, "end"); style
   // references name the scheme's line styles, translation ids are written
