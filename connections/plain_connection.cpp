@@ -6,6 +6,7 @@
 
 #include "connections/bus.h"
 #include "connections/conn_change_notices.h"
+#include "connections/conn_drawing.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_external_params.h"
 #include "connections/conn_service_records.h"
@@ -405,19 +406,9 @@ void TPlainConnection::DeleteUserText() {
 
 void TPlainConnection::UnanchorLabel() {
   if (!Label || Label->SegmentIndex < 0) return;
-  // The point at the stored parameter on the straight line between the
-  // segment's ends; the line geometry refines this for curves.
-  const TConnLine* s = Segment(Label->SegmentIndex);
-  const TConnPoint* a = s ? Point(s->First) : nullptr;
-  const TConnPoint* b = s ? Point(s->Second) : nullptr;
-  if (a && b) {
-    const TPoint pa = a->GetPosition(false);
-    const TPoint pb = b->GetPosition(false);
-    const double t = Label->Param < 0 ? 0.5 : Label->Param / 2147483646.0;
-    Label->AnchorX += static_cast<int32_t>(pa.x + (pb.x - pa.x) * t);
-    Label->AnchorY += static_cast<int32_t>(pa.y + (pb.y - pa.y) * t);
-  }
-  Label->SegmentIndex = -1;
+  // The point at the stored parameter on the segment's line or curve; a
+  // segment that no longer exists leaves the anchor where it is.
+  if (!UnanchorConnLabel(*this)) Label->SegmentIndex = -1;
 }
 
 TConnection* CreateConnectionOfKind(TMacroBlock* parent, int32_t kind) {
