@@ -190,6 +190,8 @@ class TPlainConnection : public TConnection {
   // --- Link compilation and model queries ---
   // Binds every point anew (registering block links when asked), updates
   // the link state and checks errors; 0 without a parent.
+  // The block points, in point order.
+  void ListBlockEnds(std::vector<TConnBlockEnd>& ends) const override;
   int32_t CompileLinks(bool registerLinks) override;
   void ClearLinks() override;
   // The transfer item of the source to every destination (empty when off,
