@@ -120,6 +120,10 @@ class TConnection {
   virtual int32_t CheckErrors() { return 0; }
   // The block that reported the last error, null when none.
   virtual TBlock* ErrorReporter() const { return nullptr; }
+  // Buses: the list of buses linked through bus ports, rebuilt (`force`:
+  // even when thought current) or freed.
+  virtual void UpdateLinkedBusList(bool force) {}
+  virtual void FreeLinkedBusList() {}
 
   TMacroBlock* Parent = nullptr;
   TConnection* Next = nullptr;

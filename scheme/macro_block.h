@@ -67,6 +67,9 @@ struct TDrawnEntry {
   TERect NameRect;
 };
 
+// Whether the bus-link tree of the scheme was last built from the root.
+bool& BusLinksTreeBuilt();
+
 // The scheme-wide last translation id (its bytes; empty at program start):
 // the scheme text reader and writer keep it, new translation ids start
 // from it.
@@ -334,6 +337,11 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // Compiles the subsystems (children first) whose links wait.
   void CompilePendingLinks();
   void CompileAllLinksDeep();
+  // The tree of buses linked through bus ports: rebuilt over the subsystem
+  // and its nested ones (nothing while the scheme is being closed), or
+  // torn down. Built from the root, it sets BusLinksTreeBuilt().
+  void BuildBusLinksTree();
+  void ClearBusLinksTree();
   // Runs the error check of every plain connection; true when one reports.
   bool SearchConnErrors(bool recursive);
   void VarsChanged(const TStringPairs* renames) override;

@@ -213,3 +213,25 @@ void TMacroBlock::ClearTransfers() {
 void TMacroBlock::BuildTransfers() {
   for (TBlock* child = FirstChild; child; child = child->Next) child->BuildTransfers();
 }
+
+bool& BusLinksTreeBuilt() {
+  static bool built = false;
+  return built;
+}
+
+void TMacroBlock::BuildBusLinksTree() {
+  if (Options & boDestroying) return;
+  for (TConnection* connection = FirstConn; connection; connection = connection->Next)
+    if (connection->GetKind() == 2) connection->UpdateLinkedBusList(true);
+  for (TBlock* child = FirstChild; child; child = child->Next)
+    if (child->GetKind() == bkSubsystem) static_cast<TMacroBlock*>(child)->BuildBusLinksTree();
+  if (!Parent) BusLinksTreeBuilt() = true;
+}
+
+void TMacroBlock::ClearBusLinksTree() {
+  BusLinksTreeBuilt() = false;
+  for (TConnection* connection = FirstConn; connection; connection = connection->Next)
+    if (connection->GetKind() == 2) connection->FreeLinkedBusList();
+  for (TBlock* child = FirstChild; child; child = child->Next)
+    if (child->GetKind() == bkSubsystem) static_cast<TMacroBlock*>(child)->ClearBusLinksTree();
+}
