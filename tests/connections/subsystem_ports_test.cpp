@@ -27,7 +27,7 @@ TVar* PortsTestVar(char letter, const std::string& name, uint8_t dir) {
   return var;
 }
 
-TPlainConnection* Link(TMacroBlock* parent, const std::string& fromBlock,
+TPlainConnection* PortsTestLink(TMacroBlock* parent, const std::string& fromBlock,
                        const std::string& fromVar, const std::string& toBlock,
                        const std::string& toVar) {
   auto* c = new TPlainConnection(parent);
@@ -44,7 +44,7 @@ TMacroBlock* PortedSubsystem(TMacroBlock* parent, const std::string& name) {
   return s;
 }
 
-double* DoubleAt(TBlock* block, const char* path) {
+double* PortsTestDoubleAt(TBlock* block, const char* path) {
   TVarConnector connector;
   block->BindVarConnector(path, connector);
   return static_cast<double*>(block->ConnectorValueAddress(connector, true));
@@ -76,8 +76,8 @@ TEST(SubsystemLinks, EndsAtSubsystemVariablesReachTheirPortBlocks) {
   root.FindBlockByName("A")->AddVar(PortsTestVar('D', "y", 'O'));
   new TBlock(&root, "B");
   root.FindBlockByName("B")->AddVar(PortsTestVar('D', "u", 'I'));
-  TPlainConnection* feed = Link(&root, "A", "y", "S", "in");
-  TPlainConnection* take = Link(&root, "S", "out", "B", "u");
+  TPlainConnection* feed = PortsTestLink(&root, "A", "y", "S", "in");
+  TPlainConnection* take = PortsTestLink(&root, "S", "out", "B", "u");
   root.CompileAllLinks();
 
   auto* in = dynamic_cast<TInputBlock*>(s->GetPortBlockByVarName("in"));
@@ -102,7 +102,7 @@ TEST(SubsystemLinks, EndsAtSubsystemVariablesReachTheirPortBlocks) {
 
   // An end whose variable no port serves stays on the subsystem only.
   s->AddVar(PortsTestVar('D', "free", 'I'));
-  Link(&root, "A", "y", "S", "free");
+  PortsTestLink(&root, "A", "y", "S", "free");
   root.CompileAllLinks();
   EXPECT_EQ(s->ConnList.Count(), 3);
   EXPECT_EQ(in->PortConnList.Count(), 1);
@@ -125,14 +125,14 @@ TEST(SubsystemLinks, ValuesPassThroughThreeNestedLevelsByTheCompiledArrays) {
   TMacroBlock* s1 = PortedSubsystem(&root, "S1");
   TMacroBlock* s2 = PortedSubsystem(s1, "S2");
   TMacroBlock* s3 = PortedSubsystem(s2, "S3");
-  TPlainConnection* first = Link(&root, "A", "y", "S1", "in");
-  Link(&root, "S1", "out", "B", "u");
+  TPlainConnection* first = PortsTestLink(&root, "A", "y", "S1", "in");
+  PortsTestLink(&root, "S1", "out", "B", "u");
   for (TMacroBlock* level : {s1, s2}) {
     const std::string inner = level == s1 ? "S2" : "S3";
-    Link(level, "In", "in", inner, "in");
-    Link(level, inner, "out", "Out", "out");
+    PortsTestLink(level, "In", "in", inner, "in");
+    PortsTestLink(level, inner, "out", "Out", "out");
   }
-  Link(s3, "In", "in", "Out", "out");
+  PortsTestLink(s3, "In", "in", "Out", "out");
   root.CompileAllLinksDeep();
 
   TDataTransferBlock item;
@@ -140,31 +140,31 @@ TEST(SubsystemLinks, ValuesPassThroughThreeNestedLevelsByTheCompiledArrays) {
   // Into the subsystem's input, then on into its input port block, then
   // the port block's own transfers.
   ASSERT_EQ(item.EntryCount(tsDirect), 2);
-  EXPECT_EQ(item.Entry(tsDirect, 0)[0], DoubleAt(s1, "in"));
-  EXPECT_EQ(item.Entry(tsDirect, 1)[0], DoubleAt(s1->FindBlockByName("In"), "in"));
+  EXPECT_EQ(item.Entry(tsDirect, 0)[0], PortsTestDoubleAt(s1, "in"));
+  EXPECT_EQ(item.Entry(tsDirect, 1)[0], PortsTestDoubleAt(s1->FindBlockByName("In"), "in"));
   ASSERT_EQ(item.EntryCount(tsFollowOn), 1);
 
-  *DoubleAt(a, "y") = 2.5;
+  *PortsTestDoubleAt(a, "y") = 2.5;
   RunPortTestTransfer(item);
-  EXPECT_EQ(*DoubleAt(s3, "in"), 2.5);
-  EXPECT_EQ(*DoubleAt(s3, "out"), 2.5);
-  EXPECT_EQ(*DoubleAt(s1, "out"), 2.5);
-  EXPECT_EQ(*DoubleAt(b, "u"), 2.5);
+  EXPECT_EQ(*PortsTestDoubleAt(s3, "in"), 2.5);
+  EXPECT_EQ(*PortsTestDoubleAt(s3, "out"), 2.5);
+  EXPECT_EQ(*PortsTestDoubleAt(s1, "out"), 2.5);
+  EXPECT_EQ(*PortsTestDoubleAt(b, "u"), 2.5);
 
   // Cleared transfers are built anew on the next compilation.
   root.ClearTransfers();
   EXPECT_EQ(dynamic_cast<TInputBlock*>(s1->GetPortBlock(0))->PortTransfers, nullptr);
   first->BuildTransfer(item);
-  *DoubleAt(a, "y") = -1;
+  *PortsTestDoubleAt(a, "y") = -1;
   RunPortTestTransfer(item);
-  EXPECT_EQ(*DoubleAt(b, "u"), -1);
+  EXPECT_EQ(*PortsTestDoubleAt(b, "u"), -1);
 }
 
 TEST(SubsystemLinks, PortTransfersEndInACycleThroughTheSubsystem) {
   TMacroBlock root(nullptr, "", false);
   TMacroBlock* s = PortedSubsystem(&root, "S");
-  Link(&root, "S", "out", "S", "in");
-  Link(s, "In", "in", "Out", "out");
+  PortsTestLink(&root, "S", "out", "S", "in");
+  PortsTestLink(s, "In", "in", "Out", "out");
   root.CompileAllLinksDeep();
   auto* in = dynamic_cast<TInputBlock*>(s->GetPortBlockByVarName("in"));
   TDataTransferArray* array = BuildInputPortTransfers(in);

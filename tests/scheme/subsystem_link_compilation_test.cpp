@@ -41,7 +41,7 @@ class TLinkProbeConnection : public TConnection {
 
 int gLinkProbeEnd = 0;  // the address stands for a point
 
-TLinkProbeConnection* Probe(TMacroBlock* parent, const std::string& name, int32_t kind,
+TLinkProbeConnection* LinkProbe(TMacroBlock* parent, const std::string& name, int32_t kind,
                             std::vector<std::string>* log, const std::string& block = "B") {
   auto* c = new TLinkProbeConnection(parent, {TConnBlockEnd{block, "v", true, &gLinkProbeEnd}},
                                      kind, log);
@@ -54,7 +54,7 @@ TEST(SubsystemLinkCompilationTest, PendingLinksAreCompiledChildrenFirstOnce) {
   TMacroBlock root(nullptr, "", false);
   auto* inner = new TMacroBlock(&root, "S", false);
   auto* b = new TBlock(inner, "B");
-  Probe(inner, "c", 1, &log);
+  LinkProbe(inner, "c", 1, &log);
   EXPECT_EQ(b->ConnList.Count(), 0);
   inner->LinksPending = true;
   root.CompilePendingLinks();
@@ -74,14 +74,14 @@ TEST(SubsystemLinkCompilationTest, ErrorSearchSkipsBusesAndVisitsEveryLevel) {
   std::vector<std::string> log;
   TMacroBlock root(nullptr, "", false);
   auto* b = new TBlock(&root, "B");
-  Probe(&root, "plain", 1, &log);
-  Probe(&root, "bus", 2, &log);
+  LinkProbe(&root, "plain", 1, &log);
+  LinkProbe(&root, "bus", 2, &log);
   auto* inner = new TMacroBlock(&root, "S", false);
   auto* innerB = new TBlock(inner, "B");
-  TLinkProbeConnection* failing = Probe(inner, "inner", 1, &log);
+  TLinkProbeConnection* failing = LinkProbe(inner, "inner", 1, &log);
   failing->ReportOn = innerB;
   auto* other = new TMacroBlock(&root, "T", false);
-  Probe(other, "other", 1, &log);
+  LinkProbe(other, "other", 1, &log);
 
   EXPECT_FALSE(root.SearchConnErrors(false));
   EXPECT_EQ(log, (std::vector<std::string>{"check plain"}));
@@ -95,10 +95,10 @@ TEST(SubsystemLinkCompilationTest, ErrorSearchSkipsBusesAndVisitsEveryLevel) {
 TEST(SubsystemLinkCompilationTest, BusLinkTreeIsBuiltFromTheRootAndNotWhileClosing) {
   std::vector<std::string> log;
   TMacroBlock root(nullptr, "", false);
-  Probe(&root, "outer", 2, &log);
-  Probe(&root, "plain", 1, &log);
+  LinkProbe(&root, "outer", 2, &log);
+  LinkProbe(&root, "plain", 1, &log);
   auto* inner = new TMacroBlock(&root, "S", false);
-  Probe(inner, "inner", 2, &log);
+  LinkProbe(inner, "inner", 2, &log);
 
   BusLinksTreeBuilt() = false;
   inner->BuildBusLinksTree();  // not from the root: the flag stays
