@@ -181,4 +181,31 @@ TEST(SubsystemLinks, PortTransfersEndInACycleThroughTheSubsystem) {
   EXPECT_EQ(PortTransferArray(new TBlock(&root, "Plain")), nullptr);
 }
 
+TEST(SubsystemLinks, PartOfAPortVariableCarriesTheWholeVariableOn) {
+  TMacroBlock root(nullptr, "", false);
+  auto* a = new TBlock(&root, "A");
+  a->AddVar(PortsTestVar('D', "y", 'O'));
+  auto* s = new TMacroBlock(&root, "S", false);
+  s->AddVar(PortsTestVar('D', "first", 'I'));
+  auto* in = new TInputBlock(s, "In");
+  size_t position = 0;
+  TVar* matrix = VarFromTypeString("MD", position);
+  matrix->Name.SetUtf8("m");
+  in->SetPortVar(matrix);
+  TPlainConnection* c = PortsTestLink(&root, "A", "y", "S", "m[0]");
+  root.CompileAllLinksDeep();
+  ASSERT_EQ(s->GetPortBlockByVarName("m"), in);
+
+  TDataTransferBlock item;
+  c->BuildTransfer(item);
+  ASSERT_EQ(item.EntryCount(tsPortStruct), 1);
+  void* const* entry = item.Entry(tsPortStruct, 0);
+  EXPECT_EQ(entry[0], s->VarStruct->GetField(1));
+  EXPECT_EQ(entry[1], s->VarCellAddress(1, nullptr));
+  EXPECT_EQ(entry[2], in->PortVar());
+  EXPECT_EQ(entry[3], in->VarCellAddress(0, nullptr));
+  EXPECT_EQ(item.EntryCount(tsFollowOn), 1);
+  EXPECT_EQ(item.EntryCount(tsDirect), 0);
+}
+
 }  // namespace
