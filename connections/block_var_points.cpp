@@ -15,12 +15,15 @@
 #include "connections/conn_service_records.h"
 #include "connections/data_transfer.h"
 #include "connections/plain_connection.h"
+#include "connections/port_transfers.h"
 #include "foundation/message_services.h"
 #include "foundation/string_pairs.h"
 #include "foundation/text_file_stack.h"
 #include "scheme/block.h"
+#include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
+#include "scheme/output_block.h"
 #include "variables/array_var.h"
 #include "variables/direction_letters.h"
 #include "variables/link_type_rules.h"
@@ -384,6 +387,54 @@ void TConnBlockPoint::AddTransfers(TDataTransferBlock& item, TTransferCounters& 
     item.AddConnectorCopy(counters, fill, &VarConnector, Block->VarStruct, Block->VarValues(),
                           watched ? &Watchers : nullptr);
   }
+  if (Block->GetKind() == bkSubsystem)
+    AddSubsystemInputPortTransfers(item, counters, fill);
+  else if (Block->GetKind() == bkOutput)
+    AddOutputPortTransfers(item, counters, fill);
+}
+
+void TConnBlockPoint::AddSubsystemInputPortTransfers(TDataTransferBlock& item,
+                                                     TTransferCounters& counters, bool fill) {
+  auto* subsystem = static_cast<TMacroBlock*>(Block);
+  const int32_t index = VarIndex();
+  TBlock* port = subsystem->GetPortBlock(index);
+  auto* input = port && port->GetKind() == bkInput ? dynamic_cast<TInputBlock*>(port) : nullptr;
+  TVar* portVar = input ? input->PortVar() : nullptr;
+  if (!portVar) return;
+  if (VarConnector.PathLength > 1) {
+    // A part of the variable arrives: the whole variable goes on.
+    item.AddPortStructCopy(counters, fill, subsystem->VarByIndex(index),
+                           fill ? subsystem->VarCellAddress(index, nullptr) : nullptr, portVar,
+                           fill ? input->VarCellAddress(0, nullptr) : nullptr);
+  } else if (!Watchers.HasWatchers() && portVar->TypeLetter() == item.Source.SourceType &&
+             item.Source.HasPlainCopy()) {
+    item.AddDirect(counters, fill, fill ? input->VarCellAddress(0, nullptr) : nullptr);
+  } else {
+    item.AddTyped(counters, fill, portVar, fill ? input->VarCellAddress(0, nullptr) : nullptr,
+                  nullptr);
+  }
+  item.AddFollowOn(counters, fill, fill ? BuildInputPortTransfers(input) : nullptr);
+}
+
+void TConnBlockPoint::AddOutputPortTransfers(TDataTransferBlock& item,
+                                             TTransferCounters& counters, bool fill) {
+  auto* output = dynamic_cast<TOutputBlock*>(Block);
+  TMacroBlock* subsystem = output ? output->Parent : nullptr;
+  TVar* mirror = output ? output->ParentConnector.Target : nullptr;
+  if (!subsystem || !mirror || VarTakesNoData(mirror)) return;
+  void* mirrorAddress =
+      fill ? subsystem->ConnectorValueAddress(output->ParentConnector, true) : nullptr;
+  if (VarConnector.PathLength > 1) {
+    item.AddPortStructCopy(counters, fill, output->PortVar(),
+                           fill ? output->VarCellAddress(0, nullptr) : nullptr, mirror,
+                           mirrorAddress);
+  } else if (!Watchers.HasWatchers() && mirror->TypeLetter() == item.Source.SourceType &&
+             item.Source.HasPlainCopy()) {
+    item.AddDirect(counters, fill, mirrorAddress);
+  } else {
+    item.AddTyped(counters, fill, mirror, mirrorAddress, nullptr);
+  }
+  item.AddFollowOn(counters, fill, fill ? BuildPortTransfers(output) : nullptr);
 }
 
 namespace {

@@ -66,6 +66,12 @@ class TConnBlockPoint : public TConnVarPoint {
   bool UpdatePosition(TPlainConnection* connection, int32_t dx, int32_t dy) override;
   void DescribeSource(TTransferSource& source) override;
   void AddTransfers(TDataTransferBlock& item, TTransferCounters& counters, bool fill) override;
+  // The continuation of a delivered value behind the block: into the input
+  // port block serving a subsystem's variable, or from an output port
+  // block into its subsystem's mirror; then the port's own transfers.
+  void AddSubsystemInputPortTransfers(TDataTransferBlock& item, TTransferCounters& counters,
+                                      bool fill);
+  void AddOutputPortTransfers(TDataTransferBlock& item, TTransferCounters& counters, bool fill);
   bool AskConnCheckError(ZPX_CONNSETUPDATA& record, TBlock** report) override;
   bool AskAltAppearance(ZPX_CONNSETUPDATA& record, TBlock** report) override;
   // The block's new name and the variable renames (old top-level name →

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "connections/conn_end_points.h"
 #include "connections/conn_point.h"
 #include "connections/data_transfer.h"
 #include "connections/plain_connection.h"
@@ -29,6 +30,15 @@ void TPlainConnection::PrepareSetupRecord(ZPX_CONNSETUPDATA& record) const {
   record.AltConnAppearanceNum = -1;
   record.Error = ErrorBlock ? 1 : 0;
   record.ErrorCode = ErrorCode;
+}
+
+void TPlainConnection::ListBlockEnds(std::vector<TConnBlockEnd>& ends) const {
+  ends.clear();
+  for (const auto& point : Points) {
+    if (point->GetKind() != cpkBlock) continue;
+    auto* end = static_cast<TConnBlockPoint*>(point.get());
+    ends.push_back(TConnBlockEnd{end->BlockName, end->VarName, end->IsInput(), end});
+  }
 }
 
 int32_t TPlainConnection::CompileLinks(bool registerLinks) {

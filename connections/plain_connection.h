@@ -135,7 +135,8 @@ class TPlainConnection : public TConnection {
   virtual void DeleteSegment(int32_t index);
   // Asks the models at the block ends, point by point, for an error; the
   // first non-zero answer (0 when none answered).
-  virtual int32_t CheckErrors();
+  int32_t CheckErrors() override;
+  TBlock* ErrorReporter() const override { return ErrorBlock; }
   // The geometry notice: the model of every bound block point (in point
   // order; with `selectionFilter` only blocks in that selection state) is
   // called with a ZPX_CONNCHANGEGEOMETRYDATA record.
@@ -189,8 +190,10 @@ class TPlainConnection : public TConnection {
   // --- Link compilation and model queries ---
   // Binds every point anew (registering block links when asked), updates
   // the link state and checks errors; 0 without a parent.
-  int32_t CompileLinks(bool registerLinks);
-  void ClearLinks();
+  // The block points, in point order.
+  void ListBlockEnds(std::vector<TConnBlockEnd>& ends) const override;
+  int32_t CompileLinks(bool registerLinks) override;
+  void ClearLinks() override;
   // The transfer item of the source to every destination (empty when off,
   // without source or without a valid source variable).
   void BuildTransfer(TDataTransferBlock& item);

@@ -112,6 +112,19 @@ class TConnection {
   // buses that took other runtime ids (stored -> new, as decimal texts).
   virtual void PastedObjectsRenamed(const TStringPairs& blockRenames,
                                     const TStringPairs& busIds) {}
+  // Link compilation: binds the ends and, with `registerLinks`, enters
+  // them into the connection lists of the blocks they reach (the base
+  // registers its block ends by name); drops every compiled link; asks the
+  // models at the ends for errors (nonzero when one answered).
+  virtual int32_t CompileLinks(bool registerLinks);
+  virtual void ClearLinks() {}
+  virtual int32_t CheckErrors() { return 0; }
+  // The block that reported the last error, null when none.
+  virtual TBlock* ErrorReporter() const { return nullptr; }
+  // Buses: the list of buses linked through bus ports, rebuilt (`force`:
+  // even when thought current) or freed.
+  virtual void UpdateLinkedBusList(bool force) {}
+  virtual void FreeLinkedBusList() {}
 
   TMacroBlock* Parent = nullptr;
   TConnection* Next = nullptr;

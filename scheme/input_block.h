@@ -5,11 +5,13 @@
 // mirrored copy as an input under the port name, at which connections of
 // the parent's own subsystem end.
 
+#include <memory>
 #include <string>
 
 #include "foundation/dual_string.h"
 #include "scheme/block.h"
 #include "scheme/connection_list.h"
+#include "scheme/port_transfer_store.h"
 
 class TInputBlock : public TBlock {
  public:
@@ -19,7 +21,7 @@ class TInputBlock : public TBlock {
   int32_t GetKind() const override { return bkInput; }
   bool LoadBin(TBaseIO* stream, TLoadParameters& params) override;
   void ApplyPortVar() override { ApplyPortVarIn(nullptr, nullptr); }
-  void ClearTransfers() override {}
+  void ClearTransfers() override { PortTransfers.reset(); }
   int32_t FillDescription(ZPX_BLOCKDESCRIPTION* record) override;
 
   // Takes ownership of `var` and makes it the port variable (null removes
@@ -45,6 +47,9 @@ class TInputBlock : public TBlock {
   TConnectionList PortConnList;
   TDualString PortName;
   std::string PortRem;
+  // The transfers along the connections inside that start at the port,
+  // built by the connection library; never saved.
+  std::unique_ptr<TPortTransferStore> PortTransfers;
 };
 
 // The input block of the subsystem whose port name is `name`, or null.

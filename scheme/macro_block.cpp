@@ -439,6 +439,8 @@ bool TMacroBlock::HasBusWithType(const std::string& name, bool recursive) {
 
 void TMacroBlock::ChildDestroying(TBlock* block) {
   if (ActiveChild == block) ActiveChild = nullptr;
+  for (TBlock*& port : PortBlocks)
+    if (port == block) port = nullptr;
 }
 
 void TMacroBlock::ConnDestroying(TConnection* connection) {

@@ -67,6 +67,9 @@ struct TDrawnEntry {
   TERect NameRect;
 };
 
+// Whether the bus-link tree of the scheme was last built from the root.
+bool& BusLinksTreeBuilt();
+
 // The scheme-wide last translation id (its bytes; empty at program start):
 // the scheme text reader and writer keep it, new translation ids start
 // from it.
@@ -330,8 +333,44 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
                     bool editableOnly, void* connRecords);
   int32_t MapPastedLayer(TStringsWithIds& table, int32_t storedId, bool editableOnly,
                          int32_t fallback);
-  // Rebuilds the connection lists of the children.
+  // --- Port tables and link compilation (bodies in
+  // subsystem_port_table.cpp) ---
+  // Every variable of the subsystem maps to the input or output port block
+  // that serves it (null when none); bus port blocks are listed apart.
+  void RebuildPortTable();
+  void ResetPortTable();
+  void RebuildBusPortList();
+  TBlock* GetPortBlock(int32_t index) const;
+  TBlock* GetPortBlockByVarName(const std::string& name);
+  // The first input (or output) variable no port block serves; null when
+  // none.
+  TVar* FirstFreePortVar(bool wantInput);
+  std::string UniquePortVarName(const std::string& wanted);
+  TBlock* BusPortBlockByName(const std::string& name);
+  bool HasBusPorts() const;
+  // Rebuilds every connection list of the children (port blocks included)
+  // from the connections and buses, then the port table.
   void CompileAllLinks();
+  // Drops every compiled link without compiling anew.
+  void ClearAllLinks();
+  // Compiles the subsystems (children first) whose links wait.
+  void CompilePendingLinks();
+  void CompileAllLinksDeep();
+  // The tree of buses linked through bus ports: rebuilt over the subsystem
+  // and its nested ones (nothing while the scheme is being closed), or
+  // torn down. Built from the root, it sets BusLinksTreeBuilt().
+  void BuildBusLinksTree();
+  void ClearBusLinksTree();
+  // Runs the error check of every plain connection; true when one reports.
+  bool SearchConnErrors(bool recursive);
+  void VarsChanged(const TStringPairs* renames) override;
+  void CompileConnections() override;
+  void ClearConnList2() override;
+  void AddConnListEntry(TConnection* connection, bool input, void* point) override;
+  void ClearTransfers() override;
+  void BuildTransfers() override;
+  // Set while the links wait to be compiled (updates suspended).
+  bool LinksPending = false;
   TWallpaperPicture Wallpaper;
 
  private:

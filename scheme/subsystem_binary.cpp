@@ -560,7 +560,3 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
     return false;
   }
 }
-
-void TMacroBlock::CompileAllLinks() {
-  for (TBlock* child = FirstChild; child; child = child->Next) child->CompileConnections();
-}

@@ -16,6 +16,7 @@
 #include "scheme/block_storage_hooks.h"
 #include "scheme/connection.h"
 #include "scheme/input_block.h"
+#include "scheme/output_block.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "variables/struct_holder.h"
@@ -39,6 +40,7 @@ class TFuzzBlockCreation : public TBlockCreationServices {
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
     if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
     if (kind == bkInput) return new TInputBlock(nullptr, name);
+    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
     return new TFuzzKindBlock(name, kind >= 0 && kind <= 5 ? kind : bkPlain);
   }
   void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {

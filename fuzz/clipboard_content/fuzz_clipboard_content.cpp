@@ -13,6 +13,7 @@
 #include "foundation/block_creation.h"
 #include "scheme/clipboard_content.h"
 #include "scheme/input_block.h"
+#include "scheme/output_block.h"
 #include "scheme/macro_block.h"
 #include "variables/struct_holder.h"
 #include "fuzz_support.h"
@@ -24,6 +25,7 @@ class TClipFuzzCreation : public TBlockCreationServices {
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
     if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
     if (kind == bkInput) return new TInputBlock(nullptr, name);
+    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
     return new TBlock(nullptr, name);
   }
   void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {

@@ -15,6 +15,7 @@
 #include "scheme/block_storage_hooks.h"
 #include "scheme/connection.h"
 #include "scheme/input_block.h"
+#include "scheme/output_block.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
@@ -36,6 +37,7 @@ class TBinTestCreation : public TBlockCreationServices {
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
     if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
     if (kind == bkInput) return new TInputBlock(nullptr, name);
+    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
     int32_t k = kind;
     if (k < 0 || k > 5) k = bkPlain;
     return new TRecordingBlock(nullptr, name, nullptr, k);
