@@ -660,7 +660,7 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
   // block reads as one without a model line.
   const bool modelLine = modelData.HasDll &&
                          (modelData.Model.Pair32.IsDefined() || modelData.Model.Pair64.IsDefined());
-  if (!modelLine) ModelFlags = model ? bmCycle : 0;
+  if (!modelLine) ModelFlags = model ? static_cast<uint32_t>(bmCycle) : 0u;
   if (gModelTextHooks) {
     gModelTextHooks->SetModelFromLoadData(this, params.KeepIds, modelData, reader);
   } else if (modelData.HasDll) {

@@ -135,7 +135,7 @@ bool WriteLayersSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
       const int32_t id = state.Order[p];
       const char mark = id == state.CurrentLayer
                             ? '='
-                            : ConfigMarkChar(p < state.Marks.size() ? state.Marks[p] : lmEditable);
+                            : ConfigMarkChar(p < state.Marks.size() ? state.Marks[p] : static_cast<uint8_t>(lmEditable));
       AddSubWord(line, std::string(1, mark) + std::to_string(id));
     }
     AddSubWord(line, Kw_end);
