@@ -98,8 +98,14 @@ void TDelayedCallsHolder::BlockDestroying(TBlock* block) {
 
 namespace {
 
+// A block whose destructor has started may already have called a model (its
+// cleanup call pops the stack, which runs the queue) before the queue heard
+// of its deletion: it takes no more calls.
+bool DelayedCallTargetGoing(const TBlock* block) { return (block->Options & boDestroying) != 0; }
+
 void BroadcastDelayedCall(TMacroBlock* subsystem, ZPX_FUNCTIONCALLDATA& record, uint32_t flags) {
   for (TBlock* child = subsystem->FirstChild; child; child = child->Next) {
+    if (DelayedCallTargetGoing(child)) continue;
     if ((flags & dcfAskSupport) && !BlockCallCheckFuncSupport(child, record.Function)) continue;
     BlockCallFunctionCall(child, record);
     ++record.BroadcastCnt;
@@ -110,12 +116,12 @@ void BroadcastDelayedCall(TMacroBlock* subsystem, ZPX_FUNCTIONCALLDATA& record, 
 }  // namespace
 
 void ExecuteDelayedCall(const TDelayedCall& call) {
-  if (!call.Target) return;
+  if (!call.Target || DelayedCallTargetGoing(call.Target)) return;
   try {
     ZPX_FUNCTIONCALLDATA record{};
     record.Function = call.Function;
     record.Data = const_cast<uint8_t*>(call.Data());
-    record.Caller = call.Caller;
+    record.Caller = call.Caller && !DelayedCallTargetGoing(call.Caller) ? call.Caller : nullptr;
     record.Broadcast = call.Broadcast;
     record.BroadcastCnt = 0;
     record.Stop = 0;

@@ -298,11 +298,14 @@ bool LoadDataBin(TBlock* block, TBaseIO* in, TTextFileStack* loadErrors,
     if (!BlockKeepsPrivateData(block)) return true;
     GiveModelTextData(block, text, &blobs, loadErrors);
   } else {
-    good = false;
+    ReportPrivateDataError(block, loadErrors, "ErrorReadingBlockData", kErrorReadingBlockDataText);
+    return false;
   }
+  // The stream is in step whatever the model did with its data: a refusal
+  // is reported and the blocks after this one still load.
   if (!good)
     ReportPrivateDataError(block, loadErrors, "ErrorReadingBlockData", kErrorReadingBlockDataText);
-  return good;
+  return true;
 }
 
 bool WriteDataHexLines(TBaseIO* out, const uint8_t* bytes, size_t size, int32_t level) {

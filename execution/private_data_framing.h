@@ -47,7 +47,8 @@ void GiveModelTextData(TBlock* block, const std::string& text,
 
 // Binary scheme files. SaveDataBin always writes a whole item (the byte 0
 // when the model failed, and then answers false). LoadDataBin answers false
-// when the stream failed or the item was damaged or refused by the model.
+// only when the stream failed or the item's frame is damaged; a model that
+// refuses its data is reported and the stream stays in step.
 bool SaveDataBin(TBlock* block, TBaseIO* out);
 bool LoadDataBin(TBlock* block, TBaseIO* in, TTextFileStack* loadErrors,
                  TBlockAutoCompParams* params);

@@ -7,6 +7,9 @@
 #include "execution/block_mode_records.h"
 #include "scheme/macro_block.h"
 
+// Blocks deleted at the end of a test get their cleanup call.
+constexpr int32_t kCleanupMode = 1;
+
 TEST(BlockModeCallsTest, MouseEventAnswers) {
   struct TCase {
     const char* Name;
@@ -41,6 +44,7 @@ TEST(BlockModeCallsTest, MouseEventAnswers) {
     bool called = false;
     ZPX_MOUSEDATA seen{};
     TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void* record) -> int32_t {
+      if (mode == kCleanupMode) return 0;
       called = true;
       EXPECT_EQ(mode, c.Event);
       seen = *static_cast<ZPX_MOUSEDATA*>(record);
@@ -72,7 +76,8 @@ TEST(BlockModeCallsTest, MoveReportsTheLowestPressedButton) {
   AttachTestModel(*block);
   block->ModelFlags = bmMouse;
   int32_t button = -1;
-  TestModelBehaviour() = [&](int32_t, ZPX_BLOCKDATA* data, void* record) -> int32_t {
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void* record) -> int32_t {
+    if (mode == kCleanupMode) return 0;
     button = static_cast<ZPX_MOUSEDATA*>(record)->Button;
     data->Flags |= 0x4;  // keeps the mouse
     return 0;
@@ -97,6 +102,7 @@ TEST(BlockModeCallsTest, MouseSelect) {
   block->ModelState = 2;
   int32_t answer = 1;
   TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void* record) -> int32_t {
+    if (mode == kCleanupMode) return 0;
     EXPECT_EQ(mode, ZPX_BFM_MOUSESELECT);
     EXPECT_EQ(static_cast<ZPX_MOUSEDATA*>(record)->Button, 1);
     return answer;
@@ -130,6 +136,7 @@ TEST(BlockModeCallsTest, ResizeKeepsTheEdgeOppositeTheHandle) {
     AttachTestModel(*block);
     ZPX_RESIZEDATA seen{};
     TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void* record) -> int32_t {
+      if (mode == kCleanupMode) return 0;
       EXPECT_EQ(mode, ZPX_BFM_RESIZE);
       auto* r = static_cast<ZPX_RESIZEDATA*>(record);
       seen = *r;

@@ -8,6 +8,7 @@
 
 #include "engine_test_support.h"
 #include "execution/delayed_calls.h"
+#include "execution/model_attach.h"
 #include "scheme/block_service_records.h"
 #include "scheme/macro_block.h"
 
@@ -104,8 +105,9 @@ TEST(DelayedCallsTest, AskFirstDropsTheCallOnARefusal) {
 TEST(DelayedCallsTest, DeletedTargetIsNotCalledAndDeletedCallerBecomesNull) {
   TDelayedScope s;
   TBlock* a = s.Block("A");
-  TBlock* b = s.Block("B");
-  TBlock* other = s.Block("Other");
+  // Without models: their deletion makes no model call of its own.
+  TBlock* b = new TBlock(&s.Root, "B");
+  TBlock* other = new TBlock(&s.Root, "Other");
   const uint8_t payload[2] = {9, 9};
   // Queued outside any run (the runner is not started by a plain Add).
   auto queue = [&](TBlock* caller, TBlock* target, int32_t function) {
@@ -214,4 +216,32 @@ TEST(DelayedCallsTest, QueuingFromOtherThreadsDuringARunLosesNothing) {
   holder.Run();
   EXPECT_EQ(holder.Count(), 0);
   EXPECT_FALSE(holder.Pending());
+}
+
+// A target with a model is cleaned up while it is deleted; that cleanup call
+// pops the block-call stack, which runs the queue before the queue may have
+// heard of the deletion. The dying block is never called.
+TEST(DelayedCallsTest, ABlockBeingDeletedTakesNoQueuedCall) {
+  InstallModelDetachOnBlockDestroy();
+  TDelayedScope s;
+  TBlock* a = s.Block("A");
+  TBlock* b = s.Block("B");
+  s.Behave([&] {
+    QueueDelayedFunctionCall(b, 1, nullptr, 0, false, 0);
+    QueueDelayedFunctionCall(a, 2, nullptr, 0, false, 0);
+  });
+  // Queued outside a pop: the caller's own pop would run them at once.
+  auto call = std::make_unique<TDelayedCall>();
+  call->Function = 1;
+  call->Target = b;
+  DelayedCalls().Add(std::move(call));
+  auto second = std::make_unique<TDelayedCall>();
+  second->Function = 2;
+  second->Target = a;
+  second->Caller = b;
+  DelayedCalls().Add(std::move(second));
+  delete b;
+  DelayedCalls().Run();
+  EXPECT_EQ(s.Log, (std::vector<std::string>{"A:2"}));
+  EXPECT_EQ(s.Callers, (std::vector<void*>{nullptr}));
 }

@@ -226,6 +226,7 @@ TEST(PrivateDataFramingTest, MisbehavingModelsNeverShiftTheNextBlock) {
       got[name].assign(buffer, buffer + 2);
     } else if (name == "Greedy") {
       EXPECT_FALSE(ModelDataRead(buffer, 40));  // past its own data
+      return 1;                                  // and refuses it
     } else {
       uint8_t b = 0;
       while (ModelDataRead(&b, 1)) got[name].push_back(b);
@@ -239,8 +240,10 @@ TEST(PrivateDataFramingTest, MisbehavingModelsNeverShiftTheNextBlock) {
   EXPECT_EQ(got.count("Refused"), 0u);
   EXPECT_EQ(file.GetPosition(), file.GetSize());
   ASSERT_NE(errors.ErrorList(), nullptr);
-  ASSERT_EQ(errors.ErrorList()->size(), 1);
-  EXPECT_TRUE(errors.ErrorList()->at(0).contains(u"Функция модели не определена"));
+  ASSERT_EQ(errors.ErrorList()->size(), 2) << errors.ErrorList()->join("|").toStdString();
+  EXPECT_TRUE(errors.ErrorList()->at(0).contains(u"Greedy: ошибка чтения данных блока"))
+      << errors.ErrorList()->at(0).toStdString();
+  EXPECT_TRUE(errors.ErrorList()->at(1).contains(u"Функция модели не определена"));
 }
 
 TEST(PrivateDataFramingTest, DamagedLengthsAreRefusedNotAllocated) {
