@@ -1,6 +1,8 @@
 // The model-call gate.
 
 #include "execution/engine_model_gate.h"
+#include "execution/delayed_calls.h"
+#include "execution/private_data_framing.h"
 
 #include "execution/block_call_stack.h"
 #include "execution/engine_host.h"
@@ -82,4 +84,9 @@ TEngineModelGate& EngineModelGate() {
   return gate;
 }
 
-void InstallEngineModelGate() { InstallModelCallGate(&EngineModelGate()); }
+void InstallEngineModelGate() {
+  InstallModelCallGate(&EngineModelGate());
+  // The private-data services and the delayed-call queue come with the gate.
+  InstallEngineModelDataServices();
+  InstallDelayedCalls();
+}

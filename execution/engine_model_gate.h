@@ -18,6 +18,19 @@ class TEngineModelGate : public TModelCallGate {
   bool OnMainThread() override;
   void QueueMoveInform(TBlock* block, const ZPX_MOVEDATA& record) override;
   void QueueWinRefreshDelayed(TBlock* block) override;
+
+  // Model private data through the program-wide data channels.
+  void SetLoadContext(int32_t context) override;
+  int32_t LoadContext() override;
+  void BeginTextSave() override;
+  std::string EndTextSave() override;
+  void BeginBinarySave(uint8_t* buffer, size_t capacity) override;
+  size_t EndBinarySave() override;
+  void LoadModelData(TBlock* block, const std::string* text, const uint8_t* bytes,
+                     size_t size) override;
+  std::vector<TBlockDataBlob> TakeTextSaveBlobs() override;
+  void LoadModelText(TBlock* block, const std::string& text,
+                     const std::vector<TBlockDataBlob>& blobs) override;
 };
 
 // The program's gate, installed (InstallModelCallGate) on the first call.

@@ -20,6 +20,7 @@
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
+#include "scheme/model_data_services.h"
 #include "scheme/notify_holder.h"
 #include "scheme/picture_hooks.h"
 #include "variables/struct_var.h"
@@ -271,6 +272,8 @@ bool TBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
 // --- Model private data ---
 
 bool TBlock::SaveModelBinData(TBaseIO* s) {
+  // The engine frames the data itself when it is installed.
+  if (TModelDataServices* services = ModelDataServices()) return services->SaveModelDataBin(this, s);
   TModelCallGate* gate = ModelCallGate();
   if (!gate || !ModelFunc || (ModelState == 1 && !(BlockData.Flags & kBinSaveWhileSwitchedOff)))
     return IOWriteByte(s, 0);
@@ -304,6 +307,8 @@ bool TBlock::SaveModelBinData(TBaseIO* s) {
 }
 
 bool TBlock::LoadModelBinData(TBaseIO* s, bool handToModel) {
+  if (TModelDataServices* services = ModelDataServices(); services && handToModel)
+    return services->LoadModelDataBin(this, s, nullptr, nullptr);
   uint8_t marker = 0;
   if (!IOReadByte(s, marker)) return false;
   TModelCallGate* gate = ModelCallGate();

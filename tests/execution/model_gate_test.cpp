@@ -82,6 +82,8 @@ TEST(ModelGateTest, RecordIsTheBlocksOwnAndFollowsARename) {
   EXPECT_EQ(names, (std::vector<std::string>{"B", "Renamed"}));
   EXPECT_EQ(wideNames[1], u"Renamed");
   EXPECT_EQ(BFStack().CurrentBlock(), nullptr);
+  // The block's cleanup call comes after the recorded lists are gone.
+  TestModelBehaviour() = nullptr;
 }
 
 TEST(ModelGateTest, FaultingModelsAreReportedAndTheProgramGoesOn) {

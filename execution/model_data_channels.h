@@ -1,0 +1,38 @@
+#pragma once
+// The program-wide channels through which a model writes and reads its
+// private data during the save and load calls: the binary output and input
+// streams, the text collector (writable only during the text save call)
+// with its BLOB items, the BLOB items handed back with a text, and the
+// load-error list of the text being read. The save and load operations set
+// them around one model call and clear them afterwards.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scheme/block_data_blob.h"
+
+class TBaseIO;
+class TTextFileStack;
+
+struct TModelDataChannels {
+  TBaseIO* BinaryOut = nullptr;
+  TBaseIO* BinaryIn = nullptr;
+  bool TextWriteAllowed = false;
+  std::string Text;
+  std::vector<TBlockDataBlob> Blobs;
+  const std::vector<TBlockDataBlob>* BlobsIn = nullptr;
+  TTextFileStack* LoadErrors = nullptr;
+};
+
+TModelDataChannels& ModelDataChannels();
+
+// What the model's service functions do with the channels: write or read
+// raw bytes (false without a channel or when the stream refuses), append
+// text and BLOB items (ignored outside the text save call), and find a
+// BLOB item handed back (null when absent).
+bool ModelDataWrite(const void* data, int32_t count);
+bool ModelDataRead(void* data, int32_t count);
+void ModelDataAddText(const std::string& text);
+void ModelDataAddBlob(int32_t key1, int32_t key2, bool inMemory, const void* data, int32_t count);
+const TBlockDataBlob* ModelDataFindBlob(int32_t key1, int32_t key2);
