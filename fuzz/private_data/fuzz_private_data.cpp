@@ -35,7 +35,7 @@ int32_t FuzzPrivateDataModel(int32_t mode, ZPX_BLOCKDATA*, void* record) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzSetUpGui();
+  FuzzSetUp();
   InstallEngineModelGate();
   return 0;
 }
