@@ -225,7 +225,8 @@ class TModelDetachOnDestroy : public TSchemeObjectListener {
 
 }  // namespace
 
-void InstallModelDetachOnBlockDestroy() {
+void InstallModelDetachOnBlockDestroy(bool install) {
   static TModelDetachOnDestroy listener;
-  AddSchemeObjectListener(&listener);
+  RemoveSchemeObjectListener(&listener);
+  if (install) AddSchemeObjectListener(&listener);
 }

@@ -27,5 +27,5 @@ void SetModelFromLoadData(TBlock* block, const TModelLoadData& data, QStringList
 
 // From now on a block that is destroyed first detaches its model: the model
 // gets its cleanup call and the library reference is given back. The
-// program calls this once at start-up.
-void InstallModelDetachOnBlockDestroy();
+// program calls this once at start-up; `false` takes it away again.
+void InstallModelDetachOnBlockDestroy(bool install = true);

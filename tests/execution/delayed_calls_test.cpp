@@ -222,7 +222,7 @@ TEST(DelayedCallsTest, QueuingFromOtherThreadsDuringARunLosesNothing) {
 // pops the block-call stack, which runs the queue before the queue may have
 // heard of the deletion. The dying block is never called.
 TEST(DelayedCallsTest, ABlockBeingDeletedTakesNoQueuedCall) {
-  InstallModelDetachOnBlockDestroy();
+  TDetachOnDestroyScope detachOnDestroy;
   TDelayedScope s;
   TBlock* a = s.Block("A");
   TBlock* b = s.Block("B");

@@ -9,6 +9,7 @@
 
 #include "execution/engine_host.h"
 #include "execution/engine_model_gate.h"
+#include "execution/model_attach.h"
 #include "execution/model_exception_report.h"
 #include "execution/sync_actions.h"
 #include "foundation/shell_services.h"
@@ -76,6 +77,16 @@ inline void AttachTestModel(TBlock& block, void* fn = reinterpret_cast<void*>(&T
   block.Model.Pair64.File.SetUtf8("m.so");
   block.Model.Pair64.Func.SetUtf8("f");
 }
+
+// Blocks destroyed in its lifetime detach their models (declare it before
+// the blocks, so that they go first).
+class TDetachOnDestroyScope {
+ public:
+  TDetachOnDestroyScope() { InstallModelDetachOnBlockDestroy(true); }
+  ~TDetachOnDestroyScope() { InstallModelDetachOnBlockDestroy(false); }
+  TDetachOnDestroyScope(const TDetachOnDestroyScope&) = delete;
+  TDetachOnDestroyScope& operator=(const TDetachOnDestroyScope&) = delete;
+};
 
 class TEngineTestScope {
  public:

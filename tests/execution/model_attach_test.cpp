@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine_test_support.h"
 #include "execution/dll_manager.h"
 #include "execution/model_attach.h"
 #include "execution/model_detach_listeners.h"
@@ -452,7 +453,7 @@ TEST_F(ModelAttachTest, LoadedBlockGetsItsModelAndThenItsData) {
 }
 
 TEST_F(ModelAttachTest, DestroyedBlockCleansUpAndLetsTheLibraryGo) {
-  InstallModelDetachOnBlockDestroy();
+  TDetachOnDestroyScope detachOnDestroy;
   TProbeRecord probe;
   {
     TMacroBlock root(nullptr, "root", false);
