@@ -36,3 +36,11 @@ bool IsLiveBlock(const void* pointer) {
   std::lock_guard<std::mutex> guard(set.Lock);
   return set.Blocks.count(pointer) != 0;
 }
+
+bool FindAmongLiveBlocks(bool (*visit)(TBlock* block, const void* data), const void* data) {
+  TLiveBlockSet& set = LiveBlockSet();
+  std::lock_guard<std::mutex> guard(set.Lock);
+  for (const void* block : set.Blocks)
+    if (visit(static_cast<TBlock*>(const_cast<void*>(block)), data)) return true;
+  return false;
+}

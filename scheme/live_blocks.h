@@ -13,3 +13,8 @@ void UnregisterLiveBlock(TBlock* block);
 // True while `pointer` designates a block that has been constructed and not
 // yet destroyed.
 bool IsLiveBlock(const void* pointer);
+
+// Calls `visit` for every live block, under the set's lock (so a block that
+// is being destroyed meanwhile waits); stops when `visit` answers true.
+// True when it stopped early.
+bool FindAmongLiveBlocks(bool (*visit)(TBlock* block, const void* data), const void* data);

@@ -9,6 +9,7 @@
 
 class TBlock;
 class TMacroBlock;
+class TVar;
 
 // Which blocks a function accepts.
 enum class TServiceBlockKind : int32_t {
@@ -23,6 +24,12 @@ TBlock* ServiceBlock(const void* handle, TServiceBlockKind accept = TServiceBloc
 // being called now), null when there is none.
 TBlock* ServiceBlockOrCaller(const void* handle,
                              TServiceBlockKind accept = TServiceBlockKind::AnyBlock);
+
+// The variable `handle` designates when it belongs to the variables of a
+// live block (at any depth, matrix elements' descriptions included); null
+// otherwise. The search walks the live blocks' variables: it serves calls
+// that are not made every cycle.
+TVar* ServiceVar(const void* handle);
 
 // The root subsystem of the open scheme (null: no scheme). The shell sets it
 // when a scheme opens and clears it when the scheme closes.

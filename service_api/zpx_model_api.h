@@ -109,6 +109,27 @@ int32_t ZPX_CALL zpxServiceVersionDate(void);
 uint64_t ZPX_CALL zpxReportVersion(int32_t version, int32_t date);
 void ZPX_CALL zpxThisIsDebugVersion(void);
 void ZPX_CALL zpxIncompatibleDll(void);
+// Variables (handles of a block's variables). Type strings hold one letter
+// per level ("MMD"); descriptions are the variable's line of the text scheme
+// format (`flag` its indentation, negative for none; `option` the depth of
+// structure fields written below it). The parameter texts are borrowed.
+char* ZPX_CALL zpxGetBlockVarTypeStringA(void* block);
+ZPX_WCHAR* ZPX_CALL zpxGetBlockVarTypeStringW(void* block);
+char* ZPX_CALL zpxCreateVarTypeStringA(void* var);
+ZPX_WCHAR* ZPX_CALL zpxCreateVarTypeStringW(void* var);
+char* ZPX_CALL zpxCreateVarTypeTextA(void* var);
+ZPX_WCHAR* ZPX_CALL zpxCreateVarTypeTextW(void* var);
+char* ZPX_CALL zpxCreateVarDescriptionStringA(void* var, int32_t flag, int32_t option,
+                                              int32_t* length);
+ZPX_WCHAR* ZPX_CALL zpxCreateVarDescriptionStringW(void* var, int32_t flag, int32_t option,
+                                                   int32_t* length);
+int32_t ZPX_CALL zpxGetVarParamsA(void* var, const char** name, char* letter,
+                                  const char** structName, int32_t* flags, int32_t* depth,
+                                  const char** remark);
+int32_t ZPX_CALL zpxGetVarParamsW(void* var, const ZPX_WCHAR** name, char* letter,
+                                  const ZPX_WCHAR** structName, int32_t* flags, int32_t* depth,
+                                  const ZPX_WCHAR** remark);
+
 #ifdef __cplusplus
 }
 #endif

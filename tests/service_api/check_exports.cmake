@@ -10,7 +10,11 @@ foreach(name zpxServiceVersion zpxServiceVersionDate zpxReportVersion zpxThisIsD
              zpxDynStrCatA zpxDynStrCatW zpxAddToDynStrA zpxAddToDynStrW zpxDynStrCopyA
              zpxDynStrCopyW zpxCreateFullBlockNameStringA zpxCreateFullBlockNameStringW
              zpxBlockByFullNameA zpxBlockByFullNameW zpxVarTypeTextByParamsA
-             zpxVarTypeTextByParamsW zpxVarParamsByTypeTextA zpxVarParamsByTypeTextW)
+             zpxVarTypeTextByParamsW zpxVarParamsByTypeTextA zpxVarParamsByTypeTextW
+             zpxGetBlockVarTypeStringA zpxGetBlockVarTypeStringW zpxCreateVarTypeStringA
+             zpxCreateVarTypeStringW zpxCreateVarTypeTextA zpxCreateVarTypeTextW
+             zpxCreateVarDescriptionStringA zpxCreateVarDescriptionStringW zpxGetVarParamsA
+             zpxGetVarParamsW)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()

@@ -161,10 +161,14 @@ TEST_F(ServiceFunctions, BoxesDuringTheCalculationAnswerTwoAndShowLaterWithOkOnl
   host.Running = true;
   EXPECT_EQ(zpxMessageBoxW(u"вопрос", nullptr, MB_YESNO | MB_ICONQUESTION), 2);
   EXPECT_EQ(zpxMessageBoxA("a", "c", MB_YESNOCANCEL), 2);
+  zpxInfoMessageA("long", nullptr);
   EXPECT_TRUE(gServiceBoxes.empty());
   QCoreApplication::processEvents();
-  EXPECT_EQ(receiver.Posted, 2);
-  ASSERT_EQ(gServiceBoxes.size(), 2u);
+  EXPECT_EQ(receiver.Posted, 3);
+  ASSERT_EQ(gServiceBoxes.size(), 3u);
+  // A long text has no default caption.
+  EXPECT_EQ(gServiceBoxes[2].Text, QStringLiteral("long"));
+  EXPECT_EQ(gServiceBoxes[2].Caption, QString());
   EXPECT_EQ(gServiceBoxes[0].Text, QStringLiteral("вопрос"));
   EXPECT_EQ(gServiceBoxes[0].Caption, QStringLiteral("ZPX - main"));
   EXPECT_EQ(gServiceBoxes[0].Flags, MB_ICONQUESTION);  // button bits dropped: OK only
@@ -372,7 +376,10 @@ TEST(ServiceBinding, AModelLibraryFindsEveryServiceFunctionByName) {
       "zpxAddToDynStrW", "zpxDynStrCopyA", "zpxDynStrCopyW", "zpxCreateFullBlockNameStringA",
       "zpxCreateFullBlockNameStringW", "zpxBlockByFullNameA", "zpxBlockByFullNameW",
       "zpxVarTypeTextByParamsA", "zpxVarTypeTextByParamsW", "zpxVarParamsByTypeTextA",
-      "zpxVarParamsByTypeTextW", nullptr};
+      "zpxVarParamsByTypeTextW", "zpxGetBlockVarTypeStringA", "zpxGetBlockVarTypeStringW",
+      "zpxCreateVarTypeStringA", "zpxCreateVarTypeStringW", "zpxCreateVarTypeTextA",
+      "zpxCreateVarTypeTextW", "zpxCreateVarDescriptionStringA", "zpxCreateVarDescriptionStringW",
+      "zpxGetVarParamsA", "zpxGetVarParamsW", nullptr};
   char first[64] = {};
   EXPECT_EQ(missing(names, first), 0) << first;
   const char* const absent[] = {"zpxNoSuchFunction", nullptr};
