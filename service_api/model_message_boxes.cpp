@@ -55,7 +55,7 @@ void ModelInfo(const char16_t* text, const char16_t* caption) {
 
 // The first line of a block's box; the root subsystem, whose full name is
 // empty, is named by its word for messages.
-std::string BlockNameLine(TBlock* block) {
+std::string ModelBoxBlockNameLine(TBlock* block) {
   return TranslatedMessage(nullptr, "BlockMessageNameLine", 2, u"Блок: %NAME", "%NAME",
                            block->GetFullNameOrRoot().c_str());
 }
@@ -94,7 +94,7 @@ void zpxInfoMessageW(const ZPX_WCHAR* text, const ZPX_WCHAR* caption) {
 int32_t zpxBlockMessageBoxA(void* block, const char* text, const char* caption, int32_t flags) {
   TBlock* target = ServiceBlockOrCaller(block);
   if (!target) return zpxMessageBoxA(text, caption, flags);
-  std::string composed = BlockNameLine(target);
+  std::string composed = ModelBoxBlockNameLine(target);
   if (text) composed += std::string("\n") + text;
   return zpxMessageBoxA(composed.c_str(), caption, flags);
 }
@@ -103,7 +103,7 @@ int32_t zpxBlockMessageBoxW(void* block, const ZPX_WCHAR* text, const ZPX_WCHAR*
                             int32_t flags) {
   TBlock* target = ServiceBlockOrCaller(block);
   if (!target) return zpxMessageBoxW(text, caption, flags);
-  std::string composed = BlockNameLine(target);
+  std::string composed = ModelBoxBlockNameLine(target);
   if (text) composed += "\n" + WideToUtf8(text);
   const QString wide = Utf8StrToUnicode(composed);
   return zpxMessageBoxW(UStrChars(wide), caption, flags);

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "foundation/local_mem_io.h"
-#include "foundation/shell_services.h"
 #include "foundation/utf_codec.h"
 #include "scheme/block.h"
 #include "service_api/service_handles.h"
+#include "service_api/var_type_texts.h"
 #include "service_api/zpx_model_api.h"
 #include "variables/array_var.h"
 #include "variables/struct_var.h"
@@ -45,10 +45,8 @@ char16_t* VarTextCopyW(const std::string& utf8, bool nullWhenEmpty, int32_t* len
 
 // The type text of a variable: a line per matrix level, then the element.
 bool VarTypeTextOf(TVar* var, std::string& text) {
-  const QString matrixWord =
-      VarTypeChooserTexts[0].isEmpty() ? QStringLiteral("Матрица") : VarTypeChooserTexts[0];
-  const QString arrayWord =
-      VarTypeChooserTexts[1].isEmpty() ? QStringLiteral("Массив") : VarTypeChooserTexts[1];
+  const QString matrixWord = VarTypeTextMatrixWord();
+  const QString arrayWord = VarTypeTextArrayWord();
   text.clear();
   try {
     while (var && var->TypeLetter() == 'M') {

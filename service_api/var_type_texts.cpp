@@ -11,14 +11,6 @@
 
 namespace {
 
-QString TypeTextMatrixWord() {
-  return VarTypeChooserTexts[0].isEmpty() ? QStringLiteral("Матрица") : VarTypeChooserTexts[0];
-}
-
-QString TypeTextArrayWord() {
-  return VarTypeChooserTexts[1].isEmpty() ? QStringLiteral("Массив") : VarTypeChooserTexts[1];
-}
-
 template <class TChar>
 TChar* TypeTextCopy(const std::basic_string<TChar>& text) {
   if (text.empty()) return nullptr;
@@ -52,6 +44,14 @@ int32_t StoreTypeTextParams(const std::string& text, char* letter, TChar** struc
 
 }  // namespace
 
+QString VarTypeTextMatrixWord() {
+  return VarTypeChooserTexts[0].isEmpty() ? QStringLiteral("Матрица") : VarTypeChooserTexts[0];
+}
+
+QString VarTypeTextArrayWord() {
+  return VarTypeChooserTexts[1].isEmpty() ? QStringLiteral("Массив") : VarTypeChooserTexts[1];
+}
+
 std::string VarTypeTextByParams(char letter, const char* structName, int32_t flags,
                                 int32_t depth) {
   if (depth < 0) depth = 0;
@@ -63,8 +63,8 @@ std::string VarTypeTextByParams(char letter, const char* structName, int32_t fla
     element = UStrToUtf8(VarTypeDisplayName(letter, false));
   }
   std::string text;
-  const std::string matrix = UStrToUtf8(TypeTextMatrixWord());
-  const std::string array = UStrToUtf8(TypeTextArrayWord());
+  const std::string matrix = UStrToUtf8(VarTypeTextMatrixWord());
+  const std::string array = UStrToUtf8(VarTypeTextArrayWord());
   for (int32_t level = 0; level < depth; ++level) {
     text += (level == 0 && (flags & ZPX_VARFLAG_ARRAY)) ? array : matrix;
     text += '\n';
@@ -76,8 +76,8 @@ std::string VarTypeTextByParams(char letter, const char* structName, int32_t fla
 bool ParseVarTypeText(const std::string& text, TVarTypeTextParams& params) {
   TVarTypeTextParams found;
   bool hasLetter = false;
-  const QString matrix = TypeTextMatrixWord();
-  const QString array = TypeTextArrayWord();
+  const QString matrix = VarTypeTextMatrixWord();
+  const QString array = VarTypeTextArrayWord();
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);

@@ -5,8 +5,14 @@
 // name. The two words follow the interface language ("Матрица", "Массив"
 // by default).
 
+#include <QString>
+
 #include <cstdint>
 #include <string>
+
+// The words of the matrix and array lines in the current interface language.
+QString VarTypeTextMatrixWord();
+QString VarTypeTextArrayWord();
 
 // The text for `letter` ('{' takes `structName`) under `depth` matrix levels;
 // empty for a structure without a name. Flag 0x20: the outermost level is
