@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "scheme/connection.h"
+#include "scheme/live_blocks.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/scheme_object_listeners.h"
@@ -71,6 +72,7 @@ TBlock::TBlock(TMacroBlock* parent, const std::string& name) {
   BlockData.ExceptionTag = 0;
   BlockData.Width = 30;
   BlockData.Height = 30;
+  RegisterLiveBlock(this);  // handles from model libraries are checked against it
   if (parent) {
     LinkToParent(parent, true);
     LayerId = parent->DefaultLayerId();
@@ -102,6 +104,7 @@ TBlock::~TBlock() {
     SimpleDisp = nullptr;
   }
   ClearConnChangeAsks();
+  UnregisterLiveBlock(this);
 }
 
 // ------------------------------------------------------------------ names

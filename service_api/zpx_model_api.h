@@ -14,8 +14,27 @@
 // Records hold every field in an 8-byte slot: a pointer fills its slot, a
 // 32-bit value sits in the low four bytes (little-endian).
 
+//
+// It compiles as C (C11) and as C++: records and constants only, no class
+// of the program. Texts: functions ending in A take and give UTF-8, those
+// ending in W UTF-16 (ZPX_WCHAR). A text the program allocates for a library
+// is freed with zpxFree, never with the library's own allocator; a borrowed
+// text is read at once and never freed.
+
 #include <stddef.h>
 #include <stdint.h>
+#ifndef __cplusplus
+#include <uchar.h>
+#endif
+
+#ifdef __cplusplus
+#define ZPX_STATIC_ASSERT(condition, text) static_assert(condition, text)
+#else
+#define ZPX_STATIC_ASSERT(condition, text) _Static_assert(condition, text)
+#endif
+
+// A UTF-16 code unit.
+typedef char16_t ZPX_WCHAR;
 
 #define ZPX_CALL
 
@@ -31,7 +50,7 @@ struct ZPX_BLOCKDATA {
   union { void* BlockData; uint64_t BlockDataSlot; };      // the model's own pointer
   union { void* Block; uint64_t BlockSlot; };              // the block (its handle)
   union { const char* BlockNameA; uint64_t BlockNameASlot; };
-  union { const char16_t* BlockNameW; uint64_t BlockNameWSlot; };
+  union { const ZPX_WCHAR* BlockNameW; uint64_t BlockNameWSlot; };
   union { void* Parent; uint64_t ParentSlot; };            // the parent subsystem or null
   union { uint32_t Flags; uint64_t FlagsSlot; };           // shared by block and model
   union { int32_t Width; uint64_t WidthSlot; };
@@ -41,6 +60,19 @@ struct ZPX_BLOCKDATA {
 };
 #endif
 
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, VarTreeData) == 0, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, BlockData) == 8, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, Block) == 16, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, BlockNameA) == 24, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, BlockNameW) == 32, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, Parent) == 40, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, Flags) == 48, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, Width) == 56, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, Height) == 64, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, Tag) == 72, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, ExceptionTag) == 80, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_BLOCKDATA) == 88, "record size");
+
 // Flags bit set by the program while the block refused the model's check.
 #define ZPX_BLOCKFLAG_REFUSED 0x2u
 
@@ -49,7 +81,7 @@ struct ZPX_BLOCKDATA {
 // The first call modes. VARCHECK receives the type text (UTF-8) of the
 // block's variables and answers 0 to accept them, 1 to refuse the block
 // silently, 2 to refuse it and have the user told.
-enum : int32_t {
+enum {
   ZPX_BFM_INIT = 0,
   ZPX_BFM_CLEANUP = 1,
   ZPX_BFM_MODEL = 2,
@@ -77,6 +109,159 @@ int32_t ZPX_CALL zpxServiceVersionDate(void);
 uint64_t ZPX_CALL zpxReportVersion(int32_t version, int32_t date);
 void ZPX_CALL zpxThisIsDebugVersion(void);
 void ZPX_CALL zpxIncompatibleDll(void);
+// Variables (handles of a block's variables). Type strings hold one letter
+// per level ("MMD"); descriptions are the variable's line of the text scheme
+// format (`flag` its indentation, negative for none; `option` the depth of
+// structure fields written below it). The parameter texts are borrowed.
+char* ZPX_CALL zpxGetBlockVarTypeStringA(void* block);
+ZPX_WCHAR* ZPX_CALL zpxGetBlockVarTypeStringW(void* block);
+char* ZPX_CALL zpxCreateVarTypeStringA(void* var);
+ZPX_WCHAR* ZPX_CALL zpxCreateVarTypeStringW(void* var);
+char* ZPX_CALL zpxCreateVarTypeTextA(void* var);
+ZPX_WCHAR* ZPX_CALL zpxCreateVarTypeTextW(void* var);
+char* ZPX_CALL zpxCreateVarDescriptionStringA(void* var, int32_t flag, int32_t option,
+                                              int32_t* length);
+ZPX_WCHAR* ZPX_CALL zpxCreateVarDescriptionStringW(void* var, int32_t flag, int32_t option,
+                                                   int32_t* length);
+int32_t ZPX_CALL zpxGetVarParamsA(void* var, const char** name, char* letter,
+                                  const char** structName, int32_t* flags, int32_t* depth,
+                                  const char** remark);
+int32_t ZPX_CALL zpxGetVarParamsW(void* var, const ZPX_WCHAR** name, char* letter,
+                                  const ZPX_WCHAR** structName, int32_t* flags, int32_t* depth,
+                                  const ZPX_WCHAR** remark);
+
+#ifdef __cplusplus
+}
+#endif
+
+// ------------------------------------------------------------------------
+// Service records begin with servSize, the size the library allocated: the
+// program touches a field only when servSize covers it.
+
+#ifndef ZPX_BLOCKDESCRIPTION_DEFINED
+#define ZPX_BLOCKDESCRIPTION_DEFINED
+struct ZPX_BLOCKDESCRIPTION {
+  union { int32_t servSize; uint64_t servSizeSlot; };
+  union { void* Block; uint64_t BlockSlot; };
+  union { int32_t BlockType; uint64_t BlockTypeSlot; };  // 1, 2, 4, 8, 64 or 0
+  union { const char* BlockNameA; uint64_t BlockNameASlot; };
+  union { const ZPX_WCHAR* BlockNameW; uint64_t BlockNameWSlot; };
+  union { void* Parent; uint64_t ParentSlot; };
+  union { const char* ParentNameA; uint64_t ParentNameASlot; };
+  union { const ZPX_WCHAR* ParentNameW; uint64_t ParentNameWSlot; };
+  union { const char* BlockCommentA; uint64_t BlockCommentASlot; };
+  union { const ZPX_WCHAR* BlockCommentW; uint64_t BlockCommentWSlot; };
+  union { int32_t LayerId; uint64_t LayerIdSlot; };
+  union { const char* DllFileA; uint64_t DllFileASlot; };
+  union { const ZPX_WCHAR* DllFileW; uint64_t DllFileWSlot; };
+  union { const char* DllFuncA; uint64_t DllFuncASlot; };
+  union { const ZPX_WCHAR* DllFuncW; uint64_t DllFuncWSlot; };
+  union { void* Module; uint64_t ModuleSlot; };
+  union { const char* ParentVarA; uint64_t ParentVarASlot; };
+  union { const ZPX_WCHAR* ParentVarW; uint64_t ParentVarWSlot; };
+  union { int32_t Selected; uint64_t SelectedSlot; };
+  union { int32_t NumberOfVars; uint64_t NumberOfVarsSlot; };
+  union { uint32_t Flags; uint64_t FlagsSlot; };
+  union { uint32_t ExtId; uint64_t ExtIdSlot; };
+  union { int32_t NamePos; uint64_t NamePosSlot; };  // 2 stored offset, 1 above, 0 below
+  union { int32_t NameDx; uint64_t NameDxSlot; };
+  union { int32_t NameDy; uint64_t NameDySlot; };
+  union { int32_t AltNameAlignment; uint64_t AltNameAlignmentSlot; };
+};
+#endif
+
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDESCRIPTION, Block) == 8, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDESCRIPTION, BlockType) == 16, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDESCRIPTION, Parent) == 40, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDESCRIPTION, LayerId) == 80, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDESCRIPTION, Module) == 120, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDESCRIPTION, NumberOfVars) == 152, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDESCRIPTION, AltNameAlignment) == 200, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_BLOCKDESCRIPTION) == 208, "record size");
+
+// Block kinds as the handle functions see them.
+#define ZPX_BLOCKKIND_NONE 0
+#define ZPX_BLOCKKIND_SUBSYSTEM 1
+#define ZPX_BLOCKKIND_MODEL 2
+#define ZPX_BLOCKKIND_INPUT 3
+#define ZPX_BLOCKKIND_OUTPUT 4
+#define ZPX_BLOCKKIND_BUSPORT 5
+
+// Message-box flags and answers: the classic values, passed through.
+#ifndef MB_OK
+#define MB_OK 0x0
+#define MB_OKCANCEL 0x1
+#define MB_ABORTRETRYIGNORE 0x2
+#define MB_YESNOCANCEL 0x3
+#define MB_YESNO 0x4
+#define MB_RETRYCANCEL 0x5
+#define MB_ICONERROR 0x10
+#define MB_ICONQUESTION 0x20
+#define MB_ICONWARNING 0x30
+#define MB_ICONINFORMATION 0x40
+#define IDOK 1
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+#endif
+
+// Flag of a type text or of variable parameters: the outermost matrix level
+// is an array.
+#define ZPX_VARFLAG_ARRAY 0x20
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Message boxes. While the calculation runs a box is shown later, with OK
+// only, and the call answers 2 at once. A null caption is the main
+// window's title. The block box begins with a line naming the block (null
+// block: the calling block).
+int32_t ZPX_CALL zpxMessageBoxA(const char* text, const char* caption, int32_t flags);
+int32_t ZPX_CALL zpxMessageBoxW(const ZPX_WCHAR* text, const ZPX_WCHAR* caption, int32_t flags);
+void ZPX_CALL zpxInfoMessageA(const char* text, const char* caption);
+void ZPX_CALL zpxInfoMessageW(const ZPX_WCHAR* text, const ZPX_WCHAR* caption);
+int32_t ZPX_CALL zpxBlockMessageBoxA(void* block, const char* text, const char* caption,
+                                     int32_t flags);
+int32_t ZPX_CALL zpxBlockMessageBoxW(void* block, const ZPX_WCHAR* text,
+                                     const ZPX_WCHAR* caption, int32_t flags);
+
+// Memory and strings. Everything these return is the program's and is
+// freed with zpxFree. `nullWhenEmpty` nonzero: an empty result is null.
+void* ZPX_CALL zpxAllocate(int32_t size);
+void ZPX_CALL zpxFree(void* pointer);
+int32_t ZPX_CALL zpxStrLenA(const char* text);
+int32_t ZPX_CALL zpxStrLenW(const ZPX_WCHAR* text);
+char* ZPX_CALL zpxDynStrCatA(const char* text1, const char* text2, int32_t nullWhenEmpty);
+ZPX_WCHAR* ZPX_CALL zpxDynStrCatW(const ZPX_WCHAR* text1, const ZPX_WCHAR* text2,
+                                  int32_t nullWhenEmpty);
+void ZPX_CALL zpxAddToDynStrA(char** string, const char* text, int32_t nullWhenEmpty);
+void ZPX_CALL zpxAddToDynStrW(ZPX_WCHAR** string, const ZPX_WCHAR* text, int32_t nullWhenEmpty);
+char* ZPX_CALL zpxDynStrCopyA(const char* text);
+ZPX_WCHAR* ZPX_CALL zpxDynStrCopyW(const ZPX_WCHAR* text);
+
+// Block names: ":S:B" for B inside S of the root; the root's is empty.
+char* ZPX_CALL zpxCreateFullBlockNameStringA(void* block, int32_t* length);
+ZPX_WCHAR* ZPX_CALL zpxCreateFullBlockNameStringW(void* block, int32_t* length);
+void* ZPX_CALL zpxBlockByFullNameA(const char* name, struct ZPX_BLOCKDESCRIPTION* description);
+void* ZPX_CALL zpxBlockByFullNameW(const ZPX_WCHAR* name,
+                                   struct ZPX_BLOCKDESCRIPTION* description);
+
+// Type texts: one line per matrix level (the array word first when the
+// array flag is given), then the element type's name.
+char* ZPX_CALL zpxVarTypeTextByParamsA(int32_t letter, const char* structName, int32_t flags,
+                                       int32_t depth);
+ZPX_WCHAR* ZPX_CALL zpxVarTypeTextByParamsW(int32_t letter, const ZPX_WCHAR* structName,
+                                            int32_t flags, int32_t depth);
+int32_t ZPX_CALL zpxVarParamsByTypeTextA(const char* text, char* letter, char** structName,
+                                         int32_t* flags, int32_t* depth);
+int32_t ZPX_CALL zpxVarParamsByTypeTextW(const ZPX_WCHAR* text, char* letter,
+                                         ZPX_WCHAR** structName, int32_t* flags,
+                                         int32_t* depth);
+
 #ifdef __cplusplus
 }
 #endif

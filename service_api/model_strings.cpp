@@ -1,0 +1,149 @@
+// Memory and strings for model libraries: every text made here comes from
+// std::malloc and goes back through zpxFree.
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "foundation/utf_codec.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+#include "service_api/service_handles.h"
+#include "service_api/zpx_model_api.h"
+
+namespace {
+
+template <class TChar>
+size_t ModelTextLength(const TChar* text) {
+  size_t n = 0;
+  if (text)
+    while (text[n]) ++n;
+  return n;
+}
+
+template <class TChar>
+TChar* ModelTextCat(const TChar* first, const TChar* second, bool nullWhenEmpty) {
+  const size_t a = ModelTextLength(first);
+  const size_t b = ModelTextLength(second);
+  if (nullWhenEmpty && a + b == 0) return nullptr;
+  auto* out = static_cast<TChar*>(std::malloc((a + b + 1) * sizeof(TChar)));
+  if (!out) return nullptr;
+  if (a) std::memcpy(out, first, a * sizeof(TChar));
+  if (b) std::memcpy(out + a, second, b * sizeof(TChar));
+  out[a + b] = 0;
+  return out;
+}
+
+template <class TChar>
+void ModelTextAppend(TChar** string, const TChar* text, bool nullWhenEmpty) {
+  if (!string) return;
+  TChar* old = *string;
+  TChar* joined = ModelTextCat<TChar>(old, text, nullWhenEmpty);
+  // A failed allocation keeps the old text rather than losing it.
+  if (!joined && (ModelTextLength(old) + ModelTextLength(text) != 0 || !nullWhenEmpty)) return;
+  *string = joined;
+  std::free(old);
+}
+
+// The block's full name, "" for the root; nothing for a handle that is no
+// live block.
+bool ModelBlockFullName(void* handle, std::string& name) {
+  TBlock* block = ServiceBlock(handle);
+  if (!block) return false;
+  name = block->GetFullName();
+  return true;
+}
+
+TBlock* ModelBlockByFullName(const std::string* name, ZPX_BLOCKDESCRIPTION* description) {
+  TMacroBlock* root = ServiceRootSystem();
+  if (!root) return nullptr;
+  if (!name) return root;
+  size_t pos = 0;
+  if (!name->empty() && (*name)[0] == ':') pos = 1;
+  TBlock* found = root;
+  while (pos <= name->size() && found) {
+    if (pos == name->size()) break;
+    auto* subsystem = dynamic_cast<TMacroBlock*>(found);
+    if (!subsystem) return nullptr;
+    size_t end = name->find(':', pos);
+    if (end == std::string::npos) end = name->size();
+    found = subsystem->FindBlockByName(name->substr(pos, end - pos));
+    if (end == name->size()) break;
+    pos = end + 1;
+  }
+  if (found && description) found->FillDescription(description);
+  return found;
+}
+
+}  // namespace
+
+extern "C" {
+
+void* zpxAllocate(int32_t size) {
+  if (size < 0) return nullptr;
+  return std::malloc(size > 0 ? size_t(size) : 1);
+}
+
+void zpxFree(void* pointer) { std::free(pointer); }
+
+int32_t zpxStrLenA(const char* text) { return int32_t(ModelTextLength(text)); }
+
+int32_t zpxStrLenW(const ZPX_WCHAR* text) { return int32_t(ModelTextLength(text)); }
+
+char* zpxDynStrCatA(const char* text1, const char* text2, int32_t nullWhenEmpty) {
+  return ModelTextCat<char>(text1, text2, nullWhenEmpty != 0);
+}
+
+ZPX_WCHAR* zpxDynStrCatW(const ZPX_WCHAR* text1, const ZPX_WCHAR* text2, int32_t nullWhenEmpty) {
+  return ModelTextCat<ZPX_WCHAR>(text1, text2, nullWhenEmpty != 0);
+}
+
+void zpxAddToDynStrA(char** string, const char* text, int32_t nullWhenEmpty) {
+  ModelTextAppend<char>(string, text, nullWhenEmpty != 0);
+}
+
+void zpxAddToDynStrW(ZPX_WCHAR** string, const ZPX_WCHAR* text, int32_t nullWhenEmpty) {
+  ModelTextAppend<ZPX_WCHAR>(string, text, nullWhenEmpty != 0);
+}
+
+char* zpxDynStrCopyA(const char* text) {
+  return ModelTextCat<char>(text, nullptr, true);
+}
+
+ZPX_WCHAR* zpxDynStrCopyW(const ZPX_WCHAR* text) {
+  return ModelTextCat<ZPX_WCHAR>(text, nullptr, true);
+}
+
+char* zpxCreateFullBlockNameStringA(void* block, int32_t* length) {
+  if (length) *length = 0;
+  std::string name;
+  if (!ModelBlockFullName(block, name)) return nullptr;
+  char* copy = ModelTextCat<char>(name.c_str(), nullptr, false);
+  if (copy && length) *length = int32_t(name.size());
+  return copy;
+}
+
+ZPX_WCHAR* zpxCreateFullBlockNameStringW(void* block, int32_t* length) {
+  if (length) *length = 0;
+  std::string name;
+  if (!ModelBlockFullName(block, name)) return nullptr;
+  const QString wide = Utf8StrToUnicode(name);
+  ZPX_WCHAR* copy = ModelTextCat<ZPX_WCHAR>(UStrChars(wide), nullptr, false);
+  if (copy && length) *length = int32_t(wide.size());
+  return copy;
+}
+
+void* zpxBlockByFullNameA(const char* name, ZPX_BLOCKDESCRIPTION* description) {
+  if (!name) return ModelBlockByFullName(nullptr, description);
+  const std::string text(name);
+  return ModelBlockByFullName(&text, description);
+}
+
+void* zpxBlockByFullNameW(const ZPX_WCHAR* name, ZPX_BLOCKDESCRIPTION* description) {
+  if (!name) return ModelBlockByFullName(nullptr, description);
+  const std::string text = WideToUtf8(name);
+  return ModelBlockByFullName(&text, description);
+}
+
+}  // extern "C"

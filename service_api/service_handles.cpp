@@ -1,0 +1,62 @@
+#include "service_api/service_handles.h"
+
+#include <atomic>
+
+#include "execution/block_call_stack.h"
+#include "scheme/block.h"
+#include "scheme/live_blocks.h"
+#include "scheme/macro_block.h"
+#include "variables/array_var.h"
+#include "variables/struct_var.h"
+#include "variables/var.h"
+
+namespace {
+
+std::atomic<TMacroBlock*> ServiceRoot{nullptr};
+
+bool VarTreeHolds(TVar* var, const void* wanted, int32_t level) {
+  // Type trees are bounded far below this; the limit only guards the stack.
+  if (!var || level > 4096) return false;
+  if (var == wanted) return true;
+  if (auto* structure = dynamic_cast<TStructVar*>(var)) {
+    for (int32_t i = 0; i < structure->FieldCount(); ++i)
+      if (VarTreeHolds(structure->GetField(i), wanted, level + 1)) return true;
+    return false;
+  }
+  if (auto* matrix = dynamic_cast<TArrayVar*>(var)) return VarTreeHolds(matrix->Element, wanted, level + 1);
+  return false;
+}
+
+bool BlockHoldsVar(TBlock* block, const void* wanted) {
+  return VarTreeHolds(block->VarStruct, wanted, 0);
+}
+
+}  // namespace
+
+TBlock* ServiceBlock(const void* handle, TServiceBlockKind accept) {
+  // Only a registered pointer is ever dereferenced.
+  if (!IsLiveBlock(handle)) return nullptr;
+  auto* block = static_cast<TBlock*>(const_cast<void*>(handle));
+  const int32_t kind = block->GetKind();
+  switch (accept) {
+    case TServiceBlockKind::AnyBlock: return kind != bkPlain ? block : nullptr;
+    case TServiceBlockKind::Subsystem: return kind == bkSubsystem ? block : nullptr;
+  }
+  return nullptr;
+}
+
+TBlock* ServiceBlockOrCaller(const void* handle, TServiceBlockKind accept) {
+  // Outside every model call there is no calling block.
+  if (!handle) handle = BFStack().Count() > 0 ? BFStack().CurrentBlock() : nullptr;
+  return ServiceBlock(handle, accept);
+}
+
+TVar* ServiceVar(const void* handle) {
+  if (!handle) return nullptr;
+  if (!FindAmongLiveBlocks(BlockHoldsVar, handle)) return nullptr;
+  return static_cast<TVar*>(const_cast<void*>(handle));
+}
+
+void SetServiceRootSystem(TMacroBlock* root) { ServiceRoot.store(root); }
+
+TMacroBlock* ServiceRootSystem() { return ServiceRoot.load(); }

@@ -1,0 +1,21 @@
+# Fails unless `nm -D` of EXE lists every service function below as defined.
+find_program(NM_TOOL nm REQUIRED)
+execute_process(COMMAND ${NM_TOOL} -D --defined-only ${EXE} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${EXE}")
+endif()
+foreach(name zpxServiceVersion zpxServiceVersionDate zpxReportVersion zpxThisIsDebugVersion
+             zpxIncompatibleDll zpxMessageBoxA zpxMessageBoxW zpxInfoMessageA zpxInfoMessageW
+             zpxBlockMessageBoxA zpxBlockMessageBoxW zpxAllocate zpxFree zpxStrLenA zpxStrLenW
+             zpxDynStrCatA zpxDynStrCatW zpxAddToDynStrA zpxAddToDynStrW zpxDynStrCopyA
+             zpxDynStrCopyW zpxCreateFullBlockNameStringA zpxCreateFullBlockNameStringW
+             zpxBlockByFullNameA zpxBlockByFullNameW zpxVarTypeTextByParamsA
+             zpxVarTypeTextByParamsW zpxVarParamsByTypeTextA zpxVarParamsByTypeTextW
+             zpxGetBlockVarTypeStringA zpxGetBlockVarTypeStringW zpxCreateVarTypeStringA
+             zpxCreateVarTypeStringW zpxCreateVarTypeTextA zpxCreateVarTypeTextW
+             zpxCreateVarDescriptionStringA zpxCreateVarDescriptionStringW zpxGetVarParamsA
+             zpxGetVarParamsW)
+  if(NOT symbols MATCHES " T ${name}\n")
+    message(FATAL_ERROR "${name} is not exported")
+  endif()
+endforeach()

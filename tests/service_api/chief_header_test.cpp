@@ -1,0 +1,15 @@
+// The public header compiled as C++ on its own (nothing included before
+// it), and the C and C++ views of its records agree.
+#include "service_api/zpx_model_api.h"
+
+#include <gtest/gtest.h>
+
+extern "C" size_t ZpxCBlockDataSize(void);
+extern "C" size_t ZpxCExceptionTagOffset(void);
+extern "C" int32_t ZpxCServiceVersion(void);
+
+TEST(ChiefHeader, CAndCppSeeOneLayoutAndOneVersion) {
+  EXPECT_EQ(ZpxCBlockDataSize(), sizeof(ZPX_BLOCKDATA));
+  EXPECT_EQ(ZpxCExceptionTagOffset(), offsetof(ZPX_BLOCKDATA, ExceptionTag));
+  EXPECT_EQ(ZpxCServiceVersion(), 0x02000014);
+}
