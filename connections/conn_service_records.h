@@ -8,108 +8,95 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "scheme/block_service_records.h"  // the geometry notice
 #include "scheme/connection_walk.h"
-
-#define ZPX_CONN_I32(name) union { int32_t name; uint64_t name##Slot; }
-#define ZPX_CONN_U32(name) union { uint32_t name; uint64_t name##Slot; }
-#define ZPX_CONN_PTR(type, name) union { type name; uint64_t name##Slot; }
-
-// Geometry notice (48 bytes).
-struct ZPX_CONNCHANGEGEOMETRYDATA {
-  ZPX_CONN_I32(servSize);
-  ZPX_CONN_PTR(void*, Conn);
-  ZPX_CONN_I32(BlockPointNum);
-  ZPX_CONN_I32(Operation);
-  ZPX_CONN_I32(OpPointNum);
-  ZPX_CONN_I32(OpLineNum);
-};
 
 // An appearance as models see it (56 bytes): colour as RGB, the line style
 // as its service constant.
 struct ZPX_CONNAPPEARANCE {
-  ZPX_CONN_I32(servSize);
-  ZPX_CONN_U32(LineColor);
-  ZPX_CONN_I32(LineWidth);
-  ZPX_CONN_I32(LineStyle);
-  ZPX_CONN_I32(ArrowLength);
-  ZPX_CONN_I32(ArrowWidth);
-  ZPX_CONN_I32(DotSize);
+  ZPX_SLOT_I32(servSize);
+  ZPX_SLOT_U32(LineColor);
+  ZPX_SLOT_I32(LineWidth);
+  ZPX_SLOT_I32(LineStyle);
+  ZPX_SLOT_I32(ArrowLength);
+  ZPX_SLOT_I32(ArrowWidth);
+  ZPX_SLOT_I32(DotSize);
 };
 
 // One segment (104 bytes): LineType 1 line, 2 Bezier.
 struct ZPX_LINEDESCRIPTION {
-  ZPX_CONN_I32(servSize);
-  ZPX_CONN_I32(LineType);
-  ZPX_CONN_I32(nPoint1);
-  ZPX_CONN_I32(nPoint2);
-  ZPX_CONN_I32(x1);
-  ZPX_CONN_I32(y1);
-  ZPX_CONN_I32(x2);
-  ZPX_CONN_I32(y2);
-  ZPX_CONN_I32(dx1);
-  ZPX_CONN_I32(dy1);
-  ZPX_CONN_I32(dx2);
-  ZPX_CONN_I32(dy2);
-  ZPX_CONN_PTR(void*, Owner);
+  ZPX_SLOT_I32(servSize);
+  ZPX_SLOT_I32(LineType);
+  ZPX_SLOT_I32(nPoint1);
+  ZPX_SLOT_I32(nPoint2);
+  ZPX_SLOT_I32(x1);
+  ZPX_SLOT_I32(y1);
+  ZPX_SLOT_I32(x2);
+  ZPX_SLOT_I32(y2);
+  ZPX_SLOT_I32(dx1);
+  ZPX_SLOT_I32(dy1);
+  ZPX_SLOT_I32(dx2);
+  ZPX_SLOT_I32(dy2);
+  ZPX_SLOT_PTR(void*, Owner);
 };
 
 // A whole connection or bus (184 bytes).
 struct ZPX_CONNDESCRIPTION {
-  ZPX_CONN_I32(servSize);
-  ZPX_CONN_PTR(void*, Conn);
-  ZPX_CONN_I32(ConnType);
-  ZPX_CONN_PTR(void*, Parent);
-  ZPX_CONN_PTR(const char*, ParentNameA);
-  ZPX_CONN_PTR(const char16_t*, ParentNameW);
-  ZPX_CONN_I32(Active);
-  ZPX_CONN_I32(LayerId);
-  ZPX_CONN_I32(NumPoints);
-  ZPX_CONN_PTR(const char*, BusNameA);
-  ZPX_CONN_PTR(const char16_t*, BusNameW);
-  ZPX_CONN_I32(NumChannels);
-  ZPX_CONN_I32(NumLines);
-  ZPX_CONN_U32(ExtId);
-  ZPX_CONN_I32(Selected);
-  ZPX_CONN_PTR(const char*, TextA);
-  ZPX_CONN_PTR(const char16_t*, TextW);
-  ZPX_CONN_I32(ShowText);
-  ZPX_CONN_I32(TextX);
-  ZPX_CONN_I32(TextY);
-  ZPX_CONN_I32(TextAlignment);
-  ZPX_CONN_I32(TextTranslate);
-  ZPX_CONN_U32(Flags);  // values 0x01, 0x02, 0x04, 0x08, 0x10
+  ZPX_SLOT_I32(servSize);
+  ZPX_SLOT_PTR(void*, Conn);
+  ZPX_SLOT_I32(ConnType);
+  ZPX_SLOT_PTR(void*, Parent);
+  ZPX_SLOT_PTR(const char*, ParentNameA);
+  ZPX_SLOT_PTR(const char16_t*, ParentNameW);
+  ZPX_SLOT_I32(Active);
+  ZPX_SLOT_I32(LayerId);
+  ZPX_SLOT_I32(NumPoints);
+  ZPX_SLOT_PTR(const char*, BusNameA);
+  ZPX_SLOT_PTR(const char16_t*, BusNameW);
+  ZPX_SLOT_I32(NumChannels);
+  ZPX_SLOT_I32(NumLines);
+  ZPX_SLOT_U32(ExtId);
+  ZPX_SLOT_I32(Selected);
+  ZPX_SLOT_PTR(const char*, TextA);
+  ZPX_SLOT_PTR(const char16_t*, TextW);
+  ZPX_SLOT_I32(ShowText);
+  ZPX_SLOT_I32(TextX);
+  ZPX_SLOT_I32(TextY);
+  ZPX_SLOT_I32(TextAlignment);
+  ZPX_SLOT_I32(TextTranslate);
+  ZPX_SLOT_U32(Flags);  // values 0x01, 0x02, 0x04, 0x08, 0x10
 };
 
 // The record of the model queries about a connection (216 bytes, no size
 // field). `DC` is our drawing canvas, opaque to models.
 struct ZPX_CONNSETUPDATA {
-  ZPX_CONN_PTR(void*, Conn);
-  ZPX_CONN_I32(Output);
-  ZPX_CONN_PTR(const char*, VarNameA);
-  ZPX_CONN_PTR(const char16_t*, VarNameW);
-  ZPX_CONN_I32(VarType);
-  ZPX_CONN_I32(VarNum);
-  ZPX_CONN_I32(ReshowTimeout);
-  ZPX_CONN_I32(HideTimeout);
-  ZPX_CONN_PTR(const char*, DefaultHintA);
-  ZPX_CONN_PTR(const char16_t*, DefaultHintW);
-  ZPX_CONN_I32(EditMode);
-  ZPX_CONN_I32(Function);
-  ZPX_CONN_PTR(void*, MenuData);
-  ZPX_CONN_I32(Error);
-  ZPX_CONN_I32(ErrorCode);
-  ZPX_CONN_PTR(void*, DC);
-  ZPX_CONN_I32(X);
-  ZPX_CONN_I32(Y);
+  ZPX_SLOT_PTR(void*, Conn);
+  ZPX_SLOT_I32(Output);
+  ZPX_SLOT_PTR(const char*, VarNameA);
+  ZPX_SLOT_PTR(const char16_t*, VarNameW);
+  ZPX_SLOT_I32(VarType);
+  ZPX_SLOT_I32(VarNum);
+  ZPX_SLOT_I32(ReshowTimeout);
+  ZPX_SLOT_I32(HideTimeout);
+  ZPX_SLOT_PTR(const char*, DefaultHintA);
+  ZPX_SLOT_PTR(const char16_t*, DefaultHintW);
+  ZPX_SLOT_I32(EditMode);
+  ZPX_SLOT_I32(Function);
+  ZPX_SLOT_PTR(void*, MenuData);
+  ZPX_SLOT_I32(Error);
+  ZPX_SLOT_I32(ErrorCode);
+  ZPX_SLOT_PTR(void*, DC);
+  ZPX_SLOT_I32(X);
+  ZPX_SLOT_I32(Y);
   double DoubleZoom;
-  ZPX_CONN_I32(AltConnAppearanceNum);
-  ZPX_CONN_PTR(ZPX_CONNAPPEARANCE*, Appearance);
-  ZPX_CONN_I32(AdditionalDraw);
-  ZPX_CONN_I32(DrawMode);
-  ZPX_CONN_PTR(ZPX_POINTDESCRIPTION*, PointDescr);
-  ZPX_CONN_I32(LineMarkerRange);
-  ZPX_CONN_I32(LineMarkerId);
-  ZPX_CONN_I32(LineMarkerIteration);
+  ZPX_SLOT_I32(AltConnAppearanceNum);
+  ZPX_SLOT_PTR(ZPX_CONNAPPEARANCE*, Appearance);
+  ZPX_SLOT_I32(AdditionalDraw);
+  ZPX_SLOT_I32(DrawMode);
+  ZPX_SLOT_PTR(ZPX_POINTDESCRIPTION*, PointDescr);
+  ZPX_SLOT_I32(LineMarkerRange);
+  ZPX_SLOT_I32(LineMarkerId);
+  ZPX_SLOT_I32(LineMarkerIteration);
 };
 
 // Whether a record of `servSize` bytes holds the `size` bytes at `offset`.
@@ -117,9 +104,6 @@ inline bool ServStructHasField(int32_t servSize, size_t offset, size_t size) {
   return servSize >= 0 && static_cast<size_t>(servSize) >= offset + size;
 }
 
-static_assert(sizeof(ZPX_CONNCHANGEGEOMETRYDATA) == 48);
-static_assert(offsetof(ZPX_CONNCHANGEGEOMETRYDATA, Operation) == 24);
-static_assert(offsetof(ZPX_CONNCHANGEGEOMETRYDATA, OpLineNum) == 40);
 static_assert(sizeof(ZPX_CONNAPPEARANCE) == 56);
 static_assert(offsetof(ZPX_CONNAPPEARANCE, DotSize) == 48);
 static_assert(sizeof(ZPX_POINTDESCRIPTION) == 152);

@@ -5,40 +5,39 @@
 #include <cstddef>
 #include <cstdint>
 
-#define ZPX_MODE_SLOT(name) union { int32_t name; uint64_t name##Slot; }
+#include "scheme/record_slots.h"
 
 struct ZPX_MOUSEDATA {
-  ZPX_MODE_SLOT(x);
-  ZPX_MODE_SLOT(y);
-  ZPX_MODE_SLOT(BlockX);
-  ZPX_MODE_SLOT(BlockY);
-  ZPX_MODE_SLOT(Left);
-  ZPX_MODE_SLOT(Top);
-  ZPX_MODE_SLOT(Width);
-  ZPX_MODE_SLOT(Height);
-  ZPX_MODE_SLOT(IntZoom);
-  ZPX_MODE_SLOT(Button);
-  ZPX_MODE_SLOT(Shift);
-  ZPX_MODE_SLOT(BlockName);
+  ZPX_SLOT_I32(x);
+  ZPX_SLOT_I32(y);
+  ZPX_SLOT_I32(BlockX);
+  ZPX_SLOT_I32(BlockY);
+  ZPX_SLOT_I32(Left);
+  ZPX_SLOT_I32(Top);
+  ZPX_SLOT_I32(Width);
+  ZPX_SLOT_I32(Height);
+  ZPX_SLOT_I32(IntZoom);
+  ZPX_SLOT_I32(Button);
+  ZPX_SLOT_I32(Shift);
+  ZPX_SLOT_I32(BlockName);
   double DoubleZoom;
-  ZPX_MODE_SLOT(MouseEvent);
-  ZPX_MODE_SLOT(Viewport);
+  ZPX_SLOT_I32(MouseEvent);
+  ZPX_SLOT_I32(Viewport);
 };
 static_assert(sizeof(ZPX_MOUSEDATA) == 120);
 static_assert(offsetof(ZPX_MOUSEDATA, DoubleZoom) == 96);
 static_assert(offsetof(ZPX_MOUSEDATA, Viewport) == 112);
 
 struct ZPX_RESIZEDATA {
-  ZPX_MODE_SLOT(HorzResize);
-  ZPX_MODE_SLOT(VertResize);
-  ZPX_MODE_SLOT(newWidth);
-  ZPX_MODE_SLOT(newHeight);
-  ZPX_MODE_SLOT(GridDx);
-  ZPX_MODE_SLOT(GridDy);
-  ZPX_MODE_SLOT(SnapToGrid);
+  ZPX_SLOT_I32(HorzResize);
+  ZPX_SLOT_I32(VertResize);
+  ZPX_SLOT_I32(newWidth);
+  ZPX_SLOT_I32(newHeight);
+  ZPX_SLOT_I32(GridDx);
+  ZPX_SLOT_I32(GridDy);
+  ZPX_SLOT_I32(SnapToGrid);
 };
 static_assert(sizeof(ZPX_RESIZEDATA) == 56);
-#undef ZPX_MODE_SLOT
 
 enum : int32_t {
   ZPX_BFM_RESIZE = 7,

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "scheme/record_slots.h"
+
 // Call modes of these services.
 enum : int32_t {
   ZPX_BFM_CHECKFUNCSUPPORT = 14,
@@ -33,9 +35,6 @@ enum : int32_t {
   kModeSaveWindowConfig = 601,
   kModeApplyWindowConfig = 602,
 };
-
-#define ZPX_SLOT_I32(name) union { int32_t name; uint64_t name##Slot; }
-#define ZPX_SLOT_PTR(type, name) union { type name; uint64_t name##Slot; }
 
 #ifndef ZPX_DYNVARLINK_DEFINED
 #define ZPX_DYNVARLINK_DEFINED
@@ -192,6 +191,3 @@ static_assert(offsetof(ZPX_BFM_WINCONFIGDATA, Height) == 56);
 static_assert(offsetof(ZPX_BFM_WINCONFIGDATA, Maximized) == 64);
 static_assert(offsetof(ZPX_BFM_WINCONFIGDATA, Visible) == 72);
 static_assert(sizeof(ZPX_BFM_WINCONFIGDATA) == 80);
-
-#undef ZPX_SLOT_I32
-#undef ZPX_SLOT_PTR

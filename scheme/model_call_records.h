@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "scheme/record_slots.h"
+
 struct ZPX_BLOCKDATA;
 
 typedef int32_t (*ZpxModelFn)(int32_t mode, ZPX_BLOCKDATA* data, void* record);
@@ -40,10 +42,6 @@ enum : int32_t {
   ZPX_BFM_CONNCHGCTRLASK = 503,
   ZPX_BFM_CONNCHANGEON2 = 506,
 };
-
-#define ZPX_SLOT_I32(name) union { int32_t name; uint64_t name##Slot; }
-#define ZPX_SLOT_U32(name) union { uint32_t name; uint64_t name##Slot; }
-#define ZPX_SLOT_PTR(type, name) union { type name; uint64_t name##Slot; }
 
 struct ZPX_DRAWDATA {
   ZPX_SLOT_PTR(void*, dc);  // our drawing context (the painter), opaque to models
@@ -234,7 +232,3 @@ static_assert(offsetof(ZPX_BFM_CONNCHGASKDATA, VarNameW) == 16);
 static_assert(offsetof(ZPX_BFM_CONNCHGASKDATA, Owner) == 24);
 static_assert(offsetof(ZPX_BFM_CONNCHGASKDATA, VarNum) == 32);
 static_assert(sizeof(ZPX_BFM_CONNCHGASKDATA) == 40);
-
-#undef ZPX_SLOT_I32
-#undef ZPX_SLOT_U32
-#undef ZPX_SLOT_PTR
