@@ -26,8 +26,6 @@ namespace {
 // Undo and redo restoring saved objects keep their ids.
 constexpr int32_t kUndoRedoLoadContext = 9;
 
-int32_t ConnNextLevel(int32_t level) { return level >= 0 ? level + 1 : level; }
-
 std::string ConnLowerAscii(std::string text) {
   for (char& ch : text)
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
@@ -79,11 +77,11 @@ bool TPlainConnection::SaveText(TBaseIO* io, int32_t level, bool withStyleRefs,
   std::string head = "conn";
   if (Id != 0) head += " id " + std::to_string(Id);
   if (withTransIds && LongUidLength(TransId) > 0) head += " transid " + LongUidToHex(TransId);
-  const int32_t inner = ConnNextLevel(level);
+  const int32_t inner = IndentDeeper(level);
   if (!IOWriteIndentedLine(io, head, level) || !IOWriteIndentedLine(io, "begin", inner))
     return false;
   try {
-    if (!SaveTextBody(io, ConnNextLevel(inner), withStyleRefs)) return false;
+    if (!SaveTextBody(io, IndentDeeper(inner), withStyleRefs)) return false;
   } catch (const std::exception&) {
     ConnSaveExceptionMsg(static_cast<int32_t>(Id), 0);
     IOWriteErrorMark(io);
@@ -93,8 +91,8 @@ bool TPlainConnection::SaveText(TBaseIO* io, int32_t level, bool withStyleRefs,
 
 bool TPlainConnection::SaveTextBody(TBaseIO* io, int32_t level, bool withStyleRefs) {
   UnanchorLabel();
-  const int32_t inner = ConnNextLevel(level);
-  const int32_t items = ConnNextLevel(inner);
+  const int32_t inner = IndentDeeper(level);
+  const int32_t items = IndentDeeper(inner);
   if (!IOWriteIndentedLine(io, "layer id " + std::to_string(LayerId), level)) return false;
   if ((Flags & cfOff) && !IOWriteIndentedLine(io, "off", level)) return false;
   if ((Flags & cfFixPos) && !IOWriteIndentedLine(io, "fixpos", level)) return false;

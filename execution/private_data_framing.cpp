@@ -123,8 +123,6 @@ std::string TrimBlanks(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-int32_t DeeperLevel(int32_t level) { return level >= 0 ? level + 1 : level; }
-
 char HexDigit(uint8_t value) { return "0123456789ABCDEF"[value & 0xF]; }
 
 }  // namespace
@@ -315,7 +313,7 @@ bool WriteDataHexLines(TBaseIO* out, const uint8_t* bytes, size_t size, int32_t 
   for (size_t i = 0; i < size; ++i) {
     if (static_cast<int32_t>(line.size()) + indent + 2 > 100) {
       line += '+';
-      if (!IOWriteIndentedLine(out, line, first ? level : DeeperLevel(level))) return false;
+      if (!IOWriteIndentedLine(out, line, first ? level : IndentDeeper(level))) return false;
       first = false;
       line = "+";
     }
@@ -323,7 +321,7 @@ bool WriteDataHexLines(TBaseIO* out, const uint8_t* bytes, size_t size, int32_t 
     line += HexDigit(bytes[i]);
   }
   if (!first && line == "+") return true;
-  return IOWriteIndentedLine(out, line, first ? level : DeeperLevel(level));
+  return IOWriteIndentedLine(out, line, first ? level : IndentDeeper(level));
 }
 
 bool SaveDataText(TBlock* block, TBaseIO* out, int32_t level) {
@@ -331,7 +329,7 @@ bool SaveDataText(TBlock* block, TBaseIO* out, int32_t level) {
   std::string text;
   std::vector<TBlockDataBlob> blobs;
   if (!CollectModelTextData(block, text, blobs)) return false;
-  const int32_t inner = DeeperLevel(level);
+  const int32_t inner = IndentDeeper(level);
   if (!text.empty() || !blobs.empty()) {
     for (const TBlockDataBlob& blob : blobs) {
       const std::string head = std::string(Kw_blob) + ' ' + std::to_string(blob.Key1) + ' ' +

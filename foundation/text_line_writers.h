@@ -13,6 +13,11 @@
 
 class TBaseIO;
 
+// The indentation of a nested block's lines (a negative one stays as it is).
+inline int32_t IndentDeeper(int32_t indentation) {
+  return indentation < 0 ? indentation : indentation + 1;
+}
+
 // Blanks, the string, CR LF.
 bool IOWriteIndentedLine(TBaseIO* stream, const std::string& text, int32_t indentation);
 // Blanks, `count` bytes (none for 0), CR LF.

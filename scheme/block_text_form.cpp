@@ -82,8 +82,6 @@ std::string BlockTextLower(std::string_view word) {
   return out;
 }
 
-int32_t BlockTextDeeper(int32_t level) { return level < 0 ? level : level + 1; }
-
 std::string Words(std::initializer_list<std::string_view> words) {
   std::string out;
   for (std::string_view w : words) {
@@ -155,10 +153,10 @@ bool TBlock::SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, bool o
     if (withTranslationIds && LongUidLength(TransId) > 0)
       AddWord(head, std::string(Kw_transid) + " " + LongUidToHex(TransId));
   }
-  const int32_t inner = BlockTextDeeper(level);
+  const int32_t inner = IndentDeeper(level);
   if (!IOWriteIndentedLine(stream, head, level)) return false;
   if (!IOWriteIndentedLine(stream, Kw_begin, inner)) return false;
-  if (!SaveTextCommon(stream, BlockTextDeeper(inner), omitIds, sourceText, withTranslationIds))
+  if (!SaveTextCommon(stream, IndentDeeper(inner), omitIds, sourceText, withTranslationIds))
     return false;
   return IOWriteIndentedLine(stream, Kw_end, inner);
 }

@@ -57,8 +57,6 @@ std::string SubTextLower(std::string_view word) {
   return out;
 }
 
-int32_t SubTextDeeper(int32_t level) { return level < 0 ? level : level + 1; }
-
 void AddSubWord(std::string& line, std::string_view word) {
   if (!line.empty()) line += ' ';
   line += word;
@@ -97,8 +95,8 @@ char ConfigMarkChar(uint8_t mark) {
 }
 
 bool WriteLayersSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
-  const int32_t l1 = SubTextDeeper(level);
-  const int32_t l2 = SubTextDeeper(l1);
+  const int32_t l1 = IndentDeeper(level);
+  const int32_t l2 = IndentDeeper(l1);
   if (!IOWriteIndentedLine(stream, Kw_layers, level)) return false;
   if (!IOWriteIndentedLine(stream, Kw_begin, l1)) return false;
   if (s.LayerTransId != 0 &&
@@ -155,8 +153,8 @@ bool WriteLayersSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
 bool WriteClassFiltersSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   if (!SchemeProgramServices().ClassFiltersOn()) return true;
   if (s.FiltersOn.empty() && s.FiltersOff.empty()) return true;
-  const int32_t l1 = SubTextDeeper(level);
-  const int32_t l2 = SubTextDeeper(l1);
+  const int32_t l1 = IndentDeeper(level);
+  const int32_t l2 = IndentDeeper(l1);
   const std::string head = std::string(Kw_classfilters) + " " + Kw_data + " " +
                            std::to_string(s.FiltersOn.size()) + " " +
                            std::to_string(s.FiltersOff.size());
@@ -172,8 +170,8 @@ bool WriteClassFiltersSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
 }
 
 bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
-  const int32_t l1 = SubTextDeeper(level);
-  const int32_t l2 = SubTextDeeper(l1);
+  const int32_t l1 = IndentDeeper(level);
+  const int32_t l2 = IndentDeeper(l1);
   if (!IOWriteIndentedLine(stream, Kw_editor, level)) return false;
   if (!IOWriteIndentedLine(stream, Kw_begin, l1)) return false;
   bool ok = true;
@@ -273,10 +271,10 @@ bool TMacroBlock::SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, b
   }
   if (withTranslationIds && LongUidLength(TransId) > 0)
     AddSubWord(head, std::string(Kw_transid) + " " + LongUidToHex(TransId));
-  const int32_t l1 = SubTextDeeper(level);
-  const int32_t l2 = SubTextDeeper(l1);
-  const int32_t l3 = SubTextDeeper(l2);
-  const int32_t l4 = SubTextDeeper(l3);
+  const int32_t l1 = IndentDeeper(level);
+  const int32_t l2 = IndentDeeper(l1);
+  const int32_t l3 = IndentDeeper(l2);
+  const int32_t l4 = IndentDeeper(l3);
   if (!IOWriteIndentedLine(stream, head, level)) return false;
   if (!IOWriteIndentedLine(stream, Kw_begin, l1)) return false;
   bool ok = true;
