@@ -155,6 +155,7 @@ void TBlock::LinkToParent(TMacroBlock* parent, bool rename) {
 
 void TBlock::Unlink() {
   if (!Parent) return;
+  Parent->ChildUnlinking(this);  // walks in progress step past the block
   Parent->RemoveNameFromIndex(NameUtf8());
   if (Prev)
     Prev->Next = Next;

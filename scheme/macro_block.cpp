@@ -87,6 +87,7 @@ TMacroBlock::TMacroBlock(TMacroBlock* parent, const std::string& name, bool load
 }
 
 TMacroBlock::~TMacroBlock() {
+  AbandonChildWalks();  // a walk over the children stops without reading them
   MarkDestroying();
   for (TSubsystemOwnedObject* object : OwnedObjects) delete object;
   OwnedObjects.clear();
@@ -439,6 +440,7 @@ bool TMacroBlock::HasBusWithType(const std::string& name, bool recursive) {
 
 void TMacroBlock::ChildDestroying(TBlock* block) {
   if (ActiveChild == block) ActiveChild = nullptr;
+  DropContentChangeSubscriber(block);
   for (TBlock*& port : PortBlocks)
     if (port == block) port = nullptr;
 }

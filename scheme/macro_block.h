@@ -22,6 +22,11 @@
 class QPainter;
 class TSysWinForm;
 class TStringsWithIds;
+class TObjectListTarget;
+class TChildWalk;
+struct ZPX_FUNCTIONCALLDATA;
+// Called for each block an enumeration takes; 0 stops the walk.
+typedef int32_t (*TBlockEnumCallback)(TBlock* block, void* user);
 
 // Bits of a subsystem's editor flags.
 enum : uint32_t {
@@ -372,6 +377,62 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // Set while the links wait to be compiled (updates suspended).
   bool LinksPending = false;
   TWallpaperPicture Wallpaper;
+
+  // --- Lookup, enumeration and counting over the tree (bodies in
+  // subsystem_lookup.cpp); kind masks as in object_kind_mask.h ---
+  TBlock* FindBlockById(uint32_t id, bool recursive);
+  TConnection* FindConnByExtId(uint32_t id);
+  // Connections of a subsystem before its children; both outs null when
+  // nothing has the id.
+  bool FindObjectById(uint32_t id, bool recursive, TBlock** block, TConnection** connection);
+  // The children of this subsystem first, then the nested subsystems.
+  TBlock* FindBlockByModel(const QString& file, const std::string& function);
+  int32_t CountBlocks(uint32_t mask, bool recursive);
+  // The block at which `callback` answered 0, or null.
+  TBlock* EnumBlocks(uint32_t mask, bool recursive, TBlockEnumCallback callback, void* user);
+  TBlock* NextBlockOfKind(TBlock* after, uint32_t mask, ZPX_BLOCKDESCRIPTION* description);
+  TConnection* NextConnOfKind(TConnection* after, uint32_t mask);
+  void FillObjectList(TObjectListTarget& list, uint32_t mask, bool recursive, int32_t tag);
+  void ListBlockNames(QStringList& strings, bool recursive, bool withKindPrefix, uint32_t mask,
+                      const std::string& prefix);
+  void CollectConnChangeBlocks(std::vector<TBlock*>& list);
+  bool CanEdit(int32_t* ancestorsAllow);
+  bool HasEditableParts();
+  int32_t SysMouseInterest();
+  int32_t WindowMouseInterest();
+
+  // --- Calls that reach every model of a subsystem (bodies in
+  // subsystem_model_calls.cpp and content_change_subscriptions.cpp) ---
+  // Flags 0x01 descend, 0x02 only blocks supporting the function, 0x04
+  // stop when a model sets Stop; the number of blocks called.
+  int32_t BroadcastFunctionCall(ZPX_FUNCTIONCALLDATA& record, uint32_t flags);
+  TBlock* FirstFuncSupporter(int32_t functionId);
+  // Mouse from the subsystem's window: its own model first, then the
+  // children that take external mouse events.
+  bool DispatchMouse(int32_t x, int32_t y, int32_t mode, int32_t button, int32_t shift,
+                     bool* capture, TBlock** target, int32_t viewport);
+  bool SysWindowMouse(int32_t x, int32_t y, int32_t mode, int32_t button, int32_t shift,
+                      bool& capture, int32_t viewport);
+  void CallWinRefresh(bool explicitCall, TWinRefreshTimer* timer, bool second) override;
+  // Measures one refresh of the window; with a record its average follows.
+  void RefreshWindow(bool now, TWinRefreshTimer* record);
+  void RefreshAllWindows(bool now, TWinRefreshTimer* record);
+  void NotifyLayerConfigChange(bool lockWhenRunning);
+  void NotifyWorkspaceSize(int32_t oldWidth, int32_t oldHeight);
+  void SubscribeContentChange(TBlock* subscriber, bool deep);
+  void UnsubscribeContentChange(TBlock* subscriber);
+  TBlockItem* FindContentChangeItem(TBlock* subscriber, int32_t* index);
+  void SendContentChange(TMacroBlock* changed, int32_t code);
+  // A block going away loses its subscriptions here and at every ancestor.
+  void DropContentChangeSubscriber(TBlock* subscriber);
+  // Content-change notices running on this subsystem (unsubscribing then
+  // only marks items; they go when the outermost notice ends).
+  int32_t ContentNoticeDepth = 0;
+  // Walks over the children that call models (child_walk.h), innermost
+  // first; a child leaving the list and the subsystem going tell them.
+  TChildWalk* ChildWalks = nullptr;
+  void ChildUnlinking(TBlock* block);
+  void AbandonChildWalks();
 
  private:
   friend class TBlock;

@@ -1,0 +1,50 @@
+// The hooks through which subsystem-wide calls reach the engine's lock and
+// mouse calls, the editor's windows and remote control's view ports.
+
+#include "scheme/block_mouse_hook.h"
+#include "scheme/model_call_gate.h"
+#include "scheme/scheme_lock_hook.h"
+#include "scheme/subsystem_refresh_hooks.h"
+#include "scheme/viewport_set.h"
+
+namespace {
+
+TSchemeLockHook* gSchemeLockHook = nullptr;
+TBlockMouseHook* gBlockMouseHook = nullptr;
+TSubsystemRefreshHooks* gSubsystemRefreshHooks = nullptr;
+TViewportSet* gViewportSet = nullptr;
+
+}  // namespace
+
+TSchemeLockHook::~TSchemeLockHook() = default;
+void InstallSchemeLockHook(TSchemeLockHook* hook) { gSchemeLockHook = hook; }
+TSchemeLockHook* SchemeLockHook() { return gSchemeLockHook; }
+
+TSchemeLockWhileRunning::TSchemeLockWhileRunning(int32_t site) {
+  TModelCallGate* gate = ModelCallGate();
+  if (!gSchemeLockHook || !gate || !gate->CalcIsRunning()) return;
+  held_ = gSchemeLockHook;
+  held_->Acquire(site);
+}
+
+TSchemeLockWhileRunning::~TSchemeLockWhileRunning() {
+  if (held_) held_->Release();
+}
+
+TBlockMouseHook::~TBlockMouseHook() = default;
+void InstallBlockMouseHook(TBlockMouseHook* hook) { gBlockMouseHook = hook; }
+TBlockMouseHook* BlockMouseHook() { return gBlockMouseHook; }
+
+TSubsystemRefreshHooks::~TSubsystemRefreshHooks() = default;
+void InstallSubsystemRefreshHooks(TSubsystemRefreshHooks* hooks) {
+  gSubsystemRefreshHooks = hooks;
+}
+TSubsystemRefreshHooks* SubsystemRefreshHooks() { return gSubsystemRefreshHooks; }
+
+double NextRefreshAverage(double average, double elapsed) {
+  return average < 0.0 ? elapsed : (average * 99.0 + elapsed) * 0.01;
+}
+
+TViewportSet::~TViewportSet() = default;
+void InstallViewportSet(TViewportSet* set) { gViewportSet = set; }
+TViewportSet* ViewportSet() { return gViewportSet; }
