@@ -1,6 +1,7 @@
 // The model-call gate.
 
 #include "execution/engine_model_gate.h"
+#include "execution/engine_scheme_hooks.h"
 #include "execution/delayed_calls.h"
 #include "execution/private_data_framing.h"
 
@@ -89,4 +90,5 @@ void InstallEngineModelGate() {
   // The private-data services and the delayed-call queue come with the gate.
   InstallEngineModelDataServices();
   InstallDelayedCalls();
+  InstallEngineSchemeHooks();  // the scheme lock and mouse calls of subsystem-wide calls
 }
