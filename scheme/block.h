@@ -645,6 +645,14 @@ class TBlock {
   TDVFictiveContainer* DynVarsFictive = nullptr;
   TDVRequestContainer* DynVarsRequests = nullptr;
 
+  // --- Ancestry (bodies in subsystem_lookup.cpp) ---
+  // True when `subsystem` is an ancestor; `child` (optional) gets the block
+  // on the path directly below it when that is a subsystem, else null.
+  bool IsDescendantOf(TMacroBlock* subsystem, TBlock** child);
+  // Whether the block lies in the selection of `subsystem`: its own
+  // selected flag, or that of its selected ancestor directly below.
+  bool IsSelectedInside(TMacroBlock* subsystem);
+
  private:
   TDualString name_;
   uint8_t* varValues_ = nullptr;

@@ -425,6 +425,30 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void SendContentChange(TMacroBlock* changed, int32_t code);
   // A block going away loses its subscriptions here and at every ancestor.
   void DropContentChangeSubscriber(TBlock* subscriber);
+  // Overrides that pass a call through the tree (subsystem_tree_calls.cpp).
+  void CallModeRecursive(int32_t mode, bool toChildren) override;
+  void CallModeWithData(int32_t mode, void* record, int32_t* out, bool toChildren) override;
+  void CallUnloadSystem() override;
+  // Window shown (1) or destroyed (0): the own model, then every child.
+  void SendWindowOperation(int32_t operation);
+  void RefreshRequested(bool recursive);
+  void RepaintWindows(bool recursive);
+  void EnableAllWinRefresh();
+  // The suspended flag of the subsystem, passed down to its model blocks.
+  void SetCalcSuspended(bool on);
+  void UpdateSuspendTree();
+  // Blocks the calculation calls: model blocks with an attached model or
+  // none; `preModels` gets how many of them run before the models.
+  int32_t CountCalcBlocks(int32_t* preModels);
+  // Appends them depth first at `index` and `preIndex`; each subsystem
+  // records its ranges in both arrays.
+  void FillCalcArrays(TBlock** models, int32_t& index, TBlock** preModelArray, int32_t& preIndex);
+  int32_t CalcRangeStart = 0;
+  int32_t CalcRangeEnd = 0;
+  int32_t PreCalcRangeStart = 0;
+  int32_t PreCalcRangeEnd = 0;
+  void ListModelFuncNames(QStringList& strings, bool recursive, bool autoComp);
+  void ListModelDllNames(QStringList& strings, bool recursive, bool autoComp);
   // Content-change notices running on this subsystem (unsubscribing then
   // only marks items; they go when the outermost notice ends).
   int32_t ContentNoticeDepth = 0;

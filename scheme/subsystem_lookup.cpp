@@ -4,6 +4,7 @@
 // is walked when the walk reaches it.
 
 #include "scheme/connection.h"
+#include "scheme/dll_function.h"
 #include "scheme/macro_block.h"
 #include "scheme/object_kind_mask.h"
 #include "scheme/object_list_target.h"
@@ -209,4 +210,59 @@ int32_t TMacroBlock::WindowMouseInterest() {
     interest = 1;
   }
   return interest;
+}
+
+bool TBlock::IsDescendantOf(TMacroBlock* subsystem, TBlock** child) {
+  if (child) *child = nullptr;
+  if (!subsystem) return false;
+  TBlock* below = this;
+  for (TMacroBlock* p = Parent; p; below = p, p = p->Parent) {
+    if (p != subsystem) continue;
+    if (child && below->GetKind() == bkSubsystem) *child = below;
+    return true;
+  }
+  return false;
+}
+
+bool TBlock::IsSelectedInside(TMacroBlock* subsystem) {
+  if (!subsystem) return false;
+  if (Parent == subsystem) return Selected == 1;
+  TBlock* below = nullptr;
+  if (!IsDescendantOf(subsystem, &below) || !below) return false;
+  return below->Selected == 1;
+}
+
+namespace {
+
+void LookupAddOnce(QStringList& strings, const std::string& name) {
+  if (name.empty()) return;
+  const QString text = QString::fromStdString(name);
+  if (!strings.contains(text)) strings.append(text);
+}
+
+// The pair the names come from: the auto-compiled module's with `autoComp`
+// (null for blocks that do not use one), else the block's own.
+const TDllFunctionPair* LookupModelPair(TBlock* block, bool autoComp) {
+  if (!autoComp) return &block->Model.CallSlot();
+  return block->UsesAutoCompModel() ? &block->AutoCompModule.CallSlot() : nullptr;
+}
+
+}  // namespace
+
+void TMacroBlock::ListModelFuncNames(QStringList& strings, bool recursive, bool autoComp) {
+  for (TBlock* child = FirstChild; child; child = child->Next) {
+    if (const TDllFunctionPair* pair = LookupModelPair(child, autoComp))
+      LookupAddOnce(strings, DualStringText(pair->Func).toStdString());
+    if (!recursive) continue;
+    if (TMacroBlock* sub = LookupSubsystemOf(child)) sub->ListModelFuncNames(strings, true, autoComp);
+  }
+}
+
+void TMacroBlock::ListModelDllNames(QStringList& strings, bool recursive, bool autoComp) {
+  for (TBlock* child = FirstChild; child; child = child->Next) {
+    if (const TDllFunctionPair* pair = LookupModelPair(child, autoComp))
+      LookupAddOnce(strings, DualStringText(pair->File).toStdString());
+    if (!recursive) continue;
+    if (TMacroBlock* sub = LookupSubsystemOf(child)) sub->ListModelDllNames(strings, true, autoComp);
+  }
 }
