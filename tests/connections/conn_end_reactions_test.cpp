@@ -242,3 +242,26 @@ TEST(ConnEndReactions, DeletingTheSelectionCutsOnlyTheEndsAtDeletedObjects) {
   EXPECT_EQ(onBus->Point(0)->GetKind(), cpkInternal);
   EXPECT_TRUE(root.NoticesOn());
 }
+
+TEST(ConnEndReactions, EndsFollowAMovedBusAndAreReseatedWhenLeftOff) {
+  // dy of the ends: the bus's own move (stays on it) or more (put back onto
+  // the bus at the place nearest to the end's linked point).
+  const struct {
+    int32_t dy;
+    TPoint expected;
+  } cases[] = {{10, {50, 110}}, {30, {70, 110}}, {-40, {70, 110}}};
+  for (const auto& k : cases) {
+    TMacroBlock root(nullptr, "", false);
+    auto* bus = new TBus(&root);
+    bus->Points.push_back(std::make_unique<TConnInternalPoint>(0, 110));
+    bus->Points.push_back(std::make_unique<TConnInternalPoint>(200, 110));
+    bus->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+    auto* c = new TPlainConnection(&root);
+    c->Points.push_back(std::make_unique<TConnBusPoint>(50, 100, bus->RuntimeId, "x"));
+    c->Points.push_back(std::make_unique<TConnInternalPoint>(70, 200));
+    c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+    c->FollowBusMove(bus, 0, k.dy, true);
+    EXPECT_EQ(c->Point(0)->GetPosition(false), k.expected) << k.dy;
+    EXPECT_EQ(c->Point(1)->GetPosition(false), (TPoint{70, 200})) << k.dy;
+  }
+}
