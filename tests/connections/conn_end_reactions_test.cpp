@@ -265,3 +265,41 @@ TEST(ConnEndReactions, EndsFollowAMovedBusAndAreReseatedWhenLeftOff) {
     EXPECT_EQ(c->Point(1)->GetPosition(false), (TPoint{70, 200})) << k.dy;
   }
 }
+
+TEST(ConnEndReactions, RenamesOfSeveralBlocksAndOfBusChannels) {
+  TMacroBlock root(nullptr, "", false);
+  TBlock* a = EndsTestBlock(root, "A", 0, 0, {{"y", 'o'}});
+  TBlock* b = EndsTestBlock(root, "B", 100, 0, {{"u", 'i'}, {"w", 'i'}});
+  auto* bus = new TBus(&root);
+  auto* c = new TPlainConnection(&root);
+  TConnBlockPoint* fromA = EndsAddEnd(*c, "A", "y", false);
+  TConnBlockPoint* toB = EndsAddEnd(*c, "B", "u", true);
+  auto* onBus = new TConnBusPoint(0, 0, bus->RuntimeId, "a.b[1]");
+  c->Points.emplace_back(onBus);
+  c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  c->AddSegment(std::make_unique<TConnLine>(1, 2), false);
+
+  // Several blocks at once: each end takes the first old name it refers to.
+  a->SetName("P");
+  b->SetName("Q");
+  c->BlocksRenamed({"B", "A"}, {b, a});
+  EXPECT_EQ(fromA->BlockName, "P");
+  EXPECT_EQ(toB->BlockName, "Q");
+
+  // Variable renames of several blocks; an entry without names is skipped.
+  std::vector<TBlockVarRenames> list(2);
+  list[0].Block = b;
+  list[1].Block = b;
+  list[1].Renames.Add("u", "w");
+  c->ApplyVarRenames(list);
+  EXPECT_EQ(toB->VarName, "w");
+  EXPECT_EQ(fromA->VarName, "y");
+
+  // Channel renames reach the ends on the changed bus, keeping the path.
+  TStringPairs channels;
+  channels.Add("a", "c");
+  c->ConnChanged(c, &channels);  // itself: nothing
+  EXPECT_EQ(onBus->VarName, "a.b[1]");
+  c->ConnChanged(bus, &channels);
+  EXPECT_EQ(onBus->VarName, "c.b[1]");
+}

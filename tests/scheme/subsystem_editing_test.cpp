@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "recording_model_gate.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "variables/struct_var.h"
 
 namespace {
 
@@ -195,4 +197,22 @@ TEST(SubsystemEditing, NoticesSwitchReachesNestedSubsystemsAndGatesTheNotices) {
   delete new TBlock(&root, "Gone");
   EXPECT_EQ(log, (std::vector<std::string>{
                      "bus 3->4", "detach " + std::to_string(conn->RuntimeId) + " Gone"}));
+}
+
+TEST(SubsystemEditing, RestoringTheVariableStructureTakesTheCopysLayout) {
+  TMacroBlock root(nullptr, "", false);
+  TBlock* b = new TBlock(&root, "B");
+  b->CreateDefaultVars();
+  std::unique_ptr<TStructVar> copy(b->CloneVarStruct());
+  const std::string before = b->VarStruct->TypeText();
+  b->RestoreVarStruct(nullptr);  // no copy: nothing
+  b->DeleteVar("Ready");
+  ASSERT_NE(b->VarStruct->TypeText(), before);
+  b->RestoreVarStruct(copy.get());
+  EXPECT_EQ(b->VarStruct->TypeText(), before);
+  EXPECT_NE(b->VarStruct, copy.get());
+  // A block without a structure stays without one.
+  TBlock bare(nullptr, "N");
+  bare.RestoreVarStruct(copy.get());
+  EXPECT_EQ(bare.VarStruct, nullptr);
 }
