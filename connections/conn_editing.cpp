@@ -195,8 +195,13 @@ void TPlainConnection::DeletePoint(int32_t index) {
   int32_t a = -1, b = -1;
   PointNeighbours(index, &a, &b, nullptr, nullptr, nullptr, nullptr);
   if (a < 0 || b < 0) return;
-  const int32_t joined = AddSegment(std::make_unique<TConnLine>(a, b), true);
-  const TConnLine* join = Segments[static_cast<size_t>(joined)].get();
+  // Two segments to one neighbour: joining would make a segment from the
+  // neighbour to itself.
+  const TConnLine* join = nullptr;
+  if (a != b) {
+    const int32_t joined = AddSegment(std::make_unique<TConnLine>(a, b), true);
+    join = Segments[static_cast<size_t>(joined)].get();
+  }
   std::vector<int32_t> pointMarks(static_cast<size_t>(PointCount()), 0);
   std::vector<int32_t> segmentMarks(static_cast<size_t>(SegmentCount()), 0);
   constexpr int32_t kDelete = -1;
@@ -233,7 +238,10 @@ void TPlainConnection::DeletePoint(int32_t index) {
   for (int32_t& m : segmentMarks)
     if (m == kStays) m = 0;
   EditRemoveMarked(*this, pointMarks, segmentMarks);
-  SendConnGeometry(cgoPointDissolved, -1, 0, IndexOfSegment(join));
+  if (join)
+    SendConnGeometry(cgoPointDissolved, -1, 0, IndexOfSegment(join));
+  else
+    SendConnGeometry(cgoRebuilt, -1, 0, -1);
 }
 
 void TPlainConnection::DeleteSegment(int32_t index) {

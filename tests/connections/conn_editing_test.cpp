@@ -183,6 +183,14 @@ TEST(ConnEditing, ABranchThatReturnsToANeighbourStaysWithTheConnection) {
   }
 }
 
+TEST(ConnEditing, DeletingAPointWithTwoSegmentsToOneNeighbourMakesNoLoop) {
+  TMacroBlock root(nullptr, "", false);
+  TPlainConnection* c = NewNet(&root, {{0, 0}, {30, 0}}, {{0, 1}, {1, 0}});
+  c->DeletePoint(0);
+  EXPECT_EQ(Positions(*c), (std::vector<TPoint>{{30, 0}}));
+  EXPECT_EQ(c->SegmentCount(), 0);
+}
+
 TEST(ConnEditing, CuttingASegment) {
   const struct {
     const char* name;
