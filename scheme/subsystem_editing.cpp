@@ -16,6 +16,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "variables/struct_var.h"
 
 namespace {
 

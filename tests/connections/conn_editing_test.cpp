@@ -10,33 +10,33 @@
 
 namespace {
 
-using TSegs = std::vector<std::pair<int32_t, int32_t>>;
+using TEditSegs = std::vector<std::pair<int32_t, int32_t>>;
 
 // A connection in `parent` with free points at `points` and straight
 // segments `segs`.
-TPlainConnection* NewNet(TMacroBlock* parent, const std::vector<TPoint>& points,
-                         const TSegs& segs) {
+TPlainConnection* EditNet(TMacroBlock* parent, const std::vector<TPoint>& points,
+                         const TEditSegs& segs) {
   auto* c = new TPlainConnection(parent);
   for (const TPoint& p : points) c->AddPoint(std::make_unique<TConnInternalPoint>(p.x, p.y));
   for (const auto& s : segs) c->AddSegment(std::make_unique<TConnLine>(s.first, s.second), false);
   return c;
 }
 
-std::vector<TPoint> Positions(const TPlainConnection& c) {
+std::vector<TPoint> EditPositions(const TPlainConnection& c) {
   std::vector<TPoint> out;
   for (const auto& p : c.Points) out.push_back(p->GetPosition(false));
   return out;
 }
 
-TSegs Ends(const TPlainConnection& c) {
-  TSegs out;
+TEditSegs EditEnds(const TPlainConnection& c) {
+  TEditSegs out;
   for (const auto& s : c.Segments) out.emplace_back(s->First, s->Second);
   return out;
 }
 
 // Point 0 becomes the output end at a model block, so that geometry
 // notices reach a model.
-TBlock* BindFirstPointToBlock(TMacroBlock& root, TPlainConnection& c) {
+TBlock* EditBindFirstPoint(TMacroBlock& root, TPlainConnection& c) {
   TBlock* block = NewModelBlock(&root, "M");
   auto end = BlockEnd("M", "y", false);
   const TPoint at = c.Point(0)->GetPosition(false);
@@ -62,10 +62,10 @@ TEST(ConnEditing, InsertPointSplitsAStraightSegmentAtTheClampedFoot) {
     TMacroBlock root(nullptr, "", false);
     root.GridX = 10;
     root.GridY = 10;
-    TPlainConnection* c = NewNet(&root, {{0, 0}, {100, 0}}, {{0, 1}});
+    TPlainConnection* c = EditNet(&root, {{0, 0}, {100, 0}}, {{0, 1}});
     EXPECT_EQ(c->InsertPoint(0, k.x, k.y, k.snap), 2) << k.x;
     EXPECT_EQ(c->PointCount(), 3);
-    EXPECT_EQ(Ends(*c), (TSegs{{0, 2}, {2, 1}})) << k.x;
+    EXPECT_EQ(EditEnds(*c), (TEditSegs{{0, 2}, {2, 1}})) << k.x;
     EXPECT_EQ(c->Point(2)->GetPosition(false), k.expected) << k.x;
     EXPECT_EQ(c->Point(2)->GetKind(), cpkInternal);
   }
@@ -88,7 +88,7 @@ TEST(ConnEditing, InsertPointSplitsABezierIntoTwoThatDrawTheSameCurve) {
   ASSERT_EQ(c.SegmentCount(), 2);
   ASSERT_EQ(c.Segment(0)->GetKind(), 1);
   ASSERT_EQ(c.Segment(1)->GetKind(), 1);
-  EXPECT_EQ(Ends(c), (TSegs{{0, 2}, {2, 1}}));
+  EXPECT_EQ(EditEnds(c), (TEditSegs{{0, 2}, {2, 1}}));
   TLineGeometry first, second;
   ASSERT_TRUE(c.SegmentGeometry(0, first));
   ASSERT_TRUE(c.SegmentGeometry(1, second));
@@ -127,12 +127,12 @@ TEST(ConnEditing, InsertPointSplitsABezierIntoTwoThatDrawTheSameCurve) {
 TEST(ConnEditing, DeletingTheMiddleOfAChainLeavesOneStraightSegmentAndSaysSo) {
   TMacroBlock root(nullptr, "", false);
   TGeometryNoticeGate gate;
-  TPlainConnection* c = NewNet(&root, {{0, 0}, {50, 20}, {100, 0}}, {{0, 1}, {1, 2}});
+  TPlainConnection* c = EditNet(&root, {{0, 0}, {50, 20}, {100, 0}}, {{0, 1}, {1, 2}});
   c->Segments[1] = std::make_unique<TConnBezier>(1, 2, 5, 5, 5, 5);
-  BindFirstPointToBlock(root, *c);
+  EditBindFirstPoint(root, *c);
   c->DeletePoint(1);
-  EXPECT_EQ(Positions(*c), (std::vector<TPoint>{{0, 0}, {100, 0}}));
-  ASSERT_EQ(Ends(*c), (TSegs{{0, 1}}));
+  EXPECT_EQ(EditPositions(*c), (std::vector<TPoint>{{0, 0}, {100, 0}}));
+  ASSERT_EQ(EditEnds(*c), (TEditSegs{{0, 1}}));
   EXPECT_EQ(c->Segment(0)->GetKind(), 0);  // straight, although a curve went
   ASSERT_EQ(gate.Notices.size(), 1u);
   EXPECT_EQ(gate.Notices[0].Record.Operation, 2);
@@ -148,21 +148,21 @@ TEST(ConnEditing, DeletingAJunctionSplitsOffLongBranchesAndDropsShortOnes) {
   TMacroBlock root(nullptr, "", false);
   // Junction 0 with neighbours 1 and 2, a branch 3-4 and a single segment
   // to the free end 5.
-  TPlainConnection* c = NewNet(&root, {{0, 0}, {-10, 0}, {10, 0}, {0, 10}, {0, 20}, {0, -10}},
+  TPlainConnection* c = EditNet(&root, {{0, 0}, {-10, 0}, {10, 0}, {0, 10}, {0, 20}, {0, -10}},
                                {{0, 1}, {0, 2}, {0, 3}, {3, 4}, {0, 5}});
   c->LayerId = 7;
   auto* other = new TPlainConnection(&root);
   c->DeletePoint(0);
 
-  EXPECT_EQ(Positions(*c), (std::vector<TPoint>{{-10, 0}, {10, 0}}));
-  EXPECT_EQ(Ends(*c), (TSegs{{0, 1}}));
+  EXPECT_EQ(EditPositions(*c), (std::vector<TPoint>{{-10, 0}, {10, 0}}));
+  EXPECT_EQ(EditEnds(*c), (TEditSegs{{0, 1}}));
   // The branch comes directly after this connection, before the other one.
   ASSERT_NE(c->Next, other);
   auto* piece = static_cast<TPlainConnection*>(c->Next);
   ASSERT_NE(piece, nullptr);
   EXPECT_EQ(piece->Next, other);
-  EXPECT_EQ(Positions(*piece), (std::vector<TPoint>{{0, 10}, {0, 20}}));
-  EXPECT_EQ(Ends(*piece), (TSegs{{0, 1}}));
+  EXPECT_EQ(EditPositions(*piece), (std::vector<TPoint>{{0, 10}, {0, 20}}));
+  EXPECT_EQ(EditEnds(*piece), (TEditSegs{{0, 1}}));
   EXPECT_EQ(piece->LayerId, 7);
   EXPECT_NE(piece->RuntimeId, c->RuntimeId);
   EXPECT_NE(piece->Id, 0u);
@@ -171,7 +171,7 @@ TEST(ConnEditing, DeletingAJunctionSplitsOffLongBranchesAndDropsShortOnes) {
 TEST(ConnEditing, ABranchThatReturnsToANeighbourStaysWithTheConnection) {
   TMacroBlock root(nullptr, "", false);
   // 0 is a junction; its third branch 3 leads back to neighbour 1.
-  TPlainConnection* c = NewNet(&root, {{0, 0}, {-10, 0}, {10, 0}, {0, 10}},
+  TPlainConnection* c = EditNet(&root, {{0, 0}, {-10, 0}, {10, 0}, {0, 10}},
                                {{0, 1}, {0, 2}, {0, 3}, {3, 1}});
   c->DeletePoint(0);
   EXPECT_EQ(root.FirstConn->Next, nullptr);
@@ -185,9 +185,9 @@ TEST(ConnEditing, ABranchThatReturnsToANeighbourStaysWithTheConnection) {
 
 TEST(ConnEditing, DeletingAPointWithTwoSegmentsToOneNeighbourMakesNoLoop) {
   TMacroBlock root(nullptr, "", false);
-  TPlainConnection* c = NewNet(&root, {{0, 0}, {30, 0}}, {{0, 1}, {1, 0}});
+  TPlainConnection* c = EditNet(&root, {{0, 0}, {30, 0}}, {{0, 1}, {1, 0}});
   c->DeletePoint(0);
-  EXPECT_EQ(Positions(*c), (std::vector<TPoint>{{30, 0}}));
+  EXPECT_EQ(EditPositions(*c), (std::vector<TPoint>{{30, 0}}));
   EXPECT_EQ(c->SegmentCount(), 0);
 }
 
@@ -195,7 +195,7 @@ TEST(ConnEditing, CuttingASegment) {
   const struct {
     const char* name;
     std::vector<TPoint> points;
-    TSegs segs;
+    TEditSegs segs;
     int32_t cut;
     std::vector<TPoint> kept;
     std::vector<TPoint> split;  // empty: no new connection
@@ -211,16 +211,16 @@ TEST(ConnEditing, CuttingASegment) {
   };
   for (const auto& k : cases) {
     TMacroBlock root(nullptr, "", false);
-    TPlainConnection* c = NewNet(&root, k.points, k.segs);
+    TPlainConnection* c = EditNet(&root, k.points, k.segs);
     c->DeleteSegment(k.cut);
-    EXPECT_EQ(Positions(*c), k.kept) << k.name;
+    EXPECT_EQ(EditPositions(*c), k.kept) << k.name;
     auto* piece = static_cast<TPlainConnection*>(c->Next);
     if (k.split.empty()) {
       EXPECT_EQ(piece, nullptr) << k.name;
       continue;
     }
     ASSERT_NE(piece, nullptr) << k.name;
-    EXPECT_EQ(Positions(*piece), k.split) << k.name;
+    EXPECT_EQ(EditPositions(*piece), k.split) << k.name;
     EXPECT_EQ(piece->SegmentCount(), static_cast<int32_t>(k.split.size()) - 1) << k.name;
   }
 }
@@ -229,17 +229,17 @@ TEST(ConnEditing, DeletingABranch) {
   TMacroBlock root(nullptr, "", false);
   // Junction 0 between 1 and 2 with the branch 3-4; the junction is left a
   // straight bend and goes as well.
-  TPlainConnection* c = NewNet(&root, {{0, 0}, {-10, 0}, {10, 0}, {0, 10}, {0, 20}},
+  TPlainConnection* c = EditNet(&root, {{0, 0}, {-10, 0}, {10, 0}, {0, 10}, {0, 20}},
                                {{0, 1}, {0, 2}, {0, 3}, {3, 4}});
   EXPECT_TRUE(c->DeleteBranch(4, -1, true));
   EXPECT_EQ(c->PointCount(), 5);
   EXPECT_TRUE(c->DeleteBranch(-1, 3, false));  // by its outer segment
-  EXPECT_EQ(Positions(*c), (std::vector<TPoint>{{-10, 0}, {10, 0}}));
-  EXPECT_EQ(Ends(*c), (TSegs{{0, 1}}));
+  EXPECT_EQ(EditPositions(*c), (std::vector<TPoint>{{-10, 0}, {10, 0}}));
+  EXPECT_EQ(EditEnds(*c), (TEditSegs{{0, 1}}));
 
   // Between two junctions: refused, nothing changed.
   TPlainConnection* d =
-      NewNet(&root, {{0, 0}, {-10, 0}, {0, 10}, {25, 0}, {50, 0}, {60, 0}, {50, 10}},
+      EditNet(&root, {{0, 0}, {-10, 0}, {0, 10}, {25, 0}, {50, 0}, {60, 0}, {50, 10}},
              {{0, 1}, {0, 2}, {0, 3}, {3, 4}, {4, 5}, {4, 6}});
   EXPECT_FALSE(d->DeleteBranch(3, -1, true));
   EXPECT_FALSE(d->DeleteBranch(3, -1, false));
@@ -258,14 +258,14 @@ TEST(ConnEditing, DropStraightPointRemovesOnlyBendsOnTheLine) {
       {{0, 0}, {0, 0}, {100, 0}, true},
   };
   for (const auto& k : cases) {
-    TPlainConnection* c = NewNet(nullptr, {k.a, k.bend, k.b}, {{0, 1}, {1, 2}});
+    TPlainConnection* c = EditNet(nullptr, {k.a, k.bend, k.b}, {{0, 1}, {1, 2}});
     EXPECT_EQ(c->DropStraightPoint(1, true), k.dropped) << k.bend.x << "," << k.bend.y;
     EXPECT_EQ(c->PointCount(), k.dropped ? 2 : 3);
     delete c;
   }
   // A junction is no bend.
   TPlainConnection* c =
-      NewNet(nullptr, {{0, 0}, {-10, 0}, {10, 0}, {0, 10}}, {{0, 1}, {0, 2}, {0, 3}});
+      EditNet(nullptr, {{0, 0}, {-10, 0}, {10, 0}, {0, 10}}, {{0, 1}, {0, 2}, {0, 3}});
   EXPECT_FALSE(c->DropStraightPoint(0, true));
   EXPECT_FALSE(c->DropStraightPoint(1, false));  // a free end has one neighbour
   delete c;
@@ -279,8 +279,8 @@ TEST(ConnEditing, DragNoticeTellsWhoMovesWithout) {
   for (const auto& k : cases) {
     TMacroBlock root(nullptr, "", false);
     TGeometryNoticeGate gate;
-    TPlainConnection* c = NewNet(&root, {{0, 0}, {50, 0}}, {{0, 1}});
-    TBlock* block = BindFirstPointToBlock(root, *c);
+    TPlainConnection* c = EditNet(&root, {{0, 0}, {50, 0}}, {{0, 1}});
+    TBlock* block = EditBindFirstPoint(root, *c);
     block->Selected = k.blockSelected;
     c->Selected = k.connSelected;
     c->NotifyDragGeometry();
@@ -296,7 +296,7 @@ TEST(ConnEditing, DragNoticeTellsWhoMovesWithout) {
 }
 
 TEST(ConnEditing, QueriesAnswerMinusOneOutOfRange) {
-  TPlainConnection* c = NewNet(nullptr, {{0, 0}, {10, 0}, {20, 0}}, {{0, 1}, {1, 2}});
+  TPlainConnection* c = EditNet(nullptr, {{0, 0}, {10, 0}, {20, 0}}, {{0, 1}, {1, 2}});
   int32_t other = 99;
   EXPECT_EQ(c->FindSegmentAt(1, 0, &other), 0);
   EXPECT_EQ(other, 0);
@@ -318,11 +318,11 @@ TEST(ConnEditing, QueriesAnswerMinusOneOutOfRange) {
 }
 
 TEST(ConnEditing, ApplyDragStoresTheDrawnPositions) {
-  TPlainConnection* c = NewNet(nullptr, {{0, 0}, {10, 0}}, {{0, 1}});
+  TPlainConnection* c = EditNet(nullptr, {{0, 0}, {10, 0}}, {{0, 1}});
   c->Point(0)->Current = TPoint{3, 4};
   c->Point(1)->Current = TPoint{13, 4};
   c->ApplyDrag();
-  EXPECT_EQ(Positions(*c), (std::vector<TPoint>{{3, 4}, {13, 4}}));
+  EXPECT_EQ(EditPositions(*c), (std::vector<TPoint>{{3, 4}, {13, 4}}));
   // Without a segment nothing is stored.
   TPlainConnection lone(nullptr);
   lone.AddPoint(std::make_unique<TConnInternalPoint>(1, 1));
