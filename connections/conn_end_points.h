@@ -30,6 +30,8 @@ class TConnBlockPoint : public TConnVarPoint {
   bool RefersToBlock(const std::string& blockName) const override { return BlockName == blockName; }
   int32_t BlockLinkDirection(const std::string& blockName) const override;
   bool IsTargetSelected() const override;
+  // An end moves with the selection when its target is selected.
+  bool MovesWithSelection(uint8_t) const override { return IsTargetSelected(); }
   bool SaveText(TBaseIO* io, int32_t indentation, int32_t number,
                 TMacroBlock* subsystem) override;
   void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
@@ -113,6 +115,8 @@ class TConnBusPoint : public TConnVarPoint {
   bool RefersToBus(int32_t busRuntimeId) const override { return BusId == busRuntimeId; }
   int32_t BusLinkDirection(int32_t busRuntimeId, const std::string* channel) const override;
   bool IsTargetSelected() const override;
+  // An end moves with the selection when its target is selected.
+  bool MovesWithSelection(uint8_t) const override { return IsTargetSelected(); }
   bool SaveText(TBaseIO* io, int32_t indentation, int32_t number,
                 TMacroBlock* subsystem) override;
   void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
@@ -143,6 +147,8 @@ class TConnBusBlockPoint : public TConnVarPoint {
   bool HasFreePosition() const override { return false; }
   bool RefersToBlock(const std::string& blockName) const override { return BlockName == blockName; }
   bool IsTargetSelected() const override;
+  // An end moves with the selection when its target is selected.
+  bool MovesWithSelection(uint8_t) const override { return IsTargetSelected(); }
   bool SaveText(TBaseIO* io, int32_t indentation, int32_t number,
                 TMacroBlock* subsystem) override;
   void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,

@@ -206,23 +206,6 @@ void TPlainConnection::PointNeighbours(int32_t point, int32_t* first, int32_t* s
   if (secondControl) *secondControl = controls[1];
 }
 
-void TPlainConnection::DeletePoint(int32_t index) {
-  if (index < 0 || index >= PointCount()) return;
-  for (int32_t i = SegmentCount() - 1; i >= 0; --i)
-    if (Segments[static_cast<size_t>(i)]->OtherEnd(index) >= 0) RemoveSegmentAt(i);
-  DeletePointAt(index);
-  PurgeSegments();
-  CountSegmentEnds();
-  SendConnGeometry(cgoRebuilt, -1, 0, -1);
-}
-
-void TPlainConnection::DeleteSegment(int32_t index) {
-  if (index < 0 || index >= SegmentCount()) return;
-  RemoveSegmentAt(index);
-  CountSegmentEnds();
-  SendConnGeometry(cgoRebuilt, -1, 0, -1);
-}
-
 void TPlainConnection::DissolvePoint(int32_t index, int32_t segmentsAtPoint) {
   if (index < 0 || index >= PointCount()) return;
   const int32_t n = segmentsAtPoint < 0 ? SegmentCountAt(index) : segmentsAtPoint;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "connections/conn_description.h"
 #include "connections/conn_line.h"
 #include "connections/conn_point.h"
 #include "connections/conn_service_records.h"
@@ -128,10 +129,13 @@ class TPlainConnection : public TConnection {
                        int32_t* secondSegment, TPoint* firstControl,
                        TPoint* secondControl) const;
 
-  // --- Editing hooks (the editing code overrides or fills these) ---
-  // A point with more than two segments; here: cut out with its segments.
+  // --- Editing hooks (bodies in conn_editing.cpp) ---
+  // Removes a point with at least two segments, joining its first two
+  // neighbours by a straight segment; every other branch at the point with
+  // two or more points becomes a connection of its own after this one.
   virtual void DeletePoint(int32_t index);
-  // Here: the segment is removed and dangling ends purged.
+  // Removes a segment; what is reachable from its second end becomes a
+  // connection of its own when it holds two or more points.
   virtual void DeleteSegment(int32_t index);
   // Asks the models at the block ends, point by point, for an error; the
   // first non-zero answer (0 when none answered).
@@ -142,6 +146,78 @@ class TPlainConnection : public TConnection {
   // called with a ZPX_CONNCHANGEGEOMETRYDATA record.
   void SendConnGeometry(int32_t operation, int32_t opPoint, uint8_t selectionFilter,
                         int32_t opLine);
+
+  // --- Editing of the net (conn_editing.cpp) ---
+  // Splits the segment at the place nearest to (x, y) (snapped to the
+  // parent's grid when asked); the new point's index, -1 for no segment.
+  int32_t InsertPoint(int32_t segment, int32_t x, int32_t y, bool snapToGrid);
+  // Removes the run from a free end (`point`, or the end of `segment` that
+  // is no junction when `point` is negative) up to the first junction;
+  // false, nothing changed, when the run reaches two junctions.
+  bool DeleteBranch(int32_t point, int32_t segment, bool checkOnly);
+  // Removes a bend lying less than one unit off the straight line between
+  // its neighbours; true when it did.
+  bool DropStraightPoint(int32_t point, bool onlyIfBend);
+  // The drawn positions become the stored ones.
+  virtual void ApplyDrag();
+  // Tells the models at the ends that a drag moves the connection without
+  // its blocks (6) or its blocks without it (7).
+  void NotifyDragGeometry();
+  void RefreshLabels();
+  void MoveBy(int32_t dx, int32_t dy, bool finalPass) override;
+  void MirrorFreePoints(int32_t axisSum, bool horizontal) override;
+  void MirrorBlockEnd(void* point, int32_t axisSum, bool horizontal, int32_t oldBlock,
+                      int32_t newBlock) override;
+  void UpdateAutoLabels() override { AutoPlaceLabels(); }
+  // Buses re-seat their attached ends and copy channels; nothing here.
+  virtual void GeometryChanged(int32_t reason) {}
+  virtual void MergeChannelsFrom(TPlainConnection* other) {}
+  // Queries; indices out of range give -1 (or the fallback).
+  int32_t FindSegmentAt(int32_t point, int32_t fromSegment, int32_t* otherEnd) const;
+  int32_t LinkedPointIndex(int32_t point) const;
+  TPoint LinkedPointPosition(int32_t point, TPoint fallback) const;
+  int32_t IndexOfPoint(const TConnPoint* point) const;
+  int32_t IndexOfSegment(const TConnLine* segment) const;
+  bool SegmentGeometryFrom(TLineGeometry& geometry, int32_t segment,
+                           const std::vector<TPoint>& positions) const;
+
+  // --- Ends and their targets (conn_end_reactions.cpp) ---
+  void GetEndState(TConnDescription& record, int32_t excluded) const;
+  void BlockRenamed(const std::string& oldName, TBlock* block, const TStringPairs* varRenames,
+                    const TStringPairs* portRenames) override;
+  // `blocks[i]` (bearing its new name) was called `oldNames[i]`.
+  void BlocksRenamed(const std::vector<std::string>& oldNames, const std::vector<TBlock*>& blocks);
+  void ApplyVarRenames(const std::vector<TBlockVarRenames>& list);
+  void BlockResized(TBlock* block, const TERect& oldFrame, const TERect& newFrame, int32_t dx,
+                    int32_t dy) override;
+  void ConnChanged(TConnection* other, const TStringPairs* channelRenames) override;
+  void DetachBlock(TBlock* block, bool attach) override;
+  void DetachBus(TConnection* bus, bool attach) override;
+  void ReplaceBusRef(int32_t oldId, int32_t newId) override;
+  void RemapBusIds(const int32_t* oldIds, TConnection* const* newBuses, int32_t count);
+  // Ends on `bus` move by (dx, dy); with `reseat` an end no longer over the
+  // bus is put back onto its nearest place.
+  void FollowBusMove(TConnection* bus, int32_t dx, int32_t dy, bool reseat);
+  void ReattachToBus(TConnection* bus, int32_t dx, int32_t dy, bool reattach) override {
+    FollowBusMove(bus, dx, dy, reattach);
+  }
+  // The points of bus `busId` were edited: ends over another bus go to it,
+  // ends over nothing back onto their bus.
+  void RefitToBus(int32_t busId);
+  void SnapToBus(TConnection* bus, bool useSegment);
+  // More than one point, a segment and an end naming the target.
+  bool RefersToBlock(const std::string& blockName) const;
+  bool RefersToBus(int32_t busRuntimeId) const;
+  bool HasSelectedTarget() const;
+  // From the index after `index`: the next block end (kind 1), bus-port end
+  // (kind 3) or bus end linked to the channel; `index` is set to it or -1.
+  TConnPoint* NextPointOfBlock(const std::string& blockName, int32_t& index) const;
+  TConnPoint* NextPointOfPort(const std::string& blockName, int32_t& index) const;
+  TConnPoint* NextBusLinkPoint(int32_t busRuntimeId, const std::string& channel,
+                               int32_t& index) const;
+  void CollectBlockVarNames(QStringList& names, const std::string& blockName) const;
+  // A copy of the variable at the first output end, owned by the caller.
+  TVar* CloneSourceVar() const;
 
   // --- Link state ---
   void UpdateLinkState(bool notify);

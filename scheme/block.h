@@ -238,6 +238,9 @@ class TBlock {
   virtual void SetVarStruct(TStructVar* structure, TNotifyHolder* holder,
                             const TStringPairs* renames, bool reset);
   TStructVar* CloneVarStruct();
+  // Undo: the structure takes the layout of `copy` (not owned) with fresh
+  // values; nothing without a structure or a copy.
+  void RestoreVarStruct(TStructVar* copy);
   // Fills `strings` with the chooser items of the variables (UTF-8).
   void ListVariables(QStringList& strings, const std::string& wantedType,
                      const std::string& wantedStruct, int32_t bits, int32_t depth);

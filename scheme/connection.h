@@ -88,6 +88,37 @@ class TConnection {
   virtual void StructTypeChanged(const std::string& typeName, TStructVar* newType,
                                  TTextFileStack* loadErrors) {}
 
+  // --- Reactions to changes of the subsystem's blocks and buses, and the
+  // subsystem-wide edits (the connection library gives the bodies) ---
+  // `block` is about to disappear: the ends at it become free points (with
+  // `attach` the new points are bound and the errors checked again).
+  virtual void DetachBlock(TBlock* block, bool attach) {}
+  // The same for the ends on the bus `bus` (nothing when it is this one).
+  virtual void DetachBus(TConnection* bus, bool attach) {}
+  // `block`'s frame changed from `oldFrame` to `newFrame` (relative to its
+  // position), its origin moved by (dx, dy).
+  virtual void BlockResized(TBlock* block, const TERect& oldFrame, const TERect& newFrame,
+                            int32_t dx, int32_t dy) {}
+  // Another connection or bus of the subsystem changed; bus channels may
+  // have been renamed (`channelRenames`, may be null).
+  virtual void ConnChanged(TConnection* other, const TStringPairs* channelRenames) {}
+  // Ends on the bus with runtime id `oldId` move to the bus `newId`.
+  virtual void ReplaceBusRef(int32_t oldId, int32_t newId) {}
+  // Moves the free points and the label; the final pass (0, 0, true) comes
+  // once after every object of the subsystem has moved and re-places the
+  // automatic labels of the ends.
+  virtual void MoveBy(int32_t dx, int32_t dy, bool finalPass) {}
+  // Mirroring on one axis (`horizontal`: x) about `axisSum` / 2: every point
+  // that is not at a block gets axisSum - coordinate.
+  virtual void MirrorFreePoints(int32_t axisSum, bool horizontal) {}
+  // The end `point` (a link of a block's connection list) at a block whose
+  // coordinate on the axis went from `oldBlock` to `newBlock`: its offset
+  // from the block becomes axisSum - offset - oldBlock - newBlock.
+  virtual void MirrorBlockEnd(void* point, int32_t axisSum, bool horizontal, int32_t oldBlock,
+                              int32_t newBlock) {}
+  // Every end re-places its automatic variable-name label.
+  virtual void UpdateAutoLabels() {}
+
   // Leaves any list, takes a runtime id unique in `parent`, becomes its last
   // member and takes the parent's default layer.
   void AttachToParent(TMacroBlock* parent);

@@ -443,11 +443,17 @@ void TMacroBlock::ChildDestroying(TBlock* block) {
   DropContentChangeSubscriber(block);
   for (TBlock*& port : PortBlocks)
     if (port == block) port = nullptr;
+  if (Window)
+    if (TSubsystemWindowHooks* hooks = SubsystemWindowHooks()) hooks->ForgetBlock(Window, block);
+  if (!NoticesOn()) return;
+  // Ends at the block become free points where they stood.
+  for (TConnection* c = FirstConn; c; c = c->Next) c->DetachBlock(block, true);
 }
 
 void TMacroBlock::ConnDestroying(TConnection* connection) {
-  if (!(EditorFlags & efNotices)) return;
+  if (!NoticesOn()) return;
   for (TBlock* child = FirstChild; child; child = child->Next) child->ConnCheck(connection, true);
+  for (TConnection* c = FirstConn; c; c = c->Next) c->DetachBus(connection, true);
 }
 
 // ---------------------------------------------------------- window

@@ -163,6 +163,34 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void StructTypeChanged(const std::string& typeName, TStructVar* newType,
                          TTextFileStack* loadErrors, TSomeBlockDataList* savedList) override;
 
+  // --- Editing the content as a whole (subsystem_editing.cpp) ---
+  // Tells the models of the selected children that the user deletes them
+  // (one selected child: single), notices held meanwhile.
+  void NotifyManualDeleteSelected();
+  // Deletes every selected block and connection; unselected connections
+  // lose only their ends at deleted blocks and buses. No model is called.
+  void DeleteSelectedFast();
+  // Every child first (single false, with subsystem), then the own model.
+  void CallManualDelete(bool single, bool withSys) override;
+  // The bus-port list is rebuilt and the parent's connections re-bind.
+  void BusPortsChanged(const TStringPairs* channelRenames);
+  // With notices on and `follow` set, ends at the block follow its frame.
+  void NotifyChildResized(TBlock* block, const TERect& oldFrame, const TERect& newFrame,
+                          int32_t dx, int32_t dy, bool follow);
+  void NotifyConnChanged(TConnection* connection, const TStringPairs* channelRenames);
+  void ReplaceBusRef(int32_t oldBusId, int32_t newBusId);
+  // Both notice switches (NoticesEnabled and efNotices), here and in every
+  // nested subsystem; NoticesOn tells whether both are on.
+  void SetNoticesEnabled(bool on);
+  bool NoticesOn() const { return NoticesEnabled && (EditorFlags & efNotices) != 0; }
+  void ShiftAll(int32_t dx, int32_t dy);
+  void MirrorObjects(QPainter* canvas, bool horizontal, bool selectionOnly, bool withPictures);
+  void UpdateAutoLabels();
+  // Where a new port block of the block kind goes.
+  void NewPortBlockPosition(int32_t kind, int32_t& x, int32_t& y);
+  // The open window checks that the child lies in the workspace.
+  bool CheckChildInWorkspace(TBlock* block);
+
   // --- Window ---
   void ShowWindow();
   void SetWindowBounds(bool maximized, int32_t left, int32_t top, int32_t width, int32_t height);

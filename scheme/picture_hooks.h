@@ -52,6 +52,8 @@ class TBlockPictureHooks {
   // Tells the user that drawing a look failed ("EX: ..." with the block's
   // full name); drawing goes on.
   virtual void ReportDrawFailure(const std::string& message) {}
+  // Mirrors the picture on one axis (`horizontal`: left to right).
+  virtual void MirrorPicture(TGraphContainer* picture, QPainter* canvas, bool horizontal) {}
 };
 
 // The installed hooks (not owned), or null.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class TBlock;
 class TMacroBlock;
 class TSysWinForm;
 
@@ -28,6 +29,11 @@ class TSubsystemWindowHooks {
   virtual void DetachAndFree(TSysWinForm* window) = 0;
   // The main window runs a command with windows suppressed.
   virtual bool WindowsSuppressed() = 0;
+  // A child of the window's subsystem goes: the window forgets it as an
+  // object under the mouse or a pending click target.
+  virtual void ForgetBlock(TSysWinForm* window, TBlock* block) {}
+  // Asks to move a child lying outside the workspace inside; the answer.
+  virtual bool CheckBlockInWorkspace(TSysWinForm* window, TBlock* block) { return false; }
 };
 
 void InstallSubsystemWindowHooks(TSubsystemWindowHooks* hooks);

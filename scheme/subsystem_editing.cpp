@@ -1,0 +1,234 @@
+// TMacroBlock: edits of the content as a whole (deleting the selection,
+// shifting, mirroring, re-placing labels, placing new port blocks) and the
+// notices that carry a change of one child or connection to the others.
+
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+
+#include "foundation/message_services.h"
+#include "platform/message_box_flags.h"
+#include "scheme/connection.h"
+#include "scheme/connection_list.h"
+#include "scheme/macro_block.h"
+#include "scheme/picture_hooks.h"
+#include "scheme/subsystem_window_hooks.h"
+#include "variables/struct_var.h"
+
+namespace {
+
+// Both notice switches off for the life of the object, as they were after.
+class TSubsystemNoticesHold {
+ public:
+  explicit TSubsystemNoticesHold(TMacroBlock& subsystem)
+      : subsystem_(subsystem),
+        enabled_(subsystem.NoticesEnabled),
+        flag_(subsystem.EditorFlags & efNotices) {
+    subsystem_.NoticesEnabled = false;
+    subsystem_.EditorFlags &= ~uint32_t(efNotices);
+  }
+  ~TSubsystemNoticesHold() {
+    subsystem_.NoticesEnabled = enabled_;
+    subsystem_.EditorFlags = (subsystem_.EditorFlags & ~uint32_t(efNotices)) | flag_;
+  }
+  TSubsystemNoticesHold(const TSubsystemNoticesHold&) = delete;
+  TSubsystemNoticesHold& operator=(const TSubsystemNoticesHold&) = delete;
+
+ private:
+  TMacroBlock& subsystem_;
+  bool enabled_;
+  uint32_t flag_;
+};
+
+void SubsystemEditErrorBox(const char16_t* text) {
+  MessageServices()->ShowText(QString::fromUtf16(text), u"TMacroBlock::DeleteSelectedFast",
+                              kMbIconError);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ deleting
+
+void TMacroBlock::NotifyManualDeleteSelected() {
+  int32_t count = 0;
+  for (TBlock* b = FirstChild; b; b = b->Next)
+    if (b->Selected == 1) ++count;
+  TSubsystemNoticesHold hold(*this);
+  for (TBlock* b = FirstChild; b; b = b->Next)
+    if (b->Selected == 1) b->CallManualDelete(count == 1, false);
+}
+
+void TMacroBlock::CallManualDelete(bool single, bool withSys) {
+  for (TBlock* child = FirstChild; child; child = child->Next) child->CallManualDelete(false, true);
+  TBlock::CallManualDelete(single, withSys);
+}
+
+void TMacroBlock::DeleteSelectedFast() {
+  TSubsystemNoticesHold hold(*this);
+  for (TBlock* b = FirstChild; b; b = b->Next) {
+    if (b->Selected != 1) continue;
+    for (TConnection* c = FirstConn; c; c = c->Next)
+      if (c->Selected != 1) c->DetachBlock(b, true);
+  }
+  for (TConnection* bus = FirstConn; bus; bus = bus->Next) {
+    if (bus->Selected != 1 || bus->GetKind() != 2) continue;
+    for (TConnection* c = FirstConn; c; c = c->Next)
+      if (c != bus && c->Selected != 1) c->DetachBus(bus, true);
+  }
+  try {
+    for (TConnection* c = FirstConn; c;) {
+      TConnection* next = c->Next;
+      if (c->Selected == 1) delete c;
+      c = next;
+    }
+  } catch (...) {
+    SubsystemEditErrorBox(u"EX: Conn detetion");
+  }
+  for (TBlock* b = FirstChild; b;) {
+    TBlock* next = b->Next;
+    if (b->Selected == 1) delete b;
+    b = next;
+  }
+  try {
+    CompileAllLinks();
+  } catch (...) {
+    SubsystemEditErrorBox(u"EX: CompileAllLinks");
+  }
+}
+
+// ------------------------------------------------------------- notices
+
+void TMacroBlock::BusPortsChanged(const TStringPairs* channelRenames) {
+  RebuildBusPortList();
+  if (Parent) Parent->NotifyChildRenamed(NameUtf8(), this, nullptr, channelRenames);
+}
+
+void TMacroBlock::NotifyChildResized(TBlock* block, const TERect& oldFrame, const TERect& newFrame,
+                                     int32_t dx, int32_t dy, bool follow) {
+  if (!NoticesOn() || !follow) return;
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    c->BlockResized(block, oldFrame, newFrame, dx, dy);
+}
+
+void TMacroBlock::NotifyConnChanged(TConnection* connection, const TStringPairs* channelRenames) {
+  if (!NoticesOn() || !connection) return;
+  // A block listing the connection builds its list again.
+  for (TBlock* child = FirstChild; child; child = child->Next)
+    if (child->ConnList.Contains(connection)) child->ConnList.Clear();
+  for (TConnection* c = FirstConn; c; c = c->Next) c->ConnChanged(connection, channelRenames);
+}
+
+void TMacroBlock::ReplaceBusRef(int32_t oldBusId, int32_t newBusId) {
+  if (!NoticesOn()) return;
+  for (TConnection* c = FirstConn; c; c = c->Next) c->ReplaceBusRef(oldBusId, newBusId);
+}
+
+void TMacroBlock::SetNoticesEnabled(bool on) {
+  NoticesEnabled = on;
+  if (on)
+    EditorFlags |= efNotices;
+  else
+    EditorFlags &= ~uint32_t(efNotices);
+  for (TBlock* child = FirstChild; child; child = child->Next)
+    if (child->GetKind() == bkSubsystem) static_cast<TMacroBlock*>(child)->SetNoticesEnabled(on);
+}
+
+// ------------------------------------------------- geometry and labels
+
+void TMacroBlock::ShiftAll(int32_t dx, int32_t dy) {
+  if (dx == 0 && dy == 0) return;
+  for (TBlock* child = FirstChild; child; child = child->Next) child->Moved(dx, dy, 0, 2);
+  for (TConnection* c = FirstConn; c; c = c->Next) c->MoveBy(dx, dy, false);
+  for (TConnection* c = FirstConn; c; c = c->Next) c->MoveBy(0, 0, true);
+}
+
+void TMacroBlock::MirrorObjects(QPainter* canvas, bool horizontal, bool selectionOnly,
+                                bool withPictures) {
+  const int32_t reason = withPictures ? (horizontal ? 4 : 5) : 0;
+  const int32_t connMode = selectionOnly ? 3 : 0;
+  const TERect bounds = selectionOnly ? ContentRect() : AllObjectsRect();
+  // 64-bit on the way: the sum of two coordinates may leave 32 bits.
+  const int64_t sum = horizontal ? 2 * int64_t(bounds.Left) + bounds.Width
+                                 : 2 * int64_t(bounds.Top) + bounds.Height;
+  const auto axisSum = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+  for (TBlock* b = FirstChild; b; b = b->Next) {
+    if (selectionOnly && b->Selected != 1) continue;
+    const int32_t oldX = b->X, oldY = b->Y;
+    const TERect r = b->GetDrawRect(0, 0, 1.0, false, true, false);
+    if (horizontal)
+      b->Moved(axisSum - r.Width - 2 * r.Left, 0, reason, connMode);
+    else
+      b->Moved(0, axisSum - r.Height - 2 * r.Top, reason, connMode);
+    const int32_t oldCoord = horizontal ? oldX : oldY;
+    const int32_t newCoord = horizontal ? b->X : b->Y;
+    for (int32_t i = 0; i < b->ConnList.Count(); ++i) {
+      const TConnectionList::TEntry& e = b->ConnList.At(i);
+      if (e.Connection)
+        e.Connection->MirrorBlockEnd(e.Link, axisSum, horizontal, oldCoord, newCoord);
+    }
+    if (withPictures && b->Picture)
+      if (TBlockPictureHooks* hooks = BlockPictureHooks())
+        hooks->MirrorPicture(b->Picture, canvas, horizontal);
+  }
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (!selectionOnly || c->Selected == 1) c->MirrorFreePoints(axisSum, horizontal);
+}
+
+void TMacroBlock::UpdateAutoLabels() {
+  for (TBlock* child = FirstChild; child; child = child->Next)
+    if (!(child->Options & boNameAtOffset)) child->PlaceNameLabel();
+  for (TConnection* c = FirstConn; c; c = c->Next) c->UpdateAutoLabels();
+}
+
+void TMacroBlock::NewPortBlockPosition(int32_t kind, int32_t& x, int32_t& y) {
+  bool anyOfKind = false, anyChild = false;
+  int32_t kindMinX = INT32_MAX, kindMaxRight = INT32_MIN, kindMaxBottom = INT32_MIN;
+  int32_t allMinY = INT32_MAX, allMaxRight = INT32_MIN;
+  for (TBlock* b = FirstChild; b; b = b->Next) {
+    const TERect r = b->GetDrawRect(0, 0, Zoom, false, true, false);
+    anyChild = true;
+    allMinY = std::min(allMinY, r.Top);
+    allMaxRight = std::max(allMaxRight, r.Right());
+    if (b->GetKind() != kind) continue;
+    anyOfKind = true;
+    kindMinX = std::min(kindMinX, r.Left);
+    kindMaxRight = std::max(kindMaxRight, r.Right());
+    kindMaxBottom = std::max(kindMaxBottom, r.Top + r.Height);
+  }
+  if (kind == bkInput || kind == bkBusPort) {
+    x = anyOfKind ? kindMinX : 15;
+    y = anyOfKind ? kindMaxBottom + 30 : 15;
+  } else if (kind == bkOutput) {
+    if (anyOfKind) {
+      x = kindMaxRight;
+      y = kindMaxBottom + 30;
+    } else if (anyChild) {
+      x = allMaxRight + 30;
+      y = allMinY;
+    } else {
+      x = 75;
+      y = 15;
+    }
+  } else {
+    x = 10;
+    y = 10;
+  }
+}
+
+bool TMacroBlock::CheckChildInWorkspace(TBlock* block) {
+  if (!block || block->Parent != this || !Window) return false;
+  TSubsystemWindowHooks* hooks = SubsystemWindowHooks();
+  return hooks && hooks->CheckBlockInWorkspace(Window, block);
+}
+
+// ------------------------------------------------------------- undo
+
+void TBlock::RestoreVarStruct(TStructVar* copy) {
+  if (!VarStruct || !copy) return;
+  // The keeper of stored states hears of the layout change through the
+  // deletion inside; the values start fresh in the copy's layout.
+  SetVarStruct(copy->CloneStruct(), AutoConns, nullptr, true);
+}

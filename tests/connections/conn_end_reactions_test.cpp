@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "conn_test_support.h"
+#include "connections/bus.h"
+#include "connections/conn_description.h"
+#include "foundation/string_pairs.h"
+#include "scheme/macro_block.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
+
+namespace {
+
+// A block with double variables "name:dir" (dir 'i' or 'o').
+TBlock* EndsTestBlock(TMacroBlock& parent, const char* name, int32_t x, int32_t y,
+                      std::initializer_list<std::pair<const char*, char>> vars) {
+  RegisterBuiltInVarKinds();
+  auto* block = new TBlock(&parent, name);
+  block->X = x;
+  block->Y = y;
+  for (const auto& [varName, dir] : vars) {
+    TVar* var = NewVarOfType('D', "", nullptr, false);
+    var->Name.SetUtf8(varName);
+    var->SetDirLetter(static_cast<uint8_t>(dir));
+    block->AddVar(var);
+  }
+  return block;
+}
+
+TConnBlockPoint* EndsAddEnd(TPlainConnection& c, const char* block, const char* var, bool input,
+                            int32_t x = 0, int32_t y = 0) {
+  auto point = BlockEnd(block, var, input);
+  point->X = x;
+  point->Y = y;
+  TConnBlockPoint* raw = point.get();
+  c.Points.push_back(std::move(point));
+  return raw;
+}
+
+std::string EndsVarName(TVar* var) { return var ? var->Name.GetUtf8() : std::string("-"); }
+
+}  // namespace
+
+TEST(ConnEndReactions, EndStateCountsEndsBesidesTheExcludedOne) {
+  TMacroBlock root(nullptr, "", false);
+  EndsTestBlock(root, "A", 0, 0, {{"y", 'o'}});
+  EndsTestBlock(root, "B", 100, 0, {{"u", 'i'}});
+  EndsTestBlock(root, "C", 100, 50, {{"w", 'i'}});
+  auto* c = new TPlainConnection(&root);
+  EndsAddEnd(*c, "A", "y", false);
+  EndsAddEnd(*c, "B", "u", true);
+  EndsAddEnd(*c, "C", "w", true);
+  c->CompileLinks(false);
+  const struct {
+    int32_t excluded;
+    uint8_t source, destination;
+    const char* var;
+  } cases[] = {{-1, 1, 1, "y"}, {0, 0, 1, "u"}, {1, 1, 1, "y"}};
+  for (const auto& k : cases) {
+    TConnDescription record;
+    c->GetEndState(record, k.excluded);
+    EXPECT_EQ(record.Kind, 1);
+    EXPECT_EQ(record.HasSource, k.source) << k.excluded;
+    EXPECT_EQ(record.HasDestination, k.destination) << k.excluded;
+    EXPECT_EQ(EndsVarName(record.Var), k.var) << k.excluded;
+    // Asked again on the same record: the first copy is freed and replaced
+    // (a sanitizer run reports the leak otherwise).
+    c->GetEndState(record, -1);
+    EXPECT_EQ(EndsVarName(record.Var), "y");
+  }
+  std::unique_ptr<TVar> source(c->CloneSourceVar());
+  EXPECT_EQ(EndsVarName(source.get()), "y");
+  QStringList names;
+  c->CollectBlockVarNames(names, "B");
+  EXPECT_EQ(names, QStringList{"u"});
+  int32_t index = -1;
+  EXPECT_EQ(c->NextPointOfBlock("C", index), c->Point(2));
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(c->NextPointOfBlock("C", index), nullptr);
+  EXPECT_EQ(index, -1);
+}
+
+TEST(ConnEndReactions, DetachingABlockFreesEveryEndAtItAndKeepsTheNet) {
+  TMacroBlock root(nullptr, "", false);
+  TBlock* a = EndsTestBlock(root, "A", 100, 50, {{"y", 'o'}, {"u", 'i'}});
+  auto* c = new TPlainConnection(&root);
+  EndsAddEnd(*c, "A", "y", false, 20, 5);
+  c->Points.push_back(std::make_unique<TConnInternalPoint>(200, 55));
+  EndsAddEnd(*c, "A", "u", true, -5, 5);
+  c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  c->AddSegment(std::make_unique<TConnLine>(1, 2), false);
+  c->CompileLinks(false);
+  c->ErrorBlock = a;
+  const TPoint first = c->Point(0)->GetPosition(false);
+  const TPoint last = c->Point(2)->GetPosition(false);
+  EXPECT_TRUE(c->RefersToBlock("A"));
+
+  c->DetachBlock(a, true);
+  ASSERT_EQ(c->PointCount(), 3);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(c->Point(i)->GetKind(), cpkInternal) << i;
+  EXPECT_EQ(c->Point(0)->GetPosition(false), first);
+  EXPECT_EQ(c->Point(2)->GetPosition(false), last);
+  EXPECT_EQ(c->SegmentCount(), 2);
+  EXPECT_EQ(c->ErrorBlock, nullptr);
+  EXPECT_FALSE(c->RefersToBlock("A"));
+}
+
+TEST(ConnEndReactions, AOnePointConnectionRefersToNothing) {
+  TPlainConnection c(nullptr);
+  EndsAddEnd(c, "A", "y", false);
+  EXPECT_FALSE(c.RefersToBlock("A"));
+  EndsAddEnd(c, "B", "u", true);
+  EXPECT_FALSE(c.RefersToBlock("A"));  // still no segment
+  c.AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  EXPECT_TRUE(c.RefersToBlock("A"));
+}
+
+TEST(ConnEndReactions, DeletedBlockLeavesFreeEndsOnlyWhileNoticesAreOn) {
+  for (bool notices : {true, false}) {
+    TMacroBlock root(nullptr, "", false);
+    EndsTestBlock(root, "A", 0, 0, {{"y", 'o'}});
+    TBlock* b = EndsTestBlock(root, "B", 100, 0, {{"u", 'i'}});
+    auto* c = new TPlainConnection(&root);
+    EndsAddEnd(*c, "A", "y", false);
+    EndsAddEnd(*c, "B", "u", true, -5, 3);
+    c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+    c->CompileLinks(false);
+    root.SetNoticesEnabled(notices);
+    delete b;
+    EXPECT_EQ(c->Point(1)->GetKind(), notices ? cpkInternal : cpkBlock) << notices;
+    if (notices) {
+      EXPECT_EQ(c->Point(1)->GetPosition(false), (TPoint{95, 3}));
+    }
+    EXPECT_EQ(c->Point(0)->GetKind(), cpkBlock);
+  }
+}
+
+TEST(ConnEndReactions, RenamedBlockAndVariablesBindAgain) {
+  for (bool notices : {true, false}) {
+    TMacroBlock root(nullptr, "", false);
+    TBlock* a = EndsTestBlock(root, "A", 0, 0, {{"y", 'o'}});
+    EndsTestBlock(root, "B", 100, 0, {{"u", 'i'}});
+    auto* c = new TPlainConnection(&root);
+    TConnBlockPoint* end = EndsAddEnd(*c, "A", "y", false);
+    EndsAddEnd(*c, "B", "u", true);
+    c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+    c->CompileLinks(false);
+    TStringPairs renames;
+    renames.Add("y", "z");
+    a->RenameVars(renames);
+    a->SetName("A2");
+    root.NoticesEnabled = notices;
+    root.NotifyChildRenamed("A", a, &renames, nullptr);
+    EXPECT_EQ(end->BlockName, notices ? "A2" : "A") << notices;
+    EXPECT_EQ(end->VarName, notices ? "z" : "y") << notices;
+    if (notices) {
+      EXPECT_EQ(end->Block, a);
+      EXPECT_NE(end->VarConnector.Target, nullptr);
+    }
+  }
+}
+
+TEST(ConnEndReactions, BusReferencesFollowReplacedAndPastedBuses) {
+  TMacroBlock root(nullptr, "", false);
+  auto* bus1 = new TBus(&root);
+  auto* bus2 = new TBus(&root);
+  auto* plain = new TPlainConnection(&root);
+  auto* c = new TPlainConnection(&root);
+  auto* onBus1 = new TConnBusPoint(0, 0, bus1->RuntimeId, "x");
+  auto* onBus2 = new TConnBusPoint(0, 0, bus2->RuntimeId, "x");
+  c->Points.emplace_back(onBus1);
+  c->Points.emplace_back(onBus2);
+
+  root.ReplaceBusRef(bus1->RuntimeId, bus2->RuntimeId);
+  EXPECT_EQ(onBus1->BusId, bus2->RuntimeId);
+  EXPECT_EQ(onBus2->BusId, bus2->RuntimeId);
+
+  // Pasted buses: a pair whose new object is no bus is passed over; each
+  // end takes only the first pair that fits.
+  const int32_t oldIds[] = {bus2->RuntimeId, bus2->RuntimeId, bus1->RuntimeId};
+  TConnection* const newBuses[] = {plain, bus1, bus2};
+  c->RemapBusIds(oldIds, newBuses, 3);
+  EXPECT_EQ(onBus1->BusId, bus1->RuntimeId);
+  EXPECT_EQ(onBus2->BusId, bus1->RuntimeId);
+}
+
+TEST(ConnEndReactions, ADeletedBusLeavesFreeEndsButNotItsOwnPoints) {
+  TMacroBlock root(nullptr, "", false);
+  auto* bus = new TBus(&root);
+  bus->Points.push_back(std::make_unique<TConnBusPoint>(0, 0, bus->RuntimeId, "x"));
+  auto* c = new TPlainConnection(&root);
+  c->Points.push_back(std::make_unique<TConnBusPoint>(40, 10, bus->RuntimeId, "x"));
+  c->Points.push_back(std::make_unique<TConnInternalPoint>(40, 60));
+  bus->DetachBus(bus, true);
+  EXPECT_EQ(bus->Point(0)->GetKind(), cpkBus);
+  delete bus;
+  EXPECT_EQ(c->Point(0)->GetKind(), cpkInternal);
+  EXPECT_EQ(c->Point(0)->GetPosition(false), (TPoint{40, 10}));
+}
+
+TEST(ConnEndReactions, DeletingTheSelectionCutsOnlyTheEndsAtDeletedObjects) {
+  TMacroBlock root(nullptr, "", false);
+  TBlock* a = EndsTestBlock(root, "A", 0, 0, {{"y", 'o'}});
+  EndsTestBlock(root, "B", 100, 0, {{"u", 'i'}, {"v", 'i'}});
+  auto make = [&](const char* var) {
+    auto* c = new TPlainConnection(&root);
+    EndsAddEnd(*c, "A", "y", false, 10, 0);
+    EndsAddEnd(*c, "B", var, true);
+    c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+    return c;
+  };
+  TPlainConnection* kept = make("u");
+  TPlainConnection* gone = make("v");
+  auto* bus = new TBus(&root);
+  auto* onBus = new TPlainConnection(&root);
+  onBus->Points.push_back(std::make_unique<TConnBusPoint>(50, 50, bus->RuntimeId, "x"));
+  onBus->Points.push_back(std::make_unique<TConnInternalPoint>(50, 90));
+  onBus->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  root.CompileAllLinks();
+  a->Selected = 1;
+  gone->Selected = 1;
+  bus->Selected = 1;
+  (void)gone;
+
+  root.DeleteSelectedFast();
+  EXPECT_EQ(root.FindBlockByName("A"), nullptr);
+  ASSERT_NE(root.FindBlockByName("B"), nullptr);
+  // Left: the unselected connection with a free end where A's end was, and
+  // the one that was on the bus.
+  std::vector<TConnection*> left;
+  for (TConnection* c = root.FirstConn; c; c = c->Next) left.push_back(c);
+  EXPECT_EQ(left, (std::vector<TConnection*>{kept, onBus}));
+  EXPECT_EQ(kept->Point(0)->GetKind(), cpkInternal);
+  EXPECT_EQ(kept->Point(0)->GetPosition(false), (TPoint{10, 0}));
+  EXPECT_EQ(kept->Point(1)->GetKind(), cpkBlock);
+  EXPECT_EQ(onBus->Point(0)->GetKind(), cpkInternal);
+  EXPECT_TRUE(root.NoticesOn());
+}
+
+TEST(ConnEndReactions, EndsFollowAMovedBusAndAreReseatedWhenLeftOff) {
+  // dy of the ends: the bus's own move (stays on it) or more (put back onto
+  // the bus at the place nearest to the end's linked point).
+  const struct {
+    int32_t dy;
+    TPoint expected;
+  } cases[] = {{10, {50, 110}}, {30, {70, 110}}, {-40, {70, 110}}};
+  for (const auto& k : cases) {
+    TMacroBlock root(nullptr, "", false);
+    auto* bus = new TBus(&root);
+    bus->Points.push_back(std::make_unique<TConnInternalPoint>(0, 110));
+    bus->Points.push_back(std::make_unique<TConnInternalPoint>(200, 110));
+    bus->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+    auto* c = new TPlainConnection(&root);
+    c->Points.push_back(std::make_unique<TConnBusPoint>(50, 100, bus->RuntimeId, "x"));
+    c->Points.push_back(std::make_unique<TConnInternalPoint>(70, 200));
+    c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+    c->FollowBusMove(bus, 0, k.dy, true);
+    EXPECT_EQ(c->Point(0)->GetPosition(false), k.expected) << k.dy;
+    EXPECT_EQ(c->Point(1)->GetPosition(false), (TPoint{70, 200})) << k.dy;
+  }
+}
+
+TEST(ConnEndReactions, RenamesOfSeveralBlocksAndOfBusChannels) {
+  TMacroBlock root(nullptr, "", false);
+  TBlock* a = EndsTestBlock(root, "A", 0, 0, {{"y", 'o'}});
+  TBlock* b = EndsTestBlock(root, "B", 100, 0, {{"u", 'i'}, {"w", 'i'}});
+  auto* bus = new TBus(&root);
+  auto* c = new TPlainConnection(&root);
+  TConnBlockPoint* fromA = EndsAddEnd(*c, "A", "y", false);
+  TConnBlockPoint* toB = EndsAddEnd(*c, "B", "u", true);
+  auto* onBus = new TConnBusPoint(0, 0, bus->RuntimeId, "a.b[1]");
+  c->Points.emplace_back(onBus);
+  c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  c->AddSegment(std::make_unique<TConnLine>(1, 2), false);
+
+  // Several blocks at once: each end takes the first old name it refers to.
+  a->SetName("P");
+  b->SetName("Q");
+  c->BlocksRenamed({"B", "A"}, {b, a});
+  EXPECT_EQ(fromA->BlockName, "P");
+  EXPECT_EQ(toB->BlockName, "Q");
+
+  // Variable renames of several blocks; an entry without names is skipped.
+  std::vector<TBlockVarRenames> list(2);
+  list[0].Block = b;
+  list[1].Block = b;
+  list[1].Renames.Add("u", "w");
+  c->ApplyVarRenames(list);
+  EXPECT_EQ(toB->VarName, "w");
+  EXPECT_EQ(fromA->VarName, "y");
+
+  // Channel renames reach the ends on the changed bus, keeping the path.
+  TStringPairs channels;
+  channels.Add("a", "c");
+  c->ConnChanged(c, &channels);  // itself: nothing
+  EXPECT_EQ(onBus->VarName, "a.b[1]");
+  c->ConnChanged(bus, &channels);
+  EXPECT_EQ(onBus->VarName, "c.b[1]");
+}
