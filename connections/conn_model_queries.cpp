@@ -1,8 +1,11 @@
 // The hint, popup and setup queries of a connection to the models at its
 // block ends, in point order; the first model that answers wins.
 
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "connections/conn_edit_undo.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_model_texts.h"
 #include "connections/plain_connection.h"
@@ -47,7 +50,18 @@ int32_t AskEndModel(TPlainConnection* connection, TBlock* block, int32_t mode,
   return answer;
 }
 
+TConnEditUndoHistory* gConnEditUndoHistory = nullptr;
+
 }  // namespace
+
+TConnEditUndo::~TConnEditUndo() = default;
+TConnEditUndoHistory::~TConnEditUndoHistory() = default;
+
+void InstallConnEditUndoHistory(TConnEditUndoHistory* history) {
+  gConnEditUndoHistory = history;
+}
+
+TConnEditUndoHistory* ConnEditUndoHistory() { return gConnEditUndoHistory; }
 
 std::string& ConnHintText() {
   static std::string text;
@@ -106,9 +120,17 @@ TBlock* TPlainConnection::ModelSetup(bool run, int32_t& changed) {
     if (supported == 0) continue;
     if (!run) return end->Block;
     TBlock* block = end->Block;
+    // The edit is recorded only when the setup really changed something.
+    std::unique_ptr<TConnEditUndo> undo;
+    if (TConnEditUndoHistory* history = ConnEditUndoHistory())
+      undo = history->BeginConnectionEdit(Parent, RuntimeId);
     if (AskEndModel(this, block, kConnSetupMode, record) == 0) return nullptr;
     CheckErrors();
     changed = 1;
+    if (undo) {
+      undo->StoreAfter();
+      ConnEditUndoHistory()->Add(std::move(undo));
+    }
     return block;
   }
   return nullptr;

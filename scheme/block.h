@@ -645,6 +645,15 @@ class TBlock {
   TDVFictiveContainer* DynVarsFictive = nullptr;
   TDVRequestContainer* DynVarsRequests = nullptr;
 
+  // --- Change notices that ask for a redraw (bodies in
+  // block_change_calls.cpp): the model clears the record's bit 0x1 when its
+  // look did not change, else the parent's window is redrawn ---
+  // A dynamic variable the block subscribed to changed (`link`: the
+  // subscription's link record).
+  void CallDynVarChange(void* link);
+  // A shared memory area the block uses changed (`link`: its link record).
+  void CallSharedMemChange(void* link);
+
  private:
   TDualString name_;
   uint8_t* varValues_ = nullptr;
