@@ -47,7 +47,8 @@ bool CallBlockByMode(TBlock* block, const TBlockModeCall& how, int32_t& answer) 
 }
 
 void HonourRedrawRequest(TBlock* block) {
-  if ((block->BlockData.Flags & kModeCallRedraw) && block->Parent) block->Parent->RefreshMark = true;
+  if ((block->BlockData.Flags & kModeCallRedraw) && block->Parent)
+    block->Parent->RefreshMark = true;
 }
 
 TMouseEventResult BlockMouseEvent(TBlock* block, const TMouseEventArgs& args) {

@@ -1,13 +1,14 @@
 #pragma once
 // A block's calls to its model by occasion: mouse and key events, the
 // hit-test question, resizing, hints, setup, help, the run's start, stop
-// and reset, edit mode, remote messages, timers, panels, queued commands,
-// connection setup and another block's function calls. Each is one pass
+// and reset, edit mode, remote messages, timers, panels, queued commands
+// and another block's function calls. Each is one pass
 // through the model-call gate with the mode's own record and its own use of
 // the model's answer. A failed call counts as a refusal: not taken, not
 // selected, size kept, no hint.
 // Called on a subsystem, start, stop, reset, edit mode, leaving edit mode
 // and global-parameter changes pass through its whole tree as well.
+// The calls about a connection are in connections/block_conn_calls.h.
 
 #include <cstdint>
 #include <string>
@@ -17,9 +18,7 @@
 
 class QPainter;
 class TBlock;
-class TConnection;
 class TMacroBlock;
-struct ZPX_CONNSETUPDATA;
 struct ZPX_FUNCTIONCALLDATA;
 struct ZPX_KEYDATA;
 struct ZPX_PANDESCRIPTION;
@@ -151,17 +150,6 @@ void BlockCallPanel(TBlock* block, int32_t operation, ZPX_PANDESCRIPTION* panel,
                     QPainter* canvas);
 // Mode 41 for a queued program command: its number and text.
 void BlockCallDelayedCommand(TBlock* block, int32_t flags, const std::string& text);
-// Mode 400 (does the model set up the connection?) or 401 (set it up).
-// Nothing without a connection. 400 empties the setup menu title first;
-// 401 marks the connection busy during the call and checks its errors
-// again after a non-zero answer. True when the model answered non-zero.
-bool BlockCallConnSetup(TBlock* block, TConnection* connection, int32_t mode,
-                        ZPX_CONNSETUPDATA& record);
-// Mode 402: true when the model answered non-zero and set a hint text,
-// which `text` then receives.
-bool BlockCallConnHint(TBlock* block, TConnection* connection, ZPX_CONNSETUPDATA& record,
-                       std::string& text);
-
 // What the window and the run control hear of these calls; by default
 // nothing.
 class TBlockCallNotices {

@@ -1,7 +1,6 @@
 // A block's calls to its model by occasion: keys, hints, rename, setup,
 // remote messages, timers, the run's start, stop and reset, edit mode,
-// help, examples, global parameters, panels, queued commands and the
-// connection setup and hint.
+// help, examples, global parameters, panels and queued commands.
 
 #include <algorithm>
 #include <cmath>
@@ -9,12 +8,10 @@
 #include <QString>
 
 #include "connections/conn_model_texts.h"
-#include "connections/conn_service_records.h"
 #include "execution/block_mode_call_core.h"
 #include "execution/block_mode_calls.h"
 #include "execution/block_mode_records.h"
 #include "scheme/block.h"
-#include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "variables/struct_var.h"
 
@@ -23,7 +20,6 @@ namespace {
 constexpr uint32_t kKeysOff = 0x20;
 constexpr uint32_t kSetupWhileRefused = 0x200;
 constexpr uint32_t kResetKeepsVars = 0x20000000;
-constexpr uint32_t kConnBusy = 0x4;
 
 TBlockCallNotices gDefaultBlockCallNotices;
 TBlockCallNotices* gBlockCallNotices = nullptr;
@@ -287,33 +283,4 @@ void BlockCallDelayedCommand(TBlock* block, int32_t flags, const std::string& te
   record.TextA = text.c_str();
   record.TextW = wide.c_str();
   PlainModeCall(block, ZPX_BFM_DELAYEDCALLCOMMAND, &record);
-}
-
-bool BlockCallConnSetup(TBlock* block, TConnection* connection, int32_t mode,
-                        ZPX_CONNSETUPDATA& record) {
-  if (!block || !connection) return false;
-  const bool setup = mode == ZPX_BFM_CONNSETUP;
-  if (!setup) ConnSetupMenuText().clear();
-  const uint32_t busyBefore = connection->Flags & kConnBusy;
-  if (setup) connection->Flags |= kConnBusy;
-  bool called = false;
-  const int32_t answer = PlainModeAnswer(block, mode, &record, called);
-  if (setup) connection->Flags = (connection->Flags & ~kConnBusy) | busyBefore;
-  // The setup may have changed what the connection links.
-  if (setup && answer != 0) connection->CheckErrors();
-  return answer != 0;
-}
-
-bool BlockCallConnHint(TBlock* block, TConnection* connection, ZPX_CONNSETUPDATA& record,
-                       std::string& text) {
-  if (!block || !connection) return false;
-  ConnHintText().clear();
-  const uint32_t busyBefore = connection->Flags & kConnBusy;
-  connection->Flags |= kConnBusy;
-  bool called = false;
-  const int32_t answer = PlainModeAnswer(block, ZPX_BFM_CONNHINT, &record, called);
-  connection->Flags = (connection->Flags & ~kConnBusy) | busyBefore;
-  if (answer == 0 || ConnHintText().empty()) return false;
-  text = ConnHintText();
-  return true;
 }

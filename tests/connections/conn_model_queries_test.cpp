@@ -143,7 +143,8 @@ class TTestUndoHistory : public TConnEditUndoHistory {
   std::unique_ptr<TConnEditUndo> BeginConnectionEdit(TMacroBlock* subsystem,
                                                      int32_t runtimeId) override {
     if (!Recording) return nullptr;
-    Log.push_back("before " + std::to_string(runtimeId) + (subsystem ? " in " + subsystem->NameUtf8() : ""));
+    Log.push_back("before " + std::to_string(runtimeId) +
+                  (subsystem ? " in " + subsystem->NameUtf8() : ""));
     return std::make_unique<TOp>(this);
   }
   void Add(std::unique_ptr<TConnEditUndo> operation) override {

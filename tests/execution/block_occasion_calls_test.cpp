@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "connections/block_conn_calls.h"
 #include "connections/conn_model_texts.h"
 #include "connections/conn_service_records.h"
 #include "engine_test_support.h"
@@ -127,7 +128,8 @@ TEST(BlockOccasionCallsTest, EveryModeGetsItsRecordAndAnswers) {
          EXPECT_EQ(std::u16string(m->ControllerNameW), u"ctl");
        },
        42},
-      {"remote message without a model", -1, 42, [](TModeWorld& w) { w.block->ModelFunc = nullptr; },
+      {"remote message without a model", -1, 42,
+       [](TModeWorld& w) { w.block->ModelFunc = nullptr; },
        [](TModeWorld& w) { return BlockCallRemoteMsg(w.block, "go", 7, "ctl"); }, nullptr, -1},
       {"resized, model asked", ZPX_BFM_RESIZED, 0, NoPrep,
        [](TModeWorld& w) {
