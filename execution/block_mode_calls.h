@@ -2,9 +2,9 @@
 // A block's calls to its model by occasion: mouse and key events, the
 // hit-test question, resizing, hints, setup, help, the run's start, stop
 // and reset, edit mode, remote messages, timers, panels, queued commands
-// and another block's function calls. Each is one pass
-// through the model-call gate with the mode's own record and its own use of
-// the model's answer. A failed call counts as a refusal: not taken, not
+// and another block's function calls. Each is one pass through the
+// model-call gate with the mode's own record and its own use of the
+// model's answer. A failed call counts as a refusal: not taken, not
 // selected, size kept, no hint.
 // Called on a subsystem, start, stop, reset, edit mode, leaving edit mode
 // and global-parameter changes pass through its whole tree as well.
