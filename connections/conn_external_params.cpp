@@ -132,3 +132,35 @@ bool TConnectionExternalParams::LoadText(TTextFileStack& reader, const std::stri
   }
   return false;
 }
+
+std::string TConnectionExternalParam::ValueText() const {
+  switch (Type) {
+    case 'A': return Text;
+    case 'D': return DoubleToShortText(DoubleValue);
+    case 'I': return std::to_string(IntValue);
+    default: return std::string();
+  }
+}
+
+std::string TConnectionExternalParam::HintText(bool valueOnly) const {
+  return valueOnly ? ValueText() : Name + " = " + ValueText();
+}
+
+int32_t TConnectionExternalParams::CountHints() const {
+  int32_t count = 0;
+  for (const TConnectionExternalParam& p : Items)
+    if (p.Flags & cepHint) ++count;
+  return count;
+}
+
+std::string TConnectionExternalParams::HintLines(bool valueOnly) const {
+  std::string lines;
+  for (const TConnectionExternalParam& p : Items) {
+    if (!(p.Flags & cepHint)) continue;
+    const std::string line = p.HintText(valueOnly);
+    if (line.empty()) continue;
+    if (!lines.empty()) lines += '\n';
+    lines += line;
+  }
+  return lines;
+}

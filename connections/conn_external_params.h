@@ -21,6 +21,11 @@ struct TConnectionExternalParam {
   int32_t IntValue = 0;
   double DoubleValue = 0.0;
   std::string Text;  // UTF-8, type 'A'
+
+  // 'A' the text, 'D' the short double text, 'I' the decimal integer.
+  std::string ValueText() const;
+  // The value text alone, or name " = " value.
+  std::string HintText(bool valueOnly) const;
 };
 
 class TConnectionExternalParams {
@@ -28,6 +33,10 @@ class TConnectionExternalParams {
   std::vector<TConnectionExternalParam> Items;
 
   bool Empty() const { return Items.empty(); }
+  // The parameters marked as hint, and their non-empty hint texts joined
+  // by line feeds.
+  int32_t CountHints() const;
+  std::string HintLines(bool valueOnly) const;
   void Clear() { Items.clear(); }
   // Count, then per parameter: type letter (int32), name, flags, value.
   bool SaveBin(TBaseIO* io) const;

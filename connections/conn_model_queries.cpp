@@ -1,8 +1,12 @@
 // The hint, popup and setup queries of a connection to the models at its
 // block ends, in point order; the first model that answers wins.
 
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "connections/block_conn_calls.h"
+#include "connections/conn_edit_undo.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_model_texts.h"
 #include "connections/plain_connection.h"
@@ -12,9 +16,6 @@
 
 namespace {
 
-constexpr int32_t kSupportsConnSetupMode = 400;
-constexpr int32_t kConnSetupMode = 401;
-constexpr int32_t kConnHintMode = 402;
 constexpr int32_t kConnPopupMode = 403;
 
 // A block end with a block and a bound variable, or null.
@@ -36,18 +37,18 @@ void FillQueryEnd(ZPX_CONNSETUPDATA& record, TPlainConnection* connection, TConn
   record.VarNum = end.VarIndex();
 }
 
-// The model call with the connection marked as asked about.
-int32_t AskEndModel(TPlainConnection* connection, TBlock* block, int32_t mode,
-                    ZPX_CONNSETUPDATA& record) {
-  const uint32_t before = connection->Flags & cfAsking;
-  connection->Flags |= cfAsking;
-  int32_t answer = 0;
-  block->CallModelInMode(mode, &record, bhlOthers, nullptr, &answer);
-  connection->Flags = (connection->Flags & ~static_cast<uint32_t>(cfAsking)) | before;
-  return answer;
-}
+TConnEditUndoHistory* gConnEditUndoHistory = nullptr;
 
 }  // namespace
+
+TConnEditUndo::~TConnEditUndo() = default;
+TConnEditUndoHistory::~TConnEditUndoHistory() = default;
+
+void InstallConnEditUndoHistory(TConnEditUndoHistory* history) {
+  gConnEditUndoHistory = history;
+}
+
+TConnEditUndoHistory* ConnEditUndoHistory() { return gConnEditUndoHistory; }
 
 std::string& ConnHintText() {
   static std::string text;
@@ -65,13 +66,9 @@ bool TPlainConnection::AskModelHint(std::string& text, ZPX_CONNSETUPDATA& record
     TConnBlockPoint* end = QueryEnd(point.get());
     if (!end) continue;
     FillQueryEnd(record, this, *end, wideName);
-    ConnHintText().clear();
-    const int32_t answer = AskEndModel(this, end->Block, kConnHintMode, record);
+    const bool answered = BlockCallConnHint(end->Block, this, record, text);
     record.VarNameW = nullptr;
-    if (answer != 0) {
-      text = ConnHintText();
-      return true;
-    }
+    if (answered) return true;
   }
   return false;
 }
@@ -100,15 +97,19 @@ TBlock* TPlainConnection::ModelSetup(bool run, int32_t& changed) {
     TConnBlockPoint* end = QueryEnd(point.get());
     if (!end) continue;
     FillQueryEnd(record, this, *end, wideName);
-    ConnSetupMenuText().clear();
-    int32_t supported = 0;
-    end->Block->CallModelInMode(kSupportsConnSetupMode, &record, bhlOthers, nullptr, &supported);
-    if (supported == 0) continue;
+    if (!BlockCallConnSetup(end->Block, this, ZPX_BFM_SUPPORTSCONNSETUP, record)) continue;
     if (!run) return end->Block;
     TBlock* block = end->Block;
-    if (AskEndModel(this, block, kConnSetupMode, record) == 0) return nullptr;
-    CheckErrors();
+    // The edit is recorded only when the setup really changed something.
+    std::unique_ptr<TConnEditUndo> undo;
+    if (TConnEditUndoHistory* history = ConnEditUndoHistory())
+      undo = history->BeginConnectionEdit(Parent, RuntimeId);
+    if (!BlockCallConnSetup(block, this, ZPX_BFM_CONNSETUP, record)) return nullptr;
     changed = 1;
+    if (undo) {
+      undo->StoreAfter();
+      ConnEditUndoHistory()->Add(std::move(undo));
+    }
     return block;
   }
   return nullptr;

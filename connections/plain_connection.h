@@ -25,6 +25,7 @@ class TBaseIO;
 class TBlock;
 class TConnUserText;
 class TConnectionExternalParams;
+struct TConnHintInfo;
 class TConnectionStyles;
 class TDataTransferBlock;
 class TLineStyleHolder;
@@ -268,6 +269,11 @@ class TPlainConnection : public TConnection {
   // the link state and checks errors; 0 without a parent.
   // The block points, in point order.
   void ListBlockEnds(std::vector<TConnBlockEnd>& ends) const override;
+  // --- Source and far-end walks (bodies in conn_source_walks.cpp) ---
+  bool SwitchedOff() const override { return (Flags & cfOff) != 0; }
+  void CollectSourceBlocks(std::vector<TBlock*>& blocks, TMacroBlock* within) override;
+  TBlock* EnumFarEnds(void* from, void* data, void* argument, TFarEndCallback callback,
+                      uint32_t flags, bool restrict, bool descend) override;
   int32_t CompileLinks(bool registerLinks) override;
   void ClearLinks() override;
   // The transfer item of the source to every destination (empty when off,
@@ -289,6 +295,14 @@ class TPlainConnection : public TConnection {
   // `run` its setup runs, `changed` tells whether it did, and a refused
   // setup gives null.
   TBlock* ModelSetup(bool run, int32_t& changed);
+  // The hint for the window's hint machinery: the first answering model's
+  // text, else the lines of the external parameters marked as hint. 1 with
+  // `shown` set when there is a text; the info's cursor rectangle becomes
+  // the 2 by 2 square around the cursor, so that any move asks again.
+  int32_t GetHint(std::string& text, int32_t& shown, TConnHintInfo& info);
+  // The values of the parameters marked as hint, one line each; `single`
+  // gives the value alone, else name " = " value.
+  std::string ParamHintText(bool single) const;
 
   // --- Line styles ---
   // Links to the style when its linked flag is 1 (giving it an id from the

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "execution/block_mode_call_core.h"
 #include "execution/block_mode_records.h"
 #include "scheme/block.h"
 #include "scheme/block_service_records.h"
@@ -12,22 +13,33 @@
 
 namespace {
 
-constexpr uint32_t kModeCallRedraw = 0x1;
 constexpr uint32_t kModeCallKeepsMouse = 0x4;
 
-// Fill, push, hooks, model, pop; false when nothing was called or it failed.
-bool CallBlockByMode(TBlock* block, int32_t mode, void* record, TModelCanvas canvas,
+bool CallBlockSimply(TBlock* block, int32_t mode, void* record, TModelCanvas canvas,
                      int32_t& answer, bool askRedraw) {
-  answer = 0;
-  TModelCallGate* gate = ModelCallGate();
-  if (!gate || !block || !block->CanCallModel()) return false;
-  block->FillBlockData();
-  if (askRedraw) block->BlockData.Flags |= kModeCallRedraw;
-  TModelCall call;
-  call.Block = block;
+  TBlockModeCall call;
   call.Mode = mode;
   call.Record = record;
   call.CanvasKind = canvas;
+  call.AskRedraw = askRedraw;
+  return CallBlockByMode(block, call, answer);
+}
+
+}  // namespace
+
+bool CallBlockByMode(TBlock* block, const TBlockModeCall& how, int32_t& answer) {
+  answer = 0;
+  TModelCallGate* gate = ModelCallGate();
+  if (!gate || !block || !block->ModelFunc) return false;
+  if (block->ModelState == 1 && !how.EvenRefused) return false;
+  block->FillBlockData();
+  if (how.AskRedraw) block->BlockData.Flags |= kModeCallRedraw;
+  TModelCall call;
+  call.Block = block;
+  call.Mode = how.Mode;
+  call.Record = how.Record;
+  call.CanvasKind = how.CanvasKind;
+  call.Canvas = how.Canvas;
   int32_t result = 0;
   const bool ok = gate->Call(call, result);
   answer = ok ? result : 0;
@@ -35,10 +47,9 @@ bool CallBlockByMode(TBlock* block, int32_t mode, void* record, TModelCanvas can
 }
 
 void HonourRedrawRequest(TBlock* block) {
-  if ((block->BlockData.Flags & kModeCallRedraw) && block->Parent) block->Parent->RefreshMark = true;
+  if ((block->BlockData.Flags & kModeCallRedraw) && block->Parent)
+    block->Parent->RefreshMark = true;
 }
-
-}  // namespace
 
 TMouseEventResult BlockMouseEvent(TBlock* block, const TMouseEventArgs& args) {
   TMouseEventResult result;
@@ -77,7 +88,7 @@ TMouseEventResult BlockMouseEvent(TBlock* block, const TMouseEventArgs& args) {
   record.MouseEvent = args.Event;
   record.Viewport = args.Viewport;
   int32_t answer = 1;
-  if (!CallBlockByMode(block, mode, &record, TModelCanvas::Base, answer, true)) answer = 1;
+  if (!CallBlockSimply(block, mode, &record, TModelCanvas::Base, answer, true)) answer = 1;
   result.Captured = (block->BlockData.Flags & kModeCallKeepsMouse) != 0;
   if (answer == 2) {
     result.Popup = args.Event == ZPX_BFM_MOUSEDOWN && args.Button == 2;
@@ -105,7 +116,7 @@ bool BlockCallMouseSelect(TBlock* block, int32_t x, int32_t y, int32_t originX, 
   record.MouseEvent = ZPX_BFM_MOUSESELECT;
   int32_t answer = 0;
   // A failed model does not claim the point.
-  if (!CallBlockByMode(block, ZPX_BFM_MOUSESELECT, &record, TModelCanvas::Base, answer, false))
+  if (!CallBlockSimply(block, ZPX_BFM_MOUSESELECT, &record, TModelCanvas::Base, answer, false))
     return false;
   return answer == 0;
 }
@@ -140,7 +151,7 @@ bool BlockCallResizeRect(TBlock* block, TERect& rect, int32_t handle, bool width
     record.SnapToGrid = (parent->EditorFlags & efSnap) ? 1 : 0;
   }
   int32_t answer = 0;
-  if (!CallBlockByMode(block, dragging ? ZPX_BFM_RESIZING : ZPX_BFM_RESIZE, &record,
+  if (!CallBlockSimply(block, dragging ? ZPX_BFM_RESIZING : ZPX_BFM_RESIZE, &record,
                        TModelCanvas::Base, answer, false) ||
       answer != 0)
     return false;
@@ -165,7 +176,7 @@ bool BlockCallResize(TBlock* block, const TERect& proposed, int32_t handle, bool
 bool BlockCallCheckFuncSupport(TBlock* block, int32_t function) {
   int32_t id = function;
   int32_t answer = 0;
-  return CallBlockByMode(block, ZPX_BFM_CHECKFUNCSUPPORT, &id, TModelCanvas::Base, answer,
+  return CallBlockSimply(block, ZPX_BFM_CHECKFUNCSUPPORT, &id, TModelCanvas::Base, answer,
                          false) &&
          answer != 0;
 }
@@ -173,6 +184,6 @@ bool BlockCallCheckFuncSupport(TBlock* block, int32_t function) {
 int32_t BlockCallFunctionCall(TBlock* block, ZPX_FUNCTIONCALLDATA& record) {
   int32_t answer = 0;
   // A function called while its caller draws draws on the same canvas.
-  CallBlockByMode(block, ZPX_BFM_FUNCTIONCALL, &record, TModelCanvas::StackTop, answer, false);
+  CallBlockSimply(block, ZPX_BFM_FUNCTIONCALL, &record, TModelCanvas::StackTop, answer, false);
   return answer;
 }

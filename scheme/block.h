@@ -655,6 +655,14 @@ class TBlock {
   // Whether the block lies in the selection of `subsystem`: its own
   // selected flag, or that of its selected ancestor directly below.
   bool IsSelectedInside(TMacroBlock* subsystem);
+  // --- Change notices that ask for a redraw (bodies in
+  // block_change_calls.cpp): the model clears the record's bit 0x1 when its
+  // look did not change, else the parent's window is redrawn ---
+  // A dynamic variable the block subscribed to changed (`link`: the
+  // subscription's link record).
+  void CallDynVarChange(void* link);
+  // A shared memory area the block uses changed (`link`: its link record).
+  void CallSharedMemChange(void* link);
 
  private:
   TDualString name_;

@@ -250,8 +250,7 @@ int32_t TBlock::NotifySharedMemUsers(const void* record) {
     if (std::find(area->Users.begin(), area->Users.end(), link) == area->Users.end()) continue;
     TBlock* user = link->User;
     if (!user) continue;
-    user->BlockData.Flags |= 0x1;
-    user->CallModelInMode(ZPX_BFM_SHAREDMEMCHANGE, &link->Record, bhlOthers, nullptr, nullptr);
+    user->CallSharedMemChange(&link->Record);
     int32_t stillOwn = -1;
     if (!FindSharedMemLink(record, stillOwn) || own->Area != area) break;
   }

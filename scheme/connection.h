@@ -14,6 +14,7 @@
 #include "foundation/e_rect.h"
 #include "foundation/long_uid.h"
 #include "scheme/connection_block_end.h"
+#include "scheme/connection_list.h"
 #include "scheme/connection_walk.h"
 #include "scheme/object_class_list.h"
 
@@ -156,6 +157,28 @@ class TConnection {
   // even when thought current) or freed.
   virtual void UpdateLinkedBusList(bool force) {}
   virtual void FreeLinkedBusList() {}
+  // --- Source and far-end walks (a connection kind fills them in) ---
+  // Adds the model blocks that feed the connection to `blocks`, each once;
+  // with `within`, a block inside it is left out when it, or its ancestor
+  // that is a child of `within`, is selected.
+  virtual void CollectSourceBlocks(std::vector<TBlock*>& blocks, TMacroBlock* within) {}
+  // Walks the far ends seen from the end `from` (a point of this
+  // connection); `descend` goes through subsystems and port blocks to the
+  // ends behind them. The block whose end the callback answered 0 for.
+  virtual TBlock* EnumFarEnds(void* from, void* data, void* argument, TFarEndCallback callback,
+                              uint32_t flags, bool restrict, bool descend) {
+    return nullptr;
+  }
+  // A bus's part of these walks for the channel a bus point names: the
+  // same-named channel of every linked bus (or its own channel) lets its
+  // links do the walk. Nothing for other connections.
+  virtual void CollectChannelSources(const std::string& channel, std::vector<TBlock*>& blocks,
+                                     TMacroBlock* within) {}
+  virtual TBlock* EnumChannelLinks(const std::string& channel, void* data, bool direction,
+                                   void* argument, TFarEndCallback callback, uint32_t flags,
+                                   bool restrict) {
+    return nullptr;
+  }
 
   TMacroBlock* Parent = nullptr;
   TConnection* Next = nullptr;

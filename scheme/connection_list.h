@@ -7,7 +7,21 @@
 #include <cstdint>
 #include <vector>
 
+class TBlock;
 class TConnection;
+class TMacroBlock;
+struct ZPX_POINTDESCRIPTION;
+
+// A far end met by a link walk: the walk's data, the end's description and
+// the caller's argument. An answer of 0 ends the walk at that end's block.
+typedef int32_t (*TFarEndCallback)(void* data, ZPX_POINTDESCRIPTION* record, void* argument);
+
+// Flags of a far-end walk.
+enum : uint32_t {
+  fewSwitchedOff = 0x08,  // also connections that are switched off
+  fewInputs = 0x10,       // report far ends that are inputs
+  fewOutputs = 0x20,      // report far ends that are outputs
+};
 
 class TConnectionList {
  public:
@@ -36,6 +50,18 @@ class TConnectionList {
   // that of `after` (any id without `after`); on equal ids the one met first.
   // Calls that pass the previous answer visit the links in ascending id order.
   const TEntry* NextLinkAfter(const TConnection* after, bool wantInput, bool wantOutput) const;
+
+  // Walks (bodies in connection_list_walks.cpp). Every input entry, or
+  // every entry with `all`, lets its connection add the model blocks that
+  // feed it to `blocks` (each once; `within` as in
+  // TConnection::CollectSourceBlocks).
+  void NotifyLinks(std::vector<TBlock*>& blocks, TMacroBlock* within, bool all) const;
+  // Every entry's connection walks its far ends from the entry's point
+  // (connections switched off only with fewSwitchedOff); with `restrict`
+  // only entries of direction 1 (`direction` set) or 2 (clear). The block
+  // of the first far end the callback answers 0 for, else null.
+  TBlock* EnumLinkedPoints(void* data, bool direction, void* argument, TFarEndCallback callback,
+                           uint32_t flags, bool restrict) const;
 
  private:
   std::vector<TEntry> entries_;  // the head is the last element

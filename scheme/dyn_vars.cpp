@@ -227,7 +227,7 @@ void NotifyDynVarRequests(const std::vector<TDVRequest*>& requests) {
     if (!IsLiveDynVarRequest(r) || !r->Container || !r->Container->Owner) continue;
     TBlock* block = r->Container->Owner;
     if (block->Options & boDestroying) continue;
-    block->CallModelInMode(ZPX_BFM_DYNVARCHANGE, &r->Link, bhlOthers, nullptr, nullptr);
+    block->CallDynVarChange(&r->Link);
   }
 }
 

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "conn_test_support.h"
+#include "connections/conn_edit_undo.h"
+#include "connections/conn_external_params.h"
+#include "connections/conn_hint_info.h"
 #include "connections/conn_model_texts.h"
 #include "connections/plain_connection.h"
 #include "scheme/macro_block.h"
@@ -23,6 +28,7 @@ class TQueryGate : public TModelCallGate {
   ~TQueryGate() override { InstallModelCallGate(nullptr); }
   bool Call(const TModelCall& call, int32_t& answer) override {
     auto* record = static_cast<ZPX_CONNSETUPDATA*>(call.Record);
+    if (OnCall) OnCall(record);
     auto* connection = static_cast<TPlainConnection*>(record->Conn);
     Calls.push_back(call.Block->NameUtf8() + ":" + std::to_string(call.Mode) +
                     ((connection->Flags & cfAsking) ? "+" : "") + ":" +
@@ -34,6 +40,7 @@ class TQueryGate : public TModelCallGate {
   }
   std::map<std::pair<std::string, int32_t>, int32_t> Answers;
   std::vector<std::string> Calls;
+  std::function<void(ZPX_CONNSETUPDATA*)> OnCall;
 };
 
 struct TQueryFixture {
@@ -116,4 +123,133 @@ TEST(ConnModelQueries, SetupFindsRunsOrRefuses) {
   EXPECT_EQ(f.c->ModelSetup(false, changed), nullptr);
 }
 
+// Records what a test history is asked to do.
+class TTestUndoHistory : public TConnEditUndoHistory {
+ public:
+  class TOp : public TConnEditUndo {
+   public:
+    explicit TOp(TTestUndoHistory* owner) : owner_(owner) {}
+    ~TOp() override { owner_->Log.push_back("freed"); }
+    void StoreAfter() override { owner_->Log.push_back("after"); }
+
+   private:
+    TTestUndoHistory* owner_;
+  };
+  TTestUndoHistory() { InstallConnEditUndoHistory(this); }
+  ~TTestUndoHistory() override {
+    InstallConnEditUndoHistory(nullptr);
+    Kept.clear();
+  }
+  std::unique_ptr<TConnEditUndo> BeginConnectionEdit(TMacroBlock* subsystem,
+                                                     int32_t runtimeId) override {
+    if (!Recording) return nullptr;
+    Log.push_back("before " + std::to_string(runtimeId) +
+                  (subsystem ? " in " + subsystem->NameUtf8() : ""));
+    return std::make_unique<TOp>(this);
+  }
+  void Add(std::unique_ptr<TConnEditUndo> operation) override {
+    Log.push_back("added");
+    Kept.push_back(std::move(operation));
+  }
+  bool Recording = true;
+  std::vector<std::string> Log;
+  std::vector<std::unique_ptr<TConnEditUndo>> Kept;
+};
+
+TConnectionExternalParam HintParam(const char* name, char type, const char* value, bool hint) {
+  TConnectionExternalParam p;
+  p.Name = name;
+  p.Type = type;
+  p.Flags = hint ? static_cast<uint32_t>(cepHint) : 0u;
+  if (type == 'A') p.Text = value;
+  if (type == 'I') p.IntValue = std::stoi(value);
+  if (type == 'D') p.DoubleValue = std::stod(value);
+  return p;
+}
+
 }  // namespace
+
+TEST(ConnModelQueries, SetupIsRecordedForUndoOnlyWhenItRan) {
+  TQueryFixture f;
+  TQueryGate gate;
+  TTestUndoHistory history;
+  f.c->RuntimeId = 7;
+  gate.Answers[{"R", 400}] = 1;
+  int32_t changed = 0;
+  // Asking whether a setup exists records nothing.
+  EXPECT_EQ(f.c->ModelSetup(false, changed), f.root.FindBlockByName("R"));
+  EXPECT_TRUE(history.Log.empty());
+  // A setup that answers 0 drops its operation.
+  EXPECT_EQ(f.c->ModelSetup(true, changed), nullptr);
+  EXPECT_EQ(history.Log, (std::vector<std::string>{"before 7 in root", "freed"}));
+  history.Log.clear();
+  gate.Answers[{"R", 401}] = 1;
+  EXPECT_EQ(f.c->ModelSetup(true, changed), f.root.FindBlockByName("R"));
+  EXPECT_EQ(history.Log, (std::vector<std::string>{"before 7 in root", "after", "added"}));
+  EXPECT_EQ(history.Kept.size(), 1u);
+  // A history that does not record edits now is left alone.
+  history.Log.clear();
+  history.Recording = false;
+  EXPECT_EQ(f.c->ModelSetup(true, changed), f.root.FindBlockByName("R"));
+  EXPECT_EQ(changed, 1);
+  EXPECT_TRUE(history.Log.empty());
+}
+
+TEST(ConnModelQueries, HintFromModelOrHintParameters) {
+  struct TCase {
+    const char* Name;
+    std::vector<TConnectionExternalParam> Params;
+    bool ModelAnswers;
+    int32_t Result;
+    const char* Text;
+    const char* DefaultSeen;  // null: the model saw no default hint
+  };
+  const TCase cases[] = {
+      {"one hint parameter shows its value", {HintParam("k", 'D', "2.5", true)}, false, 1, "2.5",
+       "2.5"},
+      {"several show name = value lines",
+       {HintParam("n", 'I', "3", true), HintParam("quiet", 'I', "1", false),
+        HintParam("s", 'A', "abc", true)},
+       false, 1, "n = 3\ns = abc", "n = 3\ns = abc"},
+      {"one parameter, not a hint", {HintParam("n", 'I', "3", false)}, false, 0, "", nullptr},
+      {"nothing to show", {}, false, 0, "", nullptr},
+      {"the model's text wins", {HintParam("n", 'I', "3", true)}, true, 1, "hint of R", "3"},
+      {"model alone", {}, true, 1, "hint of R", nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TQueryFixture f;
+    TQueryGate gate;
+    if (!c.Params.empty()) {
+      f.c->ExtParams = std::make_unique<TConnectionExternalParams>();
+      f.c->ExtParams->Items = c.Params;
+    }
+    if (c.ModelAnswers) gate.Answers[{"R", 402}] = 1;
+    std::vector<std::string> defaults;
+    gate.OnCall = [&](ZPX_CONNSETUPDATA* record) {
+      defaults.push_back(record->DefaultHintA ? record->DefaultHintA : "(null)");
+      EXPECT_EQ(record->ReshowTimeout, 100);
+      record->HideTimeout = 9000;
+    };
+    TConnHintInfo info;
+    info.CursorX = 40;
+    info.CursorY = 30;
+    info.ReshowTimeout = 100;
+    info.HideTimeout = 2500;
+    std::string text;
+    int32_t shown = -1;
+    const std::string expected = c.Text;
+    EXPECT_EQ(f.c->GetHint(text, shown, info), c.Result);
+    EXPECT_EQ(shown, c.Result);
+    EXPECT_EQ(text, expected);
+    ASSERT_FALSE(defaults.empty());
+    const std::string seen = c.DefaultSeen ? c.DefaultSeen : "(null)";
+    EXPECT_EQ(defaults[0], seen);
+    // The model's time-outs come back only with its text.
+    EXPECT_EQ(info.HideTimeout, c.ModelAnswers ? 9000 : 2500);
+    if (c.Result) {
+      EXPECT_EQ(info.CursorLeft, 39);
+      EXPECT_EQ(info.CursorBottom, 31);
+    }
+  }
+}
