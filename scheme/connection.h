@@ -125,6 +125,10 @@ class TConnection {
   // even when thought current) or freed.
   virtual void UpdateLinkedBusList(bool force) {}
   virtual void FreeLinkedBusList() {}
+  // Replaces every point that cannot be bound to its block, bus or
+  // variable by a free point at its place, reporting each to `errors`;
+  // the number replaced.
+  virtual int32_t FreeUnboundPoints(TTextFileStack* errors) { return 0; }
 
   TMacroBlock* Parent = nullptr;
   TConnection* Next = nullptr;

@@ -355,7 +355,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void ClearAllLinks();
   // Compiles the subsystems (children first) whose links wait.
   void CompilePendingLinks();
-  void CompileAllLinksDeep();
+  // Compiles the nested subsystems (children first), then this one; with
+  // `fixPoints` every connection then frees the points it cannot bind,
+  // reporting them to `reader`.
+  void CompileAllLinksDeep(bool fixPoints = false, TTextFileStack* reader = nullptr);
   // The tree of buses linked through bus ports: rebuilt over the subsystem
   // and its nested ones (nothing while the scheme is being closed), or
   // torn down. Built from the root, it sets BusLinksTreeBuilt().
