@@ -141,10 +141,7 @@ bool TBlock::SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, bool o
   (void)withContent;
   const char* keyword = KindKeyword(GetKind());
   if (!keyword) return true;  // a plain block has no text form
-  TTextHeadIds ids;
-  ids.OmitIds = omitIds;
-  ids.WithTranslationIds = withTranslationIds;
-  const std::string head = BlockTextHeadLine(*this, keyword, ids);
+  const std::string head = BlockTextHeadLine(*this, keyword, omitIds, withTranslationIds);
   const int32_t inner = IndentDeeper(level);
   if (!IOWriteIndentedLine(stream, head, level)) return false;
   if (!IOWriteIndentedLine(stream, Kw_begin, inner)) return false;

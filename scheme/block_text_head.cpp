@@ -12,15 +12,15 @@ void AddTextWord(std::string& line, std::string_view word) {
   line += word;
 }
 
-std::string BlockTextHeadLine(TBlock& block, std::string_view keyword, const TTextHeadIds& ids) {
+std::string BlockTextHeadLine(TBlock& block, std::string_view keyword, bool omitIds,
+                              bool withTranslationIds) {
   std::string head(keyword);
   if (!block.NameUtf8().empty()) AddTextWord(head, TextKeywordString(Kw_name, block.NameUtf8()));
-  if (!ids.OmitIds) {
+  if (!omitIds) {
     block.EnsureId();
     if (block.Id != 0) AddTextWord(head, TextKeywordInt(Kw_id, static_cast<int32_t>(block.Id)));
   }
-  if (ids.WithTranslationIds && (!ids.OmitIds || ids.TranslationIdWithoutIds) &&
-      LongUidLength(block.TransId) > 0)
+  if (withTranslationIds && LongUidLength(block.TransId) > 0)
     AddTextWord(head, std::string(Kw_transid) + " " + LongUidToHex(block.TransId));
   return head;
 }

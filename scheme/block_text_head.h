@@ -13,19 +13,13 @@ class TBlock;
 // Appends `word` to `line`, after one blank unless the line is empty.
 void AddTextWord(std::string& line, std::string_view word);
 
-// Which ids the head line carries. A subsystem keeps its translation id even
-// in a text written without ids (translation tables refer to subsystems by
-// it), a block of any other kind drops it with the id.
-struct TTextHeadIds {
-  bool OmitIds = false;
-  bool WithTranslationIds = false;
-  bool TranslationIdWithoutIds = false;
-};
-
 // "<keyword>[ name "<escaped name>"][ id <id>][ transid <hex>]": the name
 // when set; unless ids are omitted the block's id (given one first when it
-// has none) when not 0; the translation id when asked for and present.
-std::string BlockTextHeadLine(TBlock& block, std::string_view keyword, const TTextHeadIds& ids);
+// has none) when not 0; the translation id whenever it is asked for and
+// present, also in a text without ids (translation tables refer to the
+// block by it, not by its id).
+std::string BlockTextHeadLine(TBlock& block, std::string_view keyword, bool omitIds,
+                              bool withTranslationIds);
 
 // Reports an exception that broke off the writing of a part of a block and
 // marks the place in the text; the writer goes on after it.

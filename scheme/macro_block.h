@@ -367,6 +367,9 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // Runs the error check of every plain connection; true when one reports.
   bool SearchConnErrors(bool recursive);
   void VarsChanged(const TStringPairs* renames) override;
+  // A subsystem's variables are its ports only: it gets no Start and
+  // Ready signals (its variables section reads back as it was written).
+  void BuildDefaultVars() override {}
   void CompileConnections() override;
   void ClearConnList2() override;
   void AddConnListEntry(TConnection* connection, bool input, void* point) override;

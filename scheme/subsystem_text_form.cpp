@@ -253,11 +253,7 @@ bool TMacroBlock::SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, b
                            bool withContent, const std::string& sourceText,
                            bool withTranslationIds) {
   if (Window && SubsystemWindowHooks()) SubsystemWindowHooks()->StorePlacement(Window);
-  TTextHeadIds ids;
-  ids.OmitIds = omitIds;
-  ids.WithTranslationIds = withTranslationIds;
-  ids.TranslationIdWithoutIds = true;
-  const std::string head = BlockTextHeadLine(*this, Kw_system, ids);
+  const std::string head = BlockTextHeadLine(*this, Kw_system, omitIds, withTranslationIds);
   const int32_t l1 = IndentDeeper(level);
   const int32_t l2 = IndentDeeper(l1);
   const int32_t l3 = IndentDeeper(l2);

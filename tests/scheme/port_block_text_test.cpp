@@ -78,16 +78,15 @@ TEST_F(PortBlockText, PortsReadFromTextAreMirroredInTheirSubsystem) {
   const std::string saved = SaveRootText(*root);
   EXPECT_NE(saved.find("input name \"In1\" id 2\r\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("output name \"Out1\" id 3\r\n"), std::string::npos) << saved;
-  // (A subsystem read with its variables section gets its signals first.)
+  // A subsystem takes no Start and Ready signals when its variables are
+  // read: its ports keep their places.
   TSchemeTextSource again(saved);
   std::unique_ptr<TMacroBlock> copy = LoadRootText(again);
   EXPECT_TRUE(again.Errors().empty());
-  EXPECT_EQ(PortTextFields(*copy), "Start:SI Ready:SO a:DI y:DO");
-  EXPECT_EQ(copy->GetPortBlock(2), copy->FindBlockByName("In1"));
-  EXPECT_EQ(copy->GetPortBlock(3), copy->FindBlockByName("Out1"));
-  const std::string second = SaveRootText(*copy);
-  TSchemeTextSource third(second);
-  EXPECT_EQ(SaveRootText(*LoadRootText(third)), second);
+  EXPECT_EQ(PortTextFields(*copy), "a:DI y:DO");
+  EXPECT_EQ(copy->GetPortBlock(0), copy->FindBlockByName("In1"));
+  EXPECT_EQ(copy->GetPortBlock(1), copy->FindBlockByName("Out1"));
+  EXPECT_EQ(SaveRootText(*copy), saved);
 }
 
 TEST_F(PortBlockText, SecondPortOfTheSameNameIsRenamedOnReading) {
@@ -141,11 +140,12 @@ TEST_F(PortBlockText, HeadLineOfEveryKind) {
   } cases[] = {
       {bkInput, false, true, "input name \"P\" id 7 transid 0A0B"},
       {bkOutput, false, false, "output name \"P\" id 7"},
-      {bkOutput, true, true, "output name \"P\""},
+      // The translation id stays in a text without ids.
+      {bkOutput, true, true, "output name \"P\" transid 0A0B"},
       {bkModel, false, true, "dllblock name \"P\" id 7 transid 0A0B"},
-      {bkModel, true, true, "dllblock name \"P\""},
+      {bkModel, true, true, "dllblock name \"P\" transid 0A0B"},
+      {bkModel, true, false, "dllblock name \"P\""},
       {bkSubsystem, false, true, "system name \"P\" id 7 transid 0A0B"},
-      // A subsystem keeps its translation id in a text without ids.
       {bkSubsystem, true, true, "system name \"P\" transid 0A0B"},
       {bkSubsystem, true, false, "system name \"P\""},
   };
