@@ -14,6 +14,7 @@
 #include "connections/line_geometry.h"
 #include "connections/conn_service_records.h"
 #include "connections/data_transfer.h"
+#include "connections/transfer_index.h"
 #include "connections/plain_connection.h"
 #include "connections/port_transfers.h"
 #include "foundation/message_services.h"
@@ -353,6 +354,7 @@ void TConnBlockPoint::DescribeSource(TTransferSource& source) {
     source.FlagType = notify->TypeLetter();
     source.FlagElementType = MatrixElementLetter(notify);
   }
+  DescribeTransferIndex(source, Block, VarConnector, VarName, notify);
   SetPlainCopyInfo(source, v);
   source.SourceAddress =
       VarConnector.Mode == VarPathFixed ? Block->ConnectorValueAddress(VarConnector, false) : nullptr;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+class TArrayVar;
 class TBlock;
 class TDataTransferArray;
 class TDoubleCompare;
@@ -45,11 +46,32 @@ struct TTransferCounters {
   void Reset() { *this = TTransferCounters(); }
 };
 
+// The index descriptor of a source that is one element of a matrix: which
+// element it is and, when the source's condition selects elements, the
+// number the condition must show for this element to be carried.
+enum : int32_t {
+  tikNone = 0,      // no descriptor
+  tikElement = 1,   // an element; the condition (if any) does not select
+  tikSelected = 3,  // an element the condition selects (kinds above 2 gate)
+};
+struct TTransferIndex {
+  int32_t Kind = tikNone;
+  int32_t Row = 0;       // the element in the source matrix
+  int32_t Column = 0;
+  int32_t Selector = 0;  // a selector ("C", "H", "I") condition must equal this
+  // A matrix condition: the element (Row, Column) of this matrix must
+  // exist and be non-zero.
+  TArrayVar* ConditionMatrix = nullptr;
+
+  bool Gates() const { return Kind > 2; }
+};
+
 // What the source point describes.
 struct TTransferSource {
   void* FlagAddress = nullptr;  // the value's notify flag, raised with it
   char FlagType = 0;
   char FlagElementType = 0;
+  TTransferIndex Index;  // for a flag that selects matrix elements
   char SourceType = 0;  // type letter; 0: nothing to transfer
   void* SourceAddress = nullptr;
   // Plain-copy information: the value size of a plain variable or the type of

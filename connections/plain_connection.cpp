@@ -295,15 +295,18 @@ void TPlainConnection::ClearGeometry() {
   ClearAltAppearance();
 }
 
-void TPlainConnection::FreeUnboundPoints(TTextFileStack* errors) {
+int32_t TPlainConnection::FreeUnboundPoints(TTextFileStack* errors) {
   const std::string prefix = Parent ? Parent->GetFullName() : std::string();
+  int32_t replaced = 0;
   for (int32_t i = 0; i < PointCount(); ++i) {
     TConnPoint* p = Points[static_cast<size_t>(i)].get();
     if (p->Check(errors, this, i, prefix)) continue;
     const TPoint at = p->GetPosition(false);
     p->Detach();
     Points[static_cast<size_t>(i)] = std::make_unique<TConnInternalPoint>(at.x, at.y);
+    ++replaced;
   }
+  return replaced;
 }
 
 void TPlainConnection::AutoPlaceLabels() {

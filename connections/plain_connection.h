@@ -120,8 +120,8 @@ class TPlainConnection : public TConnection {
   // with notice and drops the alternative appearances.
   void ClearGeometry();
   // Replaces every point that fails its check by a free point at its
-  // position.
-  void FreeUnboundPoints(TTextFileStack* errors);
+  // position; the number replaced.
+  int32_t FreeUnboundPoints(TTextFileStack* errors) override;
   void AutoPlaceLabels();
   // The neighbours of a point: the far ends of the first two segments that
   // end there, those segments, and for Bezier segments the control offset

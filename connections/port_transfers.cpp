@@ -1,10 +1,7 @@
 #include "connections/port_transfers.h"
 
-#include <vector>
-
-#include "connections/conn_end_points.h"
 #include "connections/data_transfer.h"
-#include "connections/plain_connection.h"
+#include "connections/data_transfer_fill.h"
 #include "scheme/input_block.h"
 #include "scheme/output_block.h"
 
@@ -24,34 +21,9 @@ std::unique_ptr<TPortTransferStore>* PortTransferSlot(TBlock* block) {
   return nullptr;
 }
 
-// The connections of `links` whose source point is the link's own point,
-// each once, in list order (the newest entry first).
-std::vector<TPlainConnection*> SourceLinks(const TConnectionList& links) {
-  std::vector<TPlainConnection*> result;
-  for (int32_t i = links.Count() - 1; i >= 0; --i) {
-    const TConnectionList::TEntry& entry = links.At(i);
-    if (entry.Direction != 2) continue;
-    auto* connection = dynamic_cast<TPlainConnection*>(entry.Connection);
-    if (!connection) continue;
-    auto* source = dynamic_cast<TConnBlockPoint*>(connection->Point(connection->SourcePoint));
-    if (!source || static_cast<void*>(source) != entry.Link) continue;
-    bool seen = false;
-    for (TPlainConnection* c : result) seen = seen || c == connection;
-    if (!seen) result.push_back(connection);
-  }
-  return result;
-}
-
 TDataTransferArray* BuildPortArrayFrom(TBlock* block, const TConnectionList& links) {
   TDataTransferArray* array = PortTransferArray(block);
-  if (!array || array->State == 1) return array;
-  array->State = 1;
-  const std::vector<TPlainConnection*> sources = SourceLinks(links);
-  array->Allocate(static_cast<int32_t>(sources.size()));
-  array->State = 1;
-  for (size_t i = 0; i < sources.size(); ++i)
-    sources[i]->BuildTransfer(array->Item(static_cast<int32_t>(i)));
-  array->State = 2;
+  if (array) FillDataTransferArray(links, *array);
   return array;
 }
 

@@ -7,7 +7,9 @@
 #include "connections/double_compare.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
+#include "variables/array_var.h"
 #include "variables/struct_var.h"
+#include "variables/value_compare.h"
 #include "variables/value_conversion.h"
 #include "variables/var.h"
 #include "variables/var_connector.h"
@@ -86,13 +88,57 @@ bool TransferResolveSource(TDataTransferBlock& item, TVar*& variable, void*& val
   return true;
 }
 
+// A selector's value, whatever its width.
+int32_t TransferSelectorValue(char type, const void* address) {
+  switch (type) {
+    case 'C': return *static_cast<const int8_t*>(address);
+    case 'H': {
+      int16_t v;
+      std::memcpy(&v, address, sizeof v);
+      return v;
+    }
+    default: {
+      int32_t v;
+      std::memcpy(&v, address, sizeof v);
+      return v;
+    }
+  }
+}
+
 bool TransferConditionOpen(const TTransferSource& source) {
   if (!source.FlagAddress) return true;
+  const TTransferIndex& index = source.Index;
   switch (source.FlagType) {
     case 'L':
     case 'S': return *static_cast<const uint8_t*>(source.FlagAddress) != 0;
-    default: return true;  // selector and matrix conditions need an index the item lacks
+    case 'C':
+    case 'H':
+    case 'I':
+      // The selector names the one element of the matrix that travels.
+      return !index.Gates() ||
+             TransferSelectorValue(source.FlagType, source.FlagAddress) == index.Selector;
+    case 'M': {
+      if (!index.Gates()) return true;
+      if (!index.ConditionMatrix) return false;
+      // Outside the condition matrix's rows and columns nothing is selected.
+      const unsigned char* element =
+          index.ConditionMatrix->ElementCell(source.FlagAddress, index.Row, index.Column);
+      return element && *element != 0;
+    }
+    default: return true;
   }
+}
+
+// Lets the watchers of a destination see the new value before it lands:
+// matrices and structures element by element.
+void TransferOfferToWatchers(TDoubleCompare* watch, TVar* destination, void* cell, TVar* source,
+                             void* value) {
+  CompareConvertedValue(
+      destination, cell, value, source,
+      [](void* context, double present, double arriving) {
+        return static_cast<TDoubleCompare*>(context)->Equal(present, arriving);
+      },
+      watch);
 }
 
 // The destinations that need the source's variable (converted copies,
@@ -107,7 +153,7 @@ __attribute__((noinline)) void TransferItemConverted(TDataTransferBlock& item, T
       auto* destination = static_cast<TVar*>(e[0]);
       if (!destination || !e[1]) continue;
       if (typedWatch && typedWatch[i])
-        typedWatch[i]->Equal(destination->ValueAsDouble(e[1]), variable->ValueAsDouble(value));
+        TransferOfferToWatchers(typedWatch[i], destination, e[1], variable, value);
       destination->CopyValueFrom(e[1], value, variable);
     }
   }
@@ -120,8 +166,7 @@ __attribute__((noinline)) void TransferItemConverted(TDataTransferBlock& item, T
       void* cell = TransferConnectorCell(connector, static_cast<TVar*>(e[1]), e[2], true);
       if (!cell) continue;
       if (connectorWatch && connectorWatch[i])
-        connectorWatch[i]->Equal(connector->Target->ValueAsDouble(cell),
-                                 variable->ValueAsDouble(value));
+        TransferOfferToWatchers(connectorWatch[i], connector->Target, cell, variable, value);
       connector->Target->CopyValueFrom(cell, value, variable);
     }
     for (int32_t i = 0, n = item.EntryCount(tsBus); i < n; ++i) {

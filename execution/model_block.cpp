@@ -1,5 +1,6 @@
 #include "execution/model_block.h"
 
+#include "connections/data_transfer_fill.h"
 #include "connections/plain_connection.h"
 #include "execution/data_transfer_run.h"
 #include "scheme/connection_list.h"
@@ -43,21 +44,7 @@ bool TDllBlock::ReadySignalSet() {
 
 void TDllBlock::ClearTransfers() { Transfers.Clear(); }
 
-void TDllBlock::BuildTransfers() {
-  int32_t outputs = 0;
-  for (int32_t i = 0; i < ConnList.Count(); ++i)
-    if (ConnList.At(i).Direction == 2 && dynamic_cast<TPlainConnection*>(ConnList.At(i).Connection))
-      ++outputs;
-  Transfers.Allocate(outputs);
-  int32_t next = 0;
-  // The list holds its newest entry first: items run in connection order.
-  for (int32_t i = ConnList.Count() - 1; i >= 0; --i) {
-    const TConnectionList::TEntry& entry = ConnList.At(i);
-    auto* connection = dynamic_cast<TPlainConnection*>(entry.Connection);
-    if (entry.Direction != 2 || !connection) continue;
-    connection->BuildTransfer(Transfers.Item(next++));
-  }
-}
+void TDllBlock::BuildTransfers() { FillDataTransferArray(this, Transfers); }
 
 bool TDllBlock::SuspendedWithoutLeave() const {
   return (Options & boCalcSuspended) && !(BlockData.Flags & mbfCalcSuspended);

@@ -162,7 +162,11 @@ class TBlock {
   // its own empty path (also ":"), anything else names nothing.
   virtual TBlock* FindByPath(const std::string& path, bool subsystemsOnly);
   virtual void ClearConnList() { ConnList.Clear(); }
-  virtual void* GetPortLink() { return nullptr; }
+  // The next port link after `after` (see TConnectionList::NextLinkAfter);
+  // only port blocks have them.
+  virtual const TConnectionList::TEntry* GetPortLink(const TConnection* after) const {
+    return nullptr;
+  }
   virtual void ClearConnList2() { ConnList.Clear(); }
   virtual void AddConnListEntry(TConnection* connection, bool input, void* point) {
     ConnList.Add(connection, input, point);
@@ -438,6 +442,9 @@ class TBlock {
   // Reads the block whose head keyword is the current line's first word
   // (the cursor stands after it); false only when the text ended early.
   virtual bool LoadText(TTextFileStack& reader, const char*& cursor, TLoadParameters& params);
+  // Called by LoadText once the body is read (also when the text ended
+  // early), before the model is attached.
+  virtual void TextBodyRead(TLoadParameters& params) {}
   bool SaveTextCommon(TBaseIO* stream, int32_t level, bool omitIds, const std::string& sourceText,
                       bool withTranslationIds);
   // The words after the kind keyword; false when the head ends with "end".

@@ -19,6 +19,7 @@
 #include "foundation/text_words.h"
 #include "scheme/block.h"
 #include "scheme/block_displacement.h"
+#include "scheme/block_text_head.h"
 #include "scheme/dll_load_params.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
@@ -91,11 +92,6 @@ std::string Words(std::initializer_list<std::string_view> words) {
   return out;
 }
 
-void AddWord(std::string& line, std::string_view word) {
-  if (!line.empty()) line += ' ';
-  line += word;
-}
-
 // A decimal number of the text formats; ids above 0x7FFFFFFF are written
 // as negative numbers and read back through the same 32 bits.
 bool ReadTextNumber(TTextFileStack& reader, const char*& cursor, int32_t& value) {
@@ -127,8 +123,8 @@ std::string FreeChildName(TMacroBlock* parent, const std::string& wanted, TBlock
 
 void WriteModelPair(std::string& line, TDllFunctionPair& pair, const char* fileWord,
                     const char* funcWord) {
-  AddWord(line, TextKeywordString(fileWord, pair.File.GetUtf8()));
-  AddWord(line, TextKeywordString(funcWord, pair.Func.GetUtf8()));
+  AddTextWord(line, TextKeywordString(fileWord, pair.File.GetUtf8()));
+  AddTextWord(line, TextKeywordString(funcWord, pair.Func.GetUtf8()));
 }
 
 // Skips the rest of a nested section the reader cannot read; the current
@@ -145,19 +141,18 @@ bool TBlock::SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, bool o
   (void)withContent;
   const char* keyword = KindKeyword(GetKind());
   if (!keyword) return true;  // a plain block has no text form
-  std::string head = keyword;
-  if (!NameUtf8().empty()) AddWord(head, TextKeywordString(Kw_name, NameUtf8()));
-  if (!omitIds) {
-    EnsureId();
-    if (Id != 0) AddWord(head, TextKeywordInt(Kw_id, static_cast<int32_t>(Id)));
-    if (withTranslationIds && LongUidLength(TransId) > 0)
-      AddWord(head, std::string(Kw_transid) + " " + LongUidToHex(TransId));
-  }
+  const std::string head = BlockTextHeadLine(*this, keyword, omitIds, withTranslationIds);
   const int32_t inner = IndentDeeper(level);
   if (!IOWriteIndentedLine(stream, head, level)) return false;
   if (!IOWriteIndentedLine(stream, Kw_begin, inner)) return false;
-  if (!SaveTextCommon(stream, IndentDeeper(inner), omitIds, sourceText, withTranslationIds))
-    return false;
+  // A part that throws is reported and marked in the text; the block is
+  // still closed so that the rest of the file reads.
+  try {
+    if (!SaveTextCommon(stream, IndentDeeper(inner), omitIds, sourceText, withTranslationIds))
+      return false;
+  } catch (const std::exception&) {
+    MarkBlockSaveException(stream, Id, 0);
+  }
   return IOWriteIndentedLine(stream, Kw_end, inner);
 }
 
@@ -171,19 +166,19 @@ bool TBlock::SaveTextCommon(TBaseIO* stream, int32_t level, bool omitIds,
       return false;
   }
   std::string line;
-  if (Options & boNameHidden) AddWord(line, Kw_hidden);
+  if (Options & boNameHidden) AddTextWord(line, Kw_hidden);
   if (Options & boNameAtOffset)
-    AddWord(line, TextKeywordIntPair(Kw_pos, NameDx, NameDy));
+    AddTextWord(line, TextKeywordIntPair(Kw_pos, NameDx, NameDy));
   else if (Options & boNameUp)
-    AddWord(line, Kw_up);
-  if (Options & boNameTranslated) AddWord(line, Kw_translate);
+    AddTextWord(line, Kw_up);
+  if (Options & boNameTranslated) AddTextWord(line, Kw_translate);
   if (!line.empty() && !IOWriteIndentedLine(stream, Words({Kw_name, line}), level)) return false;
 
   line.clear();
-  if (Options & boSizeable) AddWord(line, Kw_sizeable);
-  if (Options & boPositionFixed) AddWord(line, Kw_fixpos);
-  if (Options & boShowCross) AddWord(line, Kw_showcross);
-  if (Options & boHidden) AddWord(line, Kw_hidden);
+  if (Options & boSizeable) AddTextWord(line, Kw_sizeable);
+  if (Options & boPositionFixed) AddTextWord(line, Kw_fixpos);
+  if (Options & boShowCross) AddTextWord(line, Kw_showcross);
+  if (Options & boHidden) AddTextWord(line, Kw_hidden);
   if (!line.empty() && !IOWriteIndentedLine(stream, Words({Kw_options, line}), level))
     return false;
 
@@ -231,16 +226,16 @@ bool TBlock::SaveTextCommon(TBaseIO* stream, int32_t level, bool omitIds,
     line = Kw_dll;
     if (Model.Pair32.IsDefined()) WriteModelPair(line, Model.Pair32, Kw_file, Kw_func);
     if (Model.Pair64.IsDefined()) WriteModelPair(line, Model.Pair64, Kw_file64, Kw_func64);
-    if (ModelFlags & bmCycle) AddWord(line, Kw_cycle);
-    if (ModelFlags & bmDraw) AddWord(line, Kw_draw);
-    if (ModelFlags & bmLockW) AddWord(line, Kw_lockw);
-    if (ModelFlags & bmLockH) AddWord(line, Kw_lockh);
-    if (ModelFlags & bmMouse) AddWord(line, Kw_mouse);
-    if (ModelFlags & bmPass) AddWord(line, Kw_pass);
-    if (ModelFlags & bmHint) AddWord(line, Kw_hint);
-    if (ModelFlags & bmKey) AddWord(line, Kw_key);
-    if (ModelFlags & bmSetup) AddWord(line, TextKeywordString(Kw_setup, SetupText));
-    if (ModelFlags & bmAuto) AddWord(line, Kw_auto);
+    if (ModelFlags & bmCycle) AddTextWord(line, Kw_cycle);
+    if (ModelFlags & bmDraw) AddTextWord(line, Kw_draw);
+    if (ModelFlags & bmLockW) AddTextWord(line, Kw_lockw);
+    if (ModelFlags & bmLockH) AddTextWord(line, Kw_lockh);
+    if (ModelFlags & bmMouse) AddTextWord(line, Kw_mouse);
+    if (ModelFlags & bmPass) AddTextWord(line, Kw_pass);
+    if (ModelFlags & bmHint) AddTextWord(line, Kw_hint);
+    if (ModelFlags & bmKey) AddTextWord(line, Kw_key);
+    if (ModelFlags & bmSetup) AddTextWord(line, TextKeywordString(Kw_setup, SetupText));
+    if (ModelFlags & bmAuto) AddTextWord(line, Kw_auto);
     if (!IOWriteIndentedLine(stream, line, level)) return false;
     if (gModelTextHooks) {
       try {
@@ -256,7 +251,7 @@ bool TBlock::SaveTextCommon(TBaseIO* stream, int32_t level, bool omitIds,
     const std::string modelName = AutoCompHooks()->ModelName(AutoComp->Model);
     if (!modelName.empty()) {
       line = Kw_autocomp;
-      AddWord(line, TextKeywordString(Kw_model, modelName));
+      AddTextWord(line, TextKeywordString(Kw_model, modelName));
       if (!IOWriteIndentedLine(stream, line, level)) return false;
     }
   }
@@ -623,7 +618,10 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, con
 bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) {
   TDllLoadParams modelData;
   const bool model = GetKind() == bkModel;
-  if (model) ModelFlags = 0;
+  if (model) {
+    ModelFlags = 0;
+    FillBlockData();
+  }
   bool complete = true;
   if (LoadTextHead(reader, cursor, params)) {
     complete = false;
@@ -659,6 +657,7 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
   const bool modelLine = modelData.HasDll &&
                          (modelData.Model.Pair32.IsDefined() || modelData.Model.Pair64.IsDefined());
   if (!modelLine) ModelFlags = model ? static_cast<uint32_t>(bmCycle) : 0u;
+  TextBodyRead(params);
   if (gModelTextHooks) {
     gModelTextHooks->SetModelFromLoadData(this, params.KeepIds, modelData, reader);
   } else if (modelData.HasDll) {
@@ -667,5 +666,6 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
     Model.Pair64.File = modelData.Model.Pair64.File;
     Model.Pair64.Func = modelData.Model.Pair64.Func;
   }
+  if (model && !(Options & boNameAtOffset)) PlaceNameLabel();
   return complete;
 }

@@ -179,6 +179,10 @@ class TConnection {
                                    bool restrict) {
     return nullptr;
   }
+  // Replaces every point that cannot be bound to its block, bus or
+  // variable by a free point at its place, reporting each to `errors`;
+  // the number replaced.
+  virtual int32_t FreeUnboundPoints(TTextFileStack* errors) { return 0; }
 
   TMacroBlock* Parent = nullptr;
   TConnection* Next = nullptr;

@@ -21,6 +21,9 @@ class TInputBlock : public TBlock {
   int32_t GetKind() const override { return bkInput; }
   bool LoadBin(TBaseIO* stream, TLoadParameters& params) override;
   void ApplyPortVar() override { ApplyPortVarIn(nullptr, nullptr); }
+  // A port block read from the text applies its variable as the port,
+  // also when the text ended before the block did.
+  void TextBodyRead(TLoadParameters& params) override { ApplyPortVarIn(nullptr, &params); }
   void ClearTransfers() override { PortTransfers.reset(); }
   int32_t FillDescription(ZPX_BLOCKDESCRIPTION* record) override;
 
@@ -42,6 +45,11 @@ class TInputBlock : public TBlock {
   void ClearPortConnList() { PortConnList.Clear(); }
   void AddPortConnListEntry(TConnection* connection, void* point) {
     PortConnList.Add(connection, false, point);
+  }
+  // The port link with the smallest connection id above `after`'s (the
+  // smallest of all without `after`), any direction; null when none.
+  const TConnectionList::TEntry* GetPortLink(const TConnection* after) const override {
+    return PortConnList.NextLinkAfter(after, true, true);
   }
 
   TConnectionList PortConnList;

@@ -388,7 +388,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void ClearAllLinks();
   // Compiles the subsystems (children first) whose links wait.
   void CompilePendingLinks();
-  void CompileAllLinksDeep();
+  // Compiles the nested subsystems (children first), then this one; with
+  // `fixPoints` every connection then frees the points it cannot bind,
+  // reporting them to `reader`.
+  void CompileAllLinksDeep(bool fixPoints = false, TTextFileStack* reader = nullptr);
   // The tree of buses linked through bus ports: rebuilt over the subsystem
   // and its nested ones (nothing while the scheme is being closed), or
   // torn down. Built from the root, it sets BusLinksTreeBuilt().
@@ -397,6 +400,9 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // Runs the error check of every plain connection; true when one reports.
   bool SearchConnErrors(bool recursive);
   void VarsChanged(const TStringPairs* renames) override;
+  // A subsystem's variables are its ports only: it gets no Start and
+  // Ready signals (its variables section reads back as it was written).
+  void BuildDefaultVars() override {}
   void CompileConnections() override;
   void ClearConnList2() override;
   void AddConnListEntry(TConnection* connection, bool input, void* point) override;

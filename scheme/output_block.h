@@ -22,6 +22,9 @@ class TOutputBlock : public TBlock {
   int32_t GetKind() const override { return bkOutput; }
   bool LoadBin(TBaseIO* stream, TLoadParameters& params) override;
   void ApplyPortVar() override { ApplyPortVarIn(nullptr, nullptr); }
+  // A port block read from the text applies its variable as the port,
+  // also when the text ended before the block did.
+  void TextBodyRead(TLoadParameters& params) override { ApplyPortVarIn(nullptr, &params); }
   void ClearTransfers() override { PortTransfers.reset(); }
   int32_t FillDescription(ZPX_BLOCKDESCRIPTION* record) override;
 
@@ -49,7 +52,7 @@ class TOutputBlock : public TBlock {
   }
   // The port link with the smallest connection id above `after`'s (the
   // smallest of all without `after`), any direction; null when none.
-  const TConnectionList::TEntry* GetPortLink(const TConnection* after) const {
+  const TConnectionList::TEntry* GetPortLink(const TConnection* after) const override {
     return PortLinks.NextLinkAfter(after, true, true);
   }
 

@@ -224,6 +224,9 @@ bool TMacroBlock::LoadBlocksBin(TBaseIO* s, TLoadParameters& params) {
       }
       SetCurrentLoadContext(context);
     }
+    // Undo records read children without compiling links afterwards: the
+    // port table and the bus-port list must not keep the deleted children.
+    RebuildPortTable();
   }
   params.MakeNameUnique = unique;
   EditorFlags = (EditorFlags & ~uint32_t(efNotices)) | notices;

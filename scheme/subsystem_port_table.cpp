@@ -185,10 +185,19 @@ void TMacroBlock::CompilePendingLinks() {
   CompileAllLinks();
 }
 
-void TMacroBlock::CompileAllLinksDeep() {
+void TMacroBlock::CompileAllLinksDeep(bool fixPoints, TTextFileStack* reader) {
   for (TBlock* child = FirstChild; child; child = child->Next)
-    if (child->GetKind() == bkSubsystem) static_cast<TMacroBlock*>(child)->CompileAllLinksDeep();
+    if (child->GetKind() == bkSubsystem)
+      static_cast<TMacroBlock*>(child)->CompileAllLinksDeep(fixPoints, reader);
   CompileAllLinks();
+  if (!fixPoints) return;
+  int32_t replaced = 0;
+  for (TConnection* connection = FirstConn; connection; connection = connection->Next)
+    replaced += connection->FreeUnboundPoints(reader);
+  // A replaced point may have been entered in a block's connection list
+  // (its block exists, its variable does not): the lists are compiled
+  // again so that none keeps a pointer to a point that is gone.
+  if (replaced > 0) CompileAllLinks();
 }
 
 bool TMacroBlock::SearchConnErrors(bool recursive) {

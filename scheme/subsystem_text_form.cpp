@@ -26,6 +26,7 @@
 #include "foundation/text_words.h"
 #include "interface_texts/general_words.h"
 #include "scheme/connection.h"
+#include "scheme/block_text_head.h"
 #include "scheme/dll_load_params.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
@@ -55,11 +56,6 @@ std::string SubTextLower(std::string_view word) {
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
-}
-
-void AddSubWord(std::string& line, std::string_view word) {
-  if (!line.empty()) line += ' ';
-  line += word;
 }
 
 std::string UnsignedWord(uint32_t value) { return std::to_string(value); }
@@ -107,9 +103,9 @@ bool WriteLayersSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
     return false;
   for (TLayer* layer : s.Layers) {
     std::string line = std::string(Kw_layer) + " " + TextKeywordInt(Kw_id, layer->Id);
-    if (!layer->Name.IsEmpty()) AddSubWord(line, TextKeywordString(Kw_name, layer->Name.GetUtf8()));
+    if (!layer->Name.IsEmpty()) AddTextWord(line, TextKeywordString(Kw_name, layer->Name.GetUtf8()));
     if (layer->TransId != 0)
-      AddSubWord(line, std::string(Kw_transid) + " " +
+      AddTextWord(line, std::string(Kw_transid) + " " +
                            UnsignedWord(static_cast<uint32_t>(layer->TransId)));
     if (!IOWriteIndentedLine(stream, line, l2)) return false;
   }
@@ -126,24 +122,24 @@ bool WriteLayersSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
     // back named "x".
     std::string line = std::string(Kw_config) + " " +
                        TextKeywordString(Kw_name, config->Name.GetUtf8());
-    if (isCurrent) AddSubWord(line, Kw_current);
-    if (state.Fixed) AddSubWord(line, Kw_fixed);
-    AddSubWord(line, Kw_layers);
+    if (isCurrent) AddTextWord(line, Kw_current);
+    if (state.Fixed) AddTextWord(line, Kw_fixed);
+    AddTextWord(line, Kw_layers);
     for (size_t p = 0; p < state.Order.size(); ++p) {
       const int32_t id = state.Order[p];
       const char mark = id == state.CurrentLayer
                             ? '='
                             : ConfigMarkChar(p < state.Marks.size() ? state.Marks[p] : static_cast<uint8_t>(lmEditable));
-      AddSubWord(line, std::string(1, mark) + std::to_string(id));
+      AddTextWord(line, std::string(1, mark) + std::to_string(id));
     }
-    AddSubWord(line, Kw_end);
+    AddTextWord(line, Kw_end);
     if (classes) {
-      if (!state.AllClasses) AddSubWord(line, state.ShownClasses.ToText(true, &state.NoClassShown));
+      if (!state.AllClasses) AddTextWord(line, state.ShownClasses.ToText(true, &state.NoClassShown));
       if (state.AllCurrent || !state.CurrentClasses.IsEmpty())
-        AddSubWord(line, state.CurrentClasses.ToText(false, nullptr, &state.AllCurrent));
+        AddTextWord(line, state.CurrentClasses.ToText(false, nullptr, &state.AllCurrent));
     }
     if (config->TransId != 0)
-      AddSubWord(line, std::string(Kw_transid) + " " +
+      AddTextWord(line, std::string(Kw_transid) + " " +
                            UnsignedWord(static_cast<uint32_t>(config->TransId)));
     if (!IOWriteIndentedLine(stream, line, l2)) return false;
   }
@@ -178,43 +174,43 @@ bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   const uint32_t f = s.EditorFlags;
 
   std::string line = Kw_window;
-  if (f & kEfMaximized) AddSubWord(line, Kw_maximized);
-  AddSubWord(line, PairWords(Kw_pos, s.WinLeft, s.WinTop));
-  AddSubWord(line, PairWords(Kw_size, s.WinWidth, s.WinHeight));
-  if (s.Window) AddSubWord(line, Kw_open);
-  if (s.ScrollX != 0 || s.ScrollY != 0) AddSubWord(line, PairWords(Kw_scroll, s.ScrollX, s.ScrollY));
-  if (!s.DefaultTitle) AddSubWord(line, TextKeywordString(Kw_title, s.Title));
+  if (f & kEfMaximized) AddTextWord(line, Kw_maximized);
+  AddTextWord(line, PairWords(Kw_pos, s.WinLeft, s.WinTop));
+  AddTextWord(line, PairWords(Kw_size, s.WinWidth, s.WinHeight));
+  if (s.Window) AddTextWord(line, Kw_open);
+  if (s.ScrollX != 0 || s.ScrollY != 0) AddTextWord(line, PairWords(Kw_scroll, s.ScrollX, s.ScrollY));
+  if (!s.DefaultTitle) AddTextWord(line, TextKeywordString(Kw_title, s.Title));
   if (f & kEfBars) {
     bool allNegative = true;
     for (const TBarRef& bar : SubsystemBars(s))
       if (bar.Pos[0] >= 0 || bar.Pos[1] >= 0) allNegative = false;
     if (allNegative) {
-      AddSubWord(line, Kw_buttons);
+      AddTextWord(line, Kw_buttons);
     } else {
       for (const TBarRef& bar : SubsystemBars(s))
-        if (f & bar.Bit) AddSubWord(line, PairWords(bar.Keyword, bar.Pos[0], bar.Pos[1]));
+        if (f & bar.Bit) AddTextWord(line, PairWords(bar.Keyword, bar.Pos[0], bar.Pos[1]));
     }
   }
   if (SchemeProgramServices().ClassFiltersOn() && SchemeProgramServices().ObjectClassesOn() &&
       SchemeProgramServices().SchemeClassCount() > 0 &&
       (!s.FiltersOn.empty() || !s.FiltersOff.empty()))
-    AddSubWord(line, PairWords(Kw_classfilters, (f & kEfFilterPanel) ? 1 : 0, s.FilterPanelSize));
-  if (f & efStatusBar) AddSubWord(line, Kw_status);
-  if (f & kEfNoScroll) AddSubWord(line, Kw_noscroll);
-  if (f & kEfMatch) AddSubWord(line, Kw_match);
-  if (f & kEfMatchBack) AddSubWord(line, Kw_matchback);
-  if (f & kEfNoEdit) AddSubWord(line, (f & kEfNoEditChildren) ? Kw_noeditchildren : Kw_noedit);
+    AddTextWord(line, PairWords(Kw_classfilters, (f & kEfFilterPanel) ? 1 : 0, s.FilterPanelSize));
+  if (f & efStatusBar) AddTextWord(line, Kw_status);
+  if (f & kEfNoScroll) AddTextWord(line, Kw_noscroll);
+  if (f & kEfMatch) AddTextWord(line, Kw_match);
+  if (f & kEfMatchBack) AddTextWord(line, Kw_matchback);
+  if (f & kEfNoEdit) AddTextWord(line, (f & kEfNoEditChildren) ? Kw_noeditchildren : Kw_noedit);
   ok = IOWriteIndentedLine(stream, line, l2) && ok;
 
   line = std::string(Kw_field) + " " + PairWords(Kw_size, s.FieldWidth, s.FieldHeight);
   if (!(f & efSystemFieldColor))
-    AddSubWord(line, std::string(Kw_color) + " " + UnsignedWord(s.FieldColor));
+    AddTextWord(line, std::string(Kw_color) + " " + UnsignedWord(s.FieldColor));
   ok = IOWriteIndentedLine(stream, line, l2) && ok;
 
   line = std::string(Kw_grid) + " " + PairWords(Kw_size, s.GridX, s.GridY);
-  if (f & efGrid) AddSubWord(line, Kw_show);
-  if (f & efSnap) AddSubWord(line, Kw_snap);
-  AddSubWord(line, std::string(Kw_color) + " " + UnsignedWord(s.GridColor));
+  if (f & efGrid) AddTextWord(line, Kw_show);
+  if (f & efSnap) AddTextWord(line, Kw_snap);
+  AddTextWord(line, std::string(Kw_color) + " " + UnsignedWord(s.GridColor));
   ok = IOWriteIndentedLine(stream, line, l2) && ok;
 
   if (s.Zoom != 1.0)
@@ -225,34 +221,28 @@ bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
                            l2) &&
        ok;
   line = Kw_blocknames;
-  if (f & efBlockNames) AddSubWord(line, Kw_show);
-  AddSubWord(line, TextKeywordInt(Kw_spacing, s.BlockNameSpacing));
-  AddSubWord(line, FontText(s.BlockNameFont, true));
+  if (f & efBlockNames) AddTextWord(line, Kw_show);
+  AddTextWord(line, TextKeywordInt(Kw_spacing, s.BlockNameSpacing));
+  AddTextWord(line, FontText(s.BlockNameFont, true));
   ok = IOWriteIndentedLine(stream, line, l2) && ok;
   line = Kw_varnames;
-  if (f & efVarNames) AddSubWord(line, Kw_show);
-  AddSubWord(line, FontText(s.VarNameFont, false));
+  if (f & efVarNames) AddTextWord(line, Kw_show);
+  AddTextWord(line, FontText(s.VarNameFont, false));
   ok = IOWriteIndentedLine(stream, line, l2) && ok;
   if (s.RefreshDelay != 100 || (f & kEfSimpleDelay)) {
     line = TextKeywordInt(Kw_delay, s.RefreshDelay);
-    if (f & kEfSimpleDelay) AddSubWord(line, Kw_simple);
+    if (f & kEfSimpleDelay) AddTextWord(line, Kw_simple);
     ok = IOWriteIndentedLine(stream, line, l2) && ok;
   }
   if (s.Model.IsDefined() && (f & (kEfModelMouse | kEfModelKey | kEfModelPass))) {
     line = Kw_dll;
-    if (f & kEfModelMouse) AddSubWord(line, Kw_mouse);
-    if (f & kEfModelKey) AddSubWord(line, Kw_key);
-    if (f & kEfModelPass) AddSubWord(line, Kw_pass);
+    if (f & kEfModelMouse) AddTextWord(line, Kw_mouse);
+    if (f & kEfModelKey) AddTextWord(line, Kw_key);
+    if (f & kEfModelPass) AddTextWord(line, Kw_pass);
     ok = IOWriteIndentedLine(stream, line, l2) && ok;
   }
   if (!IOWriteIndentedLine(stream, Kw_end, l1)) return false;
   return ok;
-}
-
-// Reports a failed part and marks it in the text; writing goes on.
-void MarkSaveException(TBaseIO* stream, uint32_t id, int32_t code) {
-  BlockSaveExceptionMsg(static_cast<int32_t>(id), code);
-  IOWriteErrorMark(stream);
 }
 
 }  // namespace
@@ -263,14 +253,7 @@ bool TMacroBlock::SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, b
                            bool withContent, const std::string& sourceText,
                            bool withTranslationIds) {
   if (Window && SubsystemWindowHooks()) SubsystemWindowHooks()->StorePlacement(Window);
-  std::string head = Kw_system;
-  if (!NameUtf8().empty()) AddSubWord(head, TextKeywordString(Kw_name, NameUtf8()));
-  if (!omitIds) {
-    EnsureId();
-    if (Id != 0) AddSubWord(head, TextKeywordInt(Kw_id, static_cast<int32_t>(Id)));
-  }
-  if (withTranslationIds && LongUidLength(TransId) > 0)
-    AddSubWord(head, std::string(Kw_transid) + " " + LongUidToHex(TransId));
+  const std::string head = BlockTextHeadLine(*this, Kw_system, omitIds, withTranslationIds);
   const int32_t l1 = IndentDeeper(level);
   const int32_t l2 = IndentDeeper(l1);
   const int32_t l3 = IndentDeeper(l2);
@@ -281,22 +264,22 @@ bool TMacroBlock::SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, b
   try {
     if (!SaveTextCommon(stream, l2, omitIds, sourceText, withTranslationIds)) return false;
   } catch (const std::exception&) {
-    MarkSaveException(stream, Id, 0);
+    MarkBlockSaveException(stream, Id, 0);
   }
   try {
     if (!WriteLayersSection(*this, stream, l2)) return false;
   } catch (const std::exception&) {
-    MarkSaveException(stream, Id, -6);
+    MarkBlockSaveException(stream, Id, -6);
   }
   try {
     if (!WriteClassFiltersSection(*this, stream, l2)) return false;
   } catch (const std::exception&) {
-    MarkSaveException(stream, Id, -16);
+    MarkBlockSaveException(stream, Id, -16);
   }
   try {
     if (!WriteEditorSection(*this, stream, l2)) ok = false;
   } catch (const std::exception&) {
-    MarkSaveException(stream, Id, -7);
+    MarkBlockSaveException(stream, Id, -7);
   }
   if (TPrintLayoutTextHooks* print = PrintLayoutTextHooks())
     if (!print->SavePrintLayout(this, stream, l2)) ok = false;
@@ -310,7 +293,7 @@ bool TMacroBlock::SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, b
         if (!child->SaveText(stream, l4, saveOption, false, true, sourceText, withTranslationIds))
           ok = false;
       } catch (const std::exception&) {
-        MarkSaveException(stream, child->Id, 2);
+        MarkBlockSaveException(stream, child->Id, 2);
       }
     }
     TConnectionTextHooks* conns = ConnectionTextHooks();

@@ -14,8 +14,10 @@
 #include "foundation/text_words.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
+#include "scheme/input_block.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/output_block.h"
 #include "scheme/scheme_text_hooks.h"
 #include "variables/builtin_var_kinds.h"
 #include "fuzz_support.h"
@@ -44,6 +46,9 @@ class TFuzzCreation : public TBlockCreationServices {
  public:
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
     if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
+    // Port blocks mirror their variable into the subsystem as they are read.
+    if (kind == bkInput) return new TInputBlock(nullptr, name);
+    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
     return new TFuzzKindBlock(name, kind);
   }
   void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {

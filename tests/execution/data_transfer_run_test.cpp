@@ -6,14 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "connections/data_transfer.h"
+#include "connections/double_compare.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
+#include "variables/array_var.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_connector.h"
@@ -213,6 +217,106 @@ TEST(DataTransferRun, InitialCarryTakesPlainValuesOnly) {
   EXPECT_EQ(start, 0);               // no Start flags
   EXPECT_EQ(gated.Number(), 0);      // no gated items
   EXPECT_EQ(array.State, 2);
+}
+
+TEST(DataTransferRun, SelectorsAndMatrixConditionsPassOnlyTheirElement) {
+  // The source stands for element 2 of a matrix; kind 1 marks an element
+  // whose condition selects nothing.
+  struct {
+    char type;
+    int32_t kind;
+    int32_t condition;  // selector value, or the column of the one set flag
+    bool carried;
+  } const cases[] = {
+      {'I', tikSelected, 2, true},  {'I', tikSelected, 5, false},
+      {'H', tikSelected, 2, true},  {'H', tikSelected, -2, false},
+      {'C', tikSelected, 2, true},  {'C', tikSelected, 258, true},  // 258 & 0xFF is 2
+      {'I', tikElement, 5, true},   {'M', tikSelected, 2, true},
+      {'M', tikSelected, 1, false}, {'M', tikElement, 1, true},
+  };
+  for (const auto& c : cases) {
+    TRunValue source("D", "3.5");
+    TRunValue destination("D", "0");
+    TRunValue flags("ML");
+    auto* matrix = static_cast<TArrayVar*>(flags.var());
+    ASSERT_TRUE(matrix->ResizeValue(flags.cell(), 1, 3));
+    int32_t selector = c.condition;
+    void* condition = &selector;
+    if (c.type == 'M') {
+      *matrix->ElementCell(flags.cell(), 0, c.condition) = 1;
+      condition = flags.cell();
+    }
+    TDataTransferArray array;
+    array.Allocate(1);
+    FillRunItem(array.Item(0), source, {{&destination}, {}, {}, {}}, condition, c.type);
+    TTransferIndex& index = array.Item(0).Source.Index;
+    index.Kind = c.kind;
+    index.Column = 2;
+    index.Selector = 2;
+    index.ConditionMatrix = c.type == 'M' ? matrix : nullptr;
+    RunDataTransferArray(array);
+    EXPECT_EQ(destination.Number(), c.carried ? 3.5 : 0.0) << c.type << c.kind << ' ' << c.condition;
+  }
+  // An element outside the condition matrix is never selected.
+  TRunValue source("D", "1"), destination("D", "0"), flags("ML");
+  auto* matrix = static_cast<TArrayVar*>(flags.var());
+  ASSERT_TRUE(matrix->ResizeValue(flags.cell(), 1, 2));
+  *matrix->ElementCell(flags.cell(), 0, 1) = 1;
+  TDataTransferArray array;
+  array.Allocate(1);
+  FillRunItem(array.Item(0), source, {{&destination}, {}, {}, {}}, flags.cell(), 'M');
+  array.Item(0).Source.Index = TTransferIndex{tikSelected, 0, 5, 0, matrix};
+  RunDataTransferArray(array);
+  EXPECT_EQ(destination.Number(), 0);
+}
+
+// Records what a watched destination was offered.
+class TRecordingCompare : public TDoubleCompare {
+ public:
+  bool Equal(double a, double b) override {
+    Offers.push_back({a, b});
+    return a == b;
+  }
+  std::vector<std::pair<double, double>> Offers;
+};
+
+TEST(DataTransferRun, WatchersSeeAMatrixElementByElement) {
+  TRunValue source("MD"), destination("MD");
+  auto* from = static_cast<TArrayVar*>(source.var());
+  auto* to = static_cast<TArrayVar*>(destination.var());
+  ASSERT_TRUE(from->ResizeValue(source.cell(), 2, 2));
+  ASSERT_TRUE(to->ResizeValue(destination.cell(), 2, 2));
+  const double values[] = {1, 2, 3, 4};
+  for (int32_t k = 0; k < 4; ++k) {
+    *reinterpret_cast<double*>(from->ElementCell(source.cell(), k / 2, k % 2)) = values[k];
+    *reinterpret_cast<double*>(to->ElementCell(destination.cell(), k / 2, k % 2)) = values[k];
+  }
+  // The third element differs: the offers stop there.
+  *reinterpret_cast<double*>(to->ElementCell(destination.cell(), 1, 0)) = 9;
+
+  TRecordingCompare watch;
+  TDataTransferBlock item;
+  item.Source.SourceType = 'M';
+  item.Source.SourceAddress = source.cell();
+  item.Source.SourceConnector = &source.Connector;
+  TTransferCounters counters;
+  counters.Watched = true;
+  for (bool fill : {false, true}) {
+    if (fill) item.Allocate(counters);
+    item.AddTyped(counters, fill, destination.var(), destination.cell(), &watch);
+  }
+  ASSERT_TRUE(TransferItem(item));
+  const std::vector<std::pair<double, double>> expected = {{1, 1}, {2, 2}, {9, 3}};
+  EXPECT_EQ(watch.Offers, expected);
+  EXPECT_EQ(*reinterpret_cast<double*>(to->ElementCell(destination.cell(), 1, 0)), 3);
+
+  // A matrix of another size differs at once.
+  watch.Offers.clear();
+  ASSERT_TRUE(to->ResizeValue(destination.cell(), 1, 1));
+  ASSERT_TRUE(TransferItem(item));
+  ASSERT_EQ(watch.Offers.size(), 1u);
+  EXPECT_TRUE(std::isinf(watch.Offers[0].first));
+  EXPECT_EQ(watch.Offers[0].second, 1);
 }
 
 }  // namespace

@@ -151,6 +151,21 @@ TEST_F(BlockTextForm, ModelBlockWithoutModelLineRunsEveryCycle) {
   EXPECT_EQ(Read(bkModel, incomplete)->ModelFlags, bmCycle);
 }
 
+TEST_F(BlockTextForm, ModelBlockPlacesItsNameLabelUnlessTheTextPlacedIt) {
+  TSchemeTextSource sized("dllblock\n begin\n  rect 80 50\n end\n");
+  TRecordingBlock* read = Read(bkModel, sized);
+  TRecordingBlock same(root.get(), "Same", nullptr, bkModel);
+  same.BlockData.Width = 80;
+  same.BlockData.Height = 50;
+  same.PlaceNameLabel();
+  EXPECT_EQ(read->NameDx, same.NameDx);
+  EXPECT_EQ(read->NameDy, same.NameDy);
+  TSchemeTextSource placed("dllblock\n begin\n  rect 80 50\n  name pos 3 4\n end\n");
+  TRecordingBlock* kept = Read(bkModel, placed);
+  EXPECT_EQ(kept->NameDx, 3);
+  EXPECT_EQ(kept->NameDy, 4);
+}
+
 TEST_F(BlockTextForm, InputBlockKeepsEveryVariableButReportsThemOnce) {
   TSchemeTextSource source(
       "input\n begin\n  vars\n   begin\n    double name \"a\" out\n    double name \"b\" out\n"
