@@ -15,21 +15,27 @@ class TMacroBlock;
 
 class TFuncProviderBlockItem : public TBlockItem {
  public:
-  TFuncProviderBlockItem(TBlock* provider, int32_t functionId, bool inParent, bool waiting)
-      : Provider(provider), FunctionIdValue(functionId), InParent(inParent), Waiting(waiting) {}
+  TFuncProviderBlockItem(TBlock* provider, TMacroBlock* owner, int32_t functionId, bool waiting)
+      : Provider(provider),
+        OwnerBlock(owner),
+        FunctionIdValue(functionId),
+        InParent(static_cast<void*>(owner) != static_cast<void*>(provider)),
+        Waiting(waiting) {}
   // Withdraws the registration unless that was done already.
   ~TFuncProviderBlockItem() override;
   int32_t Kind() const override { return 2; }
   int32_t FunctionId() const override { return FunctionIdValue; }
 
-  // The subsystem that holds (or refused) the provision; null when gone.
-  TMacroBlock* Owner() const;
+  // The subsystem that holds (or refused) the provision.
+  TMacroBlock* Owner() const { return OwnerBlock; }
   // Removes the provision (or the waiting entry) once; true when a
   // provision variable was removed. The owner then lets the oldest waiting
   // registration of the function take over.
   bool Withdraw();
 
   TBlock* Provider = nullptr;  // the block that carries the item
+  // The provider's parent or the provider itself: it outlives the item.
+  TMacroBlock* OwnerBlock = nullptr;
   int32_t FunctionIdValue = -1;
   bool InParent = true;   // the provision lives in the provider's parent
   bool Waiting = false;   // refused: another block provides the function

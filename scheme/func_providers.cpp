@@ -31,11 +31,6 @@ TFuncProviderBlockItem* ProviderItemOf(TBlock* block, int32_t functionId, const 
 
 }  // namespace
 
-TMacroBlock* TFuncProviderBlockItem::Owner() const {
-  if (!Provider) return nullptr;
-  return ProvisionOwner(Provider, !InParent);
-}
-
 bool TFuncProviderBlockItem::Withdraw() {
   if (Withdrawn) return false;
   Withdrawn = true;
@@ -67,14 +62,13 @@ TFuncProviderBlockItem::~TFuncProviderBlockItem() {
 int32_t TBlock::RegisterFuncProvider(int32_t functionId, bool ownSubsystem) {
   TMacroBlock* owner = ProvisionOwner(this, ownSubsystem);
   if (!owner) return 0;
-  const bool inParent = owner != static_cast<TBlock*>(this);
   // Registering twice for one owner would let the block wait on itself.
   if (ProviderItemOf(this, functionId, owner)) return 0;
   if (owner->AddFunctionProvider(this, functionId)) {
-    AddItem(new TFuncProviderBlockItem(this, functionId, inParent, false));
+    AddItem(new TFuncProviderBlockItem(this, owner, functionId, false));
     return 1;
   }
-  AddItem(new TFuncProviderBlockItem(this, functionId, inParent, true));
+  AddItem(new TFuncProviderBlockItem(this, owner, functionId, true));
   auto& queue = owner->WaitingFuncProviders;
   const bool listed = std::any_of(queue.begin(), queue.end(), [&](const auto& entry) {
     return entry.Block == this && entry.FunctionId == functionId;

@@ -118,3 +118,24 @@ TEST(FuncProvidersTest, OwnerChoiceAndRefusals) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FuncProvidersTest, ASubsystemProvidingForItselfGoesWithItsWaitingChildren) {
+  TProviderTree t;
+  auto* inner = new TMacroBlock(t.s, "Inner", false);
+  TBlock* child = new TBlock(inner, "Child");
+  TDVRequest* link = child->SubscribeToFuncProvider(9, false);
+  EXPECT_EQ(inner->RegisterFuncProvider(9, true), 1);
+  EXPECT_EQ(child->RegisterFuncProvider(9, false), 0);  // waits in Inner
+  EXPECT_EQ(link->FuncLink.Block, inner);
+  EXPECT_EQ(inner->WaitingFuncProviders.size(), 1u);
+  EXPECT_TRUE(inner->UnregisterFuncProvider(9));
+  EXPECT_EQ(link->FuncLink.Block, child);
+  EXPECT_EQ(inner->RegisterFuncProvider(9, true), 0);  // now Inner waits on its child
+  delete inner;  // nothing is left behind in S
+  EXPECT_TRUE(t.s->WaitingFuncProviders.empty());
+  EXPECT_EQ(t.s->DynRealVars()->Count(), 0);
+}
+
+}  // namespace
