@@ -36,6 +36,9 @@ bool TFuncProviderBlockItem::Withdraw() {
   Withdrawn = true;
   TMacroBlock* owner = Owner();
   if (!owner) return false;
+  // A subsystem that provided for itself: its provision and its queue are
+  // gone with its subsystem part already.
+  if (static_cast<TBlock*>(owner) == Provider && (Provider->Options & boDestroying)) return false;
   if (Waiting) {
     owner->RemoveWaitingFuncProvider(Provider, FunctionIdValue);
     return false;

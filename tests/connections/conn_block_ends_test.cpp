@@ -184,3 +184,33 @@ TEST(ConnBlockEnds, DraggedBlockDrawsTheOutlineOfItsConnections) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConnBlockEnds, ModelsThatCannotBeCalledAreNeverAskedAboutTheConnection) {
+  const struct {
+    bool hasModel;
+    uint8_t state;  // 1 refused, 2 attached
+    bool called;
+  } cases[] = {{false, 2, false}, {true, 1, false}, {true, 2, true}};
+  for (const auto& k : cases) {
+    TGeometryNoticeGate gate;
+    TMacroBlock root(nullptr, "root", false);
+    TBlock* a = EndsTestBlock(root, "A", 0, 0);
+    if (!k.hasModel) a->ModelFunc = nullptr;
+    a->ModelState = k.state;
+    auto* c = new TPlainConnection(&root);
+    EndsTestEnd(*c, "A", false, 30, 15);
+    c->AddPoint(std::make_unique<TConnInternalPoint>(100, 15));
+    c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+    gate.OtherModes.clear();
+    EXPECT_EQ(c->CheckErrors(), 0);
+    ZPX_CONNAPPEARANCE appearance{};
+    TBlock* drawing = nullptr;
+    EXPECT_FALSE(c->AskAltAppearance(&appearance, &drawing, 1.0));
+    EXPECT_FALSE(c->ShowModelPopup());
+    EXPECT_EQ(gate.OtherModes.size(), k.called ? 3u : 0u) << k.hasModel << int(k.state);
+  }
+}
+
+}  // namespace
