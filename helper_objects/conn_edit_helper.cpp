@@ -119,11 +119,11 @@ std::vector<std::unique_ptr<TConnPoint>> TConnEditHelper::MakePoints(bool busPor
       made.push_back(std::move(end));
     } else if (p.Block) {
       auto end = std::make_unique<TConnBlockPoint>(p.X, p.Y, p.Block->NameUtf8(), p.VarName);
-      SetConnEditEndFields(*end, p, p.Source ? 0 : cpfInput);
+      SetConnEditEndFields(*end, p, p.Source ? 0u : uint32_t{cpfInput});
       made.push_back(std::move(end));
     } else if (p.Bus) {
       auto end = std::make_unique<TConnBusPoint>(p.X, p.Y, p.Bus->RuntimeId, p.VarName);
-      SetConnEditEndFields(*end, p, p.Source ? 0 : cpfInput);
+      SetConnEditEndFields(*end, p, p.Source ? 0u : uint32_t{cpfInput});
       made.push_back(std::move(end));
     } else {
       made.push_back(std::make_unique<TConnInternalPoint>(p.X, p.Y));
