@@ -15,6 +15,7 @@
 #include "connections/conn_service_records.h"
 #include "connections/data_transfer.h"
 #include "connections/transfer_index.h"
+#include "connections/end_point_labels.h"
 #include "connections/plain_connection.h"
 #include "connections/port_transfers.h"
 #include "foundation/message_services.h"
@@ -476,34 +477,9 @@ bool TConnBlockPoint::AskAltAppearance(ZPX_CONNSETUPDATA& record, TBlock** repor
 }
 
 void TConnBlockPoint::MeasureLabel(int32_t& width, int32_t& height) const {
-  const QFont font = Subsystem ? Subsystem->VarNameFont : QGuiApplication::font();
-  const QFontMetrics metrics(font);
-  width = metrics.horizontalAdvance(GetLabelText());
-  height = metrics.height();
+  MeasureEndLabel(*this, Subsystem, width, height);
 }
 
 void TConnBlockPoint::AutoPlaceLabel(TPlainConnection*, int32_t) {
-  int32_t width = 0, height = 0;
-  MeasureLabel(width, height);
-  if (!Block) {
-    LabelDX = 5;
-    LabelDY = static_cast<int16_t>(-height - 2);
-    return;
-  }
-  const TPoint q{X + Block->X, Y + Block->Y};
-  const TERect frame = Block->GetDrawRect(0, 0, 1.0, false, true, true);
-  TPoint corner{q.x + 5, q.y - height - 5};  // above or on the right
-  switch (RectSideOfPoint(q.x, q.y, frame)) {
-    case kRectSideBottom:
-      corner = TPoint{q.x + 5, q.y + 5};
-      break;
-    case kRectSideLeft:
-      corner = TPoint{q.x - width - 5, q.y - height - 5};
-      break;
-    default:
-      break;
-  }
-  LabelDX = static_cast<int16_t>(corner.x - q.x);
-  LabelDY = static_cast<int16_t>(corner.y - q.y);
-  Flags &= ~static_cast<uint32_t>(cpfLabelExplicit | cpfLabelFixed);
+  PlaceEndLabelBesideBlock(*this, Subsystem, Block, true);
 }

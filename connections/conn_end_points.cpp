@@ -93,10 +93,6 @@ void TConnBlockPoint::FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnec
   record.VarNum = VarIndex();
 }
 
-void TConnBlockPoint::PlaceLabel(bool left, bool up, TPlainConnection*, int32_t, bool show) {
-  PlaceEndPointLabel(*this, left, up, show);
-}
-
 bool TConnBlockPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }
 
 bool TConnBlockPoint::LoadTargetBin(TBaseIO* io) { return IOReadUtf8(io, BlockName); }
@@ -189,10 +185,6 @@ void TConnBusBlockPoint::FillDescription(ZPX_POINTDESCRIPTION& record,
                                          TPlainConnection* connection, int32_t index) {
   FillEndPointDescription(*this, record, connection, index, 8, BlockName.c_str(), Block, nullptr,
                           Block != nullptr);
-}
-
-void TConnBusBlockPoint::PlaceLabel(bool left, bool up, TPlainConnection*, int32_t, bool show) {
-  PlaceEndPointLabel(*this, left, up, show);
 }
 
 bool TConnBusBlockPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }

@@ -90,6 +90,9 @@ class TConnBlockPoint : public TConnVarPoint {
   void AutoPlaceLabel(TPlainConnection* connection, int32_t index) override;
   // The label's width and height at zoom 1.
   void MeasureLabel(int32_t& width, int32_t& height) const;
+  // The stored position stops being absolute; an unfixed label is placed
+  // beside the point again.
+  void AutoLabel(TPlainConnection* connection, int32_t index) override;
 
   std::string VarTypeText;        // of the bound variable; empty while unbound
   TVarConnector VarConnector;     // the variable at VarName
@@ -128,6 +131,7 @@ class TConnBusPoint : public TConnVarPoint {
   int32_t BusId = 0;                  // the bus's runtime id
   TConnection* Bus = nullptr;         // bound bus, not owned
   TMacroBlock* Subsystem = nullptr;
+  int32_t BusElement = 0;  // the bus element the point lies on, 0: none recorded
 
  protected:
   bool SaveTargetBin(TBaseIO* io) override;
@@ -162,9 +166,15 @@ class TConnBusBlockPoint : public TConnVarPoint {
   // name first when the block is a bound subsystem.
   std::string AttributesText() const override;
 
+  // Label placement as at block variables, measured in the subsystem's
+  // variable-name font; automatic placement keeps a fixed label fixed.
+  void AutoPlaceLabel(TPlainConnection* connection, int32_t index) override;
+  void AutoLabel(TPlainConnection* connection, int32_t index) override;
+
   std::string BlockName;
   TBlock* Block = nullptr;
   TMacroBlock* Subsystem = nullptr;
+  int32_t SideCode = 1;  // as at block variables
 
  protected:
   bool SaveTargetBin(TBaseIO* io) override;

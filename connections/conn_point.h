@@ -197,6 +197,9 @@ class TConnVarPoint : public TConnInternalPoint {
 
   virtual void PlaceLabel(bool left, bool up, TPlainConnection* connection, int32_t index,
                           bool show) = 0;
+  // An automatic label (neither explicit nor fixed) is placed again in the
+  // quadrant it lies in.
+  void RefreshLabel(TPlainConnection* connection, int32_t index) override;
   virtual TMacroBlock* GetOwnerSubsystem() const = 0;
   // The attribute part of the point's text line: "var", the quoted name,
   // "in"/"out", "pos" x y, "cname" and the label placement, "fixed",

@@ -23,6 +23,7 @@
 
 class TBaseIO;
 class TBlock;
+class TConnEditExchange;
 class TConnUserText;
 class TConnectionExternalParams;
 struct TConnHintInfo;
@@ -356,6 +357,27 @@ class TPlainConnection : public TConnection {
   // not points of the connection.
   virtual bool LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPastedEnd>* pasted,
                        const bool* wholeScheme);
+
+  // --- Ends on blocks and buses, block drag outline, cached source and the
+  // exchange with the connection editor helper ---
+  bool ReanchorEnd(void* point, const TERect& frame) override;
+  // The bound block of the source point when that is a block point.
+  TBlock* FindSourceBlock() override;
+  bool CanDrawMovingOutline() override;
+  void DrawMovingOutline(QPainter* canvas, int32_t dx, int32_t dy, int32_t originX,
+                         int32_t originY, double zoom, const std::string& blockName) override;
+  // Records which side of its block (or which element of its bus) each end
+  // on `block` (null: any block) or on `bus` (null: any bus) touches; a drag
+  // keeps the ends there by these codes.
+  virtual void UpdateContactSides(TConnection* bus, TBlock* block);
+  // The element of this bus at `position` within `tolerance` (a bus
+  // answers; 0 here: nothing).
+  virtual int32_t BusElementAt(TPoint position, int32_t tolerance) const { return 0; }
+  // Hands every point and segment to the editor helper, after resetting it.
+  virtual void FillEditor(TConnEditExchange& editor);
+  // Replaces the net by the one the editor describes, binds the new ends and
+  // tells blocks that were not on the connection before about it.
+  virtual void ApplyEditor(TConnEditExchange& editor);
 
   std::vector<std::unique_ptr<TConnPoint>> Points;
   std::vector<std::unique_ptr<TConnLine>> Segments;

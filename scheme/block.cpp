@@ -91,6 +91,7 @@ TBlock::~TBlock() {
     if (TBlockPictureHooks* hooks = BlockPictureHooks()) hooks->DeletePicture(Picture);
     Picture = nullptr;
   }
+  ForgetAsConnSource();
   ConnList.Clear();
   ReleaseModelCallState();
   ModelFunc = nullptr;

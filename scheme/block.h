@@ -648,6 +648,20 @@ class TBlock {
   int32_t PointSidesAt(TPoint point, int32_t tolerance, TPoint offset);
   TPoint NearestFramePoint(TPoint point, int32_t allowedSides, TPoint offset);
   int32_t MaxConnectedIndex(const std::string& name);
+  // --- Function provider registrations and connection ends at the block ---
+  // Makes the block the provider of the function in its parent subsystem,
+  // or in itself when `ownSubsystem` is set and it is a subsystem: 1 when it
+  // provides it now; 0 when the owner is missing, the block is already
+  // registered for it there, or another block provides it (the
+  // registration then waits in the owner's queue).
+  int32_t RegisterFuncProvider(int32_t functionId, bool ownSubsystem);
+  // Withdraws the block's registration; true when its provision was removed.
+  bool UnregisterFuncProvider(int32_t functionId);
+  // After blocks exchanged places: every end on the block moves to where
+  // the line towards its neighbour leaves the block's frame.
+  void ReanchorConnectionEnds();
+  // No connection of the parent keeps the block as its cached source.
+  void ForgetAsConnSource();
   int32_t CountSimpleSourceBlocks(const int32_t* variableIndices, int32_t count);
   int32_t CountSimpleDestBlocks(const int32_t* variableIndices, int32_t count);
   void ResetCounter();

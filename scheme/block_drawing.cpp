@@ -480,7 +480,7 @@ void TBlock::DrawFrame(bool noConnections, int32_t dx, int32_t dy, QPainter* can
     if (!c || c->Selected == 1) continue;
     if (std::find(visited.begin(), visited.end(), c) != visited.end()) continue;
     if (!c->CanDrawMovingOutline()) continue;
-    c->DrawMovingOutline(canvas, dx, dy, originX, originY, zoom);
+    c->DrawMovingOutline(canvas, dx, dy, originX, originY, zoom, NameUtf8());
     visited.push_back(c);
   }
 }

@@ -160,6 +160,13 @@ bool TBlock::RemoveFunctionProvider(TBlock* provider, int32_t functionId) {
   if (!variable) return false;
   if (variable->OwnerOnly && variable->Creator != provider) return false;
   DynVarsReal->DeleteElement(variable);
+  // A registration refused while this one held the function takes over.
+  if (GetKind() == bkSubsystem && !(Options & boDestroying)) {
+    try {
+      static_cast<TMacroBlock*>(this)->TakeOverFuncProvider(functionId);
+    } catch (...) {
+    }
+  }
   return true;
 }
 

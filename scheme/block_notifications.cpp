@@ -4,6 +4,7 @@
 
 #include "scheme/block.h"
 #include "scheme/block_service_records.h"
+#include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/subsystem_window_hooks.h"
@@ -131,6 +132,16 @@ int32_t TBlock::CallConnPopup(void* setupRecord, bool item) {
   CallModelInMode(item ? ZPX_BFM_CONNPOPUPITEM : ZPX_BFM_CONNPOPUP, setupRecord, bhlOthers,
                   nullptr, &answer);
   gConnSetupRecord = previous;
+  // The item may have rebuilt the connection: its data source is looked up
+  // again (when the model left the connection in the subsystem).
+  if (item && Parent) {
+    const void* named = SetupRecordConnection(setupRecord);
+    for (TConnection* c = Parent->FirstConn; c; c = c->Next)
+      if (static_cast<const void*>(c) == named) {
+        c->FindSourceBlock();
+        break;
+      }
+  }
   return answer;
 }
 

@@ -64,10 +64,11 @@ class TConnection {
     return 0;
   }
   // Whether the connection's moving outline can be drawn now, and drawing
-  // it (inverting) for ends shifted by (dx, dy).
+  // it (inverting) with its ends at the block `blockName` shifted by
+  // (dx, dy).
   virtual bool CanDrawMovingOutline() { return false; }
   virtual void DrawMovingOutline(QPainter* canvas, int32_t dx, int32_t dy, int32_t originX,
-                                 int32_t originY, double zoom) {}
+                                 int32_t originY, double zoom, const std::string& blockName) {}
   // Re-attaches to `bus` the points of this connection that lie on it,
   // shifted by (dx, dy) (a block moved together with the bus).
   virtual void ReattachToBus(TConnection* bus, int32_t dx, int32_t dy, bool reattach) {}
@@ -119,6 +120,17 @@ class TConnection {
                               int32_t newBlock) {}
   // Every end re-places its automatic variable-name label.
   virtual void UpdateAutoLabels() {}
+  // --- Ends on a block that moved and the cached data source ---
+  // Moves the end `point` (a point object of this connection) to where the
+  // line from it towards the point joined to it by its first segment leaves
+  // `frame` (absolute, zoom 1); the point keeps it relative to its block and
+  // re-places its label. False when the point or its neighbour is missing or
+  // the end already lies there.
+  virtual bool ReanchorEnd(void* point, const TERect& frame) { return false; }
+  // Looks up the block that feeds the connection's data again and caches
+  // it; null when none.
+  virtual TBlock* FindSourceBlock() { return nullptr; }
+  TBlock* SourceBlock = nullptr;  // cached by FindSourceBlock, not owned
 
   // Leaves any list, takes a runtime id unique in `parent`, becomes its last
   // member and takes the parent's default layer.

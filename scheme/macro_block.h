@@ -410,6 +410,17 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void BuildTransfers() override;
   // Set while the links wait to be compiled (updates suspended).
   bool LinksPending = false;
+  // --- Refused function-provider registrations, oldest first (a block and
+  // function id at most once) ---
+  struct TWaitingFuncProvider {
+    TBlock* Block;
+    int32_t FunctionId;
+  };
+  std::vector<TWaitingFuncProvider> WaitingFuncProviders;
+  // The oldest waiting registration of the function is taken off the queue
+  // and registered again (the provision was withdrawn).
+  void TakeOverFuncProvider(int32_t functionId);
+  void RemoveWaitingFuncProvider(TBlock* block, int32_t functionId);
   TWallpaperPicture Wallpaper;
 
   // --- Lookup, enumeration and counting over the tree (bodies in

@@ -301,10 +301,13 @@ class OutlineConnection : public TConnection {
  public:
   explicit OutlineConnection(TMacroBlock* parent) : TConnection(parent) {}
   bool CanDrawMovingOutline() override { return true; }
-  void DrawMovingOutline(QPainter*, int32_t dx, int32_t, int32_t, int32_t, double) override {
+  void DrawMovingOutline(QPainter*, int32_t dx, int32_t, int32_t, int32_t, double,
+                         const std::string& blockName) override {
     Shifts.push_back(dx);
+    Names.push_back(blockName);
   }
   std::vector<int32_t> Shifts;
+  std::vector<std::string> Names;
 };
 
 TEST_F(BlockDrawingTest, MovingOutlinesUndoThemselves) {
@@ -332,6 +335,7 @@ TEST_F(BlockDrawingTest, MovingOutlinesUndoThemselves) {
     }
     EXPECT_EQ(image, before) << modelDrawn;
     EXPECT_EQ(c->Shifts, (std::vector<int32_t>{5, 5}));  // once per outline
+    EXPECT_EQ(c->Names, (std::vector<std::string>{"B", "B"}));
     delete b;
   }
 }
