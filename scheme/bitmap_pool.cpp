@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <new>
 
 #include "foundation/base_io.h"
@@ -179,7 +180,16 @@ bool TBitmapPool::SaveBitmapsText(TBaseIO* stream, const char* keyword, int32_t 
   if (!IOWriteIndentedLine(stream, keyword, level)) return false;
   const int32_t inner = IndentDeeper(level);
   if (!IOWriteIndentedLine(stream, "begin", inner)) return false;
-  for (TSharedBmpHandler* h = first_; h != nullptr; h = h->Next) {
+  // By id: the ids are given in the order the saved tree uses the
+  // bitmaps, so the section reads the same whatever order the pool holds
+  // them in (a binary load pools a subsystem's children before the
+  // subsystem's own wallpaper).
+  std::vector<TSharedBmpHandler*> numbered;
+  for (TSharedBmpHandler* h = first_; h != nullptr; h = h->Next)
+    if (h->Id >= 0) numbered.push_back(h);
+  std::stable_sort(numbered.begin(), numbered.end(),
+                   [](const TSharedBmpHandler* a, const TSharedBmpHandler* b) { return a->Id < b->Id; });
+  for (TSharedBmpHandler* h : numbered) {
     try {
       h->SaveText(stream, IndentDeeper(inner));
     } catch (...) {

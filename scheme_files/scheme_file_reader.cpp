@@ -150,6 +150,12 @@ class TDescriptorInput : public TBaseIO {
   int64_t read_ = 0;
 };
 
+// A section whose "end" never came: the text was cut.
+void ReportUnfinishedSection(TTextFileStack& reader, const std::string& section) {
+  reader.ErrorF("UnexpectedTextEnd", u"%PREFIX: неожиданный конец текста", "%PREFIX",
+                section.c_str());
+}
+
 bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParameters& params,
                       void*& pictures) {
   TSchemeFileParts& parts = SchemeFileParts();
@@ -195,7 +201,10 @@ bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParame
       reader.SyntaxError();
       continue;
     }
-    if (!ok) return false;
+    if (!ok) {
+      ReportUnfinishedSection(reader, word);
+      return false;
+    }
   }
   return true;
 }
@@ -315,7 +324,10 @@ TBlock* LoadBlockText(bool ansi, TMacroBlock* parent, TBaseIO* stream,
       if (TBlockPictureHooks* hooks = BlockPictureHooks())
         if (block->Picture) hooks->BindPictureVariables(block->Picture, block);
     }
-    if (!ok) break;
+    if (!ok) {
+      ReportUnfinishedSection(reader, word);
+      break;
+    }
   }
   TakeLoadErrors(reader, params, true);
   return block;
