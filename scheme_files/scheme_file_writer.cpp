@@ -121,30 +121,36 @@ bool SaveSchemeText(bool wholeScheme, TMacroBlock* root, uint32_t programVersion
   return ok;
 }
 
-bool SaveSchemeBin(TMacroBlock* root, TStructHolder* types, const QString& fileName,
-                   bool additional, bool interactive, const TLineStyleHolder* styles) {
+bool WriteSchemeBin(TBaseIO* out, TMacroBlock* root, TStructHolder* types, bool additional,
+                    const TLineStyleHolder* styles) {
   if (root == nullptr) return false;
   InstallConnectionTextStorage();
   NumberSharedBitmaps(root);
   BitmapPool().ClearWriteCounts();
+  TStructHolder noTypes;
+  bool ok = out->Write("EXPSYSBN2", 9) && IOWriteInt(out, 1) && root->SaveBinBody(out, 0) &&
+            (types ? types : &noTypes)->SaveBin(out) && IOWriteBool(out, additional);
+  if (ok && additional) {
+    ok = (styles ? *styles : SchemeLineStyles()).SaveBin(out);
+    TWorkspaceHost* host = WorkspaceHost();
+    // Without a main window the tail is empty: the layer window hidden and
+    // no registered windows.
+    if (ok) ok = host ? SaveAdditionalBin(*host, out)
+                      : IOWriteBool(out, false) && IOWriteInt(out, 0) && IOWriteInt(out, 0) &&
+                            IOWriteInt(out, 0) && IOWriteInt(out, 0) && IOWriteInt(out, 0);
+  }
+  // The records models left for the save travel with the file.
+  return ok && GlobalDataDirectory.Save(out);
+}
+
+bool SaveSchemeBin(TMacroBlock* root, TStructHolder* types, const QString& fileName,
+                   bool additional, bool interactive, const TLineStyleHolder* styles) {
+  if (root == nullptr) return false;
   bool ok = false;
   try {
     TLocalMemIO out;
     StartFileBuffer(out);
-    TStructHolder noTypes;
-    ok = out.Write("EXPSYSBN2", 9) && IOWriteInt(&out, 1) && root->SaveBinBody(&out, 0) &&
-         (types ? types : &noTypes)->SaveBin(&out) && IOWriteBool(&out, additional);
-    if (ok && additional) {
-      ok = (styles ? *styles : SchemeLineStyles()).SaveBin(&out);
-      TWorkspaceHost* host = WorkspaceHost();
-      // Without a main window the tail is empty: the layer window hidden
-      // and no registered windows.
-      if (ok) ok = host ? SaveAdditionalBin(*host, &out)
-                        : IOWriteBool(&out, false) && IOWriteInt(&out, 0) && IOWriteInt(&out, 0) &&
-                              IOWriteInt(&out, 0) && IOWriteInt(&out, 0) && IOWriteInt(&out, 0);
-    }
-    // The records models left for the save travel with the file.
-    ok = ok && GlobalDataDirectory.Save(&out) && FinishFile(out, fileName);
+    ok = WriteSchemeBin(&out, root, types, additional, styles) && FinishFile(out, fileName);
   } catch (...) {
     ok = false;
   }

@@ -27,6 +27,9 @@ extern bool TextFormatIndents;
 // `styles` null: the scheme's own line styles.
 bool SaveSchemeBin(TMacroBlock* root, TStructHolder* types, const QString& fileName,
                    bool additional, bool interactive, const TLineStyleHolder* styles = nullptr);
+// The binary scheme into a stream (the file writer's body).
+bool WriteSchemeBin(TBaseIO* out, TMacroBlock* root, TStructHolder* types, bool additional,
+                    const TLineStyleHolder* styles = nullptr);
 // With `stream`, the text goes there (it stays open) instead of the file.
 bool SaveSchemeText(bool wholeScheme, TMacroBlock* root, uint32_t programVersion,
                     TStructHolder* types, const QString& fileName, TBaseIO* stream,
