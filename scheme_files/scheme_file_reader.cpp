@@ -94,14 +94,28 @@ TMacroBlock* NewRoot(TMacroBlock* parent, TBlock** rootOut) {
     delete block;
     return nullptr;
   }
+  // A load is one bulk change: the children's notices wait until the
+  // links are compiled (each rename notice walks the whole subsystem).
+  root->NoticesEnabled = false;
   if (rootOut) *rootOut = root;
   return root;
 }
 
+// Gives the root its notices back however the read ends.
+struct TRootNoticesBack {
+  TMacroBlock* Root;
+  ~TRootNoticesBack() {
+    if (Root) Root->NoticesEnabled = true;
+  }
+};
+
 void CompileLoadedLinks(TMacroBlock* root, const TFileLoadParameters& params) {
-  if (root == nullptr || !params.CompileLinks) return;
-  root->CompileAllLinksDeep();
-  root->BuildBusLinksTree();
+  if (root == nullptr) return;
+  if (params.CompileLinks) {
+    root->CompileAllLinksDeep();
+    root->BuildBusLinksTree();
+  }
+  root->NoticesEnabled = true;
 }
 
 // Reads the signature (after an optional byte-order mark); false when the
@@ -223,6 +237,7 @@ void InstallAdditionalLoadQuestion(TAdditionalLoadQuestion question) {
 
 bool LoadSchemeText(bool ansi, TBaseIO* stream, TMacroBlock* root, TFileLoadParameters& params,
                     char* data, int32_t length) {
+  TRootNoticesBack noticesBack{root};
   BitmapPool().ClearIds();
   GlobalDataDirectory.Clear();
   TTextFileStack reader;
@@ -239,6 +254,7 @@ bool LoadSchemeText(bool ansi, TBaseIO* stream, TMacroBlock* root, TFileLoadPara
 }
 
 bool LoadSchemeBin(TBaseIO* stream, TMacroBlock* root, TFileLoadParameters& params) {
+  TRootNoticesBack noticesBack{root};
   int32_t version = 0;
   if (!IOReadInt(stream, version) || !root->LoadBinBody(stream, params)) return false;
   TStructHolder scratchTypes;
