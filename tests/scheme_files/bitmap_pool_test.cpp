@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <string>
 
 #include "foundation/local_mem_io.h"
@@ -178,7 +179,9 @@ TEST_F(BitmapPoolTest, HexLinesFollowTheIndentationSetting) {
         // Indented: a line is broken before two more digits pass 100
         // characters, and its continuations stand one level deeper.
         EXPECT_LE(line.size(), 100u);
-        if (continued) EXPECT_EQ(line.find('+'), 3u);
+        if (continued) {
+          EXPECT_EQ(line.find('+'), 3u);
+        }
       } else {
         EXPECT_NE(line.front(), ' ');
         // Flat: 998 digits on every line that goes on.

@@ -70,7 +70,9 @@ TEST_F(SchemeFileIo, SignatureChoosesTheReaderAndTheEncoding) {
     auto root = LoadBytes(c.bytes, params);
     EXPECT_EQ(root != nullptr, c.loads) << c.bytes;
     EXPECT_EQ(params.Failed, !c.loads) << c.bytes;
-    if (root) EXPECT_EQ(root->NameUtf8(), c.name);
+    if (root) {
+      EXPECT_EQ(root->NameUtf8(), c.name);
+    }
   }
 }
 
