@@ -357,6 +357,12 @@ class TPlainConnection : public TConnection {
   // not points of the connection.
   virtual bool LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPastedEnd>* pasted,
                        const bool* wholeScheme);
+  // The subsystem bodies' view of the binary form (conn_scheme_binary.cpp):
+  // a save option other than 0 substitutes unselected ends; reading with
+  // one gives unique ids, `recordList` is a std::vector<TConnPastedEnd>.
+  bool SaveBin(TBaseIO* stream, int32_t saveOption) override;
+  bool LoadBin(TBaseIO* stream, int32_t saveOption, void* recordList,
+               TLoadParameters& params) override;
 
   // --- Ends on blocks and buses, block drag outline, cached source and the
   // exchange with the connection editor helper ---

@@ -509,6 +509,10 @@ class TBlock {
   void DeletePicture();
   void SetPicture(TGraphContainer* picture);
   void SetSimpleDispParams(TBlockSimpleDispParams* params);
+  // Gives every pooled bitmap the block's tree uses (picture bitmaps,
+  // subsystem wallpapers) the next save id of `counter` when it has none
+  // (body in shared_use_marks.cpp).
+  void MarkSharedUse(int32_t& counter);
   TPoint GetPos() const { return TPoint{X, Y}; }
   // Between scheme points and points relative to the picture's top left
   // corner (a block drawn by its picture only).

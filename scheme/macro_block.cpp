@@ -98,6 +98,7 @@ TMacroBlock::~TMacroBlock() {
   }
   // With notices off no child hears of the connections and blocks going.
   EditorFlags &= ~efNotices;
+  NoticesEnabled = false;
   childNames_.Clear();
   for (TBlock* child = FirstChild; child; child = child->Next) child->ClearConnList();
   while (FirstConn) delete FirstConn;

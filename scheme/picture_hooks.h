@@ -49,6 +49,9 @@ class TBlockPictureHooks {
   virtual TBlockSimpleDispParams* CloneSimpleDisp(TBlockSimpleDispParams* params) {
     return nullptr;
   }
+  // Gives the pooled bitmaps of the picture save ids (see
+  // TBlock::MarkSharedUse).
+  virtual void MarkPictureSharedUse(TGraphContainer* picture, int32_t& counter) {}
   // Tells the user that drawing a look failed ("EX: ..." with the block's
   // full name); drawing goes on.
   virtual void ReportDrawFailure(const std::string& message) {}

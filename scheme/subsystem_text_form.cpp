@@ -217,6 +217,14 @@ bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
     ok = IOWriteIndentedLine(stream, std::string(Kw_zoom) + " " + DoubleToShortText(s.Zoom * 100.0),
                              l2) &&
          ok;
+  // The wallpaper names its save id, given by the save's shared-use pass
+  // (a wallpaper without one is left out: its bitmaps section would not
+  // hold it).
+  if (s.Wallpaper.PoolId() >= 0) {
+    line = std::string(Kw_wallpaper) + " " + TextKeywordInt(Kw_id, s.Wallpaper.PoolId());
+    if (f & kEfTile) AddSubWord(line, Kw_tile);
+    ok = IOWriteIndentedLine(stream, line, l2) && ok;
+  }
   ok = IOWriteIndentedLine(stream, std::string(Kw_crosscolor) + " " + UnsignedWord(s.CrossColor),
                            l2) &&
        ok;
@@ -683,26 +691,40 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
         else bad = true;
       }
     } else if (word == Kw_wallpaper) {
-      // The wallpaper image belongs to the bitmap pool of the scheme file,
-      // which this model does not keep: its tile mark is taken and a named
-      // file is checked.
+      // The image comes from the file's "bitmaps" section by its id, or
+      // from a named file.
+      const std::string wallPrefix = GetFullName();
       for (;;) {
         const std::string w = SubTextLower(reader.ReadValueView(c));
         if (w.empty()) break;
         if (w == Kw_tile) EditorFlags |= kEfTile;
         else if (w == Kw_id) {
-          int32_t ignored = 0;
-          if (!reader.ReadInt(c, &ignored)) bad = true;
+          int32_t id = 0;
+          if (!reader.ReadInt(c, &id)) {
+            bad = true;
+            continue;
+          }
+          Wallpaper.SetById(id);
+          if (Wallpaper.IsEmpty()) {
+            const std::string idText = std::to_string(id);
+            reader.ErrorF("BMPIdNotFound", u"%PREFIX: id %d не найден в разделе bitmaps",
+                          "%PREFIX", wallPrefix.c_str(), "%d", idText.c_str());
+          }
         } else if (w == Kw_file) {
           const std::string name = UnescapeTextValue(reader.ReadValue(c));
           const QString path = ExpandPath(QString::fromStdString(name));
-          const std::string wallPrefix = GetFullName();
-          if (!QFileInfo::exists(path))
+          if (!QFileInfo::exists(path)) {
             reader.ErrorF("FileNotFound", u"%PREFIX: Файл \"%NAME\" не существует", "%PREFIX",
                           wallPrefix.c_str(), "%NAME", name.c_str());
-          else if (QImage(path).isNull())
-            reader.ErrorF("FileReadError", u"%PREFIX: Ошибка чтения из файла \"%NAME\"",
-                          "%PREFIX", wallPrefix.c_str(), "%NAME", name.c_str());
+          } else {
+            TBitmapPicture picture;
+            picture.Image = QImage(path);
+            if (picture.Image.isNull())
+              reader.ErrorF("FileReadError", u"%PREFIX: Ошибка чтения из файла \"%NAME\"",
+                            "%PREFIX", wallPrefix.c_str(), "%NAME", name.c_str());
+            else
+              Wallpaper.SetBitmap(&picture);
+          }
         } else bad = true;
       }
     } else if (word == Kw_crosscolor) {

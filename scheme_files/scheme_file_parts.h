@@ -1,0 +1,44 @@
+#pragma once
+// Sections of scheme files whose owners live above the file readers: the
+// scheme's counter of long ids and its translation languages (main
+// window), the scheme global parameters, object classes and class filters
+// (scheme-wide services) and the list of shared block pictures (picture
+// library). Each owner installs its part; without one a reader skips the
+// section whole and a writer leaves it out.
+
+#include <cstdint>
+
+class TBaseIO;
+class TTextFileStack;
+
+class TSchemeFileParts {
+ public:
+  virtual ~TSchemeFileParts();
+  // Every reader stands on the section's keyword line and reads through
+  // its own "end" (a one-line section reads nothing more); false when the
+  // text ended first. Writers return false when a write failed and write
+  // nothing when they have nothing.
+  virtual bool LoadTransId(const char* hexText) { return true; }
+  virtual bool SaveTransId(TBaseIO* stream) { return true; }
+  virtual bool LoadLanguages(TTextFileStack& reader);
+  virtual bool SaveLanguages(TBaseIO* stream, int32_t level) { return true; }
+  // `replace`: the whole scheme is loaded (else the parameters merge).
+  virtual bool LoadSchemeGlobals(TTextFileStack& reader, bool replace);
+  virtual bool SaveSchemeGlobals(TBaseIO* stream, int32_t level) { return true; }
+  // `keep`: into the scheme's holder (else read and dropped).
+  virtual bool LoadClasses(TTextFileStack& reader, bool keep);
+  // `all`: every class (else only those the saved tree marks).
+  virtual bool SaveClasses(TBaseIO* stream, int32_t level, bool all) { return true; }
+  virtual bool LoadClassFilters(TTextFileStack& reader, bool keep);
+  virtual bool SaveClassFilters(TBaseIO* stream, int32_t level) { return true; }
+  // The "pictures" section: the list lives for one load (the readers of
+  // the blocks get it through TLoadParameters::Pictures) and is freed
+  // with FreePictureList.
+  virtual bool LoadPictures(TTextFileStack& reader, void*& pictureList);
+  virtual void FreePictureList(void* pictureList) {}
+};
+
+// The installed parts (not owned); never null (the skipping defaults when
+// none are installed).
+void InstallSchemeFileParts(TSchemeFileParts* parts);
+TSchemeFileParts& SchemeFileParts();

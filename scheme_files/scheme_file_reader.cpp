@@ -1,0 +1,549 @@
+#include "scheme_files/scheme_file_reader.h"
+
+#include <QFileInfo>
+
+#include <cstring>
+#include <memory>
+
+#include "connections/line_styles.h"
+#include "foundation/base_io.h"
+#include "foundation/binary_values.h"
+#include "foundation/block_creation.h"
+#include "foundation/file_io.h"
+#include "foundation/global_data_directory.h"
+#include "foundation/local_mem_io.h"
+#include "foundation/message_services.h"
+#include "foundation/placeholders.h"
+#include "foundation/shell_services.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_words.h"
+#include "foundation/utf_codec.h"
+#include "platform/file_system.h"
+#include "scheme/bitmap_pool.h"
+#include "scheme/block.h"
+#include "scheme/block_storage_hooks.h"
+#include "scheme/macro_block.h"
+#include "scheme/picture_hooks.h"
+#include "scheme/scheme_text_hooks.h"
+#include "scheme_files/additional_section.h"
+#include "scheme_files/connection_text_storage.h"
+#include "scheme_files/scheme_file_parts.h"
+#include "scheme_files/workspace_state.h"
+#include "variables/struct_holder.h"
+
+namespace {
+
+constexpr int32_t kSignatureLength = 9;
+const unsigned char kByteOrderMark[3] = {0xEF, 0xBB, 0xBF};
+
+TAdditionalLoadQuestion gAdditionalQuestion = nullptr;
+
+std::string LowerFileWord(std::string_view word) {
+  std::string lower(word);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+void ShowFileMessage(const TFileLoadParameters& params, const char* key,
+                     const char16_t* defaultText) {
+  if (!params.ShowMessages) return;
+  const std::string name = UStrToUtf8(params.FileName);
+  const char* placeholders[] = {"%s", name.c_str(), nullptr};
+  MessageByKey(16, key, defaultText, placeholders);
+}
+
+// The load errors of a text read go to the parameters (and to the
+// error-list window when asked).
+void TakeLoadErrors(TTextFileStack& reader, TFileLoadParameters& params, bool show) {
+  if (const QStringList* list = reader.ErrorList()) {
+    params.Errors += *list;
+    params.ErrorLines.insert(params.ErrorLines.end(), reader.ErrorLineNumbers().begin(),
+                             reader.ErrorLineNumbers().end());
+  }
+  if (show) reader.ShowErrors();
+}
+
+// The file scope of one load: the pool's ids, id sets, the global data
+// directory and the connection styles.
+class TFileLoadScope {
+ public:
+  explicit TFileLoadScope(TFileLoadParameters& params) {
+    if (params.Structs) params.Structs->Clear();
+    if (params.LineStyles) params.LineStyles->Clear();
+    BitmapPool().ClearWriteCounts();
+    GlobalDataDirectory.Clear();
+    InstallConnectionTextStorage();
+    SetConnectionTextStyles(params.LineStyles);
+    params.KeepIds = params.WholeScheme;
+    if (params.BaseFolder.empty() && !params.FileName.isEmpty())
+      params.BaseFolder = UStrToUtf8(QFileInfo(params.FileName).absolutePath());
+  }
+  ~TFileLoadScope() { SetConnectionTextStyles(nullptr); }
+  TFileLoadScope(const TFileLoadScope&) = delete;
+  TFileLoadScope& operator=(const TFileLoadScope&) = delete;
+
+ private:
+  TBitmapIdScope ids_;
+};
+
+TMacroBlock* NewRoot(TMacroBlock* parent, TBlock** rootOut) {
+  TBlock* block = CreateBlockOfKind(bkSubsystem, parent, "", false, true);
+  auto* root = dynamic_cast<TMacroBlock*>(block);
+  if (root == nullptr) {
+    delete block;
+    return nullptr;
+  }
+  // A load is one bulk change: the children's notices wait until the
+  // links are compiled (each rename notice walks the whole subsystem).
+  root->NoticesEnabled = false;
+  if (rootOut) *rootOut = root;
+  return root;
+}
+
+// Gives the root its notices back however the read ends.
+struct TRootNoticesBack {
+  TMacroBlock* Root;
+  ~TRootNoticesBack() {
+    if (Root) Root->NoticesEnabled = true;
+  }
+};
+
+void CompileLoadedLinks(TMacroBlock* root, const TFileLoadParameters& params) {
+  if (root == nullptr) return;
+  if (params.CompileLinks) {
+    root->CompileAllLinksDeep();
+    root->BuildBusLinksTree();
+  }
+  root->NoticesEnabled = true;
+}
+
+// Reads the signature (after an optional byte-order mark); false when the
+// stream is shorter.
+bool ReadSignature(TBaseIO* stream, std::string& signature, bool& bom) {
+  char head[kSignatureLength] = {};
+  bom = false;
+  if (!stream->Read(head, kSignatureLength)) return false;
+  if (std::memcmp(head, kByteOrderMark, 3) == 0) {
+    bom = true;
+    std::memmove(head, head + 3, kSignatureLength - 3);
+    if (!stream->Read(head + kSignatureLength - 3, 3)) return false;
+  }
+  signature.assign(head, kSignatureLength);
+  return true;
+}
+
+// An input over a file descriptor that waits for all requested bytes (a
+// pipe delivers them in pieces).
+class TDescriptorInput : public TBaseIO {
+ public:
+  TDescriptorInput(int fd, int64_t limit) : fd_(fd), limit_(limit) {}
+  bool Write(const void*, int32_t) override { return false; }
+  bool Read(void* buffer, int32_t count) override { return ReadPartial(buffer, count) == count; }
+  int32_t ReadPartial(void* buffer, int32_t count) override {
+    int32_t got = 0;
+    auto* bytes = static_cast<char*>(buffer);
+    while (got < count && read_ < limit_) {
+      const int64_t want = std::min<int64_t>(count - got, limit_ - read_);
+      const long n = ReadOnce(fd_, bytes + got, static_cast<size_t>(want));
+      if (n <= 0) break;
+      got += static_cast<int32_t>(n);
+      read_ += n;
+    }
+    return got;
+  }
+  int32_t GetPosition() override { return static_cast<int32_t>(read_); }
+  int32_t GetSize() override { return -1; }
+  void Seek(int32_t) override {}
+  void Close() override {}
+  int64_t Consumed() const { return read_; }
+
+ private:
+  int fd_;
+  int64_t limit_;
+  int64_t read_ = 0;
+};
+
+// A section whose "end" never came: the text was cut.
+void ReportUnfinishedSection(TTextFileStack& reader, const std::string& section) {
+  reader.ErrorF("UnexpectedTextEnd", u"%PREFIX: неожиданный конец текста", "%PREFIX",
+                section.c_str());
+}
+
+bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParameters& params,
+                      void*& pictures) {
+  TSchemeFileParts& parts = SchemeFileParts();
+  while (reader.NextLine(true)) {
+    const char* cursor = reader.LineChars();
+    const std::string word = LowerFileWord(reader.ReadValueView(cursor));
+    bool ok = true;
+    if (word == "types") {
+      TStructHolder scratch;
+      ok = (params.Structs ? params.Structs : &scratch)->LoadText(reader);
+    } else if (word == "version" || word == "ver") {
+      continue;
+    } else if (word == "transid") {
+      if (params.WholeScheme) ok = parts.LoadTransId(cursor ? cursor : "");
+    } else if (word == "languages") {
+      if (params.WholeScheme) ok = parts.LoadLanguages(reader);
+      else SkipTextBlock(reader, true);
+    } else if (word == "pictures") {
+      if (pictures) parts.FreePictureList(pictures);
+      pictures = nullptr;
+      ok = parts.LoadPictures(reader, pictures);
+      params.Pictures = pictures;
+    } else if (word == "styles") {
+      if (params.LineStyles) ok = params.LineStyles->LoadText(reader, params.Structs);
+      else SkipTextBlock(reader, true);
+    } else if (word == "classes") {
+      ok = parts.LoadClasses(reader, params.Classes != nullptr);
+    } else if (word == "classfilters") {
+      ok = parts.LoadClassFilters(reader, params.Classes != nullptr);
+    } else if (word == "global") {
+      ok = GlobalDataDirectory.ReadText(&reader);
+    } else if (word == "schemeglobal") {
+      ok = parts.LoadSchemeGlobals(reader, params.WholeScheme);
+    } else if (word == "system" && root != nullptr) {
+      ok = root->LoadText(reader, cursor, params);
+    } else if (word == "additional") {
+      TWorkspaceHost* host = WorkspaceHost();
+      if (params.LoadAdditional && host) ok = LoadAdditionalSection(*host, reader);
+      else SkipTextBlock(reader, true);
+    } else if (word == "bitmaps") {
+      ok = BitmapPool().LoadBitmapsText(reader, "bitmaps");
+    } else {
+      reader.SyntaxError();
+      continue;
+    }
+    if (!ok) {
+      ReportUnfinishedSection(reader, word);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+TFileLoadParameters::TFileLoadParameters() {
+  CompileLinks = true;
+  OpenWindows = true;
+  ReportRenames = true;
+}
+
+void InstallAdditionalLoadQuestion(TAdditionalLoadQuestion question) {
+  gAdditionalQuestion = question;
+}
+
+bool LoadSchemeText(bool ansi, TBaseIO* stream, TMacroBlock* root, TFileLoadParameters& params,
+                    char* data, int32_t length) {
+  TRootNoticesBack noticesBack{root};
+  BitmapPool().ClearIds();
+  GlobalDataDirectory.Clear();
+  TTextFileStack reader;
+  if (stream) reader.OpenStream(stream, params.FileName, ansi);
+  else reader.OpenBuffer(data, length, params.FileName, ansi);
+  void* pictures = nullptr;
+  ReadTextSections(reader, root, params, pictures);
+  params.Pictures = nullptr;
+  if (pictures) SchemeFileParts().FreePictureList(pictures);
+  CompileLoadedLinks(root, params);
+  const bool clean = !reader.HasErrors();
+  TakeLoadErrors(reader, params, params.ShowMessages);
+  return clean;
+}
+
+bool LoadSchemeBin(TBaseIO* stream, TMacroBlock* root, TFileLoadParameters& params) {
+  TRootNoticesBack noticesBack{root};
+  int32_t version = 0;
+  if (!IOReadInt(stream, version) || !root->LoadBinBody(stream, params)) return false;
+  TStructHolder scratchTypes;
+  if (!(params.Structs ? params.Structs : &scratchTypes)->LoadBin(stream)) return false;
+  bool additional = false;
+  if (!IOReadBool(stream, additional)) return false;
+  if (additional) {
+    TLineStyleHolder scratchStyles;
+    if (!(params.LineStyles ? params.LineStyles : &scratchStyles)->LoadBin(stream)) return false;
+    const bool apply = params.LoadAdditional && (gAdditionalQuestion == nullptr || gAdditionalQuestion());
+    // A declined tail is still read past, so that the global data behind
+    // it is found.
+    if (!LoadAdditionalBin(WorkspaceHost(), stream, apply)) return !apply;
+  }
+  // The global data directory follows; files without it end here.
+  if (IOBytesLeft(stream) != 0 && !GlobalDataDirectory.Load(stream)) return false;
+  CompileLoadedLinks(root, params);
+  return true;
+}
+
+TBlock* LoadBlockBin(TMacroBlock* parent, TBaseIO* stream, TFileLoadParameters& params) {
+  int32_t version = 0;
+  int32_t kind = 0;
+  if (!IOReadInt(stream, version) || !IOReadInt(stream, kind)) return nullptr;
+  // A block file holds a single block of a kind the block-file command
+  // writes; other kinds (a subsystem among them) are refused.
+  if (kind < bkSubsystem + 1 || kind > 4) return nullptr;
+  TBlock* block = CreateBlockOfKind(kind, parent, nullptr, false, true);
+  if (block == nullptr) return nullptr;
+  TStructHolder scratchTypes;
+  if (!block->LoadBinBody(stream, params) ||
+      !(params.Structs ? params.Structs : &scratchTypes)->LoadBin(stream)) {
+    delete block;
+    return nullptr;
+  }
+  return block;
+}
+
+TBlock* LoadBlockText(bool ansi, TMacroBlock* parent, TBaseIO* stream,
+                      TFileLoadParameters& params) {
+  BitmapPool().ClearIds();
+  GlobalDataDirectory.Clear();
+  TTextFileStack reader;
+  reader.OpenStream(stream, params.FileName, ansi);
+  TSchemeFileParts& parts = SchemeFileParts();
+  TBlock* block = nullptr;
+  while (reader.NextLine(true)) {
+    const char* cursor = reader.LineChars();
+    const std::string word = LowerFileWord(reader.ReadValueView(cursor));
+    bool ok = true;
+    int32_t kind = 0;
+    if (word == "types") {
+      TStructHolder scratch;
+      ok = (params.Structs ? params.Structs : &scratch)->LoadText(reader);
+    } else if (word == "version" || word == "ver") {
+      continue;
+    } else if (word == "bitmaps") {
+      ok = BitmapPool().LoadBitmapsText(reader, "bitmaps");
+    } else if (word == "classes") {
+      ok = parts.LoadClasses(reader, params.Classes != nullptr);
+    } else if (word == "classfilters") {
+      ok = parts.LoadClassFilters(reader, params.Classes != nullptr);
+    } else if (word == "global") {
+      ok = GlobalDataDirectory.ReadText(&reader);
+    } else if (word == "schemeglobal") {
+      ok = parts.LoadSchemeGlobals(reader, false);
+    } else if (word == "dllblock") {
+      kind = 2;
+    } else if (word == "input") {
+      kind = 3;
+    } else if (word == "output") {
+      kind = 4;
+    } else {
+      reader.SyntaxError();
+      continue;
+    }
+    if (kind != 0) {
+      // The last block section wins.
+      delete block;
+      block = CreateBlockOfKind(kind, parent, nullptr, false, true);
+      if (block == nullptr) break;
+      ok = block->LoadText(reader, cursor, params);
+      if (TBlockPictureHooks* hooks = BlockPictureHooks())
+        if (block->Picture) hooks->BindPictureVariables(block->Picture, block);
+    }
+    if (!ok) {
+      ReportUnfinishedSection(reader, word);
+      break;
+    }
+  }
+  TakeLoadErrors(reader, params, true);
+  return block;
+}
+
+TBlock* LoadSchemeStream(TMacroBlock* parent, TBaseIO* stream, TFileLoadParameters& params,
+                         std::string* signature, TBlock** rootOut) {
+  TFileLoadScope scope(params);
+  MainFormServices()->UpdateCaption(
+      MessageServices()->Text(nullptr, "LoadingCaption", 2, u"Загрузка...").c_str(), nullptr);
+  TBlock* result = nullptr;
+  bool readFailure = false;
+  bool badFormat = false;
+  try {
+    std::string sig;
+    bool bom = false;
+    if (stream == nullptr) {
+      readFailure = true;
+    } else if (!ReadSignature(stream, sig, bom)) {
+      badFormat = true;
+    } else {
+      if (signature) *signature = sig;
+      if (sig == "EXPSYSBN2") {
+        TMacroBlock* root = NewRoot(parent, rootOut);
+        result = root;
+        readFailure = root == nullptr || !LoadSchemeBin(stream, root, params);
+      } else if (sig == "EXPSYSTXT" || sig == "EXPSYSUT8") {
+        TMacroBlock* root = NewRoot(parent, rootOut);
+        result = root;
+        if (root == nullptr) readFailure = true;
+        else LoadSchemeText(sig == "EXPSYSTXT" && !bom, stream, root, params);
+      } else if (sig == "EXPBLKBN2") {
+        result = LoadBlockBin(parent, stream, params);
+        readFailure = result == nullptr;
+      } else if (sig == "EXPBLKTXT" || sig == "EXPBLKUT8") {
+        result = LoadBlockText(sig == "EXPBLKTXT" && !bom, parent, stream, params);
+        readFailure = result == nullptr;
+      } else {
+        badFormat = true;
+      }
+    }
+  } catch (...) {
+    readFailure = true;
+  }
+  MainFormServices()->UpdateCaption(nullptr, nullptr);
+  if (badFormat) {
+    params.Failed = true;
+    ShowFileMessage(params, "FileBadFormatMsg", u"Неверный формат файла:\n%s");
+    return nullptr;
+  }
+  if (readFailure) {
+    params.Failed = true;
+    ShowFileMessage(params, "FileReadErrorMsg", u"Ошибка чтения файла:\n%s");
+  }
+  if (result) result->Id = 0;
+  return result;
+}
+
+TBlock* LoadSchemeFile(TMacroBlock* parent, TFileLoadParameters& params, std::string* signature,
+                       TBlock** rootOut) {
+  TFileIO file(params.FileName, TFileIO::ModeRead, true);
+  return LoadSchemeStream(parent, file.IsOpen() ? &file : nullptr, params, signature, rootOut);
+}
+
+TBlock* LoadSchemeTextFromMem(TMacroBlock* parent, const char* data, int32_t length,
+                              TFileLoadParameters& params, std::string* signature,
+                              TBlock** rootOut) {
+  TFileLoadScope scope(params);
+  TBlock* result = nullptr;
+  bool failed = true;
+  try {
+    bool bom = false;
+    if (data != nullptr && length >= kSignatureLength) {
+      if (std::memcmp(data, kByteOrderMark, 3) == 0) {
+        bom = true;
+        data += 3;
+        length -= 3;
+      }
+      if (length >= kSignatureLength) {
+        const std::string sig(data, kSignatureLength);
+        if (signature) *signature = sig;
+        if (sig == "EXPSYSTXT" || sig == "EXPSYSUT8") {
+          TMacroBlock* root = NewRoot(parent, rootOut);
+          if (root) {
+            // The reader works in place: a copy keeps the caller's bytes.
+            std::string body(data + kSignatureLength, size_t(length - kSignatureLength));
+            LoadSchemeText(sig == "EXPSYSTXT" && !bom, nullptr, root, params, body.data(),
+                           static_cast<int32_t>(body.size()));
+            result = root;
+            failed = false;
+          }
+        }
+      }
+    }
+  } catch (...) {
+    failed = true;
+  }
+  if (failed) {
+    params.Failed = true;
+    if (params.ShowMessages) MessageByKey(16, "GeneralReadErrorMsg", u"Ошибка чтения");
+    return result;
+  }
+  result->Id = 0;
+  return result;
+}
+
+TBlock* LoadSchemeTextFromHandle(TMacroBlock* parent, int fd, int64_t length,
+                                 TFileLoadParameters& params, std::string* signature,
+                                 TBlock** rootOut) {
+  TFileLoadScope scope(params);
+  TDescriptorInput input(fd, length < 0 ? 0 : length);
+  TBlock* result = nullptr;
+  bool failed = true;
+  try {
+    std::string sig;
+    bool bom = false;
+    if (length >= kSignatureLength && ReadSignature(&input, sig, bom)) {
+      if (signature) *signature = sig;
+      if (sig == "EXPSYSTXT" || sig == "EXPSYSUT8") {
+        TMacroBlock* root = NewRoot(parent, rootOut);
+        if (root) {
+          LoadSchemeText(sig == "EXPSYSTXT" && !bom, &input, root, params);
+          result = root;
+          failed = false;
+        }
+      }
+    }
+  } catch (...) {
+    failed = true;
+  }
+  // What the reader left of the announced bytes is drained.
+  char sink[1024];
+  while (input.Consumed() < length) {
+    if (input.ReadPartial(sink, sizeof sink) <= 0) break;
+  }
+  if (failed) {
+    params.Failed = true;
+    if (params.ShowMessages) MessageByKey(16, "GeneralReadErrorMsg", u"Ошибка чтения");
+    return result;
+  }
+  result->Id = 0;
+  return result;
+}
+
+TGraphContainer* LoadPictureFile(const QString& fileName, TTextFileStack* errors,
+                                 const std::string& prefix, bool* badFormat) {
+  if (badFormat) *badFormat = false;
+  TGraphContainer* picture = nullptr;
+  try {
+    TFileIO file(fileName, TFileIO::ModeRead);
+    std::string sig;
+    bool bom = false;
+    const bool haveSignature = file.IsOpen() && ReadSignature(&file, sig, bom);
+    if (haveSignature && sig == "EXPPICBN2") {
+      int32_t version = 0;
+      if (IOReadInt(&file, version))
+        if (TBlockStorageHooks* hooks = BlockStorageHooks()) picture = hooks->LoadPicture(&file);
+    } else if (haveSignature && (sig == "EXPPICTXT" || sig == "EXPPICUT8")) {
+      const bool nested = BitmapPool().HasIdSets();
+      if (nested) BitmapPool().PushIdSet();
+      TTextFileStack reader;
+      reader.OpenStream(&file, fileName, sig == "EXPPICTXT" && !bom);
+      bool ok = true;
+      while (ok && reader.NextLine(true)) {
+        const char* cursor = reader.LineChars();
+        const std::string word = LowerFileWord(reader.ReadValueView(cursor));
+        if (word == "bitmaps") {
+          ok = BitmapPool().LoadBitmapsText(reader, "bitmaps");
+        } else if (word == "content") {
+          TBlockLookTextHooks* hooks = BlockLookTextHooks();
+          if (picture) {
+            if (TBlockPictureHooks* ph = BlockPictureHooks()) ph->DeletePicture(picture);
+            picture = nullptr;
+          }
+          if (hooks) picture = hooks->LoadPictureText(reader, cursor, "content", nullptr, ok);
+          else SkipTextBlock(reader, true);
+        } else if (word == "version" || word == "ver") {
+          continue;
+        } else {
+          reader.SyntaxError();
+        }
+      }
+      if (nested) BitmapPool().PopIdSet();
+      reader.ShowErrors();
+    } else {
+      if (badFormat) *badFormat = true;
+      const std::string name = UStrToUtf8(fileName);
+      const std::string text = ReplacePlaceholdersUtf8(
+          MessageServices()
+              ->Text("LoadErrors", "BadBitmapFile", 2,
+                     u"\"%NAME\" не является файлом растрового рисунка")
+              .c_str(),
+          "%NAME", name.c_str());
+      if (errors) errors->AddError(prefix + ": " + text);
+      else MessageServices()->ShowText(Utf8ToUStr(text), nullptr, 16);
+    }
+  } catch (...) {
+    if (picture)
+      if (TBlockPictureHooks* ph = BlockPictureHooks()) ph->DeletePicture(picture);
+    picture = nullptr;
+  }
+  return picture;
+}

@@ -1,0 +1,226 @@
+#include "scheme_files/scheme_file_writer.h"
+
+#include <new>
+
+#include "connections/line_styles.h"
+#include "foundation/binary_values.h"
+#include "foundation/date_stamps.h"
+#include "foundation/global_data_directory.h"
+#include "foundation/local_mem_io.h"
+#include "foundation/message_services.h"
+#include "foundation/text_line_writers.h"
+#include "foundation/utf_codec.h"
+#include "platform/file_system.h"
+#include "scheme/bitmap_pool.h"
+#include "scheme/block.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+#include "scheme_files/additional_section.h"
+#include "scheme_files/connection_text_storage.h"
+#include "scheme_files/scheme_file_parts.h"
+#include "scheme_files/scheme_file_reader.h"
+#include "scheme_files/workspace_state.h"
+#include "variables/struct_holder.h"
+
+bool TextFormatIndents = true;
+
+namespace {
+
+int32_t TopLevel() { return TextFormatIndents ? 0 : -1; }
+
+bool WriteTextHeader(TBaseIO* out, const char* signature, uint32_t version) {
+  const std::string head = std::string("\xEF\xBB\xBF") + signature + "\r\n";
+  return out->Write(head.data(), static_cast<int32_t>(head.size())) &&
+         IOWriteIndentedLine(out, "version 1 " + RevisionLine(version, NowDateStamp()), -1) &&
+         IOWriteLineBreak(out);
+}
+
+// The bitmaps of the tree numbered from 0 for this save.
+void NumberSharedBitmaps(TBlock* block) {
+  BitmapPool().ClearIds();
+  int32_t counter = 0;
+  block->MarkSharedUse(counter);
+}
+
+// A growing buffer for the whole file.
+void StartFileBuffer(TLocalMemIO& buffer) { buffer.CreateAdaptive(1 << 16, 0, 0); }
+
+bool FinishFile(TLocalMemIO& buffer, const QString& fileName) {
+  return ReplaceFileWith(fileName, buffer.Buffer(), buffer.GetPosition());
+}
+
+void ReportWriteFailure(const QString& fileName, bool interactive) {
+  if (interactive) FileWriteErrorMsg(fileName);
+}
+
+// The types of a block drawn from the scheme's holder.
+void CollectBlockTypes(TBlock* block, TStructHolder& into) { block->CollectStructs(&into); }
+
+bool WriteSchemeTextBody(bool wholeScheme, TMacroBlock* root, TStructHolder* types,
+                         const QString& fileName, TBaseIO* out, bool additional,
+                         const TLineStyleHolder& styles) {
+  const int32_t level = TopLevel();
+  TSchemeFileParts& parts = SchemeFileParts();
+  if (wholeScheme && !parts.SaveTransId(out)) return false;
+  if (wholeScheme && !parts.SaveLanguages(out, level)) return false;
+  if (types && types->Count() > 0 &&
+      (!types->SaveText(out, level) || !IOWriteLineBreak(out)))
+    return false;
+  if (BitmapPool().HasIds() &&
+      (!BitmapPool().SaveBitmapsText(out, "bitmaps", level) || !IOWriteLineBreak(out)))
+    return false;
+  if (additional && styles.Count() > 0 &&
+      (!styles.SaveText(out, level, true) || !IOWriteLineBreak(out)))
+    return false;
+  if (!parts.SaveClasses(out, level, wholeScheme)) return false;
+  if (wholeScheme && !parts.SaveClassFilters(out, level)) return false;
+  if (GlobalDataDirectory.Count() > 0 &&
+      (!GlobalDataDirectory.WriteText(out, level) || !IOWriteLineBreak(out)))
+    return false;
+  if (wholeScheme && !parts.SaveSchemeGlobals(out, level)) return false;
+  if (!root->SaveText(out, level, additional ? 1 : 0, true, true, UStrToUtf8(fileName),
+                      wholeScheme))
+    return false;
+  if (additional)
+    if (TWorkspaceHost* host = WorkspaceHost())
+      if (!IOWriteLineBreak(out) || !SaveAdditionalSection(*host, out, level)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool ReplaceFileWith(const QString& fileName, const char* bytes, int32_t count) {
+  TFileReplacement file;
+  if (!file.Begin(fileName)) return false;
+  if (count > 0 && !file.Write(bytes, static_cast<size_t>(count))) return false;
+  return file.Commit();
+}
+
+bool SaveSchemeText(bool wholeScheme, TMacroBlock* root, uint32_t programVersion,
+                    TStructHolder* types, const QString& fileName, TBaseIO* stream,
+                    bool additional, bool interactive, const TLineStyleHolder* styles) {
+  if (root == nullptr) return false;
+  InstallConnectionTextStorage();
+  NumberSharedBitmaps(root);
+  bool ok = false;
+  try {
+    TLocalMemIO buffer;
+    TBaseIO* out = stream;
+    if (out == nullptr) {
+      StartFileBuffer(buffer);
+      out = &buffer;
+    }
+    ok = WriteTextHeader(out, "EXPSYSUT8", programVersion) &&
+         WriteSchemeTextBody(wholeScheme, root, types, fileName, out, additional,
+                             styles ? *styles : SchemeLineStyles());
+    if (ok && stream == nullptr) ok = FinishFile(buffer, fileName);
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) ReportWriteFailure(fileName, interactive);
+  return ok;
+}
+
+bool WriteSchemeBin(TBaseIO* out, TMacroBlock* root, TStructHolder* types, bool additional,
+                    const TLineStyleHolder* styles) {
+  if (root == nullptr) return false;
+  InstallConnectionTextStorage();
+  NumberSharedBitmaps(root);
+  BitmapPool().ClearWriteCounts();
+  TStructHolder noTypes;
+  bool ok = out->Write("EXPSYSBN2", 9) && IOWriteInt(out, 1) && root->SaveBinBody(out, 0) &&
+            (types ? types : &noTypes)->SaveBin(out) && IOWriteBool(out, additional);
+  if (ok && additional) {
+    ok = (styles ? *styles : SchemeLineStyles()).SaveBin(out);
+    TWorkspaceHost* host = WorkspaceHost();
+    // Without a main window the tail is empty: the layer window hidden and
+    // no registered windows.
+    if (ok) ok = host ? SaveAdditionalBin(*host, out)
+                      : IOWriteBool(out, false) && IOWriteInt(out, 0) && IOWriteInt(out, 0) &&
+                            IOWriteInt(out, 0) && IOWriteInt(out, 0) && IOWriteInt(out, 0);
+  }
+  // The records models left for the save travel with the file.
+  return ok && GlobalDataDirectory.Save(out);
+}
+
+bool SaveSchemeBin(TMacroBlock* root, TStructHolder* types, const QString& fileName,
+                   bool additional, bool interactive, const TLineStyleHolder* styles) {
+  if (root == nullptr) return false;
+  bool ok = false;
+  try {
+    TLocalMemIO out;
+    StartFileBuffer(out);
+    ok = WriteSchemeBin(&out, root, types, additional, styles) && FinishFile(out, fileName);
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) ReportWriteFailure(fileName, interactive);
+  return ok;
+}
+
+bool SaveBlockBin(TBlock* block, const QString& fileName, TStructHolder* schemeTypes) {
+  if (block == nullptr) return false;
+  NumberSharedBitmaps(block);
+  BitmapPool().ClearWriteCounts();
+  bool ok = false;
+  try {
+    TStructHolder used;
+    CollectBlockTypes(block, used);
+    TLocalMemIO out;
+    StartFileBuffer(out);
+    ok = out.Write("EXPBLKBN2", 9) && IOWriteInt(&out, 1) && IOWriteInt(&out, block->GetKind()) &&
+         block->SaveBinBody(&out, 0) && used.SaveBin(&out) && FinishFile(out, fileName);
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) FileWriteErrorMsg(fileName);
+  return ok;
+}
+
+bool SaveBlockText(TBlock* block, const QString& fileName, uint32_t programVersion,
+                   bool interactive, TStructHolder* schemeTypes) {
+  if (block == nullptr) return false;
+  NumberSharedBitmaps(block);
+  bool ok = false;
+  try {
+    TStructHolder used;
+    CollectBlockTypes(block, used);
+    TLocalMemIO out;
+    StartFileBuffer(out);
+    const int32_t level = TopLevel();
+    ok = WriteTextHeader(&out, "EXPBLKUT8", programVersion);
+    if (ok && used.Count() > 0) ok = used.SaveText(&out, level) && IOWriteLineBreak(&out);
+    if (ok && BitmapPool().HasIds())
+      ok = BitmapPool().SaveBitmapsText(&out, "bitmaps", level) && IOWriteLineBreak(&out);
+    if (ok) ok = SchemeFileParts().SaveClasses(&out, level, false);
+    if (ok && GlobalDataDirectory.Count() > 0)
+      ok = GlobalDataDirectory.WriteText(&out, level) && IOWriteLineBreak(&out);
+    ok = ok && block->SaveText(&out, level, 0, true, true, UStrToUtf8(fileName), false) &&
+         FinishFile(out, fileName);
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) ReportWriteFailure(fileName, interactive);
+  return ok;
+}
+
+bool SaveBlockFile(bool wholeScheme, TBlock* block, const QString& fileName, bool showProgress,
+                   bool binary) {
+  if (block == nullptr || fileName.isEmpty()) return false;
+  const int32_t kind = block->GetKind();
+  bool ok = false;
+  if (kind == bkSubsystem) {
+    auto* subsystem = dynamic_cast<TMacroBlock*>(block);
+    if (subsystem == nullptr) return false;
+    TStructHolder used;
+    CollectBlockTypes(block, used);
+    TLoadContextScope context(kLoadContextBlockFileSave);
+    ok = binary ? SaveSchemeBin(subsystem, &used, fileName, false, true)
+                : SaveSchemeText(wholeScheme, subsystem, 0, &used, fileName, nullptr, false,
+                                 showProgress);
+  } else if (kind >= 2 && kind <= 4) {
+    TLoadContextScope context(kLoadContextBlockFileSave);
+    ok = binary ? SaveBlockBin(block, fileName) : SaveBlockText(block, fileName, 0, false);
+  }
+  return ok;
+}
