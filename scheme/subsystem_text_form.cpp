@@ -222,7 +222,7 @@ bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   // hold it).
   if (s.Wallpaper.PoolId() >= 0) {
     line = std::string(Kw_wallpaper) + " " + TextKeywordInt(Kw_id, s.Wallpaper.PoolId());
-    if (f & kEfTile) AddSubWord(line, Kw_tile);
+    if (f & kEfTile) AddTextWord(line, Kw_tile);
     ok = IOWriteIndentedLine(stream, line, l2) && ok;
   }
   ok = IOWriteIndentedLine(stream, std::string(Kw_crosscolor) + " " + UnsignedWord(s.CrossColor),
