@@ -5,7 +5,7 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "scheme_file_test_support.h"
-#include "scheme_files/additional_section.h"
+#include "scheme/files/additional_section.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scheme_files/scheme_file_reader.h"
+#include "scheme/files/scheme_file_reader.h"
 
 #include <QFileInfo>
 
@@ -25,10 +25,10 @@
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/scheme_text_hooks.h"
-#include "scheme_files/additional_section.h"
-#include "scheme_files/connection_text_storage.h"
-#include "scheme_files/scheme_file_parts.h"
-#include "scheme_files/workspace_state.h"
+#include "scheme/files/additional_section.h"
+#include "scheme/files/connection_text_storage.h"
+#include "scheme/files/scheme_file_parts.h"
+#include "scheme/files/workspace_state.h"
 #include "variables/struct_holder.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
-#include "scheme_files/connection_text_storage.h"
-#include "scheme_files/workspace_state.h"
+#include "scheme/files/connection_text_storage.h"
+#include "scheme/files/workspace_state.h"
 #include "variables/builtin_var_kinds.h"
 
 class TFileTestKindBlock : public TBlock {

@@ -1,4 +1,4 @@
-#include "scheme_files/scheme_file_writer.h"
+#include "scheme/files/scheme_file_writer.h"
 
 #include <new>
 
@@ -15,11 +15,11 @@
 #include "scheme/block.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
-#include "scheme_files/additional_section.h"
-#include "scheme_files/connection_text_storage.h"
-#include "scheme_files/scheme_file_parts.h"
-#include "scheme_files/scheme_file_reader.h"
-#include "scheme_files/workspace_state.h"
+#include "scheme/files/additional_section.h"
+#include "scheme/files/connection_text_storage.h"
+#include "scheme/files/scheme_file_parts.h"
+#include "scheme/files/scheme_file_reader.h"
+#include "scheme/files/workspace_state.h"
 #include "variables/struct_holder.h"
 
 bool TextFormatIndents = true;

@@ -1,4 +1,4 @@
-#include "scheme_files/connection_text_storage.h"
+#include "scheme/files/connection_text_storage.h"
 
 #include "connections/line_styles.h"
 #include "connections/plain_connection.h"

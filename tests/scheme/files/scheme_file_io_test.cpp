@@ -14,8 +14,8 @@
 #include "scheme/bitmap_pool.h"
 #include "scheme/load_parameters.h"
 #include "scheme_file_test_support.h"
-#include "scheme_files/scheme_file_reader.h"
-#include "scheme_files/scheme_file_writer.h"
+#include "scheme/files/scheme_file_reader.h"
+#include "scheme/files/scheme_file_writer.h"
 
 namespace {
 

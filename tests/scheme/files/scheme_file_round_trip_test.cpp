@@ -15,8 +15,8 @@
 #include "foundation/global_data_directory.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme_file_test_support.h"
-#include "scheme_files/scheme_file_reader.h"
-#include "scheme_files/scheme_file_writer.h"
+#include "scheme/files/scheme_file_reader.h"
+#include "scheme/files/scheme_file_writer.h"
 #include "variables/struct_holder.h"
 
 namespace {

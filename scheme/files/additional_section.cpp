@@ -1,4 +1,4 @@
-#include "scheme_files/additional_section.h"
+#include "scheme/files/additional_section.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
-#include "scheme_files/workspace_state.h"
+#include "scheme/files/workspace_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scheme_files/scheme_file_parts.h"
+#include "scheme/files/scheme_file_parts.h"
 
 #include "foundation/text_file_stack.h"
 #include "foundation/text_words.h"
