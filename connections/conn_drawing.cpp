@@ -218,7 +218,7 @@ void DrawConnPoint(const TConnPoint& point, QPainter* canvas, const TConnectionS
       return;
     }
     const auto* var = dynamic_cast<const TConnVarPoint*>(&point);
-    const int32_t index = !point.IsBound()                        ? kConnImageUnbound
+    const int32_t index = point.ShowsMissingTarget()              ? kConnImageUnbound
                           : var && (var->Flags & cpfLinkError) ? kConnImageLinkError
                                                                 : -1;
     const QImage image = index >= 0 ? ConnListImage(index) : QImage();
