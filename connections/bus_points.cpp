@@ -106,8 +106,12 @@ bool TConnBusPoint::Attach(TMacroBlock* subsystem, int32_t connRuntimeId,
       comment = own.empty() ? ShownRemark(channelVar) + "." + rest : own;
     }
   } else {
+    // The whole channel: the connector names the channel variable with an
+    // empty path, so that converted copies out of the channel find their
+    // source variable.
     ChannelTypeText = channelVar->TypeText();
     ChannelConnector.Mode = VarPathFixed;
+    ChannelConnector.Target = channelVar;
     comment = ShownRemark(channelVar);
   }
   return SetLabelText(comment.empty(), QString::fromStdString(comment));
@@ -121,7 +125,6 @@ void TConnBusPoint::RecompileTarget() {
 
 std::string TConnBusPoint::GetStructTypeName() const {
   const TVar* v = ChannelConnector.Target;
-  if (!v && Bus) v = static_cast<const TBus*>(Bus)->ChannelVar(ChannelIndex);
   return v && v->TypeLetter() == '{' ? v->StructTypeName() : std::string();
 }
 
@@ -193,11 +196,14 @@ void TConnBusPoint::DescribeSource(TTransferSource& source) {
   source.PlainSize = 0;
   source.PlainStructType = nullptr;
   auto* bus = static_cast<TBus*>(Bus);
-  if (!IsOutput() || !bus || ChannelIndex < 0 || (Flags & cpfLinkError)) return;
+  if (!IsOutput() || !bus || ChannelIndex < 0 || !ChannelConnector.Target ||
+      (Flags & cpfLinkError))
+    return;
   TVar* channelVar = bus->ChannelVar(ChannelIndex);
   void* channelValue = bus->ChannelValue(ChannelIndex);
   if (!channelVar) return;
-  if (TVar* part = ChannelConnector.Target) {
+  if (ChannelConnector.PathLength > 0 && ChannelConnector.Target) {
+    TVar* part = ChannelConnector.Target;
     if (part->IsEmptyStruct()) return;
     source.SourceConnector = &ChannelConnector;
     source.SourceType = part->TypeLetter();
@@ -211,7 +217,7 @@ void TConnBusPoint::DescribeSource(TTransferSource& source) {
     return;
   }
   if (channelVar->IsEmptyStruct()) return;
-  source.SourceConnector = nullptr;
+  source.SourceConnector = &ChannelConnector;
   source.DataArea = channelValue;
   source.SourceAddress = channelValue;
   source.VarStruct = channelVar;
@@ -222,7 +228,9 @@ void TConnBusPoint::DescribeSource(TTransferSource& source) {
 void TConnBusPoint::AddTransfers(TDataTransferBlock& item, TTransferCounters& counters,
                                  bool fill) {
   auto* own = static_cast<TBus*>(Bus);
-  if (!IsInput() || !own || ChannelIndex < 0 || (Flags & cpfLinkError)) return;
+  if (!IsInput() || !own || ChannelIndex < 0 || !ChannelConnector.Target ||
+      (Flags & cpfLinkError))
+    return;
   TVar* ownVar = own->ChannelVar(ChannelIndex);
   if (!ownVar) return;
   const std::string name = ownVar->NameUtf8();
@@ -230,9 +238,10 @@ void TConnBusPoint::AddTransfers(TDataTransferBlock& item, TTransferCounters& co
     TVar* channelVar = bus->ChannelVar(index);
     if (!channelVar) return;
     void* value = bus->ChannelValue(index);
-    const TVar* carried = ChannelConnector.Target ? ChannelConnector.Target : channelVar;
+    const bool part = ChannelConnector.PathLength > 0 && ChannelConnector.Target;
+    const TVar* carried = part ? ChannelConnector.Target : channelVar;
     if (!carried->IsEmptyStruct()) {
-      if (ChannelConnector.Target || ChannelConnector.Mode != VarPathFixed) {
+      if (part || ChannelConnector.Mode != VarPathFixed) {
         item.AddBusCopy(counters, fill, &ChannelConnector, value ? channelVar : nullptr, value);
       } else if (channelVar->TypeLetter() == item.Source.SourceType &&
                  item.Source.HasPlainCopy()) {

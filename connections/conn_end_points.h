@@ -157,7 +157,9 @@ class TConnBusPoint : public TConnVarPoint {
   int32_t ConnId = 0;
   int32_t ChannelIndex = -1;
   std::string ChannelTypeText;
-  TVarConnector ChannelConnector;  // bound only when the path names a part
+  // The named part (a path inside the channel), or the whole channel's
+  // variable with an empty path; no target when the part is not found.
+  TVarConnector ChannelConnector;
   int32_t BusElement = 0;          // ~point or segment + 1 of the bus; 0 none
 
  protected:

@@ -62,7 +62,8 @@ TEST(BusPoints, AttachResolvesTheChannelAndTheFieldPath) {
   ASSERT_NE(field->ChannelConnector.Target, nullptr);
   EXPECT_EQ(field->ChannelConnector.Target->NameUtf8(), "b");
   EXPECT_EQ(field->GetVarTypeText(), "D");
-  EXPECT_EQ(whole->ChannelConnector.Target, nullptr);
+  EXPECT_EQ(whole->ChannelConnector.Target, bus->ChannelVar(0));
+  EXPECT_EQ(whole->ChannelConnector.PathLength, 0);
   EXPECT_EQ(whole->ChannelConnector.Mode, VarPathFixed);
   EXPECT_EQ(whole->GetVarTypeText(), bus->TypeSignature(0, nullptr));
   EXPECT_EQ(whole->GetStructTypeName(), "Pair");
@@ -314,6 +315,17 @@ TEST(LinkedBuses, AFeedingPointServesTheChannelOfEveryLinkedBus) {
   feedField->BuildTransfer(fieldItem);
   EXPECT_EQ(fieldItem.EntryCount(tsBus), 1);
   EXPECT_EQ(fieldItem.EntryCount(tsDirect), 0);
+
+  // A field the channel lacks takes no part in the transfer.
+  auto* feedLost = new TPlainConnection(&f.root);
+  feedLost->Points.push_back(BlockEnd("A", "y", false));
+  AddBusPoint(*feedLost, *structBus, "a.zz", true);
+  feedLost->CompileLinks(false);
+  TDataTransferBlock lostItem;
+  feedLost->BuildTransfer(lostItem);
+  EXPECT_EQ(lostItem.EntryCount(tsBus) + lostItem.EntryCount(tsDirect) +
+                lostItem.EntryCount(tsTyped) + lostItem.EntryCount(tsFollowOn),
+            0);
 }
 
 TEST(LinkedBuses, SyncChannelsMergesByNameAndRenamesClashingTypes) {
