@@ -53,6 +53,7 @@ class TBus : public TPlainConnection {
 
   int32_t GetKind() const override { return 2; }
   std::string BusName() const override { return Name; }
+  void SetBusName(const std::string& name) override { Name = name; }
 
   // --- Channels (an index out of range or a missing name gives null, -1,
   // false or nothing) ---
