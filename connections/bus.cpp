@@ -318,6 +318,20 @@ TPoint TBus::SnapToBus(TPoint position, int32_t code) const {
   return result;
 }
 
+bool TBus::PointOnPortSegment(TPoint position) const {
+  const int32_t tolerance = std::max<int32_t>(Style.Pen.Width / 2, 1);
+  for (int32_t s = 0; s < SegmentCount(); ++s) {
+    TLineGeometry geometry;
+    if (!SegmentGeometry(s, geometry) || !geometry.HitTest(position, tolerance)) continue;
+    const TConnLine& line = *Segments[static_cast<size_t>(s)];
+    const TConnPoint* first = Point(line.First);
+    const TConnPoint* second = Point(line.Second);
+    if ((first && first->GetKind() == cpkBusPort) || (second && second->GetKind() == cpkBusPort))
+      return true;
+  }
+  return false;
+}
+
 bool TBus::HasBusPortPoints() const {
   for (const auto& point : Points)
     if (point->GetKind() == cpkBusPort) return true;

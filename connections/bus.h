@@ -14,6 +14,7 @@
 #include "connections/plain_connection.h"
 #include "scheme/connection_list.h"
 
+class QPainter;
 class TVBusList;
 class TVar;
 class TVarConnector;
@@ -108,6 +109,12 @@ class TBus : public TPlainConnection {
   // The position on the bus nearest to `position`: on the point (~index)
   // or segment (index + 1) the code names, else over all segments.
   TPoint SnapToBus(TPoint position, int32_t code) const;
+  // A segment of the bus at the position has a bus-port point at an end.
+  bool PointOnPortSegment(TPoint position) const;
+  // The drag feedback of the bus, then that of the connections' ends on it
+  // (each connection once).
+  void ShiftScaled(int32_t dx, int32_t dy, QPainter* canvas, int32_t originX, int32_t originY,
+                   double zoom);
 
   // --- Linked buses (linked_buses.cpp) ---
   void UpdateLinkedBusList(bool force) override;

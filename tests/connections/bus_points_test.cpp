@@ -4,12 +4,15 @@
 #include <memory>
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <string>
 #include <vector>
 
 #include "conn_test_support.h"
 #include "connections/bus.h"
 #include "connections/bus_port_block.h"
+#include "connections/conn_drawing.h"
 #include "connections/conn_end_points.h"
 #include "connections/data_transfer.h"
 #include "connections/linked_buses.h"
@@ -419,6 +422,91 @@ TEST(BusPortBlock, TextHeadLine) {
   TTestSink sink;
   ASSERT_TRUE(nameless.SaveText(&sink.io, 0, 0, true, true, "", true));
   EXPECT_EQ(sink.Bytes().rfind("port\r\n", 0), 0u) << sink.Bytes();
+}
+
+}  // namespace
+
+namespace {
+
+// Whether any pixel of row y between x0 and x1 differs.
+bool RowChanged(const QImage& image, const QImage& blank, int32_t y, int32_t x0, int32_t x1) {
+  for (int32_t x = x0; x <= x1; ++x)
+    if (image.pixel(x, y) != blank.pixel(x, y)) return true;
+  return false;
+}
+
+QImage BusFeedbackImage() {
+  QImage image(120, 120, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
+// A bus from (10, 10) to (110, 10) whose first segment point is a port
+// end, and a connection from a free point at (60, 100) up to the bus at
+// (60, 10); a second connection meets the bus on the port segment.
+TEST(BusShiftFeedback, EndsOnTheBusFollowExceptOnPortSegments) {
+  TMacroBlock root(nullptr, "", false);
+  new TBusPortBlock(&root, "P");
+  auto* bus = new TBus(&root);
+  bus->Style.Pen.Width = 2;
+  bus->Points.push_back(std::make_unique<TConnBusBlockPoint>(10, 10, "P", ""));
+  bus->Points.push_back(std::make_unique<TConnInternalPoint>(40, 10));
+  bus->Points.push_back(std::make_unique<TConnInternalPoint>(110, 10));
+  bus->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+  bus->Segments.push_back(std::make_unique<TConnLine>(1, 2));
+  bus->AddChannel(PointTestVar('D', "x"));
+  auto* free = new TPlainConnection(&root);
+  AddBusPoint(*free, *bus, "x", true, 60, 10);
+  free->Points.push_back(std::make_unique<TConnInternalPoint>(60, 100));
+  free->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+  auto* onPort = new TPlainConnection(&root);
+  AddBusPoint(*onPort, *bus, "x", true, 20, 10);
+  onPort->Points.push_back(std::make_unique<TConnInternalPoint>(20, 100));
+  onPort->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+  root.CompileAllLinks();
+
+  EXPECT_TRUE(bus->PointOnPortSegment(TPoint{20, 10}));
+  EXPECT_FALSE(bus->PointOnPortSegment(TPoint{60, 10}));
+
+  // The free connection's end moves 20 to the right: the moved segment
+  // crosses row 45 near x 72, the unmoved one at x 60.
+  QImage image = BusFeedbackImage();
+  const QImage blank = image;
+  {
+    QPainter canvas(&image);
+    DrawConnBusShiftFeedback(*free, 20, 0, &canvas, 0, 0, 1.0, *bus);
+  }
+  EXPECT_TRUE(RowChanged(image, blank, 45, 69, 75));
+  {
+    QPainter canvas(&image);
+    DrawConnBusShiftFeedback(*free, 20, 0, &canvas, 0, 0, 1.0, *bus);
+  }
+  EXPECT_EQ(image, blank);  // drawn twice: erased
+
+  // The end on the port segment stays; a selected connection draws nothing.
+  for (TPlainConnection* c : {onPort, free}) {
+    if (c == free) free->Selected = 1;
+    QImage still = BusFeedbackImage();
+    {
+      QPainter canvas(&still);
+      DrawConnBusShiftFeedback(*c, 20, 0, &canvas, 0, 0, 1.0, *bus);
+    }
+    if (c == onPort) {
+      EXPECT_FALSE(RowChanged(still, blank, 45, 25, 38));  // no shifted line
+    } else {
+      EXPECT_EQ(still, blank);
+    }
+  }
+  free->Selected = 2;
+
+  // The bus's own feedback marks nothing it leaves behind.
+  QImage whole = BusFeedbackImage();
+  {
+    QPainter canvas(&whole);
+    bus->ShiftScaled(0, 20, &canvas, 0, 0, 1.0);
+  }
+  EXPECT_NE(whole, blank);
+  for (TConnection* c = root.FirstConn; c; c = c->Next) EXPECT_FALSE(c->Flags & cfVisitMark);
 }
 
 }  // namespace
