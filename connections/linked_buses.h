@@ -5,6 +5,7 @@
 // while an operation needs it. Channels of linked buses are matched by
 // name.
 
+#include <cstdint>
 #include <vector>
 
 class TBus;
