@@ -1,20 +1,146 @@
 #pragma once
-// TBus: a bus carries named channels instead of one value. Here it is the
-// connection net with its name; channels and linked buses come with the bus
-// code.
+// TBus: a connection that carries a list of named, typed channels instead
+// of one value. Plain connections attach to a channel through bus points;
+// buses attach to bus port blocks through bus-port points, and buses joined
+// that way are linked buses (linked_buses.h) that share their channels by
+// name.
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "connections/data_transfer.h"
 #include "connections/plain_connection.h"
+#include "scheme/connection_list.h"
+
+class QPainter;
+class TVBusList;
+class TVar;
+class TVarConnector;
+class TStructHolder;
+class TStructVar;
+
+// One channel: its variable (the name and type of the channel), the links
+// of the connections that feed it (direction 1) or take from it (2), the
+// value the calculation writes into it and the transfers that carry that
+// value on to the taking connections.
+class TBusChannel {
+ public:
+  TBusChannel() = default;
+  ~TBusChannel();
+  TBusChannel(const TBusChannel&) = delete;
+  TBusChannel& operator=(const TBusChannel&) = delete;
+
+  std::string Name() const;      // empty without a variable
+  std::string TypeText() const;  // empty without a variable
+  // Frees an old value and gives the variable a fresh one.
+  void AllocValue();
+  void ReleaseValue();
+
+  std::unique_ptr<TVar> Var;
+  TConnectionList Links;
+  int32_t TransferState = 2;  // 1 while the own transfers are being built
+  std::unique_ptr<unsigned char[]> Value;
+  TDataTransferArray Transfers;
+};
 
 class TBus : public TPlainConnection {
  public:
   // Named "Шина1" (the new-bus word and 1), made unique among the buses of
   // `parent` when given.
   explicit TBus(TMacroBlock* parent);
+  ~TBus() override;
 
   int32_t GetKind() const override { return 2; }
   std::string BusName() const override { return Name; }
+  void SetBusName(const std::string& name) override { Name = name; }
 
+  // --- Channels (an index out of range or a missing name gives null, -1,
+  // false or nothing) ---
+  int32_t ChannelCount() const { return static_cast<int32_t>(Channels.size()); }
+  TBusChannel* Channel(int32_t index) const;
+  // Appends a channel owning `variable` (null adds nothing).
+  void AddChannel(TVar* variable);
+  void ClearChannels();
+  // Drops the channels that no connection links to.
+  void RemoveUnlinkedChannels();
+  int32_t IndexOfChannel(const std::string& name, TVar** variable = nullptr) const;
+  TVar* ChannelVar(int32_t index) const;
+  void* ChannelValue(int32_t index) const;
+  TVar* CloneChannelVar(int32_t index) const;
+  const TConnectionList* ChannelLinksByName(const std::string& name) const;
+  // The channel variable, or the part of it the rest of the path names.
+  TVar* ResolveChannelPath(const std::string& path) const;
+  // `path` is the part inside the channel (after the channel name).
+  bool ResolveChannelConnector(int32_t index, const std::string& path,
+                               TVarConnector& connector) const;
+  void* ChannelValueAddress(int32_t index, TVarConnector& connector, bool grow) const;
+  bool UsesStructType(const std::string& name) override;
+  void ListChannelNames(std::vector<std::string>& names) const;
+  // `wanted` when free, else its stem with the highest number in use + 1
+  // (1 when no channel of that stem carries a number).
+  std::string UniqueChannelName(const std::string& wanted) const;
+  // Numbers of feeding and of taking links of a channel.
+  void CountChannelLinks(int32_t index, int32_t& feeding, int32_t& taking) const;
+  // The channel's own transfer array (one item per taking connection);
+  // reached again while it is being built, it is returned as it stands.
+  TDataTransferArray* BuildChannelTransfers(int32_t index);
+  void ClearChannelTransfers();
+  // The subsystem's full name, ":" and the bus name.
+  std::string ErrorPrefix() const;
+  // A copy of each channel of `other` whose name this bus lacks.
+  void MergeChannelsFrom(const TBus& other);
+
+  // --- The connection interface as a bus answers it ---
+  int32_t CompileLinks(bool registerLinks) override;
+  void ClearLinks() override;
+  int32_t CheckErrors() override { return 0; }
+  bool ChannelHasDestinations(int32_t index) const;
+  bool ChannelHasSourcePoint(int32_t index) const;
+  std::string TypeSignature(int32_t index, std::string* structName) override;
+  void StructTypeChanged(const std::string& typeName, TStructVar* newType,
+                         TTextFileStack* loadErrors) override;
+
+  // --- Geometry: the element at a position, coded as ~index for a point,
+  // segment index + 1 for a segment, 0 for nothing ---
+  // A negative tolerance: half the pen width.
+  int32_t ElementAt(TPoint position, int32_t tolerance) const;
+  // The position on the bus nearest to `position`: on the point (~index)
+  // or segment (index + 1) the code names, else over all segments.
+  TPoint SnapToBus(TPoint position, int32_t code) const;
+  // A segment of the bus at the position has a bus-port point at an end.
+  bool PointOnPortSegment(TPoint position) const;
+  // The drag feedback of the bus, then that of the connections' ends on it
+  // (each connection once).
+  void ShiftScaled(int32_t dx, int32_t dy, QPainter* canvas, int32_t originX, int32_t originY,
+                   double zoom);
+
+  // --- Linked buses (linked_buses.cpp) ---
+  void UpdateLinkedBusList(bool force) override;
+  void FreeLinkedBusList() override;
+  void CollectLinkedBuses(TVBusList& list);
+  // With a list: each of its buses until `callback` gives 0 (that bus is
+  // the result); without: this bus alone.
+  TBus* EnumLinkedBuses(int32_t (*callback)(TBus* bus, void* user), void* user);
+  // Feeding and taking links of the same-named channels of the other
+  // linked buses.
+  void CountLinkedChannelLinks(int32_t index, int32_t& feeding, int32_t& taking) const;
+  bool ChannelFedAnywhere(int32_t index) const;
+  bool HasBusPortPoints() const;
+
+  // --- Stored forms (bus_storage.cpp) ---
+  bool SaveText(TBaseIO* io, int32_t level, bool withStyleRefs, bool withTransIds) override;
+  bool LoadText(TTextFileStack& reader, const TStructHolder* types, const TLineStyleHolder* styles,
+                void* classHolder, bool withTransIds) override;
+  bool SaveBin(TBaseIO* io, bool substitute, bool absolute) override;
+  bool LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPastedEnd>* pasted,
+               const bool* wholeScheme) override;
+
+  std::vector<std::unique_ptr<TBusChannel>> Channels;
   std::string Name;  // UTF-8
+  TVBusList* LinkedBuses = nullptr;  // shared by the members of the list
+
+ private:
+  bool LoadChannelsText(TTextFileStack& reader, const TStructHolder* types);
 };

@@ -1,5 +1,7 @@
 #include "connections/conn_drawing.h"
 
+#include "connections/bus.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -218,7 +220,7 @@ void DrawConnPoint(const TConnPoint& point, QPainter* canvas, const TConnectionS
       return;
     }
     const auto* var = dynamic_cast<const TConnVarPoint*>(&point);
-    const int32_t index = !point.IsBound()                        ? kConnImageUnbound
+    const int32_t index = point.ShowsMissingTarget()              ? kConnImageUnbound
                           : var && (var->Flags & cpfLinkError) ? kConnImageLinkError
                                                                 : -1;
     const QImage image = index >= 0 ? ConnListImage(index) : QImage();
@@ -795,6 +797,43 @@ void DrawConnBlockDrag(TPlainConnection& c, int32_t dx, int32_t dy, QPainter* ca
   for (auto& s : c.Segments)
     if (ConnValidEnds(c, *s) && (moved[size_t(s->First)] || moved[size_t(s->Second)]))
       ConnDrawSegmentInverted(c, *s, canvas, zoom);
+}
+
+void DrawConnBusShiftFeedback(TPlainConnection& c, int32_t dx, int32_t dy, QPainter* canvas,
+                              int32_t originX, int32_t originY, double zoom, const TBus& bus) {
+  if (!canvas || c.Selected == 1 || !ConnDrawable(c)) return;
+  ComputeConnScreenPositions(c, originX, originY, false, zoom);
+  std::vector<bool> moved(c.Points.size(), false);
+  for (size_t i = 0; i < c.Points.size(); ++i) {
+    TConnPoint& p = *c.Points[i];
+    if (!p.RefersToBus(bus.RuntimeId)) continue;
+    const TPoint at = p.GetPosition(false);
+    // Points on a segment that leads into a bus port stay: that part of
+    // the bus does not follow the shift.
+    if (bus.PointOnPortSegment(at)) continue;
+    p.Current = {ConnDrawTrunc(originX + (at.x + dx) * zoom), ConnDrawTrunc(originY + (at.y + dy) * zoom)};
+    moved[i] = true;
+  }
+  for (auto& s : c.Segments)
+    if (ConnValidEnds(c, *s) && (moved[size_t(s->First)] || moved[size_t(s->Second)]))
+      ConnDrawSegmentInverted(c, *s, canvas, zoom);
+}
+
+void TBus::ShiftScaled(int32_t dx, int32_t dy, QPainter* canvas, int32_t originX, int32_t originY,
+                       double zoom) {
+  ShiftConnScaled(*this, dx, dy, canvas, originX, originY, zoom);
+  if (!Parent) return;
+  for (TConnection* c = Parent->FirstConn; c; c = c->Next) {
+    if (c == this || c->GetKind() != 1 || (c->Flags & cfVisitMark)) continue;
+    auto* connection = static_cast<TPlainConnection*>(c);
+    bool refers = false;
+    for (const auto& p : connection->Points) refers = refers || p->RefersToBus(RuntimeId);
+    if (!refers) continue;
+    DrawConnBusShiftFeedback(*connection, dx, dy, canvas, originX, originY, zoom, *this);
+    c->Flags |= cfVisitMark;
+  }
+  for (TConnection* c = Parent->FirstConn; c; c = c->Next)
+    if (c->GetKind() == 1) c->Flags &= ~cfVisitMark;
 }
 
 void TPlainConnection::Draw(QPainter* canvas, int32_t originX, int32_t originY, double zoom,

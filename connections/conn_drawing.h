@@ -17,6 +17,7 @@ class QPainter;
 class TConnPoint;
 class TConnUserText;
 class TConnectionStyle;
+class TBus;
 class TPlainConnection;
 struct TLineGeometry;
 
@@ -91,6 +92,12 @@ void ShiftConnScaled(TPlainConnection& connection, int32_t dx, int32_t dy, QPain
 void DrawConnBlockDrag(TPlainConnection& connection, int32_t dx, int32_t dy, QPainter* canvas,
                        int32_t originX, int32_t originY, double zoom,
                        const std::string& blockName);
+// While a bus is dragged: the ends of `connection` on the bus follow it by
+// (dx, dy), except those on a bus segment that leads into a bus port;
+// nothing while the connection itself is selected.
+void DrawConnBusShiftFeedback(TPlainConnection& connection, int32_t dx, int32_t dy,
+                              QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                              const TBus& bus);
 // Exactly two points, both on a selected block or bus: the connection moves
 // with the selection and needs no feedback of its own.
 bool ConnEndsOnSelection(const TPlainConnection& connection);

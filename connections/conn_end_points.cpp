@@ -115,7 +115,7 @@ std::unique_ptr<TConnPoint> TConnBusPoint::Clone() const {
 
 int32_t TConnBusPoint::BusLinkDirection(int32_t busRuntimeId, const std::string* channel) const {
   if (BusId != busRuntimeId) return 0;
-  if (channel && *channel != VarName) return 0;
+  if (channel && *channel != ChannelName()) return 0;
   return EndPointDirection(*this);
 }
 

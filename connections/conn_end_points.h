@@ -133,6 +133,43 @@ class TConnBusPoint : public TConnVarPoint {
   TMacroBlock* Subsystem = nullptr;
   int32_t BusElement = 0;  // the bus element the point lies on, 0: none recorded
 
+  // --- Binding to the bus channel, label placement, transfers
+  // (bus_points.cpp) ---
+  bool Attach(TMacroBlock* subsystem, int32_t connRuntimeId, TPlainConnection* connection,
+              int32_t index, TPlainConnection* registerWith) override;
+  void Detach() override;
+  void RecompileTarget() override;
+  std::string GetVarTypeText() const override { return ChannelTypeText; }
+  std::string GetStructTypeName() const override;
+  void CheckLinkType(const std::string& sourceType, bool isSource) override;
+  // Always true; a bound bus without the channel is reported.
+  bool Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
+             const std::string& prefix) override;
+  // An input point on a bus: half the bus's drawn width; else -1.
+  void UpdateArrowGap(double zoom) override;
+  void AutoPlaceLabel(TPlainConnection* connection, int32_t index) override;
+  void AutoLabel(TPlainConnection* connection, int32_t index) override;
+  void DescribeSource(TTransferSource& source) override;
+  void AddTransfers(TDataTransferBlock& item, TTransferCounters& counters, bool fill) override;
+  // The bus took `bus`'s runtime id and its channels were renamed (old ->
+  // new; may be null): the path follows and the point binds again.
+  bool ApplyBusRenames(TConnection* bus, const TStringPairs* renames, int32_t index,
+                       TPlainConnection* connection);
+  // The channel name: the path up to the first '.', '[' or '('.
+  std::string ChannelName() const;
+  // The bus's pen width / 2, 1 without a bus.
+  int32_t HalfBusWidth() const;
+  // No bus, or the bus lacks the channel.
+  bool ShowsMissingTarget() const override { return !Bus || ChannelIndex < 0; }
+
+  int32_t ConnId = 0;
+  int32_t ChannelIndex = -1;
+  std::string ChannelTypeText;
+  // The named part (a path inside the channel), or the whole channel's
+  // variable with an empty path; no target when the part is not found.
+  TVarConnector ChannelConnector;
+  int32_t BusElement = 0;          // ~point or segment + 1 of the bus; 0 none
+
  protected:
   bool SaveTargetBin(TBaseIO* io) override;
   bool LoadTargetBin(TBaseIO* io) override;
@@ -175,6 +212,27 @@ class TConnBusBlockPoint : public TConnVarPoint {
   TBlock* Block = nullptr;
   TMacroBlock* Subsystem = nullptr;
   int32_t SideCode = 1;  // as at block variables
+
+  // --- Binding to the port (bus_points.cpp) ---
+  // Always false. A subsystem block gives its bus port block of the port
+  // name; another block gives the port its own name. With `registerWith`
+  // the bus is entered as an input link of the block (and, at a
+  // subsystem, in the port block's list of outer buses).
+  bool Attach(TMacroBlock* subsystem, int32_t connRuntimeId, TPlainConnection* connection,
+              int32_t index, TPlainConnection* registerWith) override;
+  void Detach() override;
+  void RecompileTarget() override;
+  bool Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
+             const std::string& prefix) override;
+  void UpdateArrowGap(double zoom) override { ArrowGap = 0; }
+  TPoint GetPosition(bool applyDisplacement) const override;
+  TPoint GetOffsetPosition(int32_t dx, int32_t dy) const override;
+  void SetPosition(int32_t x, int32_t y) override;
+  // No block, or a subsystem without the named port.
+  bool ShowsMissingTarget() const override;
+
+  TBlock* SubsystemPort = nullptr;  // the bus port block inside a bound subsystem
+  int32_t ConnId = 0;
 
  protected:
   bool SaveTargetBin(TBaseIO* io) override;

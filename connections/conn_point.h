@@ -57,6 +57,8 @@ class TConnPoint {
   virtual bool IsOutput() const { return false; }
   // The target the point names was found.
   virtual bool IsBound() const { return true; }
+  // Whether the marks pass shows the missing-target picture.
+  virtual bool ShowsMissingTarget() const { return !IsBound(); }
   virtual std::unique_ptr<TConnPoint> Clone() const = 0;
   virtual int32_t GetSubIndex() const { return -1; }
   // The point stays put while the selection is dragged (its target exists

@@ -168,6 +168,9 @@ class TBlock {
     return nullptr;
   }
   virtual void ClearConnList2() { ConnList.Clear(); }
+  // A bus port block forgets the buses of the parent subsystem that reach
+  // it at its subsystem block; other kinds have none.
+  virtual void ClearOuterBusLinks() {}
   virtual void AddConnListEntry(TConnection* connection, bool input, void* point) {
     ConnList.Add(connection, input, point);
   }

@@ -38,8 +38,10 @@ class TConnection {
 
   // 1 plain connection, 2 bus.
   virtual int32_t GetKind() const { return 1; }
-  // The bus name (empty for a plain connection).
+  // The bus name (empty for a plain connection); a plain connection
+  // ignores a new one.
   virtual std::string BusName() const { return std::string(); }
+  virtual void SetBusName(const std::string& name) {}
   virtual bool UsesStructType(const std::string& name) { return false; }
   virtual int32_t PointCount() const { return 0; }
   // Drawing pass 0 (lines) or 1 (texts and marks over all lines).

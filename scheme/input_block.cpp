@@ -3,6 +3,7 @@
 #include "foundation/string_pairs.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/port_block_var.h"
 #include "variables/array_var.h"
 #include "variables/struct_var.h"
 
@@ -28,20 +29,7 @@ void TInputBlock::SetPortVar(TVar* var) {
     ClearPortVar();
     return;
   }
-  var->SetFlagByte(2);
-  var->SetDirLetter('O');
-  TVar* mirror = var->Clone();
-  mirror->SetDirLetter('I');
-  const std::string oldPort = PortName.GetUtf8();
-  PortName.SetUtf8(mirror->Name.GetUtf8());
-  PortRem = mirror->Rem ? mirror->Rem->Utf8() : std::string();
-  Parent->AddOrReplaceVar(oldPort, mirror, true, true);
-
-  auto* structure = new TStructVar();
-  structure->AppendField(var);
-  TStringPairs renames;
-  renames.AddRename(oldPort, var->Name.GetUtf8());
-  SetVarStruct(structure, AutoConns, &renames, true);
+  InstallPortVar(*this, var, 'O', 'I', true, PortName, PortRem);
 }
 
 void TInputBlock::ClearPortVar() {

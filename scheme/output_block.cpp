@@ -3,6 +3,7 @@
 #include "foundation/string_pairs.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/port_block_var.h"
 #include "variables/array_var.h"
 #include "variables/struct_var.h"
 
@@ -30,22 +31,9 @@ void TOutputBlock::SetPortVar(TVar* var) {
     ReleasePortVar();
     return;
   }
-  var->SetFlagByte(2);
-  var->SetDirLetter('I');
-  TVar* mirror = var->Clone();
-  mirror->SetDirLetter('O');
-  const std::string oldPort = PortName.GetUtf8();
-  PortName.SetUtf8(mirror->NameUtf8());
-  PortRem = mirror->GetRem();
   // Unlike the input block, the replaced field's multiple-link mark is
   // not carried over: an output takes any number of links.
-  Parent->AddOrReplaceVar(oldPort, mirror, true, false);
-
-  auto* structure = new TStructVar();
-  structure->AppendField(var);
-  TStringPairs renames;
-  renames.AddRename(oldPort, var->NameUtf8());
-  SetVarStruct(structure, AutoConns, &renames, true);
+  InstallPortVar(*this, var, 'I', 'O', false, PortName, PortRem);
   BindParentConnector();
 }
 

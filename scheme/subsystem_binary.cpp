@@ -540,6 +540,12 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
       TLoadParameters params;
       if (!c->LoadBin(s, 0, connRecords, params)) return false;
       conns.push_back(c);
+      // A pasted bus takes a name free among the buses already here.
+      if (c->GetKind() == 2) {
+        const std::string name = c->BusName();
+        const std::string unique = MakeUniqueBusName(name, c->RuntimeId);
+        if (unique != name) c->SetBusName(unique);
+      }
       c->Selected = 1;
       c->LayerId = layers ? MapPastedLayer(table, c->LayerId, editableOnly, fallback) : fallback;
       c->Id = 0;

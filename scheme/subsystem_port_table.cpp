@@ -138,6 +138,8 @@ void TMacroBlock::VarsChanged(const TStringPairs* renames) {
 void TMacroBlock::ClearConnList2() {
   TBlock::ClearConnList2();
   for (TBlock* port : PortBlocks) ClearPortBlockLinks(port);
+  for (int32_t i = 0; i < BusPorts.Count; ++i)
+    if (auto* port = static_cast<TBlock*>(BusPorts.GetItem(i))) port->ClearOuterBusLinks();
 }
 
 void TMacroBlock::AddConnListEntry(TConnection* connection, bool input, void* point) {

@@ -97,7 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool styleRefs = (mode & 2) != 0;
   TPlainConnection* c = ConnFuzzRead(root, kind, text, (mode & 4) != 0);
   std::string first = ConnFuzzText(*c, styleRefs);
-  TPlainConnection* back = ConnFuzzRead(root, kind, first, false);
+  // Read back in a subsystem of its own: a second bus of the same name in
+  // one subsystem is renamed, as it should be.
+  TMacroBlock again(nullptr, "root", false);
+  TPlainConnection* back = ConnFuzzRead(again, kind, first, false);
   FUZZ_CHECK(ConnFuzzText(*back, styleRefs) == first);
   return 0;
 }

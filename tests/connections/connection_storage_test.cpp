@@ -326,8 +326,9 @@ TEST(ConnectionStorage, BinaryRoundTripsEveryKind) {
     for (size_t n = 0; n < bytes.size(); n += 3) {
       std::string cut = bytes.substr(0, n);
       TTestSource shorter(cut);
-      TPlainConnection probe(nullptr);
-      EXPECT_FALSE(probe.LoadBin(&shorter.io, false, nullptr, nullptr)) << n;
+      std::unique_ptr<TPlainConnection> probe(original->GetKind() == 2 ? new TBus(nullptr)
+                                                                        : new TPlainConnection(nullptr));
+      EXPECT_FALSE(probe->LoadBin(&shorter.io, false, nullptr, nullptr)) << n;
     }
     delete back;
   }

@@ -206,3 +206,62 @@ TEST(SelectionPasteTest, NothingSelectedWritesNothingAndNoConnectionsWritesZero)
 }
 
 }  // namespace
+
+namespace {
+
+// A bus whose binary form adds its name to the test connection's.
+class TPasteTestBus : public TBinTestConnection {
+ public:
+  explicit TPasteTestBus(TMacroBlock* parent) : TBinTestConnection(parent, 2) {}
+  std::string BusName() const override { return Name; }
+  void SetBusName(const std::string& name) override { Name = name; }
+  bool SaveBin(TBaseIO* s, int32_t option) override {
+    return TBinTestConnection::SaveBin(s, option) && IOWriteUtf8(s, Name);
+  }
+  bool LoadBin(TBaseIO* s, int32_t option, void* records, TLoadParameters& params) override {
+    return TBinTestConnection::LoadBin(s, option, records, params) && IOReadUtf8(s, Name);
+  }
+  std::string Name;
+};
+
+class TPasteTestBusFactory : public TConnectionFactory {
+ public:
+  TPasteTestBusFactory() { InstallConnectionFactory(this); }
+  ~TPasteTestBusFactory() override { InstallConnectionFactory(nullptr); }
+  TConnection* NewConnectionOfKind(TMacroBlock* subsystem, int32_t kind) override {
+    if (kind == 2) return new TPasteTestBus(subsystem);
+    return new TBinTestConnection(subsystem, kind);
+  }
+};
+
+TEST(SelectionPasteTest, PastedBusesTakeFreeNames) {
+  TBinTestEnvironment env;
+  TPasteTestBusFactory buses;
+  TMacroBlock source(nullptr, "", false);
+  TBlock* a = new TBlock(&source, "A");
+  TBlock* b = new TBlock(&source, "B");
+  auto* bus = new TPasteTestBus(&source);
+  bus->Name = "Шина1";
+  bus->Ends = {"A", "B"};
+  a->Selected = b->Selected = bus->Selected = 1;
+  const std::string bytes = CopiedSelection(source);
+
+  TMacroBlock target(nullptr, "", false);
+  for (const char* name : {"Шина1", "Шина3"}) {
+    auto* present = new TPasteTestBus(&target);
+    present->Name = name;
+  }
+  ASSERT_TRUE(PastedSelection(target, bytes));
+  ASSERT_TRUE(PastedSelection(target, bytes));
+  std::vector<std::string> names;
+  for (TConnection* c = target.FirstConn; c; c = c->Next) names.push_back(c->BusName());
+  EXPECT_EQ(names, (std::vector<std::string>{"Шина1", "Шина3", "Шина2", "Шина4"}));
+
+  // Into a subsystem without that name the name stays.
+  TMacroBlock empty(nullptr, "", false);
+  ASSERT_TRUE(PastedSelection(empty, bytes));
+  ASSERT_NE(empty.FirstConn, nullptr);
+  EXPECT_EQ(empty.FirstConn->BusName(), "Шина1");
+}
+
+}  // namespace
