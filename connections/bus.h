@@ -106,6 +106,9 @@ class TBus : public TPlainConnection {
   // segment index + 1 for a segment, 0 for nothing ---
   // A negative tolerance: half the pen width.
   int32_t ElementAt(TPoint position, int32_t tolerance) const;
+  int32_t BusElementAt(TPoint position, int32_t tolerance) const override {
+    return ElementAt(position, tolerance);
+  }
   // The position on the bus nearest to `position`: on the point (~index)
   // or segment (index + 1) the code names, else over all segments.
   TPoint SnapToBus(TPoint position, int32_t code) const;

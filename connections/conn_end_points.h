@@ -131,7 +131,6 @@ class TConnBusPoint : public TConnVarPoint {
   int32_t BusId = 0;                  // the bus's runtime id
   TConnection* Bus = nullptr;         // bound bus, not owned
   TMacroBlock* Subsystem = nullptr;
-  int32_t BusElement = 0;  // the bus element the point lies on, 0: none recorded
 
   // --- Binding to the bus channel, label placement, transfers
   // (bus_points.cpp) ---
