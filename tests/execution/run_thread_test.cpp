@@ -76,6 +76,20 @@ TEST(RunThread, StartStepAndStopReachTheModelsOnTheirThreads) {
   EXPECT_FALSE(CalcRun().Slept);  // an every-cycle block keeps it awake
 }
 
+// The main thread calculates its own cycles without the scheme lock.
+TEST(RunThread, MainThreadCyclesHoldNoLock) {
+  TLockScope lock;
+  TRunScope s;
+  s.AddModelBlock("M", true);
+  int32_t countInStep = -1;
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void*) {
+    if (mode == 2) countInStep = SB_LockCount();
+    return 0;
+  };
+  StepCalculation();
+  EXPECT_EQ(countInStep, 0);
+}
+
 // No block is due: the thread sleeps (up to 10 s) until something wakes it:
 // a release of the scheme lock, a firing timer, or Stop.
 TEST(RunThread, SleepsWhenNothingIsDueAndWakesOnLockReleaseAndStop) {
