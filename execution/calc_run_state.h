@@ -55,8 +55,8 @@ struct TCalcRunState {
   double ActiveCyclesPerSecond = 0;
   double RefreshShare = 0;
   double SleepShare = 0;
-  bool ThreadUsed = false;
-  bool Slept = false;
+  std::atomic<bool> ThreadUsed{false};
+  std::atomic<bool> Slept{false};
   bool SleepSetting = true;
   ZPX_STARTSTOPDATA StartStop{};
 
