@@ -144,17 +144,20 @@ TEST(CalcLoop, MainThreadLoopTurnsTheEventLoopAndStopsOnAnEvent) {
   s.AddModelBlock("M", true);
   std::atomic<int> steps{0};
   int32_t loopFlag = -1;
+  int cyclesAtStop = -1;
   TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void* record) {
-    if (mode == 2) ++steps;
+    // The stop is posted from inside the run: only the turning event loop
+    // delivers it.
+    if (mode == 2 && ++steps == 3) {
+      QTimer::singleShot(0, [&] {
+        cyclesAtStop = CalcRun().CycleCount.load();
+        StopCalculation();
+      });
+    }
     if (mode == 10) loopFlag = static_cast<ZPX_STARTSTOPDATA*>(record)->Loop;
     return 0;
   };
   RunSettings().RunMode = 0;
-  int cyclesAtStop = -1;
-  QTimer::singleShot(30, [&] {
-    cyclesAtStop = CalcRun().CycleCount.load();
-    StopCalculation();
-  });
   StartCalculation(false);
   EXPECT_FALSE(CalcIsRunning());
   EXPECT_EQ(loopFlag, 1);
@@ -167,13 +170,18 @@ TEST(CalcLoop, StartWhileRunningDoesNothing) {
   TRunScope s;
   s.AddModelBlock("M", true);
   std::vector<TModeCall> calls;
-  TestModelBehaviour() = RecordCalls(calls);
+  auto record = RecordCalls(calls);
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void* r) {
+    if (mode == 2 && CountMode(calls, 2) == 2) {
+      QTimer::singleShot(0, [] {
+        StartCalculation(false);
+        StepCalculation();
+        StopCalculation();
+      });
+    }
+    return record(mode, data, r);
+  };
   RunSettings().RunMode = 0;
-  QTimer::singleShot(10, [] {
-    StartCalculation(false);
-    StepCalculation();
-    StopCalculation();
-  });
   StartCalculation(false);
   EXPECT_EQ(CountMode(calls, 10), 1);
   EXPECT_EQ(CountMode(calls, 11), 1);
@@ -199,20 +207,28 @@ TEST(CalcLoop, PendingActionAfterTheRun) {
     s.AddModelBlock("M", true);
     std::vector<TModeCall> calls;
     auto record = RecordCalls(calls);
+    int steps = 0;
+    bool restartStopped = false;
     TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void* r) {
+      if (mode == 2 && ++steps == 3) {
+        // The main window's request and the stop, from inside the run.
+        QTimer::singleShot(0, [&] {
+          s.Host.PendingAction = c.action;
+          if (c.userStop) {
+            StopCalculation();
+          } else {
+            EngineHost()->StopCalc();
+          }
+        });
+      }
       // The restarted run (started from the event loop) is stopped again.
-      if (mode == 10 && CountMode(calls, 10) == 1) QTimer::singleShot(5, [] { StopCalculation(); });
+      if (mode == 2 && CountMode(calls, 10) == 2 && !restartStopped) {
+        restartStopped = true;
+        QTimer::singleShot(0, [] { StopCalculation(); });
+      }
       return record(mode, data, r);
     };
     RunSettings().RunMode = 0;
-    QTimer::singleShot(5, [&] {
-      s.Host.PendingAction = c.action;
-      if (c.userStop) {
-        StopCalculation();
-      } else {
-        EngineHost()->StopCalc();
-      }
-    });
     StartCalculation(false);
     WaitUntil([&] { return CountMode(calls, 11) == c.starts; }, 2000);
     QCoreApplication::processEvents();

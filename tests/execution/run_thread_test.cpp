@@ -111,7 +111,7 @@ TEST(RunThread, SleepsWhenNothingIsDueAndWakesOnLockReleaseAndStop) {
     block->SetStartSignal();
   }  // the release wakes it
   ASSERT_TRUE(WaitUntil([&] { return steps.load() == 1; }));
-  ASSERT_TRUE(WaitUntil([] { return CalcRun().Slept; }));
+  ASSERT_TRUE(WaitUntil([] { return CalcRun().Slept.load(); }));
   const auto stopAt = std::chrono::steady_clock::now();
   StopCalculation();
   ASSERT_TRUE(WaitForRunThreadEnd(5000));
