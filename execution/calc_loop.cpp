@@ -12,6 +12,7 @@
 #include "execution/calc_run_state.h"
 #include "execution/calc_timers.h"
 #include "execution/calc_wake_event.h"
+#include "execution/call_mode_names.h"
 #include "execution/engine_host.h"
 #include "execution/exclusive_calc.h"
 #include "execution/model_block.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int32_t kModeStartCalc = 10;
-constexpr int32_t kModeStopCalc = 11;
 // Qt cannot tell cheaply whether an event is waiting: the loop looks at
 // least this long after the last look.
 constexpr uint32_t kLoopEventLookMs = 1;
