@@ -2,6 +2,8 @@
 
 #include "execution/engine_model_gate.h"
 #include "execution/engine_scheme_hooks.h"
+
+#include "execution/calc_run_state.h"
 #include "execution/delayed_calls.h"
 #include "execution/private_data_framing.h"
 
@@ -75,6 +77,8 @@ bool TEngineModelGate::OnMainThread() { return OnEngineMainThread(); }
 void TEngineModelGate::QueueMoveInform(TBlock* block, const ZPX_MOVEDATA& record) {
   SyncActions().Add(new TSyncBlkMoveInform(block, record), false);
 }
+
+void TEngineModelGate::AddRefreshTime(double ms) { CalcRun().AddRefreshTime(ms); }
 
 void TEngineModelGate::QueueWinRefreshDelayed(TBlock* block) {
   SyncActions().Add(new TSyncWinRefreshDelayed(block), true);

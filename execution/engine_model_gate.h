@@ -18,6 +18,8 @@ class TEngineModelGate : public TModelCallGate {
   bool OnMainThread() override;
   void QueueMoveInform(TBlock* block, const ZPX_MOVEDATA& record) override;
   void QueueWinRefreshDelayed(TBlock* block) override;
+  // Window refresh times count in the run's figures and adaptive refresh.
+  void AddRefreshTime(double ms) override;
 
   // Model private data through the program-wide data channels.
   void SetLoadContext(int32_t context) override;

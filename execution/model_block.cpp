@@ -62,7 +62,8 @@ void TDllBlock::CallPass(int32_t mode, void* data) {
 
 bool TDllBlock::ModelStep(void* data) {
   uint8_t* values = VarValues();
-  if (!ModelFunc) return false;
+  // A model that refused the block's variables is never called on them.
+  if (!CanCallModel()) return false;
   if (!StartsEveryCycle() && (!values || values[0] == 0)) return false;
   if (SuspendedWithoutLeave()) return false;
   if (values) {
@@ -79,12 +80,12 @@ void TDllBlock::PreModel() {
   if (!StartsEveryCycle() && (!values || values[0] == 0)) return;
   if (SuspendedWithoutLeave()) return;
   BlockData.Flags &= ~uint32_t(mbfConnNotice);
-  if (!ModelFunc) return;
+  if (!CanCallModel()) return;
   CallPass(kPreModelMode, nullptr);
 }
 
 bool TDllBlock::WillRun(bool& mayWait) {
-  if (!ModelFunc || SuspendedWithoutLeave()) return false;
+  if (!CanCallModel() || SuspendedWithoutLeave()) return false;
   if (StartsEveryCycle()) {
     mayWait = false;
     return true;

@@ -1,0 +1,277 @@
+#include "execution/calc_loop.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "execution/aux_calc_thread.h"
+#include "execution/calc_arrays.h"
+#include "execution/calc_run_state.h"
+#include "execution/calc_timers.h"
+#include "execution/calc_wake_event.h"
+#include "execution/call_mode_names.h"
+#include "execution/engine_host.h"
+#include "execution/exclusive_calc.h"
+#include "execution/model_block.h"
+#include "execution/run_control_host.h"
+#include "execution/run_thread.h"
+#include "execution/sync_actions.h"
+#include "execution/sync_refresh_window.h"
+#include "platform/file_time.h"
+#include "scheme/macro_block.h"
+
+namespace {
+
+constexpr int32_t kModeStartCalc = 10;
+// Qt cannot tell cheaply whether an event is waiting: the loop looks at
+// least this long after the last look.
+constexpr uint32_t kLoopEventLookMs = 1;
+
+std::atomic<TCalcCycleWatchers*> gCycleWatchers{nullptr};
+
+// The run's wake event lives for the whole program: a thread releasing the
+// scheme lock may still hold its address when a run ends.
+TRunWakeEvent& RunWakeEventObject() {
+  static TRunWakeEvent event;
+  return event;
+}
+
+void ProcessPendingEvents() {
+  if (QCoreApplication::instance() && OnEngineMainThread()) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+TCalcCycleWatchers::~TCalcCycleWatchers() = default;
+
+void InstallCalcCycleWatchers(TCalcCycleWatchers* watchers) { gCycleWatchers.store(watchers); }
+
+void CallModeOnTree(TMacroBlock* root, int32_t mode, void* record) {
+  if (!root) return;
+  root->CallModeWithData(mode, record, nullptr, false);
+  for (TBlock* b = root->FirstChild; b; b = b->Next) {
+    if (b->GetKind() == bkSubsystem) {
+      CallModeOnTree(static_cast<TMacroBlock*>(b), mode, record);
+    } else {
+      b->CallModeWithData(mode, record, nullptr, false);
+    }
+  }
+}
+
+TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait) {
+  TCycleOutcome outcome;
+  TCalcArrays& arrays = CalcArrays();
+  // Queued deletions may have run since the last cycle: never walk arrays
+  // that still hold deleted blocks.
+  if (arrays.RebuildMarked()) PrepareCalcArrays(false);
+  TCalcCycleWatchers* watchers = gCycleWatchers.load(std::memory_order_acquire);
+  if (watchers) watchers->BeforeCycle();
+  TCalcTimerSet& timers = CalcTimers();
+  if (timers.RunningCount() > 0) outcome.HasNextDue = timers.Poll(mainThread, &outcome.NextDue);
+  bool& brk = ModelCalcBreak();
+  const TExclusiveCalcSystems& exclusive = ExclusiveCalcSystems();
+  if (!arrays.PreModels.empty()) {
+    const TCalcRange range = exclusive.PreModelRange(arrays);
+    for (int32_t i = range.First; i < range.End && !brk; ++i) arrays.PreModels[i]->PreModel();
+  }
+  const TCalcRange range = exclusive.ModelRange(arrays);
+  for (int32_t i = range.First; i < range.End && !brk; ++i)
+    if (arrays.Models[i]->ModelStep(nullptr)) outcome.ModelCalled = true;
+  if (brk && stopAtBreak) return outcome;
+  if (!brk)
+    for (TDllBlock* block : arrays.Models) block->TransferReady();
+  if (watchers) {
+    bool wait = mayWait ? *mayWait : false;
+    watchers->AfterCycle(wait);
+    if (mayWait) *mayWait = wait;
+  }
+  CalcRun().CycleParity.fetch_xor(1, std::memory_order_relaxed);
+  return outcome;
+}
+
+bool CalcIsRunning() { return CalcRun().Running.load(); }
+
+void PrepareCalcArrays(bool force) {
+  CalcArrays().Prepare(RunControlHost()->RootSubsystem(), force);
+}
+
+void FreeCalcArrays() { CalcArrays().Free(RunControlHost()->RootSubsystem()); }
+
+void BeforeRunStep(bool continuous, bool notify) {
+  TRunControlHost* host = RunControlHost();
+  TCalcRunState& run = CalcRun();
+  const TAdaptiveRefreshSettings& adaptive = AdaptiveRefreshSettings();
+  run.TargetRefreshFraction = (adaptive.UpperLimit + adaptive.LowerLimit) * 0.005;
+  TMacroBlock* root = host->RootSubsystem();
+  if (!host->CalcMode()) {
+    host->EnterCalcMode();
+  } else {
+    PrepareCalcArrays(false);
+    if (root) SyncActions().Add(new TSyncRefreshWindow(root, nullptr, 0, 1, 0), true);
+  }
+  if (notify) host->NotifyCalcStart();
+  ProcessPendingEvents();
+  run.StartStop.FirstStart = host->InitialTransfer ? 1 : 0;
+  run.StartStop.Loop = continuous ? 1 : 0;
+  run.Running.store(true);
+  host->ShowRunning(true);
+  run.StopFlag.store(false);
+  host->PendingAction = rpaNone;
+  run.CycleCount.store(0);
+  run.ActiveCycleCount.store(0);
+  ModelCalcBreak() = false;
+  SyncActions().Clear();
+  run.EventsOffDepth.store(0);
+  TCalcArrays& arrays = CalcArrays();
+  if (host->InitialTransfer && arrays.Exists())
+    for (TDllBlock* block : arrays.Models) block->RunDataTransfer();
+  CallModeOnTree(root, kModeStartCalc, &run.StartStop);
+  host->InitialTransfer = false;
+  if (RunSettings().Alow2ndThreadSleep && !CurrentCalcWakeEvent()) {
+    RunWakeEventObject().Reset();
+    SetCurrentCalcWakeEvent(&RunWakeEventObject());
+  }
+  CalcTimers().ResetRefresh();
+  run.RefreshSinceCheck.store(0);
+  host->BroadcastCompilerModules();
+  host->NotifyToolModules();
+  run.RunStartTick = TickCount32();
+  run.TotalRefreshTime.store(0);
+  run.TotalSleepTime.store(0);
+  run.ThreadUsed = false;
+  run.Slept = false;
+  run.SleepSetting = RunSettings().Alow2ndThreadSleep;
+}
+
+void AfterRunStep() {
+  TRunControlHost* host = RunControlHost();
+  TCalcRunState& run = CalcRun();
+  run.StatisticsValid = false;
+  if (run.CycleCount.load() > 1) {
+    const uint32_t elapsed = TickCount32() - run.RunStartTick;
+    if (elapsed != 0) {
+      run.ActiveCyclesPerSecond = run.ActiveCycleCount.load() * 1000.0 / elapsed;
+      run.RefreshShare = run.TotalRefreshTime.load() * 100.0 / elapsed;
+      run.SleepShare = run.TotalSleepTime.load() * 100.0 / elapsed;
+      run.StatisticsValid = true;
+    }
+  }
+  run.EventsOffDepth.store(0);
+  TSyncActionsList& queue = SyncActions();
+  if (!queue.Empty()) queue.Run();
+  if (CalcArrays().RebuildMarked()) PrepareCalcArrays(false);
+  run.Running.store(false);
+  CallModeOnTree(host->RootSubsystem(), kModeStopCalc, &run.StartStop);
+  host->BroadcastCompilerModules();
+}
+
+void EndOfRunStep() {
+  TRunControlHost* host = RunControlHost();
+  TCalcRunState& run = CalcRun();
+  const bool userStop = run.UserStop.exchange(false);
+  TSyncActionsList& queue = SyncActions();
+  if (!queue.Empty()) queue.RunAtStop();
+  SetCurrentCalcWakeEvent(nullptr);
+  host->NotifyToolModules();
+  host->InvalidateWindows();
+  host->ShowRunning(false);
+  const int32_t pending = host->PendingAction;
+  host->PendingAction = rpaNone;
+  switch (pending) {
+    case rpaLeaveCalcMode:
+      host->LeaveCalcMode();
+      break;
+    case rpaRestart:
+      if (!userStop) {
+        // Started from the event loop, not from inside the ending run.
+        if (QCoreApplication::instance()) {
+          QMetaObject::invokeMethod(
+              QCoreApplication::instance(), [] { StartCalculation(false); }, Qt::QueuedConnection);
+        } else {
+          StartCalculation(false);
+        }
+      }
+      break;
+    case rpaReset:
+      host->ResetCalc();
+      break;
+    case rpaCloseMainWindow:
+      host->PostCloseMainWindow();
+      break;
+    default:
+      break;
+  }
+  host->ProcessHelperDeletions();
+}
+
+void RunCalcLoop(bool continuous, bool notify) {
+  TRunControlHost* host = RunControlHost();
+  if (!host->RootSubsystem()) return;
+  TCalcRunState& run = CalcRun();
+  BeforeRunStep(continuous, notify);
+  TAuxCalcThread aux;
+  if (continuous && !run.StopFlag.load()) aux.Start();
+  uint32_t lastBurst = TickCount32();
+  uint32_t pause = 0;
+  uint32_t lastCheck = lastBurst;
+  bool nominal = true;
+  bool& brk = ModelCalcBreak();
+  TSyncActionsList& queue = SyncActions();
+  while (!run.StopFlag.load()) {
+    const TCycleOutcome outcome = RunCalcCycle(true, true, nullptr);
+    std::this_thread::yield();
+    if (!queue.Empty()) queue.Run();
+    if (CalcArrays().RebuildMarked()) PrepareCalcArrays(false);
+    AdvanceCycleCounter(run.CycleCount);
+    if (outcome.ModelCalled) AdvanceCycleCounter(run.ActiveCycleCount);
+    if (!continuous || brk) break;
+    const uint32_t now = TickCount32();
+    CheckAdaptiveRefresh(now, lastCheck, nominal);
+    if (now - lastBurst < std::max(pause, kLoopEventLookMs)) continue;
+    // A burst of event handling; the auxiliary thread calculates while one
+    // event holds the main thread too long.
+    const uint32_t burstStart = TickCount32();
+    aux.MainThreadInEvent();
+    if (QCoreApplication::instance()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, int(run.BurstLimit));
+    }
+    aux.MainThreadCalculates();
+    const uint32_t burst = TickCount32() - burstStart;
+    pause = std::min(burst, run.YieldLimit);
+    lastBurst = TickCount32();
+  }
+  AfterRunStep();
+  aux.Finish();
+  EndOfRunStep();
+}
+
+void StartCalculation(bool notify) {
+  if (CalcIsRunning() || RunThreadActive()) return;
+  TRunControlHost* host = RunControlHost();
+  if (!host->RootSubsystem()) return;
+  if (!host->CalcMode()) host->EnterCalcMode();
+  if (RunSettings().RunMode == 0) {
+    RunCalcLoop(true, notify);
+  } else {
+    StartRunThread(notify);
+  }
+}
+
+void StepCalculation() {
+  if (CalcIsRunning()) return;
+  RunCalcLoop(false, false);
+}
+
+void StopCalculation() {
+  TCalcRunState& run = CalcRun();
+  if (!CalcIsRunning() && !RunThreadActive()) return;
+  run.UserStop.store(true);
+  if (RunThreadActive()) {
+    StopRunThread();
+  } else {
+    run.StopFlag.store(true);
+  }
+}

@@ -1,0 +1,42 @@
+#include "execution/exclusive_calc.h"
+
+bool TExclusiveCalcSystems::Push(TMacroBlock* subsystem) {
+  if (!subsystem) return false;
+  TSubsystemCalcRanges wanted;
+  const bool known = CalcArrays().RangesOf(subsystem, wanted);
+  if (!Stack.empty()) {
+    TMacroBlock* active = Stack.back();
+    if (subsystem == active || !known) return false;
+    TSubsystemCalcRanges outer;
+    if (!CalcArrays().RangesOf(active, outer)) return false;
+    if (wanted.Model.First < outer.Model.First || wanted.Model.End > outer.Model.End) return false;
+  }
+  Stack.push_back(subsystem);
+  return true;
+}
+
+void TExclusiveCalcSystems::Remove(TMacroBlock* subsystem) {
+  for (TMacroBlock*& entry : Stack)
+    if (entry == subsystem) entry = nullptr;
+  while (!Stack.empty() && Stack.back() == nullptr) Stack.pop_back();
+  if (Stack.empty()) std::vector<TMacroBlock*>().swap(Stack);
+}
+
+void TExclusiveCalcSystems::Clear() { std::vector<TMacroBlock*>().swap(Stack); }
+
+TCalcRange TExclusiveCalcSystems::ModelRange(const TCalcArrays& arrays) const {
+  TSubsystemCalcRanges ranges;
+  if (!Stack.empty() && arrays.RangesOf(Stack.back(), ranges)) return ranges.Model;
+  return TCalcRange{0, int32_t(arrays.Models.size())};
+}
+
+TCalcRange TExclusiveCalcSystems::PreModelRange(const TCalcArrays& arrays) const {
+  TSubsystemCalcRanges ranges;
+  if (!Stack.empty() && arrays.RangesOf(Stack.back(), ranges)) return ranges.PreModel;
+  return TCalcRange{0, int32_t(arrays.PreModels.size())};
+}
+
+TExclusiveCalcSystems& ExclusiveCalcSystems() {
+  static TExclusiveCalcSystems systems;
+  return systems;
+}

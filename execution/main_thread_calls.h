@@ -1,0 +1,17 @@
+#pragma once
+// "Synchronize with the main thread": another thread hands a function to
+// the main thread and waits until it has run there. The main thread runs
+// such calls when its event loop delivers the wake-up message, and every
+// main-thread wait loop runs them while it waits, so nothing deadlocks.
+
+#include <functional>
+
+// Runs `fn` on the main thread and returns when it has run (at once on the
+// main thread itself). An exception from `fn` passes to the caller.
+void CallOnMainThread(const std::function<void()>& fn);
+// Main thread: runs the calls waiting for it. True when one ran.
+bool RunMainThreadCalls();
+bool MainThreadCallsPending();
+
+// The wake-up message posted to the sync-actions receiver.
+constexpr int32_t kUserMsgMainThreadCalls = 20;

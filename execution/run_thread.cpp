@@ -1,0 +1,283 @@
+#include "execution/run_thread.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "execution/calc_arrays.h"
+#include "execution/calc_loop.h"
+#include "execution/calc_run_state.h"
+#include "execution/calc_wake_event.h"
+#include "execution/main_thread_calls.h"
+#include "execution/model_block.h"
+#include "execution/run_control_host.h"
+#include "execution/scheme_lock.h"
+#include "execution/sync_actions.h"
+#include "foundation/debug_log.h"
+#include "foundation/sync_actions_request.h"
+#include "platform/file_time.h"
+
+namespace {
+
+constexpr int32_t kLockSiteRunThread = 31;
+constexpr int32_t kLockSiteRunThreadSync = 11;
+constexpr double kRunThreadQueueBudgetMs = 500;
+
+// The manual-reset event a thread waits on with synchronisation type 2.
+struct TRunSyncEvent {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool set = false;
+  void Set() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      set = true;
+    }
+    changed.notify_all();
+  }
+  void Reset() {
+    std::lock_guard<std::mutex> lock(mutex);
+    set = false;
+  }
+  bool Wait(uint32_t ms) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return set; });
+  }
+};
+
+struct TRunThread {
+  std::thread Thread;
+  std::atomic<bool> Terminated{false};
+  std::atomic<bool> Finished{false};  // the loop has ended
+  std::atomic<bool> Exited{false};    // nothing more runs on the thread: it can be joined
+  std::atomic<uint32_t> LastSyncDuration{0};
+  bool Notify = false;
+};
+
+TRunSyncEvent gRunSyncEvent;
+std::atomic<bool> gRunSyncWaiting{false};
+std::atomic<TRunThread*> gCurrentRunThread{nullptr};
+// Threads started and not yet joined (main thread only).
+std::vector<std::unique_ptr<TRunThread>> gRunThreads;
+
+double HiResNowMs() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void JoinFinishedRunThreads() {
+  for (auto it = gRunThreads.begin(); it != gRunThreads.end();) {
+    if ((*it)->Exited.load()) {
+      (*it)->Thread.join();
+      it = gRunThreads.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// Lower priorities lower the thread's nice value; higher ones need
+// privileges the program does not ask for and are left as they are.
+void ApplyRunThreadPriority(QThread::Priority priority) {
+  int nice = 0;
+  switch (priority) {
+    case QThread::IdlePriority: nice = 19; break;
+    case QThread::LowestPriority: nice = 10; break;
+    case QThread::LowPriority: nice = 5; break;
+    default: return;
+  }
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), nice);
+}
+
+// The action queue handed to the main thread by the synchronisation type;
+// the time it took.
+uint32_t SynchroniseWithMainThread(TRunThread* self) {
+  TCalcRunState& run = CalcRun();
+  const int32_t type = RunSettings().SyncType;
+  if (type == 1 || (type == 2 && !SyncActionsReceiver())) {
+    PostSyncActionsRequest(false);
+    return 0;
+  }
+  if (type == 2) {
+    const uint32_t start = TickCount32();
+    gRunSyncWaiting.store(true);
+    gRunSyncEvent.Reset();
+    PostSyncActionsRequest(true);
+    for (;;) {
+      if (gRunSyncEvent.Wait(kRunThreadSyncWaitStepMs)) {
+        gRunSyncEvent.Reset();
+        break;
+      }
+      // A stop never waits for a main thread that does not answer.
+      if (!gRunSyncWaiting.load() || run.StopFlag.load() || self->Terminated.load()) break;
+      if (LogLevel.load(std::memory_order_relaxed) > 10)
+        DebugLogWriteStr(QString::fromUtf8("Тайм-аут синхронизации"), true);
+    }
+    return TickCount32() - start;
+  }
+  double used = 0;
+  CallOnMainThread([&used] {
+    TSchemeLockHold hold(kLockSiteRunThreadSync);
+    used = SyncActions().RunFor(kRunThreadQueueBudgetMs);
+    if (CalcArrays().RebuildMarked()) PrepareCalcArrays(false);
+  });
+  return static_cast<uint32_t>(used);
+}
+
+void RunThreadBody(TRunThread* self) {
+  TCalcRunState& run = CalcRun();
+  TRunWakeEvent* wake = CurrentCalcWakeEvent();
+  try {
+    run.ThreadUsed = true;
+    bool runMayWait = wake != nullptr;
+    uint32_t lastSync = TickCount32();
+    uint32_t lastCheck = lastSync;
+    bool nominal = true;
+    self->LastSyncDuration.store(0);
+    if (RunSettings().SyncType == 2) {
+      gRunSyncEvent.Reset();
+      gRunSyncWaiting.store(false);
+    }
+    bool& brk = ModelCalcBreak();
+    while (!self->Terminated.load() && !run.StopFlag.load()) {
+      bool mayWait = runMayWait;
+      if (LogLevel.load(std::memory_order_relaxed) > 50)
+        DebugLogWriteStr(QString::fromUtf8("Такт расчета"), true);
+      SB_Acquire(kLockSiteRunThread);
+      if (wake) wake->Reset();
+      TCycleOutcome outcome;
+      try {
+        outcome = RunCalcCycle(false, false, &mayWait);
+        if (mayWait && !brk) {
+          for (TDllBlock* block : CalcArrays().Models) {
+            if (block->WillRun(runMayWait)) {
+              mayWait = false;
+              break;
+            }
+          }
+        }
+      } catch (...) {
+        SB_ReleaseNoWakeUp();
+        throw;
+      }
+      SB_ReleaseNoWakeUp();
+      if (brk) break;
+      AdvanceCycleCounter(run.CycleCount);
+      if (outcome.ModelCalled) AdvanceCycleCounter(run.ActiveCycleCount);
+      uint32_t now = TickCount32();
+      CheckAdaptiveRefresh(now, lastCheck, nominal);
+      std::this_thread::yield();
+      now = TickCount32();
+      if (now - lastSync >= self->LastSyncDuration.load()) {
+        uint32_t duration = 0;
+        if (CalcArrays().RebuildMarked() || !SyncActions().Empty()) {
+          mayWait = false;
+          duration = SynchroniseWithMainThread(self);
+        }
+        self->LastSyncDuration.store(std::min(duration, run.YieldLimit));
+        lastSync = TickCount32();
+      }
+      if (run.StopFlag.load()) break;
+      if (mayWait && wake) {
+        uint32_t sleep = kRunThreadLongestSleepMs;
+        if (outcome.HasNextDue) {
+          const uint32_t t = TickCount32();
+          const int32_t left = static_cast<int32_t>(outcome.NextDue - t);
+          sleep = left <= 0 ? 0 : std::min<uint32_t>(uint32_t(left), kRunThreadLongestSleepMs);
+        }
+        if (sleep > 0) {
+          const double start = HiResNowMs();
+          wake->Wait(sleep);
+          run.TotalSleepTime.fetch_add(HiResNowMs() - start);
+          run.Slept = true;
+        }
+      }
+      if (run.StopFlag.load()) break;
+    }
+  } catch (...) {
+    // The finishing step below still runs.
+  }
+  self->Finished.store(true);
+  const bool notify = self->Notify;
+  CallOnMainThread([self, notify] {
+    AfterRunStep();
+    if (notify) RunControlHost()->NotifyCalcStop();
+    gRunSyncWaiting.store(false);
+    TRunThread* expected = self;
+    gCurrentRunThread.compare_exchange_strong(expected, nullptr);
+    EndOfRunStep();
+  });
+  self->Exited.store(true);
+}
+
+}  // namespace
+
+QThread::Priority CalcThreadPriority(int32_t setting) {
+  switch (setting) {
+    case -3: return QThread::IdlePriority;
+    case -2: return QThread::LowestPriority;
+    case -1: return QThread::LowPriority;
+    case 1: return QThread::HighPriority;
+    case 2: return QThread::HighestPriority;
+    case 3: return QThread::TimeCriticalPriority;
+    default: return QThread::NormalPriority;
+  }
+}
+
+void StartRunThread(bool notify) {
+  if (!RunControlHost()->RootSubsystem()) return;
+  JoinFinishedRunThreads();
+  if (TRunThread* old = gCurrentRunThread.load()) old->Terminated.store(true);
+  BeforeRunStep(false, notify);
+  auto thread = std::make_unique<TRunThread>();
+  TRunThread* self = thread.get();
+  self->Notify = notify;
+  gRunSyncEvent.Reset();
+  gRunSyncWaiting.store(false);
+  gCurrentRunThread.store(self);
+  const QThread::Priority priority = CalcThreadPriority(RunSettings().RunThreadPriority);
+  self->Thread = std::thread([self, priority] {
+    ApplyRunThreadPriority(priority);
+    RunThreadBody(self);
+  });
+  gRunThreads.push_back(std::move(thread));
+}
+
+void StopRunThread() {
+  CalcRun().StopFlag.store(true);
+  WakeCalculation();
+}
+
+bool RunThreadActive() { return gCurrentRunThread.load() != nullptr; }
+
+bool WaitForRunThreadEnd(uint32_t timeoutMs) {
+  const uint32_t start = TickCount32();
+  for (;;) {
+    RunMainThreadCalls();
+    JoinFinishedRunThreads();
+    if (gRunThreads.empty()) return true;
+    if (TickCount32() - start >= timeoutMs) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void SignalRunThreadSync() {
+  gRunSyncWaiting.store(false);
+  gRunSyncEvent.Set();
+}
+
+uint32_t RunThreadLastSyncDuration() {
+  TRunThread* t = gCurrentRunThread.load();
+  return t ? t->LastSyncDuration.load() : 0;
+}

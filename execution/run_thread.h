@@ -1,0 +1,33 @@
+#pragma once
+// The calculation thread (run mode 1): cycles under the scheme lock (never
+// held while it waits for the main thread or sleeps), hands queued actions
+// to the main thread by the synchronisation type, sleeps on the wake event
+// when nothing is due, and runs its finishing step on the main thread.
+
+#include <cstdint>
+
+#include <QThread>
+
+// Starts the calculation thread (nothing without a scheme). A thread still
+// finishing is asked to end first.
+void StartRunThread(bool notify);
+// Sets the stop flag and wakes the thread.
+void StopRunThread();
+// A calculation thread exists that has not finished.
+bool RunThreadActive();
+// Main thread: waits until every calculation thread has finished (running
+// the main-thread calls it asks for meanwhile); false when `timeoutMs`
+// passed first.
+bool WaitForRunThreadEnd(uint32_t timeoutMs);
+// Releases a thread waiting for the main thread to have run the queue
+// (synchronisation type 2).
+void SignalRunThreadSync();
+// The duration of the thread's last synchronisation (ms).
+uint32_t RunThreadLastSyncDuration();
+
+// The thread priority for the setting -3 .. 3 (others: normal).
+QThread::Priority CalcThreadPriority(int32_t setting);
+
+// The run thread's debug-log lines and time-outs.
+constexpr uint32_t kRunThreadSyncWaitStepMs = 1000;
+constexpr uint32_t kRunThreadLongestSleepMs = 10000;

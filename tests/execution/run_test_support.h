@@ -1,0 +1,110 @@
+#pragma once
+// Test support for the run control: a recording main-window host over a
+// small scheme, the engine host of the run control and the engine's
+// message receiver on the test's (main) thread, and a wait that keeps the
+// event loop turning.
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "engine_test_support.h"
+#include "execution/calc_arrays.h"
+#include "execution/calc_loop.h"
+#include "execution/calc_run_state.h"
+#include "execution/calc_timers.h"
+#include "execution/engine_messages.h"
+#include "execution/exclusive_calc.h"
+#include "execution/main_thread_calls.h"
+#include "execution/model_block.h"
+#include "execution/run_control_host.h"
+#include "execution/run_engine_host.h"
+#include "execution/run_thread.h"
+#include "scheme/macro_block.h"
+
+class TRecordingRunHost : public TRunControlHost {
+ public:
+  TMacroBlock* RootSubsystem() override { return Root; }
+  void ResetCalc() override { ++Resets; }
+  void ShowRunning(bool running) override { running ? ++RunningShown : ++StoppedShown; }
+  void NotifyCalcStart() override { ++StartNotices; }
+  void NotifyCalcStop() override { ++StopNotices; }
+  void PostCloseMainWindow() override { ++Closes; }
+  void LeaveCalcMode() override {
+    ++Leaves;
+    TRunControlHost::LeaveCalcMode();
+  }
+
+  TMacroBlock* Root = nullptr;
+  int Resets = 0;
+  int RunningShown = 0;
+  int StoppedShown = 0;
+  int StartNotices = 0;
+  int StopNotices = 0;
+  int Closes = 0;
+  int Leaves = 0;
+};
+
+// Keeps the event loop turning until `done` or `timeoutMs` passed.
+inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QCoreApplication::processEvents();
+    RunMainThreadCalls();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+class TRunScope {
+ public:
+  TRunScope() {
+    InstallEngineModelGate();
+    InstallEngineHost(&EngineHostObject);
+    InstallRunControlHost(&Host);
+    InstallDllExceptionDialog(&RecordingReportDialog);
+    ShownReports().clear();
+    ReportDialogAnswer() = 5;
+    TestModelBehaviour() = nullptr;
+    Host.Root = &Root;
+    RunSettings() = TRunSettings{};
+    AdaptiveRefreshSettings() = TAdaptiveRefreshSettings{};
+    CalcRun().UserStop.store(false);
+    CalcRun().CycleParity.store(1);
+    ModelCalcBreak() = false;
+  }
+  ~TRunScope() {
+    if (CalcIsRunning() || RunThreadActive()) StopCalculation();
+    WaitForRunThreadEnd(10000);
+    WaitUntil([] { return !CalcIsRunning(); }, 1000);
+    QCoreApplication::processEvents();
+    SyncActions().Clear();
+    FreeCalcArrays();
+    ExclusiveCalcSystems().Clear();
+    CalcTimers().Clear();
+    InstallModelCallGate(nullptr);
+    InstallEngineHost(nullptr);
+    InstallRunControlHost(nullptr);
+    InstallDllExceptionDialog(nullptr);
+    TestModelBehaviour() = nullptr;
+    ModelCalcBreak() = false;
+  }
+  TRunScope(const TRunScope&) = delete;
+  TRunScope& operator=(const TRunScope&) = delete;
+
+  // A model block in `parent` (the root by default) with the test model.
+  TDllBlock* AddModelBlock(const char* name, bool everyCycle, TMacroBlock* parent = nullptr) {
+    auto* block = new TDllBlock(parent ? parent : &Root, name);
+    AttachTestModel(*block);
+    block->SetStartsEveryCycle(everyCycle);
+    return block;
+  }
+
+  TRecordingRunHost Host;
+  TRunEngineHost EngineHostObject;
+  TEngineMessageReceiver Receiver;
+  TMacroBlock Root{nullptr, "root", false};
+};
