@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "scheme/record_slots.h"
+#include "execution/block_mode_records.h"
 
 // Read from the settings by the main window at start-up.
 struct TRunSettings {
@@ -27,13 +27,6 @@ struct TAdaptiveRefreshSettings {
   int32_t LowerLimit = 30;
   bool DebugRefreshInd = false;
 };
-
-// The record handed to models with STARTCALC and STOPCALC.
-struct ZPX_STARTSTOPDATA {
-  ZPX_SLOT_I32(FirstStart);
-  ZPX_SLOT_I32(Loop);
-};
-static_assert(sizeof(ZPX_STARTSTOPDATA) == 16);
 
 struct TCalcRunState {
   std::atomic<int32_t> CycleCount{0};
