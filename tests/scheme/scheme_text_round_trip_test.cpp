@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/local_mem_io.h"
 #include "scheme_text_test_support.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_holder.h"
@@ -163,6 +164,22 @@ TEST(SchemeTextRoundTrip, FixtureReadsAndWritesByteForByte) {
   TSchemeTextSource again(saved);
   auto second = LoadRootText(again, &params);
   EXPECT_EQ(SaveRootText(*second), saved);
+
+  // The same scheme through the binary form: the bytes come back the same
+  // when read and written again, and its text is still the fixture.
+  auto binaryOf = [](TMacroBlock& root) {
+    TLocalMemIO out;
+    out.Create(0, 0);
+    EXPECT_TRUE(root.SaveBinBody(&out, 0));
+    return std::string(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
+  };
+  std::string bytes = binaryOf(*root);
+  TMacroBlock fromBinary(nullptr, std::string(), true);
+  TLocalMemIO in;
+  in.Attach(bytes.data(), int32_t(bytes.size()));
+  ASSERT_TRUE(fromBinary.LoadBinBody(&in, params));
+  EXPECT_EQ(binaryOf(fromBinary), bytes);
+  EXPECT_EQ(SaveRootText(fromBinary), kFixtureScheme);
 }
 
 }  // namespace
