@@ -38,4 +38,31 @@ TEST(BusPortEntries, ABusThroughTwoPortsIsListedAtEachPort) {
   EXPECT_EQ(q->OuterLinks.Count(), 1);
 }
 
+// While a scheme is being torn down the linked-bus lists are not built: the
+// buses they would join may already be gone.
+TEST(BusPortEntries, NoLinkedBusListsWhileTheSchemeCloses) {
+  TMacroBlock root(nullptr, "", false);
+  auto* sub = new TMacroBlock(&root, "S", false);
+  new TBusPortBlock(sub, "P");
+  auto* outer = new TBus(&root);
+  outer->Points.push_back(std::make_unique<TConnBusBlockPoint>(0, 0, "S", "P"));
+  auto* inner = new TBus(sub);
+  inner->Points.push_back(std::make_unique<TConnBusBlockPoint>(0, 0, "P", ""));
+  root.CompileAllLinksDeep();
+  BusLinksTreeBuilt() = false;
+
+  root.Options |= boDestroying;
+  root.BuildBusLinksTree();
+  EXPECT_FALSE(BusLinksTreeBuilt());
+  EXPECT_EQ(outer->LinkedBuses, nullptr);
+  EXPECT_EQ(inner->LinkedBuses, nullptr);
+
+  root.Options &= ~static_cast<uint32_t>(boDestroying);
+  root.BuildBusLinksTree();
+  EXPECT_TRUE(BusLinksTreeBuilt());
+  EXPECT_NE(outer->LinkedBuses, nullptr);
+  EXPECT_EQ(outer->LinkedBuses, inner->LinkedBuses);
+  root.ClearBusLinksTree();
+}
+
 }  // namespace
