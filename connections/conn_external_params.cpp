@@ -1,5 +1,8 @@
 #include "connections/conn_external_params.h"
 
+#include <cmath>
+
+#include "connections/conn_param_names.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/double_text.h"
@@ -60,6 +63,7 @@ bool TConnectionExternalParams::LoadBin(TBaseIO* io) {
     TConnectionExternalParam& p = Items.back();
     int32_t type = 0;
     if (!IOReadInt(io, type) || !IOReadUtf8(io, p.Name) || !IOReadDWord(io, p.Flags)) return false;
+    p.Id = RegisterConnParamName(p.Name);
     if (type == 'A') {
       p.Type = 'A';
       if (!IOReadUtf8(io, p.Text)) return false;
@@ -106,29 +110,20 @@ bool TConnectionExternalParams::LoadText(TTextFileStack& reader, const std::stri
       reader.SyntaxError(prefix.c_str());
       continue;
     }
-    TConnectionExternalParam p;
-    p.Name = UnescapeTextValue(reader.ReadValue(cursor));
+    const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
     const std::string type = reader.ReadWord(cursor);
     const std::string value = UnescapeTextValue(reader.ReadValue(cursor));
-    if (type == "int") {
-      p.Type = 'I';
-      p.IntValue = ParamLeadingInt(value);
-    } else if (type == "string") {
-      p.Type = 'A';
-      p.Text = value;
-    } else if (type == "double") {
-      p.Type = 'D';
-      p.DoubleValue = TextToDouble(value);
-    } else {
-      continue;
-    }
+    // Type keywords are exact: "INT" is no type and drops the line.
+    const char letter = type == "int" ? 'I' : type == "string" ? 'A' : type == "double" ? 'D' : 0;
+    if (letter == 0) continue;
+    TConnectionExternalParam* p = nullptr;
+    AddFromText(name, letter, &p, false, 0, value);
     for (;;) {
       const std::string flag = ParamLowerAscii(reader.ReadWord(cursor));
       if (flag.empty()) break;
-      if (flag == "hint") p.Flags |= cepHint;
-      if (flag == "notranslate" && p.Type == 'A') p.Flags |= cepNoTranslate;
+      if (flag == "hint") p->Flags |= cepHint;
+      if (flag == "notranslate" && p->Type == 'A') p->Flags |= cepNoTranslate;
     }
-    Items.push_back(std::move(p));
   }
   return false;
 }
@@ -163,4 +158,112 @@ std::string TConnectionExternalParams::HintLines(bool valueOnly) const {
     lines += line;
   }
   return lines;
+}
+
+void TConnectionExternalParam::SetInt(int32_t value) {
+  Text.clear();
+  Type = 'I';
+  IntValue = value;
+}
+
+void TConnectionExternalParam::SetDouble(double value) {
+  Text.clear();
+  Type = 'D';
+  DoubleValue = value;
+}
+
+void TConnectionExternalParam::SetString(const std::string& value) {
+  Type = 'A';
+  Text = value;
+}
+
+void TConnectionExternalParam::SetFromText(char type, const std::string& value, uint32_t flags) {
+  if (type == 'A')
+    SetString(value);
+  else if (type == 'D')
+    SetDouble(TextToDouble(value.c_str()));
+  else if (type == 'I')
+    SetInt(ParamLeadingInt(value));
+  else
+    SetInt(0);
+  Flags |= flags;
+}
+
+char TConnectionExternalParam::GetForService(std::string* name, int32_t* id, uint32_t* flags,
+                                             int32_t* intValue, double* doubleValue,
+                                             std::string* text) const {
+  if (name) *name = ConnParamNameById(Id);
+  if (id) *id = Id;
+  if (flags) *flags = Flags;
+  if (intValue) {
+    if (Type == 'A') {
+      *intValue = ParamLeadingInt(Text);
+    } else if (Type == 'D') {
+      // A plain cast of NaN or of a value beyond 32 bits is undefined.
+      if (std::isnan(DoubleValue))
+        *intValue = 0;
+      else if (DoubleValue >= 2147483647.0)
+        *intValue = INT32_MAX;
+      else if (DoubleValue <= -2147483648.0)
+        *intValue = INT32_MIN;
+      else
+        *intValue = static_cast<int32_t>(DoubleValue);
+    } else {
+      *intValue = Type == 'I' ? IntValue : 0;
+    }
+  }
+  if (doubleValue)
+    *doubleValue = Type == 'A'   ? TextToDouble(Text.c_str())
+                   : Type == 'D' ? DoubleValue
+                   : Type == 'I' ? static_cast<double>(IntValue)
+                                 : 0.0;
+  if (text) *text = Type == 'A' ? Text : std::string();
+  return Type;
+}
+
+TConnectionExternalParam* TConnectionExternalParams::FindById(int32_t id, int32_t* index) {
+  for (size_t i = 0; i < Items.size(); ++i) {
+    if (Items[i].Id != id) continue;
+    if (index) *index = static_cast<int32_t>(i);
+    return &Items[i];
+  }
+  if (index) *index = -1;
+  return nullptr;
+}
+
+TConnectionExternalParam& TConnectionExternalParams::FindOrAdd(int32_t id) {
+  if (TConnectionExternalParam* found = FindById(id)) return *found;
+  Items.emplace_back();
+  Items.back().Id = id;
+  Items.back().Name = ConnParamNameById(id);
+  return Items.back();
+}
+
+int32_t TConnectionExternalParams::AddFromText(const std::string& name, char type,
+                                               TConnectionExternalParam** param, bool reuse,
+                                               uint32_t flags, const std::string& value) {
+  const int32_t id = RegisterConnParamName(name);
+  int32_t index = -1;
+  TConnectionExternalParam* p = reuse ? FindById(id, &index) : nullptr;
+  if (!p) {
+    Items.emplace_back();
+    index = static_cast<int32_t>(Items.size()) - 1;
+    p = &Items.back();
+    p->Id = id;
+    p->Name = name;
+  }
+  p->SetFromText(type, value, flags);
+  if (param) *param = p;
+  return index;
+}
+
+void TConnectionExternalParams::DeleteAt(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= Items.size()) return;
+  Items.erase(Items.begin() + index);
+}
+
+bool TConnectionExternalParams::HasTranslatableText() const {
+  for (const TConnectionExternalParam& p : Items)
+    if (p.Type == 'A' && !(p.Flags & (cepNoTranslate | cepTemporary))) return true;
+  return false;
 }

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "conn_test_support.h"
+#include "connections/conn_external_params.h"
+#include "connections/conn_param_names.h"
+
+namespace {
+
+std::string ParamsText(const TConnectionExternalParams& set) {
+  TTestSink sink;
+  EXPECT_TRUE(set.SaveText(&sink.io, 0));
+  return sink.Bytes();
+}
+
+std::string ParamsBin(const TConnectionExternalParams& set) {
+  TTestSink sink;
+  EXPECT_TRUE(set.SaveBin(&sink.io));
+  return sink.Bytes();
+}
+
+bool ReadParamsText(TConnectionExternalParams& set, const std::string& text) {
+  TTestTextReader t(text);
+  return set.LoadText(t.reader, "param");
+}
+
+}  // namespace
+
+TEST(ConnExternalParams, NamesGetTheNextFreeIdOnceAndKeepIt) {
+  const int32_t first = RegisterConnParamName("extparam-test-alpha");
+  const int32_t second = RegisterConnParamName("extparam-test-beta");
+  EXPECT_GE(first, 1);
+  EXPECT_EQ(second, first + 1);
+  EXPECT_EQ(RegisterConnParamName("extparam-test-alpha"), first);
+  EXPECT_EQ(ConnParamNameById(second), "extparam-test-beta");
+  EXPECT_EQ(ConnParamNameById(second + 1000), "");
+  EXPECT_EQ(ConnParamNameById(0), "");
+
+  // A name first met while reading is registered then.
+  TConnectionExternalParams set;
+  ASSERT_TRUE(ReadParamsText(set, "begin\n name \"extparam-test-new\" int 4\nend\n"));
+  ASSERT_EQ(set.Items.size(), 1u);
+  EXPECT_EQ(set.Items[0].Id, RegisterConnParamName("extparam-test-new"));
+  EXPECT_GT(set.Items[0].Id, second);
+}
+
+TEST(ConnExternalParams, TemporaryParametersAreLeftOutOfTheTextOnly) {
+  TConnectionExternalParams set;
+  set.AddFromText("tmp1", 'I', nullptr, false, cepTemporary, "5");
+  set.AddFromText("tmp2", 'A', nullptr, false, cepTemporary | cepNoTranslate, "x");
+  EXPECT_EQ(ParamsText(set), "begin\r\nend\r\n");
+
+  std::string bytes = ParamsBin(set);
+  TTestSource source(bytes);
+  TConnectionExternalParams back;
+  ASSERT_TRUE(back.LoadBin(&source.io));
+  ASSERT_EQ(back.Items.size(), 2u);
+  EXPECT_EQ(back.Items[0].Name, "tmp1");
+  EXPECT_EQ(back.Items[0].IntValue, 5);
+  EXPECT_EQ(back.Items[1].Flags, cepTemporary | cepNoTranslate);
+  EXPECT_EQ(back.Items[1].Id, RegisterConnParamName("tmp2"));
+}
+
+TEST(ConnExternalParams, TextRoundTripKeepsLineBreaksQuotesAndFlags) {
+  TConnectionExternalParams set;
+  set.AddFromText("note", 'A', nullptr, false, cepHint | cepNoTranslate, "one\ntwo \"three\"");
+  set.AddFromText("k", 'D', nullptr, false, 0, "2.5");
+  // The no-translation flag of a number is neither written nor read.
+  set.AddFromText("n", 'I', nullptr, false, cepNoTranslate | cepHint, "7");
+  const std::string text = ParamsText(set);
+  EXPECT_EQ(text.find("int 7 hint notranslate"), std::string::npos) << text;
+  EXPECT_NE(text.find("int 7 hint"), std::string::npos) << text;
+
+  TConnectionExternalParams back;
+  ASSERT_TRUE(ReadParamsText(back, text));
+  ASSERT_EQ(back.Items.size(), 3u);
+  EXPECT_EQ(back.Items[0].Text, "one\ntwo \"three\"");
+  EXPECT_EQ(back.Items[0].Flags, cepHint | cepNoTranslate);
+  EXPECT_EQ(back.Items[1].DoubleValue, 2.5);
+  EXPECT_EQ(back.Items[2].Flags, cepHint);
+  EXPECT_EQ(ParamsText(back), text);
+
+  TConnectionExternalParams typed;
+  ASSERT_TRUE(ReadParamsText(typed, "begin\n name \"n\" int 3 notranslate\nend\n"));
+  EXPECT_EQ(typed.Items.at(0).Flags, 0u);
+}
+
+TEST(ConnExternalParams, TypeKeywordsAreExactAndFlagWordsAreNot) {
+  TConnectionExternalParams set;
+  ASSERT_TRUE(ReadParamsText(set,
+                             "begin\n"
+                             " name \"a\" INT 3\n"
+                             " name \"b\" int 4 HINT\n"
+                             " name \"c\" string \"s\" NoTranslate other\n"
+                             "end\n"));
+  ASSERT_EQ(set.Items.size(), 2u);
+  EXPECT_EQ(set.Items[0].Name, "b");
+  EXPECT_EQ(set.Items[0].Flags, cepHint);
+  EXPECT_EQ(set.Items[1].Flags, cepNoTranslate);
+  // A text without "end" fails, keeping what it read.
+  TConnectionExternalParams cut;
+  EXPECT_FALSE(ReadParamsText(cut, "begin\n name \"a\" int 1\n"));
+  EXPECT_EQ(cut.Items.size(), 1u);
+}
+
+TEST(ConnExternalParams, ServiceViewConvertsByType) {
+  struct Case {
+    char type;
+    const char* value;
+    int32_t wantInt;
+    double wantDouble;
+    const char* wantText;
+  };
+  const Case cases[] = {
+      {'D', "2.9", 2, 2.9, ""},
+      {'D', "-2.9", -2, -2.9, ""},
+      {'D', "1e12", INT32_MAX, 1e12, ""},
+      {'A', "12abc", 12, 12.0, "12abc"},
+      {'A', "  -7x", -7, -7.0, "  -7x"},
+      {'A', "abc", 0, 0.0, "abc"},
+      {'I', "-15", -15, -15.0, ""},
+      {'I', "x", 0, 0.0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.type) + " " + c.value);
+    TConnectionExternalParams set;
+    TConnectionExternalParam* p = nullptr;
+    set.AddFromText("svc", c.type, &p, false, cepHint, c.value);
+    std::string name, text;
+    int32_t id = 0, asInt = 1;
+    uint32_t flags = 0;
+    double asDouble = 1.0;
+    EXPECT_EQ(p->GetForService(&name, &id, &flags, &asInt, &asDouble, &text), c.type);
+    EXPECT_EQ(name, "svc");
+    EXPECT_EQ(id, RegisterConnParamName("svc"));
+    EXPECT_EQ(flags, cepHint);
+    EXPECT_EQ(asInt, c.wantInt);
+    EXPECT_DOUBLE_EQ(asDouble, c.wantDouble);
+    EXPECT_EQ(text, c.wantText);
+  }
+}
+
+TEST(ConnExternalParams, SetOperationsById) {
+  TConnectionExternalParams set;
+  const int32_t gain = RegisterConnParamName("gain");
+  TConnectionExternalParam& p = set.FindOrAdd(gain);
+  EXPECT_EQ(p.Type, 'I');
+  EXPECT_EQ(p.Name, "gain");
+  p.SetString("text");
+  set.FindOrAdd(gain).SetDouble(1.5);  // the same parameter again
+  ASSERT_EQ(set.Items.size(), 1u);
+  EXPECT_EQ(set.Items[0].Type, 'D');
+  EXPECT_TRUE(set.Items[0].Text.empty());
+
+  // Reuse takes the parameter of the name; without reuse a second one is
+  // appended under the same id.
+  EXPECT_EQ(set.AddFromText("gain", 'I', nullptr, true, 0, "3"), 0);
+  EXPECT_EQ(set.AddFromText("gain", 'I', nullptr, false, 0, "4"), 1);
+  int32_t index = 5;
+  EXPECT_EQ(set.FindById(gain, &index), &set.Items[0]);
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(set.FindById(-77, &index), nullptr);
+  EXPECT_EQ(index, -1);
+
+  EXPECT_FALSE(set.HasTranslatableText());
+  set.AddFromText("t", 'A', nullptr, false, cepNoTranslate, "x");
+  set.AddFromText("u", 'A', nullptr, false, cepTemporary, "y");
+  EXPECT_FALSE(set.HasTranslatableText());
+  set.AddFromText("v", 'A', nullptr, false, 0, "z");
+  EXPECT_TRUE(set.HasTranslatableText());
+
+  set.DeleteAt(99);
+  set.DeleteAt(-1);
+  EXPECT_EQ(set.Items.size(), 5u);
+  set.DeleteAt(0);
+  EXPECT_EQ(set.Items[0].IntValue, 4);
+}
