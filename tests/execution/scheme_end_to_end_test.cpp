@@ -1,9 +1,8 @@
 // A scheme made of real model libraries, stored as a file, opened, run and
-// stored again: counter -> gain (k = 2) -> gain (k = 3), the two gains in
-// a nested subsystem reached through an input and an output port block.
-// The values after 100 cycles are checked against hand-computed ones, and
-// the text and binary forms saved from the running scheme give the same
-// values over 100 more cycles once reopened.
+// stored again: counter -> gain (k = 2) -> gain (k = 3). The values after
+// 100 cycles are checked against hand-computed ones, and the text and
+// binary forms saved from the running scheme give the same values over 100
+// more cycles once reopened.
 
 #include <gtest/gtest.h>
 
