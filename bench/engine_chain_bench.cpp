@@ -1,0 +1,277 @@
+// The engine end to end on a chain: a counter and N gains (y = k * u), each
+// fed by the one before, as a scheme file of real model libraries.
+// (a) From opening the file to the first calculated cycle (read, models
+//     attached, links compiled, calculation arrays built, one cycle); the
+//     counter per_block shows whether it grows linearly in N, and
+//     bytes_per_block the memory the running chain holds per block.
+// (b) Marginal block steps per second over 1,000 cycles of the loaded
+//     chain, next to its baseline: a raw loop that calls the same model
+//     functions through the same pointers with the same block data and
+//     copies the same values from each output to the next input.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <malloc.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "connections/conn_end_points.h"
+#include "connections/conn_line.h"
+#include "connections/plain_connection.h"
+#include "execution/calc_arrays.h"
+#include "execution/calc_loop.h"
+#include "execution/dll_manager.h"
+#include "execution/engine_model_gate.h"
+#include "execution/model_block.h"
+#include "execution/run_control_host.h"
+#include "execution/scheme_run_preparation.h"
+#include "foundation/block_creation.h"
+#include "foundation/program_folders.h"
+#include "scheme/files/connection_text_storage.h"
+#include "scheme/files/scheme_file_reader.h"
+#include "scheme/files/scheme_file_writer.h"
+#include "scheme/macro_block.h"
+#include "scheme/model_call_records.h"
+#include "service_api/zpx_model_api.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
+
+#ifdef ZPX_CHAIN_MODELS_DIR
+
+namespace {
+
+void ChainBenchApplication() {
+  static int argc = 1;
+  static char name[] = "zpx_bench";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication* app =
+      QGuiApplication::instance()
+          ? nullptr
+          : (qputenv("QT_QPA_PLATFORM", "offscreen"), new QGuiApplication(argc, argv));
+  (void)app;
+}
+
+class TChainBenchCreation : public TBlockCreationServices {
+ public:
+  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
+    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
+    return new TDllBlock(nullptr, name);
+  }
+  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
+    block->LinkToParent(parent, makeUnique);
+  }
+  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
+    block->LayerId = parent->DefaultLayerId();
+  }
+  void BusPortsChanged(TMacroBlock*) override {}
+};
+
+class TChainBenchHost : public TRunControlHost {
+ public:
+  TMacroBlock* RootSubsystem() override { return Root ? Root : &Empty; }
+  TMacroBlock* Root = nullptr;
+  TMacroBlock Empty{nullptr, "empty", false};
+};
+
+TChainBenchHost& ChainBenchHost() {
+  static TChainBenchHost host;
+  return host;
+}
+
+void ChainBenchSetUp() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ChainBenchApplication();
+  RegisterBuiltInVarKinds();
+  static TChainBenchCreation creation;
+  InstallBlockCreationServices(&creation);
+  InstallConnectionTextStorage();
+  ProgramFolders.ModelLibraries.SetUnicode(QStringLiteral(ZPX_CHAIN_MODELS_DIR "/"));
+}
+
+TVar* ChainBenchDouble(const char* name, uint8_t dir, const char* defaultText = nullptr) {
+  TVar* var = NewVarOfType('D', "", nullptr, false);
+  var->Name.SetUtf8(name);
+  var->SetDirLetter(dir);
+  if (defaultText) var->ParseDefaultText(defaultText);
+  return var;
+}
+
+TDllBlock* ChainBenchModel(TMacroBlock* parent, const std::string& name, const char* function,
+                           int x) {
+  auto* block = new TDllBlock(parent, name);
+  block->X = x;
+  block->Model.Pair64.File.SetUtf8("$DLL$\\ChainLink.dll");
+  block->Model.Pair64.Func.SetUtf8(function);
+  return block;
+}
+
+void ChainBenchLink(TMacroBlock* parent, const std::string& from, const std::string& to) {
+  auto* c = new TPlainConnection(parent);
+  c->Points.push_back(std::make_unique<TConnBlockPoint>(0, 0, from, "y"));
+  auto input = std::make_unique<TConnBlockPoint>(0, 0, to, "u");
+  input->Flags |= cpfInput;
+  c->Points.push_back(std::move(input));
+  c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+}
+
+std::string ChainBenchGainName(int32_t i) { return "G" + std::to_string(i); }
+
+// The chain's text file, written once per N.
+QString ChainBenchFile(int32_t gains) {
+  ChainBenchSetUp();
+  const QString path =
+      QDir::temp().filePath(QStringLiteral("zpx_engine_chain_%1.txt").arg(gains));
+  static std::vector<int32_t> written;
+  for (int32_t n : written)
+    if (n == gains) return path;
+  TMacroBlock root(nullptr, "root", false);
+  ChainBenchModel(&root, "C", "ChainCounter", 0)->AddVar(ChainBenchDouble("y", 'o'));
+  for (int32_t i = 0; i < gains; ++i) {
+    TDllBlock* gain = ChainBenchModel(&root, ChainBenchGainName(i), "ChainGain", 40 * (i + 1));
+    gain->AddVar(ChainBenchDouble("u", 'i'));
+    gain->AddVar(ChainBenchDouble("k", 'i', "1"));
+    gain->AddVar(ChainBenchDouble("y", 'o'));
+  }
+  ChainBenchLink(&root, "C", ChainBenchGainName(0));
+  for (int32_t i = 0; i + 1 < gains; ++i)
+    ChainBenchLink(&root, ChainBenchGainName(i), ChainBenchGainName(i + 1));
+  SaveSchemeText(true, &root, 0, nullptr, path, nullptr, false, false);
+  written.push_back(gains);
+  return path;
+}
+
+// Open, attach, compile, build the arrays: the scheme ready to run.
+TMacroBlock* ChainBenchOpen(const QString& path) {
+  TFileLoadParameters params;
+  params.FileName = path;
+  params.ShowMessages = false;
+  params.WholeScheme = true;
+  TBlock* root = LoadSchemeFile(nullptr, params);
+  if (!root || params.Failed || root->GetKind() != bkSubsystem) {
+    delete root;
+    return nullptr;
+  }
+  auto* subsystem = static_cast<TMacroBlock*>(root);
+  AttachStoredModels(subsystem, nullptr);
+  ChainBenchHost().Root = subsystem;
+  PrepareSchemeRun(subsystem);
+  return subsystem;
+}
+
+void ChainBenchClose(TMacroBlock* root) {
+  FreeCalcArrays();
+  ChainBenchHost().Root = nullptr;
+  delete root;
+}
+
+struct TChainBenchEngine {
+  TChainBenchEngine() {
+    ChainBenchSetUp();
+    InstallEngineModelGate();
+    InstallRunControlHost(&ChainBenchHost());
+  }
+  ~TChainBenchEngine() {
+    InstallRunControlHost(nullptr);
+    InstallModelCallGate(nullptr);
+    DLLManager().FreeAll();
+  }
+};
+
+void BM_ChainOpenToFirstCycle(benchmark::State& state) {
+  const QString path = ChainBenchFile(int32_t(state.range(0)));
+  TChainBenchEngine engine;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const size_t before = mallinfo2().uordblks;
+    TMacroBlock* root = ChainBenchOpen(path);
+    if (!root) {
+      state.SkipWithError("open failed");
+      break;
+    }
+    RunCalcCycle(false, false, nullptr);
+    state.PauseTiming();
+    bytes = mallinfo2().uordblks - before;
+    ChainBenchClose(root);
+    state.ResumeTiming();
+  }
+  const double blocks = double(state.range(0) + 1);
+  state.counters["per_block"] = benchmark::Counter(
+      blocks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["bytes_per_block"] = double(bytes) / blocks;
+}
+BENCHMARK(BM_ChainOpenToFirstCycle)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+constexpr int kChainBenchCycles = 1000;
+
+void BM_ChainCycles(benchmark::State& state) {
+  const QString path = ChainBenchFile(int32_t(state.range(0)));
+  TChainBenchEngine engine;
+  TMacroBlock* root = ChainBenchOpen(path);
+  if (!root) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < kChainBenchCycles; ++i)
+      benchmark::DoNotOptimize(RunCalcCycle(false, false, nullptr).ModelCalled);
+  }
+  state.SetItemsProcessed(state.iterations() * kChainBenchCycles * (state.range(0) + 1));
+  ChainBenchClose(root);
+}
+BENCHMARK(BM_ChainCycles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same model functions through the same pointers with the same block
+// data, each output copied to the next block's input (offsets of the
+// chain's packed layout: y of the counter at 2, u at 2 and y at 18 of a
+// gain), and "Ready" cleared as the transfer does.
+void BM_ChainRawLoop(benchmark::State& state) {
+  const QString path = ChainBenchFile(int32_t(state.range(0)));
+  TChainBenchEngine engine;
+  TMacroBlock* root = ChainBenchOpen(path);
+  if (!root) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  struct TRawStep {
+    ZpxModelFn Fn;
+    ZPX_BLOCKDATA* Data;
+    char* Out;
+    char* NextIn;
+  };
+  std::vector<TRawStep> steps;
+  const std::vector<TDllBlock*>& models = CalcArrays().Models;
+  for (size_t i = 0; i < models.size(); ++i) {
+    TDllBlock* block = models[i];
+    char* values = static_cast<char*>(block->BlockData.VarTreeData);
+    char* next = i + 1 < models.size()
+                     ? static_cast<char*>(models[i + 1]->BlockData.VarTreeData) + 2
+                     : nullptr;
+    steps.push_back({reinterpret_cast<ZpxModelFn>(block->ModelFunc), &block->BlockData,
+                     values + (i == 0 ? 2 : 18), next});
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < kChainBenchCycles; ++i) {
+      for (const TRawStep& step : steps) step.Fn(ZPX_BFM_MODEL, step.Data, nullptr);
+      for (const TRawStep& step : steps) {
+        if (step.NextIn) std::memcpy(step.NextIn, step.Out, sizeof(double));
+        static_cast<char*>(step.Data->VarTreeData)[1] = 0;
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kChainBenchCycles * (state.range(0) + 1));
+  ChainBenchClose(root);
+}
+BENCHMARK(BM_ChainRawLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#endif

@@ -1,0 +1,180 @@
+// A scheme made of real model libraries, stored as a file, opened, run and
+// stored again: counter -> gain (k = 2) -> gain (k = 3). The values after
+// 100 cycles are checked against hand-computed ones, and the text and
+// binary forms saved from the running scheme give the same values over 100
+// more cycles once reopened.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "connections/conn_end_points.h"
+#include "connections/conn_line.h"
+#include "connections/plain_connection.h"
+#include "execution/scheme_run_preparation.h"
+#include "foundation/block_creation.h"
+#include "model_library_fixture.h"
+#include "run_test_support.h"
+#include "scheme/files/connection_text_storage.h"
+#include "scheme/files/scheme_file_reader.h"
+#include "scheme/files/scheme_file_writer.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/var.h"
+
+namespace {
+
+class TEndToEndCreation : public TBlockCreationServices {
+ public:
+  TEndToEndCreation() {
+    RegisterBuiltInVarKinds();
+    InstallBlockCreationServices(this);
+    InstallConnectionTextStorage();
+  }
+  ~TEndToEndCreation() override { InstallBlockCreationServices(nullptr); }
+  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
+    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
+    return new TDllBlock(nullptr, name);
+  }
+  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
+    block->LinkToParent(parent, makeUnique);
+  }
+  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
+    block->LayerId = parent->DefaultLayerId();
+  }
+  void BusPortsChanged(TMacroBlock*) override {}
+};
+
+TVar* EndToEndDouble(const char* name, uint8_t dir, const char* defaultText = nullptr) {
+  TVar* var = NewVarOfType('D', "", nullptr, false);
+  var->Name.SetUtf8(name);
+  var->SetDirLetter(dir);
+  if (defaultText) var->ParseDefaultText(defaultText);
+  return var;
+}
+
+TDllBlock* EndToEndModel(TMacroBlock* parent, const char* name, const char* function) {
+  auto* block = new TDllBlock(parent, name);
+  TDllFunction reference;
+  reference.Pair64.File.SetUtf8("$DLL$\\ChainLink.dll");
+  reference.Pair64.Func.SetUtf8(function);
+  block->Model = reference;
+  return block;
+}
+
+void EndToEndLink(TMacroBlock* parent, const char* from, const char* fromVar, const char* to,
+                  const char* toVar) {
+  auto* c = new TPlainConnection(parent);
+  c->Points.push_back(std::make_unique<TConnBlockPoint>(0, 0, from, fromVar));
+  auto input = std::make_unique<TConnBlockPoint>(0, 0, to, toVar);
+  input->Flags |= cpfInput;
+  c->Points.push_back(std::move(input));
+  c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+}
+
+// The scheme as built by hand, unattached: "C" (counter) -> "G1" -> "G2".
+std::unique_ptr<TMacroBlock> EndToEndScheme() {
+  auto root = std::make_unique<TMacroBlock>(nullptr, "root", false);
+  EndToEndModel(root.get(), "C", "ChainCounter")->AddVar(EndToEndDouble("y", 'o'));
+  for (auto [name, k] : {std::pair{"G1", "2"}, std::pair{"G2", "3"}}) {
+    TDllBlock* gain = EndToEndModel(root.get(), name, "ChainGain");
+    gain->AddVar(EndToEndDouble("u", 'i'));
+    gain->AddVar(EndToEndDouble("k", 'i', k));
+    gain->AddVar(EndToEndDouble("y", 'o'));
+  }
+  EndToEndLink(root.get(), "C", "y", "G1", "u");
+  EndToEndLink(root.get(), "G1", "y", "G2", "u");
+  return root;
+}
+
+double EndToEndValue(TMacroBlock* root, const char* block, int index) {
+  TBlock* b = root->FindBlockByName(block);
+  EXPECT_NE(b, nullptr) << block;
+  if (!b || !b->BlockData.VarTreeData) return -1;
+  double value;
+  std::memcpy(&value, static_cast<char*>(b->BlockData.VarTreeData) + 2 + 8 * index,
+              sizeof value);
+  return value;
+}
+
+class SchemeEndToEndTest : public ModelLibraryTest {
+ protected:
+  void SetUp() override {
+    ModelLibraryTest::SetUp();
+    InstallModelCallGate(nullptr);
+    CopyModel("ChainLink.so", "ChainLink.so");
+    ASSERT_TRUE(files_.isValid());
+  }
+  QString FilePath(const char* name) const { return files_.path() + u'/' + name; }
+
+  // Opens the file, attaches its models and prepares the run.
+  std::unique_ptr<TMacroBlock> Open(const QString& path) {
+    TFileLoadParameters params;
+    params.FileName = path;
+    params.ShowMessages = false;
+    params.WholeScheme = true;
+    std::unique_ptr<TBlock> root(LoadSchemeFile(nullptr, params));
+    EXPECT_TRUE(root && !params.Failed) << params.Errors.join(u'\n').toStdString();
+    if (!root || root->GetKind() != bkSubsystem) return nullptr;
+    auto* subsystem = static_cast<TMacroBlock*>(root.release());
+    QStringList errors;
+    EXPECT_EQ(AttachStoredModels(subsystem, &errors), 3) << errors.join(u'\n').toStdString();
+    return std::unique_ptr<TMacroBlock>(subsystem);
+  }
+  void Run(TRunScope& run, TMacroBlock* root, int cycles) {
+    run.Host.Root = root;
+    PrepareSchemeRun(root);
+    for (int i = 0; i < cycles; ++i) RunCalcCycle(false, false, nullptr);
+  }
+
+  TEndToEndCreation creation_;
+  QTemporaryDir files_;
+};
+
+TEST_F(SchemeEndToEndTest, OpenRunSaveReopen) {
+  {
+    std::unique_ptr<TMacroBlock> built = EndToEndScheme();
+    ASSERT_TRUE(SaveSchemeText(true, built.get(), 0, nullptr, FilePath("chain.txt"), nullptr,
+                               false, false));
+  }
+  TRunScope run;
+  std::unique_ptr<TMacroBlock> root = Open(FilePath("chain.txt"));
+  ASSERT_TRUE(root);
+  Run(run, root.get(), 100);
+  // The counter shows its step; each gain sees its input one cycle late.
+  EXPECT_DOUBLE_EQ(EndToEndValue(root.get(), "C", 0), 100.0);
+  EXPECT_DOUBLE_EQ(EndToEndValue(root.get(), "G1", 2), 2.0 * 99);
+  EXPECT_DOUBLE_EQ(EndToEndValue(root.get(), "G2", 2), 3.0 * 2.0 * 98);
+
+  ASSERT_TRUE(SaveSchemeText(true, root.get(), 0, nullptr, FilePath("saved.txt"), nullptr, false,
+                             false));
+  ASSERT_TRUE(SaveSchemeBin(root.get(), nullptr, FilePath("saved.bin"), false, false));
+  run.Host.Root = &run.Root;
+  FreeCalcArrays();
+  root.reset();
+  std::vector<double> outputs;
+  for (const char* file : {"saved.txt", "saved.bin"}) {
+    SCOPED_TRACE(file);
+    std::unique_ptr<TMacroBlock> again = Open(FilePath(file));
+    ASSERT_TRUE(again);
+    // A reopened counter starts counting anew; the stored values of the
+    // gains' inputs are what they showed when saved.
+    Run(run, again.get(), 100);
+    EXPECT_DOUBLE_EQ(EndToEndValue(again.get(), "C", 0), 100.0);
+    EXPECT_DOUBLE_EQ(EndToEndValue(again.get(), "G1", 2), 2.0 * 99);
+    EXPECT_DOUBLE_EQ(EndToEndValue(again.get(), "G2", 2), 3.0 * 2.0 * 98);
+    for (const char* name : {"C", "G1", "G2"})
+      outputs.push_back(EndToEndValue(again.get(), name, name[0] == 'C' ? 0 : 2));
+    run.Host.Root = &run.Root;
+    FreeCalcArrays();
+  }
+  ASSERT_EQ(outputs.size(), 6u);
+  EXPECT_EQ(std::vector<double>(outputs.begin(), outputs.begin() + 3),
+            std::vector<double>(outputs.begin() + 3, outputs.end()));
+}
+
+}  // namespace
