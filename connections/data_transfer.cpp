@@ -2,10 +2,13 @@
 
 void TDataTransferBlock::Clear() {
   Source = TTransferSource();
-  entries_.reset();
+  entries_ = nullptr;
+  ownedEntries_.reset();
   sectionStart_.fill(0);
-  sectionSize_.fill(0);
+  entryCount_.fill(0);
+  plainSectionsOnly_ = true;
   blocks_.reset();
+  receivers_ = nullptr;
   blockCount_ = 0;
   typedWatch_.reset();
   connectorWatch_.reset();
@@ -15,12 +18,24 @@ void TDataTransferBlock::Allocate(TTransferCounters& counters) {
   int32_t total = 0;
   for (int32_t s = 0; s < kTransferSectionCount; ++s) {
     sectionStart_[s] = total;
-    sectionSize_[s] = counters.Section[s];
+    entryCount_[s] = counters.Section[s] / kTransferSectionWidth[s];
     total += counters.Section[s];
   }
-  entries_.reset(total > 0 ? new void*[static_cast<size_t>(total)]() : nullptr);
+  plainSectionsOnly_ = true;
+  for (int32_t s = 0; s < kTransferSectionCount; ++s)
+    if (s != tsDirect && s != tsFlag && entryCount_[s] > 0) plainSectionsOnly_ = false;
+  ownedEntries_.reset();
+  entries_ = nullptr;
+  if (total > kInlineEntries) {
+    ownedEntries_.reset(new void*[static_cast<size_t>(total)]());
+    entries_ = ownedEntries_.get();
+  } else if (total > 0) {
+    for (void*& slot : inlineEntries_) slot = nullptr;
+    entries_ = inlineEntries_;
+  }
   blockCount_ = counters.Blocks;
   blocks_.reset(blockCount_ > 0 ? new TBlock*[static_cast<size_t>(blockCount_)]() : nullptr);
+  receivers_ = blocks_.get();
   typedWatch_.reset();
   connectorWatch_.reset();
   if (counters.Watched) {
@@ -40,7 +55,7 @@ void TDataTransferBlock::AddEntry(TTransferCounters& counters, bool fill,
   const int32_t width = kTransferSectionWidth[section];
   if (fill) {
     void* const values[4] = {a, b, c, d};
-    void** slot = entries_.get() + counters.Section[section];
+    void** slot = entries_ + counters.Section[section];
     for (int32_t i = 0; i < width; ++i) slot[i] = values[i];
   }
   counters.Section[section] += width;

@@ -68,15 +68,16 @@ struct TTransferIndex {
 
 // What the source point describes.
 struct TTransferSource {
-  void* FlagAddress = nullptr;  // the value's notify flag, raised with it
+  // Read by every transfer, so kept together at the front.
+  char SourceType = 0;  // type letter; 0: nothing to transfer
   char FlagType = 0;
   char FlagElementType = 0;
-  TTransferIndex Index;  // for a flag that selects matrix elements
-  char SourceType = 0;  // type letter; 0: nothing to transfer
-  void* SourceAddress = nullptr;
   // Plain-copy information: the value size of a plain variable or the type of
   // a structure of plain type; neither: the value needs its variable.
   int32_t PlainSize = 0;
+  void* FlagAddress = nullptr;  // the value's notify flag, raised with it
+  void* SourceAddress = nullptr;
+  TTransferIndex Index;  // for a flag that selects matrix elements
   const void* PlainStructType = nullptr;
   TVarConnector* SourceConnector = nullptr;
   void* DataArea = nullptr;
@@ -87,6 +88,17 @@ struct TTransferSource {
 };
 
 class TDataTransferBlock {
+  // What every transfer reads comes first, so that a plain item's run
+  // touches few cache lines. Few pointers (a plain copy and a Start flag,
+  // the common item) live in the item itself, without a second fetch.
+  static constexpr int32_t kInlineEntries = 4;
+  void** entries_ = nullptr;
+  TBlock** receivers_ = nullptr;
+  std::array<int32_t, kTransferSectionCount> entryCount_{};
+  int32_t blockCount_ = 0;
+  bool plainSectionsOnly_ = true;
+  void* inlineEntries_[kInlineEntries] = {};
+
  public:
   TDataTransferBlock() = default;
   TDataTransferBlock(const TDataTransferBlock&) = delete;
@@ -117,20 +129,19 @@ class TDataTransferBlock {
 
   bool IsEmpty() const { return Source.SourceType == 0; }
   // Entries (not pointers) of a section.
-  int32_t EntryCount(TTransferSection section) const {
-    return sectionSize_[section] / kTransferSectionWidth[section];
-  }
+  int32_t EntryCount(TTransferSection section) const { return entryCount_[section]; }
   // The pointers of entry `index` of a section.
   void* const* Entry(TTransferSection section, int32_t index) const {
-    return entries_.get() + sectionStart_[section] + index * kTransferSectionWidth[section];
+    return entries_ + sectionStart_[section] + index * kTransferSectionWidth[section];
   }
+  // Only plain copies and flags: no entry needs the source's variable, a
+  // port structure or a nested array.
+  bool PlainSectionsOnly() const { return plainSectionsOnly_; }
   int32_t BlockCount() const { return blockCount_; }
-  TBlock* const* Blocks() const { return blocks_.get(); }
+  TBlock* const* Blocks() const { return receivers_; }
   // Null when no destination is watched.
   TDoubleCompare* const* TypedWatchSlots() const { return typedWatch_.get(); }
   TDoubleCompare* const* ConnectorWatchSlots() const { return connectorWatch_.get(); }
-
-  TTransferSource Source;
 
   // What the last transfer carried (kind letter 0: nothing), for the
   // clearing of one-shot signals after the whole array has run.
@@ -138,15 +149,15 @@ class TDataTransferBlock {
   TVar* LastVar = nullptr;
   void* LastValue = nullptr;
 
+  TTransferSource Source;
+
  private:
   void AddEntry(TTransferCounters& counters, bool fill, TTransferSection section, void* a,
                 void* b = nullptr, void* c = nullptr, void* d = nullptr);
 
-  std::unique_ptr<void*[]> entries_;
+  std::unique_ptr<void*[]> ownedEntries_;
   std::array<int32_t, kTransferSectionCount> sectionStart_{};
-  std::array<int32_t, kTransferSectionCount> sectionSize_{};
   std::unique_ptr<TBlock*[]> blocks_;
-  int32_t blockCount_ = 0;
   std::unique_ptr<TDoubleCompare*[]> typedWatch_;
   std::unique_ptr<TDoubleCompare*[]> connectorWatch_;
 };

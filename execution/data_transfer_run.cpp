@@ -189,9 +189,52 @@ __attribute__((noinline)) void TransferItemConverted(TDataTransferBlock& item, T
 
 }
 
+// The common item: a plain value of a fixed size at a fixed place, carried
+// by straight copies into same-kind destinations and raising Start flags,
+// with no condition and no copy that needs the source's variable. Returns
+// false when the item is not of this kind (nothing is touched then); the
+// full transfer handles it.
+template <size_t Size>
+inline void TransferPlainRun(void* const* entries, int32_t count, const void* value) {
+  for (int32_t i = 0; i < count; ++i) std::memcpy(entries[i], value, Size);
+}
+
+__attribute__((always_inline)) inline bool TransferItemPlain(TDataTransferBlock& item) {
+  const TTransferSource& source = item.Source;
+  const char type = source.SourceType;
+  void* value = source.SourceAddress;
+  if (!item.PlainSectionsOnly() || source.FlagAddress || !value || type == 0 || type == 'V' ||
+      type == 'S' || type == 'M' || type == '{')
+    return false;
+  const int32_t direct = item.EntryCount(tsDirect);
+  if (direct > 0) {
+    void* const* entries = item.Entry(tsDirect, 0);
+    switch (source.PlainSize) {
+      case 8: TransferPlainRun<8>(entries, direct, value); break;
+      case 4: TransferPlainRun<4>(entries, direct, value); break;
+      case 2: TransferPlainRun<2>(entries, direct, value); break;
+      case 1: TransferPlainRun<1>(entries, direct, value); break;
+      default: return false;
+    }
+  }
+  if (const int32_t flags = item.EntryCount(tsFlag); flags > 0) {
+    void* const* entries = item.Entry(tsFlag, 0);
+    for (int32_t i = 0; i < flags; ++i)
+      if (void* flag = entries[i]) *static_cast<uint8_t*>(flag) = 1;
+  }
+  TBlock* const* receivers = item.Blocks();
+  for (int32_t i = 0, n = item.BlockCount(); i < n; ++i)
+    if (receivers[i] && receivers[i]->Parent) receivers[i]->Parent->RefreshMark = true;
+  item.LastType = type;
+  item.LastVar = nullptr;
+  item.LastValue = value;
+  return true;
+}
+
 }  // namespace
 
 bool TransferItem(TDataTransferBlock& item) {
+  if (TransferItemPlain(item)) return true;
   item.LastType = 0;
   item.LastVar = nullptr;
   item.LastValue = nullptr;
@@ -309,11 +352,21 @@ void RunDataTransferArray(TDataTransferArray& array) {
   if (array.State == 1) return;
   TTransferRunMark mark(array);
   const int32_t n = array.Count();
-  for (int32_t i = 0; i < n; ++i) TransferItem(array.Item(i));
+  // Most items carried a plain value without a signal condition: nothing
+  // to clear afterwards, and no second walk.
+  bool clearing = false;
   for (int32_t i = 0; i < n; ++i) {
     TDataTransferBlock& item = array.Item(i);
-    // Most items carried a plain value without a signal condition: nothing
-    // to clear.
+    if (!TransferItemPlain(item)) {
+      TransferItem(item);
+      const char last = item.LastType;
+      clearing = clearing || last == 'S' || last == 'M' || last == '{' ||
+                 (item.Source.FlagAddress && item.Source.FlagType == 'S');
+    }
+  }
+  if (!clearing) return;
+  for (int32_t i = 0; i < n; ++i) {
+    TDataTransferBlock& item = array.Item(i);
     const char last = item.LastType;
     if (last == 'S' || last == 'M' || last == '{' ||
         (item.Source.FlagAddress && item.Source.FlagType == 'S'))

@@ -320,3 +320,37 @@ TEST(DataTransferRun, WatchersSeeAMatrixElementByElement) {
 }
 
 }  // namespace
+
+// Plain same-kind copies take the short path: every width, few destinations
+// (kept inside the item) and many (kept apart), flags and receivers alike.
+TEST(DataTransferRun, PlainCopiesReachEveryDestinationOfEveryWidth) {
+  const struct {
+    const char* kind;
+    const char* value;
+    int destinations;
+  } cases[] = {{"D", "-2.5", 1}, {"D", "1e300", 6}, {"I", "-123456", 1},
+               {"I", "7", 5},    {"L", "1", 2},     {"L", "1", 7}};
+  for (const auto& c : cases) {
+    TMacroBlock root(nullptr, "root", false);
+    TBlock* receiver = new TBlock(&root, "B");
+    TRunValue source(c.kind, c.value);
+    std::vector<std::unique_ptr<TRunValue>> values;
+    TRunDestinations d;
+    for (int i = 0; i < c.destinations; ++i) {
+      values.push_back(std::make_unique<TRunValue>(c.kind, "0"));
+      d.Values.push_back(values.back().get());
+    }
+    uint8_t starts[2] = {0, 0};
+    d.Flags = {&starts[0], &starts[1]};
+    d.Receivers = {receiver};
+    TDataTransferArray array;
+    array.Allocate(1);
+    FillRunItem(array.Item(0), source, d);
+    root.RefreshMark = false;
+    RunDataTransferArray(array);
+    for (const auto& v : values) EXPECT_EQ(v->Number(), source.Number()) << c.kind << c.destinations;
+    EXPECT_EQ(starts[0] + starts[1], 2) << c.kind << c.destinations;
+    EXPECT_TRUE(root.RefreshMark) << c.kind << c.destinations;
+    EXPECT_EQ(array.Item(0).LastType, c.kind[0]);
+  }
+}
