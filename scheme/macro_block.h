@@ -120,6 +120,14 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // --- Names and ids ---
   std::string MakeUniqueBlockName(const std::string& wanted);
   std::string MakeUniqueBusName(const std::string& wanted, int32_t busId);
+  // A name clash of a block read into the subsystem (bodies in
+  // subsystem_name_clash.cpp). Numbered: the name becomes MakeUniqueBlockName.
+  // Otherwise a taken name is replaced whole by "_dup" and the counter
+  // (taken from NextDupNumber when negative), which then grows by one.
+  // 1 when the name was free and stays, else 0.
+  int32_t ResolveNameClash(std::string& name, int32_t& counter, bool numbered);
+  // One more than the largest N of children named "_dup" N; 1 when none.
+  int32_t NextDupNumber();
   int32_t MakeUniqueConnId(int32_t wanted);
   // A new scheme-wide id from the root's range; 0 when none is left.
   uint32_t NextObjectId();

@@ -1,0 +1,93 @@
+// The scheme transfer stream as a controlling program hands it over: record
+// codes, ids, forged lengths and record texts in any order. Whatever was
+// read is written as a stream again, and that stream must read back.
+//
+// Input: the stream bytes.
+
+#include <memory>
+#include <string>
+
+#include "connections/line_styles.h"
+#include "foundation/block_creation.h"
+#include "foundation/global_data_directory.h"
+#include "foundation/local_mem_io.h"
+#include "scheme/bitmap_pool.h"
+#include "scheme/input_block.h"
+#include "scheme/macro_block.h"
+#include "scheme/output_block.h"
+#include "scheme/files/connection_text_storage.h"
+#include "scheme/files/scheme_transfer_stream.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/struct_holder.h"
+#include "fuzz_support.h"
+
+namespace {
+
+class TTransferFuzzBlock : public TBlock {
+ public:
+  TTransferFuzzBlock(const std::string& name, int32_t kind) : TBlock(nullptr, name), kind_(kind) {}
+  int32_t GetKind() const override { return kind_; }
+
+ private:
+  int32_t kind_;
+};
+
+class TTransferFuzzCreation : public TBlockCreationServices {
+ public:
+  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
+    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
+    if (kind == 3) return new TInputBlock(nullptr, name);
+    if (kind == 4) return new TOutputBlock(nullptr, name);
+    return new TTransferFuzzBlock(name, kind);
+  }
+  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
+    block->LinkToParent(parent, makeUnique);
+  }
+  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
+    block->LayerId = parent->DefaultLayerId();
+  }
+  void BusPortsChanged(TMacroBlock*) override {}
+};
+
+TTransferFuzzCreation gTransferFuzzCreation;
+
+void ClearTransferFuzzState() {
+  BitmapPool().Clear();
+  GlobalDataDirectory.Clear();
+  SchemeStructTypes.Clear();
+  SchemeLineStyles().Clear();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzSetUp();
+  RegisterBuiltInVarKinds();
+  InstallBlockCreationServices(&gTransferFuzzCreation);
+  InstallConnectionTextStorage();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  InstallBlockCreationServices(&gTransferFuzzCreation);
+  InstallConnectionTextStorage();
+  ClearTransferFuzzState();
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  {
+    TMacroBlock root(nullptr, "", false);
+    TLocalMemIO in;
+    in.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
+    ReadSchemeStream(&root, &in);
+    TLocalMemIO out;
+    out.CreateAdaptive(4096, 0, 0);
+    if (WriteSchemeStream(&root, &out, true)) {
+      std::string written(out.Buffer(), static_cast<size_t>(out.GetPosition()));
+      TMacroBlock copy(nullptr, "", false);
+      TLocalMemIO again;
+      again.Attach(written.data(), static_cast<int32_t>(written.size()));
+      FUZZ_CHECK(ReadSchemeStream(&copy, &again));
+    }
+  }
+  ClearTransferFuzzState();
+  return 0;
+}
