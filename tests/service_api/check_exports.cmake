@@ -14,7 +14,11 @@ foreach(name zpxServiceVersion zpxServiceVersionDate zpxReportVersion zpxThisIsD
              zpxGetBlockVarTypeStringA zpxGetBlockVarTypeStringW zpxCreateVarTypeStringA
              zpxCreateVarTypeStringW zpxCreateVarTypeTextA zpxCreateVarTypeTextW
              zpxCreateVarDescriptionStringA zpxCreateVarDescriptionStringW zpxGetVarParamsA
-             zpxGetVarParamsW)
+             zpxGetVarParamsW zpxRegisterFunctionA zpxRegisterFunctionW
+             zpxRegisterConnExtParamNameA zpxRegisterConnExtParamNameW zpxSGPRegisterNameA
+             zpxSGPRegisterNameW zpxRegisterGlobalIntVarA zpxRegisterGlobalIntVarW
+             zpxCreateSharedMemPlainA zpxCreateSharedMemPlainW zpxCreateSharedMemVarA zpxCreateSharedMemVarW
+             zpxDeleteSharedMem zpxNotifySharedMemUsers zpxEnumSharedMemUsers zpxExecutesRemoteOpsSetA zpxExecutesRemoteOpsSetW)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()
