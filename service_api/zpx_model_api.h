@@ -327,6 +327,45 @@ void* ZPX_CALL zpxEnumSharedMemUsers(struct ZPX_SHAREDMEMPARAMS* params,
 void ZPX_CALL zpxExecutesRemoteOpsSetA(const char* name, int32_t on);
 void ZPX_CALL zpxExecutesRemoteOpsSetW(const ZPX_WCHAR* name, int32_t on);
 
+// Dynamic variables: named, typed values a block holds for others to find
+// by name and type. Owner choice: 0 the calling block, 1 its subsystem, 2 the
+// root subsystem (outside a model call the root stands for the caller).
+// Names beginning with "$" are reserved and refused.
+#ifndef ZPX_DYNVARLINK_DEFINED
+#define ZPX_DYNVARLINK_DEFINED
+struct ZPX_DYNVARLINK {
+  union { void* Data; uint64_t DataSlot; };  // the value, null while waiting
+  union { const char* VarNameA; uint64_t VarNameASlot; };
+  union { const ZPX_WCHAR* VarNameW; uint64_t VarNameWSlot; };
+  union { const char* VarTypeA; uint64_t VarTypeASlot; };
+  union { const ZPX_WCHAR* VarTypeW; uint64_t VarTypeWSlot; };
+  union { void* Provider; uint64_t ProviderSlot; };  // the block holding the variable
+  union { void* UID; uint64_t UIDSlot; };            // the variable itself
+  union { void* Var; uint64_t VarSlot; };            // the value's variable object
+};
+#endif
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_DYNVARLINK, UID) == 48, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_DYNVARLINK) == 64, "record size");
+
+// The value of the new variable, or null.
+void* ZPX_CALL zpxCreateDynamicVarA(int32_t owner, const char* name, const char* typeText,
+                                    int32_t protectedVar, const char* initialValue);
+void* ZPX_CALL zpxCreateDynamicVarW(int32_t owner, const ZPX_WCHAR* name,
+                                    const ZPX_WCHAR* typeText, int32_t protectedVar,
+                                    const ZPX_WCHAR* initialValue);
+// 1 when deleted (a protected variable only by its creator).
+int32_t ZPX_CALL zpxDeleteDynamicVarA(int32_t owner, const char* name);
+int32_t ZPX_CALL zpxDeleteDynamicVarW(int32_t owner, const ZPX_WCHAR* name);
+// The calling block's link (as an integer), or 0. Type "*": the variable
+// must exist now and its own type is taken.
+intptr_t ZPX_CALL zpxSubscribeToDynamicVarA(int32_t owner, const char* name,
+                                            const char* typeText, int32_t search);
+intptr_t ZPX_CALL zpxSubscribeToDynamicVarW(int32_t owner, const ZPX_WCHAR* name,
+                                            const ZPX_WCHAR* typeText, int32_t search);
+void ZPX_CALL zpxUnsubscribeFromDynamicVar(struct ZPX_DYNVARLINK* link);
+// Calls every subscriber of the link's variable with the change mode.
+void ZPX_CALL zpxNotifyDynVarSubscribers(struct ZPX_DYNVARLINK* link);
+
 #ifdef __cplusplus
 }
 #endif

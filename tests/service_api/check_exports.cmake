@@ -18,7 +18,9 @@ foreach(name zpxServiceVersion zpxServiceVersionDate zpxReportVersion zpxThisIsD
              zpxRegisterConnExtParamNameA zpxRegisterConnExtParamNameW zpxSGPRegisterNameA
              zpxSGPRegisterNameW zpxRegisterGlobalIntVarA zpxRegisterGlobalIntVarW
              zpxCreateSharedMemPlainA zpxCreateSharedMemPlainW zpxCreateSharedMemVarA zpxCreateSharedMemVarW
-             zpxDeleteSharedMem zpxNotifySharedMemUsers zpxEnumSharedMemUsers zpxExecutesRemoteOpsSetA zpxExecutesRemoteOpsSetW)
+             zpxDeleteSharedMem zpxNotifySharedMemUsers zpxEnumSharedMemUsers zpxExecutesRemoteOpsSetA zpxExecutesRemoteOpsSetW
+             zpxCreateDynamicVarA zpxCreateDynamicVarW zpxDeleteDynamicVarA zpxDeleteDynamicVarW
+             zpxSubscribeToDynamicVarA zpxSubscribeToDynamicVarW zpxUnsubscribeFromDynamicVar zpxNotifyDynVarSubscribers)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()

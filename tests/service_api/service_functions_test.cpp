@@ -383,7 +383,9 @@ TEST(ServiceBinding, AModelLibraryFindsEveryServiceFunctionByName) {
       "zpxRegisterConnExtParamNameA", "zpxRegisterConnExtParamNameW", "zpxSGPRegisterNameA",
       "zpxSGPRegisterNameW", "zpxRegisterGlobalIntVarA", "zpxRegisterGlobalIntVarW",
       "zpxCreateSharedMemPlainA", "zpxCreateSharedMemPlainW", "zpxCreateSharedMemVarA", "zpxCreateSharedMemVarW",
-      "zpxDeleteSharedMem", "zpxNotifySharedMemUsers", "zpxEnumSharedMemUsers", "zpxExecutesRemoteOpsSetA", "zpxExecutesRemoteOpsSetW", nullptr};
+      "zpxDeleteSharedMem", "zpxNotifySharedMemUsers", "zpxEnumSharedMemUsers", "zpxExecutesRemoteOpsSetA", "zpxExecutesRemoteOpsSetW",
+      "zpxCreateDynamicVarA", "zpxCreateDynamicVarW", "zpxDeleteDynamicVarA", "zpxDeleteDynamicVarW",
+      "zpxSubscribeToDynamicVarA", "zpxSubscribeToDynamicVarW", "zpxUnsubscribeFromDynamicVar", "zpxNotifyDynVarSubscribers", nullptr};
   char first[64] = {};
   EXPECT_EQ(missing(names, first), 0) << first;
   const char* const absent[] = {"zpxNoSuchFunction", nullptr};
