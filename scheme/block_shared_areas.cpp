@@ -65,6 +65,7 @@ void TSharedMemBlockItem::RegisterUser(TSharedMemLinkBlockItem* link) {
   r.NameW = AreaName.WideChars();
   r.VarTypeA = TypeText.Utf8Chars();
   r.VarTypeW = TypeText.WideChars();
+  r.Block = link->User;  // the model's own record names its block
   if (Structured) {
     r.Data = VariableValues;
     r.Var = Variable;

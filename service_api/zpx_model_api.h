@@ -262,6 +262,110 @@ int32_t ZPX_CALL zpxVarParamsByTypeTextW(const ZPX_WCHAR* text, char* letter,
                                          ZPX_WCHAR** structName, int32_t* flags,
                                          int32_t* depth);
 
+// Names shared by libraries that do not know each other: the first library
+// naming something gets a new id (from 1), every later one the same id for
+// the whole run of the program. A null name counts as the empty name.
+int32_t ZPX_CALL zpxRegisterFunctionA(const char* name);
+int32_t ZPX_CALL zpxRegisterFunctionW(const ZPX_WCHAR* name);
+int32_t ZPX_CALL zpxRegisterConnExtParamNameA(const char* name);
+int32_t ZPX_CALL zpxRegisterConnExtParamNameW(const ZPX_WCHAR* name);
+int32_t ZPX_CALL zpxSGPRegisterNameA(const char* name);
+int32_t ZPX_CALL zpxSGPRegisterNameW(const ZPX_WCHAR* name);
+// The address of an integer shared by name by every model; it stays valid
+// until the scheme is unloaded (then the models register it again).
+int32_t* ZPX_CALL zpxRegisterGlobalIntVarA(const char* name);
+int32_t* ZPX_CALL zpxRegisterGlobalIntVarW(const ZPX_WCHAR* name);
+
+// Shared memory areas: blocks join a named area of an owner (1 the calling
+// block's subsystem, 2 the root subsystem, otherwise the calling block) and
+// each gets its own record, which is its handle of the area. A plain area
+// is found by name and size, a typed one by name and type text. The area is
+// freed when its last user leaves.
+#ifndef ZPX_SHAREDMEMPARAMS_DEFINED
+#define ZPX_SHAREDMEMPARAMS_DEFINED
+struct ZPX_SHAREDMEMPARAMS {
+  union { int32_t ZpxVar; uint64_t ZpxVarSlot; };  // 1 typed area, 0 plain area
+  union { void* Data; uint64_t DataSlot; };        // the bytes or the typed value
+  union { const char* NameA; uint64_t NameASlot; };
+  union { const ZPX_WCHAR* NameW; uint64_t NameWSlot; };
+  union { const char* VarTypeA; uint64_t VarTypeASlot; };  // empty for a plain area
+  union { const ZPX_WCHAR* VarTypeW; uint64_t VarTypeWSlot; };
+  union { void* Var; uint64_t VarSlot; };          // the typed value's variable
+  union { int32_t Size; uint64_t SizeSlot; };
+  union { void* Block; uint64_t BlockSlot; };      // the user
+};
+#endif
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_SHAREDMEMPARAMS, Size) == 56, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_SHAREDMEMPARAMS, Block) == 64, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_SHAREDMEMPARAMS) == 72, "record size");
+
+// Called per user of an area; a zero result stops the walk.
+typedef int32_t(ZPX_CALL* ZPX_SHAREDMEMUSERSPROC)(void* block,
+                                                  struct ZPX_SHAREDMEMPARAMS* params,
+                                                  void* userData);
+
+struct ZPX_SHAREDMEMPARAMS* ZPX_CALL zpxCreateSharedMemPlainA(int32_t owner, const char* name,
+                                                             int32_t size);
+struct ZPX_SHAREDMEMPARAMS* ZPX_CALL zpxCreateSharedMemPlainW(int32_t owner,
+                                                             const ZPX_WCHAR* name,
+                                                             int32_t size);
+struct ZPX_SHAREDMEMPARAMS* ZPX_CALL zpxCreateSharedMemVarA(int32_t owner, const char* name,
+                                                           const char* typeText);
+struct ZPX_SHAREDMEMPARAMS* ZPX_CALL zpxCreateSharedMemVarW(int32_t owner,
+                                                           const ZPX_WCHAR* name,
+                                                           const ZPX_WCHAR* typeText);
+// The calling block leaves the area of its own record (another block's
+// record changes nothing).
+void ZPX_CALL zpxDeleteSharedMem(struct ZPX_SHAREDMEMPARAMS* params);
+// Every user, the caller included, is called with the area-changed mode.
+void ZPX_CALL zpxNotifySharedMemUsers(struct ZPX_SHAREDMEMPARAMS* params);
+// The user whose callback answered 0, or null.
+void* ZPX_CALL zpxEnumSharedMemUsers(struct ZPX_SHAREDMEMPARAMS* params,
+                                     ZPX_SHAREDMEMUSERSPROC callback, void* userData);
+// The calling block starts (nonzero) or stops carrying out a named set of
+// remote operations.
+void ZPX_CALL zpxExecutesRemoteOpsSetA(const char* name, int32_t on);
+void ZPX_CALL zpxExecutesRemoteOpsSetW(const ZPX_WCHAR* name, int32_t on);
+
+// Dynamic variables: named, typed values a block holds for others to find
+// by name and type. Owner choice: 0 the calling block, 1 its subsystem, 2 the
+// root subsystem (outside a model call the root stands for the caller).
+// Names beginning with "$" are reserved and refused.
+#ifndef ZPX_DYNVARLINK_DEFINED
+#define ZPX_DYNVARLINK_DEFINED
+struct ZPX_DYNVARLINK {
+  union { void* Data; uint64_t DataSlot; };  // the value, null while waiting
+  union { const char* VarNameA; uint64_t VarNameASlot; };
+  union { const ZPX_WCHAR* VarNameW; uint64_t VarNameWSlot; };
+  union { const char* VarTypeA; uint64_t VarTypeASlot; };
+  union { const ZPX_WCHAR* VarTypeW; uint64_t VarTypeWSlot; };
+  union { void* Provider; uint64_t ProviderSlot; };  // the block holding the variable
+  union { void* UID; uint64_t UIDSlot; };            // the variable itself
+  union { void* Var; uint64_t VarSlot; };            // the value's variable object
+};
+#endif
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_DYNVARLINK, UID) == 48, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_DYNVARLINK) == 64, "record size");
+
+// The value of the new variable, or null.
+void* ZPX_CALL zpxCreateDynamicVarA(int32_t owner, const char* name, const char* typeText,
+                                    int32_t protectedVar, const char* initialValue);
+void* ZPX_CALL zpxCreateDynamicVarW(int32_t owner, const ZPX_WCHAR* name,
+                                    const ZPX_WCHAR* typeText, int32_t protectedVar,
+                                    const ZPX_WCHAR* initialValue);
+// 1 when deleted (a protected variable only by its creator).
+int32_t ZPX_CALL zpxDeleteDynamicVarA(int32_t owner, const char* name);
+int32_t ZPX_CALL zpxDeleteDynamicVarW(int32_t owner, const ZPX_WCHAR* name);
+// The calling block's link (as an integer), or 0. Type "*": the variable
+// must exist now and its own type is taken.
+intptr_t ZPX_CALL zpxSubscribeToDynamicVarA(int32_t owner, const char* name,
+                                            const char* typeText, int32_t search);
+intptr_t ZPX_CALL zpxSubscribeToDynamicVarW(int32_t owner, const ZPX_WCHAR* name,
+                                            const ZPX_WCHAR* typeText, int32_t search);
+void ZPX_CALL zpxUnsubscribeFromDynamicVar(struct ZPX_DYNVARLINK* link);
+// Calls every subscriber of the link's variable with the change mode.
+void ZPX_CALL zpxNotifyDynVarSubscribers(struct ZPX_DYNVARLINK* link);
+
 #ifdef __cplusplus
 }
 #endif

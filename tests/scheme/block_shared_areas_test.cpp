@@ -208,3 +208,12 @@ TEST(SharedAreasTest, RemoteOperationSets) {
 }
 
 }  // namespace
+
+TEST(SharedAreasTest, EachRecordNamesItsOwnUser) {
+  TAreaScheme s;
+  ZPX_SHAREDMEMPARAMS* ra = CreateSharedMemPlainLink(s.a, 1, "who", 4);
+  ZPX_SHAREDMEMPARAMS* rb = CreateSharedMemPlainLink(s.b, 1, "who", 4);
+  ASSERT_TRUE(ra && rb);
+  EXPECT_EQ(ra->Block, s.a);
+  EXPECT_EQ(rb->Block, s.b);
+}

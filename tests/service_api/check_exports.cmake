@@ -14,7 +14,13 @@ foreach(name zpxServiceVersion zpxServiceVersionDate zpxReportVersion zpxThisIsD
              zpxGetBlockVarTypeStringA zpxGetBlockVarTypeStringW zpxCreateVarTypeStringA
              zpxCreateVarTypeStringW zpxCreateVarTypeTextA zpxCreateVarTypeTextW
              zpxCreateVarDescriptionStringA zpxCreateVarDescriptionStringW zpxGetVarParamsA
-             zpxGetVarParamsW)
+             zpxGetVarParamsW zpxRegisterFunctionA zpxRegisterFunctionW
+             zpxRegisterConnExtParamNameA zpxRegisterConnExtParamNameW zpxSGPRegisterNameA
+             zpxSGPRegisterNameW zpxRegisterGlobalIntVarA zpxRegisterGlobalIntVarW
+             zpxCreateSharedMemPlainA zpxCreateSharedMemPlainW zpxCreateSharedMemVarA zpxCreateSharedMemVarW
+             zpxDeleteSharedMem zpxNotifySharedMemUsers zpxEnumSharedMemUsers zpxExecutesRemoteOpsSetA zpxExecutesRemoteOpsSetW
+             zpxCreateDynamicVarA zpxCreateDynamicVarW zpxDeleteDynamicVarA zpxDeleteDynamicVarW
+             zpxSubscribeToDynamicVarA zpxSubscribeToDynamicVarW zpxUnsubscribeFromDynamicVar zpxNotifyDynVarSubscribers)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()

@@ -379,7 +379,13 @@ TEST(ServiceBinding, AModelLibraryFindsEveryServiceFunctionByName) {
       "zpxVarParamsByTypeTextW", "zpxGetBlockVarTypeStringA", "zpxGetBlockVarTypeStringW",
       "zpxCreateVarTypeStringA", "zpxCreateVarTypeStringW", "zpxCreateVarTypeTextA",
       "zpxCreateVarTypeTextW", "zpxCreateVarDescriptionStringA", "zpxCreateVarDescriptionStringW",
-      "zpxGetVarParamsA", "zpxGetVarParamsW", nullptr};
+      "zpxGetVarParamsA", "zpxGetVarParamsW", "zpxRegisterFunctionA", "zpxRegisterFunctionW",
+      "zpxRegisterConnExtParamNameA", "zpxRegisterConnExtParamNameW", "zpxSGPRegisterNameA",
+      "zpxSGPRegisterNameW", "zpxRegisterGlobalIntVarA", "zpxRegisterGlobalIntVarW",
+      "zpxCreateSharedMemPlainA", "zpxCreateSharedMemPlainW", "zpxCreateSharedMemVarA", "zpxCreateSharedMemVarW",
+      "zpxDeleteSharedMem", "zpxNotifySharedMemUsers", "zpxEnumSharedMemUsers", "zpxExecutesRemoteOpsSetA", "zpxExecutesRemoteOpsSetW",
+      "zpxCreateDynamicVarA", "zpxCreateDynamicVarW", "zpxDeleteDynamicVarA", "zpxDeleteDynamicVarW",
+      "zpxSubscribeToDynamicVarA", "zpxSubscribeToDynamicVarW", "zpxUnsubscribeFromDynamicVar", "zpxNotifyDynVarSubscribers", nullptr};
   char first[64] = {};
   EXPECT_EQ(missing(names, first), 0) << first;
   const char* const absent[] = {"zpxNoSuchFunction", nullptr};
