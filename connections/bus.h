@@ -20,6 +20,12 @@ class TVar;
 class TVarConnector;
 class TStructHolder;
 class TStructVar;
+struct ZPX_POINTDESCRIPTION;
+
+// Called for each link of a bus channel with the link's connection and
+// the description of its point; 0 ends the enumeration at that link.
+typedef int32_t (*TBusLinkCallback)(TConnection* connection, ZPX_POINTDESCRIPTION* record,
+                                    void* user);
 
 // One channel: its variable (the name and type of the channel), the links
 // of the connections that feed it (direction 1) or take from it (2), the
@@ -131,6 +137,29 @@ class TBus : public TPlainConnection {
   void CountLinkedChannelLinks(int32_t index, int32_t& feeding, int32_t& taking) const;
   bool ChannelFedAnywhere(int32_t index) const;
   bool HasBusPortPoints() const;
+
+  // --- Walks and link listings over the channels (bus_walks.cpp); a
+  // linked-bus list missing at the start is built for the walk only ---
+  // `channel` is a channel path; its first element names the channel.
+  void CollectChannelSources(const std::string& channel, std::vector<TBlock*>& blocks,
+                             TMacroBlock* within) override;
+  TBlock* EnumChannelLinks(const std::string& channel, void* data, bool direction,
+                           void* argument, TFarEndCallback callback, uint32_t flags,
+                           bool restrict) override;
+  // The feeding links of every channel of every linked bus add their
+  // source blocks.
+  void CollectSourceBlocks(std::vector<TBlock*>& blocks, TMacroBlock* within) override;
+  // The channel's links in list order (flags: 0x1 also switched-off
+  // connections, 0x2 feeding, 0x4 taking), then, unless `linked`, those of
+  // the same-named channel of the other linked buses.
+  TConnection* EnumChannelLinks(int32_t index, int32_t flags, TBusLinkCallback callback,
+                                void* user, bool linked);
+  // The channel paths the bus points on the named channel use (each once
+  // with `unique`), then, unless `linked`, those on the other linked buses.
+  void ListLinkedNames(std::vector<std::string>& names, const std::string& channel, bool feeding,
+                       bool taking, bool unique, bool linked) const;
+  // The highest n of the link names path + "[" + n...; -1 when none.
+  int32_t MaxLinkIndex(const std::string& path, bool feeding, bool taking);
 
   // --- Stored forms (bus_storage.cpp) ---
   bool SaveText(TBaseIO* io, int32_t level, bool withStyleRefs, bool withTransIds) override;
