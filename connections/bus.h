@@ -125,6 +125,20 @@ class TBus : public TPlainConnection {
   void ShiftScaled(int32_t dx, int32_t dy, QPainter* canvas, int32_t originX, int32_t originY,
                    double zoom);
 
+  // --- Attached connections follow the bus (bus_refit.cpp) ---
+  // Ends on the bus move with it.
+  void MoveBy(int32_t dx, int32_t dy, bool finalPass) override;
+  // Ends on the bus are put back onto its nearest place.
+  void GeometryChanged(int32_t reason) override;
+  void MergeChannelsFrom(TPlainConnection* other) override;
+  // The base edit, then ends on the bus are re-fitted to it.
+  void DeletePoint(int32_t index) override;
+  void DeleteSegment(int32_t index) override;
+  // Ends on the bus record the bus element they lie on.
+  void RefitAttached() override;
+  // The label goes to the middle of the first segment at point 0.
+  void UpdateTextAnchor() override;
+
   // --- Linked buses (linked_buses.cpp) ---
   void UpdateLinkedBusList(bool force) override;
   void FreeLinkedBusList() override;
