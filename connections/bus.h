@@ -139,6 +139,13 @@ class TBus : public TPlainConnection {
   // The label goes to the middle of the first segment at point 0.
   void UpdateTextAnchor() override;
 
+  // --- Exchange with the connection editor (bus_editor_exchange.cpp) ---
+  // The net as the base hands it, then every channel.
+  void FillEditor(TConnEditExchange& editor) override;
+  // Channels (when the editor gives them) and the net are replaced; ends
+  // at blocks become bus-port ends and connections on the bus rebind.
+  void ApplyEditor(TConnEditExchange& editor) override;
+
   // --- Linked buses (linked_buses.cpp) ---
   void UpdateLinkedBusList(bool force) override;
   void FreeLinkedBusList() override;
