@@ -20,6 +20,12 @@ class TVar;
 class TVarConnector;
 class TStructHolder;
 class TStructVar;
+struct ZPX_POINTDESCRIPTION;
+
+// Called for each link of a bus channel with the link's connection and
+// the description of its point; 0 ends the enumeration at that link.
+typedef int32_t (*TBusLinkCallback)(TConnection* connection, ZPX_POINTDESCRIPTION* record,
+                                    void* user);
 
 // One channel: its variable (the name and type of the channel), the links
 // of the connections that feed it (direction 1) or take from it (2), the
@@ -119,6 +125,27 @@ class TBus : public TPlainConnection {
   void ShiftScaled(int32_t dx, int32_t dy, QPainter* canvas, int32_t originX, int32_t originY,
                    double zoom);
 
+  // --- Attached connections follow the bus (bus_refit.cpp) ---
+  // Ends on the bus move with it.
+  void MoveBy(int32_t dx, int32_t dy, bool finalPass) override;
+  // Ends on the bus are put back onto its nearest place.
+  void GeometryChanged(int32_t reason) override;
+  void MergeChannelsFrom(TPlainConnection* other) override;
+  // The base edit, then ends on the bus are re-fitted to it.
+  void DeletePoint(int32_t index) override;
+  void DeleteSegment(int32_t index) override;
+  // Ends on the bus record the bus element they lie on.
+  void RefitAttached() override;
+  // The label goes to the middle of the first segment at point 0.
+  void UpdateTextAnchor() override;
+
+  // --- Exchange with the connection editor (bus_editor_exchange.cpp) ---
+  // The net as the base hands it, then every channel.
+  void FillEditor(TConnEditExchange& editor) override;
+  // Channels (when the editor gives them) and the net are replaced; ends
+  // at blocks become bus-port ends and connections on the bus rebind.
+  void ApplyEditor(TConnEditExchange& editor) override;
+
   // --- Linked buses (linked_buses.cpp) ---
   void UpdateLinkedBusList(bool force) override;
   void FreeLinkedBusList() override;
@@ -131,6 +158,29 @@ class TBus : public TPlainConnection {
   void CountLinkedChannelLinks(int32_t index, int32_t& feeding, int32_t& taking) const;
   bool ChannelFedAnywhere(int32_t index) const;
   bool HasBusPortPoints() const;
+
+  // --- Walks and link listings over the channels (bus_walks.cpp); a
+  // linked-bus list missing at the start is built for the walk only ---
+  // `channel` is a channel path; its first element names the channel.
+  void CollectChannelSources(const std::string& channel, std::vector<TBlock*>& blocks,
+                             TMacroBlock* within) override;
+  TBlock* EnumChannelLinks(const std::string& channel, void* data, bool direction,
+                           void* argument, TFarEndCallback callback, uint32_t flags,
+                           bool restrict) override;
+  // The feeding links of every channel of every linked bus add their
+  // source blocks.
+  void CollectSourceBlocks(std::vector<TBlock*>& blocks, TMacroBlock* within) override;
+  // The channel's links in list order (flags: 0x1 also switched-off
+  // connections, 0x2 feeding, 0x4 taking), then, unless `linked`, those of
+  // the same-named channel of the other linked buses.
+  TConnection* EnumChannelLinks(int32_t index, int32_t flags, TBusLinkCallback callback,
+                                void* user, bool linked);
+  // The channel paths the bus points on the named channel use (each once
+  // with `unique`), then, unless `linked`, those on the other linked buses.
+  void ListLinkedNames(std::vector<std::string>& names, const std::string& channel, bool feeding,
+                       bool taking, bool unique, bool linked) const;
+  // The highest n of the link names path + "[" + n...; -1 when none.
+  int32_t MaxLinkIndex(const std::string& path, bool feeding, bool taking);
 
   // --- Stored forms (bus_storage.cpp) ---
   bool SaveText(TBaseIO* io, int32_t level, bool withStyleRefs, bool withTransIds) override;

@@ -6,6 +6,7 @@
 // this port (direction 2). It has no variables and no model.
 
 #include <string>
+#include <vector>
 
 #include "scheme/block.h"
 #include "scheme/connection_list.h"
@@ -23,6 +24,10 @@ class TBusPortBlock : public TBlock {
   // The buses of the subsystem whose bus-port points name this block.
   void CompileConnections() override;
   void ClearOuterBusLinks() override { OuterLinks.Clear(); }
+
+  // The model blocks feeding the first bus attached from outside
+  // (bus_walks.cpp).
+  void CollectOuterSources(std::vector<TBlock*>& blocks, TMacroBlock* within);
 
   void AddOuterLink(TConnection* bus, void* point) { OuterLinks.Add(bus, false, point); }
 

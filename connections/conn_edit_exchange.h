@@ -15,6 +15,7 @@ class TBlock;
 class TConnLine;
 class TConnPoint;
 class TConnection;
+class TVar;
 
 class TConnEditExchange {
  public:
@@ -40,4 +41,9 @@ class TConnEditExchange {
   // a bus port. The caller owns them.
   virtual std::vector<std::unique_ptr<TConnPoint>> MakePoints(bool busPortEnds) = 0;
   virtual std::vector<std::unique_ptr<TConnLine>> MakeSegments() = 0;
+  // Buses: each channel is offered in order (the editor keeps a copy);
+  // TakeChannels hands back copies of the channels the editor holds, false
+  // when the editor made no channel list (the bus keeps its channels).
+  virtual void AddChannel(const TVar& channel) {}
+  virtual bool TakeChannels(std::vector<std::unique_ptr<TVar>>& channels) { return false; }
 };

@@ -366,9 +366,13 @@ void TPlainConnection::RefitToBus(int32_t busId) {
 }
 
 void TPlainConnection::SnapToBus(TConnection* bus, bool useSegment) {
-  // The end's own bus segment is not recorded yet: every segment counts.
-  (void)useSegment;
   if (!bus || PointCount() < 2 || SegmentCount() < 1) return;
-  for (int32_t i = 0; i < PointCount(); ++i)
-    if (Points[static_cast<size_t>(i)]->RefersToBus(bus->RuntimeId)) EndsPutOntoBus(*this, i, bus, 0);
+  for (int32_t i = 0; i < PointCount(); ++i) {
+    TConnPoint* p = Points[static_cast<size_t>(i)].get();
+    if (!p->RefersToBus(bus->RuntimeId)) continue;
+    // With `useSegment` an end stays on the bus element it recorded.
+    const int32_t element =
+        useSegment && p->GetKind() == cpkBus ? static_cast<TConnBusPoint*>(p)->BusElement : 0;
+    EndsPutOntoBus(*this, i, bus, element);
+  }
 }

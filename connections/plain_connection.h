@@ -174,6 +174,8 @@ class TPlainConnection : public TConnection {
   // Buses re-seat their attached ends and copy channels; nothing here.
   virtual void GeometryChanged(int32_t reason) {}
   virtual void MergeChannelsFrom(TPlainConnection* other) {}
+  // Buses let the ends on them record their contact elements; nothing here.
+  virtual void RefitAttached() {}
   // Queries; indices out of range give -1 (or the fallback).
   int32_t FindSegmentAt(int32_t point, int32_t fromSegment, int32_t* otherEnd) const;
   int32_t LinkedPointIndex(int32_t point) const;
