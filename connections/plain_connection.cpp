@@ -77,6 +77,7 @@ void TPlainConnection::MoveNextTo(TConnection* other) {
   TMacroBlock* parent = other->Parent;
   RuntimeId = parent->MakeUniqueConnId(RuntimeId);
   Parent = parent;
+  parent->ConnIds.Add(RuntimeId, this);
   Prev = other;
   Next = other->Next;
   other->Next = this;

@@ -20,6 +20,7 @@ void TConnection::AttachToParent(TMacroBlock* parent) {
   if (!parent) return;
   RuntimeId = parent->MakeUniqueConnId(RuntimeId);
   Parent = parent;
+  parent->ConnIds.Add(RuntimeId, this);
   Prev = parent->LastConn;
   Next = nullptr;
   if (parent->LastConn)
@@ -32,6 +33,7 @@ void TConnection::AttachToParent(TMacroBlock* parent) {
 
 void TConnection::DetachFromParent() {
   if (!Parent) return;
+  Parent->ConnIds.Remove(RuntimeId, this);
   if (Prev)
     Prev->Next = Next;
   else

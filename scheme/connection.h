@@ -13,6 +13,7 @@
 
 #include "foundation/e_rect.h"
 #include "foundation/long_uid.h"
+#include "scheme/conn_runtime_id.h"
 #include "scheme/connection_block_end.h"
 #include "scheme/connection_list.h"
 #include "scheme/connection_walk.h"
@@ -201,7 +202,8 @@ class TConnection {
   TMacroBlock* Parent = nullptr;
   TConnection* Next = nullptr;
   TConnection* Prev = nullptr;
-  int32_t RuntimeId = 0;  // unique among the subsystem's connections and buses
+  // Unique among the subsystem's connections and buses (0 at first).
+  TConnRuntimeId RuntimeId{this};
   uint32_t Id = 0;        // scheme-wide; 0 = none yet
   TLongUID TransId;       // translation id, none until texts are collected
   int32_t LayerId = 0;

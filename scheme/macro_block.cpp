@@ -209,6 +209,9 @@ TMacroBlock* TMacroBlock::FindOrCreateSubsystemPath(const std::string& path,
 }
 
 TConnection* TMacroBlock::FindConnById(int32_t id) {
+  if (!ConnIds.Contains(id)) return nullptr;
+  if (TConnection* sole = ConnIds.SoleHolder(id)) return sole;
+  // Several hold the id: the first in the list answers.
   for (TConnection* c = FirstConn; c; c = c->Next)
     if (c->RuntimeId == id) return c;
   return nullptr;
@@ -301,13 +304,7 @@ std::string TMacroBlock::MakeUniqueBusName(const std::string& wanted, int32_t bu
 }
 
 int32_t TMacroBlock::MakeUniqueConnId(int32_t wanted) {
-  bool taken = false;
-  int32_t highest = INT32_MIN;
-  for (TConnection* c = FirstConn; c; c = c->Next) {
-    if (c->RuntimeId == wanted) taken = true;
-    if (c->RuntimeId > highest) highest = c->RuntimeId;
-  }
-  return taken ? highest + 1 : wanted;
+  return ConnIds.Contains(wanted) ? ConnIds.Highest() + 1 : wanted;
 }
 
 bool TMacroBlock::ObjectIdRange(uint32_t& lowest, uint32_t& highest) {

@@ -16,6 +16,7 @@
 #include "interface_texts/subsystem_layers.h"
 #include "scheme/block.h"
 #include "scheme/child_name_index.h"
+#include "scheme/conn_runtime_id.h"
 #include "scheme/layer_config.h"
 #include "scheme/wallpaper_picture.h"
 
@@ -288,6 +289,9 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   TBlock* LastChild = nullptr;
   TConnection* FirstConn = nullptr;
   TConnection* LastConn = nullptr;
+  // The runtime ids the connections of the list hold, kept by attaching,
+  // detaching and assigning ids.
+  TConnIdIndex ConnIds;
   uint8_t PaintState = 0;
   bool IdRangeKnown = false;
   uint32_t LowestId = 0;
