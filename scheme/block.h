@@ -686,6 +686,9 @@ class TBlock {
   // Attaches again the model of this block and of every block below it
   // that has none (subsystem_lists.cpp).
   void ReattachModels();
+  // The block's model answers that it supports the registered function
+  // (block_function_support.cpp); false when it cannot be called.
+  bool SupportsFunction(int32_t functionId);
   // Position in the layer drawing order (AssignLayerOrder of the parent).
   int32_t DrawIndex = 0;
   // --- Change notices that ask for a redraw (bodies in

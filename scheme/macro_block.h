@@ -540,6 +540,12 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // Compiled modules being rebuilt: every model of the tree from one of
   // them is detached.
   void DetachModelsOfModules(TAutoCompModule* const* modules, int32_t count);
+  // The present mode again to every child, then the own model (the
+  // property dialog after the no-edit flags changed); subsystem_mode_resend.cpp.
+  void ResendEditMode();
+  // The own state, then, when the record asks for nested blocks, every
+  // child while the record says to go on.
+  void CallSaveState(TSnapShotSaveAux& context) override;
 
  private:
   friend class TBlock;

@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "scheme/block_mode_call_hook.h"
+#include "scheme/block_state.h"
 #include "scheme/macro_block.h"
+#include "scheme/model_call_gate.h"
 #include "scheme/subsystem_panels_menus.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme_test_support.h"
@@ -46,6 +49,39 @@ class TStateWindowHooks : public TSubsystemWindowHooks {
   TSysWinForm* DraggingWindow = nullptr;
   int32_t DragState = 0;
 };
+
+class TModeGate : public TModelCallGate {
+ public:
+  TModeGate() { InstallModelCallGate(this); }
+  ~TModeGate() override { InstallModelCallGate(nullptr); }
+  bool Call(const TModelCall&, int32_t& answer) override {
+    answer = 0;
+    return false;
+  }
+  bool CalcMode() override { return Calc; }
+  bool Calc = false;
+};
+
+class TRecordingModeHook : public TBlockModeCallHook {
+ public:
+  TRecordingModeHook() { InstallBlockModeCallHook(this); }
+  ~TRecordingModeHook() override { InstallBlockModeCallHook(nullptr); }
+  void EditMode(TBlock* block, bool edit) override { Sent.push_back({block, edit}); }
+  std::vector<std::pair<TBlock*, bool>> Sent;
+};
+
+// Names of the saved snapshots in the order they were taken (the list
+// keeps the newest first).
+std::vector<std::string> SavedNames(const TBlockSnapShots& list) {
+  std::vector<std::string> names;
+  for (TBlockSnapShot* s = list.First; s; s = s->Next) names.insert(names.begin(), s->Block->NameUtf8());
+  return names;
+}
+
+int32_t StopAtSecond(void* block, int32_t* continueFlag) {
+  if (static_cast<TBlock*>(block)->NameUtf8() == "B") *continueFlag = 0;
+  return 1;
+}
 
 TSysWinForm* FakeWindow(intptr_t n) { return reinterpret_cast<TSysWinForm*>(n); }
 
@@ -178,4 +214,47 @@ TEST(SubsystemListsTest, ContextMenuItemsKeepWhatTheModelGave) {
   // Items left over go with the subsystem (checked by the leak checker).
   root->AddContextMenuItem("Left", true, 1, false, 2, nullptr, nullptr, nullptr);
   delete root;
+}
+
+TEST(SubsystemListsTest, ResendEditModeSendsThePresentModeThroughTheEngineWalk) {
+  TMacroBlock root{nullptr, "root", false};
+  TModeGate gate;
+  {
+    root.ResendEditMode();  // no hook: nothing to reach, no crash
+  }
+  TRecordingModeHook hook;
+  root.ResendEditMode();
+  gate.Calc = true;
+  root.ResendEditMode();
+  EXPECT_EQ(hook.Sent, (std::vector<std::pair<TBlock*, bool>>{{&root, true}, {&root, false}}));
+}
+
+TEST(SubsystemListsTest, SavingStateDescendsOnlyWhenAskedAndStopsWhenTold) {
+  TModeGate gate;
+  TMacroBlock root{nullptr, "root", false};
+  auto* s = new TMacroBlock(&root, "S", false);
+  new TBlock(s, "A");
+  new TBlock(s, "B");
+  new TBlock(s, "C");
+  new TBlock(&root, "D");
+
+  struct TCase {
+    bool nested;
+    TSnapShotFilter filter;
+    std::vector<std::string> saved;
+  };
+  const TCase cases[] = {
+      {false, nullptr, {"root"}},
+      {true, nullptr, {"root", "S", "A", "B", "C", "D"}},
+      {true, &StopAtSecond, {"root", "S", "A", "B"}},
+  };
+  for (const TCase& c : cases) {
+    TBlockSnapShots list;
+    TSnapShotSaveAux context;
+    context.List = &list;
+    context.Nested = c.nested;
+    context.Filter = c.filter;
+    root.CallSaveState(context);
+    EXPECT_EQ(SavedNames(list), c.saved);
+  }
 }
