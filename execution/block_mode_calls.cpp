@@ -174,11 +174,7 @@ bool BlockCallResize(TBlock* block, const TERect& proposed, int32_t handle, bool
 }
 
 bool BlockCallCheckFuncSupport(TBlock* block, int32_t function) {
-  int32_t id = function;
-  int32_t answer = 0;
-  return CallBlockSimply(block, ZPX_BFM_CHECKFUNCSUPPORT, &id, TModelCanvas::Base, answer,
-                         false) &&
-         answer != 0;
+  return block && block->SupportsFunction(function);
 }
 
 int32_t BlockCallFunctionCall(TBlock* block, ZPX_FUNCTIONCALLDATA& record) {

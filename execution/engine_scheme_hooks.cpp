@@ -7,6 +7,7 @@
 #include "execution/block_mode_calls.h"
 #include "execution/block_mode_records.h"
 #include "execution/scheme_lock.h"
+#include "scheme/block_mode_call_hook.h"
 #include "scheme/block_mouse_hook.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
@@ -66,9 +67,17 @@ class TEngineBlockMouseHook : public TBlockMouseHook {
 
 }  // namespace
 
+// The scheme re-sends the present mode through the engine's walk.
+class TEngineBlockModeCallHook : public TBlockModeCallHook {
+ public:
+  void EditMode(TBlock* block, bool edit) override { BlockCallEditMode(block, edit); }
+};
+
 void InstallEngineSchemeHooks() {
   static TEngineSchemeLockHook lock;
   static TEngineBlockMouseHook mouse;
+  static TEngineBlockModeCallHook modes;
   InstallSchemeLockHook(&lock);
   InstallBlockMouseHook(&mouse);
+  InstallBlockModeCallHook(&modes);
 }

@@ -683,6 +683,14 @@ class TBlock {
   // Whether the block lies in the selection of `subsystem`: its own
   // selected flag, or that of its selected ancestor directly below.
   bool IsSelectedInside(TMacroBlock* subsystem);
+  // Attaches again the model of this block and of every block below it
+  // that has none (subsystem_lists.cpp).
+  void ReattachModels();
+  // The block's model answers that it supports the registered function
+  // (block_function_support.cpp); false when it cannot be called.
+  bool SupportsFunction(int32_t functionId);
+  // Position in the layer drawing order (AssignLayerOrder of the parent).
+  int32_t DrawIndex = 0;
   // --- Change notices that ask for a redraw (bodies in
   // block_change_calls.cpp): the model clears the record's bit 0x1 when its
   // look did not change, else the parent's window is redrawn ---

@@ -51,6 +51,8 @@ struct TSnapShotSaveAux {
   TSnapShotFilter Filter = nullptr;
   int32_t Continue = 1;
   TBlockSnapShots* List = nullptr;
+  // A subsystem also saves the blocks below it.
+  bool Nested = false;
 };
 
 // The stream a model's private-state writes go to while a state is saved

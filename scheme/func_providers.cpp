@@ -72,11 +72,7 @@ int32_t TBlock::RegisterFuncProvider(int32_t functionId, bool ownSubsystem) {
     return 1;
   }
   AddItem(new TFuncProviderBlockItem(this, owner, functionId, true));
-  auto& queue = owner->WaitingFuncProviders;
-  const bool listed = std::any_of(queue.begin(), queue.end(), [&](const auto& entry) {
-    return entry.Block == this && entry.FunctionId == functionId;
-  });
-  if (!listed) queue.push_back({this, functionId});
+  owner->AddFuncProvider(this, functionId);
   return 0;
 }
 

@@ -4,18 +4,6 @@
 #include "scheme/block_service_records.h"
 #include "scheme/model_call_gate.h"
 
-namespace {
-
-// Asks the block's model whether it supports the function.
-bool BlockSupportsFunction(TBlock* block, int32_t functionId) {
-  int32_t id = functionId;
-  int32_t answer = 0;
-  block->CallModelInMode(ZPX_BFM_CHECKFUNCSUPPORT, &id, bhlOthers, nullptr, &answer);
-  return answer != 0;
-}
-
-}  // namespace
-
 TGlobalBlockList::TGlobalBlockList(TGlobalBlockListHolder* holder) {
   if (holder) LinkInto(holder);
 }
@@ -69,7 +57,7 @@ int32_t TGlobalBlockList::BroadcastFunctionCall(ZPX_FUNCTIONCALLDATA& record, ui
   for (int32_t i = 0; i < Blocks.Count; ++i) {
     TBlock* block = EntryAt(i);
     if (!block) continue;
-    if (check) accepted = BlockSupportsFunction(block, record.Function);
+    if (check) accepted = block->SupportsFunction(record.Function);
     if (!accepted) continue;
     ++count;
     block->CallModelInMode(ZPX_BFM_FUNCTIONCALL, &record, bhlOthers, nullptr, nullptr);

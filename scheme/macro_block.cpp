@@ -91,6 +91,7 @@ TMacroBlock::~TMacroBlock() {
   MarkDestroying();
   for (TSubsystemOwnedObject* object : OwnedObjects) delete object;
   OwnedObjects.clear();
+  ClearContextMenuItems();
   NotifySubsystemDestroying(this);
   if (Window) {
     if (TSubsystemWindowHooks* hooks = SubsystemWindowHooks()) hooks->DetachAndFree(Window);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/pointer_list.h"
@@ -25,6 +26,10 @@ class TSysWinForm;
 class TStringsWithIds;
 class TObjectListTarget;
 class TChildWalk;
+class TBlockPanel;
+class TSubsystemMenuItem;
+struct TContextMenuConnRef;
+class TAutoCompModule;
 struct ZPX_FUNCTIONCALLDATA;
 // Called for each block an enumeration takes; 0 stops the walk.
 typedef int32_t (*TBlockEnumCallback)(TBlock* block, void* user);
@@ -514,6 +519,45 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   TChildWalk* ChildWalks = nullptr;
   void ChildUnlinking(TBlock* block);
   void AbandonChildWalks();
+
+  // --- Lists a subsystem keeps for others and tree-wide questions (bodies
+  // in subsystem_lists.cpp) ---
+  // The waiting queue of refused function providers (WaitingFuncProviders):
+  // appends unless the same entry waits already; finds an entry.
+  void AddFuncProvider(TBlock* block, int32_t functionId);
+  bool FindFuncProvider(TBlock* block, int32_t functionId);
+  bool FindFuncProvider(int32_t functionId, int32_t* index);
+  // The provision of the function was withdrawn: the oldest waiting block
+  // becomes the provider.
+  void RemoveFuncProvider(int32_t functionId) { TakeOverFuncProvider(functionId); }
+  // Panels (TBlockPanel) in PanelHelpers: first free slot, no duplicates;
+  // trailing empty slots are dropped on removal.
+  void AddBlockPanel(TBlockPanel* panel);
+  void RemoveBlockPanel(TBlockPanel* panel);
+  // Draw indices of the children from the current configuration's layer
+  // order (bottom layer first); the panels sorted by them.
+  void AssignLayerOrder();
+  void SortBlockPanels();
+  bool AnySelectedUsesAutoComp();
+  void ListAutoCompModelNames(QStringList& strings, bool recursive);
+  // Some window of the tree is in a mouse operation (undo is refused then).
+  bool AnyWindowDragging();
+  void ListWindowCaptions(std::vector<std::pair<std::string, TSysWinForm*>>& captions);
+  // Context-menu items models add while the popup is built; owned.
+  TSubsystemMenuItem* AddContextMenuItem(const std::string& text, bool enabled, int32_t check,
+                                         bool isDefault, int32_t id, void* data,
+                                         const TContextMenuConnRef* connection, TBlock* block);
+  void ClearContextMenuItems();
+  std::vector<TSubsystemMenuItem*>* ContextMenuItems = nullptr;
+  // Compiled modules being rebuilt: every model of the tree from one of
+  // them is detached.
+  void DetachModelsOfModules(TAutoCompModule* const* modules, int32_t count);
+  // The present mode again to every child, then the own model (the
+  // property dialog after the no-edit flags changed); subsystem_mode_resend.cpp.
+  void ResendEditMode();
+  // The own state, then, when the record asks for nested blocks, every
+  // child while the record says to go on.
+  void CallSaveState(TSnapShotSaveAux& context) override;
 
  private:
   friend class TBlock;

@@ -37,13 +37,6 @@ TMacroBlock* CallsSubsystemOf(TBlock* block) {
   return block && block->GetKind() == bkSubsystem ? static_cast<TMacroBlock*>(block) : nullptr;
 }
 
-bool CallsSupportsFunction(TBlock* block, int32_t functionId) {
-  int32_t id = functionId;
-  int32_t answer = 0;
-  return block->CallModelInMode(ZPX_BFM_CHECKFUNCSUPPORT, &id, bhlOthers, nullptr, &answer) &&
-         answer != 0;
-}
-
 bool CallsButtonsPressed(int32_t shift) { return (shift & 0x7) != 0; }
 
 bool CallsEditMode() {
@@ -64,7 +57,7 @@ int32_t TMacroBlock::BroadcastFunctionCall(ZPX_FUNCTIONCALLDATA& record, uint32_
   while (TBlock* child = walk.Next()) {
     bool call = true;
     if (askFirst) {
-      call = CallsSupportsFunction(child, record.Function);
+      call = child->SupportsFunction(record.Function);
       if (walk.SubsystemGone()) return count;
       call = call && walk.Current();
     }
@@ -85,9 +78,9 @@ int32_t TMacroBlock::BroadcastFunctionCall(ZPX_FUNCTIONCALLDATA& record, uint32_
 
 TBlock* TMacroBlock::FirstFuncSupporter(int32_t functionId) {
   TChildWalk walk(this);
-  if (CallsSupportsFunction(this, functionId)) return walk.SubsystemGone() ? nullptr : this;
+  if (SupportsFunction(functionId)) return walk.SubsystemGone() ? nullptr : this;
   while (TBlock* child = walk.Next()) {
-    const bool supports = CallsSupportsFunction(child, functionId);
+    const bool supports = child->SupportsFunction(functionId);
     if (walk.SubsystemGone()) return nullptr;
     if (supports && walk.Current()) return child;
   }

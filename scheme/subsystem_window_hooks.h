@@ -4,6 +4,7 @@
 // window is ever opened.
 
 #include <cstdint>
+#include <string>
 
 class TBlock;
 class TMacroBlock;
@@ -34,6 +35,10 @@ class TSubsystemWindowHooks {
   virtual void ForgetBlock(TSysWinForm* window, TBlock* block) {}
   // Asks to move a child lying outside the workspace inside; the answer.
   virtual bool CheckBlockInWorkspace(TSysWinForm* window, TBlock* block) { return false; }
+  // The window's mouse-operation state (0 none; 3, 7, 8 and 10 are drags)
+  // and its caption.
+  virtual int32_t MouseOperationState(TSysWinForm* window) { return 0; }
+  virtual std::string Caption(TSysWinForm* window) { return std::string(); }
 };
 
 void InstallSubsystemWindowHooks(TSubsystemWindowHooks* hooks);

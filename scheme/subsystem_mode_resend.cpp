@@ -1,0 +1,32 @@
+// Re-sending the present mode through a subsystem, and saving the state of
+// the blocks below it.
+
+#include "scheme/block_mode_call_hook.h"
+#include "scheme/block_state.h"
+#include "scheme/macro_block.h"
+#include "scheme/model_call_gate.h"
+
+namespace {
+TBlockModeCallHook* gBlockModeCallHook = nullptr;
+}  // namespace
+
+TBlockModeCallHook::~TBlockModeCallHook() = default;
+void InstallBlockModeCallHook(TBlockModeCallHook* hook) { gBlockModeCallHook = hook; }
+TBlockModeCallHook* BlockModeCallHook() { return gBlockModeCallHook; }
+
+void TMacroBlock::ResendEditMode() {
+  TBlockModeCallHook* hook = BlockModeCallHook();
+  if (!hook) return;
+  TModelCallGate* gate = ModelCallGate();
+  const bool edit = !(gate && gate->CalcMode());
+  // The engine's walk: every child first, then the subsystem's own model.
+  hook->EditMode(this, edit);
+}
+
+void TMacroBlock::CallSaveState(TSnapShotSaveAux& context) {
+  if (context.Continue == 0) return;
+  TBlock::CallSaveState(context);
+  if (!context.Nested) return;
+  for (TBlock* child = FirstChild; child && context.Continue != 0; child = child->Next)
+    child->CallSaveState(context);
+}
