@@ -7,12 +7,11 @@
 // timers).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_application.h"
 #include "execution/calc_arrays.h"
 #include "execution/calc_loop.h"
 #include "execution/calc_timers.h"
@@ -22,17 +21,6 @@
 #include "scheme/macro_block.h"
 
 namespace {
-
-void EnsureCycleBenchApplication() {
-  static int argc = 1;
-  static char name[] = "zpx_bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app =
-      QGuiApplication::instance()
-          ? nullptr
-          : (qputenv("QT_QPA_PLATFORM", "offscreen"), new QGuiApplication(argc, argv));
-  (void)app;
-}
 
 int32_t EmptyCycleBenchModel(int32_t, ZPX_BLOCKDATA*, void*) { return 0; }
 
@@ -44,7 +32,7 @@ class TCycleBenchHost : public TRunControlHost {
 
 struct TCycleBenchScheme {
   explicit TCycleBenchScheme(int blocks, int idleTimers) {
-    EnsureCycleBenchApplication();
+    EnsureBenchApplication();
     InstallEngineModelGate();
     host.Root = std::make_unique<TMacroBlock>(nullptr, "root", false);
     InstallRunControlHost(&host);

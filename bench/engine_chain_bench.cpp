@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QGuiApplication>
 
 #include <malloc.h>
 
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_application.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
 #include "connections/plain_connection.h"
@@ -45,17 +45,6 @@
 #ifdef ZPX_CHAIN_MODELS_DIR
 
 namespace {
-
-void ChainBenchApplication() {
-  static int argc = 1;
-  static char name[] = "zpx_bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app =
-      QGuiApplication::instance()
-          ? nullptr
-          : (qputenv("QT_QPA_PLATFORM", "offscreen"), new QGuiApplication(argc, argv));
-  (void)app;
-}
 
 class TChainBenchCreation : public TBlockCreationServices {
  public:
@@ -88,7 +77,7 @@ void ChainBenchSetUp() {
   static bool done = false;
   if (done) return;
   done = true;
-  ChainBenchApplication();
+  EnsureBenchApplication();
   RegisterBuiltInVarKinds();
   static TChainBenchCreation creation;
   InstallBlockCreationServices(&creation);

@@ -9,12 +9,11 @@
 // compilation does.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_application.h"
 #include "connections/conn_end_points.h"
 #include "connections/data_transfer.h"
 #include "connections/plain_connection.h"
@@ -25,18 +24,6 @@
 #include "variables/var_factory.h"
 
 namespace {
-
-// Block labels measure text, which needs an application object.
-void LinkBenchGuiApplication() {
-  static int argc = 1;
-  static char name[] = "zpx_bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = QGuiApplication::instance()
-                                    ? nullptr
-                                    : (qputenv("QT_QPA_PLATFORM", "offscreen"),
-                                       new QGuiApplication(argc, argv));
-  (void)app;
-}
 
 TVar* LinkBenchVar(char letter, const char* name, uint8_t dir) {
   TVar* var = NewVarOfType(letter, "", nullptr, false);
@@ -52,7 +39,7 @@ void LinkBenchEnd(TPlainConnection* c, const std::string& block, const char* var
 }
 
 struct TLinkBenchScheme {
-  bool GuiReady = (LinkBenchGuiApplication(), true);  // before any block
+  bool GuiReady = (EnsureBenchApplication(), true);  // before any block
   TMacroBlock Root{nullptr, "root", false};
   std::vector<TPlainConnection*> Connections;
   std::vector<TDataTransferBlock> Items;

@@ -6,25 +6,12 @@
 // control word to the model's word and back.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
+#include "bench_application.h"
 #include "execution/engine_model_gate.h"
 #include "scheme/block.h"
 #include "scheme/model_call_records.h"
 
 namespace {
-
-// Blocks measure their name font, which needs an application object.
-void EnsureGateBenchApplication() {
-  static int argc = 1;
-  static char name[] = "zpx_bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app =
-      QGuiApplication::instance()
-          ? nullptr
-          : (qputenv("QT_QPA_PLATFORM", "offscreen"), new QGuiApplication(argc, argv));
-  (void)app;
-}
 
 int32_t EmptyBenchModel(int32_t, ZPX_BLOCKDATA*, void*) { return 0; }
 
@@ -54,7 +41,7 @@ void BM_SseControlWordSwitch(benchmark::State& state) {
 BENCHMARK(BM_SseControlWordSwitch);
 
 void BM_GateCallOfEmptyModel(benchmark::State& state) {
-  EnsureGateBenchApplication();
+  EnsureBenchApplication();
   InstallEngineModelGate();
   TBlock block(nullptr, "B");
   block.ModelFunc = reinterpret_cast<void*>(gEmptyBenchModelSlot);
@@ -71,7 +58,7 @@ void BM_GateCallOfEmptyModel(benchmark::State& state) {
 BENCHMARK(BM_GateCallOfEmptyModel);
 
 void BM_BlockCallOfEmptyModel(benchmark::State& state) {
-  EnsureGateBenchApplication();
+  EnsureBenchApplication();
   InstallEngineModelGate();
   TBlock block(nullptr, "B");
   block.ModelFunc = reinterpret_cast<void*>(gEmptyBenchModelSlot);

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_application.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
 #include "connections/plain_connection.h"
@@ -31,17 +31,6 @@
 #include "variables/var_factory.h"
 
 namespace {
-
-void FileBenchGuiApplication() {
-  static int argc = 1;
-  static char name[] = "zpx_bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = QGuiApplication::instance()
-                                    ? nullptr
-                                    : (qputenv("QT_QPA_PLATFORM", "offscreen"),
-                                       new QGuiApplication(argc, argv));
-  (void)app;
-}
 
 class TFileBenchModelBlock : public TBlock {
  public:
@@ -87,7 +76,7 @@ const TFileBenchBytes& FileBenchBytes(int32_t blocks) {
   static std::map<int32_t, TFileBenchBytes> made;
   auto it = made.find(blocks);
   if (it != made.end()) return it->second;
-  FileBenchGuiApplication();
+  EnsureBenchApplication();
   RegisterBuiltInVarKinds();
   static TFileBenchCreation creation;
   InstallBlockCreationServices(&creation);

@@ -7,12 +7,11 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <QGuiApplication>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_application.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "variables/struct_var.h"
@@ -30,18 +29,6 @@ void KeepFreedHeap() {
     return true;
   }();
   (void)done;
-}
-
-// Fonts need an application object; benchmarks run without one otherwise.
-void EnsureGuiApplication() {
-  static int argc = 1;
-  static char name[] = "zpx_bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = QGuiApplication::instance()
-                                    ? nullptr
-                                    : (qputenv("QT_QPA_PLATFORM", "offscreen"),
-                                       new QGuiApplication(argc, argv));
-  (void)app;
 }
 
 TStructVar* TwoVariables() {
@@ -72,7 +59,7 @@ std::unique_ptr<TMacroBlock> BuildSubsystem(const std::vector<std::string>& name
 }
 
 void BM_SubsystemBuildAndDestroy(benchmark::State& state) {
-  EnsureGuiApplication();
+  EnsureBenchApplication();
   KeepFreedHeap();
   const int64_t count = state.range(0);
   const std::vector<std::string> names = BlockNames(count);
