@@ -37,7 +37,6 @@ TRecord RecordOf(TBlock& block, const std::string& path) {
   return r;
 }
 
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find("\r\n")); }
 
 class BlockTransfer : public ::testing::Test {
  protected:
@@ -75,7 +74,7 @@ TEST_F(BlockTransfer, RecordsOfModelBlockSubsystemAndRoot) {
   EXPECT_EQ(m.Id, model->Id);
   EXPECT_EQ(m.ParentId, sub->Id);
   EXPECT_NE(sub->Id, 0u);
-  EXPECT_EQ(FirstLine(m.Text), "parent \":S\"");
+  EXPECT_EQ(FirstTextLine(m.Text), "parent \":S\"");
   EXPECT_NE(m.Text.find("\r\ndllblock name \"M\" id " + std::to_string(model->Id) + "\r\nbegin\r\n"),
             std::string::npos);
   EXPECT_EQ(m.Text.find("types"), std::string::npos);
@@ -89,7 +88,7 @@ TEST_F(BlockTransfer, RecordsOfModelBlockSubsystemAndRoot) {
   EXPECT_EQ(r.Code, 21);
   EXPECT_EQ(r.Id, 0u);
   EXPECT_EQ(r.ParentId, 0u);
-  EXPECT_EQ(FirstLine(r.Text), "system");
+  EXPECT_EQ(FirstTextLine(r.Text), "system");
   EXPECT_NE(r.Text.find("layers"), std::string::npos);
   EXPECT_EQ(r.Text.find("\"S\""), std::string::npos);
 

@@ -39,7 +39,6 @@ std::string PortTextFields(TBlock& block) {
   return text;
 }
 
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find("\r\n")); }
 
 std::string PortSectionText(const char* keyword, const char* name, const char* var, int id) {
   return std::string(keyword) + " name \"" + name + "\" id " + std::to_string(id) +
@@ -161,8 +160,8 @@ TEST_F(PortBlockText, HeadLineOfEveryKind) {
     const std::string text = SchemeTextOf([&](TBaseIO* io) {
       EXPECT_TRUE(block->SaveText(io, 0, 0, c.omitIds, false, std::string(), c.withTransIds));
     });
-    EXPECT_EQ(FirstLine(text), c.head);
-    EXPECT_EQ(text.find(" begin\r\n"), FirstLine(text).size() + 2) << c.head;
+    EXPECT_EQ(FirstTextLine(text), c.head);
+    EXPECT_EQ(text.find(" begin\r\n"), FirstTextLine(text).size() + 2) << c.head;
   }
   // An unnamed block has no name word; without indentation no line is
   // indented.

@@ -106,6 +106,11 @@ inline std::unique_ptr<TMacroBlock> LoadRootText(TSchemeTextSource& source,
   return root;
 }
 
+// The first line of a saved text (lines end in CR LF).
+inline std::string FirstTextLine(const std::string& text) {
+  return text.substr(0, text.find("\r\n"));
+}
+
 inline std::string SaveRootText(TMacroBlock& root) {
   return SchemeTextOf(
       [&](TBaseIO* io) { root.SaveText(io, 0, 0, false, true, std::string(), true); });
