@@ -47,7 +47,8 @@ void ByteToHexChars(uint8_t byte, char* out);  // two characters, no terminator
 // reader's load-error list with `prefix` ("BadDataBlockLength",
 // "BadCharInDataBlock", "DataBlockTooSmall", or a syntax error for a missing
 // block); null then. The declared count never reserves memory of its own:
-// bytes are kept only as the text delivers them.
+// bytes are kept only as the text delivers them. The caller frees the block
+// with std::free.
 char* ReadHexDataBlock(TTextFileStack* reader, const char*& cursor, const char* prefix,
                        int32_t* count = nullptr);
 // The same without reports; *count is 0 on failure.

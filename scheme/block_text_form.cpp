@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <initializer_list>
 #include <string>
@@ -602,9 +603,16 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, con
       if (!ended) result = false;
     } else if (modelData && what == Kw_data) {
       int32_t count = 0;
+      // The block comes from malloc; the load record owns an array.
       char* bytes = ReadHexDataBlock(&reader, cursor, prefix.c_str(), &count);
-      modelData->Data.reset(bytes);
-      modelData->DataSize = bytes ? count : 0;
+      modelData->Data.reset();
+      modelData->DataSize = 0;
+      if (bytes) {
+        modelData->Data = std::make_unique<char[]>(size_t(count > 0 ? count : 1));
+        std::memcpy(modelData->Data.get(), bytes, size_t(count));
+        modelData->DataSize = count;
+      }
+      std::free(bytes);
     } else {
       syntax = true;
     }
