@@ -42,6 +42,13 @@ int32_t TAuxCalcThread::WaitCommand(uint32_t ms, bool limited) {
   return command_.load();
 }
 
+// Clears the command just handled, unless another one (an end request
+// above all) replaced it meanwhile: that one must still be seen.
+void TAuxCalcThread::ClearCommand(int32_t handled) {
+  int32_t expected = handled;
+  command_.compare_exchange_strong(expected, acNone);
+}
+
 void TAuxCalcThread::Body() {
   struct TEnded {
     std::atomic<int32_t>& state;
@@ -55,12 +62,12 @@ void TAuxCalcThread::Body() {
     if (answer == acEnd) return;
     if (answer == acCalcOnMain) {
       state_.store(asIdle);
-      command_.store(acNone);
+      ClearCommand(answer);
       continue;
     }
     if (answer == acInEvent) {
       state_.store(asInEvent);
-      command_.store(acNone);
+      ClearCommand(answer);
       continue;
     }
     // Timed out inside one event: calculate until a new command arrives.

@@ -46,6 +46,7 @@ class TAuxCalcThread {
   void Send(int32_t command);
   // 4 on a time-out, else the command.
   int32_t WaitCommand(uint32_t ms, bool limited);
+  void ClearCommand(int32_t handled);
   void Body();
 
   std::thread thread_;
