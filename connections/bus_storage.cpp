@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "connections/conn_id_text.h"
 #include "connections/bus.h"
 #include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
@@ -33,21 +34,6 @@ std::string BusChannelLine(TVar& variable) {
   }
   if (variable.TypeLetter() == 'M' && variable.IndexCount() == 1) line += " oneindex";
   return line;
-}
-
-// The id as it stands in a text head line (decimal, unsigned; a legacy
-// negative value keeps its 32 bits).
-uint32_t BusIdFromText(const std::string& text) {
-  size_t i = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative || (!text.empty() && text[0] == '+')) i = 1;
-  uint64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + static_cast<uint64_t>(text[i] - '0');
-    if (value > 0xFFFFFFFFull) value = 0xFFFFFFFFull;
-  }
-  const uint32_t bits = static_cast<uint32_t>(value);
-  return negative ? static_cast<uint32_t>(0u - bits) : bits;
 }
 
 }  // namespace
@@ -131,7 +117,7 @@ bool TBus::LoadText(TTextFileStack& reader, const TStructHolder* types,
                         newName.c_str());
       }
     } else if (word == "id") {
-      Id = BusIdFromText(reader.ReadValue(cursor));
+      Id = ConnIdFromText(reader.ReadValue(cursor));
     } else if (word == "transid") {
       const std::string value = reader.ReadValue(cursor);
       if (withTransIds)

@@ -13,3 +13,16 @@ std::string ConnectionIdText(TConnection& connection) {
   connection.EnsureId();
   return Int32BytesToHex(connection.Id);
 }
+
+uint32_t ConnIdFromText(const std::string& text) {
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative || (!text.empty() && text[0] == '+')) i = 1;
+  uint64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + static_cast<uint64_t>(text[i] - '0');
+    if (value > 0xFFFFFFFFull) value = 0xFFFFFFFFull;
+  }
+  const uint32_t bits = static_cast<uint32_t>(value);
+  return negative ? static_cast<uint32_t>(0u - bits) : bits;
+}

@@ -11,3 +11,7 @@ class TConnection;
 std::string Int32BytesToHex(uint32_t value);
 // The connection's id (given first when missing) as Int32BytesToHex.
 std::string ConnectionIdText(TConnection& connection);
+// An id as it stands in a text head line, read leniently: leading digits,
+// else 0. Ids are unsigned; a "-" in front (a signed writer's form of an id
+// above 2^31) gives the same 32 bits back.
+uint32_t ConnIdFromText(const std::string& text);

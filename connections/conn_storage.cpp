@@ -8,6 +8,7 @@
 #include "connections/conn_class_text.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_external_params.h"
+#include "connections/conn_id_text.h"
 #include "connections/conn_user_text.h"
 #include "connections/line_styles.h"
 #include "connections/plain_connection.h"
@@ -30,22 +31,6 @@ std::string ConnLowerAscii(std::string text) {
   for (char& ch : text)
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
   return text;
-}
-
-// An object id read leniently: leading digits, else 0. Ids are unsigned;
-// a "-" in front (a signed writer's form of an id above 2^31) gives the
-// same 32 bits back.
-uint32_t ConnIdFromText(const std::string& text) {
-  size_t i = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative || (!text.empty() && text[0] == '+')) i = 1;
-  uint64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + static_cast<uint64_t>(text[i] - '0');
-    if (value > 0xFFFFFFFFull) value = 0xFFFFFFFFull;
-  }
-  const uint32_t bits = static_cast<uint32_t>(value);
-  return negative ? static_cast<uint32_t>(0u - bits) : bits;
 }
 
 // A label offset word of a point line: its leading integer, else 0.
