@@ -164,12 +164,7 @@ int32_t TBlock::CallMode600(bool recursive) {
   CallModeWithData(kModeCloseWindows, nullptr, &answer, false);
   TMacroBlock* own = AsSubsystem(this);
   if (!own) return answer;
-  if (own->Window) {
-    if (TSubsystemWindowHooks* hooks = SubsystemWindowHooks()) {
-      hooks->CloseWindow(own->Window);  // closing frees the form
-      own->Window = nullptr;
-    }
-  }
+  own->CloseOwnWindow();
   if (recursive)
     for (TBlock* child = own->FirstChild; child; child = child->Next) child->CallMode600(true);
   return answer;
@@ -178,20 +173,8 @@ int32_t TBlock::CallMode600(bool recursive) {
 void TBlock::CallMode601(TWinConfig* config) {
   if (!config) return;
   TMacroBlock* own = AsSubsystem(this);
-  if (own && own->Window) {
-    TSubsystemWindowHooks* hooks = SubsystemWindowHooks();
-    TWinConfigEntry entry;
-    entry.Kind = 1;
-    entry.FullName = GetFullName();
-    if (hooks) hooks->StorePlacement(own->Window);
-    entry.Left = own->WinLeft;
-    entry.Top = own->WinTop;
-    entry.Width = own->WinWidth;
-    entry.Height = own->WinHeight;
-    entry.Maximized = hooks && hooks->IsMaximized(own->Window) ? 1 : 0;
-    entry.Visible = 1;
-    config->Entries.push_back(entry);
-  }
+  TWinConfigEntry entry;
+  if (own && own->MakeWindowData(true, entry)) config->Entries.push_back(entry);
   TWinConfig* previous = gWinConfigBeingSaved;
   gWinConfigBeingSaved = config;
   CallModelInMode(kModeSaveWindowConfig, nullptr, bhlOthers, nullptr, nullptr);
@@ -203,7 +186,7 @@ void TBlock::CallMode601(TWinConfig* config) {
 void TBlock::CallMode602(const TWinConfigEntry& entry) {
   TMacroBlock* own = AsSubsystem(this);
   if (own && entry.Kind == 1) {
-    own->OpenWindowAt(entry.Maximized != 0, entry.Left, entry.Top, entry.Width, entry.Height);
+    own->ApplyWindowData(entry);
     Options |= boMode602Sent;
     return;
   }

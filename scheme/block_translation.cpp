@@ -227,30 +227,11 @@ void TBlock::TranslateTexts(TTranslTextList* table, bool collect, TBlockTranslat
   if (record && record->Undo) record->Undo->EndBlock(this);
 }
 
-void TMacroBlock::TranslateTexts(TTranslTextList* table, bool collect, TBlockTranslation* record,
-                                 bool& changed) {
-  TBlock::TranslateTexts(table, collect, record, changed);
-  for (TBlock* child = FirstChild; child; child = child->Next)
-    child->TranslateTexts(table, collect, record, changed);
-}
-
 void TBlock::ObjectClasses(TClassEditApplier& edits, TClassEditUndo* undo) {
   TObjectClassList before;
   if (undo) before.Assign(&Classes);
   const bool listChanged = edits.ApplyClassEdits(Classes);
   if (undo && listChanged) undo->RecordBlock(this, before, Classes);
-}
-
-void TMacroBlock::ObjectClasses(TClassEditApplier& edits, TClassEditUndo* undo) {
-  TBlock::ObjectClasses(edits, undo);
-  auto applyConfig = [&](TConfig& config) {
-    if (!config.AllClasses) edits.ApplyClassEdits(config.ShownClasses);
-    if (!config.AllCurrent) edits.ApplyClassEdits(config.CurrentClasses);
-  };
-  for (TConfig* config : LayerConfigs) applyConfig(*config);
-  if (LiveValid) applyConfig(LiveLayers);
-  for (TBlock* child = FirstChild; child; child = child->Next) child->ObjectClasses(edits, undo);
-  for (TConnection* c = FirstConn; c; c = c->Next) edits.ApplyClassEdits(c->Classes);
 }
 
 bool TBlock::PassesClassFilter(const std::vector<bool>& marked, const TConfig& config) const {

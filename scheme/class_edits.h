@@ -3,7 +3,12 @@
 // result applied to one class list (dropped and merged classes), and the
 // undo record that keeps the lists before and after the edit.
 
+#include <cstdint>
+#include <vector>
+
 class TBlock;
+class TConnection;
+class TMacroBlock;
 class TObjectClassList;
 
 class TClassEditApplier {
@@ -11,6 +16,10 @@ class TClassEditApplier {
   virtual ~TClassEditApplier();
   // True when the list changed.
   virtual bool ApplyClassEdits(TObjectClassList& list) = 0;
+  // A subsystem's class-filter states (filter ids) before the edit, and
+  // brought in line with the global filter list after it.
+  virtual void PrepareFilterStates(std::vector<int32_t>& states) {}
+  virtual void ApplyFilterEdits(std::vector<int32_t>& states) {}
 };
 
 class TClassEditUndo {
@@ -18,4 +27,13 @@ class TClassEditUndo {
   virtual ~TClassEditUndo();
   virtual void RecordBlock(TBlock* block, const TObjectClassList& before,
                            const TObjectClassList& after) = 0;
+  // The subsystem's filter states before (`after` false) or after the edit.
+  virtual void RecordFilters(TMacroBlock* subsystem, bool after) {}
+  // A configuration's list changed: `index` -1 is the live state, `kind`
+  // 1 the visible classes and 0 the classes given to new objects.
+  virtual void RecordConfigClasses(TMacroBlock* subsystem, int32_t index, int32_t kind,
+                                   const TObjectClassList& before,
+                                   const TObjectClassList& after) {}
+  virtual void RecordConnection(TConnection* connection, const TObjectClassList& before,
+                                const TObjectClassList& after) {}
 };

@@ -30,6 +30,9 @@ class TBlockPanel;
 class TSubsystemMenuItem;
 struct TContextMenuConnRef;
 class TAutoCompModule;
+class TClassUseHolder;
+struct TWinConfigEntry;
+struct ZPX_EDITORPARAMETERS;
 struct ZPX_FUNCTIONCALLDATA;
 // Called for each block an enumeration takes; 0 stops the walk.
 typedef int32_t (*TBlockEnumCallback)(TBlock* block, void* user);
@@ -558,6 +561,64 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // The own state, then, when the record asks for nested blocks, every
   // child while the record says to go on.
   void CallSaveState(TSnapShotSaveAux& context) override;
+
+  // --- Layer configurations and class filters passed along linked
+  // subsystems, the cached visibility and the class-list walks (bodies in
+  // subsystem_layer_selection.cpp and subsystem_class_walks.cpp) ---
+  // Makes the first configuration of that name current; false when there
+  // is none (nothing changes then).
+  bool SelectLayerConfigByName(const std::string& name);
+  // Passes the configuration name (the current one's when null) up while
+  // the subsystem is linked upward and down to the children that follow
+  // their parent; `skip` is the child the selection came from.
+  void PropagateLayerConfig(bool fromAbove, TMacroBlock* skip, const std::string* name);
+  void CopyFilters(TMacroBlock* from);
+  void PropagateFilters(bool fromAbove, TMacroBlock* skip, TMacroBlock* source);
+  // Clears the cached class and filter visibility of the children.
+  void ResetCachedVisibility(bool recursive);
+  // The class lists of the tree through the scheme's class holder: objects
+  // only (counting), objects and configurations (marking, renumbering), the
+  // selected objects only.
+  void CountClassUses(TClassUseHolder& holder);
+  void MarkUsedClasses(TClassUseHolder& holder);
+  void RenumberClasses(TClassUseHolder& holder);
+  void MarkUsedClassesOfSelection(TClassUseHolder& holder);
+  // --- Editor settings, window arrangement and print zone (bodies in
+  // subsystem_editor_settings.cpp and subsystem_window_data.cpp) ---
+  QString GetCaption();
+  // Shows the caption on the open window and its main-window entry.
+  void RefreshBlockData();
+  void GetEditorParameters(ZPX_EDITORPARAMETERS& record);
+  void CopyEditorSettings(TMacroBlock* from, bool withLayers);
+  // The window's entry of a window configuration; false (nothing made)
+  // when `onlyWhenOpen` is set and the window is closed.
+  bool MakeWindowData(bool onlyWhenOpen, TWinConfigEntry& record);
+  void ApplyWindowData(const TWinConfigEntry& record);
+  struct TPrintZone {
+    bool Active = false;
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = -1;
+    int32_t Height = -1;
+  } PrintZone;  // kept and stored by the print layout
+  bool PrintZoneActive() const;
+  int32_t PrintWidth() const;
+  int32_t PrintHeight() const;
+  void PrintSize(int32_t& width, int32_t& height) const;
+  // After the editor options changed: the window's zoom list and zoom,
+  // the view ports, then every nested subsystem.
+  void SettingsChanged();
+  // Calls `visit` with every open window of the tree, this one first,
+  // depth first.
+  void ForEachWindow(void (*visit)(TMacroBlock* owner, TSysWinForm* window, void* user),
+                     void* user);
+  void UpdateWindowRunButtons();
+  // Closes the windows of every nested subsystem and opens this one's.
+  void ShowRootWindowOnly();
+  // Closes every window of the tree, this one's included.
+  void CloseAllWindows();
+  // Closes the window when open (not as a user close).
+  void CloseOwnWindow();
 
  private:
   friend class TBlock;

@@ -16,6 +16,9 @@ class TTextLines;
 enum : int32_t {
   tkBlockName = -1,
   tkSimpleDispText = -2,
+  tkLayerName = -4,
+  tkLayerConfigName = -5,
+  tkWindowCaption = -6,
   tkBlockRemark = -9,
   tkSetupText = -10,
 };

@@ -22,7 +22,11 @@ struct TWinConfigEntry {
   int32_t Width = 0;
   int32_t Height = 0;
   uint8_t Maximized = 0;
-  uint8_t Visible = 0;
+  uint8_t Visible = 0;  // the window is open
+  // A subsystem window's view (kind 1).
+  int32_t ScrollX = 0;
+  int32_t ScrollY = 0;
+  double ZoomPercent = 100.0;
 };
 
 struct TWinConfig {

@@ -1,0 +1,111 @@
+// The class lists of a subsystem tree: the class editor's edits applied to
+// every list, and the walks that count, mark and renumber the classes.
+
+#include "scheme/class_edits.h"
+#include "scheme/class_use_holder.h"
+#include "scheme/connection.h"
+#include "scheme/layer_config.h"
+#include "scheme/macro_block.h"
+
+TClassUseHolder::~TClassUseHolder() = default;
+
+namespace {
+
+TMacroBlock* ClassWalkSubsystemOf(TBlock* block) { return dynamic_cast<TMacroBlock*>(block); }
+
+// Brings one configuration list up to date; a list not in use is emptied.
+void EditConfigClassList(TMacroBlock& sub, TClassEditApplier& edits, TClassEditUndo* undo,
+                         int32_t index, int32_t kind, bool notUsed, TObjectClassList& list) {
+  if (notUsed) {
+    list.Clear();
+    return;
+  }
+  TObjectClassList before;
+  if (undo) before.Assign(&list);
+  if (edits.ApplyClassEdits(list) && undo)
+    undo->RecordConfigClasses(&sub, index, kind, before, list);
+}
+
+// The visible classes (unless all are shown) and the classes of new
+// objects (when in use) of the live state and of every configuration.
+template <typename Op>
+void ForEachConfigClassList(TMacroBlock& sub, Op op) {
+  auto visit = [&](TConfig& config) {
+    if (!config.AllClasses) op(config.ShownClasses);
+    if (!config.AllCurrent) op(config.CurrentClasses);
+  };
+  visit(sub.LiveLayers);
+  for (TConfig* config : sub.LayerConfigs) visit(*config);
+}
+
+}  // namespace
+
+void TMacroBlock::ObjectClasses(TClassEditApplier& edits, TClassEditUndo* undo) {
+  edits.PrepareFilterStates(FiltersOn);
+  edits.PrepareFilterStates(FiltersOff);
+  if (undo) undo->RecordFilters(this, false);
+  TBlock::ObjectClasses(edits, undo);
+  edits.ApplyFilterEdits(FiltersOn);
+  edits.ApplyFilterEdits(FiltersOff);
+  if (undo) undo->RecordFilters(this, true);
+  auto editConfig = [&](TConfig& config, int32_t index) {
+    EditConfigClassList(*this, edits, undo, index, 1, config.AllClasses, config.ShownClasses);
+    EditConfigClassList(*this, edits, undo, index, 0, config.AllCurrent, config.CurrentClasses);
+  };
+  editConfig(LiveLayers, -1);
+  for (size_t i = 0; i < LayerConfigs.size(); ++i)
+    editConfig(*LayerConfigs[i], static_cast<int32_t>(i));
+  for (TBlock* child = FirstChild; child; child = child->Next) child->ObjectClasses(edits, undo);
+  for (TConnection* c = FirstConn; c; c = c->Next) {
+    TObjectClassList before;
+    if (undo) before.Assign(&c->Classes);
+    if (edits.ApplyClassEdits(c->Classes) && undo) undo->RecordConnection(c, before, c->Classes);
+  }
+}
+
+void TMacroBlock::CountClassUses(TClassUseHolder& holder) {
+  holder.CountUses(Classes);
+  for (TBlock* child = FirstChild; child; child = child->Next) {
+    if (TMacroBlock* sub = ClassWalkSubsystemOf(child))
+      sub->CountClassUses(holder);
+    else
+      holder.CountUses(child->Classes);
+  }
+  for (TConnection* c = FirstConn; c; c = c->Next) holder.CountUses(c->Classes);
+}
+
+void TMacroBlock::MarkUsedClasses(TClassUseHolder& holder) {
+  holder.MarkUsed(Classes);
+  for (TBlock* child = FirstChild; child; child = child->Next) {
+    if (TMacroBlock* sub = ClassWalkSubsystemOf(child))
+      sub->MarkUsedClasses(holder);
+    else
+      holder.MarkUsed(child->Classes);
+  }
+  for (TConnection* c = FirstConn; c; c = c->Next) holder.MarkUsed(c->Classes);
+  ForEachConfigClassList(*this, [&](TObjectClassList& list) { holder.MarkUsed(list); });
+}
+
+void TMacroBlock::RenumberClasses(TClassUseHolder& holder) {
+  holder.Renumber(Classes);
+  for (TBlock* child = FirstChild; child; child = child->Next) {
+    if (TMacroBlock* sub = ClassWalkSubsystemOf(child))
+      sub->RenumberClasses(holder);
+    else
+      holder.Renumber(child->Classes);
+  }
+  for (TConnection* c = FirstConn; c; c = c->Next) holder.Renumber(c->Classes);
+  ForEachConfigClassList(*this, [&](TObjectClassList& list) { holder.Renumber(list); });
+}
+
+void TMacroBlock::MarkUsedClassesOfSelection(TClassUseHolder& holder) {
+  for (TBlock* child = FirstChild; child; child = child->Next) {
+    if (child->Selected != 1) continue;
+    if (TMacroBlock* sub = ClassWalkSubsystemOf(child))
+      sub->MarkUsedClasses(holder);
+    else
+      holder.MarkUsed(child->Classes);
+  }
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (c->Selected == 1) holder.MarkUsed(c->Classes);
+}

@@ -1,0 +1,118 @@
+// A subsystem's own texts in a translation of scheme texts: window caption,
+// layer and configuration names, and the connections it holds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scheme/macro_block.h"
+#include "scheme/subsystem_editor_hooks.h"
+#include "scheme/translation_table.h"
+#include "scheme_test_support.h"
+
+namespace {
+
+// Translations by (kind, text); what is collected and asked is recorded
+// as "kind key text".
+class TSubsystemTextTable : public TTranslTextList {
+ public:
+  void CollectText(bool, const std::string& text, const TLongUID*, int32_t kind,
+                   const std::string& key) override {
+    Seen.push_back(std::to_string(kind) + " " + key + " " + text);
+  }
+  bool TranslateText(bool, const std::string& text, const TLongUID*, int32_t kind,
+                     const std::string& key, std::string& translation, int32_t& row) override {
+    Seen.push_back(std::to_string(kind) + " " + key + " " + text);
+    const auto it = Translations.find({kind, text});
+    if (it == Translations.end()) {
+      row = -2;
+      return false;
+    }
+    translation = it->second;
+    return true;
+  }
+  std::vector<std::string> Seen;
+  std::map<std::pair<int32_t, std::string>, std::string> Translations;
+};
+
+class TTranslationUndoLog : public TTranslationUndo {
+ public:
+  void BeginBlock(TBlock* block) override { Log.push_back("begin " + block->NameUtf8()); }
+  void EndBlock(TBlock* block) override { Log.push_back("end " + block->NameUtf8()); }
+  std::vector<std::string> Log;
+};
+
+class TConnTranslationHooks : public TSubsystemEditorHooks {
+ public:
+  TConnTranslationHooks() { InstallSubsystemEditorHooks(this); }
+  ~TConnTranslationHooks() override { InstallSubsystemEditorHooks(nullptr); }
+  void TranslateConnection(TConnection* connection, TTranslTextList*, bool, TBlockTranslation*,
+                           bool&) override {
+    Connections.push_back(connection);
+  }
+  std::vector<TConnection*> Connections;
+};
+
+TEST(SubsystemTranslation, LayersGetFreeIdsAndOwnTextsAreTranslated) {
+  TConnTranslationHooks hooks;
+  TMacroBlock root(nullptr, "", false);
+  auto* sub = new TMacroBlock(&root, "S", false);
+  sub->DefaultTitle = false;
+  sub->Title = "Окно";
+  // Layer 1 has no id; ids 1 and 2 are taken by a configuration and a
+  // layer, so the next free one after the last given (0) is 3.
+  sub->Layers[0]->TransId = 0;
+  TLayer* second = nullptr;
+  sub->AddLayer("Верх", false, 0, &second);
+  second->TransId = 2;
+  sub->LayerConfigs[0]->TransId = 1;
+  sub->LayerTransId = 0;
+  auto* conn = new TRecordingConnection(sub);
+
+  TSubsystemTextTable table;
+  table.Translations[{tkWindowCaption, "Окно"}] = "Window";
+  table.Translations[{tkLayerName, "Верх"}] = "Top";
+  table.Translations[{tkLayerConfigName, "Основная"}] = "Main";
+  TTranslationUndoLog undo;
+  TBlockTranslation record;
+  record.Undo = &undo;
+  bool changed = false;
+  sub->TranslateTexts(&table, false, &record, changed);
+
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(sub->Layers[0]->TransId, 3);
+  EXPECT_EQ(sub->Title, "Window");
+  EXPECT_EQ(sub->Layers[1]->Name.GetUtf8(), "Top");
+  EXPECT_EQ(sub->LayerConfigs[0]->Name.GetUtf8(), "Main");
+  EXPECT_EQ(sub->GetCaption(), QStringLiteral("Window"));
+  for (const char* asked : {"-6  Окно", "-4 3 Слой 1", "-4 2 Верх", "-5 1 Основная"})
+    EXPECT_NE(std::find(table.Seen.begin(), table.Seen.end(), asked), table.Seen.end())
+        << asked;
+  // The subsystem's own texts were recorded before they changed.
+  EXPECT_EQ(undo.Log.back(), "end S");
+  EXPECT_NE(std::find(undo.Log.begin(), undo.Log.end(), "begin S"), undo.Log.end());
+  EXPECT_EQ(hooks.Connections, std::vector<TConnection*>{conn});
+}
+
+TEST(SubsystemTranslation, CollectingChangesNoTextAndACaptionFollowingTheNameIsNotAsked) {
+  TConnTranslationHooks hooks;
+  TMacroBlock root(nullptr, "", false);
+  auto* sub = new TMacroBlock(&root, "S", false);
+  sub->Layers[0]->TransId = 5;
+  sub->LayerConfigs[0]->TransId = 6;
+  TSubsystemTextTable table;
+  table.Translations[{tkLayerName, "Слой 1"}] = "Layer 1";
+  bool changed = false;
+  sub->TranslateTexts(&table, true, nullptr, changed);
+  EXPECT_EQ(sub->Layers[0]->Name.GetUtf8(), "Слой 1");
+  for (const std::string& seen : table.Seen) EXPECT_NE(seen.rfind("-6", 0), 0u) << seen;
+  EXPECT_NE(std::find(table.Seen.begin(), table.Seen.end(), "-4 5 Слой 1"), table.Seen.end());
+  // Without a table nothing happens.
+  sub->TranslateTexts(nullptr, false, nullptr, changed);
+}
+
+}  // namespace
