@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/picture_streams.h"
 #include "scheme/editor_parameters_record.h"
 #include "scheme/macro_block.h"
+#include "scheme/picture_hooks.h"
 #include "scheme/subsystem_editor_hooks.h"
 #include "scheme/subsystem_refresh_hooks.h"
 #include "scheme/subsystem_window_hooks.h"
@@ -188,6 +190,51 @@ TEST(EditorParameters, EachGroupIsFilledOnlyWhenTheRecordReachesIt) {
   EXPECT_EQ(r.WindowReactions, 16 | 4096);
   EXPECT_EQ(r.Wallpaper, 0);
   EXPECT_EQ(r.WallpaperWidth, 0);
+}
+
+// A picture whose pooled bitmaps take one save id, noted by the block.
+class TNumberedPictureHooks : public TBlockPictureHooks {
+ public:
+  TNumberedPictureHooks() { InstallBlockPictureHooks(this); }
+  ~TNumberedPictureHooks() override { InstallBlockPictureHooks(nullptr); }
+  void DeletePicture(TGraphContainer*) override {}
+  void DeleteSimpleDisp(TBlockSimpleDispParams*) override {}
+  TERect PictureBounds(TGraphContainer*, int32_t, int32_t, double, bool) override {
+    return TERect();
+  }
+  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 0; }
+  bool PictureHasBindings(TGraphContainer*) override { return false; }
+  bool PictureLookChanged(TGraphContainer*) override { return false; }
+  void MarkPictureSharedUse(TGraphContainer*, int32_t& counter) override {
+    PictureIds.push_back(counter++);
+  }
+  std::vector<int32_t> PictureIds;
+};
+
+TEST(SharedUseMarks, TheWallpaperIsNumberedBeforeThePictureAndModelsSeeItsSize) {
+  TNumberedPictureHooks pictures;
+  TMacroBlock sub(nullptr, "S", false);
+  TBitmapPicture bitmap;
+  bitmap.Image = QImage(7, 5, QImage::Format_RGB32);
+  bitmap.Image.fill(Qt::red);
+  sub.Wallpaper.SetBitmap(&bitmap);
+  char token = 0;
+  sub.Picture = reinterpret_cast<TGraphContainer*>(&token);
+  int32_t counter = 4;
+  sub.MarkSharedUse(counter);
+  sub.Picture = nullptr;
+  EXPECT_EQ(sub.Wallpaper.PoolId(), 4);
+  EXPECT_EQ(pictures.PictureIds, std::vector<int32_t>{5});
+  EXPECT_EQ(counter, 6);
+
+  sub.EditorFlags |= 0x200;
+  ZPX_EDITORPARAMETERS r = SentinelRecord(sizeof(ZPX_EDITORPARAMETERS));
+  sub.GetEditorParameters(r);
+  EXPECT_EQ(r.Wallpaper, 1);
+  EXPECT_EQ(r.WallpaperTile, 1);
+  EXPECT_EQ(r.WallpaperWidth, 7);
+  EXPECT_EQ(r.WallpaperHeight, 5);
+  sub.Wallpaper.Release();
 }
 
 TEST(PrintZone, AnInactiveOrNegativeZonePrintsTheWholeWorkspace) {
