@@ -27,14 +27,15 @@ void EditConfigClassList(TMacroBlock& sub, TClassEditApplier& edits, TClassEditU
 }
 
 // The visible classes (unless all are shown) and the classes of new
-// objects (when in use) of the live state and of every configuration.
+// objects (when in use) of the live state (kept only while a fixed
+// configuration is current) and of every configuration.
 template <typename Op>
 void ForEachConfigClassList(TMacroBlock& sub, Op op) {
   auto visit = [&](TConfig& config) {
     if (!config.AllClasses) op(config.ShownClasses);
     if (!config.AllCurrent) op(config.CurrentClasses);
   };
-  visit(sub.LiveLayers);
+  if (sub.LiveValid) visit(sub.LiveLayers);
   for (TConfig* config : sub.LayerConfigs) visit(*config);
 }
 
@@ -52,7 +53,7 @@ void TMacroBlock::ObjectClasses(TClassEditApplier& edits, TClassEditUndo* undo) 
     EditConfigClassList(*this, edits, undo, index, 1, config.AllClasses, config.ShownClasses);
     EditConfigClassList(*this, edits, undo, index, 0, config.AllCurrent, config.CurrentClasses);
   };
-  editConfig(LiveLayers, -1);
+  if (LiveValid) editConfig(LiveLayers, -1);
   for (size_t i = 0; i < LayerConfigs.size(); ++i)
     editConfig(*LayerConfigs[i], static_cast<int32_t>(i));
   for (TBlock* child = FirstChild; child; child = child->Next) child->ObjectClasses(edits, undo);

@@ -2,6 +2,7 @@
 // parameter record models read, copying settings between subsystems, the
 // print zone, and the operations over all windows of a tree.
 
+#include <QGuiApplication>
 #include <QPalette>
 
 #include <algorithm>
@@ -34,7 +35,8 @@ TMacroBlock* SettingsSubsystemOf(TBlock* block) { return dynamic_cast<TMacroBloc
 // to the palette's colour, others drop the top byte.
 uint32_t EditorColorAsRgb(uint32_t color) {
   if ((color & 0xFF000000u) == 0) return color;
-  const QPalette palette;
+  const QPalette palette =
+      QGuiApplication::instance() ? QGuiApplication::palette() : QPalette(Qt::white);
   QColor resolved;
   switch (color & 0xFFu) {
     case 5: resolved = palette.color(QPalette::Base); break;         // window

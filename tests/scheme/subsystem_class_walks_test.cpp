@@ -147,6 +147,11 @@ TEST(ClassEditsOfSubsystems, EveryListIsUpdatedAndChangesAreRecorded) {
   all->ShownClasses.Add(1);
   all->AllCurrent = true;
   all->CurrentClasses.Add(1);
+  // The live state of a fixed configuration comes first (index -1).
+  root.LiveValid = true;
+  root.LiveLayers.AllClasses = false;
+  root.LiveLayers.ShownClasses.Add(1);
+  root.LiveLayers.AllCurrent = true;
   auto* conn = new TRecordingConnection(&root);
   conn->Classes.Add(1);
   auto* unchanged = new TRecordingConnection(&root);
@@ -163,7 +168,8 @@ TEST(ClassEditsOfSubsystems, EveryListIsUpdatedAndChangesAreRecorded) {
   EXPECT_EQ(edits.Calls, (std::vector<std::string>{"prepare2", "prepare1", "apply2", "apply1"}));
   EXPECT_EQ(undo.Records,
             (std::vector<std::string>{"filters root before", "filters root after",
-                                      "config root 0 kind 1 12>2", "conn 1>"}));
+                                      "config root -1 kind 1 1>", "config root 0 kind 1 12>2",
+                                      "conn 1>"}));
 
   // Without an undo record the lists are still brought up to date.
   shown->ShownClasses.Add(1);

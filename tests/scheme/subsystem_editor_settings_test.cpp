@@ -143,6 +143,7 @@ TEST(EditorParameters, EachGroupIsFilledOnlyWhenTheRecordReachesIt) {
   sub.FieldHeight = 3000;
   sub.Zoom = 1.5;
   sub.GridColor = 0x00112233;
+  sub.FieldColor = 0x80000005;  // the system's window colour
   sub.EditorFlags = efSnap | 0x400 | 0x4000 | 0x10000 | 0x80000;
   sub.PrintZone = {true, 5, 6, 70, 80};
   sub.RefreshDelay = 250;
@@ -177,6 +178,8 @@ TEST(EditorParameters, EachGroupIsFilledOnlyWhenTheRecordReachesIt) {
   EXPECT_EQ(r.SnapToGrid, 1);
   EXPECT_EQ(r.DisplayGrid, 0);
   EXPECT_EQ(r.GridColor, 0x00112233u);
+  // A system colour reaches models as the colour it stands for.
+  EXPECT_EQ(r.BackgroundColor >> 24, 0u);
   EXPECT_EQ(r.Visible, 0);
   EXPECT_EQ(r.WorkWidth, 4000);
   EXPECT_DOUBLE_EQ(r.Zoom, 1.5);
