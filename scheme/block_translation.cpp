@@ -232,6 +232,8 @@ void TMacroBlock::TranslateTexts(TTranslTextList* table, bool collect, TBlockTra
   TBlock::TranslateTexts(table, collect, record, changed);
   for (TBlock* child = FirstChild; child; child = child->Next)
     child->TranslateTexts(table, collect, record, changed);
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    c->TranslateTexts(table, collect, record, changed);
 }
 
 void TBlock::ObjectClasses(TClassEditApplier& edits, TClassEditUndo* undo) {
