@@ -166,6 +166,12 @@ void TBus::ListChannels(TVarChooserList& list, const std::string& wantedType,
 
 void TBus::FillChannelTrees(TVarTree& inputs, TVarTree& outputs, const std::string& typeText,
                             int32_t bits) {
+  // The trees show every channel as an input, then as an output; the
+  // channels get their own direction back afterwards, so that a listing
+  // never changes what the bus stores.
+  std::vector<uint8_t> letters;
+  for (int32_t i = 0; i < ChannelCount(); ++i)
+    letters.push_back(ChannelVar(i) ? ChannelVar(i)->DirLetter : 0);
   std::vector<std::pair<std::string, int32_t>> reported;
   const bool built = !LinkedBuses;
   UpdateLinkedBusList(false);
@@ -190,6 +196,8 @@ void TBus::FillChannelTrees(TVarTree& inputs, TVarTree& outputs, const std::stri
     FillTree(v, outputs, -1, typeText, bits, &reported);
   }
   for (const auto& entry : reported) LabelChannelNode(outputs.Nodes[size_t(entry.second)]);
+  for (int32_t i = 0; i < ChannelCount(); ++i)
+    if (TVar* v = ChannelVar(i)) v->SetDirLetter(letters[size_t(i)]);
 }
 
 void TBus::FillChannelTree(TVarTree& tree, std::vector<std::pair<std::string, int32_t>>* nodes) {

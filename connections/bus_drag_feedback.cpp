@@ -7,7 +7,6 @@
 #include "connections/bus.h"
 #include "connections/conn_drag_state.h"
 #include "connections/conn_drawing.h"
-#include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
 #include "connections/conn_point.h"
 #include "connections/conn_segment_drawing.h"
@@ -25,19 +24,18 @@ void TPlainConnection::DrawBusDragFeedback(QPainter* canvas, int32_t originX, in
                                            const TBusDragParams& params) {
   if (!canvas || PointCount() < 2 || SegmentCount() < 1) return;
   ComputeConnScreenPositions(*this, originX, originY, false, zoom);
+  // A bus without a line offers no place to follow.
+  if (bus.PointCount() < 2 || bus.SegmentCount() < 1) return;
   std::vector<bool> marked(Points.size(), false);
   for (size_t i = 0; i < Points.size(); ++i) {
     TConnPoint& p = *Points[i];
     if (!p.RefersToBus(bus.RuntimeId)) continue;
     const TPoint at = p.GetPosition(false);
-    // The end keeps to the bus element it lies on when it has one.
-    const auto* end = dynamic_cast<const TConnBusPoint*>(&p);
-    const int32_t preferred = end ? end->BusElement : 0;
     TPoint found = at;
-    const bool onBus = SnapToConnection(bus, at, at, params.Point, params.PointPos, params.Segment,
-                                        params.Segment >= 0 ? &params.SegmentShape : nullptr,
-                                        &found, nullptr, preferred);
-    (void)onBus;  // on the dragged bus or moved onto it: drawn there either way
+    // On the dragged bus already, or moved onto its nearest place: drawn
+    // there either way.
+    SnapToConnection(bus, at, at, params.Point, params.PointPos, params.Segment,
+                     params.Segment >= 0 ? &params.SegmentShape : nullptr, &found, nullptr, 0);
     p.Current = TPoint{BusDragTrunc(originX + found.x * zoom),
                        BusDragTrunc(originY + found.y * zoom)};
     marked[i] = true;

@@ -217,6 +217,7 @@ TEST(BusChannelListings, ChannelTreesMarkFedChannels) {
   ASSERT_EQ(outputs.Nodes.size(), 1u);
   EXPECT_EQ(outputs.Nodes[0].State, 4);
   EXPECT_EQ(f.inner->LinkedBuses, nullptr);  // built for the call only
+  EXPECT_EQ(f.inner->ChannelVar(0)->DirLetter, 0);  // the channel keeps its own direction
 
   TVarTree one;
   std::vector<std::pair<std::string, int32_t>> nodes;

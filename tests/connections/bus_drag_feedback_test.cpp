@@ -130,6 +130,14 @@ TEST(BusDragFeedback, ZoomAndOriginPlaceTheFollowedEnd) {
     single->DrawBusDragFeedback(&canvas, 0, 0, 1.0, *f.bus, params);
   }
   EXPECT_EQ(still, blank);
+
+  // A bus without a line offers nothing to follow.
+  f.bus->Segments.clear();
+  {
+    QPainter canvas(&still);
+    f.onBus->DrawBusDragFeedback(&canvas, 0, 0, 1.0, *f.bus, params);
+  }
+  EXPECT_EQ(still, blank);
 }
 
 TEST(ConnDragState, ApplyMovesThePointAndReseatsEndsOnTheBus) {
