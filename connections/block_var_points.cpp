@@ -16,6 +16,7 @@
 #include "connections/data_transfer.h"
 #include "connections/transfer_index.h"
 #include "connections/end_point_labels.h"
+#include "connections/framed_end_position.h"
 #include "connections/plain_connection.h"
 #include "connections/port_transfers.h"
 #include "foundation/message_services.h"
@@ -254,41 +255,43 @@ TPoint ProjectOntoPointSides(const TERect& frame, TPoint p, int32_t sideCode) {
 
 }  // namespace
 
-bool TConnBlockPoint::UpdatePosition(TPlainConnection* connection, int32_t dx, int32_t dy) {
-  if (!Block || !connection) {
-    Current = TPoint();
+bool UpdateFramedEndPosition(TConnPoint& point, TBlock* block, int32_t sideCode,
+                             TPlainConnection* connection, int32_t dx, int32_t dy) {
+  if (!block || !connection) {
+    point.Current = TPoint();
     return false;
   }
   const bool moved = dx != 0 || dy != 0;
   const bool connectionSelected = connection->Selected == 1;
-  const bool blockSelected = Block->Selected == 1;
-  if (connectionSelected == blockSelected) {
-    // Both move together, or neither moves.
-    Current = blockSelected ? GetOffsetPosition(dx, dy) : GetOffsetPosition(0, 0);
-    return blockSelected && moved;
-  }
-  if (SideCode == 1) {
-    // Inside the frame the point moves rigidly with its block.
-    Current = blockSelected ? GetOffsetPosition(dx, dy) : GetOffsetPosition(0, 0);
+  const bool blockSelected = block->Selected == 1;
+  if (connectionSelected == blockSelected || sideCode == 1) {
+    // Both move together, neither moves, or the point lies inside the
+    // frame and moves rigidly with its block.
+    point.Current = blockSelected ? point.GetOffsetPosition(dx, dy) : point.GetOffsetPosition(0, 0);
     return blockSelected && moved;
   }
   // A point on the frame slides along its side while the block or the rest
   // of the connection is dragged.
-  TERect frame = Block->GetDrawRect(0, 0, 1.0, false, true, true);
+  TERect frame = block->GetDrawRect(0, 0, 1.0, false, true, true);
   if (connectionSelected) {
-    const TPoint r = GetOffsetPosition(dx, dy);
-    Current = OnPointSides(frame, r, SideCode) ? r : ProjectOntoPointSides(frame, r, SideCode);
+    const TPoint r = point.GetOffsetPosition(dx, dy);
+    point.Current =
+        OnPointSides(frame, r, sideCode) ? r : ProjectOntoPointSides(frame, r, sideCode);
     return moved;
   }
   frame.Left += dx;
   frame.Top += dy;
-  const TPoint r = GetOffsetPosition(0, 0);
-  if (OnPointSides(frame, r, SideCode)) {
-    Current = r;
+  const TPoint r = point.GetOffsetPosition(0, 0);
+  if (OnPointSides(frame, r, sideCode)) {
+    point.Current = r;
     return false;
   }
-  Current = ProjectOntoPointSides(frame, r, SideCode);
+  point.Current = ProjectOntoPointSides(frame, r, sideCode);
   return moved;
+}
+
+bool TConnBlockPoint::UpdatePosition(TPlainConnection* connection, int32_t dx, int32_t dy) {
+  return UpdateFramedEndPosition(*this, Block, SideCode, connection, dx, dy);
 }
 
 bool TConnBlockPoint::ApplyBlockRenames(TBlock* block, const TStringPairs* renames, int32_t index,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "connections/data_transfer.h"
@@ -15,6 +16,11 @@
 #include "scheme/connection_list.h"
 
 class QPainter;
+class TStringsWithIds;
+struct TBusDragParams;
+struct TVarChooserList;
+struct TVarTree;
+struct TVarTreeNode;
 class TVBusList;
 class TVar;
 class TVarConnector;
@@ -124,6 +130,10 @@ class TBus : public TPlainConnection {
   // (each connection once).
   void ShiftScaled(int32_t dx, int32_t dy, QPainter* canvas, int32_t originX, int32_t originY,
                    double zoom);
+  // While one of its points or curve handles is dragged: every connection
+  // on the bus shows its ends on the dragged shape (each once).
+  void PointDragged(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                    const TBusDragParams& params) override;
 
   // --- Attached connections follow the bus (bus_refit.cpp) ---
   // Ends on the bus move with it.
@@ -182,6 +192,42 @@ class TBus : public TPlainConnection {
   // The highest n of the link names path + "[" + n...; -1 when none.
   int32_t MaxLinkIndex(const std::string& path, bool feeding, bool taking);
 
+  // --- Listings for the channel dialogs (bus_channel_listings.cpp); a
+  // linked-bus list missing at the start is built for the call only where
+  // said ---
+  // The links of the channel the path's first element names: roots
+  // "Выходы" (state 4) and "Входы" (state 3) over the nodes of every
+  // connection on it (an empty root left out). With ports: a root "Вводы"
+  // over the bus's port ends, and, when there is such a root and a
+  // linked-bus list, the links of the other linked buses under the two
+  // roots again with the suffix "(в соединенных)". The tree (may be null)
+  // is replaced; `ids` (may be null) binds node indices to id texts; the
+  // counts include the linked buses.
+  void ListChannelLinks(TVarTree* tree, const std::string& path, bool withPorts,
+                        TStringsWithIds* ids, int32_t& outputs, int32_t& inputs);
+  // Appends " - выходов: n, входов: m" (each part only when not 0) for the
+  // node's channel path, ports and an existing linked-bus list included.
+  void LabelChannelNode(TVarTreeNode& node);
+  // Every channel lists itself with `bits` | 7; `bits` 0x1 given by the
+  // caller leaves out the channels fed anywhere (the linked-bus list is
+  // built for the call).
+  void ListChannels(TVarChooserList& list, const std::string& wantedType,
+                    const std::string& wantedStruct, int32_t bits, int32_t depth);
+  // The channels as inputs into `inputs` (a channel fed anywhere gets state
+  // 5 and image 2) and as outputs into `outputs`, for the type text and
+  // tree bits; every node labelled with its link counts.
+  void FillChannelTrees(TVarTree& inputs, TVarTree& outputs, const std::string& typeText,
+                        int32_t bits);
+  // Every channel into one tree (no type, bits 7), labelled; `nodes` (may
+  // be null) receives (path, node index) of every node.
+  void FillChannelTree(TVarTree& tree, std::vector<std::pair<std::string, int32_t>>* nodes);
+
+  // The connection's texts, then the name when marked translatable (made
+  // unique among the buses) and the channels' remarks under the bus's
+  // translation id (conn_translation.cpp).
+  void TranslateTexts(TTranslTextList* table, bool collect, TBlockTranslation* record,
+                      bool& changed) override;
+
   // --- Stored forms (bus_storage.cpp) ---
   bool SaveText(TBaseIO* io, int32_t level, bool withStyleRefs, bool withTransIds) override;
   bool LoadText(TTextFileStack& reader, const TStructHolder* types, const TLineStyleHolder* styles,
@@ -192,6 +238,10 @@ class TBus : public TPlainConnection {
 
   std::vector<std::unique_ptr<TBusChannel>> Channels;
   std::string Name;  // UTF-8
+  // The name as UTF-16 for the description record; valid until the next
+  // description of the bus.
+  const char16_t* NameWideChars();
+  std::u16string NameWide;
   TVBusList* LinkedBuses = nullptr;  // shared by the members of the list
 
  private:

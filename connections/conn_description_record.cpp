@@ -1,5 +1,7 @@
 #include "connections/conn_description_record.h"
 
+#include <QString>
+
 #include <cstddef>
 
 #include "connections/bus.h"
@@ -16,6 +18,11 @@ bool DescriptionCovers(const ZPX_CONNDESCRIPTION* record, size_t offset) {
 }
 
 }  // namespace
+
+const char16_t* TBus::NameWideChars() {
+  NameWide = QString::fromUtf8(Name.data(), static_cast<qsizetype>(Name.size())).toStdU16String();
+  return NameWide.c_str();
+}
 
 int32_t FillConnDescription(TPlainConnection& c, ZPX_CONNDESCRIPTION* record) {
   if (!record || !DescriptionCovers(record, offsetof(ZPX_CONNDESCRIPTION, NumLines))) return 0;
@@ -46,7 +53,7 @@ int32_t FillConnDescription(TPlainConnection& c, ZPX_CONNDESCRIPTION* record) {
   if (kind == 2) {
     auto& bus = static_cast<TBus&>(c);
     record->BusNameA = bus.Name.c_str();
-    record->BusNameW = kNoBusNameW;  // the wide name is given by the bus's own service
+    record->BusNameW = bus.NameWideChars();
     record->NumChannels = bus.ChannelCount();
   } else {
     record->BusNameA = kNoBusName;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TMacroBlock;
 
@@ -26,7 +28,16 @@ class TConnEditUndoHistory {
                                                              int32_t runtimeId) = 0;
   // Adds a finished operation to the history.
   virtual void Add(std::unique_ptr<TConnEditUndo> operation) = 0;
+  // Adds finished operations undone and redone as one step (an edit of
+  // several linked buses); without its own set, the history takes them one
+  // by one.
+  virtual void AddSet(std::vector<std::unique_ptr<TConnEditUndo>> operations) {
+    for (auto& operation : operations) Add(std::move(operation));
+  }
 };
+
+// Operations that are undone as one step, in the order they were begun.
+using TConnEditUndoSet = std::vector<std::unique_ptr<TConnEditUndo>>;
 
 // Installs `history` (not owned); null: none.
 void InstallConnEditUndoHistory(TConnEditUndoHistory* history);

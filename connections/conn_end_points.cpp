@@ -26,13 +26,6 @@ void CopyEndPointFields(const TConnVarPoint& from, TConnVarPoint& to) {
   if (from.LabelOverride) to.LabelOverride = std::make_unique<QString>(*from.LabelOverride);
 }
 
-void PlaceEndPointLabel(TConnVarPoint& point, bool left, bool up, bool show) {
-  point.LabelDX = static_cast<int16_t>(left ? -1 : 1);
-  point.LabelDY = static_cast<int16_t>(up ? -1 : 1);
-  point.Flags &= ~static_cast<uint32_t>(cpfLabelExplicit);
-  if (show) point.Flags |= cpfLabelShown;
-}
-
 // The common part of the description of an end point.
 void FillEndPointDescription(TConnVarPoint& point, ZPX_POINTDESCRIPTION& record,
                              TPlainConnection* connection, int32_t index, int32_t pointType,
@@ -138,10 +131,6 @@ bool TConnBusPoint::SaveText(TBaseIO* io, int32_t indentation, int32_t number,
 void TConnBusPoint::FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
                                     int32_t index) {
   FillEndPointDescription(*this, record, connection, index, 4, "", nullptr, Bus, Bus != nullptr);
-}
-
-void TConnBusPoint::PlaceLabel(bool left, bool up, TPlainConnection*, int32_t, bool show) {
-  PlaceEndPointLabel(*this, left, up, show);
 }
 
 bool TConnBusPoint::SaveTargetBin(TBaseIO* io) { return IOWriteInt(io, BusId); }

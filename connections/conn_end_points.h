@@ -154,6 +154,10 @@ class TConnBusPoint : public TConnVarPoint {
   // new; may be null): the path follows and the point binds again.
   bool ApplyBusRenames(TConnection* bus, const TStringPairs* renames, int32_t index,
                        TPlainConnection* connection);
+  // While a selection is dragged: the end follows its bus or the rest of
+  // the connection and is kept on the bus element it lies on
+  // (bus_point_positions.cpp).
+  bool UpdatePosition(TPlainConnection* connection, int32_t dx, int32_t dy) override;
   // The channel name: the path up to the first '.', '[' or '('.
   std::string ChannelName() const;
   // The bus's pen width / 2, 1 without a bus.
@@ -224,6 +228,8 @@ class TConnBusBlockPoint : public TConnVarPoint {
   bool Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
              const std::string& prefix) override;
   void UpdateArrowGap(double zoom) override { ArrowGap = 0; }
+  // As an end at a block variable, with its own side code.
+  bool UpdatePosition(TPlainConnection* connection, int32_t dx, int32_t dy) override;
   TPoint GetPosition(bool applyDisplacement) const override;
   TPoint GetOffsetPosition(int32_t dx, int32_t dy) const override;
   void SetPosition(int32_t x, int32_t y) override;

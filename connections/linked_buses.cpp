@@ -10,6 +10,7 @@
 #include "connections/bus.h"
 #include "connections/bus_port_block.h"
 #include "connections/conn_change_notices.h"
+#include "connections/conn_edit_undo.h"
 #include "connections/conn_end_points.h"
 #include "foundation/string_pairs.h"
 #include "scheme/macro_block.h"
@@ -69,12 +70,27 @@ bool TVBusList::ChannelsInStep() const {
   return true;
 }
 
-void TVBusList::SyncChannels() {
-  if (Buses.size() < 2) return;
+TConnEditUndoSet TVBusList::SyncChannels(bool recordUndo) {
+  TConnEditUndoSet undo;
+  if (Buses.size() < 2) return undo;
+  TConnEditUndoHistory* history = recordUndo ? ConnEditUndoHistory() : nullptr;
+  // Each bus's record takes its state before it changes; null while the
+  // history records nothing.
+  std::vector<std::unique_ptr<TConnEditUndo>> records(Buses.size());
+  auto begin = [&](size_t b) {
+    if (history) records[b] = history->BeginConnectionEdit(Buses[b]->Parent, Buses[b]->RuntimeId);
+  };
+  auto finish = [&](size_t b) {
+    if (!records[b]) return;
+    records[b]->StoreAfter();
+    undo.push_back(std::move(records[b]));
+  };
   TBus& reference = *Buses[0];
+  begin(0);
   std::map<std::string, std::string> newNames;  // name + "_" + signature -> new name
   std::vector<TStringPairs> renames(Buses.size());
   for (size_t b = 1; b < Buses.size(); ++b) {
+    begin(b);
     for (const auto& channel : Buses[b]->Channels) {
       if (!channel->Var) continue;
       const std::string name = channel->Name();
@@ -98,6 +114,7 @@ void TVBusList::SyncChannels() {
   }
   if (reference.Parent) NotifyConnChanged(reference.Parent, &reference);
   reference.CompileLinks(false);
+  finish(0);
   for (size_t b = 1; b < Buses.size(); ++b) {
     TBus& bus = *Buses[b];
     bus.ClearChannels();
@@ -106,7 +123,9 @@ void TVBusList::SyncChannels() {
     RepointBusConnections(bus, renames[b]);
     if (bus.Parent) NotifyConnChanged(bus.Parent, &bus);
     bus.CompileLinks(false);
+    finish(b);
   }
+  return undo;
 }
 
 // --- The bus's side ---

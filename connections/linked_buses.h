@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "connections/conn_edit_undo.h"
+
 class TBus;
 
 class TVBusList {
@@ -27,8 +29,10 @@ class TVBusList {
   // it lacks from the others in list order (a same-named channel of
   // another type joins under a new unique name), then every other bus
   // takes copies of the first's channels, and its connections on a
-  // renamed channel follow the new name.
-  void SyncChannels();
+  // renamed channel follow the new name. With `recordUndo`, while the
+  // editor's history records edits: one edit record per bus, the first
+  // bus's first, for the caller to add as one step (else empty).
+  TConnEditUndoSet SyncChannels(bool recordUndo = false);
 
   std::vector<TBus*> Buses;
 };

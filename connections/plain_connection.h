@@ -22,6 +22,8 @@
 #include "scheme/connection.h"
 
 class TBaseIO;
+class TBus;
+struct TBusDragParams;
 class TBlock;
 class TConnEditExchange;
 class TConnUserText;
@@ -176,6 +178,15 @@ class TPlainConnection : public TConnection {
   virtual void MergeChannelsFrom(TPlainConnection* other) {}
   // Buses let the ends on them record their contact elements; nothing here.
   virtual void RefitAttached() {}
+  // While a point or curve handle of this connection is dragged: a bus
+  // lets the connections on it show their ends on its dragged shape;
+  // nothing here (bus_drag_feedback.cpp).
+  virtual void PointDragged(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                            const TBusDragParams& params) {}
+  // The ends on `bus` drawn where they meet its dragged shape, with their
+  // segments inverted; the stored positions stay.
+  void DrawBusDragFeedback(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                           const TBus& bus, const TBusDragParams& params);
   // Queries; indices out of range give -1 (or the fallback).
   int32_t FindSegmentAt(int32_t point, int32_t fromSegment, int32_t* otherEnd) const;
   int32_t LinkedPointIndex(int32_t point) const;
@@ -327,6 +338,11 @@ class TPlainConnection : public TConnection {
   bool HitTest(int32_t x, int32_t y, double zoom, bool& handle) override;
   bool InRect(const TERect& rect) override;
   TERect GetBounds() override;
+
+  // --- Translation of the label and the text parameters
+  // (conn_translation.cpp) ---
+  void TranslateTexts(TTranslTextList* table, bool collect, TBlockTranslation* record,
+                      bool& changed) override;
 
   // --- Stored forms ---
   // The text form at `level` ("conn" head, "begin", body, "end"); style

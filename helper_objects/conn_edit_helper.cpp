@@ -6,6 +6,7 @@
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "variables/direction_letters.h"
+#include "variables/struct_var.h"
 #include "variables/var.h"
 
 namespace {
@@ -55,6 +56,7 @@ TConnEditHelper::~TConnEditHelper() { RemoveSchemeObjectListener(this); }
 void TConnEditHelper::Reset() {
   Points.clear();
   Lines.clear();
+  ClearChannels();
 }
 
 int32_t TConnEditHelper::SetInternalPoint(int32_t number, int32_t x, int32_t y) {

@@ -18,6 +18,8 @@
 
 class TBlock;
 class TConnection;
+class TStructVar;
+class TVar;
 
 struct TConnEditHelperPoint {
   TBlock* Block = nullptr;     // the block of a block point, not owned
@@ -77,6 +79,27 @@ class TConnEditHelper : public TConnEditExchange, public TSchemeObjectListener {
   void BlockDestroying(TBlock* block) override;
   void ConnectionDestroying(TConnection* connection) override;
 
+  // --- The channels of a bus (conn_edit_channels.cpp): a structure whose
+  // fields are the channels, made on first use ---
+  // Appends a copy (a bus offers its channels so).
+  void AddChannel(const TVar& channel) override;
+  // Inserts `variable` (owned from now on) before `position` (out of range:
+  // appends); false, and the variable deleted, for a null variable, an
+  // empty name or a name the set holds already.
+  bool InsertChannel(int32_t position, TVar* variable);
+  // A new channel of the type letter (a structure letter takes the scheme's
+  // structure type of that name), wrapped in `arrayDepth` matrices; false
+  // when it cannot be made or is refused as above.
+  bool AddChannelOfType(const std::string& name, char typeLetter, const std::string& structName,
+                        int32_t arrayDepth);
+  // Copies of the channels in order; false (nothing handed) while no
+  // channel set was made.
+  bool TakeChannels(std::vector<std::unique_ptr<TVar>>& channels) override;
+  int32_t ChannelCount() const;
+  // Drops the channel set (a later apply keeps the bus's channels).
+  void ClearChannels();
+
   std::vector<TConnEditHelperPoint> Points;
   std::vector<TConnEditHelperLine> Lines;
+  std::unique_ptr<TStructVar> Channels;  // null until the first channel
 };

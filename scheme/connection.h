@@ -28,6 +28,8 @@ class TMacroBlock;
 class TStringPairs;
 class TStructVar;
 class TTextFileStack;
+class TTranslTextList;
+struct TBlockTranslation;
 
 class TConnection {
  public:
@@ -198,6 +200,10 @@ class TConnection {
   // variable by a free point at its place, reporting each to `errors`;
   // the number replaced.
   virtual int32_t FreeUnboundPoints(TTextFileStack* errors) { return 0; }
+  // Collects (`collect`) or applies the translations of the connection's
+  // texts; `changed` is set when a text or the translation id changed.
+  virtual void TranslateTexts(TTranslTextList* table, bool collect, TBlockTranslation* record,
+                              bool& changed) {}
 
   TMacroBlock* Parent = nullptr;
   TConnection* Next = nullptr;

@@ -32,10 +32,6 @@ class TSubsystemEditorHooks {
   virtual void CopyPrintLayout(TMacroBlock* to, TMacroBlock* from) {}
   // The layer window re-reads the active subsystem window.
   virtual void RefreshLayerWindow() {}
-  // A connection's part in a translation of scheme texts (the connection
-  // library answers it).
-  virtual void TranslateConnection(TConnection* connection, TTranslTextList* table, bool collect,
-                                   TBlockTranslation* record, bool& changed) {}
 };
 
 // The installed hooks (not owned); null restores the defaults.

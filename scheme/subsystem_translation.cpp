@@ -70,8 +70,7 @@ void TMacroBlock::TranslateTexts(TTranslTextList* table, bool collect, TBlockTra
   if (ownChanged) changed = true;
   for (TBlock* child = FirstChild; child; child = child->Next)
     child->TranslateTexts(table, collect, record, changed);
-  TSubsystemEditorHooks& hooks = SubsystemEditorHooks();
   for (TConnection* c = FirstConn; c; c = c->Next)
-    hooks.TranslateConnection(c, table, collect, record, changed);
+    c->TranslateTexts(table, collect, record, changed);
   if (changed) RefreshBlockData();
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 class TBlock;
+class TConnection;
 class TLongUID;
 class TTextLines;
 
@@ -56,6 +57,10 @@ class TTranslationUndo {
   virtual ~TTranslationUndo();
   virtual void BeginBlock(TBlock* block) = 0;
   virtual void EndBlock(TBlock* block) = 0;
+  // A connection's or bus's texts are recorded before the first of them
+  // changes; the end closes its record.
+  virtual void BeginConnection(TConnection* connection) {}
+  virtual void EndConnection(TConnection* connection) {}
 };
 
 struct TBlockTranslation {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "scheme/macro_block.h"
-#include "scheme/subsystem_editor_hooks.h"
 #include "scheme/translation_table.h"
 #include "scheme_test_support.h"
 
@@ -46,19 +45,17 @@ class TTranslationUndoLog : public TTranslationUndo {
   std::vector<std::string> Log;
 };
 
-class TConnTranslationHooks : public TSubsystemEditorHooks {
+// A connection that notes that the subsystem's translation reached it.
+class TTranslatedConnection : public TRecordingConnection {
  public:
-  TConnTranslationHooks() { InstallSubsystemEditorHooks(this); }
-  ~TConnTranslationHooks() override { InstallSubsystemEditorHooks(nullptr); }
-  void TranslateConnection(TConnection* connection, TTranslTextList*, bool, TBlockTranslation*,
-                           bool&) override {
-    Connections.push_back(connection);
+  using TRecordingConnection::TRecordingConnection;
+  void TranslateTexts(TTranslTextList*, bool, TBlockTranslation*, bool&) override {
+    Translated = true;
   }
-  std::vector<TConnection*> Connections;
+  bool Translated = false;
 };
 
 TEST(SubsystemTranslation, LayersGetFreeIdsAndOwnTextsAreTranslated) {
-  TConnTranslationHooks hooks;
   TMacroBlock root(nullptr, "", false);
   auto* sub = new TMacroBlock(&root, "S", false);
   sub->DefaultTitle = false;
@@ -71,7 +68,7 @@ TEST(SubsystemTranslation, LayersGetFreeIdsAndOwnTextsAreTranslated) {
   second->TransId = 2;
   sub->LayerConfigs[0]->TransId = 1;
   sub->LayerTransId = 0;
-  auto* conn = new TRecordingConnection(sub);
+  auto* conn = new TTranslatedConnection(sub);
 
   TSubsystemTextTable table;
   table.Translations[{tkWindowCaption, "Окно"}] = "Window";
@@ -95,11 +92,10 @@ TEST(SubsystemTranslation, LayersGetFreeIdsAndOwnTextsAreTranslated) {
   // The subsystem's own texts were recorded before they changed.
   EXPECT_EQ(undo.Log.back(), "end S");
   EXPECT_NE(std::find(undo.Log.begin(), undo.Log.end(), "begin S"), undo.Log.end());
-  EXPECT_EQ(hooks.Connections, std::vector<TConnection*>{conn});
+  EXPECT_TRUE(conn->Translated);
 }
 
 TEST(SubsystemTranslation, CollectingChangesNoTextAndACaptionFollowingTheNameIsNotAsked) {
-  TConnTranslationHooks hooks;
   TMacroBlock root(nullptr, "", false);
   auto* sub = new TMacroBlock(&root, "S", false);
   sub->Layers[0]->TransId = 5;
