@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/int_array.h"
 #include "foundation/local_mem_io.h"
 #include "recording_model_gate.h"
 #include "scheme/block_mode_call_hook.h"
@@ -15,6 +16,7 @@
 #include "scheme/connection.h"
 #include "scheme/dyn_vars.h"
 #include "scheme/external_dyn_vars.h"
+#include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/selection_groups.h"
 #include "scheme/subsystem_refresh_hooks.h"
@@ -133,6 +135,37 @@ TEST(SelectionGroups, BinaryFormRoundTripsAndRefusesForgedCounts) {
     cutIn.Attach(part.data(), static_cast<int32_t>(part.size()));
     EXPECT_FALSE(copy.LoadBin(&cutIn)) << cut;
   }
+}
+
+TEST(SelectionGroups, TravelWithTheSubsystemsBinaryData) {
+  TGroupedSubsystem g;
+  TLocalMemIO out;
+  out.CreateAdaptive(1024, 1024, 0);
+  ASSERT_TRUE(g.s.SaveBin(&out));
+  std::string bytes(out.Buffer(), static_cast<size_t>(out.GetPosition()));
+  TMacroBlock copy(nullptr, "S", true);
+  TLocalMemIO in;
+  in.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
+  TLoadParameters params;
+  ASSERT_TRUE(copy.LoadBin(&in, params));
+  ASSERT_EQ(copy.SelectionGroups()->Count(), 2);
+  EXPECT_EQ(copy.SelectionGroups()->Groups[1]->BlockNames,
+            (std::vector<std::string>{"B", "C"}));
+}
+
+TEST(SubsystemTreeWalks, RenumberingGivesPastedConnectionsFreshIds) {
+  TMacroBlock root(nullptr, "root", false);
+  auto* first = new TConnection(&root);
+  auto* pasted = new TConnection(&root);
+  first->Id = 40;
+  pasted->Id = 40;
+  TIntArray used;
+  EXPECT_TRUE(root.RenumberId(used));
+  EXPECT_EQ(first->Id, 40u);
+  EXPECT_NE(pasted->Id, 40u);
+  EXPECT_NE(pasted->Id, 0u);
+  TIntArray again;
+  EXPECT_FALSE(root.RenumberId(again));  // nothing left to change
 }
 
 namespace {
