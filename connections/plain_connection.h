@@ -309,6 +309,30 @@ class TPlainConnection : public TConnection {
   // `run` its setup runs, `changed` tells whether it did, and a refused
   // setup gives null.
   TBlock* ModelSetup(bool run, int32_t& changed);
+  // --- Point and segment descriptions, absolute point positions, the
+  // stream record and watcher links (bodies in conn_descriptions.cpp) ---
+  // 0 for an index out of range or a record too short to reach PointNum;
+  // else the point describes itself with this connection as owner, 1.
+  int32_t DescribePoint(int32_t index, ZPX_POINTDESCRIPTION* record);
+  // A block point's offset plus its block's position (the offset alone
+  // while unbound), a bus-port point's the same way, else the stored
+  // position; the point's description too when `record` is given.
+  void PointPositionAbs(int32_t index, int32_t& x, int32_t& y, ZPX_POINTDESCRIPTION* record);
+  // Stores an absolute position: a block point keeps it relative to its
+  // block (false while unbound) or, with `keepAbsolute`, as given until it
+  // is bound again; a bus-port point keeps its place. False for an index
+  // out of range.
+  bool SetPointPositionAbs(int32_t index, int32_t x, int32_t y, bool keepAbsolute);
+  // False for an index out of range, a null record or one too short to
+  // reach Owner; else the segment with absolute end positions and the two
+  // end descriptions when given.
+  bool DescribeLine(int32_t index, ZPX_LINEDESCRIPTION* record, ZPX_POINTDESCRIPTION* first,
+                    ZPX_POINTDESCRIPTION* second);
+  bool DescribeLineEnds(int32_t index, ZPX_POINTDESCRIPTION* first, ZPX_POINTDESCRIPTION* second);
+  bool WriteStreamRecord(TBaseIO* stream, const std::string& path, TLocalMemIO& buffer) override;
+  void ReleaseWatcherLinks() override;
+  void LineStyleChanged(const TLineStyleItem* style, bool mark) override;
+
   // The hint for the window's hint machinery: the first answering model's
   // text, else the lines of the external parameters marked as hint. 1 with
   // `shown` set when there is a text; the info's cursor rectangle becomes

@@ -1,5 +1,6 @@
 #include "execution/calc_arrays.h"
 
+#include "execution/calc_loop.h"
 #include "execution/model_block.h"
 #include "scheme/macro_block.h"
 
@@ -59,6 +60,7 @@ void TCalcArrays::Prepare(TMacroBlock* root, bool force) {
   Build(root);
   root->ClearBusLinksTree();
   root->BuildBusLinksTree();
+  if (TCalcCycleWatchers* watchers = InstalledCalcCycleWatchers()) watchers->ArraysBuilt(root);
   for (TDllBlock* block : Models) block->BuildTransfers();
 }
 

@@ -48,6 +48,7 @@ void ProcessPendingEvents() {
 TCalcCycleWatchers::~TCalcCycleWatchers() = default;
 
 void InstallCalcCycleWatchers(TCalcCycleWatchers* watchers) { gCycleWatchers.store(watchers); }
+TCalcCycleWatchers* InstalledCalcCycleWatchers() { return gCycleWatchers.load(); }
 
 void CallModeOnTree(TMacroBlock* root, int32_t mode, void* record) {
   if (!root) return;

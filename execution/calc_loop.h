@@ -24,8 +24,12 @@ class TCalcCycleWatchers {
   virtual void BeforeCycle() = 0;
   // May clear `mayWait` (the calculation thread's sleep for this cycle).
   virtual void AfterCycle(bool& mayWait) = 0;
+  // The calculation arrays were built; the transfers are built next, so
+  // watched ends found now take part in them.
+  virtual void ArraysBuilt(TMacroBlock* root) {}
 };
 void InstallCalcCycleWatchers(TCalcCycleWatchers* watchers);
+TCalcCycleWatchers* InstalledCalcCycleWatchers();
 
 struct TCycleOutcome {
   bool ModelCalled = false;

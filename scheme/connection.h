@@ -22,6 +22,8 @@
 class QPainter;
 class TBlock;
 class TBaseIO;
+class TLineStyleItem;
+class TLocalMemIO;
 class TStringPairs;
 struct TLoadParameters;
 class TMacroBlock;
@@ -204,6 +206,21 @@ class TConnection {
   // texts; `changed` is set when a text or the translation id changed.
   virtual void TranslateTexts(TTranslTextList* table, bool collect, TBlockTranslation* record,
                               bool& changed) {}
+
+  // --- Stream record, watcher links and line styles (a connection kind
+  // fills them in) ---
+  // The record of the scheme transfer stream: kind code, id, the parent's
+  // id, the text length and the text (a "parent" line with `path` when the
+  // path is not empty, then the text form); `buffer` is scratch space.
+  // False for a kind without a record or at the first failed write.
+  virtual bool WriteStreamRecord(TBaseIO* stream, const std::string& path, TLocalMemIO& buffer) {
+    return false;
+  }
+  // Every end at a block variable forgets the watchers attached to it.
+  virtual void ReleaseWatcherLinks() {}
+  // The line style changed: a connection that follows it takes its
+  // appearance (asking for a redraw with `mark`).
+  virtual void LineStyleChanged(const TLineStyleItem* style, bool mark) {}
 
   TMacroBlock* Parent = nullptr;
   TConnection* Next = nullptr;

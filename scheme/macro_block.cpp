@@ -8,6 +8,7 @@
 #include "scheme/network_hooks.h"
 #include "scheme/scheme_object_listeners.h"
 #include "scheme/scheme_program_services.h"
+#include "scheme/selection_groups.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "variables/struct_var.h"
 
@@ -439,6 +440,10 @@ bool TMacroBlock::HasBusWithType(const std::string& name, bool recursive) {
 
 void TMacroBlock::ChildDestroying(TBlock* block) {
   if (ActiveChild == block) ActiveChild = nullptr;
+  if (DrawLockHolder == block) DrawLockHolder = nullptr;
+  // While the subsystem itself goes its groups may be gone already.
+  if (SelectionGroupStore && !(Options & boDestroying))
+    SelectionGroupStore->ForgetBlock(block->NameUtf8());
   DropContentChangeSubscriber(block);
   for (TBlock*& port : PortBlocks)
     if (port == block) port = nullptr;
@@ -450,6 +455,8 @@ void TMacroBlock::ChildDestroying(TBlock* block) {
 }
 
 void TMacroBlock::ConnDestroying(TConnection* connection) {
+  if (SelectionGroupStore && !(Options & boDestroying))
+    SelectionGroupStore->ForgetConnection(connection->RuntimeId);
   if (!NoticesOn()) return;
   for (TBlock* child = FirstChild; child; child = child->Next) child->ConnCheck(connection, true);
   for (TConnection* c = FirstConn; c; c = c->Next) c->DetachBus(connection, true);

@@ -26,6 +26,10 @@ class TSysWinForm;
 class TStringsWithIds;
 class TObjectListTarget;
 class TChildWalk;
+class TLineStyleItem;
+class TLocalMemIO;
+class TSelectionGroupHolder;
+struct TExternalDynVarCallbacks;
 class TBlockPanel;
 class TSubsystemMenuItem;
 struct TContextMenuConnRef;
@@ -522,6 +526,36 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   TChildWalk* ChildWalks = nullptr;
   void ChildUnlinking(TBlock* block);
   void AbandonChildWalks();
+  // --- Selection groups, the draw-lock holder and walks over the tree's
+  // connections (bodies in subsystem_tree_walks.cpp) ---
+  // Created on first use, kept among the owned objects.
+  TSelectionGroupHolder* SelectionGroups();
+  TSelectionGroupHolder* SelectionGroupStore = nullptr;
+  // Selects (or deselects) every member of the newest group that holds the
+  // named child, or the connection with that runtime id.
+  void SelectGroupByName(const std::string& name, bool select);
+  void SelectGroupByNumber(int32_t runtimeId, bool select);
+  // The child holding the drawing-update lock, or null.
+  TBlock* DrawLockHolder = nullptr;
+  // After a calculation start, stop or reset reached the subsystem's own
+  // model: its window's controls and its view ports follow.
+  void ShowRunModeCall(int32_t mode);
+  // Children's records, then every connection's and bus's, then every
+  // nested subsystem's; the path is `parentPath` for the root, else
+  // parentPath + ":" + name. False at the first failed record.
+  bool WriteStreamRecords(TBaseIO* stream, const std::string& parentPath, TLocalMemIO& scratch);
+  // Every connection's ends drop their watchers, then every child's.
+  void ReleaseWatcherLinks();
+  // The connection-change questions left at the subsystem and every block
+  // below it go.
+  void ClearTextList();
+  // Every connection of the tree that follows the style takes it.
+  void LineStyleChanged(const TLineStyleItem* style, bool mark);
+  // Offers the dynamic variables of every ancestor of `block` (nearest
+  // first) that `block` sees to the first callback given; the number of
+  // non-zero answers.
+  int32_t EnumExternalDynVars(TBlock* block, const TExternalDynVarCallbacks& callbacks,
+                              void* user);
 
   // --- Lists a subsystem keeps for others and tree-wide questions (bodies
   // in subsystem_lists.cpp) ---

@@ -24,6 +24,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/model_call_records.h"
+#include "scheme/selection_groups.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_rename_questions.h"
 #include "variables/struct_renames.h"
@@ -275,7 +276,9 @@ bool TMacroBlock::SaveBin(TBaseIO* s) {
     return false;
   if (hooks && !hooks->SavePrintLayout(this, s)) return false;
   if (!WriteSharedPicture(s, Wallpaper, true) || !SaveLayersBin(s)) return false;
-  if (hooks ? !hooks->SaveSelectionGroups(this, s) : !IOWriteInt(s, 0)) return false;
+  if (hooks ? !hooks->SaveSelectionGroups(this, s)
+            : !(SelectionGroupStore ? SelectionGroupStore->SaveBin(s) : IOWriteInt(s, 0)))
+    return false;
   return TBlock::SaveBin(s);
 }
 
@@ -306,10 +309,8 @@ bool TMacroBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
   if (!ReadSharedPicture(s, Wallpaper) || !LoadLayersBin(s)) return false;
   if (hooks) {
     if (!hooks->LoadSelectionGroups(this, s)) return false;
-  } else {
-    // Nothing here can hold a group.
-    int32_t groups = 0;
-    if (!IOReadInt(s, groups) || groups != 0) return false;
+  } else if (!SelectionGroups()->LoadBin(s)) {
+    return false;
   }
   return TBlock::LoadBin(s, params);
 }

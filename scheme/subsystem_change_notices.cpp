@@ -3,11 +3,14 @@
 
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "scheme/selection_groups.h"
 
 void TMacroBlock::NotifyChildRenamed(const std::string& oldName, TBlock* block,
                                      const TStringPairs* varRenames,
                                      const TStringPairs* channelRenames) {
   if (!NoticesEnabled) return;
+  if (SelectionGroupStore && block && block->NameUtf8() != oldName)
+    SelectionGroupStore->RenameBlock(oldName, block->NameUtf8());
   for (TBlock* child = FirstChild; child; child = child->Next) child->ChildRenamed();
   for (TConnection* c = FirstConn; c; c = c->Next)
     c->BlockRenamed(oldName, block, varRenames, channelRenames);

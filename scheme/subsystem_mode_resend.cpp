@@ -15,12 +15,11 @@ void InstallBlockModeCallHook(TBlockModeCallHook* hook) { gBlockModeCallHook = h
 TBlockModeCallHook* BlockModeCallHook() { return gBlockModeCallHook; }
 
 void TMacroBlock::ResendEditMode() {
-  TBlockModeCallHook* hook = BlockModeCallHook();
-  if (!hook) return;
   TModelCallGate* gate = ModelCallGate();
   const bool edit = !(gate && gate->CalcMode());
   // The engine's walk: every child first, then the subsystem's own model.
-  hook->EditMode(this, edit);
+  if (TBlockModeCallHook* hook = BlockModeCallHook()) hook->EditMode(this, edit);
+  if (edit) DrawLockHolder = nullptr;
 }
 
 void TMacroBlock::CallSaveState(TSnapShotSaveAux& context) {

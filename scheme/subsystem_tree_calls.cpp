@@ -17,6 +17,11 @@ constexpr uint32_t kTreeRedrawAsked = 0x01;      // block data flags
 constexpr uint32_t kTreeRefreshBlocked = 0x08;
 constexpr uint32_t kTreeCalcInvalid = 0x02;
 constexpr uint32_t kTreePreModel = 0x40;
+// Calculation start, stop and reset: the window and the view ports showing
+// the subsystem follow them.
+constexpr int32_t kTreeModeStartCalc = 10;
+constexpr int32_t kTreeModeStopCalc = 11;
+constexpr int32_t kTreeModeResetCalc = 12;
 
 TMacroBlock* TreeSubsystemOf(TBlock* block) {
   return block && block->GetKind() == bkSubsystem ? static_cast<TMacroBlock*>(block) : nullptr;
@@ -49,6 +54,7 @@ void TMacroBlock::CallModeRecursive(int32_t mode, bool toChildren) {
     while (TBlock* child = walk.Next()) child->CallModeRecursive(mode, true);
   if (walk.SubsystemGone()) return;
   TBlock::CallModeRecursive(mode, false);
+  ShowRunModeCall(mode);
 }
 
 void TMacroBlock::CallModeWithData(int32_t mode, void* record, int32_t* out, bool toChildren) {
@@ -57,6 +63,16 @@ void TMacroBlock::CallModeWithData(int32_t mode, void* record, int32_t* out, boo
     while (TBlock* child = walk.Next()) child->CallModeWithData(mode, record, out, true);
   if (walk.SubsystemGone()) return;
   TBlock::CallModeWithData(mode, record, out, false);
+  ShowRunModeCall(mode);
+}
+
+void TMacroBlock::ShowRunModeCall(int32_t mode) {
+  if (mode != kTreeModeStartCalc && mode != kTreeModeStopCalc && mode != kTreeModeResetCalc)
+    return;
+  if (Window)
+    if (TSubsystemRefreshHooks* hooks = SubsystemRefreshHooks()) hooks->UpdateControls(Window);
+  if (ViewPorts > 0)
+    if (TViewportSet* set = ViewportSet()) set->RenderAll(this);
 }
 
 void TMacroBlock::CallUnloadSystem() {

@@ -51,42 +51,6 @@ void ResetTransferScratch(TLocalMemIO& scratch) {
     scratch.CreateAdaptive(1024, 1024, 20000000);
 }
 
-bool WriteTransferConnRecord(TConnection* c, TMacroBlock* subsystem, const std::string& path,
-                             TBaseIO* stream, TLocalMemIO& scratch) {
-  TConnectionTextHooks* hooks = ConnectionTextHooks();
-  if (!hooks) return false;
-  const uint8_t code = c->GetKind() == 2 ? tsBus : tsConnection;
-  if (c->Id == 0) c->Id = subsystem->NextObjectId();
-  subsystem->EnsureId();
-  const uint32_t parentId = subsystem->Parent ? subsystem->Id : 0;
-  if (!IOWriteByte(stream, code) || !IOWriteDWord(stream, c->Id) ||
-      !IOWriteDWord(stream, parentId))
-    return false;
-  ResetTransferScratch(scratch);
-  bool ok = true;
-  if (subsystem->Parent)
-    ok = IOWriteIndentedLine(&scratch, std::string("parent ") + EscapeTextValue(path, true), 0);
-  if (ok) ok = hooks->SaveConnectionText(c, &scratch, 0, 0, false, false);
-  if (!ok) return false;
-  const int32_t length = scratch.GetPosition();
-  if (!IOWriteInt(stream, length)) return false;
-  return length <= 0 || stream->Write(scratch.Buffer(), length);
-}
-
-// Child blocks, then connections and buses, then each child subsystem in
-// turn.
-bool WriteTransferTree(TMacroBlock* subsystem, TBaseIO* stream, TLocalMemIO& scratch) {
-  const std::string path = subsystem->FullName();
-  for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
-    if (!child->WriteTransferRecord(stream, path, scratch)) return false;
-  for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
-    if (!WriteTransferConnRecord(c, subsystem, path, stream, scratch)) return false;
-  for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
-    if (child->GetKind() == bkSubsystem)
-      if (!WriteTransferTree(static_cast<TMacroBlock*>(child), stream, scratch)) return false;
-  return true;
-}
-
 std::string LowerTransferWord(std::string_view word) {
   std::string lower(word);
   for (char& c : lower)
@@ -164,7 +128,7 @@ bool WriteSchemeStream(TMacroBlock* root, TBaseIO* stream, bool typesAndStyles) 
     }
   }
   if (!root->WriteTransferRecord(stream, "", scratch)) return false;
-  if (!WriteTransferTree(root, stream, scratch)) return false;
+  if (!root->WriteStreamRecords(stream, "", scratch)) return false;
   return IOWriteByte(stream, tsEnd);
 }
 

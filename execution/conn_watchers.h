@@ -1,0 +1,111 @@
+#pragma once
+// Connection watchers: a model learns through one when the values arriving
+// at variables of its block through connections start to change
+// (ZPX_BFM_CONNCHANGEON), settle again (mode 501) or keep changing without
+// settling (mode 506). All watchers live in one list, which the
+// calculation drives: it attaches every watcher when the calculation
+// arrays are built, opens every cycle (nothing changed yet) and closes it
+// (reports when a watcher started or stopped seeing changes). Between the
+// two the transfer offers the old and new values of watched links.
+//
+// The list installs itself into the calculation cycle while it holds
+// watchers and drops out with the last one.
+
+#include <cstdint>
+#include <vector>
+
+#include "connections/conn_watcher_walk.h"
+#include "execution/calc_loop.h"
+#include "scheme/record_slots.h"
+#include "scheme/scheme_object_listeners.h"
+
+class TMacroBlock;
+
+// The tolerances and timing of a watcher (56 bytes, 8-byte slots).
+struct ZPX_CWCREATEDATA {
+  ZPX_SLOT_U32(servSize);
+  ZPX_SLOT_I32(Ticks);
+  double RelDelta;
+  double MinDeltaRel;
+  double AbsDelta;
+  ZPX_SLOT_I32(CheckBadProcess);
+  ZPX_SLOT_I32(MinBadProcessTicks);
+};
+static_assert(sizeof(ZPX_CWCREATEDATA) == 56);
+
+// What a watcher's block is called with in modes 500, 501 and 506.
+struct ZPX_CONNCHANGEDATA {
+  ZPX_SLOT_PTR(void*, Object);
+  ZPX_SLOT_I32(Id);
+  ZPX_SLOT_I32(Changes);
+  ZPX_SLOT_I32(Error);
+  ZPX_SLOT_PTR(void*, ObjBlock);
+};
+static_assert(sizeof(ZPX_CONNCHANGEDATA) == 40);
+
+class TConnWatcherHelper : public TConnWatcher {
+ public:
+  // `name` null or empty: the variable is `varIndex`; `params` may be null
+  // (defaults), a record too short for a group keeps that group's defaults.
+  // The watcher joins the list.
+  TConnWatcherHelper(TBlock* block, const char* name, int32_t varIndex, int32_t id,
+                     uint32_t flags, const ZPX_CWCREATEDATA* params);
+  // Leaves the list; while attached, every attachment of the scheme is
+  // dropped and the calculation arrays are rebuilt before the next cycle.
+  ~TConnWatcherHelper() override;
+
+  // The transfer's offer: a difference beyond the tolerance marks the
+  // watcher changed; whether it is changed now.
+  bool CompareValues(double oldValue, double newValue) override;
+  void MarkChanged(double difference) override;
+  void Reset();
+  // The end-of-cycle check: start and stop detection and the bad-process
+  // test; clears `mayIdle` while a report is pending.
+  void CheckTicks(bool& mayIdle);
+  // Tells the block that changes started (`on`) or stopped, alternating.
+  void Report(bool on);
+
+  int32_t Id = 0;
+  ZPX_CWCREATEDATA Params{};
+  int32_t Changed = 0;
+  int32_t PreviousChanged = 0;
+  double LargestDifference = 0;
+  double PreviousLargest = 0;
+  bool PreviousValid = false;
+  bool BadCheckActive = false;
+  int32_t BadTicks = 0;
+  int32_t BadTickLimit = 5;
+  int32_t QuietTicks = 0;
+  bool QuietReported = false;
+  bool QuietPending = false;
+  bool Off = true;
+};
+
+class TConnWatcherHelperList : public TCalcCycleWatchers, public TSchemeObjectListener {
+ public:
+  // Drops every attachment of the scheme and attaches every watcher anew;
+  // blocks that control connection changes are asked about the variables
+  // through which watched values reach them (modes 502 to 504).
+  void Build(TMacroBlock* root);
+  void BeforeCycle() override;
+  void AfterCycle(bool& mayWait) override;
+  void ArraysBuilt(TMacroBlock* root) override { Build(root); }
+  // Every watcher back to its state before the first cycle.
+  void ResetAll();
+  void BlockDestroying(TBlock* block) override;
+  void SubsystemDestroying(TMacroBlock* subsystem) override;
+
+  void Add(TConnWatcherHelper* watcher);
+  void Remove(TConnWatcherHelper* watcher);
+  int32_t Count() const { return static_cast<int32_t>(Watchers.size()); }
+
+  std::vector<TConnWatcherHelper*> Watchers;  // not owned, in creation order
+  std::vector<TBlock*> Controllers;
+  TMacroBlock* AttachedRoot = nullptr;  // of the last build, while it lives
+  bool Busy = false;
+  bool ChangedInPass = false;
+  int32_t NextKey = 1;
+};
+
+// The one list of the program.
+TConnWatcherHelperList& ConnWatcherHelpers();
