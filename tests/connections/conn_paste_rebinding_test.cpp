@@ -278,4 +278,45 @@ TEST(ConnPasteRebinding, BusEndTakesTheNextChannelElementOnTheBus) {
   EXPECT_EQ(pasted->Point(1)->GetKind(), cpkInternal);
 }
 
+TEST(ConnPasteRebinding, ABusPastedBesideItsOriginalTakesANewIdAndItsEndsFollow) {
+  TPasteTestCreation creation;
+  InstallConnectionKinds();
+  TMacroBlock root(nullptr, "", false);
+  auto* bus = new TBus(&root);
+  RegisterBuiltInVarKinds();
+  TVar* channel = NewVarOfType('D', "", nullptr, true);
+  channel->Name.SetUtf8("x");
+  bus->AddChannel(channel);
+  bus->Points.push_back(std::make_unique<TConnInternalPoint>(0, 50));
+  bus->Points.push_back(std::make_unique<TConnInternalPoint>(300, 50));
+  bus->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+  bus->CountSegmentEnds();
+  auto* c = new TPlainConnection(&root);
+  c->Points.push_back(std::make_unique<TConnBusPoint>(100, 50, bus->RuntimeId, "x"));
+  c->Points.push_back(std::make_unique<TConnInternalPoint>(100, 0));
+  c->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+  c->CountSegmentEnds();
+  root.CompileAllLinks();
+  bus->Selected = 1;
+  c->Selected = 1;
+  const QByteArray data = SelectionClipboardData(&root);
+  ASSERT_TRUE(PasteItemsRebinding(&root, data, false, nullptr, nullptr, nullptr));
+
+  TBus* copy = nullptr;
+  TPlainConnection* pasted = nullptr;
+  for (TConnection* k = root.FirstConn; k; k = k->Next) {
+    if (k == bus || k == c || k->Selected != 1) continue;
+    if (k->GetKind() == 2) copy = static_cast<TBus*>(k);
+    else pasted = static_cast<TPlainConnection*>(k);
+  }
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_NE(copy->RuntimeId, bus->RuntimeId);
+  EXPECT_EQ(root.FindBusById(bus->RuntimeId), bus);
+  ASSERT_EQ(pasted->Point(0)->GetKind(), cpkBus);
+  auto* end = static_cast<TConnBusPoint*>(pasted->Point(0));
+  EXPECT_EQ(end->BusId, copy->RuntimeId);
+  EXPECT_EQ(end->Bus, copy);
+}
+
 }  // namespace
