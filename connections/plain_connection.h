@@ -427,6 +427,15 @@ class TPlainConnection : public TConnection {
   // tells blocks that were not on the connection before about it.
   virtual void ApplyEditor(TConnEditExchange& editor);
 
+  // --- Paste (conn_paste_rebinding.cpp, conn_paste_renames.cpp) ---
+  // Puts the kept end back at its free point's index, on the element after
+  // the highest one its block's links or its bus's channel links use; false
+  // (the free point stays) when the target is missing or the name has no
+  // index.
+  bool RebindPastedPoint(TConnPastedEnd& d);
+  // Ends on pasted blocks and buses follow their new names and runtime ids.
+  void PastedObjectsRenamed(const TStringPairs& blockRenames, const TStringPairs& busIds) override;
+
   std::vector<std::unique_ptr<TConnPoint>> Points;
   std::vector<std::unique_ptr<TConnLine>> Segments;
   int32_t SourcePoint = -1;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "foundation/progress_count.h"
 #include "foundation/progress_hooks.h"
 #include "foundation/shell_services.h"
 
@@ -165,8 +166,21 @@ bool TLocalMemIO::LoadFrom(int32_t count, TBaseIO* source) {
   return true;
 }
 
+TLocalMemIOProgress::~TLocalMemIOProgress() {
+  if (shownStep_ >= 0) MainFormServices()->UpdateCaption(nullptr, nullptr);
+}
+
 bool TLocalMemIOProgress::Read(void* buffer, int32_t count) {
   const bool ok = TLocalMemIO::Read(buffer, count);
-  if (RemoteProgressActive()) MainFormServices()->RemoteNotifyProgress(GetPosition(), GetSize());
+  const int32_t size = GetSize();
+  if (size > 0) {
+    const int32_t step = static_cast<int32_t>(int64_t(GetPosition()) * 20 / size);
+    if (step != shownStep_) {
+      shownStep_ = step;
+      MainFormServices()->UpdateCaption(ProgressCaptionText(step * 5).toUtf8().constData(),
+                                        nullptr);
+    }
+  }
+  if (RemoteProgressActive()) MainFormServices()->RemoteNotifyProgress(GetPosition(), size);
   return ok;
 }

@@ -61,9 +61,15 @@ class TLocalMemIO : public TBaseIO {
   int32_t maxStep_ = DefaultMaxStep;
 };
 
-// Reads like TLocalMemIO and passes (position, size) to a controlling program
-// after every read while that is active.
+// Reads like TLocalMemIO; every read shows the percentage read in the main
+// window's caption (in steps of 5 %) and passes (position, size) to a
+// controlling program while that is active. The caption comes back when the
+// stream goes.
 class TLocalMemIOProgress : public TLocalMemIO {
  public:
+  ~TLocalMemIOProgress() override;
   bool Read(void* buffer, int32_t count) override;
+
+ private:
+  int32_t shownStep_ = -1;
 };

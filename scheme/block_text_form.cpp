@@ -110,18 +110,6 @@ const char* KindKeyword(int32_t kind) {
   }
 }
 
-// The first name free among the children: the wanted name, else the name
-// followed by "_dup" and the lowest number that gives a free name.
-std::string FreeChildName(TMacroBlock* parent, const std::string& wanted, TBlock* self) {
-  TBlock* holder = parent->FindBlockByName(wanted);
-  if (!holder || holder == self) return wanted;
-  for (int32_t counter = 1;; ++counter) {
-    std::string candidate = wanted + "_dup" + std::to_string(counter);
-    TBlock* other = parent->FindBlockByName(candidate);
-    if (!other || other == self) return candidate;
-  }
-}
-
 void WriteModelPair(std::string& line, TDllFunctionPair& pair, const char* fileWord,
                     const char* funcWord) {
   AddTextWord(line, TextKeywordString(fileWord, pair.File.GetUtf8()));
@@ -311,10 +299,10 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
     params.UseGivenName = false;
     params.GivenName.clear();
     if (params.UniqueNames && Parent && NameUtf8() != wanted && !wanted.empty())
-      wanted = FreeChildName(Parent, wanted, this);
+      Parent->ResolveNameClash(wanted, params.DupCounter, params.NumberedNames);
   } else if (params.UniqueNames && Parent && !wanted.empty() && NameUtf8() != wanted) {
-    const std::string free = FreeChildName(Parent, wanted, this);
-    if (free != wanted) {
+    std::string free = wanted;
+    if (!Parent->ResolveNameClash(free, params.DupCounter, params.NumberedNames)) {
       if (params.ReportRenames) {
         const std::string parentName = Parent->GetFullNameOrRoot();
         reader.ErrorF("BlockRenamed",

@@ -64,7 +64,9 @@ QByteArray SelectionClipboardData(TMacroBlock* subsystem) {
   TLocalMemIO stream;
   stream.CreateAdaptive(0, 0, 0);
   if (!IOWriteUtf8(&stream, SubsystemClipboardId(subsystem)) ||
-      !subsystem->SaveSelectionToMem(&stream, 0, 0, -1, 0, false, false, true, false))
+      // Connection save option 1: an end whose block or bus is not copied is
+      // written as a free point followed by the end, for the paste to re-bind.
+      !subsystem->SaveSelectionToMem(&stream, 0, 0, -1, 1, false, false, true, false))
     return QByteArray();
   return StreamBytes(stream);
 }

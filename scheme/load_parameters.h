@@ -44,6 +44,10 @@ struct TLoadParameters {
   bool UniqueNames = true;
   // A name changed to make it unique is reported as a load error.
   bool ReportRenames = false;
+  // How a clashing name is made unique (TMacroBlock::ResolveNameClash):
+  // false: replaced by "_dup" and DupCounter, which then grows; true: its
+  // stem takes the lowest free number.
+  bool NumberedNames = false;
   // Ids and translation ids are kept as stored (else fresh ones are given),
   // and class filter entries are kept.
   bool KeepIds = false;
@@ -53,8 +57,9 @@ struct TLoadParameters {
   bool CompileLinks = false;
   // Switched off while the content of a subsystem is read.
   bool TopLevel = true;
-  // The integer the subsystem reader resets before it reads children.
-  int32_t ChildCounter = -1;
+  // The next "_dup" number of a clashing name; the subsystem reader resets
+  // it to -1 (not determined yet) before it reads children.
+  int32_t DupCounter = -1;
   // When set, renames made while reading are recorded here.
   std::vector<TLoadRename>* Renames = nullptr;
   TStructHolder* Structs = nullptr;

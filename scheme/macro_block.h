@@ -28,6 +28,7 @@ class TObjectListTarget;
 class TChildWalk;
 class TLineStyleItem;
 class TLocalMemIO;
+class TProgressCount;
 class TSelectionGroupHolder;
 struct TExternalDynVarCallbacks;
 class TBlockPanel;
@@ -543,7 +544,9 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // Children's records, then every connection's and bus's, then every
   // nested subsystem's; the path is `parentPath` for the root, else
   // parentPath + ":" + name. False at the first failed record.
-  bool WriteStreamRecords(TBaseIO* stream, const std::string& parentPath, TLocalMemIO& scratch);
+  // Every block record advances `progress` when one is given.
+  bool WriteStreamRecords(TBaseIO* stream, const std::string& parentPath, TLocalMemIO& scratch,
+                          TProgressCount* progress = nullptr);
   // Every connection's ends drop their watchers, then every child's.
   void ReleaseWatcherLinks();
   // The connection-change questions left at the subsystem and every block

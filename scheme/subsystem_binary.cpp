@@ -215,7 +215,7 @@ bool TMacroBlock::LoadBlocksBin(TBaseIO* s, TLoadParameters& params) {
     while (FirstChild) delete FirstChild;
     if (count > 0) {
       if (context == lcSchemeFile) SetCurrentLoadContext(lcContent);
-      params.ChildCounter = -1;
+      params.DupCounter = -1;
       for (int32_t i = 0; i < count && ok; ++i) {
         int32_t kind = 0;
         TBlock* child = nullptr;
@@ -539,7 +539,8 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
       TConnection* c = NewConnectionOfKind(this, kind);
       if (!c) return false;
       TLoadParameters params;
-      if (!c->LoadBin(s, 0, connRecords, params)) return false;
+      // Unique ids: a bus pasted beside its original must not share its id.
+      if (!c->LoadBin(s, 1, connRecords, params)) return false;
       conns.push_back(c);
       // A pasted bus takes a name free among the buses already here.
       if (c->GetKind() == 2) {

@@ -762,7 +762,7 @@ bool TMacroBlock::ReadContentText(TTextFileStack& reader, TLoadParameters& param
   SetCurrentLoadContext(lcContent);
   const bool oldTopLevel = params.TopLevel;
   params.TopLevel = false;
-  params.ChildCounter = -1;
+  params.DupCounter = -1;
   while (FirstConn) delete FirstConn;
   while (FirstChild) delete FirstChild;
   bool result = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/local_mem_io.h"
+#include "foundation/progress_count.h"
 #include "scheme/connection.h"
 #include "scheme/dyn_vars.h"
 #include "scheme/external_dyn_vars.h"
@@ -64,15 +65,17 @@ void TMacroBlock::SelectGroupByNumber(int32_t runtimeId, bool select) {
 }
 
 bool TMacroBlock::WriteStreamRecords(TBaseIO* stream, const std::string& parentPath,
-                                     TLocalMemIO& scratch) {
+                                     TLocalMemIO& scratch, TProgressCount* progress) {
   const std::string path = Parent ? parentPath + ":" + NameUtf8() : parentPath;
-  for (TBlock* child = FirstChild; child; child = child->Next)
+  for (TBlock* child = FirstChild; child; child = child->Next) {
     if (!child->WriteTransferRecord(stream, path, scratch)) return false;
+    if (progress) progress->Step();
+  }
   for (TConnection* c = FirstConn; c; c = c->Next)
     if (!c->WriteStreamRecord(stream, path, scratch)) return false;
   for (TBlock* child = FirstChild; child; child = child->Next)
     if (TMacroBlock* sub = TreeWalkSubsystemOf(child))
-      if (!sub->WriteStreamRecords(stream, path, scratch)) return false;
+      if (!sub->WriteStreamRecords(stream, path, scratch, progress)) return false;
   return true;
 }
 

@@ -3,14 +3,20 @@
 // the library blocks format. Every reader must refuse what it cannot read
 // without harm, and the quick queries must agree with the full readers.
 //
-// Input: a mode byte, then the format's bytes.
+// Input: a mode byte, then the format's bytes. With mode bit 4 the bytes
+// are the selection form alone: they are pasted as if copied from the
+// target itself, so that kept connection ends are re-bound there.
 
 #include <QByteArray>
 #include <QStringList>
 
 #include <string>
 
+#include "connections/conn_paste_rebinding.h"
+#include "connections/plain_connection.h"
+#include "foundation/binary_values.h"
 #include "foundation/block_creation.h"
+#include "foundation/local_mem_io.h"
 #include "scheme/clipboard_content.h"
 #include "scheme/input_block.h"
 #include "scheme/output_block.h"
@@ -43,6 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
   static TClipFuzzCreation creation;
   InstallBlockCreationServices(&creation);
+  InstallConnectionKinds();
   return 0;
 }
 
@@ -51,7 +58,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t mode = in.Byte();
   const std::string rest = in.Rest();
   const QByteArray bytes(rest.data(), qsizetype(rest.size()));
-  if (mode & 1) {
+  if (mode & 4) {
+    SchemeStructTypes.Clear();
+    TMacroBlock target(nullptr, "", false);
+    new TBlock(&target, "A");
+    new TBlock(&target, "B");
+    TLocalMemIO head;
+    head.CreateAdaptive(0, 0, 0);
+    FUZZ_CHECK(IOWriteUtf8(&head, SubsystemClipboardId(&target)));
+    QByteArray items(head.Buffer(), head.GetPosition());
+    items.append(bytes);
+    int32_t rebound = -1;
+    PasteItemsRebinding(&target, items, false, nullptr, nullptr, &rebound);
+    FUZZ_CHECK(rebound >= 0);
+    for (TConnection* c = target.FirstConn; c; c = c->Next) {
+      auto* plain = static_cast<TPlainConnection*>(c);
+      for (int32_t i = 0; i < plain->SegmentCount(); ++i) {
+        FUZZ_CHECK(plain->Segment(i)->First >= 0 && plain->Segment(i)->First < plain->PointCount());
+        FUZZ_CHECK(plain->Segment(i)->Second >= 0 &&
+                   plain->Segment(i)->Second < plain->PointCount());
+      }
+      for (int32_t i = 0; i < plain->PointCount(); ++i) FUZZ_CHECK(plain->Point(i) != nullptr);
+    }
+    SchemeStructTypes.Clear();
+  } else if (mode & 1) {
     QStringList paths;
     bool cut = false, folders = false;
     int32_t count = 0;

@@ -6,9 +6,12 @@
 
 #include "connections/line_styles.h"
 #include "foundation/block_names.h"
+#include "foundation/library_links.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme/block.h"
+#include "scheme/files/insertion_classes.h"
 #include "scheme/files/scheme_file_reader.h"
+#include "scheme/layer_config.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "variables/struct_holder.h"
@@ -39,32 +42,48 @@ struct TInsertionIdSets {
   ~TInsertionIdSets() { BitmapPool().EndIdSets(); }
 };
 
-TBlock* InsertFromFileGuarded(TMacroBlock* subsystem, const QString& fileName, int32_t x,
-                              int32_t y, bool openWindows, bool nameFromFile) {
-  TStructRenamesScope renames;
-  TStructHolder types;
-  TLineStyleHolder styles;
-  TFileLoadParameters params;
-  params.FileName = fileName;
-  params.Structs = &types;
-  params.LineStyles = &styles;
-  params.LoadAdditional = false;
-  params.OpenWindows = openWindows;
-  params.ShowMessages = true;
-  params.ReportRenames = false;
-  // The name is made free below, with the stem's lowest free number.
-  params.UniqueNames = false;
-  params.MakeNameUnique = false;
-  if (nameFromFile) {
-    const std::string name = InsertionNameFromFile(fileName);
-    if (!name.empty()) {
-      params.UseGivenName = true;
-      params.GivenName = name;
-    }
+// The holder of the classes a file brings, for the time of one insertion.
+class TInsertionFileClasses {
+ public:
+  TInsertionFileClasses() : hooks_(InsertionClassHooks()) {
+    if (hooks_) classes_ = hooks_->NewFileClasses();
   }
+  ~TInsertionFileClasses() {
+    if (hooks_ && classes_) hooks_->FreeFileClasses(classes_);
+  }
+  TInsertionFileClasses(const TInsertionFileClasses&) = delete;
+  TInsertionFileClasses& operator=(const TInsertionFileClasses&) = delete;
+  TObjectClassLookup* Holder() const { return classes_; }
+
+  // Merges the block's classes into the scheme's; a configuration of the
+  // subsystem that shows chosen classes only gets the new ones. True when
+  // classes were added.
+  bool Merge(TBlock* block, TMacroBlock* subsystem) {
+    if (!hooks_ || !classes_) return false;
+    std::vector<int32_t> added;
+    hooks_->MergeFileClasses(classes_, block, added);
+    if (added.empty()) return false;
+    if (TConfig* config = subsystem->CurrentLayerConfig(); config && !config->AllClasses)
+      for (int32_t cls : added) config->ShownClasses.Add(cls, true);
+    return true;
+  }
+  void RefreshVisibility() {
+    if (hooks_) hooks_->RefreshClassVisibility();
+  }
+
+ private:
+  TInsertionClassHooks* hooks_;
+  TObjectClassLookup* classes_ = nullptr;
+};
+
+// Reads the file into the subsystem and places the block it gave; null
+// when it gave none.
+TBlock* ReadInsertedBlock(TMacroBlock* subsystem, TFileLoadParameters& params,
+                          TStructHolder& types, TLineStyleHolder& styles,
+                          TInsertionFileClasses& classes, int32_t x, int32_t y,
+                          bool& classesAdded) {
   TBlock* block = nullptr;
   {
-    TLoadContextScope context(kLoadContextInsertFile);
     TInsertionIdSets idSets;
     block = LoadSchemeFile(subsystem, params);
   }
@@ -79,6 +98,7 @@ TBlock* InsertFromFileGuarded(TMacroBlock* subsystem, const QString& fileName, i
   TInsertedTypeUser user(block);
   MergeStructTypes(types, &user, true);
   SchemeLineStyles().AddMissing(styles);
+  classesAdded = classes.Merge(block, subsystem);
 
   block->SetPos(x, y);
   block->Unlink();
@@ -89,6 +109,47 @@ TBlock* InsertFromFileGuarded(TMacroBlock* subsystem, const QString& fileName, i
   block->ClearConnectionIds();
   block->EnsureIdSlot();
   block->ClearTranslIds();
+  return block;
+}
+
+TBlock* InsertFromFileGuarded(TMacroBlock* subsystem, QString fileName, int32_t x, int32_t y,
+                              bool openWindows, bool nameFromFile) {
+  TStructRenamesScope renames;
+  TStructHolder types;
+  TLineStyleHolder styles;
+  TInsertionFileClasses classes;
+  if (QFileInfo(fileName).suffix().compare(QStringLiteral("pth"), Qt::CaseInsensitive) == 0) {
+    // A library link stands for the object it points to.
+    fileName = ResolveLibraryLink(fileName);
+    if (fileName.isEmpty()) return nullptr;
+  }
+  TFileLoadParameters params;
+  params.FileName = fileName;
+  params.Structs = &types;
+  params.LineStyles = &styles;
+  params.Classes = classes.Holder();
+  params.LoadAdditional = false;
+  params.OpenWindows = openWindows;
+  params.ShowMessages = true;
+  params.ReportRenames = false;
+  params.UniqueNames = true;
+  params.NumberedNames = true;
+  params.MakeNameUnique = false;
+  if (nameFromFile) {
+    const std::string name = InsertionNameFromFile(fileName);
+    if (!name.empty()) {
+      params.UseGivenName = true;
+      params.GivenName = name;
+    }
+  }
+  bool classesAdded = false;
+  TBlock* block = nullptr;
+  {
+    // The context of the caller comes back however the insertion ends.
+    TLoadContextScope context(kLoadContextInsertFile);
+    block = ReadInsertedBlock(subsystem, params, types, styles, classes, x, y, classesAdded);
+  }
+  if (block && classesAdded) classes.RefreshVisibility();
   return block;
 }
 

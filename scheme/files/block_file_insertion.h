@@ -1,10 +1,11 @@
 #pragma once
 // Inserting a block read from a block file into a subsystem: the block
-// comes with its structure types and line styles, which are merged into the
-// scheme's, is placed at the given position and linked under a name free in
-// the subsystem, with fresh ids. While the file is read the load context is
-// kLoadContextInsertFile; the previous context comes back however the
-// insertion ends.
+// comes with its structure types, line styles and object classes, which are
+// merged into the scheme's, is placed at the given position and linked
+// under a name free in the subsystem, with fresh ids. A ".pth" library link
+// is replaced by the object it points to. While the file is read and the
+// block placed the load context is kLoadContextInsertFile; the previous
+// context comes back however the insertion ends.
 
 #include <QString>
 

@@ -17,8 +17,10 @@
 #include "foundation/debug_log.h"
 #include "foundation/file_io.h"
 #include "foundation/local_mem_io.h"
+#include "foundation/progress_count.h"
 #include "foundation/seq_buf_io.h"
 #include "foundation/shared_areas.h"
+#include "foundation/shell_services.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
@@ -109,6 +111,8 @@ int32_t TransferNumber(const QString& line, bool* ok) {
 
 bool WriteSchemeStream(TMacroBlock* root, TBaseIO* stream, bool typesAndStyles) {
   if (!root || !stream) return false;
+  // The root and every block below it: one step per block record.
+  TProgressCount progress(int64_t(root->TreeBlockCount()) + 1);
   if (!IOWriteByte(stream, tsHeader) || !IOWriteInt(stream, 0)) return false;
   TLocalMemIO scratch;
   scratch.CreateAdaptive(1024, 1024, 20000000);
@@ -128,7 +132,8 @@ bool WriteSchemeStream(TMacroBlock* root, TBaseIO* stream, bool typesAndStyles) 
     }
   }
   if (!root->WriteTransferRecord(stream, "", scratch)) return false;
-  if (!root->WriteStreamRecords(stream, "", scratch)) return false;
+  progress.Step();
+  if (!root->WriteStreamRecords(stream, "", scratch, &progress)) return false;
   return IOWriteByte(stream, tsEnd);
 }
 
@@ -330,10 +335,11 @@ bool SaveSchemeStreamToFile(TMacroBlock* root, const QString& fileName, bool typ
 
 bool LoadSchemeStreamFromFile(TMacroBlock* root, const QString& fileName) {
   if (!QFileInfo::exists(fileName)) return false;
-  TFileIO file(fileName, TFileIO::ModeRead);
+  TFileIO file(fileName, TFileIO::ModeRead, true);
   if (!file.IsOpen()) return false;
   const bool ok = ReadSchemeStream(root, &file);
   file.Close();
+  MainFormServices()->UpdateCaption(nullptr, nullptr);
   return ok;
 }
 

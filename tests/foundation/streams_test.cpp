@@ -211,18 +211,24 @@ TEST(StreamLocalMem, LoadFromPipeWithForgedCount) {
 }
 
 TEST_F(StreamProgress, LocalMemProgressReportsEveryRead) {
-  ProgrDelay = 500;
-  std::vector<char> bytes = Pattern(30);
-  TLocalMemIOProgress io;
-  io.Attach(bytes.data(), 30);
-  char out[10];
-  EXPECT_TRUE(io.Read(out, 10));
-  EXPECT_TRUE(io.Read(out, 10));
-  ProgrDelay = 0;
-  EXPECT_TRUE(io.Read(out, 10));
+  SetLoadingProgressTextSource([] { return QStringLiteral("Loading: %d%"); });
+  {
+    ProgrDelay = 500;
+    std::vector<char> bytes = Pattern(30);
+    TLocalMemIOProgress io;
+    io.Attach(bytes.data(), 30);
+    char out[10];
+    EXPECT_TRUE(io.Read(out, 10));
+    EXPECT_TRUE(io.Read(out, 10));
+    ProgrDelay = 0;
+    EXPECT_TRUE(io.Read(out, 10));
+    EXPECT_TRUE(io.Read(out, 0));  // the same step shows nothing new
+  }
   ASSERT_EQ(services.remote.size(), 2u);
   EXPECT_EQ(services.remote[1], std::make_pair(20, 30));
-  EXPECT_TRUE(services.captions.empty());
+  // The caption in steps of 5 %, then back when the stream goes.
+  EXPECT_EQ(services.captions, (std::vector<std::string>{"Loading: 30%", "Loading: 65%",
+                                                          "Loading: 100%", "<null>"}));
 }
 
 TEST(StreamSeqBuf, BlockSizeRules) {

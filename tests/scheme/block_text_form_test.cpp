@@ -213,13 +213,39 @@ TEST_F(BlockTextForm, HeadLine) {
   report.ReportRenames = true;
   TSchemeTextSource clash("dllblock name \"A\"\n begin\n end\n");
   TRecordingBlock* b = Read(bkModel, clash, report);
-  EXPECT_EQ(b->NameUtf8(), "A_dup1");
-  EXPECT_EQ(CountContaining(clash.Errors(), "имя изменено на A_dup1"), 1);
+  EXPECT_EQ(b->NameUtf8(), "_dup1");
+  EXPECT_EQ(CountContaining(clash.Errors(), "имя изменено на _dup1"), 1);
 
   // A head ending with "end" has no body: the next line is not read.
   TSchemeTextSource noBody("dllblock name \"N\" end\nnext\n");
   Read(bkModel, noBody);
   EXPECT_EQ(noBody.reader.Line(), "dllblock name \"N\" end");
+}
+
+TEST_F(BlockTextForm, ClashingNamesOfOneLoadShareTheDupCounterOrTakeNumbers) {
+  new TRecordingBlock(root.get(), "A", nullptr, bkModel);
+  new TRecordingBlock(root.get(), "_dup4", nullptr, bkModel);
+  const auto readInto = [&](TLoadParameters& params) {
+    auto* block = new TRecordingBlock(root.get(), "Created", nullptr, bkModel);
+    TSchemeTextSource clash("dllblock name \"A\"\n begin\n end\n");
+    LoadBlockText(*block, clash, params);
+    return block->NameUtf8();
+  };
+  // The counter starts after the highest "_dup" child and grows per clash.
+  TLoadParameters dup;
+  EXPECT_EQ(readInto(dup), "_dup5");
+  EXPECT_EQ(dup.DupCounter, 6);
+  EXPECT_EQ(readInto(dup), "_dup6");
+  // Numbered names give the stem its lowest free number; a free name stays.
+  TLoadParameters numbered;
+  numbered.NumberedNames = true;
+  EXPECT_EQ(readInto(numbered), "A1");
+  EXPECT_EQ(readInto(numbered), "A2");
+  EXPECT_EQ(numbered.DupCounter, -1);
+  // Without the name check the clash stays for the caller to settle.
+  TLoadParameters unchecked;
+  unchecked.UniqueNames = false;
+  EXPECT_EQ(readInto(unchecked), "A");
 }
 
 TEST_F(BlockTextForm, AutoSectionOutsideAModelBlockIsDroppedWhole) {

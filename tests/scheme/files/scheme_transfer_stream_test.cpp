@@ -11,11 +11,15 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "connections/line_styles.h"
 #include "foundation/binary_values.h"
+#include "foundation/debug_log.h"
 #include "foundation/global_data_directory.h"
 #include "foundation/local_mem_io.h"
+#include "foundation/progress_hooks.h"
+#include "foundation/shell_services.h"
 #include "platform/shared_memory.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme_file_test_support.h"
@@ -157,6 +161,44 @@ std::string WithoutUncarriedLines(const std::string& text) {
   return out;
 }
 
+TEST_F(SchemeTransferStream, TypesRecordThenStylesRecordPrecedeTheRoot) {
+  auto root = LoadFixture();
+  ASSERT_NE(root, nullptr);
+  ASSERT_FALSE(SchemeStructTypes.IsEmpty());
+  if (SchemeLineStyles().Count() == 0) SchemeLineStyles().AddStyle("Thin", nullptr);
+  ASSERT_GT(SchemeLineStyles().Count(), 0);
+  const std::string bytes = WrittenStream(root.get(), true);
+  // Text records: code, length, text (no ids).
+  size_t at = 5;
+  std::vector<uint8_t> codes;
+  for (int i = 0; i < 2; ++i) {
+    codes.push_back(static_cast<uint8_t>(bytes.at(at)));
+    int32_t n = 0;
+    std::memcpy(&n, bytes.data() + at + 1, 4);
+    ASSERT_GT(n, 0);
+    at += 5 + static_cast<size_t>(n);
+  }
+  EXPECT_EQ(codes, (std::vector<uint8_t>{0x02, 0x01}));
+  EXPECT_EQ(static_cast<uint8_t>(bytes.at(at)), tsRoot);
+  // Without them the root comes first.
+  EXPECT_EQ(static_cast<uint8_t>(WrittenStream(root.get(), false).at(5)), tsRoot);
+}
+
+TEST_F(SchemeTransferStream, ARecordThatFailsIsLoggedWithItsText) {
+  const QString oldLog = DebugLogFileName();
+  const int32_t oldLevel = LogLevel.load();
+  DebugLogSetFile(dir_.filePath("zpx.log"));
+  LogLevel.store(1);
+  TMacroBlock root(nullptr, "", false);
+  EXPECT_FALSE(ReadStreamBytes(
+      &root, kHeader + ObjectRecord(tsInputBlock, "layer 1 marker-text\r\n") + kEnd));
+  const std::string log = ReadWholeFile(DebugLogFileName());
+  LogLevel.store(oldLevel);
+  DebugLogSetFile(oldLog);
+  EXPECT_NE(log.find("Блок или связь не загружены"), std::string::npos) << log;
+  EXPECT_NE(log.find("layer 1 marker-text"), std::string::npos) << log;
+}
+
 TEST_F(SchemeTransferStream, WholeSchemeComesBackThroughAFile) {
   auto original = LoadFixture();
   ASSERT_NE(original, nullptr);
@@ -200,6 +242,47 @@ TEST_F(SchemeTransferStream, SharedMemoryAreaLivesUntilTheNextSave) {
   TMacroBlock again(nullptr, "", false);
   EXPECT_TRUE(LoadSchemeStreamFromSharedMem(&again, second, static_cast<uint32_t>(size)));
   EXPECT_NE(again.FindBlockByName("A"), nullptr);
+}
+
+// Records the main window's captions.
+class TCaptionRecorder : public TMainFormServices {
+ public:
+  TCaptionRecorder() {
+    InstallMainFormServices(this);
+    SetLoadingProgressTextSource([] { return QStringLiteral("L%d"); });
+  }
+  ~TCaptionRecorder() override {
+    InstallMainFormServices(nullptr);
+    SetLoadingProgressTextSource(nullptr);
+  }
+  void UpdateCaption(const char* part1, const char*) override {
+    Captions.push_back(part1 ? part1 : "<restored>");
+  }
+  std::vector<std::string> Captions;
+};
+
+TEST_F(SchemeTransferStream, ProgressShowsInTheCaptionAndTheCaptionComesBack) {
+  TMacroBlock root(nullptr, "R", false);
+  auto* sub = new TMacroBlock(&root, "A", false);
+  new TMacroBlock(sub, "B", false);
+  new TMacroBlock(&root, "C", false);
+  int32_t size = 0;
+  QString request = QStringLiteral("\n4096");
+  {
+    // Four block records: the root, A, C and B.
+    TCaptionRecorder recorder;
+    ASSERT_TRUE(SaveSchemeStreamToSharedMem(&root, request, false, &size));
+    EXPECT_EQ(recorder.Captions,
+              (std::vector<std::string>{"L25", "L50", "L75", "L100", "<restored>"}));
+  }
+  TCaptionRecorder recorder;
+  TMacroBlock copy(nullptr, "", false);
+  ASSERT_TRUE(LoadSchemeStreamFromSharedMem(&copy, request, static_cast<uint32_t>(size)));
+  ASSERT_GE(recorder.Captions.size(), 3u);
+  EXPECT_EQ(recorder.Captions[0], "L0");
+  EXPECT_EQ(recorder.Captions[recorder.Captions.size() - 2], "L100");
+  EXPECT_EQ(recorder.Captions.back(), "<restored>");
+  EXPECT_NE(copy.FindBlockByName("C"), nullptr);
 }
 
 TEST_F(SchemeTransferStream, RequestGivesTheBlockSize) {

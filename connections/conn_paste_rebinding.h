@@ -1,0 +1,59 @@
+#pragma once
+// Re-binding the ends of pasted connections. A copy writes every end whose
+// block or bus stays behind as a free point followed by the end as it was;
+// a paste reads the free point into the connection and keeps the end aside
+// in a TConnPointPasteAuxList. Pasted back into the subsystem it was copied
+// from, each kept end goes onto a new element of the same indexed variable
+// or channel (TPlainConnection::RebindPastedPoint), so the copy arrives
+// attached instead of dangling. Elsewhere the ends stay free.
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "connections/plain_connection.h"
+
+class TMacroBlock;
+
+// One kept end: the pasted connection, the index of the free point standing
+// in for the end, and the end itself (owned until it is put back).
+using TConnPointPasteAuxDescr = TConnPastedEnd;
+
+class TConnPointPasteAuxList {
+ public:
+  TConnPointPasteAuxList() = default;
+  ~TConnPointPasteAuxList() { Clear(); }
+  TConnPointPasteAuxList(const TConnPointPasteAuxList&) = delete;
+  TConnPointPasteAuxList& operator=(const TConnPointPasteAuxList&) = delete;
+
+  void Add(TPlainConnection* connection, int32_t index, std::unique_ptr<TConnPoint> point);
+  // Deletes every descriptor and every point still held.
+  void Clear() { items_.clear(); }
+  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  TConnPointPasteAuxDescr& At(int32_t index) { return items_[static_cast<size_t>(index)]; }
+  // What the binary readers fill (the record list of TConnection::LoadBin).
+  std::vector<TConnPastedEnd>* Records() { return &items_; }
+
+ private:
+  std::vector<TConnPastedEnd> items_;
+};
+
+// After a paste into `target`: only when `source` (the clipboard's source
+// identifier) names `target` itself, every descriptor with a connection is
+// re-bound in list order, and when any was, the links of the target and of
+// its parent are compiled again. The list is cleared in every case. The
+// number of ends re-bound.
+int32_t RebindPastedEnds(TMacroBlock* target, const std::string& source,
+                         TConnPointPasteAuxList& list);
+
+// A paste of the items format (see scheme/clipboard_content.h) followed by
+// the re-binding; `rebound` (may be null) gets the number of ends re-bound.
+// False when the data could not be read (nothing is re-bound then).
+bool PasteItemsRebinding(TMacroBlock* subsystem, const QByteArray& data, bool editableOnly,
+                         std::string* source, bool* singleBlock, int32_t* rebound);
+// The same with the clipboard's scheme items.
+bool PasteClipboardRebinding(TMacroBlock* subsystem, bool editableOnly, std::string* source,
+                             bool* singleBlock, int32_t* rebound);

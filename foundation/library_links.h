@@ -1,0 +1,18 @@
+#pragma once
+// Links of the block library: an object of the library may stand for an
+// object elsewhere through a ".pth" side file whose first line names it.
+
+#include <QString>
+
+// The ".pth" file that belongs to `mainPath`: `mainPath` itself when it is
+// a ".pth" file (any letter case), else `mainPath` with its extension
+// replaced by ".pth".
+QString LibraryLinkFileOf(const QString& mainPath);
+
+// The object the link of `mainPath` points to, or empty: the first line of
+// the link file, trimmed, with a leading path macro expanded (ExpandPath).
+// Empty when the link file is missing, unreadable or empty, when the line
+// names no existing file (a folder does not count), or when it names
+// `mainPath` itself (compared without regard to case). A link is followed
+// one step only, so chains and loops need no guard.
+QString ResolveLibraryLink(const QString& mainPath);
