@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -376,4 +378,34 @@ TEST(BlockCallServices, ConnectedBlocksAreEachCalled) {
   EXPECT_EQ(FakeWalkArgs(), (std::vector<int32_t>{-1, 0x13}));
   EXPECT_EQ(s.CalledNames(), (std::vector<std::string>{"B", "C"}));
   EXPECT_EQ(s.Calls[0].Record.Caller, s.A);
+}
+
+TEST(BlockCallServices, ModelsOfALibraryCallEachOtherThroughAProvider) {
+  const std::string path = std::string(ZPX_TEST_MODELS_DIR) + "/FuncCall.so";
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  void* server = dlsym(library, "FuncCallServer");
+  void* client = dlsym(library, "FuncCallClient");
+  ASSERT_TRUE(server && client);
+  {
+    TEngineTestScope engine;
+    TMacroBlock root{nullptr, "", false};
+    TBlock* provider = new TCallModelBlock(&root, "P");
+    TBlock* user = new TCallModelBlock(&root, "U");
+    AttachTestModel(*provider, server);
+    AttachTestModel(*user, client);
+    SetServiceRootSystem(&root);
+    DelayedCalls().Clear();
+    provider->CallModelInMode(ZPX_BFM_MODEL, nullptr, bhlOthers, nullptr, nullptr);
+    user->CallModelInMode(ZPX_BFM_MODEL, nullptr, bhlOthers, nullptr, nullptr);
+    // The direct call doubled 21 and answered 7; the queued one ran as soon
+    // as the client's call ended.
+    EXPECT_EQ(reinterpret_cast<intptr_t>(user->BlockData.Tag), 4207);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(provider->BlockData.Tag), 101);
+    EXPECT_EQ(zpxCheckBlockFunctionSupport(provider, zpxRegisterFunctionA("Test.Twice")), 1);
+    EXPECT_EQ(zpxCheckBlockFunctionSupport(user, zpxRegisterFunctionA("Test.Twice")), 0);
+    SetServiceRootSystem(nullptr);
+    DelayedCalls().Clear();
+  }
+  dlclose(library);
 }
