@@ -357,7 +357,7 @@ TEST(BlockCallServices, DataSourceIsTheFirstFarPointThatFeeds) {
   // A record shorter than the host's gets only its own bytes.
   const int32_t shortSize = static_cast<int32_t>(offsetof(ZPX_POINTDESCRIPTION, x) + 8);
   ZPX_POINTDESCRIPTION out{};
-  std::memset(&out, 0xAB, sizeof out);
+  std::memset(static_cast<void*>(&out), 0xAB, sizeof out);
   out.servSize = shortSize;
   EXPECT_EQ(zpxFindDataSourceBlock(s.A, 2, &out), s.C);
   EXPECT_EQ(FakeWalkArgs(), (std::vector<int32_t>{2, 0x25}));
