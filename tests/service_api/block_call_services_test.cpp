@@ -409,3 +409,16 @@ TEST(BlockCallServices, ModelsOfALibraryCallEachOtherThroughAProvider) {
   }
   dlclose(library);
 }
+
+TEST(BlockCallServices, QueuedCallRunsWhenTheNextModelCallEnds) {
+  TCallScheme s;
+  size_t seenAfterDirectCall = 0;
+  s.As(s.A, [&] {
+    zpxCallBlockFunctionDelayed(s.B, 1, nullptr, 0);
+    zpxCallBlockFunction(s.C, 2, nullptr);  // its end runs the queue, inside A's call
+    seenAfterDirectCall = s.Calls.size();
+  });
+  EXPECT_EQ(seenAfterDirectCall, 2u);
+  EXPECT_EQ(s.CalledNames(), (std::vector<std::string>{"C", "B"}));
+  EXPECT_EQ(s.Calls[1].Record.Delayed, 1);
+}
