@@ -10,6 +10,7 @@
 #include "execution/engine_host.h"
 #include "scheme/block.h"
 #include "scheme/block_service_records.h"
+#include "scheme/child_walk.h"
 #include "scheme/macro_block.h"
 
 TDelayedCall::~TDelayedCall() { delete[] data_; }
@@ -103,14 +104,30 @@ namespace {
 // of its deletion: it takes no more calls.
 bool DelayedCallTargetGoing(const TBlock* block) { return (block->Options & boDestroying) != 0; }
 
-void BroadcastDelayedCall(TMacroBlock* subsystem, ZPX_FUNCTIONCALLDATA& record, uint32_t flags) {
-  for (TBlock* child = subsystem->FirstChild; child; child = child->Next) {
+// True when a callee ended the broadcast. With flag 0x1 nested subsystems
+// are descended into after their own call (or skip), as a direct broadcast.
+bool BroadcastDelayedCall(TMacroBlock* subsystem, ZPX_FUNCTIONCALLDATA& record, uint32_t flags) {
+  // The walk survives callees that delete blocks of the subsystem.
+  TChildWalk walk(subsystem);
+  while (TBlock* child = walk.Next()) {
     if (DelayedCallTargetGoing(child)) continue;
-    if ((flags & dcfAskSupport) && !BlockCallCheckFuncSupport(child, record.Function)) continue;
-    BlockCallFunctionCall(child, record);
-    ++record.BroadcastCnt;
-    if ((flags & dcfStopWhenAsked) && record.Stop != 0) return;
+    const bool call =
+        !(flags & dcfAskSupport) || BlockCallCheckFuncSupport(child, record.Function);
+    if (walk.SubsystemGone()) return true;
+    if (call && walk.Current()) {
+      BlockCallFunctionCall(child, record);
+      ++record.BroadcastCnt;
+      if (walk.SubsystemGone()) return true;
+      if ((flags & dcfStopWhenAsked) && record.Stop != 0) return true;
+    }
+    TBlock* current = walk.Current();
+    if ((flags & dcfNested) && current && current->GetKind() == bkSubsystem &&
+        !DelayedCallTargetGoing(current)) {
+      if (BroadcastDelayedCall(static_cast<TMacroBlock*>(current), record, flags)) return true;
+      if (walk.SubsystemGone()) return true;
+    }
   }
+  return false;
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ class TDelayedCall {
 };
 
 enum : uint32_t {
+  dcfNested = 0x1,         // broadcast: descend into nested subsystems
   dcfAskSupport = 0x2,
   dcfStopWhenAsked = 0x4,  // broadcast: stop at the first callee that sets Stop
   dcfFront = 0x8,

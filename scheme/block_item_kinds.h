@@ -12,20 +12,12 @@
 #include "foundation/dual_string.h"
 #include "scheme/block_refresh.h"
 #include "scheme/block_service_records.h"
+#include "scheme/sys_menu_block_item.h"
 
 class TBlock;
 class TStructVar;
 class TSharedMemLinkBlockItem;
 
-// A model's entry in its block's context menu.
-class TSysMenuBlockItem : public TBlockItem {
- public:
-  int32_t Kind() const override { return 1; }
-  std::string Name() const override { return Caption; }
-  std::string Caption;
-  int32_t FunctionIdValue = 0;
-  int32_t FunctionId() const override { return FunctionIdValue; }
-};
 
 class TRemoteOpSetBlockItem : public TBlockItem {
  public:

@@ -145,6 +145,16 @@ TBlockItem* TBlock::FindRemoteOpSet(const std::string& name, int32_t& index) {
 
 void TBlock::ClearItems(bool all) {
   if (!Items) return;
+  if (!all) {
+    // A detaching item may change lists (a provision hands its function on):
+    // only items still in this block's list hear it.
+    const std::vector<TBlockItem*> detaching = *Items;
+    for (TBlockItem* item : detaching) {
+      int32_t index = -1;
+      if (FindItem(item, index)) item->Detach(this);
+    }
+    if (!Items) return;
+  }
   std::vector<TBlockItem*> kept;
   for (TBlockItem* item : *Items) {
     if (!all && item->Keep) {

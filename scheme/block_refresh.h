@@ -24,5 +24,8 @@ class TBlockItem {
   // Function id of a function-provider item; name of a remote operation set.
   virtual int32_t FunctionId() const { return 0; }
   virtual std::string Name() const { return std::string(); }
+  // The model of `block` is being released: every item hears it, in list
+  // order, before the items that are not kept are destroyed.
+  virtual void Detach(class TBlock* block) {}
   bool Keep = false;  // survives the release of the block's model
 };

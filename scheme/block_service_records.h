@@ -12,11 +12,17 @@
 #include "scheme/record_slots.h"
 
 // Call modes of these services.
-enum : int32_t {
+// (The three modes the public model header names too are shared with it.)
+#ifndef ZPX_BFM_CALL_MODES_DEFINED
+#define ZPX_BFM_CALL_MODES_DEFINED
+enum {
   ZPX_BFM_CHECKFUNCSUPPORT = 14,
   ZPX_BFM_FUNCTIONCALL = 15,
-  ZPX_BFM_CONTEXTPOPUP = 25,
   ZPX_BFM_DYNVARCHANGE = 27,
+};
+#endif
+enum : int32_t {
+  ZPX_BFM_CONTEXTPOPUP = 25,
   ZPX_BFM_CONTENTCHANGE = 31,
   ZPX_BFM_SHAREDMEMCHANGE = 36,
   ZPX_BFM_NEWCONNECTION = 44,

@@ -237,3 +237,13 @@ void NotifyDynVarSubscribers(TDVReal* variable) {
   variable->CollectRequests(requests);
   NotifyDynVarRequests(requests);
 }
+
+TDVElement* DynVarElementByLink(const void* link) {
+  if (!link) return nullptr;
+  // Only live elements are looked at; the model's pointer is compared, not read.
+  for (const void* pointer : LiveDynVarElements()) {
+    auto* element = static_cast<TDVElement*>(const_cast<void*>(pointer));
+    if (static_cast<const void*>(&element->Link) == link) return element;
+  }
+  return nullptr;
+}

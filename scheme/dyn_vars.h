@@ -170,6 +170,9 @@ void RebindDynVarElement(TBlock* block, TDVElement* element);
 bool IsDynVarObject(const void* pointer);
 // Whether the pointer is a live subscription.
 bool IsLiveDynVarRequest(const void* pointer);
+// The live element whose link record is `link`; null for anything else (the
+// pointer is compared with the live elements' links, never read).
+TDVElement* DynVarElementByLink(const void* link);
 // Calls every subscription of the variable in the change mode.
 void NotifyDynVarSubscribers(TDVReal* variable);
 // Calls each subscription of the list that is still alive in the change

@@ -25,6 +25,8 @@ class TFuncProviderBlockItem : public TBlockItem {
   ~TFuncProviderBlockItem() override;
   int32_t Kind() const override { return 2; }
   int32_t FunctionId() const override { return FunctionIdValue; }
+  // The provider's model goes: the provision (or its waiting entry) goes.
+  void Detach(TBlock*) override { Withdraw(); }
 
   // The subsystem that holds (or refused) the provision.
   TMacroBlock* Owner() const { return OwnerBlock; }

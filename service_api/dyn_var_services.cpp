@@ -6,6 +6,7 @@
 #include "foundation/utf_codec.h"
 #include "scheme/block.h"
 #include "scheme/dyn_vars.h"
+#include "scheme/live_blocks.h"
 #include "scheme/macro_block.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
@@ -46,8 +47,9 @@ TBlock* DynVarOwner(TBlock* caller, int32_t choice, bool parentFallsBack) {
 
 bool DynVarNameAllowed(const std::string& name) { return !name.empty() && name[0] != '$'; }
 
-void* CreateDynVar(int32_t choice, const std::string& name, const std::string& type,
-                   int32_t protectedVar, const char* initialValue) {
+// The new variable, or null; `ownerOut` receives its owner.
+TDVReal* CreateDynVarIn(int32_t choice, const std::string& name, const std::string& type,
+                        int32_t protectedVar, const char* initialValue, TBlock** ownerOut) {
   if (!DynVarNameAllowed(name) || type.empty()) return nullptr;
   TBlock* caller = DynVarCaller();
   TBlock* owner = DynVarOwner(caller, choice, false);
@@ -55,9 +57,58 @@ void* CreateDynVar(int32_t choice, const std::string& name, const std::string& t
   try {
     TDVReal* variable = owner->CreateDynamicVar(caller, name, type, protectedVar != 0,
                                                 initialValue);
-    return variable ? variable->Values : nullptr;
+    if (ownerOut) *ownerOut = owner;
+    return variable;
   } catch (...) {
     return nullptr;
+  }
+}
+
+void* CreateDynVar(int32_t choice, const std::string& name, const std::string& type,
+                   int32_t protectedVar, const char* initialValue) {
+  TDVReal* variable = CreateDynVarIn(choice, name, type, protectedVar, initialValue, nullptr);
+  return variable ? variable->Values : nullptr;
+}
+
+// Creates the variable and subscribes the calling block to it where it was
+// made, without searching further.
+intptr_t CreateAndSubscribeDynVar(int32_t choice, const std::string& name,
+                                  const std::string& type, int32_t protectedVar,
+                                  const char* initialValue) {
+  TBlock* owner = nullptr;
+  TDVReal* variable = CreateDynVarIn(choice, name, type, protectedVar, initialValue, &owner);
+  if (!variable) return 0;
+  try {
+    TBlock* caller = DynVarCaller();
+    TDVRequest* request =
+        caller ? caller->DynRequests()->AddRequest(name, variable->TypeUtf8(), owner, false)
+               : nullptr;
+    return request ? reinterpret_cast<intptr_t>(&request->Link) : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+// Deletes the variable a live link shows (its owner and name read from the
+// program's own element, never from the model's pointer) and drops the
+// calling block's subscription of that link.
+int32_t DeleteDynVarByLink(const ZPX_DYNVARLINK* link) {
+  TDVElement* element = DynVarElementByLink(link);
+  if (!element) return 0;
+  TBlock* caller = DynVarCaller();
+  if (!caller) return 0;
+  try {
+    auto* owner = static_cast<TBlock*>(element->Link.Provider);
+    if (!owner || !IsLiveBlock(owner)) return 0;
+    const std::string name = element->NameUtf8();
+    if (!DynVarNameAllowed(name)) return 0;
+    if (!owner->DeleteDynamicVar(name, caller)) return 0;
+    if (caller->DynVarsRequests)
+      if (TDVRequest* request = caller->DynVarsRequests->FindRequestByLink(link))
+        caller->DynVarsRequests->ReleaseRequest(request);
+    return 1;
+  } catch (...) {
+    return 0;
   }
 }
 
@@ -124,6 +175,21 @@ intptr_t zpxSubscribeToDynamicVarW(int32_t owner, const ZPX_WCHAR* name,
                                    const ZPX_WCHAR* typeText, int32_t search) {
   return SubscribeDynVar(owner, DynVarText(name), DynVarText(typeText), search);
 }
+
+intptr_t zpxCreateAndSubscribeDVA(int32_t owner, const char* name, const char* typeText,
+                                  int32_t protectedVar, const char* initialValue) {
+  return CreateAndSubscribeDynVar(owner, DynVarText(name), DynVarText(typeText), protectedVar,
+                                  initialValue);
+}
+
+intptr_t zpxCreateAndSubscribeDVW(int32_t owner, const ZPX_WCHAR* name, const ZPX_WCHAR* typeText,
+                                  int32_t protectedVar, const ZPX_WCHAR* initialValue) {
+  const std::string value = DynVarText(initialValue);
+  return CreateAndSubscribeDynVar(owner, DynVarText(name), DynVarText(typeText), protectedVar,
+                                  initialValue ? value.c_str() : nullptr);
+}
+
+int32_t zpxDeleteDVByLink(ZPX_DYNVARLINK* link) { return DeleteDynVarByLink(link); }
 
 void zpxUnsubscribeFromDynamicVar(ZPX_DYNVARLINK* link) {
   TBlock* caller = DynVarCaller();

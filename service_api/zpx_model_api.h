@@ -365,6 +365,159 @@ intptr_t ZPX_CALL zpxSubscribeToDynamicVarW(int32_t owner, const ZPX_WCHAR* name
 void ZPX_CALL zpxUnsubscribeFromDynamicVar(struct ZPX_DYNVARLINK* link);
 // Calls every subscriber of the link's variable with the change mode.
 void ZPX_CALL zpxNotifyDynVarSubscribers(struct ZPX_DYNVARLINK* link);
+// Creates the variable as zpxCreateDynamicVar does and subscribes the calling
+// block to it in that owner (no search): the link as an integer, or 0.
+intptr_t ZPX_CALL zpxCreateAndSubscribeDVA(int32_t owner, const char* name, const char* typeText,
+                                           int32_t protectedVar, const char* initialValue);
+intptr_t ZPX_CALL zpxCreateAndSubscribeDVW(int32_t owner, const ZPX_WCHAR* name,
+                                           const ZPX_WCHAR* typeText, int32_t protectedVar,
+                                           const ZPX_WCHAR* initialValue);
+// Deletes the variable the link shows (as zpxDeleteDynamicVar in the link's
+// provider) and drops the calling block's subscription of that link: 1 or 0.
+int32_t ZPX_CALL zpxDeleteDVByLink(struct ZPX_DYNVARLINK* link);
+
+// Enumerations of dynamic variables. Variables whose type text begins with
+// "$" are never offered; non-zero answers are counted and the walk always
+// runs to its end. Owner: the block or subsystem holding the variable;
+// creator: the block that created it; var: the value's variable object.
+typedef int32_t(ZPX_CALL* ZPX_ENUMDYNVARSPROCA)(const char* name, void* owner, void* creator,
+                                                const char* typeText, void* userData);
+typedef int32_t(ZPX_CALL* ZPX_ENUMDYNVARSPROCW)(const ZPX_WCHAR* name, void* owner,
+                                                void* creator, const ZPX_WCHAR* typeText,
+                                                void* userData);
+typedef int32_t(ZPX_CALL* ZPX_ENUMDYNVARSEXPROCA)(void* var, const char* name, void* owner,
+                                                  void* creator, const char* typeText,
+                                                  void* userData);
+typedef int32_t(ZPX_CALL* ZPX_ENUMDYNVARSEXPROCW)(void* var, const ZPX_WCHAR* name, void* owner,
+                                                  void* creator, const ZPX_WCHAR* typeText,
+                                                  void* userData);
+// Per subscriber of a variable; a zero answer ends the walk at its block.
+typedef int32_t(ZPX_CALL* ZPX_ENUMDYNVARSUBSCRIBERSPROC)(void* block, struct ZPX_DYNVARLINK* link,
+                                                         void* userData);
+// The block at which the callback answered 0, else null (also when the
+// link's variable does not exist).
+void* ZPX_CALL zpxEnumDynVarSubscribers(struct ZPX_DYNVARLINK* link,
+                                        ZPX_ENUMDYNVARSUBSCRIBERSPROC callback, void* userData);
+// The variables a block or subsystem owns (null: the root); flag 1 adds
+// those of every enclosing subsystem, nearest first.
+int32_t ZPX_CALL zpxEnumDynVarsA(void* block, int32_t flags, ZPX_ENUMDYNVARSPROCA callback,
+                                 void* userData);
+int32_t ZPX_CALL zpxEnumDynVarsW(void* block, int32_t flags, ZPX_ENUMDYNVARSPROCW callback,
+                                 void* userData);
+int32_t ZPX_CALL zpxEnumDynVarsExA(void* block, int32_t flags, ZPX_ENUMDYNVARSEXPROCA callback,
+                                   void* userData);
+int32_t ZPX_CALL zpxEnumDynVarsExW(void* block, int32_t flags, ZPX_ENUMDYNVARSEXPROCW callback,
+                                   void* userData);
+// The variables of every subsystem enclosing a subsystem (null: the root),
+// nearest first; 0 when the handle is not a subsystem. The int is unused.
+int32_t ZPX_CALL zpxEnumExternalDynVarsA(void* subsystem, int32_t unused,
+                                         ZPX_ENUMDYNVARSPROCA callback, void* userData);
+int32_t ZPX_CALL zpxEnumExternalDynVarsW(void* subsystem, int32_t unused,
+                                         ZPX_ENUMDYNVARSPROCW callback, void* userData);
+int32_t ZPX_CALL zpxEnumExternalDynVarsExA(void* subsystem, int32_t unused,
+                                           ZPX_ENUMDYNVARSEXPROCA callback, void* userData);
+int32_t ZPX_CALL zpxEnumExternalDynVarsExW(void* subsystem, int32_t unused,
+                                           ZPX_ENUMDYNVARSEXPROCW callback, void* userData);
+
+#ifdef __cplusplus
+}
+#endif
+
+// ------------------------------------------------------------------------
+// Calls between blocks. A function is an id (from 1) that models agree on
+// by registering one name with zpxRegisterFunctionA. The callee receives
+// ZPX_BFM_FUNCTIONCALL with a ZPX_FUNCTIONCALLDATA record and may be asked
+// first with ZPX_BFM_CHECKFUNCSUPPORT, whose mode data points to the id (a
+// non-zero answer means supported).
+
+#ifndef ZPX_BFM_CALL_MODES_DEFINED
+#define ZPX_BFM_CALL_MODES_DEFINED
+enum {
+  ZPX_BFM_CHECKFUNCSUPPORT = 14,
+  ZPX_BFM_FUNCTIONCALL = 15,
+  ZPX_BFM_DYNVARCHANGE = 27,
+};
+#endif
+
+#ifndef ZPX_FUNCTIONCALLDATA_DEFINED
+#define ZPX_FUNCTIONCALLDATA_DEFINED
+struct ZPX_FUNCTIONCALLDATA {
+  union { int32_t Function; uint64_t FunctionSlot; };
+  union { void* Data; uint64_t DataSlot; };      // the caller's data (queued: a copy)
+  union { void* Caller; uint64_t CallerSlot; };  // the calling block, or null
+  union { int32_t Broadcast; uint64_t BroadcastSlot; };
+  union { int32_t BroadcastCnt; uint64_t BroadcastCntSlot; };  // callees before this one
+  union { int32_t Stop; uint64_t StopSlot; };    // set by a callee to end a broadcast
+  union { int32_t Delayed; uint64_t DelayedSlot; };
+  union { int32_t DataBufSize; uint64_t DataBufSizeSlot; };    // bytes of a queued copy
+};
+#endif
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_FUNCTIONCALLDATA, DataBufSize) == 56, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_FUNCTIONCALLDATA) == 64, "record size");
+
+#ifndef ZPX_FUNCPROVIDERLINK_DEFINED
+#define ZPX_FUNCPROVIDERLINK_DEFINED
+struct ZPX_FUNCPROVIDERLINK {
+  union { void* Block; uint64_t BlockSlot; };  // the provider, null while there is none
+  union { int32_t FuncId; uint64_t FuncIdSlot; };
+};
+#endif
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_FUNCPROVIDERLINK) == 16, "record size");
+
+// Broadcast flags: descend into nested subsystems; call only blocks that
+// answer the support question; end when a callee sets Stop; (queued forms)
+// go to the front of the queue.
+#define ZPX_BROADCAST_NESTED 0x1
+#define ZPX_BROADCAST_ASKSUPPORT 0x2
+#define ZPX_BROADCAST_STOPPABLE 0x4
+#define ZPX_QUEUE_FRONT 0x8
+
+// The point records of connection walks (see the connection services).
+struct ZPX_POINTDESCRIPTION;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// 1 when the block's model supports the function; 0 for a null or unknown
+// block, a block without a working model, or a failure.
+int32_t ZPX_CALL zpxCheckBlockFunctionSupport(void* block, int32_t function);
+// The callee's answer; 0 when it was not called.
+int32_t ZPX_CALL zpxCallBlockFunction(void* block, int32_t function, void* data);
+// Calls the function of every block the connected-blocks walk reaches from
+// the block (every variable when `varIndex` is negative); always 0.
+int32_t ZPX_CALL zpxCallConnectedBlocksFunction(void* block, int32_t varIndex, int32_t flags,
+                                                int32_t function, void* data);
+// The block feeding the variable, or null; `description` (may be null)
+// receives the far point, no more bytes than its servSize covers.
+void* ZPX_CALL zpxFindDataSourceBlock(void* block, int32_t varIndex,
+                                      struct ZPX_POINTDESCRIPTION* description);
+// Queued calls: run after the caller's model call ends, with a copy of
+// `size` bytes of `data` (none when either is 0).
+void ZPX_CALL zpxCallBlockFunctionDelayed(void* block, int32_t function, void* data,
+                                          int32_t size);
+void ZPX_CALL zpxQueueCallBlockFunction(void* block, int32_t function, void* data, int32_t size,
+                                        int32_t flags);
+// Broadcasts to the blocks of a subsystem in their list order.
+void ZPX_CALL zpxBroadcastFunctionCalls(void* subsystem, int32_t function, void* data,
+                                        int32_t nested);
+// The number of blocks called; 0 when the handle is not a subsystem.
+int32_t ZPX_CALL zpxBroadcastFunctionCallsEx(void* subsystem, int32_t function, void* data,
+                                             int32_t flags);
+void ZPX_CALL zpxBroadcastFuncCallsDelayed(void* subsystem, int32_t function, void* data,
+                                           int32_t size, int32_t flags);
+// The calling block provides the function to the blocks of its subsystem
+// (of itself, a subsystem, when `ownSubsystem`): 1, or 0 when another
+// block provides it already (this one then takes over when that one stops).
+int32_t ZPX_CALL zpxRegisterFuncProvider(int32_t function, int32_t ownSubsystem);
+// 1 when the calling block's provision was removed.
+int32_t ZPX_CALL zpxUnregisterFuncProvider(int32_t function);
+// The calling block's link to the provider of the function in its
+// subsystem (and the enclosing ones, first form); Block is null while there
+// is none. Subscribing again counts up.
+struct ZPX_FUNCPROVIDERLINK* ZPX_CALL zpxSubscribeToFuncProvider(int32_t function);
+struct ZPX_FUNCPROVIDERLINK* ZPX_CALL zpxSubscribeToFuncProviderSameSystem(int32_t function);
+void ZPX_CALL zpxUnsubscribeFromFuncProvider(int32_t function);
 
 #ifdef __cplusplus
 }

@@ -20,7 +20,15 @@ foreach(name zpxServiceVersion zpxServiceVersionDate zpxReportVersion zpxThisIsD
              zpxCreateSharedMemPlainA zpxCreateSharedMemPlainW zpxCreateSharedMemVarA zpxCreateSharedMemVarW
              zpxDeleteSharedMem zpxNotifySharedMemUsers zpxEnumSharedMemUsers zpxExecutesRemoteOpsSetA zpxExecutesRemoteOpsSetW
              zpxCreateDynamicVarA zpxCreateDynamicVarW zpxDeleteDynamicVarA zpxDeleteDynamicVarW
-             zpxSubscribeToDynamicVarA zpxSubscribeToDynamicVarW zpxUnsubscribeFromDynamicVar zpxNotifyDynVarSubscribers)
+             zpxSubscribeToDynamicVarA zpxSubscribeToDynamicVarW zpxUnsubscribeFromDynamicVar zpxNotifyDynVarSubscribers
+             zpxCreateAndSubscribeDVA zpxCreateAndSubscribeDVW zpxDeleteDVByLink zpxEnumDynVarSubscribers
+             zpxEnumDynVarsA zpxEnumDynVarsW zpxEnumDynVarsExA zpxEnumDynVarsExW
+             zpxEnumExternalDynVarsA zpxEnumExternalDynVarsW zpxEnumExternalDynVarsExA zpxEnumExternalDynVarsExW
+             zpxCheckBlockFunctionSupport zpxCallBlockFunction zpxCallConnectedBlocksFunction
+             zpxFindDataSourceBlock zpxCallBlockFunctionDelayed zpxQueueCallBlockFunction
+             zpxBroadcastFunctionCalls zpxBroadcastFunctionCallsEx zpxBroadcastFuncCallsDelayed
+             zpxRegisterFuncProvider zpxUnregisterFuncProvider zpxSubscribeToFuncProvider
+             zpxSubscribeToFuncProviderSameSystem zpxUnsubscribeFromFuncProvider)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()

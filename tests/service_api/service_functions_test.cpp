@@ -385,7 +385,16 @@ TEST(ServiceBinding, AModelLibraryFindsEveryServiceFunctionByName) {
       "zpxCreateSharedMemPlainA", "zpxCreateSharedMemPlainW", "zpxCreateSharedMemVarA", "zpxCreateSharedMemVarW",
       "zpxDeleteSharedMem", "zpxNotifySharedMemUsers", "zpxEnumSharedMemUsers", "zpxExecutesRemoteOpsSetA", "zpxExecutesRemoteOpsSetW",
       "zpxCreateDynamicVarA", "zpxCreateDynamicVarW", "zpxDeleteDynamicVarA", "zpxDeleteDynamicVarW",
-      "zpxSubscribeToDynamicVarA", "zpxSubscribeToDynamicVarW", "zpxUnsubscribeFromDynamicVar", "zpxNotifyDynVarSubscribers", nullptr};
+      "zpxSubscribeToDynamicVarA", "zpxSubscribeToDynamicVarW", "zpxUnsubscribeFromDynamicVar", "zpxNotifyDynVarSubscribers",
+      "zpxCreateAndSubscribeDVA", "zpxCreateAndSubscribeDVW", "zpxDeleteDVByLink", "zpxEnumDynVarSubscribers",
+      "zpxEnumDynVarsA", "zpxEnumDynVarsW", "zpxEnumDynVarsExA", "zpxEnumDynVarsExW",
+      "zpxEnumExternalDynVarsA", "zpxEnumExternalDynVarsW", "zpxEnumExternalDynVarsExA",
+      "zpxEnumExternalDynVarsExW", "zpxCheckBlockFunctionSupport", "zpxCallBlockFunction",
+      "zpxCallConnectedBlocksFunction", "zpxFindDataSourceBlock", "zpxCallBlockFunctionDelayed",
+      "zpxQueueCallBlockFunction", "zpxBroadcastFunctionCalls", "zpxBroadcastFunctionCallsEx",
+      "zpxBroadcastFuncCallsDelayed", "zpxRegisterFuncProvider", "zpxUnregisterFuncProvider",
+      "zpxSubscribeToFuncProvider", "zpxSubscribeToFuncProviderSameSystem",
+      "zpxUnsubscribeFromFuncProvider", nullptr};
   char first[64] = {};
   EXPECT_EQ(missing(names, first), 0) << first;
   const char* const absent[] = {"zpxNoSuchFunction", nullptr};
