@@ -55,11 +55,11 @@ inline void TransferPassCopy(void* to, const void* from, int32_t size) {
 }  // namespace
 
 void TDataTransferPass::Clear() {
-  groups_.clear();
+  steps_.clear();
+  generals_.clear();
   copies_.clear();
   sizes_.clear();
   flags_.clear();
-  arrays_.clear();
   flatBlocks_ = 0;
   generation_ = TransferLayoutGeneration();
 }
@@ -72,53 +72,65 @@ void TDataTransferPass::AddArray(TDataTransferArray& array, uint8_t* ready) {
     const TDataTransferBlock& item = array.Item(i);
     flat = item.IsEmpty() || TransferItemIsPlain(item);
   }
-  if (!flat) {
-    arrays_.push_back(&array);
-    groups_.push_back(TGroup{ready, -static_cast<int32_t>(arrays_.size()),
-                             static_cast<int32_t>(copies_.size()),
-                             static_cast<int32_t>(flags_.size())});
-    return;
-  }
-  // Copies of different sizes never share a destination (a straight copy
-  // goes only to a variable of the source's own kind), so the 8-byte ones
-  // may go first; copies of one size keep their order.
-  auto addCopies = [&](bool wide) {
-    for (int32_t i = 0; i < n; ++i) {
-      TDataTransferBlock& item = array.Item(i);
-      if (item.IsEmpty() || (item.Source.PlainSize == 8) != wide) continue;
-      for (int32_t k = 0, m = item.EntryCount(tsDirect); k < m; ++k) {
-        if (void* to = item.Entry(tsDirect, k)[0]) {
-          copies_.push_back(TCopy{item.Source.SourceAddress, to});
-          sizes_.push_back(item.Source.PlainSize);
+  TGeneral general{flat ? nullptr : &array, static_cast<int32_t>(copies_.size()), 0, 0,
+                   static_cast<int32_t>(flags_.size()), 0};
+  if (flat) {
+    // Copies of different sizes never share a destination (a straight
+    // copy goes only to a variable of the source's own kind), so the 8-byte
+    // ones may go first; copies of one size keep their order.
+    auto addCopies = [&](bool wide) {
+      for (int32_t i = 0; i < n; ++i) {
+        TDataTransferBlock& item = array.Item(i);
+        if (item.IsEmpty() || (item.Source.PlainSize == 8) != wide) continue;
+        for (int32_t k = 0, m = item.EntryCount(tsDirect); k < m; ++k) {
+          if (void* to = item.Entry(tsDirect, k)[0]) {
+            copies_.push_back(TCopy{item.Source.SourceAddress, to});
+            sizes_.push_back(item.Source.PlainSize);
+          }
         }
       }
+    };
+    addCopies(true);
+    general.Wide = static_cast<int32_t>(copies_.size());
+    addCopies(false);
+    auto addFlag = [&](void* address) {
+      auto* flag = static_cast<uint8_t*>(address);
+      if (!flag) return;
+      // Raising a byte twice in one block's transfer is one store too many.
+      if (std::find(flags_.begin() + general.FlagBegin, flags_.end(), flag) == flags_.end())
+        flags_.push_back(flag);
+    };
+    for (int32_t i = 0; i < n; ++i) {
+      TDataTransferBlock& item = array.Item(i);
+      if (item.IsEmpty()) continue;
+      for (int32_t k = 0, m = item.EntryCount(tsFlag); k < m; ++k)
+        addFlag(item.Entry(tsFlag, k)[0]);
+      TBlock* const* receivers = item.Blocks();
+      for (int32_t k = 0, m = item.BlockCount(); k < m; ++k)
+        if (receivers[k] && receivers[k]->Parent)
+          addFlag(reinterpret_cast<uint8_t*>(&receivers[k]->Parent->RefreshMark));
     }
-  };
-  addCopies(true);
-  TGroup group{ready, static_cast<int32_t>(copies_.size()), 0, 0};
-  addCopies(false);
-  const size_t firstFlag = flags_.size();
-  auto addFlag = [&](void* address) {
-    auto* flag = static_cast<uint8_t*>(address);
-    if (!flag) return;
-    // Raising a byte twice in one block's transfer is one store too many.
-    if (std::find(flags_.begin() + static_cast<std::ptrdiff_t>(firstFlag), flags_.end(), flag) ==
-        flags_.end())
-      flags_.push_back(flag);
-  };
-  for (int32_t i = 0; i < n; ++i) {
-    TDataTransferBlock& item = array.Item(i);
-    if (item.IsEmpty()) continue;
-    for (int32_t k = 0, m = item.EntryCount(tsFlag); k < m; ++k) addFlag(item.Entry(tsFlag, k)[0]);
-    TBlock* const* receivers = item.Blocks();
-    for (int32_t k = 0, m = item.BlockCount(); k < m; ++k)
-      if (receivers[k] && receivers[k]->Parent)
-        addFlag(reinterpret_cast<uint8_t*>(&receivers[k]->Parent->RefreshMark));
+    ++flatBlocks_;
   }
-  group.CopyEnd = static_cast<int32_t>(copies_.size());
-  group.FlagEnd = static_cast<int32_t>(flags_.size());
-  groups_.push_back(group);
-  ++flatBlocks_;
+  general.CopyEnd = static_cast<int32_t>(copies_.size());
+  general.FlagEnd = static_cast<int32_t>(flags_.size());
+
+  TStep step{ready, nullptr, nullptr, {&sink_, &sink_}, -1};
+  const int32_t flagCount = general.FlagEnd - general.FlagBegin;
+  if (flat && general.CopyEnd - general.CopyBegin == 1 && general.Wide == general.CopyEnd &&
+      flagCount <= 2) {
+    // The common block: its record says it all.
+    step.From = copies_.back().From;
+    step.To = copies_.back().To;
+    for (int32_t i = 0; i < flagCount; ++i) step.Flags[i] = flags_[general.FlagBegin + i];
+    copies_.pop_back();
+    sizes_.pop_back();
+    flags_.resize(general.FlagBegin);
+  } else {
+    step.General = static_cast<int64_t>(generals_.size());
+    generals_.push_back(general);
+  }
+  steps_.push_back(step);
 }
 
 void TDataTransferPass::Build(const std::vector<TDllBlock*>& models) {
@@ -132,35 +144,37 @@ void TDataTransferPass::Build(const std::vector<TDllBlock*>& models) {
 
 bool TDataTransferPass::Stale() const { return generation_ != TransferLayoutGeneration(); }
 
-void TDataTransferPass::Run() const {
-  // Local copies of the bases: the stores below could alias the vectors'
-  // own members as far as the compiler can tell.
-  const TGroup* group = groups_.data();
-  const TGroup* const groupEnd = group + groups_.size();
+void TDataTransferPass::RunGeneral(const TGeneral& general) const {
+  if (general.Array) {
+    RunDataTransferArray(*general.Array);
+    return;
+  }
   const TCopy* const copies = copies_.data();
-  const int32_t* const sizes = sizes_.data();
+  for (int32_t i = general.CopyBegin; i < general.Wide; ++i)
+    std::memcpy(copies[i].To, copies[i].From, 8);
+  for (int32_t i = general.Wide; i < general.CopyEnd; ++i)
+    TransferPassCopy(copies[i].To, copies[i].From, sizes_[static_cast<size_t>(i)]);
   uint8_t* const* const flags = flags_.data();
-  TDataTransferArray* const* const arrays = arrays_.data();
-  int32_t copy = 0;
-  int32_t flag = 0;
-  for (; group != groupEnd; ++group) {
-    uint8_t* const ready = group->Ready;
-    const int32_t wide = group->Wide;
-    const int32_t copyEnd = group->CopyEnd;
-    const int32_t flagEnd = group->FlagEnd;
-    if (*ready != 0) {
-      if (wide < 0) {
-        RunDataTransferArray(*arrays[-wide - 1]);
-      } else {
-        for (; copy < wide; ++copy) std::memcpy(copies[copy].To, copies[copy].From, 8);
-        for (; copy < copyEnd; ++copy)
-          TransferPassCopy(copies[copy].To, copies[copy].From, sizes[copy]);
-        for (; flag < flagEnd; ++flag) *flags[flag] = 1;
-      }
-      *ready = 0;
+  for (int32_t i = general.FlagBegin; i < general.FlagEnd; ++i) *flags[i] = 1;
+}
+
+void TDataTransferPass::Run() const {
+  // Local bounds: the stores below could alias the vectors' own members as
+  // far as the compiler can tell.
+  const TStep* step = steps_.data();
+  const TStep* const end = step + steps_.size();
+  const TGeneral* const generals = generals_.data();
+  for (; step != end; ++step) {
+    uint8_t* const ready = step->Ready;
+    if (*ready == 0) continue;
+    if (const void* from = step->From) {
+      std::memcpy(step->To, from, 8);
+      *step->Flags[0] = 1;
+      *step->Flags[1] = 1;
+    } else {
+      RunGeneral(generals[step->General]);
     }
-    copy = copyEnd;
-    flag = flagEnd;
+    *ready = 0;
   }
 }
 

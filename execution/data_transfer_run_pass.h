@@ -35,17 +35,30 @@ class TDataTransferPass {
 
   // For tests: blocks carried by the flat copies, and by their arrays.
   int32_t FlatBlockCount() const { return flatBlocks_; }
-  int32_t ArrayBlockCount() const { return static_cast<int32_t>(groups_.size()) - flatBlocks_; }
+  int32_t ArrayBlockCount() const { return static_cast<int32_t>(steps_.size()) - flatBlocks_; }
 
  private:
-  // A block: its plain copies are copies_[previous CopyEnd, CopyEnd), the
-  // 8-byte ones first up to Wide, then the others (sizes in sizes_);
-  // its flags are flags_[previous FlagEnd, FlagEnd). A block carried by
-  // its array has Wide < 0 and its array at arrays_[-Wide - 1].
-  struct TGroup {
+  // One block. The common one (a single 8-byte copy raising at most two
+  // flags, such as the receiver's "Start" and its subsystem's refresh
+  // mark) is carried from this record alone; unused flag slots point at
+  // sink_. Any other block has From null and is described by
+  // generals_[General].
+  struct TStep {
     uint8_t* Ready;
+    const void* From;
+    void* To;
+    uint8_t* Flags[2];
+    int64_t General;
+  };
+  // Copies copies_[CopyBegin, CopyEnd), the 8-byte ones first up to Wide,
+  // the others with their sizes in sizes_; flags flags_[FlagBegin,
+  // FlagEnd). With Array set, the block's array runs instead.
+  struct TGeneral {
+    TDataTransferArray* Array;
+    int32_t CopyBegin;
     int32_t Wide;
     int32_t CopyEnd;
+    int32_t FlagBegin;
     int32_t FlagEnd;
   };
   struct TCopy {
@@ -53,13 +66,17 @@ class TDataTransferPass {
     void* To;
   };
 
-  std::vector<TGroup> groups_;
+  void RunGeneral(const TGeneral& general) const;
+
+  std::vector<TStep> steps_;
+  std::vector<TGeneral> generals_;
   std::vector<TCopy> copies_;
   std::vector<int32_t> sizes_;  // per copy; read only for the not 8-byte ones
   std::vector<uint8_t*> flags_;
-  std::vector<TDataTransferArray*> arrays_;
   int32_t flatBlocks_ = 0;
   uint64_t generation_ = 0;
+  // Where the unused flag slots of common blocks write.
+  mutable uint8_t sink_ = 0;
 };
 
 // The calculation's transfer pass over `models` (the calculation arrays'

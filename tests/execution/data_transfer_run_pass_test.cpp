@@ -137,6 +137,69 @@ TEST(DataTransferPass, StaleOnceAnyItemOrArrayIsCompiledAgain) {
   EXPECT_FALSE(other.Pass.Stale());
 }
 
+// One block whose outputs have every plain size, each into its own
+// destination, and a block with one copy but more flags than the compact
+// record holds: everything arrives, in the flat path.
+TEST(DataTransferPass, CopiesOfEverySizeAndManyFlagsArrive) {
+  RegisterBuiltInVarKinds();
+  TDoubleVar var{"y"};
+  TVarConnector connector;
+  connector.Target = &var;
+  // Sizes with the kind letters of such values (the pass reads only the size).
+  const int32_t sizes[] = {1, 2, 4, 8, 8, 16};
+  const char kinds[] = {'C', 'H', 'I', 'D', 'D', 'X'};
+  constexpr int kItems = 6;
+  alignas(16) uint8_t from[kItems][16];
+  alignas(16) uint8_t to[kItems][16] = {};
+  for (int i = 0; i < kItems; ++i)
+    for (int b = 0; b < 16; ++b) from[i][b] = static_cast<uint8_t>(16 * i + b + 1);
+  TDataTransferArray mixed;
+  mixed.Allocate(kItems);
+  for (int i = 0; i < kItems; ++i) {
+    TDataTransferBlock& item = mixed.Item(i);
+    item.Source.SourceType = kinds[i];
+    item.Source.SourceAddress = from[i];
+    item.Source.SourceConnector = &connector;
+    item.Source.PlainSize = sizes[i];
+    TTransferCounters counters;
+    for (bool fill : {false, true}) {
+      if (fill) item.Allocate(counters);
+      item.AddDirect(counters, fill, to[i]);
+    }
+  }
+  double value = 2.25, received = 0;
+  uint8_t flags[3] = {};
+  TDataTransferArray single;
+  single.Allocate(1);
+  TDataTransferBlock& item = single.Item(0);
+  item.Source.SourceType = 'D';
+  item.Source.SourceAddress = &value;
+  item.Source.SourceConnector = &connector;
+  item.Source.PlainSize = 8;
+  TTransferCounters counters;
+  for (bool fill : {false, true}) {
+    if (fill) item.Allocate(counters);
+    item.AddDirect(counters, fill, &received);
+    for (uint8_t& flag : flags) item.AddFlag(counters, fill, &flag);
+  }
+
+  uint8_t ready[2] = {1, 1};
+  TDataTransferPass pass;
+  pass.Clear();
+  pass.AddArray(mixed, &ready[0]);
+  pass.AddArray(single, &ready[1]);
+  EXPECT_EQ(pass.FlatBlockCount(), 2);
+  pass.Run();
+  for (int i = 0; i < kItems; ++i) {
+    SCOPED_TRACE(sizes[i]);
+    for (int b = 0; b < 16; ++b) EXPECT_EQ(to[i][b], b < sizes[i] ? from[i][b] : 0) << b;
+  }
+  EXPECT_EQ(received, 2.25);
+  for (uint8_t flag : flags) EXPECT_EQ(flag, 1);
+  EXPECT_EQ(ready[0], 0);
+  EXPECT_EQ(ready[1], 0);
+}
+
 // ------------------------------------------------ through the calculation
 
 TVar* PassTestVar(char letter, const char* name, char dir) {
