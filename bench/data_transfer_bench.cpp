@@ -1,7 +1,10 @@
 // One cycle's transfer over a chain of model blocks, each carrying one
 // double output into the next block's double input and raising that
 // block's Start flag, next to the baseline: a plain loop copying the same
-// doubles with memcpy.
+// doubles with memcpy. The transfer runs once item by item through the
+// blocks' arrays and once as the calculation runs it, through the flat
+// pass; the pass also raises every block's "Ready" before it runs, as the
+// model steps would, and clears it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,6 +14,7 @@
 
 #include "connections/data_transfer.h"
 #include "execution/data_transfer_run.h"
+#include "execution/data_transfer_run_pass.h"
 #include "variables/plain_vars.h"
 #include "variables/var_connector.h"
 
@@ -60,6 +64,32 @@ void BM_ChainTransfer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ChainTransfer)->Arg(1000)->Arg(10000);
+
+void BM_ChainTransferPass(benchmark::State& state) {
+  TTransferBenchChain chain(state.range(0));
+  TDataTransferPass pass;
+  pass.Clear();
+  for (size_t i = 0; i < chain.Arrays.size(); ++i)
+    pass.AddArray(chain.Arrays[i], &chain.Areas[i].Ready);
+  for (auto _ : state) {
+    for (TTransferBenchArea& area : chain.Areas) area.Ready = 1;
+    pass.Run();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ChainTransferPass)->Arg(1000)->Arg(10000);
+
+// What the pass benchmark spends raising the "Ready" signals, alone.
+void BM_ChainReadyRaise(benchmark::State& state) {
+  TTransferBenchChain chain(state.range(0));
+  for (auto _ : state) {
+    for (TTransferBenchArea& area : chain.Areas) area.Ready = 1;
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ChainReadyRaise)->Arg(1000)->Arg(10000);
 
 void BM_ChainRawCopy(benchmark::State& state) {
   TTransferBenchChain chain(state.range(0));

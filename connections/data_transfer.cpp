@@ -1,6 +1,23 @@
 #include "connections/data_transfer.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<uint64_t> gTransferLayoutGeneration{1};
+
+}  // namespace
+
+uint64_t TransferLayoutGeneration() {
+  return gTransferLayoutGeneration.load(std::memory_order_acquire);
+}
+
+void InvalidateTransferLayouts() {
+  gTransferLayoutGeneration.fetch_add(1, std::memory_order_acq_rel);
+}
+
 void TDataTransferBlock::Clear() {
+  InvalidateTransferLayouts();
   Source = TTransferSource();
   entries_ = nullptr;
   ownedEntries_.reset();
@@ -15,6 +32,7 @@ void TDataTransferBlock::Clear() {
 }
 
 void TDataTransferBlock::Allocate(TTransferCounters& counters) {
+  InvalidateTransferLayouts();
   int32_t total = 0;
   for (int32_t s = 0; s < kTransferSectionCount; ++s) {
     sectionStart_[s] = total;
@@ -109,6 +127,7 @@ void TDataTransferBlock::AddFollowOn(TTransferCounters& counters, bool fill,
 }
 
 void TDataTransferArray::Allocate(int32_t n) {
+  InvalidateTransferLayouts();
   items_.reset(n > 0 ? new TDataTransferBlock[static_cast<size_t>(n)] : nullptr);
   count_ = n > 0 ? n : 0;
   State = 2;

@@ -177,3 +177,11 @@ class TDataTransferArray {
   std::unique_ptr<TDataTransferBlock[]> items_;
   int32_t count_ = 0;
 };
+
+// The layout generation of all compiled transfers: it changes whenever an
+// item or an array is cleared or sized again, and when a holder of value
+// areas the items point into says they are about to move. Flat copies of
+// the items (the calculation's transfer pass) compare it to know they are
+// stale.
+uint64_t TransferLayoutGeneration();
+void InvalidateTransferLayouts();

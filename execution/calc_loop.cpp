@@ -13,6 +13,7 @@
 #include "execution/calc_timers.h"
 #include "execution/calc_wake_event.h"
 #include "execution/call_mode_names.h"
+#include "execution/data_transfer_run_pass.h"
 #include "execution/engine_host.h"
 #include "execution/exclusive_calc.h"
 #include "execution/model_block.h"
@@ -82,8 +83,11 @@ TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait) {
   for (int32_t i = range.First; i < range.End && !brk; ++i)
     if (arrays.Models[i]->ModelStep(nullptr)) outcome.ModelCalled = true;
   if (brk && stopAtBreak) return outcome;
-  if (!brk)
-    for (TDllBlock* block : arrays.Models) block->TransferReady();
+  if (!brk) {
+    // A layout that changed during the model steps is compiled again first.
+    if (arrays.RebuildMarked()) PrepareCalcArrays(false);
+    RunModelTransferPass(arrays.Models);
+  }
   if (watchers) {
     bool wait = mayWait ? *mayWait : false;
     watchers->AfterCycle(wait);

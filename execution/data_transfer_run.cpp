@@ -199,13 +199,18 @@ inline void TransferPlainRun(void* const* entries, int32_t count, const void* va
   for (int32_t i = 0; i < count; ++i) std::memcpy(entries[i], value, Size);
 }
 
+__attribute__((always_inline)) inline bool TransferItemPlainKind(const TDataTransferBlock& item) {
+  const TTransferSource& source = item.Source;
+  const char type = source.SourceType;
+  return item.PlainSectionsOnly() && !source.FlagAddress && source.SourceAddress && type != 0 &&
+         type != 'V' && type != 'S' && type != 'M' && type != '{';
+}
+
 __attribute__((always_inline)) inline bool TransferItemPlain(TDataTransferBlock& item) {
   const TTransferSource& source = item.Source;
   const char type = source.SourceType;
   void* value = source.SourceAddress;
-  if (!item.PlainSectionsOnly() || source.FlagAddress || !value || type == 0 || type == 'V' ||
-      type == 'S' || type == 'M' || type == '{')
-    return false;
+  if (!TransferItemPlainKind(item)) return false;
   const int32_t direct = item.EntryCount(tsDirect);
   if (direct > 0) {
     void* const* entries = item.Entry(tsDirect, 0);
@@ -232,6 +237,11 @@ __attribute__((always_inline)) inline bool TransferItemPlain(TDataTransferBlock&
 }
 
 }  // namespace
+
+bool TransferItemIsPlain(const TDataTransferBlock& item) {
+  if (!TransferItemPlainKind(item)) return false;
+  return item.EntryCount(tsDirect) == 0 || item.Source.PlainSize > 0;
+}
 
 bool TransferItem(TDataTransferBlock& item) {
   if (TransferItemPlain(item)) return true;

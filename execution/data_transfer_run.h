@@ -10,6 +10,10 @@ class TBlock;
 class TDataTransferArray;
 class TDataTransferBlock;
 
+// Whether an item is a plain one: a value of fixed size at a fixed place,
+// no condition, only straight copies, flags and receiving blocks. Its
+// transfer is always the same stores, so a flat list may stand in for it.
+bool TransferItemIsPlain(const TDataTransferBlock& item);
 // One item's transfer; false when nothing was carried.
 bool TransferItem(TDataTransferBlock& item);
 // After every item of an array has run: a signal condition is cleared, and
