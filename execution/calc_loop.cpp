@@ -16,6 +16,7 @@
 #include "execution/engine_host.h"
 #include "execution/exclusive_calc.h"
 #include "execution/model_block.h"
+#include "execution/model_pass.h"
 #include "execution/run_control_host.h"
 #include "execution/run_thread.h"
 #include "execution/sync_actions.h"
@@ -41,6 +42,26 @@ TRunWakeEvent& RunWakeEventObject() {
 
 void ProcessPendingEvents() {
   if (QCoreApplication::instance() && OnEngineMainThread()) QCoreApplication::processEvents();
+}
+
+// The transfer of every block's ready outputs. The fields it reads lie far
+// apart in large block objects: they are fetched a few blocks ahead (the
+// block's transfer array and "Ready", and the parent field a receiver's
+// refresh mark goes through, for receivers near in the calculation order).
+constexpr int32_t kTransferPrefetchAhead = 4;
+
+void RunTransferPass(TDllBlock* const* blocks, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    if (i + 2 * kTransferPrefetchAhead < count)
+      __builtin_prefetch(&blocks[i + 2 * kTransferPrefetchAhead]->Transfers);
+    if (i + kTransferPrefetchAhead < count) {
+      TDllBlock* ahead = blocks[i + kTransferPrefetchAhead];
+      __builtin_prefetch(ahead->VarValues());
+      __builtin_prefetch(&ahead->Parent);
+      if (ahead->Transfers.Count() > 0) __builtin_prefetch(&ahead->Transfers.Item(0));
+    }
+    blocks[i]->TransferReady();
+  }
 }
 
 }  // namespace
@@ -73,16 +94,18 @@ TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait) {
   if (timers.RunningCount() > 0) outcome.HasNextDue = timers.Poll(mainThread, &outcome.NextDue);
   bool& brk = ModelCalcBreak();
   const TExclusiveCalcSystems& exclusive = ExclusiveCalcSystems();
-  if (!arrays.PreModels.empty()) {
+  // Each pass switches to the models' floating-point state once.
+  if (!arrays.PreModels.empty() && !brk) {
     const TCalcRange range = exclusive.PreModelRange(arrays);
-    for (int32_t i = range.First; i < range.End && !brk; ++i) arrays.PreModels[i]->PreModel();
+    RunModelPass(arrays.PreModels.data(), range.First, range.End, TModelPassKind::PreModel);
   }
-  const TCalcRange range = exclusive.ModelRange(arrays);
-  for (int32_t i = range.First; i < range.End && !brk; ++i)
-    if (arrays.Models[i]->ModelStep(nullptr)) outcome.ModelCalled = true;
+  if (!brk) {
+    const TCalcRange range = exclusive.ModelRange(arrays);
+    if (RunModelPass(arrays.Models.data(), range.First, range.End, TModelPassKind::ModelStep))
+      outcome.ModelCalled = true;
+  }
   if (brk && stopAtBreak) return outcome;
-  if (!brk)
-    for (TDllBlock* block : arrays.Models) block->TransferReady();
+  if (!brk) RunTransferPass(arrays.Models.data(), int32_t(arrays.Models.size()));
   if (watchers) {
     bool wait = mayWait ? *mayWait : false;
     watchers->AfterCycle(wait);

@@ -12,6 +12,7 @@
 #include "execution/fp_state.h"
 #include "execution/model_exception_report.h"
 #include "execution/model_fault_guard.h"
+#include "execution/model_pass.h"
 #include "execution/sync_action_kinds.h"
 #include "execution/sync_actions.h"
 #include "scheme/block.h"
@@ -41,13 +42,10 @@ __attribute__((noinline, cold)) void HandleGateFailure(TBlock* block, int32_t mo
   }
 }
 
-}  // namespace
-
-bool TEngineModelGate::Call(const TModelCall& call, int32_t& answer) {
-  answer = 0;
+// The call of a block outside a model pass, or nested in a model's call.
+bool GateCallWithOwnState(const TModelCall& call, int32_t& answer) {
   TBlock* block = call.Block;
-  void* fn = block ? block->ModelFunc : nullptr;
-  if (!fn) return false;
+  void* fn = block->ModelFunc;
   if (!ModelFaultGuardReady()) EnsureModelFaultGuard();
   TBFStack& stack = BFStack();
   TFPState fp;
@@ -66,6 +64,22 @@ bool TEngineModelGate::Call(const TModelCall& call, int32_t& answer) {
   stack.Pop(fp);
   answer = ok ? result : 0;
   return ok;
+}
+
+}  // namespace
+
+bool TEngineModelGate::Call(const TModelCall& call, int32_t& answer) {
+  answer = 0;
+  TBlock* block = call.Block;
+  if (!block || !block->ModelFunc) return false;
+  // The calls a model pass makes itself run in the pass's state.
+  if (TModelPassState* pass = gActiveModelPass; pass && BFStack().Count() == pass->Depth) {
+    if (!(block->BlockData.Flags & kBlockMasksFPExceptions))
+      return CallInModelPass(*pass, call, answer);
+    TModelPassPause pause(*pass);
+    return GateCallWithOwnState(call, answer);
+  }
+  return GateCallWithOwnState(call, answer);
 }
 
 bool TEngineModelGate::CalcIsRunning() { return EngineHost()->CalcIsRunning(); }
