@@ -17,8 +17,6 @@
 #include "execution/sync_actions.h"
 #include "scheme/block.h"
 
-namespace {
-
 QPainter* CanvasOfModelCall(const TModelCall& call, const TBFStack& stack) {
   switch (call.CanvasKind) {
     case TModelCanvas::Given: return call.Canvas;
@@ -27,6 +25,17 @@ QPainter* CanvasOfModelCall(const TModelCall& call, const TBFStack& stack) {
   }
   return stack.BaseCanvas();
 }
+
+void ReportModelCallFailure(TBlock* block, int32_t mode, const TModelFault& fault) {
+  try {
+    if (HandleModelException(block, mode))
+      ReportModelException(block, mode, fault.What.empty() ? nullptr : fault.What.c_str());
+  } catch (...) {
+    // Nothing of a failure leaves the gate.
+  }
+}
+
+namespace {
 
 // Cold path: the failure goes to the exception path while the block is
 // still the current block of the stack.
@@ -37,9 +46,7 @@ __attribute__((noinline, cold)) void HandleGateFailure(TBlock* block, int32_t mo
   // runs in the program's own floating-point state, not the model's.
   if (fault.Kind == TModelFaultKind::Signal) stack.Truncate(depth + 1);
   fp.Restore();
-  if (HandleModelException(block, mode)) {
-    ReportModelException(block, mode, fault.What.empty() ? nullptr : fault.What.c_str());
-  }
+  ReportModelCallFailure(block, mode, fault);
 }
 
 // The call of a block outside a model pass, or nested in a model's call.
@@ -54,13 +61,7 @@ bool GateCallWithOwnState(const TModelCall& call, int32_t& answer) {
   int32_t result = 0;
   TModelFault fault;
   const bool ok = RunModelGuarded(block, fn, call.Mode, call.Record, result, fault);
-  if (!ok) {
-    try {
-      HandleGateFailure(block, call.Mode, fp, stack, depth, fault);
-    } catch (...) {
-      // Nothing of a failure leaves the gate.
-    }
-  }
+  if (!ok) HandleGateFailure(block, call.Mode, fp, stack, depth, fault);
   stack.Pop(fp);
   answer = ok ? result : 0;
   return ok;

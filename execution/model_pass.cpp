@@ -10,7 +10,6 @@
 #include "execution/engine_model_gate.h"
 #include "execution/fp_state.h"
 #include "execution/model_block.h"
-#include "execution/model_exception_report.h"
 #include "execution/model_fault_guard.h"
 #include "scheme/block.h"
 #include "scheme/block_hooks.h"
@@ -57,12 +56,7 @@ inline void PassEnterEngineState(const TModelPassState& pass) {
 void PassReportFailure(TModelPassState& pass, TBlock* block, int32_t mode,
                        const TModelFault& fault) {
   TModelPassPause pause(pass);
-  try {
-    if (HandleModelException(block, mode))
-      ReportModelException(block, mode, fault.What.empty() ? nullptr : fault.What.c_str());
-  } catch (...) {
-    // Nothing of a failure leaves the gate.
-  }
+  ReportModelCallFailure(block, mode, fault);
 }
 
 // Called inside the handler of the model's exception.
@@ -129,15 +123,6 @@ inline void PassPrefetchBlock(const TDllBlock* block) {
   __builtin_prefetch(block->VarValues());
 }
 
-QPainter* PassCanvasOfCall(const TModelCall& call, const TBFStack& stack) {
-  switch (call.CanvasKind) {
-    case TModelCanvas::Given: return call.Canvas;
-    case TModelCanvas::StackTop: return stack.CurrentCanvas();
-    case TModelCanvas::Base: break;
-  }
-  return stack.BaseCanvas();
-}
-
 }  // namespace
 
 TModelPassPause::TModelPassPause(TModelPassState& pass) : pass_(pass) {
@@ -154,7 +139,7 @@ bool CallInModelPass(TModelPassState& pass, const TModelCall& call, int32_t& ans
   TBlock* block = call.Block;
   const int32_t mode = call.Mode;
   TBFStack& stack = *pass.Stack;
-  stack.PushEntry(block, PassCanvasOfCall(call, stack));
+  stack.PushEntry(block, CanvasOfModelCall(call, stack));
   pass.Block = block;
   pass.Mode = mode;
   int32_t result = 0;

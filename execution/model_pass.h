@@ -9,7 +9,10 @@
 // the next model, and the engine code between the calls is plain integer
 // bookkeeping that no trap can hit. Whatever else the engine runs during a
 // pass (delayed calls, the failure path, calls of blocks that mask all
-// exceptions) runs in the engine's own state.
+// exceptions) runs in the engine's own state. The x87 unit (long double
+// only) keeps the engine's control word throughout; its exception flags are
+// cleared when a model changed that word and at the end of the pass, not
+// between every two calls: reading its status word costs more than a step.
 //
 // A pass also keeps one fault-guard frame for all its calls: the frame is
 // the innermost one only while a model of the pass runs, and a fault jumps
