@@ -3,11 +3,21 @@
 // check, fault guard frame), the same through the block's call protocol
 // (which also refreshes the block-data record), and the baselines: a plain
 // indirect call of the same empty function, and the bare switch of the SSE
-// control word to the model's word and back.
+// control word to the model's word and back. Last, the model pass of the
+// calculation cycle over 1,000 model blocks with the empty model (per block
+// step: the step's checks, the block-data record, the stack and the
+// floating-point words kept once per pass) next to a loop of plain indirect
+// calls over the same blocks.
 #include <benchmark/benchmark.h>
 
 #include "bench_application.h"
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "execution/engine_model_gate.h"
+#include "execution/model_block.h"
+#include "execution/model_pass.h"
 #include "scheme/block.h"
 #include "scheme/model_call_records.h"
 
@@ -70,5 +80,48 @@ void BM_BlockCallOfEmptyModel(benchmark::State& state) {
   InstallModelCallGate(nullptr);
 }
 BENCHMARK(BM_BlockCallOfEmptyModel);
+
+constexpr int kPassBenchBlocks = 1000;
+
+struct TPassBenchBlocks {
+  TPassBenchBlocks() {
+    EnsureBenchApplication();
+    InstallEngineModelGate();
+    for (int i = 0; i < kPassBenchBlocks; ++i) {
+      Owned.push_back(std::make_unique<TDllBlock>(nullptr, "B" + std::to_string(i)));
+      TDllBlock* block = Owned.back().get();
+      block->ModelFunc = reinterpret_cast<void*>(gEmptyBenchModelSlot);
+      block->ModelState = 2;
+      Blocks.push_back(block);
+    }
+  }
+  ~TPassBenchBlocks() {
+    for (TDllBlock* block : Blocks) block->ModelFunc = nullptr;
+    InstallModelCallGate(nullptr);
+  }
+  std::vector<std::unique_ptr<TDllBlock>> Owned;
+  std::vector<TDllBlock*> Blocks;
+};
+
+void BM_ModelPassOfEmptyModels(benchmark::State& state) {
+  TPassBenchBlocks blocks;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RunModelPass(blocks.Blocks.data(), 0, kPassBenchBlocks,
+                                          TModelPassKind::ModelStep));
+  }
+  state.SetItemsProcessed(state.iterations() * kPassBenchBlocks);
+}
+BENCHMARK(BM_ModelPassOfEmptyModels);
+
+void BM_PlainCallsOverTheSameBlocks(benchmark::State& state) {
+  TPassBenchBlocks blocks;
+  for (auto _ : state) {
+    for (TDllBlock* block : blocks.Blocks)
+      benchmark::DoNotOptimize(
+          reinterpret_cast<ZpxModelFn>(block->ModelFunc)(2, &block->BlockData, nullptr));
+  }
+  state.SetItemsProcessed(state.iterations() * kPassBenchBlocks);
+}
+BENCHMARK(BM_PlainCallsOverTheSameBlocks);
 
 }  // namespace

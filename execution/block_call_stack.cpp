@@ -20,7 +20,6 @@ namespace {
 
 constexpr int32_t kBFStackMinStep = 10;
 constexpr int32_t kBFStackMaxStep = 500;
-constexpr uint32_t kBlockMasksFPExceptions = 0x01000000u;
 
 TDelayedCallsRunner* gDelayedCallsRunner = nullptr;
 
@@ -107,36 +106,30 @@ void TBFStack::SetBase(TBlock* block, QPainter* canvas) {
   }
 }
 
+void TBFStack::Grow() {
+  const int32_t step = std::clamp(count_ / 2, kBFStackMinStep, kBFStackMaxStep);
+  SetCapacity(count_ + step);
+}
+
 void TBFStack::Push(TBlock* block, QPainter* canvas, TFPState& fp) {
-  if (count_ == capacity_) {
-    const int32_t step = std::clamp(count_ / 2, kBFStackMinStep, kBFStackMaxStep);
-    SetCapacity(count_ + step);
-  }
-  blocks_[count_] = block;
-  canvases_[count_] = canvas;
-  pens_[count_] = canvas ? PenOfCanvas(canvas) : TBFPen();
-  currentBlock_ = block;
-  currentCanvas_ = canvas;
-  currentPen_ = &pens_[count_];
-  ++count_;
+  PushEntry(block, canvas);
   fp.Save(block && (block->BlockData.Flags & kBlockMasksFPExceptions));
+}
+
+bool TBFStack::DelayedCallsWaiting() {
+  TDelayedCallsRunner* runner = gDelayedCallsRunner;
+  return runner && runner->Pending() && !runner->Running();
+}
+
+void TBFStack::RunDelayedCalls() {
+  if (TDelayedCallsRunner* runner = gDelayedCallsRunner) runner->Run();
 }
 
 void TBFStack::Pop(TFPState& fp) {
   if (currentBlock_) currentBlock_->BlockData.ExceptionTag = 0;
   fp.Restore();
-  if (count_ > 0) --count_;
-  if (count_ > 0) {
-    currentBlock_ = blocks_[count_ - 1];
-    currentCanvas_ = canvases_[count_ - 1];
-    currentPen_ = &pens_[count_ - 1];
-  } else {
-    currentBlock_ = baseBlock_;
-    currentCanvas_ = baseCanvas_;
-    currentPen_ = &basePen_;
-  }
-  TDelayedCallsRunner* runner = gDelayedCallsRunner;
-  if (runner && !runner->Running() && runner->Pending()) runner->Run();
+  PopEntry();
+  if (DelayedCallsWaiting()) RunDelayedCalls();
 }
 
 void TBFStack::Truncate(int32_t count) {

@@ -16,12 +16,19 @@ class QPainter;
 class TBlock;
 class TFPState;
 
+// The block-data flag of a block whose model runs with all six
+// floating-point exceptions masked.
+constexpr uint32_t kBlockMasksFPExceptions = 0x01000000u;
+
 // The pen of a canvas at the moment its entry was pushed.
 struct TBFPen {
   uint32_t Color = 0;  // COLORREF
   int32_t Width = 1;
   uint8_t Style = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none
 };
+
+// The pen record of a canvas (black, width 1, solid for null).
+TBFPen PenOfCanvas(QPainter* canvas);
 
 class TBFStack {
  public:
@@ -43,6 +50,34 @@ class TBFStack {
   // base entry becomes current and the count stays 0.
   void Pop(TFPState& fp);
 
+  // The two halves of Push and Pop without the floating-point unit, for a
+  // model pass that keeps the model's state across its calls: the entry
+  // alone, and the pending delayed calls (whether any wait, and running them).
+  void PushEntry(TBlock* block, QPainter* canvas) {
+    if (count_ == capacity_) Grow();
+    blocks_[count_] = block;
+    canvases_[count_] = canvas;
+    pens_[count_] = canvas ? PenOfCanvas(canvas) : TBFPen();
+    currentBlock_ = block;
+    currentCanvas_ = canvas;
+    currentPen_ = &pens_[count_];
+    ++count_;
+  }
+  void PopEntry() {
+    if (count_ > 0) --count_;
+    if (count_ > 0) {
+      currentBlock_ = blocks_[count_ - 1];
+      currentCanvas_ = canvases_[count_ - 1];
+      currentPen_ = &pens_[count_ - 1];
+    } else {
+      currentBlock_ = baseBlock_;
+      currentCanvas_ = baseCanvas_;
+      currentPen_ = &basePen_;
+    }
+  }
+  static bool DelayedCallsWaiting();
+  static void RunDelayedCalls();
+
   // Drops the entries above `count` that a fault jumped over (their pops
   // never ran); the top becomes current.
   void Truncate(int32_t count);
@@ -63,6 +98,9 @@ class TBFStack {
   const TBFPen& PenAt(int32_t index) const { return pens_[index]; }
 
  private:
+  // Grows by count / 2 (10 to 500 entries).
+  void Grow();
+
   TBlock** blocks_ = nullptr;
   QPainter** canvases_ = nullptr;
   TBFPen* pens_ = nullptr;
@@ -79,5 +117,3 @@ class TBFStack {
 // The program's one stack.
 TBFStack& BFStack();
 
-// The pen record of a canvas (black, width 1, solid for null).
-TBFPen PenOfCanvas(QPainter* canvas);

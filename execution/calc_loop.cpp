@@ -17,6 +17,7 @@
 #include "execution/engine_host.h"
 #include "execution/exclusive_calc.h"
 #include "execution/model_block.h"
+#include "execution/model_pass.h"
 #include "execution/run_control_host.h"
 #include "execution/run_thread.h"
 #include "execution/sync_actions.h"
@@ -75,13 +76,16 @@ TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait) {
   if (timers.RunningCount() > 0) outcome.HasNextDue = timers.Poll(mainThread, &outcome.NextDue);
   bool& brk = ModelCalcBreak();
   const TExclusiveCalcSystems& exclusive = ExclusiveCalcSystems();
-  if (!arrays.PreModels.empty()) {
+  // Each pass switches to the models' floating-point state once.
+  if (!arrays.PreModels.empty() && !brk) {
     const TCalcRange range = exclusive.PreModelRange(arrays);
-    for (int32_t i = range.First; i < range.End && !brk; ++i) arrays.PreModels[i]->PreModel();
+    RunModelPass(arrays.PreModels.data(), range.First, range.End, TModelPassKind::PreModel);
   }
-  const TCalcRange range = exclusive.ModelRange(arrays);
-  for (int32_t i = range.First; i < range.End && !brk; ++i)
-    if (arrays.Models[i]->ModelStep(nullptr)) outcome.ModelCalled = true;
+  if (!brk) {
+    const TCalcRange range = exclusive.ModelRange(arrays);
+    if (RunModelPass(arrays.Models.data(), range.First, range.End, TModelPassKind::ModelStep))
+      outcome.ModelCalled = true;
+  }
   if (brk && stopAtBreak) return outcome;
   if (!brk) {
     // A layout that changed during the model steps is compiled again first.

@@ -12,11 +12,10 @@
 #include "execution/fp_state.h"
 #include "execution/model_exception_report.h"
 #include "execution/model_fault_guard.h"
+#include "execution/model_pass.h"
 #include "execution/sync_action_kinds.h"
 #include "execution/sync_actions.h"
 #include "scheme/block.h"
-
-namespace {
 
 QPainter* CanvasOfModelCall(const TModelCall& call, const TBFStack& stack) {
   switch (call.CanvasKind) {
@@ -27,6 +26,17 @@ QPainter* CanvasOfModelCall(const TModelCall& call, const TBFStack& stack) {
   return stack.BaseCanvas();
 }
 
+void ReportModelCallFailure(TBlock* block, int32_t mode, const TModelFault& fault) {
+  try {
+    if (HandleModelException(block, mode))
+      ReportModelException(block, mode, fault.What.empty() ? nullptr : fault.What.c_str());
+  } catch (...) {
+    // Nothing of a failure leaves the gate.
+  }
+}
+
+namespace {
+
 // Cold path: the failure goes to the exception path while the block is
 // still the current block of the stack.
 __attribute__((noinline, cold)) void HandleGateFailure(TBlock* block, int32_t mode, TFPState& fp,
@@ -36,18 +46,13 @@ __attribute__((noinline, cold)) void HandleGateFailure(TBlock* block, int32_t mo
   // runs in the program's own floating-point state, not the model's.
   if (fault.Kind == TModelFaultKind::Signal) stack.Truncate(depth + 1);
   fp.Restore();
-  if (HandleModelException(block, mode)) {
-    ReportModelException(block, mode, fault.What.empty() ? nullptr : fault.What.c_str());
-  }
+  ReportModelCallFailure(block, mode, fault);
 }
 
-}  // namespace
-
-bool TEngineModelGate::Call(const TModelCall& call, int32_t& answer) {
-  answer = 0;
+// The call of a block outside a model pass, or nested in a model's call.
+bool GateCallWithOwnState(const TModelCall& call, int32_t& answer) {
   TBlock* block = call.Block;
-  void* fn = block ? block->ModelFunc : nullptr;
-  if (!fn) return false;
+  void* fn = block->ModelFunc;
   if (!ModelFaultGuardReady()) EnsureModelFaultGuard();
   TBFStack& stack = BFStack();
   TFPState fp;
@@ -56,16 +61,26 @@ bool TEngineModelGate::Call(const TModelCall& call, int32_t& answer) {
   int32_t result = 0;
   TModelFault fault;
   const bool ok = RunModelGuarded(block, fn, call.Mode, call.Record, result, fault);
-  if (!ok) {
-    try {
-      HandleGateFailure(block, call.Mode, fp, stack, depth, fault);
-    } catch (...) {
-      // Nothing of a failure leaves the gate.
-    }
-  }
+  if (!ok) HandleGateFailure(block, call.Mode, fp, stack, depth, fault);
   stack.Pop(fp);
   answer = ok ? result : 0;
   return ok;
+}
+
+}  // namespace
+
+bool TEngineModelGate::Call(const TModelCall& call, int32_t& answer) {
+  answer = 0;
+  TBlock* block = call.Block;
+  if (!block || !block->ModelFunc) return false;
+  // The calls a model pass makes itself run in the pass's state.
+  if (TModelPassState* pass = gActiveModelPass; pass && BFStack().Count() == pass->Depth) {
+    if (!(block->BlockData.Flags & kBlockMasksFPExceptions))
+      return CallInModelPass(*pass, call, answer);
+    TModelPassPause pause(*pass);
+    return GateCallWithOwnState(call, answer);
+  }
+  return GateCallWithOwnState(call, answer);
 }
 
 bool TEngineModelGate::CalcIsRunning() { return EngineHost()->CalcIsRunning(); }

@@ -35,6 +35,17 @@ class TEngineModelGate : public TModelCallGate {
                      const std::vector<TBlockDataBlob>& blobs) override;
 };
 
+class QPainter;
+class TBFStack;
+struct TModelFault;
+
+// The canvas that goes on the block-call stack with a call.
+QPainter* CanvasOfModelCall(const TModelCall& call, const TBFStack& stack);
+// Hands a failed call to the exception path (the block still the current
+// block of the stack, the program's own floating-point state loaded).
+// Nothing of the failure leaves it.
+void ReportModelCallFailure(TBlock* block, int32_t mode, const TModelFault& fault);
+
 // The program's gate, installed (InstallModelCallGate) on the first call.
 TEngineModelGate& EngineModelGate();
 void InstallEngineModelGate();

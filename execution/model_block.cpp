@@ -2,7 +2,9 @@
 
 #include "connections/data_transfer_fill.h"
 #include "connections/plain_connection.h"
+#include "execution/block_call_stack.h"
 #include "execution/data_transfer_run.h"
+#include "execution/model_pass.h"
 #include "scheme/connection_list.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
@@ -60,7 +62,7 @@ void TDllBlock::CallPass(int32_t mode, void* data) {
   if ((BlockData.Flags & mbfRedraw) && Parent) Parent->RefreshMark = true;
 }
 
-bool TDllBlock::ModelStep(void* data) {
+bool TDllBlock::BeginStep() {
   uint8_t* values = VarValues();
   // A model that refused the block's variables is never called on them.
   if (!CanCallModel()) return false;
@@ -71,7 +73,26 @@ bool TDllBlock::ModelStep(void* data) {
     values[1] = 1;
   }
   BlockData.Flags &= ~uint32_t(mbfConnNotice);
+  return true;
+}
+
+bool TDllBlock::ModelStep(void* data) {
+  if (!BeginStep()) return false;
   CallPass(kModelStepMode, data);
+  return true;
+}
+
+bool TDllBlock::PassStep(TModelPassState& pass) {
+  if (BlockData.Flags & kBlockMasksFPExceptions) return ModelStep(nullptr);
+  if (!BeginStep()) return false;
+  BlockData.Flags |= mbfRedraw;
+  FillBlockData();
+  TModelCall call;
+  call.Block = this;
+  call.Mode = kModelStepMode;
+  int32_t answer = 0;
+  if (!CallInModelPass(pass, call, answer)) ModelCalcBreak() = true;
+  if ((BlockData.Flags & mbfRedraw) && Parent) Parent->RefreshMark = true;
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "scheme/block.h"
 
 class TMacroBlock;
+struct TModelPassState;
 
 // Bits of the block-data record's Flags that the model step uses.
 enum : uint32_t {
@@ -49,6 +50,9 @@ class TDllBlock : public TBlock {
   // record in the initial-calculation wave. True when the model was called.
   bool ModelStep(void* data);
   void PreModel();
+  // The model step of a model pass run with the engine's own gate: the
+  // same as ModelStep(nullptr), the call made by the pass directly.
+  bool PassStep(TModelPassState& pass);
   // Whether the block will be calculated in the next cycle; an every-cycle
   // block clears `mayWait`.
   bool WillRun(bool& mayWait);
@@ -76,4 +80,7 @@ class TDllBlock : public TBlock {
   // The call of one pass through the gate, with the redraw mark after it.
   void CallPass(int32_t mode, void* data);
   bool SuspendedWithoutLeave() const;
+  // The checks and signals before a model step; true when the model is to
+  // be called.
+  bool BeginStep();
 };

@@ -2,6 +2,7 @@
 // guard frame of the faulting thread.
 
 #include "execution/model_fault_guard.h"
+#include "execution/model_fault_frame.h"
 
 #include <csetjmp>
 #include <csignal>
@@ -18,14 +19,7 @@
 
 namespace {
 
-struct TModelFaultFrame {
-  sigjmp_buf Jump;
-  TModelFaultFrame* Outer = nullptr;
-  volatile int Signal = 0;
-};
-
-// Plain thread-locals: safe to read in a signal handler.
-thread_local TModelFaultFrame* tInnermostFaultFrame = nullptr;
+// A plain thread-local: safe to read in a signal handler.
 thread_local bool tFaultGuardReady = false;
 
 constexpr int kGuardedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
@@ -41,9 +35,9 @@ int GuardedSignalIndex(int signal) {
 }
 
 void ModelFaultSignalHandler(int signal, siginfo_t* info, void* context) {
-  TModelFaultFrame* frame = tInnermostFaultFrame;
+  TModelFaultFrame* frame = gInnermostModelFaultFrame;
   if (frame) {
-    tInnermostFaultFrame = frame->Outer;
+    gInnermostModelFaultFrame = frame->Outer;
     frame->Signal = signal;
     siglongjmp(frame->Jump, 1);
   }
@@ -115,16 +109,6 @@ void EnsureThreadAltStack() {
   altStack.Memory = memory;
 }
 
-// After the jump: a handler that was entered through another library's
-// wrapper (a sanitizer) may have blocked the signal for its run; the jump
-// skipped the unblocking. Only the failure path pays this call.
-void UnblockModelFaultSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int signal : kGuardedSignals) sigaddset(&set, signal);
-  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-}
-
 void NoteModelException(TModelFault& fault) {
   fault.Kind = TModelFaultKind::Exception;
   try {
@@ -137,6 +121,18 @@ void NoteModelException(TModelFault& fault) {
 }
 
 }  // namespace
+
+thread_local constinit TModelFaultFrame* gInnermostModelFaultFrame = nullptr;
+
+// A handler that was entered through another library's wrapper (a
+// sanitizer) may have blocked the signal for its run; the jump skipped the
+// unblocking.
+void UnblockModelFaultSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kGuardedSignals) sigaddset(&set, signal);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
 
 void EnsureModelFaultGuard() {
   if (tFaultGuardReady) return;
@@ -160,7 +156,7 @@ std::string ModelSignalName(int signal) {
 __attribute__((noinline)) bool RunModelGuarded(TBlock* block, void* fn, int32_t mode, void* record,
                                                int32_t& result, TModelFault& fault) {
   TModelFaultFrame frame;
-  frame.Outer = tInnermostFaultFrame;
+  frame.Outer = gInnermostModelFaultFrame;
   if (sigsetjmp(frame.Jump, 0) != 0) {
     // The handler has already closed the frame.
     UnblockModelFaultSignals();
@@ -171,25 +167,25 @@ __attribute__((noinline)) bool RunModelGuarded(TBlock* block, void* fn, int32_t 
     ResetBlockHookRuns(block->Hooks);
     return false;
   }
-  tInnermostFaultFrame = &frame;
+  gInnermostModelFaultFrame = &frame;
   try {
     if (mode != 0 && !block->Hooks.Empty()) {
       RunBlockHooksOfCall(block->Hooks, mode, &block->BlockData, record);
     }
     result = reinterpret_cast<ZpxModelFn>(fn)(mode, &block->BlockData, record);
   } catch (...) {
-    tInnermostFaultFrame = frame.Outer;
+    gInnermostModelFaultFrame = frame.Outer;
     NoteModelException(fault);
     return false;
   }
-  tInnermostFaultFrame = frame.Outer;
+  gInnermostModelFaultFrame = frame.Outer;
   return true;
 }
 
 __attribute__((noinline)) bool RunGuarded(void (*fn)(void*), void* context, TModelFault& fault) {
   EnsureModelFaultGuard();
   TModelFaultFrame frame;
-  frame.Outer = tInnermostFaultFrame;
+  frame.Outer = gInnermostModelFaultFrame;
   if (sigsetjmp(frame.Jump, 0) != 0) {
     UnblockModelFaultSignals();
     fault.Kind = TModelFaultKind::Signal;
@@ -197,14 +193,14 @@ __attribute__((noinline)) bool RunGuarded(void (*fn)(void*), void* context, TMod
     fault.What = ModelSignalName(frame.Signal);
     return false;
   }
-  tInnermostFaultFrame = &frame;
+  gInnermostModelFaultFrame = &frame;
   try {
     fn(context);
   } catch (...) {
-    tInnermostFaultFrame = frame.Outer;
+    gInnermostModelFaultFrame = frame.Outer;
     NoteModelException(fault);
     return false;
   }
-  tInnermostFaultFrame = frame.Outer;
+  gInnermostModelFaultFrame = frame.Outer;
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -175,6 +176,88 @@ TEST_F(SchemeEndToEndTest, OpenRunSaveReopen) {
   ASSERT_EQ(outputs.size(), 6u);
   EXPECT_EQ(std::vector<double>(outputs.begin(), outputs.begin() + 3),
             std::vector<double>(outputs.begin() + 3, outputs.end()));
+}
+
+// Ends a run after a given number of cycles, whichever thread runs them.
+class TEndToEndCycleLimit : public TCalcCycleWatchers {
+ public:
+  explicit TEndToEndCycleLimit(int limit) : limit_(limit) { InstallCalcCycleWatchers(this); }
+  ~TEndToEndCycleLimit() override { InstallCalcCycleWatchers(nullptr); }
+  void BeforeCycle() override {}
+  void AfterCycle(bool&) override {
+    if (++Cycles == limit_) CalcRun().StopFlag.store(true);
+  }
+  std::atomic<int> Cycles{0};
+
+ private:
+  const int limit_;
+};
+
+// Runs the scheme continuously in `runMode` (0 the main-thread loop, 1 the
+// calculation thread) until 100 cycles have run; the cycles run.
+int EndToEndRunMode(int runMode) {
+  RunSettings().RunMode = runMode;
+  TEndToEndCycleLimit limit(100);
+  StartCalculation(false);
+  EXPECT_TRUE(WaitUntil([] { return !CalcIsRunning() && !RunThreadActive(); }, 20000));
+  return limit.Cycles.load();
+}
+
+// The chain in both run modes, one after the other: the counter goes on
+// counting, each gain sees its input one cycle late; the saved text and
+// binary forms run alike in both modes once reopened.
+TEST_F(SchemeEndToEndTest, BothRunModesRunTheOpenedScheme) {
+  {
+    std::unique_ptr<TMacroBlock> built = EndToEndScheme();
+    ASSERT_TRUE(SaveSchemeText(true, built.get(), 0, nullptr, FilePath("chain.txt"), nullptr,
+                               false, false));
+  }
+  TRunScope run;
+  std::unique_ptr<TMacroBlock> root = Open(FilePath("chain.txt"));
+  ASSERT_TRUE(root);
+  run.Host.Root = root.get();
+  PrepareSchemeRun(root.get());
+  int total = 0;
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    const int cycles = EndToEndRunMode(mode);
+    EXPECT_EQ(cycles, 100);
+    total += cycles;
+    EXPECT_DOUBLE_EQ(EndToEndValue(root.get(), "C", 0), total);
+    EXPECT_DOUBLE_EQ(EndToEndValue(root.get(), "G1", 2), 2.0 * (total - 1));
+    EXPECT_DOUBLE_EQ(EndToEndValue(root.get(), "G2", 2), 3.0 * 2.0 * (total - 2));
+  }
+  EXPECT_TRUE(ShownReports().empty());
+
+  ASSERT_TRUE(SaveSchemeText(true, root.get(), 0, nullptr, FilePath("saved.txt"), nullptr, false,
+                             false));
+  ASSERT_TRUE(SaveSchemeBin(root.get(), nullptr, FilePath("saved.bin"), false, false));
+  run.Host.Root = &run.Root;
+  FreeCalcArrays();
+  root.reset();
+  std::vector<std::vector<double>> outputs;
+  for (const char* file : {"saved.txt", "saved.bin"}) {
+    for (int mode : {0, 1}) {
+      SCOPED_TRACE(std::string(file) + " in mode " + std::to_string(mode));
+      std::unique_ptr<TMacroBlock> again = Open(FilePath(file));
+      ASSERT_TRUE(again);
+      run.Host.Root = again.get();
+      PrepareSchemeRun(again.get());
+      // A reopened counter starts anew: after 100 cycles the values
+      // depend on the counter only.
+      EXPECT_EQ(EndToEndRunMode(mode), 100);
+      std::vector<double> values;
+      for (const char* name : {"C", "G1", "G2"})
+        values.push_back(EndToEndValue(again.get(), name, name[0] == 'C' ? 0 : 2));
+      EXPECT_EQ(values, (std::vector<double>{100.0, 2.0 * 99, 3.0 * 2.0 * 98}));
+      outputs.push_back(values);
+      run.Host.Root = &run.Root;
+      FreeCalcArrays();
+    }
+  }
+  ASSERT_EQ(outputs.size(), 4u);
+  for (size_t i = 1; i < outputs.size(); ++i) EXPECT_EQ(outputs[i], outputs[0]);
+  EXPECT_TRUE(ShownReports().empty());
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// A model pass: one walk of the calculation cycle over its model blocks
+// (the pre-model steps or the model steps). Switching the floating-point
+// control words for each call costs far more than a model step, so a pass
+// loads the models' words once at its start and gives the engine's words
+// back at its end. Between the calls of the pass the thread stays in the
+// models' state: the words are loaded again (cheap while unchanged) before
+// and after each call, so a model that changed them passes nothing on to
+// the next model, and the engine code between the calls is plain integer
+// bookkeeping that no trap can hit. Whatever else the engine runs during a
+// pass (delayed calls, the failure path, calls of blocks that mask all
+// exceptions) runs in the engine's own state. The x87 unit (long double
+// only) keeps the engine's control word throughout; its exception flags are
+// cleared when a model changed that word and at the end of the pass, not
+// between every two calls: reading its status word costs more than a step.
+//
+// A pass also keeps one fault-guard frame for all its calls: the frame is
+// the innermost one only while a model of the pass runs, and a fault jumps
+// back to the pass, which reports it against the block being called and
+// ends that block's step as a failed call does.
+//
+// The per-call path allocates nothing, takes no lock and calls nothing of
+// the kernel.
+
+#include <cstdint>
+
+#include "execution/model_fault_frame.h"
+
+class TBFStack;
+class TBlock;
+class TDllBlock;
+struct TModelCall;
+
+enum class TModelPassKind : uint8_t { PreModel, ModelStep };
+
+// The state of the pass open on a thread.
+struct TModelPassState {
+  TModelFaultFrame Frame;
+  TBFStack* Stack = nullptr;  // the block-call stack
+  TBlock* Block = nullptr;    // the block whose model runs now
+  int32_t Mode = 0;
+  int32_t Depth = 0;  // block-call stack depth of the pass's own calls
+  uint32_t ModelSse = 0;
+  uint32_t EngineSse = 0;
+  uint16_t X87 = 0;  // the x87 control word, the same for engine and models
+  volatile int32_t Index = 0;
+  volatile bool ModelCalled = false;
+};
+
+// The pass open on this thread, or null (also while the pass runs engine
+// code in the engine's state).
+extern thread_local constinit TModelPassState* gActiveModelPass;
+
+// Runs the steps of blocks[first, end) in one pass while the calculation's
+// break flag stays clear. True when a model step called its model.
+bool RunModelPass(TDllBlock* const* blocks, int32_t first, int32_t end, TModelPassKind kind);
+
+// The gate's call of a block at the pass's own depth (the gate calls
+// blocks that mask all exceptions itself, in a pause of the pass).
+bool CallInModelPass(TModelPassState& pass, const TModelCall& call, int32_t& answer);
+
+// Suspends the pass for a stretch of engine code: the engine's words and no
+// active pass until the end of the scope.
+class TModelPassPause {
+ public:
+  explicit TModelPassPause(TModelPassState& pass);
+  ~TModelPassPause();
+  TModelPassPause(const TModelPassPause&) = delete;
+  TModelPassPause& operator=(const TModelPassPause&) = delete;
+
+ private:
+  TModelPassState& pass_;
+};

@@ -1,0 +1,232 @@
+// The calculation cycle's model pass: the floating-point state a model
+// leaves never reaches the next model or the engine, and a fault in the
+// middle of a pass is reported against the block that faulted.
+
+#include "execution/model_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "execution/block_call_stack.h"
+#include "execution/fp_state.h"
+#include "run_test_support.h"
+
+namespace {
+
+int* volatile gPassTestNullTarget = nullptr;
+volatile double gPassTestZero = 0.0;
+volatile double gPassTestThird = 3.0;
+
+uint16_t PassTestX87Word() {
+  uint16_t word;
+  __asm__ volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+void PassTestLoadX87Word(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
+
+// What a model finds when its call begins.
+struct TPassTestSeen {
+  int Traps = -1;
+  int Rounding = -1;
+  int Flags = -1;
+  uint16_t X87 = 0;
+};
+
+TPassTestSeen PassTestLook() {
+  TPassTestSeen seen;
+  seen.Traps = FPSseTrappingExceptions();
+  seen.Rounding = fegetround();
+  seen.Flags = fetestexcept(FE_ALL_EXCEPT);
+  seen.X87 = PassTestX87Word();
+  return seen;
+}
+
+TEST(ModelPass, AModelsFloatingPointStateReachesNeitherTheNextModelNorTheEngine) {
+  struct TChange {
+    const char* What;
+    void (*Apply)();
+  };
+  const TChange changes[] = {
+      {"all exceptions masked", [] { fedisableexcept(FE_ALL_EXCEPT); }},
+      {"every exception unmasked", [] { feenableexcept(FE_UNDERFLOW | FE_INEXACT); }},
+      {"rounding upward", [] { fesetround(FE_UPWARD); }},
+      {"x87 word with exceptions unmasked", [] { PassTestLoadX87Word(PassTestX87Word() & ~0x3F); }},
+      {"flags raised", [] {
+         volatile double r = 1.0 / gPassTestThird;
+         (void)r;
+       }},
+  };
+  for (const TChange& change : changes) {
+    SCOPED_TRACE(change.What);
+    TRunScope s;
+    TDllBlock* a = s.AddModelBlock("A", true);
+    TDllBlock* b = s.AddModelBlock("B", true);
+    TPassTestSeen first;
+    TPassTestSeen second;
+    TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
+      if (mode != 2) return 0;
+      if (data->Block == a) {
+        first = PassTestLook();
+        change.Apply();
+      } else if (data->Block == b) {
+        second = PassTestLook();
+      }
+      return 0;
+    };
+    PrepareCalcArrays(false);
+    const TFPControlWords engine = FPReadControlWords();
+    RunCalcCycle(true, true, nullptr);
+    // Both models start from the models' default state.
+    for (const TPassTestSeen& seen : {first, second}) {
+      EXPECT_EQ(seen.Traps, FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+      EXPECT_EQ(seen.Rounding, FE_TONEAREST);
+      EXPECT_EQ(seen.Flags, 0);
+      EXPECT_EQ(seen.X87, engine.X87);
+    }
+    const TFPControlWords after = FPReadControlWords();
+    EXPECT_EQ(after.X87, engine.X87);
+    EXPECT_EQ(after.Sse & ~kFPSseExceptionFlags, engine.Sse & ~kFPSseExceptionFlags);
+    EXPECT_EQ(fetestexcept(FE_ALL_EXCEPT), 0);
+    EXPECT_EQ(gActiveModelPass, nullptr);
+    EXPECT_TRUE(ShownReports().empty());
+  }
+}
+
+// A block that masks all exceptions divides by zero without a trap; the
+// models around it keep theirs.
+TEST(ModelPass, ABlockThatMasksAllExceptionsKeepsItsMasksToItself) {
+  TRunScope s;
+  TDllBlock* a = s.AddModelBlock("A", true);
+  TDllBlock* masked = s.AddModelBlock("M", true);
+  masked->BlockData.Flags |= kBlockMasksFPExceptions;
+  TDllBlock* c = s.AddModelBlock("C", true);
+  std::vector<int> traps;
+  double quotient = 0;
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
+    if (mode != 2) return 0;
+    traps.push_back(FPSseTrappingExceptions());
+    if (data->Block == masked) quotient = 1.0 / gPassTestZero;
+    return 0;
+  };
+  PrepareCalcArrays(false);
+  RunCalcCycle(true, true, nullptr);
+  const int modelTraps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+  EXPECT_EQ(traps, (std::vector<int>{modelTraps, 0, modelTraps}));
+  EXPECT_GT(quotient, 1e300);
+  EXPECT_TRUE(ShownReports().empty());
+  EXPECT_FALSE(ModelCalcBreak());
+  (void)a;
+  (void)c;
+}
+
+int32_t PassTestReadsNull(int32_t mode, ZPX_BLOCKDATA* data, void*) {
+  if (mode != 2) return 0;
+  data->ExceptionTag = 7;
+  return *gPassTestNullTarget;
+}
+
+int32_t PassTestDividesByZero(int32_t mode, ZPX_BLOCKDATA* data, void*) {
+  if (mode != 2) return 0;
+  fesetround(FE_DOWNWARD);  // left behind by the fault
+  volatile double r = 1.0 / gPassTestZero;
+  data->ExceptionTag = int32_t(r);
+  return 0;
+}
+
+int32_t PassTestThrows(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  if (mode != 2) return 0;
+  throw std::runtime_error("step broke");
+}
+
+// The middle block of three faults: the report names it, the block after it
+// is not stepped, the stack, the floating-point state and the fault guard
+// are the program's again, and the next cycle runs from the first block.
+TEST(ModelPass, AFaultInTheMiddleOfAPassIsReportedAgainstItsBlock) {
+  struct TFaultCase {
+    const char* What;
+    ZpxModelFn Model;
+    const char* ErrorName;
+  };
+  const TFaultCase cases[] = {
+      {"memory fault", &PassTestReadsNull, "SIGSEGV"},
+      {"floating-point trap", &PassTestDividesByZero, "SIGFPE"},
+      {"C++ exception", &PassTestThrows, "step broke"},
+  };
+  for (const TFaultCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TRunScope s;
+    TDllBlock* first = s.AddModelBlock("First", true);
+    TDllBlock* faulty = s.AddModelBlock("Faulty", true);
+    faulty->ModelFunc = reinterpret_cast<void*>(c.Model);
+    TDllBlock* last = s.AddModelBlock("Last", true);
+    std::vector<TBlock*> stepped;
+    TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
+      if (mode == 2) stepped.push_back(static_cast<TBlock*>(data->Block));
+      return 0;
+    };
+    PrepareCalcArrays(false);
+    const TFPControlWords engine = FPReadControlWords();
+    const TCycleOutcome outcome = RunCalcCycle(true, true, nullptr);
+    EXPECT_TRUE(outcome.ModelCalled);
+    EXPECT_TRUE(ModelCalcBreak());
+    EXPECT_EQ(stepped, (std::vector<TBlock*>{first}));
+    ASSERT_EQ(ShownReports().size(), 1u);
+    EXPECT_EQ(ShownReports()[0].BlockName, ":Faulty");
+    EXPECT_EQ(ShownReports()[0].ModeText, "ZPX_BFM_MODEL (2)");
+    EXPECT_EQ(ShownReports()[0].ErrorName, c.ErrorName);
+    EXPECT_EQ(faulty->BlockData.ExceptionTag, 0);
+    EXPECT_EQ(BFStack().Count(), 0);
+    EXPECT_EQ(BFStack().CurrentBlock(), nullptr);
+    EXPECT_EQ(gActiveModelPass, nullptr);
+    const TFPControlWords after = FPReadControlWords();
+    EXPECT_EQ(after.X87, engine.X87);
+    EXPECT_EQ(after.Sse & ~kFPSseExceptionFlags, engine.Sse & ~kFPSseExceptionFlags);
+    EXPECT_EQ(fegetround(), FE_TONEAREST);
+
+    // The fault guard is closed: the next cycle runs as before.
+    ModelCalcBreak() = false;
+    faulty->ModelFunc = reinterpret_cast<void*>(&TestModel);
+    stepped.clear();
+    RunCalcCycle(true, true, nullptr);
+    EXPECT_EQ(stepped, (std::vector<TBlock*>{first, faulty, last}));
+    EXPECT_EQ(ShownReports().size(), 1u);
+  }
+}
+
+// A model of the pass calls another block whose model faults: the inner
+// call reports it against the inner block, and the pass goes on.
+TEST(ModelPass, AFaultInACallNestedInAPassModelStaysWithTheInnerBlock) {
+  TRunScope s;
+  TDllBlock* outer = s.AddModelBlock("Outer", true);
+  TDllBlock* after = s.AddModelBlock("After", true);
+  auto* inner = new TBlock(&s.Root, "Inner");
+  AttachTestModel(*inner, reinterpret_cast<void*>(&PassTestReadsNull));
+  int32_t innerAnswer = -1;
+  int32_t depthAfterInner = -1;
+  std::vector<TBlock*> stepped;
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
+    if (mode != 2) return 0;
+    stepped.push_back(static_cast<TBlock*>(data->Block));
+    if (data->Block == outer) {
+      inner->CallModeWithData(2, nullptr, &innerAnswer, false);
+      depthAfterInner = BFStack().Count();
+    }
+    return 0;
+  };
+  PrepareCalcArrays(false);
+  RunCalcCycle(true, true, nullptr);
+  EXPECT_EQ(innerAnswer, 0);
+  EXPECT_EQ(depthAfterInner, 1);
+  EXPECT_EQ(stepped, (std::vector<TBlock*>{outer, after}));
+  ASSERT_EQ(ShownReports().size(), 1u);
+  EXPECT_EQ(ShownReports()[0].BlockName, ":Inner");
+  EXPECT_EQ(BFStack().Count(), 0);
+}
+
+}  // namespace
