@@ -82,6 +82,8 @@ const TFileBenchBytes& FileBenchBytes(int32_t blocks) {
   InstallBlockCreationServices(&creation);
   InstallConnectionTextStorage();
   TMacroBlock root(nullptr, "root", false);
+  // Building is not measured: without notices it stays linear.
+  root.NoticesEnabled = false;
   for (int32_t i = 0; i < blocks; ++i) {
     auto* block = new TFileBenchModelBlock(&root, "B" + std::to_string(i));
     block->X = i * 40;

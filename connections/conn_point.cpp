@@ -176,6 +176,9 @@ QString TConnVarPoint::GetLabelText() const {
 }
 
 bool TConnVarPoint::SetLabelText(bool drop, const QString& text) {
+  // No override before or after: the label stays the variable's name (the
+  // common case of every link compilation, so no text is made for it).
+  if ((drop || text.isEmpty()) && !LabelOverride) return false;
   const QString before = GetLabelText();
   if (drop || text.isEmpty())
     LabelOverride.reset();

@@ -16,6 +16,7 @@
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/message_services.h"
+#include "foundation/lower_word.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
@@ -172,7 +173,7 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
   reader.ReadWord(cursor);
   bool headError = false;
   for (;;) {
-    const std::string word = ConnLowerAscii(reader.ReadWord(cursor));
+    const TLowerWord word(reader.ReadWordView(cursor));
     if (word.empty()) break;
     if (word == "id") {
       Id = ConnIdFromText(reader.ReadValue(cursor));
@@ -193,9 +194,10 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
   bool answer = false;
   while (reader.NextLine(true)) {
     const char* line = reader.LineChars();
-    const std::string word = ConnLowerAscii(reader.ReadWord(line));
+    const TLowerWord word(reader.ReadWordView(line));
     if (word == "begin") continue;
-    if (word == "end" || !LoadBodyLine(reader, word, line, prefix, map, lines, styles, classHolder)) {
+    if (word == "end" ||
+        !LoadBodyLine(reader, word.Str(), line, prefix, map, lines, styles, classHolder)) {
       answer = true;
       break;
     }
@@ -209,16 +211,18 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
   return answer;
 }
 
-bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, const std::string& word,
+bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, const std::string& wordText,
                                     const char* cursor, const std::string& prefix,
                                     TConnPointTempHolder& map, TConnLineTempHolder& lines,
                                     const TLineStyleHolder* styles, void* classHolder) {
+  // Compared as a view: the length first, no character walk per keyword.
+  const std::string_view word = wordText;
   // The scale-width flag is set once by the reset before the body, so that
   // "noscalewidth" on the style line keeps it clear.
   bool error = false;
   if (word == "layer") {
     if (!Parent) return true;
-    const std::string what = ConnLowerAscii(reader.ReadWord(cursor));
+    const TLowerWord what(reader.ReadWordView(cursor));
     if (what == "id") {
       int32_t id = 0;
       if (!reader.ReadInt(cursor, &id)) {
@@ -249,7 +253,7 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, const std::string& w
     bool shown = false, translated = true, hasPos = false;
     int32_t x = 0, y = 0;
     for (;;) {
-      const std::string w = ConnLowerAscii(reader.ReadWord(cursor));
+      const TLowerWord w(reader.ReadWordView(cursor));
       if (w.empty()) break;
       if (w == "text") {
         text = UnescapeTextValue(reader.ReadValue(cursor));
@@ -285,7 +289,7 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, const std::string& w
     }
   } else if (word == "style") {
     for (;;) {
-      const std::string w = ConnLowerAscii(reader.ReadWord(cursor));
+      const TLowerWord w(reader.ReadWordView(cursor));
       if (w.empty()) break;
       if (w == "name") {
         const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
@@ -322,7 +326,7 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, const std::string& w
         }
         Style.ArrowLength = static_cast<uint8_t>(length);
         Style.ArrowWidth = static_cast<uint8_t>(width);
-      } else if (!ReadConnStylePenWord(reader, w, cursor, Style.Pen)) {
+      } else if (!ReadConnStylePenWord(reader, w.Str(), cursor, Style.Pen)) {
         error = true;
       }
     }
@@ -360,7 +364,7 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
   };
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const std::string first = ConnLowerAscii(reader.ReadWord(cursor));
+    const TLowerWord first(reader.ReadWordView(cursor));
     if (first == "begin") continue;
     if (first == "end") {
       install();
@@ -391,7 +395,7 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
       }
     };
     for (;;) {
-      const std::string w = ConnLowerAscii(reader.ReadWord(cursor));
+      const TLowerWord w(reader.ReadWordView(cursor));
       if (w.empty()) break;
       if (w == "block") {
         kind = GetKind() == 1 ? cpkBlock : cpkBusPort;
@@ -479,7 +483,7 @@ bool TPlainConnection::LoadLinesText(TTextFileStack& reader, TConnPointTempHolde
                                      TConnLineTempHolder& lines, const std::string& prefix) {
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const std::string first = ConnLowerAscii(reader.ReadWord(cursor));
+    const TLowerWord first(reader.ReadWordView(cursor));
     if (first == "begin") continue;
     if (first == "end") return true;
     int32_t a = 0, b = 0;
@@ -490,7 +494,7 @@ bool TPlainConnection::LoadLinesText(TTextFileStack& reader, TConnPointTempHolde
     int32_t c[4] = {0, 0, 0, 0};
     bool has1 = false, has2 = false, error = false;
     for (;;) {
-      const std::string w = ConnLowerAscii(reader.ReadWord(cursor));
+      const TLowerWord w(reader.ReadWordView(cursor));
       if (w.empty()) break;
       int32_t* target = w == "ctrl1" ? c : (w == "ctrl2" ? c + 2 : nullptr);
       if (!target || !reader.ReadInt(cursor, target) || !reader.ReadInt(cursor, target + 1)) {

@@ -175,8 +175,19 @@ std::string SignedToText(int32_t value, int32_t base, int32_t width) {
   return (negative ? "-" : "") + Digits(magnitude, base);
 }
 
+// Whether the text holds only what the C conversion reads in any locale:
+// then no locale's decimal separator can be in it.
+static bool LocaleFreeNumberText(const std::string& text) {
+  for (char c : text)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+      return false;
+  return true;
+}
+
 double TextToDoubleLocale(const std::string& text) {
-  if (!StdAtof) {
+  // The locale is asked only when the text may hold its separator: making
+  // a QLocale for every number read from a file costs more than the read.
+  if (!StdAtof && !LocaleFreeNumberText(text)) {
     QLocale locale;
     const QString separator = locale.decimalPoint();
     if (separator != QStringLiteral(".")) {

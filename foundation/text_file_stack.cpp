@@ -628,6 +628,24 @@ void TTextFileStack::AppendWord(const char*& cursor, std::string& out) {
   cursor = SkipBlanks(p);
 }
 
+std::string_view TTextFileStack::ReadWordView(const char*& cursor) {
+  const char* p = cursor ? cursor : lineChars_;
+  const char* lineEnd = ScanEnd(p);
+  std::string_view word;
+  if (*p == '"') {
+    const char* start = ++p;
+    p = FindStringEnd(p, lineEnd);
+    word = std::string_view(start, static_cast<size_t>(p - start));
+    if (*p == '"') ++p;
+  } else {
+    const char* start = p;
+    p = FindWordEnd(p, lineEnd);
+    word = std::string_view(start, static_cast<size_t>(p - start));
+  }
+  cursor = SkipBlanks(p);
+  return word;
+}
+
 std::string TTextFileStack::ReadWord(const char*& cursor) {
   std::string word;
   AppendWord(cursor, word);

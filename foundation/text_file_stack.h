@@ -132,6 +132,8 @@ class TTextFileStack {
   // One word, or the inside of a double-quoted string (escapes kept); the
   // cursor moves past it and the blanks after it.
   std::string ReadWord(const char*& cursor);
+  // The same as a view into the current line (valid until the next read).
+  std::string_view ReadWordView(const char*& cursor);
   // One value: a word, or quoted pieces joined by "+" or side by side,
   // continued on the next lines after a "+" at a line's end. Escapes kept.
   std::string ReadValue(const char*& cursor);

@@ -127,8 +127,9 @@ std::string FirstWord(const std::string& text) {
   return text.substr(b, e - b);
 }
 
-bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, const std::string& word,
+bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, const std::string& wordText,
                       const char*& cursor, const TShapeKeywordTargets& t) {
+  const std::string_view word = wordText;  // compared by length first
   static const char* const styleWords[] = {Kw_solid, Kw_dash, Kw_dot, Kw_dashdot, Kw_dashdotdot};
   auto mark = [&] {
     if (recognised) *recognised = true;

@@ -13,6 +13,7 @@
 #include "foundation/block_names.h"
 #include "foundation/hex_data.h"
 #include "foundation/long_uid.h"
+#include "foundation/lower_word.h"
 #include "foundation/message_services.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
@@ -268,7 +269,7 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
   bool syntax = false;
   std::string wanted;
   for (;;) {
-    const std::string word = BlockTextLower(reader.ReadValueView(cursor));
+    const TLowerWord word(reader.ReadValueView(cursor));
     if (word.empty()) break;
     if (word == Kw_name) {
       wanted = UnescapeTextValue(reader.ReadValue(cursor));
@@ -325,11 +326,18 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
   return body;
 }
 
-bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, const char*& cursor,
-                            TLoadParameters& params, TDllLoadParams* modelData) {
+bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
+                            const char*& cursor, TLoadParameters& params,
+                            TDllLoadParams* modelData) {
+  const std::string_view word = wordText;  // compared by length first
   bool syntax = false;
   bool result = true;
-  const std::string prefix = GetFullName();
+  // The full name is made only for messages and sections that need it.
+  std::string prefixText;
+  auto prefix = [&]() -> const std::string& {
+    if (prefixText.empty()) prefixText = GetFullName();
+    return prefixText;
+  };
   if (word == Kw_pos) {
     int32_t x = X;
     int32_t y = Y;
@@ -341,7 +349,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, con
     }
   } else if (word == Kw_layer) {
     if (Parent) {
-      const std::string what = BlockTextLower(reader.ReadValueView(cursor));
+      const TLowerWord what(reader.ReadValueView(cursor));
       if (what == Kw_id) {
         int32_t id = 0;
         if (ReadTextNumber(reader, cursor, id))
@@ -372,7 +380,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, con
     }
   } else if (word == Kw_name) {
     for (;;) {
-      const std::string w = BlockTextLower(reader.ReadValueView(cursor));
+      const TLowerWord w(reader.ReadValueView(cursor));
       if (w.empty()) break;
       if (w == Kw_hidden) {
         Options |= boNameHidden;
@@ -397,7 +405,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, con
     }
   } else if (word == Kw_options) {
     for (;;) {
-      const std::string w = BlockTextLower(reader.ReadValueView(cursor));
+      const TLowerWord w(reader.ReadValueView(cursor));
       if (w.empty()) break;
       if (w == Kw_sizeable)
         Options |= boSizeable;
@@ -419,13 +427,13 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, con
     }
     ReplaceVarStruct(nullptr);
     auto* fields = new TStructVar();
-    result = fields->ReadVarList(reader, prefix, params.Structs, nullptr, true);
+    result = fields->ReadVarList(reader, prefix(), params.Structs, nullptr, true);
     const int32_t kind = GetKind();
     if (kind == bkInput || kind == bkOutput) {
       if (fields->FieldCount() >= 2)
         reader.ErrorF("MultipleVarsInIOBlock",
                       u"%PREFIX: у внешних входов и выходов может быть только одна переменная",
-                      "%PREFIX", prefix.c_str());
+                      "%PREFIX", prefix().c_str());
     } else if (kind != bkBusPort) {
       VarStruct = fields;
       BuildDefaultVars();
@@ -452,7 +460,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, con
     if (gLookTextHooks) {
       bool ok = true;
       TGraphContainer* picture =
-          gLookTextHooks->LoadPictureText(reader, cursor, prefix, params.Pictures, ok);
+          gLookTextHooks->LoadPictureText(reader, cursor, prefix(), params.Pictures, ok);
       result = ok;
       if (picture) {
         if (Picture && BlockPictureHooks()) BlockPictureHooks()->DeletePicture(Picture);
@@ -467,7 +475,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, con
   } else if (word == Kw_auto) {
     if (GetKind() == bkModel) {
       if (!AutoConns) AutoConns = new TNotifyHolder;
-      result = AutoConns->ReadText(reader, prefix, this) != 0;
+      result = AutoConns->ReadText(reader, prefix(), this) != 0;
       if (AutoConns->Count() == 0) {
         delete AutoConns;
         AutoConns = nullptr;
@@ -475,11 +483,11 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, con
     } else {
       reader.ErrorF("WrongPlaceForAutoSection",
                     u"%PREFIX: раздел auto может находиться только внутри dllblock", "%PREFIX",
-                    prefix.c_str());
+                    prefix().c_str());
       // The section is read and dropped: read as body lines its "end"
       // would end the block early and shift the rest of the tree.
       TNotifyHolder dropped;
-      result = dropped.ReadText(reader, prefix, nullptr) != 0;
+      result = dropped.ReadText(reader, prefix(), nullptr) != 0;
     }
   } else if (word == Kw_autocomp) {
     if (!modelData) {
@@ -488,7 +496,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, con
       modelData->ClearAutoComp();
       modelData->HasAutoComp = 1;
       for (;;) {
-        const std::string w = BlockTextLower(reader.ReadValueView(cursor));
+        const TLowerWord w(reader.ReadValueView(cursor));
         if (w.empty()) break;
         if (w == Kw_file)
           modelData->CompilerModule.Pair32.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
@@ -515,7 +523,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, con
       modelData->ClearModel();
       modelData->HasDll = 1;
       for (;;) {
-        const std::string w = BlockTextLower(reader.ReadValueView(cursor));
+        const TLowerWord w(reader.ReadValueView(cursor));
         if (w.empty()) break;
         TDllFunction& m = modelData->Model;
         if (w == Kw_file) m.Pair32.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
@@ -570,7 +578,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, con
     blob->EndWrite();
     if (!ended) result = false;
   } else if (word == Kw_dlldata) {
-    const std::string what = BlockTextLower(reader.ReadValueView(cursor));
+    const TLowerWord what(reader.ReadValueView(cursor));
     if (modelData && what == Kw_text) {
       modelData->HasText = 1;
       modelData->LoadContext = CurrentLoadContext();
@@ -592,7 +600,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, con
     } else if (modelData && what == Kw_data) {
       int32_t count = 0;
       // The block comes from malloc; the load record owns an array.
-      char* bytes = ReadHexDataBlock(&reader, cursor, prefix.c_str(), &count);
+      char* bytes = ReadHexDataBlock(&reader, cursor, prefix().c_str(), &count);
       modelData->Data.reset();
       modelData->DataSize = 0;
       if (bytes) {
@@ -607,7 +615,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& word, con
   } else {
     syntax = true;
   }
-  if (syntax) reader.SyntaxError(prefix.c_str());
+  if (syntax) reader.SyntaxError(prefix().c_str());
   return result;
 }
 
@@ -624,7 +632,7 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
     bool sawBegin = false;
     while (reader.NextLine(true)) {
       const char* c = reader.LineChars();
-      const std::string word = BlockTextLower(reader.ReadValueView(c));
+      const TLowerWord word(reader.ReadValueView(c));
       if (word.empty()) continue;
       if (word == Kw_begin) {
         if (!sawBegin) {
@@ -640,7 +648,7 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
         complete = true;
         break;
       }
-      if (!LoadTextCommon(reader, word, c, params, &modelData)) {
+      if (!LoadTextCommon(reader, word.Str(), c, params, &modelData)) {
         SkipTextBlock(reader, false);
         const char* at = reader.LineChars();
         complete = BlockTextLower(reader.ReadValueView(at)) == Kw_end;

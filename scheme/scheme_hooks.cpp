@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "scheme/network_hooks.h"
@@ -45,12 +46,18 @@ void TSchemeProgramServices::ScreenSize(int32_t& width, int32_t& height) {
 int32_t TSchemeProgramServices::TextHeight(const QFont& font, const std::string&) {
   // A one-line text is as high as its font; the last font's height is kept
   // because every new block asks with the same few fonts.
-  if (!heightValid_ || !(font == heightFont_)) {
-    heightFont_ = font;
-    fontHeight_ = QFontMetrics(font).height();
-    heightValid_ = true;
+  if (heightsValid_ > 0 && font == heightFont_[0]) return fontHeight_[0];
+  if (heightsValid_ > 1 && font == heightFont_[1]) {
+    std::swap(heightFont_[0], heightFont_[1]);
+    std::swap(fontHeight_[0], fontHeight_[1]);
+    return fontHeight_[0];
   }
-  return fontHeight_;
+  heightFont_[1] = heightFont_[0];
+  fontHeight_[1] = fontHeight_[0];
+  heightFont_[0] = font;
+  fontHeight_[0] = QFontMetrics(font).height();
+  heightsValid_ = std::min(heightsValid_ + 1, 2);
+  return fontHeight_[0];
 }
 
 void InstallSchemeProgramServices(TSchemeProgramServices* services) {

@@ -48,9 +48,12 @@ class TSchemeProgramServices {
   TEditorDefaults defaults_;
 
  private:
-  QFont heightFont_;
-  int32_t fontHeight_ = 0;
-  bool heightValid_ = false;
+  // The heights of the last two fonts asked for (a new block asks with the
+  // editor's default font before it has a subsystem, then with its
+  // subsystem's): the newer entry first.
+  QFont heightFont_[2];
+  int32_t fontHeight_[2] = {0, 0};
+  int32_t heightsValid_ = 0;
 };
 
 // The installed services (not owned); null restores the defaults.

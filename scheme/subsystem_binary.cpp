@@ -195,7 +195,9 @@ bool TMacroBlock::LoadBinBody(TBaseIO* s, TLoadParameters& params) {
   ok = ok && LoadBin(s, params) && IOReadBool(s, wasOpen);
   EditorFlags = (EditorFlags & ~uint32_t(efNotices)) | notices;
   if (!ok) return false;
-  CompileAllLinks();
+  // A file load compiles every subsystem's links once, deep, after the
+  // whole tree is read; compiling here too would do it twice.
+  if (!params.CompileLinks) CompileAllLinks();
   if (params.OpenWindows && wasOpen && !Window) ShowWindow();
   return true;
 }

@@ -18,6 +18,7 @@
 #include "foundation/block_creation.h"
 #include "foundation/double_text.h"
 #include "foundation/font_params.h"
+#include "foundation/lower_word.h"
 #include "foundation/message_services.h"
 #include "foundation/path_macros.h"
 #include "foundation/text_file_stack.h"
@@ -339,7 +340,7 @@ bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadPar
     bool sawBegin = false;
     while (reader.NextLine(true)) {
       const char* c = reader.LineChars();
-      const std::string word = SubTextLower(reader.ReadValueView(c));
+      const TLowerWord word(reader.ReadValueView(c));
       if (word.empty()) continue;
       bool goOn = true;
       if (word == Kw_begin) {
@@ -365,7 +366,7 @@ bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadPar
       } else if (word == Kw_classfilters) {
         goOn = ReadClassFiltersText(reader, c, params.KeepIds);
       } else {
-        goOn = LoadTextCommon(reader, word, c, params, &modelData);
+        goOn = LoadTextCommon(reader, word.Str(), c, params, &modelData);
         if (!goOn) {
           SkipTextBlock(reader, false);
           const char* at = reader.LineChars();
@@ -422,7 +423,7 @@ bool TMacroBlock::ReadLayersText(TTextFileStack& reader) {
   bool ended = false;
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();
-    const std::string word = SubTextLower(reader.ReadValueView(c));
+    const TLowerWord word(reader.ReadValueView(c));
     if (word.empty() || word == Kw_begin) continue;
     if (word == Kw_end) {
       ended = true;
@@ -438,7 +439,7 @@ bool TMacroBlock::ReadLayersText(TTextFileStack& reader) {
       std::string name;
       uint32_t transId = 0;
       for (;;) {
-        const std::string w = SubTextLower(reader.ReadValueView(c));
+        const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
         if (w == Kw_id) {
           if (!reader.ReadInt(c, &id)) {
@@ -500,7 +501,7 @@ void TMacroBlock::ReadLayerConfigText(TTextFileStack& reader, const char*& curso
   config.TransId = 0;
   const std::string confPrefix = GetFullName() + ", <layers>";
   for (;;) {
-    const std::string w = SubTextLower(reader.ReadValueView(cursor));
+    const TLowerWord w(reader.ReadValueView(cursor));
     if (w.empty()) break;
     if (w == Kw_name) {
       config.Name.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
@@ -566,13 +567,13 @@ bool TMacroBlock::ReadClassFiltersText(TTextFileStack& reader, const char*& curs
   (void)cursor;  // the counts on the head line only size lists; nothing is reserved
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();
-    const std::string word = SubTextLower(reader.ReadValueView(c));
+    const TLowerWord word(reader.ReadValueView(c));
     if (word == Kw_end) return true;
     if (word != Kw_on && word != Kw_off) continue;
     if (!keep) continue;
     int32_t id = 0;
     for (;;) {
-      const std::string w = SubTextLower(reader.ReadValueView(c));
+      const TLowerWord w(reader.ReadValueView(c));
       if (w.empty()) break;
       if (w == Kw_id) reader.ReadInt(c, &id);
     }
@@ -587,7 +588,7 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
   const std::string prefix = GetFullName() + ", <editor>";
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();
-    const std::string word = SubTextLower(reader.ReadValueView(c));
+    const TLowerWord word(reader.ReadValueView(c));
     if (word.empty() || word == Kw_begin) continue;
     if (word == Kw_end) return true;
     bool bad = false;
@@ -596,7 +597,7 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
     };
     if (word == Kw_window) {
       for (;;) {
-        const std::string w = SubTextLower(reader.ReadValueView(c));
+        const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
         if (w == Kw_maximized) EditorFlags |= kEfMaximized;
         else if (w == Kw_pos) readPair(WinLeft, WinTop);
@@ -642,7 +643,7 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
       }
     } else if (word == Kw_field) {
       for (;;) {
-        const std::string w = SubTextLower(reader.ReadValueView(c));
+        const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
         if (w == Kw_color) {
           if (!reader.ReadColor(c, &FieldColor)) bad = true;
@@ -655,7 +656,7 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
       }
     } else if (word == Kw_grid) {
       for (;;) {
-        const std::string w = SubTextLower(reader.ReadValueView(c));
+        const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
         if (w == Kw_size) readPair(GridX, GridY);
         else if (w == Kw_show) EditorFlags |= efGrid;
@@ -676,14 +677,14 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
     } else if (word == Kw_delay) {
       if (!reader.ReadInt(c, &RefreshDelay)) bad = true;
       for (;;) {
-        const std::string w = SubTextLower(reader.ReadValueView(c));
+        const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
         if (w == Kw_simple) EditorFlags |= kEfSimpleDelay;
         else if (w == Kw_complex) EditorFlags &= ~kEfSimpleDelay;
       }
     } else if (word == Kw_dll) {
       for (;;) {
-        const std::string w = SubTextLower(reader.ReadValueView(c));
+        const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
         if (w == Kw_mouse) EditorFlags |= kEfModelMouse;
         else if (w == Kw_key) EditorFlags |= kEfModelKey;
@@ -695,7 +696,7 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
       // from a named file.
       const std::string wallPrefix = GetFullName();
       for (;;) {
-        const std::string w = SubTextLower(reader.ReadValueView(c));
+        const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
         if (w == Kw_tile) EditorFlags |= kEfTile;
         else if (w == Kw_id) {
@@ -768,7 +769,7 @@ bool TMacroBlock::ReadContentText(TTextFileStack& reader, TLoadParameters& param
   bool result = false;
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();
-    const std::string word = SubTextLower(reader.ReadValueView(c));
+    const TLowerWord word(reader.ReadValueView(c));
     if (word.empty() || word == Kw_begin) continue;
     if (word == Kw_end) {
       result = true;
@@ -789,7 +790,7 @@ bool TMacroBlock::ReadContentText(TTextFileStack& reader, TLoadParameters& param
         const char* rest = c;
         bool headEnds = false;
         for (;;) {
-          const std::string w = SubTextLower(reader.ReadValueView(rest));
+          const TLowerWord w(reader.ReadValueView(rest));
           if (w.empty()) break;
           headEnds = w == Kw_end;
         }

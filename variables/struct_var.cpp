@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "foundation/lower_word.h"
 #include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
@@ -202,8 +203,14 @@ void TStructVar::Relayout() {
   expandedVars_ = expanded;
 }
 
+void TStructVar::KeepFieldNameUnique(TVar* field) const {
+  std::string name = field->NameUtf8();
+  std::string unique = UniqueFieldName(name);
+  if (unique != name) field->Name.SetUtf8(unique);
+}
+
 void TStructVar::AppendField(TVar* field) {
-  if (field) field->Name.SetUtf8(UniqueFieldName(field->NameUtf8()));
+  if (field) KeepFieldNameUnique(field);
   fields_.push_back(field);
   Relayout();
 }
@@ -213,7 +220,7 @@ void TStructVar::InsertField(int32_t index, TVar* field) {
     AppendField(field);
     return;
   }
-  if (field) field->Name.SetUtf8(UniqueFieldName(field->NameUtf8()));
+  if (field) KeepFieldNameUnique(field);
   fields_.insert(fields_.begin() + index, field);
   Relayout();
 }
@@ -269,8 +276,15 @@ TVar* TStructVar::GetField(int32_t index) const {
 }
 
 int32_t TStructVar::IndexOfField(const std::string& name) const {
-  for (size_t i = 0; i < fields_.size(); ++i)
-    if (fields_[i] && fields_[i]->NameUtf8() == name) return static_cast<int32_t>(i);
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    const TVar* field = fields_[i];
+    if (!field) continue;
+    // The stored UTF-8 name is compared in place (no copy per field).
+    const bool same = (field->Name.State() & TDualString::StateUtf8)
+                          ? field->Name.RawUtf8() == name
+                          : field->NameUtf8() == name;
+    if (same) return static_cast<int32_t>(i);
+  }
   return -1;
 }
 
@@ -300,6 +314,7 @@ bool TStructVar::StartsWithTwoSignals() const {
 }
 
 std::string TStructVar::UniqueFieldName(const std::string& wanted) const {
+  if (IndexOfField(wanted) < 0) return wanted;  // the common case: no clash
   std::string base;
   SplitTrailingNumber(wanted, base);
   bool conflict = false;
@@ -970,9 +985,10 @@ bool TStructVar::ReadVarDescription(TTextFileStack& reader, const std::string& p
     return false;
   }
   const char* cursor = nullptr;
-  const std::string word = AsciiLower(reader.ReadValue(cursor));
-  if (word == Kw_begin) return true;
-  if (word == Kw_end) return false;
+  const TLowerWord lowered(reader.ReadValueView(cursor));
+  if (lowered == Kw_begin) return true;
+  if (lowered == Kw_end) return false;
+  const std::string word = lowered.Str();
 
   std::string typeName, letters;
   if (!ParseVarTypeDescr(reader, word, cursor, renames, &typeName, &letters) ||

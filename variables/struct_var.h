@@ -184,6 +184,8 @@ class TStructVar : public TVar {
   bool Translate(TVarTranslation& translation, const std::string& path) override;
 
  private:
+  // Gives a field a name free among the fields (renamed only on a clash).
+  void KeepFieldNameUnique(TVar* field) const;
   // Applies a value operation to every field's cell of the value at `cell`.
   void ForEachFieldValue(void* cell, void (TVar::*op)(void*));
   enum class TPieceUse { Value, ValueFull, Default };

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "foundation/lower_word.h"
 #include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
@@ -191,7 +192,7 @@ bool TVar::LoadText(TTextFileStack& reader, const char*& position, const std::st
     const char* before = position;
     reader.ReadValue(position, word);
     if (position == before) break;  // nothing the reader can take any more
-    const std::string lower = AsciiLower(word);
+    const TLowerWord lower(word);
     if (lower == Kw_name) {
       Name.SetUtf8(UnescapeTextValue(reader.ReadValue(position)));
     } else if (lower == Kw_default) {

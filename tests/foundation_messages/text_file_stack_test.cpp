@@ -245,6 +245,10 @@ TEST_F(TextStack, ReadWord) {
     const char* cursor = nullptr;
     EXPECT_EQ(stack_.ReadWord(cursor), c.word) << c.line;
     EXPECT_STREQ(cursor, c.rest) << c.line;
+    // The view reads the same word and leaves the cursor at the same place.
+    const char* viewCursor = nullptr;
+    EXPECT_EQ(stack_.ReadWordView(viewCursor), c.word) << c.line;
+    EXPECT_EQ(viewCursor, cursor) << c.line;
   }
   Open("begin \"x y\" z");
   const char* cursor = nullptr;

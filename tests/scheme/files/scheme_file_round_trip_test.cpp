@@ -11,7 +11,9 @@
 #include <random>
 #include <string>
 
+#include "connections/conn_point.h"
 #include "connections/line_styles.h"
+#include "connections/plain_connection.h"
 #include "foundation/global_data_directory.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme_file_test_support.h"
@@ -95,6 +97,66 @@ TEST_F(SchemeFileRoundTrip, BinaryKeepsTheSchemeAndGivesTheSameText) {
   EXPECT_EQ(SaveBin(fromBinary.get()), binary);
   // Text -> binary -> text.
   EXPECT_EQ(WithoutVersionLine(SaveText(fromBinary.get())), WithoutVersionLine(fixture_));
+}
+
+// Block ends bound to their blocks and variables, over every subsystem.
+void CountBoundEnds(TMacroBlock* subsystem, int32_t& bound, int32_t& ends) {
+  for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
+    if (auto* plain = dynamic_cast<TPlainConnection*>(c))
+      for (const auto& point : plain->Points) {
+        if (point->GetKind() != cpkBlock) continue;
+        ++ends;
+        if (point->IsBound()) ++bound;
+      }
+  for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
+    if (auto* nested = dynamic_cast<TMacroBlock*>(child)) CountBoundEnds(nested, bound, ends);
+}
+
+// A chain at the top and one inside a nested subsystem.
+const char kLinkedScheme[] =
+    "EXPSYSUT8\n"
+    "system name \"R\"\n begin\n  content\n   begin\n"
+    "    dllblock name \"A\"\n     begin\n      vars\n       begin\n"
+    "        double name \"y\" out default \"0\"\n       end\n     end\n"
+    "    dllblock name \"B\"\n     begin\n      vars\n       begin\n"
+    "        double name \"u\" in default \"0\"\n       end\n     end\n"
+    "    system name \"S\"\n     begin\n      content\n       begin\n"
+    "        dllblock name \"C\"\n         begin\n          vars\n           begin\n"
+    "            double name \"y\" out default \"0\"\n           end\n         end\n"
+    "        dllblock name \"D\"\n         begin\n          vars\n           begin\n"
+    "            double name \"u\" in default \"0\"\n           end\n         end\n"
+    "        conn id 1\n         begin\n          points\n           begin\n"
+    "            id 0 block \"C\" var \"y\" out pos 0 0\n"
+    "            id 1 block \"D\" var \"u\" in pos 0 0\n"
+    "           end\n          lines\n           begin\n            line 0 1\n"
+    "           end\n         end\n       end\n     end\n"
+    "    conn id 2\n     begin\n      points\n       begin\n"
+    "        id 0 block \"A\" var \"y\" out pos 0 0\n"
+    "        id 1 block \"B\" var \"u\" in pos 0 0\n"
+    "       end\n      lines\n       begin\n        line 0 1\n       end\n     end\n"
+    "   end\n end\n";
+
+TEST_F(SchemeFileRoundTrip, LinksAreCompiledAtEveryDepthAfterALoad) {
+  const QString textPath = dir_.filePath("links.txt");
+  WriteWholeFile(textPath, kLinkedScheme);
+  TFileLoadParameters params;
+  auto root = Load(textPath, params);
+  ASSERT_NE(root, nullptr);
+  int32_t textBound = 0, textEnds = 0;
+  CountBoundEnds(static_cast<TMacroBlock*>(root.get()), textBound, textEnds);
+  ASSERT_EQ(textEnds, 4);
+  EXPECT_EQ(textBound, textEnds);
+  const std::string binary = SaveBin(root.get());
+  root.reset();
+  const QString binPath = dir_.filePath("links.bin");
+  WriteWholeFile(binPath, binary);
+  TFileLoadParameters binParams;
+  auto fromBinary = Load(binPath, binParams);
+  ASSERT_NE(fromBinary, nullptr);
+  int32_t binBound = 0, binEnds = 0;
+  CountBoundEnds(static_cast<TMacroBlock*>(fromBinary.get()), binBound, binEnds);
+  EXPECT_EQ(binEnds, textEnds);
+  EXPECT_EQ(binBound, binEnds);
 }
 
 TEST_F(SchemeFileRoundTrip, DamagedCopiesFailWithoutCrashing) {
