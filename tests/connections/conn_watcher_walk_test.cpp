@@ -256,7 +256,7 @@ TEST(ConnWatcherWalk, OwnSubsystemFlagLeavesOutsideSourcesAlone) {
     watcher.Block = r;
     watcher.VarName = "u";
     watcher.ExtraIndices = {r->VarIndexByPath("v")};
-    watcher.WatchFlags = own ? cwfOwnSubsystem : 0;
+    watcher.WatchFlags = own ? int32_t(cwfOwnSubsystem) : 0;
     CollectWatchedLinks(watcher, true);
     EXPECT_EQ(WatchersAt(fromOutside).WatcherCount(), own ? 0 : 1);
     EXPECT_EQ(WatchersAt(fromInside).WatcherCount(), 1);

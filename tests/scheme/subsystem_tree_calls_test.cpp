@@ -99,8 +99,8 @@ TEST(SubsystemTreeCallsTest, SuspensionPassesDownToModelBlocks) {
       {false, false, false, false, false, false},
   };
   for (const Case& c : cases) {
-    tr.s->Options = c.S ? boCalcSuspended : 0;
-    tr.t->Options = c.T ? boCalcSuspended : 0;
+    tr.s->Options = c.S ? uint32_t(boCalcSuspended) : 0u;
+    tr.t->Options = c.T ? uint32_t(boCalcSuspended) : 0u;
     tr.root.SetCalcSuspended(c.Root);
     EXPECT_EQ((tr.x->Options & boCalcSuspended) != 0, c.X);
     EXPECT_EQ((tr.z->Options & boCalcSuspended) != 0, c.Z);

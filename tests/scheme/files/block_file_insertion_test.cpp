@@ -185,7 +185,9 @@ TEST_F(BlockFileInsertion, NewClassesBecomeVisibleInAConfigurationOfChosenClasse
       shown.push_back(config->ShownClasses.At(i));
     EXPECT_EQ(shown, k.shown) << k.what;
     EXPECT_EQ(hooks.Refreshes, k.refreshes) << k.what;
-    if (k.refreshes) EXPECT_EQ(hooks.RefreshContext, lcNone) << k.what;
+    if (k.refreshes) {
+      EXPECT_EQ(hooks.RefreshContext, lcNone) << k.what;
+    }
     EXPECT_EQ(hooks.Holders, 0) << k.what;
   }
   // A file without a block merges nothing and frees its holder too.
