@@ -21,9 +21,9 @@ bool ChannelLinkFarEnd(TConnPoint& q, bool fullNames, std::string& name, std::st
   if (q.GetKind() == cpkBus) {
     auto& end = static_cast<TConnBusPoint&>(q);
     if (!end.Bus) return false;
-    auto* bus = static_cast<TBus*>(end.Bus);
-    name = fullNames ? bus->ErrorPrefix() : bus->BusName();
-    idText = ConnectionIdText(*bus);
+    auto* bus = dynamic_cast<TBus*>(end.Bus);
+    name = fullNames && bus ? bus->ErrorPrefix() : end.Bus->BusName();
+    idText = ConnectionIdText(*end.Bus);
     return true;
   }
   return false;
