@@ -20,15 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kEsMaximized = 0x400;
-constexpr uint32_t kEsDefBackground = 0x100;
-constexpr uint32_t kEsWallpaperTile = 0x200;
-constexpr uint32_t kEsModelMouse = 0x4000;
-constexpr uint32_t kEsModelMoves = 0x8000;
-constexpr uint32_t kEsModelKeys = 0x10000;
-constexpr uint32_t kEsShowPrintZone = 0x40000;
-constexpr uint32_t kEsDashboard = 0x80000;
-
 TMacroBlock* SettingsSubsystemOf(TBlock* block) { return dynamic_cast<TMacroBlock*>(block); }
 
 // A stored colour as models get it: system colours (top byte set) resolve
@@ -110,14 +101,14 @@ void TMacroBlock::GetEditorParameters(ZPX_EDITORPARAMETERS& r) {
   r.CurConfig = CurrentConfig;
   if (ZPX_COVERS(PZHeight)) {
     r.PrintZoneActive = PrintZoneActive() ? 1 : 0;
-    r.DisplayPrintZone = Bit(f, kEsShowPrintZone);
+    r.DisplayPrintZone = Bit(f, efShowPrintZone);
     r.PZLeft = PrintZone.Left;
     r.PZTop = PrintZone.Top;
     r.PZWidth = PrintZone.Width;
     r.PZHeight = PrintZone.Height;
   }
   if (ZPX_COVERS(WinMinimized)) {
-    r.WinMaximized = Bit(f, kEsMaximized);
+    r.WinMaximized = Bit(f, efMaximized);
     TSubsystemRefreshHooks* hooks = SubsystemRefreshHooks();
     r.WinMinimized = Window && hooks && hooks->IsMinimized(Window) ? 1 : 0;
   }
@@ -128,15 +119,15 @@ void TMacroBlock::GetEditorParameters(ZPX_EDITORPARAMETERS& r) {
     r.BackgroundColor = EditorColorAsRgb(FieldColor);
   }
   if (ZPX_COVERS(Dashboard)) {
-    r.DefBackground = Bit(f, kEsDefBackground);
-    r.WindowReactions = ((f & kEsModelMouse) ? 16 : 0) | ((f & kEsModelMoves) ? 32 : 0) |
-                        ((f & kEsModelKeys) ? 4096 : 0);
+    r.DefBackground = Bit(f, efSystemFieldColor);
+    r.WindowReactions = ((f & efModelMouse) ? 16 : 0) | ((f & efModelMoves) ? 32 : 0) |
+                        ((f & efModelKeys) ? 4096 : 0);
     const QImage* image = Wallpaper.IsEmpty() ? nullptr : Wallpaper.Image();
     r.Wallpaper = Wallpaper.IsEmpty() ? 0 : 1;
-    r.WallpaperTile = Bit(f, kEsWallpaperTile);
+    r.WallpaperTile = Bit(f, efWallpaperTile);
     r.WallpaperWidth = image ? image->width() : 0;
     r.WallpaperHeight = image ? image->height() : 0;
-    r.Dashboard = Bit(f, kEsDashboard);
+    r.Dashboard = Bit(f, efDashboard);
   }
 #undef ZPX_COVERS
 }

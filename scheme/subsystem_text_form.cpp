@@ -38,18 +38,6 @@
 
 namespace {
 
-constexpr uint32_t kEfMaximized = 0x400;
-constexpr uint32_t kEfTile = 0x200;
-constexpr uint32_t kEfModelMouse = 0x4000;
-constexpr uint32_t kEfModelPass = 0x8000;
-constexpr uint32_t kEfModelKey = 0x10000;
-constexpr uint32_t kEfSimpleDelay = 0x80000;
-constexpr uint32_t kEfNoScroll = 0x200000;
-constexpr uint32_t kEfMatch = 0x400000;
-constexpr uint32_t kEfMatchBack = 0x800000;
-constexpr uint32_t kEfNoEdit = 0x1000000;
-constexpr uint32_t kEfNoEditChildren = 0x2000000;
-constexpr uint32_t kEfFilterPanel = 0x4000000;
 constexpr uint32_t kEfBars = efPrintBar | efLayerBar | efZoomBar | efDisplayBar | efCalcBar;
 
 std::string SubTextLower(std::string_view word) {
@@ -175,7 +163,7 @@ bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   const uint32_t f = s.EditorFlags;
 
   std::string line = Kw_window;
-  if (f & kEfMaximized) AddTextWord(line, Kw_maximized);
+  if (f & efMaximized) AddTextWord(line, Kw_maximized);
   AddTextWord(line, PairWords(Kw_pos, s.WinLeft, s.WinTop));
   AddTextWord(line, PairWords(Kw_size, s.WinWidth, s.WinHeight));
   if (s.Window) AddTextWord(line, Kw_open);
@@ -195,12 +183,12 @@ bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   if (SchemeProgramServices().ClassFiltersOn() && SchemeProgramServices().ObjectClassesOn() &&
       SchemeProgramServices().SchemeClassCount() > 0 &&
       (!s.FiltersOn.empty() || !s.FiltersOff.empty()))
-    AddTextWord(line, PairWords(Kw_classfilters, (f & kEfFilterPanel) ? 1 : 0, s.FilterPanelSize));
+    AddTextWord(line, PairWords(Kw_classfilters, (f & efFilterPanel) ? 1 : 0, s.FilterPanelSize));
   if (f & efStatusBar) AddTextWord(line, Kw_status);
-  if (f & kEfNoScroll) AddTextWord(line, Kw_noscroll);
-  if (f & kEfMatch) AddTextWord(line, Kw_match);
-  if (f & kEfMatchBack) AddTextWord(line, Kw_matchback);
-  if (f & kEfNoEdit) AddTextWord(line, (f & kEfNoEditChildren) ? Kw_noeditchildren : Kw_noedit);
+  if (f & efNoScroll) AddTextWord(line, Kw_noscroll);
+  if (f & efConfigFromParent) AddTextWord(line, Kw_match);
+  if (f & efConfigToParent) AddTextWord(line, Kw_matchback);
+  if (f & efNoEdit) AddTextWord(line, (f & efNoEditChildren) ? Kw_noeditchildren : Kw_noedit);
   ok = IOWriteIndentedLine(stream, line, l2) && ok;
 
   line = std::string(Kw_field) + " " + PairWords(Kw_size, s.FieldWidth, s.FieldHeight);
@@ -223,7 +211,7 @@ bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   // hold it).
   if (s.Wallpaper.PoolId() >= 0) {
     line = std::string(Kw_wallpaper) + " " + TextKeywordInt(Kw_id, s.Wallpaper.PoolId());
-    if (f & kEfTile) AddTextWord(line, Kw_tile);
+    if (f & efWallpaperTile) AddTextWord(line, Kw_tile);
     ok = IOWriteIndentedLine(stream, line, l2) && ok;
   }
   ok = IOWriteIndentedLine(stream, std::string(Kw_crosscolor) + " " + UnsignedWord(s.CrossColor),
@@ -238,16 +226,16 @@ bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   if (f & efVarNames) AddTextWord(line, Kw_show);
   AddTextWord(line, FontText(s.VarNameFont, false));
   ok = IOWriteIndentedLine(stream, line, l2) && ok;
-  if (s.RefreshDelay != 100 || (f & kEfSimpleDelay)) {
+  if (s.RefreshDelay != 100 || (f & efDashboard)) {
     line = TextKeywordInt(Kw_delay, s.RefreshDelay);
-    if (f & kEfSimpleDelay) AddTextWord(line, Kw_simple);
+    if (f & efDashboard) AddTextWord(line, Kw_simple);
     ok = IOWriteIndentedLine(stream, line, l2) && ok;
   }
-  if (s.Model.IsDefined() && (f & (kEfModelMouse | kEfModelKey | kEfModelPass))) {
+  if (s.Model.IsDefined() && (f & (efModelMouse | efModelKeys | efModelMoves))) {
     line = Kw_dll;
-    if (f & kEfModelMouse) AddTextWord(line, Kw_mouse);
-    if (f & kEfModelKey) AddTextWord(line, Kw_key);
-    if (f & kEfModelPass) AddTextWord(line, Kw_pass);
+    if (f & efModelMouse) AddTextWord(line, Kw_mouse);
+    if (f & efModelKeys) AddTextWord(line, Kw_key);
+    if (f & efModelMoves) AddTextWord(line, Kw_pass);
     ok = IOWriteIndentedLine(stream, line, l2) && ok;
   }
   if (!IOWriteIndentedLine(stream, Kw_end, l1)) return false;
@@ -599,7 +587,7 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
       for (;;) {
         const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
-        if (w == Kw_maximized) EditorFlags |= kEfMaximized;
+        if (w == Kw_maximized) EditorFlags |= efMaximized;
         else if (w == Kw_pos) readPair(WinLeft, WinTop);
         else if (w == Kw_size) readPair(WinWidth, WinHeight);
         else if (w == Kw_open) OpenAfterLoad = true;
@@ -608,11 +596,11 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
           EditorFlags |= kEfBars;
           for (const TBarRef& bar : SubsystemBars(*this)) bar.Pos[0] = bar.Pos[1] = -1;
         } else if (w == Kw_status) EditorFlags |= efStatusBar;
-        else if (w == Kw_noscroll) EditorFlags |= kEfNoScroll;
-        else if (w == Kw_match) EditorFlags |= kEfMatch;
-        else if (w == Kw_matchback) EditorFlags |= kEfMatchBack;
-        else if (w == Kw_noedit) EditorFlags |= kEfNoEdit;
-        else if (w == Kw_noeditchildren) EditorFlags |= kEfNoEdit | kEfNoEditChildren;
+        else if (w == Kw_noscroll) EditorFlags |= efNoScroll;
+        else if (w == Kw_match) EditorFlags |= efConfigFromParent;
+        else if (w == Kw_matchback) EditorFlags |= efConfigToParent;
+        else if (w == Kw_noedit) EditorFlags |= efNoEdit;
+        else if (w == Kw_noeditchildren) EditorFlags |= efNoEdit | efNoEditChildren;
         else if (w == Kw_printbar || w == Kw_modebar) {
           EditorFlags |= efPrintBar;
           readPair(PrintBarPos[0], PrintBarPos[1]);
@@ -632,7 +620,7 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
           int32_t a = 0;
           int32_t b = 0;
           readPair(a, b);
-          if (a != 0) EditorFlags |= kEfFilterPanel;
+          if (a != 0) EditorFlags |= efFilterPanel;
           FilterPanelSize = b;
         } else if (w == Kw_title) {
           Title = UnescapeTextValue(reader.ReadValue(c));
@@ -679,16 +667,16 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
       for (;;) {
         const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
-        if (w == Kw_simple) EditorFlags |= kEfSimpleDelay;
-        else if (w == Kw_complex) EditorFlags &= ~kEfSimpleDelay;
+        if (w == Kw_simple) EditorFlags |= efDashboard;
+        else if (w == Kw_complex) EditorFlags &= ~efDashboard;
       }
     } else if (word == Kw_dll) {
       for (;;) {
         const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
-        if (w == Kw_mouse) EditorFlags |= kEfModelMouse;
-        else if (w == Kw_key) EditorFlags |= kEfModelKey;
-        else if (w == Kw_pass) EditorFlags |= kEfModelPass;
+        if (w == Kw_mouse) EditorFlags |= efModelMouse;
+        else if (w == Kw_key) EditorFlags |= efModelKeys;
+        else if (w == Kw_pass) EditorFlags |= efModelMoves;
         else bad = true;
       }
     } else if (word == Kw_wallpaper) {
@@ -698,7 +686,7 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
       for (;;) {
         const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
-        if (w == Kw_tile) EditorFlags |= kEfTile;
+        if (w == Kw_tile) EditorFlags |= efWallpaperTile;
         else if (w == Kw_id) {
           int32_t id = 0;
           if (!reader.ReadInt(c, &id)) {
