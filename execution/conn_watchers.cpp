@@ -222,6 +222,10 @@ void TConnWatcherHelperList::Remove(TConnWatcherHelper* watcher) {
   if (Watchers.empty()) {
     InstallCalcCycleWatchers(nullptr);
     RemoveSchemeObjectListener(this);
+    // No longer told when blocks and subsystems go: keep none of them.
+    AttachedRoot = nullptr;
+    Controllers.clear();
+    ControllerMarks.clear();
   }
 }
 
