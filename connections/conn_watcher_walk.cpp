@@ -6,6 +6,7 @@
 #include "connections/plain_connection.h"
 #include "scheme/block.h"
 #include "scheme/conn_change_ask.h"
+#include "scheme/conn_watcher_state.h"
 #include "scheme/connection.h"
 #include "scheme/dyn_vars.h"
 #include "scheme/macro_block.h"
@@ -72,9 +73,13 @@ int32_t WatchLinkCallback(void* nearData, ZPX_POINTDESCRIPTION* far, void* state
   if (isNew) WatchFollowDynVars(source, *state);
   if (source->BlockData.Flags & kWatchControllerFlag) {
     const std::string farName = far->VarNameA ? far->VarNameA : "";
-    if (!source->FindConnChangeAsk(watcher.Key, farName)) {
+    // The question is asked on behalf of the watcher the list announces
+    // (a watcher made for another one's question asks for that one), once
+    // per such watcher and variable.
+    const int32_t askingKey = ConnWatcherState().CurrentKey ? ConnWatcherState().CurrentKey : watcher.Key;
+    if (!source->FindConnChangeAsk(askingKey, farName)) {
       TConnChangeAsk* ask = source->AddConnChangeAsk();
-      ask->Key = watcher.Key;
+      ask->Key = askingKey;
       ask->Object = &watcher;
       ask->VarName = farName;
       auto* farConnection = static_cast<TConnection*>(far->Owner);

@@ -11,6 +11,7 @@
 #include "execution/block_mode_call_core.h"
 #include "execution/block_mode_calls.h"
 #include "execution/block_mode_records.h"
+#include "execution/exclusive_calc.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "variables/struct_var.h"
@@ -201,6 +202,9 @@ void BlockCallResetCalc(TBlock* block) {
   }
   block->Options &= ~static_cast<uint32_t>(boCalcSuspended);
   PlainModeCall(block, ZPX_BFM_RESETCALC, nullptr);
+  // A subsystem whose calculation starts again is no longer calculated
+  // alone; its nested subsystems leave the stack as their turn comes.
+  if (block->GetKind() == bkSubsystem) ExclusiveCalcSystems().Remove(static_cast<TMacroBlock*>(block));
   for (TBlock* child : ChildrenOfSubsystem(block)) BlockCallResetCalc(child);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "execution/calc_arrays.h"
+#include "execution/model_block.h"
 #include "foundation/tolerant_compare.h"
 #include "scheme/block.h"
 #include "scheme/conn_watcher_state.h"
@@ -53,7 +54,10 @@ TConnWatcherHelper::TConnWatcherHelper(TBlock* block, const char* name, int32_t 
     }
   }
   BadTickLimit = std::max(5, Params.MinBadProcessTicks);
-  ConnWatcherHelpers().Add(this);
+  TConnWatcherHelperList& list = ConnWatcherHelpers();
+  if (list.Busy) OriginKey = ConnWatcherState().CurrentKey;
+  ControllerSlot = list.ControllerSlotOf(block);
+  list.Add(this);
 }
 
 TConnWatcherHelper::~TConnWatcherHelper() { ConnWatcherHelpers().Remove(this); }
@@ -71,7 +75,11 @@ bool TConnWatcherHelper::CompareValues(double oldValue, double newValue) {
 }
 
 void TConnWatcherHelper::MarkChanged(double difference) {
-  if (Changed == 0) ConnWatcherHelpers().ChangedInPass = true;
+  if (Changed == 0) {
+    TConnWatcherHelperList& list = ConnWatcherHelpers();
+    list.ChangedInPass = true;
+    if (Block && !Deleted) list.MarkController(ControllerSlot);
+  }
   Changed = 1;
   if (!BadCheckActive) return;
   if (IsHugeDouble(difference))
@@ -91,6 +99,9 @@ void TConnWatcherHelper::Reset() {
   BadTicks = 0;
   QuietTicks = 0;
   QuietReported = QuietPending = false;
+  TConnWatcherHelperList& list = ConnWatcherHelpers();
+  if (ControllerSlot >= 0 && ControllerSlot < int32_t(list.ControllerMarks.size()))
+    list.ControllerMarks[size_t(ControllerSlot)] = 0;
 }
 
 void TConnWatcherHelper::Report(bool on) {
@@ -175,6 +186,17 @@ TConnWatcherHelperList& ConnWatcherHelpers() {
   return list;
 }
 
+void TConnWatcherHelperList::MarkController(int32_t slot) {
+  if (slot >= 0 && slot < int32_t(ControllerMarks.size())) ControllerMarks[size_t(slot)] = 1;
+}
+
+int32_t TConnWatcherHelperList::ControllerSlotOf(const TBlock* block) const {
+  if (!block) return -1;
+  for (size_t i = 0; i < Controllers.size(); ++i)
+    if (Controllers[i] == block) return int32_t(i);
+  return -1;
+}
+
 void TConnWatcherHelperList::Add(TConnWatcherHelper* watcher) {
   watcher->Key = NextKey++;
   watcher->Reset();
@@ -200,6 +222,10 @@ void TConnWatcherHelperList::Remove(TConnWatcherHelper* watcher) {
   if (Watchers.empty()) {
     InstallCalcCycleWatchers(nullptr);
     RemoveSchemeObjectListener(this);
+    // No longer told when blocks and subsystems go: keep none of them.
+    AttachedRoot = nullptr;
+    Controllers.clear();
+    ControllerMarks.clear();
   }
 }
 
@@ -211,7 +237,8 @@ void TConnWatcherHelperList::BlockDestroying(TBlock* block) {
     }
     std::erase(watcher->ListedBlocks, block);
   }
-  std::erase(Controllers, block);
+  for (TBlock*& controller : Controllers)
+    if (controller == block) controller = nullptr;
 }
 
 void TConnWatcherHelperList::SubsystemDestroying(TMacroBlock* subsystem) {
@@ -222,38 +249,56 @@ void TConnWatcherHelperList::Build(TMacroBlock* root) {
   const bool savedBusy = Busy;
   Busy = true;
   Controllers.clear();
+  ControllerMarks.clear();
   TConnWatcherState& state = ConnWatcherState();
   const int32_t savedKey = state.CurrentKey;
+  state.CurrentKey = 0;
   state.ListChanged = false;
   if (!root) {
+    for (TConnWatcherHelper* watcher : Watchers) watcher->ControllerSlot = -1;
+    state.CurrentKey = savedKey;
     Busy = savedBusy;
     return;
   }
   AttachedRoot = root;
   root->ReleaseWatcherLinks();
   root->CollectConnChangeBlocks(Controllers);
-  const std::vector<TBlock*> controllers = Controllers;
-  for (TBlock* controller : controllers) {
-    controller->ClearConnChangeAsks();
-    controller->CallModeRecursive(kModeCtrlStart, false);
+  ControllerMarks.assign(Controllers.size(), 0);
+  for (TConnWatcherHelper* watcher : Watchers)
+    watcher->ControllerSlot = ControllerSlotOf(watcher->Block);
+  for (size_t i = 0; i < Controllers.size(); ++i) {
+    if (!Controllers[i]) continue;
+    Controllers[i]->ClearConnChangeAsks();
+    if (Controllers[i]) Controllers[i]->CallModeRecursive(kModeCtrlStart, false);
   }
+  // Every watcher on its own behalf, also those made meanwhile.
   size_t attached = 0;
-  for (int32_t round = 0; round < kWatcherAskRoundLimit; ++round) {
-    // Watchers made while the questions were asked join here.
+  for (; attached < Watchers.size(); ++attached) {
+    TConnWatcherHelper* watcher = Watchers[attached];
+    state.CurrentKey = watcher->Key;
+    CollectWatchedLinks(*watcher, false);
+  }
+  state.CurrentKey = 0;
+  // Questions the walks left lead to watchers made on behalf of the watcher
+  // that asked, whose walks may leave new questions. A question is left
+  // once per asking watcher and variable, so this ends; the bound only
+  // keeps a model that keeps making watchers from hanging the preparation.
+  for (int32_t round = 0; round < kWatcherAskRoundLimit && state.ListChanged; ++round) {
+    state.ListChanged = false;
+    for (size_t i = 0; i < Controllers.size(); ++i)
+      if (Controllers[i]) Controllers[i]->AskConnChanges();
     for (; attached < Watchers.size(); ++attached) {
       TConnWatcherHelper* watcher = Watchers[attached];
-      state.CurrentKey = watcher->Key;
+      watcher->ControllerSlot = ControllerSlotOf(watcher->Block);
+      if (watcher->OriginKey == 0) continue;
+      state.CurrentKey = watcher->OriginKey;
       CollectWatchedLinks(*watcher, false);
     }
-    state.CurrentKey = savedKey;
-    if (!state.ListChanged) break;
-    state.ListChanged = false;
-    for (TBlock* controller : Controllers) controller->AskConnChanges();
-    if (attached == Watchers.size() && !state.ListChanged) break;
+    state.CurrentKey = 0;
   }
-  for (TBlock* controller : std::vector<TBlock*>(Controllers)) {
-    controller->CallModeRecursive(kModeCtrlEnd, false);
-    controller->ClearConnChangeAsks();
+  for (size_t i = 0; i < Controllers.size(); ++i) {
+    if (Controllers[i]) Controllers[i]->CallModeRecursive(kModeCtrlEnd, false);
+    if (Controllers[i]) Controllers[i]->ClearConnChangeAsks();
   }
   state.CurrentKey = savedKey;
   Busy = savedBusy;
@@ -270,11 +315,36 @@ void TConnWatcherHelperList::BeforeCycle() {
 void TConnWatcherHelperList::AfterCycle(bool& mayWait) {
   const bool savedBusy = Busy;
   Busy = true;
-  ChangedInPass = false;
-  for (TBlock* controller : std::vector<TBlock*>(Controllers))
-    controller->CallModeRecursive(kModeCtrlProcess, false);
-  for (TConnWatcherHelper* watcher : std::vector<TConnWatcherHelper*>(Watchers))
-    watcher->CheckTicks(mayWait);
+  // A block the walk listed may tell through its block data that what it
+  // passes on changed although no watched value moved.
+  for (size_t i = 0; i < Watchers.size(); ++i) {
+    TConnWatcherHelper* watcher = Watchers[i];
+    if (watcher->Changed != 0) continue;
+    for (TBlock* listed : watcher->ListedBlocks) {
+      if (listed->BlockData.Flags & mbfConnNotice) {
+        watcher->BadCheckActive = false;
+        watcher->MarkChanged(1.0);
+        break;
+      }
+    }
+  }
+  // Controllers pass changes on to watchers of their own; a controller is
+  // asked again only while a watcher of its block changed meanwhile. Each
+  // further pass needs a watcher that was unchanged before, so the passes
+  // end; the bound guards against watchers made during the passes.
+  bool firstPass = true;
+  size_t passesLeft = Watchers.size() + 1;
+  do {
+    ChangedInPass = false;
+    for (size_t i = 0; i < Controllers.size(); ++i) {
+      TBlock* controller = Controllers[i];
+      if (!controller || (!firstPass && !ControllerMarks[i])) continue;
+      ControllerMarks[i] = 0;
+      controller->CallModeRecursive(kModeCtrlProcess, false);
+    }
+    firstPass = false;
+  } while (ChangedInPass && passesLeft-- > 0);
+  for (size_t i = 0; i < Watchers.size(); ++i) Watchers[i]->CheckTicks(mayWait);
   Busy = savedBusy;
 }
 

@@ -65,6 +65,22 @@ class TConnWatcherHelper : public TConnWatcher {
   // Tells the block that changes started (`on`) or stopped, alternating.
   void Report(bool on);
 
+  // Property access for models (the index of the generic accessors is not
+  // needed): 0 the changed flag (setting it marks a change of that size),
+  // 1 RelDelta, 2 AbsDelta, 3 Ticks, 4 MinDeltaRel, 5 appends a further
+  // variable number, 6 (text only) a further variable name. Tolerances read
+  // as integers give -1 when off; "?" as text switches a tolerance off
+  // (for 0: a change of the huge value). Bodies in conn_watcher_properties.cpp.
+  int32_t GetInt(int32_t id) const;
+  double GetDouble(int32_t id) const;
+  void SetInt(int32_t id, int32_t value);
+  void SetDouble(int32_t id, double value);
+  void SetStr(int32_t id, const char* text);
+  // The tolerances and timing into a model's record: false when the record
+  // is too short for the tolerances or the watcher has no block; the
+  // bad-process group only when the record reaches it.
+  bool GetParameters(ZPX_CWCREATEDATA* record) const;
+
   int32_t Id = 0;
   ZPX_CWCREATEDATA Params{};
   int32_t Changed = 0;
@@ -79,6 +95,13 @@ class TConnWatcherHelper : public TConnWatcher {
   bool QuietReported = false;
   bool QuietPending = false;
   bool Off = true;
+  // The key of the watcher whose question was being asked when this one
+  // was made during a build (0: none). Watchers made that way are attached
+  // within the same build, on that watcher's behalf.
+  int32_t OriginKey = 0;
+  // The place of the watcher's block among the list's controllers (-1:
+  // not one); a change marks it so the controller is asked again.
+  int32_t ControllerSlot = -1;
 };
 
 class TConnWatcherHelperList : public TCalcCycleWatchers, public TSchemeObjectListener {
@@ -99,8 +122,16 @@ class TConnWatcherHelperList : public TCalcCycleWatchers, public TSchemeObjectLi
   void Remove(TConnWatcherHelper* watcher);
   int32_t Count() const { return static_cast<int32_t>(Watchers.size()); }
 
+  // A watcher's block changed; its controller mark is set (if it is one).
+  void MarkController(int32_t slot);
+  int32_t ControllerSlotOf(const TBlock* block) const;
+
   std::vector<TConnWatcherHelper*> Watchers;  // not owned, in creation order
+  // Blocks that control connection changes, from the last build; a block
+  // that goes away leaves a null so the slots stay put.
   std::vector<TBlock*> Controllers;
+  // Per controller: a watcher of its block changed since it was last asked.
+  std::vector<uint8_t> ControllerMarks;
   TMacroBlock* AttachedRoot = nullptr;  // of the last build, while it lives
   bool Busy = false;
   bool ChangedInPass = false;

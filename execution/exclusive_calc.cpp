@@ -1,5 +1,7 @@
 #include "execution/exclusive_calc.h"
 
+#include "scheme/macro_block.h"
+
 bool TExclusiveCalcSystems::Push(TMacroBlock* subsystem) {
   if (!subsystem) return false;
   TSubsystemCalcRanges wanted;
@@ -12,17 +14,42 @@ bool TExclusiveCalcSystems::Push(TMacroBlock* subsystem) {
     if (wanted.Model.First < outer.Model.First || wanted.Model.End > outer.Model.End) return false;
   }
   Stack.push_back(subsystem);
+  AddSchemeObjectListener(this);
   return true;
 }
 
 void TExclusiveCalcSystems::Remove(TMacroBlock* subsystem) {
   for (TMacroBlock*& entry : Stack)
     if (entry == subsystem) entry = nullptr;
-  while (!Stack.empty() && Stack.back() == nullptr) Stack.pop_back();
-  if (Stack.empty()) std::vector<TMacroBlock*>().swap(Stack);
+  Trim(false);
 }
 
-void TExclusiveCalcSystems::Clear() { std::vector<TMacroBlock*>().swap(Stack); }
+void TExclusiveCalcSystems::SubsystemDestroying(TMacroBlock* subsystem) {
+  for (TMacroBlock*& entry : Stack)
+    if (entry == subsystem) entry = nullptr;
+  Trim(true);
+}
+
+void TExclusiveCalcSystems::RemoveWithin(TBlock* top) {
+  if (!top) return;
+  for (TMacroBlock*& entry : Stack)
+    if (entry && (entry == top || (top->GetKind() == bkSubsystem &&
+                                   entry->IsDescendantOf(static_cast<TMacroBlock*>(top), nullptr))))
+      entry = nullptr;
+  Trim(false);
+}
+
+void TExclusiveCalcSystems::Trim(bool keepListening) {
+  while (!Stack.empty() && Stack.back() == nullptr) Stack.pop_back();
+  if (!Stack.empty()) return;
+  std::vector<TMacroBlock*>().swap(Stack);
+  if (!keepListening) RemoveSchemeObjectListener(this);
+}
+
+void TExclusiveCalcSystems::Clear() {
+  std::vector<TMacroBlock*>().swap(Stack);
+  RemoveSchemeObjectListener(this);
+}
 
 TCalcRange TExclusiveCalcSystems::ModelRange(const TCalcArrays& arrays) const {
   TSubsystemCalcRanges ranges;

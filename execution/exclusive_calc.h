@@ -6,15 +6,25 @@
 #include <vector>
 
 #include "execution/calc_arrays.h"
+#include "scheme/scheme_object_listeners.h"
 
-class TExclusiveCalcSystems {
+class TBlock;
+
+// While it holds entries the stack listens for subsystems going away, so
+// no entry outlives its subsystem.
+class TExclusiveCalcSystems : public TSchemeObjectListener {
  public:
   // False for the active subsystem again, one without ranges or one whose
   // model range lies outside the active one's.
   bool Push(TMacroBlock* subsystem);
   // Nulls every entry of the subsystem; null entries at the top go.
   void Remove(TMacroBlock* subsystem);
+  // Every entry that is `top` or lies inside it (a reset of `top`'s
+  // calculation ends exclusive calculation of its whole tree).
+  void RemoveWithin(TBlock* top);
   void Clear();
+  // Keeps listening: the notice loop must not see its list change.
+  void SubsystemDestroying(TMacroBlock* subsystem) override;
   TMacroBlock* Active() const { return Stack.empty() ? nullptr : Stack.back(); }
   bool Empty() const { return Stack.empty(); }
   // The active subsystem's range, or the whole array.
@@ -22,6 +32,9 @@ class TExclusiveCalcSystems {
   TCalcRange PreModelRange(const TCalcArrays& arrays) const;
 
   std::vector<TMacroBlock*> Stack;
+
+ private:
+  void Trim(bool keepListening);
 };
 
 TExclusiveCalcSystems& ExclusiveCalcSystems();

@@ -3,7 +3,9 @@
 #include "execution/sync_action_kinds.h"
 
 #include "execution/block_call_stack.h"
+#include "execution/conn_watchers.h"
 #include "execution/engine_host.h"
+#include "execution/exclusive_calc.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
@@ -77,8 +79,10 @@ bool TSyncDeleteConn::SameAs(const TSyncAction& other) const {
 bool TSyncResetCalc::Execute(bool atStop) {
   if (!atStop) return false;
   if (!Block) return true;
+  ExclusiveCalcSystems().RemoveWithin(Block);
   Block->CallModeRecursive(kModeResetCalc, true);
   Block->BuildTransfers();
+  if (Block->GetKind() == bkSubsystem && !Block->Parent) ConnWatcherHelpers().ResetAll();
   EngineHost()->UpdateControls();
   return true;
 }
