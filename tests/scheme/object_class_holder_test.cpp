@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/binary_values.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "scheme/object_class_holder.h"
@@ -24,7 +23,7 @@ std::string HolderText(const TObjectClassHolder& holder, bool markedOnly, int32_
   TLocalMemIO out;
   out.Create(0, 256);
   EXPECT_TRUE(holder.WriteText(&out, markedOnly, indent));
-  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetSize()));
+  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
 }
 
 // Reads the section text (starting on its "classes" line) into the holder.
@@ -162,17 +161,15 @@ TEST(ObjectClassHolderTest, BinaryFormRoundTripsAndStopsOnDamage) {
 
   // Cut inside the second class: the first stays, the read fails.
   TLocalMemIO cut;
-  cut.Attach(out.Buffer(), out.GetSize() - 3);
+  cut.Attach(out.Buffer(), out.GetPosition() - 3);
   EXPECT_FALSE(read.LoadBin(&cut));
   EXPECT_EQ(read.Count(), 1);
 
   // A negative count fails without classes; a huge one claims nothing.
   for (int32_t count : {-1, 0x7FFFFFFF}) {
+    int32_t words[2] = {count, 0};
     TLocalMemIO bad;
-    bad.Create(0, 64);
-    IOWriteInt(&bad, count);
-    IOWriteInt(&bad, 0);
-    bad.Seek(0);
+    bad.Attach(words, sizeof words);
     EXPECT_FALSE(read.LoadBin(&bad));
     EXPECT_EQ(read.Count(), 0);
   }
