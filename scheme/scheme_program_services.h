@@ -36,7 +36,7 @@ class TSchemeProgramServices {
   virtual bool ObjectClassesOn() { return false; }
   virtual bool ClassFiltersOn() { return false; }
   // The number of classes the scheme's class holder has.
-  virtual int32_t SchemeClassCount() { return 0; }
+  virtual int32_t SchemeClassCount();
   virtual const TEditorDefaults& EditorDefaults() { return defaults_; }
   // Width and height of the screen new subsystem windows are placed on.
   virtual void ScreenSize(int32_t& width, int32_t& height);

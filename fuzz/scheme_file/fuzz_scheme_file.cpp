@@ -16,6 +16,7 @@
 #include "scheme/bitmap_pool.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
+#include "scheme/object_class_holder.h"
 #include "scheme/output_block.h"
 #include "scheme/files/connection_text_storage.h"
 #include "scheme/files/scheme_file_reader.h"
@@ -107,5 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   block.reset();
   BitmapPool().Clear();
   GlobalDataDirectory.Clear();
+  SchemeClasses().Clear();
   return 0;
 }

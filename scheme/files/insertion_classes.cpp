@@ -1,8 +1,11 @@
 #include "scheme/files/insertion_classes.h"
 
+#include "scheme/files/insertion_class_merge.h"
+
 namespace {
 
 TInsertionClassHooks* gInsertionClassHooks = nullptr;
+TSchemeInsertionClasses gSchemeInsertionClasses;
 
 }  // namespace
 
@@ -10,4 +13,6 @@ TInsertionClassHooks::~TInsertionClassHooks() = default;
 
 void InstallInsertionClassHooks(TInsertionClassHooks* hooks) { gInsertionClassHooks = hooks; }
 
-TInsertionClassHooks* InsertionClassHooks() { return gInsertionClassHooks; }
+TInsertionClassHooks* InsertionClassHooks() {
+  return gInsertionClassHooks ? gInsertionClassHooks : &gSchemeInsertionClasses;
+}

@@ -1,8 +1,7 @@
 #pragma once
 // What inserting a block file needs of the scheme's object classes, whose
-// holder lives above the file readers. The owner installs it; without one
-// an insertion brings no classes (the readers drop the file's "classes"
-// section as before).
+// holder is the scheme's. Tests may install their own; otherwise the
+// scheme's merge (insertion_class_merge.h) answers.
 
 #include <cstdint>
 #include <vector>
@@ -15,7 +14,7 @@ class TInsertionClassHooks {
   virtual ~TInsertionClassHooks();
   // A fresh holder for the classes the file carries, handed to the readers
   // as TLoadParameters::Classes; while it lives, the "classes" section of
-  // the file (TSchemeFileParts::LoadClasses) goes into it. Freed with
+  // the file (ReadSchemeClassSection) goes into it. Freed with
   // FreeFileClasses.
   virtual TObjectClassLookup* NewFileClasses() = 0;
   virtual void FreeFileClasses(TObjectClassLookup* classes) = 0;
@@ -29,6 +28,6 @@ class TInsertionClassHooks {
   virtual void RefreshClassVisibility() = 0;
 };
 
-// The installed hooks (not owned), or null.
+// The installed hooks (not owned); null restores the scheme's merge.
 void InstallInsertionClassHooks(TInsertionClassHooks* hooks);
 TInsertionClassHooks* InsertionClassHooks();

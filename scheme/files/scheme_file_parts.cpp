@@ -20,11 +20,6 @@ bool TSchemeFileParts::LoadSchemeGlobals(TTextFileStack& reader, bool) {
   return true;
 }
 
-bool TSchemeFileParts::LoadClasses(TTextFileStack& reader, bool) {
-  SkipTextBlock(reader, true);
-  return true;
-}
-
 bool TSchemeFileParts::LoadClassFilters(TTextFileStack& reader, bool) {
   SkipTextBlock(reader, true);
   return true;

@@ -25,10 +25,6 @@ class TSchemeFileParts {
   // `replace`: the whole scheme is loaded (else the parameters merge).
   virtual bool LoadSchemeGlobals(TTextFileStack& reader, bool replace);
   virtual bool SaveSchemeGlobals(TBaseIO* stream, int32_t level) { return true; }
-  // `keep`: into the scheme's holder (else read and dropped).
-  virtual bool LoadClasses(TTextFileStack& reader, bool keep);
-  // `all`: every class (else only those the saved tree marks).
-  virtual bool SaveClasses(TBaseIO* stream, int32_t level, bool all) { return true; }
   virtual bool LoadClassFilters(TTextFileStack& reader, bool keep);
   virtual bool SaveClassFilters(TBaseIO* stream, int32_t level) { return true; }
   // The "pictures" section: the list lives for one load (the readers of

@@ -27,6 +27,7 @@
 #include "scheme/scheme_text_hooks.h"
 #include "scheme/files/additional_section.h"
 #include "scheme/files/connection_text_storage.h"
+#include "scheme/files/scheme_class_section.h"
 #include "scheme/files/scheme_file_parts.h"
 #include "scheme/files/workspace_state.h"
 #include "variables/struct_holder.h"
@@ -196,7 +197,7 @@ bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParame
       if (params.LineStyles) ok = params.LineStyles->LoadText(reader, params.Structs);
       else SkipTextBlock(reader, true);
     } else if (word == "classes") {
-      ok = parts.LoadClasses(reader, params.Classes != nullptr);
+      ok = ReadSchemeClassSection(reader, params);
     } else if (word == "classfilters") {
       ok = parts.LoadClassFilters(reader, params.Classes != nullptr);
     } else if (word == "global") {
@@ -314,7 +315,7 @@ TBlock* LoadBlockText(bool ansi, TMacroBlock* parent, TBaseIO* stream,
     } else if (word == "bitmaps") {
       ok = BitmapPool().LoadBitmapsText(reader, "bitmaps");
     } else if (word == "classes") {
-      ok = parts.LoadClasses(reader, params.Classes != nullptr);
+      ok = ReadSchemeClassSection(reader, params);
     } else if (word == "classfilters") {
       ok = parts.LoadClassFilters(reader, params.Classes != nullptr);
     } else if (word == "global") {

@@ -17,6 +17,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/files/additional_section.h"
 #include "scheme/files/connection_text_storage.h"
+#include "scheme/files/scheme_class_section.h"
 #include "scheme/files/scheme_file_parts.h"
 #include "scheme/files/scheme_file_reader.h"
 #include "scheme/files/workspace_state.h"
@@ -72,7 +73,7 @@ bool WriteSchemeTextBody(bool wholeScheme, TMacroBlock* root, TStructHolder* typ
   if (additional && styles.Count() > 0 &&
       (!styles.SaveText(out, level, true) || !IOWriteLineBreak(out)))
     return false;
-  if (!parts.SaveClasses(out, level, wholeScheme)) return false;
+  if (!WriteSchemeClassSection(out, level, wholeScheme, root)) return false;
   if (wholeScheme && !parts.SaveClassFilters(out, level)) return false;
   if (GlobalDataDirectory.Count() > 0 &&
       (!GlobalDataDirectory.WriteText(out, level) || !IOWriteLineBreak(out)))
@@ -192,7 +193,7 @@ bool SaveBlockText(TBlock* block, const QString& fileName, uint32_t programVersi
     if (ok && used.Count() > 0) ok = used.SaveText(&out, level) && IOWriteLineBreak(&out);
     if (ok && BitmapPool().HasIds())
       ok = BitmapPool().SaveBitmapsText(&out, "bitmaps", level) && IOWriteLineBreak(&out);
-    if (ok) ok = SchemeFileParts().SaveClasses(&out, level, false);
+    if (ok) ok = WriteSchemeClassSection(&out, level, false, block);
     if (ok && GlobalDataDirectory.Count() > 0)
       ok = GlobalDataDirectory.WriteText(&out, level) && IOWriteLineBreak(&out);
     ok = ok && block->SaveText(&out, level, 0, true, true, UStrToUtf8(fileName), false) &&

@@ -1,0 +1,223 @@
+// Classes of objects that have just arrived in a subsystem: the classes
+// they receive from the current configuration, the questions asked when
+// they would be hidden by classes or filters, and the status-line text of
+// the classes a selection shares.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scheme/layer_config.h"
+#include "scheme/macro_block.h"
+#include "scheme/new_object_classes.h"
+#include "scheme/object_class_holder.h"
+#include "scheme_test_support.h"
+
+namespace {
+
+class TFiltersOnServices : public TFixedProgramServices {
+ public:
+  bool ClassFiltersOn() override { return FiltersOn; }
+  bool FiltersOn = true;
+};
+
+// Records every question and warning; answers with a set choice.
+class TRecordingQuestions : public TNewObjectQuestions {
+ public:
+  TRecordingQuestions() { InstallNewObjectQuestions(this); }
+  ~TRecordingQuestions() override { InstallNewObjectQuestions(nullptr); }
+  int32_t AskClassVisibility(int32_t preset, bool& remember) override {
+    Log.push_back("class " + std::to_string(preset));
+    remember = Remember;
+    return Choice;
+  }
+  int32_t AskFilterVisibility(int32_t preset, bool& remember) override {
+    Log.push_back("filter " + std::to_string(preset));
+    remember = Remember;
+    return Choice;
+  }
+  void Warn(const char* key, const char16_t*) override { Log.push_back(std::string("warn ") + key); }
+  int32_t Choice = 1;
+  bool Remember = false;
+  std::vector<std::string> Log;
+};
+
+class NewObjectClasses : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    services_.ClassesOn = true;
+    SchemeClasses().Clear();
+    for (const char* name : {"A", "B", "C"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
+    services_.ClassCount = 3;
+    ClassVisibilityAnswer() = TVisibilityAnswer();
+    FilterVisibilityAnswer() = TVisibilityAnswer();
+    config_ = sub_.CurrentLayerConfig();
+    ASSERT_NE(config_, nullptr);
+    block_ = new TRecordingBlock(&sub_, "Blk", nullptr);
+    conn_ = new TRecordingConnection(&sub_);
+  }
+  void TearDown() override {
+    SchemeClasses().Clear();
+    ClassVisibilityAnswer() = TVisibilityAnswer();
+    FilterVisibilityAnswer() = TVisibilityAnswer();
+  }
+  static std::vector<int32_t> Entries(const TObjectClassList& list) {
+    std::vector<int32_t> out;
+    for (int32_t i = 0; i < list.Count(); ++i) out.push_back(list.At(i));
+    return out;
+  }
+
+  TFiltersOnServices services_;
+  TMacroBlock sub_{nullptr, "S", false};
+  TConfig* config_ = nullptr;
+  TBlock* block_ = nullptr;
+  TConnection* conn_ = nullptr;
+};
+
+TEST_F(NewObjectClasses, NewObjectsTakeTheConfigurationsClasses) {
+  struct Case {
+    bool allCurrent;
+    std::vector<int32_t> current;
+    bool allShown;
+    std::vector<int32_t> shown;
+    std::vector<int32_t> given;
+  } cases[] = {
+      {false, {2}, false, {1}, {2}},     // the current classes when in use
+      {true, {}, true, {}, {0, 1, 2}},   // else every class when all are shown
+      {true, {}, false, {1, 0}, {1, 0}}, // else the shown classes
+  };
+  for (const Case& c : cases) {
+    config_->AllCurrent = c.allCurrent;
+    config_->CurrentClasses.Clear();
+    for (int32_t v : c.current) config_->CurrentClasses.Add(v);
+    config_->AllClasses = c.allShown;
+    config_->ShownClasses.Clear();
+    for (int32_t v : c.shown) config_->ShownClasses.Add(v);
+    block_->Classes.Clear();
+    AssignClassesToNew(&sub_, block_, nullptr);
+    EXPECT_EQ(Entries(block_->Classes), c.given);
+  }
+  // Objects with classes keep them; the selection form reaches selected
+  // objects only.
+  config_->AllCurrent = false;
+  config_->CurrentClasses.Clear();
+  config_->CurrentClasses.Add(1);
+  block_->Classes.Clear();
+  block_->Classes.Add(0);
+  auto* other = new TRecordingBlock(&sub_, "Other", nullptr);
+  auto* selected = new TRecordingBlock(&sub_, "Sel", nullptr);
+  block_->Selected = 1;
+  selected->Selected = 1;
+  conn_->Selected = 1;
+  AssignClassesToNew(&sub_, nullptr, nullptr);
+  EXPECT_EQ(Entries(block_->Classes), std::vector<int32_t>{0});
+  EXPECT_EQ(Entries(selected->Classes), std::vector<int32_t>{1});
+  EXPECT_TRUE(other->Classes.IsEmpty());
+  EXPECT_EQ(Entries(conn_->Classes), std::vector<int32_t>{1});
+
+  // With classes off nothing is given.
+  services_.ClassesOn = false;
+  selected->Classes.Clear();
+  AssignClassesToNew(&sub_, nullptr, nullptr);
+  EXPECT_TRUE(selected->Classes.IsEmpty());
+}
+
+TEST_F(NewObjectClasses, HiddenNewObjectsAskAboutClasses) {
+  config_->AllClasses = false;
+  config_->NoClassShown = false;
+  config_->ShownClasses.Add(0);
+  block_->Classes.Add(1);  // hidden
+  block_->Selected = 1;
+  struct Case {
+    int32_t choice;
+    bool remember;
+    std::vector<std::string> log;
+    bool allShownAfter;
+  } cases[] = {
+      {1, false, {"class 1"}, true},
+      {2, false, {"class 1", "warn InvisibleClassesAdded"}, false},
+  };
+  for (const Case& c : cases) {
+    TRecordingQuestions questions;
+    questions.Choice = c.choice;
+    questions.Remember = c.remember;
+    config_->AllClasses = false;
+    config_->ShownClasses.Clear();
+    config_->ShownClasses.Add(0);
+    ClassVisibilityAnswer() = TVisibilityAnswer();
+    EXPECT_EQ(CheckClassVisibility(&sub_, nullptr), c.choice);
+    EXPECT_EQ(questions.Log, c.log);
+    EXPECT_EQ(config_->AllClasses, c.allShownAfter);
+    EXPECT_EQ(config_->ShownClasses.IsEmpty(), c.allShownAfter);
+  }
+
+  // A remembered "do nothing" shows neither the question nor the warning,
+  // and the next stored choice is preselected when asked again.
+  TRecordingQuestions questions;
+  ClassVisibilityAnswer() = {2, true};
+  EXPECT_EQ(CheckClassVisibility(&sub_, nullptr), 2);
+  EXPECT_TRUE(questions.Log.empty());
+  ClassVisibilityAnswer().Remember = false;
+  questions.Choice = 2;
+  CheckClassVisibility(&sub_, nullptr);
+  EXPECT_EQ(questions.Log.front(), "class 2");
+
+  // Nothing hidden (a visible class, or no class while objects without a
+  // class are shown): no question.
+  questions.Log.clear();
+  block_->Classes.Clear();
+  config_->NoClassShown = true;
+  EXPECT_EQ(CheckClassVisibility(&sub_, nullptr), 0);
+  // A given connection is checked alone.
+  conn_->Classes.Add(2);
+  EXPECT_EQ(CheckClassVisibility(&sub_, conn_), 2);
+  EXPECT_EQ(questions.Log, (std::vector<std::string>{"class 2", "warn InvisibleClassesAdded"}));
+}
+
+TEST_F(NewObjectClasses, HiddenByFiltersAsksAboutFilters) {
+  sub_.FiltersOn = {2};  // objects must carry class 2
+  block_->Selected = 1;
+  block_->Classes.Add(0);
+  {
+    TRecordingQuestions questions;
+    questions.Choice = 2;
+    CheckFilterVisibility(&sub_, nullptr);
+    EXPECT_EQ(questions.Log, (std::vector<std::string>{"filter 1", "warn InvisibleFiltersAdded"}));
+    EXPECT_EQ(sub_.FiltersOn, std::vector<int32_t>{2});
+  }
+  {
+    TRecordingQuestions questions;
+    questions.Choice = 1;
+    CheckFilterVisibility(&sub_, nullptr);
+    EXPECT_EQ(questions.Log, std::vector<std::string>{"filter 2"});
+    EXPECT_TRUE(sub_.FiltersOn.empty());
+    EXPECT_EQ(sub_.FiltersOff, std::vector<int32_t>{2});
+    // Without filters nothing is asked.
+    questions.Log.clear();
+    CheckFilterVisibility(&sub_, nullptr);
+    EXPECT_TRUE(questions.Log.empty());
+  }
+}
+
+TEST_F(NewObjectClasses, CommonClassesOfTheSelection) {
+  auto* second = new TRecordingBlock(&sub_, "Two", nullptr);
+  block_->Selected = 1;
+  second->Selected = 1;
+  block_->Classes.Add(0);
+  block_->Classes.Add(2);
+  second->Classes.Add(2);
+  second->Classes.Add(0);
+  second->Classes.Add(1);
+  EXPECT_EQ(CommonClassesText(&sub_), "классы \"A\",\"C\"");
+  conn_->Selected = 1;
+  conn_->Classes.Add(2);
+  EXPECT_EQ(CommonClassesText(&sub_), "класс \"C\"");
+  conn_->Classes.Clear();
+  EXPECT_EQ(CommonClassesText(&sub_), "");
+  services_.ClassesOn = false;
+  conn_->Selected = 2;
+  EXPECT_EQ(CommonClassesText(&sub_), "");
+}
+
+}  // namespace
