@@ -122,6 +122,8 @@ QString ChainBenchFile(int32_t gains) {
   for (int32_t n : written)
     if (n == gains) return path;
   TMacroBlock root(nullptr, "root", false);
+  // Building is not measured: without notices it stays linear.
+  root.NoticesEnabled = false;
   ChainBenchModel(&root, "C", "ChainCounter", 0)->AddVar(ChainBenchDouble("y", 'o'));
   for (int32_t i = 0; i < gains; ++i) {
     TDllBlock* gain = ChainBenchModel(&root, ChainBenchGainName(i), "ChainGain", 40 * (i + 1));

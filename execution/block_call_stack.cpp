@@ -38,7 +38,24 @@ uint8_t PenStyleOrdinal(Qt::PenStyle style) {
 }  // namespace
 
 TDelayedCallsRunner::~TDelayedCallsRunner() = default;
-void InstallDelayedCallsRunner(TDelayedCallsRunner* runner) { gDelayedCallsRunner = runner; }
+std::atomic<uint8_t> gDelayedCallsHint{0};
+
+void InstallDelayedCallsRunner(TDelayedCallsRunner* runner) {
+  gDelayedCallsRunner = runner;
+  uint8_t hint = 0;
+  if (runner && !runner->KeepsQueuedMark()) hint |= 0x2;
+  if (runner && runner->Pending()) hint |= 0x1;
+  gDelayedCallsHint.store(hint);
+}
+
+void MarkDelayedCallsQueued() { gDelayedCallsHint.fetch_or(0x1); }
+
+void ClearDelayedCallsQueuedMark(const std::atomic<int32_t>& count) {
+  // Both steps and the queue's count are sequentially consistent: a call
+  // counted after the load below also sets the mark after it was cleared.
+  gDelayedCallsHint.fetch_and(uint8_t(~0x1u));
+  if (count.load() != 0) gDelayedCallsHint.fetch_or(0x1);
+}
 TDelayedCallsRunner* DelayedCallsRunner() { return gDelayedCallsRunner; }
 
 TBFPen PenOfCanvas(QPainter* canvas) {
@@ -117,6 +134,7 @@ void TBFStack::Push(TBlock* block, QPainter* canvas, TFPState& fp) {
 }
 
 bool TBFStack::DelayedCallsWaiting() {
+  if (!DelayedCallsHinted()) return false;
   TDelayedCallsRunner* runner = gDelayedCallsRunner;
   return runner && runner->Pending() && !runner->Running();
 }
@@ -129,7 +147,7 @@ void TBFStack::Pop(TFPState& fp) {
   if (currentBlock_) currentBlock_->BlockData.ExceptionTag = 0;
   fp.Restore();
   PopEntry();
-  if (DelayedCallsWaiting()) RunDelayedCalls();
+  if (DelayedCallsHinted() && DelayedCallsWaiting()) RunDelayedCalls();
 }
 
 void TBFStack::Truncate(int32_t count) {

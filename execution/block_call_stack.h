@@ -10,7 +10,10 @@
 // run. The stack has no lock: the scheme lock keeps the model calls of
 // different threads apart.
 
+#include <atomic>
 #include <cstdint>
+
+#include "execution/delayed_calls_runner.h"
 
 class QPainter;
 class TBlock;
@@ -76,6 +79,11 @@ class TBFStack {
     }
   }
   static bool DelayedCallsWaiting();
+  // One load of a byte: false while no delayed call can be waiting, so the
+  // pop path asks the queue only when this is true.
+  static bool DelayedCallsHinted() {
+    return gDelayedCallsHint.load(std::memory_order_relaxed) != 0;
+  }
   static void RunDelayedCalls();
 
   // Drops the entries above `count` that a fault jumped over (their pops

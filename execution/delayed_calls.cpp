@@ -41,7 +41,8 @@ bool TDelayedCallsHolder::Add(std::unique_ptr<TDelayedCall> owned) {
     if (last_) last_->next_ = call; else first_ = call;
     last_ = call;
   }
-  count_.fetch_add(1, std::memory_order_release);
+  count_.fetch_add(1);
+  MarkDelayedCallsQueued();
   return wasEmpty;
 }
 
@@ -71,6 +72,7 @@ void TDelayedCallsHolder::Run() {
     std::unique_ptr<TDelayedCall> call(raw);
     ExecuteDelayedCall(*call);
   }
+  ClearDelayedCallsQueuedMark(count_);
 }
 
 void TDelayedCallsHolder::Clear() {
@@ -79,6 +81,7 @@ void TDelayedCallsHolder::Clear() {
     Unlink(call);
     delete call;
   }
+  ClearDelayedCallsQueuedMark(count_);
 }
 
 void TDelayedCallsHolder::BlockDestroying(TBlock* block) {

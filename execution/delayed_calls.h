@@ -68,6 +68,7 @@ class TDelayedCallsHolder : public TDelayedCallsRunner, public TSchemeObjectList
   bool Pending() const override { return count_.load(std::memory_order_acquire) != 0; }
   bool Running() const override { return running_.load(std::memory_order_acquire); }
   void SetRunning(bool running) override { running_.store(running, std::memory_order_release); }
+  bool KeepsQueuedMark() const override { return true; }
   // Executes the queued calls, first in first out, also those queued while
   // it runs; returns at once when a run is in progress.
   void Run() override;

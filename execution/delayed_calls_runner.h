@@ -4,6 +4,9 @@
 // the lock keeps the queue's running mark across a temporary release. The
 // queue installs itself; with none installed there is nothing to run.
 
+#include <atomic>
+#include <cstdint>
+
 class TDelayedCallsRunner {
  public:
   virtual ~TDelayedCallsRunner();
@@ -13,7 +16,21 @@ class TDelayedCallsRunner {
   virtual void SetRunning(bool running) = 0;
   // Runs the pending calls unless they are already running.
   virtual void Run() = 0;
+  // True for a queue that keeps the queued mark below (marks each call it
+  // takes in, clears the mark when it ran empty). Any other runner is asked
+  // on every pop.
+  virtual bool KeepsQueuedMark() const { return false; }
 };
+
+// The one byte the pop path reads before it asks the queue anything: zero
+// while no call can be waiting. Bit 0x1 is the queued mark, bit 0x2 says the
+// installed runner keeps no mark.
+extern std::atomic<uint8_t> gDelayedCallsHint;
+// A call was queued (after the queue's count went up).
+void MarkDelayedCallsQueued();
+// The queue ran empty: the mark goes unless `count` shows a call queued
+// meanwhile.
+void ClearDelayedCallsQueuedMark(const std::atomic<int32_t>& count);
 
 // The installed queue (not owned), or null.
 void InstallDelayedCallsRunner(TDelayedCallsRunner* runner);

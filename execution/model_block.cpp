@@ -86,7 +86,7 @@ bool TDllBlock::PassStep(TModelPassState& pass) {
   if (BlockData.Flags & kBlockMasksFPExceptions) return ModelStep(nullptr);
   if (!BeginStep()) return false;
   BlockData.Flags |= mbfRedraw;
-  FillBlockData();
+  RefreshStepBlockData();
   TModelCall call;
   call.Block = this;
   call.Mode = kModelStepMode;

@@ -101,7 +101,8 @@ __attribute__((noinline, cold)) void PassSignalFailure(TModelPassState& pass, TD
     PassReportFailure(pass, block, mode, fault);
     block->BlockData.ExceptionTag = 0;
     stack.PopEntry();
-    if (TBFStack::DelayedCallsWaiting()) PassRunDelayedCalls(pass);
+    if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting())
+      PassRunDelayedCalls(pass);
   }
   ModelCalcBreak() = true;
   if (kind == TModelPassKind::ModelStep) pass.ModelCalled = true;
@@ -166,7 +167,8 @@ bool CallInModelPass(TModelPassState& pass, const TModelCall& call, int32_t& ans
   pass.Block = nullptr;
   block->BlockData.ExceptionTag = 0;
   stack.PopEntry();
-  if (TBFStack::DelayedCallsWaiting()) PassRunDelayedCalls(pass);
+  if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting())
+      PassRunDelayedCalls(pass);
   answer = ok ? result : 0;
   return ok;
 }

@@ -65,6 +65,7 @@ TSharedStrPool& TSharedBlockRem::Pool() const { return BlockRemarkPool(); }
 
 TBlock::TBlock(TMacroBlock* parent, const std::string& name) {
   name_.SetUtf8(name);
+  RefreshBlockDataNames();
   BlockData.BlockData = nullptr;
   BlockData.Block = this;
   BlockData.Parent = parent;
@@ -122,6 +123,7 @@ const char16_t* TBlock::NameWideChars() { return name_.WideChars(); }
 void TBlock::SetName(const std::string& utf8) {
   if (Parent) Parent->RemoveNameFromIndex(NameUtf8());
   name_.SetUtf8(utf8);
+  RefreshBlockDataNames();
   if (Parent) Parent->AddNameToIndex(NameUtf8(), this);
 }
 
@@ -129,6 +131,7 @@ void TBlock::SetNameUnicode(const QString& text) {
   if (Parent) Parent->RemoveNameFromIndex(NameUtf8());
   name_.SetUnicode(text);
   name_.EnsureUtf8();
+  RefreshBlockDataNames();
   if (Parent) Parent->AddNameToIndex(NameUtf8(), this);
 }
 
@@ -141,6 +144,7 @@ void TBlock::LinkToParent(TMacroBlock* parent, bool rename) {
   if (!parent->ClaimName(NameUtf8(), this) && rename) {
     parent->RemoveNameFromIndex(NameUtf8());
     name_.SetUtf8(parent->MakeUniqueBlockName(NameUtf8()));
+    RefreshBlockDataNames();
     parent->AddNameToIndex(NameUtf8(), this);
   }
   Prev = parent->LastChild;
@@ -262,6 +266,13 @@ void TBlock::PlaceNameLabel() {
 
 void TBlock::EnsureId() {
   if (Id == 0 && Parent) Id = Parent->NextObjectId();
+}
+
+void TBlock::RefreshBlockDataNames() {
+  // Both forms stay in the name from now on, so the pointers hold until the
+  // next rename.
+  BlockData.BlockNameA = name_.Utf8Chars();
+  BlockData.BlockNameW = name_.WideChars();
 }
 
 void TBlock::FillBlockData() {

@@ -221,6 +221,17 @@ class TBlock {
   void EnsureId();
   // Refreshes the record's pointers and the flag bits 0x2 and 0x100.
   void FillBlockData();
+  // The part of FillBlockData a model step needs: the value area and the two
+  // state bits. The names and the parent never go stale in the record, since
+  // they are written where they change (RefreshBlockDataNames on a rename).
+  void RefreshStepBlockData() {
+    BlockData.VarTreeData = varValues_;
+    uint32_t flags = BlockData.Flags & ~(0x2u | 0x100u);
+    if (ModelState == 1) flags |= 0x2;
+    if (Options & boCalcSuspended) flags |= 0x100;
+    BlockData.Flags = flags;
+  }
+  void RefreshBlockDataNames();
   // The block's value area (null when it has no variables).
   uint8_t* VarValues() const { return varValues_; }
   // Takes `vars` (owned from now on; null for none) and gives it a fresh
