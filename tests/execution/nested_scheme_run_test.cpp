@@ -303,8 +303,7 @@ class NestedSchemeRunTest : public ModelLibraryTest {
 TEST_F(NestedSchemeRunTest, RunsInBothModesAndAgainFromTextAndBinary) {
   {
     std::unique_ptr<TMacroBlock> built = NestedRunScheme();
-    // Bound, a bus end at a subsystem is written with its port's name.
-    built->CompileAllLinksDeep();
+    // Saved as built, before any link is compiled.
     ASSERT_TRUE(SaveSchemeText(true, built.get(), 0, nullptr, FilePath("nested.txt"), nullptr,
                                false, false));
   }
