@@ -158,7 +158,12 @@ bool TConnBusBlockPoint::IsTargetSelected() const { return Block && Block->Selec
 
 std::string TConnBusBlockPoint::AttributesText() const {
   std::string text;
-  if (Block && Block->GetKind() == bkSubsystem) text = "port " + EscapeTextValue(VarName, true) + " ";
+  // An end not bound yet keeps the port name it was given or read: without
+  // it the end would reach the subsystem's port no more once reopened. An
+  // end at a bus port block names that block, which needs no port.
+  const bool atSubsystem = Block ? Block->GetKind() == bkSubsystem
+                                 : !VarName.empty() && VarName != BlockName;
+  if (atSubsystem) text = "port " + EscapeTextValue(VarName, true) + " ";
   return text + "pos " + std::to_string(X) + " " + std::to_string(Y) + " " + LabelPlacementText();
 }
 

@@ -1,0 +1,340 @@
+// A scheme with the parts a real one has, stored as a file, opened, run in
+// both run modes and stored again:
+//   root: counter C and pulse source P (ready every third step) feed the
+//   two channels x and p of bus R, which enters subsystem S1 at its bus
+//   port BP. In S1, bus M takes x to gain G1 (k = 2) and p to gain G3
+//   (k = 5); G1 feeds S2 through its input port "in", where gain G2 (k = 3)
+//   answers at the output port "out", which S1 passes on at its own output
+//   port "res" to gain H (k = 10) at the root. T runs only when P's "Ready"
+//   raises its "Start" and takes P's value; TM is started by a block timer
+//   every fifth cycle.
+// The outputs are checked against hand-computed values, and the text and
+// binary forms saved from the running scheme run alike once reopened.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "connections/bus.h"
+#include "connections/bus_port_block.h"
+#include "connections/conn_end_points.h"
+#include "connections/conn_line.h"
+#include "connections/plain_connection.h"
+#include "execution/calc_timers.h"
+#include "execution/scheme_run_preparation.h"
+#include "foundation/block_creation.h"
+#include "model_library_fixture.h"
+#include "run_test_support.h"
+#include "scheme/files/connection_text_storage.h"
+#include "scheme/files/scheme_file_reader.h"
+#include "scheme/files/scheme_file_writer.h"
+#include "scheme/input_block.h"
+#include "scheme/output_block.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/var.h"
+
+namespace {
+
+class TNestedRunCreation : public TBlockCreationServices {
+ public:
+  TNestedRunCreation() {
+    RegisterBuiltInVarKinds();
+    InstallBlockCreationServices(this);
+    InstallConnectionTextStorage();
+  }
+  ~TNestedRunCreation() override { InstallBlockCreationServices(nullptr); }
+  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
+    switch (kind) {
+      case bkSubsystem:
+        return new TMacroBlock(nullptr, name, loading);
+      case bkInput:
+        return new TInputBlock(nullptr, name);
+      case bkOutput:
+        return new TOutputBlock(nullptr, name);
+      case bkBusPort:
+        return new TBusPortBlock(nullptr, name);
+      default:
+        return new TDllBlock(nullptr, name);
+    }
+  }
+  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
+    block->LinkToParent(parent, makeUnique);
+  }
+  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
+    block->LayerId = parent->DefaultLayerId();
+  }
+  void BusPortsChanged(TMacroBlock*) override {}
+};
+
+TVar* NestedRunDouble(const char* name, uint8_t dir = 0, const char* defaultText = nullptr) {
+  TVar* var = NewVarOfType('D', "", nullptr, false);
+  var->Name.SetUtf8(name);
+  if (dir) var->SetDirLetter(dir);
+  if (defaultText) var->ParseDefaultText(defaultText);
+  return var;
+}
+
+TDllBlock* NestedRunModel(TMacroBlock* parent, const char* name, const char* library,
+                          const char* function) {
+  auto* block = new TDllBlock(parent, name);
+  TDllFunction reference;
+  reference.Pair64.File.SetUtf8(std::string("$DLL$\\") + library);
+  reference.Pair64.Func.SetUtf8(function);
+  block->Model = reference;
+  return block;
+}
+
+TDllBlock* NestedRunGain(TMacroBlock* parent, const char* name, const char* k) {
+  TDllBlock* gain = NestedRunModel(parent, name, "ChainLink.dll", "ChainGain");
+  gain->AddVar(NestedRunDouble("u", 'i'));
+  gain->AddVar(NestedRunDouble("k", 'i', k));
+  gain->AddVar(NestedRunDouble("y", 'o'));
+  return gain;
+}
+
+// A block that runs only when started: {u, n, y}.
+TDllBlock* NestedRunStarted(TMacroBlock* parent, const char* name) {
+  TDllBlock* block = NestedRunModel(parent, name, "StartedParts.dll", "StartedCounter");
+  block->AddVar(NestedRunDouble("u", 'i'));
+  block->AddVar(NestedRunDouble("n", 'o'));
+  block->AddVar(NestedRunDouble("y", 'o'));
+  block->SetStartsEveryCycle(false);
+  return block;
+}
+
+// Connects two ends with one straight segment between them.
+void NestedRunConnect(TMacroBlock* parent, std::unique_ptr<TConnVarPoint> from,
+                      std::unique_ptr<TConnVarPoint> to) {
+  auto* c = new TPlainConnection(parent);
+  to->Flags |= cpfInput;
+  c->Points.push_back(std::move(from));
+  c->Points.push_back(std::move(to));
+  c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+}
+
+std::unique_ptr<TConnVarPoint> NestedRunEnd(const char* block, const char* var) {
+  return std::make_unique<TConnBlockPoint>(0, 0, block, var);
+}
+
+std::unique_ptr<TConnVarPoint> NestedRunChannel(const TBus* bus, const char* channel) {
+  return std::make_unique<TConnBusPoint>(0, 0, bus->RuntimeId, channel);
+}
+
+// A bus with the double channels x and p, ending at the bus port `port` of
+// `block` (the port block itself when `port` is empty).
+TBus* NestedRunBus(TMacroBlock* parent, const char* block, const char* port) {
+  auto* bus = new TBus(parent);
+  bus->AddChannel(NestedRunDouble("x"));
+  bus->AddChannel(NestedRunDouble("p"));
+  bus->Points.push_back(std::make_unique<TConnBusBlockPoint>(0, 0, block, port));
+  return bus;
+}
+
+std::unique_ptr<TMacroBlock> NestedRunScheme() {
+  auto root = std::make_unique<TMacroBlock>(nullptr, "root", false);
+  TMacroBlock* r = root.get();
+  NestedRunModel(r, "C", "ChainLink.dll", "ChainCounter")->AddVar(NestedRunDouble("y", 'o'));
+  NestedRunModel(r, "P", "StartedParts.dll", "PulseCounter")->AddVar(NestedRunDouble("y", 'o'));
+  NestedRunStarted(r, "T");
+  NestedRunStarted(r, "TM");
+  NestedRunGain(r, "H", "10");
+
+  auto* s1 = new TMacroBlock(r, "S1", false);
+  new TBusPortBlock(s1, "BP");
+  (new TOutputBlock(s1, "Res"))->SetPortVar(NestedRunDouble("res"));
+  NestedRunGain(s1, "G1", "2");
+  NestedRunGain(s1, "G3", "5");
+  auto* s2 = new TMacroBlock(s1, "S2", false);
+  (new TInputBlock(s2, "In"))->SetPortVar(NestedRunDouble("in"));
+  (new TOutputBlock(s2, "Out"))->SetPortVar(NestedRunDouble("out"));
+  NestedRunGain(s2, "G2", "3");
+
+  TBus* bus = NestedRunBus(r, "S1", "BP");
+  NestedRunConnect(r, NestedRunEnd("C", "y"), NestedRunChannel(bus, "x"));
+  NestedRunConnect(r, NestedRunEnd("P", "y"), NestedRunChannel(bus, "p"));
+  NestedRunConnect(r, NestedRunEnd("P", "Ready"), NestedRunEnd("T", "Start"));
+  NestedRunConnect(r, NestedRunEnd("P", "y"), NestedRunEnd("T", "u"));
+  NestedRunConnect(r, NestedRunEnd("S1", "res"), NestedRunEnd("H", "u"));
+
+  TBus* inside = NestedRunBus(s1, "BP", "");
+  NestedRunConnect(s1, NestedRunChannel(inside, "x"), NestedRunEnd("G1", "u"));
+  NestedRunConnect(s1, NestedRunChannel(inside, "p"), NestedRunEnd("G3", "u"));
+  NestedRunConnect(s1, NestedRunEnd("G1", "y"), NestedRunEnd("S2", "in"));
+  NestedRunConnect(s1, NestedRunEnd("S2", "out"), NestedRunEnd("Res", "res"));
+
+  NestedRunConnect(s2, NestedRunEnd("In", "in"), NestedRunEnd("G2", "u"));
+  NestedRunConnect(s2, NestedRunEnd("G2", "y"), NestedRunEnd("Out", "out"));
+  return root;
+}
+
+TBlock* NestedRunFind(TMacroBlock* root, const std::string& path) {
+  TMacroBlock* at = root;
+  size_t begin = 0;
+  for (;;) {
+    const size_t dot = path.find('.', begin);
+    TBlock* b = at->FindBlockByName(path.substr(begin, dot - begin));
+    if (!b || dot == std::string::npos) return b;
+    if (b->GetKind() != bkSubsystem) return nullptr;
+    at = static_cast<TMacroBlock*>(b);
+    begin = dot + 1;
+  }
+}
+
+// The double at `index` after the two signals of a model block.
+double NestedRunValue(TMacroBlock* root, const char* path, int index) {
+  TBlock* b = NestedRunFind(root, path);
+  EXPECT_NE(b, nullptr) << path;
+  if (!b || !b->BlockData.VarTreeData) return -1;
+  double value;
+  std::memcpy(&value, static_cast<char*>(b->BlockData.VarTreeData) + 2 + 8 * index,
+              sizeof value);
+  return value;
+}
+
+struct TNestedRunOutput {
+  const char* Path;
+  int Index;
+};
+constexpr TNestedRunOutput kNestedRunOutputs[] = {
+    {"C", 0},    {"S1.G1", 2}, {"S1.S2.G2", 2}, {"H", 2},
+    {"S1.G3", 2}, {"T", 1},    {"T", 2},        {"TM", 1},
+};
+
+std::vector<double> NestedRunOutputs(TMacroBlock* root) {
+  std::vector<double> values;
+  for (const TNestedRunOutput& o : kNestedRunOutputs)
+    values.push_back(NestedRunValue(root, o.Path, o.Index));
+  return values;
+}
+
+// The outputs by hand after `n` cycles from a fresh start. Every carry
+// happens after the model steps, so each block sees its sources one cycle
+// late, also through ports and buses. P is ready at steps 3, 6, ...; its
+// value and start reach T and G3 the cycle after; TM's timer of 50 ms
+// fires at every fifth cycle of 10 ms.
+std::vector<double> NestedRunExpected(int n) {
+  const double pulses = (n - 1) / 3;
+  return {double(n),    2.0 * (n - 1), 6.0 * (n - 2), 60.0 * (n - 3),
+          15.0 * pulses, pulses,       3.0 * pulses,  double(n / 5)};
+}
+
+// A tick that moves 10 ms before every cycle, whichever thread runs it.
+std::atomic<uint32_t> gNestedRunTick{1000};
+uint32_t NestedRunTick() { return gNestedRunTick.load(); }
+
+// Moves the tick and ends the run after a given number of cycles.
+class TNestedRunCycles : public TCalcCycleWatchers {
+ public:
+  explicit TNestedRunCycles(int limit) : limit_(limit) { InstallCalcCycleWatchers(this); }
+  ~TNestedRunCycles() override { InstallCalcCycleWatchers(nullptr); }
+  void BeforeCycle() override { gNestedRunTick.fetch_add(10); }
+  void AfterCycle(bool&) override {
+    if (++Cycles == limit_) CalcRun().StopFlag.store(true);
+  }
+  std::atomic<int> Cycles{0};
+
+ private:
+  const int limit_;
+};
+
+int NestedRunMode(int runMode) {
+  RunSettings().RunMode = runMode;
+  TNestedRunCycles limit(100);
+  StartCalculation(false);
+  EXPECT_TRUE(WaitUntil([] { return !CalcIsRunning() && !RunThreadActive(); }, 20000));
+  return limit.Cycles.load();
+}
+
+class NestedSchemeRunTest : public ModelLibraryTest {
+ protected:
+  void SetUp() override {
+    ModelLibraryTest::SetUp();
+    InstallModelCallGate(nullptr);
+    CopyModel("ChainLink.so", "ChainLink.so");
+    CopyModel("StartedParts.so", "StartedParts.so");
+    ASSERT_TRUE(files_.isValid());
+  }
+  void TearDown() override {
+    CalcTimers().Clear();
+    CalcTimers().TickFn = nullptr;
+    ModelLibraryTest::TearDown();
+  }
+  QString FilePath(const char* name) const { return files_.path() + u'/' + name; }
+
+  // Opens the file, attaches its models, prepares the run and starts TM's
+  // timer.
+  std::unique_ptr<TMacroBlock> Open(TRunScope& run, const QString& path) {
+    TFileLoadParameters params;
+    params.FileName = path;
+    params.ShowMessages = false;
+    params.WholeScheme = true;
+    std::unique_ptr<TBlock> loaded(LoadSchemeFile(nullptr, params));
+    EXPECT_TRUE(loaded && !params.Failed) << params.Errors.join(u'\n').toStdString();
+    if (!loaded || loaded->GetKind() != bkSubsystem) return nullptr;
+    std::unique_ptr<TMacroBlock> root(static_cast<TMacroBlock*>(loaded.release()));
+    QStringList errors;
+    EXPECT_EQ(AttachStoredModels(root.get(), &errors), 8) << errors.join(u'\n').toStdString();
+    run.Host.Root = root.get();
+    PrepareSchemeRun(root.get());
+    gNestedRunTick.store(1000);
+    CalcTimers().TickFn = &NestedRunTick;
+    TBlock* timed = root->FindBlockByName("TM");
+    EXPECT_NE(timed, nullptr);
+    if (timed) CalcTimers().SetTimer(nullptr, timed, 50, int32_t(ctkStart) | int32_t(ctaRestart), true, false);
+    return root;
+  }
+  void Close(TRunScope& run, std::unique_ptr<TMacroBlock>& root) {
+    CalcTimers().Clear();
+    run.Host.Root = &run.Root;
+    FreeCalcArrays();
+    root.reset();
+  }
+
+  TNestedRunCreation creation_;
+  QTemporaryDir files_;
+};
+
+TEST_F(NestedSchemeRunTest, RunsInBothModesAndAgainFromTextAndBinary) {
+  {
+    std::unique_ptr<TMacroBlock> built = NestedRunScheme();
+    // Saved as built, before any link is compiled.
+    ASSERT_TRUE(SaveSchemeText(true, built.get(), 0, nullptr, FilePath("nested.txt"), nullptr,
+                               false, false));
+  }
+  TRunScope run;
+  std::unique_ptr<TMacroBlock> root = Open(run, FilePath("nested.txt"));
+  ASSERT_TRUE(root);
+  int total = 0;
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(NestedRunMode(mode), 100);
+    total += 100;
+    EXPECT_EQ(NestedRunOutputs(root.get()), NestedRunExpected(total));
+  }
+  EXPECT_TRUE(ShownReports().empty());
+
+  ASSERT_TRUE(SaveSchemeText(true, root.get(), 0, nullptr, FilePath("saved.txt"), nullptr, false,
+                             false));
+  ASSERT_TRUE(SaveSchemeBin(root.get(), nullptr, FilePath("saved.bin"), false, false));
+  Close(run, root);
+  for (const char* file : {"saved.txt", "saved.bin"}) {
+    for (int mode : {0, 1}) {
+      SCOPED_TRACE(std::string(file) + " in mode " + std::to_string(mode));
+      std::unique_ptr<TMacroBlock> again = Open(run, FilePath(file));
+      ASSERT_TRUE(again);
+      // Reopened, the models count anew and the timer starts again.
+      EXPECT_EQ(NestedRunMode(mode), 100);
+      EXPECT_EQ(NestedRunOutputs(again.get()), NestedRunExpected(100));
+      Close(run, again);
+    }
+  }
+  EXPECT_TRUE(ShownReports().empty());
+}
+
+}  // namespace
