@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <unordered_set>
+#include <vector>
 
 #include "connections/bus.h"
 #include "connections/conn_class_text.h"
@@ -46,6 +47,29 @@ int16_t ConnOffsetFromWord(const std::string& word) {
   }
   return static_cast<int16_t>(negative ? -value : value);
 }
+
+// The point ids a points section has named so far. Sections are short:
+// a scan of a small list beats building a hash set for every connection;
+// the set is made only once a section grows long.
+class TConnPointIdsSeen {
+ public:
+  // False when `id` was named before.
+  bool Add(int32_t id) {
+    if (set_.empty()) {
+      for (int32_t seen : list_)
+        if (seen == id) return false;
+      list_.push_back(id);
+      if (list_.size() > kListLimit) set_.insert(list_.begin(), list_.end());
+      return true;
+    }
+    return set_.insert(id).second;
+  }
+
+ private:
+  static constexpr size_t kListLimit = 16;
+  std::vector<int32_t> list_;
+  std::unordered_set<int32_t> set_;
+};
 
 void ConnErrorWithNumber(TTextFileStack& reader, const char* key, const char16_t* text,
                          const std::string& prefix, int32_t number) {
@@ -356,7 +380,7 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
                                       const std::string& prefix) {
   map.Clear();
   std::vector<std::unique_ptr<TConnPoint>> owned;
-  std::unordered_set<int32_t> seen;
+  TConnPointIdsSeen seen;
   auto install = [&]() {
     map.ToArray();
     for (auto& p : Points) p->Detach();
@@ -438,13 +462,17 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
       reader.SyntaxError(prefix.c_str());
       continue;
     }
-    if (!seen.insert(id).second)
+    if (!seen.Add(id))
       ConnErrorWithNumber(reader, "ConnDuplicatePoint", u"%PREFIX: точка связи %d уже описана",
                           prefix, id);
     std::unique_ptr<TConnPoint> point;
     TConnVarPoint* end = nullptr;
     if (kind == cpkBlock) {
-      auto p = std::make_unique<TConnBlockPoint>(x, y, target, var.empty() ? target : var);
+      auto p = std::make_unique<TConnBlockPoint>();
+      p->X = x;
+      p->Y = y;
+      p->VarName = var.empty() ? target : std::move(var);
+      p->BlockName = std::move(target);
       end = p.get();
       point = std::move(p);
     } else if (kind == cpkBus) {

@@ -78,12 +78,18 @@ void TBlock::CreateDefaultVars() {
 void TBlock::BuildDefaultVars() {
   if (!VarStruct) VarStruct = new TStructVar();
   bool insertReady = false;
+  bool inserted = false;
+  // Both signals go in before the one layout at the end.
   if (!IsSignalWithDirection(VarStruct->GetField(0), true)) {
-    VarStruct->InsertField(0, NewServiceSignal("Start", 'I', 1));
+    VarStruct->InsertFieldWithoutLayout(0, NewServiceSignal("Start", 'I', 1));
     insertReady = true;
+    inserted = true;
   }
-  if (insertReady || !IsSignalWithDirection(VarStruct->GetField(1), false))
-    VarStruct->InsertField(1, NewServiceSignal("Ready", 'O', 2));
+  if (insertReady || !IsSignalWithDirection(VarStruct->GetField(1), false)) {
+    VarStruct->InsertFieldWithoutLayout(1, NewServiceSignal("Ready", 'O', 2));
+    inserted = true;
+  }
+  if (inserted) VarStruct->Relayout();
 }
 
 void TBlock::DeleteVar(const std::string& name) {

@@ -225,6 +225,19 @@ void TStructVar::InsertField(int32_t index, TVar* field) {
   Relayout();
 }
 
+void TStructVar::InsertFieldWithoutLayout(int32_t index, TVar* field) {
+  if (field) KeepFieldNameUnique(field);
+  PlaceFieldWithoutLayout(index, field);
+}
+
+void TStructVar::PlaceFieldWithoutLayout(int32_t index, TVar* field) {
+  if (index < 0 || index >= FieldCount())
+    fields_.push_back(field);
+  else
+    fields_.insert(fields_.begin() + index, field);
+  if (field) expandedVars_ = SaturatingAdd(expandedVars_, field->ExpandedVarCount());
+}
+
 void TStructVar::DeleteField(int32_t index) {
   if (index < 0 || index >= FieldCount()) return;
   delete fields_[static_cast<size_t>(index)];
@@ -972,8 +985,18 @@ bool TStructVar::ReadVarList(TTextFileStack& reader, const std::string& prefix,
   SetFieldCount(0);
   Relayout();
   bool ok = true;
-  while (ReadVarDescription(reader, prefix, strictEnd, renames, ok, -1, holder)) {
+  // One layout for the whole list, not one per field.
+  readingList_ = true;
+  try {
+    while (ReadVarDescription(reader, prefix, strictEnd, renames, ok, -1, holder)) {
+    }
+  } catch (...) {
+    readingList_ = false;
+    Relayout();
+    throw;
   }
+  readingList_ = false;
+  Relayout();
   return ok;
 }
 
@@ -1031,6 +1054,9 @@ bool TStructVar::ReadVarDescription(TTextFileStack& reader, const std::string& p
                   "%PREFIX", prefix.c_str(), "%NAME", name.c_str());
     var->Name.SetUtf8(unique);
   }
-  InsertField(insertAt, owned.release());
+  if (readingList_)
+    PlaceFieldWithoutLayout(insertAt, owned.release());
+  else
+    InsertField(insertAt, owned.release());
   return true;
 }

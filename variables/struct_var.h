@@ -47,6 +47,10 @@ class TStructVar : public TVar {
   // Inserts before the entry at `index`; an index outside the list appends.
   // The name is made unique first.
   void InsertField(int32_t index, TVar* field);
+  // InsertField without the layout: for building a list in one go, with one
+  // Relayout by the caller at the end. The count of expanded variables is
+  // kept up to date at once (limits are checked against it while reading).
+  void InsertFieldWithoutLayout(int32_t index, TVar* field);
   void DeleteField(int32_t index);
   void DeleteFieldByName(const std::string& name);
   // Deletes the old field and stores `field` (null: an empty entry); no name
@@ -186,6 +190,8 @@ class TStructVar : public TVar {
  private:
   // Gives a field a name free among the fields (renamed only on a clash).
   void KeepFieldNameUnique(TVar* field) const;
+  // Stores a field whose name is unique already, without the layout.
+  void PlaceFieldWithoutLayout(int32_t index, TVar* field);
   // Applies a value operation to every field's cell of the value at `cell`.
   void ForEachFieldValue(void* cell, void (TVar::*op)(void*));
   enum class TPieceUse { Value, ValueFull, Default };
@@ -199,6 +205,8 @@ class TStructVar : public TVar {
   int32_t blockSize_ = 0;
   uint8_t plainBlock_ = 1;
   int64_t expandedVars_ = 1;  // this structure and everything its fields hold
+  // Set while a list is read: fields go in without a layout each.
+  bool readingList_ = false;
 };
 
 // Makes the structure kind known to the variable factory: NewVarOfType('{')

@@ -173,6 +173,30 @@ TEST(ConnectionStorage, PointIdsAndSegmentEnds) {
   EXPECT_EQ(errors[1].toStdString(), ": точка связи 9 не описана");
 }
 
+// Repeated ids are found however long the section is: a short section is
+// checked one way, a long one another, and the switch must lose no id.
+TEST(ConnectionStorage, RepeatedPointIdsInLongSections) {
+  struct TCase {
+    int32_t points;
+    int32_t repeated;  // id named again after all points
+  };
+  const TCase cases[] = {{3, 1}, {16, 16}, {17, 1}, {17, 17}, {40, 3}, {40, 39}};
+  for (const TCase& c : cases) {
+    TMacroBlock s(nullptr, "S", false);
+    auto* conn = new TPlainConnection(&s);
+    std::string text = "conn\nbegin\npoints\nbegin\n";
+    for (int32_t i = 1; i <= c.points; ++i) text += "id " + std::to_string(i) + " pos 1 1\n";
+    text += "id " + std::to_string(c.repeated) + " pos 2 2\n";
+    text += "id " + std::to_string(c.points + 1) + " pos 3 3\nend\nend\n";
+    QStringList errors;
+    ASSERT_TRUE(LoadConnText(*conn, text, &errors)) << c.points;
+    EXPECT_EQ(conn->PointCount(), c.points + 2) << c.points;
+    ASSERT_EQ(errors.size(), 1) << c.points << " " << c.repeated;
+    EXPECT_EQ(errors[0].toStdString(),
+              ": точка связи " + std::to_string(c.repeated) + " уже описана");
+  }
+}
+
 TEST(ConnectionStorage, EndPointLines) {
   TMacroBlock s(nullptr, "S", false);
   auto* c = new TPlainConnection(&s);

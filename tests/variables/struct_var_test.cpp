@@ -407,6 +407,41 @@ TEST_F(StructVar, AListThatEndsEarly) {
   EXPECT_TRUE(s.ReadVarList(lenient.reader, "P", nullptr, nullptr, false));
 }
 
+// A list read from text is laid out once at its end: offsets, size, the
+// plain flag and the expanded count must match a list built field by field,
+// also when the list ends early or a field is refused on the way.
+TEST_F(StructVar, AListReadInOneGoHasTheLayoutOfOneBuiltFieldByField) {
+  struct TCase {
+    const char* text;
+    bool strictOk;
+    std::vector<std::pair<std::string, std::string>> fields;
+  };
+  const TCase cases[] = {
+      {"begin\n double name \"d\"\n int name \"i\"\n float name \"b\"\nend\n", true,
+       {{"D", "d"}, {"I", "i"}, {"F", "b"}}},
+      {"begin\n signal name \"s\"\n double name \"d\"\n string name \"a\"\nend\n", true,
+       {{"S", "s"}, {"D", "d"}, {"A", "a"}}},
+      {"begin\n int name \"i\"\n nosuchtype name \"x\"\n double name \"d\"\n", false,
+       {{"I", "i"}, {"D", "d"}}},
+  };
+  for (const TCase& c : cases) {
+    TTextSource text(c.text);
+    TStructVar read;
+    EXPECT_EQ(read.ReadVarList(text.reader, "P", nullptr, nullptr, true), c.strictOk) << c.text;
+    auto built = MakeStruct(c.fields);
+    ASSERT_EQ(read.TypeText(), built->TypeText()) << c.text;
+    EXPECT_EQ(read.BlockSize(), built->BlockSize()) << c.text;
+    EXPECT_EQ(read.PlainBlock(), built->PlainBlock()) << c.text;
+    EXPECT_EQ(read.ExpandedVarCount(), built->ExpandedVarCount()) << c.text;
+    for (int32_t i = 0; i < built->FieldCount(); ++i)
+      EXPECT_EQ(read.FieldOffset(i), built->FieldOffset(i)) << c.text << " field " << i;
+    // The list stays usable: a field added later is laid out at once.
+    read.AppendField(NewField("D", "later"));
+    built->AppendField(NewField("D", "later"));
+    EXPECT_EQ(read.FieldOffset(read.FieldCount() - 1), built->FieldOffset(built->FieldCount() - 1));
+  }
+}
+
 TEST_F(StructVar, DeeplyNestedTypeWordsAreRefused) {
   std::string line = " ";
   for (int k = 0; k < 300; ++k) line += "matrix ";
