@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "connections/bus.h"
 #include "connections/conn_description_record.h"
 #include "connections/conn_end_points.h"
 #include "connections/plain_connection.h"
@@ -100,8 +101,10 @@ TBlock* NavWalkConnected(TBlock* block, int32_t varIndex, int32_t flags,
     if (varIndex >= 0 && end->VarIndex() != varIndex) continue;
     ZPX_POINTDESCRIPTION own;
     end->FillDescription(own, connection, connection->IndexOfPoint(end));
+    // Unrestricted: a channel's links are reached whatever side they are on
+    // (the connection walked from is never walked again).
     if (TBlock* found = connection->EnumFarEnds(point, &own, &adapter, &NavFarEndAdapter,
-                                                farFlags, true, (bits & 0x4u) != 0))
+                                                farFlags, false, (bits & 0x4u) != 0))
       return found;
   }
   return nullptr;
@@ -203,22 +206,6 @@ TMacroBlock* NavSubsystem(void* handle) {
   return static_cast<TMacroBlock*>(ServiceBlock(handle, TServiceBlockKind::Subsystem));
 }
 
-// Whether `handle` is a connection of a subsystem of the open scheme.
-bool NavConnInTree(TMacroBlock* system, const void* handle) {
-  for (TConnection* c = system->FirstConn; c; c = c->Next)
-    if (c == handle) return true;
-  for (TBlock* b = system->FirstChild; b; b = b->Next)
-    if (b->GetKind() == bkSubsystem && NavConnInTree(static_cast<TMacroBlock*>(b), handle))
-      return true;
-  return false;
-}
-
-TConnection* NavConnection(void* handle) {
-  TMacroBlock* root = ServiceRootSystem();
-  if (!handle || !root || !NavConnInTree(root, handle)) return nullptr;
-  return static_cast<TConnection*>(handle);
-}
-
 TConnection* NavConnDescribed(TConnection* connection, ZPX_CONNDESCRIPTION* description) {
   if (connection && description)
     if (auto* plain = dynamic_cast<TPlainConnection*>(connection))
@@ -241,6 +228,45 @@ std::string NavUtf8(const ZPX_WCHAR* text) {
   size_t n = 0;
   while (text[n]) ++n;
   return QString::fromUtf16(text, static_cast<qsizetype>(n)).toStdString();
+}
+
+TBus* NavBus(void* handle) {
+  TConnection* c = ServiceConnection(handle);
+  return c && c->GetKind() == 2 ? dynamic_cast<TBus*>(c) : nullptr;
+}
+
+struct TNavBusEnum {
+  ZPX_ENUMBUSESCALLBACK Callback;
+  void* Data;
+};
+
+int32_t NavBusEnumAdapter(TBus* bus, void* user) {
+  auto* e = static_cast<TNavBusEnum*>(user);
+  return e->Callback(bus, e->Data);
+}
+
+struct TNavBusLinkEnum {
+  ZPX_ENUMBUSLINKSCALLBACK Callback;
+  void* Data;
+};
+
+int32_t NavBusLinkAdapter(TConnection* connection, ZPX_POINTDESCRIPTION* point, void* user) {
+  auto* e = static_cast<TNavBusLinkEnum*>(user);
+  return e->Callback(connection, point, e->Data);
+}
+
+// The channel's name, kept for the borrowed W text until the next call.
+const char16_t* NavBorrowedUtf16(const std::string& text) {
+  static thread_local std::u16string kept;
+  const QString q = QString::fromStdString(text);
+  kept.assign(reinterpret_cast<const char16_t*>(q.utf16()), static_cast<size_t>(q.size()));
+  return kept.c_str();
+}
+
+const char* NavBorrowedUtf8(const std::string& text) {
+  static thread_local std::string kept;
+  kept = text;
+  return kept.c_str();
 }
 
 }  // namespace
@@ -374,7 +400,7 @@ void* zpxGetIOBlockByVarNum(void* subsystem, int32_t number, ZPX_BLOCKDESCRIPTIO
 
 int32_t zpxGetConnDescription(void* connection, ZPX_CONNDESCRIPTION* description) {
   try {
-    TConnection* c = NavConnection(connection);
+    TConnection* c = ServiceConnection(connection);
     auto* plain = dynamic_cast<TPlainConnection*>(c);
     return plain && description ? FillConnDescription(*plain, description) : 0;
   } catch (...) {
@@ -394,7 +420,7 @@ void* zpxGetFirstConn(void* subsystem, int32_t mask, ZPX_CONNDESCRIPTION* descri
 
 void* zpxGetNextConn(void* connection, int32_t mask, ZPX_CONNDESCRIPTION* description) {
   try {
-    TConnection* c = NavConnection(connection);
+    TConnection* c = ServiceConnection(connection);
     if (!c || !c->Parent) return nullptr;
     return NavConnDescribed(c->Parent->NextConnOfKind(c, static_cast<uint32_t>(mask)),
                             description);
@@ -441,6 +467,55 @@ int32_t zpxCountSimpleDestBlocks(void* block, int32_t varNum) {
 
 int32_t zpxCountSimpleDestBlocksN(void* block, const int32_t* varNums, int32_t count) {
   return NavCountSimple(block, varNums, count, false);
+}
+
+void* zpxEnumConnectedBuses(void* bus, int32_t reserved, ZPX_ENUMBUSESCALLBACK callback,
+                            void* data) {
+  try {
+    TBus* b = NavBus(bus);
+    if (!b || !callback) return nullptr;
+    TNavBusLinksScope links(b->Parent);
+    TNavBusEnum e{callback, data};
+    return b->EnumLinkedBuses(&NavBusEnumAdapter, &e);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+void* zpxEnumBusLinks(void* bus, int32_t channel, int32_t flags,
+                      ZPX_ENUMBUSLINKSCALLBACK callback, void* data) {
+  try {
+    TBus* b = NavBus(bus);
+    if (!b || !callback || channel < 0 || channel >= b->ChannelCount() || !b->ChannelVar(channel))
+      return nullptr;
+    TNavBusLinkEnum e{callback, data};
+    const bool followLinked = (flags & 0x8) != 0;
+    if (!followLinked) return b->EnumChannelLinks(channel, flags & 0x7, &NavBusLinkAdapter, &e, true);
+    TNavBusLinksScope links(b->Parent);
+    return b->EnumChannelLinks(channel, flags & 0x7, &NavBusLinkAdapter, &e, false);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+const char* zpxBusChannelNameByNumA(void* bus, int32_t channel) {
+  try {
+    TBus* b = NavBus(bus);
+    TVar* var = b ? b->ChannelVar(channel) : nullptr;
+    return var ? NavBorrowedUtf8(var->NameUtf8()) : nullptr;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+const ZPX_WCHAR* zpxBusChannelNameByNumW(void* bus, int32_t channel) {
+  try {
+    TBus* b = NavBus(bus);
+    TVar* var = b ? b->ChannelVar(channel) : nullptr;
+    return var ? NavBorrowedUtf16(var->NameUtf8()) : nullptr;
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 }  // extern "C"

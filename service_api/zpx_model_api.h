@@ -554,6 +554,15 @@ typedef int32_t(ZPX_CALL* ZPX_ENUMBLOCKSCALLBACK)(void* block, void* data);
 typedef int32_t(ZPX_CALL* ZPX_ENUMCONNBLOCKSCALLBACK)(struct ZPX_POINTDESCRIPTION* own,
                                                       struct ZPX_POINTDESCRIPTION* far,
                                                       void* data);
+typedef int32_t(ZPX_CALL* ZPX_ENUMBUSESCALLBACK)(void* bus, void* data);
+typedef int32_t(ZPX_CALL* ZPX_ENUMBUSLINKSCALLBACK)(void* connection,
+                                                    struct ZPX_POINTDESCRIPTION* point, void* data);
+// Flags of zpxEnumBusLinks: connections switched off too; links at inputs
+// (side 1); the other links; the same-named channel of every linked bus.
+#define ZPX_EBL_INACTIVE 0x1
+#define ZPX_EBL_SIDE1 0x2
+#define ZPX_EBL_SIDE2 0x4
+#define ZPX_EBL_LINKED 0x8
 
 #ifdef __cplusplus
 extern "C" {
@@ -600,6 +609,15 @@ int32_t ZPX_CALL zpxCountSimpleSourceBlocks(void* block, int32_t varNum);
 int32_t ZPX_CALL zpxCountSimpleSourceBlocksN(void* block, const int32_t* varNums, int32_t count);
 int32_t ZPX_CALL zpxCountSimpleDestBlocks(void* block, int32_t varNum);
 int32_t ZPX_CALL zpxCountSimpleDestBlocksN(void* block, const int32_t* varNums, int32_t count);
+// The buses linked with the bus through bus ports (itself when none).
+void* ZPX_CALL zpxEnumConnectedBuses(void* bus, int32_t reserved, ZPX_ENUMBUSESCALLBACK callback,
+                                     void* data);
+// The links of a bus channel; the connection the callback stopped at.
+void* ZPX_CALL zpxEnumBusLinks(void* bus, int32_t channel, int32_t flags,
+                               ZPX_ENUMBUSLINKSCALLBACK callback, void* data);
+// The channel's name (borrowed until the next call), null out of range.
+const char* ZPX_CALL zpxBusChannelNameByNumA(void* bus, int32_t channel);
+const ZPX_WCHAR* ZPX_CALL zpxBusChannelNameByNumW(void* bus, int32_t channel);
 
 #ifdef __cplusplus
 }

@@ -35,7 +35,8 @@ foreach(name zpxServiceVersion zpxServiceVersionDate zpxReportVersion zpxThisIsD
              zpxGetIOBlockByVarNameW zpxGetIOBlockByVarNum zpxGetConnDescription zpxGetFirstConn
              zpxGetNextConn zpxEnumConnectedBlocks zpxEnumConnectedBlocksByVar
              zpxCountSimpleSourceBlocks zpxCountSimpleSourceBlocksN zpxCountSimpleDestBlocks
-             zpxCountSimpleDestBlocksN)
+             zpxCountSimpleDestBlocksN zpxEnumConnectedBuses zpxEnumBusLinks
+             zpxBusChannelNameByNumA zpxBusChannelNameByNumW)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()
