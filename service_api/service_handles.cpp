@@ -4,6 +4,7 @@
 
 #include "execution/block_call_stack.h"
 #include "scheme/block.h"
+#include "scheme/connection.h"
 #include "scheme/live_blocks.h"
 #include "scheme/macro_block.h"
 #include "variables/array_var.h"
@@ -60,3 +61,21 @@ TVar* ServiceVar(const void* handle) {
 void SetServiceRootSystem(TMacroBlock* root) { ServiceRoot.store(root); }
 
 TMacroBlock* ServiceRootSystem() { return ServiceRoot.load(); }
+
+namespace {
+bool SchemeHoldsConnection(TMacroBlock* system, const void* handle) {
+  for (TConnection* c = system->FirstConn; c; c = c->Next)
+    if (c == handle) return true;
+  for (TBlock* b = system->FirstChild; b; b = b->Next)
+    if (b->GetKind() == bkSubsystem &&
+        SchemeHoldsConnection(static_cast<TMacroBlock*>(b), handle))
+      return true;
+  return false;
+}
+}  // namespace
+
+TConnection* ServiceConnection(const void* handle) {
+  TMacroBlock* root = ServiceRootSystem();
+  if (!handle || !root || !SchemeHoldsConnection(root, handle)) return nullptr;
+  return static_cast<TConnection*>(const_cast<void*>(handle));
+}

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class TBlock;
+class TConnection;
 class TMacroBlock;
 class TVar;
 
@@ -35,3 +36,7 @@ TVar* ServiceVar(const void* handle);
 // when a scheme opens and clears it when the scheme closes.
 void SetServiceRootSystem(TMacroBlock* root);
 TMacroBlock* ServiceRootSystem();
+
+// The connection or bus `handle` designates when it belongs to a subsystem
+// of the open scheme (found by walking it); null otherwise.
+TConnection* ServiceConnection(const void* handle);

@@ -522,3 +522,103 @@ void ZPX_CALL zpxUnsubscribeFromFuncProvider(int32_t function);
 #ifdef __cplusplus
 }
 #endif
+
+// ------------------------------------------------------------------------
+// Navigation: the root, parents, children, port blocks, connections and the
+// blocks joined to a block through connections.
+
+struct ZPX_CONNDESCRIPTION;
+
+// Kind masks of the block functions (0: every child) and of the connection
+// functions (0: every connection).
+#define ZPX_BLOCKMASK_SUBSYSTEM 0x1
+#define ZPX_BLOCKMASK_MODEL 0x2
+#define ZPX_BLOCKMASK_INPUT 0x4
+#define ZPX_BLOCKMASK_OUTPUT 0x8
+#define ZPX_BLOCKMASK_BUSPORT 0x40
+#define ZPX_CONNMASK_CONNECTION 0x10
+#define ZPX_CONNMASK_BUS 0x20
+// Flags of the connected-block enumerations: links at inputs, at outputs
+// (both or neither: all); through subsystems and port blocks; connections
+// switched off too; far ends at inputs, at outputs (neither: both).
+#define ZPX_ECB_INPUTS 0x1
+#define ZPX_ECB_OUTPUTS 0x2
+#define ZPX_ECB_THROUGH 0x4
+#define ZPX_ECB_INACTIVE 0x8
+#define ZPX_ECB_FARINPUTS 0x10
+#define ZPX_ECB_FAROUTPUTS 0x20
+
+// Callbacks answer non-zero to go on and 0 to stop; the enumeration then
+// returns the element it stopped at, else null.
+typedef int32_t(ZPX_CALL* ZPX_ENUMBLOCKSCALLBACK)(void* block, void* data);
+typedef int32_t(ZPX_CALL* ZPX_ENUMCONNBLOCKSCALLBACK)(struct ZPX_POINTDESCRIPTION* own,
+                                                      struct ZPX_POINTDESCRIPTION* far,
+                                                      void* data);
+typedef int32_t(ZPX_CALL* ZPX_ENUMBUSESCALLBACK)(void* bus, void* data);
+typedef int32_t(ZPX_CALL* ZPX_ENUMBUSLINKSCALLBACK)(void* connection,
+                                                    struct ZPX_POINTDESCRIPTION* point, void* data);
+// Flags of zpxEnumBusLinks: connections switched off too; links at inputs
+// (side 1); the other links; the same-named channel of every linked bus.
+#define ZPX_EBL_INACTIVE 0x1
+#define ZPX_EBL_SIDE1 0x2
+#define ZPX_EBL_SIDE2 0x4
+#define ZPX_EBL_LINKED 0x8
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Description pointers may be null; a found block or connection fills them.
+void* ZPX_CALL zpxGetRootSystem(struct ZPX_BLOCKDESCRIPTION* description);
+void* ZPX_CALL zpxGetCallerBlock(struct ZPX_BLOCKDESCRIPTION* description);
+int32_t ZPX_CALL zpxIsRoot(void* block);
+void* ZPX_CALL zpxGetParentBlock(void* block, struct ZPX_BLOCKDESCRIPTION* description);
+int32_t ZPX_CALL zpxParentIsRoot(void* block);
+// Recursive counts and walks go into every child subsystem, selected or not.
+int32_t ZPX_CALL zpxCountBlocks(void* subsystem, int32_t mask, int32_t recursive);
+void* ZPX_CALL zpxGetFirstBlock(void* subsystem, int32_t mask,
+                                struct ZPX_BLOCKDESCRIPTION* description);
+void* ZPX_CALL zpxGetNextBlock(void* block, int32_t mask,
+                               struct ZPX_BLOCKDESCRIPTION* description);
+void* ZPX_CALL zpxEnumBlocks(void* subsystem, int32_t mask, int32_t recursive,
+                             ZPX_ENUMBLOCKSCALLBACK callback, void* data);
+void* ZPX_CALL zpxGetChildBlockByNameA(void* subsystem, const char* name,
+                                       struct ZPX_BLOCKDESCRIPTION* description);
+void* ZPX_CALL zpxGetChildBlockByNameW(void* subsystem, const ZPX_WCHAR* name,
+                                       struct ZPX_BLOCKDESCRIPTION* description);
+void* ZPX_CALL zpxGetIOBlockByVarNameA(void* subsystem, const char* name,
+                                       struct ZPX_BLOCKDESCRIPTION* description);
+void* ZPX_CALL zpxGetIOBlockByVarNameW(void* subsystem, const ZPX_WCHAR* name,
+                                       struct ZPX_BLOCKDESCRIPTION* description);
+void* ZPX_CALL zpxGetIOBlockByVarNum(void* subsystem, int32_t number,
+                                     struct ZPX_BLOCKDESCRIPTION* description);
+int32_t ZPX_CALL zpxGetConnDescription(void* connection, struct ZPX_CONNDESCRIPTION* description);
+void* ZPX_CALL zpxGetFirstConn(void* subsystem, int32_t mask,
+                               struct ZPX_CONNDESCRIPTION* description);
+void* ZPX_CALL zpxGetNextConn(void* connection, int32_t mask,
+                              struct ZPX_CONNDESCRIPTION* description);
+// A null block is the calling block. The far block the callback stopped at.
+void* ZPX_CALL zpxEnumConnectedBlocks(void* block, int32_t flags,
+                                      ZPX_ENUMCONNBLOCKSCALLBACK callback, void* data);
+void* ZPX_CALL zpxEnumConnectedBlocksByVar(void* block, int32_t varNum, int32_t flags,
+                                           ZPX_ENUMCONNBLOCKSCALLBACK callback, void* data);
+// The distinct blocks reached upstream (sources) or downstream through
+// subsystems, ports and buses, the start block not counted; a negative
+// variable number, a null list or a count below 1: every variable.
+int32_t ZPX_CALL zpxCountSimpleSourceBlocks(void* block, int32_t varNum);
+int32_t ZPX_CALL zpxCountSimpleSourceBlocksN(void* block, const int32_t* varNums, int32_t count);
+int32_t ZPX_CALL zpxCountSimpleDestBlocks(void* block, int32_t varNum);
+int32_t ZPX_CALL zpxCountSimpleDestBlocksN(void* block, const int32_t* varNums, int32_t count);
+// The buses linked with the bus through bus ports (itself when none).
+void* ZPX_CALL zpxEnumConnectedBuses(void* bus, int32_t reserved, ZPX_ENUMBUSESCALLBACK callback,
+                                     void* data);
+// The links of a bus channel; the connection the callback stopped at.
+void* ZPX_CALL zpxEnumBusLinks(void* bus, int32_t channel, int32_t flags,
+                               ZPX_ENUMBUSLINKSCALLBACK callback, void* data);
+// The channel's name (borrowed until the next call), null out of range.
+const char* ZPX_CALL zpxBusChannelNameByNumA(void* bus, int32_t channel);
+const ZPX_WCHAR* ZPX_CALL zpxBusChannelNameByNumW(void* bus, int32_t channel);
+
+#ifdef __cplusplus
+}
+#endif

@@ -327,9 +327,10 @@ void FakeConnectedWalk(void*, int32_t varIndex, int32_t flags, TConnectedBlocksV
 }
 
 struct TFakeWalkScope {
+  TConnectedBlocksWalk Saved = ConnectedBlocksWalk();
   TFakeWalkScope() { InstallConnectedBlocksWalk(&FakeConnectedWalk); }
   ~TFakeWalkScope() {
-    InstallConnectedBlocksWalk(nullptr);
+    InstallConnectedBlocksWalk(Saved);
     FakeFarPoints().clear();
   }
 };

@@ -28,7 +28,15 @@ foreach(name zpxServiceVersion zpxServiceVersionDate zpxReportVersion zpxThisIsD
              zpxFindDataSourceBlock zpxCallBlockFunctionDelayed zpxQueueCallBlockFunction
              zpxBroadcastFunctionCalls zpxBroadcastFunctionCallsEx zpxBroadcastFuncCallsDelayed
              zpxRegisterFuncProvider zpxUnregisterFuncProvider zpxSubscribeToFuncProvider
-             zpxSubscribeToFuncProviderSameSystem zpxUnsubscribeFromFuncProvider)
+             zpxSubscribeToFuncProviderSameSystem zpxUnsubscribeFromFuncProvider
+             zpxGetRootSystem zpxGetCallerBlock zpxIsRoot zpxGetParentBlock zpxParentIsRoot
+             zpxCountBlocks zpxGetFirstBlock zpxGetNextBlock zpxEnumBlocks
+             zpxGetChildBlockByNameA zpxGetChildBlockByNameW zpxGetIOBlockByVarNameA
+             zpxGetIOBlockByVarNameW zpxGetIOBlockByVarNum zpxGetConnDescription zpxGetFirstConn
+             zpxGetNextConn zpxEnumConnectedBlocks zpxEnumConnectedBlocksByVar
+             zpxCountSimpleSourceBlocks zpxCountSimpleSourceBlocksN zpxCountSimpleDestBlocks
+             zpxCountSimpleDestBlocksN zpxEnumConnectedBuses zpxEnumBusLinks
+             zpxBusChannelNameByNumA zpxBusChannelNameByNumW)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()
