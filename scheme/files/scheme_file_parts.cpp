@@ -2,6 +2,9 @@
 
 #include "foundation/text_file_stack.h"
 #include "foundation/text_words.h"
+#include "foundation/text_line_writers.h"
+#include "scheme/files/kept_section_text.h"
+#include "scheme/files/scheme_languages.h"
 
 namespace {
 TSchemeFileParts gDefaultSchemeFileParts;
@@ -11,8 +14,11 @@ TSchemeFileParts* gSchemeFileParts = nullptr;
 TSchemeFileParts::~TSchemeFileParts() = default;
 
 bool TSchemeFileParts::LoadLanguages(TTextFileStack& reader) {
-  SkipTextBlock(reader, true);
-  return true;
+  return ReadSchemeLanguagesText(reader, &SchemeLanguages());
+}
+
+bool TSchemeFileParts::SaveLanguages(TBaseIO* stream, int32_t level) {
+  return WriteSchemeLanguagesText(stream, &SchemeLanguages(), level);
 }
 
 bool TSchemeFileParts::LoadSchemeGlobals(TTextFileStack& reader, bool) {
@@ -27,8 +33,16 @@ bool TSchemeFileParts::LoadClassFilters(TTextFileStack& reader, bool) {
 
 bool TSchemeFileParts::LoadPictures(TTextFileStack& reader, void*& pictureList) {
   pictureList = nullptr;
+  TKeptSchemeSections& kept = KeptSchemeSections();
+  if (kept.Keeping) return kept.Pictures.Read(reader);
   SkipTextBlock(reader, true);
   return true;
+}
+
+bool TSchemeFileParts::SavePictures(TBaseIO* stream, int32_t level, bool wholeScheme) {
+  const TKeptSectionText& pictures = KeptSchemeSections().Pictures;
+  if (!wholeScheme || pictures.Empty()) return true;
+  return pictures.Write(stream, level) && IOWriteLineBreak(stream);
 }
 
 void InstallSchemeFileParts(TSchemeFileParts* parts) { gSchemeFileParts = parts; }

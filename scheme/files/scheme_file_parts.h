@@ -21,7 +21,8 @@ class TSchemeFileParts {
   virtual bool LoadTransId(const char* hexText) { return true; }
   virtual bool SaveTransId(TBaseIO* stream) { return true; }
   virtual bool LoadLanguages(TTextFileStack& reader);
-  virtual bool SaveLanguages(TBaseIO* stream, int32_t level) { return true; }
+  // The defaults read and write SchemeLanguages().
+  virtual bool SaveLanguages(TBaseIO* stream, int32_t level);
   // `replace`: the whole scheme is loaded (else the parameters merge).
   virtual bool LoadSchemeGlobals(TTextFileStack& reader, bool replace);
   virtual bool SaveSchemeGlobals(TBaseIO* stream, int32_t level) { return true; }
@@ -29,8 +30,11 @@ class TSchemeFileParts {
   virtual bool SaveClassFilters(TBaseIO* stream, int32_t level) { return true; }
   // The "pictures" section: the list lives for one load (the readers of
   // the blocks get it through TLoadParameters::Pictures) and is freed
-  // with FreePictureList.
+  // with FreePictureList. Without a picture library the default keeps the
+  // section's text of a whole scheme for SavePictures.
   virtual bool LoadPictures(TTextFileStack& reader, void*& pictureList);
+  // The section and a blank line, when there is one to write.
+  virtual bool SavePictures(TBaseIO* stream, int32_t level, bool wholeScheme);
   virtual void FreePictureList(void* pictureList) {}
 };
 

@@ -27,8 +27,10 @@
 #include "scheme/scheme_text_hooks.h"
 #include "scheme/files/additional_section.h"
 #include "scheme/files/connection_text_storage.h"
+#include "scheme/files/kept_section_text.h"
 #include "scheme/files/scheme_class_section.h"
 #include "scheme/files/scheme_file_parts.h"
+#include "scheme/files/scheme_languages.h"
 #include "scheme/files/workspace_state.h"
 #include "variables/struct_holder.h"
 
@@ -77,15 +79,26 @@ class TFileLoadScope {
     InstallConnectionTextStorage();
     SetConnectionTextStyles(params.LineStyles);
     params.KeepIds = params.WholeScheme;
+    // A whole scheme brings its own languages (or none): the previous
+    // scheme's list must not reach the next save.
+    if (params.WholeScheme) SchemeLanguages().Clear();
+    keptBefore_ = KeptSchemeSections().Keeping;
+    KeptSchemeSections().Keeping = params.WholeScheme;
+    if (params.WholeScheme) KeptSchemeSections().Pictures.Clear();
     if (params.BaseFolder.empty() && !params.FileName.isEmpty())
       params.BaseFolder = UStrToUtf8(QFileInfo(params.FileName).absolutePath());
   }
-  ~TFileLoadScope() { SetConnectionTextStyles(nullptr); }
+  ~TFileLoadScope() {
+    SetConnectionTextStyles(nullptr);
+    KeptSchemeSections().Keeping = keptBefore_;
+  }
+
   TFileLoadScope(const TFileLoadScope&) = delete;
   TFileLoadScope& operator=(const TFileLoadScope&) = delete;
 
  private:
   TBitmapIdScope ids_;
+  bool keptBefore_ = false;
 };
 
 TMacroBlock* NewRoot(TMacroBlock* parent, TBlock** rootOut) {

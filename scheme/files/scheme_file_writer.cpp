@@ -70,6 +70,7 @@ bool WriteSchemeTextBody(bool wholeScheme, TMacroBlock* root, TStructHolder* typ
   if (BitmapPool().HasIds() &&
       (!BitmapPool().SaveBitmapsText(out, "bitmaps", level) || !IOWriteLineBreak(out)))
     return false;
+  if (!parts.SavePictures(out, level, wholeScheme)) return false;
   if (additional && styles.Count() > 0 &&
       (!styles.SaveText(out, level, true) || !IOWriteLineBreak(out)))
     return false;
