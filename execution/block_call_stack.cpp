@@ -153,15 +153,7 @@ void TBFStack::Pop(TFPState& fp) {
 void TBFStack::Truncate(int32_t count) {
   if (count < 0 || count >= count_) return;
   count_ = count;
-  if (count_ > 0) {
-    currentBlock_ = blocks_[count_ - 1];
-    currentCanvas_ = canvases_[count_ - 1];
-    currentPen_ = &pens_[count_ - 1];
-  } else {
-    currentBlock_ = baseBlock_;
-    currentCanvas_ = baseCanvas_;
-    currentPen_ = &basePen_;
-  }
+  SelectTopEntry();
 }
 
 bool TBFStack::HoldsBlockOrChild(const TBlock* block) const {

@@ -68,15 +68,7 @@ class TBFStack {
   }
   void PopEntry() {
     if (count_ > 0) --count_;
-    if (count_ > 0) {
-      currentBlock_ = blocks_[count_ - 1];
-      currentCanvas_ = canvases_[count_ - 1];
-      currentPen_ = &pens_[count_ - 1];
-    } else {
-      currentBlock_ = baseBlock_;
-      currentCanvas_ = baseCanvas_;
-      currentPen_ = &basePen_;
-    }
+    SelectTopEntry();
   }
   static bool DelayedCallsWaiting();
   // One load of a byte: false while no delayed call can be waiting, so the
@@ -106,6 +98,18 @@ class TBFStack {
   const TBFPen& PenAt(int32_t index) const { return pens_[index]; }
 
  private:
+  // The current block, canvas and pen follow the top entry (or the base).
+  void SelectTopEntry() {
+    if (count_ > 0) {
+      currentBlock_ = blocks_[count_ - 1];
+      currentCanvas_ = canvases_[count_ - 1];
+      currentPen_ = &pens_[count_ - 1];
+    } else {
+      currentBlock_ = baseBlock_;
+      currentCanvas_ = baseCanvas_;
+      currentPen_ = &basePen_;
+    }
+  }
   // Grows by count / 2 (10 to 500 entries).
   void Grow();
 

@@ -5,31 +5,11 @@
 
 #include <cfenv>
 
+#include "execution/fp_registers.h"
+
 namespace {
 
 thread_local uint32_t tModelSseDefault = kFPModelSseDefault;
-
-inline uint16_t ReadX87ControlWord() {
-  uint16_t word;
-  __asm__ volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
-
-inline void LoadX87ControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
-
-inline uint16_t ReadX87StatusWord() {
-  uint16_t word;
-  __asm__ volatile("fnstsw %0" : "=m"(word));
-  return word;
-}
-
-inline uint32_t ReadSseRegister() {
-  uint32_t value;
-  __asm__ volatile("stmxcsr %0" : "=m"(value));
-  return value;
-}
-
-inline void LoadSseRegister(uint32_t value) { __asm__ volatile("ldmxcsr %0" : : "m"(value)); }
 
 // fnclex only when a flag is up: it costs more than the test.
 inline void ClearX87FlagsIfRaised() {

@@ -109,6 +109,9 @@ void EnsureThreadAltStack() {
   altStack.Memory = memory;
 }
 
+
+}  // namespace
+
 void NoteModelException(TModelFault& fault) {
   fault.Kind = TModelFaultKind::Exception;
   try {
@@ -119,8 +122,6 @@ void NoteModelException(TModelFault& fault) {
     fault.What.clear();
   }
 }
-
-}  // namespace
 
 thread_local constinit TModelFaultFrame* gInnermostModelFaultFrame = nullptr;
 

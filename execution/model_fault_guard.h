@@ -45,5 +45,9 @@ bool RunModelGuarded(TBlock* block, void* fn, int32_t mode, void* record, int32_
 // compiler and tool modules, callbacks that models hand to the program).
 bool RunGuarded(void (*fn)(void*), void* context, TModelFault& fault);
 
+// Inside a catch handler: `fault` becomes an exception fault with the
+// exception's text, when it has one.
+void NoteModelException(TModelFault& fault);
+
 // "SIGSEGV", "SIGBUS", "SIGFPE", "SIGILL" or the number.
 std::string ModelSignalName(int signal);

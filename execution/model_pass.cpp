@@ -8,6 +8,7 @@
 
 #include "execution/block_call_stack.h"
 #include "execution/engine_model_gate.h"
+#include "execution/fp_registers.h"
 #include "execution/fp_state.h"
 #include "execution/model_block.h"
 #include "execution/model_fault_guard.h"
@@ -21,34 +22,17 @@ thread_local constinit TModelPassState* gActiveModelPass = nullptr;
 
 namespace {
 
-// Loading the SSE register costs next to nothing while its control bits
-// stay as they are (only the exception flags change); reading it, or the
-// x87 status word, waits for every floating-point operation in flight.
-inline void PassLoadSse(uint32_t value) { __asm__ volatile("ldmxcsr %0" : : "m"(value)); }
-
-inline uint16_t PassReadX87Control() {
-  uint16_t word;
-  __asm__ volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
-
-inline uint16_t PassReadX87Status() {
-  uint16_t word;
-  __asm__ volatile("fnstsw %0" : "=m"(word));
-  return word;
-}
-
 // A model changed the x87 control word: the pass's word back, and the
 // flags it raised cleared so that no later unmasking can trap on them.
 __attribute__((noinline, cold)) void PassResetX87(uint16_t word) {
   __asm__ volatile("fnclex");
-  __asm__ volatile("fldcw %0" : : "m"(word));
+  LoadX87ControlWord(word);
 }
 
 inline void PassEnterEngineState(const TModelPassState& pass) {
-  if (PassReadX87Control() != pass.X87) PassResetX87(pass.X87);
-  if (PassReadX87Status() & kFPAllExceptionMasks) __asm__ volatile("fnclex");
-  PassLoadSse(pass.EngineSse & ~kFPSseExceptionFlags);
+  if (ReadX87ControlWord() != pass.X87) PassResetX87(pass.X87);
+  if (ReadX87StatusWord() & kFPAllExceptionMasks) __asm__ volatile("fnclex");
+  LoadSseRegister(pass.EngineSse & ~kFPSseExceptionFlags);
 }
 
 // The failure goes to the exception path while the block is still the
@@ -63,13 +47,7 @@ void PassReportFailure(TModelPassState& pass, TBlock* block, int32_t mode,
 __attribute__((noinline, cold)) void PassExceptionFailure(TModelPassState& pass, TBlock* block,
                                                           int32_t mode) {
   TModelFault fault;
-  fault.Kind = TModelFaultKind::Exception;
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    fault.What = e.what();
-  } catch (...) {
-  }
+  NoteModelException(fault);
   PassReportFailure(pass, block, mode, fault);
 }
 
@@ -84,8 +62,8 @@ __attribute__((noinline, cold)) void PassSignalFailure(TModelPassState& pass, TD
                                                        TModelPassKind kind) {
   UnblockModelFaultSignals();
   // The model's own words, whatever it left, never reach what follows.
-  if (PassReadX87Control() != pass.X87) PassResetX87(pass.X87);
-  PassLoadSse(pass.ModelSse);
+  if (ReadX87ControlWord() != pass.X87) PassResetX87(pass.X87);
+  LoadSseRegister(pass.ModelSse);
   TBlock* block = pass.Block;
   const int32_t mode = pass.Mode;
   pass.Block = nullptr;
@@ -132,7 +110,7 @@ TModelPassPause::TModelPassPause(TModelPassState& pass) : pass_(pass) {
 }
 
 TModelPassPause::~TModelPassPause() {
-  PassLoadSse(pass_.ModelSse);
+  LoadSseRegister(pass_.ModelSse);
   gActiveModelPass = &pass_;
 }
 
@@ -146,7 +124,7 @@ bool CallInModelPass(TModelPassState& pass, const TModelCall& call, int32_t& ans
   int32_t result = 0;
   bool ok = true;
   // The flags of the engine code and the previous model are cleared.
-  PassLoadSse(pass.ModelSse);
+  LoadSseRegister(pass.ModelSse);
   gInnermostModelFaultFrame = &pass.Frame;
   try {
     if (mode != 0 && !block->Hooks.Empty())
@@ -155,14 +133,14 @@ bool CallInModelPass(TModelPassState& pass, const TModelCall& call, int32_t& ans
   } catch (...) {
     gInnermostModelFaultFrame = pass.Frame.Outer;
     ok = false;
-    PassLoadSse(pass.ModelSse);
-    if (PassReadX87Control() != pass.X87) PassResetX87(pass.X87);
+    LoadSseRegister(pass.ModelSse);
+    if (ReadX87ControlWord() != pass.X87) PassResetX87(pass.X87);
     PassExceptionFailure(pass, block, mode);
   }
   if (ok) {
     gInnermostModelFaultFrame = pass.Frame.Outer;
-    PassLoadSse(pass.ModelSse);
-    if (PassReadX87Control() != pass.X87) PassResetX87(pass.X87);
+    LoadSseRegister(pass.ModelSse);
+    if (ReadX87ControlWord() != pass.X87) PassResetX87(pass.X87);
   }
   pass.Block = nullptr;
   block->BlockData.ExceptionTag = 0;
@@ -180,7 +158,7 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, int32_t fi
   TModelPassState pass;
   pass.Stack = &BFStack();
   pass.Depth = pass.Stack->Count();
-  pass.X87 = PassReadX87Control();
+  pass.X87 = ReadX87ControlWord();
   {
     const TFPControlWords engine = FPReadControlWords();
     pass.EngineSse = engine.Sse;
@@ -195,7 +173,7 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, int32_t fi
     PassSignalFailure(pass, blocks[pass.Index], kind);
     pass.Index = pass.Index + 1;
   } else {
-    PassLoadSse(pass.ModelSse);
+    LoadSseRegister(pass.ModelSse);
   }
   gActiveModelPass = &pass;
   // The index lives in the pass, where the fault path finds it. With the
