@@ -9,6 +9,7 @@
 
 #include "conn_test_support.h"
 #include "connections/conn_end_points.h"
+#include "connections/outer_sources.h"
 #include "connections/plain_connection.h"
 #include "scheme/connection_walk.h"
 #include "scheme/input_block.h"
@@ -208,4 +209,20 @@ TEST(ConnSourceWalks, FarEndsThroughSubsystemsAndPorts) {
     EXPECT_EQ(found ? found->NameUtf8() : std::string("(none)"),
               c.Found ? std::string(c.Found) : std::string("(none)"));
   }
+}
+
+TEST(ConnSourceWalks, OuterSourcesOfPastedInputPorts) {
+  TWalkScheme w;
+  TBlock* in = w.s->FindBlockByName("In");
+  ASSERT_NE(in, nullptr);
+  std::vector<TBlock*> blocks;
+  // Nothing selected: nothing collected.
+  CollectOuterSources(w.s, blocks);
+  EXPECT_TRUE(blocks.empty());
+  // The selected input port names the model outside that feeds it; the
+  // selected model block inside adds nothing of its own.
+  in->Selected = 1;
+  w.m->Selected = 1;
+  CollectOuterSources(w.s, blocks);
+  EXPECT_EQ(WalkNames(blocks), std::vector<std::string>{"A"});
 }
