@@ -205,8 +205,7 @@ bool TConnBlockPoint::Check(TTextFileStack* errors, TPlainConnection* connection
 }
 
 TPoint TConnBlockPoint::GetPosition(bool applyDisplacement) const {
-  if (!Block) return TPoint{X, Y};
-  return Block->GetDisplacedPos(TPoint{X, Y}, applyDisplacement, true, 1.0);
+  return BlockRelativePosition(Block, X, Y, applyDisplacement);
 }
 
 TPoint TConnBlockPoint::GetOffsetPosition(int32_t dx, int32_t dy) const {
@@ -216,10 +215,7 @@ TPoint TConnBlockPoint::GetOffsetPosition(int32_t dx, int32_t dy) const {
 
 void TConnBlockPoint::SetPosition(int32_t x, int32_t y) {
   Flags &= ~static_cast<uint32_t>(cpfAbsolutePos);
-  if (!Block) return;
-  const TPoint origin = Block->GetDisplacedPos(TPoint{0, 0}, false, true, 1.0);
-  X = x - origin.x;
-  Y = y - origin.y;
+  StoreBlockRelativePosition(Block, x, y, X, Y);
 }
 
 namespace {
@@ -254,6 +250,19 @@ TPoint ProjectOntoPointSides(const TERect& frame, TPoint p, int32_t sideCode) {
 }
 
 }  // namespace
+
+TPoint BlockRelativePosition(TBlock* block, int32_t x, int32_t y, bool applyDisplacement) {
+  if (!block) return TPoint{x, y};
+  return block->GetDisplacedPos(TPoint{x, y}, applyDisplacement, true, 1.0);
+}
+
+void StoreBlockRelativePosition(TBlock* block, int32_t x, int32_t y, int32_t& storedX,
+                                int32_t& storedY) {
+  if (!block) return;
+  const TPoint origin = block->GetDisplacedPos(TPoint{0, 0}, false, true, 1.0);
+  storedX = x - origin.x;
+  storedY = y - origin.y;
+}
 
 bool UpdateFramedEndPosition(TConnPoint& point, TBlock* block, int32_t sideCode,
                              TPlainConnection* connection, int32_t dx, int32_t dy) {

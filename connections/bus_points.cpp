@@ -14,6 +14,7 @@
 #include "connections/bus_port_block.h"
 #include "connections/conn_end_points.h"
 #include "connections/data_transfer.h"
+#include "connections/framed_end_position.h"
 #include "connections/linked_buses.h"
 #include "connections/plain_connection.h"
 #include "foundation/message_services.h"
@@ -334,8 +335,7 @@ bool TConnBusBlockPoint::ShowsMissingTarget() const {
 }
 
 TPoint TConnBusBlockPoint::GetPosition(bool applyDisplacement) const {
-  if (!Block) return TPoint{X, Y};
-  return Block->GetDisplacedPos(TPoint{X, Y}, applyDisplacement, true, 1.0);
+  return BlockRelativePosition(Block, X, Y, applyDisplacement);
 }
 
 TPoint TConnBusBlockPoint::GetOffsetPosition(int32_t dx, int32_t dy) const {
@@ -345,8 +345,5 @@ TPoint TConnBusBlockPoint::GetOffsetPosition(int32_t dx, int32_t dy) const {
 
 void TConnBusBlockPoint::SetPosition(int32_t x, int32_t y) {
   Flags &= ~static_cast<uint32_t>(cpfAbsolutePos);
-  if (!Block) return;
-  const TPoint origin = Block->GetDisplacedPos(TPoint{0, 0}, false, true, 1.0);
-  X = x - origin.x;
-  Y = y - origin.y;
+  StoreBlockRelativePosition(Block, x, y, X, Y);
 }

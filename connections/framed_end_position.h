@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "foundation/points.h"
+
 class TBlock;
 class TConnPoint;
 class TPlainConnection;
@@ -14,3 +16,12 @@ class TPlainConnection;
 // offset. Without a block or a connection the position is (0, 0).
 bool UpdateFramedEndPosition(TConnPoint& point, TBlock* block, int32_t sideCode,
                              TPlainConnection* connection, int32_t dx, int32_t dy);
+
+// A stored (x, y) kept relative to `block`'s origin, as drawn (with the
+// block's displacement when asked); without a block the pair itself.
+TPoint BlockRelativePosition(TBlock* block, int32_t x, int32_t y, bool applyDisplacement);
+
+// The absolute (x, y) stored relative to `block`'s origin; nothing is
+// stored without a block.
+void StoreBlockRelativePosition(TBlock* block, int32_t x, int32_t y, int32_t& storedX,
+                                int32_t& storedY);
