@@ -622,3 +622,178 @@ const ZPX_WCHAR* ZPX_CALL zpxBusChannelNameByNumW(void* bus, int32_t channel);
 #ifdef __cplusplus
 }
 #endif
+
+// --- Block timers, calculation control, tool modules, subsystem windows ---
+
+struct ZPX_TIMERDESCRIPTION {
+  union { int32_t servSize; uint64_t servSizeSlot; };
+  union { uint32_t Delay; uint64_t DelaySlot; };          // the current period (ms)
+  union { uint32_t StartTime; uint64_t StartTimeSlot; };  // tick of the last start
+  union { int32_t On; uint64_t OnSlot; };
+  union { int32_t Mode; uint64_t ModeSlot; };             // action | kind | upper bits
+};
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_TIMERDESCRIPTION, Mode) == 32, "slot");
+
+// The record every tool-module call receives.
+struct ZPX_TOOLMODULEDATA {
+  union { void* ModuleData; uint64_t ModuleDataSlot; };  // the module's own
+  union { int32_t ZPXMode; uint64_t ZPXModeSlot; };      // 0 edit, 1 calc stopped, 2 running
+  union { const char* ServiceNameA; uint64_t ServiceNameASlot; };
+  union { const ZPX_WCHAR* ServiceNameW; uint64_t ServiceNameWSlot; };
+  union { intptr_t Tag; uint64_t TagSlot; };             // the module's own
+  union { const char* DataFileA; uint64_t DataFileASlot; };
+  union { const ZPX_WCHAR* DataFileW; uint64_t DataFileWSlot; };
+};
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_TOOLMODULEDATA, DataFileW) == 48, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_TOOLMODULEDATA) == 56, "record size");
+
+typedef int32_t(ZPX_CALL* ZPX_TOOLFUNC)(int32_t mode, struct ZPX_TOOLMODULEDATA* data,
+                                        void* param);
+
+// Modes 10 and 11.
+struct ZPX_TOOLCALLDATA {
+  union { const char* StringA; uint64_t StringASlot; };
+  union { const ZPX_WCHAR* StringW; uint64_t StringWSlot; };
+  union { int32_t Value; uint64_t ValueSlot; };
+};
+
+// Mode 12; output arrays and their strings come from zpxAllocate.
+struct ZPX_TOOLEXTCALLDATA {
+  union { int32_t servSize; uint64_t servSizeSlot; };
+  union { int32_t Command; uint64_t CommandSlot; };
+  union { int32_t IntParam; uint64_t IntParamSlot; };
+  union { int32_t IntValue; uint64_t IntValueSlot; };
+  union { int32_t NInStrings; uint64_t NInStringsSlot; };
+  union { char** InStringsA; uint64_t InStringsASlot; };
+  union { ZPX_WCHAR** InStringsW; uint64_t InStringsWSlot; };
+  union { int32_t NOutStrings; uint64_t NOutStringsSlot; };
+  union { char** OutStringsA; uint64_t OutStringsASlot; };
+  union { ZPX_WCHAR** OutStringsW; uint64_t OutStringsWSlot; };
+  union { int32_t Result; uint64_t ResultSlot; };
+  union { void* Block; uint64_t BlockSlot; };
+};
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_TOOLEXTCALLDATA, Result) == 80, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_TOOLEXTCALLDATA, Block) == 88, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_TOOLEXTCALLDATA) == 96, "record size");
+
+#define ZPX_TOOLM_INIT 0
+#define ZPX_TOOLM_CLEANUP 1
+#define ZPX_TOOLM_SETUP 2
+#define ZPX_TOOLM_EXECUTE 3
+#define ZPX_TOOLM_MODECHANGE 4
+#define ZPX_TOOLM_TIMER 5
+
+// How a tool module is named (bits 8-9 of the flags).
+#define ZPX_TOOL_BYFUNCTION 0x000
+#define ZPX_TOOL_BYSERVICENAME 0x100
+
+struct ZPX_EDITORTOOLBARS {
+  union { int32_t LayersBar; uint64_t LayersBarSlot; };
+  union { int32_t ZoomBar; uint64_t ZoomBarSlot; };
+  union { int32_t DisplayBar; uint64_t DisplayBarSlot; };
+  union { int32_t PrintBar; uint64_t PrintBarSlot; };
+  union { int32_t StatusBar; uint64_t StatusBarSlot; };
+};
+
+typedef int32_t(ZPX_CALL* ZPX_SYNCCALLFUNC)(void* data);
+typedef void(ZPX_CALL* ZPX_AUXTHREADFUNC)(void* thread, intptr_t userData, int32_t* stop);
+typedef void(ZPX_CALL* ZPX_AUXTHREADSYNCFUNC)(void* thread, intptr_t userData,
+                                              intptr_t syncData, int32_t* stop);
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Timers belong to the calling block.
+void* ZPX_CALL zpxSetBlockTimer(void* timer, uint32_t delay, int32_t mode, int32_t on);
+int32_t ZPX_CALL zpxGetBlockTimerDescr(void* timer, struct ZPX_TIMERDESCRIPTION* description);
+void ZPX_CALL zpxDeleteBlockTimer(void* timer);
+void ZPX_CALL zpxStopBlockTimer(void* timer);
+int32_t ZPX_CALL zpxRestartBlockTimer(void* timer, uint32_t delay);
+int32_t ZPX_CALL zpxCallerThreadType(void);
+int32_t ZPX_CALL zpxSystemInEditMode(void);
+int32_t ZPX_CALL zpxCalcProcessIsRunning(void);
+int32_t ZPX_CALL zpxCalcProcessNeverStarted(void);
+void ZPX_CALL zpxStartCalc(void);
+void ZPX_CALL zpxStopCalc(void);
+void ZPX_CALL zpxResetSystemState(void* block);
+int32_t ZPX_CALL zpxDoInitialCalc(void* block, int32_t flags);
+void ZPX_CALL zpxActivateOutputConnections(void* block, int32_t onlyIfReady);
+void ZPX_CALL zpxExecuteBlockSetup(void* block);
+void ZPX_CALL zpxLockBlockData(void);
+void ZPX_CALL zpxUnlockBlockData(void);
+int32_t ZPX_CALL zpxBlockDataSyncCall(ZPX_SYNCCALLFUNC function, void* data);
+void ZPX_CALL zpxDeleteBlock(void* block);
+void ZPX_CALL zpxDeleteConnection(void* connection);
+void ZPX_CALL zpxSetSystemUpdate(int32_t on);
+void ZPX_CALL zpxSetModifiedFlag(int32_t modified);
+void ZPX_CALL zpxSetSysModifiedFlag(void* subsystem, int32_t modified);
+int32_t ZPX_CALL zpxCanEditSystem(void* subsystem);
+int32_t ZPX_CALL zpxSetExclusiveCalc(void* subsystem, int32_t on);
+void* ZPX_CALL zpxAuxThreadStart(ZPX_AUXTHREADFUNC run, ZPX_AUXTHREADFUNC end, intptr_t userData);
+void ZPX_CALL zpxAuxThreadSync(void* thread, ZPX_AUXTHREADSYNCFUNC callback, intptr_t data);
+void ZPX_CALL zpxAuxThreadAskStop(void* thread);
+
+// Tool modules. `name` and `library`: the function and its library, or
+// (ZPX_TOOL_BYSERVICENAME) the service name and nothing.
+// Answers 1 when a module was named, 0 when not, 2 when queued (off the
+// main thread).
+int32_t ZPX_CALL zpxExecToolA(int32_t flags, const char* name, const char* library,
+                              int32_t value, const char* text);
+int32_t ZPX_CALL zpxExecToolW(int32_t flags, const ZPX_WCHAR* name, const ZPX_WCHAR* library,
+                              int32_t value, const ZPX_WCHAR* text);
+int32_t ZPX_CALL zpxExecToolExtA(int32_t flags, const char* name, const char* library,
+                                 struct ZPX_TOOLEXTCALLDATA* record);
+int32_t ZPX_CALL zpxExecToolExtW(int32_t flags, const ZPX_WCHAR* name, const ZPX_WCHAR* library,
+                                 struct ZPX_TOOLEXTCALLDATA* record);
+void ZPX_CALL zpxExecToolDelayedA(int32_t flags, const char* name, const char* library,
+                                  const char* text);
+void ZPX_CALL zpxExecToolDelayedW(int32_t flags, const ZPX_WCHAR* name, const ZPX_WCHAR* library,
+                                  const ZPX_WCHAR* text);
+// Frees the output arrays of an extended call and nulls them.
+void ZPX_CALL zpxClearExecToolExtResults(struct ZPX_TOOLEXTCALLDATA* record);
+// Inside a tool-module call only.
+void ZPX_CALL zpxReportToolInfoA(const char* text);
+void ZPX_CALL zpxReportToolInfoW(const ZPX_WCHAR* text);
+void ZPX_CALL zpxSetToolTimer(uint32_t interval);
+
+// Subsystem windows. A block handle stands for its subsystem where noted.
+void ZPX_CALL zpxRefreshBlockWindows(void* block, int32_t nested);
+void ZPX_CALL zpxInvalidateSystemWindows(void* subsystem, int32_t nested);
+void ZPX_CALL zpxEnableWindowRefresh(void* block, int32_t enable, int32_t reserved);
+void ZPX_CALL zpxOpenSystemWindow(void* subsystem);
+void ZPX_CALL zpxOpenSystemWindowEx(void* subsystem, int32_t maximized, int32_t left, int32_t top,
+                                    int32_t width, int32_t height);
+void ZPX_CALL zpxSetSystemWindowBounds(void* subsystem, int32_t maximized, int32_t left,
+                                       int32_t top, int32_t width, int32_t height);
+void ZPX_CALL zpxCloseSystemWindow(void* subsystem);
+int32_t ZPX_CALL zpxCheckSystemWindow(void* subsystem);
+void ZPX_CALL zpxSetSystemWindowRect(void* subsystem, int32_t left, int32_t top, int32_t width,
+                                     int32_t height, int32_t open);
+void ZPX_CALL zpxScrollWindowToBlock(void* block);
+void ZPX_CALL zpxScrollWindowToRectEx(void* subsystem, int32_t x, int32_t y, int32_t width,
+                                      int32_t height, int32_t flags);
+void ZPX_CALL zpxScrollWindowToRect(void* subsystem, int32_t x, int32_t y, int32_t width,
+                                    int32_t height, int32_t zoomToFit);
+int32_t ZPX_CALL zpxCheckRectVisibility(void* subsystem, int32_t x, int32_t y, int32_t width,
+                                        int32_t height);
+void ZPX_CALL zpxSetZoomPercent(void* subsystem, int32_t percent, int32_t x, int32_t y);
+void ZPX_CALL zpxSetZoomPercentDbl(void* subsystem, double percent, int32_t x, int32_t y);
+int32_t ZPX_CALL zpxGetEditorWindowFlags(void* subsystem);
+void ZPX_CALL zpxSetEditorWindowFlags(void* subsystem, int32_t values, int32_t mask);
+void ZPX_CALL zpxGetEditorToolBars(void* subsystem, struct ZPX_EDITORTOOLBARS* bars);
+void ZPX_CALL zpxSetEditorToolBars(void* subsystem, const struct ZPX_EDITORTOOLBARS* bars);
+void ZPX_CALL zpxHideAllEditorToolBars(void* subsystem);
+int32_t ZPX_CALL zpxGetScreenCoords(void* subsystem, int32_t x, int32_t y, int32_t* screenX,
+                                    int32_t* screenY);
+void ZPX_CALL zpxSelectBlock(void* block, int32_t select, int32_t redraw);
+void ZPX_CALL zpxSelectConn(void* connection, int32_t select, int32_t redraw);
+void ZPX_CALL zpxSelectAll(void* subsystem, int32_t select, int32_t redraw);
+void ZPX_CALL zpxSetHintTextA(const char* text);
+void ZPX_CALL zpxSetHintTextW(const ZPX_WCHAR* text);
+void ZPX_CALL zpxSetDebugTextA(const char* text, int32_t replace);
+void ZPX_CALL zpxSetDebugTextW(const ZPX_WCHAR* text, int32_t replace);
+
+#ifdef __cplusplus
+}
+#endif
