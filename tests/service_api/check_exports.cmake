@@ -41,3 +41,19 @@ foreach(name zpxServiceVersion zpxServiceVersionDate zpxReportVersion zpxThisIsD
     message(FATAL_ERROR "${name} is not exported")
   endif()
 endforeach()
+
+# Block timers, calculation control, tool modules and subsystem windows.
+foreach(name zpxSetBlockTimer zpxGetBlockTimerDescr zpxDeleteBlockTimer zpxStopBlockTimer
+             zpxRestartBlockTimer zpxCallerThreadType zpxSystemInEditMode zpxCalcProcessIsRunning
+             zpxCalcProcessNeverStarted zpxStartCalc zpxStopCalc zpxResetSystemState
+             zpxDoInitialCalc zpxActivateOutputConnections zpxExecuteBlockSetup zpxLockBlockData
+             zpxUnlockBlockData zpxBlockDataSyncCall zpxDeleteBlock zpxDeleteConnection
+             zpxSetSystemUpdate zpxSetModifiedFlag zpxSetSysModifiedFlag zpxCanEditSystem
+             zpxSetExclusiveCalc zpxAuxThreadStart zpxAuxThreadSync zpxAuxThreadAskStop
+             zpxExecToolA zpxExecToolW zpxExecToolExtA zpxExecToolExtW zpxExecToolDelayedA
+             zpxExecToolDelayedW zpxClearExecToolExtResults zpxReportToolInfoA zpxReportToolInfoW
+             zpxSetToolTimer)
+  if(NOT symbols MATCHES " T ${name}\n")
+    message(FATAL_ERROR "${name} is not exported")
+  endif()
+endforeach()
