@@ -52,7 +52,15 @@ foreach(name zpxSetBlockTimer zpxGetBlockTimerDescr zpxDeleteBlockTimer zpxStopB
              zpxSetExclusiveCalc zpxAuxThreadStart zpxAuxThreadSync zpxAuxThreadAskStop
              zpxExecToolA zpxExecToolW zpxExecToolExtA zpxExecToolExtW zpxExecToolDelayedA
              zpxExecToolDelayedW zpxClearExecToolExtResults zpxReportToolInfoA zpxReportToolInfoW
-             zpxSetToolTimer)
+             zpxSetToolTimer zpxRefreshBlockWindows zpxInvalidateSystemWindows
+             zpxEnableWindowRefresh zpxOpenSystemWindow zpxOpenSystemWindowEx
+             zpxSetSystemWindowBounds zpxCloseSystemWindow zpxCheckSystemWindow
+             zpxSetSystemWindowRect zpxScrollWindowToBlock zpxScrollWindowToRectEx
+             zpxScrollWindowToRect zpxCheckRectVisibility zpxSetZoomPercent zpxSetZoomPercentDbl
+             zpxGetEditorWindowFlags zpxSetEditorWindowFlags zpxGetEditorToolBars
+             zpxSetEditorToolBars zpxHideAllEditorToolBars zpxGetScreenCoords zpxSelectBlock
+             zpxSelectConn zpxSelectAll zpxSetHintTextA zpxSetHintTextW zpxSetDebugTextA
+             zpxSetDebugTextW)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()
