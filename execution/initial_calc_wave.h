@@ -65,8 +65,8 @@ class TInitialDataTransferHolder {
 // every block of the model array (but `excluded`) that asks for the wave
 // for all blocks (flag 0x2000); then the holder runs; with `refresh` and no
 // calculation running, the scheme's windows are redrawn.
-void RunInitialCalculation(TInitialDataTransferHolder& holder, bool allBlocks,
-                           TBlock* excluded, bool refresh);
+void RunInitialCalculation(TInitialDataTransferHolder& holder, bool allBlocks, TBlock* excluded,
+                           bool refresh);
 
 // Nonzero while a wave runs, so that nested service calls leave the
 // calculation arrays alone.

@@ -62,7 +62,7 @@ TDllBlock* CalcControlModelBlock(void* handle) {
   return dynamic_cast<TDllBlock*>(block);
 }
 
-void RelinkOrMark(TMacroBlock* parent) {
+void CalcControlRelinkOrMark(TMacroBlock* parent) {
   if (!parent) return;
   if (gSystemUpdateSuspended) {
     if (std::find(gSubsystemsToRelink.begin(), gSubsystemsToRelink.end(), parent) ==
@@ -83,7 +83,7 @@ bool PrepareArraysForWave() {
   return true;
 }
 
-bool CanEditSubsystem(TMacroBlock* subsystem) {
+bool CalcControlCanEdit(TMacroBlock* subsystem) {
   const int32_t permission = CalcControlHost()->WindowEditPermission(subsystem);
   if (permission >= 0) return permission != 0;
   if (subsystem->EditorFlags & efNoEdit) return false;
@@ -92,7 +92,7 @@ bool CanEditSubsystem(TMacroBlock* subsystem) {
   return true;
 }
 
-void ResetNow(TBlock* block) {
+void CalcControlResetNow(TBlock* block) {
   TSyncResetCalc reset(block);
   reset.Execute(true);
   if (auto* model = dynamic_cast<TDllBlock*>(block)) model->ResetTransfer();
@@ -132,8 +132,8 @@ int32_t ZPX_CALL zpxGetBlockTimerDescr(void* handle, ZPX_TIMERDESCRIPTION* descr
   try {
     TCalcTimer* timer = CalcControlTimer(handle);
     if (!timer) return 0;
-    if (description && description->servSize >= static_cast<int32_t>(
-                                                    offsetof(ZPX_TIMERDESCRIPTION, Mode) + 4)) {
+    if (description &&
+        description->servSize >= static_cast<int32_t>(offsetof(ZPX_TIMERDESCRIPTION, Mode) + 4)) {
       TTimerDescriptionRecord record;
       record.servSize = static_cast<int32_t>(sizeof(record));
       CalcTimers().Describe(timer, &record);
@@ -201,7 +201,7 @@ void ZPX_CALL zpxResetSystemState(void* handle) {
       EngineHost()->StopCalc();
       return;
     }
-    ResetNow(block);
+    CalcControlResetNow(block);
   } catch (...) {
   }
 }
@@ -288,7 +288,7 @@ void ZPX_CALL zpxDeleteBlock(void* handle) {
     delete block;
     EngineHost()->MarkCalcArraysForRebuild();
     CalcArrays().MarkForRebuild();
-    RelinkOrMark(parent);
+    CalcControlRelinkOrMark(parent);
   } catch (...) {
   }
 }
@@ -308,7 +308,7 @@ void ZPX_CALL zpxDeleteConnection(void* handle) {
     delete connection;
     EngineHost()->MarkCalcArraysForRebuild();
     CalcArrays().MarkForRebuild();
-    RelinkOrMark(parent);
+    CalcControlRelinkOrMark(parent);
   } catch (...) {
   }
 }
@@ -346,7 +346,7 @@ void ZPX_CALL zpxSetSysModifiedFlag(void* handle, int32_t modified) {
       host->SetSchemeModified(true);
       return;
     }
-    if (CanEditSubsystem(subsystem)) host->MarkSubsystemModified(subsystem);
+    if (CalcControlCanEdit(subsystem)) host->MarkSubsystemModified(subsystem);
   } catch (...) {
   }
 }
@@ -355,7 +355,7 @@ int32_t ZPX_CALL zpxCanEditSystem(void* handle) {
   try {
     TBlock* block = handle ? ServiceBlock(handle) : ServiceRootSystem();
     if (!block || block->GetKind() != bkSubsystem) return 0;
-    return CanEditSubsystem(static_cast<TMacroBlock*>(block)) ? 1 : 0;
+    return CalcControlCanEdit(static_cast<TMacroBlock*>(block)) ? 1 : 0;
   } catch (...) {
     return 0;
   }

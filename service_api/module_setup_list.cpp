@@ -2,9 +2,8 @@
 
 #include "service_api/module_setup_list.h"
 
-#include <utility>
-
 #include <QString>
+#include <utility>
 
 std::string TModuleSetupEntry::DisplayName() const {
   if (!OtherName.empty()) return OtherName;

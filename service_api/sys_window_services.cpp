@@ -5,7 +5,6 @@
 // window is kept until the window opens.
 
 #include <QString>
-
 #include <cmath>
 #include <unordered_map>
 
@@ -51,9 +50,8 @@ struct TWindowFlagBit {
   uint32_t Word;
 };
 constexpr TWindowFlagBit kWindowFlagBits[] = {
-    {0x001, 1u << 2},  {0x002, 1u << 11}, {0x004, 1u << 12}, {0x008, 1u << 13},
-    {0x010, 1u << 20}, {0x020, 1u << 1},  {0x040, 1u << 21}, {0x080, 1u << 14},
-    {0x100, 1u << 15}, {0x200, 1u << 16},
+    {0x001, 1u << 2}, {0x002, 1u << 11}, {0x004, 1u << 12}, {0x008, 1u << 13}, {0x010, 1u << 20},
+    {0x020, 1u << 1}, {0x040, 1u << 21}, {0x080, 1u << 14}, {0x100, 1u << 15}, {0x200, 1u << 16},
 };
 
 // A subsystem, or the parent of a block.
@@ -64,7 +62,7 @@ TMacroBlock* WindowSubsystemOf(void* handle) {
   return block->Parent;
 }
 
-TMacroBlock* OnlySubsystem(void* handle) {
+TMacroBlock* SysWindowOnlySubsystem(void* handle) {
   return static_cast<TMacroBlock*>(ServiceBlock(handle, TServiceBlockKind::Subsystem));
 }
 
@@ -77,8 +75,8 @@ void RefreshBlockTree(TBlock* block, bool explicitCall) {
 
 enum : int32_t { owkOpen = 0, owkOpenAt = 1, owkBounds = 2, owkClose = 3 };
 
-void DoWindowOperation(TMacroBlock* subsystem, int32_t kind, int32_t maximized, int32_t left,
-                       int32_t top, int32_t width, int32_t height) {
+void DoSysWindowOperation(TMacroBlock* subsystem, int32_t kind, int32_t maximized, int32_t left,
+                          int32_t top, int32_t width, int32_t height) {
   switch (kind) {
     case owkOpen:
       subsystem->ShowWindow();
@@ -109,16 +107,16 @@ class TSyncOpenSysWindow : public TSyncBlockAction {
         Height(height) {}
   bool Execute(bool) override {
     if (Block)
-      DoWindowOperation(static_cast<TMacroBlock*>(Block), Kind, Maximized, Left, Top, Width,
-                        Height);
+      DoSysWindowOperation(static_cast<TMacroBlock*>(Block), Kind, Maximized, Left, Top, Width,
+                           Height);
     return true;
   }
   int32_t KindId() const override { return skOpenSysWindow; }
   int32_t Kind, Maximized, Left, Top, Width, Height;
 };
 
-void WindowOperation(void* handle, int32_t kind, int32_t maximized, int32_t left, int32_t top,
-                     int32_t width, int32_t height) {
+void SysWindowOperation(void* handle, int32_t kind, int32_t maximized, int32_t left, int32_t top,
+                        int32_t width, int32_t height) {
   try {
     if (!handle) return;
     TMacroBlock* subsystem = WindowSubsystemOf(handle);
@@ -128,13 +126,13 @@ void WindowOperation(void* handle, int32_t kind, int32_t maximized, int32_t left
           new TSyncOpenSysWindow(subsystem, kind, maximized, left, top, width, height), false);
       return;
     }
-    DoWindowOperation(subsystem, kind, maximized, left, top, width, height);
+    DoSysWindowOperation(subsystem, kind, maximized, left, top, width, height);
   } catch (...) {
   }
 }
 
-void ScrollSubsystemTo(TMacroBlock* subsystem, int32_t x, int32_t y, int32_t width,
-                       int32_t height, int32_t flags) {
+void ScrollSubsystemTo(TMacroBlock* subsystem, int32_t x, int32_t y, int32_t width, int32_t height,
+                       int32_t flags) {
   const double zoom = subsystem->Zoom;
   TPendingWindowScroll request;
   request.X = static_cast<int32_t>(std::lround(x * zoom));
@@ -164,7 +162,7 @@ std::string SysWindowUtf8(const ZPX_WCHAR* s) {
   return QString::fromUtf16(s, n).toStdString();
 }
 
-void SetDebugText(const char* text, int32_t replace) {
+void SysWindowSetDebugText(const char* text, int32_t replace) {
   if (!text) {
     SetModelDebugText(std::string(), false);
     return;
@@ -217,7 +215,7 @@ void ZPX_CALL zpxRefreshBlockWindows(void* handle, int32_t nested) {
 
 void ZPX_CALL zpxInvalidateSystemWindows(void* handle, int32_t nested) {
   try {
-    TMacroBlock* subsystem = OnlySubsystem(handle);
+    TMacroBlock* subsystem = SysWindowOnlySubsystem(handle);
     if (!subsystem) return;
     SyncActions().Add(new TSyncRefreshWindow(subsystem, nullptr, 1, nested ? 1 : 0, 0), true);
     if (OnEngineMainThread()) CalcControlHost()->PostQueueRun();
@@ -233,32 +231,32 @@ void ZPX_CALL zpxEnableWindowRefresh(void* handle, int32_t enable, int32_t reser
 }
 
 void ZPX_CALL zpxOpenSystemWindow(void* subsystem) {
-  WindowOperation(subsystem, owkOpen, 0, 0, 0, 0, 0);
+  SysWindowOperation(subsystem, owkOpen, 0, 0, 0, 0, 0);
 }
 
 void ZPX_CALL zpxOpenSystemWindowEx(void* subsystem, int32_t maximized, int32_t left, int32_t top,
                                     int32_t width, int32_t height) {
-  WindowOperation(subsystem, owkOpenAt, maximized, left, top, width, height);
+  SysWindowOperation(subsystem, owkOpenAt, maximized, left, top, width, height);
 }
 
 void ZPX_CALL zpxSetSystemWindowBounds(void* subsystem, int32_t maximized, int32_t left,
                                        int32_t top, int32_t width, int32_t height) {
-  WindowOperation(subsystem, owkBounds, maximized, left, top, width, height);
+  SysWindowOperation(subsystem, owkBounds, maximized, left, top, width, height);
 }
 
 void ZPX_CALL zpxCloseSystemWindow(void* subsystem) {
-  WindowOperation(subsystem, owkClose, 0, 0, 0, 0, 0);
+  SysWindowOperation(subsystem, owkClose, 0, 0, 0, 0, 0);
 }
 
 int32_t ZPX_CALL zpxCheckSystemWindow(void* handle) {
-  TMacroBlock* subsystem = OnlySubsystem(handle);
+  TMacroBlock* subsystem = SysWindowOnlySubsystem(handle);
   return subsystem && subsystem->Window ? 1 : 0;
 }
 
 void ZPX_CALL zpxSetSystemWindowRect(void* handle, int32_t left, int32_t top, int32_t width,
                                      int32_t height, int32_t open) {
   try {
-    TMacroBlock* subsystem = OnlySubsystem(handle);
+    TMacroBlock* subsystem = SysWindowOnlySubsystem(handle);
     if (!subsystem) return;
     const bool maximized = width < 0 || height < 0;
     if (maximized) {
@@ -334,7 +332,7 @@ void ZPX_CALL zpxSetZoomPercent(void* handle, int32_t percent, int32_t x, int32_
 
 int32_t ZPX_CALL zpxGetEditorWindowFlags(void* handle) {
   try {
-    TMacroBlock* subsystem = OnlySubsystem(handle);
+    TMacroBlock* subsystem = SysWindowOnlySubsystem(handle);
     if (!subsystem) return 0;
     if (subsystem->Window && gSysWindowView) gSysWindowView->StoreFlags(subsystem->Window);
     return static_cast<int32_t>(WindowFlagsFromWord(subsystem->EditorFlags));
@@ -345,7 +343,7 @@ int32_t ZPX_CALL zpxGetEditorWindowFlags(void* handle) {
 
 void ZPX_CALL zpxSetEditorWindowFlags(void* handle, int32_t values, int32_t mask) {
   try {
-    TMacroBlock* subsystem = OnlySubsystem(handle);
+    TMacroBlock* subsystem = SysWindowOnlySubsystem(handle);
     if (!subsystem) return;
     const uint32_t before = subsystem->EditorFlags;
     uint32_t word = before;
@@ -368,7 +366,7 @@ void ZPX_CALL zpxSetEditorWindowFlags(void* handle, int32_t values, int32_t mask
 void ZPX_CALL zpxGetEditorToolBars(void* handle, ZPX_EDITORTOOLBARS* bars) {
   if (!bars) return;
   const int32_t flags = zpxGetEditorWindowFlags(handle);
-  if (!OnlySubsystem(handle)) return;
+  if (!SysWindowOnlySubsystem(handle)) return;
   bars->LayersBar = (flags & 0x002) ? 1 : 0;
   bars->ZoomBar = (flags & 0x004) ? 1 : 0;
   bars->DisplayBar = (flags & 0x008) ? 1 : 0;
@@ -389,7 +387,7 @@ void ZPX_CALL zpxHideAllEditorToolBars(void* handle) { zpxSetEditorWindowFlags(h
 int32_t ZPX_CALL zpxGetScreenCoords(void* handle, int32_t x, int32_t y, int32_t* screenX,
                                     int32_t* screenY) {
   try {
-    TMacroBlock* subsystem = OnlySubsystem(handle);
+    TMacroBlock* subsystem = SysWindowOnlySubsystem(handle);
     if (!subsystem || !gSysWindowView) return 0;
     int32_t sx = 0, sy = 0;
     const bool done = subsystem->Window
@@ -432,7 +430,7 @@ void ZPX_CALL zpxSelectConn(void* handle, int32_t select, int32_t redraw) {
 
 void ZPX_CALL zpxSelectAll(void* handle, int32_t select, int32_t redraw) {
   try {
-    TMacroBlock* subsystem = OnlySubsystem(handle);
+    TMacroBlock* subsystem = SysWindowOnlySubsystem(handle);
     if (!subsystem || EngineHost()->CalcMode()) return;
     const uint8_t mark = select ? 1 : 2;
     for (TBlock* child = subsystem->FirstChild; child; child = child->Next) child->Selected = mark;
@@ -446,15 +444,17 @@ void ZPX_CALL zpxSetHintTextA(const char* text) { ModelHintText() = text ? text 
 
 void ZPX_CALL zpxSetHintTextW(const ZPX_WCHAR* text) { ModelHintText() = SysWindowUtf8(text); }
 
-void ZPX_CALL zpxSetDebugTextA(const char* text, int32_t replace) { SetDebugText(text, replace); }
+void ZPX_CALL zpxSetDebugTextA(const char* text, int32_t replace) {
+  SysWindowSetDebugText(text, replace);
+}
 
 void ZPX_CALL zpxSetDebugTextW(const ZPX_WCHAR* text, int32_t replace) {
   if (!text) {
-    SetDebugText(nullptr, replace);
+    SysWindowSetDebugText(nullptr, replace);
     return;
   }
   const std::string utf8 = SysWindowUtf8(text);
-  SetDebugText(utf8.c_str(), replace);
+  SysWindowSetDebugText(utf8.c_str(), replace);
 }
 
 }  // extern "C"

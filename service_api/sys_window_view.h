@@ -28,8 +28,8 @@ class TSysWindowView {
   virtual bool ScreenPoint(TSysWinForm* window, int32_t x, int32_t y, int32_t& screenX,
                            int32_t& screenY) = 0;
   // A view port showing the subsystem without its window.
-  virtual bool ViewPortScreenPoint(TMacroBlock* subsystem, int32_t x, int32_t y,
-                                   int32_t& screenX, int32_t& screenY) {
+  virtual bool ViewPortScreenPoint(TMacroBlock* subsystem, int32_t x, int32_t y, int32_t& screenX,
+                                   int32_t& screenY) {
     return false;
   }
   // Writes the window's bars and options into the subsystem's flag word.

@@ -3,7 +3,6 @@
 // of an extended call.
 
 #include <QString>
-
 #include <string>
 
 #include "execution/engine_host.h"
@@ -81,9 +80,9 @@ int32_t ExecToolExtService(int32_t flags, const std::string& name, const std::st
 void ExecToolDelayedService(int32_t flags, std::string name, std::string library,
                             std::string text) {
   try {
-    SyncActions().Add(new TSyncCallTool(true, flags, std::move(name), std::move(library),
-                                        std::move(text), 0),
-                      false);
+    SyncActions().Add(
+        new TSyncCallTool(true, flags, std::move(name), std::move(library), std::move(text), 0),
+        false);
     if (OnEngineMainThread()) CalcControlHost()->PostQueueRun();
   } catch (...) {
   }
@@ -112,8 +111,7 @@ int32_t ZPX_CALL zpxExecToolExtA(int32_t flags, const char* name, const char* li
 
 int32_t ZPX_CALL zpxExecToolExtW(int32_t flags, const ZPX_WCHAR* name, const ZPX_WCHAR* library,
                                  ZPX_TOOLEXTCALLDATA* record) {
-  return ExecToolExtService(flags, ToolServiceUtf8(name), ToolServiceUtf8(library), false,
-                            record);
+  return ExecToolExtService(flags, ToolServiceUtf8(name), ToolServiceUtf8(library), false, record);
 }
 
 void ZPX_CALL zpxExecToolDelayedA(int32_t flags, const char* name, const char* library,

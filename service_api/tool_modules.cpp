@@ -7,7 +7,6 @@
 #include <QString>
 #include <QTimer>
 #include <QVariant>
-
 #include <algorithm>
 #include <cstring>
 
@@ -27,6 +26,7 @@ const char* const kToolReportStars = "******************************************
 
 TToolInfoWindowFn gToolInfoWindow = nullptr;
 TToolFailureBoxFn gToolFailureBox = nullptr;
+TToolInfoWindowFn gToolErrorBox = nullptr;
 
 std::string ToolFillPercentS(std::string text, const std::string& value) {
   const size_t at = text.find("%s");
@@ -39,12 +39,12 @@ std::string ToolDualText(const TDualString& s) { return DualStringText(s).toStdS
 std::string ToolBoxText(const std::string& title, const std::string& mode,
                         const std::string& library, const std::string& function,
                         const std::string& debugText) {
-  std::string text = TranslatedMessage(
-      "Messages", "ToolModuleExceptionBegin", 2,
-      u"Функция модуля расширения \"%TITLE\" в режиме %MODE вызвала неустранимую "
-      u"ошибку.\nМодуль: %MODULE\nФункция: %FUNCTION",
-      "%TITLE", title.c_str(), "%MODE", mode.c_str(), "%MODULE", library.c_str(), "%FUNCTION",
-      function.c_str());
+  std::string text =
+      TranslatedMessage("Messages", "ToolModuleExceptionBegin", 2,
+                        u"Функция модуля расширения \"%TITLE\" в режиме %MODE вызвала неустранимую "
+                        u"ошибку.\nМодуль: %MODULE\nФункция: %FUNCTION",
+                        "%TITLE", title.c_str(), "%MODE", mode.c_str(), "%MODULE", library.c_str(),
+                        "%FUNCTION", function.c_str());
   if (!debugText.empty())
     text += "\n" + ToolFillPercentS(TranslatedText("Messages", "ToolModuleExceptionDebug", 2,
                                                    u"\nОтладочный текст: %s"),
@@ -79,8 +79,8 @@ void ReportToolModuleFailure(const TServiceExtension& module, int32_t mode) {
     return;
   }
   const std::string text = ToolBoxText(title, modeName, library, function, debugText);
-  const int answer = gToolFailureBox ? gToolFailureBox(text)
-                                     : ShowMessageBoxUtf8Str(text, nullptr, 0x11);
+  const int answer =
+      gToolFailureBox ? gToolFailureBox(text) : ShowMessageBoxUtf8Str(text, nullptr, 0x11);
   if (answer == 1) {
     host->EndProgram(1);
     return;
@@ -102,7 +102,8 @@ bool IdentifyToolModule(int32_t flags, const std::string& name, const std::strin
   switch (flags & kToolIdentifyMask) {
     case 0: {
       if (name.empty() || library.empty()) return false;
-      const QString wanted = DLLManager().KeyOf(ExpandModelLibraryPath(QString::fromStdString(library)));
+      const QString wanted =
+          DLLManager().KeyOf(ExpandModelLibraryPath(QString::fromStdString(library)));
       for (const TToolModuleDescription& d : ToolModuleDescriptions()) {
         QString file;
         std::string function;
@@ -139,8 +140,7 @@ size_t ToolStrLen(const TChar* s) {
 
 char* ToolAllocUtf8(const ZPX_WCHAR* s) {
   if (!s) return nullptr;
-  const QByteArray bytes =
-      QString::fromUtf16(s, static_cast<qsizetype>(ToolStrLen(s))).toUtf8();
+  const QByteArray bytes = QString::fromUtf16(s, static_cast<qsizetype>(ToolStrLen(s))).toUtf8();
   auto* copy = static_cast<char*>(zpxAllocate(static_cast<int32_t>(bytes.size() + 1)));
   std::memcpy(copy, bytes.constData(), size_t(bytes.size()) + 1);
   return copy;
@@ -163,9 +163,29 @@ std::vector<TToolModuleDescription>& ToolModuleDescriptions() {
   return descriptions;
 }
 
-void InstallToolModuleWindows(TToolInfoWindowFn info, TToolFailureBoxFn failure) {
+void InstallToolModuleWindows(TToolInfoWindowFn info, TToolFailureBoxFn failure,
+                              TToolInfoWindowFn error) {
   gToolInfoWindow = info;
   gToolFailureBox = failure;
+  gToolErrorBox = error;
+}
+
+bool RunToolModuleCommand(const TToolModuleDescription& description) {
+  if (ServiceExtensions().CallByDescription(&description, ZPX_TOOLM_EXECUTE, nullptr, nullptr))
+    return true;
+  TServiceExtension named(nullptr);
+  named.References = description.Function;
+  named.Title = QString::fromStdString(description.Title).trimmed().toStdString();
+  const std::string text = ToolFillPercentS(
+      TranslatedText("Messages", "ToolLoadError", 2,
+                     u"Невозможно загрузить модуль \"%s\", проверьте правильность задания его "
+                     u"функции и библиотеки"),
+      named.ReportTitle());
+  if (gToolErrorBox)
+    gToolErrorBox(std::string(), text);
+  else
+    ShowMessageBoxUtf8Str(text, nullptr, 0x10);
+  return false;
 }
 
 std::string ToolModuleModeName(int32_t mode) {
@@ -300,14 +320,16 @@ void TServiceExtension::SetTimer(uint32_t interval) {
 
 // --- TServiceExtensionHolder ---
 
+// Never destroyed: freeing modules after the library manager has gone
+// would call into unloaded code. The program frees them at its end.
 TServiceExtensionHolder& ServiceExtensions() {
-  static TServiceExtensionHolder holder;
-  return holder;
+  static auto* holder = new TServiceExtensionHolder;
+  return *holder;
 }
 
 int32_t TServiceExtensionHolder::LoadedCount() const {
-  return static_cast<int32_t>(std::count_if(List.begin(), List.end(),
-                                            [](TServiceExtension* m) { return m != nullptr; }));
+  return static_cast<int32_t>(
+      std::count_if(List.begin(), List.end(), [](TServiceExtension* m) { return m != nullptr; }));
 }
 
 int32_t TServiceExtensionHolder::NextTimerTag() const {
@@ -385,8 +407,7 @@ void TServiceExtensionHolder::NotifyAll(int32_t mode, void* param) {
   for (size_t i = 0; i < List.size(); ++i) {
     TServiceExtension* module = List[i];
     if (!module) continue;
-    if (module->Call(mode, param) != 1 &&
-        std::find(List.begin(), List.end(), module) != List.end())
+    if (module->Call(mode, param) != 1 && std::find(List.begin(), List.end(), module) != List.end())
       DropOrMark(module);
   }
   Sweep();
@@ -438,8 +459,8 @@ bool ExecToolModule(int32_t flags, const std::string& name, const std::string& l
       record.StringA = both.Utf8Chars();
       record.StringW = both.WideChars();
       record.Value = value;
-      holder.CallByDescription(description, fromController ? kToolModeControllerCall : 10,
-                               nullptr, &record);
+      holder.CallByDescription(description, fromController ? kToolModeControllerCall : 10, nullptr,
+                               &record);
       break;
     }
   }
@@ -481,7 +502,8 @@ bool ExecToolModuleExt(int32_t flags, const std::string& name, const std::string
     for (int32_t i = 0; i < out; ++i) a[i] = ToolAllocUtf8(record->OutStringsW[i]);
     record->OutStringsA = a;
   } else if (out > 0 && record->OutStringsA && !record->OutStringsW) {
-    auto** w = static_cast<ZPX_WCHAR**>(zpxAllocate(out * static_cast<int32_t>(sizeof(ZPX_WCHAR*))));
+    auto** w =
+        static_cast<ZPX_WCHAR**>(zpxAllocate(out * static_cast<int32_t>(sizeof(ZPX_WCHAR*))));
     for (int32_t i = 0; i < out; ++i) w[i] = ToolAllocUtf16(record->OutStringsA[i]);
     record->OutStringsW = w;
   }

@@ -73,9 +73,14 @@ class TServiceExtensionHolder {
   TServiceExtension* FindOrLoad(const TToolModuleDescription* description);
   // False only when the module was neither found nor loaded. `info` (may
   // be null) receives the module's info text.
-  bool CallByDescription(const TToolModuleDescription* description, int32_t mode,
-                         std::string* info, void* param);
+  bool CallByDescription(const TToolModuleDescription* description, int32_t mode, std::string* info,
+                         void* param);
+  // Broadcasts: mode 4 at mode switches and run start and end, 6 and 7
+  // around a save, 8 at a scheme unload (then FreeAll unless the modules
+  // are kept), 9 after a load.
   void NotifyAll(int32_t mode, void* param);
+  // Unloads every module (each gets CLEANUP); at scheme unload and at the
+  // program's end.
   void FreeAll();
   TServiceExtension* CurrentModule() const {
     return CallStack.empty() ? nullptr : CallStack.back();
@@ -112,12 +117,17 @@ bool ExecToolModuleExt(int32_t flags, const std::string& name, const std::string
 void ExecToolModuleDelayed(int32_t flags, const std::string& name, const std::string& library,
                            const std::string& text);
 
-// The text window of an about request ("ToolModuleAbout" caption) and the
-// failure box (its answer: 1 OK, 2 Cancel). Installed by the shell; tests
-// record them.
+// The service menu's command of a module: mode 3; a module that cannot be
+// loaded is reported ("ToolLoadError") and false returned.
+bool RunToolModuleCommand(const TToolModuleDescription& description);
+
+// The text window of an about request ("ToolModuleAbout" caption), the
+// failure box (its answer: 1 OK, 2 Cancel) and the error message box.
+// Installed by the shell; tests record them. Null: the plain message box.
 using TToolInfoWindowFn = void (*)(const std::string& caption, const std::string& text);
 using TToolFailureBoxFn = int (*)(const std::string& text);
-void InstallToolModuleWindows(TToolInfoWindowFn info, TToolFailureBoxFn failure);
+void InstallToolModuleWindows(TToolInfoWindowFn info, TToolFailureBoxFn failure,
+                              TToolInfoWindowFn error = nullptr);
 
 // The report's texts.
 std::string ToolModuleModeName(int32_t mode);

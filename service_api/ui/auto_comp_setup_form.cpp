@@ -78,9 +78,9 @@ TAutoCompSetupForm::TAutoCompSetupForm(QWidget* owner, int32_t kind, TModuleProp
   modules->addLayout(buttons);
 
   GB_Parameters = Named(new QGroupBox(QStringLiteral(" Параметры модуля "), this), "GB_Parameters");
-  NoModulesLabel = Named(new QLabel(QStringLiteral("Модули автокомпиляции не установлены"),
-                                    GB_Parameters),
-                         "NoModulesLabel");
+  NoModulesLabel =
+      Named(new QLabel(QStringLiteral("Модули автокомпиляции не установлены"), GB_Parameters),
+            "NoModulesLabel");
   NoModulesLabel->setAlignment(Qt::AlignCenter);
   L_DescrFile = Named(new QLabel(QStringLiteral("Файл описания:"), GB_Parameters), "L_DescrFile");
   E_DescrFile = SetupFormReadOnlyEdit(GB_Parameters, "E_DescrFile");
@@ -123,9 +123,8 @@ TAutoCompSetupForm::TAutoCompSetupForm(QWidget* owner, int32_t kind, TModuleProp
         holder, QStringLiteral("TAutoCompSetupForm_Tools"), 1, u"Модули расширения")));
     NoModulesLabel->setText(QString::fromStdString(InterfaceText(
         holder, QStringLiteral("NoModulesLabel_Tools"), 1, u"Модули расширения не установлены")));
-    B_Properties->setToolTip(QString::fromStdString(
-        InterfaceText(holder, QStringLiteral("B_Properties_Tools"), 1,
-                      u"Настройка модуля / о программе")));
+    B_Properties->setToolTip(QString::fromStdString(InterfaceText(
+        holder, QStringLiteral("B_Properties_Tools"), 1, u"Настройка модуля / о программе")));
     L_Title->setText(QString::fromStdString(
         InterfaceText(holder, QStringLiteral("L_Title_Tools"), 1, u"Пункт меню:")));
     L_Extension->setText(QString::fromStdString(
@@ -162,8 +161,8 @@ void TAutoCompSetupForm::FillList() {
     if (entry.Usable) flags |= Qt::ItemIsUserCheckable;
     item->setFlags(flags);
     item->setCheckState(entry.Enabled ? Qt::Checked : Qt::Unchecked);
-    if (!entry.Usable) item->setForeground(CheckListBox1->palette().color(QPalette::Disabled,
-                                                                           QPalette::Text));
+    if (!entry.Usable)
+      item->setForeground(CheckListBox1->palette().color(QPalette::Disabled, QPalette::Text));
   }
   CheckListBox1->setCurrentRow(lists_.Selected());
   updating_ = false;

@@ -4,7 +4,6 @@
 // It shows and drives a TModuleSetupList; only OK writes the lists back.
 
 #include <QDialog>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,9 +18,8 @@ class QListWidgetItem;
 class QPushButton;
 
 // Called with the entry's function, its display name and its format name.
-using TModulePropertiesFn =
-    std::function<void(const TDllFunction& function, const std::string& displayName,
-                       const std::string& formatName)>;
+using TModulePropertiesFn = std::function<void(
+    const TDllFunction& function, const std::string& displayName, const std::string& formatName)>;
 
 class TAutoCompSetupForm : public QDialog {
  public:

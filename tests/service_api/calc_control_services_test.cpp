@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,10 +18,13 @@
 #include "connections/plain_connection.h"
 #include "execution/calc_arrays.h"
 #include "execution/calc_timers.h"
+#include "execution/exclusive_calc.h"
 #include "execution/initial_calc_wave.h"
+#include "execution/main_thread_calls.h"
 #include "execution/model_block.h"
 #include "execution/run_control_host.h"
 #include "execution/scheme_lock.h"
+#include "execution/user_threads.h"
 #include "scheme/live_blocks.h"
 #include "scheme/macro_block.h"
 #include "service_api/calc_control_host.h"
@@ -41,6 +47,9 @@ class TRelinkCountingSubsystem : public TMacroBlock {
   int Relinks = 0;
 };
 
+// A timer that calls its owner's model and starts again after firing.
+constexpr int32_t kTimerRestartOnModel = int32_t(ctaRestart) | int32_t(ctkModel);
+
 TVar* WaveTestVar(const char* name, uint8_t dir) {
   RegisterBuiltInVarKinds();
   TVar* var = NewVarOfType('D', "", nullptr, false);
@@ -54,11 +63,11 @@ TVar* WaveTestVar(const char* name, uint8_t dir) {
 struct TWaveScheme {
   TEngineTestScope Engine;
   TMacroBlock Root{nullptr, "", false};
-  std::vector<std::string> Steps;           // blocks calculated (mode 2)
-  std::vector<int32_t> FirstInChain;        // their record's value
-  std::vector<std::string> NotReady;        // blocks whose step leaves Ready clear
-  std::vector<std::string> Resets;          // blocks reset (mode 12)
-  std::function<void()> Inside;             // run inside a call in mode 1000
+  std::vector<std::string> Steps;     // blocks calculated (mode 2)
+  std::vector<int32_t> FirstInChain;  // their record's value
+  std::vector<std::string> NotReady;  // blocks whose step leaves Ready clear
+  std::vector<std::string> Resets;    // blocks reset (mode 12)
+  std::function<void()> Inside;       // run inside a call in mode 1000
 
   TWaveScheme() {
     SetServiceRootSystem(&Root);
@@ -188,7 +197,7 @@ TEST(CalcControlServices, TimersBelongToTheCallingBlock) {
   TDllBlock* a = s.Model("A");
   TDllBlock* b = s.Model("B");
   void* timer = nullptr;
-  s.As(a, [&] { timer = zpxSetBlockTimer(nullptr, 500, ctaRestart | ctkModel, 1); });
+  s.As(a, [&] { timer = zpxSetBlockTimer(nullptr, 500, kTimerRestartOnModel, 1); });
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(static_cast<TCalcTimer*>(timer)->Owner, a);
   EXPECT_EQ(zpxSetBlockTimer(nullptr, 500, 0, 1), nullptr);  // no calling block
@@ -198,7 +207,7 @@ TEST(CalcControlServices, TimersBelongToTheCallingBlock) {
   ASSERT_EQ(zpxGetBlockTimerDescr(timer, &d), 1);
   EXPECT_EQ(d.Delay, 500u);
   EXPECT_EQ(d.On, 1);
-  EXPECT_EQ(d.Mode, ctaRestart | ctkModel);
+  EXPECT_EQ(d.Mode, kTimerRestartOnModel);
 
   // Delay 0 keeps the period and answers 0.
   zpxStopBlockTimer(timer);
@@ -327,4 +336,121 @@ TEST(CalcControlServices, UnbalancedUnlockLeavesTheLockAlone) {
   zpxUnlockBlockData();
   EXPECT_EQ(SB_LockCount(), 0);
   SB_Destroy();
+}
+
+TEST(CalcControlServices, ExclusiveCalculationNeedsArraysAndASubsystemInside) {
+  TWaveScheme s;
+  auto* outer = new TMacroBlock(&s.Root, "O", false);
+  s.Model("X", 0, outer);
+  auto* inner = new TMacroBlock(outer, "I", false);
+  s.Model("Y", 0, inner);
+  TDllBlock* a = s.Model("A");
+  EXPECT_EQ(zpxSetExclusiveCalc(outer, 1), 0);  // no calculation arrays
+  CalcArrays().Prepare(&s.Root, false);
+  EXPECT_EQ(zpxSetExclusiveCalc(a, 1), 0);
+  EXPECT_EQ(zpxSetExclusiveCalc(outer, 1), 1);
+  EXPECT_EQ(zpxSetExclusiveCalc(outer, 1), 0);  // the active one again
+  EXPECT_EQ(zpxSetExclusiveCalc(inner, 1), 1);
+  EXPECT_EQ(ExclusiveCalcSystems().Active(), inner);
+  EXPECT_EQ(zpxSetExclusiveCalc(inner, 0), 1);
+  EXPECT_EQ(zpxSetExclusiveCalc(outer, 0), 1);
+  EXPECT_TRUE(ExclusiveCalcSystems().Empty());
+}
+
+namespace {
+
+struct TAuxThreadTrace {
+  std::atomic<int> SyncCalls{0};
+  std::atomic<bool> SyncOnMain{false};
+  std::atomic<int> Ends{0};
+};
+
+void ZPX_CALL AuxTestSync(void*, intptr_t user, intptr_t data, int32_t*) {
+  auto* trace = reinterpret_cast<TAuxThreadTrace*>(user);
+  trace->SyncOnMain = zpxCallerThreadType() == 0 && data == 77;
+  ++trace->SyncCalls;
+}
+
+void ZPX_CALL AuxTestRun(void* thread, intptr_t user, int32_t* stop) {
+  zpxAuxThreadSync(thread, &AuxTestSync, 77);
+  while (!__atomic_load_n(stop, __ATOMIC_SEQ_CST))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void ZPX_CALL AuxTestEnd(void*, intptr_t user, int32_t*) {
+  ++reinterpret_cast<TAuxThreadTrace*>(user)->Ends;
+}
+
+bool AuxTestWait(const std::function<bool()>& done) {
+  for (int i = 0; i < 5000 && !done(); ++i) {
+    RunMainThreadCalls();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
+}  // namespace
+
+TEST(CalcControlServices, ModelThreadsSynchroniseWithTheMainThreadAndStopOnRequest) {
+  EXPECT_EQ(zpxAuxThreadStart(nullptr, nullptr, 0), nullptr);
+  TAuxThreadTrace trace;
+  void* thread = zpxAuxThreadStart(&AuxTestRun, &AuxTestEnd, reinterpret_cast<intptr_t>(&trace));
+  ASSERT_NE(thread, nullptr);
+  ASSERT_TRUE(AuxTestWait([&] { return trace.SyncCalls.load() == 1; }));
+  EXPECT_TRUE(trace.SyncOnMain);
+  EXPECT_EQ(trace.Ends, 0);
+  zpxAuxThreadAskStop(thread);
+  ASSERT_TRUE(AuxTestWait([&] { return trace.Ends.load() == 1; }));
+  EXPECT_EQ(AuxUserThreads().Count(), 0);
+  // The thread is gone: neither handle use touches it.
+  zpxAuxThreadAskStop(thread);
+  zpxAuxThreadSync(thread, &AuxTestSync, 1);
+  EXPECT_EQ(trace.SyncCalls, 1);
+}
+
+TEST(CalcControlServices, ModeQuestionsFollowTheHost) {
+  TWaveScheme s;
+  TCalcControlHost host;
+  InstallCalcControlHost(&host);
+  EXPECT_EQ(zpxSystemInEditMode(), 1);
+  EXPECT_EQ(zpxCalcProcessIsRunning(), 0);
+  EXPECT_EQ(zpxCalcProcessNeverStarted(), 1);
+  s.Engine.Host.InCalcMode = true;
+  s.Engine.Host.Running = true;
+  host.NeverStartedMark = false;
+  EXPECT_EQ(zpxSystemInEditMode(), 0);
+  EXPECT_EQ(zpxCalcProcessIsRunning(), 1);
+  EXPECT_EQ(zpxCalcProcessNeverStarted(), 0);
+  zpxStopCalc();
+  EXPECT_EQ(s.Engine.Host.Stops, 1);
+  InstallCalcControlHost(nullptr);
+}
+
+TEST(CalcControlServices, ConnectionsAreDeletedAtOnceUnlessBusyOrRunning) {
+  struct {
+    const char* what;
+    bool running;
+    uint32_t flags;
+    bool queued;
+  } const cases[] = {
+      {"idle", false, 0, false},
+      {"busy", false, 0x4, true},
+      {"running", true, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TWaveScheme s;
+    s.Model("A");
+    s.Model("B");
+    s.Connect("A", "B");
+    TConnection* connection = s.Root.FirstConn;
+    ASSERT_NE(connection, nullptr);
+    connection->Flags |= c.flags;
+    s.Engine.Host.Running = c.running;
+    zpxDeleteConnection(connection);
+    EXPECT_EQ(s.Root.ConnectionCount(), c.queued ? 1 : 0);
+    s.Engine.Host.Running = false;
+    SyncActions().RunAtStop();
+    EXPECT_EQ(s.Root.ConnectionCount(), 0);
+  }
 }

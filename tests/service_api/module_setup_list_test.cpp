@@ -67,8 +67,9 @@ TEST(ModuleSetupList, MovesKeepTheEntrySelectedAndStopAtTheEnds) {
                                              SetupEntry("d")};
     TModuleSetupList list(source, mskCompilerModules, false);
     list.Select(c.selected);
-    const bool moved = c.op == 0 ? list.MoveUp() : c.op == 1 ? list.MoveDown()
-                                                             : list.MoveSelectedTo(c.target);
+    const bool moved = c.op == 0   ? list.MoveUp()
+                       : c.op == 1 ? list.MoveDown()
+                                   : list.MoveSelectedTo(c.target);
     EXPECT_EQ(moved, c.moved);
     EXPECT_EQ(SetupTitles(list.Visible), c.order);
     EXPECT_EQ(list.Selected(), c.selectedAfter);

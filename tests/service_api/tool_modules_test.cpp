@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
-
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -26,7 +25,7 @@ namespace {
 struct TToolEvent {
   int32_t Module;  // 0 ToolA, 1 ToolB
   int32_t Mode;
-  int32_t Loads;   // INIT calls the library counted since it was loaded
+  int32_t Loads;  // INIT calls the library counted since it was loaded
 };
 
 using TToolHandler =
@@ -78,7 +77,7 @@ struct TToolScope {
     InfoWindows().clear();
     FailureBoxes().clear();
     FailureBoxAnswer() = 2;
-    InstallToolModuleWindows(&RecordInfoWindow, &RecordFailureBox);
+    InstallToolModuleWindows(&RecordInfoWindow, &RecordFailureBox, &RecordInfoWindow);
     ToolModuleDescriptions().clear();
     TToolModuleDescription b;
     b.Function.Pair64.File.SetUtf8(kToolLibrary);
@@ -117,9 +116,9 @@ TEST(ToolModules, AnswerZeroToExecuteUnloadsAndTheNextCallLoadsAgain) {
   EXPECT_EQ(TToolScope::CallA(0), 1);
   EXPECT_EQ(ServiceExtensions().LoadedCount(), 0);
   EXPECT_EQ(TToolScope::CallA(0), 1);
-  EXPECT_EQ(ModesOf(0), (std::vector<int32_t>{ZPX_TOOLM_INIT, ZPX_TOOLM_EXECUTE,
-                                             ZPX_TOOLM_CLEANUP, ZPX_TOOLM_INIT,
-                                             ZPX_TOOLM_EXECUTE, ZPX_TOOLM_CLEANUP}));
+  EXPECT_EQ(ModesOf(0),
+            (std::vector<int32_t>{ZPX_TOOLM_INIT, ZPX_TOOLM_EXECUTE, ZPX_TOOLM_CLEANUP,
+                                  ZPX_TOOLM_INIT, ZPX_TOOLM_EXECUTE, ZPX_TOOLM_CLEANUP}));
   // The library itself was released and loaded afresh.
   EXPECT_EQ(ToolEvents()[3].Loads, 1);
   EXPECT_EQ(DLLManager().FindByFileName(QString::fromStdString(kToolLibrary)), nullptr);
@@ -135,8 +134,10 @@ TEST(ToolModules, AnswersDecideWhetherTheModuleStays) {
       {"execute answered 2", 2, [] { TToolScope::CallA(0); }, true},
       {"string call answered 2", 2, [] { TToolScope::CallA(2, "t", 5); }, true},
       {"string call answered 0", 0, [] { TToolScope::CallA(2, "t", 5); }, false},
-      {"broadcast answered 1", 1, [] { ServiceExtensions().NotifyAll(ZPX_TOOLM_MODECHANGE, nullptr); }, true},
-      {"broadcast answered 2", 2, [] { ServiceExtensions().NotifyAll(ZPX_TOOLM_MODECHANGE, nullptr); }, false},
+      {"broadcast answered 1", 1,
+       [] { ServiceExtensions().NotifyAll(ZPX_TOOLM_MODECHANGE, nullptr); }, true},
+      {"broadcast answered 2", 2,
+       [] { ServiceExtensions().NotifyAll(ZPX_TOOLM_MODECHANGE, nullptr); }, false},
       {"scheme saved answered 0", 0, [] { ServiceExtensions().NotifyAll(7, nullptr); }, false},
   };
   for (const auto& c : cases) {
@@ -362,8 +363,10 @@ TEST(ToolModules, ModeNamesAndTheLogEntry) {
   EXPECT_EQ(ToolModuleModeName(6), "6");
   const std::string stars(50, '*');
   EXPECT_EQ(ToolModuleLogEntry("T", "6", "l.so", "f", ""),
-            stars + "\r\nНЕУСТРАНИМАЯ ОШИБКА в модуле расширения T\r\n  Режим вызова: 6\r\n"
-                    "  Библиотека: l.so\r\n  Функция: f\r\n" + stars);
+            stars +
+                "\r\nНЕУСТРАНИМАЯ ОШИБКА в модуле расширения T\r\n  Режим вызова: 6\r\n"
+                "  Библиотека: l.so\r\n  Функция: f\r\n" +
+                stars);
 }
 
 TEST(ToolModules, OffTheMainThreadAStringCallIsQueued) {
@@ -386,4 +389,22 @@ TEST(ToolModules, OffTheMainThreadAStringCallIsQueued) {
   EXPECT_TRUE(delayedText.empty());
   SyncActions().Run();
   EXPECT_EQ(delayedText, "queued");
+}
+
+TEST(ToolModules, AMenuCommandOfAModuleThatCannotLoadIsReported) {
+  TToolScope s;
+  TToolModuleDescription missing = ToolModuleDescriptions()[0];
+  missing.Function.Pair64.Func.SetUtf8("NoSuchTool");
+  missing.Title = "Missing";
+  EXPECT_FALSE(RunToolModuleCommand(missing));
+  ASSERT_EQ(InfoWindows().size(), 1u);
+  EXPECT_EQ(InfoWindows()[0].second,
+            "Невозможно загрузить модуль \"Missing\", проверьте правильность задания его "
+            "функции и библиотеки");
+  EXPECT_EQ(ServiceExtensions().LoadedCount(), 0);
+  // The library was not kept for the missing function.
+  EXPECT_EQ(DLLManager().FindByFileName(QString::fromStdString(kToolLibrary)), nullptr);
+
+  EXPECT_TRUE(RunToolModuleCommand(ToolModuleDescriptions()[0]));
+  EXPECT_EQ(ModesOf(1), (std::vector<int32_t>{ZPX_TOOLM_INIT, ZPX_TOOLM_EXECUTE}));
 }

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-
 #include <string>
 #include <vector>
 
@@ -41,10 +40,12 @@ TEST(AutoCompSetupForm, ListsVisibleEntriesAndGreysThoseThisBuildCannotCall) {
                                            FormEntry("H", true, true)};
   source[0].Enabled = false;
   std::vector<std::string> called;
-  TAutoCompSetupForm form(nullptr, mskToolModules,
-                          [&](const TDllFunction&, const std::string& name,
-                              const std::string& format) { called.push_back(name + "|" + format); },
-                          source);
+  TAutoCompSetupForm form(
+      nullptr, mskToolModules,
+      [&](const TDllFunction&, const std::string& name, const std::string& format) {
+        called.push_back(name + "|" + format);
+      },
+      source);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Модули расширения"));
   EXPECT_EQ(form.L_Title->text(), QStringLiteral("Пункт меню:"));
   EXPECT_EQ(FormLines(form), (std::vector<std::string>{"A", "W32"}));
