@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../execution/engine_test_support.h"
+#include "foundation/e_rect.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "service_api/model_hint_text.h"
@@ -274,4 +275,20 @@ TEST(SysWindowServices, HintAndDebugTexts) {
   EXPECT_EQ(ModelHintText(), "подсказка");
   zpxSetHintTextA(nullptr);
   EXPECT_EQ(ModelHintText(), "");
+}
+
+TEST(SysWindowServices, ScrollingToABlockCentresItsDrawnRectangle) {
+  TWindowScheme s;
+  s.A->X = 40;
+  s.A->Y = 60;
+  s.S->Zoom = 2.0;
+  const TERect rect = s.A->GetDrawRect(0, 0, 1.0, false, true, true);
+  zpxScrollWindowToBlock(s.A);
+  TPendingWindowScroll request;
+  ASSERT_TRUE(TakePendingWindowScroll(s.S, request));
+  EXPECT_EQ(request.X, rect.Left * 2);
+  EXPECT_EQ(request.Y, rect.Top * 2);
+  EXPECT_EQ(request.Width, rect.Width * 2);
+  EXPECT_EQ(request.Flags, 2);  // centred, no zoom to fit
+  EXPECT_FALSE(TakePendingWindowScroll(s.S, request));  // taken once
 }

@@ -408,3 +408,16 @@ TEST(ToolModules, AMenuCommandOfAModuleThatCannotLoadIsReported) {
   EXPECT_TRUE(RunToolModuleCommand(ToolModuleDescriptions()[0]));
   EXPECT_EQ(ModesOf(1), (std::vector<int32_t>{ZPX_TOOLM_INIT, ZPX_TOOLM_EXECUTE}));
 }
+
+TEST(ToolModules, AModuleThrowingInCleanupIsReportedAndItsLibraryReleased) {
+  TToolScope s;
+  ToolHandler() = [](int32_t, int32_t mode, ZPX_TOOLMODULEDATA*, void*) -> int32_t {
+    if (mode == ZPX_TOOLM_CLEANUP) throw std::runtime_error("cleanup");
+    return mode == ZPX_TOOLM_EXECUTE ? 0 : 1;
+  };
+  TToolScope::CallA(0);
+  ASSERT_EQ(FailureBoxes().size(), 1u);
+  EXPECT_NE(FailureBoxes()[0].find("ZPX_TOOLM_CLEANUP (1)"), std::string::npos);
+  EXPECT_EQ(ServiceExtensions().LoadedCount(), 0);
+  EXPECT_EQ(DLLManager().FindByFileName(QString::fromStdString(kToolLibrary)), nullptr);
+}
