@@ -8,6 +8,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "connections/conn_model_texts.h"
 #include "execution/engine_host.h"
 #include "execution/sync_action_kinds.h"
 #include "execution/sync_actions.h"
@@ -19,7 +20,6 @@
 #include "scheme/scheme_object_listeners.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "service_api/calc_control_host.h"
-#include "service_api/model_hint_text.h"
 #include "service_api/service_handles.h"
 #include "service_api/sys_window_view.h"
 #include "service_api/zpx_model_api.h"
@@ -188,11 +188,6 @@ bool TakePendingWindowScroll(TMacroBlock* subsystem, TPendingWindowScroll& reque
   request = found->second;
   requests.erase(found);
   return true;
-}
-
-std::string& ModelHintText() {
-  static std::string text;
-  return text;
 }
 
 extern "C" {
@@ -440,9 +435,9 @@ void ZPX_CALL zpxSelectAll(void* handle, int32_t select, int32_t redraw) {
   }
 }
 
-void ZPX_CALL zpxSetHintTextA(const char* text) { ModelHintText() = text ? text : ""; }
+void ZPX_CALL zpxSetHintTextA(const char* text) { ConnHintText() = text ? text : ""; }
 
-void ZPX_CALL zpxSetHintTextW(const ZPX_WCHAR* text) { ModelHintText() = SysWindowUtf8(text); }
+void ZPX_CALL zpxSetHintTextW(const ZPX_WCHAR* text) { ConnHintText() = SysWindowUtf8(text); }
 
 void ZPX_CALL zpxSetDebugTextA(const char* text, int32_t replace) {
   SysWindowSetDebugText(text, replace);

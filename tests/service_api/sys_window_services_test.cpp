@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "../execution/engine_test_support.h"
+#include "connections/conn_model_texts.h"
+#include "execution/block_mode_calls.h"
 #include "foundation/e_rect.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
-#include "service_api/model_hint_text.h"
 #include "service_api/service_handles.h"
 #include "service_api/sys_window_view.h"
 #include "service_api/zpx_model_api.h"
@@ -272,9 +273,27 @@ TEST(SysWindowServices, HintAndDebugTexts) {
   zpxSetDebugTextA(nullptr, 0);
   EXPECT_EQ(ModelDebugText(), "");
   zpxSetHintTextW(u"подсказка");
-  EXPECT_EQ(ModelHintText(), "подсказка");
+  EXPECT_EQ(ConnHintText(), "подсказка");
   zpxSetHintTextA(nullptr);
-  EXPECT_EQ(ModelHintText(), "");
+  EXPECT_EQ(ConnHintText(), "");
+}
+
+TEST(SysWindowServices, AHintSetDuringTheHintCallIsShown) {
+  TWindowScheme s;
+  s.A->ModelFlags |= bmHint;
+  ConnHintText() = "stale";
+  std::string before;
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void*) -> int32_t {
+    if (mode == 18) {
+      before = ConnHintText();
+      zpxSetHintTextA("подсказка A");
+    }
+    return 0;
+  };
+  THintRequest request;
+  EXPECT_TRUE(BlockCallPopupHint(s.A, request));
+  EXPECT_EQ(before, "");  // cleared before the call
+  EXPECT_EQ(request.Text, "подсказка A");
 }
 
 TEST(SysWindowServices, ScrollingToABlockCentresItsDrawnRectangle) {
