@@ -454,3 +454,42 @@ TEST(CalcControlServices, ConnectionsAreDeletedAtOnceUnlessBusyOrRunning) {
     EXPECT_EQ(s.Root.ConnectionCount(), 0);
   }
 }
+
+namespace {
+
+class TQueueCountingHost : public TCalcControlHost {
+ public:
+  void PostQueueRun() override { ++Posts; }
+  int Posts = 0;
+};
+
+}  // namespace
+
+TEST(CalcControlServices, BlockSetupWaitsInTheQueue) {
+  struct {
+    const char* what;
+    bool hasSetup;
+    bool running;
+    int queued;
+    int posts;
+    int stops;
+  } const cases[] = {
+      {"no setup function", false, false, 0, 0, 0},
+      {"editing", true, false, 1, 1, 0},
+      {"running: after the stop", true, true, 1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TWaveScheme s;
+    TQueueCountingHost host;
+    InstallCalcControlHost(&host);
+    TDllBlock* a = s.Model("A");
+    if (c.hasSetup) a->ModelFlags |= bmSetup;
+    s.Engine.Host.Running = c.running;
+    zpxExecuteBlockSetup(a);
+    EXPECT_EQ(SyncActions().Count(), c.queued);
+    EXPECT_EQ(host.Posts, c.posts);
+    EXPECT_EQ(s.Engine.Host.Stops, c.stops);
+    InstallCalcControlHost(nullptr);
+  }
+}
