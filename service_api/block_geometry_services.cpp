@@ -367,7 +367,8 @@ void zpxSetBlockRect(void* block, int32_t left, int32_t top, int32_t width, int3
     if (!b) return;
     TServiceWindowHooks* hooks = ServiceWindowHooks();
     if (b->GetLookKind() == 2) {
-      BlockCallResize(b, TERect(left, top, width, height), 6, false, false);
+      BlockCallResize(b, TERect(left, top, width, height), 6, b->WidthLocked(),
+                      b->HeightLocked());
       b->SetPos(left, top);
     } else if (b->SimpleDisp) {
       b->SetPos(left, top);

@@ -6,6 +6,7 @@
 
 #include <QFont>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "../connections/conn_test_support.h"
 #include "connections/conn_line.h"
 #include "connections/plain_connection.h"
+#include "execution/block_mode_records.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "service_api/service_handles.h"
@@ -93,6 +95,28 @@ class TGeoCommandHooks : public TServiceWindowHooks {
   TBlock* Active = nullptr;
   int appWindow = 0;
   int mainWindow = 0;
+};
+
+// The look operations a rectangle change asks for.
+class TGeoLookHooks : public TServiceWindowHooks {
+ public:
+  TGeoLookHooks() { InstallServiceWindowHooks(this); }
+  ~TGeoLookHooks() override { InstallServiceWindowHooks(nullptr); }
+  void SetSimpleDispSize(TBlockSimpleDispParams* params, int32_t width, int32_t height) override {
+    Sized = params;
+    Width = width;
+    Height = height;
+  }
+  bool FitPicture(TGraphContainer* picture, int32_t left, int32_t top, int32_t width,
+                  int32_t height, int32_t& offsetX, int32_t& offsetY) override {
+    Fitted = picture;
+    offsetX = left + 3;
+    offsetY = top + 4;
+    return true;
+  }
+  TBlockSimpleDispParams* Sized = nullptr;
+  TGraphContainer* Fitted = nullptr;
+  int32_t Width = 0, Height = 0;
 };
 
 ZPX_BLOCKDIMENSIONS GeoFilledDimensions(int32_t servSize) {
@@ -352,4 +376,40 @@ TEST(EditorParameters, FontsNeedAWholeRecord) {
   EXPECT_EQ(height, -13);
   EXPECT_EQ(zpxGetEditorFontA(&s.Root, 2, &narrow, 60, &height), 0);
   EXPECT_EQ(zpxGetEditorFontA(s.A, 0, &narrow, 60, &height), 0);
+}
+
+TEST(BlockGeometry, RectangleByLook) {
+  TGeoScheme s;
+  TGeometryNoticeGate gate;  // models answer 0: a proposed size is accepted
+  TGeoLookHooks hooks;
+  int lookStandIn = 0;
+
+  // A block drawn by its model is resized by the model's call, then moved.
+  s.A->ModelFunc = reinterpret_cast<void*>(&ConnTestModel);
+  s.A->ModelFlags |= bmDraw;
+  zpxSetBlockRect(s.A, 10, 20, 64, 48);
+  EXPECT_EQ(s.A->X, 10);
+  EXPECT_EQ(s.A->Y, 20);
+  EXPECT_EQ(s.A->BlockData.Width, 64);
+  EXPECT_EQ(s.A->BlockData.Height, 48);
+  EXPECT_NE(std::find(gate.OtherModes.begin(), gate.OtherModes.end(), ZPX_BFM_RESIZE),
+            gate.OtherModes.end());
+
+  // A simple appearance moves and takes the size.
+  s.B->SimpleDisp = reinterpret_cast<TBlockSimpleDispParams*>(&lookStandIn);
+  zpxSetBlockRect(s.B, 30, 40, 25, 15);
+  EXPECT_EQ(hooks.Sized, s.B->SimpleDisp);
+  EXPECT_EQ(hooks.Width, 25);
+  EXPECT_EQ(hooks.Height, 15);
+  EXPECT_EQ(s.B->X, 30);
+  EXPECT_EQ(s.B->Y, 40);
+  s.B->SimpleDisp = nullptr;
+
+  // A picture is fitted and the block goes where the fit puts it.
+  s.C->Picture = reinterpret_cast<TGraphContainer*>(&lookStandIn);
+  zpxSetBlockRect(s.C, 50, 60, 70, 80);
+  EXPECT_EQ(hooks.Fitted, s.C->Picture);
+  EXPECT_EQ(s.C->X, 53);
+  EXPECT_EQ(s.C->Y, 64);
+  s.C->Picture = nullptr;
 }

@@ -17,6 +17,7 @@
 #include "connections/conn_user_text.h"
 #include "connections/plain_connection.h"
 #include "scheme/macro_block.h"
+#include "scheme/subsystem_refresh_hooks.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
 #include "variables/builtin_var_kinds.h"
@@ -81,6 +82,22 @@ struct TConnGeoScheme {
     SetServiceRootSystem(&Root);
   }
   ~TConnGeoScheme() { SetServiceRootSystem(nullptr); }
+};
+
+// Counts the windows marked for repainting.
+class TConnGeoRefreshHooks : public TSubsystemRefreshHooks {
+ public:
+  TConnGeoRefreshHooks() { InstallSubsystemRefreshHooks(this); }
+  ~TConnGeoRefreshHooks() override { InstallSubsystemRefreshHooks(nullptr); }
+  bool IsMinimized(TSysWinForm*) override { return false; }
+  void Redraw(TSysWinForm*) override {}
+  void Invalidate(TSysWinForm* window) override { Invalidated.push_back(window); }
+  void MarkFullRedraw(TSysWinForm*) override {}
+  void UpdateControls(TSysWinForm*) override {}
+  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm*) override { return nullptr; }
+  void SetCaption(TSysWinForm*, const QString&) override {}
+  bool ShowRefreshTimes() override { return false; }
+  std::vector<TSysWinForm*> Invalidated;
 };
 
 ZPX_CONNDESCRIPTION ConnGeoDescription(void* connection) {
@@ -194,6 +211,21 @@ TEST(ConnectionPoints, MovingPointsByKind) {
   EXPECT_EQ(p.y, 8);
   EXPECT_EQ(zpxSetPointPosition(s.K, 4, 0, 0, 0), 0);
   EXPECT_EQ(zpxSetPointPosition(s.B, 0, 0, 0, 0), 0);
+}
+
+TEST(ConnectionPoints, RedrawOnlyWhenAskedAndTheWindowIsOpen) {
+  TConnGeoScheme s;
+  TConnGeoRefreshHooks hooks;
+  EXPECT_EQ(zpxSetPointPosition(s.K, 1, 1, 1, ZPX_SPP_REDRAW), 1);  // no window
+  int windowStandIn = 0;
+  s.Root.Window = reinterpret_cast<TSysWinForm*>(&windowStandIn);
+  EXPECT_EQ(zpxSetPointPosition(s.K, 1, 2, 2, 0), 1);
+  EXPECT_TRUE(hooks.Invalidated.empty());
+  EXPECT_EQ(zpxSetPointPosition(s.K, 1, 3, 3, ZPX_SPP_REDRAW), 1);
+  EXPECT_EQ(hooks.Invalidated, std::vector<TSysWinForm*>{s.Root.Window});
+  EXPECT_EQ(zpxSetPointPosition(s.K, 9, 3, 3, ZPX_SPP_REDRAW), 0);
+  EXPECT_EQ(hooks.Invalidated.size(), 1u);
+  s.Root.Window = nullptr;
 }
 
 TEST(ConnectionLines, DescriptionsAndTheSegmentsAtAPoint) {
