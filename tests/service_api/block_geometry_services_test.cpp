@@ -15,6 +15,7 @@
 #include "connections/conn_line.h"
 #include "connections/plain_connection.h"
 #include "execution/block_mode_records.h"
+#include "execution/sync_actions.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "service_api/service_handles.h"
@@ -114,6 +115,8 @@ class TGeoLookHooks : public TServiceWindowHooks {
     offsetY = top + 4;
     return true;
   }
+  void ApplySysWinParams(TSysWinForm* window) override { Applied.push_back(window); }
+  std::vector<TSysWinForm*> Applied;
   TBlockSimpleDispParams* Sized = nullptr;
   TGraphContainer* Fitted = nullptr;
   int32_t Width = 0, Height = 0;
@@ -412,4 +415,43 @@ TEST(BlockGeometry, RectangleByLook) {
   EXPECT_EQ(s.C->X, 53);
   EXPECT_EQ(s.C->Y, 64);
   s.C->Picture = nullptr;
+}
+
+namespace {
+
+// A calculation that runs: window updates wait in the main-thread queue.
+class TGeoRunningGate : public TModelCallGate {
+ public:
+  TGeoRunningGate() { InstallModelCallGate(this); }
+  ~TGeoRunningGate() override { InstallModelCallGate(nullptr); }
+  bool Call(const TModelCall&, int32_t& answer) override {
+    answer = 0;
+    return true;
+  }
+  bool CalcIsRunning() override { return Running; }
+  bool Running = true;
+};
+
+}  // namespace
+
+TEST(EditorParameters, WorkspaceWindowUpdateWaitsWhileTheCalculationRuns) {
+  TGeoScheme s;
+  TGeoLookHooks hooks;
+  int windowStandIn = 0;
+  s.Root.Window = reinterpret_cast<TSysWinForm*>(&windowStandIn);
+  SyncActions().Clear();
+  {
+    TGeoRunningGate gate;
+    EXPECT_EQ(zpxSetEditorWorkspace(&s.Root, 900, 500), 1);
+    EXPECT_EQ(zpxSetEditorWorkspace(&s.Root, 910, 510), 1);
+    EXPECT_TRUE(hooks.Applied.empty());
+    EXPECT_EQ(SyncActions().Count(), 1);  // one update for the window
+    SyncActions().Run();
+    EXPECT_EQ(hooks.Applied, std::vector<TSysWinForm*>{s.Root.Window});
+  }
+  // Not running: at once.
+  EXPECT_EQ(zpxSetEditorWorkspace(&s.Root, 920, 520), 1);
+  EXPECT_EQ(hooks.Applied.size(), 2u);
+  EXPECT_TRUE(SyncActions().Empty());
+  s.Root.Window = nullptr;
 }
