@@ -185,7 +185,14 @@ void GeoFillLogFont(TRecord& record, const TFontParams& params, const TChar* fac
   record.lfUnderline = (params.Style & fsUnderline) ? 1 : 0;
   record.lfStrikeOut = (params.Style & fsStrikeOut) ? 1 : 0;
   record.lfCharSet = params.Charset;
-  const size_t n = length < 31 ? length : 31;
+  size_t n = length < 31 ? length : 31;
+  // A name cut short loses the partial character at its end.
+  if constexpr (sizeof(TChar) == 1) {
+    if (n < length)
+      while (n > 0 && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80) --n;
+  } else {
+    if (n < length && n > 0 && (face[n] & 0xFC00) == 0xDC00) --n;
+  }
   for (size_t i = 0; i < n; ++i) record.lfFaceName[i] = face[i];
 }
 

@@ -377,6 +377,13 @@ TEST(EditorParameters, FontsNeedAWholeRecord) {
   height = 0;
   EXPECT_EQ(zpxGetEditorFontA(&s.Root, 0, nullptr, 0, &height), 1);
   EXPECT_EQ(height, -13);
+  // A long name is cut to 31 code units, never inside a character.
+  s.Root.VarNameFont.setFamily(QString(20, QChar(0x0416)));
+  ASSERT_EQ(zpxGetEditorFontA(&s.Root, 1, &narrow, 60, &height), 1);
+  EXPECT_EQ(std::string(narrow.lfFaceName), QString(15, QChar(0x0416)).toStdString());
+  s.Root.VarNameFont.setFamily(QString(40, QChar(0x0416)));
+  ASSERT_EQ(zpxGetEditorFontW(&s.Root, 1, &wide, sizeof wide, &height), 1);
+  EXPECT_EQ(std::u16string(wide.lfFaceName).size(), 31u);
   EXPECT_EQ(zpxGetEditorFontA(&s.Root, 2, &narrow, 60, &height), 0);
   EXPECT_EQ(zpxGetEditorFontA(s.A, 0, &narrow, 60, &height), 0);
 }
