@@ -24,6 +24,8 @@ struct ZPX_CONNAPPEARANCE {
 };
 
 // One segment (104 bytes): LineType 1 line, 2 Bezier.
+#ifndef ZPX_LINEDESCRIPTION_DEFINED
+#define ZPX_LINEDESCRIPTION_DEFINED
 struct ZPX_LINEDESCRIPTION {
   ZPX_SLOT_I32(servSize);
   ZPX_SLOT_I32(LineType);
@@ -39,8 +41,11 @@ struct ZPX_LINEDESCRIPTION {
   ZPX_SLOT_I32(dy2);
   ZPX_SLOT_PTR(void*, Owner);
 };
+#endif
 
 // A whole connection or bus (184 bytes).
+#ifndef ZPX_CONNDESCRIPTION_DEFINED
+#define ZPX_CONNDESCRIPTION_DEFINED
 struct ZPX_CONNDESCRIPTION {
   ZPX_SLOT_I32(servSize);
   ZPX_SLOT_PTR(void*, Conn);
@@ -66,6 +71,7 @@ struct ZPX_CONNDESCRIPTION {
   ZPX_SLOT_I32(TextTranslate);
   ZPX_SLOT_U32(Flags);  // values 0x01, 0x02, 0x04, 0x08, 0x10
 };
+#endif
 
 // The record of the model queries about a connection (216 bytes, no size
 // field). `DC` is our drawing canvas, opaque to models.

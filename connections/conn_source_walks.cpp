@@ -39,6 +39,21 @@ class TWalkEntry {
   bool entered_;
 };
 
+// While a walk hands a far end to its caller, the caller may start a walk
+// of its own (a model enumerating again from the block it was told of):
+// that walk begins with nothing walked, and the outer walk's connections
+// come back when the callback returns.
+class TWalkCallbackScope {
+ public:
+  TWalkCallbackScope() { saved_.swap(tWalkedConnections); }
+  ~TWalkCallbackScope() { saved_.swap(tWalkedConnections); }
+  TWalkCallbackScope(const TWalkCallbackScope&) = delete;
+  TWalkCallbackScope& operator=(const TWalkCallbackScope&) = delete;
+
+ private:
+  std::vector<const TConnection*> saved_;
+};
+
 // The subsystem's port variable a point's variable path starts with.
 std::string PortVarOfPath(const std::string& path) {
   return path.substr(0, path.find_first_of(".[("));
@@ -150,6 +165,7 @@ TBlock* TPlainConnection::EnumFarEnds(void* from, void* data, void* argument,
     if (!wanted || !callback) continue;
     ZPX_POINTDESCRIPTION record;
     end->FillDescription(record, this, static_cast<int32_t>(i));
+    TWalkCallbackScope fresh;
     if (callback(data, &record, argument) == 0) return block;
   }
   return nullptr;

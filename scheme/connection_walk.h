@@ -8,6 +8,8 @@
 
 // 152 bytes, starting with its own size, every field in an 8-byte slot;
 // the connection library fills the fields that servSize covers.
+#ifndef ZPX_POINTDESCRIPTION_DEFINED
+#define ZPX_POINTDESCRIPTION_DEFINED
 struct ZPX_POINTDESCRIPTION {
   union { int32_t servSize = 152; uint64_t servSizeSlot; };
   union { int32_t PointType = 0; uint64_t PointTypeSlot; };  // 1 free, 2 block, 4 bus, 8 bus port
@@ -29,6 +31,7 @@ struct ZPX_POINTDESCRIPTION {
   union { int32_t NameDX = 0; uint64_t NameDXSlot; };
   union { int32_t NameDY = 0; uint64_t NameDYSlot; };
 };
+#endif
 static_assert(sizeof(ZPX_POINTDESCRIPTION) == 152);
 
 // A nonzero result ends the enumeration.

@@ -8,6 +8,8 @@
 
 #include "scheme/record_slots.h"
 
+#ifndef ZPX_EDITORPARAMETERS_DEFINED
+#define ZPX_EDITORPARAMETERS_DEFINED
 struct ZPX_EDITORPARAMETERS {
   ZPX_SLOT_I32(servSize);
   ZPX_SLOT_I32(GridDx);
@@ -53,6 +55,7 @@ struct ZPX_EDITORPARAMETERS {
   ZPX_SLOT_I32(WallpaperHeight);
   ZPX_SLOT_I32(Dashboard);
 };
+#endif
 
 static_assert(offsetof(ZPX_EDITORPARAMETERS, Zoom) == 120);
 static_assert(offsetof(ZPX_EDITORPARAMETERS, CurConfig) == 184);

@@ -699,6 +699,222 @@ typedef int32_t(ZPX_CALL* ZPX_SYNCCALLFUNC)(void* data);
 typedef void(ZPX_CALL* ZPX_AUXTHREADFUNC)(void* thread, intptr_t userData, int32_t* stop);
 typedef void(ZPX_CALL* ZPX_AUXTHREADSYNCFUNC)(void* thread, intptr_t userData,
                                               intptr_t syncData, int32_t* stop);
+// ------------------------------------------------------------------------
+// Geometry: where blocks and connections stand and in which order they are
+// drawn, block comments and setup names, editor window parameters, the
+// texts, points and segments of connections, the application's windows and
+// the parameters of bus channels.
+
+#ifdef __cplusplus
+#define ZPX_SLOT_DEFAULT(value) = value
+#else
+#define ZPX_SLOT_DEFAULT(value)
+#endif
+
+#ifndef ZPX_POINTDESCRIPTION_DEFINED
+#define ZPX_POINTDESCRIPTION_DEFINED
+// One point of a connection (152 bytes). A reader of at least 124 bytes
+// (through VarNum) is filled by every function that takes one; Flags,
+// NameDX and NameDY need the whole record.
+struct ZPX_POINTDESCRIPTION {
+  union { int32_t servSize ZPX_SLOT_DEFAULT(152); uint64_t servSizeSlot; };
+  union { int32_t PointType ZPX_SLOT_DEFAULT(0); uint64_t PointTypeSlot; };  // ZPX_POINT_...
+  union { int32_t Source ZPX_SLOT_DEFAULT(0); uint64_t SourceSlot; };  // 1 at an output
+  union { int32_t Status ZPX_SLOT_DEFAULT(0); uint64_t StatusSlot; };  // 0 good, 1 missing, 2 error
+  union { const char* ObjectNameA ZPX_SLOT_DEFAULT(0); uint64_t ObjectNameASlot; };
+  union { const ZPX_WCHAR* ObjectNameW ZPX_SLOT_DEFAULT(0); uint64_t ObjectNameWSlot; };
+  union { const char* VarNameA ZPX_SLOT_DEFAULT(0); uint64_t VarNameASlot; };
+  union { const ZPX_WCHAR* VarNameW ZPX_SLOT_DEFAULT(0); uint64_t VarNameWSlot; };
+  union { void* Block ZPX_SLOT_DEFAULT(0); uint64_t BlockSlot; };
+  union { void* Bus ZPX_SLOT_DEFAULT(0); uint64_t BusSlot; };
+  union { void* Owner ZPX_SLOT_DEFAULT(0); uint64_t OwnerSlot; };  // the connection
+  union { int32_t x ZPX_SLOT_DEFAULT(0); uint64_t xSlot; };  // a block point: from its block
+  union { int32_t y ZPX_SLOT_DEFAULT(0); uint64_t ySlot; };
+  union { int32_t PointNum ZPX_SLOT_DEFAULT(0); uint64_t PointNumSlot; };
+  union { int32_t VarType ZPX_SLOT_DEFAULT(0); uint64_t VarTypeSlot; };  // type letter
+  union { int32_t VarNum ZPX_SLOT_DEFAULT(0); uint64_t VarNumSlot; };    // -1 none
+  union { int32_t Flags ZPX_SLOT_DEFAULT(0); uint64_t FlagsSlot; };
+  union { int32_t NameDX ZPX_SLOT_DEFAULT(0); uint64_t NameDXSlot; };
+  union { int32_t NameDY ZPX_SLOT_DEFAULT(0); uint64_t NameDYSlot; };
+};
+#endif
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_POINTDESCRIPTION, Owner) == 80, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_POINTDESCRIPTION, VarNum) == 120, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_POINTDESCRIPTION) == 152, "record size");
+
+// Point types as the point records give them: the same codes the
+// connection editor's records use.
+#define ZPX_POINT_FREE 1
+#define ZPX_POINT_BLOCK 2
+#define ZPX_POINT_BUS 4
+#define ZPX_POINT_BUSPORT 8
+
+#ifndef ZPX_LINEDESCRIPTION_DEFINED
+#define ZPX_LINEDESCRIPTION_DEFINED
+// One segment (104 bytes; servSize must reach Owner). LineType 1 straight,
+// 2 curve with the control offsets dx1 to dy2; x1 to y2 are the absolute
+// positions of its end points nPoint1 and nPoint2.
+struct ZPX_LINEDESCRIPTION {
+  union { int32_t servSize; uint64_t servSizeSlot; };
+  union { int32_t LineType; uint64_t LineTypeSlot; };
+  union { int32_t nPoint1; uint64_t nPoint1Slot; };
+  union { int32_t nPoint2; uint64_t nPoint2Slot; };
+  union { int32_t x1; uint64_t x1Slot; };
+  union { int32_t y1; uint64_t y1Slot; };
+  union { int32_t x2; uint64_t x2Slot; };
+  union { int32_t y2; uint64_t y2Slot; };
+  union { int32_t dx1; uint64_t dx1Slot; };
+  union { int32_t dy1; uint64_t dy1Slot; };
+  union { int32_t dx2; uint64_t dx2Slot; };
+  union { int32_t dy2; uint64_t dy2Slot; };
+  union { void* Owner; uint64_t OwnerSlot; };
+};
+#endif
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_LINEDESCRIPTION, Owner) == 96, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_LINEDESCRIPTION) == 104, "record size");
+
+#ifndef ZPX_CONNDESCRIPTION_DEFINED
+#define ZPX_CONNDESCRIPTION_DEFINED
+// A whole connection or bus (184 bytes). ConnType 16 connection, 32 bus;
+// TextTranslate is 0 when the text is marked as not to be translated.
+struct ZPX_CONNDESCRIPTION {
+  union { int32_t servSize; uint64_t servSizeSlot; };
+  union { void* Conn; uint64_t ConnSlot; };
+  union { int32_t ConnType; uint64_t ConnTypeSlot; };
+  union { void* Parent; uint64_t ParentSlot; };
+  union { const char* ParentNameA; uint64_t ParentNameASlot; };
+  union { const ZPX_WCHAR* ParentNameW; uint64_t ParentNameWSlot; };
+  union { int32_t Active; uint64_t ActiveSlot; };
+  union { int32_t LayerId; uint64_t LayerIdSlot; };
+  union { int32_t NumPoints; uint64_t NumPointsSlot; };
+  union { const char* BusNameA; uint64_t BusNameASlot; };
+  union { const ZPX_WCHAR* BusNameW; uint64_t BusNameWSlot; };
+  union { int32_t NumChannels; uint64_t NumChannelsSlot; };
+  union { int32_t NumLines; uint64_t NumLinesSlot; };
+  union { uint32_t ExtId; uint64_t ExtIdSlot; };
+  union { int32_t Selected; uint64_t SelectedSlot; };
+  union { const char* TextA; uint64_t TextASlot; };
+  union { const ZPX_WCHAR* TextW; uint64_t TextWSlot; };
+  union { int32_t ShowText; uint64_t ShowTextSlot; };
+  union { int32_t TextX; uint64_t TextXSlot; };
+  union { int32_t TextY; uint64_t TextYSlot; };
+  union { int32_t TextAlignment; uint64_t TextAlignmentSlot; };
+  union { int32_t TextTranslate; uint64_t TextTranslateSlot; };
+  union { uint32_t Flags; uint64_t FlagsSlot; };
+};
+#endif
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_CONNDESCRIPTION, NumLines) == 96, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_CONNDESCRIPTION) == 184, "record size");
+
+// Where a block or connection stands (56 bytes; servSize must reach
+// Height), in window pixels at the chosen zoom. An empty rectangle is
+// 0, 0, -1, -1.
+struct ZPX_BLOCKDIMENSIONS {
+  union { int32_t servSize; uint64_t servSizeSlot; };
+  union { int32_t BlockX; uint64_t BlockXSlot; };
+  union { int32_t BlockY; uint64_t BlockYSlot; };
+  union { int32_t Left; uint64_t LeftSlot; };
+  union { int32_t Top; uint64_t TopSlot; };
+  union { int32_t Width; uint64_t WidthSlot; };
+  union { int32_t Height; uint64_t HeightSlot; };
+};
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDIMENSIONS, Height) == 48, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_BLOCKDIMENSIONS) == 56, "record size");
+// Flags of zpxGetBlockDimensionsEx: the window's zoom; in calculation mode
+// the position moved by the block's variables.
+#define ZPX_BDIM_WINDOWZOOM 0x1
+#define ZPX_BDIM_DISPLACED 0x2
+
+#ifndef ZPX_EDITORPARAMETERS_DEFINED
+#define ZPX_EDITORPARAMETERS_DEFINED
+// The editor settings of a subsystem (344 bytes). Groups of fields are
+// filled as far as servSize reaches (at least through CurConfig); colours
+// are RGB.
+struct ZPX_EDITORPARAMETERS {
+  union { int32_t servSize; uint64_t servSizeSlot; };
+  union { int32_t GridDx; uint64_t GridDxSlot; };
+  union { int32_t GridDy; uint64_t GridDySlot; };
+  union { int32_t SnapToGrid; uint64_t SnapToGridSlot; };
+  union { int32_t DisplayGrid; uint64_t DisplayGridSlot; };
+  union { uint32_t GridColor; uint64_t GridColorSlot; };
+  union { int32_t Visible; uint64_t VisibleSlot; };
+  union { int32_t WinLeft; uint64_t WinLeftSlot; };
+  union { int32_t WinTop; uint64_t WinTopSlot; };
+  union { int32_t WinWidth; uint64_t WinWidthSlot; };
+  union { int32_t WinHeight; uint64_t WinHeightSlot; };
+  union { int32_t WorkWidth; uint64_t WorkWidthSlot; };
+  union { int32_t WorkHeight; uint64_t WorkHeightSlot; };
+  union { int32_t ScrollX; uint64_t ScrollXSlot; };
+  union { int32_t ScrollY; uint64_t ScrollYSlot; };
+  double Zoom;
+  union { uint32_t MainPointColor; uint64_t MainPointColorSlot; };
+  union { int32_t ShowBlockNames; uint64_t ShowBlockNamesSlot; };
+  union { int32_t ShowVarNames; uint64_t ShowVarNamesSlot; };
+  union { int32_t NumLayers; uint64_t NumLayersSlot; };
+  union { int32_t CurLayerNum; uint64_t CurLayerNumSlot; };
+  union { int32_t CurLayerId; uint64_t CurLayerIdSlot; };
+  union { int32_t NumConfigs; uint64_t NumConfigsSlot; };
+  union { int32_t CurConfig; uint64_t CurConfigSlot; };
+  union { int32_t PrintZoneActive; uint64_t PrintZoneActiveSlot; };
+  union { int32_t DisplayPrintZone; uint64_t DisplayPrintZoneSlot; };
+  union { int32_t PZLeft; uint64_t PZLeftSlot; };
+  union { int32_t PZTop; uint64_t PZTopSlot; };
+  union { int32_t PZWidth; uint64_t PZWidthSlot; };
+  union { int32_t PZHeight; uint64_t PZHeightSlot; };
+  union { int32_t WinMaximized; uint64_t WinMaximizedSlot; };
+  union { int32_t WinMinimized; uint64_t WinMinimizedSlot; };
+  union { int32_t RefreshDelay; uint64_t RefreshDelaySlot; };
+  union { uint32_t BlockNameColor; uint64_t BlockNameColorSlot; };
+  union { int32_t BlockNameDistance; uint64_t BlockNameDistanceSlot; };
+  union { uint32_t BackgroundColor; uint64_t BackgroundColorSlot; };
+  union { int32_t DefBackground; uint64_t DefBackgroundSlot; };
+  union { int32_t WindowReactions; uint64_t WindowReactionsSlot; };
+  union { int32_t Wallpaper; uint64_t WallpaperSlot; };
+  union { int32_t WallpaperTile; uint64_t WallpaperTileSlot; };
+  union { int32_t WallpaperWidth; uint64_t WallpaperWidthSlot; };
+  union { int32_t WallpaperHeight; uint64_t WallpaperHeightSlot; };
+  union { int32_t Dashboard; uint64_t DashboardSlot; };
+};
+#endif
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_EDITORPARAMETERS, Zoom) == 120, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_EDITORPARAMETERS, Dashboard) == 336, "slot");
+
+// The classic font records (60 and 92 bytes): height in pixels (negative:
+// character height), weight 400 normal, 700 bold; the face name ends with
+// a zero.
+struct ZPX_LOGFONTA {
+  int32_t lfHeight, lfWidth, lfEscapement, lfOrientation, lfWeight;
+  uint8_t lfItalic, lfUnderline, lfStrikeOut, lfCharSet;
+  uint8_t lfOutPrecision, lfClipPrecision, lfQuality, lfPitchAndFamily;
+  char lfFaceName[32];
+};
+struct ZPX_LOGFONTW {
+  int32_t lfHeight, lfWidth, lfEscapement, lfOrientation, lfWeight;
+  uint8_t lfItalic, lfUnderline, lfStrikeOut, lfCharSet;
+  uint8_t lfOutPrecision, lfClipPrecision, lfQuality, lfPitchAndFamily;
+  ZPX_WCHAR lfFaceName[32];
+};
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_LOGFONTA) == 60, "record size");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_LOGFONTW) == 92, "record size");
+
+// Modes of the order functions: first; last; just after the other; just
+// before the other.
+#define ZPX_ORDER_FIRST 0
+#define ZPX_ORDER_LAST 1
+#define ZPX_ORDER_AFTER 2
+#define ZPX_ORDER_BEFORE 3
+
+// Parts of a connection text (0: all): the text, its alignment, showing
+// it, its position, its translation mark.
+#define ZPX_CONNTEXT_TEXT 0x1
+#define ZPX_CONNTEXT_ALIGNMENT 0x2
+#define ZPX_CONNTEXT_SHOW 0x4
+#define ZPX_CONNTEXT_POSITION 0x8
+#define ZPX_CONNTEXT_TRANSLATE 0x10
+// Flags of zpxSetPointPosition: a block point's position is its offset
+// from the block; redraw the window.
+#define ZPX_SPP_RELATIVE 0x1
+#define ZPX_SPP_REDRAW 0x2
 
 #ifdef __cplusplus
 extern "C" {
@@ -793,6 +1009,85 @@ void ZPX_CALL zpxSetHintTextA(const char* text);
 void ZPX_CALL zpxSetHintTextW(const ZPX_WCHAR* text);
 void ZPX_CALL zpxSetDebugTextA(const char* text, int32_t replace);
 void ZPX_CALL zpxSetDebugTextW(const ZPX_WCHAR* text, int32_t replace);
+// Window handles are the program's window objects (opaque; null without a
+// main window).
+void* ZPX_CALL zpxGetAppWindowHandle(void);
+void* ZPX_CALL zpxGetMainWindow(void);
+// Every pointer may be null. The flag word: 9 input, 10 output (1 and 2
+// for the lower-case forms) plus the bits 4, 0x10, 0x20, 0x40, 0x80; for a
+// matrix the depth counts its levels and letter and structure name are
+// those of its elements. Texts are borrowed.
+int32_t ZPX_CALL zpxGetBusChannelParamsA(void* bus, int32_t channel, const char** name,
+                                         char* letter, const char** structName, int32_t* flags,
+                                         int32_t* depth, const char** remark);
+int32_t ZPX_CALL zpxGetBusChannelParamsW(void* bus, int32_t channel, const ZPX_WCHAR** name,
+                                         char* letter, const ZPX_WCHAR** structName,
+                                         int32_t* flags, int32_t* depth,
+                                         const ZPX_WCHAR** remark);
+
+// The block of the active registered window (a subsystem window: its
+// subsystem), null when none is active.
+void* ZPX_CALL zpxGetTopWindowBlock(void);
+void ZPX_CALL zpxSetBlockCommentA(void* block, const char* text);
+void ZPX_CALL zpxSetBlockCommentW(void* block, const ZPX_WCHAR* text);
+// A null name drops the block's own setup name; "" keeps the stored name,
+// "$" stores an empty one.
+void ZPX_CALL zpxSetBlockSetupFuncNameA(void* block, const char* name);
+void ZPX_CALL zpxSetBlockSetupFuncNameW(void* block, const ZPX_WCHAR* name);
+int32_t ZPX_CALL zpxGetBlockDescription(void* block, struct ZPX_BLOCKDESCRIPTION* description);
+int32_t ZPX_CALL zpxGetBlockDimensions(void* block, struct ZPX_BLOCKDIMENSIONS* dimensions,
+                                       int32_t windowZoom);
+int32_t ZPX_CALL zpxGetBlockDimensionsEx(void* block, struct ZPX_BLOCKDIMENSIONS* dimensions,
+                                         int32_t flags);
+int32_t ZPX_CALL zpxGetConnDimensions(void* connection, struct ZPX_BLOCKDIMENSIONS* dimensions,
+                                      int32_t windowZoom);
+void ZPX_CALL zpxMoveBlock(void* block, int32_t x, int32_t y);
+// Block order changes run later, on the main thread; connection order
+// changes at once. The other element must share the parent.
+void ZPX_CALL zpxSetBlockOrder(void* block, int32_t mode, void* other);
+void ZPX_CALL zpxSetConnOrder(void* connection, int32_t mode, void* other);
+void ZPX_CALL zpxSetBlockRect(void* block, int32_t left, int32_t top, int32_t width,
+                              int32_t height);
+// 1 also when the record is too short to be filled.
+int32_t ZPX_CALL zpxGetEditorParameters(void* subsystem, struct ZPX_EDITORPARAMETERS* parameters);
+int32_t ZPX_CALL zpxGetEditorWinAndScroll(void* subsystem, int32_t* left, int32_t* top,
+                                          int32_t* width, int32_t* height, int32_t* scrollX,
+                                          int32_t* scrollY);
+int32_t ZPX_CALL zpxSetEditorWorkspace(void* subsystem, int32_t width, int32_t height);
+// Font 0 the block names', 1 the variable names'; the buffer (may be null)
+// must hold a whole record.
+int32_t ZPX_CALL zpxGetEditorFontA(void* subsystem, int32_t font, struct ZPX_LOGFONTA* buffer,
+                                   int32_t size, int32_t* height);
+int32_t ZPX_CALL zpxGetEditorFontW(void* subsystem, int32_t font, struct ZPX_LOGFONTW* buffer,
+                                   int32_t size, int32_t* height);
+
+// Connection texts: only the parts the mask selects change; a null text
+// removes the text (and hides it). The plain forms clear the translation
+// mark, the Ex forms set it to `noTranslate`. Nothing is redrawn.
+int32_t ZPX_CALL zpxSetConnTextA(void* connection, int32_t parts, const char* text,
+                                 int32_t alignment, int32_t show, int32_t x, int32_t y);
+int32_t ZPX_CALL zpxSetConnTextW(void* connection, int32_t parts, const ZPX_WCHAR* text,
+                                 int32_t alignment, int32_t show, int32_t x, int32_t y);
+int32_t ZPX_CALL zpxSetConnTextExA(void* connection, int32_t parts, const char* text,
+                                   int32_t alignment, int32_t show, int32_t x, int32_t y,
+                                   int32_t noTranslate);
+int32_t ZPX_CALL zpxSetConnTextExW(void* connection, int32_t parts, const ZPX_WCHAR* text,
+                                   int32_t alignment, int32_t show, int32_t x, int32_t y,
+                                   int32_t noTranslate);
+// A null record asks only whether the point exists.
+int32_t ZPX_CALL zpxGetPointDescription(void* connection, int32_t point,
+                                        struct ZPX_POINTDESCRIPTION* description);
+int32_t ZPX_CALL zpxSetPointPosition(void* connection, int32_t point, int32_t x, int32_t y,
+                                     int32_t flags);
+int32_t ZPX_CALL zpxGetLineDescription(void* connection, int32_t line,
+                                       struct ZPX_LINEDESCRIPTION* description,
+                                       struct ZPX_POINTDESCRIPTION* point1,
+                                       struct ZPX_POINTDESCRIPTION* point2);
+// The first segment from `firstLine` on that ends at the point, -1 when
+// none; call again with the result plus 1 for the next.
+int32_t ZPX_CALL zpxFindNextConnectedLine(void* connection, int32_t point, int32_t firstLine,
+                                          struct ZPX_LINEDESCRIPTION* description,
+                                          int32_t* otherPoint);
 
 #ifdef __cplusplus
 }

@@ -174,6 +174,8 @@ TEST(BusNavigation, NestedEnumerationKeepsTheOuterBusLists) {
   EXPECT_EQ(zpxEnumConnectedBlocks(s.A, ZPX_ECB_OUTPUTS | ZPX_ECB_THROUGH, &BusNavOuterFar, &seen),
             nullptr);
   EXPECT_EQ(seen.Items, std::vector<void*>{s.D});
+  // The inner walk finds A back across both buses.
+  EXPECT_EQ(seen.Nested, std::vector<void*>{s.A});
   EXPECT_EQ(s.Inner->LinkedBuses, nullptr);
   EXPECT_EQ(zpxCountSimpleSourceBlocks(s.D, -1), 1);
 }

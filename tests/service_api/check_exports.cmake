@@ -36,7 +36,16 @@ foreach(name zpxServiceVersion zpxServiceVersionDate zpxReportVersion zpxThisIsD
              zpxGetNextConn zpxEnumConnectedBlocks zpxEnumConnectedBlocksByVar
              zpxCountSimpleSourceBlocks zpxCountSimpleSourceBlocksN zpxCountSimpleDestBlocks
              zpxCountSimpleDestBlocksN zpxEnumConnectedBuses zpxEnumBusLinks
-             zpxBusChannelNameByNumA zpxBusChannelNameByNumW)
+             zpxBusChannelNameByNumA zpxBusChannelNameByNumW
+             # geometry, order, editor windows, connection texts and points
+             zpxGetAppWindowHandle zpxGetMainWindow zpxGetBusChannelParamsA zpxGetBusChannelParamsW
+             zpxGetTopWindowBlock zpxSetBlockCommentA zpxSetBlockCommentW zpxSetBlockSetupFuncNameA
+             zpxSetBlockSetupFuncNameW zpxGetBlockDescription zpxGetBlockDimensions
+             zpxGetBlockDimensionsEx zpxGetConnDimensions zpxMoveBlock zpxSetBlockOrder
+             zpxSetConnOrder zpxSetBlockRect zpxGetEditorParameters zpxGetEditorWinAndScroll
+             zpxSetEditorWorkspace zpxGetEditorFontA zpxGetEditorFontW zpxSetConnTextA
+             zpxSetConnTextW zpxSetConnTextExA zpxSetConnTextExW zpxGetPointDescription
+             zpxSetPointPosition zpxGetLineDescription zpxFindNextConnectedLine)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()

@@ -7,9 +7,16 @@
 extern "C" size_t ZpxCBlockDataSize(void);
 extern "C" size_t ZpxCExceptionTagOffset(void);
 extern "C" int32_t ZpxCServiceVersion(void);
+extern "C" int32_t ZpxCPointOffsetOfVarNum(void);
 
 TEST(ChiefHeader, CAndCppSeeOneLayoutAndOneVersion) {
   EXPECT_EQ(ZpxCBlockDataSize(), sizeof(ZPX_BLOCKDATA));
   EXPECT_EQ(ZpxCExceptionTagOffset(), offsetof(ZPX_BLOCKDATA, ExceptionTag));
   EXPECT_EQ(ZpxCServiceVersion(), 0x02000014);
+}
+
+TEST(ChiefHeader, PointRecordIsDefinedWithItsSizePreset) {
+  ZPX_POINTDESCRIPTION record;
+  EXPECT_EQ(record.servSize, 152);
+  EXPECT_EQ(ZpxCPointOffsetOfVarNum(), static_cast<int32_t>(offsetof(ZPX_POINTDESCRIPTION, VarNum)));
 }
