@@ -7,6 +7,7 @@
 #include <string>
 
 #include "execution/block_call_stack.h"
+#include "execution/cache_prefetch.h"
 #include "execution/engine_model_gate.h"
 #include "execution/fp_registers.h"
 #include "execution/fp_state.h"
@@ -52,19 +53,25 @@ __attribute__((noinline, cold)) void PassExceptionFailure(TModelPassState& pass,
   PassReportFailure(pass, block, mode, fault);
 }
 
+__attribute__((noinline, cold)) void PassRunDelayedCalls(TModelPassState& pass) {
+  TModelPassPause pause(pass);
+  TBFStack::RunDelayedCalls();
+}
+
 // Called inside the handler of an exception that left the model: the frame
-// closed, the pass's words back, the failure reported.
+// closed, the pass's words back, the failure reported, the call's entry
+// popped.
 __attribute__((noinline, cold)) void PassCaughtFailure(TModelPassState& pass, TBlock* block,
                                                        int32_t mode) {
   gInnermostModelFaultFrame = pass.Frame.Outer;
   LoadSseRegister(pass.ModelSse);
   if (ReadX87ControlWord() != pass.X87) PassResetX87(pass.X87);
   PassExceptionFailure(pass, block, mode);
-}
-
-__attribute__((noinline, cold)) void PassRunDelayedCalls(TModelPassState& pass) {
-  TModelPassPause pause(pass);
-  TBFStack::RunDelayedCalls();
+  pass.Block = nullptr;
+  block->BlockData.ExceptionTag = 0;
+  pass.Stack->PopEntry();
+  if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting())
+    PassRunDelayedCalls(pass);
 }
 
 // The step of the block whose model faulted ends as a failed call ends in
@@ -105,25 +112,25 @@ __attribute__((noinline, cold)) void PassSignalFailure(TModelPassState& pass, TD
 constexpr int32_t kPassPrefetchAhead = 6;
 
 inline void PassPrefetchBlock(const TDllBlock* block) {
-  __builtin_prefetch(&block->Options);
-  __builtin_prefetch(&block->ModelFlags);
-  __builtin_prefetch(&block->ModelFunc);
-  __builtin_prefetch(&block->BlockData.Flags);
-  __builtin_prefetch(&block->BlockData.ExceptionTag);
-  __builtin_prefetch(&block->Hooks);
-  __builtin_prefetch(block->VarValues());
+  PrefetchCacheLine(&block->Options);
+  PrefetchCacheLine(&block->ModelFlags);
+  PrefetchCacheLine(&block->ModelFunc);
+  PrefetchCacheLine(&block->BlockData.Flags);
+  PrefetchCacheLine(&block->BlockData.ExceptionTag);
+  PrefetchCacheLine(&block->Hooks);
+  PrefetchCacheLine(block->VarValues());
 }
 
 inline void PassPrefetchStep(const TModelPassStep& step) {
   const TDllBlock* block = step.Block;
-  __builtin_prefetch(&block->Options);
-  __builtin_prefetch(&block->ModelFlags);
-  __builtin_prefetch(&block->ModelFunc);
-  __builtin_prefetch(&step.Data->VarTreeData);
-  __builtin_prefetch(&step.Data->Flags);
-  __builtin_prefetch(&step.Data->ExceptionTag);
-  __builtin_prefetch(&block->Hooks);
-  __builtin_prefetch(step.Values);
+  PrefetchCacheLine(&block->Options);
+  PrefetchCacheLine(&block->ModelFlags);
+  PrefetchCacheLine(&block->ModelFunc);
+  PrefetchCacheLine(&step.Data->VarTreeData);
+  PrefetchCacheLine(&step.Data->Flags);
+  PrefetchCacheLine(&step.Data->ExceptionTag);
+  PrefetchCacheLine(&block->Hooks);
+  PrefetchCacheLine(step.Values);
 }
 
 constexpr int32_t kPassStepMode = 2;
@@ -140,7 +147,6 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
   pass.Block = block;
   pass.Mode = mode;
   int32_t result = 0;
-  bool ok = true;
   gInnermostModelFaultFrame = &pass.Frame;
   try {
     if (mode != 0 && !block->Hooks.Empty()) [[unlikely]] {
@@ -150,21 +156,23 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
     }
     result = reinterpret_cast<ZpxModelFn>(block->ModelFunc)(mode, &block->BlockData, record);
   } catch (...) {
-    ok = false;
+    // The failure has its own end of the call: a tail shared with it would
+    // be laid out as cold code.
     PassCaughtFailure(pass, block, mode);
+    answer = 0;
+    return false;
   }
-  if (ok) [[likely]] {
-    gInnermostModelFaultFrame = pass.Frame.Outer;
-    LoadSseRegister(pass.ModelSse);
-    if (ReadX87ControlWord() != pass.X87) [[unlikely]] PassResetX87(pass.X87);
-  }
+  gInnermostModelFaultFrame = pass.Frame.Outer;
+  // Loaded unconditionally: reading the word to compare costs more.
+  LoadSseRegister(pass.ModelSse);
+  if (ReadX87ControlWord() != pass.X87) [[unlikely]] PassResetX87(pass.X87);
   pass.Block = nullptr;
   block->BlockData.ExceptionTag = 0;
   stack.PopEntry();
   if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting()) [[unlikely]]
     PassRunDelayedCalls(pass);
-  answer = ok ? result : 0;
-  return ok;
+  answer = result;
+  return true;
 }
 
 // The model step of one block of the table, the same as its
