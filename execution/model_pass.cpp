@@ -230,6 +230,9 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   pass.Index = first;
   TModelPassState* const outerPass = gActiveModelPass;
   bool& brk = ModelCalcBreak();
+  // Read once, before the jump point: a pass resumed after a fault still
+  // knows of a move earlier in the pass.
+  const uint32_t areaMoves = ModelStepAreaMoves();
   if (sigsetjmp(pass.Frame.Jump, 0) != 0) {
     // A model of the pass faulted; the handler has closed the frame.
     PassSignalFailure(pass, blocks[pass.Index], kind);
@@ -245,13 +248,12 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
     // The value areas of the table hold while no area moved since it was
     // built; after a move (a model changed a block's variables) they are
     // read from the blocks.
-    const uint32_t moves = ModelStepAreaMoves();
     for (int32_t i = pass.Index; i < end && !brk; ++i) {
       pass.Index = i;
       if (i + kPassPrefetchAhead < end) PassPrefetchStep(steps[i + kPassPrefetchAhead]);
       const TModelPassStep& step = steps[i];
       uint8_t* const values =
-          ModelStepAreaMoves() == moves ? step.Values : step.Block->VarValues();
+          ModelStepAreaMoves() == areaMoves ? step.Values : step.Block->VarValues();
       if (PassTableStep(pass, step.Block, values, brk)) pass.ModelCalled = true;
     }
   } else if (direct) {
