@@ -18,6 +18,7 @@
 #include "execution/engine_model_gate.h"
 #include "execution/model_block.h"
 #include "execution/model_pass.h"
+#include "execution/model_step_table.h"
 #include "scheme/block.h"
 #include "scheme/model_call_records.h"
 
@@ -105,8 +106,10 @@ struct TPassBenchBlocks {
 
 void BM_ModelPassOfEmptyModels(benchmark::State& state) {
   TPassBenchBlocks blocks;
+  TModelStepTable steps;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(RunModelPass(blocks.Blocks.data(), 0, kPassBenchBlocks,
+    benchmark::DoNotOptimize(RunModelPass(blocks.Blocks.data(), steps.Current(blocks.Blocks), 0,
+                                          kPassBenchBlocks,
                                           TModelPassKind::ModelStep));
   }
   state.SetItemsProcessed(state.iterations() * kPassBenchBlocks);

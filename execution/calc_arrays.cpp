@@ -47,6 +47,7 @@ void TCalcArrays::Build(TMacroBlock* root) {
 void TCalcArrays::Free(TMacroBlock* root) {
   Models.clear();
   PreModels.clear();
+  ModelSteps.Clear();
   Ranges.clear();
   Built = false;
   Rebuild.store(false);
@@ -62,6 +63,8 @@ void TCalcArrays::Prepare(TMacroBlock* root, bool force) {
   root->BuildBusLinksTree();
   if (TCalcCycleWatchers* watchers = InstalledCalcCycleWatchers()) watchers->ArraysBuilt(root);
   for (TDllBlock* block : Models) block->BuildTransfers();
+  // Last: compiling the transfers moves the layout generation.
+  ModelSteps.Build(Models);
 }
 
 bool TCalcArrays::RangesOf(const TMacroBlock* subsystem, TSubsystemCalcRanges& ranges) const {

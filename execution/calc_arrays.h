@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "execution/model_step_table.h"
+
 class TDllBlock;
 class TMacroBlock;
 
@@ -32,8 +34,8 @@ constexpr uint32_t kBlockWantsPreModel = 0x40;
 class TCalcArrays {
  public:
   // Builds unless built; with the rebuild flag set or `force`, frees first.
-  // The root's bus links and every block's transfer array are rebuilt with
-  // a new build.
+  // The root's bus links, every block's transfer array and the step table
+  // are rebuilt with a new build.
   void Prepare(TMacroBlock* root, bool force);
   void Free(TMacroBlock* root);
   bool Exists() const { return Built; }
@@ -45,6 +47,8 @@ class TCalcArrays {
 
   std::vector<TDllBlock*> Models;
   std::vector<TDllBlock*> PreModels;
+  // The model pass's records of Models, built with them.
+  TModelStepTable ModelSteps;
 
  private:
   void Build(TMacroBlock* root);

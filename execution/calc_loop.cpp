@@ -79,11 +79,14 @@ TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait) {
   // Each pass switches to the models' floating-point state once.
   if (!arrays.PreModels.empty() && !brk) {
     const TCalcRange range = exclusive.PreModelRange(arrays);
-    RunModelPass(arrays.PreModels.data(), range.First, range.End, TModelPassKind::PreModel);
+    RunModelPass(arrays.PreModels.data(), nullptr, range.First, range.End,
+                 TModelPassKind::PreModel);
   }
   if (!brk) {
     const TCalcRange range = exclusive.ModelRange(arrays);
-    if (RunModelPass(arrays.Models.data(), range.First, range.End, TModelPassKind::ModelStep))
+    const TModelPassStep* steps = arrays.ModelSteps.Current(arrays.Models);
+    if (RunModelPass(arrays.Models.data(), steps, range.First, range.End,
+                     TModelPassKind::ModelStep))
       outcome.ModelCalled = true;
   }
   if (brk && stopAtBreak) return outcome;

@@ -4,7 +4,6 @@
 #include "connections/plain_connection.h"
 #include "execution/block_call_stack.h"
 #include "execution/data_transfer_run.h"
-#include "execution/model_pass.h"
 #include "scheme/connection_list.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
@@ -48,10 +47,6 @@ void TDllBlock::ClearTransfers() { Transfers.Clear(); }
 
 void TDllBlock::BuildTransfers() { FillDataTransferArray(this, Transfers); }
 
-bool TDllBlock::SuspendedWithoutLeave() const {
-  return (Options & boCalcSuspended) && !(BlockData.Flags & mbfCalcSuspended);
-}
-
 void TDllBlock::CallPass(int32_t mode, void* data) {
   BlockData.Flags |= mbfRedraw;
   // The gate pushes the block with a fresh floating-point state, runs the
@@ -62,37 +57,9 @@ void TDllBlock::CallPass(int32_t mode, void* data) {
   if ((BlockData.Flags & mbfRedraw) && Parent) Parent->RefreshMark = true;
 }
 
-bool TDllBlock::BeginStep() {
-  uint8_t* values = VarValues();
-  // A model that refused the block's variables is never called on them.
-  if (!CanCallModel()) return false;
-  if (!StartsEveryCycle() && (!values || values[0] == 0)) return false;
-  if (SuspendedWithoutLeave()) return false;
-  if (values) {
-    values[0] = 0;
-    values[1] = 1;
-  }
-  BlockData.Flags &= ~uint32_t(mbfConnNotice);
-  return true;
-}
-
 bool TDllBlock::ModelStep(void* data) {
   if (!BeginStep()) return false;
   CallPass(kModelStepMode, data);
-  return true;
-}
-
-bool TDllBlock::PassStep(TModelPassState& pass) {
-  if (BlockData.Flags & kBlockMasksFPExceptions) return ModelStep(nullptr);
-  if (!BeginStep()) return false;
-  BlockData.Flags |= mbfRedraw;
-  RefreshStepBlockData();
-  TModelCall call;
-  call.Block = this;
-  call.Mode = kModelStepMode;
-  int32_t answer = 0;
-  if (!CallInModelPass(pass, call, answer)) ModelCalcBreak() = true;
-  if ((BlockData.Flags & mbfRedraw) && Parent) Parent->RefreshMark = true;
   return true;
 }
 

@@ -12,7 +12,6 @@
 #include "scheme/block.h"
 
 class TMacroBlock;
-struct TModelPassState;
 
 // Bits of the block-data record's Flags that the model step uses.
 enum : uint32_t {
@@ -50,9 +49,6 @@ class TDllBlock : public TBlock {
   // record in the initial-calculation wave. True when the model was called.
   bool ModelStep(void* data);
   void PreModel();
-  // The model step of a model pass run with the engine's own gate: the
-  // same as ModelStep(nullptr), the call made by the pass directly.
-  bool PassStep(TModelPassState& pass);
   // Whether the block will be calculated in the next cycle; an every-cycle
   // block clears `mayWait`.
   bool WillRun(bool& mayWait);
@@ -68,6 +64,26 @@ class TDllBlock : public TBlock {
   // After a reset of the calculation.
   void ResetTransfer() { RunDataTransfer(); }
 
+  // The checks and signals before a model step on the block's value area
+  // `values`: true when the model is to be called ("Start" cleared and
+  // "Ready" raised then). A model that refused the block's variables is
+  // never called on them.
+  bool BeginStepOn(uint8_t* values) {
+    if (!CanCallModel()) return false;
+    if (!StartsEveryCycle() && (!values || values[0] == 0)) return false;
+    if (SuspendedWithoutLeave()) return false;
+    if (values) {
+      values[0] = 0;
+      values[1] = 1;
+    }
+    BlockData.Flags &= ~uint32_t(mbfConnNotice);
+    return true;
+  }
+  // Suspended, and its model did not ask to run while suspended.
+  bool SuspendedWithoutLeave() const {
+    return (Options & boCalcSuspended) && !(BlockData.Flags & mbfCalcSuspended);
+  }
+
   bool StartsEveryCycle() const { return (ModelFlags & bmCycle) != 0; }
   // For a block text without a model section.
   void SetStartsEveryCycle(bool on) {
@@ -79,8 +95,5 @@ class TDllBlock : public TBlock {
  private:
   // The call of one pass through the gate, with the redraw mark after it.
   void CallPass(int32_t mode, void* data);
-  bool SuspendedWithoutLeave() const;
-  // The checks and signals before a model step; true when the model is to
-  // be called.
-  bool BeginStep();
+  bool BeginStep() { return BeginStepOn(VarValues()); }
 };

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "execution/block_call_stack.h"
+#include "execution/cache_prefetch.h"
 #include "execution/engine_model_gate.h"
 #include "execution/fp_registers.h"
 #include "execution/fp_state.h"
 #include "execution/model_block.h"
 #include "execution/model_fault_guard.h"
+#include "execution/model_step_table.h"
 #include "scheme/block.h"
 #include "scheme/block_hooks.h"
 #include "scheme/macro_block.h"
@@ -56,6 +58,22 @@ __attribute__((noinline, cold)) void PassRunDelayedCalls(TModelPassState& pass) 
   TBFStack::RunDelayedCalls();
 }
 
+// Called inside the handler of an exception that left the model: the frame
+// closed, the pass's words back, the failure reported, the call's entry
+// popped.
+__attribute__((noinline, cold)) void PassCaughtFailure(TModelPassState& pass, TBlock* block,
+                                                       int32_t mode) {
+  gInnermostModelFaultFrame = pass.Frame.Outer;
+  LoadSseRegister(pass.ModelSse);
+  if (ReadX87ControlWord() != pass.X87) PassResetX87(pass.X87);
+  PassExceptionFailure(pass, block, mode);
+  pass.Block = nullptr;
+  block->BlockData.ExceptionTag = 0;
+  pass.Stack->PopEntry();
+  if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting())
+    PassRunDelayedCalls(pass);
+}
+
 // The step of the block whose model faulted ends as a failed call ends in
 // the block's own step: the cycle's passes break off.
 __attribute__((noinline, cold)) void PassSignalFailure(TModelPassState& pass, TDllBlock* stepBlock,
@@ -89,17 +107,91 @@ __attribute__((noinline, cold)) void PassSignalFailure(TModelPassState& pass, TD
 }
 
 // The block fields a step reads lie on several cache lines of a large
-// object; fetching them a few blocks ahead hides their latency.
-constexpr int32_t kPassPrefetchAhead = 4;
+// object; fetching them a few blocks ahead hides their latency. From the
+// step table every address is known without a load.
+constexpr int32_t kPassPrefetchAhead = 6;
 
 inline void PassPrefetchBlock(const TDllBlock* block) {
-  __builtin_prefetch(&block->Options);
-  __builtin_prefetch(&block->ModelFlags);
-  __builtin_prefetch(&block->ModelFunc);
-  __builtin_prefetch(&block->BlockData.Flags);
-  __builtin_prefetch(&block->BlockData.ExceptionTag);
-  __builtin_prefetch(&block->Hooks);
-  __builtin_prefetch(block->VarValues());
+  PrefetchCacheLine(&block->Options);
+  PrefetchCacheLine(&block->ModelFlags);
+  PrefetchCacheLine(&block->ModelFunc);
+  PrefetchCacheLine(&block->BlockData.Flags);
+  PrefetchCacheLine(&block->BlockData.ExceptionTag);
+  PrefetchCacheLine(&block->Hooks);
+  PrefetchCacheLine(block->VarValues());
+}
+
+inline void PassPrefetchStep(const TModelPassStep& step) {
+  const TDllBlock* block = step.Block;
+  PrefetchCacheLine(&block->Options);
+  PrefetchCacheLine(&block->ModelFlags);
+  PrefetchCacheLine(&block->ModelFunc);
+  PrefetchCacheLine(&step.Data->VarTreeData);
+  PrefetchCacheLine(&step.Data->Flags);
+  PrefetchCacheLine(&step.Data->ExceptionTag);
+  PrefetchCacheLine(&block->Hooks);
+  PrefetchCacheLine(step.Values);
+}
+
+constexpr int32_t kPassStepMode = 2;
+
+// The call of `block`'s model inside the pass. The models' SSE word is
+// loaded on entry and loaded again on return, so between two calls of the
+// pass it always holds: a caller that ran no floating-point code since the
+// last call need not load it first.
+__attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, TBlock* block,
+                                                         int32_t mode, void* record,
+                                                         QPainter* canvas, int32_t& answer) {
+  TBFStack& stack = *pass.Stack;
+  stack.PushEntry(block, canvas);
+  pass.Block = block;
+  pass.Mode = mode;
+  int32_t result = 0;
+  gInnermostModelFaultFrame = &pass.Frame;
+  try {
+    if (mode != 0 && !block->Hooks.Empty()) [[unlikely]] {
+      RunBlockHooksOfCall(block->Hooks, mode, &block->BlockData, record);
+      // Hooks are model code too: what they left never reaches the model.
+      LoadSseRegister(pass.ModelSse);
+    }
+    result = reinterpret_cast<ZpxModelFn>(block->ModelFunc)(mode, &block->BlockData, record);
+  } catch (...) {
+    // The failure has its own end of the call: a tail shared with it would
+    // be laid out as cold code.
+    PassCaughtFailure(pass, block, mode);
+    answer = 0;
+    return false;
+  }
+  gInnermostModelFaultFrame = pass.Frame.Outer;
+  // Loaded unconditionally: reading the word to compare costs more.
+  LoadSseRegister(pass.ModelSse);
+  if (ReadX87ControlWord() != pass.X87) [[unlikely]] PassResetX87(pass.X87);
+  pass.Block = nullptr;
+  block->BlockData.ExceptionTag = 0;
+  stack.PopEntry();
+  if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting()) [[unlikely]]
+    PassRunDelayedCalls(pass);
+  answer = result;
+  return true;
+}
+
+// The model step of one block of the table, the same as its
+// ModelStep(nullptr) with the call made by the pass directly; true when
+// the model was called. `values` is the block's value area.
+__attribute__((always_inline)) inline bool PassTableStep(TModelPassState& pass, TDllBlock* block,
+                                                         uint8_t* values, bool& brk) {
+  if (block->BlockData.Flags & kBlockMasksFPExceptions) [[unlikely]] {
+    // The gate calls it in a pause of the pass.
+    return block->ModelStep(nullptr);
+  }
+  if (!block->BeginStepOn(values)) return false;
+  block->BlockData.Flags |= mbfRedraw;
+  block->RefreshStepBlockData(values);
+  int32_t answer = 0;
+  if (!PassCallModel(pass, block, kPassStepMode, nullptr, pass.Stack->BaseCanvas(), answer))
+      [[unlikely]] brk = true;
+  if ((block->BlockData.Flags & mbfRedraw) && block->Parent) block->Parent->RefreshMark = true;
+  return true;
 }
 
 }  // namespace
@@ -115,44 +207,14 @@ TModelPassPause::~TModelPassPause() {
 }
 
 bool CallInModelPass(TModelPassState& pass, const TModelCall& call, int32_t& answer) {
-  TBlock* block = call.Block;
-  const int32_t mode = call.Mode;
-  TBFStack& stack = *pass.Stack;
-  stack.PushEntry(block, CanvasOfModelCall(call, stack));
-  pass.Block = block;
-  pass.Mode = mode;
-  int32_t result = 0;
-  bool ok = true;
-  // The flags of the engine code and the previous model are cleared.
+  // The flags of the engine code that led here are cleared.
   LoadSseRegister(pass.ModelSse);
-  gInnermostModelFaultFrame = &pass.Frame;
-  try {
-    if (mode != 0 && !block->Hooks.Empty())
-      RunBlockHooksOfCall(block->Hooks, mode, &block->BlockData, call.Record);
-    result = reinterpret_cast<ZpxModelFn>(block->ModelFunc)(mode, &block->BlockData, call.Record);
-  } catch (...) {
-    gInnermostModelFaultFrame = pass.Frame.Outer;
-    ok = false;
-    LoadSseRegister(pass.ModelSse);
-    if (ReadX87ControlWord() != pass.X87) PassResetX87(pass.X87);
-    PassExceptionFailure(pass, block, mode);
-  }
-  if (ok) {
-    gInnermostModelFaultFrame = pass.Frame.Outer;
-    LoadSseRegister(pass.ModelSse);
-    if (ReadX87ControlWord() != pass.X87) PassResetX87(pass.X87);
-  }
-  pass.Block = nullptr;
-  block->BlockData.ExceptionTag = 0;
-  stack.PopEntry();
-  if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting())
-      PassRunDelayedCalls(pass);
-  answer = ok ? result : 0;
-  return ok;
+  return PassCallModel(pass, call.Block, call.Mode, call.Record,
+                       CanvasOfModelCall(call, *pass.Stack), answer);
 }
 
-__attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, int32_t first, int32_t end,
-                                            TModelPassKind kind) {
+__attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TModelPassStep* steps,
+                                            int32_t first, int32_t end, TModelPassKind kind) {
   if (first >= end) return false;
   if (!ModelFaultGuardReady()) EnsureModelFaultGuard();
   TModelPassState pass;
@@ -168,6 +230,9 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, int32_t fi
   pass.Index = first;
   TModelPassState* const outerPass = gActiveModelPass;
   bool& brk = ModelCalcBreak();
+  // Read once, before the jump point: a pass resumed after a fault still
+  // knows of a move earlier in the pass.
+  const uint32_t areaMoves = ModelStepAreaMoves();
   if (sigsetjmp(pass.Frame.Jump, 0) != 0) {
     // A model of the pass faulted; the handler has closed the frame.
     PassSignalFailure(pass, blocks[pass.Index], kind);
@@ -178,11 +243,24 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, int32_t fi
   gActiveModelPass = &pass;
   // The index lives in the pass, where the fault path finds it. With the
   // engine's own gate installed the pass makes its calls directly.
-  if (kind == TModelPassKind::ModelStep && ModelCallGate() == &EngineModelGate()) {
+  const bool direct = kind == TModelPassKind::ModelStep && ModelCallGate() == &EngineModelGate();
+  if (direct && steps) {
+    // The value areas of the table hold while no area moved since it was
+    // built; after a move (a model changed a block's variables) they are
+    // read from the blocks.
+    for (int32_t i = pass.Index; i < end && !brk; ++i) {
+      pass.Index = i;
+      if (i + kPassPrefetchAhead < end) PassPrefetchStep(steps[i + kPassPrefetchAhead]);
+      const TModelPassStep& step = steps[i];
+      uint8_t* const values =
+          ModelStepAreaMoves() == areaMoves ? step.Values : step.Block->VarValues();
+      if (PassTableStep(pass, step.Block, values, brk)) pass.ModelCalled = true;
+    }
+  } else if (direct) {
     for (int32_t i = pass.Index; i < end && !brk; ++i) {
       pass.Index = i;
       if (i + kPassPrefetchAhead < end) PassPrefetchBlock(blocks[i + kPassPrefetchAhead]);
-      if (blocks[i]->PassStep(pass)) pass.ModelCalled = true;
+      if (PassTableStep(pass, blocks[i], blocks[i]->VarValues(), brk)) pass.ModelCalled = true;
     }
   } else if (kind == TModelPassKind::ModelStep) {
     for (int32_t i = pass.Index; i < end && !brk; ++i) {

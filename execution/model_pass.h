@@ -30,6 +30,7 @@ class TBFStack;
 class TBlock;
 class TDllBlock;
 struct TModelCall;
+struct TModelPassStep;
 
 enum class TModelPassKind : uint8_t { PreModel, ModelStep };
 
@@ -52,8 +53,11 @@ struct TModelPassState {
 extern thread_local constinit TModelPassState* gActiveModelPass;
 
 // Runs the steps of blocks[first, end) in one pass while the calculation's
-// break flag stays clear. True when a model step called its model.
-bool RunModelPass(TDllBlock* const* blocks, int32_t first, int32_t end, TModelPassKind kind);
+// break flag stays clear. True when a model step called its model. A model
+// step pass with the engine's own gate walks `steps` (the step table of
+// `blocks`, index for index) when given, and makes its calls directly.
+bool RunModelPass(TDllBlock* const* blocks, const TModelPassStep* steps, int32_t first,
+                  int32_t end, TModelPassKind kind);
 
 // The gate's call of a block at the pass's own depth (the gate calls
 // blocks that mask all exceptions itself, in a pause of the pass).

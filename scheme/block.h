@@ -224,8 +224,10 @@ class TBlock {
   // The part of FillBlockData a model step needs: the value area and the two
   // state bits. The names and the parent never go stale in the record, since
   // they are written where they change (RefreshBlockDataNames on a rename).
-  void RefreshStepBlockData() {
-    BlockData.VarTreeData = varValues_;
+  void RefreshStepBlockData() { RefreshStepBlockData(varValues_); }
+  // The same with the block's value area `values` already at hand.
+  void RefreshStepBlockData(uint8_t* values) {
+    BlockData.VarTreeData = values;
     uint32_t flags = BlockData.Flags & ~(0x2u | 0x100u);
     if (ModelState == 1) flags |= 0x2;
     if (Options & boCalcSuspended) flags |= 0x100;

@@ -1,0 +1,182 @@
+// The model pass over its step table: the table follows the calculation
+// arrays and the value areas, so a block deleted, moved into another
+// subsystem or given new variables between two cycles (or during one)
+// never leaves a stale record behind, and the state a step checks is read
+// from the block itself, so a block switched off between two cycles without
+// a rebuild is skipped.
+
+#include "execution/model_step_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "connections/data_transfer.h"
+#include "run_test_support.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
+
+namespace {
+
+struct TStepTableScheme {
+  TStepTableScheme() {
+    A = s.AddModelBlock("A", true);
+    B = s.AddModelBlock("B", true);
+    C = s.AddModelBlock("C", true);
+    TestModelBehaviour() = [this](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
+      if (mode != 2) return 0;
+      auto* block = static_cast<TBlock*>(data->Block);
+      Stepped.push_back(block);
+      SeenValues.push_back(data->VarTreeData);
+      if (DuringStep) DuringStep(block);
+      return 0;
+    };
+    PrepareCalcArrays(false);
+  }
+
+  std::vector<TBlock*> Cycle() {
+    Stepped.clear();
+    SeenValues.clear();
+    RunCalcCycle(true, true, nullptr);
+    return Stepped;
+  }
+
+  // Every record names the block of the arrays at its index, with that
+  // block's data record and present value area.
+  void ExpectTableMatchesArrays() const {
+    const TCalcArrays& arrays = CalcArrays();
+    ASSERT_EQ(arrays.ModelSteps.Count(), static_cast<int32_t>(arrays.Models.size()));
+    for (int32_t i = 0; i < arrays.ModelSteps.Count(); ++i) {
+      const TModelPassStep& step = arrays.ModelSteps.At(i);
+      TDllBlock* block = arrays.Models[static_cast<size_t>(i)];
+      EXPECT_EQ(step.Block, block);
+      EXPECT_EQ(step.Data, &block->BlockData);
+      EXPECT_EQ(step.Values, block->VarValues());
+    }
+  }
+
+  TRunScope s;
+  TDllBlock* A = nullptr;
+  TDllBlock* B = nullptr;
+  TDllBlock* C = nullptr;
+  std::vector<TBlock*> Stepped;
+  std::vector<void*> SeenValues;
+  std::function<void(TBlock*)> DuringStep;
+};
+
+TVar* StepTableVar(const char* name) {
+  RegisterBuiltInVarKinds();
+  TVar* var = NewVarOfType('D', "", nullptr, false);
+  var->Name.SetUtf8(name);
+  return var;
+}
+
+TEST(ModelStepTable, ADeletedBlockLeavesNoRecordBehind) {
+  TStepTableScheme t;
+  ASSERT_EQ(t.Cycle(), (std::vector<TBlock*>{t.A, t.B, t.C}));
+  delete t.B;
+  EXPECT_EQ(t.Cycle(), (std::vector<TBlock*>{t.A, t.C}));
+  t.ExpectTableMatchesArrays();
+  // A block added in its place is stepped from the next cycle on.
+  TDllBlock* d = t.s.AddModelBlock("D", true);
+  EXPECT_EQ(t.Cycle(), (std::vector<TBlock*>{t.A, t.C, d}));
+  t.ExpectTableMatchesArrays();
+}
+
+// A block moved into a nested subsystem keeps being stepped, and its redraw
+// mark goes to its new parent.
+TEST(ModelStepTable, ABlockMovedIntoASubsystemMarksItsNewParent) {
+  TStepTableScheme t;
+  auto* inner = new TMacroBlock(&t.s.Root, "Inner", false);
+  ASSERT_EQ(t.Cycle(), (std::vector<TBlock*>{t.A, t.B, t.C}));
+  t.B->LinkToParent(inner, true);
+  inner->RefreshMark = false;
+  const std::vector<TBlock*> stepped = t.Cycle();
+  EXPECT_EQ(stepped.size(), 3u);
+  EXPECT_EQ(std::count(stepped.begin(), stepped.end(), t.B), 1);
+  EXPECT_TRUE(inner->RefreshMark);
+  PrepareCalcArrays(true);
+  t.ExpectTableMatchesArrays();
+}
+
+// New variables give a block a new value area: between two cycles the
+// table is built again; during a pass (the model of A adds a variable to B
+// and C) the later steps work on the new areas, never on the freed ones.
+TEST(ModelStepTable, NewValueAreasAreUsedAtOnce) {
+  TStepTableScheme t;
+  ASSERT_EQ(t.Cycle().size(), 3u);
+  t.C->AddVar(StepTableVar("x"));
+  ASSERT_EQ(t.Cycle(), (std::vector<TBlock*>{t.A, t.B, t.C}));
+  EXPECT_EQ(t.SeenValues[2], t.C->VarValues());
+  t.ExpectTableMatchesArrays();
+
+  bool added = false;
+  t.DuringStep = [&](TBlock* block) {
+    if (block != t.A || added) return;
+    added = true;
+    t.B->AddVar(StepTableVar("y"));
+    t.C->AddVar(StepTableVar("z"));
+  };
+  ASSERT_EQ(t.Cycle(), (std::vector<TBlock*>{t.A, t.B, t.C}));
+  EXPECT_EQ(t.SeenValues[1], t.B->VarValues());
+  EXPECT_EQ(t.SeenValues[2], t.C->VarValues());
+  // "Ready" was raised on the new areas (nothing is connected to carry it).
+  EXPECT_EQ(t.B->VarValues()[1], 1);
+  EXPECT_EQ(t.C->VarValues()[1], 1);
+  t.DuringStep = nullptr;
+  ASSERT_EQ(t.Cycle().size(), 3u);
+  t.ExpectTableMatchesArrays();
+}
+
+// What a step checks is read from the block: a block switched off between
+// two cycles, with no rebuild of the arrays, is skipped, and runs again
+// once switched back on.
+TEST(ModelStepTable, ABlockSwitchedOffBetweenCyclesIsSkipped) {
+  struct TSwitch {
+    const char* What;
+    std::function<void(TDllBlock*)> Off;
+    std::function<void(TDllBlock*)> On;
+  };
+  const TSwitch switches[] = {
+      {"suspended", [](TDllBlock* b) { b->Options |= boCalcSuspended; },
+       [](TDllBlock* b) { b->Options &= ~uint32_t(boCalcSuspended); }},
+      {"refused by its model", [](TDllBlock* b) { b->ModelState = 1; },
+       [](TDllBlock* b) { b->ModelState = 2; }},
+      {"model function gone", [](TDllBlock* b) { b->ModelFunc = nullptr; },
+       [](TDllBlock* b) { b->ModelFunc = reinterpret_cast<void*>(&TestModel); }},
+      {"waits for its start signal", [](TDllBlock* b) { b->SetStartsEveryCycle(false); },
+       [](TDllBlock* b) { b->SetStartsEveryCycle(true); }},
+  };
+  for (const TSwitch& sw : switches) {
+    SCOPED_TRACE(sw.What);
+    TStepTableScheme t;
+    ASSERT_EQ(t.Cycle(), (std::vector<TBlock*>{t.A, t.B, t.C}));
+    sw.Off(t.B);
+    ASSERT_FALSE(CalcArrays().RebuildMarked());
+    EXPECT_EQ(t.Cycle(), (std::vector<TBlock*>{t.A, t.C}));
+    sw.On(t.B);
+    EXPECT_EQ(t.Cycle(), (std::vector<TBlock*>{t.A, t.B, t.C}));
+  }
+}
+
+// The table goes stale with the layout generation and is built again
+// before the next pass.
+TEST(ModelStepTable, FollowsTheLayoutGeneration) {
+  TStepTableScheme t;
+  TModelStepTable table;
+  const std::vector<TDllBlock*> models{t.A, t.B, t.C};
+  table.Build(models);
+  EXPECT_FALSE(table.Stale());
+  InvalidateTransferLayouts();
+  EXPECT_TRUE(table.Stale());
+  const TModelPassStep* steps = table.Current(models);
+  EXPECT_FALSE(table.Stale());
+  ASSERT_EQ(table.Count(), 3);
+  EXPECT_EQ(steps[1].Block, t.B);
+  EXPECT_EQ(steps[1].Values, t.B->VarValues());
+}
+
+}  // namespace
