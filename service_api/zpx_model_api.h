@@ -622,3 +622,25 @@ const ZPX_WCHAR* ZPX_CALL zpxBusChannelNameByNumW(void* bus, int32_t channel);
 #ifdef __cplusplus
 }
 #endif
+
+// --- Scheme global parameters (record: 104 bytes, `Exists` at 96) ---
+struct ZPX_SGPDATA;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// 1 when created or changed (a change is announced in mode 39); 0 for a
+// null or short record, an empty name with Id 0 or another kind letter.
+int32_t ZPX_CALL zpxSGPSetDataA(struct ZPX_SGPDATA* data);
+int32_t ZPX_CALL zpxSGPSetDataW(struct ZPX_SGPDATA* data);
+// By Id, or with Id 0 by a name registered before; the record's pointers
+// stay valid until the parameter changes.
+int32_t ZPX_CALL zpxSGPGetDataA(struct ZPX_SGPDATA* data);
+int32_t ZPX_CALL zpxSGPGetDataW(struct ZPX_SGPDATA* data);
+int32_t ZPX_CALL zpxSGPDelete(int32_t id);
+int32_t ZPX_CALL zpxSGPGetDataByNum(int32_t number, struct ZPX_SGPDATA* data);
+
+#ifdef __cplusplus
+}
+#endif

@@ -36,7 +36,8 @@ foreach(name zpxServiceVersion zpxServiceVersionDate zpxReportVersion zpxThisIsD
              zpxGetNextConn zpxEnumConnectedBlocks zpxEnumConnectedBlocksByVar
              zpxCountSimpleSourceBlocks zpxCountSimpleSourceBlocksN zpxCountSimpleDestBlocks
              zpxCountSimpleDestBlocksN zpxEnumConnectedBuses zpxEnumBusLinks
-             zpxBusChannelNameByNumA zpxBusChannelNameByNumW)
+             zpxBusChannelNameByNumA zpxBusChannelNameByNumW
+             zpxSGPSetDataA zpxSGPSetDataW zpxSGPGetDataA zpxSGPGetDataW zpxSGPDelete zpxSGPGetDataByNum)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()
