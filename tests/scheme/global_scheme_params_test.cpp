@@ -12,6 +12,7 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "global_param_notices.h"
+#include "recording_model_gate.h"
 #include "interface_texts/translation_problems.h"
 #include "scheme/global_param_record.h"
 #include "scheme/global_param_services.h"
@@ -19,6 +20,7 @@
 #include "scheme/global_params_undo.h"
 #include "scheme/global_scheme_params.h"
 #include "scheme/registered_name_tables.h"
+#include "scheme/scheme_lock_hook.h"
 #include "scheme/translation_table.h"
 
 namespace {
@@ -451,6 +453,58 @@ TEST_F(GlobalSchemeParams, MarkedTextsTakePartInTranslation) {
   EXPECT_FALSE(problems.isEmpty());
   EXPECT_TRUE(problems.join("\n").contains(QStringLiteral("missing")));
   EXPECT_TRUE(notices_.Seen.empty());
+}
+
+// Models use the parameters on the calculation thread while the main
+// thread edits them: while a calculation runs, both hold the scheme lock,
+// the notices included.
+class TCountingSchemeLock : public TSchemeLockHook {
+ public:
+  TCountingSchemeLock() { InstallSchemeLockHook(this); }
+  ~TCountingSchemeLock() override { InstallSchemeLockHook(nullptr); }
+  void Acquire(int32_t) override { ++Held; ++Acquired; }
+  void Release() override { --Held; }
+  int Held = 0;
+  int Acquired = 0;
+};
+
+class TLockCheckingNotices : public TBlockModeCallHook {
+ public:
+  explicit TLockCheckingNotices(TCountingSchemeLock& lock) : lock_(lock) {
+    InstallBlockModeCallHook(this);
+  }
+  ~TLockCheckingNotices() override { InstallBlockModeCallHook(nullptr); }
+  void EditMode(TBlock*, bool) override {}
+  void GlobalParamChange(ZPX_SGPDATA*) override { HeldDuringNotice.push_back(lock_.Held > 0); }
+  std::vector<bool> HeldDuringNotice;
+
+ private:
+  TCountingSchemeLock& lock_;
+};
+
+TEST(GlobalSchemeParamsLock, ChangesHoldTheSchemeLockWhileACalculationRuns) {
+  SchemeGlobalParams().Clear();
+  TRecordingModelGate gate;
+  TCountingSchemeLock lock;
+  TLockCheckingNotices notices(lock);
+  ZPX_SGPDATA r = NewRecord();
+  r.NameA = "lock.p";
+  r.Type = 'I';
+  ASSERT_EQ(SgpSetData(&r, false), 1);
+  EXPECT_EQ(lock.Acquired, 0);  // no calculation: nothing to lock
+
+  gate.Running = true;
+  r.IntValue = 1;
+  ASSERT_EQ(SgpSetData(&r, false), 1);
+  ZPX_SGPDATA g = NewRecord();
+  g.Id = r.Id;
+  ASSERT_EQ(SgpGetData(&g, false), 1);
+  TGlobalSchemeParamAuxHolder list;
+  ApplyGlobalParamsWorkingCopy(list);  // deletes the parameter
+  EXPECT_EQ(lock.Acquired, 3);
+  EXPECT_EQ(lock.Held, 0);
+  EXPECT_EQ(notices.HeldDuringNotice, (std::vector<bool>{false, true, true}));
+  SchemeGlobalParams().Clear();
 }
 
 }  // namespace
