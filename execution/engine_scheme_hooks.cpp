@@ -6,6 +6,7 @@
 
 #include "execution/block_mode_calls.h"
 #include "execution/block_mode_records.h"
+#include "execution/run_control_host.h"
 #include "execution/scheme_lock.h"
 #include "scheme/block_mode_call_hook.h"
 #include "scheme/block_mouse_hook.h"
@@ -71,6 +72,11 @@ class TEngineBlockMouseHook : public TBlockMouseHook {
 class TEngineBlockModeCallHook : public TBlockModeCallHook {
  public:
   void EditMode(TBlock* block, bool edit) override { BlockCallEditMode(block, edit); }
+  void GlobalParamChange(ZPX_SGPDATA* record) override {
+    TRunControlHost* host = RunControlHost();
+    if (TMacroBlock* root = host ? host->RootSubsystem() : nullptr)
+      BlockCallGlobalParamChange(root, record);
+  }
 };
 
 void InstallEngineSchemeHooks() {

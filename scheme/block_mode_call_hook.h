@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class TBlock;
+struct ZPX_SGPDATA;
 
 class TBlockModeCallHook {
  public:
@@ -12,6 +13,9 @@ class TBlockModeCallHook {
   // Edit mode (`edit`) or calculation mode to the block and, for a
   // subsystem, every block below it.
   virtual void EditMode(TBlock* block, bool edit) = 0;
+  // A global parameter changed: every block of the open scheme is told,
+  // depth first (nothing while no scheme is open).
+  virtual void GlobalParamChange(ZPX_SGPDATA* record) {}
 };
 
 // The installed hook (not owned), or null: nothing is sent then.

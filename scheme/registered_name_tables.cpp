@@ -22,6 +22,12 @@ int32_t TBlockFuncRegTable::RegisterName(const char* name) {
   return *record;
 }
 
+int32_t TBlockFuncRegTable::IdOfName(const char* name) {
+  std::lock_guard<std::mutex> hold(Lock);
+  const int32_t index = Find(name ? name : "");
+  return index < 0 ? 0 : *static_cast<const int32_t*>(ItemRecord(index));
+}
+
 int32_t TBlockFuncRegTable::IndexOfId(int32_t id) const {
   if (id <= 0) return -1;
   for (int32_t i = 0; i < Count; ++i)

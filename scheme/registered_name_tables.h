@@ -29,6 +29,8 @@ class TBlockFuncRegTable : public TStringTable {
 
   // The name's id; a new name (null counts as empty) gets the next id.
   int32_t RegisterName(const char* name);
+  // The id of a registered name (null counts as empty), or 0.
+  int32_t IdOfName(const char* name);
   // The name registered under `id` (UTF-8 / UTF-16, kept by the table), or
   // null for an id never handed out.
   const char* NameById(int32_t id);

@@ -915,6 +915,8 @@ ZPX_STATIC_ASSERT(sizeof(struct ZPX_LOGFONTW) == 92, "record size");
 // from the block; redraw the window.
 #define ZPX_SPP_RELATIVE 0x1
 #define ZPX_SPP_REDRAW 0x2
+// --- Scheme global parameters (record: 104 bytes, `Exists` at 96) ---
+struct ZPX_SGPDATA;
 
 #ifdef __cplusplus
 extern "C" {
@@ -1088,6 +1090,16 @@ int32_t ZPX_CALL zpxGetLineDescription(void* connection, int32_t line,
 int32_t ZPX_CALL zpxFindNextConnectedLine(void* connection, int32_t point, int32_t firstLine,
                                           struct ZPX_LINEDESCRIPTION* description,
                                           int32_t* otherPoint);
+// 1 when created or changed (a change is announced in mode 39); 0 for a
+// null or short record, an empty name with Id 0 or another kind letter.
+int32_t ZPX_CALL zpxSGPSetDataA(struct ZPX_SGPDATA* data);
+int32_t ZPX_CALL zpxSGPSetDataW(struct ZPX_SGPDATA* data);
+// By Id, or with Id 0 by a name registered before; the record's pointers
+// stay valid until the parameter changes.
+int32_t ZPX_CALL zpxSGPGetDataA(struct ZPX_SGPDATA* data);
+int32_t ZPX_CALL zpxSGPGetDataW(struct ZPX_SGPDATA* data);
+int32_t ZPX_CALL zpxSGPDelete(int32_t id);
+int32_t ZPX_CALL zpxSGPGetDataByNum(int32_t number, struct ZPX_SGPDATA* data);
 
 #ifdef __cplusplus
 }

@@ -5,6 +5,8 @@
 #include "foundation/text_line_writers.h"
 #include "scheme/files/kept_section_text.h"
 #include "scheme/files/scheme_languages.h"
+#include "scheme/global_scheme_params.h"
+#include "scheme/scheme_lock_hook.h"
 
 namespace {
 TSchemeFileParts gDefaultSchemeFileParts;
@@ -21,9 +23,30 @@ bool TSchemeFileParts::SaveLanguages(TBaseIO* stream, int32_t level) {
   return WriteSchemeLanguagesText(stream, &SchemeLanguages(), level);
 }
 
-bool TSchemeFileParts::LoadSchemeGlobals(TTextFileStack& reader, bool) {
-  SkipTextBlock(reader, true);
+bool TSchemeFileParts::LoadSchemeGlobals(TTextFileStack& reader, bool replace) {
+  TSchemeLockWhileRunning lock(kSiteSchemeGlobalParams);
+  return SchemeGlobalParams().LoadText(reader, !replace);
+}
+
+bool TSchemeFileParts::SaveSchemeGlobals(TBaseIO* stream, int32_t level) {
+  TGlobalSchemeParamsHolder& params = SchemeGlobalParams();
+  if (params.Count() == 0) return true;
+  return params.SaveText(stream, level) && IOWriteLineBreak(stream);
+}
+
+bool TSchemeFileParts::LoadSchemeGlobalsBin(TBaseIO* stream, bool replace) {
+  TGlobalSchemeParamsHolder read;
+  if (!read.LoadBin(stream)) return false;
+  if (replace) {
+    TSchemeLockWhileRunning lock(kSiteSchemeGlobalParams);
+    SchemeGlobalParams().Assign(read);
+  }
   return true;
+}
+
+bool TSchemeFileParts::SaveSchemeGlobalsBin(TBaseIO* stream) {
+  TGlobalSchemeParamsHolder& params = SchemeGlobalParams();
+  return params.Count() == 0 || params.SaveBin(stream);
 }
 
 bool TSchemeFileParts::LoadClassFilters(TTextFileStack& reader, bool) {

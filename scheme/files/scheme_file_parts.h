@@ -23,9 +23,16 @@ class TSchemeFileParts {
   virtual bool LoadLanguages(TTextFileStack& reader);
   // The defaults read and write SchemeLanguages().
   virtual bool SaveLanguages(TBaseIO* stream, int32_t level);
-  // `replace`: the whole scheme is loaded (else the parameters merge).
+  // `replace`: the whole scheme is loaded. The defaults read and write the
+  // live scheme global parameters; a section read without `replace` (a
+  // block file, a scheme inserted) is passed over and changes nothing.
   virtual bool LoadSchemeGlobals(TTextFileStack& reader, bool replace);
-  virtual bool SaveSchemeGlobals(TBaseIO* stream, int32_t level) { return true; }
+  virtual bool SaveSchemeGlobals(TBaseIO* stream, int32_t level);
+  // The same parameters in a tail of binary schemes (after the global data
+  // directory; files without it end before). The writer writes nothing
+  // when there are none.
+  virtual bool LoadSchemeGlobalsBin(TBaseIO* stream, bool replace);
+  virtual bool SaveSchemeGlobalsBin(TBaseIO* stream);
   virtual bool LoadClassFilters(TTextFileStack& reader, bool keep);
   virtual bool SaveClassFilters(TBaseIO* stream, int32_t level) { return true; }
   // The "pictures" section: the list lives for one load (the readers of

@@ -285,6 +285,10 @@ bool LoadSchemeBin(TBaseIO* stream, TMacroBlock* root, TFileLoadParameters& para
   }
   // The global data directory follows; files without it end here.
   if (IOBytesLeft(stream) != 0 && !GlobalDataDirectory.Load(stream)) return false;
+  // Then the scheme global parameters, when the scheme has any.
+  if (IOBytesLeft(stream) != 0 &&
+      !SchemeFileParts().LoadSchemeGlobalsBin(stream, params.WholeScheme))
+    return false;
   CompileLoadedLinks(root, params);
   return true;
 }

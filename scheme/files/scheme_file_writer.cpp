@@ -142,7 +142,7 @@ bool WriteSchemeBin(TBaseIO* out, TMacroBlock* root, TStructHolder* types, bool 
                             IOWriteInt(out, 0) && IOWriteInt(out, 0) && IOWriteInt(out, 0);
   }
   // The records models left for the save travel with the file.
-  return ok && GlobalDataDirectory.Save(out);
+  return ok && GlobalDataDirectory.Save(out) && SchemeFileParts().SaveSchemeGlobalsBin(out);
 }
 
 bool SaveSchemeBin(TMacroBlock* root, TStructHolder* types, const QString& fileName,

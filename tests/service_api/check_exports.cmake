@@ -70,6 +70,7 @@ foreach(name zpxSetBlockTimer zpxGetBlockTimerDescr zpxDeleteBlockTimer zpxStopB
              zpxSetEditorToolBars zpxHideAllEditorToolBars zpxGetScreenCoords zpxSelectBlock
              zpxSelectConn zpxSelectAll zpxSetHintTextA zpxSetHintTextW zpxSetDebugTextA
              zpxSetDebugTextW)
+             zpxSGPSetDataA zpxSGPSetDataW zpxSGPGetDataA zpxSGPGetDataW zpxSGPDelete zpxSGPGetDataByNum)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()

@@ -1,0 +1,510 @@
+// The scheme's global parameters: their text and binary forms, the
+// service functions models use, the notices every change sends and the
+// undo step of a dialog edit.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/local_mem_io.h"
+#include "foundation/text_file_stack.h"
+#include "global_param_notices.h"
+#include "recording_model_gate.h"
+#include "interface_texts/translation_problems.h"
+#include "scheme/global_param_record.h"
+#include "scheme/global_param_services.h"
+#include "scheme/global_params_editing.h"
+#include "scheme/global_params_undo.h"
+#include "scheme/global_scheme_params.h"
+#include "scheme/registered_name_tables.h"
+#include "scheme/scheme_lock_hook.h"
+#include "scheme/translation_table.h"
+
+namespace {
+
+std::string SectionText(TGlobalSchemeParamsHolder& holder, int32_t indent) {
+  TLocalMemIO out;
+  out.Create(0, 0);
+  EXPECT_TRUE(holder.SaveText(&out, indent));
+  return std::string(out.Buffer(), static_cast<size_t>(out.GetPosition()));
+}
+
+// Reads a section text (which starts with its "schemeglobal" line).
+bool ReadSection(const std::string& text, TGlobalSchemeParamsHolder& holder, bool skip = false) {
+  std::string copy = text;
+  TTextFileStack reader;
+  reader.OpenBuffer(copy.data(), static_cast<int32_t>(copy.size()), QStringLiteral("sgp"), false);
+  EXPECT_TRUE(reader.NextLine(true));
+  return holder.LoadText(reader, skip);
+}
+
+std::string Section(const std::string& lines) {
+  return "schemeglobal\r\n begin\r\n" + lines + " end\r\n";
+}
+
+class GlobalSchemeParams : public ::testing::Test {
+ protected:
+  void SetUp() override { SchemeGlobalParams().Clear(); }
+  void TearDown() override { SchemeGlobalParams().Clear(); }
+  TGlobalParamNoticeRecorder notices_;
+};
+
+ZPX_SGPDATA NewRecord() {
+  ZPX_SGPDATA r{};
+  r.servSize = sizeof(ZPX_SGPDATA);
+  return r;
+}
+
+TEST_F(GlobalSchemeParams, TextFormWritesIdOrderAndEveryKind) {
+  TGlobalSchemeParamsHolder h;
+  h.GetOrAdd(9, "A")->SetDouble(2.5);
+  h.GetOrAdd(7, "B")->SetInt(-4);
+  TGlobalSchemeParam* t = h.GetOrAdd(12, "T");
+  t->SetString("x\"y");
+  t->Flags = 1;
+  const uint8_t bytes[] = {1, 0xAB, 0x0C};
+  h.GetOrAdd(15, "V")->SetBytes(bytes, 3);
+  TGlobalSchemeParam* flagged = h.GetOrAdd(20, "N");
+  flagged->SetInt(1);
+  flagged->Flags = 1;  // "translate" is written only for texts
+  EXPECT_EQ(SectionText(h, 0),
+            "schemeglobal\r\n begin\r\n"
+            "  name \"B\" int -4\r\n"
+            "  name \"A\" double \"2.5\"\r\n"
+            "  name \"T\" translate string \"x\\\"y\"\r\n"
+            "  name \"V\" blob 3\r\n"
+            "    blob 01AB0C\r\n"
+            "  name \"N\" int 1\r\n"
+            " end\r\n");
+  EXPECT_EQ(SectionText(h, -1).substr(0, 29), "schemeglobal\r\nbegin\r\nname \"B\"");
+}
+
+TEST_F(GlobalSchemeParams, LongBlockIsWrittenInLinesOfAHundredBytes) {
+  TGlobalSchemeParamsHolder h;
+  std::vector<uint8_t> bytes(250);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
+  h.GetOrAdd(1, "Blk")->SetBytes(bytes.data(), 250);
+  const std::string text = SectionText(h, 0);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find("\r\n", at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[2], "  name \"Blk\" blob 250");
+  const size_t digits[] = {200, 200, 100};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(lines[3 + i].substr(0, 9), "    blob ");
+    EXPECT_EQ(lines[3 + i].size() - 9, digits[i]);
+  }
+  TGlobalSchemeParamsHolder back;
+  ASSERT_TRUE(ReadSection(text, back));
+  ASSERT_EQ(back.Count(), 1);
+  EXPECT_EQ(back.At(0)->ByteCount, 250);
+  EXPECT_EQ(std::memcmp(back.At(0)->Bytes.get(), bytes.data(), 250), 0);
+}
+
+TEST_F(GlobalSchemeParams, ReadingValues) {
+  struct Case {
+    const char* lines;
+    int32_t type;
+    const char* value;
+    uint32_t flags;
+  } cases[] = {
+      {"name \"p\" int \"3.9\"", 'I', "3", 0},
+      {"name \"p\" int -3.9", 'I', "-3", 0},
+      {"name \"p\" int 1e20", 'I', "2147483647", 0},
+      {"name \"p\" int -1e20", 'I', "-2147483648", 0},
+      {"name \"p\" int x", 'I', "0", 0},
+      {"name \"p\" double \"2.5e3\"", 'D', "2500", 0},
+      {"name \"p\" double \"7.25abc\"", 'D', "7.25", 0},
+      {"name \"p\" translate string \"a\\\"b\\nc\"", 'A', "a\"b\nc", 1},
+      {"name \"p\" translate int 4", 'I', "4", 1},
+      {"name \"p\" blob 3\r\n blob 0A\r\n blob 0b0c0d", 'V', "0A0B0C", 0},
+      {"name \"p\" blob 2\r\n blob 0A0B0C", 'V', "0A0B", 0},
+      // A huge declared block reserves nothing: only delivered bytes count.
+      {"name \"p\" blob 2000000000\r\n blob 0102", 'V', "0102", 0},
+      {"name \"p\" blob 0\r\n blob 0102", 'V', "", 0},
+      {"blob 0102\r\nname \"p\" int 1 unknown 5", 'I', "1", 0},
+      // The second line of a name updates the same parameter.
+      {"name \"p\" string \"s\"\r\nname \"p\" double 1.5", 'D', "1.5", 0},
+  };
+  for (const Case& c : cases) {
+    TGlobalSchemeParamsHolder h;
+    ASSERT_TRUE(ReadSection(Section(std::string(c.lines) + "\r\n"), h)) << c.lines;
+    ASSERT_EQ(h.Count(), 1) << c.lines;
+    TGlobalSchemeParam* p = h.At(0);
+    EXPECT_EQ(p->Name.GetUtf8(), "p");
+    EXPECT_EQ(p->Id, SchemeGlobalParamRegTable().IdOfName("p"));
+    EXPECT_EQ(p->Type, c.type) << c.lines;
+    EXPECT_EQ(p->ValueText(), c.value) << c.lines;
+    EXPECT_EQ(p->Flags, c.flags) << c.lines;
+  }
+}
+
+TEST_F(GlobalSchemeParams, TextRoundTripKeepsEveryParameter) {
+  TGlobalSchemeParamsHolder h;
+  auto add = [&h](const char* name) {
+    return h.GetOrAdd(SchemeGlobalParamRegTable().RegisterName(name), name);
+  };
+  add("int")->SetInt(INT32_MIN);
+  add("dbl")->SetDouble(-1.25e-7);
+  TGlobalSchemeParam* text = add("Текст \"q\"");
+  text->SetString("line1\r\nline2 \\ \"x\"");
+  text->Flags = 1 | 0x40;
+  add("empty")->SetString("");
+  add("noBytes")->SetBytes(nullptr, 0);
+  const std::string saved = SectionText(h, 2);
+  TGlobalSchemeParamsHolder back;
+  back.GetOrAdd(99999, "stale")->SetInt(1);
+  ASSERT_TRUE(ReadSection(saved, back));
+  ASSERT_EQ(back.Count(), h.Count());
+  for (int32_t i = 0; i < h.Count(); ++i) {
+    TGlobalSchemeParam* mine = h.At(i);
+    mine->Flags &= mine->Type == 'A' ? 1u : 0u;  // only the translation mark is written
+    EXPECT_TRUE(back.At(i)->SameAs(*mine)) << mine->Name.GetUtf8();
+  }
+  EXPECT_EQ(SectionText(back, 2), saved);
+}
+
+TEST_F(GlobalSchemeParams, UnfinishedOrSkippedSections) {
+  TGlobalSchemeParamsHolder h;
+  EXPECT_FALSE(ReadSection("schemeglobal\r\n begin\r\n  name \"cut\" int 5\r\n", h));
+  ASSERT_EQ(h.Count(), 1);
+  EXPECT_EQ(h.At(0)->IntValue, 5);
+
+  TGlobalSchemeParamsHolder kept;
+  kept.GetOrAdd(3, "k")->SetInt(8);
+  EXPECT_TRUE(ReadSection(Section("  name \"other\" int 1\r\n"), kept, true));
+  ASSERT_EQ(kept.Count(), 1);
+  EXPECT_EQ(kept.At(0)->Name.GetUtf8(), "k");
+}
+
+TEST_F(GlobalSchemeParams, BinaryFormRoundTripsAndRefusesDamage) {
+  TGlobalSchemeParamsHolder h;
+  h.GetOrAdd(SchemeGlobalParamRegTable().RegisterName("bi"), "bi")->SetInt(-9);
+  h.GetOrAdd(SchemeGlobalParamRegTable().RegisterName("bd"), "bd")->SetDouble(0.1);
+  TGlobalSchemeParam* s = h.GetOrAdd(SchemeGlobalParamRegTable().RegisterName("bs"), "bs");
+  s->SetString("текст");
+  s->Flags = 0x81;
+  const uint8_t bytes[] = {0, 1, 2};
+  h.GetOrAdd(SchemeGlobalParamRegTable().RegisterName("bv"), "bv")->SetBytes(bytes, 3);
+  TLocalMemIO out;
+  out.Create(0, 0);
+  ASSERT_TRUE(h.SaveBin(&out));
+  std::string data(out.Buffer(), static_cast<size_t>(out.GetPosition()));
+
+  TGlobalSchemeParamsHolder back;
+  TLocalMemIO in;
+  in.Attach(data.data(), static_cast<int32_t>(data.size()));
+  ASSERT_TRUE(back.LoadBin(&in));
+  ASSERT_EQ(back.Count(), 4);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_TRUE(back.At(i)->SameAs(*h.At(i)));
+
+  // A count beyond the bytes, a cut copy and a wrong mark leave the holder.
+  std::string huge = data;
+  huge[4] = '\x7f';
+  std::string cut = data.substr(0, data.size() - 2);
+  std::string marked = data;
+  marked[0] = 'X';
+  for (std::string* damaged : {&huge, &cut, &marked}) {
+    TLocalMemIO bad;
+    bad.Attach(damaged->data(), static_cast<int32_t>(damaged->size()));
+    EXPECT_FALSE(back.LoadBin(&bad));
+    EXPECT_EQ(back.Count(), 4);
+  }
+}
+
+TEST_F(GlobalSchemeParams, ServiceSetNoticesOnlyChanges) {
+  ZPX_SGPDATA r = NewRecord();
+  r.NameA = "svc.level";
+  r.Type = 'I';
+  r.IntValue = 5;
+  ASSERT_EQ(SgpSetData(&r, false), 1);
+  const int32_t id = r.Id;
+  EXPECT_EQ(id, SchemeGlobalParamRegTable().IdOfName("svc.level"));
+  EXPECT_EQ(SgpSetData(&r, false), 1);  // the same value
+  ASSERT_EQ(notices_.Seen.size(), 1u);
+  EXPECT_EQ(notices_.Seen[0].Id, id);
+  EXPECT_EQ(notices_.Seen[0].Exists, 1);
+  EXPECT_EQ(notices_.Seen[0].Value, "5");
+  r.Flags = 4;  // other flags are a change too
+  EXPECT_EQ(SgpSetData(&r, false), 1);
+  EXPECT_EQ(notices_.Seen.size(), 2u);
+
+  // An empty text always counts as a change.
+  r.Type = 'A';
+  r.StrValueA = "";
+  EXPECT_EQ(SgpSetData(&r, false), 1);
+  EXPECT_EQ(SgpSetData(&r, false), 1);
+  EXPECT_EQ(notices_.Seen.size(), 4u);
+  r.StrValueA = "abc";
+  EXPECT_EQ(SgpSetData(&r, false), 1);
+  EXPECT_EQ(SgpSetData(&r, false), 1);
+  EXPECT_EQ(notices_.Seen.size(), 5u);
+
+  // The wide form reads the UTF-16 fields; the name is looked up by them.
+  ZPX_SGPDATA w = NewRecord();
+  w.NameW = u"svc.wide";
+  w.Type = 'A';
+  w.StrValueW = u"Ωmega";
+  EXPECT_EQ(SgpSetData(&w, true), 1);
+  ZPX_SGPDATA g = NewRecord();
+  g.NameA = "svc.wide";
+  ASSERT_EQ(SgpGetData(&g, false), 1);
+  EXPECT_EQ(g.Exists, 1);
+  EXPECT_STREQ(g.StrValueA, "Ωmega");
+  EXPECT_EQ(QString::fromUtf16(g.StrValueW), QStringLiteral("Ωmega"));
+  EXPECT_EQ(g.Id, w.Id);
+}
+
+TEST_F(GlobalSchemeParams, ServiceCallsRefuseBadInput) {
+  // A record too short for Exists is neither read nor written.
+  ZPX_SGPDATA shortRecord;
+  std::memset(&shortRecord, 0xCD, sizeof shortRecord);
+  shortRecord.servSize = 96;
+  shortRecord.Id = 0;
+  shortRecord.NameA = "svc.short";
+  shortRecord.Type = 'I';
+  const ZPX_SGPDATA before = shortRecord;
+  EXPECT_EQ(SgpSetData(&shortRecord, false), 0);
+  EXPECT_EQ(SgpGetData(&shortRecord, false), 0);
+  EXPECT_EQ(SgpGetDataByNum(0, &shortRecord), 0);
+  EXPECT_EQ(std::memcmp(&before, &shortRecord, sizeof before), 0);
+  EXPECT_EQ(SgpSetData(nullptr, false), 0);
+
+  ZPX_SGPDATA r = NewRecord();
+  r.NameA = "";
+  r.Type = 'I';
+  EXPECT_EQ(SgpSetData(&r, false), 0);  // empty name
+  r.NameA = "svc.badtype";
+  r.Type = 'X';
+  EXPECT_EQ(SgpSetData(&r, false), 0);
+  EXPECT_EQ(SchemeGlobalParams().Count(), 0);
+
+  ZPX_SGPDATA g = NewRecord();
+  g.NameA = "svc.never.registered";
+  g.Exists = 1;
+  g.IntValue = 77;
+  EXPECT_EQ(SgpGetData(&g, false), 0);
+  EXPECT_EQ(g.Exists, 0);
+  EXPECT_EQ(g.IntValue, 0);
+  EXPECT_EQ(g.Id, 0);
+  EXPECT_EQ(SgpDelete(123456), 0);
+  EXPECT_EQ(SgpGetDataByNum(0, &g), 0);
+  EXPECT_TRUE(notices_.Seen.empty());
+}
+
+TEST_F(GlobalSchemeParams, DeletingTheOnlyParameterStillAnnouncesIt) {
+  ZPX_SGPDATA r = NewRecord();
+  r.NameA = "svc.only";
+  r.Type = 'D';
+  r.DoubleValue = 4.5;
+  ASSERT_EQ(SgpSetData(&r, false), 1);
+  notices_.Seen.clear();
+  EXPECT_EQ(SgpDelete(r.Id), 1);
+  EXPECT_EQ(SchemeGlobalParams().Count(), 0);
+  ASSERT_EQ(notices_.Seen.size(), 1u);
+  EXPECT_EQ(notices_.Seen[0].Exists, 0);
+  EXPECT_EQ(notices_.Seen[0].Name, "svc.only");
+  EXPECT_EQ(notices_.Seen[0].Value, "4.500000");
+  EXPECT_EQ(notices_.Seen[0].Id, r.Id);
+}
+
+TEST_F(GlobalSchemeParams, ByNumberRunsInIdOrder) {
+  const int32_t late = SchemeGlobalParamRegTable().RegisterName("svc.num.late");
+  const int32_t early = SchemeGlobalParamRegTable().RegisterName("svc.num.early");
+  ASSERT_LT(late, early);
+  for (const char* name : {"svc.num.early", "svc.num.late"}) {
+    ZPX_SGPDATA r = NewRecord();
+    r.NameA = name;
+    r.Type = 'V';
+    const uint8_t bytes[] = {9, 8};
+    r.Bytes = bytes;
+    r.BytesCount = 2;
+    ASSERT_EQ(SgpSetData(&r, false), 1);
+  }
+  ZPX_SGPDATA g = NewRecord();
+  ASSERT_EQ(SgpGetDataByNum(0, &g), 1);
+  EXPECT_STREQ(g.NameA, "svc.num.late");
+  EXPECT_EQ(g.Id, late);
+  EXPECT_EQ(g.BytesCount, 2);
+  EXPECT_EQ(static_cast<const uint8_t*>(g.Bytes)[0], 9);
+  ASSERT_EQ(SgpGetDataByNum(1, &g), 1);
+  EXPECT_STREQ(g.NameA, "svc.num.early");
+  EXPECT_EQ(SgpGetDataByNum(2, &g), 0);
+  EXPECT_EQ(g.NameA, nullptr);
+  EXPECT_EQ(SgpGetDataByNum(-1, &g), 0);
+}
+
+class TRecordingSgpUndo : public TSchemeGlobalUndoHistory {
+ public:
+  TRecordingSgpUndo() { InstallSchemeGlobalUndoHistory(this); }
+  ~TRecordingSgpUndo() override { InstallSchemeGlobalUndoHistory(nullptr); }
+  bool Enabled() override { return On; }
+  void Add(std::unique_ptr<TUndoSchemeGlobalEdit> operation) override {
+    Steps.push_back(std::move(operation));
+  }
+  void RedrawWindows() override { ++Redraws; }
+  bool On = true;
+  int Redraws = 0;
+  std::vector<std::unique_ptr<TUndoSchemeGlobalEdit>> Steps;
+};
+
+TEST_F(GlobalSchemeParams, UndoOfARenameRestoresTheOldParameter) {
+  TRecordingSgpUndo history;
+  const int32_t oldId = SchemeGlobalParamRegTable().RegisterName("undo.old");
+  SchemeGlobalParams().GetOrAdd(oldId, "undo.old")->SetInt(11);
+  SchemeGlobalParams().GetOrAdd(SchemeGlobalParamRegTable().RegisterName("undo.same"),
+                                "undo.same")->SetInt(2);
+
+  TGlobalSchemeParamAuxHolder list;
+  list.LoadFrom(SchemeGlobalParams());
+  TGlobalParamEditInput input{QStringLiteral("undo.new"), 0, QStringLiteral("11"), false};
+  ASSERT_EQ(ApplyGlobalParamEdit(list, list.FindByName("undo.old"), input, nullptr),
+            TGlobalParamEditResult::Done);
+  ApplyGlobalParamsWorkingCopy(list);
+  ASSERT_EQ(notices_.Seen.size(), 2u);
+  EXPECT_EQ(notices_.Seen[0].Name, "undo.old");
+  EXPECT_EQ(notices_.Seen[0].Exists, 0);
+  EXPECT_EQ(notices_.Seen[1].Name, "undo.new");
+  EXPECT_EQ(notices_.Seen[1].Exists, 1);
+  ASSERT_EQ(history.Steps.size(), 1u);
+
+  notices_.Seen.clear();
+  history.Steps[0]->Undo();
+  ASSERT_EQ(notices_.Seen.size(), 2u);
+  EXPECT_EQ(notices_.Seen[0].Name, "undo.new");
+  EXPECT_EQ(notices_.Seen[0].Exists, 0);
+  EXPECT_EQ(notices_.Seen[1].Name, "undo.old");
+  EXPECT_EQ(notices_.Seen[1].Exists, 1);
+  EXPECT_EQ(notices_.Seen[1].Id, oldId);
+  ASSERT_EQ(SchemeGlobalParams().Count(), 2);
+  EXPECT_EQ(SchemeGlobalParams().Find(oldId)->IntValue, 11);
+  EXPECT_EQ(history.Redraws, 1);
+
+  notices_.Seen.clear();
+  history.Steps[0]->Redo();
+  EXPECT_EQ(notices_.Seen.size(), 2u);
+  EXPECT_EQ(SchemeGlobalParams().Find(oldId), nullptr);
+  EXPECT_NE(SchemeGlobalParams().Find(SchemeGlobalParamRegTable().IdOfName("undo.new")), nullptr);
+
+  // Without a recording history the edit applies and keeps no step.
+  history.On = false;
+  TGlobalSchemeParamAuxHolder again;
+  again.LoadFrom(SchemeGlobalParams());
+  again.DeleteAt(again.IndexOfName("undo.same"));
+  ApplyGlobalParamsWorkingCopy(again);
+  EXPECT_EQ(history.Steps.size(), 1u);
+  EXPECT_EQ(SchemeGlobalParams().Count(), 1);
+}
+
+// A table that translates by a map and records what was collected.
+class TMapTranslations : public TTranslTextList {
+ public:
+  void CollectText(bool, const std::string& text, const TLongUID*, int32_t kind,
+                   const std::string& ownerData) override {
+    Collected.push_back(text + "|" + std::to_string(kind) + "|" + ownerData);
+  }
+  bool TranslateText(bool, const std::string& text, const TLongUID*, int32_t, const std::string&,
+                     std::string& translation, int32_t& row) override {
+    auto found = Map.find(text);
+    if (found == Map.end()) {
+      row = -2;
+      return false;
+    }
+    translation = found->second;
+    return true;
+  }
+  std::map<std::string, std::string> Map;
+  std::vector<std::string> Collected;
+};
+
+TEST_F(GlobalSchemeParams, MarkedTextsTakePartInTranslation) {
+  TGlobalSchemeParamsHolder h;
+  auto add = [&h](int32_t id, const char* name, const char* text, uint32_t flags) {
+    TGlobalSchemeParam* p = h.GetOrAdd(id, name);
+    p->SetString(text);
+    p->Flags = flags;
+  };
+  add(1, "title", "Hello", 1);
+  add(2, "plain", "Hello", 0);   // not marked
+  add(3, "number", "1.5e3", 1);  // nothing to translate
+  add(4, "missing", "Absent", 1);
+  TMapTranslations table;
+  h.TranslateTexts(&table, true, nullptr, nullptr);
+  EXPECT_EQ(table.Collected,
+            (std::vector<std::string>{"Hello|1|SchemeGlobal/title", "Absent|1|SchemeGlobal/missing"}));
+
+  table.Map["Hello"] = "Привет";
+  QStringList problems;
+  TStringListLines lines(problems);
+  TBlockTranslation context;
+  context.Errors = &lines;
+  bool changed = false;
+  h.TranslateTexts(&table, false, &context, &changed);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(h.At(0)->ValueText(), "Привет");
+  EXPECT_EQ(h.At(1)->ValueText(), "Hello");
+  EXPECT_FALSE(problems.isEmpty());
+  EXPECT_TRUE(problems.join("\n").contains(QStringLiteral("missing")));
+  EXPECT_TRUE(notices_.Seen.empty());
+}
+
+// Models use the parameters on the calculation thread while the main
+// thread edits them: while a calculation runs, both hold the scheme lock,
+// the notices included.
+class TCountingSchemeLock : public TSchemeLockHook {
+ public:
+  TCountingSchemeLock() { InstallSchemeLockHook(this); }
+  ~TCountingSchemeLock() override { InstallSchemeLockHook(nullptr); }
+  void Acquire(int32_t) override { ++Held; ++Acquired; }
+  void Release() override { --Held; }
+  int Held = 0;
+  int Acquired = 0;
+};
+
+class TLockCheckingNotices : public TBlockModeCallHook {
+ public:
+  explicit TLockCheckingNotices(TCountingSchemeLock& lock) : lock_(lock) {
+    InstallBlockModeCallHook(this);
+  }
+  ~TLockCheckingNotices() override { InstallBlockModeCallHook(nullptr); }
+  void EditMode(TBlock*, bool) override {}
+  void GlobalParamChange(ZPX_SGPDATA*) override { HeldDuringNotice.push_back(lock_.Held > 0); }
+  std::vector<bool> HeldDuringNotice;
+
+ private:
+  TCountingSchemeLock& lock_;
+};
+
+TEST(GlobalSchemeParamsLock, ChangesHoldTheSchemeLockWhileACalculationRuns) {
+  SchemeGlobalParams().Clear();
+  TRecordingModelGate gate;
+  TCountingSchemeLock lock;
+  TLockCheckingNotices notices(lock);
+  ZPX_SGPDATA r = NewRecord();
+  r.NameA = "lock.p";
+  r.Type = 'I';
+  ASSERT_EQ(SgpSetData(&r, false), 1);
+  EXPECT_EQ(lock.Acquired, 0);  // no calculation: nothing to lock
+
+  gate.Running = true;
+  r.IntValue = 1;
+  ASSERT_EQ(SgpSetData(&r, false), 1);
+  ZPX_SGPDATA g = NewRecord();
+  g.Id = r.Id;
+  ASSERT_EQ(SgpGetData(&g, false), 1);
+  TGlobalSchemeParamAuxHolder list;
+  ApplyGlobalParamsWorkingCopy(list);  // deletes the parameter
+  EXPECT_EQ(lock.Acquired, 3);
+  EXPECT_EQ(lock.Held, 0);
+  EXPECT_EQ(notices.HeldDuringNotice, (std::vector<bool>{false, true, true}));
+  SchemeGlobalParams().Clear();
+}
+
+}  // namespace
