@@ -24,44 +24,11 @@
 
 namespace {
 
-class TCreationTestKindBlock : public TBlock {
- public:
-  TCreationTestKindBlock(const std::string& name, int32_t kind) : TBlock(nullptr, name), kind_(kind) {}
-  int32_t GetKind() const override { return kind_; }
-
- private:
-  int32_t kind_;
-};
-
 // A block whose binary form cannot be written.
 class TUnsavableBlock : public TServiceTestModelBlock {
  public:
   using TServiceTestModelBlock::TServiceTestModelBlock;
   bool SaveBinBody(TBaseIO*, int32_t) override { return false; }
-};
-
-class TCreationServices : public TBlockCreationServices {
- public:
-  TCreationServices() {
-    RegisterBuiltInVarKinds();
-    InstallBlockCreationServices(this);
-    InstallConnectionTextStorage();
-  }
-  ~TCreationServices() override { InstallBlockCreationServices(nullptr); }
-  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
-    if (kind == bkInput) return new TInputBlock(nullptr, name);
-    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
-    if (kind == bkBusPort) return new TBusPortBlock(nullptr, name);
-    return new TCreationTestKindBlock(name, kind);
-  }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 class TSuspendingHost : public TProgramValueHost {
@@ -74,7 +41,7 @@ class TSuspendingHost : public TProgramValueHost {
 
 struct TCreationScheme {
   TEngineTestScope Engine;
-  TCreationServices Creation;
+  TServiceTestCreation Creation;
   TMacroBlock Root{nullptr, "", false};
   TMacroBlock* S = new TMacroBlock(&Root, "S", false);
   TBlock* A = NewServiceTestBlock(S, "A", {{"x", 'D'}});

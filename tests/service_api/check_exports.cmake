@@ -60,7 +60,12 @@ foreach(name zpxWriteBlockData zpxReadBlockData zpxBLOBStartWrite zpxBLOBWrite z
              zpxVarFromMem zpxResetAllBlockSignals zpxBlockVarCompareMem zpxFindStructVarA
              zpxFindStructVarW zpxGetSystemInt zpxSetSystemInt zpxGetStructVar zpxGetVarField
              zpxVarUsesStructTypeA zpxVarUsesStructTypeW zpxFindBlockVarA zpxFindBlockVarW
-             zpxFindBlockVarIndexA zpxFindBlockVarIndexW)
+             zpxFindBlockVarIndexA zpxFindBlockVarIndexW zpxGetBlockTextRectParams
+             zpxSetBlockTextRectParamsA zpxSetBlockTextRectParamsW zpxdebugLogStringA
+             zpxdebugLogStringW zpxdebugBlockInfoA zpxdebugBlockInfoW zpxSaveBlockToFileA
+             zpxSaveBlockToFileW zpxCreateBlockA zpxCreateBlockW zpxCreateSystemA zpxCreateSystemW
+             zpxCreateBlockFromFileA zpxCreateBlockFromFileW zpxDuplicateBlock
+             zpxCountSelectedObjects zpxCopySelectedToMem zpxDeleteSelected zpxPasteFromMem)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()

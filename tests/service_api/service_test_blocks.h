@@ -6,8 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "connections/bus_port_block.h"
 #include "execution/block_call_stack.h"
 #include "execution/fp_state.h"
+#include "foundation/block_creation.h"
+#include "scheme/files/connection_text_storage.h"
+#include "scheme/input_block.h"
+#include "scheme/output_block.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "variables/builtin_var_kinds.h"
@@ -45,3 +50,39 @@ class TServiceCallerScope {
  private:
   TFPState fp_;
 };
+
+// A plain block answering the kind it was made as.
+class TServiceTestKindBlock : public TBlock {
+ public:
+  TServiceTestKindBlock(const std::string& name, int32_t kind) : TBlock(nullptr, name), kind_(kind) {}
+  int32_t GetKind() const override { return kind_; }
+
+ private:
+  int32_t kind_;
+};
+
+// Block creation with the scheme's real subsystems and port blocks.
+class TServiceTestCreation : public TBlockCreationServices {
+ public:
+  TServiceTestCreation() {
+    RegisterBuiltInVarKinds();
+    InstallBlockCreationServices(this);
+    InstallConnectionTextStorage();
+  }
+  ~TServiceTestCreation() override { InstallBlockCreationServices(nullptr); }
+  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
+    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
+    if (kind == bkInput) return new TInputBlock(nullptr, name);
+    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
+    if (kind == bkBusPort) return new TBusPortBlock(nullptr, name);
+    return new TServiceTestKindBlock(name, kind);
+  }
+  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
+    block->LinkToParent(parent, makeUnique);
+  }
+  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
+    block->LayerId = parent->DefaultLayerId();
+  }
+  void BusPortsChanged(TMacroBlock*) override {}
+};
+
