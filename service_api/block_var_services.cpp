@@ -9,7 +9,6 @@
 #include "foundation/utf_codec.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
-#include "service_api/program_value_host.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
 #include "variables/array_var.h"
@@ -25,7 +24,8 @@ std::string VarServiceText(const ZPX_WCHAR* text) { return text ? WideToUtf8(tex
 bool VarServiceTreeHolds(TVar* tree, const void* handle) {
   if (!tree) return false;
   if (tree == handle) return true;
-  if (tree->TypeLetter() == 'M') return VarServiceTreeHolds(static_cast<TArrayVar*>(tree)->Element, handle);
+  if (tree->TypeLetter() == 'M')
+    return VarServiceTreeHolds(static_cast<TArrayVar*>(tree)->Element, handle);
   if (tree->TypeLetter() == '{') {
     auto* structure = static_cast<TStructVar*>(tree);
     for (int32_t i = 0; i < structure->FieldCount(); ++i)
@@ -38,10 +38,9 @@ bool VarServiceTreeHolds(TVar* tree, const void* handle) {
 TVar* VarServiceHandle(const void* handle) {
   if (!handle) return nullptr;
   if (TVar* var = ServiceVar(handle)) return var;
-  TStructHolder* types = ProgramValueHost()->SchemeStructTypes();
-  if (!types) return nullptr;
-  for (int32_t i = 0; i < types->Count(); ++i)
-    if (VarServiceTreeHolds(types->TypeAt(i), handle)) return static_cast<TVar*>(const_cast<void*>(handle));
+  for (int32_t i = 0; i < SchemeStructTypes.Count(); ++i)
+    if (VarServiceTreeHolds(SchemeStructTypes.TypeAt(i), handle))
+      return static_cast<TVar*>(const_cast<void*>(handle));
   return nullptr;
 }
 
@@ -81,8 +80,7 @@ bool VarServiceDefaultText(void* handle, int32_t index, std::string& text) {
 }
 
 TVar* VarServiceStructType(const std::string& name) {
-  TStructHolder* types = ProgramValueHost()->SchemeStructTypes();
-  return types ? types->FindByName(name) : nullptr;
+  return SchemeStructTypes.FindByName(name);
 }
 
 TVar* VarServiceFindInBlock(void* handle, const std::string& name, bool path) {
@@ -269,9 +267,8 @@ void* zpxFindStructVarW(const ZPX_WCHAR* name, ZPX_VARDESCRIPTION* description) 
 }
 
 void* zpxGetStructVar(int32_t number, ZPX_VARDESCRIPTION* description) {
-  TStructHolder* types = ProgramValueHost()->SchemeStructTypes();
-  if (!types || number < 0 || number >= types->Count()) return nullptr;
-  return VarServiceDescribe(types->TypeAt(number), description);
+  if (number < 0 || number >= SchemeStructTypes.Count()) return nullptr;
+  return VarServiceDescribe(SchemeStructTypes.TypeAt(number), description);
 }
 
 void* zpxGetVarField(void* var, int32_t index, ZPX_VARDESCRIPTION* description) {

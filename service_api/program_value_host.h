@@ -9,7 +9,6 @@
 #include <string>
 
 class TMacroBlock;
-class TStructHolder;
 
 class TProgramValueHost {
  public:
@@ -29,8 +28,6 @@ class TProgramValueHost {
   virtual void SubsystemWindowChanged(TMacroBlock* subsystem) {}
   // Queues a window refresh of the subsystem (while the calculation runs).
   virtual void QueueWindowRefresh(TMacroBlock* subsystem) {}
-  // The scheme's structure types (null without a scheme).
-  virtual TStructHolder* SchemeStructTypes() { return nullptr; }
   // The folder of the current scheme file ("" without one).
   virtual std::string SchemeFolder() { return std::string(); }
 };

@@ -39,10 +39,7 @@ extern "C" {
 int32_t zpxGetSystemInt(int32_t kind) {
   TProgramValueHost* host = ProgramValueHost();
   switch (kind) {
-    case 1: {
-      TStructHolder* types = host->SchemeStructTypes();
-      return types ? types->Count() : 0;
-    }
+    case 1: return SchemeStructTypes.Count();
     case 2: return CurrentLoadContext();
     case 9: return LogLevel.load();
     case 11: return EngineHost()->CalcIsRunning() ? 2 : EngineHost()->CalcMode() ? 1 : 0;

@@ -26,9 +26,7 @@ struct TVarScheme {
 class TCursorHost : public TProgramValueHost {
  public:
   void ShowWaitCursor(bool show) override { Shown.push_back(show); }
-  TStructHolder* SchemeStructTypes() override { return &Types; }
   std::vector<bool> Shown;
-  TStructHolder Types;
 };
 
 }  // namespace
@@ -146,15 +144,14 @@ TEST(BlockVarServices, FlagsChangeByMask) {
 
 TEST(BlockVarServices, StructureTypesAndFieldsOfVariables) {
   TVarScheme s;
-  TCursorHost host;
+  SchemeStructTypes.Clear();
   auto* point = new TStructVar();
   point->TypeName.SetUtf8("Point");
   TVar* px = NewVarOfType('D', "", nullptr, false);
   px->Name.SetUtf8("px");
   point->AppendField(px);
-  host.Types.AddCopy(point);
+  SchemeStructTypes.AddCopy(point);
   delete point;
-  InstallProgramValueHost(&host);
   EXPECT_EQ(zpxGetSystemInt(1), 1);
   void* type = zpxFindStructVarA("Point", nullptr);
   ASSERT_NE(type, nullptr);
@@ -167,7 +164,8 @@ TEST(BlockVarServices, StructureTypesAndFieldsOfVariables) {
   EXPECT_EQ(zpxGetVarField(type, 1, nullptr), nullptr);
   EXPECT_EQ(zpxVarUsesStructTypeW(type, u"Point"), 1);
   EXPECT_EQ(zpxVarUsesStructTypeA(type, "Other"), 0);
-  InstallProgramValueHost(nullptr);
+  SchemeStructTypes.Clear();
+  EXPECT_EQ(zpxGetVarField(type, 0, nullptr), nullptr);  // the type is gone
 
   // A matrix gives its one element variable whatever the index.
   auto* matrix = new TArrayVar("m", 2, 2, NewVarOfType('D', "", nullptr, false));
