@@ -12,6 +12,12 @@ namespace {
 
 // The sets of the store, created on first use and freed when empty.
 std::vector<TBlockSnapShotsSet*>* gSnapShotSets = nullptr;
+// While a restore walks a list, models it calls may delete blocks or slots:
+// snapshots then only lose their block and slot deletions wait, so that the
+// walk never reads a freed snapshot.
+int32_t gSnapShotWalks = 0;
+std::vector<int32_t> gSnapShotDeferredDeletes;
+bool gSnapShotPurgePending = false;
 
 // Drops a block's snapshots whenever the stored ones stop fitting it.
 class TSnapShotStoreListener : public TSchemeObjectListener {
@@ -56,7 +62,8 @@ TBlockSnapShotsSet::~TBlockSnapShotsSet() {
 }
 
 int32_t TBlockSnapShotsSet::Store(TBlockSnapShots* list, int32_t slot) {
-  if (slot >= 0 && slot < SlotCount()) {
+  // A list being restored is never replaced under the walk.
+  if (slot >= 0 && slot < SlotCount() && gSnapShotWalks == 0) {
     delete slots_[static_cast<size_t>(slot)];
     slots_[static_cast<size_t>(slot)] = list;
     return slot;
@@ -94,10 +101,16 @@ bool TBlockSnapShotsSet::Empty() const {
 void TBlockSnapShotsSet::DropBlock(const TBlock* block) {
   for (TBlockSnapShots*& list : slots_) {
     if (!list) continue;
+    if (gSnapShotWalks > 0) {
+      for (TBlockSnapShot* p = list->First; p; p = p->Next)
+        if (p->Block == block) p->Block = nullptr;
+      gSnapShotPurgePending = true;
+      continue;
+    }
     TBlockSnapShot** link = &list->First;
     while (*link) {
       TBlockSnapShot* snapshot = *link;
-      if (snapshot->Block == block) {
+      if (snapshot->Block == block || snapshot->Block == nullptr) {
         *link = snapshot->Next;
         delete snapshot;
       } else {
@@ -137,14 +150,21 @@ bool LoadSystemState(int32_t slot, TSnapShotFilter filter) {
   TBlockSnapShots* list = set ? set->At(slot) : nullptr;
   if (!list) return false;
   int32_t keepGoing = 1;
+  ++gSnapShotWalks;
   for (TBlockSnapShot* snapshot = list->First; snapshot && keepGoing == 1;
        snapshot = snapshot->Next) {
+    if (!snapshot->Block) continue;
     if (filter && filter(snapshot->Block, &keepGoing) == 0) continue;
-    // A model restoring its state may delete other snapshots of this list
-    // only through the block's own removal, which the listener handles
-    // before the block goes; the walk reads the next link afterwards.
-    snapshot->Block->LoadStateFromSnapshot(snapshot);
-    if (set->At(slot) != list) break;
+    if (snapshot->Block) snapshot->Block->LoadStateFromSnapshot(snapshot);
+  }
+  if (--gSnapShotWalks == 0) {
+    std::vector<int32_t> deletes;
+    deletes.swap(gSnapShotDeferredDeletes);
+    for (int32_t deferred : deletes) DeleteSystemState(deferred);
+    if (gSnapShotPurgePending) {
+      gSnapShotPurgePending = false;
+      DropBlockSnapShots(nullptr);
+    }
   }
   return true;
 }
@@ -152,6 +172,10 @@ bool LoadSystemState(int32_t slot, TSnapShotFilter filter) {
 void DeleteSystemState(int32_t slot) {
   TBlockSnapShotsSet* set = SnapShotSetByKey(0, false);
   if (!set) return;
+  if (gSnapShotWalks > 0) {
+    gSnapShotDeferredDeletes.push_back(slot);
+    return;
+  }
   set->Delete(slot);
   DropEmptySnapShotSets();
 }
@@ -165,7 +189,7 @@ void DropBlockSnapShots(const TBlock* block) {
 }
 
 void FreeAllSnapShots() {
-  if (!gSnapShotSets) return;
+  if (!gSnapShotSets || gSnapShotWalks > 0) return;
   for (TBlockSnapShotsSet* set : *gSnapShotSets) delete set;
   delete gSnapShotSets;
   gSnapShotSets = nullptr;

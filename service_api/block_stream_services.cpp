@@ -39,8 +39,11 @@ struct TStreamBlobCursor {
 };
 TStreamBlobCursor gStreamBlobWrite;
 
-// The BLOB being read and how far.
+// The BLOB being read (its keys find it again, so that a load that ended
+// meanwhile is noticed without touching its freed list) and how far.
 const TBlockDataBlob* gStreamBlobRead = nullptr;
+int32_t gStreamBlobReadKey1 = 0;
+int32_t gStreamBlobReadKey2 = 0;
 size_t gStreamBlobReadPos = 0;
 
 TBlockDataBlob* StreamCurrentWriteBlob() {
@@ -411,6 +414,8 @@ void zpxBLOBEndWrite(void) {
 
 int32_t zpxBLOBStartRead(int32_t key1, int32_t key2) {
   gStreamBlobRead = ModelDataFindBlob(key1, key2);
+  gStreamBlobReadKey1 = key1;
+  gStreamBlobReadKey2 = key2;
   gStreamBlobReadPos = 0;
   return gStreamBlobRead ? 1 : 0;
 }
@@ -418,7 +423,7 @@ int32_t zpxBLOBStartRead(int32_t key1, int32_t key2) {
 int32_t zpxBLOBRead(void* buffer, int32_t count) {
   const TBlockDataBlob* blob = gStreamBlobRead;
   // The BLOB must still be one the current load hands out.
-  if (!blob || ModelDataFindBlob(blob->Key1, blob->Key2) != blob) return 0;
+  if (!blob || ModelDataFindBlob(gStreamBlobReadKey1, gStreamBlobReadKey2) != blob) return 0;
   if (count < 0 || (count > 0 && !buffer)) return 0;
   if (static_cast<size_t>(count) > blob->Bytes.size() - gStreamBlobReadPos) return 0;
   if (count > 0) std::memcpy(buffer, blob->Bytes.data() + gStreamBlobReadPos, count);

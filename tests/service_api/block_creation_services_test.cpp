@@ -91,11 +91,18 @@ TEST(BlockCreationServices, TypeCodesCreateTheirKindsUnderFreeNames) {
   }
   auto* sub = static_cast<TMacroBlock*>(zpxCreateBlockW(s.S, 1, u"Sys1", 0, 0));
   ASSERT_NE(sub, nullptr);
-  EXPECT_NE(sub->NameUtf8(), "Sys1");  // taken: a free name instead
+  EXPECT_EQ(sub->NameUtf8(), "Sys2");  // taken: the stem's lowest free number
   EXPECT_NE(sub->VarStruct, nullptr);
   EXPECT_FALSE(sub->Layers.empty());
   EXPECT_FALSE(sub->LayerConfigs.empty());
-  EXPECT_EQ(s.Engine.Host.Rebuilds, 6);
+  EXPECT_EQ(s.Engine.Host.Rebuilds, 6);  // one per creation
+  // Gen, Gen3 and Gen1 exist: the next Gen takes the lowest free number.
+  zpxCreateBlockA(s.S, 2, "Gen", 0, 0);
+  zpxCreateBlockA(s.S, 2, "Gen3", 0, 0);
+  zpxCreateBlockA(s.S, 2, "Gen1", 0, 0);
+  auto* gen = static_cast<TBlock*>(zpxCreateBlockA(s.S, 2, "Gen", 0, 0));
+  ASSERT_NE(gen, nullptr);
+  EXPECT_EQ(gen->NameUtf8(), "Gen2");
   for (int32_t code : {0, 3, 16, 32, 128})
     EXPECT_EQ(zpxCreateBlockA(s.S, code, "X", 0, 0), nullptr) << code;
   EXPECT_EQ(zpxCreateBlockA(s.A, 2, "X", 0, 0), nullptr);  // not a subsystem

@@ -11,8 +11,10 @@
 
 #include "execution/model_data_channels.h"
 #include "foundation/local_mem_io.h"
+#include "foundation/text_file_stack.h"
 #include "scheme/block_state.h"
 #include "service_api/zpx_model_api.h"
+#include "service_test_blocks.h"
 
 namespace {
 
@@ -265,4 +267,22 @@ TEST(BlockStreamServices, FontRecordsBecomeTheirWords) {
   font.servSize = 100;
   EXPECT_EQ(zpxStructToFontTextA(&font, &length), nullptr);
   EXPECT_EQ(length, 0);
+}
+
+TEST(BlockStreamServices, LoadErrorsNameTheCallingBlockDuringATextLoad) {
+  TMacroBlock root(nullptr, "", false);
+  TMacroBlock* s = new TMacroBlock(&root, "S", false);
+  TBlock* a = NewServiceTestBlock(s, "A", {});
+  TTextFileStack errors;
+  zpxReportTextLoadErrorA("lost");  // no load runs
+  EXPECT_FALSE(errors.HasErrors());
+  ModelDataChannels().LoadErrors = &errors;
+  zpxReportTextLoadErrorA("no caller");
+  {
+    TServiceCallerScope caller(a);
+    zpxReportTextLoadErrorW(u"bad table");
+  }
+  ModelDataChannels().LoadErrors = nullptr;
+  ASSERT_NE(errors.ErrorList(), nullptr);
+  EXPECT_EQ(*errors.ErrorList(), QStringList{QStringLiteral(":S:A : bad table")});
 }

@@ -194,3 +194,25 @@ TEST(SnapshotServices, DamagedBuffersAreRefusedWithoutReadingPastThem) {
   EXPECT_EQ(zpxBlockStateFromBuffer(s.B, huge.data(), static_cast<int32_t>(huge.size())), 0);
   EXPECT_EQ(zpxBlockStateFromBuffer(s.B, bytes.data(), 0), 0);
 }
+
+TEST(SnapshotServices, ModelsChangingTheStoreDuringARestoreAreSafe) {
+  TDetachOnDestroyScope detach;
+  TSnapShotScheme s;
+  ASSERT_EQ(zpxSaveSystemState(s.S, -1, 1, nullptr), 0);
+  int32_t savedDuring = -2;
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* d, void*) -> int32_t {
+    if (mode == ZPX_BFM_LOADSTATE && std::string(d->BlockNameA) == "C") {
+      zpxDeleteSystemState(0);
+      savedDuring = zpxSaveSystemState(s.C, 0, 0, nullptr);
+      delete s.A;  // its snapshot, later in the walk, is skipped
+      s.A = nullptr;
+    }
+    if (mode == ZPX_BFM_LOADSTATE) s.Restored.push_back(d->BlockNameA);
+    return 0;
+  };
+  EXPECT_EQ(zpxLoadSystemState(0, nullptr), 1);
+  EXPECT_EQ(s.Restored, (std::vector<std::string>{"C"}));
+  EXPECT_EQ(savedDuring, 1);  // a new slot: slot 0 was being restored
+  EXPECT_EQ(zpxLoadSystemState(0, nullptr), 0);  // deleted once the walk ended
+  EXPECT_EQ(zpxLoadSystemState(1, nullptr), 1);
+}
