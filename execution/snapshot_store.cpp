@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "execution/model_detach_listeners.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/block.h"
 #include "scheme/scheme_object_listeners.h"
@@ -32,6 +33,17 @@ TSnapShotStoreListener& SnapShotStoreListener() {
   return listener;
 }
 
+// A detached model's private state no longer belongs to the block.
+class TSnapShotDetachListener : public TModelDetachListener {
+ public:
+  void AfterModelCleanup(TBlock* block) override { DropBlockSnapShots(block); }
+};
+
+TSnapShotDetachListener& SnapShotDetachListener() {
+  static TSnapShotDetachListener listener;
+  return listener;
+}
+
 TBlockSnapShotsSet* SnapShotSetByKey(int32_t key, bool create) {
   if (gSnapShotSets)
     for (TBlockSnapShotsSet* set : *gSnapShotSets)
@@ -40,6 +52,7 @@ TBlockSnapShotsSet* SnapShotSetByKey(int32_t key, bool create) {
   if (!gSnapShotSets) {
     gSnapShotSets = new std::vector<TBlockSnapShotsSet*>;
     AddSchemeObjectListener(&SnapShotStoreListener());
+    AddModelDetachListener(&SnapShotDetachListener());
   }
   gSnapShotSets->push_back(new TBlockSnapShotsSet(key));
   return gSnapShotSets->back();
@@ -194,4 +207,5 @@ void FreeAllSnapShots() {
   delete gSnapShotSets;
   gSnapShotSets = nullptr;
   RemoveSchemeObjectListener(&SnapShotStoreListener());
+  RemoveModelDetachListener(&SnapShotDetachListener());
 }

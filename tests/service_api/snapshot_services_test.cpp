@@ -12,6 +12,7 @@
 #include "execution/snapshot_store.h"
 #include "foundation/binary_values.h"
 #include "foundation/local_mem_io.h"
+#include "scheme/scheme_object_listeners.h"
 #include "service_api/program_value_host.h"
 #include "service_api/zpx_model_api.h"
 #include "service_test_blocks.h"
@@ -215,4 +216,15 @@ TEST(SnapshotServices, ModelsChangingTheStoreDuringARestoreAreSafe) {
   EXPECT_EQ(savedDuring, 1);  // a new slot: slot 0 was being restored
   EXPECT_EQ(zpxLoadSystemState(0, nullptr), 0);  // deleted once the walk ended
   EXPECT_EQ(zpxLoadSystemState(1, nullptr), 1);
+}
+
+TEST(SnapshotServices, DetachedModelsAndChangedVariablesDropTheirSnapshots) {
+  TSnapShotScheme s;
+  ASSERT_EQ(zpxSaveSystemState(s.A, -1, 0, nullptr), 0);
+  ASSERT_EQ(zpxSaveSystemState(s.B, -1, 0, nullptr), 1);
+  s.A->DetachDLLFunc(false);
+  EXPECT_EQ(zpxLoadSystemState(0, nullptr), 0);
+  NotifyBlockVarLayoutChanging(s.B);
+  EXPECT_EQ(zpxLoadSystemState(1, nullptr), 0);
+  EXPECT_EQ(SystemStateSet(), nullptr);
 }
