@@ -237,3 +237,17 @@ TEST(BlockCreationServices, BlockFilesAreSavedOnTheMainThreadOnly) {
                                     nullptr),
             nullptr);
 }
+
+TEST(BlockCreationServices, DuplicatedSubsystemsBringTheirContent) {
+  TCreationScheme s;
+  s.A->SetVarValueTextByPath("x", "2");
+  auto* copy = static_cast<TMacroBlock*>(zpxDuplicateBlock(s.S, &s.Root, 0, 0, nullptr));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->NameUtf8(), "S");
+  EXPECT_EQ(copy->GetKind(), bkSubsystem);
+  TBlock* inner = copy->FindBlockByName("A");
+  ASSERT_NE(inner, nullptr);
+  EXPECT_NE(inner, s.A);
+  EXPECT_EQ(inner->GetVarValueTextByPath("x"), "2");
+  EXPECT_FALSE(copy->Layers.empty());
+}
