@@ -25,6 +25,8 @@
 #include "scheme/model_call_gate.h"
 #include "scheme/model_call_records.h"
 #include "scheme/selection_groups.h"
+#include "scheme/block_state.h"
+#include "scheme/selection_snapshots.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_rename_questions.h"
 #include "variables/struct_renames.h"
@@ -449,8 +451,7 @@ bool TMacroBlock::SaveSelectionToMem(TBaseIO* s, int32_t blockCount, int32_t con
     if (!IOWriteUtf8(s, b->NameUtf8()) || !IOWriteInt(s, b->GetKind()) || !b->SaveBinBody(s, 0) ||
         !types.SaveBin(s))
       return false;
-    // State snapshots have no writer in this build: none is included.
-    if (withSnapshots && !IOWriteBool(s, false)) return false;
+    if (withSnapshots && !WriteSelectionSnapshot(s, b)) return false;
   }
   std::vector<TConnection*> conns;
   for (TConnection* c = FirstConn; c; c = c->Next)
@@ -503,6 +504,7 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
     if (classes) return false;
 
     std::vector<TBlock*> pasted;
+    std::vector<std::unique_ptr<TBlockSnapShot>> pastedStates;
     TStringPairs blockRenames;
     for (int32_t i = 0; i < count; ++i) {
       std::string stored;
@@ -522,13 +524,13 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
       b->LayerId = layers ? MapPastedLayer(table, b->LayerId, editableOnly, fallback) : fallback;
       if (b->NameUtf8() != stored) blockRenames.Add(stored, b->NameUtf8());
       if (snapshots) {
-        bool has = false;
-        if (!IOReadBool(s, has)) return false;
-        // No snapshot reader exists in this build.
-        if (has) return false;
+        std::unique_ptr<TBlockSnapShot> snapshot;
+        if (!ReadSelectionSnapshot(s, b, snapshot)) return false;
+        // A subsystem's snapshot cannot be applied to a pasted subsystem.
+        if (snapshot && restoreSnapshots && b->GetKind() == bkSubsystem) return false;
+        if (snapshot && restoreSnapshots) pastedStates.push_back(std::move(snapshot));
       }
     }
-    (void)restoreSnapshots;
 
     int32_t connCount = 0;
     if (!IOReadInt(s, connCount) || !SubBinCountFits(s, connCount, 5)) return false;
@@ -564,6 +566,7 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
     CompileAllLinks();
     if (Parent) Parent->CompileAllLinks();
     for (TBlock* b : pasted) b->CallModelInMode(kPastedMode, nullptr, bhlOthers, nullptr, nullptr);
+    for (const auto& state : pastedStates) state->Block->LoadStateFromSnapshot(state.get());
     if (SchemeStructRenames.Pairs.Count() > 0)
       if (TStructRenameQuestions* questions = StructRenameQuestions())
         questions->ShowStructRenames(SchemeStructRenames.Pairs.KeyList,

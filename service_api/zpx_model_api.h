@@ -917,6 +917,88 @@ ZPX_STATIC_ASSERT(sizeof(struct ZPX_LOGFONTW) == 92, "record size");
 #define ZPX_SPP_REDRAW 0x2
 // --- Scheme global parameters (record: 104 bytes, `Exists` at 96) ---
 struct ZPX_SGPDATA;
+// ------------------------------------------------------------------------
+// Block data and text words, state snapshots, text transformations, the
+// block text rectangle, the debug log and block creation, block variables
+// and program values, selection copy/delete/paste.
+
+#ifndef ZPX_SERVFONTPARAMS_DEFINED
+#define ZPX_SERVFONTPARAMS_DEFINED
+// A font for the text words and the text rectangle; refused below 864 bytes.
+struct ZPX_SERVFONTPARAMS {
+  union { int32_t servSize; uint64_t servSizeSlot; };
+  char NameA[256];       // UTF-8, NUL-terminated
+  char ReservedA[8];
+  ZPX_WCHAR NameW[256];  // UTF-16, NUL-terminated
+  ZPX_WCHAR ReservedW[4];
+  union { int32_t CharSet; uint64_t CharSetSlot; };
+  union { int32_t Height; uint64_t HeightSlot; };  // pixels, positive
+  union { int32_t Size; uint64_t SizeSlot; };      // points
+  union { int32_t SizePriority; uint64_t SizePrioritySlot; };  // 1: Size holds
+  union { uint32_t Color; uint64_t ColorSlot; };
+  union { int32_t Bold; uint64_t BoldSlot; };
+  union { int32_t Italic; uint64_t ItalicSlot; };
+  union { int32_t Underline; uint64_t UnderlineSlot; };
+  union { int32_t StrikeOut; uint64_t StrikeOutSlot; };
+};
+#endif
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_SERVFONTPARAMS, NameA) == 8, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_SERVFONTPARAMS, NameW) == 272, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_SERVFONTPARAMS, CharSet) == 792, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_SERVFONTPARAMS, StrikeOut) == 856, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_SERVFONTPARAMS) == 864, "record size");
+
+#ifndef ZPX_BLOCKTEXTRECTDATA_DEFINED
+#define ZPX_BLOCKTEXTRECTDATA_DEFINED
+// The text rectangle of a block drawn without a picture. HAlign -1 left,
+// 0 centre, 1 right; VAlign -1 top, 0 centre, 1 bottom.
+struct ZPX_BLOCKTEXTRECTDATA {
+  union { int32_t servSize; uint64_t servSizeSlot; };
+  union { int32_t Exists; uint64_t ExistsSlot; };
+  union { const char* TextA; uint64_t TextASlot; };
+  union { const ZPX_WCHAR* TextW; uint64_t TextWSlot; };
+  union { int32_t HAlign; uint64_t HAlignSlot; };
+  union { int32_t VAlign; uint64_t VAlignSlot; };
+  union { int32_t BorderFlag; uint64_t BorderFlagSlot; };
+  union { int32_t BorderWidth; uint64_t BorderWidthSlot; };
+  union { int32_t ScaleBorder; uint64_t ScaleBorderSlot; };
+  union { uint32_t Border; uint64_t BorderSlot; };
+  union { int32_t FillFlag; uint64_t FillFlagSlot; };
+  union { uint32_t Fill; uint64_t FillSlot; };
+  union { int32_t Translate; uint64_t TranslateSlot; };
+};
+#endif
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKTEXTRECTDATA, Fill) == 88, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKTEXTRECTDATA, Translate) == 96, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_BLOCKTEXTRECTDATA) == 104, "record size");
+
+#ifndef ZPX_VARDESCRIPTION_DEFINED
+#define ZPX_VARDESCRIPTION_DEFINED
+struct ZPX_VARDESCRIPTION {
+  union { int32_t servSize; uint64_t servSizeSlot; };
+  union { int32_t Type; uint64_t TypeSlot; };    // the type letter
+  union { int32_t Flags; uint64_t FlagsSlot; };  // the flags byte
+  union { const char* NameA; uint64_t NameASlot; };
+  union { const ZPX_WCHAR* NameW; uint64_t NameWSlot; };
+  union { const char* StructTypeA; uint64_t StructTypeASlot; };
+  union { const ZPX_WCHAR* StructTypeW; uint64_t StructTypeWSlot; };
+  union { int32_t StructFields; uint64_t StructFieldsSlot; };
+  union { int32_t DataSize; uint64_t DataSizeSlot; };
+  union { void* Var; uint64_t VarSlot; };
+  union { int32_t Rank; uint64_t RankSlot; };
+  union { const char* RemarkA; uint64_t RemarkASlot; };
+  union { const ZPX_WCHAR* RemarkW; uint64_t RemarkWSlot; };
+};
+#endif
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_VARDESCRIPTION) == 104, "record size");
+
+// A snapshot filter: non-zero takes the block; *continueFlag = 0 ends the
+// walk after it.
+typedef int32_t(ZPX_CALL* ZPX_SNAPSHOTFILTER)(void* block, int32_t* continueFlag);
+
+// Value buffers: a marker byte, 85 followed by the type text, 170 without.
+#define ZPX_VALUEBUF_WITHTYPE 85
+#define ZPX_VALUEBUF_NOTYPE 170
 
 #ifdef __cplusplus
 extern "C" {
@@ -1100,6 +1182,161 @@ int32_t ZPX_CALL zpxSGPGetDataA(struct ZPX_SGPDATA* data);
 int32_t ZPX_CALL zpxSGPGetDataW(struct ZPX_SGPDATA* data);
 int32_t ZPX_CALL zpxSGPDelete(int32_t id);
 int32_t ZPX_CALL zpxSGPGetDataByNum(int32_t number, struct ZPX_SGPDATA* data);
+// Private data of the calling block while the program saves or loads it.
+// Positions of the word readers are byte offsets into the UTF-8 text and
+// move past what was read.
+int32_t ZPX_CALL zpxWriteBlockData(const void* buffer, int32_t count);
+int32_t ZPX_CALL zpxReadBlockData(void* buffer, int32_t count);
+void ZPX_CALL zpxBLOBStartWrite(int32_t key1, int32_t key2, int32_t inFile);
+int32_t ZPX_CALL zpxBLOBWrite(const void* buffer, int32_t count);
+void ZPX_CALL zpxBLOBEndWrite(void);
+int32_t ZPX_CALL zpxBLOBStartRead(int32_t key1, int32_t key2);
+int32_t ZPX_CALL zpxBLOBRead(void* buffer, int32_t count);
+void ZPX_CALL zpxBLOBEndRead(void);
+void ZPX_CALL zpxWriteBlockDataTextA(const char* text, int32_t newLine);
+void ZPX_CALL zpxWriteBlockDataTextW(const ZPX_WCHAR* text, int32_t newLine);
+void ZPX_CALL zpxWriteWordValueTextA(const char* word, int32_t value);
+void ZPX_CALL zpxWriteWordValueTextW(const ZPX_WCHAR* word, int32_t value);
+void ZPX_CALL zpxWriteWordStringTextA(const char* word, const char* string);
+void ZPX_CALL zpxWriteWordStringTextW(const ZPX_WCHAR* word, const ZPX_WCHAR* string);
+void ZPX_CALL zpxWriteWordDoubleTextA(const char* word, double value);
+void ZPX_CALL zpxWriteWordDoubleTextW(const ZPX_WCHAR* word, double value);
+void ZPX_CALL zpxWriteColorTextA(const char* word, uint32_t color, int32_t asRgb);
+void ZPX_CALL zpxWriteColorTextW(const ZPX_WCHAR* word, uint32_t color, int32_t asRgb);
+void ZPX_CALL zpxWriteLineStyleText(int32_t style, int32_t always);
+void ZPX_CALL zpxWriteFontTextA(int32_t mask, const char* name, int32_t size, uint32_t color,
+                                int32_t charset, int32_t escapement, int32_t bold,
+                                int32_t italic, int32_t underline, int32_t strikeout);
+void ZPX_CALL zpxWriteFontTextW(int32_t mask, const ZPX_WCHAR* name, int32_t size,
+                                uint32_t color, int32_t charset, int32_t escapement,
+                                int32_t bold, int32_t italic, int32_t underline,
+                                int32_t strikeout);
+void ZPX_CALL zpxWriteHexText(const void* buffer, int32_t count, int32_t lineLength);
+char* ZPX_CALL zpxStructToFontTextA(const struct ZPX_SERVFONTPARAMS* font, int32_t* length);
+ZPX_WCHAR* ZPX_CALL zpxStructToFontTextW(const struct ZPX_SERVFONTPARAMS* font,
+                                         int32_t* length);
+const char* ZPX_CALL zpxGetTextWordA(const char* text, int32_t* position, char* kind,
+                                     int32_t lowerCase);
+const ZPX_WCHAR* ZPX_CALL zpxGetTextWordW(const char* text, int32_t* position, char* kind,
+                                          int32_t lowerCase);
+char* ZPX_CALL zpxGetTextWordDynA(const char* text, int32_t* position, char* kind,
+                                  const char* separators);
+ZPX_WCHAR* ZPX_CALL zpxGetTextWordDynW(const char* text, int32_t* position, char* kind,
+                                       const char* separators);
+int32_t ZPX_CALL zpxReadHexText(const char* text, int32_t* position, void* buffer,
+                                int32_t count);
+uint32_t ZPX_CALL zpxReadColorText(const char* text, int32_t* position);
+int32_t ZPX_CALL zpxReadLineStyleText(const char* text, int32_t* position);
+int32_t ZPX_CALL zpxReadFontTextA(const char* text, int32_t* position, char* name,
+                                  int32_t nameLength, int32_t* height, uint32_t* color,
+                                  int32_t* charset, int32_t* escapement, int32_t* bold,
+                                  int32_t* italic, int32_t* underline, int32_t* strikeout);
+int32_t ZPX_CALL zpxReadFontTextW(const char* text, int32_t* position, ZPX_WCHAR* name,
+                                  int32_t nameLength, int32_t* height, uint32_t* color,
+                                  int32_t* charset, int32_t* escapement, int32_t* bold,
+                                  int32_t* italic, int32_t* underline, int32_t* strikeout);
+int32_t ZPX_CALL zpxFontTextToStruct(const char* text, int32_t* position,
+                                     struct ZPX_SERVFONTPARAMS* font);
+void ZPX_CALL zpxReportTextLoadErrorA(const char* message);
+void ZPX_CALL zpxReportTextLoadErrorW(const ZPX_WCHAR* message);
+
+// State snapshots in numbered slots (restored newest first) and the state
+// buffer of one block (freed with zpxFree).
+int32_t ZPX_CALL zpxSaveSystemState(void* block, int32_t slot, int32_t nested,
+                                    ZPX_SNAPSHOTFILTER filter);
+int32_t ZPX_CALL zpxLoadSystemState(int32_t slot, ZPX_SNAPSHOTFILTER filter);
+void ZPX_CALL zpxDeleteSystemState(int32_t slot);
+void* ZPX_CALL zpxBlockStateToBuffer(void* block, int32_t* size);
+int32_t ZPX_CALL zpxBlockStateFromBuffer(void* block, const void* buffer, int32_t size);
+
+// Text conversions by kind number (0 to 19); null and length 0 for an
+// empty result or an unknown kind.
+char* ZPX_CALL zpxProcessTextA(const char* text, int32_t kind, int32_t* length);
+ZPX_WCHAR* ZPX_CALL zpxProcessTextW(const ZPX_WCHAR* text, int32_t kind, int32_t* length);
+
+// The text rectangle of a block (null: the calling block).
+int32_t ZPX_CALL zpxGetBlockTextRectParams(void* block, struct ZPX_BLOCKTEXTRECTDATA* data,
+                                           struct ZPX_SERVFONTPARAMS* font);
+int32_t ZPX_CALL zpxSetBlockTextRectParamsA(void* block, const struct ZPX_BLOCKTEXTRECTDATA* data,
+                                            const struct ZPX_SERVFONTPARAMS* font,
+                                            int32_t refresh);
+int32_t ZPX_CALL zpxSetBlockTextRectParamsW(void* block, const struct ZPX_BLOCKTEXTRECTDATA* data,
+                                            const struct ZPX_SERVFONTPARAMS* font,
+                                            int32_t refresh);
+
+// Log lines, block descriptions, block files and block creation. Type codes
+// of zpxCreateBlock: 1 subsystem, 2 model block, 4 input, 8 output, 64 bus
+// port. Options of zpxCreateSystem: 1 layers, 2 editor settings, 4 window
+// title and rectangle (taken from `source`, a subsystem).
+int32_t ZPX_CALL zpxdebugLogStringA(const char* fileName, const char* text, int32_t newFile);
+int32_t ZPX_CALL zpxdebugLogStringW(const ZPX_WCHAR* fileName, const ZPX_WCHAR* text,
+                                    int32_t newFile);
+void ZPX_CALL zpxdebugBlockInfoA(void* block, const char* fileName, const char* title);
+void ZPX_CALL zpxdebugBlockInfoW(void* block, const ZPX_WCHAR* fileName, const ZPX_WCHAR* title);
+int32_t ZPX_CALL zpxSaveBlockToFileA(void* block, const char* fileName, int32_t options,
+                                     const char* unused);
+int32_t ZPX_CALL zpxSaveBlockToFileW(void* block, const ZPX_WCHAR* fileName, int32_t options,
+                                     const ZPX_WCHAR* unused);
+void* ZPX_CALL zpxCreateBlockA(void* subsystem, int32_t typeCode, const char* name, int32_t x,
+                               int32_t y);
+void* ZPX_CALL zpxCreateBlockW(void* subsystem, int32_t typeCode, const ZPX_WCHAR* name,
+                               int32_t x, int32_t y);
+void* ZPX_CALL zpxCreateSystemA(void* subsystem, const char* name, int32_t x, int32_t y,
+                                void* source, int32_t options);
+void* ZPX_CALL zpxCreateSystemW(void* subsystem, const ZPX_WCHAR* name, int32_t x, int32_t y,
+                                void* source, int32_t options);
+void* ZPX_CALL zpxCreateBlockFromFileA(const char* fileName, void* subsystem, int32_t x,
+                                       int32_t y, struct ZPX_BLOCKDESCRIPTION* description);
+void* ZPX_CALL zpxCreateBlockFromFileW(const ZPX_WCHAR* fileName, void* subsystem, int32_t x,
+                                       int32_t y, struct ZPX_BLOCKDESCRIPTION* description);
+void* ZPX_CALL zpxDuplicateBlock(void* block, void* subsystem, int32_t x, int32_t y,
+                                 struct ZPX_BLOCKDESCRIPTION* description);
+
+// The selection of a subsystem. Copy options: 1 snapshots, 2 temporary
+// global data, 4 layers, 8 object classes, 16 connection points as they
+// are. Paste options: 1 refresh, 2 pass values once, 4 apply snapshots,
+// 8 keep layers, 16 the paste flag's value.
+int32_t ZPX_CALL zpxCountSelectedObjects(void* subsystem, int32_t* blocks, int32_t* connections);
+void* ZPX_CALL zpxCopySelectedToMem(void* subsystem, int32_t* size, int32_t options);
+void ZPX_CALL zpxDeleteSelected(void* subsystem, int32_t unused);
+int32_t ZPX_CALL zpxPasteFromMem(void* subsystem, const void* buffer, int32_t length,
+                                 int32_t options);
+
+// Block variables (index -1: the whole structure; a null block where noted
+// is the calling block), structure types and program-wide integers.
+void* ZPX_CALL zpxGetBlockVar(void* block, int32_t index, struct ZPX_VARDESCRIPTION* description);
+int32_t ZPX_CALL zpxSetBlockVarFlags(void* block, int32_t index, int32_t mask, int32_t flags);
+int32_t ZPX_CALL zpxSetBlockVarDefValueStrA(void* block, int32_t index, const char* text);
+int32_t ZPX_CALL zpxSetBlockVarDefValueStrW(void* block, int32_t index, const ZPX_WCHAR* text);
+int32_t ZPX_CALL zpxSetBlockVarDefValueByCur(void* block, int32_t index);
+char* ZPX_CALL zpxGetBlockVarDefValueStrA(void* block, int32_t index, int32_t* length);
+ZPX_WCHAR* ZPX_CALL zpxGetBlockVarDefValueStrW(void* block, int32_t index, int32_t* length);
+void* ZPX_CALL zpxGetBlockVarBase(void* block, int32_t index, int32_t* size);
+int32_t ZPX_CALL zpxGetBlockVarOffset(void* block, int32_t index, int32_t* size);
+void* ZPX_CALL zpxBlockVarToMem(void* block, int32_t index, int32_t withType, int32_t* size);
+void* ZPX_CALL zpxVarToMem(void* var, void* value, int32_t withType, int32_t* size);
+int32_t ZPX_CALL zpxBlockVarFromMem(void* block, int32_t index, const void* buffer,
+                                    int32_t length);
+int32_t ZPX_CALL zpxVarFromMem(void* var, void* value, const void* buffer, int32_t length);
+void ZPX_CALL zpxResetAllBlockSignals(void* block, int32_t index);
+int32_t ZPX_CALL zpxBlockVarCompareMem(void* block, int32_t index, const void* buffer,
+                                       int32_t length, int32_t option1, int32_t option2);
+void* ZPX_CALL zpxFindStructVarA(const char* name, struct ZPX_VARDESCRIPTION* description);
+void* ZPX_CALL zpxFindStructVarW(const ZPX_WCHAR* name, struct ZPX_VARDESCRIPTION* description);
+int32_t ZPX_CALL zpxGetSystemInt(int32_t kind);
+void ZPX_CALL zpxSetSystemInt(int32_t kind, int32_t value);
+void* ZPX_CALL zpxGetStructVar(int32_t number, struct ZPX_VARDESCRIPTION* description);
+void* ZPX_CALL zpxGetVarField(void* var, int32_t index, struct ZPX_VARDESCRIPTION* description);
+int32_t ZPX_CALL zpxVarUsesStructTypeA(void* var, const char* name);
+int32_t ZPX_CALL zpxVarUsesStructTypeW(void* var, const ZPX_WCHAR* name);
+void* ZPX_CALL zpxFindBlockVarA(void* block, const char* name, int32_t path,
+                                struct ZPX_VARDESCRIPTION* description);
+void* ZPX_CALL zpxFindBlockVarW(void* block, const ZPX_WCHAR* name, int32_t path,
+                                struct ZPX_VARDESCRIPTION* description);
+int32_t ZPX_CALL zpxFindBlockVarIndexA(void* block, const char* name,
+                                       struct ZPX_VARDESCRIPTION* description, int32_t* offset);
+int32_t ZPX_CALL zpxFindBlockVarIndexW(void* block, const ZPX_WCHAR* name,
+                                       struct ZPX_VARDESCRIPTION* description, int32_t* offset);
 
 #ifdef __cplusplus
 }

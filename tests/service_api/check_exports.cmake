@@ -75,3 +75,32 @@ foreach(name zpxSetBlockTimer zpxGetBlockTimerDescr zpxDeleteBlockTimer zpxStopB
     message(FATAL_ERROR "${name} is not exported")
   endif()
 endforeach()
+# Block data and text words, snapshots, text transformations, the text
+# rectangle, the debug log and block creation, block variables and program
+# values, selections.
+foreach(name zpxWriteBlockData zpxReadBlockData zpxBLOBStartWrite zpxBLOBWrite zpxBLOBEndWrite
+             zpxBLOBStartRead zpxBLOBRead zpxBLOBEndRead zpxWriteBlockDataTextA zpxWriteBlockDataTextW
+             zpxWriteWordValueTextA zpxWriteWordValueTextW zpxWriteWordStringTextA zpxWriteWordStringTextW
+             zpxWriteWordDoubleTextA zpxWriteWordDoubleTextW zpxWriteColorTextA zpxWriteColorTextW
+             zpxWriteLineStyleText zpxWriteFontTextA zpxWriteFontTextW zpxWriteHexText
+             zpxStructToFontTextA zpxStructToFontTextW zpxGetTextWordA zpxGetTextWordW
+             zpxGetTextWordDynA zpxGetTextWordDynW zpxReadHexText zpxReadColorText zpxReadLineStyleText
+             zpxReadFontTextA zpxReadFontTextW zpxFontTextToStruct zpxReportTextLoadErrorA
+             zpxReportTextLoadErrorW zpxSaveSystemState zpxLoadSystemState zpxDeleteSystemState
+             zpxBlockStateToBuffer zpxBlockStateFromBuffer zpxProcessTextA zpxProcessTextW
+             zpxGetBlockVar zpxSetBlockVarFlags zpxSetBlockVarDefValueStrA zpxSetBlockVarDefValueStrW
+             zpxSetBlockVarDefValueByCur zpxGetBlockVarDefValueStrA zpxGetBlockVarDefValueStrW
+             zpxGetBlockVarBase zpxGetBlockVarOffset zpxBlockVarToMem zpxVarToMem zpxBlockVarFromMem
+             zpxVarFromMem zpxResetAllBlockSignals zpxBlockVarCompareMem zpxFindStructVarA
+             zpxFindStructVarW zpxGetSystemInt zpxSetSystemInt zpxGetStructVar zpxGetVarField
+             zpxVarUsesStructTypeA zpxVarUsesStructTypeW zpxFindBlockVarA zpxFindBlockVarW
+             zpxFindBlockVarIndexA zpxFindBlockVarIndexW zpxGetBlockTextRectParams
+             zpxSetBlockTextRectParamsA zpxSetBlockTextRectParamsW zpxdebugLogStringA
+             zpxdebugLogStringW zpxdebugBlockInfoA zpxdebugBlockInfoW zpxSaveBlockToFileA
+             zpxSaveBlockToFileW zpxCreateBlockA zpxCreateBlockW zpxCreateSystemA zpxCreateSystemW
+             zpxCreateBlockFromFileA zpxCreateBlockFromFileW zpxDuplicateBlock
+             zpxCountSelectedObjects zpxCopySelectedToMem zpxDeleteSelected zpxPasteFromMem)
+  if(NOT symbols MATCHES " T ${name}\n")
+    message(FATAL_ERROR "${name} is not exported")
+  endif()
+endforeach()

@@ -1,0 +1,76 @@
+// Program-wide integers models read and set, and the default host of the
+// values the shell keeps.
+
+#include <atomic>
+
+#include "execution/engine_host.h"
+#include "foundation/debug_log.h"
+#include "scheme/load_parameters.h"
+#include "service_api/program_value_host.h"
+#include "service_api/zpx_model_api.h"
+#include "variables/struct_holder.h"
+
+namespace {
+
+TProgramValueHost gDefaultProgramValueHost;
+TProgramValueHost* gProgramValueHost = nullptr;
+std::atomic<int32_t> gServicePasteFlag{0};
+// Levels of the hourglass models asked for.
+std::atomic<int32_t> gWaitCursorDepth{0};
+
+}  // namespace
+
+TProgramValueHost::~TProgramValueHost() = default;
+
+TProgramValueHost* ProgramValueHost() {
+  return gProgramValueHost ? gProgramValueHost : &gDefaultProgramValueHost;
+}
+
+void InstallProgramValueHost(TProgramValueHost* host) {
+  gProgramValueHost = host;
+  gWaitCursorDepth = 0;
+}
+
+int32_t ServicePasteFlag() { return gServicePasteFlag; }
+void SetServicePasteFlag(int32_t value) { gServicePasteFlag = value; }
+
+extern "C" {
+
+int32_t zpxGetSystemInt(int32_t kind) {
+  TProgramValueHost* host = ProgramValueHost();
+  switch (kind) {
+    case 1: return SchemeStructTypes.Count();
+    case 2: return CurrentLoadContext();
+    case 9: return LogLevel.load();
+    case 11: return EngineHost()->CalcIsRunning() ? 2 : EngineHost()->CalcMode() ? 1 : 0;
+    case 13: return gServicePasteFlag;
+    case 17: return host->SchemeUpdatesSuspended() ? 0 : 1;
+    default: return kind >= 0 && kind <= 25 ? host->SystemInt(kind) : 0;
+  }
+}
+
+void zpxSetSystemInt(int32_t kind, int32_t value) {
+  TProgramValueHost* host = ProgramValueHost();
+  switch (kind) {
+    case 0:
+      // The text collector keeps one text whichever way it gathers it: the
+      // joined text a save writes is the same in both modes.
+      break;
+    case 1:
+      if (value == 1) {
+        if (gWaitCursorDepth++ == 0) host->ShowWaitCursor(true);
+      } else if (value == 0) {
+        if (gWaitCursorDepth > 0 && --gWaitCursorDepth == 0) host->ShowWaitCursor(false);
+      } else if (value == -1) {
+        if (gWaitCursorDepth > 0) host->ShowWaitCursor(false);
+        gWaitCursorDepth = 0;
+      }
+      break;
+    case 2:
+    case 3:
+    case 4: host->SetSystemInt(kind, value); break;
+    default: break;
+  }
+}
+
+}  // extern "C"

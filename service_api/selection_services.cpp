@@ -1,0 +1,147 @@
+// Service functions over the selection of a subsystem: counting, copying
+// into a buffer the library keeps, deleting, and pasting such a buffer.
+// The buffer comes back from the library and is read as outside input.
+
+#include <cstdlib>
+#include <cstring>
+
+#include "execution/engine_host.h"
+#include "foundation/base_io.h"
+#include "foundation/global_data_directory.h"
+#include "foundation/local_mem_io.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+#include "service_api/program_value_host.h"
+#include "service_api/service_handles.h"
+#include "service_api/zpx_model_api.h"
+
+namespace {
+
+// Load and save codes of a selection written for a library and read back.
+constexpr int32_t kSelectionCopyWrite = 16;
+constexpr int32_t kSelectionPasteRead = 15;
+
+TMacroBlock* SelectionSubsystem(void* handle) {
+  return static_cast<TMacroBlock*>(ServiceBlock(handle, TServiceBlockKind::Subsystem));
+}
+
+bool SelectionInCalcMode() { return EngineHost()->CalcMode() || EngineHost()->CalcIsRunning(); }
+
+bool WriteSelection(TMacroBlock* subsystem, TBaseIO* stream, int32_t blocks, int32_t conns,
+                    int32_t options) {
+  TLoadContextScope context(kSelectionCopyWrite);
+  // Without bit 16 an end resting on an object that is not copied is
+  // written as a free point.
+  return subsystem->SaveSelectionToMem(stream, blocks, conns, -1, (options & 16) ? 0 : 1,
+                                       (options & 1) != 0, (options & 2) != 0,
+                                       (options & 4) != 0, (options & 8) != 0);
+}
+
+// Restores the paste flag however the paste ends.
+class TPasteFlagScope {
+ public:
+  explicit TPasteFlagScope(int32_t value) : saved_(ServicePasteFlag()) { SetServicePasteFlag(value); }
+  ~TPasteFlagScope() { SetServicePasteFlag(saved_); }
+  TPasteFlagScope(const TPasteFlagScope&) = delete;
+  TPasteFlagScope& operator=(const TPasteFlagScope&) = delete;
+
+ private:
+  int32_t saved_;
+};
+
+}  // namespace
+
+extern "C" {
+
+int32_t zpxCountSelectedObjects(void* subsystem, int32_t* blocks, int32_t* connections) {
+  if (blocks) *blocks = 0;
+  if (connections) *connections = 0;
+  try {
+    TMacroBlock* target = SelectionSubsystem(subsystem);
+    if (!target) return 0;
+    int32_t b = 0, c = 0;
+    target->CountSelected(&b, &c, nullptr, nullptr, nullptr);
+    if (b + c <= 0) return 0;
+    if (blocks) *blocks = b;
+    if (connections) *connections = c;
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+void* zpxCopySelectedToMem(void* subsystem, int32_t* size, int32_t options) {
+  if (size) *size = 0;
+  void* buffer = nullptr;
+  try {
+    TMacroBlock* target = SelectionSubsystem(subsystem);
+    if (!target) return nullptr;
+    int32_t blocks = 0, conns = 0;
+    target->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
+    if (blocks + conns <= 0) return nullptr;
+    TEmptyIO measure;
+    const bool measured = WriteSelection(target, &measure, blocks, conns, options);
+    const int32_t needed = measure.GetSize();
+    bool ok = false;
+    if (measured && needed > 0) {
+      buffer = std::malloc(static_cast<size_t>(needed));
+      if (buffer) {
+        TLocalMemIO stream;
+        stream.Attach(buffer, needed);
+        // A model writing more the second time does not fit: failure.
+        ok = WriteSelection(target, &stream, blocks, conns, options) &&
+             stream.GetPosition() == needed;
+      }
+    }
+    GlobalDataDirectory.Clear();
+    if (!ok) {
+      std::free(buffer);
+      return nullptr;
+    }
+    if (size) *size = needed;
+    return buffer;
+  } catch (...) {
+    std::free(buffer);
+    GlobalDataDirectory.Clear();
+    return nullptr;
+  }
+}
+
+void zpxDeleteSelected(void* subsystem, int32_t) {
+  if (SelectionInCalcMode()) return;
+  try {
+    TMacroBlock* target = SelectionSubsystem(subsystem);
+    if (!target) return;
+    target->DeleteSelectedFast();
+    ProgramValueHost()->SubsystemWindowChanged(target);
+  } catch (...) {
+  }
+}
+
+int32_t zpxPasteFromMem(void* subsystem, const void* buffer, int32_t length, int32_t options) {
+  if (SelectionInCalcMode() || !subsystem || !buffer || length <= 0) return 0;
+  TMacroBlock* target = SelectionSubsystem(subsystem);
+  if (!target) return 0;
+  bool ok = false;
+  try {
+    TLoadContextScope context(kSelectionPasteRead);
+    TPasteFlagScope flag((options & 16) ? 1 : 0);
+    TLocalMemIO stream;
+    // Read only: the view never writes into the library's buffer.
+    stream.Attach(const_cast<void*>(buffer), length);
+    ok = target->PasteFromMem(&stream, 0, (options & 4) != 0, nullptr, (options & 8) == 0,
+                              nullptr);
+  } catch (...) {
+    ok = false;
+  }
+  GlobalDataDirectory.Clear();
+  if (options & 1) {
+    if (EngineHost()->CalcIsRunning())
+      ProgramValueHost()->QueueWindowRefresh(target);
+    else
+      ProgramValueHost()->SubsystemWindowChanged(target);
+  }
+  return ok ? 1 : 0;
+}
+
+}  // extern "C"

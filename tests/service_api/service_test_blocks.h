@@ -1,0 +1,88 @@
+#pragma once
+// Small schemes for the service-function tests: model blocks with named
+// variables and the test model, and a scope that makes a block the caller.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "connections/bus_port_block.h"
+#include "execution/block_call_stack.h"
+#include "execution/fp_state.h"
+#include "foundation/block_creation.h"
+#include "scheme/files/connection_text_storage.h"
+#include "scheme/input_block.h"
+#include "scheme/output_block.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/struct_var.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
+
+// Services refuse bare blocks of kind 0.
+class TServiceTestModelBlock : public TBlock {
+ public:
+  using TBlock::TBlock;
+  int32_t GetKind() const override { return bkModel; }
+};
+
+inline TBlock* NewServiceTestBlock(TMacroBlock* parent, const std::string& name,
+                                   const std::vector<std::pair<std::string, char>>& vars) {
+  RegisterBuiltInVarKinds();
+  auto* block = new TServiceTestModelBlock(parent, name);
+  for (const auto& [varName, letter] : vars) {
+    TVar* var = NewVarOfType(letter, "", nullptr, false);
+    var->Name.SetUtf8(varName);
+    block->AddVar(var);
+  }
+  return block;
+}
+
+// The block is the one whose model is being called while the scope lives.
+class TServiceCallerScope {
+ public:
+  explicit TServiceCallerScope(TBlock* block) { BFStack().Push(block, nullptr, fp_); }
+  ~TServiceCallerScope() { BFStack().Pop(fp_); }
+  TServiceCallerScope(const TServiceCallerScope&) = delete;
+  TServiceCallerScope& operator=(const TServiceCallerScope&) = delete;
+
+ private:
+  TFPState fp_;
+};
+
+// A plain block answering the kind it was made as.
+class TServiceTestKindBlock : public TBlock {
+ public:
+  TServiceTestKindBlock(const std::string& name, int32_t kind) : TBlock(nullptr, name), kind_(kind) {}
+  int32_t GetKind() const override { return kind_; }
+
+ private:
+  int32_t kind_;
+};
+
+// Block creation with the scheme's real subsystems and port blocks.
+class TServiceTestCreation : public TBlockCreationServices {
+ public:
+  TServiceTestCreation() {
+    RegisterBuiltInVarKinds();
+    InstallBlockCreationServices(this);
+    InstallConnectionTextStorage();
+  }
+  ~TServiceTestCreation() override { InstallBlockCreationServices(nullptr); }
+  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
+    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
+    if (kind == bkInput) return new TInputBlock(nullptr, name);
+    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
+    if (kind == bkBusPort) return new TBusPortBlock(nullptr, name);
+    return new TServiceTestKindBlock(name, kind);
+  }
+  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
+    block->LinkToParent(parent, makeUnique);
+  }
+  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
+    block->LayerId = parent->DefaultLayerId();
+  }
+  void BusPortsChanged(TMacroBlock*) override {}
+};
+

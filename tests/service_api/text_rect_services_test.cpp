@@ -1,0 +1,184 @@
+// The text rectangle of blocks read and set by models. The appearance class
+// belongs to the picture library; here a small stand-in keeps the pooled
+// parameters.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "../execution/engine_test_support.h"
+#include "execution/block_mode_records.h"
+#include "scheme/picture_hooks.h"
+#include "scheme/text_rect_pool.h"
+#include "service_api/text_rect_hooks.h"
+#include "service_api/zpx_model_api.h"
+#include "service_test_blocks.h"
+
+namespace {
+
+struct TTestTextRectLook {
+  TSharedTextRectParams Params;
+  TTextRectLook Shape;
+};
+
+TTestTextRectLook* AsTestLook(TBlockSimpleDispParams* look) {
+  return reinterpret_cast<TTestTextRectLook*>(look);
+}
+
+class TTestTextRectHooks : public TBlockTextRectHooks, public TBlockPictureHooks {
+ public:
+  TTestTextRectHooks() {
+    InstallBlockTextRectHooks(this);
+    InstallBlockPictureHooks(this);
+  }
+  ~TTestTextRectHooks() override {
+    InstallBlockTextRectHooks(nullptr);
+    InstallBlockPictureHooks(nullptr);
+  }
+  bool ReadTextRect(TBlockSimpleDispParams* look, TSharedTextRectParams& params,
+                    TTextRectLook& shape) override {
+    params = AsTestLook(look)->Params;
+    shape = AsTestLook(look)->Shape;
+    return true;
+  }
+  TBlockSimpleDispParams* NewTextRect(const TSharedTextRectParams& params,
+                                      const TTextRectLook& shape) override {
+    return reinterpret_cast<TBlockSimpleDispParams*>(new TTestTextRectLook{params, shape});
+  }
+  void DeletePicture(TGraphContainer*) override {}
+  void DeleteSimpleDisp(TBlockSimpleDispParams* look) override { delete AsTestLook(look); }
+  TERect PictureBounds(TGraphContainer*, int32_t, int32_t, double, bool) override { return {}; }
+  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 20; }
+  bool PictureHasBindings(TGraphContainer*) override { return false; }
+  bool PictureLookChanged(TGraphContainer*) override { return false; }
+};
+
+struct TTextRectScheme {
+  TEngineTestScope Engine;
+  TTestTextRectHooks Hooks;
+  TMacroBlock Root{nullptr, "", false};
+  TBlock* A = NewServiceTestBlock(&Root, "A", {});
+  int32_t Resized = 0;
+  TTextRectScheme() {
+    AttachTestModel(*A);
+    TestModelBehaviour() = [this](int32_t mode, ZPX_BLOCKDATA*, void*) -> int32_t {
+      if (mode == ZPX_BFM_RESIZED) ++Resized;
+      return 0;
+    };
+  }
+};
+
+ZPX_SERVFONTPARAMS EmptyFontRecord() {
+  ZPX_SERVFONTPARAMS font;
+  std::memset(&font, 0x5A, sizeof font);
+  font.servSize = sizeof font;
+  return font;
+}
+
+}  // namespace
+
+TEST(TextRectServices, BlocksWithoutATextRectangleGiveTheDefaults) {
+  TTextRectScheme s;
+  ZPX_BLOCKTEXTRECTDATA data;
+  std::memset(&data, 0x5A, sizeof data);
+  data.servSize = sizeof data;
+  ZPX_SERVFONTPARAMS font = EmptyFontRecord();
+  for (void* handle : {static_cast<void*>(s.A), static_cast<void*>(&s)}) {
+    EXPECT_EQ(zpxGetBlockTextRectParams(handle, &data, &font), 0);
+    EXPECT_EQ(data.Exists, 0);
+    EXPECT_STREQ(data.TextA, "");
+    EXPECT_EQ(data.HAlign, 0);
+    EXPECT_EQ(data.VAlign, 0);
+    EXPECT_EQ(data.BorderFlag, 1);
+    EXPECT_EQ(data.BorderWidth, 0);
+    EXPECT_EQ(data.ScaleBorder, 1);
+    EXPECT_EQ(data.FillFlag, 1);
+    EXPECT_EQ(data.Fill, 0xFFFFFFu);
+    EXPECT_EQ(data.Translate, 1);
+    EXPECT_STREQ(font.NameA, "Tahoma");
+    EXPECT_EQ(std::u16string(font.NameW), u"Tahoma");
+    EXPECT_EQ(font.Height, 13);
+    EXPECT_EQ(font.SizePriority, 0);
+    EXPECT_EQ(font.Bold, 0);
+  }
+}
+
+TEST(TextRectServices, SettingAndReadingBack) {
+  TTextRectScheme s;
+  ZPX_BLOCKTEXTRECTDATA data{};
+  data.servSize = sizeof data;
+  data.TextA = "one\r\ntwo";
+  data.HAlign = -1;
+  data.VAlign = 1;
+  data.BorderFlag = 0;
+  data.BorderWidth = 2;
+  data.ScaleBorder = 0;
+  data.Border = 0x102030;
+  data.FillFlag = 1;
+  data.Fill = 0x445566;
+  data.Translate = 0;
+  ZPX_SERVFONTPARAMS font{};
+  font.servSize = sizeof font;
+  std::strcpy(font.NameA, "Arial");
+  font.Height = 15;
+  font.Bold = 1;
+  font.Color = 7;
+  ASSERT_EQ(zpxSetBlockTextRectParamsA(s.A, &data, &font, 0), 1);
+  EXPECT_EQ(s.Resized, 1);
+
+  ZPX_BLOCKTEXTRECTDATA back{};
+  back.servSize = sizeof back;
+  ZPX_SERVFONTPARAMS backFont = EmptyFontRecord();
+  ASSERT_EQ(zpxGetBlockTextRectParams(s.A, &back, &backFont), 1);
+  EXPECT_EQ(back.Exists, 1);
+  EXPECT_STREQ(back.TextA, "one\ntwo");
+  EXPECT_EQ(std::u16string(back.TextW), u"one\ntwo");
+  EXPECT_EQ(back.HAlign, -1);
+  EXPECT_EQ(back.VAlign, 1);
+  EXPECT_EQ(back.BorderFlag, 0);
+  EXPECT_EQ(back.BorderWidth, 2);
+  EXPECT_EQ(back.ScaleBorder, 0);
+  EXPECT_EQ(back.Border, 0x102030u);
+  EXPECT_EQ(back.Fill, 0x445566u);
+  EXPECT_EQ(back.Translate, 0);
+  EXPECT_STREQ(backFont.NameA, "Arial");
+  EXPECT_EQ(backFont.Height, 15);
+  EXPECT_EQ(backFont.Bold, 1);
+  EXPECT_EQ(backFont.Color, 7u);
+
+  // The same again: nothing changed, the model is not told.
+  ASSERT_EQ(zpxSetBlockTextRectParamsA(s.A, &data, &font, 0), 1);
+  EXPECT_EQ(s.Resized, 1);
+  // A record that covers Fill but not Translate keeps the translate flag.
+  data.servSize = offsetof(ZPX_BLOCKTEXTRECTDATA, Translate);
+  data.Translate = 1;
+  data.TextA = "three";
+  ASSERT_EQ(zpxSetBlockTextRectParamsA(s.A, &data, nullptr, 0), 1);
+  EXPECT_EQ(s.Resized, 2);
+  ASSERT_EQ(zpxGetBlockTextRectParams(s.A, &back, &backFont), 1);
+  EXPECT_EQ(back.Translate, 0);
+  EXPECT_STREQ(backFont.NameA, "Arial");  // no font record: the font stays
+}
+
+TEST(TextRectServices, NullRecordsGiveTheDefaultRectangle) {
+  TTextRectScheme s;
+  ASSERT_EQ(zpxSetBlockTextRectParamsW(s.A, nullptr, nullptr, 1), 1);
+  ZPX_BLOCKTEXTRECTDATA back{};
+  back.servSize = sizeof back;
+  ASSERT_EQ(zpxGetBlockTextRectParams(s.A, &back, nullptr), 1);
+  EXPECT_EQ(back.HAlign, 0);
+  EXPECT_EQ(back.VAlign, 0);
+  EXPECT_EQ(back.Fill, 0xFFFFFFu);
+  EXPECT_EQ(zpxSetBlockTextRectParamsW(&s, nullptr, nullptr, 0), 0);  // no block
+  EXPECT_EQ(zpxSetBlockTextRectParamsA(nullptr, nullptr, nullptr, 0), 0);  // no caller
+  {
+    TServiceCallerScope caller(s.A);
+    ZPX_BLOCKTEXTRECTDATA data{};
+    data.servSize = sizeof data;
+    data.TextW = u"w";
+    ASSERT_EQ(zpxSetBlockTextRectParamsW(nullptr, &data, nullptr, 0), 1);
+    ASSERT_EQ(zpxGetBlockTextRectParams(nullptr, &back, nullptr), 1);
+    EXPECT_STREQ(back.TextA, "w");
+  }
+}
