@@ -69,7 +69,7 @@ foreach(name zpxSetBlockTimer zpxGetBlockTimerDescr zpxDeleteBlockTimer zpxStopB
              zpxGetEditorWindowFlags zpxSetEditorWindowFlags zpxGetEditorToolBars
              zpxSetEditorToolBars zpxHideAllEditorToolBars zpxGetScreenCoords zpxSelectBlock
              zpxSelectConn zpxSelectAll zpxSetHintTextA zpxSetHintTextW zpxSetDebugTextA
-             zpxSetDebugTextW)
+             zpxSetDebugTextW
              zpxSGPSetDataA zpxSGPSetDataW zpxSGPGetDataA zpxSGPGetDataW zpxSGPDelete zpxSGPGetDataByNum)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
