@@ -17,6 +17,7 @@
 #include "scheme/block.h"
 #include "scheme/block_auto_comp_params.h"
 #include "scheme/macro_block.h"
+#include "service_api/auto_comp_block_binding.h"
 #include "service_api/auto_comp_commands.h"
 #include "service_api/auto_comp_holder.h"
 #include "service_api/auto_comp_model.h"
@@ -134,8 +135,8 @@ bool SetBlockAutoCompModelNow(TBlock* block, const std::string& file, const std:
     bool changed = false;
     block->AttachAutoCompModel(false, module, modelName, std::string(), changed, 5, nullptr);
     if (changed) {
-      block->DetachDLLFunc(true);
-      block->ReattachModel(false);
+      DetachBlockModelForCompile(block);
+      ReattachBlockModel(block);
     }
     return true;
   } catch (...) {

@@ -15,6 +15,7 @@
 #include "foundation/placeholders.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
+#include "service_api/auto_comp_block_binding.h"
 #include "service_api/auto_comp_model.h"
 #include "service_api/auto_comp_module.h"
 #include "service_api/service_handles.h"
@@ -37,8 +38,7 @@ void AchForEachBlock(TMacroBlock* system, const std::function<void(TBlock*)>& vi
   }
 }
 
-// Keeps the block's model data and lets its library go.
-void AchDetachForCompile(TBlock* block) { block->SaveModelDataAndDetach(); }
+void AchDetachForCompile(TBlock* block) { DetachBlockModelForCompile(block); }
 
 bool AchLibraryIsMarked(void* handle, const std::vector<void*>& marked) {
   return handle && std::find(marked.begin(), marked.end(), handle) != marked.end();
@@ -222,7 +222,7 @@ void TAutoCompHolder::Compile(bool rebuild) {
   }
   if (wholeScheme) {
     try {
-      AchForEachBlock(root, [](TBlock* block) { block->ReattachModel(false); });
+      AchForEachBlock(root, [](TBlock* block) { ReattachBlockModel(block); });
     } catch (...) {
       AchShowStepException("LoadUnloadedDLLsAfterComp");
     }
@@ -231,7 +231,7 @@ void TAutoCompHolder::Compile(bool rebuild) {
       for (TAutoCompModule* module : modules_)
         for (int32_t i = 0; i < module->ModelCount(); ++i)
           for (TBlock* block : std::vector<TBlock*>(module->GetModel(i)->Blocks))
-            block->ReattachModel(false);
+            ReattachBlockModel(block);
     } catch (...) {
       AchShowStepException("ReloadBlockDlls");
     }
@@ -364,6 +364,6 @@ bool TAutoCompModule::RenameModel(const std::string& oldName, const std::string&
   CallModule(ZPX_COMPM_MODELRENAMED, &data);
   for (int32_t i = 0; i < ModelCount(); ++i) GetModel(i)->Record.Valid = 1;
   if (model->Prepare(false)) AutoCompHolder().Compile(false);
-  for (TBlock* block : std::vector<TBlock*>(model->Blocks)) block->ReattachModel(false);
+  for (TBlock* block : std::vector<TBlock*>(model->Blocks)) ReattachBlockModel(block);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "foundation/message_services.h"
 #include "scheme/block.h"
 #include "scheme/block_auto_comp_params.h"
+#include "service_api/auto_comp_block_binding.h"
 #include "service_api/auto_comp_holder.h"
 #include "service_api/auto_comp_module.h"
 
@@ -124,13 +125,13 @@ bool TAutoCompModel::Prepare(bool rebuild) {
   for (TBlock* block : std::vector<TBlock*>(Blocks)) {
     if (AcmBlockRunsCompiled(block, Compiled)) continue;
     try {
-      block->SaveModelDataAndDetach();
+      DetachBlockModelForCompile(block);
     } catch (...) {
       MessageServices()->ShowText(QStringLiteral("EX: DetachDllBeforeComp"), u"PrepareToCompile",
                                   0x10);
     }
     try {
-      block->ReattachModel(false);
+      ReattachBlockModel(block);
       if (!block->ModelFunc) {
         Record.Valid = 0;
         return true;
