@@ -133,6 +133,12 @@ bool TAutocompBlockTextProcessor::Scan(const QString& path) {
   modules_.clear();
   QByteArray bytes;
   if (!AbtReadFile(path, bytes, nullptr)) return false;
+  return ScanText(bytes, path);
+}
+
+bool TAutocompBlockTextProcessor::ScanText(QByteArray& bytes, const QString& path) {
+  entries_.clear();
+  modules_.clear();
   bool result = true;
   bool skipping = false;
   bool open = false;
@@ -150,7 +156,8 @@ bool TAutocompBlockTextProcessor::Scan(const QString& path) {
       }
       open = false;
       result = ParseEntry(entry, first, number - 1, path);
-      return true;
+      // The closing line is read as any other: a model-data section or
+      // another entry right after an entry must not be missed.
     }
     const std::string word = AbtFirstWordLower(reader);
     if (skipping) {

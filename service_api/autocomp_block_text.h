@@ -4,6 +4,7 @@
 // module named in its "autocomp" lines, and a module may give the models of
 // a copy other names (the copy is then written with rewritten lines).
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -42,6 +43,8 @@ class TAutocompBlockTextProcessor {
  public:
   // False when the file cannot be read or its last entry was rejected.
   bool Scan(const QString& path);
+  // The same over a file's bytes (read in place; `name` names the source).
+  bool ScanText(QByteArray& bytes, const QString& name);
   // Tells every module found about the operation; true when a module gave
   // a model of a copy or move other names.
   bool TellModules(int32_t operation, const QString& blockFile, const QString& oldBlockFile);
