@@ -33,6 +33,11 @@ class TAutoCompBlockHooks : public TAutoCompHooks {
                                        bool flag, int32_t reason,
                                        std::vector<std::string>* loadErrors) override {
     if (!module) return nullptr;
+    // What the block writes back names the module and the names it asked for.
+    if (block) {
+      block->AutoCompModule = module->Source();
+      block->AutoCompAltText = altName;
+    }
     QStringList errors;
     TAutoCompModel* model =
         module->AttachModel(flag, modelName, loadErrors ? &errors : nullptr, reason, block, altName);

@@ -15,6 +15,7 @@
 #include "foundation/placeholders.h"
 #include "foundation/utf_codec.h"
 #include "scheme/block.h"
+#include "scheme/macro_block.h"
 #include "service_api/auto_comp_holder.h"
 #include "service_api/auto_comp_model.h"
 #include "service_api/service_handles.h"

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "foundation/lower_word.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
@@ -238,28 +240,95 @@ std::string TAutocompBlockTextProcessor::EntryLine(const TAutocompBlockTextModul
   return line;
 }
 
+namespace {
+
+// The raw lines of a text (terminators dropped, a CR before LF kept) and,
+// for each, whether the text reader accepts it (not empty, no comment).
+void AbtRawLines(const QByteArray& bytes, std::vector<QByteArray>& lines,
+                 std::vector<bool>& accepted) {
+  lines = std::vector<QByteArray>();
+  for (const QByteArray& line : bytes.split('\n')) lines.push_back(line);
+  if (!lines.empty() && lines.back().isEmpty()) lines.pop_back();
+  accepted.clear();
+  for (const QByteArray& line : lines) {
+    const QByteArray trimmed = line.trimmed();
+    accepted.push_back(!trimmed.isEmpty() && trimmed[0] != ';');
+  }
+}
+
+}  // namespace
+
 bool TAutocompBlockTextProcessor::Rewrite(const QString& source, const QString& target) {
   QByteArray bytes;
   bool mark = false;
   if (!AbtReadFile(source, bytes, &mark)) return false;
-  std::string out = mark ? "\xEF\xBB\xBF" : "";
-  size_t next = 0;
-  AbtForEachLine(bytes, source, [&](int32_t number, TTextFileStack& reader) {
-    while (next < entries_.size() && entries_[next].LastLine < number) ++next;
-    if (next < entries_.size() && number >= entries_[next].FirstLine) {
-      if (number == entries_[next].FirstLine)
-        out += EntryLine(*entries_[next].Module, *entries_[next].Model) + "\r\n";
-      return true;
-    }
-    out += reader.Line();
-    out += "\r\n";
+  const QByteArray original = bytes;
+  // The accepted lines as the scan numbered them.
+  std::vector<std::string> readLines;
+  AbtForEachLine(bytes, source, [&](int32_t, TTextFileStack& reader) {
+    readLines.push_back(reader.Line());
     return true;
   });
+  // The user's comments, empty lines and indentation are kept where the raw
+  // lines agree with what the reader accepted; otherwise the accepted lines
+  // are written as read.
+  std::vector<QByteArray> raw;
+  std::vector<bool> accepted;
+  AbtRawLines(original, raw, accepted);
+  const size_t acceptedCount =
+      static_cast<size_t>(std::count(accepted.begin(), accepted.end(), true));
+  const bool keepRaw = acceptedCount == readLines.size();
+  std::string out = mark ? "\xEF\xBB\xBF" : "";
+  size_t next = 0;
+  auto entryLine = [&](int32_t number, std::string& replacement) -> int {
+    while (next < entries_.size() && entries_[next].LastLine < number) ++next;
+    if (next >= entries_.size() || number < entries_[next].FirstLine) return 0;  // plain line
+    if (number != entries_[next].FirstLine) return 2;                            // dropped
+    replacement = EntryLine(*entries_[next].Module, *entries_[next].Model);
+    return 1;
+  };
+  if (keepRaw) {
+    int32_t number = -1;
+    for (size_t i = 0; i < raw.size(); ++i) {
+      const QByteArray& line = raw[i];
+      const bool cr = line.endsWith('\r');
+      if (accepted[i]) {
+        ++number;
+        std::string replacement;
+        const int kind = entryLine(number, replacement);
+        if (kind == 2) continue;
+        if (kind == 1) {
+          qsizetype indent = 0;
+          while (indent < line.size() && (line[indent] == ' ' || line[indent] == '\t')) ++indent;
+          out.append(line.constData(), static_cast<size_t>(indent));
+          out += replacement;
+          out += cr ? "\r\n" : "\n";
+          continue;
+        }
+      }
+      out.append(line.constData(), static_cast<size_t>(line.size()));
+      out += '\n';
+    }
+  } else {
+    for (size_t i = 0; i < readLines.size(); ++i) {
+      std::string replacement;
+      const int kind = entryLine(static_cast<int32_t>(i), replacement);
+      if (kind == 2) continue;
+      out += kind == 1 ? replacement : readLines[i];
+      out += "\r\n";
+    }
+  }
   if (QFile::exists(target) && !QFile::remove(target)) return false;
   QFile file(target);
   if (!file.open(QIODevice::WriteOnly)) return false;
   const qint64 size = static_cast<qint64>(out.size());
-  return file.write(out.data(), size) == size;
+  if (file.write(out.data(), size) != size || !file.flush()) {
+    // No partial copy is left behind.
+    file.close();
+    QFile::remove(target);
+    return false;
+  }
+  return true;
 }
 
 bool DeleteAutocompBlockFile(const QString& path) {

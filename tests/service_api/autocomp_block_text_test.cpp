@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "comp_module_test_support.h"
+#include "foundation/local_mem_io.h"
 #include "foundation/text_keywords.h"
 #include "service_api/autocomp_block_text.h"
 
@@ -132,18 +133,23 @@ TEST_F(AutocompBlockTextTest, RenamedModelRewritesEveryEntryOfTheCopy) {
       "  dlldata\r\n"
       "    autocomp model \"kept as it is\"\r\n"
       "  enddlldata\r\n"
+      "; a comment\r\n"
       "\r\n"
       "  autocomp file " + library + " func \"CompModuleB\" +\r\n"
       "  + model \"Other\" alt \"x\"\r\n"
       "end\r\n");
   ASSERT_TRUE(CopyAutocompBlockFile(source, Path("dst.blk")));
+  // Comments, empty lines and indentation stay; the continued entry becomes
+  // one line.
   const std::string expected =
       "block \"A\"\r\n"
-      "autocomp file " + library + " func \"CompModule\" model \"Gain_copy\" alt \"copied\"\r\n"
-      "dlldata\r\n"
-      "autocomp model \"kept as it is\"\r\n"
-      "enddlldata\r\n"
-      "autocomp file " + library + " func \"CompModuleB\" model \"Other\" alt \"x\"\r\n"
+      "  autocomp file " + library + " func \"CompModule\" model \"Gain_copy\" alt \"copied\"\r\n"
+      "  dlldata\r\n"
+      "    autocomp model \"kept as it is\"\r\n"
+      "  enddlldata\r\n"
+      "; a comment\r\n"
+      "\r\n"
+      "  autocomp file " + library + " func \"CompModuleB\" model \"Other\" alt \"x\"\r\n"
       "end\r\n";
   EXPECT_EQ(Read(Path("dst.blk")).toStdString(), expected);
   EXPECT_EQ(ModelCalls(),
@@ -167,6 +173,26 @@ TEST_F(AutocompBlockTextTest, MovingAFileOntoItselfDoesNothing) {
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_TRUE(QFile::exists(Path("other.blk")));
   EXPECT_EQ(CountCompMode(ZPX_COMPM_BLOCKLIBRARYOP), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AutocompBlockTextTest, SavedBlockTextNamesItsModuleAndModel) {
+  A->AutoCompAltText = "alt text";
+  ASSERT_TRUE(Bind(A, "Gain"));
+  TLocalMemIO io;
+  io.CreateAdaptive(1024, 0, 0);
+  ASSERT_TRUE(A->SaveTextCommon(&io, 0, true, "", false));
+  QByteArray text(io.Buffer(), static_cast<qsizetype>(io.GetPosition()));
+  TAutocompBlockTextProcessor processor;
+  ASSERT_TRUE(processor.ScanText(text, "saved.blk"));
+  ASSERT_EQ(processor.Modules().size(), 1u);
+  EXPECT_TRUE(processor.Modules()[0]->Function.SameAs(TestCompFunction()));
+  ASSERT_EQ(processor.Modules()[0]->Models.size(), 1u);
+  EXPECT_EQ(processor.Modules()[0]->Models[0]->Name, "Gain");
+  EXPECT_EQ(processor.Modules()[0]->Models[0]->AltName, "alt text");
 }
 
 }  // namespace
