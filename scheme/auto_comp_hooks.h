@@ -32,6 +32,15 @@ class TAutoCompHooks {
   virtual TAutoCompModel* AttachModel(TAutoCompModule* module, TBlock* block,
                                       const std::string& modelName, bool flag,
                                       int32_t reason) = 0;
+  // As AttachModel, with the alternative name; a refusal or a module
+  // without function is reported into `loadErrors` when given.
+  virtual TAutoCompModel* AttachModelReporting(TAutoCompModule* module, TBlock* block,
+                                               const std::string& modelName,
+                                               const std::string& altName, bool flag,
+                                               int32_t reason,
+                                               std::vector<std::string>* loadErrors) {
+    return AttachModel(module, block, modelName, flag, reason);
+  }
   virtual void DetachModel(TAutoCompModule* module, TAutoCompModel* model, TBlock* block) = 0;
   virtual std::string ModelName(TAutoCompModel* model) = 0;
   virtual TAutoCompModule* ModelModule(TAutoCompModel* model) = 0;

@@ -219,7 +219,8 @@ bool TBlock::AttachAutoCompModel(bool flag, const TDllFunction& moduleDescriptio
     TModelCallGate* gate = ModelCallGate();
     reason = AutoCompAttachReason(gate ? gate->LoadContext() : 0);
   }
-  AutoComp->Model = hooks->AttachModel(module, this, modelName, flag, reason);
+  AutoComp->Model =
+      hooks->AttachModelReporting(module, this, modelName, AutoCompAltText, flag, reason, loadErrors);
   if (carried) {
     AutoComp->Flags |= carried->Flags;
     AutoComp->LoadCode = carried->LoadCode;

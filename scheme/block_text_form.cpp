@@ -241,7 +241,13 @@ bool TBlock::SaveTextCommon(TBaseIO* stream, int32_t level, bool omitIds,
     const std::string modelName = AutoCompHooks()->ModelName(AutoComp->Model);
     if (!modelName.empty()) {
       line = Kw_autocomp;
+      // The compiler module too: without it the model cannot be found again.
+      if (AutoCompModule.Pair32.IsDefined())
+        WriteModelPair(line, AutoCompModule.Pair32, Kw_file, Kw_func);
+      if (AutoCompModule.Pair64.IsDefined())
+        WriteModelPair(line, AutoCompModule.Pair64, Kw_file64, Kw_func64);
       AddTextWord(line, TextKeywordString(Kw_model, modelName));
+      if (!AutoCompAltText.empty()) AddTextWord(line, TextKeywordString(Kw_alt, AutoCompAltText));
       if (!IOWriteIndentedLine(stream, line, level)) return false;
     }
   }

@@ -999,6 +999,252 @@ typedef int32_t(ZPX_CALL* ZPX_SNAPSHOTFILTER)(void* block, int32_t* continueFlag
 // Value buffers: a marker byte, 85 followed by the type text, 170 without.
 #define ZPX_VALUEBUF_WITHTYPE 85
 #define ZPX_VALUEBUF_NOTYPE 170
+// ---------------------------------------------------------------------------
+// Compiler modules: the call modes of a module function, its records and the
+// zpxcomp functions modules call back. A module exports one function
+//   int32_t F(int32_t mode, ZPX_COMPMODULEDATA* module, void* record);
+// every pointer or integer field lies in an 8-byte slot.
+
+#ifndef ZPX_COMPMODES_DEFINED
+#define ZPX_COMPMODES_DEFINED
+enum {
+  ZPX_COMPM_INIT = 0,
+  ZPX_COMPM_CLEANUP = 1,
+  ZPX_COMPM_MODELINIT = 2,
+  ZPX_COMPM_MODELCLEANUP = 3,
+  ZPX_COMPM_SETUP = 5,
+  ZPX_COMPM_ATTACHBLOCK = 6,
+  ZPX_COMPM_DETACHBLOCK = 7,
+  ZPX_COMPM_PREPARE = 8,
+  ZPX_COMPM_COMPILE = 9,
+  ZPX_COMPM_STRUCTCHANGE = 10,
+  ZPX_COMPM_OPENEDITOR = 11,
+  ZPX_COMPM_CANRENMODEL = 12,
+  ZPX_COMPM_MODELRENAMED = 13,
+  ZPX_COMPM_GETOPTIONS = 14,
+  ZPX_COMPM_EXECFUNCTION = 15,
+  ZPX_COMPM_SAVESYSTEM = 16,
+  ZPX_COMPM_CANATTACHBLK = 17,
+  ZPX_COMPM_SAVEBLOCK = 18,
+  ZPX_COMPM_CLOSEALLWIN = 19,
+  ZPX_COMPM_MODECHANGE = 20,
+  ZPX_COMPM_AFTERSAVESYSTEM = 21,
+  ZPX_COMPM_BEGINPASTE = 22,
+  ZPX_COMPM_ENDPASTE = 23,
+  ZPX_COMPM_AFTERLOADSYSTEM = 24,
+  ZPX_COMPM_MODELPOSTINIT = 25,
+  ZPX_COMPM_BLOCKDELETED = 26,
+  ZPX_COMPM_ISEDITOROPEN = 27,
+  ZPX_COMPM_BLOCKFROMFILE = 28,
+  ZPX_COMPM_BLOCKLIBRARYOP = 29,
+  ZPX_COMPM_SAVETEMPGLOBAL = 30,
+  ZPX_COMPM_EXPIMPUIDATA = 31,
+  ZPX_COMPM_SETUPISOK = 32,
+  ZPX_COMPM_TESTCOMPILE = 33,
+};
+// Option bits (answer to GETOPTIONS).
+#define ZPX_COMPOPT_STRUCTREBIND 0x10
+#define ZPX_COMPOPT_BYFORMAT 0x20
+#endif
+
+#define ZPX_COMP_PTR(type, name) union { type name; uint64_t name##Slot; }
+#define ZPX_COMP_INT(name) union { int32_t name; uint64_t name##Slot; }
+
+struct ZPX_COMPMODULEDATA {
+  ZPX_COMP_PTR(struct ZPX_COMPMODULEDATA*, Module);
+  ZPX_COMP_PTR(void*, ModuleData);
+  ZPX_COMP_PTR(const char*, DllFullPathA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, DllFullPathW);
+  ZPX_COMP_PTR(const char*, DllFuncNameA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, DllFuncNameW);
+  ZPX_COMP_INT(NModels);
+  ZPX_COMP_PTR(const char*, DataFileA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, DataFileW);
+  ZPX_COMP_PTR(const char*, ModelFormatA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelFormatW);
+};
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_COMPMODULEDATA, ModelFormatW) == 80, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_COMPMODULEDATA) == 88, "record size");
+
+struct ZPX_COMPMODELDATA {
+  ZPX_COMP_PTR(void*, Model);
+  ZPX_COMP_PTR(const char*, ModelNameA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelNameW);
+  ZPX_COMP_PTR(const char*, ModelNameUCA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelNameUCW);
+  ZPX_COMP_PTR(void*, ModelData);
+  ZPX_COMP_INT(NBlocks);
+  ZPX_COMP_PTR(struct ZPX_COMPMODULEDATA*, Module);
+  ZPX_COMP_PTR(const char*, CompDllNameA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, CompDllNameW);
+  ZPX_COMP_PTR(const char*, CompDllFuncA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, CompDllFuncW);
+  ZPX_COMP_INT(Valid);
+  ZPX_COMP_PTR(const char*, AltModelNameA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, AltModelNameW);
+  uint64_t Tag;
+  uint64_t ModelVersion;
+  uint64_t ModelVersionDate;
+};
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_COMPMODELDATA, Valid) == 96, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_COMPMODELDATA) == 144, "record size");
+
+struct ZPX_COMPCANATTACHBLKDATA {
+  ZPX_COMP_PTR(const char*, ModelNameA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelNameW);
+  ZPX_COMP_PTR(const char*, ModelNameUCA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelNameUCW);
+  ZPX_COMP_PTR(const char*, AltModelNameA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, AltModelNameW);
+  ZPX_COMP_PTR(void*, Block);
+  ZPX_COMP_INT(AttachReason);
+  ZPX_COMP_INT(ChangeModel);
+  ZPX_COMP_PTR(const char*, BlockFileA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, BlockFileW);
+  ZPX_COMP_INT(LoadSingleBlock);
+};
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_COMPCANATTACHBLKDATA, LoadSingleBlock) == 88, "slot");
+
+struct ZPX_COMPBLOCKOPDATA {
+  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA*, Model);
+  ZPX_COMP_PTR(void*, Block);
+  ZPX_COMP_INT(AttachReason);
+};
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_COMPBLOCKOPDATA) == 24, "record size");
+
+struct ZPX_COMPBLOCKDELDATA {
+  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA*, Model);
+  ZPX_COMP_PTR(void*, Block);
+};
+
+struct ZPX_COMPMPOSTINITDATA {
+  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA*, Model);
+  ZPX_COMP_INT(AttachReason);
+  ZPX_COMP_PTR(const char*, BlockFileA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, BlockFileW);
+};
+
+struct ZPX_OPENEDITORDATA {
+  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA*, Model);
+  ZPX_COMP_PTR(void*, Block);
+};
+
+struct ZPX_COMPPREPAREDATA {
+  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA*, Model);
+  ZPX_COMP_INT(Rebuild);
+};
+
+struct ZPX_COMPILEDATA {
+  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA**, InvalidModels);
+  ZPX_COMP_INT(IMCount);
+  ZPX_COMP_INT(Rebuild);
+};
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_COMPILEDATA, Rebuild) == 16, "slot");
+
+struct ZPX_COMPSTRUCTCHGDATA {
+  ZPX_COMP_PTR(const char*, OldStructTypeA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, OldStructTypeW);
+  ZPX_COMP_PTR(const char*, NewStructTypeA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, NewStructTypeW);
+  ZPX_COMP_INT(Renamed);
+};
+
+struct ZPX_COMPMODELRENAMEDATA {
+  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA*, Model);
+  ZPX_COMP_PTR(const char*, OldModelNameA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, OldModelNameW);
+  ZPX_COMP_PTR(const char*, NewModelNameA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, NewModelNameW);
+  ZPX_COMP_INT(AllowRename);
+};
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_COMPMODELRENAMEDATA, AllowRename) == 40, "slot");
+
+struct ZPX_COMPEXECFUNCDATA {
+  ZPX_COMP_INT(Function);
+  ZPX_COMP_PTR(const char*, ModelNameA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelNameW);
+  ZPX_COMP_PTR(void*, BlockVars);
+  ZPX_COMP_INT(BlockType);
+};
+
+struct ZPX_COMPSAVESYSTEMDATA {
+  ZPX_COMP_PTR(const char*, FileNameA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, FileNameW);
+  ZPX_COMP_PTR(const char*, OldFileNameA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, OldFileNameW);
+};
+
+struct ZPX_COMPSAVEBLOCKDATA {
+  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA*, Model);
+  ZPX_COMP_PTR(void*, Block);
+  ZPX_COMP_INT(SaveAction);
+  ZPX_COMP_INT(ChangeName);
+  ZPX_COMP_PTR(const char*, TargetFileA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, TargetFileW);
+  ZPX_COMP_INT(SaveSingleBlock);
+};
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_COMPSAVEBLOCKDATA, SaveSingleBlock) == 48, "slot");
+
+struct ZPX_COMPBLOCKFROMFILEDATA {
+  ZPX_COMP_PTR(void*, Block);
+};
+
+struct ZPX_COMPSAVETEMPGLOBALDATA {
+  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA*, Model);
+  ZPX_COMP_INT(SaveAction);
+};
+
+struct ZPX_COMPEXPIMPUIDATA {
+  ZPX_COMP_INT(Export);
+  ZPX_COMP_PTR(const char*, CategoryA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, CategoryW);
+  ZPX_COMP_PTR(const char*, ModificationA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, ModificationW);
+  ZPX_COMP_INT(OnlyNew);
+  ZPX_COMP_PTR(void*, Storage);
+  ZPX_COMP_PTR(const char*, ModuleStringA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, ModuleStringW);
+  ZPX_COMP_PTR(const char*, FileA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, FileW);
+  ZPX_COMP_INT(Format);
+  ZPX_COMP_INT(Result);
+};
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_COMPEXPIMPUIDATA, Result) == 96, "slot");
+
+struct ZPX_COMPLIBRARYOPDATA {
+  ZPX_COMP_INT(servSize);
+  ZPX_COMP_INT(Operation);
+  ZPX_COMP_PTR(const char*, BlockFilePathA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, BlockFilePathW);
+  ZPX_COMP_PTR(const char*, SystemPathA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, SystemPathW);
+  ZPX_COMP_PTR(const char*, OldBlockFilePathA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, OldBlockFilePathW);
+  ZPX_COMP_INT(Status);
+  ZPX_COMP_PTR(const char*, ModelNameA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelNameW);
+  ZPX_COMP_PTR(const char*, AltModelNameA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, AltModelNameW);
+};
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_COMPLIBRARYOPDATA) == 104, "record size");
+
+struct ZPX_COMPTESTCOMPDATA {
+  ZPX_COMP_PTR(const char*, ModelFormatA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelFormatW);
+  ZPX_COMP_PTR(const char*, ModelNameA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelNameW);
+  ZPX_COMP_PTR(const char*, ModelNameUCA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelNameUCW);
+  ZPX_COMP_PTR(const char*, AltModelNameA);
+  ZPX_COMP_PTR(const ZPX_WCHAR*, AltModelNameW);
+};
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_COMPTESTCOMPDATA) == 64, "record size");
+
+#undef ZPX_COMP_PTR
+#undef ZPX_COMP_INT
+
+typedef int32_t(ZPX_CALL* ZPX_COMPMODULEFUNC)(int32_t mode, struct ZPX_COMPMODULEDATA* module,
+                                               void* record);
 
 #ifdef __cplusplus
 extern "C" {
@@ -1338,6 +1584,59 @@ int32_t ZPX_CALL zpxFindBlockVarIndexA(void* block, const char* name,
 int32_t ZPX_CALL zpxFindBlockVarIndexW(void* block, const ZPX_WCHAR* name,
                                        struct ZPX_VARDESCRIPTION* description, int32_t* offset);
 
+void ZPX_CALL zpxcompSetModelFunctionA(void* model, const char* file, const char* function);
+void ZPX_CALL zpxcompSetModelFunctionW(void* model, const ZPX_WCHAR* file,
+                                       const ZPX_WCHAR* function);
+// Platform 0: the 32-bit slot, 1: the 64-bit slot (the one this build calls).
+void ZPX_CALL zpxcompSetModelFunctionExA(void* model, int32_t platform, const char* file,
+                                         const char* function);
+void ZPX_CALL zpxcompSetModelFunctionExW(void* model, int32_t platform, const ZPX_WCHAR* file,
+                                         const ZPX_WCHAR* function);
+struct ZPX_COMPMODELDATA* ZPX_CALL zpxcompGetModelData(void* module, int32_t index);
+void* ZPX_CALL zpxcompGetModelBlock(void* model, int32_t index,
+                                    struct ZPX_BLOCKDESCRIPTION* description);
+int32_t ZPX_CALL zpxcompRenameModelA(void* module, const char* oldName, const char* newName,
+                                     int32_t force);
+int32_t ZPX_CALL zpxcompRenameModelW(void* module, const ZPX_WCHAR* oldName,
+                                     const ZPX_WCHAR* newName, int32_t force);
+struct ZPX_COMPMODELDATA* ZPX_CALL zpxcompGetModelDataByNameA(void* module, const char* name);
+struct ZPX_COMPMODELDATA* ZPX_CALL zpxcompGetModelDataByNameW(void* module,
+                                                              const ZPX_WCHAR* name);
+int32_t ZPX_CALL zpxcompCompileAll(int32_t rebuild);
+int32_t ZPX_CALL zpxcompCompileModel(void* model, int32_t rebuild);
+void ZPX_CALL zpxcompReturnModelNameA(const char* name);
+void ZPX_CALL zpxcompReturnModelNameW(const ZPX_WCHAR* name);
+void ZPX_CALL zpxcompReturnModelNameLabelA(const char* label);
+void ZPX_CALL zpxcompReturnModelNameLabelW(const ZPX_WCHAR* label);
+void ZPX_CALL zpxcompSetAltModelNameA(void* model, const char* name);
+void ZPX_CALL zpxcompSetAltModelNameW(void* model, const ZPX_WCHAR* name);
+void ZPX_CALL zpxcompAttachDifferentModelA(const char* name, const char* altName);
+void ZPX_CALL zpxcompAttachDifferentModelW(const ZPX_WCHAR* name, const ZPX_WCHAR* altName);
+// 0 failure, 1 done, 2 queued.
+int32_t ZPX_CALL zpxcompSetBlockModelA(void* block, const char* file, const char* function,
+                                       const char* modelName, const char* altName);
+int32_t ZPX_CALL zpxcompSetBlockModelW(void* block, const ZPX_WCHAR* file,
+                                       const ZPX_WCHAR* function, const ZPX_WCHAR* modelName,
+                                       const ZPX_WCHAR* altName);
+struct ZPX_COMPMODELDATA* ZPX_CALL zpxcompGetBlockModelData(void* block);
+void* ZPX_CALL zpxcompGetModelModuleData(void* pointer);
+int32_t ZPX_CALL zpxcompIsEditorOpen(void* model);
+// 0 failure, 1 opened, 2 queued.
+int32_t ZPX_CALL zpxcompOpenBlockModelEditor(void* block);
+int32_t ZPX_CALL zpxcompLibraryOperation(struct ZPX_COMPLIBRARYOPDATA* data);
+void ZPX_CALL zpxcompForceModelNextCompile(void* model, int32_t flag);
+void ZPX_CALL zpxcompCompileBlockModelDelayed(void* block, int32_t rebuild);
+int32_t ZPX_CALL zpxcompLinkAvailableModuleA(const char* format);
+int32_t ZPX_CALL zpxcompLinkAvailableModuleW(const ZPX_WCHAR* format);
+int32_t ZPX_CALL zpxcompLinkModuleAllowed(void);
+// The out texts (each may be null) are freed with zpxFree.
+int32_t ZPX_CALL zpxcompTestCompileA(const char* format, const char* modelName,
+                                     const char* altName, char** out0, char** out1, char** out2);
+int32_t ZPX_CALL zpxcompTestCompileW(const ZPX_WCHAR* format, const ZPX_WCHAR* modelName,
+                                     const ZPX_WCHAR* altName, ZPX_WCHAR** out0,
+                                     ZPX_WCHAR** out1, ZPX_WCHAR** out2);
+void ZPX_CALL zpxcompTestCompReturnStringA(int32_t number, const char* text);
+void ZPX_CALL zpxcompTestCompReturnStringW(int32_t number, const ZPX_WCHAR* text);
 #ifdef __cplusplus
 }
 #endif

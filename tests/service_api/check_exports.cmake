@@ -104,3 +104,22 @@ foreach(name zpxWriteBlockData zpxReadBlockData zpxBLOBStartWrite zpxBLOBWrite z
     message(FATAL_ERROR "${name} is not exported")
   endif()
 endforeach()
+
+# Compiler modules: the zpxcomp functions.
+foreach(name zpxcompSetModelFunctionA zpxcompSetModelFunctionW zpxcompSetModelFunctionExA
+             zpxcompSetModelFunctionExW zpxcompGetModelData zpxcompGetModelBlock
+             zpxcompRenameModelA zpxcompRenameModelW zpxcompGetModelDataByNameA
+             zpxcompGetModelDataByNameW zpxcompCompileAll zpxcompCompileModel
+             zpxcompReturnModelNameA zpxcompReturnModelNameW zpxcompReturnModelNameLabelA
+             zpxcompReturnModelNameLabelW zpxcompSetAltModelNameA zpxcompSetAltModelNameW
+             zpxcompAttachDifferentModelA zpxcompAttachDifferentModelW zpxcompSetBlockModelA
+             zpxcompSetBlockModelW zpxcompGetBlockModelData zpxcompGetModelModuleData
+             zpxcompIsEditorOpen zpxcompOpenBlockModelEditor zpxcompLibraryOperation
+             zpxcompForceModelNextCompile zpxcompCompileBlockModelDelayed
+             zpxcompLinkAvailableModuleA zpxcompLinkAvailableModuleW zpxcompLinkModuleAllowed
+             zpxcompTestCompileA zpxcompTestCompileW zpxcompTestCompReturnStringA
+             zpxcompTestCompReturnStringW)
+  if(NOT symbols MATCHES " T ${name}\n")
+    message(FATAL_ERROR "${name} is not exported")
+  endif()
+endforeach()

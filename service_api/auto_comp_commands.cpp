@@ -1,0 +1,26 @@
+// The main window's side of the compiler-module functions.
+
+#include "service_api/auto_comp_commands.h"
+
+#include <QString>
+
+#include "service_api/auto_comp_holder.h"
+
+namespace {
+TAutoCompCommandHooks* gAutoCompCommandHooks = nullptr;
+}  // namespace
+
+TAutoCompCommandHooks::~TAutoCompCommandHooks() = default;
+
+void InstallAutoCompCommandHooks(TAutoCompCommandHooks* hooks) { gAutoCompCommandHooks = hooks; }
+TAutoCompCommandHooks* AutoCompCommandHooks() { return gAutoCompCommandHooks; }
+
+int32_t RunAutoCompCompileCommand(bool rebuild, const std::string& modelName,
+                                  const std::string& moduleText) {
+  const size_t lineFeed = moduleText.find('\n');
+  if (lineFeed == std::string::npos) return 0;
+  TAutoCompModel* model =
+      AutoCompHolder().FindModel(QString::fromStdString(moduleText.substr(0, lineFeed)),
+                                 moduleText.substr(lineFeed + 1), modelName);
+  return model ? CompileOneAutoCompModel(model, rebuild) : 0;
+}
