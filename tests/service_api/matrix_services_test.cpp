@@ -287,6 +287,11 @@ TEST_F(MatrixServices, ExchangeWithOtherTypesTradesTheValues) {
   EXPECT_EQ(rows, 1);
   EXPECT_EQ(cols, 2);
   EXPECT_EQ(*reinterpret_cast<double*>(first), 1.5);
+  // A run-time value is a source for copying and comparing too.
+  EXPECT_EQ(zpxCompareVarArray(n, v, 0), 0);
+  EXPECT_EQ(zpxCopyVarArray(n, v), 1);
+  EXPECT_EQ(Read(n), (std::vector<std::vector<double>>{{1.5, 2}}));
+  EXPECT_EQ(zpxCompareVarArray(n, v, 0), 1);
 
   // Integers and doubles trade their values converted.
   Fill(m, {{1.5, 2}});

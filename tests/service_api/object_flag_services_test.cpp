@@ -162,6 +162,16 @@ TEST(ConnAppearanceServices, ValuesAreKeptInTheirStoredRanges) {
   EXPECT_EQ(s.Conn->Style.Pen.Color, 0x563412u);
 }
 
+TEST(ConnAppearanceServices, SystemColourIsResolved) {
+  TFlagScheme s;
+  s.Conn->Style.Pen.Color = 0x80000008;  // the system's window text colour
+  ZPX_CONNAPPEARANCE out{};
+  out.servSize = sizeof out;
+  zpxGetConnAppearance(s.Conn, &out);
+  EXPECT_EQ(out.LineColor & 0xFF000000u, 0u);
+  EXPECT_NE(out.LineColor, 0x080000u);  // not taken for a plain colour
+}
+
 TEST(ConnAppearanceServices, TooSmallRecordsAreLeftAlone) {
   TFlagScheme s;
   ZPX_CONNAPPEARANCE in = Appearance(0xFF, 9, 1, 1);
