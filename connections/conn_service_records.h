@@ -12,7 +12,9 @@
 #include "scheme/connection_walk.h"
 
 // An appearance as models see it (56 bytes): colour as RGB, the line style
-// as its service constant.
+// as its service constant. The public model header defines the same record.
+#ifndef ZPX_CONNAPPEARANCE_DEFINED
+#define ZPX_CONNAPPEARANCE_DEFINED
 struct ZPX_CONNAPPEARANCE {
   ZPX_SLOT_I32(servSize);
   ZPX_SLOT_U32(LineColor);
@@ -22,6 +24,7 @@ struct ZPX_CONNAPPEARANCE {
   ZPX_SLOT_I32(ArrowWidth);
   ZPX_SLOT_I32(DotSize);
 };
+#endif
 
 // One segment (104 bytes): LineType 1 line, 2 Bezier.
 #ifndef ZPX_LINEDESCRIPTION_DEFINED

@@ -52,3 +52,8 @@ TConnection* ConnListNextLinkAfter(const TConnectionList& list, const TConnectio
                                    bool wantOutput) {
   return DescribeConnListEntry(list.NextLinkAfter(after, wantInput, wantOutput), record);
 }
+
+TConnection* DescribeConnListLink(const TConnectionList::TEntry* entry,
+                                  ZPX_POINTDESCRIPTION* record) {
+  return DescribeConnListEntry(entry, record);
+}

@@ -26,3 +26,7 @@ TConnection* ConnListLinkAt(const TConnectionList& list, int32_t n, bool wantInp
 TConnection* ConnListNextLinkAfter(const TConnectionList& list, const TConnection* after,
                                    bool wantInput, ZPX_POINTDESCRIPTION* record,
                                    bool wantOutput);
+// The entry's connection (null without entry); its point, when a record is
+// given, fills it the same way.
+TConnection* DescribeConnListLink(const TConnectionList::TEntry* entry,
+                                  ZPX_POINTDESCRIPTION* record);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "scheme/block_public_flags.h"
 #include "scheme/connection.h"
 #include "scheme/live_blocks.h"
 #include "scheme/macro_block.h"
@@ -18,40 +19,6 @@ constexpr int32_t kKindBitmapSize = 30;
 
 int32_t ScaledBlockLength(double zoom, int32_t length) {
   return static_cast<int32_t>(std::trunc(zoom * length));
-}
-
-// The public block flags of the description record and the flag services.
-uint32_t PublicBlockFlags(const TBlock& b) {
-  uint32_t f = 0;
-  if (b.ModelFlags & bmCycle) f |= 0x1;
-  if (b.Options & boNameHidden) f |= 0x2;
-  if (b.Options & boShowCross) f |= 0x4;
-  if (b.ModelFlags & bmDraw) f |= 0x8;
-  if (b.ModelFlags & bmMouse) f |= 0x10;
-  if (b.ModelFlags & bmPass) f |= 0x20;
-  if (b.Options & boSizeable) f |= 0x40;
-  if (b.ModelFlags & bmLockW) f |= 0x80;
-  if (b.ModelFlags & bmLockH) f |= 0x100;
-  if (b.ModelFlags & bmSetup) f |= 0x200;
-  if (b.ModelFlags & bmAuto) f |= 0x400;
-  if (b.ModelFlags & bmHint) f |= 0x800;
-  if (b.ModelFlags & bmKey) f |= 0x1000;
-  if (b.Picture) f |= 0x2000;
-  if (b.SimpleDisp) f |= 0x4000;
-  if (!(b.Options & boPositionFixed)) f |= 0x8000;
-  if (b.Options & boHiddenByModel) f |= 0x10000;
-  return f;
-}
-
-int32_t DescriptionBlockType(int32_t kind) {
-  switch (kind) {
-    case bkSubsystem: return 1;
-    case bkModel: return 2;
-    case bkInput: return 4;
-    case bkOutput: return 8;
-    case bkBusPort: return 64;
-    default: return 0;
-  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "foundation/utf_codec.h"
 #include "scheme/registered_name_tables.h"
+#include "scheme/user_name_reg_tables.h"
 #include "service_api/zpx_model_api.h"
 
 namespace {
@@ -50,6 +51,58 @@ int32_t* zpxRegisterGlobalIntVarA(const char* name) {
 
 int32_t* zpxRegisterGlobalIntVarW(const ZPX_WCHAR* name) {
   return GlobalIntVarTable().RegisterGlobalIntVar(RegisteredNameUtf8(name).get());
+}
+
+}  // extern "C"
+
+extern "C" {
+
+int32_t zpxRegisterUserNameSetA(const char* setName) {
+  try {
+    return UserNameRegTables().RegisterSet(setName);
+  } catch (...) {
+    return 0;
+  }
+}
+
+int32_t zpxRegisterUserNameSetW(const ZPX_WCHAR* setName) {
+  try {
+    return UserNameRegTables().RegisterSet(RegisteredNameUtf8(setName).get());
+  } catch (...) {
+    return 0;
+  }
+}
+
+int32_t zpxRegisterUserNameA(int32_t setId, const char* name) {
+  try {
+    return UserNameRegTables().RegisterName(setId, name);
+  } catch (...) {
+    return 0;
+  }
+}
+
+int32_t zpxRegisterUserNameW(int32_t setId, const ZPX_WCHAR* name) {
+  try {
+    return UserNameRegTables().RegisterName(setId, RegisteredNameUtf8(name).get());
+  } catch (...) {
+    return 0;
+  }
+}
+
+const char* zpxGetRegisteredUserNameA(int32_t setId, int32_t id) {
+  try {
+    return UserNameRegTables().NameById(setId, id);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+const ZPX_WCHAR* zpxGetRegisteredUserNameW(int32_t setId, int32_t id) {
+  try {
+    return UserNameRegTables().NameByIdW(setId, id);
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 }  // extern "C"

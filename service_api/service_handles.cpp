@@ -54,7 +54,11 @@ TBlock* ServiceBlockOrCaller(const void* handle, TServiceBlockKind accept) {
 
 TVar* ServiceVar(const void* handle) {
   if (!handle) return nullptr;
-  if (!FindAmongLiveBlocks(BlockHoldsVar, handle)) return nullptr;
+  // Models mostly name their own variables: the calling block (live while
+  // its model runs on this thread) is searched before all blocks are.
+  TBlock* caller = BFStack().Count() > 0 ? BFStack().CurrentBlock() : nullptr;
+  const bool own = caller && IsLiveBlock(caller) && BlockHoldsVar(caller, handle);
+  if (!own && !FindAmongLiveBlocks(BlockHoldsVar, handle)) return nullptr;
   return static_cast<TVar*>(const_cast<void*>(handle));
 }
 

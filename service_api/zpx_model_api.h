@@ -1640,3 +1640,215 @@ void ZPX_CALL zpxcompTestCompReturnStringW(int32_t number, const ZPX_WCHAR* text
 #ifdef __cplusplus
 }
 #endif
+
+// ------------------------------------------------------------------------
+// Name registries, external ids and connection links of blocks; block and
+// connection flags, connection appearance; matrices and run-time values.
+
+// Object type codes (zpxGetBlockType, ZPX_FINDBYEXTIDDATA.Type).
+#define ZPX_OBJ_SUBSYSTEM 1
+#define ZPX_OBJ_MODEL 2
+#define ZPX_OBJ_INPUT 4
+#define ZPX_OBJ_OUTPUT 8
+#define ZPX_OBJ_CONNECTION 16
+#define ZPX_OBJ_BUS 32
+#define ZPX_OBJ_BUSPORT 64
+
+// Found, Block and Conn are written when servSize covers Conn, Type when it
+// covers Type.
+struct ZPX_FINDBYEXTIDDATA {
+  union { int32_t servSize; uint64_t servSizeSlot; };
+  union { int32_t Found; uint64_t FoundSlot; };
+  union { void* Block; uint64_t BlockSlot; };
+  union { void* Conn; uint64_t ConnSlot; };
+  union { int32_t Type; uint64_t TypeSlot; };
+};
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_FINDBYEXTIDDATA, Conn) == 24, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_FINDBYEXTIDDATA) == 40, "record size");
+
+// Block flag bits (zpxGetBlockFlags / zpxSetBlockFlags); HASPICTURE and
+// LINKDATA are read only, MOVABLE is stored inverted.
+#define ZPX_BF_CYCLE 0x00001
+#define ZPX_BF_NAMEHIDDEN 0x00002
+#define ZPX_BF_SHOWANCHOR 0x00004
+#define ZPX_BF_MODELDRAWS 0x00008
+#define ZPX_BF_MOUSE 0x00010
+#define ZPX_BF_PASS 0x00020
+#define ZPX_BF_SCALABLE 0x00040
+#define ZPX_BF_WIDTHFIXED 0x00080
+#define ZPX_BF_HEIGHTFIXED 0x00100
+#define ZPX_BF_SETUP 0x00200
+#define ZPX_BF_DBLCLKSETUP 0x00400
+#define ZPX_BF_HINT 0x00800
+#define ZPX_BF_KEY 0x01000
+#define ZPX_BF_HASPICTURE 0x02000
+#define ZPX_BF_LINKDATA 0x04000
+#define ZPX_BF_MOVABLE 0x08000
+#define ZPX_BF_HIDDENBYMODEL 0x10000
+#define ZPX_BF_HIDDEN 0x20000
+
+// Connection flag bits; ENABLED and MOVABLE are stored inverted.
+#define ZPX_CF_ENABLED 0x01
+#define ZPX_CF_MOVABLE 0x02
+#define ZPX_CF_HIDDENINCALC 0x04
+#define ZPX_CF_LABELSHOWN 0x08
+#define ZPX_CF_HIDDEN 0x10
+#define ZPX_CF_ASKAPPEARANCE 0x20
+
+#ifndef ZPX_CONNAPPEARANCE_DEFINED
+#define ZPX_CONNAPPEARANCE_DEFINED
+// A connection's appearance: colour 0xRRGGBB, line style 0 solid, 1 dash,
+// 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none, 6 inside frame (any other
+// value counts as 5); arrow sizes and dot size 0..255.
+struct ZPX_CONNAPPEARANCE {
+  union { int32_t servSize; uint64_t servSizeSlot; };
+  union { uint32_t LineColor; uint64_t LineColorSlot; };
+  union { int32_t LineWidth; uint64_t LineWidthSlot; };
+  union { int32_t LineStyle; uint64_t LineStyleSlot; };
+  union { int32_t ArrowLength; uint64_t ArrowLengthSlot; };
+  union { int32_t ArrowWidth; uint64_t ArrowWidthSlot; };
+  union { int32_t DotSize; uint64_t DotSizeSlot; };
+};
+#endif
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_CONNAPPEARANCE) == 56, "record size");
+
+// Operations of zpxAltConnAppearanceOp.
+#define ZPX_ACA_STORE 0
+#define ZPX_ACA_COUNT 1
+#define ZPX_ACA_KEEP 2
+#define ZPX_ACA_READ 3
+#define ZPX_ACA_SELECT 4
+#define ZPX_ACA_DELETE 5
+#define ZPX_ACA_RESTORE 6
+#define ZPX_ACA_MARK 7
+#define ZPX_ACA_UNMARK 8
+#define ZPX_ACA_READMARK 9
+#define ZPX_ACA_CLEAR 10
+
+// zpxPictureObjectDimensions fills ZPX_BLOCKDIMENSIONS (defined with the
+// block geometry functions above); the record must hold Height.
+struct ZPX_MOUSEDATA;
+
+// A matrix as a model reads it; no servSize.
+struct ZPX_ARRAYACCESSDATA {
+  union { int32_t Exists; uint64_t ExistsSlot; };
+  union { int32_t Rows; uint64_t RowsSlot; };
+  union { int32_t Cols; uint64_t ColsSlot; };
+  union { int32_t ItemSize; uint64_t ItemSizeSlot; };
+  union { void* Data; uint64_t DataSlot; };
+};
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_ARRAYACCESSDATA) == 40, "record size");
+
+// Flags of zpxVarArrayIndexCheckA/W: a one-index array (the first index is
+// the element number), show a message, show no more messages after this
+// one, stop the calculation.
+#define ZPX_AIC_ARRAY 0x1
+#define ZPX_AIC_MESSAGE 0x2
+#define ZPX_AIC_ONCE 0x4
+#define ZPX_AIC_STOP 0x8
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// User name sets (ids from 1) and their names (ids from 1); set 0 is the
+// common set. 0 for a set id never handed out.
+int32_t ZPX_CALL zpxRegisterUserNameSetA(const char* setName);
+int32_t ZPX_CALL zpxRegisterUserNameSetW(const ZPX_WCHAR* setName);
+int32_t ZPX_CALL zpxRegisterUserNameA(int32_t setId, const char* name);
+int32_t ZPX_CALL zpxRegisterUserNameW(int32_t setId, const ZPX_WCHAR* name);
+// Borrowed; null for an unknown set or id.
+const char* ZPX_CALL zpxGetRegisteredUserNameA(int32_t setId, int32_t id);
+const ZPX_WCHAR* ZPX_CALL zpxGetRegisteredUserNameW(int32_t setId, int32_t id);
+
+// The scheme-wide id of the block, else of the connection, given on first
+// request (the root's is 0); 0 for a bad handle or when no id is left.
+int32_t ZPX_CALL zpxGetExtId(void* block, void* connection);
+// Searches the subsystem's tree (null: the root; id 0 finds the root).
+int32_t ZPX_CALL zpxBlockOrConnByExtId(void* subsystem, int32_t id,
+                                       struct ZPX_FINDBYEXTIDDATA* data);
+void ZPX_CALL zpxUpdateExtIdsRange(void);
+// The block's links with the next higher connection number after
+// `connection` (the lowest without one); the inputs, the outputs or both.
+// `description` (may be null) receives the link's point, its Owner the
+// connection.
+void* ZPX_CALL zpxGetBlockLink(void* block, void* connection, int32_t inputs, int32_t outputs,
+                               struct ZPX_POINTDESCRIPTION* description);
+// The link at a position of the block's list (the same filter).
+void* ZPX_CALL zpxGetBlockConnPoint(void* block, int32_t index, int32_t inputs, int32_t outputs,
+                                    struct ZPX_POINTDESCRIPTION* description);
+// The next outside link of an input or output port block.
+void* ZPX_CALL zpxGetIOBlockLink(void* portBlock, void* connection,
+                                 struct ZPX_POINTDESCRIPTION* description);
+
+int32_t ZPX_CALL zpxGetBlockType(void* block);
+int32_t ZPX_CALL zpxGetBlockFlags(void* block);
+// Changes the writable bits set in `mask`; neither redraws nor marks the
+// scheme modified.
+void ZPX_CALL zpxSetBlockFlags(void* block, int32_t values, int32_t mask);
+int32_t ZPX_CALL zpxGetConnectionFlags(void* connection);
+void ZPX_CALL zpxSetConnectionFlags(void* connection, int32_t values, int32_t mask);
+// Records must hold DotSize; a smaller one is left alone.
+void ZPX_CALL zpxGetConnAppearance(void* connection, struct ZPX_CONNAPPEARANCE* appearance);
+void ZPX_CALL zpxSetConnAppearance(void* connection, struct ZPX_CONNAPPEARANCE* appearance);
+// 1 when the scheme has the named line style (the record filled), else 0.
+int32_t ZPX_CALL zpxGetConnStyleAppearanceA(const char* name,
+                                            struct ZPX_CONNAPPEARANCE* appearance);
+int32_t ZPX_CALL zpxGetConnStyleAppearanceW(const ZPX_WCHAR* name,
+                                            struct ZPX_CONNAPPEARANCE* appearance);
+// The alternative appearances (ZPX_ACA_...); a negative index is none.
+int32_t ZPX_CALL zpxAltConnAppearanceOp(void* connection, int32_t operation, int32_t index,
+                                        struct ZPX_CONNAPPEARANCE* appearance);
+
+// Parts of the calling block's picture: flags of the rectangle, 1 the zoom
+// of the block's subsystem (else 1.0), 2 passed to the measuring; a point
+// gives the id of the innermost item hit or of its nearest enclosing group
+// with an id (0: none).
+int32_t ZPX_CALL zpxPictureObjectDimensions(int32_t id, int32_t flags,
+                                            struct ZPX_BLOCKDIMENSIONS* dimensions);
+int32_t ZPX_CALL zpxGetPictureObjectId(int32_t x, int32_t y, int32_t flag);
+int32_t ZPX_CALL zpxGetMouseObjectId(struct ZPX_MOUSEDATA* mouse);
+
+// Matrix handles are the addresses of matrix cells in block data; source
+// handles of copy, compare and exchange may also be run-time values.
+int32_t ZPX_CALL zpxVarArrayIndexCheckA(void* matrix, int32_t i, int32_t j, int32_t flags,
+                                        const char* varName, const char* blockName);
+int32_t ZPX_CALL zpxVarArrayIndexCheckW(void* matrix, int32_t i, int32_t j, int32_t flags,
+                                        const ZPX_WCHAR* varName, const ZPX_WCHAR* blockName);
+void* ZPX_CALL zpxGetVarArrayParams(void* matrix, int32_t* rows, int32_t* cols);
+int32_t ZPX_CALL zpxGetVarArrayElementType(void* matrix);
+int32_t ZPX_CALL zpxGetVarArrayAccessData(void* matrix, struct ZPX_ARRAYACCESSDATA* data);
+void* ZPX_CALL zpxGetVarArrayItemAddr(void* matrix, int32_t index, int32_t check,
+                                      int32_t* itemSize);
+void* ZPX_CALL zpxGetVarMatrItemAddr(void* matrix, int32_t row, int32_t column, int32_t check,
+                                     int32_t* itemSize);
+int32_t ZPX_CALL zpxResizeVarArray(void* matrix, int32_t rows, int32_t cols, int32_t keep,
+                                   struct ZPX_ARRAYACCESSDATA* data);
+// Flags: bit 0 sorts the rows by a column (else the columns by a row),
+// bit 1 the opposite order.
+void ZPX_CALL zpxSortVarArray(void* matrix, int32_t index, int32_t flags);
+int32_t ZPX_CALL zpxCopyVarArray(void* destination, void* source);
+int32_t ZPX_CALL zpxCompareVarArray(void* matrix, void* other, double tolerance);
+int32_t ZPX_CALL zpxExchangeVarArrays(void* matrix, void* other);
+// Operation codes: 0 transpose; 1, 2 insert rows; 3, 4 insert columns;
+// 5, 6 delete rows; 7, 8 delete columns; 9, 10 extract; 1000 to 1002 in
+// place only.
+int32_t ZPX_CALL zpxVarArrayOp(void* destination, void* source, int32_t operation, int32_t a,
+                               int32_t b, int32_t c, int32_t d);
+// Variable objects as the variable services give them.
+int32_t ZPX_CALL zpxCopyVarGeneral(void* var, void* data, void* sourceVar, void* sourceData);
+int32_t ZPX_CALL zpxCompareVarGeneral(void* var1, void* data1, void* var2, void* data2,
+                                      double tolerance);
+int32_t ZPX_CALL zpxCopyRuntimeType(void* destination, void* source);
+void ZPX_CALL zpxClearRuntimeType(void* value);
+// The value's data; `typeText` (may be null) receives a new text (free with
+// zpxFree) or null.
+void* ZPX_CALL zpxGetRuntimeTypeDataA(void* value, char** typeText);
+void* ZPX_CALL zpxGetRuntimeTypeDataW(void* value, ZPX_WCHAR** typeText);
+// A null or empty text clears the value (null result).
+void* ZPX_CALL zpxSetRuntimeTypeA(void* value, const char* typeText);
+void* ZPX_CALL zpxSetRuntimeTypeW(void* value, const ZPX_WCHAR* typeText);
+
+#ifdef __cplusplus
+}
+#endif

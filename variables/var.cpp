@@ -49,7 +49,17 @@ bool TVar::CompareValueFrom(void* cell, void* srcCell, TDoubleCompare* comparer,
 void TVar::OrderValues(void* a, void* b, bool& greater, bool& less, TVar* bVar) {
   greater = false;
   less = false;
-  if (TVarValueTransfer* t = VarValueTransfer()) t->OrderValues(this, a, b, greater, less, bVar);
+  if (TVarValueTransfer* t = VarValueTransfer()) {
+    t->OrderValues(this, a, b, greater, less, bVar);
+    return;
+  }
+  // Without the engine's conversions plain values are ordered as numbers,
+  // so that sorting a matrix still works.
+  if (!bVar || !IsPlain() || !bVar->IsPlain()) return;
+  const double x = ValueAsDouble(a);
+  const double y = bVar->ValueAsDouble(b);
+  greater = x > y;
+  less = x < y;
 }
 
 int32_t TVar::IndexCount() const { return 0; }

@@ -45,7 +45,21 @@ foreach(name zpxServiceVersion zpxServiceVersionDate zpxReportVersion zpxThisIsD
              zpxSetConnOrder zpxSetBlockRect zpxGetEditorParameters zpxGetEditorWinAndScroll
              zpxSetEditorWorkspace zpxGetEditorFontA zpxGetEditorFontW zpxSetConnTextA
              zpxSetConnTextW zpxSetConnTextExA zpxSetConnTextExW zpxGetPointDescription
-             zpxSetPointPosition zpxGetLineDescription zpxFindNextConnectedLine)
+             zpxSetPointPosition zpxGetLineDescription zpxFindNextConnectedLine
+             # name registries, external ids, links; flags, appearance; matrices, run-time values
+             zpxRegisterUserNameSetA zpxRegisterUserNameSetW zpxRegisterUserNameA zpxRegisterUserNameW
+             zpxGetRegisteredUserNameA zpxGetRegisteredUserNameW zpxGetExtId zpxBlockOrConnByExtId
+             zpxUpdateExtIdsRange zpxGetBlockLink zpxGetBlockConnPoint zpxGetIOBlockLink
+             zpxGetBlockType zpxGetBlockFlags zpxSetBlockFlags zpxGetConnectionFlags
+             zpxSetConnectionFlags zpxGetConnAppearance zpxSetConnAppearance
+             zpxGetConnStyleAppearanceA zpxGetConnStyleAppearanceW zpxAltConnAppearanceOp
+             zpxPictureObjectDimensions zpxGetPictureObjectId zpxGetMouseObjectId
+             zpxVarArrayIndexCheckA zpxVarArrayIndexCheckW zpxGetVarArrayParams
+             zpxGetVarArrayElementType zpxGetVarArrayAccessData zpxGetVarArrayItemAddr
+             zpxGetVarMatrItemAddr zpxResizeVarArray zpxSortVarArray zpxCopyVarArray
+             zpxCompareVarArray zpxExchangeVarArrays zpxVarArrayOp zpxCopyVarGeneral
+             zpxCompareVarGeneral zpxCopyRuntimeType zpxClearRuntimeType zpxGetRuntimeTypeDataA
+             zpxGetRuntimeTypeDataW zpxSetRuntimeTypeA zpxSetRuntimeTypeW)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()

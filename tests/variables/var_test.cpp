@@ -164,7 +164,8 @@ TEST(Var, DataCopyGoesThroughTheInstalledService) {
   int32_t iv = 7;
   bool greater = true, less = true;
 
-  // Nothing installed: the built-in conversion copies; nothing compares.
+  // Nothing installed: the built-in conversion copies; nothing compares;
+  // plain values are ordered as numbers.
   InstallVarValueTransfer(nullptr);
   d.CopyValueFrom(&dv, &iv, &i);
   EXPECT_EQ(dv, 7.0);
@@ -172,7 +173,7 @@ TEST(Var, DataCopyGoesThroughTheInstalledService) {
   EXPECT_FALSE(d.CompareValueFrom(&dv, &iv, nullptr, &i));
   d.OrderValues(&dv, &iv, greater, less, &i);
   EXPECT_FALSE(greater);
-  EXPECT_FALSE(less);
+  EXPECT_TRUE(less);
 
   FakeTransfer transfer;
   InstallVarValueTransfer(&transfer);
