@@ -195,6 +195,10 @@ bool TModelMenuCommands::IsBusy(const TSysMenuBlockItem* item) const {
   return std::find(busy_.begin(), busy_.end(), item) != busy_.end();
 }
 
+bool TModelMenuCommands::SearchCommandHasShortcut() const {
+  return ModelMenuItems().StandardShortcutHolder(nullptr) == nullptr;
+}
+
 void TModelMenuCommands::BeginContextMenu(TBlock* block, bool freeSpace) {
   building_.clear();
   menuBlock_ = block;

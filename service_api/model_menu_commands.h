@@ -58,6 +58,9 @@ class TModelMenuCommands {
   // two values under the scheme lock.
   void Choose(TSysMenuBlockItem* item);
   bool IsBusy(const TSysMenuBlockItem* item) const;
+  // The main window's search command keeps Ctrl+F while no registered item
+  // has taken it over.
+  bool SearchCommandHasShortcut() const;
 
   // Context menus being built: between Begin and End the models of `block`
   // (a block, or a subsystem for its free space) may add items; End hands

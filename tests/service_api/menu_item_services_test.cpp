@@ -172,7 +172,9 @@ TEST(MenuItemServices, RefusalsOfRegistration) {
 
 TEST(MenuItemServices, OnlyTheFirstItemTakesTheSearchShortcut) {
   TMenuScheme s;
+  EXPECT_TRUE(ModelMenuCommands().SearchCommandHasShortcut());
   TSysMenuBlockItem* first = MenuItem(s.Register(s.A, "One", ZPX_MENU_SEARCHSHORTCUT));
+  EXPECT_FALSE(ModelMenuCommands().SearchCommandHasShortcut());
   TSysMenuBlockItem* second = MenuItem(s.Register(s.B, "Two", ZPX_MENU_SEARCHSHORTCUT));
   ASSERT_TRUE(first && second);
   EXPECT_EQ(first->StandardShortcut, 1);
