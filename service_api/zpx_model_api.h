@@ -1852,3 +1852,164 @@ void* ZPX_CALL zpxSetRuntimeTypeW(void* value, const ZPX_WCHAR* typeText);
 #ifdef __cplusplus
 }
 #endif
+
+// --- Layers and layer configurations, menu items and the command line,
+// application, registered-window, text and file-name services ---
+
+// Option bits of the menu-item functions.
+#define ZPX_MENU_SHORTCUT 0x01        // the item has the shortcut given
+#define ZPX_MENU_UNIQUECAPTION 0x02   // refused when a main-menu item has the caption
+#define ZPX_MENU_CHECKED 0x04
+#define ZPX_MENU_DISABLED 0x08
+#define ZPX_MENU_INVISIBLE 0x10
+#define ZPX_MENU_SEPARATOR 0x20       // context-menu items
+#define ZPX_MENU_SEARCHSHORTCUT 0x40  // takes over the search shortcut (Ctrl+F)
+#define ZPX_MENU_SYSTEMMENU 0x80      // placed in the system menu
+// Shift word of a shortcut (mouse-button bits are ignored).
+#define ZPX_MENUSHIFT_SHIFT 0x08
+#define ZPX_MENUSHIFT_ALT 0x10
+#define ZPX_MENUSHIFT_CTRL 0x20
+// How zpxSetLayerPosition moves a layer.
+#define ZPX_LAYERPOS_FRONT 0
+#define ZPX_LAYERPOS_BACK 1
+#define ZPX_LAYERPOS_BEFORE 2
+#define ZPX_LAYERPOS_BEHIND 3
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Layers: a negative configuration index names the current configuration
+// (not for zpxGetLayerConfigId). Names are borrowed.
+const char* ZPX_CALL zpxGetLayerConfigNameA(void* subsystem, int32_t config);
+const ZPX_WCHAR* ZPX_CALL zpxGetLayerConfigNameW(void* subsystem, int32_t config);
+int32_t ZPX_CALL zpxGetLayerConfigId(void* subsystem, int32_t config);
+int32_t ZPX_CALL zpxGetLayerConfigNumById(void* subsystem, int32_t id);
+int32_t ZPX_CALL zpxSetCurLayerConfig(void* subsystem, int32_t config);
+int32_t ZPX_CALL zpxSetCurLayerConfigByNameA(void* subsystem, const char* name);
+int32_t ZPX_CALL zpxSetCurLayerConfigByNameW(void* subsystem, const ZPX_WCHAR* name);
+const char* ZPX_CALL zpxGetLayerNameA(void* subsystem, int32_t layer);
+const ZPX_WCHAR* ZPX_CALL zpxGetLayerNameW(void* subsystem, int32_t layer);
+int32_t ZPX_CALL zpxGetLayerIdA(void* subsystem, const char* name);
+int32_t ZPX_CALL zpxGetLayerIdW(void* subsystem, const ZPX_WCHAR* name);
+int32_t ZPX_CALL zpxAddLayerA(void* subsystem, const char* name);
+int32_t ZPX_CALL zpxAddLayerW(void* subsystem, const ZPX_WCHAR* name);
+int32_t ZPX_CALL zpxSetLayerPosition(void* subsystem, int32_t config, int32_t layer, int32_t how,
+                                     int32_t otherLayer);
+// Each output may be null.
+int32_t ZPX_CALL zpxGetLayerParams(void* subsystem, int32_t config, int32_t layer,
+                                   int32_t* visible, int32_t* editable, int32_t* current);
+int32_t ZPX_CALL zpxSetLayerParams(void* subsystem, int32_t config, int32_t layer,
+                                   int32_t visible, int32_t editable, int32_t makeCurrent);
+// A negative position gives the configuration's current layer.
+int32_t ZPX_CALL zpxGetLayerIdInConfig(void* subsystem, int32_t config, int32_t position);
+int32_t ZPX_CALL zpxSetBlockLayer(void* block, int32_t layer);
+int32_t ZPX_CALL zpxSetConnLayer(void* connection, int32_t layer);
+
+// Menu items of the calling block (item handles are the registered items);
+// a chosen item reaches the model in ZPX_BFM_MENUFUNCTION.
+void* ZPX_CALL zpxRegisterMenuItemA(const char* caption, int32_t options, int32_t key,
+                                    int32_t shift, int32_t data1, int32_t data2);
+void* ZPX_CALL zpxRegisterMenuItemW(const ZPX_WCHAR* caption, int32_t options, int32_t key,
+                                    int32_t shift, int32_t data1, int32_t data2);
+void* ZPX_CALL zpxRegisterContextMenuItemExA(const char* caption, int32_t options, int32_t data1,
+                                             int32_t data2);
+void* ZPX_CALL zpxRegisterContextMenuItemExW(const ZPX_WCHAR* caption, int32_t options,
+                                             int32_t data1, int32_t data2);
+void* ZPX_CALL zpxRegisterContextMenuItemA(const char* caption, int32_t data1, int32_t data2);
+void* ZPX_CALL zpxRegisterContextMenuItemW(const ZPX_WCHAR* caption, int32_t data1,
+                                           int32_t data2);
+// Only while the context menu is being built (ZPX_BFM_CONTEXTPOPUP).
+void ZPX_CALL zpxAdditionalContextMenuItemExA(const char* caption, int32_t options, int32_t data1,
+                                              int32_t data2);
+void ZPX_CALL zpxAdditionalContextMenuItemExW(const ZPX_WCHAR* caption, int32_t options,
+                                              int32_t data1, int32_t data2);
+void ZPX_CALL zpxAdditionalContextMenuItemA(const char* caption, int32_t enabled, int32_t data1,
+                                            int32_t data2);
+void ZPX_CALL zpxAdditionalContextMenuItemW(const ZPX_WCHAR* caption, int32_t enabled,
+                                            int32_t data1, int32_t data2);
+// A null caption keeps the item's caption.
+int32_t ZPX_CALL zpxChangeMenuItemA(void* item, const char* caption, int32_t options, int32_t key,
+                                    int32_t shift, int32_t data1, int32_t data2);
+int32_t ZPX_CALL zpxChangeMenuItemW(void* item, const ZPX_WCHAR* caption, int32_t options,
+                                    int32_t key, int32_t shift, int32_t data1, int32_t data2);
+void ZPX_CALL zpxEnableMenuItem(void* item, int32_t enabled, int32_t visible);
+void ZPX_CALL zpxSetMenuItemOptions(void* item, int32_t options);
+// From inside the item's own command the item goes when the command returns.
+void ZPX_CALL zpxUnregisterMenuItem(void* item);
+// Queues the block's menu command (any thread).
+void ZPX_CALL zpxExecMenuItem(void* block, int32_t data1, int32_t data2);
+// Function-call items call a registered function of the block serving it;
+// their ids count from 1; id 0 names the item being refreshed now.
+int32_t ZPX_CALL zpxRegisterFuncCallMenuItemA(const char* caption, int32_t options, int32_t key,
+                                              int32_t shift, int32_t function,
+                                              int32_t refreshFunction);
+int32_t ZPX_CALL zpxRegisterFuncCallMenuItemW(const ZPX_WCHAR* caption, int32_t options,
+                                              int32_t key, int32_t shift, int32_t function,
+                                              int32_t refreshFunction);
+int32_t ZPX_CALL zpxChangeFuncCallMenuItemA(int32_t id, const char* caption, int32_t options,
+                                            int32_t key, int32_t shift);
+int32_t ZPX_CALL zpxChangeFuncCallMenuItemW(int32_t id, const ZPX_WCHAR* caption, int32_t options,
+                                            int32_t key, int32_t shift);
+void* ZPX_CALL zpxSetFuncCallMenuItemFlags(int32_t id, int32_t options);
+// 1 while other registrations remain, 0 when the item went.
+int32_t ZPX_CALL zpxUnregisterFuncCallMenuItem(int32_t id);
+// Command-line parameters (borrowed texts); -1 when none matches.
+int32_t ZPX_CALL zpxGetCmdParamCount(void);
+const char* ZPX_CALL zpxGetCmdParamA(int32_t index, int32_t upper);
+const ZPX_WCHAR* ZPX_CALL zpxGetCmdParamW(int32_t index, int32_t upper);
+int32_t ZPX_CALL zpxFindCmdParamA(const char* text, int32_t exact);
+int32_t ZPX_CALL zpxFindCmdParamW(const ZPX_WCHAR* text, int32_t exact);
+
+// Application and registered windows. On this platform a window handle is
+// the window object's address (a QWidget*), a bitmap handle a QImage*, and
+// the resource name a path of an image file or a Qt resource (the module
+// instance is not used).
+int32_t ZPX_CALL zpxApplicationIsActive(void);
+void* ZPX_CALL zpxGetAppInstance(void);
+int32_t ZPX_CALL zpxRegisterWindowA(void* window, const char* caption, void* bitmap,
+                                    void* instance, const char* resource);
+int32_t ZPX_CALL zpxRegisterWindowW(void* window, const ZPX_WCHAR* caption, void* bitmap,
+                                    void* instance, const ZPX_WCHAR* resource);
+void ZPX_CALL zpxUnregisterWindow(void* window);
+void ZPX_CALL zpxChangeRegWinTitleA(void* window, const char* caption);
+void ZPX_CALL zpxChangeRegWinTitleW(void* window, const ZPX_WCHAR* caption);
+void ZPX_CALL zpxRegWinActivateNotify(void* window);
+// Texts and file names; results are allocated (zpxFree), lengths in
+// characters of the member's encoding. Replacement flags: 1 path macros
+// become their folders, 2 letter case is ignored. A negative count runs to
+// the first null old text.
+char* ZPX_CALL zpxStringReplaceA(const char* text, const char* const* olds,
+                                 const char* const* news, int32_t count, int32_t flags);
+ZPX_WCHAR* ZPX_CALL zpxStringReplaceW(const ZPX_WCHAR* text, const ZPX_WCHAR* const* olds,
+                                      const ZPX_WCHAR* const* news, int32_t count,
+                                      int32_t flags);
+int32_t ZPX_CALL zpxShiftBakFileChainA(const char* file, int32_t copies,
+                                       const char* baseExtension);
+int32_t ZPX_CALL zpxShiftBakFileChainW(const ZPX_WCHAR* file, int32_t copies,
+                                       const ZPX_WCHAR* baseExtension);
+// Kinds: 0 folder with and 1 without a trailing delimiter, 2 extension with
+// its dot, 3 name with extension, 4 extension replaced by `second`,
+// 5 trailing delimiter added, 6 removed.
+char* ZPX_CALL zpxTransformFileNameA(const char* path, int32_t kind, const char* second,
+                                     int32_t* length);
+ZPX_WCHAR* ZPX_CALL zpxTransformFileNameW(const ZPX_WCHAR* path, int32_t kind,
+                                          const ZPX_WCHAR* second, int32_t* length);
+char* ZPX_CALL zpxGetFullFilePathA(const char* path, const char* base, int32_t* length);
+ZPX_WCHAR* ZPX_CALL zpxGetFullFilePathW(const ZPX_WCHAR* path, const ZPX_WCHAR* base,
+                                        int32_t* length);
+// An empty base (not null) only puts path macros in.
+char* ZPX_CALL zpxGetRelFilePathA(const char* path, const char* base, int32_t* length);
+ZPX_WCHAR* ZPX_CALL zpxGetRelFilePathW(const ZPX_WCHAR* path, const ZPX_WCHAR* base,
+                                       int32_t* length);
+// Flag 1: the path names a file, whose folder is made.
+int32_t ZPX_CALL zpxForceDirectoriesA(const char* path, int32_t flags);
+int32_t ZPX_CALL zpxForceDirectoriesW(const ZPX_WCHAR* path, int32_t flags);
+int32_t ZPX_CALL zpxFileExistsA(const char* path, const char* base, char** fullPath,
+                                int32_t* length);
+int32_t ZPX_CALL zpxFileExistsW(const ZPX_WCHAR* path, const ZPX_WCHAR* base,
+                                ZPX_WCHAR** fullPath, int32_t* length);
+
+#ifdef __cplusplus
+}
+#endif

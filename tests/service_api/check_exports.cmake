@@ -137,3 +137,28 @@ foreach(name zpxcompSetModelFunctionA zpxcompSetModelFunctionW zpxcompSetModelFu
     message(FATAL_ERROR "${name} is not exported")
   endif()
 endforeach()
+# Layers, menu items and the command line, application and file-name services.
+foreach(name zpxGetLayerConfigNameA zpxGetLayerConfigNameW zpxGetLayerConfigId
+             zpxGetLayerConfigNumById zpxSetCurLayerConfig zpxSetCurLayerConfigByNameA
+             zpxSetCurLayerConfigByNameW zpxGetLayerNameA zpxGetLayerNameW zpxGetLayerIdA
+             zpxGetLayerIdW zpxAddLayerA zpxAddLayerW zpxSetLayerPosition zpxGetLayerParams
+             zpxSetLayerParams zpxGetLayerIdInConfig zpxSetBlockLayer zpxSetConnLayer
+             zpxRegisterMenuItemA zpxRegisterMenuItemW zpxRegisterContextMenuItemExA
+             zpxRegisterContextMenuItemExW zpxRegisterContextMenuItemA zpxRegisterContextMenuItemW
+             zpxAdditionalContextMenuItemExA zpxAdditionalContextMenuItemExW
+             zpxAdditionalContextMenuItemA zpxAdditionalContextMenuItemW zpxChangeMenuItemA
+             zpxChangeMenuItemW zpxEnableMenuItem zpxSetMenuItemOptions zpxUnregisterMenuItem
+             zpxExecMenuItem zpxRegisterFuncCallMenuItemA zpxRegisterFuncCallMenuItemW
+             zpxChangeFuncCallMenuItemA zpxChangeFuncCallMenuItemW zpxSetFuncCallMenuItemFlags
+             zpxUnregisterFuncCallMenuItem zpxGetCmdParamCount zpxGetCmdParamA zpxGetCmdParamW
+             zpxFindCmdParamA zpxFindCmdParamW zpxApplicationIsActive zpxGetAppInstance
+             zpxRegisterWindowA zpxRegisterWindowW zpxUnregisterWindow zpxChangeRegWinTitleA
+             zpxChangeRegWinTitleW zpxRegWinActivateNotify zpxStringReplaceA zpxStringReplaceW
+             zpxShiftBakFileChainA zpxShiftBakFileChainW zpxTransformFileNameA
+             zpxTransformFileNameW zpxGetFullFilePathA zpxGetFullFilePathW zpxGetRelFilePathA
+             zpxGetRelFilePathW zpxForceDirectoriesA zpxForceDirectoriesW zpxFileExistsA
+             zpxFileExistsW)
+  if(NOT symbols MATCHES " T ${name}\n")
+    message(FATAL_ERROR "${name} is not exported")
+  endif()
+endforeach()

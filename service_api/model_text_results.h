@@ -1,0 +1,22 @@
+#pragma once
+// Texts passed between the program and model libraries: UTF-8 (the A
+// functions) and UTF-16 (the W functions) read into a QString, and results
+// allocated for the library (freed with zpxFree) with their length in
+// characters of the member's encoding.
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+#include "service_api/zpx_model_api.h"
+
+QString ModelTextA(const char* text);
+QString ModelTextW(const ZPX_WCHAR* text);
+// UTF-8 of a UTF-16 text (null gives the empty text).
+std::string ModelUtf8OfW(const ZPX_WCHAR* text);
+
+// An allocated copy; with `nullWhenEmpty` an empty text gives null. The
+// length (may be null) is set in every case, 0 with a null result.
+char* AllocModelTextA(const QString& text, bool nullWhenEmpty, int32_t* length);
+ZPX_WCHAR* AllocModelTextW(const QString& text, bool nullWhenEmpty, int32_t* length);
