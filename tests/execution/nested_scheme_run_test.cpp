@@ -1,4 +1,4 @@
-// A scheme with the parts a real one has, stored as a file, opened, run in
+// A scheme with the parts a real one has, kept as a text file, opened, run in
 // both run modes and stored again:
 //   root: counter C and pulse source P (ready every third step) feed the
 //   two channels x and p of bus R, which enters subsystem S1 at its bus
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -21,11 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "connections/bus.h"
 #include "connections/bus_port_block.h"
-#include "connections/conn_end_points.h"
-#include "connections/conn_line.h"
-#include "connections/plain_connection.h"
 #include "execution/calc_timers.h"
 #include "execution/scheme_run_preparation.h"
 #include "foundation/block_creation.h"
@@ -37,7 +34,6 @@
 #include "scheme/input_block.h"
 #include "scheme/output_block.h"
 #include "variables/builtin_var_kinds.h"
-#include "variables/var.h"
 
 namespace {
 
@@ -72,105 +68,10 @@ class TNestedRunCreation : public TBlockCreationServices {
   void BusPortsChanged(TMacroBlock*) override {}
 };
 
-TVar* NestedRunDouble(const char* name, uint8_t dir = 0, const char* defaultText = nullptr) {
-  TVar* var = NewVarOfType('D', "", nullptr, false);
-  var->Name.SetUtf8(name);
-  if (dir) var->SetDirLetter(dir);
-  if (defaultText) var->ParseDefaultText(defaultText);
-  return var;
-}
-
-TDllBlock* NestedRunModel(TMacroBlock* parent, const char* name, const char* library,
-                          const char* function) {
-  auto* block = new TDllBlock(parent, name);
-  TDllFunction reference;
-  reference.Pair64.File.SetUtf8(std::string("$DLL$\\") + library);
-  reference.Pair64.Func.SetUtf8(function);
-  block->Model = reference;
-  return block;
-}
-
-TDllBlock* NestedRunGain(TMacroBlock* parent, const char* name, const char* k) {
-  TDllBlock* gain = NestedRunModel(parent, name, "ChainLink.dll", "ChainGain");
-  gain->AddVar(NestedRunDouble("u", 'i'));
-  gain->AddVar(NestedRunDouble("k", 'i', k));
-  gain->AddVar(NestedRunDouble("y", 'o'));
-  return gain;
-}
-
-// A block that runs only when started: {u, n, y}.
-TDllBlock* NestedRunStarted(TMacroBlock* parent, const char* name) {
-  TDllBlock* block = NestedRunModel(parent, name, "StartedParts.dll", "StartedCounter");
-  block->AddVar(NestedRunDouble("u", 'i'));
-  block->AddVar(NestedRunDouble("n", 'o'));
-  block->AddVar(NestedRunDouble("y", 'o'));
-  block->SetStartsEveryCycle(false);
-  return block;
-}
-
-// Connects two ends with one straight segment between them.
-void NestedRunConnect(TMacroBlock* parent, std::unique_ptr<TConnVarPoint> from,
-                      std::unique_ptr<TConnVarPoint> to) {
-  auto* c = new TPlainConnection(parent);
-  to->Flags |= cpfInput;
-  c->Points.push_back(std::move(from));
-  c->Points.push_back(std::move(to));
-  c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
-}
-
-std::unique_ptr<TConnVarPoint> NestedRunEnd(const char* block, const char* var) {
-  return std::make_unique<TConnBlockPoint>(0, 0, block, var);
-}
-
-std::unique_ptr<TConnVarPoint> NestedRunChannel(const TBus* bus, const char* channel) {
-  return std::make_unique<TConnBusPoint>(0, 0, bus->RuntimeId, channel);
-}
-
-// A bus with the double channels x and p, ending at the bus port `port` of
-// `block` (the port block itself when `port` is empty).
-TBus* NestedRunBus(TMacroBlock* parent, const char* block, const char* port) {
-  auto* bus = new TBus(parent);
-  bus->AddChannel(NestedRunDouble("x"));
-  bus->AddChannel(NestedRunDouble("p"));
-  bus->Points.push_back(std::make_unique<TConnBusBlockPoint>(0, 0, block, port));
-  return bus;
-}
-
-std::unique_ptr<TMacroBlock> NestedRunScheme() {
-  auto root = std::make_unique<TMacroBlock>(nullptr, "root", false);
-  TMacroBlock* r = root.get();
-  NestedRunModel(r, "C", "ChainLink.dll", "ChainCounter")->AddVar(NestedRunDouble("y", 'o'));
-  NestedRunModel(r, "P", "StartedParts.dll", "PulseCounter")->AddVar(NestedRunDouble("y", 'o'));
-  NestedRunStarted(r, "T");
-  NestedRunStarted(r, "TM");
-  NestedRunGain(r, "H", "10");
-
-  auto* s1 = new TMacroBlock(r, "S1", false);
-  new TBusPortBlock(s1, "BP");
-  (new TOutputBlock(s1, "Res"))->SetPortVar(NestedRunDouble("res"));
-  NestedRunGain(s1, "G1", "2");
-  NestedRunGain(s1, "G3", "5");
-  auto* s2 = new TMacroBlock(s1, "S2", false);
-  (new TInputBlock(s2, "In"))->SetPortVar(NestedRunDouble("in"));
-  (new TOutputBlock(s2, "Out"))->SetPortVar(NestedRunDouble("out"));
-  NestedRunGain(s2, "G2", "3");
-
-  TBus* bus = NestedRunBus(r, "S1", "BP");
-  NestedRunConnect(r, NestedRunEnd("C", "y"), NestedRunChannel(bus, "x"));
-  NestedRunConnect(r, NestedRunEnd("P", "y"), NestedRunChannel(bus, "p"));
-  NestedRunConnect(r, NestedRunEnd("P", "Ready"), NestedRunEnd("T", "Start"));
-  NestedRunConnect(r, NestedRunEnd("P", "y"), NestedRunEnd("T", "u"));
-  NestedRunConnect(r, NestedRunEnd("S1", "res"), NestedRunEnd("H", "u"));
-
-  TBus* inside = NestedRunBus(s1, "BP", "");
-  NestedRunConnect(s1, NestedRunChannel(inside, "x"), NestedRunEnd("G1", "u"));
-  NestedRunConnect(s1, NestedRunChannel(inside, "p"), NestedRunEnd("G3", "u"));
-  NestedRunConnect(s1, NestedRunEnd("G1", "y"), NestedRunEnd("S2", "in"));
-  NestedRunConnect(s1, NestedRunEnd("S2", "out"), NestedRunEnd("Res", "res"));
-
-  NestedRunConnect(s2, NestedRunEnd("In", "in"), NestedRunEnd("G2", "u"));
-  NestedRunConnect(s2, NestedRunEnd("G2", "y"), NestedRunEnd("Out", "out"));
-  return root;
+// The scheme described at the top, as a text file kept with the tests.
+QString NestedRunFixturePath() {
+  return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
+         QStringLiteral("/fixtures/nested_scheme.txt");
 }
 
 TBlock* NestedRunFind(TMacroBlock* root, const std::string& path) {
@@ -301,14 +202,8 @@ class NestedSchemeRunTest : public ModelLibraryTest {
 };
 
 TEST_F(NestedSchemeRunTest, RunsInBothModesAndAgainFromTextAndBinary) {
-  {
-    std::unique_ptr<TMacroBlock> built = NestedRunScheme();
-    // Saved as built, before any link is compiled.
-    ASSERT_TRUE(SaveSchemeText(true, built.get(), 0, nullptr, FilePath("nested.txt"), nullptr,
-                               false, false));
-  }
   TRunScope run;
-  std::unique_ptr<TMacroBlock> root = Open(run, FilePath("nested.txt"));
+  std::unique_ptr<TMacroBlock> root = Open(run, NestedRunFixturePath());
   ASSERT_TRUE(root);
   int total = 0;
   for (int mode : {0, 1}) {
