@@ -19,6 +19,8 @@
 #include "variables/var_factory.h"
 #include "variables/var_type_descriptions.h"
 
+uint8_t ScrollVarEditorToEnd = 0;
+
 namespace {
 
 struct VarEditTextDefault {

@@ -26,6 +26,11 @@
 class TStringPairs;
 class TStructVar;
 
+// Whether the editors scroll to their last row after loading. One byte for
+// the whole run, default off; the main window sets it from the program
+// settings ("ScrollVarEditorToEnd", section "MainWindow") when it starts.
+extern uint8_t ScrollVarEditorToEnd;
+
 // Option bits of TVarEdit::Setup (the type-offer bits are those of
 // FillVarTypeList).
 enum : int32_t {

@@ -88,6 +88,20 @@ TEST_F(CDeclarationsTest, PointerTypesAndForms) {
   EXPECT_EQ(edit.DefineList(false, false), expected);
 }
 
+TEST_F(CDeclarationsTest, StructureRowYieldsItsStoredPointer) {
+  TStructVar vars("", "", 0);
+  auto* pair = new TStructVar("s", "Pair", 0);
+  pair->AppendField(MakeDeclVar('D', "a"));
+  vars.AppendField(pair);
+  edit.Setup(&vars, 0x1FFF, 5, true, nullptr, nullptr);
+  EXPECT_EQ(edit.RowAt(1)->TypeLabel, "Pair");
+  EXPECT_EQ(edit.DefineList(false, false),
+            "#define ps ((char *)(BlockData->VarTreeData))\r\n" +
+                DeclLine("#define s (*((void **)(ps)))", 0) + kDeclRemark +
+                "#undef s\r\n#undef ps\r\n");
+  EXPECT_EQ(edit.PointerDeclarations(), "void *s=(BlockData->VarTreeData);\r\n");
+}
+
 TEST_F(CDeclarationsTest, UnnamedRowsKeepTheirNumbers) {
   edit.Setup(nullptr, 0x1FFF, 5, true, nullptr, nullptr);
   edit.InsertRow(0);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -203,6 +204,18 @@ TEST_F(VarEditGridTest, NotifyDirectionShowsTheTargetCombo) {
   ASSERT_EQ(grid.Editor().AutoConnList().size(), 1u);
   EXPECT_EQ(grid.DrawGrid1->item(3, grid.Editor().ColumnIndex(VecInOut))->text(),
             notify + "\nxs");
+}
+
+TEST_F(VarEditGridTest, LongListScrollsToItsEndWhenAsked) {
+  TStructVar fields("", "T", 0);
+  for (int i = 0; i < 40; ++i)
+    fields.AppendField(MakeGridVar('D', ("v" + std::to_string(i)).c_str(), 0));
+  grid.Setup(&fields, 0x1FFF, 5, false, nullptr, nullptr);
+  EXPECT_EQ(grid.DrawGrid1->verticalScrollBar()->value(), 0);
+  ScrollVarEditorToEnd = 1;
+  grid.Setup(&fields, 0x1FFF, 5, false, nullptr, nullptr);
+  ScrollVarEditorToEnd = 0;
+  EXPECT_GT(grid.DrawGrid1->verticalScrollBar()->value(), 0);
 }
 
 }  // namespace

@@ -185,6 +185,14 @@ void TVarEditGrid::Setup(TStructVar* source, int32_t options, int32_t maxLevels,
   LayOutColumns();
   RebuildGrid();
   UpdateButtons();
+  if (ScrollVarEditorToEnd) ScrollToEnd();
+}
+
+void TVarEditGrid::ScrollToEnd() {
+  const int32_t last = DrawGrid1->rowCount() - 1;
+  if (last < 0) return;
+  DrawGrid1->doItemsLayout();  // the scroll range may not be known yet
+  DrawGrid1->scrollTo(DrawGrid1->model()->index(last, 0), QAbstractItemView::PositionAtTop);
 }
 
 void TVarEditGrid::LayOutColumns() {

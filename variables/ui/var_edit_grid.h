@@ -29,7 +29,8 @@ class TVarEditGrid : public QWidget {
   explicit TVarEditGrid(QWidget* parent = nullptr);
   ~TVarEditGrid() override;
 
-  // Loads the rows (TVarEdit::Setup), lays the grid out and selects nothing.
+  // Loads the rows (TVarEdit::Setup), lays the grid out and selects nothing;
+  // with ScrollVarEditorToEnd on, the last row is scrolled to the top.
   void Setup(TStructVar* source, int32_t options, int32_t maxLevels, bool blockMode,
              const std::vector<TVarEditAutoConn>* autoConns, TStringPairs* renames);
 
@@ -44,6 +45,8 @@ class TVarEditGrid : public QWidget {
   void RebuildGrid();
   // The grid row under a viewport point, then the flag click and selection.
   void MouseDown(int32_t row, int32_t column);
+  // The last row becomes the top row.
+  void ScrollToEnd();
   void FocusPrevRow();
   void FocusNextRow();
 
