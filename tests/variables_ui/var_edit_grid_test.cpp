@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include <string>
@@ -179,6 +180,28 @@ TEST_F(VarEditGridTest, ArrowKeysMoveBetweenRows) {
   PressKey(Qt::Key_Down);
   EXPECT_EQ(grid.Editor().CurrentRow(), 2);
   EXPECT_EQ(grid.Edit1->text(), "Ready");
+}
+
+TEST_F(VarEditGridTest, FocusTrapsMoveToNeighbourRows) {
+  LoadBlock();
+  auto enter = [](QWidget* trap) {
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(trap, &in);
+  };
+  grid.SelectCell(3, -1);
+  enter(grid.Edit4);
+  EXPECT_EQ(grid.Editor().CurrentRow(), 4);
+  enter(grid.Edit3);
+  EXPECT_EQ(grid.Editor().CurrentRow(), 3);
+  // Leaving the new-variable row downwards, or row 1 upwards, leaves the grid.
+  grid.SelectCell(5, -1);
+  enter(grid.Edit4);
+  EXPECT_EQ(grid.Editor().CurrentRow(), -1);
+  EXPECT_FALSE(grid.Edit1->isVisible());
+  grid.SelectCell(1, -1);
+  enter(grid.Edit3);
+  EXPECT_EQ(grid.Editor().CurrentRow(), -1);
+  EXPECT_FALSE(grid.B_Del->isEnabled());
 }
 
 TEST_F(VarEditGridTest, NotifyDirectionShowsTheTargetCombo) {
