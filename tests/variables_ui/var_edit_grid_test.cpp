@@ -88,6 +88,10 @@ TEST_F(VarEditGridTest, ColumnsAndHeaders) {
   EXPECT_EQ(grid.DrawGrid1->rowCount(), 6);
   EXPECT_EQ(HeaderTexts()[0], "Начало");
   EXPECT_EQ(grid.DrawGrid1->item(4, 0)->text(), "10");
+  // The start and ready signals carry the lock mark; the others do not.
+  EXPECT_FALSE(grid.DrawGrid1->item(1, 0)->icon().isNull());
+  EXPECT_FALSE(grid.DrawGrid1->item(2, 0)->icon().isNull());
+  EXPECT_TRUE(grid.DrawGrid1->item(3, 0)->icon().isNull());
   EXPECT_EQ(grid.Label2->text(), "Переменных: 4, тип: {SSDMMMI}");
 
   LoadBlock(0x1FFF | VarEditCompact);

@@ -6,6 +6,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +35,49 @@ void VarGridSetCheck(QTableWidgetItem* item, bool applies, bool checked, bool fi
   if (!applies) return;
   item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
   if (fixed) item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+}
+
+enum class VarGridMark { Lock, Input, Output, InputNotify, OutputNotify };
+
+// The small 16 by 16 marks of the grid, drawn here rather than loaded.
+const QIcon& VarGridIcon(VarGridMark mark) {
+  static QIcon icons[5];
+  QIcon& icon = icons[static_cast<int>(mark)];
+  if (!icon.isNull()) return icon;
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::black, 1.5));
+  switch (mark) {
+    case VarGridMark::Lock:
+      painter.drawArc(QRectF(4.5, 1.5, 7, 8), 0, 180 * 16);
+      painter.fillRect(QRectF(3, 6, 10, 8), QColor(200, 160, 40));
+      painter.drawRect(QRectF(3, 6, 10, 8));
+      break;
+    case VarGridMark::Input:
+    case VarGridMark::InputNotify:
+      painter.drawLine(QPointF(1, 8), QPointF(11, 8));
+      painter.drawLine(QPointF(7, 4), QPointF(11, 8));
+      painter.drawLine(QPointF(7, 12), QPointF(11, 8));
+      painter.drawLine(QPointF(14, 2), QPointF(14, 14));
+      break;
+    case VarGridMark::Output:
+    case VarGridMark::OutputNotify:
+      painter.drawLine(QPointF(2, 2), QPointF(2, 14));
+      painter.drawLine(QPointF(4, 8), QPointF(14, 8));
+      painter.drawLine(QPointF(10, 4), QPointF(14, 8));
+      painter.drawLine(QPointF(10, 12), QPointF(14, 8));
+      break;
+  }
+  if (mark == VarGridMark::InputNotify || mark == VarGridMark::OutputNotify) {
+    painter.setBrush(QColor(220, 40, 40));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(0, 0, 6, 6));
+  }
+  painter.end();
+  icon = QIcon(pixmap);
+  return icon;
 }
 
 }  // namespace
@@ -258,6 +304,7 @@ void TVarEditGrid::FillRow(int32_t row) {
         case VecOffset:
           item->setText(QString::number(data->Offset));
           item->setTextAlignment(Qt::AlignRight | Qt::AlignTop);
+          if (locked) item->setIcon(VarGridIcon(VarGridMark::Lock));
           break;
         case VecName:
           item->setText(VarGridText(edit_.RowDisplayText(row)));
@@ -271,6 +318,12 @@ void TVarEditGrid::FillRow(int32_t row) {
           break;
         case VecInOut:
           item->setText(edit_.InOutCellLines(row).join(QLatin1Char('\n')));
+          if (inOut) {
+            const bool notify = data->AutoConn != 0;
+            item->setIcon(VarGridIcon(input ? (notify ? VarGridMark::InputNotify : VarGridMark::Input)
+                                            : (notify ? VarGridMark::OutputNotify
+                                                      : VarGridMark::Output)));
+          }
           break;
         case VecMenu:
           VarGridSetCheck(item, inOut, data->Dir == 'I' || data->Dir == 'O', false);
