@@ -800,3 +800,5 @@ TStructVar* TVarEdit::BuildStruct() const {
   }
   return result.release();
 }
+
+void TVarEdit::NameHelpClicked() const { BlockVarNameHelpMsg(); }

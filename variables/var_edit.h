@@ -197,6 +197,8 @@ class TVarEdit {
   void RunClicked(bool checked);
   void ShowNameClicked(bool checked);
   void MultiConnClicked(bool checked);
+  // The "?" beside the name edit: shows the rule for variable names.
+  void NameHelpClicked() const;
   void AutoConnTargetChanged(const std::string& text);
   // A click on a flag cell flips the flag where allowed, then selects the
   // row. True when a flag changed.

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
-#include <QPainter>
 #include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +20,8 @@
 #include <algorithm>
 
 #include "platform/ui/form_conventions.h"
+#include "variables/ui/var_grid_cell_delegate.h"
+#include "variables/ui/var_grid_images.h"
 #include "variables/var_edit_row.h"
 
 namespace {
@@ -37,49 +38,6 @@ void VarGridSetCheck(QTableWidgetItem* item, bool applies, bool checked, bool fi
   if (fixed) item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
 }
 
-enum class VarGridMark { Lock, Input, Output, InputNotify, OutputNotify };
-
-// The small 16 by 16 marks of the grid, drawn here rather than loaded.
-const QIcon& VarGridIcon(VarGridMark mark) {
-  static QIcon icons[5];
-  QIcon& icon = icons[static_cast<int>(mark)];
-  if (!icon.isNull()) return icon;
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Qt::black, 1.5));
-  switch (mark) {
-    case VarGridMark::Lock:
-      painter.drawArc(QRectF(4.5, 1.5, 7, 8), 0, 180 * 16);
-      painter.fillRect(QRectF(3, 6, 10, 8), QColor(200, 160, 40));
-      painter.drawRect(QRectF(3, 6, 10, 8));
-      break;
-    case VarGridMark::Input:
-    case VarGridMark::InputNotify:
-      painter.drawLine(QPointF(1, 8), QPointF(11, 8));
-      painter.drawLine(QPointF(7, 4), QPointF(11, 8));
-      painter.drawLine(QPointF(7, 12), QPointF(11, 8));
-      painter.drawLine(QPointF(14, 2), QPointF(14, 14));
-      break;
-    case VarGridMark::Output:
-    case VarGridMark::OutputNotify:
-      painter.drawLine(QPointF(2, 2), QPointF(2, 14));
-      painter.drawLine(QPointF(4, 8), QPointF(14, 8));
-      painter.drawLine(QPointF(10, 4), QPointF(14, 8));
-      painter.drawLine(QPointF(10, 12), QPointF(14, 8));
-      break;
-  }
-  if (mark == VarGridMark::InputNotify || mark == VarGridMark::OutputNotify) {
-    painter.setBrush(QColor(220, 40, 40));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRectF(0, 0, 6, 6));
-  }
-  painter.end();
-  icon = QIcon(pixmap);
-  return icon;
-}
-
 }  // namespace
 
 TVarEditGrid::TVarEditGrid(QWidget* parent) : QWidget(parent) {
@@ -92,6 +50,8 @@ TVarEditGrid::TVarEditGrid(QWidget* parent) : QWidget(parent) {
   DrawGrid1->verticalHeader()->setMinimumSectionSize(1);
   DrawGrid1->verticalHeader()->setDefaultSectionSize(DefaultRowHeight);
   DrawGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  DrawGrid1->setItemDelegate(
+      new TVarGridCellDelegate(&edit_, DefaultRowHeight, GridLineWidth, DrawGrid1));
   QWidget* cells = DrawGrid1->viewport();
 
   Edit3 = Named(new QLineEdit(cells), "Edit3");
@@ -173,6 +133,7 @@ TVarEditGrid::TVarEditGrid(QWidget* parent) : QWidget(parent) {
   layout->addLayout(buttons);
 
   connect(Edit1, &QLineEdit::editingFinished, this, [this] { CommitNameEdit(); });
+  connect(Button4, &QToolButton::clicked, this, [this] { edit_.NameHelpClicked(); });
   connect(Edit2, &QLineEdit::editingFinished, this, [this] {
     edit_.CommitDefault(Edit2->text().toStdString());
     FillRow(edit_.CurrentRow());
@@ -250,7 +211,7 @@ void TVarEditGrid::LayOutColumns() {
   widths[VecOffset] = textWidth(VetHdrOffset);
   widths[VecType] = std::max(textWidth(VetHdrType), edit_.BlockMode() ? 95 : 120);
   widths[VecName] = std::max(textWidth(VetHdrName), 100) + Button4->sizeHint().width();
-  widths[VecSize] = 18;
+  widths[VecSize] = VarGridImage(TVarGridImage::SmallSize).width() + 7;
   int32_t inOut = 95;
   for (TVarEditText t : {VetHdrInOut, VetTypeInput, VetTypeOutput, VetTypeInternal})
     inOut = std::max(inOut, fm.horizontalAdvance(VarGridText(edit_.Text(t))));
@@ -291,6 +252,9 @@ void TVarEditGrid::FillRow(int32_t row) {
           VetHdrOffset, VetHdrName, VetHdrType, VetTextCount, VetHdrInOut,
           VetHdrMenu,   VetHdrRun,  VetTextCount, VetTextCount, VetHdrDef};
       if (headers[kind] != VetTextCount) item->setText(VarGridText(edit_.Text(headers[kind])));
+      if (kind == VecSize) item->setIcon(VarGridImage(TVarGridImage::SmallSize));
+      if (kind == VecShowName) item->setIcon(VarGridImage(TVarGridImage::ShowNameHeader));
+      if (kind == VecMulti) item->setIcon(VarGridImage(TVarGridImage::MultiHeader));
       item->setTextAlignment(Qt::AlignCenter);
       DrawGrid1->setItem(row, column, item);
       continue;
@@ -304,7 +268,10 @@ void TVarEditGrid::FillRow(int32_t row) {
         case VecOffset:
           item->setText(QString::number(data->Offset));
           item->setTextAlignment(Qt::AlignRight | Qt::AlignTop);
-          if (locked) item->setIcon(VarGridIcon(VarGridMark::Lock));
+          if (locked) {
+            item->setIcon(VarGridImage(TVarGridImage::Lock));
+            item->setData(VarGridImageLeftRole, 1);
+          }
           break;
         case VecName:
           item->setText(VarGridText(edit_.RowDisplayText(row)));
@@ -320,9 +287,10 @@ void TVarEditGrid::FillRow(int32_t row) {
           item->setText(edit_.InOutCellLines(row).join(QLatin1Char('\n')));
           if (inOut) {
             const bool notify = data->AutoConn != 0;
-            item->setIcon(VarGridIcon(input ? (notify ? VarGridMark::InputNotify : VarGridMark::Input)
-                                            : (notify ? VarGridMark::OutputNotify
-                                                      : VarGridMark::Output)));
+            item->setIcon(VarGridImage(
+                input ? (notify ? TVarGridImage::InputNotify : TVarGridImage::Input)
+                      : (notify ? TVarGridImage::OutputNotify : TVarGridImage::Output)));
+            item->setData(VarGridImageLeftRole, 5);
           }
           break;
         case VecMenu:
