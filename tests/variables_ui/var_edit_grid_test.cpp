@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QToolButton>
+#include <QImage>
+#include <QPalette>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -22,11 +25,14 @@
 #include "variables/struct_var.h"
 #include "variables/type_letters.h"
 #include "variables/ui/var_edit_grid.h"
+#include "variables/ui/var_grid_cell_delegate.h"
+#include "variables/ui/var_grid_images.h"
 #include "variables/var_factory.h"
 
 namespace {
 
 std::vector<QString> gGridBoxes;
+constexpr int32_t VarEditGridTestLine = TVarEditGrid::DefaultRowHeight + TVarEditGrid::GridLineWidth;
 
 int GridFakePresenter(const QString& text, const QString&, int) {
   gGridBoxes.push_back(text);
@@ -79,8 +85,33 @@ class VarEditGridTest : public ::testing::Test {
     Q_EMIT grid.Edit1->editingFinished();
   }
 
+  const TVarGridCellDelegate& Delegate() const {
+    return *static_cast<const TVarGridCellDelegate*>(grid.DrawGrid1->itemDelegate());
+  }
+  QRect Cell(int32_t row, TVarEditColumn kind) const {
+    return grid.DrawGrid1->visualRect(
+        grid.DrawGrid1->model()->index(row, grid.Editor().ColumnIndex(kind)));
+  }
+  QImage Shot() const { return grid.DrawGrid1->viewport()->grab().toImage(); }
+
   TVarEditGrid grid;
 };
+
+// True when the shot holds exactly `image` at `place`.
+bool GridShowsImageAt(const QImage& shot, const QImage& image, const QRect& place) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (shot.pixel(place.left() + x, place.top() + y) != image.pixel(x, y)) return false;
+  return true;
+}
+
+int GridDarkPixels(const QImage& shot, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (qGray(shot.pixel(x, y)) < 80) ++count;
+  return count;
+}
 
 TEST_F(VarEditGridTest, ColumnsAndHeaders) {
   LoadBlock();
@@ -246,3 +277,106 @@ TEST_F(VarEditGridTest, LongListScrollsToItsEndWhenAsked) {
 }
 
 }  // namespace
+
+TEST_F(VarEditGridTest, CheckImagesAreCentredInTheFirstLine) {
+  LoadBlock();
+  const QImage shot = Shot();
+  struct Case {
+    int32_t row;
+    TVarEditColumn kind;
+    TVarGridImage image;
+  };
+  // The start row's run mark cannot change; the matrix output spans four
+  // lines and keeps its mark in the first.
+  const Case cases[] = {{1, VecRun, TVarGridImage::Fixed},
+                        {4, VecMenu, TVarGridImage::Checked},
+                        {3, VecRun, TVarGridImage::Unchecked},
+                        {3, VecShowName, TVarGridImage::Checked},
+                        {3, VecMulti, TVarGridImage::Unchecked}};
+  for (const Case& c : cases) {
+    const QRect cell = Cell(c.row, c.kind);
+    const QRect place = Delegate().CenteredImageRect(cell);
+    EXPECT_EQ(place, QRect(cell.left() + (cell.width() - 16) / 2, cell.top() + 4, 16, 16))
+        << c.row << ' ' << c.kind;
+    EXPECT_TRUE(GridShowsImageAt(shot, VarGridImage(c.image).toImage(), place))
+        << c.row << ' ' << c.kind;
+  }
+  EXPECT_GT(Cell(4, VecMenu).height(), 3 * VarEditGridTestLine);
+  // An output has no run or several-connections mark at all.
+  for (TVarEditColumn kind : {VecRun, VecMulti})
+    EXPECT_EQ(GridDarkPixels(shot, Cell(4, kind).adjusted(1, 1, -2, -2)), 0) << kind;
+}
+
+TEST_F(VarEditGridTest, HeaderImagesAndSizeColumn) {
+  LoadBlock();
+  const QImage shot = Shot();
+  EXPECT_EQ(grid.DrawGrid1->columnWidth(grid.Editor().ColumnIndex(VecSize)), 16 + 7);
+  for (TVarEditColumn kind : {VecSize, VecShowName, VecMulti}) {
+    const QRect cell = Cell(0, kind);
+    ASSERT_FALSE(grid.DrawGrid1->item(0, grid.Editor().ColumnIndex(kind))->icon().isNull());
+    const QRect place = Delegate().CenteredImageRect(cell);
+    EXPECT_GT(GridDarkPixels(shot, place), 0) << kind;
+    // Nothing drawn beside the centred image (the frame aside).
+    EXPECT_EQ(GridDarkPixels(shot, QRect(cell.left() + 1, cell.top() + 1,
+                                         place.left() - cell.left() - 1, cell.height() - 3)),
+              0)
+        << kind;
+  }
+}
+
+TEST_F(VarEditGridTest, LockAndDirectionIconsLeadTheirCells) {
+  LoadBlock();
+  const QImage shot = Shot();
+  // The lock sits one pixel inside the offset cell; its number stays right-aligned.
+  const QRect offset = Cell(1, VecOffset);
+  const QRect lock = Delegate().LeadingImageRect(offset, 1);
+  EXPECT_EQ(lock, QRect(offset.left() + 1, offset.top() + 4, 16, 16));
+  EXPECT_EQ(shot.pixel(lock.left() + 8, lock.top() + 10), qRgb(200, 160, 40));
+  const QModelIndex offsetIndex = grid.DrawGrid1->model()->index(1, 0);
+  EXPECT_EQ(Delegate().TextArea(offset, offsetIndex).right(), offset.right() - 5);
+
+  // The direction icon 5 pixels in, its text 5 pixels after it.
+  const QRect inOut = Cell(3, VecInOut);
+  const QRect icon = Delegate().LeadingImageRect(inOut, 5);
+  EXPECT_EQ(icon, QRect(inOut.left() + 5, inOut.top() + 4, 16, 16));
+  EXPECT_GT(GridDarkPixels(shot, icon), 0);
+  EXPECT_EQ(GridDarkPixels(shot, QRect(inOut.left() + 1, inOut.top() + 1, 3, 22)), 0);
+  const QModelIndex inOutIndex =
+      grid.DrawGrid1->model()->index(3, grid.Editor().ColumnIndex(VecInOut));
+  EXPECT_EQ(Delegate().TextArea(inOut, inOutIndex).left(), inOut.left() + 5 + 16 + 5);
+  // Texts of later lines sit one grid line lower each.
+  EXPECT_EQ(Delegate().LineRect(inOut, 1).top(), inOut.top() + VarEditGridTestLine);
+  // A plain left text is inset by 4 plus the grid line.
+  const QRect name = Cell(3, VecName);
+  EXPECT_EQ(Delegate().TextArea(name, grid.DrawGrid1->model()->index(
+                                          3, grid.Editor().ColumnIndex(VecName)))
+                .left(),
+            name.left() + 5);
+}
+
+QPixmap GridRedListImage(int32_t index) {
+  if (index != 22) return {};
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::red);
+  return pixmap;
+}
+
+TEST_F(VarEditGridTest, InstalledImageListsReplaceTheBuiltInImages) {
+  const QImage builtIn = VarGridImage(TVarGridImage::Unchecked).toImage();
+  SetVarGridImageLists(nullptr, GridRedListImage);
+  EXPECT_EQ(VarGridImage(TVarGridImage::Checked).toImage().pixel(3, 3), qRgb(255, 0, 0));
+  // An index the list lacks keeps the built-in image.
+  EXPECT_EQ(VarGridImage(TVarGridImage::Unchecked).toImage(), builtIn);
+  SetVarGridImageLists(nullptr, nullptr);
+  EXPECT_NE(VarGridImage(TVarGridImage::Checked).toImage().pixel(3, 3), qRgb(255, 0, 0));
+}
+
+TEST_F(VarEditGridTest, QuestionButtonShowsTheNameRule) {
+  LoadBlock();
+  grid.SelectCell(3, -1);
+  ASSERT_TRUE(grid.Button4->isVisible());
+  grid.Button4->click();
+  ASSERT_EQ(gGridBoxes.size(), 1u);
+  EXPECT_TRUE(gGridBoxes[0].contains(QStringLiteral("латинские буквы")));
+  EXPECT_EQ(grid.Editor().CurrentRow(), 3);
+}

@@ -48,6 +48,7 @@ TVarEditGrid::TVarEditGrid(QWidget* parent) : QWidget(parent) {
   DrawGrid1->setSelectionMode(QAbstractItemView::NoSelection);
   DrawGrid1->setFocusPolicy(Qt::NoFocus);
   DrawGrid1->verticalHeader()->setMinimumSectionSize(1);
+  DrawGrid1->horizontalHeader()->setMinimumSectionSize(1);
   DrawGrid1->verticalHeader()->setDefaultSectionSize(DefaultRowHeight);
   DrawGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   DrawGrid1->setItemDelegate(
