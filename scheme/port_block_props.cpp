@@ -1,0 +1,195 @@
+#include "scheme/port_block_props.h"
+
+#include <QString>
+
+#include <array>
+
+#include "foundation/block_names.h"
+#include "foundation/c_identifiers.h"
+#include "foundation/text_helpers.h"
+#include "interface_texts/message_boxes.h"
+#include "interface_texts/translated_texts.h"
+#include "scheme/block.h"
+#include "scheme/input_block.h"
+#include "scheme/macro_block.h"
+#include "scheme/output_block.h"
+#include "variables/array_var.h"
+#include "variables/name_and_remark.h"
+#include "variables/var.h"
+
+namespace {
+
+TVar* PortPropsPortVar(TBlock* block) {
+  if (auto* in = dynamic_cast<TInputBlock*>(block)) return in->PortVar();
+  if (auto* out = dynamic_cast<TOutputBlock*>(block)) return out->PortVar();
+  return nullptr;
+}
+
+std::string PortPropsPortName(TBlock* block) {
+  if (auto* in = dynamic_cast<TInputBlock*>(block)) return in->PortName.GetUtf8();
+  if (auto* out = dynamic_cast<TOutputBlock*>(block)) return out->PortName.GetUtf8();
+  return std::string();
+}
+
+std::string PortPropsPortRem(TBlock* block) {
+  if (auto* in = dynamic_cast<TInputBlock*>(block)) return in->PortRem;
+  if (auto* out = dynamic_cast<TOutputBlock*>(block)) return out->PortRem;
+  return std::string();
+}
+
+// The type of the port variable as the type lists show it: a structure by
+// its type name, a one-index matrix as the array entry, an absent variable
+// as int.
+void ShowPortVarType(TVarTypeChain& types, TVar* var) {
+  std::string letters;
+  std::string structName;
+  bool firstIsArray = false;
+  for (TVar* v = var; v && letters.size() < static_cast<size_t>(TVarTypeChain::ListCount);) {
+    const char letter = v->TypeLetter();
+    letters.push_back(letter);
+    if (letter == 'M') {
+      auto* m = static_cast<TArrayVar*>(v);
+      if (letters.size() == 1 && m->OneIndex) firstIsArray = true;
+      v = m->Element;
+      continue;
+    }
+    if (letter == '{') structName = v->StructTypeName();
+    break;
+  }
+  if (letters.empty()) letters = "I";
+  if (letters.back() == 'M') {  // a matrix without element shows int below it
+    if (letters.size() < static_cast<size_t>(TVarTypeChain::ListCount)) letters.push_back('I');
+  }
+  const int32_t levels = static_cast<int32_t>(letters.size()) - 1;
+  types.SetTypeByLevels(letters.back(), levels, firstIsArray, structName);
+}
+
+}  // namespace
+
+TPortBlockProps::TPortBlockProps(TBlock* block, bool existingBlock)
+    : block_(block), existing_(existingBlock), kind_(block ? block->GetKind() : 0) {
+  switch (kind_) {
+    case bkInput:
+      caption_ = TranslatedText("TInputBlockPropForm", "InputBlockProperties", 2,
+                                u"Параметры входа:");
+      break;
+    case bkOutput:
+      caption_ = TranslatedText("TInputBlockPropForm", "OutputBlockProperties", 2,
+                                u"Параметры выхода:");
+      break;
+    case bkBusPort:
+      caption_ = TranslatedText("TInputBlockPropForm", "BusPortProperties", 2,
+                                u"Параметры ввода шины:");
+      break;
+    default:
+      caption_ = "#ERROR";
+      kindOk_ = false;
+      break;
+  }
+  if (!block_) return;
+  caption_ += " " + block_->NameUtf8();
+  BlockName = block_->NameUtf8();
+  Remark = block_->Remark.Utf8();
+  showsVariable_ = kind_ != bkBusPort;
+  Types.Init(true, true, 0, -1, "", true, true);
+  Types.Reset();
+  if (!showsVariable_) return;
+  portName_ = PortPropsPortName(block_);
+  TVar* port = PortPropsPortVar(block_);
+  const std::string portRem = port ? port->GetRem() : PortPropsPortRem(block_);
+  const bool quoted = port && port->ShowRemMark == 1;
+  VarText = portName_;
+  if (!portRem.empty())
+    VarText += " " + (quoted ? QuoteText(QString::fromStdString(portRem)).toStdString() : portRem);
+  acceptedVarText_ = VarText;
+  ShowPortVarType(Types, port);
+}
+
+bool TPortBlockProps::LeaveBlockName() {
+  if (!block_) return false;
+  const std::string cleaned = SanitizeBlockName(QString::fromStdString(BlockName).trimmed().toStdString(), true);
+  BlockName = cleaned;
+  if (cleaned == block_->NameUtf8() || !block_->Parent) return true;
+  if (block_->Parent->MakeUniqueBlockName(cleaned) != cleaned) {
+    MessageBoxByKeyFmt(48, "BlockAlreadyExysts", u"Блок \"%NAME\" уже есть в подсистеме",
+                       std::array<const char*, 3>{"%NAME", cleaned.c_str(), nullptr}.data());
+    BlockName = block_->NameUtf8();
+    return false;
+  }
+  return true;
+}
+
+bool TPortBlockProps::LeaveVarText() {
+  if (!showsVariable_ || !block_) return true;
+  std::string name;
+  std::string remark;
+  SplitNameAndRem(VarText, name, remark);
+  if (name == portName_ || !block_->Parent) {
+    acceptedVarText_ = VarText;
+    return true;
+  }
+  if (!IsCIdentifier(name.c_str())) {
+    NameRulesMsg(name, 0);
+    VarText = acceptedVarText_;
+    return false;
+  }
+  if (block_->Parent->UniquePortVarName(name) != name) {
+    MessageBoxByKeyFmt(48, "VariableAlreadyExistsInSystem",
+                       u"Переменная-вход или выход с именем \"%NAME\" уже есть в подсистеме",
+                       std::array<const char*, 3>{"%NAME", name.c_str(), nullptr}.data());
+    VarText = acceptedVarText_;
+    return false;
+  }
+  if (VarText != acceptedVarText_) {
+    // The block follows its variable's name.
+    BlockName = name == block_->NameUtf8() ? name : block_->Parent->MakeUniqueBlockName(name);
+    acceptedVarText_ = VarText;
+  }
+  return true;
+}
+
+TVar* TPortBlockProps::BuildPortVar(const std::string& name, const std::string& remark,
+                                    bool quoted) const {
+  TVar* var = Types.BuildVar();
+  if (!var) return nullptr;
+  if (!remark.empty()) var->SetRem(remark);
+  var->Name.SetUtf8(name);
+  var->ShowRemMark = quoted ? 1 : 2;
+  return var;
+}
+
+bool TPortBlockProps::Apply() {
+  if (!kindOk_ || !block_) return false;
+  const std::string oldName = block_->NameUtf8();
+  std::string name;
+  std::string remark;
+  const bool quoted = SplitNameAndRem(VarText, name, remark);
+  TVar* port = nullptr;
+  if (showsVariable_) {
+    if (!LeaveVarText()) return false;
+    SplitNameAndRem(VarText, name, remark);
+    port = BuildPortVar(name, remark, quoted);
+    if (!port) return false;
+  }
+  if (!LeaveBlockName()) {
+    delete port;
+    return false;
+  }
+  if (Remark != block_->Remark.Utf8()) block_->Remark.SetUtf8(Remark);
+  if (auto* in = dynamic_cast<TInputBlock*>(block_)) {
+    // The port keeps its old name until the new variable takes its place,
+    // so that the parent's input is renamed where it stands.
+    in->SetPortVar(port);
+    in->PortRem = remark;
+  } else if (auto* out = dynamic_cast<TOutputBlock*>(block_)) {
+    out->SetPortVar(port);
+    out->PortRem = remark;
+  } else {
+    delete port;
+  }
+  portName_ = name;
+  if (BlockName != oldName) block_->SetName(BlockName);
+  if (block_->Parent) block_->Parent->NotifyChildRenamed(oldName, block_, nullptr, nullptr);
+  (void)existing_;
+  return true;
+}

@@ -1,0 +1,92 @@
+#include "scheme/ui/var_tree_form.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace {
+
+constexpr int kVarTreeNodeRole = Qt::UserRole;
+
+}  // namespace
+
+TVarTreeForm::TVarTreeForm(QWidget* owner, TBlock* block, bool inputsAllowed,
+                           bool outputsAllowed, const std::string& typeText, std::string* path,
+                           bool* notInput)
+    : QDialog(owner),
+      Choice(block, inputsAllowed, outputsAllowed, typeText, path ? *path : std::string()),
+      path_(path),
+      notInput_(notInput) {
+  setObjectName(QStringLiteral("VarTreeForm"));
+  setWindowTitle(QString::fromStdString(Choice.Caption()));
+  auto* layout = new QVBoxLayout(this);
+  TreeView1 = new QTreeWidget(this);
+  TreeView1->setObjectName(QStringLiteral("TreeView1"));
+  TreeView1->setHeaderHidden(true);
+  CB_ShowAllVars = new QCheckBox(QStringLiteral("Показывать все переменные"), this);
+  CB_ShowAllVars->setObjectName(QStringLiteral("CB_ShowAllVars"));
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  PaintBox1 = new QLabel(this);
+  PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+  PaintBox1->setFrameShape(QFrame::Panel);
+  PaintBox1->setFrameShadow(QFrame::Sunken);
+  Button2 = new QPushButton(QStringLiteral("OK"), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setDefault(true);
+  Button1 = new QPushButton(QStringLiteral("Отмена"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  for (QWidget* w : std::vector<QWidget*>{TreeView1, CB_ShowAllVars, Edit1, PaintBox1, Button2,
+                                          Button1})
+    layout->addWidget(w);
+  connect(CB_ShowAllVars, &QCheckBox::toggled, this, [this] { FillTree(); });
+  connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (!item) return;
+    Choice.SelectNode(item->data(0, kVarTreeNodeRole).toInt());
+    Edit1->setText(QString::fromStdString(Choice.Path()));
+    ShowStatus();
+  });
+  connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
+    Choice.SetPath(text.toStdString());
+    Button2->setEnabled(Choice.CanAccept());
+  });
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
+  FillTree();
+}
+
+void TVarTreeForm::FillTree() {
+  Choice.Fill(CB_ShowAllVars->isChecked());
+  TreeView1->clear();
+  const auto& nodes = Choice.Tree().Nodes;
+  std::vector<QTreeWidgetItem*> items(nodes.size(), nullptr);
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    const TVarTreeNode& node = nodes[n];
+    QTreeWidgetItem* item =
+        node.Parent >= 0 ? new QTreeWidgetItem(items[node.Parent]) : new QTreeWidgetItem(TreeView1);
+    item->setText(0, QString::fromStdString(node.Text));
+    item->setData(0, kVarTreeNodeRole, static_cast<int>(n));
+    items[n] = item;
+  }
+  TreeView1->expandAll();
+  Edit1->setText(QString::fromStdString(Choice.Path()));
+  Button2->setEnabled(Choice.CanAccept());
+  ShowStatus();
+}
+
+void TVarTreeForm::ShowStatus() { PaintBox1->setText(QString::fromStdString(Choice.StatusText())); }
+
+void TVarTreeForm::Button2Click() {
+  Choice.SetPath(Edit1->text().toStdString());
+  std::string path;
+  bool notInput = false;
+  Choice.Accept(path, notInput);
+  if (path_) *path_ = path;
+  if (notInput_) *notInput_ = notInput;
+  done(1);
+}

@@ -1,0 +1,114 @@
+// The type chooser frame, the element index dialog and the variable tree
+// dialog, driven offscreen through their controls.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include <memory>
+#include <string>
+
+#include "scheme/block.h"
+#include "scheme/ui/array_index_form.h"
+#include "scheme/ui/var_tree_form.h"
+#include "scheme/ui/var_type_frame.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/type_letters.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
+
+namespace {
+
+void PickInTypeBox(TVarTypeFrame& frame, int32_t list, const QString& text) {
+  QComboBox* box = frame.Boxes[list];
+  const int row = box->findText(text);
+  ASSERT_GE(row, 0) << text.toStdString();
+  box->setCurrentIndex(row);
+  Q_EMIT box->activated(row);
+}
+
+TEST(ChoiceFormsTest, TypeFrameListsOpenAndCloseWithTheChoice) {
+  RegisterBuiltInVarKinds();
+  TVarTypeFrame frame(nullptr);
+  frame.Init(true, true, 0, -1, "", true, true);
+  frame.Reset();
+  int changes = 0;
+  frame.OnChanged = [&] { ++changes; };
+  EXPECT_EQ(frame.Boxes[0]->objectName(), QStringLiteral("ComboBox2"));
+  EXPECT_EQ(frame.Boxes[5]->objectName(), QStringLiteral("ComboBox7"));
+  PickInTypeBox(frame, 0, TVarTypeChain::ArrayEntryText());
+  EXPECT_FALSE(frame.Boxes[1]->isHidden());
+  PickInTypeBox(frame, 1, VarTypeDisplayName('I', false));
+  std::string types, name;
+  frame.GetTypeText(types, name);
+  EXPECT_EQ(types, "MI");
+  const int32_t openHeight = frame.height();
+  PickInTypeBox(frame, 0, VarTypeDisplayName('I', false));
+  EXPECT_TRUE(frame.Boxes[1]->isHidden());
+  EXPECT_LT(frame.height(), openHeight);
+  EXPECT_EQ(changes, 3);
+}
+
+TEST(ChoiceFormsTest, TypeSelFormShowsTheGivenType) {
+  RegisterBuiltInVarKinds();
+  TVarTypeSelForm form(nullptr, "", "MMD", 100, 200);
+  std::string types, name;
+  form.VarTypeFrame1->GetTypeText(types, name);
+  EXPECT_EQ(types, "MMD");
+  EXPECT_EQ(form.VarTypeFrame1->Boxes[0]->findText(TVarTypeChain::ArrayEntryText()), -1);
+}
+
+TEST(ChoiceFormsTest, IndexFormReturnsTheElementOrLeavesTheResult) {
+  std::string result = "untouched";
+  {
+    TArrayIndexForm form(nullptr, 0, 0, &result, "m", false);
+    EXPECT_FALSE(form.Edit2->isHidden());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Элемент матрицы"));
+    form.Button1->click();
+    EXPECT_EQ(form.result(), 2);
+  }
+  EXPECT_EQ(result, "untouched");
+  {
+    TArrayIndexForm form(nullptr, 0, 0, &result, "m", false);
+    form.Button2->click();
+    EXPECT_EQ(form.result(), 1);
+  }
+  EXPECT_EQ(result, "m[0,0]");
+  {
+    TArrayIndexForm form(nullptr, 0, 3, &result, "a", true);
+    EXPECT_TRUE(form.Edit2->isHidden());
+    form.Edit1->setValue(12);
+    form.Button2->click();
+  }
+  EXPECT_EQ(result, "a[12]");
+}
+
+TEST(ChoiceFormsTest, VarTreeFormEnablesOkAndReturnsPath) {
+  RegisterBuiltInVarKinds();
+  TBlock block(nullptr, "B");
+  for (const auto& [name, dir] : {std::pair{"in", 'I'}, std::pair{"k", char(0)}}) {
+    TVar* var = NewVarOfType('D', "", nullptr, false);
+    var->Name.SetUtf8(name);
+    var->SetDirLetter(static_cast<uint8_t>(dir));
+    block.AddVar(var);
+  }
+  std::string path;
+  bool notInput = false;
+  TVarTreeForm form(nullptr, &block, true, true, "D", &path, &notInput);
+  EXPECT_FALSE(form.Button2->isEnabled());
+  EXPECT_EQ(form.TreeView1->topLevelItemCount(), 1);  // the internal one is hidden
+  form.CB_ShowAllVars->setChecked(true);
+  ASSERT_EQ(form.TreeView1->topLevelItemCount(), 2);
+  form.TreeView1->setCurrentItem(form.TreeView1->topLevelItem(1));
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("k"));
+  EXPECT_TRUE(form.Button2->isEnabled());
+  form.Button2->click();
+  EXPECT_EQ(path, "k");
+  EXPECT_TRUE(notInput);
+}
+
+}  // namespace
