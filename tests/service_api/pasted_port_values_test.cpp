@@ -71,12 +71,12 @@ struct TPastedPortScheme {
   TMacroBlock* T = new TMacroBlock(&Root, "T", false);
 };
 
-class TInitialTransferScope {
+class TPastedPortStartScope {
  public:
-  explicit TInitialTransferScope(bool value) : saved_(RunControlHost()->InitialTransfer) {
+  explicit TPastedPortStartScope(bool value) : saved_(RunControlHost()->InitialTransfer) {
     RunControlHost()->InitialTransfer = value;
   }
-  ~TInitialTransferScope() { RunControlHost()->InitialTransfer = saved_; }
+  ~TPastedPortStartScope() { RunControlHost()->InitialTransfer = saved_; }
 
  private:
   bool saved_;
@@ -101,7 +101,7 @@ TEST(PastedPortValues, ValuesPassOnceIntoBlocksBehindPastedInputPorts) {
     void* buffer = zpxCopySelectedToMem(s.T, &size, 0);
     ASSERT_NE(buffer, nullptr);
     *PastedPortValue(s.Src, "y") = 2.5;
-    TInitialTransferScope started(!c.StartedSinceReset);
+    TPastedPortStartScope started(!c.StartedSinceReset);
     EXPECT_EQ(zpxPasteFromMem(s.S, buffer, size, c.Options), 1);
     zpxFree(buffer);
     TBlock* pasted = s.S->FindBlockByName("Dst");
