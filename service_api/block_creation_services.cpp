@@ -29,6 +29,7 @@
 #include "scheme/files/scheme_file_writer.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "service_api/compiler_module_steps.h"
 #include "service_api/program_value_host.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
@@ -197,6 +198,7 @@ TBlock* CreateFromFile(const QString& fileName, void* subsystem, int32_t x, int3
     TBlock* block = InsertFromFile(target, path, x, y, false, false);
     if (!block) return nullptr;
     if (description) block->FillDescription(description);
+    CompileNewBlockModel(block);
     CreationEpilogue(target, false);
     return block;
   } catch (...) {
@@ -239,6 +241,7 @@ TBlock* DuplicateBlock(void* blockHandle, void* subsystem, int32_t x, int32_t y,
     if (copy->Id == 0) copy->EnsureId();
     copy->SetPos(x, y);
     if (description) copy->FillDescription(description);
+    CompileNewBlockModel(copy);
     const int32_t kind = copy->GetKind();
     CreationEpilogue(target, kind == bkInput || kind == bkOutput);
     return copy;

@@ -11,6 +11,8 @@
 #include "foundation/local_mem_io.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "service_api/compiler_module_steps.h"
+#include "service_api/pasted_port_values.h"
 #include "service_api/program_value_host.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
@@ -79,6 +81,12 @@ void* zpxCopySelectedToMem(void* subsystem, int32_t* size, int32_t options) {
     int32_t blocks = 0, conns = 0;
     target->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
     if (blocks + conns <= 0) return nullptr;
+    if (options & 2) {
+      // The models store their data with the copy's code, once for both
+      // writes below.
+      TLoadContextScope context(kSelectionCopyWrite);
+      PrepareSelectionCopy(target);
+    }
     TEmptyIO measure;
     const bool measured = WriteSelection(target, &measure, blocks, conns, options);
     const int32_t needed = measure.GetSize();
@@ -123,6 +131,7 @@ int32_t zpxPasteFromMem(void* subsystem, const void* buffer, int32_t length, int
   TMacroBlock* target = SelectionSubsystem(subsystem);
   if (!target) return 0;
   bool ok = false;
+  BeginCompilerModulePaste();
   try {
     TLoadContextScope context(kSelectionPasteRead);
     TPasteFlagScope flag((options & 16) ? 1 : 0);
@@ -133,6 +142,13 @@ int32_t zpxPasteFromMem(void* subsystem, const void* buffer, int32_t length, int
                               nullptr);
   } catch (...) {
     ok = false;
+  }
+  EndCompilerModulePaste();
+  if (options & 2) {
+    try {
+      PassPastedPortValues(target);
+    } catch (...) {
+    }
   }
   GlobalDataDirectory.Clear();
   if (options & 1) {
