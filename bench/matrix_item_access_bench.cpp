@@ -1,6 +1,7 @@
 // A model reaching a matrix element through the service functions: with the
 // check (the matrix cell's variable is looked up in the calling block, then
-// among all live blocks) and without it, next to the element address computed directly, in schemes of
+// in the block found last, then among all live blocks) and without it, next
+// to the element address computed directly, in schemes of
 // 10, 100 and 1,000 blocks with ten 4 x 4 matrices each.
 #include <benchmark/benchmark.h>
 

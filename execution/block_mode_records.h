@@ -7,6 +7,8 @@
 
 #include "scheme/record_slots.h"
 
+#ifndef ZPX_MOUSEDATA_DEFINED
+#define ZPX_MOUSEDATA_DEFINED
 struct ZPX_MOUSEDATA {
   ZPX_SLOT_I32(x);
   ZPX_SLOT_I32(y);
@@ -24,6 +26,7 @@ struct ZPX_MOUSEDATA {
   ZPX_SLOT_I32(MouseEvent);
   ZPX_SLOT_I32(Viewport);
 };
+#endif
 static_assert(sizeof(ZPX_MOUSEDATA) == 120);
 static_assert(offsetof(ZPX_MOUSEDATA, DoubleZoom) == 96);
 static_assert(offsetof(ZPX_MOUSEDATA, Viewport) == 112);
@@ -131,6 +134,8 @@ struct ZPX_BLOCKDELAYEDCALLDATA {
 };
 static_assert(sizeof(ZPX_BLOCKDELAYEDCALLDATA) == 24);
 
+#ifndef ZPX_BFM_BLOCK_EVENT_MODES_DEFINED
+#define ZPX_BFM_BLOCK_EVENT_MODES_DEFINED
 enum : int32_t {
   ZPX_BFM_RENAME = 3,
   ZPX_BFM_SETUP = 5,
@@ -154,7 +159,10 @@ enum : int32_t {
   ZPX_BFM_WINDOWKEYDOWN = 220,
   ZPX_BFM_WINDOWKEYUP = 221,
 };
+#endif
 
+#ifndef ZPX_BFM_MOUSE_MODES_DEFINED
+#define ZPX_BFM_MOUSE_MODES_DEFINED
 enum : int32_t {
   ZPX_BFM_RESIZE = 7,
   ZPX_BFM_RESIZING = 8,
@@ -164,3 +172,4 @@ enum : int32_t {
   ZPX_BFM_MOUSEDBLCLICK = 103,
   ZPX_BFM_MOUSESELECT = 104,
 };
+#endif

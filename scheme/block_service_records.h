@@ -21,6 +21,8 @@ enum {
   ZPX_BFM_DYNVARCHANGE = 27,
 };
 #endif
+#ifndef ZPX_BFM_SERVICE_MODES_DEFINED
+#define ZPX_BFM_SERVICE_MODES_DEFINED
 enum : int32_t {
   ZPX_BFM_CONTEXTPOPUP = 25,
   ZPX_BFM_CONTENTCHANGE = 31,
@@ -33,6 +35,7 @@ enum : int32_t {
   ZPX_BFM_CONNCHECKERROR = 405,
   ZPX_BFM_ASKALTCONNAPPEARANCE = 407,
 };
+#endif
 
 // The unnamed window-configuration modes: close your windows, save them
 // into the configuration being saved, place one window from an entry.

@@ -7,28 +7,26 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "scheme/record_slots.h"
+
+#ifndef ZPX_SGPDATA_DEFINED
+#define ZPX_SGPDATA_DEFINED
 struct ZPX_SGPDATA {
-  int32_t servSize;  // the caller's declared size; 104 when the host fills it
-  int32_t servSizePad;
-  int32_t Id;  // 0: look the name up
-  int32_t IdPad;
-  const char* NameA;
-  const char16_t* NameW;
-  int32_t Type;  // 'I', 'D', 'A' or 'V'
-  int32_t TypePad;
+  ZPX_SLOT_I32(servSize);  // the caller's declared size; 104 when the host fills it
+  ZPX_SLOT_I32(Id);        // 0: look the name up
+  ZPX_SLOT_PTR(const char*, NameA);
+  ZPX_SLOT_PTR(const char16_t*, NameW);
+  ZPX_SLOT_I32(Type);  // 'I', 'D', 'A' or 'V'
   double DoubleValue;
-  int32_t IntValue;
-  int32_t IntValuePad;
-  const char* StrValueA;
-  const char16_t* StrValueW;
-  const void* Bytes;
-  int32_t BytesCount;
-  int32_t BytesCountPad;
-  uint32_t Flags;  // bit 0: the text needs translation
-  uint32_t FlagsPad;
-  int32_t Exists;  // 1 found, changed or added; 0 not found or deleted
-  int32_t ExistsPad;
+  ZPX_SLOT_I32(IntValue);
+  ZPX_SLOT_PTR(const char*, StrValueA);
+  ZPX_SLOT_PTR(const char16_t*, StrValueW);
+  ZPX_SLOT_PTR(const void*, Bytes);
+  ZPX_SLOT_I32(BytesCount);
+  ZPX_SLOT_U32(Flags);  // bit 0: the text needs translation
+  ZPX_SLOT_I32(Exists);  // 1 found, changed or added; 0 not found or deleted
 };
+#endif
 
 static_assert(sizeof(ZPX_SGPDATA) == 104);
 static_assert(offsetof(ZPX_SGPDATA, Type) == 32);

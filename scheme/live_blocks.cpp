@@ -44,3 +44,11 @@ bool FindAmongLiveBlocks(bool (*visit)(TBlock* block, const void* data), const v
     if (visit(static_cast<TBlock*>(const_cast<void*>(block)), data)) return true;
   return false;
 }
+
+bool VisitLiveBlock(const void* block, bool (*visit)(TBlock* block, const void* data),
+                    const void* data) {
+  if (!block) return false;
+  TLiveBlockSet& set = LiveBlockSet();
+  std::lock_guard<std::mutex> guard(set.Lock);
+  return set.Blocks.count(block) != 0 && visit(static_cast<TBlock*>(const_cast<void*>(block)), data);
+}

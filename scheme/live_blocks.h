@@ -18,3 +18,8 @@ bool IsLiveBlock(const void* pointer);
 // is being destroyed meanwhile waits); stops when `visit` answers true.
 // True when it stopped early.
 bool FindAmongLiveBlocks(bool (*visit)(TBlock* block, const void* data), const void* data);
+
+// Calls `visit` for `block` alone, under the set's lock, when it is live;
+// its answer, or false for a block that is not.
+bool VisitLiveBlock(const void* block, bool (*visit)(TBlock* block, const void* data),
+                    const void* data);

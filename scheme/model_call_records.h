@@ -16,6 +16,8 @@ struct ZPX_BLOCKDATA;
 typedef int32_t (*ZpxModelFn)(int32_t mode, ZPX_BLOCKDATA* data, void* record);
 
 // Call modes the block sends.
+#ifndef ZPX_BFM_PROGRAM_MODES_DEFINED
+#define ZPX_BFM_PROGRAM_MODES_DEFINED
 enum : int32_t {
   ZPX_BFM_WINREFRESH = 13,
   ZPX_BFM_MENUFUNCTION = 19,
@@ -42,6 +44,7 @@ enum : int32_t {
   ZPX_BFM_CONNCHGCTRLASK = 503,
   ZPX_BFM_CONNCHANGEON2 = 506,
 };
+#endif
 
 struct ZPX_DRAWDATA {
   ZPX_SLOT_PTR(void*, dc);  // our drawing context (the painter), opaque to models

@@ -25,7 +25,10 @@ enum : int32_t {
 };
 
 // The model call of a translation pass.
-inline constexpr int32_t ZPX_BFM_TRANSLATE = 37;
+#ifndef ZPX_BFM_TRANSLATE_DEFINED
+#define ZPX_BFM_TRANSLATE_DEFINED
+enum : int32_t { ZPX_BFM_TRANSLATE = 37 };
+#endif
 struct ZPX_TRANSLATEDATA {
   int32_t Save = 0;  // 1 while collecting, 0 while applying
   int32_t Reserved = 0;

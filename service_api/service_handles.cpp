@@ -32,6 +32,24 @@ bool BlockHoldsVar(TBlock* block, const void* wanted) {
   return VarTreeHolds(block->VarStruct, wanted, 0);
 }
 
+struct TVarHolderSearch {
+  const void* Var;
+  TBlock* Holder;
+};
+
+bool RecordVarHolder(TBlock* block, const void* data) {
+  auto& search = *static_cast<TVarHolderSearch*>(const_cast<void*>(data));
+  if (!BlockHoldsVar(block, search.Var)) return false;
+  search.Holder = block;
+  return true;
+}
+
+// The block whose variable this thread found last: a model reading another
+// block's variables mostly reads the same block again, and is then spared
+// the search among all blocks. Only compared and looked up, never read
+// unless the live set still holds it.
+thread_local const void* tLastVarHolder = nullptr;
+
 }  // namespace
 
 TBlock* ServiceBlock(const void* handle, TServiceBlockKind accept) {
@@ -55,10 +73,17 @@ TBlock* ServiceBlockOrCaller(const void* handle, TServiceBlockKind accept) {
 TVar* ServiceVar(const void* handle) {
   if (!handle) return nullptr;
   // Models mostly name their own variables: the calling block (live while
-  // its model runs on this thread) is searched before all blocks are.
+  // its model runs on this thread) is searched first, then the block this
+  // thread found last, and all blocks only when neither holds it.
   TBlock* caller = BFStack().Count() > 0 ? BFStack().CurrentBlock() : nullptr;
-  const bool own = caller && IsLiveBlock(caller) && BlockHoldsVar(caller, handle);
-  if (!own && !FindAmongLiveBlocks(BlockHoldsVar, handle)) return nullptr;
+  if (caller && VisitLiveBlock(caller, BlockHoldsVar, handle))
+    return static_cast<TVar*>(const_cast<void*>(handle));
+  if (tLastVarHolder && tLastVarHolder != caller &&
+      VisitLiveBlock(tLastVarHolder, BlockHoldsVar, handle))
+    return static_cast<TVar*>(const_cast<void*>(handle));
+  TVarHolderSearch search{handle, nullptr};
+  if (!FindAmongLiveBlocks(RecordVarHolder, &search)) return nullptr;
+  tLastVarHolder = search.Holder;
   return static_cast<TVar*>(const_cast<void*>(handle));
 }
 

@@ -89,6 +89,166 @@ enum {
 };
 #endif
 
+// The other call modes, by the records they come with (see the record
+// definitions further down). Each group is guarded by the macro the
+// program's own copy of it uses, so a source may include both.
+//
+// Block events: rename (UTF-8 old name), setup, remote message
+// (ZPX_REMOTEMSGDATA), timer (the timer), start and stop of a run
+// (ZPX_STARTSTOPDATA), reset, edit and calculation mode, pop-up hint
+// (ZPX_POPUPHINTDATA), block panel (ZPX_PANOPERATION), leaving edit mode,
+// help, example, global parameter change, resized (no record), a queued
+// command (ZPX_BLOCKDELAYEDCALLDATA) and keys (ZPX_KEYDATA).
+#ifndef ZPX_BFM_BLOCK_EVENT_MODES_DEFINED
+#define ZPX_BFM_BLOCK_EVENT_MODES_DEFINED
+enum {
+  ZPX_BFM_RENAME = 3,
+  ZPX_BFM_SETUP = 5,
+  ZPX_BFM_REMOTEMSG = 6,
+  ZPX_BFM_TIMER = 9,
+  ZPX_BFM_STARTCALC = 10,
+  ZPX_BFM_STOPCALC = 11,
+  ZPX_BFM_RESETCALC = 12,
+  ZPX_BFM_EDITMODE = 16,
+  ZPX_BFM_CALCMODE = 17,
+  ZPX_BFM_POPUPHINT = 18,
+  ZPX_BFM_BLOCKPANEL = 29,
+  ZPX_BFM_LEAVINGEDITMODE = 32,
+  ZPX_BFM_HELP = 33,
+  ZPX_BFM_SHOWEXAMPLE = 38,
+  ZPX_BFM_GLOBALPARAMCHANGE = 39,
+  ZPX_BFM_RESIZED = 40,
+  ZPX_BFM_DELAYEDCALLCOMMAND = 41,
+  ZPX_BFM_KEYDOWN = 120,
+  ZPX_BFM_KEYUP = 121,
+  ZPX_BFM_WINDOWKEYDOWN = 220,
+  ZPX_BFM_WINDOWKEYUP = 221,
+};
+#endif
+
+// Resizing (ZPX_RESIZEDATA) and the mouse on the block (ZPX_MOUSEDATA).
+#ifndef ZPX_BFM_MOUSE_MODES_DEFINED
+#define ZPX_BFM_MOUSE_MODES_DEFINED
+enum {
+  ZPX_BFM_RESIZE = 7,
+  ZPX_BFM_RESIZING = 8,
+  ZPX_BFM_MOUSEDOWN = 100,
+  ZPX_BFM_MOUSEUP = 101,
+  ZPX_BFM_MOUSEMOVE = 102,
+  ZPX_BFM_MOUSEDBLCLICK = 103,
+  ZPX_BFM_MOUSESELECT = 104,
+};
+#endif
+
+// Window refresh, menu function, unloading, move, manual delete and insert;
+// the block's private data: binary (52) and text (53) saves, whose data go
+// to the save stream and the text collector, and the state snapshot (60
+// load, 61 save; no record); drawing (ZPX_DRAWDATA); the network; the
+// drawing of a connection's error and additions; connection watchers.
+#ifndef ZPX_BFM_PROGRAM_MODES_DEFINED
+#define ZPX_BFM_PROGRAM_MODES_DEFINED
+enum {
+  ZPX_BFM_WINREFRESH = 13,
+  ZPX_BFM_MENUFUNCTION = 19,
+  ZPX_BFM_UNLOADSYSTEM = 20,
+  ZPX_BFM_MOVED = 21,
+  ZPX_BFM_MANUALDELETE = 22,
+  ZPX_BFM_MANUALINSERT = 26,
+  ZPX_BFM_SAVEBIN = 52,
+  ZPX_BFM_SAVETXT = 53,
+  ZPX_BFM_LOADSTATE = 60,
+  ZPX_BFM_SAVESTATE = 61,
+  ZPX_BFM_DRAW = 150,
+  ZPX_BFM_DRAWADDITIONAL = 151,
+  ZPX_BFM_DRAWOVER = 152,
+  ZPX_BFM_NETCONNECT = 300,
+  ZPX_BFM_NETDISCONNECT = 301,
+  ZPX_BFM_NETDATARECEIVED = 302,
+  ZPX_BFM_NETERROR = 303,
+  ZPX_BFM_NETACCEPT = 304,
+  ZPX_BFM_CONNERRORDRAW = 406,
+  ZPX_BFM_CONNADDITIONALDRAW = 408,
+  ZPX_BFM_CONNCHANGEON = 500,
+  ZPX_BFM_CONNCHANGEERROR = 501,
+  ZPX_BFM_CONNCHGCTRLASK = 503,
+  ZPX_BFM_CONNCHANGEON2 = 506,
+};
+#endif
+
+// Notices of a subsystem to its model and children: workspace size and
+// layer configuration; the mouse in the subsystem's window (ZPX_MOUSEDATA).
+#ifndef ZPX_BFM_SUBSYSTEM_MODES_DEFINED
+#define ZPX_BFM_SUBSYSTEM_MODES_DEFINED
+enum {
+  ZPX_BFM_SYSWORKSIZECHANGE = 34,
+  ZPX_BFM_LAYERCONFIGCHANGE = 35,
+  ZPX_BFM_WINDOWMOUSEDOWN = 200,
+  ZPX_BFM_WINDOWMOUSEUP = 201,
+  ZPX_BFM_WINDOWMOUSEMOVE = 202,
+  ZPX_BFM_WINDOWMOUSEDBLCLICK = 203,
+};
+#endif
+
+// Context menu, content change, shared memory change, new connection and
+// its geometry, window operation, a connection's menu, menu item, error
+// check and alternative appearance.
+#ifndef ZPX_BFM_SERVICE_MODES_DEFINED
+#define ZPX_BFM_SERVICE_MODES_DEFINED
+enum {
+  ZPX_BFM_CONTEXTPOPUP = 25,
+  ZPX_BFM_CONTENTCHANGE = 31,
+  ZPX_BFM_SHAREDMEMCHANGE = 36,
+  ZPX_BFM_NEWCONNECTION = 44,
+  ZPX_BFM_CONNGEOMETRY = 45,
+  ZPX_BFM_WINDOWOPERATION = 230,
+  ZPX_BFM_CONNPOPUP = 403,
+  ZPX_BFM_CONNPOPUPITEM = 404,
+  ZPX_BFM_CONNCHECKERROR = 405,
+  ZPX_BFM_ASKALTCONNAPPEARANCE = 407,
+};
+#endif
+
+// Whether the model sets a connection up, the setup, the connection's hint.
+#ifndef ZPX_BFM_CONNSETUP_MODES_DEFINED
+#define ZPX_BFM_CONNSETUP_MODES_DEFINED
+enum {
+  ZPX_BFM_SUPPORTSCONNSETUP = 400,
+  ZPX_BFM_CONNSETUP = 401,
+  ZPX_BFM_CONNHINT = 402,
+};
+#endif
+
+// A translation pass over the scheme's texts.
+#ifndef ZPX_BFM_TRANSLATE_DEFINED
+#define ZPX_BFM_TRANSLATE_DEFINED
+enum { ZPX_BFM_TRANSLATE = 37 };
+#endif
+
+// Before and after a save, before the model step, after loading, the
+// failure of the model's own call (ZPX_EXCEPTIONDATA), the private data
+// loads (50 binary from the load stream, 51 the UTF-8 text), the mouse
+// outside the block, and the start, end and progress of a connection
+// watch.
+#ifndef ZPX_BFM_LIFECYCLE_MODES_DEFINED
+#define ZPX_BFM_LIFECYCLE_MODES_DEFINED
+enum {
+  ZPX_BFM_BEFORESAVE = 23,
+  ZPX_BFM_AFTERSAVE = 24,
+  ZPX_BFM_PREMODEL = 28,
+  ZPX_BFM_AFTERLOAD = 30,
+  ZPX_BFM_EXCEPTION = 46,
+  ZPX_BFM_LOADBIN = 50,
+  ZPX_BFM_LOADTXT = 51,
+  ZPX_BFM_EXTMOUSEDOWN = 105,
+  ZPX_BFM_EXTMOUSEUP = 106,
+  ZPX_BFM_EXTMOUSEMOVE = 107,
+  ZPX_BFM_EXTMOUSEDBLCLICK = 108,
+  ZPX_BFM_CONNCHGCTRLSTART = 502,
+  ZPX_BFM_CONNCHGCTRLEND = 504,
+  ZPX_BFM_CONNCHGCTRLPROCESS = 505,
+};
+#endif
+
 typedef int32_t(ZPX_CALL* ZPX_MODELFUNC)(int32_t mode, struct ZPX_BLOCKDATA* data,
                                          void* modeData);
 
@@ -915,8 +1075,34 @@ ZPX_STATIC_ASSERT(sizeof(struct ZPX_LOGFONTW) == 92, "record size");
 // from the block; redraw the window.
 #define ZPX_SPP_RELATIVE 0x1
 #define ZPX_SPP_REDRAW 0x2
-// --- Scheme global parameters (record: 104 bytes, `Exists` at 96) ---
-struct ZPX_SGPDATA;
+// --- Scheme global parameters (104 bytes). servSize: the size the caller
+// declares (a record too small to reach Exists is neither read nor
+// written); Id 0 looks the parameter up by name; Type 'I', 'D', 'A' or 'V';
+// Flags bit 0: the text needs translation; Exists 1 when found, changed or
+// added. ---
+#ifndef ZPX_SGPDATA_DEFINED
+#define ZPX_SGPDATA_DEFINED
+struct ZPX_SGPDATA {
+  union { int32_t servSize; uint64_t servSizeSlot; };
+  union { int32_t Id; uint64_t IdSlot; };
+  union { const char* NameA; uint64_t NameASlot; };
+  union { const ZPX_WCHAR* NameW; uint64_t NameWSlot; };
+  union { int32_t Type; uint64_t TypeSlot; };
+  double DoubleValue;
+  union { int32_t IntValue; uint64_t IntValueSlot; };
+  union { const char* StrValueA; uint64_t StrValueASlot; };
+  union { const ZPX_WCHAR* StrValueW; uint64_t StrValueWSlot; };
+  union { const void* Bytes; uint64_t BytesSlot; };
+  union { int32_t BytesCount; uint64_t BytesCountSlot; };
+  union { uint32_t Flags; uint64_t FlagsSlot; };
+  union { int32_t Exists; uint64_t ExistsSlot; };
+};
+#endif
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_SGPDATA, Type) == 32, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_SGPDATA, Bytes) == 72, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_SGPDATA, Flags) == 88, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_SGPDATA, Exists) == 96, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_SGPDATA) == 104, "record size");
 // ------------------------------------------------------------------------
 // Block data and text words, state snapshots, text transformations, the
 // block text rectangle, the debug log and block creation, block variables
@@ -1727,7 +1913,33 @@ ZPX_STATIC_ASSERT(sizeof(struct ZPX_CONNAPPEARANCE) == 56, "record size");
 
 // zpxPictureObjectDimensions fills ZPX_BLOCKDIMENSIONS (defined with the
 // block geometry functions above); the record must hold Height.
-struct ZPX_MOUSEDATA;
+// The mouse record of modes 100 to 108 and 200 to 203 (120 bytes): the
+// point in the window, the block's origin and rectangle there, the zoom,
+// the button and shift state, the block name's number, the event and the
+// window's viewport.
+#ifndef ZPX_MOUSEDATA_DEFINED
+#define ZPX_MOUSEDATA_DEFINED
+struct ZPX_MOUSEDATA {
+  union { int32_t x; uint64_t xSlot; };
+  union { int32_t y; uint64_t ySlot; };
+  union { int32_t BlockX; uint64_t BlockXSlot; };
+  union { int32_t BlockY; uint64_t BlockYSlot; };
+  union { int32_t Left; uint64_t LeftSlot; };
+  union { int32_t Top; uint64_t TopSlot; };
+  union { int32_t Width; uint64_t WidthSlot; };
+  union { int32_t Height; uint64_t HeightSlot; };
+  union { int32_t IntZoom; uint64_t IntZoomSlot; };
+  union { int32_t Button; uint64_t ButtonSlot; };
+  union { int32_t Shift; uint64_t ShiftSlot; };
+  union { int32_t BlockName; uint64_t BlockNameSlot; };
+  double DoubleZoom;
+  union { int32_t MouseEvent; uint64_t MouseEventSlot; };
+  union { int32_t Viewport; uint64_t ViewportSlot; };
+};
+#endif
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_MOUSEDATA, DoubleZoom) == 96, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_MOUSEDATA, Viewport) == 112, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_MOUSEDATA) == 120, "record size");
 
 // A matrix as a model reads it; no servSize.
 struct ZPX_ARRAYACCESSDATA {

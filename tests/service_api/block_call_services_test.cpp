@@ -12,7 +12,6 @@
 
 #include "../execution/engine_test_support.h"
 #include "execution/delayed_calls.h"
-#include "scheme/connection_walk.h"
 #include "scheme/macro_block.h"
 #include "service_api/connected_blocks_walk.h"
 #include "service_api/service_handles.h"

@@ -14,7 +14,6 @@
 #include "connections/bus.h"
 #include "connections/bus_port_block.h"
 #include "connections/conn_end_points.h"
-#include "scheme/connection_walk.h"
 #include "scheme/macro_block.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"

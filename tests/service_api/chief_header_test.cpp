@@ -20,3 +20,18 @@ TEST(ChiefHeader, PointRecordIsDefinedWithItsSizePreset) {
   EXPECT_EQ(record.servSize, 152);
   EXPECT_EQ(ZpxCPointOffsetOfVarNum(), static_cast<int32_t>(offsetof(ZPX_POINTDESCRIPTION, VarNum)));
 }
+
+extern "C" size_t ZpxCMouseButtonOffset(void);
+extern "C" size_t ZpxCGlobalParamFlagsOffset(void);
+
+TEST(ChiefHeader, MouseAndGlobalParameterRecordsAreDefined) {
+  // A C++ library reads them by field name at the offsets a C one uses.
+  ZPX_MOUSEDATA mouse{};
+  mouse.Button = 1;
+  mouse.DoubleZoom = 2.0;
+  EXPECT_EQ(ZpxCMouseButtonOffset(), offsetof(ZPX_MOUSEDATA, Button));
+  EXPECT_EQ(mouse.ButtonSlot, 1u);
+  ZPX_SGPDATA parameter{};
+  EXPECT_EQ(ZpxCGlobalParamFlagsOffset(), offsetof(ZPX_SGPDATA, Flags));
+  EXPECT_EQ(sizeof parameter, 104u);
+}

@@ -10,7 +10,6 @@
 #include "../connections/conn_test_support.h"
 #include "connections/bus.h"
 #include "connections/plain_connection.h"
-#include "scheme/connection_walk.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "service_api/service_handles.h"

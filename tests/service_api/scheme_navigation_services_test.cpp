@@ -11,7 +11,6 @@
 #include "../connections/conn_test_support.h"
 #include "connections/conn_service_records.h"
 #include "connections/plain_connection.h"
-#include "scheme/connection_walk.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
