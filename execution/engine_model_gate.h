@@ -33,6 +33,13 @@ class TEngineModelGate : public TModelCallGate {
   std::vector<TBlockDataBlob> TakeTextSaveBlobs() override;
   void LoadModelText(TBlock* block, const std::string& text,
                      const std::vector<TBlockDataBlob>& blobs) override;
+
+  // The block's library is let go for real: the model gets its cleanup
+  // call and the library reference is given back.
+  void DetachModel(TBlock* block) override;
+  // Binds the block to the referenced function (`outFlag`: quiet); an
+  // undefined reference leaves the block as it is.
+  void AttachModel(TBlock* block, const TDllFunction& reference, bool outFlag) override;
 };
 
 class QPainter;

@@ -7,6 +7,7 @@
 #include "service_api/auto_comp_holder.h"
 #include "service_api/auto_comp_model.h"
 #include "service_api/auto_comp_module.h"
+#include "service_api/block_model_text_hooks.h"
 
 namespace {
 
@@ -77,4 +78,7 @@ class TAutoCompBlockHooks : public TAutoCompHooks {
 void InstallAutoCompModelHooks(bool install) {
   static TAutoCompBlockHooks hooks;
   InstallAutoCompHooks(install ? &hooks : nullptr);
+  // A block read from text attaches its model (and an "autocomp" block its
+  // compiler module's model) as one read from a binary file does.
+  InstallBlockModelTextHooksOfModels(install);
 }

@@ -17,7 +17,6 @@
 #include "scheme/block.h"
 #include "scheme/block_auto_comp_params.h"
 #include "scheme/macro_block.h"
-#include "service_api/auto_comp_block_binding.h"
 #include "service_api/auto_comp_commands.h"
 #include "service_api/auto_comp_holder.h"
 #include "service_api/auto_comp_model.h"
@@ -135,8 +134,8 @@ bool SetBlockAutoCompModelNow(TBlock* block, const std::string& file, const std:
     bool changed = false;
     block->AttachAutoCompModel(false, module, modelName, std::string(), changed, 5, nullptr);
     if (changed) {
-      DetachBlockModelForCompile(block);
-      ReattachBlockModel(block);
+      block->SaveModelDataAndDetach();
+      block->ReattachModel(true);
     }
     return true;
   } catch (...) {

@@ -15,7 +15,6 @@
 #include "foundation/placeholders.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
-#include "service_api/auto_comp_block_binding.h"
 #include "service_api/auto_comp_model.h"
 #include "service_api/auto_comp_module.h"
 #include "service_api/service_handles.h"
@@ -38,7 +37,7 @@ void AchForEachBlock(TMacroBlock* system, const std::function<void(TBlock*)>& vi
   }
 }
 
-void AchDetachForCompile(TBlock* block) { DetachBlockModelForCompile(block); }
+void AchDetachForCompile(TBlock* block) { block->SaveModelDataAndDetach(); }
 
 bool AchLibraryIsMarked(void* handle, const std::vector<void*>& marked) {
   return handle && std::find(marked.begin(), marked.end(), handle) != marked.end();
@@ -222,7 +221,7 @@ void TAutoCompHolder::Compile(bool rebuild) {
   }
   if (wholeScheme) {
     try {
-      AchForEachBlock(root, [](TBlock* block) { ReattachBlockModel(block); });
+      AchForEachBlock(root, [](TBlock* block) { block->ReattachModel(true); });
     } catch (...) {
       AchShowStepException("LoadUnloadedDLLsAfterComp");
     }
@@ -231,7 +230,7 @@ void TAutoCompHolder::Compile(bool rebuild) {
       for (TAutoCompModule* module : modules_)
         for (int32_t i = 0; i < module->ModelCount(); ++i)
           for (TBlock* block : std::vector<TBlock*>(module->GetModel(i)->Blocks))
-            ReattachBlockModel(block);
+            block->ReattachModel(true);
     } catch (...) {
       AchShowStepException("ReloadBlockDlls");
     }
@@ -364,6 +363,6 @@ bool TAutoCompModule::RenameModel(const std::string& oldName, const std::string&
   CallModule(ZPX_COMPM_MODELRENAMED, &data);
   for (int32_t i = 0; i < ModelCount(); ++i) GetModel(i)->Record.Valid = 1;
   if (model->Prepare(false)) AutoCompHolder().Compile(false);
-  for (TBlock* block : std::vector<TBlock*>(model->Blocks)) ReattachBlockModel(block);
+  for (TBlock* block : std::vector<TBlock*>(model->Blocks)) block->ReattachModel(true);
   return true;
 }

@@ -11,7 +11,6 @@
 #include "foundation/message_services.h"
 #include "scheme/block.h"
 #include "scheme/block_auto_comp_params.h"
-#include "service_api/auto_comp_block_binding.h"
 #include "service_api/auto_comp_holder.h"
 #include "service_api/auto_comp_module.h"
 
@@ -125,13 +124,13 @@ bool TAutoCompModel::Prepare(bool rebuild) {
   for (TBlock* block : std::vector<TBlock*>(Blocks)) {
     if (AcmBlockRunsCompiled(block, Compiled)) continue;
     try {
-      DetachBlockModelForCompile(block);
+      block->SaveModelDataAndDetach();
     } catch (...) {
       MessageServices()->ShowText(QStringLiteral("EX: DetachDllBeforeComp"), u"PrepareToCompile",
                                   0x10);
     }
     try {
-      ReattachBlockModel(block);
+      block->ReattachModel(true);
       if (!block->ModelFunc) {
         Record.Valid = 0;
         return true;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <stdexcept>
@@ -18,6 +21,8 @@
 #include "execution/dll_manager.h"
 #include "execution/scheme_lock.h"
 #include "foundation/shell_services.h"
+#include "service_api/available_methods.h"
+#include "service_api/tool_module_descriptions.h"
 #include "service_api/zpx_model_api.h"
 
 namespace {
@@ -420,4 +425,53 @@ TEST(ToolModules, AModuleThrowingInCleanupIsReportedAndItsLibraryReleased) {
   EXPECT_NE(FailureBoxes()[0].find("ZPX_TOOLM_CLEANUP (1)"), std::string::npos);
   EXPECT_EQ(ServiceExtensions().LoadedCount(), 0);
   EXPECT_EQ(DLLManager().FindByFileName(QString::fromStdString(kToolLibrary)), nullptr);
+}
+
+TEST(ToolModules, DescriptionFilesGiveTheModulesTheirNamesAndOrder) {
+  TToolScope s;
+  QTemporaryDir dir;
+  auto write = [&](const QString& relative, const std::string& text) {
+    QDir().mkpath(QFileInfo(dir.path() + "/" + relative).path());
+    QFile file(dir.path() + "/" + relative);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+  };
+  const std::string lib = "file64 \"" + kToolLibrary + "\"\n";
+  write("std/b.ext", "tools\ntitle default \"Tool B\"\n" + lib + "func64 ToolB\nname tool.b\n");
+  write("std/hidden.ext", "tools\n" + lib + "func64 ToolA\nname tool.hidden\nhidden\n");
+  write("std/old.ext", "tools\nfile old.so\nfunc ToolA\nname tool.old\nwin32\n");
+  write("std/not_a_tool.acm", "tools\n" + lib + "func64 ToolA\nname tool.acm\n");
+  write("user/sub/a.ext", "tools\ntitle default \"Tool A\"\n" + lib +
+                              "func64 ToolA\nname tool.a\nseq 1\n");
+  ASSERT_TRUE(LoadToolModuleDescriptions(dir.path() + "/std", dir.path() + "/user", QString()));
+  EXPECT_EQ(ToolModuleHolder().Count(), 4);  // the "*.acm" file is not a tool description
+
+  // Only what this build can call, in the list's order ("seq" first).
+  const std::vector<TToolModuleDescription>& list = ToolModuleDescriptions();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].Title, "Tool A");
+  EXPECT_EQ(list[0].ServiceName, "tool.a");
+  EXPECT_EQ(list[1].Title, "Tool B");
+  EXPECT_TRUE(QString::fromStdString(list[1].DataFile).endsWith("StdExtData/b.ext"));
+  EXPECT_TRUE(QString::fromStdString(list[0].DataFile).endsWith("UserExtData/sub/a.ext"));
+
+  std::string service, dataFile;
+  ToolHandler() = [&](int32_t module, int32_t mode, ZPX_TOOLMODULEDATA* d, void*) {
+    if (module == 1 && mode == ZPX_TOOLM_EXECUTE) {
+      service = d->ServiceNameA;
+      dataFile = d->DataFileA;
+    }
+    return 1;
+  };
+  EXPECT_EQ(zpxExecToolA(ZPX_TOOL_BYSERVICENAME, "tool.b", nullptr, 0, nullptr), 1);
+  EXPECT_EQ(service, "tool.b");
+  EXPECT_EQ(dataFile, list[1].DataFile);
+  // A hidden description and one for another platform call nothing.
+  for (const char* name : {"tool.hidden", "tool.old"})
+    EXPECT_EQ(zpxExecToolA(ZPX_TOOL_BYSERVICENAME, name, nullptr, 0, nullptr), 0) << name;
+  // By library and function the description's names go with the call.
+  service.clear();
+  EXPECT_EQ(RunToolModuleCommand(list[1]), true);
+  EXPECT_EQ(service, "tool.b");
+  ToolModuleHolder().Clear();
 }

@@ -1,0 +1,21 @@
+// The engine gate's side of binding a block to its model library: the
+// block's own attach and detach (model_attach.cpp) behind the gate, so that
+// the scheme layer's reattach and detach paths really load and let go of
+// libraries.
+
+#include "execution/engine_model_gate.h"
+#include "scheme/block.h"
+
+void TEngineModelGate::DetachModel(TBlock* block) {
+  if (!block) return;
+  if (block->ModelFunc || block->Module) {
+    block->DetachDLLFunc(true);
+    return;
+  }
+  TModelCallGate::DetachModel(block);
+}
+
+void TEngineModelGate::AttachModel(TBlock* block, const TDllFunction& reference, bool outFlag) {
+  if (!block || !reference.IsDefined()) return;
+  block->AttachDLLFunc(reference, outFlag, nullptr, nullptr);
+}
