@@ -36,7 +36,7 @@ bool TChildNameIndex::Claim(std::string_view name, void* holder) {
   const uint64_t hash = HashOf(name);
   const size_t found = Find(hash);
   if (found < slots_.size()) {
-    ++slots_[found].Count;
+    if (++slots_[found].Count == 2) ++shared_;
     slots_[found].Holder = nullptr;
     return false;
   }
@@ -55,6 +55,7 @@ void TChildNameIndex::Release(std::string_view name) {
   size_t i = Find(HashOf(name));
   if (i >= slots_.size()) return;
   slots_[i].Holder = nullptr;
+  if (slots_[i].Count == 2) --shared_;
   if (--slots_[i].Count > 0) return;
   // Backward-shift deletion keeps every probe run unbroken.
   const size_t mask = slots_.size() - 1;
@@ -75,6 +76,7 @@ void TChildNameIndex::Clear() {
   slots_.clear();
   slots_.shrink_to_fit();
   used_ = 0;
+  shared_ = 0;
 }
 
 void* TChildNameIndex::Holder(std::string_view name) const {

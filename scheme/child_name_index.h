@@ -24,6 +24,9 @@ class TChildNameIndex {
   // confirms the name, as for MayContain.
   void* Holder(std::string_view name) const;
   void RememberHolder(std::string_view name, void* holder);
+  // True when some hash is held by more than one child: only then can a
+  // name belong to two children (or a lookup by name be ambiguous).
+  bool AnyShared() const { return shared_ > 0; }
 
  private:
   struct TSlot {
@@ -37,4 +40,5 @@ class TChildNameIndex {
 
   std::vector<TSlot> slots_;  // a power of two long, at most half full
   size_t used_ = 0;
+  size_t shared_ = 0;  // slots with a count above 1
 };

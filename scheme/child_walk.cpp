@@ -28,6 +28,7 @@ TBlock* TChildWalk::Next() {
 }
 
 void TMacroBlock::ChildUnlinking(TBlock* block) {
+  if (lookupHint_ == block) lookupHint_ = nullptr;
   for (TChildWalk* walk = ChildWalks; walk; walk = walk->outer_) {
     if (walk->next_ == block) walk->next_ = block->Next;
     if (walk->current_ == block) walk->current_ = nullptr;

@@ -156,6 +156,20 @@ void TMacroBlock::RemoveNameFromIndex(std::string_view name) {
 // ---------------------------------------------------------- lookups
 
 TBlock* TMacroBlock::FindBlockByName(const std::string& name) {
+  // While every name is held once, the hint and its successor are tried
+  // before the hash table: they are right for connections read in the
+  // order of the blocks, and cost no probe into a large table.
+  if (lookupHint_ && !childNames_.AnyShared() && !(Options & boDestroying)) {
+    if (lookupHint_->NameUtf8() == name) return lookupHint_;
+    TBlock* next = lookupHint_->Next;
+    if (next && next->NameUtf8() == name) return lookupHint_ = next;
+  }
+  TBlock* found = FindBlockByNameInIndex(name);
+  if (found) lookupHint_ = found;
+  return found;
+}
+
+TBlock* TMacroBlock::FindBlockByNameInIndex(const std::string& name) {
   if (!childNames_.MayContain(name)) return nullptr;
   // While the subsystem is destroyed, leaving children are not counted out,
   // so a remembered child may be gone.

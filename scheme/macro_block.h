@@ -684,4 +684,9 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
                      bool calcMode);
 
   TChildNameIndex childNames_;
+  // The child a lookup by name found last: connections name their blocks
+  // mostly in the order of the child list, so the next lookup usually
+  // wants it or the child after it. Forgotten when that child leaves.
+  TBlock* lookupHint_ = nullptr;
+  TBlock* FindBlockByNameInIndex(const std::string& name);
 };

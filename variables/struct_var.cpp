@@ -288,7 +288,7 @@ TVar* TStructVar::GetField(int32_t index) const {
   return fields_[static_cast<size_t>(index)];
 }
 
-int32_t TStructVar::IndexOfField(const std::string& name) const {
+int32_t TStructVar::IndexOfField(std::string_view name) const {
   for (size_t i = 0; i < fields_.size(); ++i) {
     const TVar* field = fields_[i];
     if (!field) continue;
@@ -302,7 +302,7 @@ int32_t TStructVar::IndexOfField(const std::string& name) const {
 }
 
 TVar* TStructVar::FindFieldByChars(const char* name) const {
-  return GetField(IndexOfField(name ? std::string(name) : std::string()));
+  return GetField(IndexOfField(name ? std::string_view(name) : std::string_view()));
 }
 
 void TStructVar::FieldNames(QStringList& names) const {
@@ -439,13 +439,16 @@ void TStructVar::PathText(const int32_t* indices, int32_t count, std::string& ou
 TVar* TStructVar::FindByPath(const char* rest, int32_t* indices, uint8_t& mode, int32_t count) {
   if (!rest || !*rest) return this;
   if (count <= 0 || !indices) return nullptr;
-  std::string head, tail;
-  SplitPathHead(rest, head, tail);
+  // The head is compared in place: connections resolve a path per end while
+  // a scheme loads, so no copy of head or tail is made.
+  const char* at = std::strpbrk(rest, ".([");
+  const std::string_view head = at ? std::string_view(rest, size_t(at - rest)) : std::string_view(rest);
+  const char* tail = !at ? "" : (*at == '.' ? at + 1 : at);
   const int32_t index = IndexOfField(head);
   TVar* f = GetField(index);
   if (!f) return nullptr;
   indices[0] = index;
-  return f->FindByPath(tail.c_str(), indices + 1, mode, count - 1);
+  return f->FindByPath(tail, indices + 1, mode, count - 1);
 }
 
 void* TStructVar::CellAddress(const int32_t* indices, bool grow, void* cell, int32_t remaining) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/dual_string.h"
@@ -67,7 +68,7 @@ class TStructVar : public TVar {
   void ReorderFields(const QStringList& names);
   TVar* GetField(int32_t index) const;
   // The first field whose name equals the text exactly, or -1.
-  int32_t IndexOfField(const std::string& name) const;
+  int32_t IndexOfField(std::string_view name) const;
   TVar* FindFieldByChars(const char* name) const;
   // Clears the list, then adds the names of the present fields in order.
   void FieldNames(QStringList& names) const;

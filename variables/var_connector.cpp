@@ -1,5 +1,7 @@
 #include "variables/var_connector.h"
 
+#include <algorithm>
+
 #include <new>
 
 #include "interface_texts/message_boxes.h"
@@ -8,7 +10,7 @@
 TVarConnector::~TVarConnector() { FreePath(); }
 
 void TVarConnector::FreePath() {
-  delete[] Path;
+  if (Path != inlinePath_) delete[] Path;
   Path = nullptr;
   PathLength = 0;
 }
@@ -22,6 +24,12 @@ void TVarConnector::SetPathLength(int32_t n) {
   FreePath();
   ClearCache();
   if (n <= 0) return;
+  if (n <= kInlinePath) {
+    std::fill(inlinePath_, inlinePath_ + kInlinePath, 0);
+    Path = inlinePath_;
+    PathLength = n;
+    return;
+  }
   Path = new (std::nothrow) int32_t[static_cast<size_t>(n)]();
   if (!Path) {
     OutOfMemoryMsg(false);

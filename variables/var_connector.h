@@ -41,6 +41,12 @@ class TVarConnector {
     CachedRootCell = nullptr;
     CachedAddress = nullptr;
   }
+
+ private:
+  // Short paths (a variable, a field of it) are kept here rather than on
+  // the heap: every connection end holds one.
+  static constexpr int32_t kInlinePath = 2;
+  int32_t inlinePath_[kInlinePath] = {};
 };
 
 // The display text of the connector's path below `root` (remarks in place

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -40,6 +41,43 @@ TEST(ChildLookupTest, FindBlockByNameFollowsRenamesMovesAndDeletes) {
   EXPECT_EQ(other.FindBlockByName("C"), c);
   delete c;
   EXPECT_EQ(other.FindBlockByName("C"), nullptr);
+}
+
+// Lookups in the order of the child list are served from the child found
+// last; the answers must not depend on that order, must keep the first of
+// two children with one name, and must not outlive a deleted child.
+TEST(ChildLookupTest, FindBlockByNameInAnyOrder) {
+  TFixedProgramServices program;
+  TMacroBlock root(nullptr, "root", false);
+  std::vector<TBlock*> blocks;
+  for (int i = 0; i < 8; ++i) blocks.push_back(new TBlock(&root, "B" + std::to_string(i)));
+  const int orders[][6] = {{0, 1, 1, 2, 2, 3}, {7, 6, 5, 0, 7, 4}, {3, 3, 4, 6, 5, 1}};
+  for (const auto& order : orders)
+    for (int i : order)
+      EXPECT_EQ(root.FindBlockByName("B" + std::to_string(i)), blocks[size_t(i)]) << i;
+  EXPECT_EQ(root.FindBlockByName("B8"), nullptr);
+
+  // A later child with the same name (linked without renaming): the first
+  // one in the list answers, whichever child was found just before.
+  TBlock* twin = new TBlock(nullptr, "B3");
+  twin->LinkToParent(&root, false);
+  EXPECT_EQ(root.FindBlockByName("B7"), blocks[7]);  // the twin follows B7
+  EXPECT_EQ(root.FindBlockByName("B3"), blocks[3]);
+  EXPECT_EQ(root.FindBlockByName("B2"), blocks[2]);
+  EXPECT_EQ(root.FindBlockByName("B3"), blocks[3]);
+  delete blocks[3];
+  EXPECT_EQ(root.FindBlockByName("B3"), twin);
+  delete twin;
+
+  // The child found last goes; its name and its neighbours' still answer.
+  EXPECT_EQ(root.FindBlockByName("B4"), blocks[4]);
+  delete blocks[4];
+  EXPECT_EQ(root.FindBlockByName("B4"), nullptr);
+  EXPECT_EQ(root.FindBlockByName("B5"), blocks[5]);
+  blocks[5]->SetName("B4");
+  EXPECT_EQ(root.FindBlockByName("B5"), nullptr);
+  EXPECT_EQ(root.FindBlockByName("B4"), blocks[5]);
+  EXPECT_EQ(root.FindBlockByName("B6"), blocks[6]);
 }
 
 }  // namespace

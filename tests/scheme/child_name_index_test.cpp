@@ -24,12 +24,18 @@ TEST(ChildNameIndexTest, AgreesWithCountedMap) {
       --reference[name];
     }
     if (step % 997 == 0) {
-      for (const auto& [n, count] : reference) ASSERT_EQ(index.MayContain(n), count > 0) << n;
+      bool shared = false;
+      for (const auto& [n, count] : reference) {
+        ASSERT_EQ(index.MayContain(n), count > 0) << n;
+        shared = shared || count > 1;
+      }
+      ASSERT_EQ(index.AnyShared(), shared) << step;
     }
   }
   for (const auto& [n, count] : reference)
     for (int i = 0; i < count; ++i) index.Release(n);
   for (const auto& [n, count] : reference) EXPECT_FALSE(index.MayContain(n));
+  EXPECT_FALSE(index.AnyShared());
   index.Release("never claimed");
   EXPECT_TRUE(index.Claim("x"));
   index.Clear();

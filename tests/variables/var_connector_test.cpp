@@ -202,6 +202,38 @@ TEST_F(VarConnector, DisplayTexts) {
   EXPECT_EQ(VarConnectorText(nullptr, &connector, true), "");
 }
 
+// Short paths live in the connector itself, long ones on the heap: one
+// connector resolved again and again across both keeps the right indices
+// and addresses each time.
+TEST_F(VarConnector, OneConnectorAcrossShortAndLongPaths) {
+  TStructValue value(*root);
+  root->ParseValueFull(value.cell, "{5, {1.5, {{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}}}, {9, 10}}",
+                       true);
+  const struct {
+    const char* path;
+    std::vector<int32_t> indices;
+  } steps[] = {
+      {"s.m(1,0).g", {1, 1, 1, 0, 1}}, {"n", {0}},   {"s.a", {1, 0}},
+      {"v[1]", {2, 0, 1}},             {"s.a", {1, 0}}, {"n", {0}},
+  };
+  TVarConnector connector;
+  for (const auto& step : steps) {
+    root->ResolvePath(step.path, connector);
+    ASSERT_NE(connector.Target, nullptr) << step.path;
+    EXPECT_EQ(std::vector<int32_t>(connector.Path, connector.Path + connector.PathLength),
+              step.indices)
+        << step.path;
+    EXPECT_NE(root->ValuePtrByConnector(connector, value.cell), nullptr) << step.path;
+  }
+  int32_t n = 0;
+  std::memcpy(&n, root->ValuePtrByConnector(connector, value.cell), sizeof n);
+  EXPECT_EQ(n, 5);
+  root->ResolvePath("s.m(1,0).g", connector);
+  int32_t g = 0;
+  std::memcpy(&g, root->ValuePtrByConnector(connector, value.cell), sizeof g);
+  EXPECT_EQ(g, 6);
+}
+
 TEST(VarConnectorObject, PathLengthAndReset) {
   TVarConnector c;
   EXPECT_EQ(c.Mode, 2);
