@@ -30,6 +30,7 @@ std::unique_ptr<TVarListEditing> MakeVarListEditing(TStructVar* structure, bool 
 
 TPlainVarListEditing::TPlainVarListEditing(TStructVar* structure) {
   if (!structure) return;
+  typeName_ = structure->TypeName.GetUtf8();
   for (int32_t i = 0; i < structure->FieldCount(); ++i)
     if (TVar* field = structure->GetField(i)) rows_.emplace_back(field->Clone());
 }
@@ -43,7 +44,7 @@ bool TPlainVarListEditing::HasNoVariables() const {
 }
 
 std::unique_ptr<TStructVar> TPlainVarListEditing::BuildStruct() {
-  auto built = std::make_unique<TStructVar>();
+  auto built = std::make_unique<TStructVar>(std::string(), typeName_, 0);
   for (const auto& row : rows_)
     if (!row->NameUtf8().empty()) built->AppendField(row->Clone());
   return built;

@@ -47,7 +47,8 @@ class TVarListEditing {
 
 // Makes the editor the dialogs host, over a copy of `structure` (null: an
 // empty list); `blockMode` for a block's variables. The variable list
-// editor installs its own; without one the plain stand-in is made.
+// editor installs its own; without one the plain stand-in is made. The
+// stand-in's structure keeps the type name of the one it was made from.
 using TVarListEditingFactory =
     std::function<std::unique_ptr<TVarListEditing>(TStructVar* structure, bool blockMode)>;
 void InstallVarListEditingFactory(TVarListEditingFactory factory);
@@ -77,5 +78,6 @@ class TPlainVarListEditing : public TVarListEditing {
 
  private:
   std::vector<std::unique_ptr<TVar>> rows_;
+  std::string typeName_;
   int32_t current_ = 0;
 };
