@@ -1,0 +1,89 @@
+#pragma once
+// The block variable editor dialog: the frame around the hosted variable
+// list editor (its grid is a placeholder until the editor's grid is bound
+// here), OK handing the new structure and auto-connection holder to the
+// caller, the copy menu and the shortcuts.
+
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class TNotifyHolder;
+class TStringPairs;
+class TStructVar;
+class TVarListEditing;
+
+// Model callbacks refusing a variable name with a non-zero answer.
+using TVarNameCheck16 = int32_t (*)(const char16_t* name);
+using TVarNameCheck8 = int32_t (*)(const char* name);
+
+class TVarEditForm : public QDialog {
+ public:
+  TVarEditForm(QWidget* owner, TVarNameCheck16 check16, TVarNameCheck8 check8,
+               int32_t editorValue, int32_t options, const char* caption, TStringPairs* renames,
+               TNotifyHolder** holder, TStructVar** structure);
+  ~TVarEditForm() override;
+
+  QGroupBox* GB_Variables;
+  QLabel* Label2;
+  QWidget* DrawGrid1;
+  QToolButton* B_Up;
+  QToolButton* B_Down;
+  QToolButton* B_Add;
+  QToolButton* B_Del;
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  QLineEdit* Edit3;
+  QLineEdit* Edit4;
+  QComboBox* ComboBox1;
+  QComboBox* ComboBox2;
+  QComboBox* ComboBox3;
+  QCheckBox* CB_Menu;
+  QCheckBox* CB_Run;
+  QCheckBox* CB_ShowName;
+  QCheckBox* CB_MultiConn;
+  QPushButton* Button4;
+  QPushButton* Button2;
+  QPushButton* Button1;
+  QPushButton* Button3;
+  QMenu* PopupMenu1;
+  QAction* M_CopyType;
+  QAction* N2;
+  QAction* M_CopyDefinePtrs;
+  QAction* M_CopyDefineData;
+  QAction* M_CopyDefinePtrsNums;
+  QAction* M_CopyDefineDataNums;
+
+  TVarListEditing& Editor() { return *editor_; }
+  TVarNameCheck16 NameCheck16;
+  TVarNameCheck8 NameCheck8;
+
+  void Edit1Exit();
+  void B_UpClick();
+  void B_DownClick();
+  void B_AddClick();
+  void B_DelClick();
+  void Button2Click();
+  void Button3Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void UpdateButtons();
+  void CopyText(const std::string& text);
+  std::unique_ptr<TVarListEditing> editor_;
+  TStructVar** structure_;
+  TNotifyHolder** holder_;
+  TStringPairs* renames_;
+};

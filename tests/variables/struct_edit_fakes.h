@@ -1,0 +1,80 @@
+#pragma once
+// Fakes for the structure type editor and types window tests: the scheme's
+// users of types, the program's services (helper objects, compiler modules,
+// undo history) and message boxes with scripted answers.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/message_services.h"
+#include "foundation/placeholders.h"
+#include "variables/struct_edit_services.h"
+#include "variables/struct_edit_undo.h"
+#include "variables/struct_type_users.h"
+#include "variables/struct_var.h"
+
+// Blocks and buses using types; records every type change handed to them.
+class TFakeStructUsers : public TStructTypeUsers {
+ public:
+  TFakeStructUsers() { InstallStructTypeUsers(this); }
+  ~TFakeStructUsers() override { InstallStructTypeUsers(nullptr); }
+  int32_t BlocksUsingStructType(const std::string& name) override { return Blocks[name]; }
+  bool BusesUseStructType(const std::string& name) override { return Buses[name]; }
+  void StructTypeChanged(const std::string& usedName, TStructVar* type, TTextFileStack*,
+                         TSomeBlockDataList*) override {
+    Changes.push_back(usedName + "->" + type->TypeName.GetUtf8() + ":" +
+                      std::to_string(type->FieldCount()));
+  }
+  std::map<std::string, int32_t> Blocks;
+  std::map<std::string, bool> Buses;
+  std::vector<std::string> Changes;
+};
+
+class TFakeStructEditServices : public TStructEditServices {
+ public:
+  TFakeStructEditServices() { InstallStructEditServices(this); }
+  ~TFakeStructEditServices() override { InstallStructEditServices(nullptr); }
+  bool SchemeOpen() override { return Open; }
+  bool UndoEnabled() override { return Undo; }
+  void AddUndo(std::unique_ptr<TUndoStructEdit> operation) override {
+    Undos.push_back(std::move(operation));
+  }
+  void NotifyHelperObjectsStructRenamed(const std::string& o, const std::string& n) override {
+    Calls.push_back("helpers " + o + "->" + n);
+  }
+  void NotifyCompilerModulesStructChange(const std::string& o, const std::string& n) override {
+    Calls.push_back("modules " + o + "->" + n);
+  }
+  void CompileModelsIfNeeded() override { Calls.push_back("compile"); }
+  void ApplyBlockDataChanges(TSomeBlockDataList&) override { Calls.push_back("apply"); }
+  void SetModified() override { Calls.push_back("modified"); }
+  bool Open = true;
+  bool Undo = true;
+  std::vector<std::unique_ptr<TUndoStructEdit>> Undos;
+  std::vector<std::string> Calls;
+};
+
+// Records the key and text of every box; answers from `Answers` by key
+// (1 otherwise).
+class TScriptedBoxes : public TMessageServices {
+ public:
+  TScriptedBoxes() : previous_(MessageServices()) { InstallMessageServices(this); }
+  ~TScriptedBoxes() override { InstallMessageServices(previous_); }
+  int MessageBox(const char*, const char* key, const char16_t* defaultText, const char16_t*,
+                 int flags, const char* const* placeholders) override {
+    Keys.push_back(key);
+    Texts.push_back(ReplacePlaceholdersV(defaultText, placeholders));
+    Flags.push_back(flags);
+    auto it = Answers.find(key);
+    return it == Answers.end() ? 1 : it->second;
+  }
+  std::map<std::string, int> Answers;
+  std::vector<std::string> Keys;
+  std::vector<std::string> Texts;
+  std::vector<int> Flags;
+
+ private:
+  TMessageServices* previous_;
+};

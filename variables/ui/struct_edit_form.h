@@ -1,0 +1,77 @@
+#pragma once
+// The structure type editor dialog: the type name and the field list, over
+// TStructTypeEditor (names, OK) and the hosted variable list editor. The
+// field grid is a placeholder until the variable list editor's grid is
+// bound to it.
+
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "variables/struct_type_editor.h"
+
+class QAction;
+class QGroupBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class TVarListEditing;
+
+class TStructEditForm : public QDialog {
+ public:
+  // `target` null: the scheme type `typeName` (empty: a new type).
+  TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeCheck16,
+                  TStructTypeNameCheck8 typeCheck8, const char* caption, int32_t editorValue,
+                  int32_t options, TStructVar** target, bool usedByBuses, bool usedInBlocks,
+                  const std::string& typeName);
+  ~TStructEditForm() override;
+
+  QLabel* L_Name;
+  QLineEdit* E_Name;
+  QLabel* Label2;
+  QMenu* PopupMenu1;
+  QAction* M_CopyType;
+  QAction* M_CopyDefinePtrs;
+  QAction* M_CopyDefineData;
+  QGroupBox* GB_Variables;
+  QWidget* DrawGrid1;
+  QToolButton* B_Up;
+  QToolButton* B_Down;
+  QToolButton* B_Add;
+  QToolButton* B_Del;
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  QLineEdit* Edit3;
+  QLineEdit* Edit4;
+  QComboBox* ComboBox1;
+  QPushButton* Button4;
+  QPushButton* Button2;
+  QPushButton* Button1;
+  QPushButton* Button5;
+
+  TStructTypeEditor Logic;
+  TVarListEditing& Editor() { return *editor_; }
+
+  void E_NameChange();
+  void E_NameExit();
+  void Edit1Exit();
+  void B_UpClick();
+  void B_DownClick();
+  void B_AddClick();
+  void B_DelClick();
+  void Button2Click();
+  void Button5Click();
+  void M_CopyTypeClick();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void UpdateButtons();
+  std::unique_ptr<TVarListEditing> editor_;
+};
