@@ -9,7 +9,13 @@ uint8_t LineStyleEditByte(int32_t value) {
   return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
 }
 
+TLineStylesEditRecorder gLineStylesEditRecorder = nullptr;
+
 }  // namespace
+
+void InstallLineStylesEditRecorder(TLineStylesEditRecorder recorder) {
+  gLineStylesEditRecorder = recorder;
+}
 
 void TLineStylesEditing::Load(const TLineStyleHolder& scheme) {
   Styles.Assign(scheme);
@@ -152,6 +158,7 @@ bool ApplyLineStyleEdit(TLineStyleHolder& scheme, const TLineStyleHolder& edited
       root->LineStyleChanged(s, true);
       changed = true;
     }
+    if (gLineStylesEditRecorder) gLineStylesEditRecorder(before, scheme);
   }
   return changed;
 }

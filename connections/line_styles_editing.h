@@ -72,7 +72,14 @@ bool LineStyleLinkEnabled(const TLineStyleControls& c);
 // appearance.
 std::vector<const TLineStyleItem*> ChangedLineStyles(const TLineStyleHolder& before,
                                                      const TLineStyleHolder& edited);
-// Puts `edited` into `scheme`; with a root subsystem every connection
-// linked to a changed style follows it. True when a style changed.
+// The editor's undo history installs this to record a set edit as one step
+// (the set before and after); nothing is recorded without it.
+using TLineStylesEditRecorder = void (*)(const TLineStyleHolder& before,
+                                         const TLineStyleHolder& after);
+void InstallLineStylesEditRecorder(TLineStylesEditRecorder recorder);
+
+// Puts `edited` into `scheme`; with a root subsystem (a loaded scheme) the
+// edit is recorded for undo and every connection linked to a changed style
+// follows it. True when a style changed.
 bool ApplyLineStyleEdit(TLineStyleHolder& scheme, const TLineStyleHolder& edited,
                         TMacroBlock* root);

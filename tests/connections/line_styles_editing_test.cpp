@@ -9,6 +9,12 @@ namespace {
 
 int gStyleEditRefreshes = 0;
 void StyleEditCountRefresh(TMacroBlock*, int32_t) { ++gStyleEditRefreshes; }
+int32_t gStyleEditRecords = 0;
+int32_t gStyleEditBeforeWidth = 0;
+void StyleEditRecord(const TLineStyleHolder& before, const TLineStyleHolder&) {
+  ++gStyleEditRecords;
+  gStyleEditBeforeWidth = before.Item(1)->Style.Pen.Width;
+}
 
 TLineStyleHolder StyleEditSet(std::initializer_list<const char*> names) {
   TLineStyleHolder set;
@@ -148,6 +154,7 @@ TEST(LineStylesEditing, DefaultRuleControlsEnableByChoice) {
 
 TEST(LineStylesEditing, ApplyMakesLinkedConnectionsFollowOnlyChangedStyles) {
   InstallConnRefreshRequest(StyleEditCountRefresh);
+  InstallLineStylesEditRecorder(StyleEditRecord);
   gStyleEditRefreshes = 0;
   TMacroBlock root(nullptr, "root", false);
   TLineStyleHolder scheme = StyleEditSet({"kept", "changed"});
@@ -172,9 +179,18 @@ TEST(LineStylesEditing, ApplyMakesLinkedConnectionsFollowOnlyChangedStyles) {
   EXPECT_EQ(onChanged->StoredStyle().Pen.Width, 4);
   EXPECT_EQ(onKept->StoredStyle().Pen.Width, 1);
   EXPECT_EQ(gStyleEditRefreshes, 1);
+  EXPECT_EQ(gStyleEditRecords, 1);
+  EXPECT_EQ(gStyleEditBeforeWidth, 1);
+
+  // Without a loaded scheme nothing follows and nothing is recorded.
+  TLineStyleHolder loose = StyleEditSet({"kept", "changed"});
+  EXPECT_FALSE(ApplyLineStyleEdit(loose, e.Styles, nullptr));
+  EXPECT_EQ(loose.Item(1)->Style.Pen.Width, 4);
+  EXPECT_EQ(gStyleEditRecords, 1);
 
   // A second apply of the same set changes nothing and redraws nothing.
   EXPECT_FALSE(ApplyLineStyleEdit(scheme, e.Styles, &root));
   EXPECT_EQ(gStyleEditRefreshes, 1);
   InstallConnRefreshRequest(nullptr);
+  InstallLineStylesEditRecorder(nullptr);
 }
