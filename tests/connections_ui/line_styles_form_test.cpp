@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <vector>
+
+#include "connections/line_styles.h"
+#include "connections/ui/line_styles_form.h"
+#include "interface_texts/message_boxes.h"
+#include "platform/message_box_flags.h"
+#include "scheme/macro_block.h"
+
+namespace {
+
+std::vector<QString> gStylesFormBoxes;
+int gStylesFormAnswer = kIdYes;
+int StylesFormRecordBox(const QString& text, const QString&, int) {
+  gStylesFormBoxes.push_back(text);
+  return gStylesFormAnswer;
+}
+
+class StylesForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_.Assign(SchemeLineStyles());
+    SchemeLineStyles().Clear();
+    gStylesFormBoxes.clear();
+    gStylesFormAnswer = kIdYes;
+    SetMessageBoxPresenter(StylesFormRecordBox);
+  }
+  void TearDown() override {
+    SetMessageBoxPresenter(nullptr);
+    SchemeLineStyles().Assign(saved_);
+  }
+  void AddSchemeStyles(std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+      const int32_t i = SchemeLineStyles().AddStyle(n, nullptr);
+      SchemeLineStyles().Item(i)->Id = SchemeLineStyles().NewId();
+    }
+  }
+  TLineStyleHolder saved_;
+};
+
+void StylesFormKey(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
+
+}  // namespace
+
+TEST_F(StylesForm, EmptySetLeavesOnlyListAndDialogButtons) {
+  TLineStylesForm form(nullptr, nullptr, QString());
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           form.ComboBox1, form.UpDown1, form.BitBtn2, form.UpDown2, form.UpDown4, form.UpDown5,
+           form.RB_NotUsed, form.RB_ForBuses, form.RB_ForConns, form.RB_AllTypes, form.RB_Type,
+           form.VarTypeFrame1, form.CB_LinkToStyle, form.B_Up, form.B_Down, form.B_Name,
+           form.B_Delete})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  for (QWidget* w : std::initializer_list<QWidget*>{form.B_Add, form.Button2, form.Button3,
+                                                    form.B_Save, form.Button5})
+    EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+
+  form.B_AddClick();
+  ASSERT_EQ(form.ListBox1->count(), 1);
+  EXPECT_EQ(form.ListBox1->item(0)->text(), QStringLiteral("Стиль 1"));
+  EXPECT_TRUE(form.ComboBox1->isEnabled());
+  EXPECT_EQ(form.UpDown2->value(), 5);
+}
+
+TEST_F(StylesForm, AddArrowClampAndDeleteLast) {
+  AddSchemeStyles({"a", "b", "c"});
+  TLineStylesForm form(nullptr, nullptr, QString());
+  EXPECT_EQ(form.ListBox1->currentRow(), 0);
+  form.B_AddClick();
+  EXPECT_EQ(form.ListBox1->item(3)->text(), QStringLiteral("Стиль 2"));
+  EXPECT_EQ(form.ListBox1->currentRow(), 3);
+
+  form.UpDown4->setValue(300);
+  EXPECT_EQ(form.Controls().ArrowLength, 300);  // the preview's value
+  form.StoreStyle();
+  EXPECT_EQ(form.Editing().Styles.Item(3)->Style.ArrowLength, 255);
+
+  form.RB_ForConns->click();
+  EXPECT_TRUE(form.RB_AllTypes->isChecked());
+  EXPECT_TRUE(form.RB_Type->isEnabled());
+  EXPECT_FALSE(form.VarTypeFrame1->isEnabled());
+
+  form.B_DeleteClick();
+  ASSERT_EQ(gStylesFormBoxes.size(), 1u);
+  EXPECT_EQ(gStylesFormBoxes[0], QStringLiteral("Удалить стиль \"Стиль 2\"?"));
+  EXPECT_EQ(form.ListBox1->count(), 3);
+  EXPECT_EQ(form.ListBox1->currentRow(), 2);
+  gStylesFormAnswer = kIdNo;
+  form.B_DeleteClick();
+  EXPECT_EQ(form.ListBox1->count(), 3);
+}
+
+TEST_F(StylesForm, EnterInRenameEditorRenamesWithoutOk) {
+  AddSchemeStyles({"a", "b"});
+  TLineStylesForm form(nullptr, nullptr, QString());
+  form.B_NameClick();
+  EXPECT_FALSE(form.Button2->isDefault());
+  form.HiddenEdit->setText(QStringLiteral("b"));
+  StylesFormKey(form.HiddenEdit, Qt::Key_Return);
+  ASSERT_EQ(gStylesFormBoxes.size(), 1u);
+  EXPECT_EQ(gStylesFormBoxes[0], QStringLiteral("Стиль с именем \"b\" уже есть в наборе"));
+  EXPECT_EQ(form.ListBox1->item(0)->text(), QStringLiteral("a"));
+  EXPECT_TRUE(form.Button2->isDefault());
+
+  form.B_NameClick();
+  form.HiddenEdit->setText(QStringLiteral("renamed"));
+  StylesFormKey(form.HiddenEdit, Qt::Key_Return);
+  EXPECT_EQ(form.ListBox1->item(0)->text(), QStringLiteral("renamed"));
+  EXPECT_NE(form.result(), kIdOk);
+  EXPECT_TRUE(form.HiddenEdit->isHidden());
+
+  form.B_NameClick();
+  form.HiddenEdit->setText(QStringLiteral("dropped"));
+  StylesFormKey(form.HiddenEdit, Qt::Key_Escape);
+  EXPECT_EQ(form.ListBox1->item(0)->text(), QStringLiteral("renamed"));
+}
+
+TEST_F(StylesForm, OkPutsTheCopyIntoTheSchemeAndCancelDoesNot) {
+  AddSchemeStyles({"a"});
+  TMacroBlock root(nullptr, "root", false);
+  {
+    TLineStylesForm form(nullptr, &root, QString());
+    form.UpDown1->setValue(6);
+    form.done(kIdCancel);
+  }
+  EXPECT_EQ(SchemeLineStyles().Item(0)->Style.Pen.Width, 1);
+  TLineStylesForm form(nullptr, &root, QString());
+  form.UpDown1->setValue(6);
+  form.Button2Click();
+  EXPECT_EQ(form.result(), kIdOk);
+  EXPECT_EQ(SchemeLineStyles().Item(0)->Style.Pen.Width, 6);
+  EXPECT_TRUE(gStylesFormBoxes.empty());
+
+  // Without a scheme, No to saving the default set keeps the dialog open.
+  gStylesFormAnswer = kIdNo;
+  TLineStylesForm loose(nullptr, nullptr, QString());
+  loose.UpDown1->setValue(8);
+  loose.Button2Click();
+  EXPECT_NE(loose.result(), kIdOk);
+  EXPECT_EQ(SchemeLineStyles().Item(0)->Style.Pen.Width, 6);
+  EXPECT_EQ(gStylesFormBoxes.size(), 1u);
+}
