@@ -60,6 +60,9 @@ void TConnUserTextFrameState::SetMemoLines(const std::vector<std::string>& lines
     if (i > 0) Text += '\n';
     Text += lines[i];
   }
+  // A final LF starts no line of its own, so an empty last line needs one
+  // more: otherwise every save and load would drop a trailing empty line.
+  if (!lines.empty() && lines.back().empty()) Text += '\n';
 }
 
 bool TConnUserTextFrameState::ClearEnabled() const {

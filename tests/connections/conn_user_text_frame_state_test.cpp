@@ -21,6 +21,20 @@ TEST(ConnUserTextFrameState, TextFormRoundTrips) {
   EXPECT_EQ(back.AlignmentIndex, 2);
 }
 
+// Empty lines at the end of the memo survive any number of saves and loads.
+TEST(ConnUserTextFrameState, TrailingEmptyLinesKeepTheirCount) {
+  for (const char* text : {"1\r\n\r\n0\r\n0\r\n1\r\n", "2\r\na\r\n\r\n0\r\n0\r\n1\r\n",
+                           "3\r\n\r\n\r\n\r\n1\r\n1\r\n0\r\n"}) {
+    std::string saved = text;
+    for (int pass = 0; pass < 3; ++pass) {
+      TConnUserTextFrameState s;
+      s.LoadFromText(saved);
+      EXPECT_EQ(s.SaveToText(), text) << "pass " << pass;
+      saved = s.SaveToText();
+    }
+  }
+}
+
 TEST(ConnUserTextFrameState, ShortOrBrokenTextsLoadWhatTheyHold) {
   struct Case {
     const char* text;
