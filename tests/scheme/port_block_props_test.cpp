@@ -13,6 +13,7 @@
 #include "scheme_test_support.h"
 #include "variables/array_var.h"
 #include "variables/builtin_var_kinds.h"
+#include "variables/struct_var.h"
 #include "variables/type_letters.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"

@@ -47,12 +47,6 @@ struct TCreationScheme {
   TBlock* A = NewServiceTestBlock(S, "A", {{"x", 'D'}});
 };
 
-int32_t ChildCount(TMacroBlock* subsystem) {
-  int32_t n = 0;
-  for (TBlock* b = subsystem->FirstChild; b; b = b->Next) ++n;
-  return n;
-}
-
 std::string FileText(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return "<none>";
@@ -165,9 +159,9 @@ TEST(BlockCreationServices, DuplicatesCopyTheBlockOrLeaveNothingBehind) {
   EXPECT_EQ(d.Block, copy);
 
   auto* bad = new TUnsavableBlock(s.S, "U");
-  const int32_t before = ChildCount(&s.Root);
+  const int32_t before = ServiceTestChildCount(&s.Root);
   EXPECT_EQ(zpxDuplicateBlock(bad, &s.Root, 0, 0, nullptr), nullptr);
-  EXPECT_EQ(ChildCount(&s.Root), before);
+  EXPECT_EQ(ServiceTestChildCount(&s.Root), before);
   EXPECT_EQ(zpxDuplicateBlock(s.A, s.A, 0, 0, nullptr), nullptr);
   EXPECT_EQ(zpxDuplicateBlock(nullptr, &s.Root, 0, 0, nullptr), nullptr);
 }

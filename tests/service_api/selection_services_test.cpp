@@ -24,12 +24,6 @@ struct TSelectionScheme {
   TMacroBlock* Inner = new TMacroBlock(S, "Inner", false);
 };
 
-int32_t ChildCount(TMacroBlock* subsystem) {
-  int32_t n = 0;
-  for (TBlock* b = subsystem->FirstChild; b; b = b->Next) ++n;
-  return n;
-}
-
 // The buffer of the selection, as a vector (the library's buffer freed).
 std::vector<uint8_t> CopySelection(TMacroBlock* subsystem, int32_t options) {
   int32_t size = -1;
@@ -80,13 +74,13 @@ TEST(SelectionServices, CopiedBlocksPasteWithTheirValuesAndCarryStates) {
   s.A->SetVarValueTextByPath("x", "9");
 
   ASSERT_EQ(Paste(s.T, plain, 0), 1);
-  ASSERT_EQ(ChildCount(s.T), 1);
+  ASSERT_EQ(ServiceTestChildCount(s.T), 1);
   EXPECT_EQ(s.T->FirstChild->NameUtf8(), "A");
   EXPECT_EQ(s.T->FirstChild->GetVarValueTextByPath("x"), "1.25");
   // The buffer with states pastes with and without applying them.
   ASSERT_EQ(Paste(s.T, withStates, 0), 1);
   ASSERT_EQ(Paste(s.T, withStates, 4), 1);
-  EXPECT_EQ(ChildCount(s.T), 3);
+  EXPECT_EQ(ServiceTestChildCount(s.T), 3);
   EXPECT_EQ(s.T->LastChild->GetVarValueTextByPath("x"), "1.25");
 }
 
@@ -120,12 +114,12 @@ TEST(SelectionServices, DeleteAndPasteAreRefusedInCalculationMode) {
   const std::vector<uint8_t> bytes = CopySelection(s.S, 0);
   s.Engine.Host.InCalcMode = true;  // calculation stopped, mode still on
   zpxDeleteSelected(s.S, 0);
-  EXPECT_EQ(ChildCount(s.S), 2);
+  EXPECT_EQ(ServiceTestChildCount(s.S), 2);
   EXPECT_EQ(Paste(s.T, bytes, 0), 0);
-  EXPECT_EQ(ChildCount(s.T), 0);
+  EXPECT_EQ(ServiceTestChildCount(s.T), 0);
   s.Engine.Host.InCalcMode = false;
   zpxDeleteSelected(s.S, 0);
-  EXPECT_EQ(ChildCount(s.S), 1);
+  EXPECT_EQ(ServiceTestChildCount(s.S), 1);
   EXPECT_EQ(Paste(s.T, bytes, 0), 1);
 }
 

@@ -39,6 +39,13 @@ inline TBlock* NewServiceTestBlock(TMacroBlock* parent, const std::string& name,
   return block;
 }
 
+// The number of blocks directly inside the subsystem.
+inline int32_t ServiceTestChildCount(TMacroBlock* subsystem) {
+  int32_t n = 0;
+  for (TBlock* b = subsystem->FirstChild; b; b = b->Next) ++n;
+  return n;
+}
+
 // The block is the one whose model is being called while the scope lives.
 class TServiceCallerScope {
  public:
