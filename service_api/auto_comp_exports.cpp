@@ -24,6 +24,7 @@
 #include "service_api/auto_comp_sync_actions.h"
 #include "service_api/autocomp_block_text.h"
 #include "service_api/service_handles.h"
+#include "service_api/model_text_results.h"
 #include "service_api/zpx_model_api.h"
 
 namespace {
@@ -78,14 +79,8 @@ void AceInvalidateWindows() {
   if (TAutoCompCommandHooks* hooks = AutoCompCommandHooks()) hooks->InvalidateAllWindows();
 }
 
-template <class TChar>
-TChar* AceHeapCopy(const std::basic_string<TChar>& text) {
-  if (text.empty()) return nullptr;
-  auto* out = static_cast<TChar*>(std::malloc((text.size() + 1) * sizeof(TChar)));
-  if (!out) return nullptr;
-  std::memcpy(out, text.c_str(), (text.size() + 1) * sizeof(TChar));
-  return out;
-}
+char* AceHeapCopy(const std::string& text) { return AllocModelUtf8(text, true); }
+ZPX_WCHAR* AceHeapCopy(const std::u16string& text) { return AllocModelUtf16(text, true); }
 
 // The test compile; fills the texts of the three results.
 int32_t AceTestCompile(const std::string* format, const std::string* modelName,

@@ -23,6 +23,7 @@
 #include "scheme/block.h"
 #include "scheme/block_state.h"
 #include "service_api/service_handles.h"
+#include "service_api/model_text_results.h"
 #include "service_api/zpx_model_api.h"
 
 namespace {
@@ -312,22 +313,6 @@ void StreamReportLoadError(const std::string& message) {
   errors->AddError(caller->GetFullName() + " : " + message);
 }
 
-char* StreamAllocUtf8(const std::string& text) {
-  auto* out = static_cast<char*>(std::malloc(text.size() + 1));
-  if (!out) return nullptr;
-  std::memcpy(out, text.c_str(), text.size() + 1);
-  return out;
-}
-
-ZPX_WCHAR* StreamAllocWide(const std::string& text) {
-  const QString wide = QString::fromStdString(text);
-  auto* out = static_cast<ZPX_WCHAR*>(std::malloc((static_cast<size_t>(wide.size()) + 1) * 2));
-  if (!out) return nullptr;
-  std::memcpy(out, wide.utf16(), static_cast<size_t>(wide.size()) * 2);
-  out[wide.size()] = 0;
-  return out;
-}
-
 // A word ended by any byte of `separators` (leading separators skipped);
 // kind 0 at the end of the text.
 char StreamReadSeparated(const char*& cursor, const char* separators, std::string& word) {
@@ -355,9 +340,9 @@ TOut* StreamDynWord(const char* text, int32_t* position, char* kind, const char*
   if (kind) *kind = k;
   if (word.empty()) return nullptr;
   if constexpr (sizeof(TOut) == 1)
-    return StreamAllocUtf8(word);
+    return AllocModelUtf8(word, false);
   else
-    return StreamAllocWide(word);
+    return AllocModelUtf16OfUtf8(word, false);
 }
 
 }  // namespace
@@ -518,7 +503,7 @@ char* zpxStructToFontTextA(const ZPX_SERVFONTPARAMS* font, int32_t* length) {
   if (!StreamFontRecordUsable(font)) return nullptr;
   const std::string text = StreamFontRecordWords(font, false);
   if (text.empty()) return nullptr;
-  char* out = StreamAllocUtf8(text);
+  char* out = AllocModelUtf8(text, false);
   if (out && length) *length = static_cast<int32_t>(text.size());
   return out;
 }
@@ -528,7 +513,7 @@ ZPX_WCHAR* zpxStructToFontTextW(const ZPX_SERVFONTPARAMS* font, int32_t* length)
   if (!StreamFontRecordUsable(font)) return nullptr;
   const std::string text = StreamFontRecordWords(font, true);
   if (text.empty()) return nullptr;
-  ZPX_WCHAR* out = StreamAllocWide(text);
+  ZPX_WCHAR* out = AllocModelUtf16OfUtf8(text, false);
   if (out && length) *length = QString::fromStdString(text).size();
   return out;
 }

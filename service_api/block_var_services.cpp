@@ -10,6 +10,7 @@
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "service_api/service_handles.h"
+#include "service_api/model_text_results.h"
 #include "service_api/zpx_model_api.h"
 #include "variables/array_var.h"
 #include "variables/struct_holder.h"
@@ -171,24 +172,14 @@ char* zpxGetBlockVarDefValueStrA(void* block, int32_t index, int32_t* length) {
   if (length) *length = 0;
   std::string text;
   if (!VarServiceDefaultText(block, index, text)) return nullptr;
-  auto* out = static_cast<char*>(std::malloc(text.size() + 1));
-  if (!out) return nullptr;
-  std::memcpy(out, text.c_str(), text.size() + 1);
-  if (length) *length = static_cast<int32_t>(text.size());
-  return out;
+  return AllocModelUtf8(text, false, length);
 }
 
 ZPX_WCHAR* zpxGetBlockVarDefValueStrW(void* block, int32_t index, int32_t* length) {
   if (length) *length = 0;
   std::string text;
   if (!VarServiceDefaultText(block, index, text)) return nullptr;
-  const QString wide = QString::fromStdString(text);
-  auto* out = static_cast<ZPX_WCHAR*>(std::malloc((static_cast<size_t>(wide.size()) + 1) * 2));
-  if (!out) return nullptr;
-  std::memcpy(out, wide.utf16(), static_cast<size_t>(wide.size()) * 2);
-  out[wide.size()] = 0;
-  if (length) *length = static_cast<int32_t>(wide.size());
-  return out;
+  return AllocModelUtf16OfUtf8(text, false, length);
 }
 
 void* zpxGetBlockVarBase(void* block, int32_t index, int32_t* size) {

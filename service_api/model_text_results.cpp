@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/utf_codec.h"
+
 QString ModelTextA(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 
 QString ModelTextW(const ZPX_WCHAR* text) {
@@ -38,4 +40,32 @@ ZPX_WCHAR* AllocModelTextW(const QString& text, bool nullWhenEmpty, int32_t* len
   out[n] = 0;
   if (length) *length = static_cast<int32_t>(n);
   return out;
+}
+
+namespace {
+
+template <class TChar>
+TChar* AllocModelUnits(const TChar* units, size_t n, bool nullWhenEmpty, int32_t* length) {
+  if (length) *length = 0;
+  if (nullWhenEmpty && n == 0) return nullptr;
+  auto* out = static_cast<TChar*>(std::malloc((n + 1) * sizeof(TChar)));
+  if (!out) return nullptr;
+  if (n) std::memcpy(out, units, n * sizeof(TChar));
+  out[n] = 0;
+  if (length) *length = static_cast<int32_t>(n);
+  return out;
+}
+
+}  // namespace
+
+char* AllocModelUtf8(const std::string& utf8, bool nullWhenEmpty, int32_t* length) {
+  return AllocModelUnits(utf8.data(), utf8.size(), nullWhenEmpty, length);
+}
+
+ZPX_WCHAR* AllocModelUtf16OfUtf8(const std::string& utf8, bool nullWhenEmpty, int32_t* length) {
+  return AllocModelTextW(Utf8StrToUnicode(utf8), nullWhenEmpty, length);
+}
+
+ZPX_WCHAR* AllocModelUtf16(const std::u16string& units, bool nullWhenEmpty, int32_t* length) {
+  return AllocModelUnits(units.data(), units.size(), nullWhenEmpty, length);
 }

@@ -20,3 +20,11 @@ std::string ModelUtf8OfW(const ZPX_WCHAR* text);
 // length (may be null) is set in every case, 0 with a null result.
 char* AllocModelTextA(const QString& text, bool nullWhenEmpty, int32_t* length);
 ZPX_WCHAR* AllocModelTextW(const QString& text, bool nullWhenEmpty, int32_t* length);
+
+// The same for texts the program already holds in the member's encoding or
+// in UTF-8: copied without a round trip through QString where none is needed.
+char* AllocModelUtf8(const std::string& utf8, bool nullWhenEmpty, int32_t* length = nullptr);
+ZPX_WCHAR* AllocModelUtf16OfUtf8(const std::string& utf8, bool nullWhenEmpty,
+                                 int32_t* length = nullptr);
+ZPX_WCHAR* AllocModelUtf16(const std::u16string& units, bool nullWhenEmpty,
+                           int32_t* length = nullptr);

@@ -16,27 +16,16 @@
 #include "foundation/url_encoding.h"
 #include "foundation/utf_codec.h"
 #include "platform/legacy_codepage.h"
+#include "service_api/model_text_results.h"
 #include "service_api/zpx_model_api.h"
 #include "variables/name_and_remark.h"
 #include "variables/type_letters.h"
 
 namespace {
 
-char* TransformCopy(const std::string& text) {
-  if (text.empty()) return nullptr;
-  auto* out = static_cast<char*>(std::malloc(text.size() + 1));
-  if (out) std::memcpy(out, text.c_str(), text.size() + 1);
-  return out;
-}
+char* TransformCopy(const std::string& text) { return AllocModelUtf8(text, true); }
 
-ZPX_WCHAR* TransformWideCopy(const QString& text) {
-  if (text.isEmpty()) return nullptr;
-  auto* out = static_cast<ZPX_WCHAR*>(std::malloc((static_cast<size_t>(text.size()) + 1) * 2));
-  if (!out) return nullptr;
-  std::memcpy(out, text.utf16(), static_cast<size_t>(text.size()) * 2);
-  out[text.size()] = 0;
-  return out;
-}
+ZPX_WCHAR* TransformWideCopy(const QString& text) { return AllocModelTextW(text, true, nullptr); }
 
 std::string TransformQ(const QString& text) { return text.toStdString(); }
 

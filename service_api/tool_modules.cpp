@@ -17,6 +17,7 @@
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
+#include "service_api/model_text_results.h"
 
 namespace {
 
@@ -131,29 +132,12 @@ bool IdentifyToolModule(int32_t flags, const std::string& name, const std::strin
   }
 }
 
-template <class TChar>
-size_t ToolStrLen(const TChar* s) {
-  size_t n = 0;
-  while (s[n]) ++n;
-  return n;
-}
-
 char* ToolAllocUtf8(const ZPX_WCHAR* s) {
-  if (!s) return nullptr;
-  const QByteArray bytes = QString::fromUtf16(s, static_cast<qsizetype>(ToolStrLen(s))).toUtf8();
-  auto* copy = static_cast<char*>(zpxAllocate(static_cast<int32_t>(bytes.size() + 1)));
-  std::memcpy(copy, bytes.constData(), size_t(bytes.size()) + 1);
-  return copy;
+  return s ? AllocModelTextA(ModelTextW(s), false, nullptr) : nullptr;
 }
 
 ZPX_WCHAR* ToolAllocUtf16(const char* s) {
-  if (!s) return nullptr;
-  const QString text = QString::fromUtf8(s);
-  const size_t units = size_t(text.size());
-  auto* copy = static_cast<ZPX_WCHAR*>(zpxAllocate(static_cast<int32_t>((units + 1) * 2)));
-  std::memcpy(copy, text.utf16(), units * 2);
-  copy[units] = 0;
-  return copy;
+  return s ? AllocModelTextW(ModelTextA(s), false, nullptr) : nullptr;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "scheme/block.h"
 #include "service_api/service_handles.h"
 #include "service_api/var_type_texts.h"
+#include "service_api/model_text_results.h"
 #include "service_api/zpx_model_api.h"
 #include "variables/array_var.h"
 #include "variables/struct_var.h"
@@ -23,24 +24,11 @@ namespace {
 
 // A host copy of `text`; null for an empty text when `nullWhenEmpty`.
 char* VarTextCopyA(const std::string& text, bool nullWhenEmpty) {
-  if (nullWhenEmpty && text.empty()) return nullptr;
-  auto* out = static_cast<char*>(std::malloc(text.size() + 1));
-  if (!out) return nullptr;
-  std::memcpy(out, text.c_str(), text.size() + 1);
-  return out;
+  return AllocModelUtf8(text, nullWhenEmpty);
 }
 
 char16_t* VarTextCopyW(const std::string& utf8, bool nullWhenEmpty, int32_t* length = nullptr) {
-  const QString wide = Utf8StrToUnicode(utf8);
-  if (length) *length = 0;
-  if (nullWhenEmpty && wide.isEmpty()) return nullptr;
-  const size_t n = size_t(wide.size());
-  auto* out = static_cast<char16_t*>(std::malloc((n + 1) * sizeof(char16_t)));
-  if (!out) return nullptr;
-  if (n) std::memcpy(out, UStrChars(wide), n * sizeof(char16_t));
-  out[n] = 0;
-  if (length) *length = int32_t(n);
-  return out;
+  return AllocModelUtf16OfUtf8(utf8, nullWhenEmpty, length);
 }
 
 // The type text of a variable: a line per matrix level, then the element.

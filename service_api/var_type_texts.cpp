@@ -6,20 +6,12 @@
 
 #include "foundation/shell_services.h"
 #include "foundation/utf_codec.h"
+#include "service_api/model_text_results.h"
 #include "service_api/zpx_model_api.h"
 #include "variables/type_letters.h"
 
 namespace {
 
-template <class TChar>
-TChar* TypeTextCopy(const std::basic_string<TChar>& text) {
-  if (text.empty()) return nullptr;
-  auto* out = static_cast<TChar*>(std::malloc((text.size() + 1) * sizeof(TChar)));
-  if (!out) return nullptr;
-  for (size_t i = 0; i < text.size(); ++i) out[i] = text[i];
-  out[text.size()] = 0;
-  return out;
-}
 
 template <class TChar>
 int32_t StoreTypeTextParams(const std::string& text, char* letter, TChar** structName,
@@ -33,9 +25,9 @@ int32_t StoreTypeTextParams(const std::string& text, char* letter, TChar** struc
     *structName = nullptr;
     if (params.HasStructName) {
       if constexpr (sizeof(TChar) == 1) {
-        *structName = TypeTextCopy<char>(params.StructName);
+        *structName = AllocModelUtf8(params.StructName, true);
       } else {
-        *structName = TypeTextCopy<char16_t>(UStrChars(Utf8StrToUnicode(params.StructName)));
+        *structName = AllocModelUtf16OfUtf8(params.StructName, true);
       }
     }
   }
@@ -109,7 +101,7 @@ extern "C" {
 
 char* zpxVarTypeTextByParamsA(int32_t letter, const char* structName, int32_t flags,
                               int32_t depth) {
-  return TypeTextCopy<char>(VarTypeTextByParams(char(letter), structName, flags, depth));
+  return AllocModelUtf8(VarTypeTextByParams(char(letter), structName, flags, depth), true);
 }
 
 ZPX_WCHAR* zpxVarTypeTextByParamsW(int32_t letter, const ZPX_WCHAR* structName, int32_t flags,
@@ -117,8 +109,7 @@ ZPX_WCHAR* zpxVarTypeTextByParamsW(int32_t letter, const ZPX_WCHAR* structName, 
   const std::string name = structName ? WideToUtf8(structName) : std::string();
   const std::string text =
       VarTypeTextByParams(char(letter), structName ? name.c_str() : nullptr, flags, depth);
-  const QString wide = Utf8StrToUnicode(text);
-  return TypeTextCopy<char16_t>(std::u16string(UStrChars(wide), size_t(wide.size())));
+  return AllocModelUtf16OfUtf8(text, true);
 }
 
 int32_t zpxVarParamsByTypeTextA(const char* text, char* letter, char** structName,
