@@ -116,15 +116,7 @@ bool TBus::LoadText(TTextFileStack& reader, const TStructHolder* types,
                         "%OLDNAME", read.c_str(), "%BLOCKNAME", prefix.c_str(), "%NAME",
                         newName.c_str());
       }
-    } else if (word == "id") {
-      Id = ConnIdFromText(reader.ReadValue(cursor));
-    } else if (word == "transid") {
-      const std::string value = reader.ReadValue(cursor);
-      if (withTransIds)
-        LongUidFromHex(TransId, value);
-      else
-        LongUidFree(TransId);
-    } else {
+    } else if (!ReadConnHeadIdWord(word, reader, cursor, withTransIds, *this)) {
       headError = true;
     }
   }

@@ -1,6 +1,8 @@
 #include "connections/conn_id_text.h"
 
 #include "foundation/hex_data.h"
+#include "foundation/long_uid.h"
+#include "foundation/text_file_stack.h"
 #include "scheme/connection.h"
 
 std::string Int32BytesToHex(uint32_t value) {
@@ -25,4 +27,19 @@ uint32_t ConnIdFromText(const std::string& text) {
   }
   const uint32_t bits = static_cast<uint32_t>(value);
   return negative ? static_cast<uint32_t>(0u - bits) : bits;
+}
+
+bool ReadConnHeadIdWord(std::string_view word, TTextFileStack& reader, const char*& cursor,
+                        bool withTransIds, TConnection& connection) {
+  if (word == "id") {
+    connection.Id = ConnIdFromText(reader.ReadValue(cursor));
+    return true;
+  }
+  if (word != "transid") return false;
+  const std::string value = reader.ReadValue(cursor);
+  if (withTransIds)
+    LongUidFromHex(connection.TransId, value);
+  else
+    LongUidFree(connection.TransId);
+  return true;
 }

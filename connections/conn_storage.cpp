@@ -199,17 +199,7 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
   for (;;) {
     const TLowerWord word(reader.ReadWordView(cursor));
     if (word.empty()) break;
-    if (word == "id") {
-      Id = ConnIdFromText(reader.ReadValue(cursor));
-    } else if (word == "transid") {
-      const std::string value = reader.ReadValue(cursor);
-      if (withTransIds)
-        LongUidFromHex(TransId, value);
-      else
-        LongUidFree(TransId);
-    } else {
-      headError = true;
-    }
+    if (!ReadConnHeadIdWord(word, reader, cursor, withTransIds, *this)) headError = true;
   }
   if (headError) reader.SyntaxError(prefix.c_str());
 
