@@ -46,10 +46,6 @@ std::string LowerPoolWord(std::string_view word) {
 
 }  // namespace
 
-TSharedBmpHandler::~TSharedBmpHandler() {
-  if (Owner != nullptr) Owner->Unlink(this);
-}
-
 bool TSharedBmpHandler::BuildCompareData() {
   if (compareBuilt_) return !compareData_.empty();
   compareBuilt_ = true;
@@ -85,7 +81,7 @@ bool TSharedBmpHandler::SaveText(TBaseIO* stream, int32_t level) {
 TBitmapPool::~TBitmapPool() { Clear(); }
 
 TSharedBmpHandler* TBitmapPool::AddShared(TSharedBmpHandler* handler) {
-  for (TSharedBmpHandler* h = first_; h != nullptr; h = h->Next) {
+  for (TSharedBmpHandler* h = First(); h != nullptr; h = h->Next()) {
     const bool same = h->SameAs(*handler);
     h->DropCompareData();
     if (same) {
@@ -101,24 +97,7 @@ TSharedBmpHandler* TBitmapPool::AddShared(TSharedBmpHandler* handler) {
   return handler;
 }
 
-void TBitmapPool::Append(TSharedBmpHandler* handler) {
-  handler->Owner = this;
-  handler->Prev = last_;
-  handler->Next = nullptr;
-  if (last_) last_->Next = handler;
-  else first_ = handler;
-  last_ = handler;
-}
-
-void TBitmapPool::Unlink(TSharedBmpHandler* handler) {
-  if (handler->Owner != this) return;
-  if (handler->Prev) handler->Prev->Next = handler->Next;
-  else first_ = handler->Next;
-  if (handler->Next) handler->Next->Prev = handler->Prev;
-  else last_ = handler->Prev;
-  handler->Next = handler->Prev = nullptr;
-  handler->Owner = nullptr;
-  // An id set must not keep a handler that is gone.
+void TBitmapPool::HandlerUnlinked(TPooledHandler* handler) {
   for (auto& set : idSets_)
     for (auto it = set.begin(); it != set.end();)
       it = it->Handler == handler ? set.erase(it) : it + 1;
@@ -129,7 +108,7 @@ TSharedBmpHandler* TBitmapPool::FindById(int32_t id) {
   if (!idSets_.empty()) {
     found = FindInIdSet(id);
   } else {
-    for (TSharedBmpHandler* h = first_; h != nullptr && found == nullptr; h = h->Next)
+    for (TSharedBmpHandler* h = First(); h != nullptr && found == nullptr; h = h->Next())
       if (h->Id == id) found = h;
   }
   if (found) ++found->RefCount;
@@ -137,15 +116,15 @@ TSharedBmpHandler* TBitmapPool::FindById(int32_t id) {
 }
 
 void TBitmapPool::ClearIds() {
-  for (TSharedBmpHandler* h = first_; h != nullptr; h = h->Next) h->Id = -1;
+  for (TSharedBmpHandler* h = First(); h != nullptr; h = h->Next()) h->Id = -1;
 }
 
 void TBitmapPool::ClearWriteCounts() {
-  for (TSharedBmpHandler* h = first_; h != nullptr; h = h->Next) h->WriteCount = 0;
+  for (TSharedBmpHandler* h = First(); h != nullptr; h = h->Next()) h->WriteCount = 0;
 }
 
 bool TBitmapPool::HasIds() const {
-  for (TSharedBmpHandler* h = first_; h != nullptr; h = h->Next)
+  for (TSharedBmpHandler* h = First(); h != nullptr; h = h->Next())
     if (h->Id >= 0) return true;
   return false;
 }
@@ -185,7 +164,7 @@ bool TBitmapPool::SaveBitmapsText(TBaseIO* stream, const char* keyword, int32_t 
   // them in (a binary load pools a subsystem's children before the
   // subsystem's own wallpaper).
   std::vector<TSharedBmpHandler*> numbered;
-  for (TSharedBmpHandler* h = first_; h != nullptr; h = h->Next)
+  for (TSharedBmpHandler* h = First(); h != nullptr; h = h->Next())
     if (h->Id >= 0) numbered.push_back(h);
   std::stable_sort(numbered.begin(), numbered.end(),
                    [](const TSharedBmpHandler* a, const TSharedBmpHandler* b) { return a->Id < b->Id; });
@@ -276,13 +255,7 @@ bool TBitmapPool::LoadBitmapsText(TTextFileStack& reader, const std::string& pre
 
 void TBitmapPool::Clear() {
   idSets_.clear();
-  while (first_ != nullptr) delete first_;
-}
-
-int32_t TBitmapPool::Count() const {
-  int32_t n = 0;
-  for (TSharedBmpHandler* h = first_; h != nullptr; h = h->Next) ++n;
-  return n;
+  DeleteAll();
 }
 
 TBitmapPool& BitmapPool() {

@@ -16,17 +16,15 @@
 
 #include "foundation/picture_streams.h"
 #include "foundation/shared_pictures.h"
+#include "scheme/pooled_handler_list.h"
 
 class TBaseIO;
 class TTextFileStack;
 class TBitmapPool;
 
-class TSharedBmpHandler {
+class TSharedBmpHandler : public TPooledHandler {
  public:
-  TSharedBmpHandler() = default;
-  ~TSharedBmpHandler();  // unlinks from its pool
-  TSharedBmpHandler(const TSharedBmpHandler&) = delete;
-  TSharedBmpHandler& operator=(const TSharedBmpHandler&) = delete;
+  TSharedBmpHandler* Next() const { return static_cast<TSharedBmpHandler*>(NextHandler()); }
 
   // Equal by kind (a bitmap never equals a PNG) and by serialised bytes; a
   // value whose bytes cannot be made equals nothing.
@@ -39,34 +37,24 @@ class TSharedBmpHandler {
   bool BuildCompareData();
   void DropCompareData();
 
-  int32_t RefCount = 0;
   int32_t Id = -1;
   int32_t WriteCount = 0;
   std::optional<TBitmapPicture> Bitmap;
   std::optional<QImage> Png;
-
-  TSharedBmpHandler* Next = nullptr;
-  TSharedBmpHandler* Prev = nullptr;
-  TBitmapPool* Owner = nullptr;
 
  private:
   std::string compareData_;
   bool compareBuilt_ = false;
 };
 
-class TBitmapPool {
+class TBitmapPool : public TPooledHandlerList {
  public:
   TBitmapPool() = default;
-  ~TBitmapPool();  // Clear
-  TBitmapPool(const TBitmapPool&) = delete;
-  TBitmapPool& operator=(const TBitmapPool&) = delete;
+  ~TBitmapPool() override;  // Clear
 
   // The pooled equal handler (its count raised, `handler` deleted) or the
   // new one linked at the end with count 1.
   TSharedBmpHandler* AddShared(TSharedBmpHandler* handler);
-  // Links a handler without looking for an equal one (count unchanged).
-  void Append(TSharedBmpHandler* handler);
-  void Unlink(TSharedBmpHandler* handler);
   // With id sets, the top set only; else the handlers by Id. The found
   // handler's count is raised.
   TSharedBmpHandler* FindById(int32_t id);
@@ -92,16 +80,17 @@ class TBitmapPool {
 
   // Deletes every handler and drops the id sets.
   void Clear();
-  int32_t Count() const;
-  TSharedBmpHandler* First() const { return first_; }
+  TSharedBmpHandler* First() const { return static_cast<TSharedBmpHandler*>(FirstHandler()); }
+
+ protected:
+  // An id set must not keep a handler that is gone.
+  void HandlerUnlinked(TPooledHandler* handler) override;
 
  private:
   struct TIdEntry {
     int32_t Id;
     TSharedBmpHandler* Handler;
   };
-  TSharedBmpHandler* first_ = nullptr;
-  TSharedBmpHandler* last_ = nullptr;
   std::vector<std::vector<TIdEntry>> idSets_;  // back() is the top
 };
 

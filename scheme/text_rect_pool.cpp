@@ -64,14 +64,8 @@ bool TSharedTextRectParams::LoadBin(TBaseIO* stream) {
   return true;
 }
 
-TSharedTextRectHandler::~TSharedTextRectHandler() {
-  if (Owner != nullptr) Owner->Unlink(this);
-}
-
-TTextRectPool::~TTextRectPool() { Clear(); }
-
 TSharedTextRectHandler* TTextRectPool::AddShared(TSharedTextRectHandler* handler) {
-  for (TSharedTextRectHandler* h = first_; h != nullptr; h = h->Next) {
+  for (TSharedTextRectHandler* h = First(); h != nullptr; h = h->Next()) {
     if (h->SameAs(*handler)) {
       ++h->RefCount;
       delete handler;
@@ -79,34 +73,9 @@ TSharedTextRectHandler* TTextRectPool::AddShared(TSharedTextRectHandler* handler
     }
   }
   handler->Params.Clear();
-  handler->Prev = last_;
-  handler->Next = nullptr;
-  if (last_) last_->Next = handler;
-  else first_ = handler;
-  last_ = handler;
-  handler->Owner = this;
+  Append(handler);
   handler->RefCount = 1;
   return handler;
-}
-
-void TTextRectPool::Unlink(TSharedTextRectHandler* handler) {
-  if (handler->Owner != this) return;
-  if (handler->Prev) handler->Prev->Next = handler->Next;
-  else first_ = handler->Next;
-  if (handler->Next) handler->Next->Prev = handler->Prev;
-  else last_ = handler->Prev;
-  handler->Next = handler->Prev = nullptr;
-  handler->Owner = nullptr;
-}
-
-void TTextRectPool::Clear() {
-  while (first_ != nullptr) delete first_;  // each unlinks itself
-}
-
-int32_t TTextRectPool::Count() const {
-  int32_t n = 0;
-  for (TSharedTextRectHandler* h = first_; h != nullptr; h = h->Next) ++n;
-  return n;
 }
 
 TTextRectPool& TextRectPool() {

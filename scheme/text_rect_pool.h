@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/font_params.h"
+#include "scheme/pooled_handler_list.h"
 
 class TBaseIO;
 class TTextRectPool;
@@ -70,42 +71,27 @@ class TSharedTextRectParams {
   std::vector<std::pair<int32_t, int32_t>> lines_;  // start, length in Text
 };
 
-class TSharedTextRectHandler {
+class TSharedTextRectHandler : public TPooledHandler {
  public:
-  TSharedTextRectHandler() = default;
-  ~TSharedTextRectHandler();  // unlinks from its pool
-  TSharedTextRectHandler(const TSharedTextRectHandler&) = delete;
-  TSharedTextRectHandler& operator=(const TSharedTextRectHandler&) = delete;
-
   bool SameAs(const TSharedTextRectHandler& other) const { return Params.Equals(other.Params); }
+  TSharedTextRectHandler* Next() const {
+    return static_cast<TSharedTextRectHandler*>(NextHandler());
+  }
 
-  int32_t RefCount = 0;
   TSharedTextRectParams Params;
-  TSharedTextRectHandler* Next = nullptr;
-  TSharedTextRectHandler* Prev = nullptr;
-  TTextRectPool* Owner = nullptr;
 };
 
-class TTextRectPool {
+class TTextRectPool : public TPooledHandlerList {
  public:
-  TTextRectPool() = default;
-  ~TTextRectPool();  // Clear
-  TTextRectPool(const TTextRectPool&) = delete;
-  TTextRectPool& operator=(const TTextRectPool&) = delete;
 
   // The pooled equal handler (its count raised, `handler` deleted) or the
   // new one linked at the end with count 1.
   TSharedTextRectHandler* AddShared(TSharedTextRectHandler* handler);
-  void Unlink(TSharedTextRectHandler* handler);
-  // Deletes every handler (references left pointing at them must not be
-  // used afterwards; only the program's end does this).
-  void Clear();
-  int32_t Count() const;
-  TSharedTextRectHandler* First() const { return first_; }
-
- private:
-  TSharedTextRectHandler* first_ = nullptr;
-  TSharedTextRectHandler* last_ = nullptr;
+  // Deletes every handler (only the program's end does this).
+  void Clear() { DeleteAll(); }
+  TSharedTextRectHandler* First() const {
+    return static_cast<TSharedTextRectHandler*>(FirstHandler());
+  }
 };
 
 // The program-wide pool (lives to the end of the program).
