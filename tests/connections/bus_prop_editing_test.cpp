@@ -216,29 +216,33 @@ TEST(BusPropEditing, OpeningAsksOnceToSyncLinkedBuses) {
 }
 
 TEST(BusPropEditing, RenameRepointsConnectionsOnEveryLinkedBus) {
-  TBusPropScheme f;
-  TBusPropBoxes boxes;
-  {
-    TBusPropEditing editing(f.outer);
-    editing.Open(u"Шина");
-    editing.ReplaceChannel(0, std::unique_ptr<TVar>(BusPropVar('D', "x")), "q", "");
-    editing.ReplaceChannel(0, std::unique_ptr<TVar>(BusPropVar('D', "x")), "n", "remark");
-    EXPECT_EQ(editing.Renames().Count(), 1);  // a -> q -> n collapses to a -> n
-    TBusPropValues values;
-    values.Name = f.outer->Name;
-    EXPECT_TRUE(editing.Apply(values, u"Шина", nullptr).Applied);
+  // With the subsystems' notices on (an editor) and off alike.
+  for (const bool notices : {false, true}) {
+    TBusPropScheme f;
+    f.root.SetNoticesEnabled(notices);
+    TBusPropBoxes boxes;
+    {
+      TBusPropEditing editing(f.outer);
+      editing.Open(u"Шина");
+      editing.ReplaceChannel(0, std::unique_ptr<TVar>(BusPropVar('D', "x")), "q", "");
+      editing.ReplaceChannel(0, std::unique_ptr<TVar>(BusPropVar('D', "x")), "n", "remark");
+      EXPECT_EQ(editing.Renames().Count(), 1);  // a -> q -> n collapses to a -> n
+      TBusPropValues values;
+      values.Name = f.outer->Name;
+      EXPECT_TRUE(editing.Apply(values, u"Шина", nullptr).Applied);
+    }
+    EXPECT_EQ(BusPropNames(*f.outer), (std::vector<std::string>{"n", "b", "c"}));
+    EXPECT_EQ(BusPropNames(*f.inner), (std::vector<std::string>{"n", "b", "c"}));
+    EXPECT_EQ(f.outer->Channel(0)->Var->GetRem(), "remark");
+    for (TConnBusPoint* p : f.outerEnds) EXPECT_EQ(p->VarName, "n") << notices;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(f.innerEnds[size_t(i)]->VarName, "n") << notices;
+    EXPECT_EQ(f.innerEnds[3]->VarName, "b");
+    int32_t feeding = 0, taking = 0;
+    f.outer->CountChannelLinks(0, feeding, taking);
+    EXPECT_EQ(feeding, 2);
+    EXPECT_EQ(taking, 1);
+    EXPECT_EQ(f.outer->LinkedBuses, nullptr);  // freed with the dialog
   }
-  EXPECT_EQ(BusPropNames(*f.outer), (std::vector<std::string>{"n", "b", "c"}));
-  EXPECT_EQ(BusPropNames(*f.inner), (std::vector<std::string>{"n", "b", "c"}));
-  EXPECT_EQ(f.outer->Channel(0)->Var->GetRem(), "remark");
-  for (TConnBusPoint* p : f.outerEnds) EXPECT_EQ(p->VarName, "n");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(f.innerEnds[size_t(i)]->VarName, "n");
-  EXPECT_EQ(f.innerEnds[3]->VarName, "b");
-  int32_t feeding = 0, taking = 0;
-  f.outer->CountChannelLinks(0, feeding, taking);
-  EXPECT_EQ(feeding, 2);
-  EXPECT_EQ(taking, 1);
-  EXPECT_EQ(f.outer->LinkedBuses, nullptr);  // freed with the dialog
 }
 
 TEST(BusPropEditing, CancelLeavesTheBusUnchanged) {
