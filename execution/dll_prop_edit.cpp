@@ -1,11 +1,11 @@
 #include "execution/dll_prop_edit.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 
 #include "execution/dll_manager.h"
+#include "foundation/file_listing.h"
 #include "foundation/path_macros.h"
 #include "scheme/block.h"
 
@@ -22,25 +22,6 @@ constexpr TDllPropStatusText kDllPropStatusTexts[kDllPropStatusCount] = {
 };
 
 constexpr uint32_t kDllPropOwnedFlags = bmMouse | bmPass | bmSetup | bmHint | bmKey;
-
-// Files of `dir` (relative names under `prefix`) and, recursively, of its
-// subfolders; hidden names and links to folders are left out.
-void CollectModelLibraries(const QDir& dir, const QString& prefix, QStringList& out, int depth) {
-  // A deep enough tree to stop a folder structure that keeps nesting.
-  if (depth > 64) return;
-  const QStringList files =
-      dir.entryList(QStringList{QStringLiteral("*.so")}, QDir::Files | QDir::NoDotAndDotDot,
-                    QDir::Name);
-  for (const QString& name : files) {
-    if (!name.startsWith(u'.')) out << prefix + name;
-  }
-  const QStringList folders =
-      dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
-  for (const QString& name : folders) {
-    if (name.startsWith(u'.')) continue;
-    CollectModelLibraries(QDir(dir.filePath(name)), prefix + name + u'\\', out, depth + 1);
-  }
-}
 
 // `path` with `folder` (ending with "/") as its leading part removed; false
 // when it does not begin with the folder.
@@ -182,10 +163,13 @@ QString FoldModelLibraryPath(const QString& path, const QString& folder) {
 }
 
 QStringList ListModelLibraryFiles(const QString& folder) {
-  QStringList out;
+  QStringList found;
   const QString native = ToNativeSeparators(folder);
-  if (native.isEmpty() || !QFileInfo(native).isDir()) return out;
-  CollectModelLibraries(QDir(native), PathMacroText(TPathMacro::Dll), out, 0);
+  if (native.isEmpty()) return found;
+  ListFilesRecursive(IncludeTrailingDelimiter(native), QString(), QStringLiteral("*.so"),
+                     QString(), found);
+  QStringList out;
+  for (const QString& rel : found) out << PathMacroText(TPathMacro::Dll) + ToStoredSeparators(rel);
   std::sort(out.begin(), out.end());
   return out;
 }

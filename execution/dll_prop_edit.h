@@ -112,6 +112,8 @@ class TDllPropEdit {
 // separators). Only a leading match counts, as spelled or with links
 // resolved; any other path comes back unchanged.
 QString FoldModelLibraryPath(const QString& path, const QString& folder);
-// Every "*.so" in `folder` and its subfolders as "$DLL$\" + relative path,
-// sorted; names beginning with "." and linked folders are skipped.
+// Every "*.so" in `folder` and its subfolders as "$DLL$\" + relative path
+// (stored separators), sorted; the program's file listing rules apply
+// (letter case of the mask ignored, names beginning with "." and linked
+// folders passed over).
 QStringList ListModelLibraryFiles(const QString& folder);
