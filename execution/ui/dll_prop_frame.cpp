@@ -64,7 +64,7 @@ TDllPropFrame::TDllPropFrame(QWidget* owner) : QWidget(owner) {
   L_Library = Named(new QLabel(QStringLiteral("Библиотека:"), GB_Function), "L_Library");
   ComboBox8 = Named(new TDllLibraryCombo(GB_Function, this), "ComboBox8");
   ComboBox8->setEditable(true);
-  ComboBox8->setInsertPolicy(QComboBox::InsertAlphabetically);
+  ComboBox8->setInsertPolicy(QComboBox::NoInsert);  // the list is the folder's files, sorted
   ComboBox8->setMaxVisibleItems(10);
   B_Browse = Named(new QPushButton(QStringLiteral("Обзор..."), GB_Function), "B_Browse");
   L_Function = Named(new QLabel(QStringLiteral("Функция:"), GB_Function), "L_Function");

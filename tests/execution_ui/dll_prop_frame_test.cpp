@@ -15,6 +15,7 @@
 #include "execution/ui/dll_block_size_form.h"
 #include "execution/ui/dll_prop_frame.h"
 #include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
 #include "scheme/block.h"
 #include "scheme/block_auto_comp_params.h"
 
@@ -192,6 +193,16 @@ TEST(DllBlockSizeFormTest, OkReadsBothFieldsAndCancelKeepsTheValues) {
   }
   EXPECT_EQ(width, 12);
   EXPECT_EQ(height, 0);
+}
+
+TEST(DllBlockSizeFormTest, HelpButtonOnlyWithHelp) {
+  const uint8_t saved = HelpTopicAvailable;
+  int32_t width = 1, height = 2;
+  HelpTopicAvailable = 0;
+  EXPECT_TRUE(TDllBlockSizeForm(nullptr, &height, &width).Button5->isHidden());
+  HelpTopicAvailable = 1;
+  EXPECT_FALSE(TDllBlockSizeForm(nullptr, &height, &width).Button5->isHidden());
+  HelpTopicAvailable = saved;
 }
 
 }  // namespace
