@@ -1,8 +1,7 @@
 #pragma once
 // The structure type editor dialog: the type name and the field list, over
-// TStructTypeEditor (names, OK) and the hosted variable list editor. The
-// field grid is a placeholder until the variable list editor's grid is
-// bound to it.
+// TStructTypeEditor (names, OK) and the hosted variable list editor, whose
+// grid brings the field controls.
 
 #include <QDialog>
 
@@ -21,6 +20,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class TVarListEditing;
+class TVarListHost;
 
 class TStructEditForm : public QDialog {
  public:
@@ -40,22 +40,22 @@ class TStructEditForm : public QDialog {
   QAction* M_CopyDefineData;
   QGroupBox* GB_Variables;
   QWidget* DrawGrid1;
-  QToolButton* B_Up;
-  QToolButton* B_Down;
-  QToolButton* B_Add;
-  QToolButton* B_Del;
+  QPushButton* B_Up;
+  QPushButton* B_Down;
+  QPushButton* B_Add;
+  QPushButton* B_Del;
   QLineEdit* Edit1;
   QLineEdit* Edit2;
   QLineEdit* Edit3;
   QLineEdit* Edit4;
   QComboBox* ComboBox1;
-  QPushButton* Button4;
+  QToolButton* Button4;
   QPushButton* Button2;
   QPushButton* Button1;
   QPushButton* Button5;
 
   TStructTypeEditor Logic;
-  TVarListEditing& Editor() { return *editor_; }
+  TVarListEditing& Editor();
 
   void E_NameChange();
   void E_NameExit();
@@ -73,5 +73,5 @@ class TStructEditForm : public QDialog {
 
  private:
   void UpdateButtons();
-  std::unique_ptr<TVarListEditing> editor_;
+  TVarListHost* host_ = nullptr;
 };
