@@ -59,7 +59,7 @@ TVar* AreaVar(char letter, const char* name) {
 }
 
 // A structure type with fields of several widths.
-TStructVar* PairFields(const char* name) {
+TStructVar* AreaPairFields(const char* name) {
   auto* pair = new TStructVar(name, "Pair", 0);
   pair->AppendField(AreaVar('D', "re"));
   pair->AppendField(AreaVar('F', "im"));
@@ -71,7 +71,7 @@ TStructVar* PairFields(const char* name) {
 
 // Every kind of variable a block can have, each after a one-byte value so
 // that the wider ones lie at odd offsets.
-void FillEveryKind(TStructVar& vars) {
+void FillAreaEveryKind(TStructVar& vars) {
   vars.AppendField(AreaVar('S', "Start"));
   vars.AppendField(AreaVar('S', "Ready"));
   vars.AppendField(AreaVar('D', "d"));
@@ -86,7 +86,7 @@ void FillEveryKind(TStructVar& vars) {
   vars.GetField(vars.FieldCount() - 1)->Name.SetUtf8("m");
   vars.AppendField(new TArrayVar(new TArrayVar(AreaVar('I', ""))));
   vars.GetField(vars.FieldCount() - 1)->Name.SetUtf8("mm");
-  vars.AppendField(PairFields("s"));
+  vars.AppendField(AreaPairFields("s"));
 }
 
 // The part of a define list before the place for the model function, and
@@ -98,7 +98,7 @@ std::pair<std::string, std::string> SplitAtFunctionPlace(const std::string& text
   return {text.substr(0, at), text.substr(at + place.size())};
 }
 
-std::string Offset(const TVarEdit& edit, int row) {
+std::string AreaRowOffset(const TVarEdit& edit, int row) {
   return std::to_string(edit.RowAt(row + 1)->Offset);
 }
 
@@ -117,7 +117,8 @@ std::string DeclarationsProgram(const TVarEdit& block, const TVarEdit& pair) {
   p += "#include \"service_api/zpx_model_api.h\"\n#include <string.h>\n\n";
   p += "static char TagText[] = \"tag\";\nstatic char AText[] = \"text\";\n";
   p += "static int Cells[4];\n\n";
-  p += fields.first + fieldPointers.first;
+  // The blank lines the field lists end with begin with their last row's line end.
+  p += fields.first + "\n" + fieldPointers.first + "\n";
   p += "static int CheckPair(void* pair) {\n"
        "  int bad = 0;\n"
        "  if (re(pair) != -2.25 || im(pair) != 0.5f || n(pair) != -7) bad |= 1;\n"
@@ -166,7 +167,7 @@ std::string DeclarationsProgram(const TVarEdit& block, const TVarEdit& pair) {
        "  memset(&record, 0, sizeof record);\n"
        "  record.VarTreeData = area;\n";
   const auto put = [&](const TVarEdit& edit, int row, const std::string& value) {
-    return "  PUT(" + Offset(edit, row) + ", " + value + ");\n";
+    return "  PUT(" + AreaRowOffset(edit, row) + ", " + value + ");\n";
   };
   p += put(block, 0, "(char)1") + put(block, 1, "(char)0") + put(block, 2, "1.5") +
        put(block, 3, "'c'") + put(block, 4, "2.5f") + put(block, 5, "(char)1") +
@@ -182,7 +183,7 @@ std::string DeclarationsProgram(const TVarEdit& block, const TVarEdit& pair) {
        "  bad |= CheckPointers(&record);\n"
        "  bad |= CheckDeclarations(&record);\n"
        "  ZPXINT32 n8;\n"
-       "  memcpy(&n8, pair + " + Offset(pair, 2) + ", sizeof n8);\n"
+       "  memcpy(&n8, pair + " + AreaRowOffset(pair, 2) + ", sizeof n8);\n"
        "  if (n8 != 8) bad |= 16;\n"
        "  return bad;\n}\n";
   return p;
@@ -190,7 +191,7 @@ std::string DeclarationsProgram(const TVarEdit& block, const TVarEdit& pair) {
 
 // Runs a program with its arguments; the exit code, or -1 with `missing`
 // set when the program is not there.
-int RunTool(const QStringList& arguments, bool* missing = nullptr) {
+int RunAreaTool(const QStringList& arguments, bool* missing = nullptr) {
   int error = 0;
   TProcessHandle* process = SpawnProcess(arguments, QString(), &error);
   if (missing) *missing = !process && error == ENOENT;
@@ -222,11 +223,11 @@ class ValueAreaDeclarationsTest : public ::testing::Test {
     file.write(source.data(), static_cast<qint64>(source.size()));
     file.close();
     bool missing = false;
-    if (RunTool({compiler, "--version"}, &missing) != 0 && missing)
+    if (RunAreaTool({compiler, "-dumpversion"}, &missing) != 0 && missing)
       GTEST_SKIP() << compiler.toStdString() << " is not installed";
     // Alignment faults end the program when the sanitizer is at hand.
     QStringList sanitizer = {"-fsanitize=alignment", "-fno-sanitize-recover=alignment"};
-    if (RunTool(QStringList{compiler} + languageFlags + sanitizer +
+    if (RunAreaTool(QStringList{compiler} + languageFlags + sanitizer +
                 QStringList{"-o", program, sourcePath, "-I", ZPX_SOURCE_ROOT}) != 0)
       sanitizer.clear();
     const QStringList compile =
@@ -234,8 +235,8 @@ class ValueAreaDeclarationsTest : public ::testing::Test {
         QStringList{"-Wall", "-Wextra", "-Wpointer-arith", "-Wcast-align=strict",
                     "-Wno-unused-variable", "-Wno-unused-parameter", "-Werror", "-O2", "-I",
                     ZPX_SOURCE_ROOT, "-o", program, sourcePath};
-    ASSERT_EQ(RunTool(compile), 0) << "the declarations do not compile:\n" << source;
-    EXPECT_EQ(RunTool({program}), 0) << source;
+    ASSERT_EQ(RunAreaTool(compile), 0) << "the declarations do not compile:\n" << source;
+    EXPECT_EQ(RunAreaTool({program}), 0) << source;
   }
 
   QTemporaryDir folder_;
@@ -243,11 +244,11 @@ class ValueAreaDeclarationsTest : public ::testing::Test {
 
 TEST_F(ValueAreaDeclarationsTest, EveryKindCompilesAndReachesItsValueAsCAndCpp) {
   TStructVar vars("", "", 0);
-  FillEveryKind(vars);
+  FillAreaEveryKind(vars);
   TVarEdit block;
   block.Setup(&vars, 0x1FFF, 5, true, nullptr, nullptr);
   ASSERT_EQ(block.Count(), 13);
-  std::unique_ptr<TStructVar> pairType(PairFields(""));
+  std::unique_ptr<TStructVar> pairType(AreaPairFields(""));
   TVarEdit pair;
   pair.Setup(pairType.get(), 0x1FFF, 5, false, nullptr, nullptr);
   const std::string source = DeclarationsProgram(block, pair);

@@ -136,6 +136,25 @@ TEST_F(StructFormGrid, ExistingTypeIsEditedThroughTheGrid) {
   EXPECT_EQ(GridFieldList(SchemeStructTypes.FindByName("T")), "y:D ");
 }
 
+int32_t RefuseFieldBad(const char* name) { return std::string(name) == "bad" ? 1 : 0; }
+
+TEST_F(StructFormGrid, ModelFieldNameCheckReachesTheGrid) {
+  TStructVar own("", "Own", 0);
+  own.AppendField(new TDoubleVar("a"));
+  TStructVar* target = &own;
+  TStructEditForm form(nullptr, nullptr, nullptr, nullptr, RefuseFieldBad, "Набор", 5, 0x3FFF,
+                       &target, false, false, "Own");
+  form.show();
+  for (const char* name : {"bad", "good"}) {
+    PressRow(form, form.Editor().RowCount());
+    TypeName(form, name);
+  }
+  form.Button2->click();
+  ASSERT_NE(target, &own);
+  std::unique_ptr<TStructVar> made(target);
+  EXPECT_EQ(GridFieldList(made.get()), "a:D good:D ");
+}
+
 class TypesWindowDrag : public StructFormGrid {
  protected:
   void SetUp() override {

@@ -35,6 +35,15 @@ TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeChec
                                  TStructTypeNameCheck8 typeCheck8, const char* caption,
                                  int32_t editorValue, int32_t options, TStructVar** target,
                                  bool usedByBuses, bool usedInBlocks, const std::string& typeName)
+    : TStructEditForm(owner, typeCheck16, nullptr, typeCheck8, nullptr, caption, editorValue,
+                      options, target, usedByBuses, usedInBlocks, typeName) {}
+
+TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeCheck16,
+                                 TStructTypeNameCheck16 fieldCheck16,
+                                 TStructTypeNameCheck8 typeCheck8, TStructTypeNameCheck8 fieldCheck8,
+                                 const char* caption, int32_t editorValue, int32_t options,
+                                 TStructVar** target, bool usedByBuses, bool usedInBlocks,
+                                 const std::string& typeName)
     : QDialog(owner), Logic(typeName, usedInBlocks, usedByBuses, target) {
   setWindowTitle(QStringLiteral("Структура"));
   L_Name = Named(new QLabel(QStringLiteral("Имя:"), this), "L_Name");
@@ -75,6 +84,8 @@ TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeChec
   setup.Structure = Logic.ShownStructure();
   setup.Options = Logic.VariableSetMode ? options : 0x1FFF;
   setup.MaxLevels = Logic.VariableSetMode ? editorValue : 5;
+  setup.NameCheckU8 = fieldCheck8;
+  setup.NameCheckW = fieldCheck16;
   host_ = new TVarListHost(GB_Variables, setup);
   host_->Editor().SetCancelButton(Button1);
   DrawGrid1 = host_->DrawGrid1;

@@ -29,6 +29,13 @@ class TStructEditForm : public QDialog {
                   TStructTypeNameCheck8 typeCheck8, const char* caption, int32_t editorValue,
                   int32_t options, TStructVar** target, bool usedByBuses, bool usedInBlocks,
                   const std::string& typeName);
+  // With the model's field-name checks (non-zero refuses a field name; the
+  // UTF-8 one wins), as the variable-set object opens it.
+  TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeCheck16,
+                  TStructTypeNameCheck16 fieldCheck16, TStructTypeNameCheck8 typeCheck8,
+                  TStructTypeNameCheck8 fieldCheck8, const char* caption, int32_t editorValue,
+                  int32_t options, TStructVar** target, bool usedByBuses, bool usedInBlocks,
+                  const std::string& typeName);
   ~TStructEditForm() override;
 
   QLabel* L_Name;
