@@ -50,6 +50,9 @@ class TVarListEditing {
   // The "#define" list: `data` the data itself where possible, `numbers`
   // with the numbers of the variables.
   virtual std::string DefineList(bool data, bool numbers) = 0;
+  // The structure editor's "#define" list: macros of the fields taking the
+  // structure's address.
+  virtual std::string StructDefineList(bool data) = 0;
   virtual int32_t CurrentRow() const = 0;
   virtual void SetCurrentRow(int32_t row) = 0;
   virtual int32_t RowCount() const = 0;
@@ -89,6 +92,7 @@ class TPlainVarListEditing : public TVarListEditing {
   std::string ListTypeString() override;
   std::string PointerDeclarations() override { return std::string(); }
   std::string DefineList(bool, bool) override { return std::string(); }
+  std::string StructDefineList(bool) override { return std::string(); }
   int32_t CurrentRow() const override { return current_; }
   void SetCurrentRow(int32_t row) override;
   int32_t RowCount() const override { return static_cast<int32_t>(rows_.size()); }

@@ -115,19 +115,12 @@ TVarEditForm::TVarEditForm(QWidget* owner, TVarNameCheck16 check16, TVarNameChec
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button1, &QPushButton::clicked, this, [this] { done(kIdCancel); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-  TVarListEditing* editor = &host_->Editor();
-  connect(M_CopyType, &QAction::triggered, this,
-          [editor] { CopyVarListText(editor->ListTypeString()); });
-  connect(N2, &QAction::triggered, this,
-          [editor] { CopyVarListText(editor->PointerDeclarations()); });
-  connect(M_CopyDefinePtrs, &QAction::triggered, this,
-          [editor] { CopyVarListText(editor->DefineList(false, false)); });
-  connect(M_CopyDefineData, &QAction::triggered, this,
-          [editor] { CopyVarListText(editor->DefineList(true, false)); });
-  connect(M_CopyDefinePtrsNums, &QAction::triggered, this,
-          [editor] { CopyVarListText(editor->DefineList(false, true)); });
-  connect(M_CopyDefineDataNums, &QAction::triggered, this,
-          [editor] { CopyVarListText(editor->DefineList(true, true)); });
+  connect(M_CopyType, &QAction::triggered, this, [this] { M_CopyTypeClick(); });
+  connect(N2, &QAction::triggered, this, [this] { N2Click(); });
+  connect(M_CopyDefinePtrs, &QAction::triggered, this, [this] { M_CopyDefinePtrsClick(); });
+  connect(M_CopyDefineData, &QAction::triggered, this, [this] { M_CopyDefineDataClick(); });
+  connect(M_CopyDefinePtrsNums, &QAction::triggered, this, [this] { M_CopyDefinePtrsNumsClick(); });
+  connect(M_CopyDefineDataNums, &QAction::triggered, this, [this] { M_CopyDefineDataNumsClick(); });
 
   TInterfaceGroupHolder texts;
   TranslateForm(texts, this, Button2, Button3, Button1);
@@ -146,6 +139,17 @@ void TVarEditForm::B_UpClick() { host_->MoveUp(); }
 void TVarEditForm::B_DownClick() { host_->MoveDown(); }
 void TVarEditForm::B_AddClick() { host_->Add(); }
 void TVarEditForm::B_DelClick() { host_->Delete(); }
+void TVarEditForm::Button4Click() { Button4->click(); }
+void TVarEditForm::M_CopyTypeClick() { CopyVarListText(Editor().ListTypeString()); }
+void TVarEditForm::N2Click() { CopyVarListText(Editor().PointerDeclarations()); }
+void TVarEditForm::M_CopyDefinePtrsClick() { CopyVarListText(Editor().DefineList(false, false)); }
+void TVarEditForm::M_CopyDefineDataClick() { CopyVarListText(Editor().DefineList(true, false)); }
+void TVarEditForm::M_CopyDefinePtrsNumsClick() {
+  CopyVarListText(Editor().DefineList(false, true));
+}
+void TVarEditForm::M_CopyDefineDataNumsClick() {
+  CopyVarListText(Editor().DefineList(true, true));
+}
 
 void TVarEditForm::Button2Click() {
   AcceptBlockVarEdit(host_->Editor(), structure_, holder_, windowTitle().toStdU16String());

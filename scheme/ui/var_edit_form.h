@@ -80,6 +80,13 @@ class TVarEditForm : public QDialog {
   void B_DelClick();
   void Button2Click();
   void Button3Click();
+  void Button4Click();
+  void M_CopyTypeClick();
+  void N2Click();
+  void M_CopyDefinePtrsClick();
+  void M_CopyDefineDataClick();
+  void M_CopyDefinePtrsNumsClick();
+  void M_CopyDefineDataNumsClick();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

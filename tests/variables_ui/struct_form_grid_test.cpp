@@ -3,7 +3,10 @@
 // the mouse and shows the hourglass while it saves.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -134,6 +137,49 @@ TEST_F(StructFormGrid, ExistingTypeIsEditedThroughTheGrid) {
   form.Button2->click();
   ASSERT_NE(SchemeStructTypes.FindByName("T"), nullptr);
   EXPECT_EQ(GridFieldList(SchemeStructTypes.FindByName("T")), "y:D ");
+}
+
+TEST_F(StructFormGrid, CopyMenuPutsTheFieldMacrosOnTheClipboard) {
+  AddGridSchemeType("T");
+  TStructEditForm form(nullptr, nullptr, nullptr, nullptr, 0, 0, nullptr, false, false, "T");
+  struct Case {
+    QAction* action;
+    const char* text;
+  };
+  const Case cases[] = {
+      {form.M_CopyType, "{D}"},
+      {form.M_CopyDefinePtrs, "#define px(base) ((ZPX_VAL_D *)(base))"},
+      {form.M_CopyDefineData, "#define x(base) (*((ZPX_VAL_D *)(base)))"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    QGuiApplication::clipboard()->clear();
+    c.action->trigger();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QString::fromUtf8(c.text)))
+        << QGuiApplication::clipboard()->text().toStdString();
+  }
+}
+
+TEST_F(StructFormGrid, InstalledEditorWithoutAGridGetsStandInControls) {
+  InstallVarListEditingFactory([](const TVarListEditingSetup& setup) {
+    return std::make_unique<TPlainVarListEditing>(setup.Structure);
+  });
+  {
+    TStructEditForm form(nullptr, nullptr, nullptr, nullptr, 0, 0, nullptr, false, false, "");
+    EXPECT_EQ(Grid(form), nullptr);
+    EXPECT_EQ(form.findChild<QWidget*>("DrawGrid1"), form.DrawGrid1);
+    form.E_Name->setText("S");
+    form.B_Add->click();
+    form.Edit1->setText("v");
+    Q_EMIT form.Edit1->editingFinished();
+    form.B_Add->click();
+    EXPECT_TRUE(form.B_Down->isEnabled());
+    form.B_Down->click();  // the unnamed row goes below v and is dropped
+    form.Button2->click();
+  }
+  InstallVarListEditingFactory(nullptr);
+  ASSERT_NE(SchemeStructTypes.FindByName("S"), nullptr);
+  EXPECT_EQ(GridFieldList(SchemeStructTypes.FindByName("S")), "v:D ");
 }
 
 int32_t RefuseFieldBad(const char* name) { return std::string(name) == "bad" ? 1 : 0; }

@@ -118,10 +118,8 @@ TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeChec
   connect(Button1, &QPushButton::clicked, this, [this] { done(kIdCancel); });
   connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
   connect(M_CopyType, &QAction::triggered, this, [this] { M_CopyTypeClick(); });
-  connect(M_CopyDefinePtrs, &QAction::triggered, this,
-          [this] { CopyVarListText(Editor().DefineList(false, false)); });
-  connect(M_CopyDefineData, &QAction::triggered, this,
-          [this] { CopyVarListText(Editor().DefineList(true, false)); });
+  connect(M_CopyDefinePtrs, &QAction::triggered, this, [this] { M_CopyDefinePtrsClick(); });
+  connect(M_CopyDefineData, &QAction::triggered, this, [this] { M_CopyDefineDataClick(); });
 
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, Button5, Button1);
@@ -180,6 +178,8 @@ void TStructEditForm::Button5Click() {
 }
 
 void TStructEditForm::M_CopyTypeClick() { CopyVarListText(Editor().ListTypeString()); }
+void TStructEditForm::M_CopyDefinePtrsClick() { CopyVarListText(Editor().StructDefineList(false)); }
+void TStructEditForm::M_CopyDefineDataClick() { CopyVarListText(Editor().StructDefineList(true)); }
 
 void TStructEditForm::keyPressEvent(QKeyEvent* event) {
   if (host_->ShortcutKey(event)) return;

@@ -74,6 +74,8 @@ class TStructEditForm : public QDialog {
   void Button2Click();
   void Button5Click();
   void M_CopyTypeClick();
+  void M_CopyDefinePtrsClick();
+  void M_CopyDefineDataClick();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

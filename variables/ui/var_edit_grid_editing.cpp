@@ -44,6 +44,10 @@ std::string TVarEditGridEditing::DefineList(bool data, bool numbers) {
   return grid_->Editor().DefineList(!data, numbers);
 }
 
+std::string TVarEditGridEditing::StructDefineList(bool data) {
+  return grid_->Editor().StructDefineList(!data);
+}
+
 int32_t TVarEditGridEditing::CurrentRow() const {
   return std::max(grid_->Editor().CurrentRow() - 1, -1);
 }

@@ -29,6 +29,7 @@ class TVarEditGridEditing : public TVarListEditing {
   std::string ListTypeString() override;
   std::string PointerDeclarations() override;
   std::string DefineList(bool data, bool numbers) override;
+  std::string StructDefineList(bool data) override;
   // Rows count from 0; -1 while none is selected, RowCount() for the
   // new-variable row.
   int32_t CurrentRow() const override;
