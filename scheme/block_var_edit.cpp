@@ -4,6 +4,7 @@
 
 #include "foundation/message_services.h"
 #include "scheme/notify_holder.h"
+#include "scheme/var_edit_notify.h"
 #include "variables/struct_var.h"
 #include "variables/var_list_editing.h"
 
@@ -21,7 +22,7 @@ bool AcceptBlockVarEdit(TVarListEditing& editor, TStructVar** structure, TNotify
   delete *structure;
   *structure = built.release();
   if (holder) {
-    TNotifyHolder* made = editor.BuildNotifyHolder();
+    TNotifyHolder* made = BuildNotifyHolder(editor.AutoConnList());
     delete *holder;
     *holder = made;
   }

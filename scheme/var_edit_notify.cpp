@@ -14,7 +14,10 @@ std::vector<TVarEditAutoConn> AutoConnsOfHolder(const TNotifyHolder* holder) {
 }
 
 TNotifyHolder* BuildNotifyHolder(const TVarEdit& edit) {
-  const std::vector<TVarEditAutoConn> list = edit.AutoConnList();
+  return BuildNotifyHolder(edit.AutoConnList());
+}
+
+TNotifyHolder* BuildNotifyHolder(const std::vector<TVarEditAutoConn>& list) {
   if (list.empty()) return nullptr;
   auto holder = std::make_unique<TNotifyHolder>();
   for (const TVarEditAutoConn& conn : list) holder->AddElement(conn.Var, conn.Target);

@@ -16,3 +16,4 @@ std::vector<TVarEditAutoConn> AutoConnsOfHolder(const TNotifyHolder* holder);
 // A new holder (owned by the caller) with the editor's remaining automatic
 // connections in row order; null when none is left.
 TNotifyHolder* BuildNotifyHolder(const TVarEdit& edit);
+TNotifyHolder* BuildNotifyHolder(const std::vector<TVarEditAutoConn>& list);

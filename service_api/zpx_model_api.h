@@ -2225,3 +2225,42 @@ int32_t ZPX_CALL zpxFileExistsW(const ZPX_WCHAR* path, const ZPX_WCHAR* base,
 #ifdef __cplusplus
 }
 #endif
+
+#ifndef ZPX_VALUE_AREA_TYPES_DEFINED
+#define ZPX_VALUE_AREA_TYPES_DEFINED
+// A block's value area (ZPX_BLOCKDATA.VarTreeData) holds its variables in
+// order without padding, and a structure's data holds its fields the same
+// way. These are the sizes each variable takes there, by type letter; the
+// declarations the variable editors copy for C sources add them up to
+// reach a variable.
+#define ZPX_VSZ_D 8
+#define ZPX_VSZ_F 4
+#define ZPX_VSZ_I 4
+#define ZPX_VSZ_H 2
+#define ZPX_VSZ_C 1
+#define ZPX_VSZ_L 1
+#define ZPX_VSZ_S 1
+#define ZPX_VSZ_A 8       // the text's address
+#define ZPX_VSZ_V 16      // data address, then the type variable's address
+#define ZPX_VSZ_M 16      // matrix address, then the owner's address
+#define ZPX_VSZ_STRUCT 8  // the structure data's address
+
+// The value of an int variable.
+typedef int32_t ZPXINT32;
+
+// Without padding a value may lie at any byte, so the declarations reach
+// values through these types, which tell the compiler to assume nothing
+// about alignment: a plain double* or void** there is undefined behaviour.
+#if defined(__GNUC__) || defined(__clang__)
+#define ZPX_UNALIGNED __attribute__((aligned(1)))
+#else
+#define ZPX_UNALIGNED
+#endif
+typedef double ZPX_VAL_D ZPX_UNALIGNED;
+typedef float ZPX_VAL_F ZPX_UNALIGNED;
+typedef ZPXINT32 ZPX_VAL_I ZPX_UNALIGNED;
+typedef int16_t ZPX_VAL_H ZPX_UNALIGNED;
+typedef char* ZPX_VAL_A ZPX_UNALIGNED;     // a string's text
+typedef void* ZPX_VAL_PTR ZPX_UNALIGNED;   // the first address of a matrix,
+                                           // run-time value or structure slot
+#endif

@@ -124,7 +124,9 @@ void TStructTypesList::SaveAsDefault() {
                    u"Сохранить структуры в качестве набора по умолчанию?",
                    kTypesListYesNoQuestion) != kTypesListYes)
     return;
+  if (ShowBusy) ShowBusy(true);
   SaveStructTypesFile(SchemeStructTypes, DefaultTypesPath);
+  if (ShowBusy) ShowBusy(false);
 }
 
 void TStructTypesList::OkPressed(bool schemeOpen) {

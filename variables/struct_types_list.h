@@ -51,6 +51,10 @@ class TStructTypesList {
   // set (which asks again) and clears the modified flag.
   void OkPressed(bool schemeOpen);
 
+  // Told true before and false after writing the default set (the window
+  // shows the hourglass meanwhile).
+  std::function<void(bool busy)> ShowBusy;
+
   std::vector<TStructTypeRow> Rows;
   int32_t Selected = 0;
   bool Modified = false;

@@ -2,7 +2,9 @@
 // through which a model function written in C reaches each variable of its
 // block in the data area, or each field of a structure from a base pointer.
 // The data area is laid out in row order without padding, so each row sits
-// at its Offset, written as a sum of size macros.
+// at its Offset, written as a sum of size macros. Values there may lie at any
+// byte, so every wider value is reached through the model header's
+// unaligned types (ZPX_VAL_*), never through a plain double* or void**.
 
 #include <string>
 
@@ -21,27 +23,35 @@ std::string CDeclPointerType(const TVarEditData& row, CDeclStyle style, bool* ca
       if (cast) *cast = false;
       return "void *";
     }
-    return "void **";
+    return "ZPX_VAL_PTR *";
   }
   switch (row.Letter) {
     case 'A':
-      return "char **";
+      return "ZPX_VAL_A *";
     case 'C':
     case 'L':
     case 'S':
       if (declarations && cast) *cast = row.Offset == 0;
       return "char *";
     case 'D':
-      return "double *";
+      return "ZPX_VAL_D *";
     case 'F':
-      return "float *";
+      return "ZPX_VAL_F *";
     case 'H':
-      return "short int *";
+      return "ZPX_VAL_H *";
     case 'I':
-      return style == CDeclStyle::BlockMacros ? "ZPXINT32 *" : "int *";
+      return "ZPX_VAL_I *";
     default:
       return "void *";
   }
+}
+
+// The base the later rows add their offsets to, named after the row at
+// offset 0: offsets count bytes, so a base of a wider pointer type is
+// seen as char* first.
+std::string CDeclByteBase(const TVarEditData& row, const std::string& name, CDeclStyle style) {
+  if (CDeclPointerType(row, style, nullptr) == "char *") return name;
+  return "((char *)" + name + ")";
 }
 
 // Matrices and run-time values are reached through their slot's address.
@@ -77,7 +87,7 @@ std::string TVarEdit::DefineList(bool pointersOnly, bool numbers) const {
       address = base + "+" + row.OffsetExpr;
     } else if (pointersOnly) {
       address = "BlockData->VarTreeData";
-      base = "p" + row.Name;
+      base = CDeclByteBase(row, "p" + row.Name, CDeclStyle::BlockMacros);
     } else {
       address = base;
     }
@@ -133,7 +143,7 @@ std::string TVarEdit::PointerDeclarations() const {
     std::string address;
     if (row.Offset == 0) {
       address = "BlockData->VarTreeData";
-      base = row.Name;
+      base = CDeclByteBase(row, row.Name, CDeclStyle::Declarations);
     } else {
       address = base + "+" + row.OffsetExpr;
     }

@@ -22,10 +22,12 @@ void InstallVarListEditingFactory(TVarListEditingFactory factory) {
   InstalledVarListEditingFactory() = std::move(factory);
 }
 
-std::unique_ptr<TVarListEditing> MakeVarListEditing(TStructVar* structure, bool blockMode) {
+bool VarListEditingFactoryInstalled() { return static_cast<bool>(InstalledVarListEditingFactory()); }
+
+std::unique_ptr<TVarListEditing> MakeVarListEditing(const TVarListEditingSetup& setup) {
   if (const TVarListEditingFactory& factory = InstalledVarListEditingFactory())
-    if (std::unique_ptr<TVarListEditing> editor = factory(structure, blockMode)) return editor;
-  return std::make_unique<TPlainVarListEditing>(structure);
+    if (std::unique_ptr<TVarListEditing> editor = factory(setup)) return editor;
+  return std::make_unique<TPlainVarListEditing>(setup.Structure);
 }
 
 TPlainVarListEditing::TPlainVarListEditing(TStructVar* structure) {

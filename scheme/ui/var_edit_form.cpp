@@ -2,13 +2,10 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,30 +23,13 @@
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
 #include "scheme/block_var_edit.h"
+#include "scheme/var_edit_notify.h"
 #include "variables/struct_var.h"
+#include "variables/ui/var_list_host.h"
 #include "variables/var_list_editing.h"
 
-namespace {
-
-QToolButton* VarEditToolButton(QWidget* parent, const char* name, const char* hint,
-                               const QString& shortcut = QString()) {
-  auto* button = Named(new QToolButton(parent), name);
-  QString tip = QString::fromUtf8(hint);
-  if (!shortcut.isEmpty()) tip += QStringLiteral(" (") + shortcut + QStringLiteral(")");
-  button->setToolTip(tip);
-  return button;
-}
-
-QCheckBox* VarEditCheck(QWidget* parent, const char* name, const char* hint) {
-  auto* box = Named(new QCheckBox(parent), name);
-  box->setToolTip(QString::fromUtf8(hint));
-  return box;
-}
-
-}  // namespace
-
 TVarEditForm::TVarEditForm(QWidget* owner, TVarNameCheck16 check16, TVarNameCheck8 check8,
-                           int32_t /*editorValue*/, int32_t /*options*/, const char* caption,
+                           int32_t editorValue, int32_t options, const char* caption,
                            TStringPairs* renames, TNotifyHolder** holder, TStructVar** structure)
     : QDialog(owner),
       NameCheck16(check16),
@@ -58,43 +38,49 @@ TVarEditForm::TVarEditForm(QWidget* owner, TVarNameCheck16 check16, TVarNameChec
       holder_(holder),
       renames_(renames) {
   GB_Variables = Named(new QGroupBox(QStringLiteral(" Переменные "), this), "GB_Variables");
-  Label2 = Named(new QLabel(GB_Variables), "Label2");
-  // Stands in for the variable list editor's grid until it is bound here.
-  DrawGrid1 = Named(new QWidget(GB_Variables), "DrawGrid1");
-  DrawGrid1->setMinimumSize(480, 24 * 8);
-  const QString up = QKeySequence(Qt::CTRL | Qt::Key_Up).toString(QKeySequence::NativeText);
-  const QString down = QKeySequence(Qt::CTRL | Qt::Key_Down).toString(QKeySequence::NativeText);
-  B_Up = VarEditToolButton(GB_Variables, "B_Up", "Поменять местами с предыдущей", up);
-  B_Down = VarEditToolButton(GB_Variables, "B_Down", "Поменять местами со следующей", down);
-  B_Add = VarEditToolButton(GB_Variables, "B_Add", "Добавить переменную");
-  B_Del = VarEditToolButton(GB_Variables, "B_Del", "Удалить переменную");
-  Edit1 = Named(new QLineEdit(GB_Variables), "Edit1");
-  Edit2 = Named(new QLineEdit(GB_Variables), "Edit2");
-  Edit3 = Named(new QLineEdit(GB_Variables), "Edit3");
-  Edit4 = Named(new QLineEdit(GB_Variables), "Edit4");
-  Edit3->setFrame(false);
-  Edit4->setFrame(false);
-  ComboBox1 = Named(new QComboBox(GB_Variables), "ComboBox1");
-  ComboBox1->setMaxVisibleItems(15);
-  ComboBox2 = Named(new QComboBox(GB_Variables), "ComboBox2");
-  ComboBox2->setMaxVisibleItems(12);
-  ComboBox3 = Named(new QComboBox(GB_Variables), "ComboBox3");
-  ComboBox3->setMaxVisibleItems(12);
-  for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
-                     static_cast<QWidget*>(Edit3), static_cast<QWidget*>(Edit4),
-                     static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(ComboBox2),
-                     static_cast<QWidget*>(ComboBox3)})
-    w->hide();
-  CB_Menu = VarEditCheck(GB_Variables, "CB_Menu", "Показывать переменную в меню создания связи");
-  CB_Run = VarEditCheck(GB_Variables, "CB_Run", "Запускать модель блока при срабатывании связи");
-  CB_ShowName = VarEditCheck(GB_Variables, "CB_ShowName", "Показывать имя переменной возле точки связи");
-  CB_MultiConn = VarEditCheck(GB_Variables, "CB_MultiConn",
-                              "Допускается присоединение нескольких связей к одному входу");
-  Button4 = Named(new QPushButton(QStringLiteral("?"), GB_Variables), "Button4");
   Button2 = Named(new QPushButton(QStringLiteral("OK"), this), "Button2");
   Button2->setDefault(true);
   Button1 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button1");
   Button3 = Named(new QPushButton(QStringLiteral("Справка"), this), "Button3");
+
+  // The list editor in block mode over the caller's variables and automatic
+  // connections; its grid brings the row controls.
+  TVarListEditingSetup setup;
+  setup.Structure = structure_ ? *structure_ : nullptr;
+  setup.Options = options;
+  setup.MaxLevels = editorValue;
+  setup.BlockMode = true;
+  if (holder_) {
+    autoConns_ = AutoConnsOfHolder(*holder_);
+    setup.AutoConns = &autoConns_;
+  }
+  setup.Renames = renames_;
+  setup.NameCheckU8 = check8;
+  setup.NameCheckW = check16;
+  host_ = new TVarListHost(GB_Variables, setup);
+  host_->Editor().SetCancelButton(Button1);
+  Label2 = host_->Label2;
+  DrawGrid1 = host_->DrawGrid1;
+  B_Up = host_->B_Up;
+  B_Down = host_->B_Down;
+  B_Add = host_->B_Add;
+  B_Del = host_->B_Del;
+  Edit1 = host_->Edit1;
+  Edit2 = host_->Edit2;
+  Edit3 = host_->Edit3;
+  Edit4 = host_->Edit4;
+  ComboBox1 = host_->ComboBox1;
+  ComboBox2 = host_->ComboBox2;
+  ComboBox3 = host_->ComboBox3;
+  CB_Menu = host_->CB_Menu;
+  CB_Run = host_->CB_Run;
+  CB_ShowName = host_->CB_ShowName;
+  CB_MultiConn = host_->CB_MultiConn;
+  Button4 = host_->Button4;
+  ComboBox1->setMaxVisibleItems(15);
+  ComboBox2->setMaxVisibleItems(12);
+  ComboBox3->setMaxVisibleItems(12);
+  host_->NameCommitted = [this] { Button2->setEnabled(!host_->Editor().HasNoVariables()); };
 
   PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
   M_CopyType = Named(PopupMenu1->addAction(QStringLiteral("Копировать тип")), "M_CopyType");
@@ -117,24 +103,8 @@ TVarEditForm::TVarEditForm(QWidget* owner, TVarNameCheck16 check16, TVarNameChec
   connect(Label2, &QLabel::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(Label2->mapToGlobal(at)); });
 
-  auto* side = new QVBoxLayout();
-  for (QWidget* w : {static_cast<QWidget*>(B_Up), static_cast<QWidget*>(B_Down),
-                     static_cast<QWidget*>(B_Add), static_cast<QWidget*>(B_Del)})
-    side->addWidget(w);
-  side->addStretch();
-  auto* checks = new QHBoxLayout();
-  for (QWidget* w : {static_cast<QWidget*>(CB_Menu), static_cast<QWidget*>(CB_Run),
-                     static_cast<QWidget*>(CB_ShowName), static_cast<QWidget*>(CB_MultiConn),
-                     static_cast<QWidget*>(Button4)})
-    checks->addWidget(w);
-  checks->addStretch();
-  auto* gridRow = new QHBoxLayout();
-  gridRow->addWidget(DrawGrid1, 1);
-  gridRow->addLayout(side);
   auto* groupLayout = new QVBoxLayout(GB_Variables);
-  groupLayout->addWidget(Label2);
-  groupLayout->addLayout(gridRow, 1);
-  groupLayout->addLayout(checks);
+  groupLayout->addWidget(host_->Area, 1);
   auto* buttons = new QHBoxLayout();
   buttons->addStretch();
   for (QPushButton* b : {Button2, Button1, Button3}) buttons->addWidget(b);
@@ -142,77 +112,47 @@ TVarEditForm::TVarEditForm(QWidget* owner, TVarNameCheck16 check16, TVarNameChec
   layout->addWidget(GB_Variables, 1);
   layout->addLayout(buttons);
 
-  connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
-  connect(B_Up, &QToolButton::clicked, this, [this] { B_UpClick(); });
-  connect(B_Down, &QToolButton::clicked, this, [this] { B_DownClick(); });
-  connect(B_Add, &QToolButton::clicked, this, [this] { B_AddClick(); });
-  connect(B_Del, &QToolButton::clicked, this, [this] { B_DelClick(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button1, &QPushButton::clicked, this, [this] { done(kIdCancel); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-  connect(M_CopyType, &QAction::triggered, this, [this] { CopyText(editor_->ListTypeString()); });
-  connect(N2, &QAction::triggered, this, [this] { CopyText(editor_->PointerDeclarations()); });
-  connect(M_CopyDefinePtrs, &QAction::triggered, this,
-          [this] { CopyText(editor_->DefineList(false, false)); });
-  connect(M_CopyDefineData, &QAction::triggered, this,
-          [this] { CopyText(editor_->DefineList(true, false)); });
-  connect(M_CopyDefinePtrsNums, &QAction::triggered, this,
-          [this] { CopyText(editor_->DefineList(false, true)); });
-  connect(M_CopyDefineDataNums, &QAction::triggered, this,
-          [this] { CopyText(editor_->DefineList(true, true)); });
+  connect(M_CopyType, &QAction::triggered, this, [this] { M_CopyTypeClick(); });
+  connect(N2, &QAction::triggered, this, [this] { N2Click(); });
+  connect(M_CopyDefinePtrs, &QAction::triggered, this, [this] { M_CopyDefinePtrsClick(); });
+  connect(M_CopyDefineData, &QAction::triggered, this, [this] { M_CopyDefineDataClick(); });
+  connect(M_CopyDefinePtrsNums, &QAction::triggered, this, [this] { M_CopyDefinePtrsNumsClick(); });
+  connect(M_CopyDefineDataNums, &QAction::triggered, this, [this] { M_CopyDefineDataNumsClick(); });
 
   TInterfaceGroupHolder texts;
   TranslateForm(texts, this, Button2, Button3, Button1);
   ApplyFormFonts(this, false);
   if (caption) setWindowTitle(QString::fromUtf8(caption));
   Button3->setVisible(HelpTopicAvailable != 0);
-
-  editor_ = MakeVarListEditing(structure_ ? *structure_ : nullptr, true);
-  Label2->setText(Utf8ToUStr(editor_->InfoText()));
-  UpdateButtons();
+  resize(760, 420);
 }
 
 TVarEditForm::~TVarEditForm() = default;
 
-void TVarEditForm::UpdateButtons() {
-  B_Up->setEnabled(editor_->CanMoveUp());
-  B_Down->setEnabled(editor_->CanMoveDown());
-  B_Del->setEnabled(editor_->CurrentRow() < editor_->RowCount());
-  Label2->setText(Utf8ToUStr(editor_->InfoText()));
-}
+TVarListEditing& TVarEditForm::Editor() { return host_->Editor(); }
 
-void TVarEditForm::CopyText(const std::string& text) {
-  QGuiApplication::clipboard()->setText(Utf8ToUStr(text));
+void TVarEditForm::Edit1Exit() { host_->CommitName(Edit1->text()); }
+void TVarEditForm::B_UpClick() { host_->MoveUp(); }
+void TVarEditForm::B_DownClick() { host_->MoveDown(); }
+void TVarEditForm::B_AddClick() { host_->Add(); }
+void TVarEditForm::B_DelClick() { host_->Delete(); }
+void TVarEditForm::Button4Click() { Button4->click(); }
+void TVarEditForm::M_CopyTypeClick() { CopyVarListText(Editor().ListTypeString()); }
+void TVarEditForm::N2Click() { CopyVarListText(Editor().PointerDeclarations()); }
+void TVarEditForm::M_CopyDefinePtrsClick() { CopyVarListText(Editor().DefineList(false, false)); }
+void TVarEditForm::M_CopyDefineDataClick() { CopyVarListText(Editor().DefineList(true, false)); }
+void TVarEditForm::M_CopyDefinePtrsNumsClick() {
+  CopyVarListText(Editor().DefineList(false, true));
 }
-
-void TVarEditForm::Edit1Exit() {
-  editor_->CommitName(UStrToUtf8(Edit1->text()));
-  Button2->setEnabled(!editor_->HasNoVariables());
-  UpdateButtons();
-}
-
-void TVarEditForm::B_UpClick() {
-  editor_->MoveCurrentUp();
-  UpdateButtons();
-}
-
-void TVarEditForm::B_DownClick() {
-  editor_->MoveCurrentDown();
-  UpdateButtons();
-}
-
-void TVarEditForm::B_AddClick() {
-  editor_->InsertAtCurrent();
-  UpdateButtons();
-}
-
-void TVarEditForm::B_DelClick() {
-  editor_->DeleteCurrent();
-  UpdateButtons();
+void TVarEditForm::M_CopyDefineDataNumsClick() {
+  CopyVarListText(Editor().DefineList(true, true));
 }
 
 void TVarEditForm::Button2Click() {
-  AcceptBlockVarEdit(*editor_, structure_, holder_, windowTitle().toStdU16String());
+  AcceptBlockVarEdit(host_->Editor(), structure_, holder_, windowTitle().toStdU16String());
   done(kIdOk);
 }
 
@@ -222,13 +162,7 @@ void TVarEditForm::Button3Click() {
 }
 
 void TVarEditForm::keyPressEvent(QKeyEvent* event) {
-  if (event->modifiers() == Qt::ControlModifier &&
-      (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
-    QToolButton* button = event->key() == Qt::Key_Up ? B_Up : B_Down;
-    if (button->isEnabled()) button->click();
-    event->accept();
-    return;
-  }
+  if (host_->ShortcutKey(event)) return;
   if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier &&
       HelpTopicAvailable != 0) {
     Button3->click();

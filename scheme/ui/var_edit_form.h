@@ -1,13 +1,17 @@
 #pragma once
 // The block variable editor dialog: the frame around the hosted variable
-// list editor (its grid is a placeholder until the editor's grid is bound
-// here), OK handing the new structure and auto-connection holder to the
-// caller, the copy menu and the shortcuts.
+// list editor and its grid (the row controls are the grid's own), OK
+// handing the new structure and auto-connection holder to the caller, the
+// copy menu and the shortcuts.
 
 #include <QDialog>
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "variables/var_edit_row.h"
 
 class QAction;
 class QCheckBox;
@@ -22,6 +26,7 @@ class TNotifyHolder;
 class TStringPairs;
 class TStructVar;
 class TVarListEditing;
+class TVarListHost;
 
 // Model callbacks refusing a variable name with a non-zero answer.
 using TVarNameCheck16 = int32_t (*)(const char16_t* name);
@@ -37,10 +42,10 @@ class TVarEditForm : public QDialog {
   QGroupBox* GB_Variables;
   QLabel* Label2;
   QWidget* DrawGrid1;
-  QToolButton* B_Up;
-  QToolButton* B_Down;
-  QToolButton* B_Add;
-  QToolButton* B_Del;
+  QPushButton* B_Up;
+  QPushButton* B_Down;
+  QPushButton* B_Add;
+  QPushButton* B_Del;
   QLineEdit* Edit1;
   QLineEdit* Edit2;
   QLineEdit* Edit3;
@@ -52,7 +57,7 @@ class TVarEditForm : public QDialog {
   QCheckBox* CB_Run;
   QCheckBox* CB_ShowName;
   QCheckBox* CB_MultiConn;
-  QPushButton* Button4;
+  QToolButton* Button4;
   QPushButton* Button2;
   QPushButton* Button1;
   QPushButton* Button3;
@@ -64,7 +69,7 @@ class TVarEditForm : public QDialog {
   QAction* M_CopyDefinePtrsNums;
   QAction* M_CopyDefineDataNums;
 
-  TVarListEditing& Editor() { return *editor_; }
+  TVarListEditing& Editor();
   TVarNameCheck16 NameCheck16;
   TVarNameCheck8 NameCheck8;
 
@@ -75,14 +80,20 @@ class TVarEditForm : public QDialog {
   void B_DelClick();
   void Button2Click();
   void Button3Click();
+  void Button4Click();
+  void M_CopyTypeClick();
+  void N2Click();
+  void M_CopyDefinePtrsClick();
+  void M_CopyDefineDataClick();
+  void M_CopyDefinePtrsNumsClick();
+  void M_CopyDefineDataNumsClick();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void UpdateButtons();
-  void CopyText(const std::string& text);
-  std::unique_ptr<TVarListEditing> editor_;
+  TVarListHost* host_;
+  std::vector<TVarEditAutoConn> autoConns_;  // the caller's holder, as the editor loads it
   TStructVar** structure_;
   TNotifyHolder** holder_;
   TStringPairs* renames_;

@@ -34,11 +34,7 @@ class TNoVarsBoxes : public TMessageServices {
 class TEditorWithHolder : public TPlainVarListEditing {
  public:
   using TPlainVarListEditing::TPlainVarListEditing;
-  TNotifyHolder* BuildNotifyHolder() override {
-    auto* h = new TNotifyHolder;
-    h->Add("u", "run");
-    return h;
-  }
+  std::vector<TVarEditAutoConn> AutoConnList() const override { return {{"u", "run"}}; }
 };
 
 std::unique_ptr<TStructVar> BlockVars(std::vector<std::string> names) {

@@ -34,21 +34,26 @@ class TVarFormBoxes : public TMessageServices {
   TMessageServices* previous_;
 };
 
+// A block's own two variables (the first two rows stay in place) and a, b.
 TStructVar* TwoVars() {
   auto* s = new TStructVar("", "", 0);
+  s->AppendField(new TSignalVar("Start"));
+  s->AppendField(new TSignalVar("Ready"));
   s->AppendField(new TDoubleVar("a"));
   s->AppendField(new TDoubleVar("b"));
   return s;
 }
 
-TEST(VarEditForm, OkWithEveryVariableDeletedClosesAndKeepsTheOldOnes) {
+TEST(VarEditForm, OkWithoutAnyVariableClosesAndKeepsTheOldStructure) {
   TVarFormBoxes boxes;
-  std::unique_ptr<TStructVar> old(TwoVars());
+  // A list whose only rows were added and deleted again.
+  auto old = std::make_unique<TStructVar>("", "", 0);
   TStructVar* structure = old.get();
   TVarEditForm form(nullptr, nullptr, nullptr, 5, 0x1FFF, "Блок", nullptr, nullptr, &structure);
   EXPECT_EQ(form.windowTitle(), "Блок");
+  form.B_AddClick();
   form.B_DelClick();
-  form.B_DelClick();
+  EXPECT_TRUE(form.Editor().HasNoVariables());
   form.show();
   form.Button2->click();
   EXPECT_EQ(boxes.Keys, std::vector<std::string>{"NoVariablesDefined"});
@@ -60,11 +65,12 @@ TEST(VarEditForm, OkWithEveryVariableDeletedClosesAndKeepsTheOldOnes) {
 TEST(VarEditForm, OkHandsOverTheNewStructureAndLeavesAMissingHolderPlace) {
   TStructVar* structure = TwoVars();
   TVarEditForm form(nullptr, nullptr, nullptr, 5, 0x1FFF, nullptr, nullptr, nullptr, &structure);
+  form.Editor().SetCurrentRow(2);
   form.B_DownClick();  // a below b
   form.Button2Click();
   std::unique_ptr<TStructVar> made(structure);
-  ASSERT_EQ(made->FieldCount(), 2);
-  EXPECT_EQ(made->GetField(0)->NameUtf8(), "b");
+  ASSERT_EQ(made->FieldCount(), 4);
+  EXPECT_EQ(made->GetField(2)->NameUtf8(), "b");
 }
 
 TEST(VarEditForm, CtrlUpWhileUpIsDisabledIsTakenAndChangesNothing) {

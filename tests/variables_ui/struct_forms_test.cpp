@@ -128,7 +128,7 @@ TEST_F(StructForms, CtrlUpOnTheFirstRowIsTakenAndChangesNothing) {
   QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::ControlModifier);
   QApplication::sendEvent(&form, &up);
   EXPECT_TRUE(up.isAccepted());
-  EXPECT_EQ(form.Editor().ListTypeString(), "DD");
+  EXPECT_EQ(form.Editor().ListTypeString(), "{DD}");
   EXPECT_EQ(form.Editor().CurrentRow(), 0);
   QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ControlModifier);
   QApplication::sendEvent(&form, &down);

@@ -1,11 +1,13 @@
 #include "variables/ui/global_struct_form.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -21,6 +23,7 @@
 #include "interface_texts/ui/modal_dialogs.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
+#include "platform/ui/wait_cursor.h"
 #include "variables/struct_edit_services.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_type_users.h"
@@ -123,9 +126,18 @@ TGlobalStructForm::TGlobalStructForm(QWidget* owner, bool serviceFunctions,
                                     const QStringList& counts) {
     return AskEditUsedStruct(this, name, names, counts);
   };
+  List.ShowBusy = [this](bool busy) {
+    if (busy)
+      busy_ = std::make_unique<TWaitCursor>();
+    else
+      busy_.reset();
+  };
+  StringGrid1->viewport()->installEventFilter(this);
   FillGrid();
   resize(420, 320);
 }
+
+TGlobalStructForm::~TGlobalStructForm() = default;
 
 void TGlobalStructForm::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
@@ -134,6 +146,10 @@ void TGlobalStructForm::resizeEvent(QResizeEvent* event) {
 
 bool TGlobalStructForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Button2->parentWidget() && event->type() == QEvent::Resize) PlaceButtons();
+  if (watched == StringGrid1->viewport() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+       event->type() == QEvent::MouseButtonRelease))
+    return StringGrid1MouseEvent(static_cast<QMouseEvent*>(event));
   return QDialog::eventFilter(watched, event);
 }
 
@@ -196,6 +212,46 @@ void TGlobalStructForm::B_DownClick() {
 void TGlobalStructForm::StringGrid1DragDrop(int row) {
   List.DropOn(row);
   ShowRows();
+}
+
+int TGlobalStructForm::DropRowAt(const QPoint& at) const {
+  if (at.y() < 0) return 0;
+  const int row = StringGrid1->rowAt(at.y());
+  return row < 0 ? StringGrid1->rowCount() : row + 1;
+}
+
+bool TGlobalStructForm::StringGrid1MouseEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      // The grid selects the pressed row itself.
+      armed_ = event->button() == Qt::LeftButton && StringGrid1->rowAt(at.y()) >= 0;
+      pressAt_ = at;
+      return false;
+    case QEvent::MouseMove:
+      if (!armed_ || !(event->buttons() & Qt::LeftButton)) return false;
+      if (!dragging_ &&
+          (at - pressAt_).manhattanLength() >= QApplication::startDragDistance()) {
+        dragging_ = true;
+        StringGrid1->viewport()->setCursor(Qt::DragMoveCursor);
+      }
+      return true;  // the selection stays on the dragged row
+    case QEvent::MouseButtonRelease: {
+      armed_ = false;
+      if (!dragging_ || event->button() != Qt::LeftButton) return false;
+      const int target = DropRowAt(at);
+      StringGrid1EndDrag();
+      if (target != List.Selected) StringGrid1DragDrop(target);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void TGlobalStructForm::StringGrid1EndDrag() {
+  dragging_ = false;
+  StringGrid1->viewport()->unsetCursor();
 }
 
 void TGlobalStructForm::B_EditClick() {

@@ -1,13 +1,10 @@
 #include "variables/ui/struct_edit_form.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,26 +22,28 @@
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
 #include "variables/struct_var.h"
+#include "variables/ui/var_list_host.h"
 #include "variables/var_list_editing.h"
 
 namespace {
 
 constexpr int32_t kStructFormHideNameRow = 0x2000;
 
-QToolButton* StructFormToolButton(QWidget* parent, const char* name, const QString& hint,
-                                  const QString& shortcut = QString()) {
-  auto* button = Named(new QToolButton(parent), name);
-  button->setToolTip(shortcut.isEmpty() ? hint : hint + QStringLiteral(" (") + shortcut +
-                                                     QStringLiteral(")"));
-  return button;
-}
-
 }  // namespace
 
 TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeCheck16,
                                  TStructTypeNameCheck8 typeCheck8, const char* caption,
-                                 int32_t /*editorValue*/, int32_t options, TStructVar** target,
+                                 int32_t editorValue, int32_t options, TStructVar** target,
                                  bool usedByBuses, bool usedInBlocks, const std::string& typeName)
+    : TStructEditForm(owner, typeCheck16, nullptr, typeCheck8, nullptr, caption, editorValue,
+                      options, target, usedByBuses, usedInBlocks, typeName) {}
+
+TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeCheck16,
+                                 TStructTypeNameCheck16 fieldCheck16,
+                                 TStructTypeNameCheck8 typeCheck8, TStructTypeNameCheck8 fieldCheck8,
+                                 const char* caption, int32_t editorValue, int32_t options,
+                                 TStructVar** target, bool usedByBuses, bool usedInBlocks,
+                                 const std::string& typeName)
     : QDialog(owner), Logic(typeName, usedInBlocks, usedByBuses, target) {
   setWindowTitle(QStringLiteral("Структура"));
   L_Name = Named(new QLabel(QStringLiteral("Имя:"), this), "L_Name");
@@ -66,40 +65,11 @@ TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeChec
           [this](const QPoint& at) { PopupMenu1->popup(Label2->mapToGlobal(at)); });
 
   GB_Variables = Named(new QGroupBox(QStringLiteral(" Переменные "), this), "GB_Variables");
-  // Stands in for the variable list editor's grid until it is bound here.
-  DrawGrid1 = Named(new QWidget(GB_Variables), "DrawGrid1");
-  DrawGrid1->setMinimumSize(360, 24 * 6);
-  const QString up = QKeySequence(Qt::CTRL | Qt::Key_Up).toString(QKeySequence::NativeText);
-  const QString down = QKeySequence(Qt::CTRL | Qt::Key_Down).toString(QKeySequence::NativeText);
-  B_Up = StructFormToolButton(GB_Variables, "B_Up", QStringLiteral("Поменять местами с предыдущей"), up);
-  B_Down = StructFormToolButton(GB_Variables, "B_Down", QStringLiteral("Поменять местами со следующей"), down);
-  B_Add = StructFormToolButton(GB_Variables, "B_Add", QStringLiteral("Добавить переменную"));
-  B_Del = StructFormToolButton(GB_Variables, "B_Del", QStringLiteral("Удалить переменную"));
-  Edit1 = Named(new QLineEdit(GB_Variables), "Edit1");
-  Edit2 = Named(new QLineEdit(GB_Variables), "Edit2");
-  Edit3 = Named(new QLineEdit(GB_Variables), "Edit3");
-  Edit4 = Named(new QLineEdit(GB_Variables), "Edit4");
-  for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4}) e->hide();
-  Edit3->setFrame(false);
-  Edit4->setFrame(false);
-  ComboBox1 = Named(new QComboBox(GB_Variables), "ComboBox1");
-  ComboBox1->setMaxVisibleItems(12);
-  ComboBox1->hide();
-  Button4 = Named(new QPushButton(QStringLiteral("?"), GB_Variables), "Button4");
   Button2 = Named(new QPushButton(QStringLiteral("OK"), this), "Button2");
   Button2->setDefault(true);
   Button1 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button1");
   Button5 = Named(new QPushButton(QStringLiteral("Справка"), this), "Button5");
 
-  auto* side = new QVBoxLayout();
-  for (QWidget* w : {static_cast<QWidget*>(B_Up), static_cast<QWidget*>(B_Down),
-                     static_cast<QWidget*>(B_Add), static_cast<QWidget*>(B_Del),
-                     static_cast<QWidget*>(Button4)})
-    side->addWidget(w);
-  side->addStretch();
-  auto* groupLayout = new QHBoxLayout(GB_Variables);
-  groupLayout->addWidget(DrawGrid1, 1);
-  groupLayout->addLayout(side);
   auto* nameRow = new QHBoxLayout();
   nameRow->addWidget(L_Name);
   nameRow->addWidget(E_Name, 1);
@@ -109,6 +79,34 @@ TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeChec
   buttons->addStretch();
   buttons->addWidget(Button2);
   buttons->addWidget(Button1);
+  // The field list over the shown structure; its grid brings the row controls.
+  TVarListEditingSetup setup;
+  setup.Structure = Logic.ShownStructure();
+  setup.Options = Logic.VariableSetMode ? options : 0x1FFF;
+  setup.MaxLevels = Logic.VariableSetMode ? editorValue : 5;
+  setup.NameCheckU8 = fieldCheck8;
+  setup.NameCheckW = fieldCheck16;
+  host_ = new TVarListHost(GB_Variables, setup);
+  host_->Editor().SetCancelButton(Button1);
+  DrawGrid1 = host_->DrawGrid1;
+  B_Up = host_->B_Up;
+  B_Down = host_->B_Down;
+  B_Add = host_->B_Add;
+  B_Del = host_->B_Del;
+  Edit1 = host_->Edit1;
+  Edit2 = host_->Edit2;
+  Edit3 = host_->Edit3;
+  Edit4 = host_->Edit4;
+  ComboBox1 = host_->ComboBox1;
+  ComboBox1->setMaxVisibleItems(12);
+  Button4 = host_->Button4;
+  // The info line is the dialog's own, beside the name.
+  host_->Label2->hide();
+  host_->RowsChanged = [this] { UpdateButtons(); };
+  host_->NameCommitted = [this] { UpdateButtons(); };
+  auto* groupLayout = new QVBoxLayout(GB_Variables);
+  groupLayout->addWidget(host_->Area, 1);
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(nameRow);
   layout->addWidget(GB_Variables, 1);
@@ -116,21 +114,12 @@ TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeChec
 
   connect(E_Name, &QLineEdit::textChanged, this, [this] { E_NameChange(); });
   connect(E_Name, &QLineEdit::editingFinished, this, [this] { E_NameExit(); });
-  connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
-  connect(B_Up, &QToolButton::clicked, this, [this] { B_UpClick(); });
-  connect(B_Down, &QToolButton::clicked, this, [this] { B_DownClick(); });
-  connect(B_Add, &QToolButton::clicked, this, [this] { B_AddClick(); });
-  connect(B_Del, &QToolButton::clicked, this, [this] { B_DelClick(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button1, &QPushButton::clicked, this, [this] { done(kIdCancel); });
   connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
   connect(M_CopyType, &QAction::triggered, this, [this] { M_CopyTypeClick(); });
-  connect(M_CopyDefinePtrs, &QAction::triggered, this, [this] {
-    QGuiApplication::clipboard()->setText(Utf8ToUStr(editor_->DefineList(false, false)));
-  });
-  connect(M_CopyDefineData, &QAction::triggered, this, [this] {
-    QGuiApplication::clipboard()->setText(Utf8ToUStr(editor_->DefineList(true, false)));
-  });
+  connect(M_CopyDefinePtrs, &QAction::triggered, this, [this] { M_CopyDefinePtrsClick(); });
+  connect(M_CopyDefineData, &QAction::triggered, this, [this] { M_CopyDefineDataClick(); });
 
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, Button5, Button1);
@@ -146,19 +135,18 @@ TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeChec
                        static_cast<QWidget*>(Label2)})
       w->hide();
   }
-  editor_ = MakeVarListEditing(Logic.ShownStructure(), false);
-  Label2->setText(Utf8ToUStr(editor_->InfoText()));
+  Label2->setText(Utf8ToUStr(Editor().InfoText()));
   E_Name->setText(Utf8ToUStr(Logic.OriginalName));
   UpdateButtons();
 }
 
 TStructEditForm::~TStructEditForm() = default;
 
+TVarListEditing& TStructEditForm::Editor() { return host_->Editor(); }
+
 void TStructEditForm::UpdateButtons() {
   Button2->setEnabled(E_Name->isHidden() || !E_Name->text().isEmpty());
-  B_Up->setEnabled(editor_->CanMoveUp());
-  B_Down->setEnabled(editor_->CanMoveDown());
-  B_Del->setEnabled(editor_->CurrentRow() < editor_->RowCount());
+  Label2->setText(Utf8ToUStr(Editor().InfoText()));
 }
 
 void TStructEditForm::E_NameChange() { UpdateButtons(); }
@@ -172,34 +160,15 @@ void TStructEditForm::E_NameExit() {
   UpdateButtons();
 }
 
-void TStructEditForm::Edit1Exit() {
-  editor_->CommitName(UStrToUtf8(Edit1->text()));
-  UpdateButtons();
-}
-
-void TStructEditForm::B_UpClick() {
-  editor_->MoveCurrentUp();
-  UpdateButtons();
-}
-
-void TStructEditForm::B_DownClick() {
-  editor_->MoveCurrentDown();
-  UpdateButtons();
-}
-
-void TStructEditForm::B_AddClick() {
-  editor_->InsertAtCurrent();
-  UpdateButtons();
-}
-
-void TStructEditForm::B_DelClick() {
-  editor_->DeleteCurrent();
-  UpdateButtons();
-}
+void TStructEditForm::Edit1Exit() { host_->CommitName(Edit1->text()); }
+void TStructEditForm::B_UpClick() { host_->MoveUp(); }
+void TStructEditForm::B_DownClick() { host_->MoveDown(); }
+void TStructEditForm::B_AddClick() { host_->Add(); }
+void TStructEditForm::B_DelClick() { host_->Delete(); }
 
 void TStructEditForm::Button2Click() {
   if (Logic.Confirm(UStrToUtf8(E_Name->text()), !E_Name->isHidden(),
-                    [this] { return editor_->BuildStruct(); }))
+                    [this] { return Editor().BuildStruct(); }))
     done(kIdOk);
 }
 
@@ -208,18 +177,12 @@ void TStructEditForm::Button5Click() {
   FocusButtonFallback(Button5, Button1);
 }
 
-void TStructEditForm::M_CopyTypeClick() {
-  QGuiApplication::clipboard()->setText(Utf8ToUStr(editor_->ListTypeString()));
-}
+void TStructEditForm::M_CopyTypeClick() { CopyVarListText(Editor().ListTypeString()); }
+void TStructEditForm::M_CopyDefinePtrsClick() { CopyVarListText(Editor().StructDefineList(false)); }
+void TStructEditForm::M_CopyDefineDataClick() { CopyVarListText(Editor().StructDefineList(true)); }
 
 void TStructEditForm::keyPressEvent(QKeyEvent* event) {
-  if (event->modifiers() == Qt::ControlModifier &&
-      (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
-    QToolButton* button = event->key() == Qt::Key_Up ? B_Up : B_Down;
-    if (button->isEnabled()) button->click();
-    event->accept();
-    return;
-  }
+  if (host_->ShortcutKey(event)) return;
   if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier &&
       Button5->isVisible()) {
     Button5->click();

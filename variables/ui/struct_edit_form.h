@@ -1,8 +1,7 @@
 #pragma once
 // The structure type editor dialog: the type name and the field list, over
-// TStructTypeEditor (names, OK) and the hosted variable list editor. The
-// field grid is a placeholder until the variable list editor's grid is
-// bound to it.
+// TStructTypeEditor (names, OK) and the hosted variable list editor, whose
+// grid brings the field controls.
 
 #include <QDialog>
 
@@ -21,12 +20,20 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class TVarListEditing;
+class TVarListHost;
 
 class TStructEditForm : public QDialog {
  public:
   // `target` null: the scheme type `typeName` (empty: a new type).
   TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeCheck16,
                   TStructTypeNameCheck8 typeCheck8, const char* caption, int32_t editorValue,
+                  int32_t options, TStructVar** target, bool usedByBuses, bool usedInBlocks,
+                  const std::string& typeName);
+  // With the model's field-name checks (non-zero refuses a field name; the
+  // UTF-8 one wins), as the variable-set object opens it.
+  TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeCheck16,
+                  TStructTypeNameCheck16 fieldCheck16, TStructTypeNameCheck8 typeCheck8,
+                  TStructTypeNameCheck8 fieldCheck8, const char* caption, int32_t editorValue,
                   int32_t options, TStructVar** target, bool usedByBuses, bool usedInBlocks,
                   const std::string& typeName);
   ~TStructEditForm() override;
@@ -40,22 +47,22 @@ class TStructEditForm : public QDialog {
   QAction* M_CopyDefineData;
   QGroupBox* GB_Variables;
   QWidget* DrawGrid1;
-  QToolButton* B_Up;
-  QToolButton* B_Down;
-  QToolButton* B_Add;
-  QToolButton* B_Del;
+  QPushButton* B_Up;
+  QPushButton* B_Down;
+  QPushButton* B_Add;
+  QPushButton* B_Del;
   QLineEdit* Edit1;
   QLineEdit* Edit2;
   QLineEdit* Edit3;
   QLineEdit* Edit4;
   QComboBox* ComboBox1;
-  QPushButton* Button4;
+  QToolButton* Button4;
   QPushButton* Button2;
   QPushButton* Button1;
   QPushButton* Button5;
 
   TStructTypeEditor Logic;
-  TVarListEditing& Editor() { return *editor_; }
+  TVarListEditing& Editor();
 
   void E_NameChange();
   void E_NameExit();
@@ -67,11 +74,13 @@ class TStructEditForm : public QDialog {
   void Button2Click();
   void Button5Click();
   void M_CopyTypeClick();
+  void M_CopyDefinePtrsClick();
+  void M_CopyDefineDataClick();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void UpdateButtons();
-  std::unique_ptr<TVarListEditing> editor_;
+  TVarListHost* host_ = nullptr;
 };

@@ -462,7 +462,7 @@ void TVarEditGrid::MouseDown(int32_t row, int32_t column) {
 
 bool TVarEditGrid::CommitNameEdit() {
   static bool committing = false;  // a message box takes the focus away again
-  if (committing || !Edit1->isVisible()) return true;
+  if (committing || Edit1->isHidden()) return true;
   committing = true;
   bool accepted = true;
   const int32_t row = edit_.CurrentRow();

@@ -49,6 +49,12 @@ class TVarEditGrid : public QWidget {
   void ScrollToEnd();
   void FocusPrevRow();
   void FocusNextRow();
+  // A row command of the editor (move, insert, delete), then the grid
+  // shows the result with the current row's editors.
+  void ButtonOperation(void (TVarEdit::*operation)());
+  // Hands the name edit's text to the editor; false when the name was
+  // refused (the edit then shows the old text).
+  bool CommitNameEdit();
 
   static constexpr int32_t DefaultRowHeight = 24;
   static constexpr int32_t GridLineWidth = 1;
@@ -89,11 +95,8 @@ class TVarEditGrid : public QWidget {
   void PlaceEditors();
   void UpdateButtons();
   void Reselect(QWidget* focus);
-  // False when the name was refused (the edit then shows the old text).
-  bool CommitNameEdit();
   void TypeComboChanged(int32_t tag, const QString& text);
   void DirectionComboChanged(const QString& text);
-  void ButtonOperation(void (TVarEdit::*operation)());
 
   TVarEdit edit_;
   QWidget* cancelButton_ = nullptr;

@@ -1,0 +1,81 @@
+#pragma once
+// What the block variable editor and the structure type editor share around
+// the variable list editor they host: making it (the grid unless another
+// editor was installed), its controls for the dialog's layout, the row
+// commands of the published button handlers, the Ctrl+Up / Ctrl+Down
+// shortcuts with their hints, and putting copy texts on the clipboard.
+// An editor without a widget of its own gets plain stand-in controls whose
+// buttons run the same commands.
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "variables/var_list_editing.h"
+
+class QCheckBox;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QString;
+class QToolButton;
+class QWidget;
+
+class TVarListHost : public QObject {
+ public:
+  // The controls become children of `parent`.
+  TVarListHost(QWidget* parent, const TVarListEditingSetup& setup);
+  ~TVarListHost() override;
+
+  TVarListEditing& Editor() { return *editor_; }
+
+  // What the dialog lays out: the editor's widget, or the stand-in.
+  QWidget* Area = nullptr;
+  QWidget* DrawGrid1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QPushButton* B_Up = nullptr;
+  QPushButton* B_Down = nullptr;
+  QPushButton* B_Add = nullptr;
+  QPushButton* B_Del = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QLineEdit* Edit3 = nullptr;
+  QLineEdit* Edit4 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QComboBox* ComboBox2 = nullptr;
+  QComboBox* ComboBox3 = nullptr;
+  QCheckBox* CB_Menu = nullptr;
+  QCheckBox* CB_Run = nullptr;
+  QCheckBox* CB_ShowName = nullptr;
+  QCheckBox* CB_MultiConn = nullptr;
+  QToolButton* Button4 = nullptr;
+
+  // Told after every row command and after the name edit was left.
+  std::function<void()> RowsChanged;
+  std::function<void()> NameCommitted;
+
+  void MoveUp();
+  void MoveDown();
+  void Add();
+  void Delete();
+  // The name edit left with `name`.
+  void CommitName(const QString& name);
+  // Ctrl+Up and Ctrl+Down click B_Up / B_Down when enabled and count as
+  // handled either way; false for any other key.
+  bool ShortcutKey(QKeyEvent* event);
+  // The stand-in's buttons and info line (the grid keeps its own).
+  void UpdateStandIn();
+
+ private:
+  void MakeStandIn(QWidget* parent);
+  void Run(void (TVarListEditing::*command)());
+
+  std::unique_ptr<TVarListEditing> editor_;
+};
+
+// Puts a UTF-8 text on the clipboard as text.
+void CopyVarListText(const std::string& text);
