@@ -615,7 +615,10 @@ void TInputBlockPropForm::keyPressEvent(QKeyEvent* event) {
   const int32_t key = QtKeyToVirtualKey(static_cast<Qt::Key>(event->key()));
   FormKeyHelpButton(this, Button6->isHidden() ? nullptr : Button6, key, handled,
                     QtStateToMask(event->modifiers(), Qt::NoButton));
-  if (!handled) QDialog::keyPressEvent(event);
+  if (handled)
+    event->accept();
+  else
+    QDialog::keyPressEvent(event);
 }
 
 void TInputBlockPropForm::Button2Click() {

@@ -137,5 +137,8 @@ void TVarTreeForm::keyPressEvent(QKeyEvent* event) {
   bool handled = false;
   FormKeyHelpAndMove(this, "m_VarTree", QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())),
                      handled, QtStateToMask(event->modifiers(), Qt::NoButton));
-  if (!handled) QDialog::keyPressEvent(event);
+  if (handled)
+    event->accept();
+  else
+    QDialog::keyPressEvent(event);
 }
