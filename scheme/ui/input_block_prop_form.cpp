@@ -324,7 +324,8 @@ void TInputBlockPropForm::BuildControls() {
   point->addRow(QStringLiteral("X:"), X_Edit);
   point->addRow(QStringLiteral("Y:"), Y_Edit);
   ComboBox7 = Named(new QComboBox(Tab_View), "ComboBox7");
-  ComboBox7->setItemDelegate(new TLayerComboDelegate(ComboBox7, nullptr));
+  ComboBox7->setItemDelegate(
+      new TLayerComboDelegate(ComboBox7, block_ ? block_->Parent : nullptr));
   B_CurrentLayer = Named(new QPushButton(QStringLiteral("Текущий"), Tab_View), "B_CurrentLayer");
 
   auto* view = new QVBoxLayout(Tab_View);
@@ -603,6 +604,14 @@ void TInputBlockPropForm::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
   if (Props.ShowsVariableGroup()) TrySetFocus(Edit2);
+}
+
+bool TInputBlockPropForm::event(QEvent* event) {
+  if (event->type() == PictureRedrawEvent) {
+    PaintBox3->update();
+    return true;
+  }
+  return QDialog::event(event);
 }
 
 void TInputBlockPropForm::showEvent(QShowEvent* event) {

@@ -7,6 +7,7 @@
 // above the scheme goes through TBlockPropFormHooks.
 
 #include <QDialog>
+#include <QEvent>
 
 #include <array>
 #include <cstdint>
@@ -41,6 +42,9 @@ class TInputBlockPropForm : public QDialog {
   // module changed.
   TInputBlockPropForm(QWidget* owner, bool existingBlock, uint8_t* changedOutput, TBlock* block);
   ~TInputBlockPropForm() override;
+
+  // Posted to the form, it redraws the picture box.
+  static constexpr QEvent::Type PictureRedrawEvent = static_cast<QEvent::Type>(QEvent::User + 6);
 
   // The place of a picture of `width` x `height` in a box of `boxWidth` x
   // `boxHeight`: centred, scaled down to fit when it does not.
@@ -121,6 +125,7 @@ class TInputBlockPropForm : public QDialog {
   std::unique_ptr<TBlockModelPages> ModelPages;
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/picture_hooks.h"
@@ -15,6 +16,7 @@ struct TLookStandIn {
   double Angle = 0.0;
   double Scale = 1.0;
   bool Empty = false;
+  std::string Text;
 };
 
 class TLookEditFakes : public TBlockPictureHooks, public TBlockLookEditHooks {
@@ -29,7 +31,8 @@ class TLookEditFakes : public TBlockPictureHooks, public TBlockLookEditHooks {
   }
   template <typename T>
   T* Make(int number) {
-    auto* item = new TLookStandIn{number};
+    auto* item = new TLookStandIn;
+    item->Number = number;
     ++Live[item];
     return reinterpret_cast<T*>(item);
   }
@@ -55,7 +58,10 @@ class TLookEditFakes : public TBlockPictureHooks, public TBlockLookEditHooks {
     return copy;
   }
   TBlockSimpleDispParams* CloneSimpleDisp(TBlockSimpleDispParams* p) override {
-    return Make<TBlockSimpleDispParams>(Of(p)->Number + 100);
+    auto* copy = Make<TBlockSimpleDispParams>(0);
+    *Of(copy) = *Of(p);
+    Of(copy)->Number += 100;
+    return copy;
   }
   double PictureAngle(TGraphContainer* p) override { return Of(p)->Angle; }
   void SetPictureAngle(TGraphContainer* p, double a) override { Of(p)->Angle = a; }
@@ -71,6 +77,11 @@ class TLookEditFakes : public TBlockPictureHooks, public TBlockLookEditHooks {
   }
   bool SameSimpleDisp(TBlockSimpleDispParams* a, TBlockSimpleDispParams* b) override {
     return Of(a)->Number % 100 == Of(b)->Number % 100;
+  }
+
+  std::string SimpleDispText(TBlockSimpleDispParams* p) override { return Of(p)->Text; }
+  void SetSimpleDispText(TBlockSimpleDispParams* p, const std::string& text) override {
+    Of(p)->Text = text;
   }
 
   std::map<TLookStandIn*, int> Live;

@@ -336,6 +336,51 @@ TEST_F(InputBlockPropFormTest, RefusedTextRectangleKeepsThePicture) {
   x->DeletePicture();
 }
 
+TEST_F(InputBlockPropFormTest, TextRectangleFollowsTheNameAndBecomesAPicture) {
+  TLookEditFakes pictures;
+  auto* simple = pictures.Make<TBlockSimpleDispParams>(2);
+  TLookEditFakes::Of(simple)->Text = "x";
+  x->SimpleDisp = simple;
+  {
+    TInputBlockPropForm form(nullptr, true, nullptr, x);
+    EXPECT_TRUE(form.SimpleDispRadioButton->isChecked());
+    EXPECT_FALSE(form.GroupBox_SimpleDisp->isHidden());
+    EXPECT_TRUE(form.GroupBox_PicParam->isHidden());
+    form.Edit1->setText(QStringLiteral("xy"));
+    EXPECT_EQ(TLookEditFakes::Of(form.Look.SimpleDisp())->Text, "xy");
+    form.Button2->click();
+  }
+  ASSERT_TRUE(x->SimpleDisp);
+  EXPECT_EQ(TLookEditFakes::Of(x->SimpleDisp)->Text, "xy");
+  {
+    // The text rectangle drawn as a picture goes to the picture editor.
+    TInputBlockPropForm form(nullptr, true, nullptr, x);
+    form.B_ChangePicture->click();
+    EXPECT_TRUE(form.PicRadioButton->isChecked());
+    EXPECT_NE(hooks.Log.find("edit:"), std::string::npos);
+    form.Button2->click();
+  }
+  ASSERT_TRUE(x->Picture);
+  EXPECT_EQ(TLookEditFakes::Of(x->Picture)->Number, 60);
+  EXPECT_EQ(x->SimpleDisp, nullptr);
+  x->DeletePicture();
+  EXPECT_EQ(pictures.Live.size(), 0u);
+}
+
+TEST_F(InputBlockPropFormTest, OutputPortRenamesTheParentOutput) {
+  auto* out = new TOutputBlock(&parent, "o");
+  out->SetPortVar(PropFormVar("D", "o"));
+  ASSERT_EQ(ParentFields(), "x:D z:I o:D");
+  TInputBlockPropForm form(nullptr, true, nullptr, out);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Параметры выхода: o"));
+  LeaveField(form.Edit2, QStringLiteral("p"));
+  PickType(form, 0, VarTypeDisplayName('I', false));
+  form.Button2->click();
+  EXPECT_EQ(form.result(), 1);
+  EXPECT_EQ(out->NameUtf8(), "p");
+  EXPECT_EQ(ParentFields(), "x:D z:I p:I");
+}
+
 TEST_F(InputBlockPropFormTest, OptionsLayerAndPositionAreApplied) {
   TInputBlockPropForm form(nullptr, true, nullptr, x);
   form.NameCheckBox->setChecked(false);
