@@ -118,8 +118,8 @@ bool TBlockLookEdit::Apply(TBlock* block, int32_t look, int32_t lookAtOpen) {
     }
   } else {
     block->DeletePicture();
-    const bool differs = !block->SimpleDisp || !simpleDisp_ ||
-                         !hooks.SameSimpleDisp(block->SimpleDisp, simpleDisp_);
+    const bool differs =
+        !block->SimpleDisp || !simpleDisp_ || !hooks.SameSimpleDisp(block->SimpleDisp, simpleDisp_);
     if (simpleDisp_) {
       block->SetSimpleDispParams(simpleDisp_);
       simpleDisp_ = nullptr;

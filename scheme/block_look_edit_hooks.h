@@ -22,9 +22,7 @@ class TBlockLookEditHooks {
   virtual TGraphContainer* NewPicture() { return nullptr; }
   virtual bool PictureEmpty(TGraphContainer* picture) { return picture == nullptr; }
   // A picture that draws what the text rectangle shows (null: none).
-  virtual TGraphContainer* PictureFromSimpleDisp(TBlockSimpleDispParams* params) {
-    return nullptr;
-  }
+  virtual TGraphContainer* PictureFromSimpleDisp(TBlockSimpleDispParams* params) { return nullptr; }
   // The text rectangle a block without one starts with (null: none).
   virtual TBlockSimpleDispParams* NewSimpleDisp(TBlock* block) { return nullptr; }
   virtual bool SameSimpleDisp(TBlockSimpleDispParams* a, TBlockSimpleDispParams* b) {

@@ -29,10 +29,10 @@ class TBlockModelPages {
   virtual ~TBlockModelPages();
   virtual QWidget* ModelFrame() = 0;
   virtual QWidget* CompilationFrame() = 0;
-  virtual bool ModelCanDraw() = 0;    // the chosen model draws the block
-  virtual bool ModelHasSetup() = 0;   // the chosen model offers a setup
-  virtual bool SetupChecked() = 0;    // CB_Setup
-  virtual bool AutoCompOn() = 0;      // CB_AutocompOn
+  virtual bool ModelCanDraw() = 0;   // the chosen model draws the block
+  virtual bool ModelHasSetup() = 0;  // the chosen model offers a setup
+  virtual bool SetupChecked() = 0;   // CB_Setup
+  virtual bool AutoCompOn() = 0;     // CB_AutocompOn
   // The compilation page's check before OK (it tells the user why not).
   virtual bool CheckAutoComp() = 0;
   virtual bool ModelChoiceChanged() = 0;

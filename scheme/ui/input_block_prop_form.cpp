@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -116,8 +117,8 @@ QRect TInputBlockPropForm::PictureBoxTarget(int32_t boxWidth, int32_t boxHeight,
   return QRect((boxWidth - iw) / 2, (boxHeight - ih) / 2, iw, ih);
 }
 
-TInputBlockPropForm::TInputBlockPropForm(QWidget* owner, bool existingBlock,
-                                         uint8_t* changedOutput, TBlock* block)
+TInputBlockPropForm::TInputBlockPropForm(QWidget* owner, bool existingBlock, uint8_t* changedOutput,
+                                         TBlock* block)
     : QDialog(owner),
       Props(block, existingBlock),
       block_(block),
@@ -130,8 +131,8 @@ TInputBlockPropForm::TInputBlockPropForm(QWidget* owner, bool existingBlock,
   TranslateForm(holder, this, Button2, Button6, Button1);
   ApplyFormFonts(this, false);
   dblClickCaption_ = DblClickParRadioButton->text();
-  dblClickModelEditorCaption_ = PropFormText("DblClickParRadioButton_ModelEditor",
-                                             u"Открывает окно редактора модели");
+  dblClickModelEditorCaption_ =
+      PropFormText("DblClickParRadioButton_ModelEditor", u"Открывает окно редактора модели");
   noneText_ = PropFormText("NoneText", u"(нет)");
   pictureEditorCaption_ =
       TranslatedText("TInputBlockPropForm", "PictureEditor", 2, u"Картинка: блок %NAME");
@@ -159,8 +160,8 @@ TInputBlockPropForm::TInputBlockPropForm(QWidget* owner, bool existingBlock,
       SchemeProgramServices().ObjectClassesOn() && SchemeClasses().Count() > 0;
   PageControl1->setTabVisible(PageControl1->indexOf(Tab_Classes), classesShown);
   for (int32_t i = 0; i < SchemeClasses().Count(); ++i) {
-    auto* item = new QListWidgetItem(QString::fromStdString(SchemeClasses().NameAt(i)),
-                                     Fr_ClassListEdit1);
+    auto* item =
+        new QListWidgetItem(QString::fromStdString(SchemeClasses().NameAt(i)), Fr_ClassListEdit1);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(block_ && block_->Classes.Contains(i) ? Qt::Checked : Qt::Unchecked);
   }
@@ -243,7 +244,8 @@ void TInputBlockPropForm::BuildControls() {
     box->setObjectName(QStringLiteral("ComboBox%1").arg(i + 1));
     box->setProperty("Tag", i);
     box->setMaxVisibleItems(15);
-    connect(box, qOverload<int>(&QComboBox::activated), this, [this, i](int) { ComboBox1Change(i); });
+    connect(box, qOverload<int>(&QComboBox::activated), this,
+            [this, i](int) { ComboBox1Change(i); });
     variable->addWidget(box);
     TypeBoxes[i] = box;
   }
@@ -252,17 +254,17 @@ void TInputBlockPropForm::BuildControls() {
   (new QVBoxLayout(GB_Remark))->addWidget(Memo1);
   GB_DoubleClick =
       Named(new QGroupBox(QStringLiteral(" Двойной щелчок "), Tab_General), "GB_DoubleClick");
-  DblClickParRadioButton = Named(
-      new QRadioButton(QStringLiteral("Открывает окно параметров"), GB_DoubleClick),
-      "DblClickParRadioButton");
-  DblClickSetupRadioButton = Named(
-      new QRadioButton(QStringLiteral("Вызывает функцию настройки модели"), GB_DoubleClick),
-      "DblClickSetupRadioButton");
+  DblClickParRadioButton =
+      Named(new QRadioButton(QStringLiteral("Открывает окно параметров"), GB_DoubleClick),
+            "DblClickParRadioButton");
+  DblClickSetupRadioButton =
+      Named(new QRadioButton(QStringLiteral("Вызывает функцию настройки модели"), GB_DoubleClick),
+            "DblClickSetupRadioButton");
   auto* dbl = new QVBoxLayout(GB_DoubleClick);
   dbl->addWidget(DblClickParRadioButton);
   dbl->addWidget(DblClickSetupRadioButton);
-  CB_OpenSysWindow = Named(
-      new QCheckBox(QStringLiteral("Открыть окно подсистемы"), Tab_General), "CB_OpenSysWindow");
+  CB_OpenSysWindow = Named(new QCheckBox(QStringLiteral("Открыть окно подсистемы"), Tab_General),
+                           "CB_OpenSysWindow");
   auto* general = new QFormLayout(Tab_General);
   general->addRow(QStringLiteral("Имя блока:"), Edit1);
   general->addRow(GB_Variable);
@@ -272,15 +274,18 @@ void TInputBlockPropForm::BuildControls() {
 
   // View page: look, picture, text rectangle, options, position, layer.
   PicRadioButton = Named(new QRadioButton(QStringLiteral("Картинка"), Tab_View), "PicRadioButton");
-  SimpleDispRadioButton = Named(new QRadioButton(QStringLiteral("Текстовый прямоугольник"), Tab_View),
-                                "SimpleDispRadioButton");
-  DllRadioButton = Named(new QRadioButton(QStringLiteral("Рисует модель"), Tab_View), "DllRadioButton");
-  GroupBox_PicParam = Named(new QGroupBox(QStringLiteral(" Картинка "), Tab_View), "GroupBox_PicParam");
+  SimpleDispRadioButton =
+      Named(new QRadioButton(QStringLiteral("Текстовый прямоугольник"), Tab_View),
+            "SimpleDispRadioButton");
+  DllRadioButton =
+      Named(new QRadioButton(QStringLiteral("Рисует модель"), Tab_View), "DllRadioButton");
+  GroupBox_PicParam =
+      Named(new QGroupBox(QStringLiteral(" Картинка "), Tab_View), "GroupBox_PicParam");
   PaintBox3 = Named(new TPropFormPaintBox(GroupBox_PicParam,
                                           [this](QPainter& painter) { PaintBox3Paint(painter); }),
                     "PaintBox3");
-  B_ChangePicture = Named(new QPushButton(QStringLiteral("Изменить..."), GroupBox_PicParam),
-                          "B_ChangePicture");
+  B_ChangePicture =
+      Named(new QPushButton(QStringLiteral("Изменить..."), GroupBox_PicParam), "B_ChangePicture");
   B_ClearPicture =
       Named(new QPushButton(QStringLiteral("Стереть"), GroupBox_PicParam), "B_ClearPicture");
   Frame_BlockPicParams1 = Named(new QWidget(GroupBox_PicParam), "Frame_BlockPicParams1");
@@ -298,22 +303,26 @@ void TInputBlockPropForm::BuildControls() {
   pic->addWidget(B_ChangePicture, 0, 1);
   pic->addWidget(B_ClearPicture, 1, 1);
   pic->addWidget(Frame_BlockPicParams1, 3, 0, 1, 2);
-  GroupBox_SimpleDisp =
-      Named(new QGroupBox(QStringLiteral(" Текстовый прямоугольник "), Tab_View), "GroupBox_SimpleDisp");
+  GroupBox_SimpleDisp = Named(new QGroupBox(QStringLiteral(" Текстовый прямоугольник "), Tab_View),
+                              "GroupBox_SimpleDisp");
   Fr_BlockSimpleDisp1 = Named(new QWidget(GroupBox_SimpleDisp), "Fr_BlockSimpleDisp1");
-  SimpleDispLocked = Named(
-      new QLabel(QStringLiteral("Изображением блока управляет модель"), GroupBox_SimpleDisp),
-      "SimpleDispLocked");
+  SimpleDispLocked =
+      Named(new QLabel(QStringLiteral("Изображением блока управляет модель"), GroupBox_SimpleDisp),
+            "SimpleDispLocked");
   auto* simple = new QVBoxLayout(GroupBox_SimpleDisp);
   simple->addWidget(Fr_BlockSimpleDisp1);
   simple->addWidget(SimpleDispLocked);
   NameCheckBox = Named(new QCheckBox(QStringLiteral("Показывать имя"), Tab_View), "NameCheckBox");
-  PointCheckBox = Named(new QCheckBox(QStringLiteral("Показывать точку привязки"), Tab_View), "PointCheckBox");
+  PointCheckBox =
+      Named(new QCheckBox(QStringLiteral("Показывать точку привязки"), Tab_View), "PointCheckBox");
   ScaleCheckBox = Named(new QCheckBox(QStringLiteral("Масштабируемый"), Tab_View), "ScaleCheckBox");
-  FixWidthCheckBox = Named(new QCheckBox(QStringLiteral("Фиксированная ширина"), Tab_View), "FixWidthCheckBox");
-  FixHeightCheckBox = Named(new QCheckBox(QStringLiteral("Фиксированная высота"), Tab_View), "FixHeightCheckBox");
+  FixWidthCheckBox =
+      Named(new QCheckBox(QStringLiteral("Фиксированная ширина"), Tab_View), "FixWidthCheckBox");
+  FixHeightCheckBox =
+      Named(new QCheckBox(QStringLiteral("Фиксированная высота"), Tab_View), "FixHeightCheckBox");
   MoveCheckBox = Named(new QCheckBox(QStringLiteral("Можно перемещать"), Tab_View), "MoveCheckBox");
-  CB_NameTranslate = Named(new QCheckBox(QStringLiteral("Переводить имя"), Tab_View), "CB_NameTranslate");
+  CB_NameTranslate =
+      Named(new QCheckBox(QStringLiteral("Переводить имя"), Tab_View), "CB_NameTranslate");
   CB_HideBlock = Named(new QCheckBox(QStringLiteral("Скрыть блок"), Tab_View), "CB_HideBlock");
   DllSizeButton = Named(new QPushButton(QStringLiteral("Размер..."), Tab_View), "DllSizeButton");
   Frame_BlockMPoint1 = Named(new QWidget(Tab_View), "Frame_BlockMPoint1");
@@ -324,8 +333,7 @@ void TInputBlockPropForm::BuildControls() {
   point->addRow(QStringLiteral("X:"), X_Edit);
   point->addRow(QStringLiteral("Y:"), Y_Edit);
   ComboBox7 = Named(new QComboBox(Tab_View), "ComboBox7");
-  ComboBox7->setItemDelegate(
-      new TLayerComboDelegate(ComboBox7, block_ ? block_->Parent : nullptr));
+  ComboBox7->setItemDelegate(new TLayerComboDelegate(ComboBox7, block_ ? block_->Parent : nullptr));
   B_CurrentLayer = Named(new QPushButton(QStringLiteral("Текущий"), Tab_View), "B_CurrentLayer");
 
   auto* view = new QVBoxLayout(Tab_View);
@@ -367,17 +375,17 @@ void TInputBlockPropForm::BuildControls() {
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   connect(B_ChangePicture, &QPushButton::clicked, this, [this] { B_ChangePictureClick(); });
   connect(B_ClearPicture, &QPushButton::clicked, this, [this] { B_ClearPictureClick(); });
-  connect(A_Edit, &QDoubleSpinBox::valueChanged, this, [this] { Frame_BlockPicParams1A_EditChange(); });
+  connect(A_Edit, &QDoubleSpinBox::valueChanged, this,
+          [this] { Frame_BlockPicParams1A_EditChange(); });
   connect(ComboBox7, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox7Change(); });
   connect(B_CurrentLayer, &QPushButton::clicked, this, [this] { B_CurrentLayerClick(); });
   connect(DllSizeButton, &QPushButton::clicked, this, [this] { DllSizeButtonClick(); });
-  for (QAbstractButton* b : std::array<QAbstractButton*, 3>{PicRadioButton, SimpleDispRadioButton,
-                                                           DllRadioButton})
+  for (QAbstractButton* b :
+       std::array<QAbstractButton*, 3>{PicRadioButton, SimpleDispRadioButton, DllRadioButton})
     connect(b, &QAbstractButton::clicked, this, [this] { SimpleDispRadioButtonClick(); });
-  for (QAbstractButton* b : std::array<QAbstractButton*, 6>{PointCheckBox, ScaleCheckBox,
-                                                           FixWidthCheckBox, FixHeightCheckBox,
-                                                           DblClickParRadioButton,
-                                                           DblClickSetupRadioButton})
+  for (QAbstractButton* b : std::array<QAbstractButton*, 6>{
+           PointCheckBox, ScaleCheckBox, FixWidthCheckBox, FixHeightCheckBox,
+           DblClickParRadioButton, DblClickSetupRadioButton})
     connect(b, &QAbstractButton::clicked, this, [this] { PicRadioButtonClick(); });
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -460,9 +468,8 @@ void TInputBlockPropForm::UpdateControls() {
 }
 
 void TInputBlockPropForm::UpdateDblClickCaption() {
-  DblClickParRadioButton->setText(ModelPages && ModelPages->AutoCompOn()
-                                      ? dblClickModelEditorCaption_
-                                      : dblClickCaption_);
+  DblClickParRadioButton->setText(
+      ModelPages && ModelPages->AutoCompOn() ? dblClickModelEditorCaption_ : dblClickCaption_);
 }
 
 void TInputBlockPropForm::Edit1Change() {
@@ -478,6 +485,8 @@ void TInputBlockPropForm::Edit1Change() {
 }
 
 void TInputBlockPropForm::Edit1Exit() {
+  if (checkingField_) return;
+  const QScopedValueRollback<bool> checking(checkingField_, true);
   Props.BlockName = Edit1->text().toStdString();
   Props.LeaveBlockName();
   const QString shown = QString::fromStdString(Props.BlockName);
@@ -485,7 +494,8 @@ void TInputBlockPropForm::Edit1Exit() {
 }
 
 void TInputBlockPropForm::Edit2Exit() {
-  if (!Props.ShowsVariableGroup()) return;
+  if (checkingField_ || !Props.ShowsVariableGroup()) return;
+  const QScopedValueRollback<bool> checking(checkingField_, true);
   Props.VarText = Edit2->text().toStdString();
   Props.BlockName = Edit1->text().toStdString();
   Props.LeaveVarText();
@@ -565,7 +575,8 @@ void TInputBlockPropForm::ComboBox7Change() {
 }
 
 void TInputBlockPropForm::B_CurrentLayerClick() {
-  if (block_ && block_->Parent) SelectCurrentLayerInCombo(ComboBox7, B_CurrentLayer, block_->Parent);
+  if (block_ && block_->Parent)
+    SelectCurrentLayerInCombo(ComboBox7, B_CurrentLayer, block_->Parent);
 }
 
 void TInputBlockPropForm::DllSizeButtonClick() {

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
@@ -48,8 +49,7 @@ class TInputBlockPropForm : public QDialog {
 
   // The place of a picture of `width` x `height` in a box of `boxWidth` x
   // `boxHeight`: centred, scaled down to fit when it does not.
-  static QRect PictureBoxTarget(int32_t boxWidth, int32_t boxHeight, int32_t width,
-                                int32_t height);
+  static QRect PictureBoxTarget(int32_t boxWidth, int32_t boxHeight, int32_t width, int32_t height);
 
   QTabWidget* PageControl1;
   QWidget* Tab_General;
@@ -136,14 +136,15 @@ class TInputBlockPropForm : public QDialog {
   void TakeOptions();
   void UpdateControls();
   void UpdateDblClickCaption();
-  bool RefuseName();
-  void ApplyRest(bool modelChanged);
 
   TBlock* block_;
   bool existing_;
   uint8_t* changedOutput_;
   bool loading_ = true;
   bool firstActivation_ = true;
+  // A refusal's message box takes the focus from the field being left;
+  // the field is not checked again meanwhile.
+  bool checkingField_ = false;
   bool modelManagesLook_ = false;
   std::string previousName_;
   QString noneText_;

@@ -55,7 +55,8 @@ TVarTreeForm::TVarTreeForm(QWidget* owner, TBlock* block, bool inputsAllowed,
   Button5->setVisible(HelpTopicAvailable != 0);
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  M_Help_ConnToSimpleVars = PopupMenu1->addAction(QStringLiteral("Подключение к простым переменным"));
+  M_Help_ConnToSimpleVars =
+      PopupMenu1->addAction(QStringLiteral("Подключение к простым переменным"));
   M_Help_ConnToSimpleVars->setObjectName(QStringLiteral("M_Help_ConnToSimpleVars"));
   M_Help_ConnToFieldsAndItems =
       PopupMenu1->addAction(QStringLiteral("Подключение к элементам массивов и полям структур"));

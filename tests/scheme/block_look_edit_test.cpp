@@ -20,10 +20,10 @@ TEST(BlockLookOptionsTest, EnablingFollowsTheLookAndTheModel) {
     int32_t lookAfter;
     bool modelLook, clear, point, scaleOn, fixW, modelSize, setupClick, simpleGroup;
   } cases[] = {
-      {"picture with scaling", L::lkPicture, true, true, false, false, false, L::lkPicture,
-       false, true, true, true, true, false, false, false},
-      {"picture without one clears point and scale", L::lkPicture, true, false, false, false,
-       false, L::lkPicture, false, false, false, false, false, false, false, false},
+      {"picture with scaling", L::lkPicture, true, true, false, false, false, L::lkPicture, false,
+       true, true, true, true, false, false, false},
+      {"picture without one clears point and scale", L::lkPicture, true, false, false, false, false,
+       L::lkPicture, false, false, false, false, false, false, false, false},
       {"text rectangle", L::lkSimple, false, true, true, false, false, L::lkSimple, true, false,
        false, true, false, false, false, true},
       {"model drawing", L::lkModel, true, false, true, true, true, L::lkModel, true, false, false,

@@ -237,6 +237,27 @@ TEST_F(InputBlockPropFormTest, RefusedVariableNamesRestoreTheField) {
   EXPECT_EQ(ParentFields(), "x:D z:I");
 }
 
+QLineEdit* PropFormFieldLeftAgain = nullptr;
+
+int PropFormBoxTakingFocus(const QString& text, const QString& caption, int flags) {
+  // Showing the box takes the focus from the field, which is left again.
+  if (PropFormFieldLeftAgain) Q_EMIT PropFormFieldLeftAgain->editingFinished();
+  return PropFormFakeBox(text, caption, flags);
+}
+
+TEST_F(InputBlockPropFormTest, RefusalIsShownOnceWhileItsBoxHoldsTheFocus) {
+  SetMessageBoxPresenter(&PropFormBoxTakingFocus);
+  TInputBlockPropForm form(nullptr, true, nullptr, x);
+  PropFormFieldLeftAgain = form.Edit2;
+  LeaveField(form.Edit2, QStringLiteral("2x"));
+  PropFormFieldLeftAgain = form.Edit1;
+  LeaveField(form.Edit1, QStringLiteral("z"));
+  PropFormFieldLeftAgain = nullptr;
+  EXPECT_EQ(PropFormBoxes().size(), 2u);
+  EXPECT_EQ(form.Edit2->text(), QStringLiteral("x"));
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("x"));
+}
+
 TEST_F(InputBlockPropFormTest, TakenBlockNameIsRefusedAndOkStaysOpen) {
   TInputBlockPropForm form(nullptr, true, nullptr, x);
   form.Edit1->setText(QStringLiteral("z"));
@@ -406,8 +427,7 @@ TEST_F(InputBlockPropFormTest, OkRunsItsStepsInOrder) {
       {"undo recorded around the changes", true, true, false, false, false,
        "begin:x/x;varcheck;end:y;"},
       {"no undo for a new block", true, false, false, true, false, "attach;"},
-      {"compilation applied and compiled", false, true, true, false, true,
-       "autocomp;compile;"},
+      {"compilation applied and compiled", false, true, true, false, true, "autocomp;compile;"},
   };
   for (const auto& c : cases) {
     hooks.Log.clear();
@@ -483,8 +503,7 @@ TEST_F(InputBlockPropFormTest, ProgramOptionsShapeTheDialog) {
     EXPECT_FALSE(form.ComboBox7->isEnabled());
     EXPECT_FALSE(form.B_CurrentLayer->isEnabled());
     EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.Tab_Dll)));
-    EXPECT_FALSE(
-        form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.Tab_Compilation)));
+    EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.Tab_Compilation)));
     EXPECT_TRUE(form.GB_DoubleClick->isHidden());
     EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.Tab_Classes)));
     EXPECT_FALSE(form.Button6->isHidden());
@@ -530,10 +549,10 @@ TEST(InputBlockPropFormPictureBox, PictureIsCentredAndShrunkToFit) {
     int boxW, boxH, w, h;
     QRect target;
   } cases[] = {
-      {100, 80, 40, 20, QRect(30, 30, 40, 20)},    // fits: centred as it is
-      {100, 80, 190, 40, QRect(2, 30, 95, 20)},    // too wide
-      {100, 50, 120, 110, QRect(25, 2, 49, 45)},   // too high for the box although wider
-      {100, 80, 0, 10, QRect()},                   // nothing to draw
+      {100, 80, 40, 20, QRect(30, 30, 40, 20)},   // fits: centred as it is
+      {100, 80, 190, 40, QRect(2, 30, 95, 20)},   // too wide
+      {100, 50, 120, 110, QRect(25, 2, 49, 45)},  // too high for the box although wider
+      {100, 80, 0, 10, QRect()},                  // nothing to draw
   };
   for (const auto& c : cases)
     EXPECT_EQ(TInputBlockPropForm::PictureBoxTarget(c.boxW, c.boxH, c.w, c.h), c.target)
