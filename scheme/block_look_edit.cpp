@@ -17,7 +17,7 @@ void DeleteLookEditSimpleDisp(TBlockSimpleDispParams* params) {
   if (TBlockPictureHooks* hooks = BlockPictureHooks()) hooks->DeleteSimpleDisp(params);
 }
 
-void PlaceLabelUnlessAtOffset(TBlock* block) {
+void LookEditPlaceLabelUnlessAtOffset(TBlock* block) {
   if ((block->Options & boNameAtOffset) == 0) block->PlaceNameLabel();
 }
 
@@ -99,12 +99,12 @@ bool TBlockLookEdit::Apply(TBlock* block, int32_t look, int32_t lookAtOpen) {
       picture_ = nullptr;
       pictureChanged_ = false;
       changed = true;
-      PlaceLabelUnlessAtOffset(block);
+      LookEditPlaceLabelUnlessAtOffset(block);
     }
     if (block->Picture) {
       hooks.SetPictureAngle(block->Picture, Angle);
       hooks.SetPictureScale(block->Picture, Scale);
-      if (Angle != angleAtOpen_ || Scale != scaleAtOpen_) PlaceLabelUnlessAtOffset(block);
+      if (Angle != angleAtOpen_ || Scale != scaleAtOpen_) LookEditPlaceLabelUnlessAtOffset(block);
     }
   } else if (block->BlockData.Flags & 0x4000) {
     // The model manages the look: an existing text rectangle stays as the

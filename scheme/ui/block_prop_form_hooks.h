@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "foundation/e_rect.h"
+
 class QPainter;
 class QRect;
 class QWidget;
@@ -99,9 +101,11 @@ class TBlockPropFormHooks {
 
   // After the changes: the block measured again (by its model to the
   // model size, else its proposed rectangle adjusted) and told of its old
-  // rectangle; the window of a subsystem updates its controls; models that
-  // need it are compiled; the main window refreshes its tool state.
-  virtual void ResizeBlock(TBlock* block, bool byModel, int32_t width, int32_t height) {}
+  // rectangle (`oldRect`, at zoom 1); the window of a subsystem updates
+  // its controls; models that need it are compiled; the main window
+  // refreshes its tool state.
+  virtual void ResizeBlock(TBlock* block, bool byModel, int32_t width, int32_t height,
+                           const TERect& oldRect) {}
   virtual void UpdateSubsystemControls(TMacroBlock* subsystem) {}
   virtual void CompileModelsIfNeeded() {}
   virtual void RefreshToolState() {}

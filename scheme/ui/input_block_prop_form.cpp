@@ -645,6 +645,7 @@ void TInputBlockPropForm::Button2Click() {
   if (!block_ || !Props.CanAccept()) return;
   TBlockPropFormHooks& hooks = BlockPropFormHooks();
   const std::string oldName = block_->NameUtf8();
+  const TERect oldRect = block_->GetDrawRect(0, 0, 1.0, false, true, false);
   TakeOptions();
   Props.BlockName = Edit1->text().toStdString();
   Props.VarText = Edit2->text().toStdString();
@@ -682,7 +683,7 @@ void TInputBlockPropForm::Button2Click() {
   Props.NotifyRename();
   if (lookChanged || sizeChanged)
     hooks.ResizeBlock(block_, Options.Look == TBlockLookOptions::lkModel, Look.ModelWidth,
-                      Look.ModelHeight);
+                      Look.ModelHeight, oldRect);
   if (ModelPages->AutoCompOn())
     ModelPages->ApplyAutoComp(block_);
   else

@@ -106,7 +106,7 @@ class TPropFormFakeHooks : public TBlockPropFormHooks {
     Log += "begin:" + block->NameUtf8() + "/" + oldName + ";";
   }
   void EndBlockEdit(TBlock* block) override { Log += "end:" + block->NameUtf8() + ";"; }
-  void ResizeBlock(TBlock*, bool byModel, int32_t, int32_t) override {
+  void ResizeBlock(TBlock*, bool byModel, int32_t, int32_t, const TERect&) override {
     Log += byModel ? "resize:model;" : "resize;";
   }
   void CompileModelsIfNeeded() override { Log += "compile;"; }
