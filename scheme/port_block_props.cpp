@@ -6,6 +6,7 @@
 
 #include "foundation/block_names.h"
 #include "foundation/c_identifiers.h"
+#include "foundation/string_pairs.h"
 #include "foundation/text_helpers.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
@@ -158,38 +159,72 @@ TVar* TPortBlockProps::BuildPortVar(const std::string& name, const std::string& 
   return var;
 }
 
-bool TPortBlockProps::Apply() {
+TPortBlockProps::~TPortBlockProps() { delete newPort_; }
+
+void TPortBlockProps::ShowBlockId() {
+  if (!block_) return;
+  block_->EnsureId();
+  caption_ += " (# " + std::to_string(block_->Id) + ")";
+}
+
+bool TPortBlockProps::Prepare() {
   if (!kindOk_ || !block_) return false;
-  const std::string oldName = block_->NameUtf8();
+  delete newPort_;
+  newPort_ = nullptr;
+  oldName_ = block_->NameUtf8();
   std::string name;
   std::string remark;
   const bool quoted = SplitNameAndRem(VarText, name, remark);
-  TVar* port = nullptr;
   if (showsVariable_) {
     if (!LeaveVarText()) return false;
     SplitNameAndRem(VarText, name, remark);
-    port = BuildPortVar(name, remark, quoted);
-    if (!port) return false;
+    newPort_ = BuildPortVar(name, remark, quoted);
+    if (!newPort_) return false;
   }
   if (!LeaveBlockName()) {
-    delete port;
+    delete newPort_;
+    newPort_ = nullptr;
     return false;
   }
+  newPortName_ = name;
+  newRemark_ = remark;
+  return true;
+}
+
+void TPortBlockProps::ApplyNames() {
+  if (!block_) return;
   if (Remark != block_->Remark.Utf8()) block_->Remark.SetUtf8(Remark);
+  TVar* port = newPort_;
+  newPort_ = nullptr;
   if (auto* in = dynamic_cast<TInputBlock*>(block_)) {
     // The port keeps its old name until the new variable takes its place,
     // so that the parent's input is renamed where it stands.
     in->SetPortVar(port);
-    in->PortRem = remark;
+    in->PortRem = newRemark_;
   } else if (auto* out = dynamic_cast<TOutputBlock*>(block_)) {
     out->SetPortVar(port);
-    out->PortRem = remark;
+    out->PortRem = newRemark_;
   } else {
     delete port;
   }
-  portName_ = name;
-  if (BlockName != oldName) block_->SetName(BlockName);
-  if (block_->Parent) block_->Parent->NotifyChildRenamed(oldName, block_, nullptr, nullptr);
+  if (showsVariable_) portName_ = newPortName_;
+  if (BlockName != oldName_) block_->SetName(BlockName);
+}
+
+bool TPortBlockProps::NameChanged() const { return block_ && block_->NameUtf8() != oldName_; }
+
+void TPortBlockProps::NotifyRename() {
+  if (!block_ || !block_->Parent) return;
+  TStringPairs pairs;
+  const bool busRename = kind_ == bkBusPort && NameChanged();
+  if (busRename) pairs.AddRename(oldName_, block_->NameUtf8());
+  block_->Parent->NotifyChildRenamed(oldName_, block_, nullptr, busRename ? &pairs : nullptr);
+}
+
+bool TPortBlockProps::Apply() {
+  if (!Prepare()) return false;
+  ApplyNames();
+  NotifyRename();
   (void)existing_;
   return true;
 }

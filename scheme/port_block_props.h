@@ -15,11 +15,16 @@ class TVar;
 class TPortBlockProps {
  public:
   TPortBlockProps(TBlock* block, bool existingBlock);
+  ~TPortBlockProps();
+  TPortBlockProps(const TPortBlockProps&) = delete;
+  TPortBlockProps& operator=(const TPortBlockProps&) = delete;
 
   // "Параметры входа:" (or output, bus port) and the block's name;
   // "#ERROR" for a block that is no port, which also cannot be accepted.
   const std::string& Caption() const { return caption_; }
   bool CanAccept() const { return kindOk_; }
+  // Appends " (# id)" to the caption, giving the block an id first.
+  void ShowBlockId();
   // A bus port block has no port variable: the variable group is hidden.
   bool ShowsVariableGroup() const { return showsVariable_; }
 
@@ -46,6 +51,16 @@ class TPortBlockProps {
   // name, and tells the parent of the rename. False (nothing changed) when
   // a check fails or the block is no port.
   bool Apply();
+  // Apply in its three steps, so that the dialog can record the block
+  // before anything changes and make its other changes in between:
+  // Prepare runs the checks and builds the new port variable (false:
+  // nothing changed); ApplyNames sets the remark, the port variable and
+  // the block's name; NotifyRename tells the parent, a bus port's rename
+  // going along as a pair.
+  bool Prepare();
+  void ApplyNames();
+  void NotifyRename();
+  bool NameChanged() const;
 
  private:
   TVar* BuildPortVar(const std::string& name, const std::string& remark, bool quoted) const;
@@ -58,4 +73,8 @@ class TPortBlockProps {
   std::string caption_;
   std::string acceptedVarText_;
   std::string portName_;
+  std::string oldName_;
+  std::string newRemark_;
+  std::string newPortName_;
+  TVar* newPort_ = nullptr;
 };

@@ -1,6 +1,10 @@
 #include "scheme/ui/var_tree_form.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +12,11 @@
 #include <QVBoxLayout>
 
 #include <vector>
+
+#include "foundation/help_topics.h"
+#include "foundation/key_state.h"
+#include "foundation/shell_services.h"
+#include "foundation/ui/form_helpers.h"
 
 namespace {
 
@@ -41,9 +50,26 @@ TVarTreeForm::TVarTreeForm(QWidget* owner, TBlock* block, bool inputsAllowed,
   Button2->setDefault(true);
   Button1 = new QPushButton(QStringLiteral("Отмена"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
-  for (QWidget* w : std::vector<QWidget*>{TreeView1, CB_ShowAllVars, Edit1, PaintBox1, Button2,
-                                          Button1})
+  Button5 = new QPushButton(QStringLiteral("Справка"), this);
+  Button5->setObjectName(QStringLiteral("Button5"));
+  Button5->setVisible(HelpTopicAvailable != 0);
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  M_Help_ConnToSimpleVars =
+      PopupMenu1->addAction(QStringLiteral("Подключение к простым переменным"));
+  M_Help_ConnToSimpleVars->setObjectName(QStringLiteral("M_Help_ConnToSimpleVars"));
+  M_Help_ConnToFieldsAndItems =
+      PopupMenu1->addAction(QStringLiteral("Подключение к элементам массивов и полям структур"));
+  M_Help_ConnToFieldsAndItems->setObjectName(QStringLiteral("M_Help_ConnToFieldsAndItems"));
+  OpenTopic = [](const std::string& topic) {
+    OpenHelpTopic(HelpTopicFile.GetUnicode(), topic, 2);
+  };
+  for (QWidget* w : std::vector<QWidget*>{TreeView1, CB_ShowAllVars, Edit1, PaintBox1})
     layout->addWidget(w);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  for (QWidget* w : std::vector<QWidget*>{Button2, Button1, Button5}) buttons->addWidget(w);
+  layout->addLayout(buttons);
   connect(CB_ShowAllVars, &QCheckBox::toggled, this, [this] { FillTree(); });
   connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (!item) return;
@@ -57,6 +83,11 @@ TVarTreeForm::TVarTreeForm(QWidget* owner, TBlock* block, bool inputsAllowed,
   });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
+  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  connect(M_Help_ConnToSimpleVars, &QAction::triggered, this,
+          [this] { M_Help_ConnToSimpleVarsClick(); });
+  connect(M_Help_ConnToFieldsAndItems, &QAction::triggered, this,
+          [this] { M_Help_ConnToFieldsAndItemsClick(); });
   FillTree();
 }
 
@@ -89,4 +120,26 @@ void TVarTreeForm::Button2Click() {
   if (path_) *path_ = path;
   if (notInput_) *notInput_ = notInput;
   done(1);
+}
+
+void TVarTreeForm::Button5Click() {
+  PopupMenu1->popup(Button5->mapToGlobal(QPoint(0, Button5->height())));
+}
+
+void TVarTreeForm::M_Help_ConnToSimpleVarsClick() {
+  if (OpenTopic) OpenTopic("m_VarTree");
+}
+
+void TVarTreeForm::M_Help_ConnToFieldsAndItemsClick() {
+  if (OpenTopic) OpenTopic("m_VarTreeExt");
+}
+
+void TVarTreeForm::keyPressEvent(QKeyEvent* event) {
+  bool handled = false;
+  FormKeyHelpAndMove(this, "m_VarTree", QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())),
+                     handled, QtStateToMask(event->modifiers(), Qt::NoButton));
+  if (handled)
+    event->accept();
+  else
+    QDialog::keyPressEvent(event);
 }

@@ -4,13 +4,16 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 
 #include "scheme/var_tree_choice.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTreeWidget;
 class TBlock;
@@ -26,11 +29,24 @@ class TVarTreeForm : public QDialog {
   QLabel* PaintBox1;     // the status line
   QPushButton* Button2;  // OK
   QPushButton* Button1;  // Cancel
+  QPushButton* Button5;  // Help: opens PopupMenu1
+  QMenu* PopupMenu1;
+  QAction* M_Help_ConnToSimpleVars;
+  QAction* M_Help_ConnToFieldsAndItems;
 
   void FillTree();
   void Button2Click();
+  void Button5Click();
+  void M_Help_ConnToSimpleVarsClick();
+  void M_Help_ConnToFieldsAndItemsClick();
+  // Opens a help topic; by default through the help topic file.
+  std::function<void(const std::string& topic)> OpenTopic;
 
   TVarTreeChoice Choice;
+
+ protected:
+  // F1 opens the dialog's topic, Alt with an arrow moves it.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ShowStatus();

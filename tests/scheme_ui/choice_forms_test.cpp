@@ -2,7 +2,10 @@
 // dialog, driven offscreen through their controls.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,8 +13,10 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <vector>
 #include <string>
 
+#include "foundation/shell_services.h"
 #include "scheme/block.h"
 #include "scheme/ui/array_index_form.h"
 #include "scheme/ui/var_tree_form.h"
@@ -109,6 +114,37 @@ TEST(ChoiceFormsTest, VarTreeFormEnablesOkAndReturnsPath) {
   form.Button2->click();
   EXPECT_EQ(path, "k");
   EXPECT_TRUE(notInput);
+}
+
+TEST(ChoiceFormsTest, VarTreeFormHelpMenuAndKeys) {
+  RegisterBuiltInVarKinds();
+  TBlock block(nullptr, "B");
+  std::string path;
+  bool notInput = false;
+  {
+    TVarTreeForm form(nullptr, &block, true, true, "D", &path, &notInput);
+    EXPECT_TRUE(form.Button5->isHidden());  // no help to open
+  }
+  HelpTopicAvailable = 1;
+  TVarTreeForm form(nullptr, &block, true, true, "D", &path, &notInput);
+  std::vector<std::string> topics;
+  form.OpenTopic = [&](const std::string& topic) { topics.push_back(topic); };
+  EXPECT_FALSE(form.Button5->isHidden());
+  form.M_Help_ConnToSimpleVars->trigger();
+  form.M_Help_ConnToFieldsAndItems->trigger();
+  EXPECT_EQ(topics, (std::vector<std::string>{"m_VarTree", "m_VarTreeExt"}));
+  // Alt with an arrow moves the dialog; F1 is taken while help is there.
+  const QPoint at = form.pos();
+  QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier);
+  QCoreApplication::sendEvent(&form, &right);
+  EXPECT_EQ(form.pos(), at + QPoint(10, 0));
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  f1.ignore();
+  HelpTopicFile.SetUnicode(QStringLiteral("/nonexistent/help.topics"));
+  QCoreApplication::sendEvent(&form, &f1);
+  EXPECT_TRUE(f1.isAccepted());
+  HelpTopicFile.SetUnicode(QString());
+  HelpTopicAvailable = 0;
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// What a block's properties dialog needs of the picture library beyond the
+// block's own picture hooks: the angle and scale of a picture, new and
+// empty pictures, the text rectangle made into a picture, and the text
+// rectangle's parameters compared and created, and its text. The picture
+// library installs them at start-up; without them no picture is made and
+// angle and scale stay at 0 and 1.
+
+#include <string>
+
+class TBlock;
+class TGraphContainer;
+class TBlockSimpleDispParams;
+
+class TBlockLookEditHooks {
+ public:
+  virtual ~TBlockLookEditHooks();
+  virtual double PictureAngle(TGraphContainer* picture) { return 0.0; }
+  virtual void SetPictureAngle(TGraphContainer* picture, double angle) {}
+  virtual double PictureScale(TGraphContainer* picture) { return 1.0; }
+  virtual void SetPictureScale(TGraphContainer* picture, double scale) {}
+  virtual TGraphContainer* NewPicture() { return nullptr; }
+  virtual bool PictureEmpty(TGraphContainer* picture) { return picture == nullptr; }
+  // A picture that draws what the text rectangle shows (null: none).
+  virtual TGraphContainer* PictureFromSimpleDisp(TBlockSimpleDispParams* params) { return nullptr; }
+  // The text rectangle a block without one starts with (null: none).
+  virtual TBlockSimpleDispParams* NewSimpleDisp(TBlock* block) { return nullptr; }
+  virtual bool SameSimpleDisp(TBlockSimpleDispParams* a, TBlockSimpleDispParams* b) {
+    return a == b;
+  }
+  // The text the text rectangle shows (UTF-8).
+  virtual std::string SimpleDispText(TBlockSimpleDispParams* params) { return std::string(); }
+  virtual void SetSimpleDispText(TBlockSimpleDispParams* params, const std::string& text) {}
+};
+
+// The installed hooks (not owned); never null (defaults when none is set).
+void InstallBlockLookEditHooks(TBlockLookEditHooks* hooks);
+TBlockLookEditHooks& BlockLookEditHooks();

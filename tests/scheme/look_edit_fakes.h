@@ -1,0 +1,88 @@
+#pragma once
+// Fake picture library for the look edits of properties dialogs: pictures
+// and text rectangles are numbered stand-ins, each counted live until it is
+// deleted, so leaks and double deletions show. Installed for its lifetime.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "scheme/block_look_edit_hooks.h"
+#include "scheme/picture_hooks.h"
+
+struct TLookStandIn {
+  int Number = 0;
+  double Angle = 0.0;
+  double Scale = 1.0;
+  bool Empty = false;
+  std::string Text;
+};
+
+class TLookEditFakes : public TBlockPictureHooks, public TBlockLookEditHooks {
+ public:
+  TLookEditFakes() {
+    InstallBlockPictureHooks(this);
+    InstallBlockLookEditHooks(this);
+  }
+  ~TLookEditFakes() override {
+    InstallBlockPictureHooks(nullptr);
+    InstallBlockLookEditHooks(nullptr);
+  }
+  template <typename T>
+  T* Make(int number) {
+    auto* item = new TLookStandIn;
+    item->Number = number;
+    ++Live[item];
+    return reinterpret_cast<T*>(item);
+  }
+  static TLookStandIn* Of(void* p) { return static_cast<TLookStandIn*>(p); }
+  void Drop(void* p) {
+    auto* item = Of(p);
+    EXPECT_EQ(Live.count(item), 1u) << "deleted twice or never made";
+    Live.erase(item);
+    delete item;
+  }
+  void DeletePicture(TGraphContainer* p) override { Drop(p); }
+  void DeleteSimpleDisp(TBlockSimpleDispParams* p) override { Drop(p); }
+  TERect PictureBounds(TGraphContainer*, int32_t x, int32_t y, double, bool) override {
+    return TERect(x, y, 20, 20);
+  }
+  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 20; }
+  bool PictureHasBindings(TGraphContainer*) override { return false; }
+  bool PictureLookChanged(TGraphContainer*) override { return false; }
+  TGraphContainer* ClonePicture(TGraphContainer* p) override {
+    auto* copy = Make<TGraphContainer>(Of(p)->Number + 100);
+    *Of(copy) = *Of(p);
+    Of(copy)->Number += 100;
+    return copy;
+  }
+  TBlockSimpleDispParams* CloneSimpleDisp(TBlockSimpleDispParams* p) override {
+    auto* copy = Make<TBlockSimpleDispParams>(0);
+    *Of(copy) = *Of(p);
+    Of(copy)->Number += 100;
+    return copy;
+  }
+  double PictureAngle(TGraphContainer* p) override { return Of(p)->Angle; }
+  void SetPictureAngle(TGraphContainer* p, double a) override { Of(p)->Angle = a; }
+  double PictureScale(TGraphContainer* p) override { return Of(p)->Scale; }
+  void SetPictureScale(TGraphContainer* p, double s) override { Of(p)->Scale = s; }
+  TGraphContainer* NewPicture() override { return Make<TGraphContainer>(50); }
+  bool PictureEmpty(TGraphContainer* p) override { return Of(p)->Empty; }
+  TGraphContainer* PictureFromSimpleDisp(TBlockSimpleDispParams*) override {
+    return Make<TGraphContainer>(60);
+  }
+  TBlockSimpleDispParams* NewSimpleDisp(TBlock*) override {
+    return Make<TBlockSimpleDispParams>(70);
+  }
+  bool SameSimpleDisp(TBlockSimpleDispParams* a, TBlockSimpleDispParams* b) override {
+    return Of(a)->Number % 100 == Of(b)->Number % 100;
+  }
+
+  std::string SimpleDispText(TBlockSimpleDispParams* p) override { return Of(p)->Text; }
+  void SetSimpleDispText(TBlockSimpleDispParams* p, const std::string& text) override {
+    Of(p)->Text = text;
+  }
+
+  std::map<TLookStandIn*, int> Live;
+};
