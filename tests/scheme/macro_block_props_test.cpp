@@ -3,6 +3,7 @@
 // applying the result.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QString>
 
 #include <algorithm>
@@ -53,26 +54,26 @@ TVar* PropsVar(const char* name, uint8_t letter) {
   return var;
 }
 
-class TFakeUndo : public TSubsystemEditUndo {
+class TPropsFakeUndo : public TSubsystemEditUndo {
  public:
-  explicit TFakeUndo(std::vector<std::string>* log) : log_(log) {}
+  explicit TPropsFakeUndo(std::vector<std::string>* log) : log_(log) {}
   void SaveAfter() override { log_->push_back("undo after"); }
 
  private:
   std::vector<std::string>* log_;
 };
 
-class TFakePropHost : public TMacroBlockPropHost {
+class TPropsFakeHost : public TMacroBlockPropHost {
  public:
-  TFakePropHost() { InstallMacroBlockPropHost(this); }
-  ~TFakePropHost() override { InstallMacroBlockPropHost(nullptr); }
+  TPropsFakeHost() { InstallMacroBlockPropHost(this); }
+  ~TPropsFakeHost() override { InstallMacroBlockPropHost(nullptr); }
   bool PreventDangerousScales() override { return Prevent; }
   bool UndoEnabled() override { return Undo; }
   std::unique_ptr<TSubsystemEditUndo> BeginEditUndo(TMacroBlock*, TMacroBlock* s,
                                                     const std::string& oldName, int32_t,
                                                     int32_t) override {
     Log.push_back("undo before " + oldName + " " + s->NameUtf8());
-    return std::make_unique<TFakeUndo>(&Log);
+    return std::make_unique<TPropsFakeUndo>(&Log);
   }
   void AddUndo(std::unique_ptr<TSubsystemEditUndo> record) override {
     Log.push_back(record ? "undo added" : "undo null");
@@ -84,12 +85,33 @@ class TFakePropHost : public TMacroBlockPropHost {
   bool AutoCompOn() override { return AutoComp; }
   bool ValidateAutoComp() override { return Valid; }
   void StoreReactions(TBlock*) override { Log.push_back("reactions"); }
+  void CallRename(TBlock*, const std::string& oldName) override { Log.push_back("rename " + oldName); }
+  void AttachModel(TBlock*) override { Log.push_back("attach"); }
+  bool ModelChanged() override { return NewModel; }
+  bool AutoCompAttachedNew() override { return AutoCompNew; }
+  std::string AutoCompModelName() override { return AutoCompName; }
+  void CompileModelsIfNeeded() override { Log.push_back("compile"); }
+  bool TextRectLocked() override { return Locked; }
+  TBlockSimpleDispParams* CreateTextRectParams() override {
+    Log.push_back("new text params");
+    return NewParams;
+  }
+  bool ConfirmPictureReplace() override { return ConfirmReplace; }
+  std::string TextRectText() override { return RectText; }
+  void SetTextRectText(const std::string& text) override { RectText = text; }
 
   bool Prevent = true;
   bool Undo = true;
   bool Model = false;
   bool AutoComp = false;
   bool Valid = true;
+  bool NewModel = false;
+  bool AutoCompNew = false;
+  std::string AutoCompName;
+  bool Locked = false;
+  bool ConfirmReplace = true;
+  TBlockSimpleDispParams* NewParams = nullptr;
+  std::string RectText;
   std::vector<std::string> Log;
 };
 
@@ -115,7 +137,7 @@ class MacroBlockPropsTest : public ::testing::Test {
   }
 
   TFixedProgramServices program;
-  TFakePropHost host;
+  TPropsFakeHost host;
   TMessageBoxPresenter previous = nullptr;
   TMacroBlock root{nullptr, "", false};
   TMacroBlock* sub = nullptr;
@@ -472,9 +494,9 @@ TEST_F(MacroBlockPropsTest, CancelLeavesTheSubsystemUnchanged) {
 // ---------------------------------------------------------- connections page
 
 // A connection that names its block ends directly.
-class TEndsConnection : public TConnection {
+class TPropsEndsConnection : public TConnection {
  public:
-  TEndsConnection(TMacroBlock* parent, std::vector<TConnBlockEnd> ends)
+  TPropsEndsConnection(TMacroBlock* parent, std::vector<TConnBlockEnd> ends)
       : TConnection(parent), ends_(std::move(ends)) {}
   void ListBlockEnds(std::vector<TConnBlockEnd>& ends) const override { ends = ends_; }
 
@@ -484,7 +506,7 @@ class TEndsConnection : public TConnection {
 
 TEST_F(MacroBlockPropsTest, ConnectionsPageListsTheFarEndsAndStoresTheShowRequest) {
   auto* other = new TRecordingBlock(&root, "B", nullptr);
-  auto* c = new TEndsConnection(&root, {{"B", "y", false, nullptr}, {"S", "a", true, nullptr}});
+  auto* c = new TPropsEndsConnection(&root, {{"B", "y", false, nullptr}, {"S", "a", true, nullptr}});
   sub->AddConnListEntry(c, true, nullptr);
   AddField("gone", 'O');
   TMacroBlockProps props(sub, false, nullptr, true);
@@ -537,6 +559,113 @@ TEST_F(MacroBlockPropsTest, SubsystemWithoutVariablesOpensWithEmptyPages) {
   props.ClearUnusedVars();
   props.MoveVarUp();
   EXPECT_TRUE(props.Apply());
+}
+
+TEST_F(MacroBlockPropsTest, ModelCallsAfterARenameFollowTheModelPages) {
+  struct {
+    bool autoComp, newModel;
+    const char* expected;
+  } cases[] = {{false, false, "rename S"}, {false, true, "attach"}, {true, false, "rename S"}};
+  for (const auto& c : cases) {
+    sub->SetName("S");
+    host.AutoComp = c.autoComp;
+    host.NewModel = c.newModel;
+    host.Log.clear();
+    TMacroBlockProps props(sub, false, nullptr, true);
+    props.Name = "R";
+    ASSERT_TRUE(props.Apply());
+    EXPECT_NE(std::find(host.Log.begin(), host.Log.end(), c.expected), host.Log.end())
+        << c.autoComp << c.newModel;
+  }
+}
+
+TEST_F(MacroBlockPropsTest, ModelNameResultIsSetWhenTheCompiledModelChangedItsName) {
+  host.AutoComp = true;
+  host.AutoCompName = "old";
+  uint8_t result = 9;
+  TMacroBlockProps props(sub, false, &result, true);
+  EXPECT_EQ(result, 0);
+  host.AutoCompNew = true;
+  host.AutoCompName = "new";
+  ASSERT_TRUE(props.Apply());
+  EXPECT_EQ(result, 1);
+  EXPECT_NE(std::find(host.Log.begin(), host.Log.end(), "compile"), host.Log.end());
+}
+
+TEST_F(MacroBlockPropsTest, TextRectangleFollowsTheNameWhileItShowsIt) {
+  host.RectText = " S ";
+  TMacroBlockProps props(sub, false, nullptr, true);
+  props.NameEdited("Pump");
+  EXPECT_EQ(host.RectText, "Pump");
+  host.RectText = "custom";
+  props.NameEdited("Pump2");
+  EXPECT_EQ(host.RectText, "custom");
+}
+
+TEST_F(MacroBlockPropsTest, LockedTextRectangleKeepsTheParametersItHas) {
+  int keptStorage = 0;
+  int newStorage = 0;
+  auto* kept = reinterpret_cast<TBlockSimpleDispParams*>(&keptStorage);
+  host.NewParams = reinterpret_cast<TBlockSimpleDispParams*>(&newStorage);
+  host.Locked = true;
+  sub->SimpleDisp = kept;
+  TMacroBlockProps props(sub, false, nullptr, true);
+  EXPECT_EQ(props.Look, TMacroBlockProps::LookTextRect);
+  ASSERT_TRUE(props.Apply());
+  EXPECT_EQ(sub->SimpleDisp, kept);
+  EXPECT_EQ(std::count(host.Log.begin(), host.Log.end(), "new text params"), 0);
+  sub->SimpleDisp = nullptr;
+  TMacroBlockProps fresh(sub, false, nullptr, true);
+  fresh.ChooseLook(TMacroBlockProps::LookTextRect);
+  ASSERT_TRUE(fresh.Apply());
+  EXPECT_EQ(sub->SimpleDisp, host.NewParams);
+  sub->SimpleDisp = nullptr;
+}
+
+TEST_F(MacroBlockPropsTest, RefusedTextRectangleGoesBackAndTheFirstSwitchAllowsScaling) {
+  host.ConfirmReplace = false;
+  TMacroBlockProps props(sub, false, nullptr, true);
+  props.ChooseLook(TMacroBlockProps::LookTextRect);
+  EXPECT_EQ(props.Look, TMacroBlockProps::LookPicture);
+  host.ConfirmReplace = true;
+  EXPECT_FALSE(props.Scalable);
+  props.ChooseLook(TMacroBlockProps::LookTextRect);
+  EXPECT_EQ(props.Look, TMacroBlockProps::LookTextRect);
+  EXPECT_TRUE(props.Scalable);
+  EXPECT_TRUE(props.Controls.TextRectGroupVisible);
+  EXPECT_TRUE(props.Controls.FixSizeEnabled);
+}
+
+TEST_F(MacroBlockPropsTest, WallpaperCopyIsAppliedOnlyOnOkAndABadFileKeepsIt) {
+  QImage image(4, 3, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  TMacroBlockProps props(sub, false, nullptr, true);
+  ASSERT_TRUE(props.PasteWallpaper(image));
+  EXPECT_EQ(sub->Wallpaper.Bitmap(), nullptr);
+  EXPECT_FALSE(props.LoadWallpaper("/nonexistent/file.bmp"));
+  ASSERT_EQ(PropsBoxes().Texts.size(), 1u);
+  EXPECT_EQ(PropsBoxes().Texts[0].rfind("Неверный формат файла:\n", 0), 0u);
+  ASSERT_NE(props.WallpaperCopy(), nullptr);
+  EXPECT_TRUE(props.Controls.ClearWallpaperEnabled);
+  ASSERT_TRUE(props.Apply());
+  ASSERT_NE(sub->Wallpaper.Bitmap(), nullptr);
+  EXPECT_EQ(sub->Wallpaper.Bitmap()->Image.size(), QSize(4, 3));
+  TMacroBlockProps again(sub, false, nullptr, true);
+  ASSERT_TRUE(again.ClearWallpaper());
+  ASSERT_TRUE(again.Apply());
+  EXPECT_EQ(sub->Wallpaper.Bitmap(), nullptr);
+}
+
+TEST_F(MacroBlockPropsTest, LayerChoiceComesFromTheParentsConfiguration) {
+  const int32_t second = root.AddLayer("second", false, 0);
+  TMacroBlockProps props(sub, false, nullptr, true);
+  ASSERT_EQ(props.LayerIds.size(), 2u);
+  EXPECT_EQ(props.LayerIds[static_cast<size_t>(props.LayerIndex)], sub->LayerId);
+  const auto it = std::find(props.LayerIds.begin(), props.LayerIds.end(), second);
+  ASSERT_NE(it, props.LayerIds.end());
+  props.LayerIndex = static_cast<int32_t>(it - props.LayerIds.begin());
+  ASSERT_TRUE(props.Apply());
+  EXPECT_EQ(sub->LayerId, second);
 }
 
 TEST(MacroBlockPropsHelp, TopicsFollowThePage) {

@@ -29,17 +29,17 @@
 
 namespace {
 
-std::vector<std::string>& FormBoxes() {
+std::vector<std::string>& MacroFormBoxes() {
   static std::vector<std::string> boxes;
   return boxes;
 }
 
-int FormFakeBox(const QString& text, const QString&, int) {
-  FormBoxes().push_back(text.toStdString());
+int MacroFormFakeBox(const QString& text, const QString&, int) {
+  MacroFormBoxes().push_back(text.toStdString());
   return 6;
 }
 
-TVar* FormVar(const char* name, uint8_t letter) {
+TVar* MacroFormVar(const char* name, uint8_t letter) {
   RegisterBuiltInVarKinds();
   size_t position = 0;
   TVar* var = VarFromTypeString("D", position);
@@ -61,14 +61,14 @@ class TFormEndsConnection : public TConnection {
 class MacroBlockPropFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FormBoxes().clear();
+    MacroFormBoxes().clear();
     previous = GetMessageBoxPresenter();
-    SetMessageBoxPresenter(&FormFakeBox);
+    SetMessageBoxPresenter(&MacroFormFakeBox);
     sub = new TMacroBlock(&root, "S", false);
     auto* port = new TInputBlock(sub, "pa");
-    port->SetPortVar(FormVar("a", 'I'));
-    sub->VarStruct->AppendField(FormVar("o1", 'O'));
-    sub->VarStruct->AppendField(FormVar("i2", 'I'));
+    port->SetPortVar(MacroFormVar("a", 'I'));
+    sub->VarStruct->AppendField(MacroFormVar("o1", 'O'));
+    sub->VarStruct->AppendField(MacroFormVar("i2", 'I'));
   }
   void TearDown() override { SetMessageBoxPresenter(previous); }
   static std::string Names(TStructVar* vars) {
@@ -157,7 +157,7 @@ TEST_F(MacroBlockPropFormTest, ClearUnusedDeletesUnservedPortsAndHidesTheButton)
   TMacroBlockPropForm form(nullptr, false, nullptr, true, sub);
   EXPECT_FALSE(form.ClearUnusedVarsButton->isHidden());
   form.ClearUnusedVarsButton->click();
-  EXPECT_EQ(FormBoxes().size(), 1u);
+  EXPECT_EQ(MacroFormBoxes().size(), 1u);
   EXPECT_TRUE(form.ClearUnusedVarsButton->isHidden());
   EXPECT_EQ(form.DrawGrid1->rowCount(), 1);
   form.Button1->click();
