@@ -14,6 +14,7 @@
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/macro_block_prop_host.h"
+#include "scheme/picture_hooks.h"
 #include "scheme/scheme_program_services.h"
 #include "variables/struct_var.h"
 
@@ -86,12 +87,13 @@ TMacroBlockProps::TMacroBlockProps(TMacroBlock* subsystem, bool editJustAllowed,
 
 TMacroBlockProps::~TMacroBlockProps() {
   delete vars_;
-  if (picture_) {
-    // Hand the copy to a scratch block's look so the picture library frees it.
-    TBlock scratch(nullptr, std::string());
-    scratch.Picture = picture_;
-    scratch.DeletePicture();
-  }
+  DropPictureCopy();
+}
+
+void TMacroBlockProps::DropPictureCopy() {
+  if (!picture_) return;
+  if (TBlockPictureHooks* hooks = BlockPictureHooks()) hooks->DeletePicture(picture_);
+  picture_ = nullptr;
 }
 
 void TMacroBlockProps::FillFromSubject() {
@@ -314,12 +316,7 @@ bool TMacroBlockProps::ChangePicture() {
   QString caption = QString::fromStdString(
       TranslatedText(kPropForm, "PictureEditor", 2, u"Картинка: подсистема %NAME"));
   caption.replace(QStringLiteral("%NAME"), QString::fromStdString(Name));
-  if (!host.EditPicture(picture_, subject_, caption.toStdString())) {
-    TBlock scratch(nullptr, std::string());
-    scratch.Picture = picture_;
-    scratch.DeletePicture();
-    picture_ = nullptr;
-  }
+  if (!host.EditPicture(picture_, subject_, caption.toStdString())) DropPictureCopy();
   lookChanged_ = true;
   UpdateControls();
   return true;
@@ -331,12 +328,7 @@ bool TMacroBlockProps::ClearPicture() {
       u"Стереть картинку (при этом блок будет изображаться стандартным значком)?",
       QString::fromStdString(Caption).toStdU16String().c_str(), nullptr);
   if (answer != 6) return false;
-  if (picture_) {
-    TBlock scratch(nullptr, std::string());
-    scratch.Picture = picture_;
-    scratch.DeletePicture();
-    picture_ = nullptr;
-  }
+  DropPictureCopy();
   lookChanged_ = true;
   UpdateControls();
   return true;

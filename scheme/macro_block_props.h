@@ -215,6 +215,8 @@ class TMacroBlockProps {
   void FillFromSubject();
   void FillEditorPage();
   int32_t FieldValue(const std::string& text) const;
+  // Frees the picture copy through the picture library.
+  void DropPictureCopy();
 
   TMacroBlock* subject_;
   uint8_t* modelNameResult_;

@@ -99,6 +99,11 @@ class TPropsFakeHost : public TMacroBlockPropHost {
   bool ConfirmPictureReplace() override { return ConfirmReplace; }
   std::string TextRectText() override { return RectText; }
   void SetTextRectText(const std::string& text) override { RectText = text; }
+  TGraphContainer* NewPicture() override { return NewPic; }
+  bool EditPicture(TGraphContainer*, TBlock*, const std::string& caption) override {
+    Log.push_back("edit " + caption);
+    return PictureKept;
+  }
 
   bool Prevent = true;
   bool Undo = true;
@@ -112,6 +117,8 @@ class TPropsFakeHost : public TMacroBlockPropHost {
   bool ConfirmReplace = true;
   TBlockSimpleDispParams* NewParams = nullptr;
   std::string RectText;
+  TGraphContainer* NewPic = nullptr;
+  bool PictureKept = true;
   std::vector<std::string> Log;
 };
 
@@ -666,6 +673,30 @@ TEST_F(MacroBlockPropsTest, LayerChoiceComesFromTheParentsConfiguration) {
   props.LayerIndex = static_cast<int32_t>(it - props.LayerIds.begin());
   ASSERT_TRUE(props.Apply());
   EXPECT_EQ(sub->LayerId, second);
+}
+
+TEST_F(MacroBlockPropsTest, PictureCopyIsEditedClearedAndHandedOverOnOk) {
+  int pictureStorage = 0;
+  host.NewPic = reinterpret_cast<TGraphContainer*>(&pictureStorage);
+  TMacroBlockProps props(sub, false, nullptr, true);
+  EXPECT_FALSE(props.Controls.AnchorEnabled);
+  host.PictureKept = false;  // the editor left it empty
+  ASSERT_TRUE(props.ChangePicture());
+  EXPECT_EQ(props.PictureCopy(), nullptr);
+  EXPECT_EQ(host.Log.back(), "edit Картинка: подсистема S");
+  host.PictureKept = true;
+  ASSERT_TRUE(props.ChangePicture());
+  EXPECT_EQ(props.PictureCopy(), host.NewPic);
+  EXPECT_TRUE(props.Controls.AnchorEnabled);
+  EXPECT_TRUE(props.Controls.ClearPictureEnabled);
+  PropsBoxes().Answer = 7;
+  EXPECT_FALSE(props.ClearPicture());
+  EXPECT_EQ(props.PictureCopy(), host.NewPic);
+  EXPECT_EQ(sub->Picture, nullptr);  // nothing before OK
+  ASSERT_TRUE(props.Apply());
+  EXPECT_EQ(sub->Picture, host.NewPic);
+  EXPECT_EQ(props.PictureCopy(), nullptr);
+  sub->Picture = nullptr;
 }
 
 TEST(MacroBlockPropsHelp, TopicsFollowThePage) {
