@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -21,6 +23,7 @@
 #include "scheme/connection_block_end.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
+#include "scheme/macro_block_prop_host.h"
 #include "scheme/ui/macro_block_prop_form.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
@@ -190,6 +193,34 @@ TEST_F(MacroBlockPropFormTest, ModelDrawnChoiceWithoutModelFallsBackToPicture) {
   form.DllRadioButton->setChecked(true);
   form.SimpleDispRadioButtonClick();
   EXPECT_TRUE(form.PicRadioButton->isChecked());
+}
+
+class TMacroFormHelpHost : public TMacroBlockPropHost {
+ public:
+  TMacroFormHelpHost() { InstallMacroBlockPropHost(this); }
+  ~TMacroFormHelpHost() override { InstallMacroBlockPropHost(nullptr); }
+  bool HelpAvailable() override { return true; }
+  void OpenHelpTopic(const std::string& topic) override { Topics.push_back(topic); }
+  std::vector<std::string> Topics;
+};
+
+TEST_F(MacroBlockPropFormTest, HelpOpensThePagesTopicByButtonAndF1) {
+  TMacroFormHelpHost host;
+  TMacroBlockPropForm form(nullptr, false, nullptr, false, sub);
+  EXPECT_FALSE(form.Button7->isHidden());
+  form.Button7->click();
+  form.PageControl1->setCurrentWidget(form.Tab_Vars);
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(&form, &f1);
+  EXPECT_EQ(host.Topics, (std::vector<std::string>{"m_MacroBlockPropEditor", "m_MacroBlockPropVar"}));
+}
+
+TEST_F(MacroBlockPropFormTest, LeavingTheWorkspaceFieldOffersTheAllowedSize) {
+  TMacroBlockPropForm form(nullptr, false, nullptr, false, sub);
+  form.Edit8->setText(QStringLiteral("40000"));
+  form.Edit8Exit();
+  ASSERT_EQ(MacroFormBoxes().size(), 1u);
+  EXPECT_EQ(form.Edit8->text(), QStringLiteral("32766"));
 }
 
 }  // namespace
