@@ -32,16 +32,16 @@ std::string PropTrim(const std::string& text) {
   return text.substr(first, last - first);
 }
 
-void SetBit(uint32_t& word, uint32_t bit, bool on) {
+void PropSetBit(uint32_t& word, uint32_t bit, bool on) {
   if (on)
     word |= bit;
   else
     word &= ~bit;
 }
 
-constexpr std::array<int32_t, 12> kPeriods = {4000, 2000, 1000, 500, 333, 250,
+constexpr std::array<int32_t, 12> kPropPeriods = {4000, 2000, 1000, 500, 333, 250,
                                               200,  167,  143,  125, 111, 100};
-constexpr std::array<const char*, 12> kRates = {"0.25", "0.5", "1", "2", "3", "4",
+constexpr std::array<const char*, 12> kPropRates = {"0.25", "0.5", "1", "2", "3", "4",
                                                 "5",    "6",   "7", "8", "9", "10"};
 
 }  // namespace
@@ -227,12 +227,12 @@ void TMacroBlockProps::UpdateControls() {
 int32_t TMacroBlockProps::PositionToPeriod(int32_t position) {
   if (position < 0) position = 0;
   if (position > 11) position = 11;
-  return kPeriods[static_cast<size_t>(position)];
+  return kPropPeriods[static_cast<size_t>(position)];
 }
 
 int32_t TMacroBlockProps::PeriodToPosition(int32_t period) {
-  for (size_t i = 0; i + 1 < kPeriods.size(); ++i)
-    if (period >= kPeriods[i]) return static_cast<int32_t>(i);
+  for (size_t i = 0; i + 1 < kPropPeriods.size(); ++i)
+    if (period >= kPropPeriods[i]) return static_cast<int32_t>(i);
   return 11;
 }
 
@@ -240,7 +240,7 @@ std::string TMacroBlockProps::RateText(int32_t position) const {
   if (position < 0) position = 0;
   if (position > 11) position = 11;
   QString text = QString::fromStdString(RateFormat);
-  text.replace(QStringLiteral("%s"), QString::fromLatin1(kRates[static_cast<size_t>(position)]));
+  text.replace(QStringLiteral("%s"), QString::fromLatin1(kPropRates[static_cast<size_t>(position)]));
   return text.toStdString();
 }
 
@@ -512,26 +512,26 @@ bool TMacroBlockProps::Apply() {
     s->LayerId = LayerIds[static_cast<size_t>(LayerIndex)];
 
   // 5: flags.
-  SetBit(s->ModelFlags, bmLockW, FixWidth);
-  SetBit(s->ModelFlags, bmLockH, FixHeight);
-  SetBit(s->Options, boNameHidden, !NameShown);
-  SetBit(s->Options, boShowCross, AnchorShown);
-  SetBit(s->Options, boSizeable, Scalable);
-  SetBit(s->Options, boPositionFixed, !Movable);
-  SetBit(s->ModelFlags, bmDraw, Look == LookModel);
-  SetBit(s->ModelFlags, bmAuto, DblClickSetup);
-  SetBit(s->EditorFlags, efConfigFromParent, SyncConfig);
-  SetBit(s->EditorFlags, efConfigToParent, SetParentConfig);
-  SetBit(s->EditorFlags, efNoEdit, DisableEdit);
-  SetBit(s->EditorFlags, efNoEditChildren, DisableEdit && DisableEditChildren);
-  SetBit(s->Options, boHidden, HiddenBlock);
-  SetBit(s->Options, boNameTranslated, NameTranslate);
+  PropSetBit(s->ModelFlags, bmLockW, FixWidth);
+  PropSetBit(s->ModelFlags, bmLockH, FixHeight);
+  PropSetBit(s->Options, boNameHidden, !NameShown);
+  PropSetBit(s->Options, boShowCross, AnchorShown);
+  PropSetBit(s->Options, boSizeable, Scalable);
+  PropSetBit(s->Options, boPositionFixed, !Movable);
+  PropSetBit(s->ModelFlags, bmDraw, Look == LookModel);
+  PropSetBit(s->ModelFlags, bmAuto, DblClickSetup);
+  PropSetBit(s->EditorFlags, efConfigFromParent, SyncConfig);
+  PropSetBit(s->EditorFlags, efConfigToParent, SetParentConfig);
+  PropSetBit(s->EditorFlags, efNoEdit, DisableEdit);
+  PropSetBit(s->EditorFlags, efNoEditChildren, DisableEdit && DisableEditChildren);
+  PropSetBit(s->Options, boHidden, HiddenBlock);
+  PropSetBit(s->Options, boNameTranslated, NameTranslate);
 
   // 6-9: model reactions, position, refresh, classes.
   host.StoreReactions(s);
   s->SetPos(AnchorX, AnchorY);
   s->RefreshDelay = AutoRefresh ? PositionToPeriod(TrackPosition) : 0;
-  SetBit(s->EditorFlags, efDashboard, StaticBlocksOnly);
+  PropSetBit(s->EditorFlags, efDashboard, StaticBlocksOnly);
   if (ShowsClassesPage) host.StoreClasses(s);
 
   // 10-11: wallpaper and variables.
@@ -586,19 +586,19 @@ bool TMacroBlockProps::Apply() {
   s->BlockNameFont = BlockNameFont;
   s->GridX = GridX;
   s->GridY = GridY;
-  SetBit(s->EditorFlags, efGrid, ShowGrid);
-  SetBit(s->EditorFlags, efSnap, SnapToGrid);
+  PropSetBit(s->EditorFlags, efGrid, ShowGrid);
+  PropSetBit(s->EditorFlags, efSnap, SnapToGrid);
   s->GridColor = GridColor;
-  SetBit(s->EditorFlags, efBlockNames, ShowBlockNames);
-  SetBit(s->EditorFlags, efVarNames, ShowVarNames);
+  PropSetBit(s->EditorFlags, efBlockNames, ShowBlockNames);
+  PropSetBit(s->EditorFlags, efVarNames, ShowVarNames);
   s->BlockNameSpacing = FieldValue(NameDistanceText);
-  SetBit(s->EditorFlags, efSystemFieldColor, SystemBackground);
+  PropSetBit(s->EditorFlags, efSystemFieldColor, SystemBackground);
   s->FieldColor = FieldColor;
   s->CrossColor = CrossColor;
-  SetBit(s->EditorFlags, efWallpaperTile, TileWallpaper);
-  SetBit(s->EditorFlags, efModelMouse, WinMouse);
-  SetBit(s->EditorFlags, efModelMoves, WinMouse && WinMouseAlways);
-  SetBit(s->EditorFlags, efModelKeys, WinKeyboard);
+  PropSetBit(s->EditorFlags, efWallpaperTile, TileWallpaper);
+  PropSetBit(s->EditorFlags, efModelMouse, WinMouse);
+  PropSetBit(s->EditorFlags, efModelMoves, WinMouse && WinMouseAlways);
+  PropSetBit(s->EditorFlags, efModelKeys, WinKeyboard);
   s->DefaultTitle = !OwnCaption;
   s->Title = OwnCaption ? CaptionText : std::string();
 
