@@ -467,6 +467,14 @@ void TMacroBlockProps::ClearUnusedVars() {
   UpdateControls();
 }
 
+double TMacroBlockProps::PreviewZoom(int32_t boxWidth, int32_t boxHeight, int32_t pictureWidth,
+                                     int32_t pictureHeight) {
+  if (pictureWidth <= 0 || pictureHeight <= 0) return 1.0;
+  if (pictureWidth < boxWidth && pictureHeight < boxHeight) return 1.0;
+  if (pictureWidth > pictureHeight) return double(boxWidth - 5) / pictureWidth;
+  return double(boxHeight - 5) / pictureHeight;
+}
+
 std::string TMacroBlockProps::HelpTopic(int32_t page) {
   std::string topic = "m_MacroBlockProp";
   switch (page) {

@@ -208,6 +208,12 @@ class TMacroBlockProps {
   // (nothing applied, the dialog stays open).
   bool Apply();
 
+  // The zoom at which the picture preview draws a picture measured at zoom
+  // 1: 1 while it fits the box, else shrunk to the box less 5 pixels along
+  // its longer side.
+  static double PreviewZoom(int32_t boxWidth, int32_t boxHeight, int32_t pictureWidth,
+                            int32_t pictureHeight);
+
   // The help topic of a page.
   static std::string HelpTopic(int32_t page);
 

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +38,7 @@
 #include "interface_texts/ui/layer_choosers.h"
 #include "scheme/macro_block.h"
 #include "scheme/macro_block_prop_host.h"
+#include "scheme/picture_hooks.h"
 #include "variables/ui/var_grid_images.h"
 
 namespace {
@@ -495,7 +497,26 @@ void TMacroBlockPropForm::PaintPreviews() {
     PaintBox4->setPixmap(QPixmap());
     PaintBox4->setText(none);
   }
-  if (!Props.PictureCopy()) PaintBox3->setText(none);
+  TGraphContainer* picture = Props.PictureCopy();
+  TBlockPictureHooks* hooks = BlockPictureHooks();
+  if (!picture || !hooks) {
+    PaintBox3->setPixmap(QPixmap());
+    PaintBox3->setText(picture ? QString() : none);
+    return;
+  }
+  // Measured at zoom 1, shrunk to the box when it reaches it, centred.
+  const QSize box = PaintBox3->size();
+  const TERect bounds = hooks->PictureBounds(picture, 0, 0, 1.0, false);
+  const double zoom =
+      TMacroBlockProps::PreviewZoom(box.width(), box.height(), bounds.Width, bounds.Height);
+  QPixmap pixmap(box);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  const int32_t x = static_cast<int32_t>((box.width() - bounds.Width * zoom) / 2 - bounds.Left * zoom);
+  const int32_t y = static_cast<int32_t>((box.height() - bounds.Height * zoom) / 2 - bounds.Top * zoom);
+  hooks->DrawPicture(picture, &painter, x, y, zoom, false);
+  painter.end();
+  PaintBox3->setPixmap(pixmap);
 }
 
 void TMacroBlockPropForm::FillVarGrid() {

@@ -699,6 +699,18 @@ TEST_F(MacroBlockPropsTest, PictureCopyIsEditedClearedAndHandedOverOnOk) {
   sub->Picture = nullptr;
 }
 
+TEST(MacroBlockPropsPreview, PicturesReachingTheBoxShrinkAlongTheirLongerSide) {
+  struct {
+    int32_t boxW, boxH, picW, picH;
+    double zoom;
+  } cases[] = {{105, 85, 50, 40, 1.0},   {105, 85, 200, 40, 0.5},
+               {105, 85, 40, 160, 0.5}, {105, 85, 105, 10, 100.0 / 105},
+               {105, 85, 80, 85, 80.0 / 85}, {105, 85, 0, 10, 1.0}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(TMacroBlockProps::PreviewZoom(c.boxW, c.boxH, c.picW, c.picH), c.zoom)
+        << c.picW << "x" << c.picH;
+}
+
 TEST(MacroBlockPropsHelp, TopicsFollowThePage) {
   EXPECT_EQ(TMacroBlockProps::HelpTopic(TMacroBlockProps::PageGeneral), "m_MacroBlockPropGen");
   EXPECT_EQ(TMacroBlockProps::HelpTopic(TMacroBlockProps::PageVars), "m_MacroBlockPropVar");
