@@ -8,13 +8,17 @@
 #include <QStringList>
 
 #include <cstring>
+#include <functional>
 
 #include "foundation/custom_colors.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/general_words.h"
+#include "scheme/live_blocks.h"
+#include "scheme/macro_block.h"
 #include "service_api/std_dialog_requests.h"
 #include "service_api/zpx_model_api.h"
+#include "service_test_blocks.h"
 #include "tests/foundation/program_folders_fixture.h"
 
 namespace {
@@ -36,6 +40,7 @@ class TFakeStdDialogs : public TStdDialogHooks {
     seenColor = color;
     seenCustom = customColors;
     modalMarkDuring = ModalBoxMark;
+    if (duringColor) duringColor();
     if (!confirm) return false;
     color = chosenColor;
     customColors[1] = QStringLiteral("ColorB=123456");
@@ -51,6 +56,7 @@ class TFakeStdDialogs : public TStdDialogHooks {
   }
 
   bool confirm = true;
+  std::function<void()> duringColor;
   QString face = QStringLiteral("Liberation Serif");
   uint32_t chosenColor = 0x00FF00;
   QString chosenPath;
@@ -228,4 +234,17 @@ TEST(StdDialogColor, SystemColoursAreResolved) {
   EXPECT_EQ(ResolveSystemColor(0x00123456), 0x123456u);
   EXPECT_EQ(ResolveSystemColor(0x8000000F), ButtonFaceColor());
   EXPECT_EQ(ResolveSystemColor(0x80000005) & 0xFF000000u, 0u);
+}
+
+TEST(StdDialogColor, ModelsCannotDeleteBlocksWhileTheDialogIsOpen) {
+  TFakeStdDialogs dialogs;
+  TMacroBlock root(nullptr, "", false);
+  TBlock* block = NewServiceTestBlock(&root, "B", {});
+  dialogs.confirm = false;
+  dialogs.duringColor = [block] { zpxDeleteBlock(block); };
+  uint32_t color = 0;
+  zpxCallColorDialog(&color);
+  EXPECT_TRUE(IsLiveBlock(block));
+  zpxDeleteBlock(block);  // the dialog is closed
+  EXPECT_FALSE(IsLiveBlock(block));
 }

@@ -329,6 +329,10 @@ TEST(XGText, OpaqueBrushFillsTheTextBox) {
   zpxXGGetTextSizeA("i", &w, &h);
   EXPECT_GT(w, 0);
   EXPECT_EQ(canvas.At(10 + w, 10), kXGWhite);
+  int32_t wideW = 0, wideH = 0;
+  zpxXGGetTextSizeW(u"i", &wideW, &wideH);
+  EXPECT_EQ(wideW, w);
+  EXPECT_EQ(wideH, h);
 }
 
 // The visible rectangle starts at (10, 20): the canvas's device origin.
