@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QCheckBox>
 #include <QFontComboBox>
@@ -17,6 +18,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "foundation/custom_colors.h"
 #include "service_api/zpx_model_api.h"
