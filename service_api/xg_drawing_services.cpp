@@ -13,6 +13,7 @@
 #include <QRegion>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -65,16 +66,17 @@ void XGSetPen(QPainter* canvas, const TBFPen& record) {
   }
 }
 
-// The shape rectangle, shrunk by half the pen width for an inside-frame
-// pen so that the whole line stays inside the corners.
-QRect XGPenShapeRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  QRect rect = XGShapeRect(x1, y1, x2, y2);
+// The shape rectangle; for an inside-frame pen the line's centre runs half
+// the pen width inside the corners, so that the whole line stays within.
+QRectF XGPenShapeRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   const TBFPen* pen = BFStack().CurrentPen();
   if (pen && pen->Style == 6 && pen->Width > 1) {
-    const int32_t half = pen->Width / 2;
-    rect.adjust(half, half, -half, -half);
+    const double half = pen->Width / 2.0;
+    return QRectF(std::min(x1, x2) + half, std::min(y1, y2) + half,
+                  std::max(0.0, std::abs(x2 - x1) - 2 * half),
+                  std::max(0.0, std::abs(y2 - y1) - 2 * half));
   }
-  return rect;
+  return QRectF(XGShapeRect(x1, y1, x2, y2));
 }
 
 // Runs `draw` with the copy mode: fills and texts of the classic canvas do

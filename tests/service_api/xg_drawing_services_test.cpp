@@ -504,3 +504,15 @@ TEST(XGBlocks, BlockPictureNeedsAPictureAndKeepsTheModelsPen) {
   EXPECT_TRUE(hooks.lastVariables);
   EXPECT_EQ(canvas.Painter().pen().color(), QColor(Qt::red));
 }
+
+TEST(XGShapes, InsideFramePenKeepsAWideLineWithinTheCorners) {
+  TXGCanvasScope canvas;
+  zpxXGSetBrushStyle(0, 0, kXGWhite);
+  zpxXGSetPenStyle(0, 6, 4, kXGBlack, 13);
+  zpxXGRectangle(10, 10, 30, 30);
+  EXPECT_EQ(canvas.At(10, 20), kXGBlack);
+  EXPECT_EQ(canvas.At(29, 20), kXGBlack);
+  EXPECT_EQ(canvas.At(9, 20), kXGWhite);
+  EXPECT_EQ(canvas.At(30, 20), kXGWhite);
+  EXPECT_EQ(canvas.At(20, 20), kXGWhite);
+}
