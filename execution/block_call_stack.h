@@ -91,6 +91,8 @@ class TBFStack {
   TBlock* CurrentBlock() const { return currentBlock_; }
   QPainter* CurrentCanvas() const { return currentCanvas_; }
   const TBFPen* CurrentPen() const { return currentPen_; }
+  // The pen record the drawing functions keep with the canvas's pen.
+  TBFPen* MutableCurrentPen() { return const_cast<TBFPen*>(currentPen_); }
   TBlock* BaseBlock() const { return baseBlock_; }
   QPainter* BaseCanvas() const { return baseCanvas_; }
   // The entry at `index` (0 = bottom).

@@ -21,6 +21,7 @@
 #include "execution/sync_action_kinds.h"
 #include "execution/sync_refresh_window.h"
 #include "execution/user_threads.h"
+#include "foundation/shell_services.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/live_blocks.h"
@@ -275,6 +276,8 @@ void ZPX_CALL zpxDeleteBlock(void* handle) {
     if (!block || !block->Parent) return;
     TCalcControlHost* host = CalcControlHost();
     if (host->ModelDialogShowing() || host->OpenModelDialogs(block) > 0) return;
+    // Nor while a service dialog or message box is open.
+    if (ModalBoxMark) return;
     TMacroBlock* parent = block->Parent;
     // Not only a block deleting itself: a block whose model (or a model
     // inside it) is still being called must outlive that call.

@@ -2221,6 +2221,132 @@ int32_t ZPX_CALL zpxFileExistsA(const char* path, const char* base, char** fullP
                                 int32_t* length);
 int32_t ZPX_CALL zpxFileExistsW(const ZPX_WCHAR* path, const ZPX_WCHAR* base,
                                 ZPX_WCHAR** fullPath, int32_t* length);
+// ------------------------------------------------------------------------
+// XG drawing on the current canvas, standard dialogs, program folders,
+// interface variants and the remote controller.
+
+// A rectangle (right and bottom lie outside) and a point of the XG calls.
+struct ZPX_XGRECT {
+  int32_t left, top, right, bottom;
+};
+struct ZPX_XGPOINT {
+  int32_t x, y;
+};
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_XGRECT) == 16, "record size");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_XGPOINT) == 8, "record size");
+
+// Pen parts (0: all): 1 style (0 solid, 1 dash, 2 dot, 3 dash-dot,
+// 4 dash-dot-dot, 6 inside frame, others no line), 2 width, 4 colour,
+// 8 mix mode (binary raster operation 1 to 16, others copy).
+void ZPX_CALL zpxXGSetPenStyle(uint32_t parts, int32_t style, int32_t width, uint32_t color,
+                               int32_t mode);
+// Brush parts (0: all): 1 style (1 solid, 2 backward diagonal, 3 cross,
+// 4 diagonal cross, 5 forward diagonal, 6 horizontal, 7 vertical, others no
+// fill), 4 colour (not set when the style part chose no fill).
+void ZPX_CALL zpxXGSetBrushStyle(uint32_t parts, int32_t style, uint32_t color);
+// Font parts (0: all but 0x20 and 0x4000): 0x4 colour, 0x10 face, 0x20 size
+// in points, 0x40 height, 0x80 character set, 0x100 angle in degrees,
+// 0x400 bold, 0x800 italic, 0x1000 underline, 0x2000 strikeout,
+// 0x4000 angle in tenths of a degree.
+void ZPX_CALL zpxXGSetFontA(uint32_t parts, const char* face, int32_t sizeOrHeight,
+                            uint32_t color, int32_t charset, int32_t angle, int32_t bold,
+                            int32_t italic, int32_t underline, int32_t strikeOut);
+void ZPX_CALL zpxXGSetFontW(uint32_t parts, const ZPX_WCHAR* face, int32_t sizeOrHeight,
+                            uint32_t color, int32_t charset, int32_t angle, int32_t bold,
+                            int32_t italic, int32_t underline, int32_t strikeOut);
+void ZPX_CALL zpxXGSetLogFontA(const struct ZPX_LOGFONTA* font, uint32_t color);
+void ZPX_CALL zpxXGSetLogFontW(const struct ZPX_LOGFONTW* font, uint32_t color);
+// The record's Height is the character height in pixels; a record below
+// 864 bytes is ignored.
+void ZPX_CALL zpxXGSetFontByParStrA(const struct ZPX_SERVFONTPARAMS* font, double zoom);
+void ZPX_CALL zpxXGSetFontByParStrW(const struct ZPX_SERVFONTPARAMS* font, double zoom);
+int32_t ZPX_CALL zpxXGFontSizeToHeight(int32_t size);
+void ZPX_CALL zpxXGGetTextSizeA(const char* text, int32_t* width, int32_t* height);
+void ZPX_CALL zpxXGGetTextSizeW(const ZPX_WCHAR* text, int32_t* width, int32_t* height);
+void ZPX_CALL zpxXGRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void ZPX_CALL zpxXGFillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void ZPX_CALL zpxXGRoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth,
+                             int32_t cornerHeight);
+void ZPX_CALL zpxXGInvertRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void ZPX_CALL zpxXGEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void ZPX_CALL zpxXGArc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
+                       int32_t x4, int32_t y4);
+void ZPX_CALL zpxXGPie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
+                       int32_t x4, int32_t y4);
+void ZPX_CALL zpxXGChord(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
+                         int32_t x4, int32_t y4);
+// 1 drawn; 0 without a canvas, points or with fewer than two points.
+int32_t ZPX_CALL zpxXGPolygon(const struct ZPX_XGPOINT* points, int32_t count);
+int32_t ZPX_CALL zpxXGPolyline(const struct ZPX_XGPOINT* points, int32_t count);
+void ZPX_CALL zpxXGTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
+                            int32_t y3);
+void ZPX_CALL zpxXGMoveTo(int32_t x, int32_t y);
+void ZPX_CALL zpxXGLineTo(int32_t x, int32_t y);
+void ZPX_CALL zpxXGSetPixel(int32_t x, int32_t y);
+void ZPX_CALL zpxXGTextOutA(int32_t x, int32_t y, const char* text);
+void ZPX_CALL zpxXGTextOutW(int32_t x, int32_t y, const ZPX_WCHAR* text);
+void ZPX_CALL zpxXGTextRectA(int32_t x, int32_t y, const char* text,
+                             const struct ZPX_XGRECT* rect);
+void ZPX_CALL zpxXGTextRectW(int32_t x, int32_t y, const ZPX_WCHAR* text,
+                             const struct ZPX_XGRECT* rect);
+struct ZPX_XGRECT* ZPX_CALL zpxXGGetVisibleRect(struct ZPX_XGRECT* rect);
+// Null removes the clip a model set.
+void ZPX_CALL zpxXGSetClipRect(const struct ZPX_XGRECT* rect);
+// Icon codes: upper 16 bits the list (0 variable tree, 1 drawing, 2 main,
+// 3 disabled, 4 large library, 5 small library), lower 12 bits the image.
+void ZPX_CALL zpxXGDrawStdIcon(int32_t x, int32_t y, int32_t code);
+// Alignments: negative left or top, 0 centred, positive right or bottom.
+void ZPX_CALL zpxXGDrawStdIconOnBlock(void* block, int32_t horizontal, int32_t vertical,
+                                      int32_t code, int32_t dx, int32_t dy);
+// On this platform `dc` is the program's painter (a QPainter*).
+void ZPX_CALL zpxXGDrawStdIconDC(void* dc, int32_t x, int32_t y, int32_t code);
+int32_t ZPX_CALL zpxXGGetStdIconSize(int32_t code, int32_t* width, int32_t* height);
+void ZPX_CALL zpxXGDrawBlockPicture(int32_t x, int32_t y, double angle, double scale,
+                                    double zoom, int32_t variables);
+int32_t ZPX_CALL zpxXGCalcBlockPointCoords(int32_t x, int32_t y, int32_t* outX, int32_t* outY);
+
+// The 16 custom colours of the colour dialogs (RGB values).
+uint32_t* ZPX_CALL zpxGetCustomColors(void);
+// Options: 1 hide the colour choice, 2 show the sample on `background`.
+int32_t ZPX_CALL zpxCallFontDialogEx(struct ZPX_SERVFONTPARAMS* font, int32_t options,
+                                     uint32_t background);
+int32_t ZPX_CALL zpxCallFontDialog(struct ZPX_SERVFONTPARAMS* font);
+int32_t ZPX_CALL zpxCallColorDialog(uint32_t* color);
+// Options: 1 save dialog, 2 (save) prompt before creating, 4 (save) prompt
+// before overwriting, 8 (open) the file must exist, 0x10 full path (else
+// shortened with the path macros). Filter: lines of name|mask pairs.
+char* ZPX_CALL zpxCallFileDialogA(const char* initialPath, int32_t options, const char* filter,
+                                  const char* defaultExt, const char* title);
+ZPX_WCHAR* ZPX_CALL zpxCallFileDialogW(const ZPX_WCHAR* initialPath, int32_t options,
+                                       const ZPX_WCHAR* filter, const ZPX_WCHAR* defaultExt,
+                                       const ZPX_WCHAR* title);
+char* ZPX_CALL zpxCallDirDialogA(const char* initialFolder, const char* title, int32_t keepFull);
+ZPX_WCHAR* ZPX_CALL zpxCallDirDialogW(const ZPX_WCHAR* initialFolder, const ZPX_WCHAR* title,
+                                      int32_t keepFull);
+
+// Kinds 0 to 21 (scheme file, program folders, settings, language); others
+// give the empty text. Borrowed.
+const char* ZPX_CALL zpxGetSystemPathA(uint32_t kind);
+const ZPX_WCHAR* ZPX_CALL zpxGetSystemPathW(uint32_t kind);
+// For the type "LANGUAGE" (any case) the current language and its change
+// time (a file time, may be null); else the empty text and time 0.
+const char* ZPX_CALL zpxGetUICurrentModA(const char* type, uint64_t* changeTime);
+const ZPX_WCHAR* ZPX_CALL zpxGetUICurrentModW(const ZPX_WCHAR* type, uint64_t* changeTime);
+// The installed variants, one per line (LF); null when none (zpxFree).
+char* ZPX_CALL zpxGetUIModsListA(const char* type);
+ZPX_WCHAR* ZPX_CALL zpxGetUIModsListW(const ZPX_WCHAR* type);
+// 1 when the call was handed to the controlling application.
+int32_t ZPX_CALL zpxRemoteControllerCallA(int32_t value, const char* text);
+int32_t ZPX_CALL zpxRemoteControllerCallW(int32_t value, const ZPX_WCHAR* text);
+void ZPX_CALL zpxRemoteReplyA(const char* text);
+void ZPX_CALL zpxRemoteReplyW(const ZPX_WCHAR* text);
+int32_t ZPX_CALL zpxHasRemoteController(void);
+// Null when there is no controller. Borrowed.
+const char* ZPX_CALL zpxGetRemoteControllerNameA(void);
+const ZPX_WCHAR* ZPX_CALL zpxGetRemoteControllerNameW(void);
+// The empty text for an unknown id. Borrowed.
+const char* ZPX_CALL zpxGetRemoteControllerStringA(int32_t id);
+const ZPX_WCHAR* ZPX_CALL zpxGetRemoteControllerStringW(int32_t id);
 
 #ifdef __cplusplus
 }

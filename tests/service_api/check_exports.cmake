@@ -162,3 +162,22 @@ foreach(name zpxGetLayerConfigNameA zpxGetLayerConfigNameW zpxGetLayerConfigId
     message(FATAL_ERROR "${name} is not exported")
   endif()
 endforeach()
+# XG drawing, standard dialogs, program folders and the remote controller.
+foreach(name zpxXGSetPenStyle zpxXGSetBrushStyle zpxXGSetFontA zpxXGSetFontW zpxXGSetLogFontA
+             zpxXGSetLogFontW zpxXGSetFontByParStrA zpxXGSetFontByParStrW zpxXGFontSizeToHeight
+             zpxXGGetTextSizeA zpxXGGetTextSizeW zpxXGRectangle zpxXGFillRect zpxXGRoundRect
+             zpxXGInvertRect zpxXGEllipse zpxXGArc zpxXGPie zpxXGChord zpxXGPolygon zpxXGPolyline
+             zpxXGTriangle zpxXGMoveTo zpxXGLineTo zpxXGSetPixel zpxXGTextOutA zpxXGTextOutW
+             zpxXGTextRectA zpxXGTextRectW zpxXGGetVisibleRect zpxXGSetClipRect zpxXGDrawStdIcon
+             zpxXGDrawStdIconOnBlock zpxXGDrawStdIconDC zpxXGGetStdIconSize zpxXGDrawBlockPicture
+             zpxXGCalcBlockPointCoords zpxGetCustomColors zpxCallFontDialogEx zpxCallFontDialog
+             zpxCallColorDialog zpxCallFileDialogA zpxCallFileDialogW zpxCallDirDialogA
+             zpxCallDirDialogW zpxGetSystemPathA zpxGetSystemPathW zpxGetUICurrentModA
+             zpxGetUICurrentModW zpxGetUIModsListA zpxGetUIModsListW zpxRemoteControllerCallA
+             zpxRemoteControllerCallW zpxRemoteReplyA zpxRemoteReplyW zpxHasRemoteController
+             zpxGetRemoteControllerNameA zpxGetRemoteControllerNameW zpxGetRemoteControllerStringA
+             zpxGetRemoteControllerStringW)
+  if(NOT symbols MATCHES " T ${name}\n")
+    message(FATAL_ERROR "${name} is not exported")
+  endif()
+endforeach()

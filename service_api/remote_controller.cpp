@@ -1,0 +1,43 @@
+// The controlling application's side that models reach: hooks, the reply
+// text and the string table.
+
+#include "service_api/remote_controller.h"
+
+#include <mutex>
+
+#include "foundation/strings_with_ids.h"
+
+TRemoteControllerHooks::~TRemoteControllerHooks() = default;
+
+namespace {
+
+TRemoteControllerHooks gDefaultRemoteControllerHooks;
+TRemoteControllerHooks* gRemoteControllerHooks = &gDefaultRemoteControllerHooks;
+
+// The reply may be stored by a model's thread while the remote-control
+// answer reads it on the main thread.
+std::mutex gRemoteReplyMutex;
+std::string gRemoteReply;
+
+}  // namespace
+
+TRemoteControllerHooks* RemoteControllerHooks() { return gRemoteControllerHooks; }
+
+void InstallRemoteControllerHooks(TRemoteControllerHooks* hooks) {
+  gRemoteControllerHooks = hooks ? hooks : &gDefaultRemoteControllerHooks;
+}
+
+void SetRemoteReplyText(const std::string& text) {
+  std::lock_guard<std::mutex> lock(gRemoteReplyMutex);
+  gRemoteReply = text;
+}
+
+std::string RemoteReplyText() {
+  std::lock_guard<std::mutex> lock(gRemoteReplyMutex);
+  return gRemoteReply;
+}
+
+TStringsWithIds& RemoteControlStrings() {
+  static TStringsWithIds strings;
+  return strings;
+}
