@@ -37,6 +37,7 @@
 #include "interface_texts/ui/form_translation.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
+#include "scheme/ui/var_type_frame.h"
 
 namespace {
 
@@ -119,7 +120,10 @@ TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QStrin
       Named(new QRadioButton(QStringLiteral("любых структур"), panel2), "RB_Structures");
   RB_Matrices = Named(new QRadioButton(QStringLiteral("любых матриц"), panel2), "RB_Matrices");
   RB_Type = Named(new QRadioButton(QStringLiteral("конкретного типа:"), panel2), "RB_Type");
-  VarTypeFrame1 = Named(new QLineEdit(panel2), "VarTypeFrame1");
+  VarTypeFrame1 = Named(new TVarTypeFrame(panel2), "VarTypeFrame1");
+  VarTypeFrame1->Init(false, true, 0, -1, std::string(), true, false);
+  VarTypeFrame1->setMinimumSize(140, VarTypeFrame1->FullHeight());
+  VarTypeFrame1->AutoWidth = true;
   CB_LinkToStyle =
       Named(new QCheckBox(QStringLiteral("Привязать к стилю"), GB_Default), "CB_LinkToStyle");
 
@@ -244,7 +248,7 @@ TLineStyleControls TLineStylesForm::Controls() const {
                : RB_Matrices->isChecked()   ? 2
                : RB_Type->isChecked()       ? 3
                                             : -1;
-  c.TypeLetters = UStrToUtf8(VarTypeFrame1->text().trimmed());
+  VarTypeFrame1->GetTypeText(c.TypeLetters, c.StructName);
   c.Linked = CB_LinkToStyle->isChecked();
   return c;
 }
@@ -274,7 +278,11 @@ void TLineStylesForm::ShowStyle() {
   if (c.TypeKind == 2) RB_Matrices->setChecked(true);
   if (c.TypeKind == 3) RB_Type->setChecked(true);
   CB_LinkToStyle->setChecked(c.Linked);
-  VarTypeFrame1->setText(c.TypeKind == 3 ? Utf8ToUStr(c.TypeLetters) : QString());
+  if (c.TypeKind == 3) {
+    VarTypeFrame1->SetTypeText(c.TypeLetters, c.StructName);
+  } else {
+    VarTypeFrame1->Reset();
+  }
   PaintBox1->update();
   EnableControls();
 }
