@@ -33,6 +33,7 @@
 #include "connections/line_styles.h"
 #include "connections/plain_connection.h"
 #include "connections/ui/conn_appearance_preview.h"
+#include "connections/ui/conn_class_page.h"
 #include "connections/ui/conn_ext_param_frame.h"
 #include "connections/ui/conn_user_text_frame.h"
 #include "connections/ui/line_styles_form.h"
@@ -86,10 +87,12 @@ TConnPropForm::TConnPropForm(QWidget* owner, TPlainConnection* connection)
   Tab_Appearance = Named(new QWidget(PageControl1), "Tab_Appearance");
   Tab_Connections = Named(new QWidget(PageControl1), "Tab_Connections");
   Tab_ExtParams = Named(new QWidget(PageControl1), "Tab_ExtParams");
+  Tab_Classes = Named(new QWidget(PageControl1), "Tab_Classes");
   Tab_Text = Named(new QWidget(PageControl1), "Tab_Text");
   PageControl1->addTab(Tab_Appearance, QStringLiteral("Внешний вид"));
   PageControl1->addTab(Tab_Connections, QStringLiteral("Соединения"));
   PageControl1->addTab(Tab_ExtParams, QStringLiteral("Дополнительно"));
+  PageControl1->addTab(Tab_Classes, QStringLiteral("Классы"));
   PageControl1->addTab(Tab_Text, QStringLiteral("Текст"));
 
   // Appearance page.
@@ -181,6 +184,16 @@ TConnPropForm::TConnPropForm(QWidget* owner, TPlainConnection* connection)
 
   ConnExtParamFrame1 = Named(new TConnExtParamFrame(Tab_ExtParams), "ConnExtParamFrame1");
   (new QVBoxLayout(Tab_ExtParams))->addWidget(ConnExtParamFrame1);
+  Fr_ClassListEdit1 = nullptr;
+  TConnClassPage* classes = ConnClassPage();
+  if (classes && classes->ClassesInUse()) {
+    Fr_ClassListEdit1 =
+        Named(classes->CreateFrame(Tab_Classes, connection_->Classes), "Fr_ClassListEdit1");
+    (new QVBoxLayout(Tab_Classes))->addWidget(Fr_ClassListEdit1);
+  } else {
+    PageControl1->removeTab(PageControl1->indexOf(Tab_Classes));
+    Tab_Classes->hide();
+  }
   ConnUserText_Frame1 = Named(new TConnUserText_Frame(Tab_Text), "ConnUserText_Frame1");
   (new QVBoxLayout(Tab_Text))->addWidget(ConnUserText_Frame1);
 
@@ -453,6 +466,8 @@ void TConnPropForm::Button2Click() {
     if (!conn.ExtParams) conn.ExtParams = std::make_unique<TConnectionExternalParams>();
     ConnExtParamFrame1->StoreParams(*conn.ExtParams, false);
     if (conn.ExtParams->Empty()) conn.ExtParams.reset();
+    if (Fr_ClassListEdit1 && ConnClassPage())
+      ConnClassPage()->StoreClasses(Fr_ClassListEdit1, conn.Classes);
     ConnUserText_Frame1->StoreToConnection(conn);
   };
   editing_.Apply(ask, store);

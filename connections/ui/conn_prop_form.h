@@ -37,6 +37,7 @@ class TConnPropForm : public QDialog {
   QWidget* Tab_Appearance;
   QWidget* Tab_Connections;
   QWidget* Tab_ExtParams;
+  QWidget* Tab_Classes;  // only while classes are in use
   QWidget* Tab_Text;
   // Appearance page.
   QComboBox* ComboBox1;  // line type
@@ -64,6 +65,7 @@ class TConnPropForm : public QDialog {
   // Other pages.
   TConnExtParamFrame* ConnExtParamFrame1;
   TConnUserText_Frame* ConnUserText_Frame1;
+  QWidget* Fr_ClassListEdit1;  // null without the classes page
   QPushButton* Button2;  // OK
   QPushButton* Button1;  // Cancel
   QPushButton* Button5;  // Help

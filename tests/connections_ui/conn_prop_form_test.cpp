@@ -19,11 +19,13 @@
 #include "connections/conn_id_text.h"
 #include "connections/line_styles.h"
 #include "connections/plain_connection.h"
+#include "connections/ui/conn_class_page.h"
 #include "connections/ui/conn_prop_form.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
+#include "scheme/object_class_list.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -219,4 +221,53 @@ TEST_F(ConnPropForm, FlagsAndLabelGoToTheConnection) {
   form.CB_HideConnection->setChecked(true);
   form.Button2Click();
   EXPECT_EQ(conn->Flags & (cfOff | cfFixPos | cfHidden), cfOff | cfHidden);
+}
+
+namespace {
+
+// Shows the classes as a count in a line edit; stores the typed count as
+// classes 0..n-1.
+class TFakeClassPage : public TConnClassPage {
+ public:
+  TFakeClassPage() { InstallConnClassPage(this); }
+  ~TFakeClassPage() override { InstallConnClassPage(nullptr); }
+  bool ClassesInUse() override { return InUse; }
+  QWidget* CreateFrame(QWidget* owner, const TObjectClassList& classes) override {
+    auto* edit = new QLineEdit(owner);
+    edit->setText(QString::number(classes.Count()));
+    return edit;
+  }
+  void StoreClasses(QWidget* frame, TObjectClassList& classes) override {
+    classes.Clear();
+    const int n = static_cast<QLineEdit*>(frame)->text().toInt();
+    for (int i = 0; i < n; ++i) classes.Add(i);
+  }
+  bool InUse = true;
+};
+
+}  // namespace
+
+TEST_F(ConnPropForm, ClassesPageOnlyWhileClassesAreInUse) {
+  auto* conn = new TPlainConnection(&root);
+  conn->Classes.Add(4);
+  {
+    TConnPropForm form(nullptr, conn);
+    EXPECT_EQ(form.PageControl1->indexOf(form.Tab_Classes), -1);
+    EXPECT_EQ(form.Fr_ClassListEdit1, nullptr);
+  }
+  TFakeClassPage page;
+  page.InUse = false;
+  {
+    TConnPropForm form(nullptr, conn);
+    EXPECT_EQ(form.PageControl1->indexOf(form.Tab_Classes), -1);
+  }
+  page.InUse = true;
+  TConnPropForm form(nullptr, conn);
+  ASSERT_GE(form.PageControl1->indexOf(form.Tab_Classes), 0);
+  auto* frame = static_cast<QLineEdit*>(form.Fr_ClassListEdit1);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->text(), QStringLiteral("1"));
+  frame->setText(QStringLiteral("3"));
+  form.Button2Click();
+  EXPECT_EQ(conn->Classes.Count(), 3);
 }
