@@ -171,7 +171,8 @@ TConnPropEditing::TConnPropEditing(TPlainConnection& conn, TLineStyleHolder& sty
 
 void TConnPropEditing::Open() {
   Ends = CollectConnPropEnds(Conn);
-  Controls = ConnPropControlsOf(Conn.Style);
+  // A model's alternative appearance in use is not what the user edits.
+  Controls = ConnPropControlsOf(Conn.StoredStyle());
   StyleShown = -1;
   LinkChecked = (Conn.Flags & cfLinkStyle) != 0 && Conn.LinkStyleId != 0;
   LinkEnabled = false;

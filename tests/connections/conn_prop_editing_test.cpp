@@ -361,10 +361,13 @@ TEST_F(ConnPropEditing, OkStoresFlagsLayerAndDropsTheModelsAppearance) {
   auto* conn = new TPlainConnection(&root);
   conn->Flags |= cfFixPos | cfHidden;
   conn->LayerId = 3;
+  conn->Style.Pen.Width = 2;
   conn->EnsureAltStyles();
   conn->AltIndex = 0;
+  conn->Style.Pen.Width = 9;  // a model's appearance in use
   TConnPropEditing e(*conn, styles);
   e.Open();
+  EXPECT_EQ(e.Controls.Width, 2);
   EXPECT_FALSE(e.AllowMove);
   EXPECT_TRUE(e.Hidden);
   EXPECT_FALSE(e.Disabled);
@@ -378,6 +381,7 @@ TEST_F(ConnPropEditing, OkStoresFlagsLayerAndDropsTheModelsAppearance) {
   EXPECT_EQ(conn->LayerId, 5);
   EXPECT_EQ(conn->AltStyles, nullptr);
   EXPECT_EQ(conn->AltIndex, -1);
+  EXPECT_EQ(conn->Style.Pen.Width, 2);
 
   // No layer chosen keeps the connection's.
   e.LayerId = -1;
