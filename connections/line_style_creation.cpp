@@ -11,7 +11,8 @@
 #include "platform/message_box_flags.h"
 
 int32_t CreateLineStyleFromAppearance(TLineStyleHolder& styles, const TConnectionStyle& appearance,
-                                      bool ignoreScale, const TLineStyleNameAsker& askName) {
+                                      bool ignoreScale, const TLineStyleNameAsker& askName,
+                                      const TLineStyleAdditionRecorder& record) {
   const int32_t existing = styles.IndexOfAppearance(&appearance, ignoreScale);
   if (existing >= 0) {
     const char* const placeholders[] = {"%NAME", styles.Item(existing)->Name.c_str(), nullptr};
@@ -38,14 +39,21 @@ int32_t CreateLineStyleFromAppearance(TLineStyleHolder& styles, const TConnectio
     const std::u16string wideCaption = QString::fromStdString(caption).toStdU16String();
     ShowMessageBoxUtf8Str(text, wideCaption.c_str(), kMbIconWarning);
   }
+  if (record) {
+    TLineStyleHolder before;
+    before.Assign(styles);
+    const int32_t index = styles.AddStyle(name, &appearance);
+    record(before, styles);
+    return index;
+  }
   TConnEditUndoHistory* history = ConnEditUndoHistory();
   TLineStylesUndoSource* source = LineStylesUndoSource();
-  std::unique_ptr<TConnEditUndo> record =
+  std::unique_ptr<TConnEditUndo> operation =
       history && source ? source->BeginLineStylesEdit() : nullptr;
   const int32_t index = styles.AddStyle(name, &appearance);
-  if (record) {
-    record->StoreAfter();
-    history->Add(std::move(record));
+  if (operation) {
+    operation->StoreAfter();
+    history->Add(std::move(operation));
   }
   return index;
 }

@@ -22,16 +22,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <array>
 #include <functional>
 #include <utility>
 #include <string>
 
-#include "connections/line_geometry.h"
-#include "foundation/color_refs.h"
-#include "foundation/line_style_codes.h"
-#include "foundation/points.h"
-#include "foundation/scaled_pen.h"
+#include "connections/ui/conn_appearance_preview.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/line_style_items.h"
@@ -42,6 +37,7 @@
 #include "interface_texts/ui/form_translation.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
+#include "scheme/ui/var_type_frame.h"
 
 namespace {
 
@@ -124,7 +120,10 @@ TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QStrin
       Named(new QRadioButton(QStringLiteral("любых структур"), panel2), "RB_Structures");
   RB_Matrices = Named(new QRadioButton(QStringLiteral("любых матриц"), panel2), "RB_Matrices");
   RB_Type = Named(new QRadioButton(QStringLiteral("конкретного типа:"), panel2), "RB_Type");
-  VarTypeFrame1 = Named(new QLineEdit(panel2), "VarTypeFrame1");
+  VarTypeFrame1 = Named(new TVarTypeFrame(panel2), "VarTypeFrame1");
+  VarTypeFrame1->Init(false, true, 0, -1, std::string(), true, false);
+  VarTypeFrame1->setMinimumSize(140, VarTypeFrame1->FullHeight());
+  VarTypeFrame1->AutoWidth = true;
   CB_LinkToStyle =
       Named(new QCheckBox(QStringLiteral("Привязать к стилю"), GB_Default), "CB_LinkToStyle");
 
@@ -249,7 +248,7 @@ TLineStyleControls TLineStylesForm::Controls() const {
                : RB_Matrices->isChecked()   ? 2
                : RB_Type->isChecked()       ? 3
                                             : -1;
-  c.TypeLetters = UStrToUtf8(VarTypeFrame1->text().trimmed());
+  VarTypeFrame1->GetTypeText(c.TypeLetters, c.StructName);
   c.Linked = CB_LinkToStyle->isChecked();
   return c;
 }
@@ -279,7 +278,11 @@ void TLineStylesForm::ShowStyle() {
   if (c.TypeKind == 2) RB_Matrices->setChecked(true);
   if (c.TypeKind == 3) RB_Type->setChecked(true);
   CB_LinkToStyle->setChecked(c.Linked);
-  VarTypeFrame1->setText(c.TypeKind == 3 ? Utf8ToUStr(c.TypeLetters) : QString());
+  if (c.TypeKind == 3) {
+    VarTypeFrame1->SetTypeText(c.TypeLetters, c.StructName);
+  } else {
+    VarTypeFrame1->Reset();
+  }
   PaintBox1->update();
   EnableControls();
 }
@@ -459,27 +462,12 @@ void TLineStylesForm::closeEvent(QCloseEvent* event) {
 void TLineStylesForm::PaintPreview() {
   if (editing_.Current < 0) return;
   QPainter p(PaintBox1);
-  const int32_t w = PaintBox1->width();
-  const int32_t h = PaintBox1->height();
-  const int32_t y = h / 2;
-  TPoint shortEnd;
-  std::array<TPoint, 3> head;
-  CalcArrowHead(shortEnd, head, 0, 0, UpDown5->value(), UpDown4->value(), TPoint{w - 10, y},
-                TPoint{10, y});
-  p.setBrush(Qt::NoBrush);
-  SetScaledPen(&p, color_, static_cast<uint8_t>(LineStyleToPenStyle(ComboBox1->currentIndex())),
-               UpDown1->value());
-  p.drawLine(10, y, shortEnd.x, shortEnd.y);
-  p.drawLine(w / 2, y, w / 2, h - 5);
-  p.drawLine(w / 4, 5, w / 4, h - 5);
-  const QColor colour = ColorRefToQColor(color_);
-  p.setPen(QPen(colour, 1));
-  p.setBrush(colour);
-  const QPoint poly[3] = {QPoint(head[0].x, head[0].y), QPoint(head[1].x, head[1].y),
-                          QPoint(head[2].x, head[2].y)};
-  p.drawPolygon(poly, 3);
-  const int32_t d = UpDown2->value();
-  const int32_t r = d / 2;
-  p.drawEllipse(QRect(w / 2 - r, y - r, d, d));
-  p.drawEllipse(QRect(w / 4 - r, y - r, d, d));
+  TConnPreviewLook look;
+  look.Color = color_;
+  look.PenStyleItem = ComboBox1->currentIndex();
+  look.Width = UpDown1->value();
+  look.ArrowLength = UpDown4->value();
+  look.ArrowWidth = UpDown5->value();
+  look.DotSize = UpDown2->value();
+  PaintConnAppearancePreview(p, PaintBox1->width(), PaintBox1->height(), look);
 }

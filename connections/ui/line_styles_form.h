@@ -24,6 +24,7 @@ class QSpinBox;
 class QToolButton;
 class QWidget;
 class TMacroBlock;
+class TVarTypeFrame;
 
 class TLineStylesForm : public QDialog {
  public:
@@ -61,9 +62,8 @@ class TLineStylesForm : public QDialog {
   QRadioButton* RB_Structures;
   QRadioButton* RB_Matrices;
   QRadioButton* RB_Type;
-  // The type of a connection default as type letters until the shared type
-  // chooser is available.
-  QLineEdit* VarTypeFrame1;
+  // The source type of a connection default.
+  TVarTypeFrame* VarTypeFrame1;
   QCheckBox* CB_LinkToStyle;
   QPushButton* Button2;  // OK
   QPushButton* Button3;  // Cancel

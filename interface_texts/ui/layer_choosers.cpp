@@ -32,6 +32,11 @@ void DrawMarker(QPainter& painter, int32_t image, int x, const QRect& rect) {
 
 void SetVarTreeImageSource(TImageListSource source) { gImages.store(source); }
 
+QPixmap VarTreeImage(int32_t index) {
+  TImageListSource source = gImages.load();
+  return source ? source(index) : QPixmap();
+}
+
 void FillLayerCombo(QComboBox* combo, QAbstractButton* button, const TSubsystemLayers* layers,
                     int32_t layerId) {
   if (!combo) return;

@@ -36,6 +36,8 @@ void DrawLayerComboItem(QPainter& painter, const QComboBox* combo, const TSubsys
 // installed, no markers are drawn.
 using TImageListSource = QPixmap (*)(int32_t index);
 void SetVarTreeImageSource(TImageListSource source);
+// Image `index` of that list; a null pixmap until it is installed.
+QPixmap VarTreeImage(int32_t index);
 
 // Draws a layer chooser's list items with DrawLayerComboItem.
 class TLayerComboDelegate : public QStyledItemDelegate {

@@ -15,6 +15,8 @@
 
 #include "connections/line_styles.h"
 #include "connections/ui/line_styles_form.h"
+#include "scheme/ui/var_type_frame.h"
+#include "variables/var_type_chain.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
 #include "scheme/macro_block.h"
@@ -153,4 +155,27 @@ TEST_F(StylesForm, OkPutsTheCopyIntoTheSchemeAndCancelDoesNot) {
   EXPECT_NE(loose.result(), kIdOk);
   EXPECT_EQ(SchemeLineStyles().Item(0)->Style.Pen.Width, 6);
   EXPECT_EQ(gStylesFormBoxes.size(), 1u);
+}
+
+TEST_F(StylesForm, DefaultTypeIsChosenInTheTypeFrame) {
+  AddSchemeStyles({"a", "b"});
+  TLineStyleItem* a = SchemeLineStyles().Item(0);
+  a->DefaultUse = 1;
+  a->DefaultTarget = 1;
+  a->TypeLetters = "MD";
+  TLineStylesForm form(nullptr, nullptr, QString());
+  ASSERT_TRUE(form.RB_Type->isChecked());
+  EXPECT_TRUE(form.VarTypeFrame1->isEnabled());
+  EXPECT_EQ(form.VarTypeFrame1->Chain.SelectedText(0), TVarTypeChain::MatrixEntryText());
+  EXPECT_EQ(form.VarTypeFrame1->Chain.SelectedText(1), QStringLiteral("double"));
+
+  // The user narrows it to int; the style keeps that type.
+  form.VarTypeFrame1->Boxes[0]->setCurrentIndex(
+      form.VarTypeFrame1->Boxes[0]->findText(QStringLiteral("int")));
+  form.VarTypeFrame1->ComboBox2Change(0);
+  form.ListBox1->setCurrentRow(1);
+  EXPECT_EQ(form.Editing().Styles.Item(0)->TypeLetters, "I");
+  form.ListBox1->setCurrentRow(0);
+  EXPECT_EQ(form.VarTypeFrame1->Chain.SelectedText(0), QStringLiteral("int"));
+  EXPECT_FALSE(form.VarTypeFrame1->Chain.IsVisible(1));
 }

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "connections/conn_end_points.h"
+#include "connections/conn_id_text.h"
+#include "connections/line_styles.h"
+#include "connections/plain_connection.h"
+#include "connections/ui/conn_class_page.h"
+#include "connections/ui/conn_prop_form.h"
+#include "interface_texts/message_boxes.h"
+#include "platform/message_box_flags.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+#include "scheme/object_class_list.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
+
+namespace {
+
+std::vector<QString> gConnPropBoxes;
+int gConnPropAnswer = kIdYes;
+int ConnPropFormBox(const QString& text, const QString&, int) {
+  gConnPropBoxes.push_back(text);
+  return gConnPropAnswer;
+}
+
+TVar* ConnPropFormVar(const char* name, uint8_t dir) {
+  RegisterBuiltInVarKinds();
+  TVar* var = NewVarOfType('D', "", nullptr, true);
+  var->Name.SetUtf8(name);
+  var->SetDirLetter(dir);
+  return var;
+}
+
+class ConnPropForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_.Assign(SchemeLineStyles());
+    SchemeLineStyles().Clear();
+    gConnPropBoxes.clear();
+    gConnPropAnswer = kIdYes;
+    SetMessageBoxPresenter(ConnPropFormBox);
+  }
+  void TearDown() override {
+    SetMessageBoxPresenter(nullptr);
+    SchemeLineStyles().Assign(saved_);
+  }
+  TLineStyleItem* AddStyle(const char* name, int32_t width) {
+    TConnectionStyle s;
+    s.Pen.Width = width;
+    const int32_t i = SchemeLineStyles().AddStyle(name, &s);
+    TLineStyleItem* item = SchemeLineStyles().Item(i);
+    item->Id = SchemeLineStyles().NewId();
+    return item;
+  }
+  // A connection from A.y and B.y (two outputs) into C.u.
+  TPlainConnection* TwoOutputs() {
+    for (const char* name : {"A", "B"}) {
+      auto* b = new TBlock(&root, name);
+      b->AddVar(ConnPropFormVar("y", 'o'));
+    }
+    auto* c = new TBlock(&root, "C");
+    c->AddVar(ConnPropFormVar("u", 'i'));
+    auto* conn = new TPlainConnection(&root);
+    conn->Points.push_back(std::make_unique<TConnBlockPoint>(0, 0, "A", "y"));
+    conn->Points.push_back(std::make_unique<TConnBlockPoint>(0, 0, "B", "y"));
+    auto in = std::make_unique<TConnBlockPoint>(0, 0, "C", "u");
+    in->Flags |= cpfInput;
+    conn->Points.push_back(std::move(in));
+    conn->CompileLinks(false);
+    return conn;
+  }
+  static void Type(QLineEdit* edit, const QString& text) {
+    edit->setText(text);  // as typed: the change handler runs
+  }
+
+  TMacroBlock root{nullptr, "", false};
+  TLineStyleHolder saved_;
+};
+
+}  // namespace
+
+TEST_F(ConnPropForm, EndsGridAndShowRequest) {
+  TPlainConnection* conn = TwoOutputs();
+  TConnPropForm form(nullptr, conn);
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.Tab_Connections);
+  ASSERT_EQ(form.DrawGrid1->rowCount(), 3);
+  EXPECT_FALSE(form.DrawGrid1->isHidden());
+  EXPECT_EQ(form.DrawGrid1->item(0, 3)->text(), QStringLiteral("OK"));
+  EXPECT_EQ(form.DrawGrid1->item(1, 1)->text(), QStringLiteral(" B:y"));
+  EXPECT_FALSE(form.B_ShowBlock->isEnabled());
+
+  form.DrawGrid1->setCurrentCell(1, 0);
+  EXPECT_TRUE(form.B_ShowBlock->isEnabled());
+  EXPECT_EQ(form.PaintBox2->toolTip(), QStringLiteral("Связь уже подсоединена к другому выходу"));
+  form.B_ShowBlockClick();
+  EXPECT_EQ(form.result(), 6);
+  TBlock* b = root.FindBlockByName("B");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(form.ShowRequest(), Int32BytesToHex(b->Id));
+  EXPECT_EQ(form.ShowRequest().size(), 8u);
+}
+
+TEST_F(ConnPropForm, WithoutEndsTheGridAndShowButtonAreHidden) {
+  auto* conn = new TPlainConnection(&root);
+  conn->Points.push_back(std::make_unique<TConnInternalPoint>(0, 0));
+  TConnPropForm form(nullptr, conn);
+  EXPECT_TRUE(form.DrawGrid1->isHidden());
+  EXPECT_TRUE(form.ToolBar4->isHidden());
+}
+
+TEST_F(ConnPropForm, SizeFieldsFilterTypingAndClampOnOk) {
+  auto* conn = new TPlainConnection(&root);
+  TConnPropForm form(nullptr, conn);
+  Type(form.Edit3, QStringLiteral("-"));
+  EXPECT_EQ(form.Edit3->text(), QString());
+  Type(form.Edit3, QStringLiteral("300"));
+  Type(form.Edit1, QStringLiteral("3.5"));
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("3"));
+  Type(form.Edit2, QStringLiteral("1000"));
+  form.Edit5->setValue(4);
+  form.Button2Click();
+  EXPECT_EQ(form.result(), kIdOk);
+  EXPECT_EQ(conn->Style.DotSize, 255);
+  EXPECT_EQ(conn->Style.ArrowLength, 3);
+  EXPECT_EQ(conn->Style.ArrowWidth, 255);
+  EXPECT_EQ(conn->Style.Pen.Width, 4);
+}
+
+TEST_F(ConnPropForm, MatchingStyleIsShownAndCreateDisabled) {
+  AddStyle("thin", 1);
+  AddStyle("thick", 3);
+  auto* conn = new TPlainConnection(&root);
+  conn->Style.Pen.Width = 3;
+  conn->Style.DotSize = 0;
+  TConnPropForm form(nullptr, conn);
+  EXPECT_TRUE(form.ComboBox2->isEnabled());
+  EXPECT_EQ(form.ComboBox2->currentText(), QStringLiteral("thick"));
+  EXPECT_FALSE(form.B_CreateNewStyle->isEnabled());
+  EXPECT_TRUE(form.CB_LinkToStyle->isEnabled());
+  EXPECT_FALSE(form.CB_LinkToStyle->isChecked());
+
+  form.Edit5->setValue(5);
+  EXPECT_EQ(form.ComboBox2->currentIndex(), -1);
+  EXPECT_TRUE(form.B_CreateNewStyle->isEnabled());
+  EXPECT_FALSE(form.CB_LinkToStyle->isEnabled());
+
+  form.Edit5->setValue(1);
+  EXPECT_EQ(form.ComboBox2->currentText(), QStringLiteral("thin"));
+}
+
+TEST_F(ConnPropForm, DeletedStyleLinkOpensDisabledAndOkDropsIt) {
+  AddStyle("thin", 1);
+  auto* conn = new TPlainConnection(&root);
+  conn->Flags |= cfLinkStyle;
+  conn->LinkStyleId = 1234;
+  TConnPropForm form(nullptr, conn);
+  EXPECT_TRUE(form.CB_LinkToStyle->isChecked());
+  EXPECT_FALSE(form.CB_LinkToStyle->isEnabled());
+  form.Button2Click();
+  EXPECT_EQ(conn->Flags & cfLinkStyle, 0u);
+  EXPECT_EQ(conn->LinkStyleId, 0u);
+}
+
+TEST_F(ConnPropForm, ChangedLinkedAppearanceAsksAboutTheStyle) {
+  struct Case {
+    int answer;
+    int32_t styleWidth;
+    int32_t otherWidth;
+    bool linked;
+  };
+  const Case cases[] = {{kIdYes, 7, 7, true}, {7 /* No */, 2, 2, false}};
+  for (const Case& c : cases) {
+    SchemeLineStyles().Clear();
+    TLineStyleItem* style = AddStyle("main", 2);
+    auto* conn = new TPlainConnection(&root);
+    auto* other = new TPlainConnection(&root);
+    for (TPlainConnection* x : {conn, other}) {
+      x->Style.Assign(style->Style);
+      x->Flags |= cfLinkStyle;
+      x->LinkStyleId = style->Id;
+    }
+    gConnPropBoxes.clear();
+    gConnPropAnswer = c.answer;
+    TConnPropForm form(nullptr, conn);
+    ASSERT_TRUE(form.CB_LinkToStyle->isChecked());
+    ASSERT_TRUE(form.CB_LinkToStyle->isEnabled());
+    form.Edit5->setValue(7);
+    form.Button2Click();
+    ASSERT_EQ(gConnPropBoxes.size(), 1u);
+    EXPECT_TRUE(gConnPropBoxes[0].contains(QStringLiteral("\"main\"")));
+    EXPECT_EQ(conn->Style.Pen.Width, 7);
+    EXPECT_EQ(style->Style.Pen.Width, c.styleWidth);
+    EXPECT_EQ(other->Style.Pen.Width, c.otherWidth);
+    EXPECT_EQ((conn->Flags & cfLinkStyle) != 0, c.linked);
+  }
+}
+
+TEST_F(ConnPropForm, FlagsAndLabelGoToTheConnection) {
+  auto* conn = new TPlainConnection(&root);
+  conn->Flags |= cfFixPos;
+  TConnPropForm form(nullptr, conn);
+  EXPECT_FALSE(form.CB_AllowMove->isChecked());
+  form.CB_AllowMove->setChecked(true);
+  form.CB_Disabled->setChecked(true);
+  form.CB_HideConnection->setChecked(true);
+  form.Button2Click();
+  EXPECT_EQ(conn->Flags & (cfOff | cfFixPos | cfHidden), cfOff | cfHidden);
+}
+
+namespace {
+
+// Shows the classes as a count in a line edit; stores the typed count as
+// classes 0..n-1.
+class TFakeClassPage : public TConnClassPage {
+ public:
+  TFakeClassPage() { InstallConnClassPage(this); }
+  ~TFakeClassPage() override { InstallConnClassPage(nullptr); }
+  bool ClassesInUse() override { return InUse; }
+  QWidget* CreateFrame(QWidget* owner, const TObjectClassList& classes) override {
+    auto* edit = new QLineEdit(owner);
+    edit->setText(QString::number(classes.Count()));
+    return edit;
+  }
+  void StoreClasses(QWidget* frame, TObjectClassList& classes) override {
+    classes.Clear();
+    const int n = static_cast<QLineEdit*>(frame)->text().toInt();
+    for (int i = 0; i < n; ++i) classes.Add(i);
+  }
+  bool InUse = true;
+};
+
+}  // namespace
+
+TEST_F(ConnPropForm, ClassesPageOnlyWhileClassesAreInUse) {
+  auto* conn = new TPlainConnection(&root);
+  conn->Classes.Add(4);
+  {
+    TConnPropForm form(nullptr, conn);
+    EXPECT_EQ(form.PageControl1->indexOf(form.Tab_Classes), -1);
+    EXPECT_EQ(form.Fr_ClassListEdit1, nullptr);
+  }
+  TFakeClassPage page;
+  page.InUse = false;
+  {
+    TConnPropForm form(nullptr, conn);
+    EXPECT_EQ(form.PageControl1->indexOf(form.Tab_Classes), -1);
+  }
+  page.InUse = true;
+  TConnPropForm form(nullptr, conn);
+  ASSERT_GE(form.PageControl1->indexOf(form.Tab_Classes), 0);
+  auto* frame = static_cast<QLineEdit*>(form.Fr_ClassListEdit1);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->text(), QStringLiteral("1"));
+  frame->setText(QStringLiteral("3"));
+  form.Button2Click();
+  EXPECT_EQ(conn->Classes.Count(), 3);
+}
