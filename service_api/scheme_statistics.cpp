@@ -18,6 +18,9 @@
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
+#include "scheme/registered_name_tables.h"
+#include "service_api/auto_comp_holder.h"
+#include "service_api/auto_comp_model.h"
 #include "service_api/auto_comp_module.h"
 #include "variables/var.h"
 
@@ -282,4 +285,91 @@ std::string TSchemeStatistics::HelpTopic(int32_t page) {
   std::string topic = "m_Statistics";
   if (page > 0 && page <= spDynVars) topic += kSuffixes[page];
   return topic;
+}
+
+namespace {
+
+void StatCollectUsers(TMacroBlock* subsystem, const QString& file, const std::string& function,
+                      bool withFunction, QStringList& list) {
+  for (TBlock* block = subsystem->FirstChild; block; block = block->Next) {
+    TDllFunctionPair slot = block->Model.CallSlot();
+    bool uses = slot.File.GetUnicode() == file && (!withFunction || slot.Func.GetUtf8() == function);
+    if (!uses && block->AutoComp && block->AutoComp->Module) {
+      TAutoCompModule* module = block->AutoComp->Module;
+      uses = QString::fromStdString(module->LibraryFile()) == file &&
+             (!withFunction || module->FunctionWithOptions() == function);
+    }
+    if (uses) list.append(QString::fromStdString(block->GetFullNameOrRoot()));
+    if (block->GetKind() == bkSubsystem)
+      StatCollectUsers(static_cast<TMacroBlock*>(block), file, function, withFunction, list);
+  }
+}
+
+QStringList StatModelBlocks(const TAutoCompModel* model) {
+  QStringList list;
+  for (TBlock* block : model->Blocks)
+    if (block) list.append(QString::fromStdString(block->GetFullNameOrRoot()));
+  return list;
+}
+
+}  // namespace
+
+QStringList TSchemeStatistics::BlocksUsing(const QString& file, const std::string& function,
+                                           bool withFunction, int32_t limit) const {
+  QStringList list;
+  if (root_) StatCollectUsers(root_, file, function, withFunction, list);
+  if (limit > 0 && list.size() > limit) {
+    list.erase(list.begin() + (limit - 1), list.end());
+    list.append(QString::fromStdString(
+        StatText("_TooManyBlocks", u"... слишком много блоков ...")));
+  }
+  return list;
+}
+
+std::vector<std::string> TSchemeStatistics::BlockFunctionLines() {
+  std::vector<std::string> lines;
+  BlockFuncRegTable().ListToStrings(lines);
+  return lines;
+}
+
+std::vector<TStatTreeNode> TSchemeStatistics::CompilationTree() {
+  std::vector<TStatTreeNode> nodes;
+  std::vector<TAutoCompModule*> modules = AutoCompHolder().Modules();
+  std::sort(modules.begin(), modules.end(), [](TAutoCompModule* a, TAutoCompModule* b) {
+    return a->IdentityText(false) < b->IdentityText(false);
+  });
+  const std::string blocksWord = GeneralWord(gwBlocksCount).toStdString();
+  for (TAutoCompModule* module : modules) {
+    int32_t total = 0;
+    for (int32_t i = 0; i < module->ModelCount(); ++i)
+      total += static_cast<int32_t>(module->GetModel(i)->Blocks.size());
+    TStatTreeNode top;
+    top.Text = module->IdentityText(false) + " - " +
+               StatReplace(blocksWord, "%d", std::to_string(total));
+    top.Image = module->Working() ? 7 : 9;
+    top.Object = module;
+    const int32_t parent = static_cast<int32_t>(nodes.size());
+    nodes.push_back(top);
+    for (int32_t i = 0; i < module->ModelCount(); ++i) {
+      TAutoCompModel* model = module->GetModel(i);
+      TStatTreeNode child;
+      child.Parent = parent;
+      child.Text = model->Name.Utf8() + " - " +
+                   StatReplace(blocksWord, "%d", std::to_string(model->Blocks.size()));
+      child.Image = 14;
+      child.Object = model;
+      child.IsModel = true;
+      nodes.push_back(child);
+    }
+  }
+  return nodes;
+}
+
+QStringList TSchemeStatistics::CompiledBlocks(const TStatTreeNode& node) {
+  if (!node.Object) return QStringList();
+  if (node.IsModel) return StatModelBlocks(static_cast<const TAutoCompModel*>(node.Object));
+  QStringList list;
+  auto* module = static_cast<const TAutoCompModule*>(node.Object);
+  for (int32_t i = 0; i < module->ModelCount(); ++i) list += StatModelBlocks(module->GetModel(i));
+  return list;
 }

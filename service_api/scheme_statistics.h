@@ -8,6 +8,7 @@
 // line names a block to show.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
@@ -50,6 +51,8 @@ struct TStatTreeNode {
   int32_t Image = 0;
   int32_t StateImage = -1;
   int32_t Parent = -1;
+  const void* Object = nullptr;  // compilation tree: the module or model
+  bool IsModel = false;
 };
 
 struct TStatDynVarRow {
@@ -95,6 +98,19 @@ class TSchemeStatistics {
 
   // The used-libraries tree: each library followed by its functions.
   std::vector<TStatTreeNode> LibraryTree() const;
+
+  // The full names of the blocks whose model (or compiler module) comes
+  // from `file` (and, with `withFunction`, is `function`); the list ends
+  // with the "_TooManyBlocks" text when it would pass `limit` lines.
+  QStringList BlocksUsing(const QString& file, const std::string& function, bool withFunction,
+                          int32_t limit = 100000) const;
+  // The registered block functions, "[position] name" each.
+  static std::vector<std::string> BlockFunctionLines();
+  // The compiler modules with their models.
+  static std::vector<TStatTreeNode> CompilationTree();
+  // The blocks of a compilation tree node: its model's, or every model's of
+  // its module.
+  static QStringList CompiledBlocks(const TStatTreeNode& node);
 
   // The block tree: a node's text and image, and the children a subsystem
   // shows (inputs, outputs, bus ports, subsystems, model blocks).

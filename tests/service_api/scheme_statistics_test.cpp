@@ -97,6 +97,16 @@ TEST_F(SchemeStatisticsTest, SharedFunctionIsListedOnceWithItsUses) {
   EXPECT_EQ(nodes[3].Parent, 2);
 }
 
+TEST_F(SchemeStatisticsTest, BlocksUsingALibraryOrAFunction) {
+  TSchemeStatistics stat(&root);
+  EXPECT_EQ(stat.BlocksUsing("a.so", "", false), (QStringList{":A1", ":A2", ":S:C"}));
+  EXPECT_EQ(stat.BlocksUsing("a.so", "h", true), (QStringList{":S:C"}));
+  EXPECT_EQ(stat.BlocksUsing("a.so", "", false, 2),
+            (QStringList{":A1", "... слишком много блоков ..."}));
+  // Without compiler modules the compilation page has nothing to show.
+  EXPECT_TRUE(TSchemeStatistics::CompilationTree().empty());
+}
+
 TEST(DllStatTest, AddingFollowsTheFirstUse) {
   TDllStat stat;
   stat.Add("", "f", 1, false);
