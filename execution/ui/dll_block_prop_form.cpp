@@ -27,6 +27,8 @@
 #include "execution/dll_block_props_host.h"
 #include "execution/ui/block_model_frame_pages.h"
 #include "interface_texts/general_words.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/form_translation.h"
 #include "interface_texts/translated_texts.h"
 #include "interface_texts/ui/layer_choosers.h"
 #include "scheme/block.h"
@@ -94,8 +96,6 @@ TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag,
   (new QVBoxLayout(Tab_Compilation))->addWidget(AutoCompPropFrame1);
   props_ = std::make_unique<TDllBlockProps>(block, sourceChangedFlag, DllPropFrame1,
                                             AutoCompPropFrame1);
-  setWindowTitle(PropFormText(props_->Caption()));
-
   BuildWarningPage();
   BuildGeneralPage();
   BuildAppearancePage();
@@ -135,6 +135,10 @@ TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag,
   buttons->addWidget(Button2);
   buttons->addWidget(Button1);
   layout->addLayout(buttons);
+  {
+    TInterfaceGroupHolder holder;
+    TranslateForm(holder, this, Button2, Button11, Button1);
+  }
 
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
@@ -151,6 +155,7 @@ TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag,
   AutoCompPropFrame1->Changed = DllPropFrame1->Changed;
   AutoCompPropFrame1->EditorRequested = [this] { done(4); };
 
+  setWindowTitle(PropFormText(props_->Caption()));
   Edit1->setText(PropFormText(props_->Name));
   Memo1->setPlainText(PropFormText(props_->Comment));
   Fr_BlockSimpleDisp1->setText(PropFormText(props_->SimpleText));

@@ -19,7 +19,9 @@
 #include "execution/calc_run_state.h"
 #include "execution/dll_manager.h"
 #include "foundation/shell_services.h"
+#include "interface_texts/interface_group_holder.h"
 #include "interface_texts/translated_texts.h"
+#include "interface_texts/ui/form_translation.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 
@@ -93,6 +95,10 @@ TStatisticsForm::TStatisticsForm(QWidget* owner, TMacroBlock* root)
   buttons->addStretch(1);
   buttons->addWidget(Button1);
   layout->addLayout(buttons);
+  {
+    TInterfaceGroupHolder holder;
+    TranslateForm(holder, this, nullptr, Button5, nullptr);
+  }
   Button5->setVisible(HelpTopicAvailable != 0);
   connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
   connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
