@@ -262,6 +262,11 @@ void TDllBlockProps::ClearPicture() {
   UpdateControls();
 }
 
+void TDllBlockProps::PicAngleChanged(double angle) {
+  PicAngle = angle;
+  if (WorkPicture) BlockLookEditHooks()->SetPictureAngleScale(WorkPicture, PicAngle, PicScale);
+}
+
 void TDllBlockProps::PageChanged(int32_t page) {
   Page = page;
   const bool autoComp = autoComp_->AutocompOn();

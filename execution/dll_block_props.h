@@ -128,6 +128,8 @@ class TDllBlockProps {
   void LookClick(int32_t look);
   void ChangePicture();
   void ClearPicture();
+  // Frame_BlockPicParams1's angle changed: the working picture turns too.
+  void PicAngleChanged(double angle);
   void GeneralEnable() { UpdateControls(); }
   void PageChanged(int32_t page);
   void FrameChanged() { UpdateControls(); }

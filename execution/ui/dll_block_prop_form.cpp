@@ -7,9 +7,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +36,7 @@
 #include "interface_texts/ui/layer_choosers.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
+#include "scheme/picture_hooks.h"
 #include "scheme/ui/var_edit_form.h"
 
 namespace {
@@ -47,6 +51,7 @@ bool PropFormDefaultVarEditor(QWidget* owner, const std::string& caption, TStrin
 }
 
 TBlockVarEditorRunner gBlockVarEditorRunner = &PropFormDefaultVarEditor;
+TBlockSizeDialogRunner gBlockSizeDialogRunner = nullptr;
 
 template <class T>
 T* PropFormNamed(T* widget, const char* name) {
@@ -79,6 +84,8 @@ QString PropFormText(const std::string& text) { return QString::fromStdString(te
 void InstallBlockVarEditorRunner(TBlockVarEditorRunner runner) {
   gBlockVarEditorRunner = runner ? runner : &PropFormDefaultVarEditor;
 }
+
+void InstallBlockSizeDialogRunner(TBlockSizeDialogRunner runner) { gBlockSizeDialogRunner = runner; }
 
 TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag, TBlock* block)
     : QDialog(owner, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
@@ -345,7 +352,11 @@ void TDllBlockPropForm::BuildAppearancePage() {
                            props_->Block ? props_->Block->Parent : nullptr);
   });
   connect(PicAngleEdit, &QDoubleSpinBox::valueChanged, this,
-          [this](double value) { props_->PicAngle = value; });
+          [this](double value) {
+            if (showing_) return;
+            props_->PicAngleChanged(value);
+            PaintPreview();
+          });
 }
 
 void TDllBlockPropForm::BuildVarsPage() {
@@ -508,9 +519,7 @@ void TDllBlockPropForm::ShowState() {
   GroupBox_SimpleDisp->setVisible(c.SimpleGroupVisible);
   GroupBox_PicParam->setVisible(!c.SimpleGroupVisible);
   Fr_BlockSimpleDisp1->setEnabled(!p.SimpleLocked);
-  PaintBox3->setText(p.WorkPicture || p.Look == blSimple
-                         ? QString()
-                         : GeneralWord(gwEmptyListsWord));
+  PaintPreview();
   SB_Inputs->setChecked(p.Vars.Inputs);
   SB_Outputs->setChecked(p.Vars.Outputs);
   SB_Internals->setChecked(p.Vars.Internals);
@@ -575,6 +584,14 @@ void TDllBlockPropForm::FillTree() {
   Label3->setText(PropFormText(vars.Status));
 }
 
+void TDllBlockPropForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    if (!Button11->isHidden()) Button11Click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 void TDllBlockPropForm::Edit1Exit() {
   props_->Name = Edit1->text().toStdString();
   props_->Edit1Exit();
@@ -619,8 +636,36 @@ void TDllBlockPropForm::B_ClearPictureClick() {
 }
 
 void TDllBlockPropForm::DllSizeButtonClick() {
-  // The block size dialog edits StartWidth and StartHeight once it is
-  // connected here.
+  if (gBlockSizeDialogRunner)
+    gBlockSizeDialogRunner(this, &props_->StartWidth, &props_->StartHeight);
+}
+
+void TDllBlockPropForm::PaintPreview() {
+  const TDllBlockProps& p = *props_;
+  TBlockPictureHooks* hooks = BlockPictureHooks();
+  if (p.Look == blSimple) {
+    PaintBox3->setPixmap(QPixmap());
+    PaintBox3->setText(QString());
+    return;
+  }
+  if (!p.WorkPicture || !hooks) {
+    PaintBox3->setPixmap(QPixmap());
+    PaintBox3->setText(GeneralWord(gwEmptyListsWord));
+    return;
+  }
+  const int box = PaintBox3->width();
+  TERect bounds = hooks->PictureBounds(p.WorkPicture, 0, 0, 1.0, false);
+  const double scale = TDllBlockProps::PreviewScale(bounds.Width, bounds.Height, box, box);
+  if (scale != 1.0) bounds = hooks->PictureBounds(p.WorkPicture, 0, 0, scale, false);
+  QPixmap pixmap(box, box);
+  pixmap.fill(Qt::white);
+  {
+    QPainter painter(&pixmap);
+    hooks->DrawPicture(p.WorkPicture, &painter, (box - bounds.Width) / 2 - bounds.Left,
+                       (box - bounds.Height) / 2 - bounds.Top, scale, false);
+  }
+  PaintBox3->setText(QString());
+  PaintBox3->setPixmap(pixmap);
 }
 
 void TDllBlockPropForm::PageControl1Change() {

@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -41,6 +42,10 @@ using TBlockVarEditorRunner = bool (*)(QWidget* owner, const std::string& captio
                                        TStringPairs* renames, TNotifyHolder** holder,
                                        TStructVar** structure);
 void InstallBlockVarEditorRunner(TBlockVarEditorRunner runner);
+// Runs the block size dialog on the width and height of a model-drawn
+// block; true on OK. Installed where that dialog is built (nothing without).
+using TBlockSizeDialogRunner = bool (*)(QWidget* owner, int32_t* width, int32_t* height);
+void InstallBlockSizeDialogRunner(TBlockSizeDialogRunner runner);
 
 class TDllBlockPropForm : public QDialog {
  public:
@@ -155,6 +160,12 @@ class TDllBlockPropForm : public QDialog {
   void ShowState();
   void FillGrid();
   void FillTree();
+  // PaintBox3: the working picture scaled into the box, or the empty word.
+  void PaintPreview();
+
+ protected:
+  // F1 presses the help button.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildWarningPage();

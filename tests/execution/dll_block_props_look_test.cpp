@@ -193,7 +193,9 @@ TEST_F(DllBlockPropsLookTest, ChangedAngleReachesTheBlocksPicture) {
   block->Picture = LookPicture(0);
   TDllBlockProps props(block, nullptr, nullptr, nullptr);
   EXPECT_DOUBLE_EQ(props.PicAngle, 0.5);
-  props.PicAngle = 1.25;
+  EXPECT_DOUBLE_EQ(looks.Angles[LookPicture(1)], 0.5);
+  props.PicAngleChanged(1.25);
+  EXPECT_DOUBLE_EQ(looks.Angles[LookPicture(1)], 1.25);
   ASSERT_TRUE(props.Apply());
   EXPECT_DOUBLE_EQ(looks.Angles[LookPicture(0)], 1.25);
   EXPECT_TRUE(props.AppearanceChanged);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,6 +233,10 @@ TEST_F(DllBlockPropFormTest, HelpOpensTheTopicOfThePage) {
   form.PageControl1->setCurrentWidget(form.Tab_Connections);
   form.Button11->click();
   EXPECT_EQ(host.Topics, (std::vector<std::string>{"m_DllBlockProp_Conn"}));
+  form.PageControl1->setCurrentWidget(form.Tab_Appearance);
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(&form, &f1);
+  EXPECT_EQ(host.Topics.back(), "m_DllBlockProp_App");
 }
 
 }  // namespace
