@@ -88,6 +88,21 @@ class TFakeAutoCompFrame : public TAutoCompFrameLogic {
   int Applied = 0;
 };
 
+// A model frame whose answers the test sets.
+class TFakeDllFrame : public TDllPropFrameLogic {
+ public:
+  void LoadFromBlock(TBlock*) override {}
+  bool HasModel() const override { return Model; }
+  bool SetupChecked() const override { return Setup; }
+  bool ModelChanged() const override { return Changed; }
+  void StoreFlags(uint32_t& flags) const override { flags |= bmMouse; }
+  void ApplyModel(TBlock*) override { ++Applied; }
+  bool Model = true;
+  bool Setup = true;
+  bool Changed = false;
+  int Applied = 0;
+};
+
 TVar* PropsVar(char letter, const char* name, uint8_t dir) {
   TVar* var = NewVarOfType(letter, "", nullptr, false);
   var->Name.SetUtf8(name);
@@ -443,6 +458,40 @@ TEST_F(DllBlockPropsTest, PreviewScaleShrinksLargePicturesOnly) {
   EXPECT_DOUBLE_EQ(TDllBlockProps::PreviewScale(50, 40, 96, 96), 1.0);
   EXPECT_DOUBLE_EQ(TDllBlockProps::PreviewScale(182, 40, 96, 96), 91.0 / 182);
   EXPECT_DOUBLE_EQ(TDllBlockProps::PreviewScale(40, 96, 96, 96), 91.0 / 96);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DllBlockPropsTest, DoubleClickSetupNeedsTheModelsSetup) {
+  host.LibBlockProp = false;
+  block->ModelFlags |= bmAuto | bmLockW | bmDraw;
+  TFakeDllFrame frame;
+  TDllBlockProps props(block, nullptr, &frame, nullptr);
+  EXPECT_TRUE(props.DblClickSetup);
+  EXPECT_TRUE(props.Controls.DblClickSetupEnabled);
+  frame.Setup = false;
+  props.FrameChanged();
+  EXPECT_FALSE(props.Controls.DblClickSetupEnabled);
+  EXPECT_FALSE(props.DblClickSetup);
+  EXPECT_TRUE(props.FixWidth);
+  frame.Model = false;
+  props.FrameChanged();
+  EXPECT_FALSE(props.FixWidth);
+  EXPECT_FALSE(props.Controls.DllLookEnabled);
+  EXPECT_EQ(props.Look, blPicture);
+}
+
+TEST_F(DllBlockPropsTest, ChangedModelIsAttachedByTheFrame) {
+  host.LibBlockProp = false;
+  TFakeDllFrame frame;
+  frame.Changed = true;
+  TDllBlockProps props(block, nullptr, &frame, nullptr);
+  props.DblClickSetup = true;
+  ASSERT_TRUE(props.Apply());
+  EXPECT_EQ(frame.Applied, 1);
+  EXPECT_EQ(block->ModelFlags & (bmMouse | bmAuto), bmMouse | bmAuto);
 }
 
 }  // namespace
