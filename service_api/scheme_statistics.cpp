@@ -15,6 +15,7 @@
 #include "scheme/block_auto_comp_params.h"
 #include "scheme/connection.h"
 #include "scheme/dyn_var_enumeration.h"
+#include "scheme/dyn_vars.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
@@ -38,16 +39,31 @@ std::string StatReplace(std::string text, const char* placeholder, const std::st
   return text;
 }
 
-int32_t StatCollectDynVar(const char* name, void* owner, void* creator, const char* type,
-                          void* user) {
-  auto* rows = static_cast<std::vector<TStatDynVarRow>*>(user);
-  TStatDynVarRow row;
-  row.Name = name ? name : "";
-  row.Type = type ? type : "";
-  row.OwnerBlock = static_cast<TBlock*>(owner);
-  row.Creator = static_cast<TBlock*>(creator);
-  row.Owner = row.OwnerBlock ? row.OwnerBlock->GetFullNameOrRoot() : std::string();
-  rows->push_back(std::move(row));
+// The variables of one block's container (oldest first), without the
+// reserved kinds whose type text begins with "$".
+void StatCollectDynVars(TBlock* block, std::vector<TStatDynVarRow>& rows) {
+  TDVRealContainer* container = block->DynVarsReal;
+  if (!container) return;
+  for (TDVElement* element : container->Elements) {
+    if (!IsDynVarObject(element) || element->Container != container) continue;
+    const std::string& type = element->TypeUtf8();
+    if (!type.empty() && type[0] == '$') continue;
+    auto* variable = static_cast<TDVReal*>(element);
+    TStatDynVarRow row;
+    row.Name = variable->NameUtf8();
+    row.Type = type;
+    row.OwnerBlock = block;
+    row.Owner = block->GetFullNameOrRoot();
+    row.Creator = variable->Creator;
+    row.Variable = variable;
+    rows.push_back(std::move(row));
+  }
+}
+
+int32_t StatCollectUser(void* block, ZPX_DYNVARLINK*, void* user) {
+  if (block)
+    static_cast<QStringList*>(user)->append(
+        QString::fromStdString(static_cast<TBlock*>(block)->GetFullNameOrRoot()));
   return 1;
 }
 
@@ -143,13 +159,26 @@ void TSchemeStatistics::CountSubsystem(TMacroBlock* subsystem) {
 }
 
 void TSchemeStatistics::CollectDynVars(TMacroBlock* subsystem) {
-  TDynVarEnumCallbacks callbacks;
-  callbacks.Utf8 = &StatCollectDynVar;
-  EnumerateBlockDynVars(subsystem, false, callbacks, &DynVars);
+  StatCollectDynVars(subsystem, DynVars);
   for (TBlock* block = subsystem->FirstChild; block; block = block->Next) {
     if (block->GetKind() == bkSubsystem) CollectDynVars(static_cast<TMacroBlock*>(block));
-    else EnumerateBlockDynVars(block, false, callbacks, &DynVars);
+    else StatCollectDynVars(block, DynVars);
   }
+}
+
+QStringList TSchemeStatistics::DynVarUsers(const TStatDynVarRow& row) {
+  QStringList users;
+  if (!row.Variable) return users;
+  FindDynVarSubscriberBlock(row.Variable, &StatCollectUser, &users);
+  users.removeDuplicates();
+  users.sort();
+  if (row.Creator) {
+    const QString creator = QString::fromStdString(row.Creator->GetFullNameOrRoot());
+    users.removeAll(creator);
+    users.prepend(creator + " " +
+                  QString::fromStdString(StatText("_BlockIsDynVarCreator", u"(создатель)")));
+  }
+  return users;
 }
 
 std::string TSchemeStatistics::CountText(int32_t count) {

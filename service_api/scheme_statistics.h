@@ -15,6 +15,7 @@
 #include <vector>
 
 class TBlock;
+class TDVReal;
 class TMacroBlock;
 struct TCalcRunState;
 
@@ -61,6 +62,7 @@ struct TStatDynVarRow {
   std::string Owner;  // full name (the root's display text for the root)
   TBlock* OwnerBlock = nullptr;
   TBlock* Creator = nullptr;
+  TDVReal* Variable = nullptr;
 };
 
 // Texts of the general page's run section.
@@ -111,6 +113,10 @@ class TSchemeStatistics {
   // The blocks of a compilation tree node: its model's, or every model's of
   // its module.
   static QStringList CompiledBlocks(const TStatTreeNode& node);
+
+  // The blocks that use a dynamic variable, sorted, the creator first with
+  // the "_BlockIsDynVarCreator" text after its name.
+  static QStringList DynVarUsers(const TStatDynVarRow& row);
 
   // The block tree: a node's text and image, and the children a subsystem
   // shows (inputs, outputs, bus ports, subsystems, model blocks).

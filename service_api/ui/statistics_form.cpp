@@ -418,10 +418,7 @@ void TStatisticsForm::DrawGrid1Click() {
   const std::string in = TranslatedMessage("TStatisticsForm", "_DynVarInBlock", 2,
                                            u"в блоке \"%NAME\"", "%NAME", var.Owner.c_str());
   Label17->setText(StatQ(var.Name + " " + in));
-  if (var.Creator)
-    ListBox4->addItem(StatQ(var.Creator->GetFullNameOrRoot() + " " +
-                            TranslatedText("TStatisticsForm", "_BlockIsDynVarCreator", 2,
-                                           u"(создатель)")));
+  ListBox4->addItems(TSchemeStatistics::DynVarUsers(var));
 }
 
 void TStatisticsForm::ListBox4Click() {

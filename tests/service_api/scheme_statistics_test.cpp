@@ -160,6 +160,10 @@ TEST_F(SchemeStatisticsTest, DynamicVariablesAreCollectedSorted) {
   EXPECT_EQ(stat.DynVars[1].Name, "z");
   EXPECT_EQ(stat.DynVars[1].Owner, "Корневая подсистема");
   EXPECT_EQ(stat.DynVars[1].Creator, root.FirstChild);
+  // A subscriber in the subsystem; the creator heads the list.
+  ASSERT_NE(sub->FirstChild->SubscribeToDynamicVar("z", &root), nullptr);
+  EXPECT_EQ(TSchemeStatistics::DynVarUsers(stat.DynVars[1]),
+            (QStringList{":A1 (создатель)", ":S:C"}));
 }
 
 TEST_F(SchemeStatisticsTest, BlockTreeGroupsChildrenByKind) {
