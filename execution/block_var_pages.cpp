@@ -1,0 +1,233 @@
+#include "execution/block_var_pages.h"
+
+#include <QString>
+
+#include <set>
+
+#include "foundation/text_keywords.h"
+#include "interface_texts/translated_texts.h"
+#include "scheme/block.h"
+#include "scheme/connection.h"
+#include "scheme/connection_block_end.h"
+#include "scheme/notify_holder.h"
+#include "variables/struct_var.h"
+#include "variables/var.h"
+
+namespace {
+
+constexpr int32_t kVarTreeOptionMask = 135;
+
+// The top-level name of a variable path (up to ".", "[" or "(").
+std::string VarPagesHeadName(const std::string& path) {
+  const size_t end = path.find_first_of(".[(");
+  return end == std::string::npos ? path : path.substr(0, end);
+}
+
+// The object each description line of `connection` leads to: for a bus the
+// bus, else the block at the first other end of the link.
+void VarPagesLinkTargets(TConnection* connection, const std::string& blockName,
+                         const std::string& variable, std::vector<std::string>& targets) {
+  if (connection->GetKind() == 2) {
+    targets.push_back(connection->BusName());
+    return;
+  }
+  std::vector<TConnBlockEnd> ends;
+  connection->ListBlockEnds(ends);
+  for (size_t i = 0; i < ends.size(); ++i) {
+    if (ends[i].BlockName != blockName || ends[i].VarName != variable) continue;
+    std::string target;
+    for (size_t j = 0; j < ends.size() && target.empty(); ++j)
+      if (j != i) target = ends[j].BlockName;
+    targets.push_back(target);
+  }
+}
+
+}  // namespace
+
+TBlockVarPages::TBlockVarPages(TBlock* block) : Block(block) {
+  if (!block) return;
+  WorkVars = block->CloneVarStruct();
+  WorkAutoConnections = block->CopyAutoConnections();
+}
+
+TBlockVarPages::~TBlockVarPages() {
+  delete WorkVars;
+  delete WorkAutoConnections;
+}
+
+void TBlockVarPages::ToggleFilter(bool& button, bool& other1, bool& other2) {
+  button = !button;
+  if (!button && !other1 && !other2) other1 = other2 = true;
+}
+
+bool TBlockVarPages::Passes(const TVar* var) const {
+  if (!var) return false;
+  if (var->IsInput()) return Inputs;
+  if (var->IsOutput()) return Outputs;
+  return Internals;
+}
+
+int32_t TBlockVarPages::VisibleCount() const {
+  if (!WorkVars) return 0;
+  int32_t count = 0;
+  for (int32_t i = 0; i < WorkVars->FieldCount(); ++i)
+    if (Passes(WorkVars->GetField(i))) ++count;
+  return count;
+}
+
+int32_t TBlockVarPages::RowCount() const {
+  const int32_t count = VisibleCount();
+  return count > 0 ? count + 1 : 0;
+}
+
+TVar* TBlockVarPages::RowVar(int32_t row) const {
+  if (!WorkVars || row < 1) return nullptr;
+  int32_t seen = 0;
+  for (int32_t i = 0; i < WorkVars->FieldCount(); ++i) {
+    TVar* var = WorkVars->GetField(i);
+    if (Passes(var) && ++seen == row) return var;
+  }
+  return nullptr;
+}
+
+std::string TBlockVarPages::ValueText(TVar* var) const {
+  if (!var) return std::string();
+  const std::string path = var->NameUtf8();
+  const int32_t edited = ValueEdits.IndexOfKey(path);
+  if (edited >= 0) return ValueEdits.ValueList[edited].toStdString();
+  if (VarsChanged) return var->DefaultText();
+  return Block ? Block->GetVarValueTextByPath(path) : std::string();
+}
+
+TBlockVarRow TBlockVarPages::Row(int32_t row) const {
+  TBlockVarRow out;
+  TVar* var = RowVar(row);
+  if (!var) return out;
+  if (var->IsInput()) out.Icon = 20;
+  else if (var->IsOutput()) out.Icon = 21;
+  out.Name = var->DisplayName();
+  out.Type = var->TypeDisplayText().toStdString();
+  out.StartMark = var->RunMark != 2;
+  if (WorkAutoConnections) out.Logic = WorkAutoConnections->ControlForVar(var->NameUtf8());
+  out.MenuMark = var->DirLetter == 'I' || var->DirLetter == 'O';
+  const std::string value = ValueText(var);
+  if (!value.empty()) out.Value = EscapeTextValue(value, false);
+  return out;
+}
+
+std::string TBlockVarPages::OpenValueBox(int32_t row, int32_t column) {
+  EditStartText.clear();
+  EditVarPath.clear();
+  TVar* var = column == vcValue ? RowVar(row) : nullptr;
+  if (!var) return std::string();
+  EditStartText = EscapeTextValue(ValueText(var), false);
+  EditVarPath = var->NameUtf8();
+  return EditStartText;
+}
+
+void TBlockVarPages::CloseValueBox(const std::string& boxText) {
+  if (!EditVarPath.empty() && boxText != EditStartText)
+    ValueEdits.Set(EditVarPath, UnescapeTextValue(boxText));
+  EditStartText.clear();
+  EditVarPath.clear();
+}
+
+void TBlockVarPages::ApplyValueEdits() {
+  if (!Block) return;
+  for (int32_t i = 0; i < ValueEdits.Count(); ++i)
+    Block->SetVarValueTextByPath(ValueEdits.KeyList[i].toStdString(),
+                                 ValueEdits.ValueList[i].toStdString());
+}
+
+void TBlockVarPages::EditorClosed(bool accepted) {
+  if (accepted) VarsChanged = true;
+  Inputs = Outputs = Internals = true;
+  ValueEdits.Clear();
+  SetTreeImages();
+}
+
+void TBlockVarPages::ApplyStructure() {
+  if (!Block || !VarsChanged) return;
+  TStructVar* vars = WorkVars;
+  TNotifyHolder* holder = WorkAutoConnections;
+  WorkVars = nullptr;
+  WorkAutoConnections = nullptr;
+  Block->SetVarStruct(vars, holder, &VarRenames, false);
+}
+
+void TBlockVarPages::FillTree() {
+  Tree.Nodes.clear();
+  if (Block) Block->FillVarTree(Tree, std::string(), kVarTreeOptionMask);
+  SetTreeImages();
+  Status.clear();
+}
+
+void TBlockVarPages::SetTreeImages() {
+  for (TVarTreeNode& node : Tree.Nodes) {
+    const std::string head = VarPagesHeadName(node.Path);
+    if (WorkVars && WorkVars->IndexOfField(head) >= 0) node.Image = vtsPresent;
+    else if (VarRenames.IndexOfKey(head) >= 0) node.Image = vtsRenamed;
+    else node.Image = vtsDeleted;
+  }
+}
+
+int32_t TBlockVarPages::NodeImage(int32_t node) const {
+  if (node < 0 || node >= static_cast<int32_t>(Tree.Nodes.size())) return -1;
+  return Tree.Nodes[static_cast<size_t>(node)].Image;
+}
+
+void TBlockVarPages::SelectNode(int32_t node) {
+  ShowButtonsEnabled = false;
+  SelectedLine = -1;
+  ConnLines.clear();
+  ConnTargets.clear();
+  Status.clear();
+  if (node < 0 || node >= static_cast<int32_t>(Tree.Nodes.size())) return;
+  const TVarTreeNode& entry = Tree.Nodes[static_cast<size_t>(node)];
+  const std::string head = VarPagesHeadName(entry.Path);
+  if (entry.Image == vtsDeleted) {
+    Status = TranslatedText("TDllBlockPropForm", "VarStatus_Deleted", 2, u"Удалена");
+  } else if (entry.Image == vtsRenamed) {
+    const int32_t index = VarRenames.IndexOfKey(head);
+    if (index < 0) {
+      Status = "???";
+    } else {
+      std::string rest = entry.Path.substr(head.size());
+      if (!rest.empty() && rest[0] == '.') rest.erase(0, 1);
+      TVar* old = Block && Block->VarStruct ? Block->VarStruct->FindFieldByChars(head.c_str())
+                                            : nullptr;
+      std::string name = VarRenames.ValueList[index].toStdString();
+      if (old && old->TypeLetter() == '{' && !rest.empty()) name += ".";
+      name += rest;
+      Status = TranslatedText("TDllBlockPropForm", "VarStatus_Renamed", 2,
+                              u"Переименована в %NAME");
+      const size_t at = Status.find("%NAME");
+      if (at != std::string::npos) Status.replace(at, 5, name);
+    }
+  }
+  if (!Block) return;
+  std::set<const TConnection*> visited;
+  for (int32_t i = Block->ConnList.Count() - 1; i >= 0; --i) {
+    TConnection* connection = Block->ConnList.At(i).Connection;
+    if (!connection || !visited.insert(connection).second) continue;
+    const int32_t lines =
+        connection->DescribeVarAtBlock(&ConnLines, Block->NameUtf8(), entry.Path, 0);
+    std::vector<std::string> targets;
+    VarPagesLinkTargets(connection, Block->NameUtf8(), entry.Path, targets);
+    // A description that does not match its links shows no targets.
+    for (int32_t n = 0; n < lines; ++n)
+      ConnTargets.push_back(static_cast<int32_t>(targets.size()) == lines ? targets[n]
+                                                                          : std::string());
+  }
+}
+
+void TBlockVarPages::SelectLine(int32_t line) {
+  SelectedLine = line;
+  ShowButtonsEnabled = !SelectedTarget().empty();
+}
+
+std::string TBlockVarPages::SelectedTarget() const {
+  if (SelectedLine < 0 || SelectedLine >= static_cast<int32_t>(ConnTargets.size()))
+    return std::string();
+  return ConnTargets[static_cast<size_t>(SelectedLine)];
+}

@@ -1,0 +1,773 @@
+#include "execution/ui/dll_block_prop_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "execution/dll_block_props_host.h"
+#include "execution/ui/block_model_frame_pages.h"
+#include "interface_texts/general_words.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/form_translation.h"
+#include "interface_texts/translated_texts.h"
+#include "interface_texts/ui/layer_choosers.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+#include "scheme/picture_hooks.h"
+#include "scheme/ui/var_edit_form.h"
+
+namespace {
+
+constexpr int kPropFormNodeRole = Qt::UserRole;
+
+bool PropFormDefaultVarEditor(QWidget* owner, const std::string& caption, TStringPairs* renames,
+                              TNotifyHolder** holder, TStructVar** structure) {
+  TVarEditForm form(owner, nullptr, nullptr, 5, 8191, caption.c_str(), renames, holder,
+                    structure);
+  return form.exec() == 1;
+}
+
+TBlockVarEditorRunner gBlockVarEditorRunner = &PropFormDefaultVarEditor;
+TBlockSizeDialogRunner gBlockSizeDialogRunner = nullptr;
+
+template <class T>
+T* PropFormNamed(T* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+QCheckBox* PropFormCheck(QWidget* parent, const char* name, const char16_t* text) {
+  return PropFormNamed(new QCheckBox(QString::fromUtf16(text), parent), name);
+}
+
+QRadioButton* PropFormRadio(QWidget* parent, const char* name, const char16_t* text) {
+  return PropFormNamed(new QRadioButton(QString::fromUtf16(text), parent), name);
+}
+
+QPushButton* PropFormButton(QWidget* parent, const char* name, const char16_t* text) {
+  return PropFormNamed(new QPushButton(QString::fromUtf16(text), parent), name);
+}
+
+QToolButton* PropFormToolButton(QWidget* parent, const char* name, const char16_t* text) {
+  auto* button = PropFormNamed(new QToolButton(parent), name);
+  button->setText(QString::fromUtf16(text));
+  return button;
+}
+
+QString PropFormText(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+void InstallBlockVarEditorRunner(TBlockVarEditorRunner runner) {
+  gBlockVarEditorRunner = runner ? runner : &PropFormDefaultVarEditor;
+}
+
+void InstallBlockSizeDialogRunner(TBlockSizeDialogRunner runner) { gBlockSizeDialogRunner = runner; }
+
+TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag, TBlock* block)
+    : QDialog(owner, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("DllBlockPropForm"));
+  resize(528, 450);
+  auto* layout = new QVBoxLayout(this);
+  PageControl1 = PropFormNamed(new QTabWidget(this), "PageControl1");
+  layout->addWidget(PageControl1);
+  // The frames load from the block while the logic is built.
+  Tab_Dll = PropFormNamed(new QWidget(this), "Tab_Dll");
+  DllPropFrame1 = NewDllPropFramePage(Tab_Dll);
+  (new QVBoxLayout(Tab_Dll))->addWidget(DllPropFrame1);
+  Tab_Compilation = PropFormNamed(new QWidget(this), "Tab_Compilation");
+  AutoCompPropFrame1 = NewAutoCompFramePage(Tab_Compilation);
+  (new QVBoxLayout(Tab_Compilation))->addWidget(AutoCompPropFrame1);
+  props_ = std::make_unique<TDllBlockProps>(block, sourceChangedFlag, DllPropFrame1,
+                                            AutoCompPropFrame1);
+  BuildWarningPage();
+  BuildGeneralPage();
+  BuildAppearancePage();
+  BuildVarsPage();
+  BuildConnectionsPage();
+  Tab_Classes = PropFormNamed(new QWidget(this), "Tab_Classes");
+  {
+    auto* classes = new QVBoxLayout(Tab_Classes);
+    L_Classes = PropFormNamed(
+        new QLabel(QStringLiteral("Блок принадлежит к следующим классам:"), Tab_Classes),
+        "L_Classes");
+    Fr_ClassListEdit1 = PropFormNamed(new QWidget(Tab_Classes), "Fr_ClassListEdit1");
+    classes->addWidget(L_Classes);
+    classes->addWidget(Fr_ClassListEdit1, 1);
+  }
+  pages_[bpWarning] = Tab_Warning;
+  pages_[bpGeneral] = Tab_General;
+  pages_[bpAppearance] = Tab_Appearance;
+  pages_[bpVars] = Tab_Vars;
+  pages_[bpConnections] = Tab_Connections;
+  pages_[bpDll] = Tab_Dll;
+  pages_[bpCompilation] = Tab_Compilation;
+  pages_[bpClasses] = Tab_Classes;
+  const char16_t* titles[bpPageCount] = {u"Предупреждение", u"Общие",  u"Внешний вид",
+                                         u"Переменные",     u"Соединения", u"  DLL",
+                                         u"Компиляция",     u"Классы"};
+  for (int32_t page = 0; page < bpPageCount; ++page)
+    PageControl1->addTab(pages_[page], QString::fromUtf16(titles[page]));
+
+  auto* buttons = new QHBoxLayout();
+  Button11 = PropFormButton(this, "Button11", u"Справка");
+  Button2 = PropFormButton(this, "Button2", u"OK");
+  Button2->setDefault(true);
+  Button1 = PropFormButton(this, "Button1", u"Отмена");
+  buttons->addWidget(Button11);
+  buttons->addStretch(1);
+  buttons->addWidget(Button2);
+  buttons->addWidget(Button1);
+  layout->addLayout(buttons);
+  {
+    TInterfaceGroupHolder holder;
+    TranslateForm(holder, this, Button2, Button11, Button1);
+  }
+
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
+  connect(Button11, &QPushButton::clicked, this, [this] { Button11Click(); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+  DllPropFrame1->Changed = [this] {
+    ReadControls();
+    props_->FrameChanged();
+    ShowState();
+  };
+  DllPropFrame1->CompilationLinkClicked = [this] {
+    if (AutoCompPropFrame1->AutocompOn()) PageControl1->setCurrentWidget(Tab_Compilation);
+  };
+  AutoCompPropFrame1->Changed = DllPropFrame1->Changed;
+  AutoCompPropFrame1->EditorRequested = [this] { done(4); };
+
+  setWindowTitle(PropFormText(props_->Caption()));
+  Edit1->setText(PropFormText(props_->Name));
+  Memo1->setPlainText(PropFormText(props_->Comment));
+  Fr_BlockSimpleDisp1->setText(PropFormText(props_->SimpleText));
+  MPointX->setValue(props_->PointX);
+  MPointY->setValue(props_->PointY);
+  PicAngleEdit->setValue(props_->PicAngle);
+  PicScaleEdit->setValue(props_->PicScale);
+  TMacroBlock* parent = block ? block->Parent : nullptr;
+  layerDelegate_ = new TLayerComboDelegate(ComboBox6, parent);
+  ComboBox6->setItemDelegate(layerDelegate_);
+  FillLayerCombo(ComboBox6, B_CurrentLayer, parent, block ? block->LayerId : 0);
+  ComboBox6->setCurrentIndex(props_->LayerPosition);
+  FillGrid();
+  FillTree();
+  ShowState();
+  PageControl1->setCurrentWidget(pages_[props_->Page]);
+}
+
+TDllBlockPropForm::~TDllBlockPropForm() = default;
+
+void TDllBlockPropForm::BuildWarningPage() {
+  Tab_Warning = PropFormNamed(new QWidget(this), "Tab_Warning");
+  auto* layout = new QVBoxLayout(Tab_Warning);
+  L_Warning = PropFormNamed(
+      new QLabel(QStringLiteral(
+                     "Внимание! Это библиотечный блок, параметры которого уже заданы. Изменение "
+                     "некоторых из них (структуры переменных, способа запуска и т.п.) может "
+                     "привести к нарушению работы блока. Сейчас изменение важных параметров, "
+                     "управляющих работой блока, запрещено."),
+                 Tab_Warning),
+      "L_Warning");
+  L_Warning->setWordWrap(true);
+  QFont bold = L_Warning->font();
+  bold.setBold(true);
+  L_Warning->setFont(bold);
+  B_AllowEdit = PropFormButton(Tab_Warning, "B_AllowEdit", u"Разрешить изменение параметров");
+  CB_NeverShowWarning =
+      PropFormCheck(Tab_Warning, "CB_NeverShowWarning", u"Больше не выводить это предупреждение");
+  layout->addWidget(L_Warning);
+  layout->addWidget(B_AllowEdit);
+  layout->addWidget(CB_NeverShowWarning);
+  layout->addStretch(1);
+  connect(B_AllowEdit, &QPushButton::clicked, this, [this] { B_AllowEditClick(); });
+}
+
+void TDllBlockPropForm::BuildGeneralPage() {
+  Tab_General = PropFormNamed(new QWidget(this), "Tab_General");
+  auto* layout = new QVBoxLayout(Tab_General);
+  L_BlockName = PropFormNamed(new QLabel(QStringLiteral("Имя блока"), Tab_General), "L_BlockName");
+  Edit1 = PropFormNamed(new QLineEdit(Tab_General), "Edit1");
+  CB_NameTranslate = PropFormCheck(Tab_General, "CB_NameTranslate", u"Требуется перевод имени");
+  GB_StartMode = PropFormNamed(new QGroupBox(QStringLiteral(" Запуск "), Tab_General), "GB_StartMode");
+  RB_StartSignal = PropFormRadio(GB_StartMode, "RB_StartSignal", u"По сигналу");
+  RB_StartEveryCycle = PropFormRadio(GB_StartMode, "RB_StartEveryCycle", u"Каждый такт");
+  Button7 = PropFormButton(GB_StartMode, "Button7", u"?");
+  auto* start = new QHBoxLayout(GB_StartMode);
+  start->addWidget(RB_StartSignal);
+  start->addWidget(RB_StartEveryCycle);
+  start->addWidget(Button7);
+  GB_DoubleClick = PropFormNamed(
+      new QGroupBox(QStringLiteral(" Двойной щелчок в режиме редактирования  "), Tab_General),
+      "GB_DoubleClick");
+  DblClickParRadioButton = PropFormRadio(GB_DoubleClick, "DblClickParRadioButton",
+                                         u"Открывает окно параметров блока");
+  DblClickSetupRadioButton = PropFormRadio(GB_DoubleClick, "DblClickSetupRadioButton",
+                                           u"Вызывает функцию настройки");
+  Button9 = PropFormButton(GB_DoubleClick, "Button9", u"?");
+  auto* dbl = new QVBoxLayout(GB_DoubleClick);
+  dbl->addWidget(DblClickParRadioButton);
+  dbl->addWidget(DblClickSetupRadioButton);
+  dbl->addWidget(Button9);
+  GB_Remark = PropFormNamed(new QGroupBox(QStringLiteral(" Комментарий "), Tab_General), "GB_Remark");
+  Memo1 = PropFormNamed(new QPlainTextEdit(GB_Remark), "Memo1");
+  (new QVBoxLayout(GB_Remark))->addWidget(Memo1);
+  layout->addWidget(L_BlockName);
+  layout->addWidget(Edit1);
+  layout->addWidget(CB_NameTranslate);
+  layout->addWidget(GB_StartMode);
+  layout->addWidget(GB_DoubleClick);
+  layout->addWidget(GB_Remark, 1);
+  connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
+  connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& text) {
+    props_->Edit1Change(text.toStdString());
+    Fr_BlockSimpleDisp1->setText(PropFormText(props_->SimpleText));
+  });
+  connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+  connect(Button9, &QPushButton::clicked, this, [this] { Button7Click(); });
+}
+
+void TDllBlockPropForm::BuildAppearancePage() {
+  Tab_Appearance = PropFormNamed(new QWidget(this), "Tab_Appearance");
+  auto* layout = new QGridLayout(Tab_Appearance);
+  GB_AppearanceType = PropFormNamed(
+      new QGroupBox(QStringLiteral(" Внешний вид блока "), Tab_Appearance), "GB_AppearanceType");
+  PicRadioButton = PropFormRadio(GB_AppearanceType, "PicRadioButton", u"Определяется картинкой");
+  SimpleDispRadioButton =
+      PropFormRadio(GB_AppearanceType, "SimpleDispRadioButton", u"Прямоугольник с текстом");
+  DllRadioButton = PropFormRadio(GB_AppearanceType, "DllRadioButton", u"Определяется функцией DLL");
+  Button10 = PropFormButton(GB_AppearanceType, "Button10", u"?");
+  auto* look = new QVBoxLayout(GB_AppearanceType);
+  for (QWidget* w : std::vector<QWidget*>{PicRadioButton, SimpleDispRadioButton, DllRadioButton,
+                                          Button10})
+    look->addWidget(w);
+  GB_Coords = PropFormNamed(
+      new QGroupBox(QStringLiteral(" Координаты точки привязки "), Tab_Appearance), "GB_Coords");
+  Frame_BlockMPoint1 = PropFormNamed(new QWidget(GB_Coords), "Frame_BlockMPoint1");
+  MPointX = PropFormNamed(new QSpinBox(Frame_BlockMPoint1), "MPointX");
+  MPointY = PropFormNamed(new QSpinBox(Frame_BlockMPoint1), "MPointY");
+  for (QSpinBox* box : {MPointX, MPointY}) box->setRange(INT_MIN, INT_MAX);
+  auto* point = new QHBoxLayout(Frame_BlockMPoint1);
+  point->addWidget(MPointX);
+  point->addWidget(MPointY);
+  (new QVBoxLayout(GB_Coords))->addWidget(Frame_BlockMPoint1);
+  GB_InSystem =
+      PropFormNamed(new QGroupBox(QStringLiteral(" В подсистеме "), Tab_Appearance), "GB_InSystem");
+  NameCheckBox = PropFormCheck(GB_InSystem, "NameCheckBox", u"Показывать имя блока");
+  PointCheckBox = PropFormCheck(GB_InSystem, "PointCheckBox", u"Показывать точку привязки");
+  MoveCheckBox = PropFormCheck(GB_InSystem, "MoveCheckBox", u"Разрешить перемещение");
+  ScaleCheckBox = PropFormCheck(GB_InSystem, "ScaleCheckBox", u"Разрешить масштабирование");
+  FixWidthCheckBox = PropFormCheck(GB_InSystem, "FixWidthCheckBox", u"Фиксировать ширину");
+  FixHeightCheckBox = PropFormCheck(GB_InSystem, "FixHeightCheckBox", u"Фиксировать высоту");
+  DllSizeButton = PropFormButton(GB_InSystem, "DllSizeButton", u"Размер для функции DLL");
+  CB_HideBlock = PropFormCheck(GB_InSystem, "CB_HideBlock", u"Скрытый блок");
+  auto* inSystem = new QVBoxLayout(GB_InSystem);
+  for (QWidget* w : std::vector<QWidget*>{NameCheckBox, PointCheckBox, MoveCheckBox, ScaleCheckBox,
+                                          FixWidthCheckBox, FixHeightCheckBox, DllSizeButton,
+                                          CB_HideBlock})
+    inSystem->addWidget(w);
+  GB_Picture = PropFormNamed(new QGroupBox(QStringLiteral(" Картинка "), Tab_Appearance), "GB_Picture");
+  PaintBox3 = PropFormNamed(new QLabel(GB_Picture), "PaintBox3");
+  PaintBox3->setFixedSize(96, 96);
+  PaintBox3->setAlignment(Qt::AlignCenter);
+  B_ChangePicture = PropFormButton(GB_Picture, "B_ChangePicture", u"Изменить");
+  B_ClearPicture = PropFormButton(GB_Picture, "B_ClearPicture", u"Очистить");
+  auto* picture = new QVBoxLayout(GB_Picture);
+  picture->addWidget(PaintBox3);
+  picture->addWidget(B_ChangePicture);
+  picture->addWidget(B_ClearPicture);
+  GroupBox_PicParam = PropFormNamed(
+      new QGroupBox(QStringLiteral(" Параметры картинки "), Tab_Appearance), "GroupBox_PicParam");
+  Frame_BlockPicParams1 = PropFormNamed(new QWidget(GroupBox_PicParam), "Frame_BlockPicParams1");
+  PicAngleEdit = PropFormNamed(new QDoubleSpinBox(Frame_BlockPicParams1), "A_Edit");
+  PicAngleEdit->setRange(-100.0, 100.0);
+  PicAngleEdit->setDecimals(4);
+  PicScaleEdit = PropFormNamed(new QDoubleSpinBox(Frame_BlockPicParams1), "S_Edit");
+  PicScaleEdit->setRange(0.0001, 1000.0);
+  PicScaleEdit->setDecimals(4);
+  auto* params = new QHBoxLayout(Frame_BlockPicParams1);
+  params->addWidget(PicAngleEdit);
+  params->addWidget(PicScaleEdit);
+  (new QVBoxLayout(GroupBox_PicParam))->addWidget(Frame_BlockPicParams1);
+  GroupBox_SimpleDisp = PropFormNamed(
+      new QGroupBox(QStringLiteral(" Прямоугольник с текстом "), Tab_Appearance),
+      "GroupBox_SimpleDisp");
+  Fr_BlockSimpleDisp1 = PropFormNamed(new QLineEdit(GroupBox_SimpleDisp), "Fr_BlockSimpleDisp1");
+  (new QVBoxLayout(GroupBox_SimpleDisp))->addWidget(Fr_BlockSimpleDisp1);
+  GB_Layer = PropFormNamed(new QGroupBox(QStringLiteral(" Слой "), Tab_Appearance), "GB_Layer");
+  ComboBox6 = PropFormNamed(new QComboBox(GB_Layer), "ComboBox6");
+  B_CurrentLayer = PropFormButton(GB_Layer, "B_CurrentLayer", u"Текущий");
+  auto* layer = new QHBoxLayout(GB_Layer);
+  layer->addWidget(ComboBox6, 1);
+  layer->addWidget(B_CurrentLayer);
+  layout->addWidget(GB_AppearanceType, 0, 0);
+  layout->addWidget(GB_Coords, 1, 0);
+  layout->addWidget(GB_Layer, 2, 0);
+  layout->addWidget(GB_InSystem, 0, 1, 3, 1);
+  layout->addWidget(GB_Picture, 0, 2);
+  layout->addWidget(GroupBox_PicParam, 1, 2, 2, 1);
+  layout->addWidget(GroupBox_SimpleDisp, 1, 2, 2, 1);
+  for (QRadioButton* b : {PicRadioButton, SimpleDispRadioButton, DllRadioButton})
+    connect(b, &QRadioButton::clicked, this, [this] { PicRadioButtonClick(); });
+  for (QCheckBox* b : {ScaleCheckBox, FixWidthCheckBox, FixHeightCheckBox, NameCheckBox,
+                       PointCheckBox, MoveCheckBox, CB_HideBlock})
+    connect(b, &QCheckBox::clicked, this, [this] {
+      ReadControls();
+      props_->GeneralEnable();
+      ShowState();
+    });
+  connect(Button10, &QPushButton::clicked, this, [this] { Button7Click(); });
+  connect(B_ChangePicture, &QPushButton::clicked, this, [this] { B_ChangePictureClick(); });
+  connect(B_ClearPicture, &QPushButton::clicked, this, [this] { B_ClearPictureClick(); });
+  connect(DllSizeButton, &QPushButton::clicked, this, [this] { DllSizeButtonClick(); });
+  connect(B_CurrentLayer, &QPushButton::clicked, this, [this] { B_CurrentLayerClick(); });
+  connect(ComboBox6, &QComboBox::currentIndexChanged, this, [this] {
+    props_->LayerPosition = ComboBox6->currentIndex();
+    UpdateLayerComboButton(ComboBox6, B_CurrentLayer,
+                           props_->Block ? props_->Block->Parent : nullptr);
+  });
+  connect(PicAngleEdit, &QDoubleSpinBox::valueChanged, this,
+          [this](double value) {
+            if (showing_) return;
+            props_->PicAngleChanged(value);
+            PaintPreview();
+          });
+}
+
+void TDllBlockPropForm::BuildVarsPage() {
+  Tab_Vars = PropFormNamed(new QWidget(this), "Tab_Vars");
+  auto* layout = new QVBoxLayout(Tab_Vars);
+  DrawGrid1 = PropFormNamed(new QTableWidget(Tab_Vars), "DrawGrid1");
+  DrawGrid1->setColumnCount(vcCount);
+  DrawGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DrawGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DrawGrid1->verticalHeader()->setDefaultSectionSize(20);
+  DrawGrid1->verticalHeader()->hide();
+  HiddenEdit = PropFormNamed(new QLineEdit(Tab_Vars), "HiddenEdit");
+  HiddenEdit->setReadOnly(true);
+  HiddenEdit->setFrame(false);
+  HiddenEdit->hide();
+  auto* buttons = new QHBoxLayout();
+  SB_Inputs = PropFormToolButton(Tab_Vars, "SB_Inputs", u"Входы");
+  SB_Outputs = PropFormToolButton(Tab_Vars, "SB_Outputs", u"Выходы");
+  SB_Internals = PropFormToolButton(Tab_Vars, "SB_Internals", u"Внутренние");
+  B_ChangeVars = PropFormButton(Tab_Vars, "B_ChangeVars", u"Изменить");
+  for (QToolButton* b : {SB_Inputs, SB_Outputs, SB_Internals}) {
+    b->setCheckable(true);
+    buttons->addWidget(b);
+  }
+  buttons->addStretch(1);
+  buttons->addWidget(B_ChangeVars);
+  layout->addWidget(DrawGrid1, 1);
+  layout->addLayout(buttons);
+  connect(SB_Inputs, &QToolButton::clicked, this, [this] { SB_InputsClick(); });
+  connect(SB_Outputs, &QToolButton::clicked, this, [this] { SB_OutputsClick(); });
+  connect(SB_Internals, &QToolButton::clicked, this, [this] { SB_InternalsClick(); });
+  connect(B_ChangeVars, &QPushButton::clicked, this, [this] { B_ChangeVarsClick(); });
+  connect(DrawGrid1, &QTableWidget::cellPressed, this,
+          [this](int row, int column) { DrawGrid1MouseDown(row, column); });
+  connect(DrawGrid1, &QTableWidget::currentCellChanged, this, [this] { HiddenEditExit(); });
+  connect(HiddenEdit, &QLineEdit::editingFinished, this, [this] { HiddenEditExit(); });
+}
+
+void TDllBlockPropForm::BuildConnectionsPage() {
+  Tab_Connections = PropFormNamed(new QWidget(this), "Tab_Connections");
+  auto* layout = new QHBoxLayout(Tab_Connections);
+  GB_ConnVariablesTree = PropFormNamed(
+      new QGroupBox(QStringLiteral(" Переменные блока "), Tab_Connections), "GB_ConnVariablesTree");
+  TreeView1 = PropFormNamed(new QTreeWidget(GB_ConnVariablesTree), "TreeView1");
+  TreeView1->setHeaderHidden(true);
+  Label3 = PropFormNamed(new QLabel(GB_ConnVariablesTree), "Label3");
+  Label3->setFrameShape(QFrame::Panel);
+  Label3->setFrameShadow(QFrame::Sunken);
+  auto* tree = new QVBoxLayout(GB_ConnVariablesTree);
+  tree->addWidget(TreeView1, 1);
+  tree->addWidget(Label3);
+  GB_ConnectionsForVar = PropFormNamed(
+      new QGroupBox(QStringLiteral(" Соединения "), Tab_Connections), "GB_ConnectionsForVar");
+  ListBox1 = PropFormNamed(new QListWidget(GB_ConnectionsForVar), "ListBox1");
+  SB_ShowBlockAndConn = PropFormToolButton(GB_ConnectionsForVar, "SB_ShowBlockAndConn", u"*");
+  SB_ShowBlockAndConn->setToolTip(QStringLiteral("Показать связь, блок и шину"));
+  SB_ShowConn = PropFormToolButton(GB_ConnectionsForVar, "SB_ShowConn", u"—");
+  SB_ShowConn->setToolTip(QStringLiteral("Показать связь"));
+  SB_ShowBlock = PropFormToolButton(GB_ConnectionsForVar, "SB_ShowBlock", u"□");
+  SB_ShowBlock->setToolTip(QStringLiteral("Показать блок или шину"));
+  auto* conns = new QVBoxLayout(GB_ConnectionsForVar);
+  conns->addWidget(ListBox1, 1);
+  auto* show = new QHBoxLayout();
+  for (QToolButton* b : {SB_ShowBlockAndConn, SB_ShowConn, SB_ShowBlock}) {
+    b->setEnabled(false);
+    show->addWidget(b);
+  }
+  show->addStretch(1);
+  conns->addLayout(show);
+  layout->addWidget(GB_ConnVariablesTree, 1);
+  layout->addWidget(GB_ConnectionsForVar, 1);
+  connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+  connect(SB_ShowBlockAndConn, &QToolButton::clicked, this, [this] { SB_ShowBlockAndConnClick(); });
+  connect(SB_ShowConn, &QToolButton::clicked, this, [this] { SB_ShowConnClick(); });
+  connect(SB_ShowBlock, &QToolButton::clicked, this, [this] { SB_ShowBlockClick(); });
+}
+
+void TDllBlockPropForm::SetTabVisible(QWidget* tab, bool visible) {
+  const int index = PageControl1->indexOf(tab);
+  if (index >= 0) PageControl1->setTabVisible(index, visible);
+}
+
+int32_t TDllBlockPropForm::PageOf(QWidget* tab) const {
+  for (int32_t page = 0; page < bpPageCount; ++page)
+    if (pages_[page] == tab) return page;
+  return -1;
+}
+
+void TDllBlockPropForm::ReadControls() {
+  if (showing_) return;
+  TDllBlockProps& p = *props_;
+  p.NameTranslate = CB_NameTranslate->isChecked();
+  p.StartEveryCycle = RB_StartEveryCycle->isChecked();
+  p.DblClickSetup = DblClickSetupRadioButton->isChecked();
+  p.Look = DllRadioButton->isChecked()          ? blModel
+           : SimpleDispRadioButton->isChecked() ? blSimple
+                                                : blPicture;
+  p.NameShown = NameCheckBox->isChecked();
+  p.PointShown = PointCheckBox->isChecked();
+  p.MoveAllowed = MoveCheckBox->isChecked();
+  p.Scalable = ScaleCheckBox->isChecked();
+  p.FixWidth = FixWidthCheckBox->isChecked();
+  p.FixHeight = FixHeightCheckBox->isChecked();
+  p.HideBlock = CB_HideBlock->isChecked();
+  p.NeverShowWarning = CB_NeverShowWarning->isChecked();
+  p.Name = Edit1->text().toStdString();
+  p.Comment = Memo1->toPlainText().toStdString();
+  p.SimpleText = Fr_BlockSimpleDisp1->text().toStdString();
+  p.PointX = MPointX->value();
+  p.PointY = MPointY->value();
+  p.PicAngle = PicAngleEdit->value();
+  p.PicScale = PicScaleEdit->value();
+  p.LayerPosition = ComboBox6->currentIndex();
+}
+
+void TDllBlockPropForm::ShowState() {
+  showing_ = true;
+  const TDllBlockProps& p = *props_;
+  const TDllBlockPropControls& c = p.Controls;
+  for (int32_t page = 0; page < bpPageCount; ++page) SetTabVisible(pages_[page], c.PageVisible[page]);
+  for (QPushButton* b : {Button7, Button9, Button10}) b->setVisible(c.HelpButtonsVisible);
+  GB_StartMode->setVisible(c.ModelGroupsVisible);
+  GB_DoubleClick->setVisible(c.ModelGroupsVisible);
+  B_ChangeVars->setVisible(c.ModelGroupsVisible);
+  B_ChangeVars->setEnabled(c.ChangeVarsEnabled);
+  Button11->setVisible(c.HelpVisible);
+  ComboBox6->setEnabled(c.LayerEnabled && ComboBox6->count() >= 2);
+  if (!c.LayerEnabled) B_CurrentLayer->setEnabled(false);
+  CB_NameTranslate->setChecked(p.NameTranslate);
+  RB_StartEveryCycle->setChecked(p.StartEveryCycle);
+  RB_StartSignal->setChecked(!p.StartEveryCycle);
+  RB_StartSignal->setEnabled(c.StartEnabled);
+  RB_StartEveryCycle->setEnabled(c.StartEnabled);
+  DblClickSetupRadioButton->setChecked(p.DblClickSetup);
+  DblClickParRadioButton->setChecked(!p.DblClickSetup);
+  DblClickParRadioButton->setEnabled(c.DblClickParEnabled);
+  DblClickSetupRadioButton->setEnabled(c.DblClickSetupEnabled);
+  DblClickParRadioButton->setText(PropFormText(p.DblClickParCaption()));
+  PicRadioButton->setChecked(p.Look == blPicture);
+  SimpleDispRadioButton->setChecked(p.Look == blSimple);
+  DllRadioButton->setChecked(p.Look == blModel);
+  PicRadioButton->setEnabled(c.PicEnabled);
+  SimpleDispRadioButton->setEnabled(c.SimpleEnabled);
+  DllRadioButton->setEnabled(c.DllLookEnabled);
+  NameCheckBox->setChecked(p.NameShown);
+  PointCheckBox->setChecked(p.PointShown);
+  PointCheckBox->setEnabled(c.PointEnabled);
+  MoveCheckBox->setChecked(p.MoveAllowed);
+  ScaleCheckBox->setChecked(p.Scalable);
+  ScaleCheckBox->setEnabled(c.ScaleEnabled);
+  FixWidthCheckBox->setChecked(p.FixWidth);
+  FixHeightCheckBox->setChecked(p.FixHeight);
+  FixWidthCheckBox->setEnabled(c.FixEnabled);
+  FixHeightCheckBox->setEnabled(c.FixEnabled);
+  DllSizeButton->setEnabled(c.DllSizeEnabled);
+  CB_HideBlock->setChecked(p.HideBlock);
+  Frame_BlockPicParams1->setEnabled(c.PicParamsEnabled);
+  B_ClearPicture->setEnabled(c.ClearPictureEnabled);
+  GroupBox_SimpleDisp->setVisible(c.SimpleGroupVisible);
+  GroupBox_PicParam->setVisible(!c.SimpleGroupVisible);
+  Fr_BlockSimpleDisp1->setEnabled(!p.SimpleLocked);
+  PaintPreview();
+  SB_Inputs->setChecked(p.Vars.Inputs);
+  SB_Outputs->setChecked(p.Vars.Outputs);
+  SB_Internals->setChecked(p.Vars.Internals);
+  if (pages_[p.Page] && PageControl1->currentWidget() != pages_[p.Page] &&
+      c.PageVisible[p.Page])
+    PageControl1->setCurrentWidget(pages_[p.Page]);
+  showing_ = false;
+}
+
+void TDllBlockPropForm::FillGrid() {
+  const TBlockVarPages& vars = props_->Vars;
+  DrawGrid1->clearContents();
+  const int rows = vars.RowCount();
+  DrawGrid1->setRowCount(rows > 0 ? rows - 1 : 0);
+  const char* keys[vcCount] = {nullptr, "_VarCol_Name", "_VarCol_Type", "_VarCol_Start",
+                               "_VarCol_Logic", "_VarCol_Menu", "_VarCol_Value"};
+  const char16_t* defaults[vcCount] = {u"", u"Имя", u"Тип", u"Пуск", u"Логика", u"Меню",
+                                       u"Значение"};
+  QStringList titles;
+  for (int col = 0; col < vcCount; ++col)
+    titles << (keys[col] ? PropFormText(TranslatedText("TDllBlockPropForm", keys[col], 2,
+                                                       defaults[col]))
+                         : QString());
+  DrawGrid1->setHorizontalHeaderLabels(titles);
+  DrawGrid1->horizontalHeader()->setVisible(rows > 0);
+  const QFontMetrics metrics(DrawGrid1->font());
+  const int widths[vcCount] = {32, 100, 90, metrics.horizontalAdvance(titles[vcStart]) + 8, 100,
+                               metrics.horizontalAdvance(titles[vcMenu]) + 8, 0};
+  int used = 0;
+  for (int col = 0; col < vcValue; ++col) {
+    DrawGrid1->setColumnWidth(col, widths[col]);
+    used += widths[col];
+  }
+  DrawGrid1->setColumnWidth(vcValue, std::max(20, DrawGrid1->viewport()->width() - used - vcCount));
+  for (int row = 1; row < rows; ++row) {
+    const TBlockVarRow entry = vars.Row(row);
+    const QString icon = entry.Icon == 20 ? QStringLiteral("→") : entry.Icon == 21 ? QStringLiteral("←") : QString();
+    const QString texts[vcCount] = {icon,
+                                    PropFormText(entry.Name),
+                                    PropFormText(entry.Type),
+                                    entry.StartMark ? QStringLiteral("✓") : QString(),
+                                    PropFormText(entry.Logic),
+                                    entry.MenuMark ? QStringLiteral("✓") : QString(),
+                                    PropFormText(entry.Value)};
+    for (int col = 0; col < vcCount; ++col)
+      DrawGrid1->setItem(row - 1, col, new QTableWidgetItem(texts[col]));
+  }
+}
+
+void TDllBlockPropForm::FillTree() {
+  TBlockVarPages& vars = props_->Vars;
+  TreeView1->clear();
+  std::vector<QTreeWidgetItem*> items(vars.Tree.Nodes.size(), nullptr);
+  for (size_t n = 0; n < vars.Tree.Nodes.size(); ++n) {
+    const TVarTreeNode& node = vars.Tree.Nodes[n];
+    QTreeWidgetItem* item = node.Parent >= 0 ? new QTreeWidgetItem(items[size_t(node.Parent)])
+                                             : new QTreeWidgetItem(TreeView1);
+    item->setText(0, PropFormText(node.Text));
+    item->setData(0, kPropFormNodeRole, static_cast<int>(n));
+    items[n] = item;
+  }
+  Label3->setText(PropFormText(vars.Status));
+}
+
+void TDllBlockPropForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    if (!Button11->isHidden()) Button11Click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TDllBlockPropForm::Edit1Exit() {
+  props_->Name = Edit1->text().toStdString();
+  props_->Edit1Exit();
+  Edit1->setText(PropFormText(props_->Name));
+}
+
+void TDllBlockPropForm::Button2Click() {
+  ReadControls();
+  if (!props_->Apply()) return;
+  Edit1->setText(PropFormText(props_->Name));
+  done(1);
+}
+
+void TDllBlockPropForm::Button11Click() {
+  const bool hadFocus = Button11->hasFocus();
+  props_->Page = PageOf(PageControl1->currentWidget());
+  DllBlockPropsHost()->ShowHelpTopic(props_->HelpTopic());
+  if (hadFocus) Button1->setFocus();
+}
+
+void TDllBlockPropForm::B_CurrentLayerClick() {
+  SelectCurrentLayerInCombo(ComboBox6, B_CurrentLayer,
+                            props_->Block ? props_->Block->Parent : nullptr);
+  props_->LayerPosition = ComboBox6->currentIndex();
+}
+
+void TDllBlockPropForm::PicRadioButtonClick() {
+  ReadControls();
+  props_->LookClick(props_->Look);
+  ShowState();
+}
+
+void TDllBlockPropForm::B_ChangePictureClick() {
+  ReadControls();
+  props_->ChangePicture();
+  ShowState();
+}
+
+void TDllBlockPropForm::B_ClearPictureClick() {
+  props_->ClearPicture();
+  ShowState();
+}
+
+void TDllBlockPropForm::DllSizeButtonClick() {
+  if (gBlockSizeDialogRunner)
+    gBlockSizeDialogRunner(this, &props_->StartWidth, &props_->StartHeight);
+}
+
+void TDllBlockPropForm::PaintPreview() {
+  const TDllBlockProps& p = *props_;
+  TBlockPictureHooks* hooks = BlockPictureHooks();
+  if (p.Look == blSimple) {
+    PaintBox3->setPixmap(QPixmap());
+    PaintBox3->setText(QString());
+    return;
+  }
+  if (!p.WorkPicture || !hooks) {
+    PaintBox3->setPixmap(QPixmap());
+    PaintBox3->setText(GeneralWord(gwEmptyListsWord));
+    return;
+  }
+  const int box = PaintBox3->width();
+  TERect bounds = hooks->PictureBounds(p.WorkPicture, 0, 0, 1.0, false);
+  const double scale = TDllBlockProps::PreviewScale(bounds.Width, bounds.Height, box, box);
+  if (scale != 1.0) bounds = hooks->PictureBounds(p.WorkPicture, 0, 0, scale, false);
+  QPixmap pixmap(box, box);
+  pixmap.fill(Qt::white);
+  {
+    QPainter painter(&pixmap);
+    hooks->DrawPicture(p.WorkPicture, &painter, (box - bounds.Width) / 2 - bounds.Left,
+                       (box - bounds.Height) / 2 - bounds.Top, scale, false);
+  }
+  PaintBox3->setText(QString());
+  PaintBox3->setPixmap(pixmap);
+}
+
+void TDllBlockPropForm::PageControl1Change() {
+  if (showing_) return;
+  props_->PageChanged(PageOf(PageControl1->currentWidget()));
+  showing_ = true;
+  B_ChangeVars->setEnabled(props_->Controls.ChangeVarsEnabled);
+  DblClickParRadioButton->setText(PropFormText(props_->DblClickParCaption()));
+  showing_ = false;
+}
+
+void TDllBlockPropForm::B_AllowEditClick() {
+  ReadControls();
+  props_->AllowEdit();
+  ShowState();
+}
+
+void TDllBlockPropForm::Button7Click() {
+  props_->LockedClick();
+  ShowState();
+}
+
+void TDllBlockPropForm::SB_InputsClick() {
+  props_->Vars.InputsClick();
+  ShowState();
+  FillGrid();
+}
+
+void TDllBlockPropForm::SB_OutputsClick() {
+  props_->Vars.OutputsClick();
+  ShowState();
+  FillGrid();
+}
+
+void TDllBlockPropForm::SB_InternalsClick() {
+  props_->Vars.InternalsClick();
+  ShowState();
+  FillGrid();
+}
+
+void TDllBlockPropForm::B_ChangeVarsClick() {
+  ReadControls();
+  if (!props_->ChangeVarsClick()) {
+    ShowState();
+    return;
+  }
+  TBlockVarPages& vars = props_->Vars;
+  const std::string caption = TranslatedMessage(
+      "TDllBlockPropForm", "VarEditor", 2, u"Переменные блока %NAME", "%NAME",
+      props_->Name.c_str());
+  const bool accepted = gBlockVarEditorRunner(this, caption, &vars.VarRenames,
+                                              &vars.WorkAutoConnections, &vars.WorkVars);
+  props_->VarEditorClosed(accepted);
+  ShowState();
+  FillGrid();
+  FillTree();
+  TreeView1Change();
+}
+
+void TDllBlockPropForm::DrawGrid1MouseDown(int row, int column) {
+  HiddenEdit->hide();
+  const std::string text = props_->Vars.OpenValueBox(row + 1, column);
+  if (props_->Vars.EditVarPath.empty()) return;
+  const QRect cell = DrawGrid1->visualRect(DrawGrid1->model()->index(row, column));
+  const QPoint at = DrawGrid1->viewport()->mapTo(Tab_Vars, cell.topLeft());
+  HiddenEdit->setGeometry(at.x(), at.y() + (cell.height() - HiddenEdit->sizeHint().height()) / 2,
+                          DrawGrid1->columnWidth(column), HiddenEdit->sizeHint().height());
+  HiddenEdit->setText(PropFormText(text));
+  HiddenEdit->show();
+  HiddenEdit->raise();
+  HiddenEdit->setFocus();
+}
+
+void TDllBlockPropForm::HiddenEditExit() {
+  HiddenEdit->hide();
+  props_->Vars.CloseValueBox(HiddenEdit->text().toStdString());
+}
+
+void TDllBlockPropForm::TreeView1Change() {
+  TBlockVarPages& vars = props_->Vars;
+  QTreeWidgetItem* item = TreeView1->currentItem();
+  vars.SelectNode(item ? item->data(0, kPropFormNodeRole).toInt() : -1);
+  Label3->setText(PropFormText(vars.Status));
+  ListBox1->clear();
+  ListBox1->addItems(vars.ConnLines);
+  for (QToolButton* b : {SB_ShowBlockAndConn, SB_ShowConn, SB_ShowBlock}) b->setEnabled(false);
+}
+
+void TDllBlockPropForm::ListBox1Click() {
+  props_->Vars.SelectLine(ListBox1->currentRow());
+  for (QToolButton* b : {SB_ShowBlockAndConn, SB_ShowConn, SB_ShowBlock})
+    b->setEnabled(props_->Vars.ShowButtonsEnabled);
+}
+
+void TDllBlockPropForm::SB_ShowBlockAndConnClick() {
+  if (props_->ShowClick(true, true)) done(6);
+}
+
+void TDllBlockPropForm::SB_ShowConnClick() {
+  if (props_->ShowClick(false, true)) done(6);
+}
+
+void TDllBlockPropForm::SB_ShowBlockClick() {
+  if (props_->ShowClick(true, false)) done(6);
+}

@@ -1,0 +1,184 @@
+#pragma once
+// TDllBlockPropForm: the model block properties dialog, a thin form over
+// TDllBlockProps. Modal results: 1 OK (the block changed), 2 cancelled,
+// 4 the compilation page asks for the model editor, 6 the connections page
+// asks to show ShowTarget (the caller shows it and opens the dialog again).
+
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "execution/dll_block_props.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class QTreeWidget;
+class TAutoCompFramePage;
+class TBlock;
+class TDllPropFramePage;
+class TNotifyHolder;
+class TStringPairs;
+class TStructVar;
+class TLayerComboDelegate;
+
+// Runs the variable-structure editor on the working copies; true on OK.
+// The default opens the block variable editor form.
+using TBlockVarEditorRunner = bool (*)(QWidget* owner, const std::string& caption,
+                                       TStringPairs* renames, TNotifyHolder** holder,
+                                       TStructVar** structure);
+void InstallBlockVarEditorRunner(TBlockVarEditorRunner runner);
+// Runs the block size dialog on the width and height of a model-drawn
+// block; true on OK. Installed where that dialog is built (nothing without).
+using TBlockSizeDialogRunner = bool (*)(QWidget* owner, int32_t* width, int32_t* height);
+void InstallBlockSizeDialogRunner(TBlockSizeDialogRunner runner);
+
+class TDllBlockPropForm : public QDialog {
+ public:
+  TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag, TBlock* block);
+  ~TDllBlockPropForm() override;
+
+  TDllBlockProps& Props() { return *props_; }
+
+  QTabWidget* PageControl1;
+  QWidget* Tab_Warning;
+  QLabel* L_Warning;
+  QPushButton* B_AllowEdit;
+  QCheckBox* CB_NeverShowWarning;
+  QWidget* Tab_General;
+  QLabel* L_BlockName;
+  QLineEdit* Edit1;
+  QCheckBox* CB_NameTranslate;
+  QGroupBox* GB_StartMode;
+  QRadioButton* RB_StartSignal;
+  QRadioButton* RB_StartEveryCycle;
+  QPushButton* Button7;
+  QGroupBox* GB_DoubleClick;
+  QRadioButton* DblClickParRadioButton;
+  QRadioButton* DblClickSetupRadioButton;
+  QPushButton* Button9;
+  QGroupBox* GB_Remark;
+  QPlainTextEdit* Memo1;
+  QWidget* Tab_Appearance;
+  QGroupBox* GB_AppearanceType;
+  QRadioButton* PicRadioButton;
+  QRadioButton* SimpleDispRadioButton;
+  QRadioButton* DllRadioButton;
+  QPushButton* Button10;
+  QGroupBox* GB_Coords;
+  QWidget* Frame_BlockMPoint1;
+  QSpinBox* MPointX;
+  QSpinBox* MPointY;
+  QGroupBox* GB_InSystem;
+  QCheckBox* NameCheckBox;
+  QCheckBox* PointCheckBox;
+  QCheckBox* MoveCheckBox;
+  QCheckBox* ScaleCheckBox;
+  QCheckBox* FixWidthCheckBox;
+  QCheckBox* FixHeightCheckBox;
+  QPushButton* DllSizeButton;
+  QCheckBox* CB_HideBlock;
+  QGroupBox* GB_Picture;
+  QLabel* PaintBox3;
+  QPushButton* B_ChangePicture;
+  QPushButton* B_ClearPicture;
+  QGroupBox* GroupBox_PicParam;
+  QWidget* Frame_BlockPicParams1;
+  QDoubleSpinBox* PicAngleEdit;
+  QDoubleSpinBox* PicScaleEdit;
+  QGroupBox* GroupBox_SimpleDisp;
+  QLineEdit* Fr_BlockSimpleDisp1;
+  QGroupBox* GB_Layer;
+  QComboBox* ComboBox6;
+  QPushButton* B_CurrentLayer;
+  QWidget* Tab_Vars;
+  QTableWidget* DrawGrid1;
+  QToolButton* SB_Inputs;
+  QToolButton* SB_Outputs;
+  QToolButton* SB_Internals;
+  QPushButton* B_ChangeVars;
+  QLineEdit* HiddenEdit;
+  QWidget* Tab_Connections;
+  QGroupBox* GB_ConnVariablesTree;
+  QTreeWidget* TreeView1;
+  QLabel* Label3;
+  QGroupBox* GB_ConnectionsForVar;
+  QListWidget* ListBox1;
+  QToolButton* SB_ShowBlockAndConn;
+  QToolButton* SB_ShowConn;
+  QToolButton* SB_ShowBlock;
+  QWidget* Tab_Dll;
+  TDllPropFramePage* DllPropFrame1;
+  QWidget* Tab_Compilation;
+  TAutoCompFramePage* AutoCompPropFrame1;
+  QWidget* Tab_Classes;
+  QLabel* L_Classes;
+  QWidget* Fr_ClassListEdit1;
+  QPushButton* Button11;
+  QPushButton* Button2;
+  QPushButton* Button1;
+
+  // Handlers.
+  void Edit1Exit();
+  void Button2Click();
+  void Button11Click();
+  void B_CurrentLayerClick();
+  void PicRadioButtonClick();
+  void B_ChangePictureClick();
+  void B_ClearPictureClick();
+  void DllSizeButtonClick();
+  void PageControl1Change();
+  void B_AllowEditClick();
+  void Button7Click();
+  void SB_InputsClick();
+  void SB_OutputsClick();
+  void SB_InternalsClick();
+  void B_ChangeVarsClick();
+  void DrawGrid1MouseDown(int row, int column);
+  void HiddenEditExit();
+  void TreeView1Change();
+  void ListBox1Click();
+  void SB_ShowBlockAndConnClick();
+  void SB_ShowConnClick();
+  void SB_ShowBlockClick();
+
+  // The controls from the logic's working values and states.
+  void ShowState();
+  void FillGrid();
+  void FillTree();
+  // PaintBox3: the working picture scaled into the box, or the empty word.
+  void PaintPreview();
+
+ protected:
+  // F1 presses the help button.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildWarningPage();
+  void BuildGeneralPage();
+  void BuildAppearancePage();
+  void BuildVarsPage();
+  void BuildConnectionsPage();
+  void ReadControls();
+  void SetTabVisible(QWidget* tab, bool visible);
+  int32_t PageOf(QWidget* tab) const;
+
+  std::unique_ptr<TDllBlockProps> props_;
+  QWidget* pages_[bpPageCount] = {};
+  TLayerComboDelegate* layerDelegate_ = nullptr;
+  bool showing_ = false;
+};

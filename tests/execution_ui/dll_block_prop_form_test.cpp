@@ -1,0 +1,242 @@
+// The model block properties dialog as a thin form: its pages and groups
+// follow the lock and the program state, its buttons drive the logic and
+// it closes with the caller's result codes.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <string>
+#include <vector>
+
+#include "execution/dll_block_props_host.h"
+#include "execution/model_block.h"
+#include "execution/ui/dll_block_prop_form.h"
+#include "foundation/string_pairs.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/connection.h"
+#include "scheme/macro_block.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/struct_var.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
+
+namespace {
+
+std::vector<std::string>& PropFormBoxes() {
+  static std::vector<std::string> boxes;
+  return boxes;
+}
+int PropFormFakeBox(const QString& text, const QString&, int) {
+  PropFormBoxes().push_back(text.toStdString());
+  return 1;
+}
+
+int32_t PropFormModel(int32_t, ZPX_BLOCKDATA*, void*) { return 0; }
+
+class TPropFormHost : public TDllBlockPropsHost {
+ public:
+  bool LibBlockPropOn() override { return LibBlockProp; }
+  void SwitchLibBlockPropOff() override { LibBlockProp = false; }
+  bool ModelEditingOn() override { return ModelEditing; }
+  bool HelpAvailable() override { return true; }
+  void ShowHelpTopic(const std::string& topic) override { Topics.push_back(topic); }
+  bool LibBlockProp = true;
+  bool ModelEditing = true;
+  std::vector<std::string> Topics;
+};
+
+class TPropFormConnection : public TConnection {
+ public:
+  TPropFormConnection(TMacroBlock* parent, std::vector<TConnBlockEnd> ends)
+      : TConnection(parent), ends_(std::move(ends)) {}
+  void ListBlockEnds(std::vector<TConnBlockEnd>& ends) const override { ends = ends_; }
+
+ private:
+  std::vector<TConnBlockEnd> ends_;
+};
+
+// The variable editor of the test renames "b" to "c".
+bool PropFormRenamingEditor(QWidget*, const std::string&, TStringPairs* renames, TNotifyHolder**,
+                            TStructVar** structure) {
+  (*structure)->FindFieldByChars("b")->Name.SetUtf8("c");
+  renames->AddRename("b", "c");
+  return true;
+}
+
+TVar* PropFormVar(char letter, const char* name, uint8_t dir) {
+  TVar* var = NewVarOfType(letter, "", nullptr, false);
+  var->Name.SetUtf8(name);
+  var->DirLetter = dir;
+  return var;
+}
+
+class DllBlockPropFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterBuiltInVarKinds();
+    PropFormBoxes().clear();
+    previous = GetMessageBoxPresenter();
+    SetMessageBoxPresenter(&PropFormFakeBox);
+    InstallDllBlockPropsHost(&host);
+    InstallBlockVarEditorRunner(&PropFormRenamingEditor);
+    block = new TDllBlock(&root, "M");
+    new TDllBlock(&root, "Other");
+    auto* vars = new TStructVar();
+    vars->AppendField(PropFormVar('D', "a", 'i'));
+    vars->AppendField(PropFormVar('D', "b", 'o'));
+    vars->AppendField(PropFormVar('I', "s", 0));
+    block->SetVarStruct(vars, nullptr, nullptr, true);
+    int* ends = points;
+    new TPropFormConnection(&root, {{"M", "b", false, &ends[0]}, {"Other", "u", true, &ends[1]}});
+    block->CompileConnections();
+  }
+  void TearDown() override {
+    InstallBlockVarEditorRunner(nullptr);
+    InstallDllBlockPropsHost(nullptr);
+    SetMessageBoxPresenter(previous);
+  }
+  bool TabShown(TDllBlockPropForm& form, QWidget* tab) {
+    return form.PageControl1->isTabVisible(form.PageControl1->indexOf(tab));
+  }
+  QTreeWidgetItem* NodeNamed(TDllBlockPropForm& form, const QString& prefix) {
+    for (int i = 0; i < form.TreeView1->topLevelItemCount(); ++i)
+      if (form.TreeView1->topLevelItem(i)->text(0).startsWith(prefix))
+        return form.TreeView1->topLevelItem(i);
+    return nullptr;
+  }
+
+  TPropFormHost host;
+  TMessageBoxPresenter previous = nullptr;
+  TMacroBlock root{nullptr, "root", false};
+  TDllBlock* block = nullptr;
+  int points[2] = {};
+};
+
+TEST_F(DllBlockPropFormTest, LibraryBlockOpensOnTheWarningPage) {
+  block->ModelFunc = reinterpret_cast<void*>(&PropFormModel);
+  TDllBlockPropForm form(nullptr, nullptr, block);
+  EXPECT_EQ(form.windowTitle(), "Параметры блока: M");
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.Tab_Warning);
+  EXPECT_TRUE(TabShown(form, form.Tab_Warning));
+  EXPECT_FALSE(TabShown(form, form.Tab_Dll));
+  EXPECT_FALSE(form.Button7->isHidden());
+  EXPECT_FALSE(form.RB_StartEveryCycle->isEnabled());
+
+  form.PageControl1->setCurrentWidget(form.Tab_Vars);
+  form.B_ChangeVars->click();
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.Tab_Warning);
+  ASSERT_EQ(PropFormBoxes().size(), 1u);
+
+  form.CB_NeverShowWarning->setChecked(true);
+  form.B_AllowEdit->click();
+  EXPECT_FALSE(host.LibBlockProp);
+  EXPECT_FALSE(TabShown(form, form.Tab_Warning));
+  EXPECT_TRUE(TabShown(form, form.Tab_Dll));
+  EXPECT_TRUE(TabShown(form, form.Tab_Compilation));
+  EXPECT_TRUE(form.Button7->isHidden());
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.Tab_General);
+  EXPECT_TRUE(form.RB_StartEveryCycle->isEnabled());
+}
+
+TEST_F(DllBlockPropFormTest, ModelEditingOffHidesTheModelControls) {
+  host.ModelEditing = false;
+  TDllBlockPropForm form(nullptr, nullptr, block);
+  EXPECT_FALSE(TabShown(form, form.Tab_Dll));
+  EXPECT_FALSE(TabShown(form, form.Tab_Compilation));
+  EXPECT_FALSE(TabShown(form, form.Tab_Warning));
+  EXPECT_TRUE(form.GB_StartMode->isHidden());
+  EXPECT_TRUE(form.GB_DoubleClick->isHidden());
+  EXPECT_TRUE(form.B_ChangeVars->isHidden());
+  form.SimpleDispRadioButton->click();
+  EXPECT_FALSE(TabShown(form, form.Tab_Dll));
+  EXPECT_TRUE(form.B_ChangeVars->isHidden());
+}
+
+TEST_F(DllBlockPropFormTest, GridFilterAndTheVariableEditor) {
+  TDllBlockPropForm form(nullptr, nullptr, block);
+  EXPECT_EQ(form.DrawGrid1->rowCount(), 3);
+  EXPECT_EQ(form.DrawGrid1->horizontalHeaderItem(vcName)->text(), "Имя");
+  form.SB_Inputs->click();
+  form.SB_Internals->click();
+  EXPECT_EQ(form.DrawGrid1->rowCount(), 1);
+  form.SB_Outputs->click();  // the last one up: the other two go down
+  EXPECT_TRUE(form.SB_Inputs->isChecked());
+  EXPECT_TRUE(form.SB_Internals->isChecked());
+  EXPECT_FALSE(form.SB_Outputs->isChecked());
+  EXPECT_EQ(form.DrawGrid1->rowCount(), 2);
+
+  form.B_ChangeVars->click();
+  EXPECT_TRUE(form.Props().Vars.VarsChanged);
+  EXPECT_TRUE(form.SB_Outputs->isChecked());
+  EXPECT_EQ(form.DrawGrid1->rowCount(), 3);
+  QTreeWidgetItem* b = NodeNamed(form, "b");
+  ASSERT_NE(b, nullptr);
+  form.TreeView1->setCurrentItem(b);
+  EXPECT_EQ(form.Label3->text(), "Переименована в c");
+}
+
+TEST_F(DllBlockPropFormTest, ShowButtonsCloseWithTheTarget) {
+  TDllBlockPropForm form(nullptr, nullptr, block);
+  QTreeWidgetItem* b = NodeNamed(form, "b");
+  ASSERT_NE(b, nullptr);
+  form.TreeView1->setCurrentItem(b);
+  ASSERT_EQ(form.ListBox1->count(), 1);
+  EXPECT_FALSE(form.SB_ShowConn->isEnabled());
+  form.ListBox1->setCurrentRow(0);
+  EXPECT_TRUE(form.SB_ShowConn->isEnabled());
+  form.SB_ShowConn->click();
+  EXPECT_EQ(form.result(), 6);
+  EXPECT_EQ(form.Props().ShowTarget, "Other");
+  EXPECT_FALSE(form.Props().ShowTargetBlock);
+  EXPECT_TRUE(form.Props().ShowTargetConn);
+}
+
+TEST_F(DllBlockPropFormTest, OkAppliesAndCancelLeavesTheBlock) {
+  {
+    TDllBlockPropForm form(nullptr, nullptr, block);
+    form.Edit1->setText("Gone");
+    form.Button1->click();
+    EXPECT_EQ(form.result(), 2);
+    EXPECT_EQ(block->NameUtf8(), "M");
+  }
+  TDllBlockPropForm form(nullptr, nullptr, block);
+  EXPECT_EQ(form.Fr_BlockSimpleDisp1->text(), "M");
+  form.Edit1->setText("N");
+  Q_EMIT form.Edit1->textEdited("N");
+  EXPECT_EQ(form.Fr_BlockSimpleDisp1->text(), "N");
+  form.Memo1->setPlainText("note");
+  form.RB_StartSignal->setChecked(true);
+  form.Button2->click();
+  EXPECT_EQ(form.result(), 1);
+  EXPECT_EQ(block->NameUtf8(), "N");
+  EXPECT_EQ(block->Remark.Utf8(), "note");
+  EXPECT_FALSE(block->StartsEveryCycle());
+}
+
+TEST_F(DllBlockPropFormTest, HelpOpensTheTopicOfThePage) {
+  TDllBlockPropForm form(nullptr, nullptr, block);
+  EXPECT_FALSE(form.Button11->isHidden());
+  form.PageControl1->setCurrentWidget(form.Tab_Connections);
+  form.Button11->click();
+  EXPECT_EQ(host.Topics, (std::vector<std::string>{"m_DllBlockProp_Conn"}));
+  form.PageControl1->setCurrentWidget(form.Tab_Appearance);
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(&form, &f1);
+  EXPECT_EQ(host.Topics.back(), "m_DllBlockProp_App");
+}
+
+}  // namespace
