@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "execution/block_look_edit_hooks.h"
 #include "execution/block_mode_calls.h"
 #include "execution/block_model_frames.h"
 #include "execution/dll_block_props_host.h"
@@ -12,6 +11,7 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
 #include "scheme/block.h"
+#include "scheme/block_look_edit_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/placeholder_block.h"
@@ -78,7 +78,7 @@ TDllBlockProps::TDllBlockProps(TBlock* block, uint8_t* sourceChangedFlag,
   // working variables in place.
   dll_->LoadFromBlock(Block);
   autoComp_->LoadFromBlock(Block, &Vars.WorkVars, &Vars.WorkAutoConnections);
-  TBlockLookEditHooks* look = BlockLookEditHooks();
+  TBlockLookEditHooks* look = &BlockLookEditHooks();
   SimpleText = Block->SimpleDisp ? look->SimpleDispText(Block->SimpleDisp) : Name;
   SimpleLocked = (Block->BlockData.Flags & kModelSetsSimpleDisp) != 0;
   const uint32_t options = Block->Options;
@@ -208,7 +208,7 @@ void TDllBlockProps::Edit1Change(const std::string& text) {
 
 void TDllBlockProps::LookClick(int32_t look) {
   if (look == blSimple && Look != blSimple && WorkPicture &&
-      !BlockLookEditHooks()->ConfirmDropPicture()) {
+      !BlockLookEditHooks().ConfirmDropPicture()) {
     Look = Block && (Block->ModelFlags & bmDraw) ? blModel : blPicture;
     UpdateControls();
     return;
@@ -223,7 +223,7 @@ void TDllBlockProps::LookClick(int32_t look) {
 
 void TDllBlockProps::ChangePicture() {
   if (!Block) return;
-  TBlockLookEditHooks* look = BlockLookEditHooks();
+  TBlockLookEditHooks* look = &BlockLookEditHooks();
   if (Look == blSimple) {
     TGraphContainer* converted = look->ConvertSimpleToPicture(Block->SimpleDisp, SimpleText);
     if (!converted) return;
@@ -241,7 +241,7 @@ void TDllBlockProps::ChangePicture() {
                           Name.c_str());
     look->EditPicture(WorkPicture, &placeholder, caption);
     placeholder.ReleaseBorrowed();
-    if (look->PictureIsEmpty(WorkPicture)) {
+    if (look->PictureEmpty(WorkPicture)) {
       DllPropsDeletePicture(WorkPicture);
       WorkPicture = nullptr;
     }
@@ -264,7 +264,7 @@ void TDllBlockProps::ClearPicture() {
 
 void TDllBlockProps::PicAngleChanged(double angle) {
   PicAngle = angle;
-  if (WorkPicture) BlockLookEditHooks()->SetPictureAngleScale(WorkPicture, PicAngle, PicScale);
+  if (WorkPicture) BlockLookEditHooks().SetPictureAngleScale(WorkPicture, PicAngle, PicScale);
 }
 
 void TDllBlockProps::PageChanged(int32_t page) {
@@ -331,7 +331,7 @@ double TDllBlockProps::PreviewScale(int32_t pictureWidth, int32_t pictureHeight,
 }
 
 void TDllBlockProps::ApplyLook(const std::string& oldName) {
-  TBlockLookEditHooks* look = BlockLookEditHooks();
+  TBlockLookEditHooks* look = &BlockLookEditHooks();
   const bool keepsLabel = (Block->Options & boNameAtOffset) != 0;
   if (Look == blSimple) {
     if (SimpleLocked) {

@@ -31,6 +31,28 @@ class TBlockLookEditHooks {
   // The text the text rectangle shows (UTF-8).
   virtual std::string SimpleDispText(TBlockSimpleDispParams* params) { return std::string(); }
   virtual void SetSimpleDispText(TBlockSimpleDispParams* params, const std::string& text) {}
+  // New parameters as the text-rectangle frame holds them, with `text`.
+  virtual TBlockSimpleDispParams* MakeSimpleDisp(TBlock* block, TBlockSimpleDispParams* base,
+                                                 const std::string& text) {
+    return nullptr;
+  }
+  virtual void SetPictureAngleScale(TGraphContainer* picture, double angle, double scale) {
+    SetPictureAngle(picture, angle);
+    SetPictureScale(picture, scale);
+  }
+  // The picture editor, modal, on `picture` with a placeholder block that
+  // borrows the working variables.
+  virtual void EditPicture(TGraphContainer* picture, TBlock* placeholder,
+                           const std::string& caption) {}
+  // The appearance frame asks whether the picture may be given up for the
+  // text rectangle.
+  virtual bool ConfirmDropPicture() { return true; }
+  // The frame turns the text rectangle into a picture after its own
+  // question; null when refused.
+  virtual TGraphContainer* ConvertSimpleToPicture(TBlockSimpleDispParams* params,
+                                                  const std::string& text) {
+    return nullptr;
+  }
 };
 
 // The installed hooks (not owned); never null (defaults when none is set).

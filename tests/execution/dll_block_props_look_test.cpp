@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine_test_support.h"
-#include "execution/block_look_edit_hooks.h"
 #include "execution/block_mode_records.h"
 #include "execution/dll_block_props.h"
 #include "execution/model_block.h"
 #include "interface_texts/message_boxes.h"
+#include "scheme/block_look_edit_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
 
@@ -65,7 +65,7 @@ class TLookEditHooks : public TBlockLookEditHooks {
     Angles[p] = angle;
   }
   TGraphContainer* NewPicture() override { return LookPicture(2); }
-  bool PictureIsEmpty(TGraphContainer*) override { return EditorLeavesEmpty; }
+  bool PictureEmpty(TGraphContainer*) override { return EditorLeavesEmpty; }
   void EditPicture(TGraphContainer* p, TBlock* placeholder, const std::string& caption) override {
     Edits.push_back(caption);
     EditorSawVars = placeholder->VarStruct != nullptr;
