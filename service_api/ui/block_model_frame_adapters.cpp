@@ -1,0 +1,119 @@
+#include "service_api/ui/block_model_frame_adapters.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
+
+#include "execution/dll_prop_edit.h"
+#include "execution/ui/block_model_frame_pages.h"
+#include "execution/ui/dll_prop_frame.h"
+#include "scheme/block.h"
+#include "scheme/var_edit_notify.h"
+#include "service_api/ui/auto_comp_prop_frame.h"
+#include "variables/var_edit_row.h"
+
+namespace {
+
+class TDllPropFrameAdapter : public TDllPropFramePage {
+ public:
+  explicit TDllPropFrameAdapter(QWidget* parent) : TDllPropFramePage(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    frame_ = new TDllPropFrame(this);
+    layout->addWidget(frame_);
+    const auto changed = [this] {
+      if (Changed && !frame_->Updating()) Changed();
+    };
+    connect(frame_->ComboBox8, &QComboBox::editTextChanged, this, changed);
+    connect(frame_->ComboBox9, &QComboBox::editTextChanged, this, changed);
+    connect(frame_->CB_Mouse, &QCheckBox::toggled, this, changed);
+    connect(frame_->CB_Setup, &QCheckBox::toggled, this, changed);
+    frame_->OnStatusClick = [this] {
+      if (CompilationLinkClicked) CompilationLinkClicked();
+    };
+  }
+
+  void LoadFromBlock(TBlock* block) override {
+    block_ = block;
+    frame_->LoadFromBlock(block);
+  }
+  bool HasModel() const override { return frame_->HasModel(); }
+  bool SetupChecked() const override { return frame_->CB_Setup->isChecked(); }
+  void SetLibraryEditable(bool editable) override { frame_->SetLibraryEditable(editable); }
+  void UpdateStatus() override { frame_->UpdateStatus(); }
+  void UpdateControls() override { frame_->UpdateControls(); }
+  bool ModelChanged() const override { return frame_->ModelChanged(); }
+  void StoreFlags(uint32_t& modelFlags) const override {
+    // The frame writes its bits and the setup text into the block; the
+    // dialog's own copy of the flags takes the same bits.
+    frame_->StoreFlags();
+    if (!block_) return;
+    modelFlags = TDllPropEdit::FlagsWithChecks(
+        modelFlags, TDllPropEdit::ChecksFromFlags(block_->ModelFlags));
+  }
+  void ApplyModel(TBlock*) override { frame_->ApplyModel(); }
+
+ private:
+  TDllPropFrame* frame_ = nullptr;
+  TBlock* block_ = nullptr;
+};
+
+class TAutoCompFrameAdapter : public TAutoCompFramePage {
+ public:
+  explicit TAutoCompFrameAdapter(QWidget* parent) : TAutoCompFramePage(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    frame_ = new TAutoCompPropFrame(this);
+    layout->addWidget(frame_);
+    connect(frame_->CB_AutocompOn, &QCheckBox::toggled, this, [this] {
+      if (Changed) Changed();
+    });
+    connect(frame_->EditorButton, &QPushButton::clicked, this, [this] {
+      if (EditorRequested) EditorRequested();
+    });
+  }
+
+  void LoadFromBlock(TBlock* block, TStructVar** workVars, TNotifyHolder** workAuto) override {
+    workVars_ = workVars;
+    workAuto_ = workAuto;
+    // The dialog closes itself on EditorRequested; the frame needs no host.
+    frame_->LoadFromBlock(block, nullptr);
+    WorkVarsChanged();
+  }
+  bool AutocompOn() const override { return frame_->CB_AutocompOn->isChecked(); }
+  bool Validate() override { return frame_->Validate(); }
+  void ApplyToBlock(TBlock* block) override { frame_->ApplyToBlock(block); }
+  bool CompileNeeded() const override { return frame_->CompileNeeded(); }
+  bool SourceChanged() const override {
+    return frame_->Edit1->text().toStdString() != frame_->SourceAtLoad();
+  }
+  void WorkVarsChanged() override {
+    autoConns_ = AutoConnsOfHolder(workAuto_ ? *workAuto_ : nullptr);
+    frame_->SetWorkVars(workVars_ ? *workVars_ : nullptr, &autoConns_);
+  }
+
+ private:
+  TAutoCompPropFrame* frame_ = nullptr;
+  TStructVar** workVars_ = nullptr;
+  TNotifyHolder** workAuto_ = nullptr;
+  std::vector<TVarEditAutoConn> autoConns_;
+};
+
+TDllPropFramePage* NewDllPropFrameAdapter(QWidget* parent) {
+  return new TDllPropFrameAdapter(parent);
+}
+
+TAutoCompFramePage* NewAutoCompFrameAdapter(QWidget* parent) {
+  return new TAutoCompFrameAdapter(parent);
+}
+
+}  // namespace
+
+void InstallStandardBlockModelFramePages() {
+  InstallBlockModelFramePages(&NewDllPropFrameAdapter, &NewAutoCompFrameAdapter);
+}
