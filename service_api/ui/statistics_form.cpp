@@ -586,11 +586,14 @@ void TStatisticsForm::Button5Click() {
   OpenHelpTopic(HelpTopicFile.GetUnicode(), HelpTopic().toStdString(), 0);
 }
 
+void TStatisticsForm::FormShortCut(int32_t key, bool& handled) {
+  FormKeyHelpButton(this, Button5, key, handled);
+}
+
 void TStatisticsForm::keyPressEvent(QKeyEvent* event) {
   bool handled = false;
-  if (FormKeyHelpButton(this, Button5, event->key() == Qt::Key_F1 ? 0x70 : 0, handled) && handled)
-    return;
-  QDialog::keyPressEvent(event);
+  if (event->key() == Qt::Key_F1) FormShortCut(0x70, handled);
+  if (!handled) QDialog::keyPressEvent(event);
 }
 
 void RunStatisticsWindow(TStatisticsForm& form,

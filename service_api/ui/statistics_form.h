@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -115,6 +116,8 @@ class TStatisticsForm : public QDialog {
   void ToolButton4Click();
   void B_ShowFolderClick();
   void Button5Click();
+  // F1 presses the help button while help is available.
+  void FormShortCut(int32_t key, bool& handled);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

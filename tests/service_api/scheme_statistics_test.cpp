@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "execution/dll_manager.h"
+#include "foundation/date_stamps.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/dyn_vars.h"
@@ -309,4 +310,30 @@ TEST_F(SchemeStatistics, LongListsEndWithTheTooManyText) {
   stats.ListLimit = 5;
   EXPECT_EQ(stats.LibraryUsers(0, 0).Lines.size(), 5);
   EXPECT_FALSE(stats.LibraryUsers(0, 0).Label.endsWith(QStringLiteral(" (...)")));
+}
+
+TEST_F(SchemeStatistics, LoadedLibrariesShowTheirVersionDebugMarkAndIncompatibility) {
+  const QString folder = QStringLiteral(ZPX_TEST_MODELS_DIR "/");
+  std::vector<void*> handles;
+  for (const char* name : {"Gain.so", "Counter.so", "Incompatible.so"}) {
+    void* h = LoadModelLibrary(folder + QString::fromLatin1(name), nullptr, nullptr);
+    ASSERT_NE(h, nullptr) << name;
+    handles.push_back(h);
+    SetStatModel(Model(&root, name), folder + QString::fromLatin1(name), "Model", true);
+  }
+  const TSchemeStatistics stats(&root, texts, &DLLManager(), nullptr);
+  const std::vector<TStatTreeNode> tree = stats.LibraryTree();
+  ASSERT_EQ(tree.size(), 3u);  // sorted: Counter, Gain, Incompatible
+  const QString gainVersion = QString::fromStdString(
+      VersionAndDateText(0x00020003, static_cast<uint32_t>(ZPX_SERVICE_VERSION_DATE)));
+  EXPECT_TRUE(tree[0].Text.contains(QStringLiteral(" [DEBUG] - функций: 1"))) << tree[0].Text.toStdString();
+  EXPECT_EQ(tree[1].Text, folder + QStringLiteral("Gain.so - ") + gainVersion +
+                              QStringLiteral(" - функций: 1"));
+  EXPECT_EQ(tree[1].Image, 7);
+  EXPECT_EQ(tree[2].Text,
+            folder + QStringLiteral("Incompatible.so - несовместимая DLL - функций: 1"));
+  EXPECT_EQ(tree[2].Image, 9);
+  EXPECT_EQ(stats.GeneralTexts(TRunStatsSnapshot{}).DebugInfo,
+            QStringLiteral("Есть отладочные версии DLL"));
+  for (void* h : handles) ReleaseModelLibrary(h);
 }

@@ -132,7 +132,7 @@ TEST_F(StatisticsForm, LibraryNodeListsItsUsersAndPicksOne) {
 
 TEST_F(StatisticsForm, BlockTreeFillsLazilyAndTheRootCannotBeShown) {
   auto* sub = new TMacroBlock(&root, "S", false);
-  TBlock* inner = Model(sub, "Inner");
+  Model(sub, "Inner");
   Model(&root, "M");
   TStatisticsForm form(nullptr, &root, QString(), TRunStatsSnapshot{});
   ASSERT_EQ(form.BlockTreeView->topLevelItemCount(), 1);
@@ -157,7 +157,6 @@ TEST_F(StatisticsForm, BlockTreeFillsLazilyAndTheRootCannotBeShown) {
   EXPECT_EQ(top->childCount(), 1);
   EXPECT_EQ(form.BlockTreeView->currentItem(), top);
   EXPECT_FALSE(form.ToolButton2->isEnabled());
-  (void)inner;
 }
 
 TEST_F(StatisticsForm, PickedBlocksAreShownAndTheWindowReopens) {
