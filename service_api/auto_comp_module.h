@@ -42,6 +42,7 @@ class TAutoCompModule {
   // "function/options@file" (" @ " when spaced).
   std::string IdentityText(bool spaced) const;
   std::string LinkedFunctionText() const { return linkFunc_.Utf8(); }
+  const std::string& LinkedLibraryFile() const { return linkFile_.Utf8(); }
   bool Working() const { return function_ != nullptr; }
   bool Linked() const { return linkFunction_ != nullptr; }
 

@@ -1,11 +1,11 @@
 #pragma once
-// TSchemeStatistics: what the statistics window shows of a scheme, without
-// widgets. Everything is collected once from the root subsystem: the
-// counts of blocks by kind and of connections and buses, the model
-// libraries and functions the blocks use (with what the model-library
-// manager knows of each library), the dynamic variables, the texts of the
-// last calculation run, the nodes of the lazy block tree and which list
-// line names a block to show.
+// What the statistics window shows of the loaded scheme, collected once:
+// blocks by kind, connections and buses, the model libraries and functions
+// the blocks use (with use counts and what the library manager knows of
+// each library), the compiler modules with their models, the registered
+// block functions and the dynamic variables. Every text of the window's
+// pages is computed here; the window only puts them into its controls.
+// Main thread only.
 
 #include <QString>
 #include <QStringList>
@@ -14,74 +14,72 @@
 #include <string>
 #include <vector>
 
+class TAutoCompModule;
+class TAutoCompModel;
 class TBlock;
+class TDLLManager;
 class TDVReal;
 class TMacroBlock;
-struct TCalcRunState;
 
-// One function of a library: how often and as what it is used.
+// The window's texts, fetched by key; built-in defaults.
+struct TStatisticsTexts {
+  QString BlockModel = QStringLiteral("модель блока");
+  QString AutoCompModule = QStringLiteral("модуль компиляции");
+  QString FunctionsCount = QStringLiteral("функций: %d");
+  QString FileNotFound = QStringLiteral("файл не найден");
+  QString TooManyBlocks = QStringLiteral("... слишком много блоков ...");
+  QString IncompatibleDll = QStringLiteral("несовместимая DLL");
+  QString DynVarInBlock = QStringLiteral("в блоке \"%NAME\"");
+  QString BlockIsDynVarCreator = QStringLiteral("(создатель)");
+  QString DynVarColName = QStringLiteral("Имя переменной");
+  QString DynVarColType = QStringLiteral("Тип");
+  QString DynVarColOwner = QStringLiteral("Блок-владелец");
+  QString DebugDLLs = QStringLiteral("Есть отладочные версии DLL");
+  QString NoRunThreadWait = QStringLiteral("Потоку расчета запрещено входить в режим ожидания");
+  QString EveryCycleBlocksMsg = QStringLiteral("В системе есть блоки (%d), работавшие каждый такт");
+  QString BlocksCount = QStringLiteral("блоков: %d");
+  QString DebugMarker = QStringLiteral("[DEBUG]");
+};
+
+// Use kinds of a library function.
+enum : int32_t { dfkBlockModel = 1, dfkAutoCompModule = 2 };
+
 struct TDllFuncStat {
-  std::string Name;
+  std::string Name;  // UTF-8
   int32_t Uses = 0;
-  bool NotFound = false;  // some use had no callable entry point
-  int32_t Kind = 0;       // 1 block model, 2 compiler module
+  bool NotFound = false;
+  int32_t Kind = 0;
+  std::vector<TBlock*> Blocks;  // one entry per use
 };
 
 struct TDllLibStat {
-  QString File;  // as stored in the blocks
+  QString FileName;  // as stored in the blocks
   std::vector<TDllFuncStat> Functions;
+  std::vector<TBlock*> Blocks;  // one entry per use, also without a function
   int32_t Version = 0;
   int32_t VersionDate = 0;
   bool Debug = false;
   bool Incompatible = false;
+  bool AnyNotFound() const;
+  int32_t TotalUses() const;
 };
 
 class TDllStat {
  public:
-  // An empty file adds nothing; an empty function enters only the library.
-  void Add(const QString& file, const std::string& function, int32_t kind, bool notFound);
-  // Libraries by name (UTF-16 order), functions by name (byte order).
+  // Adds one use. An empty file adds nothing; a new library takes the
+  // manager's record (when it is loaded) even for an empty function, which
+  // adds no function. A known function counts one use more and keeps the
+  // kind of its first use; not-found, once set, stays.
+  void Add(const QString& file, const std::string& function, int32_t kind, bool notFound,
+           TBlock* block, const TDLLManager* manager);
+  // Libraries by name (UTF-16 code order), functions by name (bytes).
   void Sort();
-  std::vector<TDllLibStat> Libraries;
+  std::vector<TDllLibStat> Libs;
 };
 
-// A node of a statistics tree: its text, image and state image (-1 none)
-// and, for a child, the index of its parent node.
-struct TStatTreeNode {
-  std::string Text;
-  int32_t Image = 0;
-  int32_t StateImage = -1;
-  int32_t Parent = -1;
-  const void* Object = nullptr;  // compilation tree: the module or model
-  bool IsModel = false;
-};
-
-struct TStatDynVarRow {
-  std::string Name;
-  std::string Type;
-  std::string Owner;  // full name (the root's display text for the root)
-  TBlock* OwnerBlock = nullptr;
-  TBlock* Creator = nullptr;
-  TDVReal* Variable = nullptr;
-};
-
-// Texts of the general page's run section.
-struct TStatRunTexts {
-  std::string Steps = "-";
-  std::string Refresh = "-";
-  std::string Thread = "-";
-  std::string WaitExplanation;
-  bool BevelVisible = false;
-};
-
-// Pages of the window.
-enum : int32_t { spGeneral = 0, spDll, spBlocks, spFunctions, spCompilation, spDynVars };
-
-class TSchemeStatistics {
- public:
-  explicit TSchemeStatistics(TMacroBlock* root);
-
-  int32_t Connections = 0;
+// Counters of the general page.
+struct TSchemeCounters {
+  int32_t Conns = 0;
   int32_t Buses = 0;
   int32_t Simple = 0;
   int32_t Systems = 0;
@@ -89,53 +87,133 @@ class TSchemeStatistics {
   int32_t Outputs = 0;
   int32_t Ports = 0;
   int32_t EveryCycle = 0;
-  TDllStat Libraries;
-  std::vector<TStatDynVarRow> DynVars;
+  int32_t BlockTotal() const { return Simple + Systems + Inputs + Outputs + Ports; }
+};
 
-  // A counter as its label shows it ("-" for 0).
-  static std::string CountText(int32_t count);
-  // Simple blocks, subsystems and the three port kinds together.
-  int32_t BlockSum() const { return Simple + Systems + Inputs + Outputs + Ports; }
-  TStatRunTexts RunTexts(const TCalcRunState& run) const;
+// What the last calculation run left for the general page.
+struct TRunStatsSnapshot {
+  bool Valid = false;
+  double CyclesPerSecond = 0;
+  double RefreshShare = 0;  // percent
+  double SleepShare = 0;    // percent
+  bool ThreadUsed = false;
+  bool SleepAllowed = true;
+  // The engine's figures of the last run.
+  static TRunStatsSnapshot FromEngine();
+};
 
-  // The used-libraries tree: each library followed by its functions.
+struct TGeneralPageTexts {
+  QString Conns, Buses, Simple, Systems, Inputs, Outputs, Ports, Blk;
+  QString DebugInfo;
+  QString StepsProcessed, RefreshPercent, ThreadPercent;
+  QString WaitExp;
+  bool BevelVisible = false;
+};
+
+// One node of a tree page.
+struct TStatTreeNode {
+  QString Text;
+  int32_t Image = 0;
+  int32_t StateImage = -1;  // -1: none
+  std::vector<TStatTreeNode> Children;
+};
+
+// One node of the block tree page.
+struct TBlockTreeEntry {
+  TBlock* Block = nullptr;
+  QString Text;
+  int32_t Image = 0;
+  bool Expandable = false;  // a subsystem (gets a placeholder child)
+};
+
+struct TDynVarRow {
+  std::string Name;
+  std::string Type;
+  TBlock* Owner = nullptr;
+  TBlock* Creator = nullptr;
+  TDVReal* Var = nullptr;
+};
+
+// A list of block names for the lower half of a page and its label.
+struct TBlockNameList {
+  QString Label;
+  QStringList Lines;
+};
+
+class TSchemeStatistics {
+ public:
+  // Collects everything at once; `modules` are the loaded compiler modules
+  // (a null list: the program's holder). The manager defaults to the
+  // program's.
+  TSchemeStatistics(TMacroBlock* root, const TStatisticsTexts& texts,
+                    const TDLLManager* manager = nullptr,
+                    const std::vector<TAutoCompModule*>* modules = nullptr);
+
+  TMacroBlock* Root() const { return root_; }
+  const TStatisticsTexts& Texts() const { return texts_; }
+  const TSchemeCounters& Counters() const { return counters_; }
+  const TDllStat& Dlls() const { return dlls_; }
+  // More entries than this end a list with the "too many" text.
+  int32_t ListLimit = 100000;
+
+  // --- General page ---
+  TGeneralPageTexts GeneralTexts(const TRunStatsSnapshot& run) const;
+
+  // --- Used libraries page ---
   std::vector<TStatTreeNode> LibraryTree() const;
+  // The blocks using library `lib` (function -1) or one of its functions.
+  TBlockNameList LibraryUsers(int32_t lib, int32_t function) const;
 
-  // The full names of the blocks whose model (or compiler module) comes
-  // from `file` (and, with `withFunction`, is `function`); the list ends
-  // with the "_TooManyBlocks" text when it would pass `limit` lines.
-  QStringList BlocksUsing(const QString& file, const std::string& function, bool withFunction,
-                          int32_t limit = 100000) const;
-  // The registered block functions, "[position] name" each.
-  static std::vector<std::string> BlockFunctionLines();
-  // The compiler modules with their models.
-  static std::vector<TStatTreeNode> CompilationTree();
-  // The blocks of a compilation tree node: its model's, or every model's of
-  // its module.
-  static QStringList CompiledBlocks(const TStatTreeNode& node);
+  // --- Block tree page ---
+  TBlockTreeEntry TreeEntry(TBlock* block) const;
+  // The children shown under a subsystem: input, output and bus ports,
+  // subsystems, model blocks, each group in list order.
+  std::vector<TBlockTreeEntry> TreeChildren(TMacroBlock* subsystem) const;
+  // The full name shown for a chosen node (the root's name for the root).
+  QString BlockLabel(TBlock* block) const;
 
-  // The blocks that use a dynamic variable, sorted, the creator first with
-  // the "_BlockIsDynVarCreator" text after its name.
-  static QStringList DynVarUsers(const TStatDynVarRow& row);
+  // --- Block functions page ---
+  static QStringList BlockFunctionLines();
 
-  // The block tree: a node's text and image, and the children a subsystem
-  // shows (inputs, outputs, bus ports, subsystems, model blocks).
-  static std::string BlockNodeText(TBlock* block);
-  static int32_t BlockNodeImage(TBlock* block);
-  static std::vector<TBlock*> BlockNodeChildren(TMacroBlock* subsystem);
+  // --- Compilation page (sorted by text; children in model order) ---
+  const std::vector<TStatTreeNode>& CompilationTree() const { return compTree_; }
+  // Models behind the nodes: module index in the tree, model index or -1.
+  TBlockNameList CompilationUsers(int32_t module, int32_t model) const;
 
-  // The block a list line names: a full name (":" first) looked up from the
-  // root, with the dynamic-variable list's creator suffix cut off; any
-  // other line means the root.
-  TBlock* BlockOfLine(const std::string& line, bool dynVarList) const;
-  // A show button is usable for blocks that lie in a subsystem.
-  static bool CanShow(const TBlock* block);
-  static std::string HelpTopic(int32_t page);
+  // --- Dynamic variables page ---
+  const std::vector<TDynVarRow>& DynVarRows() const { return dynVars_; }
+  QString DynVarOwnerText(const TDynVarRow& row) const;
+  // Label17 and the users sorted, the creator first with its suffix.
+  TBlockNameList DynVarUsers(int32_t row) const;
+
+  // --- Picking a block ---
+  // The block a list line means: a line beginning with ":" is a full name
+  // looked up from the root (the creator's suffix cut off first when
+  // `dynVarList`), any other line the root.
+  TBlock* BlockOfLine(const QString& line, bool dynVarList) const;
+  // A block can be shown when it has a parent subsystem.
+  static bool CanShow(const TBlock* block) { return block && blockParent(block); }
 
  private:
-  void CountSubsystem(TMacroBlock* subsystem);
-  void AddBlockModels(TBlock* block);
-  void CollectDynVars(TMacroBlock* subsystem);
+  static bool blockParent(const TBlock* block);
+  void countSubsystem(TMacroBlock* subsystem);
+  void addBlockLibraries(TBlock* block);
+  void collectCompilation(const std::vector<TAutoCompModule*>& modules);
+  void collectDynVars(TMacroBlock* subsystem);
+  QStringList limited(QStringList lines, bool* cut) const;
+  QString fullName(TBlock* block) const;
 
   TMacroBlock* root_;
+  TStatisticsTexts texts_;
+  const TDLLManager* manager_;
+  bool hasDebugLibrary_ = false;
+  TSchemeCounters counters_;
+  TDllStat dlls_;
+  std::vector<TStatTreeNode> compTree_;
+  struct TCompNodeSource {
+    TAutoCompModule* Module = nullptr;
+    std::vector<TAutoCompModel*> Models;
+  };
+  std::vector<TCompNodeSource> compSources_;
+  std::vector<TDynVarRow> dynVars_;
 };

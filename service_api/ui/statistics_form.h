@@ -1,17 +1,19 @@
 #pragma once
-// TStatisticsForm ("Информация"): the statistics of the loaded scheme on
-// six pages, a thin form over TSchemeStatistics. It ends with 6 ("yes")
-// when the user picked a block to show (PickedBlock); the caller shows it
-// in its subsystem window and opens the window again.
+// The statistics window ("Информация"): five pages over the collected
+// statistics of the loaded scheme. A picked block ends the window with the
+// answer 6 ("yes"); RunStatisticsWindow then shows the block through the
+// installed host and opens the window again with its state kept.
 
 #include <QDialog>
+#include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "service_api/scheme_statistics.h"
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -21,24 +23,33 @@ class QTableWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 class TBlock;
 class TMacroBlock;
 
-// Shows a help topic; installed by the shell (nothing without one).
-using TStatisticsHelp = void (*)(const std::string& topic);
-void InstallStatisticsHelp(TStatisticsHelp help);
+// Item data roles of the tree and list items: the image index in the
+// program's shared image list and the state image (-1: none).
+constexpr int kStatImageRole = Qt::UserRole + 1;
+constexpr int kStatStateImageRole = Qt::UserRole + 2;
 
 class TStatisticsForm : public QDialog {
  public:
-  TStatisticsForm(QWidget* owner, TMacroBlock* root);
+  // `schemeFile`: the loaded scheme's file name (empty without a file).
+  TStatisticsForm(QWidget* owner, TMacroBlock* root, const QString& schemeFile,
+                  const TRunStatsSnapshot& run = TRunStatsSnapshot::FromEngine());
   ~TStatisticsForm() override;
 
-  const TSchemeStatistics& Statistics() const { return *stat_; }
+  const TSchemeStatistics& Statistics() const { return *stats_; }
   bool BlockPicked = false;
   TBlock* PickedBlock = nullptr;
 
   QTabWidget* PageControl1;
   QWidget* Tab_General;
+  QWidget* Tab_Dll;
+  QWidget* Tab_Blocks;
+  QWidget* Tab_BlockFunctions;
+  QWidget* Tab_Compilation;
+  QWidget* Tab_DynVars;
   QLabel* L_Conns;
   QLabel* L_Buses;
   QLabel* L_Simple;
@@ -52,40 +63,43 @@ class TStatisticsForm : public QDialog {
   QLabel* L_RefreshPercent;
   QLabel* L_ThreadPercent;
   QLabel* L_WaitExp;
-  QWidget* Bevel13;
+  QFrame* Bevel13;
   QLineEdit* Edit1;
   QPushButton* B_ShowFolder;
-  QWidget* Tab_Dll;
   QTreeWidget* TreeView1;
   QToolButton* SB_ShowSel;
-  QLabel* L_DllBlocks;
+  QLabel* L_DllSel;
   QListWidget* ListBox1;
   QToolButton* TB_ShowBlock;
-  QWidget* Tab_Blocks;
   QTreeWidget* BlockTreeView;
   QLabel* Label3;
   QToolButton* ToolButton2;
-  QWidget* Tab_BlockFunctions;
   QListWidget* ListBox2;
-  QWidget* Tab_Compilation;
   QTreeWidget* TreeView2;
-  QLabel* P_NoCompModels;
+  QLabel* P_NoAutoComp;
   QToolButton* SBAC_ShowSel;
-  QLabel* L_ACBlocks;
+  QLabel* L_ACSel;
   QListWidget* ListBox3;
   QToolButton* ToolButton3;
-  QWidget* Tab_DynVars;
   QTableWidget* DrawGrid1;
   QLabel* P_NoDynVars;
   QToolButton* SBDV_ShowSel;
   QLabel* Label17;
   QListWidget* ListBox4;
   QToolButton* ToolButton4;
-  QPushButton* Button5;
   QPushButton* Button1;
+  QPushButton* Button5;
 
+  // Help topic of the current page.
+  QString HelpTopic() const;
+  // Opens folders through this (null: the program's file explorer).
+  std::function<void(const QString&)> OpenFolder;
+
+  // --- Handlers ---
+  void PageControl1Changing();
   void SB_ShowSelClick();
   void TreeView1Change();
+  void TreeView1DblClick();
   void ListBox1Click();
   void TB_ShowBlockClick();
   void BlockTreeViewExpanding(QTreeWidgetItem* item);
@@ -94,6 +108,7 @@ class TStatisticsForm : public QDialog {
   void ToolButton2Click();
   void SBAC_ShowSelClick();
   void TreeView2Change();
+  void TreeView2DblClick();
   void ToolButton3Click();
   void SBDV_ShowSelClick();
   void DrawGrid1Click();
@@ -101,20 +116,36 @@ class TStatisticsForm : public QDialog {
   void ToolButton4Click();
   void B_ShowFolderClick();
   void Button5Click();
+  // F1 presses the help button while help is available.
+  void FormShortCut(int32_t key, bool& handled);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void BuildGeneralPage();
-  void BuildDllPage();
-  void BuildBlocksPage();
-  void BuildCompilationPage();
-  void BuildDynVarsPage();
-  void FillGeneral();
-  QTreeWidgetItem* AddBlockNode(QTreeWidgetItem* parent, TBlock* block);
-  TBlock* LineBlock(QListWidget* list, bool dynVarList) const;
-  void Pick(TBlock* block);
+  void buildGeneral();
+  void buildDll();
+  void buildBlocks();
+  void buildFunctions();
+  void buildCompilation();
+  void buildDynVars();
+  void fillGeneral(const TRunStatsSnapshot& run);
+  void fillLibraries();
+  void fillCompilation();
+  void fillDynVars();
+  void fillBlockRoot();
+  void showList(QListWidget* list, QLabel* label, const TBlockNameList& names);
+  void pick(TBlock* block);
+  TBlock* lineBlock(QListWidget* list, bool dynVarList) const;
+  void widenGridColumns();
 
-  std::unique_ptr<TSchemeStatistics> stat_;
-  std::vector<TStatTreeNode> libNodes_;
-  std::vector<TStatTreeNode> compNodes_;
-  TMacroBlock* root_;
+  std::unique_ptr<TSchemeStatistics> stats_;
+  QString helpSuffix_;
+  bool columnsWidened_ = false;
 };
+
+// The main window's "Информация..." command: while the window ends with a
+// picked block, the block is shown through the host and the window opens
+// again. `exec` runs the window modally (null: QDialog::exec).
+void RunStatisticsWindow(TStatisticsForm& form,
+                         const std::function<int(TStatisticsForm&)>& exec = nullptr);

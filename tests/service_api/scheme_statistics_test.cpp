@@ -1,191 +1,339 @@
-// The statistics of a scheme: counts by kind, the used libraries and
-// functions, the run texts, the dynamic variables and the block tree.
+// The statistics of a scheme: counters and the general page, the library
+// tree with use counts and missing files, the block tree, the dynamic
+// variables and picking a block from a list line.
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
 
-#include "execution/calc_run_state.h"
-#include "execution/model_block.h"
+#include "execution/dll_manager.h"
+#include "foundation/date_stamps.h"
+#include "scheme/block.h"
 #include "scheme/connection.h"
+#include "scheme/dyn_vars.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
 #include "service_api/scheme_statistics.h"
-#include "variables/builtin_var_kinds.h"
+#include "service_api/service_handles.h"
+#include "service_api/zpx_model_api.h"
+#include "service_test_blocks.h"
 
 namespace {
 
-int32_t StatModel(int32_t, ZPX_BLOCKDATA*, void*) { return 0; }
-
-class TStatBus : public TConnection {
+class TStatBusConn : public TConnection {
  public:
   using TConnection::TConnection;
   int32_t GetKind() const override { return 2; }
 };
 
-TDllBlock* StatBlock(TMacroBlock* parent, const char* name, const char* file, const char* func,
-                     bool callable) {
-  auto* block = new TDllBlock(parent, name);
-  block->Model.Pair64.File.SetUtf8(file);
+// A non-null model entry for blocks whose model counts as callable; it is
+// never called.
+void* const kStatFakeEntry = reinterpret_cast<void*>(0x10);
+
+void SetStatModel(TBlock* block, const QString& file, const std::string& func, bool callable) {
+  block->Model.Pair64.File.SetUnicode(file);
   block->Model.Pair64.Func.SetUtf8(func);
-  if (callable) block->ModelFunc = reinterpret_cast<void*>(&StatModel);
-  return block;
+  block->ModelFunc = callable ? kStatFakeEntry : nullptr;
 }
 
-// Root: two model blocks sharing f of a.so (one cycle, one on signal), a
-// block of the missing library "nowhere/b.so", an input and output block,
-// a nested subsystem with a model block, a connection and a bus.
-class SchemeStatisticsTest : public ::testing::Test {
+class SchemeStatistics : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterBuiltInVarKinds();
-    StatBlock(&root, "A1", "a.so", "f", true);
-    StatBlock(&root, "A2", "a.so", "f", true)->SetStartsEveryCycle(false);
-    StatBlock(&root, "B", "/nowhere/b.so", "g", false);
-    new TInputBlock(&root, "in");
-    new TOutputBlock(&root, "out");
-    sub = new TMacroBlock(&root, "S", false);
-    StatBlock(sub, "C", "a.so", "h", true);
-    new TConnection(&root);
-    new TStatBus(&root);
+    ASSERT_TRUE(dir.isValid());
+    present = dir.filePath(QStringLiteral("present.so"));
+    QFile f(present);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    missing = dir.filePath(QStringLiteral("missing.so"));
   }
-  TMacroBlock root{nullptr, "root", false};
-  TMacroBlock* sub = nullptr;
+  void TearDown() override {
+    // The fake entries must not reach a detach.
+    for (TBlock* b : models) b->ModelFunc = nullptr;
+  }
+  TBlock* Model(TMacroBlock* parent, const std::string& name) {
+    TBlock* b = NewServiceTestBlock(parent, name, {});
+    models.push_back(b);
+    return b;
+  }
+  TSchemeStatistics Collect() {
+    static const std::vector<TAutoCompModule*> none;
+    return TSchemeStatistics(&root, texts, &manager, &none);
+  }
+
+  QTemporaryDir dir;
+  QString present;
+  QString missing;
+  TDLLManager manager;
+  TStatisticsTexts texts;
+  TServiceTestCreation creation;
+  TMacroBlock root{nullptr, "", false};
+  std::vector<TBlock*> models;
 };
 
-TEST_F(SchemeStatisticsTest, CountsBlocksByKindAndConnections) {
-  TSchemeStatistics stat(&root);
-  EXPECT_EQ(stat.Simple, 4);
-  EXPECT_EQ(stat.Systems, 1);
-  EXPECT_EQ(stat.Inputs, 1);
-  EXPECT_EQ(stat.Outputs, 1);
-  EXPECT_EQ(stat.Ports, 0);
-  EXPECT_EQ(stat.Connections, 1);
-  EXPECT_EQ(stat.Buses, 1);
-  EXPECT_EQ(stat.BlockSum(), 7);
-  // A1 and C run every cycle with a model; B has none.
-  EXPECT_EQ(stat.EveryCycle, 2);
-  EXPECT_EQ(TSchemeStatistics::CountText(stat.Ports), "-");
-  EXPECT_EQ(TSchemeStatistics::CountText(stat.BlockSum()), "7");
-}
-
-TEST_F(SchemeStatisticsTest, SharedFunctionIsListedOnceWithItsUses) {
-  TSchemeStatistics stat(&root);
-  ASSERT_EQ(stat.Libraries.Libraries.size(), 2u);
-  const TDllLibStat& missing = stat.Libraries.Libraries[0];  // "/nowhere" sorts first
-  const TDllLibStat& a = stat.Libraries.Libraries[1];
-  EXPECT_EQ(a.File, "a.so");
-  ASSERT_EQ(a.Functions.size(), 2u);
-  EXPECT_EQ(a.Functions[0].Name, "f");
-  EXPECT_EQ(a.Functions[0].Uses, 2);
-  EXPECT_EQ(a.Functions[0].Kind, 1);
-  EXPECT_EQ(a.Functions[1].Name, "h");
-
-  const std::vector<TStatTreeNode> nodes = stat.LibraryTree();
-  ASSERT_EQ(nodes.size(), 5u);
-  EXPECT_EQ(nodes[0].Text, "/nowhere/b.so - файл не найден - функций: 1");
-  EXPECT_EQ(nodes[0].Image, 9);
-  EXPECT_EQ(nodes[1].Text, "g (1) - модель блока");
-  EXPECT_EQ(nodes[1].StateImage, 2);
-  EXPECT_EQ(nodes[1].Parent, 0);
-  EXPECT_NE(nodes[2].Text.find("функций: 3"), std::string::npos);
-  EXPECT_EQ(nodes[3].Text, "f (2) - модель блока");
-  EXPECT_EQ(nodes[3].Image, 12);
-  EXPECT_EQ(nodes[3].StateImage, -1);
-  EXPECT_EQ(nodes[3].Parent, 2);
-}
-
-TEST_F(SchemeStatisticsTest, BlocksUsingALibraryOrAFunction) {
-  TSchemeStatistics stat(&root);
-  EXPECT_EQ(stat.BlocksUsing("a.so", "", false), (QStringList{":A1", ":A2", ":S:C"}));
-  EXPECT_EQ(stat.BlocksUsing("a.so", "h", true), (QStringList{":S:C"}));
-  EXPECT_EQ(stat.BlocksUsing("a.so", "", false, 2),
-            (QStringList{":A1", "... слишком много блоков ..."}));
-  // Without compiler modules the compilation page has nothing to show.
-  EXPECT_TRUE(TSchemeStatistics::CompilationTree().empty());
-}
-
-TEST(DllStatTest, AddingFollowsTheFirstUse) {
-  TDllStat stat;
-  stat.Add("", "f", 1, false);
-  EXPECT_TRUE(stat.Libraries.empty());
-  stat.Add("x.so", "", 1, false);
-  ASSERT_EQ(stat.Libraries.size(), 1u);
-  EXPECT_TRUE(stat.Libraries[0].Functions.empty());
-  stat.Add("x.so", "m", 2, true);
-  stat.Add("x.so", "m", 1, false);
-  ASSERT_EQ(stat.Libraries[0].Functions.size(), 1u);
-  EXPECT_EQ(stat.Libraries[0].Functions[0].Uses, 2);
-  EXPECT_EQ(stat.Libraries[0].Functions[0].Kind, 2);
-  EXPECT_TRUE(stat.Libraries[0].Functions[0].NotFound);
-}
-
-TEST_F(SchemeStatisticsTest, RunTextsExplainWhyTheThreadDidNotSleep) {
-  TSchemeStatistics stat(&root);
-  TCalcRunState run;
-  TStatRunTexts none = stat.RunTexts(run);
-  EXPECT_EQ(none.Steps, "-");
-  EXPECT_EQ(none.Thread, "-");
-  EXPECT_FALSE(none.BevelVisible);
-
-  run.StatisticsValid = true;
-  run.ActiveCyclesPerSecond = 1234.9;
-  run.RefreshShare = 0.256;
-  run.SleepShare = 0.3;
-  run.ThreadUsed = true;
-  TStatRunTexts texts = stat.RunTexts(run);
-  EXPECT_EQ(texts.Steps, "1234");
-  EXPECT_EQ(texts.Refresh, "25");
-  EXPECT_EQ(texts.Thread, "70");
-  EXPECT_EQ(texts.WaitExplanation, "В системе есть блоки (2), работавшие каждый такт");
-  EXPECT_TRUE(texts.BevelVisible);
-  run.SleepSetting = false;
-  EXPECT_EQ(stat.RunTexts(run).WaitExplanation,
-            "Потоку расчета запрещено входить в режим ожидания");
-  run.ThreadUsed = false;
-  EXPECT_EQ(stat.RunTexts(run).Thread, "-");
-}
-
-TEST_F(SchemeStatisticsTest, DynamicVariablesAreCollectedSorted) {
-  TSchemeStatistics none(&root);
-  EXPECT_TRUE(none.DynVars.empty());
-  ASSERT_NE(root.CreateDynamicVar(root.FirstChild, "z", "D", false, nullptr), nullptr);
-  ASSERT_NE(sub->CreateDynamicVar(sub, "a", "I", false, nullptr), nullptr);
-  TSchemeStatistics stat(&root);
-  ASSERT_EQ(stat.DynVars.size(), 2u);
-  EXPECT_EQ(stat.DynVars[0].Name, "a");
-  EXPECT_EQ(stat.DynVars[0].Owner, ":S");
-  EXPECT_EQ(stat.DynVars[1].Name, "z");
-  EXPECT_EQ(stat.DynVars[1].Owner, "Корневая подсистема");
-  EXPECT_EQ(stat.DynVars[1].Creator, root.FirstChild);
-  // A subscriber in the subsystem; the creator heads the list.
-  ASSERT_NE(sub->FirstChild->SubscribeToDynamicVar("z", &root), nullptr);
-  EXPECT_EQ(TSchemeStatistics::DynVarUsers(stat.DynVars[1]),
-            (QStringList{":A1 (создатель)", ":S:C"}));
-}
-
-TEST_F(SchemeStatisticsTest, BlockTreeGroupsChildrenByKind) {
-  std::vector<std::string> names;
-  for (TBlock* b : TSchemeStatistics::BlockNodeChildren(&root)) names.push_back(b->NameUtf8());
-  EXPECT_EQ(names, (std::vector<std::string>{"in", "out", "S", "A1", "A2", "B"}));
-  EXPECT_EQ(TSchemeStatistics::BlockNodeText(sub), "S (блоков: 1)");
-  EXPECT_EQ(TSchemeStatistics::BlockNodeImage(sub), 10);
-  EXPECT_EQ(TSchemeStatistics::BlockNodeImage(root.FirstChild), 8);
-}
-
-TEST_F(SchemeStatisticsTest, OnlyBlocksInsideASubsystemCanBeShown) {
-  TSchemeStatistics stat(&root);
-  EXPECT_EQ(stat.BlockOfLine("anything", false), &root);
-  EXPECT_FALSE(TSchemeStatistics::CanShow(stat.BlockOfLine("anything", false)));
-  TBlock* c = stat.BlockOfLine(":S:C", false);
-  ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->NameUtf8(), "C");
-  EXPECT_TRUE(TSchemeStatistics::CanShow(c));
-  EXPECT_EQ(stat.BlockOfLine(":S:C (создатель)", true), c);
-  EXPECT_EQ(TSchemeStatistics::HelpTopic(spGeneral), "m_Statistics");
-  EXPECT_EQ(TSchemeStatistics::HelpTopic(spDynVars), "m_StatisticsDV");
-}
-
 }  // namespace
+
+TEST_F(SchemeStatistics, CountsBlocksByKindAndShowsZeroAsDash) {
+  auto* sub = new TMacroBlock(&root, "S", false);
+  Model(&root, "A");
+  Model(sub, "B");
+  new TInputBlock(sub, "In");
+  new TOutputBlock(sub, "Out");
+  new TConnection(&root);
+  new TConnection(sub);
+  new TStatBusConn(sub);
+
+  const TSchemeStatistics stats = Collect();
+  const TSchemeCounters& c = stats.Counters();
+  EXPECT_EQ(c.Simple, 2);
+  EXPECT_EQ(c.Systems, 2);  // the root and S
+  EXPECT_EQ(c.Inputs, 1);
+  EXPECT_EQ(c.Outputs, 1);
+  EXPECT_EQ(c.Ports, 0);
+  EXPECT_EQ(c.Conns, 2);
+  EXPECT_EQ(c.Buses, 1);
+
+  const TGeneralPageTexts t = stats.GeneralTexts(TRunStatsSnapshot{});
+  EXPECT_EQ(t.Blk, QStringLiteral("6"));  // connections and buses not included
+  EXPECT_EQ(t.Ports, QStringLiteral("-"));
+  EXPECT_EQ(t.Conns, QStringLiteral("2"));
+  EXPECT_EQ(t.Buses, QStringLiteral("1"));
+  // Without a run behind it the run figures are dashes.
+  EXPECT_EQ(t.StepsProcessed, QStringLiteral("-"));
+  EXPECT_EQ(t.RefreshPercent, QStringLiteral("-"));
+  EXPECT_EQ(t.ThreadPercent, QStringLiteral("-"));
+  EXPECT_TRUE(t.WaitExp.isEmpty());
+  EXPECT_FALSE(t.BevelVisible);
+  EXPECT_TRUE(t.DebugInfo.isEmpty());
+}
+
+TEST_F(SchemeStatistics, RunFiguresAndTheReasonTheThreadDidNotSleep) {
+  for (const char* name : {"A", "B", "C"}) {
+    TBlock* b = Model(&root, name);
+    SetStatModel(b, present, "f", true);
+    b->ModelFlags |= bmCycle;
+  }
+  // Every cycle without a model function does not count.
+  Model(&root, "D")->ModelFlags |= bmCycle;
+  const TSchemeStatistics stats = Collect();
+  EXPECT_EQ(stats.Counters().EveryCycle, 3);
+
+  struct Case {
+    bool threadUsed;
+    bool sleepAllowed;
+    const char* thread;
+    QString wait;
+  };
+  const Case cases[] = {
+      {true, true, "74", QStringLiteral("В системе есть блоки (3), работавшие каждый такт")},
+      {false, true, "-", QStringLiteral("В системе есть блоки (3), работавшие каждый такт")},
+      {true, false, "74", QStringLiteral("Потоку расчета запрещено входить в режим ожидания")},
+  };
+  for (const Case& c : cases) {
+    TRunStatsSnapshot run;
+    run.Valid = true;
+    run.CyclesPerSecond = 1234.9;
+    run.RefreshShare = 12.7;
+    run.SleepShare = 25.5;
+    run.ThreadUsed = c.threadUsed;
+    run.SleepAllowed = c.sleepAllowed;
+    const TGeneralPageTexts t = stats.GeneralTexts(run);
+    EXPECT_EQ(t.StepsProcessed, QStringLiteral("1234"));
+    EXPECT_EQ(t.RefreshPercent, QStringLiteral("12"));
+    EXPECT_EQ(t.ThreadPercent, QString::fromLatin1(c.thread));
+    EXPECT_EQ(t.WaitExp, c.wait);
+    EXPECT_TRUE(t.BevelVisible);
+  }
+}
+
+TEST_F(SchemeStatistics, NoEveryCycleBlocksLeavesTheExplanationEmpty) {
+  SetStatModel(Model(&root, "A"), present, "f", true);
+  TRunStatsSnapshot run;
+  run.Valid = true;
+  const TGeneralPageTexts t = Collect().GeneralTexts(run);
+  EXPECT_TRUE(t.WaitExp.isEmpty());
+  EXPECT_FALSE(t.BevelVisible);
+  EXPECT_EQ(t.StepsProcessed, QStringLiteral("0"));
+}
+
+TEST_F(SchemeStatistics, OneFunctionUsedTwiceIsListedOnceWithItsCount) {
+  SetStatModel(Model(&root, "A"), present, "step", true);
+  SetStatModel(Model(&root, "B"), present, "step", true);
+  SetStatModel(Model(&root, "C"), present, "alpha", true);
+
+  const TSchemeStatistics stats = Collect();
+  const std::vector<TStatTreeNode> tree = stats.LibraryTree();
+  ASSERT_EQ(tree.size(), 1u);
+  // Not loaded: no version text; three uses in all.
+  EXPECT_EQ(tree[0].Text, present + QStringLiteral(" - функций: 3"));
+  EXPECT_EQ(tree[0].Image, 7);
+  ASSERT_EQ(tree[0].Children.size(), 2u);
+  EXPECT_EQ(tree[0].Children[0].Text, QStringLiteral("alpha (1) - модель блока"));
+  EXPECT_EQ(tree[0].Children[1].Text, QStringLiteral("step (2) - модель блока"));
+  EXPECT_EQ(tree[0].Children[1].Image, 12);
+  EXPECT_EQ(tree[0].Children[1].StateImage, -1);
+
+  const TBlockNameList users = stats.LibraryUsers(0, 1);
+  EXPECT_EQ(users.Label, QStringLiteral("step @ ") + present);
+  EXPECT_EQ(users.Lines, (QStringList{":A", ":B"}));
+  EXPECT_EQ(stats.LibraryUsers(0, -1).Lines, (QStringList{":A", ":B", ":C"}));
+}
+
+TEST_F(SchemeStatistics, MissingLibraryFileShowsTheErrorImageAndText) {
+  SetStatModel(Model(&root, "A"), missing, "f", false);
+  SetStatModel(Model(&root, "B"), present, "g", true);
+  const std::vector<TStatTreeNode> tree = Collect().LibraryTree();
+  ASSERT_EQ(tree.size(), 2u);
+  const TStatTreeNode& bad = tree[0].Text.startsWith(missing) ? tree[0] : tree[1];
+  EXPECT_EQ(bad.Text, missing + QStringLiteral(" - файл не найден - функций: 1"));
+  EXPECT_EQ(bad.Image, 9);
+  ASSERT_EQ(bad.Children.size(), 1u);
+  EXPECT_EQ(bad.Children[0].StateImage, 2);
+}
+
+TEST_F(SchemeStatistics, AddingFollowsTheRulesOfTheLibraryStatistics) {
+  TDllStat s;
+  TBlock* b = nullptr;
+  s.Add(QString(), "f", dfkBlockModel, true, b, nullptr);  // no file: nothing
+  EXPECT_TRUE(s.Libs.empty());
+  s.Add(QStringLiteral("z.so"), "", dfkBlockModel, false, b, nullptr);
+  ASSERT_EQ(s.Libs.size(), 1u);
+  EXPECT_TRUE(s.Libs[0].Functions.empty());  // no function for an empty name
+  s.Add(QStringLiteral("z.so"), "f", dfkAutoCompModule, true, b, nullptr);
+  s.Add(QStringLiteral("z.so"), "f", dfkBlockModel, false, b, nullptr);
+  s.Add(QStringLiteral("Z.so"), "f", dfkBlockModel, false, b, nullptr);  // names match exactly
+  s.Add(QStringLiteral("a.so"), "f", dfkBlockModel, false, b, nullptr);
+  s.Sort();
+  ASSERT_EQ(s.Libs.size(), 3u);
+  EXPECT_EQ(s.Libs[0].FileName, QStringLiteral("Z.so"));  // code order: capitals first
+  EXPECT_EQ(s.Libs[1].FileName, QStringLiteral("a.so"));
+  const TDllFuncStat& f = s.Libs[2].Functions.at(0);
+  EXPECT_EQ(f.Uses, 2);
+  EXPECT_EQ(f.Kind, dfkAutoCompModule);  // the first use's kind
+  EXPECT_TRUE(f.NotFound);               // stays once set
+}
+
+TEST_F(SchemeStatistics, BlockTreeGroupsChildrenByKind) {
+  Model(&root, "M1");
+  auto* sub = new TMacroBlock(&root, "S", false);
+  Model(sub, "Inner");
+  new TOutputBlock(&root, "Out");
+  new TInputBlock(&root, "In");
+  Model(&root, "M2");
+  const TSchemeStatistics stats = Collect();
+  const std::vector<TBlockTreeEntry> children = stats.TreeChildren(&root);
+  std::vector<int32_t> images;
+  QStringList names;
+  for (const TBlockTreeEntry& e : children) {
+    images.push_back(e.Image);
+    names.append(QString::fromStdString(e.Block->NameUtf8()));
+  }
+  EXPECT_EQ(names, (QStringList{"In", "Out", "S", "M1", "M2"}));
+  EXPECT_EQ(images, (std::vector<int32_t>{3, 4, 10, 8, 8}));
+  EXPECT_EQ(children[2].Text, QStringLiteral("S (блоков: 1)"));
+  EXPECT_TRUE(children[2].Expandable);
+  EXPECT_TRUE(children[0].Text.startsWith(QStringLiteral("In (")));
+  EXPECT_EQ(stats.BlockLabel(sub->FirstChild), QStringLiteral(":S:Inner"));
+}
+
+TEST_F(SchemeStatistics, DynamicVariablesSortedWithTheirUsersAndCreatorFirst) {
+  TBlock* a = Model(&root, "A");
+  TBlock* b = Model(&root, "B");
+  TBlock* c = Model(&root, "C");
+  SetServiceRootSystem(&root);
+  {
+    TServiceCallerScope asB(b);
+    ASSERT_NE(zpxCreateDynamicVarA(1, "v", "D", 0, nullptr), nullptr);  // in the root, by B
+    ASSERT_NE(zpxSubscribeToDynamicVarA(1, "v", "D", 0), 0);
+  }
+  {
+    TServiceCallerScope asA(a);
+    ASSERT_NE(zpxCreateDynamicVarA(0, "u", "I", 0, nullptr), nullptr);  // in A itself
+  }
+  {
+    TServiceCallerScope asC(c);
+    ASSERT_NE(zpxSubscribeToDynamicVarA(1, "v", "D", 0), 0);
+  }
+  const TSchemeStatistics stats = Collect();
+  const std::vector<TDynVarRow>& rows = stats.DynVarRows();
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Name, "u");
+  EXPECT_EQ(stats.DynVarOwnerText(rows[0]), QStringLiteral(":A"));
+  const TDynVarRow* v = nullptr;
+  int32_t vRow = -1;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].Name == "v") v = &rows[i], vRow = static_cast<int32_t>(i);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->Creator, b);
+  EXPECT_EQ(v->Type, "D");
+
+  const TBlockNameList users = stats.DynVarUsers(vRow);
+  EXPECT_TRUE(users.Label.startsWith(QStringLiteral("v в блоке \"")));
+  EXPECT_EQ(users.Lines, (QStringList{":B (создатель)", ":C"}));
+  EXPECT_EQ(stats.BlockOfLine(users.Lines[0], true), b);
+  SetServiceRootSystem(nullptr);
+}
+
+TEST_F(SchemeStatistics, NoDynamicVariablesGivesNoRows) {
+  Model(&root, "A");
+  EXPECT_TRUE(Collect().DynVarRows().empty());
+}
+
+TEST_F(SchemeStatistics, ListLinesLeadToBlocksAndOnlyChildBlocksCanBeShown) {
+  auto* sub = new TMacroBlock(&root, "S", false);
+  TBlock* odd = Model(sub, "x (1)");
+  const TSchemeStatistics stats = Collect();
+  EXPECT_EQ(stats.BlockOfLine(QStringLiteral(":S"), false), sub);
+  // A name holding " (" is found whole; only the creator's suffix is cut.
+  EXPECT_EQ(stats.BlockOfLine(QStringLiteral(":S:x (1)"), true), odd);
+  EXPECT_EQ(stats.BlockOfLine(QStringLiteral(":S:x (1) (создатель)"), true), odd);
+  EXPECT_EQ(stats.BlockOfLine(QStringLiteral("Корень"), false), &root);
+  EXPECT_EQ(stats.BlockOfLine(QStringLiteral(":nothing"), false), nullptr);
+  EXPECT_FALSE(TSchemeStatistics::CanShow(&root));
+  EXPECT_FALSE(TSchemeStatistics::CanShow(nullptr));
+  EXPECT_TRUE(TSchemeStatistics::CanShow(odd));
+}
+
+TEST_F(SchemeStatistics, LongListsEndWithTheTooManyText) {
+  for (int i = 0; i < 5; ++i) SetStatModel(Model(&root, "B" + std::to_string(i)), present, "f", true);
+  TSchemeStatistics stats = Collect();
+  stats.ListLimit = 3;
+  const TBlockNameList users = stats.LibraryUsers(0, 0);
+  EXPECT_EQ(users.Lines, (QStringList{":B0", ":B1", "... слишком много блоков ..."}));
+  EXPECT_TRUE(users.Label.endsWith(QStringLiteral(" (...)")));
+  stats.ListLimit = 5;
+  EXPECT_EQ(stats.LibraryUsers(0, 0).Lines.size(), 5);
+  EXPECT_FALSE(stats.LibraryUsers(0, 0).Label.endsWith(QStringLiteral(" (...)")));
+}
+
+TEST_F(SchemeStatistics, LoadedLibrariesShowTheirVersionDebugMarkAndIncompatibility) {
+  const QString folder = QStringLiteral(ZPX_TEST_MODELS_DIR "/");
+  std::vector<void*> handles;
+  for (const char* name : {"Gain.so", "Counter.so", "Incompatible.so"}) {
+    void* h = LoadModelLibrary(folder + QString::fromLatin1(name), nullptr, nullptr);
+    ASSERT_NE(h, nullptr) << name;
+    handles.push_back(h);
+    SetStatModel(Model(&root, name), folder + QString::fromLatin1(name), "Model", true);
+  }
+  const TSchemeStatistics stats(&root, texts, &DLLManager(), nullptr);
+  const std::vector<TStatTreeNode> tree = stats.LibraryTree();
+  ASSERT_EQ(tree.size(), 3u);  // sorted: Counter, Gain, Incompatible
+  const QString gainVersion = QString::fromStdString(
+      VersionAndDateText(0x00020003, static_cast<uint32_t>(ZPX_SERVICE_VERSION_DATE)));
+  EXPECT_TRUE(tree[0].Text.contains(QStringLiteral(" [DEBUG] - функций: 1"))) << tree[0].Text.toStdString();
+  EXPECT_EQ(tree[1].Text, folder + QStringLiteral("Gain.so - ") + gainVersion +
+                              QStringLiteral(" - функций: 1"));
+  EXPECT_EQ(tree[1].Image, 7);
+  EXPECT_EQ(tree[2].Text,
+            folder + QStringLiteral("Incompatible.so - несовместимая DLL - функций: 1"));
+  EXPECT_EQ(tree[2].Image, 9);
+  EXPECT_EQ(stats.GeneralTexts(TRunStatsSnapshot{}).DebugInfo,
+            QStringLiteral("Есть отладочные версии DLL"));
+  for (void* h : handles) ReleaseModelLibrary(h);
+}

@@ -1,91 +1,251 @@
-// The statistics window over a small scheme: labels, the lazy block tree,
-// the library page's block list and picking a block to show.
+// The statistics window over small schemes: page states, the library and
+// block trees, the dynamic-variable grid, picking a block and the reopening
+// loop through the host.
+
+#include "service_api/ui/statistics_form.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "execution/model_block.h"
+#include <string>
+#include <vector>
+
+#include "../service_api/service_test_blocks.h"
+#include "execution/dll_manager.h"
+#include "scheme/block.h"
 #include "scheme/macro_block.h"
-#include "service_api/ui/statistics_form.h"
-#include "variables/builtin_var_kinds.h"
+#include "service_api/service_handles.h"
+#include "service_api/ui/statistics_window_host.h"
+#include "service_api/zpx_model_api.h"
 
 namespace {
 
-class StatisticsFormTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RegisterBuiltInVarKinds();
-    auto* a = new TDllBlock(&root, "A");
-    a->Model.Pair64.File.SetUtf8("lib.so");
-    a->Model.Pair64.Func.SetUtf8("f");
-    sub = new TMacroBlock(&root, "S", false);
-    auto* c = new TDllBlock(sub, "C");
-    c->Model.Pair64.File.SetUtf8("lib.so");
-    c->Model.Pair64.Func.SetUtf8("f");
-  }
-  TMacroBlock root{nullptr, "root", false};
-  TMacroBlock* sub = nullptr;
+class TFakeStatisticsHost : public TStatisticsWindowHost {
+ public:
+  void ShowBlockInSubsystemWindow(TBlock* block) override { Shown.push_back(block); }
+  std::vector<TBlock*> Shown;
 };
 
-TEST_F(StatisticsFormTest, GeneralPageAndEmptyPages) {
-  TStatisticsForm form(nullptr, &root);
-  EXPECT_EQ(form.L_Simple->text(), "2");
-  EXPECT_EQ(form.L_Systems->text(), "1");
-  EXPECT_EQ(form.L_Blk->text(), "3");
-  EXPECT_EQ(form.L_Conns->text(), "-");
-  EXPECT_EQ(form.L_Inputs->text(), "-");
-  // No dynamic variables, no compiler modules.
-  EXPECT_FALSE(form.P_NoDynVars->isHidden());
-  EXPECT_TRUE(form.DrawGrid1->isHidden());
-  EXPECT_FALSE(form.SBDV_ShowSel->isEnabled());
-  EXPECT_FALSE(form.P_NoCompModels->isHidden());
-  EXPECT_FALSE(form.SBAC_ShowSel->isEnabled());
-  EXPECT_TRUE(form.SB_ShowSel->isEnabled());
-}
+class StatisticsForm : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (TBlock* b : models) b->ModelFunc = nullptr;
+    InstallStatisticsWindowHost(nullptr);
+    SetServiceRootSystem(nullptr);
+  }
+  TBlock* Model(TMacroBlock* parent, const std::string& name, const char* file = nullptr) {
+    TBlock* b = NewServiceTestBlock(parent, name, {});
+    if (file) {
+      b->Model.Pair64.File.SetUtf8(file);
+      b->Model.Pair64.Func.SetUtf8("step");
+    }
+    models.push_back(b);
+    return b;
+  }
+  TServiceTestCreation creation;
+  TMacroBlock root{nullptr, "", false};
+  std::vector<TBlock*> models;
+};
 
-TEST_F(StatisticsFormTest, BlockTreePicksOnlyBlocksInASubsystem) {
-  TStatisticsForm form(nullptr, &root);
-  ASSERT_EQ(form.BlockTreeView->topLevelItemCount(), 1);
-  QTreeWidgetItem* top = form.BlockTreeView->topLevelItem(0);
-  form.BlockTreeView->setCurrentItem(top);
-  EXPECT_EQ(form.Label3->text(), "Корневая подсистема");
-  EXPECT_FALSE(form.ToolButton2->isEnabled());
-  top->setExpanded(true);
-  ASSERT_EQ(top->childCount(), 2);
-  EXPECT_EQ(top->child(0)->text(0), "S (блоков: 1)");
-  EXPECT_EQ(top->child(1)->text(0), "A");
-  top->setExpanded(false);
-  EXPECT_EQ(top->childCount(), 1);  // the placeholder again
-  top->setExpanded(true);
-  form.BlockTreeView->setCurrentItem(top->child(1));
-  EXPECT_TRUE(form.ToolButton2->isEnabled());
-  form.ToolButton2->click();
-  EXPECT_EQ(form.result(), 6);
-  EXPECT_TRUE(form.BlockPicked);
-  EXPECT_EQ(form.PickedBlock, root.FirstChild);
-}
-
-TEST_F(StatisticsFormTest, LibraryPageListsTheBlocksOfAFunction) {
-  TStatisticsForm form(nullptr, &root);
-  ASSERT_EQ(form.TreeView1->topLevelItemCount(), 1);
-  QTreeWidgetItem* lib = form.TreeView1->topLevelItem(0);
-  ASSERT_EQ(lib->childCount(), 1);
-  EXPECT_EQ(lib->child(0)->text(0), "f (2) - модель блока");
-  form.SB_ShowSel->click();
-  form.TreeView1->setCurrentItem(lib->child(0));
-  ASSERT_EQ(form.ListBox1->count(), 2);
-  EXPECT_EQ(form.L_DllBlocks->text(), "f @ lib.so");
-  form.ListBox1->setCurrentRow(1);
-  EXPECT_EQ(form.ListBox1->currentItem()->text(), ":S:C");
-  EXPECT_TRUE(form.TB_ShowBlock->isEnabled());
-  form.TB_ShowBlock->click();
-  EXPECT_EQ(form.result(), 6);
-  EXPECT_EQ(form.PickedBlock, sub->FirstChild);
+QTreeWidgetItem* StatChildNamed(QTreeWidgetItem* parent, const QString& prefix) {
+  for (int i = 0; i < parent->childCount(); ++i)
+    if (parent->child(i)->text(0).startsWith(prefix)) return parent->child(i);
+  return nullptr;
 }
 
 }  // namespace
+
+TEST_F(StatisticsForm, EmptyPagesShowTheirPanelsAndDisableTheirButtons) {
+  Model(&root, "A");
+  TStatisticsForm form(nullptr, &root, QString(), TRunStatsSnapshot{});
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.Tab_General);
+  EXPECT_EQ(form.L_Blk->text(), QStringLiteral("2"));
+  EXPECT_EQ(form.L_Inputs->text(), QStringLiteral("-"));
+  EXPECT_TRUE(form.Bevel13->isHidden());
+  EXPECT_FALSE(form.P_NoDynVars->isHidden());
+  EXPECT_EQ(form.P_NoDynVars->text(), QStringLiteral("Нет динамических переменных"));
+  EXPECT_TRUE(form.DrawGrid1->isHidden());
+  EXPECT_FALSE(form.SBDV_ShowSel->isEnabled());
+  EXPECT_FALSE(form.P_NoAutoComp->isHidden());
+  EXPECT_TRUE(form.TreeView2->isHidden());
+  EXPECT_FALSE(form.SBAC_ShowSel->isEnabled());
+  EXPECT_FALSE(form.SB_ShowSel->isEnabled());  // no library used
+  EXPECT_TRUE(form.Edit1->text().isEmpty());
+  EXPECT_FALSE(form.B_ShowFolder->isEnabled());
+  EXPECT_EQ(form.ToolButton3->toolTip(), form.TB_ShowBlock->toolTip());
+  EXPECT_EQ(form.SBDV_ShowSel->text(), form.SB_ShowSel->text());
+}
+
+TEST_F(StatisticsForm, EveryCycleRunShowsTheExplanation) {
+  for (const char* name : {"A", "B"}) {
+    TBlock* b = Model(&root, name, "/nowhere/lib.so");
+    b->ModelFunc = reinterpret_cast<void*>(0x10);
+    b->ModelFlags |= bmCycle;
+  }
+  TRunStatsSnapshot run;
+  run.Valid = true;
+  run.ThreadUsed = true;
+  run.SleepShare = 40;
+  TStatisticsForm form(nullptr, &root, QString(), run);
+  EXPECT_EQ(form.L_WaitExp->text(),
+            QStringLiteral("В системе есть блоки (2), работавшие каждый такт"));
+  EXPECT_FALSE(form.Bevel13->isHidden());
+  EXPECT_EQ(form.L_ThreadPercent->text(), QStringLiteral("60"));
+}
+
+TEST_F(StatisticsForm, LibraryNodeListsItsUsersAndPicksOne) {
+  TBlock* a = Model(&root, "A", "/nowhere/lib.so");
+  Model(&root, "B", "/nowhere/lib.so");
+  TStatisticsForm form(nullptr, &root, QString(), TRunStatsSnapshot{});
+  ASSERT_EQ(form.TreeView1->topLevelItemCount(), 1);
+  QTreeWidgetItem* lib = form.TreeView1->topLevelItem(0);
+  EXPECT_EQ(lib->text(0), QStringLiteral("/nowhere/lib.so - файл не найден - функций: 2"));
+  EXPECT_EQ(lib->data(0, kStatImageRole).toInt(), 9);
+  ASSERT_EQ(lib->childCount(), 1);
+  EXPECT_EQ(lib->child(0)->text(0), QStringLiteral("step (2) - модель блока"));
+  EXPECT_EQ(lib->child(0)->data(0, kStatStateImageRole).toInt(), 2);
+  EXPECT_TRUE(form.ListBox1->isHidden());
+
+  form.TreeView1->setCurrentItem(lib);
+  form.TreeView1DblClick();
+  EXPECT_TRUE(form.SB_ShowSel->isChecked());
+  EXPECT_FALSE(form.ListBox1->isHidden());
+  ASSERT_EQ(form.ListBox1->count(), 2);
+  EXPECT_EQ(form.ListBox1->currentRow(), 0);
+  EXPECT_TRUE(form.TB_ShowBlock->isEnabled());
+  form.TreeView1->setCurrentItem(lib->child(0));
+  EXPECT_EQ(form.L_DllSel->text(), QStringLiteral("step @ /nowhere/lib.so"));
+
+  form.TB_ShowBlockClick();
+  EXPECT_EQ(form.result(), 6);
+  EXPECT_TRUE(form.BlockPicked);
+  EXPECT_EQ(form.PickedBlock, a);
+}
+
+TEST_F(StatisticsForm, BlockTreeFillsLazilyAndTheRootCannotBeShown) {
+  auto* sub = new TMacroBlock(&root, "S", false);
+  Model(sub, "Inner");
+  Model(&root, "M");
+  TStatisticsForm form(nullptr, &root, QString(), TRunStatsSnapshot{});
+  ASSERT_EQ(form.BlockTreeView->topLevelItemCount(), 1);
+  QTreeWidgetItem* top = form.BlockTreeView->topLevelItem(0);
+  EXPECT_EQ(top->childCount(), 1);  // the placeholder
+  form.BlockTreeView->setCurrentItem(top);
+  EXPECT_FALSE(form.ToolButton2->isEnabled());
+  EXPECT_FALSE(form.Label3->text().isEmpty());
+
+  form.BlockTreeView->expandItem(top);
+  ASSERT_EQ(top->childCount(), 2);
+  EXPECT_EQ(top->child(0)->text(0), QStringLiteral("S (блоков: 1)"));
+  EXPECT_EQ(top->child(1)->text(0), QStringLiteral("M"));
+  form.BlockTreeView->expandItem(top->child(0));
+  QTreeWidgetItem* innerItem = StatChildNamed(top->child(0), QStringLiteral("Inner"));
+  ASSERT_NE(innerItem, nullptr);
+  form.BlockTreeView->setCurrentItem(innerItem);
+  EXPECT_EQ(form.Label3->text(), QStringLiteral(":S:Inner"));
+  EXPECT_TRUE(form.ToolButton2->isEnabled());
+
+  form.BlockTreeView->collapseItem(top);
+  EXPECT_EQ(top->childCount(), 1);
+  EXPECT_EQ(form.BlockTreeView->currentItem(), top);
+  EXPECT_FALSE(form.ToolButton2->isEnabled());
+}
+
+TEST_F(StatisticsForm, PickedBlocksAreShownAndTheWindowReopens) {
+  TBlock* m = Model(&root, "M");
+  TStatisticsForm form(nullptr, &root, QString(), TRunStatsSnapshot{});
+  QTreeWidgetItem* top = form.BlockTreeView->topLevelItem(0);
+  form.BlockTreeView->expandItem(top);
+  TFakeStatisticsHost host;
+  InstallStatisticsWindowHost(&host);
+  int runs = 0;
+  RunStatisticsWindow(form, [&](TStatisticsForm& f) {
+    ++runs;
+    if (runs == 1) {
+      f.BlockTreeView->setCurrentItem(top->child(0));
+      f.ToolButton2Click();
+      return f.result();
+    }
+    // Reopened with its state kept.
+    EXPECT_EQ(f.BlockTreeView->currentItem(), top->child(0));
+    return 2;
+  });
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(host.Shown, (std::vector<TBlock*>{m}));
+
+  // Without a host the window just ends.
+  InstallStatisticsWindowHost(nullptr);
+  runs = 0;
+  RunStatisticsWindow(form, [&](TStatisticsForm& f) {
+    ++runs;
+    f.ToolButton2Click();
+    return f.result();
+  });
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(StatisticsForm, DynamicVariableGridAndItsUsers) {
+  TBlock* a = Model(&root, "A");
+  TBlock* b = Model(&root, "B");
+  SetServiceRootSystem(&root);
+  {
+    TServiceCallerScope asA(a);
+    ASSERT_NE(zpxCreateDynamicVarA(1, "v", "D", 0, nullptr), nullptr);
+    ASSERT_NE(zpxSubscribeToDynamicVarA(1, "v", "D", 0), 0);
+  }
+  {
+    TServiceCallerScope asB(b);
+    ASSERT_NE(zpxSubscribeToDynamicVarA(1, "v", "D", 0), 0);
+  }
+  TStatisticsForm form(nullptr, &root, QString(), TRunStatsSnapshot{});
+  EXPECT_TRUE(form.P_NoDynVars->isHidden());
+  EXPECT_FALSE(form.DrawGrid1->isHidden());
+  EXPECT_TRUE(form.SBDV_ShowSel->isEnabled());
+  ASSERT_EQ(form.DrawGrid1->rowCount(), 1);
+  EXPECT_EQ(form.DrawGrid1->horizontalHeaderItem(0)->text(), QStringLiteral("Имя переменной"));
+  EXPECT_EQ(form.DrawGrid1->item(0, 0)->text(), QStringLiteral(" v"));
+  EXPECT_EQ(form.DrawGrid1->item(0, 1)->text(), QStringLiteral(" D"));
+
+  // The first change of pages widens the columns to their texts.
+  form.DrawGrid1->setColumnWidth(0, 1);
+  form.PageControl1->setCurrentWidget(form.Tab_DynVars);
+  EXPECT_GT(form.DrawGrid1->columnWidth(0), 1);
+
+  form.SBDV_ShowSel->setChecked(true);
+  form.DrawGrid1->setCurrentCell(0, 0);
+  EXPECT_TRUE(form.Label17->text().startsWith(QStringLiteral("v в блоке \"")));
+  ASSERT_EQ(form.ListBox4->count(), 2);
+  EXPECT_EQ(form.ListBox4->item(0)->text(), QStringLiteral(":A (создатель)"));
+  EXPECT_EQ(form.ListBox4->item(1)->text(), QStringLiteral(":B"));
+  EXPECT_TRUE(form.ToolButton4->isEnabled());
+  form.ToolButton4Click();
+  EXPECT_EQ(form.PickedBlock, a);
+}
+
+TEST_F(StatisticsForm, HelpTopicFollowsThePageAndTheFolderButtonOpensTheSchemeFolder) {
+  TStatisticsForm form(nullptr, &root, QStringLiteral("/data/schemes/a.zpx"),
+                       TRunStatsSnapshot{});
+  const std::pair<QWidget*, const char*> cases[] = {
+      {form.Tab_General, "m_Statistics"},      {form.Tab_Dll, "m_StatisticsDll"},
+      {form.Tab_Blocks, "m_StatisticsBlocks"}, {form.Tab_BlockFunctions, "m_StatisticsFuncs"},
+      {form.Tab_Compilation, "m_StatisticsAC"}, {form.Tab_DynVars, "m_StatisticsDV"},
+  };
+  for (const auto& [page, topic] : cases) {
+    form.PageControl1->setCurrentWidget(page);
+    EXPECT_EQ(form.HelpTopic(), QString::fromLatin1(topic));
+  }
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("/data/schemes/a.zpx"));
+  ASSERT_TRUE(form.B_ShowFolder->isEnabled());
+  QString opened;
+  form.OpenFolder = [&](const QString& folder) { opened = folder; };
+  form.B_ShowFolder->click();
+  EXPECT_EQ(opened, QStringLiteral("/data/schemes"));
+}
