@@ -457,6 +457,10 @@ namespace {
 // The point's part of the query record, then the model call.
 bool AskBlockPointModel(TConnBlockPoint& point, ZPX_CONNSETUPDATA& record, int32_t mode,
                         std::u16string& wideName) {
+  // A block without a model to ask answers nothing: the name's wide copy
+  // is not made for it (links compile once per block end while a scheme
+  // loads).
+  if (!point.Block->CanCallModel()) return false;
   record.Output = point.IsOutput() ? 1 : 0;
   record.VarNameA = point.VarName.c_str();
   wideName = QString::fromStdString(point.VarName).toStdU16String();

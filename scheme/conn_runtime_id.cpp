@@ -14,6 +14,13 @@ TConnRuntimeId& TConnRuntimeId::operator=(int32_t value) {
 }
 
 void TConnIdIndex::Add(int32_t id, TConnection* holder) {
+  // Ids mostly come in rising order (a loading scheme numbers its
+  // connections upward): a new highest id goes in at the end without a
+  // search down the tree.
+  if (entries_.empty() || entries_.rbegin()->first < id) {
+    entries_.emplace_hint(entries_.end(), id, TEntry{1, holder});
+    return;
+  }
   TEntry& entry = entries_[id];
   ++entry.Count;
   entry.Holder = entry.Count == 1 ? holder : nullptr;

@@ -29,7 +29,10 @@ class TConnIdIndex {
  public:
   void Add(int32_t id, TConnection* holder);
   void Remove(int32_t id, TConnection* holder);
-  bool Contains(int32_t id) const { return entries_.count(id) != 0; }
+  bool Contains(int32_t id) const {
+    // Beyond the highest id nothing is held: answered without a search.
+    return !entries_.empty() && id <= entries_.rbegin()->first && entries_.count(id) != 0;
+  }
   // The one connection holding `id`; null when none or several hold it.
   TConnection* SoleHolder(int32_t id) const;
   // The highest id held; only when not empty.

@@ -1,13 +1,14 @@
 #include "scheme/live_blocks.h"
 
 #include <mutex>
-#include <unordered_set>
+
+#include "foundation/pointer_set.h"
 
 namespace {
 
 struct TLiveBlockSet {
   std::mutex Lock;
-  std::unordered_set<const void*> Blocks;
+  TPointerSet Blocks;
 };
 
 TLiveBlockSet& LiveBlockSet() {
@@ -21,28 +22,28 @@ TLiveBlockSet& LiveBlockSet() {
 void RegisterLiveBlock(TBlock* block) {
   TLiveBlockSet& set = LiveBlockSet();
   std::lock_guard<std::mutex> guard(set.Lock);
-  set.Blocks.insert(block);
+  set.Blocks.Insert(block);
 }
 
 void UnregisterLiveBlock(TBlock* block) {
   TLiveBlockSet& set = LiveBlockSet();
   std::lock_guard<std::mutex> guard(set.Lock);
-  set.Blocks.erase(block);
+  set.Blocks.Erase(block);
 }
 
 bool IsLiveBlock(const void* pointer) {
   if (!pointer) return false;
   TLiveBlockSet& set = LiveBlockSet();
   std::lock_guard<std::mutex> guard(set.Lock);
-  return set.Blocks.count(pointer) != 0;
+  return set.Blocks.Contains(pointer);
 }
 
 bool FindAmongLiveBlocks(bool (*visit)(TBlock* block, const void* data), const void* data) {
   TLiveBlockSet& set = LiveBlockSet();
   std::lock_guard<std::mutex> guard(set.Lock);
-  for (const void* block : set.Blocks)
-    if (visit(static_cast<TBlock*>(const_cast<void*>(block)), data)) return true;
-  return false;
+  return set.Blocks.AnyOf([&](const void* block) {
+    return visit(static_cast<TBlock*>(const_cast<void*>(block)), data);
+  });
 }
 
 bool VisitLiveBlock(const void* block, bool (*visit)(TBlock* block, const void* data),
@@ -50,5 +51,5 @@ bool VisitLiveBlock(const void* block, bool (*visit)(TBlock* block, const void* 
   if (!block) return false;
   TLiveBlockSet& set = LiveBlockSet();
   std::lock_guard<std::mutex> guard(set.Lock);
-  return set.Blocks.count(block) != 0 && visit(static_cast<TBlock*>(const_cast<void*>(block)), data);
+  return set.Blocks.Contains(block) && visit(static_cast<TBlock*>(const_cast<void*>(block)), data);
 }

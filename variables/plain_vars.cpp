@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -49,6 +50,19 @@ double ParseDoubleValueText(const std::string& text) {
 // the huge value, and otherwise the program's number rules apply.
 double DefaultTextNumber(const std::string& text) {
   if (text == "?") return HugeDouble;
+  // Whole numbers of up to 15 digits are exact in a double: the common
+  // defaults ("0", "1") skip the copy and the general conversion.
+  {
+    const bool negative = !text.empty() && text[0] == '-';
+    const size_t digits = text.size() - (negative ? 1 : 0);
+    if (digits >= 1 && digits <= 15) {
+      int64_t whole = 0;
+      size_t i = negative ? 1 : 0;
+      for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        whole = whole * 10 + (text[i] - '0');
+      if (i == text.size()) return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    }
+  }
   std::string dotted = text;
   std::replace(dotted.begin(), dotted.end(), ',', '.');
   return TextToDouble(dotted);
@@ -173,8 +187,16 @@ template <class TValue, char Letter>
 void TPlainVarOf<TValue, Letter>::ParseDefaultText(const std::string& text) {
   if constexpr (std::is_floating_point_v<TValue>) {
     if (text.empty()) return;
-    this->DefText = NormaliseDefaultText(text, Letter);
-    DefValue = static_cast<TValue>(DefaultTextNumber(this->DefText));
+    // One conversion serves both: a text whose number is zero is kept as
+    // "0" (the value then +0), any other text as it stands.
+    const double number = DefaultTextNumber(text);
+    if (number == 0.0) {
+      this->DefText = "0";
+      DefValue = static_cast<TValue>(0.0);
+    } else {
+      this->DefText = text;
+      DefValue = static_cast<TValue>(number);
+    }
   } else {
     DefValue = IntegerOfWidth<TValue>(text);
   }
