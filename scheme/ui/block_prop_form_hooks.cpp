@@ -7,6 +7,8 @@
 namespace {
 
 TBlockPropFormHooks* InstalledBlockPropFormHooks = nullptr;
+TBlockModelPagesFactory InstalledBlockModelPagesFactory = nullptr;
+TModelSizeDialogRunner InstalledModelSizeDialogRunner = nullptr;
 
 const QString kPropFormMainWindowSection = QStringLiteral("MainWindow");
 const QString kPropFormOpenSysWinKey = QStringLiteral("OpenSysWinOnExtInOutCreation");
@@ -25,8 +27,26 @@ void TBlockPropFormHooks::SetOpenSysWinOnExtInOutCreation(bool on) {
   AppIni.WriteBool(kPropFormMainWindowSection, kPropFormOpenSysWinKey, on);
 }
 
+std::unique_ptr<TBlockModelPages> TBlockPropFormHooks::CreateModelPages(QWidget* parent,
+                                                                       TBlock* block) {
+  if (!InstalledBlockModelPagesFactory) return nullptr;
+  return InstalledBlockModelPagesFactory(parent, block);
+}
+
+bool TBlockPropFormHooks::EditModelSize(QWidget* owner, int32_t& width, int32_t& height) {
+  return InstalledModelSizeDialogRunner && InstalledModelSizeDialogRunner(owner, width, height);
+}
+
 void TBlockPropFormHooks::OpenHelp(const std::string& topic) {
   OpenHelpTopic(HelpTopicFile.GetUnicode(), topic, 2);
+}
+
+void InstallBlockModelPagesFactory(TBlockModelPagesFactory factory) {
+  InstalledBlockModelPagesFactory = factory;
+}
+
+void InstallModelSizeDialogRunner(TModelSizeDialogRunner runner) {
+  InstalledModelSizeDialogRunner = runner;
 }
 
 void InstallBlockPropFormHooks(TBlockPropFormHooks* hooks) { InstalledBlockPropFormHooks = hooks; }

@@ -67,9 +67,8 @@ class TBlockPropFormHooks {
   virtual bool OpenSysWinOnExtInOutCreation();
   virtual void SetOpenSysWinOnExtInOutCreation(bool on);
 
-  virtual std::unique_ptr<TBlockModelPages> CreateModelPages(QWidget* parent, TBlock* block) {
-    return nullptr;
-  }
+  // By default the installed model pages (InstallBlockModelPagesFactory).
+  virtual std::unique_ptr<TBlockModelPages> CreateModelPages(QWidget* parent, TBlock* block);
   // The text rectangle's frame over the dialog's parameters (edited in
   // place); null leaves the group empty.
   virtual QWidget* CreateSimpleDispFrame(QWidget* parent, TBlock* block,
@@ -90,8 +89,9 @@ class TBlockPropFormHooks {
   // The picture editor, modal, on the dialog's picture.
   virtual void EditPicture(QWidget* owner, TGraphContainer* picture, TBlock* block,
                            const QString& caption) {}
-  // The block size dialog on the model's drawing size; true on OK.
-  virtual bool EditModelSize(QWidget* owner, int32_t& width, int32_t& height) { return false; }
+  // The block size dialog on the model's drawing size; true on OK. By
+  // default the installed dialog (InstallModelSizeDialogRunner).
+  virtual bool EditModelSize(QWidget* owner, int32_t& width, int32_t& height);
 
   // The undo record of an edit of an existing block: the block before,
   // then after the changes.
@@ -112,6 +112,14 @@ class TBlockPropFormHooks {
   // Opens a help topic ("m_..."); by default through the help topic file.
   virtual void OpenHelp(const std::string& topic);
 };
+
+// The engine's model pages and block size dialog, installed on their own
+// so that every hooks object offers them (null: none).
+using TBlockModelPagesFactory = std::unique_ptr<TBlockModelPages> (*)(QWidget* parent,
+                                                                     TBlock* block);
+using TModelSizeDialogRunner = bool (*)(QWidget* owner, int32_t& width, int32_t& height);
+void InstallBlockModelPagesFactory(TBlockModelPagesFactory factory);
+void InstallModelSizeDialogRunner(TModelSizeDialogRunner runner);
 
 // The installed hooks (not owned); never null (defaults when none is set).
 void InstallBlockPropFormHooks(TBlockPropFormHooks* hooks);

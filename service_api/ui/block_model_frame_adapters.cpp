@@ -11,10 +11,13 @@
 
 #include "execution/dll_prop_edit.h"
 #include "execution/ui/block_model_frame_pages.h"
+#include "execution/ui/dll_block_prop_form.h"
 #include "execution/ui/dll_prop_frame.h"
 #include "scheme/block.h"
 #include "scheme/var_edit_notify.h"
+#include "scheme/ui/block_prop_form_hooks.h"
 #include "service_api/ui/auto_comp_prop_frame.h"
+#include "service_api/ui/standard_block_model_pages.h"
 #include "variables/var_edit_row.h"
 
 namespace {
@@ -112,8 +115,15 @@ TAutoCompFramePage* NewAutoCompFrameAdapter(QWidget* parent) {
   return new TAutoCompFrameAdapter(parent);
 }
 
+bool RunModelBlockSizeDialog(QWidget* owner, int32_t* width, int32_t* height) {
+  return width && height && RunStandardModelSizeDialog(owner, *width, *height);
+}
+
 }  // namespace
 
 void InstallStandardBlockModelFramePages() {
   InstallBlockModelFramePages(&NewDllPropFrameAdapter, &NewAutoCompFrameAdapter);
+  InstallBlockSizeDialogRunner(&RunModelBlockSizeDialog);
+  InstallBlockModelPagesFactory(&NewStandardBlockModelPages);
+  InstallModelSizeDialogRunner(&RunStandardModelSizeDialog);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The real model library frame and auto-compiled-model frame as the pages
-// the model block properties dialog hosts. The shell calls this once at
-// start-up; until then the dialog shows placeholders.
+// the block properties dialogs host (model block, port block, subsystem),
+// and the block size dialog behind their size buttons. The shell calls
+// this once at start-up; until then the dialogs show placeholders.
 
 void InstallStandardBlockModelFramePages();

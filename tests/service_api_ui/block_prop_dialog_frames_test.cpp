@@ -1,0 +1,177 @@
+// The port block properties dialog and the model block dialog's size button
+// with the real model frames and the real block size dialog installed: the
+// frames sit on their pages, their edits reach the block on OK only, and the
+// size buttons open the size dialog.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <functional>
+
+#include "execution/dll_block_props.h"
+#include "execution/dll_block_props_host.h"
+#include "execution/model_block.h"
+#include "execution/ui/block_model_frame_pages.h"
+#include "execution/ui/dll_block_prop_form.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/block.h"
+#include "scheme/input_block.h"
+#include "scheme/macro_block.h"
+#include "scheme/ui/block_prop_form_hooks.h"
+#include "scheme/ui/input_block_prop_form.h"
+#include "service_api/ui/block_model_frame_adapters.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
+
+namespace {
+
+int PropDialogFramesBox(const QString&, const QString&, int) { return 1; }
+
+class TPropDialogFramesHost : public TDllBlockPropsHost {
+ public:
+  bool LibBlockPropOn() override { return false; }
+  bool ModelEditingOn() override { return true; }
+};
+
+// Fills the size dialog that opens next and confirms or cancels it.
+void AnswerSizeDialog(const QString& width, const QString& height, bool confirm) {
+  QTimer::singleShot(0, [=] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    auto* w = dialog->findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    auto* h = dialog->findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(h, nullptr);
+    w->setText(width);
+    h->setText(height);
+    dialog->findChild<QPushButton*>(confirm ? QStringLiteral("Button2")
+                                            : QStringLiteral("Button1"))
+        ->click();
+  });
+}
+
+class BlockPropDialogFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterBuiltInVarKinds();
+    previous = GetMessageBoxPresenter();
+    SetMessageBoxPresenter(&PropDialogFramesBox);
+    InstallDllBlockPropsHost(&host);
+    InstallStandardBlockModelFramePages();
+    port = new TInputBlock(&root, "x");
+    size_t position = 0;
+    TVar* var = VarFromTypeString("D", position);
+    var->Name.SetUtf8("x");
+    port->SetPortVar(var);
+  }
+  void TearDown() override {
+    InstallBlockModelFramePages(nullptr, nullptr);
+    InstallBlockSizeDialogRunner(nullptr);
+    InstallBlockModelPagesFactory(nullptr);
+    InstallModelSizeDialogRunner(nullptr);
+    InstallDllBlockPropsHost(nullptr);
+    SetMessageBoxPresenter(previous);
+  }
+  // A model the block already has, so that its reactions can be set.
+  static void GiveModel(TBlock* block) {
+    block->Model.Pair64.File.SetUtf8("absent.so");
+    block->Model.Pair64.Func.SetUtf8("f");
+  }
+
+  TPropDialogFramesHost host;
+  TMessageBoxPresenter previous = nullptr;
+  TMacroBlock root{nullptr, "root", false};
+  TInputBlock* port = nullptr;
+};
+
+TEST_F(BlockPropDialogFrames, PortDialogShowsTheRealFrames) {
+  TInputBlockPropForm form(nullptr, true, nullptr, port);
+  EXPECT_NE(form.Tab_Dll->findChild<QComboBox*>(QStringLiteral("ComboBox9")), nullptr);
+  EXPECT_NE(form.Tab_Dll->findChild<QCheckBox*>(QStringLiteral("CB_Setup")), nullptr);
+  EXPECT_NE(form.Tab_Compilation->findChild<QCheckBox*>(QStringLiteral("CB_AutocompOn")),
+            nullptr);
+  EXPECT_EQ(form.Tab_Dll->findChild<QCheckBox*>(QStringLiteral("CB_AutocompOn")), nullptr);
+}
+
+TEST_F(BlockPropDialogFrames, PortDialogFollowsTheModelChosenInTheFrame) {
+  TInputBlockPropForm form(nullptr, true, nullptr, port);
+  EXPECT_FALSE(form.DllRadioButton->isEnabled());
+  auto* library = form.Tab_Dll->findChild<QComboBox*>(QStringLiteral("ComboBox8"));
+  auto* function = form.Tab_Dll->findChild<QComboBox*>(QStringLiteral("ComboBox9"));
+  ASSERT_NE(library, nullptr);
+  ASSERT_NE(function, nullptr);
+  library->setEditText(QStringLiteral("lib.so"));
+  function->setEditText(QStringLiteral("g"));
+  EXPECT_TRUE(form.DllRadioButton->isEnabled());
+  // Nothing of the choice reaches the block before OK.
+  EXPECT_TRUE(port->Model.Pair64.File.IsEmpty());
+}
+
+TEST_F(BlockPropDialogFrames, PortDialogFrameFlagsReachTheBlockOnOkOnly) {
+  GiveModel(port);
+  port->ModelFlags &= ~uint32_t(bmMouse);
+  {
+    TInputBlockPropForm form(nullptr, true, nullptr, port);
+    auto* mouse = form.Tab_Dll->findChild<QCheckBox*>(QStringLiteral("CB_Mouse"));
+    ASSERT_NE(mouse, nullptr);
+    mouse->click();
+    ASSERT_TRUE(mouse->isChecked());
+    form.Button1->click();  // cancel
+  }
+  EXPECT_EQ(port->ModelFlags & bmMouse, 0u);
+
+  TInputBlockPropForm form(nullptr, true, nullptr, port);
+  auto* mouse = form.Tab_Dll->findChild<QCheckBox*>(QStringLiteral("CB_Mouse"));
+  ASSERT_NE(mouse, nullptr);
+  mouse->click();
+  form.Button2->click();  // OK
+  EXPECT_EQ(form.result(), 1);
+  EXPECT_NE(port->ModelFlags & bmMouse, 0u);
+  // The model choice did not change: the block keeps its reference.
+  EXPECT_EQ(port->Model.Pair64.File.GetUtf8(), "absent.so");
+}
+
+TEST_F(BlockPropDialogFrames, PortDialogSizeButtonEditsTheModelSize) {
+  GiveModel(port);
+  port->ModelFlags |= bmDraw;
+  port->BlockData.Width = 40;
+  port->BlockData.Height = 30;
+  TInputBlockPropForm form(nullptr, true, nullptr, port);
+  ASSERT_TRUE(form.DllRadioButton->isChecked());
+  ASSERT_TRUE(form.DllSizeButton->isEnabled());
+
+  AnswerSizeDialog(QStringLiteral("90"), QStringLiteral("70"), false);
+  form.DllSizeButton->click();
+  EXPECT_EQ(form.Look.ModelWidth, 40);
+  EXPECT_EQ(form.Look.ModelHeight, 30);
+
+  AnswerSizeDialog(QStringLiteral("90"), QStringLiteral("70"), true);
+  form.DllSizeButton->click();
+  EXPECT_EQ(form.Look.ModelWidth, 90);
+  EXPECT_EQ(form.Look.ModelHeight, 70);
+  // The block's size waits for OK (and the model's resize).
+  EXPECT_EQ(port->BlockData.Width, 40);
+}
+
+TEST_F(BlockPropDialogFrames, ModelBlockSizeButtonOpensTheSizeDialog) {
+  auto* block = new TDllBlock(&root, "M");
+  GiveModel(block);
+  block->ModelFlags |= bmDraw;
+  TDllBlockPropForm form(nullptr, nullptr, block);
+  form.Props().StartWidth = 40;
+  form.Props().StartHeight = 30;
+  AnswerSizeDialog(QStringLiteral("64"), QStringLiteral("48"), true);
+  form.DllSizeButton->click();
+  EXPECT_EQ(form.Props().StartWidth, 64);
+  EXPECT_EQ(form.Props().StartHeight, 48);
+}
+
+}  // namespace
