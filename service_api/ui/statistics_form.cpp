@@ -51,6 +51,19 @@ QString StatFormText(TInterfaceGroupHolder& holder, const char* key, const QStri
                                               def.c_str()));
 }
 
+// A page of the window, added as its last tab.
+QWidget* StatPage(QTabWidget* pages, const char* name, const QString& caption) {
+  QWidget* page = StatNamed(new QWidget, name);
+  pages->addTab(page, caption);
+  return page;
+}
+
+QTreeWidget* StatTree(QWidget* page, const char* name) {
+  QTreeWidget* tree = StatNamed(new QTreeWidget(page), name);
+  tree->setHeaderHidden(true);
+  return tree;
+}
+
 QTreeWidgetItem* StatTreeItem(const TStatTreeNode& node) {
   auto* item = new QTreeWidgetItem(QStringList{node.Text});
   item->setData(0, kStatImageRole, node.Image);
@@ -199,8 +212,7 @@ TStatisticsForm::~TStatisticsForm() = default;
 // --- Building the pages ---
 
 void TStatisticsForm::buildGeneral() {
-  Tab_General = StatNamed(new QWidget, "Tab_General");
-  PageControl1->addTab(Tab_General, QStringLiteral("Общие"));
+  Tab_General = StatPage(PageControl1, "Tab_General", QStringLiteral("Общие"));
   auto* grid = new QGridLayout(Tab_General);
   int row = 0;
   auto addRow = [&](const QString& caption, QLabel*& value, const char* name) {
@@ -236,16 +248,14 @@ void TStatisticsForm::buildGeneral() {
 }
 
 void TStatisticsForm::buildDll() {
-  Tab_Dll = StatNamed(new QWidget, "Tab_Dll");
-  PageControl1->addTab(Tab_Dll, QStringLiteral("Библиотеки"));
+  Tab_Dll = StatPage(PageControl1, "Tab_Dll", QStringLiteral("Библиотеки"));
   auto* v = new QVBoxLayout(Tab_Dll);
   const TStatUsersBar bar = StatUsersBar(Tab_Dll, "SB_ShowSel", "L_DllSel", "TB_ShowBlock");
   SB_ShowSel = bar.ShowSel;
   L_DllSel = bar.Label;
   TB_ShowBlock = bar.Show;
   TB_ShowBlock->setToolTip(QStringLiteral("Показать блок"));
-  TreeView1 = StatNamed(new QTreeWidget(Tab_Dll), "TreeView1");
-  TreeView1->setHeaderHidden(true);
+  TreeView1 = StatTree(Tab_Dll, "TreeView1");
   ListBox1 = StatNamed(new QListWidget(Tab_Dll), "ListBox1");
   StatLayOutUsersPage(v, TreeView1, nullptr, bar, ListBox1);
   connectUsers(SB_ShowSel, ListBox1, TB_ShowBlock, &TStatisticsForm::SB_ShowSelClick,
@@ -255,11 +265,9 @@ void TStatisticsForm::buildDll() {
 }
 
 void TStatisticsForm::buildBlocks() {
-  Tab_Blocks = StatNamed(new QWidget, "Tab_Blocks");
-  PageControl1->addTab(Tab_Blocks, QStringLiteral("Блоки"));
+  Tab_Blocks = StatPage(PageControl1, "Tab_Blocks", QStringLiteral("Блоки"));
   auto* v = new QVBoxLayout(Tab_Blocks);
-  BlockTreeView = StatNamed(new QTreeWidget(Tab_Blocks), "BlockTreeView");
-  BlockTreeView->setHeaderHidden(true);
+  BlockTreeView = StatTree(Tab_Blocks, "BlockTreeView");
   auto* bar = new QHBoxLayout;
   Label3 = StatNamed(new QLabel(Tab_Blocks), "Label3");
   ToolButton2 = StatToolButton(Tab_Blocks, "ToolButton2", QStringLiteral("»"), false);
@@ -278,19 +286,16 @@ void TStatisticsForm::buildBlocks() {
 }
 
 void TStatisticsForm::buildFunctions() {
-  Tab_BlockFunctions = StatNamed(new QWidget, "Tab_BlockFunctions");
-  PageControl1->addTab(Tab_BlockFunctions, QStringLiteral("Функции блоков"));
+  Tab_BlockFunctions = StatPage(PageControl1, "Tab_BlockFunctions", QStringLiteral("Функции блоков"));
   auto* v = new QVBoxLayout(Tab_BlockFunctions);
   ListBox2 = StatNamed(new QListWidget(Tab_BlockFunctions), "ListBox2");
   v->addWidget(ListBox2);
 }
 
 void TStatisticsForm::buildCompilation() {
-  Tab_Compilation = StatNamed(new QWidget, "Tab_Compilation");
-  PageControl1->addTab(Tab_Compilation, QStringLiteral("Компиляция"));
+  Tab_Compilation = StatPage(PageControl1, "Tab_Compilation", QStringLiteral("Компиляция"));
   auto* v = new QVBoxLayout(Tab_Compilation);
-  TreeView2 = StatNamed(new QTreeWidget(Tab_Compilation), "TreeView2");
-  TreeView2->setHeaderHidden(true);
+  TreeView2 = StatTree(Tab_Compilation, "TreeView2");
   P_NoAutoComp = StatNoItemsLabel(Tab_Compilation, QStringLiteral("Нет компилируемых моделей"),
                                   "P_NoAutoComp");
   const TStatUsersBar bar = StatUsersBar(Tab_Compilation, "SBAC_ShowSel", "L_ACSel", "ToolButton3");
@@ -306,8 +311,7 @@ void TStatisticsForm::buildCompilation() {
 }
 
 void TStatisticsForm::buildDynVars() {
-  Tab_DynVars = StatNamed(new QWidget, "Tab_DynVars");
-  PageControl1->addTab(Tab_DynVars, QStringLiteral("Динамические переменные"));
+  Tab_DynVars = StatPage(PageControl1, "Tab_DynVars", QStringLiteral("Динамические переменные"));
   auto* v = new QVBoxLayout(Tab_DynVars);
   DrawGrid1 = StatNamed(new QTableWidget(Tab_DynVars), "DrawGrid1");
   DrawGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
