@@ -2,6 +2,7 @@
 
 #include "scheme/block.h"
 #include "scheme/block_auto_comp_params.h"
+#include "scheme/block_public_flags.h"
 #include "service_api/auto_comp_holder.h"
 #include "service_api/auto_comp_model.h"
 #include "service_api/auto_comp_module.h"
@@ -48,16 +49,7 @@ TAutoCompPropEdit::TAutoCompPropEdit(TAutoCompHolder& holder) : holder_(holder) 
   holder_.FillNames(ModuleNames, true);
 }
 
-int32_t TAutoCompPropEdit::KindCode(int32_t kind) {
-  switch (kind) {
-    case bkSubsystem: return 1;
-    case bkModel: return 2;
-    case bkInput: return 4;
-    case bkOutput: return 8;
-    case bkBusPort: return 64;
-    default: return 0;
-  }
-}
+int32_t TAutoCompPropEdit::KindCode(int32_t kind) { return DescriptionBlockType(kind); }
 
 void TAutoCompPropEdit::LoadFromBlock(TBlock* block, bool hasHostForm) {
   ModuleOptions = 0;

@@ -237,6 +237,28 @@ QPolygon XGPolygonOf(const ZPX_XGPOINT* points, int32_t count) {
   return polygon;
 }
 
+// Arcs, pies and chords: the bounding rectangle and the two points that give
+// the start and end angles; `draw` takes the pen-adjusted rectangle.
+template <class F>
+void XGArcShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
+                int32_t x4, int32_t y4, F draw) {
+  XGDraw([&](QPainter* c) {
+    int32_t start = 0, span = 0;
+    XGArcAngles(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(), x3, y3, x4, y4, &start,
+                &span);
+    draw(c, XGPenShapeRect(x1, y1, x2, y2), start, span);
+  });
+}
+
+// Polygons and polylines: 0 without a canvas or with fewer than two points.
+template <class F>
+int32_t XGPolyShape(const ZPX_XGPOINT* points, int32_t count, F draw) {
+  QPainter* canvas = XGCanvas();
+  if (!canvas || !points || count < 2) return 0;
+  draw(canvas, XGPolygonOf(points, count));
+  return 1;
+}
+
 bool XGCalcMode() {
   TModelCallGate* gate = ModelCallGate();
   return gate && gate->CalcMode();
@@ -351,46 +373,30 @@ void ZPX_CALL zpxXGEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 void ZPX_CALL zpxXGArc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
                        int32_t x4, int32_t y4) {
-  XGDraw([&](QPainter* c) {
-    int32_t start = 0, span = 0;
-    XGArcAngles(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(), x3, y3, x4, y4, &start,
-                &span);
-    c->drawArc(XGPenShapeRect(x1, y1, x2, y2), start, span);
-  });
+  XGArcShape(x1, y1, x2, y2, x3, y3, x4, y4,
+             [](QPainter* c, const QRectF& r, int start, int span) { c->drawArc(r, start, span); });
 }
 
 void ZPX_CALL zpxXGPie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
                        int32_t x4, int32_t y4) {
-  XGDraw([&](QPainter* c) {
-    int32_t start = 0, span = 0;
-    XGArcAngles(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(), x3, y3, x4, y4, &start,
-                &span);
-    c->drawPie(XGPenShapeRect(x1, y1, x2, y2), start, span);
-  });
+  XGArcShape(x1, y1, x2, y2, x3, y3, x4, y4,
+             [](QPainter* c, const QRectF& r, int start, int span) { c->drawPie(r, start, span); });
 }
 
 void ZPX_CALL zpxXGChord(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
                          int32_t x4, int32_t y4) {
-  XGDraw([&](QPainter* c) {
-    int32_t start = 0, span = 0;
-    XGArcAngles(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(), x3, y3, x4, y4, &start,
-                &span);
-    c->drawChord(XGPenShapeRect(x1, y1, x2, y2), start, span);
-  });
+  XGArcShape(x1, y1, x2, y2, x3, y3, x4, y4,
+             [](QPainter* c, const QRectF& r, int start, int span) {
+               c->drawChord(r, start, span);
+             });
 }
 
 int32_t ZPX_CALL zpxXGPolygon(const struct ZPX_XGPOINT* points, int32_t count) {
-  QPainter* canvas = XGCanvas();
-  if (!canvas || !points || count < 2) return 0;
-  canvas->drawPolygon(XGPolygonOf(points, count));
-  return 1;
+  return XGPolyShape(points, count, [](QPainter* c, const QPolygon& p) { c->drawPolygon(p); });
 }
 
 int32_t ZPX_CALL zpxXGPolyline(const struct ZPX_XGPOINT* points, int32_t count) {
-  QPainter* canvas = XGCanvas();
-  if (!canvas || !points || count < 2) return 0;
-  canvas->drawPolyline(XGPolygonOf(points, count));
-  return 1;
+  return XGPolyShape(points, count, [](QPainter* c, const QPolygon& p) { c->drawPolyline(p); });
 }
 
 void ZPX_CALL zpxXGTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,

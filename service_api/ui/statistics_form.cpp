@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <string>
+#include <vector>
 
 #include "foundation/document_opening.h"
 #include "foundation/help_topics.h"
@@ -50,11 +51,41 @@ QString StatFormText(TInterfaceGroupHolder& holder, const char* key, const QStri
                                               def.c_str()));
 }
 
+// A page of the window, added as its last tab.
+QWidget* StatPage(QTabWidget* pages, const char* name, const QString& caption) {
+  QWidget* page = StatNamed(new QWidget, name);
+  pages->addTab(page, caption);
+  return page;
+}
+
+QTreeWidget* StatTree(QWidget* page, const char* name) {
+  QTreeWidget* tree = StatNamed(new QTreeWidget(page), name);
+  tree->setHeaderHidden(true);
+  return tree;
+}
+
 QTreeWidgetItem* StatTreeItem(const TStatTreeNode& node) {
   auto* item = new QTreeWidgetItem(QStringList{node.Text});
   item->setData(0, kStatImageRole, node.Image);
   item->setData(0, kStatStateImageRole, node.StateImage);
   return item;
+}
+
+// Top nodes carry their index and -1, children their parent's index and
+// their own.
+void StatFillTree(QTreeWidget* tree, const std::vector<TStatTreeNode>& nodes) {
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    QTreeWidgetItem* top = StatTreeItem(nodes[i]);
+    top->setData(0, kStatLibRole, static_cast<int>(i));
+    top->setData(0, kStatFuncRole, -1);
+    for (size_t j = 0; j < nodes[i].Children.size(); ++j) {
+      QTreeWidgetItem* child = StatTreeItem(nodes[i].Children[j]);
+      child->setData(0, kStatLibRole, static_cast<int>(i));
+      child->setData(0, kStatFuncRole, static_cast<int>(j));
+      top->addChild(child);
+    }
+    tree->addTopLevelItem(top);
+  }
 }
 
 QToolButton* StatToolButton(QWidget* parent, const char* name, const QString& text,
@@ -63,6 +94,45 @@ QToolButton* StatToolButton(QWidget* parent, const char* name, const QString& te
   b->setText(text);
   b->setCheckable(checkable);
   return b;
+}
+
+// The bar under a page's tree or grid: the "Блоки" toggle, the label over
+// the users list and the "»" button that shows the chosen block.
+struct TStatUsersBar {
+  QHBoxLayout* Layout;
+  QToolButton* ShowSel;
+  QLabel* Label;
+  QToolButton* Show;
+};
+
+TStatUsersBar StatUsersBar(QWidget* page, const char* showSelName, const char* labelName,
+                           const char* showName) {
+  TStatUsersBar bar;
+  bar.Layout = new QHBoxLayout;
+  bar.ShowSel = StatToolButton(page, showSelName, QStringLiteral("Блоки"), true);
+  bar.Label = StatNamed(new QLabel(page), labelName);
+  bar.Show = StatToolButton(page, showName, QStringLiteral("»"), false);
+  bar.Layout->addWidget(bar.ShowSel);
+  bar.Layout->addWidget(bar.Label, 1);
+  bar.Layout->addWidget(bar.Show);
+  return bar;
+}
+
+// Stands in for an empty tree or grid.
+QLabel* StatNoItemsLabel(QWidget* page, const QString& text, const char* name) {
+  QLabel* label = StatNamed(new QLabel(text, page), name);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+// A page from the top: the tree or grid, its stand-in when there is one, the
+// users bar and the users list.
+void StatLayOutUsersPage(QVBoxLayout* v, QWidget* view, QLabel* noItems,
+                         const TStatUsersBar& bar, QListWidget* list) {
+  v->addWidget(view, 1);
+  if (noItems) v->addWidget(noItems, 1);
+  v->addLayout(bar.Layout);
+  v->addWidget(list, 1);
 }
 
 }  // namespace
@@ -142,8 +212,7 @@ TStatisticsForm::~TStatisticsForm() = default;
 // --- Building the pages ---
 
 void TStatisticsForm::buildGeneral() {
-  Tab_General = StatNamed(new QWidget, "Tab_General");
-  PageControl1->addTab(Tab_General, QStringLiteral("Общие"));
+  Tab_General = StatPage(PageControl1, "Tab_General", QStringLiteral("Общие"));
   auto* grid = new QGridLayout(Tab_General);
   int row = 0;
   auto addRow = [&](const QString& caption, QLabel*& value, const char* name) {
@@ -179,37 +248,26 @@ void TStatisticsForm::buildGeneral() {
 }
 
 void TStatisticsForm::buildDll() {
-  Tab_Dll = StatNamed(new QWidget, "Tab_Dll");
-  PageControl1->addTab(Tab_Dll, QStringLiteral("Библиотеки"));
+  Tab_Dll = StatPage(PageControl1, "Tab_Dll", QStringLiteral("Библиотеки"));
   auto* v = new QVBoxLayout(Tab_Dll);
-  auto* bar = new QHBoxLayout;
-  SB_ShowSel = StatToolButton(Tab_Dll, "SB_ShowSel", QStringLiteral("Блоки"), true);
-  TB_ShowBlock = StatToolButton(Tab_Dll, "TB_ShowBlock", QStringLiteral("»"), false);
+  const TStatUsersBar bar = StatUsersBar(Tab_Dll, "SB_ShowSel", "L_DllSel", "TB_ShowBlock");
+  SB_ShowSel = bar.ShowSel;
+  L_DllSel = bar.Label;
+  TB_ShowBlock = bar.Show;
   TB_ShowBlock->setToolTip(QStringLiteral("Показать блок"));
-  L_DllSel = StatNamed(new QLabel(Tab_Dll), "L_DllSel");
-  bar->addWidget(SB_ShowSel);
-  bar->addWidget(L_DllSel, 1);
-  bar->addWidget(TB_ShowBlock);
-  TreeView1 = StatNamed(new QTreeWidget(Tab_Dll), "TreeView1");
-  TreeView1->setHeaderHidden(true);
+  TreeView1 = StatTree(Tab_Dll, "TreeView1");
   ListBox1 = StatNamed(new QListWidget(Tab_Dll), "ListBox1");
-  v->addWidget(TreeView1, 1);
-  v->addLayout(bar);
-  v->addWidget(ListBox1, 1);
-  connect(SB_ShowSel, &QToolButton::toggled, this, [this] { SB_ShowSelClick(); });
+  StatLayOutUsersPage(v, TreeView1, nullptr, bar, ListBox1);
+  connectUsers(SB_ShowSel, ListBox1, TB_ShowBlock, &TStatisticsForm::SB_ShowSelClick,
+               &TStatisticsForm::ListBox1Click, &TStatisticsForm::TB_ShowBlockClick);
   connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
   connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1DblClick(); });
-  connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
-  connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { TB_ShowBlockClick(); });
-  connect(TB_ShowBlock, &QToolButton::clicked, this, &TStatisticsForm::TB_ShowBlockClick);
 }
 
 void TStatisticsForm::buildBlocks() {
-  Tab_Blocks = StatNamed(new QWidget, "Tab_Blocks");
-  PageControl1->addTab(Tab_Blocks, QStringLiteral("Блоки"));
+  Tab_Blocks = StatPage(PageControl1, "Tab_Blocks", QStringLiteral("Блоки"));
   auto* v = new QVBoxLayout(Tab_Blocks);
-  BlockTreeView = StatNamed(new QTreeWidget(Tab_Blocks), "BlockTreeView");
-  BlockTreeView->setHeaderHidden(true);
+  BlockTreeView = StatTree(Tab_Blocks, "BlockTreeView");
   auto* bar = new QHBoxLayout;
   Label3 = StatNamed(new QLabel(Tab_Blocks), "Label3");
   ToolButton2 = StatToolButton(Tab_Blocks, "ToolButton2", QStringLiteral("»"), false);
@@ -228,71 +286,61 @@ void TStatisticsForm::buildBlocks() {
 }
 
 void TStatisticsForm::buildFunctions() {
-  Tab_BlockFunctions = StatNamed(new QWidget, "Tab_BlockFunctions");
-  PageControl1->addTab(Tab_BlockFunctions, QStringLiteral("Функции блоков"));
+  Tab_BlockFunctions = StatPage(PageControl1, "Tab_BlockFunctions", QStringLiteral("Функции блоков"));
   auto* v = new QVBoxLayout(Tab_BlockFunctions);
   ListBox2 = StatNamed(new QListWidget(Tab_BlockFunctions), "ListBox2");
   v->addWidget(ListBox2);
 }
 
 void TStatisticsForm::buildCompilation() {
-  Tab_Compilation = StatNamed(new QWidget, "Tab_Compilation");
-  PageControl1->addTab(Tab_Compilation, QStringLiteral("Компиляция"));
+  Tab_Compilation = StatPage(PageControl1, "Tab_Compilation", QStringLiteral("Компиляция"));
   auto* v = new QVBoxLayout(Tab_Compilation);
-  TreeView2 = StatNamed(new QTreeWidget(Tab_Compilation), "TreeView2");
-  TreeView2->setHeaderHidden(true);
-  P_NoAutoComp = StatNamed(new QLabel(QStringLiteral("Нет компилируемых моделей"), Tab_Compilation),
-                           "P_NoAutoComp");
-  P_NoAutoComp->setAlignment(Qt::AlignCenter);
-  auto* bar = new QHBoxLayout;
-  SBAC_ShowSel = StatToolButton(Tab_Compilation, "SBAC_ShowSel", QStringLiteral("Блоки"), true);
-  L_ACSel = StatNamed(new QLabel(Tab_Compilation), "L_ACSel");
-  ToolButton3 = StatToolButton(Tab_Compilation, "ToolButton3", QStringLiteral("»"), false);
-  bar->addWidget(SBAC_ShowSel);
-  bar->addWidget(L_ACSel, 1);
-  bar->addWidget(ToolButton3);
+  TreeView2 = StatTree(Tab_Compilation, "TreeView2");
+  P_NoAutoComp = StatNoItemsLabel(Tab_Compilation, QStringLiteral("Нет компилируемых моделей"),
+                                  "P_NoAutoComp");
+  const TStatUsersBar bar = StatUsersBar(Tab_Compilation, "SBAC_ShowSel", "L_ACSel", "ToolButton3");
+  SBAC_ShowSel = bar.ShowSel;
+  L_ACSel = bar.Label;
+  ToolButton3 = bar.Show;
   ListBox3 = StatNamed(new QListWidget(Tab_Compilation), "ListBox3");
-  v->addWidget(TreeView2, 1);
-  v->addWidget(P_NoAutoComp, 1);
-  v->addLayout(bar);
-  v->addWidget(ListBox3, 1);
-  connect(SBAC_ShowSel, &QToolButton::toggled, this, [this] { SBAC_ShowSelClick(); });
+  StatLayOutUsersPage(v, TreeView2, P_NoAutoComp, bar, ListBox3);
+  connectUsers(SBAC_ShowSel, ListBox3, ToolButton3, &TStatisticsForm::SBAC_ShowSelClick,
+               &TStatisticsForm::ListBox1Click, &TStatisticsForm::ToolButton3Click);
   connect(TreeView2, &QTreeWidget::currentItemChanged, this, [this] { TreeView2Change(); });
   connect(TreeView2, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView2DblClick(); });
-  connect(ListBox3, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
-  connect(ListBox3, &QListWidget::itemDoubleClicked, this, [this] { ToolButton3Click(); });
-  connect(ToolButton3, &QToolButton::clicked, this, &TStatisticsForm::ToolButton3Click);
 }
 
 void TStatisticsForm::buildDynVars() {
-  Tab_DynVars = StatNamed(new QWidget, "Tab_DynVars");
-  PageControl1->addTab(Tab_DynVars, QStringLiteral("Динамические переменные"));
+  Tab_DynVars = StatPage(PageControl1, "Tab_DynVars", QStringLiteral("Динамические переменные"));
   auto* v = new QVBoxLayout(Tab_DynVars);
   DrawGrid1 = StatNamed(new QTableWidget(Tab_DynVars), "DrawGrid1");
   DrawGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DrawGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DrawGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   DrawGrid1->verticalHeader()->hide();
-  P_NoDynVars = StatNamed(new QLabel(QStringLiteral("Нет динамических переменных"), Tab_DynVars),
-                          "P_NoDynVars");
-  P_NoDynVars->setAlignment(Qt::AlignCenter);
-  auto* bar = new QHBoxLayout;
-  SBDV_ShowSel = StatToolButton(Tab_DynVars, "SBDV_ShowSel", QStringLiteral("Блоки"), true);
-  Label17 = StatNamed(new QLabel(Tab_DynVars), "Label17");
-  ToolButton4 = StatToolButton(Tab_DynVars, "ToolButton4", QStringLiteral("»"), false);
-  bar->addWidget(SBDV_ShowSel);
-  bar->addWidget(Label17, 1);
-  bar->addWidget(ToolButton4);
+  P_NoDynVars =
+      StatNoItemsLabel(Tab_DynVars, QStringLiteral("Нет динамических переменных"), "P_NoDynVars");
+  const TStatUsersBar bar = StatUsersBar(Tab_DynVars, "SBDV_ShowSel", "Label17", "ToolButton4");
+  SBDV_ShowSel = bar.ShowSel;
+  Label17 = bar.Label;
+  ToolButton4 = bar.Show;
   ListBox4 = StatNamed(new QListWidget(Tab_DynVars), "ListBox4");
-  v->addWidget(DrawGrid1, 1);
-  v->addWidget(P_NoDynVars, 1);
-  v->addLayout(bar);
-  v->addWidget(ListBox4, 1);
-  connect(SBDV_ShowSel, &QToolButton::toggled, this, [this] { SBDV_ShowSelClick(); });
+  StatLayOutUsersPage(v, DrawGrid1, P_NoDynVars, bar, ListBox4);
+  connectUsers(SBDV_ShowSel, ListBox4, ToolButton4, &TStatisticsForm::SBDV_ShowSelClick,
+               &TStatisticsForm::ListBox4Click, &TStatisticsForm::ToolButton4Click);
   connect(DrawGrid1, &QTableWidget::currentCellChanged, this, [this] { DrawGrid1Click(); });
-  connect(ListBox4, &QListWidget::currentRowChanged, this, [this] { ListBox4Click(); });
-  connect(ListBox4, &QListWidget::itemDoubleClicked, this, [this] { ToolButton4Click(); });
-  connect(ToolButton4, &QToolButton::clicked, this, &TStatisticsForm::ToolButton4Click);
+}
+
+void TStatisticsForm::connectUsers(QToolButton* showSel, QListWidget* list, QToolButton* show,
+                                   void (TStatisticsForm::*toggled)(),
+                                   void (TStatisticsForm::*listChanged)(),
+                                   void (TStatisticsForm::*showClicked)()) {
+  connect(showSel, &QToolButton::toggled, this, [this, toggled] { (this->*toggled)(); });
+  connect(list, &QListWidget::currentRowChanged, this,
+          [this, listChanged] { (this->*listChanged)(); });
+  connect(list, &QListWidget::itemDoubleClicked, this,
+          [this, showClicked] { (this->*showClicked)(); });
+  connect(show, &QToolButton::clicked, this, [this, showClicked] { (this->*showClicked)(); });
 }
 
 // --- Filling ---
@@ -317,18 +365,7 @@ void TStatisticsForm::fillGeneral(const TRunStatsSnapshot& run) {
 
 void TStatisticsForm::fillLibraries() {
   const std::vector<TStatTreeNode> nodes = stats_->LibraryTree();
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    QTreeWidgetItem* top = StatTreeItem(nodes[i]);
-    top->setData(0, kStatLibRole, static_cast<int>(i));
-    top->setData(0, kStatFuncRole, -1);
-    for (size_t j = 0; j < nodes[i].Children.size(); ++j) {
-      QTreeWidgetItem* child = StatTreeItem(nodes[i].Children[j]);
-      child->setData(0, kStatLibRole, static_cast<int>(i));
-      child->setData(0, kStatFuncRole, static_cast<int>(j));
-      top->addChild(child);
-    }
-    TreeView1->addTopLevelItem(top);
-  }
+  StatFillTree(TreeView1, nodes);
   SB_ShowSel->setEnabled(!nodes.empty());
   ListBox1->hide();
   L_DllSel->clear();
@@ -337,18 +374,7 @@ void TStatisticsForm::fillLibraries() {
 
 void TStatisticsForm::fillCompilation() {
   const std::vector<TStatTreeNode>& nodes = stats_->CompilationTree();
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    QTreeWidgetItem* top = StatTreeItem(nodes[i]);
-    top->setData(0, kStatLibRole, static_cast<int>(i));
-    top->setData(0, kStatFuncRole, -1);
-    for (size_t j = 0; j < nodes[i].Children.size(); ++j) {
-      QTreeWidgetItem* child = StatTreeItem(nodes[i].Children[j]);
-      child->setData(0, kStatLibRole, static_cast<int>(i));
-      child->setData(0, kStatFuncRole, static_cast<int>(j));
-      top->addChild(child);
-    }
-    TreeView2->addTopLevelItem(top);
-  }
+  StatFillTree(TreeView2, nodes);
   if (nodes.size() == 1) TreeView2->expandAll();
   TreeView2->setVisible(!nodes.empty());
   P_NoAutoComp->setVisible(nodes.empty());
@@ -428,24 +454,42 @@ void TStatisticsForm::SB_ShowSelClick() {
 }
 
 void TStatisticsForm::TreeView1Change() {
-  QTreeWidgetItem* item = TreeView1->currentItem();
-  if (!SB_ShowSel->isChecked() || !item) {
-    ListBox1->clear();
-    L_DllSel->clear();
-    ListBox1Click();
-    return;
-  }
-  showList(ListBox1, L_DllSel,
-           stats_->LibraryUsers(item->data(0, kStatLibRole).toInt(),
-                                item->data(0, kStatFuncRole).toInt()));
+  showTreeUsers(TreeView1, SB_ShowSel, ListBox1, L_DllSel, &TSchemeStatistics::LibraryUsers);
   ListBox1Click();
 }
 
 void TStatisticsForm::TreeView1DblClick() {
-  if (!SB_ShowSel->isEnabled()) return;
-  SB_ShowSel->setChecked(true);
-  TreeView1Change();
-  TrySetFocus(ListBox1);
+  openUsers(SB_ShowSel, ListBox1, &TStatisticsForm::TreeView1Change);
+}
+
+void TStatisticsForm::showUsers(QToolButton* showSel, QListWidget* list, QLabel* label,
+                                const std::function<TBlockNameList()>& users) {
+  if (showSel->isChecked() && users) {
+    showList(list, label, users());
+  } else {
+    list->clear();
+    label->clear();
+  }
+}
+
+void TStatisticsForm::showTreeUsers(QTreeWidget* tree, QToolButton* showSel, QListWidget* list,
+                                    QLabel* label, TreeUsersFn users) {
+  QTreeWidgetItem* item = tree->currentItem();
+  std::function<TBlockNameList()> names;
+  if (item)
+    names = [&] {
+      return (stats_.get()->*users)(item->data(0, kStatLibRole).toInt(),
+                                    item->data(0, kStatFuncRole).toInt());
+    };
+  showUsers(showSel, list, label, names);
+}
+
+void TStatisticsForm::openUsers(QToolButton* showSel, QListWidget* list,
+                                void (TStatisticsForm::*change)()) {
+  if (!showSel->isEnabled()) return;
+  showSel->setChecked(true);
+  (this->*change)();
+  TrySetFocus(list);
 }
 
 TBlock* TStatisticsForm::lineBlock(QListWidget* list, bool dynVarList) const {
@@ -516,24 +560,12 @@ void TStatisticsForm::SBAC_ShowSelClick() {
 }
 
 void TStatisticsForm::TreeView2Change() {
-  QTreeWidgetItem* item = TreeView2->currentItem();
-  if (!SBAC_ShowSel->isChecked() || !item) {
-    ListBox3->clear();
-    L_ACSel->clear();
-    ListBox1Click();
-    return;
-  }
-  showList(ListBox3, L_ACSel,
-           stats_->CompilationUsers(item->data(0, kStatLibRole).toInt(),
-                                    item->data(0, kStatFuncRole).toInt()));
+  showTreeUsers(TreeView2, SBAC_ShowSel, ListBox3, L_ACSel, &TSchemeStatistics::CompilationUsers);
   ListBox1Click();
 }
 
 void TStatisticsForm::TreeView2DblClick() {
-  if (!SBAC_ShowSel->isEnabled()) return;
-  SBAC_ShowSel->setChecked(true);
-  TreeView2Change();
-  TrySetFocus(ListBox3);
+  openUsers(SBAC_ShowSel, ListBox3, &TStatisticsForm::TreeView2Change);
 }
 
 void TStatisticsForm::ToolButton3Click() { pick(lineBlock(ListBox3, false)); }
@@ -545,13 +577,9 @@ void TStatisticsForm::SBDV_ShowSelClick() {
 
 void TStatisticsForm::DrawGrid1Click() {
   const int row = DrawGrid1->currentRow();
-  if (!SBDV_ShowSel->isChecked() || row < 0) {
-    ListBox4->clear();
-    Label17->clear();
-    ListBox4Click();
-    return;
-  }
-  showList(ListBox4, Label17, stats_->DynVarUsers(row));
+  std::function<TBlockNameList()> names;
+  if (row >= 0) names = [&] { return stats_->DynVarUsers(row); };
+  showUsers(SBDV_ShowSel, ListBox4, Label17, names);
   ListBox4Click();
 }
 

@@ -129,12 +129,25 @@ class TStatisticsForm : public QDialog {
   void buildFunctions();
   void buildCompilation();
   void buildDynVars();
+  // The signals of a page's users bar and list.
+  void connectUsers(QToolButton* showSel, QListWidget* list, QToolButton* show,
+                    void (TStatisticsForm::*toggled)(), void (TStatisticsForm::*listChanged)(),
+                    void (TStatisticsForm::*showClicked)());
   void fillGeneral(const TRunStatsSnapshot& run);
   void fillLibraries();
   void fillCompilation();
   void fillDynVars();
   void fillBlockRoot();
   void showList(QListWidget* list, QLabel* label, const TBlockNameList& names);
+  // The users list of a page: filled from `users` while its "Блоки" button
+  // is down and `users` is set, cleared otherwise.
+  void showUsers(QToolButton* showSel, QListWidget* list, QLabel* label,
+                 const std::function<TBlockNameList()>& users);
+  using TreeUsersFn = TBlockNameList (TSchemeStatistics::*)(int32_t, int32_t) const;
+  void showTreeUsers(QTreeWidget* tree, QToolButton* showSel, QListWidget* list, QLabel* label,
+                     TreeUsersFn users);
+  // A double click presses the "Блоки" button and moves to the users list.
+  void openUsers(QToolButton* showSel, QListWidget* list, void (TStatisticsForm::*change)());
   void pick(TBlock* block);
   TBlock* lineBlock(QListWidget* list, bool dynVarList) const;
   void widenGridColumns();

@@ -51,16 +51,6 @@ TEST(DllFunctionSubstTest, FileFormat) {
   for (const Case& c : cases) EXPECT_EQ(ReadEntries(c.text), c.entries) << c.text;
 }
 
-TDllFunction SubstRef(const char* file32, const char* func32, const char* file64,
-                      const char* func64) {
-  TDllFunction r;
-  if (*file32) r.Pair32.File.SetUtf8(file32);
-  if (*func32) r.Pair32.Func.SetUtf8(func32);
-  if (*file64) r.Pair64.File.SetUtf8(file64);
-  if (*func64) r.Pair64.Func.SetUtf8(func64);
-  return r;
-}
-
 TEST(DllFunctionSubstTest, FindingSubstitutes) {
   TDllFunctionSubstList list;
   list.ReadText(
@@ -72,7 +62,7 @@ TEST(DllFunctionSubstTest, FindingSubstitutes) {
   bool wildcard = false;
 
   // Win32 slot empty, 64-bit (B, f): the wildcard entry gives (A, f).
-  const TDllFunction toward32 = SubstRef("", "", "b.SO", "f");
+  const TDllFunction toward32 = DllReference("", "", "b.SO", "f");
   EXPECT_EQ(list.FindEntry(toward32, 0, &wildcard), 0);
   EXPECT_TRUE(wildcard);
   ASSERT_TRUE(list.Substitute(toward32, 0, file, function));
@@ -80,20 +70,20 @@ TEST(DllFunctionSubstTest, FindingSubstitutes) {
   EXPECT_EQ(SubstText(function), "f");
 
   // An exact function match; the first matching entry wins.
-  const TDllFunction toward64 = SubstRef("C.dll", "f", "", "");
+  const TDllFunction toward64 = DllReference("C.dll", "f", "", "");
   EXPECT_EQ(list.FindEntry(toward64, 1, &wildcard), 1);
   EXPECT_FALSE(wildcard);
   ASSERT_TRUE(list.Substitute(toward64, 1, file, function));
   EXPECT_EQ(SubstText(file), "D.so");
   EXPECT_EQ(SubstText(function), "f64");
 
-  EXPECT_EQ(list.FindEntry(SubstRef("C.dll", "F", "", ""), 1, nullptr), -1);
+  EXPECT_EQ(list.FindEntry(DllReference("C.dll", "F", "", ""), 1, nullptr), -1);
   EXPECT_EQ(list.FindEntry(toward64, 2, nullptr), -1);
 
-  TDllFunction filled = SubstRef("", "", "B.so", "f");
+  TDllFunction filled = DllReference("", "", "B.so", "f");
   EXPECT_TRUE(list.FillEmptySlots(filled));
   EXPECT_EQ(filled.Describe(), "A.dll @ f");
-  TDllFunction full = SubstRef("X.dll", "f", "B.so", "f");
+  TDllFunction full = DllReference("X.dll", "f", "B.so", "f");
   EXPECT_FALSE(list.FillEmptySlots(full));
 }
 
@@ -106,7 +96,7 @@ TEST_F(DllSubstFilesTest, FolderFilesComeBeforeSubfolders) {
   WriteFile(DllFolder() + ".hidden.dlleq", header + "file A.dll file64 Hidden.so func *\n");
   WriteFile(DllFolder() + "other.txt", header + "file A.dll file64 Other.so func *\n");
   TDLLManager& manager = DLLManager();
-  TDllFunction r = SubstRef("A.dll", "f", "", "");
+  TDllFunction r = DllReference("A.dll", "f", "", "");
   EXPECT_TRUE(manager.FillFromSubstitutions(r));
   EXPECT_EQ(SubstText(r.Pair64.File), "Top.so");
   EXPECT_EQ(SubstText(r.Pair64.Func), "f");
@@ -117,7 +107,7 @@ TEST_F(DllSubstFilesTest, FolderFilesComeBeforeSubfolders) {
   EXPECT_EQ(SubstText(manager.Substitutions().Entries()[1].Pair64.File), "Deep.so");
   // Once loaded they stay loaded: a file added later is not seen.
   WriteFile(DllFolder() + "late.dlleq", header + "file L.dll file64 L.so func *\n");
-  TDllFunction late = SubstRef("L.dll", "f", "", "");
+  TDllFunction late = DllReference("L.dll", "f", "", "");
   EXPECT_FALSE(manager.FillFromSubstitutions(late));
   EXPECT_TRUE(manager.SubstitutionsLoaded());
 }

@@ -18,16 +18,6 @@
 
 namespace {
 
-TDllFunction PropRef(const char* file32, const char* func32, const char* file64,
-                     const char* func64) {
-  TDllFunction r;
-  if (*file32) r.Pair32.File.SetUtf8(file32);
-  if (*func32) r.Pair32.Func.SetUtf8(func32);
-  if (*file64) r.Pair64.File.SetUtf8(file64);
-  if (*func64) r.Pair64.Func.SetUtf8(func64);
-  return r;
-}
-
 std::string PropText(const TDualString& s) { return DualStringText(s).toStdString(); }
 
 // A block whose model counts as attached without a library behind it.
@@ -35,6 +25,15 @@ struct TPropBlock {
   TPropBlock() : block(nullptr, "B") {}
   ~TPropBlock() { block.ModelFunc = nullptr; }
   TBlock block;
+};
+
+// The page's working copy loaded from a block, with the flag boxes and the
+// menu text it gave.
+struct TPropPage {
+  explicit TPropPage(TBlock& block) { edit.LoadFromBlock(&block, checks, setup); }
+  TDllPropEdit edit;
+  TDllModelFlagChecks checks;
+  std::string setup;
 };
 int gPropDummyModel = 0;
 
@@ -50,57 +49,51 @@ TEST(DllPropEditTest, FunctionBoxTextStandsForTheNameBeforeABlankOrParenthesis) 
 
 TEST(DllPropEditTest, StatusTakesTheFirstRuleThatApplies) {
   TPropBlock b;
-  b.block.Model = PropRef("", "", "$DLL$\\Gain.so", "Gain");
-  TDllPropEdit edit;
-  TDllModelFlagChecks checks;
-  std::string setup;
-  edit.LoadFromBlock(&b.block, checks, setup);
+  b.block.Model = DllReference("", "", "$DLL$\\Gain.so", "Gain");
+  TPropPage page(b.block);
   const QString lib = QStringLiteral("$DLL$\\Gain.so");
 
-  EXPECT_EQ(edit.Status(lib, "Gain"), TDllPropStatus::NotConn);
-  EXPECT_EQ(edit.Status(lib, "Gain (remark)"), TDllPropStatus::NotConn);
-  EXPECT_EQ(edit.Status("  ", "Gain"), TDllPropStatus::EmptyLib);
-  EXPECT_EQ(edit.Status(lib, " (remark)"), TDllPropStatus::EmptyFunc);
+  EXPECT_EQ(page.edit.Status(lib, "Gain"), TDllPropStatus::NotConn);
+  EXPECT_EQ(page.edit.Status(lib, "Gain (remark)"), TDllPropStatus::NotConn);
+  EXPECT_EQ(page.edit.Status("  ", "Gain"), TDllPropStatus::EmptyLib);
+  EXPECT_EQ(page.edit.Status(lib, " (remark)"), TDllPropStatus::EmptyFunc);
   b.block.ModelFunc = &gPropDummyModel;
-  EXPECT_EQ(edit.Status(lib, "Gain"), TDllPropStatus::Connected);
-  EXPECT_EQ(edit.StatusLine(lib, "Gain"), "Функция подключена");
+  EXPECT_EQ(page.edit.Status(lib, "Gain"), TDllPropStatus::Connected);
+  EXPECT_EQ(page.edit.StatusLine(lib, "Gain"), "Функция подключена");
   b.block.ModelState = 1;
-  EXPECT_EQ(edit.Status(lib, "Gain"), TDllPropStatus::BadVars);
+  EXPECT_EQ(page.edit.Status(lib, "Gain"), TDllPropStatus::BadVars);
   // The edited reference differs: changed wins over the block's state; a
   // remark typed after the name is stored as typed.
-  edit.StoreEditedPair(1, lib, QStringLiteral("Gain2 (new)"));
-  EXPECT_EQ(PropText(edit.EditedModel.Pair64.Func), "Gain2 (new)");
-  EXPECT_EQ(edit.Status(lib, QStringLiteral("Gain2 (new)")), TDllPropStatus::Changed);
+  page.edit.StoreEditedPair(1, lib, QStringLiteral("Gain2 (new)"));
+  EXPECT_EQ(PropText(page.edit.EditedModel.Pair64.Func), "Gain2 (new)");
+  EXPECT_EQ(page.edit.Status(lib, QStringLiteral("Gain2 (new)")), TDllPropStatus::Changed);
   // An auto-compiled block shows that, whatever the texts are.
   b.block.AutoComp = new TBlockAutoCompParams();
-  edit.LoadFromBlock(&b.block, checks, setup);
-  EXPECT_FALSE(edit.LibraryEditable);
-  EXPECT_EQ(edit.Status("", ""), TDllPropStatus::Autocomp);
-  EXPECT_FALSE(edit.ControlStates(checks).Library);
+  page.edit.LoadFromBlock(&b.block, page.checks, page.setup);
+  EXPECT_FALSE(page.edit.LibraryEditable);
+  EXPECT_EQ(page.edit.Status("", ""), TDllPropStatus::Autocomp);
+  EXPECT_FALSE(page.edit.ControlStates(page.checks).Library);
 }
 
 TEST(DllPropEditTest, OnlyTheShownSlotIsEditedAndOtherIndexesDoNothing) {
   TPropBlock b;
-  b.block.Model = PropRef("a.dll", "fa", "b.so", "fb");
-  TDllPropEdit edit;
-  TDllModelFlagChecks checks;
-  std::string setup;
-  edit.LoadFromBlock(&b.block, checks, setup);
+  b.block.Model = DllReference("a.dll", "fa", "b.so", "fb");
+  TPropPage page(b.block);
   QString lib, func;
-  ASSERT_TRUE(edit.PairTexts(1, lib, func));
+  ASSERT_TRUE(page.edit.PairTexts(1, lib, func));
   EXPECT_EQ(lib, "b.so");
   EXPECT_EQ(func, "fb");
-  EXPECT_FALSE(edit.PairTexts(2, lib, func));
-  edit.StoreEditedPair(2, "x", "y");
-  edit.StoreEditedPair(-1, "x", "y");
-  EXPECT_FALSE(edit.ModelChanged());
-  edit.StoreEditedPair(0, " a.dll ", "fa");  // untrimmed
-  EXPECT_EQ(PropText(edit.EditedModel.Pair32.File), " a.dll ");
-  EXPECT_EQ(PropText(edit.EditedModel.Pair64.File), "b.so");
-  EXPECT_TRUE(edit.ModelChanged());
+  EXPECT_FALSE(page.edit.PairTexts(2, lib, func));
+  page.edit.StoreEditedPair(2, "x", "y");
+  page.edit.StoreEditedPair(-1, "x", "y");
+  EXPECT_FALSE(page.edit.ModelChanged());
+  page.edit.StoreEditedPair(0, " a.dll ", "fa");  // untrimmed
+  EXPECT_EQ(PropText(page.edit.EditedModel.Pair32.File), " a.dll ");
+  EXPECT_EQ(PropText(page.edit.EditedModel.Pair64.File), "b.so");
+  EXPECT_TRUE(page.edit.ModelChanged());
   // Files compare as file names: another letter case is no change.
-  edit.StoreEditedPair(0, "A.DLL", "fa");
-  EXPECT_FALSE(edit.ModelChanged());
+  page.edit.StoreEditedPair(0, "A.DLL", "fa");
+  EXPECT_FALSE(page.edit.ModelChanged());
   // Nothing reached the block.
   EXPECT_EQ(PropText(b.block.Model.Pair32.File), "a.dll");
 }
@@ -109,15 +102,12 @@ TEST(DllPropEditTest, FlagBitsAndMenuText) {
   TPropBlock b;
   b.block.ModelFlags = bmLockW | bmMouse | bmHint | 0x80000;
   b.block.SetupText = "Настроить";
-  TDllPropEdit edit;
-  TDllModelFlagChecks checks;
-  std::string setup;
-  edit.LoadFromBlock(&b.block, checks, setup);
-  EXPECT_TRUE(checks.Mouse);
-  EXPECT_FALSE(checks.MouseAlways);
-  EXPECT_TRUE(checks.Hint);
-  EXPECT_FALSE(checks.Setup);
-  EXPECT_EQ(setup, "Настроить");
+  TPropPage page(b.block);
+  EXPECT_TRUE(page.checks.Mouse);
+  EXPECT_FALSE(page.checks.MouseAlways);
+  EXPECT_TRUE(page.checks.Hint);
+  EXPECT_FALSE(page.checks.Setup);
+  EXPECT_EQ(page.setup, "Настроить");
 
   struct Case {
     TDllModelFlagChecks checks;
@@ -130,7 +120,7 @@ TEST(DllPropEditTest, FlagBitsAndMenuText) {
       {{}, 0},
   };
   for (const Case& c : cases) {
-    edit.StoreFlags(c.checks, "menu");
+    page.edit.StoreFlags(c.checks, "menu");
     EXPECT_EQ(b.block.ModelFlags & (bmMouse | bmPass | bmSetup | bmHint | bmKey), c.stored);
     EXPECT_EQ(b.block.ModelFlags & (bmLockW | 0x80000), bmLockW | 0x80000u);
     // The text is stored whether or not the setup box is checked.
@@ -140,23 +130,20 @@ TEST(DllPropEditTest, FlagBitsAndMenuText) {
 
 TEST(DllPropEditTest, ControlStatesFollowTheModelAndTheBoxes) {
   TPropBlock b;
-  TDllPropEdit edit;
-  TDllModelFlagChecks checks;
-  std::string setup;
-  edit.LoadFromBlock(&b.block, checks, setup);
+  TPropPage page(b.block);
   TDllModelFlagChecks all{true, true, true, true, true};
-  TDllPropControlStates s = edit.ControlStates(all);
+  TDllPropControlStates s = page.edit.ControlStates(all);
   EXPECT_TRUE(s.Library);
   EXPECT_FALSE(s.Reactions);  // no model named: nothing to react
   EXPECT_FALSE(s.MouseAlways);
   EXPECT_FALSE(s.SetupText);
-  edit.StoreEditedPair(0, "a.dll", "f");
-  s = edit.ControlStates(all);
+  page.edit.StoreEditedPair(0, "a.dll", "f");
+  s = page.edit.ControlStates(all);
   EXPECT_TRUE(s.Reactions);
   EXPECT_TRUE(s.MouseAlways);
   EXPECT_TRUE(s.SetupText);
   TDllModelFlagChecks none;
-  s = edit.ControlStates(none);
+  s = page.edit.ControlStates(none);
   EXPECT_TRUE(s.Reactions);
   EXPECT_FALSE(s.MouseAlways);
   EXPECT_FALSE(s.SetupText);
@@ -180,14 +167,11 @@ TEST_F(DllPropApplyTest, ChangingTheOtherSlotCopiesBothAndKeepsTheAttachedModel)
   void* const attached = block.ModelFunc;
   const int callsBefore = record.Count;
 
-  TDllPropEdit edit;
-  TDllModelFlagChecks checks;
-  std::string setup;
-  edit.LoadFromBlock(&block, checks, setup);
-  edit.StoreEditedPair(0, "$DLL$\\Other32.dll", "Other");
-  EXPECT_EQ(edit.Status("$DLL$\\Other32.dll", "Other"), TDllPropStatus::Changed);
-  ASSERT_TRUE(edit.ModelChanged());
-  edit.ApplyModel();
+  TPropPage page(block);
+  page.edit.StoreEditedPair(0, "$DLL$\\Other32.dll", "Other");
+  EXPECT_EQ(page.edit.Status("$DLL$\\Other32.dll", "Other"), TDllPropStatus::Changed);
+  ASSERT_TRUE(page.edit.ModelChanged());
+  page.edit.ApplyModel();
   EXPECT_EQ(PropText(block.Model.Pair32.File), "$DLL$\\Other32.dll");
   EXPECT_EQ(PropText(block.Model.Pair32.Func), "Other");
   EXPECT_EQ(PropText(block.Model.Pair64.Func), "Probe");
@@ -200,13 +184,10 @@ TEST_F(DllPropApplyTest, ANewFunctionIsAttached) {
   TBlock block(nullptr, "B");
   block.ReplaceVarStruct(DoubleVars(3));
   block.AttachDLLFunc(NativeReference("$DLL$\\Probe.so", "Probe"), true, nullptr, nullptr);
-  TDllPropEdit edit;
-  TDllModelFlagChecks checks;
-  std::string setup;
-  edit.LoadFromBlock(&block, checks, setup);
-  edit.StoreEditedPair(1, "$DLL$\\Gain.so", "Gain");
+  TPropPage page(block);
+  page.edit.StoreEditedPair(1, "$DLL$\\Gain.so", "Gain");
   Gate.Modes.clear();
-  edit.ApplyModel();
+  page.edit.ApplyModel();
   EXPECT_EQ(PropText(block.Model.Pair64.File), "$DLL$\\Gain.so");
   ASSERT_NE(block.ModelFunc, nullptr);
   EXPECT_EQ(Gate.Modes, (std::vector<int32_t>{ZPX_BFM_CLEANUP, ZPX_BFM_INIT, ZPX_BFM_VARCHECK}));
@@ -217,14 +198,11 @@ TEST_F(DllPropApplyTest, AnEmptySlotIsCompletedFromTheSubstitutionFiles) {
   WriteFile(DllFolder() + "pairs.dlleq",
             "ZPXDLLFUNCPAIRS\nfile Old.dll file64 $DLL$\\\\Gain.so func *\n");
   TPropBlock b;
-  b.block.Model = PropRef("Old.dll", "Gain", "", "");
-  TDllPropEdit edit;
-  TDllModelFlagChecks checks;
-  std::string setup;
-  edit.LoadFromBlock(&b.block, checks, setup);
-  EXPECT_EQ(PropText(edit.EditedModel.Pair64.File), "$DLL$\\Gain.so");
-  EXPECT_EQ(PropText(edit.OriginalModel.Pair64.File), "");
-  EXPECT_EQ(edit.Status("Old.dll", "Gain"), TDllPropStatus::Changed);
+  b.block.Model = DllReference("Old.dll", "Gain", "", "");
+  TPropPage page(b.block);
+  EXPECT_EQ(PropText(page.edit.EditedModel.Pair64.File), "$DLL$\\Gain.so");
+  EXPECT_EQ(PropText(page.edit.OriginalModel.Pair64.File), "");
+  EXPECT_EQ(page.edit.Status("Old.dll", "Gain"), TDllPropStatus::Changed);
 }
 
 class ModelLibraryFolderTest : public ::testing::Test {

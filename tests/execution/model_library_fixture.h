@@ -98,6 +98,17 @@ inline TDllFunction NativeReference(const QString& file, const char* function) {
   return reference;
 }
 
+// A reference with both slots; an empty text leaves its part unset.
+inline TDllFunction DllReference(const char* file32, const char* func32, const char* file64,
+                                 const char* func64) {
+  TDllFunction reference;
+  if (*file32) reference.Pair32.File.SetUtf8(file32);
+  if (*func32) reference.Pair32.Func.SetUtf8(func32);
+  if (*file64) reference.Pair64.File.SetUtf8(file64);
+  if (*func64) reference.Pair64.Func.SetUtf8(func64);
+  return reference;
+}
+
 // A structure of `count` doubles for a block's variables.
 inline TStructVar* DoubleVars(int count) {
   auto* vars = new TStructVar();
