@@ -282,7 +282,7 @@ TEST_F(DllBlockPropsTest, ChangedSizeGivesOneResizeWithTheBottomRightHandle) {
     return 0;
   };
   TDllBlockProps props(block, nullptr, nullptr, nullptr);
-  EXPECT_EQ(props.Look, blModel);
+  EXPECT_EQ(props.LookOptions.Look, blModel);
   EXPECT_TRUE(props.Controls.DllSizeEnabled);
   props.StartWidth = 64;
   ASSERT_TRUE(props.Apply());
@@ -307,7 +307,7 @@ TEST_F(DllBlockPropsTest, SizeButtonOnlyForModelDrawnBlocks) {
   block->ModelFunc = nullptr;
   TDllBlockProps bare(block, nullptr, nullptr, nullptr);
   bare.LookClick(blModel);
-  EXPECT_EQ(bare.Look, blPicture);
+  EXPECT_EQ(bare.LookOptions.Look, blPicture);
   EXPECT_FALSE(bare.Controls.DllLookEnabled);
 }
 
@@ -382,10 +382,10 @@ TEST_F(DllBlockPropsTest, ControlsMapToFlagBits) {
     uint32_t options;
     uint32_t modelFlags;
   } cases[] = {
-      {"name hidden", [](TDllBlockProps& p) { p.NameShown = false; }, boNameHidden, 0},
-      {"position fixed", [](TDllBlockProps& p) { p.MoveAllowed = false; }, boPositionFixed, 0},
-      {"translate", [](TDllBlockProps& p) { p.NameTranslate = true; }, boNameTranslated, 0},
-      {"hidden block", [](TDllBlockProps& p) { p.HideBlock = true; }, boHidden, 0},
+      {"name hidden", [](TDllBlockProps& p) { p.LookOptions.NameShown = false; }, boNameHidden, 0},
+      {"position fixed", [](TDllBlockProps& p) { p.LookOptions.Movable = false; }, boPositionFixed, 0},
+      {"translate", [](TDllBlockProps& p) { p.LookOptions.NameTranslate = true; }, boNameTranslated, 0},
+      {"hidden block", [](TDllBlockProps& p) { p.LookOptions.Hide = true; }, boHidden, 0},
       {"on signal", [](TDllBlockProps& p) { p.StartEveryCycle = false; }, 0, 0},
       {"every cycle", [](TDllBlockProps& p) { p.StartEveryCycle = true; }, 0, bmCycle},
   };
@@ -469,18 +469,18 @@ TEST_F(DllBlockPropsTest, DoubleClickSetupNeedsTheModelsSetup) {
   block->ModelFlags |= bmAuto | bmLockW | bmDraw;
   TFakeDllFrame frame;
   TDllBlockProps props(block, nullptr, &frame, nullptr);
-  EXPECT_TRUE(props.DblClickSetup);
+  EXPECT_TRUE(props.LookOptions.SetupOnDoubleClick);
   EXPECT_TRUE(props.Controls.DblClickSetupEnabled);
   frame.Setup = false;
   props.FrameChanged();
   EXPECT_FALSE(props.Controls.DblClickSetupEnabled);
-  EXPECT_FALSE(props.DblClickSetup);
-  EXPECT_TRUE(props.FixWidth);
+  EXPECT_FALSE(props.LookOptions.SetupOnDoubleClick);
+  EXPECT_TRUE(props.LookOptions.FixWidth);
   frame.Model = false;
   props.FrameChanged();
-  EXPECT_FALSE(props.FixWidth);
+  EXPECT_FALSE(props.LookOptions.FixWidth);
   EXPECT_FALSE(props.Controls.DllLookEnabled);
-  EXPECT_EQ(props.Look, blPicture);
+  EXPECT_EQ(props.LookOptions.Look, blPicture);
 }
 
 TEST_F(DllBlockPropsTest, ChangedModelIsAttachedByTheFrame) {
@@ -488,7 +488,7 @@ TEST_F(DllBlockPropsTest, ChangedModelIsAttachedByTheFrame) {
   TFakeDllFrame frame;
   frame.Changed = true;
   TDllBlockProps props(block, nullptr, &frame, nullptr);
-  props.DblClickSetup = true;
+  props.LookOptions.SetupOnDoubleClick = true;
   ASSERT_TRUE(props.Apply());
   EXPECT_EQ(frame.Applied, 1);
   EXPECT_EQ(block->ModelFlags & (bmMouse | bmAuto), bmMouse | bmAuto);
