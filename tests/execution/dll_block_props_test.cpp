@@ -19,6 +19,7 @@
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "tests/scheme/block_props_test_support.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -57,19 +58,14 @@ class TRecordingPropsHost : public TDllBlockPropsHost {
 };
 
 // A connection of the subsystem that hears of renames and names its ends.
-class TPropsConnection : public TConnection {
+class TPropsConnection : public TGivenEndsConnection {
  public:
-  TPropsConnection(TMacroBlock* parent, std::vector<TConnBlockEnd> ends)
-      : TConnection(parent), ends_(std::move(ends)) {}
-  void ListBlockEnds(std::vector<TConnBlockEnd>& ends) const override { ends = ends_; }
+  using TGivenEndsConnection::TGivenEndsConnection;
   void BlockRenamed(const std::string& oldName, TBlock* block, const TStringPairs*,
                     const TStringPairs*) override {
     Renames.push_back(oldName + ">" + block->NameUtf8());
   }
   std::vector<std::string> Renames;
-
- private:
-  std::vector<TConnBlockEnd> ends_;
 };
 
 // An auto-compile frame whose answers the test sets.
