@@ -11,6 +11,7 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
 #include "scheme/block.h"
+#include "scheme/block_look_edit.h"
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
@@ -27,11 +28,6 @@ std::string DllPropsTrimmed(const std::string& text) {
 }
 
 void DllPropsSetBit(uint32_t& word, uint32_t bit, bool on) { word = on ? word | bit : word & ~bit; }
-
-void DllPropsDeletePicture(TGraphContainer* picture) {
-  if (!picture) return;
-  if (TBlockPictureHooks* hooks = BlockPictureHooks()) hooks->DeletePicture(picture);
-}
 
 }  // namespace
 
@@ -119,7 +115,7 @@ TDllBlockProps::TDllBlockProps(TBlock* block, uint8_t* sourceChangedFlag,
   Constructing = false;
 }
 
-TDllBlockProps::~TDllBlockProps() { DllPropsDeletePicture(WorkPicture); }
+TDllBlockProps::~TDllBlockProps() { DeleteBlockLookPicture(WorkPicture); }
 
 bool TDllBlockProps::LayerChoice() const {
   TMacroBlock* parent = Block ? Block->Parent : nullptr;
@@ -224,7 +220,7 @@ void TDllBlockProps::ChangePicture() {
   if (LookOptions.Look == blSimple) {
     TGraphContainer* converted = look->ConvertSimpleToPicture(Block->SimpleDisp, SimpleText);
     if (!converted) return;
-    DllPropsDeletePicture(WorkPicture);
+    DeleteBlockLookPicture(WorkPicture);
     WorkPicture = converted;
     LookOptions.Look = blPicture;
   }
@@ -239,7 +235,7 @@ void TDllBlockProps::ChangePicture() {
     look->EditPicture(WorkPicture, &placeholder, caption);
     placeholder.ReleaseBorrowed();
     if (look->PictureEmpty(WorkPicture)) {
-      DllPropsDeletePicture(WorkPicture);
+      DeleteBlockLookPicture(WorkPicture);
       WorkPicture = nullptr;
     }
   }
@@ -253,7 +249,7 @@ void TDllBlockProps::ClearPicture() {
                       u"значком)?",
                       caption16_.c_str(), 36) != 6)
     return;
-  DllPropsDeletePicture(WorkPicture);
+  DeleteBlockLookPicture(WorkPicture);
   WorkPicture = nullptr;
   AppearanceChanged = true;
   UpdateControls();
