@@ -2,14 +2,13 @@
 
 #include <QString>
 
-#include <set>
-
 #include "foundation/text_keywords.h"
 #include "interface_texts/translated_texts.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/connection_block_end.h"
 #include "scheme/notify_holder.h"
+#include "scheme/subsystem_conn_page.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
 
@@ -205,11 +204,7 @@ void TBlockVarPages::SelectNode(int32_t node) {
       if (at != std::string::npos) Status.replace(at, 5, name);
     }
   }
-  if (!Block) return;
-  std::set<const TConnection*> visited;
-  for (int32_t i = Block->ConnList.Count() - 1; i >= 0; --i) {
-    TConnection* connection = Block->ConnList.At(i).Connection;
-    if (!connection || !visited.insert(connection).second) continue;
+  VisitBlockConnectionsOnce(Block, [&](TConnection* connection) {
     const int32_t lines =
         connection->DescribeVarAtBlock(&ConnLines, Block->NameUtf8(), entry.Path, 0);
     std::vector<std::string> targets;
@@ -218,7 +213,7 @@ void TBlockVarPages::SelectNode(int32_t node) {
     for (int32_t n = 0; n < lines; ++n)
       ConnTargets.push_back(static_cast<int32_t>(targets.size()) == lines ? targets[n]
                                                                           : std::string());
-  }
+  });
 }
 
 void TBlockVarPages::SelectLine(int32_t line) {

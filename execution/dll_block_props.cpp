@@ -11,6 +11,7 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
 #include "scheme/block.h"
+#include "scheme/block_look_edit.h"
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
@@ -27,11 +28,6 @@ std::string DllPropsTrimmed(const std::string& text) {
 }
 
 void DllPropsSetBit(uint32_t& word, uint32_t bit, bool on) { word = on ? word | bit : word & ~bit; }
-
-void DllPropsDeletePicture(TGraphContainer* picture) {
-  if (!picture) return;
-  if (TBlockPictureHooks* hooks = BlockPictureHooks()) hooks->DeletePicture(picture);
-}
 
 }  // namespace
 
@@ -81,20 +77,7 @@ TDllBlockProps::TDllBlockProps(TBlock* block, uint8_t* sourceChangedFlag,
   TBlockLookEditHooks* look = &BlockLookEditHooks();
   SimpleText = Block->SimpleDisp ? look->SimpleDispText(Block->SimpleDisp) : Name;
   SimpleLocked = (Block->BlockData.Flags & kModelSetsSimpleDisp) != 0;
-  const uint32_t options = Block->Options;
-  const uint32_t modelFlags = Block->ModelFlags;
-  NameShown = !(options & boNameHidden);
-  Scalable = (options & boSizeable) != 0;
-  PointShown = (options & boShowCross) != 0;
-  MoveAllowed = !(options & boPositionFixed);
-  NameTranslate = (options & boNameTranslated) != 0;
-  HideBlock = (options & boHidden) != 0;
-  FixWidth = (modelFlags & bmLockW) != 0;
-  FixHeight = (modelFlags & bmLockH) != 0;
-  if (modelFlags & bmDraw) Look = blModel;
-  else if (Block->SimpleDisp) Look = blSimple;
-  else Look = blPicture;
-  StartLook = Look;
+  LookOptions.ReadFrom(Block);
   PointX = Block->X;
   PointY = Block->Y;
   Block->GetPictureBindings(&BindX, &BindY, &BindVisibility, &BindScale, &BindAngle);
@@ -106,8 +89,7 @@ TDllBlockProps::TDllBlockProps(TBlock* block, uint8_t* sourceChangedFlag,
   PicScale = loadedScale_;
   if (WorkPicture) look->SetPictureAngleScale(WorkPicture, PicAngle, PicScale);
   Vars.FillTree();
-  StartEveryCycle = (modelFlags & bmCycle) != 0;
-  DblClickSetup = (modelFlags & bmAuto) != 0;
+  StartEveryCycle = (Block->ModelFlags & bmCycle) != 0;
   StartWidth = Block->BlockData.Width;
   StartHeight = Block->BlockData.Height;
   SimpleFirstUse = true;
@@ -133,7 +115,7 @@ TDllBlockProps::TDllBlockProps(TBlock* block, uint8_t* sourceChangedFlag,
   Constructing = false;
 }
 
-TDllBlockProps::~TDllBlockProps() { DllPropsDeletePicture(WorkPicture); }
+TDllBlockProps::~TDllBlockProps() { DeleteBlockLookPicture(WorkPicture); }
 
 bool TDllBlockProps::LayerChoice() const {
   TMacroBlock* parent = Block ? Block->Parent : nullptr;
@@ -155,20 +137,31 @@ void TDllBlockProps::UpdateControls() {
   TMacroBlock* parent = Block ? Block->Parent : nullptr;
   c.LayerEnabled = parent && parent->LayerCount() >= 2 && host->EnableLayerEdit();
   c.StartEnabled = c.DblClickParEnabled = c.PicEnabled = c.SimpleEnabled = editable;
-  c.DllLookEnabled = model && editable;
-  if (!model && Look == blModel) Look = blPicture;
-  c.PointEnabled = Look == blPicture && picture;
-  c.ScaleEnabled = Look == blSimple || Look == blModel || picture;
-  c.FixEnabled = Scalable && (Look == blModel || Look == blSimple);
-  c.DllSizeEnabled = Look == blModel;
-  if (Look == blPicture && !picture) PointShown = Scalable = FixWidth = FixHeight = false;
-  if (!model) FixWidth = FixHeight = false;
-  c.PicParamsEnabled = picture;
-  c.ClearPictureEnabled = picture && Look != blSimple;
   dll_->UpdateControls();
-  c.DblClickSetupEnabled = model && dll_->SetupChecked() && editable;
-  if (DblClickSetup && !c.DblClickSetupEnabled && editable) DblClickSetup = false;
-  c.SimpleGroupVisible = Look == blSimple;
+  TBlockLookOptions& o = LookOptions;
+  TBlockLookOptions::TContext context;
+  context.HasPicture = picture;
+  context.ModelCanDraw = model;
+  context.ModelHasSetup = model && editable;
+  context.SetupChecked = dll_->SetupChecked();
+  // A locked dialog leaves the double-click choice as the block has it.
+  const bool setupChoice = o.SetupOnDoubleClick;
+  o.Update(context);
+  if (!editable) o.SetupOnDoubleClick = setupChoice;
+  // The model block's own rules: its drawing is chosen only while the
+  // dialog is unlocked, fixing a side needs a scalable rectangle or model
+  // drawing, and without a model or a picture to show no side stays fixed.
+  const bool pictureLook = o.Look == blPicture;
+  if ((pictureLook && !picture) || !model) o.FixWidth = o.FixHeight = false;
+  c.DllLookEnabled = o.Enabled.ModelLook && editable;
+  c.PointEnabled = o.Enabled.Point;
+  c.ScaleEnabled = o.Enabled.Scale;
+  c.FixEnabled = o.Scale && !pictureLook;
+  c.DllSizeEnabled = o.Enabled.ModelSize;
+  c.PicParamsEnabled = o.Enabled.PictureFrame;
+  c.ClearPictureEnabled = o.Enabled.ClearPicture;
+  c.DblClickSetupEnabled = o.Enabled.SetupClick;
+  c.SimpleGroupVisible = o.Enabled.SimpleGroup;
 }
 
 std::string TDllBlockProps::DblClickParCaption() const {
@@ -207,15 +200,15 @@ void TDllBlockProps::Edit1Change(const std::string& text) {
 }
 
 void TDllBlockProps::LookClick(int32_t look) {
-  if (look == blSimple && Look != blSimple && WorkPicture &&
+  if (look == blSimple && LookOptions.Look != blSimple && WorkPicture &&
       !BlockLookEditHooks().ConfirmDropPicture()) {
-    Look = Block && (Block->ModelFlags & bmDraw) ? blModel : blPicture;
+    LookOptions.Look = Block && (Block->ModelFlags & bmDraw) ? blModel : blPicture;
     UpdateControls();
     return;
   }
-  Look = look;
-  if (Look == blSimple && SimpleFirstUse && !WorkPicture) {
-    Scalable = true;
+  LookOptions.Look = look;
+  if (LookOptions.Look == blSimple && SimpleFirstUse && !WorkPicture) {
+    LookOptions.Scale = true;
     SimpleFirstUse = false;
   }
   UpdateControls();
@@ -224,12 +217,12 @@ void TDllBlockProps::LookClick(int32_t look) {
 void TDllBlockProps::ChangePicture() {
   if (!Block) return;
   TBlockLookEditHooks* look = &BlockLookEditHooks();
-  if (Look == blSimple) {
+  if (LookOptions.Look == blSimple) {
     TGraphContainer* converted = look->ConvertSimpleToPicture(Block->SimpleDisp, SimpleText);
     if (!converted) return;
-    DllPropsDeletePicture(WorkPicture);
+    DeleteBlockLookPicture(WorkPicture);
     WorkPicture = converted;
-    Look = blPicture;
+    LookOptions.Look = blPicture;
   }
   if (!WorkPicture) WorkPicture = look->NewPicture();
   if (WorkPicture) {
@@ -242,7 +235,7 @@ void TDllBlockProps::ChangePicture() {
     look->EditPicture(WorkPicture, &placeholder, caption);
     placeholder.ReleaseBorrowed();
     if (look->PictureEmpty(WorkPicture)) {
-      DllPropsDeletePicture(WorkPicture);
+      DeleteBlockLookPicture(WorkPicture);
       WorkPicture = nullptr;
     }
   }
@@ -256,7 +249,7 @@ void TDllBlockProps::ClearPicture() {
                       u"значком)?",
                       caption16_.c_str(), 36) != 6)
     return;
-  DllPropsDeletePicture(WorkPicture);
+  DeleteBlockLookPicture(WorkPicture);
   WorkPicture = nullptr;
   AppearanceChanged = true;
   UpdateControls();
@@ -333,7 +326,7 @@ double TDllBlockProps::PreviewScale(int32_t pictureWidth, int32_t pictureHeight,
 void TDllBlockProps::ApplyLook(const std::string& oldName) {
   TBlockLookEditHooks* look = &BlockLookEditHooks();
   const bool keepsLabel = (Block->Options & boNameAtOffset) != 0;
-  if (Look == blSimple) {
+  if (LookOptions.Look == blSimple) {
     if (SimpleLocked) {
       Block->DeletePicture();
       if (!Block->SimpleDisp) {
@@ -370,7 +363,7 @@ void TDllBlockProps::ApplyLook(const std::string& oldName) {
       }
     }
   }
-  if (Look != StartLook) {
+  if (LookOptions.Look != LookOptions.LookAtOpen) {
     AppearanceChanged = true;
     Block->PlaceNameLabel();
   }
@@ -398,22 +391,11 @@ bool TDllBlockProps::Apply() {
   // 7. Without a selection (the block's layer is not in the configuration)
   // the block keeps its layer.
   if (Block->Parent && LayerChoice()) Block->LayerId = Block->Parent->ConfigLayerId(LayerPosition);
-  // 8. Flags.
-  uint32_t options = Block->Options;
-  DllPropsSetBit(options, boNameHidden, !NameShown);
-  DllPropsSetBit(options, boShowCross, PointShown);
-  DllPropsSetBit(options, boSizeable, Scalable);
-  DllPropsSetBit(options, boPositionFixed, !MoveAllowed);
-  DllPropsSetBit(options, boNameTranslated, NameTranslate);
-  DllPropsSetBit(options, boHidden, HideBlock);
-  Block->Options = options;
+  // 8. Flags: the look's, then the start mode and the model frame's own.
+  LookOptions.ApplyTo(Block, dll_->SetupChecked());
   uint32_t modelFlags = Block->ModelFlags;
-  DllPropsSetBit(modelFlags, bmLockW, FixWidth);
-  DllPropsSetBit(modelFlags, bmLockH, FixHeight);
   DllPropsSetBit(modelFlags, bmCycle, StartEveryCycle);
   dll_->StoreFlags(modelFlags);
-  DllPropsSetBit(modelFlags, bmAuto, DblClickSetup && dll_->SetupChecked());
-  DllPropsSetBit(modelFlags, bmDraw, Look == blModel);
   Block->ModelFlags = modelFlags;
   // 9. Position (the model hears of a move).
   Block->SetPos(PointX, PointY);
@@ -440,7 +422,7 @@ bool TDllBlockProps::Apply() {
   // 17. One resize offer with the bottom-right handle.
   if (AppearanceChanged || SizeChanged) {
     TERect rect(Block->X, Block->Y, StartWidth, StartHeight);
-    if (Look == blModel) BlockCallResize(Block, rect, 6, false, false);
+    if (LookOptions.Look == blModel) BlockCallResize(Block, rect, 6, false, false);
     else BlockCallResizeRect(Block, rect, 6, false, false);
     BlockCallResized(Block, true);
   }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "execution/block_var_pages.h"
+#include "scheme/block_look_options.h"
 #include "scheme/object_class_list.h"
 
 class TAutoCompFrameLogic;
@@ -33,7 +34,11 @@ enum : int32_t {
 };
 
 // Looks: drawn by the picture, a text rectangle, drawn by the model.
-enum : int32_t { blPicture = 0, blSimple = 1, blModel = 2 };
+enum : int32_t {
+  blPicture = TBlockLookOptions::lkPicture,
+  blSimple = TBlockLookOptions::lkSimple,
+  blModel = TBlockLookOptions::lkModel,
+};
 
 // What the controls allow, as the last UpdateControls left it.
 struct TDllBlockPropControls {
@@ -76,17 +81,10 @@ class TDllBlockProps {
   std::string Name;         // Edit1
   std::string TypedName;    // the trimmed name as last typed
   std::string Comment;      // Memo1
-  bool NameTranslate = false;
   bool StartEveryCycle = false;
-  bool DblClickSetup = false;
-  int32_t Look = blPicture;
-  bool NameShown = true;
-  bool PointShown = false;
-  bool MoveAllowed = true;
-  bool Scalable = false;
-  bool FixWidth = false;
-  bool FixHeight = false;
-  bool HideBlock = false;
+  // The look (bl*), the display check boxes and the double-click choice,
+  // as the other block dialogs keep them; StartLook is its LookAtOpen.
+  TBlockLookOptions LookOptions;
   int32_t PointX = 0;       // Frame_BlockMPoint1
   int32_t PointY = 0;
   std::string BindX, BindY, BindAngle, BindScale, BindVisibility;
@@ -106,7 +104,6 @@ class TDllBlockProps {
   bool SizeChanged = false;
   int32_t StartWidth = 0;
   int32_t StartHeight = 0;
-  int32_t StartLook = blPicture;
   int32_t Page = bpGeneral;
   TBlockVarPages Vars;
   std::string ShowTarget;

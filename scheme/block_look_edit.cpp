@@ -5,12 +5,12 @@
 #include "scheme/block_look_options.h"
 #include "scheme/picture_hooks.h"
 
-namespace {
-
-void DeleteLookEditPicture(TGraphContainer* picture) {
+void DeleteBlockLookPicture(TGraphContainer* picture) {
   if (!picture) return;
   if (TBlockPictureHooks* hooks = BlockPictureHooks()) hooks->DeletePicture(picture);
 }
+
+namespace {
 
 void DeleteLookEditSimpleDisp(TBlockSimpleDispParams* params) {
   if (!params) return;
@@ -24,7 +24,7 @@ void LookEditPlaceLabelUnlessAtOffset(TBlock* block) {
 }  // namespace
 
 TBlockLookEdit::~TBlockLookEdit() {
-  DeleteLookEditPicture(picture_);
+  DeleteBlockLookPicture(picture_);
   DeleteLookEditSimpleDisp(simpleDisp_);
 }
 
@@ -54,7 +54,7 @@ TGraphContainer* TBlockLookEdit::PictureToEdit() {
 
 void TBlockLookEdit::PictureEdited() {
   if (picture_ && BlockLookEditHooks().PictureEmpty(picture_)) {
-    DeleteLookEditPicture(picture_);
+    DeleteBlockLookPicture(picture_);
     picture_ = nullptr;
   }
   pictureChanged_ = true;
@@ -63,14 +63,14 @@ void TBlockLookEdit::PictureEdited() {
 bool TBlockLookEdit::SimpleDispToPicture() {
   TGraphContainer* made = BlockLookEditHooks().PictureFromSimpleDisp(simpleDisp_);
   if (!made) return false;
-  DeleteLookEditPicture(picture_);
+  DeleteBlockLookPicture(picture_);
   picture_ = made;
   pictureChanged_ = true;
   return true;
 }
 
 void TBlockLookEdit::ClearPicture() {
-  DeleteLookEditPicture(picture_);
+  DeleteBlockLookPicture(picture_);
   picture_ = nullptr;
   pictureChanged_ = true;
 }

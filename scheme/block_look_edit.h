@@ -10,6 +10,9 @@ class TBlock;
 class TGraphContainer;
 class TBlockSimpleDispParams;
 
+// Deletes a working picture through the picture library (null: nothing).
+void DeleteBlockLookPicture(TGraphContainer* picture);
+
 class TBlockLookEdit {
  public:
   TBlockLookEdit() = default;

@@ -10,16 +10,21 @@
 #include "variables/struct_var.h"
 #include "variables/var_paths.h"
 
+void VisitBlockConnectionsOnce(TBlock* block, const std::function<void(TConnection*)>& visit) {
+  if (!block) return;
+  std::set<const TConnection*> visited;
+  for (int32_t i = block->ConnList.Count() - 1; i >= 0; --i) {
+    TConnection* connection = block->ConnList.At(i).Connection;
+    if (connection && visited.insert(connection).second) visit(connection);
+  }
+}
+
 void ListVarConnections(TBlock* block, QStringList& strings, const std::string& path,
                         TStringsWithIds& references) {
   strings.clear();
   references.Clear();
-  if (!block) return;
-  std::set<const TConnection*> visited;
   std::vector<TConnBlockEnd> ends;
-  for (int32_t i = block->ConnList.Count() - 1; i >= 0; --i) {
-    TConnection* connection = block->ConnList.At(i).Connection;
-    if (!connection || !visited.insert(connection).second) continue;
+  VisitBlockConnectionsOnce(block, [&](TConnection* connection) {
     connection->ListBlockEnds(ends);
     for (size_t own = 0; own < ends.size(); ++own) {
       if (ends[own].BlockName != block->NameUtf8() || ends[own].VarName != path) continue;
@@ -46,7 +51,7 @@ void ListVarConnections(TBlock* block, QStringList& strings, const std::string& 
         strings.append(QStringLiteral("—"));
       }
     }
-  }
+  });
 }
 
 void TSubsystemConnPage::Open(TBlock* subsystem, TStructVar* copy,

@@ -9,14 +9,20 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/strings_with_ids.h"
 #include "scheme/chooser_lists.h"
 
 class TBlock;
+class TConnection;
 class TMacroBlock;
 class TStructVar;
+
+// Calls `visit` for each connection of the block's list once, from the
+// head of the list back; nothing for a null block.
+void VisitBlockConnectionsOnce(TBlock* block, const std::function<void(TConnection*)>& visit);
 
 // Lists into `strings` (cleared first), for each connection of the block's
 // list once, one line per far end of each end at the variable `path`: the

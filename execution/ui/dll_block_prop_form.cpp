@@ -449,19 +449,19 @@ int32_t TDllBlockPropForm::PageOf(QWidget* tab) const {
 void TDllBlockPropForm::ReadControls() {
   if (showing_) return;
   TDllBlockProps& p = *props_;
-  p.NameTranslate = CB_NameTranslate->isChecked();
+  p.LookOptions.NameTranslate = CB_NameTranslate->isChecked();
   p.StartEveryCycle = RB_StartEveryCycle->isChecked();
-  p.DblClickSetup = DblClickSetupRadioButton->isChecked();
-  p.Look = DllRadioButton->isChecked()          ? blModel
-           : SimpleDispRadioButton->isChecked() ? blSimple
-                                                : blPicture;
-  p.NameShown = NameCheckBox->isChecked();
-  p.PointShown = PointCheckBox->isChecked();
-  p.MoveAllowed = MoveCheckBox->isChecked();
-  p.Scalable = ScaleCheckBox->isChecked();
-  p.FixWidth = FixWidthCheckBox->isChecked();
-  p.FixHeight = FixHeightCheckBox->isChecked();
-  p.HideBlock = CB_HideBlock->isChecked();
+  p.LookOptions.SetupOnDoubleClick = DblClickSetupRadioButton->isChecked();
+  p.LookOptions.Look = DllRadioButton->isChecked()          ? blModel
+                       : SimpleDispRadioButton->isChecked() ? blSimple
+                                                            : blPicture;
+  p.LookOptions.NameShown = NameCheckBox->isChecked();
+  p.LookOptions.Point = PointCheckBox->isChecked();
+  p.LookOptions.Movable = MoveCheckBox->isChecked();
+  p.LookOptions.Scale = ScaleCheckBox->isChecked();
+  p.LookOptions.FixWidth = FixWidthCheckBox->isChecked();
+  p.LookOptions.FixHeight = FixHeightCheckBox->isChecked();
+  p.LookOptions.Hide = CB_HideBlock->isChecked();
   p.NeverShowWarning = CB_NeverShowWarning->isChecked();
   p.Name = Edit1->text().toStdString();
   p.Comment = Memo1->toPlainText().toStdString();
@@ -486,34 +486,34 @@ void TDllBlockPropForm::ShowState() {
   Button11->setVisible(c.HelpVisible);
   ComboBox6->setEnabled(c.LayerEnabled && ComboBox6->count() >= 2);
   if (!c.LayerEnabled) B_CurrentLayer->setEnabled(false);
-  CB_NameTranslate->setChecked(p.NameTranslate);
+  CB_NameTranslate->setChecked(p.LookOptions.NameTranslate);
   RB_StartEveryCycle->setChecked(p.StartEveryCycle);
   RB_StartSignal->setChecked(!p.StartEveryCycle);
   RB_StartSignal->setEnabled(c.StartEnabled);
   RB_StartEveryCycle->setEnabled(c.StartEnabled);
-  DblClickSetupRadioButton->setChecked(p.DblClickSetup);
-  DblClickParRadioButton->setChecked(!p.DblClickSetup);
+  DblClickSetupRadioButton->setChecked(p.LookOptions.SetupOnDoubleClick);
+  DblClickParRadioButton->setChecked(!p.LookOptions.SetupOnDoubleClick);
   DblClickParRadioButton->setEnabled(c.DblClickParEnabled);
   DblClickSetupRadioButton->setEnabled(c.DblClickSetupEnabled);
   DblClickParRadioButton->setText(PropFormText(p.DblClickParCaption()));
-  PicRadioButton->setChecked(p.Look == blPicture);
-  SimpleDispRadioButton->setChecked(p.Look == blSimple);
-  DllRadioButton->setChecked(p.Look == blModel);
+  PicRadioButton->setChecked(p.LookOptions.Look == blPicture);
+  SimpleDispRadioButton->setChecked(p.LookOptions.Look == blSimple);
+  DllRadioButton->setChecked(p.LookOptions.Look == blModel);
   PicRadioButton->setEnabled(c.PicEnabled);
   SimpleDispRadioButton->setEnabled(c.SimpleEnabled);
   DllRadioButton->setEnabled(c.DllLookEnabled);
-  NameCheckBox->setChecked(p.NameShown);
-  PointCheckBox->setChecked(p.PointShown);
+  NameCheckBox->setChecked(p.LookOptions.NameShown);
+  PointCheckBox->setChecked(p.LookOptions.Point);
   PointCheckBox->setEnabled(c.PointEnabled);
-  MoveCheckBox->setChecked(p.MoveAllowed);
-  ScaleCheckBox->setChecked(p.Scalable);
+  MoveCheckBox->setChecked(p.LookOptions.Movable);
+  ScaleCheckBox->setChecked(p.LookOptions.Scale);
   ScaleCheckBox->setEnabled(c.ScaleEnabled);
-  FixWidthCheckBox->setChecked(p.FixWidth);
-  FixHeightCheckBox->setChecked(p.FixHeight);
+  FixWidthCheckBox->setChecked(p.LookOptions.FixWidth);
+  FixHeightCheckBox->setChecked(p.LookOptions.FixHeight);
   FixWidthCheckBox->setEnabled(c.FixEnabled);
   FixHeightCheckBox->setEnabled(c.FixEnabled);
   DllSizeButton->setEnabled(c.DllSizeEnabled);
-  CB_HideBlock->setChecked(p.HideBlock);
+  CB_HideBlock->setChecked(p.LookOptions.Hide);
   Frame_BlockPicParams1->setEnabled(c.PicParamsEnabled);
   B_ClearPicture->setEnabled(c.ClearPictureEnabled);
   GroupBox_SimpleDisp->setVisible(c.SimpleGroupVisible);
@@ -620,7 +620,7 @@ void TDllBlockPropForm::B_CurrentLayerClick() {
 
 void TDllBlockPropForm::PicRadioButtonClick() {
   ReadControls();
-  props_->LookClick(props_->Look);
+  props_->LookClick(props_->LookOptions.Look);
   ShowState();
 }
 
@@ -643,7 +643,7 @@ void TDllBlockPropForm::DllSizeButtonClick() {
 void TDllBlockPropForm::PaintPreview() {
   const TDllBlockProps& p = *props_;
   TBlockPictureHooks* hooks = BlockPictureHooks();
-  if (p.Look == blSimple) {
+  if (p.LookOptions.Look == blSimple) {
     PaintBox3->setPixmap(QPixmap());
     PaintBox3->setText(QString());
     return;

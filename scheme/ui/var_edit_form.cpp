@@ -37,11 +37,11 @@ TVarEditForm::TVarEditForm(QWidget* owner, TVarNameCheck16 check16, TVarNameChec
       structure_(structure),
       holder_(holder),
       renames_(renames) {
-  GB_Variables = Named(new QGroupBox(QStringLiteral(" Переменные "), this), "GB_Variables");
-  Button2 = Named(new QPushButton(QStringLiteral("OK"), this), "Button2");
-  Button2->setDefault(true);
-  Button1 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button1");
-  Button3 = Named(new QPushButton(QStringLiteral("Справка"), this), "Button3");
+  const TVarListDialogFrame frame = MakeVarListDialogFrame(this, "Button3");
+  GB_Variables = frame.Group;
+  Button2 = frame.Ok;
+  Button1 = frame.Cancel;
+  Button3 = frame.Help;
 
   // The list editor in block mode over the caller's variables and automatic
   // connections; its grid brings the row controls.
@@ -59,49 +59,35 @@ TVarEditForm::TVarEditForm(QWidget* owner, TVarNameCheck16 check16, TVarNameChec
   setup.NameCheckW = check16;
   host_ = new TVarListHost(GB_Variables, setup);
   host_->Editor().SetCancelButton(Button1);
+  static_cast<TVarListRowControls&>(*this) = *host_;
   Label2 = host_->Label2;
-  DrawGrid1 = host_->DrawGrid1;
-  B_Up = host_->B_Up;
-  B_Down = host_->B_Down;
-  B_Add = host_->B_Add;
-  B_Del = host_->B_Del;
-  Edit1 = host_->Edit1;
-  Edit2 = host_->Edit2;
-  Edit3 = host_->Edit3;
-  Edit4 = host_->Edit4;
-  ComboBox1 = host_->ComboBox1;
   ComboBox2 = host_->ComboBox2;
   ComboBox3 = host_->ComboBox3;
   CB_Menu = host_->CB_Menu;
   CB_Run = host_->CB_Run;
   CB_ShowName = host_->CB_ShowName;
   CB_MultiConn = host_->CB_MultiConn;
-  Button4 = host_->Button4;
   ComboBox1->setMaxVisibleItems(15);
   ComboBox2->setMaxVisibleItems(12);
   ComboBox3->setMaxVisibleItems(12);
   host_->NameCommitted = [this] { Button2->setEnabled(!host_->Editor().HasNoVariables()); };
 
-  PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
-  M_CopyType = Named(PopupMenu1->addAction(QStringLiteral("Копировать тип")), "M_CopyType");
-  Named(PopupMenu1->addSeparator(), "N3");
-  N2 = Named(PopupMenu1->addAction(
-                 QStringLiteral("Копировать список (объявления указателей)")), "N2");
+  const TVarListCopyMenu copyMenu = MakeVarListCopyMenu(this, Label2);
+  PopupMenu1 = copyMenu.Menu;
+  M_CopyType = copyMenu.CopyType;
+  M_CopyDefinePtrs = copyMenu.CopyDefinePtrs;
+  M_CopyDefineData = copyMenu.CopyDefineData;
+  // The pointer declarations sit hidden before the #define lists.
+  N2 = Named(new QAction(QStringLiteral("Копировать список (объявления указателей)"), PopupMenu1),
+             "N2");
+  PopupMenu1->insertAction(M_CopyDefinePtrs, N2);
   N2->setVisible(false);
-  M_CopyDefinePtrs = Named(PopupMenu1->addAction(QStringLiteral(
-                               "Копировать список (#define, только указатели)")), "M_CopyDefinePtrs");
-  M_CopyDefineData = Named(PopupMenu1->addAction(QStringLiteral(
-                               "Копировать список (#define, по возможности сами данные)")),
-                           "M_CopyDefineData");
   Named(PopupMenu1->addSeparator(), "N1");
   M_CopyDefinePtrsNums = Named(PopupMenu1->addAction(QStringLiteral(
       "Копировать список с номерами (#define, только указатели)")), "M_CopyDefinePtrsNums");
   M_CopyDefineDataNums = Named(PopupMenu1->addAction(QStringLiteral(
       "Копировать список с номерами (#define, по возможности сами данные)")),
                                "M_CopyDefineDataNums");
-  Label2->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(Label2, &QLabel::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenu1->popup(Label2->mapToGlobal(at)); });
 
   auto* groupLayout = new QVBoxLayout(GB_Variables);
   groupLayout->addWidget(host_->Area, 1);

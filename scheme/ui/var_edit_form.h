@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "variables/ui/var_list_host.h"
 #include "variables/var_edit_row.h"
 
 class QAction;
@@ -26,13 +27,12 @@ class TNotifyHolder;
 class TStringPairs;
 class TStructVar;
 class TVarListEditing;
-class TVarListHost;
 
 // Model callbacks refusing a variable name with a non-zero answer.
 using TVarNameCheck16 = int32_t (*)(const char16_t* name);
 using TVarNameCheck8 = int32_t (*)(const char* name);
 
-class TVarEditForm : public QDialog {
+class TVarEditForm : public QDialog, public TVarListRowControls {
  public:
   TVarEditForm(QWidget* owner, TVarNameCheck16 check16, TVarNameCheck8 check8,
                int32_t editorValue, int32_t options, const char* caption, TStringPairs* renames,
@@ -41,23 +41,12 @@ class TVarEditForm : public QDialog {
 
   QGroupBox* GB_Variables;
   QLabel* Label2;
-  QWidget* DrawGrid1;
-  QPushButton* B_Up;
-  QPushButton* B_Down;
-  QPushButton* B_Add;
-  QPushButton* B_Del;
-  QLineEdit* Edit1;
-  QLineEdit* Edit2;
-  QLineEdit* Edit3;
-  QLineEdit* Edit4;
-  QComboBox* ComboBox1;
   QComboBox* ComboBox2;
   QComboBox* ComboBox3;
   QCheckBox* CB_Menu;
   QCheckBox* CB_Run;
   QCheckBox* CB_ShowName;
   QCheckBox* CB_MultiConn;
-  QToolButton* Button4;
   QPushButton* Button2;
   QPushButton* Button1;
   QPushButton* Button3;

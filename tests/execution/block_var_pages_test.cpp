@@ -12,24 +12,13 @@
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/notify_holder.h"
+#include "tests/scheme/block_props_test_support.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
 
 namespace {
-
-class TVarPagesConnection : public TConnection {
- public:
-  TVarPagesConnection(TMacroBlock* parent, std::vector<TConnBlockEnd> ends, int32_t kind = 1)
-      : TConnection(parent), ends_(std::move(ends)), kind_(kind) {}
-  int32_t GetKind() const override { return kind_; }
-  void ListBlockEnds(std::vector<TConnBlockEnd>& ends) const override { ends = ends_; }
-
- private:
-  std::vector<TConnBlockEnd> ends_;
-  int32_t kind_;
-};
 
 TVar* VarPagesVar(char letter, const char* name, uint8_t dir) {
   TVar* var = NewVarOfType(letter, "", nullptr, false);
@@ -182,9 +171,9 @@ TEST_F(BlockVarPagesTest, TreeShowsRenamedAndDeletedVariables) {
 
 TEST_F(BlockVarPagesTest, ConnectionsOfAVariableLeadToTheirTargets) {
   int p1 = 0, p2 = 0;
-  new TVarPagesConnection(&root, {{"M", "y", false, &p1}, {"Other", "u", true, &p2}});
+  new TGivenEndsConnection(&root, {{"M", "y", false, &p1}, {"Other", "u", true, &p2}});
   int p3 = 0;
-  new TVarPagesConnection(&root, {{"M", "y", false, &p3}});
+  new TGivenEndsConnection(&root, {{"M", "y", false, &p3}});
   block->CompileConnections();
   TBlockVarPages pages(block);
   pages.FillTree();

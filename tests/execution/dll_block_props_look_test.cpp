@@ -111,16 +111,16 @@ class DllBlockPropsLookTest : public ::testing::Test {
 TEST_F(DllBlockPropsLookTest, PictureGivesWayToTheTextRectangleOnOk) {
   block->Picture = LookPicture(0);
   TDllBlockProps props(block, nullptr, nullptr, nullptr);
-  EXPECT_EQ(props.Look, blPicture);
+  EXPECT_EQ(props.LookOptions.Look, blPicture);
   EXPECT_EQ(props.WorkPicture, LookPicture(1));
   EXPECT_TRUE(props.Controls.ClearPictureEnabled);
   // Refused by the frame: the stored choice comes back.
   looks.DropAllowed = false;
   props.LookClick(blSimple);
-  EXPECT_EQ(props.Look, blPicture);
+  EXPECT_EQ(props.LookOptions.Look, blPicture);
   looks.DropAllowed = true;
   props.LookClick(blSimple);
-  EXPECT_EQ(props.Look, blSimple);
+  EXPECT_EQ(props.LookOptions.Look, blSimple);
   EXPECT_TRUE(props.Controls.SimpleGroupVisible);
   EXPECT_FALSE(props.Controls.ClearPictureEnabled);
   props.SimpleText = "text";
@@ -133,21 +133,21 @@ TEST_F(DllBlockPropsLookTest, PictureGivesWayToTheTextRectangleOnOk) {
 
 TEST_F(DllBlockPropsLookTest, FirstTextRectangleWithoutPictureIsScalable) {
   TDllBlockProps props(block, nullptr, nullptr, nullptr);
-  EXPECT_FALSE(props.Scalable);
+  EXPECT_FALSE(props.LookOptions.Scale);
   props.LookClick(blSimple);
-  EXPECT_TRUE(props.Scalable);
+  EXPECT_TRUE(props.LookOptions.Scale);
   EXPECT_TRUE(props.Controls.FixEnabled);
-  props.Scalable = false;
+  props.LookOptions.Scale = false;
   props.LookClick(blPicture);
   props.LookClick(blSimple);
-  EXPECT_FALSE(props.Scalable);
+  EXPECT_FALSE(props.LookOptions.Scale);
 }
 
 TEST_F(DllBlockPropsLookTest, UnchangedTextRectangleOffersNoResize) {
   block->SimpleDisp = LookParams(4);
   looks.Texts[LookParams(4)] = "M";
   TDllBlockProps props(block, nullptr, nullptr, nullptr);
-  EXPECT_EQ(props.Look, blSimple);
+  EXPECT_EQ(props.LookOptions.Look, blSimple);
   EXPECT_EQ(props.SimpleText, "M");
   ASSERT_TRUE(props.Apply());
   EXPECT_EQ(resizeOffers, 0);

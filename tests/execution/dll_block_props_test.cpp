@@ -19,6 +19,7 @@
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "tests/scheme/block_props_test_support.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -57,19 +58,14 @@ class TRecordingPropsHost : public TDllBlockPropsHost {
 };
 
 // A connection of the subsystem that hears of renames and names its ends.
-class TPropsConnection : public TConnection {
+class TPropsConnection : public TGivenEndsConnection {
  public:
-  TPropsConnection(TMacroBlock* parent, std::vector<TConnBlockEnd> ends)
-      : TConnection(parent), ends_(std::move(ends)) {}
-  void ListBlockEnds(std::vector<TConnBlockEnd>& ends) const override { ends = ends_; }
+  using TGivenEndsConnection::TGivenEndsConnection;
   void BlockRenamed(const std::string& oldName, TBlock* block, const TStringPairs*,
                     const TStringPairs*) override {
     Renames.push_back(oldName + ">" + block->NameUtf8());
   }
   std::vector<std::string> Renames;
-
- private:
-  std::vector<TConnBlockEnd> ends_;
 };
 
 // An auto-compile frame whose answers the test sets.
@@ -282,7 +278,7 @@ TEST_F(DllBlockPropsTest, ChangedSizeGivesOneResizeWithTheBottomRightHandle) {
     return 0;
   };
   TDllBlockProps props(block, nullptr, nullptr, nullptr);
-  EXPECT_EQ(props.Look, blModel);
+  EXPECT_EQ(props.LookOptions.Look, blModel);
   EXPECT_TRUE(props.Controls.DllSizeEnabled);
   props.StartWidth = 64;
   ASSERT_TRUE(props.Apply());
@@ -307,7 +303,7 @@ TEST_F(DllBlockPropsTest, SizeButtonOnlyForModelDrawnBlocks) {
   block->ModelFunc = nullptr;
   TDllBlockProps bare(block, nullptr, nullptr, nullptr);
   bare.LookClick(blModel);
-  EXPECT_EQ(bare.Look, blPicture);
+  EXPECT_EQ(bare.LookOptions.Look, blPicture);
   EXPECT_FALSE(bare.Controls.DllLookEnabled);
 }
 
@@ -382,10 +378,10 @@ TEST_F(DllBlockPropsTest, ControlsMapToFlagBits) {
     uint32_t options;
     uint32_t modelFlags;
   } cases[] = {
-      {"name hidden", [](TDllBlockProps& p) { p.NameShown = false; }, boNameHidden, 0},
-      {"position fixed", [](TDllBlockProps& p) { p.MoveAllowed = false; }, boPositionFixed, 0},
-      {"translate", [](TDllBlockProps& p) { p.NameTranslate = true; }, boNameTranslated, 0},
-      {"hidden block", [](TDllBlockProps& p) { p.HideBlock = true; }, boHidden, 0},
+      {"name hidden", [](TDllBlockProps& p) { p.LookOptions.NameShown = false; }, boNameHidden, 0},
+      {"position fixed", [](TDllBlockProps& p) { p.LookOptions.Movable = false; }, boPositionFixed, 0},
+      {"translate", [](TDllBlockProps& p) { p.LookOptions.NameTranslate = true; }, boNameTranslated, 0},
+      {"hidden block", [](TDllBlockProps& p) { p.LookOptions.Hide = true; }, boHidden, 0},
       {"on signal", [](TDllBlockProps& p) { p.StartEveryCycle = false; }, 0, 0},
       {"every cycle", [](TDllBlockProps& p) { p.StartEveryCycle = true; }, 0, bmCycle},
   };
@@ -469,18 +465,18 @@ TEST_F(DllBlockPropsTest, DoubleClickSetupNeedsTheModelsSetup) {
   block->ModelFlags |= bmAuto | bmLockW | bmDraw;
   TFakeDllFrame frame;
   TDllBlockProps props(block, nullptr, &frame, nullptr);
-  EXPECT_TRUE(props.DblClickSetup);
+  EXPECT_TRUE(props.LookOptions.SetupOnDoubleClick);
   EXPECT_TRUE(props.Controls.DblClickSetupEnabled);
   frame.Setup = false;
   props.FrameChanged();
   EXPECT_FALSE(props.Controls.DblClickSetupEnabled);
-  EXPECT_FALSE(props.DblClickSetup);
-  EXPECT_TRUE(props.FixWidth);
+  EXPECT_FALSE(props.LookOptions.SetupOnDoubleClick);
+  EXPECT_TRUE(props.LookOptions.FixWidth);
   frame.Model = false;
   props.FrameChanged();
-  EXPECT_FALSE(props.FixWidth);
+  EXPECT_FALSE(props.LookOptions.FixWidth);
   EXPECT_FALSE(props.Controls.DllLookEnabled);
-  EXPECT_EQ(props.Look, blPicture);
+  EXPECT_EQ(props.LookOptions.Look, blPicture);
 }
 
 TEST_F(DllBlockPropsTest, ChangedModelIsAttachedByTheFrame) {
@@ -488,7 +484,7 @@ TEST_F(DllBlockPropsTest, ChangedModelIsAttachedByTheFrame) {
   TFakeDllFrame frame;
   frame.Changed = true;
   TDllBlockProps props(block, nullptr, &frame, nullptr);
-  props.DblClickSetup = true;
+  props.LookOptions.SetupOnDoubleClick = true;
   ASSERT_TRUE(props.Apply());
   EXPECT_EQ(frame.Applied, 1);
   EXPECT_EQ(block->ModelFlags & (bmMouse | bmAuto), bmMouse | bmAuto);

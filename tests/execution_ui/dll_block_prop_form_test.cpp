@@ -29,6 +29,7 @@
 #include "interface_texts/message_boxes.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "tests/scheme/block_props_test_support.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -57,16 +58,6 @@ class TPropFormHost : public TDllBlockPropsHost {
   bool LibBlockProp = true;
   bool ModelEditing = true;
   std::vector<std::string> Topics;
-};
-
-class TPropFormConnection : public TConnection {
- public:
-  TPropFormConnection(TMacroBlock* parent, std::vector<TConnBlockEnd> ends)
-      : TConnection(parent), ends_(std::move(ends)) {}
-  void ListBlockEnds(std::vector<TConnBlockEnd>& ends) const override { ends = ends_; }
-
- private:
-  std::vector<TConnBlockEnd> ends_;
 };
 
 // The variable editor of the test renames "b" to "c".
@@ -101,7 +92,7 @@ class DllBlockPropFormTest : public ::testing::Test {
     vars->AppendField(PropFormVar('I', "s", 0));
     block->SetVarStruct(vars, nullptr, nullptr, true);
     int* ends = points;
-    new TPropFormConnection(&root, {{"M", "b", false, &ends[0]}, {"Other", "u", true, &ends[1]}});
+    new TGivenEndsConnection(&root, {{"M", "b", false, &ends[0]}, {"Other", "u", true, &ends[1]}});
     block->CompileConnections();
   }
   void TearDown() override {

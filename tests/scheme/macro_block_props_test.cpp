@@ -23,6 +23,7 @@
 #include "scheme/output_block.h"
 #include "recording_model_gate.h"
 #include "scheme_test_support.h"
+#include "tests/scheme/block_props_test_support.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -43,15 +44,6 @@ TPropsBoxes& PropsBoxes() {
 int PropsFakeBox(const QString& text, const QString&, int) {
   PropsBoxes().Texts.push_back(text.toStdString());
   return PropsBoxes().Answer;
-}
-
-TVar* PropsVar(const char* name, uint8_t letter) {
-  RegisterBuiltInVarKinds();
-  size_t position = 0;
-  TVar* var = VarFromTypeString("D", position);
-  var->Name.SetUtf8(name);
-  var->DirLetter = letter;
-  return var;
 }
 
 class TPropsFakeUndo : public TSubsystemEditUndo {
@@ -132,10 +124,10 @@ class MacroBlockPropsTest : public ::testing::Test {
     SetMessageBoxPresenter(&PropsFakeBox);
     sub = new TMacroBlock(&root, "S", false);
     auto* port = new TInputBlock(sub, "pa");
-    port->SetPortVar(PropsVar("a", 'I'));
+    port->SetPortVar(DirectedTestVar("a", 'I'));
   }
   void TearDown() override { SetMessageBoxPresenter(previous); }
-  void AddField(const char* name, uint8_t letter) { sub->VarStruct->AppendField(PropsVar(name, letter)); }
+  void AddField(const char* name, uint8_t letter) { sub->VarStruct->AppendField(DirectedTestVar(name, letter)); }
   static std::string Names(TStructVar* vars) {
     std::string text;
     for (int32_t i = 0; vars && i < vars->FieldCount(); ++i)
@@ -500,20 +492,9 @@ TEST_F(MacroBlockPropsTest, CancelLeavesTheSubsystemUnchanged) {
 
 // ---------------------------------------------------------- connections page
 
-// A connection that names its block ends directly.
-class TPropsEndsConnection : public TConnection {
- public:
-  TPropsEndsConnection(TMacroBlock* parent, std::vector<TConnBlockEnd> ends)
-      : TConnection(parent), ends_(std::move(ends)) {}
-  void ListBlockEnds(std::vector<TConnBlockEnd>& ends) const override { ends = ends_; }
-
- private:
-  std::vector<TConnBlockEnd> ends_;
-};
-
 TEST_F(MacroBlockPropsTest, ConnectionsPageListsTheFarEndsAndStoresTheShowRequest) {
   auto* other = new TRecordingBlock(&root, "B", nullptr);
-  auto* c = new TPropsEndsConnection(&root, {{"B", "y", false, nullptr}, {"S", "a", true, nullptr}});
+  auto* c = new TGivenEndsConnection(&root, {{"B", "y", false, nullptr}, {"S", "a", true, nullptr}});
   sub->AddConnListEntry(c, true, nullptr);
   AddField("gone", 'O');
   TMacroBlockProps props(sub, false, nullptr, true);

@@ -26,6 +26,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/macro_block_prop_host.h"
 #include "scheme/ui/macro_block_prop_form.h"
+#include "tests/scheme/block_props_test_support.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -43,25 +44,6 @@ int MacroFormFakeBox(const QString& text, const QString&, int) {
   return 6;
 }
 
-TVar* MacroFormVar(const char* name, uint8_t letter) {
-  RegisterBuiltInVarKinds();
-  size_t position = 0;
-  TVar* var = VarFromTypeString("D", position);
-  var->Name.SetUtf8(name);
-  var->DirLetter = letter;
-  return var;
-}
-
-class TFormEndsConnection : public TConnection {
- public:
-  TFormEndsConnection(TMacroBlock* parent, std::vector<TConnBlockEnd> ends)
-      : TConnection(parent), ends_(std::move(ends)) {}
-  void ListBlockEnds(std::vector<TConnBlockEnd>& ends) const override { ends = ends_; }
-
- private:
-  std::vector<TConnBlockEnd> ends_;
-};
-
 class MacroBlockPropFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,9 +52,9 @@ class MacroBlockPropFormTest : public ::testing::Test {
     SetMessageBoxPresenter(&MacroFormFakeBox);
     sub = new TMacroBlock(&root, "S", false);
     auto* port = new TInputBlock(sub, "pa");
-    port->SetPortVar(MacroFormVar("a", 'I'));
-    sub->VarStruct->AppendField(MacroFormVar("o1", 'O'));
-    sub->VarStruct->AppendField(MacroFormVar("i2", 'I'));
+    port->SetPortVar(DirectedTestVar("a", 'I'));
+    sub->VarStruct->AppendField(DirectedTestVar("o1", 'O'));
+    sub->VarStruct->AppendField(DirectedTestVar("i2", 'I'));
   }
   void TearDown() override { SetMessageBoxPresenter(previous); }
   static std::string Names(TStructVar* vars) {
@@ -171,7 +153,7 @@ TEST_F(MacroBlockPropFormTest, ClearUnusedDeletesUnservedPortsAndHidesTheButton)
 
 TEST_F(MacroBlockPropFormTest, ShowButtonsCloseWithSixAndTheRequest) {
   new TMacroBlock(&root, "B", false);
-  auto* c = new TFormEndsConnection(&root, {{"S", "a", true, nullptr}, {"B", "", false, nullptr}});
+  auto* c = new TGivenEndsConnection(&root, {{"S", "a", true, nullptr}, {"B", "", false, nullptr}});
   sub->AddConnListEntry(c, true, nullptr);
   TMacroBlockPropForm form(nullptr, false, nullptr, true, sub);
   ASSERT_GE(form.TreeView1->topLevelItemCount(), 1);

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/message_services.h"
 #include "scheme/notify_holder.h"
+#include "tests/variables_ui/var_grid_test_support.h"
 #include "scheme/ui/var_edit_form.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
@@ -25,21 +25,6 @@
 #include "variables/var_list_editing.h"
 
 namespace {
-
-class TGridFormBoxes : public TMessageServices {
- public:
-  TGridFormBoxes() : previous_(MessageServices()) { InstallMessageServices(this); }
-  ~TGridFormBoxes() override { InstallMessageServices(previous_); }
-  int MessageBox(const char*, const char* key, const char16_t*, const char16_t*, int,
-                 const char* const*) override {
-    Keys.push_back(key);
-    return 1;
-  }
-  std::vector<std::string> Keys;
-
- private:
-  TMessageServices* previous_;
-};
 
 TVar* GridFormVar(char letter, const char* name, uint8_t dir) {
   TVar* var = NewVarOfType(letter, "", nullptr, false);
@@ -73,30 +58,14 @@ class VarEditFormGrid : public ::testing::Test {
     RegisterStructBuilder(nullptr);
   }
 
-  static QTableWidget* Grid(TVarEditForm& form) {
-    return qobject_cast<QTableWidget*>(form.DrawGrid1);
-  }
+  static QTableWidget* Grid(TVarEditForm& form) { return VarGridOf(form.DrawGrid1); }
 
   // A press on the name cell of variable `row` (from 0), as the user picks it.
-  static void PressRow(TVarEditForm& form, int row) {
-    QTableWidget* grid = Grid(form);
-    const QRect cell = grid->visualRect(grid->model()->index(row + 1, 1));
-    QWidget* cells = grid->viewport();
-    const QPointF at(cell.center());
-    QMouseEvent press(QEvent::MouseButtonPress, at, cells->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(cells, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, cells->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(cells, &release);
-  }
+  static void PressRow(TVarEditForm& form, int row) { PressVarGridRow(form.DrawGrid1, row, 1); }
 
-  static void TypeName(TVarEditForm& form, const char* name) {
-    form.Edit1->setText(QString::fromUtf8(name));
-    Q_EMIT form.Edit1->editingFinished();
-  }
+  static void TypeName(TVarEditForm& form, const char* name) { TypeVarGridName(form.Edit1, name); }
 
-  TGridFormBoxes boxes;
+  TVarGridBoxes boxes;
 };
 
 TEST_F(VarEditFormGrid, RowCommandsOfTheGridEndInTheHandedOverStructure) {

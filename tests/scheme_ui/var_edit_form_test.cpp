@@ -10,29 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/message_services.h"
 #include "scheme/notify_holder.h"
 #include "scheme/ui/var_edit_form.h"
+#include "tests/variables_ui/var_grid_test_support.h"
 #include "variables/plain_vars.h"
 #include "variables/struct_var.h"
 #include "variables/var_list_editing.h"
 
 namespace {
-
-class TVarFormBoxes : public TMessageServices {
- public:
-  TVarFormBoxes() : previous_(MessageServices()) { InstallMessageServices(this); }
-  ~TVarFormBoxes() override { InstallMessageServices(previous_); }
-  int MessageBox(const char*, const char* key, const char16_t*, const char16_t*, int,
-                 const char* const*) override {
-    Keys.push_back(key);
-    return 1;
-  }
-  std::vector<std::string> Keys;
-
- private:
-  TMessageServices* previous_;
-};
 
 // A block's own two variables (the first two rows stay in place) and a, b.
 TStructVar* TwoVars() {
@@ -45,7 +30,7 @@ TStructVar* TwoVars() {
 }
 
 TEST(VarEditForm, OkWithoutAnyVariableClosesAndKeepsTheOldStructure) {
-  TVarFormBoxes boxes;
+  TVarGridBoxes boxes;
   // A list whose only rows were added and deleted again.
   auto old = std::make_unique<TStructVar>("", "", 0);
   TStructVar* structure = old.get();

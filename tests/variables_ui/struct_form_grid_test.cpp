@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/message_services.h"
+#include "tests/variables_ui/var_grid_test_support.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/plain_vars.h"
 #include "variables/struct_holder.h"
@@ -32,24 +32,6 @@
 #include "variables/var_list_editing.h"
 
 namespace {
-
-class TGridStructBoxes : public TMessageServices {
- public:
-  TGridStructBoxes() : previous_(MessageServices()) { InstallMessageServices(this); }
-  ~TGridStructBoxes() override { InstallMessageServices(previous_); }
-  int MessageBox(const char*, const char* key, const char16_t*, const char16_t*, int,
-                 const char* const*) override {
-    Keys.push_back(key);
-    if (std::string(key) == "SaveStructsAsDefaultAsk")
-      CursorWhileAsked = QApplication::overrideCursor() != nullptr;
-    return 6;
-  }
-  std::vector<std::string> Keys;
-  bool CursorWhileAsked = false;
-
- private:
-  TMessageServices* previous_;
-};
 
 void AddGridSchemeType(const char* name) {
   TStructVar s("", name, 0);
@@ -69,6 +51,10 @@ class StructFormGrid : public ::testing::Test {
   void SetUp() override {
     RegisterBuiltInVarKinds();
     SchemeStructTypes.Clear();
+    boxes.Asked = [this](const std::string& key) {
+      if (key == "SaveStructsAsDefaultAsk")
+        cursorWhileAsked = QApplication::overrideCursor() != nullptr;
+    };
   }
   void TearDown() override {
     SchemeStructTypes.Clear();
@@ -77,29 +63,18 @@ class StructFormGrid : public ::testing::Test {
     RegisterStructBuilder(nullptr);
   }
 
-  static QTableWidget* Grid(TStructEditForm& form) {
-    return qobject_cast<QTableWidget*>(form.DrawGrid1);
-  }
+  static QTableWidget* Grid(TStructEditForm& form) { return VarGridOf(form.DrawGrid1); }
 
-  static void PressRow(TStructEditForm& form, int row) {
-    QTableWidget* grid = Grid(form);
-    const QRect cell = grid->visualRect(grid->model()->index(row + 1, 0));
-    QWidget* cells = grid->viewport();
-    const QPointF at(cell.center());
-    QMouseEvent press(QEvent::MouseButtonPress, at, cells->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(cells, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, cells->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(cells, &release);
-  }
+  static void PressRow(TStructEditForm& form, int row) { PressVarGridRow(form.DrawGrid1, row, 0); }
 
   static void TypeName(TStructEditForm& form, const char* name) {
-    form.Edit1->setText(QString::fromUtf8(name));
-    Q_EMIT form.Edit1->editingFinished();
+    TypeVarGridName(form.Edit1, name);
   }
 
-  TGridStructBoxes boxes;
+  // Every box is answered "yes"; the save question notes whether the
+  // hourglass was up while it was asked.
+  TVarGridBoxes boxes{6};
+  bool cursorWhileAsked = false;
 };
 
 TEST_F(StructFormGrid, FieldsAddedTypedMovedAndDeletedInTheGridMakeTheNewType) {
@@ -303,7 +278,7 @@ TEST_F(TypesWindowDrag, SavingTheDefaultSetShowsTheHourglassOnlyWhileWriting) {
   };
   form.B_Save->click();
   EXPECT_EQ(boxes.Keys, std::vector<std::string>{"SaveStructsAsDefaultAsk"});
-  EXPECT_FALSE(boxes.CursorWhileAsked);
+  EXPECT_FALSE(cursorWhileAsked);
   EXPECT_EQ(busy, (std::vector<bool>{true, false}));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(QFile::exists(path));

@@ -51,24 +51,17 @@ TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeChec
   E_Name->setToolTip(QStringLiteral("Название типа структуры"));
   E_Name->setMaxLength(20);
   Label2 = Named(new QLabel(this), "Label2");
-  PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
-  M_CopyType = Named(PopupMenu1->addAction(QStringLiteral("Копировать тип")), "M_CopyType");
-  Named(PopupMenu1->addSeparator(), "N3");
-  M_CopyDefinePtrs = Named(
-      PopupMenu1->addAction(QStringLiteral("Копировать список (#define, только указатели)")),
-      "M_CopyDefinePtrs");
-  M_CopyDefineData = Named(PopupMenu1->addAction(QStringLiteral(
-                               "Копировать список (#define, по возможности сами данные)")),
-                           "M_CopyDefineData");
-  Label2->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(Label2, &QLabel::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenu1->popup(Label2->mapToGlobal(at)); });
+  const TVarListCopyMenu copyMenu = MakeVarListCopyMenu(this, Label2);
+  PopupMenu1 = copyMenu.Menu;
+  M_CopyType = copyMenu.CopyType;
+  M_CopyDefinePtrs = copyMenu.CopyDefinePtrs;
+  M_CopyDefineData = copyMenu.CopyDefineData;
 
-  GB_Variables = Named(new QGroupBox(QStringLiteral(" Переменные "), this), "GB_Variables");
-  Button2 = Named(new QPushButton(QStringLiteral("OK"), this), "Button2");
-  Button2->setDefault(true);
-  Button1 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button1");
-  Button5 = Named(new QPushButton(QStringLiteral("Справка"), this), "Button5");
+  const TVarListDialogFrame frame = MakeVarListDialogFrame(this, "Button5");
+  GB_Variables = frame.Group;
+  Button2 = frame.Ok;
+  Button1 = frame.Cancel;
+  Button5 = frame.Help;
 
   auto* nameRow = new QHBoxLayout();
   nameRow->addWidget(L_Name);
@@ -88,18 +81,8 @@ TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeChec
   setup.NameCheckW = fieldCheck16;
   host_ = new TVarListHost(GB_Variables, setup);
   host_->Editor().SetCancelButton(Button1);
-  DrawGrid1 = host_->DrawGrid1;
-  B_Up = host_->B_Up;
-  B_Down = host_->B_Down;
-  B_Add = host_->B_Add;
-  B_Del = host_->B_Del;
-  Edit1 = host_->Edit1;
-  Edit2 = host_->Edit2;
-  Edit3 = host_->Edit3;
-  Edit4 = host_->Edit4;
-  ComboBox1 = host_->ComboBox1;
+  static_cast<TVarListRowControls&>(*this) = *host_;
   ComboBox1->setMaxVisibleItems(12);
-  Button4 = host_->Button4;
   // The info line is the dialog's own, beside the name.
   host_->Label2->hide();
   host_->RowsChanged = [this] { UpdateButtons(); };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "variables/struct_type_editor.h"
+#include "variables/ui/var_list_host.h"
 
 class QAction;
 class QGroupBox;
@@ -20,9 +21,8 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class TVarListEditing;
-class TVarListHost;
 
-class TStructEditForm : public QDialog {
+class TStructEditForm : public QDialog, public TVarListRowControls {
  public:
   // `target` null: the scheme type `typeName` (empty: a new type).
   TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeCheck16,
@@ -46,17 +46,6 @@ class TStructEditForm : public QDialog {
   QAction* M_CopyDefinePtrs;
   QAction* M_CopyDefineData;
   QGroupBox* GB_Variables;
-  QWidget* DrawGrid1;
-  QPushButton* B_Up;
-  QPushButton* B_Down;
-  QPushButton* B_Add;
-  QPushButton* B_Del;
-  QLineEdit* Edit1;
-  QLineEdit* Edit2;
-  QLineEdit* Edit3;
-  QLineEdit* Edit4;
-  QComboBox* ComboBox1;
-  QToolButton* Button4;
   QPushButton* Button2;
   QPushButton* Button1;
   QPushButton* Button5;

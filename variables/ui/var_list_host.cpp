@@ -3,12 +3,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -152,4 +154,32 @@ bool TVarListHost::ShortcutKey(QKeyEvent* event) {
 
 void CopyVarListText(const std::string& text) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+TVarListDialogFrame MakeVarListDialogFrame(QWidget* dialog, const char* helpName) {
+  TVarListDialogFrame frame;
+  frame.Group = Named(new QGroupBox(QStringLiteral(" Переменные "), dialog), "GB_Variables");
+  frame.Ok = Named(new QPushButton(QStringLiteral("OK"), dialog), "Button2");
+  frame.Ok->setDefault(true);
+  frame.Cancel = Named(new QPushButton(QStringLiteral("Отмена"), dialog), "Button1");
+  frame.Help = Named(new QPushButton(QStringLiteral("Справка"), dialog), helpName);
+  return frame;
+}
+
+TVarListCopyMenu MakeVarListCopyMenu(QWidget* dialog, QLabel* label) {
+  TVarListCopyMenu menu;
+  QMenu* popup = Named(new QMenu(dialog), "PopupMenu1");
+  menu.Menu = popup;
+  menu.CopyType = Named(popup->addAction(QStringLiteral("Копировать тип")), "M_CopyType");
+  Named(popup->addSeparator(), "N3");
+  menu.CopyDefinePtrs = Named(
+      popup->addAction(QStringLiteral("Копировать список (#define, только указатели)")),
+      "M_CopyDefinePtrs");
+  menu.CopyDefineData = Named(
+      popup->addAction(QStringLiteral("Копировать список (#define, по возможности сами данные)")),
+      "M_CopyDefineData");
+  label->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(label, &QLabel::customContextMenuRequested, popup,
+                   [popup, label](const QPoint& at) { popup->popup(label->mapToGlobal(at)); });
+  return menu;
 }

@@ -15,28 +15,23 @@
 
 #include "variables/var_list_editing.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QString;
 class QToolButton;
 class QWidget;
 
-class TVarListHost : public QObject {
- public:
-  // The controls become children of `parent`.
-  TVarListHost(QWidget* parent, const TVarListEditingSetup& setup);
-  ~TVarListHost() override;
-
-  TVarListEditing& Editor() { return *editor_; }
-
-  // What the dialog lays out: the editor's widget, or the stand-in.
-  QWidget* Area = nullptr;
+// The row controls a dialog hosting the list editor shows as its own: the
+// grid, the row buttons, the edits of the chosen row and the type list.
+struct TVarListRowControls {
   QWidget* DrawGrid1 = nullptr;
-  QLabel* Label2 = nullptr;
   QPushButton* B_Up = nullptr;
   QPushButton* B_Down = nullptr;
   QPushButton* B_Add = nullptr;
@@ -46,13 +41,26 @@ class TVarListHost : public QObject {
   QLineEdit* Edit3 = nullptr;
   QLineEdit* Edit4 = nullptr;
   QComboBox* ComboBox1 = nullptr;
+  QToolButton* Button4 = nullptr;
+};
+
+class TVarListHost : public QObject, public TVarListRowControls {
+ public:
+  // The controls become children of `parent`.
+  TVarListHost(QWidget* parent, const TVarListEditingSetup& setup);
+  ~TVarListHost() override;
+
+  TVarListEditing& Editor() { return *editor_; }
+
+  // What the dialog lays out: the editor's widget, or the stand-in.
+  QWidget* Area = nullptr;
+  QLabel* Label2 = nullptr;
   QComboBox* ComboBox2 = nullptr;
   QComboBox* ComboBox3 = nullptr;
   QCheckBox* CB_Menu = nullptr;
   QCheckBox* CB_Run = nullptr;
   QCheckBox* CB_ShowName = nullptr;
   QCheckBox* CB_MultiConn = nullptr;
-  QToolButton* Button4 = nullptr;
 
   // Told after every row command and after the name edit was left.
   std::function<void()> RowsChanged;
@@ -76,6 +84,28 @@ class TVarListHost : public QObject {
 
   std::unique_ptr<TVarListEditing> editor_;
 };
+
+// The frame both dialogs put around the list: the " Переменные " group the
+// host goes into and the OK (default), cancel and help buttons, children of
+// `dialog`; the help button is named `helpName`.
+struct TVarListDialogFrame {
+  QGroupBox* Group = nullptr;
+  QPushButton* Ok = nullptr;
+  QPushButton* Cancel = nullptr;
+  QPushButton* Help = nullptr;
+};
+TVarListDialogFrame MakeVarListDialogFrame(QWidget* dialog, const char* helpName);
+
+// The copy menu both dialogs open from the list's info line `label`: the
+// type, a separator, the #define lists of pointers and of data. More
+// entries may be added or inserted by the dialog.
+struct TVarListCopyMenu {
+  QMenu* Menu = nullptr;
+  QAction* CopyType = nullptr;
+  QAction* CopyDefinePtrs = nullptr;
+  QAction* CopyDefineData = nullptr;
+};
+TVarListCopyMenu MakeVarListCopyMenu(QWidget* dialog, QLabel* label);
 
 // Puts a UTF-8 text on the clipboard as text.
 void CopyVarListText(const std::string& text);
