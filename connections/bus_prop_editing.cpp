@@ -19,7 +19,6 @@
 
 namespace {
 
-TLineStylesUndoSource* gLineStylesUndoSource = nullptr;
 TBusPropHooks* gBusPropHooks = nullptr;
 
 uint8_t BusPropByte(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
@@ -42,10 +41,6 @@ void BusPropNotifyChanged(TBus& bus, const TStringPairs& renames) {
 }
 
 }  // namespace
-
-TLineStylesUndoSource::~TLineStylesUndoSource() = default;
-void InstallLineStylesUndoSource(TLineStylesUndoSource* source) { gLineStylesUndoSource = source; }
-TLineStylesUndoSource* LineStylesUndoSource() { return gLineStylesUndoSource; }
 
 TBusPropHooks::~TBusPropHooks() = default;
 void InstallBusPropHooks(TBusPropHooks* hooks) { gBusPropHooks = hooks; }
@@ -309,7 +304,7 @@ TBusPropApplyResult TBusPropEditing::Apply(const TBusPropValues& values,
                                   u"параметры связанного стиля \"%NAME\" и всех связей и шин, "
                                   u"привязанных к этому стилю?",
                                   caption.c_str(), placeholders) == kIdYes) {
-      if (undo && gLineStylesUndoSource) stylesRecord = gLineStylesUndoSource->BeginLineStylesEdit();
+      if (undo) stylesRecord = BeginLineStylesUndo(styles);
       style->Style.Assign(appearance);
       styleChanged = true;
     } else {

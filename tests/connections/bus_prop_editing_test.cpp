@@ -90,7 +90,7 @@ class TBusPropHistory : public TConnEditUndoHistory, public TLineStylesUndoSourc
     std::vector<std::unique_ptr<TVar>> before, after;
   };
   struct TStylesRecord : TConnEditUndo {
-    TStylesRecord() { before.Assign(SchemeLineStyles()); }
+    explicit TStylesRecord(TLineStyleHolder& s) { before.Assign(s); }
     void StoreAfter() override { stored = true; }
     TLineStyleHolder before;
     bool stored = false;
@@ -109,9 +109,9 @@ class TBusPropHistory : public TConnEditUndoHistory, public TLineStylesUndoSourc
     if (!Recording || !subsystem) return nullptr;
     return std::make_unique<TChannelsRecord>(static_cast<TBus*>(subsystem->FindBusById(runtimeId)));
   }
-  std::unique_ptr<TConnEditUndo> BeginLineStylesEdit() override {
+  std::unique_ptr<TConnEditUndo> BeginLineStylesEdit(TLineStyleHolder& styles) override {
     if (!Recording) return nullptr;
-    return std::make_unique<TStylesRecord>();
+    return std::make_unique<TStylesRecord>(styles);
   }
   void Add(std::unique_ptr<TConnEditUndo> operation) override {
     Steps.emplace_back();
