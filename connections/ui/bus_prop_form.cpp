@@ -36,6 +36,7 @@
 #include "connections/ui/conn_appearance_preview.h"
 #include "connections/ui/conn_user_text_frame.h"
 #include "connections/ui/line_styles_form.h"
+#include "connections/ui/paint_box.h"
 #include "foundation/help_topics.h"
 #include "foundation/line_style_codes.h"
 #include "foundation/shell_services.h"
@@ -93,19 +94,6 @@ void FillBusTreeWidget(QTreeWidget* widget, const TVarTree& tree) {
   }
 }
 
-// The preview box paints through its form.
-class TBusPreviewBox : public QWidget {
- public:
-  TBusPreviewBox(QWidget* owner, std::function<void()> paint)
-      : QWidget(owner), paint_(std::move(paint)) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override { paint_(); }
-
- private:
-  std::function<void()> paint_;
-};
-
 }  // namespace
 
 void InstallBusChannelDialog(TBusChannelDialog dialog) { gBusChannelDialog = std::move(dialog); }
@@ -157,7 +145,7 @@ TBusPropForm::TBusPropForm(QWidget* owner, TBus* bus) : QDialog(owner), bus_(bus
   auto* lSide = Named(new QLabel(QStringLiteral("Выступ стрелки"), Tab_Appearance), "Label_Side");
   UpDown5 = BusPropSpin(Tab_Appearance, "UpDown5", 0);
   Panel1 = Named(new QWidget(Tab_Appearance), "Panel1");
-  PaintBox1 = Named(new TBusPreviewBox(Panel1, [this] { PaintPreview(); }), "PaintBox1");
+  PaintBox1 = Named(new TFormPaintBox(Panel1, [this] { PaintPreview(); }), "PaintBox1");
   PaintBox1->setMinimumSize(200, 60);
   (new QVBoxLayout(Panel1))->addWidget(PaintBox1);
   B_CreateNewStyle = Named(

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "connections/ui/paint_box.h"
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
@@ -30,18 +31,6 @@
 namespace {
 
 constexpr int kChannelTreeNodeRole = Qt::UserRole;
-
-class TChannelStatusLine : public QWidget {
- public:
-  TChannelStatusLine(QWidget* owner, std::function<void()> paint)
-      : QWidget(owner), paint_(std::move(paint)) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override { paint_(); }
-
- private:
-  std::function<void()> paint_;
-};
 
 void FillChannelTreeWidget(QTreeWidget* widget, const TVarTree& tree) {
   const QSignalBlocker block(widget);
@@ -85,7 +74,7 @@ TChannelTreeForm::TChannelTreeForm(QWidget* owner, TBus* bus, bool allFlag, bool
   (new QVBoxLayout(Tab_Outputs))->addWidget(GB_ChannelsAndVars);
   Edit1 = Named(new QLineEdit(this), "Edit1");
   Panel1 = Named(new QWidget(this), "Panel1");
-  PaintBox1 = Named(new TChannelStatusLine(Panel1, [this] { PaintStatus(); }), "PaintBox1");
+  PaintBox1 = Named(new TFormPaintBox(Panel1, [this] { PaintStatus(); }), "PaintBox1");
   PaintBox1->setMinimumHeight(20);
   (new QVBoxLayout(Panel1))->addWidget(PaintBox1);
   CB_ShowAllChannels =

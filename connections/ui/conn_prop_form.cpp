@@ -37,6 +37,7 @@
 #include "connections/ui/conn_ext_param_frame.h"
 #include "connections/ui/conn_user_text_frame.h"
 #include "connections/ui/line_styles_form.h"
+#include "connections/ui/paint_box.h"
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/color_buttons.h"
@@ -53,19 +54,6 @@
 #include "scheme/macro_block.h"
 
 namespace {
-
-// The preview of the controls' appearance.
-class TConnPropPreview : public QWidget {
- public:
-  TConnPropPreview(QWidget* owner, std::function<void()> paint)
-      : QWidget(owner), paint_(std::move(paint)) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override { paint_(); }
-
- private:
-  std::function<void()> paint_;
-};
 
 QLineEdit* ConnPropSizeEdit(QWidget* owner, const char* name) {
   auto* e = Named(new QLineEdit(owner), name);
@@ -112,7 +100,7 @@ TConnPropForm::TConnPropForm(QWidget* owner, TPlainConnection* connection)
   Edit1 = ConnPropSizeEdit(look, "Edit1");
   Edit2 = ConnPropSizeEdit(look, "Edit2");
   Edit3 = ConnPropSizeEdit(look, "Edit3");
-  PaintBox1 = Named(new TConnPropPreview(look, [this] { PaintPreview(); }), "PaintBox1");
+  PaintBox1 = Named(new TFormPaintBox(look, [this] { PaintPreview(); }), "PaintBox1");
   PaintBox1->setMinimumSize(200, 60);
   auto* lookGrid = new QGridLayout(look);
   const std::pair<const char*, QWidget*> rows[] = {

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "connections/ui/conn_appearance_preview.h"
+#include "connections/ui/paint_box.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/line_style_items.h"
@@ -54,19 +55,6 @@ QSpinBox* StylesFormSpin(QWidget* owner, const char* name, int low) {
   s->setRange(low, 1000);
   return s;
 }
-
-// The preview of the controls' appearance.
-class TLineStylesPreview : public QWidget {
- public:
-  TLineStylesPreview(QWidget* owner, std::function<void()> paint)
-      : QWidget(owner), paint_(std::move(paint)) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override { paint_(); }
-
- private:
-  std::function<void()> paint_;
-};
 
 }  // namespace
 
@@ -107,7 +95,7 @@ TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QStrin
   UpDown4 = StylesFormSpin(GB_Appearance, "UpDown4", 0);
   L_ArrowSide = Named(new QLabel(QStringLiteral("Выступ стрелки"), GB_Appearance), "L_ArrowSide");
   UpDown5 = StylesFormSpin(GB_Appearance, "UpDown5", 0);
-  PaintBox1 = Named(new TLineStylesPreview(GB_Appearance, [this] { PaintPreview(); }), "PaintBox1");
+  PaintBox1 = Named(new TFormPaintBox(GB_Appearance, [this] { PaintPreview(); }), "PaintBox1");
   PaintBox1->setMinimumSize(200, 60);
 
   GB_Default = Named(new QGroupBox(QStringLiteral(" По умолчанию "), this), "GB_Default");
