@@ -108,25 +108,11 @@ int32_t ConnPropStatusImage(char status) {
 }
 
 TConnPropControls ConnPropControlsOf(const TConnectionStyle& style) {
-  TConnPropControls c;
-  c.PenStyleItem = LineStyleToPenStyleEx(style.Pen.Style, false);
-  c.Width = style.Pen.Width;
-  c.Color = style.Pen.Color;
-  c.ArrowLength = style.ArrowLength;
-  c.ArrowWidth = style.ArrowWidth;
-  c.DotSize = style.DotSize;
-  return c;
+  return AppearanceControlsOf(style);
 }
 
 TConnectionStyle ReadConnPropAppearance(const TConnPropControls& controls) {
-  TConnectionStyle s;
-  s.Pen.Style = static_cast<uint8_t>(LineStyleToPenStyle(controls.PenStyleItem));
-  s.Pen.Width = controls.Width;
-  s.Pen.Color = controls.Color;
-  s.ArrowLength = static_cast<uint8_t>(std::clamp(controls.ArrowLength, 0, 255));
-  s.ArrowWidth = static_cast<uint8_t>(std::clamp(controls.ArrowWidth, 0, 255));
-  s.SetDotSize(controls.DotSize);
-  return s;
+  return AppearanceOfControls(controls);
 }
 
 std::string FilterConnPropNumber(const std::string& text) {

@@ -10,6 +10,7 @@
 #include "connections/bus.h"
 #include "connections/bus_port_block.h"
 #include "connections/bus_prop_editing.h"
+#include "connections/conn_prop_editing.h"
 #include "connections/bus_prop_hooks.h"
 #include "connections/conn_edit_undo.h"
 #include "connections/conn_end_points.h"
@@ -642,3 +643,25 @@ TEST(LineStyleCreation, WarnsAsksUntilFreeAndRecords) {
 }
 
 }  // namespace
+
+// The bus dialog reads the shared controls as the connection dialog does,
+// except that its width is at least 1.
+TEST(BusPropEditing, BusAppearanceKeepsAWidthOfAtLeastOne) {
+  TBusAppearanceControls c;
+  c.Width = 0;
+  c.ArrowLength = -4;
+  c.ArrowWidth = 400;
+  c.Color = 0x00FF00;
+  const TConnectionStyle bus = BusAppearanceOf(c);
+  const TConnectionStyle conn = ReadConnPropAppearance(c);
+  EXPECT_EQ(bus.Pen.Width, 1);
+  EXPECT_EQ(conn.Pen.Width, 0);
+  for (const TConnectionStyle* s : {&bus, &conn}) {
+    EXPECT_EQ(s->ArrowLength, 0);
+    EXPECT_EQ(s->ArrowWidth, 255);
+    EXPECT_EQ(s->Pen.Color, 0x00FF00u);
+  }
+  const TBusAppearanceControls back = BusControlsOf(bus);
+  EXPECT_EQ(back.Width, 1);
+  EXPECT_EQ(back.ArrowWidth, 255);
+}
