@@ -36,6 +36,7 @@
 #include "connections/ui/conn_appearance_preview.h"
 #include "connections/ui/conn_user_text_frame.h"
 #include "connections/ui/line_styles_form.h"
+#include "connections/ui/form_help_key.h"
 #include "connections/ui/paint_box.h"
 #include "foundation/help_topics.h"
 #include "foundation/line_style_codes.h"
@@ -708,10 +709,11 @@ void TBusPropForm::Button5Click() {
 }
 
 void TBusPropForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+  // F1 is never passed on, even while no help topic can be shown.
+  const auto openHelp = [this] {
     if (HelpTopicAvailable) Button5Click();
-    return;
-  }
+  };
+  if (HandleFormHelpKey(event, true, openHelp)) return;
   QDialog::keyPressEvent(event);
 }
 

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "connections/ui/form_help_key.h"
 #include "connections/ui/paint_box.h"
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
@@ -182,11 +183,7 @@ void TChannelTreeForm::Button5Click() {
 }
 
 void TChannelTreeForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier &&
-      Button5->isVisible()) {
-    Button5Click();
-    return;
-  }
+  if (HandleFormHelpKey(event, Button5->isVisible(), [this] { Button5Click(); })) return;
   QDialog::keyPressEvent(event);
 }
 

@@ -37,6 +37,7 @@
 #include "connections/ui/conn_ext_param_frame.h"
 #include "connections/ui/conn_user_text_frame.h"
 #include "connections/ui/line_styles_form.h"
+#include "connections/ui/form_help_key.h"
 #include "connections/ui/paint_box.h"
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
@@ -472,11 +473,7 @@ void TConnPropForm::Button5Click() {
 }
 
 void TConnPropForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier &&
-      Button5->isVisible()) {
-    Button5Click();
-    return;
-  }
+  if (HandleFormHelpKey(event, Button5->isVisible(), [this] { Button5Click(); })) return;
   QDialog::keyPressEvent(event);
 }
 
