@@ -487,12 +487,9 @@ bool TConnPropForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TConnPropForm::PaintPreview() {
   QPainter p(PaintBox1);
-  TConnPreviewLook look;
-  look.Color = editing_.Controls.Color;
+  // The line type and width as the controls show them now.
+  TConnPreviewLook look = editing_.Controls;
   look.PenStyleItem = ComboBox1->currentIndex();
   look.Width = Edit5->value();
-  look.ArrowLength = editing_.Controls.ArrowLength;
-  look.ArrowWidth = editing_.Controls.ArrowWidth;
-  look.DotSize = editing_.Controls.DotSize;
   PaintConnAppearancePreview(p, PaintBox1->width(), PaintBox1->height(), look);
 }
