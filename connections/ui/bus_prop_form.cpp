@@ -37,6 +37,7 @@
 #include "connections/ui/conn_user_text_frame.h"
 #include "connections/ui/line_styles_form.h"
 #include "connections/ui/form_help_key.h"
+#include "connections/ui/line_type_combo.h"
 #include "connections/ui/paint_box.h"
 #include "foundation/help_topics.h"
 #include "foundation/line_style_codes.h"
@@ -127,14 +128,7 @@ TBusPropForm::TBusPropForm(QWidget* owner, TBus* bus) : QDialog(owner), bus_(bus
       Named(new QCheckBox(QStringLiteral("Привязать к стилю"), Tab_Appearance), "CB_LinkToStyle");
   auto* lType = Named(new QLabel(QStringLiteral("Тип"), Tab_Appearance), "Label_Type");
   ComboBox1 = Named(new QComboBox(Tab_Appearance), "ComboBox1");
-  for (int i = 0; i < 5; ++i) {
-    QPixmap sample(60, 12);
-    sample.fill(Qt::white);
-    QPainter p(&sample);
-    DrawLineStyleItem(p, i, QRect(0, 0, 60, 12), false, false);
-    ComboBox1->addItem(QIcon(sample), QString::number(i + 1));
-  }
-  ComboBox1->setIconSize(QSize(60, 12));
+  FillLineTypeCombo(ComboBox1, true);
   auto* lWidth = Named(new QLabel(QStringLiteral("Толщина"), Tab_Appearance), "Label_Width");
   UpDown1 = BusPropSpin(Tab_Appearance, "UpDown1", 1);
   auto* lColor = Named(new QLabel(QStringLiteral("Цвет"), Tab_Appearance), "Label_Color");

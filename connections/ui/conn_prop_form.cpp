@@ -38,6 +38,7 @@
 #include "connections/ui/conn_user_text_frame.h"
 #include "connections/ui/line_styles_form.h"
 #include "connections/ui/form_help_key.h"
+#include "connections/ui/line_type_combo.h"
 #include "connections/ui/paint_box.h"
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
@@ -87,14 +88,7 @@ TConnPropForm::TConnPropForm(QWidget* owner, TPlainConnection* connection)
   // Appearance page.
   auto* look = Named(new QGroupBox(QStringLiteral(" Линия "), Tab_Appearance), "GB_Line");
   ComboBox1 = Named(new QComboBox(look), "ComboBox1");
-  for (int i = 0; i < 5; ++i) {
-    QPixmap sample(60, 12);
-    sample.fill(Qt::white);
-    QPainter p(&sample);
-    DrawLineStyleItem(p, i, QRect(0, 0, 60, 12), false, false);
-    ComboBox1->addItem(QIcon(sample), QString::number(i + 1));
-  }
-  ComboBox1->setIconSize(QSize(60, 12));
+  FillLineTypeCombo(ComboBox1, true);
   Edit5 = Named(new QSpinBox(look), "Edit5");
   Edit5->setRange(1, 1000);
   BitBtn2 = Named(new QPushButton(QStringLiteral("Цвет"), look), "BitBtn2");

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "connections/ui/conn_appearance_preview.h"
+#include "connections/ui/line_type_combo.h"
 #include "connections/ui/paint_box.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
@@ -76,14 +77,7 @@ TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QStrin
   GB_Appearance = Named(new QGroupBox(QStringLiteral(" Параметры "), this), "GB_Appearance");
   L_Type = Named(new QLabel(QStringLiteral("Тип"), GB_Appearance), "L_Type");
   ComboBox1 = Named(new QComboBox(GB_Appearance), "ComboBox1");
-  for (int i = 0; i < 5; ++i) {
-    QPixmap sample(60, 12);
-    sample.fill(Qt::white);
-    QPainter p(&sample);
-    DrawLineStyleItem(p, i, QRect(0, 0, 60, 12), false, false);
-    ComboBox1->addItem(QIcon(sample), QString());
-  }
-  ComboBox1->setIconSize(QSize(60, 12));
+  FillLineTypeCombo(ComboBox1, false);
   L_Thickness = Named(new QLabel(QStringLiteral("Толщина"), GB_Appearance), "L_Thickness");
   UpDown1 = StylesFormSpin(GB_Appearance, "UpDown1", 1);
   L_Color = Named(new QLabel(QStringLiteral("Цвет"), GB_Appearance), "L_Color");
