@@ -19,10 +19,7 @@
 
 namespace {
 
-TLineStylesUndoSource* gLineStylesUndoSource = nullptr;
 TBusPropHooks* gBusPropHooks = nullptr;
-
-uint8_t BusPropByte(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
 // The subsystem of `bus` learns that the bus changed: connections on it
 // follow the channel renames and bind again. While the subsystem holds
@@ -43,10 +40,6 @@ void BusPropNotifyChanged(TBus& bus, const TStringPairs& renames) {
 
 }  // namespace
 
-TLineStylesUndoSource::~TLineStylesUndoSource() = default;
-void InstallLineStylesUndoSource(TLineStylesUndoSource* source) { gLineStylesUndoSource = source; }
-TLineStylesUndoSource* LineStylesUndoSource() { return gLineStylesUndoSource; }
-
 TBusPropHooks::~TBusPropHooks() = default;
 void InstallBusPropHooks(TBusPropHooks* hooks) { gBusPropHooks = hooks; }
 TBusPropHooks* BusPropHooks() { return gBusPropHooks; }
@@ -54,25 +47,13 @@ TBusPropHooks* BusPropHooks() { return gBusPropHooks; }
 // ------------------------------------------------------------ appearance
 
 TConnectionStyle BusAppearanceOf(const TBusAppearanceControls& c) {
-  TConnectionStyle s;
-  s.Pen.Style = static_cast<uint8_t>(LineStyleToPenStyle(c.PenStyleItem));
+  TConnectionStyle s = AppearanceOfControls(c);
   s.Pen.Width = std::max(c.Width, 1);
-  s.Pen.Color = c.Color;
-  s.ArrowLength = BusPropByte(c.ArrowLength);
-  s.ArrowWidth = BusPropByte(c.ArrowWidth);
-  s.SetDotSize(c.DotSize);
   return s;
 }
 
 TBusAppearanceControls BusControlsOf(const TConnectionStyle& style) {
-  TBusAppearanceControls c;
-  c.PenStyleItem = LineStyleToPenStyleEx(style.Pen.Style, false);
-  c.Width = style.Pen.Width;
-  c.Color = style.Pen.Color;
-  c.DotSize = style.DotSize;
-  c.ArrowLength = style.ArrowLength;
-  c.ArrowWidth = style.ArrowWidth;
-  return c;
+  return AppearanceControlsOf(style);
 }
 
 int32_t MatchBusStyle(const TLineStyleHolder& styles, const TBusAppearanceControls& controls) {
@@ -309,7 +290,7 @@ TBusPropApplyResult TBusPropEditing::Apply(const TBusPropValues& values,
                                   u"параметры связанного стиля \"%NAME\" и всех связей и шин, "
                                   u"привязанных к этому стилю?",
                                   caption.c_str(), placeholders) == kIdYes) {
-      if (undo && gLineStylesUndoSource) stylesRecord = gLineStylesUndoSource->BeginLineStylesEdit();
+      if (undo) stylesRecord = BeginLineStylesUndo(styles);
       style->Style.Assign(appearance);
       styleChanged = true;
     } else {

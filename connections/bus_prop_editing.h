@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "connections/appearance_controls.h"
 #include "connections/conn_style.h"
 #include "foundation/string_pairs.h"
 
@@ -19,19 +20,11 @@ class TBus;
 class TLineStyleHolder;
 class TVar;
 
-// The appearance controls: line-type item 0..4, width, colour, dot size and
-// the two arrow sizes as typed.
-struct TBusAppearanceControls {
-  int32_t PenStyleItem = 0;
-  int32_t Width = 1;
-  uint32_t Color = 0;
-  int32_t DotSize = 0;
-  int32_t ArrowLength = 10;
-  int32_t ArrowWidth = 2;
-};
+// The appearance controls of the bus dialog.
+using TBusAppearanceControls = TAppearanceControls;
 
 // An appearance from the defaults of a new record and the controls (arrow
-// sizes and dot size kept in 0..255).
+// sizes and dot size kept in 0..255, the width at least 1).
 TConnectionStyle BusAppearanceOf(const TBusAppearanceControls& controls);
 // The controls showing an appearance (a code outside 0..4 shows solid).
 TBusAppearanceControls BusControlsOf(const TConnectionStyle& style);

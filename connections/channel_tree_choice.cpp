@@ -6,33 +6,10 @@
 #include "connections/bus.h"
 #include "connections/channel_choice.h"
 #include "interface_texts/translated_texts.h"
+#include "scheme/var_tree_choice.h"
 #include "variables/var.h"
 
 namespace {
-
-// Drops the nodes that cannot take the variable and have no children left;
-// parents precede their children, so one pass from the end settles every
-// branch.
-void PruneUnfitChannelNodes(TVarTree& tree) {
-  const size_t count = tree.Nodes.size();
-  std::vector<int32_t> keptChildren(count, 0);
-  std::vector<bool> keep(count, false);
-  for (size_t n = count; n-- > 0;) {
-    const TVarTreeNode& node = tree.Nodes[n];
-    keep[n] = !(node.Image == 2 && keptChildren[n] == 0);
-    if (keep[n] && node.Parent >= 0) ++keptChildren[size_t(node.Parent)];
-  }
-  std::vector<int32_t> newIndex(count, -1);
-  TVarTree kept;
-  for (size_t n = 0; n < count; ++n) {
-    if (!keep[n]) continue;
-    TVarTreeNode node = std::move(tree.Nodes[n]);
-    if (node.Parent >= 0) node.Parent = newIndex[size_t(node.Parent)];
-    newIndex[n] = static_cast<int32_t>(kept.Nodes.size());
-    kept.Nodes.push_back(std::move(node));
-  }
-  tree = std::move(kept);
-}
 
 int32_t ChannelNodeKindOf(const TVar* var) {
   if (!var) return TChannelNodeInfo::Plain;
@@ -59,8 +36,8 @@ void TChannelTreeChoice::Fill(bool showAll) {
   // 0x80: remarks in the node texts.
   if (bus_) bus_->FillChannelTrees(inputs_, outputs_, typeText_, treeFlags_ | 0x80);
   if (!showAll) {
-    PruneUnfitChannelNodes(inputs_);
-    PruneUnfitChannelNodes(outputs_);
+    PruneUnusableVarTreeNodes(inputs_);
+    PruneUnusableVarTreeNodes(outputs_);
   }
   path_ = callerPath_;
   statusText_.clear();

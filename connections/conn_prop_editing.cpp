@@ -1,16 +1,17 @@
 #include "connections/conn_prop_editing.h"
 
-#include "connections/line_style_creation.h"
-
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <utility>
 
+#include "connections/conn_edit_undo.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_id_text.h"
 #include "connections/conn_prop_hooks.h"
 #include "connections/line_style_creation.h"
 #include "connections/line_styles.h"
+#include "connections/line_styles_undo.h"
 #include "connections/plain_connection.h"
 #include "foundation/double_text.h"
 #include "foundation/line_style_codes.h"
@@ -107,25 +108,11 @@ int32_t ConnPropStatusImage(char status) {
 }
 
 TConnPropControls ConnPropControlsOf(const TConnectionStyle& style) {
-  TConnPropControls c;
-  c.PenStyleItem = LineStyleToPenStyleEx(style.Pen.Style, false);
-  c.Width = style.Pen.Width;
-  c.Color = style.Pen.Color;
-  c.ArrowLength = style.ArrowLength;
-  c.ArrowWidth = style.ArrowWidth;
-  c.DotSize = style.DotSize;
-  return c;
+  return AppearanceControlsOf(style);
 }
 
 TConnectionStyle ReadConnPropAppearance(const TConnPropControls& controls) {
-  TConnectionStyle s;
-  s.Pen.Style = static_cast<uint8_t>(LineStyleToPenStyle(controls.PenStyleItem));
-  s.Pen.Width = controls.Width;
-  s.Pen.Color = controls.Color;
-  s.ArrowLength = static_cast<uint8_t>(std::clamp(controls.ArrowLength, 0, 255));
-  s.ArrowWidth = static_cast<uint8_t>(std::clamp(controls.ArrowWidth, 0, 255));
-  s.SetDotSize(controls.DotSize);
-  return s;
+  return AppearanceOfControls(controls);
 }
 
 std::string FilterConnPropNumber(const std::string& text) {
@@ -146,11 +133,7 @@ int32_t CreateConnPropStyle(TLineStyleHolder& styles, const TConnectionStyle& ap
                                              std::string& name) {
     return askName && askName(name);
   };
-  const TLineStyleAdditionRecorder record = [](const TLineStyleHolder& before,
-                                               const TLineStyleHolder& after) {
-    if (gConnPropHooks) gConnPropHooks->AddStylesEdit(before, after);
-  };
-  return CreateLineStyleFromAppearance(styles, appearance, ignoreScale, ask, record);
+  return CreateLineStyleFromAppearance(styles, appearance, ignoreScale, ask);
 }
 
 TConnPropEditing::TConnPropEditing(TPlainConnection& conn, TLineStyleHolder& styles)
@@ -219,19 +202,17 @@ bool TConnPropEditing::Apply(const TChangeStyleQuestion& askChangeStyle,
                              const TConnPropPageStore& storePages) {
   TMacroBlock* parent = Conn.Parent;
   if (!parent) return false;
-  std::unique_ptr<TConnEditUndo> undo;
-  if (gConnPropHooks) undo = gConnPropHooks->BeginConnectionEdit(parent, Conn.RuntimeId);
+  TConnEditUndoHistory* history = ConnEditUndoHistory();
+  std::unique_ptr<TConnEditUndo> undo =
+      history ? history->BeginConnectionEdit(parent, Conn.RuntimeId) : nullptr;
 
   const TConnectionStyle appearance = ReadConnPropAppearance(Controls);
   TLineStyleItem* style = LinkChecked && LinkEnabled ? Styles.Item(StyleShown) : nullptr;
-  std::unique_ptr<TLineStyleHolder> stylesBefore;
+  std::unique_ptr<TConnEditUndo> stylesRecord;
   bool styleChanged = false;
   if (style && !style->Style.SameAs(appearance)) {
     if (askChangeStyle && askChangeStyle(style->Name)) {
-      if (undo) {
-        stylesBefore = std::make_unique<TLineStyleHolder>();
-        stylesBefore->Assign(Styles);
-      }
+      if (undo) stylesRecord = BeginLineStylesUndo(Styles);
       style->Style.Assign(appearance);
       styleChanged = true;
     } else {
@@ -265,10 +246,15 @@ bool TConnPropEditing::Apply(const TChangeStyleQuestion& askChangeStyle,
   if (gConnPropHooks) gConnPropHooks->SchemeChanged(parent);
   if (undo) {
     undo->StoreAfter();
-    if (stylesBefore) {
-      gConnPropHooks->AddStylesAndConnectionEdit(*stylesBefore, Styles, std::move(undo));
+    if (stylesRecord) {
+      // One step; the styles, added last, are restored first.
+      stylesRecord->StoreAfter();
+      TConnEditUndoSet step;
+      step.push_back(std::move(undo));
+      step.push_back(std::move(stylesRecord));
+      history->AddSet(std::move(step));
     } else {
-      gConnPropHooks->AddConnectionEdit(std::move(undo));
+      history->Add(std::move(undo));
     }
   }
   return true;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "connections/appearance_controls.h"
 #include "connections/conn_style.h"
 
 class TLineStyleHolder;
@@ -35,14 +36,7 @@ int32_t ConnPropDirectionImage(char direction);
 int32_t ConnPropStatusImage(char status);
 
 // The appearance controls as typed.
-struct TConnPropControls {
-  int32_t PenStyleItem = 0;  // 0..4
-  int32_t Width = 1;
-  uint32_t Color = 0;
-  int32_t ArrowLength = 10;
-  int32_t ArrowWidth = 2;
-  int32_t DotSize = 0;
-};
+using TConnPropControls = TAppearanceControls;
 
 // The controls showing an appearance (a style code outside 0..4 as solid).
 TConnPropControls ConnPropControlsOf(const TConnectionStyle& style);

@@ -11,8 +11,7 @@
 #include "platform/message_box_flags.h"
 
 int32_t CreateLineStyleFromAppearance(TLineStyleHolder& styles, const TConnectionStyle& appearance,
-                                      bool ignoreScale, const TLineStyleNameAsker& askName,
-                                      const TLineStyleAdditionRecorder& record) {
+                                      bool ignoreScale, const TLineStyleNameAsker& askName) {
   const int32_t existing = styles.IndexOfAppearance(&appearance, ignoreScale);
   if (existing >= 0) {
     const char* const placeholders[] = {"%NAME", styles.Item(existing)->Name.c_str(), nullptr};
@@ -39,21 +38,11 @@ int32_t CreateLineStyleFromAppearance(TLineStyleHolder& styles, const TConnectio
     const std::u16string wideCaption = QString::fromStdString(caption).toStdU16String();
     ShowMessageBoxUtf8Str(text, wideCaption.c_str(), kMbIconWarning);
   }
-  if (record) {
-    TLineStyleHolder before;
-    before.Assign(styles);
-    const int32_t index = styles.AddStyle(name, &appearance);
-    record(before, styles);
-    return index;
-  }
-  TConnEditUndoHistory* history = ConnEditUndoHistory();
-  TLineStylesUndoSource* source = LineStylesUndoSource();
-  std::unique_ptr<TConnEditUndo> operation =
-      history && source ? source->BeginLineStylesEdit() : nullptr;
+  std::unique_ptr<TConnEditUndo> operation = BeginLineStylesUndo(styles);
   const int32_t index = styles.AddStyle(name, &appearance);
   if (operation) {
     operation->StoreAfter();
-    history->Add(std::move(operation));
+    ConnEditUndoHistory()->Add(std::move(operation));
   }
   return index;
 }

@@ -15,16 +15,9 @@ class TLineStyleHolder;
 using TLineStyleNameAsker =
     std::function<bool(const std::string& caption, const std::string& prompt, std::string& name)>;
 
-// Records the addition of a style as one undo step (the set before and
-// after).
-using TLineStyleAdditionRecorder =
-    std::function<void(const TLineStyleHolder& before, const TLineStyleHolder& after)>;
-
 // "StyleByParamsAlreadyExists" is asked when a style has the appearance (No
 // gives that style's index); then names are asked until one is free (-1 on
-// cancel), the style is added and the addition is one undo step: through
-// `record` when given, else through the line-styles undo source. The index
-// of the style.
+// cancel), the style is added and the addition is one undo step through the
+// line-styles undo source. The index of the style.
 int32_t CreateLineStyleFromAppearance(TLineStyleHolder& styles, const TConnectionStyle& appearance,
-                                      bool ignoreScale, const TLineStyleNameAsker& askName,
-                                      const TLineStyleAdditionRecorder& record = nullptr);
+                                      bool ignoreScale, const TLineStyleNameAsker& askName);

@@ -1,5 +1,6 @@
 #include "scheme/var_tree_choice.h"
 
+#include <utility>
 #include <vector>
 
 #include "interface_texts/translated_texts.h"
@@ -15,8 +16,10 @@ std::string VarTreeChoiceText(const char* key, const char16_t* defaultText) {
   return TranslatedText("TVarTreeForm", key, 2, defaultText);
 }
 
-// Removes the nodes that do not fit and have no children left; parents
-// precede their children, so one pass from the end settles every branch.
+}  // namespace
+
+// Parents precede their children, so one pass from the end settles every
+// branch.
 void PruneUnusableVarTreeNodes(TVarTree& tree) {
   const size_t count = tree.Nodes.size();
   std::vector<int32_t> keptChildren(count, 0);
@@ -30,15 +33,13 @@ void PruneUnusableVarTreeNodes(TVarTree& tree) {
   TVarTree kept;
   for (size_t n = 0; n < count; ++n) {
     if (!keep[n]) continue;
-    TVarTreeNode node = tree.Nodes[n];
+    TVarTreeNode node = std::move(tree.Nodes[n]);
     if (node.Parent >= 0) node.Parent = newIndex[node.Parent];
     newIndex[n] = static_cast<int32_t>(kept.Nodes.size());
     kept.Nodes.push_back(std::move(node));
   }
   tree = std::move(kept);
 }
-
-}  // namespace
 
 TVarTreeChoice::TVarTreeChoice(TBlock* block, bool inputsAllowed, bool outputsAllowed,
                                const std::string& typeText, const std::string& path)

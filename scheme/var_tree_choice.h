@@ -11,6 +11,12 @@
 
 class TBlock;
 
+// Removes the nodes that do not fit (image 2) and have no children left, so
+// branches that held only unusable entries disappear; parents keep
+// preceding their children and parent indices are renumbered. Shared by the
+// variable and the bus channel choosers.
+void PruneUnusableVarTreeNodes(TVarTree& tree);
+
 class TVarTreeChoice {
  public:
   // Status icon of the variable image list shown beside a refusal.

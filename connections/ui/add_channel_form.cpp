@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "connections/ui/form_help_key.h"
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
@@ -185,11 +186,7 @@ void TAddChannelForm::AdjustLayout() {
 }
 
 void TAddChannelForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier &&
-      Button3->isVisible()) {
-    Button3Click();
-    return;
-  }
+  if (HandleFormHelpKey(event, Button3->isVisible(), [this] { Button3Click(); })) return;
   QDialog::keyPressEvent(event);
 }
 

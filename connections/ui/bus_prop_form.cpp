@@ -36,6 +36,9 @@
 #include "connections/ui/conn_appearance_preview.h"
 #include "connections/ui/conn_user_text_frame.h"
 #include "connections/ui/line_styles_form.h"
+#include "connections/ui/form_help_key.h"
+#include "connections/ui/line_type_combo.h"
+#include "connections/ui/paint_box.h"
 #include "foundation/help_topics.h"
 #include "foundation/line_style_codes.h"
 #include "foundation/shell_services.h"
@@ -93,19 +96,6 @@ void FillBusTreeWidget(QTreeWidget* widget, const TVarTree& tree) {
   }
 }
 
-// The preview box paints through its form.
-class TBusPreviewBox : public QWidget {
- public:
-  TBusPreviewBox(QWidget* owner, std::function<void()> paint)
-      : QWidget(owner), paint_(std::move(paint)) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override { paint_(); }
-
- private:
-  std::function<void()> paint_;
-};
-
 }  // namespace
 
 void InstallBusChannelDialog(TBusChannelDialog dialog) { gBusChannelDialog = std::move(dialog); }
@@ -138,14 +128,7 @@ TBusPropForm::TBusPropForm(QWidget* owner, TBus* bus) : QDialog(owner), bus_(bus
       Named(new QCheckBox(QStringLiteral("Привязать к стилю"), Tab_Appearance), "CB_LinkToStyle");
   auto* lType = Named(new QLabel(QStringLiteral("Тип"), Tab_Appearance), "Label_Type");
   ComboBox1 = Named(new QComboBox(Tab_Appearance), "ComboBox1");
-  for (int i = 0; i < 5; ++i) {
-    QPixmap sample(60, 12);
-    sample.fill(Qt::white);
-    QPainter p(&sample);
-    DrawLineStyleItem(p, i, QRect(0, 0, 60, 12), false, false);
-    ComboBox1->addItem(QIcon(sample), QString::number(i + 1));
-  }
-  ComboBox1->setIconSize(QSize(60, 12));
+  FillLineTypeCombo(ComboBox1, true);
   auto* lWidth = Named(new QLabel(QStringLiteral("Толщина"), Tab_Appearance), "Label_Width");
   UpDown1 = BusPropSpin(Tab_Appearance, "UpDown1", 1);
   auto* lColor = Named(new QLabel(QStringLiteral("Цвет"), Tab_Appearance), "Label_Color");
@@ -157,7 +140,7 @@ TBusPropForm::TBusPropForm(QWidget* owner, TBus* bus) : QDialog(owner), bus_(bus
   auto* lSide = Named(new QLabel(QStringLiteral("Выступ стрелки"), Tab_Appearance), "Label_Side");
   UpDown5 = BusPropSpin(Tab_Appearance, "UpDown5", 0);
   Panel1 = Named(new QWidget(Tab_Appearance), "Panel1");
-  PaintBox1 = Named(new TBusPreviewBox(Panel1, [this] { PaintPreview(); }), "PaintBox1");
+  PaintBox1 = Named(new TFormPaintBox(Panel1, [this] { PaintPreview(); }), "PaintBox1");
   PaintBox1->setMinimumSize(200, 60);
   (new QVBoxLayout(Panel1))->addWidget(PaintBox1);
   B_CreateNewStyle = Named(
@@ -720,10 +703,11 @@ void TBusPropForm::Button5Click() {
 }
 
 void TBusPropForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+  // F1 is never passed on, even while no help topic can be shown.
+  const auto openHelp = [this] {
     if (HelpTopicAvailable) Button5Click();
-    return;
-  }
+  };
+  if (HandleFormHelpKey(event, true, openHelp)) return;
   QDialog::keyPressEvent(event);
 }
 

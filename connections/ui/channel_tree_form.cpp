@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "connections/ui/form_help_key.h"
+#include "connections/ui/paint_box.h"
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
@@ -30,18 +32,6 @@
 namespace {
 
 constexpr int kChannelTreeNodeRole = Qt::UserRole;
-
-class TChannelStatusLine : public QWidget {
- public:
-  TChannelStatusLine(QWidget* owner, std::function<void()> paint)
-      : QWidget(owner), paint_(std::move(paint)) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override { paint_(); }
-
- private:
-  std::function<void()> paint_;
-};
 
 void FillChannelTreeWidget(QTreeWidget* widget, const TVarTree& tree) {
   const QSignalBlocker block(widget);
@@ -85,7 +75,7 @@ TChannelTreeForm::TChannelTreeForm(QWidget* owner, TBus* bus, bool allFlag, bool
   (new QVBoxLayout(Tab_Outputs))->addWidget(GB_ChannelsAndVars);
   Edit1 = Named(new QLineEdit(this), "Edit1");
   Panel1 = Named(new QWidget(this), "Panel1");
-  PaintBox1 = Named(new TChannelStatusLine(Panel1, [this] { PaintStatus(); }), "PaintBox1");
+  PaintBox1 = Named(new TFormPaintBox(Panel1, [this] { PaintStatus(); }), "PaintBox1");
   PaintBox1->setMinimumHeight(20);
   (new QVBoxLayout(Panel1))->addWidget(PaintBox1);
   CB_ShowAllChannels =
@@ -193,11 +183,7 @@ void TChannelTreeForm::Button5Click() {
 }
 
 void TChannelTreeForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier &&
-      Button5->isVisible()) {
-    Button5Click();
-    return;
-  }
+  if (HandleFormHelpKey(event, Button5->isVisible(), [this] { Button5Click(); })) return;
   QDialog::keyPressEvent(event);
 }
 

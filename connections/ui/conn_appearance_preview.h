@@ -6,18 +6,14 @@
 
 #include <cstdint>
 
+#include "connections/appearance_controls.h"
+
 class QPainter;
 class TConnectionStyle;
 
-// An appearance as a dialog's controls hold it.
-struct TConnPreviewLook {
-  uint32_t Color = 0;        // TColor
-  int32_t PenStyleItem = 0;  // line-style code 0..4
-  int32_t Width = 1;
-  int32_t ArrowLength = 10;  // as typed; the preview uses it unclamped
-  int32_t ArrowWidth = 2;
-  int32_t DotSize = 0;
-};
+// An appearance as a dialog's controls hold it; the preview uses the arrow
+// sizes as typed, unclamped.
+using TConnPreviewLook = TAppearanceControls;
 
 void PaintConnAppearancePreview(QPainter& painter, int32_t width, int32_t height,
                                 const TConnPreviewLook& look);

@@ -37,6 +37,9 @@
 #include "connections/ui/conn_ext_param_frame.h"
 #include "connections/ui/conn_user_text_frame.h"
 #include "connections/ui/line_styles_form.h"
+#include "connections/ui/form_help_key.h"
+#include "connections/ui/line_type_combo.h"
+#include "connections/ui/paint_box.h"
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/color_buttons.h"
@@ -53,19 +56,6 @@
 #include "scheme/macro_block.h"
 
 namespace {
-
-// The preview of the controls' appearance.
-class TConnPropPreview : public QWidget {
- public:
-  TConnPropPreview(QWidget* owner, std::function<void()> paint)
-      : QWidget(owner), paint_(std::move(paint)) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override { paint_(); }
-
- private:
-  std::function<void()> paint_;
-};
 
 QLineEdit* ConnPropSizeEdit(QWidget* owner, const char* name) {
   auto* e = Named(new QLineEdit(owner), name);
@@ -98,21 +88,14 @@ TConnPropForm::TConnPropForm(QWidget* owner, TPlainConnection* connection)
   // Appearance page.
   auto* look = Named(new QGroupBox(QStringLiteral(" Линия "), Tab_Appearance), "GB_Line");
   ComboBox1 = Named(new QComboBox(look), "ComboBox1");
-  for (int i = 0; i < 5; ++i) {
-    QPixmap sample(60, 12);
-    sample.fill(Qt::white);
-    QPainter p(&sample);
-    DrawLineStyleItem(p, i, QRect(0, 0, 60, 12), false, false);
-    ComboBox1->addItem(QIcon(sample), QString::number(i + 1));
-  }
-  ComboBox1->setIconSize(QSize(60, 12));
+  FillLineTypeCombo(ComboBox1, true);
   Edit5 = Named(new QSpinBox(look), "Edit5");
   Edit5->setRange(1, 1000);
   BitBtn2 = Named(new QPushButton(QStringLiteral("Цвет"), look), "BitBtn2");
   Edit1 = ConnPropSizeEdit(look, "Edit1");
   Edit2 = ConnPropSizeEdit(look, "Edit2");
   Edit3 = ConnPropSizeEdit(look, "Edit3");
-  PaintBox1 = Named(new TConnPropPreview(look, [this] { PaintPreview(); }), "PaintBox1");
+  PaintBox1 = Named(new TFormPaintBox(look, [this] { PaintPreview(); }), "PaintBox1");
   PaintBox1->setMinimumSize(200, 60);
   auto* lookGrid = new QGridLayout(look);
   const std::pair<const char*, QWidget*> rows[] = {
@@ -484,11 +467,7 @@ void TConnPropForm::Button5Click() {
 }
 
 void TConnPropForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier &&
-      Button5->isVisible()) {
-    Button5Click();
-    return;
-  }
+  if (HandleFormHelpKey(event, Button5->isVisible(), [this] { Button5Click(); })) return;
   QDialog::keyPressEvent(event);
 }
 
@@ -502,12 +481,9 @@ bool TConnPropForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TConnPropForm::PaintPreview() {
   QPainter p(PaintBox1);
-  TConnPreviewLook look;
-  look.Color = editing_.Controls.Color;
+  // The line type and width as the controls show them now.
+  TConnPreviewLook look = editing_.Controls;
   look.PenStyleItem = ComboBox1->currentIndex();
   look.Width = Edit5->value();
-  look.ArrowLength = editing_.Controls.ArrowLength;
-  look.ArrowWidth = editing_.Controls.ArrowWidth;
-  look.DotSize = editing_.Controls.DotSize;
   PaintConnAppearancePreview(p, PaintBox1->width(), PaintBox1->height(), look);
 }

@@ -27,6 +27,8 @@
 #include <string>
 
 #include "connections/ui/conn_appearance_preview.h"
+#include "connections/ui/line_type_combo.h"
+#include "connections/ui/paint_box.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/line_style_items.h"
@@ -55,19 +57,6 @@ QSpinBox* StylesFormSpin(QWidget* owner, const char* name, int low) {
   return s;
 }
 
-// The preview of the controls' appearance.
-class TLineStylesPreview : public QWidget {
- public:
-  TLineStylesPreview(QWidget* owner, std::function<void()> paint)
-      : QWidget(owner), paint_(std::move(paint)) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override { paint_(); }
-
- private:
-  std::function<void()> paint_;
-};
-
 }  // namespace
 
 TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QString& stylesFile)
@@ -88,14 +77,7 @@ TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QStrin
   GB_Appearance = Named(new QGroupBox(QStringLiteral(" Параметры "), this), "GB_Appearance");
   L_Type = Named(new QLabel(QStringLiteral("Тип"), GB_Appearance), "L_Type");
   ComboBox1 = Named(new QComboBox(GB_Appearance), "ComboBox1");
-  for (int i = 0; i < 5; ++i) {
-    QPixmap sample(60, 12);
-    sample.fill(Qt::white);
-    QPainter p(&sample);
-    DrawLineStyleItem(p, i, QRect(0, 0, 60, 12), false, false);
-    ComboBox1->addItem(QIcon(sample), QString());
-  }
-  ComboBox1->setIconSize(QSize(60, 12));
+  FillLineTypeCombo(ComboBox1, false);
   L_Thickness = Named(new QLabel(QStringLiteral("Толщина"), GB_Appearance), "L_Thickness");
   UpDown1 = StylesFormSpin(GB_Appearance, "UpDown1", 1);
   L_Color = Named(new QLabel(QStringLiteral("Цвет"), GB_Appearance), "L_Color");
@@ -107,7 +89,7 @@ TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QStrin
   UpDown4 = StylesFormSpin(GB_Appearance, "UpDown4", 0);
   L_ArrowSide = Named(new QLabel(QStringLiteral("Выступ стрелки"), GB_Appearance), "L_ArrowSide");
   UpDown5 = StylesFormSpin(GB_Appearance, "UpDown5", 0);
-  PaintBox1 = Named(new TLineStylesPreview(GB_Appearance, [this] { PaintPreview(); }), "PaintBox1");
+  PaintBox1 = Named(new TFormPaintBox(GB_Appearance, [this] { PaintPreview(); }), "PaintBox1");
   PaintBox1->setMinimumSize(200, 60);
 
   GB_Default = Named(new QGroupBox(QStringLiteral(" По умолчанию "), this), "GB_Default");

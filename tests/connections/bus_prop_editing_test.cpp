@@ -10,6 +10,7 @@
 #include "connections/bus.h"
 #include "connections/bus_port_block.h"
 #include "connections/bus_prop_editing.h"
+#include "connections/conn_prop_editing.h"
 #include "connections/bus_prop_hooks.h"
 #include "connections/conn_edit_undo.h"
 #include "connections/conn_end_points.h"
@@ -90,7 +91,7 @@ class TBusPropHistory : public TConnEditUndoHistory, public TLineStylesUndoSourc
     std::vector<std::unique_ptr<TVar>> before, after;
   };
   struct TStylesRecord : TConnEditUndo {
-    TStylesRecord() { before.Assign(SchemeLineStyles()); }
+    explicit TStylesRecord(TLineStyleHolder& s) { before.Assign(s); }
     void StoreAfter() override { stored = true; }
     TLineStyleHolder before;
     bool stored = false;
@@ -109,9 +110,9 @@ class TBusPropHistory : public TConnEditUndoHistory, public TLineStylesUndoSourc
     if (!Recording || !subsystem) return nullptr;
     return std::make_unique<TChannelsRecord>(static_cast<TBus*>(subsystem->FindBusById(runtimeId)));
   }
-  std::unique_ptr<TConnEditUndo> BeginLineStylesEdit() override {
+  std::unique_ptr<TConnEditUndo> BeginLineStylesEdit(TLineStyleHolder& styles) override {
     if (!Recording) return nullptr;
-    return std::make_unique<TStylesRecord>();
+    return std::make_unique<TStylesRecord>(styles);
   }
   void Add(std::unique_ptr<TConnEditUndo> operation) override {
     Steps.emplace_back();
@@ -642,3 +643,25 @@ TEST(LineStyleCreation, WarnsAsksUntilFreeAndRecords) {
 }
 
 }  // namespace
+
+// The bus dialog reads the shared controls as the connection dialog does,
+// except that its width is at least 1.
+TEST(BusPropEditing, BusAppearanceKeepsAWidthOfAtLeastOne) {
+  TBusAppearanceControls c;
+  c.Width = 0;
+  c.ArrowLength = -4;
+  c.ArrowWidth = 400;
+  c.Color = 0x00FF00;
+  const TConnectionStyle bus = BusAppearanceOf(c);
+  const TConnectionStyle conn = ReadConnPropAppearance(c);
+  EXPECT_EQ(bus.Pen.Width, 1);
+  EXPECT_EQ(conn.Pen.Width, 0);
+  for (const TConnectionStyle* s : {&bus, &conn}) {
+    EXPECT_EQ(s->ArrowLength, 0);
+    EXPECT_EQ(s->ArrowWidth, 255);
+    EXPECT_EQ(s->Pen.Color, 0x00FF00u);
+  }
+  const TBusAppearanceControls back = BusControlsOf(bus);
+  EXPECT_EQ(back.Width, 1);
+  EXPECT_EQ(back.ArrowWidth, 255);
+}

@@ -10,8 +10,10 @@
 #include "connections/bus.h"
 #include "connections/conn_id_text.h"
 #include "connections/conn_prop_editing.h"
+#include "connections/conn_edit_undo.h"
 #include "connections/conn_prop_hooks.h"
 #include "connections/line_styles.h"
+#include "connections/line_styles_undo.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
 #include "scheme/macro_block.h"
@@ -29,8 +31,11 @@ TVar* PropTestVar(char letter, const char* name, uint8_t dir) {
   return var;
 }
 
-// Records what the dialog hands to the editor.
-class TPropTestHooks : public TConnPropHooks {
+// Records what the dialog hands to the editor: its hooks, the undo history
+// and the line-styles undo source.
+class TPropTestHooks : public TConnPropHooks,
+                       public TConnEditUndoHistory,
+                       public TLineStylesUndoSource {
  public:
   class TOp : public TConnEditUndo {
    public:
@@ -40,23 +45,54 @@ class TPropTestHooks : public TConnPropHooks {
    private:
     TPropTestHooks* owner_;
   };
-  TPropTestHooks() { InstallConnPropHooks(this); }
-  ~TPropTestHooks() override { InstallConnPropHooks(nullptr); }
+  // The style set before and after an edit.
+  class TStylesOp : public TConnEditUndo {
+   public:
+    explicit TStylesOp(TLineStyleHolder& styles) : styles_(styles) { Before.Assign(styles); }
+    void StoreAfter() override { After.Assign(styles_); }
+    TLineStyleHolder Before;
+    TLineStyleHolder After;
+
+   private:
+    TLineStyleHolder& styles_;
+  };
+  TPropTestHooks() {
+    InstallConnPropHooks(this);
+    InstallConnEditUndoHistory(this);
+    InstallLineStylesUndoSource(this);
+  }
+  ~TPropTestHooks() override {
+    InstallConnPropHooks(nullptr);
+    InstallConnEditUndoHistory(nullptr);
+    InstallLineStylesUndoSource(nullptr);
+  }
   std::unique_ptr<TConnEditUndo> BeginConnectionEdit(TMacroBlock*, int32_t runtimeId) override {
     if (!Recording) return nullptr;
     Log.push_back("before " + std::to_string(runtimeId));
     return std::make_unique<TOp>(this);
   }
-  void AddConnectionEdit(std::unique_ptr<TConnEditUndo>) override { Log.push_back("add"); }
-  void AddStylesAndConnectionEdit(const TLineStyleHolder& before, const TLineStyleHolder& after,
-                                  std::unique_ptr<TConnEditUndo>) override {
-    Log.push_back("add double");
-    BeforeWidth = before.Item(0)->Style.Pen.Width;
-    AfterWidth = after.Item(0)->Style.Pen.Width;
+  std::unique_ptr<TConnEditUndo> BeginLineStylesEdit(TLineStyleHolder& styles) override {
+    if (!Recording) return nullptr;
+    return std::make_unique<TStylesOp>(styles);
   }
-  void AddStylesEdit(const TLineStyleHolder& before, const TLineStyleHolder& after) override {
-    Log.push_back("styles " + std::to_string(before.Count()) + "->" +
-                  std::to_string(after.Count()));
+  void Add(std::unique_ptr<TConnEditUndo> operation) override {
+    if (auto* s = dynamic_cast<TStylesOp*>(operation.get())) {
+      Log.push_back("styles " + std::to_string(s->Before.Count()) + "->" +
+                    std::to_string(s->After.Count()));
+    } else {
+      Log.push_back("add");
+    }
+  }
+  // A connection edit with a style set edit: one step whose undo restores
+  // the styles first, so their record comes last.
+  void AddSet(TConnEditUndoSet operations) override {
+    Log.push_back("add double");
+    ASSERT_EQ(operations.size(), 2u);
+    EXPECT_NE(dynamic_cast<TOp*>(operations[0].get()), nullptr);
+    auto* s = dynamic_cast<TStylesOp*>(operations[1].get());
+    ASSERT_NE(s, nullptr);
+    BeforeWidth = s->Before.Item(0)->Style.Pen.Width;
+    AfterWidth = s->After.Item(0)->Style.Pen.Width;
   }
   bool ObjectIdMode() override { return IdMode; }
   void SchemeChanged(TMacroBlock*) override { Log.push_back("changed"); }

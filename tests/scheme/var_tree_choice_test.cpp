@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scheme/block.h"
@@ -161,3 +162,30 @@ TEST_F(VarTreeChoiceTest, EmptyPathCannotBeAccepted) {
 }
 
 }  // namespace
+
+// The shared pruning keeps an unusable node that still leads to a usable
+// one and renumbers the parents of what is kept behind removed nodes.
+TEST(VarTreePruning, KeepsPathsToUsableNodesAndRenumbersParents) {
+  TVarTree tree;
+  auto add = [&](const char* text, int32_t parent, int32_t image) {
+    TVarTreeNode node;
+    node.Text = text;
+    node.Parent = parent;
+    node.Image = image;
+    tree.Nodes.push_back(node);
+  };
+  add("dead", -1, 2);      // 0: unusable, no children
+  add("outer", -1, 2);     // 1: unusable, but leads to "leaf"
+  add("deadInner", 1, 2);  // 2: unusable leaf under "outer"
+  add("inner", 1, 2);      // 3: unusable, leads to "leaf"
+  add("leaf", 3, 0);       // 4: usable
+  add("lossy", -1, 1);     // 5: usable with loss
+  PruneUnusableVarTreeNodes(tree);
+  ASSERT_EQ(tree.Nodes.size(), 4u);
+  const std::vector<std::pair<std::string, int32_t>> expected = {
+      {"outer", -1}, {"inner", 0}, {"leaf", 1}, {"lossy", -1}};
+  for (size_t n = 0; n < expected.size(); ++n) {
+    EXPECT_EQ(tree.Nodes[n].Text, expected[n].first) << n;
+    EXPECT_EQ(tree.Nodes[n].Parent, expected[n].second) << n;
+  }
+}
