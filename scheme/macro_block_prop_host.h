@@ -60,9 +60,11 @@ class TMacroBlockPropHost {
   virtual void CompileModelsIfNeeded() {}
 
   // --- Model calls ---
-  // The model checks the rectangle (drawn by the model: resize, else
-  // resize of the rectangle), then hears of the resize from `oldRect`.
-  virtual void CheckResize(TBlock* block, bool modelDrawn, const TERect& oldRect) {}
+  // The model checks the rectangle at the block's position with the
+  // dialog's model size (drawn by the model: resize, else resize of the
+  // rectangle), then hears of the resize from `oldRect`.
+  virtual void CheckResize(TBlock* block, bool modelDrawn, int32_t width, int32_t height,
+                           const TERect& oldRect) {}
   virtual void CallRename(TBlock* block, const std::string& oldName) {}
 
   // --- Model page and compilation page ---

@@ -79,7 +79,7 @@ TMacroBlockProps::TMacroBlockProps(TMacroBlock* subsystem, bool editJustAllowed,
     DisableEdit = false;
     DisableEditChildren = false;
   }
-  openedModelName_ = host.AutoCompModelName();
+  openedModelName_ = ModuleNameNow();
   setupComplete_ = true;
   filling_ = false;
   UpdateControls();
@@ -96,9 +96,39 @@ void TMacroBlockProps::DropPictureCopy() {
   picture_ = nullptr;
 }
 
+void TMacroBlockProps::UseModelPages(TMacroBlockModelPageCalls calls) {
+  pages_ = std::move(calls);
+  pagesOn_ = true;
+  openedModelName_ = ModuleNameNow();
+  // The host's answers may have dropped the model look and the setup
+  // double click at opening; the pages decide now.
+  if (subject_) {
+    Look = openLook_;
+    DblClickSetup = (subject_->ModelFlags & bmAuto) != 0;
+  }
+  if (subject_) WinKeyboard = HasModelNow() && (subject_->EditorFlags & efModelKeys) != 0;
+  UpdateControls();
+}
+
+void TMacroBlockProps::SetModelSize(int32_t width, int32_t height) {
+  modelWidth_ = width;
+  modelHeight_ = height;
+}
+
+bool TMacroBlockProps::HasModelNow() const {
+  return pagesOn_ ? pages_.HasModel() : MacroBlockPropHost().HasModel();
+}
+
+bool TMacroBlockProps::AutoCompNow() const {
+  return pagesOn_ ? pages_.AutoCompOn() : MacroBlockPropHost().AutoCompOn();
+}
+
+std::string TMacroBlockProps::ModuleNameNow() const {
+  return pagesOn_ ? pages_.ModuleName() : MacroBlockPropHost().AutoCompModelName();
+}
+
 void TMacroBlockProps::FillFromSubject() {
   TMacroBlock* s = subject_;
-  TMacroBlockPropHost& host = MacroBlockPropHost();
   Name = s->NameUtf8();
   Comment = s->Remark.Utf8();
   LayerIds.clear();
@@ -134,7 +164,7 @@ void TMacroBlockProps::FillFromSubject() {
   openLook_ = Look;
   WinMouse = (s->EditorFlags & efModelMouse) != 0;
   WinMouseAlways = WinMouse && (s->EditorFlags & efModelMoves) != 0;
-  WinKeyboard = host.HasModel() && (s->EditorFlags & efModelKeys) != 0;
+  WinKeyboard = HasModelNow() && (s->EditorFlags & efModelKeys) != 0;
 
   AnchorX = s->X;
   AnchorY = s->Y;
@@ -186,9 +216,8 @@ void TMacroBlockProps::FillEditorPage() {
 }
 
 void TMacroBlockProps::UpdateControls() {
-  TMacroBlockPropHost& host = MacroBlockPropHost();
   TMacroBlockPropControls& c = Controls;
-  const bool hasModel = host.HasModel();
+  const bool hasModel = HasModelNow();
   if (!hasModel && Look == LookModel) Look = LookPicture;
   c.AnchorEnabled = Look == LookPicture && picture_;
   c.ScaleEnabled = Look == LookTextRect || Look == LookModel || picture_;
@@ -504,14 +533,14 @@ bool TMacroBlockProps::Apply() {
   const uint32_t noEditBits = efNoEdit | efNoEditChildren;
   const uint32_t oldNoEdit = s->EditorFlags & noEditBits;
   CheckName();
-  const bool autoComp = host.AutoCompOn();
-  if (autoComp && !host.ValidateAutoComp()) return false;
+  const bool autoComp = AutoCompNow();
+  if (autoComp && !(pagesOn_ ? pages_.CheckAutoComp() : host.ValidateAutoComp())) return false;
 
   // 1-3: what changed before anything is written, and the undo step.
   const bool sizeChanged = oldRect.Width != modelWidth_ || oldRect.Height != modelHeight_;
   std::unique_ptr<TSubsystemEditUndo> undo;
   if (host.UndoEnabled()) undo = host.BeginEditUndo(s->Parent, s, oldName, shiftX_, shiftY_);
-  const bool modelChanged = host.ModelChanged();
+  const bool modelChanged = pagesOn_ ? pages_.ModelChoiceChanged() : host.ModelChanged();
 
   // 4: name, comment, layer.
   s->SetName(Name);
@@ -535,8 +564,9 @@ bool TMacroBlockProps::Apply() {
   PropSetBit(s->Options, boHidden, HiddenBlock);
   PropSetBit(s->Options, boNameTranslated, NameTranslate);
 
-  // 6-9: model reactions, position, refresh, classes.
-  host.StoreReactions(s);
+  // 6-9: model reactions (the pages store them with their model step),
+  // position, refresh, classes.
+  if (!pagesOn_) host.StoreReactions(s);
   s->SetPos(AnchorX, AnchorY);
   s->RefreshDelay = AutoRefresh ? PositionToPeriod(TrackPosition) : 0;
   PropSetBit(s->EditorFlags, efDashboard, StaticBlocksOnly);
@@ -628,8 +658,17 @@ bool TMacroBlockProps::Apply() {
   s->RefreshBlockData();
 
   // 22-23: the model checks the size; the model pages store their choice.
-  if (lookChanged || sizeChanged) host.CheckResize(s, Look == LookModel, oldRect);
-  if (autoComp) {
+  if (lookChanged || sizeChanged)
+    host.CheckResize(s, Look == LookModel, modelWidth_, modelHeight_, oldRect);
+  if (pagesOn_) {
+    if (autoComp) {
+      pages_.ApplyAutoComp(s);
+    } else {
+      if (modelChanged) host.DropRefreshTimer(s->Window);
+      pages_.ApplyModel(s, modelChanged);
+    }
+    if (renamed && (autoComp || !modelChanged)) host.CallRename(s, oldName);
+  } else if (autoComp) {
     host.StoreAutoComp(s);
     if (renamed) host.CallRename(s, oldName);
   } else {
@@ -653,9 +692,11 @@ bool TMacroBlockProps::Apply() {
     host.ArmRefreshTimer(s->Window);
     if (s->FieldWidth != oldWidth || s->FieldHeight != oldHeight) host.ResetZoom(s->Window);
   }
-  if (autoComp && host.AutoCompAttachedNew()) {
+  const bool attachedNew =
+      autoComp && (pagesOn_ ? pages_.AutoCompSettingsChanged() : host.AutoCompAttachedNew());
+  if (attachedNew) {
     host.CompileModelsIfNeeded();
-    if (modelNameResult_ && host.AutoCompModelName() != openedModelName_) *modelNameResult_ = 1;
+    if (modelNameResult_ && ModuleNameNow() != openedModelName_) *modelNameResult_ = 1;
   }
   s->NotifyWorkspaceSize(oldWidth, oldHeight);
   if ((s->EditorFlags & noEditBits) != oldNoEdit) {

@@ -10,6 +10,7 @@
 #include <QFont>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "scheme/subsystem_var_rows.h"
 
 class QImage;
+class TBlock;
 class TGraphContainer;
 class TMacroBlock;
 class TStructVar;
@@ -44,6 +46,21 @@ struct TMacroBlockPropControls {
   bool DisableChildrenEnabled = false;
   bool MoveUpEnabled = false;
   bool MoveDownEnabled = false;
+};
+
+// The dialog's model and compilation pages as the logic asks them, set by
+// the form when it has the real pages; without them the host answers.
+struct TMacroBlockModelPageCalls {
+  std::function<bool()> HasModel;
+  std::function<bool()> AutoCompOn;
+  std::function<bool()> CheckAutoComp;
+  std::function<bool()> ModelChoiceChanged;
+  std::function<bool()> AutoCompSettingsChanged;
+  std::function<std::string()> ModuleName;
+  // OK: the compilation settings, or the model settings with the chosen
+  // model attached when `attach`.
+  std::function<void(TBlock*)> ApplyAutoComp;
+  std::function<void(TBlock*, bool attach)> ApplyModel;
 };
 
 class TMacroBlockProps {
@@ -135,6 +152,16 @@ class TMacroBlockProps {
   bool WinMouseAlways = false;
   bool WinKeyboard = false;
 
+  // --- Model pages and model size ---
+  // Every member of `calls` must be set; the model questions go to them
+  // from now on.
+  void UseModelPages(TMacroBlockModelPageCalls calls);
+  // The block size of the model-drawn look (the subsystem's size at
+  // opening); it reaches the subsystem through the model's resize on OK.
+  int32_t ModelWidth() const { return modelWidth_; }
+  int32_t ModelHeight() const { return modelHeight_; }
+  void SetModelSize(int32_t width, int32_t height);
+
   // --- Control states ---
   TMacroBlockPropControls Controls;
   void UpdateControls();
@@ -223,8 +250,13 @@ class TMacroBlockProps {
   int32_t FieldValue(const std::string& text) const;
   // Frees the picture copy through the picture library.
   void DropPictureCopy();
+  bool HasModelNow() const;
+  bool AutoCompNow() const;
+  std::string ModuleNameNow() const;
 
   TMacroBlock* subject_;
+  TMacroBlockModelPageCalls pages_;
+  bool pagesOn_ = false;
   uint8_t* modelNameResult_;
   std::string openedModelName_;
   bool filling_ = false;

@@ -103,6 +103,7 @@ TMacroBlockPropForm::TMacroBlockPropForm(QWidget* owner, bool editJustAllowed,
   if (Props.ShowsClassesPage) PageControl1->addTab(Tab_Classes, QStringLiteral("Классы"));
   Tab_Connections->setVisible(Props.ShowsConnectionsPage);
   GB_DoubleClick->setVisible(Props.ShowsModelPages);
+  BuildModelPages();
 
   auto* buttons = new QHBoxLayout();
   Button2 = MacroPropWidget<QPushButton>(this, "Button2", QStringLiteral("OK"));
@@ -222,6 +223,41 @@ void TMacroBlockPropForm::BuildAppearancePage() {
     connect(b, &QCheckBox::clicked, this, [this] { RB_WindowsBackgroundClick(); });
   connect(B_ChangePicture, &QPushButton::clicked, this, [this] { B_ChangePictureClick(); });
   connect(B_ClearPicture, &QPushButton::clicked, this, [this] { B_ClearPictureClick(); });
+  connect(DllSizeButton, &QPushButton::clicked, this, [this] { DllSizeButtonClick(); });
+}
+
+void TMacroBlockPropForm::BuildModelPages() {
+  ModelPages = BlockPropFormHooks().CreateModelPages(Tab_Dll, Props.Subject());
+  if (!ModelPages) return;
+  (new QVBoxLayout(Tab_Dll))->addWidget(ModelPages->ModelFrame());
+  (new QVBoxLayout(Tab_Compilation))->addWidget(ModelPages->CompilationFrame());
+  TBlockModelPages* pages = ModelPages.get();
+  ModelPages->OnChanged = [this] {
+    if (filling_) return;
+    StoreControls();
+    Props.UpdateControls();
+    ShowControls();
+  };
+  ModelPages->OnShowCompilation = [this, pages] {
+    if (pages->AutoCompOn()) PageControl1->setCurrentWidget(Tab_Compilation);
+  };
+  TMacroBlockModelPageCalls calls;
+  calls.HasModel = [pages] { return pages->ModelCanDraw(); };
+  calls.AutoCompOn = [pages] { return pages->AutoCompOn(); };
+  calls.CheckAutoComp = [pages] { return pages->CheckAutoComp(); };
+  calls.ModelChoiceChanged = [pages] { return pages->ModelChoiceChanged(); };
+  calls.AutoCompSettingsChanged = [pages] { return pages->AutoCompSettingsChanged(); };
+  calls.ModuleName = [pages] { return pages->ModuleName(); };
+  calls.ApplyAutoComp = [pages](TBlock* block) { pages->ApplyAutoComp(block); };
+  calls.ApplyModel = [pages](TBlock* block, bool attach) { pages->ApplyModel(block, attach); };
+  Props.UseModelPages(std::move(calls));
+}
+
+void TMacroBlockPropForm::DllSizeButtonClick() {
+  int32_t width = Props.ModelWidth();
+  int32_t height = Props.ModelHeight();
+  if (!BlockPropFormHooks().EditModelSize(this, width, height)) return;
+  Props.SetModelSize(width, height);
 }
 
 void TMacroBlockPropForm::BuildVarsPage() {
@@ -714,6 +750,7 @@ void TMacroBlockPropForm::B_CurrentLayerClick() {
 
 void TMacroBlockPropForm::PageControl1Change() {
   if (filling_) return;
+  if (ModelPages) ModelPages->SetAutoCompOff(!ModelPages->AutoCompOn());
   StoreControls();
   ShowControls();
 }

@@ -8,8 +8,10 @@
 #include <QEvent>
 
 #include <cstdint>
+#include <memory>
 
 #include "scheme/macro_block_props.h"
+#include "scheme/ui/block_prop_form_hooks.h"
 
 class QCheckBox;
 class QComboBox;
@@ -39,6 +41,9 @@ class TMacroBlockPropForm : public QDialog {
                       bool startOnGeneral, TMacroBlock* subsystem);
 
   TMacroBlockProps Props;
+  // The model and compilation frames on Tab_Dll and Tab_Compilation; null
+  // when no pages factory is installed (the host answers instead).
+  std::unique_ptr<TBlockModelPages> ModelPages;
 
   QTabWidget* PageControl1;
   QWidget* Tab_General;
@@ -172,6 +177,7 @@ class TMacroBlockPropForm : public QDialog {
   void SB_ShowBlockAndConnClick();
   void SB_ShowConnClick();
   void SB_ShowBlockClick();
+  void DllSizeButtonClick();
 
  protected:
   bool event(QEvent* e) override;
@@ -183,6 +189,7 @@ class TMacroBlockPropForm : public QDialog {
   void BuildVarsPage();
   void BuildConnectionsPage();
   void BuildEditorPage();
+  void BuildModelPages();
   // Control values into the logic, and back with the control states.
   void StoreControls();
   void ShowControls();
