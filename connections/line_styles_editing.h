@@ -10,18 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "connections/appearance_controls.h"
 #include "connections/line_styles.h"
 
 class TMacroBlock;
 
 // The dialog's controls for one style.
-struct TLineStyleControls {
-  int32_t PenStyleItem = 0;  // combo entry 0..4, -1 none (no line)
-  int32_t Width = 1;
-  uint32_t Color = 0;
-  int32_t DotSize = 0;
-  int32_t ArrowLength = 10;  // as typed, may exceed 255
-  int32_t ArrowWidth = 2;
+// The appearance part: PenStyleItem -1 is none (no line); arrow sizes as
+// typed, may exceed 255.
+struct TLineStyleControls : TAppearanceControls {
   int32_t DefaultKind = 0;  // 0 not used, 1 for buses, 2 for connections
   int32_t TypeKind = -1;    // -1 none, 0 all types, 1 structures, 2 matrices, 3 a type
   std::string TypeLetters;  // with TypeKind 3

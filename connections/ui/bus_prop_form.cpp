@@ -33,6 +33,7 @@
 #include "connections/conn_class_text.h"
 #include "connections/line_style_creation.h"
 #include "connections/line_styles.h"
+#include "connections/ui/appearance_spin_boxes.h"
 #include "connections/ui/conn_appearance_preview.h"
 #include "connections/ui/conn_user_text_frame.h"
 #include "connections/ui/line_styles_form.h"
@@ -361,24 +362,13 @@ std::u16string TBusPropForm::CaptionText() const { return windowTitle().toStdU16
 // ------------------------------------------------------------ appearance
 
 TBusAppearanceControls TBusPropForm::AppearanceControls() const {
-  TBusAppearanceControls c;
-  c.PenStyleItem = ComboBox1->currentIndex();
-  c.Width = UpDown1->value();
-  c.Color = color_;
-  c.DotSize = UpDown2->value();
-  c.ArrowLength = UpDown4->value();
-  c.ArrowWidth = UpDown5->value();
-  return c;
+  return SpinBoxes().Read(color_);
 }
 
 void TBusPropForm::ShowAppearance(const TBusAppearanceControls& c) {
-  ComboBox1->setCurrentIndex(c.PenStyleItem);
-  UpDown1->setValue(c.Width);
   color_ = c.Color;
+  SpinBoxes().Show(c);
   SetColorButtonGlyph(BitBtn2, 30, 12, color_);
-  UpDown2->setValue(c.DotSize);
-  UpDown4->setValue(c.ArrowLength);
-  UpDown5->setValue(c.ArrowWidth);
 }
 
 void TBusPropForm::FillStyles() {
@@ -753,4 +743,8 @@ bool TBusPropForm::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+TAppearanceSpinBoxes TBusPropForm::SpinBoxes() const {
+  return {ComboBox1, UpDown1, UpDown2, UpDown4, UpDown5};
 }

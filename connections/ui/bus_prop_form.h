@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "connections/bus_prop_editing.h"
+#include "connections/ui/appearance_spin_boxes.h"
 #include "foundation/strings_with_ids.h"
 
 class QCheckBox;
@@ -145,6 +146,7 @@ class TBusPropForm : public QDialog {
   void SelectRows(int32_t first, int32_t last);
   // The controls' appearance.
   TBusAppearanceControls AppearanceControls() const;
+  TAppearanceSpinBoxes SpinBoxes() const;
 
   // The show request of result 6.
   std::string ShowIdText;

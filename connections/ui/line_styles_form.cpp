@@ -26,6 +26,7 @@
 #include <utility>
 #include <string>
 
+#include "connections/ui/appearance_spin_boxes.h"
 #include "connections/ui/conn_appearance_preview.h"
 #include "connections/ui/line_type_combo.h"
 #include "connections/ui/paint_box.h"
@@ -218,12 +219,7 @@ void TLineStylesForm::FillList() {
 
 TLineStyleControls TLineStylesForm::Controls() const {
   TLineStyleControls c;
-  c.PenStyleItem = ComboBox1->currentIndex();
-  c.Width = UpDown1->value();
-  c.Color = color_;
-  c.DotSize = UpDown2->value();
-  c.ArrowLength = UpDown4->value();
-  c.ArrowWidth = UpDown5->value();
+  static_cast<TAppearanceControls&>(c) = SpinBoxes().Read(color_);
   c.DefaultKind = RB_ForBuses->isChecked() ? 1 : RB_ForConns->isChecked() ? 2 : 0;
   c.TypeKind = RB_AllTypes->isChecked()     ? 0
                : RB_Structures->isChecked() ? 1
@@ -239,13 +235,9 @@ void TLineStylesForm::ShowStyle() {
   const int32_t row = ListBox1->currentRow();
   if (row < 0) return;
   const TLineStyleControls c = editing_.ShowStyle(row);
-  ComboBox1->setCurrentIndex(c.PenStyleItem);
-  UpDown1->setValue(c.Width);
   color_ = c.Color;
+  SpinBoxes().Show(c);
   SetColorButtonGlyph(BitBtn2, 30, 12, color_);
-  UpDown4->setValue(c.ArrowLength);
-  UpDown5->setValue(c.ArrowWidth);
-  UpDown2->setValue(c.DotSize);
   RB_NotUsed->setChecked(c.DefaultKind == 0);
   RB_ForBuses->setChecked(c.DefaultKind == 1);
   RB_ForConns->setChecked(c.DefaultKind == 2);
@@ -444,12 +436,9 @@ void TLineStylesForm::closeEvent(QCloseEvent* event) {
 void TLineStylesForm::PaintPreview() {
   if (editing_.Current < 0) return;
   QPainter p(PaintBox1);
-  TConnPreviewLook look;
-  look.Color = color_;
-  look.PenStyleItem = ComboBox1->currentIndex();
-  look.Width = UpDown1->value();
-  look.ArrowLength = UpDown4->value();
-  look.ArrowWidth = UpDown5->value();
-  look.DotSize = UpDown2->value();
-  PaintConnAppearancePreview(p, PaintBox1->width(), PaintBox1->height(), look);
+  PaintConnAppearancePreview(p, PaintBox1->width(), PaintBox1->height(), SpinBoxes().Read(color_));
+}
+
+TAppearanceSpinBoxes TLineStylesForm::SpinBoxes() const {
+  return {ComboBox1, UpDown1, UpDown2, UpDown4, UpDown5};
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "connections/line_styles_editing.h"
+#include "connections/ui/appearance_spin_boxes.h"
 
 class QCheckBox;
 class QColorDialog;
@@ -91,6 +92,7 @@ class TLineStylesForm : public QDialog {
   TLineStylesEditing& Editing() { return editing_; }
   // The controls as a style's values.
   TLineStyleControls Controls() const;
+  TAppearanceSpinBoxes SpinBoxes() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
