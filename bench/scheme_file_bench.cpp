@@ -21,6 +21,7 @@
 #include "connections/plain_connection.h"
 #include "foundation/block_creation.h"
 #include "foundation/local_mem_io.h"
+#include "foundation/text_file_stack.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme/macro_block.h"
 #include "scheme/files/connection_text_storage.h"
@@ -153,6 +154,29 @@ void BM_SchemeFileLineSplit(benchmark::State& state) {
   SetFileBenchCounters(state, bytes.size());
 }
 
+// The reader's own share: the same bytes through the scheme text reader,
+// every line split into its values (views, nothing converted, no object
+// made). Any loader built on this reader costs at least this much.
+void BM_SchemeFileTokenise(benchmark::State& state) {
+  const std::string& bytes = FileBenchBytes(int32_t(state.range(0))).Text;
+  std::string copy = bytes;
+  for (auto _ : state) {
+    TLocalMemIO in;
+    in.Attach(copy.data(), int32_t(copy.size()));
+    TTextFileStack stack;
+    stack.OpenStream(&in, QStringLiteral("chain.txt"), false);
+    size_t values = 0;
+    while (stack.NextLine(true)) {
+      const char* cursor = nullptr;
+      do {
+        values += !stack.ReadValueView(cursor).empty();
+      } while (*cursor);
+    }
+    benchmark::DoNotOptimize(values);
+  }
+  SetFileBenchCounters(state, bytes.size());
+}
+
 // The binary counterpart: one copy of the same bytes.
 void BM_SchemeFileByteCopy(benchmark::State& state) {
   const std::string& bytes = FileBenchBytes(int32_t(state.range(0))).Binary;
@@ -205,6 +229,7 @@ void BM_SchemeFileFwrite(benchmark::State& state, bool binary) {
 
 BENCHMARK_CAPTURE(BM_SchemeFileLoad, text, false)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchemeFileLineSplit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchemeFileTokenise)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SchemeFileLoad, binary, true)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchemeFileByteCopy)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SchemeFileSave, text, false)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
