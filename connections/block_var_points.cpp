@@ -109,7 +109,10 @@ bool TConnBlockPoint::Attach(TMacroBlock* subsystem, int32_t connRuntimeId,
   bool changed;
   if (VarConnector.Target) {
     VarTypeText = VarConnector.Target->TypeText();
-    changed = SetLabelText(false, QString::fromStdString(Block->ConnectorRemarkText(VarConnector)));
+    // Without a remark shown the label is the variable's name: no text is
+    // converted for it.
+    const std::string remark = Block->ConnectorRemarkText(VarConnector);
+    changed = SetLabelText(false, remark.empty() ? QString() : QString::fromStdString(remark));
   } else {
     ClearLabelText();
     VarTypeText.clear();

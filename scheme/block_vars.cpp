@@ -222,7 +222,8 @@ std::string TBlock::ConnectorRemarkText(TVarConnector& connector) {
   if (!VarStruct || !connector.Target || connector.PathLength < 1 || !connector.Path)
     return std::string();
   TVar* top = VarStruct->GetField(connector.Path[0]);
-  if (!top || top->GetRem().empty() || top->ShowRemMark != 1) return std::string();
+  // The flag first: the remark's copy is made only where it may be shown.
+  if (!top || top->ShowRemMark != 1 || top->GetRem().empty()) return std::string();
   return VarConnectorText(VarStruct, &connector, false);
 }
 
