@@ -90,12 +90,13 @@ int32_t TConnBlockPoint::VarIndex() const {
 bool TConnBlockPoint::Attach(TMacroBlock* subsystem, int32_t connRuntimeId,
                              TPlainConnection* connection, int32_t index,
                              TPlainConnection* registerWith) {
-  VarConnector.Reset();
+  // The variable's connector is reset by binding it below.
   NotifyConnector.Reset();
   ConnId = connRuntimeId;
   Subsystem = subsystem;
   Block = subsystem ? subsystem->FindBlockByName(BlockName) : nullptr;
   if (!Block) {
+    VarConnector.Reset();
     ClearLabelText();
     VarTypeText.clear();
     return true;
@@ -480,7 +481,9 @@ bool AskBlockPointModel(TConnBlockPoint& point, ZPX_CONNSETUPDATA& record, int32
 }  // namespace
 
 bool TConnBlockPoint::AskConnCheckError(ZPX_CONNSETUPDATA& record, TBlock** report) {
-  if (!Block || !report) return false;
+  // Asked for every end whenever links compile: an end without a model to
+  // ask makes no name text.
+  if (!Block || !report || !Block->CanCallModel()) return false;
   std::u16string wideName;
   if (!AskBlockPointModel(*this, record, kConnCheckErrorMode, wideName)) return false;
   if (record.Error) *report = Block;

@@ -206,7 +206,10 @@ void TBlock::ListVariables(QStringList& strings, const std::string& wantedType,
 // ------------------------------------------------------------ by path
 
 void TBlock::BindVarConnector(const std::string& path, TVarConnector& connector) {
-  connector.FreePath();
+  if (connector.Path)
+    connector.FreePath();
+  else
+    connector.PathLength = 0;
   connector.Target = nullptr;
   if (path.empty()) return;
   if (!VarStruct) return;

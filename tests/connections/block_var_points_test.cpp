@@ -348,6 +348,32 @@ TEST(LinkCompilation, ErrorQueryStopsAtTheFirstAnsweringModel) {
   EXPECT_EQ(orphan.CompileLinks(true), 0);
 }
 
+TEST(LinkCompilation, ErrorQuerySkipsEndsWithoutModelAndStillFillsTheRecord) {
+  TMacroBlock root(nullptr, "root", false);
+  for (const char* name : {"P", "Q", "R"})
+    PointsTestBlock(root, name, 0, 0, {{"y", 'D', 'o'}, {"u", 'D', 'i'}});
+  root.FindBlockByName("R")->ModelFunc = reinterpret_cast<void*>(&ConnTestModel);
+  auto* c = new TPlainConnection(&root);
+  AddEnd(*c, "P", "y", false);
+  AddEnd(*c, "Q", "u", true);
+  AddEnd(*c, "R", "u", true);
+
+  TErrorQueryGate gate;
+  gate.Answers["R"] = {1, true};
+  EXPECT_EQ(c->CompileLinks(false), 1);
+  EXPECT_EQ(gate.Asked, (std::vector<std::string>{"R:in"}));
+  EXPECT_EQ(gate.DrawModes, (std::vector<int32_t>{0}));
+  EXPECT_EQ(c->ErrorBlock, root.FindBlockByName("R"));
+  EXPECT_EQ(c->ErrorCode, 77);
+
+  // No end with a model: nothing is asked and no error stays.
+  root.FindBlockByName("R")->ModelFunc = nullptr;
+  gate.Asked.clear();
+  EXPECT_EQ(c->CheckErrors(), 0);
+  EXPECT_TRUE(gate.Asked.empty());
+  EXPECT_EQ(c->ErrorBlock, nullptr);
+}
+
 }  // namespace
 
 namespace {
