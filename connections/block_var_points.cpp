@@ -111,9 +111,12 @@ bool TConnBlockPoint::Attach(TMacroBlock* subsystem, int32_t connRuntimeId,
   if (VarConnector.Target) {
     VarTypeText = VarConnector.Target->TypeText();
     // Without a remark shown the label is the variable's name: no text is
-    // converted for it.
+    // converted for it, and with no override before nothing changes.
     const std::string remark = Block->ConnectorRemarkText(VarConnector);
-    changed = SetLabelText(false, remark.empty() ? QString() : QString::fromStdString(remark));
+    if (!remark.empty())
+      changed = SetLabelText(false, QString::fromStdString(remark));
+    else
+      changed = LabelOverride && SetLabelText(true, QString());
   } else {
     ClearLabelText();
     VarTypeText.clear();

@@ -129,6 +129,26 @@ TEST(BlockVarPoints, SecondSourceAndWrongDirectionsAreLinkErrors) {
   EXPECT_EQ(a->ConnList.LinkAt(0, true, false)->Link, missingVar);
 }
 
+TEST(BlockVarPoints, LabelShowsTheRemarkOnlyWhileItsFlagIsSet) {
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* block = PointsTestBlock(root, "B", 0, 0, {{"u", 'D', 'i'}});
+  TVar* u = block->FindVarByName("u");
+  u->SetRem("gain");
+  auto* c = new TPlainConnection(&root);
+  TConnBlockPoint* end = AddEnd(*c, "B", "u", true);
+
+  EXPECT_FALSE(end->Attach(&root, 1, c, 0, nullptr));  // a remark not shown
+  EXPECT_EQ(end->GetLabelText(), "u");
+  u->ShowRemMark = 1;
+  EXPECT_TRUE(end->Attach(&root, 1, c, 0, nullptr));
+  EXPECT_TRUE(end->GetLabelText().endsWith("gain")) << end->GetLabelText().toStdString();
+  EXPECT_FALSE(end->Attach(&root, 1, c, 0, nullptr));  // the same text again
+  u->ShowRemMark = 2;
+  EXPECT_TRUE(end->Attach(&root, 1, c, 0, nullptr));
+  EXPECT_EQ(end->GetLabelText(), "u");
+  EXPECT_FALSE(end->Attach(&root, 1, c, 0, nullptr));
+}
+
 TEST(BlockVarPoints, NotifyConnectorFollowsTheElementIndex) {
   TMacroBlock root(nullptr, "root", false);
   TBlock* b = PointsTestBlock(root, "B", 0, 0, {{"x", 'D', 'i'}});
