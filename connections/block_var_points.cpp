@@ -183,8 +183,13 @@ void TConnBlockPoint::CheckLinkType(const std::string& sourceType, bool isSource
   if (wrongDirection) {
     error = true;
   } else if (!VarTypeText.empty()) {
-    error = isSource ? !TypeStringsCompatible(sourceType, VarTypeText, false, false)
-                     : !TypeStringsCompatible(VarTypeText, sourceType, false, false);
+    // Equal type texts fit under every rule, the common case of a link;
+    // the rules are asked for the others.
+    if (sourceType == VarTypeText)
+      error = false;
+    else
+      error = isSource ? !TypeStringsCompatible(sourceType, VarTypeText, false, false)
+                       : !TypeStringsCompatible(VarTypeText, sourceType, false, false);
   } else {
     return;
   }

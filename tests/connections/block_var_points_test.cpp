@@ -149,6 +149,28 @@ TEST(BlockVarPoints, LabelShowsTheRemarkOnlyWhileItsFlagIsSet) {
   EXPECT_FALSE(end->Attach(&root, 1, c, 0, nullptr));
 }
 
+TEST(BlockVarPoints, TypeChecksOfACompiledLink) {
+  const struct {
+    char source, destination;
+    bool error;
+  } cases[] = {{'D', 'D', false}, {'I', 'D', false}, {'M', 'M', false},
+               {'D', 'M', true},  {'M', 'D', true}};
+  for (const auto& k : cases) {
+    TMacroBlock root(nullptr, "root", false);
+    PointsTestBlock(root, "A", 0, 0, {{"y", k.source, 'o'}});
+    PointsTestBlock(root, "B", 0, 0, {{"u", k.destination, 'i'}});
+    auto* c = new TPlainConnection(&root);
+    TConnBlockPoint* from = AddEnd(*c, "A", "y", false);
+    TConnBlockPoint* to = AddEnd(*c, "B", "u", true);
+    from->Flags |= cpfLinkError;  // left from before: compiling decides anew
+    to->Flags |= cpfLinkError;
+    c->CompileLinks(false);
+    const std::string types = from->GetVarTypeText() + " -> " + to->GetVarTypeText();
+    EXPECT_EQ(from->Flags & cpfLinkError, 0u) << types;
+    EXPECT_EQ((to->Flags & cpfLinkError) != 0, k.error) << types;
+  }
+}
+
 TEST(BlockVarPoints, NotifyConnectorFollowsTheElementIndex) {
   TMacroBlock root(nullptr, "root", false);
   TBlock* b = PointsTestBlock(root, "B", 0, 0, {{"x", 'D', 'i'}});
