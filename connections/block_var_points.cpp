@@ -90,12 +90,13 @@ int32_t TConnBlockPoint::VarIndex() const {
 bool TConnBlockPoint::Attach(TMacroBlock* subsystem, int32_t connRuntimeId,
                              TPlainConnection* connection, int32_t index,
                              TPlainConnection* registerWith) {
-  VarConnector.Reset();
+  // The variable's connector is reset by binding it below.
   NotifyConnector.Reset();
   ConnId = connRuntimeId;
   Subsystem = subsystem;
   Block = subsystem ? subsystem->FindBlockByName(BlockName) : nullptr;
   if (!Block) {
+    VarConnector.Reset();
     ClearLabelText();
     VarTypeText.clear();
     return true;
@@ -109,7 +110,13 @@ bool TConnBlockPoint::Attach(TMacroBlock* subsystem, int32_t connRuntimeId,
   bool changed;
   if (VarConnector.Target) {
     VarTypeText = VarConnector.Target->TypeText();
-    changed = SetLabelText(false, QString::fromStdString(Block->ConnectorRemarkText(VarConnector)));
+    // Without a remark shown the label is the variable's name: no text is
+    // converted for it, and with no override before nothing changes.
+    const std::string remark = Block->ConnectorRemarkText(VarConnector);
+    if (!remark.empty())
+      changed = SetLabelText(false, QString::fromStdString(remark));
+    else
+      changed = LabelOverride && SetLabelText(true, QString());
   } else {
     ClearLabelText();
     VarTypeText.clear();
@@ -176,8 +183,13 @@ void TConnBlockPoint::CheckLinkType(const std::string& sourceType, bool isSource
   if (wrongDirection) {
     error = true;
   } else if (!VarTypeText.empty()) {
-    error = isSource ? !TypeStringsCompatible(sourceType, VarTypeText, false, false)
-                     : !TypeStringsCompatible(VarTypeText, sourceType, false, false);
+    // Equal type texts fit under every rule, the common case of a link;
+    // the rules are asked for the others.
+    if (sourceType == VarTypeText)
+      error = false;
+    else
+      error = isSource ? !TypeStringsCompatible(sourceType, VarTypeText, false, false)
+                       : !TypeStringsCompatible(VarTypeText, sourceType, false, false);
   } else {
     return;
   }
@@ -477,7 +489,9 @@ bool AskBlockPointModel(TConnBlockPoint& point, ZPX_CONNSETUPDATA& record, int32
 }  // namespace
 
 bool TConnBlockPoint::AskConnCheckError(ZPX_CONNSETUPDATA& record, TBlock** report) {
-  if (!Block || !report) return false;
+  // Asked for every end whenever links compile: an end without a model to
+  // ask makes no name text.
+  if (!Block || !report || !Block->CanCallModel()) return false;
   std::u16string wideName;
   if (!AskBlockPointModel(*this, record, kConnCheckErrorMode, wideName)) return false;
   if (record.Error) *report = Block;

@@ -8,6 +8,7 @@
 #include "connections/conn_point.h"
 #include "connections/data_transfer.h"
 #include "connections/plain_connection.h"
+#include "scheme/block.h"
 #include "scheme/model_call_gate.h"
 
 std::string TPlainConnection::TypeSignature(int32_t, std::string* structName) {
@@ -59,12 +60,30 @@ void TPlainConnection::ClearLinks() {
   ClearLinkState();
 }
 
+namespace {
+
+// Whether the end may have a model to answer a question: a block end only
+// when its block has one (most blocks of a scheme being loaded have none).
+bool ConnEndMayAskModel(const TConnPoint& point) {
+  if (point.GetKind() != cpkBlock) return true;
+  const TBlock* block = static_cast<const TConnBlockPoint&>(point).Block;
+  return block && block->CanCallModel();
+}
+
+}  // namespace
+
 int32_t TPlainConnection::CheckErrors() {
   ErrorBlock = nullptr;
   ErrorCode = 0;
+  // The record is made for the first end that may answer, not before.
   ZPX_CONNSETUPDATA record;
-  PrepareSetupRecord(record);
+  bool prepared = false;
   for (auto& point : Points) {
+    if (!ConnEndMayAskModel(*point)) continue;
+    if (!prepared) {
+      PrepareSetupRecord(record);
+      prepared = true;
+    }
     TBlock* reported = nullptr;
     record.Error = 0;
     record.ErrorCode = 0;

@@ -52,6 +52,9 @@ void TConnection::EnsureId() {
 }
 
 void TConnectionList::Add(TConnection* connection, bool input, void* point) {
+  // Most blocks have a link in and a link out: room for both is taken at
+  // once, so that compiling the links of a scheme does not grow every list.
+  if (entries_.capacity() == 0) entries_.reserve(2);
   entries_.push_back(TEntry{connection, input ? 1 : 2, point});
 }
 

@@ -16,7 +16,11 @@ void TVarConnector::FreePath() {
 }
 
 void TVarConnector::Reset() {
-  FreePath();
+  // Every link compilation resets both connectors of every end, mostly
+  // holding no path or an inline one: nothing is called for those.
+  if (Path && Path != inlinePath_) delete[] Path;
+  Path = nullptr;
+  PathLength = 0;
   Target = nullptr;
 }
 

@@ -129,6 +129,48 @@ TEST(BlockVarPoints, SecondSourceAndWrongDirectionsAreLinkErrors) {
   EXPECT_EQ(a->ConnList.LinkAt(0, true, false)->Link, missingVar);
 }
 
+TEST(BlockVarPoints, LabelShowsTheRemarkOnlyWhileItsFlagIsSet) {
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* block = PointsTestBlock(root, "B", 0, 0, {{"u", 'D', 'i'}});
+  TVar* u = block->FindVarByName("u");
+  u->SetRem("gain");
+  auto* c = new TPlainConnection(&root);
+  TConnBlockPoint* end = AddEnd(*c, "B", "u", true);
+
+  EXPECT_FALSE(end->Attach(&root, 1, c, 0, nullptr));  // a remark not shown
+  EXPECT_EQ(end->GetLabelText(), "u");
+  u->ShowRemMark = 1;
+  EXPECT_TRUE(end->Attach(&root, 1, c, 0, nullptr));
+  EXPECT_TRUE(end->GetLabelText().endsWith("gain")) << end->GetLabelText().toStdString();
+  EXPECT_FALSE(end->Attach(&root, 1, c, 0, nullptr));  // the same text again
+  u->ShowRemMark = 2;
+  EXPECT_TRUE(end->Attach(&root, 1, c, 0, nullptr));
+  EXPECT_EQ(end->GetLabelText(), "u");
+  EXPECT_FALSE(end->Attach(&root, 1, c, 0, nullptr));
+}
+
+TEST(BlockVarPoints, TypeChecksOfACompiledLink) {
+  const struct {
+    char source, destination;
+    bool error;
+  } cases[] = {{'D', 'D', false}, {'I', 'D', false}, {'M', 'M', false},
+               {'D', 'M', true},  {'M', 'D', true}};
+  for (const auto& k : cases) {
+    TMacroBlock root(nullptr, "root", false);
+    PointsTestBlock(root, "A", 0, 0, {{"y", k.source, 'o'}});
+    PointsTestBlock(root, "B", 0, 0, {{"u", k.destination, 'i'}});
+    auto* c = new TPlainConnection(&root);
+    TConnBlockPoint* from = AddEnd(*c, "A", "y", false);
+    TConnBlockPoint* to = AddEnd(*c, "B", "u", true);
+    from->Flags |= cpfLinkError;  // left from before: compiling decides anew
+    to->Flags |= cpfLinkError;
+    c->CompileLinks(false);
+    const std::string types = from->GetVarTypeText() + " -> " + to->GetVarTypeText();
+    EXPECT_EQ(from->Flags & cpfLinkError, 0u) << types;
+    EXPECT_EQ((to->Flags & cpfLinkError) != 0, k.error) << types;
+  }
+}
+
 TEST(BlockVarPoints, NotifyConnectorFollowsTheElementIndex) {
   TMacroBlock root(nullptr, "root", false);
   TBlock* b = PointsTestBlock(root, "B", 0, 0, {{"x", 'D', 'i'}});
@@ -346,6 +388,32 @@ TEST(LinkCompilation, ErrorQueryStopsAtTheFirstAnsweringModel) {
 
   TPlainConnection orphan(nullptr);
   EXPECT_EQ(orphan.CompileLinks(true), 0);
+}
+
+TEST(LinkCompilation, ErrorQuerySkipsEndsWithoutModelAndStillFillsTheRecord) {
+  TMacroBlock root(nullptr, "root", false);
+  for (const char* name : {"P", "Q", "R"})
+    PointsTestBlock(root, name, 0, 0, {{"y", 'D', 'o'}, {"u", 'D', 'i'}});
+  root.FindBlockByName("R")->ModelFunc = reinterpret_cast<void*>(&ConnTestModel);
+  auto* c = new TPlainConnection(&root);
+  AddEnd(*c, "P", "y", false);
+  AddEnd(*c, "Q", "u", true);
+  AddEnd(*c, "R", "u", true);
+
+  TErrorQueryGate gate;
+  gate.Answers["R"] = {1, true};
+  EXPECT_EQ(c->CompileLinks(false), 1);
+  EXPECT_EQ(gate.Asked, (std::vector<std::string>{"R:in"}));
+  EXPECT_EQ(gate.DrawModes, (std::vector<int32_t>{0}));
+  EXPECT_EQ(c->ErrorBlock, root.FindBlockByName("R"));
+  EXPECT_EQ(c->ErrorCode, 77);
+
+  // No end with a model: nothing is asked and no error stays.
+  root.FindBlockByName("R")->ModelFunc = nullptr;
+  gate.Asked.clear();
+  EXPECT_EQ(c->CheckErrors(), 0);
+  EXPECT_TRUE(gate.Asked.empty());
+  EXPECT_EQ(c->ErrorBlock, nullptr);
 }
 
 }  // namespace

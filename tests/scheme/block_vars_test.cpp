@@ -199,6 +199,39 @@ TEST(BlockVarsTest, LookupsWithoutStructureOrPathGiveNothing) {
   EXPECT_EQ(FieldSummary(block), "Start:SI1 Ready:SO2");
 }
 
+TEST(BlockVarsTest, BindingByNameMatchesThePathWalk) {
+  // A connector bound through the block carries exactly what the path walk
+  // of the block's structure gives, for bare names and for paths alike.
+  TFixedProgramServices program;
+  TBlock block(nullptr, "B");
+  block.CreateDefaultVars();
+  block.AddVar(BlockVarsTestVar('D', "k"));
+  auto* inner = new TStructVar("s", std::string(), 0);
+  inner->AppendField(BlockVarsTestVar('D', "a"));
+  block.AddVar(inner);
+  const std::string cases[] = {"k",  "Ready", "s",   "nope", "K",   "s.a", "s.b",
+                               "k.", "s.",    ".k",  "k[1]", "(1)", "k.x", std::string("k\0x", 3)};
+  for (const std::string& path : cases) {
+    TVarConnector walked;
+    block.VarStruct->ResolvePath(path, walked);
+    if (!walked.Target) walked.FreePath();
+    TVarConnector bound;
+    block.BindVarConnector("s.a", bound);  // a binding before is replaced
+    block.BindVarConnector(path, bound);
+    EXPECT_EQ(bound.Target, walked.Target) << path;
+    EXPECT_EQ(bound.Mode, walked.Mode) << path;
+    ASSERT_EQ(bound.PathLength, walked.PathLength) << path;
+    EXPECT_EQ(bound.Path == nullptr, walked.Path == nullptr) << path;
+    for (int32_t i = 0; i < bound.PathLength; ++i) EXPECT_EQ(bound.Path[i], walked.Path[i]) << path;
+    EXPECT_EQ(bound.CachedAddress, nullptr) << path;
+  }
+  TVarConnector connector;
+  block.BindVarConnector("k", connector);
+  ASSERT_EQ(connector.PathLength, 1);
+  EXPECT_EQ(connector.Path[0], 2);
+  EXPECT_EQ(connector.Target, block.VarByIndex(2));
+}
+
 TEST(BlockVarsTest, ControlVarForAndCopiesOfTheDescriptions) {
   TFixedProgramServices program;
   TBlock block(nullptr, "B");
