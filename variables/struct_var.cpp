@@ -204,7 +204,10 @@ void TStructVar::Relayout() {
 }
 
 void TStructVar::KeepFieldNameUnique(TVar* field) const {
-  std::string name = field->NameUtf8();
+  // The name is looked up in place: only a clash makes a text.
+  field->Name.EnsureUtf8();
+  if (IndexOfField(field->Name.RawUtf8()) < 0) return;
+  const std::string name = field->Name.RawUtf8();
   std::string unique = UniqueFieldName(name);
   if (unique != name) field->Name.SetUtf8(unique);
 }
@@ -231,6 +234,14 @@ void TStructVar::InsertFieldWithoutLayout(int32_t index, TVar* field) {
 }
 
 void TStructVar::PlaceFieldWithoutLayout(int32_t index, TVar* field) {
+  if (fields_.capacity() == 0) {
+    // Room for a block's service signals and a few variables at once, so
+    // that a list read field by field does not grow step by step; the
+    // offsets, which the layout fills, get the same room.
+    constexpr size_t kFirstRoom = 8;
+    fields_.reserve(kFirstRoom);
+    offsets_.reserve(kFirstRoom);
+  }
   if (index < 0 || index >= FieldCount())
     fields_.push_back(field);
   else
@@ -1014,10 +1025,9 @@ bool TStructVar::ReadVarDescription(TTextFileStack& reader, const std::string& p
   const TLowerWord lowered(reader.ReadValueView(cursor));
   if (lowered == Kw_begin) return true;
   if (lowered == Kw_end) return false;
-  const std::string word = lowered.Str();
 
   std::string typeName, letters;
-  if (!ParseVarTypeDescr(reader, word, cursor, renames, &typeName, &letters) ||
+  if (!ParseVarTypeDescr(reader, lowered.View(), cursor, renames, &typeName, &letters) ||
       letters.empty()) {
     reader.ErrorF("BadStructFieldType", u"%PREFIX: ошибка в описании типа поля", "%PREFIX",
                   prefix.c_str());
@@ -1050,12 +1060,17 @@ bool TStructVar::ReadVarDescription(TTextFileStack& reader, const std::string& p
   }
   std::unique_ptr<TVar> owned(var);
   if (!var->LoadText(reader, cursor, prefix)) return true;
-  const std::string name = var->NameUtf8();
-  const std::string unique = UniqueFieldName(name);
-  if (unique != name) {
-    reader.ErrorF("StructFieldDuplicateName", u"%PREFIX: имя \"%NAME\" используется повторно",
-                  "%PREFIX", prefix.c_str(), "%NAME", name.c_str());
-    var->Name.SetUtf8(unique);
+  // The names of a stored list are unique as a rule: the name is looked up
+  // in place, and only a clash makes texts.
+  var->Name.EnsureUtf8();
+  if (IndexOfField(var->Name.RawUtf8()) >= 0) {
+    const std::string name = var->Name.RawUtf8();
+    const std::string unique = UniqueFieldName(name);
+    if (unique != name) {
+      reader.ErrorF("StructFieldDuplicateName", u"%PREFIX: имя \"%NAME\" используется повторно",
+                    "%PREFIX", prefix.c_str(), "%NAME", name.c_str());
+      var->Name.SetUtf8(unique);
+    }
   }
   if (readingList_)
     PlaceFieldWithoutLayout(insertAt, owned.release());

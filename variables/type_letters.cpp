@@ -99,10 +99,12 @@ const char* TypeKeyword(char letter) {
   return row ? row->keyword : "????";
 }
 
-char TypeLetterFromKeyword(const std::string& keyword) {
-  static const char order[] = {'D', 'I', 'H', 'F', 'C', 'L', 'S', 'V', 'A', 'M', '{'};
-  for (char letter : order)
-    if (keyword == FindRow(letter)->keyword) return letter;
+char TypeLetterFromKeyword(std::string_view keyword) {
+  // The keywords differ from one another, so the rows are tried in table
+  // order; the first byte rules out most of them without a comparison.
+  if (keyword.empty()) return 0;
+  for (const TLetterRow& row : kLetters)
+    if (row.keyword[0] == keyword[0] && keyword == row.keyword) return row.letter;
   return 0;
 }
 
