@@ -303,10 +303,16 @@ int32_t TStructVar::IndexOfField(std::string_view name) const {
   for (size_t i = 0; i < fields_.size(); ++i) {
     const TVar* field = fields_[i];
     if (!field) continue;
-    // The stored UTF-8 name is compared in place (no copy per field).
-    const bool same = (field->Name.State() & TDualString::StateUtf8)
-                          ? field->Name.RawUtf8() == name
-                          : field->NameUtf8() == name;
+    // The stored UTF-8 name is compared in place (no copy per field); the
+    // length and the first byte rule out most fields without a call.
+    bool same;
+    if (field->Name.State() & TDualString::StateUtf8) {
+      const std::string& raw = field->Name.RawUtf8();
+      same = raw.size() == name.size() && (name.empty() || raw[0] == name[0]) &&
+             std::memcmp(raw.data(), name.data(), name.size()) == 0;
+    } else {
+      same = field->NameUtf8() == name;
+    }
     if (same) return static_cast<int32_t>(i);
   }
   return -1;
@@ -388,13 +394,13 @@ uint8_t* TStructVar::ValueBlock(const void* cell) {
 // ------------------------------------------------------------------ paths
 
 void TStructVar::ResolvePath(const std::string& pathText, TVarConnector& connector) {
-  connector.FreePath();
   if (pathText.empty()) {
+    connector.FreePath();
     connector.Target = nullptr;
     return;
   }
   const int32_t n = PathElementCount(pathText);
-  connector.SetPathLength(n);
+  connector.SetPathLength(n);  // frees the old path first
   connector.Mode = 1;
   connector.ClearCache();
   if (n > 0 && !connector.Path) {  // no memory for the path
@@ -452,7 +458,9 @@ TVar* TStructVar::FindByPath(const char* rest, int32_t* indices, uint8_t& mode, 
   if (count <= 0 || !indices) return nullptr;
   // The head is compared in place: connections resolve a path per end while
   // a scheme loads, so no copy of head or tail is made.
-  const char* at = std::strpbrk(rest, ".([");
+  const char* at = rest;
+  while (*at && *at != '.' && *at != '(' && *at != '[') ++at;
+  if (!*at) at = nullptr;
   const std::string_view head = at ? std::string_view(rest, size_t(at - rest)) : std::string_view(rest);
   const char* tail = !at ? "" : (*at == '.' ? at + 1 : at);
   const int32_t index = IndexOfField(head);

@@ -103,8 +103,11 @@ char TypeLetterFromKeyword(std::string_view keyword) {
   // The keywords differ from one another, so the rows are tried in table
   // order; the first byte rules out most of them without a comparison.
   if (keyword.empty()) return 0;
-  for (const TLetterRow& row : kLetters)
-    if (row.keyword[0] == keyword[0] && keyword == row.keyword) return row.letter;
+  for (const TLetterRow& row : kLetters) {
+    if (row.keyword[0] != keyword[0]) continue;
+    const size_t n = std::strlen(row.keyword);
+    if (n == keyword.size() && std::memcmp(row.keyword, keyword.data(), n) == 0) return row.letter;
+  }
   return 0;
 }
 

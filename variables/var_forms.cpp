@@ -57,9 +57,11 @@ TVarLineWord VarLineWordOf(std::string_view word) {
       {Kw_multi, TVarLineWord::Multi},   {Kw_showrem, TVarLineWord::ShowRem},
       {Kw_oneindex, TVarLineWord::OneIndex},
   };
+  if (word.empty()) return TVarLineWord::Other;
+  const unsigned char first = static_cast<unsigned char>(word[0]) | 0x20;
   for (const auto& w : kWords) {
-    if (w.text.size() != word.size()) continue;
-    size_t i = 0;
+    if (w.text.size() != word.size() || static_cast<unsigned char>(w.text[0]) != first) continue;
+    size_t i = 1;
     while (i < word.size() &&
            (static_cast<unsigned char>(word[i]) | 0x20) == static_cast<unsigned char>(w.text[i]))
       ++i;
