@@ -309,7 +309,7 @@ int32_t TStructVar::IndexOfField(std::string_view name) const {
     if (field->Name.State() & TDualString::StateUtf8) {
       const std::string& raw = field->Name.RawUtf8();
       same = raw.size() == name.size() && (name.empty() || raw[0] == name[0]) &&
-             std::memcmp(raw.data(), name.data(), name.size()) == 0;
+             (name.size() <= 1 || std::memcmp(raw.data(), name.data(), name.size()) == 0);
     } else {
       same = field->NameUtf8() == name;
     }
@@ -464,8 +464,8 @@ TVar* TStructVar::FindByPath(const char* rest, int32_t* indices, uint8_t& mode, 
   const std::string_view head = at ? std::string_view(rest, size_t(at - rest)) : std::string_view(rest);
   const char* tail = !at ? "" : (*at == '.' ? at + 1 : at);
   const int32_t index = IndexOfField(head);
-  TVar* f = GetField(index);
-  if (!f) return nullptr;
+  if (index < 0) return nullptr;
+  TVar* f = fields_[static_cast<size_t>(index)];  // found, so present
   indices[0] = index;
   return f->FindByPath(tail, indices + 1, mode, count - 1);
 }
@@ -1004,8 +1004,7 @@ bool TStructVar::SaveFieldLines(TBaseIO* stream, int32_t indent, int32_t fieldDe
 
 bool TStructVar::ReadVarList(TTextFileStack& reader, const std::string& prefix,
                              TStructHolder* holder, const TStringPairs* renames, bool strictEnd) {
-  SetFieldCount(0);
-  Relayout();
+  SetFieldCount(0);  // also the layout of the empty list
   bool ok = true;
   // One layout for the whole list, not one per field.
   readingList_ = true;
@@ -1031,8 +1030,10 @@ bool TStructVar::ReadVarDescription(TTextFileStack& reader, const std::string& p
   }
   const char* cursor = nullptr;
   const TLowerWord lowered(reader.ReadValueView(cursor));
-  if (lowered == Kw_begin) return true;
-  if (lowered == Kw_end) return false;
+  // The keyword lengths are taken once, not per line.
+  static const std::string_view kBegin(Kw_begin), kEnd(Kw_end);
+  if (lowered.View() == kBegin) return true;
+  if (lowered.View() == kEnd) return false;
 
   std::string typeName, letters;
   if (!ParseVarTypeDescr(reader, lowered.View(), cursor, renames, &typeName, &letters) ||

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -102,11 +103,17 @@ const char* TypeKeyword(char letter) {
 char TypeLetterFromKeyword(std::string_view keyword) {
   // The keywords differ from one another, so the rows are tried in table
   // order; the first byte rules out most of them without a comparison.
+  static constexpr auto kLengths = [] {
+    std::array<size_t, kLetters.size()> lengths{};
+    for (size_t i = 0; i < kLetters.size(); ++i)
+      lengths[i] = std::char_traits<char>::length(kLetters[i].keyword);
+    return lengths;
+  }();
   if (keyword.empty()) return 0;
-  for (const TLetterRow& row : kLetters) {
-    if (row.keyword[0] != keyword[0]) continue;
-    const size_t n = std::strlen(row.keyword);
-    if (n == keyword.size() && std::memcmp(row.keyword, keyword.data(), n) == 0) return row.letter;
+  for (size_t i = 0; i < kLetters.size(); ++i) {
+    const TLetterRow& row = kLetters[i];
+    if (row.keyword[0] != keyword[0] || kLengths[i] != keyword.size()) continue;
+    if (std::memcmp(row.keyword, keyword.data(), keyword.size()) == 0) return row.letter;
   }
   return 0;
 }

@@ -71,9 +71,17 @@ TVarLineWord VarLineWordOf(std::string_view word) {
 }
 
 // A value of the line with its escapes decoded into `out`; a value without a
-// backslash is copied as it stands, with no text made in between.
+// backslash is copied as it stands, with no text made in between. Most
+// values are a few bytes: those are searched byte by byte, not by a call.
 void UnescapedVarValue(std::string_view value, std::string& out) {
-  if (value.find('\\') == std::string_view::npos) {
+  constexpr size_t kShort = 16;
+  bool escaped = false;
+  if (value.size() <= kShort) {
+    for (char c : value) escaped |= c == '\\';
+  } else {
+    escaped = value.find('\\') != std::string_view::npos;
+  }
+  if (!escaped) {
     // clear and append: within the capacity a plain copy.
     out.clear();
     out.append(value.data(), value.size());
