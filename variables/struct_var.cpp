@@ -905,7 +905,11 @@ bool TStructVar::LoadBin(TBaseIO* stream) {
   if (!IOReadInt(stream, count) || !StreamHoldsItems(stream, count, kMinStoredFieldBytes))
     return false;
   // The list grows with the fields actually read: a stream that cannot tell
-  // what it holds must not make a stored count allocate.
+  // what it holds must not make a stored count allocate (only a small first
+  // room is taken at once).
+  constexpr int32_t kFirstRoom = 8;
+  fields_.reserve(static_cast<size_t>(std::min(count, kFirstRoom)));
+  offsets_.reserve(static_cast<size_t>(std::min(count, kFirstRoom)));
   bool ok = true;
   for (int32_t i = 0; ok && i < count; ++i) {
     char letter = 0;

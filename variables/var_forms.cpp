@@ -172,8 +172,10 @@ bool TVar::LoadBin(TBaseIO* stream) {
   std::string name, rem;
   uint8_t bytes[5];
   if (!IOReadUtf8(stream, name)) return false;
-  for (uint8_t& b : bytes)
-    if (!IOReadByte(stream, b)) return false;
+  // The five marks lie side by side: one read takes them all.
+  if (!(stream->ReadBuffered(bytes, sizeof bytes) ||
+        stream->Read(bytes, static_cast<int32_t>(sizeof bytes))))
+    return false;
   if (!IOReadUtf8(stream, rem)) return false;
   Name.SetUtf8(name);
   DirLetter = DirLetterByte(bytes[0]);
