@@ -124,6 +124,17 @@ bool DefaultPieceReadsBack(const std::string& piece) {
   return ScanPieceEnd(piece + '}', 0, TQuotes::AtPieceStart) == piece.size();
 }
 
+// True when `word` is `keyword` (lower-case letters only) in any case: a
+// byte matches a keyword letter exactly when, with the 0x20 bit set, it
+// equals that letter.
+bool StructListWordIs(std::string_view word, std::string_view keyword) {
+  if (word.size() != keyword.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if ((static_cast<unsigned char>(word[i]) | 0x20) != static_cast<unsigned char>(keyword[i]))
+      return false;
+  return true;
+}
+
 std::string QuotedDefaultPiece(const std::string& piece) {
   std::string out = "\"";
   for (char c : piece) {
@@ -1033,14 +1044,25 @@ bool TStructVar::ReadVarDescription(TTextFileStack& reader, const std::string& p
     return false;
   }
   const char* cursor = nullptr;
-  const TLowerWord lowered(reader.ReadValueView(cursor));
+  const std::string_view first = reader.ReadValueView(cursor);
   // The keyword lengths are taken once, not per line.
   static const std::string_view kBegin(Kw_begin), kEnd(Kw_end);
-  if (lowered.View() == kBegin) return true;
-  if (lowered.View() == kEnd) return false;
+  if (StructListWordIs(first, kBegin)) return true;
+  if (StructListWordIs(first, kEnd)) return false;
+  // The type word in lower case, in place: a word longer than the buffer is
+  // no type keyword in any case and is passed as it is, to be refused.
+  char lowerBuffer[16];
+  std::string_view typeWord = first;
+  if (first.size() <= sizeof lowerBuffer) {
+    for (size_t i = 0; i < first.size(); ++i) {
+      const char c = first[i];
+      lowerBuffer[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    typeWord = std::string_view(lowerBuffer, first.size());
+  }
 
   std::string typeName, letters;
-  if (!ParseVarTypeDescr(reader, lowered.View(), cursor, renames, &typeName, &letters) ||
+  if (!ParseVarTypeDescr(reader, typeWord, cursor, renames, &typeName, &letters) ||
       letters.empty()) {
     reader.ErrorF("BadStructFieldType", u"%PREFIX: ошибка в описании типа поля", "%PREFIX",
                   prefix.c_str());
