@@ -124,6 +124,14 @@ bool DefaultPieceReadsBack(const std::string& piece) {
   return ScanPieceEnd(piece + '}', 0, TQuotes::AtPieceStart) == piece.size();
 }
 
+// A field name held only as UTF-16 compared with a UTF-8 text. Kept out of
+// line: the conversion's temporaries would otherwise make every lookup save
+// and restore registers it does not need.
+__attribute__((noinline, cold)) bool StructFieldWideNameIs(const TVar* field,
+                                                          std::string_view name) {
+  return field->NameUtf8() == name;
+}
+
 // True when `word` is `keyword` (lower-case letters only) in any case: a
 // byte matches a keyword letter exactly when, with the 0x20 bit set, it
 // equals that letter.
@@ -322,7 +330,7 @@ int32_t TStructVar::IndexOfField(std::string_view name) const {
       same = raw.size() == name.size() && (name.empty() || raw[0] == name[0]) &&
              (name.size() <= 1 || std::memcmp(raw.data(), name.data(), name.size()) == 0);
     } else {
-      same = field->NameUtf8() == name;
+      same = StructFieldWideNameIs(field, name);
     }
     if (same) return static_cast<int32_t>(i);
   }

@@ -113,7 +113,9 @@ char TypeLetterFromKeyword(std::string_view keyword) {
   for (size_t i = 0; i < kLetters.size(); ++i) {
     const TLetterRow& row = kLetters[i];
     if (row.keyword[0] != keyword[0] || kLengths[i] != keyword.size()) continue;
-    if (std::memcmp(row.keyword, keyword.data(), keyword.size()) == 0) return row.letter;
+    size_t k = 1;
+    while (k < keyword.size() && row.keyword[k] == keyword[k]) ++k;
+    if (k == keyword.size()) return row.letter;
   }
   return 0;
 }
