@@ -191,7 +191,7 @@ void TPlainVarOf<TValue, Letter>::ParseDefaultText(const std::string& text) {
     // "0" (the value then +0), any other text as it stands.
     const double number = DefaultTextNumber(text);
     if (number == 0.0) {
-      this->DefText = "0";
+      if (this->DefText != "0") this->DefText = "0";  // new variables hold "0"
       DefValue = static_cast<TValue>(0.0);
     } else {
       this->DefText = text;

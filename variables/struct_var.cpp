@@ -124,6 +124,25 @@ bool DefaultPieceReadsBack(const std::string& piece) {
   return ScanPieceEnd(piece + '}', 0, TQuotes::AtPieceStart) == piece.size();
 }
 
+// A field name held only as UTF-16 compared with a UTF-8 text. Kept out of
+// line: the conversion's temporaries would otherwise make every lookup save
+// and restore registers it does not need.
+__attribute__((noinline, cold)) bool StructFieldWideNameIs(const TVar* field,
+                                                          std::string_view name) {
+  return field->NameUtf8() == name;
+}
+
+// True when `word` is `keyword` (lower-case letters only) in any case: a
+// byte matches a keyword letter exactly when, with the 0x20 bit set, it
+// equals that letter.
+bool StructListWordIs(std::string_view word, std::string_view keyword) {
+  if (word.size() != keyword.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if ((static_cast<unsigned char>(word[i]) | 0x20) != static_cast<unsigned char>(keyword[i]))
+      return false;
+  return true;
+}
+
 std::string QuotedDefaultPiece(const std::string& piece) {
   std::string out = "\"";
   for (char c : piece) {
@@ -204,7 +223,10 @@ void TStructVar::Relayout() {
 }
 
 void TStructVar::KeepFieldNameUnique(TVar* field) const {
-  std::string name = field->NameUtf8();
+  // The name is looked up in place: only a clash makes a text.
+  field->Name.EnsureUtf8();
+  if (IndexOfField(field->Name.RawUtf8()) < 0) return;
+  const std::string name = field->Name.RawUtf8();
   std::string unique = UniqueFieldName(name);
   if (unique != name) field->Name.SetUtf8(unique);
 }
@@ -231,6 +253,14 @@ void TStructVar::InsertFieldWithoutLayout(int32_t index, TVar* field) {
 }
 
 void TStructVar::PlaceFieldWithoutLayout(int32_t index, TVar* field) {
+  if (fields_.capacity() == 0) {
+    // Room for a block's service signals and a few variables at once, so
+    // that a list read field by field does not grow step by step; the
+    // offsets, which the layout fills, get the same room.
+    constexpr size_t kFirstRoom = 8;
+    fields_.reserve(kFirstRoom);
+    offsets_.reserve(kFirstRoom);
+  }
   if (index < 0 || index >= FieldCount())
     fields_.push_back(field);
   else
@@ -292,10 +322,16 @@ int32_t TStructVar::IndexOfField(std::string_view name) const {
   for (size_t i = 0; i < fields_.size(); ++i) {
     const TVar* field = fields_[i];
     if (!field) continue;
-    // The stored UTF-8 name is compared in place (no copy per field).
-    const bool same = (field->Name.State() & TDualString::StateUtf8)
-                          ? field->Name.RawUtf8() == name
-                          : field->NameUtf8() == name;
+    // The stored UTF-8 name is compared in place (no copy per field); the
+    // length and the first byte rule out most fields without a call.
+    bool same;
+    if (field->Name.State() & TDualString::StateUtf8) {
+      const std::string& raw = field->Name.RawUtf8();
+      same = raw.size() == name.size() && (name.empty() || raw[0] == name[0]) &&
+             (name.size() <= 1 || std::memcmp(raw.data(), name.data(), name.size()) == 0);
+    } else {
+      same = StructFieldWideNameIs(field, name);
+    }
     if (same) return static_cast<int32_t>(i);
   }
   return -1;
@@ -377,13 +413,13 @@ uint8_t* TStructVar::ValueBlock(const void* cell) {
 // ------------------------------------------------------------------ paths
 
 void TStructVar::ResolvePath(const std::string& pathText, TVarConnector& connector) {
-  connector.FreePath();
   if (pathText.empty()) {
+    connector.FreePath();
     connector.Target = nullptr;
     return;
   }
   const int32_t n = PathElementCount(pathText);
-  connector.SetPathLength(n);
+  connector.SetPathLength(n);  // frees the old path first
   connector.Mode = 1;
   connector.ClearCache();
   if (n > 0 && !connector.Path) {  // no memory for the path
@@ -441,12 +477,14 @@ TVar* TStructVar::FindByPath(const char* rest, int32_t* indices, uint8_t& mode, 
   if (count <= 0 || !indices) return nullptr;
   // The head is compared in place: connections resolve a path per end while
   // a scheme loads, so no copy of head or tail is made.
-  const char* at = std::strpbrk(rest, ".([");
+  const char* at = rest;
+  while (*at && *at != '.' && *at != '(' && *at != '[') ++at;
+  if (!*at) at = nullptr;
   const std::string_view head = at ? std::string_view(rest, size_t(at - rest)) : std::string_view(rest);
   const char* tail = !at ? "" : (*at == '.' ? at + 1 : at);
   const int32_t index = IndexOfField(head);
-  TVar* f = GetField(index);
-  if (!f) return nullptr;
+  if (index < 0) return nullptr;
+  TVar* f = fields_[static_cast<size_t>(index)];  // found, so present
   indices[0] = index;
   return f->FindByPath(tail, indices + 1, mode, count - 1);
 }
@@ -886,7 +924,11 @@ bool TStructVar::LoadBin(TBaseIO* stream) {
   if (!IOReadInt(stream, count) || !StreamHoldsItems(stream, count, kMinStoredFieldBytes))
     return false;
   // The list grows with the fields actually read: a stream that cannot tell
-  // what it holds must not make a stored count allocate.
+  // what it holds must not make a stored count allocate (only a small first
+  // room is taken at once).
+  constexpr int32_t kFirstRoom = 8;
+  fields_.reserve(static_cast<size_t>(std::min(count, kFirstRoom)));
+  offsets_.reserve(static_cast<size_t>(std::min(count, kFirstRoom)));
   bool ok = true;
   for (int32_t i = 0; ok && i < count; ++i) {
     char letter = 0;
@@ -985,8 +1027,7 @@ bool TStructVar::SaveFieldLines(TBaseIO* stream, int32_t indent, int32_t fieldDe
 
 bool TStructVar::ReadVarList(TTextFileStack& reader, const std::string& prefix,
                              TStructHolder* holder, const TStringPairs* renames, bool strictEnd) {
-  SetFieldCount(0);
-  Relayout();
+  SetFieldCount(0);  // also the layout of the empty list
   bool ok = true;
   // One layout for the whole list, not one per field.
   readingList_ = true;
@@ -1011,13 +1052,25 @@ bool TStructVar::ReadVarDescription(TTextFileStack& reader, const std::string& p
     return false;
   }
   const char* cursor = nullptr;
-  const TLowerWord lowered(reader.ReadValueView(cursor));
-  if (lowered == Kw_begin) return true;
-  if (lowered == Kw_end) return false;
-  const std::string word = lowered.Str();
+  const std::string_view first = reader.ReadValueView(cursor);
+  // The keyword lengths are taken once, not per line.
+  static const std::string_view kBegin(Kw_begin), kEnd(Kw_end);
+  if (StructListWordIs(first, kBegin)) return true;
+  if (StructListWordIs(first, kEnd)) return false;
+  // The type word in lower case, in place: a word longer than the buffer is
+  // no type keyword in any case and is passed as it is, to be refused.
+  char lowerBuffer[16];
+  std::string_view typeWord = first;
+  if (first.size() <= sizeof lowerBuffer) {
+    for (size_t i = 0; i < first.size(); ++i) {
+      const char c = first[i];
+      lowerBuffer[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    typeWord = std::string_view(lowerBuffer, first.size());
+  }
 
   std::string typeName, letters;
-  if (!ParseVarTypeDescr(reader, word, cursor, renames, &typeName, &letters) ||
+  if (!ParseVarTypeDescr(reader, typeWord, cursor, renames, &typeName, &letters) ||
       letters.empty()) {
     reader.ErrorF("BadStructFieldType", u"%PREFIX: ошибка в описании типа поля", "%PREFIX",
                   prefix.c_str());
@@ -1050,12 +1103,17 @@ bool TStructVar::ReadVarDescription(TTextFileStack& reader, const std::string& p
   }
   std::unique_ptr<TVar> owned(var);
   if (!var->LoadText(reader, cursor, prefix)) return true;
-  const std::string name = var->NameUtf8();
-  const std::string unique = UniqueFieldName(name);
-  if (unique != name) {
-    reader.ErrorF("StructFieldDuplicateName", u"%PREFIX: имя \"%NAME\" используется повторно",
-                  "%PREFIX", prefix.c_str(), "%NAME", name.c_str());
-    var->Name.SetUtf8(unique);
+  // The names of a stored list are unique as a rule: the name is looked up
+  // in place, and only a clash makes texts.
+  var->Name.EnsureUtf8();
+  if (IndexOfField(var->Name.RawUtf8()) >= 0) {
+    const std::string name = var->Name.RawUtf8();
+    const std::string unique = UniqueFieldName(name);
+    if (unique != name) {
+      reader.ErrorF("StructFieldDuplicateName", u"%PREFIX: имя \"%NAME\" используется повторно",
+                    "%PREFIX", prefix.c_str(), "%NAME", name.c_str());
+      var->Name.SetUtf8(unique);
+    }
   }
   if (readingList_)
     PlaceFieldWithoutLayout(insertAt, owned.release());

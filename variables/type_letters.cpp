@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -99,10 +100,23 @@ const char* TypeKeyword(char letter) {
   return row ? row->keyword : "????";
 }
 
-char TypeLetterFromKeyword(const std::string& keyword) {
-  static const char order[] = {'D', 'I', 'H', 'F', 'C', 'L', 'S', 'V', 'A', 'M', '{'};
-  for (char letter : order)
-    if (keyword == FindRow(letter)->keyword) return letter;
+char TypeLetterFromKeyword(std::string_view keyword) {
+  // The keywords differ from one another, so the rows are tried in table
+  // order; the first byte rules out most of them without a comparison.
+  static constexpr auto kLengths = [] {
+    std::array<size_t, kLetters.size()> lengths{};
+    for (size_t i = 0; i < kLetters.size(); ++i)
+      lengths[i] = std::char_traits<char>::length(kLetters[i].keyword);
+    return lengths;
+  }();
+  if (keyword.empty()) return 0;
+  for (size_t i = 0; i < kLetters.size(); ++i) {
+    const TLetterRow& row = kLetters[i];
+    if (row.keyword[0] != keyword[0] || kLengths[i] != keyword.size()) continue;
+    size_t k = 1;
+    while (k < keyword.size() && row.keyword[k] == keyword[k]) ++k;
+    if (k == keyword.size()) return row.letter;
+  }
   return 0;
 }
 

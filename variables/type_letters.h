@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Entries of the display-name table, in its order.
 enum TVarTypeNameIndex : int32_t {
@@ -54,7 +55,7 @@ const char* TypeKeyword(char letter);
 
 // The letter of a type keyword (compared exactly, case matters); 0 when the
 // text is no type keyword.
-char TypeLetterFromKeyword(const std::string& keyword);
+char TypeLetterFromKeyword(std::string_view keyword);
 
 // Bytes of the value cell of the letter; 0 for a letter outside the table.
 int32_t ValueSizeOfLetter(char letter);

@@ -19,7 +19,10 @@ TVarValueTransfer* installedTransfer = nullptr;
 TVarValueTransfer* VarValueTransfer() { return installedTransfer; }
 void InstallVarValueTransfer(TVarValueTransfer* transfer) { installedTransfer = transfer; }
 
-TVar::TVar(const std::string& name) { Name.SetUtf8(name); }
+TVar::TVar(const std::string& name) {
+  // A new name starts empty: only a given name is stored.
+  if (!name.empty()) Name.SetUtf8(name);
+}
 
 TVar::~TVar() { ClearRem(); }
 

@@ -2,6 +2,8 @@
 // helpers the kinds share for their own parts.
 #include "variables/var_forms.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/lower_word.h"
@@ -32,6 +34,60 @@ uint8_t DirLetterByte(uint8_t stored) {
 
 uint8_t UpperDirLetter(uint8_t letter) {
   return (letter >= 'a' && letter <= 'z') ? static_cast<uint8_t>(letter - 'a' + 'A') : letter;
+}
+
+// The attribute words of a variable's text line.
+enum class TVarLineWord : uint8_t {
+  Other, Name, Default, Comment, In, Out, Menu, Run, Hide, Multi, ShowRem, OneIndex
+};
+
+// The attribute word that `word` is, its letters compared without regard to
+// case; no copy of the word is made. Every keyword is lower-case letters
+// only, so a byte matches a keyword letter exactly when, with the 0x20 bit
+// set, it equals that letter.
+TVarLineWord VarLineWordOf(std::string_view word) {
+  static const struct {
+    std::string_view text;
+    TVarLineWord kind;
+  } kWords[] = {
+      {Kw_name, TVarLineWord::Name},     {Kw_default, TVarLineWord::Default},
+      {Kw_comment, TVarLineWord::Comment}, {Kw_in, TVarLineWord::In},
+      {Kw_out, TVarLineWord::Out},       {Kw_menu, TVarLineWord::Menu},
+      {Kw_run, TVarLineWord::Run},       {Kw_hide, TVarLineWord::Hide},
+      {Kw_multi, TVarLineWord::Multi},   {Kw_showrem, TVarLineWord::ShowRem},
+      {Kw_oneindex, TVarLineWord::OneIndex},
+  };
+  if (word.empty()) return TVarLineWord::Other;
+  const unsigned char first = static_cast<unsigned char>(word[0]) | 0x20;
+  for (const auto& w : kWords) {
+    if (w.text.size() != word.size() || static_cast<unsigned char>(w.text[0]) != first) continue;
+    size_t i = 1;
+    while (i < word.size() &&
+           (static_cast<unsigned char>(word[i]) | 0x20) == static_cast<unsigned char>(w.text[i]))
+      ++i;
+    if (i == word.size()) return w.kind;
+  }
+  return TVarLineWord::Other;
+}
+
+// A value of the line with its escapes decoded into `out`; a value without a
+// backslash is copied as it stands, with no text made in between. Most
+// values are a few bytes: those are searched byte by byte, not by a call.
+void UnescapedVarValue(std::string_view value, std::string& out) {
+  constexpr size_t kShort = 16;
+  bool escaped = false;
+  if (value.size() <= kShort) {
+    for (char c : value) escaped |= c == '\\';
+  } else {
+    escaped = value.find('\\') != std::string_view::npos;
+  }
+  if (!escaped) {
+    // clear and append: within the capacity a plain copy.
+    out.clear();
+    out.append(value.data(), value.size());
+  } else {
+    out = UnescapeTextValue(std::string(value));
+  }
 }
 
 }  // namespace
@@ -116,8 +172,10 @@ bool TVar::LoadBin(TBaseIO* stream) {
   std::string name, rem;
   uint8_t bytes[5];
   if (!IOReadUtf8(stream, name)) return false;
-  for (uint8_t& b : bytes)
-    if (!IOReadByte(stream, b)) return false;
+  // The five marks lie side by side: one read takes them all.
+  if (!(stream->ReadBuffered(bytes, sizeof bytes) ||
+        stream->Read(bytes, static_cast<int32_t>(sizeof bytes))))
+    return false;
   if (!IOReadUtf8(stream, rem)) return false;
   Name.SetUtf8(name);
   DirLetter = DirLetterByte(bytes[0]);
@@ -187,50 +245,71 @@ bool TVar::SaveText(TBaseIO* stream, int32_t indent, int32_t depth) {
 bool TVar::LoadText(TTextFileStack& reader, const char*& position, const std::string& prefix) {
   if (!position) position = reader.LineChars();
   bool run = false;
-  std::string word;
+  std::string value;  // one buffer for the values of the line
   while (*position) {
     const char* before = position;
-    reader.ReadValue(position, word);
+    // The word is a view into the line: it is used before the next read.
+    const std::string_view word = reader.ReadValueView(position);
     if (position == before) break;  // nothing the reader can take any more
-    const TLowerWord lower(word);
-    if (lower == Kw_name) {
-      Name.SetUtf8(UnescapeTextValue(reader.ReadValue(position)));
-    } else if (lower == Kw_default) {
-      const uint64_t refusals = ValueLimitRefusals();
-      ParseDefaultText(UnescapeTextValue(reader.ReadValue(position)));
-      if (ValueLimitRefusals() != refusals) {
-        const std::string name = NameUtf8();
-        const std::string limit = std::to_string(MaxVarValueBytes >> 20);
-        reader.ErrorF("VarDefaultTooLarge",
-                      u"%PREFIX: значение по умолчанию переменной \"%NAME\" больше %MAX МБ",
-                      "%PREFIX", prefix.c_str(), "%NAME", name.c_str(), "%MAX", limit.c_str());
+    switch (VarLineWordOf(word)) {
+      case TVarLineWord::Name:
+        UnescapedVarValue(reader.ReadValueView(position), value);
+        Name.SetUtf8(value);
+        break;
+      case TVarLineWord::Default: {
+        UnescapedVarValue(reader.ReadValueView(position), value);
+        const uint64_t refusals = ValueLimitRefusals();
+        ParseDefaultText(value);
+        if (ValueLimitRefusals() != refusals) {
+          const std::string name = NameUtf8();
+          const std::string limit = std::to_string(MaxVarValueBytes >> 20);
+          reader.ErrorF("VarDefaultTooLarge",
+                        u"%PREFIX: значение по умолчанию переменной \"%NAME\" больше %MAX МБ",
+                        "%PREFIX", prefix.c_str(), "%NAME", name.c_str(), "%MAX", limit.c_str());
+        }
+        break;
       }
-    } else if (lower == Kw_comment) {
-      SetRem(UnescapeTextValue(reader.ReadValue(position)));
-    } else if (lower == Kw_in) {
-      SetDirLetter(IsUpperDirLetter(DirLetter) ? 'I' : 'i');
-    } else if (lower == Kw_out) {
-      SetDirLetter(IsUpperDirLetter(DirLetter) ? 'O' : 'o');
-    } else if (lower == Kw_menu) {
-      SetDirLetter(UpperDirLetter(DirLetter));
-    } else if (lower == Kw_run) {
-      run = true;
-    } else if (lower == Kw_hide) {
-      Visibility = 2;
-    } else if (lower == Kw_multi) {
-      MultiMark = 1;
-    } else if (lower == Kw_showrem) {
-      ShowRemMark = 1;
-    } else if (lower == Kw_oneindex) {
-      if (!SetOneIndexMark())
-        reader.ErrorF("OneIndexBadType",
-                      u"%PREFIX: модификатор \"%NAME\" разрешен только для матриц", "%PREFIX",
-                      prefix.c_str(), "%NAME", word.c_str());
-    } else {
-      reader.ErrorF("BadWordInVars", u"%PREFIX: неизвестное слово в описании переменных: \"%NAME\"",
-                    "%PREFIX", prefix.c_str(), "%NAME", word.c_str());
-      position = reader.LineChars() + reader.Line().size();
-      return true;
+      case TVarLineWord::Comment:
+        UnescapedVarValue(reader.ReadValueView(position), value);
+        SetRem(value);
+        break;
+      case TVarLineWord::In:
+        SetDirLetter(IsUpperDirLetter(DirLetter) ? 'I' : 'i');
+        break;
+      case TVarLineWord::Out:
+        SetDirLetter(IsUpperDirLetter(DirLetter) ? 'O' : 'o');
+        break;
+      case TVarLineWord::Menu:
+        SetDirLetter(UpperDirLetter(DirLetter));
+        break;
+      case TVarLineWord::Run:
+        run = true;
+        break;
+      case TVarLineWord::Hide:
+        Visibility = 2;
+        break;
+      case TVarLineWord::Multi:
+        MultiMark = 1;
+        break;
+      case TVarLineWord::ShowRem:
+        ShowRemMark = 1;
+        break;
+      case TVarLineWord::OneIndex:
+        if (!SetOneIndexMark()) {
+          const std::string text(word);
+          reader.ErrorF("OneIndexBadType",
+                        u"%PREFIX: модификатор \"%NAME\" разрешен только для матриц", "%PREFIX",
+                        prefix.c_str(), "%NAME", text.c_str());
+        }
+        break;
+      case TVarLineWord::Other: {
+        const std::string text(word);
+        reader.ErrorF("BadWordInVars",
+                      u"%PREFIX: неизвестное слово в описании переменных: \"%NAME\"", "%PREFIX",
+                      prefix.c_str(), "%NAME", text.c_str());
+        position = reader.LineChars() + reader.Line().size();
+        return true;
+      }
     }
   }
   SetFlagByte(run ? 1 : 2);

@@ -11,19 +11,22 @@
 
 namespace {
 
-std::string LowerAsciiWord(std::string text) {
-  for (char& c : text)
+// The word lowered to ASCII lower case into `out` (which keeps its capacity).
+std::string_view LowerTypeWord(std::string_view word, std::string& out) {
+  out.assign(word.data(), word.size());
+  for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
+  return out;
 }
 
 }  // namespace
 
-bool ParseVarTypeDescr(TTextFileStack& reader, std::string word, const char*& cursor,
+bool ParseVarTypeDescr(TTextFileStack& reader, std::string_view word, const char*& cursor,
                        const TStringPairs* renames, std::string* structName,
                        std::string* letters) {
   std::string found;
   std::string name;
+  std::string lowered;  // the words after the first, lowered
   for (;;) {
     if (word.empty()) return false;
     const char letter = TypeLetterFromKeyword(word);
@@ -32,11 +35,11 @@ bool ParseVarTypeDescr(TTextFileStack& reader, std::string word, const char*& cu
       // Hostile texts could nest without end: the variable readers stop too.
       if (static_cast<int32_t>(found.size()) >= MaxVarNesting) return false;
       found += 'M';
-      word = LowerAsciiWord(reader.ReadValue(cursor));
+      word = LowerTypeWord(reader.ReadValueView(cursor), lowered);
       continue;
     }
     if (letter == '{') {
-      if (LowerAsciiWord(reader.ReadValue(cursor)) != Kw_type) return false;
+      if (LowerTypeWord(reader.ReadValueView(cursor), lowered) != Kw_type) return false;
       name = UnescapeTextValue(reader.ReadValue(cursor));
       // A structure is referred to by its type's name: one without a name
       // would be written as "struct" alone, which no reader takes back.

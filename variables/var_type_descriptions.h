@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 class TStringPairs;
 class TTextFileStack;
@@ -19,7 +20,7 @@ class TVar;
 // structure, whose name follows "type" and is unescaped, and renamed through
 // `renames` when given). False for an empty or unknown word, a structure
 // without "type", or more than MaxVarNesting levels. Outputs may be null.
-bool ParseVarTypeDescr(TTextFileStack& reader, std::string word, const char*& cursor,
+bool ParseVarTypeDescr(TTextFileStack& reader, std::string_view word, const char*& cursor,
                        const TStringPairs* renames, std::string* structName,
                        std::string* letters);
 

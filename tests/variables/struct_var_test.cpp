@@ -398,6 +398,35 @@ TEST_F(StructVar, AStructureFieldWithoutTypeNameIsRefused) {
   for (const auto& e : errors) EXPECT_NE(e.find("P: ошибка в описании типа поля"), std::string::npos);
 }
 
+// The list words and type words are read in any case; a word that only
+// looks like one (a longer word, another letter) is no keyword.
+TEST_F(StructVar, ListAndTypeWordsInAnyCase) {
+  struct TCase {
+    const char* text;
+    const char* names;
+    const char* typeText;
+    size_t errors;
+  };
+  const TCase cases[] = {
+      {"BEGIN\n DOUBLE name \"a\"\n Matrix INT name \"b\"\nEnd\nafter\n", "a,b", "{DMI}", 0},
+      {"begin\n doublex name \"a\"\n int name \"b\"\nend\nafter\n", "b", "{I}", 1},
+      {"begin\n aVeryLongWordThatIsNoType name \"a\"\n char name \"c\"\nend\nafter\n", "c",
+       "{C}", 1},
+      {"begin\n endx\n float name \"f\"\nENDE\nend\nafter\n", "f", "{F}", 2},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    TTextSource text(c.text);
+    TStructVar s;
+    EXPECT_TRUE(s.ReadVarList(text.reader, "P", nullptr, nullptr, true));
+    EXPECT_EQ(Names(s), c.names);
+    EXPECT_EQ(s.TypeText(), c.typeText);
+    EXPECT_EQ(text.Errors().size(), c.errors);
+    ASSERT_TRUE(text.reader.NextLine(true));
+    EXPECT_EQ(text.reader.Line(), "after");
+  }
+}
+
 TEST_F(StructVar, AListThatEndsEarly) {
   TTextSource strict("begin\n double name \"x\"\n");
   TStructVar s;

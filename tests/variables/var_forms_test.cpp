@@ -176,6 +176,16 @@ TEST_F(VarForms, ReadingAttributeWords) {
       {"int name \"n\" oneindex out",
        [](TVar& v) { EXPECT_EQ(v.DirLetter, 'o'); },
        "P: модификатор \"oneindex\" разрешен только для матриц\n"},
+      // A word is an attribute only when the whole word is one; the message
+      // names it as written.
+      {"double Name \"x\" OUTS in",
+       [](TVar& v) {
+         EXPECT_EQ(v.NameUtf8(), "x");
+         EXPECT_EQ(v.DirLetter, 0);
+       },
+       "P: неизвестное слово в описании переменных: \"OUTS\"\n"},
+      {"double name \"x\" i", [](TVar& v) { EXPECT_EQ(v.DirLetter, 0); },
+       "P: неизвестное слово в описании переменных: \"i\"\n"},
       {"double name \"x\" multi out", [](TVar& v) { EXPECT_EQ(v.MultiMark, 2); }, ""},
       {"double name \"x\" in multi", [](TVar& v) { EXPECT_EQ(v.MultiMark, 1); }, ""},
       {"int name \"n\" menu in", [](TVar& v) { EXPECT_EQ(v.DirLetter, 'i'); }, ""},
