@@ -13,6 +13,7 @@
 #include "connections/conn_user_text.h"
 #include "connections/line_styles.h"
 #include "connections/plain_connection.h"
+#include "foundation/ascii_case.h"
 #include "foundation/long_uid.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
@@ -29,14 +30,17 @@ namespace {
 // Undo and redo restoring saved objects keep their ids.
 constexpr int32_t kUndoRedoLoadContext = 9;
 
-std::string ConnLowerAscii(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return text;
+// Whether `word` is `lowerKeyword` without regard to ASCII case: the length
+// first, no copy of the word.
+bool ConnWordIs(std::string_view word, std::string_view lowerKeyword) {
+  if (word.size() != lowerKeyword.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (AsciiLower(word[i]) != lowerKeyword[i]) return false;
+  return true;
 }
 
 // A label offset word of a point line: its leading integer, else 0.
-int16_t ConnOffsetFromWord(const std::string& word) {
+int16_t ConnOffsetFromWord(std::string_view word) {
   size_t i = 0;
   bool negative = false;
   if (!word.empty() && (word[0] == '-' || word[0] == '+')) negative = word[i++] == '-';
@@ -48,26 +52,51 @@ int16_t ConnOffsetFromWord(const std::string& word) {
   return static_cast<int16_t>(negative ? -value : value);
 }
 
+// `out` becomes the stored value with its escapes resolved, as
+// UnescapeTextValue gives it, keeping its capacity.
+void ConnUnescapeInto(std::string& out, std::string_view text) {
+  out.clear();
+  if (text.find('\\') == std::string_view::npos) {
+    out.append(text.data(), text.size());
+    return;
+  }
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\\' && i + 1 < text.size()) {
+      c = text[++i];
+      if (c == 'n')
+        c = '\n';
+      else if (c == 'r')
+        c = '\r';
+    }
+    out += c;
+  }
+}
+
 // The point ids a points section has named so far. Sections are short:
-// a scan of a small list beats building a hash set for every connection;
-// the set is made only once a section grows long.
+// a scan of a small inline list beats building a hash set (or any heap
+// block) for every connection; the set is made only once a section grows
+// long.
 class TConnPointIdsSeen {
  public:
   // False when `id` was named before.
   bool Add(int32_t id) {
     if (set_.empty()) {
-      for (int32_t seen : list_)
-        if (seen == id) return false;
-      list_.push_back(id);
-      if (list_.size() > kListLimit) set_.insert(list_.begin(), list_.end());
-      return true;
+      for (size_t i = 0; i < count_; ++i)
+        if (list_[i] == id) return false;
+      if (count_ < kListLimit) {
+        list_[count_++] = id;
+        return true;
+      }
+      set_.insert(list_, list_ + count_);
     }
     return set_.insert(id).second;
   }
 
  private:
   static constexpr size_t kListLimit = 16;
-  std::vector<int32_t> list_;
+  int32_t list_[kListLimit];
+  size_t count_ = 0;
   std::unordered_set<int32_t> set_;
 };
 
@@ -194,7 +223,7 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
   const std::string prefix = Parent->GetFullName();
 
   const char* cursor = reader.LineChars();
-  reader.ReadWord(cursor);
+  reader.ReadWordView(cursor);
   bool headError = false;
   for (;;) {
     const TLowerWord word(reader.ReadWordView(cursor));
@@ -211,7 +240,7 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
     const TLowerWord word(reader.ReadWordView(line));
     if (word == "begin") continue;
     if (word == "end" ||
-        !LoadBodyLine(reader, word.Str(), line, prefix, map, lines, styles, classHolder)) {
+        !LoadBodyLine(reader, word, line, prefix, map, lines, styles, classHolder)) {
       answer = true;
       break;
     }
@@ -225,12 +254,11 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
   return answer;
 }
 
-bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, const std::string& wordText,
+bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view word,
                                     const char* cursor, const std::string& prefix,
                                     TConnPointTempHolder& map, TConnLineTempHolder& lines,
                                     const TLineStyleHolder* styles, void* classHolder) {
   // Compared as a view: the length first, no character walk per keyword.
-  const std::string_view word = wordText;
   // The scale-width flag is set once by the reset before the body, so that
   // "noscalewidth" on the style line keeps it clear.
   bool error = false;
@@ -340,7 +368,7 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, const std::string& w
         }
         Style.ArrowLength = static_cast<uint8_t>(length);
         Style.ArrowWidth = static_cast<uint8_t>(width);
-      } else if (!ReadConnStylePenWord(reader, w.Str(), cursor, Style.Pen)) {
+      } else if (!ReadConnStylePenWord(reader, w.View(), cursor, Style.Pen)) {
         error = true;
       }
     }
@@ -370,12 +398,20 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
                                       const std::string& prefix) {
   map.Clear();
   std::vector<std::unique_ptr<TConnPoint>> owned;
+  // Most connections have two ends: one block for both instead of growing
+  // one element at a time.
+  owned.reserve(2);
   TConnPointIdsSeen seen;
   auto install = [&]() {
-    map.ToArray();
+    map.NumberEntries();
     for (auto& p : Points) p->Detach();
     Points = std::move(owned);
   };
+  // The names of the point being read; kept from line to line so that their
+  // buffers are made once per section.
+  static constexpr std::string_view kNotDefined = "<not defined>";
+  std::string target;
+  std::string var;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
     const TLowerWord first(reader.ReadWordView(cursor));
@@ -391,21 +427,20 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
     }
     int32_t kind = cpkInternal;
     int32_t x = 0, y = 0;
-    std::string target = "<not defined>";
-    std::string var = "<not defined>";
+    bool hasTarget = false, hasVar = false;
     bool input = true, hidden = false, fixed = false, explicitOffset = false;
     int16_t dx = -1, dy = -1;
     bool error = false;
-    auto offsetWords = [&](const std::string& a, const std::string& b) {
+    // Both words are views into the line, read before either is looked at.
+    auto offsetWords = [&](std::string_view a, std::string_view b) {
       dx = ConnOffsetFromWord(a);
       dy = ConnOffsetFromWord(b);
       explicitOffset = true;
-      for (const std::string* w : {&a, &b}) {
-        const std::string lw = ConnLowerAscii(*w);
-        if (lw == "up") dy = -1, explicitOffset = false;
-        if (lw == "down") dy = 1, explicitOffset = false;
-        if (lw == "left") dx = -1, explicitOffset = false;
-        if (lw == "right") dx = 1, explicitOffset = false;
+      for (const std::string_view w : {a, b}) {
+        if (ConnWordIs(w, "up")) dy = -1, explicitOffset = false;
+        if (ConnWordIs(w, "down")) dy = 1, explicitOffset = false;
+        if (ConnWordIs(w, "left")) dx = -1, explicitOffset = false;
+        if (ConnWordIs(w, "right")) dx = 1, explicitOffset = false;
       }
     };
     for (;;) {
@@ -414,12 +449,15 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
       if (w == "block") {
         kind = GetKind() == 1 ? cpkBlock : cpkBusPort;
         if (kind == cpkBusPort) input = true;
-        target = UnescapeTextValue(reader.ReadValue(cursor));
+        ConnUnescapeInto(target, reader.ReadValueView(cursor));
+        hasTarget = true;
       } else if (w == "bus") {
         kind = cpkBus;
-        target = UnescapeTextValue(reader.ReadValue(cursor));
+        ConnUnescapeInto(target, reader.ReadValueView(cursor));
+        hasTarget = true;
       } else if (w == "var" || w == "port") {
-        var = UnescapeTextValue(reader.ReadValue(cursor));
+        ConnUnescapeInto(var, reader.ReadValueView(cursor));
+        hasVar = true;
       } else if (w == "pos") {
         if (!reader.ReadInt(cursor, &x) || !reader.ReadInt(cursor, &y)) {
           error = true;
@@ -430,15 +468,15 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
       } else if (w == "out") {
         input = false;
       } else if (w == "name") {
-        const std::string a = reader.ReadWord(cursor);
-        if (ConnLowerAscii(a) == "hidden") {
+        const std::string_view a = reader.ReadWordView(cursor);
+        if (ConnWordIs(a, "hidden")) {
           hidden = true;
         } else {
-          offsetWords(a, reader.ReadWord(cursor));
+          offsetWords(a, reader.ReadWordView(cursor));
         }
       } else if (w == "cname") {
-        const std::string a = reader.ReadWord(cursor);
-        offsetWords(a, reader.ReadWord(cursor));
+        const std::string_view a = reader.ReadWordView(cursor);
+        offsetWords(a, reader.ReadWordView(cursor));
       } else if (w == "fixed") {
         fixed = true;
       } else if (w == "hidden") {
@@ -452,6 +490,8 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
       reader.SyntaxError(prefix.c_str());
       continue;
     }
+    if (!hasTarget) target.assign(kNotDefined.data(), kNotDefined.size());
+    if (!hasVar) var.assign(kNotDefined.data(), kNotDefined.size());
     if (!seen.Add(id))
       ConnErrorWithNumber(reader, "ConnDuplicatePoint", u"%PREFIX: точка связи %d уже описана",
                           prefix, id);
@@ -461,8 +501,9 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
       auto p = std::make_unique<TConnBlockPoint>();
       p->X = x;
       p->Y = y;
-      p->VarName = var.empty() ? target : std::move(var);
-      p->BlockName = std::move(target);
+      // An empty variable name stands for the block's own name.
+      p->VarName = var.empty() ? target : var;
+      p->BlockName = target;
       end = p.get();
       point = std::move(p);
     } else if (kind == cpkBus) {

@@ -127,18 +127,21 @@ std::string FirstWord(const std::string& text) {
   return text.substr(b, e - b);
 }
 
-bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, const std::string& wordText,
+bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, std::string_view word,
                       const char*& cursor, const TShapeKeywordTargets& t) {
-  const std::string_view word = wordText;  // compared by length first
-  static const char* const styleWords[] = {Kw_solid, Kw_dash, Kw_dot, Kw_dashdot, Kw_dashdotdot};
+  // Compared with views of known length: the length first, no strlen per
+  // keyword (the keyword table's entries are the same texts).
+  using namespace std::string_view_literals;
+  static constexpr std::string_view styleWords[] = {"solid"sv, "dash"sv, "dot"sv, "dashdot"sv,
+                                                    "dashdotdot"sv};
   auto mark = [&] {
     if (recognised) *recognised = true;
   };
-  if (word == Kw_from || word == Kw_size) {
+  if (word == "from"sv || word == "size"sv) {
     mark();
     int32_t a = 0, b = 0;
     if (!reader.ReadInt(cursor, &a) || !reader.ReadInt(cursor, &b)) return false;
-    const bool from = word == Kw_from;
+    const bool from = word == "from"sv;
     if (t.Rect) {
       t.Rect[from ? 0 : 2] = a;
       t.Rect[from ? 1 : 3] = b;
@@ -147,7 +150,7 @@ bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, const std::strin
     if (!from && t.Diameter) *t.Diameter = false;
     return true;
   }
-  if (word == Kw_center) {
+  if (word == "center"sv) {
     mark();
     double x = 0, y = 0;
     if (!reader.ReadDouble(cursor, &x, false) || !reader.ReadDouble(cursor, &y, false))
@@ -157,7 +160,7 @@ bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, const std::strin
     if (t.Centered) *t.Centered = true;
     return true;
   }
-  if (word == Kw_diameter) {
+  if (word == "diameter"sv) {
     mark();
     int32_t d = 0;
     if (!reader.ReadInt(cursor, &d)) return false;
@@ -165,11 +168,11 @@ bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, const std::strin
     if (t.Diameter) *t.Diameter = true;
     return true;
   }
-  if (word == Kw_fill || word == Kw_color) {
+  if (word == "fill"sv || word == "color"sv) {
     mark();
     uint32_t color = 0;
     if (!reader.ReadColor(cursor, &color)) return false;
-    if (word == Kw_fill) {
+    if (word == "fill"sv) {
       if (t.FillColor) *t.FillColor = color;
       if (t.FillNone) *t.FillNone = 0;
     } else if (t.PenColor) {
@@ -184,14 +187,14 @@ bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, const std::strin
       return true;
     }
   }
-  if (word == Kw_width) {
+  if (word == "width"sv) {
     mark();
     int32_t w = 0;
     if (!reader.ReadInt(cursor, &w)) return false;
     if (t.PenWidth) *t.PenWidth = w;
     return true;
   }
-  if (word == Kw_scalewidth) {
+  if (word == "scalewidth"sv) {
     mark();
     if (t.PenScaleWidth) *t.PenScaleWidth = true;
     return true;
