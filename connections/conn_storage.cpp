@@ -225,8 +225,10 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
   const char* cursor = reader.LineChars();
   reader.ReadWordView(cursor);
   bool headError = false;
+  // One lowered word object for every word of the connection's own lines.
+  TLowerWord word;
   for (;;) {
-    const TLowerWord word(reader.ReadWordView(cursor));
+    word.Assign(reader.ReadWordView(cursor));
     if (word.empty()) break;
     if (!ReadConnHeadIdWord(word, reader, cursor, withTransIds, *this)) headError = true;
   }
@@ -237,7 +239,7 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
   bool answer = false;
   while (reader.NextLine(true)) {
     const char* line = reader.LineChars();
-    const TLowerWord word(reader.ReadWordView(line));
+    word.Assign(reader.ReadWordView(line));
     if (word == "begin") continue;
     if (word == "end" ||
         !LoadBodyLine(reader, word, line, prefix, map, lines, styles, classHolder)) {
@@ -330,8 +332,9 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view wor
       }
     }
   } else if (word == "style") {
+    TLowerWord w;
     for (;;) {
-      const TLowerWord w(reader.ReadWordView(cursor));
+      w.Assign(reader.ReadWordView(cursor));
       if (w.empty()) break;
       if (w == "name") {
         const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
@@ -343,7 +346,7 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view wor
                         prefix.c_str(), "%NAME", name.c_str());
         }
       } else if (w == "linkstyle") {
-        const uint32_t id = ConnIdFromText(reader.ReadValue(cursor));
+        const uint32_t id = ConnIdFromText(reader.ReadValueView(cursor));
         const int32_t i = styles ? styles->IndexOfId(id) : -1;
         if (i >= 0) {
           LinkStyleId = id;
@@ -412,9 +415,12 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
   static constexpr std::string_view kNotDefined = "<not defined>";
   std::string target;
   std::string var;
+  // The lowered words of the lines: one object each for the section.
+  TLowerWord first;
+  TLowerWord w;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const TLowerWord first(reader.ReadWordView(cursor));
+    first.Assign(reader.ReadWordView(cursor));
     if (first == "begin") continue;
     if (first == "end") {
       install();
@@ -444,7 +450,7 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
       }
     };
     for (;;) {
-      const TLowerWord w(reader.ReadWordView(cursor));
+      w.Assign(reader.ReadWordView(cursor));
       if (w.empty()) break;
       if (w == "block") {
         kind = GetKind() == 1 ? cpkBlock : cpkBusPort;
@@ -540,9 +546,11 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
 
 bool TPlainConnection::LoadLinesText(TTextFileStack& reader, TConnPointTempHolder& map,
                                      TConnLineTempHolder& lines, const std::string& prefix) {
+  TLowerWord first;
+  TLowerWord w;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const TLowerWord first(reader.ReadWordView(cursor));
+    first.Assign(reader.ReadWordView(cursor));
     if (first == "begin") continue;
     if (first == "end") return true;
     int32_t a = 0, b = 0;
@@ -553,7 +561,7 @@ bool TPlainConnection::LoadLinesText(TTextFileStack& reader, TConnPointTempHolde
     int32_t c[4] = {0, 0, 0, 0};
     bool has1 = false, has2 = false, error = false;
     for (;;) {
-      const TLowerWord w(reader.ReadWordView(cursor));
+      w.Assign(reader.ReadWordView(cursor));
       if (w.empty()) break;
       int32_t* target = w == "ctrl1" ? c : (w == "ctrl2" ? c + 2 : nullptr);
       if (!target || !reader.ReadInt(cursor, target) || !reader.ReadInt(cursor, target + 1)) {
