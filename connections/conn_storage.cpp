@@ -39,6 +39,20 @@ bool ConnWordIs(std::string_view word, std::string_view lowerKeyword) {
   return true;
 }
 
+// A word at a keyword position as the keyword comparisons take it: the word
+// itself when it holds no upper-case ASCII letter (writers store keywords in
+// lower case), else its lowered copy in `lowered`. A view into the line is
+// valid only until the next value is read.
+std::string_view ConnKeyword(std::string_view word, TLowerWord& lowered) {
+  for (const char c : word) {
+    if (c >= 'A' && c <= 'Z') {
+      lowered.Assign(word);
+      return lowered.View();
+    }
+  }
+  return word;
+}
+
 // A label offset word of a point line: its leading integer, else 0.
 int16_t ConnOffsetFromWord(std::string_view word) {
   size_t i = 0;
@@ -225,10 +239,10 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
   const char* cursor = reader.LineChars();
   reader.ReadWordView(cursor);
   bool headError = false;
-  // One lowered word object for every word of the connection's own lines.
-  TLowerWord word;
+  // Lowered copies only for words with upper-case letters.
+  TLowerWord lowered;
   for (;;) {
-    word.Assign(reader.ReadWordView(cursor));
+    const std::string_view word = ConnKeyword(reader.ReadWordView(cursor), lowered);
     if (word.empty()) break;
     if (!ReadConnHeadIdWord(word, reader, cursor, withTransIds, *this)) headError = true;
   }
@@ -239,7 +253,8 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
   bool answer = false;
   while (reader.NextLine(true)) {
     const char* line = reader.LineChars();
-    word.Assign(reader.ReadWordView(line));
+    // Compared before any value of the line is read.
+    const std::string_view word = ConnKeyword(reader.ReadWordView(line), lowered);
     if (word == "begin") continue;
     if (word == "end" ||
         !LoadBodyLine(reader, word, line, prefix, map, lines, styles, classHolder)) {
@@ -415,12 +430,12 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
   static constexpr std::string_view kNotDefined = "<not defined>";
   std::string target;
   std::string var;
-  // The lowered words of the lines: one object each for the section.
-  TLowerWord first;
-  TLowerWord w;
+  // Lowered copies only for words with upper-case letters; every keyword is
+  // compared before the values after it are read.
+  TLowerWord lowered;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    first.Assign(reader.ReadWordView(cursor));
+    const std::string_view first = ConnKeyword(reader.ReadWordView(cursor), lowered);
     if (first == "begin") continue;
     if (first == "end") {
       install();
@@ -450,7 +465,7 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
       }
     };
     for (;;) {
-      w.Assign(reader.ReadWordView(cursor));
+      const std::string_view w = ConnKeyword(reader.ReadWordView(cursor), lowered);
       if (w.empty()) break;
       if (w == "block") {
         kind = GetKind() == 1 ? cpkBlock : cpkBusPort;
@@ -546,11 +561,10 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
 
 bool TPlainConnection::LoadLinesText(TTextFileStack& reader, TConnPointTempHolder& map,
                                      TConnLineTempHolder& lines, const std::string& prefix) {
-  TLowerWord first;
-  TLowerWord w;
+  TLowerWord lowered;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    first.Assign(reader.ReadWordView(cursor));
+    const std::string_view first = ConnKeyword(reader.ReadWordView(cursor), lowered);
     if (first == "begin") continue;
     if (first == "end") return true;
     int32_t a = 0, b = 0;
@@ -561,14 +575,16 @@ bool TPlainConnection::LoadLinesText(TTextFileStack& reader, TConnPointTempHolde
     int32_t c[4] = {0, 0, 0, 0};
     bool has1 = false, has2 = false, error = false;
     for (;;) {
-      w.Assign(reader.ReadWordView(cursor));
+      const std::string_view w = ConnKeyword(reader.ReadWordView(cursor), lowered);
       if (w.empty()) break;
-      int32_t* target = w == "ctrl1" ? c : (w == "ctrl2" ? c + 2 : nullptr);
+      // Decided before the values are read (they may continue on a next line).
+      const bool ctrl1 = w == "ctrl1";
+      int32_t* target = ctrl1 ? c : (w == "ctrl2" ? c + 2 : nullptr);
       if (!target || !reader.ReadInt(cursor, target) || !reader.ReadInt(cursor, target + 1)) {
         error = true;
         break;
       }
-      (w == "ctrl1" ? has1 : has2) = true;
+      (ctrl1 ? has1 : has2) = true;
     }
     if (error) {
       reader.SyntaxError(prefix.c_str());

@@ -254,6 +254,30 @@ TEST(ConnectionStorage, EndPointWordsLineByLine) {
   }
 }
 
+// Keywords are read without regard to case, in every part of the text.
+TEST(ConnectionStorage, KeywordsInAnyCase) {
+  TMacroBlock s(nullptr, "S", false);
+  auto* c = new TPlainConnection(&s);
+  QStringList errors;
+  ASSERT_TRUE(LoadConnText(*c,
+                           "CONN ID 12\nBEGIN\nLayer Id " + std::to_string(s.DefaultLayerId()) +
+                               "\nOFF\nPoints\nBegin\n"
+                           "ID 1 Block \"A\" VAR \"y\" OUT POS 1 2\nId 2 pos 3 4\n"
+                           "END\nLINES\nbegin\nLINE 1 2 CTRL1 5 6 Ctrl2 7 8\nEnd\nEND\n",
+                           &errors));
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(c->Id, 12u);
+  EXPECT_TRUE(c->Flags & cfOff);
+  ASSERT_EQ(c->PointCount(), 2);
+  EXPECT_EQ(c->Point(0)->GetKind(), cpkBlock);
+  EXPECT_TRUE(c->Point(0)->IsOutput());
+  ASSERT_EQ(c->SegmentCount(), 1);
+  ASSERT_EQ(c->Segment(0)->GetKind(), 1);
+  auto* bezier = static_cast<TConnBezier*>(c->Segment(0));
+  EXPECT_EQ(bezier->DX1, 5);
+  EXPECT_EQ(bezier->DY2, 8);
+}
+
 TEST(ConnectionStorage, EndPointLines) {
   TMacroBlock s(nullptr, "S", false);
   auto* c = new TPlainConnection(&s);
