@@ -347,9 +347,10 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view wor
       }
     }
   } else if (word == "style") {
-    TLowerWord w;
+    TLowerWord lowered;
     for (;;) {
-      w.Assign(reader.ReadWordView(cursor));
+      // Compared (here and by the pen words) before its values are read.
+      const std::string_view w = ConnKeyword(reader.ReadWordView(cursor), lowered);
       if (w.empty()) break;
       if (w == "name") {
         const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
@@ -386,7 +387,7 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view wor
         }
         Style.ArrowLength = static_cast<uint8_t>(length);
         Style.ArrowWidth = static_cast<uint8_t>(width);
-      } else if (!ReadConnStylePenWord(reader, w.View(), cursor, Style.Pen)) {
+      } else if (!ReadConnStylePenWord(reader, w, cursor, Style.Pen)) {
         error = true;
       }
     }

@@ -137,11 +137,13 @@ bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, std::string_view
   auto mark = [&] {
     if (recognised) *recognised = true;
   };
+  // Each keyword is decided before its values are read: `word` may be a view
+  // into a line that a value continued on the next line replaces.
   if (word == "from"sv || word == "size"sv) {
     mark();
+    const bool from = word == "from"sv;
     int32_t a = 0, b = 0;
     if (!reader.ReadInt(cursor, &a) || !reader.ReadInt(cursor, &b)) return false;
-    const bool from = word == "from"sv;
     if (t.Rect) {
       t.Rect[from ? 0 : 2] = a;
       t.Rect[from ? 1 : 3] = b;
@@ -170,9 +172,10 @@ bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, std::string_view
   }
   if (word == "fill"sv || word == "color"sv) {
     mark();
+    const bool fill = word == "fill"sv;
     uint32_t color = 0;
     if (!reader.ReadColor(cursor, &color)) return false;
-    if (word == "fill"sv) {
+    if (fill) {
       if (t.FillColor) *t.FillColor = color;
       if (t.FillNone) *t.FillNone = 0;
     } else if (t.PenColor) {

@@ -261,13 +261,17 @@ TEST(ConnectionStorage, KeywordsInAnyCase) {
   QStringList errors;
   ASSERT_TRUE(LoadConnText(*c,
                            "CONN ID 12\nBEGIN\nLayer Id " + std::to_string(s.DefaultLayerId()) +
-                               "\nOFF\nPoints\nBegin\n"
+                               "\nOFF\nStyle DASH Width 3 DOTSIZE 4 Arrow 6 2\nPoints\nBegin\n"
                            "ID 1 Block \"A\" VAR \"y\" OUT POS 1 2\nId 2 pos 3 4\n"
                            "END\nLINES\nbegin\nLINE 1 2 CTRL1 5 6 Ctrl2 7 8\nEnd\nEND\n",
                            &errors));
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
   EXPECT_EQ(c->Id, 12u);
   EXPECT_TRUE(c->Flags & cfOff);
+  EXPECT_EQ(c->Style.Pen.Style, 1);
+  EXPECT_EQ(c->Style.Pen.Width, 3);
+  EXPECT_EQ(c->Style.DotSize, 4);
+  EXPECT_EQ(c->Style.ArrowLength, 6);
   ASSERT_EQ(c->PointCount(), 2);
   EXPECT_EQ(c->Point(0)->GetKind(), cpkBlock);
   EXPECT_TRUE(c->Point(0)->IsOutput());
