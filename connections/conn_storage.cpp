@@ -1,6 +1,7 @@
 // The stored forms of a connection: the text form of scheme and block texts
 // and the binary form of binary files, the clipboard and undo records.
 
+#include <cstring>
 #include <exception>
 #include <unordered_set>
 #include <vector>
@@ -37,6 +38,14 @@ bool ConnWordIs(std::string_view word, std::string_view lowerKeyword) {
   for (size_t i = 0; i < word.size(); ++i)
     if (AsciiLower(word[i]) != lowerKeyword[i]) return false;
   return true;
+}
+
+// A keyword comparison of the text readers: the length, then the bytes of a
+// keyword of known length, kept inline in the long reader functions.
+template <size_t N>
+__attribute__((always_inline)) inline bool ConnIs(std::string_view word,
+                                                  const char (&keyword)[N]) {
+  return word.size() == N - 1 && std::memcmp(word.data(), keyword, N - 1) == 0;
 }
 
 // A word at a keyword position as the keyword comparisons take it: the word
@@ -255,8 +264,8 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
     const char* line = reader.LineChars();
     // Compared before any value of the line is read.
     const std::string_view word = ConnKeyword(reader.ReadWordView(line), lowered);
-    if (word == "begin") continue;
-    if (word == "end" ||
+    if (ConnIs(word, "begin")) continue;
+    if (ConnIs(word, "end") ||
         !LoadBodyLine(reader, word, line, prefix, map, lines, styles, classHolder)) {
       answer = true;
       break;
@@ -279,10 +288,10 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view wor
   // The scale-width flag is set once by the reset before the body, so that
   // "noscalewidth" on the style line keeps it clear.
   bool error = false;
-  if (word == "layer") {
+  if (ConnIs(word, "layer")) {
     if (!Parent) return true;
     const TLowerWord what(reader.ReadWordView(cursor));
-    if (what == "id") {
+    if (ConnIs(what, "id")) {
       int32_t id = 0;
       if (!reader.ReadInt(cursor, &id)) {
         error = true;
@@ -293,7 +302,7 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view wor
         reader.ErrorF("InvalidLayer", u"%PREFIX: слой %ID отсутствует в подсистеме", "%PREFIX",
                       prefix.c_str(), "%ID", n.c_str());
       }
-    } else if (what == "name") {
+    } else if (ConnIs(what, "name")) {
       const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
       if (TLayer* layer = Parent->FindLayerByName(name)) {
         LayerId = layer->Id;
@@ -303,10 +312,10 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view wor
                       prefix.c_str(), "%ID", quoted.c_str());
       }
     }
-  } else if (word == "classes") {
+  } else if (ConnIs(word, "classes")) {
     if (TConnClassTextHooks* hooks = ConnClassTextHooks())
       hooks->FromText(reader, cursor, classHolder, Classes);
-  } else if (word == "label") {
+  } else if (ConnIs(word, "label")) {
     std::string text;
     int32_t alignment = -1;
     bool shown = false, translated = true, hasPos = false;
@@ -314,19 +323,19 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view wor
     for (;;) {
       const TLowerWord w(reader.ReadWordView(cursor));
       if (w.empty()) break;
-      if (w == "text") {
+      if (ConnIs(w, "text")) {
         text = UnescapeTextValue(reader.ReadValue(cursor));
-      } else if (w == "left") {
+      } else if (ConnIs(w, "left")) {
         alignment = -1;
-      } else if (w == "right") {
+      } else if (ConnIs(w, "right")) {
         alignment = 1;
-      } else if (w == "center") {
+      } else if (ConnIs(w, "center")) {
         alignment = 0;
-      } else if (w == "show") {
+      } else if (ConnIs(w, "show")) {
         shown = true;
-      } else if (w == "notranslate") {
+      } else if (ConnIs(w, "notranslate")) {
         translated = false;
-      } else if (w == "pos") {
+      } else if (ConnIs(w, "pos")) {
         if (!reader.ReadInt(cursor, &x) || !reader.ReadInt(cursor, &y)) {
           error = true;
           break;
@@ -346,13 +355,13 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view wor
         Label->SegmentIndex = -1;
       }
     }
-  } else if (word == "style") {
+  } else if (ConnIs(word, "style")) {
     TLowerWord lowered;
     for (;;) {
       // Compared (here and by the pen words) before its values are read.
       const std::string_view w = ConnKeyword(reader.ReadWordView(cursor), lowered);
       if (w.empty()) break;
-      if (w == "name") {
+      if (ConnIs(w, "name")) {
         const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
         const int32_t i = styles ? styles->IndexOfName(name) : -1;
         if (i >= 0) {
@@ -361,7 +370,7 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view wor
           reader.ErrorF("InvalidStyle", u"%PREFIX: стиль \"%NAME\" не определен", "%PREFIX",
                         prefix.c_str(), "%NAME", name.c_str());
         }
-      } else if (w == "linkstyle") {
+      } else if (ConnIs(w, "linkstyle")) {
         const uint32_t id = ConnIdFromText(reader.ReadValueView(cursor));
         const int32_t i = styles ? styles->IndexOfId(id) : -1;
         if (i >= 0) {
@@ -372,14 +381,14 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view wor
           LinkStyleId = 0;
           Flags &= ~cfLinkStyle;
         }
-      } else if (w == "dotsize") {
+      } else if (ConnIs(w, "dotsize")) {
         int32_t size = 0;
         if (!reader.ReadInt(cursor, &size)) {
           error = true;
           break;
         }
         Style.SetDotSize(size);
-      } else if (w == "arrow") {
+      } else if (ConnIs(w, "arrow")) {
         int32_t length = 0, width = 0;
         if (!reader.ReadInt(cursor, &length) || !reader.ReadInt(cursor, &width)) {
           error = true;
@@ -391,17 +400,17 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view wor
         error = true;
       }
     }
-  } else if (word == "off") {
+  } else if (ConnIs(word, "off")) {
     Flags |= cfOff;
-  } else if (word == "fixpos") {
+  } else if (ConnIs(word, "fixpos")) {
     Flags |= cfFixPos;
-  } else if (word == "hidden") {
+  } else if (ConnIs(word, "hidden")) {
     Flags |= cfHidden;
-  } else if (word == "points") {
+  } else if (ConnIs(word, "points")) {
     return LoadPointsText(reader, map, prefix);
-  } else if (word == "lines") {
+  } else if (ConnIs(word, "lines")) {
     return LoadLinesText(reader, map, lines, prefix);
-  } else if (word == "param") {
+  } else if (ConnIs(word, "param")) {
     if (!ExtParams) ExtParams = std::make_unique<TConnectionExternalParams>();
     const bool ok = ExtParams->LoadText(reader, prefix);
     if (ExtParams->Empty()) ExtParams.reset();
@@ -437,13 +446,13 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
     const std::string_view first = ConnKeyword(reader.ReadWordView(cursor), lowered);
-    if (first == "begin") continue;
-    if (first == "end") {
+    if (ConnIs(first, "begin")) continue;
+    if (ConnIs(first, "end")) {
       install();
       return true;
     }
     int32_t id = 0;
-    if (first != "id" || !reader.ReadInt(cursor, &id)) {
+    if (!ConnIs(first, "id") || !reader.ReadInt(cursor, &id)) {
       reader.SyntaxError(prefix.c_str());
       continue;
     }
@@ -468,40 +477,40 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
     for (;;) {
       const std::string_view w = ConnKeyword(reader.ReadWordView(cursor), lowered);
       if (w.empty()) break;
-      if (w == "block") {
+      if (ConnIs(w, "block")) {
         kind = GetKind() == 1 ? cpkBlock : cpkBusPort;
         if (kind == cpkBusPort) input = true;
         ConnUnescapeInto(target, reader.ReadValueView(cursor));
         hasTarget = true;
-      } else if (w == "bus") {
+      } else if (ConnIs(w, "bus")) {
         kind = cpkBus;
         ConnUnescapeInto(target, reader.ReadValueView(cursor));
         hasTarget = true;
-      } else if (w == "var" || w == "port") {
+      } else if (ConnIs(w, "var") || ConnIs(w, "port")) {
         ConnUnescapeInto(var, reader.ReadValueView(cursor));
         hasVar = true;
-      } else if (w == "pos") {
+      } else if (ConnIs(w, "pos")) {
         if (!reader.ReadInt(cursor, &x) || !reader.ReadInt(cursor, &y)) {
           error = true;
           break;
         }
-      } else if (w == "in") {
+      } else if (ConnIs(w, "in")) {
         input = true;
-      } else if (w == "out") {
+      } else if (ConnIs(w, "out")) {
         input = false;
-      } else if (w == "name") {
+      } else if (ConnIs(w, "name")) {
         const std::string_view a = reader.ReadWordView(cursor);
         if (ConnWordIs(a, "hidden")) {
           hidden = true;
         } else {
           offsetWords(a, reader.ReadWordView(cursor));
         }
-      } else if (w == "cname") {
+      } else if (ConnIs(w, "cname")) {
         const std::string_view a = reader.ReadWordView(cursor);
         offsetWords(a, reader.ReadWordView(cursor));
-      } else if (w == "fixed") {
+      } else if (ConnIs(w, "fixed")) {
         fixed = true;
-      } else if (w == "hidden") {
+      } else if (ConnIs(w, "hidden")) {
         hidden = true;
       } else {
         error = true;
@@ -566,10 +575,10 @@ bool TPlainConnection::LoadLinesText(TTextFileStack& reader, TConnPointTempHolde
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
     const std::string_view first = ConnKeyword(reader.ReadWordView(cursor), lowered);
-    if (first == "begin") continue;
-    if (first == "end") return true;
+    if (ConnIs(first, "begin")) continue;
+    if (ConnIs(first, "end")) return true;
     int32_t a = 0, b = 0;
-    if (first != "line" || !reader.ReadInt(cursor, &a) || !reader.ReadInt(cursor, &b)) {
+    if (!ConnIs(first, "line") || !reader.ReadInt(cursor, &a) || !reader.ReadInt(cursor, &b)) {
       reader.SyntaxError(prefix.c_str());
       continue;
     }
@@ -579,8 +588,8 @@ bool TPlainConnection::LoadLinesText(TTextFileStack& reader, TConnPointTempHolde
       const std::string_view w = ConnKeyword(reader.ReadWordView(cursor), lowered);
       if (w.empty()) break;
       // Decided before the values are read (they may continue on a next line).
-      const bool ctrl1 = w == "ctrl1";
-      int32_t* target = ctrl1 ? c : (w == "ctrl2" ? c + 2 : nullptr);
+      const bool ctrl1 = ConnIs(w, "ctrl1");
+      int32_t* target = ctrl1 ? c : (ConnIs(w, "ctrl2") ? c + 2 : nullptr);
       if (!target || !reader.ReadInt(cursor, target) || !reader.ReadInt(cursor, target + 1)) {
         error = true;
         break;
