@@ -1,5 +1,7 @@
 #include "foundation/text_words.h"
 
+#include <cstring>
+
 #include <QString>
 
 #include "foundation/dual_string.h"
@@ -127,21 +129,32 @@ std::string FirstWord(const std::string& text) {
   return text.substr(b, e - b);
 }
 
+namespace {
+
+// A keyword comparison of the shape reader: the length, then the bytes of a
+// keyword of known length, inline.
+template <size_t N>
+__attribute__((always_inline)) inline bool ShapeWordIs(std::string_view word,
+                                                       const char (&keyword)[N]) {
+  return word.size() == N - 1 && std::memcmp(word.data(), keyword, N - 1) == 0;
+}
+
+}  // namespace
+
 bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, std::string_view word,
                       const char*& cursor, const TShapeKeywordTargets& t) {
   // Compared with views of known length: the length first, no strlen per
   // keyword (the keyword table's entries are the same texts).
-  using namespace std::string_view_literals;
-  static constexpr std::string_view styleWords[] = {"solid"sv, "dash"sv, "dot"sv, "dashdot"sv,
-                                                    "dashdotdot"sv};
+  static constexpr const char* styleWords[] = {"solid", "dash", "dot", "dashdot", "dashdotdot"};
+  static constexpr size_t styleLengths[] = {5, 4, 3, 7, 10};
   auto mark = [&] {
     if (recognised) *recognised = true;
   };
   // Each keyword is decided before its values are read: `word` may be a view
   // into a line that a value continued on the next line replaces.
-  if (word == "from"sv || word == "size"sv) {
+  if (ShapeWordIs(word, "from") || ShapeWordIs(word, "size")) {
     mark();
-    const bool from = word == "from"sv;
+    const bool from = ShapeWordIs(word, "from");
     int32_t a = 0, b = 0;
     if (!reader.ReadInt(cursor, &a) || !reader.ReadInt(cursor, &b)) return false;
     if (t.Rect) {
@@ -152,7 +165,7 @@ bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, std::string_view
     if (!from && t.Diameter) *t.Diameter = false;
     return true;
   }
-  if (word == "center"sv) {
+  if (ShapeWordIs(word, "center")) {
     mark();
     double x = 0, y = 0;
     if (!reader.ReadDouble(cursor, &x, false) || !reader.ReadDouble(cursor, &y, false))
@@ -162,7 +175,7 @@ bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, std::string_view
     if (t.Centered) *t.Centered = true;
     return true;
   }
-  if (word == "diameter"sv) {
+  if (ShapeWordIs(word, "diameter")) {
     mark();
     int32_t d = 0;
     if (!reader.ReadInt(cursor, &d)) return false;
@@ -170,9 +183,9 @@ bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, std::string_view
     if (t.Diameter) *t.Diameter = true;
     return true;
   }
-  if (word == "fill"sv || word == "color"sv) {
+  if (ShapeWordIs(word, "fill") || ShapeWordIs(word, "color")) {
     mark();
-    const bool fill = word == "fill"sv;
+    const bool fill = ShapeWordIs(word, "fill");
     uint32_t color = 0;
     if (!reader.ReadColor(cursor, &color)) return false;
     if (fill) {
@@ -184,20 +197,21 @@ bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, std::string_view
     return true;
   }
   for (uint8_t style = 0; style < 5; ++style) {
-    if (word == styleWords[style]) {
+    if (word.size() == styleLengths[style] &&
+        std::memcmp(word.data(), styleWords[style], styleLengths[style]) == 0) {
       mark();
       if (t.PenStyle) *t.PenStyle = style;
       return true;
     }
   }
-  if (word == "width"sv) {
+  if (ShapeWordIs(word, "width")) {
     mark();
     int32_t w = 0;
     if (!reader.ReadInt(cursor, &w)) return false;
     if (t.PenWidth) *t.PenWidth = w;
     return true;
   }
-  if (word == "scalewidth"sv) {
+  if (ShapeWordIs(word, "scalewidth")) {
     mark();
     if (t.PenScaleWidth) *t.PenScaleWidth = true;
     return true;
