@@ -474,9 +474,10 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
         if (ConnWordIs(w, "right")) dx = 1, explicitOffset = false;
       }
     };
-    for (;;) {
-      const std::string_view w = ConnKeyword(reader.ReadWordView(cursor), lowered);
-      if (w.empty()) break;
+    // One word of the line and its values: whether it was a keyword, and
+    // false in `ok` for a malformed value.
+    enum { kConnPointWordTaken, kConnPointWordUnknown, kConnPointWordBad };
+    auto takeWord = [&](std::string_view w) {
       if (ConnIs(w, "block")) {
         kind = GetKind() == 1 ? cpkBlock : cpkBusPort;
         if (kind == cpkBusPort) input = true;
@@ -490,10 +491,8 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
         ConnUnescapeInto(var, reader.ReadValueView(cursor));
         hasVar = true;
       } else if (ConnIs(w, "pos")) {
-        if (!reader.ReadInt(cursor, &x) || !reader.ReadInt(cursor, &y)) {
-          error = true;
-          break;
-        }
+        if (!reader.ReadInt(cursor, &x) || !reader.ReadInt(cursor, &y))
+          return kConnPointWordBad;
       } else if (ConnIs(w, "in")) {
         input = true;
       } else if (ConnIs(w, "out")) {
@@ -513,6 +512,21 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
       } else if (ConnIs(w, "hidden")) {
         hidden = true;
       } else {
+        return kConnPointWordUnknown;
+      }
+      return kConnPointWordTaken;
+    };
+    for (;;) {
+      const std::string_view w = reader.ReadWordView(cursor);
+      if (w.empty()) break;
+      // Keywords are compared as they stand first; only a word that is none
+      // of them is looked at again lowered (when it holds capitals).
+      int result = takeWord(w);
+      if (result == kConnPointWordUnknown) {
+        const std::string_view l = ConnKeyword(w, lowered);
+        if (l.data() != w.data()) result = takeWord(l);
+      }
+      if (result != kConnPointWordTaken) {
         error = true;
         break;
       }
