@@ -263,7 +263,13 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
   while (reader.NextLine(true)) {
     const char* line = reader.LineChars();
     // Compared before any value of the line is read.
-    const std::string_view word = ConnKeyword(reader.ReadWordView(line), lowered);
+    const std::string_view raw = reader.ReadWordView(line);
+    // The usual lines of a connection are taken as they stand.
+    const std::string_view word =
+        ConnIs(raw, "points") || ConnIs(raw, "lines") || ConnIs(raw, "layer") ||
+                ConnIs(raw, "style") || ConnIs(raw, "begin") || ConnIs(raw, "end")
+            ? raw
+            : ConnKeyword(raw, lowered);
     if (ConnIs(word, "begin")) continue;
     if (ConnIs(word, "end") ||
         !LoadBodyLine(reader, word, line, prefix, map, lines, styles, classHolder)) {
@@ -445,7 +451,8 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
   TLowerWord lowered;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const std::string_view first = ConnKeyword(reader.ReadWordView(cursor), lowered);
+    const std::string_view raw = reader.ReadWordView(cursor);
+    const std::string_view first = ConnIs(raw, "id") ? raw : ConnKeyword(raw, lowered);
     if (ConnIs(first, "begin")) continue;
     if (ConnIs(first, "end")) {
       install();
@@ -588,7 +595,8 @@ bool TPlainConnection::LoadLinesText(TTextFileStack& reader, TConnPointTempHolde
   TLowerWord lowered;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const std::string_view first = ConnKeyword(reader.ReadWordView(cursor), lowered);
+    const std::string_view raw = reader.ReadWordView(cursor);
+    const std::string_view first = ConnIs(raw, "line") ? raw : ConnKeyword(raw, lowered);
     if (ConnIs(first, "begin")) continue;
     if (ConnIs(first, "end")) return true;
     int32_t a = 0, b = 0;
