@@ -251,7 +251,8 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
   // Lowered copies only for words with upper-case letters.
   TLowerWord lowered;
   for (;;) {
-    const std::string_view word = ConnKeyword(reader.ReadWordView(cursor), lowered);
+    const std::string_view raw = reader.ReadWordView(cursor);
+    const std::string_view word = ConnIs(raw, "id") ? raw : ConnKeyword(raw, lowered);
     if (word.empty()) break;
     if (!ReadConnHeadIdWord(word, reader, cursor, withTransIds, *this)) headError = true;
   }
@@ -364,8 +365,13 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view wor
   } else if (ConnIs(word, "style")) {
     TLowerWord lowered;
     for (;;) {
-      // Compared (here and by the pen words) before its values are read.
-      const std::string_view w = ConnKeyword(reader.ReadWordView(cursor), lowered);
+      // Compared (here and by the pen words) before its values are read; the
+      // words every style line has are taken as they stand.
+      const std::string_view raw = reader.ReadWordView(cursor);
+      const std::string_view w = ConnIs(raw, "dotsize") || ConnIs(raw, "solid") ||
+                                         ConnIs(raw, "color") || ConnIs(raw, "scalewidth")
+                                     ? raw
+                                     : ConnKeyword(raw, lowered);
       if (w.empty()) break;
       if (ConnIs(w, "name")) {
         const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
@@ -452,7 +458,9 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
     const std::string_view raw = reader.ReadWordView(cursor);
-    const std::string_view first = ConnIs(raw, "id") ? raw : ConnKeyword(raw, lowered);
+    const std::string_view first =
+        ConnIs(raw, "id") || ConnIs(raw, "begin") || ConnIs(raw, "end") ? raw
+                                                                        : ConnKeyword(raw, lowered);
     if (ConnIs(first, "begin")) continue;
     if (ConnIs(first, "end")) {
       install();
@@ -596,7 +604,10 @@ bool TPlainConnection::LoadLinesText(TTextFileStack& reader, TConnPointTempHolde
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
     const std::string_view raw = reader.ReadWordView(cursor);
-    const std::string_view first = ConnIs(raw, "line") ? raw : ConnKeyword(raw, lowered);
+    const std::string_view first =
+        ConnIs(raw, "line") || ConnIs(raw, "begin") || ConnIs(raw, "end")
+            ? raw
+            : ConnKeyword(raw, lowered);
     if (ConnIs(first, "begin")) continue;
     if (ConnIs(first, "end")) return true;
     int32_t a = 0, b = 0;
