@@ -16,7 +16,7 @@ std::string ConnectionIdText(TConnection& connection) {
   return Int32BytesToHex(connection.Id);
 }
 
-uint32_t ConnIdFromText(const std::string& text) {
+uint32_t ConnIdFromText(std::string_view text) {
   size_t i = 0;
   const bool negative = !text.empty() && text[0] == '-';
   if (negative || (!text.empty() && text[0] == '+')) i = 1;
@@ -32,7 +32,7 @@ uint32_t ConnIdFromText(const std::string& text) {
 bool ReadConnHeadIdWord(std::string_view word, TTextFileStack& reader, const char*& cursor,
                         bool withTransIds, TConnection& connection) {
   if (word == "id") {
-    connection.Id = ConnIdFromText(reader.ReadValue(cursor));
+    connection.Id = ConnIdFromText(reader.ReadValueView(cursor));
     return true;
   }
   if (word != "transid") return false;

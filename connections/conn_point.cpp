@@ -199,22 +199,30 @@ int32_t TConnVarPoint::GetDescriptionFlags() const {
 // --- The id map of the text reader ---
 
 void TConnPointTempHolder::Add(TConnPoint* point, int32_t id) {
-  entries_.push_back(TEntry{point, id, -1});
+  if (count_ < kInlineEntries)
+    inline_[count_] = TEntry{point, id, -1};
+  else
+    more_.push_back(TEntry{point, id, -1});
+  ++count_;
 }
 
 std::vector<TConnPoint*> TConnPointTempHolder::ToArray() {
   std::vector<TConnPoint*> points;
-  points.reserve(entries_.size());
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    entries_[i].Index = static_cast<int32_t>(i);
-    points.push_back(entries_[i].Point);
+  points.reserve(count_);
+  for (size_t i = 0; i < count_; ++i) {
+    At(i).Index = static_cast<int32_t>(i);
+    points.push_back(At(i).Point);
   }
   return points;
 }
 
+void TConnPointTempHolder::NumberEntries() {
+  for (size_t i = 0; i < count_; ++i) At(i).Index = static_cast<int32_t>(i);
+}
+
 int32_t TConnPointTempHolder::IndexOfId(int32_t id) const {
-  for (size_t i = entries_.size(); i-- > 0;)
-    if (entries_[i].Id == id) return entries_[i].Index;
+  for (size_t i = count_; i-- > 0;)
+    if (At(i).Id == id) return At(i).Index;
   return -1;
 }
 

@@ -238,15 +238,22 @@ class TConnVarPoint : public TConnInternalPoint {
 };
 
 // The id map used while the points of one connection are read from text.
+// The first entries live in the holder itself: a connection of a few points
+// is read without a heap block for its map.
 class TConnPointTempHolder {
  public:
   void Add(TConnPoint* point, int32_t id);
-  int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
+  int32_t Count() const { return static_cast<int32_t>(count_); }
   // The points in the order they were added; every entry gets its index.
   std::vector<TConnPoint*> ToArray();
+  // Every entry gets its index (as ToArray, without the list).
+  void NumberEntries();
   // The index of the most recently added entry with `id`, or -1.
   int32_t IndexOfId(int32_t id) const;
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    count_ = 0;
+    more_.clear();
+  }
 
  private:
   struct TEntry {
@@ -254,7 +261,14 @@ class TConnPointTempHolder {
     int32_t Id;
     int32_t Index;
   };
-  std::vector<TEntry> entries_;  // in the order added
+  static constexpr size_t kInlineEntries = 8;
+  TEntry& At(size_t i) { return i < kInlineEntries ? inline_[i] : more_[i - kInlineEntries]; }
+  const TEntry& At(size_t i) const {
+    return i < kInlineEntries ? inline_[i] : more_[i - kInlineEntries];
+  }
+  TEntry inline_[kInlineEntries];
+  std::vector<TEntry> more_;  // the entries after the inline ones
+  size_t count_ = 0;          // in the order added
 };
 
 // A new point of kind 0..3; null for any other kind.

@@ -1,6 +1,7 @@
 // The stored forms of a connection: the text form of scheme and block texts
 // and the binary form of binary files, the clipboard and undo records.
 
+#include <cstring>
 #include <exception>
 #include <unordered_set>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "connections/conn_user_text.h"
 #include "connections/line_styles.h"
 #include "connections/plain_connection.h"
+#include "foundation/ascii_case.h"
 #include "foundation/long_uid.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
@@ -29,14 +31,39 @@ namespace {
 // Undo and redo restoring saved objects keep their ids.
 constexpr int32_t kUndoRedoLoadContext = 9;
 
-std::string ConnLowerAscii(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return text;
+// Whether `word` is `lowerKeyword` without regard to ASCII case: the length
+// first, no copy of the word.
+bool ConnWordIs(std::string_view word, std::string_view lowerKeyword) {
+  if (word.size() != lowerKeyword.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (AsciiLower(word[i]) != lowerKeyword[i]) return false;
+  return true;
+}
+
+// A keyword comparison of the text readers: the length, then the bytes of a
+// keyword of known length, kept inline in the long reader functions.
+template <size_t N>
+__attribute__((always_inline)) inline bool ConnIs(std::string_view word,
+                                                  const char (&keyword)[N]) {
+  return word.size() == N - 1 && std::memcmp(word.data(), keyword, N - 1) == 0;
+}
+
+// A word at a keyword position as the keyword comparisons take it: the word
+// itself when it holds no upper-case ASCII letter (writers store keywords in
+// lower case), else its lowered copy in `lowered`. A view into the line is
+// valid only until the next value is read.
+std::string_view ConnKeyword(std::string_view word, TLowerWord& lowered) {
+  for (const char c : word) {
+    if (c >= 'A' && c <= 'Z') {
+      lowered.Assign(word);
+      return lowered.View();
+    }
+  }
+  return word;
 }
 
 // A label offset word of a point line: its leading integer, else 0.
-int16_t ConnOffsetFromWord(const std::string& word) {
+int16_t ConnOffsetFromWord(std::string_view word) {
   size_t i = 0;
   bool negative = false;
   if (!word.empty() && (word[0] == '-' || word[0] == '+')) negative = word[i++] == '-';
@@ -48,26 +75,51 @@ int16_t ConnOffsetFromWord(const std::string& word) {
   return static_cast<int16_t>(negative ? -value : value);
 }
 
+// `out` becomes the stored value with its escapes resolved, as
+// UnescapeTextValue gives it, keeping its capacity.
+void ConnUnescapeInto(std::string& out, std::string_view text) {
+  out.clear();
+  if (text.find('\\') == std::string_view::npos) {
+    out.append(text.data(), text.size());
+    return;
+  }
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\\' && i + 1 < text.size()) {
+      c = text[++i];
+      if (c == 'n')
+        c = '\n';
+      else if (c == 'r')
+        c = '\r';
+    }
+    out += c;
+  }
+}
+
 // The point ids a points section has named so far. Sections are short:
-// a scan of a small list beats building a hash set for every connection;
-// the set is made only once a section grows long.
+// a scan of a small inline list beats building a hash set (or any heap
+// block) for every connection; the set is made only once a section grows
+// long.
 class TConnPointIdsSeen {
  public:
   // False when `id` was named before.
   bool Add(int32_t id) {
     if (set_.empty()) {
-      for (int32_t seen : list_)
-        if (seen == id) return false;
-      list_.push_back(id);
-      if (list_.size() > kListLimit) set_.insert(list_.begin(), list_.end());
-      return true;
+      for (size_t i = 0; i < count_; ++i)
+        if (list_[i] == id) return false;
+      if (count_ < kListLimit) {
+        list_[count_++] = id;
+        return true;
+      }
+      set_.insert(list_, list_ + count_);
     }
     return set_.insert(id).second;
   }
 
  private:
   static constexpr size_t kListLimit = 16;
-  std::vector<int32_t> list_;
+  int32_t list_[kListLimit];
+  size_t count_ = 0;
   std::unordered_set<int32_t> set_;
 };
 
@@ -194,10 +246,13 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
   const std::string prefix = Parent->GetFullName();
 
   const char* cursor = reader.LineChars();
-  reader.ReadWord(cursor);
+  reader.ReadWordView(cursor);
   bool headError = false;
+  // Lowered copies only for words with upper-case letters.
+  TLowerWord lowered;
   for (;;) {
-    const TLowerWord word(reader.ReadWordView(cursor));
+    const std::string_view raw = reader.ReadWordView(cursor);
+    const std::string_view word = ConnIs(raw, "id") ? raw : ConnKeyword(raw, lowered);
     if (word.empty()) break;
     if (!ReadConnHeadIdWord(word, reader, cursor, withTransIds, *this)) headError = true;
   }
@@ -208,10 +263,17 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
   bool answer = false;
   while (reader.NextLine(true)) {
     const char* line = reader.LineChars();
-    const TLowerWord word(reader.ReadWordView(line));
-    if (word == "begin") continue;
-    if (word == "end" ||
-        !LoadBodyLine(reader, word.Str(), line, prefix, map, lines, styles, classHolder)) {
+    // Compared before any value of the line is read.
+    const std::string_view raw = reader.ReadWordView(line);
+    // The usual lines of a connection are taken as they stand.
+    const std::string_view word =
+        ConnIs(raw, "points") || ConnIs(raw, "lines") || ConnIs(raw, "layer") ||
+                ConnIs(raw, "style") || ConnIs(raw, "begin") || ConnIs(raw, "end")
+            ? raw
+            : ConnKeyword(raw, lowered);
+    if (ConnIs(word, "begin")) continue;
+    if (ConnIs(word, "end") ||
+        !LoadBodyLine(reader, word, line, prefix, map, lines, styles, classHolder)) {
       answer = true;
       break;
     }
@@ -225,19 +287,18 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
   return answer;
 }
 
-bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, const std::string& wordText,
+bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view word,
                                     const char* cursor, const std::string& prefix,
                                     TConnPointTempHolder& map, TConnLineTempHolder& lines,
                                     const TLineStyleHolder* styles, void* classHolder) {
   // Compared as a view: the length first, no character walk per keyword.
-  const std::string_view word = wordText;
   // The scale-width flag is set once by the reset before the body, so that
   // "noscalewidth" on the style line keeps it clear.
   bool error = false;
-  if (word == "layer") {
+  if (ConnIs(word, "layer")) {
     if (!Parent) return true;
     const TLowerWord what(reader.ReadWordView(cursor));
-    if (what == "id") {
+    if (ConnIs(what, "id")) {
       int32_t id = 0;
       if (!reader.ReadInt(cursor, &id)) {
         error = true;
@@ -248,7 +309,7 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, const std::string& w
         reader.ErrorF("InvalidLayer", u"%PREFIX: слой %ID отсутствует в подсистеме", "%PREFIX",
                       prefix.c_str(), "%ID", n.c_str());
       }
-    } else if (what == "name") {
+    } else if (ConnIs(what, "name")) {
       const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
       if (TLayer* layer = Parent->FindLayerByName(name)) {
         LayerId = layer->Id;
@@ -258,10 +319,10 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, const std::string& w
                       prefix.c_str(), "%ID", quoted.c_str());
       }
     }
-  } else if (word == "classes") {
+  } else if (ConnIs(word, "classes")) {
     if (TConnClassTextHooks* hooks = ConnClassTextHooks())
       hooks->FromText(reader, cursor, classHolder, Classes);
-  } else if (word == "label") {
+  } else if (ConnIs(word, "label")) {
     std::string text;
     int32_t alignment = -1;
     bool shown = false, translated = true, hasPos = false;
@@ -269,19 +330,19 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, const std::string& w
     for (;;) {
       const TLowerWord w(reader.ReadWordView(cursor));
       if (w.empty()) break;
-      if (w == "text") {
+      if (ConnIs(w, "text")) {
         text = UnescapeTextValue(reader.ReadValue(cursor));
-      } else if (w == "left") {
+      } else if (ConnIs(w, "left")) {
         alignment = -1;
-      } else if (w == "right") {
+      } else if (ConnIs(w, "right")) {
         alignment = 1;
-      } else if (w == "center") {
+      } else if (ConnIs(w, "center")) {
         alignment = 0;
-      } else if (w == "show") {
+      } else if (ConnIs(w, "show")) {
         shown = true;
-      } else if (w == "notranslate") {
+      } else if (ConnIs(w, "notranslate")) {
         translated = false;
-      } else if (w == "pos") {
+      } else if (ConnIs(w, "pos")) {
         if (!reader.ReadInt(cursor, &x) || !reader.ReadInt(cursor, &y)) {
           error = true;
           break;
@@ -301,11 +362,18 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, const std::string& w
         Label->SegmentIndex = -1;
       }
     }
-  } else if (word == "style") {
+  } else if (ConnIs(word, "style")) {
+    TLowerWord lowered;
     for (;;) {
-      const TLowerWord w(reader.ReadWordView(cursor));
+      // Compared (here and by the pen words) before its values are read; the
+      // words every style line has are taken as they stand.
+      const std::string_view raw = reader.ReadWordView(cursor);
+      const std::string_view w = ConnIs(raw, "dotsize") || ConnIs(raw, "solid") ||
+                                         ConnIs(raw, "color") || ConnIs(raw, "scalewidth")
+                                     ? raw
+                                     : ConnKeyword(raw, lowered);
       if (w.empty()) break;
-      if (w == "name") {
+      if (ConnIs(w, "name")) {
         const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
         const int32_t i = styles ? styles->IndexOfName(name) : -1;
         if (i >= 0) {
@@ -314,8 +382,8 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, const std::string& w
           reader.ErrorF("InvalidStyle", u"%PREFIX: стиль \"%NAME\" не определен", "%PREFIX",
                         prefix.c_str(), "%NAME", name.c_str());
         }
-      } else if (w == "linkstyle") {
-        const uint32_t id = ConnIdFromText(reader.ReadValue(cursor));
+      } else if (ConnIs(w, "linkstyle")) {
+        const uint32_t id = ConnIdFromText(reader.ReadValueView(cursor));
         const int32_t i = styles ? styles->IndexOfId(id) : -1;
         if (i >= 0) {
           LinkStyleId = id;
@@ -325,14 +393,14 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, const std::string& w
           LinkStyleId = 0;
           Flags &= ~cfLinkStyle;
         }
-      } else if (w == "dotsize") {
+      } else if (ConnIs(w, "dotsize")) {
         int32_t size = 0;
         if (!reader.ReadInt(cursor, &size)) {
           error = true;
           break;
         }
         Style.SetDotSize(size);
-      } else if (w == "arrow") {
+      } else if (ConnIs(w, "arrow")) {
         int32_t length = 0, width = 0;
         if (!reader.ReadInt(cursor, &length) || !reader.ReadInt(cursor, &width)) {
           error = true;
@@ -340,21 +408,21 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, const std::string& w
         }
         Style.ArrowLength = static_cast<uint8_t>(length);
         Style.ArrowWidth = static_cast<uint8_t>(width);
-      } else if (!ReadConnStylePenWord(reader, w.Str(), cursor, Style.Pen)) {
+      } else if (!ReadConnStylePenWord(reader, w, cursor, Style.Pen)) {
         error = true;
       }
     }
-  } else if (word == "off") {
+  } else if (ConnIs(word, "off")) {
     Flags |= cfOff;
-  } else if (word == "fixpos") {
+  } else if (ConnIs(word, "fixpos")) {
     Flags |= cfFixPos;
-  } else if (word == "hidden") {
+  } else if (ConnIs(word, "hidden")) {
     Flags |= cfHidden;
-  } else if (word == "points") {
+  } else if (ConnIs(word, "points")) {
     return LoadPointsText(reader, map, prefix);
-  } else if (word == "lines") {
+  } else if (ConnIs(word, "lines")) {
     return LoadLinesText(reader, map, lines, prefix);
-  } else if (word == "param") {
+  } else if (ConnIs(word, "param")) {
     if (!ExtParams) ExtParams = std::make_unique<TConnectionExternalParams>();
     const bool ok = ExtParams->LoadText(reader, prefix);
     if (ExtParams->Empty()) ExtParams.reset();
@@ -370,80 +438,110 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
                                       const std::string& prefix) {
   map.Clear();
   std::vector<std::unique_ptr<TConnPoint>> owned;
+  // Most connections have two ends: one block for both instead of growing
+  // one element at a time.
+  owned.reserve(2);
   TConnPointIdsSeen seen;
   auto install = [&]() {
-    map.ToArray();
+    map.NumberEntries();
     for (auto& p : Points) p->Detach();
     Points = std::move(owned);
   };
+  // The names of the point being read; kept from line to line so that their
+  // buffers are made once per section.
+  static constexpr std::string_view kNotDefined = "<not defined>";
+  std::string target;
+  std::string var;
+  // Lowered copies only for words with upper-case letters; every keyword is
+  // compared before the values after it are read.
+  TLowerWord lowered;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const TLowerWord first(reader.ReadWordView(cursor));
-    if (first == "begin") continue;
-    if (first == "end") {
+    const std::string_view raw = reader.ReadWordView(cursor);
+    const std::string_view first =
+        ConnIs(raw, "id") || ConnIs(raw, "begin") || ConnIs(raw, "end") ? raw
+                                                                        : ConnKeyword(raw, lowered);
+    if (ConnIs(first, "begin")) continue;
+    if (ConnIs(first, "end")) {
       install();
       return true;
     }
     int32_t id = 0;
-    if (first != "id" || !reader.ReadInt(cursor, &id)) {
+    if (!ConnIs(first, "id") || !reader.ReadInt(cursor, &id)) {
       reader.SyntaxError(prefix.c_str());
       continue;
     }
     int32_t kind = cpkInternal;
     int32_t x = 0, y = 0;
-    std::string target = "<not defined>";
-    std::string var = "<not defined>";
+    bool hasTarget = false, hasVar = false;
     bool input = true, hidden = false, fixed = false, explicitOffset = false;
     int16_t dx = -1, dy = -1;
     bool error = false;
-    auto offsetWords = [&](const std::string& a, const std::string& b) {
+    // Both words are views into the line, read before either is looked at.
+    auto offsetWords = [&](std::string_view a, std::string_view b) {
       dx = ConnOffsetFromWord(a);
       dy = ConnOffsetFromWord(b);
       explicitOffset = true;
-      for (const std::string* w : {&a, &b}) {
-        const std::string lw = ConnLowerAscii(*w);
-        if (lw == "up") dy = -1, explicitOffset = false;
-        if (lw == "down") dy = 1, explicitOffset = false;
-        if (lw == "left") dx = -1, explicitOffset = false;
-        if (lw == "right") dx = 1, explicitOffset = false;
+      for (const std::string_view w : {a, b}) {
+        if (ConnWordIs(w, "up")) dy = -1, explicitOffset = false;
+        if (ConnWordIs(w, "down")) dy = 1, explicitOffset = false;
+        if (ConnWordIs(w, "left")) dx = -1, explicitOffset = false;
+        if (ConnWordIs(w, "right")) dx = 1, explicitOffset = false;
       }
     };
-    for (;;) {
-      const TLowerWord w(reader.ReadWordView(cursor));
-      if (w.empty()) break;
-      if (w == "block") {
+    // One word of the line and its values: whether it was a keyword, and
+    // false in `ok` for a malformed value.
+    enum { kConnPointWordTaken, kConnPointWordUnknown, kConnPointWordBad };
+    auto takeWord = [&](std::string_view w) {
+      if (ConnIs(w, "block")) {
         kind = GetKind() == 1 ? cpkBlock : cpkBusPort;
         if (kind == cpkBusPort) input = true;
-        target = UnescapeTextValue(reader.ReadValue(cursor));
-      } else if (w == "bus") {
+        ConnUnescapeInto(target, reader.ReadValueView(cursor));
+        hasTarget = true;
+      } else if (ConnIs(w, "bus")) {
         kind = cpkBus;
-        target = UnescapeTextValue(reader.ReadValue(cursor));
-      } else if (w == "var" || w == "port") {
-        var = UnescapeTextValue(reader.ReadValue(cursor));
-      } else if (w == "pos") {
-        if (!reader.ReadInt(cursor, &x) || !reader.ReadInt(cursor, &y)) {
-          error = true;
-          break;
-        }
-      } else if (w == "in") {
+        ConnUnescapeInto(target, reader.ReadValueView(cursor));
+        hasTarget = true;
+      } else if (ConnIs(w, "var") || ConnIs(w, "port")) {
+        ConnUnescapeInto(var, reader.ReadValueView(cursor));
+        hasVar = true;
+      } else if (ConnIs(w, "pos")) {
+        if (!reader.ReadInt(cursor, &x) || !reader.ReadInt(cursor, &y))
+          return kConnPointWordBad;
+      } else if (ConnIs(w, "in")) {
         input = true;
-      } else if (w == "out") {
+      } else if (ConnIs(w, "out")) {
         input = false;
-      } else if (w == "name") {
-        const std::string a = reader.ReadWord(cursor);
-        if (ConnLowerAscii(a) == "hidden") {
+      } else if (ConnIs(w, "name")) {
+        const std::string_view a = reader.ReadWordView(cursor);
+        if (ConnWordIs(a, "hidden")) {
           hidden = true;
         } else {
-          offsetWords(a, reader.ReadWord(cursor));
+          offsetWords(a, reader.ReadWordView(cursor));
         }
-      } else if (w == "cname") {
-        const std::string a = reader.ReadWord(cursor);
-        offsetWords(a, reader.ReadWord(cursor));
-      } else if (w == "fixed") {
+      } else if (ConnIs(w, "cname")) {
+        const std::string_view a = reader.ReadWordView(cursor);
+        offsetWords(a, reader.ReadWordView(cursor));
+      } else if (ConnIs(w, "fixed")) {
         fixed = true;
-      } else if (w == "hidden") {
+      } else if (ConnIs(w, "hidden")) {
         hidden = true;
       } else {
+        return kConnPointWordUnknown;
+      }
+      return kConnPointWordTaken;
+    };
+    for (;;) {
+      const std::string_view w = reader.ReadWordView(cursor);
+      if (w.empty()) break;
+      // Keywords are compared as they stand first; only a word that is none
+      // of them is looked at again lowered (when it holds capitals).
+      int result = takeWord(w);
+      if (result == kConnPointWordUnknown) {
+        const std::string_view l = ConnKeyword(w, lowered);
+        if (l.data() != w.data()) result = takeWord(l);
+      }
+      if (result != kConnPointWordTaken) {
         error = true;
         break;
       }
@@ -452,6 +550,8 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
       reader.SyntaxError(prefix.c_str());
       continue;
     }
+    if (!hasTarget) target.assign(kNotDefined.data(), kNotDefined.size());
+    if (!hasVar) var.assign(kNotDefined.data(), kNotDefined.size());
     if (!seen.Add(id))
       ConnErrorWithNumber(reader, "ConnDuplicatePoint", u"%PREFIX: точка связи %d уже описана",
                           prefix, id);
@@ -461,8 +561,9 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
       auto p = std::make_unique<TConnBlockPoint>();
       p->X = x;
       p->Y = y;
-      p->VarName = var.empty() ? target : std::move(var);
-      p->BlockName = std::move(target);
+      // An empty variable name stands for the block's own name.
+      p->VarName = var.empty() ? target : var;
+      p->BlockName = target;
       end = p.get();
       point = std::move(p);
     } else if (kind == cpkBus) {
@@ -499,27 +600,34 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
 
 bool TPlainConnection::LoadLinesText(TTextFileStack& reader, TConnPointTempHolder& map,
                                      TConnLineTempHolder& lines, const std::string& prefix) {
+  TLowerWord lowered;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const TLowerWord first(reader.ReadWordView(cursor));
-    if (first == "begin") continue;
-    if (first == "end") return true;
+    const std::string_view raw = reader.ReadWordView(cursor);
+    const std::string_view first =
+        ConnIs(raw, "line") || ConnIs(raw, "begin") || ConnIs(raw, "end")
+            ? raw
+            : ConnKeyword(raw, lowered);
+    if (ConnIs(first, "begin")) continue;
+    if (ConnIs(first, "end")) return true;
     int32_t a = 0, b = 0;
-    if (first != "line" || !reader.ReadInt(cursor, &a) || !reader.ReadInt(cursor, &b)) {
+    if (!ConnIs(first, "line") || !reader.ReadInt(cursor, &a) || !reader.ReadInt(cursor, &b)) {
       reader.SyntaxError(prefix.c_str());
       continue;
     }
     int32_t c[4] = {0, 0, 0, 0};
     bool has1 = false, has2 = false, error = false;
     for (;;) {
-      const TLowerWord w(reader.ReadWordView(cursor));
+      const std::string_view w = ConnKeyword(reader.ReadWordView(cursor), lowered);
       if (w.empty()) break;
-      int32_t* target = w == "ctrl1" ? c : (w == "ctrl2" ? c + 2 : nullptr);
+      // Decided before the values are read (they may continue on a next line).
+      const bool ctrl1 = ConnIs(w, "ctrl1");
+      int32_t* target = ctrl1 ? c : (ConnIs(w, "ctrl2") ? c + 2 : nullptr);
       if (!target || !reader.ReadInt(cursor, target) || !reader.ReadInt(cursor, target + 1)) {
         error = true;
         break;
       }
-      (w == "ctrl1" ? has1 : has2) = true;
+      (ctrl1 ? has1 : has2) = true;
     }
     if (error) {
       reader.SyntaxError(prefix.c_str());

@@ -61,7 +61,7 @@ std::string TConnectionStyle::ToText() const {
   return text;
 }
 
-bool ReadConnStylePenWord(TTextFileStack& reader, const std::string& word, const char*& cursor,
+bool ReadConnStylePenWord(TTextFileStack& reader, std::string_view word, const char*& cursor,
                           TPenParams& pen) {
   if (word == "noline") {
     pen.Style = 5;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "foundation/pen_fill_params.h"
 
@@ -51,5 +52,5 @@ inline constexpr int32_t kConnectionStyleBinarySize = 13;
 // style words, "noline", "width", "scalewidth", "noscalewidth", "color",
 // and the geometry words of shapes, which are taken with their values and
 // change nothing. False for any other word or a malformed value.
-bool ReadConnStylePenWord(TTextFileStack& reader, const std::string& word, const char*& cursor,
+bool ReadConnStylePenWord(TTextFileStack& reader, std::string_view word, const char*& cursor,
                           TPenParams& pen);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "connections/conn_description.h"
@@ -380,7 +381,7 @@ class TPlainConnection : public TConnection {
                         const TLineStyleHolder* styles, void* classHolder, bool withTransIds);
   // One body line with its first word (lower case) and the cursor after it;
   // false only when a section ran into the end of the text.
-  bool LoadBodyLine(TTextFileStack& reader, const std::string& word, const char* cursor,
+  bool LoadBodyLine(TTextFileStack& reader, std::string_view word, const char* cursor,
                     const std::string& prefix, TConnPointTempHolder& map,
                     TConnLineTempHolder& lines, const TLineStyleHolder* styles,
                     void* classHolder);

@@ -1,5 +1,7 @@
 #include "foundation/text_words.h"
 
+#include <cstring>
+
 #include <QString>
 
 #include "foundation/dual_string.h"
@@ -127,18 +129,34 @@ std::string FirstWord(const std::string& text) {
   return text.substr(b, e - b);
 }
 
-bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, const std::string& wordText,
+namespace {
+
+// A keyword comparison of the shape reader: the length, then the bytes of a
+// keyword of known length, inline.
+template <size_t N>
+__attribute__((always_inline)) inline bool ShapeWordIs(std::string_view word,
+                                                       const char (&keyword)[N]) {
+  return word.size() == N - 1 && std::memcmp(word.data(), keyword, N - 1) == 0;
+}
+
+}  // namespace
+
+bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, std::string_view word,
                       const char*& cursor, const TShapeKeywordTargets& t) {
-  const std::string_view word = wordText;  // compared by length first
-  static const char* const styleWords[] = {Kw_solid, Kw_dash, Kw_dot, Kw_dashdot, Kw_dashdotdot};
+  // Compared with views of known length: the length first, no strlen per
+  // keyword (the keyword table's entries are the same texts).
+  static constexpr const char* styleWords[] = {"solid", "dash", "dot", "dashdot", "dashdotdot"};
+  static constexpr size_t styleLengths[] = {5, 4, 3, 7, 10};
   auto mark = [&] {
     if (recognised) *recognised = true;
   };
-  if (word == Kw_from || word == Kw_size) {
+  // Each keyword is decided before its values are read: `word` may be a view
+  // into a line that a value continued on the next line replaces.
+  if (ShapeWordIs(word, "from") || ShapeWordIs(word, "size")) {
     mark();
+    const bool from = ShapeWordIs(word, "from");
     int32_t a = 0, b = 0;
     if (!reader.ReadInt(cursor, &a) || !reader.ReadInt(cursor, &b)) return false;
-    const bool from = word == Kw_from;
     if (t.Rect) {
       t.Rect[from ? 0 : 2] = a;
       t.Rect[from ? 1 : 3] = b;
@@ -147,7 +165,7 @@ bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, const std::strin
     if (!from && t.Diameter) *t.Diameter = false;
     return true;
   }
-  if (word == Kw_center) {
+  if (ShapeWordIs(word, "center")) {
     mark();
     double x = 0, y = 0;
     if (!reader.ReadDouble(cursor, &x, false) || !reader.ReadDouble(cursor, &y, false))
@@ -157,7 +175,7 @@ bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, const std::strin
     if (t.Centered) *t.Centered = true;
     return true;
   }
-  if (word == Kw_diameter) {
+  if (ShapeWordIs(word, "diameter")) {
     mark();
     int32_t d = 0;
     if (!reader.ReadInt(cursor, &d)) return false;
@@ -165,11 +183,12 @@ bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, const std::strin
     if (t.Diameter) *t.Diameter = true;
     return true;
   }
-  if (word == Kw_fill || word == Kw_color) {
+  if (ShapeWordIs(word, "fill") || ShapeWordIs(word, "color")) {
     mark();
+    const bool fill = ShapeWordIs(word, "fill");
     uint32_t color = 0;
     if (!reader.ReadColor(cursor, &color)) return false;
-    if (word == Kw_fill) {
+    if (fill) {
       if (t.FillColor) *t.FillColor = color;
       if (t.FillNone) *t.FillNone = 0;
     } else if (t.PenColor) {
@@ -178,20 +197,21 @@ bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, const std::strin
     return true;
   }
   for (uint8_t style = 0; style < 5; ++style) {
-    if (word == styleWords[style]) {
+    if (word.size() == styleLengths[style] &&
+        std::memcmp(word.data(), styleWords[style], styleLengths[style]) == 0) {
       mark();
       if (t.PenStyle) *t.PenStyle = style;
       return true;
     }
   }
-  if (word == Kw_width) {
+  if (ShapeWordIs(word, "width")) {
     mark();
     int32_t w = 0;
     if (!reader.ReadInt(cursor, &w)) return false;
     if (t.PenWidth) *t.PenWidth = w;
     return true;
   }
-  if (word == Kw_scalewidth) {
+  if (ShapeWordIs(word, "scalewidth")) {
     mark();
     if (t.PenScaleWidth) *t.PenScaleWidth = true;
     return true;

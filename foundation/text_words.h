@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class TDualString;
 class TTextFileStack;
@@ -69,5 +70,5 @@ struct TShapeKeywordTargets {
 // match `recognised` is set and the keyword's values are read at the cursor
 // and stored; false when a value is missing or malformed (nothing of that
 // keyword is stored then). Another word changes nothing and gives true.
-bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, const std::string& word,
+bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, std::string_view word,
                       const char*& cursor, const TShapeKeywordTargets& targets);

@@ -197,6 +197,91 @@ TEST(ConnectionStorage, RepeatedPointIdsInLongSections) {
   }
 }
 
+// Segments name points by id in sections longer than the few points most
+// connections have; a repeated id names its later point.
+TEST(ConnectionStorage, SegmentEndsInLongPointSections) {
+  TMacroBlock s(nullptr, "S", false);
+  auto* c = new TPlainConnection(&s);
+  std::string text = "conn\nbegin\npoints\nbegin\n";
+  for (int32_t id = 10; id < 22; ++id) text += "id " + std::to_string(id) + " pos 1 1\n";
+  text += "id 11 pos 2 2\nend\nlines\nbegin\nline 21 11\nline 10 20\nline 15 8\nend\nend\n";
+  QStringList errors;
+  ASSERT_TRUE(LoadConnText(*c, text, &errors));
+  ASSERT_EQ(c->PointCount(), 13);
+  ASSERT_EQ(c->SegmentCount(), 2);
+  EXPECT_EQ(std::make_pair(c->Segment(0)->First, c->Segment(0)->Second), std::make_pair(11, 12));
+  EXPECT_EQ(std::make_pair(c->Segment(1)->First, c->Segment(1)->Second), std::make_pair(0, 10));
+  ASSERT_EQ(errors.size(), 2) << errors.join("\n").toStdString();
+  EXPECT_EQ(errors[1].toStdString(), ": точка связи 8 не описана");
+}
+
+// Names with escapes, label words in any case, and nothing carried over
+// from one point line to the next.
+TEST(ConnectionStorage, EndPointWordsLineByLine) {
+  TMacroBlock s(nullptr, "S", false);
+  auto* c = new TPlainConnection(&s);
+  ASSERT_TRUE(LoadConnText(*c,
+                           "conn\nbegin\npoints\nbegin\n"
+                           "id 0 block \"A\\\\b\\nc\" var \"v\\\"w\" out CNAME Right UP\n"
+                           "id 1 block \"B\" NAME HIDDEN\n"
+                           "id 2 block \"C\" var \"y\" name 7 Down\n"
+                           "id 3 block \"D\" var \"\" cname -3 4 Fixed\n"
+                           "end\nend\n"));
+  struct TCase {
+    const char* block;
+    const char* var;
+    bool input;
+    int16_t dx, dy;
+    uint32_t flags;  // of cpfLabelShown, cpfLabelExplicit, cpfLabelFixed
+  };
+  const TCase cases[] = {
+      {"A\\b\nc", "v\"w", false, 1, -1, cpfLabelShown},
+      {"B", "<not defined>", true, -1, -1, 0},
+      {"C", "y", true, 7, 1, cpfLabelShown},
+      {"D", "D", true, -3, 4, cpfLabelShown | cpfLabelExplicit | cpfLabelFixed},
+  };
+  ASSERT_EQ(c->PointCount(), 4);
+  for (int32_t i = 0; i < 4; ++i) {
+    const TCase& e = cases[i];
+    ASSERT_EQ(c->Point(i)->GetKind(), cpkBlock) << i;
+    auto* p = static_cast<TConnBlockPoint*>(c->Point(i));
+    EXPECT_EQ(p->BlockName, e.block) << i;
+    EXPECT_EQ(p->VarName, e.var) << i;
+    EXPECT_EQ(p->IsInput(), e.input) << i;
+    EXPECT_EQ(p->LabelDX, e.dx) << i;
+    EXPECT_EQ(p->LabelDY, e.dy) << i;
+    EXPECT_EQ(p->Flags & (cpfLabelShown | cpfLabelExplicit | cpfLabelFixed), e.flags) << i;
+  }
+}
+
+// Keywords are read without regard to case, in every part of the text.
+TEST(ConnectionStorage, KeywordsInAnyCase) {
+  TMacroBlock s(nullptr, "S", false);
+  auto* c = new TPlainConnection(&s);
+  QStringList errors;
+  ASSERT_TRUE(LoadConnText(*c,
+                           "CONN ID 12\nBEGIN\nLayer Id " + std::to_string(s.DefaultLayerId()) +
+                               "\nOFF\nStyle DASH Width 3 DOTSIZE 4 Arrow 6 2\nPoints\nBegin\n"
+                           "ID 1 Block \"A\" VAR \"y\" OUT POS 1 2\nId 2 pos 3 4\n"
+                           "END\nLINES\nbegin\nLINE 1 2 CTRL1 5 6 Ctrl2 7 8\nEnd\nEND\n",
+                           &errors));
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(c->Id, 12u);
+  EXPECT_TRUE(c->Flags & cfOff);
+  EXPECT_EQ(c->Style.Pen.Style, 1);
+  EXPECT_EQ(c->Style.Pen.Width, 3);
+  EXPECT_EQ(c->Style.DotSize, 4);
+  EXPECT_EQ(c->Style.ArrowLength, 6);
+  ASSERT_EQ(c->PointCount(), 2);
+  EXPECT_EQ(c->Point(0)->GetKind(), cpkBlock);
+  EXPECT_TRUE(c->Point(0)->IsOutput());
+  ASSERT_EQ(c->SegmentCount(), 1);
+  ASSERT_EQ(c->Segment(0)->GetKind(), 1);
+  auto* bezier = static_cast<TConnBezier*>(c->Segment(0));
+  EXPECT_EQ(bezier->DX1, 5);
+  EXPECT_EQ(bezier->DY2, 8);
+}
+
 TEST(ConnectionStorage, EndPointLines) {
   TMacroBlock s(nullptr, "S", false);
   auto* c = new TPlainConnection(&s);

@@ -45,6 +45,29 @@ TEST(ConnPoints, TempHolderResolvesDuplicateIdsToTheLaterPoint) {
   EXPECT_EQ(holder.IndexOfId(9), -1);
 }
 
+// Sections of more points than the holder keeps in itself, and a holder
+// used again after Clear.
+TEST(ConnPoints, TempHolderBeyondItsFirstEntries) {
+  std::vector<TConnInternalPoint> points(20);
+  TConnPointTempHolder holder;
+  holder.Add(&points[0], 99);
+  holder.Clear();
+  for (const int32_t count : {8, 9, 20}) {
+    holder.Clear();
+    for (int32_t i = 0; i < count; ++i) holder.Add(&points[size_t(i)], 100 + i % 10);
+    EXPECT_EQ(holder.Count(), count);
+    // Not numbered yet.
+    EXPECT_EQ(holder.IndexOfId(100), -1) << count;
+    holder.NumberEntries();
+    EXPECT_EQ(holder.IndexOfId(99), -1) << count;
+    EXPECT_EQ(holder.IndexOfId(100), count > 10 ? 10 : 0) << count;
+    EXPECT_EQ(holder.IndexOfId(100 + (count - 1) % 10), count - 1) << count;
+    const std::vector<TConnPoint*> all = holder.ToArray();
+    ASSERT_EQ(all.size(), size_t(count));
+    EXPECT_EQ(all.back(), &points[size_t(count - 1)]);
+  }
+}
+
 TEST(ConnPoints, DescriptionIsWrittenByGroupsAsFarAsTheSizeReaches) {
   TPlainConnection c(nullptr);
   AddTestPoints(c, "fo");
