@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <exception>
+#include <mutex>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "foundation/base_io.h"
 #include "foundation/block_creation.h"
 #include "foundation/double_text.h"
+#include "foundation/font_options.h"
 #include "foundation/font_params.h"
 #include "foundation/lower_word.h"
 #include "foundation/message_services.h"
@@ -65,6 +67,64 @@ std::vector<TBarRef> SubsystemBars(TMacroBlock& s) {
           {Kw_zoombar, efZoomBar, s.ZoomBarPos},
           {Kw_displaybar, efDisplayBar, s.DisplayBarPos},
           {Kw_calcbar, efCalcBar, s.CalcBarPos}};
+}
+
+// ApplyFontParams looks the face up in the font database, which costs far
+// more than the rest of a small scheme's load; every load of the editor
+// lines repeats the same few fonts. The result is a function of the font
+// it starts from, the values read, the size switch and the global font
+// quality, so a hit on all of them gives the font ApplyFontParams would
+// make. Kept for the life of the program (never destroyed, so no font is
+// released after the application).
+struct TEditorFontCacheEntry {
+  QFont From;
+  QString Name;
+  int32_t Size = 0;
+  int32_t Height = 0;
+  uint8_t Style = 0;
+  bool UseSize = false;
+  bool QualityOn = false;
+  uint8_t Quality = 0;
+  QFont Result;
+};
+
+struct TEditorFontCache {
+  std::mutex Lock;
+  TEditorFontCacheEntry Entries[2];
+  int32_t Valid = 0;
+  int32_t Next = 0;
+};
+
+bool EditorFontEntryMatches(const TEditorFontCacheEntry& e, const QFont& from,
+                            const TFontParams& params, bool useSize) {
+  return e.UseSize == useSize && e.Size == params.Size && e.Height == params.Height &&
+         e.Style == params.Style && e.QualityOn == GlobalFontQualityOn &&
+         e.Quality == GlobalFontQuality && e.Name == params.Name && e.From == from &&
+         e.From.resolveMask() == from.resolveMask();
+}
+
+void ApplyEditorFontParams(QFont* font, const TFontParams& params, bool useSize) {
+  static TEditorFontCache* cache = new TEditorFontCache;
+  std::lock_guard<std::mutex> guard(cache->Lock);
+  for (int32_t i = 0; i < cache->Valid; ++i) {
+    if (EditorFontEntryMatches(cache->Entries[i], *font, params, useSize)) {
+      *font = cache->Entries[i].Result;
+      return;
+    }
+  }
+  TEditorFontCacheEntry& e = cache->Entries[cache->Next];
+  e.From = *font;
+  e.Name = params.Name;
+  e.Size = params.Size;
+  e.Height = params.Height;
+  e.Style = params.Style;
+  e.UseSize = useSize;
+  e.QualityOn = GlobalFontQualityOn;
+  e.Quality = GlobalFontQuality;
+  ApplyFontParams(font, params, useSize);
+  e.Result = *font;
+  cache->Next = 1 - cache->Next;
+  if (cache->Valid < 2) ++cache->Valid;
 }
 
 std::string FontText(const QFont& font, bool withSize) {
@@ -737,7 +797,7 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
           else bad = true;
         }
       }
-      if (anyFont) ApplyFontParams(names ? &BlockNameFont : &VarNameFont, font, names);
+      if (anyFont) ApplyEditorFontParams(names ? &BlockNameFont : &VarNameFont, font, names);
     } else if (word != Kw_noauto) {
       bad = true;
     }
