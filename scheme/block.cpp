@@ -21,6 +21,15 @@ int32_t ScaledBlockLength(double zoom, int32_t length) {
   return static_cast<int32_t>(std::trunc(zoom * length));
 }
 
+// Blocks read from files and pasted ones are made under their kind's
+// default name and renamed at once, so one name comes back block after
+// block. The last such name is kept in both forms per thread: a block made
+// under it shares the UTF-16 form instead of converting it again.
+TDualString& LastBlockCtorName() {
+  thread_local TDualString name;
+  return name;
+}
+
 }  // namespace
 
 TSharedStrPool& BlockRemarkPool() {
@@ -31,7 +40,16 @@ TSharedStrPool& BlockRemarkPool() {
 TSharedStrPool& TSharedBlockRem::Pool() const { return BlockRemarkPool(); }
 
 TBlock::TBlock(TMacroBlock* parent, const std::string& name) {
-  name_.SetUtf8(name);
+  TDualString& last = LastBlockCtorName();
+  if (!name.empty() && last.State() == TDualString::StateBoth && last.RawUtf8() == name) {
+    name_ = last;
+  } else {
+    name_.SetUtf8(name);
+    if (!name.empty()) {
+      name_.EnsureUnicode();
+      last = name_;
+    }
+  }
   RefreshBlockDataNames();
   BlockData.BlockData = nullptr;
   BlockData.Block = this;
