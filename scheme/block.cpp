@@ -17,8 +17,10 @@ namespace {
 // drawn with.
 constexpr int32_t kKindBitmapSize = 30;
 
+// Toward zero: the conversion truncates by itself (a call of std::trunc
+// costs more than the whole rest of it).
 int32_t ScaledBlockLength(double zoom, int32_t length) {
-  return static_cast<int32_t>(std::trunc(zoom * length));
+  return static_cast<int32_t>(zoom * length);
 }
 
 // Blocks read from files and pasted ones are made under their kind's
