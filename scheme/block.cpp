@@ -17,8 +17,19 @@ namespace {
 // drawn with.
 constexpr int32_t kKindBitmapSize = 30;
 
+// Toward zero: the conversion truncates by itself (a call of std::trunc
+// costs more than the whole rest of it).
 int32_t ScaledBlockLength(double zoom, int32_t length) {
-  return static_cast<int32_t>(std::trunc(zoom * length));
+  return static_cast<int32_t>(zoom * length);
+}
+
+// Blocks read from files and pasted ones are made under their kind's
+// default name and renamed at once, so one name comes back block after
+// block. The last such name is kept in both forms per thread: a block made
+// under it shares the UTF-16 form instead of converting it again.
+TDualString& LastBlockCtorName() {
+  thread_local TDualString name;
+  return name;
 }
 
 }  // namespace
@@ -31,7 +42,16 @@ TSharedStrPool& BlockRemarkPool() {
 TSharedStrPool& TSharedBlockRem::Pool() const { return BlockRemarkPool(); }
 
 TBlock::TBlock(TMacroBlock* parent, const std::string& name) {
-  name_.SetUtf8(name);
+  TDualString& last = LastBlockCtorName();
+  if (!name.empty() && last.State() == TDualString::StateBoth && last.RawUtf8() == name) {
+    name_ = last;
+  } else {
+    name_.SetUtf8(name);
+    if (!name.empty()) {
+      name_.EnsureUnicode();
+      last = name_;
+    }
+  }
   RefreshBlockDataNames();
   BlockData.BlockData = nullptr;
   BlockData.Block = this;

@@ -121,6 +121,58 @@ void WriteModelPair(std::string& line, TDllFunctionPair& pair, const char* fileW
 // line is its "begin".
 void SkipNestedSection(TTextFileStack& reader) { SkipTextBlock(reader, false); }
 
+// The keywords the reader compares words with, measured once rather than
+// at every comparison.
+struct TBlockTextReadWords {
+  std::string_view Name = Kw_name;
+  std::string_view Pos = Kw_pos;
+  std::string_view Id = Kw_id;
+  std::string_view Transid = Kw_transid;
+  std::string_view End = Kw_end;
+  std::string_view Layer = Kw_layer;
+  std::string_view Classes = Kw_classes;
+  std::string_view Comment = Kw_comment;
+  std::string_view Xvar = Kw_xvar;
+  std::string_view Yvar = Kw_yvar;
+  std::string_view Hidden = Kw_hidden;
+  std::string_view Translate = Kw_translate;
+  std::string_view Up = Kw_up;
+  std::string_view Options = Kw_options;
+  std::string_view Sizeable = Kw_sizeable;
+  std::string_view Fixpos = Kw_fixpos;
+  std::string_view Showcross = Kw_showcross;
+  std::string_view Fixed = Kw_fixed;
+  std::string_view Vars = Kw_vars;
+  std::string_view Layout = Kw_layout;
+  std::string_view Picture = Kw_picture;
+  std::string_view Auto = Kw_auto;
+  std::string_view Autocomp = Kw_autocomp;
+  std::string_view File = Kw_file;
+  std::string_view Func = Kw_func;
+  std::string_view File64 = Kw_file64;
+  std::string_view Func64 = Kw_func64;
+  std::string_view Model = Kw_model;
+  std::string_view Alt = Kw_alt;
+  std::string_view Dll = Kw_dll;
+  std::string_view Cycle = Kw_cycle;
+  std::string_view Draw = Kw_draw;
+  std::string_view Hint = Kw_hint;
+  std::string_view Key = Kw_key;
+  std::string_view Lockw = Kw_lockw;
+  std::string_view Lockh = Kw_lockh;
+  std::string_view Mouse = Kw_mouse;
+  std::string_view Pass = Kw_pass;
+  std::string_view Setup = Kw_setup;
+  std::string_view Rect = Kw_rect;
+  std::string_view Blob = Kw_blob;
+  std::string_view Dlldata = Kw_dlldata;
+  std::string_view Text = Kw_text;
+  std::string_view Enddlldata = Kw_enddlldata;
+  std::string_view Data = Kw_data;
+  std::string_view Begin = Kw_begin;
+};
+const TBlockTextReadWords kBlockTextReadWords;
+
 }  // namespace
 
 // ------------------------------------------------------------------ writing
@@ -262,6 +314,7 @@ bool TBlock::SaveTextCommon(TBaseIO* stream, int32_t level, bool omitIds,
 // ------------------------------------------------------------------ reading
 
 bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) {
+  const TBlockTextReadWords& kw = kBlockTextReadWords;
   int32_t x = 0;
   int32_t y = 0;
   Id = 0;
@@ -277,11 +330,11 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
   for (;;) {
     const TLowerWord word(reader.ReadValueView(cursor));
     if (word.empty()) break;
-    if (word == Kw_name) {
+    if (word == kw.Name) {
       wanted = UnescapeTextValue(reader.ReadValue(cursor));
-    } else if (word == Kw_pos) {
+    } else if (word == kw.Pos) {
       if (!ReadTextNumber(reader, cursor, x) || !ReadTextNumber(reader, cursor, y)) syntax = true;
-    } else if (word == Kw_id) {
+    } else if (word == kw.Id) {
       int32_t id = 0;
       if (!ReadTextNumber(reader, cursor, id)) {
         syntax = true;
@@ -292,10 +345,10 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
           EnsureId();
         }
       }
-    } else if (word == Kw_transid) {
+    } else if (word == kw.Transid) {
       LongUidFromHex(TransId, std::string(reader.ReadValueView(cursor)));
       if (!params.KeepIds) LongUidFree(TransId);
-    } else if (word == Kw_end) {
+    } else if (word == kw.End) {
       body = false;
     } else {
       syntax = true;
@@ -335,6 +388,7 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
 bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
                             const char*& cursor, TLoadParameters& params,
                             TDllLoadParams* modelData) {
+  const TBlockTextReadWords& kw = kBlockTextReadWords;
   const std::string_view word = wordText;  // compared by length first
   bool syntax = false;
   bool result = true;
@@ -344,7 +398,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
     if (prefixText.empty()) prefixText = GetFullName();
     return prefixText;
   };
-  if (word == Kw_pos) {
+  if (word == kw.Pos) {
     int32_t x = X;
     int32_t y = Y;
     if (ReadTextNumber(reader, cursor, x) && ReadTextNumber(reader, cursor, y)) {
@@ -353,16 +407,16 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
     } else {
       syntax = true;
     }
-  } else if (word == Kw_layer) {
+  } else if (word == kw.Layer) {
     if (Parent) {
       const TLowerWord what(reader.ReadValueView(cursor));
-      if (what == Kw_id) {
+      if (what == kw.Id) {
         int32_t id = 0;
         if (ReadTextNumber(reader, cursor, id))
           LayerId = id;
         else
           syntax = true;
-      } else if (what == Kw_name) {
+      } else if (what == kw.Name) {
         const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
         TLayer* layer = Parent->FindLayerByName(name);
         LayerId = layer ? layer->Id : Parent->DefaultLayerId();
@@ -370,13 +424,13 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
         syntax = true;
       }
     }
-  } else if (word == Kw_classes) {
+  } else if (word == kw.Classes) {
     Classes.FromText(reader, cursor, params.Classes);
-  } else if (word == Kw_comment) {
+  } else if (word == kw.Comment) {
     Remark.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-  } else if (word == Kw_xvar || word == Kw_yvar) {
+  } else if (word == kw.Xvar || word == kw.Yvar) {
     const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
-    const bool isX = word == Kw_xvar;
+    const bool isX = word == kw.Xvar;
     if (Picture) {
       SetPictureBindings(isX ? name : std::string(), isX ? std::string() : name, std::string(),
                          std::string(), std::string(), isX, !isX, false, false, false);
@@ -384,15 +438,15 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
       if (!Displacement) Displacement = new TBlockDisplacement;
       (isX ? Displacement->XName : Displacement->YName) = name;
     }
-  } else if (word == Kw_name) {
+  } else if (word == kw.Name) {
     for (;;) {
       const TLowerWord w(reader.ReadValueView(cursor));
       if (w.empty()) break;
-      if (w == Kw_hidden) {
+      if (w == kw.Hidden) {
         Options |= boNameHidden;
-      } else if (w == Kw_translate) {
+      } else if (w == kw.Translate) {
         Options |= boNameTranslated;
-      } else if (w == Kw_pos) {
+      } else if (w == kw.Pos) {
         Options |= boNameAtOffset;
         int32_t dx = 0;
         int32_t dy = 0;
@@ -402,29 +456,29 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
         } else {
           syntax = true;
         }
-      } else if (w == Kw_up) {
+      } else if (w == kw.Up) {
         Options |= boNameUp;
         PlaceNameLabel();
       } else {
         syntax = true;
       }
     }
-  } else if (word == Kw_options) {
+  } else if (word == kw.Options) {
     for (;;) {
       const TLowerWord w(reader.ReadValueView(cursor));
       if (w.empty()) break;
-      if (w == Kw_sizeable)
+      if (w == kw.Sizeable)
         Options |= boSizeable;
-      else if (w == Kw_fixpos)
+      else if (w == kw.Fixpos)
         Options |= boPositionFixed;
-      else if (w == Kw_showcross)
+      else if (w == kw.Showcross)
         Options |= boShowCross;
-      else if (w == Kw_hidden)
+      else if (w == kw.Hidden)
         Options |= boHidden;
-      else if (w != Kw_fixed)
+      else if (w != kw.Fixed)
         syntax = true;
     }
-  } else if (word == Kw_vars) {
+  } else if (word == kw.Vars) {
     // Auto-connections read before were checked against the variables that
     // are replaced now: they would name variables the block no longer has.
     if (AutoConns) {
@@ -447,7 +501,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
       VarStruct = nullptr;
     }
     ReplaceVarStruct(fields);
-  } else if (word == Kw_layout) {
+  } else if (word == kw.Layout) {
     if (gLookTextHooks) {
       bool ok = true;
       TBlockSimpleDispParams* params2 = gLookTextHooks->LoadSimpleDispText(reader, NameUtf8(), ok);
@@ -462,7 +516,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
     } else {
       syntax = true;
     }
-  } else if (word == Kw_picture) {
+  } else if (word == kw.Picture) {
     if (gLookTextHooks) {
       bool ok = true;
       TGraphContainer* picture =
@@ -478,7 +532,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
     } else {
       syntax = true;
     }
-  } else if (word == Kw_auto) {
+  } else if (word == kw.Auto) {
     if (GetKind() == bkModel) {
       if (!AutoConns) AutoConns = new TNotifyHolder;
       result = AutoConns->ReadText(reader, prefix(), this) != 0;
@@ -495,7 +549,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
       TNotifyHolder dropped;
       result = dropped.ReadText(reader, prefix(), nullptr) != 0;
     }
-  } else if (word == Kw_autocomp) {
+  } else if (word == kw.Autocomp) {
     if (!modelData) {
       syntax = true;
     } else {
@@ -504,17 +558,17 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
       for (;;) {
         const TLowerWord w(reader.ReadValueView(cursor));
         if (w.empty()) break;
-        if (w == Kw_file)
+        if (w == kw.File)
           modelData->CompilerModule.Pair32.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == Kw_func)
+        else if (w == kw.Func)
           modelData->CompilerModule.Pair32.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == Kw_file64)
+        else if (w == kw.File64)
           modelData->CompilerModule.Pair64.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == Kw_func64)
+        else if (w == kw.Func64)
           modelData->CompilerModule.Pair64.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == Kw_model)
+        else if (w == kw.Model)
           modelData->ModelName = UnescapeTextValue(reader.ReadValue(cursor));
-        else if (w == Kw_alt)
+        else if (w == kw.Alt)
           modelData->AltText = UnescapeTextValue(reader.ReadValue(cursor));
         else {
           result = false;
@@ -522,7 +576,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
         }
       }
     }
-  } else if (word == Kw_dll) {
+  } else if (word == kw.Dll) {
     if (!modelData) {
       syntax = true;
     } else {
@@ -532,34 +586,34 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
         const TLowerWord w(reader.ReadValueView(cursor));
         if (w.empty()) break;
         TDllFunction& m = modelData->Model;
-        if (w == Kw_file) m.Pair32.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == Kw_file64) m.Pair64.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == Kw_func) m.Pair32.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == Kw_func64) m.Pair64.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == Kw_cycle) ModelFlags |= bmCycle;
-        else if (w == Kw_draw) ModelFlags |= bmDraw;
-        else if (w == Kw_hint) ModelFlags |= bmHint;
-        else if (w == Kw_key) ModelFlags |= bmKey;
-        else if (w == Kw_lockw) ModelFlags |= bmLockW;
-        else if (w == Kw_lockh) ModelFlags |= bmLockH;
-        else if (w == Kw_mouse) ModelFlags |= bmMouse;
-        else if (w == Kw_pass) ModelFlags |= bmPass;
-        else if (w == Kw_setup) {
+        if (w == kw.File) m.Pair32.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+        else if (w == kw.File64) m.Pair64.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+        else if (w == kw.Func) m.Pair32.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+        else if (w == kw.Func64) m.Pair64.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+        else if (w == kw.Cycle) ModelFlags |= bmCycle;
+        else if (w == kw.Draw) ModelFlags |= bmDraw;
+        else if (w == kw.Hint) ModelFlags |= bmHint;
+        else if (w == kw.Key) ModelFlags |= bmKey;
+        else if (w == kw.Lockw) ModelFlags |= bmLockW;
+        else if (w == kw.Lockh) ModelFlags |= bmLockH;
+        else if (w == kw.Mouse) ModelFlags |= bmMouse;
+        else if (w == kw.Pass) ModelFlags |= bmPass;
+        else if (w == kw.Setup) {
           ModelFlags |= bmSetup;
           SetupText = UnescapeTextValue(reader.ReadValue(cursor));
-        } else if (w == Kw_auto) ModelFlags |= bmAuto;
+        } else if (w == kw.Auto) ModelFlags |= bmAuto;
         else {
           result = false;
           break;
         }
       }
     }
-  } else if (word == Kw_rect) {
+  } else if (word == kw.Rect) {
     const std::string w = std::string(reader.ReadValueView(cursor));
     const std::string h = std::string(reader.ReadValueView(cursor));
     BlockData.Width = static_cast<int32_t>(std::strtol(w.c_str(), nullptr, 10));
     BlockData.Height = static_cast<int32_t>(std::strtol(h.c_str(), nullptr, 10));
-  } else if (word == Kw_blob) {
+  } else if (word == kw.Blob) {
     if (!modelData) return false;
     int32_t k1 = 0;
     int32_t k2 = 0;
@@ -583,9 +637,9 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
     }
     blob->EndWrite();
     if (!ended) result = false;
-  } else if (word == Kw_dlldata) {
+  } else if (word == kw.Dlldata) {
     const TLowerWord what(reader.ReadValueView(cursor));
-    if (modelData && what == Kw_text) {
+    if (modelData && what == kw.Text) {
       modelData->HasText = 1;
       modelData->LoadContext = CurrentLoadContext();
       modelData->Text.clear();
@@ -594,7 +648,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
       while (reader.NextLine(true)) {
         const char* line = reader.LineChars();
         const char* c = line;
-        if (BlockTextLower(reader.ReadWord(c)) == Kw_enddlldata) {
+        if (BlockTextLower(reader.ReadWord(c)) == kw.Enddlldata) {
           ended = true;
           break;
         }
@@ -603,7 +657,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
         first = false;
       }
       if (!ended) result = false;
-    } else if (modelData && what == Kw_data) {
+    } else if (modelData && what == kw.Data) {
       int32_t count = 0;
       // The block comes from malloc; the load record owns an array.
       char* bytes = ReadHexDataBlock(&reader, cursor, prefix().c_str(), &count);
@@ -626,6 +680,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
 }
 
 bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) {
+  const TBlockTextReadWords& kw = kBlockTextReadWords;
   TDllLoadParams modelData;
   const bool model = GetKind() == bkModel;
   if (model) {
@@ -640,7 +695,7 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
       const char* c = reader.LineChars();
       const TLowerWord word(reader.ReadValueView(c));
       if (word.empty()) continue;
-      if (word == Kw_begin) {
+      if (word == kw.Begin) {
         if (!sawBegin) {
           sawBegin = true;
           continue;
@@ -650,14 +705,14 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
         SkipNestedSection(reader);
         continue;
       }
-      if (word == Kw_end) {
+      if (word == kw.End) {
         complete = true;
         break;
       }
       if (!LoadTextCommon(reader, word.Str(), c, params, &modelData)) {
         SkipTextBlock(reader, false);
         const char* at = reader.LineChars();
-        complete = BlockTextLower(reader.ReadValueView(at)) == Kw_end;
+        complete = BlockTextLower(reader.ReadValueView(at)) == kw.End;
         break;
       }
     }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "foundation/block_alt_name.h"
 #include "foundation/geometry_helpers.h"
@@ -28,7 +29,20 @@ namespace {
 
 TPictureBindingHooks* gPictureBindingHooks = nullptr;
 
-TVar* NewServiceSignal(const char* name, uint8_t dirLetter, uint8_t runMark) {
+// The names of the two service signals, made once (on first use, so also
+// during the start-up of the program): every block read from a file gets
+// both.
+const std::string& BlockStartSignalName() {
+  static const std::string name("Start");
+  return name;
+}
+
+const std::string& BlockReadySignalName() {
+  static const std::string name("Ready");
+  return name;
+}
+
+TVar* NewServiceSignal(const std::string& name, uint8_t dirLetter, uint8_t runMark) {
   auto* signal = new TSignalVar(name);
   signal->SetDirLetter(dirLetter);
   signal->RunMark = runMark;
@@ -81,12 +95,12 @@ void TBlock::BuildDefaultVars() {
   bool inserted = false;
   // Both signals go in before the one layout at the end.
   if (!IsSignalWithDirection(VarStruct->GetField(0), true)) {
-    VarStruct->InsertFieldWithoutLayout(0, NewServiceSignal("Start", 'I', 1));
+    VarStruct->InsertFieldWithoutLayout(0, NewServiceSignal(BlockStartSignalName(), 'I', 1));
     insertReady = true;
     inserted = true;
   }
   if (insertReady || !IsSignalWithDirection(VarStruct->GetField(1), false)) {
-    VarStruct->InsertFieldWithoutLayout(1, NewServiceSignal("Ready", 'O', 2));
+    VarStruct->InsertFieldWithoutLayout(1, NewServiceSignal(BlockReadySignalName(), 'O', 2));
     inserted = true;
   }
   if (inserted) VarStruct->Relayout();

@@ -45,7 +45,12 @@ void TSchemeProgramServices::ScreenSize(int32_t& width, int32_t& height) {
 
 int32_t TSchemeProgramServices::TextHeight(const QFont& font, const std::string&) {
   // A one-line text is as high as its font; the last font's height is kept
-  // because every new block asks with the same few fonts.
+  // because every new block asks with the same few fonts. Those are mostly
+  // the very font objects asked with before (the editor defaults, the
+  // subsystem's name font): a shared copy is known without comparing the
+  // font descriptions.
+  if (heightsValid_ > 0 && font.isCopyOf(heightFont_[0])) return fontHeight_[0];
+  if (heightsValid_ > 1 && font.isCopyOf(heightFont_[1])) return fontHeight_[1];
   if (heightsValid_ > 0 && font == heightFont_[0]) return fontHeight_[0];
   if (heightsValid_ > 1 && font == heightFont_[1]) {
     std::swap(heightFont_[0], heightFont_[1]);

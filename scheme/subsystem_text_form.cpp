@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <exception>
+#include <mutex>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "foundation/base_io.h"
 #include "foundation/block_creation.h"
 #include "foundation/double_text.h"
+#include "foundation/font_options.h"
 #include "foundation/font_params.h"
 #include "foundation/lower_word.h"
 #include "foundation/message_services.h"
@@ -66,6 +68,79 @@ std::vector<TBarRef> SubsystemBars(TMacroBlock& s) {
           {Kw_displaybar, efDisplayBar, s.DisplayBarPos},
           {Kw_calcbar, efCalcBar, s.CalcBarPos}};
 }
+
+// ApplyFontParams looks the face up in the font database, which costs far
+// more than the rest of a small scheme's load; every load of the editor
+// lines repeats the same few fonts. The result is a function of the font
+// it starts from, the values read, the size switch and the global font
+// quality, so a hit on all of them gives the font ApplyFontParams would
+// make. Kept for the life of the program (never destroyed, so no font is
+// released after the application).
+struct TEditorFontCacheEntry {
+  QFont From;
+  QString Name;
+  int32_t Size = 0;
+  int32_t Height = 0;
+  uint8_t Style = 0;
+  bool UseSize = false;
+  bool QualityOn = false;
+  uint8_t Quality = 0;
+  QFont Result;
+};
+
+struct TEditorFontCache {
+  std::mutex Lock;
+  TEditorFontCacheEntry Entries[2];
+  int32_t Valid = 0;
+  int32_t Next = 0;
+};
+
+bool EditorFontEntryMatches(const TEditorFontCacheEntry& e, const QFont& from,
+                            const TFontParams& params, bool useSize) {
+  return e.UseSize == useSize && e.Size == params.Size && e.Height == params.Height &&
+         e.Style == params.Style && e.QualityOn == GlobalFontQualityOn &&
+         e.Quality == GlobalFontQuality && e.Name == params.Name && e.From == from &&
+         e.From.resolveMask() == from.resolveMask();
+}
+
+void ApplyEditorFontParams(QFont* font, const TFontParams& params, bool useSize) {
+  static TEditorFontCache* cache = new TEditorFontCache;
+  std::lock_guard<std::mutex> guard(cache->Lock);
+  for (int32_t i = 0; i < cache->Valid; ++i) {
+    if (EditorFontEntryMatches(cache->Entries[i], *font, params, useSize)) {
+      *font = cache->Entries[i].Result;
+      return;
+    }
+  }
+  TEditorFontCacheEntry& e = cache->Entries[cache->Next];
+  e.From = *font;
+  e.Name = params.Name;
+  e.Size = params.Size;
+  e.Height = params.Height;
+  e.Style = params.Style;
+  e.UseSize = useSize;
+  e.QualityOn = GlobalFontQualityOn;
+  e.Quality = GlobalFontQuality;
+  ApplyFontParams(font, params, useSize);
+  e.Result = *font;
+  cache->Next = 1 - cache->Next;
+  if (cache->Valid < 2) ++cache->Valid;
+}
+
+// The keywords each content line's first word is compared with, measured
+// once rather than at every comparison.
+struct TContentTextWords {
+  std::string_view Begin = Kw_begin;
+  std::string_view End = Kw_end;
+  std::string_view System = Kw_system;
+  std::string_view Dllblock = Kw_dllblock;
+  std::string_view Input = Kw_input;
+  std::string_view Output = Kw_output;
+  std::string_view Port2 = Kw_port2;
+  std::string_view Conn = Kw_conn;
+  std::string_view Bus = Kw_bus;
+};
+const TContentTextWords kContentTextWords;
 
 std::string FontText(const QFont& font, bool withSize) {
   TFontParams params;
@@ -737,7 +812,7 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
           else bad = true;
         }
       }
-      if (anyFont) ApplyFontParams(names ? &BlockNameFont : &VarNameFont, font, names);
+      if (anyFont) ApplyEditorFontParams(names ? &BlockNameFont : &VarNameFont, font, names);
     } else if (word != Kw_noauto) {
       bad = true;
     }
@@ -747,6 +822,7 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
 }
 
 bool TMacroBlock::ReadContentText(TTextFileStack& reader, TLoadParameters& params) {
+  const TContentTextWords& words = kContentTextWords;
   const int32_t oldContext = CurrentLoadContext();
   SetCurrentLoadContext(lcContent);
   const bool oldTopLevel = params.TopLevel;
@@ -758,17 +834,17 @@ bool TMacroBlock::ReadContentText(TTextFileStack& reader, TLoadParameters& param
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();
     const TLowerWord word(reader.ReadValueView(c));
-    if (word.empty() || word == Kw_begin) continue;
-    if (word == Kw_end) {
+    if (word.empty() || word == words.Begin) continue;
+    if (word == words.End) {
       result = true;
       break;
     }
     int32_t kind = -1;
-    if (word == Kw_system) kind = bkSubsystem;
-    else if (word == Kw_dllblock) kind = bkModel;
-    else if (word == Kw_input) kind = bkInput;
-    else if (word == Kw_output) kind = bkOutput;
-    else if (word == Kw_port2) kind = bkBusPort;
+    if (word == words.System) kind = bkSubsystem;
+    else if (word == words.Dllblock) kind = bkModel;
+    else if (word == words.Input) kind = bkInput;
+    else if (word == words.Output) kind = bkOutput;
+    else if (word == words.Port2) kind = bkBusPort;
     if (kind >= 0) {
       TBlock* child = CreateBlockOfKind(kind, this, nullptr, true, true);
       if (!child && kind == bkSubsystem) child = new TMacroBlock(this, std::string(), true);
@@ -780,7 +856,7 @@ bool TMacroBlock::ReadContentText(TTextFileStack& reader, TLoadParameters& param
         for (;;) {
           const TLowerWord w(reader.ReadValueView(rest));
           if (w.empty()) break;
-          headEnds = w == Kw_end;
+          headEnds = w == words.End;
         }
         if (!headEnds) SkipTextBlock(reader, true);
         continue;
@@ -795,9 +871,9 @@ bool TMacroBlock::ReadContentText(TTextFileStack& reader, TLoadParameters& param
       const bool ok = child->LoadText(reader, c, params);
       child->BindPictureVariables();
       if (!ok) break;
-    } else if (word == Kw_conn || word == Kw_bus) {
+    } else if (word == words.Conn || word == words.Bus) {
       if (TConnectionTextHooks* conns = ConnectionTextHooks()) {
-        if (!conns->LoadConnectionText(this, reader, word == Kw_bus, params)) break;
+        if (!conns->LoadConnectionText(this, reader, word == words.Bus, params)) break;
       } else {
         SkipTextBlock(reader, true);
       }

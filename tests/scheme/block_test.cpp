@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -48,6 +49,34 @@ TEST(BlockTest, FillBlockDataOnlyTouchesTheLowHalfOfFlags) {
   block.Options &= ~boCalcSuspended;
   block.FillBlockData();
   EXPECT_EQ(block.BlockData.FlagsSlot, 0xAAAAAAAA00000000ull);
+}
+
+// Blocks made one after another under one name (as a file's blocks are,
+// before each takes its own) keep their own names in the model's record,
+// whatever happens to the names of the others.
+TEST(BlockTest, BlocksMadeUnderOneNameKeepTheirOwnRecordNames) {
+  TFixedProgramServices program;
+  auto first = std::make_unique<TBlock>(nullptr, "Блок");
+  TBlock renamed(nullptr, "Блок");
+  renamed.SetName("Сумма");
+  TBlock third(nullptr, "Блок");
+  first.reset();  // the first holder of the name goes
+  TBlock other(nullptr, "Sum");
+  TBlock fourth(nullptr, "Блок");
+  TBlock unnamed(nullptr, "");
+  struct Case {
+    TBlock* Block;
+    const char* Name;
+  };
+  const Case cases[] = {{&renamed, "Сумма"}, {&third, "Блок"}, {&other, "Sum"},
+                        {&fourth, "Блок"},   {&unnamed, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_STREQ(c.Block->BlockData.BlockNameA, c.Name);
+    ASSERT_NE(c.Block->BlockData.BlockNameW, nullptr);
+    EXPECT_EQ(QString::fromUtf16(c.Block->BlockData.BlockNameW), QString::fromUtf8(c.Name));
+    EXPECT_EQ(c.Block->NameUnicode(), QString::fromUtf8(c.Name));
+  }
 }
 
 // Name label offsets from the drawing rectangle (0, 0, 30, 30), text

@@ -137,6 +137,39 @@ TEST_F(SubsystemTextForm, EditorWindowLine) {
   EXPECT_NE(SaveRootText(*root).find("printbar 9 9 layerbar -1 -1"), std::string::npos);
 }
 
+// Fonts of the editor lines, read one scheme after another in one program
+// run: each scheme gets the font its own line names, also when an earlier
+// scheme named another one or the same one.
+TEST_F(SubsystemTextForm, EditorFontsFollowEachSchemeRead) {
+  struct Case {
+    bool Names;  // the block names' line, else the variable names' one
+    const char* Font;
+    bool Bold;
+    bool Italic;
+  };
+  const Case cases[] = {
+      {true, "font \"Tahoma\" size 8", false, false},
+      {true, "font \"Tahoma\" size 14 bold", true, false},
+      {true, "font \"Tahoma\" size 8", false, false},
+      {true, "font \"Courier New\" size 8 italic", false, true},
+      {true, "font \"Tahoma\" size 14 bold", true, false},
+      {false, "font \"Courier New\" height 9 italic", false, true},
+      {false, "font \"Tahoma\" height 9", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Font);
+    const std::string line = std::string(c.Names ? "blocknames " : "varnames ") + c.Font;
+    TSchemeTextSource source(Sub("  editor\n   begin\n    " + line + "\n   end\n"));
+    auto root = LoadRootText(source);
+    EXPECT_TRUE(source.Errors().empty());
+    const QFont& font = c.Names ? root->BlockNameFont : root->VarNameFont;
+    EXPECT_EQ(font.bold(), c.Bold);
+    EXPECT_EQ(font.italic(), c.Italic);
+    // What is written back names the font read.
+    EXPECT_NE(SaveRootText(*root).find(c.Font), std::string::npos);
+  }
+}
+
 TEST_F(SubsystemTextForm, ConnectionsWithoutPointsAreDeleted) {
   TPointlessConnections connections;
   TSchemeTextSource source(Sub(
