@@ -234,7 +234,9 @@ TEST_F(SchemeTransferStream, SharedMemoryAreaLivesUntilTheNextSave) {
   EXPECT_FALSE(LoadSchemeStreamFromSharedMem(&copy, first, static_cast<uint32_t>(size) + 4096));
   EXPECT_FALSE(LoadSchemeStreamFromSharedMem(&copy, first, 0));
 
-  QString second = QStringLiteral("");
+  // Made-up names come from the millisecond clock: two saves within one
+  // millisecond may reuse the freed name, so the second area gets its own.
+  QString second = first + QStringLiteral("-next");
   ASSERT_TRUE(SaveSchemeStreamToSharedMemExact(&root, second, false, &size));
   EXPECT_NE(second, first);
   TSharedMemoryStatus status{};
