@@ -11,10 +11,6 @@ const char KwQuote[] = "\"";
 const char KwBackslash[] = "\\";
 const char KwComma[] = ",";
 
-#define ZPX_DEFINE_TEXT_KEYWORD(name, text) const char Kw_##name[] = text;
-ZPX_TEXT_KEYWORDS(ZPX_DEFINE_TEXT_KEYWORD)
-#undef ZPX_DEFINE_TEXT_KEYWORD
-
 namespace {
 
 #define ZPX_LIST_TEXT_KEYWORD(name, text) Kw_##name,
