@@ -86,6 +86,10 @@ TEST(TextFileStack, LineEnds) {
       {std::string("a\0b\0", 4), {"a b"}},
       {"\n\nabc", {"", "abc"}},
       {"\tone\t\r\ntwo", {"one", "two"}},
+      // Indentation and blank lines longer than the reader's 16-byte steps.
+      {std::string(40, ' ') + "x  \r\n" + std::string(33, ' ') + "\r\n\t\t   \ty z\r\n",
+       {"x", "", "y z", ""}},
+      {std::string(16, ' ') + "a\n" + std::string(17, '\t') + "\n", {"a", "", ""}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StreamLines(c.bytes), c.lines) << c.bytes;
@@ -388,6 +392,10 @@ TEST_F(TextStack, ReadInt) {
       {"+5", true, 5},         {"x", false, 0},
       {"99999999999", true, INT32_MAX},  {"-99999999999", true, INT32_MIN},
       {"\"42\"", true, 42},
+      {"123456789", true, 123456789},     {"-123456789x", true, -123456789},
+      {"2147483647", true, INT32_MAX},    {"2147483648", true, INT32_MAX},
+      {"-2147483648", true, INT32_MIN},   {"0000000000012", true, 12},
+      {"-", true, 0},                     {"+x", false, 0},
   };
   for (const auto& c : cases) {
     Open(c.line);
