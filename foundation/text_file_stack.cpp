@@ -664,8 +664,7 @@ void TTextFileStack::AppendWord(const char*& cursor, std::string& out) {
   cursor = SkipBlanks(p);
 }
 
-std::string_view TTextFileStack::ReadWordView(const char*& cursor) {
-  const char* p = cursor ? cursor : lineChars_;
+std::string_view TTextFileStack::OtherWordView(const char*& cursor, const char* p) {
   const char* lineEnd = ScanEnd(p);
   std::string_view word;
   if (*p == '"') {
