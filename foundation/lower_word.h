@@ -13,7 +13,8 @@
 class TLowerWord {
  public:
   TLowerWord() = default;
-  explicit TLowerWord(std::string_view word) { Assign(word); }
+  // Inlined into the caller, so that a word costs one call (Assign's).
+  [[gnu::always_inline]] explicit TLowerWord(std::string_view word) { Assign(word); }
   TLowerWord(const TLowerWord&) = delete;
   TLowerWord& operator=(const TLowerWord&) = delete;
 
