@@ -682,9 +682,8 @@ std::string_view TTextFileStack::OtherWordView(const char*& cursor, const char* 
 }
 
 std::string TTextFileStack::ReadWord(const char*& cursor) {
-  std::string word;
-  AppendWord(cursor, word);
-  return word;
+  // The same word as AppendWord takes, made in one construction.
+  return std::string(ReadWordView(cursor));
 }
 
 void TTextFileStack::SkipWord(const char*& cursor) {
