@@ -758,27 +758,31 @@ std::string TTextFileStack::ReadValue(const char*& cursor) {
 }
 
 bool TTextFileStack::ReadInt(const char*& cursor, int32_t* value) {
-  // Parsed where the value lies: no copy.
+  // The common case in one pass: up to nine digits (after a minus) inside
+  // the line, ended by what ends a word, which makes them the whole value.
+  const char* p = cursor ? cursor : lineChars_;
+  if (reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(lineChars_) < lineSize_) {
+    const bool minus = *p == '-';
+    const char* q = p + (minus ? 1 : 0);
+    if (IsDigitChar(*q)) {
+      const char* last = q + 9;
+      uint32_t n = 0;
+      do {
+        n = n * 10 + static_cast<uint32_t>(*q - '0');
+        ++q;
+      } while (q < last && IsDigitChar(*q));
+      const auto stop = static_cast<unsigned char>(*q);
+      if (stop < 64 && ((text_file_scan::WordEndBits >> stop) & 1)) {
+        cursor = text_file_scan::SkipBlanksInLine(q);
+        if (value) *value = minus ? -static_cast<int32_t>(n) : static_cast<int32_t>(n);
+        return true;
+      }
+    }
+  }
+  // Else the general rule, on the value where it lies: no copy.
   const std::string_view v = ReadValueView(cursor);
   if (v.empty() || !(IsDigitChar(v[0]) || v[0] == '-' || v[0] == '+')) return false;
-  if (!value) return true;
-  // Up to nine digits here, in one pass (no blanks can lead: the value
-  // starts with a digit or a sign); longer numbers saturate there.
-  const char* p = v.data();
-  const char* end = p + v.size();
-  const bool negative = *p == '-';
-  if (*p == '-' || *p == '+') ++p;
-  const char* plain = end - p > 9 ? p + 9 : end;
-  uint32_t n = 0;
-  for (; p < plain; ++p) {
-    const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - '0';
-    if (digit > 9) break;
-    n = n * 10 + digit;
-  }
-  if (p == plain && p < end && IsDigitChar(*p))
-    *value = LeadingDecimalInt32(v);
-  else
-    *value = negative ? -static_cast<int32_t>(n) : static_cast<int32_t>(n);
+  if (value) *value = LeadingDecimalInt32(v);
   return true;
 }
 

@@ -396,6 +396,8 @@ TEST_F(TextStack, ReadInt) {
       {"2147483647", true, INT32_MAX},    {"2147483648", true, INT32_MAX},
       {"-2147483648", true, INT32_MIN},   {"0000000000012", true, 12},
       {"-", true, 0},                     {"+x", false, 0},
+      {"12+3", true, 12},                 {"-5\"q\"", true, -5},
+      {"--5", true, 0},                   {"9x 7", true, 9},
   };
   for (const auto& c : cases) {
     Open(c.line);
@@ -413,6 +415,18 @@ TEST_F(TextStack, ReadInt) {
   EXPECT_EQ(x, 10);
   EXPECT_EQ(y, -20);
   EXPECT_FALSE(stack_.ReadInt(cursor, nullptr));  // nothing left
+  // The cursor goes past each number and its blanks, and stops at a "+".
+  Open("40  -3\t7+8");
+  cursor = nullptr;
+  int32_t a = 0, b = 0, c = 0;
+  EXPECT_TRUE(stack_.ReadInt(cursor, &a));
+  EXPECT_STREQ(cursor, "-3\t7+8");
+  EXPECT_TRUE(stack_.ReadInt(cursor, &b));
+  EXPECT_TRUE(stack_.ReadInt(cursor, &c));
+  EXPECT_STREQ(cursor, "+8");
+  EXPECT_EQ(a, 40);
+  EXPECT_EQ(b, -3);
+  EXPECT_EQ(c, 7);
 }
 
 TEST_F(TextStack, ReadColor) {
