@@ -427,6 +427,11 @@ TEST_F(TextStack, ReadInt) {
   EXPECT_EQ(a, 40);
   EXPECT_EQ(b, -3);
   EXPECT_EQ(c, 7);
+  Open("9x 7");  // digits that do not end the word: the whole word is passed
+  cursor = nullptr;
+  EXPECT_TRUE(stack_.ReadInt(cursor, &a));
+  EXPECT_EQ(a, 9);
+  EXPECT_STREQ(cursor, "7");
 }
 
 TEST_F(TextStack, ReadColor) {
