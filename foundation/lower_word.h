@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 class TLowerWord {
  public:
   TLowerWord() = default;
@@ -68,6 +72,14 @@ class TLowerWord {
   // ASCII capitals of eight bytes at once to lower case; every other byte,
   // also each of 0x80 and above, stays as it is.
   static uint64_t LowerAsciiBytes(uint64_t x) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    // Shifted by 128 - 'A', the capitals are the 26 lowest signed bytes.
+    const __m128i v = _mm_cvtsi64_si128(static_cast<long long>(x));
+    const __m128i shifted = _mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(128 - 'A')));
+    const __m128i capital = _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + 26)));
+    return static_cast<uint64_t>(
+        _mm_cvtsi128_si64(_mm_or_si128(v, _mm_and_si128(capital, _mm_set1_epi8(0x20)))));
+#else
     constexpr uint64_t ones = 0x0101010101010101ull;
     constexpr uint64_t high = 0x8080808080808080ull;
     const uint64_t low7 = x & ~high;  // no carry from one byte into the next below
@@ -75,6 +87,7 @@ class TLowerWord {
     const uint64_t pastZ = low7 + ones * (0x80 - 'Z' - 1);  // high bit: low7 > 'Z'
     const uint64_t capital = fromA & ~pastZ & ~x & high;
     return x | (capital >> 2);  // 0x80 >> 2 is the case bit 0x20
+#endif
   }
   static uint64_t LoadBytes(const char* p, size_t n) {
     uint64_t x = 0;
