@@ -166,13 +166,40 @@ bool IsPlainUtf8(const char* text, size_t n) {
   return IsPlainUtf8Bytewise(text + i, n - i);
 }
 
+#if defined(__SSE2__)
+// TrimRange for a line inside an owned chunk, the leading bytes 16 at a
+// time: the chunk's padding makes a block read at any place before the
+// line's end safe.
+inline void TrimLineInChunk(const char*& b, const char*& e) {
+  while (b < e) {
+    const __m128i v = Load16(b);
+    const unsigned above = ~Bits(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(' ')), v)) & 0xFFFFu;
+    if (above) {
+      b += __builtin_ctz(above);
+      break;
+    }
+    b += 16;
+  }
+  if (b >= e) {
+    b = e;
+    return;
+  }
+  while (static_cast<unsigned char>(e[-1]) <= ' ') --e;  // stops at *b, above ' '
+}
+#else
+inline void TrimLineInChunk(const char*& b, const char*& e) { TrimRange(b, e); }
+#endif
+
 // The end of the line that starts at `start`: the first CR or LF after its
 // first byte (one at `start` itself goes into the line and disappears with
 // the trimming), or `end`. `ascii` tells whether the bytes before it are
 // all below 0x80. With `Sentinel`, a line break at `end` and 15 readable
-// bytes after it let the search run without bounds tests.
+// bytes after it let the search run without bounds tests. `next`, when
+// given, receives where the run of breaks that starts there ends if the same
+// block shows it (that place may lie past `end`), else stays as it is.
 template <bool Sentinel>
-inline const char* FindLineEnd(const char* start, const char* end, bool& ascii) {
+inline const char* FindLineEnd(const char* start, const char* end, bool& ascii,
+                               const char** next = nullptr) {
   unsigned high = static_cast<unsigned char>(*start) & 0x80u;
   const char* p = start + 1;
 #if defined(__SSE2__)
@@ -182,6 +209,10 @@ inline const char* FindLineEnd(const char* start, const char* end, bool& ascii) 
     if (breaks) {
       const int k = __builtin_ctz(breaks);
       ascii = !(high | (Bits(v) & ((1u << k) - 1)));
+      if (next) {
+        const int run = __builtin_ctz(~(breaks >> k));  // at most 16 - k
+        if (k + run < 16) *next = p + k + run;
+      }
       return p + k;
     }
     high |= Bits(v);
@@ -490,7 +521,6 @@ namespace {
 // Past a line break and any run of breaks after it (CR LF most often).
 inline const char* PastBreaks(const char* breakAt, const char* end) {
   const char* next = breakAt + 1;
-  if (*breakAt == '\r' && next < end && *next == '\n') ++next;
   while (next < end && (*next == '\r' || *next == '\n')) ++next;
   return next;
 }
@@ -528,12 +558,18 @@ __attribute__((always_inline)) inline bool TTextFileStack::ReadOneLine() {
     const char* end = chunk + src->ChunkLength;
     const char* start = chunk + src->Offset;
     bool ascii;
-    const char* breakAt = FindLineEnd<true>(start, end, ascii);
+    const char* next = nullptr;
+    const char* breakAt = FindLineEnd<true>(start, end, ascii, &next);
     if (breakAt < end) {
-      src->Offset = static_cast<int32_t>(PastBreaks(breakAt, end) - chunk);
+      // The run of breaks as the search saw it, bounded by the chunk's end.
+      if (!next)
+        next = PastBreaks(breakAt, end);
+      else if (next > end)
+        next = end;
+      src->Offset = static_cast<int32_t>(next - chunk);
       const char* b = start;
       const char* e = breakAt;
-      TrimRange(b, e);
+      TrimLineInChunk(b, e);
       if (ascii && !ansi_)
         KeepLineInChunk(chunk, b, e);
       else
@@ -628,8 +664,7 @@ void TTextFileStack::AppendWord(const char*& cursor, std::string& out) {
   cursor = SkipBlanks(p);
 }
 
-std::string_view TTextFileStack::ReadWordView(const char*& cursor) {
-  const char* p = cursor ? cursor : lineChars_;
+std::string_view TTextFileStack::OtherWordView(const char*& cursor, const char* p) {
   const char* lineEnd = ScanEnd(p);
   std::string_view word;
   if (*p == '"') {
@@ -647,9 +682,8 @@ std::string_view TTextFileStack::ReadWordView(const char*& cursor) {
 }
 
 std::string TTextFileStack::ReadWord(const char*& cursor) {
-  std::string word;
-  AppendWord(cursor, word);
-  return word;
+  // The same word as AppendWord takes, made in one construction.
+  return std::string(ReadWordView(cursor));
 }
 
 void TTextFileStack::SkipWord(const char*& cursor) {
@@ -724,10 +758,31 @@ std::string TTextFileStack::ReadValue(const char*& cursor) {
 }
 
 bool TTextFileStack::ReadInt(const char*& cursor, int32_t* value) {
-  ReadValue(cursor, scratch_);
-  const std::string& v = scratch_;
+  // The common case in one pass: up to nine digits (after a minus) inside
+  // the line, ended by what ends a word, which makes them the whole value.
+  const char* p = cursor ? cursor : lineChars_;
+  if (reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(lineChars_) < lineSize_) {
+    const bool minus = *p == '-';
+    const char* q = p + (minus ? 1 : 0);
+    if (IsDigitChar(*q)) {
+      const char* last = q + 9;
+      uint32_t n = 0;
+      do {
+        n = n * 10 + static_cast<uint32_t>(*q - '0');
+        ++q;
+      } while (q < last && IsDigitChar(*q));
+      const auto stop = static_cast<unsigned char>(*q);
+      if (stop < 64 && ((text_file_scan::WordEndBits >> stop) & 1)) {
+        cursor = text_file_scan::SkipBlanksInLine(q);
+        if (value) *value = minus ? -static_cast<int32_t>(n) : static_cast<int32_t>(n);
+        return true;
+      }
+    }
+  }
+  // Else the general rule, on the value where it lies: no copy.
+  const std::string_view v = ReadValueView(cursor);
   if (v.empty() || !(IsDigitChar(v[0]) || v[0] == '-' || v[0] == '+')) return false;
-  if (value) *value = LeadingDecimalInt32(std::string_view(v));
+  if (value) *value = LeadingDecimalInt32(v);
   return true;
 }
 

@@ -133,7 +133,16 @@ class TTextFileStack {
   // cursor moves past it and the blanks after it.
   std::string ReadWord(const char*& cursor);
   // The same as a view into the current line (valid until the next read).
-  std::string_view ReadWordView(const char*& cursor);
+  std::string_view ReadWordView(const char*& cursor) {
+    // Inline for the common case: one unquoted word inside the line.
+    const char* p = cursor ? cursor : lineChars_;
+    const auto offset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(lineChars_);
+    if (offset >= lineSize_ || !text_file_scan::StartsWord(static_cast<unsigned char>(*p)))
+      return OtherWordView(cursor, p);
+    const char* end = text_file_scan::WordEndInLine(p);
+    cursor = text_file_scan::SkipBlanksInLine(end);
+    return {p, static_cast<size_t>(end - p)};
+  }
   // One value: a word, or quoted pieces joined by "+" or side by side,
   // continued on the next lines after a "+" at a line's end. Escapes kept.
   std::string ReadValue(const char*& cursor);
@@ -241,6 +250,9 @@ class TTextFileStack {
   const char* JoinPieces(const char* p, std::string& value, bool quoted);
   void TakeSourceName();
   void EnsureErrorList();
+  // ReadWordView for a word that is not one unquoted word of the current
+  // line; p: where it starts.
+  std::string_view OtherWordView(const char*& cursor, const char* p);
 
   TTextFileReader* top_ = nullptr;
   std::string raw_;

@@ -1,6 +1,7 @@
 #include "foundation/text_keywords.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "foundation/ascii_case.h"
 #include "foundation/utf_codec.h"
@@ -10,10 +11,6 @@ const char KwJoin[] = "+";
 const char KwQuote[] = "\"";
 const char KwBackslash[] = "\\";
 const char KwComma[] = ",";
-
-#define ZPX_DEFINE_TEXT_KEYWORD(name, text) const char Kw_##name[] = text;
-ZPX_TEXT_KEYWORDS(ZPX_DEFINE_TEXT_KEYWORD)
-#undef ZPX_DEFINE_TEXT_KEYWORD
 
 namespace {
 
@@ -129,10 +126,21 @@ std::string QuoteLongTextValue(const std::string& text, int32_t indentation, int
 }
 
 std::string UnescapeTextValue(const std::string& text) {
-  if (text.find('\\') == std::string::npos) return text;
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
+  // Most values are short names without escapes: a plain loop finds the
+  // first backslash sooner than a library search would start.
+  const char* bytes = text.data();
+  const size_t n = text.size();
+  size_t first = 0;
+  if (n <= 32) {
+    while (first < n && bytes[first] != '\\') ++first;
+  } else {
+    const void* at = std::memchr(bytes, '\\', n);
+    first = at ? static_cast<size_t>(static_cast<const char*>(at) - bytes) : n;
+  }
+  if (first == n) return text;
+  std::string out(bytes, first);
+  out.reserve(n);
+  for (size_t i = first; i < n; ++i) {
     char c = text[i];
     if (c == '\\' && i + 1 < text.size()) {
       c = text[++i];

@@ -294,7 +294,10 @@ inline constexpr char KwJoinChar = '+';
   X(windowconfig, "windowconfig") \
   X(windowconfigtranslid, "windowconfigtranslid")
 
-#define ZPX_DECLARE_TEXT_KEYWORD(name, text) extern const char Kw_##name[];
+// Defined here rather than in the .cpp, so that every comparison with a
+// keyword knows its length at compile time (no strlen, and a short memcmp
+// the compiler expands in place). Inline variables: one object each.
+#define ZPX_DECLARE_TEXT_KEYWORD(name, text) inline constexpr char Kw_##name[] = text;
 ZPX_TEXT_KEYWORDS(ZPX_DECLARE_TEXT_KEYWORD)
 #undef ZPX_DECLARE_TEXT_KEYWORD
 

@@ -473,6 +473,19 @@ std::string Utf16ToUtf8String(const char16_t* text, const char16_t* limit) {
 
 QString Utf8ToUtf16String(const char* text, size_t length) {
   const auto* p = reinterpret_cast<const uchar*>(text);
+  if (length < 16) {
+    // Short names and words, mostly plain ASCII: one test per byte, then
+    // widened, where the block tests would not apply.
+    size_t i = 0;
+    while (i < length && p[i] - 1u < 0x7Fu) ++i;  // 1..7F
+    if (i == length) {
+      if (length == 0) return {};
+      QString result(static_cast<qsizetype>(length), Qt::Uninitialized);
+      auto* out = reinterpret_cast<char16_t*>(result.data());
+      for (size_t k = 0; k < length; ++k) out[k] = p[k];
+      return result;
+    }
+  }
   const uchar* end;
   const size_t total = CountUtf16Units(p, p + length, true, &end);
   if (total == 0) return {};

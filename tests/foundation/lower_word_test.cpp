@@ -33,6 +33,23 @@ TEST(LowerWord, LowersAsciiAndComparesWholeWords) {
   EXPECT_TRUE(word != "Points");
 }
 
+TEST(LowerWord, EveryLengthAndByteNearTheCapitals) {
+  // Bytes whose low seven bits are capitals (0xC1..0xDA) must stay, and the
+  // neighbours of 'A' and 'Z' too, at every place of words of every length
+  // the lowering takes in different pieces.
+  const std::string alphabet = "@AZ[`az{\xC1\xDA\x80\xFFmQ";
+  for (size_t length = 1; length <= 60; ++length) {
+    for (size_t shift = 0; shift < alphabet.size(); ++shift) {
+      std::string word;
+      for (size_t i = 0; i < length; ++i) word += alphabet[(i + shift) % alphabet.size()];
+      std::string lowered = word;
+      for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      EXPECT_EQ(TLowerWord(word).View(), lowered) << length << " " << shift;
+    }
+  }
+}
+
 TEST(LowerWord, ReassignedWordReplacesTheLongForm) {
   TLowerWord word(std::string(60, 'Q'));
   word.Assign("Id");

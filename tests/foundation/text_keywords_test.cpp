@@ -131,6 +131,9 @@ TEST(TextKeywords, EscapeAndUnescape) {
       {"tab\there", "tab\there"},
       {"\xD0\x96\xD0\xB8\\", "\xD0\x96\xD0\xB8\\\\"},
       {"", ""},
+      // Longer texts, searched for their first escape another way.
+      {std::string(40, 'x') + "\"q\n", std::string(40, 'x') + "\\\"q\\n"},
+      {std::string(33, 'y'), std::string(33, 'y')},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EscapeTextValue(c.plain, false), c.escaped);

@@ -219,6 +219,9 @@ TEST(UtfCodec, Utf8ToUtf16Cases) {
       {"\xF7\xBF\xBF\xBF", std::u16string{char16_t(0xDFBF), char16_t(0xDFFF)}},
       {std::string("ab\0cd", 5), u"ab"},
       {"Блок 1", u"Блок 1"},
+      {"B12", u"B12"},  // short plain ASCII, widened byte by byte
+      {"\x7F" "abcdefghijklmn", u"\x7F" "abcdefghijklmn"},
+      {"x\xD0\x96", u"xЖ"},  // short, not ASCII
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Units(Utf8StrToUnicode(c.in)), c.out) << Hex(c.in);

@@ -86,6 +86,10 @@ TEST(TextFileStack, LineEnds) {
       {std::string("a\0b\0", 4), {"a b"}},
       {"\n\nabc", {"", "abc"}},
       {"\tone\t\r\ntwo", {"one", "two"}},
+      // Indentation and blank lines longer than the reader's 16-byte steps.
+      {std::string(40, ' ') + "x  \r\n" + std::string(33, ' ') + "\r\n\t\t   \ty z\r\n",
+       {"x", "", "y z", ""}},
+      {std::string(16, ' ') + "a\n" + std::string(17, '\t') + "\n", {"a", "", ""}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StreamLines(c.bytes), c.lines) << c.bytes;
@@ -388,6 +392,12 @@ TEST_F(TextStack, ReadInt) {
       {"+5", true, 5},         {"x", false, 0},
       {"99999999999", true, INT32_MAX},  {"-99999999999", true, INT32_MIN},
       {"\"42\"", true, 42},
+      {"123456789", true, 123456789},     {"-123456789x", true, -123456789},
+      {"2147483647", true, INT32_MAX},    {"2147483648", true, INT32_MAX},
+      {"-2147483648", true, INT32_MIN},   {"0000000000012", true, 12},
+      {"-", true, 0},                     {"+x", false, 0},
+      {"12+3", true, 12},                 {"-5\"q\"", true, -5},
+      {"--5", true, 0},                   {"9x 7", true, 9},
   };
   for (const auto& c : cases) {
     Open(c.line);
@@ -405,6 +415,23 @@ TEST_F(TextStack, ReadInt) {
   EXPECT_EQ(x, 10);
   EXPECT_EQ(y, -20);
   EXPECT_FALSE(stack_.ReadInt(cursor, nullptr));  // nothing left
+  // The cursor goes past each number and its blanks, and stops at a "+".
+  Open("40  -3\t7+8");
+  cursor = nullptr;
+  int32_t a = 0, b = 0, c = 0;
+  EXPECT_TRUE(stack_.ReadInt(cursor, &a));
+  EXPECT_STREQ(cursor, "-3\t7+8");
+  EXPECT_TRUE(stack_.ReadInt(cursor, &b));
+  EXPECT_TRUE(stack_.ReadInt(cursor, &c));
+  EXPECT_STREQ(cursor, "+8");
+  EXPECT_EQ(a, 40);
+  EXPECT_EQ(b, -3);
+  EXPECT_EQ(c, 7);
+  Open("9x 7");  // digits that do not end the word: the whole word is passed
+  cursor = nullptr;
+  EXPECT_TRUE(stack_.ReadInt(cursor, &a));
+  EXPECT_EQ(a, 9);
+  EXPECT_STREQ(cursor, "7");
 }
 
 TEST_F(TextStack, ReadColor) {
