@@ -216,7 +216,9 @@ TEST_F(AddChannelEditing, TypeListsBuildTheVariable) {
     e.Open();
     for (size_t i = 0; i < c.chosen.size(); ++i)
       ASSERT_TRUE(e.Chain.ChooseText(static_cast<int32_t>(i), c.chosen[i])) << i;
-    if (c.indices == 0) EXPECT_FALSE(e.Chain.IsVisible(1));
+    if (c.indices == 0) {
+      EXPECT_FALSE(e.Chain.IsVisible(1));
+    }
     TAddChannelResult r;
     ASSERT_TRUE(e.Accept(r));
     ASSERT_NE(r.Var, nullptr);

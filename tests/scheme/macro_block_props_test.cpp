@@ -229,7 +229,9 @@ TEST_F(MacroBlockPropsTest, OversizedWorkspaceIsOfferedTheAllowedSizeOnlyWithThe
     props.WorkspaceHeightText = "500";
     props.CheckWorkspaceSize();
     EXPECT_EQ(PropsBoxes().Texts.size(), c.boxes);
-    if (c.boxes) EXPECT_NE(PropsBoxes().Texts[0].find("(32766 x 500)"), std::string::npos);
+    if (c.boxes) {
+      EXPECT_NE(PropsBoxes().Texts[0].find("(32766 x 500)"), std::string::npos);
+    }
     EXPECT_EQ(props.WorkspaceWidthText, c.width);
     EXPECT_EQ(props.WorkspaceHeightText, "500");
     ASSERT_TRUE(props.Apply());

@@ -36,7 +36,9 @@ TEST(DefaultTextWholeNumbersTest, TextAndValueMatchTheGeneralConversion) {
     EXPECT_EQ(d.DefaultText(), c.kept);
     EXPECT_EQ(d.DefValue, c.value);
     // A zero default is +0 whatever was typed.
-    if (c.value == 0.0) EXPECT_FALSE(std::signbit(d.DefValue));
+    if (c.value == 0.0) {
+      EXPECT_FALSE(std::signbit(d.DefValue));
+    }
     TFloatVar f("f");
     f.ParseDefaultText(c.typed);
     EXPECT_EQ(f.DefaultText(), c.kept);
