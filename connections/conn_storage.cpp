@@ -75,27 +75,6 @@ int16_t ConnOffsetFromWord(std::string_view word) {
   return static_cast<int16_t>(negative ? -value : value);
 }
 
-// `out` becomes the stored value with its escapes resolved, as
-// UnescapeTextValue gives it, keeping its capacity.
-void ConnUnescapeInto(std::string& out, std::string_view text) {
-  out.clear();
-  if (text.find('\\') == std::string_view::npos) {
-    out.append(text.data(), text.size());
-    return;
-  }
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\\' && i + 1 < text.size()) {
-      c = text[++i];
-      if (c == 'n')
-        c = '\n';
-      else if (c == 'r')
-        c = '\r';
-    }
-    out += c;
-  }
-}
-
 // The point ids a points section has named so far. Sections are short:
 // a scan of a small inline list beats building a hash set (or any heap
 // block) for every connection; the set is made only once a section grows
@@ -496,14 +475,14 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
       if (ConnIs(w, "block")) {
         kind = GetKind() == 1 ? cpkBlock : cpkBusPort;
         if (kind == cpkBusPort) input = true;
-        ConnUnescapeInto(target, reader.ReadValueView(cursor));
+        UnescapeTextValueInto(target, reader.ReadValueView(cursor));
         hasTarget = true;
       } else if (ConnIs(w, "bus")) {
         kind = cpkBus;
-        ConnUnescapeInto(target, reader.ReadValueView(cursor));
+        UnescapeTextValueInto(target, reader.ReadValueView(cursor));
         hasTarget = true;
       } else if (ConnIs(w, "var") || ConnIs(w, "port")) {
-        ConnUnescapeInto(var, reader.ReadValueView(cursor));
+        UnescapeTextValueInto(var, reader.ReadValueView(cursor));
         hasVar = true;
       } else if (ConnIs(w, "pos")) {
         if (!reader.ReadInt(cursor, &x) || !reader.ReadInt(cursor, &y))

@@ -125,22 +125,12 @@ std::string QuoteLongTextValue(const std::string& text, int32_t indentation, int
   return out;
 }
 
-std::string UnescapeTextValue(const std::string& text) {
-  // Most values are short names without escapes: a plain loop finds the
-  // first backslash sooner than a library search would start.
-  const char* bytes = text.data();
-  const size_t n = text.size();
-  size_t first = 0;
-  if (n <= 32) {
-    while (first < n && bytes[first] != '\\') ++first;
-  } else {
-    const void* at = std::memchr(bytes, '\\', n);
-    first = at ? static_cast<size_t>(static_cast<const char*>(at) - bytes) : n;
-  }
-  if (first == n) return text;
-  std::string out(bytes, first);
-  out.reserve(n);
-  for (size_t i = first; i < n; ++i) {
+namespace {
+
+// Appends the unescaped bytes of text from first on ("\\n" and "\\r" become
+// line breaks, any other escaped byte stands for itself).
+void AppendUnescapedFrom(std::string& out, std::string_view text, size_t first) {
+  for (size_t i = first; i < text.size(); ++i) {
     char c = text[i];
     if (c == '\\' && i + 1 < text.size()) {
       c = text[++i];
@@ -151,5 +141,37 @@ std::string UnescapeTextValue(const std::string& text) {
     }
     out += c;
   }
+}
+
+// The first backslash of a value, or its size. Most values are short names
+// without escapes: a plain loop finds it sooner than a library search would
+// start.
+size_t FirstBackslash(std::string_view text) {
+  const char* bytes = text.data();
+  const size_t n = text.size();
+  if (n <= 32) {
+    size_t first = 0;
+    while (first < n && bytes[first] != '\\') ++first;
+    return first;
+  }
+  const void* at = std::memchr(bytes, '\\', n);
+  return at ? static_cast<size_t>(static_cast<const char*>(at) - bytes) : n;
+}
+
+}  // namespace
+
+std::string UnescapeTextValue(const std::string& text) {
+  const size_t first = FirstBackslash(text);
+  if (first == text.size()) return text;
+  std::string out(text.data(), first);
+  out.reserve(text.size());
+  AppendUnescapedFrom(out, text, first);
   return out;
+}
+
+void UnescapeTextValueInto(std::string& out, std::string_view text) {
+  out.clear();
+  const size_t first = FirstBackslash(text);
+  out.append(text.data(), first);
+  AppendUnescapedFrom(out, text, first);
 }

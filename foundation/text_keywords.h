@@ -334,3 +334,5 @@ std::string QuoteLongTextValue(const std::string& text, int32_t indentation, int
 // Decodes the escapes: "\n" LF, "\r" CR, a backslash before any other
 // character gives that character. A lone backslash at the very end is kept.
 std::string UnescapeTextValue(const std::string& text);
+// The same into a buffer the caller reuses (its old contents are dropped).
+void UnescapeTextValueInto(std::string& out, std::string_view text);

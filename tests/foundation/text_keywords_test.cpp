@@ -135,13 +135,19 @@ TEST(TextKeywords, EscapeAndUnescape) {
       {std::string(40, 'x') + "\"q\n", std::string(40, 'x') + "\\\"q\\n"},
       {std::string(33, 'y'), std::string(33, 'y')},
   };
+  // One reused buffer: nothing of an earlier value stays behind.
+  std::string reused = "left over from before";
   for (const auto& c : cases) {
     EXPECT_EQ(EscapeTextValue(c.plain, false), c.escaped);
     EXPECT_EQ(EscapeTextValue(c.plain, true), "\"" + c.escaped + "\"");
     EXPECT_EQ(UnescapeTextValue(c.escaped), c.plain);
+    UnescapeTextValueInto(reused, c.escaped);
+    EXPECT_EQ(reused, c.plain);
   }
   EXPECT_EQ(UnescapeTextValue("\\t"), "t");
   EXPECT_EQ(UnescapeTextValue("end\\"), "end\\");  // a lone final backslash is kept
+  UnescapeTextValueInto(reused, "end\\");
+  EXPECT_EQ(reused, "end\\");
   EXPECT_EQ(EscapeTextValueW(QStringLiteral(u"Ж\""), true), "\"\xD0\x96\\\"\"");
 }
 
