@@ -285,14 +285,21 @@ int32_t TPlainConnection::AppendCopyOf(const TPlainConnection& other, int32_t sk
 }
 
 void TPlainConnection::ClearGeometry() {
-  ClearLinkState();
-  for (auto& p : Points) p->Detach();
-  Points.clear();
-  Points.shrink_to_fit();
-  Segments.clear();
-  Segments.shrink_to_fit();
-  Label.reset();
-  UpdateLinkState(true);
+  // A connection that holds nothing to drop (a fresh one, as every loaded
+  // connection starts) is left as it is: its link state built again from no
+  // points would be the same, and nothing changed to tell the subsystem.
+  const bool holdsNothing = Points.capacity() == 0 && Segments.capacity() == 0 && !Label &&
+                            SourcePoint < 0 && Destinations.capacity() == 0;
+  if (!holdsNothing) {
+    ClearLinkState();
+    for (auto& p : Points) p->Detach();
+    Points.clear();
+    Points.shrink_to_fit();
+    Segments.clear();
+    Segments.shrink_to_fit();
+    Label.reset();
+    UpdateLinkState(true);
+  }
   ClearAltAppearance();
 }
 

@@ -5,8 +5,10 @@
 // subsystem is recorded in that subsystem's index, so that finding a free
 // id takes no walk over the connections.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 class TConnection;
 
@@ -25,23 +27,40 @@ class TConnRuntimeId {
 
 // Which runtime ids the connections of a subsystem hold, and how many hold
 // each (more than one only while an edit makes ids equal on purpose).
+// Subsystems number their connections upward from 0, so the ids live in a
+// table indexed by the id itself: adding, finding and removing one takes no
+// search and no allocation of its own. Ids far beyond the table (or below
+// 0), as a file or an edit may give them, go to an ordered map instead; the
+// table grows only as far as the ids it holds keep it dense.
 class TConnIdIndex {
  public:
   void Add(int32_t id, TConnection* holder);
   void Remove(int32_t id, TConnection* holder);
   bool Contains(int32_t id) const {
-    // Beyond the highest id nothing is held: answered without a search.
-    return !entries_.empty() && id <= entries_.rbegin()->first && entries_.count(id) != 0;
+    if (id >= 0 && static_cast<size_t>(id) < dense_.size())
+      return dense_[static_cast<size_t>(id)].Count != 0;
+    return !sparse_.empty() && sparse_.count(id) != 0;
   }
   // The one connection holding `id`; null when none or several hold it.
   TConnection* SoleHolder(int32_t id) const;
   // The highest id held; only when not empty.
-  int32_t Highest() const { return entries_.rbegin()->first; }
+  int32_t Highest() const {
+    if (sparse_.empty()) return denseHighest_;
+    const int32_t sparseHighest = sparse_.rbegin()->first;
+    return denseHighest_ > sparseHighest ? denseHighest_ : sparseHighest;
+  }
 
  private:
   struct TEntry {
     int32_t Count = 0;
     TConnection* Holder = nullptr;
   };
-  std::map<int32_t, TEntry> entries_;
+  // The slot for `id` in the table, growing the table when the id lies
+  // close enough beyond it; null when the id belongs to the map.
+  TEntry* DenseSlot(int32_t id);
+
+  std::vector<TEntry> dense_;  // slot i: the id i
+  int32_t denseCount_ = 0;     // slots in use
+  int32_t denseHighest_ = -1;  // highest slot in use, -1 when none
+  std::map<int32_t, TEntry> sparse_;
 };

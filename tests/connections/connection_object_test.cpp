@@ -345,6 +345,24 @@ TEST(ConnectionObject, ClearGeometryDropsEverything) {
   EXPECT_EQ(c.SourcePoint, -1);
 }
 
+TEST(ConnectionObject, ClearGeometryTellsTheSubsystemOnlyWhenSomethingWent) {
+  TMacroBlock s(nullptr, "S", false);
+  TConnChangeRecorder changes;
+  auto* fresh = new TPlainConnection(&s);
+  auto* drawn = new TPlainConnection(&s);
+  AddTestPoints(*drawn, "oi");
+  changes.Changed.clear();
+  fresh->ClearGeometry();
+  EXPECT_TRUE(changes.Changed.empty());
+  EXPECT_EQ(fresh->SourcePoint, -1);
+  EXPECT_TRUE(fresh->Destinations.empty());
+  drawn->ClearGeometry();
+  EXPECT_EQ(changes.Changed, (std::vector<TPlainConnection*>{drawn}));
+  EXPECT_EQ(drawn->SourcePoint, -1);
+  EXPECT_TRUE(drawn->Destinations.empty());
+  EXPECT_EQ(drawn->PointCount(), 0);
+}
+
 TEST(ConnectionObject, CreateConnectionOfKind) {
   TMacroBlock s(nullptr, "S", false);
   TConnection* plain = CreateConnectionOfKind(&s, 1);
