@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/dual_string.h"
@@ -469,7 +470,7 @@ class TBlock {
   // One body line whose lower-cased first word is `word`; false stops the
   // body. The model's load data is made in `modelData` by the first line
   // that needs it (a null `modelData` refuses such lines).
-  bool LoadTextCommon(TTextFileStack& reader, const std::string& word, const char*& cursor,
+  bool LoadTextCommon(TTextFileStack& reader, std::string_view word, const char*& cursor,
                       TLoadParameters& params, std::optional<TDllLoadParams>* modelData);
   // The id (given first when missing) as the hex text of its four bytes,
   // lowest first.

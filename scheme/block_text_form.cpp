@@ -387,11 +387,10 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
   return body;
 }
 
-bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
+bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
                             const char*& cursor, TLoadParameters& params,
                             std::optional<TDllLoadParams>* modelSlot) {
   const TBlockTextReadWords& kw = kBlockTextReadWords;
-  const std::string_view word = wordText;  // compared by length first
   bool syntax = false;
   bool result = true;
   // The full name is made only for messages and sections that need it.
@@ -718,7 +717,7 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
         complete = true;
         break;
       }
-      if (!LoadTextCommon(reader, word.Str(), c, params, &modelData)) {
+      if (!LoadTextCommon(reader, word.View(), c, params, &modelData)) {
         SkipTextBlock(reader, false);
         const char* at = reader.LineChars();
         complete = BlockTextLower(reader.ReadValueView(at)) == kw.End;

@@ -430,7 +430,7 @@ bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadPar
       } else if (word == Kw_classfilters) {
         goOn = ReadClassFiltersText(reader, c, params.KeepIds);
       } else {
-        goOn = LoadTextCommon(reader, word.Str(), c, params, &modelData);
+        goOn = LoadTextCommon(reader, word.View(), c, params, &modelData);
         if (!goOn) {
           SkipTextBlock(reader, false);
           const char* at = reader.LineChars();
