@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+#include <cstdint>
+
 #include "foundation/debug_log.h"
 #include "platform/file_time.h"
 
@@ -56,8 +59,13 @@ bool CreateSharedArea(QString& name, uint32_t size, TSharedMemoryHandle** handle
     h = CreateSharedMemory(name, size, &status);
   } else {
     const QString base = MadeUpNameBase();
+    // The number after the tick counts every made-up name of the process:
+    // two areas made within one millisecond (the first one closed already)
+    // must not share a name, or a reader of the first would map the second.
+    static std::atomic<uint32_t> madeUpNames{0};
     for (int32_t attempt = 0; attempt < kSharedAreaNameAttempts; ++attempt) {
-      name = base + QString::number(static_cast<int32_t>(TickCount32())) + QString::number(attempt);
+      name = base + QString::number(static_cast<int32_t>(TickCount32())) +
+             QString::number(madeUpNames.fetch_add(1, std::memory_order_relaxed));
       h = CreateSharedMemory(name, size, &status);
       if (status != TSharedMemoryStatus::AlreadyExists) break;
     }

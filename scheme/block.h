@@ -9,7 +9,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/dual_string.h"
@@ -466,9 +468,10 @@ class TBlock {
   // The words after the kind keyword; false when the head ends with "end".
   bool LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadParameters& params);
   // One body line whose lower-cased first word is `word`; false stops the
-  // body.
-  bool LoadTextCommon(TTextFileStack& reader, const std::string& word, const char*& cursor,
-                      TLoadParameters& params, TDllLoadParams* modelData);
+  // body. The model's load data is made in `modelData` by the first line
+  // that needs it (a null `modelData` refuses such lines).
+  bool LoadTextCommon(TTextFileStack& reader, std::string_view word, const char*& cursor,
+                      TLoadParameters& params, std::optional<TDllLoadParams>* modelData);
   // The id (given first when missing) as the hex text of its four bytes,
   // lowest first.
   std::string IdText();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,7 @@
 #include "scheme/picture_hooks.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
+#include "variables/message_prefix.h"
 #include "variables/struct_var.h"
 
 // ------------------------------------------------------------ small helpers
@@ -385,18 +387,22 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
   return body;
 }
 
-bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
+bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
                             const char*& cursor, TLoadParameters& params,
-                            TDllLoadParams* modelData) {
+                            std::optional<TDllLoadParams>* modelSlot) {
   const TBlockTextReadWords& kw = kBlockTextReadWords;
-  const std::string_view word = wordText;  // compared by length first
   bool syntax = false;
   bool result = true;
   // The full name is made only for messages and sections that need it.
-  std::string prefixText;
-  auto prefix = [&]() -> const std::string& {
-    if (prefixText.empty()) prefixText = GetFullName();
-    return prefixText;
+  const TMessagePrefix prefixText(
+      [](void* block) { return static_cast<TBlock*>(block)->GetFullName(); }, this);
+  auto prefix = [&]() -> const std::string& { return prefixText.Text(); };
+  // The model's load data, made by the first line that fills it.
+  TDllLoadParams* modelData = nullptr;
+  auto needModelData = [&]() -> bool {
+    if (!modelSlot) return false;
+    modelData = modelSlot->has_value() ? &**modelSlot : &modelSlot->emplace();
+    return true;
   };
   if (word == kw.Pos) {
     int32_t x = X;
@@ -487,7 +493,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
     }
     ReplaceVarStruct(nullptr);
     auto* fields = new TStructVar();
-    result = fields->ReadVarList(reader, prefix(), params.Structs, nullptr, true);
+    result = fields->ReadVarList(reader, prefixText, params.Structs, nullptr, true);
     const int32_t kind = GetKind();
     if (kind == bkInput || kind == bkOutput) {
       if (fields->FieldCount() >= 2)
@@ -550,7 +556,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
       result = dropped.ReadText(reader, prefix(), nullptr) != 0;
     }
   } else if (word == kw.Autocomp) {
-    if (!modelData) {
+    if (!needModelData()) {
       syntax = true;
     } else {
       modelData->ClearAutoComp();
@@ -577,7 +583,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
       }
     }
   } else if (word == kw.Dll) {
-    if (!modelData) {
+    if (!needModelData()) {
       syntax = true;
     } else {
       modelData->ClearModel();
@@ -614,7 +620,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
     BlockData.Width = static_cast<int32_t>(std::strtol(w.c_str(), nullptr, 10));
     BlockData.Height = static_cast<int32_t>(std::strtol(h.c_str(), nullptr, 10));
   } else if (word == kw.Blob) {
-    if (!modelData) return false;
+    if (!needModelData()) return false;
     int32_t k1 = 0;
     int32_t k2 = 0;
     int32_t inMemory = 0;
@@ -639,7 +645,9 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
     if (!ended) result = false;
   } else if (word == kw.Dlldata) {
     const TLowerWord what(reader.ReadValueView(cursor));
-    if (modelData && what == kw.Text) {
+    if ((what == kw.Text || what == kw.Data) && !needModelData()) {
+      syntax = true;
+    } else if (what == kw.Text) {
       modelData->HasText = 1;
       modelData->LoadContext = CurrentLoadContext();
       modelData->Text.clear();
@@ -657,7 +665,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
         first = false;
       }
       if (!ended) result = false;
-    } else if (modelData && what == kw.Data) {
+    } else if (what == kw.Data) {
       int32_t count = 0;
       // The block comes from malloc; the load record owns an array.
       char* bytes = ReadHexDataBlock(&reader, cursor, prefix().c_str(), &count);
@@ -681,7 +689,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, const std::string& wordText,
 
 bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) {
   const TBlockTextReadWords& kw = kBlockTextReadWords;
-  TDllLoadParams modelData;
+  std::optional<TDllLoadParams> modelData;  // only blocks with model lines make it
   const bool model = GetKind() == bkModel;
   if (model) {
     ModelFlags = 0;
@@ -709,7 +717,7 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
         complete = true;
         break;
       }
-      if (!LoadTextCommon(reader, word.Str(), c, params, &modelData)) {
+      if (!LoadTextCommon(reader, word.View(), c, params, &modelData)) {
         SkipTextBlock(reader, false);
         const char* at = reader.LineChars();
         complete = BlockTextLower(reader.ReadValueView(at)) == kw.End;
@@ -719,17 +727,19 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
   }
   // Model flags without a library and a function are never written: the
   // block reads as one without a model line.
-  const bool modelLine = modelData.HasDll &&
-                         (modelData.Model.Pair32.IsDefined() || modelData.Model.Pair64.IsDefined());
+  const bool modelLine = modelData && modelData->HasDll &&
+                         (modelData->Model.Pair32.IsDefined() || modelData->Model.Pair64.IsDefined());
   if (!modelLine) ModelFlags = model ? static_cast<uint32_t>(bmCycle) : 0u;
   TextBodyRead(params);
   if (gModelTextHooks) {
-    gModelTextHooks->SetModelFromLoadData(this, params.KeepIds, modelData, reader);
-  } else if (modelData.HasDll) {
-    Model.Pair32.File = modelData.Model.Pair32.File;
-    Model.Pair32.Func = modelData.Model.Pair32.Func;
-    Model.Pair64.File = modelData.Model.Pair64.File;
-    Model.Pair64.Func = modelData.Model.Pair64.Func;
+    // The model layer is told about every block, with or without model lines.
+    if (!modelData) modelData.emplace();
+    gModelTextHooks->SetModelFromLoadData(this, params.KeepIds, *modelData, reader);
+  } else if (modelData && modelData->HasDll) {
+    Model.Pair32.File = modelData->Model.Pair32.File;
+    Model.Pair32.Func = modelData->Model.Pair32.Func;
+    Model.Pair64.File = modelData->Model.Pair64.File;
+    Model.Pair64.Func = modelData->Model.Pair64.Func;
   }
   if (model && !(Options & boNameAtOffset)) PlaceNameLabel();
   return complete;

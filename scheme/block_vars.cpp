@@ -91,19 +91,14 @@ void TBlock::CreateDefaultVars() {
 
 void TBlock::BuildDefaultVars() {
   if (!VarStruct) VarStruct = new TStructVar();
-  bool insertReady = false;
-  bool inserted = false;
-  // Both signals go in before the one layout at the end.
   if (!IsSignalWithDirection(VarStruct->GetField(0), true)) {
-    VarStruct->InsertFieldWithoutLayout(0, NewServiceSignal(BlockStartSignalName(), 'I', 1));
-    insertReady = true;
-    inserted = true;
+    // The usual case, a list read from a file: both go in front at once and
+    // the list's layout is shifted, not made again.
+    VarStruct->InsertTwoFieldsInFront(NewServiceSignal(BlockStartSignalName(), 'I', 1),
+                                      NewServiceSignal(BlockReadySignalName(), 'O', 2));
+  } else if (!IsSignalWithDirection(VarStruct->GetField(1), false)) {
+    VarStruct->InsertField(1, NewServiceSignal(BlockReadySignalName(), 'O', 2));
   }
-  if (insertReady || !IsSignalWithDirection(VarStruct->GetField(1), false)) {
-    VarStruct->InsertFieldWithoutLayout(1, NewServiceSignal(BlockReadySignalName(), 'O', 2));
-    inserted = true;
-  }
-  if (inserted) VarStruct->Relayout();
 }
 
 void TBlock::DeleteVar(const std::string& name) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -396,7 +397,7 @@ bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadPar
   FillBlockData();
   IdRangeKnown = false;
   OpenAfterLoad = false;
-  TDllLoadParams modelData;
+  std::optional<TDllLoadParams> modelData;
   bool complete = true;
   if (LoadTextHead(reader, cursor, params)) {
     complete = false;
@@ -429,7 +430,7 @@ bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadPar
       } else if (word == Kw_classfilters) {
         goOn = ReadClassFiltersText(reader, c, params.KeepIds);
       } else {
-        goOn = LoadTextCommon(reader, word.Str(), c, params, &modelData);
+        goOn = LoadTextCommon(reader, word.View(), c, params, &modelData);
         if (!goOn) {
           SkipTextBlock(reader, false);
           const char* at = reader.LineChars();
@@ -454,16 +455,17 @@ bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadPar
     }
     c = next;
   }
-  if (!modelData.Model.Pair32.IsDefined() && !modelData.Model.Pair64.IsDefined()) ModelFlags = 0;
+  if (!modelData) modelData.emplace();  // no model lines: an empty record
+  if (!modelData->Model.Pair32.IsDefined() && !modelData->Model.Pair64.IsDefined()) ModelFlags = 0;
   FixUnknownLayers(DefaultLayerId());
   EditorFlags = (EditorFlags & ~efNotices) | keptNotices;
   if (TBlockModelTextHooks* hooks = BlockModelTextHooks()) {
-    hooks->SetModelFromLoadData(this, params.KeepIds, modelData, reader);
-  } else if (modelData.HasDll) {
-    Model.Pair32.File = modelData.Model.Pair32.File;
-    Model.Pair32.Func = modelData.Model.Pair32.Func;
-    Model.Pair64.File = modelData.Model.Pair64.File;
-    Model.Pair64.Func = modelData.Model.Pair64.Func;
+    hooks->SetModelFromLoadData(this, params.KeepIds, *modelData, reader);
+  } else if (modelData->HasDll) {
+    Model.Pair32.File = modelData->Model.Pair32.File;
+    Model.Pair32.Func = modelData->Model.Pair32.Func;
+    Model.Pair64.File = modelData->Model.Pair64.File;
+    Model.Pair64.Func = modelData->Model.Pair64.Func;
   }
   if (!(Options & boNameAtOffset)) PlaceNameLabel();
   if (OpenAfterLoad && !Window && params.OpenWindows) ShowWindow();

@@ -268,6 +268,44 @@ void TStructVar::PlaceFieldWithoutLayout(int32_t index, TVar* field) {
   if (field) expandedVars_ = SaturatingAdd(expandedVars_, field->ExpandedVarCount());
 }
 
+void TStructVar::InsertTwoFieldsInFront(TVar* first, TVar* second) {
+  const size_t kept = fields_.size();
+  // Only a list laid out since its last change can have its offsets shifted.
+  const bool laidOut = offsets_.size() == kept && !readingList_;
+  if (first) KeepFieldNameUnique(first);
+  fields_.insert(fields_.begin(), 2, nullptr);
+  fields_[0] = first;
+  if (second) KeepFieldNameUnique(second);  // checked against `first` too
+  fields_[1] = second;
+  if (!laidOut) {
+    for (TVar* f : {first, second})
+      if (f) expandedVars_ = SaturatingAdd(expandedVars_, f->ExpandedVarCount());
+    if (!readingList_) Relayout();
+    return;
+  }
+  int64_t added = 0;
+  int32_t front[2] = {-1, -1};
+  uint8_t plain = plainBlock_;
+  int64_t expanded = expandedVars_;
+  for (int i = 0; i < 2; ++i) {
+    TVar* f = fields_[static_cast<size_t>(i)];
+    if (!f) continue;
+    expanded = SaturatingAdd(expanded, f->ExpandedVarCount());
+    front[i] = static_cast<int32_t>(added);
+    added += f->ValueSize();
+    if (!f->IsPlain() || f->TypeLetter() == 'S') plain = 0;
+  }
+  if (int64_t{blockSize_} + added > std::numeric_limits<int32_t>::max()) OutOfMemoryMsg(true);
+  for (size_t i = 0; i < kept; ++i) {
+    int32_t& offset = offsets_[i];
+    offset = fields_[i + 2] ? static_cast<int32_t>(offset + added) : -1;
+  }
+  offsets_.insert(offsets_.begin(), front, front + 2);
+  blockSize_ = static_cast<int32_t>(blockSize_ + added);
+  plainBlock_ = plain;
+  expandedVars_ = expanded;
+}
+
 void TStructVar::DeleteField(int32_t index) {
   if (index < 0 || index >= FieldCount()) return;
   delete fields_[static_cast<size_t>(index)];
@@ -1025,7 +1063,7 @@ bool TStructVar::SaveFieldLines(TBaseIO* stream, int32_t indent, int32_t fieldDe
   return IOWriteIndentedLine(stream, Kw_end, indent);
 }
 
-bool TStructVar::ReadVarList(TTextFileStack& reader, const std::string& prefix,
+bool TStructVar::ReadVarList(TTextFileStack& reader, const TMessagePrefix& prefix,
                              TStructHolder* holder, const TStringPairs* renames, bool strictEnd) {
   SetFieldCount(0);  // also the layout of the empty list
   bool ok = true;
@@ -1044,7 +1082,7 @@ bool TStructVar::ReadVarList(TTextFileStack& reader, const std::string& prefix,
   return ok;
 }
 
-bool TStructVar::ReadVarDescription(TTextFileStack& reader, const std::string& prefix,
+bool TStructVar::ReadVarDescription(TTextFileStack& reader, const TMessagePrefix& prefix,
                                     bool strict, const TStringPairs* renames, bool& ok,
                                     int32_t insertAt, TStructHolder* holder) {
   if (!reader.NextLine(true)) {

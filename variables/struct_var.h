@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "foundation/dual_string.h"
+#include "variables/message_prefix.h"
 #include "variables/var.h"
 
 class TStringPairs;
@@ -52,6 +53,9 @@ class TStructVar : public TVar {
   // Relayout by the caller at the end. The count of expanded variables is
   // kept up to date at once (limits are checked against it while reading).
   void InsertFieldWithoutLayout(int32_t index, TVar* field);
+  // InsertField(0, first), then InsertField(1, second), with the layout
+  // shifted rather than made again: for a laid-out list.
+  void InsertTwoFieldsInFront(TVar* first, TVar* second);
   void DeleteField(int32_t index);
   void DeleteFieldByName(const std::string& name);
   // Deletes the old field and stores `field` (null: an empty entry); no name
@@ -128,12 +132,12 @@ class TStructVar : public TVar {
   // ends before "end", or when the fields would expand to more than
   // MaxExpandedStructVars variables (reported; the rest of the list is
   // read and dropped).
-  bool ReadVarList(TTextFileStack& reader, const std::string& prefix, TStructHolder* holder,
+  bool ReadVarList(TTextFileStack& reader, const TMessagePrefix& prefix, TStructHolder* holder,
                    const TStringPairs* renames, bool strictEnd);
   // Reads one line of a list: true to go on, false at "end" or on failure
   // (then `ok` is cleared). The variable read is inserted at `insertAt`
   // (-1: appended).
-  bool ReadVarDescription(TTextFileStack& reader, const std::string& prefix, bool strict,
+  bool ReadVarDescription(TTextFileStack& reader, const TMessagePrefix& prefix, bool strict,
                           const TStringPairs* renames, bool& ok, int32_t insertAt,
                           TStructHolder* holder);
 

@@ -21,6 +21,7 @@
 
 #include "foundation/base_io.h"
 #include "foundation/dual_string.h"
+#include "variables/message_prefix.h"
 #include "variables/shared_var_rem.h"
 
 class TStructHolder;
@@ -158,7 +159,8 @@ class TVar {
   // reported and ends the line early, a misplaced "oneindex" is reported and
   // skipped; neither fails the read. False only where a kind cannot read its
   // line at all.
-  virtual bool LoadText(TTextFileStack& reader, const char*& position, const std::string& prefix);
+  virtual bool LoadText(TTextFileStack& reader, const char*& position,
+                        const TMessagePrefix& prefix);
   // Sets the one-index mark that the text word "oneindex" stands for; false
   // for every kind but the matrix, which has that mark.
   virtual bool SetOneIndexMark();

@@ -242,7 +242,7 @@ bool TVar::SaveText(TBaseIO* stream, int32_t indent, int32_t depth) {
   return IOWriteIndentedLine(stream, line, indent);
 }
 
-bool TVar::LoadText(TTextFileStack& reader, const char*& position, const std::string& prefix) {
+bool TVar::LoadText(TTextFileStack& reader, const char*& position, const TMessagePrefix& prefix) {
   if (!position) position = reader.LineChars();
   bool run = false;
   std::string value;  // one buffer for the values of the line

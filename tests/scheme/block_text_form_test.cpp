@@ -278,6 +278,8 @@ class TCapturingModelHooks : public TBlockModelTextHooks {
   ~TCapturingModelHooks() override { InstallBlockModelTextHooks(nullptr); }
   bool SaveModelTextData(TBlock*, TBaseIO*, int32_t) override { return true; }
   void SetModelFromLoadData(TBlock*, bool, TDllLoadParams& data, TTextFileStack&) override {
+    ++Calls;
+    HasDll = data.HasDll;
     Text = data.Text;
     HasText = data.HasText;
     Data.assign(data.Data.get(), data.Data.get() + data.DataSize);
@@ -297,6 +299,8 @@ class TCapturingModelHooks : public TBlockModelTextHooks {
   std::string Blob;
   std::string ModelName;
   uint8_t HasAutoComp = 0;
+  uint8_t HasDll = 0;
+  int Calls = 0;
 };
 
 TEST_F(BlockTextForm, PrivateDataSectionsGoToTheModelLoadData) {
@@ -313,6 +317,24 @@ TEST_F(BlockTextForm, PrivateDataSectionsGoToTheModelLoadData) {
   EXPECT_EQ(hooks.Blob, "ABCD");
   EXPECT_EQ(hooks.HasAutoComp, 1);
   EXPECT_EQ(hooks.ModelName, "M");
+}
+
+// The model layer hears of every block read, also of one without model
+// lines (it then drops what an earlier model left), and of each once.
+TEST_F(BlockTextForm, TheModelLayerIsToldOfBlocksWithAndWithoutModelLines) {
+  TCapturingModelHooks hooks;
+  TSchemeTextSource plain("dllblock\n begin\n  pos 1 2\n end\n");
+  delete Read(bkModel, plain);
+  EXPECT_EQ(hooks.Calls, 1);
+  EXPECT_EQ(hooks.HasDll, 0);
+  EXPECT_EQ(hooks.HasText, 0);
+  EXPECT_EQ(hooks.HasAutoComp, 0);
+  TSchemeTextSource withModel("dllblock\n begin\n  dll file \"a\" func \"b\"\n  pos 1 2\n end\n");
+  TRecordingBlock* block = Read(bkModel, withModel);
+  EXPECT_EQ(hooks.Calls, 2);
+  EXPECT_EQ(hooks.HasDll, 1);
+  EXPECT_EQ(block->X, 1);
+  delete block;
 }
 
 TEST_F(BlockTextForm, UnknownWordOnTheModelLineStopsTheBodyAtItsEnd) {

@@ -471,6 +471,92 @@ TEST_F(StructVar, AListReadInOneGoHasTheLayoutOfOneBuiltFieldByField) {
   }
 }
 
+// Two fields put in front of a laid-out list shift its layout instead of
+// making it again: the result must equal two inserts done one by one, also
+// with an empty entry, a nested structure and names that clash.
+TEST_F(StructVar, TwoFieldsInFrontGiveTheLayoutOfTwoInserts) {
+  using TFields = std::vector<std::pair<std::string, std::string>>;
+  struct TCase {
+    const char* title;
+    TFields list;
+    TFields front;  // an empty type leaves the entry empty
+    int32_t emptyAt;  // an entry of the list emptied first, or -1
+  };
+  const TCase cases[] = {
+      {"empty list", {}, {{"S", "Start"}, {"S", "Ready"}}, -1},
+      {"plain list", {{"D", "a"}, {"I", "b"}}, {{"S", "Start"}, {"S", "Ready"}}, -1},
+      {"names clash", {{"D", "Ready"}, {"S", "Start"}}, {{"S", "Start"}, {"S", "Start"}}, -1},
+      {"empty entry kept empty", {{"D", "a"}, {"F", "b"}, {"A", "c"}}, {{"D", "x"}, {"I", "y"}}, 1},
+      {"plain fields in front", {{"F", "f"}}, {{"D", "x"}, {"C", "y"}}, -1},
+      {"empty entry in front", {{"D", "a"}}, {{"", ""}, {"S", "Ready"}}, -1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    auto shifted = MakeStruct(c.list);
+    auto inserted = MakeStruct(c.list);
+    for (TStructVar* s : {shifted.get(), inserted.get()}) {
+      s->AppendField(MakeStruct({{"D", "x"}, {"MI", "m"}}, "Sub").release());
+      if (c.emptyAt >= 0) s->ReplaceField(c.emptyAt, nullptr);
+    }
+    auto front = [&](size_t i) {
+      const auto& [type, name] = c.front[i];
+      return type.empty() ? nullptr : NewField(type, name);
+    };
+    shifted->InsertTwoFieldsInFront(front(0), front(1));
+    inserted->InsertField(0, front(0));
+    inserted->InsertField(1, front(1));
+    ASSERT_EQ(shifted->FieldCount(), inserted->FieldCount());
+    EXPECT_EQ(Names(*shifted), Names(*inserted));
+    EXPECT_EQ(shifted->TypeText(), inserted->TypeText());
+    EXPECT_EQ(shifted->BlockSize(), inserted->BlockSize());
+    EXPECT_EQ(shifted->PlainBlock(), inserted->PlainBlock());
+    EXPECT_EQ(shifted->ExpandedVarCount(), inserted->ExpandedVarCount());
+    for (int32_t i = 0; i < inserted->FieldCount(); ++i)
+      EXPECT_EQ(shifted->FieldOffset(i), inserted->FieldOffset(i)) << "field " << i;
+    // Values of the shifted layout are made and read at the new offsets.
+    TStructValue value(*shifted);
+    if (shifted->GetField(1)) {
+      shifted->GetField(1)->ParseDefaultText("1");
+      shifted->ResetFieldToDefault(1, value.cell);
+      EXPECT_EQ(shifted->FieldCellAddress(1, value.cell),
+                static_cast<void*>(value.Block() + shifted->FieldOffset(1)));
+    }
+  }
+}
+
+// The owner's name in load messages is made only when a message is written,
+// and once for all of a list's messages.
+TEST_F(StructVar, TheMessagePrefixIsMadeOnlyForAMessage) {
+  struct TCase {
+    const char* text;
+    int makes;
+    size_t errors;
+  };
+  const TCase cases[] = {
+      {"begin\n double name \"a\"\n int name \"b\" in\nend\n", 0, 0},
+      {"begin\n nosuchtype name \"a\"\n int name \"a\"\n int name \"a\"\nend\n", 1, 2},
+      {"begin\n double name \"a\" sparkle\nend\n", 1, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    static int makes;
+    makes = 0;
+    const TMessagePrefix prefix(
+        [](void* owner) {
+          ++makes;
+          return std::string(static_cast<const char*>(owner));
+        },
+        const_cast<char*>("Блок.Под"));
+    TTextSource text(c.text);
+    TStructVar s;
+    EXPECT_TRUE(s.ReadVarList(text.reader, prefix, nullptr, nullptr, true));
+    EXPECT_EQ(makes, c.makes);
+    const auto errors = text.Errors();
+    ASSERT_EQ(errors.size(), c.errors);
+    for (const auto& e : errors) EXPECT_NE(e.find("Блок.Под: "), std::string::npos) << e;
+  }
+}
+
 TEST_F(StructVar, DeeplyNestedTypeWordsAreRefused) {
   std::string line = " ";
   for (int k = 0; k < 300; ++k) line += "matrix ";
