@@ -125,7 +125,9 @@ TEST_F(SelectionCompStepsTest, PasteIsFramedByTheModulesAndCompilesAfterwards) {
       EXPECT_LT(begin, end);
       // Compiling follows the end notice.
       const auto compile = std::find(modes.begin(), modes.end(), ZPX_COMPM_COMPILE);
-      if (compile != modes.end()) EXPECT_LT(end, compile);
+      if (compile != modes.end()) {
+        EXPECT_LT(end, compile);
+      }
     }
     EXPECT_EQ(CountCompMode(ZPX_COMPM_COMPILE), c.Compiles);
   }

@@ -234,9 +234,8 @@ TEST_F(SchemeTransferStream, SharedMemoryAreaLivesUntilTheNextSave) {
   EXPECT_FALSE(LoadSchemeStreamFromSharedMem(&copy, first, static_cast<uint32_t>(size) + 4096));
   EXPECT_FALSE(LoadSchemeStreamFromSharedMem(&copy, first, 0));
 
-  // Made-up names come from the millisecond clock: two saves within one
-  // millisecond may reuse the freed name, so the second area gets its own.
-  QString second = first + QStringLiteral("-next");
+  // A made-up name again, even within the same millisecond as the first.
+  QString second = QStringLiteral("");
   ASSERT_TRUE(SaveSchemeStreamToSharedMemExact(&root, second, false, &size));
   EXPECT_NE(second, first);
   TSharedMemoryStatus status{};
