@@ -123,58 +123,6 @@ void WriteModelPair(std::string& line, TDllFunctionPair& pair, const char* fileW
 // line is its "begin".
 void SkipNestedSection(TTextFileStack& reader) { SkipTextBlock(reader, false); }
 
-// The keywords the reader compares words with, measured once rather than
-// at every comparison.
-struct TBlockTextReadWords {
-  std::string_view Name = Kw_name;
-  std::string_view Pos = Kw_pos;
-  std::string_view Id = Kw_id;
-  std::string_view Transid = Kw_transid;
-  std::string_view End = Kw_end;
-  std::string_view Layer = Kw_layer;
-  std::string_view Classes = Kw_classes;
-  std::string_view Comment = Kw_comment;
-  std::string_view Xvar = Kw_xvar;
-  std::string_view Yvar = Kw_yvar;
-  std::string_view Hidden = Kw_hidden;
-  std::string_view Translate = Kw_translate;
-  std::string_view Up = Kw_up;
-  std::string_view Options = Kw_options;
-  std::string_view Sizeable = Kw_sizeable;
-  std::string_view Fixpos = Kw_fixpos;
-  std::string_view Showcross = Kw_showcross;
-  std::string_view Fixed = Kw_fixed;
-  std::string_view Vars = Kw_vars;
-  std::string_view Layout = Kw_layout;
-  std::string_view Picture = Kw_picture;
-  std::string_view Auto = Kw_auto;
-  std::string_view Autocomp = Kw_autocomp;
-  std::string_view File = Kw_file;
-  std::string_view Func = Kw_func;
-  std::string_view File64 = Kw_file64;
-  std::string_view Func64 = Kw_func64;
-  std::string_view Model = Kw_model;
-  std::string_view Alt = Kw_alt;
-  std::string_view Dll = Kw_dll;
-  std::string_view Cycle = Kw_cycle;
-  std::string_view Draw = Kw_draw;
-  std::string_view Hint = Kw_hint;
-  std::string_view Key = Kw_key;
-  std::string_view Lockw = Kw_lockw;
-  std::string_view Lockh = Kw_lockh;
-  std::string_view Mouse = Kw_mouse;
-  std::string_view Pass = Kw_pass;
-  std::string_view Setup = Kw_setup;
-  std::string_view Rect = Kw_rect;
-  std::string_view Blob = Kw_blob;
-  std::string_view Dlldata = Kw_dlldata;
-  std::string_view Text = Kw_text;
-  std::string_view Enddlldata = Kw_enddlldata;
-  std::string_view Data = Kw_data;
-  std::string_view Begin = Kw_begin;
-};
-const TBlockTextReadWords kBlockTextReadWords;
-
 }  // namespace
 
 // ------------------------------------------------------------------ writing
@@ -316,7 +264,6 @@ bool TBlock::SaveTextCommon(TBaseIO* stream, int32_t level, bool omitIds,
 // ------------------------------------------------------------------ reading
 
 bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) {
-  const TBlockTextReadWords& kw = kBlockTextReadWords;
   int32_t x = 0;
   int32_t y = 0;
   Id = 0;
@@ -332,11 +279,11 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
   for (;;) {
     const TLowerWord word(reader.ReadValueView(cursor));
     if (word.empty()) break;
-    if (word == kw.Name) {
+    if (word == Kw_name) {
       wanted = UnescapeTextValue(reader.ReadValue(cursor));
-    } else if (word == kw.Pos) {
+    } else if (word == Kw_pos) {
       if (!ReadTextNumber(reader, cursor, x) || !ReadTextNumber(reader, cursor, y)) syntax = true;
-    } else if (word == kw.Id) {
+    } else if (word == Kw_id) {
       int32_t id = 0;
       if (!ReadTextNumber(reader, cursor, id)) {
         syntax = true;
@@ -347,10 +294,10 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
           EnsureId();
         }
       }
-    } else if (word == kw.Transid) {
+    } else if (word == Kw_transid) {
       LongUidFromHex(TransId, std::string(reader.ReadValueView(cursor)));
       if (!params.KeepIds) LongUidFree(TransId);
-    } else if (word == kw.End) {
+    } else if (word == Kw_end) {
       body = false;
     } else {
       syntax = true;
@@ -390,7 +337,6 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
 bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
                             const char*& cursor, TLoadParameters& params,
                             std::optional<TDllLoadParams>* modelSlot) {
-  const TBlockTextReadWords& kw = kBlockTextReadWords;
   bool syntax = false;
   bool result = true;
   // The full name is made only for messages and sections that need it.
@@ -404,7 +350,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
     modelData = modelSlot->has_value() ? &**modelSlot : &modelSlot->emplace();
     return true;
   };
-  if (word == kw.Pos) {
+  if (word == Kw_pos) {
     int32_t x = X;
     int32_t y = Y;
     if (ReadTextNumber(reader, cursor, x) && ReadTextNumber(reader, cursor, y)) {
@@ -413,16 +359,16 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
     } else {
       syntax = true;
     }
-  } else if (word == kw.Layer) {
+  } else if (word == Kw_layer) {
     if (Parent) {
       const TLowerWord what(reader.ReadValueView(cursor));
-      if (what == kw.Id) {
+      if (what == Kw_id) {
         int32_t id = 0;
         if (ReadTextNumber(reader, cursor, id))
           LayerId = id;
         else
           syntax = true;
-      } else if (what == kw.Name) {
+      } else if (what == Kw_name) {
         const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
         TLayer* layer = Parent->FindLayerByName(name);
         LayerId = layer ? layer->Id : Parent->DefaultLayerId();
@@ -430,13 +376,13 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
         syntax = true;
       }
     }
-  } else if (word == kw.Classes) {
+  } else if (word == Kw_classes) {
     Classes.FromText(reader, cursor, params.Classes);
-  } else if (word == kw.Comment) {
+  } else if (word == Kw_comment) {
     Remark.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-  } else if (word == kw.Xvar || word == kw.Yvar) {
+  } else if (word == Kw_xvar || word == Kw_yvar) {
     const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
-    const bool isX = word == kw.Xvar;
+    const bool isX = word == Kw_xvar;
     if (Picture) {
       SetPictureBindings(isX ? name : std::string(), isX ? std::string() : name, std::string(),
                          std::string(), std::string(), isX, !isX, false, false, false);
@@ -444,15 +390,15 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
       if (!Displacement) Displacement = new TBlockDisplacement;
       (isX ? Displacement->XName : Displacement->YName) = name;
     }
-  } else if (word == kw.Name) {
+  } else if (word == Kw_name) {
     for (;;) {
       const TLowerWord w(reader.ReadValueView(cursor));
       if (w.empty()) break;
-      if (w == kw.Hidden) {
+      if (w == Kw_hidden) {
         Options |= boNameHidden;
-      } else if (w == kw.Translate) {
+      } else if (w == Kw_translate) {
         Options |= boNameTranslated;
-      } else if (w == kw.Pos) {
+      } else if (w == Kw_pos) {
         Options |= boNameAtOffset;
         int32_t dx = 0;
         int32_t dy = 0;
@@ -462,29 +408,29 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
         } else {
           syntax = true;
         }
-      } else if (w == kw.Up) {
+      } else if (w == Kw_up) {
         Options |= boNameUp;
         PlaceNameLabel();
       } else {
         syntax = true;
       }
     }
-  } else if (word == kw.Options) {
+  } else if (word == Kw_options) {
     for (;;) {
       const TLowerWord w(reader.ReadValueView(cursor));
       if (w.empty()) break;
-      if (w == kw.Sizeable)
+      if (w == Kw_sizeable)
         Options |= boSizeable;
-      else if (w == kw.Fixpos)
+      else if (w == Kw_fixpos)
         Options |= boPositionFixed;
-      else if (w == kw.Showcross)
+      else if (w == Kw_showcross)
         Options |= boShowCross;
-      else if (w == kw.Hidden)
+      else if (w == Kw_hidden)
         Options |= boHidden;
-      else if (w != kw.Fixed)
+      else if (w != Kw_fixed)
         syntax = true;
     }
-  } else if (word == kw.Vars) {
+  } else if (word == Kw_vars) {
     // Auto-connections read before were checked against the variables that
     // are replaced now: they would name variables the block no longer has.
     if (AutoConns) {
@@ -507,7 +453,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
       VarStruct = nullptr;
     }
     ReplaceVarStruct(fields);
-  } else if (word == kw.Layout) {
+  } else if (word == Kw_layout) {
     if (gLookTextHooks) {
       bool ok = true;
       TBlockSimpleDispParams* params2 = gLookTextHooks->LoadSimpleDispText(reader, NameUtf8(), ok);
@@ -522,7 +468,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
     } else {
       syntax = true;
     }
-  } else if (word == kw.Picture) {
+  } else if (word == Kw_picture) {
     if (gLookTextHooks) {
       bool ok = true;
       TGraphContainer* picture =
@@ -538,7 +484,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
     } else {
       syntax = true;
     }
-  } else if (word == kw.Auto) {
+  } else if (word == Kw_auto) {
     if (GetKind() == bkModel) {
       if (!AutoConns) AutoConns = new TNotifyHolder;
       result = AutoConns->ReadText(reader, prefix(), this) != 0;
@@ -555,7 +501,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
       TNotifyHolder dropped;
       result = dropped.ReadText(reader, prefix(), nullptr) != 0;
     }
-  } else if (word == kw.Autocomp) {
+  } else if (word == Kw_autocomp) {
     if (!needModelData()) {
       syntax = true;
     } else {
@@ -564,17 +510,17 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
       for (;;) {
         const TLowerWord w(reader.ReadValueView(cursor));
         if (w.empty()) break;
-        if (w == kw.File)
+        if (w == Kw_file)
           modelData->CompilerModule.Pair32.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == kw.Func)
+        else if (w == Kw_func)
           modelData->CompilerModule.Pair32.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == kw.File64)
+        else if (w == Kw_file64)
           modelData->CompilerModule.Pair64.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == kw.Func64)
+        else if (w == Kw_func64)
           modelData->CompilerModule.Pair64.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == kw.Model)
+        else if (w == Kw_model)
           modelData->ModelName = UnescapeTextValue(reader.ReadValue(cursor));
-        else if (w == kw.Alt)
+        else if (w == Kw_alt)
           modelData->AltText = UnescapeTextValue(reader.ReadValue(cursor));
         else {
           result = false;
@@ -582,7 +528,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
         }
       }
     }
-  } else if (word == kw.Dll) {
+  } else if (word == Kw_dll) {
     if (!needModelData()) {
       syntax = true;
     } else {
@@ -592,34 +538,34 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
         const TLowerWord w(reader.ReadValueView(cursor));
         if (w.empty()) break;
         TDllFunction& m = modelData->Model;
-        if (w == kw.File) m.Pair32.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == kw.File64) m.Pair64.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == kw.Func) m.Pair32.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == kw.Func64) m.Pair64.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == kw.Cycle) ModelFlags |= bmCycle;
-        else if (w == kw.Draw) ModelFlags |= bmDraw;
-        else if (w == kw.Hint) ModelFlags |= bmHint;
-        else if (w == kw.Key) ModelFlags |= bmKey;
-        else if (w == kw.Lockw) ModelFlags |= bmLockW;
-        else if (w == kw.Lockh) ModelFlags |= bmLockH;
-        else if (w == kw.Mouse) ModelFlags |= bmMouse;
-        else if (w == kw.Pass) ModelFlags |= bmPass;
-        else if (w == kw.Setup) {
+        if (w == Kw_file) m.Pair32.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+        else if (w == Kw_file64) m.Pair64.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+        else if (w == Kw_func) m.Pair32.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+        else if (w == Kw_func64) m.Pair64.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
+        else if (w == Kw_cycle) ModelFlags |= bmCycle;
+        else if (w == Kw_draw) ModelFlags |= bmDraw;
+        else if (w == Kw_hint) ModelFlags |= bmHint;
+        else if (w == Kw_key) ModelFlags |= bmKey;
+        else if (w == Kw_lockw) ModelFlags |= bmLockW;
+        else if (w == Kw_lockh) ModelFlags |= bmLockH;
+        else if (w == Kw_mouse) ModelFlags |= bmMouse;
+        else if (w == Kw_pass) ModelFlags |= bmPass;
+        else if (w == Kw_setup) {
           ModelFlags |= bmSetup;
           SetupText = UnescapeTextValue(reader.ReadValue(cursor));
-        } else if (w == kw.Auto) ModelFlags |= bmAuto;
+        } else if (w == Kw_auto) ModelFlags |= bmAuto;
         else {
           result = false;
           break;
         }
       }
     }
-  } else if (word == kw.Rect) {
+  } else if (word == Kw_rect) {
     const std::string w = std::string(reader.ReadValueView(cursor));
     const std::string h = std::string(reader.ReadValueView(cursor));
     BlockData.Width = static_cast<int32_t>(std::strtol(w.c_str(), nullptr, 10));
     BlockData.Height = static_cast<int32_t>(std::strtol(h.c_str(), nullptr, 10));
-  } else if (word == kw.Blob) {
+  } else if (word == Kw_blob) {
     if (!needModelData()) return false;
     int32_t k1 = 0;
     int32_t k2 = 0;
@@ -643,11 +589,11 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
     }
     blob->EndWrite();
     if (!ended) result = false;
-  } else if (word == kw.Dlldata) {
+  } else if (word == Kw_dlldata) {
     const TLowerWord what(reader.ReadValueView(cursor));
-    if ((what == kw.Text || what == kw.Data) && !needModelData()) {
+    if ((what == Kw_text || what == Kw_data) && !needModelData()) {
       syntax = true;
-    } else if (what == kw.Text) {
+    } else if (what == Kw_text) {
       modelData->HasText = 1;
       modelData->LoadContext = CurrentLoadContext();
       modelData->Text.clear();
@@ -656,7 +602,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
       while (reader.NextLine(true)) {
         const char* line = reader.LineChars();
         const char* c = line;
-        if (BlockTextLower(reader.ReadWord(c)) == kw.Enddlldata) {
+        if (BlockTextLower(reader.ReadWord(c)) == Kw_enddlldata) {
           ended = true;
           break;
         }
@@ -665,7 +611,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
         first = false;
       }
       if (!ended) result = false;
-    } else if (what == kw.Data) {
+    } else if (what == Kw_data) {
       int32_t count = 0;
       // The block comes from malloc; the load record owns an array.
       char* bytes = ReadHexDataBlock(&reader, cursor, prefix().c_str(), &count);
@@ -688,7 +634,6 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
 }
 
 bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) {
-  const TBlockTextReadWords& kw = kBlockTextReadWords;
   std::optional<TDllLoadParams> modelData;  // only blocks with model lines make it
   const bool model = GetKind() == bkModel;
   if (model) {
@@ -703,7 +648,7 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
       const char* c = reader.LineChars();
       const TLowerWord word(reader.ReadValueView(c));
       if (word.empty()) continue;
-      if (word == kw.Begin) {
+      if (word == Kw_begin) {
         if (!sawBegin) {
           sawBegin = true;
           continue;
@@ -713,14 +658,14 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
         SkipNestedSection(reader);
         continue;
       }
-      if (word == kw.End) {
+      if (word == Kw_end) {
         complete = true;
         break;
       }
       if (!LoadTextCommon(reader, word.View(), c, params, &modelData)) {
         SkipTextBlock(reader, false);
         const char* at = reader.LineChars();
-        complete = BlockTextLower(reader.ReadValueView(at)) == kw.End;
+        complete = BlockTextLower(reader.ReadValueView(at)) == Kw_end;
         break;
       }
     }

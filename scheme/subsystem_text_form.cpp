@@ -128,21 +128,6 @@ void ApplyEditorFontParams(QFont* font, const TFontParams& params, bool useSize)
   if (cache->Valid < 2) ++cache->Valid;
 }
 
-// The keywords each content line's first word is compared with, measured
-// once rather than at every comparison.
-struct TContentTextWords {
-  std::string_view Begin = Kw_begin;
-  std::string_view End = Kw_end;
-  std::string_view System = Kw_system;
-  std::string_view Dllblock = Kw_dllblock;
-  std::string_view Input = Kw_input;
-  std::string_view Output = Kw_output;
-  std::string_view Port2 = Kw_port2;
-  std::string_view Conn = Kw_conn;
-  std::string_view Bus = Kw_bus;
-};
-const TContentTextWords kContentTextWords;
-
 std::string FontText(const QFont& font, bool withSize) {
   TFontParams params;
   GetFontParams(font, QColor(), &params, withSize);
@@ -824,7 +809,6 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
 }
 
 bool TMacroBlock::ReadContentText(TTextFileStack& reader, TLoadParameters& params) {
-  const TContentTextWords& words = kContentTextWords;
   const int32_t oldContext = CurrentLoadContext();
   SetCurrentLoadContext(lcContent);
   const bool oldTopLevel = params.TopLevel;
@@ -836,17 +820,17 @@ bool TMacroBlock::ReadContentText(TTextFileStack& reader, TLoadParameters& param
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();
     const TLowerWord word(reader.ReadValueView(c));
-    if (word.empty() || word == words.Begin) continue;
-    if (word == words.End) {
+    if (word.empty() || word == Kw_begin) continue;
+    if (word == Kw_end) {
       result = true;
       break;
     }
     int32_t kind = -1;
-    if (word == words.System) kind = bkSubsystem;
-    else if (word == words.Dllblock) kind = bkModel;
-    else if (word == words.Input) kind = bkInput;
-    else if (word == words.Output) kind = bkOutput;
-    else if (word == words.Port2) kind = bkBusPort;
+    if (word == Kw_system) kind = bkSubsystem;
+    else if (word == Kw_dllblock) kind = bkModel;
+    else if (word == Kw_input) kind = bkInput;
+    else if (word == Kw_output) kind = bkOutput;
+    else if (word == Kw_port2) kind = bkBusPort;
     if (kind >= 0) {
       TBlock* child = CreateBlockOfKind(kind, this, nullptr, true, true);
       if (!child && kind == bkSubsystem) child = new TMacroBlock(this, std::string(), true);
@@ -858,7 +842,7 @@ bool TMacroBlock::ReadContentText(TTextFileStack& reader, TLoadParameters& param
         for (;;) {
           const TLowerWord w(reader.ReadValueView(rest));
           if (w.empty()) break;
-          headEnds = w == words.End;
+          headEnds = w == Kw_end;
         }
         if (!headEnds) SkipTextBlock(reader, true);
         continue;
@@ -873,9 +857,9 @@ bool TMacroBlock::ReadContentText(TTextFileStack& reader, TLoadParameters& param
       const bool ok = child->LoadText(reader, c, params);
       child->BindPictureVariables();
       if (!ok) break;
-    } else if (word == words.Conn || word == words.Bus) {
+    } else if (word == Kw_conn || word == Kw_bus) {
       if (TConnectionTextHooks* conns = ConnectionTextHooks()) {
-        if (!conns->LoadConnectionText(this, reader, word == words.Bus, params)) break;
+        if (!conns->LoadConnectionText(this, reader, word == Kw_bus, params)) break;
       } else {
         SkipTextBlock(reader, true);
       }
