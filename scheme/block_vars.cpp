@@ -222,32 +222,6 @@ void TBlock::BindVarConnector(const std::string& path, TVarConnector& connector)
   connector.Target = nullptr;
   if (path.empty()) return;
   if (!VarStruct) return;
-  // A bare name, as at most connection ends, names a top-level variable: it
-  // is looked up at once, with the same result the path walk gives.
-  // (The text ends at a zero, as the walk reads it.)
-  size_t length = 0;
-  bool bare = true;
-  for (const char c : path) {
-    if (c == '\0') break;
-    if (c == '.' || c == '(' || c == '[') {
-      bare = false;
-      break;
-    }
-    ++length;
-  }
-  const std::string_view name(path.data(), length);
-  if (bare && length > 0) {
-    connector.Mode = 1;
-    connector.ClearCache();
-    const int32_t index = VarStruct->IndexOfField(name);
-    TVar* field = VarStruct->GetField(index);
-    if (!field) return;
-    connector.SetPathLength(1);
-    if (!connector.Path) return;
-    connector.Path[0] = index;
-    connector.Target = field;
-    return;
-  }
   VarStruct->ResolvePath(path, connector);
   if (!connector.Target) connector.FreePath();
 }

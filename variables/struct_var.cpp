@@ -456,6 +456,34 @@ void TStructVar::ResolvePath(const std::string& pathText, TVarConnector& connect
     connector.Target = nullptr;
     return;
   }
+  // A bare name, as at most connection ends, names a top-level field: it
+  // is looked up at once, with the same result the path walk gives. (The
+  // text ends at a zero, as the walk reads it.)
+  size_t bareLength = 0;
+  bool bare = true;
+  for (const char c : pathText) {
+    if (c == '\0') break;
+    if (c == '.' || c == '(' || c == '[') {
+      bare = false;
+      break;
+    }
+    ++bareLength;
+  }
+  if (bare && bareLength > 0) {
+    connector.Mode = 1;
+    connector.ClearCache();
+    const int32_t index = IndexOfField(std::string_view(pathText.data(), bareLength));
+    TVar* field = GetField(index);
+    connector.SetPathLength(field ? 1 : 0);  // frees the old path first
+    if (!field || !connector.Path) {
+      connector.FreePath();
+      connector.Target = nullptr;
+      return;
+    }
+    connector.Path[0] = index;
+    connector.Target = field;
+    return;
+  }
   const int32_t n = PathElementCount(pathText);
   connector.SetPathLength(n);  // frees the old path first
   connector.Mode = 1;

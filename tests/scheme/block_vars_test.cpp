@@ -13,6 +13,7 @@
 #include "scheme/picture_binding_hooks.h"
 #include "scheme_test_support.h"
 #include "variables/struct_var.h"
+#include "variables/var_paths.h"
 #include "variables/var_connector.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var_factory.h"
@@ -199,6 +200,19 @@ TEST(BlockVarsTest, LookupsWithoutStructureOrPathGiveNothing) {
   EXPECT_EQ(FieldSummary(block), "Start:SI1 Ready:SO2");
 }
 
+// The general path walk, element by element, without any shortcut.
+void BlockVarsTestWalkPath(TStructVar* root, const std::string& path, TVarConnector& out) {
+  out.Mode = 1;
+  const int32_t n = PathElementCount(path);
+  std::vector<int32_t> indices(static_cast<size_t>(n > 0 ? n : 0), -1);
+  out.Target = path.empty() ? nullptr : root->FindByPath(path.c_str(), indices.data(), out.Mode, n);
+  int32_t used = 0;
+  while (out.Target && used < n && indices[static_cast<size_t>(used)] >= 0) ++used;
+  out.SetPathLength(used);
+  for (int32_t i = 0; i < used; ++i) out.Path[i] = indices[static_cast<size_t>(i)];
+  if (!out.Target) out.FreePath();
+}
+
 TEST(BlockVarsTest, BindingByNameMatchesThePathWalk) {
   // A connector bound through the block carries exactly what the path walk
   // of the block's structure gives, for bare names and for paths alike.
@@ -213,8 +227,7 @@ TEST(BlockVarsTest, BindingByNameMatchesThePathWalk) {
                                "k.", "s.",    ".k",  "k[1]", "(1)", "k.x", std::string("k\0x", 3)};
   for (const std::string& path : cases) {
     TVarConnector walked;
-    block.VarStruct->ResolvePath(path, walked);
-    if (!walked.Target) walked.FreePath();
+    BlockVarsTestWalkPath(block.VarStruct, path, walked);
     TVarConnector bound;
     block.BindVarConnector("s.a", bound);  // a binding before is replaced
     block.BindVarConnector(path, bound);
