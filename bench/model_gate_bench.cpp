@@ -19,8 +19,9 @@
 #include "execution/model_block.h"
 #include "execution/model_pass.h"
 #include "execution/model_step_table.h"
+#include "model_api/record_reach.h"
+#include "model_api/zpx_block_records.h"
 #include "scheme/block.h"
-#include "scheme/model_call_records.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 # Layer of each top-level folder. A folder missing here takes the highest
 # layer among the targets it depends on (0 without any).
 set(ZPX_LAYER_TABLE
-  platform=0
+  model_api=0 platform=0
   foundation=1 interface_texts=1
   variables=2 scheme=2 connections=2 pictures=2
   execution=3 service_api=3 helper_objects=3

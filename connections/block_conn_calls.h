@@ -7,18 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "model_api/zpx_call_modes.h"
+
 class TBlock;
 class TConnection;
 struct ZPX_CONNSETUPDATA;
-
-#ifndef ZPX_BFM_CONNSETUP_MODES_DEFINED
-#define ZPX_BFM_CONNSETUP_MODES_DEFINED
-enum : int32_t {
-  ZPX_BFM_SUPPORTSCONNSETUP = 400,
-  ZPX_BFM_CONNSETUP = 401,
-  ZPX_BFM_CONNHINT = 402,
-};
-#endif
 
 // Nothing without a connection. 400 empties the setup menu title first;
 // 401 marks the connection busy (its flag 0x4) during the call and checks

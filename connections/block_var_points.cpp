@@ -12,7 +12,6 @@
 
 #include "connections/conn_end_points.h"
 #include "connections/line_geometry.h"
-#include "connections/conn_service_records.h"
 #include "connections/data_transfer.h"
 #include "connections/transfer_index.h"
 #include "connections/end_point_labels.h"
@@ -22,6 +21,7 @@
 #include "foundation/message_services.h"
 #include "foundation/string_pairs.h"
 #include "foundation/text_file_stack.h"
+#include "model_api/zpx_conn_records.h"
 #include "scheme/block.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"

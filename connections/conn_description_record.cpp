@@ -5,9 +5,9 @@
 #include <cstddef>
 
 #include "connections/bus.h"
-#include "connections/conn_service_records.h"
 #include "connections/conn_user_text.h"
 #include "connections/plain_connection.h"
+#include "model_api/zpx_conn_records.h"
 #include "scheme/macro_block.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
+#include "model_api/record_reach.h"
 #include "scheme/macro_block.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "connections/conn_line.h"
 #include "connections/conn_point.h"
 #include "connections/conn_segment_drawing.h"
-#include "connections/conn_service_records.h"
 #include "connections/conn_style.h"
 #include "connections/conn_styles.h"
 #include "connections/conn_user_text.h"
@@ -24,6 +23,7 @@
 #include "foundation/color_refs.h"
 #include "foundation/line_style_codes.h"
 #include "foundation/selection_frames.h"
+#include "model_api/zpx_conn_records.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 

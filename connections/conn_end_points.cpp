@@ -1,11 +1,12 @@
 #include "connections/conn_end_points.h"
 
-#include "connections/conn_service_records.h"
 #include "connections/plain_connection.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
+#include "model_api/record_reach.h"
+#include "model_api/zpx_conn_records.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "variables/var.h"

@@ -7,7 +7,7 @@
 
 #include "connections/conn_external_params.h"
 #include "connections/conn_hint_info.h"
-#include "connections/conn_service_records.h"
+#include "model_api/zpx_conn_records.h"
 #include "connections/plain_connection.h"
 
 std::string TPlainConnection::ParamHintText(bool single) const {

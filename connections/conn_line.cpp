@@ -1,6 +1,7 @@
 #include "connections/conn_line.h"
 
-#include "connections/conn_service_records.h"
+#include "model_api/zpx_conn_records.h"
+#include "model_api/record_reach.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/text_line_writers.h"

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "connections/conn_end_points.h"
-#include "connections/conn_service_records.h"
+#include "model_api/zpx_conn_records.h"
+#include "model_api/record_reach.h"
 #include "connections/plain_connection.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"

@@ -12,7 +12,7 @@
 
 #include "connections/conn_line.h"
 #include "connections/conn_point.h"
-#include "connections/conn_service_records.h"
+#include "model_api/zpx_conn_records.h"
 #include "connections/conn_style.h"
 #include "connections/curve_measures.h"
 #include "connections/line_geometry.h"

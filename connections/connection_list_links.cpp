@@ -1,7 +1,8 @@
 #include "connections/connection_list_links.h"
 
 #include "connections/conn_point.h"
-#include "connections/conn_service_records.h"
+#include "model_api/zpx_conn_records.h"
+#include "model_api/record_reach.h"
 #include "connections/plain_connection.h"
 
 namespace {

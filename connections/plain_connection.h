@@ -17,9 +17,10 @@
 #include "connections/conn_description.h"
 #include "connections/conn_line.h"
 #include "connections/conn_point.h"
-#include "connections/conn_service_records.h"
 #include "connections/conn_style.h"
 #include "connections/line_geometry.h"
+#include "model_api/zpx_conn_records.h"
+#include "model_api/zpx_program_call_records.h"
 #include "scheme/connection.h"
 
 class TBaseIO;

@@ -5,9 +5,10 @@
 #include <cmath>
 
 #include "execution/block_mode_call_core.h"
-#include "execution/block_mode_records.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_event_records.h"
+#include "model_api/zpx_service_records.h"
 #include "scheme/block.h"
-#include "scheme/block_service_records.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "execution/block_mode_records.h"
+#include "model_api/zpx_event_records.h"
 
 // Read from the settings by the main window at start-up.
 struct TRunSettings {

@@ -16,32 +16,10 @@
 
 #include "connections/conn_watcher_walk.h"
 #include "execution/calc_loop.h"
-#include "scheme/record_slots.h"
+#include "model_api/zpx_conn_records.h"
 #include "scheme/scheme_object_listeners.h"
 
 class TMacroBlock;
-
-// The tolerances and timing of a watcher (56 bytes, 8-byte slots).
-struct ZPX_CWCREATEDATA {
-  ZPX_SLOT_U32(servSize);
-  ZPX_SLOT_I32(Ticks);
-  double RelDelta;
-  double MinDeltaRel;
-  double AbsDelta;
-  ZPX_SLOT_I32(CheckBadProcess);
-  ZPX_SLOT_I32(MinBadProcessTicks);
-};
-static_assert(sizeof(ZPX_CWCREATEDATA) == 56);
-
-// What a watcher's block is called with in modes 500, 501 and 506.
-struct ZPX_CONNCHANGEDATA {
-  ZPX_SLOT_PTR(void*, Object);
-  ZPX_SLOT_I32(Id);
-  ZPX_SLOT_I32(Changes);
-  ZPX_SLOT_I32(Error);
-  ZPX_SLOT_PTR(void*, ObjBlock);
-};
-static_assert(sizeof(ZPX_CONNCHANGEDATA) == 40);
 
 class TConnWatcherHelper : public TConnWatcher {
  public:

@@ -8,8 +8,8 @@
 #include "execution/block_call_stack.h"
 #include "execution/block_mode_calls.h"
 #include "execution/engine_host.h"
+#include "model_api/zpx_service_records.h"
 #include "scheme/block.h"
-#include "scheme/block_service_records.h"
 #include "scheme/child_walk.h"
 #include "scheme/macro_block.h"
 

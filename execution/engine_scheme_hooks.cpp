@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "execution/block_mode_calls.h"
-#include "execution/block_mode_records.h"
 #include "execution/run_control_host.h"
 #include "execution/scheme_lock.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_event_records.h"
+#include "model_api/zpx_service_records.h"
 #include "scheme/block_mode_call_hook.h"
 #include "scheme/block_mouse_hook.h"
 #include "scheme/macro_block.h"

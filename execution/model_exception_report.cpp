@@ -8,11 +8,11 @@
 
 #include "execution/call_mode_names.h"
 #include "execution/engine_host.h"
-#include "execution/exception_data_record.h"
 #include "foundation/debug_log.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
+#include "model_api/zpx_block_records.h"
 #include "scheme/block.h"
 
 namespace {

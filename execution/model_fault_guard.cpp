@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "scheme/block.h"
+#include "model_api/record_reach.h"
 #include "scheme/block_hooks.h"
-#include "scheme/model_call_records.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "scheme/block.h"
 #include "scheme/block_hooks.h"
 #include "scheme/macro_block.h"
+#include "model_api/record_reach.h"
 #include "scheme/model_call_gate.h"
-#include "scheme/model_call_records.h"
 
 thread_local constinit TModelPassState* gActiveModelPass = nullptr;
 

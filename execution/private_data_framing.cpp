@@ -18,8 +18,8 @@
 #include "foundation/text_line_writers.h"
 #include "scheme/block.h"
 #include "scheme/block_auto_comp_params.h"
+#include "model_api/zpx_call_modes.h"
 #include "scheme/model_call_gate.h"
-#include "scheme/model_call_records.h"
 
 namespace {
 

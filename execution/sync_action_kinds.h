@@ -10,7 +10,7 @@
 #include <string>
 
 #include "execution/sync_actions.h"
-#include "scheme/model_call_records.h"
+#include "model_api/zpx_program_call_records.h"
 
 class TMacroBlock;
 

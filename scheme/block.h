@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "foundation/dual_string.h"
-#include "scheme/block_data_record.h"
+#include "model_api/zpx_block_records.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_program_call_records.h"
+#include "model_api/zpx_service_records.h"
 #include "scheme/block_hooks.h"
 #include "foundation/e_rect.h"
 #include "foundation/long_uid.h"
@@ -24,7 +27,6 @@
 #include "scheme/connection_list.h"
 #include "scheme/connection_walk.h"
 #include "scheme/dll_function.h"
-#include "scheme/model_call_records.h"
 #include "scheme/object_class_list.h"
 
 class QPainter;

@@ -23,8 +23,9 @@
 #include "scheme/model_data_services.h"
 #include "scheme/notify_holder.h"
 #include "scheme/picture_hooks.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_service_records.h"
 #include "variables/struct_var.h"
-#include "variables/var_description_record.h"
 #include "variables/var_service_view.h"
 
 namespace {

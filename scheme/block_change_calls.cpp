@@ -1,7 +1,7 @@
 // TBlock: change notices to the model that may change the block's look.
 
+#include "model_api/zpx_call_modes.h"
 #include "scheme/block.h"
-#include "scheme/block_service_records.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 

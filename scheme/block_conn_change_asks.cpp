@@ -3,8 +3,9 @@
 #include "foundation/dual_string.h"
 #include "scheme/block.h"
 #include "scheme/conn_change_ask.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_program_call_records.h"
 #include "scheme/conn_watcher_state.h"
-#include "scheme/model_call_records.h"
 
 TConnWatcherState& ConnWatcherState() {
   static TConnWatcherState state;

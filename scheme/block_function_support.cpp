@@ -2,8 +2,8 @@
 // function: broadcasts, global lists, delayed calls and menu items all ask
 // through it.
 
+#include "model_api/zpx_call_modes.h"
 #include "scheme/block.h"
-#include "scheme/block_service_records.h"
 #include "scheme/model_call_gate.h"
 
 bool TBlock::SupportsFunction(int32_t functionId) {

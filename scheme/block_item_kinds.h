@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "foundation/dual_string.h"
+#include "model_api/zpx_service_records.h"
 #include "scheme/block_refresh.h"
-#include "scheme/block_service_records.h"
 #include "scheme/sys_menu_block_item.h"
 
 class TBlock;

@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_program_call_records.h"
 #include "scheme/block.h"
-#include "scheme/block_service_records.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "scheme/window_config_modes.h"
 #include "scheme/window_configs.h"
 
 namespace {

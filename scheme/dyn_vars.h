@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "foundation/dual_string.h"
-#include "scheme/block_service_records.h"
+#include "model_api/zpx_service_records.h"
 
 class TBlock;
 class TDVContainer;

@@ -1,7 +1,8 @@
 #include "scheme/global_block_lists.h"
 
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_service_records.h"
 #include "scheme/block.h"
-#include "scheme/block_service_records.h"
 #include "scheme/model_call_gate.h"
 
 TGlobalBlockList::TGlobalBlockList(TGlobalBlockListHolder* holder) {

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "scheme/global_param_record.h"
+#include "model_api/record_reach.h"
+#include "model_api/zpx_service_records.h"
 #include "scheme/global_scheme_params.h"
 #include "scheme/registered_name_tables.h"
 #include "scheme/scheme_lock_hook.h"

@@ -5,8 +5,9 @@
 #include "foundation/double_text.h"
 #include "foundation/hex_data.h"
 #include "foundation/number_texts.h"
+#include "model_api/record_reach.h"
+#include "model_api/zpx_service_records.h"
 #include "scheme/block_mode_call_hook.h"
-#include "scheme/global_param_record.h"
 #include "scheme/registered_name_tables.h"
 
 namespace {

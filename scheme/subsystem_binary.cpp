@@ -23,7 +23,6 @@
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
-#include "scheme/model_call_records.h"
 #include "scheme/selection_groups.h"
 #include "scheme/block_state.h"
 #include "scheme/selection_snapshots.h"

@@ -10,7 +10,7 @@
 
 #include "foundation/local_mem_io.h"
 #include "interface_texts/general_words.h"
-#include "scheme/editor_parameters_record.h"
+#include "model_api/zpx_service_records.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_editor_hooks.h"
 #include "scheme/subsystem_refresh_hooks.h"

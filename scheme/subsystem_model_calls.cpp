@@ -10,14 +10,15 @@
 #include <string>
 
 #include "scheme/block_mouse_hook.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_event_records.h"
+#include "model_api/zpx_service_records.h"
 #include "scheme/block_refresh.h"
-#include "scheme/block_service_records.h"
 #include "scheme/child_walk.h"
 #include "scheme/dll_function.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/scheme_lock_hook.h"
-#include "scheme/subsystem_notice_records.h"
 #include "scheme/subsystem_refresh_hooks.h"
 #include "scheme/viewport_set.h"
 

@@ -3,8 +3,9 @@
 // and refresh passes over the tree, calculation suspension and the arrays
 // of blocks the calculation calls.
 
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_program_call_records.h"
 #include "scheme/block_refresh.h"
-#include "scheme/block_service_records.h"
 #include "scheme/child_walk.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"

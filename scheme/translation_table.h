@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_event_records.h"
+
 class TBlock;
 class TConnection;
 class TLongUID;
@@ -22,16 +25,6 @@ enum : int32_t {
   tkWindowCaption = -6,
   tkBlockRemark = -9,
   tkSetupText = -10,
-};
-
-// The model call of a translation pass.
-#ifndef ZPX_BFM_TRANSLATE_DEFINED
-#define ZPX_BFM_TRANSLATE_DEFINED
-enum : int32_t { ZPX_BFM_TRANSLATE = 37 };
-#endif
-struct ZPX_TRANSLATEDATA {
-  int32_t Save = 0;  // 1 while collecting, 0 while applying
-  int32_t Reserved = 0;
 };
 
 class TTranslTextList {

@@ -79,9 +79,6 @@ void AceInvalidateWindows() {
   if (TAutoCompCommandHooks* hooks = AutoCompCommandHooks()) hooks->InvalidateAllWindows();
 }
 
-char* AceHeapCopy(const std::string& text) { return AllocModelUtf8(text, true); }
-ZPX_WCHAR* AceHeapCopy(const std::u16string& text) { return AllocModelUtf16(text, true); }
-
 // The test compile; fills the texts of the three results.
 int32_t AceTestCompile(const std::string* format, const std::string* modelName,
                        const std::string& altName) {
@@ -467,7 +464,7 @@ int32_t zpxcompTestCompileA(const char* format, const char* modelName, const cha
                                           AceText(altName));
     TAutoCompCallState& state = AutoCompState();
     for (int i = 0; i < 3; ++i) {
-      if (outs[i]) *outs[i] = AceHeapCopy(state.TestTexts[i].Utf8());
+      if (outs[i]) *outs[i] = AllocModelUtf8(state.TestTexts[i].Utf8(), true);
       state.TestTexts[i].Set(std::string());
     }
     return result;
@@ -489,7 +486,7 @@ int32_t zpxcompTestCompileW(const ZPX_WCHAR* format, const ZPX_WCHAR* modelName,
                                           AceText(altName));
     TAutoCompCallState& state = AutoCompState();
     for (int i = 0; i < 3; ++i) {
-      if (outs[i]) *outs[i] = AceHeapCopy(std::u16string(state.TestTexts[i].W()));
+      if (outs[i]) *outs[i] = AllocModelUtf16(std::u16string(state.TestTexts[i].W()), true);
       state.TestTexts[i].Set(std::string());
     }
     return result;

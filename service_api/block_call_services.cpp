@@ -12,7 +12,6 @@
 #include "execution/block_mode_calls.h"
 #include "execution/delayed_calls.h"
 #include "scheme/block.h"
-#include "scheme/block_service_records.h"
 #include "scheme/dyn_vars.h"
 #include "scheme/live_blocks.h"
 #include "scheme/macro_block.h"

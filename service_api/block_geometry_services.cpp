@@ -22,7 +22,6 @@
 #include "foundation/font_params.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
-#include "scheme/editor_parameters_record.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/scheme_lock_hook.h"

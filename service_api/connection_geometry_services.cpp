@@ -10,11 +10,11 @@
 
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
-#include "connections/conn_service_records.h"
 #include "connections/conn_user_text.h"
 #include "connections/plain_connection.h"
 #include "execution/sync_actions.h"
 #include "execution/sync_refresh_window.h"
+#include "model_api/record_reach.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/subsystem_refresh_hooks.h"

@@ -1,5 +1,5 @@
 // Memory and strings for model libraries: every text made here comes from
-// std::malloc and goes back through zpxFree.
+// the model text results and goes back through zpxFree.
 
 #include <cstdlib>
 #include <cstring>
@@ -9,41 +9,22 @@
 #include "foundation/utf_codec.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
+#include "service_api/model_text_results.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
 
 namespace {
 
 template <class TChar>
-size_t ModelTextLength(const TChar* text) {
-  size_t n = 0;
-  if (text)
-    while (text[n]) ++n;
-  return n;
-}
-
-template <class TChar>
-TChar* ModelTextCat(const TChar* first, const TChar* second, bool nullWhenEmpty) {
-  const size_t a = ModelTextLength(first);
-  const size_t b = ModelTextLength(second);
-  if (nullWhenEmpty && a + b == 0) return nullptr;
-  auto* out = static_cast<TChar*>(std::malloc((a + b + 1) * sizeof(TChar)));
-  if (!out) return nullptr;
-  if (a) std::memcpy(out, first, a * sizeof(TChar));
-  if (b) std::memcpy(out + a, second, b * sizeof(TChar));
-  out[a + b] = 0;
-  return out;
-}
-
-template <class TChar>
-void ModelTextAppend(TChar** string, const TChar* text, bool nullWhenEmpty) {
+void ModelTextAppend(TChar** string, const TChar* text, bool nullWhenEmpty,
+                     TChar* (*join)(const TChar*, const TChar*, bool)) {
   if (!string) return;
   TChar* old = *string;
-  TChar* joined = ModelTextCat<TChar>(old, text, nullWhenEmpty);
+  TChar* joined = join(old, text, nullWhenEmpty);
   // A failed allocation keeps the old text rather than losing it.
-  if (!joined && (ModelTextLength(old) + ModelTextLength(text) != 0 || !nullWhenEmpty)) return;
+  if (!joined && (ModelTextUnits(old) + ModelTextUnits(text) != 0 || !nullWhenEmpty)) return;
   *string = joined;
-  std::free(old);
+  FreeModelMemory(old);
 }
 
 // The block's full name, "" for the root; nothing for a handle that is no
@@ -82,56 +63,51 @@ extern "C" {
 
 void* zpxAllocate(int32_t size) {
   if (size < 0) return nullptr;
-  return std::malloc(size > 0 ? size_t(size) : 1);
+  return AllocModelBuffer(size_t(size));
 }
 
-void zpxFree(void* pointer) { std::free(pointer); }
+void zpxFree(void* pointer) { FreeModelMemory(pointer); }
 
-int32_t zpxStrLenA(const char* text) { return int32_t(ModelTextLength(text)); }
+int32_t zpxStrLenA(const char* text) { return int32_t(ModelTextUnits(text)); }
 
-int32_t zpxStrLenW(const ZPX_WCHAR* text) { return int32_t(ModelTextLength(text)); }
+int32_t zpxStrLenW(const ZPX_WCHAR* text) { return int32_t(ModelTextUnits(text)); }
 
 char* zpxDynStrCatA(const char* text1, const char* text2, int32_t nullWhenEmpty) {
-  return ModelTextCat<char>(text1, text2, nullWhenEmpty != 0);
+  return AllocModelJoinedA(text1, text2, nullWhenEmpty != 0);
 }
 
 ZPX_WCHAR* zpxDynStrCatW(const ZPX_WCHAR* text1, const ZPX_WCHAR* text2, int32_t nullWhenEmpty) {
-  return ModelTextCat<ZPX_WCHAR>(text1, text2, nullWhenEmpty != 0);
+  return AllocModelJoinedW(text1, text2, nullWhenEmpty != 0);
 }
 
 void zpxAddToDynStrA(char** string, const char* text, int32_t nullWhenEmpty) {
-  ModelTextAppend<char>(string, text, nullWhenEmpty != 0);
+  ModelTextAppend<char>(string, text, nullWhenEmpty != 0, &AllocModelJoinedA);
 }
 
 void zpxAddToDynStrW(ZPX_WCHAR** string, const ZPX_WCHAR* text, int32_t nullWhenEmpty) {
-  ModelTextAppend<ZPX_WCHAR>(string, text, nullWhenEmpty != 0);
+  ModelTextAppend<ZPX_WCHAR>(string, text, nullWhenEmpty != 0, &AllocModelJoinedW);
 }
 
 char* zpxDynStrCopyA(const char* text) {
-  return ModelTextCat<char>(text, nullptr, true);
+  return AllocModelJoinedA(text, nullptr, true);
 }
 
 ZPX_WCHAR* zpxDynStrCopyW(const ZPX_WCHAR* text) {
-  return ModelTextCat<ZPX_WCHAR>(text, nullptr, true);
+  return AllocModelJoinedW(text, nullptr, true);
 }
 
 char* zpxCreateFullBlockNameStringA(void* block, int32_t* length) {
   if (length) *length = 0;
   std::string name;
   if (!ModelBlockFullName(block, name)) return nullptr;
-  char* copy = ModelTextCat<char>(name.c_str(), nullptr, false);
-  if (copy && length) *length = int32_t(name.size());
-  return copy;
+  return AllocModelUtf8(name, false, length);
 }
 
 ZPX_WCHAR* zpxCreateFullBlockNameStringW(void* block, int32_t* length) {
   if (length) *length = 0;
   std::string name;
   if (!ModelBlockFullName(block, name)) return nullptr;
-  const QString wide = Utf8StrToUnicode(name);
-  ZPX_WCHAR* copy = ModelTextCat<ZPX_WCHAR>(UStrChars(wide), nullptr, false);
-  if (copy && length) *length = int32_t(wide.size());
-  return copy;
+  return AllocModelUtf16OfUtf8(name, false, length);
 }
 
 void* zpxBlockByFullNameA(const char* name, ZPX_BLOCKDESCRIPTION* description) {

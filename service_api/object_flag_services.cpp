@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "connections/conn_service_records.h"
 #include "connections/conn_style.h"
 #include "connections/conn_styles.h"
 #include "connections/line_styles.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "execution/block_mode_records.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_object_hooks.h"

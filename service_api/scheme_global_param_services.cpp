@@ -1,6 +1,5 @@
 // Service functions over the scheme's global parameters.
 
-#include "scheme/global_param_record.h"
 #include "scheme/global_param_services.h"
 #include "service_api/zpx_model_api.h"
 

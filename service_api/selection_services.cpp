@@ -12,6 +12,7 @@
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "service_api/compiler_module_steps.h"
+#include "service_api/model_text_results.h"
 #include "service_api/pasted_port_values.h"
 #include "service_api/program_value_host.h"
 #include "service_api/service_handles.h"
@@ -92,7 +93,7 @@ void* zpxCopySelectedToMem(void* subsystem, int32_t* size, int32_t options) {
     const int32_t needed = measure.GetSize();
     bool ok = false;
     if (measured && needed > 0) {
-      buffer = std::malloc(static_cast<size_t>(needed));
+      buffer = AllocModelBuffer(static_cast<size_t>(needed));
       if (buffer) {
         TLocalMemIO stream;
         stream.Attach(buffer, needed);
@@ -103,13 +104,13 @@ void* zpxCopySelectedToMem(void* subsystem, int32_t* size, int32_t options) {
     }
     GlobalDataDirectory.Clear();
     if (!ok) {
-      std::free(buffer);
+      FreeModelMemory(buffer);
       return nullptr;
     }
     if (size) *size = needed;
     return buffer;
   } catch (...) {
-    std::free(buffer);
+    FreeModelMemory(buffer);
     GlobalDataDirectory.Clear();
     return nullptr;
   }

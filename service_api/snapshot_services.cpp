@@ -8,6 +8,7 @@
 #include "execution/snapshot_store.h"
 #include "scheme/block.h"
 #include "scheme/block_state.h"
+#include "service_api/model_text_results.h"
 #include "service_api/program_value_host.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
@@ -35,9 +36,8 @@ void* zpxBlockStateToBuffer(void* block, int32_t* size) {
   if (!target) return nullptr;
   const std::vector<uint8_t> bytes = BlockStateToBuffer(target);
   if (bytes.empty()) return nullptr;
-  void* out = std::malloc(bytes.size());
+  void* out = AllocModelBytes(bytes.data(), bytes.size());
   if (!out) return nullptr;
-  std::memcpy(out, bytes.data(), bytes.size());
   if (size) *size = static_cast<int32_t>(bytes.size());
   return out;
 }

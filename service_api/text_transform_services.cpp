@@ -23,10 +23,6 @@
 
 namespace {
 
-char* TransformCopy(const std::string& text) { return AllocModelUtf8(text, true); }
-
-ZPX_WCHAR* TransformWideCopy(const QString& text) { return AllocModelTextW(text, true, nullptr); }
-
 std::string TransformQ(const QString& text) { return text.toStdString(); }
 
 // The result of a kind: a malloc'd text or null.
@@ -35,43 +31,36 @@ char* TransformText(const char* text, int32_t kind) {
   switch (kind) {
     case 0: return EscapeCString(text, false, nullptr);
     case 1: return UnescapeCString(text);
-    case 2: return TransformCopy(TransformQ(VarTypeDisplayName(in.empty() ? 0 : in[0], false)));
+    case 2:
+      return AllocModelUtf8(TransformQ(VarTypeDisplayName(in.empty() ? 0 : in[0], false)), true);
     case 3: {
       const char letter = TypeLetterFromDisplayName(QString::fromStdString(in));
-      return TransformCopy(letter ? std::string(1, letter) : std::string());
+      return AllocModelUtf8(letter ? std::string(1, letter) : std::string(), true);
     }
     case 6: return UrlEncode(in, false, false);
     case 7: return UrlDecode(in);
     case 8: return EscapeCString(text, true, nullptr);
-    case 9: return TransformCopy(QString::fromUtf8(in.data(), qsizetype(in.size())).toStdString());
+    case 9:
+      return AllocModelUtf8(QString::fromUtf8(in.data(), qsizetype(in.size())).toStdString(), true);
     case 10:
-      return TransformCopy(TransformQ(DecodeLegacyText(in.data(), in.size(), LegacySchemesCodePage)));
-    case 11: return TransformCopy(TransformQ(QString::fromStdString(in).toUpper()));
-    case 12: return TransformCopy(TransformQ(QString::fromStdString(in).toLower()));
-    case 13: return TransformCopy(LinesToOneLine(in));
+      return AllocModelUtf8(
+          TransformQ(DecodeLegacyText(in.data(), in.size(), LegacySchemesCodePage)), true);
+    case 11: return AllocModelUtf8(TransformQ(QString::fromStdString(in).toUpper()), true);
+    case 12: return AllocModelUtf8(TransformQ(QString::fromStdString(in).toLower()), true);
+    case 13: return AllocModelUtf8(LinesToOneLine(in), true);
     case 14:
     case 15: {
       std::string name, remark;
       SplitNameAndRem(in, name, remark);
-      return TransformCopy(kind == 14 ? name : remark);
+      return AllocModelUtf8(kind == 14 ? name : remark, true);
     }
-    case 16: return TransformCopy(TransformQ(QString::fromStdString(in).trimmed()));
-    case 17: {
-      const std::string out = EscapeHighCharsText(in);
-      auto* copy = static_cast<char*>(std::malloc(out.size() + 1));
-      if (copy) std::memcpy(copy, out.c_str(), out.size() + 1);
-      return copy;
-    }
+    case 16: return AllocModelUtf8(TransformQ(QString::fromStdString(in).trimmed()), true);
+    case 17: return AllocModelUtf8(EscapeHighCharsText(in), false);
     case 18: return QuotedHighCharsToCodes(text);
-    case 19: return TransformCopy(TransformQ(SymbolTextToUnicode(QString::fromStdString(in))));
+    case 19:
+      return AllocModelUtf8(TransformQ(SymbolTextToUnicode(QString::fromStdString(in))), true);
     default: return nullptr;
   }
-}
-
-size_t TransformWideLength(const ZPX_WCHAR* text) {
-  size_t n = 0;
-  while (text[n]) ++n;
-  return n;
 }
 
 }  // namespace
@@ -92,15 +81,15 @@ ZPX_WCHAR* zpxProcessTextW(const ZPX_WCHAR* text, int32_t kind, int32_t* length)
   ZPX_WCHAR* out = nullptr;
   if (kind == 19) {
     if (!text) return nullptr;
-    out = TransformWideCopy(SymbolTextToUnicode(UStrFromChars(text)));
+    out = AllocModelTextW(SymbolTextToUnicode(UStrFromChars(text)), true, nullptr);
   } else {
     const std::string utf8 = text ? WideToUtf8(text) : std::string();
     char* result = zpxProcessTextA(utf8.c_str(), kind, nullptr);
     if (!result) return nullptr;
-    out = Utf8ToWideAlloc(result, [](size_t count, size_t unit) { return std::malloc(count * unit); });
-    std::free(result);
+    out = AllocModelWideOfUtf8(result);
+    FreeModelMemory(result);
   }
-  if (out && length) *length = static_cast<int32_t>(TransformWideLength(out));
+  if (out && length) *length = static_cast<int32_t>(ModelTextUnits(out));
   return out;
 }
 

@@ -22,15 +22,6 @@
 
 namespace {
 
-// A host copy of `text`; null for an empty text when `nullWhenEmpty`.
-char* VarTextCopyA(const std::string& text, bool nullWhenEmpty) {
-  return AllocModelUtf8(text, nullWhenEmpty);
-}
-
-char16_t* VarTextCopyW(const std::string& utf8, bool nullWhenEmpty, int32_t* length = nullptr) {
-  return AllocModelUtf16OfUtf8(utf8, nullWhenEmpty, length);
-}
-
 // The type text of a variable: a line per matrix level, then the element.
 bool VarTypeTextOf(TVar* var, std::string& text) {
   const QString matrixWord = VarTypeTextMatrixWord();
@@ -74,37 +65,37 @@ extern "C" {
 char* zpxGetBlockVarTypeStringA(void* block) {
   TBlock* b = ServiceBlock(block);
   if (!b || !b->VarStruct) return nullptr;
-  return VarTextCopyA(b->VarStruct->TypeText(), true);
+  return AllocModelUtf8(b->VarStruct->TypeText(), true);
 }
 
 ZPX_WCHAR* zpxGetBlockVarTypeStringW(void* block) {
   TBlock* b = ServiceBlock(block);
   if (!b || !b->VarStruct) return nullptr;
-  return VarTextCopyW(b->VarStruct->TypeText(), false);
+  return AllocModelUtf16OfUtf8(b->VarStruct->TypeText(), false);
 }
 
 char* zpxCreateVarTypeStringA(void* var) {
   TVar* v = ServiceVar(var);
-  return v ? VarTextCopyA(v->TypeText(), true) : nullptr;
+  return v ? AllocModelUtf8(v->TypeText(), true) : nullptr;
 }
 
 ZPX_WCHAR* zpxCreateVarTypeStringW(void* var) {
   TVar* v = ServiceVar(var);
-  return v ? VarTextCopyW(v->TypeText(), true) : nullptr;
+  return v ? AllocModelUtf16OfUtf8(v->TypeText(), true) : nullptr;
 }
 
 char* zpxCreateVarTypeTextA(void* var) {
   TVar* v = ServiceVar(var);
   std::string text;
   if (!v || !VarTypeTextOf(v, text)) return nullptr;
-  return VarTextCopyA(text, true);
+  return AllocModelUtf8(text, true);
 }
 
 ZPX_WCHAR* zpxCreateVarTypeTextW(void* var) {
   TVar* v = ServiceVar(var);
   std::string text;
   if (!v || !VarTypeTextOf(v, text)) return nullptr;
-  return VarTextCopyW(text, true);
+  return AllocModelUtf16OfUtf8(text, true);
 }
 
 char* zpxCreateVarDescriptionStringA(void* var, int32_t flag, int32_t option, int32_t* length) {
@@ -112,7 +103,7 @@ char* zpxCreateVarDescriptionStringA(void* var, int32_t flag, int32_t option, in
   TVar* v = ServiceVar(var);
   std::string text;
   if (!v || !VarDescriptionOf(v, flag, option, text)) return nullptr;
-  char* copy = VarTextCopyA(text, false);
+  char* copy = AllocModelUtf8(text, false);
   if (copy && length) *length = int32_t(text.size());
   return copy;
 }
@@ -123,7 +114,7 @@ ZPX_WCHAR* zpxCreateVarDescriptionStringW(void* var, int32_t flag, int32_t optio
   TVar* v = ServiceVar(var);
   std::string text;
   if (!v || !VarDescriptionOf(v, flag, option, text)) return nullptr;
-  return VarTextCopyW(text, false, length);
+  return AllocModelUtf16OfUtf8(text, false, length);
 }
 
 int32_t zpxGetVarParamsA(void* var, const char** name, char* letter, const char** structName,

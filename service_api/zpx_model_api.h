@@ -11,9 +11,10 @@
 // zpxReportVersion and, when a function it needs is missing, calls
 // zpxIncompatibleDll so that the program never calls its models.
 //
-// Records hold every field in an 8-byte slot: a pointer fills its slot, a
-// 32-bit value sits in the low four bytes (little-endian).
-
+// The records, call modes and character types are defined once, for the
+// program and the libraries alike, in model_api/ (zpx_model_records.h):
+// every field in an 8-byte slot, a pointer filling its slot, a 32-bit value
+// in the low four bytes (little-endian). This header adds the functions.
 //
 // It compiles as C (C11) and as C++: records and constants only, no class
 // of the program. Texts: functions ending in A take and give UTF-8, those
@@ -21,236 +22,10 @@
 // is freed with zpxFree, never with the library's own allocator; a borrowed
 // text is read at once and never freed.
 
-#include <stddef.h>
-#include <stdint.h>
-#ifndef __cplusplus
-#include <uchar.h>
-#endif
-
-#ifdef __cplusplus
-#define ZPX_STATIC_ASSERT(condition, text) static_assert(condition, text)
-#else
-#define ZPX_STATIC_ASSERT(condition, text) _Static_assert(condition, text)
-#endif
-
-// A UTF-16 code unit.
-typedef char16_t ZPX_WCHAR;
-
-#define ZPX_CALL
+#include "model_api/zpx_model_records.h"
 
 #define ZPX_SERVICE_VERSION 0x02000014        // 2.0.20
 #define ZPX_SERVICE_VERSION_DATE 0x066C2000
-
-#ifndef ZPX_BLOCKDATA_DEFINED
-#define ZPX_BLOCKDATA_DEFINED
-// What every model call receives. BlockData and Tag belong to the model and
-// keep their values between calls; ExceptionTag is 0 after every call.
-struct ZPX_BLOCKDATA {
-  union { void* VarTreeData; uint64_t VarTreeDataSlot; };  // the block's value area
-  union { void* BlockData; uint64_t BlockDataSlot; };      // the model's own pointer
-  union { void* Block; uint64_t BlockSlot; };              // the block (its handle)
-  union { const char* BlockNameA; uint64_t BlockNameASlot; };
-  union { const ZPX_WCHAR* BlockNameW; uint64_t BlockNameWSlot; };
-  union { void* Parent; uint64_t ParentSlot; };            // the parent subsystem or null
-  union { uint32_t Flags; uint64_t FlagsSlot; };           // shared by block and model
-  union { int32_t Width; uint64_t WidthSlot; };
-  union { int32_t Height; uint64_t HeightSlot; };
-  union { void* Tag; uint64_t TagSlot; };                  // free for the model
-  union { int32_t ExceptionTag; uint64_t ExceptionTagSlot; };
-};
-#endif
-
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, VarTreeData) == 0, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, BlockData) == 8, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, Block) == 16, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, BlockNameA) == 24, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, BlockNameW) == 32, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, Parent) == 40, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, Flags) == 48, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, Width) == 56, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, Height) == 64, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, Tag) == 72, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, ExceptionTag) == 80, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_BLOCKDATA) == 88, "record size");
-
-// Flags bit set by the program while the block refused the model's check.
-#define ZPX_BLOCKFLAG_REFUSED 0x2u
-
-#ifndef ZPX_BFM_BASE_MODES_DEFINED
-#define ZPX_BFM_BASE_MODES_DEFINED
-// The first call modes. VARCHECK receives the type text (UTF-8) of the
-// block's variables and answers 0 to accept them, 1 to refuse the block
-// silently, 2 to refuse it and have the user told.
-enum {
-  ZPX_BFM_INIT = 0,
-  ZPX_BFM_CLEANUP = 1,
-  ZPX_BFM_MODEL = 2,
-  ZPX_BFM_VARCHECK = 4,
-};
-#endif
-
-// The other call modes, by the records they come with (see the record
-// definitions further down). Each group is guarded by the macro the
-// program's own copy of it uses, so a source may include both.
-//
-// Block events: rename (UTF-8 old name), setup, remote message
-// (ZPX_REMOTEMSGDATA), timer (the timer), start and stop of a run
-// (ZPX_STARTSTOPDATA), reset, edit and calculation mode, pop-up hint
-// (ZPX_POPUPHINTDATA), block panel (ZPX_PANOPERATION), leaving edit mode,
-// help, example, global parameter change, resized (no record), a queued
-// command (ZPX_BLOCKDELAYEDCALLDATA) and keys (ZPX_KEYDATA).
-#ifndef ZPX_BFM_BLOCK_EVENT_MODES_DEFINED
-#define ZPX_BFM_BLOCK_EVENT_MODES_DEFINED
-enum {
-  ZPX_BFM_RENAME = 3,
-  ZPX_BFM_SETUP = 5,
-  ZPX_BFM_REMOTEMSG = 6,
-  ZPX_BFM_TIMER = 9,
-  ZPX_BFM_STARTCALC = 10,
-  ZPX_BFM_STOPCALC = 11,
-  ZPX_BFM_RESETCALC = 12,
-  ZPX_BFM_EDITMODE = 16,
-  ZPX_BFM_CALCMODE = 17,
-  ZPX_BFM_POPUPHINT = 18,
-  ZPX_BFM_BLOCKPANEL = 29,
-  ZPX_BFM_LEAVINGEDITMODE = 32,
-  ZPX_BFM_HELP = 33,
-  ZPX_BFM_SHOWEXAMPLE = 38,
-  ZPX_BFM_GLOBALPARAMCHANGE = 39,
-  ZPX_BFM_RESIZED = 40,
-  ZPX_BFM_DELAYEDCALLCOMMAND = 41,
-  ZPX_BFM_KEYDOWN = 120,
-  ZPX_BFM_KEYUP = 121,
-  ZPX_BFM_WINDOWKEYDOWN = 220,
-  ZPX_BFM_WINDOWKEYUP = 221,
-};
-#endif
-
-// Resizing (ZPX_RESIZEDATA) and the mouse on the block (ZPX_MOUSEDATA).
-#ifndef ZPX_BFM_MOUSE_MODES_DEFINED
-#define ZPX_BFM_MOUSE_MODES_DEFINED
-enum {
-  ZPX_BFM_RESIZE = 7,
-  ZPX_BFM_RESIZING = 8,
-  ZPX_BFM_MOUSEDOWN = 100,
-  ZPX_BFM_MOUSEUP = 101,
-  ZPX_BFM_MOUSEMOVE = 102,
-  ZPX_BFM_MOUSEDBLCLICK = 103,
-  ZPX_BFM_MOUSESELECT = 104,
-};
-#endif
-
-// Window refresh, menu function, unloading, move, manual delete and insert;
-// the block's private data: binary (52) and text (53) saves, whose data go
-// to the save stream and the text collector, and the state snapshot (60
-// load, 61 save; no record); drawing (ZPX_DRAWDATA); the network; the
-// drawing of a connection's error and additions; connection watchers.
-#ifndef ZPX_BFM_PROGRAM_MODES_DEFINED
-#define ZPX_BFM_PROGRAM_MODES_DEFINED
-enum {
-  ZPX_BFM_WINREFRESH = 13,
-  ZPX_BFM_MENUFUNCTION = 19,
-  ZPX_BFM_UNLOADSYSTEM = 20,
-  ZPX_BFM_MOVED = 21,
-  ZPX_BFM_MANUALDELETE = 22,
-  ZPX_BFM_MANUALINSERT = 26,
-  ZPX_BFM_SAVEBIN = 52,
-  ZPX_BFM_SAVETXT = 53,
-  ZPX_BFM_LOADSTATE = 60,
-  ZPX_BFM_SAVESTATE = 61,
-  ZPX_BFM_DRAW = 150,
-  ZPX_BFM_DRAWADDITIONAL = 151,
-  ZPX_BFM_DRAWOVER = 152,
-  ZPX_BFM_NETCONNECT = 300,
-  ZPX_BFM_NETDISCONNECT = 301,
-  ZPX_BFM_NETDATARECEIVED = 302,
-  ZPX_BFM_NETERROR = 303,
-  ZPX_BFM_NETACCEPT = 304,
-  ZPX_BFM_CONNERRORDRAW = 406,
-  ZPX_BFM_CONNADDITIONALDRAW = 408,
-  ZPX_BFM_CONNCHANGEON = 500,
-  ZPX_BFM_CONNCHANGEERROR = 501,
-  ZPX_BFM_CONNCHGCTRLASK = 503,
-  ZPX_BFM_CONNCHANGEON2 = 506,
-};
-#endif
-
-// Notices of a subsystem to its model and children: workspace size and
-// layer configuration; the mouse in the subsystem's window (ZPX_MOUSEDATA).
-#ifndef ZPX_BFM_SUBSYSTEM_MODES_DEFINED
-#define ZPX_BFM_SUBSYSTEM_MODES_DEFINED
-enum {
-  ZPX_BFM_SYSWORKSIZECHANGE = 34,
-  ZPX_BFM_LAYERCONFIGCHANGE = 35,
-  ZPX_BFM_WINDOWMOUSEDOWN = 200,
-  ZPX_BFM_WINDOWMOUSEUP = 201,
-  ZPX_BFM_WINDOWMOUSEMOVE = 202,
-  ZPX_BFM_WINDOWMOUSEDBLCLICK = 203,
-};
-#endif
-
-// Context menu, content change, shared memory change, new connection and
-// its geometry, window operation, a connection's menu, menu item, error
-// check and alternative appearance.
-#ifndef ZPX_BFM_SERVICE_MODES_DEFINED
-#define ZPX_BFM_SERVICE_MODES_DEFINED
-enum {
-  ZPX_BFM_CONTEXTPOPUP = 25,
-  ZPX_BFM_CONTENTCHANGE = 31,
-  ZPX_BFM_SHAREDMEMCHANGE = 36,
-  ZPX_BFM_NEWCONNECTION = 44,
-  ZPX_BFM_CONNGEOMETRY = 45,
-  ZPX_BFM_WINDOWOPERATION = 230,
-  ZPX_BFM_CONNPOPUP = 403,
-  ZPX_BFM_CONNPOPUPITEM = 404,
-  ZPX_BFM_CONNCHECKERROR = 405,
-  ZPX_BFM_ASKALTCONNAPPEARANCE = 407,
-};
-#endif
-
-// Whether the model sets a connection up, the setup, the connection's hint.
-#ifndef ZPX_BFM_CONNSETUP_MODES_DEFINED
-#define ZPX_BFM_CONNSETUP_MODES_DEFINED
-enum {
-  ZPX_BFM_SUPPORTSCONNSETUP = 400,
-  ZPX_BFM_CONNSETUP = 401,
-  ZPX_BFM_CONNHINT = 402,
-};
-#endif
-
-// A translation pass over the scheme's texts.
-#ifndef ZPX_BFM_TRANSLATE_DEFINED
-#define ZPX_BFM_TRANSLATE_DEFINED
-enum { ZPX_BFM_TRANSLATE = 37 };
-#endif
-
-// Before and after a save, before the model step, after loading, the
-// failure of the model's own call (ZPX_EXCEPTIONDATA), the private data
-// loads (50 binary from the load stream, 51 the UTF-8 text), the mouse
-// outside the block, and the start, end and progress of a connection
-// watch.
-#ifndef ZPX_BFM_LIFECYCLE_MODES_DEFINED
-#define ZPX_BFM_LIFECYCLE_MODES_DEFINED
-enum {
-  ZPX_BFM_BEFORESAVE = 23,
-  ZPX_BFM_AFTERSAVE = 24,
-  ZPX_BFM_PREMODEL = 28,
-  ZPX_BFM_AFTERLOAD = 30,
-  ZPX_BFM_EXCEPTION = 46,
-  ZPX_BFM_LOADBIN = 50,
-  ZPX_BFM_LOADTXT = 51,
-  ZPX_BFM_EXTMOUSEDOWN = 105,
-  ZPX_BFM_EXTMOUSEUP = 106,
-  ZPX_BFM_EXTMOUSEMOVE = 107,
-  ZPX_BFM_EXTMOUSEDBLCLICK = 108,
-  ZPX_BFM_CONNCHGCTRLSTART = 502,
-  ZPX_BFM_CONNCHGCTRLEND = 504,
-  ZPX_BFM_CONNCHGCTRLPROCESS = 505,
-};
-#endif
-
-typedef int32_t(ZPX_CALL* ZPX_MODELFUNC)(int32_t mode, struct ZPX_BLOCKDATA* data,
-                                         void* modeData);
 
 // Version functions and the report of a library being loaded.
 typedef int32_t(ZPX_CALL* zpxServiceVersion_t)(void);
@@ -297,47 +72,6 @@ int32_t ZPX_CALL zpxGetVarParamsW(void* var, const ZPX_WCHAR** name, char* lette
 // ------------------------------------------------------------------------
 // Service records begin with servSize, the size the library allocated: the
 // program touches a field only when servSize covers it.
-
-#ifndef ZPX_BLOCKDESCRIPTION_DEFINED
-#define ZPX_BLOCKDESCRIPTION_DEFINED
-struct ZPX_BLOCKDESCRIPTION {
-  union { int32_t servSize; uint64_t servSizeSlot; };
-  union { void* Block; uint64_t BlockSlot; };
-  union { int32_t BlockType; uint64_t BlockTypeSlot; };  // 1, 2, 4, 8, 64 or 0
-  union { const char* BlockNameA; uint64_t BlockNameASlot; };
-  union { const ZPX_WCHAR* BlockNameW; uint64_t BlockNameWSlot; };
-  union { void* Parent; uint64_t ParentSlot; };
-  union { const char* ParentNameA; uint64_t ParentNameASlot; };
-  union { const ZPX_WCHAR* ParentNameW; uint64_t ParentNameWSlot; };
-  union { const char* BlockCommentA; uint64_t BlockCommentASlot; };
-  union { const ZPX_WCHAR* BlockCommentW; uint64_t BlockCommentWSlot; };
-  union { int32_t LayerId; uint64_t LayerIdSlot; };
-  union { const char* DllFileA; uint64_t DllFileASlot; };
-  union { const ZPX_WCHAR* DllFileW; uint64_t DllFileWSlot; };
-  union { const char* DllFuncA; uint64_t DllFuncASlot; };
-  union { const ZPX_WCHAR* DllFuncW; uint64_t DllFuncWSlot; };
-  union { void* Module; uint64_t ModuleSlot; };
-  union { const char* ParentVarA; uint64_t ParentVarASlot; };
-  union { const ZPX_WCHAR* ParentVarW; uint64_t ParentVarWSlot; };
-  union { int32_t Selected; uint64_t SelectedSlot; };
-  union { int32_t NumberOfVars; uint64_t NumberOfVarsSlot; };
-  union { uint32_t Flags; uint64_t FlagsSlot; };
-  union { uint32_t ExtId; uint64_t ExtIdSlot; };
-  union { int32_t NamePos; uint64_t NamePosSlot; };  // 2 stored offset, 1 above, 0 below
-  union { int32_t NameDx; uint64_t NameDxSlot; };
-  union { int32_t NameDy; uint64_t NameDySlot; };
-  union { int32_t AltNameAlignment; uint64_t AltNameAlignmentSlot; };
-};
-#endif
-
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDESCRIPTION, Block) == 8, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDESCRIPTION, BlockType) == 16, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDESCRIPTION, Parent) == 40, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDESCRIPTION, LayerId) == 80, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDESCRIPTION, Module) == 120, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDESCRIPTION, NumberOfVars) == 152, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDESCRIPTION, AltNameAlignment) == 200, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_BLOCKDESCRIPTION) == 208, "record size");
 
 // Block kinds as the handle functions see them.
 #define ZPX_BLOCKKIND_NONE 0
@@ -441,23 +175,6 @@ int32_t* ZPX_CALL zpxRegisterGlobalIntVarW(const ZPX_WCHAR* name);
 // each gets its own record, which is its handle of the area. A plain area
 // is found by name and size, a typed one by name and type text. The area is
 // freed when its last user leaves.
-#ifndef ZPX_SHAREDMEMPARAMS_DEFINED
-#define ZPX_SHAREDMEMPARAMS_DEFINED
-struct ZPX_SHAREDMEMPARAMS {
-  union { int32_t ZpxVar; uint64_t ZpxVarSlot; };  // 1 typed area, 0 plain area
-  union { void* Data; uint64_t DataSlot; };        // the bytes or the typed value
-  union { const char* NameA; uint64_t NameASlot; };
-  union { const ZPX_WCHAR* NameW; uint64_t NameWSlot; };
-  union { const char* VarTypeA; uint64_t VarTypeASlot; };  // empty for a plain area
-  union { const ZPX_WCHAR* VarTypeW; uint64_t VarTypeWSlot; };
-  union { void* Var; uint64_t VarSlot; };          // the typed value's variable
-  union { int32_t Size; uint64_t SizeSlot; };
-  union { void* Block; uint64_t BlockSlot; };      // the user
-};
-#endif
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_SHAREDMEMPARAMS, Size) == 56, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_SHAREDMEMPARAMS, Block) == 64, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_SHAREDMEMPARAMS) == 72, "record size");
 
 // Called per user of an area; a zero result stops the walk.
 typedef int32_t(ZPX_CALL* ZPX_SHAREDMEMUSERSPROC)(void* block,
@@ -491,21 +208,6 @@ void ZPX_CALL zpxExecutesRemoteOpsSetW(const ZPX_WCHAR* name, int32_t on);
 // by name and type. Owner choice: 0 the calling block, 1 its subsystem, 2 the
 // root subsystem (outside a model call the root stands for the caller).
 // Names beginning with "$" are reserved and refused.
-#ifndef ZPX_DYNVARLINK_DEFINED
-#define ZPX_DYNVARLINK_DEFINED
-struct ZPX_DYNVARLINK {
-  union { void* Data; uint64_t DataSlot; };  // the value, null while waiting
-  union { const char* VarNameA; uint64_t VarNameASlot; };
-  union { const ZPX_WCHAR* VarNameW; uint64_t VarNameWSlot; };
-  union { const char* VarTypeA; uint64_t VarTypeASlot; };
-  union { const ZPX_WCHAR* VarTypeW; uint64_t VarTypeWSlot; };
-  union { void* Provider; uint64_t ProviderSlot; };  // the block holding the variable
-  union { void* UID; uint64_t UIDSlot; };            // the variable itself
-  union { void* Var; uint64_t VarSlot; };            // the value's variable object
-};
-#endif
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_DYNVARLINK, UID) == 48, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_DYNVARLINK) == 64, "record size");
 
 // The value of the new variable, or null.
 void* ZPX_CALL zpxCreateDynamicVarA(int32_t owner, const char* name, const char* typeText,
@@ -590,40 +292,6 @@ int32_t ZPX_CALL zpxEnumExternalDynVarsExW(void* subsystem, int32_t unused,
 // first with ZPX_BFM_CHECKFUNCSUPPORT, whose mode data points to the id (a
 // non-zero answer means supported).
 
-#ifndef ZPX_BFM_CALL_MODES_DEFINED
-#define ZPX_BFM_CALL_MODES_DEFINED
-enum {
-  ZPX_BFM_CHECKFUNCSUPPORT = 14,
-  ZPX_BFM_FUNCTIONCALL = 15,
-  ZPX_BFM_DYNVARCHANGE = 27,
-};
-#endif
-
-#ifndef ZPX_FUNCTIONCALLDATA_DEFINED
-#define ZPX_FUNCTIONCALLDATA_DEFINED
-struct ZPX_FUNCTIONCALLDATA {
-  union { int32_t Function; uint64_t FunctionSlot; };
-  union { void* Data; uint64_t DataSlot; };      // the caller's data (queued: a copy)
-  union { void* Caller; uint64_t CallerSlot; };  // the calling block, or null
-  union { int32_t Broadcast; uint64_t BroadcastSlot; };
-  union { int32_t BroadcastCnt; uint64_t BroadcastCntSlot; };  // callees before this one
-  union { int32_t Stop; uint64_t StopSlot; };    // set by a callee to end a broadcast
-  union { int32_t Delayed; uint64_t DelayedSlot; };
-  union { int32_t DataBufSize; uint64_t DataBufSizeSlot; };    // bytes of a queued copy
-};
-#endif
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_FUNCTIONCALLDATA, DataBufSize) == 56, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_FUNCTIONCALLDATA) == 64, "record size");
-
-#ifndef ZPX_FUNCPROVIDERLINK_DEFINED
-#define ZPX_FUNCPROVIDERLINK_DEFINED
-struct ZPX_FUNCPROVIDERLINK {
-  union { void* Block; uint64_t BlockSlot; };  // the provider, null while there is none
-  union { int32_t FuncId; uint64_t FuncIdSlot; };
-};
-#endif
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_FUNCPROVIDERLINK) == 16, "record size");
-
 // Broadcast flags: descend into nested subsystems; call only blocks that
 // answer the support question; end when a callee sets Stop; (queued forms)
 // go to the front of the queue.
@@ -631,9 +299,6 @@ ZPX_STATIC_ASSERT(sizeof(struct ZPX_FUNCPROVIDERLINK) == 16, "record size");
 #define ZPX_BROADCAST_ASKSUPPORT 0x2
 #define ZPX_BROADCAST_STOPPABLE 0x4
 #define ZPX_QUEUE_FRONT 0x8
-
-// The point records of connection walks (see the connection services).
-struct ZPX_POINTDESCRIPTION;
 
 #ifdef __cplusplus
 extern "C" {
@@ -686,8 +351,6 @@ void ZPX_CALL zpxUnsubscribeFromFuncProvider(int32_t function);
 // ------------------------------------------------------------------------
 // Navigation: the root, parents, children, port blocks, connections and the
 // blocks joined to a block through connections.
-
-struct ZPX_CONNDESCRIPTION;
 
 // Kind masks of the block functions (0: every child) and of the connection
 // functions (0: every connection).
@@ -785,75 +448,7 @@ const ZPX_WCHAR* ZPX_CALL zpxBusChannelNameByNumW(void* bus, int32_t channel);
 
 // --- Block timers, calculation control, tool modules, subsystem windows ---
 
-struct ZPX_TIMERDESCRIPTION {
-  union { int32_t servSize; uint64_t servSizeSlot; };
-  union { uint32_t Delay; uint64_t DelaySlot; };          // the current period (ms)
-  union { uint32_t StartTime; uint64_t StartTimeSlot; };  // tick of the last start
-  union { int32_t On; uint64_t OnSlot; };
-  union { int32_t Mode; uint64_t ModeSlot; };             // action | kind | upper bits
-};
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_TIMERDESCRIPTION, Mode) == 32, "slot");
-
-// The record every tool-module call receives.
-struct ZPX_TOOLMODULEDATA {
-  union { void* ModuleData; uint64_t ModuleDataSlot; };  // the module's own
-  union { int32_t ZPXMode; uint64_t ZPXModeSlot; };      // 0 edit, 1 calc stopped, 2 running
-  union { const char* ServiceNameA; uint64_t ServiceNameASlot; };
-  union { const ZPX_WCHAR* ServiceNameW; uint64_t ServiceNameWSlot; };
-  union { intptr_t Tag; uint64_t TagSlot; };             // the module's own
-  union { const char* DataFileA; uint64_t DataFileASlot; };
-  union { const ZPX_WCHAR* DataFileW; uint64_t DataFileWSlot; };
-};
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_TOOLMODULEDATA, DataFileW) == 48, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_TOOLMODULEDATA) == 56, "record size");
-
-typedef int32_t(ZPX_CALL* ZPX_TOOLFUNC)(int32_t mode, struct ZPX_TOOLMODULEDATA* data,
-                                        void* param);
-
-// Modes 10 and 11.
-struct ZPX_TOOLCALLDATA {
-  union { const char* StringA; uint64_t StringASlot; };
-  union { const ZPX_WCHAR* StringW; uint64_t StringWSlot; };
-  union { int32_t Value; uint64_t ValueSlot; };
-};
-
-// Mode 12; output arrays and their strings come from zpxAllocate.
-struct ZPX_TOOLEXTCALLDATA {
-  union { int32_t servSize; uint64_t servSizeSlot; };
-  union { int32_t Command; uint64_t CommandSlot; };
-  union { int32_t IntParam; uint64_t IntParamSlot; };
-  union { int32_t IntValue; uint64_t IntValueSlot; };
-  union { int32_t NInStrings; uint64_t NInStringsSlot; };
-  union { char** InStringsA; uint64_t InStringsASlot; };
-  union { ZPX_WCHAR** InStringsW; uint64_t InStringsWSlot; };
-  union { int32_t NOutStrings; uint64_t NOutStringsSlot; };
-  union { char** OutStringsA; uint64_t OutStringsASlot; };
-  union { ZPX_WCHAR** OutStringsW; uint64_t OutStringsWSlot; };
-  union { int32_t Result; uint64_t ResultSlot; };
-  union { void* Block; uint64_t BlockSlot; };
-};
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_TOOLEXTCALLDATA, Result) == 80, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_TOOLEXTCALLDATA, Block) == 88, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_TOOLEXTCALLDATA) == 96, "record size");
-
-#define ZPX_TOOLM_INIT 0
-#define ZPX_TOOLM_CLEANUP 1
-#define ZPX_TOOLM_SETUP 2
-#define ZPX_TOOLM_EXECUTE 3
-#define ZPX_TOOLM_MODECHANGE 4
-#define ZPX_TOOLM_TIMER 5
-
-// How a tool module is named (bits 8-9 of the flags).
-#define ZPX_TOOL_BYFUNCTION 0x000
-#define ZPX_TOOL_BYSERVICENAME 0x100
-
-struct ZPX_EDITORTOOLBARS {
-  union { int32_t LayersBar; uint64_t LayersBarSlot; };
-  union { int32_t ZoomBar; uint64_t ZoomBarSlot; };
-  union { int32_t DisplayBar; uint64_t DisplayBarSlot; };
-  union { int32_t PrintBar; uint64_t PrintBarSlot; };
-  union { int32_t StatusBar; uint64_t StatusBarSlot; };
-};
+// Timer, tool-module and toolbar records: model_api/zpx_tool_records.h.
 
 typedef int32_t(ZPX_CALL* ZPX_SYNCCALLFUNC)(void* data);
 typedef void(ZPX_CALL* ZPX_AUXTHREADFUNC)(void* thread, intptr_t userData, int32_t* stop);
@@ -865,197 +460,10 @@ typedef void(ZPX_CALL* ZPX_AUXTHREADSYNCFUNC)(void* thread, intptr_t userData,
 // texts, points and segments of connections, the application's windows and
 // the parameters of bus channels.
 
-#ifdef __cplusplus
-#define ZPX_SLOT_DEFAULT(value) = value
-#else
-#define ZPX_SLOT_DEFAULT(value)
-#endif
-
-#ifndef ZPX_POINTDESCRIPTION_DEFINED
-#define ZPX_POINTDESCRIPTION_DEFINED
-// One point of a connection (152 bytes). A reader of at least 124 bytes
-// (through VarNum) is filled by every function that takes one; Flags,
-// NameDX and NameDY need the whole record.
-struct ZPX_POINTDESCRIPTION {
-  union { int32_t servSize ZPX_SLOT_DEFAULT(152); uint64_t servSizeSlot; };
-  union { int32_t PointType ZPX_SLOT_DEFAULT(0); uint64_t PointTypeSlot; };  // ZPX_POINT_...
-  union { int32_t Source ZPX_SLOT_DEFAULT(0); uint64_t SourceSlot; };  // 1 at an output
-  union { int32_t Status ZPX_SLOT_DEFAULT(0); uint64_t StatusSlot; };  // 0 good, 1 missing, 2 error
-  union { const char* ObjectNameA ZPX_SLOT_DEFAULT(0); uint64_t ObjectNameASlot; };
-  union { const ZPX_WCHAR* ObjectNameW ZPX_SLOT_DEFAULT(0); uint64_t ObjectNameWSlot; };
-  union { const char* VarNameA ZPX_SLOT_DEFAULT(0); uint64_t VarNameASlot; };
-  union { const ZPX_WCHAR* VarNameW ZPX_SLOT_DEFAULT(0); uint64_t VarNameWSlot; };
-  union { void* Block ZPX_SLOT_DEFAULT(0); uint64_t BlockSlot; };
-  union { void* Bus ZPX_SLOT_DEFAULT(0); uint64_t BusSlot; };
-  union { void* Owner ZPX_SLOT_DEFAULT(0); uint64_t OwnerSlot; };  // the connection
-  union { int32_t x ZPX_SLOT_DEFAULT(0); uint64_t xSlot; };  // a block point: from its block
-  union { int32_t y ZPX_SLOT_DEFAULT(0); uint64_t ySlot; };
-  union { int32_t PointNum ZPX_SLOT_DEFAULT(0); uint64_t PointNumSlot; };
-  union { int32_t VarType ZPX_SLOT_DEFAULT(0); uint64_t VarTypeSlot; };  // type letter
-  union { int32_t VarNum ZPX_SLOT_DEFAULT(0); uint64_t VarNumSlot; };    // -1 none
-  union { int32_t Flags ZPX_SLOT_DEFAULT(0); uint64_t FlagsSlot; };
-  union { int32_t NameDX ZPX_SLOT_DEFAULT(0); uint64_t NameDXSlot; };
-  union { int32_t NameDY ZPX_SLOT_DEFAULT(0); uint64_t NameDYSlot; };
-};
-#endif
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_POINTDESCRIPTION, Owner) == 80, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_POINTDESCRIPTION, VarNum) == 120, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_POINTDESCRIPTION) == 152, "record size");
-
-// Point types as the point records give them: the same codes the
-// connection editor's records use.
-#define ZPX_POINT_FREE 1
-#define ZPX_POINT_BLOCK 2
-#define ZPX_POINT_BUS 4
-#define ZPX_POINT_BUSPORT 8
-
-#ifndef ZPX_LINEDESCRIPTION_DEFINED
-#define ZPX_LINEDESCRIPTION_DEFINED
-// One segment (104 bytes; servSize must reach Owner). LineType 1 straight,
-// 2 curve with the control offsets dx1 to dy2; x1 to y2 are the absolute
-// positions of its end points nPoint1 and nPoint2.
-struct ZPX_LINEDESCRIPTION {
-  union { int32_t servSize; uint64_t servSizeSlot; };
-  union { int32_t LineType; uint64_t LineTypeSlot; };
-  union { int32_t nPoint1; uint64_t nPoint1Slot; };
-  union { int32_t nPoint2; uint64_t nPoint2Slot; };
-  union { int32_t x1; uint64_t x1Slot; };
-  union { int32_t y1; uint64_t y1Slot; };
-  union { int32_t x2; uint64_t x2Slot; };
-  union { int32_t y2; uint64_t y2Slot; };
-  union { int32_t dx1; uint64_t dx1Slot; };
-  union { int32_t dy1; uint64_t dy1Slot; };
-  union { int32_t dx2; uint64_t dx2Slot; };
-  union { int32_t dy2; uint64_t dy2Slot; };
-  union { void* Owner; uint64_t OwnerSlot; };
-};
-#endif
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_LINEDESCRIPTION, Owner) == 96, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_LINEDESCRIPTION) == 104, "record size");
-
-#ifndef ZPX_CONNDESCRIPTION_DEFINED
-#define ZPX_CONNDESCRIPTION_DEFINED
-// A whole connection or bus (184 bytes). ConnType 16 connection, 32 bus;
-// TextTranslate is 0 when the text is marked as not to be translated.
-struct ZPX_CONNDESCRIPTION {
-  union { int32_t servSize; uint64_t servSizeSlot; };
-  union { void* Conn; uint64_t ConnSlot; };
-  union { int32_t ConnType; uint64_t ConnTypeSlot; };
-  union { void* Parent; uint64_t ParentSlot; };
-  union { const char* ParentNameA; uint64_t ParentNameASlot; };
-  union { const ZPX_WCHAR* ParentNameW; uint64_t ParentNameWSlot; };
-  union { int32_t Active; uint64_t ActiveSlot; };
-  union { int32_t LayerId; uint64_t LayerIdSlot; };
-  union { int32_t NumPoints; uint64_t NumPointsSlot; };
-  union { const char* BusNameA; uint64_t BusNameASlot; };
-  union { const ZPX_WCHAR* BusNameW; uint64_t BusNameWSlot; };
-  union { int32_t NumChannels; uint64_t NumChannelsSlot; };
-  union { int32_t NumLines; uint64_t NumLinesSlot; };
-  union { uint32_t ExtId; uint64_t ExtIdSlot; };
-  union { int32_t Selected; uint64_t SelectedSlot; };
-  union { const char* TextA; uint64_t TextASlot; };
-  union { const ZPX_WCHAR* TextW; uint64_t TextWSlot; };
-  union { int32_t ShowText; uint64_t ShowTextSlot; };
-  union { int32_t TextX; uint64_t TextXSlot; };
-  union { int32_t TextY; uint64_t TextYSlot; };
-  union { int32_t TextAlignment; uint64_t TextAlignmentSlot; };
-  union { int32_t TextTranslate; uint64_t TextTranslateSlot; };
-  union { uint32_t Flags; uint64_t FlagsSlot; };
-};
-#endif
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_CONNDESCRIPTION, NumLines) == 96, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_CONNDESCRIPTION) == 184, "record size");
-
-// Where a block or connection stands (56 bytes; servSize must reach
-// Height), in window pixels at the chosen zoom. An empty rectangle is
-// 0, 0, -1, -1.
-struct ZPX_BLOCKDIMENSIONS {
-  union { int32_t servSize; uint64_t servSizeSlot; };
-  union { int32_t BlockX; uint64_t BlockXSlot; };
-  union { int32_t BlockY; uint64_t BlockYSlot; };
-  union { int32_t Left; uint64_t LeftSlot; };
-  union { int32_t Top; uint64_t TopSlot; };
-  union { int32_t Width; uint64_t WidthSlot; };
-  union { int32_t Height; uint64_t HeightSlot; };
-};
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDIMENSIONS, Height) == 48, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_BLOCKDIMENSIONS) == 56, "record size");
 // Flags of zpxGetBlockDimensionsEx: the window's zoom; in calculation mode
 // the position moved by the block's variables.
 #define ZPX_BDIM_WINDOWZOOM 0x1
 #define ZPX_BDIM_DISPLACED 0x2
-
-#ifndef ZPX_EDITORPARAMETERS_DEFINED
-#define ZPX_EDITORPARAMETERS_DEFINED
-// The editor settings of a subsystem (344 bytes). Groups of fields are
-// filled as far as servSize reaches (at least through CurConfig); colours
-// are RGB.
-struct ZPX_EDITORPARAMETERS {
-  union { int32_t servSize; uint64_t servSizeSlot; };
-  union { int32_t GridDx; uint64_t GridDxSlot; };
-  union { int32_t GridDy; uint64_t GridDySlot; };
-  union { int32_t SnapToGrid; uint64_t SnapToGridSlot; };
-  union { int32_t DisplayGrid; uint64_t DisplayGridSlot; };
-  union { uint32_t GridColor; uint64_t GridColorSlot; };
-  union { int32_t Visible; uint64_t VisibleSlot; };
-  union { int32_t WinLeft; uint64_t WinLeftSlot; };
-  union { int32_t WinTop; uint64_t WinTopSlot; };
-  union { int32_t WinWidth; uint64_t WinWidthSlot; };
-  union { int32_t WinHeight; uint64_t WinHeightSlot; };
-  union { int32_t WorkWidth; uint64_t WorkWidthSlot; };
-  union { int32_t WorkHeight; uint64_t WorkHeightSlot; };
-  union { int32_t ScrollX; uint64_t ScrollXSlot; };
-  union { int32_t ScrollY; uint64_t ScrollYSlot; };
-  double Zoom;
-  union { uint32_t MainPointColor; uint64_t MainPointColorSlot; };
-  union { int32_t ShowBlockNames; uint64_t ShowBlockNamesSlot; };
-  union { int32_t ShowVarNames; uint64_t ShowVarNamesSlot; };
-  union { int32_t NumLayers; uint64_t NumLayersSlot; };
-  union { int32_t CurLayerNum; uint64_t CurLayerNumSlot; };
-  union { int32_t CurLayerId; uint64_t CurLayerIdSlot; };
-  union { int32_t NumConfigs; uint64_t NumConfigsSlot; };
-  union { int32_t CurConfig; uint64_t CurConfigSlot; };
-  union { int32_t PrintZoneActive; uint64_t PrintZoneActiveSlot; };
-  union { int32_t DisplayPrintZone; uint64_t DisplayPrintZoneSlot; };
-  union { int32_t PZLeft; uint64_t PZLeftSlot; };
-  union { int32_t PZTop; uint64_t PZTopSlot; };
-  union { int32_t PZWidth; uint64_t PZWidthSlot; };
-  union { int32_t PZHeight; uint64_t PZHeightSlot; };
-  union { int32_t WinMaximized; uint64_t WinMaximizedSlot; };
-  union { int32_t WinMinimized; uint64_t WinMinimizedSlot; };
-  union { int32_t RefreshDelay; uint64_t RefreshDelaySlot; };
-  union { uint32_t BlockNameColor; uint64_t BlockNameColorSlot; };
-  union { int32_t BlockNameDistance; uint64_t BlockNameDistanceSlot; };
-  union { uint32_t BackgroundColor; uint64_t BackgroundColorSlot; };
-  union { int32_t DefBackground; uint64_t DefBackgroundSlot; };
-  union { int32_t WindowReactions; uint64_t WindowReactionsSlot; };
-  union { int32_t Wallpaper; uint64_t WallpaperSlot; };
-  union { int32_t WallpaperTile; uint64_t WallpaperTileSlot; };
-  union { int32_t WallpaperWidth; uint64_t WallpaperWidthSlot; };
-  union { int32_t WallpaperHeight; uint64_t WallpaperHeightSlot; };
-  union { int32_t Dashboard; uint64_t DashboardSlot; };
-};
-#endif
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_EDITORPARAMETERS, Zoom) == 120, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_EDITORPARAMETERS, Dashboard) == 336, "slot");
-
-// The classic font records (60 and 92 bytes): height in pixels (negative:
-// character height), weight 400 normal, 700 bold; the face name ends with
-// a zero.
-struct ZPX_LOGFONTA {
-  int32_t lfHeight, lfWidth, lfEscapement, lfOrientation, lfWeight;
-  uint8_t lfItalic, lfUnderline, lfStrikeOut, lfCharSet;
-  uint8_t lfOutPrecision, lfClipPrecision, lfQuality, lfPitchAndFamily;
-  char lfFaceName[32];
-};
-struct ZPX_LOGFONTW {
-  int32_t lfHeight, lfWidth, lfEscapement, lfOrientation, lfWeight;
-  uint8_t lfItalic, lfUnderline, lfStrikeOut, lfCharSet;
-  uint8_t lfOutPrecision, lfClipPrecision, lfQuality, lfPitchAndFamily;
-  ZPX_WCHAR lfFaceName[32];
-};
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_LOGFONTA) == 60, "record size");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_LOGFONTW) == 92, "record size");
 
 // Modes of the order functions: first; last; just after the other; just
 // before the other.
@@ -1075,108 +483,12 @@ ZPX_STATIC_ASSERT(sizeof(struct ZPX_LOGFONTW) == 92, "record size");
 // from the block; redraw the window.
 #define ZPX_SPP_RELATIVE 0x1
 #define ZPX_SPP_REDRAW 0x2
-// --- Scheme global parameters (104 bytes). servSize: the size the caller
-// declares (a record too small to reach Exists is neither read nor
-// written); Id 0 looks the parameter up by name; Type 'I', 'D', 'A' or 'V';
-// Flags bit 0: the text needs translation; Exists 1 when found, changed or
-// added. ---
-#ifndef ZPX_SGPDATA_DEFINED
-#define ZPX_SGPDATA_DEFINED
-struct ZPX_SGPDATA {
-  union { int32_t servSize; uint64_t servSizeSlot; };
-  union { int32_t Id; uint64_t IdSlot; };
-  union { const char* NameA; uint64_t NameASlot; };
-  union { const ZPX_WCHAR* NameW; uint64_t NameWSlot; };
-  union { int32_t Type; uint64_t TypeSlot; };
-  double DoubleValue;
-  union { int32_t IntValue; uint64_t IntValueSlot; };
-  union { const char* StrValueA; uint64_t StrValueASlot; };
-  union { const ZPX_WCHAR* StrValueW; uint64_t StrValueWSlot; };
-  union { const void* Bytes; uint64_t BytesSlot; };
-  union { int32_t BytesCount; uint64_t BytesCountSlot; };
-  union { uint32_t Flags; uint64_t FlagsSlot; };
-  union { int32_t Exists; uint64_t ExistsSlot; };
-};
-#endif
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_SGPDATA, Type) == 32, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_SGPDATA, Bytes) == 72, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_SGPDATA, Flags) == 88, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_SGPDATA, Exists) == 96, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_SGPDATA) == 104, "record size");
 // ------------------------------------------------------------------------
 // Block data and text words, state snapshots, text transformations, the
 // block text rectangle, the debug log and block creation, block variables
 // and program values, selection copy/delete/paste.
 
-#ifndef ZPX_SERVFONTPARAMS_DEFINED
-#define ZPX_SERVFONTPARAMS_DEFINED
-// A font for the text words and the text rectangle; refused below 864 bytes.
-struct ZPX_SERVFONTPARAMS {
-  union { int32_t servSize; uint64_t servSizeSlot; };
-  char NameA[256];       // UTF-8, NUL-terminated
-  char ReservedA[8];
-  ZPX_WCHAR NameW[256];  // UTF-16, NUL-terminated
-  ZPX_WCHAR ReservedW[4];
-  union { int32_t CharSet; uint64_t CharSetSlot; };
-  union { int32_t Height; uint64_t HeightSlot; };  // pixels, positive
-  union { int32_t Size; uint64_t SizeSlot; };      // points
-  union { int32_t SizePriority; uint64_t SizePrioritySlot; };  // 1: Size holds
-  union { uint32_t Color; uint64_t ColorSlot; };
-  union { int32_t Bold; uint64_t BoldSlot; };
-  union { int32_t Italic; uint64_t ItalicSlot; };
-  union { int32_t Underline; uint64_t UnderlineSlot; };
-  union { int32_t StrikeOut; uint64_t StrikeOutSlot; };
-};
-#endif
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_SERVFONTPARAMS, NameA) == 8, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_SERVFONTPARAMS, NameW) == 272, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_SERVFONTPARAMS, CharSet) == 792, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_SERVFONTPARAMS, StrikeOut) == 856, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_SERVFONTPARAMS) == 864, "record size");
 
-#ifndef ZPX_BLOCKTEXTRECTDATA_DEFINED
-#define ZPX_BLOCKTEXTRECTDATA_DEFINED
-// The text rectangle of a block drawn without a picture. HAlign -1 left,
-// 0 centre, 1 right; VAlign -1 top, 0 centre, 1 bottom.
-struct ZPX_BLOCKTEXTRECTDATA {
-  union { int32_t servSize; uint64_t servSizeSlot; };
-  union { int32_t Exists; uint64_t ExistsSlot; };
-  union { const char* TextA; uint64_t TextASlot; };
-  union { const ZPX_WCHAR* TextW; uint64_t TextWSlot; };
-  union { int32_t HAlign; uint64_t HAlignSlot; };
-  union { int32_t VAlign; uint64_t VAlignSlot; };
-  union { int32_t BorderFlag; uint64_t BorderFlagSlot; };
-  union { int32_t BorderWidth; uint64_t BorderWidthSlot; };
-  union { int32_t ScaleBorder; uint64_t ScaleBorderSlot; };
-  union { uint32_t Border; uint64_t BorderSlot; };
-  union { int32_t FillFlag; uint64_t FillFlagSlot; };
-  union { uint32_t Fill; uint64_t FillSlot; };
-  union { int32_t Translate; uint64_t TranslateSlot; };
-};
-#endif
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKTEXTRECTDATA, Fill) == 88, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKTEXTRECTDATA, Translate) == 96, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_BLOCKTEXTRECTDATA) == 104, "record size");
-
-#ifndef ZPX_VARDESCRIPTION_DEFINED
-#define ZPX_VARDESCRIPTION_DEFINED
-struct ZPX_VARDESCRIPTION {
-  union { int32_t servSize; uint64_t servSizeSlot; };
-  union { int32_t Type; uint64_t TypeSlot; };    // the type letter
-  union { int32_t Flags; uint64_t FlagsSlot; };  // the flags byte
-  union { const char* NameA; uint64_t NameASlot; };
-  union { const ZPX_WCHAR* NameW; uint64_t NameWSlot; };
-  union { const char* StructTypeA; uint64_t StructTypeASlot; };
-  union { const ZPX_WCHAR* StructTypeW; uint64_t StructTypeWSlot; };
-  union { int32_t StructFields; uint64_t StructFieldsSlot; };
-  union { int32_t DataSize; uint64_t DataSizeSlot; };
-  union { void* Var; uint64_t VarSlot; };
-  union { int32_t Rank; uint64_t RankSlot; };
-  union { const char* RemarkA; uint64_t RemarkASlot; };
-  union { const ZPX_WCHAR* RemarkW; uint64_t RemarkWSlot; };
-};
-#endif
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_VARDESCRIPTION) == 104, "record size");
 
 // A snapshot filter: non-zero takes the block; *continueFlag = 0 ends the
 // walk after it.
@@ -1186,251 +498,8 @@ typedef int32_t(ZPX_CALL* ZPX_SNAPSHOTFILTER)(void* block, int32_t* continueFlag
 #define ZPX_VALUEBUF_WITHTYPE 85
 #define ZPX_VALUEBUF_NOTYPE 170
 // ---------------------------------------------------------------------------
-// Compiler modules: the call modes of a module function, its records and the
-// zpxcomp functions modules call back. A module exports one function
-//   int32_t F(int32_t mode, ZPX_COMPMODULEDATA* module, void* record);
-// every pointer or integer field lies in an 8-byte slot.
-
-#ifndef ZPX_COMPMODES_DEFINED
-#define ZPX_COMPMODES_DEFINED
-enum {
-  ZPX_COMPM_INIT = 0,
-  ZPX_COMPM_CLEANUP = 1,
-  ZPX_COMPM_MODELINIT = 2,
-  ZPX_COMPM_MODELCLEANUP = 3,
-  ZPX_COMPM_SETUP = 5,
-  ZPX_COMPM_ATTACHBLOCK = 6,
-  ZPX_COMPM_DETACHBLOCK = 7,
-  ZPX_COMPM_PREPARE = 8,
-  ZPX_COMPM_COMPILE = 9,
-  ZPX_COMPM_STRUCTCHANGE = 10,
-  ZPX_COMPM_OPENEDITOR = 11,
-  ZPX_COMPM_CANRENMODEL = 12,
-  ZPX_COMPM_MODELRENAMED = 13,
-  ZPX_COMPM_GETOPTIONS = 14,
-  ZPX_COMPM_EXECFUNCTION = 15,
-  ZPX_COMPM_SAVESYSTEM = 16,
-  ZPX_COMPM_CANATTACHBLK = 17,
-  ZPX_COMPM_SAVEBLOCK = 18,
-  ZPX_COMPM_CLOSEALLWIN = 19,
-  ZPX_COMPM_MODECHANGE = 20,
-  ZPX_COMPM_AFTERSAVESYSTEM = 21,
-  ZPX_COMPM_BEGINPASTE = 22,
-  ZPX_COMPM_ENDPASTE = 23,
-  ZPX_COMPM_AFTERLOADSYSTEM = 24,
-  ZPX_COMPM_MODELPOSTINIT = 25,
-  ZPX_COMPM_BLOCKDELETED = 26,
-  ZPX_COMPM_ISEDITOROPEN = 27,
-  ZPX_COMPM_BLOCKFROMFILE = 28,
-  ZPX_COMPM_BLOCKLIBRARYOP = 29,
-  ZPX_COMPM_SAVETEMPGLOBAL = 30,
-  ZPX_COMPM_EXPIMPUIDATA = 31,
-  ZPX_COMPM_SETUPISOK = 32,
-  ZPX_COMPM_TESTCOMPILE = 33,
-};
-// Option bits (answer to GETOPTIONS).
-#define ZPX_COMPOPT_STRUCTREBIND 0x10
-#define ZPX_COMPOPT_BYFORMAT 0x20
-#endif
-
-#define ZPX_COMP_PTR(type, name) union { type name; uint64_t name##Slot; }
-#define ZPX_COMP_INT(name) union { int32_t name; uint64_t name##Slot; }
-
-struct ZPX_COMPMODULEDATA {
-  ZPX_COMP_PTR(struct ZPX_COMPMODULEDATA*, Module);
-  ZPX_COMP_PTR(void*, ModuleData);
-  ZPX_COMP_PTR(const char*, DllFullPathA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, DllFullPathW);
-  ZPX_COMP_PTR(const char*, DllFuncNameA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, DllFuncNameW);
-  ZPX_COMP_INT(NModels);
-  ZPX_COMP_PTR(const char*, DataFileA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, DataFileW);
-  ZPX_COMP_PTR(const char*, ModelFormatA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelFormatW);
-};
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_COMPMODULEDATA, ModelFormatW) == 80, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_COMPMODULEDATA) == 88, "record size");
-
-struct ZPX_COMPMODELDATA {
-  ZPX_COMP_PTR(void*, Model);
-  ZPX_COMP_PTR(const char*, ModelNameA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelNameW);
-  ZPX_COMP_PTR(const char*, ModelNameUCA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelNameUCW);
-  ZPX_COMP_PTR(void*, ModelData);
-  ZPX_COMP_INT(NBlocks);
-  ZPX_COMP_PTR(struct ZPX_COMPMODULEDATA*, Module);
-  ZPX_COMP_PTR(const char*, CompDllNameA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, CompDllNameW);
-  ZPX_COMP_PTR(const char*, CompDllFuncA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, CompDllFuncW);
-  ZPX_COMP_INT(Valid);
-  ZPX_COMP_PTR(const char*, AltModelNameA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, AltModelNameW);
-  uint64_t Tag;
-  uint64_t ModelVersion;
-  uint64_t ModelVersionDate;
-};
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_COMPMODELDATA, Valid) == 96, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_COMPMODELDATA) == 144, "record size");
-
-struct ZPX_COMPCANATTACHBLKDATA {
-  ZPX_COMP_PTR(const char*, ModelNameA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelNameW);
-  ZPX_COMP_PTR(const char*, ModelNameUCA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelNameUCW);
-  ZPX_COMP_PTR(const char*, AltModelNameA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, AltModelNameW);
-  ZPX_COMP_PTR(void*, Block);
-  ZPX_COMP_INT(AttachReason);
-  ZPX_COMP_INT(ChangeModel);
-  ZPX_COMP_PTR(const char*, BlockFileA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, BlockFileW);
-  ZPX_COMP_INT(LoadSingleBlock);
-};
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_COMPCANATTACHBLKDATA, LoadSingleBlock) == 88, "slot");
-
-struct ZPX_COMPBLOCKOPDATA {
-  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA*, Model);
-  ZPX_COMP_PTR(void*, Block);
-  ZPX_COMP_INT(AttachReason);
-};
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_COMPBLOCKOPDATA) == 24, "record size");
-
-struct ZPX_COMPBLOCKDELDATA {
-  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA*, Model);
-  ZPX_COMP_PTR(void*, Block);
-};
-
-struct ZPX_COMPMPOSTINITDATA {
-  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA*, Model);
-  ZPX_COMP_INT(AttachReason);
-  ZPX_COMP_PTR(const char*, BlockFileA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, BlockFileW);
-};
-
-struct ZPX_OPENEDITORDATA {
-  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA*, Model);
-  ZPX_COMP_PTR(void*, Block);
-};
-
-struct ZPX_COMPPREPAREDATA {
-  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA*, Model);
-  ZPX_COMP_INT(Rebuild);
-};
-
-struct ZPX_COMPILEDATA {
-  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA**, InvalidModels);
-  ZPX_COMP_INT(IMCount);
-  ZPX_COMP_INT(Rebuild);
-};
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_COMPILEDATA, Rebuild) == 16, "slot");
-
-struct ZPX_COMPSTRUCTCHGDATA {
-  ZPX_COMP_PTR(const char*, OldStructTypeA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, OldStructTypeW);
-  ZPX_COMP_PTR(const char*, NewStructTypeA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, NewStructTypeW);
-  ZPX_COMP_INT(Renamed);
-};
-
-struct ZPX_COMPMODELRENAMEDATA {
-  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA*, Model);
-  ZPX_COMP_PTR(const char*, OldModelNameA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, OldModelNameW);
-  ZPX_COMP_PTR(const char*, NewModelNameA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, NewModelNameW);
-  ZPX_COMP_INT(AllowRename);
-};
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_COMPMODELRENAMEDATA, AllowRename) == 40, "slot");
-
-struct ZPX_COMPEXECFUNCDATA {
-  ZPX_COMP_INT(Function);
-  ZPX_COMP_PTR(const char*, ModelNameA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelNameW);
-  ZPX_COMP_PTR(void*, BlockVars);
-  ZPX_COMP_INT(BlockType);
-};
-
-struct ZPX_COMPSAVESYSTEMDATA {
-  ZPX_COMP_PTR(const char*, FileNameA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, FileNameW);
-  ZPX_COMP_PTR(const char*, OldFileNameA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, OldFileNameW);
-};
-
-struct ZPX_COMPSAVEBLOCKDATA {
-  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA*, Model);
-  ZPX_COMP_PTR(void*, Block);
-  ZPX_COMP_INT(SaveAction);
-  ZPX_COMP_INT(ChangeName);
-  ZPX_COMP_PTR(const char*, TargetFileA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, TargetFileW);
-  ZPX_COMP_INT(SaveSingleBlock);
-};
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_COMPSAVEBLOCKDATA, SaveSingleBlock) == 48, "slot");
-
-struct ZPX_COMPBLOCKFROMFILEDATA {
-  ZPX_COMP_PTR(void*, Block);
-};
-
-struct ZPX_COMPSAVETEMPGLOBALDATA {
-  ZPX_COMP_PTR(struct ZPX_COMPMODELDATA*, Model);
-  ZPX_COMP_INT(SaveAction);
-};
-
-struct ZPX_COMPEXPIMPUIDATA {
-  ZPX_COMP_INT(Export);
-  ZPX_COMP_PTR(const char*, CategoryA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, CategoryW);
-  ZPX_COMP_PTR(const char*, ModificationA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, ModificationW);
-  ZPX_COMP_INT(OnlyNew);
-  ZPX_COMP_PTR(void*, Storage);
-  ZPX_COMP_PTR(const char*, ModuleStringA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, ModuleStringW);
-  ZPX_COMP_PTR(const char*, FileA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, FileW);
-  ZPX_COMP_INT(Format);
-  ZPX_COMP_INT(Result);
-};
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_COMPEXPIMPUIDATA, Result) == 96, "slot");
-
-struct ZPX_COMPLIBRARYOPDATA {
-  ZPX_COMP_INT(servSize);
-  ZPX_COMP_INT(Operation);
-  ZPX_COMP_PTR(const char*, BlockFilePathA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, BlockFilePathW);
-  ZPX_COMP_PTR(const char*, SystemPathA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, SystemPathW);
-  ZPX_COMP_PTR(const char*, OldBlockFilePathA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, OldBlockFilePathW);
-  ZPX_COMP_INT(Status);
-  ZPX_COMP_PTR(const char*, ModelNameA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelNameW);
-  ZPX_COMP_PTR(const char*, AltModelNameA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, AltModelNameW);
-};
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_COMPLIBRARYOPDATA) == 104, "record size");
-
-struct ZPX_COMPTESTCOMPDATA {
-  ZPX_COMP_PTR(const char*, ModelFormatA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelFormatW);
-  ZPX_COMP_PTR(const char*, ModelNameA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelNameW);
-  ZPX_COMP_PTR(const char*, ModelNameUCA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, ModelNameUCW);
-  ZPX_COMP_PTR(const char*, AltModelNameA);
-  ZPX_COMP_PTR(const ZPX_WCHAR*, AltModelNameW);
-};
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_COMPTESTCOMPDATA) == 64, "record size");
-
-#undef ZPX_COMP_PTR
-#undef ZPX_COMP_INT
-
-typedef int32_t(ZPX_CALL* ZPX_COMPMODULEFUNC)(int32_t mode, struct ZPX_COMPMODULEDATA* module,
-                                               void* record);
+// Compiler modules: the zpxcomp functions modules call back (their modes and
+// records are in model_api/zpx_compiler_records.h).
 
 #ifdef __cplusplus
 extern "C" {
@@ -1840,17 +909,6 @@ void ZPX_CALL zpxcompTestCompReturnStringW(int32_t number, const ZPX_WCHAR* text
 #define ZPX_OBJ_BUS 32
 #define ZPX_OBJ_BUSPORT 64
 
-// Found, Block and Conn are written when servSize covers Conn, Type when it
-// covers Type.
-struct ZPX_FINDBYEXTIDDATA {
-  union { int32_t servSize; uint64_t servSizeSlot; };
-  union { int32_t Found; uint64_t FoundSlot; };
-  union { void* Block; uint64_t BlockSlot; };
-  union { void* Conn; uint64_t ConnSlot; };
-  union { int32_t Type; uint64_t TypeSlot; };
-};
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_FINDBYEXTIDDATA, Conn) == 24, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_FINDBYEXTIDDATA) == 40, "record size");
 
 // Block flag bits (zpxGetBlockFlags / zpxSetBlockFlags); HASPICTURE and
 // LINKDATA are read only, MOVABLE is stored inverted.
@@ -1881,23 +939,6 @@ ZPX_STATIC_ASSERT(sizeof(struct ZPX_FINDBYEXTIDDATA) == 40, "record size");
 #define ZPX_CF_HIDDEN 0x10
 #define ZPX_CF_ASKAPPEARANCE 0x20
 
-#ifndef ZPX_CONNAPPEARANCE_DEFINED
-#define ZPX_CONNAPPEARANCE_DEFINED
-// A connection's appearance: colour 0xRRGGBB, line style 0 solid, 1 dash,
-// 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none, 6 inside frame (any other
-// value counts as 5); arrow sizes and dot size 0..255.
-struct ZPX_CONNAPPEARANCE {
-  union { int32_t servSize; uint64_t servSizeSlot; };
-  union { uint32_t LineColor; uint64_t LineColorSlot; };
-  union { int32_t LineWidth; uint64_t LineWidthSlot; };
-  union { int32_t LineStyle; uint64_t LineStyleSlot; };
-  union { int32_t ArrowLength; uint64_t ArrowLengthSlot; };
-  union { int32_t ArrowWidth; uint64_t ArrowWidthSlot; };
-  union { int32_t DotSize; uint64_t DotSizeSlot; };
-};
-#endif
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_CONNAPPEARANCE) == 56, "record size");
-
 // Operations of zpxAltConnAppearanceOp.
 #define ZPX_ACA_STORE 0
 #define ZPX_ACA_COUNT 1
@@ -1911,45 +952,9 @@ ZPX_STATIC_ASSERT(sizeof(struct ZPX_CONNAPPEARANCE) == 56, "record size");
 #define ZPX_ACA_READMARK 9
 #define ZPX_ACA_CLEAR 10
 
-// zpxPictureObjectDimensions fills ZPX_BLOCKDIMENSIONS (defined with the
-// block geometry functions above); the record must hold Height.
-// The mouse record of modes 100 to 108 and 200 to 203 (120 bytes): the
-// point in the window, the block's origin and rectangle there, the zoom,
-// the button and shift state, the block name's number, the event and the
-// window's viewport.
-#ifndef ZPX_MOUSEDATA_DEFINED
-#define ZPX_MOUSEDATA_DEFINED
-struct ZPX_MOUSEDATA {
-  union { int32_t x; uint64_t xSlot; };
-  union { int32_t y; uint64_t ySlot; };
-  union { int32_t BlockX; uint64_t BlockXSlot; };
-  union { int32_t BlockY; uint64_t BlockYSlot; };
-  union { int32_t Left; uint64_t LeftSlot; };
-  union { int32_t Top; uint64_t TopSlot; };
-  union { int32_t Width; uint64_t WidthSlot; };
-  union { int32_t Height; uint64_t HeightSlot; };
-  union { int32_t IntZoom; uint64_t IntZoomSlot; };
-  union { int32_t Button; uint64_t ButtonSlot; };
-  union { int32_t Shift; uint64_t ShiftSlot; };
-  union { int32_t BlockName; uint64_t BlockNameSlot; };
-  double DoubleZoom;
-  union { int32_t MouseEvent; uint64_t MouseEventSlot; };
-  union { int32_t Viewport; uint64_t ViewportSlot; };
-};
-#endif
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_MOUSEDATA, DoubleZoom) == 96, "slot");
-ZPX_STATIC_ASSERT(offsetof(struct ZPX_MOUSEDATA, Viewport) == 112, "slot");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_MOUSEDATA) == 120, "record size");
+// zpxPictureObjectDimensions fills ZPX_BLOCKDIMENSIONS; the record must
+// hold Height.
 
-// A matrix as a model reads it; no servSize.
-struct ZPX_ARRAYACCESSDATA {
-  union { int32_t Exists; uint64_t ExistsSlot; };
-  union { int32_t Rows; uint64_t RowsSlot; };
-  union { int32_t Cols; uint64_t ColsSlot; };
-  union { int32_t ItemSize; uint64_t ItemSizeSlot; };
-  union { void* Data; uint64_t DataSlot; };
-};
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_ARRAYACCESSDATA) == 40, "record size");
 
 // Flags of zpxVarArrayIndexCheckA/W: a one-index array (the first index is
 // the element number), show a message, show no more messages after this
@@ -2225,15 +1230,6 @@ int32_t ZPX_CALL zpxFileExistsW(const ZPX_WCHAR* path, const ZPX_WCHAR* base,
 // XG drawing on the current canvas, standard dialogs, program folders,
 // interface variants and the remote controller.
 
-// A rectangle (right and bottom lie outside) and a point of the XG calls.
-struct ZPX_XGRECT {
-  int32_t left, top, right, bottom;
-};
-struct ZPX_XGPOINT {
-  int32_t x, y;
-};
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_XGRECT) == 16, "record size");
-ZPX_STATIC_ASSERT(sizeof(struct ZPX_XGPOINT) == 8, "record size");
 
 // Pen parts (0: all): 1 style (0 solid, 1 dash, 2 dot, 3 dash-dot,
 // 4 dash-dot-dot, 6 inside frame, others no line), 2 width, 4 colour,

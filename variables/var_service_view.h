@@ -1,7 +1,7 @@
 #pragma once
 // What model libraries and tool modules see of a variable: the flags byte
 // (TVar::FlagsByte, TVar::SetFlagsByMask), the description record
-// (TVar::FillDescription, var_description_record.h), the parameter answers
+// (TVar::FillDescription, ZPX_VARDESCRIPTION), the parameter answers
 // (TVar::GetParams) and copies of values in value buffers.
 //
 // Flags byte: 0x01 input, 0x02 output, 0x04 run mark, 0x08 menu mark (upper-
@@ -14,7 +14,8 @@
 
 #include <cstdint>
 
-#include "variables/var_description_record.h"
+#include "model_api/record_reach.h"
+#include "model_api/zpx_service_records.h"
 
 class TVar;
 

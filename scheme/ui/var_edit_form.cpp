@@ -57,9 +57,8 @@ TVarEditForm::TVarEditForm(QWidget* owner, TVarNameCheck16 check16, TVarNameChec
   setup.Renames = renames_;
   setup.NameCheckU8 = check8;
   setup.NameCheckW = check16;
-  host_ = new TVarListHost(GB_Variables, setup);
+  AdoptHost(new TVarListHost(GB_Variables, setup));
   host_->Editor().SetCancelButton(Button1);
-  static_cast<TVarListRowControls&>(*this) = *host_;
   Label2 = host_->Label2;
   ComboBox2 = host_->ComboBox2;
   ComboBox3 = host_->ComboBox3;
@@ -118,15 +117,7 @@ TVarEditForm::TVarEditForm(QWidget* owner, TVarNameCheck16 check16, TVarNameChec
 
 TVarEditForm::~TVarEditForm() = default;
 
-TVarListEditing& TVarEditForm::Editor() { return host_->Editor(); }
-
-void TVarEditForm::Edit1Exit() { host_->CommitName(Edit1->text()); }
-void TVarEditForm::B_UpClick() { host_->MoveUp(); }
-void TVarEditForm::B_DownClick() { host_->MoveDown(); }
-void TVarEditForm::B_AddClick() { host_->Add(); }
-void TVarEditForm::B_DelClick() { host_->Delete(); }
 void TVarEditForm::Button4Click() { Button4->click(); }
-void TVarEditForm::M_CopyTypeClick() { CopyVarListText(Editor().ListTypeString()); }
 void TVarEditForm::N2Click() { CopyVarListText(Editor().PointerDeclarations()); }
 void TVarEditForm::M_CopyDefinePtrsClick() { CopyVarListText(Editor().DefineList(false, false)); }
 void TVarEditForm::M_CopyDefineDataClick() { CopyVarListText(Editor().DefineList(true, false)); }
@@ -148,12 +139,6 @@ void TVarEditForm::Button3Click() {
 }
 
 void TVarEditForm::keyPressEvent(QKeyEvent* event) {
-  if (host_->ShortcutKey(event)) return;
-  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier &&
-      HelpTopicAvailable != 0) {
-    Button3->click();
-    event->accept();
-    return;
-  }
+  if (host_->DialogKey(event, Button3, HelpTopicAvailable != 0)) return;
   QDialog::keyPressEvent(event);
 }

@@ -32,7 +32,7 @@ class TVarListEditing;
 using TVarNameCheck16 = int32_t (*)(const char16_t* name);
 using TVarNameCheck8 = int32_t (*)(const char* name);
 
-class TVarEditForm : public QDialog, public TVarListRowControls {
+class TVarEditForm : public QDialog, public TVarListHostedRows {
  public:
   TVarEditForm(QWidget* owner, TVarNameCheck16 check16, TVarNameCheck8 check8,
                int32_t editorValue, int32_t options, const char* caption, TStringPairs* renames,
@@ -58,19 +58,12 @@ class TVarEditForm : public QDialog, public TVarListRowControls {
   QAction* M_CopyDefinePtrsNums;
   QAction* M_CopyDefineDataNums;
 
-  TVarListEditing& Editor();
   TVarNameCheck16 NameCheck16;
   TVarNameCheck8 NameCheck8;
 
-  void Edit1Exit();
-  void B_UpClick();
-  void B_DownClick();
-  void B_AddClick();
-  void B_DelClick();
   void Button2Click();
   void Button3Click();
   void Button4Click();
-  void M_CopyTypeClick();
   void N2Click();
   void M_CopyDefinePtrsClick();
   void M_CopyDefineDataClick();
@@ -81,7 +74,6 @@ class TVarEditForm : public QDialog, public TVarListRowControls {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  TVarListHost* host_;
   std::vector<TVarEditAutoConn> autoConns_;  // the caller's holder, as the editor loads it
   TStructVar** structure_;
   TNotifyHolder** holder_;

@@ -11,11 +11,11 @@
 
 #include "conn_test_support.h"
 #include "connections/conn_end_points.h"
-#include "connections/conn_service_records.h"
 #include "connections/connection_list_links.h"
 #include "connections/data_transfer.h"
 #include "connections/plain_connection.h"
 #include "foundation/string_pairs.h"
+#include "model_api/zpx_conn_records.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"

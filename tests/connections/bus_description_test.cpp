@@ -5,7 +5,7 @@
 
 #include "connections/bus.h"
 #include "connections/conn_description_record.h"
-#include "connections/conn_service_records.h"
+#include "model_api/zpx_conn_records.h"
 #include "scheme/macro_block.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"

@@ -5,7 +5,7 @@
 
 #include "conn_test_support.h"
 #include "connections/conn_description_record.h"
-#include "connections/conn_service_records.h"
+#include "model_api/zpx_conn_records.h"
 #include "scheme/macro_block.h"
 
 TEST(ConnDescriptionRecord, FieldsBeyondTheGivenSizeStayUntouched) {

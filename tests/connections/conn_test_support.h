@@ -9,8 +9,9 @@
 
 #include "connections/conn_change_notices.h"
 #include "connections/conn_end_points.h"
-#include "connections/conn_service_records.h"
 #include "connections/plain_connection.h"
+#include "model_api/zpx_block_records.h"
+#include "model_api/zpx_program_call_records.h"
 #include "scheme/block.h"
 #include "scheme/model_call_gate.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "connections/conn_service_records.h"
+#include "model_api/zpx_conn_records.h"
+#include "model_api/record_reach.h"
 #include "connections/curve_measures.h"
 
 TEST(ConnServiceRecords, SizeTestCoversWholeFieldsOnly) {

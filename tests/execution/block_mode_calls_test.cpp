@@ -4,7 +4,9 @@
 
 #include "engine_test_support.h"
 #include "execution/block_mode_calls.h"
-#include "execution/block_mode_records.h"
+#include "model_api/zpx_block_records.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_event_records.h"
 #include "scheme/macro_block.h"
 
 // Blocks deleted at the end of a test get their cleanup call.

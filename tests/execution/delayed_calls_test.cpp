@@ -9,7 +9,9 @@
 #include "engine_test_support.h"
 #include "execution/delayed_calls.h"
 #include "execution/model_attach.h"
-#include "scheme/block_service_records.h"
+#include "model_api/zpx_block_records.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_service_records.h"
 #include "scheme/macro_block.h"
 
 namespace {

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "engine_test_support.h"
-#include "execution/block_mode_records.h"
 #include "execution/dll_block_props.h"
 #include "execution/model_block.h"
 #include "interface_texts/message_boxes.h"
+#include "model_api/zpx_block_records.h"
+#include "model_api/zpx_call_modes.h"
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"

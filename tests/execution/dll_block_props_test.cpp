@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "engine_test_support.h"
-#include "execution/block_mode_records.h"
 #include "execution/block_model_frames.h"
 #include "execution/dll_block_props.h"
 #include "execution/dll_block_props_host.h"
 #include "execution/model_block.h"
 #include "interface_texts/message_boxes.h"
+#include "model_api/zpx_block_records.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_event_records.h"
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"

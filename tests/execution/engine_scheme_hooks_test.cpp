@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "engine_test_support.h"
-#include "execution/block_mode_records.h"
 #include "execution/scheme_lock.h"
+#include "model_api/zpx_block_records.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_event_records.h"
 #include "scheme/macro_block.h"
-#include "scheme/subsystem_notice_records.h"
 
 namespace {
 

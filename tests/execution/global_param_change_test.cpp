@@ -9,7 +9,8 @@
 
 #include "engine_test_support.h"
 #include "execution/run_control_host.h"
-#include "scheme/global_param_record.h"
+#include "model_api/zpx_block_records.h"
+#include "model_api/zpx_service_records.h"
 #include "scheme/global_param_services.h"
 #include "scheme/global_scheme_params.h"
 #include "scheme/macro_block.h"

@@ -10,9 +10,10 @@
 
 #include "engine_test_support.h"
 #include "execution/call_mode_names.h"
-#include "execution/exception_data_record.h"
 #include "foundation/debug_log.h"
 #include "interface_texts/message_boxes.h"
+#include "model_api/zpx_block_records.h"
+#include "model_api/zpx_call_modes.h"
 #include "scheme/macro_block.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "execution/block_call_stack.h"
 #include "execution/fp_state.h"
 #include "execution/model_fault_guard.h"
+#include "model_api/record_reach.h"
 #include "scheme/macro_block.h"
 
 namespace {

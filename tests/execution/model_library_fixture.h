@@ -16,6 +16,7 @@
 
 #include "execution/dll_manager.h"
 #include "foundation/program_folders.h"
+#include "model_api/record_reach.h"
 #include "scheme/block.h"
 #include "scheme/model_call_gate.h"
 #include "variables/struct_var.h"

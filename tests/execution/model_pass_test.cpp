@@ -14,6 +14,7 @@
 
 #include "execution/block_call_stack.h"
 #include "execution/fp_state.h"
+#include "model_api/record_reach.h"
 #include "run_test_support.h"
 
 namespace {

@@ -14,8 +14,9 @@
 
 #include "block_services_support.h"
 #include "foundation/local_mem_io.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_service_records.h"
 #include "scheme/block_item_kinds.h"
-#include "scheme/block_service_records.h"
 #include "scheme/dyn_vars.h"
 #include "scheme/func_provider_item.h"
 #include "scheme/macro_block.h"

@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "block_services_support.h"
-#include "scheme/block_service_records.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_program_call_records.h"
 #include "scheme/macro_block.h"
+#include "scheme/window_config_modes.h"
 #include "scheme/window_configs.h"
 #include "scheme_test_support.h"
 

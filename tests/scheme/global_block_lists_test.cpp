@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "block_services_support.h"
-#include "scheme/block_service_records.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_service_records.h"
 #include "scheme/global_block_lists.h"
 #include "scheme/macro_block.h"
 #include "scheme_test_support.h"

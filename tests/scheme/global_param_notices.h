@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model_api/zpx_service_records.h"
 #include "scheme/block_mode_call_hook.h"
-#include "scheme/global_param_record.h"
 
 struct TSeenGlobalParamNotice {
   int32_t Id = 0;

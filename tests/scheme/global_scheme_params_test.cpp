@@ -14,7 +14,7 @@
 #include "global_param_notices.h"
 #include "recording_model_gate.h"
 #include "interface_texts/translation_problems.h"
-#include "scheme/global_param_record.h"
+#include "model_api/zpx_service_records.h"
 #include "scheme/global_param_services.h"
 #include "scheme/global_params_editing.h"
 #include "scheme/global_params_undo.h"

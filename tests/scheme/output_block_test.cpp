@@ -5,7 +5,7 @@
 
 #include "binary_storage_support.h"
 #include "foundation/local_mem_io.h"
-#include "scheme/block_data_record.h"
+#include "model_api/zpx_block_records.h"
 #include "scheme/input_block.h"
 #include "scheme/output_block.h"
 #include "variables/builtin_var_kinds.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model_api/record_reach.h"
 #include "scheme/block.h"
 #include "scheme/model_call_gate.h"
 

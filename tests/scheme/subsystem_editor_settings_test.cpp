@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "foundation/picture_streams.h"
-#include "scheme/editor_parameters_record.h"
+#include "model_api/zpx_service_records.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/subsystem_editor_hooks.h"

@@ -10,8 +10,10 @@
 #include "block_services_support.h"
 #include "scheme/class_visibility.h"
 #include "scheme/macro_block.h"
+#include "model_api/zpx_block_records.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_event_records.h"
 #include "scheme/subsystem_editor_hooks.h"
-#include "scheme/subsystem_notice_records.h"
 #include "scheme_test_support.h"
 
 namespace {

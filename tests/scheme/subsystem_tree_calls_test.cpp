@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "model_api/zpx_block_records.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_program_call_records.h"
 #include "recording_model_gate.h"
-#include "scheme/block_service_records.h"
 #include "scheme/macro_block.h"
 #include "scheme/stub_systems.h"
 #include "scheme_test_support.h"

@@ -14,7 +14,6 @@
 #include "../connections/conn_test_support.h"
 #include "connections/conn_line.h"
 #include "connections/plain_connection.h"
-#include "execution/block_mode_records.h"
 #include "execution/sync_actions.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"

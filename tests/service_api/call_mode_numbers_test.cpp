@@ -4,12 +4,7 @@
 // copies are then skipped by their guards, and the values are compared
 // with the header compiled as C on its own.
 #include "connections/block_conn_calls.h"
-#include "execution/block_mode_records.h"
 #include "execution/call_mode_names.h"
-#include "scheme/block_service_records.h"
-#include "scheme/global_param_record.h"
-#include "scheme/model_call_records.h"
-#include "scheme/subsystem_notice_records.h"
 #include "scheme/translation_table.h"
 #include "service_api/zpx_model_api.h"
 

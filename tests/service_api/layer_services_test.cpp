@@ -12,7 +12,6 @@
 #include "execution/sync_action_kinds.h"
 #include "execution/sync_actions.h"
 #include "scheme/macro_block.h"
-#include "scheme/subsystem_notice_records.h"
 #include "service_api/app_service_host.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"

@@ -11,9 +11,7 @@
 
 #include "../execution/engine_test_support.h"
 #include "execution/sync_actions.h"
-#include "scheme/block_service_records.h"
 #include "scheme/macro_block.h"
-#include "scheme/model_call_records.h"
 #include "scheme/model_menu_items.h"
 #include "scheme/sys_menu_block_item.h"
 #include "service_api/command_line_params.h"

@@ -6,7 +6,6 @@
 #include <cstddef>
 
 #include "execution/block_call_stack.h"
-#include "execution/block_mode_records.h"
 #include "execution/fp_state.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"

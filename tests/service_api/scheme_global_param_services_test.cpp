@@ -6,7 +6,6 @@
 
 #include <QString>
 
-#include "scheme/global_param_record.h"
 #include "scheme/global_scheme_params.h"
 #include "service_api/zpx_model_api.h"
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../connections/conn_test_support.h"
-#include "connections/conn_service_records.h"
 #include "connections/plain_connection.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "../execution/engine_test_support.h"
-#include "execution/block_mode_records.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/text_rect_pool.h"
 #include "service_api/text_rect_hooks.h"

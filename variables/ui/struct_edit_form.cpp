@@ -79,9 +79,8 @@ TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeChec
   setup.MaxLevels = Logic.VariableSetMode ? editorValue : 5;
   setup.NameCheckU8 = fieldCheck8;
   setup.NameCheckW = fieldCheck16;
-  host_ = new TVarListHost(GB_Variables, setup);
+  AdoptHost(new TVarListHost(GB_Variables, setup));
   host_->Editor().SetCancelButton(Button1);
-  static_cast<TVarListRowControls&>(*this) = *host_;
   ComboBox1->setMaxVisibleItems(12);
   // The info line is the dialog's own, beside the name.
   host_->Label2->hide();
@@ -125,8 +124,6 @@ TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeChec
 
 TStructEditForm::~TStructEditForm() = default;
 
-TVarListEditing& TStructEditForm::Editor() { return host_->Editor(); }
-
 void TStructEditForm::UpdateButtons() {
   Button2->setEnabled(E_Name->isHidden() || !E_Name->text().isEmpty());
   Label2->setText(Utf8ToUStr(Editor().InfoText()));
@@ -143,12 +140,6 @@ void TStructEditForm::E_NameExit() {
   UpdateButtons();
 }
 
-void TStructEditForm::Edit1Exit() { host_->CommitName(Edit1->text()); }
-void TStructEditForm::B_UpClick() { host_->MoveUp(); }
-void TStructEditForm::B_DownClick() { host_->MoveDown(); }
-void TStructEditForm::B_AddClick() { host_->Add(); }
-void TStructEditForm::B_DelClick() { host_->Delete(); }
-
 void TStructEditForm::Button2Click() {
   if (Logic.Confirm(UStrToUtf8(E_Name->text()), !E_Name->isHidden(),
                     [this] { return Editor().BuildStruct(); }))
@@ -160,17 +151,10 @@ void TStructEditForm::Button5Click() {
   FocusButtonFallback(Button5, Button1);
 }
 
-void TStructEditForm::M_CopyTypeClick() { CopyVarListText(Editor().ListTypeString()); }
 void TStructEditForm::M_CopyDefinePtrsClick() { CopyVarListText(Editor().StructDefineList(false)); }
 void TStructEditForm::M_CopyDefineDataClick() { CopyVarListText(Editor().StructDefineList(true)); }
 
 void TStructEditForm::keyPressEvent(QKeyEvent* event) {
-  if (host_->ShortcutKey(event)) return;
-  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier &&
-      Button5->isVisible()) {
-    Button5->click();
-    event->accept();
-    return;
-  }
+  if (host_->DialogKey(event, Button5, Button5->isVisible())) return;
   QDialog::keyPressEvent(event);
 }

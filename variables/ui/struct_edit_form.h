@@ -22,7 +22,7 @@ class QPushButton;
 class QToolButton;
 class TVarListEditing;
 
-class TStructEditForm : public QDialog, public TVarListRowControls {
+class TStructEditForm : public QDialog, public TVarListHostedRows {
  public:
   // `target` null: the scheme type `typeName` (empty: a new type).
   TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeCheck16,
@@ -51,18 +51,11 @@ class TStructEditForm : public QDialog, public TVarListRowControls {
   QPushButton* Button5;
 
   TStructTypeEditor Logic;
-  TVarListEditing& Editor();
 
   void E_NameChange();
   void E_NameExit();
-  void Edit1Exit();
-  void B_UpClick();
-  void B_DownClick();
-  void B_AddClick();
-  void B_DelClick();
   void Button2Click();
   void Button5Click();
-  void M_CopyTypeClick();
   void M_CopyDefinePtrsClick();
   void M_CopyDefineDataClick();
 
@@ -71,5 +64,4 @@ class TStructEditForm : public QDialog, public TVarListRowControls {
 
  private:
   void UpdateButtons();
-  TVarListHost* host_ = nullptr;
 };

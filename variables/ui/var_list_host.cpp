@@ -152,6 +152,30 @@ bool TVarListHost::ShortcutKey(QKeyEvent* event) {
   return true;
 }
 
+bool TVarListHost::DialogKey(QKeyEvent* event, QPushButton* help, bool helpOffered) {
+  if (ShortcutKey(event)) return true;
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && helpOffered) {
+    help->click();
+    event->accept();
+    return true;
+  }
+  return false;
+}
+
+TVarListEditing& TVarListHostedRows::Editor() { return host_->Editor(); }
+
+void TVarListHostedRows::AdoptHost(TVarListHost* host) {
+  host_ = host;
+  static_cast<TVarListRowControls&>(*this) = *host;
+}
+
+void TVarListHostedRows::Edit1Exit() { host_->CommitName(Edit1->text()); }
+void TVarListHostedRows::B_UpClick() { host_->MoveUp(); }
+void TVarListHostedRows::B_DownClick() { host_->MoveDown(); }
+void TVarListHostedRows::B_AddClick() { host_->Add(); }
+void TVarListHostedRows::B_DelClick() { host_->Delete(); }
+void TVarListHostedRows::M_CopyTypeClick() { CopyVarListText(Editor().ListTypeString()); }
+
 void CopyVarListText(const std::string& text) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }

@@ -3,7 +3,8 @@
 // the variable list editor they host: making it (the grid unless another
 // editor was installed), its controls for the dialog's layout, the row
 // commands of the published button handlers, the Ctrl+Up / Ctrl+Down
-// shortcuts with their hints, and putting copy texts on the clipboard.
+// shortcuts with their hints, the dialog keys, and putting copy texts on
+// the clipboard.
 // An editor without a widget of its own gets plain stand-in controls whose
 // buttons run the same commands.
 
@@ -75,6 +76,9 @@ class TVarListHost : public QObject, public TVarListRowControls {
   // Ctrl+Up and Ctrl+Down click B_Up / B_Down when enabled and count as
   // handled either way; false for any other key.
   bool ShortcutKey(QKeyEvent* event);
+  // A hosting dialog's keys: the shortcuts above, and F1 clicking `help`
+  // when `helpOffered`. True when the key was taken.
+  bool DialogKey(QKeyEvent* event, QPushButton* help, bool helpOffered);
   // The stand-in's buttons and info line (the grid keeps its own).
   void UpdateStandIn();
 
@@ -83,6 +87,27 @@ class TVarListHost : public QObject, public TVarListRowControls {
   void Run(void (TVarListEditing::*command)());
 
   std::unique_ptr<TVarListEditing> editor_;
+};
+
+// The published row and copy handlers of a dialog hosting the list editor,
+// one piece for every such dialog: the row buttons, leaving the name edit
+// and copying the type run on the adopted host.
+class TVarListHostedRows : public TVarListRowControls {
+ public:
+  TVarListEditing& Editor();
+
+  void Edit1Exit();
+  void B_UpClick();
+  void B_DownClick();
+  void B_AddClick();
+  void B_DelClick();
+  void M_CopyTypeClick();
+
+ protected:
+  // Takes the host's row controls as the dialog's own.
+  void AdoptHost(TVarListHost* host);
+
+  TVarListHost* host_ = nullptr;
 };
 
 // The frame both dialogs put around the list: the " Переменные " group the
