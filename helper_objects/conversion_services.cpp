@@ -15,7 +15,7 @@
 #include "foundation/number_texts.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf_codec.h"
-#include "helper_objects/file_mask.h"
+#include "helper_objects/model_file_mask.h"
 #include "helper_objects/helper_object.h"
 #include "service_api/model_text_results.h"
 #include "service_api/zpx_model_api.h"

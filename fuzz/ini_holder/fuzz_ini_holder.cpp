@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zpxSetObjectStrA(holder, 1, 0, text.c_str());
   const size_t heapAfter = FuzzHeapInUse();
   if (heapBefore && heapAfter > heapBefore)
-    FUZZ_CHECK(heapAfter - heapBefore <= 128 * size + 64 * 1024);
+    FUZZ_CHECK(heapAfter - heapBefore <= 48 * size + 16 * 1024);
 
   const std::string whole = zpxGetObjectStrA(holder, 9, 0);
   FUZZ_CHECK(whole.size() <= 2 * text.size() + 4);

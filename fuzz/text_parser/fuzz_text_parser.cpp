@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // proportion to the input, whatever the input holds.
   const size_t heapAfter = FuzzHeapInUse();
   if (heapBefore && heapAfter > heapBefore)
-    FUZZ_CHECK(heapAfter - heapBefore <= 64 * size + 64 * 1024);
+    FUZZ_CHECK(heapAfter - heapBefore <= 48 * size + 16 * 1024);
 
   // Numbers: each call reads at least one word or stops at the end.
   zpxSetObjectStrA(parser, 4, 0, text.c_str());

@@ -140,7 +140,10 @@ TEST_F(IniHolderTest, NullNameOpensTheEmptySection) {
 
 TEST_F(IniHolderTest, KeyNamesInTheAskedCase) {
   void* h = Holder("[S]\nMixed=1\nсЛово=2\n");
-  EXPECT_STREQ(zpxGetObjectStrA(h, 11, 0), "") << "no section current yet";
+  // The section read last stays current.
+  EXPECT_STREQ(zpxGetObjectStrA(h, 11, 0), "Mixed\r\nсЛово");
+  zpxINIOpenSectionA(h, "none");
+  EXPECT_STREQ(zpxGetObjectStrA(h, 11, 0), "");
   zpxINIOpenSectionA(h, "S");
   EXPECT_STREQ(zpxGetObjectStrA(h, 11, 0), "Mixed\r\nсЛово");
   EXPECT_STREQ(zpxGetObjectStrA(h, 11, 1), "MIXED\r\nСЛОВО");

@@ -1,4 +1,4 @@
-#include "helper_objects/file_mask.h"
+#include "helper_objects/model_file_mask.h"
 
 #include <QLocale>
 
@@ -12,7 +12,7 @@ char32_t MaskFoldAscii(char32_t c) { return c >= U'a' && c <= U'z' ? c - U'a' + 
 
 }  // namespace
 
-TFileMask::TFileMask(const QString& mask) {
+TModelFileMask::TModelFileMask(const QString& mask) {
   const std::u32string chars = mask.toStdU32String();
   int stars = 0;
   for (size_t i = 0; i < chars.size(); ++i) {
@@ -66,7 +66,7 @@ TFileMask::TFileMask(const QString& mask) {
   }
 }
 
-bool TFileMask::TokenMatches(const TMaskToken& token, char32_t c) const {
+bool TModelFileMask::TokenMatches(const TMaskToken& token, char32_t c) const {
   c = MaskFoldAscii(c);
   switch (token.Kind) {
     case TMaskToken::Char: return token.C == c;
@@ -82,7 +82,7 @@ bool TFileMask::TokenMatches(const TMaskToken& token, char32_t c) const {
   return false;
 }
 
-bool TFileMask::Matches(const QString& name) const {
+bool TModelFileMask::Matches(const QString& name) const {
   if (!valid_) return false;
   const std::u32string s = name.toStdU32String();
   // Every token but '*' takes one character, so the last star seen is the
@@ -114,5 +114,5 @@ bool MatchesFileMask(const std::string& name, const std::string& mask, bool uppe
     n = QLocale::system().toUpper(n);
     m = QLocale::system().toUpper(m);
   }
-  return TFileMask(m).Matches(n);
+  return TModelFileMask(m).Matches(n);
 }

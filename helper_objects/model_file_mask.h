@@ -1,18 +1,20 @@
 #pragma once
-// File-name masks as the file dialogs and model libraries write them: '*'
-// any run of characters (at most 30 in one mask), '?' one character,
+// File-name masks as model libraries give them to the service functions:
+// '*' any run of characters (at most 30 in one mask), '?' one character,
 // "[...]" one character of a set of characters and ranges "a-z", "[!...]"
 // one character not in the set; any other character matches itself, ASCII
-// letters without regard to case.
+// letters without regard to case. A match takes at most (name length x
+// mask length) steps: it goes back only to the last star, never further,
+// so a mask from a model cannot stall the program.
 
 #include <QString>
 
 #include <string>
 #include <vector>
 
-class TFileMask {
+class TModelFileMask {
  public:
-  explicit TFileMask(const QString& mask);
+  explicit TModelFileMask(const QString& mask);
   // An unclosed set, a range without a first character or too many '*'.
   bool IsValid() const { return valid_; }
   // False for an invalid mask.
