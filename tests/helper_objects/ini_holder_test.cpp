@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <string>
 
@@ -177,21 +181,20 @@ TEST_F(IniHolderTest, FilesAreLoadedAndReplacedWhole) {
   EXPECT_EQ(zpxCommandObject(other, 4), 1);
   EXPECT_STREQ(zpxGetObjectStrA(other, 9, 0), "");
 
-  // A save that cannot be made keeps the old file as it was.
-  ASSERT_TRUE(QFile::setPermissions(dir.path() + QStringLiteral("/sub/folder"),
-                                    QFile::ReadOwner | QFile::ExeOwner));
+  // A save that cannot be made (another program holds the file) keeps the
+  // old file as it was, and the failure flag tells.
+  const int lockFd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lockFd, 0);
+  ASSERT_EQ(flock(lockFd, LOCK_EX | LOCK_NB), 0);
   zpxSetObjectStrA(h, 1, 0, "[New]\nk=1");
   zpxSetObjectStrA(h, 3, 0, path.c_str());
-  const bool writable = QFileInfo(dir.path() + QStringLiteral("/sub/folder")).isWritable();
-  if (!writable) {
-    EXPECT_EQ(zpxCommandObject(h, 4), 1);
-  }
-  QFile::setPermissions(dir.path() + QStringLiteral("/sub/folder"),
-                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  if (!writable) {
-    zpxSetObjectStrA(other, 2, 0, path.c_str());
-    EXPECT_STREQ(zpxGetObjectStrA(other, 9, 0), "[S]\r\nk=значение\r\n");
-  }
+  EXPECT_EQ(zpxCommandObject(h, 4), 1);
+  close(lockFd);
+  zpxSetObjectStrA(other, 2, 0, path.c_str());
+  EXPECT_STREQ(zpxGetObjectStrA(other, 9, 0), "[S]\r\nk=значение\r\n");
+  // A folder in place of the file cannot be replaced either.
+  zpxSetObjectStrA(h, 3, 0, dir.path().toStdString().c_str());
+  EXPECT_EQ(zpxCommandObject(h, 4), 1);
 }
 
 TEST_F(IniHolderTest, TextGoesIntoTheBlockTextOnlyWhileItIsSaved) {
