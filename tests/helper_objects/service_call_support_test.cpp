@@ -42,6 +42,31 @@ TEST(ServiceCallSupport, RecordSizeCoversAField) {
         << c.ServSize;
 }
 
+// The escaping of non-ASCII bytes for C string literals, as models reach it.
+TEST(ServiceCallSupport, HighCharsEscaped) {
+  const struct {
+    const char* Text;
+    const char* Escaped;  // null: no text comes back
+  } cases[] = {
+      {"x\xD0\x90" "1a-2", "x\\xD0\\x90\\x31\\x61-2"},
+      {"a1", "a1"},
+      {nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    int32_t length = -1;
+    char* out = zpxProcessTextA(c.Text, 17, &length);
+    if (!c.Escaped) {
+      EXPECT_EQ(out, nullptr);
+      EXPECT_EQ(length, 0);
+      continue;
+    }
+    ASSERT_NE(out, nullptr);
+    EXPECT_STREQ(out, c.Escaped);
+    EXPECT_EQ(length, int32_t(std::strlen(c.Escaped)));
+    zpxFree(out);
+  }
+}
+
 TEST(ServiceCallSupport, Utf16ArgumentsAsUtf8) {
   EXPECT_EQ(WStrToUtf8(nullptr), "");
   EXPECT_EQ(WStrToUtf8(u""), "");
