@@ -170,6 +170,117 @@ int32_t ZPX_CALL zpxSGPRegisterNameW(const ZPX_WCHAR* name);
 int32_t* ZPX_CALL zpxRegisterGlobalIntVarA(const char* name);
 int32_t* ZPX_CALL zpxRegisterGlobalIntVarW(const ZPX_WCHAR* name);
 
+// Helper objects: objects a library makes with a create function and then
+// addresses by handle. A handle the program does not know as a live object
+// (of the function's kind, for the functions of one kind) gives the failure
+// result: 0, 0.0, null or nothing. Properties are numbered (id, index);
+// texts they give belong to the object (the UTF-16 ones stay valid until the
+// next call for the same id and index). Tagged values are pointer-sized.
+void ZPX_CALL zpxDeleteObject(void* object);
+int32_t ZPX_CALL zpxCommandObject(void* object, int32_t command);
+int32_t ZPX_CALL zpxCommandObjectEx(void* object, int32_t command, int32_t a, int32_t b);
+void* ZPX_CALL zpxGetObjectArray(void* object, int32_t id, int32_t index, int32_t* count);
+int32_t ZPX_CALL zpxGetObjectInt(void* object, int32_t id, int32_t index);
+void ZPX_CALL zpxSetObjectInt(void* object, int32_t id, int32_t index, int32_t value);
+double ZPX_CALL zpxGetObjectDouble(void* object, int32_t id, int32_t index);
+void ZPX_CALL zpxGetObjectDoubleP(void* object, int32_t id, int32_t index, double* value);
+void ZPX_CALL zpxSetObjectDouble(void* object, int32_t id, int32_t index, double value);
+const char* ZPX_CALL zpxGetObjectStrA(void* object, int32_t id, int32_t index);
+const ZPX_WCHAR* ZPX_CALL zpxGetObjectStrW(void* object, int32_t id, int32_t index);
+void ZPX_CALL zpxSetObjectStrA(void* object, int32_t id, int32_t index, const char* text);
+void ZPX_CALL zpxSetObjectStrW(void* object, int32_t id, int32_t index, const ZPX_WCHAR* text);
+void ZPX_CALL zpxSetObjectPtrA(void* object, int32_t key, const char* text, intptr_t value);
+void ZPX_CALL zpxSetObjectPtrW(void* object, int32_t key, const ZPX_WCHAR* text, intptr_t value);
+intptr_t ZPX_CALL zpxGetObjectPtrA(void* object, int32_t key, const char** text);
+intptr_t ZPX_CALL zpxGetObjectPtrW(void* object, int32_t key, const ZPX_WCHAR** text);
+intptr_t ZPX_CALL zpxGetObjectPtrCheckA(void* object, int32_t key, const char* text);
+intptr_t ZPX_CALL zpxGetObjectPtrCheckW(void* object, int32_t key, const ZPX_WCHAR* text);
+
+// Text parser: reads a text word by word and gives each word's id (a
+// registered keyword's id, or the not-a-keyword -1, end-of-line -2 and
+// end-of-text -3 ids unless changed through properties 1 to 3). Property
+// 4 sets the text (the A form reads the caller's text in place).
+void* ZPX_CALL zpxSTRCreateTextReader(int32_t caseInsensitive);
+int32_t ZPX_CALL zpxSTRAddKeywordA(void* parser, const char* keyword, int32_t id);
+int32_t ZPX_CALL zpxSTRAddKeywordW(void* parser, const ZPX_WCHAR* keyword, int32_t id);
+int32_t ZPX_CALL zpxSTRAddKeywordsArrayA(void* parser, const char* const* keywords, int32_t count,
+                                         int32_t firstId);
+int32_t ZPX_CALL zpxSTRAddKeywordsArrayW(void* parser, const ZPX_WCHAR* const* keywords,
+                                         int32_t count, int32_t firstId);
+// -3 for a handle that is no text parser.
+int32_t ZPX_CALL zpxSTRGetWordA(void* parser, const char** word, const char** rest, char* kind,
+                                int32_t lookUp);
+int32_t ZPX_CALL zpxSTRGetWordW(void* parser, const ZPX_WCHAR** word, const ZPX_WCHAR** rest,
+                                ZPX_WCHAR* kind, int32_t lookUp);
+
+// Ini holder: sections of key=value lines in memory; reads and writes go
+// to the current section. Text in and out through properties 1 and 9, files
+// through 2 (load) and 3 (save), sections through 5 (create), 6 (delete).
+void* ZPX_CALL zpxINICreateTextHolder(int32_t upperCaseNames);
+int32_t ZPX_CALL zpxINIOpenSectionA(void* holder, const char* section);
+int32_t ZPX_CALL zpxINIOpenSectionW(void* holder, const ZPX_WCHAR* section);
+void ZPX_CALL zpxINIWriteIntA(void* holder, const char* key, int32_t value);
+void ZPX_CALL zpxINIWriteIntW(void* holder, const ZPX_WCHAR* key, int32_t value);
+int32_t ZPX_CALL zpxINIReadIntA(void* holder, const char* key, int32_t defaultValue);
+int32_t ZPX_CALL zpxINIReadIntW(void* holder, const ZPX_WCHAR* key, int32_t defaultValue);
+void ZPX_CALL zpxINIWriteDoubleA(void* holder, const char* key, double value);
+void ZPX_CALL zpxINIWriteDoubleW(void* holder, const ZPX_WCHAR* key, double value);
+double ZPX_CALL zpxINIReadDoubleA(void* holder, const char* key, double defaultValue);
+double ZPX_CALL zpxINIReadDoubleW(void* holder, const ZPX_WCHAR* key, double defaultValue);
+void ZPX_CALL zpxINIReadDoublePA(void* holder, const char* key, double defaultValue,
+                                 double* value);
+void ZPX_CALL zpxINIReadDoublePW(void* holder, const ZPX_WCHAR* key, double defaultValue,
+                                 double* value);
+void ZPX_CALL zpxINIWriteStringA(void* holder, const char* key, const char* value);
+void ZPX_CALL zpxINIWriteStringW(void* holder, const ZPX_WCHAR* key, const ZPX_WCHAR* value);
+// The value's text inside the holder, or the default pointer itself.
+const char* ZPX_CALL zpxINIReadStringA(void* holder, const char* key, const char* defaultValue,
+                                       int32_t* length);
+const ZPX_WCHAR* ZPX_CALL zpxINIReadStringW(void* holder, const ZPX_WCHAR* key,
+                                            const ZPX_WCHAR* defaultValue, int32_t* length);
+
+// Conversions. Number texts: "0x1A", "0b101", "017", "-12"; *base gets the
+// base found (0: no number). The no-value double is +infinity, written "?".
+int32_t ZPX_CALL zpxIsValidVarNameA(const char* text, int32_t maxLength);
+int32_t ZPX_CALL zpxIsValidVarNameW(const ZPX_WCHAR* text, int32_t maxLength);
+int32_t ZPX_CALL zpxIsValidVarNameRemA(const char* text, int32_t maxLength, int32_t withRemark);
+int32_t ZPX_CALL zpxIsValidVarNameRemW(const ZPX_WCHAR* text, int32_t maxLength,
+                                       int32_t withRemark);
+int32_t ZPX_CALL zpxGetHugeDouble(double* value);
+// 1 for a null pointer or the no-value double.
+int32_t ZPX_CALL zpxIsHugeDoubleSafe(const double* value);
+char* ZPX_CALL zpxListVarTypesA(int32_t flags, const char* structName);
+ZPX_WCHAR* ZPX_CALL zpxListVarTypesW(int32_t flags, const ZPX_WCHAR* structName);
+int32_t ZPX_CALL zpxAtoIA(const char* text, int32_t* base);
+int32_t ZPX_CALL zpxAtoIW(const ZPX_WCHAR* text, int32_t* base);
+char* ZPX_CALL zpxItoAA(int32_t value, int32_t base, int32_t width);
+ZPX_WCHAR* ZPX_CALL zpxItoAW(int32_t value, int32_t base, int32_t width);
+uint32_t ZPX_CALL zpxAtoDwA(const char* text, int32_t* base);
+uint32_t ZPX_CALL zpxAtoDwW(const ZPX_WCHAR* text, int32_t* base);
+char* ZPX_CALL zpxDwtoAA(uint32_t value, int32_t base, int32_t width);
+ZPX_WCHAR* ZPX_CALL zpxDwtoAW(uint32_t value, int32_t base, int32_t width);
+void ZPX_CALL zpxAtoDA(const char* text, double* value);
+void ZPX_CALL zpxAtoDW(const ZPX_WCHAR* text, double* value);
+// precision < 0: the short form.
+char* ZPX_CALL zpxDtoAA(double value, int32_t precision, int32_t* length);
+ZPX_WCHAR* ZPX_CALL zpxDtoAW(double value, int32_t precision, int32_t* length);
+int32_t ZPX_CALL zpxMatchesMaskA(const char* name, const char* mask, int32_t upperCase);
+int32_t ZPX_CALL zpxMatchesMaskW(const ZPX_WCHAR* name, const ZPX_WCHAR* mask,
+                                 int32_t upperCase);
+char* ZPX_CALL zpxUTF16toUTF8(const ZPX_WCHAR* text, int32_t nullWhenEmpty);
+ZPX_WCHAR* ZPX_CALL zpxUTF8toUTF16(const char* text, int32_t nullWhenEmpty);
+ZPX_WCHAR* ZPX_CALL zpxGetEnvironmentVariableW(const ZPX_WCHAR* name);
+char* ZPX_CALL zpxGetEnvironmentVariableA(const char* name);
+// The old value when asked; a null value deletes the variable (W form).
+ZPX_WCHAR* ZPX_CALL zpxSetEnvironmentVariableW(const ZPX_WCHAR* name, const ZPX_WCHAR* value,
+                                               int32_t wantOldValue);
+char* ZPX_CALL zpxSetEnvironmentVariableA(const char* name, const char* value,
+                                          int32_t wantOldValue);
+int32_t ZPX_CALL zpxIsUTF8Text(const void* bytes, int32_t length);
+int32_t ZPX_CALL zpxGetFlag(uint32_t value, uint32_t bits);
+uint32_t ZPX_CALL zpxSetFlag(uint32_t value, uint32_t bits, int32_t flag);
+void ZPX_CALL zpxSetFlagP(uint32_t* value, uint32_t bits, int32_t flag);
+
 // Shared memory areas: blocks join a named area of an owner (1 the calling
 // block's subsystem, 2 the root subsystem, otherwise the calling block) and
 // each gets its own record, which is its handle of the area. A plain area

@@ -1,5 +1,7 @@
 #include "fuzz_support.h"
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QDir>
@@ -102,4 +104,20 @@ void FuzzSetUp() {
   QDir().mkpath(root + QStringLiteral("settings"));
   SetBaseFolders(root + QStringLiteral("program/"), root + QStringLiteral("settings/"));
   UpdateProgramFolders();
+}
+
+size_t FuzzHeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return 0;
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
 }

@@ -45,6 +45,12 @@ class TFuzzInput {
     if (!(condition)) FuzzFail(__FILE__ ":" ZPX_FUZZ_STR(__LINE__) ": " #condition); \
   } while (0)
 
+// Bytes of heap memory in use now, by the C library's own count; 0 under
+// AddressSanitizer, whose allocator keeps other books (its allocation limits
+// guard the fuzzing runs instead). Targets compare two readings to prove a
+// reader's memory stays proportional to its input.
+size_t FuzzHeapInUse();
+
 // Once per process: a Qt GUI application on the offscreen platform (readers
 // measure texts with fonts), message boxes off, the variable
 // kinds registered, and the program and settings folders inside the scratch

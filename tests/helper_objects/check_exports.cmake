@@ -1,0 +1,29 @@
+# Fails unless `nm -D` of EXE lists every service function below as defined.
+find_program(NM_TOOL nm REQUIRED)
+execute_process(COMMAND ${NM_TOOL} -D --defined-only ${EXE} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${EXE}")
+endif()
+foreach(name zpxDeleteObject zpxCommandObject zpxCommandObjectEx zpxGetObjectArray zpxGetObjectInt
+             zpxSetObjectInt zpxGetObjectDouble zpxGetObjectDoubleP zpxSetObjectDouble
+             zpxGetObjectStrA zpxGetObjectStrW zpxSetObjectStrA zpxSetObjectStrW zpxSetObjectPtrA
+             zpxSetObjectPtrW zpxGetObjectPtrA zpxGetObjectPtrW zpxGetObjectPtrCheckA
+             zpxGetObjectPtrCheckW
+             # text parser and ini holder
+             zpxSTRCreateTextReader zpxSTRAddKeywordA zpxSTRAddKeywordW zpxSTRAddKeywordsArrayA
+             zpxSTRAddKeywordsArrayW zpxSTRGetWordA zpxSTRGetWordW zpxINICreateTextHolder
+             zpxINIOpenSectionA zpxINIOpenSectionW zpxINIWriteIntA zpxINIWriteIntW zpxINIReadIntA
+             zpxINIReadIntW zpxINIWriteDoubleA zpxINIWriteDoubleW zpxINIReadDoubleA
+             zpxINIReadDoubleW zpxINIReadDoublePA zpxINIReadDoublePW zpxINIWriteStringA
+             zpxINIWriteStringW zpxINIReadStringA zpxINIReadStringW
+             # conversions and text utilities
+             zpxIsValidVarNameA zpxIsValidVarNameW zpxIsValidVarNameRemA zpxIsValidVarNameRemW
+             zpxGetHugeDouble zpxIsHugeDoubleSafe zpxListVarTypesA zpxListVarTypesW zpxAtoIA
+             zpxAtoIW zpxItoAA zpxItoAW zpxAtoDwA zpxAtoDwW zpxDwtoAA zpxDwtoAW zpxAtoDA zpxAtoDW
+             zpxDtoAA zpxDtoAW zpxMatchesMaskA zpxMatchesMaskW zpxUTF16toUTF8 zpxUTF8toUTF16
+             zpxGetEnvironmentVariableW zpxGetEnvironmentVariableA zpxSetEnvironmentVariableW
+             zpxSetEnvironmentVariableA zpxIsUTF8Text zpxGetFlag zpxSetFlag zpxSetFlagP)
+  if(NOT symbols MATCHES " T ${name}\n")
+    message(FATAL_ERROR "${name} is not exported")
+  endif()
+endforeach()
