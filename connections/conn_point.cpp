@@ -221,9 +221,23 @@ void TConnPointTempHolder::NumberEntries() {
 }
 
 int32_t TConnPointTempHolder::IndexOfId(int32_t id) const {
-  for (size_t i = count_; i-- > 0;)
-    if (At(i).Id == id) return At(i).Index;
-  return -1;
+  // Short lists (nearly every connection) are scanned; a long one gets its
+  // map so that a section of n lines is read in linear time.
+  if (count_ <= kScannedEntries) {
+    for (size_t i = count_; i-- > 0;)
+      if (At(i).Id == id) return At(i).Index;
+    return -1;
+  }
+  if (byIdCount_ > count_) {
+    byId_.clear();
+    byIdCount_ = 0;
+  }
+  if (byIdCount_ < count_) {
+    byId_.reserve(count_);
+    for (; byIdCount_ < count_; ++byIdCount_) byId_[At(byIdCount_).Id] = byIdCount_;
+  }
+  const auto found = byId_.find(id);
+  return found == byId_.end() ? -1 : At(found->second).Index;
 }
 
 std::unique_ptr<TConnPoint> NewConnPointOfKind(int32_t kind) {
