@@ -101,9 +101,9 @@ BENCHMARK_CAPTURE(BM_LongConnectionLoad, text, false)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(4);
 BENCHMARK_CAPTURE(BM_LongConnectionLoad, binary, true)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(4);

@@ -255,6 +255,8 @@ class TConnPointTempHolder {
     count_ = 0;
     more_.clear();
     byId_.clear();
+    dense_.clear();
+    sparse_ = false;
     byIdCount_ = 0;
   }
 
@@ -275,7 +277,12 @@ class TConnPointTempHolder {
   size_t count_ = 0;          // in the order added
   // Id -> position of its latest entry, made on the first look-up of a long
   // list (a line section looks up two ids per line) and kept up to date
-  // for the `byIdCount_` entries it holds.
+  // for the `byIdCount_` entries it holds: a table from `denseBase_` while
+  // the ids lie close together (the writer numbers them from 0), else a map.
+  void IndexEntry(size_t position) const;
+  mutable std::vector<int32_t> dense_;
+  mutable int64_t denseBase_ = 0;
+  mutable bool sparse_ = false;
   mutable std::unordered_map<int32_t, size_t> byId_;
   mutable size_t byIdCount_ = 0;
 };

@@ -91,6 +91,19 @@ TEST(ConnPoints, TempHolderOfALongSectionAnswersAsTheShortOne) {
   holder.NumberEntries();
   EXPECT_EQ(holder.IndexOfId(30), -1);
   EXPECT_EQ(holder.IndexOfId(5099), 99);
+  // An id far outside the ones numbered so far, after a look-up.
+  holder.Add(&points[100], -7000000);
+  holder.NumberEntries();
+  EXPECT_EQ(holder.IndexOfId(-7000000), 100);
+  EXPECT_EQ(holder.IndexOfId(5050), 50);
+  // Ids far apart from the start.
+  holder.Clear();
+  for (int32_t i = 0; i < 200; ++i) holder.Add(&points[size_t(i)], i * 100000 - 3);
+  holder.Add(&points[200], 99999997);
+  holder.NumberEntries();
+  EXPECT_EQ(holder.IndexOfId(-3), 0);
+  EXPECT_EQ(holder.IndexOfId(99999997), 200);
+  EXPECT_EQ(holder.IndexOfId(100000), -1);
 }
 
 TEST(ConnPoints, DescriptionIsWrittenByGroupsAsFarAsTheSizeReaches) {
