@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "connections/line_styles.h"
 #include "foundation/block_creation.h"
@@ -65,9 +66,20 @@ std::unique_ptr<TBlock> ReadThroughPipe(const std::string& bytes, int64_t length
                                         TStructHolder& types, TLineStyleHolder& styles) {
   int fds[2];
   FUZZ_CHECK(pipe(fds) == 0);
-  // The inputs stay far below the pipe's buffer: one write, then the end.
-  FUZZ_CHECK(write(fds[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
-  close(fds[1]);
+  // The other end writes in its own thread, as a program would: the text
+  // may be larger than the pipe holds.
+  bool written = true;
+  std::thread writer([&] {
+    for (size_t done = 0; done < bytes.size();) {
+      const ssize_t n = write(fds[1], bytes.data() + done, bytes.size() - done);
+      if (n <= 0) {
+        written = false;
+        break;
+      }
+      done += static_cast<size_t>(n);
+    }
+    close(fds[1]);
+  });
   TFileLoadParameters params;
   params.ShowMessages = false;
   params.Structs = &types;
@@ -79,7 +91,9 @@ std::unique_ptr<TBlock> ReadThroughPipe(const std::string& bytes, int64_t length
   left = 0;
   char sink[512];
   for (ssize_t n; (n = read(fds[0], sink, sizeof sink)) > 0;) left += static_cast<size_t>(n);
+  writer.join();
   close(fds[0]);
+  FUZZ_CHECK(written);
   return root;
 }
 

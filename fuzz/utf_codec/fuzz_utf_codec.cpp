@@ -87,8 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Qt drops a leading byte-order mark; the codec keeps U+FEFF as the
   // character it is, so the oracle gets it back.
   QString qt = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0 && (qt.isEmpty() || qt.front() != QChar(0xFEFF)))
-    qt.prepend(QChar(0xFEFF));
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) qt.prepend(QChar(0xFEFF));
   if (!qt.contains(QChar(0xFFFD))) {
     FUZZ_CHECK(Units(qt) == want16);
     FUZZ_CHECK(UStrToUtf8(qt) == text);
