@@ -97,7 +97,9 @@ bool TBus::LoadText(TTextFileStack& reader, const TStructHolder* types,
     const std::string word = AsciiLower(reader.ReadWord(cursor));
     if (word.empty()) break;
     if (word == "name") {
-      const std::string read = reader.ReadValue(cursor);
+      // The writer escapes the name; unescaped here, or a name holding "\"
+      // or a quote would grow by a backslash on every save and load.
+      const std::string read = UnescapeTextValue(reader.ReadValue(cursor));
       TConnection* holder = Parent->FindBusByName(read);
       if (holder && holder != this && static_cast<TBus*>(holder)->SegmentCount() == 0) {
         // A placeholder made for a connection read earlier: this bus takes

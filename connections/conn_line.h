@@ -67,6 +67,8 @@ std::unique_ptr<TConnLine> NewConnLineOfKind(uint8_t kind);
 class TConnLineTempHolder {
  public:
   void Push(std::unique_ptr<TConnLine> line) { lines_.push_back(std::move(line)); }
+  // Room for `count` more segments (a polyline has one fewer than points).
+  void Reserve(size_t count) { lines_.reserve(lines_.size() + count); }
   int32_t Count() const { return static_cast<int32_t>(lines_.size()); }
   // The segments in the order they were pushed; the holder is empty after.
   std::vector<std::unique_ptr<TConnLine>> TakeArray();

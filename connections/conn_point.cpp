@@ -1,5 +1,6 @@
 #include "connections/conn_point.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "connections/conn_end_points.h"
@@ -222,9 +223,58 @@ void TConnPointTempHolder::NumberEntries() {
 }
 
 int32_t TConnPointTempHolder::IndexOfId(int32_t id) const {
-  for (size_t i = count_; i-- > 0;)
-    if (At(i).Id == id) return At(i).Index;
-  return -1;
+  // Short lists (nearly every connection) are scanned; a long one gets its
+  // map so that a section of n lines is read in linear time.
+  if (count_ <= kScannedEntries) {
+    for (size_t i = count_; i-- > 0;)
+      if (At(i).Id == id) return At(i).Index;
+    return -1;
+  }
+  if (byIdCount_ > count_) {
+    byId_.clear();
+    dense_.clear();
+    sparse_ = false;
+    byIdCount_ = 0;
+  }
+  if (byIdCount_ == 0) {
+    int64_t low = At(0).Id;
+    int64_t high = low;
+    for (size_t i = 1; i < count_; ++i) {
+      low = std::min<int64_t>(low, At(i).Id);
+      high = std::max<int64_t>(high, At(i).Id);
+    }
+    sparse_ = high - low >= 4 * static_cast<int64_t>(count_) + 64;
+    denseBase_ = low;
+    if (!sparse_) dense_.assign(static_cast<size_t>(high - low + 1), -1);
+  }
+  for (; byIdCount_ < count_; ++byIdCount_) IndexEntry(byIdCount_);
+  if (!sparse_) {
+    const int64_t at = int64_t{id} - denseBase_;
+    if (at < 0 || at >= static_cast<int64_t>(dense_.size())) return -1;
+    const int32_t position = dense_[static_cast<size_t>(at)];
+    return position < 0 ? -1 : At(static_cast<size_t>(position)).Index;
+  }
+  const auto found = byId_.find(id);
+  return found == byId_.end() ? -1 : At(found->second).Index;
+}
+
+void TConnPointTempHolder::IndexEntry(size_t position) const {
+  const int32_t id = At(position).Id;
+  if (!sparse_) {
+    const int64_t at = int64_t{id} - denseBase_;
+    if (at >= 0 && at < static_cast<int64_t>(dense_.size())) {
+      dense_[static_cast<size_t>(at)] = static_cast<int32_t>(position);
+      return;
+    }
+    // An entry added after the table was made lies outside it: the map
+    // takes over.
+    sparse_ = true;
+    byId_.reserve(count_);
+    for (size_t i = 0; i < dense_.size(); ++i)
+      if (dense_[i] >= 0) byId_[static_cast<int32_t>(denseBase_ + int64_t(i))] = size_t(dense_[i]);
+    dense_.clear();
+  }
+  byId_[id] = position;
 }
 
 std::unique_ptr<TConnPoint> NewConnPointOfKind(int32_t kind) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/points.h"
@@ -253,6 +254,10 @@ class TConnPointTempHolder {
   void Clear() {
     count_ = 0;
     more_.clear();
+    byId_.clear();
+    dense_.clear();
+    sparse_ = false;
+    byIdCount_ = 0;
   }
 
  private:
@@ -262,6 +267,7 @@ class TConnPointTempHolder {
     int32_t Index;
   };
   static constexpr size_t kInlineEntries = 8;
+  static constexpr size_t kScannedEntries = 16;
   TEntry& At(size_t i) { return i < kInlineEntries ? inline_[i] : more_[i - kInlineEntries]; }
   const TEntry& At(size_t i) const {
     return i < kInlineEntries ? inline_[i] : more_[i - kInlineEntries];
@@ -269,6 +275,16 @@ class TConnPointTempHolder {
   TEntry inline_[kInlineEntries];
   std::vector<TEntry> more_;  // the entries after the inline ones
   size_t count_ = 0;          // in the order added
+  // Id -> position of its latest entry, made on the first look-up of a long
+  // list (a line section looks up two ids per line) and kept up to date
+  // for the `byIdCount_` entries it holds: a table from `denseBase_` while
+  // the ids lie close together (the writer numbers them from 0), else a map.
+  void IndexEntry(size_t position) const;
+  mutable std::vector<int32_t> dense_;
+  mutable int64_t denseBase_ = 0;
+  mutable bool sparse_ = false;
+  mutable std::unordered_map<int32_t, size_t> byId_;
+  mutable size_t byIdCount_ = 0;
 };
 
 // A new point of kind 0..3; null for any other kind.

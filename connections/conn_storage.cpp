@@ -1,6 +1,7 @@
 // The stored forms of a connection: the text form of scheme and block texts
 // and the binary form of binary files, the clipboard and undo records.
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <unordered_set>
@@ -83,22 +84,51 @@ class TConnPointIdsSeen {
  public:
   // False when `id` was named before.
   bool Add(int32_t id) {
-    if (set_.empty()) {
+    if (!grown_) {
       for (size_t i = 0; i < count_; ++i)
         if (list_[i] == id) return false;
       if (count_ < kListLimit) {
         list_[count_++] = id;
         return true;
       }
-      set_.insert(list_, list_ + count_);
+      grown_ = true;
+      for (size_t i = 0; i < count_; ++i) AddGrown(list_[i]);
+    }
+    ++count_;
+    return AddGrown(id);
+  }
+
+ private:
+  // Ids are numbered from 0 by the writer: those below a bound that grows
+  // with the count are marks in a table; only the others need the set (no
+  // heap block per id for a long section).
+  bool AddGrown(int32_t id) {
+    if (id >= 0 && static_cast<size_t>(id) >= dense_.size() &&
+        static_cast<size_t>(id) < 2 * count_ + kListLimit) {
+      dense_.resize(std::max(static_cast<size_t>(id) + 1, dense_.size() * 2), 0);
+      // Ids met before the table reached them move in.
+      for (auto it = set_.begin(); it != set_.end();) {
+        if (*it >= 0 && static_cast<size_t>(*it) < dense_.size()) {
+          dense_[static_cast<size_t>(*it)] = 1;
+          it = set_.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+    if (id >= 0 && static_cast<size_t>(id) < dense_.size()) {
+      if (dense_[static_cast<size_t>(id)]) return false;
+      dense_[static_cast<size_t>(id)] = 1;
+      return true;
     }
     return set_.insert(id).second;
   }
 
- private:
   static constexpr size_t kListLimit = 16;
   int32_t list_[kListLimit];
   size_t count_ = 0;
+  bool grown_ = false;
+  std::vector<uint8_t> dense_;
   std::unordered_set<int32_t> set_;
 };
 
@@ -580,6 +610,7 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
 bool TPlainConnection::LoadLinesText(TTextFileStack& reader, TConnPointTempHolder& map,
                                      TConnLineTempHolder& lines, const std::string& prefix) {
   TLowerWord lowered;
+  if (map.Count() > 1) lines.Reserve(static_cast<size_t>(map.Count() - 1));
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
     const std::string_view raw = reader.ReadWordView(cursor);

@@ -20,14 +20,17 @@ int32_t UserTextFrameNumber(const std::string& line) {
   return value;
 }
 
-std::vector<std::string> UserTextFrameSplit(const std::string& text) {
+// Splits at LF. The option text separates its lines with CR LF, so one CR
+// before each LF belongs to the separator (`dropCr`); the memo's own text
+// joins its lines with a bare LF, and a CR there is part of the line.
+std::vector<std::string> UserTextFrameSplit(const std::string& text, bool dropCr) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (dropCr && end < text.size() && !line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
     start = end + 1;
   }
@@ -51,7 +54,7 @@ void TConnUserTextFrameState::Reset() {
 }
 
 std::vector<std::string> TConnUserTextFrameState::MemoLines() const {
-  return UserTextFrameSplit(Text);
+  return UserTextFrameSplit(Text, false);
 }
 
 void TConnUserTextFrameState::SetMemoLines(const std::vector<std::string>& lines) {
@@ -113,7 +116,7 @@ std::string TConnUserTextFrameState::SaveToText() const {
 }
 
 void TConnUserTextFrameState::LoadFromText(const std::string& text) {
-  const std::vector<std::string> lines = UserTextFrameSplit(text);
+  const std::vector<std::string> lines = UserTextFrameSplit(text, true);
   Reset();
   size_t next = 0;
   int32_t count = lines.empty() ? 0 : UserTextFrameNumber(lines[next++]);

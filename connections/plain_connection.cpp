@@ -317,6 +317,12 @@ int32_t TPlainConnection::FreeUnboundPoints(TTextFileStack* errors) {
   return replaced;
 }
 
+void TPlainConnection::CheckPoints(TTextFileStack* errors) {
+  const std::string prefix = Parent ? Parent->GetFullName() : std::string();
+  for (int32_t i = 0; i < PointCount(); ++i)
+    Points[static_cast<size_t>(i)]->Check(errors, this, i, prefix);
+}
+
 void TPlainConnection::AutoPlaceLabels() {
   for (int32_t i = 0; i < PointCount(); ++i) Points[static_cast<size_t>(i)]->AutoPlaceLabel(this, i);
 }

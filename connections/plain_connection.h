@@ -127,6 +127,7 @@ class TPlainConnection : public TConnection {
   // Replaces every point that fails its check by a free point at its
   // position; the number replaced.
   int32_t FreeUnboundPoints(TTextFileStack* errors) override;
+  void CheckPoints(TTextFileStack* errors) override;
   void AutoPlaceLabels();
   // The neighbours of a point: the far ends of the first two segments that
   // end there, those segments, and for Bezier segments the control offset

@@ -14,7 +14,8 @@ int32_t FontMulDiv(double a, double b, double c) {
   if (c == 0) return 0;
   const double v = std::round(a * b / c);
   if (v >= 2147483647.0) return 2147483647;
-  if (v <= -2147483648.0) return -2147483647 - 1;
+  // Symmetric, so that the callers may negate the result.
+  if (v <= -2147483647.0) return -2147483647;
   return static_cast<int32_t>(v);
 }
 

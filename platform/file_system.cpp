@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -93,6 +95,30 @@ int CreateTempBeside(const QString& path, mode_t mode, QString* temp) {
     if (errno != EEXIST) return -1;
   }
   return -1;
+}
+
+// Removes the temporary files a save of `path` left when its process was
+// killed before the rename: ".<name>.tmp-<pid>-<hex>" whose process is gone.
+// A save in progress elsewhere keeps its file (its process is alive).
+void RemoveOrphanedTempsOf(const QString& path) {
+  const QByteArray folder = Native(FolderOf(path));
+  const QByteArray prefix = Native(QStringLiteral(".") + NameOf(path) + QStringLiteral(".tmp-"));
+  DIR* dir = opendir(folder.constData());
+  if (!dir) return;
+  std::vector<QByteArray> orphans;
+  while (const dirent* entry = readdir(dir)) {
+    const char* name = entry->d_name;
+    if (std::strncmp(name, prefix.constData(), static_cast<size_t>(prefix.size())) != 0) continue;
+    const char* digits = name + prefix.size();
+    char* after = nullptr;
+    errno = 0;
+    const long pid = std::strtol(digits, &after, 10);
+    if (errno != 0 || after == digits || *after != '-' || pid <= 0 || pid > INT_MAX) continue;
+    if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    orphans.push_back(folder + '/' + name);
+  }
+  closedir(dir);
+  for (const QByteArray& orphan : orphans) unlink(orphan.constData());
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -407,6 +433,7 @@ bool TFileReplacement::Begin(const QString& path) {
     }
     mode = st.st_mode & 0777;
   }
+  RemoveOrphanedTempsOf(target_);
   fd_ = CreateTempBeside(target_, mode, &temp_);
   if (fd_ < 0) {
     Abort();

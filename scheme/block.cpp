@@ -242,13 +242,14 @@ void TBlock::PlaceNameLabel() {
   const QFont& font = Parent ? Parent->BlockNameFont : program.EditorDefaults().BlockNameFont;
   const int32_t spacing =
       Parent ? Parent->BlockNameSpacing : program.EditorDefaults().BlockNameSpacing;
-  // The label offsets are 16-bit quantities.
-  NameDx = static_cast<int16_t>(static_cast<int16_t>(r.Width / 2) + r.Left - X);
-  const int32_t h = program.TextHeight(font, NameUtf8());
+  // The label offsets are 16-bit quantities; the sums are made in 64 bits
+  // and wrap to 16 only when stored.
+  NameDx = static_cast<int16_t>(int64_t{static_cast<int16_t>(r.Width / 2)} + r.Left - X);
+  const int64_t h = program.TextHeight(font, NameUtf8());
   if (Options & boNameUp)
-    NameDy = static_cast<int16_t>(r.Top - spacing - h / 2 - Y);
+    NameDy = static_cast<int16_t>(int64_t{r.Top} - spacing - h / 2 - Y);
   else
-    NameDy = static_cast<int16_t>(r.Top + r.Height + spacing + h / 2 - Y);
+    NameDy = static_cast<int16_t>(int64_t{r.Top} + r.Height + spacing + h / 2 - Y);
 }
 
 void TBlock::EnsureId() {

@@ -11,6 +11,7 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/long_uid.h"
 #include "foundation/message_services.h"
+#include "scheme/block_geometry_limits.h"
 #include "scheme/auto_comp_hooks.h"
 #include "scheme/block.h"
 #include "scheme/block_auto_comp_params.h"
@@ -131,6 +132,8 @@ bool TBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
          IOReadDWord(s, options) && binary_values_detail::ReadRaw(s, dx) &&
          binary_values_detail::ReadRaw(s, dy) && IOReadInt(s, id) && LongUidLoad(transId, s) &&
          IOReadBool(s, hasVars);
+    // A position no scheme can hold marks a damaged or hostile file.
+    if (ok && (!BlockCoordinateFits(x) || !BlockCoordinateFits(y))) ok = false;
     if (ok) {
       X = x;
       Y = y;
@@ -238,7 +241,7 @@ bool TBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
   std::string setup;
   int32_t width = 0, height = 0;
   if (!IOReadDWord(s, modelFlags) || !IOReadUtf8(s, setup) || !IOReadInt(s, width) ||
-      !IOReadInt(s, height))
+      !IOReadInt(s, height) || !BlockDrawSizeFits(width) || !BlockDrawSizeFits(height))
     return false;
   ModelFlags = modelFlags;
   SetupText = setup;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/base_io.h"
 #include "foundation/block_names.h"
@@ -22,8 +23,11 @@
 #include "foundation/text_words.h"
 #include "scheme/block.h"
 #include "scheme/block_displacement.h"
+#include "scheme/block_geometry_limits.h"
 #include "scheme/block_text_head.h"
 #include "scheme/dll_load_params.h"
+#include "scheme/input_block.h"
+#include "scheme/output_block.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
@@ -35,6 +39,7 @@
 #include "scheme/scheme_text_hooks.h"
 #include "variables/message_prefix.h"
 #include "variables/struct_var.h"
+#include "variables/var.h"
 
 // ------------------------------------------------------------ small helpers
 
@@ -119,9 +124,29 @@ void WriteModelPair(std::string& line, TDllFunctionPair& pair, const char* fileW
   AddTextWord(line, TextKeywordString(funcWord, pair.Func.GetUtf8()));
 }
 
-// Skips the rest of a nested section the reader cannot read; the current
-// line is its "begin".
-void SkipNestedSection(TTextFileStack& reader) { SkipTextBlock(reader, false); }
+// A position or size outside what a scheme can hold: reported, and the
+// value is not taken.
+void ReportBlockGeometryOutOfRange(TTextFileStack& reader, const std::string& prefix) {
+  reader.ErrorF("BlockGeometryOutOfRange",
+                u"%PREFIX: положение или размер блока вне допустимых пределов", "%PREFIX",
+                prefix.c_str());
+}
+
+// Copies of the variables a subsystem's input and output blocks added to
+// it; none for other blocks.
+std::vector<TVar*> SubsystemPortVarCopies(TBlock& block) {
+  std::vector<TVar*> copies;
+  if (block.GetKind() != bkSubsystem || !block.VarStruct) return copies;
+  for (TBlock* child = static_cast<TMacroBlock&>(block).FirstChild; child; child = child->Next) {
+    TDualString* portName = nullptr;
+    if (auto* in = dynamic_cast<TInputBlock*>(child)) portName = &in->PortName;
+    else if (auto* out = dynamic_cast<TOutputBlock*>(child)) portName = &out->PortName;
+    if (!portName || portName->IsEmpty()) continue;
+    const int32_t at = block.VarStruct->IndexOfField(portName->GetUtf8());
+    if (at >= 0) copies.push_back(block.VarStruct->GetField(at)->Clone());
+  }
+  return copies;
+}
 
 }  // namespace
 
@@ -275,6 +300,7 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
   }
   bool body = true;
   bool syntax = false;
+  bool outOfRange = false;
   std::string wanted;
   for (;;) {
     const TLowerWord word(reader.ReadValueView(cursor));
@@ -282,7 +308,13 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
     if (word == Kw_name) {
       wanted = UnescapeTextValue(reader.ReadValue(cursor));
     } else if (word == Kw_pos) {
-      if (!ReadTextNumber(reader, cursor, x) || !ReadTextNumber(reader, cursor, y)) syntax = true;
+      if (!ReadTextNumber(reader, cursor, x) || !ReadTextNumber(reader, cursor, y)) {
+        syntax = true;
+      } else if (!BlockCoordinateFits(x) || !BlockCoordinateFits(y)) {
+        outOfRange = true;
+        x = 0;
+        y = 0;
+      }
     } else if (word == Kw_id) {
       int32_t id = 0;
       if (!ReadTextNumber(reader, cursor, id)) {
@@ -331,6 +363,7 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
   X = x;
   Y = y;
   if (syntax) reader.SyntaxError(GetFullName().c_str());
+  if (outOfRange) ReportBlockGeometryOutOfRange(reader, GetFullName());
   return body;
 }
 
@@ -353,11 +386,13 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
   if (word == Kw_pos) {
     int32_t x = X;
     int32_t y = Y;
-    if (ReadTextNumber(reader, cursor, x) && ReadTextNumber(reader, cursor, y)) {
+    if (!ReadTextNumber(reader, cursor, x) || !ReadTextNumber(reader, cursor, y)) {
+      syntax = true;
+    } else if (!BlockCoordinateFits(x) || !BlockCoordinateFits(y)) {
+      ReportBlockGeometryOutOfRange(reader, prefix());
+    } else {
       X = x;
       Y = y;
-    } else {
-      syntax = true;
     }
   } else if (word == Kw_layer) {
     if (Parent) {
@@ -437,9 +472,19 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
       delete AutoConns;
       AutoConns = nullptr;
     }
+    // A subsystem's port variables come from its port blocks: when the
+    // list follows the content they were added already and stay.
+    std::vector<TVar*> portVars = SubsystemPortVarCopies(*this);
     ReplaceVarStruct(nullptr);
     auto* fields = new TStructVar();
     result = fields->ReadVarList(reader, prefixText, params.Structs, nullptr, true);
+    for (TVar* port : portVars) {
+      const int32_t at = fields->IndexOfField(port->NameUtf8());
+      if (at >= 0)
+        fields->ReplaceField(at, port);
+      else
+        fields->AppendField(port);
+    }
     const int32_t kind = GetKind();
     if (kind == bkInput || kind == bkOutput) {
       if (fields->FieldCount() >= 2)
@@ -466,7 +511,10 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
         if (!(Options & boNameAtOffset)) PlaceNameLabel();
       }
     } else {
+      // Nobody reads the section here: it is passed over whole, so that
+      // its "end" does not end the block.
       syntax = true;
+      SkipTextBlock(reader, true);
     }
   } else if (word == Kw_picture) {
     if (gLookTextHooks) {
@@ -482,7 +530,16 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
         if (!(Options & boNameAtOffset)) PlaceNameLabel();
       }
     } else {
+      // A picture written in place is a section of its own ("picture id N
+      // end" is one line): passed over whole, as above.
       syntax = true;
+      bool oneLine = false;
+      for (;;) {
+        const TLowerWord w(reader.ReadValueView(cursor));
+        if (w.empty()) break;
+        oneLine = w == Kw_end;
+      }
+      if (!oneLine) SkipTextBlock(reader, true);
     }
   } else if (word == Kw_auto) {
     if (GetKind() == bkModel) {
@@ -563,8 +620,14 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
   } else if (word == Kw_rect) {
     const std::string w = std::string(reader.ReadValueView(cursor));
     const std::string h = std::string(reader.ReadValueView(cursor));
-    BlockData.Width = static_cast<int32_t>(std::strtol(w.c_str(), nullptr, 10));
-    BlockData.Height = static_cast<int32_t>(std::strtol(h.c_str(), nullptr, 10));
+    const long width = std::strtol(w.c_str(), nullptr, 10);
+    const long height = std::strtol(h.c_str(), nullptr, 10);
+    if (BlockDrawSizeFits(width) && BlockDrawSizeFits(height)) {
+      BlockData.Width = static_cast<int32_t>(width);
+      BlockData.Height = static_cast<int32_t>(height);
+    } else {
+      ReportBlockGeometryOutOfRange(reader, prefix());
+    }
   } else if (word == Kw_blob) {
     if (!needModelData()) return false;
     int32_t k1 = 0;
@@ -643,21 +706,14 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
   bool complete = true;
   if (LoadTextHead(reader, cursor, params)) {
     complete = false;
-    bool sawBegin = false;
     while (reader.NextLine(true)) {
       const char* c = reader.LineChars();
       const TLowerWord word(reader.ReadValueView(c));
       if (word.empty()) continue;
-      if (word == Kw_begin) {
-        if (!sawBegin) {
-          sawBegin = true;
-          continue;
-        }
-        // A nested section nobody reads: dropped whole.
-        reader.SyntaxError(GetFullName().c_str());
-        SkipNestedSection(reader);
-        continue;
-      }
+      // Every "begin" of the body is a frame word only: skipping a second
+      // one as a nested section would swallow the block's own lines and
+      // its "end", and every later "end" would close the wrong level.
+      if (word == Kw_begin) continue;
       if (word == Kw_end) {
         complete = true;
         break;

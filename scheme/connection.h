@@ -202,6 +202,10 @@ class TConnection {
   // variable by a free point at its place, reporting each to `errors`;
   // the number replaced.
   virtual int32_t FreeUnboundPoints(TTextFileStack* errors) { return 0; }
+  // Checks every point against the blocks, buses and variables after a
+  // text load, reporting each that cannot be bound to `errors`; the points
+  // stay as they are.
+  virtual void CheckPoints(TTextFileStack* errors) {}
   // Collects (`collect`) or applies the translations of the connection's
   // texts; `changed` is set when a text or the translation id changed.
   virtual void TranslateTexts(TTranslTextList* table, bool collect, TBlockTranslation* record,

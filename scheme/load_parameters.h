@@ -67,6 +67,8 @@ struct TLoadParameters {
   std::string BaseFolder;
   // The pictures section of the file (the picture library's table), or null.
   void* Pictures = nullptr;
+  // Set by a reader that refused subsystems nested too deep.
+  bool NestingRefused = false;
 };
 
 // Records a rename when the parameters collect them (null does nothing).

@@ -26,6 +26,7 @@
 #include "scheme/selection_groups.h"
 #include "scheme/block_state.h"
 #include "scheme/selection_snapshots.h"
+#include "scheme/subsystem_nesting.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_rename_questions.h"
 #include "variables/struct_renames.h"
@@ -34,20 +35,8 @@
 
 namespace {
 
-// Subsystems nested deeper than this are refused on reading (the reader
-// recurses once per level).
-constexpr int32_t kMaxSubsystemNesting = 256;
 // The call mode a pasted block's model receives.
 constexpr int32_t kPastedMode = 42;
-
-thread_local int32_t tSubsystemReadDepth = 0;
-
-class TSubsystemReadDepth {
- public:
-  TSubsystemReadDepth() { ++tSubsystemReadDepth; }
-  ~TSubsystemReadDepth() { --tSubsystemReadDepth; }
-  bool TooDeep() const { return tSubsystemReadDepth > kMaxSubsystemNesting; }
-};
 
 // A count read from `s` that needs at least `minBytes` per entry: false
 // for a negative count or one the stream cannot hold.
@@ -183,7 +172,10 @@ bool TMacroBlock::SaveConnsBin(TBaseIO* s, int32_t saveOption) {
 
 bool TMacroBlock::LoadBinBody(TBaseIO* s, TLoadParameters& params) {
   TSubsystemReadDepth depth;
-  if (depth.TooDeep()) return false;
+  if (depth.TooDeep()) {
+    params.NestingRefused = true;
+    return false;
+  }
   const uint32_t notices = EditorFlags & efNotices;
   EditorFlags &= ~efNotices;
   const bool givenName = params.UseGivenName;

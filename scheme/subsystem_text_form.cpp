@@ -36,6 +36,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
+#include "scheme/subsystem_nesting.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "variables/struct_var.h"
 
@@ -376,6 +377,7 @@ bool TMacroBlock::SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, b
 // ------------------------------------------------------------------ reading
 
 bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) {
+  const TSubsystemReadDepth depth;
   const uint32_t keptNotices = EditorFlags & efNotices;
   if (!VarStruct) ReplaceVarStruct(new TStructVar());
   Options = 0;
@@ -386,20 +388,14 @@ bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadPar
   bool complete = true;
   if (LoadTextHead(reader, cursor, params)) {
     complete = false;
-    bool sawBegin = false;
     while (reader.NextLine(true)) {
       const char* c = reader.LineChars();
       const TLowerWord word(reader.ReadValueView(c));
       if (word.empty()) continue;
       bool goOn = true;
-      if (word == Kw_begin) {
-        if (sawBegin) {
-          reader.SyntaxError(GetFullName().c_str());
-          SkipTextBlock(reader, false);
-        }
-        sawBegin = true;
-        continue;
-      }
+      // Every "begin" of the body is skipped, a second one too ("end" ends
+      // the subsystem).
+      if (word == Kw_begin) continue;
       if (word == Kw_end) {
         complete = true;
         break;
@@ -832,11 +828,21 @@ bool TMacroBlock::ReadContentText(TTextFileStack& reader, TLoadParameters& param
     else if (word == Kw_output) kind = bkOutput;
     else if (word == Kw_port2) kind = bkBusPort;
     if (kind >= 0) {
-      TBlock* child = CreateBlockOfKind(kind, this, nullptr, true, true);
-      if (!child && kind == bkSubsystem) child = new TMacroBlock(this, std::string(), true);
+      // A subsystem deeper than the readers go is dropped with its content,
+      // which is skipped without recursing.
+      const bool tooDeep =
+          kind == bkSubsystem && TSubsystemReadDepth::Current() >= kMaxSubsystemNesting;
+      TBlock* child = tooDeep ? nullptr : CreateBlockOfKind(kind, this, nullptr, true, true);
+      if (!child && kind == bkSubsystem && !tooDeep)
+        child = new TMacroBlock(this, std::string(), true);
       if (!child) {
         // No class for this kind is present: its section is dropped.
-        reader.SyntaxError(GetFullName().c_str());
+        if (tooDeep) {
+          params.NestingRefused = true;
+          reader.AddError(SubsystemNestingText(GetFullName()));
+        } else {
+          reader.SyntaxError(GetFullName().c_str());
+        }
         const char* rest = c;
         bool headEnds = false;
         for (;;) {

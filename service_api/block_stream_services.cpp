@@ -4,6 +4,7 @@
 // styles, fonts, hexadecimal blocks). Outside the matching save or load
 // call they do nothing and answer 0.
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -234,7 +235,8 @@ TStreamFontRead StreamReadFont(const char*& cursor) {
         font.Height = -FontHeightFromPoints(n);
         font.SizePriority = true;
       } else {
-        font.Height = -n;
+        // A clamped hostile height is negated without overflow.
+        font.Height = n == INT32_MIN ? INT32_MAX : -n;
         font.Size = FontPointsFromHeight(n);
         font.SizePriority = false;
       }

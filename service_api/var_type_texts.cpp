@@ -84,12 +84,11 @@ bool ParseVarTypeText(const std::string& text, TVarTypeTextParams& params) {
       ++found.Depth;
       found.Flags |= ZPX_VARFLAG_ARRAY;
     } else if (!line.empty()) {
+      // The last element line decides, a structure's name with it.
       found.Letter = TypeLetterFromDisplayName(word);
       hasLetter = true;
-      if (found.Letter == '{') {
-        found.StructName = line;
-        found.HasStructName = true;
-      }
+      found.HasStructName = found.Letter == '{';
+      found.StructName = found.HasStructName ? line : std::string();
     }
   }
   if (!hasLetter) return false;

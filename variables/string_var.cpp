@@ -1,5 +1,7 @@
 #include "variables/string_var.h"
 
+#include "variables/value_limits.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -93,7 +95,8 @@ void TStringVar::ReleaseValue(void* cell) { SetStringValue(cell, nullptr); }
 int64_t TStringVar::DefaultValueBytes() { return DefaultTextBytes(DefText); }
 
 int64_t TStringVar::DefaultTextBytes(const std::string& text) {
-  return ValueSize() + (text.empty() ? 0 : static_cast<int64_t>(text.size()) + 1);
+  // Each value owns a heap block of its own for the characters.
+  return ValueSize() + (text.empty() ? 0 : HeapBlockBytes(static_cast<int64_t>(text.size()) + 1));
 }
 
 void TStringVar::ResetToDefault(void* cell) {

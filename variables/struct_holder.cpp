@@ -132,14 +132,18 @@ bool TStructHolder::ReplaceTypeImpl(const std::string& name, TStructVar* structu
   // Types defined after the types that use them would otherwise let every
   // new definition multiply the earlier ones: a type that would hold too
   // many variables refuses the change, and nothing is changed.
+  // The limit holds for the types together (one file's types), not for
+  // each alone: a chain of types each just below it would still multiply.
   const int64_t replacement = structure->ExpandedVarCount();
   std::vector<uint8_t> uses(types_.size(), 0);
+  int64_t total = 0;
   for (size_t i = 0; i < types_.size(); ++i) {
     TStructVar* t = types_[i];
     if (!t) continue;
     bool used = t->StructTypeName() == name;
     const int64_t after = used ? replacement : ExpandedCountAfterReplacing(t, name, replacement, used);
-    if (after > MaxExpandedStructVars) {
+    total = SaturatingAdd(total, after);
+    if (after > MaxExpandedStructVars || total > MaxExpandedStructVars) {
       tooLargeType_ = t->StructTypeName();
       return false;
     }
@@ -364,9 +368,17 @@ bool TStructHolder::LoadBin(TBaseIO* stream) {
   int32_t count = 0;
   if (!IOReadInt(stream, count)) return false;
   if (!StreamHoldsItems(stream, count, kMinStoredTypeBytes)) return false;
+  int64_t expanded = 0;
   for (int32_t i = 0; i < count; ++i) {
     auto type = std::make_unique<TStructVar>();
     if (!type->LoadBin(stream)) {
+      Clear();
+      return false;
+    }
+    // The types of one file hold at most MaxExpandedStructVars variables
+    // together, as the text reader counts them.
+    expanded = SaturatingAdd(expanded, type->ExpandedVarCount());
+    if (expanded > MaxExpandedStructVars) {
       Clear();
       return false;
     }

@@ -26,6 +26,12 @@ int64_t SaturatingMul(int64_t a, int64_t b) {
   return product;
 }
 
+int64_t HeapBlockBytes(int64_t requested) {
+  if (requested <= 0) return 0;
+  const int64_t block = (SaturatingAdd(requested, 8 + 15) / 16) * 16;
+  return block < 32 ? 32 : block;
+}
+
 void NoteValueLimitRefusal() { ++gRefusals; }
 
 uint64_t ValueLimitRefusals() { return gRefusals; }
@@ -64,7 +70,8 @@ int64_t VarValueBytes(TVar* var, const void* cell) {
     }
     case 'A': {
       const char* text = TStringVar::StringValue(cell);
-      return var->ValueSize() + (text && *text ? static_cast<int64_t>(std::strlen(text)) + 1 : 0);
+      return var->ValueSize() +
+             (text && *text ? HeapBlockBytes(static_cast<int64_t>(std::strlen(text)) + 1) : 0);
     }
     case 'V': {
       TVar* type = TRuntimeVar::ValueType(cell);

@@ -28,6 +28,12 @@ int64_t SaturatingMul(int64_t a, int64_t b);
 void NoteValueLimitRefusal();
 uint64_t ValueLimitRefusals();
 
+// What one heap block asked for `requested` bytes takes from memory: the
+// allocator's own word and its rounding to 16 bytes, at least 32 bytes.
+// Values made of many small blocks (text elements) count that, not only
+// their characters.
+int64_t HeapBlockBytes(int64_t requested);
+
 class TVar;
 
 // The bytes the value in `cell` takes now: the cell, matrix and structure

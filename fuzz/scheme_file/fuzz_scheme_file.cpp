@@ -1,9 +1,9 @@
 // Whole scheme and block files: any bytes behind any signature, text or
-// binary. A file that loads is written again in both forms, and the binary
-// form must read back.
+// binary. A scheme that loads is written again in both forms, and each form
+// reads back to a tree that writes the same bytes again.
 //
-// Input: a mode byte (bit 0: a text input is also converted to binary and
-// read back; bit 1: read as a block file under a subsystem; bit 2: the
+// Input: a mode byte (bit 0: a scheme that loads is written in both forms
+// and read back; bit 1: read as a block file under a subsystem; bit 2: the
 // whole-scheme flag), then the file's bytes.
 
 #include <memory>
@@ -70,6 +70,31 @@ std::unique_ptr<TBlock> LoadFuzzFile(std::string& bytes, TMacroBlock* parent, bo
   return std::unique_ptr<TBlock>(LoadSchemeStream(parent, &in, params));
 }
 
+// The text form without its version line (it carries the time of the save).
+std::string FuzzSchemeText(TMacroBlock* root, TStructHolder& types, TLineStyleHolder& styles) {
+  TLocalMemIO out;
+  out.CreateAdaptive(4096, 0, 0);
+  FUZZ_CHECK(SaveSchemeText(true, root, 0, &types, QString(), &out, true, false, &styles));
+  std::string text(out.Buffer(), static_cast<size_t>(out.GetPosition()));
+  const size_t first = text.find('\n');
+  const size_t second = first == std::string::npos ? first : text.find('\n', first + 1);
+  if (second != std::string::npos) text.erase(first + 1, second - first);
+  return text;
+}
+
+std::string FuzzSchemeBin(TMacroBlock* root, TStructHolder& types, TLineStyleHolder& styles) {
+  TLocalMemIO out;
+  out.CreateAdaptive(4096, 0, 0);
+  FUZZ_CHECK(WriteSchemeBin(&out, root, &types, true, &styles));
+  return std::string(out.Buffer(), static_cast<size_t>(out.GetPosition()));
+}
+
+void ResetFuzzFileState() {
+  BitmapPool().Clear();
+  GlobalDataDirectory.Clear();
+  SchemeClasses().Clear();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -92,22 +117,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto block = LoadFuzzFile(bytes, (mode & 2) ? &parent : nullptr, (mode & 4) != 0, types, styles);
   auto* root = dynamic_cast<TMacroBlock*>(block.get());
   if (root && (mode & 1)) {
-    TLocalMemIO text;
-    text.CreateAdaptive(4096, 0, 0);
-    FUZZ_CHECK(SaveSchemeText(true, root, 0, &types, QString(), &text, true, false, &styles));
-    TLocalMemIO binary;
-    binary.CreateAdaptive(4096, 0, 0);
-    FUZZ_CHECK(WriteSchemeBin(&binary, root, &types, true, &styles));
-    std::string written(binary.Buffer(), static_cast<size_t>(binary.GetPosition()));
+    // Read, write, read gives the same tree: the second generation of
+    // each form writes the bytes of the first.
+    const std::string text = FuzzSchemeText(root, types, styles);
+    const std::string binary = FuzzSchemeBin(root, types, styles);
     block.reset();
-    TStructHolder types2;
-    TLineStyleHolder styles2;
-    auto back = LoadFuzzFile(written, nullptr, true, types2, styles2);
-    FUZZ_CHECK(back != nullptr);
+    ResetFuzzFileState();
+    {
+      std::string again = text;
+      TStructHolder types2;
+      TLineStyleHolder styles2;
+      auto back = LoadFuzzFile(again, nullptr, true, types2, styles2);
+      auto* backRoot = dynamic_cast<TMacroBlock*>(back.get());
+      FUZZ_CHECK(backRoot != nullptr);
+      FUZZ_CHECK(FuzzSchemeText(backRoot, types2, styles2) == text);
+    }
+    ResetFuzzFileState();
+    {
+      std::string again = binary;
+      TStructHolder types2;
+      TLineStyleHolder styles2;
+      auto back = LoadFuzzFile(again, nullptr, true, types2, styles2);
+      auto* backRoot = dynamic_cast<TMacroBlock*>(back.get());
+      FUZZ_CHECK(backRoot != nullptr);
+      FUZZ_CHECK(FuzzSchemeBin(backRoot, types2, styles2) == binary);
+    }
   }
   block.reset();
-  BitmapPool().Clear();
-  GlobalDataDirectory.Clear();
-  SchemeClasses().Clear();
+  ResetFuzzFileState();
   return 0;
 }

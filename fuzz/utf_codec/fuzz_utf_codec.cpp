@@ -3,7 +3,8 @@
 // of plain characters at a time) must give exactly what the character rules
 // give one character at a time; the bounded decoder never reads past the
 // bytes it is given; texts that Qt takes as valid UTF-8 convert exactly as Qt
-// converts them and come back unchanged.
+// converts them (a leading byte-order mark, which Qt drops, stays U+FEFF)
+// and come back unchanged.
 //
 // Input: the bytes, read as UTF-8 and, in pairs, as UTF-16 units.
 
@@ -83,7 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Valid UTF-8 (as Qt sees it): the same characters as Qt's conversion, and
   // back to the same bytes.
-  const QString qt = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  // Qt drops a leading byte-order mark; the codec keeps U+FEFF as the
+  // character it is, so the oracle gets it back.
+  QString qt = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) qt.prepend(QChar(0xFEFF));
   if (!qt.contains(QChar(0xFFFD))) {
     FUZZ_CHECK(Units(qt) == want16);
     FUZZ_CHECK(UStrToUtf8(qt) == text);

@@ -255,7 +255,7 @@ bool LoadAdditionalSection(TWorkspaceHost& host, TTextFileStack& reader) {
       }
       // A configuration without a name is passed over with its own block,
       // so that its "end" does not close the section.
-      if (!LoadWindowConfigEntries(reader, config)) return false;
+      if (!LoadWindowConfigEntries(reader, config)) break;
     } else if (first == "windowconfigtranslid") {
       int32_t counter = 0;
       if (reader.ReadInt(c, &counter)) configs.TranslIdCounter = static_cast<uint32_t>(counter);
@@ -264,6 +264,10 @@ bool LoadAdditionalSection(TWorkspaceHost& host, TTextFileStack& reader) {
       AdditionalError(reader);
     }
   }
+  // The text ended first: what was read stays, ordered as after a whole
+  // section (else the next save and load would reorder it).
+  host.NumberRegisteredWindows();
+  configs.SortByName();
   return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "connections/line_styles.h"
 #include "foundation/base_io.h"
@@ -22,7 +23,9 @@
 #include "scheme/bitmap_pool.h"
 #include "scheme/block.h"
 #include "scheme/block_storage_hooks.h"
+#include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "scheme/subsystem_nesting.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/scheme_text_hooks.h"
 #include "scheme/files/additional_section.h"
@@ -123,11 +126,23 @@ struct TRootNoticesBack {
   }
 };
 
-void CompileLoadedLinks(TMacroBlock* root, const TFileLoadParameters& params) {
+// Every subsystem, inner ones first, checks the ends of its connections
+// against its content; what cannot be bound goes to the load errors.
+void CheckLoadedConnections(TMacroBlock* subsystem, TTextFileStack& reader) {
+  for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
+    if (child->GetKind() == bkSubsystem)
+      CheckLoadedConnections(static_cast<TMacroBlock*>(child), reader);
+  for (TConnection* c = subsystem->FirstConn; c; c = c->Next) c->CheckPoints(&reader);
+}
+
+// `reader` (a text load) gets the connection ends that name no block.
+void CompileLoadedLinks(TMacroBlock* root, const TFileLoadParameters& params,
+                        TTextFileStack* reader = nullptr) {
   if (root == nullptr) return;
   if (params.CompileLinks) {
     root->CompileAllLinksDeep();
     root->BuildBusLinksTree();
+    if (reader) CheckLoadedConnections(root, *reader);
   }
   root->NoticesEnabled = true;
 }
@@ -177,6 +192,18 @@ class TDescriptorInput : public TBaseIO {
   int64_t limit_;
   int64_t read_ = 0;
 };
+
+// The load error of a read that ran out of memory (what was read so far
+// stays, incomplete).
+std::string OutOfMemoryLoadText(const QString& fileName) {
+  const std::string name = UStrToUtf8(fileName);
+  return ReplacePlaceholdersUtf8(
+      MessageServices()
+          ->Text("LoadErrors", "LoadOutOfMemory", 0,
+                 u"%NAME: не хватило памяти, файл прочитан не полностью")
+          .c_str(),
+      "%NAME", name.c_str());
+}
 
 // A section whose "end" never came: the text was cut.
 void ReportUnfinishedSection(TTextFileStack& reader, const std::string& section) {
@@ -258,10 +285,15 @@ bool LoadSchemeText(bool ansi, TBaseIO* stream, TMacroBlock* root, TFileLoadPara
   if (stream) reader.OpenStream(stream, params.FileName, ansi);
   else reader.OpenBuffer(data, length, params.FileName, ansi);
   void* pictures = nullptr;
-  ReadTextSections(reader, root, params, pictures);
+  try {
+    ReadTextSections(reader, root, params, pictures);
+  } catch (const std::bad_alloc&) {
+    params.Failed = true;
+    reader.AddError(OutOfMemoryLoadText(params.FileName));
+  }
   params.Pictures = nullptr;
   if (pictures) SchemeFileParts().FreePictureList(pictures);
-  CompileLoadedLinks(root, params);
+  CompileLoadedLinks(root, params, &reader);
   const bool clean = !reader.HasErrors();
   TakeLoadErrors(reader, params, params.ShowMessages);
   return clean;
@@ -375,6 +407,8 @@ TBlock* LoadSchemeStream(TMacroBlock* parent, TBaseIO* stream, TFileLoadParamete
   TBlock* result = nullptr;
   bool readFailure = false;
   bool badFormat = false;
+  bool outOfMemory = false;
+  bool binary = false;
   try {
     std::string sig;
     bool bom = false;
@@ -384,6 +418,7 @@ TBlock* LoadSchemeStream(TMacroBlock* parent, TBaseIO* stream, TFileLoadParamete
       badFormat = true;
     } else {
       if (signature) *signature = sig;
+      binary = sig == "EXPSYSBN2" || sig == "EXPBLKBN2";
       if (sig == "EXPSYSBN2") {
         TMacroBlock* root = NewRoot(parent, rootOut);
         result = root;
@@ -403,6 +438,9 @@ TBlock* LoadSchemeStream(TMacroBlock* parent, TBaseIO* stream, TFileLoadParamete
         badFormat = true;
       }
     }
+  } catch (const std::bad_alloc&) {
+    readFailure = true;
+    outOfMemory = true;
   } catch (...) {
     readFailure = true;
   }
@@ -414,7 +452,20 @@ TBlock* LoadSchemeStream(TMacroBlock* parent, TBaseIO* stream, TFileLoadParamete
   }
   if (readFailure) {
     params.Failed = true;
-    ShowFileMessage(params, "FileReadErrorMsg", u"Ошибка чтения файла:\n%s");
+    // The binary readers keep no error list: what stopped them becomes the
+    // load error (the text reader has reported its own already).
+    std::string reason;
+    if (outOfMemory)
+      reason = OutOfMemoryLoadText(params.FileName);
+    else if (binary && params.NestingRefused)
+      reason = SubsystemNestingText(UStrToUtf8(params.FileName));
+    if (!reason.empty()) {
+      params.Errors += Utf8ToUStr(reason);
+      params.ErrorLines.push_back(0);
+      if (params.ShowMessages) MessageServices()->ShowText(Utf8ToUStr(reason), nullptr, 16);
+    } else {
+      ShowFileMessage(params, "FileReadErrorMsg", u"Ошибка чтения файла:\n%s");
+    }
   }
   if (result) result->Id = 0;
   return result;

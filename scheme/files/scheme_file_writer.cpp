@@ -15,6 +15,7 @@
 #include "scheme/block.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/subsystem_nesting.h"
 #include "scheme/files/additional_section.h"
 #include "scheme/files/connection_text_storage.h"
 #include "scheme/files/scheme_class_section.h"
@@ -52,6 +53,16 @@ bool FinishFile(TLocalMemIO& buffer, const QString& fileName) {
 
 void ReportWriteFailure(const QString& fileName, bool interactive) {
   if (interactive) FileWriteErrorMsg(fileName);
+}
+
+// A scheme nested deeper than the readers go could not be read back: it is
+// refused before anything is written, with a message when `interactive`.
+bool NestingReadableBack(TBlock* root, const QString& fileName, bool interactive) {
+  if (SubsystemNestingDepth(root) <= kMaxSubsystemNesting) return true;
+  if (interactive)
+    MessageServices()->ShowText(Utf8ToUStr(SubsystemNestingText(UStrToUtf8(fileName))), nullptr,
+                                16);
+  return false;
 }
 
 // The types of a block drawn from the scheme's holder.
@@ -102,6 +113,7 @@ bool SaveSchemeText(bool wholeScheme, TMacroBlock* root, uint32_t programVersion
                     TStructHolder* types, const QString& fileName, TBaseIO* stream,
                     bool additional, bool interactive, const TLineStyleHolder* styles) {
   if (root == nullptr) return false;
+  if (!NestingReadableBack(root, fileName, interactive)) return false;
   InstallConnectionTextStorage();
   NumberSharedBitmaps(root);
   bool ok = false;
@@ -148,6 +160,7 @@ bool WriteSchemeBin(TBaseIO* out, TMacroBlock* root, TStructHolder* types, bool 
 bool SaveSchemeBin(TMacroBlock* root, TStructHolder* types, const QString& fileName,
                    bool additional, bool interactive, const TLineStyleHolder* styles) {
   if (root == nullptr) return false;
+  if (!NestingReadableBack(root, fileName, interactive)) return false;
   bool ok = false;
   try {
     TLocalMemIO out;

@@ -143,3 +143,20 @@ TEST(ConnUserTextFrameState, ControlsFollowEditableShownAndText) {
   EXPECT_FALSE(s.TranslationEnabled());
   EXPECT_FALSE(s.ClearEnabled());
 }
+
+// A CR at the end of a memo line is the line's own: the option text adds
+// its CR LF after it, and every save and load keeps it.
+TEST(ConnUserTextFrameState, CarriageReturnsInsideTheMemoSurviveEveryRound) {
+  for (const char* memo : {"abc\r", "a\r\r\nb", "\r", "x\r\ny\r"}) {
+    TConnUserTextFrameState s;
+    s.Text = memo;
+    for (int pass = 0; pass < 3; ++pass) {
+      TConnUserTextFrameState back;
+      back.LoadFromText(s.SaveToText());
+      EXPECT_EQ(back.Text, s.Text) << "pass " << pass;
+      EXPECT_EQ(back.SaveToText(), s.SaveToText()) << "pass " << pass;
+      s = back;
+    }
+    EXPECT_EQ(s.Text, memo);
+  }
+}

@@ -68,6 +68,44 @@ TEST(ConnPoints, TempHolderBeyondItsFirstEntries) {
   }
 }
 
+// A long section is looked up through a map: the answers stay those of the
+// latest entry with the id, also for entries added after a look-up.
+TEST(ConnPoints, TempHolderOfALongSectionAnswersAsTheShortOne) {
+  std::vector<TConnInternalPoint> points(1200);
+  TConnPointTempHolder holder;
+  for (int32_t i = 0; i < 1000; ++i) holder.Add(&points[size_t(i)], 3 * i);
+  holder.NumberEntries();
+  EXPECT_EQ(holder.IndexOfId(0), 0);
+  EXPECT_EQ(holder.IndexOfId(2997), 999);
+  EXPECT_EQ(holder.IndexOfId(1), -1);
+  // Added after the first look-up: a repeated id and a new one.
+  holder.Add(&points[1000], 30);
+  holder.Add(&points[1001], 1);
+  holder.NumberEntries();
+  EXPECT_EQ(holder.IndexOfId(30), 1000);
+  EXPECT_EQ(holder.IndexOfId(1), 1001);
+  EXPECT_EQ(holder.IndexOfId(33), 11);
+  // Used again: nothing of the previous section answers.
+  holder.Clear();
+  for (int32_t i = 0; i < 100; ++i) holder.Add(&points[size_t(i)], 5000 + i);
+  holder.NumberEntries();
+  EXPECT_EQ(holder.IndexOfId(30), -1);
+  EXPECT_EQ(holder.IndexOfId(5099), 99);
+  // An id far outside the ones numbered so far, after a look-up.
+  holder.Add(&points[100], -7000000);
+  holder.NumberEntries();
+  EXPECT_EQ(holder.IndexOfId(-7000000), 100);
+  EXPECT_EQ(holder.IndexOfId(5050), 50);
+  // Ids far apart from the start.
+  holder.Clear();
+  for (int32_t i = 0; i < 200; ++i) holder.Add(&points[size_t(i)], i * 100000 - 3);
+  holder.Add(&points[200], 99999997);
+  holder.NumberEntries();
+  EXPECT_EQ(holder.IndexOfId(-3), 0);
+  EXPECT_EQ(holder.IndexOfId(99999997), 200);
+  EXPECT_EQ(holder.IndexOfId(100000), -1);
+}
+
 TEST(ConnPoints, DescriptionIsWrittenByGroupsAsFarAsTheSizeReaches) {
   TPlainConnection c(nullptr);
   AddTestPoints(c, "fo");

@@ -292,19 +292,20 @@ void CheckDoublingTypesAreBounded(bool descending) {
   const std::vector<std::string> errors = text.Errors();
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors[0].find("\"T"), std::string::npos) << errors[0];
-  int64_t largest = 0;
+  // The limit holds for the file's types together, not for each alone.
+  int64_t total = 0;
   for (int32_t i = 0; i < types.Count(); ++i) {
     TStructVar* t = types.TypeAt(i);
     EXPECT_EQ(t->ExpandedVarCount(), CountByWalk(t)) << t->StructTypeName();
-    largest = std::max(largest, t->ExpandedVarCount());
+    total += t->ExpandedVarCount();
   }
-  EXPECT_LE(largest, MaxExpandedStructVars);
+  EXPECT_LE(total, MaxExpandedStructVars);
   if (!descending) {
-    // Every type up to the limit is complete; the first beyond it is
-    // refused by name.
-    EXPECT_EQ(types.FindByName("T18")->ExpandedVarCount(), 3 * (int64_t{1} << 18) - 1);
-    EXPECT_EQ(types.FindByName("T19")->FieldCount(), 0);
-    EXPECT_NE(errors[0].find("\"T19\""), std::string::npos) << errors[0];
+    // Every type while the file's types stay within the limit is complete;
+    // the first that would take them beyond it is refused by name.
+    EXPECT_EQ(types.FindByName("T17")->ExpandedVarCount(), 3 * (int64_t{1} << 17) - 1);
+    EXPECT_EQ(types.FindByName("T18")->FieldCount(), 0);
+    EXPECT_NE(errors[0].find("\"T18\""), std::string::npos) << errors[0];
   }
 }
 
@@ -323,4 +324,22 @@ TEST_F(ValueLimits, OrdinaryNestedTypesLoadWhole) {
   EXPECT_TRUE(types.LoadText(small.reader));
   EXPECT_TRUE(small.Errors().empty());
   EXPECT_EQ(types.FindByName("T4")->ExpandedVarCount(), 3 * 16 - 1);
+}
+
+// A text element owns a heap block of its own: the limit counts the block
+// as the allocator makes it, not only its characters.
+TEST_F(ValueLimits, TextElementsCountTheirOwnHeapBlocks) {
+  for (const auto& [requested, block] :
+       {std::pair<int64_t, int64_t>{0, 0}, {1, 32}, {24, 32}, {25, 48}, {100, 112}})
+    EXPECT_EQ(HeapBlockBytes(requested), block) << requested;
+  auto m = Matrix("MA", 1, 1000);
+  m->Element->ParseDefaultText("x");
+  EXPECT_GE(m->DefaultValueBytes(), 1000 * (8 + 32));
+  // 13 million one-letter texts: far beyond the limit once each block counts.
+  m->DefColumns = 13'000'000;
+  EXPECT_GT(m->DefaultValueBytes(), MaxVarValueBytes);
+  alignas(8) unsigned char cell[16] = {};
+  m->InitValue(cell);
+  EXPECT_LE(VarValueBytes(m.get(), cell), MaxVarValueBytes);
+  m->ReleaseValue(cell);
 }

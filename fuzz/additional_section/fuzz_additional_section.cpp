@@ -1,0 +1,100 @@
+// The scheme file's additional part: the "additional" text section (layer
+// window, registered windows, window configurations) and the binary tail
+// (layer window and the registered windows' own data). What one read
+// leaves in the workspace, written and read again, writes the same bytes.
+//
+// Input: a mode byte (bit 0: binary tail, bit 1: read a binary tail without
+// applying it), then the section's lines after its keyword, or the tail.
+
+#include <string>
+#include <vector>
+
+#include "foundation/local_mem_io.h"
+#include "foundation/text_file_stack.h"
+#include "fuzz_support.h"
+#include "scheme/files/additional_section.h"
+#include "scheme/files/workspace_state.h"
+
+namespace {
+
+class TFuzzWorkspace : public TWorkspaceHost {
+ public:
+  TLayerWindowState LayerWindow() override { return Layer; }
+  void ApplyLayerWindow(const TLayerWindowState& state) override { Layer = state; }
+  std::vector<TRegisteredWindow>& RegisteredWindows() override { return Windows; }
+  bool CreateLibraryWindow(const std::string& key, const std::string& settings) override {
+    if (Windows.size() >= 64) return false;
+    Windows.push_back(TRegisteredWindow{2, key, true, settings, {}});
+    return true;
+  }
+  TWindowConfigList& WindowConfigs() override { return Configs; }
+  bool SchemeHasObject(const std::string&, bool) override { return true; }
+
+  TLayerWindowState Layer;
+  std::vector<TRegisteredWindow> Windows;
+  TWindowConfigList Configs;
+};
+
+std::string Written(TLocalMemIO& out) {
+  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+}
+
+bool ReadText(TFuzzWorkspace& host, std::string& text) {
+  TTextFileStack reader;
+  reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), "additional.txt", false);
+  return LoadAdditionalSection(host, reader);
+}
+
+std::string WriteText(TFuzzWorkspace& host) {
+  TLocalMemIO out;
+  out.CreateAdaptive(4096, 0, 0);
+  FUZZ_CHECK(SaveAdditionalSection(host, &out, 0));
+  return Written(out);
+}
+
+bool ReadBin(TFuzzWorkspace* host, std::string& bytes, bool apply) {
+  TLocalMemIO in;
+  in.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
+  return LoadAdditionalBin(host, &in, apply);
+}
+
+std::string WriteBin(TFuzzWorkspace& host) {
+  TLocalMemIO out;
+  out.CreateAdaptive(4096, 0, 0);
+  FUZZ_CHECK(SaveAdditionalBin(host, &out));
+  return Written(out);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzSetUp();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TFuzzInput in(data, size);
+  const uint8_t mode = in.Byte();
+  std::string bytes = in.Rest();
+  TFuzzWorkspace host;
+  if (!(mode & 1)) {
+    ReadText(host, bytes);
+    // The section as written: its keyword line first, which the reader's
+    // caller has read.
+    std::string first = WriteText(host);
+    const size_t head = first.find('\n');
+    FUZZ_CHECK(head != std::string::npos);
+    std::string body = first.substr(head + 1);
+    TFuzzWorkspace again;
+    FUZZ_CHECK(ReadText(again, body));
+    FUZZ_CHECK(WriteText(again) == first);
+    return 0;
+  }
+  const bool apply = (mode & 2) == 0;
+  if (!ReadBin(apply ? &host : nullptr, bytes, apply) || !apply) return 0;
+  std::string first = WriteBin(host);
+  TFuzzWorkspace again;
+  FUZZ_CHECK(ReadBin(&again, first, true));
+  FUZZ_CHECK(WriteBin(again) == first);
+  return 0;
+}

@@ -1,0 +1,98 @@
+// Inserting a block from a block library file, directly or by following a
+// library link file (".pth", whose first line names the object). An
+// inserted block lands in the subsystem, once, with a name of its own there.
+//
+// Input: a mode byte (bit 0: insert through the link file, bit 1: the name
+// from the file, bit 2: the link names the library file itself instead of
+// the link's own text), the link text up to a 0 byte, then the library
+// file's bytes.
+
+#include <string>
+
+#include "foundation/block_creation.h"
+#include "foundation/global_data_directory.h"
+#include "fuzz_support.h"
+#include "scheme/bitmap_pool.h"
+#include "scheme/input_block.h"
+#include "scheme/macro_block.h"
+#include "scheme/object_class_holder.h"
+#include "scheme/output_block.h"
+#include "scheme/files/block_file_insertion.h"
+#include "scheme/files/connection_text_storage.h"
+
+namespace {
+
+class TInsertFuzzBlock : public TBlock {
+ public:
+  TInsertFuzzBlock(const std::string& name, int32_t kind) : TBlock(nullptr, name), kind_(kind) {}
+  int32_t GetKind() const override { return kind_; }
+
+ private:
+  int32_t kind_;
+};
+
+class TInsertFuzzCreation : public TBlockCreationServices {
+ public:
+  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
+    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
+    if (kind == bkInput) return new TInputBlock(nullptr, name);
+    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
+    return new TInsertFuzzBlock(name, kind);
+  }
+  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
+    block->LinkToParent(parent, makeUnique);
+  }
+  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
+    block->LayerId = parent->DefaultLayerId();
+  }
+  void BusPortsChanged(TMacroBlock*) override {}
+};
+
+TInsertFuzzCreation gInsertFuzzCreation;
+
+int32_t ChildCount(TMacroBlock& subsystem) {
+  int32_t n = 0;
+  for (TBlock* c = subsystem.FirstChild; c; c = c->Next) ++n;
+  return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzSetUp();
+  InstallBlockCreationServices(&gInsertFuzzCreation);
+  InstallConnectionTextStorage();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TFuzzInput in(data, size);
+  const uint8_t mode = in.Byte();
+  const std::string link = in.Text();
+  const std::string library = in.Rest();
+  InstallBlockCreationServices(&gInsertFuzzCreation);
+  InstallConnectionTextStorage();
+  const QString libraryPath = FuzzWriteFile(QStringLiteral("Lib.blk"), library);
+  QString chosen = libraryPath;
+  if (mode & 1) {
+    const std::string linkText = (mode & 4) ? libraryPath.toStdString() + "\r\n" : link;
+    chosen = FuzzWriteFile(QStringLiteral("Lib.pth"), linkText);
+  }
+  {
+    TMacroBlock subsystem(nullptr, "S", false);
+    // A block of the name the file suggests is there already.
+    auto* present = new TInsertFuzzBlock("Lib1", 2);
+    present->LinkToParent(&subsystem, false);
+    const int32_t before = ChildCount(subsystem);
+    TBlock* block = InsertFromFile(&subsystem, chosen, 10, 20, false, (mode & 2) != 0);
+    FUZZ_CHECK(ChildCount(subsystem) == before + (block ? 1 : 0));
+    if (block) {
+      FUZZ_CHECK(block->Parent == &subsystem);
+      FUZZ_CHECK(subsystem.FindBlockByName(block->NameUtf8()) == block);
+    }
+  }
+  BitmapPool().Clear();
+  GlobalDataDirectory.Clear();
+  SchemeClasses().Clear();
+  return 0;
+}
