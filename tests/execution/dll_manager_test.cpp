@@ -223,7 +223,7 @@ TEST_F(DllManagerTest, LinksToOneFileShareItsRecord) {
 // the pass. Nested passes end with the outermost.
 TEST_F(DllManagerTest, AnAttachPassResolvesEachNameOnce) {
   const QString path = CopyModel("Gain.so", "Gain.so");
-  const QString stored = QStringLiteral("$DLL$\gain.dll");
+  const QString stored = QStringLiteral("$DLL$\\gain.dll");
   const QString key = TDLLManager::KeyOf(path);
   {
     TModelAttachPass pass;
