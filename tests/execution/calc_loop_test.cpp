@@ -180,7 +180,9 @@ TEST(CalcLoop, StopFromAModelStepEndsTheRunAfterThatCycle) {
     };
     RunSettings().RunMode = mode;
     StartCalculation(false);
-    if (mode == 1) ASSERT_TRUE(WaitForRunThreadEnd(10000));
+    if (mode == 1) {
+      ASSERT_TRUE(WaitForRunThreadEnd(10000));
+    }
     EXPECT_FALSE(CalcIsRunning()) << mode;
     EXPECT_EQ(steps, kStopAt) << mode;
     EXPECT_EQ(CalcRun().CycleCount.load(), kStopAt) << mode;
