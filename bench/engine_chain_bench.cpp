@@ -18,7 +18,9 @@
 // gains is measured only with ZPX_BENCH_MILLION_BLOCKS set.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 
 #include <malloc.h>
 
@@ -335,6 +337,10 @@ void BM_ChainRun(benchmark::State& state) {
   for (auto _ : state) {
     stopper.Left = cycles;
     StartCalculation(false);
+    // Meanwhile the main thread idles in its event loop, as the program's
+    // does, until the thread hands it the end of the run.
+    while (mode == 1 && RunThreadActive())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (mode == 1 && !WaitForRunThreadEnd(600000)) {
       state.SkipWithError("the run did not end");
       break;
