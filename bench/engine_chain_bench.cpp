@@ -5,15 +5,27 @@
 //     counter per_block shows whether it grows linearly in N, and
 //     bytes_per_block the memory the running chain holds per block.
 // (b) Marginal block steps per second over 1,000 cycles of the loaded
-//     chain, next to its baseline: a raw loop that calls the same model
-//     functions through the same pointers with the same block data and
-//     copies the same values from each output to the next input.
+//     chain (RunCalcCycle in a tight loop; ns_per_step and the chain's
+//     bytes_per_block show how a step's cost grows with the scheme), next
+//     to its baseline: a raw loop that calls the same model functions
+//     through the same pointers with the same block data and copies the
+//     same values from each output to the next input.
+// (c) A real run: Start in each run mode (0 the main-thread loop, 1 the
+//     calculation thread) until a cycle watcher stops it after K cycles,
+//     with everything a run does between its cycles.
+// Every benchmark checks the chain's values afterwards: with k = 1 the
+// last gain's y is the counter's y of N cycles before. A chain of a million
+// gains is measured only with ZPX_BENCH_MILLION_BLOCKS set.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -26,9 +38,15 @@
 #include "execution/calc_arrays.h"
 #include "execution/calc_loop.h"
 #include "execution/dll_manager.h"
+#include "execution/calc_run_state.h"
+#include "execution/engine_host.h"
+#include "execution/engine_messages.h"
 #include "execution/engine_model_gate.h"
 #include "execution/model_block.h"
 #include "execution/run_control_host.h"
+#include "execution/run_engine_host.h"
+#include "execution/run_thread.h"
+#include "execution/scheme_lock.h"
 #include "execution/scheme_run_preparation.h"
 #include "foundation/block_creation.h"
 #include "foundation/program_folders.h"
@@ -163,18 +181,62 @@ void ChainBenchClose(TMacroBlock* root) {
   delete root;
 }
 
+// The engine as the program installs it: the model gate, the hosts of the
+// run control, the scheme lock and the receiver of the engine's messages.
 struct TChainBenchEngine {
   TChainBenchEngine() {
     ChainBenchSetUp();
+    RecordEngineMainThread();
+    SB_Create();
     InstallEngineModelGate();
+    InstallEngineHost(&EngineHost);
     InstallRunControlHost(&ChainBenchHost());
+    RunSettings() = TRunSettings{};
+    CalcRun().UserStop.store(false);
+    ModelCalcBreak() = false;
   }
   ~TChainBenchEngine() {
     InstallRunControlHost(nullptr);
+    InstallEngineHost(nullptr);
     InstallModelCallGate(nullptr);
     DLLManager().FreeAll();
+    SB_Destroy();
   }
+  TRunEngineHost EngineHost;
+  TEngineMessageReceiver Receiver;
 };
+
+// The values of the running chain: after T cycles the counter's y is T,
+// and each gain passes its input on one cycle later (k = 1), so gain i
+// holds T - 1 - i (0 while the count has not reached it).
+bool ChainBenchValuesHold(int32_t gains) {
+  const std::vector<TDllBlock*>& models = CalcArrays().Models;
+  if (models.size() != size_t(gains) + 1) return false;
+  auto value = [](TDllBlock* block, int offset) {
+    double v = 0;
+    std::memcpy(&v, static_cast<char*>(block->BlockData.VarTreeData) + offset, sizeof v);
+    return v;
+  };
+  const double cycles = value(models.front(), 2);
+  if (cycles < 1) return false;
+  for (int32_t i = 0; i < gains; ++i)
+    if (value(models[size_t(i) + 1], 18) != std::max(cycles - 1 - i, 0.0)) return false;
+  return true;
+}
+
+void ChainBenchSizes(benchmark::internal::Benchmark* bench) {
+  for (int n : {10, 100, 1000, 10000, 100000}) bench->Arg(n);
+  if (std::getenv("ZPX_BENCH_MILLION_BLOCKS")) bench->Arg(1000000);
+}
+
+// Block steps per second and ns per block step ("ns_per_step" prints its
+// value with the unit "s": read it as nanoseconds).
+void ChainBenchStepCounters(benchmark::State& state, int64_t cycles, int32_t gains) {
+  const double steps = double(cycles) * double(gains + 1);
+  state.SetItemsProcessed(int64_t(state.iterations() * steps));
+  state.counters["ns_per_step"] = benchmark::Counter(
+      steps * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 void BM_ChainOpenToFirstCycle(benchmark::State& state) {
   const QString path = ChainBenchFile(int32_t(state.range(0)));
@@ -190,7 +252,14 @@ void BM_ChainOpenToFirstCycle(benchmark::State& state) {
     RunCalcCycle(false, false, nullptr);
     state.PauseTiming();
     bytes = mallinfo2().uordblks - before;
+    double first = 0;
+    std::memcpy(&first, static_cast<char*>(CalcArrays().Models.front()->BlockData.VarTreeData) + 2,
+                sizeof first);
     ChainBenchClose(root);
+    if (first != 1) {
+      state.SkipWithError("the first cycle did not count");
+      break;
+    }
     state.ResumeTiming();
   }
   const double blocks = double(state.range(0) + 1);
@@ -198,33 +267,107 @@ void BM_ChainOpenToFirstCycle(benchmark::State& state) {
       blocks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["bytes_per_block"] = double(bytes) / blocks;
 }
-BENCHMARK(BM_ChainOpenToFirstCycle)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainOpenToFirstCycle)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
-constexpr int kChainBenchCycles = 1000;
+// Cycles per iteration of the cycle loops: about two million block steps.
+int64_t ChainBenchLoopCycles(int32_t gains) {
+  return std::clamp<int64_t>(2000000 / (int64_t(gains) + 1), 10, 100000);
+}
 
 void BM_ChainCycles(benchmark::State& state) {
-  const QString path = ChainBenchFile(int32_t(state.range(0)));
+  const int32_t gains = int32_t(state.range(0));
+  const QString path = ChainBenchFile(gains);
+  TChainBenchEngine engine;
+  const size_t before = mallinfo2().uordblks;
+  TMacroBlock* root = ChainBenchOpen(path);
+  if (!root) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  const size_t bytes = mallinfo2().uordblks - before;
+  const int64_t cycles = ChainBenchLoopCycles(gains);
+  for (auto _ : state) {
+    for (int64_t i = 0; i < cycles; ++i)
+      benchmark::DoNotOptimize(RunCalcCycle(false, false, nullptr).ModelCalled);
+  }
+  if (!ChainBenchValuesHold(gains)) state.SkipWithError("wrong values");
+  ChainBenchStepCounters(state, cycles, gains);
+  state.counters["bytes_per_block"] = double(bytes) / double(gains + 1);
+  ChainBenchClose(root);
+}
+BENCHMARK(BM_ChainCycles)
+    ->Apply(ChainBenchSizes)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Stops the run after a number of cycles, from inside the last one.
+class TChainBenchStopper : public TCalcCycleWatchers {
+ public:
+  void BeforeCycle() override {}
+  void AfterCycle(bool&) override {
+    if (--Left == 0) StopCalculation();
+  }
+  int64_t Left = 0;
+};
+
+// Enough cycles that the start and end of a run weigh little.
+int64_t ChainBenchRunCycles(int32_t gains) {
+  return std::max<int64_t>(2000, 4000000 / (int64_t(gains) + 1));
+}
+
+// Args: the run mode and N.
+void BM_ChainRun(benchmark::State& state) {
+  const int32_t mode = int32_t(state.range(0));
+  const int32_t gains = int32_t(state.range(1));
+  const QString path = ChainBenchFile(gains);
   TChainBenchEngine engine;
   TMacroBlock* root = ChainBenchOpen(path);
   if (!root) {
     state.SkipWithError("open failed");
     return;
   }
+  RunSettings().RunMode = mode;
+  const int64_t cycles = ChainBenchRunCycles(gains);
+  TChainBenchStopper stopper;
+  InstallCalcCycleWatchers(&stopper);
   for (auto _ : state) {
-    for (int i = 0; i < kChainBenchCycles; ++i)
-      benchmark::DoNotOptimize(RunCalcCycle(false, false, nullptr).ModelCalled);
+    stopper.Left = cycles;
+    StartCalculation(false);
+    // Meanwhile the main thread idles in its event loop, as the program's
+    // does, until the thread hands it the end of the run.
+    while (mode == 1 && RunThreadActive())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (mode == 1 && !WaitForRunThreadEnd(600000)) {
+      state.SkipWithError("the run did not end");
+      break;
+    }
+    if (CalcIsRunning() || CalcRun().CycleCount.load() != cycles) {
+      state.SkipWithError("the run did not stop after its cycles");
+      break;
+    }
   }
-  state.SetItemsProcessed(state.iterations() * kChainBenchCycles * (state.range(0) + 1));
+  InstallCalcCycleWatchers(nullptr);
+  if (!ChainBenchValuesHold(gains)) state.SkipWithError("wrong values");
+  ChainBenchStepCounters(state, cycles, gains);
   ChainBenchClose(root);
 }
-BENCHMARK(BM_ChainCycles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// The calculation thread's time counts: CPU time is the whole process's.
+BENCHMARK(BM_ChainRun)
+    ->ArgsProduct({{0, 1}, {10, 100, 1000, 10000}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same model functions through the same pointers with the same block
 // data, each output copied to the next block's input (offsets of the
 // chain's packed layout: y of the counter at 2, u at 2 and y at 18 of a
 // gain), and "Ready" cleared as the transfer does.
 void BM_ChainRawLoop(benchmark::State& state) {
-  const QString path = ChainBenchFile(int32_t(state.range(0)));
+  const int32_t gains = int32_t(state.range(0));
+  const QString path = ChainBenchFile(gains);
   TChainBenchEngine engine;
   TMacroBlock* root = ChainBenchOpen(path);
   if (!root) {
@@ -248,8 +391,9 @@ void BM_ChainRawLoop(benchmark::State& state) {
     steps.push_back({reinterpret_cast<ZpxModelFn>(block->ModelFunc), &block->BlockData,
                      values + (i == 0 ? 2 : 18), next});
   }
+  const int64_t cycles = ChainBenchLoopCycles(gains);
   for (auto _ : state) {
-    for (int i = 0; i < kChainBenchCycles; ++i) {
+    for (int64_t i = 0; i < cycles; ++i) {
       for (const TRawStep& step : steps) step.Fn(ZPX_BFM_MODEL, step.Data, nullptr);
       for (const TRawStep& step : steps) {
         if (step.NextIn) std::memcpy(step.NextIn, step.Out, sizeof(double));
@@ -258,10 +402,14 @@ void BM_ChainRawLoop(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kChainBenchCycles * (state.range(0) + 1));
+  if (!ChainBenchValuesHold(gains)) state.SkipWithError("wrong values");
+  ChainBenchStepCounters(state, cycles, gains);
   ChainBenchClose(root);
 }
-BENCHMARK(BM_ChainRawLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainRawLoop)
+    ->Apply(ChainBenchSizes)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 #include "execution/aux_calc_thread.h"
 #include "execution/calc_arrays.h"
@@ -13,6 +12,7 @@
 #include "execution/calc_timers.h"
 #include "execution/calc_wake_event.h"
 #include "execution/call_mode_names.h"
+#include "execution/cycle_clock.h"
 #include "execution/data_transfer_run_pass.h"
 #include "execution/engine_host.h"
 #include "execution/exclusive_calc.h"
@@ -226,7 +226,11 @@ void RunCalcLoop(bool continuous, bool notify) {
   BeforeRunStep(continuous, notify);
   TAuxCalcThread aux;
   if (continuous && !run.StopFlag.load()) aux.Start();
-  uint32_t lastBurst = TickCount32();
+  // Between cycles the loop yields, looks at the events and checks the
+  // refresh load by elapsed time, not after every cycle: a small scheme's
+  // cycle takes less than reading the clock.
+  TCycleClock clock;
+  uint32_t lastBurst = clock.Tick();
   uint32_t pause = 0;
   uint32_t lastCheck = lastBurst;
   bool nominal = true;
@@ -234,13 +238,15 @@ void RunCalcLoop(bool continuous, bool notify) {
   TSyncActionsList& queue = SyncActions();
   while (!run.StopFlag.load()) {
     const TCycleOutcome outcome = RunCalcCycle(true, true, nullptr);
-    std::this_thread::yield();
+    const bool timed = clock.CycleDone();
+    if (timed) clock.YieldWhenDue();
     if (!queue.Empty()) queue.Run();
     if (CalcArrays().RebuildMarked()) PrepareCalcArrays(false);
     AdvanceCycleCounter(run.CycleCount);
     if (outcome.ModelCalled) AdvanceCycleCounter(run.ActiveCycleCount);
     if (!continuous || brk) break;
-    const uint32_t now = TickCount32();
+    if (!timed) continue;
+    const uint32_t now = clock.Tick();
     CheckAdaptiveRefresh(now, lastCheck, nominal);
     if (now - lastBurst < std::max(pause, kLoopEventLookMs)) continue;
     // A burst of event handling; the auxiliary thread calculates while one
@@ -253,7 +259,8 @@ void RunCalcLoop(bool continuous, bool notify) {
     aux.MainThreadCalculates();
     const uint32_t burst = TickCount32() - burstStart;
     pause = std::min(burst, run.YieldLimit);
-    lastBurst = TickCount32();
+    clock.Read();
+    lastBurst = clock.Tick();
   }
   AfterRunStep();
   aux.Finish();

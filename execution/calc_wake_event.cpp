@@ -11,13 +11,17 @@ void TRunWakeEvent::Set() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     set_ = true;
+    setSeen_.store(true);
   }
   changed_.notify_all();
 }
 
 void TRunWakeEvent::Reset() {
+  // A Set racing with this lands after it either way.
+  if (!setSeen_.load()) return;
   std::lock_guard<std::mutex> lock(mutex_);
   set_ = false;
+  setSeen_.store(false);
 }
 
 bool TRunWakeEvent::Wait(uint32_t ms) {

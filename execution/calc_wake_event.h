@@ -4,6 +4,7 @@
 // lock, every firing timer and Stop set it. It exists from the start of a
 // run (when sleeping is allowed) to its end.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -22,6 +23,9 @@ class TRunWakeEvent : public TCalcWakeEvent {
   std::mutex mutex_;
   std::condition_variable changed_;
   bool set_ = false;
+  // `set_` as seen without the mutex: a Reset of an event that is not set
+  // (every cycle of a busy calculation thread) takes no lock.
+  std::atomic<bool> setSeen_{false};
 };
 
 // The run's event, or null outside a run with sleeping. Setting it also

@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include <QFileInfo>
+#include <QHash>
 
 #include "service_api/zpx_model_api.h"
 #include "foundation/debug_log.h"
@@ -18,6 +19,45 @@
 
 uint8_t DllLoadingFlag = 0;
 
+namespace {
+
+// The answers remembered while an attach pass is open.
+struct TAttachPassAnswers {
+  int32_t Depth = 0;
+  QHash<QString, QString> Expanded;  // stored name -> native path
+  QHash<QString, bool> IsFile;       // native path -> is a file
+  QHash<QString, QString> Keys;      // native path -> record key
+};
+
+TAttachPassAnswers& AttachPassAnswers() {
+  static TAttachPassAnswers answers;
+  return answers;
+}
+
+// The remembered answer for `name` in `table`, computed once per pass;
+// outside a pass always computed.
+template <typename Value, typename Compute>
+Value AnswerOncePerPass(QHash<QString, Value>& table, const QString& name, Compute compute) {
+  if (AttachPassAnswers().Depth == 0) return compute();
+  const auto found = table.constFind(name);
+  if (found != table.constEnd()) return *found;
+  Value value = compute();
+  table.insert(name, value);
+  return value;
+}
+
+}  // namespace
+
+TModelAttachPass::TModelAttachPass() { ++AttachPassAnswers().Depth; }
+
+TModelAttachPass::~TModelAttachPass() {
+  TAttachPassAnswers& answers = AttachPassAnswers();
+  if (--answers.Depth > 0) return;
+  answers.Expanded.clear();
+  answers.IsFile.clear();
+  answers.Keys.clear();
+}
+
 TDLLManager& DLLManager() {
   static TDLLManager manager;
   return manager;
@@ -27,12 +67,14 @@ TDLLManager::TDLLManager() = default;
 TDLLManager::~TDLLManager() { FreeAll(); }
 
 QString TDLLManager::KeyOf(const QString& path) {
-  const QFileInfo info(path);
-  if (info.exists()) {
-    const QString canonical = info.canonicalFilePath();
-    if (!canonical.isEmpty()) return canonical;
-  }
-  return path;
+  return AnswerOncePerPass(AttachPassAnswers().Keys, path, [&path] {
+    const QFileInfo info(path);
+    if (info.exists()) {
+      const QString canonical = info.canonicalFilePath();
+      if (!canonical.isEmpty()) return canonical;
+    }
+    return path;
+  });
 }
 
 void* TDLLManager::Load(const QString& path, bool* incompatible, TDLLInfo** record) {
@@ -219,16 +261,24 @@ void ReleaseModelLibrary(void* handle) {
 
 QString ExpandModelLibraryPath(const QString& storedName) {
   if (storedName.isEmpty()) return QString();
-  QString path = ExpandPathAsSpelled(storedName);
-  const qsizetype slash = path.lastIndexOf(u'/');
-  const QString name = path.mid(slash + 1);
-  if (name.endsWith(QStringLiteral(".dll"), Qt::CaseInsensitive)) {
-    path.chop(4);
-    path += QStringLiteral(".so");
-  } else if (!name.isEmpty() && !name.contains(u'.')) {
-    path += QStringLiteral(".so");
-  }
-  return MatchFileNameCase(path);
+  return AnswerOncePerPass(AttachPassAnswers().Expanded, storedName, [&storedName] {
+    QString path = ExpandPathAsSpelled(storedName);
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString name = path.mid(slash + 1);
+    if (name.endsWith(QStringLiteral(".dll"), Qt::CaseInsensitive)) {
+      path.chop(4);
+      path += QStringLiteral(".so");
+    } else if (!name.isEmpty() && !name.contains(u'.')) {
+      path += QStringLiteral(".so");
+    }
+    return MatchFileNameCase(path);
+  });
+}
+
+bool ModelLibraryIsFile(const QString& path) {
+  if (path.isEmpty()) return false;
+  return AnswerOncePerPass(AttachPassAnswers().IsFile, path,
+                           [&path] { return QFileInfo(path).isFile(); });
 }
 
 // --- What a library calls while it is being loaded ---

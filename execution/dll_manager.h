@@ -109,3 +109,18 @@ void ReleaseModelLibrary(void* handle);
 // suffix read as ".so" and a name without a suffix given ".so"; a name that
 // does not exist as spelled is looked up once ignoring case.
 QString ExpandModelLibraryPath(const QString& storedName);
+// Whether a native library path names a file.
+bool ModelLibraryIsFile(const QString& path);
+
+// An attach pass over many blocks (opening a scheme): while one is open,
+// ExpandModelLibraryPath, ModelLibraryIsFile and TDLLManager::KeyOf ask the
+// file system once per name and remember the answer until the outermost
+// pass ends, so the blocks of one library cost one resolution. Main thread
+// only; nothing changes the library files while a pass runs.
+class TModelAttachPass {
+ public:
+  TModelAttachPass();
+  ~TModelAttachPass();
+  TModelAttachPass(const TModelAttachPass&) = delete;
+  TModelAttachPass& operator=(const TModelAttachPass&) = delete;
+};

@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <QFileInfo>
-
 #include "execution/dll_manager.h"
 #include "scheme/dll_function.h"
 
@@ -47,7 +45,7 @@ void* TDllFunction::Resolve(const TDllFunction& reference, void*& module, bool* 
   const QString path = ExpandModelLibraryPath(NativeFile());
   if (libraryPath) *libraryPath = path.toStdString();
   if (incompatible) *incompatible = false;
-  const bool present = !path.isEmpty() && QFileInfo(path).isFile();
+  const bool present = ModelLibraryIsFile(path);
   if (previous != NativeFile() || !module) {
     ReleaseModelLibrary(module);
     module = nullptr;

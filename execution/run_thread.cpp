@@ -18,6 +18,7 @@
 #include "execution/calc_loop.h"
 #include "execution/calc_run_state.h"
 #include "execution/calc_wake_event.h"
+#include "execution/cycle_clock.h"
 #include "execution/main_thread_calls.h"
 #include "execution/model_block.h"
 #include "execution/run_control_host.h"
@@ -141,7 +142,9 @@ void RunThreadBody(TRunThread* self) {
   try {
     run.ThreadUsed = true;
     bool runMayWait = wake != nullptr;
-    uint32_t lastSync = TickCount32();
+    // Yields, the refresh check and the synchronisation go by elapsed time.
+    TCycleClock clock;
+    uint32_t lastSync = clock.Tick();
     uint32_t lastCheck = lastSync;
     bool nominal = true;
     self->LastSyncDuration.store(0);
@@ -175,18 +178,22 @@ void RunThreadBody(TRunThread* self) {
       if (brk) break;
       AdvanceCycleCounter(run.CycleCount);
       if (outcome.ModelCalled) AdvanceCycleCounter(run.ActiveCycleCount);
-      uint32_t now = TickCount32();
-      CheckAdaptiveRefresh(now, lastCheck, nominal);
-      std::this_thread::yield();
-      now = TickCount32();
-      if (now - lastSync >= self->LastSyncDuration.load()) {
+      if (clock.CycleDone()) {
+        CheckAdaptiveRefresh(clock.Tick(), lastCheck, nominal);
+        clock.YieldWhenDue();
+      }
+      // The clock is read again after every synchronisation, so its tick
+      // is never older than the last one.
+      const uint32_t syncPause = self->LastSyncDuration.load();
+      if (syncPause == 0 || clock.Tick() - lastSync >= syncPause) {
         uint32_t duration = 0;
         if (CalcArrays().RebuildMarked() || !SyncActions().Empty()) {
           mayWait = false;
           duration = SynchroniseWithMainThread(self);
+          clock.Read();
         }
-        self->LastSyncDuration.store(std::min(duration, run.YieldLimit));
-        lastSync = TickCount32();
+        if (duration != syncPause) self->LastSyncDuration.store(std::min(duration, run.YieldLimit));
+        lastSync = clock.Tick();
       }
       if (run.StopFlag.load()) break;
       if (mayWait && wake) {
@@ -201,6 +208,7 @@ void RunThreadBody(TRunThread* self) {
           wake->Wait(sleep);
           run.TotalSleepTime.fetch_add(HiResNowMs() - start);
           run.Slept = true;
+          clock.Read();
         }
       }
       if (run.StopFlag.load()) break;

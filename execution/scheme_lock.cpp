@@ -40,7 +40,11 @@ bool CallerHoldsSchemeLock() {
 
 void ReleaseSchemeLock(bool wake) {
   if (!gSchemeLock || !CallerHoldsSchemeLock()) return;
-  gSchemeLockCount.fetch_sub(1);
+  // Only the holder changes the count, and the mutex orders the holders:
+  // a plain update suffices (a calculation thread takes the lock every
+  // cycle).
+  gSchemeLockCount.store(gSchemeLockCount.load(std::memory_order_relaxed) - 1,
+                         std::memory_order_relaxed);
   gSchemeLock->unlock();
   if (!wake) return;
   if (TCalcWakeEvent* event = gSchemeLockWakeEvent.load()) event->Set();
@@ -48,8 +52,9 @@ void ReleaseSchemeLock(bool wake) {
 
 void TakeSchemeLockOnce() {
   gSchemeLock->lock();
-  gSchemeLockCount.fetch_add(1);
-  gSchemeLockerThread.store(EngineThreadId());
+  gSchemeLockCount.store(gSchemeLockCount.load(std::memory_order_relaxed) + 1,
+                         std::memory_order_relaxed);
+  gSchemeLockerThread.store(EngineThreadId(), std::memory_order_relaxed);
 }
 
 }  // namespace

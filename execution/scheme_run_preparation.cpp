@@ -1,6 +1,7 @@
 #include "execution/scheme_run_preparation.h"
 
 #include "execution/calc_arrays.h"
+#include "execution/dll_manager.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 
@@ -25,6 +26,8 @@ void AttachStoredModelsIn(TMacroBlock* subsystem, QStringList* errors, int32_t& 
 
 int32_t AttachStoredModels(TMacroBlock* root, QStringList* errors) {
   int32_t attached = 0;
+  // The blocks of one library resolve its name once.
+  TModelAttachPass pass;
   if (root) AttachStoredModelsIn(root, errors, attached);
   return attached;
 }

@@ -166,6 +166,29 @@ TEST(CalcLoop, MainThreadLoopTurnsTheEventLoopAndStopsOnAnEvent) {
   EXPECT_EQ(s.Host.StoppedShown, 1);
 }
 
+// A Stop from inside a cycle ends the run right after that cycle in both
+// run modes, however sparsely the loops do their other work.
+TEST(CalcLoop, StopFromAModelStepEndsTheRunAfterThatCycle) {
+  for (int32_t mode : {0, 1}) {
+    TRunScope s;
+    s.AddModelBlock("M", true);
+    constexpr int kStopAt = 5000;
+    int steps = 0;
+    TestModelBehaviour() = [&](int32_t m, ZPX_BLOCKDATA*, void*) {
+      if (m == 2 && ++steps == kStopAt) StopCalculation();
+      return 0;
+    };
+    RunSettings().RunMode = mode;
+    StartCalculation(false);
+    if (mode == 1) {
+      ASSERT_TRUE(WaitForRunThreadEnd(10000));
+    }
+    EXPECT_FALSE(CalcIsRunning()) << mode;
+    EXPECT_EQ(steps, kStopAt) << mode;
+    EXPECT_EQ(CalcRun().CycleCount.load(), kStopAt) << mode;
+  }
+}
+
 TEST(CalcLoop, StartWhileRunningDoesNothing) {
   TRunScope s;
   s.AddModelBlock("M", true);

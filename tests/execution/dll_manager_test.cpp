@@ -218,4 +218,29 @@ TEST_F(DllManagerTest, LinksToOneFileShareItsRecord) {
   EXPECT_EQ(DLLManager().Count(), 0);
 }
 
+// An attach pass asks the file system once per name: what a name resolved
+// to stays for the pass even when the file goes, and is asked again after
+// the pass. Nested passes end with the outermost.
+TEST_F(DllManagerTest, AnAttachPassResolvesEachNameOnce) {
+  const QString path = CopyModel("Gain.so", "Gain.so");
+  const QString stored = QStringLiteral("$DLL$\\gain.dll");
+  const QString key = TDLLManager::KeyOf(path);
+  {
+    TModelAttachPass pass;
+    EXPECT_EQ(ExpandModelLibraryPath(stored), path);
+    EXPECT_TRUE(ModelLibraryIsFile(path));
+    EXPECT_EQ(TDLLManager::KeyOf(path), key);
+    {
+      TModelAttachPass nested;
+    }
+    ASSERT_TRUE(QFile::rename(path, DllFolder() + "Other.so"));
+    EXPECT_EQ(ExpandModelLibraryPath(stored), path);
+    EXPECT_TRUE(ModelLibraryIsFile(path));
+    EXPECT_EQ(TDLLManager::KeyOf(path), key);
+  }
+  EXPECT_EQ(ExpandModelLibraryPath(stored), DllFolder() + "gain.so");
+  EXPECT_FALSE(ModelLibraryIsFile(path));
+  EXPECT_EQ(TDLLManager::KeyOf(path), path);
+}
+
 }  // namespace

@@ -76,6 +76,30 @@ TEST(RunThread, StartStepAndStopReachTheModelsOnTheirThreads) {
   EXPECT_FALSE(CalcRun().Slept);  // an every-cycle block keeps it awake
 }
 
+// A calculation thread that never sleeps still leaves the scheme lock to
+// another thread between its cycles.
+TEST(RunThread, AnotherThreadTakesTheSchemeLockBetweenCycles) {
+  TLockScope lock;
+  TRunScope s;
+  s.AddModelBlock("M", true);
+  TestModelBehaviour() = [](int32_t, ZPX_BLOCKDATA*, void*) { return 0; };
+  StartCalculation(false);
+  ASSERT_TRUE(WaitUntil([] { return CalcRun().CycleCount.load() > 1000; }));
+  std::atomic<int> taken{0};
+  std::thread other([&taken] {
+    for (int i = 0; i < 20; ++i) {
+      TSchemeLockHold hold(1);
+      ++taken;
+    }
+  });
+  const bool allTaken = WaitUntil([&taken] { return taken.load() == 20; }, 5000);
+  StopCalculation();
+  other.join();
+  ASSERT_TRUE(WaitForRunThreadEnd(5000));
+  EXPECT_TRUE(allTaken);
+  EXPECT_GT(CalcRun().CycleCount.load(), 1000);
+}
+
 // The main thread calculates its own cycles without the scheme lock.
 TEST(RunThread, MainThreadCyclesHoldNoLock) {
   TLockScope lock;
