@@ -13,6 +13,8 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include "execution/block_call_stack.h"
+#include "execution/scheme_lock.h"
 #include "scheme/block.h"
 #include "scheme/block_hooks.h"
 #include "scheme/model_call_records.h"
@@ -22,8 +24,12 @@ namespace {
 // A plain thread-local: safe to read in a signal handler.
 thread_local bool tFaultGuardReady = false;
 
-constexpr int kGuardedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
-constexpr int kGuardedSignalCount = 4;
+// SIGABRT: abort() in model code (a failed assertion, a library giving up)
+// ends the call like a crash. glibc's abort() lets go of its own lock
+// before it raises the signal, so jumping out of the handler leaves it
+// usable.
+constexpr int kGuardedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kGuardedSignalCount = 5;
 struct sigaction gPreviousActions[kGuardedSignalCount];
 std::once_flag gHandlersInstalled;
 
@@ -150,6 +156,7 @@ std::string ModelSignalName(int signal) {
     case SIGBUS: return "SIGBUS";
     case SIGFPE: return "SIGFPE";
     case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
     default: return std::to_string(signal);
   }
 }
@@ -187,8 +194,14 @@ __attribute__((noinline)) bool RunGuarded(void (*fn)(void*), void* context, TMod
   EnsureModelFaultGuard();
   TModelFaultFrame frame;
   frame.Outer = gInnermostModelFaultFrame;
+  // What the guarded code may leave behind when a failure cuts it short.
+  const int32_t lockHolds = SB_ThreadHolds();
+  TBFStack& stack = BFStack();
+  const int32_t depth = stack.Count();
   if (sigsetjmp(frame.Jump, 0) != 0) {
     UnblockModelFaultSignals();
+    SB_RestoreThreadHolds(lockHolds);
+    stack.Truncate(depth);
     fault.Kind = TModelFaultKind::Signal;
     fault.Signal = frame.Signal;
     fault.What = ModelSignalName(frame.Signal);
@@ -199,6 +212,7 @@ __attribute__((noinline)) bool RunGuarded(void (*fn)(void*), void* context, TMod
     fn(context);
   } catch (...) {
     gInnermostModelFaultFrame = frame.Outer;
+    SB_RestoreThreadHolds(lockHolds);
     NoteModelException(fault);
     return false;
   }
