@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <exception>
 #include <thread>
 
 #include "execution/model_fault_guard.h"
@@ -27,6 +28,9 @@ constexpr int kProbeExitNotLoaded = 3;
     sigemptyset(&fallback.sa_mask);
     sigaction(signal, &fallback, nullptr);
   }
+  // An exception out of load-time code cannot pass the loader: it ends in
+  // std::terminate, which here tells it apart from other aborts.
+  std::set_terminate([] { _exit(kProbeExitThrew); });
   try {
     void* handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
     _exit(handle ? kProbeExitLoaded : kProbeExitNotLoaded);

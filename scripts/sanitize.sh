@@ -28,8 +28,9 @@ status=0
 if [[ "$WHAT" == asan || "$WHAT" == all ]]; then
   configure build-asan address,undefined
   cmake --build build-asan -j "$JOBS"
-  # The fault guard's own handlers stay in charge of model faults.
-  export ASAN_OPTIONS="detect_leaks=1:allow_user_segv_handler=1:handle_abort=0:detect_stack_use_after_return=0:strict_string_checks=0:abort_on_error=0"
+  # The program's fault guard handles the fault signals itself (contained
+  # in models, fatal elsewhere), so the sanitizer leaves them alone.
+  export ASAN_OPTIONS="detect_leaks=1:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0"
   export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"

@@ -56,46 +56,43 @@ bool FieldOfCellInStruct(TStructVar* structure, uint8_t* base, TCellFieldSearch&
   return false;
 }
 
-// The variable whose cell `handle` is in the calling model's own value
-// area, or null when it is none of them.
-TVar* CallerFieldOfCell(const void* handle) {
-  TBlock* caller = BFStack().CurrentBlock();
-  if (!caller) return nullptr;
-  TCellFieldSearch search{handle, nullptr};
-  FieldOfCellInStruct(caller->VarStruct, caller->VarValues(), search, 0);
-  return search.Found;
-}
-
-// The kind of a handle is known before its cell is read: a variable of the
-// calling model that is no matrix (a number, a run-time value: cells of 8
-// bytes) is never read as a 16-byte matrix cell. Other handles (matrices
-// elsewhere) are taken by the owner their cell names, as before.
-TArrayVar* MatrixHandleVar(const void* handle) {
-  if (!handle) return nullptr;
-  if (TVar* field = CallerFieldOfCell(handle)) return dynamic_cast<TArrayVar*>(field);
-  return dynamic_cast<TArrayVar*>(ServiceVar(MatrixOwnerOf(handle)));
-}
-
-bool RuntimeCellOfBlock(TBlock* block, const void* data) {
+bool FieldOfCellInBlock(TBlock* block, const void* data) {
   auto& search = *static_cast<TCellFieldSearch*>(const_cast<void*>(data));
   return FieldOfCellInStruct(block->VarStruct, block->VarValues(), search, 0);
 }
 
+// The variable whose cell `handle` is in a block's value area (the calling
+// model's first, then every live block's), or null when it is none.
+TVar* BlockFieldOfCell(const void* handle) {
+  TCellFieldSearch search{handle, nullptr};
+  TBlock* caller = BFStack().CurrentBlock();
+  if (caller && FieldOfCellInBlock(caller, &search)) return search.Found;
+  FindAmongLiveBlocks(FieldOfCellInBlock, &search);
+  return search.Found;
+}
+
+// The kind of a handle is known before its cell is read: a block variable
+// that is no matrix (a number, a run-time value: cells of 8 bytes or
+// fewer) is never read as a 16-byte matrix cell. Other handles (matrices
+// outside value areas) are taken by the owner their cell names.
+TArrayVar* MatrixHandleVar(const void* handle) {
+  if (!handle) return nullptr;
+  if (TVar* field = BlockFieldOfCell(handle)) return dynamic_cast<TArrayVar*>(field);
+  return dynamic_cast<TArrayVar*>(ServiceVar(MatrixOwnerOf(handle)));
+}
+
 TRuntimeVar* RuntimeHandleVar(const void* handle) {
   if (!handle) return nullptr;
-  TCellFieldSearch search{handle, nullptr};
-  FindAmongLiveBlocks(RuntimeCellOfBlock, &search);
-  return dynamic_cast<TRuntimeVar*>(search.Found);
+  return dynamic_cast<TRuntimeVar*>(BlockFieldOfCell(handle));
 }
 
 // A matrix or run-time value handle's variable.
 TVar* MatrixOrRuntimeVar(const void* handle) {
   if (!handle) return nullptr;
-  if (TVar* field = CallerFieldOfCell(handle)) {
+  if (TVar* field = BlockFieldOfCell(handle)) {
     if (auto* matrix = dynamic_cast<TArrayVar*>(field)) return matrix;
     return dynamic_cast<TRuntimeVar*>(field);
   }
-  if (TRuntimeVar* runtime = RuntimeHandleVar(handle)) return runtime;
   return dynamic_cast<TArrayVar*>(ServiceVar(MatrixOwnerOf(handle)));
 }
 

@@ -120,7 +120,10 @@ TEST(CalcLoop, AModelFailingInItsFirstStepEndsTheRunWithoutTransfer) {
   int cCalls = 0;
   TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
     if (mode != 2) return 0;
-    if (data->Block == a) *static_cast<double*>(LoopTestVarAddress(a, "y")) = 7.5;
+    if (data->Block == a) {
+      const double y = 7.5;  // value areas are packed: no aligned store
+      std::memcpy(LoopTestVarAddress(a, "y"), &y, sizeof y);
+    }
     if (data->Block == b) throw 1;
     if (data->Block == c) ++cCalls;
     return 0;

@@ -27,19 +27,23 @@ std::atomic<int32_t> gHazardThreadSteps{0};
 
 bool HazardMode(int32_t mode) { return mode == kHazardTestMode || mode == ZPX_BFM_MODEL; }
 
-[[gnu::noinline]] void HazardCrash() {
-  volatile int* nowhere = nullptr;
-  *nowhere = 1;
-}
+// Read at run time: the compiler cannot see the store goes nowhere.
+int* volatile gHazardNowhere = nullptr;
+
+[[gnu::noinline]] void HazardCrash() { *gHazardNowhere = 1; }
 
 int32_t ZPX_CALL HazardCrashingCallback(void*) {
   HazardCrash();
   return 0;
 }
 
-[[gnu::noinline]] int32_t HazardRecurse(volatile int32_t depth) {
+// Always true; read at run time, so the recursion has no visible end.
+volatile bool gHazardKeepRecursing = true;
+
+[[gnu::noinline]] int32_t HazardRecurse(int32_t depth) {
   volatile char frame[512];
   frame[0] = static_cast<char>(depth);
+  if (!gHazardKeepRecursing) return frame[0];
   return HazardRecurse(depth + 1) + frame[0];
 }
 

@@ -482,6 +482,9 @@ namespace {
 
 int* volatile gToolCrashTarget = nullptr;
 
+// A crash on purpose: a sanitized build's checks must let it happen.
+__attribute__((no_sanitize("undefined"))) void CrashInToolModuleCall() { *gToolCrashTarget = 1; }
+
 }  // namespace
 
 // A module that crashes is contained like one that throws: reported, its
@@ -496,7 +499,7 @@ TEST(ToolModules, AModuleThatCrashesIsReportedAndLeavesNothingBehind) {
     ToolHandler() = [](int32_t, int32_t mode, ZPX_TOOLMODULEDATA*, void*) -> int32_t {
       if (mode != ZPX_TOOLM_EXECUTE) return 1;
       zpxLockBlockData();  // never released: the crash jumps over it
-      *gToolCrashTarget = 1;
+      CrashInToolModuleCall();
       return 1;
     };
     int32_t toolAnswer = -1;
@@ -531,8 +534,11 @@ TEST(ToolModules, AModuleThatCrashesIsReportedAndLeavesNothingBehind) {
     EXPECT_EQ(SB_ThreadHolds(), 0);
     EXPECT_EQ(SB_LockCount(), 0);
     EXPECT_EQ(ServiceExtensions().CurrentModule(), nullptr);
-    for (TServiceExtension* module : ServiceExtensions().Modules())
-      if (module) EXPECT_EQ(module->CallDepth, 0);
+    for (TServiceExtension* module : ServiceExtensions().Modules()) {
+      if (module) {
+        EXPECT_EQ(module->CallDepth, 0);
+      }
+    }
     // Another thread gets the lock.
     std::thread other([] {
       SB_Acquire(1);
