@@ -62,7 +62,11 @@ bool TakeSchemeLockOnMainThread() {
   }
   if (gMainThreadStalled && gSchemeLockFreed.load() == gMainThreadStalledAt) return false;
   const uint64_t freedBefore = gSchemeLockFreed.load();
-  if (gSchemeLock->try_lock_for(std::chrono::milliseconds(gMainThreadWaitBound.load()))) {
+  // Against the system clock: that wait is pthread_mutex_timedlock, which
+  // thread checkers know (the steady clock's wait is not).
+  const auto deadline = std::chrono::system_clock::now() +
+                        std::chrono::milliseconds(gMainThreadWaitBound.load());
+  if (gSchemeLock->try_lock_until(deadline)) {
     gMainThreadStalled = false;
     return true;
   }
