@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,13 @@ constexpr int kProbeExitLoaded = 0;
 constexpr int kProbeExitThrew = 2;
 constexpr int kProbeExitNotLoaded = 3;
 
+// The child ends at once: nothing of the parent's (exit handlers, checks of
+// tools that watch the process) runs in it.
+[[noreturn]] void EndLibraryProbeChild(int code) {
+  syscall(SYS_exit_group, code);
+  _exit(code);
+}
+
 // In the child: faults end it with their signal, nothing is flushed or
 // destroyed on the way out.
 [[noreturn]] void RunLibraryProbeChild(const char* path) {
@@ -30,12 +38,12 @@ constexpr int kProbeExitNotLoaded = 3;
   }
   // An exception out of load-time code cannot pass the loader: it ends in
   // std::terminate, which here tells it apart from other aborts.
-  std::set_terminate([] { _exit(kProbeExitThrew); });
+  std::set_terminate([] { EndLibraryProbeChild(kProbeExitThrew); });
   try {
     void* handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    _exit(handle ? kProbeExitLoaded : kProbeExitNotLoaded);
+    EndLibraryProbeChild(handle ? kProbeExitLoaded : kProbeExitNotLoaded);
   } catch (...) {
-    _exit(kProbeExitThrew);
+    EndLibraryProbeChild(kProbeExitThrew);
   }
 }
 

@@ -13,7 +13,6 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include "execution/block_call_stack.h"
 #include "execution/scheme_lock.h"
 #include "scheme/block.h"
 #include "scheme/block_hooks.h"
@@ -194,14 +193,13 @@ __attribute__((noinline)) bool RunGuarded(void (*fn)(void*), void* context, TMod
   EnsureModelFaultGuard();
   TModelFaultFrame frame;
   frame.Outer = gInnermostModelFaultFrame;
-  // What the guarded code may leave behind when a failure cuts it short.
+  // What the guarded code may leave behind when a failure cuts it short
+  // (the block-call stack is the caller's to mend: it belongs to the
+  // thread that holds the scheme lock, which this one need not be).
   const int32_t lockHolds = SB_ThreadHolds();
-  TBFStack& stack = BFStack();
-  const int32_t depth = stack.Count();
   if (sigsetjmp(frame.Jump, 0) != 0) {
     UnblockModelFaultSignals();
     SB_RestoreThreadHolds(lockHolds);
-    stack.Truncate(depth);
     fault.Kind = TModelFaultKind::Signal;
     fault.Signal = frame.Signal;
     fault.What = ModelSignalName(frame.Signal);

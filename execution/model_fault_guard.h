@@ -44,8 +44,8 @@ bool RunModelGuarded(TBlock* block, void* fn, int32_t mode, void* record, int32_
 // Runs `fn(context)` under a guard frame (for callers other than the gate:
 // compiler and tool modules, callbacks that models hand to the program,
 // model threads). After a failure the thread's scheme-lock holds are back
-// at their number on entry and, after a signal, the block-call stack at
-// its depth on entry.
+// at their number on entry; entries of the block-call stack that a crash
+// jumped over are for the caller to drop.
 bool RunGuarded(void (*fn)(void*), void* context, TModelFault& fault);
 
 // Inside a catch handler: `fault` becomes an exception fault with the

@@ -40,7 +40,7 @@ fi
 if [[ "$WHAT" == tsan || "$WHAT" == all ]]; then
   configure build-tsan thread
   cmake --build build-tsan -j "$JOBS" --target "${TSAN_TARGETS[@]}"
-  export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:halt_on_error=1:second_deadlock_stack=1:report_signal_unsafe=0"
+  export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:halt_on_error=1:second_deadlock_stack=1:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0"
   echo "== ThreadSanitizer: engine and service tests"
   ctest --test-dir build-tsan --output-on-failure -j "$JOBS" -R "$TSAN_TESTS" || status=1
 fi

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "execution/block_call_stack.h"
 #include "execution/dll_manager.h"
 #include "execution/engine_host.h"
 #include "execution/model_fault_guard.h"
@@ -226,6 +227,8 @@ int32_t TServiceExtension::Call(int32_t mode, void* param) {
     int32_t Answer;
   } call{Function, mode, &Data, param, 0};
   const size_t stackSize = Holder->CallStack.size() - 1;
+  TBFStack& blockCalls = BFStack();
+  const int32_t blockCallDepth = blockCalls.Count();
   TModelFault fault;
   failed = !RunGuarded(
       [](void* context) {
@@ -234,6 +237,8 @@ int32_t TServiceExtension::Call(int32_t mode, void* param) {
       },
       &call, fault);
   answer = call.Answer;
+  // Block calls a crash jumped over.
+  if (failed && blockCalls.Count() > blockCallDepth) blockCalls.Truncate(blockCallDepth);
   // Nested calls of modules a crash jumped over left their entries and
   // their depths.
   while (Holder->CallStack.size() > stackSize + 1) {
