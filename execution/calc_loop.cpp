@@ -20,6 +20,7 @@
 #include "execution/model_pass.h"
 #include "execution/run_control_host.h"
 #include "execution/run_thread.h"
+#include "execution/scheme_lock.h"
 #include "execution/sync_actions.h"
 #include "execution/sync_refresh_window.h"
 #include "platform/file_time.h"
@@ -52,8 +53,31 @@ TCalcCycleWatchers::~TCalcCycleWatchers() = default;
 void InstallCalcCycleWatchers(TCalcCycleWatchers* watchers) { gCycleWatchers.store(watchers); }
 TCalcCycleWatchers* InstalledCalcCycleWatchers() { return gCycleWatchers.load(); }
 
+namespace {
+
+constexpr int32_t kLockSiteRunStartStopData = 32;
+
+// The records of the tree's blocks brought up to date under the scheme
+// lock: model threads read them under it while the run starts and stops.
+void RefreshBlockDataOfTree(TMacroBlock* root) {
+  root->FillBlockData();
+  for (TBlock* b = root->FirstChild; b; b = b->Next) {
+    if (b->GetKind() == bkSubsystem) {
+      RefreshBlockDataOfTree(static_cast<TMacroBlock*>(b));
+    } else {
+      b->FillBlockData();
+    }
+  }
+}
+
+}  // namespace
+
 void CallModeOnTree(TMacroBlock* root, int32_t mode, void* record) {
   if (!root) return;
+  if (mode == kModeStartCalc || mode == kModeStopCalc) {
+    TSchemeLockHold hold(kLockSiteRunStartStopData);
+    RefreshBlockDataOfTree(root);
+  }
   root->CallModeWithData(mode, record, nullptr, false);
   for (TBlock* b = root->FirstChild; b; b = b->Next) {
     if (b->GetKind() == bkSubsystem) {
@@ -117,6 +141,10 @@ void BeforeRunStep(bool continuous, bool notify) {
   TCalcRunState& run = CalcRun();
   const TAdaptiveRefreshSettings& adaptive = AdaptiveRefreshSettings();
   run.TargetRefreshFraction = (adaptive.UpperLimit + adaptive.LowerLimit) * 0.005;
+  // From here on a stop (a model's, or the user's while the start step
+  // turns the event loop) ends the run once the start step is done.
+  run.StopFlag.store(false);
+  run.Starting.store(true);
   TMacroBlock* root = host->RootSubsystem();
   if (!host->CalcMode()) {
     host->EnterCalcMode();
@@ -130,7 +158,6 @@ void BeforeRunStep(bool continuous, bool notify) {
   run.StartStop.Loop = continuous ? 1 : 0;
   run.Running.store(true);
   host->ShowRunning(true);
-  run.StopFlag.store(false);
   host->PendingAction = rpaNone;
   run.CycleCount.store(0);
   run.ActiveCycleCount.store(0);
@@ -156,6 +183,7 @@ void BeforeRunStep(bool continuous, bool notify) {
   run.ThreadUsed = false;
   run.Slept = false;
   run.SleepSetting = RunSettings().Alow2ndThreadSleep;
+  run.Starting.store(false);
 }
 
 void AfterRunStep() {
@@ -286,7 +314,7 @@ void StepCalculation() {
 
 void StopCalculation() {
   TCalcRunState& run = CalcRun();
-  if (!CalcIsRunning() && !RunThreadActive()) return;
+  if (!CalcIsRunning() && !RunThreadActive() && !run.Starting.load()) return;
   run.UserStop.store(true);
   if (RunThreadActive()) {
     StopRunThread();

@@ -40,6 +40,8 @@ struct TCalcRunState {
   uint32_t AuxPatience = 500;
   std::atomic<int32_t> EventsOffDepth{0};
   std::atomic<bool> StopFlag{false};
+  // The start step runs (before Running is set): a stop then is kept.
+  std::atomic<bool> Starting{false};
   uint32_t RunStartTick = 0;
   std::atomic<double> TotalRefreshTime{0};
   std::atomic<double> TotalSleepTime{0};

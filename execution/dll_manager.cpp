@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "execution/library_load_probe.h"
 #include "service_api/zpx_model_api.h"
 #include "foundation/debug_log.h"
 #include "foundation/file_listing.h"
@@ -44,6 +45,29 @@ Value AnswerOncePerPass(QHash<QString, Value>& table, const QString& name, Compu
   Value value = compute();
   table.insert(name, value);
   return value;
+}
+
+// A library that is not loaded yet is tried in a child process first: one
+// whose load-time code crashes or throws is refused with a line in the
+// debug log (the caller then reports it as a library that cannot be
+// loaded), and the program's own loader stays usable for the next one.
+bool LoadTimeCodeFails(const QString& path) {
+  if (void* loaded = dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD)) {
+    // Loaded already (by another name or outside the manager): the handle
+    // just taken is given back, the library stays.
+    dlclose(loaded);
+    return false;
+  }
+  std::string what;
+  const TLibraryProbe probe =
+      ProbeLibraryLoad(path.toStdString(), kLibraryProbeTimeoutMs, &what);
+  if (probe != TLibraryProbe::Crashes && probe != TLibraryProbe::Throws) return false;
+  QString line = QStringLiteral("Библиотека не загружена, сбой при ее загрузке: ") + path;
+  line += probe == TLibraryProbe::Crashes ? QStringLiteral(" (") + QString::fromStdString(what) +
+                                                QStringLiteral(")")
+                                          : QStringLiteral(" (исключение)");
+  DebugLogWriteStr(line, true);
+  return true;
 }
 
 }  // namespace
@@ -92,7 +116,7 @@ void* TDLLManager::Load(const QString& path, bool* incompatible, TDLLInfo** reco
   ReportedDebug = false;
   DllLoadingFlag = 1;
   void* handle = nullptr;
-  if (!path.isEmpty()) {
+  if (!path.isEmpty() && !LoadTimeCodeFails(path)) {
     handle = dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
       const char* error = dlerror();

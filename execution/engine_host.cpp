@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <mutex>
 
+#include <QString>
+
+#include "foundation/debug_log.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/message_boxes.h"
 
@@ -31,6 +34,13 @@ void TEngineHost::EndProgram(int32_t exitCode) { std::_Exit(exitCode); }
 void TEngineHost::ModelFailureNotice(const std::string&) {}
 
 bool TEngineHost::RunBlockSetup(TBlock*) { return false; }
+
+void TEngineHost::ModelNotResponding() {
+  std::string line = "Модель не отвечает: блокировка схемы занята другим потоком";
+  const std::string debugText = ModelDebugText();
+  if (!debugText.empty()) line += " (" + debugText + ")";
+  DebugLogWriteStr(QString::fromStdString(line), true);
+}
 
 void TEngineHost::ShowLongText(const QString* caption, const QString& text) {
   ShowMessageBoxUStr(text, caption ? UStrChars(*caption) : nullptr, 0);

@@ -27,6 +27,10 @@ class TEngineHost {
   // Tells a controlling program or session that a model failed during an
   // unattended run; `report` is the text of the failure.
   virtual void ModelFailureNotice(const std::string& report);
+  // On the main thread: another thread kept the scheme lock past the main
+  // thread's bound (a model that does not return); the main thread goes on
+  // without the hold. By default a line in the debug log.
+  virtual void ModelNotResponding();
   // Asks the main window to run the delayed block-function calls from its
   // message loop (private message 11).
   virtual void PostDelayedCallsRequest() {}

@@ -13,6 +13,7 @@
 #include "execution/model_exception_report.h"
 #include "execution/model_fault_guard.h"
 #include "execution/model_pass.h"
+#include "execution/scheme_lock.h"
 #include "execution/sync_action_kinds.h"
 #include "execution/sync_actions.h"
 #include "scheme/block.h"
@@ -41,7 +42,11 @@ namespace {
 // still the current block of the stack.
 __attribute__((noinline, cold)) void HandleGateFailure(TBlock* block, int32_t mode, TFPState& fp,
                                                        TBFStack& stack, int32_t depth,
+                                                       int32_t lockHolds,
                                                        const TModelFault& fault) {
+  // Holds of the scheme lock the model (or a callback it handed over) took
+  // and the failure skipped the release of.
+  SB_RestoreThreadHolds(lockHolds);
   // Entries of nested calls a fault jumped over are dropped; the report
   // runs in the program's own floating-point state, not the model's.
   if (fault.Kind == TModelFaultKind::Signal) stack.Truncate(depth + 1);
@@ -57,11 +62,12 @@ bool GateCallWithOwnState(const TModelCall& call, int32_t& answer) {
   TBFStack& stack = BFStack();
   TFPState fp;
   const int32_t depth = stack.Count();
+  const int32_t lockHolds = SB_ThreadHolds();
   stack.Push(block, CanvasOfModelCall(call, stack), fp);
   int32_t result = 0;
   TModelFault fault;
   const bool ok = RunModelGuarded(block, fn, call.Mode, call.Record, result, fault);
-  if (!ok) HandleGateFailure(block, call.Mode, fp, stack, depth, fault);
+  if (!ok) HandleGateFailure(block, call.Mode, fp, stack, depth, lockHolds, fault);
   stack.Pop(fp);
   answer = ok ? result : 0;
   return ok;

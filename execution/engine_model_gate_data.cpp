@@ -34,7 +34,7 @@ int32_t TEngineModelGate::LoadContext() { return gModelDataLoadContext.load(); }
 
 void TEngineModelGate::BeginTextSave() {
   TModelDataChannels& channels = ModelDataChannels();
-  channels.Text.clear();
+  ModelDataClearText();
   channels.Blobs.clear();
   channels.TextWriteAllowed = true;
 }
@@ -42,9 +42,7 @@ void TEngineModelGate::BeginTextSave() {
 std::string TEngineModelGate::EndTextSave() {
   TModelDataChannels& channels = ModelDataChannels();
   channels.TextWriteAllowed = false;
-  std::string text = std::move(channels.Text);
-  channels.Text.clear();
-  return text;
+  return ModelDataTakeText();
 }
 
 std::vector<TBlockDataBlob> TEngineModelGate::TakeTextSaveBlobs() {

@@ -23,7 +23,37 @@ bool ModelDataRead(void* data, int32_t count) {
 
 void ModelDataAddText(const std::string& text) {
   TModelDataChannels& channels = ModelDataChannels();
-  if (channels.TextWriteAllowed) channels.Text += text;
+  if (!channels.TextWriteAllowed) return;
+  if (channels.TextPieceMode) {
+    channels.TextPieces.push_back(text);
+  } else {
+    channels.Text += text;
+  }
+}
+
+void ModelDataSetTextPieces(bool on) {
+  TModelDataChannels& channels = ModelDataChannels();
+  if (on && !channels.TextPieceMode && !channels.Text.empty()) {
+    channels.TextPieces.push_back(std::move(channels.Text));
+    channels.Text.clear();
+  }
+  channels.TextPieceMode = on;
+}
+
+void ModelDataClearText() {
+  TModelDataChannels& channels = ModelDataChannels();
+  channels.TextPieceMode = false;
+  channels.TextPieces.clear();
+  channels.Text.clear();
+}
+
+std::string ModelDataTakeText() {
+  TModelDataChannels& channels = ModelDataChannels();
+  std::string text;
+  for (std::string& piece : channels.TextPieces) text += piece;
+  text += channels.Text;
+  ModelDataClearText();
+  return text;
 }
 
 void ModelDataAddBlob(int32_t key1, int32_t key2, bool inMemory, const void* data,

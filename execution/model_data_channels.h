@@ -19,6 +19,10 @@ struct TModelDataChannels {
   TBaseIO* BinaryOut = nullptr;
   TBaseIO* BinaryIn = nullptr;
   bool TextWriteAllowed = false;
+  // The text collector: one growing text, or (piece mode) a list of the
+  // texts written, each kept as it came; the text follows the pieces.
+  bool TextPieceMode = false;
+  std::vector<std::string> TextPieces;
   std::string Text;
   std::vector<TBlockDataBlob> Blobs;
   const std::vector<TBlockDataBlob>* BlobsIn = nullptr;
@@ -36,3 +40,11 @@ bool ModelDataRead(void* data, int32_t count);
 void ModelDataAddText(const std::string& text);
 void ModelDataAddBlob(int32_t key1, int32_t key2, bool inMemory, const void* data, int32_t count);
 const TBlockDataBlob* ModelDataFindBlob(int32_t key1, int32_t key2);
+// Piece mode on: the text gathered so far becomes the first piece and each
+// later text a piece of its own; off: later texts are appended to one text
+// again. The joined text is the same either way.
+void ModelDataSetTextPieces(bool on);
+// Empties the collector (piece mode off).
+void ModelDataClearText();
+// The gathered text, pieces first; the collector is left empty.
+std::string ModelDataTakeText();

@@ -13,6 +13,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include "execution/scheme_lock.h"
 #include "scheme/block.h"
 #include "model_api/record_reach.h"
 #include "scheme/block_hooks.h"
@@ -22,8 +23,12 @@ namespace {
 // A plain thread-local: safe to read in a signal handler.
 thread_local bool tFaultGuardReady = false;
 
-constexpr int kGuardedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
-constexpr int kGuardedSignalCount = 4;
+// SIGABRT: abort() in model code (a failed assertion, a library giving up)
+// ends the call like a crash. glibc's abort() lets go of its own lock
+// before it raises the signal, so jumping out of the handler leaves it
+// usable.
+constexpr int kGuardedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kGuardedSignalCount = 5;
 struct sigaction gPreviousActions[kGuardedSignalCount];
 std::once_flag gHandlersInstalled;
 
@@ -150,6 +155,7 @@ std::string ModelSignalName(int signal) {
     case SIGBUS: return "SIGBUS";
     case SIGFPE: return "SIGFPE";
     case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
     default: return std::to_string(signal);
   }
 }
@@ -187,8 +193,13 @@ __attribute__((noinline)) bool RunGuarded(void (*fn)(void*), void* context, TMod
   EnsureModelFaultGuard();
   TModelFaultFrame frame;
   frame.Outer = gInnermostModelFaultFrame;
+  // What the guarded code may leave behind when a failure cuts it short
+  // (the block-call stack is the caller's to mend: it belongs to the
+  // thread that holds the scheme lock, which this one need not be).
+  const int32_t lockHolds = SB_ThreadHolds();
   if (sigsetjmp(frame.Jump, 0) != 0) {
     UnblockModelFaultSignals();
+    SB_RestoreThreadHolds(lockHolds);
     fault.Kind = TModelFaultKind::Signal;
     fault.Signal = frame.Signal;
     fault.What = ModelSignalName(frame.Signal);
@@ -199,6 +210,7 @@ __attribute__((noinline)) bool RunGuarded(void (*fn)(void*), void* context, TMod
     fn(context);
   } catch (...) {
     gInnermostModelFaultFrame = frame.Outer;
+    SB_RestoreThreadHolds(lockHolds);
     NoteModelException(fault);
     return false;
   }

@@ -42,12 +42,15 @@ bool RunModelGuarded(TBlock* block, void* fn, int32_t mode, void* record, int32_
                      TModelFault& fault);
 
 // Runs `fn(context)` under a guard frame (for callers other than the gate:
-// compiler and tool modules, callbacks that models hand to the program).
+// compiler and tool modules, callbacks that models hand to the program,
+// model threads). After a failure the thread's scheme-lock holds are back
+// at their number on entry; entries of the block-call stack that a crash
+// jumped over are for the caller to drop.
 bool RunGuarded(void (*fn)(void*), void* context, TModelFault& fault);
 
 // Inside a catch handler: `fault` becomes an exception fault with the
 // exception's text, when it has one.
 void NoteModelException(TModelFault& fault);
 
-// "SIGSEGV", "SIGBUS", "SIGFPE", "SIGILL" or the number.
+// "SIGSEGV", "SIGBUS", "SIGFPE", "SIGILL", "SIGABRT" or the number.
 std::string ModelSignalName(int signal);

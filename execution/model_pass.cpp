@@ -14,6 +14,7 @@
 #include "execution/model_block.h"
 #include "execution/model_fault_guard.h"
 #include "execution/model_step_table.h"
+#include "execution/scheme_lock.h"
 #include "scheme/block.h"
 #include "scheme/block_hooks.h"
 #include "scheme/macro_block.h"
@@ -64,6 +65,7 @@ __attribute__((noinline, cold)) void PassRunDelayedCalls(TModelPassState& pass) 
 __attribute__((noinline, cold)) void PassCaughtFailure(TModelPassState& pass, TBlock* block,
                                                        int32_t mode) {
   gInnermostModelFaultFrame = pass.Frame.Outer;
+  SB_RestoreThreadHolds(pass.LockHolds);
   LoadSseRegister(pass.ModelSse);
   if (ReadX87ControlWord() != pass.X87) PassResetX87(pass.X87);
   PassExceptionFailure(pass, block, mode);
@@ -87,6 +89,9 @@ __attribute__((noinline, cold)) void PassSignalFailure(TModelPassState& pass, TD
   pass.Block = nullptr;
   TBFStack& stack = *pass.Stack;
   if (block) {
+    // Holds of the scheme lock the model took and the jump skipped the
+    // release of are given back before anything else may wait for it.
+    SB_RestoreThreadHolds(pass.LockHolds);
     ResetBlockHookRuns(block->Hooks);
     // Entries of nested calls the fault jumped over are dropped.
     stack.Truncate(pass.Depth + 1);
@@ -146,6 +151,7 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
   stack.PushEntry(block, canvas);
   pass.Block = block;
   pass.Mode = mode;
+  pass.LockHolds = SB_ThreadHolds();
   int32_t result = 0;
   gInnermostModelFaultFrame = &pass.Frame;
   try {

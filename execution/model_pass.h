@@ -41,6 +41,7 @@ struct TModelPassState {
   TBlock* Block = nullptr;    // the block whose model runs now
   int32_t Mode = 0;
   int32_t Depth = 0;  // block-call stack depth of the pass's own calls
+  int32_t LockHolds = 0;  // the thread's scheme-lock holds when the call began
   uint32_t ModelSse = 0;
   uint32_t EngineSse = 0;
   uint16_t X87 = 0;  // the x87 control word, the same for engine and models

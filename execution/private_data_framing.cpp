@@ -162,15 +162,14 @@ bool CollectModelBinData(TBlock* block, std::vector<uint8_t>& bytes) {
 
 bool CollectModelTextData(TBlock* block, std::string& text, std::vector<TBlockDataBlob>& blobs) {
   TModelDataChannels& channels = ModelDataChannels();
-  channels.Text.clear();
+  ModelDataClearText();
   channels.Blobs.clear();
   channels.TextWriteAllowed = true;
   int32_t answer = 0;
   const bool ok = CallModelForData(block, ZPX_BFM_SAVETXT, nullptr, answer);
   channels.TextWriteAllowed = false;
-  text = std::move(channels.Text);
+  text = ModelDataTakeText();
   blobs = std::move(channels.Blobs);
-  channels.Text.clear();
   channels.Blobs.clear();
   if (!ok) {
     text.clear();

@@ -1,9 +1,11 @@
-// The scheme lock over a recursive mutex, with its count and holder.
+// The scheme lock over a timed mutex taken once per thread; each thread
+// counts its own nested holds.
 
 #include "execution/scheme_lock.h"
 
 #include <atomic>
 #include <cstdio>
+#include <chrono>
 #include <mutex>
 
 #include "execution/delayed_calls_runner.h"
@@ -12,11 +14,22 @@
 
 namespace {
 
-std::recursive_mutex* gSchemeLock = nullptr;
-// Changed only by the holder; read by others as a hint.
+std::timed_mutex* gSchemeLock = nullptr;
+// The holder's hold count, written only by the holder (0 when free); read
+// by others as a hint.
 std::atomic<int32_t> gSchemeLockCount{0};
 std::atomic<uint32_t> gSchemeLockerThread{0};
 std::atomic<TCalcWakeEvent*> gSchemeLockWakeEvent{nullptr};
+// Counts the times the lock became free: a stall ends with the next one.
+std::atomic<uint64_t> gSchemeLockFreed{0};
+std::atomic<uint32_t> gMainThreadWaitBound{kSchemeLockMainWaitMs};
+// Main thread only: the lock was kept past the bound and has not become
+// free since; the value of gSchemeLockFreed then.
+bool gMainThreadStalled = false;
+uint64_t gMainThreadStalledAt = 0;
+// Acquires of the calling thread that went on without the lock (main
+// thread only in practice); their releases change nothing.
+thread_local constinit int32_t tSchemeLockSkippedHolds = 0;
 
 void LogSchemeLockLine(const char* operation, int32_t site, bool withSite) {
   if (LogLevel.load(std::memory_order_relaxed) <= 100) return;
@@ -34,43 +47,108 @@ void LogSchemeLockLine(const char* operation, int32_t site, bool withSite) {
   DebugLogWriteStr(QString::fromUtf8(line), true);
 }
 
-bool CallerHoldsSchemeLock() {
-  return gSchemeLockCount.load() > 0 && gSchemeLockerThread.load() == EngineThreadId();
+// Only the holder writes the holder's id, the count and the free counter,
+// and the mutex orders the holders: plain stores suffice (a calculation
+// thread takes the lock every cycle, so no locked instruction here).
+void NoteSchemeLockTaken() {
+  gSchemeLockerThread.store(EngineThreadId(), std::memory_order_relaxed);
+  gSchemeLockThreadHolds = 1;
+  gSchemeLockCount.store(1, std::memory_order_relaxed);
+}
+
+// The main thread waits at most the bound; false when it goes on without
+// the lock.
+bool TakeSchemeLockOnMainThread() {
+  if (gSchemeLock->try_lock()) {
+    gMainThreadStalled = false;
+    return true;
+  }
+  if (gMainThreadStalled && gSchemeLockFreed.load() == gMainThreadStalledAt) return false;
+  const uint64_t freedBefore = gSchemeLockFreed.load();
+  // Against the system clock: that wait is pthread_mutex_timedlock, which
+  // thread checkers know (the steady clock's wait is not).
+  const auto deadline = std::chrono::system_clock::now() +
+                        std::chrono::milliseconds(gMainThreadWaitBound.load());
+  if (gSchemeLock->try_lock_until(deadline)) {
+    gMainThreadStalled = false;
+    return true;
+  }
+  // Still the same hold only when the lock never became free meanwhile.
+  const uint64_t freedNow = gSchemeLockFreed.load();
+  gMainThreadStalled = true;
+  gMainThreadStalledAt = freedNow;
+  if (freedNow == freedBefore) {
+    EngineHost()->ModelNotResponding();
+  }
+  return false;
+}
+
+void TakeSchemeLockOnce() {
+  if (gSchemeLockThreadHolds > 0) {
+    ++gSchemeLockThreadHolds;
+    gSchemeLockCount.store(gSchemeLockThreadHolds);
+    return;
+  }
+  if (OnEngineMainThread()) {
+    if (!TakeSchemeLockOnMainThread()) {
+      ++tSchemeLockSkippedHolds;
+      return;
+    }
+  } else {
+    gSchemeLock->lock();
+  }
+  NoteSchemeLockTaken();
+}
+
+// Gives the lock up completely (the caller holds it).
+void FreeSchemeLock() {
+  gSchemeLockThreadHolds = 0;
+  gSchemeLockCount.store(0, std::memory_order_relaxed);
+  gSchemeLockFreed.store(gSchemeLockFreed.load(std::memory_order_relaxed) + 1,
+                         std::memory_order_release);
+  gSchemeLock->unlock();
 }
 
 void ReleaseSchemeLock(bool wake) {
-  if (!gSchemeLock || !CallerHoldsSchemeLock()) return;
-  // Only the holder changes the count, and the mutex orders the holders:
-  // a plain update suffices (a calculation thread takes the lock every
-  // cycle).
-  gSchemeLockCount.store(gSchemeLockCount.load(std::memory_order_relaxed) - 1,
-                         std::memory_order_relaxed);
-  gSchemeLock->unlock();
+  if (!gSchemeLock) return;
+  if (gSchemeLockThreadHolds <= 0) {
+    if (tSchemeLockSkippedHolds > 0) --tSchemeLockSkippedHolds;
+    return;
+  }
+  if (gSchemeLockThreadHolds == 1) {
+    FreeSchemeLock();
+  } else {
+    --gSchemeLockThreadHolds;
+    gSchemeLockCount.store(gSchemeLockThreadHolds);
+  }
   if (!wake) return;
   if (TCalcWakeEvent* event = gSchemeLockWakeEvent.load()) event->Set();
 }
 
-void TakeSchemeLockOnce() {
-  gSchemeLock->lock();
-  gSchemeLockCount.store(gSchemeLockCount.load(std::memory_order_relaxed) + 1,
-                         std::memory_order_relaxed);
-  gSchemeLockerThread.store(EngineThreadId(), std::memory_order_relaxed);
+void ForgetThreadSchemeLockHolds() {
+  gSchemeLockThreadHolds = 0;
+  tSchemeLockSkippedHolds = 0;
+  gMainThreadStalled = false;
 }
 
 }  // namespace
+
+thread_local constinit int32_t gSchemeLockThreadHolds = 0;
 
 TCalcWakeEvent::~TCalcWakeEvent() = default;
 
 void SB_Create() {
   delete gSchemeLock;
-  gSchemeLock = new std::recursive_mutex;
+  gSchemeLock = new std::timed_mutex;
   gSchemeLockCount.store(0);
+  ForgetThreadSchemeLockHolds();
 }
 
 void SB_Destroy() {
   delete gSchemeLock;
   gSchemeLock = nullptr;
   gSchemeLockCount.store(0);
+  ForgetThreadSchemeLockHolds();
 }
 
 bool SB_Exists() { return gSchemeLock != nullptr; }
@@ -101,28 +179,36 @@ uint32_t SB_LockerThreadId() { return gSchemeLockerThread.load(); }
 
 void SB_SetWakeEvent(TCalcWakeEvent* event) { gSchemeLockWakeEvent.store(event); }
 
+void SB_RestoreThreadHolds(int32_t holds) {
+  if (!gSchemeLock || holds < 0) return;
+  while (gSchemeLockThreadHolds > holds) ReleaseSchemeLock(true);
+  while (gSchemeLockThreadHolds < holds) {
+    const int32_t before = gSchemeLockThreadHolds;
+    TakeSchemeLockOnce();
+    if (gSchemeLockThreadHolds == before) break;  // the main thread went on without it
+  }
+}
+
+void SB_SetMainThreadWaitBound(uint32_t ms) { gMainThreadWaitBound.store(ms); }
+
 int32_t SB_UnlockAndCall(TUnlockAndCallFn callback, intptr_t data, int32_t* result) {
   LogSchemeLockLine("SB_UnlockAndCall", 0, false);
   if (!OnEngineMainThread() || !callback) return 0;
   int32_t answer = 0;
-  if (!gSchemeLock || gSchemeLockCount.load() == 0 ||
-      gSchemeLockerThread.load() != EngineMainThreadId()) {
+  if (!gSchemeLock || gSchemeLockThreadHolds <= 0) {
     answer = callback(data);
   } else {
     TDelayedCallsRunner* runner = DelayedCallsRunner();
     const bool wasRunning = runner && runner->Running();
-    // Counted first: once the last hold is gone another thread may take
-    // the lock and raise the count.
-    const int32_t holds = gSchemeLockCount.load();
-    for (int32_t i = 0; i < holds; ++i) {
-      gSchemeLockCount.fetch_sub(1);
-      gSchemeLock->unlock();
-    }
+    const int32_t holds = gSchemeLockThreadHolds;
+    FreeSchemeLock();
     struct TRetakeSchemeLock {
       int32_t Holds;
       TDelayedCallsRunner* Runner;
       bool WasRunning;
       ~TRetakeSchemeLock() {
+        // Bounded like every wait of the main thread: holds it cannot get
+        // back are counted as gone on without.
         for (int32_t i = 0; i < Holds; ++i) TakeSchemeLockOnce();
         if (Runner) {
           Runner->SetRunning(WasRunning);

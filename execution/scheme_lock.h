@@ -10,7 +10,14 @@
 //
 // A release by a thread that does not hold the lock (a model unlocking once
 // too often, or from another thread) changes nothing: the count never goes
-// below 0 and the lock is never released for its owner.
+// below 0 and the lock is never released for its owner. Each thread keeps
+// its own hold count, so no thread can take away another thread's holds.
+//
+// The main thread never waits for the lock without a bound: when another
+// thread (a model that does not return) keeps it past the bound, the main
+// thread reports the model as not responding and goes on without the hold;
+// until that thread lets the lock go, further waits of the main thread end
+// at once. The release that matches such an acquire changes nothing.
 
 #include <cstdint>
 
@@ -36,6 +43,19 @@ typedef int32_t (*TUnlockAndCallFn)(intptr_t data);
 // throws; the exception then passes on). 1 when the callback was called
 // (its result stored through `result` when not null), else 0.
 int32_t SB_UnlockAndCall(TUnlockAndCallFn callback, intptr_t data, int32_t* result);
+
+// The calling thread's holds. A fault contained in model code restores
+// them to their number before the call (SB_RestoreThreadHolds): the jump
+// out of the model skipped the releases that would have matched.
+extern thread_local constinit int32_t gSchemeLockThreadHolds;
+inline int32_t SB_ThreadHolds() { return gSchemeLockThreadHolds; }
+// Takes or releases the calling thread's holds until it has `holds`.
+void SB_RestoreThreadHolds(int32_t holds);
+
+// The main thread's bound for one wait (ms); past it the engine host's
+// ModelNotResponding is called, once per stall.
+constexpr uint32_t kSchemeLockMainWaitMs = 10000;
+void SB_SetMainThreadWaitBound(uint32_t ms);
 
 int32_t SB_LockCount();
 uint32_t SB_LockerThreadId();

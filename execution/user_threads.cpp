@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
+#include "execution/engine_host.h"
 #include "execution/main_thread_calls.h"
+#include "execution/model_fault_guard.h"
 #include "execution/scheme_lock.h"
 #include "foundation/debug_log.h"
+#include "foundation/shell_services.h"
 #include "platform/file_time.h"
 
 namespace {
@@ -32,12 +36,54 @@ TAuxUserThread* TAuxUserThread::Start(TAuxThreadFn run, TAuxThreadFn end, intptr
   return thread;
 }
 
+namespace {
+
+// A failed callback of a model thread ends its step with a line in the
+// debug log (and the notice of an unattended run); the program goes on.
+void ReportUserThreadFailure(const char* step, const TModelFault& fault) {
+  std::string line = "Исключение в потоке модели (";
+  line += step;
+  line += ")";
+  if (!fault.What.empty()) line += ": " + fault.What;
+  DebugLogWriteStr(QString::fromStdString(line), true);
+  if (UnattendedRun) EngineHost()->ModelFailureNotice(line);
+}
+
+struct TUserThreadCall {
+  TAuxThreadFn Fn;
+  TAuxUserThread* Thread;
+  intptr_t UserData;
+  int32_t* Stop;
+};
+
+struct TUserThreadSyncCall {
+  TAuxThreadSyncFn Fn;
+  TAuxUserThread* Thread;
+  intptr_t UserData;
+  intptr_t SyncData;
+  int32_t* Stop;
+};
+
+bool RunUserThreadCallback(const char* step, TAuxThreadFn fn, TAuxUserThread* thread,
+                           intptr_t userData, int32_t* stop) {
+  TUserThreadCall call{fn, thread, userData, stop};
+  TModelFault fault;
+  const bool ok = RunGuarded(
+      [](void* context) {
+        auto* c = static_cast<TUserThreadCall*>(context);
+        c->Fn(c->Thread, c->UserData, c->Stop);
+      },
+      &call, fault);
+  if (!ok) ReportUserThreadFailure(step, fault);
+  return ok;
+}
+
+}  // namespace
+
 void TAuxUserThread::Body() {
-  try {
-    Run(this, UserData, &Stop);
-  } catch (...) {
-    DebugLogWriteStr(QString::fromUtf8("Исключение в потоке модели"), true);
-  }
+  // The run callback runs under the fault guard of this thread: a crash or
+  // exception ends the thread's run step, never the program.
+  RunUserThreadCallback("run", Run, this, UserData, &Stop);
   // The object is freed by the end step; nothing here touches it after.
   CallOnMainThread([this] { EndStep(); });
 }
@@ -46,7 +92,7 @@ void TAuxUserThread::EndStep() {
   if (Abandoned.load()) return;  // given up: its object stays with it
   if (End) {
     TSchemeLockHold hold(kLockSiteUserEnd);
-    End(this, UserData, &Stop);
+    RunUserThreadCallback("end", End, this, UserData, &Stop);
   }
   AuxUserThreads().Remove(this, true);
   delete this;
@@ -59,7 +105,15 @@ void TAuxUserThread::SyncCall(TAuxThreadSyncFn fn, intptr_t syncData) {
   CallOnMainThread([this] {
     if (!SyncFn) return;
     TSchemeLockHold hold(kLockSiteUserSync);
-    SyncFn(this, UserData, SyncData, &Stop);
+    TUserThreadSyncCall call{SyncFn, this, UserData, SyncData, &Stop};
+    TModelFault fault;
+    const bool ok = RunGuarded(
+        [](void* context) {
+          auto* c = static_cast<TUserThreadSyncCall*>(context);
+          c->Fn(c->Thread, c->UserData, c->SyncData, c->Stop);
+        },
+        &call, fault);
+    if (!ok) ReportUserThreadFailure("sync", fault);
     SyncFn = nullptr;
     SyncData = 0;
   });

@@ -263,16 +263,29 @@ void TBlock::RefreshBlockDataNames() {
   BlockData.BlockNameW = name_.WideChars();
 }
 
+namespace {
+
+// Model threads read the record under the scheme lock while the program
+// refreshes it before calls: a field already right is only read, never
+// written again.
+template <typename T, typename V>
+inline void AssignBlockDataFieldIfChanged(T& field, V value) {
+  const T wanted = static_cast<T>(value);
+  if (field != wanted) field = wanted;
+}
+
+}  // namespace
+
 void TBlock::FillBlockData() {
-  BlockData.VarTreeData = varValues_;
-  BlockData.Block = this;
-  BlockData.BlockNameA = name_.Utf8Chars();
-  BlockData.BlockNameW = name_.WideChars();
-  BlockData.Parent = Parent;
+  AssignBlockDataFieldIfChanged(BlockData.VarTreeData, static_cast<void*>(varValues_));
+  AssignBlockDataFieldIfChanged(BlockData.Block, static_cast<void*>(this));
+  AssignBlockDataFieldIfChanged(BlockData.BlockNameA, name_.Utf8Chars());
+  AssignBlockDataFieldIfChanged(BlockData.BlockNameW, name_.WideChars());
+  AssignBlockDataFieldIfChanged(BlockData.Parent, static_cast<void*>(Parent));
   uint32_t flags = BlockData.Flags & ~(0x2u | 0x100u);
   if (ModelState == 1) flags |= 0x2;
   if (Options & boCalcSuspended) flags |= 0x100;
-  BlockData.Flags = flags;
+  AssignBlockDataFieldIfChanged(BlockData.Flags, flags);
 }
 
 void TBlock::ReplaceVarStruct(TStructVar* vars) {

@@ -385,11 +385,39 @@ TConnection* TMacroBlock::NextSelectedConn(TConnection* after) {
   return nullptr;
 }
 
+namespace {
+
+// The block and, for a subsystem, every block inside it that use an
+// autocompiled model.
+int32_t CountAutoCompModelsOfTree(TBlock* block, bool stopAtFirst) {
+  int32_t n = block->UsesAutoCompModel() ? 1 : 0;
+  if (block->GetKind() != bkSubsystem) return n;
+  for (TBlock* c = static_cast<TMacroBlock*>(block)->FirstChild; c; c = c->Next) {
+    if (stopAtFirst && n > 0) break;
+    n += CountAutoCompModelsOfTree(c, stopAtFirst);
+  }
+  return n;
+}
+
+}  // namespace
+
+bool TMacroBlock::HasAutoCompModels() { return CountAutoCompModelsOfTree(this, true) > 0; }
+
+bool TMacroBlock::AnySelectedUsesAutoComp() {
+  for (TBlock* child = FirstChild; child; child = child->Next)
+    if (child->Selected == 1 && CountAutoCompModelsOfTree(child, true) > 0) return true;
+  return false;
+}
+
 void TMacroBlock::CountSelected(int32_t* blocks, int32_t* conns, int32_t* buses, int32_t* onConns,
-                                int32_t* offConns) {
-  int32_t nb = 0, nc = 0, nbus = 0, non = 0, noff = 0;
-  for (TBlock* b = FirstChild; b; b = b->Next)
-    if (b->Selected == 1) ++nb;
+                                int32_t* offConns, int32_t* autoComp) {
+  int32_t nb = 0, nc = 0, nbus = 0, non = 0, noff = 0, nauto = 0;
+  for (TBlock* b = FirstChild; b; b = b->Next) {
+    if (b->Selected != 1) continue;
+    ++nb;
+    if (autoComp) nauto += CountAutoCompModelsOfTree(b, false);
+  }
+  if (autoComp) *autoComp = nauto;
   for (TConnection* c = FirstConn; c; c = c->Next) {
     if (c->Selected != 1) continue;
     ++nc;

@@ -170,9 +170,13 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   TConnection* NextSelectedConn(TConnection* after);
   // Each output is optional: selected children, selected connections of
   // every kind, the buses among them, the switched-on and switched-off
-  // plain connections among them.
+  // plain connections among them, and the selected blocks that use an
+  // autocompiled model, counted also inside selected subsystems (walked
+  // only when asked for).
   void CountSelected(int32_t* blocks, int32_t* conns, int32_t* buses, int32_t* onConns,
-                     int32_t* offConns);
+                     int32_t* offConns, int32_t* autoComp = nullptr);
+  // Some block of the tree uses an autocompiled model.
+  bool HasAutoCompModels();
   // All selected blocks and connections lie on one layer (also when none
   // is selected); the layer is stored only when something is selected.
   bool SelectionLayer(int32_t* layer);
@@ -591,6 +595,8 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // order (bottom layer first); the panels sorted by them.
   void AssignLayerOrder();
   void SortBlockPanels();
+  // A selected child, or a block inside a selected child subsystem, uses an
+  // autocompiled model.
   bool AnySelectedUsesAutoComp();
   void ListAutoCompModelNames(QStringList& strings, bool recursive);
   // Some window of the tree is in a mouse operation (undo is refused then).

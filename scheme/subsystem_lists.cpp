@@ -93,12 +93,6 @@ void TMacroBlock::SortBlockPanels() {
 
 // ------------------------------------------------------- tree-wide questions
 
-bool TMacroBlock::AnySelectedUsesAutoComp() {
-  for (TBlock* child = FirstChild; child; child = child->Next)
-    if (child->Selected == 1 && child->UsesAutoCompModel()) return true;
-  return false;
-}
-
 void TMacroBlock::ListAutoCompModelNames(QStringList& strings, bool recursive) {
   TAutoCompHooks* hooks = AutoCompHooks();
   for (TBlock* child = FirstChild; child; child = child->Next) {

@@ -11,6 +11,7 @@
 #include "execution/dll_manager.h"
 #include "execution/engine_host.h"
 #include "execution/fp_state.h"
+#include "execution/model_fault_guard.h"
 #include "foundation/message_services.h"
 #include "foundation/placeholders.h"
 #include "foundation/utf_codec.h"
@@ -196,13 +197,25 @@ int32_t TAutoCompModule::CallModule(int32_t mode, void* data, bool useLink) {
   state.ModuleBeingCalled = this;
   RefreshRecord(useLink);
   const ZPX_COMPMODULEFUNC target = useLink && linkFunction_ ? linkFunction_ : function_;
-  int32_t result = 0;
-  bool failed = false;
-  try {
-    result = target(mode, &Record, data);
-  } catch (...) {
-    failed = true;
-  }
+  struct TCompModuleCallArgs {
+    ZPX_COMPMODULEFUNC Target;
+    int32_t Mode;
+    ZPX_COMPMODULEDATA* Record;
+    void* Data;
+    int32_t Result;
+  } call{target, mode, &Record, data, 0};
+  const int32_t depth = stack.Count();
+  TModelFault fault;
+  const bool failed = !RunGuarded(
+      [](void* context) {
+        auto* args = static_cast<TCompModuleCallArgs*>(context);
+        args->Result = args->Target(args->Mode, args->Record, args->Data);
+      },
+      &call, fault);
+  const int32_t result = call.Result;
+  // A crash jumped over the pops of nested calls: the module's own entry
+  // is on top again.
+  if (stack.Count() > depth) stack.Truncate(depth);
   stack.Pop(fp);
   state.ModuleBeingCalled = previous;
   state.InitInProgress = false;

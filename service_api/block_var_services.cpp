@@ -2,6 +2,7 @@
 // and default values, the place of values in the data area, value buffers
 // and the scheme's structure types. Every failure is silent.
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -239,14 +240,37 @@ void zpxResetAllBlockSignals(void* block, int32_t index) {
   if (TBlock* owner = ServiceBlockOrCaller(block)) owner->ResetSignals(index);
 }
 
+}  // extern "C"
+
+namespace {
+
+// The two options are the low and the high 32 bits of the comparison's
+// tolerance, a double (the way a double argument travels in two stack
+// words): 0, 0 compares exactly.
+double BlockVarCompareTolerance(int32_t option1, int32_t option2) {
+  const uint64_t bits = uint64_t(uint32_t(option1)) | (uint64_t(uint32_t(option2)) << 32);
+  double tolerance = 0;
+  std::memcpy(&tolerance, &bits, sizeof tolerance);
+  // A pattern that is no usable tolerance compares exactly.
+  return std::isfinite(tolerance) && tolerance > 0 ? tolerance : 0.0;
+}
+
+}  // namespace
+
+extern "C" {
+
 int32_t zpxBlockVarCompareMem(void* block, int32_t index, const void* buffer, int32_t length,
                               int32_t option1, int32_t option2) {
   TBlock* owner = ServiceBlockOrCaller(block);
-  if (!owner) return 0;
-  // The variables compare exactly; the options have no further meaning.
-  (void)option1;
-  (void)option2;
-  return owner->CompareVarWithBuffer(index, buffer, 0.0, length) ? 1 : 0;
+  if (!owner || !buffer || length <= 0) return 0;
+  try {
+    return owner->CompareVarWithBuffer(index, buffer, BlockVarCompareTolerance(option1, option2),
+                                       length)
+               ? 1
+               : 0;
+  } catch (...) {
+    return 0;
+  }
 }
 
 void* zpxFindStructVarA(const char* name, ZPX_VARDESCRIPTION* description) {

@@ -17,6 +17,8 @@ class TCalcControlHost {
   virtual void StartCalc();
   virtual bool NeverStarted() { return NeverStartedMark; }
   virtual void SetSchemeModified(bool modified) { SchemeModified = modified; }
+  // The scheme changed since it was last saved.
+  virtual bool SchemeIsModified() { return SchemeModified; }
   // Marks one subsystem modified (the scheme becomes modified too).
   virtual void MarkSubsystemModified(TMacroBlock* subsystem) { SchemeModified = true; }
   // A model dialog is being shown anywhere.

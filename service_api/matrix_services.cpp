@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "execution/block_call_stack.h"
 #include "execution/engine_host.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/translated_texts.h"
@@ -32,17 +33,12 @@ namespace {
 
 std::atomic<bool> gArrayIndexMessages{true};
 
-TArrayVar* MatrixHandleVar(const void* handle) {
-  if (!handle) return nullptr;
-  return dynamic_cast<TArrayVar*>(ServiceVar(MatrixOwnerOf(handle)));
-}
-
-struct TRuntimeCellSearch {
+struct TCellFieldSearch {
   const void* Cell;
-  TRuntimeVar* Found;
+  TVar* Found;
 };
 
-bool RuntimeCellInStruct(TStructVar* structure, uint8_t* base, TRuntimeCellSearch& search,
+bool FieldOfCellInStruct(TStructVar* structure, uint8_t* base, TCellFieldSearch& search,
                          int32_t level) {
   if (!structure || !base || level > 256) return false;
   for (int32_t i = 0; i < structure->FieldCount(); ++i) {
@@ -51,31 +47,53 @@ bool RuntimeCellInStruct(TStructVar* structure, uint8_t* base, TRuntimeCellSearc
     if (!field || offset < 0) continue;
     uint8_t* cell = base + offset;
     if (cell == search.Cell) {
-      search.Found = dynamic_cast<TRuntimeVar*>(field);
+      search.Found = field;
       return true;
     }
     if (auto* inner = dynamic_cast<TStructVar*>(field))
-      if (RuntimeCellInStruct(inner, TStructVar::ValueBlock(cell), search, level + 1)) return true;
+      if (FieldOfCellInStruct(inner, TStructVar::ValueBlock(cell), search, level + 1)) return true;
   }
   return false;
 }
 
-bool RuntimeCellOfBlock(TBlock* block, const void* data) {
-  auto& search = *static_cast<TRuntimeCellSearch*>(const_cast<void*>(data));
-  return RuntimeCellInStruct(block->VarStruct, block->VarValues(), search, 0);
+bool FieldOfCellInBlock(TBlock* block, const void* data) {
+  auto& search = *static_cast<TCellFieldSearch*>(const_cast<void*>(data));
+  return FieldOfCellInStruct(block->VarStruct, block->VarValues(), search, 0);
+}
+
+// The variable whose cell `handle` is in a block's value area (the calling
+// model's first, then every live block's), or null when it is none.
+TVar* BlockFieldOfCell(const void* handle) {
+  TCellFieldSearch search{handle, nullptr};
+  TBlock* caller = BFStack().CurrentBlock();
+  if (caller && FieldOfCellInBlock(caller, &search)) return search.Found;
+  FindAmongLiveBlocks(FieldOfCellInBlock, &search);
+  return search.Found;
+}
+
+// The kind of a handle is known before its cell is read: a block variable
+// that is no matrix (a number, a run-time value: cells of 8 bytes or
+// fewer) is never read as a 16-byte matrix cell. Other handles (matrices
+// outside value areas) are taken by the owner their cell names.
+TArrayVar* MatrixHandleVar(const void* handle) {
+  if (!handle) return nullptr;
+  if (TVar* field = BlockFieldOfCell(handle)) return dynamic_cast<TArrayVar*>(field);
+  return dynamic_cast<TArrayVar*>(ServiceVar(MatrixOwnerOf(handle)));
 }
 
 TRuntimeVar* RuntimeHandleVar(const void* handle) {
   if (!handle) return nullptr;
-  TRuntimeCellSearch search{handle, nullptr};
-  FindAmongLiveBlocks(RuntimeCellOfBlock, &search);
-  return search.Found;
+  return dynamic_cast<TRuntimeVar*>(BlockFieldOfCell(handle));
 }
 
 // A matrix or run-time value handle's variable.
 TVar* MatrixOrRuntimeVar(const void* handle) {
-  if (TArrayVar* matrix = MatrixHandleVar(handle)) return matrix;
-  return RuntimeHandleVar(handle);
+  if (!handle) return nullptr;
+  if (TVar* field = BlockFieldOfCell(handle)) {
+    if (auto* matrix = dynamic_cast<TArrayVar*>(field)) return matrix;
+    return dynamic_cast<TRuntimeVar*>(field);
+  }
+  return dynamic_cast<TArrayVar*>(ServiceVar(MatrixOwnerOf(handle)));
 }
 
 void FillArrayAccess(TArrayVar* var, void* cell, ZPX_ARRAYACCESSDATA* data) {

@@ -13,7 +13,7 @@ class TMacroBlock;
 class TProgramValueHost {
  public:
   virtual ~TProgramValueHost();
-  // zpxGetSystemInt kinds 0, 3 to 8, 10, 12, 14 to 16 and 18 to 25.
+  // zpxGetSystemInt kinds 4 to 8, 10, 12, 14 to 16 and 18 to 25.
   virtual int32_t SystemInt(int32_t kind) { return 0; }
   // zpxSetSystemInt kinds 2 to 4 (the caller checked the kind).
   virtual void SetSystemInt(int32_t kind, int32_t value) {}

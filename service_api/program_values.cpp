@@ -4,8 +4,11 @@
 #include <atomic>
 
 #include "execution/engine_host.h"
+#include "execution/model_data_channels.h"
 #include "foundation/debug_log.h"
 #include "scheme/load_parameters.h"
+#include "service_api/calc_control_host.h"
+#include "service_api/command_line_params.h"
 #include "service_api/program_value_host.h"
 #include "service_api/zpx_model_api.h"
 #include "variables/struct_holder.h"
@@ -39,8 +42,11 @@ extern "C" {
 int32_t zpxGetSystemInt(int32_t kind) {
   TProgramValueHost* host = ProgramValueHost();
   switch (kind) {
+    case 0: return CommandLineParams().Count();
     case 1: return SchemeStructTypes.Count();
     case 2: return CurrentLoadContext();
+    // The mark zpxSetModifiedFlag sets.
+    case 3: return CalcControlHost()->SchemeIsModified() ? 1 : 0;
     case 9: return LogLevel.load();
     case 11: return EngineHost()->CalcIsRunning() ? 2 : EngineHost()->CalcMode() ? 1 : 0;
     case 13: return gServicePasteFlag;
@@ -53,8 +59,9 @@ void zpxSetSystemInt(int32_t kind, int32_t value) {
   TProgramValueHost* host = ProgramValueHost();
   switch (kind) {
     case 0:
-      // The text collector keeps one text whichever way it gathers it: the
-      // joined text a save writes is the same in both modes.
+      // The block-data text collector keeps each later text as a piece of
+      // its own (or appends again); the joined text is the same.
+      ModelDataSetTextPieces(value != 0);
       break;
     case 1:
       if (value == 1) {

@@ -79,7 +79,11 @@ ZPX_SHAREDMEMPARAMS* zpxCreateSharedMemVarW(int32_t owner, const ZPX_WCHAR* name
 
 void zpxDeleteSharedMem(ZPX_SHAREDMEMPARAMS* params) {
   TBlock* caller = ServiceBlockOrCaller(nullptr);
-  if (caller && params) caller->DeleteSharedMemLink(params);
+  if (!caller || !params) return;
+  try {
+    caller->DeleteSharedMemLink(params);
+  } catch (...) {
+  }
 }
 
 void zpxNotifySharedMemUsers(ZPX_SHAREDMEMPARAMS* params) {

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "execution/block_call_stack.h"
 #include "execution/dll_manager.h"
 #include "execution/engine_host.h"
+#include "execution/model_fault_guard.h"
 #include "execution/scheme_lock.h"
 #include "foundation/debug_log.h"
 #include "foundation/shell_services.h"
@@ -217,10 +219,32 @@ int32_t TServiceExtension::Call(int32_t mode, void* param) {
   Data.ServiceNameW = ServiceName.WideChars();
   Data.DataFileA = DataFile.Utf8Chars();
   Data.DataFileW = DataFile.WideChars();
-  try {
-    answer = Function(mode, &Data, param);
-  } catch (...) {
-    failed = true;
+  struct TToolModuleCallArgs {
+    ZPX_TOOLFUNC Function;
+    int32_t Mode;
+    ZPX_TOOLMODULEDATA* Data;
+    void* Param;
+    int32_t Answer;
+  } call{Function, mode, &Data, param, 0};
+  const size_t stackSize = Holder->CallStack.size() - 1;
+  TBFStack& blockCalls = BFStack();
+  const int32_t blockCallDepth = blockCalls.Count();
+  TModelFault fault;
+  failed = !RunGuarded(
+      [](void* context) {
+        auto* args = static_cast<TToolModuleCallArgs*>(context);
+        args->Answer = args->Function(args->Mode, args->Data, args->Param);
+      },
+      &call, fault);
+  answer = call.Answer;
+  // Block calls a crash jumped over.
+  if (failed && blockCalls.Count() > blockCallDepth) blockCalls.Truncate(blockCallDepth);
+  // Nested calls of modules a crash jumped over left their entries and
+  // their depths.
+  while (Holder->CallStack.size() > stackSize + 1) {
+    TServiceExtension* cut = Holder->CallStack.back();
+    Holder->CallStack.pop_back();
+    if (cut && cut->CallDepth > 0) --cut->CallDepth;
   }
   if (!Holder->CallStack.empty()) Holder->CallStack.pop_back();
   if (CallDepth > 0) --CallDepth;

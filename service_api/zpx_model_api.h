@@ -931,6 +931,10 @@ int32_t ZPX_CALL zpxBlockVarFromMem(void* block, int32_t index, const void* buff
                                     int32_t length);
 int32_t ZPX_CALL zpxVarFromMem(void* var, void* value, const void* buffer, int32_t length);
 void ZPX_CALL zpxResetAllBlockSignals(void* block, int32_t index);
+// 1 when the value in the buffer (of zpxBlockVarToMem) equals the
+// variable's. option1 and option2 are the low and high 32 bits of a double
+// tolerance for 'D' and 'F' values (0, 0: exact); other values compare
+// their bytes.
 int32_t ZPX_CALL zpxBlockVarCompareMem(void* block, int32_t index, const void* buffer,
                                        int32_t length, int32_t option1, int32_t option2);
 void* ZPX_CALL zpxFindStructVarA(const char* name, struct ZPX_VARDESCRIPTION* description);

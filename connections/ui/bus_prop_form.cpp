@@ -711,9 +711,14 @@ bool TBusPropForm::eventFilter(QObject* watched, QEvent* event) {
     Label6DblClick();
     return true;
   }
-  if (watched == StringGrid1->viewport()) {
+  // The viewport sees every kind of event; only mouse events are read as
+  // such.
+  const QEvent::Type type = event->type();
+  const bool mouseEvent = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                          type == QEvent::MouseButtonRelease;
+  if (watched == StringGrid1->viewport() && mouseEvent) {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
       case QEvent::MouseButtonPress:
         dragging_ = false;
         dragRow_ = mouse->button() == Qt::LeftButton && editing_.Count() > 0

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "connections/conn_end_points.h"
@@ -119,7 +120,10 @@ TEST(CalcLoop, AModelFailingInItsFirstStepEndsTheRunWithoutTransfer) {
   int cCalls = 0;
   TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
     if (mode != 2) return 0;
-    if (data->Block == a) *static_cast<double*>(LoopTestVarAddress(a, "y")) = 7.5;
+    if (data->Block == a) {
+      const double y = 7.5;  // value areas are packed: no aligned store
+      std::memcpy(LoopTestVarAddress(a, "y"), &y, sizeof y);
+    }
     if (data->Block == b) throw 1;
     if (data->Block == c) ++cCalls;
     return 0;
@@ -362,3 +366,54 @@ TEST(ExclusiveCalc, StackNarrowsThePassesToNestedSubsystems) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stops the run from its start notification, as a user's Stop delivered
+// while the start step turns the event loop.
+class TStopAtStartHost : public TRecordingRunHost {
+ public:
+  void NotifyCalcStart() override {
+    TRecordingRunHost::NotifyCalcStart();
+    StopCalculation();
+  }
+};
+
+}  // namespace
+
+// A stop that arrives while the run is in its start step (from the start
+// notification, from a model's start call through the engine, or as the
+// Stop command inside that call) ends the run before its first cycle, in
+// both run modes.
+TEST(CalcLoop, AStopDuringTheStartStepStopsTheRun) {
+  enum class TStopFrom { StartNotice, ModelStartCall, CommandInModelStartCall };
+  for (const int32_t runMode : {0, 1}) {
+    for (const TStopFrom from :
+         {TStopFrom::StartNotice, TStopFrom::ModelStartCall, TStopFrom::CommandInModelStartCall}) {
+      SCOPED_TRACE("run mode " + std::to_string(runMode) + " way " +
+                   std::to_string(static_cast<int>(from)));
+      TRunScope s;
+      TStopAtStartHost stoppingHost;
+      stoppingHost.Root = &s.Root;
+      if (from == TStopFrom::StartNotice) InstallRunControlHost(&stoppingHost);
+      RunSettings().RunMode = runMode;
+      s.AddModelBlock("M", true);
+      std::vector<TModeCall> calls;
+      int32_t steps = 0;
+      TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void* record) {
+        if (mode == 10 && from == TStopFrom::ModelStartCall) EngineHost()->StopCalc();
+        if (mode == 10 && from == TStopFrom::CommandInModelStartCall) StopCalculation();
+        // A lost stop would leave the run going: it ends itself later.
+        if (mode == 2 && ++steps > 50) StopCalculation();
+        return RecordCalls(calls)(mode, data, record);
+      };
+      StartCalculation(true);
+      ASSERT_TRUE(WaitUntil([] { return !CalcIsRunning() && !RunThreadActive(); }, 5000));
+      EXPECT_EQ(CountMode(calls, 10), 1);
+      EXPECT_EQ(CountMode(calls, 2), 0);
+      EXPECT_EQ(CountMode(calls, 11), 1);
+      InstallRunControlHost(&s.Host);
+      TestModelBehaviour() = nullptr;
+    }
+  }
+}

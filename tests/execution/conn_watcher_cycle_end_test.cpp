@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -76,7 +78,9 @@ struct TCweForcedRun {
     TestModelBehaviour() = [this](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
       if (mode == 2 && data->Block == g) {
         ++cycle;
-        *CweValue(g, "y") = values[std::min(values.size(), size_t(cycle)) - 1];
+        // Value areas are packed: no aligned store.
+        const double y = values[std::min(values.size(), size_t(cycle)) - 1];
+        std::memcpy(CweValue(g, "y"), &y, sizeof y);
         for (int32_t at : noticeCycles)
           if (at == cycle) data->Flags |= mbfConnNotice;
       }
@@ -154,7 +158,9 @@ struct TCweControllerChain {
       if (mode == 2 && block == g) {
         ++cycle;
         processCalls.clear();
-        *CweValue(g, "y") = values[std::min(values.size(), size_t(cycle)) - 1];
+        // Value areas are packed: no aligned store.
+        const double y = values[std::min(values.size(), size_t(cycle)) - 1];
+        std::memcpy(CweValue(g, "y"), &y, sizeof y);
       }
       if (mode == 503) {
         const auto* ask = static_cast<const ZPX_BFM_CONNCHGASKDATA*>(record);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +64,9 @@ struct TWatchedRun {
       if (mode == 2 && data->Block == g) {
         ++cycle;
         const size_t at = static_cast<size_t>(cycle - 1);
-        *WatchRunValue(g, "y") = at < values.size() ? values[at] : values.back();
+        // Value areas are packed: no aligned store.
+        const double y = at < values.size() ? values[at] : values.back();
+        std::memcpy(WatchRunValue(g, "y"), &y, sizeof y);
       }
       if ((mode == 500 || mode == 501 || mode == 506) && data->Block == r) {
         const auto* change = static_cast<const ZPX_CONNCHANGEDATA*>(record);

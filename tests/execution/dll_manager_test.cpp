@@ -6,7 +6,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <thread>
+
 #include "execution/dll_manager.h"
+#include "foundation/debug_log.h"
 #include "model_library_fixture.h"
 #include "service_api/zpx_model_api.h"
 
@@ -114,6 +117,46 @@ TEST_F(DllManagerTest, MissingFileLoadsNothing) {
   WriteFile(DllFolder() + "Broken.so", "not a library");
   EXPECT_EQ(LoadModelLibrary(DllFolder() + "Broken.so", nullptr, nullptr), nullptr);
   EXPECT_EQ(DLLManager().Count(), 0);
+}
+
+// Libraries whose load-time code crashes or throws are refused with a line
+// in the debug log, each time they are asked for; the loader stays usable
+// for the next library, on this thread and on others.
+TEST_F(DllManagerTest, LibrariesFailingAtLoadAreRefusedAndOthersStillLoad) {
+  QTemporaryDir logDir;
+  DebugLogSetFile(logDir.filePath("load.log"));
+  const int32_t oldLevel = LogLevel.load();
+  LogLevel = 1;
+  struct {
+    const char* Library;
+    const char* Reason;
+  } const cases[] = {{"LoadCrash.so", "(SIGSEGV)"}, {"LoadThrow.so", "(исключение)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Library);
+    const QString path = CopyModel(c.Library, QString::fromUtf8(c.Library));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      TDLLInfo* record = nullptr;
+      EXPECT_EQ(LoadModelLibrary(path, nullptr, &record), nullptr);
+      EXPECT_EQ(record, nullptr);
+    }
+    void* gain = LoadModelLibrary(TestModelPath("Gain.so"), nullptr, nullptr);
+    EXPECT_NE(gain, nullptr);
+    void* fromOther = nullptr;
+    std::thread([&] {
+      fromOther = LoadModelLibrary(TestModelPath("Counter.so"), nullptr, nullptr);
+    }).join();
+    EXPECT_NE(fromOther, nullptr);
+    ReleaseModelLibrary(fromOther);
+    ReleaseModelLibrary(gain);
+    EXPECT_EQ(DLLManager().Count(), 0);
+    QFile log(logDir.filePath("load.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(text.count(path + QStringLiteral(" ") + QString::fromUtf8(c.Reason)), 2)
+        << text.toStdString();
+  }
+  LogLevel = oldLevel;
+  DebugLogSetFile(QString());
 }
 
 TEST_F(DllManagerTest, Marks) {

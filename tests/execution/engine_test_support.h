@@ -31,6 +31,7 @@ class TRecordingEngineHost : public TEngineHost {
   void UpdateControls() override { ++ControlUpdates; }
   void SignalCalcSync() override { ++SyncSignals; }
   void LayerConfigSwitched(TMacroBlock* subsystem) override { Switched.push_back(subsystem); }
+  void ModelNotResponding() override { ++NotRespondingReports; }
 
   bool Running = false;
   bool InCalcMode = false;
@@ -40,6 +41,7 @@ class TRecordingEngineHost : public TEngineHost {
   int ControlUpdates = 0;
   int DelayedCallRequests = 0;
   int SyncSignals = 0;
+  int NotRespondingReports = 0;
   std::vector<int32_t> ExitCodes;
   std::vector<TMacroBlock*> Switched;
   std::vector<std::string> Notices;

@@ -266,7 +266,8 @@ TEST(ModelBlock, CompiledConnectionsCarryAModelsOutputs) {
 
   AttachTestModel(*a);
   TestModelBehaviour() = [&](int32_t, ZPX_BLOCKDATA*, void*) {
-    *static_cast<double*>(ModelBlockVarAddress(a, "y")) = 2.9;
+    const double y = 2.9;  // value areas are packed: no aligned store
+    std::memcpy(ModelBlockVarAddress(a, "y"), &y, sizeof y);
     *static_cast<uint8_t*>(ModelBlockVarAddress(a, "s")) = 1;
     return 0;
   };

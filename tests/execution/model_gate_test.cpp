@@ -24,7 +24,10 @@ int* volatile gGateTestNullTarget = nullptr;
 volatile double gGateTestZero = 0.0;
 volatile int gGateTestIntZero = 0;
 
-int32_t GateTestReadsNull(int32_t, ZPX_BLOCKDATA* data, void*) {
+// The faults below are what they test: the undefined-behaviour checks of a
+// sanitized build must let them happen.
+__attribute__((no_sanitize("undefined"))) int32_t GateTestReadsNull(int32_t,
+                                                                     ZPX_BLOCKDATA* data, void*) {
   data->ExceptionTag = 7;
   return *gGateTestNullTarget;
 }
@@ -35,7 +38,9 @@ int32_t GateTestDividesByZero(int32_t, ZPX_BLOCKDATA* data, void*) {
   return int32_t(r);
 }
 
-int32_t GateTestIntegerDivision(int32_t, ZPX_BLOCKDATA* data, void*) {
+__attribute__((no_sanitize("undefined"))) int32_t GateTestIntegerDivision(int32_t,
+                                                                           ZPX_BLOCKDATA* data,
+                                                                           void*) {
   data->ExceptionTag = 7;
   return 10 / gGateTestIntZero;
 }

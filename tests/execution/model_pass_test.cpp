@@ -126,7 +126,9 @@ TEST(ModelPass, ABlockThatMasksAllExceptionsKeepsItsMasksToItself) {
   (void)c;
 }
 
-int32_t PassTestReadsNull(int32_t mode, ZPX_BLOCKDATA* data, void*) {
+// A fault on purpose: a sanitized build's checks must let it happen.
+__attribute__((no_sanitize("undefined"))) int32_t PassTestReadsNull(int32_t mode,
+                                                                     ZPX_BLOCKDATA* data, void*) {
   if (mode != 2) return 0;
   data->ExceptionTag = 7;
   return *gPassTestNullTarget;

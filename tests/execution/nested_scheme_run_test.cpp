@@ -195,10 +195,13 @@ class NestedSchemeRunTest : public ModelLibraryTest {
     run.Host.Root = &run.Root;
     FreeCalcArrays();
     root.reset();
+    // Every model had its cleanup call and gave its library back.
+    EXPECT_EQ(DLLManager().Count(), 0);
   }
 
   TNestedRunCreation creation_;
   QTemporaryDir files_;
+  TDetachOnDestroyScope detachOnDestroy_;
 };
 
 TEST_F(NestedSchemeRunTest, RunsInBothModesAndAgainFromTextAndBinary) {

@@ -134,6 +134,9 @@ class SchemeEndToEndTest : public ModelLibraryTest {
 
   TEndToEndCreation creation_;
   QTemporaryDir files_;
+  // Closed schemes give their models the cleanup call and their libraries
+  // back, as in the program.
+  TDetachOnDestroyScope detachOnDestroy_;
 };
 
 TEST_F(SchemeEndToEndTest, OpenRunSaveReopen) {
@@ -157,6 +160,7 @@ TEST_F(SchemeEndToEndTest, OpenRunSaveReopen) {
   run.Host.Root = &run.Root;
   FreeCalcArrays();
   root.reset();
+  EXPECT_EQ(DLLManager().Count(), 0);  // every model cleaned up, its library let go
   std::vector<double> outputs;
   for (const char* file : {"saved.txt", "saved.bin"}) {
     SCOPED_TRACE(file);
@@ -173,6 +177,7 @@ TEST_F(SchemeEndToEndTest, OpenRunSaveReopen) {
     run.Host.Root = &run.Root;
     FreeCalcArrays();
   }
+  EXPECT_EQ(DLLManager().Count(), 0);
   ASSERT_EQ(outputs.size(), 6u);
   EXPECT_EQ(std::vector<double>(outputs.begin(), outputs.begin() + 3),
             std::vector<double>(outputs.begin() + 3, outputs.end()));
@@ -235,6 +240,7 @@ TEST_F(SchemeEndToEndTest, BothRunModesRunTheOpenedScheme) {
   run.Host.Root = &run.Root;
   FreeCalcArrays();
   root.reset();
+  EXPECT_EQ(DLLManager().Count(), 0);
   std::vector<std::vector<double>> outputs;
   for (const char* file : {"saved.txt", "saved.bin"}) {
     for (int mode : {0, 1}) {
@@ -255,6 +261,7 @@ TEST_F(SchemeEndToEndTest, BothRunModesRunTheOpenedScheme) {
       FreeCalcArrays();
     }
   }
+  EXPECT_EQ(DLLManager().Count(), 0);
   ASSERT_EQ(outputs.size(), 4u);
   for (size_t i = 1; i < outputs.size(); ++i) EXPECT_EQ(outputs[i], outputs[0]);
   EXPECT_TRUE(ShownReports().empty());

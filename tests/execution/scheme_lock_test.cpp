@@ -11,6 +11,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "engine_test_support.h"
 #include "execution/delayed_calls_runner.h"
@@ -220,4 +221,107 @@ TEST_F(TSchemeLockTest, DebugLevelAboveOneHundredLogsEveryOperation) {
               "SB_Release: LockCount=1, GetCurrentThreadId=" + id + ", LockerThreadId=" + id);
   }
   DebugLogSetFile(QString());
+}
+
+// Several threads take the lock (nested up to three deep) and release it,
+// while others release without holding anything, as models unlocking once
+// too often do. Nobody's hold is ever taken away: the work inside stays
+// exclusive, every thread finishes, and the lock is free at the end. (Run
+// under ThreadSanitizer by scripts/sanitize.sh.)
+TEST_F(TSchemeLockTest, StressOfTakersAndStrayReleasesKeepsTheLockSound) {
+  constexpr int kTakers = 5;
+  constexpr int kStrays = 3;
+  constexpr int kRounds = 20000;
+  std::atomic<int> inside{0};
+  std::atomic<bool> overlap{false};
+  std::atomic<bool> stop{false};
+  int64_t shared = 0;  // touched only under the lock
+  std::atomic<int> finished{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kTakers; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kRounds; ++i) {
+        const int depth = 1 + (i + t) % 3;
+        for (int d = 0; d < depth; ++d) SB_Acquire(40 + d);
+        if (inside.fetch_add(1) != 0) overlap = true;
+        ++shared;
+        if (SB_ThreadHolds() != depth) overlap = true;
+        inside.fetch_sub(1);
+        for (int d = 0; d < depth; ++d) (d % 2 ? SB_Release() : SB_ReleaseNoWakeUp());
+      }
+      finished.fetch_add(1);
+    });
+  }
+  for (int t = 0; t < kStrays; ++t) {
+    threads.emplace_back([&] {
+      while (!stop.load()) {
+        SB_Release();
+        std::this_thread::yield();
+      }
+    });
+  }
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (finished.load() < kTakers && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  stop = true;
+  if (finished.load() < kTakers) {
+    ADD_FAILURE() << "the lock stayed held: " << finished.load() << " of " << kTakers
+                  << " threads finished";
+    std::_Exit(1);  // the stuck threads cannot be joined
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_FALSE(overlap.load());
+  EXPECT_EQ(shared, int64_t(kTakers) * kRounds);
+  EXPECT_EQ(SB_LockCount(), 0);
+  EXPECT_TRUE(SB_CanAcquireNow());
+}
+
+// The gate and the other guards put a thread's holds back to a number:
+// extra holds are released, missing ones taken again.
+TEST_F(TSchemeLockTest, RestoringThreadHoldsReleasesOrRetakes) {
+  SB_Acquire(1);
+  SB_Acquire(2);
+  SB_Acquire(3);
+  SB_RestoreThreadHolds(1);
+  EXPECT_EQ(SB_ThreadHolds(), 1);
+  EXPECT_EQ(SB_LockCount(), 1);
+  SB_RestoreThreadHolds(2);
+  EXPECT_EQ(SB_ThreadHolds(), 2);
+  SB_RestoreThreadHolds(0);
+  EXPECT_EQ(SB_LockCount(), 0);
+  std::thread([] {
+    SB_Acquire(4);
+    SB_Release();
+  }).join();
+}
+
+// The main thread waits for a lock another thread keeps only up to its
+// bound, reports once and goes on; its matching releases change nothing,
+// and once the lock is free again it is taken as usual.
+TEST_F(TSchemeLockTest, TheMainThreadWaitsNoLongerThanItsBound) {
+  SB_SetMainThreadWaitBound(100);
+  std::atomic<bool> held{false};
+  std::atomic<bool> letGo{false};
+  std::thread keeper([&] {
+    SB_Acquire(5);
+    held = true;
+    while (!letGo.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    SB_Release();
+  });
+  while (!held.load()) std::this_thread::yield();
+  SB_Acquire(6);
+  SB_Acquire(7);
+  EXPECT_EQ(SB_ThreadHolds(), 0);
+  EXPECT_EQ(scope_.Host.NotRespondingReports, 1);
+  SB_Release();
+  SB_Release();
+  SB_Release();  // one too many: still nothing
+  letGo = true;
+  keeper.join();
+  SB_Acquire(8);
+  EXPECT_EQ(SB_ThreadHolds(), 1);
+  EXPECT_EQ(SB_LockerThreadId(), EngineThreadId());
+  SB_Release();
+  EXPECT_EQ(SB_LockCount(), 0);
+  SB_SetMainThreadWaitBound(kSchemeLockMainWaitMs);
 }

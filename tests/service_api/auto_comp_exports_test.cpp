@@ -220,3 +220,42 @@ TEST_F(CompModuleTest, LibraryOperationStateBeforeAnyOperation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The questions about autocompiled models in a subsystem tree: the whole
+// tree, the selected children and what selected subsystems hold.
+TEST_F(CompModuleTest, TreeAndSelectionQuestionsLookInsideSubsystems) {
+  auto* sub = new TMacroBlock(&Root, "S", false);
+  TBlock* inner = new TCompModelBlock(sub, "X");
+  EXPECT_FALSE(Root.HasAutoCompModels());
+  ASSERT_TRUE(Bind(inner, "M"));
+  EXPECT_TRUE(Root.HasAutoCompModels());
+  EXPECT_TRUE(sub->HasAutoCompModels());
+
+  int32_t blocks = -1;
+  int32_t autoComp = -1;
+  Root.CountSelected(&blocks, nullptr, nullptr, nullptr, nullptr, &autoComp);
+  EXPECT_EQ(blocks, 0);
+  EXPECT_EQ(autoComp, 0);
+  EXPECT_FALSE(Root.AnySelectedUsesAutoComp());
+
+  // The subsystem selected: its autocompiled model counts.
+  sub->Selected = 1;
+  EXPECT_TRUE(Root.AnySelectedUsesAutoComp());
+  Root.CountSelected(&blocks, nullptr, nullptr, nullptr, nullptr, &autoComp);
+  EXPECT_EQ(blocks, 1);
+  EXPECT_EQ(autoComp, 1);
+
+  // A selected block with a model of its own adds one; B without adds none.
+  ASSERT_TRUE(Bind(A, "M"));
+  A->Selected = 1;
+  B->Selected = 1;
+  Root.CountSelected(&blocks, nullptr, nullptr, nullptr, nullptr, &autoComp);
+  EXPECT_EQ(blocks, 3);
+  EXPECT_EQ(autoComp, 2);
+  inner->ReleaseAutoCompModule();
+  EXPECT_FALSE(sub->HasAutoCompModels());
+}
+
+}  // namespace

@@ -7,6 +7,9 @@
 #include <stdexcept>
 
 #include "comp_module_test_support.h"
+#include "execution/block_call_stack.h"
+#include "execution/fp_state.h"
+#include "execution/scheme_lock.h"
 
 namespace {
 
@@ -261,6 +264,43 @@ TEST_F(CompModuleTest, ExceptionInAModuleIsFatalAndNamesTheMode) {
     EXPECT_EQ(Engine.Host.ExitCodes, std::vector<int32_t>{1});
     CompScript() = nullptr;
   }
+}
+
+namespace {
+
+int* volatile gCompCrashTarget = nullptr;
+
+// A crash on purpose: a sanitized build's checks must let it happen.
+__attribute__((no_sanitize("undefined"))) void CrashInCompilerModuleCall() {
+  *gCompCrashTarget = 1;
+}
+
+}  // namespace
+
+// A crash inside a compiler module's call is caught like an exception: the
+// same fatal report, and nothing of the call left behind (the scheme lock
+// the module took, the block-call stack entries of the calls it made).
+TEST_F(CompModuleTest, CrashInAModuleIsCaughtAndReportedLikeAnException) {
+  TCompRecordingBoxes boxes;
+  SB_Create();
+  CompScript() = [this](const TCompCall& call, ZPX_COMPMODULEDATA*, void*, bool&) -> int32_t {
+    if (call.Mode != ZPX_COMPM_SETUPISOK) return 0;
+    zpxLockBlockData();
+    TFPState fp;
+    BFStack().Push(B, nullptr, fp);  // a nested call the crash cuts short
+    CrashInCompilerModuleCall();
+    return 1;
+  };
+  ASSERT_TRUE(Bind(A, "M"));
+  EXPECT_EQ(A->AutoComp->Module->CallModule(ZPX_COMPM_SETUPISOK, nullptr), 0);
+  ASSERT_EQ(boxes.Keys, std::vector<std::string>{"AutocompModuleException"});
+  EXPECT_NE(boxes.Texts[0].find("ZPX_COMPM_SETUPISOK (32)"), std::string::npos);
+  EXPECT_EQ(Engine.Host.ExitCodes, std::vector<int32_t>{1});
+  EXPECT_EQ(BFStack().Count(), 0);
+  EXPECT_EQ(SB_ThreadHolds(), 0);
+  EXPECT_EQ(SB_LockCount(), 0);
+  CompScript() = nullptr;
+  SB_Destroy();
 }
 
 TEST_F(CompModuleTest, FindModuleByFormatPrefersLoadedThenAsksReadiness) {

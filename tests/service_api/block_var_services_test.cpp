@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "../execution/engine_test_support.h"
+#include "execution/model_data_channels.h"
+#include "service_api/calc_control_host.h"
+#include "service_api/command_line_params.h"
 #include "service_api/program_value_host.h"
 #include "service_api/zpx_model_api.h"
 #include "service_test_blocks.h"
@@ -178,11 +183,54 @@ TEST(BlockVarServices, StructureTypesAndFieldsOfVariables) {
   EXPECT_EQ(zpxGetVarField(e0, 0, nullptr), nullptr);  // a plain variable has no fields
 }
 
+// The two options of the comparison carry a double tolerance, low half
+// first; 0, 0 compares exactly, an unusable pattern too.
+TEST(BlockVarServices, CompareMemTakesItsToleranceFromTheOptions) {
+  TVarScheme s;
+  const int32_t x = s.A->VarStruct->IndexOfField("x");
+  s.A->SetVarValueTextByPath("x", "1.05");
+  int32_t size = 0;
+  void* stored = zpxBlockVarToMem(s.A, x, 0, &size);
+  ASSERT_NE(stored, nullptr);
+  s.A->SetVarValueTextByPath("x", "1");
+  auto halves = [](double tolerance) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &tolerance, sizeof bits);
+    return std::pair<int32_t, int32_t>(int32_t(uint32_t(bits)), int32_t(uint32_t(bits >> 32)));
+  };
+  struct {
+    double Tolerance;
+    int32_t Equal;
+  } const cases[] = {{0.0, 0}, {0.01, 0}, {0.1, 1}, {-0.1, 0},
+                     {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Tolerance);
+    const auto [low, high] = halves(c.Tolerance);
+    EXPECT_EQ(zpxBlockVarCompareMem(s.A, x, stored, size, low, high), c.Equal);
+  }
+  zpxFree(stored);
+  EXPECT_EQ(zpxBlockVarCompareMem(s.A, x, nullptr, size, 0, 0), 0);
+}
+
 TEST(BlockVarServices, ProgramIntegers) {
   TVarScheme s;
   EXPECT_EQ(zpxGetSystemInt(26), 0);
   EXPECT_EQ(zpxGetSystemInt(-1), 0);
   EXPECT_EQ(zpxGetSystemInt(11), 0);
+  // Kind 0: the command-line parameters kept for models.
+  CommandLineParams().Set({QStringLiteral("/a"), QStringLiteral("b")});
+  EXPECT_EQ(zpxGetSystemInt(0), 2);
+  CommandLineParams().Set({});
+  EXPECT_EQ(zpxGetSystemInt(0), 0);
+  // Kind 3: the modified mark that zpxSetModifiedFlag sets.
+  TCalcControlHost controlHost;
+  InstallCalcControlHost(&controlHost);
+  EXPECT_EQ(zpxGetSystemInt(3), 0);
+  zpxSetModifiedFlag(1);
+  EXPECT_EQ(zpxGetSystemInt(3), 1);
+  zpxSetModifiedFlag(0);
+  EXPECT_EQ(zpxGetSystemInt(3), 0);
+  InstallCalcControlHost(nullptr);
   s.Engine.Host.InCalcMode = true;
   EXPECT_EQ(zpxGetSystemInt(11), 1);
   s.Engine.Host.Running = true;
@@ -210,4 +258,32 @@ TEST(BlockVarServices, HourglassLevelsNest) {
   zpxSetSystemInt(1, 0);
   EXPECT_EQ(host.Shown.size(), 4u);
   InstallProgramValueHost(nullptr);
+}
+
+// Kind 0 of zpxSetSystemInt switches the text collector between one text
+// and a list of pieces; the joined text is the same, and emptying the
+// collector turns the pieces off.
+TEST(BlockVarServices, TextCollectorPiecesFollowSystemIntKindZero) {
+  TModelDataChannels& channels = ModelDataChannels();
+  ModelDataClearText();
+  channels.TextWriteAllowed = true;
+  ModelDataAddText("a");
+  ModelDataAddText("b");
+  zpxSetSystemInt(0, 1);
+  EXPECT_EQ(channels.TextPieces, (std::vector<std::string>{"ab"}));
+  ModelDataAddText("c");
+  ModelDataAddText("d");
+  EXPECT_EQ(channels.TextPieces, (std::vector<std::string>{"ab", "c", "d"}));
+  zpxSetSystemInt(0, 0);
+  ModelDataAddText("e");
+  ModelDataAddText("f");
+  EXPECT_EQ(channels.TextPieces.size(), 3u);
+  EXPECT_EQ(channels.Text, "ef");
+  EXPECT_EQ(ModelDataTakeText(), "abcdef");
+  EXPECT_TRUE(channels.TextPieces.empty());
+  EXPECT_FALSE(channels.TextPieceMode);
+  zpxSetSystemInt(0, 1);
+  ModelDataClearText();
+  EXPECT_FALSE(channels.TextPieceMode);
+  channels.TextWriteAllowed = false;
 }

@@ -102,12 +102,14 @@ class CompModuleTest : public ::testing::Test {
     SetServiceRootSystem(&Root);
   }
   ~CompModuleTest() override {
+    // First: a script may refer to locals of the test body, which are gone
+    // by now, and the releases below still call the module.
+    CompScript() = nullptr;
     for (TBlock* block : {A, B, C}) block->ReleaseAutoCompModule();
     AutoCompHolder().FreeAllModules();
     AutoCompHolder().Clear();
     InstallAutoCompModelHooks(false);
     SetServiceRootSystem(nullptr);
-    CompScript() = nullptr;
     CompCalls().clear();
   }
 

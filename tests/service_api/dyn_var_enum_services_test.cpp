@@ -15,6 +15,7 @@
 #include "scheme/macro_block.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
+#include "variables/builtin_var_kinds.h"
 
 namespace {
 
@@ -78,6 +79,9 @@ int32_t SeeExW(void* var, const ZPX_WCHAR*, void*, void*, const ZPX_WCHAR*, void
 class DynVarEnumServices : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The variable kinds the dynamic variables are made of, also when this
+    // is the only test run.
+    RegisterBuiltInVarKinds();
     sub = new TMacroBlock(&root, "S", false);
     inner = new TMacroBlock(sub, "I", false);
     a = new TEnumModelBlock(inner, "A");

@@ -12,6 +12,7 @@
 #include "scheme/macro_block.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
+#include "variables/builtin_var_kinds.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ auto AsDynVarCaller(TBlock* block, TBody body) {
 class DynVarServices : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The variable kinds the dynamic variables are made of, also when this
+    // is the only test run.
+    RegisterBuiltInVarKinds();
     sub = new TMacroBlock(&root, "S", false);
     inner = new TMacroBlock(sub, "I", false);
     a = new TDynVarModelBlock(inner, "A");

@@ -132,7 +132,7 @@ TEST_F(StdDialogs, FileDialogReturnsFullOrShortenedPaths) {
   EXPECT_EQ(dialogs.seenFile.DefaultExt, QStringLiteral("so"));
 
   // Open-only and save-only options go to their own dialog.
-  zpxCallFileDialogW(u"$TEMP$\\", 0x8 | 0x4, nullptr, nullptr, nullptr);
+  zpxFree(zpxCallFileDialogW(u"$TEMP$\\", 0x8 | 0x4, nullptr, nullptr, nullptr));
   EXPECT_FALSE(dialogs.seenFile.Save);
   EXPECT_TRUE(dialogs.seenFile.FileMustExist);
   EXPECT_FALSE(dialogs.seenFile.OverwritePrompt);

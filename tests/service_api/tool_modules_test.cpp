@@ -18,11 +18,13 @@
 #include <vector>
 
 #include "../execution/engine_test_support.h"
+#include "execution/block_call_stack.h"
 #include "execution/dll_manager.h"
 #include "execution/scheme_lock.h"
 #include "foundation/shell_services.h"
 #include "service_api/available_methods.h"
 #include "service_api/tool_module_descriptions.h"
+#include "scheme/macro_block.h"
 #include "service_api/zpx_model_api.h"
 
 namespace {
@@ -474,4 +476,75 @@ TEST(ToolModules, DescriptionFilesGiveTheModulesTheirNamesAndOrder) {
   EXPECT_EQ(RunToolModuleCommand(list[1]), true);
   EXPECT_EQ(service, "tool.b");
   ToolModuleHolder().Clear();
+}
+
+namespace {
+
+int* volatile gToolCrashTarget = nullptr;
+
+// A crash on purpose: a sanitized build's checks must let it happen.
+__attribute__((no_sanitize("undefined"))) void CrashInToolModuleCall() { *gToolCrashTarget = 1; }
+
+}  // namespace
+
+// A module that crashes is contained like one that throws: reported, its
+// answer taken as 0, the lock and the module's call bookkeeping back where
+// they were; from inside a model's call the model gets its answer and the
+// block-call stack and lock holds are the model's again.
+TEST(ToolModules, AModuleThatCrashesIsReportedAndLeavesNothingBehind) {
+  for (const bool insideModel : {false, true}) {
+    SCOPED_TRACE(insideModel ? "inside a model call" : "from the program");
+    TToolScope s;
+    SB_Create();
+    ToolHandler() = [](int32_t, int32_t mode, ZPX_TOOLMODULEDATA*, void*) -> int32_t {
+      if (mode != ZPX_TOOLM_EXECUTE) return 1;
+      zpxLockBlockData();  // never released: the crash jumps over it
+      CrashInToolModuleCall();
+      return 1;
+    };
+    int32_t toolAnswer = -1;
+    if (insideModel) {
+      TMacroBlock root(nullptr, "root", false);
+      TBlock* block = new TBlock(&root, "B");
+      AttachTestModel(*block);
+      int32_t holdsInModel = -1;
+      int32_t depthInModel = -1;
+      TestModelBehaviour() = [&](int32_t, ZPX_BLOCKDATA*, void*) {
+        zpxLockBlockData();
+        toolAnswer = zpxExecToolA(ZPX_TOOL_BYSERVICENAME, "tool.b", nullptr, 0, nullptr);
+        holdsInModel = SB_ThreadHolds();
+        depthInModel = BFStack().Count();
+        zpxUnlockBlockData();
+        return 7;
+      };
+      int32_t answer = 0;
+      block->CallModeWithData(1000, nullptr, &answer, false);
+      EXPECT_EQ(answer, 7);
+      EXPECT_EQ(holdsInModel, 1);
+      EXPECT_EQ(depthInModel, 1);
+      EXPECT_EQ(BFStack().Count(), 0);
+      EXPECT_TRUE(ShownReports().empty());  // the model itself did not fail
+      TestModelBehaviour() = nullptr;
+    } else {
+      toolAnswer = zpxExecToolA(ZPX_TOOL_BYSERVICENAME, "tool.b", nullptr, 0, nullptr);
+    }
+    EXPECT_EQ(toolAnswer, 1);  // the module was found and called
+    ASSERT_EQ(FailureBoxes().size(), 1u);
+    EXPECT_NE(FailureBoxes()[0].find("ZPX_TOOLM_EXECUTE"), std::string::npos);
+    EXPECT_EQ(SB_ThreadHolds(), 0);
+    EXPECT_EQ(SB_LockCount(), 0);
+    EXPECT_EQ(ServiceExtensions().CurrentModule(), nullptr);
+    for (TServiceExtension* module : ServiceExtensions().Modules()) {
+      if (module) {
+        EXPECT_EQ(module->CallDepth, 0);
+      }
+    }
+    // Another thread gets the lock.
+    std::thread other([] {
+      SB_Acquire(1);
+      SB_Release();
+    });
+    other.join();
+    SB_Destroy();
+  }
 }
