@@ -9,6 +9,7 @@
 
 #include "foundation/batch_run_flag.h"
 #include "foundation/form_capture.h"
+#include "scheme/block.h"
 
 namespace {
 
@@ -169,7 +170,6 @@ void TFormHelper::ForgetControls() {
 }
 
 bool TFormHelper::ShowModal(TBlock* block, ZPX_FORMCHECKFUNC check, ZPX_FORMSERVFUNC service) {
-  (void)block;
   if (FormCaptureMode == fcmWriteDescription || FormCaptureMode == fcmReadValues) {
     const bool write = FormCaptureMode == fcmWriteDescription;
     std::vector<std::string>* list = FormCaptureList;
@@ -188,9 +188,12 @@ bool TFormHelper::ShowModal(TBlock* block, ZPX_FORMCHECKFUNC check, ZPX_FORMSERV
   std::unique_ptr<TFormWindow> window = factory(*this, check, service);
   if (!window) return false;
   window_ = window.get();
+  showingBlock_ = block;
   bool ok = false;
   if (window->HasInputs()) {
     SaveValues();
+    // The block and its subsystems count the open dialog.
+    if (block) block->IncModalWinCount();
     window->NotifyChanged();
     int32_t result = window->RunModal();
     while (result == fmrReopen) {
@@ -198,10 +201,12 @@ bool TFormHelper::ShowModal(TBlock* block, ZPX_FORMCHECKFUNC check, ZPX_FORMSERV
       window->NotifyHidden();
       result = window->RunModal();
     }
+    if (block) block->DecModalWinCount();
     ok = result == fmrOK;
     if (!ok) RestoreValues();
   }
   window_ = nullptr;
+  showingBlock_ = nullptr;
   window.reset();
   ForgetControls();
   return ok;

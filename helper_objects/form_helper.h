@@ -79,6 +79,8 @@ class TFormHelper : public THelperObject {
   void RestoreValues();
   void ForgetControls();
   TFormWindow* Window() const { return window_; }
+  // The block whose model showed the dialog, while it is shown.
+  TBlock* ShowingBlock() const { return showingBlock_; }
 
   // The text form.
   void WriteDescription(std::vector<std::string>& lines) const;
@@ -101,4 +103,5 @@ class TFormHelper : public THelperObject {
   TFormHelperControl& InputForSet(int32_t id);
 
   TFormWindow* window_ = nullptr;
+  TBlock* showingBlock_ = nullptr;
 };

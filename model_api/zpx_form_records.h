@@ -5,7 +5,8 @@
 
 #include "model_api/zpx_api_base.h"
 
-// Field types: the low byte of an input's flag word.
+// An input's flag word: the field type in the low byte, the flags above
+// it (one enumeration, so that a type and flags combine without casts).
 ZPX_MODE_ENUM {
   ZPX_FORMCTRL_EDIT = 0,
   ZPX_FORMCTRL_COMBOEDIT = 1,
@@ -33,11 +34,7 @@ ZPX_MODE_ENUM {
   ZPX_FORMCTRL_BUTTONS = 23,
   ZPX_FORMCTRL_EDITBUTTON = 24,
   ZPX_FORMCTRL_LISTBOX = 25,
-  ZPX_FORMCTRL_EDITCOLOR = 26
-};
-
-// Flags of an input beside its field type.
-ZPX_MODE_ENUM {
+  ZPX_FORMCTRL_EDITCOLOR = 26,
   ZPX_FORMFLAG_HORZLINE = 0x100,
   ZPX_FORMFLAG_CTRLBOX = 0x200,
   ZPX_FORMFLAG_DISABLED = 0x400,

@@ -25,6 +25,8 @@
 
 #include <algorithm>
 
+#include "execution/block_call_stack.h"
+#include "execution/fp_state.h"
 #include "foundation/key_state.h"
 #include "foundation/ui/form_helpers.h"
 #include "helper_objects/form_helper.h"
@@ -476,6 +478,17 @@ void THelperObjectForm::RaiseService(ZPX_FORMSERVFUNCDATA& data) {
   if (service_) service_(form_, &data);
 }
 
+void THelperObjectForm::RaiseServiceInBlockCall(ZPX_FORMSERVFUNCDATA& data) {
+  if (!service_) return;
+  // Service calls the model makes from here see the block that opened the
+  // dialog as the current block.
+  TFPState fp;
+  BFStack().Push(form_->ShowingBlock(), BFStack().CurrentCanvas(), fp);
+  service_(form_, &data);
+  BFStack().Pop(fp);
+  fp.Restore();
+}
+
 void THelperObjectForm::NotifyChanged(const void* control) {
   if (!form_ || Busy) return;
   const bool saved = Busy;
@@ -508,7 +521,7 @@ void THelperObjectForm::NotifyButton(int32_t inputId, int32_t button) {
   ZPX_FORMSERVFUNCDATA data = DefaultServiceData(ZPX_FORMSERV_BUTTON);
   data.CtrlId = inputId;
   data.Button = button;
-  RaiseService(data);
+  RaiseServiceInBlockCall(data);
   Busy = saved;
 }
 
@@ -552,7 +565,7 @@ void THelperObjectForm::OK_ButtonClick() {
     const bool saved = Busy;
     Busy = true;
     ZPX_FORMSERVFUNCDATA data = DefaultServiceData(ZPX_FORMSERV_SEARCH);
-    RaiseService(data);
+    RaiseServiceInBlockCall(data);
     Busy = saved;
     if (!form_->ResultsShown && form_->SearchResults && !form_->SearchResults->empty())
       form_->ResultsShown = true;
@@ -576,7 +589,7 @@ void THelperObjectForm::HelpButtonClick() {
     Busy = true;
     ZPX_FORMSERVFUNCDATA data = DefaultServiceData(ZPX_FORMSERV_HELP);
     data.CtrlId = 0;
-    RaiseService(data);
+    RaiseServiceInBlockCall(data);
     Busy = saved;
   }
 }

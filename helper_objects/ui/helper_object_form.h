@@ -90,6 +90,8 @@ class THelperObjectForm : public QDialog {
   // Builds the controls of one tab into `container`; gives the extents.
   QSize BuildInputs(TFormHelperTab& tab, QWidget* container);
   void RaiseService(ZPX_FORMSERVFUNCDATA& data);
+  // Events 1, 2, 3 and 9: inside the block-call guard.
+  void RaiseServiceInBlockCall(ZPX_FORMSERVFUNCDATA& data);
   void FinishRun(int result);
 
   TFormHelper* form_;

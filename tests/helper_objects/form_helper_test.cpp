@@ -10,6 +10,8 @@
 #include "foundation/form_capture.h"
 #include "helper_objects/form_helper.h"
 #include "helper_objects/helper_objects_set.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
 #include "service_api/zpx_model_api.h"
 
 namespace {
@@ -267,6 +269,27 @@ TEST_F(FormHelperTest, OkKeepsValuesOtherEndsRestoreThem) {
   TScriptedFormWindow::OnRun = [](TFormHelper& form) { form.Command(ZPX_FORMCMD_CLOSE, 0, 0); };
   TScriptedFormWindow::Results = {fmrOK};
   EXPECT_EQ(zpxFORMShowModalEx(f, nullptr), 0);
+}
+
+TEST_F(FormHelperTest, TheShowingBlockAndItsSubsystemsCountTheOpenDialog) {
+  TMacroBlock root{nullptr, "root", false};
+  auto* block = new TBlock(&root, "b");
+  TFormHelper form(true, 0, -1, "");
+  form.AddInput(0, 1, 0, ZPX_FORMCTRL_EDIT);
+  int32_t blockCount = -1, rootCount = -1;
+  TBlock* showing = nullptr;
+  TScriptedFormWindow::OnRun = [&](TFormHelper& f) {
+    blockCount = block->ModalWinCount;
+    rootCount = root.ModalWinCount;
+    showing = f.ShowingBlock();
+  };
+  EXPECT_TRUE(form.ShowModal(block, nullptr, nullptr));
+  EXPECT_EQ(blockCount, 1);
+  EXPECT_EQ(rootCount, 1);
+  EXPECT_EQ(showing, block);
+  EXPECT_EQ(block->ModalWinCount, 0);
+  EXPECT_EQ(root.ModalWinCount, 0);
+  EXPECT_EQ(form.ShowingBlock(), nullptr);
 }
 
 TEST_F(FormHelperTest, NothingShownWithoutTabsInputsOrInABatchRun) {

@@ -16,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "execution/block_call_stack.h"
 #include "foundation/shell_services.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
 #include "helper_objects/form_helper.h"
 #include "helper_objects/helper_objects_set.h"
 #include "helper_objects/ui/helper_object_form.h"
@@ -292,6 +295,25 @@ TEST_F(HelperObjectFormTest, CopyPanelTextHelpKeyAndAltArrows) {
   EXPECT_EQ(copied, "value 9");
   EXPECT_EQ(moved, before + QPoint(-10, 0));
   EXPECT_NE(std::find(log.Calls.begin(), log.Calls.end(), "event 3 0"), log.Calls.end());
+}
+
+TEST_F(HelperObjectFormTest, HelpEventRunsAsTheBlockThatShowedTheDialog) {
+  TMacroBlock root{nullptr, "root", false};
+  auto* block = new TBlock(&root, "b");
+  zpxFORMHelpButtonA(form, 2, nullptr, nullptr);
+  TBlock* current = nullptr;
+  log.Answer = [&](void*, ZPX_FORMSERVFUNCDATA* d) {
+    if (d->Event == ZPX_FORMSERV_HELP) current = BFStack().CurrentBlock();
+  };
+  TBlock* before = BFStack().CurrentBlock();
+  AnswerNextModal([](QWidget* w) {
+    auto* form = static_cast<THelperObjectForm*>(w);
+    Click(form->HelpButton);
+    form->done(2);
+  });
+  HelperObjectAs<TFormHelper>(form, hocForm)->ShowModal(block, nullptr, ModelService);
+  EXPECT_EQ(current, block);
+  EXPECT_EQ(BFStack().CurrentBlock(), before);
 }
 
 }  // namespace
