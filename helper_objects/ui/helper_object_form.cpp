@@ -370,9 +370,11 @@ void THelperObjectForm::ArrangeWindow() {
   NoTabs_ScrollBox->move(2, 2);
   const int panelFrame = NoTabs_Panel->frameWidth() * 2;  // W - CW of the panel
   const int S = 0;
+  // The description's sizes and the work area measure the outer window.
+  const QSize frameExtra = frameGeometry().size() - size();
   int clientWidth = 0;
   if (form_ && form_->DialogWidth > 0) {
-    clientWidth = form_->DialogWidth;
+    clientWidth = form_->DialogWidth - frameExtra.width();
     HelpButton->setVisible(form_->HelpButton);
   } else {
     int a = 0;
@@ -404,7 +406,7 @@ void THelperObjectForm::ArrangeWindow() {
   int clientHeight = 0;
   int buttonTop = 0;
   if (form_ && form_->DialogHeight >= 0) {
-    clientHeight = form_->DialogHeight;
+    clientHeight = form_->DialogHeight - frameExtra.height();
     fitted = true;
   } else if (tabs) {
     if (firstPage_) {
@@ -421,9 +423,9 @@ void THelperObjectForm::ArrangeWindow() {
   }
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  if (clientWidth > work.width()) clientWidth = work.width();
-  if (clientHeight > work.height()) {
-    clientHeight = work.height();
+  if (clientWidth + frameExtra.width() > work.width()) clientWidth = work.width() - frameExtra.width();
+  if (clientHeight + frameExtra.height() > work.height()) {
+    clientHeight = work.height() - frameExtra.height();
     fitted = true;
   }
   if (fitted) {
@@ -449,8 +451,8 @@ void THelperObjectForm::ArrangeWindow() {
     if (w->parentWidget()) w->resize(NoTabs_ScrollBox->width() - 16, w->height());
   setFixedSize(clientWidth, clientHeight);
   // Centred in the work area, its own offset included.
-  move(work.left() + (work.width() - frameGeometry().width()) / 2,
-       work.top() + (work.height() - frameGeometry().height()) / 2);
+  move(work.left() + (work.width() - clientWidth - frameExtra.width()) / 2,
+       work.top() + (work.height() - clientHeight - frameExtra.height()) / 2);
 }
 
 void THelperObjectForm::SetTabShown(int32_t tabId, bool shown) {
@@ -633,6 +635,8 @@ bool THelperObjectForm::event(QEvent* e) {
     return true;
   }
   if (e->type() == QEvent::WindowActivate) FormActivate();
+  // The window's frame is known once it is shown: lay out again with it.
+  if (e->type() == QEvent::Show) ArrangeWindow();
   return QDialog::event(e);
 }
 

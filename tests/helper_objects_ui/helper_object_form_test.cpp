@@ -244,30 +244,29 @@ TEST_F(HelperObjectFormTest, SearchDialogShowsResultsAndDoubleClickChoosesOne) {
 
 TEST_F(HelperObjectFormTest, FixedHeightAndWorkAreaLayout) {
   HelperObjectAs<TFormHelper>(form, hocForm)->DialogHeight = 150;
-  int buttonTop = -1, clientHeight = -1;
+  int buttonTop = -1, clientHeight = -1, outerHeight = -1;
   Show([&](THelperObjectForm* w) {
     buttonTop = w->ButtonPanel->y();
     clientHeight = w->height();
+    outerHeight = w->frameGeometry().height();
     w->done(2);
   });
-  EXPECT_EQ(clientHeight, 150);
-  EXPECT_EQ(buttonTop, 150 - 25 - 3);
+  EXPECT_EQ(outerHeight, 150);
+  EXPECT_EQ(buttonTop, clientHeight - 25 - 3);
 
   const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
   HelperObjectAs<TFormHelper>(form, hocForm)->DialogHeight = -1;
   HelperObjectAs<TFormHelper>(form, hocForm)->DialogWidth = work.width() + 500;
   for (int i = 0; i < 80; ++i) zpxFORMAddEditA(form, 0, 100 + i, ZPX_FORMCTRL_EDIT, "row", 0);
-  QSize size;
-  QPoint pos;
+  QRect outer;
   Show([&](THelperObjectForm* w) {
-    size = w->size();
-    pos = w->pos();
+    outer = w->frameGeometry();
+    clientHeight = w->height();
     buttonTop = w->ButtonPanel->y();
     w->done(2);
   });
-  EXPECT_EQ(size, work.size());
-  EXPECT_EQ(buttonTop, work.height() - 28);
-  EXPECT_EQ(pos, work.topLeft());
+  EXPECT_EQ(outer, work);  // cut to the work area and placed in it
+  EXPECT_EQ(buttonTop, clientHeight - 28);
 }
 
 TEST_F(HelperObjectFormTest, CopyPanelTextHelpKeyAndAltArrows) {
@@ -295,6 +294,55 @@ TEST_F(HelperObjectFormTest, CopyPanelTextHelpKeyAndAltArrows) {
   EXPECT_EQ(copied, "value 9");
   EXPECT_EQ(moved, before + QPoint(-10, 0));
   EXPECT_NE(std::find(log.Calls.begin(), log.Calls.end(), "event 3 0"), log.Calls.end());
+}
+
+TEST_F(HelperObjectFormTest, HideAndReopenRaisesHiddenThenShownAgain) {
+  log.Answer = [](void*, ZPX_FORMSERVFUNCDATA* d) {
+    if (d->Event != ZPX_FORMSERV_HIDDEN) return;
+    AnswerNextModal([](QWidget* w) {
+      QCoreApplication::processEvents();
+      static_cast<THelperObjectForm*>(w)->OK_ButtonClick();
+    });
+  };
+  const int32_t result = Show([&](THelperObjectForm*) {
+    EXPECT_EQ(zpxCommandObject(form, ZPX_FORMCMD_HIDEANDREOPEN), 1);
+  });
+  EXPECT_EQ(result, 1);
+  auto at = [&](const char* call) {
+    return std::find(log.Calls.begin(), log.Calls.end(), call) - log.Calls.begin();
+  };
+  EXPECT_LT(at("event 4 -1"), at("event 5 -1"));
+  EXPECT_LT(at("event 5 -1"), at("event 11 -1"));
+  EXPECT_LT(at("event 11 -1"), long(log.Calls.size()));
+  EXPECT_EQ(zpxCommandObject(form, ZPX_FORMCMD_HIDEANDREOPEN), 0);  // closed
+}
+
+TEST_F(HelperObjectFormTest, TabsBecomePagesAndCommandsReachTheOpenDialog) {
+  void* tabbed = zpxFORMCreateA(1, 0, -1, "Tabs");
+  zpxFORMAddTabA(tabbed, 0, "One");
+  zpxFORMAddTabA(tabbed, 5, "Five");
+  zpxFORMAddEditA(tabbed, 0, 1, ZPX_FORMCTRL_EDIT, "a", 0);
+  zpxFORMAddEditA(tabbed, 5, 2, ZPX_FORMCTRL_EDIT, "b", 0);
+  zpxFORMEnableSidePanel(tabbed, 9, 0);
+  zpxCommandObjectEx(tabbed, ZPX_FORMCMD_ACTIVATETAB, 5, 0);
+  int pages = 0, startIndex = -1, afterActivate = -1;
+  bool hiddenShown = true;
+  AnswerNextModal([&](QWidget* w) {
+    auto* f = static_cast<THelperObjectForm*>(w);
+    pages = f->PageControl1->count();
+    startIndex = f->PageControl1->currentIndex();
+    zpxCommandObjectEx(tabbed, ZPX_FORMCMD_HIDETAB, 5, 0);
+    hiddenShown = f->PageControl1->isTabVisible(1);
+    zpxCommandObjectEx(tabbed, ZPX_FORMCMD_SHOWTAB, 5, 0);
+    zpxCommandObjectEx(tabbed, ZPX_FORMCMD_ACTIVATETAB, 0, 0);
+    afterActivate = f->PageControl1->currentIndex();
+    zpxCommandObjectEx(tabbed, ZPX_FORMCMD_CLOSE, 1, 0);
+  });
+  EXPECT_EQ(zpxFORMShowModalServ(tabbed, ModelService), 1);
+  EXPECT_EQ(pages, 2);  // the side-panel tab is no page
+  EXPECT_EQ(startIndex, 1);
+  EXPECT_FALSE(hiddenShown);
+  EXPECT_EQ(afterActivate, 0);
 }
 
 TEST_F(HelperObjectFormTest, HelpEventRunsAsTheBlockThatShowedTheDialog) {
