@@ -183,6 +183,12 @@ THelperObjectForm::THelperObjectForm(QWidget* owner, ZPX_FORMSERVFUNC service,
   NoTabs_ScrollBox->setFrameShape(QFrame::NoFrame);
   NoTabs_ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   PageControl1 = Named(new QTabWidget(this), "PageControl1");
+  SidePanel = Named(new QFrame(this), "SidePanel");
+  SidePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  SidePanel->setLineWidth(2);
+  SidePanel_ScrollBox = Named(new QScrollArea(SidePanel), "SidePanel_ScrollBox");
+  SidePanel_ScrollBox->setFrameShape(QFrame::NoFrame);
+  SidePanel_ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ButtonPanel = Named(new QFrame(this), "ButtonPanel");
   ButtonPanel->resize(185, 25);
   OK_Button = Named(new QPushButton(ButtonPanel), "OK_Button");
@@ -257,6 +263,19 @@ THelperObjectForm::THelperObjectForm(QWidget* owner, ZPX_FORMSERVFUNC service,
     content->resize(extent.expandedTo(QSize(1, 1)));
     NoTabs_ScrollBox->setWidget(content);
     pageContent_ = extent;
+  }
+  // Of several side-panel tabs only the last one is shown.
+  TFormHelperTab* side = nullptr;
+  for (auto& tab : form_->Tabs)
+    if (tab->SidePanel) side = tab.get();
+  if (side) {
+    auto* content = new QWidget;
+    sideContent_ = BuildInputs(*side, content);
+    content->resize(sideContent_.expandedTo(QSize(1, 1)));
+    SidePanel_ScrollBox->setWidget(content);
+    SidePanel->show();
+  } else {
+    SidePanel->hide();
   }
   ArrangeWindow();
 }
@@ -369,7 +388,19 @@ void THelperObjectForm::ArrangeWindow() {
   NoTabs_Panel->move(2, 2);
   NoTabs_ScrollBox->move(2, 2);
   const int panelFrame = NoTabs_Panel->frameWidth() * 2;  // W - CW of the panel
-  const int S = 0;
+  SidePanel->move(2, 2);
+  SidePanel_ScrollBox->move(2, 2);
+  const bool side = form_ && !SidePanel->isHidden();
+  int S = 0;
+  int sideHeight = 0;
+  if (side) {
+    S = form_->SidePanelWidth > 0 ? form_->SidePanelWidth
+                                  : panelFrame * 2 + sideContent_.width() + 4;
+    SidePanel_ScrollBox->resize(SidePanel_ScrollBox->width(), sideContent_.height());
+    SidePanel->resize(SidePanel->width(), SidePanel_ScrollBox->height() + 4 + panelFrame);
+    sideHeight = SidePanel->height() + 2;
+    S += tabs ? 10 : 8;
+  }
   // The description's sizes and the work area measure the outer window.
   const QSize frameExtra = frameGeometry().size() - size();
   int clientWidth = 0;
@@ -414,12 +445,22 @@ void THelperObjectForm::ArrangeWindow() {
       PageControl1->resize(PageControl1->width(), pageContent_.height() + pageFrame);
     }
     buttonTop = R + PageControl1->height() + 3;
-    clientHeight = buttonTop + ButtonPanel->height() + 3;
+    if (PageControl1->height() < sideHeight) {
+      clientHeight = ButtonPanel->height() + sideHeight + R + 3;
+      fitted = true;
+    } else {
+      clientHeight = buttonTop + ButtonPanel->height() + 3;
+      SidePanel->resize(SidePanel->width(), PageControl1->height() - 2);
+      SidePanel_ScrollBox->resize(SidePanel_ScrollBox->width(), SidePanel->height() - panelFrame - 4);
+    }
   } else {
-    NoTabs_ScrollBox->resize(NoTabs_ScrollBox->width(), pageContent_.height());
+    NoTabs_ScrollBox->resize(NoTabs_ScrollBox->width(),
+                             std::max(pageContent_.height(), sideContent_.height()));
     NoTabs_Panel->resize(NoTabs_Panel->width(), NoTabs_ScrollBox->height() + 4 + panelFrame);
     buttonTop = NoTabs_Panel->y() + NoTabs_Panel->height() + R + 3;
     clientHeight = buttonTop + ButtonPanel->height() + 3;
+    SidePanel_ScrollBox->resize(SidePanel_ScrollBox->width(), NoTabs_ScrollBox->height());
+    SidePanel->resize(SidePanel->width(), NoTabs_Panel->height());
   }
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -433,6 +474,8 @@ void THelperObjectForm::ArrangeWindow() {
     NoTabs_Panel->resize(NoTabs_Panel->width(), std::max(0, buttonTop - R - 5));
     NoTabs_ScrollBox->resize(NoTabs_ScrollBox->width(), std::max(0, NoTabs_Panel->height() - panelFrame - 4));
     PageControl1->resize(PageControl1->width(), std::max(0, buttonTop - R - 3));
+    SidePanel->resize(SidePanel->width(), NoTabs_Panel->height());
+    SidePanel_ScrollBox->resize(SidePanel_ScrollBox->width(), NoTabs_ScrollBox->height());
   }
   ButtonPanel->move(clientWidth - ButtonPanel->width() - 3, buttonTop);
   HelpButton->move(3, buttonTop);
@@ -440,6 +483,11 @@ void THelperObjectForm::ArrangeWindow() {
   PageControl1->setGeometry(S, 0, clientWidth - S, PageControl1->height());
   NoTabs_Panel->setGeometry(S > 0 ? S : 2, 2, clientWidth - S - 4, NoTabs_Panel->height());
   NoTabs_ScrollBox->resize(NoTabs_Panel->width() - panelFrame - 4, NoTabs_ScrollBox->height());
+  if (side) {
+    SidePanel->resize(std::max(0, S - 8), SidePanel->height());
+    SidePanel_ScrollBox->resize(std::max(0, SidePanel->width() - panelFrame - 4),
+                                SidePanel_ScrollBox->height());
+  }
   if (searchShown) {
     SearchResultsPanel->resize(clientWidth - 4, SearchResultsPanel->height());
     const int panelClient = SearchResultsPanel->width() - SearchResultsPanel->frameWidth() * 2;

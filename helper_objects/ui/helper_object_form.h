@@ -35,6 +35,8 @@ class THelperObjectForm : public QDialog {
   QFrame* NoTabs_Panel;
   QScrollArea* NoTabs_ScrollBox;
   QTabWidget* PageControl1;
+  QFrame* SidePanel;
+  QScrollArea* SidePanel_ScrollBox;
   QFrame* ButtonPanel;
   QPushButton* OK_Button;
   QPushButton* Cancel_Button;
@@ -100,7 +102,8 @@ class THelperObjectForm : public QDialog {
   std::vector<std::unique_ptr<TFormInputView>> views_;
   std::vector<QWidget*> fullWidth_;
   QWidget* firstPage_ = nullptr;
-  QSize pageContent_;
+  QSize pageContent_{0, 0};
+  QSize sideContent_{0, 0};
   bool closing_ = false;
 };
 

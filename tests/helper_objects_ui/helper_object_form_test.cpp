@@ -345,6 +345,45 @@ TEST_F(HelperObjectFormTest, TabsBecomePagesAndCommandsReachTheOpenDialog) {
   EXPECT_EQ(afterActivate, 0);
 }
 
+TEST_F(HelperObjectFormTest, SidePanelTakesTheLastSideTabAtTheLeft) {
+  zpxFORMEnableSidePanel(form, 7, 0);
+  zpxFORMAddEditA(form, 7, 70, ZPX_FORMCTRL_EDIT, "first side", 0);
+  zpxFORMEnableSidePanel(form, 8, 100);
+  zpxFORMAddEditA(form, 8, 80, ZPX_FORMCTRL_EDIT, "last side", 0);
+  TFormHelper* f = HelperObjectAs<TFormHelper>(form, hocForm);
+  bool firstBuilt = true, lastBuilt = false;
+  QRect sidePanel, mainPanel;
+  Show([&](THelperObjectForm* w) {
+    firstBuilt = f->FindInput(70)->View != nullptr;
+    lastBuilt = f->FindInput(80)->View != nullptr;
+    sidePanel = w->SidePanel->geometry();
+    mainPanel = w->NoTabs_Panel->geometry();
+    w->done(2);
+  });
+  EXPECT_FALSE(firstBuilt);
+  EXPECT_TRUE(lastBuilt);
+  EXPECT_EQ(sidePanel.left(), 2);
+  EXPECT_EQ(sidePanel.width(), 100);       // S = 100 + 8, the panel S - 8
+  EXPECT_EQ(mainPanel.left(), 108);
+  EXPECT_EQ(sidePanel.height(), mainPanel.height());
+
+  // Tabs whose only tab is the side panel: no page, the width of an empty
+  // page control (56) beside the panel, at least the buttons' width.
+  void* onlySide = zpxFORMCreateA(1, 0, -1, "");
+  zpxFORMEnableSidePanel(onlySide, 0, 200);
+  zpxFORMAddEditA(onlySide, 0, 1, ZPX_FORMCTRL_EDIT, "x", 0);
+  int pages = -1, width = -1;
+  AnswerNextModal([&](QWidget* w) {
+    auto* form = static_cast<THelperObjectForm*>(w);
+    pages = form->PageControl1->count();
+    width = form->width();
+    form->done(2);
+  });
+  zpxFORMShowModalServ(onlySide, nullptr);
+  EXPECT_EQ(pages, 0);
+  EXPECT_EQ(width, 56 + 200 + 10);
+}
+
 TEST_F(HelperObjectFormTest, HelpEventRunsAsTheBlockThatShowedTheDialog) {
   TMacroBlock root{nullptr, "root", false};
   auto* block = new TBlock(&root, "b");
