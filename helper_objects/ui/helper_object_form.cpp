@@ -27,10 +27,15 @@
 
 #include "execution/block_call_stack.h"
 #include "execution/fp_state.h"
+#include "foundation/document_opening.h"
+#include "foundation/help_topics.h"
 #include "foundation/key_state.h"
+#include "foundation/path_macros.h"
+#include "foundation/program_folders.h"
 #include "foundation/ui/form_helpers.h"
 #include "helper_objects/form_helper.h"
 #include "interface_texts/general_words.h"
+#include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "platform/ui/form_conventions.h"
 #include "platform/virtual_keys.h"
@@ -641,6 +646,16 @@ void THelperObjectForm::HelpButtonClick() {
     data.CtrlId = 0;
     RaiseServiceInBlockCall(data);
     Busy = saved;
+  } else if (form_->HelpFlags & 1) {
+    const std::string file = form_->HelpFile.empty() ? "ZpxHelp\\ZpxHelp.ui" : form_->HelpFile;
+    OpenHelpTopic(QString::fromStdString(file), form_->HelpTopic, kOpenDocShowMessages);
+  } else {
+    const QString path = ExpandPathMacros(QString::fromStdString(form_->HelpFile),
+                                          ProgramFolders.DocLanguage.GetUnicode(), true, nullptr,
+                                          nullptr, true);
+    std::string error;
+    if (OpenDocument(path, form_->HelpTopic, &error, 0) != kOpenDocOk)
+      ShowMessageBoxUtf8Str(error, nullptr, 16);
   }
 }
 

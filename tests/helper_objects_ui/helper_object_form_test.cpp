@@ -18,6 +18,7 @@
 
 #include "execution/block_call_stack.h"
 #include "foundation/shell_services.h"
+#include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "helper_objects/form_helper.h"
@@ -382,6 +383,31 @@ TEST_F(HelperObjectFormTest, SidePanelTakesTheLastSideTabAtTheLeft) {
   zpxFORMShowModalServ(onlySide, nullptr);
   EXPECT_EQ(pages, 0);
   EXPECT_EQ(width, 56 + 200 + 10);
+}
+
+int BoxFlags = -1;
+QString BoxText;
+int RecordFormMessageBox(const QString& text, const QString&, int flags) {
+  BoxFlags = flags;
+  BoxText = text;
+  return 1;
+}
+
+TEST_F(HelperObjectFormTest, AHelpDocumentThatCannotOpenGivesAnErrorBox) {
+  zpxFORMHelpButtonA(form, 0, "/nonexistent/zpx-help.pdf", "topic");
+  const TMessageBoxPresenter was = GetMessageBoxPresenter();
+  SetMessageBoxPresenter(&RecordFormMessageBox);
+  BoxFlags = -1;
+  bool openAfter = false;
+  Show([&](THelperObjectForm* w) {
+    Click(w->HelpButton);
+    openAfter = w->isVisible();
+    w->done(2);
+  });
+  SetMessageBoxPresenter(was);
+  EXPECT_TRUE(openAfter);
+  EXPECT_EQ(BoxFlags, 16);
+  EXPECT_FALSE(BoxText.isEmpty());
 }
 
 TEST_F(HelperObjectFormTest, HelpEventRunsAsTheBlockThatShowedTheDialog) {
