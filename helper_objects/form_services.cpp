@@ -6,6 +6,10 @@
 #include <string>
 
 #include "execution/block_call_stack.h"
+#include "foundation/document_opening.h"
+#include "foundation/help_topics.h"
+#include "foundation/path_macros.h"
+#include "foundation/program_folders.h"
 #include "helper_objects/form_helper.h"
 #include "helper_objects/helper_objects_set.h"
 #include "service_api/zpx_model_api.h"
@@ -29,6 +33,16 @@ int32_t ShowFormForCaller(void* handle, ZPX_FORMCHECKFUNC check, ZPX_FORMSERVFUN
   const bool ok = form->ShowModal(BFStack().CurrentBlock(), check, service);
   if (form->DeletePending && form->CanDeleteNow()) delete form;
   return ok ? 1 : 0;
+}
+
+// Whether the help by name (flag 1) or the help document opens, checked
+// without opening anything or showing a message.
+bool FormHelpAvailable(int32_t flags, const char* file, const char* topic) {
+  if (flags & 1) return OpenHelpTopic(QString::fromUtf8(file), topic, kOpenDocTestOnly) == 0;
+  const QString path = ExpandPathMacros(QString::fromUtf8(file),
+                                        ProgramFolders.DocLanguage.GetUnicode(), true, nullptr,
+                                        nullptr, true);
+  return OpenDocument(path, topic, nullptr, kOpenDocTestOnly) == kOpenDocOk;
 }
 
 }  // namespace
@@ -114,6 +128,9 @@ void zpxFORMHelpButtonA(void* form, int32_t flags, const char* file, const char*
   try {
     TFormHelper* f = LiveForm(form);
     if (!f) return;
+    // Flag 4: the help is first checked quietly, and a dialog whose help
+    // cannot be found gets no help button.
+    if (file && (flags & 4) && !FormHelpAvailable(flags, file, topic ? topic : "")) return;
     f->HelpButton = true;
     f->HelpFlags = flags;
     if (file) f->HelpFile = file;

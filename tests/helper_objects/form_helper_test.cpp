@@ -230,6 +230,20 @@ TEST_F(FormHelperTest, CommandsAndSearchResults) {
   EXPECT_EQ(zpxCommandObject(f, 99), 0);
 }
 
+TEST_F(FormHelperTest, HelpButtonCheckedQuietlyWithFlagFour) {
+  void* f = zpxFORMCreateA(1, 0, -1, "");
+  zpxFORMHelpButtonA(f, 4, "/nonexistent/zpx-help.pdf", "t");
+  EXPECT_FALSE(Form(f)->HelpButton);
+  zpxFORMHelpButtonA(f, 4 | 1, "/nonexistent/zpx-help.ui", "t");
+  EXPECT_FALSE(Form(f)->HelpButton);
+  zpxFORMHelpButtonA(f, 2, "/nonexistent/zpx-help.pdf", "topic");
+  EXPECT_TRUE(Form(f)->HelpButton);
+  EXPECT_EQ(Form(f)->HelpFlags, 2);
+  zpxFORMHelpButtonA(f, 2, nullptr, nullptr);  // null texts keep the earlier ones
+  EXPECT_EQ(Form(f)->HelpFile, "/nonexistent/zpx-help.pdf");
+  EXPECT_EQ(Form(f)->HelpTopic, "topic");
+}
+
 TEST_F(FormHelperTest, WrongHandlesDoNothing) {
   void* parser = zpxSTRCreateTextReader(0);
   int bogus = 0;
