@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,7 +286,12 @@ TEST_F(HelperObjectFormTest, CopyPanelTextHelpKeyAndAltArrows) {
     for (QLabel* l : w->findChildren<QLabel*>())
       if (l->text() == " value 9") panel = l;
     ASSERT_NE(panel, nullptr);
-    w->M_CopyClick(panel);
+    // The panel's context menu offers the copy command.
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), panel->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(panel, &menu);
+    EXPECT_TRUE(w->PopupMenu1->isVisible());
+    w->M_Copy->trigger();
+    w->PopupMenu1->close();
     copied = QGuiApplication::clipboard()->text();
     Key(w, Qt::Key_F1);
     before = w->pos();
