@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "execution/block_call_stack.h"
 #include "foundation/batch_run_flag.h"
 #include "foundation/form_capture.h"
 #include "scheme/block.h"
@@ -218,7 +219,7 @@ int32_t TFormHelper::Command(int32_t command, intptr_t a, intptr_t) {
       Clear();
       return 1;
     case ZPX_FORMCMD_SHOWMODAL:
-      return ShowModal(nullptr, nullptr, nullptr) ? 1 : 0;
+      return ShowModal(BFStack().CurrentBlock(), nullptr, nullptr) ? 1 : 0;
     case ZPX_FORMCMD_REPAINT:
       if (window_) window_->RepaintDrawnInputs();
       return 1;
