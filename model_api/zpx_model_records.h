@@ -9,6 +9,7 @@
 #include "model_api/zpx_compiler_records.h"
 #include "model_api/zpx_conn_records.h"
 #include "model_api/zpx_event_records.h"
+#include "model_api/zpx_form_records.h"
 #include "model_api/zpx_geometry_records.h"
 #include "model_api/zpx_program_call_records.h"
 #include "model_api/zpx_service_records.h"

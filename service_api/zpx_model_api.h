@@ -239,6 +239,43 @@ const char* ZPX_CALL zpxINIReadStringA(void* holder, const char* key, const char
 const ZPX_WCHAR* ZPX_CALL zpxINIReadStringW(void* holder, const ZPX_WCHAR* key,
                                             const ZPX_WCHAR* defaultValue, int32_t* length);
 
+// Dialog descriptions: a library describes its dialog (tabs, inputs by id
+// with the field types and flags of zpx_form_records.h), sets and reads the
+// values through the object accessors (id = input id, index = property id)
+// and shows it modally; the Show functions give 1 when the user closed the
+// dialog with OK. Captions given as null keep the current text in the A
+// functions and empty it in the W functions.
+void* ZPX_CALL zpxFORMCreateA(int32_t tabs, int32_t width, int32_t height, const char* caption);
+void* ZPX_CALL zpxFORMCreateW(int32_t tabs, int32_t width, int32_t height,
+                              const ZPX_WCHAR* caption);
+void ZPX_CALL zpxFORMAddTabA(void* form, int32_t tabId, const char* caption);
+void ZPX_CALL zpxFORMAddTabW(void* form, int32_t tabId, const ZPX_WCHAR* caption);
+void ZPX_CALL zpxFORMEnableSidePanel(void* form, int32_t tabId, int32_t width);
+void ZPX_CALL zpxFORMAddEditA(void* form, int32_t tabId, int32_t id, int32_t flags,
+                              const char* caption, int32_t width);
+void ZPX_CALL zpxFORMAddEditW(void* form, int32_t tabId, int32_t id, int32_t flags,
+                              const ZPX_WCHAR* caption, int32_t width);
+void ZPX_CALL zpxFORMSetMainButtonsA(void* form, int32_t which, const char* caption,
+                                     int32_t enabled);
+void ZPX_CALL zpxFORMSetMainButtonsW(void* form, int32_t which, const ZPX_WCHAR* caption,
+                                     int32_t enabled);
+void ZPX_CALL zpxFORMHelpButtonA(void* form, int32_t flags, const char* file, const char* topic);
+void ZPX_CALL zpxFORMHelpButtonW(void* form, int32_t flags, const ZPX_WCHAR* file,
+                                 const ZPX_WCHAR* topic);
+void ZPX_CALL zpxFORMMakeSearchA(void* form, int32_t search, int32_t panelHeight,
+                                 const char* label);
+void ZPX_CALL zpxFORMMakeSearchW(void* form, int32_t search, int32_t panelHeight,
+                                 const ZPX_WCHAR* label);
+void ZPX_CALL zpxFORMAddSearchResultA(void* form, const char* shown, const char* associated);
+void ZPX_CALL zpxFORMAddSearchResultW(void* form, const ZPX_WCHAR* shown,
+                                      const ZPX_WCHAR* associated);
+int32_t ZPX_CALL zpxFORMGetSearchResultA(void* form, int32_t index, const char** shown,
+                                         const char** associated);
+int32_t ZPX_CALL zpxFORMGetSearchResultW(void* form, int32_t index, const ZPX_WCHAR** shown,
+                                         const ZPX_WCHAR** associated);
+int32_t ZPX_CALL zpxFORMShowModalEx(void* form, ZPX_FORMCHECKFUNC check);
+int32_t ZPX_CALL zpxFORMShowModalServ(void* form, ZPX_FORMSERVFUNC service);
+
 // Conversions. Number texts: "0x1A", "0b101", "017", "-12"; *base gets the
 // base found (0: no number). The no-value double is +infinity, written "?".
 int32_t ZPX_CALL zpxIsValidVarNameA(const char* text, int32_t maxLength);

@@ -22,7 +22,13 @@ foreach(name zpxDeleteObject zpxCommandObject zpxCommandObjectEx zpxGetObjectArr
              zpxAtoIW zpxItoAA zpxItoAW zpxAtoDwA zpxAtoDwW zpxDwtoAA zpxDwtoAW zpxAtoDA zpxAtoDW
              zpxDtoAA zpxDtoAW zpxMatchesMaskA zpxMatchesMaskW zpxUTF16toUTF8 zpxUTF8toUTF16
              zpxGetEnvironmentVariableW zpxGetEnvironmentVariableA zpxSetEnvironmentVariableW
-             zpxSetEnvironmentVariableA zpxIsUTF8Text zpxGetFlag zpxSetFlag zpxSetFlagP)
+             zpxSetEnvironmentVariableA zpxIsUTF8Text zpxGetFlag zpxSetFlag zpxSetFlagP
+             # dialog descriptions
+             zpxFORMCreateA zpxFORMCreateW zpxFORMAddTabA zpxFORMAddTabW zpxFORMEnableSidePanel
+             zpxFORMAddEditA zpxFORMAddEditW zpxFORMSetMainButtonsA zpxFORMSetMainButtonsW
+             zpxFORMHelpButtonA zpxFORMHelpButtonW zpxFORMMakeSearchA zpxFORMMakeSearchW
+             zpxFORMAddSearchResultA zpxFORMAddSearchResultW zpxFORMGetSearchResultA
+             zpxFORMGetSearchResultW zpxFORMShowModalEx zpxFORMShowModalServ)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()

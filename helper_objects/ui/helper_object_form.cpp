@@ -1,0 +1,734 @@
+// The dialog window of a model's dialog description: construction from the
+// description, the pixel layout, the event protocol towards the model's
+// callbacks and the window-level commands.
+
+#include "helper_objects/ui/helper_object_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "execution/block_call_stack.h"
+#include "execution/fp_state.h"
+#include "foundation/document_opening.h"
+#include "foundation/help_topics.h"
+#include "foundation/key_state.h"
+#include "foundation/path_macros.h"
+#include "foundation/program_folders.h"
+#include "foundation/ui/form_helpers.h"
+#include "helper_objects/form_helper.h"
+#include "interface_texts/general_words.h"
+#include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/modal_dialogs.h"
+#include "platform/ui/form_conventions.h"
+#include "platform/virtual_keys.h"
+
+namespace {
+
+constexpr int kFormRowHeight = 25;
+constexpr int kFormEditHeight = 21;
+constexpr int kFormDefaultEditWidth = 121;
+const QEvent::Type kFormRearrangeEvent = QEvent::Type(QEvent::User + 6);
+
+const char16_t kFormEmptyWide[] = u"";
+
+// The controls of one input of the simple field types: the control box,
+// the main control and its caption label.
+class TSimpleFormInputView : public TFormInputView {
+ public:
+  QCheckBox* Box = nullptr;
+  QRadioButton* Radio = nullptr;
+  QWidget* Main = nullptr;
+  std::vector<QWidget*> Further;
+
+  QAbstractButton* BoxButton() const {
+    return Box ? static_cast<QAbstractButton*>(Box) : static_cast<QAbstractButton*>(Radio);
+  }
+
+  void ReadInto(TFormHelperControl& input) override {
+    if (!Main) return;
+    input.ItemIndex = -1;
+    if (QAbstractButton* box = BoxButton()) {
+      input.Enabled = box->isEnabled();
+      if (input.Enabled) input.CtrlBoxState = box->isChecked();
+    } else {
+      input.Enabled = Main->isEnabled();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(Main)) {
+      input.Value = edit->text().toStdString();
+    } else if (auto* check = qobject_cast<QCheckBox*>(Main)) {
+      input.Value = check->checkState() == Qt::PartiallyChecked ? "-1"
+                    : check->isChecked()                          ? "1"
+                                                                  : "0";
+    } else if (auto* radio = qobject_cast<QRadioButton*>(Main)) {
+      input.Value = radio->isChecked() ? "1" : "0";
+    } else if (auto* panel = qobject_cast<QLabel*>(Main)) {
+      QString text = panel->text();
+      if (text.startsWith(QLatin1Char(' '))) text.remove(0, 1);
+      input.Value = text.toStdString();
+    }
+  }
+
+  void PushFrom(TFormHelperControl& input, bool valueChanged, bool) override {
+    bool effective = input.Enabled;
+    if (QAbstractButton* box = BoxButton()) {
+      box->setEnabled(input.Enabled);
+      box->setChecked(input.CtrlBoxState);
+      effective = input.Enabled && input.CtrlBoxState;
+    }
+    if (Main) Main->setEnabled(effective);
+    for (QWidget* w : Further) {
+      w->setEnabled(effective);
+      if (input.FieldType == ZPX_FORMCTRL_LABEL || input.FieldType == ZPX_FORMCTRL_TEXT)
+        if (auto* label = qobject_cast<QLabel*>(w)) label->setText(QString::fromStdString(input.Caption));
+    }
+    if (!Main || !valueChanged) return;
+    const QString value = QString::fromStdString(input.Value);
+    if (auto* edit = qobject_cast<QLineEdit*>(Main)) {
+      edit->setText(value);
+    } else if (auto* check = qobject_cast<QCheckBox*>(Main)) {
+      const bool grey = input.Value.size() > 0 && input.Value[0] == '-';
+      check->setTristate(grey);
+      check->setCheckState(grey ? Qt::PartiallyChecked
+                                : (value.toInt() != 0 ? Qt::Checked : Qt::Unchecked));
+    } else if (auto* radio = qobject_cast<QRadioButton*>(Main)) {
+      radio->setChecked(value.toInt() != 0);
+    } else if (auto* panel = qobject_cast<QLabel*>(Main)) {
+      panel->setText(QLatin1Char(' ') + value);
+    }
+  }
+
+  bool Owns(const void* control) const override {
+    if (!control) return false;
+    if (control == BoxButton() || control == Main) return true;
+    return std::find(Further.begin(), Further.end(), control) != Further.end();
+  }
+};
+
+bool IsSimpleFormFieldType(int32_t type) {
+  return type == ZPX_FORMCTRL_EDIT || type == ZPX_FORMCTRL_CHECKBOX ||
+         type == ZPX_FORMCTRL_LABEL || type == ZPX_FORMCTRL_DISPLAY ||
+         type == ZPX_FORMCTRL_RADIO;
+}
+
+QString FormButtonCaption(const std::string& caption, TGeneralWord fallback) {
+  return caption.empty() ? GeneralWord(fallback) : QString::fromStdString(caption);
+}
+
+// The description seen by the description's window link.
+class THelperObjectFormWindow : public TFormWindow {
+ public:
+  THelperObjectFormWindow(TFormHelper& form, ZPX_FORMCHECKFUNC check, ZPX_FORMSERVFUNC service)
+      : window_(std::make_unique<THelperObjectForm>(nullptr, service, check, &form)) {}
+  bool HasInputs() const override { return window_->InputsPresent; }
+  int32_t RunModal() override { return ShowModalForm(window_.get()); }
+  void SetModalResult(int32_t result) override { window_->done(result); }
+  void NotifyChanged() override { window_->NotifyChanged(nullptr); }
+  void NotifyHidden() override { window_->NotifyHidden(); }
+  void MarkReopened() override { window_->Reopened = true; }
+  void UpdateMainButtons() override { window_->UpdateMainButtons(); }
+  void RepaintDrawnInputs() override { window_->RepaintDrawnInputs(); }
+  void SetTabShown(int32_t tabId, bool shown) override { window_->SetTabShown(tabId, shown); }
+  void ActivateTabSheet(int32_t tabId) override { window_->ActivateTabSheet(tabId); }
+
+ private:
+  std::unique_ptr<THelperObjectForm> window_;
+};
+
+}  // namespace
+
+void InstallFormWindow() {
+  SetFormWindowFactory([](TFormHelper& form, ZPX_FORMCHECKFUNC check, ZPX_FORMSERVFUNC service)
+                           -> std::unique_ptr<TFormWindow> {
+    return std::make_unique<THelperObjectFormWindow>(form, check, service);
+  });
+}
+
+ZPX_FORMSERVFUNCDATA THelperObjectForm::DefaultServiceData(int32_t event) {
+  ZPX_FORMSERVFUNCDATA d{};
+  d.Event = event;
+  d.CtrlId = -1;
+  d.dc = nullptr;
+  d.TableRow = d.TableCol = d.ColId = -1;
+  d.CellValueA = "";
+  d.CellValueW = kFormEmptyWide;
+  d.BGColor = 0xFFFFFF;
+  d.FGColor = 0;
+  d.Button = -1;
+  d.ButtonResult = (event >= ZPX_FORMSERV_OK && event <= ZPX_FORMSERV_CLOSEQUERY) ? 1 : -1;
+  d.IndexAfterButton = -1;
+  return d;
+}
+
+THelperObjectForm::THelperObjectForm(QWidget* owner, ZPX_FORMSERVFUNC service,
+                                     ZPX_FORMCHECKFUNC check, TFormHelper* form)
+    : QDialog(owner), form_(form), service_(service), check_(check) {
+  setObjectName(QStringLiteral("THelperObjectForm"));
+  NoTabs_Panel = Named(new QFrame(this), "NoTabs_Panel");
+  NoTabs_Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  NoTabs_Panel->setLineWidth(2);
+  NoTabs_ScrollBox = Named(new QScrollArea(NoTabs_Panel), "NoTabs_ScrollBox");
+  NoTabs_ScrollBox->setFrameShape(QFrame::NoFrame);
+  NoTabs_ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  PageControl1 = Named(new QTabWidget(this), "PageControl1");
+  SidePanel = Named(new QFrame(this), "SidePanel");
+  SidePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  SidePanel->setLineWidth(2);
+  SidePanel_ScrollBox = Named(new QScrollArea(SidePanel), "SidePanel_ScrollBox");
+  SidePanel_ScrollBox->setFrameShape(QFrame::NoFrame);
+  SidePanel_ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ButtonPanel = Named(new QFrame(this), "ButtonPanel");
+  ButtonPanel->resize(185, 25);
+  OK_Button = Named(new QPushButton(ButtonPanel), "OK_Button");
+  OK_Button->setGeometry(0, 0, 89, 25);
+  OK_Button->setDefault(true);
+  Cancel_Button = Named(new QPushButton(ButtonPanel), "Cancel_Button");
+  Cancel_Button->setGeometry(96, 0, 89, 25);
+  Cancel_Button->setAutoDefault(false);
+  HelpButton = Named(new QPushButton(this), "HelpButton");
+  HelpButton->resize(75, 25);
+  HelpButton->setText(GeneralWord(gwHelpButton));
+  HelpButton->setAutoDefault(false);
+  HelpButton->hide();
+  SearchResultsPanel = Named(new QFrame(this), "SearchResultsPanel");
+  SearchResultsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  SearchResultsPanel->resize(265, 89);
+  L_SearchResults = Named(new QLabel(SearchResultsPanel), "L_SearchResults");
+  L_SearchResults->move(8, 12);
+  ListBox1 = Named(new QListWidget(SearchResultsPanel), "ListBox1");
+  ListBox1->setGeometry(8, 40, 249, 33);
+  SearchShowButton = Named(new QPushButton(SearchResultsPanel), "SearchShowButton");
+  SearchShowButton->setGeometry(168, 8, 89, 25);
+  SearchShowButton->setText(GeneralWord(gwShowSearchResultsButton));
+  SearchShowButton->setAutoDefault(false);
+  SearchResultsPanel->hide();
+  PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+  M_Copy = Named(PopupMenu1->addAction(GeneralWord(gwGeneralCopyMenuItem)), "M_Copy");
+
+  connect(OK_Button, &QPushButton::clicked, this, [this] { OK_ButtonClick(); });
+  connect(Cancel_Button, &QPushButton::clicked, this, [this] { Cancel_ButtonClick(); });
+  connect(HelpButton, &QPushButton::clicked, this, [this] { HelpButtonClick(); });
+  connect(ListBox1, &QListWidget::itemClicked, this, [this] { EnableShowResultsButton(); });
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { EnableShowResultsButton(); });
+  connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { SearchShowButtonClick(); });
+  connect(SearchShowButton, &QPushButton::clicked, this, [this] { SearchShowButtonClick(); });
+
+  if (!form_) return;
+  setWindowTitle(QString::fromStdString(form_->Caption));
+  if (form_->SearchResultsLabel.empty()) L_SearchResults->setText(GeneralWord(gwSearchResults));
+  else L_SearchResults->setText(QString::fromStdString(form_->SearchResultsLabel));
+  if (form_->SearchPanelHeight >= 0) SearchResultsPanel->resize(265, form_->SearchPanelHeight);
+  UpdateMainButtons();
+  SearchShowButton->setEnabled(false);
+
+  if (form_->TabsShown) {
+    NoTabs_Panel->hide();
+    for (auto& tab : form_->Tabs) {
+      if (tab->SidePanel) continue;
+      auto* page = new QScrollArea;
+      page->setFrameShape(QFrame::NoFrame);
+      page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      page->setProperty("tag", tab->Id);
+      auto* content = new QWidget;
+      const QSize extent = BuildInputs(*tab, content);
+      content->resize(extent);
+      page->setWidget(content);
+      const int index = PageControl1->addTab(page, QString::fromStdString(tab->Caption));
+      PageControl1->setTabVisible(index, tab->Visible);
+      if (!firstPage_) firstPage_ = page;
+      pageContent_ = pageContent_.expandedTo(extent);
+      if (form_->ActiveTabSet && form_->ActiveTabId == tab->Id && tab->Visible)
+        PageControl1->setCurrentIndex(index);
+    }
+  } else {
+    PageControl1->hide();
+    auto* content = new QWidget;
+    QSize extent;
+    for (auto& tab : form_->Tabs) {
+      if (tab->SidePanel) continue;
+      extent = BuildInputs(*tab, content);  // each build overwrites the extents
+    }
+    content->resize(extent.expandedTo(QSize(1, 1)));
+    NoTabs_ScrollBox->setWidget(content);
+    pageContent_ = extent;
+  }
+  // Of several side-panel tabs only the last one is shown.
+  TFormHelperTab* side = nullptr;
+  for (auto& tab : form_->Tabs)
+    if (tab->SidePanel) side = tab.get();
+  if (side) {
+    auto* content = new QWidget;
+    sideContent_ = BuildInputs(*side, content);
+    content->resize(sideContent_.expandedTo(QSize(1, 1)));
+    SidePanel_ScrollBox->setWidget(content);
+    SidePanel->show();
+  } else {
+    SidePanel->hide();
+  }
+  ArrangeWindow();
+}
+
+THelperObjectForm::~THelperObjectForm() {
+  if (form_) form_->ForgetControls();
+}
+
+QSize THelperObjectForm::BuildInputs(TFormHelperTab& tab, QWidget* container) {
+  int y = 8;
+  int width = 0;
+  for (auto& input : tab.Inputs) {
+    if (!IsSimpleFormFieldType(input->FieldType)) continue;
+    auto view = std::make_unique<TSimpleFormInputView>();
+    int x = 8;
+    if (input->CtrlBox) {
+      QAbstractButton* box = input->CtrlBoxRadio
+                                 ? static_cast<QAbstractButton*>(view->Radio = new QRadioButton(container))
+                                 : static_cast<QAbstractButton*>(view->Box = new QCheckBox(container));
+      box->setGeometry(x, y + 4, 17, 17);
+      connect(box, &QAbstractButton::clicked, this, [this, box] {
+        if (TFormHelperControl* owner = form_->FindInputByControl(box)) {
+          owner->ReadFromWindow();
+          owner->PushToWindow(false, false);
+        }
+        NotifyCtrlBox(box);
+      });
+      x += 20;
+    }
+    const QString caption = QString::fromStdString(input->Caption);
+    switch (input->FieldType) {
+      case ZPX_FORMCTRL_CHECKBOX:
+      case ZPX_FORMCTRL_RADIO: {
+        QAbstractButton* button = input->FieldType == ZPX_FORMCTRL_CHECKBOX
+                                      ? static_cast<QAbstractButton*>(new QCheckBox(caption, container))
+                                      : static_cast<QAbstractButton*>(new QRadioButton(caption, container));
+        button->setGeometry(x, y + 2, std::max(button->sizeHint().width(), 40), kFormEditHeight);
+        connect(button, &QAbstractButton::clicked, this, [this, button] { NotifyChanged(button); });
+        view->Main = button;
+        break;
+      }
+      case ZPX_FORMCTRL_LABEL: {
+        auto* label = new QLabel(caption, container);
+        label->setGeometry(x, y + 4, std::max(label->sizeHint().width(), 10), 17);
+        view->Further.push_back(label);
+        break;
+      }
+      default: {  // edit and read-only text panel: caption, then the control
+        auto* label = new QLabel(caption, container);
+        label->setGeometry(x, y + 4, label->sizeHint().width(), 17);
+        view->Further.push_back(label);
+        const int left = x + label->sizeHint().width() + 8;
+        const int w = input->Width > 0 ? input->Width : kFormDefaultEditWidth;
+        if (input->FieldType == ZPX_FORMCTRL_EDIT) {
+          auto* edit = new QLineEdit(container);
+          edit->setGeometry(left, y, w, kFormEditHeight);
+          connect(edit, &QLineEdit::textEdited, this, [this, edit] { NotifyChanged(edit); });
+          view->Main = edit;
+        } else {
+          auto* panel = new QLabel(container);
+          panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+          panel->setGeometry(left, y, w, kFormEditHeight);
+          panel->setContextMenuPolicy(Qt::CustomContextMenu);
+          connect(panel, &QWidget::customContextMenuRequested, this, [this, panel](const QPoint&) {
+            M_Copy->disconnect();
+            connect(M_Copy, &QAction::triggered, this, [this, panel] { M_CopyClick(panel); });
+            PopupMenu1->popup(QCursor::pos());
+          });
+          view->Main = panel;
+        }
+        break;
+      }
+    }
+    for (QWidget* w : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      width = std::max(width, w->geometry().right() + 1);
+    input->View = view.get();
+    input->PushToWindow(true, false);
+    views_.push_back(std::move(view));
+    InputsPresent = true;
+    y += kFormRowHeight + 4;
+    if (input->HorzLine) {
+      auto* line = new QFrame(container);
+      line->setFrameShape(QFrame::HLine);
+      line->setGeometry(8, y, 16, 2);
+      fullWidth_.push_back(line);
+      y += 6;
+    }
+  }
+  return QSize(width + 8, y + 4);
+}
+
+void THelperObjectForm::UpdateMainButtons() {
+  if (!form_) return;
+  if (form_->SingleButton) {
+    OK_Button->setText(FormButtonCaption(form_->SingleCaption, gwCloseButton));
+    OK_Button->setEnabled(form_->SingleEnabled);
+    Cancel_Button->hide();
+  } else {
+    OK_Button->setText(FormButtonCaption(form_->OkCaption, gwOKButton));
+    OK_Button->setEnabled(form_->OkEnabled);
+    Cancel_Button->setText(FormButtonCaption(form_->CancelCaption, gwCancelButton));
+    Cancel_Button->setEnabled(form_->CancelEnabled);
+    Cancel_Button->show();
+  }
+}
+
+void THelperObjectForm::ArrangeWindow() {
+  const bool tabs = form_ && form_->TabsShown;
+  PageControl1->move(0, 0);
+  NoTabs_Panel->move(2, 2);
+  NoTabs_ScrollBox->move(2, 2);
+  const int panelFrame = NoTabs_Panel->frameWidth() * 2;  // W - CW of the panel
+  SidePanel->move(2, 2);
+  SidePanel_ScrollBox->move(2, 2);
+  const bool side = form_ && !SidePanel->isHidden();
+  int S = 0;
+  int sideHeight = 0;
+  if (side) {
+    S = form_->SidePanelWidth > 0 ? form_->SidePanelWidth
+                                  : panelFrame * 2 + sideContent_.width() + 4;
+    SidePanel_ScrollBox->resize(SidePanel_ScrollBox->width(), sideContent_.height());
+    SidePanel->resize(SidePanel->width(), SidePanel_ScrollBox->height() + 4 + panelFrame);
+    sideHeight = SidePanel->height() + 2;
+    S += tabs ? 10 : 8;
+  }
+  // The description's sizes and the work area measure the outer window.
+  const QSize frameExtra = frameGeometry().size() - size();
+  int clientWidth = 0;
+  if (form_ && form_->DialogWidth > 0) {
+    clientWidth = form_->DialogWidth - frameExtra.width();
+    HelpButton->setVisible(form_->HelpButton);
+  } else {
+    int a = 0;
+    if (!tabs) a = panelFrame * 2 + pageContent_.width() + 24;
+    else if (firstPage_) a = (PageControl1->width() - firstPage_->width()) * 2 + pageContent_.width() + 16;
+    else a = pageContent_.width() + 56;
+    int e = 0;
+    if (form_ && form_->HelpButton) {
+      HelpButton->show();
+      e = HelpButton->width() + (Cancel_Button->x() - OK_Button->x() - OK_Button->width()) + 3;
+    } else {
+      HelpButton->hide();
+    }
+    a += S;
+    clientWidth = std::max(a, ButtonPanel->width() + e + 3);
+  }
+  int R = 0;
+  const bool searchShown = form_ && form_->ResultsShown && form_->SearchDialog;
+  if (searchShown) {
+    SearchResultsPanel->move(2, SearchResultsPanel->y());
+    ListBox1->resize(ListBox1->width(),
+                     SearchResultsPanel->height() - ListBox1->y() - ListBox1->x());
+    SearchResultsPanel->show();
+    R = SearchResultsPanel->height() + 3;
+  } else {
+    SearchResultsPanel->hide();
+  }
+  bool fitted = false;
+  int clientHeight = 0;
+  int buttonTop = 0;
+  if (form_ && form_->DialogHeight >= 0) {
+    clientHeight = form_->DialogHeight - frameExtra.height();
+    fitted = true;
+  } else if (tabs) {
+    if (firstPage_) {
+      const int pageFrame = PageControl1->height() - firstPage_->height();
+      PageControl1->resize(PageControl1->width(), pageContent_.height() + pageFrame);
+    }
+    buttonTop = R + PageControl1->height() + 3;
+    if (PageControl1->height() < sideHeight) {
+      clientHeight = ButtonPanel->height() + sideHeight + R + 3;
+      fitted = true;
+    } else {
+      clientHeight = buttonTop + ButtonPanel->height() + 3;
+      SidePanel->resize(SidePanel->width(), PageControl1->height() - 2);
+      SidePanel_ScrollBox->resize(SidePanel_ScrollBox->width(), SidePanel->height() - panelFrame - 4);
+    }
+  } else {
+    NoTabs_ScrollBox->resize(NoTabs_ScrollBox->width(),
+                             std::max(pageContent_.height(), sideContent_.height()));
+    NoTabs_Panel->resize(NoTabs_Panel->width(), NoTabs_ScrollBox->height() + 4 + panelFrame);
+    buttonTop = NoTabs_Panel->y() + NoTabs_Panel->height() + R + 3;
+    clientHeight = buttonTop + ButtonPanel->height() + 3;
+    SidePanel_ScrollBox->resize(SidePanel_ScrollBox->width(), NoTabs_ScrollBox->height());
+    SidePanel->resize(SidePanel->width(), NoTabs_Panel->height());
+  }
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  if (clientWidth + frameExtra.width() > work.width()) clientWidth = work.width() - frameExtra.width();
+  if (clientHeight + frameExtra.height() > work.height()) {
+    clientHeight = work.height() - frameExtra.height();
+    fitted = true;
+  }
+  if (fitted) {
+    buttonTop = clientHeight - ButtonPanel->height() - 3;
+    NoTabs_Panel->resize(NoTabs_Panel->width(), std::max(0, buttonTop - R - 5));
+    NoTabs_ScrollBox->resize(NoTabs_ScrollBox->width(), std::max(0, NoTabs_Panel->height() - panelFrame - 4));
+    PageControl1->resize(PageControl1->width(), std::max(0, buttonTop - R - 3));
+    SidePanel->resize(SidePanel->width(), NoTabs_Panel->height());
+    SidePanel_ScrollBox->resize(SidePanel_ScrollBox->width(), NoTabs_ScrollBox->height());
+  }
+  ButtonPanel->move(clientWidth - ButtonPanel->width() - 3, buttonTop);
+  HelpButton->move(3, buttonTop);
+  if (searchShown) SearchResultsPanel->move(2, buttonTop - R);
+  PageControl1->setGeometry(S, 0, clientWidth - S, PageControl1->height());
+  NoTabs_Panel->setGeometry(S > 0 ? S : 2, 2, clientWidth - S - 4, NoTabs_Panel->height());
+  NoTabs_ScrollBox->resize(NoTabs_Panel->width() - panelFrame - 4, NoTabs_ScrollBox->height());
+  if (side) {
+    SidePanel->resize(std::max(0, S - 8), SidePanel->height());
+    SidePanel_ScrollBox->resize(std::max(0, SidePanel->width() - panelFrame - 4),
+                                SidePanel_ScrollBox->height());
+  }
+  if (searchShown) {
+    SearchResultsPanel->resize(clientWidth - 4, SearchResultsPanel->height());
+    const int panelClient = SearchResultsPanel->width() - SearchResultsPanel->frameWidth() * 2;
+    ListBox1->resize(panelClient - 2 * ListBox1->x(), ListBox1->height());
+    SearchShowButton->move(ListBox1->x() + ListBox1->width() - SearchShowButton->width(),
+                           SearchShowButton->y());
+  }
+  for (QWidget* w : fullWidth_)
+    if (w->parentWidget()) w->resize(NoTabs_ScrollBox->width() - 16, w->height());
+  setFixedSize(clientWidth, clientHeight);
+  // Centred in the work area, its own offset included.
+  move(work.left() + (work.width() - clientWidth - frameExtra.width()) / 2,
+       work.top() + (work.height() - clientHeight - frameExtra.height()) / 2);
+}
+
+void THelperObjectForm::SetTabShown(int32_t tabId, bool shown) {
+  for (int i = 0; i < PageControl1->count(); ++i)
+    if (PageControl1->widget(i)->property("tag").toInt() == tabId) PageControl1->setTabVisible(i, shown);
+}
+
+void THelperObjectForm::ActivateTabSheet(int32_t tabId) {
+  if (!form_) return;
+  TFormHelperTab* tab = form_->FindTab(tabId, false);
+  if (!tab || !tab->Visible) return;
+  for (int i = 0; i < PageControl1->count(); ++i) {
+    if (PageControl1->widget(i)->property("tag").toInt() == tabId) {
+      PageControl1->setCurrentIndex(i);
+      return;
+    }
+  }
+}
+
+void THelperObjectForm::RepaintDrawnInputs() {
+  for (auto& v : views_) v->Repaint();
+}
+
+void THelperObjectForm::RaiseService(ZPX_FORMSERVFUNCDATA& data) {
+  if (service_) service_(form_, &data);
+}
+
+void THelperObjectForm::RaiseServiceInBlockCall(ZPX_FORMSERVFUNCDATA& data) {
+  if (!service_) return;
+  // Service calls the model makes from here see the block that opened the
+  // dialog as the current block.
+  TFPState fp;
+  BFStack().Push(form_->ShowingBlock(), BFStack().CurrentCanvas(), fp);
+  service_(form_, &data);
+  BFStack().Pop(fp);
+  fp.Restore();
+}
+
+void THelperObjectForm::NotifyChanged(const void* control) {
+  if (!form_ || Busy) return;
+  const bool saved = Busy;
+  Busy = true;
+  if (check_) check_(form_);
+  ZPX_FORMSERVFUNCDATA data = DefaultServiceData(ZPX_FORMSERV_CHANGED);
+  const TFormHelperControl* input = control ? form_->FindInputByControl(control) : nullptr;
+  data.CtrlId = input ? input->Id : -1;
+  RaiseService(data);
+  Busy = saved;
+  if (form_->SearchDialog) EnableShowResultsButton();
+}
+
+void THelperObjectForm::NotifyCtrlBox(const void* control) {
+  if (!form_ || Busy) return;
+  const TFormHelperControl* input = form_->FindInputByControl(control);
+  if (!input || !input->CtrlBox) return;
+  const bool saved = Busy;
+  Busy = true;
+  ZPX_FORMSERVFUNCDATA data = DefaultServiceData(ZPX_FORMSERV_CTRLBOX);
+  data.CtrlId = input->Id;
+  RaiseService(data);
+  Busy = saved;
+}
+
+void THelperObjectForm::NotifyButton(int32_t inputId, int32_t button) {
+  if (!form_ || Busy) return;
+  const bool saved = Busy;
+  Busy = true;
+  ZPX_FORMSERVFUNCDATA data = DefaultServiceData(ZPX_FORMSERV_BUTTON);
+  data.CtrlId = inputId;
+  data.Button = button;
+  RaiseServiceInBlockCall(data);
+  Busy = saved;
+}
+
+void THelperObjectForm::NotifyHidden() {
+  if (!form_) return;
+  const bool saved = Busy;
+  Busy = true;
+  ZPX_FORMSERVFUNCDATA data = DefaultServiceData(ZPX_FORMSERV_HIDDEN);
+  RaiseService(data);
+  Busy = saved;
+}
+
+void THelperObjectForm::NotifyShownAgain() {
+  if (!form_) return;
+  const bool saved = Busy;
+  Busy = true;
+  ZPX_FORMSERVFUNCDATA data = DefaultServiceData(ZPX_FORMSERV_SHOWNAGAIN);
+  RaiseService(data);
+  Busy = saved;
+}
+
+bool THelperObjectForm::AskCanClose(int32_t event) {
+  if (!service_) return true;
+  ZPX_FORMSERVFUNCDATA data = DefaultServiceData(event);
+  data.ButtonResult = 1;
+  RaiseService(data);
+  return data.ButtonResult == 1;
+}
+
+void THelperObjectForm::OK_ButtonClick() {
+  if (!form_) {
+    done(1);
+    return;
+  }
+  form_->ChosenResult = -1;
+  for (auto& tab : form_->Tabs)
+    for (auto& input : tab->Inputs) input->ReadFromWindow();
+  if (form_->SearchDialog) {
+    form_->ClearSearchResults();
+    ListBox1->clear();
+    const bool saved = Busy;
+    Busy = true;
+    ZPX_FORMSERVFUNCDATA data = DefaultServiceData(ZPX_FORMSERV_SEARCH);
+    RaiseServiceInBlockCall(data);
+    Busy = saved;
+    if (!form_->ResultsShown && form_->SearchResults && !form_->SearchResults->empty())
+      form_->ResultsShown = true;
+    if (form_->SearchResults)
+      for (auto& r : *form_->SearchResults) ListBox1->addItem(r->Shown.GetUnicode());
+    ArrangeWindow();
+    EnableShowResultsButton();
+    return;
+  }
+  if (AskCanClose(ZPX_FORMSERV_OK)) done(1);
+}
+
+void THelperObjectForm::Cancel_ButtonClick() {
+  if (!form_ || !service_ || AskCanClose(ZPX_FORMSERV_CANCEL)) done(2);
+}
+
+void THelperObjectForm::HelpButtonClick() {
+  if (!form_) return;
+  if (form_->HelpFlags & 2) {
+    const bool saved = Busy;
+    Busy = true;
+    ZPX_FORMSERVFUNCDATA data = DefaultServiceData(ZPX_FORMSERV_HELP);
+    data.CtrlId = 0;
+    RaiseServiceInBlockCall(data);
+    Busy = saved;
+  } else if (form_->HelpFlags & 1) {
+    const std::string file = form_->HelpFile.empty() ? "ZpxHelp\\ZpxHelp.ui" : form_->HelpFile;
+    OpenHelpTopic(QString::fromStdString(file), form_->HelpTopic, kOpenDocShowMessages);
+  } else {
+    const QString path = ExpandPathMacros(QString::fromStdString(form_->HelpFile),
+                                          ProgramFolders.DocLanguage.GetUnicode(), true, nullptr,
+                                          nullptr, true);
+    std::string error;
+    if (OpenDocument(path, form_->HelpTopic, &error, 0) != kOpenDocOk)
+      ShowMessageBoxUtf8Str(error, nullptr, 16);
+  }
+}
+
+void THelperObjectForm::EnableShowResultsButton() {
+  if (!form_) return;
+  const int row = ListBox1->currentRow();
+  const bool selected = row >= 0 && ListBox1->item(row) && ListBox1->item(row)->isSelected();
+  const bool on = SearchResultsPanel->isVisible() && ListBox1->count() > 0 && selected;
+  SearchShowButton->setEnabled(on);
+  form_->ChosenResult = selected ? row : -1;
+}
+
+void THelperObjectForm::SearchShowButtonClick() {
+  EnableShowResultsButton();
+  if (!SearchShowButton->isEnabled() || !form_) return;
+  for (auto& tab : form_->Tabs)
+    for (auto& input : tab->Inputs) input->ReadFromWindow();
+  done(1);
+}
+
+void THelperObjectForm::M_CopyClick(QWidget* panel) {
+  auto* label = qobject_cast<QLabel*>(panel);
+  if (!label) return;
+  QString text = label->text();
+  if (text.startsWith(QLatin1Char(' '))) text.remove(0, 1);
+  QGuiApplication::clipboard()->setText(text);
+}
+
+void THelperObjectForm::FormActivate() {
+  QCoreApplication::postEvent(this, new QEvent(kFormRearrangeEvent));
+}
+
+bool THelperObjectForm::event(QEvent* e) {
+  if (e->type() == kFormRearrangeEvent) {
+    ArrangeWindow();
+    if (Reopened) {
+      Reopened = false;
+      NotifyShownAgain();
+    }
+    return true;
+  }
+  if (e->type() == QEvent::WindowActivate) FormActivate();
+  // The window's frame is known once it is shown: lay out again with it.
+  if (e->type() == QEvent::Show) ArrangeWindow();
+  return QDialog::event(e);
+}
+
+void THelperObjectForm::FinishRun(int result) {
+  if (form_ && service_ && !AskCanClose(ZPX_FORMSERV_CLOSEQUERY)) {
+    setResult(0);
+    return;
+  }
+  QDialog::done(result);
+}
+
+void THelperObjectForm::done(int result) { FinishRun(result); }
+
+void THelperObjectForm::reject() {
+  if (form_ && form_->SingleButton) OK_ButtonClick();
+  else Cancel_ButtonClick();
+}
+
+void THelperObjectForm::closeEvent(QCloseEvent* e) {
+  e->ignore();
+  if (isVisible()) FinishRun(2);
+}
+
+void THelperObjectForm::keyPressEvent(QKeyEvent* e) {
+  // F1 presses a visible help button; Alt with an arrow moves the window.
+  const int32_t shift = QtStateToMask(e->modifiers() & ~Qt::KeypadModifier, Qt::NoButton);
+  const int32_t key = QtKeyToVirtualKey(Qt::Key(e->key()));
+  bool handled = false;
+  if (HelpButton->isVisible()) FormKeyHelpButton(this, HelpButton, key, handled, shift);
+  else MoveFormByAltArrows(this, shift, key, handled);
+  if (!handled) QDialog::keyPressEvent(e);
+}

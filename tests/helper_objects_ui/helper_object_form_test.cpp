@@ -1,0 +1,440 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "execution/block_call_stack.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+#include "helper_objects/form_helper.h"
+#include "helper_objects/helper_objects_set.h"
+#include "helper_objects/ui/helper_object_form.h"
+#include "tests/platform_ui/modal_answer.h"
+#include "service_api/zpx_model_api.h"
+
+namespace {
+
+// What the model's callbacks saw, and what they answer.
+struct TModelLog {
+  std::vector<std::string> Calls;  // "check" or "event N id"
+  std::vector<ZPX_FORMSERVFUNCDATA> Records;
+  std::function<void(void*, ZPX_FORMSERVFUNCDATA*)> Answer;
+};
+TModelLog* Log = nullptr;
+
+void ZPX_CALL ModelCheck(void*) { Log->Calls.push_back("check"); }
+void ZPX_CALL ModelService(void* form, ZPX_FORMSERVFUNCDATA* d) {
+  Log->Calls.push_back("event " + std::to_string(d->Event) + " " + std::to_string(d->CtrlId));
+  Log->Records.push_back(*d);
+  if (Log->Answer) Log->Answer(form, d);
+}
+
+void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QApplication::sendEvent(w, &release);
+}
+
+// A press and release, then the double click, at one point.
+void DoubleClickAt(QWidget* w, QPoint at) {
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QApplication::sendEvent(w, &release);
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &dbl);
+}
+
+void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  QApplication::sendEvent(w, &press);
+  QApplication::sendEvent(w, &release);
+}
+
+template <class T>
+T* Child(QWidget* form, const char* name) {
+  return form->findChild<T*>(QLatin1String(name));
+}
+
+class HelperObjectFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log = &log;
+    InstallFormWindow();
+    form = zpxFORMCreateA(0, 0, -1, "Setup");
+    zpxFORMAddEditA(form, 0, 1, ZPX_FORMCTRL_EDIT, "Gain", 80);
+    zpxFORMAddEditA(form, 0, 2, ZPX_FORMCTRL_CHECKBOX, "On", 0);
+    zpxFORMAddEditA(form, 0, 3, ZPX_FORMCTRL_LABEL, "Note", 0);
+    zpxSetObjectStrA(form, 1, 0, "1.5");
+  }
+  void TearDown() override {
+    SetFormWindowFactory(nullptr);
+    HelperObjects().DeleteAll();
+    Log = nullptr;
+  }
+  // Shows the description; `act` runs as the user once the window is up.
+  int32_t Show(std::function<void(THelperObjectForm*)> act) {
+    AnswerNextModal([act](QWidget* w) { act(static_cast<THelperObjectForm*>(w)); });
+    return zpxFORMShowModalServ(form, ModelService);
+  }
+  // The same with both callbacks, as the description runs them.
+  bool ShowWithCheck(std::function<void(THelperObjectForm*)> act) {
+    AnswerNextModal([act](QWidget* w) { act(static_cast<THelperObjectForm*>(w)); });
+    return HelperObjectAs<TFormHelper>(form, hocForm)->ShowModal(nullptr, ModelCheck, ModelService);
+  }
+  TModelLog log;
+  void* form = nullptr;
+};
+
+TEST_F(HelperObjectFormTest, RecordDefaultsAndSlots) {
+  struct TCase {
+    int32_t Event;
+    int32_t ButtonResult;
+  } cases[] = {{0, -1}, {1, -1}, {9, -1}, {10, -1}, {11, 1}, {12, 1}, {13, 1}};
+  for (const TCase& c : cases) {
+    const ZPX_FORMSERVFUNCDATA d = THelperObjectForm::DefaultServiceData(c.Event);
+    EXPECT_EQ(d.Event, c.Event);
+    EXPECT_EQ(d.CtrlId, -1);
+    EXPECT_EQ(d.TableRow, -1);
+    EXPECT_EQ(d.TableCol, -1);
+    EXPECT_EQ(d.ColId, -1);
+    EXPECT_EQ(d.Button, -1);
+    EXPECT_EQ(d.IndexAfterButton, -1);
+    EXPECT_EQ(d.BGColor, 0xFFFFFFu);
+    EXPECT_EQ(d.FGColor, 0u);
+    ASSERT_NE(d.CellValueA, nullptr);
+    ASSERT_NE(d.CellValueW, nullptr);
+    EXPECT_EQ(d.CellValueA[0], 0);
+    EXPECT_EQ(d.CellValueW[0], 0);
+    EXPECT_EQ(d.ButtonResult, c.ButtonResult) << c.Event;
+  }
+  static_assert(offsetof(ZPX_FORMSERVFUNCDATA, dc) == 16);
+}
+
+TEST_F(HelperObjectFormTest, TypingRaisesCheckThenEventAndOkKeepsTheValue) {
+  log.Answer = [](void* f, ZPX_FORMSERVFUNCDATA* d) {
+    // A change made by the model inside its callback is not reported back.
+    if (d->Event == ZPX_FORMSERV_CHANGED && d->CtrlId == 1) zpxSetObjectInt(f, 2, 0, 1);
+  };
+  std::string typedValue;
+  const bool result = ShowWithCheck([&](THelperObjectForm* w) {
+    auto* edit = w->findChild<QLineEdit*>();
+    edit->setFocus();
+    edit->selectAll();
+    Key(edit, Qt::Key_7, Qt::NoModifier, "7");
+    typedValue = zpxGetObjectStrA(form, 1, 0);
+    Click(w->OK_Button);
+  });
+  EXPECT_TRUE(result);
+  EXPECT_EQ(typedValue, "7");  // reads take the controls' state
+  EXPECT_STREQ(zpxGetObjectStrA(form, 1, 0), "7");
+  EXPECT_STREQ(zpxGetObjectStrA(form, 2, 0), "1");
+  EXPECT_EQ(log.Calls, (std::vector<std::string>{"check", "event 0 -1", "check", "event 0 1",
+                                                 "event 11 -1", "event 13 -1"}));
+}
+
+TEST_F(HelperObjectFormTest, RefusedOkAndCloseKeepTheWindowOpen) {
+  int okAnswers = 0, closeAnswers = 0;
+  log.Answer = [&](void*, ZPX_FORMSERVFUNCDATA* d) {
+    if (d->Event == ZPX_FORMSERV_OK) d->ButtonResult = okAnswers++ == 0 ? 0 : 1;
+    if (d->Event == ZPX_FORMSERV_CLOSEQUERY) d->ButtonResult = closeAnswers++ == 0 ? 0 : 1;
+  };
+  bool visibleAfterRefusedOk = false, visibleAfterRefusedClose = false;
+  int resultAfterRefusal = -1;
+  const int32_t result = Show([&](THelperObjectForm* w) {
+    w->findChild<QLineEdit*>()->setText("changed");
+    Click(w->OK_Button);  // event 11 refused
+    visibleAfterRefusedOk = w->isVisible();
+    Click(w->OK_Button);  // 11 allowed, 13 refused
+    visibleAfterRefusedClose = w->isVisible();
+    resultAfterRefusal = w->result();
+    Click(w->OK_Button);
+  });
+  EXPECT_TRUE(visibleAfterRefusedOk);
+  EXPECT_TRUE(visibleAfterRefusedClose);
+  EXPECT_EQ(resultAfterRefusal, 0);
+  EXPECT_EQ(result, 1);
+}
+
+TEST_F(HelperObjectFormTest, CancelAndCloseBoxRestoreTheValues) {
+  log.Answer = [](void*, ZPX_FORMSERVFUNCDATA* d) {
+    if (d->Event == ZPX_FORMSERV_CANCEL) d->ButtonResult = 0;
+  };
+  const int32_t result = Show([&](THelperObjectForm* w) {
+    w->findChild<QLineEdit*>()->setText("changed");
+    Click(w->Cancel_Button);  // refused: stays open
+    EXPECT_TRUE(w->isVisible());
+    w->close();  // the close box asks only event 13
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_STREQ(zpxGetObjectStrA(form, 1, 0), "1.5");
+  ASSERT_GE(log.Calls.size(), 2u);
+  EXPECT_EQ(log.Calls[log.Calls.size() - 2], "event 12 -1");
+  EXPECT_EQ(log.Calls.back(), "event 13 -1");
+}
+
+TEST_F(HelperObjectFormTest, SingleButtonModeEscapeGoesThroughOk) {
+  zpxCommandObjectEx(form, ZPX_FORMCMD_SINGLEBUTTON, 1, 0);
+  zpxFORMSetMainButtonsA(form, 3, "Done", 1);
+  QString caption;
+  bool cancelHidden = false;
+  const int32_t result = Show([&](THelperObjectForm* w) {
+    caption = w->OK_Button->text();
+    cancelHidden = w->Cancel_Button->isHidden();
+    Key(w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(caption, "Done");
+  EXPECT_TRUE(cancelHidden);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(log.Calls.back(), "event 13 -1");
+  EXPECT_EQ(log.Calls[log.Calls.size() - 2], "event 11 -1");
+}
+
+TEST_F(HelperObjectFormTest, SearchDialogShowsResultsAndDoubleClickChoosesOne) {
+  zpxFORMMakeSearchA(form, 1, -1, "Found");
+  int searches = 0;
+  std::vector<int> resultsAtSearch;
+  log.Answer = [&](void* f, ZPX_FORMSERVFUNCDATA* d) {
+    if (d->Event != ZPX_FORMSERV_SEARCH) return;
+    resultsAtSearch.push_back(HelperObjectAs<TFormHelper>(f, hocForm)->SearchResults ? 1 : 0);
+    if (searches++ == 0) return;  // the first search finds nothing
+    zpxFORMAddSearchResultA(f, "alpha", "A");
+    zpxFORMAddSearchResultA(f, "beta", "B");
+  };
+  bool hiddenAfterEmpty = false, openAfterSearch = false;
+  const int32_t result = Show([&](THelperObjectForm* w) {
+    Click(w->OK_Button);
+    hiddenAfterEmpty = w->SearchResultsPanel->isHidden();
+    Click(w->OK_Button);
+    openAfterSearch = w->isVisible();
+    Click(w->OK_Button);  // a third search replaces the results
+    ASSERT_EQ(w->ListBox1->count(), 2);
+    const QRect second = w->ListBox1->visualItemRect(w->ListBox1->item(1));
+    DoubleClickAt(w->ListBox1->viewport(), second.center());
+  });
+  EXPECT_TRUE(hiddenAfterEmpty);
+  EXPECT_TRUE(openAfterSearch);
+  EXPECT_EQ(resultsAtSearch, (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(result, 1);
+  const char* shown = nullptr;
+  EXPECT_EQ(zpxFORMGetSearchResultA(form, -1, &shown, nullptr), 1);
+  EXPECT_STREQ(shown, "beta");
+}
+
+TEST_F(HelperObjectFormTest, FixedHeightAndWorkAreaLayout) {
+  HelperObjectAs<TFormHelper>(form, hocForm)->DialogHeight = 150;
+  int buttonTop = -1, clientHeight = -1, outerHeight = -1;
+  Show([&](THelperObjectForm* w) {
+    buttonTop = w->ButtonPanel->y();
+    clientHeight = w->height();
+    outerHeight = w->frameGeometry().height();
+    w->done(2);
+  });
+  EXPECT_EQ(outerHeight, 150);
+  EXPECT_EQ(buttonTop, clientHeight - 25 - 3);
+
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  HelperObjectAs<TFormHelper>(form, hocForm)->DialogHeight = -1;
+  HelperObjectAs<TFormHelper>(form, hocForm)->DialogWidth = work.width() + 500;
+  for (int i = 0; i < 80; ++i) zpxFORMAddEditA(form, 0, 100 + i, ZPX_FORMCTRL_EDIT, "row", 0);
+  QRect outer;
+  Show([&](THelperObjectForm* w) {
+    outer = w->frameGeometry();
+    clientHeight = w->height();
+    buttonTop = w->ButtonPanel->y();
+    w->done(2);
+  });
+  EXPECT_EQ(outer, work);  // cut to the work area and placed in it
+  EXPECT_EQ(buttonTop, clientHeight - 28);
+}
+
+TEST_F(HelperObjectFormTest, CopyPanelTextHelpKeyAndAltArrows) {
+  zpxFORMAddEditA(form, 0, 4, ZPX_FORMCTRL_DISPLAY, "Shown", 0);
+  zpxSetObjectStrA(form, 4, 0, "value 9");
+  zpxFORMHelpButtonA(form, 2, nullptr, nullptr);
+  const uint8_t helpWas = HelpTopicAvailable;
+  HelpTopicAvailable = 1;
+  QString copied;
+  QPoint moved, before;
+  Show([&](THelperObjectForm* w) {
+    QLabel* panel = nullptr;
+    for (QLabel* l : w->findChildren<QLabel*>())
+      if (l->text() == " value 9") panel = l;
+    ASSERT_NE(panel, nullptr);
+    // The panel's context menu offers the copy command.
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), panel->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(panel, &menu);
+    EXPECT_TRUE(w->PopupMenu1->isVisible());
+    w->M_Copy->trigger();
+    w->PopupMenu1->close();
+    copied = QGuiApplication::clipboard()->text();
+    Key(w, Qt::Key_F1);
+    before = w->pos();
+    Key(w, Qt::Key_Left, Qt::AltModifier);
+    moved = w->pos();
+    w->done(2);
+  });
+  HelpTopicAvailable = helpWas;
+  EXPECT_EQ(copied, "value 9");
+  EXPECT_EQ(moved, before + QPoint(-10, 0));
+  EXPECT_NE(std::find(log.Calls.begin(), log.Calls.end(), "event 3 0"), log.Calls.end());
+}
+
+TEST_F(HelperObjectFormTest, HideAndReopenRaisesHiddenThenShownAgain) {
+  log.Answer = [](void*, ZPX_FORMSERVFUNCDATA* d) {
+    if (d->Event != ZPX_FORMSERV_HIDDEN) return;
+    AnswerNextModal([](QWidget* w) {
+      QCoreApplication::processEvents();
+      static_cast<THelperObjectForm*>(w)->OK_ButtonClick();
+    });
+  };
+  const int32_t result = Show([&](THelperObjectForm*) {
+    EXPECT_EQ(zpxCommandObject(form, ZPX_FORMCMD_HIDEANDREOPEN), 1);
+  });
+  EXPECT_EQ(result, 1);
+  auto at = [&](const char* call) {
+    return std::find(log.Calls.begin(), log.Calls.end(), call) - log.Calls.begin();
+  };
+  EXPECT_LT(at("event 4 -1"), at("event 5 -1"));
+  EXPECT_LT(at("event 5 -1"), at("event 11 -1"));
+  EXPECT_LT(at("event 11 -1"), long(log.Calls.size()));
+  EXPECT_EQ(zpxCommandObject(form, ZPX_FORMCMD_HIDEANDREOPEN), 0);  // closed
+}
+
+TEST_F(HelperObjectFormTest, TabsBecomePagesAndCommandsReachTheOpenDialog) {
+  void* tabbed = zpxFORMCreateA(1, 0, -1, "Tabs");
+  zpxFORMAddTabA(tabbed, 0, "One");
+  zpxFORMAddTabA(tabbed, 5, "Five");
+  zpxFORMAddEditA(tabbed, 0, 1, ZPX_FORMCTRL_EDIT, "a", 0);
+  zpxFORMAddEditA(tabbed, 5, 2, ZPX_FORMCTRL_EDIT, "b", 0);
+  zpxFORMEnableSidePanel(tabbed, 9, 0);
+  zpxCommandObjectEx(tabbed, ZPX_FORMCMD_ACTIVATETAB, 5, 0);
+  int pages = 0, startIndex = -1, afterActivate = -1;
+  bool hiddenShown = true;
+  AnswerNextModal([&](QWidget* w) {
+    auto* f = static_cast<THelperObjectForm*>(w);
+    pages = f->PageControl1->count();
+    startIndex = f->PageControl1->currentIndex();
+    zpxCommandObjectEx(tabbed, ZPX_FORMCMD_HIDETAB, 5, 0);
+    hiddenShown = f->PageControl1->isTabVisible(1);
+    zpxCommandObjectEx(tabbed, ZPX_FORMCMD_SHOWTAB, 5, 0);
+    zpxCommandObjectEx(tabbed, ZPX_FORMCMD_ACTIVATETAB, 0, 0);
+    afterActivate = f->PageControl1->currentIndex();
+    zpxCommandObjectEx(tabbed, ZPX_FORMCMD_CLOSE, 1, 0);
+  });
+  EXPECT_EQ(zpxFORMShowModalServ(tabbed, ModelService), 1);
+  EXPECT_EQ(pages, 2);  // the side-panel tab is no page
+  EXPECT_EQ(startIndex, 1);
+  EXPECT_FALSE(hiddenShown);
+  EXPECT_EQ(afterActivate, 0);
+}
+
+TEST_F(HelperObjectFormTest, SidePanelTakesTheLastSideTabAtTheLeft) {
+  zpxFORMEnableSidePanel(form, 7, 0);
+  zpxFORMAddEditA(form, 7, 70, ZPX_FORMCTRL_EDIT, "first side", 0);
+  zpxFORMEnableSidePanel(form, 8, 100);
+  zpxFORMAddEditA(form, 8, 80, ZPX_FORMCTRL_EDIT, "last side", 0);
+  TFormHelper* f = HelperObjectAs<TFormHelper>(form, hocForm);
+  bool firstBuilt = true, lastBuilt = false;
+  QRect sidePanel, mainPanel;
+  Show([&](THelperObjectForm* w) {
+    firstBuilt = f->FindInput(70)->View != nullptr;
+    lastBuilt = f->FindInput(80)->View != nullptr;
+    sidePanel = w->SidePanel->geometry();
+    mainPanel = w->NoTabs_Panel->geometry();
+    w->done(2);
+  });
+  EXPECT_FALSE(firstBuilt);
+  EXPECT_TRUE(lastBuilt);
+  EXPECT_EQ(sidePanel.left(), 2);
+  EXPECT_EQ(sidePanel.width(), 100);       // S = 100 + 8, the panel S - 8
+  EXPECT_EQ(mainPanel.left(), 108);
+  EXPECT_EQ(sidePanel.height(), mainPanel.height());
+
+  // Tabs whose only tab is the side panel: no page, the width of an empty
+  // page control (56) beside the panel, at least the buttons' width.
+  void* onlySide = zpxFORMCreateA(1, 0, -1, "");
+  zpxFORMEnableSidePanel(onlySide, 0, 200);
+  zpxFORMAddEditA(onlySide, 0, 1, ZPX_FORMCTRL_EDIT, "x", 0);
+  int pages = -1, width = -1;
+  AnswerNextModal([&](QWidget* w) {
+    auto* form = static_cast<THelperObjectForm*>(w);
+    pages = form->PageControl1->count();
+    width = form->width();
+    form->done(2);
+  });
+  zpxFORMShowModalServ(onlySide, nullptr);
+  EXPECT_EQ(pages, 0);
+  EXPECT_EQ(width, 56 + 200 + 10);
+}
+
+int BoxFlags = -1;
+QString BoxText;
+int RecordFormMessageBox(const QString& text, const QString&, int flags) {
+  BoxFlags = flags;
+  BoxText = text;
+  return 1;
+}
+
+TEST_F(HelperObjectFormTest, AHelpDocumentThatCannotOpenGivesAnErrorBox) {
+  zpxFORMHelpButtonA(form, 0, "/nonexistent/zpx-help.pdf", "topic");
+  const TMessageBoxPresenter was = GetMessageBoxPresenter();
+  SetMessageBoxPresenter(&RecordFormMessageBox);
+  BoxFlags = -1;
+  bool openAfter = false;
+  Show([&](THelperObjectForm* w) {
+    Click(w->HelpButton);
+    openAfter = w->isVisible();
+    w->done(2);
+  });
+  SetMessageBoxPresenter(was);
+  EXPECT_TRUE(openAfter);
+  EXPECT_EQ(BoxFlags, 16);
+  EXPECT_FALSE(BoxText.isEmpty());
+}
+
+TEST_F(HelperObjectFormTest, HelpEventRunsAsTheBlockThatShowedTheDialog) {
+  TMacroBlock root{nullptr, "root", false};
+  auto* block = new TBlock(&root, "b");
+  zpxFORMHelpButtonA(form, 2, nullptr, nullptr);
+  TBlock* current = nullptr;
+  log.Answer = [&](void*, ZPX_FORMSERVFUNCDATA* d) {
+    if (d->Event == ZPX_FORMSERV_HELP) current = BFStack().CurrentBlock();
+  };
+  TBlock* before = BFStack().CurrentBlock();
+  AnswerNextModal([](QWidget* w) {
+    auto* form = static_cast<THelperObjectForm*>(w);
+    Click(form->HelpButton);
+    form->done(2);
+  });
+  HelperObjectAs<TFormHelper>(form, hocForm)->ShowModal(block, nullptr, ModelService);
+  EXPECT_EQ(current, block);
+  EXPECT_EQ(BFStack().CurrentBlock(), before);
+}
+
+}  // namespace
