@@ -10,6 +10,7 @@
 #include "execution/block_call_stack.h"
 #include "foundation/batch_run_flag.h"
 #include "foundation/form_capture.h"
+#include "foundation/shell_services.h"
 #include "scheme/block.h"
 
 namespace {
@@ -193,8 +194,11 @@ bool TFormHelper::ShowModal(TBlock* block, ZPX_FORMCHECKFUNC check, ZPX_FORMSERV
   bool ok = false;
   if (window->HasInputs()) {
     SaveValues();
-    // The block and its subsystems count the open dialog.
+    // The block and its subsystems count the open dialog, and while it
+    // shows no model may delete a block (its callbacks may still need it).
     if (block) block->IncModalWinCount();
+    const uint8_t savedDialogMark = ModalBoxMark;
+    ModalBoxMark = 1;
     window->NotifyChanged();
     int32_t result = window->RunModal();
     while (result == fmrReopen) {
@@ -202,6 +206,7 @@ bool TFormHelper::ShowModal(TBlock* block, ZPX_FORMCHECKFUNC check, ZPX_FORMSERV
       window->NotifyHidden();
       result = window->RunModal();
     }
+    ModalBoxMark = savedDialogMark;
     if (block) block->DecModalWinCount();
     ok = result == fmrOK;
     if (!ok) RestoreValues();

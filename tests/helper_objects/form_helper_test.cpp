@@ -8,9 +8,11 @@
 
 #include "foundation/batch_run_flag.h"
 #include "foundation/form_capture.h"
+#include "foundation/shell_services.h"
 #include "helper_objects/form_helper.h"
 #include "helper_objects/helper_objects_set.h"
 #include "scheme/block.h"
+#include "scheme/live_blocks.h"
 #include "scheme/macro_block.h"
 #include "service_api/zpx_model_api.h"
 
@@ -292,15 +294,24 @@ TEST_F(FormHelperTest, TheShowingBlockAndItsSubsystemsCountTheOpenDialog) {
   form.AddInput(0, 1, 0, ZPX_FORMCTRL_EDIT);
   int32_t blockCount = -1, rootCount = -1;
   TBlock* showing = nullptr;
+  uint8_t dialogMark = 0;
+  bool deleteRefused = false;
   TScriptedFormWindow::OnRun = [&](TFormHelper& f) {
     blockCount = block->ModalWinCount;
     rootCount = root.ModalWinCount;
     showing = f.ShowingBlock();
+    dialogMark = ModalBoxMark;
+    // A model deleting its own block from a dialog callback: refused.
+    zpxDeleteBlock(block);
+    deleteRefused = IsLiveBlock(block);
   };
   EXPECT_TRUE(form.ShowModal(block, nullptr, nullptr));
   EXPECT_EQ(blockCount, 1);
   EXPECT_EQ(rootCount, 1);
   EXPECT_EQ(showing, block);
+  EXPECT_EQ(dialogMark, 1);
+  EXPECT_TRUE(deleteRefused);
+  EXPECT_EQ(ModalBoxMark, 0);
   EXPECT_EQ(block->ModalWinCount, 0);
   EXPECT_EQ(root.ModalWinCount, 0);
   EXPECT_EQ(form.ShowingBlock(), nullptr);
