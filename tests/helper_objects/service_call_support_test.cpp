@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "connections/conn_service_records.h"
+#include "model_api/record_reach.h"
 #include "helper_objects/helper_object.h"
 #include "service_api/model_text_results.h"
 #include "service_api/zpx_model_api.h"
