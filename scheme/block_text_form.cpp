@@ -498,6 +498,9 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
       VarStruct = nullptr;
     }
     ReplaceVarStruct(fields);
+    // The port table indexes the list just replaced: ports read before it
+    // move to their new places.
+    if (!portVars.empty()) static_cast<TMacroBlock*>(this)->RebuildPortTable();
   } else if (word == Kw_layout) {
     if (gLookTextHooks) {
       bool ok = true;
