@@ -308,9 +308,10 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
     if (word == Kw_name) {
       wanted = UnescapeTextValue(reader.ReadValue(cursor));
     } else if (word == Kw_pos) {
-      if (!ReadTextNumber(reader, cursor, x) || !ReadTextNumber(reader, cursor, y)) {
-        syntax = true;
-      } else if (!BlockCoordinateFits(x) || !BlockCoordinateFits(y)) {
+      if (!ReadTextNumber(reader, cursor, x) || !ReadTextNumber(reader, cursor, y)) syntax = true;
+      // A pair read only in part keeps the half that was read: it must fit
+      // as well.
+      if (!BlockCoordinateFits(x) || !BlockCoordinateFits(y)) {
         outOfRange = true;
         x = 0;
         y = 0;
@@ -498,6 +499,9 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
       VarStruct = nullptr;
     }
     ReplaceVarStruct(fields);
+    // The port table indexes the list just replaced: ports read before it
+    // move to their new places.
+    if (!portVars.empty()) static_cast<TMacroBlock*>(this)->RebuildPortTable();
   } else if (word == Kw_layout) {
     if (gLookTextHooks) {
       bool ok = true;

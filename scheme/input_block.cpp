@@ -46,6 +46,7 @@ void TInputBlock::ApplyPortVarIn(TMacroBlock* subsystem, TLoadParameters* params
   TVar* port = PortVar();
   if (!s || !port) return;
   TVar* clone = port->Clone();
+  NameUnnamedPortVar(*this, *clone);
   const std::string name = clone->Name.GetUtf8();
   TInputBlock* holder = PortBlockOfVar(s, name);
   if (holder && holder != this) {

@@ -58,6 +58,7 @@ void TOutputBlock::ApplyPortVarIn(TMacroBlock* subsystem, TLoadParameters* param
   TVar* port = PortVar();
   if (!s || !port) return;
   TVar* clone = port->Clone();
+  NameUnnamedPortVar(*this, *clone);
   const std::string wanted = clone->NameUtf8();
   TBlock* holder = s->GetPortBlockByVarName(wanted);
   if (holder && holder != this) {

@@ -24,3 +24,7 @@ void InstallPortVar(TBlock& block, TVar* var, uint8_t ownLetter, uint8_t mirrorL
   renames.AddRename(oldPort, var->NameUtf8());
   block.SetVarStruct(structure, block.AutoConns, &renames, true);
 }
+
+void NameUnnamedPortVar(TBlock& block, TVar& var) {
+  if (var.NameUtf8().empty()) var.Name.SetUtf8(block.NameUtf8());
+}

@@ -18,3 +18,8 @@ class TVar;
 // over. The block must have a parent.
 void InstallPortVar(TBlock& block, TVar* var, uint8_t ownLetter, uint8_t mirrorLetter,
                     bool keepMulti, TDualString& portName, std::string& portRem);
+
+// A port serves its subsystem under its variable's name: a variable read
+// without one (a hand-edited or damaged file) takes the block's name, for a
+// nameless port could be neither found in the subsystem nor released from it.
+void NameUnnamedPortVar(TBlock& block, TVar& var);

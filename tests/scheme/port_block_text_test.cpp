@@ -111,6 +111,38 @@ TEST_F(PortBlockText, SecondPortOfTheSameNameIsRenamedOnReading) {
   }
 }
 
+// A port variable read without a name takes its block's: the subsystem
+// finds the port under it, keeps it when its own variables follow the
+// content, writes it back unchanged and lets it go with its block.
+TEST_F(PortBlockText, NamelessPortVariableTakesTheBlockName) {
+  for (const char* keyword : {"input", "output"}) {
+    const std::string text = std::string("system\n begin\n  content\n   begin\n    ") + keyword +
+                             " name \"P\" id 2\n     begin\n      vars\n       begin\n"
+                             "        double\n       end\n     end\n   end\n"
+                             "  vars\n   begin\n    int name \"k\"\n   end\n end\n";
+    TSchemeTextSource source(text);
+    TLoadParameters params;
+    params.KeepIds = true;
+    std::unique_ptr<TMacroBlock> root = LoadRootText(source, &params);
+    const bool input = keyword[0] == 'i';
+    EXPECT_EQ(PortTextFields(*root), std::string("k:I- P:D") + (input ? 'I' : 'O')) << keyword;
+    TBlock* port = root->FindBlockByName("P");
+    ASSERT_NE(port, nullptr) << keyword;
+    EXPECT_EQ(PortTextFields(*port), std::string("P:D") + (input ? 'O' : 'I')) << keyword;
+    EXPECT_EQ(root->GetPortBlock(1), port) << keyword;
+
+    const std::string saved = SaveRootText(*root);
+    TSchemeTextSource again(saved);
+    TLoadParameters keep;
+    keep.KeepIds = true;
+    std::unique_ptr<TMacroBlock> copy = LoadRootText(again, &keep);
+    EXPECT_EQ(SaveRootText(*copy), saved) << keyword;
+
+    delete port;
+    EXPECT_EQ(PortTextFields(*root), "k:I-") << keyword;
+  }
+}
+
 TEST_F(PortBlockText, TextEndingInsideTheBodyFailsWithThePortApplied) {
   for (const int32_t kind : {bkInput, bkOutput}) {
     TMacroBlock parent(nullptr, "", false);

@@ -116,6 +116,40 @@ TEST_F(KeptPicturesSection, FlatTextKeepsItsLinesWithoutIndentation) {
   EXPECT_NE(indented.find("\r\n      + \"b\"\r\n"), std::string::npos) << indented;
 }
 
+// A line that begins with a byte-order mark once its leading control bytes
+// are trimmed keeps the mark: written at the first column it would be taken
+// for the mark of a new text and dropped on the next read.
+TEST_F(KeptPicturesSection, LineOpeningWithAByteOrderMarkReadsBackUnchanged) {
+  auto keep = [](std::string text, TKeptSectionText& section) {
+    TTextFileStack reader;
+    reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("t"), false);
+    return reader.NextLine(true) && section.Read(reader);
+  };
+  auto write = [](const TKeptSectionText& section, int32_t level) {
+    TLocalMemIO out;
+    out.CreateAdaptive(256, 0, 0);
+    EXPECT_TRUE(section.Write(&out, level));
+    return std::string(out.Buffer(), static_cast<size_t>(out.GetPosition()));
+  };
+  const struct {
+    const char* text;
+    int32_t level;
+  } cases[] = {
+      {"pictures\r2\r\n\x05\xEF\xBB\xBF" "EXPSYSUT8\r\nend\r\n", 0},
+      {"pictures\r\n begin\r\n  \x01\xEF\xBB\xBF begin\r\n end\r\n", -1},
+      {"pictures\r\n begin\r\n  \xEF\xBB\xBFx\r\n end\r\n", 0},
+  };
+  for (const auto& c : cases) {
+    TKeptSectionText first;
+    ASSERT_TRUE(keep(c.text, first)) << c.text;
+    const std::string written = write(first, c.level);
+    EXPECT_NE(written.find("\xEF\xBB\xBF"), std::string::npos) << written;
+    TKeptSectionText second;
+    ASSERT_TRUE(keep(written, second)) << written;
+    EXPECT_EQ(write(second, c.level), written);
+  }
+}
+
 TEST_F(KeptPicturesSection, PartialLoadsAndSavesLeaveItAlone) {
   {
     TFileLoadParameters params;

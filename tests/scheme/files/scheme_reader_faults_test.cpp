@@ -231,6 +231,17 @@ TEST_F(SchemeReaderFaults, HostileBlockGeometryIsRefusedWithALoadError) {
     EXPECT_EQ(a->Y, 0) << block;
     a->PlaceNameLabel();
   }
+  // A head's pair that ends after its first number is a syntax error; the
+  // number read is checked all the same (kept, it would be written as a
+  // position the next read refuses).
+  TFileLoadParameters params;
+  auto root = LoadBytes(
+      RootWith("    dllblock name \"A\" id 1 pos 999999999\r\n     begin\r\n     end\r\n"), params);
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(Errors(params).find("вне допустимых пределов"), std::string::npos) << Errors(params);
+  TBlock* a = root->FindBlockByName("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->X, 0);
 }
 
 // The text of `depth` subsystems, one inside the other, then a block after
