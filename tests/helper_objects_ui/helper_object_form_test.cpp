@@ -13,6 +13,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTimer>
+#include <QElapsedTimer>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <functional>
@@ -438,3 +442,86 @@ TEST_F(HelperObjectFormTest, HelpEventRunsAsTheBlockThatShowedTheDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// The controls a later input kind would get: one edit, owned by the input.
+class TPlainEditView : public TFormInputView {
+ public:
+  explicit TPlainEditView(QLineEdit* edit) : edit_(edit) {}
+  void ReadInto(TFormHelperControl&) override {}
+  void PushFrom(TFormHelperControl&, bool, bool) override {}
+  bool Owns(const void* control) const override { return control == edit_; }
+
+ private:
+  QLineEdit* edit_;
+};
+
+}  // namespace
+
+TEST_F(HelperObjectFormTest, TimerResetsUpDownsWhileBusyAndWindowFont) {
+  bool activeAtStart = true, busyDuringReset = false, busyAfter = true;
+  int interval = 0, valueAfter = -1, pixelSize = 0, dialogFontSize = 0;
+  Show([&](THelperObjectForm* w) {
+    activeAtStart = w->Timer1->isActive();
+    interval = w->Timer1->interval();
+    pixelSize = w->font().pixelSize();
+    dialogFontSize = w->DialogFont.pixelSize();
+    auto* upDown = new QSpinBox(w->NoTabs_ScrollBox->widget());
+    upDown->setRange(-32000, 32000);
+    upDown->setValue(7);
+    QObject::connect(upDown, &QSpinBox::valueChanged, w, [&, w] { busyDuringReset = w->Busy; });
+    w->Timer1->setInterval(0);
+    w->Timer1->start();
+    QElapsedTimer waited;
+    waited.start();
+    while (upDown->value() != 0 && waited.elapsed() < 5000) QApplication::processEvents();
+    w->Timer1->stop();
+    valueAfter = upDown->value();
+    busyAfter = w->Busy;
+    w->done(2);
+  });
+  EXPECT_FALSE(activeAtStart);  // off until a number input with arrows needs it
+  EXPECT_EQ(interval, 1000);
+  EXPECT_EQ(valueAfter, 0);
+  EXPECT_TRUE(busyDuringReset);  // the reset raises no change event
+  EXPECT_FALSE(busyAfter);
+  EXPECT_EQ(pixelSize, 13);
+  EXPECT_EQ(dialogFontSize, 13);
+  // Only the change notice before the first showing, and the closing.
+  EXPECT_EQ(log.Calls, (std::vector<std::string>{"event 0 -1", "event 13 -1"}));
+}
+
+TEST_F(HelperObjectFormTest, EnterInAnEditWithButtonPressesItsButton) {
+  zpxFORMAddEditA(form, 0, 5, ZPX_FORMCTRL_EDITBUTTON, "Path", 0);
+  TFormHelperControl* input = HelperObjectAs<TFormHelper>(form, hocForm)->FindInput(5);
+  ASSERT_NE(input, nullptr);
+  std::unique_ptr<TPlainEditView> view;
+  std::vector<std::string> afterShiftEnter, afterEnter;
+  bool openAfterEnter = false;
+  const int32_t result = Show([&](THelperObjectForm* w) {
+    auto* pathEdit = new QLineEdit(w->NoTabs_ScrollBox->widget());
+    view = std::make_unique<TPlainEditView>(pathEdit);
+    input->View = view.get();
+    pathEdit->show();
+    pathEdit->setFocus();
+    Key(pathEdit, Qt::Key_Return, Qt::ShiftModifier);
+    afterShiftEnter = log.Calls;
+    Key(pathEdit, Qt::Key_Enter, Qt::KeypadModifier);
+    afterEnter = log.Calls;
+    openAfterEnter = w->isVisible();
+    // Enter elsewhere goes on to the default button.
+    auto* gain = w->findChild<QLineEdit*>();
+    ASSERT_NE(gain, pathEdit);
+    gain->setFocus();
+    Key(gain, Qt::Key_Return);
+  });
+  EXPECT_EQ(afterShiftEnter, (std::vector<std::string>{"event 0 -1"}));
+  EXPECT_EQ(afterEnter, (std::vector<std::string>{"event 0 -1", "event 2 5"}));
+  ASSERT_EQ(log.Records.size(), 4u);
+  EXPECT_EQ(log.Records[1].Button, -1);
+  EXPECT_TRUE(openAfterEnter);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(log.Calls, (std::vector<std::string>{"event 0 -1", "event 2 5", "event 11 -1",
+                                                 "event 13 -1"}));
+}
