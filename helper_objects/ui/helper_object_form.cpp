@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -32,6 +34,7 @@
 #include "foundation/key_state.h"
 #include "foundation/path_macros.h"
 #include "foundation/program_folders.h"
+#include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "helper_objects/form_helper.h"
 #include "interface_texts/general_words.h"
@@ -48,6 +51,10 @@ constexpr int kFormDefaultEditWidth = 121;
 const QEvent::Type kFormRearrangeEvent = QEvent::Type(QEvent::User + 6);
 
 const char16_t kFormEmptyWide[] = u"";
+const char* const kFormContentExtent = "formContentExtent";
+constexpr int kFormTimerInterval = 1000;
+
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // The controls of one input of the simple field types: the control box,
 // the main control and its caption label.
@@ -181,6 +188,10 @@ THelperObjectForm::THelperObjectForm(QWidget* owner, ZPX_FORMSERVFUNC service,
                                      ZPX_FORMCHECKFUNC check, TFormHelper* form)
     : QDialog(owner), form_(form), service_(service), check_(check) {
   setObjectName(QStringLiteral("THelperObjectForm"));
+  QFont windowFont(QStringLiteral("Tahoma"));
+  windowFont.setPixelSize(13);
+  setFont(windowFont);
+  DialogFont = windowFont;
   NoTabs_Panel = Named(new QFrame(this), "NoTabs_Panel");
   NoTabs_Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   NoTabs_Panel->setLineWidth(2);
@@ -221,6 +232,11 @@ THelperObjectForm::THelperObjectForm(QWidget* owner, ZPX_FORMSERVFUNC service,
   SearchResultsPanel->hide();
   PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
   M_Copy = Named(PopupMenu1->addAction(GeneralWord(gwGeneralCopyMenuItem)), "M_Copy");
+  Timer1 = Named(new QTimer(this), "Timer1");
+  Timer1->setInterval(kFormTimerInterval);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ArrangeTables(); });
+  ApplyFormFonts(this, false);
 
   connect(OK_Button, &QPushButton::clicked, this, [this] { OK_ButtonClick(); });
   connect(Cancel_Button, &QPushButton::clicked, this, [this] { Cancel_ButtonClick(); });
@@ -230,7 +246,10 @@ THelperObjectForm::THelperObjectForm(QWidget* owner, ZPX_FORMSERVFUNC service,
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { SearchShowButtonClick(); });
   connect(SearchShowButton, &QPushButton::clicked, this, [this] { SearchShowButtonClick(); });
 
-  if (!form_) return;
+  if (!form_) {
+    ApplyFormFonts(this, true);
+    return;
+  }
   setWindowTitle(QString::fromStdString(form_->Caption));
   if (form_->SearchResultsLabel.empty()) L_SearchResults->setText(GeneralWord(gwSearchResults));
   else L_SearchResults->setText(QString::fromStdString(form_->SearchResultsLabel));
@@ -249,6 +268,7 @@ THelperObjectForm::THelperObjectForm(QWidget* owner, ZPX_FORMSERVFUNC service,
       auto* content = new QWidget;
       const QSize extent = BuildInputs(*tab, content);
       content->resize(extent);
+      content->setProperty(kFormContentExtent, extent);
       page->setWidget(content);
       const int index = PageControl1->addTab(page, QString::fromStdString(tab->Caption));
       PageControl1->setTabVisible(index, tab->Visible);
@@ -266,6 +286,7 @@ THelperObjectForm::THelperObjectForm(QWidget* owner, ZPX_FORMSERVFUNC service,
       extent = BuildInputs(*tab, content);  // each build overwrites the extents
     }
     content->resize(extent.expandedTo(QSize(1, 1)));
+    content->setProperty(kFormContentExtent, extent);
     NoTabs_ScrollBox->setWidget(content);
     pageContent_ = extent;
   }
@@ -277,11 +298,13 @@ THelperObjectForm::THelperObjectForm(QWidget* owner, ZPX_FORMSERVFUNC service,
     auto* content = new QWidget;
     sideContent_ = BuildInputs(*side, content);
     content->resize(sideContent_.expandedTo(QSize(1, 1)));
+    content->setProperty(kFormContentExtent, sideContent_);
     SidePanel_ScrollBox->setWidget(content);
     SidePanel->show();
   } else {
     SidePanel->hide();
   }
+  ApplyFormFonts(this, true);
   ArrangeWindow();
 }
 
@@ -318,6 +341,7 @@ QSize THelperObjectForm::BuildInputs(TFormHelperTab& tab, QWidget* container) {
                                       ? static_cast<QAbstractButton*>(new QCheckBox(caption, container))
                                       : static_cast<QAbstractButton*>(new QRadioButton(caption, container));
         button->setGeometry(x, y + 2, std::max(button->sizeHint().width(), 40), kFormEditHeight);
+        FullWidth.push_back(button);
         connect(button, &QAbstractButton::clicked, this, [this, button] { NotifyChanged(button); });
         view->Main = button;
         break;
@@ -326,6 +350,7 @@ QSize THelperObjectForm::BuildInputs(TFormHelperTab& tab, QWidget* container) {
         auto* label = new QLabel(caption, container);
         label->setGeometry(x, y + 4, std::max(label->sizeHint().width(), 10), 17);
         view->Further.push_back(label);
+        FullWidth.push_back(label);
         break;
       }
       default: {  // edit and read-only text panel: caption, then the control
@@ -351,6 +376,10 @@ QSize THelperObjectForm::BuildInputs(TFormHelperTab& tab, QWidget* container) {
           });
           view->Main = panel;
         }
+        // The control keeps to the right margin; its caption runs up to it.
+        RightAnchored.push_back(view->Main);
+        FullWidth.push_back(label);
+        StretchPairs.emplace_back(label, view->Main);
         break;
       }
     }
@@ -365,7 +394,7 @@ QSize THelperObjectForm::BuildInputs(TFormHelperTab& tab, QWidget* container) {
       auto* line = new QFrame(container);
       line->setFrameShape(QFrame::HLine);
       line->setGeometry(8, y, 16, 2);
-      fullWidth_.push_back(line);
+      FullWidth.push_back(line);
       y += 6;
     }
   }
@@ -500,12 +529,71 @@ void THelperObjectForm::ArrangeWindow() {
     SearchShowButton->move(ListBox1->x() + ListBox1->width() - SearchShowButton->width(),
                            SearchShowButton->y());
   }
-  for (QWidget* w : fullWidth_)
-    if (w->parentWidget()) w->resize(NoTabs_ScrollBox->width() - 16, w->height());
+  FitContentsToScrollBoxes();
+  ApplyLayoutLists();
+  ArrangeTables();
   setFixedSize(clientWidth, clientHeight);
   // Centred in the work area, its own offset included.
   move(work.left() + (work.width() - clientWidth - frameExtra.width()) / 2,
        work.top() + (work.height() - clientHeight - frameExtra.height()) / 2);
+}
+
+void THelperObjectForm::FitContentsToScrollBoxes() {
+  std::vector<QScrollArea*> areas{NoTabs_ScrollBox, SidePanel_ScrollBox};
+  for (int i = 0; i < PageControl1->count(); ++i)
+    if (auto* page = qobject_cast<QScrollArea*>(PageControl1->widget(i))) areas.push_back(page);
+  for (QScrollArea* area : areas) {
+    QWidget* content = area->widget();
+    if (!content) continue;
+    const QSize extent = content->property(kFormContentExtent).toSize();
+    const int frame = area->frameWidth() * 2;
+    const int clientHeight = std::max(0, area->height() - frame);
+    int clientWidth = area->width() - frame;
+    if (extent.height() > clientHeight) clientWidth -= area->verticalScrollBar()->sizeHint().width();
+    content->resize(std::max(1, clientWidth), std::max({1, extent.height(), clientHeight}));
+  }
+}
+
+void THelperObjectForm::ApplyLayoutLists() {
+  const auto clientWidthOf = [](QWidget* w) { return w->parentWidget()->contentsRect().width(); };
+  for (QWidget* w : RightAnchored)
+    if (w && w->parentWidget()) w->move(clientWidthOf(w) - w->width() - 8, w->y());
+  for (QWidget* w : FullWidth)
+    if (w && w->parentWidget()) w->resize(clientWidthOf(w) - 16, w->height());
+  for (auto& [anchor, control] : LeftOfPairs)
+    if (anchor && control) control->move(anchor->x() - control->width() - 1, control->y());
+  for (auto& [control, anchor] : StretchPairs)
+    if (anchor && control) control->resize(anchor->x() - control->x() - 1, control->height());
+  for (QWidget* w : FillHeight)
+    if (w && w->parentWidget()) ApplyFillHeight(w);
+}
+
+void THelperObjectForm::ApplyFillHeight(QWidget* control) {
+  QWidget* parent = control->parentWidget();
+  const int clientHeight = parent->contentsRect().height();
+  const int top = control->y();
+  QWidget* lowest = nullptr;
+  for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->y() > top && (!lowest || child->y() > lowest->y())) lowest = child;
+  if (!lowest) {
+    control->resize(control->width(), clientHeight - top - 8);
+    return;
+  }
+  const int grow = clientHeight - 8 - lowest->y() - lowest->height();
+  if (grow <= 0) return;
+  control->resize(control->width(), control->height() + grow);
+  for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->y() > top) child->move(child->x(), child->y() + grow);
+}
+
+void THelperObjectForm::ArrangeTables() {}
+
+void THelperObjectForm::Timer1Timer() {
+  // The up-down controls count clicks from 0; the model's changes to them
+  // while they are reset are no user's doing.
+  Busy = true;
+  for (QSpinBox* upDown : findChildren<QSpinBox*>()) upDown->setValue(0);
+  Busy = false;
 }
 
 void THelperObjectForm::SetTabShown(int32_t tabId, bool shown) {
@@ -723,7 +811,21 @@ void THelperObjectForm::closeEvent(QCloseEvent* e) {
   if (isVisible()) FinishRun(2);
 }
 
+bool THelperObjectForm::HandleInputEnter(QKeyEvent* e) {
+  if (!form_ || !IsEnterKey(e->key())) return false;
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) return false;
+  if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  const TFormHelperControl* input = form_->FindInputByControl(focusWidget());
+  if (!input || input->FieldType != ZPX_FORMCTRL_EDITBUTTON) return false;
+  NotifyButton(input->Id, -1);
+  return true;
+}
+
 void THelperObjectForm::keyPressEvent(QKeyEvent* e) {
+  if (HandleInputEnter(e)) {
+    e->accept();
+    return;
+  }
   // F1 presses a visible help button; Alt with an arrow moves the window.
   const int32_t shift = QtStateToMask(e->modifiers() & ~Qt::KeypadModifier, Qt::NoButton);
   const int32_t key = QtKeyToVirtualKey(Qt::Key(e->key()));

@@ -7,9 +7,12 @@
 // service callbacks, and lets the model refuse OK, Cancel and closing.
 
 #include <QDialog>
+#include <QFont>
+#include <QPointer>
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "model_api/zpx_form_records.h"
@@ -22,6 +25,7 @@ class QAction;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
+class QTimer;
 class TFormHelper;
 class TFormHelperTab;
 class TFormInputView;
@@ -47,6 +51,26 @@ class THelperObjectForm : public QDialog {
   QPushButton* SearchShowButton;
   QMenu* PopupMenu1;
   QAction* M_Copy;
+  // Runs while the window has a number input with arrows (off until then).
+  QTimer* Timer1;
+
+  // The layout lists, applied by ArrangeWindow to the controls they hold
+  // (see ApplyLayoutLists); controls deleted meanwhile are skipped.
+  using TLayoutControl = QPointer<QWidget>;
+  using TLayoutPair = std::pair<TLayoutControl, TLayoutControl>;
+  // Left = parent's client width - own width - 8.
+  std::vector<TLayoutControl> RightAnchored;
+  // Width = parent's client width - 16.
+  std::vector<TLayoutControl> FullWidth;
+  // (anchor, control): control's Left = anchor's Left - control's Width - 1.
+  std::vector<TLayoutPair> LeftOfPairs;
+  // (control, anchor): control's Width = anchor's Left - control's Left - 1.
+  std::vector<TLayoutPair> StretchPairs;
+  // The control takes the rest of its parent's height.
+  std::vector<TLayoutControl> FillHeight;
+
+  // The font the font inputs edit, and their sample background.
+  QFont DialogFont;
 
   bool InputsPresent = false;
   bool Reopened = false;
@@ -60,6 +84,8 @@ class THelperObjectForm : public QDialog {
   void SetTabShown(int32_t tabId, bool shown);
   void ActivateTabSheet(int32_t tabId);
   void RepaintDrawnInputs();
+  // Table frames recompute their column widths (none are built yet).
+  void ArrangeTables();
 
   // Event raisers.
   void NotifyChanged(const void* control);
@@ -78,6 +104,8 @@ class THelperObjectForm : public QDialog {
   // The copy command of a read-only text panel.
   void M_CopyClick(QWidget* panel);
   void FormActivate();
+  // Each tick sets every up-down control of the window to 0.
+  void Timer1Timer();
 
   // Asks the close question, then ends the run with `result`.
   void done(int result) override;
@@ -95,12 +123,18 @@ class THelperObjectForm : public QDialog {
   // Events 1, 2, 3 and 9: inside the block-call guard.
   void RaiseServiceInBlockCall(ZPX_FORMSERVFUNCDATA& data);
   void FinishRun(int result);
+  // The scroll boxes' contents take their client width (and at least their
+  // client height), as the controls' parents of the layout lists.
+  void FitContentsToScrollBoxes();
+  void ApplyLayoutLists();
+  void ApplyFillHeight(QWidget* control);
+  // Enter in an edit-with-button input presses its button (event 2).
+  bool HandleInputEnter(QKeyEvent* event);
 
   TFormHelper* form_;
   ZPX_FORMSERVFUNC service_;
   ZPX_FORMCHECKFUNC check_;
   std::vector<std::unique_ptr<TFormInputView>> views_;
-  std::vector<QWidget*> fullWidth_;
   QWidget* firstPage_ = nullptr;
   QSize pageContent_{0, 0};
   QSize sideContent_{0, 0};

@@ -13,6 +13,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTimer>
+#include <QElapsedTimer>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <functional>
@@ -336,9 +340,15 @@ TEST_F(HelperObjectFormTest, TabsBecomePagesAndCommandsReachTheOpenDialog) {
   zpxCommandObjectEx(tabbed, ZPX_FORMCMD_ACTIVATETAB, 5, 0);
   int pages = 0, startIndex = -1, afterActivate = -1;
   bool hiddenShown = true;
+  int pageWidth = -1, contentWidth = -2, editRight = -3;
   AnswerNextModal([&](QWidget* w) {
     auto* f = static_cast<THelperObjectForm*>(w);
     pages = f->PageControl1->count();
+    auto* page = static_cast<QScrollArea*>(f->PageControl1->widget(0));
+    pageWidth = page->width();
+    contentWidth = page->widget()->width();
+    const QRect edit = page->widget()->findChild<QLineEdit*>()->geometry();
+    editRight = edit.x() + edit.width();
     startIndex = f->PageControl1->currentIndex();
     zpxCommandObjectEx(tabbed, ZPX_FORMCMD_HIDETAB, 5, 0);
     hiddenShown = f->PageControl1->isTabVisible(1);
@@ -352,6 +362,9 @@ TEST_F(HelperObjectFormTest, TabsBecomePagesAndCommandsReachTheOpenDialog) {
   EXPECT_EQ(startIndex, 1);
   EXPECT_FALSE(hiddenShown);
   EXPECT_EQ(afterActivate, 0);
+  EXPECT_GT(pageWidth, 50);
+  EXPECT_EQ(contentWidth, pageWidth);  // on a page the controls keep to its width
+  EXPECT_EQ(editRight, contentWidth - 8);
 }
 
 TEST_F(HelperObjectFormTest, SidePanelTakesTheLastSideTabAtTheLeft) {
@@ -438,3 +451,148 @@ TEST_F(HelperObjectFormTest, HelpEventRunsAsTheBlockThatShowedTheDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// The controls a later input kind would get: one edit, owned by the input.
+class TPlainEditView : public TFormInputView {
+ public:
+  explicit TPlainEditView(QLineEdit* edit) : edit_(edit) {}
+  void ReadInto(TFormHelperControl&) override {}
+  void PushFrom(TFormHelperControl&, bool, bool) override {}
+  bool Owns(const void* control) const override { return control == edit_; }
+
+ private:
+  QLineEdit* edit_;
+};
+
+}  // namespace
+
+TEST_F(HelperObjectFormTest, TimerResetsUpDownsWhileBusyAndWindowFont) {
+  bool activeAtStart = true, busyDuringReset = false, busyAfter = true;
+  int interval = 0, valueAfter = -1, pixelSize = 0, dialogFontSize = 0;
+  Show([&](THelperObjectForm* w) {
+    activeAtStart = w->Timer1->isActive();
+    interval = w->Timer1->interval();
+    pixelSize = w->font().pixelSize();
+    dialogFontSize = w->DialogFont.pixelSize();
+    auto* upDown = new QSpinBox(w->NoTabs_ScrollBox->widget());
+    upDown->setRange(-32000, 32000);
+    upDown->setValue(7);
+    QObject::connect(upDown, &QSpinBox::valueChanged, w, [&, w] { busyDuringReset = w->Busy; });
+    w->Timer1->setInterval(0);
+    w->Timer1->start();
+    QElapsedTimer waited;
+    waited.start();
+    while (upDown->value() != 0 && waited.elapsed() < 5000) QApplication::processEvents();
+    w->Timer1->stop();
+    valueAfter = upDown->value();
+    busyAfter = w->Busy;
+    w->done(2);
+  });
+  EXPECT_FALSE(activeAtStart);  // off until a number input with arrows needs it
+  EXPECT_EQ(interval, 1000);
+  EXPECT_EQ(valueAfter, 0);
+  EXPECT_TRUE(busyDuringReset);  // the reset raises no change event
+  EXPECT_FALSE(busyAfter);
+  EXPECT_EQ(pixelSize, 13);
+  EXPECT_EQ(dialogFontSize, 13);
+  // Only the change notice before the first showing, and the closing.
+  EXPECT_EQ(log.Calls, (std::vector<std::string>{"event 0 -1", "event 13 -1"}));
+}
+
+TEST_F(HelperObjectFormTest, EnterInAnEditWithButtonPressesItsButton) {
+  zpxFORMAddEditA(form, 0, 5, ZPX_FORMCTRL_EDITBUTTON, "Path", 0);
+  TFormHelperControl* input = HelperObjectAs<TFormHelper>(form, hocForm)->FindInput(5);
+  ASSERT_NE(input, nullptr);
+  std::unique_ptr<TPlainEditView> view;
+  std::vector<std::string> afterShiftEnter, afterEnter;
+  bool openAfterEnter = false;
+  const int32_t result = Show([&](THelperObjectForm* w) {
+    auto* pathEdit = new QLineEdit(w->NoTabs_ScrollBox->widget());
+    view = std::make_unique<TPlainEditView>(pathEdit);
+    input->View = view.get();
+    pathEdit->show();
+    pathEdit->setFocus();
+    Key(pathEdit, Qt::Key_Return, Qt::ShiftModifier);
+    afterShiftEnter = log.Calls;
+    Key(pathEdit, Qt::Key_Enter, Qt::KeypadModifier);
+    afterEnter = log.Calls;
+    openAfterEnter = w->isVisible();
+    // Enter elsewhere goes on to the default button.
+    auto* gain = w->findChild<QLineEdit*>();
+    ASSERT_NE(gain, pathEdit);
+    gain->setFocus();
+    Key(gain, Qt::Key_Return);
+  });
+  EXPECT_EQ(afterShiftEnter, (std::vector<std::string>{"event 0 -1"}));
+  EXPECT_EQ(afterEnter, (std::vector<std::string>{"event 0 -1", "event 2 5"}));
+  ASSERT_EQ(log.Records.size(), 4u);
+  EXPECT_EQ(log.Records[1].Button, -1);
+  EXPECT_TRUE(openAfterEnter);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(log.Calls, (std::vector<std::string>{"event 0 -1", "event 2 5", "event 11 -1",
+                                                 "event 13 -1"}));
+}
+
+TEST_F(HelperObjectFormTest, LayoutListsFollowTheClientWidthAndFillTheHeight) {
+  QRect editRect, captionRect, checkRect, anchorRect, leftOfRect, stretchedRect;
+  QRect fillerRect, belowRect, loneRect, fillerAgain;
+  int clientWidth = 0, scrollBoxWidth = -1;
+  Show([&](THelperObjectForm* w) {
+    QWidget* content = w->NoTabs_ScrollBox->widget();
+    clientWidth = content->contentsRect().width();
+    scrollBoxWidth = w->NoTabs_ScrollBox->width();
+    auto* edit = w->findChild<QLineEdit*>();
+    editRect = edit->geometry();
+    for (QLabel* l : content->findChildren<QLabel*>())
+      if (l->text() == "Gain") captionRect = l->geometry();
+    checkRect = w->findChild<QCheckBox*>()->geometry();
+
+    // A control anchored right, one kept left of it, one stretched to it.
+    auto* anchor = new QWidget(content);
+    anchor->setGeometry(10, 120, 30, 24);
+    auto* leftOf = new QWidget(content);
+    leftOf->setGeometry(10, 120, 20, 24);
+    auto* stretched = new QWidget(content);
+    stretched->setGeometry(8, 120, 5, 24);
+    w->RightAnchored.push_back(anchor);
+    w->LeftOfPairs.emplace_back(anchor, leftOf);
+    w->StretchPairs.emplace_back(stretched, leftOf);
+    // In a 200 x 300 parent: a filler with a control below it, and a lone one.
+    QWidget box(w), lone(w);
+    box.resize(200, 300);
+    lone.resize(200, 300);
+    auto* filler = new QWidget(&box);
+    filler->setGeometry(8, 10, 50, 20);
+    auto* below = new QWidget(&box);
+    below->setGeometry(8, 50, 50, 20);
+    auto* loneFiller = new QWidget(&lone);
+    loneFiller->setGeometry(8, 10, 50, 20);
+    w->FillHeight = {filler, loneFiller};
+    w->ArrangeWindow();
+    anchorRect = anchor->geometry();
+    leftOfRect = leftOf->geometry();
+    stretchedRect = stretched->geometry();
+    fillerRect = filler->geometry();
+    belowRect = below->geometry();
+    loneRect = loneFiller->geometry();
+    w->ArrangeWindow();  // laying out again changes nothing
+    fillerAgain = filler->geometry();
+    w->FillHeight.clear();
+    w->done(2);
+  });
+  ASSERT_GT(clientWidth, 100);
+  EXPECT_EQ(clientWidth, scrollBoxWidth);  // the controls' parent spans the scroll box
+  // The edit keeps 8 px to the right edge and its caption ends 1 px before it.
+  EXPECT_EQ(editRect.x() + editRect.width(), clientWidth - 8);
+  EXPECT_EQ(captionRect.x() + captionRect.width(), editRect.x() - 1);
+  EXPECT_EQ(checkRect.width(), clientWidth - 16);
+  EXPECT_EQ(anchorRect.x(), clientWidth - 30 - 8);
+  EXPECT_EQ(leftOfRect.x(), anchorRect.x() - 20 - 1);  // after the anchor has moved
+  EXPECT_EQ(stretchedRect.width(), leftOfRect.x() - 8 - 1);
+  EXPECT_EQ(belowRect.y(), 300 - 8 - 20);  // the lowest control ends 8 px above the bottom
+  EXPECT_EQ(fillerRect.height(), 20 + (belowRect.y() - 50));
+  EXPECT_EQ(loneRect.height(), 300 - 10 - 8);
+  EXPECT_EQ(fillerAgain, fillerRect);
+}
