@@ -42,7 +42,11 @@ if [[ "$WHAT" == tsan || "$WHAT" == all ]]; then
   cmake --build build-tsan -j "$JOBS" --target "${TSAN_TARGETS[@]}"
   export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:halt_on_error=1:second_deadlock_stack=1:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0"
   echo "== ThreadSanitizer: engine and service tests"
-  ctest --test-dir build-tsan --output-on-failure -j "$JOBS" -R "$TSAN_TESTS" || status=1
+  # Tests that start a child process through QProcess are left out: Qt
+  # starts it with vfork, and the child running in the parent's memory
+  # scrambles the sanitizer's record of which mutexes the main thread holds,
+  # so later tests report races under mutexes that are plainly held.
+  GTEST_FILTER='-ModelLibraryExportsTest.*' ctest --test-dir build-tsan --output-on-failure -j "$JOBS" -R "$TSAN_TESTS" || status=1
 fi
 
 exit $status
