@@ -52,3 +52,11 @@ bool TConnEditHelper::TakeChannels(std::vector<std::unique_ptr<TVar>>& channels)
 int32_t TConnEditHelper::ChannelCount() const { return Channels ? Channels->FieldCount() : 0; }
 
 void TConnEditHelper::ClearChannels() { Channels.reset(); }
+
+void TConnEditHelper::StructRenamed(const std::string& oldName, TStructVar* newType) {
+  if (!Channels) return;
+  if (newType)
+    Channels->ReplaceStructType(oldName, newType);
+  else
+    Channels->RemoveStructType(oldName);
+}
