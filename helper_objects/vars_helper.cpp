@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "connections/plain_connection.h"
+#include "execution/engine_host.h"
 #include "foundation/c_identifiers.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
+#include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
 #include "scheme/input_block.h"
 #include "scheme/notify_holder.h"
@@ -69,6 +71,9 @@ TVar* NewVarSetStructField(const std::string& structName, const TStringPairs* re
 }
 
 bool IsSignal(const TVar* var) { return var && var->TypeLetter() == 'S'; }
+
+// The error icon of a message box.
+constexpr int kVarSetErrorIcon = 16;
 
 }  // namespace
 
@@ -288,6 +293,8 @@ bool TVarsHelper::ApplyToBlock(TBlock* block, int32_t& code) {
     return false;
   }
   if (kind == bkModel) {
+    // The calculation arrays point into the block's values.
+    EngineHost()->MarkCalcArraysForRebuild();
     if (Structure->FieldCount() < 2 || !IsSignal(Structure->GetField(0)) ||
         !IsSignal(Structure->GetField(1))) {
       code = vsrNoSignals;
@@ -315,13 +322,24 @@ bool TVarsHelper::ApplyToBlock(TBlock* block, int32_t& code) {
     return false;
   }
   Structure->TypeName.SetUtf8(std::string());
-  TVar* copy = Structure->GetField(0) ? Structure->GetField(0)->Clone() : nullptr;
-  if (kind == bkInput)
-    static_cast<TInputBlock*>(block)->SetPortVar(copy);
-  else
-    static_cast<TOutputBlock*>(block)->SetPortVar(copy);
+  try {
+    SetPortVariable(block, Structure->GetField(0) ? Structure->GetField(0)->Clone() : nullptr);
+  } catch (...) {
+    // Shown to the user, and reported to the model as the failure it is.
+    ShowMessageBoxUtf8Str(block->GetFullName() + "\nEX: Setting block variables", nullptr,
+                          kVarSetErrorIcon);
+    code = vsrPortFailed;
+    return false;
+  }
   code = vsrDone;
   return true;
+}
+
+void TVarsHelper::SetPortVariable(TBlock* port, TVar* variable) {
+  if (port->GetKind() == bkInput)
+    static_cast<TInputBlock*>(port)->SetPortVar(variable);
+  else
+    static_cast<TOutputBlock*>(port)->SetPortVar(variable);
 }
 
 bool TVarsHelper::Compare(TVarsHelper& other, int32_t flags) {

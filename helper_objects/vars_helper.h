@@ -30,6 +30,7 @@ enum : int32_t {
   vsrNoBlock = 5,       // no block of a kind that takes a structure
   vsrNoSignals = 6,     // the first two variables are not signals
   vsrPortNeedsOne = 7,  // a port takes exactly one variable
+  vsrPortFailed = 8,    // the port could not take the variable
 };
 
 // Flags of a variable added to a set beyond the variable flags byte: a
@@ -101,6 +102,10 @@ class TVarsHelper : public THelperObject {
   std::unique_ptr<TNotifyHolder> AutoConns;
   TStringPairs TypeRenames;
   TStringPairs VarRenames;
+
+ protected:
+  // Makes `variable` (owned from now on) the port block's variable.
+  virtual void SetPortVariable(TBlock* port, TVar* variable);
 
  private:
   TNotifyHolder& EnsureAutoConns();

@@ -1579,7 +1579,7 @@ void ZPX_CALL zpxBCLExecuteGroupSetDialogA(void* list, int32_t mode, const char*
 // under another type name, 2 no type name, 3 the model refused the
 // structure, 4 no structure or no object, 5 no block of a fitting kind,
 // 6 the first two variables are not signals, 7 a port needs exactly one
-// variable.
+// variable, 8 the port could not take the variable.
 typedef int32_t(ZPX_CALL* ZPX_VSNAMECHECKA)(const char* name);
 typedef int32_t(ZPX_CALL* ZPX_VSNAMECHECKW)(const ZPX_WCHAR* name);
 void* ZPX_CALL zpxVSCreateEditor(void);
