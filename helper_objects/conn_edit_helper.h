@@ -138,9 +138,9 @@ class TConnEditHelper : public THelperObject, public TConnEditExchange {
   // appends); false, and the variable deleted, for a null variable, an
   // empty name or a name the set holds already.
   bool InsertChannel(int32_t position, TVar* variable);
-  // A new channel of the type letter (a structure letter takes the scheme's
-  // structure type of that name), wrapped in `arrayDepth` matrices; false
-  // when it cannot be made or is refused as above.
+  // A new channel as a variable set adds a variable with flags 0
+  // (NewVarSetVariable, vars_helper.h); false when it cannot be made or is
+  // refused as above.
   bool AddChannelOfType(const std::string& name, char typeLetter, const std::string& structName,
                         int32_t arrayDepth);
   // Copies of the channels in order; false (nothing handed) while no

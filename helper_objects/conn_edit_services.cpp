@@ -13,8 +13,6 @@
 #include "service_api/service_handles.h"
 #include "service_api/subsystem_change_epilogue.h"
 #include "service_api/zpx_model_api.h"
-#include "variables/name_and_remark.h"
-#include "foundation/c_identifiers.h"
 
 namespace {
 
@@ -130,12 +128,8 @@ int32_t zpxCEAddChannelA(void* editor, const char* name, char typeLetter, const 
                          int32_t arrayDepth) {
   try {
     TConnEditHelper* ce = LiveConnEditor(editor);
-    if (!ce || !name || typeLetter == 'M') return 0;
-    std::string plain;
-    std::string remark;
-    SplitNameAndRem(name, plain, remark);
-    if (!IsCIdentifier(plain.c_str())) return 0;
-    return ce->AddChannelOfType(plain, typeLetter, ConnEditText(structName), arrayDepth) ? 1 : 0;
+    if (!ce || !name) return 0;
+    return ce->AddChannelOfType(name, typeLetter, ConnEditText(structName), arrayDepth) ? 1 : 0;
   } catch (...) {
     return 0;
   }

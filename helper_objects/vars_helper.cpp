@@ -27,6 +27,7 @@
 #include "variables/type_letters.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
+#include "variables/var_forms.h"
 #include "variables/var_service_view.h"
 
 namespace {
@@ -102,32 +103,45 @@ TVar* TVarsHelper::VarAt(int32_t index) const {
   return Structure->GetField(index);
 }
 
-int32_t TVarsHelper::AddVar(int32_t index, const char* nameText, char typeLetter,
-                            const std::string& structName, int32_t flags, int32_t arrayDepth,
-                            const char* defaultText) {
-  if (!nameText || typeLetter == 'M' || arrayDepth < 0) return -1;
+TVar* NewVarSetVariable(const char* nameText, char typeLetter, const std::string& structName,
+                        int32_t flags, int32_t arrayDepth, const char* defaultText,
+                        const TStringPairs* typeRenames) {
+  // Deeper matrices than any reader takes back are refused.
+  if (!nameText || typeLetter == 'M' || arrayDepth < 0 || arrayDepth >= MaxVarNesting)
+    return nullptr;
   std::string name;
   std::string remark;
   const bool quotedRemark = SplitNameAndRem(nameText, name, remark);
-  if (!IsCIdentifier(name.c_str())) return -1;
-  TStructVar& structure = EnsureStructure();
-  if (structure.IndexOfField(name) >= 0) {
-    if (!(flags & kVarSetUniqueName)) return -1;
-    name = structure.UniqueFieldName(name);
-  }
-  TVar* var = typeLetter == '{' ? NewVarSetStructField(structName, ActiveTypeRenames())
+  if (!IsCIdentifier(name.c_str())) return nullptr;
+  TVar* var = typeLetter == '{' ? NewVarSetStructField(structName, typeRenames)
                                 : NewVarOfType(typeLetter, std::string(), nullptr, false);
-  if (!var) return -1;
+  if (!var) return nullptr;
   for (int32_t i = 0; i < arrayDepth; ++i) var = new TArrayVar(var);
   std::unique_ptr<TVar> owned(var);
-  const uint8_t varFlags = static_cast<uint8_t>((flags & 0xFF) | (quotedRemark ? VarFlagShowRem : 0));
+  const uint8_t varFlags =
+      static_cast<uint8_t>((flags & 0xFF) | (quotedRemark ? VarFlagShowRem : 0));
   owned->SetFlagsByMask(varFlags, kVarSetAddMask);
   owned->Name.SetUtf8(name);
   if (!remark.empty()) owned->SetRem(remark);
   if (defaultText) owned->ParseDefaultText(defaultText);
+  return owned.release();
+}
+
+int32_t TVarsHelper::AddVar(int32_t index, const char* nameText, char typeLetter,
+                            const std::string& structName, int32_t flags, int32_t arrayDepth,
+                            const char* defaultText) {
+  std::unique_ptr<TVar> var(NewVarSetVariable(nameText, typeLetter, structName, flags, arrayDepth,
+                                              defaultText, ActiveTypeRenames()));
+  if (!var) return -1;
+  TStructVar& structure = EnsureStructure();
+  const std::string name = var->NameUtf8();
+  if (structure.IndexOfField(name) >= 0) {
+    if (!(flags & kVarSetUniqueName)) return -1;
+    var->Name.SetUtf8(structure.UniqueFieldName(name));
+  }
   const int32_t count = structure.FieldCount();
   const int32_t at = index < 0 || index > count ? count : index;
-  structure.InsertField(at, owned.release());
+  structure.InsertField(at, var.release());
   return at;
 }
 

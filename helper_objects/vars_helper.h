@@ -37,6 +37,15 @@ enum : int32_t {
 // free name is made when the name is taken.
 inline constexpr int32_t kVarSetUniqueName = 0x10000;
 
+// A variable as a set adds it: the type letter ('{': the scheme type of
+// that name, seen through `typeRenames` when given; 'M' is refused, matrices
+// come from `arrayDepth`), named by `nameText` (an identifier and a remark),
+// with the variable flags and the default text parsed when given. Null when
+// it cannot be made. The caller owns it.
+TVar* NewVarSetVariable(const char* nameText, char typeLetter, const std::string& structName,
+                        int32_t flags, int32_t arrayDepth, const char* defaultText,
+                        const TStringPairs* typeRenames);
+
 class TVarsHelper : public THelperObject {
  public:
   TVarsHelper();
@@ -45,10 +54,9 @@ class TVarsHelper : public THelperObject {
   // --- Building ---
   // The structure, made empty when there is none.
   TStructVar& EnsureStructure();
-  // A variable of the type letter ('{': the scheme type of that name, seen
-  // through the type renames), wrapped in `arrayDepth` matrices, named by
-  // `nameText` (a name and a remark) with the variable flags; the default
-  // text parsed when given. The index it got, or -1.
+  // Inserts the variable NewVarSetVariable makes (through the object's type
+  // renames) at the index (out of range: appends); a taken name fails
+  // unless kVarSetUniqueName asks for a free one. The index it got, or -1.
   int32_t AddVar(int32_t index, const char* nameText, char typeLetter,
                  const std::string& structName, int32_t flags, int32_t arrayDepth,
                  const char* defaultText);

@@ -46,6 +46,7 @@ TEST_F(VsServices, AddVarRefusesTakenNamesMatricesByLetterAndUnknownTypes) {
       {"structure without type name", "p", '{', nullptr, 0, 0, -1},
       {"known structure type", "p", '{', "Point", 0, 0, 2},
       {"matrix of matrices", "mm", 'D', nullptr, 32, 2, 3},
+      {"matrices nested too deep", "deep", 'D', nullptr, 0, 100000, -1},
       {"inserted in front", "first", 'I', nullptr, 2, 0, 0},
   };
   for (const auto& c : cases)
