@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "helper_objects/conn_edit_helper.h"
-#include "variables/array_var.h"
+#include "helper_objects/vars_helper.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
-#include "variables/var_factory.h"
 
 void TConnEditHelper::AddChannel(const TVar& channel) {
   // Cloning reads the variable only.
@@ -33,12 +32,8 @@ bool TConnEditHelper::InsertChannel(int32_t position, TVar* variable) {
 
 bool TConnEditHelper::AddChannelOfType(const std::string& name, char typeLetter,
                                        const std::string& structName, int32_t arrayDepth) {
-  if (name.empty() || arrayDepth < 0) return false;
-  TVar* variable = NewVarOfType(typeLetter, structName, nullptr, false);
-  if (!variable) return false;
-  for (int32_t i = 0; i < arrayDepth; ++i) variable = new TArrayVar(variable);
-  variable->Name.SetUtf8(name);
-  return InsertChannel(-1, variable);
+  return InsertChannel(-1, NewVarSetVariable(name.c_str(), typeLetter, structName, 0, arrayDepth,
+                                             nullptr, nullptr));
 }
 
 bool TConnEditHelper::TakeChannels(std::vector<std::unique_ptr<TVar>>& channels) {
@@ -52,3 +47,11 @@ bool TConnEditHelper::TakeChannels(std::vector<std::unique_ptr<TVar>>& channels)
 int32_t TConnEditHelper::ChannelCount() const { return Channels ? Channels->FieldCount() : 0; }
 
 void TConnEditHelper::ClearChannels() { Channels.reset(); }
+
+void TConnEditHelper::StructRenamed(const std::string& oldName, TStructVar* newType) {
+  if (!Channels) return;
+  if (newType)
+    Channels->ReplaceStructType(oldName, newType);
+  else
+    Channels->RemoveStructType(oldName);
+}

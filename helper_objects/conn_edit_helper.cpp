@@ -1,8 +1,14 @@
 #include "helper_objects/conn_edit_helper.h"
 
+#include <QString>
+
+#include <cstddef>
+
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
 #include "connections/conn_point.h"
+#include "model_api/record_reach.h"
+#include "model_api/zpx_conn_records.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "variables/direction_letters.h"
@@ -49,9 +55,89 @@ void SetConnEditEndFields(TEnd& end, const TConnEditHelperPoint& p, uint32_t ext
 
 }  // namespace
 
-TConnEditHelper::TConnEditHelper() { AddSchemeObjectListener(this); }
+TConnEditHelper::TConnEditHelper() = default;
 
-TConnEditHelper::~TConnEditHelper() { RemoveSchemeObjectListener(this); }
+TConnEditHelper::~TConnEditHelper() = default;
+
+int32_t TConnEditHelper::Command(int32_t command, intptr_t a, intptr_t b) {
+  auto* out = reinterpret_cast<int32_t*>(b);
+  if (out) *out = 0;
+  int32_t value = 0;
+  switch (command) {
+    case 0:
+      Reset();
+      value = 1;
+      break;
+    case 1:
+    case 2:
+    case 3:
+      value = GetInt(command, 0);
+      break;
+    case 4:
+      value = Normalize(static_cast<int32_t>(a)) ? 1 : 0;
+      break;
+    default:
+      return 0;
+  }
+  if (out) *out = value;
+  return 1;
+}
+
+int32_t TConnEditHelper::GetInt(int32_t id, int32_t index) {
+  switch (id) {
+    case 1: return static_cast<int32_t>(Points.size());
+    case 2: return static_cast<int32_t>(Lines.size());
+    case 3: return ChannelCount();
+    case 4: return Normalize(index) ? 1 : 0;
+    default: return 0;
+  }
+}
+
+bool TConnEditHelper::DescribePoint(int32_t number, ZPX_POINTDESCRIPTION* record) {
+  if (!record || number < 0 || number >= static_cast<int32_t>(Points.size())) return false;
+  if (!ServStructHasField(record->servSize, offsetof(ZPX_POINTDESCRIPTION, NameDY),
+                          sizeof(int32_t)))
+    return false;
+  TConnEditHelperPoint& p = Points[static_cast<size_t>(number)];
+  p.DescribedObjectName = p.Block ? p.Block->NameUtf8() : p.Bus ? p.Bus->BusName() : std::string();
+  p.DescribedObjectNameW = QString::fromStdString(p.DescribedObjectName).toStdU16String();
+  p.DescribedVarNameW = QString::fromStdString(p.VarName).toStdU16String();
+  record->PointType = p.Block ? ZPX_POINT_BLOCK : p.Bus ? ZPX_POINT_BUS : ZPX_POINT_FREE;
+  record->Source = p.Source ? 1 : 0;
+  record->Status = 0;
+  record->ObjectNameA = p.DescribedObjectName.c_str();
+  record->ObjectNameW = p.DescribedObjectNameW.c_str();
+  record->VarNameA = p.VarName.c_str();
+  record->VarNameW = p.DescribedVarNameW.c_str();
+  record->Block = p.Block;
+  record->Bus = p.Bus;
+  record->Owner = nullptr;
+  record->x = p.X;
+  record->y = p.Y;
+  record->PointNum = number;
+  record->VarType = 0;
+  record->VarNum = -1;
+  record->Flags = (p.Flag0 ? 1 : 0) | (p.Flag1 ? 2 : 0) | (p.Flag2 ? 0 : 4) | (p.Flag3 ? 8 : 0);
+  record->NameDX = p.NameDX;
+  record->NameDY = p.NameDY;
+  return true;
+}
+
+bool TConnEditHelper::DescribeLine(int32_t number, ZPX_LINEDESCRIPTION* record) {
+  if (!record || number < 0 || number >= static_cast<int32_t>(Lines.size())) return false;
+  if (!ServStructHasField(record->servSize, offsetof(ZPX_LINEDESCRIPTION, Owner), sizeof(void*)))
+    return false;
+  const TConnEditHelperLine& l = Lines[static_cast<size_t>(number)];
+  record->LineType = l.IsBezier ? 2 : 1;
+  record->nPoint1 = l.Point1;
+  record->nPoint2 = l.Point2;
+  record->dx1 = l.DX1;
+  record->dy1 = l.DY1;
+  record->dx2 = l.DX2;
+  record->dy2 = l.DY2;
+  record->Owner = nullptr;
+  return true;
+}
 
 void TConnEditHelper::Reset() {
   Points.clear();
@@ -153,7 +239,7 @@ bool TConnEditHelper::IsValid() const {
   return true;
 }
 
-void TConnEditHelper::BlockDestroying(TBlock* block) {
+void TConnEditHelper::BlockDeleted(TBlock* block) {
   for (TConnEditHelperPoint& p : Points)
     if (p.Block == block) {
       p.Block = nullptr;
@@ -162,7 +248,7 @@ void TConnEditHelper::BlockDestroying(TBlock* block) {
     }
 }
 
-void TConnEditHelper::ConnectionDestroying(TConnection* connection) {
+void TConnEditHelper::ConnDeleted(TConnection* connection) {
   for (TConnEditHelperPoint& p : Points)
     if (p.Bus == connection) {
       p.Bus = nullptr;

@@ -2,10 +2,11 @@
 // TConnEditHelper: the connection editor object of model libraries. A model
 // describes a connection or a bus as a numbered list of points and a
 // numbered list of lines between them, reads such a description out of an
-// existing connection, and lets the program build a net from it. Nothing in
-// the scheme changes until the description is applied. A block or bus that
-// is destroyed meanwhile drops out of the description (its points become
-// free points at their stored places).
+// existing connection, tidies it, and lets the program build a net from it
+// (a new connection or bus in a subsystem, or the net of an existing one).
+// Nothing in the scheme changes until the description is applied. A block
+// or bus that is destroyed meanwhile drops out of the description (its
+// points become free points at their stored places).
 
 #include <cstdint>
 #include <memory>
@@ -14,12 +15,15 @@
 
 #include "connections/conn_edit_exchange.h"
 #include "foundation/points.h"
-#include "scheme/scheme_object_listeners.h"
+#include "helper_objects/helper_object.h"
 
 class TBlock;
 class TConnection;
+class TMacroBlock;
 class TStructVar;
 class TVar;
+struct ZPX_LINEDESCRIPTION;
+struct ZPX_POINTDESCRIPTION;
 
 struct TConnEditHelperPoint {
   TBlock* Block = nullptr;     // the block of a block point, not owned
@@ -34,6 +38,10 @@ struct TConnEditHelperPoint {
   int32_t X = 0;  // relative to the block for a block point, else absolute
   int32_t Y = 0;
   uint8_t Source = 0;  // the point feeds the data
+  // The texts a point description hands out, kept until the point changes.
+  std::string DescribedObjectName;
+  std::u16string DescribedObjectNameW;
+  std::u16string DescribedVarNameW;
 };
 
 struct TConnEditHelperLine {
@@ -46,7 +54,16 @@ struct TConnEditHelperLine {
   int32_t DY2 = 0;
 };
 
-class TConnEditHelper : public TConnEditExchange, public TSchemeObjectListener {
+// Result codes of building a net from the description.
+enum : int32_t {
+  cebDone = 0,
+  cebNoEditor = 1,       // no editor object, or its deletion is pending
+  cebNoTarget = 2,       // no subsystem or no connection
+  cebBadDescription = 3, // a line names a point the description lacks
+  cebNotMade = 4,        // the connection could not be made
+};
+
+class TConnEditHelper : public THelperObject, public TConnEditExchange {
  public:
   TConnEditHelper();
   ~TConnEditHelper() override;
@@ -76,8 +93,42 @@ class TConnEditHelper : public TConnEditExchange, public TSchemeObjectListener {
   // Every line's two ends name points of the description.
   bool IsValid() const;
 
-  void BlockDestroying(TBlock* block) override;
-  void ConnectionDestroying(TConnection* connection) override;
+  // --- The helper object: commands 0 empty, 1 to 3 the counts of points,
+  // lines and channels, 4 tidy up (the argument its flags); the out value
+  // goes to the int32_t that `b` points at (when not null). Integer
+  // properties 1 to 3 the counts, 4 tidy up with the index as flags ---
+  int32_t TypeCode() const override { return hocConnEdit; }
+  int32_t Command(int32_t command, intptr_t a, intptr_t b) override;
+  int32_t GetInt(int32_t id, int32_t index) override;
+  // Points on the block (or bus) become free points at their places.
+  void BlockDeleted(TBlock* block) override;
+  void ConnDeleted(TConnection* connection) override;
+  // Channels of the renamed type follow it (conn_edit_channels.cpp).
+  void StructRenamed(const std::string& oldName, TStructVar* newType) override;
+
+  // Tidies the description: flag 1 prunes dangling branches of free points
+  // (down to a junction), flag 2 removes free points in the middle of a
+  // straight horizontal or vertical run of two straight lines. True when at
+  // least one point and one line remain.
+  bool Normalize(int32_t flags);
+  // Fill the model's records; false for an index out of range or a record
+  // too short for the fields written.
+  bool DescribePoint(int32_t number, ZPX_POINTDESCRIPTION* record);
+  bool DescribeLine(int32_t number, ZPX_LINEDESCRIPTION* record);
+
+  // --- The scheme (conn_edit_scheme.cpp) ---
+  // Empties the description and lets the connection or bus write its net
+  // (and a bus its channels) into it; false when that fails.
+  bool ReadFrom(TConnection* connection);
+  // A new connection (kind 1) or bus (kind 2) in the subsystem built from
+  // the description, or null with the reason in `code` (cebNotMade: the
+  // connection refused to be made).
+  TConnection* CreateIn(TMacroBlock* subsystem, int32_t kind, int32_t& code);
+  // Rebuilds the connection's net (and a bus's channels) from the
+  // description and tells its blocks of the new geometry.
+  bool ApplyTo(TConnection* connection, int32_t& code);
+  // The code a refused build gives while the deletion is pending.
+  int32_t ErrorCode = 0;
 
   // --- The channels of a bus (conn_edit_channels.cpp): a structure whose
   // fields are the channels, made on first use ---
@@ -87,9 +138,9 @@ class TConnEditHelper : public TConnEditExchange, public TSchemeObjectListener {
   // appends); false, and the variable deleted, for a null variable, an
   // empty name or a name the set holds already.
   bool InsertChannel(int32_t position, TVar* variable);
-  // A new channel of the type letter (a structure letter takes the scheme's
-  // structure type of that name), wrapped in `arrayDepth` matrices; false
-  // when it cannot be made or is refused as above.
+  // A new channel as a variable set adds a variable with flags 0
+  // (NewVarSetVariable, vars_helper.h); false when it cannot be made or is
+  // refused as above.
   bool AddChannelOfType(const std::string& name, char typeLetter, const std::string& structName,
                         int32_t arrayDepth);
   // Copies of the channels in order; false (nothing handed) while no

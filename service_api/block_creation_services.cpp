@@ -32,6 +32,7 @@
 #include "service_api/compiler_module_steps.h"
 #include "service_api/program_value_host.h"
 #include "service_api/service_handles.h"
+#include "service_api/subsystem_change_epilogue.h"
 #include "service_api/zpx_model_api.h"
 
 namespace {
@@ -66,20 +67,11 @@ const char* CreationDefaultName(int32_t kind) {
   }
 }
 
-// After every creation: a queued refresh while running, arrays marked for
-// rebuilding, links compiled now or when updates resume.
+// After every creation: the epilogue for the target and, when asked, for
+// its parent.
 void CreationEpilogue(TMacroBlock* target, bool withParent) {
-  if (EngineHost()->CalcIsRunning()) ProgramValueHost()->QueueWindowRefresh(target);
-  EngineHost()->MarkCalcArraysForRebuild();
-  std::vector<TMacroBlock*> subsystems{target};
-  if (withParent && target->Parent) subsystems.push_back(target->Parent);
-  const bool suspended = ProgramValueHost()->SchemeUpdatesSuspended();
-  for (TMacroBlock* subsystem : subsystems) {
-    if (suspended)
-      subsystem->LinksPending = true;
-    else
-      subsystem->CompileAllLinks();
-  }
+  SubsystemChangeEpilogue(target);
+  if (withParent && target->Parent) SubsystemChangeEpilogue(target->Parent);
 }
 
 bool WriteLogLine(const QString& fileName, const std::string& text, bool truncate) {

@@ -1496,6 +1496,155 @@ const ZPX_WCHAR* ZPX_CALL zpxGetRemoteControllerNameW(void);
 const char* ZPX_CALL zpxGetRemoteControllerStringA(int32_t id);
 const ZPX_WCHAR* ZPX_CALL zpxGetRemoteControllerStringW(int32_t id);
 
+// --- Connection editors, block lists and variable sets ---
+// Connection editor: a connection or bus described as numbered points and
+// lines (and a bus's channels), built point by point, then made in a
+// subsystem (type 16 connection, 32 bus) or applied to an existing one.
+// The Set functions write the element of the number, or append one when
+// the number is out of range; they and the Add functions answer the index
+// written or -1. Error codes: 0 done, 1 no editor (or its deletion is
+// pending), 2 no subsystem or connection, 3 a line names a missing point,
+// 4 the connection could not be made; another type leaves the code as it
+// was. Description texts belong to the editor.
+void* ZPX_CALL zpxCECreateEditor(void);
+void* ZPX_CALL zpxCECreateConnBus(void* editor, void* subsystem, int32_t connType, int32_t* error);
+int32_t ZPX_CALL zpxCEReadConnBus(void* editor, void* connection);
+int32_t ZPX_CALL zpxCEGetPointDescription(void* editor, int32_t point,
+                                          struct ZPX_POINTDESCRIPTION* description);
+int32_t ZPX_CALL zpxCEGetLineDescription(void* editor, int32_t line,
+                                         struct ZPX_LINEDESCRIPTION* description);
+int32_t ZPX_CALL zpxCEEditConnBus(void* editor, void* connection, int32_t* error);
+int32_t ZPX_CALL zpxCEAddChannelA(void* editor, const char* name, char typeLetter,
+                                  const char* structName, int32_t arrayDepth);
+int32_t ZPX_CALL zpxCEAddChannelW(void* editor, const ZPX_WCHAR* name, char typeLetter,
+                                  const ZPX_WCHAR* structName, int32_t arrayDepth);
+int32_t ZPX_CALL zpxCEAddInternalPoint(void* editor, int32_t x, int32_t y);
+int32_t ZPX_CALL zpxCESetInternalPoint(void* editor, int32_t point, int32_t x, int32_t y);
+int32_t ZPX_CALL zpxCEAddBlockPointA(void* editor, void* block, const char* varName, int32_t x,
+                                     int32_t y, int32_t flag);
+int32_t ZPX_CALL zpxCEAddBlockPointW(void* editor, void* block, const ZPX_WCHAR* varName,
+                                     int32_t x, int32_t y, int32_t flag);
+int32_t ZPX_CALL zpxCESetBlockPointA(void* editor, int32_t point, void* block, const char* varName,
+                                     int32_t x, int32_t y, int32_t flags, int32_t nameDX,
+                                     int32_t nameDY);
+int32_t ZPX_CALL zpxCESetBlockPointW(void* editor, int32_t point, void* block,
+                                     const ZPX_WCHAR* varName, int32_t x, int32_t y,
+                                     int32_t flags, int32_t nameDX, int32_t nameDY);
+int32_t ZPX_CALL zpxCEAddBusPointA(void* editor, void* bus, const char* channel, int32_t source,
+                                   int32_t x, int32_t y, int32_t flag);
+int32_t ZPX_CALL zpxCEAddBusPointW(void* editor, void* bus, const ZPX_WCHAR* channel,
+                                   int32_t source, int32_t x, int32_t y, int32_t flag);
+int32_t ZPX_CALL zpxCESetBusPointA(void* editor, int32_t point, void* bus, const char* channel,
+                                   int32_t source, int32_t x, int32_t y, int32_t flags,
+                                   int32_t nameDX, int32_t nameDY);
+int32_t ZPX_CALL zpxCESetBusPointW(void* editor, int32_t point, void* bus,
+                                   const ZPX_WCHAR* channel, int32_t source, int32_t x, int32_t y,
+                                   int32_t flags, int32_t nameDX, int32_t nameDY);
+int32_t ZPX_CALL zpxCEAddLine(void* editor, int32_t point1, int32_t point2);
+int32_t ZPX_CALL zpxCESetLine(void* editor, int32_t line, int32_t point1, int32_t point2);
+int32_t ZPX_CALL zpxCEAddBezier(void* editor, int32_t point1, int32_t dx1, int32_t dy1,
+                                int32_t point2, int32_t dx2, int32_t dy2);
+int32_t ZPX_CALL zpxCESetBezier(void* editor, int32_t line, int32_t point1, int32_t dx1,
+                                int32_t dy1, int32_t point2, int32_t dx2, int32_t dy2);
+
+// Block lists: a list of blocks and a list of connections and buses.
+// Selection bits of zpxBCLCreateList: 1 subsystems, 2 model blocks, 4 input
+// ports, 8 output ports, 64 bus ports, 16 connections, 32 buses (every bit
+// of a group: the whole group; 0: everything); `nested` descends into
+// subsystems. A removed entry reads null; indexes of the others stay.
+void* ZPX_CALL zpxBCLCreateList(void* subsystem, int32_t selection, int32_t nested);
+int32_t ZPX_CALL zpxBCLAddBlock(void* list, void* block, int32_t unique);
+int32_t ZPX_CALL zpxBCLRemoveBlock(void* list, void* block);
+int32_t ZPX_CALL zpxBCLGetBlockIndex(void* list, void* block);
+// Adds the blocks connected to the variable (negative: to any variable),
+// each once; the number added.
+int32_t ZPX_CALL zpxBCLListConnectedBlocksByVar(void* list, void* block, int32_t varNum,
+                                                int32_t flags);
+int32_t ZPX_CALL zpxBCLAddConn(void* list, void* connection, int32_t unique);
+int32_t ZPX_CALL zpxBCLRemoveConn(void* list, void* connection);
+int32_t ZPX_CALL zpxBCLGetConnIndex(void* list, void* connection);
+void ZPX_CALL zpxBCLExecuteGroupSetDialogW(void* list, int32_t mode, const ZPX_WCHAR* caption,
+                                           int32_t flag);
+void ZPX_CALL zpxBCLExecuteGroupSetDialogA(void* list, int32_t mode, const char* caption,
+                                           int32_t flag);
+
+// Variable sets: a variable structure outside any block with its
+// auto-connections and lists of renamed types and variables. Variable
+// flags: 1 input, 2 output, 8 upper-case direction letter, 4, 16 and 128
+// the first, second and third option, 32 the outermost matrix's option,
+// 65536 (when adding) a free name instead of failing on a taken one.
+// Index -1 is the whole structure where a function says so. Texts given
+// back are borrowed, except the default value texts (zpxFree).
+// Error codes of zpxVSInstallStruct and zpxVSApplyToBlock: 0 done, 1 done
+// under another type name, 2 no type name, 3 the model refused the
+// structure, 4 no structure or no object, 5 no block of a fitting kind,
+// 6 the first two variables are not signals, 7 a port needs exactly one
+// variable, 8 the port could not take the variable.
+typedef int32_t(ZPX_CALL* ZPX_VSNAMECHECKA)(const char* name);
+typedef int32_t(ZPX_CALL* ZPX_VSNAMECHECKW)(const ZPX_WCHAR* name);
+void* ZPX_CALL zpxVSCreateEditor(void);
+int32_t ZPX_CALL zpxVSCompare(void* set1, void* set2, int32_t flags);
+int32_t ZPX_CALL zpxVSInstallStruct(void* set, int32_t* error);
+int32_t ZPX_CALL zpxVSAddVarA(void* set, int32_t index, const char* name, char typeLetter,
+                              const char* structName, int32_t flags, int32_t arrayDepth,
+                              const char* defaultValue);
+int32_t ZPX_CALL zpxVSAddVarW(void* set, int32_t index, const ZPX_WCHAR* name, char typeLetter,
+                              const ZPX_WCHAR* structName, int32_t flags, int32_t arrayDepth,
+                              const ZPX_WCHAR* defaultValue);
+int32_t ZPX_CALL zpxVSAddVarByTypeTextA(void* set, int32_t index, const char* name,
+                                        const char* typeText, int32_t flags,
+                                        const char* defaultValue);
+int32_t ZPX_CALL zpxVSAddVarByTypeTextW(void* set, int32_t index, const ZPX_WCHAR* name,
+                                        const ZPX_WCHAR* typeText, int32_t flags,
+                                        const ZPX_WCHAR* defaultValue);
+// A null block is the calling block.
+void ZPX_CALL zpxVSCreateFromBlock(void* set, void* block, int32_t withAutoConns);
+void ZPX_CALL zpxVSCreateFromConnA(void* set, void* connection, const char* varName);
+void ZPX_CALL zpxVSCreateFromConnW(void* set, void* connection, const ZPX_WCHAR* varName);
+int32_t ZPX_CALL zpxVSApplyToBlock(void* set, void* block, int32_t* error);
+int32_t ZPX_CALL zpxVSApplyVarRenames(void* set, void* block);
+int32_t ZPX_CALL zpxVSAddAutoConnA(void* set, const char* varName, const char* target);
+int32_t ZPX_CALL zpxVSAddAutoConnW(void* set, const ZPX_WCHAR* varName, const ZPX_WCHAR* target);
+const char* ZPX_CALL zpxVSFindAutoConnA(void* set, const char* varName);
+const ZPX_WCHAR* ZPX_CALL zpxVSFindAutoConnW(void* set, const ZPX_WCHAR* varName);
+int32_t ZPX_CALL zpxVSAddTypeRenameA(void* set, const char* oldName, const char* newName);
+int32_t ZPX_CALL zpxVSAddTypeRenameW(void* set, const ZPX_WCHAR* oldName,
+                                     const ZPX_WCHAR* newName);
+int32_t ZPX_CALL zpxVSAddVarRenameA(void* set, const char* oldName, const char* newName);
+int32_t ZPX_CALL zpxVSAddVarRenameW(void* set, const ZPX_WCHAR* oldName, const ZPX_WCHAR* newName);
+int32_t ZPX_CALL zpxVSGetVarDescription(void* set, int32_t index,
+                                        struct ZPX_VARDESCRIPTION* description);
+int32_t ZPX_CALL zpxVSGetVarParamsA(void* set, int32_t index, const char** name,
+                                    char* typeLetter, const char** structName, int32_t* flags,
+                                    int32_t* arrayDepth, const char** remark);
+int32_t ZPX_CALL zpxVSGetVarParamsW(void* set, int32_t index, const ZPX_WCHAR** name,
+                                    char* typeLetter, const ZPX_WCHAR** structName,
+                                    int32_t* flags, int32_t* arrayDepth, const ZPX_WCHAR** remark);
+int32_t ZPX_CALL zpxVSSetVarFlags(void* set, int32_t index, int32_t mask, int32_t flags);
+char* ZPX_CALL zpxVSGetVarDefValueStrA(void* set, int32_t index, int32_t* length);
+ZPX_WCHAR* ZPX_CALL zpxVSGetVarDefValueStrW(void* set, int32_t index, int32_t* length);
+int32_t ZPX_CALL zpxVSUsesStructTypeA(void* set, const char* typeName);
+int32_t ZPX_CALL zpxVSUsesStructTypeW(void* set, const ZPX_WCHAR* typeName);
+// 1 when the editor window was closed with OK. `varList` non-zero: the
+// block variable editor, else the structure type editor; a negative mode
+// is 5. The Ex forms add the library's name checks (null: none).
+int32_t ZPX_CALL zpxVSExecuteEditorA(void* set, int32_t varList, int32_t option, int32_t mode,
+                                     const char* caption);
+int32_t ZPX_CALL zpxVSExecuteEditorW(void* set, int32_t varList, int32_t option, int32_t mode,
+                                     const ZPX_WCHAR* caption);
+int32_t ZPX_CALL zpxVSExecuteEditorExA(void* set, int32_t varList, int32_t option, int32_t mode,
+                                       const char* caption, ZPX_VSNAMECHECKA varNameCheck,
+                                       ZPX_VSNAMECHECKA typeNameCheck);
+int32_t ZPX_CALL zpxVSExecuteEditorExW(void* set, int32_t varList, int32_t option, int32_t mode,
+                                       const ZPX_WCHAR* caption, ZPX_VSNAMECHECKW varNameCheck,
+                                       ZPX_VSNAMECHECKW typeNameCheck);
+int32_t ZPX_CALL zpxVSAddVarByDescrA(void* set, int32_t index, const char* description);
+int32_t ZPX_CALL zpxVSAddVarByDescrW(void* set, int32_t index, const ZPX_WCHAR* description);
+int32_t ZPX_CALL zpxVSCreateByDescrA(void* set, const char* description);
+int32_t ZPX_CALL zpxVSCreateByDescrW(void* set, const ZPX_WCHAR* description);
+int32_t ZPX_CALL zpxVSCreateAutoConnsByDescrA(void* set, const char* description);
+int32_t ZPX_CALL zpxVSCreateAutoConnsByDescrW(void* set, const ZPX_WCHAR* description);
+
 #ifdef __cplusplus
 }
 #endif

@@ -28,7 +28,29 @@ foreach(name zpxDeleteObject zpxCommandObject zpxCommandObjectEx zpxGetObjectArr
              zpxFORMAddEditA zpxFORMAddEditW zpxFORMSetMainButtonsA zpxFORMSetMainButtonsW
              zpxFORMHelpButtonA zpxFORMHelpButtonW zpxFORMMakeSearchA zpxFORMMakeSearchW
              zpxFORMAddSearchResultA zpxFORMAddSearchResultW zpxFORMGetSearchResultA
-             zpxFORMGetSearchResultW zpxFORMShowModalEx zpxFORMShowModalServ)
+             zpxFORMGetSearchResultW zpxFORMShowModalEx zpxFORMShowModalServ
+             # connection editors
+             zpxCECreateEditor zpxCECreateConnBus zpxCEReadConnBus zpxCEGetPointDescription
+             zpxCEGetLineDescription zpxCEEditConnBus zpxCEAddChannelA zpxCEAddChannelW
+             zpxCEAddInternalPoint zpxCESetInternalPoint zpxCEAddBlockPointA zpxCEAddBlockPointW
+             zpxCESetBlockPointA zpxCESetBlockPointW zpxCEAddBusPointA zpxCEAddBusPointW
+             zpxCESetBusPointA zpxCESetBusPointW zpxCEAddLine zpxCESetLine zpxCEAddBezier
+             zpxCESetBezier
+             # block lists
+             zpxBCLCreateList zpxBCLAddBlock zpxBCLRemoveBlock zpxBCLGetBlockIndex
+             zpxBCLListConnectedBlocksByVar zpxBCLAddConn zpxBCLRemoveConn zpxBCLGetConnIndex
+             zpxBCLExecuteGroupSetDialogW zpxBCLExecuteGroupSetDialogA
+             # variable sets
+             zpxVSCreateEditor zpxVSCompare zpxVSInstallStruct zpxVSAddVarA zpxVSAddVarW
+             zpxVSAddVarByTypeTextA zpxVSAddVarByTypeTextW zpxVSCreateFromBlock
+             zpxVSCreateFromConnA zpxVSCreateFromConnW zpxVSApplyToBlock zpxVSApplyVarRenames
+             zpxVSAddAutoConnA zpxVSAddAutoConnW zpxVSFindAutoConnA zpxVSFindAutoConnW
+             zpxVSAddTypeRenameA zpxVSAddTypeRenameW zpxVSAddVarRenameA zpxVSAddVarRenameW
+             zpxVSGetVarDescription zpxVSGetVarParamsA zpxVSGetVarParamsW zpxVSSetVarFlags
+             zpxVSGetVarDefValueStrA zpxVSGetVarDefValueStrW zpxVSUsesStructTypeA
+             zpxVSUsesStructTypeW zpxVSExecuteEditorA zpxVSExecuteEditorW zpxVSExecuteEditorExA
+             zpxVSExecuteEditorExW zpxVSAddVarByDescrA zpxVSAddVarByDescrW zpxVSCreateByDescrA
+             zpxVSCreateByDescrW zpxVSCreateAutoConnsByDescrA zpxVSCreateAutoConnsByDescrW)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()

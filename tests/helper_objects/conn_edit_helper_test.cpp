@@ -10,6 +10,7 @@
 #include "connections/conn_point.h"
 #include "connections/plain_connection.h"
 #include "helper_objects/conn_edit_helper.h"
+#include "helper_objects/helper_objects_set.h"
 #include "model_api/zpx_block_records.h"
 #include "model_api/zpx_call_modes.h"
 #include "scheme/block.h"
@@ -183,7 +184,10 @@ TEST(ConnEditHelper, DescriptionRulesAndFlagMapping) {
 
 TEST(ConnEditHelper, ADestroyedBlockLeavesAFreePointAndLinesBeyondThePointsAreDropped) {
   TEditScheme s;
-  TConnEditHelper helper;
+  // The live helper objects hear of destroyed blocks.
+  auto owned = std::make_unique<TConnEditHelper>();
+  LinkNewHelperObject(owned.get());
+  TConnEditHelper& helper = *owned;
   helper.SetBlockPoint(0, s.c, TPoint{0, 15}, 0, 0, 4, "u");
   helper.SetInternalPoint(1, 50, 50);
   helper.SetLine(0, 0, 1);
