@@ -7,18 +7,14 @@
 #include <memory>
 #include <vector>
 
-namespace {
+#include "tests/common/sanitizer_build.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kOwnAllocator = true;
-#else
-constexpr bool kOwnAllocator = false;
-#endif
+namespace {
 
 // A scheme's teardown: millions of small blocks freed together. The heap
 // they leave stays with the process for the next load.
 TEST(ProcessHeap, FreedSmallBlocksStayForReuse) {
-  if (kOwnAllocator) GTEST_SKIP() << "the sanitizer replaces the C library's heap";
+  if (kSanitizerOwnsTheHeap) GTEST_SKIP() << "the sanitizer replaces the C library's heap";
   ASSERT_TRUE(KeepFreedHeapForReuse());
   std::vector<std::unique_ptr<char[]>> blocks;
   blocks.reserve(150000);

@@ -21,6 +21,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "tests/common/sanitizer_build.h"
+
 namespace {
 
 std::vector<std::string> SplitCrLf(const std::string& text) {
@@ -210,6 +212,7 @@ int CountingHexPresenter(const QString&, const QString&, int) {
 // error; reserving the count first would fail here, where the address space
 // leaves no room for it (run in a child process with a limited one).
 TEST(HexDataDeathTest, DeclaredCountIsNotReservedBeforeTheDigits) {
+  if (kSanitizerOwnsTheHeap) GTEST_SKIP() << "the sanitizer needs more address space than the limit leaves";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {

@@ -10,6 +10,8 @@
 
 #include "interface_texts/message_boxes.h"
 
+#include "tests/common/sanitizer_build.h"
+
 namespace {
 
 // Four distinct objects to point at, named by their letters.
@@ -230,6 +232,7 @@ int CountingPresenter(const QString&, const QString&, int) {
 // work with std::bad_alloc; the list stays as it was. Run in a child process
 // whose address space is limited, so that the allocation really fails.
 TEST(PointerListDeathTest, AllocationFailureShowsMessageAndKeepsList) {
+  if (kSanitizerOwnsTheHeap) GTEST_SKIP() << "the sanitizer needs more address space than the limit leaves";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
