@@ -7,11 +7,14 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "picture_test_items.h"
 #include "pictures/color_connection.h"
 #include "pictures/graph_boolean_connector.h"
 #include "pictures/graph_connector.h"
+#include "foundation/text_file_stack.h"
 #include "scheme/dyn_vars.h"
 #include "scheme/macro_block.h"
 #include "tests/scheme/scheme_test_support.h"
@@ -242,6 +245,48 @@ TEST(ColorConnectionTest, ColourVariableAndAlternativeCondition) {
   std::unique_ptr<TColorConnection> copy(colour.Clone());
   EXPECT_TRUE(copy->SameAs(colour));
   EXPECT_FALSE(copy->ColorVar.Bound);
+}
+
+}  // namespace
+
+namespace {
+
+// Reads the words of one item line through the condition, as an item's
+// LoadText does; the words it does not take are returned.
+std::vector<std::string> ReadConditionLine(TGraphBooleanConnector& condition, const char* text) {
+  std::string buffer = text;
+  TTextFileStack reader;
+  reader.OpenBuffer(buffer.data(), static_cast<int32_t>(buffer.size()), "test", false);
+  std::vector<std::string> others;
+  if (!reader.NextLine(true)) return others;
+  const char* cursor = nullptr;
+  for (;;) {
+    const std::string word = reader.ReadWord(cursor);
+    if (word.empty()) break;
+    bool consumed = false;
+    EXPECT_TRUE(condition.ReadWord(consumed, reader, word, cursor, "showvar"));
+    if (!consumed) others.push_back(word);
+  }
+  return others;
+}
+
+TEST(GraphBooleanConnectorTest, ReadsItsWordsAnywhereOnTheLine) {
+  TGraphBooleanConnector condition;
+  EXPECT_EQ(ReadConditionLine(condition, "rect showvar \"a \\\"b\\\"\" equ 0.5 solid"),
+            (std::vector<std::string>{"rect", "solid"}));
+  EXPECT_EQ(condition.Var.Name, "a \"b\"");
+  EXPECT_EQ(condition.Relation, 2);
+  EXPECT_DOUBLE_EQ(condition.Constant, 0.5);
+
+  // The keyword resets a relation read before it.
+  TGraphBooleanConnector late;
+  ReadConditionLine(late, "less limit showvar v");
+  EXPECT_EQ(late.Relation, 0);
+  EXPECT_EQ(late.OperandVar.Name, "");
+  TGraphBooleanConnector negated;
+  ReadConditionLine(negated, "showvar v false");
+  EXPECT_EQ(negated.Relation, 1);
+  EXPECT_EQ(negated.ToText("showvar"), "showvar \"v\" false");
 }
 
 }  // namespace
