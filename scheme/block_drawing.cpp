@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/block_alt_name.h"
+#include "foundation/gdi_canvas.h"
 #include "foundation/text_canvas.h"
 #include "scheme/block.h"
 #include "scheme/block_draw_context.h"
@@ -418,10 +419,10 @@ bool TBlock::DrawRectInside(const TERect& rect, int32_t originX, int32_t originY
 namespace {
 
 void BlockDrawInvertRect(QPainter* canvas, const QRect& r) {
-  canvas->save();
-  canvas->setCompositionMode(QPainter::RasterOp_NotDestination);
-  canvas->fillRect(r, Qt::black);
-  canvas->restore();
+  TCanvas gdi(canvas);
+  gdi.SetPenMode(pmNot);
+  gdi.SetBrush(0);
+  gdi.FillRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
 }
 
 }  // namespace
@@ -464,13 +465,16 @@ void TBlock::DrawFrame(bool noConnections, int32_t dx, int32_t dy, QPainter* can
     }
   }
   if ((Options & boShowCross) && Parent) {
-    canvas->save();
-    canvas->setCompositionMode(QPainter::RasterOp_NotDestination);
-    canvas->setPen(QPen(Qt::black, 0));
-    canvas->drawLine(px - 10, py, px + 10, py);
-    canvas->drawLine(px, py - 10, px, py - 1);
-    canvas->drawLine(px, py + 1, px, py + 10);
-    canvas->restore();
+    TCanvas gdi(canvas);
+    gdi.SetPenMode(pmNot);
+    gdi.SetPen(0, 0, 1);
+    gdi.MoveTo(px - 10, py);
+    gdi.LineTo(px + 11, py);
+    // The vertical stroke leaves out the centre the horizontal one inverted.
+    gdi.MoveTo(px, py - 10);
+    gdi.LineTo(px, py);
+    gdi.MoveTo(px, py + 1);
+    gdi.LineTo(px, py + 11);
   }
   if (noConnections) return;
   // A connection with both ends on the block is listed twice: draw it once.

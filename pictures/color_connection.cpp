@@ -1,0 +1,72 @@
+#include "pictures/color_connection.h"
+
+#include "foundation/binary_values.h"
+#include "foundation/text_keywords.h"
+
+TColorConnection* TColorConnection::Clone() const {
+  auto* copy = new TColorConnection;
+  copy->ColorVar = ColorVar;
+  copy->AltCondition.CopyFrom(AltCondition);
+  copy->AltColor = AltColor;
+  return copy;
+}
+
+void TColorConnection::Bind(TBlock* block) {
+  ColorVar.Bind(block);
+  AltCondition.Bind(block);
+}
+
+void TColorConnection::Unbind() {
+  ColorVar.Unbind();
+  AltCondition.Unbind();
+}
+
+void TColorConnection::Evaluate(TBlock* block, uint32_t& color, bool remember) {
+  if (ColorVar.Bound) {
+    color = static_cast<uint32_t>(ColorVar.ReadInt(block));
+    if (remember) LastColor = color;
+  } else if (remember) {
+    LastColor = 0xFFFFFF;
+  }
+  bool condition = false;
+  if (AltCondition.Var.Bound) {
+    condition = AltCondition.Evaluate(block, false);
+    if (condition) color = AltColor;
+  }
+  if (remember) {
+    LastCondition = condition;
+    Applied = true;
+  }
+}
+
+bool TColorConnection::VarsChanged(TBlock* block) {
+  if (!Applied) return true;
+  if (ColorVar.Bound && static_cast<uint32_t>(ColorVar.ReadInt(block)) != LastColor) return true;
+  return AltCondition.Var.Bound && AltCondition.Evaluate(block, false) != LastCondition;
+}
+
+bool TColorConnection::SameAs(const TColorConnection& other) const {
+  return ColorVar.SameAs(other.ColorVar) && AltColor == other.AltColor &&
+         AltCondition.SameAs(other.AltCondition);
+}
+
+bool TColorConnection::SaveBin(TBaseIO* stream) const {
+  return ColorVar.SaveName(stream) && AltCondition.Var.SaveName(stream) &&
+         AltCondition.OperandVar.SaveName(stream) && IOWriteDouble(stream, AltCondition.Constant) &&
+         IOWriteByte(stream, AltCondition.Relation) && IOWriteDWord(stream, AltColor);
+}
+
+bool TColorConnection::LoadBin(TBaseIO* stream) {
+  Applied = false;
+  return ColorVar.LoadName(stream) && AltCondition.Var.LoadName(stream) &&
+         AltCondition.OperandVar.LoadName(stream) && IOReadDouble(stream, AltCondition.Constant) &&
+         IOReadByte(stream, AltCondition.Relation) && IOReadDWord(stream, AltColor);
+}
+
+std::string TColorConnection::ToText() const {
+  std::string text;
+  if (!ColorVar.Name.empty()) text += " colorvar " + EscapeTextValue(ColorVar.Name, true);
+  if (AltCondition.AppendText(text, "altcolvar", true))
+    text += " altcol " + std::to_string(AltColor);
+  return text;
+}

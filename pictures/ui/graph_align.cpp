@@ -1,0 +1,214 @@
+#include "pictures/ui/graph_align.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "foundation/double_text.h"
+#include "foundation/help_topics.h"
+#include "foundation/shell_services.h"
+#include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/form_translation.h"
+#include "platform/ui/form_conventions.h"
+
+namespace {
+
+QCheckBox* AlignFormBox(QWidget* page, const char* name, const char* text, int x, int y) {
+  auto* box = Named(new QCheckBox(QString::fromUtf8(text), page), name);
+  box->setGeometry(x, y, 110, 20);
+  return box;
+}
+
+QRadioButton* AlignFormRadio(QWidget* page, const char* name, const char* text, int x, int y,
+                             int w) {
+  auto* radio = Named(new QRadioButton(QString::fromUtf8(text), page), name);
+  radio->setGeometry(x, y, w, 20);
+  return radio;
+}
+
+}  // namespace
+
+TGraphAlign::TGraphAlign(QWidget* owner, int32_t count, const std::string& helpTopic,
+                         bool hasReference)
+    : QDialog(owner), helpTopic_(helpTopic) {
+  setObjectName(QStringLiteral("GraphAlign"));
+  setWindowTitle(QStringLiteral("Расположение"));
+  PageControl1 = Named(new QTabWidget(this), "PageControl1");
+  PageControl1->setGeometry(8, 8, 330, 220);
+  Tab_Align = Named(new QWidget, "Tab_Align");
+  Tab_Distribute = Named(new QWidget, "Tab_Distribute");
+  PageControl1->addTab(Tab_Align, QStringLiteral("Выровнять"));
+  PageControl1->addTab(Tab_Distribute, QStringLiteral("Расставить"));
+
+  auto* vertAlign = new QLabel(QStringLiteral("По вертикали"), Tab_Align);
+  vertAlign->setGeometry(8, 6, 150, 18);
+  auto* horzAlign = new QLabel(QStringLiteral("По горизонтали"), Tab_Align);
+  horzAlign->setGeometry(168, 6, 150, 18);
+  CB_Top = AlignFormBox(Tab_Align, "CB_Top", "Верх", 8, 28);
+  CB_VertMiddle = AlignFormBox(Tab_Align, "CB_VertMiddle", "Середина", 8, 52);
+  CB_Bottom = AlignFormBox(Tab_Align, "CB_Bottom", "Низ", 8, 76);
+  CB_Left = AlignFormBox(Tab_Align, "CB_Left", "Лево", 168, 28);
+  CB_HorzMiddle = AlignFormBox(Tab_Align, "CB_HorzMiddle", "Середина", 168, 52);
+  CB_Right = AlignFormBox(Tab_Align, "CB_Right", "Право", 168, 76);
+  RB_Align_LastSelected = AlignFormRadio(Tab_Align, "RB_Align_LastSelected",
+                                         "По последнему выбранному объекту", 8, 110, 300);
+  RB_Align_Border =
+      AlignFormRadio(Tab_Align, "RB_Align_Border", "По крайнему объекту", 8, 134, 300);
+
+  auto* vertDistr = new QLabel(QStringLiteral("По вертикали"), Tab_Distribute);
+  vertDistr->setGeometry(8, 6, 150, 18);
+  auto* horzDistr = new QLabel(QStringLiteral("По горизонтали"), Tab_Distribute);
+  horzDistr->setGeometry(168, 6, 150, 18);
+  CB_Distr_Tops = AlignFormBox(Tab_Distribute, "CB_Distr_Tops", "Верх", 8, 28);
+  CB_Distr_VertMiddles = AlignFormBox(Tab_Distribute, "CB_Distr_VertMiddles", "Середина", 8, 50);
+  CB_Distr_VertInterval =
+      AlignFormBox(Tab_Distribute, "CB_Distr_VertInterval", "Интервал", 8, 72);
+  CB_Distr_Bottoms = AlignFormBox(Tab_Distribute, "CB_Distr_Bottoms", "Низ", 8, 94);
+  CB_Distr_Lefts = AlignFormBox(Tab_Distribute, "CB_Distr_Lefts", "Лево", 168, 28);
+  CB_Distr_HorzMiddles =
+      AlignFormBox(Tab_Distribute, "CB_Distr_HorzMiddles", "Середина", 168, 50);
+  CB_Distr_HorzInterval =
+      AlignFormBox(Tab_Distribute, "CB_Distr_HorzInterval", "Интервал", 168, 72);
+  CB_Distr_Rights = AlignFormBox(Tab_Distribute, "CB_Distr_Rights", "Право", 168, 94);
+  Panel1 = Named(new QFrame(Tab_Distribute), "Panel1");
+  Panel1->setGeometry(4, 120, 318, 66);
+  RB_Distr_FixDistance = AlignFormRadio(Panel1, "RB_Distr_FixDistance",
+                                        "Фиксированное расстояние:", 4, 6, 200);
+  Edit1 = Named(new QLineEdit(QStringLiteral("0"), Panel1), "Edit1");
+  Edit1->setGeometry(208, 6, 60, 20);
+  UpDown1 = Named(new QSpinBox(Panel1), "UpDown1");
+  UpDown1->setRange(0, 1000);
+  UpDown1->setGeometry(270, 6, 40, 20);
+  RB_Distr_SpaceEqually = AlignFormRadio(Panel1, "RB_Distr_SpaceEqually",
+                                         "Распределить равномерно", 4, 34, 300);
+  // The two pages' radio buttons are separate choices.
+  auto* alignGroup = new QButtonGroup(this);
+  alignGroup->addButton(RB_Align_LastSelected);
+  alignGroup->addButton(RB_Align_Border);
+  auto* distrGroup = new QButtonGroup(this);
+  distrGroup->addButton(RB_Distr_FixDistance);
+  distrGroup->addButton(RB_Distr_SpaceEqually);
+  RB_Distr_FixDistance->setChecked(true);
+
+  Button2 = Named(new QPushButton(QStringLiteral("OK"), this), "Button2");
+  Button2->setGeometry(84, 236, 80, 26);
+  Button2->setDefault(true);
+  Button1 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button1");
+  Button1->setGeometry(170, 236, 80, 26);
+  Button5 = Named(new QPushButton(QStringLiteral("Справка"), this), "Button5");
+  Button5->setGeometry(256, 236, 80, 26);
+  resize(346, 270);
+
+  QCheckBox* vertical[7] = {CB_Top,        CB_VertMiddle,        CB_Bottom,
+                            CB_Distr_Tops, CB_Distr_VertMiddles, CB_Distr_VertInterval,
+                            CB_Distr_Bottoms};
+  QCheckBox* horizontal[7] = {CB_Left,        CB_HorzMiddle,        CB_Right,
+                              CB_Distr_Lefts, CB_Distr_HorzMiddles, CB_Distr_HorzInterval,
+                              CB_Distr_Rights};
+  for (int i = 0; i < 7; ++i) {
+    VerticalBoxes_[i] = vertical[i];
+    HorizontalBoxes_[i] = horizontal[i];
+    for (QCheckBox* box : {vertical[i], horizontal[i]})
+      connect(box, &QCheckBox::clicked, this, [this, box] { BoxClicked(box); });
+  }
+  connect(RB_Distr_FixDistance, &QRadioButton::clicked, this,
+          [this] { RB_Distr_FixDistanceClick(); });
+  connect(RB_Distr_SpaceEqually, &QRadioButton::clicked, this,
+          [this] { RB_Distr_FixDistanceClick(); });
+  connect(UpDown1, qOverload<int>(&QSpinBox::valueChanged), this,
+          [this](int value) { Edit1->setText(QString::number(value)); });
+  connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
+  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, this, Button2, Button5, Button1);
+  ApplyFormFonts(this, false);
+  Button5->setVisible(HelpTopicAvailable != 0);
+
+  if (hasReference) {
+    RB_Align_LastSelected->setChecked(true);
+  } else {
+    RB_Align_Border->setChecked(true);
+    RB_Align_LastSelected->setEnabled(false);
+  }
+  RB_Distr_SpaceEqually->setEnabled(count > 2);
+  UpdateControls();
+}
+
+void TGraphAlign::BoxClicked(QCheckBox* box) {
+  if (box->isChecked()) {
+    QCheckBox** axis = VerticalBoxes_;
+    for (QCheckBox* other : HorizontalBoxes_)
+      if (other == box) axis = HorizontalBoxes_;
+    for (int i = 0; i < 7; ++i)
+      if (axis[i] != box) axis[i]->setChecked(false);
+  }
+  UpdateControls();
+}
+
+void TGraphAlign::UpdateControls() {
+  bool any = false;
+  for (int i = 0; i < 7; ++i)
+    any = any || VerticalBoxes_[i]->isChecked() || HorizontalBoxes_[i]->isChecked();
+  Button2->setEnabled(any);
+  const bool fixed = RB_Distr_FixDistance->isChecked();
+  Edit1->setEnabled(fixed);
+  UpDown1->setEnabled(fixed);
+}
+
+void TGraphAlign::RB_Distr_FixDistanceClick() { UpdateControls(); }
+
+void TGraphAlign::Edit1Exit() {
+  const QString filtered = FilterNumericTextW(Edit1->text(), false, false);
+  bool ok = false;
+  const int value = filtered.toInt(&ok);
+  if (!ok || value < 0) {
+    Edit1->setText(QStringLiteral("0"));
+    UpDown1->setValue(0);
+    return;
+  }
+  Edit1->setText(filtered);
+  const QSignalBlocker quiet(UpDown1);
+  UpDown1->setValue(std::min(value, 1000));
+}
+
+TAlignSettings TGraphAlign::GetSettings() const {
+  TAlignSettings settings;
+  if (RB_Distr_FixDistance->isChecked()) {
+    bool ok = false;
+    const int value = FilterNumericTextW(Edit1->text(), false, false).toInt(&ok);
+    settings.Distance = ok && value >= 0 ? value : 0;
+  }
+  settings.ByReference = RB_Align_LastSelected->isChecked();
+  for (int i = 0; i < 7; ++i) {
+    if (settings.VerticalMode == 0 && VerticalBoxes_[i]->isChecked()) settings.VerticalMode = i + 1;
+    if (settings.HorizontalMode == 0 && HorizontalBoxes_[i]->isChecked())
+      settings.HorizontalMode = i + 1;
+  }
+  return settings;
+}
+
+void TGraphAlign::Button2Click() { done(1); }
+
+void TGraphAlign::Button5Click() { OpenHelpTopic(HelpTopicFile.GetUnicode(), helpTopic_, 0); }
+
+void TGraphAlign::FormShortCut(int32_t key, bool& handled) {
+  FormKeyHelpButton(this, Button5, key, handled);
+}
+
+void TGraphAlign::keyPressEvent(QKeyEvent* event) {
+  bool handled = false;
+  if (event->key() == Qt::Key_F1) FormShortCut(0x70, handled);
+  if (!handled) QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// TGraphAlign: asks how to align or distribute several selected objects
+// along each axis (caption "Расположение"). It only collects the choice:
+// the picture editor and the scheme windows read GetSettings after OK and
+// call AlignAndDistribute for the horizontal, then the vertical axis.
+// Each axis has at most one mode; checking a box of one axis clears the
+// other boxes of that axis on both pages.
+
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+
+class QCheckBox;
+class QFrame;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QWidget;
+
+struct TAlignSettings {
+  int32_t VerticalMode = 0;    // 0..7
+  int32_t HorizontalMode = 0;  // 0..7
+  int32_t Distance = -1;       // −1: space equally
+  bool ByReference = false;    // align to the last selected object
+};
+
+class TGraphAlign : public QDialog {
+ public:
+  // `count`: the number of objects; `hasReference`: the caller knows a last
+  // selected object.
+  TGraphAlign(QWidget* owner, int32_t count, const std::string& helpTopic, bool hasReference);
+
+  QTabWidget* PageControl1;
+  QWidget* Tab_Align;
+  QWidget* Tab_Distribute;
+  QCheckBox* CB_Top;
+  QCheckBox* CB_VertMiddle;
+  QCheckBox* CB_Bottom;
+  QCheckBox* CB_Left;
+  QCheckBox* CB_HorzMiddle;
+  QCheckBox* CB_Right;
+  QRadioButton* RB_Align_LastSelected;
+  QRadioButton* RB_Align_Border;
+  QCheckBox* CB_Distr_Tops;
+  QCheckBox* CB_Distr_VertMiddles;
+  QCheckBox* CB_Distr_VertInterval;
+  QCheckBox* CB_Distr_Bottoms;
+  QCheckBox* CB_Distr_Lefts;
+  QCheckBox* CB_Distr_HorzMiddles;
+  QCheckBox* CB_Distr_HorzInterval;
+  QCheckBox* CB_Distr_Rights;
+  QFrame* Panel1;
+  QRadioButton* RB_Distr_FixDistance;
+  QLineEdit* Edit1;
+  QSpinBox* UpDown1;
+  QRadioButton* RB_Distr_SpaceEqually;
+  QPushButton* Button2;  // OK
+  QPushButton* Button1;  // Cancel
+  QPushButton* Button5;  // Help
+
+  void UpdateControls();
+  TAlignSettings GetSettings() const;
+  void RB_Distr_FixDistanceClick();
+  void Edit1Exit();
+  void Button2Click();
+  void Button5Click();
+  void FormShortCut(int32_t key, bool& handled);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // The boxes of one axis in mode order (1..7).
+  QCheckBox* VerticalBoxes_[7];
+  QCheckBox* HorizontalBoxes_[7];
+  void BoxClicked(QCheckBox* box);
+  std::string helpTopic_;
+};

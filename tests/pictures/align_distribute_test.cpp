@@ -1,0 +1,94 @@
+// Aligning and distributing objects along one axis.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "pictures/align_distribute.h"
+
+namespace {
+
+struct TAlignObject {
+  int32_t Position;
+  int32_t Size;
+};
+
+struct TAlignCase {
+  const char* name;
+  std::vector<TAlignObject> objects;
+  int reference;  // index, or −1
+  int32_t mode;
+  int32_t distance;
+  std::vector<int32_t> positions;  // afterwards, in the original order
+};
+
+void RunAlignCase(const TAlignCase& c) {
+  std::vector<TAlignObject> objects = c.objects;
+  std::vector<void*> list;
+  for (TAlignObject& o : objects) list.push_back(&o);
+  std::vector<uint8_t> axes;
+  AlignAndDistribute(
+      list, c.reference >= 0 ? &objects[c.reference] : nullptr, 0,
+      [&](void* o, uint8_t axis, int32_t delta) {
+        axes.push_back(axis);
+        static_cast<TAlignObject*>(o)->Position += delta;
+      },
+      [](void* o, uint8_t, int32_t& position, int32_t& size) {
+        position = static_cast<TAlignObject*>(o)->Position;
+        size = static_cast<TAlignObject*>(o)->Size;
+      },
+      c.distance, c.mode);
+  std::vector<int32_t> positions;
+  for (const TAlignObject& o : objects) positions.push_back(o.Position);
+  EXPECT_EQ(positions, c.positions) << c.name;
+  for (uint8_t axis : axes) EXPECT_EQ(axis, 0) << c.name;
+}
+
+TEST(AlignDistributeTest, AlignAndDistributeTable) {
+  const TAlignCase cases[] = {
+      {"tops to the topmost", {{30, 5}, {10, 5}, {20, 5}}, -1, 1, -1, {10, 10, 10}},
+      {"tops to the reference", {{30, 5}, {10, 5}, {20, 5}}, 2, 1, -1, {20, 20, 20}},
+      {"middles to the smallest middle", {{0, 20}, {20, 4}}, -1, 2, -1, {0, 8}},
+      {"bottoms to the bottom-most", {{0, 10}, {5, 20}, {2, 3}}, -1, 3, -1, {15, 5, 22}},
+      {"gaps spaced equally", {{0, 10}, {50, 20}, {100, 10}}, -1, 6, -1, {0, 45, 100}},
+      {"gaps of a fixed distance", {{0, 10}, {50, 20}, {100, 10}}, -1, 6, 5, {0, 15, 40}},
+      {"bottoms at distance 0", {{0, 10}, {30, 20}, {5, 5}}, -1, 7, 0, {40, 30, 45}},
+      {"tops spaced equally", {{0, 5}, {70, 5}, {30, 5}, {100, 5}}, -1, 4, -1,
+       {0, 66, 33, 100}},
+      {"two objects spaced equally stay", {{0, 5}, {70, 5}}, -1, 4, -1, {0, 70}},
+      {"mode 0 leaves the axis", {{30, 5}, {10, 5}}, -1, 0, -1, {30, 10}},
+      {"one object", {{30, 5}}, -1, 1, -1, {30}},
+  };
+  for (const TAlignCase& c : cases) RunAlignCase(c);
+}
+
+TEST(AlignDistributeTest, SortKeepsTheFirstOfEqualKeys) {
+  int a = 5, b = 5, c = 3;
+  std::vector<void*> list{&a, &b, &c};
+  AlignAndDistribute(
+      list, nullptr, 1, [](void*, uint8_t, int32_t) {},
+      [](void* o, uint8_t, int32_t& position, int32_t& size) {
+        position = *static_cast<int*>(o);
+        size = 1;
+      },
+      0, 4);
+  EXPECT_EQ(list, (std::vector<void*>{&c, &b, &a}));
+}
+
+TEST(AlignDistributeTest, AReferenceOutsideTheListIsIgnored) {
+  std::vector<TAlignObject> objects{{30, 5}, {10, 5}};
+  TAlignObject outside{99, 1};
+  std::vector<void*> list{&objects[0], &objects[1]};
+  AlignAndDistribute(
+      list, &outside, 0,
+      [](void* o, uint8_t, int32_t delta) { static_cast<TAlignObject*>(o)->Position += delta; },
+      [](void* o, uint8_t, int32_t& position, int32_t& size) {
+        position = static_cast<TAlignObject*>(o)->Position;
+        size = static_cast<TAlignObject*>(o)->Size;
+      },
+      -1, 1);
+  EXPECT_EQ(objects[0].Position, 10);
+  EXPECT_EQ(outside.Position, 99);
+}
+
+}  // namespace
