@@ -1,7 +1,7 @@
 #include "bench_application.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
+#include <QApplication>
 
 void EnsureBenchApplication() {
   static int argc = 1;
@@ -10,6 +10,6 @@ void EnsureBenchApplication() {
   static QGuiApplication* app =
       QGuiApplication::instance()
           ? nullptr
-          : (qputenv("QT_QPA_PLATFORM", "offscreen"), new QGuiApplication(argc, argv));
+          : (qputenv("QT_QPA_PLATFORM", "offscreen"), new QApplication(argc, argv));
   (void)app;
 }

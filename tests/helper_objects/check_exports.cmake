@@ -28,7 +28,14 @@ foreach(name zpxDeleteObject zpxCommandObject zpxCommandObjectEx zpxGetObjectArr
              zpxFORMAddEditA zpxFORMAddEditW zpxFORMSetMainButtonsA zpxFORMSetMainButtonsW
              zpxFORMHelpButtonA zpxFORMHelpButtonW zpxFORMMakeSearchA zpxFORMMakeSearchW
              zpxFORMAddSearchResultA zpxFORMAddSearchResultW zpxFORMGetSearchResultA
-             zpxFORMGetSearchResultW zpxFORMShowModalEx zpxFORMShowModalServ)
+             zpxFORMGetSearchResultW zpxFORMShowModalEx zpxFORMShowModalServ
+             # dialog tables
+             zpxFORMTBLSetHeaderA zpxFORMTBLSetHeaderW zpxFORMTBLAddHeader
+             zpxFORMTBLSetColTextListA zpxFORMTBLSetColTextListW zpxFORMTBLSetColDefValueA
+             zpxFORMTBLSetColDefValueW zpxFORMTBLSetStrA zpxFORMTBLSetStrW zpxFORMTBLGetStrA
+             zpxFORMTBLGetStrW zpxFORMTBLSetInt zpxFORMTBLGetInt zpxFORMTBLSetDouble
+             zpxFORMTBLGetDouble zpxFORMTBLGetDoubleP zpxFORMTBLSortTable zpxFORMTBLMoveLine
+             zpxFORMTBLExchangeLines zpxFORMTBLSetServFunc)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()
