@@ -52,6 +52,7 @@ const QEvent::Type kFormRearrangeEvent = QEvent::Type(QEvent::User + 6);
 
 const char16_t kFormEmptyWide[] = u"";
 const char* const kFormContentExtent = "formContentExtent";
+const char* const kFormFillGrowth = "formFillGrowth";
 constexpr int kFormTimerInterval = 1000;
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
@@ -396,8 +397,22 @@ void THelperObjectForm::ApplyLayoutLists() {
     if (anchor && control) control->move(anchor->x() - control->width() - 1, control->y());
   for (auto& [control, anchor] : StretchPairs)
     if (anchor && control) control->resize(anchor->x() - control->x() - 1, control->height());
+  // Fillers start again from their own heights: a window laid out again
+  // with less room gives the room back.
+  for (auto it = FillHeight.rbegin(); it != FillHeight.rend(); ++it)
+    if (*it && (*it)->parentWidget()) UndoFillHeight(*it);
   for (QWidget* w : FillHeight)
     if (w && w->parentWidget()) ApplyFillHeight(w);
+}
+
+void THelperObjectForm::UndoFillHeight(QWidget* control) {
+  const int grown = control->property(kFormFillGrowth).toInt();
+  if (grown == 0) return;
+  control->setProperty(kFormFillGrowth, 0);
+  const int top = control->y();
+  control->resize(control->width(), control->height() - grown);
+  for (QWidget* child : control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->y() > top) child->move(child->x(), child->y() - grown);
 }
 
 void THelperObjectForm::ApplyFillHeight(QWidget* control) {
@@ -408,11 +423,14 @@ void THelperObjectForm::ApplyFillHeight(QWidget* control) {
   for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (child->y() > top && (!lowest || child->y() > lowest->y())) lowest = child;
   if (!lowest) {
-    control->resize(control->width(), clientHeight - top - 8);
+    const int height = clientHeight - top - 8;
+    control->setProperty(kFormFillGrowth, height - control->height());
+    control->resize(control->width(), height);
     return;
   }
   const int grow = clientHeight - 8 - lowest->y() - lowest->height();
   if (grow <= 0) return;
+  control->setProperty(kFormFillGrowth, grow);
   control->resize(control->width(), control->height() + grow);
   for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (child->y() > top) child->move(child->x(), child->y() + grow);

@@ -159,6 +159,7 @@ class THelperObjectForm : public QDialog {
   void FitContentsToScrollBoxes();
   void ApplyLayoutLists();
   void ApplyFillHeight(QWidget* control);
+  void UndoFillHeight(QWidget* control);
   // Enter in an edit-with-button input presses its button (event 2).
   bool HandleInputEnter(QKeyEvent* event);
 

@@ -119,7 +119,7 @@ TEST_F(FormInputControlsTest, EveryFieldTypeSetEditAndReadBack) {
          PressKey(box, Qt::Key_Down);
        },
        "b"},
-      {ZPX_FORMCTRL_CHECKBOX, "0", nullptr, [](T& t) { MouseClick(t.Main<QCheckBox>(1)); }, "1"},
+      {ZPX_FORMCTRL_CHECKBOX, "0", nullptr, [](T& t) { ClickIndicator(t.Main<QCheckBox>(1)); }, "1"},
       {ZPX_FORMCTRL_LABEL, "kept", nullptr, [](T&) {}, "kept"},
       {ZPX_FORMCTRL_COLOR, "255", nullptr,
        [](T& t) {
@@ -163,7 +163,7 @@ TEST_F(FormInputControlsTest, EveryFieldTypeSetEditAndReadBack) {
        "2"},
       {ZPX_FORMCTRL_HIDDEN, "hidden", nullptr, [](T&) {}, "hidden"},
       {ZPX_FORMCTRL_PAINTBOX, "gone", nullptr, [](T&) {}, ""},
-      {ZPX_FORMCTRL_RADIO, "0", nullptr, [](T& t) { MouseClick(t.Main<QRadioButton>(1)); }, "1"},
+      {ZPX_FORMCTRL_RADIO, "0", nullptr, [](T& t) { ClickIndicator(t.Main<QRadioButton>(1)); }, "1"},
       {ZPX_FORMCTRL_BUTTON, "Go", nullptr,
        [](T& t) {
          EXPECT_EQ(t.Main<QPushButton>(1)->text(), "Go");
@@ -259,7 +259,7 @@ TEST_F(FormInputControlsTest, GreyCheckBoxOnlyTogglesAfterTheFirstClick) {
     shown = Main<QCheckBox>(1)->checkState();
     seen.push_back(zpxGetObjectStrA(form, 1, 0));
     for (int i = 0; i < 3; ++i) {
-      MouseClick(Main<QCheckBox>(1));
+      ClickIndicator(Main<QCheckBox>(1));
       seen.push_back(zpxGetObjectStrA(form, 1, 0));
     }
   });
@@ -316,7 +316,7 @@ TEST_F(FormInputControlsTest, RadioControlBoxesDisableTheOthersAndReportOnce) {
   Show([&](THelperObjectForm*) {
     for (int id = 1; id <= 3; ++id) enabledBefore.push_back(Main<QLineEdit>(id)->isEnabled());
     log.Calls.clear();
-    MouseClick(View(3).CtrlBox);
+    ClickIndicator(View(3).CtrlBox);
     events = log.Calls;
     for (int id = 1; id <= 3; ++id) {
       enabledAfter.push_back(Main<QLineEdit>(id)->isEnabled());
@@ -372,6 +372,7 @@ TEST_F(FormInputControlsTest, ReadBackRulesAndDistinctFrameNames) {
   zpxFORMAddEditA(form, 0, 3, ZPX_FORMCTRL_BUTTONS, "", 0);
   zpxFORMAddEditA(form, 0, 4, ZPX_FORMCTRL_BUTTONS, "", 0);
   zpxFORMAddEditA(form, 0, 5, ZPX_FORMCTRL_VARTYPE, "Type", 0);
+  zpxSetObjectInt(form, 5, 32, 2);  // up to two matrix levels
   zpxSetObjectStrA(form, 5, 0, "I 1 0 ");
   std::set<QString> names;
   std::string varType;

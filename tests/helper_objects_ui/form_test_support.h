@@ -38,6 +38,10 @@ inline void MouseClickAt(QWidget* w, QPoint at, Qt::MouseButton button = Qt::Lef
 
 inline void MouseClick(QWidget* w) { MouseClickAt(w, QPoint(w->width() / 2, w->height() / 2)); }
 
+// A click on the box of a check box or radio button (they may be wider
+// than their text).
+inline void ClickIndicator(QWidget* w) { MouseClickAt(w, QPoint(6, w->height() / 2)); }
+
 inline void MouseDoubleClickAt(QWidget* w, QPoint at) {
   MouseClickAt(w, at);
   QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
