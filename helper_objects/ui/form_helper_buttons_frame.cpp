@@ -32,7 +32,12 @@ TFormHelperButtonsFrame::TFormHelperButtonsFrame(QWidget* owner) : QFrame(owner)
 }
 
 void TFormHelperButtonsFrame::SetButtons(const std::string& text, bool enabled) {
-  for (QPushButton* b : Buttons) delete b;
+  // The old buttons go once control returns to the event loop: the model
+  // may give the row a new value while one of them is being pressed.
+  for (QPushButton* b : Buttons) {
+    b->hide();
+    b->deleteLater();
+  }
   Buttons.clear();
   QStringList lines = QString::fromStdString(text).split(QStringLiteral("\r\n"));
   QStringList split;

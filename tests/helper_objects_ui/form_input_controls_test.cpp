@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "foundation/program_folders.h"
+#include "foundation/program_start.h"
 #include "foundation/shell_services.h"
 #include "helper_objects/form_helper.h"
 #include "helper_objects/helper_objects_set.h"
@@ -427,6 +428,44 @@ TEST_F(FormInputControlsTest, FileInputKeepsItsMacroFolder) {
     EXPECT_NE(std::find(log.Calls.begin(), log.Calls.end(), "event 0 1"), log.Calls.end());
   }
   ProgramFolders.ModelLibraries = savedLibraries;
+}
+
+QString PresentedFolderCaption, PresentedFolderStart;
+bool PresentTestFolder(const QString& caption, QString& folder) {
+  PresentedFolderCaption = caption;
+  PresentedFolderStart = folder;
+  folder = QString::fromUtf8(ProgramFolders.ModelLibraries.GetUtf8().c_str()) + "sub";
+  return true;
+}
+
+TEST_F(FormInputControlsTest, FolderInputAndARowReplacedWhilePressed) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QDir(dir.path()).mkdir("sub");
+  const TDualString savedLibraries = ProgramFolders.ModelLibraries;
+  ProgramFolders.ModelLibraries.SetUnicode(dir.path() + "/");
+  SetFolderDialogPresenter(&PresentTestFolder);
+  zpxFORMAddEditA(form, 0, 1, ZPX_FORMCTRL_FOLDER, "Where", 200);
+  zpxSetObjectStrA(form, 1, 0, "$DLL$\\");
+  zpxFORMAddEditA(form, 0, 2, ZPX_FORMCTRL_BUTTONS, "", 0);
+  zpxSetObjectStrA(form, 2, 0, "one\ntwo");
+  // The model answers a press by giving the row new buttons.
+  log.Answer = [](void* f, ZPX_FORMSERVFUNCDATA* d) {
+    if (d->Event == ZPX_FORMSERV_BUTTON) zpxSetObjectStrA(f, 2, 0, "three\nfour\nfive");
+  };
+  size_t buttonsAfter = 0;
+  Show([&](THelperObjectForm*) {
+    MouseClick(Second<QPushButton>(1));
+    MouseClick(Main<TFormHelperButtonsFrame>(2)->Buttons[0]);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    buttonsAfter = Main<TFormHelperButtonsFrame>(2)->Buttons.size();
+  });
+  SetFolderDialogPresenter(nullptr);
+  ProgramFolders.ModelLibraries = savedLibraries;
+  EXPECT_EQ(PresentedFolderCaption, "Where");
+  EXPECT_EQ(QDir(PresentedFolderStart).absolutePath(), QDir(dir.path()).absolutePath());
+  EXPECT_STREQ(zpxGetObjectStrA(form, 1, 0), "$DLL$\\sub");
+  EXPECT_EQ(buttonsAfter, 3u);
 }
 
 TEST_F(FormInputControlsTest, HotKeyTexts) {
