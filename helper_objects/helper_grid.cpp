@@ -65,29 +65,34 @@ THelperGridLine* THelperGrid::Line(int32_t index) {
 }
 
 THelperGridLine& THelperGrid::AddLine() {
+  ++revision_;
   Lines.push_back(std::make_unique<THelperGridLine>());
   return *Lines.back();
 }
 
 void THelperGrid::InsertLine(int32_t index, bool appendAllowed) {
+  ++revision_;
   if (IsLine(index)) Lines.insert(Lines.begin() + index, std::make_unique<THelperGridLine>());
   else if (appendAllowed) AddLine();
 }
 
 bool THelperGrid::DeleteLine(int32_t index) {
   if (!IsLine(index)) return false;
+  ++revision_;
   Lines.erase(Lines.begin() + index);
   return true;
 }
 
 bool THelperGrid::ExchangeLines(int32_t a, int32_t b) {
   if (!IsLine(a) || !IsLine(b) || a == b) return false;
+  ++revision_;
   std::swap(Lines[size_t(a)], Lines[size_t(b)]);
   return true;
 }
 
 bool THelperGrid::MoveLine(int32_t from, int32_t to) {
   if (!IsLine(from) || !IsLine(to) || from == to) return false;
+  ++revision_;
   std::unique_ptr<THelperGridLine> line = std::move(Lines[size_t(from)]);
   Lines.erase(Lines.begin() + from);
   Lines.insert(Lines.begin() + to, std::move(line));
@@ -96,6 +101,7 @@ bool THelperGrid::MoveLine(int32_t from, int32_t to) {
 
 int32_t THelperGrid::SortLines(bool ascending, const int32_t* ids, int32_t count, int32_t currentLine) {
   if (Lines.empty() || !ids || count <= 0) return currentLine;
+  ++revision_;
   std::vector<int32_t> keys;
   for (int32_t i = 0; i < count; ++i) {
     if (ids[i] < 0) {
@@ -121,9 +127,13 @@ int32_t THelperGrid::SortLines(bool ascending, const int32_t* ids, int32_t count
   return currentLine;
 }
 
-void THelperGrid::ClearLines() { Lines.clear(); }
+void THelperGrid::ClearLines() {
+  ++revision_;
+  Lines.clear();
+}
 
 void THelperGrid::Clear() {
+  ++revision_;
   Extra = THelperGridLine();
   Lines.clear();
   Headers.clear();
@@ -196,12 +206,14 @@ const char16_t* THelperGrid::GetCellTextWide(int32_t line, int32_t column, bool*
 
 void THelperGrid::SetCellText(int32_t line, int32_t column, const QString& text) {
   if (line < ExtraLine) return;
+  ++revision_;
   while (line >= LineCount()) AddLine();
   Line(line)->Cell(column, true)->SetUnicode(text);
 }
 
 void THelperGrid::SetCellTextUtf8(int32_t line, int32_t column, const std::string& text) {
   if (line < ExtraLine) return;
+  ++revision_;
   while (line >= LineCount()) AddLine();
   Line(line)->Cell(column, true)->SetUtf8(text);
 }
@@ -218,16 +230,29 @@ int32_t GridAlignmentForModel(int32_t alignment) {
   return alignment == hgaLeft ? 0 : alignment == hgaRight ? 2 : 1;
 }
 
+int32_t FittedGridColumnWidth(THelperGrid& grid, size_t column,
+                              const std::function<int32_t(const QString&)>& textWidth) {
+  // The first line sets the width, the others widen it.
+  int32_t fitted = 0;
+  bool measured = false;
+  for (auto& line : grid.Lines) {
+    if (column >= line->Cells.size()) continue;
+    const int32_t w = textWidth(line->Cells[column].GetUnicode()) + 10;
+    if (!measured || w > fitted) fitted = w;
+    measured = true;
+  }
+  return fitted;
+}
+
 std::vector<int32_t> ArrangeGridColumnWidths(THelperGrid& grid, int32_t clientWidth,
                                              const std::vector<int32_t>& currentWidths,
-                                             const std::function<int32_t(const QString&)>& textWidth) {
+                                             const std::function<int32_t(size_t)>& fittedWidth) {
   const size_t n = grid.Headers.size();
   std::vector<int32_t> widths(n, 0);
   for (size_t i = 0; i < n && i < currentWidths.size(); ++i) widths[i] = currentWidths[i];
   const bool hasLines = !grid.Lines.empty();
   int64_t taken = 0;
   int32_t sharing = 0;
-  std::vector<bool> fitting(n, false);
   for (size_t c = 0; c < n; ++c) {
     const int32_t w = grid.Headers[c]->Width;
     if (w > 0) {
@@ -236,24 +261,9 @@ std::vector<int32_t> ArrangeGridColumnWidths(THelperGrid& grid, int32_t clientWi
     } else if (w < 0 || !hasLines) {
       ++sharing;
     } else {
-      fitting[c] = true;
+      widths[c] = fittedWidth(c);
+      taken += widths[c];
     }
-  }
-  std::vector<int32_t> fitted(n, 0);
-  std::vector<bool> measured(n, false);
-  for (auto& line : grid.Lines) {
-    const size_t cells = std::min(line->Cells.size(), n);
-    for (size_t c = 0; c < cells; ++c) {
-      if (!fitting[c]) continue;
-      const int32_t w = textWidth(line->Cells[c].GetUnicode()) + 10;
-      if (!measured[c] || w > fitted[c]) fitted[c] = w;
-      measured[c] = true;
-    }
-  }
-  for (size_t c = 0; c < n; ++c) {
-    if (!fitting[c]) continue;
-    widths[c] = fitted[c];
-    taken += fitted[c];
   }
   if (sharing > 0) {
     const int32_t share = int32_t((int64_t(clientWidth) - taken - int64_t(n)) / sharing);

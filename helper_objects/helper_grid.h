@@ -102,6 +102,13 @@ class THelperGrid {
   const char16_t* GetCellTextWide(int32_t line, int32_t column, bool* exists);
   void SetCellText(int32_t line, int32_t column, const QString& text);
   void SetCellTextUtf8(int32_t line, int32_t column, const std::string& text);
+
+  // Counts the changes made through the operations above, so that what is
+  // measured from the cells can be kept until they change.
+  uint64_t Revision() const { return revision_; }
+
+ private:
+  uint64_t revision_ = 0;
 };
 
 // The header's alignments from a model's flag word: cells from bits 0-1
@@ -111,9 +118,15 @@ int32_t GridAlignmentFromFlags(int32_t twoBits);
 // 0 left, 1 centre, 2 right.
 int32_t GridAlignmentForModel(int32_t alignment);
 
+// The width a column fitted to its texts takes: the widest of its cells'
+// raw texts + 10 (`textWidth` measures); 0 when no line has the cell.
+int32_t FittedGridColumnWidth(THelperGrid& grid, size_t column,
+                              const std::function<int32_t(const QString&)>& textWidth);
+
 // Column widths for a grid of `clientWidth`: fixed widths as given, fitted
-// columns the widest of their cells' texts + 10 (`textWidth` measures),
-// sharing columns an equal part of what is left.
+// columns `fittedWidth` of their position, sharing columns an equal part of
+// what is left; columns of width 0 in a table without lines keep their
+// current widths.
 std::vector<int32_t> ArrangeGridColumnWidths(THelperGrid& grid, int32_t clientWidth,
                                              const std::vector<int32_t>& currentWidths,
-                                             const std::function<int32_t(const QString&)>& textWidth);
+                                             const std::function<int32_t(size_t)>& fittedWidth);

@@ -300,10 +300,22 @@ void THelperFormGridFrame::ArrangeColumns() {
   QHeaderView* header = DrawGrid1->horizontalHeader();
   std::vector<int32_t> current;
   for (int c = 0; c < model_->columnCount(); ++c) current.push_back(header->sectionSize(c));
+  // Fitted widths are measured again only when the cells or the font changed.
+  if (fittedRevision_ != table_->Revision() || fittedFont_ != DrawGrid1->font()) {
+    fittedWidths_.assign(table_->Headers.size(), -1);
+    fittedRevision_ = table_->Revision();
+    fittedFont_ = DrawGrid1->font();
+  }
+  fittedWidths_.resize(table_->Headers.size(), -1);
   const QFontMetrics metrics(DrawGrid1->font());
-  const std::vector<int32_t> widths = ArrangeGridColumnWidths(
-      *table_, DrawGrid1->viewport()->width(), current,
-      [&metrics](const QString& text) { return int32_t(metrics.horizontalAdvance(text)); });
+  const std::vector<int32_t> widths =
+      ArrangeGridColumnWidths(*table_, DrawGrid1->viewport()->width(), current, [&](size_t column) {
+        if (fittedWidths_[column] < 0)
+          fittedWidths_[column] = FittedGridColumnWidth(*table_, column, [&metrics](const QString& text) {
+            return int32_t(metrics.horizontalAdvance(text));
+          });
+        return fittedWidths_[column];
+      });
   for (size_t c = 0; c < widths.size(); ++c) header->resizeSection(int(c), std::max(0, widths[c]));
 }
 

@@ -7,9 +7,11 @@
 // changes of the lines through the dialog's service function, asks it which
 // buttons may be enabled, and lets it draw the cells it asked to draw.
 
+#include <QFont>
 #include <QFrame>
 
 #include <cstdint>
+#include <vector>
 
 #include "model_api/zpx_form_records.h"
 
@@ -86,4 +88,8 @@ class THelperFormGridFrame : public QFrame {
   ZPX_FORMSERVFUNC service_;
   THelperGridModel* model_;
   bool busy_ = false;
+  // Fitted column widths measured at the table's revision in the grid's font.
+  std::vector<int32_t> fittedWidths_;
+  uint64_t fittedRevision_ = ~uint64_t(0);
+  QFont fittedFont_;
 };

@@ -131,14 +131,20 @@ TEST(HelperGridTest, ColumnWidthsFixedFittedAndShared) {
   g.Headers[1]->Width = 0;
   g.Headers[2]->Width = -1;
   const auto width7 = [](const QString& t) { return int32_t(t.size() * 7); };
+  const auto fitted = [&](size_t c) { return FittedGridColumnWidth(g, c, width7); };
   const int32_t longText = 18 * 7 + 10;
-  EXPECT_EQ(ArrangeGridColumnWidths(g, 500, {}, width7),
+  EXPECT_EQ(ArrangeGridColumnWidths(g, 500, {}, fitted),
             (std::vector<int32_t>{100, longText, 500 - 100 - longText - 3}));
   // Width 0 without lines counts as sharing but keeps its width.
   THelperGrid empty = GridOf({}, 2);
   empty.Headers[0]->Width = 0;
   empty.Headers[1]->Width = -1;
-  EXPECT_EQ(ArrangeGridColumnWidths(empty, 302, {33, 0}, width7), (std::vector<int32_t>{33, 150}));
+  EXPECT_EQ(ArrangeGridColumnWidths(empty, 302, {33, 0}, [](size_t) { return 999; }),
+            (std::vector<int32_t>{33, 150}));
+  // Changes through the table's operations are counted.
+  const uint64_t before = g.Revision();
+  g.SetCellTextUtf8(0, 1, "x");
+  EXPECT_GT(g.Revision(), before);
 }
 
 class FormTableServicesTest : public ::testing::Test {
