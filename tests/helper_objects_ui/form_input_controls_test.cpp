@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -466,6 +467,49 @@ TEST_F(FormInputControlsTest, FolderInputAndARowReplacedWhilePressed) {
   EXPECT_EQ(QDir(PresentedFolderStart).absolutePath(), QDir(dir.path()).absolutePath());
   EXPECT_STREQ(zpxGetObjectStrA(form, 1, 0), "$DLL$\\sub");
   EXPECT_EQ(buttonsAfter, 3u);
+}
+
+TEST_F(FormInputControlsTest, FontAndColourButtonsRunTheirDialogs) {
+  zpxFORMAddEditA(form, 0, 1, ZPX_FORMCTRL_FONT, "Font", 0);
+  zpxFORMAddEditA(form, 0, 2, ZPX_FORMCTRL_EDITCOLOR, "Colour", 150);
+  zpxSetObjectInt(form, 2, 9, 40);   // the colour button's width
+  zpxSetObjectInt(form, 2, 32, 255);  // its colour
+  int colourButtonWidth = 0;
+  QFont chosen;
+  Show([&](THelperObjectForm*) {
+    AnswerNextModal([&](QWidget* w) {
+      auto* d = qobject_cast<QFontDialog*>(w);
+      ASSERT_NE(d, nullptr);
+      QFont font = d->currentFont();
+      font.setBold(true);
+      font.setItalic(true);
+      font.setPixelSize(17);
+      d->setCurrentFont(font);
+      static_cast<QDialog*>(d)->accept();
+      chosen = d->selectedFont();  // the styles the font database offers
+    });
+    MouseClick(Main<QPushButton>(1));
+    AnswerNextModal([](QWidget* w) {
+      auto* d = qobject_cast<QColorDialog*>(w);
+      ASSERT_NE(d, nullptr);
+      d->setCurrentColor(QColor(0, 255, 0));
+      static_cast<QDialog*>(d)->accept();
+    });
+    colourButtonWidth = Second<QPushButton>(2)->width();
+    MouseClick(Second<QPushButton>(2));
+  });
+  ZPX_SERVFONTPARAMS font{};
+  font.servSize = sizeof(font);
+  int32_t position = 0;
+  zpxFontTextToStruct(zpxGetObjectStrA(form, 1, 0), &position, &font);
+  EXPECT_EQ(font.Bold, chosen.bold() ? 1 : 0);
+  EXPECT_EQ(font.Italic, chosen.italic() ? 1 : 0);
+  EXPECT_EQ(QString::fromUtf8(font.NameA), chosen.family());
+  EXPECT_EQ(font.Height, 17);
+  EXPECT_EQ(colourButtonWidth, 40);
+  EXPECT_EQ(zpxGetObjectInt(form, 2, 8), 0x00FF00);  // the aux value holds the colour
+  EXPECT_NE(std::find(log.Calls.begin(), log.Calls.end(), "event 0 1"), log.Calls.end());
+  EXPECT_NE(std::find(log.Calls.begin(), log.Calls.end(), "event 0 2"), log.Calls.end());
 }
 
 TEST_F(FormInputControlsTest, HotKeyTexts) {
