@@ -1,7 +1,7 @@
 #include "bench_application.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
+#include <QApplication>
 
 #include "platform/process_heap.h"
 
@@ -15,6 +15,6 @@ void EnsureBenchApplication() {
   static QGuiApplication* app =
       QGuiApplication::instance()
           ? nullptr
-          : (qputenv("QT_QPA_PLATFORM", "offscreen"), new QGuiApplication(argc, argv));
+          : (qputenv("QT_QPA_PLATFORM", "offscreen"), new QApplication(argc, argv));
   (void)app;
 }

@@ -86,7 +86,13 @@ TFormHelperControl* TFormHelper::AddInput(int32_t tabId, int32_t id, int32_t wid
                    input->FieldType != ZPX_FORMCTRL_LABEL;
   input->CtrlBoxRadio = input->CtrlBox && (flags & ZPX_FORMFLAG_CTRLBOXRADIO) != 0;
   input->Enabled = (flags & ZPX_FORMFLAG_DISABLED) == 0;
-  if (input->FieldType == ZPX_FORMCTRL_TABLE) input->ItemIndex = 0;
+  if (input->FieldType == ZPX_FORMCTRL_TABLE) {
+    if (!input->Table) {
+      input->Table = std::make_unique<THelperGrid>();
+      input->Table->Owner = input;
+    }
+    input->ItemIndex = 0;
+  }
   if (input->FieldType == ZPX_FORMCTRL_PAINTBOX) input->AuxWidth = 1;
   input->CaptionAlignment = (flags & ZPX_FORMFLAG_ALIGNRIGHT)    ? 1
                             : (flags & ZPX_FORMFLAG_ALIGNCENTER) ? 2

@@ -107,6 +107,12 @@ void TFormHelperControl::SetValueText(const std::string& text) {
 }
 
 void TFormHelperControl::SaveValue() {
+  if (Table) {
+    if (!SavedTable) SavedTable = std::make_unique<THelperGrid>();
+    SavedTable->Assign(*Table);
+  } else {
+    SavedTable.reset();
+  }
   SavedValue = Value;
   SavedItemIndex = ItemIndex;
   SavedCtrlBoxState = CtrlBoxState;
@@ -114,6 +120,7 @@ void TFormHelperControl::SaveValue() {
 }
 
 void TFormHelperControl::RestoreValue() {
+  if (SavedTable && Table) Table->Assign(*SavedTable);
   Value = SavedValue;
   ItemIndex = SavedItemIndex;
   CtrlBoxState = SavedCtrlBoxState;
@@ -122,6 +129,7 @@ void TFormHelperControl::RestoreValue() {
 
 int32_t TFormHelperControl::GetIntProp(int32_t prop) {
   ReadFromWindow();
+  if (int32_t v = 0; GetTableIntProp(prop, v)) return v;
   switch (prop) {
     case 0:
     case 11:
@@ -151,6 +159,7 @@ int32_t TFormHelperControl::GetIntProp(int32_t prop) {
 
 void TFormHelperControl::SetIntProp(int32_t prop, int32_t v) {
   ReadFromWindow();
+  if (SetTableIntProp(prop, v)) return;
   switch (prop) {
     case 0:
     case 11:
@@ -262,6 +271,7 @@ void TFormHelperControl::SetDoubleProp(int32_t prop, double x) {
 
 const char* TFormHelperControl::GetStrProp(int32_t prop) {
   ReadFromWindow();
+  if (const char* t = nullptr; GetTableStrProp(prop, t)) return t;
   switch (prop) {
     case 0: return Value.c_str();
     case 2: return CtrlBoxState ? kFormTextOne : kFormTextZero;
@@ -283,6 +293,7 @@ const char* TFormHelperControl::GetStrProp(int32_t prop) {
 void TFormHelperControl::SetStrProp(int32_t prop, const char* text) {
   const std::string t = text ? text : "";
   ReadFromWindow();
+  if (SetTableStrProp(prop, text)) return;
   switch (prop) {
     case 0:
       if (FieldType == ZPX_FORMCTRL_VARTYPE) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "helper_objects/helper_grid.h"
+
 class TFormInputView;
 
 class TFormHelperControl {
@@ -39,6 +41,9 @@ class TFormHelperControl {
   int32_t AuxWidth = 0;
   int32_t AuxValue = 0;
   bool AuxEnabled = true;
+  // The table of a table input (type 21), and its copy kept for Cancel.
+  std::unique_ptr<THelperGrid> Table;
+  std::unique_ptr<THelperGrid> SavedTable;
 
   // The window's controls while the dialog is open (not owned).
   TFormInputView* View = nullptr;
@@ -71,6 +76,13 @@ class TFormHelperControl {
   std::string ItemText(int32_t index) const;
   // Item index := index, value := its item's text.
   void SelectItem(int32_t index);
+
+  // The table properties (row heights, buttons, lines, add mode ...): true
+  // when `prop` is one of them (it then acted, or did nothing without a table).
+  bool GetTableIntProp(int32_t prop, int32_t& value);
+  bool SetTableIntProp(int32_t prop, int32_t value);
+  bool GetTableStrProp(int32_t prop, const char*& text);
+  bool SetTableStrProp(int32_t prop, const char* text);
 
   // Appends the input's section of the text form (nothing for inputs the
   // form leaves out).

@@ -276,6 +276,53 @@ int32_t ZPX_CALL zpxFORMGetSearchResultW(void* form, int32_t index, const ZPX_WC
 int32_t ZPX_CALL zpxFORMShowModalEx(void* form, ZPX_FORMCHECKFUNC check);
 int32_t ZPX_CALL zpxFORMShowModalServ(void* form, ZPX_FORMSERVFUNC service);
 
+// Dialog tables: the table of a table input (ZPX_FORMCTRL_TABLE) of a dialog
+// description, addressed by the input's id. Columns are named by the ids
+// given to zpxFORMTBLSetHeaderA (flags: bits 0-1 cell alignment 0 left,
+// 1 centre, 2 right; bits 2-3 the caption's alignment the same way in 4s;
+// 16 the model draws the cells, 32 the caption; width > 0 pixels, 0 fitted
+// to the texts, < 0 a share of the rest); a negative column number is a
+// hidden cell (-1 the first). Line -1 is a line kept with the table and
+// never shown. Texts returned point into the cell until it changes.
+void ZPX_CALL zpxFORMTBLSetHeaderA(void* form, int32_t inputId, int32_t columnId,
+                                   const char* caption, int32_t flags, int32_t width);
+void ZPX_CALL zpxFORMTBLSetHeaderW(void* form, int32_t inputId, int32_t columnId,
+                                   const ZPX_WCHAR* caption, int32_t flags, int32_t width);
+void ZPX_CALL zpxFORMTBLAddHeader(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
+void ZPX_CALL zpxFORMTBLSetColTextListA(void* form, int32_t inputId, int32_t columnId,
+                                        const char* text);
+void ZPX_CALL zpxFORMTBLSetColTextListW(void* form, int32_t inputId, int32_t columnId,
+                                        const ZPX_WCHAR* text);
+void ZPX_CALL zpxFORMTBLSetColDefValueA(void* form, int32_t inputId, int32_t columnId,
+                                        const char* text);
+void ZPX_CALL zpxFORMTBLSetColDefValueW(void* form, int32_t inputId, int32_t columnId,
+                                        const ZPX_WCHAR* text);
+void ZPX_CALL zpxFORMTBLSetStrA(void* form, int32_t inputId, int32_t line, int32_t columnId,
+                                const char* text);
+void ZPX_CALL zpxFORMTBLSetStrW(void* form, int32_t inputId, int32_t line, int32_t columnId,
+                                const ZPX_WCHAR* text);
+const char* ZPX_CALL zpxFORMTBLGetStrA(void* form, int32_t inputId, int32_t line,
+                                       int32_t columnId, int32_t* exists);
+const ZPX_WCHAR* ZPX_CALL zpxFORMTBLGetStrW(void* form, int32_t inputId, int32_t line,
+                                            int32_t columnId, int32_t* exists);
+void ZPX_CALL zpxFORMTBLSetInt(void* form, int32_t inputId, int32_t line, int32_t columnId,
+                               int32_t value);
+int32_t ZPX_CALL zpxFORMTBLGetInt(void* form, int32_t inputId, int32_t line, int32_t columnId,
+                                  int32_t* exists);
+void ZPX_CALL zpxFORMTBLSetDouble(void* form, int32_t inputId, int32_t line, int32_t columnId,
+                                  double value);
+double ZPX_CALL zpxFORMTBLGetDouble(void* form, int32_t inputId, int32_t line, int32_t columnId,
+                                    int32_t* exists);
+int32_t ZPX_CALL zpxFORMTBLGetDoubleP(void* form, int32_t inputId, int32_t line,
+                                      int32_t columnId, double* value);
+// Gives the current line's index after the sort.
+int32_t ZPX_CALL zpxFORMTBLSortTable(void* form, int32_t inputId, int32_t ascending,
+                                     const int32_t* columnIds, int32_t count,
+                                     int32_t currentLine);
+int32_t ZPX_CALL zpxFORMTBLMoveLine(void* form, int32_t inputId, int32_t from, int32_t to);
+int32_t ZPX_CALL zpxFORMTBLExchangeLines(void* form, int32_t inputId, int32_t a, int32_t b);
+void ZPX_CALL zpxFORMTBLSetServFunc(void* form, int32_t inputId, ZPX_FORMSERVFUNC service);
+
 // Conversions. Number texts: "0x1A", "0b101", "017", "-12"; *base gets the
 // base found (0: no number). The no-value double is +infinity, written "?".
 int32_t ZPX_CALL zpxIsValidVarNameA(const char* text, int32_t maxLength);

@@ -37,6 +37,9 @@
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "helper_objects/form_helper.h"
+#include "helper_objects/ui/form_helper_buttons_frame.h"
+#include "helper_objects/ui/form_input_controls.h"
+#include "helper_objects/ui/helper_form_grid_frame.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/modal_dialogs.h"
@@ -45,95 +48,14 @@
 
 namespace {
 
-constexpr int kFormRowHeight = 25;
-constexpr int kFormEditHeight = 21;
-constexpr int kFormDefaultEditWidth = 121;
 const QEvent::Type kFormRearrangeEvent = QEvent::Type(QEvent::User + 6);
 
 const char16_t kFormEmptyWide[] = u"";
 const char* const kFormContentExtent = "formContentExtent";
+const char* const kFormFillGrowth = "formFillGrowth";
 constexpr int kFormTimerInterval = 1000;
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-// The controls of one input of the simple field types: the control box,
-// the main control and its caption label.
-class TSimpleFormInputView : public TFormInputView {
- public:
-  QCheckBox* Box = nullptr;
-  QRadioButton* Radio = nullptr;
-  QWidget* Main = nullptr;
-  std::vector<QWidget*> Further;
-
-  QAbstractButton* BoxButton() const {
-    return Box ? static_cast<QAbstractButton*>(Box) : static_cast<QAbstractButton*>(Radio);
-  }
-
-  void ReadInto(TFormHelperControl& input) override {
-    if (!Main) return;
-    input.ItemIndex = -1;
-    if (QAbstractButton* box = BoxButton()) {
-      input.Enabled = box->isEnabled();
-      if (input.Enabled) input.CtrlBoxState = box->isChecked();
-    } else {
-      input.Enabled = Main->isEnabled();
-    }
-    if (auto* edit = qobject_cast<QLineEdit*>(Main)) {
-      input.Value = edit->text().toStdString();
-    } else if (auto* check = qobject_cast<QCheckBox*>(Main)) {
-      input.Value = check->checkState() == Qt::PartiallyChecked ? "-1"
-                    : check->isChecked()                          ? "1"
-                                                                  : "0";
-    } else if (auto* radio = qobject_cast<QRadioButton*>(Main)) {
-      input.Value = radio->isChecked() ? "1" : "0";
-    } else if (auto* panel = qobject_cast<QLabel*>(Main)) {
-      QString text = panel->text();
-      if (text.startsWith(QLatin1Char(' '))) text.remove(0, 1);
-      input.Value = text.toStdString();
-    }
-  }
-
-  void PushFrom(TFormHelperControl& input, bool valueChanged, bool) override {
-    bool effective = input.Enabled;
-    if (QAbstractButton* box = BoxButton()) {
-      box->setEnabled(input.Enabled);
-      box->setChecked(input.CtrlBoxState);
-      effective = input.Enabled && input.CtrlBoxState;
-    }
-    if (Main) Main->setEnabled(effective);
-    for (QWidget* w : Further) {
-      w->setEnabled(effective);
-      if (input.FieldType == ZPX_FORMCTRL_LABEL || input.FieldType == ZPX_FORMCTRL_TEXT)
-        if (auto* label = qobject_cast<QLabel*>(w)) label->setText(QString::fromStdString(input.Caption));
-    }
-    if (!Main || !valueChanged) return;
-    const QString value = QString::fromStdString(input.Value);
-    if (auto* edit = qobject_cast<QLineEdit*>(Main)) {
-      edit->setText(value);
-    } else if (auto* check = qobject_cast<QCheckBox*>(Main)) {
-      const bool grey = input.Value.size() > 0 && input.Value[0] == '-';
-      check->setTristate(grey);
-      check->setCheckState(grey ? Qt::PartiallyChecked
-                                : (value.toInt() != 0 ? Qt::Checked : Qt::Unchecked));
-    } else if (auto* radio = qobject_cast<QRadioButton*>(Main)) {
-      radio->setChecked(value.toInt() != 0);
-    } else if (auto* panel = qobject_cast<QLabel*>(Main)) {
-      panel->setText(QLatin1Char(' ') + value);
-    }
-  }
-
-  bool Owns(const void* control) const override {
-    if (!control) return false;
-    if (control == BoxButton() || control == Main) return true;
-    return std::find(Further.begin(), Further.end(), control) != Further.end();
-  }
-};
-
-bool IsSimpleFormFieldType(int32_t type) {
-  return type == ZPX_FORMCTRL_EDIT || type == ZPX_FORMCTRL_CHECKBOX ||
-         type == ZPX_FORMCTRL_LABEL || type == ZPX_FORMCTRL_DISPLAY ||
-         type == ZPX_FORMCTRL_RADIO;
-}
 
 QString FormButtonCaption(const std::string& caption, TGeneralWord fallback) {
   return caption.empty() ? GeneralWord(fallback) : QString::fromStdString(caption);
@@ -312,95 +234,6 @@ THelperObjectForm::~THelperObjectForm() {
   if (form_) form_->ForgetControls();
 }
 
-QSize THelperObjectForm::BuildInputs(TFormHelperTab& tab, QWidget* container) {
-  int y = 8;
-  int width = 0;
-  for (auto& input : tab.Inputs) {
-    if (!IsSimpleFormFieldType(input->FieldType)) continue;
-    auto view = std::make_unique<TSimpleFormInputView>();
-    int x = 8;
-    if (input->CtrlBox) {
-      QAbstractButton* box = input->CtrlBoxRadio
-                                 ? static_cast<QAbstractButton*>(view->Radio = new QRadioButton(container))
-                                 : static_cast<QAbstractButton*>(view->Box = new QCheckBox(container));
-      box->setGeometry(x, y + 4, 17, 17);
-      connect(box, &QAbstractButton::clicked, this, [this, box] {
-        if (TFormHelperControl* owner = form_->FindInputByControl(box)) {
-          owner->ReadFromWindow();
-          owner->PushToWindow(false, false);
-        }
-        NotifyCtrlBox(box);
-      });
-      x += 20;
-    }
-    const QString caption = QString::fromStdString(input->Caption);
-    switch (input->FieldType) {
-      case ZPX_FORMCTRL_CHECKBOX:
-      case ZPX_FORMCTRL_RADIO: {
-        QAbstractButton* button = input->FieldType == ZPX_FORMCTRL_CHECKBOX
-                                      ? static_cast<QAbstractButton*>(new QCheckBox(caption, container))
-                                      : static_cast<QAbstractButton*>(new QRadioButton(caption, container));
-        button->setGeometry(x, y + 2, std::max(button->sizeHint().width(), 40), kFormEditHeight);
-        FullWidth.push_back(button);
-        connect(button, &QAbstractButton::clicked, this, [this, button] { NotifyChanged(button); });
-        view->Main = button;
-        break;
-      }
-      case ZPX_FORMCTRL_LABEL: {
-        auto* label = new QLabel(caption, container);
-        label->setGeometry(x, y + 4, std::max(label->sizeHint().width(), 10), 17);
-        view->Further.push_back(label);
-        FullWidth.push_back(label);
-        break;
-      }
-      default: {  // edit and read-only text panel: caption, then the control
-        auto* label = new QLabel(caption, container);
-        label->setGeometry(x, y + 4, label->sizeHint().width(), 17);
-        view->Further.push_back(label);
-        const int left = x + label->sizeHint().width() + 8;
-        const int w = input->Width > 0 ? input->Width : kFormDefaultEditWidth;
-        if (input->FieldType == ZPX_FORMCTRL_EDIT) {
-          auto* edit = new QLineEdit(container);
-          edit->setGeometry(left, y, w, kFormEditHeight);
-          connect(edit, &QLineEdit::textEdited, this, [this, edit] { NotifyChanged(edit); });
-          view->Main = edit;
-        } else {
-          auto* panel = new QLabel(container);
-          panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-          panel->setGeometry(left, y, w, kFormEditHeight);
-          panel->setContextMenuPolicy(Qt::CustomContextMenu);
-          connect(panel, &QWidget::customContextMenuRequested, this, [this, panel](const QPoint&) {
-            M_Copy->disconnect();
-            connect(M_Copy, &QAction::triggered, this, [this, panel] { M_CopyClick(panel); });
-            PopupMenu1->popup(QCursor::pos());
-          });
-          view->Main = panel;
-        }
-        // The control keeps to the right margin; its caption runs up to it.
-        RightAnchored.push_back(view->Main);
-        FullWidth.push_back(label);
-        StretchPairs.emplace_back(label, view->Main);
-        break;
-      }
-    }
-    for (QWidget* w : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      width = std::max(width, w->geometry().right() + 1);
-    input->View = view.get();
-    input->PushToWindow(true, false);
-    views_.push_back(std::move(view));
-    InputsPresent = true;
-    y += kFormRowHeight + 4;
-    if (input->HorzLine) {
-      auto* line = new QFrame(container);
-      line->setFrameShape(QFrame::HLine);
-      line->setGeometry(8, y, 16, 2);
-      FullWidth.push_back(line);
-      y += 6;
-    }
-  }
-  return QSize(width + 8, y + 4);
-}
-
 void THelperObjectForm::UpdateMainButtons() {
   if (!form_) return;
   if (form_->SingleButton) {
@@ -564,8 +397,22 @@ void THelperObjectForm::ApplyLayoutLists() {
     if (anchor && control) control->move(anchor->x() - control->width() - 1, control->y());
   for (auto& [control, anchor] : StretchPairs)
     if (anchor && control) control->resize(anchor->x() - control->x() - 1, control->height());
+  // Fillers start again from their own heights: a window laid out again
+  // with less room gives the room back.
+  for (auto it = FillHeight.rbegin(); it != FillHeight.rend(); ++it)
+    if (*it && (*it)->parentWidget()) UndoFillHeight(*it);
   for (QWidget* w : FillHeight)
     if (w && w->parentWidget()) ApplyFillHeight(w);
+}
+
+void THelperObjectForm::UndoFillHeight(QWidget* control) {
+  const int grown = control->property(kFormFillGrowth).toInt();
+  if (grown == 0) return;
+  control->setProperty(kFormFillGrowth, 0);
+  const int top = control->y();
+  control->resize(control->width(), control->height() - grown);
+  for (QWidget* child : control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->y() > top) child->move(child->x(), child->y() - grown);
 }
 
 void THelperObjectForm::ApplyFillHeight(QWidget* control) {
@@ -576,17 +423,28 @@ void THelperObjectForm::ApplyFillHeight(QWidget* control) {
   for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (child->y() > top && (!lowest || child->y() > lowest->y())) lowest = child;
   if (!lowest) {
-    control->resize(control->width(), clientHeight - top - 8);
+    const int height = clientHeight - top - 8;
+    control->setProperty(kFormFillGrowth, height - control->height());
+    control->resize(control->width(), height);
     return;
   }
   const int grow = clientHeight - 8 - lowest->y() - lowest->height();
   if (grow <= 0) return;
+  control->setProperty(kFormFillGrowth, grow);
   control->resize(control->width(), control->height() + grow);
   for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (child->y() > top) child->move(child->x(), child->y() + grow);
 }
 
-void THelperObjectForm::ArrangeTables() {}
+void THelperObjectForm::ArrangeTables() {
+  // The frames declare no meta-object of their own: found through the views.
+  for (auto& v : views_) {
+    auto* view = dynamic_cast<TFormInputControls*>(v.get());
+    if (!view) continue;
+    if (auto* grid = dynamic_cast<THelperFormGridFrame*>(view->Main)) grid->ArrangeColumns();
+    else if (auto* row = dynamic_cast<TFormHelperButtonsFrame*>(view->Main)) row->ArrangeButtons();
+  }
+}
 
 void THelperObjectForm::Timer1Timer() {
   // The up-down controls count clicks from 0; the model's changes to them
@@ -622,14 +480,7 @@ void THelperObjectForm::RaiseService(ZPX_FORMSERVFUNCDATA& data) {
 }
 
 void THelperObjectForm::RaiseServiceInBlockCall(ZPX_FORMSERVFUNCDATA& data) {
-  if (!service_) return;
-  // Service calls the model makes from here see the block that opened the
-  // dialog as the current block.
-  TFPState fp;
-  BFStack().Push(form_->ShowingBlock(), BFStack().CurrentCanvas(), fp);
-  service_(form_, &data);
-  BFStack().Pop(fp);
-  fp.Restore();
+  CallServiceInBlockCall(service_, data, nullptr);
 }
 
 void THelperObjectForm::NotifyChanged(const void* control) {

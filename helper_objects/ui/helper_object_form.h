@@ -22,6 +22,8 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QAction;
+class QAbstractButton;
+class QPainter;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
@@ -29,6 +31,8 @@ class QTimer;
 class TFormHelper;
 class TFormHelperTab;
 class TFormInputView;
+class TFormHelperControl;
+class TFormInputControls;
 
 class THelperObjectForm : public QDialog {
  public:
@@ -84,7 +88,7 @@ class THelperObjectForm : public QDialog {
   void SetTabShown(int32_t tabId, bool shown);
   void ActivateTabSheet(int32_t tabId);
   void RepaintDrawnInputs();
-  // Table frames recompute their column widths (none are built yet).
+  // Table frames recompute their column widths, button rows their buttons.
   void ArrangeTables();
 
   // Event raisers.
@@ -94,6 +98,28 @@ class THelperObjectForm : public QDialog {
   void NotifyHidden();
   void NotifyShownAgain();
   bool AskCanClose(int32_t event);
+
+  // The controls' handlers (see helper_object_form_inputs.cpp).
+  void CtrlBoxClick(QAbstractButton* box);
+  void CheckRadioClick(QAbstractButton* button);
+  void ColorButtonClick(QAbstractButton* button);
+  void FileButtonClick(QWidget* button);
+  void FolderButtonClick(QWidget* button);
+  void FontButtonClick(QWidget* button);
+  void UpDownClick(QWidget* upDown, bool up);
+  void InputButtonClick(QWidget* button);
+  void ControlChange(QWidget* control);
+  // Event 1 for a paint area of a paint-box input.
+  void DrawPaintBox(QWidget* paintBox, QPainter* painter);
+  // A variable-type chooser or a button row enables its parts, anything
+  // else itself.
+  static void EnableInputControl(QWidget* control, bool enabled);
+  // Runs `service` as the block that showed the dialog, drawing with
+  // `painter` (or the current canvas when null).
+  void CallServiceInBlockCall(ZPX_FORMSERVFUNC service, ZPX_FORMSERVFUNCDATA& data,
+                              QPainter* painter);
+  TFormHelper* Form() const { return form_; }
+  ZPX_FORMSERVFUNC Service() const { return service_; }
 
   // Handlers.
   void OK_ButtonClick();
@@ -115,10 +141,15 @@ class THelperObjectForm : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Builds the controls of one tab into `container`; gives the extents.
+  // Builds the controls of one tab into `container`; gives the extents
+  // (the widest row's measure and the final row position).
   QSize BuildInputs(TFormHelperTab& tab, QWidget* container);
+  // The controls of one input of BuildInputs: main and second control.
+  void MakeInputControls(TFormHelperControl& input, QWidget* container, TFormInputControls& view,
+                         int& measure);
   void RaiseService(ZPX_FORMSERVFUNCDATA& data);
   // Events 1, 2, 3 and 9: inside the block-call guard.
   void RaiseServiceInBlockCall(ZPX_FORMSERVFUNCDATA& data);
@@ -128,6 +159,7 @@ class THelperObjectForm : public QDialog {
   void FitContentsToScrollBoxes();
   void ApplyLayoutLists();
   void ApplyFillHeight(QWidget* control);
+  void UndoFillHeight(QWidget* control);
   // Enter in an edit-with-button input presses its button (event 2).
   bool HandleInputEnter(QKeyEvent* event);
 

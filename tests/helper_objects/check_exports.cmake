@@ -50,7 +50,14 @@ foreach(name zpxDeleteObject zpxCommandObject zpxCommandObjectEx zpxGetObjectArr
              zpxVSGetVarDefValueStrA zpxVSGetVarDefValueStrW zpxVSUsesStructTypeA
              zpxVSUsesStructTypeW zpxVSExecuteEditorA zpxVSExecuteEditorW zpxVSExecuteEditorExA
              zpxVSExecuteEditorExW zpxVSAddVarByDescrA zpxVSAddVarByDescrW zpxVSCreateByDescrA
-             zpxVSCreateByDescrW zpxVSCreateAutoConnsByDescrA zpxVSCreateAutoConnsByDescrW)
+             zpxVSCreateByDescrW zpxVSCreateAutoConnsByDescrA zpxVSCreateAutoConnsByDescrW
+             # dialog tables
+             zpxFORMTBLSetHeaderA zpxFORMTBLSetHeaderW zpxFORMTBLAddHeader
+             zpxFORMTBLSetColTextListA zpxFORMTBLSetColTextListW zpxFORMTBLSetColDefValueA
+             zpxFORMTBLSetColDefValueW zpxFORMTBLSetStrA zpxFORMTBLSetStrW zpxFORMTBLGetStrA
+             zpxFORMTBLGetStrW zpxFORMTBLSetInt zpxFORMTBLGetInt zpxFORMTBLSetDouble
+             zpxFORMTBLGetDouble zpxFORMTBLGetDoubleP zpxFORMTBLSortTable zpxFORMTBLMoveLine
+             zpxFORMTBLExchangeLines zpxFORMTBLSetServFunc)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()

@@ -1,0 +1,831 @@
+// The rows of controls a dialog window builds for the inputs of a tab, by
+// field type, and the handlers that turn the user's actions on them into
+// the model's events.
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QKeyEvent>
+#include <QKeySequenceEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <cstdio>
+
+#include "execution/block_call_stack.h"
+#include "execution/fp_state.h"
+#include "foundation/double_text.h"
+#include "foundation/number_texts.h"
+#include "foundation/path_macros.h"
+#include "foundation/program_start.h"
+#include "foundation/shell_services.h"
+#include "foundation/ui/color_buttons.h"
+#include "helper_objects/form_helper.h"
+#include "helper_objects/ui/form_helper_buttons_frame.h"
+#include "helper_objects/ui/form_input_controls.h"
+#include "helper_objects/ui/helper_form_grid_frame.h"
+#include "helper_objects/ui/helper_object_form.h"
+#include "interface_texts/general_words.h"
+#include "interface_texts/ui/modal_dialogs.h"
+#include "scheme/ui/var_type_frame.h"
+#include "service_api/zpx_model_api.h"
+
+namespace {
+
+constexpr int kInputRowHeight = 24;
+constexpr int kInputRowGap = 8;
+constexpr int kInputDefaultWidth = 121;
+constexpr int kInputDefaultArea = 48;
+constexpr int kInputDefaultTable = 96;
+
+// The arrows of a number input: each step up or down is told, whatever
+// the arrows' own position (the window resets it every second).
+class TFormUpDown : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+  std::function<void(bool)> OnStep;
+  void stepBy(int steps) override {
+    QSpinBox::stepBy(steps);
+    if (OnStep && steps != 0) OnStep(steps > 0);
+  }
+
+ protected:
+  StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+};
+
+// The area of a paint-box input that the model draws.
+class TFormPaintBox : public QWidget {
+ public:
+  TFormPaintBox(THelperObjectForm* window, QWidget* parent) : QWidget(parent), window_(window) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    window_->DrawPaintBox(this, &painter);
+  }
+
+ private:
+  THelperObjectForm* window_;
+};
+
+int FormTextWidth(const QWidget* w, const QString& text) {
+  return QFontMetrics(w->font()).horizontalAdvance(text);
+}
+
+bool IsFullRowFieldType(int32_t type, bool captionEmpty) {
+  switch (type) {
+    case ZPX_FORMCTRL_MEMO:
+    case ZPX_FORMCTRL_PAINTBOX:
+    case ZPX_FORMCTRL_TEXT:
+    case ZPX_FORMCTRL_TABLE:
+    case ZPX_FORMCTRL_BUTTONS:
+    case ZPX_FORMCTRL_LISTBOX:
+      return true;
+    case ZPX_FORMCTRL_BUTTON:
+      return captionEmpty;
+    default:
+      return false;
+  }
+}
+
+bool SizesItself(int32_t type, bool captionEmpty) {
+  switch (type) {
+    case 6: case 7: case 8: case 10: case 11: case 12: case 14: case 17: case 19: case 20:
+    case 21: case 23: case 24: case 25: case 26:
+      return true;
+    case ZPX_FORMCTRL_BUTTON:
+      return captionEmpty;
+    default:
+      return false;
+  }
+}
+
+TFormInputControls* InputControls(TFormHelperControl* input) {
+  return input ? dynamic_cast<TFormInputControls*>(input->View) : nullptr;
+}
+
+int32_t InputTag(const QWidget* w) { return w ? w->property("tag").toInt() : -1; }
+
+// Height of an area input: its own when set, else the start height, and
+// then it takes the free height of its page.
+int AreaHeight(const TFormHelperControl& input, int start, bool& fill) {
+  fill = input.Height < 1;
+  return fill ? start : input.Height;
+}
+
+// The number texts of a number input: "?" is no value.
+bool FormUpDownNumber(const std::string& text, double& value) {
+  if (text == "?") return false;
+  value = TextToDouble(text);
+  return std::isfinite(value);
+}
+
+// The fraction digits of a step text: after its "." or "," up to the last digit.
+int32_t FormStepPrecision(const std::string& text) {
+  size_t point = text.find_first_of(".,");
+  if (point == std::string::npos) return 0;
+  size_t last = text.find_last_of("0123456789");
+  if (last == std::string::npos || last < point) return 0;
+  return int32_t(last - point);
+}
+
+}  // namespace
+
+void THelperObjectForm::EnableInputControl(QWidget* control, bool enabled) {
+  if (!control) return;
+  if (auto* varType = dynamic_cast<TVarTypeFrame*>(control)) varType->SetEnabled(enabled);
+  else if (auto* buttons = dynamic_cast<TFormHelperButtonsFrame*>(control)) buttons->EnableButtons(enabled);
+  else control->setEnabled(enabled);
+}
+
+QSize THelperObjectForm::BuildInputs(TFormHelperTab& tab, QWidget* container) {
+  const bool wasBusy = Busy;
+  Busy = true;
+  int y = 8;
+  const int G = kInputRowGap;
+  int contentWidth = 0;
+  for (auto& inputPtr : tab.Inputs) {
+    TFormHelperControl& input = *inputPtr;
+    input.View = nullptr;
+    InputsPresent = true;
+    auto view = std::make_unique<TFormInputControls>(this, input.FieldType);
+    const int32_t type = input.FieldType;
+    const QString captionText = QString::fromStdString(input.Caption);
+    const bool fullRow = IsFullRowFieldType(type, input.Caption.empty());
+    int M = 0;
+    QWidget* caption = nullptr;
+    if (input.CtrlBox) {
+      QAbstractButton* box = input.CtrlBoxRadio ? static_cast<QAbstractButton*>(new QRadioButton(container))
+                                                : static_cast<QAbstractButton*>(new QCheckBox(container));
+      box->setText(captionText);
+      box->setGeometry(8, 0, box->sizeHint().width(), kInputRowHeight);
+      box->setProperty("tag", input.Id);
+      box->setEnabled(input.Enabled);
+      box->setChecked(input.CtrlBoxState);
+      connect(box, &QAbstractButton::clicked, this, [this, box] { CtrlBoxClick(box); });
+      view->CtrlBox = box;
+      caption = box;
+    } else if (!input.Caption.empty() && type != ZPX_FORMCTRL_CHECKBOX && type != ZPX_FORMCTRL_RADIO &&
+               type != ZPX_FORMCTRL_TEXT) {
+      auto* label = new QLabel(captionText, container);
+      label->setGeometry(8, 0, std::max(1, label->sizeHint().width()), kInputRowHeight);
+      label->setEnabled(input.Enabled);
+      const Qt::Alignment h = input.CaptionAlignment == 1   ? Qt::AlignRight
+                              : input.CaptionAlignment == 2 ? Qt::AlignHCenter
+                                                            : Qt::AlignLeft;
+      label->setAlignment(h | Qt::AlignVCenter);
+      view->Labels.push_back(label);
+      caption = label;
+      M += FormTextWidth(label, captionText);
+    }
+    MakeInputControls(input, container, *view, M);
+    QWidget* main = view->Main;
+    if (main && !SizesItself(type, input.Caption.empty()) && input.Width > 0)
+      main->resize(input.Width, main->height());
+    if (main) {
+      if (input.CtrlBox && !fullRow) {
+        StretchPairs.emplace_back(view->CtrlBox, main);
+        M += FormTextWidth(view->CtrlBox, captionText) + view->CtrlBox->height();
+      }
+      if (type != ZPX_FORMCTRL_CHECKBOX && !fullRow) M += input.Width;
+      if (fullRow && caption) {
+        caption->move(caption->x(), y);
+        y += caption->height() + 1;
+      }
+      main->move(main->x(), y);
+      if (view->Second) view->Second->move(view->Second->x(), y);
+      y += main->height() + G;
+    }
+    if (type == ZPX_FORMCTRL_RANGE && view->Labels.size() > 0) {
+      QWidget* middle = view->Labels.back();
+      middle->move(middle->x(), main->y() + (main->height() - middle->height()) / 2);
+    }
+    if (caption) {
+      if (!fullRow && main) {
+        if (auto* varType = dynamic_cast<TVarTypeFrame*>(main)) {
+          const QWidget* first = varType->Boxes[0];
+          caption->move(caption->x(), main->y() + (first->y() + first->height() / 2) - caption->height() / 2);
+        } else {
+          caption->move(caption->x(), main->y() + (main->height() - caption->height()) / 2);
+        }
+      } else if (!main) {
+        caption->move(caption->x(), y);
+        y += caption->height() + G;
+      }
+      // A caption beside its control ends 1 px before it.
+      if (main && !fullRow) StretchPairs.emplace_back(caption, main);
+      FullWidth.push_back(caption);
+    }
+    if (input.HorzLine) {
+      auto* line = new QFrame(container);
+      line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+      line->setGeometry(8, y - G / 2 - 1, 16, G / 2);
+      FullWidth.push_back(line);
+    }
+    M += 20;
+    contentWidth = std::max(contentWidth, M);
+    input.View = view.get();
+    views_.push_back(std::move(view));
+    input.PushToWindow(true, false);
+  }
+  Busy = wasBusy;
+  return QSize(contentWidth, y);
+}
+
+void THelperObjectForm::MakeInputControls(TFormHelperControl& input, QWidget* container,
+                                          TFormInputControls& view, int& M) {
+  const int32_t type = input.FieldType;
+  const int32_t id = input.Id;
+  const QString captionText = QString::fromStdString(input.Caption);
+  const bool readOnly = (input.Options & 4) != 0;
+  auto makeEdit = [&](int width) {
+    auto* edit = new QLineEdit(container);
+    edit->setGeometry(8, 0, width > 0 ? width : kInputDefaultWidth, kInputRowHeight);
+    edit->setReadOnly(readOnly);
+    if (readOnly) {
+      QPalette pal = edit->palette();
+      pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+      edit->setPalette(pal);
+    }
+    edit->setProperty("tag", id);
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { ControlChange(edit); });
+    return edit;
+  };
+  auto makeColorButton = [&](int width) {
+    auto* button = new QPushButton(container);
+    button->setGeometry(8, 0, width > 0 ? width : 75, kInputRowHeight);
+    button->setProperty("tag", id);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, button] { ColorButtonClick(button); });
+    return button;
+  };
+  auto areaPanel = [&](QFrame* panel, int start) {
+    bool fill = false;
+    panel->setGeometry(8, 0, std::max(1, input.Width), AreaHeight(input, start, fill));
+    if (fill) FillHeight.push_back(panel);
+    FullWidth.push_back(panel);
+    M = std::max(M, input.Width);
+  };
+  switch (type) {
+    case ZPX_FORMCTRL_EDIT: {
+      view.Main = makeEdit(0);
+      RightAnchored.push_back(view.Main);
+      break;
+    }
+    case ZPX_FORMCTRL_COMBOEDIT:
+    case ZPX_FORMCTRL_COMBOLIST: {
+      auto* box = new QComboBox(container);
+      box->setEditable(type == ZPX_FORMCTRL_COMBOEDIT);
+      box->setGeometry(8, 0, 145, kInputRowHeight);
+      box->setProperty("tag", id);
+      if (type == ZPX_FORMCTRL_COMBOEDIT)
+        connect(box, &QComboBox::editTextChanged, this, [this, box] { ControlChange(box); });
+      connect(box, &QComboBox::activated, this, [this, box] { ControlChange(box); });
+      view.Main = box;
+      RightAnchored.push_back(box);
+      break;
+    }
+    case ZPX_FORMCTRL_CHECKBOX:
+    case ZPX_FORMCTRL_RADIO: {
+      QAbstractButton* button = type == ZPX_FORMCTRL_CHECKBOX
+                                    ? static_cast<QAbstractButton*>(new QCheckBox(captionText, container))
+                                    : static_cast<QAbstractButton*>(new QRadioButton(captionText, container));
+      button->setGeometry(8, 0, std::max(button->sizeHint().width(), 20), kInputRowHeight);
+      button->setProperty("tag", id);
+      connect(button, &QAbstractButton::clicked, this, [this, button] { CheckRadioClick(button); });
+      FullWidth.push_back(button);
+      M += FormTextWidth(button, captionText) + button->height();
+      view.Main = button;
+      break;
+    }
+    case ZPX_FORMCTRL_COLOR:
+      view.Main = makeColorButton(0);
+      RightAnchored.push_back(view.Main);
+      break;
+    case ZPX_FORMCTRL_OPENFILE:
+    case ZPX_FORMCTRL_SAVEFILE:
+    case ZPX_FORMCTRL_FOLDER: {
+      auto* button = new QPushButton(QStringLiteral("..."), container);
+      button->setGeometry(8, 0, 24, 24);
+      button->setFocusPolicy(Qt::NoFocus);
+      button->setAutoDefault(false);
+      button->setProperty("tag", id);
+      if (type == ZPX_FORMCTRL_FOLDER)
+        connect(button, &QPushButton::clicked, this, [this, button] { FolderButtonClick(button); });
+      else
+        connect(button, &QPushButton::clicked, this, [this, button] { FileButtonClick(button); });
+      RightAnchored.push_back(button);
+      view.Second = button;
+      view.Main = makeEdit(input.Width > 26 ? input.Width - 25 : 0);
+      LeftOfPairs.emplace_back(button, view.Main);
+      break;
+    }
+    case ZPX_FORMCTRL_UPDOWN: {
+      auto* upDown = new TFormUpDown(container);
+      upDown->setGeometry(8, 0, 18, kInputRowHeight);
+      upDown->setFocusPolicy(Qt::NoFocus);
+      upDown->setRange(-32000, 32000);
+      upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+      upDown->setProperty("tag", id);
+      upDown->OnStep = [this, upDown](bool up) { UpDownClick(upDown, up); };
+      RightAnchored.push_back(upDown);
+      view.Second = upDown;
+      view.Main = makeEdit(input.Width > 26 ? input.Width - 18 - 1 : 0);
+      LeftOfPairs.emplace_back(upDown, view.Main);
+      Timer1->start();
+      break;
+    }
+    case ZPX_FORMCTRL_DISPLAY: {
+      auto* panel = new QLabel(container);
+      panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      panel->setGeometry(8, 0, kInputDefaultWidth, kInputRowHeight);
+      panel->setProperty("tag", id);
+      panel->setContextMenuPolicy(Qt::CustomContextMenu);
+      connect(panel, &QWidget::customContextMenuRequested, this, [this, panel](const QPoint&) {
+        M_Copy->disconnect();
+        connect(M_Copy, &QAction::triggered, this, [this, panel] { M_CopyClick(panel); });
+        PopupMenu1->popup(QCursor::pos());
+      });
+      view.Main = panel;
+      RightAnchored.push_back(panel);
+      break;
+    }
+    case ZPX_FORMCTRL_MEMO: {
+      auto* memo = new QPlainTextEdit(container);
+      memo->setTabChangesFocus((input.Options & 2) == 0);
+      memo->setLineWrapMode((input.Options & 8) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+      memo->setReadOnly(false);
+      if (input.Border == 0) memo->setFrameShape(QFrame::NoFrame);
+      else if (input.Border == 1) memo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      memo->setProperty("tag", id);
+      memo->setProperty("wantReturns", (input.Options & 1) != 0);
+      memo->installEventFilter(this);
+      connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { ControlChange(memo); });
+      areaPanel(memo, kInputDefaultArea);
+      view.Main = memo;
+      break;
+    }
+    case ZPX_FORMCTRL_EDITLIST: {
+      view.Main = makeEdit(input.Width);
+      RightAnchored.push_back(view.Main);
+      auto* list = new QComboBox(container);
+      list->setGeometry(8, 0, input.AuxWidth > 0 ? input.AuxWidth : kInputDefaultWidth, kInputRowHeight);
+      list->setProperty("tag", id);
+      connect(list, &QComboBox::activated, this, [this, list] { ControlChange(list); });
+      view.Second = list;
+      LeftOfPairs.emplace_back(view.Main, list);
+      M += list->width();
+      break;
+    }
+    case ZPX_FORMCTRL_RANGE: {
+      auto* middle = new QLabel(input.StepText.empty() ? QStringLiteral(" ... ")
+                                                       : QString::fromStdString(input.StepText),
+                                container);
+      const int labelWidth = FormTextWidth(middle, middle->text());
+      middle->resize(labelWidth, middle->sizeHint().height());
+      view.Labels.push_back(middle);
+      const int each = std::max(2, (input.Width - labelWidth) / 2);
+      view.Main = makeEdit(each);
+      auto* second = makeEdit(each);
+      RightAnchored.push_back(second);
+      view.Second = second;
+      LeftOfPairs.emplace_back(second, middle);
+      LeftOfPairs.emplace_back(middle, view.Main);
+      M += labelWidth;
+      break;
+    }
+    case ZPX_FORMCTRL_PAINTBOX: {
+      auto* panel = new QFrame(container);
+      panel->setFrameStyle(input.AuxWidth != 0 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+      areaPanel(panel, kInputDefaultArea);
+      auto* paintBox = new TFormPaintBox(this, panel);
+      paintBox->setProperty("tag", id);
+      paintBox->setGeometry(panel->contentsRect());
+      paintBox->setObjectName(QStringLiteral("PaintBox"));
+      panel->installEventFilter(this);
+      view.Main = panel;
+      break;
+    }
+    case ZPX_FORMCTRL_BUTTON: {
+      auto* button = new QPushButton(container);
+      button->setProperty("tag", id);
+      button->setAutoDefault(false);
+      button->setGeometry(8, 0, std::max(75, input.Width), 25);
+      connect(button, &QPushButton::clicked, this, [this, button] { InputButtonClick(button); });
+      if (input.Caption.empty()) {
+        FullWidth.push_back(button);
+        M = std::max(M, input.Width);
+      } else {
+        RightAnchored.push_back(button);
+      }
+      view.Main = button;
+      break;
+    }
+    case ZPX_FORMCTRL_FONT: {
+      auto* button = new QPushButton(QStringLiteral("..."), container);
+      button->setGeometry(8, 0, 24, 24);
+      button->setAutoDefault(false);
+      button->setProperty("tag", id);
+      connect(button, &QPushButton::clicked, this, [this, button] { FontButtonClick(button); });
+      RightAnchored.push_back(button);
+      view.Main = button;
+      break;
+    }
+    case ZPX_FORMCTRL_HOTKEY: {
+      auto* hotKey = new QKeySequenceEdit(container);
+      hotKey->setGeometry(8, 0, kInputDefaultWidth, kInputRowHeight);
+      hotKey->setProperty("tag", id);
+      connect(hotKey, &QKeySequenceEdit::editingFinished, this, [this, hotKey] {
+        // One key with its modifiers, as a hot key is.
+        if (hotKey->keySequence().count() > 1) hotKey->setKeySequence(QKeySequence(hotKey->keySequence()[0]));
+        ControlChange(hotKey);
+      });
+      RightAnchored.push_back(hotKey);
+      view.Main = hotKey;
+      break;
+    }
+    case ZPX_FORMCTRL_TEXT: {
+      auto* panel = new QFrame(container);
+      if (input.AuxWidth != 0) {
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setLineWidth(3);
+      }
+      areaPanel(panel, kInputDefaultArea);
+      auto* label = new QLabel(captionText, panel);
+      label->setWordWrap(true);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setGeometry(panel->contentsRect());
+      label->setEnabled(input.Enabled);
+      panel->installEventFilter(this);
+      view.Labels.push_back(label);
+      view.Main = panel;
+      break;
+    }
+    case ZPX_FORMCTRL_TABLE: {
+      auto* grid = new THelperFormGridFrame(this, container, form_, service_, input.Table.get());
+      grid->setObjectName(UniqueFrameName("_grid_fr", grid));
+      areaPanel(grid, kInputDefaultTable);
+      view.Main = grid;
+      break;
+    }
+    case ZPX_FORMCTRL_VARTYPE: {
+      auto* frame = new TVarTypeFrame(container);
+      frame->setObjectName(UniqueFrameName("_vartype_fr", frame));
+      frame->Init(false, true, input.Options, input.AuxValue < 0 ? 5 : input.AuxValue, input.StepText,
+                  true, true);
+      frame->setProperty("tag", id);
+      frame->OnChanged = [this, frame] { ControlChange(frame); };
+      frame->move(8, 0);
+      frame->resize(input.Width > 0 ? input.Width : kInputDefaultWidth + 40, frame->FullHeight());
+      RightAnchored.push_back(frame);
+      view.Main = frame;
+      break;
+    }
+    case ZPX_FORMCTRL_BUTTONS: {
+      auto* frame = new TFormHelperButtonsFrame(container);
+      frame->setObjectName(UniqueFrameName("_butt_fr", frame));
+      if (!input.MinText.empty()) frame->ButtonWidth = TextToSigned(input.MinText);
+      if (!input.StepText.empty()) frame->ButtonGap = TextToSigned(input.StepText);
+      frame->setGeometry(8, 0, std::max(1, input.Width), input.Height >= 1 ? input.Height : 24);
+      frame->Window = this;
+      frame->InputId = id;
+      frame->SetButtons(input.Value, true);
+      FullWidth.push_back(frame);
+      M = std::max(M, input.Width);
+      view.Main = frame;
+      break;
+    }
+    case ZPX_FORMCTRL_EDITBUTTON: {
+      const int buttonWidth = input.MinText.empty() ? 0 : TextToSigned(input.MinText);
+      auto* button = new QPushButton(QString::fromStdString(input.StepText), container);
+      button->setGeometry(8, 0, std::max(0, buttonWidth), kInputRowHeight);
+      button->setFocusPolicy(Qt::NoFocus);
+      button->setAutoDefault(false);
+      button->setProperty("tag", id);
+      connect(button, &QPushButton::clicked, this, [this, button] { InputButtonClick(button); });
+      RightAnchored.push_back(button);
+      view.Second = button;
+      view.Main = makeEdit(buttonWidth + 2 < input.Width ? input.Width - buttonWidth - 1 : 0);
+      LeftOfPairs.emplace_back(button, view.Main);
+      break;
+    }
+    case ZPX_FORMCTRL_LISTBOX: {
+      auto* list = new QListWidget(container);
+      list->setProperty("tag", id);
+      areaPanel(list, kInputDefaultArea);
+      connect(list, &QListWidget::itemClicked, this, [this, list] { ControlChange(list); });
+      view.Main = list;
+      break;
+    }
+    case ZPX_FORMCTRL_EDITCOLOR: {
+      auto* button = makeColorButton(input.AuxWidth);
+      button->setFocusPolicy(Qt::NoFocus);
+      RightAnchored.push_back(button);
+      view.Second = button;
+      view.Main = makeEdit(button->width() + 2 < input.Width ? input.Width - button->width() - 1 : 0);
+      LeftOfPairs.emplace_back(button, view.Main);
+      break;
+    }
+    default:
+      break;  // labels, hidden inputs and unknown types show only their caption
+  }
+}
+
+// --- Handlers ---
+
+bool THelperObjectForm::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  // Panels of paint areas and texts keep their content over their client area.
+  if (event->type() == QEvent::Resize && widget && qobject_cast<QFrame*>(widget) &&
+      !qobject_cast<QPlainTextEdit*>(widget)) {
+    auto* frame = static_cast<QFrame*>(widget);
+    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      child->setGeometry(frame->contentsRect());
+  }
+  // A memo that does not take Enter leaves it to the dialog's default button.
+  if (event->type() == QEvent::KeyPress && qobject_cast<QPlainTextEdit*>(watched) &&
+      !watched->property("wantReturns").toBool()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void THelperObjectForm::CtrlBoxClick(QAbstractButton* box) {
+  if (!form_ || Busy || !box) return;
+  const bool effective = box->isEnabled() && box->isChecked();
+  TFormHelperTab* tab = nullptr;
+  TFormHelperControl* input = form_->FindInput(InputTag(box), &tab);
+  TFormInputControls* view = InputControls(input);
+  if (view) view->ApplyEnabled(*input, effective);
+  const bool radio = qobject_cast<QRadioButton*>(box) != nullptr;
+  if (radio && box->isChecked() && tab) {
+    for (auto& other : tab->Inputs) {
+      TFormInputControls* otherView = InputControls(other.get());
+      if (other.get() == input || !otherView || !other->CtrlBoxRadio || !otherView->CtrlBox) continue;
+      Busy = true;
+      otherView->CtrlBox->setAutoExclusive(false);
+      otherView->CtrlBox->setChecked(false);
+      otherView->CtrlBox->setAutoExclusive(true);
+      Busy = false;
+      CtrlBoxClick(otherView->CtrlBox);
+    }
+  }
+  if (!radio || box->isChecked()) {
+    NotifyChanged(box);
+    NotifyCtrlBox(box);
+  }
+}
+
+void THelperObjectForm::CheckRadioClick(QAbstractButton* button) {
+  if (Busy || !form_ || !button) return;
+  if (auto* check = qobject_cast<QCheckBox*>(button)) {
+    if (check->isTristate() && check->checkState() != Qt::PartiallyChecked) check->setTristate(false);
+    NotifyChanged(button);
+    return;
+  }
+  TFormHelperTab* tab = nullptr;
+  TFormHelperControl* input = form_->FindInput(InputTag(button), &tab);
+  if (input && tab) {
+    for (auto& other : tab->Inputs) {
+      TFormInputControls* otherView = InputControls(other.get());
+      if (other.get() == input || !otherView || !other->CtrlBoxRadio || !otherView->CtrlBox) continue;
+      Busy = true;
+      otherView->CtrlBox->setChecked(false);
+      Busy = false;
+      CtrlBoxClick(otherView->CtrlBox);
+    }
+  }
+  if (button->isChecked()) NotifyChanged(button);
+}
+
+void THelperObjectForm::ColorButtonClick(QAbstractButton* button) {
+  if (!form_) return;
+  TFormInputControls* view = InputControls(form_->FindInput(InputTag(button)));
+  if (!view) return;
+  QColorDialog dialog(this);
+  uint32_t color = view->Color;
+  if (ExecColorDialogForButton(&dialog, button, color)) view->Color = color;
+  NotifyChanged(button);
+}
+
+namespace {
+
+// The folder names of file and folder inputs are relative to their base:
+// the input's base folder, else the scheme file's folder.
+QString FormInputBaseFolder(const TFormHelperControl& input) {
+  if (!input.BaseFolder.empty()) return QString::fromStdString(input.BaseFolder);
+  return SchemeFilePath.Folder.GetUnicode();
+}
+
+QString FormFileDialogFilter(const TFormHelperControl& input) {
+  QStringList parts;
+  if (input.Items)
+    for (const std::string& item : *input.Items) parts << QString::fromStdString(item);
+  QString joined = parts.join(QLatin1Char('|'));
+  if (joined.isEmpty()) joined = GeneralWord(gwAllFiles) + QStringLiteral("|*.*");
+  // "description|pattern|..." as Qt writes it: "description (pattern);;..."
+  const QStringList pieces = joined.split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < pieces.size(); i += 2)
+    filters << pieces[i] + QStringLiteral(" (") + QString(pieces[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                   QLatin1Char(')');
+  return filters.join(QStringLiteral(";;"));
+}
+
+// A chosen path in stored form: a value written with a folder macro keeps
+// the macro, any other is made relative to the base where it lies in it.
+QString CollapseFormInputPath(const QString& chosen, const QString& oldText, const QString& base) {
+  return CollapsePathMacros(chosen, !oldText.startsWith(QLatin1Char('$')), base, false);
+}
+
+QString FormInputCaption(const TFormHelperControl* input) {
+  return input ? QString::fromStdString(input->Caption) : QString();
+}
+
+void SelectFormEdit(QLineEdit* edit) {
+  edit->selectAll();
+  if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
+}
+
+}  // namespace
+
+void THelperObjectForm::FileButtonClick(QWidget* button) {
+  if (!form_) return;
+  TFormHelperControl* input = form_->FindInput(InputTag(button));
+  TFormInputControls* view = InputControls(input);
+  auto* edit = view ? qobject_cast<QLineEdit*>(view->Main) : nullptr;
+  if (!edit) return;
+  const QString base = FormInputBaseFolder(*input);
+  const QString path = ExpandPathMacros(edit->text(), base, true, nullptr, nullptr, true);
+  const QFileInfo info(path);
+  QFileDialog dialog(this, FormInputCaption(input));
+  dialog.setAcceptMode(input->FieldType == ZPX_FORMCTRL_SAVEFILE ? QFileDialog::AcceptSave
+                                                                : QFileDialog::AcceptOpen);
+  dialog.setFileMode(input->FieldType == ZPX_FORMCTRL_SAVEFILE ? QFileDialog::AnyFile
+                                                              : QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  QString folder = edit->text().isEmpty() ? QString() : info.absolutePath();
+  if (folder.isEmpty() && !SchemeFilePath.NoFile) folder = SchemeFilePath.Folder.GetUnicode();
+  dialog.setDirectory(folder);
+  if (!edit->text().isEmpty()) dialog.selectFile(info.fileName());
+  QString extension = info.suffix();
+  if (extension.isEmpty() && input->Items && !input->Items->empty()) {
+    const QString first = QString::fromStdString(input->Items->front());
+    const QString after = first.mid(first.lastIndexOf(QLatin1Char('.')) + 1);
+    if (first.contains(QLatin1Char('.')) && !after.contains(QLatin1Char('*'))) extension = after;
+  }
+  dialog.setDefaultSuffix(extension);
+  dialog.setNameFilter(FormFileDialogFilter(*input));
+  if (ExecuteCommonDialog(&dialog) && !dialog.selectedFiles().isEmpty()) {
+    edit->setText(CollapseFormInputPath(dialog.selectedFiles().front(), edit->text(), base));
+    ControlChange(edit);
+  }
+  SelectFormEdit(edit);
+}
+
+void THelperObjectForm::FolderButtonClick(QWidget* button) {
+  if (!form_) return;
+  TFormHelperControl* input = form_->FindInput(InputTag(button));
+  TFormInputControls* view = InputControls(input);
+  auto* edit = view ? qobject_cast<QLineEdit*>(view->Main) : nullptr;
+  if (!edit) return;
+  const QString base = FormInputBaseFolder(*input);
+  QString folder = ExpandPathMacros(edit->text(), base, true, nullptr, nullptr, true);
+  if (BrowseForFolder(FormInputCaption(input), folder)) {
+    edit->setText(CollapseFormInputPath(folder, edit->text(), base));
+    ControlChange(edit);
+  }
+  SelectFormEdit(edit);
+}
+
+void THelperObjectForm::FontButtonClick(QWidget* button) {
+  if (!form_ || !button) return;
+  const QByteArray text = button->property("fontText").toString().toUtf8();
+  ZPX_SERVFONTPARAMS params{};
+  params.servSize = sizeof(params);
+  int32_t position = 0;
+  zpxFontTextToStruct(text.constData(), &position, &params);
+  QFont font = DialogFont;
+  if (params.NameA[0]) font.setFamily(QString::fromUtf8(params.NameA));
+  if (params.Height > 0) font.setPixelSize(params.Height);
+  font.setBold(params.Bold != 0);
+  font.setItalic(params.Italic != 0);
+  font.setUnderline(params.Underline != 0);
+  font.setStrikeOut(params.StrikeOut != 0);
+  DialogFont = font;
+  QFontDialog dialog(font, this);
+  dialog.setOption(QFontDialog::DontUseNativeDialog, true);
+  if (ExecuteCommonDialog(&dialog)) {
+    const QFont chosen = dialog.selectedFont();
+    const QByteArray name = chosen.family().toUtf8();
+    std::snprintf(params.NameA, sizeof(params.NameA), "%s", name.constData());
+    params.NameW[0] = 0;
+    params.Height = chosen.pixelSize() > 0 ? chosen.pixelSize()
+                                           : int32_t(std::lround(chosen.pointSizeF() * 96.0 / 72.0));
+    params.SizePriority = 0;
+    params.Bold = chosen.bold() ? 1 : 0;
+    params.Italic = chosen.italic() ? 1 : 0;
+    params.Underline = chosen.underline() ? 1 : 0;
+    params.StrikeOut = chosen.strikeOut() ? 1 : 0;
+    int32_t length = 0;
+    if (char* written = zpxStructToFontTextA(&params, &length)) {
+      button->setProperty("fontText", QString::fromUtf8(written).trimmed());
+      zpxFree(written);
+    }
+    DialogFont = chosen;
+  }
+  NotifyChanged(button);
+}
+
+void THelperObjectForm::UpDownClick(QWidget* upDown, bool up) {
+  if (Busy || !form_) return;
+  TFormHelperControl* input = form_->FindInput(InputTag(upDown));
+  TFormInputControls* view = InputControls(input);
+  auto* edit = view ? qobject_cast<QLineEdit*>(view->Main) : nullptr;
+  if (!edit) return;
+  double step = 1;
+  int32_t precision = 0;
+  if (!input->StepText.empty()) {
+    step = TextToDouble(input->StepText);
+    precision = FormStepPrecision(input->StepText);
+  }
+  double current = 0, max = 0, min = 0;
+  if (!FormUpDownNumber(edit->text().toStdString(), current) || !std::isfinite(step)) return;
+  const bool hasMax = !input->MaxText.empty() && FormUpDownNumber(input->MaxText, max);
+  const bool hasMin = !input->MinText.empty() && FormUpDownNumber(input->MinText, min);
+  const double next = up ? current + step : current - step;
+  if (!std::isfinite(next)) return;
+  Busy = true;
+  auto limitText = [precision](const std::string& text, double value) {
+    return FormStepPrecision(text) > precision ? QString::fromStdString(text)
+                                               : QString::fromStdString(DoubleToTextPrec(precision, value));
+  };
+  bool limited = false;
+  if (hasMax && max < next) {
+    edit->setText(limitText(input->MaxText, max));
+    limited = true;
+  }
+  if (hasMin && min > next) {
+    edit->setText(limitText(input->MinText, min));
+    limited = true;
+  }
+  if (!limited) edit->setText(QString::fromStdString(DoubleToTextPrec(precision, next)));
+  edit->selectAll();
+  if (edit->isVisible()) edit->setFocus();
+  Busy = false;
+  NotifyChanged(edit);
+}
+
+void THelperObjectForm::InputButtonClick(QWidget* button) { NotifyButton(InputTag(button), -1); }
+
+void THelperObjectForm::ControlChange(QWidget* control) {
+  if (!Busy && form_) NotifyChanged(control);
+}
+
+void THelperObjectForm::DrawPaintBox(QWidget* paintBox, QPainter* painter) {
+  if (!form_ || !service_) return;
+  ZPX_FORMSERVFUNCDATA data = DefaultServiceData(ZPX_FORMSERV_DRAW);
+  data.CtrlId = InputTag(paintBox);
+  data.Left = 0;
+  data.Top = 0;
+  data.Width = paintBox->width();
+  data.Height = paintBox->height();
+  data.dc = painter;
+  const bool saved = Busy;
+  Busy = true;
+  CallServiceInBlockCall(service_, data, painter);
+  Busy = saved;
+}
+
+void THelperObjectForm::CallServiceInBlockCall(ZPX_FORMSERVFUNC service, ZPX_FORMSERVFUNCDATA& data,
+                                               QPainter* painter) {
+  if (!service) return;
+  // Service calls the model makes from here see the block that opened the
+  // dialog as the current block, and draw with the given painter.
+  TFPState fp;
+  BFStack().Push(form_ ? form_->ShowingBlock() : nullptr, painter ? painter : BFStack().CurrentCanvas(), fp);
+  service(form_, &data);
+  BFStack().Pop(fp);
+  fp.Restore();
+}
