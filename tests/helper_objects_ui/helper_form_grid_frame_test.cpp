@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -9,7 +8,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -309,12 +307,8 @@ TEST_F(HelperFormGridFrameTest, TenThousandLinesOpenAndScrollWithoutAWidgetPerCe
     zpxFORMTBLSetStrA(form, 7, i, 2, "value");
   }
   zpxFORMTBLSetHeaderA(form, 7, 2, "Value", 0, 0);  // fitted to 10,000 texts
-  QElapsedTimer timer;
-  qint64 opened = -1;
   int widgets = 0, lastVisible = -1;
-  timer.start();
   Show([&](THelperObjectForm* w) {
-    opened = timer.elapsed();
     QTableView* grid = Frame()->DrawGrid1;
     widgets = int(w->findChildren<QWidget*>().size());
     grid->setFocus();
@@ -322,7 +316,6 @@ TEST_F(HelperFormGridFrameTest, TenThousandLinesOpenAndScrollWithoutAWidgetPerCe
     grid->grab();
     lastVisible = grid->rowAt(grid->viewport()->height() - 2);
   });
-  std::printf("[ timing ] opening a dialog with a %d-line table: %lld ms\n", n, static_cast<long long>(opened));
   EXPECT_LT(widgets, 200);
   EXPECT_EQ(lastVisible, n - 1);
   EXPECT_EQ(zpxGetObjectInt(form, 7, 0), n - 1);
