@@ -1,0 +1,35 @@
+#pragma once
+// What the window, command and help services for models need of the main
+// window: carrying out queued commands, its visibility, bringing the program
+// forward, the modal forms it shows and the run message of its command
+// queue. The main window installs its own; until then (and in tests) a
+// default without a main window applies: nothing is shown or carried out.
+
+#include <cstdint>
+
+struct TModelCommand;
+
+class TModelWindowHost {
+ public:
+  virtual ~TModelWindowHost();
+  // Carries out one queued command of the main window (save, modes, reset,
+  // refresh, compile, tool call, message box, closing, asking modal windows
+  // to close). The queue has already stopped the calculation where a
+  // command needs that; code 0 (start) and 13 (delayed block call) are run
+  // by the queue itself.
+  virtual void RunCommand(const TModelCommand& command) {}
+  // Asks the main thread to run the command queue soon.
+  virtual void PostCommandQueueRun() {}
+  virtual void ShowMainWindow(bool show) {}
+  virtual bool MainWindowVisible() { return false; }
+  // Ways 0-3; a negative way is replaced by the program setting first.
+  virtual void BringAppToFront(int32_t way) {}
+  // A modal form other than the counted model windows is on screen.
+  virtual bool ModalFormOnScreen() { return false; }
+  // The main window asks open modal windows to close (it waits for them).
+  bool ModalWindowsMustClose = false;
+};
+
+TModelWindowHost* ModelWindowHost();
+// Installs `host` (not owned); null restores the default.
+void InstallModelWindowHost(TModelWindowHost* host);
