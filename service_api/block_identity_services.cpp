@@ -27,6 +27,9 @@
 
 namespace {
 
+// The kind a plain connection answers (buses answer another).
+constexpr int32_t kPlainConnectionKind = 1;
+
 std::string IdentityUtf8(const ZPX_WCHAR* text) {
   return text ? UStrFromChars(reinterpret_cast<const char16_t*>(text)).toStdString()
               : std::string();
@@ -98,6 +101,20 @@ void EditClassList(TObjectClassList& list, int32_t classId, int32_t operation) {
     case 3: list.Clear(); break;
     default: break;
   }
+}
+
+// Plain connections of the subsystem (and, deep, of every subsystem
+// below); true when a block reported an error.
+bool SearchSubsystemConnErrors(TMacroBlock* subsystem, bool deep) {
+  bool found = false;
+  for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
+    if (c->GetKind() == kPlainConnectionKind && c->CheckErrors() != 0) found = true;
+  if (deep)
+    for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
+      if (child->GetKind() == bkSubsystem &&
+          SearchSubsystemConnErrors(static_cast<TMacroBlock*>(child), true))
+        found = true;
+  return found;
 }
 
 }  // namespace
@@ -296,6 +313,22 @@ int32_t ZPX_CALL zpxIsClassVisible(void* handle, int32_t configIndex, int32_t cl
     int32_t classIndex = -1;
     if (!SchemeClasses().FindById(classId, &classIndex)) return 0;
     return config->ShownClasses.Contains(classIndex) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int32_t ZPX_CALL zpxSearchConnErrors(void* connection, void* subsystem, int32_t deep) {
+  try {
+    if (connection) {
+      TConnection* c = ServiceConnection(connection);
+      return c && c->CheckErrors() != 0 ? 1 : 0;
+    }
+    TMacroBlock* owner = subsystem ? static_cast<TMacroBlock*>(
+                                         ServiceBlock(subsystem, TServiceBlockKind::Subsystem))
+                                   : ServiceRootSystem();
+    if (!owner) return 0;
+    return SearchSubsystemConnErrors(owner, deep != 0) ? 1 : 0;
   } catch (...) {
     return 0;
   }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "execution/block_call_stack.h"
 #include "execution/calc_arrays.h"
 #include "execution/dll_manager.h"
 #include "execution/engine_host.h"
@@ -79,7 +80,11 @@ TSyncBlkChangeModel::TSyncBlkChangeModel(TBlock* block, const QString& file,
 }
 
 bool TSyncBlkChangeModel::Execute(bool) {
-  if (Block && IsLiveBlock(Block)) ChangeBlockModelNow(Block, File, Function, KeepData);
+  if (!Block || !IsLiveBlock(Block)) return true;
+  // Not while the block's model (or one inside it) is still being called:
+  // its library may go with the switch.
+  if (BFStack().HoldsBlockOrChild(Block)) return false;
+  ChangeBlockModelNow(Block, File, Function, KeepData);
   return true;
 }
 

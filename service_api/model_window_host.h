@@ -18,7 +18,8 @@ class TModelWindowHost {
   // command needs that; code 0 (start) and 13 (delayed block call) are run
   // by the queue itself.
   virtual void RunCommand(const TModelCommand& command) {}
-  // Asks the main thread to run the command queue soon.
+  // Asks the main thread to run the command queue soon; called on any
+  // thread (a model thread may queue a command).
   virtual void PostCommandQueueRun() {}
   virtual void ShowMainWindow(bool show) {}
   virtual bool MainWindowVisible() { return false; }

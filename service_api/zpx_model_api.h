@@ -1542,6 +1542,9 @@ int32_t ZPX_CALL zpxConnBelongsToClass(void* connection, int32_t classIndex);
 // Whether a layer configuration (negative: the current one) of the
 // subsystem shows the class (-1: objects without a class).
 int32_t ZPX_CALL zpxIsClassVisible(void* subsystem, int32_t configIndex, int32_t classId);
+// The error check of one connection, or of every plain connection of the
+// subsystem (null: the root; `deep`: and below). 1 when a block reported one.
+int32_t ZPX_CALL zpxSearchConnErrors(void* connection, void* subsystem, int32_t deep);
 
 // The main window's command queue: a negative code is ignored. Codes: 0
 // start, 2 save, 4 message box, 5 editing mode, 6 calculation mode, 7

@@ -248,3 +248,43 @@ TEST(BlockIdentityServices, ClassVisibilityOfLayerConfigurations) {
   EXPECT_EQ(zpxIsClassVisible(s.Block, 0, 40), 0);  // not a subsystem
   classes.Clear();
 }
+
+namespace {
+
+// A connection whose error check answers as told and counts the checks.
+class TErrorCheckConnection : public TPlainConnection {
+ public:
+  TErrorCheckConnection(TMacroBlock* parent, bool error) : TPlainConnection(parent), error_(error) {}
+  int32_t CheckErrors() override {
+    ++Checks;
+    return error_ ? 1 : 0;
+  }
+  int Checks = 0;
+
+ private:
+  bool error_;
+};
+
+}  // namespace
+
+TEST(BlockIdentityServices, ConnectionErrorSearchesOfOneOrAllConnections) {
+  TIdentityScheme s;
+  auto* sub = new TMacroBlock(&s.Root, "S", false);
+  auto* clean = new TErrorCheckConnection(&s.Root, false);
+  auto* faulty = new TErrorCheckConnection(sub, true);
+  struct {
+    void* Connection;
+    void* Subsystem;
+    int32_t Deep;
+    int32_t Result;
+  } const cases[] = {
+      {nullptr, nullptr, 0, 0},  // the root's own connections only
+      {nullptr, nullptr, 1, 1},  // the whole scheme
+      {nullptr, sub, 0, 1},     {faulty, nullptr, 0, 1}, {clean, sub, 1, 0},
+      {nullptr, s.Block, 1, 0},  // not a subsystem
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(zpxSearchConnErrors(c.Connection, c.Subsystem, c.Deep), c.Result);
+  EXPECT_EQ(clean->Checks, 3);
+  EXPECT_EQ(faulty->Checks, 3);
+}

@@ -187,7 +187,7 @@ foreach(name zpxMakeUniqueBlockNameA zpxMakeUniqueBlockNameW zpxRenameBlockA zpx
              zpxSetBlockModelKeepDataA zpxSetBlockModelKeepDataW zpxForceBlockRedraw
              zpxGetBlockClass zpxGetConnectionClass zpxSetBlockClass zpxSetConnectionClass
              zpxGetObjectClassNameA zpxGetObjectClassNameW zpxGetObjectClassId
-             zpxBlockBelongsToClass zpxConnBelongsToClass zpxIsClassVisible zpxExecuteCommandA zpxExecuteCommandW
+             zpxBlockBelongsToClass zpxConnBelongsToClass zpxIsClassVisible zpxSearchConnErrors zpxExecuteCommandA zpxExecuteCommandW
              zpxEnableCommandQueue zpxBlockModalWinOpen zpxBlockModalWinClose
              zpxModalWindowMustClose zpxModalWindowExists zpxSetSystemWindowCaptionA
              zpxSetSystemWindowCaptionW zpxShowMainWindow zpxMainWindowVisible zpxBringAppToFront

@@ -146,3 +146,20 @@ TEST(DeferredServiceActions, AModelSwitchToZeroStoresNoNamesAndDetachesWhenItRun
   SyncActions().Run();
   EXPECT_EQ(block->ModelFunc, nullptr);
 }
+
+TEST(DeferredServiceActions, AModelSwitchWaitsWhileTheBlockIsStillBeingCalled) {
+  TEngineTestScope engine;
+  TMacroBlock root(nullptr, "", false);
+  TBlock* block = NewServiceTestBlock(&root, "A", {});
+  AttachTestModel(*block);
+  {
+    TServiceCallerScope caller(block);
+    EXPECT_EQ(zpxSetBlockModelA(block, "", ""), 1);
+    SyncActions().Run();  // a run inside the block's own call leaves it queued
+    EXPECT_EQ(SyncActions().Count(), 1);
+    EXPECT_NE(block->ModelFunc, nullptr);
+  }
+  SyncActions().Run();
+  EXPECT_TRUE(SyncActions().Empty());
+  EXPECT_EQ(block->ModelFunc, nullptr);
+}

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../execution/engine_test_support.h"
@@ -37,7 +39,7 @@ class TRecordingWindowHost : public TModelWindowHost {
   void PostCommandQueueRun() override { ++RunRequests; }
   std::vector<int32_t> Commands;
   std::vector<std::string> Texts;
-  int RunRequests = 0;
+  std::atomic<int> RunRequests{0};
 };
 
 struct TWindowScheme {
@@ -141,7 +143,7 @@ TEST(ModelWindowServices, CommandsWaitUntilEveryModalWindowOfAModelIsClosed) {
   zpxExecuteCommandA(6, 0, nullptr, nullptr);
   zpxEnableCommandQueue(1);
   EXPECT_EQ(ModelCommandQueue().Run(), 0);
-  const int requests = s.Host.RunRequests;
+  const int requests = s.Host.RunRequests.load();
   zpxEnableCommandQueue(1);
   EXPECT_EQ(s.Host.RunRequests, requests + 1);  // the last release asks for a run
   EXPECT_EQ(ModelCommandQueue().Run(), 1);
@@ -275,4 +277,23 @@ TEST(ModelWindowServices, StoredAndTemporaryCaptions) {
   EXPECT_EQ(s.S->GetCaption(), "S");
   zpxSetSystemWindowCaptionA(s.B1, "Not a subsystem", 0);
   EXPECT_EQ(s.S->GetCaption(), "S");
+}
+
+TEST(ModelWindowServices, ModelThreadsQueueCommandsWhileTheMainThreadRunsThem) {
+  TWindowScheme s;
+  constexpr int kThreads = 3;
+  constexpr int kPerThread = 500;
+  std::atomic<int> finished{0};
+  std::vector<std::thread> models;
+  for (int t = 0; t < kThreads; ++t)
+    models.emplace_back([&] {
+      for (int i = 0; i < kPerThread; ++i) zpxExecuteCommandA(4, i, "t", nullptr);
+      finished.fetch_add(1);
+    });
+  int32_t ran = 0;
+  while (finished.load() < kThreads) ran += ModelCommandQueue().Run();
+  for (std::thread& m : models) m.join();
+  ran += ModelCommandQueue().Run();
+  EXPECT_EQ(ran, kThreads * kPerThread);
+  EXPECT_EQ(s.Host.Commands.size(), size_t(kThreads * kPerThread));
 }
