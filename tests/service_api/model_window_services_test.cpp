@@ -42,7 +42,7 @@ class TRecordingWindowHost : public TModelWindowHost {
   std::atomic<int> RunRequests{0};
 };
 
-struct TWindowScheme {
+struct TModelWindowScheme {
   TEngineTestScope Engine;
   TRecordingWindowHost Host;
   TMacroBlock Root{nullptr, "", false};
@@ -50,14 +50,14 @@ struct TWindowScheme {
   TBlock* B1 = nullptr;
   TBlock* B2 = nullptr;
 
-  TWindowScheme() {
+  TModelWindowScheme() {
     S = new TMacroBlock(&Root, "S", false);
     B1 = NewServiceTestBlock(S, "B1", {});
     B2 = NewServiceTestBlock(S, "B2", {});
     SetServiceRootSystem(&Root);
     ModelCommandQueue().Clear();
   }
-  ~TWindowScheme() {
+  ~TModelWindowScheme() {
     ModelCommandQueue().Clear();
     SetServiceRootSystem(nullptr);
   }
@@ -88,7 +88,7 @@ void WriteTextFile(const QString& path, const QByteArray& text) {
 }  // namespace
 
 TEST(ModelWindowServices, NegativeCodesQueueNothingAndOthersRunInOrder) {
-  TWindowScheme s;
+  TModelWindowScheme s;
   zpxExecuteCommandA(-1, 0, "a", "b");
   EXPECT_EQ(ModelCommandQueue().Count(), 0);
   zpxExecuteCommandA(8, 1, ":S", nullptr);
@@ -103,7 +103,7 @@ TEST(ModelWindowServices, NegativeCodesQueueNothingAndOthersRunInOrder) {
 }
 
 TEST(ModelWindowServices, AResetDuringTheCalculationStopsItFirstAndRunsAfterTheStop) {
-  TWindowScheme s;
+  TModelWindowScheme s;
   s.Engine.Host.Running = true;
   zpxExecuteCommandA(7, 0, nullptr, nullptr);
   zpxExecuteCommandA(4, 0, "after", nullptr);
@@ -116,7 +116,7 @@ TEST(ModelWindowServices, AResetDuringTheCalculationStopsItFirstAndRunsAfterTheS
 }
 
 TEST(ModelWindowServices, CommandsWaitUntilEveryModalWindowOfAModelIsClosed) {
-  TWindowScheme s;
+  TModelWindowScheme s;
   const int32_t modalBefore = ModalWindowCount;
   zpxBlockModalWinOpen(s.B1);
   zpxBlockModalWinOpen(s.B1);
@@ -150,7 +150,7 @@ TEST(ModelWindowServices, CommandsWaitUntilEveryModalWindowOfAModelIsClosed) {
 }
 
 TEST(ModelWindowServices, TheDelayedBlockCallReachesTheNamedBlock) {
-  TWindowScheme s;
+  TModelWindowScheme s;
   AttachTestModel(*s.B2);
   std::vector<std::string> got;
   TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void* record) {
@@ -168,7 +168,7 @@ TEST(ModelWindowServices, TheDelayedBlockCallReachesTheNamedBlock) {
 }
 
 TEST(ModelWindowServices, TheDrawingLockBelongsToOneBlockOfTheSubsystem) {
-  TWindowScheme s;
+  TModelWindowScheme s;
   struct {
     TBlock* Block;
     int32_t Flags;
@@ -190,7 +190,7 @@ TEST(ModelWindowServices, TheDrawingLockBelongsToOneBlockOfTheSubsystem) {
 }
 
 TEST(ModelWindowServices, WindowConfigurationsTakeOnlyWholeRecordsDuringTheirCall) {
-  TWindowScheme s;
+  TModelWindowScheme s;
   AttachTestModel(*s.B1);
   ZPX_BFM_WINCONFIGDATA record{};
   record.servSize = sizeof record;
@@ -265,7 +265,7 @@ TEST(ModelWindowServices, HelpTopicsCheckedWithoutOpening) {
 }
 
 TEST(ModelWindowServices, StoredAndTemporaryCaptions) {
-  TWindowScheme s;
+  TModelWindowScheme s;
   zpxSetSystemWindowCaptionA(s.S, "Mine", 0);
   EXPECT_EQ(s.S->GetCaption(), "Mine");
   zpxSetSystemWindowCaptionW(s.S, u"", 0);  // an empty caption is stored too
@@ -280,7 +280,7 @@ TEST(ModelWindowServices, StoredAndTemporaryCaptions) {
 }
 
 TEST(ModelWindowServices, ModelThreadsQueueCommandsWhileTheMainThreadRunsThem) {
-  TWindowScheme s;
+  TModelWindowScheme s;
   constexpr int kThreads = 3;
   constexpr int kPerThread = 500;
   std::atomic<int> finished{0};
