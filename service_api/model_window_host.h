@@ -5,7 +5,11 @@
 // queue. The main window installs its own; until then (and in tests) a
 // default without a main window applies: nothing is shown or carried out.
 
+#include <QString>
+
 #include <cstdint>
+
+class TMacroBlock;
 
 struct TModelCommand;
 
@@ -27,6 +31,21 @@ class TModelWindowHost {
   virtual void BringAppToFront(int32_t way) {}
   // A modal form other than the counted model windows is on screen.
   virtual bool ModalFormOnScreen() { return false; }
+  // The main window's save-as dialog for the scheme, with an empty proposed
+  // name; true when the scheme was saved.
+  virtual bool SaveSchemeAs() { return false; }
+  // The print preview, modal (null: the subsystem of the active window).
+  virtual void ExecutePrintDialog(TMacroBlock* subsystem) {}
+  // Operations on the block panel's tab (0 hide, 1 show, 2 only this, 3
+  // reload, 4 make current); nothing without a block panel.
+  virtual void ShowBlockPanelTab(int32_t operation, const QString& tab) {}
+  // The window of examples related to the topic; true when one was picked
+  // and opened (with `run` its run variant).
+  virtual bool ShowSeeAlsoExamples(const QString& listFile, const QString& topic, bool run) {
+    return false;
+  }
+  // A paste in progress stops before its next block.
+  virtual void CancelPaste() {}
   // The main window asks open modal windows to close (it waits for them).
   bool ModalWindowsMustClose = false;
 };

@@ -4,6 +4,7 @@
 // window, the console, help documents and window configurations. Work for
 // the main window goes through its host (model_window_host.h).
 
+#include <QFileInfo>
 #include <QString>
 
 #include <string>
@@ -20,6 +21,7 @@
 #include "interface_texts/modal_windows.h"
 #include "model_api/record_reach.h"
 #include "scheme/block.h"
+#include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_editor_hooks.h"
 #include "scheme/subsystem_refresh_hooks.h"
@@ -71,6 +73,15 @@ void SaveModelWindowConfigRecord(const ZPX_BFM_WINCONFIGDATA* record, bool wide)
   }
   SaveModelWindowConfig(block, record->PrivateId, info, record->Left, record->Top, record->Width,
                         record->Height, record->Maximized != 0, record->Visible != 0);
+}
+
+int32_t ShowSeeAlsoExamples(const char* file, const char* topic, bool run) {
+  if (!file || !topic) return 0;
+  QString list = QString::fromUtf8(file);
+  // A list named without an extension is a ".ui" file.
+  if (QFileInfo(QString(list).replace('\\', '/')).suffix().isEmpty())
+    list += QStringLiteral(".ui");
+  return ModelWindowHost()->ShowSeeAlsoExamples(list, QString::fromUtf8(topic), run) ? 1 : 0;
 }
 
 }  // namespace
@@ -271,6 +282,70 @@ int32_t ZPX_CALL zpxShowHelpFileW(const ZPX_WCHAR* file, const ZPX_WCHAR* anchor
     return ShowHelpDocument(WindowServiceUtf8(file), WindowServiceUtf8(anchor), checkOnly != 0);
   } catch (...) {
     return kOpenDocStartFailed;
+  }
+}
+
+int32_t ZPX_CALL zpxCallSaveAsDialog(void) {
+  try {
+    if (EngineHost()->CalcMode()) return 0;
+    TLoadContextScope context(CurrentLoadContext());
+    return ModelWindowHost()->SaveSchemeAs() ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+void ZPX_CALL zpxExecutePrintDialog(void* handle) {
+  try {
+    TMacroBlock* subsystem = nullptr;
+    if (handle) {
+      subsystem = static_cast<TMacroBlock*>(ServiceBlock(handle, TServiceBlockKind::Subsystem));
+      if (!subsystem) return;
+    }
+    ModelWindowHost()->ExecutePrintDialog(subsystem);
+  } catch (...) {
+  }
+}
+
+void ZPX_CALL zpxShowBlockPanelTabA(int32_t operation, const char* tab) {
+  try {
+    ModelWindowHost()->ShowBlockPanelTab(operation, QString::fromUtf8(tab ? tab : ""));
+  } catch (...) {
+  }
+}
+
+void ZPX_CALL zpxShowBlockPanelTabW(int32_t operation, const ZPX_WCHAR* tab) {
+  try {
+    ModelWindowHost()->ShowBlockPanelTab(
+        operation, tab ? UStrFromChars(reinterpret_cast<const char16_t*>(tab)) : QString());
+  } catch (...) {
+  }
+}
+
+int32_t ZPX_CALL zpxShowSeeAlsoExamplesA(const char* file, const char* topic, int32_t run) {
+  try {
+    return ShowSeeAlsoExamples(file, topic, run != 0);
+  } catch (...) {
+    return 0;
+  }
+}
+
+int32_t ZPX_CALL zpxShowSeeAlsoExamplesW(const ZPX_WCHAR* file, const ZPX_WCHAR* topic,
+                                         int32_t run) {
+  try {
+    const std::string utf8File = WindowServiceUtf8(file);
+    const std::string utf8Topic = WindowServiceUtf8(topic);
+    return ShowSeeAlsoExamples(file ? utf8File.c_str() : nullptr,
+                               topic ? utf8Topic.c_str() : nullptr, run != 0);
+  } catch (...) {
+    return 0;
+  }
+}
+
+void ZPX_CALL zpxCancelPaste(void) {
+  try {
+    ModelWindowHost()->CancelPaste();
+  } catch (...) {
   }
 }
 

@@ -1585,6 +1585,18 @@ int32_t ZPX_CALL zpxShowHelpW(const ZPX_WCHAR* topicFile, const ZPX_WCHAR* topic
 int32_t ZPX_CALL zpxShowHelpFileA(const char* file, const char* anchor, int32_t checkOnly);
 int32_t ZPX_CALL zpxShowHelpFileW(const ZPX_WCHAR* file, const ZPX_WCHAR* anchor,
                                   int32_t checkOnly);
+// 0 in calculation mode; else whether the save-as dialog saved the scheme.
+int32_t ZPX_CALL zpxCallSaveAsDialog(void);
+// The print preview for a subsystem (null: the active window's).
+void ZPX_CALL zpxExecutePrintDialog(void* subsystem);
+// Block panel tabs: 0 hide, 1 show, 2 only this one, 3 reload, 4 current.
+void ZPX_CALL zpxShowBlockPanelTabA(int32_t operation, const char* tab);
+void ZPX_CALL zpxShowBlockPanelTabW(int32_t operation, const ZPX_WCHAR* tab);
+// 1 when the user picked a related example and it opened.
+int32_t ZPX_CALL zpxShowSeeAlsoExamplesA(const char* listFile, const char* topic, int32_t run);
+int32_t ZPX_CALL zpxShowSeeAlsoExamplesW(const ZPX_WCHAR* listFile, const ZPX_WCHAR* topic,
+                                         int32_t run);
+void ZPX_CALL zpxCancelPaste(void);
 // In mode 601 only: one saved window of the calling block (the record must
 // reach Visible).
 void ZPX_CALL zpxSaveWindowConfigA(struct ZPX_BFM_WINCONFIGDATA* record);

@@ -192,7 +192,9 @@ foreach(name zpxMakeUniqueBlockNameA zpxMakeUniqueBlockNameW zpxRenameBlockA zpx
              zpxModalWindowMustClose zpxModalWindowExists zpxSetSystemWindowCaptionA
              zpxSetSystemWindowCaptionW zpxShowMainWindow zpxMainWindowVisible zpxBringAppToFront
              zpxBringAppToFrontEx zpxLockDrawUpdates zpxConsoleWindowOpA zpxConsoleWindowOpW
-             zpxShowHelpA zpxShowHelpW zpxShowHelpFileA zpxShowHelpFileW zpxSaveWindowConfigA
+             zpxShowHelpA zpxShowHelpW zpxShowHelpFileA zpxShowHelpFileW zpxCallSaveAsDialog
+             zpxExecutePrintDialog zpxShowBlockPanelTabA zpxShowBlockPanelTabW
+             zpxShowSeeAlsoExamplesA zpxShowSeeAlsoExamplesW zpxCancelPaste zpxSaveWindowConfigA
              zpxSaveWindowConfigW zpxRunWithoutEvents zpxUnlockAndCall zpxSuspendCalc
              zpxSubscribeToContentChange zpxUnsubscribeFromContentChange zpxBlockHookAdd
              zpxBlockHookChange zpxBlockHookDelete)

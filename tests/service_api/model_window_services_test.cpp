@@ -37,6 +37,23 @@ class TRecordingWindowHost : public TModelWindowHost {
     Texts.push_back(command.Text1 + "|" + command.Text2);
   }
   void PostCommandQueueRun() override { ++RunRequests; }
+  bool SaveSchemeAs() override {
+    Asked.push_back("save");
+    return true;
+  }
+  void ExecutePrintDialog(TMacroBlock* subsystem) override {
+    Asked.push_back(subsystem ? "print " + subsystem->NameUtf8() : std::string("print"));
+  }
+  void ShowBlockPanelTab(int32_t operation, const QString& tab) override {
+    Asked.push_back("tab " + std::to_string(operation) + " " + tab.toStdString());
+  }
+  bool ShowSeeAlsoExamples(const QString& list, const QString& topic, bool run) override {
+    Asked.push_back("examples " + list.toStdString() + " " + topic.toStdString() +
+                    (run ? " run" : ""));
+    return true;
+  }
+  void CancelPaste() override { Asked.push_back("cancel paste"); }
+  std::vector<std::string> Asked;
   std::vector<int32_t> Commands;
   std::vector<std::string> Texts;
   std::atomic<int> RunRequests{0};
@@ -296,4 +313,25 @@ TEST(ModelWindowServices, ModelThreadsQueueCommandsWhileTheMainThreadRunsThem) {
   ran += ModelCommandQueue().Run();
   EXPECT_EQ(ran, kThreads * kPerThread);
   EXPECT_EQ(s.Host.Commands.size(), size_t(kThreads * kPerThread));
+}
+
+TEST(ModelWindowServices, MainWindowDialogsGoThroughItsHost) {
+  TModelWindowScheme s;
+  s.Engine.Host.InCalcMode = true;
+  EXPECT_EQ(zpxCallSaveAsDialog(), 0);  // never in calculation mode
+  s.Engine.Host.InCalcMode = false;
+  EXPECT_EQ(zpxCallSaveAsDialog(), 1);
+  zpxExecutePrintDialog(s.B1);  // not a subsystem: nothing
+  zpxExecutePrintDialog(s.S);
+  zpxExecutePrintDialog(nullptr);
+  zpxShowBlockPanelTabW(2, u"Basic");
+  EXPECT_EQ(zpxShowSeeAlsoExamplesA("Examples", nullptr, 0), 0);
+  EXPECT_EQ(zpxShowSeeAlsoExamplesA(nullptr, "topic", 0), 0);
+  EXPECT_EQ(zpxShowSeeAlsoExamplesA("Examples", "topic", 1), 1);
+  EXPECT_EQ(zpxShowSeeAlsoExamplesW(u"More.lst", u"t", 0), 1);
+  zpxCancelPaste();
+  EXPECT_EQ(s.Host.Asked,
+            (std::vector<std::string>{"save", "print S", "print", "tab 2 Basic",
+                                      "examples Examples.ui topic run", "examples More.lst t",
+                                      "cancel paste"}));
 }
