@@ -17,9 +17,19 @@ struct TMainThreadCall {
   bool Done = false;
 };
 
-std::mutex gMainCallsMutex;
-std::condition_variable gMainCallsDone;
-std::deque<TMainThreadCall*> gMainCalls;
+// The queue outlives every thread: a calculation thread may still hand
+// over its last call while the process ends, so these are never destroyed
+// (a destroyed deque under a late push_back was a data race at exit).
+struct TMainThreadCallQueue {
+  std::mutex Mutex;
+  std::condition_variable Done;
+  std::deque<TMainThreadCall*> Calls;
+};
+
+TMainThreadCallQueue& MainCallQueue() {
+  static auto* queue = new TMainThreadCallQueue;
+  return *queue;
+}
 
 }  // namespace
 
@@ -30,25 +40,27 @@ void CallOnMainThread(const std::function<void()>& fn) {
   }
   TMainThreadCall call;
   call.Fn = &fn;
+  TMainThreadCallQueue& queue = MainCallQueue();
   {
-    std::lock_guard<std::mutex> lock(gMainCallsMutex);
-    gMainCalls.push_back(&call);
+    std::lock_guard<std::mutex> lock(queue.Mutex);
+    queue.Calls.push_back(&call);
   }
   PostUserMessage(SyncActionsReceiver(), kUserMsgMainThreadCalls);
-  std::unique_lock<std::mutex> lock(gMainCallsMutex);
-  gMainCallsDone.wait(lock, [&call] { return call.Done; });
+  std::unique_lock<std::mutex> lock(queue.Mutex);
+  queue.Done.wait(lock, [&call] { return call.Done; });
   if (call.Error) std::rethrow_exception(call.Error);
 }
 
 bool RunMainThreadCalls() {
+  TMainThreadCallQueue& queue = MainCallQueue();
   bool ran = false;
   for (;;) {
     TMainThreadCall* call;
     {
-      std::lock_guard<std::mutex> lock(gMainCallsMutex);
-      if (gMainCalls.empty()) return ran;
-      call = gMainCalls.front();
-      gMainCalls.pop_front();
+      std::lock_guard<std::mutex> lock(queue.Mutex);
+      if (queue.Calls.empty()) return ran;
+      call = queue.Calls.front();
+      queue.Calls.pop_front();
     }
     try {
       (*call->Fn)();
@@ -56,15 +68,16 @@ bool RunMainThreadCalls() {
       call->Error = std::current_exception();
     }
     {
-      std::lock_guard<std::mutex> lock(gMainCallsMutex);
+      std::lock_guard<std::mutex> lock(queue.Mutex);
       call->Done = true;
     }
-    gMainCallsDone.notify_all();
+    queue.Done.notify_all();
     ran = true;
   }
 }
 
 bool MainThreadCallsPending() {
-  std::lock_guard<std::mutex> lock(gMainCallsMutex);
-  return !gMainCalls.empty();
+  TMainThreadCallQueue& queue = MainCallQueue();
+  std::lock_guard<std::mutex> lock(queue.Mutex);
+  return !queue.Calls.empty();
 }

@@ -187,6 +187,10 @@ double TSyncActionsList::RunQueue(bool atStop, double budgetMs) {
       // Read after the action ran: actions it appended are reached too.
       std::lock_guard<std::mutex> lock(mutex_);
       next = action->List == this ? action->Newer : nullptr;
+      // Out of the list before its destructors run: other threads walk the
+      // list (merging adds, deletion notices) and call its virtuals, which
+      // a half-destroyed action no longer answers.
+      if (done) UnlinkLocked(action);
     }
     if (done) delete action;
     used = now() - start;

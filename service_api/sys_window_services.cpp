@@ -21,6 +21,7 @@
 #include "scheme/subsystem_window_hooks.h"
 #include "service_api/calc_control_host.h"
 #include "service_api/service_handles.h"
+#include "service_api/sys_window_action.h"
 #include "service_api/sys_window_view.h"
 #include "service_api/zpx_model_api.h"
 
@@ -73,8 +74,6 @@ void RefreshBlockTree(TBlock* block, bool explicitCall) {
     RefreshBlockTree(child, explicitCall);
 }
 
-enum : int32_t { owkOpen = 0, owkOpenAt = 1, owkBounds = 2, owkClose = 3 };
-
 void DoSysWindowOperation(TMacroBlock* subsystem, int32_t kind, int32_t maximized, int32_t left,
                           int32_t top, int32_t width, int32_t height) {
   switch (kind) {
@@ -93,28 +92,6 @@ void DoSysWindowOperation(TMacroBlock* subsystem, int32_t kind, int32_t maximize
   }
 }
 
-// A window operation asked for off the main thread.
-class TSyncOpenSysWindow : public TSyncBlockAction {
- public:
-  TSyncOpenSysWindow(TMacroBlock* subsystem, int32_t kind, int32_t maximized, int32_t left,
-                     int32_t top, int32_t width, int32_t height)
-      : TSyncBlockAction(subsystem),
-        Kind(kind),
-        Maximized(maximized),
-        Left(left),
-        Top(top),
-        Width(width),
-        Height(height) {}
-  bool Execute(bool) override {
-    if (Block)
-      DoSysWindowOperation(static_cast<TMacroBlock*>(Block), Kind, Maximized, Left, Top, Width,
-                           Height);
-    return true;
-  }
-  int32_t KindId() const override { return skOpenSysWindow; }
-  int32_t Kind, Maximized, Left, Top, Width, Height;
-};
-
 void SysWindowOperation(void* handle, int32_t kind, int32_t maximized, int32_t left, int32_t top,
                         int32_t width, int32_t height) {
   try {
@@ -123,7 +100,7 @@ void SysWindowOperation(void* handle, int32_t kind, int32_t maximized, int32_t l
     if (!subsystem) return;
     if (!OnEngineMainThread()) {
       SyncActions().Add(
-          new TSyncOpenSysWindow(subsystem, kind, maximized, left, top, width, height), false);
+          new TSyncOpenSysWindow(subsystem, kind, maximized, left, top, width, height), true);
       return;
     }
     DoSysWindowOperation(subsystem, kind, maximized, left, top, width, height);
@@ -171,6 +148,30 @@ void SysWindowSetDebugText(const char* text, int32_t replace) {
 }
 
 }  // namespace
+
+TSyncOpenSysWindow::TSyncOpenSysWindow(TMacroBlock* subsystem, int32_t kind, int32_t maximized,
+                                       int32_t left, int32_t top, int32_t width, int32_t height)
+    : TSyncBlockAction(subsystem), Kind(kind) {
+  if (kind == owkOpenAt || kind == owkBounds) {
+    Maximized = maximized;
+    Left = left;
+    Top = top;
+    Width = width;
+    Height = height;
+  }
+}
+
+bool TSyncOpenSysWindow::Execute(bool) {
+  if (Block && Block->GetKind() == bkSubsystem)
+    DoSysWindowOperation(static_cast<TMacroBlock*>(Block), Kind, Maximized, Left, Top, Width,
+                         Height);
+  return true;
+}
+
+bool TSyncOpenSysWindow::SameAs(const TSyncAction& other) const {
+  const auto& o = static_cast<const TSyncOpenSysWindow&>(other);
+  return o.Block == Block && o.Kind == Kind;
+}
 
 TSysWindowView::~TSysWindowView() = default;
 

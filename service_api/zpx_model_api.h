@@ -1692,6 +1692,131 @@ int32_t ZPX_CALL zpxVSCreateByDescrW(void* set, const ZPX_WCHAR* description);
 int32_t ZPX_CALL zpxVSCreateAutoConnsByDescrA(void* set, const char* description);
 int32_t ZPX_CALL zpxVSCreateAutoConnsByDescrW(void* set, const ZPX_WCHAR* description);
 
+// --- Blocks, models and object classes; window, help and command services;
+// calculation flow and block hooks ---
+
+// A free name for a child of the subsystem (null wanted: "Block1"): the
+// wanted name when no child bears it, else its stem with the smallest free
+// number. Owned (zpxFree); null for an invalid subsystem.
+char* ZPX_CALL zpxMakeUniqueBlockNameA(void* subsystem, const char* wanted);
+ZPX_WCHAR* ZPX_CALL zpxMakeUniqueBlockNameW(void* subsystem, const ZPX_WCHAR* wanted);
+// 1 renamed (or the name is the same), 0 refused: an empty name, ':', '$'
+// or '@' in it, or a sibling's name. The record (may be null) is refilled.
+int32_t ZPX_CALL zpxRenameBlockA(void* block, const char* name,
+                                 struct ZPX_BLOCKDESCRIPTION* description);
+int32_t ZPX_CALL zpxRenameBlockW(void* block, const ZPX_WCHAR* name,
+                                 struct ZPX_BLOCKDESCRIPTION* description);
+// Null or empty text removes the alternative name; during the calculation
+// the change waits for the main thread.
+void ZPX_CALL zpxSetBlockAltNameTextA(void* block, const char* text, int32_t alignment);
+void ZPX_CALL zpxSetBlockAltNameTextW(void* block, const ZPX_WCHAR* text, int32_t alignment);
+// Switches the block's model. The file or function "0" detaches it (1).
+// On the calling block or during the calculation the switch is queued (1,
+// or 0 when the library cannot give the function).
+int32_t ZPX_CALL zpxSetBlockModelA(void* block, const char* file, const char* function);
+int32_t ZPX_CALL zpxSetBlockModelW(void* block, const ZPX_WCHAR* file, const ZPX_WCHAR* function);
+int32_t ZPX_CALL zpxSetBlockModelKeepDataA(void* block, const char* file, const char* function);
+int32_t ZPX_CALL zpxSetBlockModelKeepDataW(void* block, const ZPX_WCHAR* file,
+                                           const ZPX_WCHAR* function);
+// Null block: the calling block.
+void ZPX_CALL zpxForceBlockRedraw(void* block);
+// Index -1: the number of classes; else the class id at that place, -1 when
+// there is none.
+int32_t ZPX_CALL zpxGetBlockClass(void* block, int32_t index);
+int32_t ZPX_CALL zpxGetConnectionClass(void* connection, int32_t index);
+// Operations: 0 add, 1 remove, 2 the only class, 3 none (the id must exist).
+void ZPX_CALL zpxSetBlockClass(void* block, int32_t classId, int32_t operation);
+void ZPX_CALL zpxSetConnectionClass(void* connection, int32_t classId, int32_t operation);
+// Borrowed; null for an unknown id.
+const char* ZPX_CALL zpxGetObjectClassNameA(int32_t classId);
+const ZPX_WCHAR* ZPX_CALL zpxGetObjectClassNameW(int32_t classId);
+int32_t ZPX_CALL zpxGetObjectClassId(int32_t classIndex);
+// 1 or 0; -1 for a stale block handle.
+int32_t ZPX_CALL zpxBlockBelongsToClass(void* block, int32_t classIndex);
+int32_t ZPX_CALL zpxConnBelongsToClass(void* connection, int32_t classIndex);
+// Whether a layer configuration (negative: the current one) of the
+// subsystem shows the class (-1: objects without a class).
+int32_t ZPX_CALL zpxIsClassVisible(void* subsystem, int32_t configIndex, int32_t classId);
+// The error check of one connection, or of every plain connection of the
+// subsystem (null: the root; `deep`: and below). 1 when a block reported one.
+int32_t ZPX_CALL zpxSearchConnErrors(void* connection, void* subsystem, int32_t deep);
+
+// The main window's command queue: a negative code is ignored. Codes: 0
+// start, 2 save, 4 message box, 5 editing mode, 6 calculation mode, 7
+// reset, 8 refresh windows, 9 compile, 10 tool call, 11 close, 12 ask modal
+// windows to close, 13 call the named block in ZPX_BFM_DELAYEDCALLCOMMAND.
+void ZPX_CALL zpxExecuteCommandA(int32_t code, int32_t value, const char* text1,
+                                 const char* text2);
+void ZPX_CALL zpxExecuteCommandW(int32_t code, int32_t value, const ZPX_WCHAR* text1,
+                                 const ZPX_WCHAR* text2);
+// 0 holds the queue once more, nonzero takes one hold back.
+int32_t ZPX_CALL zpxEnableCommandQueue(int32_t enable);
+// A model's own modal window (null block: the calling block); every open
+// needs its close. Queued commands wait while one is open.
+void ZPX_CALL zpxBlockModalWinOpen(void* block);
+int32_t ZPX_CALL zpxBlockModalWinClose(void* block);
+int32_t ZPX_CALL zpxModalWindowMustClose(void);
+int32_t ZPX_CALL zpxModalWindowExists(void);
+// A stored caption (null: the default one), or with `temporary` one only
+// shown on the open window (null: the stored one again).
+void ZPX_CALL zpxSetSystemWindowCaptionA(void* subsystem, const char* caption, int32_t temporary);
+void ZPX_CALL zpxSetSystemWindowCaptionW(void* subsystem, const ZPX_WCHAR* caption,
+                                         int32_t temporary);
+void ZPX_CALL zpxShowMainWindow(int32_t show);
+int32_t ZPX_CALL zpxMainWindowVisible(void);
+void ZPX_CALL zpxBringAppToFront(void);
+void ZPX_CALL zpxBringAppToFrontEx(int32_t way);
+// Flags: 0 asks whether the block holds its subsystem window's drawing
+// lock, 1 takes it (0 when another block holds it), 2 releases it.
+int32_t ZPX_CALL zpxLockDrawUpdates(void* block, int32_t flags);
+// 0 open, 1 close, 2 show command `value`, 3 title; the console's window.
+void* ZPX_CALL zpxConsoleWindowOpA(int32_t operation, int32_t value, const char* text);
+void* ZPX_CALL zpxConsoleWindowOpW(int32_t operation, int32_t value, const ZPX_WCHAR* text);
+// 0 done, else: 1 topic file missing, 2 unreadable, 3 topic not found, 4 no
+// document, 5 no viewer, 6 could not start. With checkOnly nothing opens.
+int32_t ZPX_CALL zpxShowHelpA(const char* topicFile, const char* topic, int32_t checkOnly);
+int32_t ZPX_CALL zpxShowHelpW(const ZPX_WCHAR* topicFile, const ZPX_WCHAR* topic,
+                              int32_t checkOnly);
+int32_t ZPX_CALL zpxShowHelpFileA(const char* file, const char* anchor, int32_t checkOnly);
+int32_t ZPX_CALL zpxShowHelpFileW(const ZPX_WCHAR* file, const ZPX_WCHAR* anchor,
+                                  int32_t checkOnly);
+// 0 in calculation mode; else whether the save-as dialog saved the scheme.
+int32_t ZPX_CALL zpxCallSaveAsDialog(void);
+// The print preview for a subsystem (null: the active window's).
+void ZPX_CALL zpxExecutePrintDialog(void* subsystem);
+// Block panel tabs: 0 hide, 1 show, 2 only this one, 3 reload, 4 current.
+void ZPX_CALL zpxShowBlockPanelTabA(int32_t operation, const char* tab);
+void ZPX_CALL zpxShowBlockPanelTabW(int32_t operation, const ZPX_WCHAR* tab);
+// 1 when the user picked a related example and it opened.
+int32_t ZPX_CALL zpxShowSeeAlsoExamplesA(const char* listFile, const char* topic, int32_t run);
+int32_t ZPX_CALL zpxShowSeeAlsoExamplesW(const ZPX_WCHAR* listFile, const ZPX_WCHAR* topic,
+                                         int32_t run);
+void ZPX_CALL zpxCancelPaste(void);
+// In mode 601 only: one saved window of the calling block (the record must
+// reach Visible).
+void ZPX_CALL zpxSaveWindowConfigA(struct ZPX_BFM_WINCONFIGDATA* record);
+void ZPX_CALL zpxSaveWindowConfigW(struct ZPX_BFM_WINCONFIGDATA* record);
+
+typedef int32_t(ZPX_CALL* ZPX_UNLOCKCALLFUNC)(intptr_t userData);
+typedef void(ZPX_CALL* ZPX_BLOCKHOOKFUNC)(void* userData, int32_t mode,
+                                          struct ZPX_BLOCKDATA* data, void* modeData);
+// Outside the calculation: the counter is cleared (1). During it: nonzero
+// raises it (0); zero lowers it and answers 1 when it reached 0.
+int32_t ZPX_CALL zpxRunWithoutEvents(int32_t on);
+// Main thread only: the scheme lock is let go while the callback runs.
+int32_t ZPX_CALL zpxUnlockAndCall(ZPX_UNLOCKCALLFUNC callback, intptr_t userData,
+                                  int32_t* result);
+int32_t ZPX_CALL zpxSuspendCalc(void* subsystem, int32_t on);
+void ZPX_CALL zpxSubscribeToContentChange(int32_t deep);
+void ZPX_CALL zpxUnsubscribeFromContentChange(void);
+// Hooks on the calling block's model calls (mode -1: every mode; flags
+// bit 0: once). The handle, or null.
+void* ZPX_CALL zpxBlockHookAdd(int32_t mode, ZPX_BLOCKHOOKFUNC callback, void* userData,
+                               int32_t flags);
+int32_t ZPX_CALL zpxBlockHookChange(void* hook, ZPX_BLOCKHOOKFUNC callback, void* userData,
+                                    int32_t flags);
+void ZPX_CALL zpxBlockHookDelete(void* hook);
+
 #ifdef __cplusplus
 }
 #endif

@@ -227,6 +227,12 @@ TEST(ConnWatcherCycleEnd, PropertiesReadAndSetTheSettings) {
        -1, -1.0},
       {"text", [](TConnWatcherHelper& x) { x.SetStr(2, "0.25"); }, 2, 0, 0.25},
       {"\"?\" switches off", [](TConnWatcherHelper& x) { x.SetStr(1, "?"); }, 1, -1, -1.0},
+      {"\"?\" switches the absolute tolerance off",
+       [](TConnWatcherHelper& x) { x.SetStr(2, "?"); }, 2, -1, -1.0},
+      {"\"?\" switches the floor off", [](TConnWatcherHelper& x) { x.SetStr(4, "?"); }, 4, -1,
+       -1.0},
+      {"a stored huge value reads -1 as an integer",
+       [](TConnWatcherHelper& x) { x.Params.RelDelta = HugeDouble; }, 1, -1, HugeDouble},
       {"ticks from a double", [](TConnWatcherHelper& x) { x.SetDouble(3, 7.8); }, 3, 7, 7.0},
       {"ticks from text", [](TConnWatcherHelper& x) { x.SetStr(3, "12"); }, 3, 12, 12.0},
       {"ticks from an int", [](TConnWatcherHelper& x) { x.SetInt(3, 4); }, 3, 4, 4.0},
@@ -254,6 +260,34 @@ TEST(ConnWatcherCycleEnd, PropertiesReadAndSetTheSettings) {
   EXPECT_EQ(w.ExtraIndices, (std::vector<int32_t>{3, 4, 6}));
   EXPECT_EQ(w.ExtraNames, (std::vector<std::string>{"v"}));
   EXPECT_EQ(w.GetInt(5), 0);
+}
+
+TEST(ConnWatcherCycleEnd, TheCreationRecordGivesTheGroupsItReaches) {
+  TRunScope s;
+  TDllBlock* block = s.AddModelBlock("B", true);
+  ZPX_CWCREATEDATA in{};
+  in.Ticks = 3;
+  in.RelDelta = 0.5;
+  in.MinDeltaRel = 0.25;
+  in.AbsDelta = 2.0;
+  in.CheckBadProcess = 1;
+  in.MinBadProcessTicks = 8;
+  struct {
+    uint32_t Size;
+    bool Tolerances;
+    bool BadProcess;
+  } const cases[] = {{39, false, false}, {40, true, false}, {51, true, false}, {52, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Size);
+    in.servSize = c.Size;
+    TConnWatcherHelper w(block, "u", -1, 1, 0, &in);
+    EXPECT_EQ(w.Params.Ticks, c.Tolerances ? 3 : 0);
+    EXPECT_EQ(w.Params.RelDelta, c.Tolerances ? 0.5 : -1.0);
+    EXPECT_EQ(w.Params.MinDeltaRel, c.Tolerances ? 0.25 : -1.0);
+    EXPECT_EQ(w.Params.AbsDelta, c.Tolerances ? 2.0 : -1.0);
+    EXPECT_EQ(w.Params.CheckBadProcess, c.BadProcess ? 1 : 0);
+    EXPECT_EQ(w.Params.MinBadProcessTicks, c.BadProcess ? 8 : 0);
+  }
 }
 
 TEST(ConnWatcherCycleEnd, ParametersGoOutAsFarAsTheRecordReaches) {

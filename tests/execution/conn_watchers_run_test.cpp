@@ -138,6 +138,19 @@ TEST(ConnWatchersRun, ToleranceHidesSmallChanges) {
                                   {1, 500}, {2, 501}, {4, 500}}));
 }
 
+TEST(ConnWatchersRun, WithoutAutomaticReportsTheModelIsNeverCalled) {
+  TWatchedRun run;
+  run.values = {1, 2, 2, 2, 3};
+  auto watcher = std::make_unique<TConnWatcherHelper>(run.r, "u", -1, 1, 0x1, nullptr);
+  std::vector<int32_t> changed;
+  for (size_t i = 0; i < run.values.size(); ++i) {
+    run.Steps(1);
+    changed.push_back(watcher->GetInt(0));  // the model reads the flag itself
+  }
+  EXPECT_TRUE(run.reports.empty());
+  EXPECT_EQ(changed, (std::vector<int32_t>{1, 1, 0, 0, 1}));
+}
+
 TEST(ConnWatchersRun, WatchersGoingAwayLeaveTheRunSafe) {
   TWatchedRun run;
   run.values = {1, 2, 3, 4, 5, 6};

@@ -20,6 +20,7 @@ TEST(TolerantCompare, HugeDoubleByItsBytes) {
 TEST(TolerantCompare, Table) {
   const TToleranceParams off;
   const TToleranceParams relative{0.01, -1, -1};
+  const TToleranceParams relativeAndAbsolute{0.01, -1, 0.1};
   const TToleranceParams relativeWithFloor{0.01, 0.5, -1};
   const TToleranceParams relativeWithCeiling{0.1, -1, 0.5};
   const TToleranceParams upperOnly{-1, -1, 0.1};
@@ -35,6 +36,7 @@ TEST(TolerantCompare, Table) {
       {"exact, equal", off, 2.5, 2.5, true, 0},
       {"exact, different", off, 2.5, 2.5000001, false, 2.5000001 - 2.5},
       {"relative, inside", relative, 100, 100.5, true, 0.5},
+      {"a smaller absolute tolerance wins", relativeAndAbsolute, 100, 100.5, false, 0.5},
       {"relative, outside", relative, 100, 102, false, 2},
       {"relative, larger magnitude counts", relative, -100, -99.1, true, 100 - 99.1},
       {"relative, around zero", relative, 0, 0.001, false, 0.001},

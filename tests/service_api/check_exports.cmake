@@ -181,3 +181,24 @@ foreach(name zpxXGSetPenStyle zpxXGSetBrushStyle zpxXGSetFontA zpxXGSetFontW zpx
     message(FATAL_ERROR "${name} is not exported")
   endif()
 endforeach()
+# Blocks, models and classes; windows, help and commands; calculation flow.
+foreach(name zpxMakeUniqueBlockNameA zpxMakeUniqueBlockNameW zpxRenameBlockA zpxRenameBlockW
+             zpxSetBlockAltNameTextA zpxSetBlockAltNameTextW zpxSetBlockModelA zpxSetBlockModelW
+             zpxSetBlockModelKeepDataA zpxSetBlockModelKeepDataW zpxForceBlockRedraw
+             zpxGetBlockClass zpxGetConnectionClass zpxSetBlockClass zpxSetConnectionClass
+             zpxGetObjectClassNameA zpxGetObjectClassNameW zpxGetObjectClassId
+             zpxBlockBelongsToClass zpxConnBelongsToClass zpxIsClassVisible zpxSearchConnErrors zpxExecuteCommandA zpxExecuteCommandW
+             zpxEnableCommandQueue zpxBlockModalWinOpen zpxBlockModalWinClose
+             zpxModalWindowMustClose zpxModalWindowExists zpxSetSystemWindowCaptionA
+             zpxSetSystemWindowCaptionW zpxShowMainWindow zpxMainWindowVisible zpxBringAppToFront
+             zpxBringAppToFrontEx zpxLockDrawUpdates zpxConsoleWindowOpA zpxConsoleWindowOpW
+             zpxShowHelpA zpxShowHelpW zpxShowHelpFileA zpxShowHelpFileW zpxCallSaveAsDialog
+             zpxExecutePrintDialog zpxShowBlockPanelTabA zpxShowBlockPanelTabW
+             zpxShowSeeAlsoExamplesA zpxShowSeeAlsoExamplesW zpxCancelPaste zpxSaveWindowConfigA
+             zpxSaveWindowConfigW zpxRunWithoutEvents zpxUnlockAndCall zpxSuspendCalc
+             zpxSubscribeToContentChange zpxUnsubscribeFromContentChange zpxBlockHookAdd
+             zpxBlockHookChange zpxBlockHookDelete)
+  if(NOT symbols MATCHES " T ${name}\n")
+    message(FATAL_ERROR "${name} is not exported")
+  endif()
+endforeach()
