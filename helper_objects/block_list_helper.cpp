@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scheme/block.h"
+#include "scheme/block_public_flags.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 
@@ -10,17 +11,6 @@ namespace {
 
 constexpr int32_t kBlockListBlockBits = 1 | 2 | 4 | 8 | 64;
 constexpr int32_t kBlockListConnBits = 16 | 32;
-
-int32_t BlockListBitOfKind(int32_t kind) {
-  switch (kind) {
-    case bkSubsystem: return 1;
-    case bkModel: return 2;
-    case bkInput: return 4;
-    case bkOutput: return 8;
-    case bkBusPort: return 64;
-    default: return 0;
-  }
-}
 
 // Whether `bits` choose the object of `bit` within its group: no bits at
 // all, or every bit of the group, choose the whole group.
@@ -63,7 +53,7 @@ void TListHelper::Fill(TMacroBlock* subsystem, int32_t selection, bool nested) {
   if (!subsystem) return;
   for (TBlock* b = subsystem->FirstChild; b; b = b->Next) {
     const int32_t kind = b->GetKind();
-    if (BlockListChooses(selection, kBlockListBlockBits, BlockListBitOfKind(kind)))
+    if (BlockListChooses(selection, kBlockListBlockBits, DescriptionBlockType(kind)))
       Blocks.push_back(b);
     if (nested && kind == bkSubsystem) Fill(static_cast<TMacroBlock*>(b), selection, true);
   }

@@ -13,4 +13,6 @@ uint32_t PublicBlockFlags(const TBlock& block);
 // read-only bits (picture, simple appearance) and unmapped bits are left
 // alone.
 void SetPublicBlockFlags(TBlock& block, uint32_t values, uint32_t mask);
+// The bit of a block kind in the kind masks models see (1 subsystem, 2
+// model, 4 input, 8 output, 64 bus port); 0 for any other kind.
 int32_t DescriptionBlockType(int32_t kind);
