@@ -344,7 +344,6 @@ class TBlock {
   int32_t Y = 0;
   int32_t LayerId = 0;
   TObjectClassList Classes;
-  uint32_t Options = 0;
   int16_t NameDx = 0;
   int16_t NameDy = 0;
   double NameFontScale = -1.0;
@@ -357,11 +356,17 @@ class TBlock {
   TLongUID TransId;      // translation id, none until texts are collected
   TBlock* Next = nullptr;
   TBlock* Prev = nullptr;
-  TMacroBlock* Parent = nullptr;
-  uint32_t ModelFlags = 0;
   void* Module = nullptr;   // the model library entry
   TDllFunction Model;
+  // What a calculation step reads of the block lies together, right before
+  // the record its model receives: a step touches two or three cache lines
+  // of the block instead of one per scattered field.
+  uint32_t Options = 0;
+  uint32_t ModelFlags = 0;
+  TMacroBlock* Parent = nullptr;
   void* ModelFunc = nullptr;
+  // Callbacks model libraries run before this block's model (engine).
+  TBlockHooks Hooks;
   uint8_t ModelState = 2;   // 2 callable, 1 refused
   ZPX_BLOCKDATA BlockData{};
   std::string SetupText;
@@ -504,8 +509,6 @@ class TBlock {
   std::vector<TWinRefreshTimer*>* RefreshTimers = nullptr;
   std::vector<TBlockItem*>* Items = nullptr;
   TBlockAutoCompParams* AutoComp = nullptr;
-  // Callbacks model libraries run before this block's model (engine).
-  TBlockHooks Hooks;
 
   // --- Connection-change questions, dynamic-variable lists, connection
   // descriptions, the look's owned parts, positions and the model's private
@@ -611,8 +614,9 @@ class TBlock {
   // adapts what refers to them.
   virtual void PastedBlocksRenamed(const TStringPairs& renames) {}
   // The compiler module and names of the auto-compiled model as last read
-  // or attached (the binary body writes them back).
-  TDllFunction AutoCompModule;
+  // or attached (the binary body writes them back). Few blocks have one, so
+  // the reference is made only when one is set.
+  TOptionalDllFunction AutoCompModule;
   std::string AutoCompAltText;
 
   // --- Services for models: dynamic variables and function providers,

@@ -102,7 +102,8 @@ bool TBlock::SaveBin(TBaseIO* s) {
   if (autoComp) {
     TAutoCompHooks* ac = AutoCompHooks();
     const std::string modelName = ac ? ac->ModelName(AutoComp->Model) : std::string();
-    if (!BinWriteDll(s, AutoCompModule) || !IOWriteUtf8(s, modelName) ||
+    TDllFunction module = AutoCompModule.Get();
+    if (!BinWriteDll(s, module) || !IOWriteUtf8(s, modelName) ||
         !IOWriteUtf8(s, AutoCompAltText))
       return false;
   }

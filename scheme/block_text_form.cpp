@@ -269,10 +269,9 @@ bool TBlock::SaveTextCommon(TBaseIO* stream, int32_t level, bool omitIds,
     if (!modelName.empty()) {
       line = Kw_autocomp;
       // The compiler module too: without it the model cannot be found again.
-      if (AutoCompModule.Pair32.IsDefined())
-        WriteModelPair(line, AutoCompModule.Pair32, Kw_file, Kw_func);
-      if (AutoCompModule.Pair64.IsDefined())
-        WriteModelPair(line, AutoCompModule.Pair64, Kw_file64, Kw_func64);
+      TDllFunction module = AutoCompModule.Get();
+      if (module.Pair32.IsDefined()) WriteModelPair(line, module.Pair32, Kw_file, Kw_func);
+      if (module.Pair64.IsDefined()) WriteModelPair(line, module.Pair64, Kw_file64, Kw_func64);
       AddTextWord(line, TextKeywordString(Kw_model, modelName));
       if (!AutoCompAltText.empty()) AddTextWord(line, TextKeywordString(Kw_alt, AutoCompAltText));
       if (!IOWriteIndentedLine(stream, line, level)) return false;

@@ -51,6 +51,23 @@ bool TDllFunctionPair::SameAs(const TDllFunctionPair& other) const {
          DllRefSameFunc(Func, other.Func);
 }
 
+TOptionalDllFunction& TOptionalDllFunction::operator=(const TDllFunction& reference) {
+  if (!reference.Pair32.IsSet() && !reference.Pair64.IsSet()) {
+    reference_.reset();
+  } else if (reference_) {
+    // Assigned from itself through Get(): nothing to copy.
+    if (reference_.get() != &reference) *reference_ = reference;
+  } else {
+    reference_ = std::make_unique<TDllFunction>(reference);
+  }
+  return *this;
+}
+
+const TDllFunction& TOptionalDllFunction::Get() const {
+  static const TDllFunction kNoReference;
+  return reference_ ? *reference_ : kNoReference;
+}
+
 bool TDllFunction::Equals(const TDllFunction& other) const {
   for (int i = 0; i < 2; ++i) {
     if (!DllRefSameFile(Slot(i).File, other.Slot(i).File)) return false;

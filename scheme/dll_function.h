@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <string>
 
 #include "foundation/dual_string.h"
@@ -74,6 +75,25 @@ struct TDllFunction {
   // when needed, without changing anything or loading; false (outputs
   // untouched) when the native slot is empty and no substitute exists.
   bool NativeNames(QString& file, std::string& function) const;
+};
+
+// A model reference that most holders never set (a block's compiler
+// module): it takes a pointer until a reference with some name in it is
+// assigned, and reads as an empty reference until then.
+class TOptionalDllFunction {
+ public:
+  TOptionalDllFunction() = default;
+  TOptionalDllFunction(const TOptionalDllFunction&) = delete;
+  TOptionalDllFunction& operator=(const TOptionalDllFunction&) = delete;
+
+  // An empty reference (no slot set) releases the held one.
+  TOptionalDllFunction& operator=(const TDllFunction& reference);
+  const TDllFunction& Get() const;
+  operator const TDllFunction&() const { return Get(); }
+  const TDllFunctionPair& CallSlot() const { return Get().CallSlot(); }
+
+ private:
+  std::unique_ptr<TDllFunction> reference_;
 };
 
 // The text of a dual string as it stands, without converting in place.

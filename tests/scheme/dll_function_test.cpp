@@ -124,4 +124,24 @@ TEST(DllFunctionTest, BinaryFormRoundTripAndTruncation) {
   EXPECT_FALSE(partial.LoadBin(&cut));
 }
 
+TEST(DllFunctionTest, OptionalReferenceHoldsOnlyWhatNamesSomething) {
+  TOptionalDllFunction held;
+  EXPECT_FALSE(held.Get().Pair32.IsSet());
+  EXPECT_FALSE(held.Get().Pair64.IsSet());
+
+  held = Ref("comp.dll", "", "", "");
+  EXPECT_EQ(DualStringText(held.Get().Pair32.File), QStringLiteral("comp.dll"));
+  held = Ref("a.dll", "f", "b.so", "g");
+  EXPECT_TRUE(held.Get().Equals(Ref("a.dll", "f", "b.so", "g")));
+  EXPECT_EQ(DualStringText(held.CallSlot().Func), QStringLiteral("g"));
+  // Assigned its own reference back, it keeps it.
+  held = held.Get();
+  EXPECT_TRUE(held.Get().Equals(Ref("a.dll", "f", "b.so", "g")));
+
+  // An empty reference clears it; reading it then gives an empty one.
+  held = TDllFunction();
+  EXPECT_FALSE(held.Get().Pair32.IsSet());
+  EXPECT_FALSE(held.Get().Pair64.IsSet());
+}
+
 }  // namespace
