@@ -28,7 +28,12 @@ foreach(name zpxDeleteObject zpxCommandObject zpxCommandObjectEx zpxGetObjectArr
              zpxFORMAddEditA zpxFORMAddEditW zpxFORMSetMainButtonsA zpxFORMSetMainButtonsW
              zpxFORMHelpButtonA zpxFORMHelpButtonW zpxFORMMakeSearchA zpxFORMMakeSearchW
              zpxFORMAddSearchResultA zpxFORMAddSearchResultW zpxFORMGetSearchResultA
-             zpxFORMGetSearchResultW zpxFORMShowModalEx zpxFORMShowModalServ)
+             zpxFORMGetSearchResultW zpxFORMShowModalEx zpxFORMShowModalServ
+             # undo records, global block lists, CSV tables
+             zpxBEUCreate zpxCEUCreate zpxSCEUCreate zpxMUOCreate zpxSCEUSaveBlock zpxSCEUSaveConn
+             zpxMUOBlockOp zpxMUOConnOp zpxGBLCreateA zpxGBLCreateW zpxGBLBlockOp zpxGBLGetBlock
+             zpxGBLBroadcastFunctionCalls zpxCSVCreate zpxCSVSetItemA zpxCSVSetItemW
+             zpxCSVGetItemA zpxCSVGetItemW)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()
