@@ -1534,6 +1534,8 @@ int32_t ZPX_CALL zpxGBLBroadcastFunctionCalls(void* list, int32_t function, void
                                              int32_t flags);
 // CSV tables: cells in lines, read and set by (line, column) from 0; the
 // rest goes through the object functions (commands 0-4, properties 4-16).
+// The UTF-8 texts of properties 10 (a line) and 11 (the table) are copies
+// the library frees with zpxFree.
 void* ZPX_CALL zpxCSVCreate(void);
 void ZPX_CALL zpxCSVSetItemA(void* table, int32_t line, int32_t column, const char* text);
 void ZPX_CALL zpxCSVSetItemW(void* table, int32_t line, int32_t column, const ZPX_WCHAR* text);
