@@ -22,6 +22,9 @@ struct TConnectionExternalParam {
   int32_t IntValue = 0;
   double DoubleValue = 0.0;
   std::string Text;  // UTF-8, type 'A'
+  // The UTF-16 form of Text last handed to a model; made again at every
+  // such read, so it stays valid until the parameter is read or changed.
+  std::u16string TextUtf16;
 
   // 'A' the text, 'D' the short double text, 'I' the decimal integer.
   std::string ValueText() const;

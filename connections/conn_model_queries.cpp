@@ -9,6 +9,7 @@
 #include "connections/conn_edit_undo.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_model_texts.h"
+#include "connections/conn_setup_menu_caption.h"
 #include "connections/plain_connection.h"
 #include "scheme/block.h"
 #include "scheme/model_call_gate.h"
@@ -97,6 +98,9 @@ TBlock* TPlainConnection::ModelSetup(bool run, int32_t& changed) {
     TConnBlockPoint* end = QueryEnd(point.get());
     if (!end) continue;
     FillQueryEnd(record, this, *end, wideName);
+    // A model names the menu item while it answers, else the item keeps
+    // its own caption.
+    SetConnSetupMenuCaption(std::string());
     if (!BlockCallConnSetup(end->Block, this, ZPX_BFM_SUPPORTSCONNSETUP, record)) continue;
     if (!run) return end->Block;
     TBlock* block = end->Block;

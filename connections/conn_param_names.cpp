@@ -1,39 +1,17 @@
 #include "connections/conn_param_names.h"
 
-#include <mutex>
-#include <unordered_map>
-#include <vector>
+#include "scheme/registered_name_tables.h"
 
-namespace {
-
-struct TConnParamNameTable {
-  std::mutex Guard;
-  std::unordered_map<std::string, int32_t> Ids;
-  std::vector<std::string> Names;  // index = id - 1
-};
-
-TConnParamNameTable& ConnParamNameTable() {
-  static TConnParamNameTable table;
-  return table;
-}
-
-}  // namespace
+// The names of stored parameters share the one registry that models
+// register their names in, so a parameter read from a file and a model's
+// name meet under one id.
 
 int32_t RegisterConnParamName(const std::string& name) {
   if (name.empty()) return -1;
-  TConnParamNameTable& table = ConnParamNameTable();
-  std::lock_guard<std::mutex> lock(table.Guard);
-  const auto found = table.Ids.find(name);
-  if (found != table.Ids.end()) return found->second;
-  table.Names.push_back(name);
-  const int32_t id = static_cast<int32_t>(table.Names.size());
-  table.Ids.emplace(name, id);
-  return id;
+  return ConnExtParamRegTable().RegisterName(name.c_str());
 }
 
 std::string ConnParamNameById(int32_t id) {
-  TConnParamNameTable& table = ConnParamNameTable();
-  std::lock_guard<std::mutex> lock(table.Guard);
-  if (id < 1 || static_cast<size_t>(id) > table.Names.size()) return std::string();
-  return table.Names[static_cast<size_t>(id) - 1];
+  const char* name = ConnExtParamRegTable().NameById(id);
+  return name ? std::string(name) : std::string();
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/utf_codec.h"
 #include "helper_objects/helper_objects_set.h"
+#include "service_api/model_text_results.h"
 
 const char16_t* THelperObjectUStringIdNumSet::Store(int32_t id, int32_t index,
                                                    const QString& text) {
@@ -87,8 +88,14 @@ const char16_t* THelperObject::GetStrW(int32_t id, int32_t index) {
   static const char16_t kEmptyReturnedText[1] = {0};
   const char* text = GetStr(id, index);
   if (!text) return nullptr;
-  if (!*text) return kEmptyReturnedText;
-  return returnedTexts_.Store(id, index, Utf8BufToUnicode(text));
+  const bool copy = GetStrGivesCopy(id);
+  if (!*text) {
+    if (copy) FreeModelMemory(const_cast<char*>(text));
+    return kEmptyReturnedText;
+  }
+  const QString unicode = Utf8BufToUnicode(text);
+  if (copy) FreeModelMemory(const_cast<char*>(text));
+  return returnedTexts_.Store(id, index, unicode);
 }
 
 std::string WStrToUtf8(const char16_t* text) { return text ? WideToUtf8(text) : std::string(); }

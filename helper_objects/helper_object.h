@@ -90,6 +90,9 @@ class THelperObject {
   // A UTF-8 text the object keeps (unless the kind says it hands a copy),
   // or null for a property the kind does not have.
   virtual const char* GetStr(int32_t id, int32_t index);
+  // True for the ids whose GetStr text is a copy the model frees with
+  // zpxFree (the UTF-16 form then frees the copy it converted).
+  virtual bool GetStrGivesCopy(int32_t id) const { return false; }
   // `text` may be null (the kinds say what that means).
   virtual void SetStr(int32_t id, int32_t index, const char* text);
   // By default the text (null counts as empty) goes to SetStr as UTF-8.

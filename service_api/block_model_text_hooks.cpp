@@ -17,6 +17,7 @@
 #include "scheme/load_parameters.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/scheme_text_hooks.h"
+#include "service_api/model_text_translation.h"
 
 namespace {
 
@@ -110,6 +111,11 @@ class TModelsBlockTextHooks : public TBlockModelTextHooks {
     LoadDataText(block, data.HasText != 0, data.Text, &blobs, &reader,
                  reinterpret_cast<const uint8_t*>(data.Data.get()),
                  data.DataSize > 0 ? size_t(data.DataSize) : 0);
+  }
+
+  bool TranslateModelTexts(TBlock* block, TTranslTextList* table, bool collect,
+                           TBlockTranslation* record) override {
+    return TranslateModelTextsOfBlock(block, table, collect, record);
   }
 };
 

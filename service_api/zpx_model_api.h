@@ -1817,6 +1817,114 @@ int32_t ZPX_CALL zpxBlockHookChange(void* hook, ZPX_BLOCKHOOKFUNC callback, void
                                     int32_t flags);
 void ZPX_CALL zpxBlockHookDelete(void* hook);
 
+// ------------------------------------------------------------------------
+// Undo records, global block lists, CSV tables, connection parameters and
+// translation.
+//
+// Undo records: a library that changes the scheme itself makes the change
+// undoable. BEU (block), CEU (connection) and SCEU (subsystem content) take
+// the state before when made; zpxCommandObject finishes them (BEU/CEU
+// command 0, SCEU 1 or 2; SCEU 0 discards). An MUO gathers several
+// operations (codes 0 commit, 1 discard, 2/3 begin/end a block edit, 4/5
+// the same for a connection, 6/7 block added/about to be deleted, 8/9 the
+// same for a connection, 10 drop pending edits, 11/12 joins-next on/off,
+// 13/14 refresh-all on/off, 15/16 joins-previous on/off); deleting an MUO
+// commits what it gathered. Null for an invalid block or connection.
+void* ZPX_CALL zpxBEUCreate(void* block);
+void* ZPX_CALL zpxCEUCreate(void* connection);
+// Null unless the block is a subsystem.
+void* ZPX_CALL zpxSCEUCreate(void* subsystem);
+void* ZPX_CALL zpxMUOCreate(void);
+// Flag bit 0: the block's body only; bit 1: the first image (else the second).
+void ZPX_CALL zpxSCEUSaveBlock(void* sceu, void* block, int32_t flags);
+void ZPX_CALL zpxSCEUSaveConn(void* sceu, void* connection, int32_t flags);
+void ZPX_CALL zpxMUOBlockOp(void* muo, int32_t code, void* block, intptr_t reserved);
+void ZPX_CALL zpxMUOConnOp(void* muo, int32_t code, void* connection, intptr_t reserved);
+// Global block lists: every object opened under one name shares one list
+// (null for a null or empty name). Operation bit 0 clear adds the block
+// (once), set removes it (its entries become null, trailing nulls go).
+void* ZPX_CALL zpxGBLCreateA(const char* name);
+void* ZPX_CALL zpxGBLCreateW(const ZPX_WCHAR* name);
+void ZPX_CALL zpxGBLBlockOp(void* list, void* block, int32_t operation);
+// The block at the index (null for a removed one) with *error 0; outside
+// the list null with *error 1 (error may be null).
+void* ZPX_CALL zpxGBLGetBlock(void* list, int32_t index, int32_t* error);
+// Calls every listed block in mode 15 (flag 2: only blocks that support the
+// function, flag 4: stop when a model sets Stop); the number called.
+int32_t ZPX_CALL zpxGBLBroadcastFunctionCalls(void* list, int32_t function, void* data,
+                                             int32_t flags);
+// CSV tables: cells in lines, read and set by (line, column) from 0; the
+// rest goes through the object functions (commands 0-4, properties 4-16).
+// The UTF-8 texts of properties 10 (a line) and 11 (the table) are copies
+// the library frees with zpxFree.
+void* ZPX_CALL zpxCSVCreate(void);
+void ZPX_CALL zpxCSVSetItemA(void* table, int32_t line, int32_t column, const char* text);
+void ZPX_CALL zpxCSVSetItemW(void* table, int32_t line, int32_t column, const ZPX_WCHAR* text);
+// The cell's text, kept by the table; the empty text (never null) for a
+// missing cell.
+const char* ZPX_CALL zpxCSVGetItemA(void* table, int32_t line, int32_t column);
+const ZPX_WCHAR* ZPX_CALL zpxCSVGetItemW(void* table, int32_t line, int32_t column);
+// Extended parameters of connections (not buses), addressed by the ids of
+// zpxRegisterConnExtParamNameA/W. Types: 'A' text, 'D' double, 'I'
+// integer; flags: 1 shown in the hint, 2 not translated, 4 temporary (not
+// saved; implies 2). The getters give the type letter, or 0 (outs preset:
+// null name and text by number, the empty text by id, numbers 0); every
+// out may be null; texts are borrowed until the parameter changes.
+int32_t ZPX_CALL zpxGetConnExtParamsCount(void* connection);
+int32_t ZPX_CALL zpxGetConnExtParamByNumA(void* connection, int32_t number, const char** name,
+                                          int32_t* id, int32_t* intValue, double* doubleValue,
+                                          const char** text);
+int32_t ZPX_CALL zpxGetConnExtParamByNumW(void* connection, int32_t number,
+                                          const ZPX_WCHAR** name, int32_t* id, int32_t* intValue,
+                                          double* doubleValue, const ZPX_WCHAR** text);
+int32_t ZPX_CALL zpxGetConnExtParamByNumExA(void* connection, int32_t number, const char** name,
+                                            int32_t* id, int32_t* intValue, double* doubleValue,
+                                            const char** text, int32_t* flags);
+int32_t ZPX_CALL zpxGetConnExtParamByNumExW(void* connection, int32_t number,
+                                            const ZPX_WCHAR** name, int32_t* id,
+                                            int32_t* intValue, double* doubleValue,
+                                            const ZPX_WCHAR** text, int32_t* flags);
+int32_t ZPX_CALL zpxGetConnExtParamByIdA(void* connection, int32_t id, int32_t* intValue,
+                                         double* doubleValue, const char** text);
+int32_t ZPX_CALL zpxGetConnExtParamByIdW(void* connection, int32_t id, int32_t* intValue,
+                                         double* doubleValue, const ZPX_WCHAR** text);
+int32_t ZPX_CALL zpxGetConnExtParamByIdExA(void* connection, int32_t id, int32_t* intValue,
+                                           double* doubleValue, const char** text,
+                                           int32_t* flags);
+int32_t ZPX_CALL zpxGetConnExtParamByIdExW(void* connection, int32_t id, int32_t* intValue,
+                                           double* doubleValue, const ZPX_WCHAR** text,
+                                           int32_t* flags);
+// 1 when set; 0 for a refused connection or another type letter.
+int32_t ZPX_CALL zpxSetConnExtParamByIdA(void* connection, int32_t id, int32_t type,
+                                         int32_t intValue, double doubleValue, const char* text);
+int32_t ZPX_CALL zpxSetConnExtParamByIdW(void* connection, int32_t id, int32_t type,
+                                         int32_t intValue, double doubleValue,
+                                         const ZPX_WCHAR* text);
+int32_t ZPX_CALL zpxSetConnExtParamByIdExA(void* connection, int32_t id, int32_t type,
+                                           int32_t intValue, double doubleValue, const char* text,
+                                           int32_t flags);
+int32_t ZPX_CALL zpxSetConnExtParamByIdExW(void* connection, int32_t id, int32_t type,
+                                           int32_t intValue, double doubleValue,
+                                           const ZPX_WCHAR* text, int32_t flags);
+int32_t ZPX_CALL zpxDeleteConnExtParamById(void* connection, int32_t id);
+// During mode 400: the caption of the connection-setup menu item.
+void ZPX_CALL zpxConnSetupMenuNameA(const char* caption);
+void ZPX_CALL zpxConnSetupMenuNameW(const ZPX_WCHAR* caption);
+// Translation of a model's texts during mode 37 (ZPX_TRANSLATEDATA): the
+// translation, or null (nothing to change, the save pass, outside mode 37).
+// Type 1 one line, 2 several lines (CR LF), else the text as it is. The
+// variant index of a parameter is 0 or more, or -199999 to -100000. The
+// result stays valid until the next of these calls; *length (may be null)
+// gets its length in code units.
+const char* ZPX_CALL zpxTranslateTextA(const char* text, int32_t type, int32_t* length);
+const ZPX_WCHAR* ZPX_CALL zpxTranslateTextW(const ZPX_WCHAR* text, int32_t type,
+                                            int32_t* length);
+const char* ZPX_CALL zpxTranslateParameterA(const char* text, int32_t type, int32_t variant,
+                                            const char* parameter, int32_t* length);
+const ZPX_WCHAR* ZPX_CALL zpxTranslateParameterW(const ZPX_WCHAR* text, int32_t type,
+                                                 int32_t variant, const ZPX_WCHAR* parameter,
+                                                 int32_t* length);
+
 #ifdef __cplusplus
 }
 #endif

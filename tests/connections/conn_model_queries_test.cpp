@@ -12,6 +12,7 @@
 #include "connections/conn_external_params.h"
 #include "connections/conn_hint_info.h"
 #include "connections/conn_model_texts.h"
+#include "connections/conn_setup_menu_caption.h"
 #include "connections/plain_connection.h"
 #include "scheme/macro_block.h"
 #include "variables/builtin_var_kinds.h"
@@ -94,6 +95,23 @@ TEST(ConnModelQueries, PopupStopsAtTheFirstTakingModel) {
   gate.Answers[{"P", 403}] = 1;
   EXPECT_TRUE(f.c->ShowModelPopup());
   EXPECT_EQ(gate.Calls, std::vector<std::string>{"P:403:0"});
+}
+
+TEST(ConnModelQueries, SetupCaptionIsEmptiedBeforeEveryAsk) {
+  TQueryFixture f;
+  TQueryGate gate;
+  gate.Answers[{"R", 400}] = 1;
+  std::vector<std::string> seen;
+  // P names the item but does not offer a setup; R offers one silently.
+  gate.OnCall = [&](ZPX_CONNSETUPDATA*) {
+    seen.push_back(ConnSetupMenuCaption());
+    if (seen.size() == 1) SetConnSetupMenuCaption("P's setup");
+  };
+  SetConnSetupMenuCaption("left over");
+  int32_t changed = -1;
+  EXPECT_EQ(f.c->ModelSetup(false, changed), f.root.FindBlockByName("R"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(ConnSetupMenuCaption(), "");
 }
 
 TEST(ConnModelQueries, SetupFindsRunsOrRefuses) {

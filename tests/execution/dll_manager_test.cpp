@@ -286,4 +286,17 @@ TEST_F(DllManagerTest, AnAttachPassResolvesEachNameOnce) {
   EXPECT_EQ(TDLLManager::KeyOf(path), path);
 }
 
+TEST_F(DllManagerTest, IncompatibleOutsideLoadingHasNoLastingEffect) {
+  // Called while no library is being loaded, the declaration marks nothing:
+  // the next load starts compatible again.
+  zpxIncompatibleDll();
+  bool incompatible = true;
+  TDLLInfo* record = nullptr;
+  void* h = LoadModelLibrary(TestModelPath("Gain.so"), &incompatible, &record);
+  ASSERT_NE(h, nullptr);
+  EXPECT_FALSE(incompatible);
+  EXPECT_FALSE(record->Incompatible);
+  ReleaseModelLibrary(h);
+}
+
 }  // namespace

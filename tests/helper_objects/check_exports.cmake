@@ -57,7 +57,12 @@ foreach(name zpxDeleteObject zpxCommandObject zpxCommandObjectEx zpxGetObjectArr
              zpxFORMTBLSetColDefValueW zpxFORMTBLSetStrA zpxFORMTBLSetStrW zpxFORMTBLGetStrA
              zpxFORMTBLGetStrW zpxFORMTBLSetInt zpxFORMTBLGetInt zpxFORMTBLSetDouble
              zpxFORMTBLGetDouble zpxFORMTBLGetDoubleP zpxFORMTBLSortTable zpxFORMTBLMoveLine
-             zpxFORMTBLExchangeLines zpxFORMTBLSetServFunc)
+             zpxFORMTBLExchangeLines zpxFORMTBLSetServFunc
+             # undo records, global block lists, CSV tables
+             zpxBEUCreate zpxCEUCreate zpxSCEUCreate zpxMUOCreate zpxSCEUSaveBlock zpxSCEUSaveConn
+             zpxMUOBlockOp zpxMUOConnOp zpxGBLCreateA zpxGBLCreateW zpxGBLBlockOp zpxGBLGetBlock
+             zpxGBLBroadcastFunctionCalls zpxCSVCreate zpxCSVSetItemA zpxCSVSetItemW
+             zpxCSVGetItemA zpxCSVGetItemW)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()

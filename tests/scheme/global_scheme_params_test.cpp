@@ -236,16 +236,18 @@ TEST_F(GlobalSchemeParams, ServiceSetNoticesOnlyChanges) {
   EXPECT_EQ(SgpSetData(&r, false), 1);
   EXPECT_EQ(notices_.Seen.size(), 2u);
 
-  // An empty text always counts as a change.
+  // Another type is a change; equal texts, empty ones included, are not.
   r.Type = 'A';
   r.StrValueA = "";
   EXPECT_EQ(SgpSetData(&r, false), 1);
   EXPECT_EQ(SgpSetData(&r, false), 1);
-  EXPECT_EQ(notices_.Seen.size(), 4u);
+  r.StrValueA = nullptr;  // stores the empty text as well
+  EXPECT_EQ(SgpSetData(&r, false), 1);
+  EXPECT_EQ(notices_.Seen.size(), 3u);
   r.StrValueA = "abc";
   EXPECT_EQ(SgpSetData(&r, false), 1);
   EXPECT_EQ(SgpSetData(&r, false), 1);
-  EXPECT_EQ(notices_.Seen.size(), 5u);
+  EXPECT_EQ(notices_.Seen.size(), 4u);
 
   // The wide form reads the UTF-16 fields; the name is looked up by them.
   ZPX_SGPDATA w = NewRecord();
@@ -339,6 +341,53 @@ TEST_F(GlobalSchemeParams, ByNumberRunsInIdOrder) {
   EXPECT_EQ(SgpGetDataByNum(2, &g), 0);
   EXPECT_EQ(g.NameA, nullptr);
   EXPECT_EQ(SgpGetDataByNum(-1, &g), 0);
+}
+
+TEST_F(GlobalSchemeParams, KindChangesAnnounceAndIdsEnumerateInOrder) {
+  // The same number in another kind is a change.
+  ZPX_SGPDATA r = NewRecord();
+  r.NameA = "svc.kind";
+  r.Type = 'I';
+  r.IntValue = 3;
+  ASSERT_EQ(SgpSetData(&r, false), 1);
+  r.Type = 'D';
+  r.DoubleValue = 3.0;
+  ASSERT_EQ(SgpSetData(&r, false), 1);
+  ASSERT_EQ(SgpSetData(&r, false), 1);
+  EXPECT_EQ(notices_.Seen.size(), 2u);
+  EXPECT_EQ(notices_.Seen[1].Type, 'D');
+
+  // A bad kind with a new name: refused, but the name is registered and
+  // its id written back.
+  ZPX_SGPDATA bad = NewRecord();
+  bad.NameA = "svc.kind.bad";
+  bad.Type = 'X';
+  EXPECT_EQ(SgpSetData(&bad, false), 0);
+  EXPECT_NE(bad.Id, 0);
+  EXPECT_EQ(bad.Id, SchemeGlobalParamRegTable().IdOfName("svc.kind.bad"));
+  EXPECT_EQ(SchemeGlobalParams().Find(bad.Id), nullptr);
+
+  // Parameters set by id run in id order whatever the order of setting.
+  SchemeGlobalParams().Clear();
+  const int32_t base = SchemeGlobalParamRegTable().NextId + 100;
+  for (int32_t id : {base + 5, base + 2, base + 9}) {
+    ZPX_SGPDATA p = NewRecord();
+    p.Id = id;
+    p.Type = 'I';
+    p.IntValue = id;
+    ASSERT_EQ(SgpSetData(&p, false), 1);
+  }
+  std::vector<int32_t> order;
+  ZPX_SGPDATA g = NewRecord();
+  for (int32_t n = 0; SgpGetDataByNum(n, &g) == 1; ++n) order.push_back(g.Id - base);
+  EXPECT_EQ(order, (std::vector<int32_t>{2, 5, 9}));
+  // Reading an 'I' parameter leaves the other kinds' fields cleared.
+  ASSERT_EQ(SgpGetDataByNum(0, &g), 1);
+  EXPECT_EQ(g.IntValue, base + 2);
+  EXPECT_EQ(g.StrValueA, nullptr);
+  EXPECT_EQ(g.StrValueW, nullptr);
+  EXPECT_EQ(g.Bytes, nullptr);
+  EXPECT_EQ(g.DoubleValue, 0.0);
 }
 
 class TRecordingSgpUndo : public TSchemeGlobalUndoHistory {

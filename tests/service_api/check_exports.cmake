@@ -176,7 +176,15 @@ foreach(name zpxXGSetPenStyle zpxXGSetBrushStyle zpxXGSetFontA zpxXGSetFontW zpx
              zpxGetUICurrentModW zpxGetUIModsListA zpxGetUIModsListW zpxRemoteControllerCallA
              zpxRemoteControllerCallW zpxRemoteReplyA zpxRemoteReplyW zpxHasRemoteController
              zpxGetRemoteControllerNameA zpxGetRemoteControllerNameW zpxGetRemoteControllerStringA
-             zpxGetRemoteControllerStringW)
+             zpxGetRemoteControllerStringW
+             # connection parameters and translation
+             zpxGetConnExtParamsCount zpxGetConnExtParamByNumA zpxGetConnExtParamByNumW
+             zpxGetConnExtParamByNumExA zpxGetConnExtParamByNumExW zpxGetConnExtParamByIdA
+             zpxGetConnExtParamByIdW zpxGetConnExtParamByIdExA zpxGetConnExtParamByIdExW
+             zpxSetConnExtParamByIdA zpxSetConnExtParamByIdW zpxSetConnExtParamByIdExA
+             zpxSetConnExtParamByIdExW zpxDeleteConnExtParamById zpxConnSetupMenuNameA
+             zpxConnSetupMenuNameW zpxTranslateTextA zpxTranslateTextW zpxTranslateParameterA
+             zpxTranslateParameterW)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()
