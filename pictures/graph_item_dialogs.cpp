@@ -23,3 +23,13 @@ bool ShowGraphItemDialog(TGraphItem* item, QWidget* owner) {
   const TGraphItemDialog dialog = GraphItemDialogTable()[item->GetKind()];
   return dialog ? dialog(item, owner) : false;
 }
+
+namespace {
+TFlipRotateQuestion gFlipRotateQuestion = nullptr;
+}  // namespace
+
+void RegisterFlipRotateQuestion(TFlipRotateQuestion question) { gFlipRotateQuestion = question; }
+
+bool AskFlipRotate(QWidget* owner, int32_t& mode, double& degrees) {
+  return gFlipRotateQuestion && gFlipRotateQuestion(owner, mode, degrees);
+}

@@ -14,3 +14,10 @@ using TGraphItemDialog = bool (*)(TGraphItem* item, QWidget* owner);
 void RegisterGraphItemDialog(uint8_t kind, TGraphItemDialog dialog);
 // Opens the dialog of the item's kind modally; true when it closed with OK.
 bool ShowGraphItemDialog(TGraphItem* item, QWidget* owner);
+
+// The flip and rotate question of the items' menus: mode 0 mirrors left to
+// right, 1 top to bottom, 2 rotates by `degrees` (counter-clockwise). The
+// forms library registers it; without it the question "is cancelled".
+using TFlipRotateQuestion = bool (*)(QWidget* owner, int32_t& mode, double& degrees);
+void RegisterFlipRotateQuestion(TFlipRotateQuestion question);
+bool AskFlipRotate(QWidget* owner, int32_t& mode, double& degrees);
