@@ -4,6 +4,7 @@
 #include "foundation/gdi_canvas.h"
 #include "foundation/geometry_helpers.h"
 #include "foundation/text_file_stack.h"
+#include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/text_words.h"
 #include "pictures/graph_container.h"

@@ -14,6 +14,7 @@
 #include "foundation/double_text.h"
 #include "foundation/gdi_canvas.h"
 #include "foundation/geometry_helpers.h"
+#include "foundation/number_label_bitmap.h"
 #include "foundation/segment_measures.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
@@ -232,6 +233,13 @@ void TGraphLine::DrawSelection(TCanvas& canvas, const TGraphView& view) {
     canvas.LineTo(s[2].x, s[2].y);
     canvas.SetPenMode(mode);
   }
+  // The numbers of the two ends, outside the line.
+  const QImage one = NumberLabelBitmap(1, 7), two = NumberLabelBitmap(2, 7);
+  const TPoint q0 = IsCurve ? s[1] : s[3], q3 = IsCurve ? s[2] : s[0];
+  const TPoint at1 = VertexLabelPoint(s[0], q0, q0, one.width(), one.height(), 2.0);
+  const TPoint at2 = VertexLabelPoint(s[3], q3, q3, two.width(), two.height(), 2.0);
+  canvas.Draw(at1.x - one.width() / 2, at1.y - one.height() / 2, one);
+  canvas.Draw(at2.x - two.width() / 2, at2.y - two.height() / 2, two);
   canvas.SetCopyMode(copyMode);
 }
 

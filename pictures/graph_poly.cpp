@@ -11,6 +11,7 @@
 #include "foundation/double_text.h"
 #include "foundation/gdi_canvas.h"
 #include "foundation/geometry_helpers.h"
+#include "foundation/number_label_bitmap.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
@@ -226,7 +227,15 @@ void TGraphPoly::DrawSelection(TCanvas& canvas, const TGraphView& view) {
   }
   const TCopyMode copyMode = canvas.CopyMode();
   canvas.SetCopyMode(cmSrcInvert);
-  for (const TPoint& p : ScreenPoints(view)) canvas.Draw(p.x - HandleSize / 2, p.y - HandleSize / 2, mark);
+  const std::vector<TPoint> s = ScreenPoints(view);
+  for (int32_t i = 0; i < Count(); ++i) {
+    const TPoint p = s[size_t(i)];
+    canvas.Draw(p.x - HandleSize / 2, p.y - HandleSize / 2, mark);
+    const QImage label = NumberLabelBitmap(i + 1, 7);
+    const TPoint at = VertexLabelPoint(p, s[size_t(PrevIndex(i))], s[size_t(NextIndex(i))],
+                                       label.width(), label.height(), 2.0);
+    canvas.Draw(at.x - label.width() / 2, at.y - label.height() / 2, label);
+  }
   canvas.SetCopyMode(copyMode);
 }
 
@@ -310,6 +319,11 @@ int32_t TGraphPoly::PointRangeOfTexts(const QString& first, const QString& last,
   s = std::clamp(s, 0, std::max(n - 1, 0));
   e = std::clamp(e, 0, std::max(n - 1, 0));
   return n - (e - s + 1);
+}
+
+QString TGraphPoly::DeletingAllPointsNumbers(int32_t s, int32_t e) const {
+  if (Count() - (e - s + 1) >= 3) return QString();
+  return QStringLiteral("%1...%2").arg(s + 1).arg(e + 1);
 }
 
 void TGraphPoly::DeletePointRange(int32_t s, int32_t e) {

@@ -91,6 +91,10 @@ class TGraphPoly : public TGraphItem {
   // answer is how many points are left.
   int32_t PointRangeOfTexts(const QString& first, const QString& last, int32_t& s,
                             int32_t& e) const;
+  // The numbers the question "GraphPolyDeletingAllPoints" shows ("1...5")
+  // when deleting s..e leaves fewer than three points; empty when the
+  // deletion needs no question.
+  QString DeletingAllPointsNumbers(int32_t s, int32_t e) const;
   // Deletes points s..e (0-based, inclusive).
   void DeletePointRange(int32_t s, int32_t e);
 

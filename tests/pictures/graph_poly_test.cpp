@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <QImage>
 
+#include <cstring>
+#include <memory>
+
+#include "foundation/gdi_canvas.h"
 #include "pictures/graph_container.h"
+#include "pictures/graph_ellipse.h"
+#include "pictures/graph_line.h"
 #include "pictures/graph_poly.h"
 #include "tests/pictures/picture_form_support.h"
 
@@ -133,7 +139,13 @@ TEST(GraphPolyCommands, AddDeleteAndContinue) {
   EXPECT_EQ(six.PointRangeOfTexts("4", "2", s, e), 3);
   EXPECT_EQ(s, 1);
   EXPECT_EQ(e, 3);
+  EXPECT_EQ(six.DeletingAllPointsNumbers(s, e), QString());
   EXPECT_EQ(six.PointRangeOfTexts("1", "5", s, e), 1);
+  EXPECT_EQ(six.DeletingAllPointsNumbers(s, e), QStringLiteral("1...5"));
+  // Out of range and not numbers: clamped to the points.
+  EXPECT_EQ(six.PointRangeOfTexts("x", "99", s, e), 0);
+  EXPECT_EQ(s, 0);
+  EXPECT_EQ(e, 5);
   six.PointRangeOfTexts("4", "2", s, e);
   six.DeletePointRange(s, e);
   EXPECT_EQ(six.Points, (std::vector<TPoint>{{0, 0}, {4, 4}, {5, 5}}));
@@ -155,6 +167,38 @@ TEST(GraphPolyEdit, RotationAndVertexHandles) {
   poly.TrackHandle(3, nullptr, TPoint{5, 2}, view, start, handle, nullptr);
   EXPECT_EQ(poly.Points[0], (TPoint{5, 2}));
   EXPECT_EQ(poly.GetStatusText(), QStringLiteral("Многоугольник, число точек: 3, начальная (5,2)"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphItemSelections, DrawnTwiceTheyLeaveNoTrace) {
+  auto poly = std::make_unique<TGraphPoly>(nullptr, false);
+  poly->Points = {TPoint{10, 10}, TPoint{60, 15}, TPoint{30, 50}};
+  auto line = std::make_unique<TGraphLine>();
+  line->Points = {TPoint{10, 10}, TPoint{20, 0}, TPoint{40, 60}, TPoint{60, 50}};
+  line->IsCurve = true;
+  auto arc = std::make_unique<TGraphEllipse>();
+  arc->Rect = TERect(10, 10, 50, 40);
+  arc->Shape = 2;
+  arc->EndAngle = 2;
+  for (TGraphItem* item : {static_cast<TGraphItem*>(poly.get()), static_cast<TGraphItem*>(line.get()),
+                           static_cast<TGraphItem*>(arc.get())}) {
+    QImage image(80, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QImage blank = image;
+    {
+      TCanvas canvas(&image);
+      item->DrawSelection(canvas, PlainGraphView());
+    }
+    EXPECT_NE(image, blank) << int(item->GetKind());
+    {
+      TCanvas canvas(&image);
+      item->DrawSelection(canvas, PlainGraphView());
+    }
+    EXPECT_EQ(image, blank) << int(item->GetKind());
+  }
 }
 
 }  // namespace
