@@ -14,6 +14,8 @@
 #include "pictures/graph_container.h"
 #include "pictures/picture_library_hooks.h"
 #include "pictures/picture_list.h"
+#include "scheme/load_parameters.h"
+#include "tests/scheme/scheme_test_support.h"
 #include "tests/pictures/picture_form_support.h"
 #include "tests/pictures/picture_test_items.h"
 
@@ -353,6 +355,44 @@ TEST_F(PictureFileLines, TheTextHooksReadAndWriteABlockPicture) {
   EXPECT_TRUE(ok);
   ASSERT_NE(back, nullptr);
   EXPECT_TRUE(back->SameAs(&picture));
+}
+
+}  // namespace
+
+namespace {
+
+// A block keeps its picture as an entry of the scheme's picture set by
+// number: "picture id N end" in both directions.
+TEST_F(PictureFileLines, BlocksShareSetPicturesByNumber) {
+  TFixedProgramServices program;
+  TBlock block{nullptr, "B"};
+  block.Picture = new TGraphContainer;
+  (new TGraphBox(block.Picture))->Rect = TERect(0, 0, 6, 6);
+  block.PictureIndex = 3;
+  TLocalMemIO out;
+  out.Create(0, 0);
+  ASSERT_TRUE(block.SaveTextCommon(&out, 1, true, std::string(), false));
+  const std::string text(out.Buffer(), size_t(out.GetPosition()));
+  EXPECT_NE(text.find(" picture id 3 end\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("rect"), std::string::npos) << text;
+
+  TPictureList set;
+  set.Entries.push_back(std::make_unique<TGraphContainer>());
+  set.Entries.push_back(std::make_unique<TGraphContainer>());
+  (new TGraphBox(set.Entries[1].get()))->Rect = TERect(1, 2, 8, 8);
+  TBlock reading{nullptr, "R"};
+  std::string line = "picture id 1 end\r\n";
+  TTextFileStack reader;
+  reader.OpenBuffer(line.data(), int32_t(line.size()), "t", false);
+  ASSERT_TRUE(reader.NextLine(true));
+  const char* cursor = reader.LineChars();
+  const std::string word(reader.ReadWordView(cursor));
+  TLoadParameters params;
+  params.Pictures = &set;
+  reading.LoadTextCommon(reader, word, cursor, params, nullptr);
+  ASSERT_NE(reading.Picture, nullptr);
+  EXPECT_TRUE(reading.Picture->SameAs(set.Entries[1].get()));
+  EXPECT_NE(reading.Picture, set.Entries[1].get());
 }
 
 }  // namespace
