@@ -33,3 +33,13 @@ void RegisterFlipRotateQuestion(TFlipRotateQuestion question) { gFlipRotateQuest
 bool AskFlipRotate(QWidget* owner, int32_t& mode, double& degrees) {
   return gFlipRotateQuestion && gFlipRotateQuestion(owner, mode, degrees);
 }
+
+namespace {
+TPointRangeQuestion gPointRangeQuestion = nullptr;
+}  // namespace
+
+void RegisterPointRangeQuestion(TPointRangeQuestion question) { gPointRangeQuestion = question; }
+
+bool AskPointRange(QWidget* owner, int32_t count, QString& first, QString& last) {
+  return gPointRangeQuestion && gPointRangeQuestion(owner, count, first, last);
+}

@@ -3,6 +3,8 @@
 // registers one opener per kind code at start-up; the item model only asks.
 // Without an opener the dialog "is closed without OK".
 
+#include <QString>
+
 #include <cstdint>
 
 class QWidget;
@@ -21,3 +23,11 @@ bool ShowGraphItemDialog(TGraphItem* item, QWidget* owner);
 using TFlipRotateQuestion = bool (*)(QWidget* owner, int32_t& mode, double& degrees);
 void RegisterFlipRotateQuestion(TFlipRotateQuestion question);
 bool AskFlipRotate(QWidget* owner, int32_t& mode, double& degrees);
+
+// The two-value question of the polygon's "delete a range of points"
+// command: shows `first` and `last` (1-based) for `count` points and gives
+// the user's values back; false on Cancel. Registered by the forms library.
+using TPointRangeQuestion = bool (*)(QWidget* owner, int32_t count, QString& first,
+                                     QString& last);
+void RegisterPointRangeQuestion(TPointRangeQuestion question);
+bool AskPointRange(QWidget* owner, int32_t count, QString& first, QString& last);

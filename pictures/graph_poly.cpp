@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "foundation/binary_values.h"
@@ -16,6 +17,8 @@
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/text_words.h"
+#include "interface_texts/message_boxes.h"
+#include "platform/message_box_flags.h"
 #include "pictures/graph_container.h"
 #include "pictures/graph_item_dialogs.h"
 #include "pictures/graph_item_texts.h"
@@ -326,6 +329,30 @@ QString TGraphPoly::DeletingAllPointsNumbers(int32_t s, int32_t e) const {
   return QStringLiteral("%1...%2").arg(s + 1).arg(e + 1);
 }
 
+bool TGraphPoly::DeleteRangeCommand(QWidget* editor) {
+  QString first = QStringLiteral("1");
+  QString last = QString::number(Count());
+  for (;;) {
+    if (!AskPointRange(editor, Count(), first, last)) return false;
+    int32_t s = 0, e = 0;
+    PointRangeOfTexts(first, last, s, e);
+    first = QString::number(s + 1);
+    last = QString::number(e + 1);
+    const QString numbers = DeletingAllPointsNumbers(s, e);
+    if (!numbers.isEmpty()) {
+      const std::string text = numbers.toStdString();
+      const int answer = MessageBoxByKeyFmt(
+          kMbYesNo | kMbIconWarning, "GraphPolyDeletingAllPoints",
+          u"В результате удаления точек %NUMBERS в многоугольнике останется менее трех точек "
+          u"и он будет удален целиком. Продолжать?",
+          std::array<const char*, 3>{"%NUMBERS", text.c_str(), nullptr}.data());
+      if (answer != kIdYes) continue;
+    }
+    DeletePointRange(s, e);
+    return true;
+  }
+}
+
 void TGraphPoly::DeletePointRange(int32_t s, int32_t e) {
   if (s < 0 || e < s || e >= Count()) return;
   Points.erase(Points.begin() + s, Points.begin() + e + 1);
@@ -380,8 +407,7 @@ bool TGraphPoly::MenuCommand(QWidget* editor, int32_t phase, int32_t index, bool
       MakeLastPoint(vertex);
       return true;
     default:
-      // The range is asked by the editor's dialog.
-      return false;
+      return DeleteRangeCommand(editor);
   }
 }
 

@@ -95,6 +95,9 @@ class TGraphPoly : public TGraphItem {
   // when deleting s..e leaves fewer than three points; empty when the
   // deletion needs no question.
   QString DeletingAllPointsNumbers(int32_t s, int32_t e) const;
+  // The menu's "delete a range of points": asks the range (again after a
+  // "No" to emptying the polygon); false on Cancel.
+  bool DeleteRangeCommand(QWidget* editor);
   // Deletes points s..e (0-based, inclusive).
   void DeletePointRange(int32_t s, int32_t e);
 

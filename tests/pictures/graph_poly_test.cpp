@@ -11,6 +11,7 @@
 #include "foundation/gdi_canvas.h"
 #include "pictures/graph_container.h"
 #include "pictures/graph_ellipse.h"
+#include "pictures/graph_item_dialogs.h"
 #include "pictures/graph_line.h"
 #include "pictures/graph_poly.h"
 #include "tests/pictures/picture_form_support.h"
@@ -199,6 +200,40 @@ TEST(GraphItemSelections, DrawnTwiceTheyLeaveNoTrace) {
     }
     EXPECT_EQ(image, blank) << int(item->GetKind());
   }
+}
+
+}  // namespace
+
+namespace {
+
+QString gRangeFirst, gRangeLast;
+int32_t gRangeCount = 0;
+
+bool AnswerRangeFourToTwo(QWidget*, int32_t count, QString& first, QString& last) {
+  gRangeCount = count;
+  gRangeFirst = first;
+  gRangeLast = last;
+  first = QStringLiteral("4");
+  last = QStringLiteral("2");
+  return true;
+}
+
+bool CancelRange(QWidget*, int32_t, QString&, QString&) { return false; }
+
+TEST(GraphPolyCommands, DeleteRangeThroughTheMenu) {
+  TGraphPoly six(nullptr, false);
+  for (int i = 0; i < 6; ++i) six.Points.push_back(TPoint{i, i});
+  bool own = true;
+  RegisterPointRangeQuestion(CancelRange);
+  EXPECT_FALSE(six.MenuCommand(nullptr, 2, 4, false, 0, 0, nullptr, own));
+  EXPECT_EQ(six.Count(), 6);
+  RegisterPointRangeQuestion(AnswerRangeFourToTwo);
+  EXPECT_TRUE(six.MenuCommand(nullptr, 2, 4, false, 0, 0, nullptr, own));
+  RegisterPointRangeQuestion(nullptr);
+  EXPECT_EQ(gRangeCount, 6);
+  EXPECT_EQ(gRangeFirst, QStringLiteral("1"));
+  EXPECT_EQ(gRangeLast, QStringLiteral("6"));
+  EXPECT_EQ(six.Points, (std::vector<TPoint>{{0, 0}, {4, 4}, {5, 5}}));
 }
 
 }  // namespace
