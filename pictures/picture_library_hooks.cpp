@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "foundation/gdi_canvas.h"
+#include "foundation/text_file_stack.h"
 #include "pictures/graph_container.h"
 #include "pictures/picture_list.h"
 
@@ -130,6 +131,14 @@ void TPictureLibraryBlockHooks::MirrorPicture(TGraphContainer* picture, QPainter
   std::unique_ptr<TCanvas> gdi;
   if (canvas) gdi = std::make_unique<TCanvas>(canvas);
   picture->FlipContent(gdi.get(), horizontal, false);
+}
+
+TBlockSimpleDispParams* TPictureLibraryTextHooks::LoadSimpleDispText(TTextFileStack& reader,
+                                                                    const std::string&,
+                                                                    bool& ok) {
+  reader.SyntaxError();
+  ok = true;
+  return nullptr;
 }
 
 bool TPictureLibraryTextHooks::SavePictureText(TGraphContainer* picture, TBaseIO* stream,

@@ -61,8 +61,8 @@ class TPictureLibraryBlockHooks : public TBlockPictureHooks {
 };
 
 // The picture's text form inside block, scheme and picture files. The
-// simple appearance has no text form here yet: its line is passed over and
-// nothing is written for it.
+// simple appearance has no text form here yet: its line is reported as not
+// understood and passed over, and nothing is written for it.
 class TPictureLibraryTextHooks : public TBlockLookTextHooks {
  public:
   bool SaveSimpleDispText(TBlockSimpleDispParams* params, TBaseIO* stream, int32_t level,
@@ -70,10 +70,7 @@ class TPictureLibraryTextHooks : public TBlockLookTextHooks {
     return true;
   }
   TBlockSimpleDispParams* LoadSimpleDispText(TTextFileStack& reader, const std::string& blockName,
-                                             bool& ok) override {
-    ok = true;
-    return nullptr;
-  }
+                                             bool& ok) override;
   bool SavePictureText(TGraphContainer* picture, TBaseIO* stream, int32_t level) override;
   // A new root picture; null when it has no items. `pictures` is the
   // scheme's picture set (a TPictureList, may be null).
