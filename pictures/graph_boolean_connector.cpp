@@ -103,13 +103,23 @@ std::string TGraphBooleanConnector::OperandText() const {
   return DoubleToTextPrec(-1, Constant);
 }
 
+std::string TGraphBooleanConnector::OperandWordText() const {
+  const std::string operand = OperandText();
+  // A variable name that is not one plain word is quoted, so that it reads
+  // back whole.
+  bool plain = !operand.empty();
+  for (const char c : operand)
+    if (static_cast<unsigned char>(c) <= ' ' || c == '"' || c == '+' || c == '\\') plain = false;
+  return plain ? operand : EscapeTextValue(operand, true);
+}
+
 std::string TGraphBooleanConnector::ToText(const std::string& keyword) const {
   if (Var.Name.empty()) return std::string();
   std::string text = keyword + " " + EscapeTextValue(Var.Name, true);
   if (Relation == 1)
     text += " false";
   else if (const char* word = GraphRelationWord(Relation))
-    text += std::string(" ") + word + " " + OperandText();
+    text += std::string(" ") + word + " " + OperandWordText();
   return text;
 }
 

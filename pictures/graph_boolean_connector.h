@@ -29,6 +29,8 @@ class TGraphBooleanConnector {
   // Empty for relations 0 and 1; the operand variable's name, or the
   // constant in full precision.
   std::string OperandText() const;
+  // OperandText as a word of a text line (quoted when it must be).
+  std::string OperandWordText() const;
   // `keyword` "name" [false | relation operand]; empty without a variable.
   std::string ToText(const std::string& keyword) const;
   // Appends ToText, after a blank when `alwaysBlank` or the line is not

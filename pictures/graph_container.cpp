@@ -10,9 +10,11 @@
 #include <limits>
 #include <memory>
 
+#include "foundation/binary_values.h"
 #include "foundation/double_text.h"
 #include "foundation/gdi_canvas.h"
 #include "foundation/geometry_helpers.h"
+#include "pictures/graph_item_factory.h"
 #include "pictures/graph_item_texts.h"
 
 namespace {
@@ -453,9 +455,61 @@ bool TGraphContainer::SameAs(TGraphItem* other) {
   return a == nullptr && b == nullptr;
 }
 
-bool TGraphContainer::SaveBin(TBaseIO* stream) { return false; }
+bool TGraphContainer::IsValid() {
+  for (TGraphItem* item = First; item; item = item->Next)
+    if (item->IsValid()) return true;
+  return false;
+}
 
-bool TGraphContainer::LoadBin(TBaseIO* stream) { return false; }
+bool TGraphContainer::SaveBin(TBaseIO* s) {
+  int32_t count = 0;
+  for (TGraphItem* item = First; item; item = item->Next)
+    if (item->IsValid()) ++count;
+  if (!IOWriteInt(s, count) || !IOWriteInt(s, MainX) || !IOWriteInt(s, MainY) ||
+      !IOWriteDouble(s, RotAngle) || !IOWriteDouble(s, ScaleFactor) ||
+      !IOWriteBool(s, InheritAngle) || !IOWriteBool(s, InheritScale) ||
+      !IOWriteInt(s, int32_t(ObjectId)) || !XVar.SaveName(s) || !YVar.SaveName(s) ||
+      !AngleVar.SaveName(s) || !ScaleVar.SaveName(s) || !ShowCondition.Var.SaveName(s) ||
+      !ShowCondition.OperandVar.SaveName(s) || !IOWriteDouble(s, ShowCondition.Constant) ||
+      !IOWriteByte(s, ShowCondition.Relation) || !IOWriteDWord(s, Flags) ||
+      !IOWriteDouble(s, XMul) || !IOWriteDouble(s, YMul) || !IOWriteDWord(s, TranslId) ||
+      !IOWriteDWord(s, LastChildTranslId))
+    return false;
+  for (TGraphItem* item = First; item; item = item->Next) {
+    if (!item->IsValid()) continue;
+    if (!IOWriteByte(s, item->GetKind()) || !item->SaveBin(s)) return false;
+  }
+  return true;
+}
+
+bool TGraphContainer::LoadBin(TBaseIO* s) {
+  int32_t count = 0, id = 0;
+  if (!IOReadInt(s, count) || !IOReadInt(s, MainX) || !IOReadInt(s, MainY) ||
+      !IOReadDouble(s, RotAngle) || !IOReadDouble(s, ScaleFactor) ||
+      !IOReadBool(s, InheritAngle) || !IOReadBool(s, InheritScale) || !IOReadInt(s, id))
+    return false;
+  ObjectId = uint32_t(id);
+  ShowCondition.Unbind();
+  if (!XVar.LoadName(s) || !YVar.LoadName(s) || !AngleVar.LoadName(s) ||
+      !ScaleVar.LoadName(s) || !ShowCondition.Var.LoadName(s) ||
+      !ShowCondition.OperandVar.LoadName(s) || !IOReadDouble(s, ShowCondition.Constant) ||
+      !IOReadByte(s, ShowCondition.Relation) || !IOReadDWord(s, Flags) ||
+      !IOReadDouble(s, XMul) || !IOReadDouble(s, YMul) || !IOReadDWord(s, TranslId) ||
+      !IOReadDWord(s, LastChildTranslId))
+    return false;
+  // Every item takes at least its kind byte: a count beyond the bytes left
+  // is damage, found before anything is made.
+  const int64_t left = IOBytesLeft(s);
+  if (count < 0 || (left >= 0 && count > left)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    uint8_t kind = 0;
+    if (!IOReadByte(s, kind)) return false;
+    if (kind == gkContainer && NestingDepth() >= MaxNesting) return false;
+    TGraphItem* item = NewGraphItemOfKind(kind, this);
+    if (!item || !item->LoadBin(s)) return false;
+  }
+  return true;
+}
 
 void TGraphContainer::NumberBitmaps(int32_t& next) {
   for (TGraphItem* item = First; item; item = item->Next) item->NumberBitmaps(next);
@@ -515,6 +569,12 @@ void TGraphContainer::CollectTexts(TBlock* block, TTranslTextList* table, bool c
                                    TBlockTranslation* record, bool& changed) {
   for (TGraphItem* item = First; item; item = item->Next)
     item->CollectTexts(block, table, collect, record, changed);
+}
+
+int32_t TGraphContainer::NestingDepth() const {
+  int32_t depth = 0;
+  for (const TGraphContainer* c = Owner; c; c = c->Owner) ++depth;
+  return depth;
 }
 
 int32_t TGraphContainer::ItemCount() const {

@@ -83,7 +83,9 @@ class TGraphContainer : public TGraphItem {
   bool MenuCommand(QWidget* editor, int32_t phase, int32_t index, bool pointGiven, int32_t x,
                    int32_t y, QAction* item, bool& ownCommand) override;
   void StartAt(int32_t x, int32_t y) override { SetMainPoint(TPoint{x, y}); }
-  bool IsValid() override { return First != nullptr; }
+  // A picture is kept only while it holds a valid item (a nested picture
+  // of invalid items only would be saved empty and then vanish).
+  bool IsValid() override;
   void FlipHorizontal(TCanvas* canvas) override;
   void FlipVertical(TCanvas* canvas) override;
   TGraphItem* Clone(TGraphContainer* owner) override;
@@ -92,6 +94,14 @@ class TGraphContainer : public TGraphItem {
   // The picture's binary body belongs to the picture's binary form.
   bool SaveBin(TBaseIO* stream) override;
   bool LoadBin(TBaseIO* stream) override;
+  // The picture's text: its header line, "begin", its valid items and
+  // "end"; nothing when no item is valid. `setId` ≥ 0 writes "id".
+  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
+  // Called after the word "picture": reads the rest of the header line and,
+  // unless it held "end", the items. `id` (may be null) gets the "id" value;
+  // with a picture set that entry is copied in.
+  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
+                int32_t* id, TPictureList* pictureSet) override;
   void NumberBitmaps(int32_t& next) override;
   void BindVariables(TBlock* block) override;
   void UnbindVariables() override;
@@ -102,6 +112,11 @@ class TGraphContainer : public TGraphItem {
   uint32_t GetTranslId() const override { return TranslId; }
   void CollectTexts(TBlock* block, TTranslTextList* table, bool collect,
                     TBlockTranslation* record, bool& changed) override;
+
+  // Pictures from files nest at most this deep (a deeper one is damage).
+  static constexpr int32_t MaxNesting = 100;
+  // 0 for a root picture.
+  int32_t NestingDepth() const;
 
   // --- The container's own operations ---
   // The transform of the items under the owner's view; with `useVars` the
@@ -129,6 +144,9 @@ class TGraphContainer : public TGraphItem {
   // The rectangle of the topmost item carrying the id (a nested picture that
   // does not carry it is searched); false when none or hidden.
   bool FindObjectRect(uint32_t id, TERect& rect, const TGraphView& view);
+  // Reads item lines up to the picture's "end"; false when the text ended
+  // first.
+  bool ParseItems(TTextFileStack& reader, const std::string& prefix, TPictureList* pictureSet);
   // Takes the other's properties (as Clone copies them) and appends copies
   // of its items behind its own.
   void CopyFrom(TGraphContainer* other);
@@ -145,4 +163,7 @@ class TGraphContainer : public TGraphItem {
   struct TBindingValues;
   TBindingValues ReadBindings();
   void CopyPropertiesFrom(const TGraphContainer& other);
+  std::string HeaderText(int32_t setId) const;
+  // Reads a "file" line: the items of another picture file.
+  void LoadFileItems(TTextFileStack& reader, const char*& cursor, const std::string& prefix);
 };

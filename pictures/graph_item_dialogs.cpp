@@ -23,3 +23,23 @@ bool ShowGraphItemDialog(TGraphItem* item, QWidget* owner) {
   const TGraphItemDialog dialog = GraphItemDialogTable()[item->GetKind()];
   return dialog ? dialog(item, owner) : false;
 }
+
+namespace {
+TFlipRotateQuestion gFlipRotateQuestion = nullptr;
+}  // namespace
+
+void RegisterFlipRotateQuestion(TFlipRotateQuestion question) { gFlipRotateQuestion = question; }
+
+bool AskFlipRotate(QWidget* owner, int32_t& mode, double& degrees) {
+  return gFlipRotateQuestion && gFlipRotateQuestion(owner, mode, degrees);
+}
+
+namespace {
+TPointRangeQuestion gPointRangeQuestion = nullptr;
+}  // namespace
+
+void RegisterPointRangeQuestion(TPointRangeQuestion question) { gPointRangeQuestion = question; }
+
+bool AskPointRange(QWidget* owner, int32_t count, QString& first, QString& last) {
+  return gPointRangeQuestion && gPointRangeQuestion(owner, count, first, last);
+}

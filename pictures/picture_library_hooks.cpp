@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "foundation/gdi_canvas.h"
+#include "foundation/text_file_stack.h"
 #include "pictures/graph_container.h"
+#include "pictures/picture_list.h"
 
 namespace {
 
@@ -131,7 +133,32 @@ void TPictureLibraryBlockHooks::MirrorPicture(TGraphContainer* picture, QPainter
   picture->FlipContent(gdi.get(), horizontal, false);
 }
 
+TBlockSimpleDispParams* TPictureLibraryTextHooks::LoadSimpleDispText(TTextFileStack& reader,
+                                                                    const std::string&,
+                                                                    bool& ok) {
+  reader.SyntaxError();
+  ok = true;
+  return nullptr;
+}
+
+bool TPictureLibraryTextHooks::SavePictureText(TGraphContainer* picture, TBaseIO* stream,
+                                               int32_t level) {
+  return !picture || picture->SaveText(stream, level, -1);
+}
+
+TGraphContainer* TPictureLibraryTextHooks::LoadPictureText(TTextFileStack& reader,
+                                                           const char*& cursor,
+                                                           const std::string& prefix,
+                                                           void* pictures, bool& ok) {
+  auto picture = std::make_unique<TGraphContainer>();
+  ok = picture->LoadText(reader, cursor, prefix, nullptr, static_cast<TPictureList*>(pictures));
+  if (!picture->First) return nullptr;
+  return picture.release();
+}
+
 void InstallPictureLibraryHooks() {
+  static TPictureLibraryTextHooks texts;
+  InstallBlockLookTextHooks(&texts);
   static TPictureLibraryObjectHooks objects;
   static TPictureLibraryBindingHooks bindings;
   static TPictureLibraryBlockHooks looks;

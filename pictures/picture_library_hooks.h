@@ -10,6 +10,7 @@
 #include "scheme/picture_binding_hooks.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/picture_object_hooks.h"
+#include "scheme/scheme_text_hooks.h"
 
 class TGraphContainer;
 
@@ -57,6 +58,25 @@ class TPictureLibraryBlockHooks : public TBlockPictureHooks {
   TGraphContainer* ClonePicture(TGraphContainer* picture) override;
   void MarkPictureSharedUse(TGraphContainer* picture, int32_t& counter) override;
   void MirrorPicture(TGraphContainer* picture, QPainter* canvas, bool horizontal) override;
+};
+
+// The picture's text form inside block, scheme and picture files. The
+// simple appearance has no text form here yet: its line is reported as not
+// understood and passed over, and nothing is written for it.
+class TPictureLibraryTextHooks : public TBlockLookTextHooks {
+ public:
+  bool SaveSimpleDispText(TBlockSimpleDispParams* params, TBaseIO* stream, int32_t level,
+                          const std::string& blockName) override {
+    return true;
+  }
+  TBlockSimpleDispParams* LoadSimpleDispText(TTextFileStack& reader, const std::string& blockName,
+                                             bool& ok) override;
+  bool SavePictureText(TGraphContainer* picture, TBaseIO* stream, int32_t level) override;
+  // A new root picture; null when it has no items. `pictures` is the
+  // scheme's picture set (a TPictureList, may be null).
+  TGraphContainer* LoadPictureText(TTextFileStack& reader, const char*& cursor,
+                                   const std::string& prefix, void* pictures, bool& ok) override;
+  bool SavePictureBitmapsText(TGraphContainer* picture, TBaseIO* stream) override { return true; }
 };
 
 // Installs one instance of each (for the whole run).

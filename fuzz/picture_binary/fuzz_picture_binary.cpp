@@ -1,0 +1,52 @@
+// The binary form of block pictures as binary schemes, block and picture
+// files, the editor's clipboard and its undo buffer hold it. Whatever was
+// read (also a picture cut short by damage) must write bytes that read back
+// whole and write the same bytes again, and memory must stay in proportion
+// to the input.
+//
+// Input: the picture body.
+
+#include <string>
+
+#include "foundation/local_mem_io.h"
+#include "pictures/graph_container.h"
+#include "fuzz_support.h"
+
+namespace {
+
+std::string FuzzPictureBytes(TGraphContainer& picture) {
+  TLocalMemIO out;
+  out.Create(0, 0);
+  FUZZ_CHECK(picture.SaveBin(&out));
+  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzSetUp();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  const size_t heapBefore = FuzzHeapInUse();
+  TGraphContainer picture;
+  {
+    TLocalMemIO in;
+    in.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
+    picture.LoadBin(&in);
+  }
+  const size_t heapAfter = FuzzHeapInUse();
+  // Every item and name read is paid for by input bytes.
+  if (heapBefore != 0 && heapAfter > heapBefore)
+    FUZZ_CHECK(heapAfter - heapBefore < 64 * 1024 + 512 * size);
+  std::string first = FuzzPictureBytes(picture);
+  TGraphContainer back;
+  TLocalMemIO in;
+  in.Attach(first.data(), static_cast<int32_t>(first.size()));
+  FUZZ_CHECK(back.LoadBin(&in));
+  FUZZ_CHECK(in.GetPosition() == in.GetSize());
+  FUZZ_CHECK(FuzzPictureBytes(back) == first);
+  return 0;
+}

@@ -1,0 +1,198 @@
+#include "pictures/graph_bevel.h"
+
+#include <QAction>
+#include <QFont>
+
+#include "foundation/binary_values.h"
+#include "foundation/gdi_canvas.h"
+#include "foundation/geometry_helpers.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+#include "foundation/text_words.h"
+#include "pictures/graph_item_texts.h"
+#include "pictures/graph_item_words.h"
+
+void TGraphBevel::Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) {
+  const double k = view.Factor();
+  const int32_t d = Pen.ScaledWidthXY(view.Scale, view.Zoom);
+  int32_t l = TruncateToInt32(k * Rect.Left + view.Origin.x);
+  int32_t t = TruncateToInt32(k * Rect.Top + view.Origin.y);
+  int32_t r = TruncateToInt32(k * Rect.Right() + view.Origin.x + 1);
+  int32_t b = TruncateToInt32(k * Rect.Bottom() + view.Origin.y + 1);
+  const uint32_t shadow = Raised ? Pen.Color : LightColor;
+  const uint32_t highlight = Raised ? LightColor : Pen.Color;
+  canvas.SetPenMode(pmCopy);
+  if (Fill.NoFill == 1)
+    canvas.SetClearBrush();
+  else
+    canvas.SetBrush(Fill.Color);
+  if (drawnRect) drawnRect->Union(TERect(l, t, r - l, b - t));
+  if (d <= 1) {
+    canvas.SetPen(shadow, Pen.Style, 1);
+    canvas.Rectangle(l, t, r, b);
+    canvas.SetPen(highlight, Pen.Style, 1);
+    canvas.MoveTo(l, TruncateToInt32(k * Rect.Bottom() + view.Origin.y));
+    canvas.LineTo(l, t);
+    canvas.LineTo(r, t);
+    return;
+  }
+  canvas.SetPen(0, 5, 1);
+  canvas.Rectangle(l, t, r, b);
+  const int32_t c = d / 2;
+  l -= c;
+  t -= c;
+  r -= c;
+  b -= c;
+  canvas.SetBrush(shadow);
+  canvas.Polygon({{l, b + d}, {r + d, b + d}, {r + d, t}, {r, t + d}, {r, b}, {l + d, b}});
+  canvas.SetBrush(highlight);
+  canvas.Polygon({{l, b + d}, {l, t}, {r + d, t}, {r, t + d}, {l + d, t + d}, {l + d, b}});
+}
+
+void TGraphBevel::DrawOutline(TCanvas& canvas, const TGraphView& view, bool, int32_t) {
+  const double k = view.Factor();
+  canvas.SetPen(0, Pen.Style, Pen.ScaledWidthXY(view.Scale, view.Zoom));
+  canvas.SetClearBrush();
+  canvas.Rectangle(TruncateToInt32(k * Rect.Left + view.Origin.x),
+                   TruncateToInt32(k * Rect.Top + view.Origin.y),
+                   TruncateToInt32(k * Rect.Right() + view.Origin.x + 1),
+                   TruncateToInt32(k * Rect.Bottom() + view.Origin.y + 1));
+}
+
+TERect TGraphBevel::GetRect(const TGraphView& view) {
+  const double k = view.Factor();
+  return TERect(TruncateToInt32(k * Rect.Left + view.Origin.x),
+                TruncateToInt32(k * Rect.Top + view.Origin.y), TruncateToInt32(k * Rect.Width),
+                TruncateToInt32(k * Rect.Height));
+}
+
+QString TGraphBevel::GetStatusText() {
+  return GraphItemText(Raised ? gitBevelRaisedFullStatusText : gitBevelLoweredFullStatusText);
+}
+
+bool TGraphBevel::MenuCommand(QWidget*, int32_t phase, int32_t index, bool, int32_t, int32_t,
+                              QAction* item, bool& ownCommand) {
+  if (index != 0) return false;
+  if (phase == 1) {
+    ownCommand = false;
+    if (item) {
+      item->setText(GraphItemText(Raised ? gitBevelRaisedMenuLower : gitBevelLoweredMenuRaise));
+      QFont font = item->font();
+      font.setBold(false);
+      item->setFont(font);
+      item->setEnabled(true);
+    }
+    return true;
+  }
+  if (phase == 2) {
+    Raised = !Raised;
+    return true;
+  }
+  return false;
+}
+
+void TGraphBevel::NormalizeParams() {
+  if (Pen.Style == 5 && Fill.NoFill == 1) Pen.Style = 0;
+  if (Pen.Style != 0) {
+    Pen.Width = 1;
+    Pen.ScaleWidth = false;
+  }
+}
+
+void TGraphBevel::MakeValid() {
+  NormalizeParams();
+  Rect.Width = 2;
+  Rect.Height = 2;
+}
+
+TGraphItem* TGraphBevel::Clone(TGraphContainer* owner) {
+  auto* copy = new TGraphBevel(owner);
+  copy->Rect = Rect;
+  copy->Pen = Pen;
+  copy->Fill = Fill;
+  copy->Raised = Raised;
+  copy->LightColor = LightColor;
+  copy->ObjectId = ObjectId;
+  return copy;
+}
+
+bool TGraphBevel::SameAs(TGraphItem* other) {
+  if (!other || other->GetKind() != gkBevel) return false;
+  auto* o = static_cast<TGraphBevel*>(other);
+  return Rect.Equals(o->Rect) && Fill.Equals(o->Fill) && Pen.Equals(o->Pen) &&
+         LightColor == o->LightColor && Raised == o->Raised && ObjectId == o->ObjectId;
+}
+
+bool TGraphBevel::SaveBin(TBaseIO* s) {
+  return Rect.Save(s) && Pen.Save(s) && Fill.Save(s) && IOWriteBool(s, Raised) &&
+         IOWriteDWord(s, LightColor) && IOWriteInt(s, int32_t(ObjectId));
+}
+
+bool TGraphBevel::LoadBin(TBaseIO* s) {
+  int32_t id = 0;
+  if (!Rect.Load(s) || !Pen.Load(s) || !Fill.Load(s) || !IOReadBool(s, Raised) ||
+      !IOReadDWord(s, LightColor) || !IOReadInt(s, id))
+    return false;
+  ObjectId = uint32_t(id);
+  return true;
+}
+
+bool TGraphBevel::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
+  std::string line = std::string(Kw_bevel) + " " + Rect.ToText();
+  line += Raised ? " raised" : " lowered";
+  line += " " + TextKeywordUnsigned(Kw_light, LightColor);
+  line += " " + TextKeywordUnsigned(Kw_dark, Pen.Color);
+  if (Pen.Width != 1) line += " " + TextKeywordInt(Kw_width, Pen.Width);
+  if (Pen.ScaleWidth) line += " scalewidth";
+  if (Fill.NoFill != 1) line += " " + Fill.ToText();
+  AppendIdText(line);
+  return IOWriteIndentedLine(stream, line, indent);
+}
+
+bool TGraphBevel::LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
+                           int32_t*, TPictureList*) {
+  Raised = true;
+  bool error = !GraphLineHasWord(cursor);
+  int32_t rect[4] = {Rect.Left, Rect.Top, Rect.Width, Rect.Height};
+  while (GraphLineHasWord(cursor)) {
+    const std::string word = NextGraphWord(reader, cursor);
+    if (word.empty()) break;
+    int32_t n = 0;
+    if (word == Kw_raised || word == Kw_lowered) {
+      Raised = word == Kw_raised;
+    } else if (word == Kw_mouse) {
+      if (reader.ReadInt(cursor, &n))
+        ObjectId = uint32_t(n);
+      else
+        error = true;
+    } else if (word == Kw_light) {
+      if (!reader.ReadColor(cursor, &LightColor)) error = true;
+    } else if (word == Kw_dark) {
+      if (!reader.ReadColor(cursor, &Pen.Color)) error = true;
+    } else if (word == Kw_width) {
+      if (!reader.ReadInt(cursor, &Pen.Width)) error = true;
+    } else if (word == Kw_scalewidth) {
+      Pen.ScaleWidth = true;
+    } else if (error) {
+      // After the first error the shape words are no longer read.
+    } else {
+      // Line-style words, "color" and "center" are taken without effect.
+      TPenParams ignoredPen;
+      bool centered = false, taken = false;
+      TShapeKeywordTargets targets;
+      targets.Rect = rect;
+      targets.FillColor = &Fill.Color;
+      targets.FillNone = &Fill.NoFill;
+      targets.PenColor = &ignoredPen.Color;
+      targets.PenWidth = &ignoredPen.Width;
+      targets.PenStyle = &ignoredPen.Style;
+      targets.PenScaleWidth = &ignoredPen.ScaleWidth;
+      targets.Centered = &centered;
+      if (!ReadShapeKeyword(&taken, reader, word, cursor, targets) || !taken) error = true;
+    }
+  }
+  Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
+  if (error) reader.SyntaxError(prefix.c_str());
+  return true;
+}

@@ -1,0 +1,368 @@
+#include "pictures/graph_box.h"
+
+#include "foundation/binary_values.h"
+#include "foundation/gdi_canvas.h"
+#include "foundation/geometry_helpers.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+#include "foundation/text_words.h"
+#include "pictures/graph_container.h"
+#include "pictures/graph_item_texts.h"
+#include "pictures/graph_item_words.h"
+
+namespace {
+
+// The screen rectangle of an upright box, the right and bottom edges
+// included (the +1 goes in before the truncation).
+void UprightBoxCorners(const TERect& r, const TGraphView& view, int32_t& x1, int32_t& y1,
+                       int32_t& x2, int32_t& y2) {
+  const double k = view.Factor();
+  x1 = TruncateToInt32(k * r.Left + view.Origin.x);
+  y1 = TruncateToInt32(k * r.Top + view.Origin.y);
+  x2 = TruncateToInt32(k * r.Right() + view.Origin.x + 1);
+  y2 = TruncateToInt32(k * r.Bottom() + view.Origin.y + 1);
+}
+
+}  // namespace
+
+TBlock* TGraphBox::BindingBlock() const { return Owner ? Owner->Block : nullptr; }
+
+void TGraphBox::EnsureSizeBinding() {
+  if (!SizeBinding) SizeBinding = std::make_unique<TGraphBoxConnection>();
+}
+
+void TGraphBox::EnsureColorBinding() {
+  if (!ColorBinding) ColorBinding = std::make_unique<TColorConnection>();
+}
+
+void TGraphBox::ComputeCorners(const TGraphView& view, bool remember) {
+  int32_t left = Rect.Left, top = Rect.Top, right = Rect.Right(), bottom = Rect.Bottom();
+  if (view.UseVars && SizeBinding) {
+    double l = left, r = right, t = top, b = bottom;
+    SizeBinding->Apply(BindingBlock(), l, r, t, b, remember);
+    left = TruncateToInt32(l);
+    right = TruncateToInt32(r);
+    top = TruncateToInt32(t);
+    bottom = TruncateToInt32(b);
+  }
+  Corners[0] = view.Map(left, top);
+  Corners[1] = view.Map(right, top);
+  Corners[2] = view.Map(right, bottom);
+  Corners[3] = view.Map(left, bottom);
+}
+
+void TGraphBox::Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) {
+  canvas.SetPenMode(pmCopy);
+  canvas.SetPen(Pen.Color, Pen.Style, Pen.ScaledWidthXY(view.Scale, view.Zoom));
+  uint32_t color = Fill.Color;
+  if (view.UseVars && ColorBinding && Fill.NoFill != 1)
+    ColorBinding->Evaluate(BindingBlock(), color, true);
+  if (Fill.NoFill == 1)
+    canvas.SetClearBrush();
+  else
+    canvas.SetBrush(color);
+  DrawShape(canvas, view, drawnRect);
+}
+
+void TGraphBox::DrawOutline(TCanvas& canvas, const TGraphView& view, bool withMarks,
+                            int32_t depth) {
+  canvas.SetPen(0, 0, Pen.ScaledWidthXY(view.Scale, view.Zoom));
+  canvas.SetClearBrush();
+  TGraphView plain = view;
+  DrawShape(canvas, plain, nullptr);
+  if (withMarks) DrawMarks(canvas, view, depth);
+}
+
+void TGraphBox::DrawShape(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) {
+  if (DrawnAsPolygon(view)) {
+    ComputeCorners(view, true);
+    canvas.Polygon({Corners[0], Corners[1], Corners[2], Corners[3]});
+    if (drawnRect)
+      for (const TPoint& p : Corners) drawnRect->IncludePoint(p);
+    return;
+  }
+  int32_t x1, y1, x2, y2;
+  UprightBoxCorners(Rect, view, x1, y1, x2, y2);
+  canvas.Rectangle(x1, y1, x2, y2);
+  if (drawnRect) drawnRect->Union(TERect(x1, y1, x2 - x1, y2 - y1));
+}
+
+TERect TGraphBox::GetRect(const TGraphView& view) {
+  if (DrawnAsPolygon(view)) {
+    ComputeCorners(view, false);
+    TERect r(Corners[0].x, Corners[0].y, 0, 0);
+    for (int i = 1; i < 4; ++i) r.IncludePoint(Corners[i]);
+    return r;
+  }
+  const double k = view.Factor();
+  return TERect(TruncateToInt32(k * Rect.Left + view.Origin.x),
+                TruncateToInt32(k * Rect.Top + view.Origin.y), TruncateToInt32(k * Rect.Width),
+                TruncateToInt32(k * Rect.Height));
+}
+
+QString TGraphBox::GetStatusText() { return GraphItemText(gitBoxFullStatusText); }
+
+void TGraphBox::MakeValid() {
+  NormalizeParams();
+  Rect.Width = 2;
+  Rect.Height = 2;
+}
+
+void TGraphBox::NormalizeParams() {
+  if (Pen.Style == 5 && Fill.NoFill == 1) Pen.Style = 0;
+  if (Pen.Style != 0) {
+    Pen.Width = 1;
+    Pen.ScaleWidth = false;
+  }
+}
+
+void TGraphBox::FlipHorizontal(TCanvas*) {
+  Rect.Left = -Rect.Left - Rect.Width;
+  if (SizeBinding) SizeBinding->FlipHorizontal();
+}
+
+void TGraphBox::FlipVertical(TCanvas*) {
+  Rect.Top = -Rect.Top - Rect.Height;
+  if (SizeBinding) SizeBinding->FlipVertical();
+}
+
+void TGraphBox::CopyBoxTo(TGraphBox& copy) const {
+  copy.Rect = Rect;
+  copy.Pen = Pen;
+  copy.Fill = Fill;
+  copy.ObjectId = ObjectId;
+  if (SizeBinding) copy.SizeBinding.reset(SizeBinding->Clone());
+  if (ColorBinding) copy.ColorBinding.reset(ColorBinding->Clone());
+}
+
+TGraphItem* TGraphBox::Clone(TGraphContainer* owner) {
+  auto* copy = new TGraphBox(owner);
+  CopyBoxTo(*copy);
+  return copy;
+}
+
+bool TGraphBox::SameBox(const TGraphBox& o) const {
+  if (!Rect.Equals(o.Rect) || !Pen.Equals(o.Pen) || !Fill.Equals(o.Fill) || ObjectId != o.ObjectId)
+    return false;
+  if (bool(SizeBinding) != bool(o.SizeBinding) || bool(ColorBinding) != bool(o.ColorBinding))
+    return false;
+  if (SizeBinding && !SizeBinding->SameAs(*o.SizeBinding)) return false;
+  return !ColorBinding || ColorBinding->SameAs(*o.ColorBinding);
+}
+
+bool TGraphBox::SameAs(TGraphItem* other) {
+  return other && other->GetKind() == gkBox && SameBox(*static_cast<TGraphBox*>(other));
+}
+
+void TGraphBox::BindVariables(TBlock* block) {
+  if (SizeBinding) SizeBinding->Bind(block);
+  if (ColorBinding) ColorBinding->Bind(block);
+}
+
+void TGraphBox::UnbindVariables() {
+  if (SizeBinding) SizeBinding->Unbind();
+  if (ColorBinding) ColorBinding->Unbind();
+}
+
+bool TGraphBox::VarsChanged() {
+  if (SizeBinding && SizeBinding->VarsChanged(BindingBlock())) return true;
+  return ColorBinding && Fill.NoFill != 1 && ColorBinding->VarsChanged(BindingBlock());
+}
+
+bool TGraphBox::HasVarBindings() {
+  if (SizeBinding && SizeBinding->HasBindings()) return true;
+  return ColorBinding && Fill.NoFill != 1 && ColorBinding->HasBindings();
+}
+
+// --- Binary form ---
+
+bool TGraphBox::SaveBoxBin(TBaseIO* s, bool rounded, int32_t cornerWidth,
+                           int32_t cornerHeight) const {
+  if (!Rect.Save(s) || !Pen.Save(s) || !Fill.Save(s) || !IOWriteInt(s, int32_t(ObjectId)) ||
+      !IOWriteBool(s, SizeBinding != nullptr) || !IOWriteBool(s, ColorBinding != nullptr))
+    return false;
+  if (rounded && !(IOWriteInt(s, cornerWidth) && IOWriteInt(s, cornerHeight))) return false;
+  if (SizeBinding && !SizeBinding->SaveBin(s)) return false;
+  return !ColorBinding || ColorBinding->SaveBin(s);
+}
+
+bool TGraphBox::LoadBoxBin(TBaseIO* s, bool rounded, int32_t& cornerWidth,
+                           int32_t& cornerHeight) {
+  int32_t id = 0;
+  uint8_t hasSize = 0, hasColor = 0;
+  if (!Rect.Load(s) || !Pen.Load(s) || !Fill.Load(s) || !IOReadInt(s, id)) return false;
+  ObjectId = uint32_t(id);
+  if (!IOReadByte(s, hasSize) || !IOReadByte(s, hasColor)) return false;
+  if (rounded && !(IOReadInt(s, cornerWidth) && IOReadInt(s, cornerHeight))) return false;
+  if (hasSize) {
+    EnsureSizeBinding();
+    if (!SizeBinding->LoadBin(s)) return false;
+  } else {
+    SizeBinding.reset();
+  }
+  if (hasColor) {
+    EnsureColorBinding();
+    return ColorBinding->LoadBin(s);
+  }
+  ColorBinding.reset();
+  return true;
+}
+
+bool TGraphBox::SaveBin(TBaseIO* stream) { return SaveBoxBin(stream, false, 0, 0); }
+
+bool TGraphBox::LoadBin(TBaseIO* stream) {
+  int32_t w = 0, h = 0;
+  return LoadBoxBin(stream, false, w, h);
+}
+
+// --- Text form ---
+
+std::string TGraphBox::BoxTextLine(const char* keyword, const std::string& extra) const {
+  std::string line = std::string(keyword) + " " + Rect.ToText();
+  if (Pen.Style != 5) line += " " + Pen.ToText();
+  if (Fill.NoFill != 1) line += " " + Fill.ToText();
+  AppendIdText(line);
+  line += extra;
+  if (SizeBinding) line += " " + SizeBinding->ToText();
+  if (ColorBinding) line += " " + ColorBinding->ToText();
+  return line;
+}
+
+bool TGraphBox::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
+  return IOWriteIndentedLine(stream, BoxTextLine(Kw_rect, std::string()), indent);
+}
+
+void TGraphBox::LoadBoxText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
+                            int32_t* cornerWidth, int32_t* cornerHeight) {
+  Pen.Style = 5;
+  uint8_t xAnchor = 0, yAnchor = 3;
+  uint32_t altColor = 0xFFFFFF;
+  std::string xName, yName, colorName;
+  TGraphBooleanConnector condition;
+  bool error = !GraphLineHasWord(cursor);
+  int32_t rect[4] = {Rect.Left, Rect.Top, Rect.Width, Rect.Height};
+  while (GraphLineHasWord(cursor)) {
+    const std::string word = NextGraphWord(reader, cursor);
+    if (word.empty()) break;
+    if (word == Kw_mouse) {
+      int32_t id = 0;
+      if (reader.ReadInt(cursor, &id))
+        ObjectId = uint32_t(id);
+      else
+        error = true;
+    } else if (cornerWidth && word == Kw_corner) {
+      if (!reader.ReadInt(cursor, cornerWidth) || !reader.ReadInt(cursor, cornerHeight))
+        error = true;
+    } else if (word == Kw_xvar) {
+      xName = NextGraphValue(reader, cursor);
+    } else if (word == Kw_yvar) {
+      yName = NextGraphValue(reader, cursor);
+    } else if (word == Kw_colorvar) {
+      colorName = NextGraphValue(reader, cursor);
+    } else if (word == Kw_altcol) {
+      if (!reader.ReadColor(cursor, &altColor)) error = true;
+    } else if (word == Kw_left || word == Kw_hcenter || word == Kw_right) {
+      xAnchor = word == Kw_left ? 0 : word == Kw_hcenter ? 1 : 2;
+    } else if (word == Kw_up || word == Kw_vcenter || word == Kw_down) {
+      yAnchor = word == Kw_up ? 3 : word == Kw_vcenter ? 4 : 5;
+    } else if (error) {
+      // After the first error, other words are not offered to the readers.
+    } else {
+      bool taken = false, centered = false, diameter = false;
+      double cx = 0, cy = 0;
+      TShapeKeywordTargets targets;
+      targets.Rect = rect;
+      targets.FillColor = &Fill.Color;
+      targets.FillNone = &Fill.NoFill;
+      targets.PenColor = &Pen.Color;
+      targets.PenWidth = &Pen.Width;
+      targets.PenStyle = &Pen.Style;
+      targets.PenScaleWidth = &Pen.ScaleWidth;
+      targets.Centered = &centered;
+      targets.Diameter = &diameter;
+      targets.CenterX = &cx;
+      targets.CenterY = &cy;
+      if (!ReadShapeKeyword(&taken, reader, word, cursor, targets)) {
+        error = true;
+      } else if (taken) {
+        if (centered || diameter) error = true;
+      } else {
+        condition.ReadWord(taken, reader, word, cursor, Kw_altcolvar);
+        if (!taken) error = true;
+      }
+    }
+  }
+  Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
+  if (!xName.empty() || !yName.empty()) {
+    EnsureSizeBinding();
+    SizeBinding->XVar.Name = xName;
+    SizeBinding->YVar.Name = yName;
+    SizeBinding->XAnchor = xAnchor;
+    SizeBinding->YAnchor = yAnchor;
+  }
+  if (!colorName.empty() || !condition.Var.Name.empty()) {
+    EnsureColorBinding();
+    ColorBinding->ColorVar.Name = colorName;
+    ColorBinding->AltCondition.CopyFrom(condition);
+    ColorBinding->AltColor = altColor;
+  }
+  if (error) reader.SyntaxError(prefix.c_str());
+}
+
+bool TGraphBox::LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
+                         int32_t*, TPictureList*) {
+  LoadBoxText(reader, cursor, prefix, nullptr, nullptr);
+  return true;
+}
+
+// --- Rounded rectangle ---
+
+QString TGraphRoundRect::GetStatusText() { return GraphItemText(gitRoundBoxFullStatusText); }
+
+TGraphItem* TGraphRoundRect::Clone(TGraphContainer* owner) {
+  auto* copy = new TGraphRoundRect(owner);
+  CopyBoxTo(*copy);
+  copy->CornerWidth = CornerWidth;
+  copy->CornerHeight = CornerHeight;
+  return copy;
+}
+
+bool TGraphRoundRect::SameAs(TGraphItem* other) {
+  if (!other || other->GetKind() != gkRoundRect) return false;
+  auto* o = static_cast<TGraphRoundRect*>(other);
+  return SameBox(*o) && CornerWidth == o->CornerWidth && CornerHeight == o->CornerHeight;
+}
+
+bool TGraphRoundRect::SaveBin(TBaseIO* stream) {
+  return SaveBoxBin(stream, true, CornerWidth, CornerHeight);
+}
+
+bool TGraphRoundRect::LoadBin(TBaseIO* stream) {
+  return LoadBoxBin(stream, true, CornerWidth, CornerHeight);
+}
+
+bool TGraphRoundRect::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
+  const std::string corner = " corner " + std::to_string(CornerWidth) + " " +
+                             std::to_string(CornerHeight);
+  return IOWriteIndentedLine(stream, BoxTextLine(Kw_roundrect, corner), indent);
+}
+
+bool TGraphRoundRect::LoadText(TTextFileStack& reader, const char*& cursor,
+                               const std::string& prefix, int32_t*, TPictureList*) {
+  LoadBoxText(reader, cursor, prefix, &CornerWidth, &CornerHeight);
+  return true;
+}
+
+void TGraphRoundRect::DrawShape(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) {
+  if (DrawnAsPolygon(view)) {
+    TGraphBox::DrawShape(canvas, view, drawnRect);
+    return;
+  }
+  int32_t x1, y1, x2, y2;
+  UprightBoxCorners(Rect, view, x1, y1, x2, y2);
+  const double k = view.Factor();
+  canvas.RoundRect(x1, y1, x2, y2, TruncateToInt32(k * CornerWidth),
+                   TruncateToInt32(k * CornerHeight));
+  if (drawnRect) drawnRect->Union(TERect(x1, y1, x2 - x1, y2 - y1));
+}

@@ -1,0 +1,109 @@
+#include "pictures/graph_mouse_rect.h"
+
+#include "foundation/binary_values.h"
+#include "foundation/gdi_canvas.h"
+#include "foundation/pen_fill_params.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+#include "foundation/text_words.h"
+#include "pictures/graph_item_texts.h"
+#include "pictures/graph_item_words.h"
+
+void TGraphMouseRect::Draw(TCanvas&, const TGraphView& view, TERect* drawnRect) {
+  if (drawnRect) drawnRect->Union(GetRect(view));
+}
+
+void TGraphMouseRect::DrawMarks(TCanvas& canvas, const TGraphView& view, int32_t) {
+  TGraphView plain = view;
+  plain.UseVars = false;
+  const TERect r = GetRect(plain);
+  canvas.Rectangle(r.Left, r.Top, r.Right() + 1, r.Bottom() + 1);
+}
+
+void TGraphMouseRect::DrawOutline(TCanvas& canvas, const TGraphView& view, bool, int32_t) {
+  canvas.SetPen(0, 0, 1);
+  canvas.SetClearBrush();
+  const TERect r = GetRect(view);
+  canvas.Rectangle(r.Left, r.Top, r.Right() + 1, r.Bottom() + 1);
+}
+
+TERect TGraphMouseRect::GetRect(const TGraphView& view) {
+  const TPoint p = view.Map(Rect.Left, Rect.Top);
+  return TERect(p.x, p.y, view.Length(Rect.Width), view.Length(Rect.Height));
+}
+
+QString TGraphMouseRect::GetStatusText() {
+  QString text = GraphItemText(gitMouseZoneFullStatusText);
+  text.replace(QStringLiteral("%d"), QString::number(int32_t(ObjectId)));
+  return text;
+}
+
+void TGraphMouseRect::MakeValid() {
+  NormalizeParams();
+  Rect.Width = 2;
+  Rect.Height = 2;
+}
+
+TGraphItem* TGraphMouseRect::Clone(TGraphContainer* owner) {
+  auto* copy = new TGraphMouseRect(owner);
+  copy->Rect = Rect;
+  copy->ObjectId = ObjectId;
+  return copy;
+}
+
+bool TGraphMouseRect::SameAs(TGraphItem* other) {
+  return other && other->GetKind() == gkMouseZone &&
+         static_cast<TGraphMouseRect*>(other)->Rect.Equals(Rect) && other->ObjectId == ObjectId;
+}
+
+bool TGraphMouseRect::SaveBin(TBaseIO* s) { return Rect.Save(s) && IOWriteInt(s, int32_t(ObjectId)); }
+
+bool TGraphMouseRect::LoadBin(TBaseIO* s) {
+  int32_t id = 0;
+  if (!Rect.Load(s) || !IOReadInt(s, id)) return false;
+  ObjectId = uint32_t(id);
+  return true;
+}
+
+bool TGraphMouseRect::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
+  std::string line = std::string(Kw_zone) + " " + Rect.ToText();
+  AppendIdText(line);
+  return IOWriteIndentedLine(stream, line, indent);
+}
+
+bool TGraphMouseRect::LoadText(TTextFileStack& reader, const char*& cursor,
+                               const std::string& prefix, int32_t*, TPictureList*) {
+  bool error = !GraphLineHasWord(cursor);
+  int32_t rect[4] = {Rect.Left, Rect.Top, Rect.Width, Rect.Height};
+  while (GraphLineHasWord(cursor)) {
+    const std::string word = NextGraphWord(reader, cursor);
+    if (word.empty()) break;
+    if (word == Kw_mouse) {
+      int32_t id = 0;
+      if (reader.ReadInt(cursor, &id))
+        ObjectId = uint32_t(id);
+      else
+        error = true;
+    } else if (!error) {
+      // Only the rectangle takes effect; the other shape words are read
+      // and dropped.
+      TPenParams ignoredPen;
+      TFillParams ignoredFill;
+      bool centered = false, taken = false;
+      TShapeKeywordTargets targets;
+      targets.Rect = rect;
+      targets.FillColor = &ignoredFill.Color;
+      targets.FillNone = &ignoredFill.NoFill;
+      targets.PenColor = &ignoredPen.Color;
+      targets.PenWidth = &ignoredPen.Width;
+      targets.PenStyle = &ignoredPen.Style;
+      targets.PenScaleWidth = &ignoredPen.ScaleWidth;
+      targets.Centered = &centered;
+      if (!ReadShapeKeyword(&taken, reader, word, cursor, targets) || !taken) error = true;
+    }
+  }
+  Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
+  if (error) reader.SyntaxError(prefix.c_str());
+  return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Writing and reading pictures and their items in the text and binary forms
+// for the tests.
+
+#include <QString>
+
+#include <memory>
+#include <string>
+
+#include "foundation/local_mem_io.h"
+#include "foundation/text_file_stack.h"
+#include "pictures/graph_container.h"
+
+// The item's text (an item line, or a picture's lines).
+inline std::string PictureTextOf(TGraphItem& item, int32_t indent = 0, int32_t setId = -1) {
+  TLocalMemIO out;
+  out.Create(0, 0);
+  EXPECT_TRUE(item.SaveText(&out, indent, setId));
+  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+}
+
+// The item's binary body (a picture's whole body).
+inline std::string PictureBinOf(TGraphItem& item) {
+  TLocalMemIO out;
+  out.Create(0, 0);
+  EXPECT_TRUE(item.SaveBin(&out));
+  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+}
+
+// Reads a picture text that starts with its "picture" line; `reader` keeps
+// the errors. `name` is the source name (its folder is the base of "file").
+inline bool ReadPictureText(const std::string& text, TGraphContainer& picture,
+                            TTextFileStack& reader, const QString& name = QStringLiteral("t"),
+                            int32_t* id = nullptr, TPictureList* set = nullptr) {
+  std::string copy = text;
+  reader.OpenBuffer(copy.data(), static_cast<int32_t>(copy.size()), name, false);
+  EXPECT_TRUE(reader.NextLine(true));
+  const char* cursor = reader.LineChars();
+  EXPECT_EQ(std::string(reader.ReadWordView(cursor)), "picture");
+  return picture.LoadText(reader, cursor, "P", id, set);
+}
+
+// A picture of the item lines given (each with its CR LF).
+inline std::string PictureOfLines(const std::string& lines) {
+  return "picture\r\n begin\r\n" + lines + " end\r\n";
+}
+
+inline bool ReadPictureBin(const std::string& bytes, TGraphContainer& picture) {
+  std::string copy = bytes;
+  TLocalMemIO in;
+  in.Attach(copy.data(), static_cast<int32_t>(copy.size()));
+  return picture.LoadBin(&in);
+}
+
+inline int ErrorCount(const TTextFileStack& reader) {
+  return reader.ErrorList() ? reader.ErrorList()->size() : 0;
+}

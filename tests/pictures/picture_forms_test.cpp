@@ -1,0 +1,398 @@
+// The text and binary forms of pictures: the container's header and body,
+// item lines, file pictures, and what damaged input does.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstring>
+
+#include "pictures/graph_box.h"
+#include "pictures/graph_container.h"
+#include "pictures/picture_library_hooks.h"
+#include "pictures/picture_list.h"
+#include "scheme/load_parameters.h"
+#include "tests/scheme/scheme_test_support.h"
+#include "tests/pictures/picture_form_support.h"
+#include "tests/pictures/picture_test_items.h"
+
+namespace {
+
+const double kFormsTestPi = std::acos(-1.0);
+
+TEST(PictureBinaryForm, SizesOfTheEmptyPictureAndTheBoxes) {
+  TGraphContainer picture;
+  const std::string empty = PictureBinOf(picture);
+  ASSERT_EQ(empty.size(), 95u);
+  int32_t count = -1;
+  std::memcpy(&count, empty.data(), 4);
+  EXPECT_EQ(count, 0);
+
+  auto* box = new TGraphBox(&picture);
+  box->Rect = TERect(0, 0, 10, 10);
+  EXPECT_EQ(PictureBinOf(*box).size(), 37u);
+  auto* round = new TGraphRoundRect(&picture);
+  round->Rect = TERect(0, 0, 10, 10);
+  EXPECT_EQ(PictureBinOf(*round).size(), 45u);
+  // An invalid item is left out, and so is its count.
+  (new TGraphBox(&picture))->Rect = TERect(0, 0, 1, 10);
+  const std::string bytes = PictureBinOf(picture);
+  EXPECT_EQ(bytes.size(), 95u + 1 + 37 + 1 + 45);
+  std::memcpy(&count, bytes.data(), 4);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(uint8_t(bytes[95]), gkBox);
+  EXPECT_EQ(uint8_t(bytes[95 + 38]), gkRoundRect);
+}
+
+TEST(PictureBinaryForm, EveryFieldRoundTripsByteForByte) {
+  TGraphContainer picture;
+  picture.MainX = 7;
+  picture.MainY = -3;
+  picture.RotAngle = 0.25;
+  picture.ScaleFactor = 1.5;
+  picture.InheritScale = false;
+  picture.ObjectId = 9;
+  picture.XVar.Name = "x";
+  picture.AngleVar.Name = "a";
+  picture.ShowCondition.Var.Name = "v";
+  picture.ShowCondition.Relation = 4;
+  picture.ShowCondition.Constant = 0.5;
+  picture.Flags = 0x1500;  // an unknown bit stays
+  picture.XMul = 3;        // kept without its flag
+  picture.TranslId = 4;
+  picture.LastChildTranslId = 6;
+  auto* nested = new TGraphContainer(&picture);
+  nested->MainX = 5;
+  auto* box = new TGraphBox(nested);
+  box->Rect = TERect(1, 2, 30, 40);
+  box->Fill.NoFill = 0;
+  box->Fill.Color = 0xFF00;
+  box->ObjectId = 12;
+  box->EnsureSizeBinding();
+  box->SizeBinding->XVar.Name = "w";
+  box->SizeBinding->XAnchor = 2;
+  box->EnsureColorBinding();
+  box->ColorBinding->ColorVar.Name = "c";
+  auto* round = new TGraphRoundRect(&picture);
+  round->Rect = TERect(0, 0, 5, 6);
+  round->CornerWidth = 3;
+
+  const std::string bytes = PictureBinOf(picture);
+  TGraphContainer back;
+  ASSERT_TRUE(ReadPictureBin(bytes, back));
+  EXPECT_TRUE(back.SameAs(&picture));
+  EXPECT_EQ(back.XMul, 3);
+  EXPECT_EQ(back.Flags, 0x1500u);
+  EXPECT_EQ(PictureBinOf(back), bytes);
+}
+
+TEST(PictureBinaryForm, DamagedInputFails) {
+  TGraphContainer picture;
+  for (int i = 0; i < 2; ++i) (new TGraphBox(&picture))->Rect = TERect(i, 0, 10, 10);
+  const std::string good = PictureBinOf(picture);
+
+  // An unknown kind byte ends the read; the items before it stay.
+  std::string bad = good;
+  bad[95 + 38] = 13;
+  TGraphContainer back;
+  EXPECT_FALSE(ReadPictureBin(bad, back));
+  EXPECT_EQ(back.ItemCount(), 1);
+
+  // A count beyond the bytes left fails before anything is made.
+  bad = good;
+  const int32_t huge = 0x7FFFFFFF;
+  std::memcpy(bad.data(), &huge, 4);
+  TGraphContainer none;
+  EXPECT_FALSE(ReadPictureBin(bad, none));
+  EXPECT_EQ(none.ItemCount(), 0);
+  const int32_t negative = -1;
+  std::memcpy(bad.data(), &negative, 4);
+  EXPECT_FALSE(ReadPictureBin(bad, none));
+
+  // Cut anywhere, the read fails.
+  for (size_t n : {size_t(3), size_t(60), size_t(95), size_t(100), good.size() - 1}) {
+    TGraphContainer cut;
+    EXPECT_FALSE(ReadPictureBin(good.substr(0, n), cut)) << n;
+  }
+
+  // A bool byte 2 reads as false (InheritAngle is byte 28).
+  bad = good;
+  bad[28] = 2;
+  TGraphContainer two;
+  ASSERT_TRUE(ReadPictureBin(bad, two));
+  EXPECT_FALSE(two.InheritAngle);
+}
+
+TEST(PictureBinaryForm, NestingIsBounded) {
+  TGraphContainer picture;
+  TGraphContainer* inner = &picture;
+  for (int i = 0; i <= TGraphContainer::MaxNesting; ++i) inner = new TGraphContainer(inner);
+  (new TGraphBox(inner))->Rect = TERect(0, 0, 10, 10);
+  TGraphContainer back;
+  EXPECT_FALSE(ReadPictureBin(PictureBinOf(picture), back));
+}
+
+TEST(PictureTextForm, HeaderAndItemsRoundTripByteForByte) {
+  TGraphContainer picture;
+  picture.RotAngle = 0.5;
+  picture.ScaleFactor = 2;
+  picture.InheritAngle = false;
+  picture.AngleVar.Name = "a \"q\"";
+  picture.Flags = gcfAngleDegrees | gcfAngleClockwise;
+  picture.ScaleVar.Name = "k";
+  picture.ShowCondition.Var.Name = "v";
+  picture.ShowCondition.Relation = 2;
+  picture.ShowCondition.Constant = 0.1;
+  picture.ObjectId = 3;
+  picture.TranslId = 1;
+  picture.LastChildTranslId = 2;
+  auto* nested = new TGraphContainer(&picture);
+  nested->MainX = 10;
+  nested->MainY = -20;
+  nested->XVar.Name = "x";
+  nested->Flags = gcfXMul;
+  nested->XMul = 0.5;
+  nested->YVar.Name = "y";
+  auto* box = new TGraphBox(nested);
+  box->Rect = TERect(0, 0, 10, 10);
+  auto* round = new TGraphRoundRect(&picture);
+  round->Rect = TERect(-5, 5, 20, 30);
+  round->Pen.Style = 1;
+  round->Pen.Width = 3;
+  round->Pen.ScaleWidth = true;
+  round->Fill.NoFill = 0;
+  round->Fill.Color = 0xFF000010;
+  round->ObjectId = 4;
+  round->EnsureSizeBinding();
+  round->SizeBinding->YVar.Name = "h";
+  round->SizeBinding->YAnchor = 5;
+  round->EnsureColorBinding();
+  round->ColorBinding->ColorVar.Name = "c";
+  round->ColorBinding->AltCondition.Var.Name = "alarm";
+  round->ColorBinding->AltColor = 255;
+
+  const std::string text = PictureTextOf(picture, 1);
+  EXPECT_EQ(text.substr(0, text.find('\r')),
+            " picture transid 1 2 angle 0.5 fixangle scale 2 anglevar \"a \\\"q\\\"\" avargrad cw "
+            "scalevar \"k\" showvar \"v\" equ 0.100000000000000005551115123126 mouse 3");
+  TTextFileStack reader;
+  TGraphContainer back;
+  ASSERT_TRUE(ReadPictureText(text, back, reader));
+  EXPECT_EQ(ErrorCount(reader), 0);
+  EXPECT_TRUE(back.SameAs(&picture));
+  EXPECT_EQ(PictureTextOf(back, 1), text);
+  // Nested pictures carry their place and bindings; the root does not.
+  EXPECT_NE(text.find("   picture pos 10 -20 xvar \"x\" xmul 0.5 yvar \"y\"\r\n"), std::string::npos);
+}
+
+TEST(PictureTextForm, NothingIsWrittenWithoutValidItems) {
+  TGraphContainer picture;
+  (new TGraphBox(&picture))->Rect = TERect(0, 0, 1, 10);
+  new TGraphContainer(&picture);
+  // A nested picture of invalid items counts as invalid in both forms.
+  (new TGraphBox(new TGraphContainer(&picture)))->Rect = TERect(0, 0, 10, 0);
+  EXPECT_FALSE(picture.IsValid());
+  EXPECT_EQ(PictureTextOf(picture), "");
+  EXPECT_EQ(PictureBinOf(picture).size(), 95u);
+}
+
+struct THeaderCase {
+  const char* header;
+  double angle;
+  double scale;
+  uint32_t flags;
+  int errors;
+};
+
+TEST(PictureTextForm, HeaderWords) {
+  const THeaderCase cases[] = {
+      {"picture scale 0", 0, 1, 0, 0},
+      {"picture angle gr 90", kFormsTestPi / 2, 1, 0, 0},
+      {"picture anglevar \"a\" cw avargrad", 0, 1, 0xC00, 0},
+      {"picture cw avargrad anglevar \"a\"", 0, 1, 0, 0},
+      {"picture scale 3 bogus angle 1", 1, 3, 0, 1},
+      {"picture scale x angle 1 bogus", 1, 1, 0, 1},
+  };
+  for (const THeaderCase& c : cases) {
+    TTextFileStack reader;
+    TGraphContainer picture;
+    const std::string text = std::string(c.header) + "\r\n begin\r\n  rect from 0 0 size 5 5\r\n end\r\n";
+    EXPECT_TRUE(ReadPictureText(text, picture, reader)) << c.header;
+    EXPECT_NEAR(picture.RotAngle, c.angle, 1e-12) << c.header;
+    EXPECT_EQ(picture.ScaleFactor, c.scale) << c.header;
+    EXPECT_EQ(picture.Flags, c.flags) << c.header;
+    EXPECT_EQ(ErrorCount(reader), c.errors) << c.header;
+    EXPECT_EQ(picture.ItemCount(), 1) << c.header;
+  }
+}
+
+TEST(PictureTextForm, ItemLinesWithoutBeginAndUnknownLines) {
+  TTextFileStack reader;
+  TGraphContainer picture;
+  ASSERT_TRUE(ReadPictureText("picture\r\nrect from 0 0 size 5 5\r\nblob 1\r\n\r\nroundrect from 1 1 size 4 4\r\nend\r\nrest\r\n",
+                              picture, reader));
+  EXPECT_EQ(picture.ItemCount(), 2);
+  EXPECT_EQ(ErrorCount(reader), 1);
+  // The picture stopped at its "end".
+  EXPECT_TRUE(reader.NextLine(true));
+  EXPECT_EQ(reader.Line(), "rest");
+}
+
+TEST(PictureTextForm, HeaderEndReadsNoItemsAndTakesTheSetEntry) {
+  TPictureList set;
+  set.Entries.push_back(std::make_unique<TGraphContainer>());
+  set.Entries.push_back(std::make_unique<TGraphContainer>());
+  (new TGraphBox(set.Entries[1].get()))->Rect = TERect(0, 0, 8, 8);
+  set.Entries[1]->ObjectId = 5;
+  TTextFileStack reader;
+  TGraphContainer picture;
+  int32_t id = -1;
+  ASSERT_TRUE(ReadPictureText("picture id 1 end\r\nnext\r\n", picture, reader, "t", &id, &set));
+  EXPECT_EQ(id, 1);
+  EXPECT_EQ(picture.ItemCount(), 1);
+  EXPECT_EQ(picture.ObjectId, 5u);
+  // A missing entry leaves the picture as its header says.
+  TGraphContainer none;
+  ASSERT_TRUE(ReadPictureText("picture id 7 end\r\n", none, reader, "t", &id, &set));
+  EXPECT_EQ(id, 7);
+  EXPECT_EQ(none.ItemCount(), 0);
+  // Written with a set id: "id" follows the keyword.
+  EXPECT_EQ(PictureTextOf(*set.Entries[1], 0, 1).substr(0, 21), "picture id 1 mouse 5\r");
+}
+
+TEST(PictureTextForm, ATextCutOffInsideAPictureIsReported) {
+  TTextFileStack reader;
+  TGraphContainer picture;
+  EXPECT_FALSE(ReadPictureText("picture\r\n begin\r\n  rect from 0 0 size 5 5\r\n", picture, reader));
+  EXPECT_EQ(picture.ItemCount(), 1);
+  ASSERT_EQ(ErrorCount(reader), 1);
+  EXPECT_TRUE(reader.ErrorList()->at(0).startsWith("P: "));
+  // Inside a nested picture: the outer one answers true, one error.
+  TTextFileStack nestedReader;
+  TGraphContainer outer;
+  EXPECT_TRUE(ReadPictureText("picture\r\n begin\r\n  picture\r\n   begin\r\n", outer, nestedReader));
+  EXPECT_EQ(ErrorCount(nestedReader), 1);
+}
+
+TEST(PictureTextForm, NestingIsBounded) {
+  std::string text;
+  for (int i = 0; i <= TGraphContainer::MaxNesting + 1; ++i) text += "picture\r\n";
+  TTextFileStack reader;
+  TGraphContainer picture;
+  ReadPictureText(text, picture, reader);
+  EXPECT_GE(ErrorCount(reader), 1);
+}
+
+// Picture files for the "file" lines: written as the editor saves them.
+class PictureFileLines : public ::testing::Test {
+ protected:
+  void SetUp() override { InstallPictureLibraryHooks(); }
+  QString Write(const char* name, const std::string& content) {
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("EXPPICUT8\r\nversion 1\r\n\r\ncontent\r\n begin\r\n" + content + " end\r\n").c_str());
+    return path;
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(PictureFileLines, FileItemsArePlacedByPos) {
+  Write("part.gr", "  rect from 100 50 size 10 10\r\n  rect from 120 40 size 10 10 mouse 4\r\n");
+  TTextFileStack reader;
+  TGraphContainer picture;
+  const QString source = dir.filePath("scheme.txt");
+  ASSERT_TRUE(ReadPictureText(PictureOfLines("  rect from 0 0 size 3 3\r\n"
+                                             "  file \"part.gr\" pos 10 20\r\n"
+                                             "  file \"part.gr\"\r\n"),
+                              picture, reader, source));
+  EXPECT_EQ(ErrorCount(reader), 0);
+  const auto items = PictureItems(picture);
+  ASSERT_EQ(items.size(), 5u);
+  EXPECT_TRUE(static_cast<TGraphBox*>(items[1])->Rect.Equals(TERect(10, 30, 10, 10)));
+  EXPECT_TRUE(static_cast<TGraphBox*>(items[2])->Rect.Equals(TERect(30, 20, 10, 10)));
+  EXPECT_TRUE(items[1]->Selected);
+  // Without "pos" the items stay where they were.
+  EXPECT_TRUE(static_cast<TGraphBox*>(items[3])->Rect.Equals(TERect(100, 50, 10, 10)));
+  EXPECT_FALSE(items[3]->Selected);
+  EXPECT_EQ(items[4]->ObjectId, 4u);
+}
+
+TEST_F(PictureFileLines, MissingAndSelfIncludingFilesAreReported) {
+  const QString self = Write("self.gr", "  rect from 0 0 size 5 5\r\n  file \"self.gr\"\r\n");
+  TTextFileStack reader;
+  TGraphContainer picture;
+  ASSERT_TRUE(ReadPictureText(PictureOfLines("  file \"none.gr\"\r\n  file \"self.gr\"\r\n"
+                                             "  rect from 0 0 size 4 4\r\n"),
+                              picture, reader, dir.filePath("scheme.txt")));
+  ASSERT_GE(ErrorCount(reader), 1);
+  EXPECT_EQ(reader.ErrorList()->at(0),
+            QStringLiteral("P: Файл \"%1\" не существует").arg(dir.filePath("none.gr")));
+  // The self-including file gives its own items once, then stops.
+  EXPECT_EQ(picture.ItemCount(), 2);
+}
+
+TEST_F(PictureFileLines, TheTextHooksReadAndWriteABlockPicture) {
+  TBlockLookTextHooks* hooks = BlockLookTextHooks();
+  ASSERT_NE(hooks, nullptr);
+  TGraphContainer picture;
+  (new TGraphBox(&picture))->Rect = TERect(0, 0, 10, 10);
+  TLocalMemIO out;
+  out.Create(0, 0);
+  ASSERT_TRUE(hooks->SavePictureText(&picture, &out, 1));
+  std::string text(out.Buffer(), size_t(out.GetPosition()));
+  EXPECT_EQ(text, " picture\r\n  begin\r\n   rect from 0 0 size 10 10 solid color 0\r\n  end\r\n");
+  TTextFileStack reader;
+  reader.OpenBuffer(text.data(), int32_t(text.size()), "t", false);
+  ASSERT_TRUE(reader.NextLine(true));
+  const char* cursor = reader.LineChars();
+  reader.ReadWordView(cursor);
+  bool ok = false;
+  std::unique_ptr<TGraphContainer> back(hooks->LoadPictureText(reader, cursor, "P", nullptr, ok));
+  EXPECT_TRUE(ok);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->SameAs(&picture));
+}
+
+}  // namespace
+
+namespace {
+
+// A block keeps its picture as an entry of the scheme's picture set by
+// number: "picture id N end" in both directions.
+TEST_F(PictureFileLines, BlocksShareSetPicturesByNumber) {
+  TFixedProgramServices program;
+  TBlock block{nullptr, "B"};
+  block.Picture = new TGraphContainer;
+  (new TGraphBox(block.Picture))->Rect = TERect(0, 0, 6, 6);
+  block.PictureIndex = 3;
+  TLocalMemIO out;
+  out.Create(0, 0);
+  ASSERT_TRUE(block.SaveTextCommon(&out, 1, true, std::string(), false));
+  const std::string text(out.Buffer(), size_t(out.GetPosition()));
+  EXPECT_NE(text.find(" picture id 3 end\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("rect"), std::string::npos) << text;
+
+  TPictureList set;
+  set.Entries.push_back(std::make_unique<TGraphContainer>());
+  set.Entries.push_back(std::make_unique<TGraphContainer>());
+  (new TGraphBox(set.Entries[1].get()))->Rect = TERect(1, 2, 8, 8);
+  TBlock reading{nullptr, "R"};
+  std::string line = "picture id 1 end\r\n";
+  TTextFileStack reader;
+  reader.OpenBuffer(line.data(), int32_t(line.size()), "t", false);
+  ASSERT_TRUE(reader.NextLine(true));
+  const char* cursor = reader.LineChars();
+  const std::string word(reader.ReadWordView(cursor));
+  TLoadParameters params;
+  params.Pictures = &set;
+  reading.LoadTextCommon(reader, word, cursor, params, nullptr);
+  ASSERT_NE(reading.Picture, nullptr);
+  EXPECT_TRUE(reading.Picture->SameAs(set.Entries[1].get()));
+  EXPECT_NE(reading.Picture, set.Entries[1].get());
+}
+
+}  // namespace
