@@ -10,6 +10,7 @@
 #include "pictures/graph_container.h"
 #include "pictures/graph_item_texts.h"
 #include "pictures/graph_item_words.h"
+#include "pictures/optional_binding.h"
 
 namespace {
 
@@ -28,13 +29,9 @@ void UprightBoxCorners(const TERect& r, const TGraphView& view, int32_t& x1, int
 
 TBlock* TGraphBox::BindingBlock() const { return Owner ? Owner->Block : nullptr; }
 
-void TGraphBox::EnsureSizeBinding() {
-  if (!SizeBinding) SizeBinding = std::make_unique<TGraphBoxConnection>();
-}
+void TGraphBox::EnsureSizeBinding() { MadeBinding(SizeBinding); }
 
-void TGraphBox::EnsureColorBinding() {
-  if (!ColorBinding) ColorBinding = std::make_unique<TColorConnection>();
-}
+void TGraphBox::EnsureColorBinding() { MadeBinding(ColorBinding); }
 
 void TGraphBox::ComputeCorners(const TGraphView& view, bool remember) {
   int32_t left = Rect.Left, top = Rect.Top, right = Rect.Right(), bottom = Rect.Bottom();
@@ -195,18 +192,8 @@ bool TGraphBox::LoadBoxBin(TBaseIO* s, bool rounded, int32_t& cornerWidth,
   ObjectId = uint32_t(id);
   if (!IOReadByte(s, hasSize) || !IOReadByte(s, hasColor)) return false;
   if (rounded && !(IOReadInt(s, cornerWidth) && IOReadInt(s, cornerHeight))) return false;
-  if (hasSize) {
-    EnsureSizeBinding();
-    if (!SizeBinding->LoadBin(s)) return false;
-  } else {
-    SizeBinding.reset();
-  }
-  if (hasColor) {
-    EnsureColorBinding();
-    return ColorBinding->LoadBin(s);
-  }
-  ColorBinding.reset();
-  return true;
+  return LoadOptionalBindingBin(s, hasSize, SizeBinding) &&
+         LoadOptionalBindingBin(s, hasColor, ColorBinding);
 }
 
 bool TGraphBox::SaveBin(TBaseIO* stream) { return SaveBoxBin(stream, false, 0, 0); }

@@ -19,6 +19,7 @@
 #include "pictures/graph_container.h"
 #include "pictures/graph_item_texts.h"
 #include "pictures/graph_item_words.h"
+#include "pictures/optional_binding.h"
 
 namespace {
 
@@ -431,18 +432,8 @@ bool TGraphEllipse::LoadBin(TBaseIO* s) {
       !IOReadByte(s, hasColor))
     return false;
   ObjectId = uint32_t(id);
-  if (hasSize) {
-    EnsureSizeBinding();
-    if (!SizeBinding->LoadBin(s)) return false;
-  } else {
-    SizeBinding.reset();
-  }
-  if (hasColor) {
-    EnsureColorBinding();
-    return ColorBinding->LoadBin(s);
-  }
-  ColorBinding.reset();
-  return true;
+  return LoadOptionalBindingBin(s, hasSize, SizeBinding) &&
+         LoadOptionalBindingBin(s, hasColor, ColorBinding);
 }
 
 bool TGraphEllipse::SaveText(TBaseIO* stream, int32_t indent, int32_t) {

@@ -24,6 +24,7 @@
 #include "pictures/graph_item_dialogs.h"
 #include "pictures/graph_item_texts.h"
 #include "pictures/graph_item_words.h"
+#include "pictures/optional_binding.h"
 
 namespace {
 
@@ -43,13 +44,9 @@ QImage LineHandleMark() {
 
 TBlock* TGraphLine::BindingBlock() const { return Owner ? Owner->Block : nullptr; }
 
-void TGraphLine::EnsureSizeBinding() {
-  if (!SizeBinding) SizeBinding = std::make_unique<TGraphBoxConnection>();
-}
+void TGraphLine::EnsureSizeBinding() { MadeBinding(SizeBinding); }
 
-void TGraphLine::EnsureColorBinding() {
-  if (!ColorBinding) ColorBinding = std::make_unique<TColorConnection>();
-}
+void TGraphLine::EnsureColorBinding() { MadeBinding(ColorBinding); }
 
 std::array<TPoint, 4> TGraphLine::ScreenPoints(const TGraphView& view, bool store) {
   std::array<TPoint, 4> s{};
@@ -447,18 +444,8 @@ bool TGraphLine::LoadBin(TBaseIO* s) {
       !IOReadInt(s, id) || !IOReadByte(s, hasSize) || !IOReadByte(s, hasColor))
     return false;
   ObjectId = uint32_t(id);
-  if (hasSize) {
-    EnsureSizeBinding();
-    if (!SizeBinding->LoadBin(s)) return false;
-  } else {
-    SizeBinding.reset();
-  }
-  if (hasColor) {
-    EnsureColorBinding();
-    return ColorBinding->LoadBin(s);
-  }
-  ColorBinding.reset();
-  return true;
+  return LoadOptionalBindingBin(s, hasSize, SizeBinding) &&
+         LoadOptionalBindingBin(s, hasColor, ColorBinding);
 }
 
 bool TGraphLine::SaveText(TBaseIO* stream, int32_t indent, int32_t) {

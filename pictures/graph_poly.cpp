@@ -23,6 +23,7 @@
 #include "pictures/graph_item_dialogs.h"
 #include "pictures/graph_item_texts.h"
 #include "pictures/graph_item_words.h"
+#include "pictures/optional_binding.h"
 
 namespace {
 
@@ -60,9 +61,7 @@ int32_t PolyIntOfWord(const std::string& word) {
 
 TBlock* TGraphPoly::BindingBlock() const { return Owner ? Owner->Block : nullptr; }
 
-void TGraphPoly::EnsureColorBinding() {
-  if (!ColorBinding) ColorBinding = std::make_unique<TColorConnection>();
-}
+void TGraphPoly::EnsureColorBinding() { MadeBinding(ColorBinding); }
 
 std::vector<TPoint> TGraphPoly::ScreenPoints(const TGraphView& view) const {
   std::vector<TPoint> s;
@@ -489,12 +488,7 @@ bool TGraphPoly::LoadBin(TBaseIO* s) {
     points.push_back(p);
   }
   Points = std::move(points);
-  if (hasColor) {
-    EnsureColorBinding();
-    return ColorBinding->LoadBin(s);
-  }
-  ColorBinding.reset();
-  return true;
+  return LoadOptionalBindingBin(s, hasColor, ColorBinding);
 }
 
 bool TGraphPoly::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
