@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,10 @@ inline std::string PictureBinOf(TGraphItem& item) {
 inline bool ReadPictureText(const std::string& text, TGraphContainer& picture,
                             TTextFileStack& reader, const QString& name = QStringLiteral("t"),
                             int32_t* id = nullptr, TPictureList* set = nullptr) {
-  std::string copy = text;
+  // The reader reads its buffer in place, and a test may go on reading after
+  // the picture: every buffer stays for the rest of the test run.
+  static std::deque<std::string> kept;
+  std::string& copy = kept.emplace_back(text);
   reader.OpenBuffer(copy.data(), static_cast<int32_t>(copy.size()), name, false);
   EXPECT_TRUE(reader.NextLine(true));
   const char* cursor = reader.LineChars();
