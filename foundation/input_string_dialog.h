@@ -1,7 +1,7 @@
 #pragma once
 // The one-line input dialog that the service API offers model libraries
 // (the body of its string-input function), reached from the lower layers
-// through a hook the service API installs.
+// through a hook that the dialog window library installs with its window.
 
 #include <cstdint>
 

@@ -1,13 +1,14 @@
 // The XG drawing functions: pen, brush and font of the current canvas (the
 // canvas of the model call in progress), shapes and texts in the canvas's
 // drawing coordinates, clipping, the standard icons, the calling block's
-// picture and block coordinates on the canvas. Shapes follow the classic
+// picture, bitmaps and block coordinates on the canvas. Shapes follow the classic
 // canvas: the right and bottom edges of a rectangle lie one pixel inside,
 // texts are placed by their top-left corner and fill their box with the
 // brush unless the brush is clear.
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QPolygon>
 #include <QRegion>
@@ -22,6 +23,7 @@
 #include "foundation/color_refs.h"
 #include "foundation/font_heights.h"
 #include "foundation/font_options.h"
+#include "foundation/gdi_canvas.h"
 #include "foundation/scaled_pen.h"
 #include "scheme/block.h"
 #include "scheme/block_draw_context.h"
@@ -518,6 +520,24 @@ void ZPX_CALL zpxXGDrawBlockPicture(int32_t x, int32_t y, double angle, double s
   canvas->save();
   XGDrawingHooks()->DrawBlockPicture(block, canvas, x, y, angle, scale, zoom, variables != 0);
   canvas->restore();
+}
+
+int32_t ZPX_CALL zpxXGDrawBitmap(int32_t x, int32_t y, void* bitmap) {
+  // A bitmap handle is the address of a QImage on this platform.
+  const QImage* image = static_cast<const QImage*>(bitmap);
+  QPainter* canvas = XGCanvas();
+  if (!image || !canvas || !canvas->isActive()) return 0;
+  if (image->isNull()) return 1;  // nothing to copy
+  try {
+    // A plain copy of the source pixels, whatever mix mode the pen has;
+    // the canvas's pen, brush and modes are put back afterwards.
+    TCanvas copy(canvas);
+    copy.SetCopyMode(cmSrcCopy);
+    copy.Draw(x, y, *image);
+  } catch (...) {
+    return 0;
+  }
+  return 1;
 }
 
 int32_t ZPX_CALL zpxXGCalcBlockPointCoords(int32_t x, int32_t y, int32_t* outX, int32_t* outY) {

@@ -1796,6 +1796,18 @@ void ZPX_CALL zpxCancelPaste(void);
 // reach Visible).
 void ZPX_CALL zpxSaveWindowConfigA(struct ZPX_BFM_WINCONFIGDATA* record);
 void ZPX_CALL zpxSaveWindowConfigW(struct ZPX_BFM_WINCONFIGDATA* record);
+// A one-line text asked of the user in a small dialog (caption, label and
+// initial text may be null; `width` of the edit, 0 for the default). After
+// OK the text entered (freed with zpxFree; empty when nothing was typed),
+// after Cancel null.
+char* ZPX_CALL zpxInputStringA(const char* caption, const char* label, const char* initial,
+                               int32_t width);
+ZPX_WCHAR* ZPX_CALL zpxInputStringW(const ZPX_WCHAR* caption, const ZPX_WCHAR* label,
+                                    const ZPX_WCHAR* initial, int32_t width);
+// Copies the whole bitmap (a QImage*) with its top-left corner at (x, y)
+// onto the canvas the XG functions draw on. 0 without a bitmap or without
+// a canvas; nonzero otherwise, also for an empty bitmap, which draws nothing.
+int32_t ZPX_CALL zpxXGDrawBitmap(int32_t x, int32_t y, void* bitmap);
 
 typedef int32_t(ZPX_CALL* ZPX_UNLOCKCALLFUNC)(intptr_t userData);
 typedef void(ZPX_CALL* ZPX_BLOCKHOOKFUNC)(void* userData, int32_t mode,

@@ -31,12 +31,14 @@
 #include "execution/fp_state.h"
 #include "foundation/document_opening.h"
 #include "foundation/help_topics.h"
+#include "foundation/input_string_dialog.h"
 #include "foundation/key_state.h"
 #include "foundation/path_macros.h"
 #include "foundation/program_folders.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "helper_objects/form_helper.h"
+#include "helper_objects/input_string_dialogs.h"
 #include "helper_objects/ui/form_helper_buttons_frame.h"
 #include "helper_objects/ui/form_input_controls.h"
 #include "helper_objects/ui/helper_form_grid_frame.h"
@@ -88,6 +90,8 @@ void InstallFormWindow() {
                            -> std::unique_ptr<TFormWindow> {
     return std::make_unique<THelperObjectFormWindow>(form, check, service);
   });
+  // The lower layers' text input is a dialog description like any other.
+  InstallInputStringDialog(&InputStringUtf8);
 }
 
 ZPX_FORMSERVFUNCDATA THelperObjectForm::DefaultServiceData(int32_t event) {

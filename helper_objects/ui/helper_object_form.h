@@ -173,6 +173,7 @@ class THelperObjectForm : public QDialog {
   bool closing_ = false;
 };
 
-// Makes dialog descriptions show their dialogs in this window (called by
-// the program at start-up, and by tests).
+// Makes dialog descriptions show their dialogs in this window, and the
+// input-string hook of the lower layers ask through one (called by the
+// program at start-up, and by tests).
 void InstallFormWindow();

@@ -29,6 +29,8 @@ foreach(name zpxDeleteObject zpxCommandObject zpxCommandObjectEx zpxGetObjectArr
              zpxFORMHelpButtonA zpxFORMHelpButtonW zpxFORMMakeSearchA zpxFORMMakeSearchW
              zpxFORMAddSearchResultA zpxFORMAddSearchResultW zpxFORMGetSearchResultA
              zpxFORMGetSearchResultW zpxFORMShowModalEx zpxFORMShowModalServ
+             # text input dialog
+             zpxInputStringA zpxInputStringW
              # connection editors
              zpxCECreateEditor zpxCECreateConnBus zpxCEReadConnBus zpxCEGetPointDescription
              zpxCEGetLineDescription zpxCEEditConnBus zpxCEAddChannelA zpxCEAddChannelW

@@ -169,7 +169,7 @@ foreach(name zpxXGSetPenStyle zpxXGSetBrushStyle zpxXGSetFontA zpxXGSetFontW zpx
              zpxXGInvertRect zpxXGEllipse zpxXGArc zpxXGPie zpxXGChord zpxXGPolygon zpxXGPolyline
              zpxXGTriangle zpxXGMoveTo zpxXGLineTo zpxXGSetPixel zpxXGTextOutA zpxXGTextOutW
              zpxXGTextRectA zpxXGTextRectW zpxXGGetVisibleRect zpxXGSetClipRect zpxXGDrawStdIcon
-             zpxXGDrawStdIconOnBlock zpxXGDrawStdIconDC zpxXGGetStdIconSize zpxXGDrawBlockPicture
+             zpxXGDrawStdIconOnBlock zpxXGDrawStdIconDC zpxXGGetStdIconSize zpxXGDrawBlockPicture zpxXGDrawBitmap
              zpxXGCalcBlockPointCoords zpxGetCustomColors zpxCallFontDialogEx zpxCallFontDialog
              zpxCallColorDialog zpxCallFileDialogA zpxCallFileDialogW zpxCallDirDialogA
              zpxCallDirDialogW zpxGetSystemPathA zpxGetSystemPathW zpxGetUICurrentModA

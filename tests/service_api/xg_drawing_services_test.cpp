@@ -516,3 +516,84 @@ TEST(XGShapes, InsideFramePenKeepsAWideLineWithinTheCorners) {
   EXPECT_EQ(canvas.At(30, 20), kXGWhite);
   EXPECT_EQ(canvas.At(20, 20), kXGWhite);
 }
+
+namespace {
+
+// A 4 × 3 red bitmap with a blue top-left pixel.
+QImage XGSampleBitmap() {
+  QImage bitmap(4, 3, QImage::Format_RGB32);
+  bitmap.fill(QColor(Qt::red));
+  bitmap.setPixel(0, 0, qRgb(0, 0, 255));
+  return bitmap;
+}
+
+}  // namespace
+
+TEST(XGBitmap, CopiesTheWholeBitmapAtItsPlaceInDrawingCoordinates) {
+  TXGCanvasScope canvas(40, 40);
+  canvas.Painter().translate(-10, -20);  // drawing coordinates of a scrolled window
+  QImage bitmap = XGSampleBitmap();
+  EXPECT_NE(zpxXGDrawBitmap(15, 25, &bitmap), 0);
+  EXPECT_EQ(canvas.At(5, 5), 0xFF0000u);  // blue
+  EXPECT_EQ(canvas.At(6, 5), kXGRed);
+  EXPECT_EQ(canvas.At(8, 7), kXGRed);   // the bottom-right pixel
+  EXPECT_EQ(canvas.At(9, 7), kXGWhite);  // nothing beyond
+  EXPECT_EQ(canvas.At(8, 8), kXGWhite);
+  EXPECT_EQ(canvas.At(4, 5), kXGWhite);
+  EXPECT_EQ(canvas.At(5, 4), kXGWhite);
+}
+
+TEST(XGBitmap, PlainCopyIgnoresThePenModeAndLeavesTheCanvasSettings) {
+  TXGCanvasScope canvas(16, 16);
+  zpxXGSetPenStyle(0, 0, 1, kXGBlack, 7);  // exclusive-or pen
+  const QPainter::CompositionMode penMode = canvas.Painter().compositionMode();
+  const QPen pen = canvas.Painter().pen();
+  zpxXGSetBrushStyle(0, 1, kXGBlack);
+  zpxXGFillRect(0, 0, 16, 16);
+  QImage bitmap(2, 2, QImage::Format_RGB32);
+  bitmap.fill(QColor(Qt::green));
+  EXPECT_NE(zpxXGDrawBitmap(3, 3, &bitmap), 0);
+  EXPECT_EQ(canvas.At(3, 3), 0x00FF00u);
+  EXPECT_EQ(canvas.At(4, 4), 0x00FF00u);
+  EXPECT_EQ(canvas.At(5, 5), kXGBlack);
+  // Drawing the same bitmap again leaves it as it was: no exclusive-or.
+  EXPECT_NE(zpxXGDrawBitmap(3, 3, &bitmap), 0);
+  EXPECT_EQ(canvas.At(3, 3), 0x00FF00u);
+  EXPECT_EQ(canvas.Painter().compositionMode(), penMode);
+  EXPECT_EQ(canvas.Painter().pen(), pen);
+}
+
+TEST(XGBitmap, ResultWithoutABitmapOrACanvasAndForAnEmptyBitmap) {
+  QImage bitmap = XGSampleBitmap();
+  QImage empty;
+  struct TCase {
+    const char* Name;
+    bool WithCanvas;
+    QImage* Bitmap;
+    bool Drawn;  // the result is nonzero
+  } cases[] = {
+      {"no canvas", false, &bitmap, false},
+      {"no bitmap", true, nullptr, false},
+      {"empty bitmap", true, &empty, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (!c.WithCanvas) {
+      ASSERT_EQ(BFStack().CurrentCanvas(), nullptr);
+      EXPECT_EQ(zpxXGDrawBitmap(0, 0, c.Bitmap) != 0, c.Drawn);
+      continue;
+    }
+    TXGCanvasScope canvas(8, 8);
+    EXPECT_EQ(zpxXGDrawBitmap(0, 0, c.Bitmap) != 0, c.Drawn);
+    EXPECT_TRUE(XGInkBounds(canvas.Image()).isEmpty());
+  }
+}
+
+TEST(XGBitmap, ACanvasThatPaintsNothingMakesNoDrawingContext) {
+  QPainter idle;  // on no surface
+  TFPState fp;
+  BFStack().Push(nullptr, &idle, fp);
+  QImage bitmap = XGSampleBitmap();
+  EXPECT_EQ(zpxXGDrawBitmap(0, 0, &bitmap), 0);
+  BFStack().Pop(fp);
+}
