@@ -180,16 +180,9 @@ bool TGraphBevel::LoadText(TTextFileStack& reader, const char*& cursor, const st
       // Line-style words, "color" and "center" are taken without effect.
       TPenParams ignoredPen;
       bool centered = false, taken = false;
-      TShapeKeywordTargets targets;
-      targets.Rect = rect;
-      targets.FillColor = &Fill.Color;
-      targets.FillNone = &Fill.NoFill;
-      targets.PenColor = &ignoredPen.Color;
-      targets.PenWidth = &ignoredPen.Width;
-      targets.PenStyle = &ignoredPen.Style;
-      targets.PenScaleWidth = &ignoredPen.ScaleWidth;
-      targets.Centered = &centered;
-      if (!ReadShapeKeyword(&taken, reader, word, cursor, targets) || !taken) error = true;
+      if (!ReadShapeKeyword(&taken, reader, word, cursor, rect, &Fill, &ignoredPen, &centered) ||
+          !taken)
+        error = true;
     }
   }
   Rect = TERect(rect[0], rect[1], rect[2], rect[3]);

@@ -258,19 +258,8 @@ void TGraphBox::LoadBoxText(TTextFileStack& reader, const char*& cursor, const s
     } else {
       bool taken = false, centered = false, diameter = false;
       double cx = 0, cy = 0;
-      TShapeKeywordTargets targets;
-      targets.Rect = rect;
-      targets.FillColor = &Fill.Color;
-      targets.FillNone = &Fill.NoFill;
-      targets.PenColor = &Pen.Color;
-      targets.PenWidth = &Pen.Width;
-      targets.PenStyle = &Pen.Style;
-      targets.PenScaleWidth = &Pen.ScaleWidth;
-      targets.Centered = &centered;
-      targets.Diameter = &diameter;
-      targets.CenterX = &cx;
-      targets.CenterY = &cy;
-      if (!ReadShapeKeyword(&taken, reader, word, cursor, targets)) {
+      if (!ReadShapeKeyword(&taken, reader, word, cursor, rect, &Fill, &Pen, &centered, &diameter,
+                            &cx, &cy)) {
         error = true;
       } else if (taken) {
         if (centered || diameter) error = true;

@@ -508,19 +508,8 @@ bool TGraphEllipse::LoadText(TTextFileStack& reader, const char*& cursor,
       yAnchor = word == Kw_up ? 3 : word == Kw_vcenter ? 4 : 5;
     } else {
       bool taken = false;
-      TShapeKeywordTargets targets;
-      targets.Rect = rect;
-      targets.FillColor = &Fill.Color;
-      targets.FillNone = &Fill.NoFill;
-      targets.PenColor = &Pen.Color;
-      targets.PenWidth = &Pen.Width;
-      targets.PenStyle = &Pen.Style;
-      targets.PenScaleWidth = &Pen.ScaleWidth;
-      targets.Centered = &centered;
-      targets.Diameter = &diameter;
-      targets.CenterX = &centerX;
-      targets.CenterY = &centerY;
-      if (!ReadShapeKeyword(&taken, reader, word, cursor, targets)) {
+      if (!ReadShapeKeyword(&taken, reader, word, cursor, rect, &Fill, &Pen, &centered, &diameter,
+                            &centerX, &centerY)) {
         error = true;
       } else if (!taken) {
         condition.ReadWord(taken, reader, word, cursor, Kw_altcolvar);

@@ -533,17 +533,8 @@ bool TGraphLine::LoadText(TTextFileStack& reader, const char*& cursor, const std
       int32_t ignoredRect[4] = {};
       TFillParams ignoredFill;
       bool centered = false, diameter = false;
-      TShapeKeywordTargets targets;
-      targets.Rect = ignoredRect;
-      targets.FillColor = &ignoredFill.Color;
-      targets.FillNone = &ignoredFill.NoFill;
-      targets.PenColor = &Pen.Color;
-      targets.PenWidth = &Pen.Width;
-      targets.PenStyle = &Pen.Style;
-      targets.PenScaleWidth = &Pen.ScaleWidth;
-      targets.Centered = &centered;
-      targets.Diameter = &diameter;
-      if (!ReadShapeKeyword(&taken, reader, word, cursor, targets)) {
+      if (!ReadShapeKeyword(&taken, reader, word, cursor, ignoredRect, &ignoredFill, &Pen,
+                            &centered, &diameter)) {
         error = true;
       } else if (!taken) {
         condition.ReadWord(taken, reader, word, cursor, Kw_altcolvar);

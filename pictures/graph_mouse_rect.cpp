@@ -91,16 +91,10 @@ bool TGraphMouseRect::LoadText(TTextFileStack& reader, const char*& cursor,
       TPenParams ignoredPen;
       TFillParams ignoredFill;
       bool centered = false, taken = false;
-      TShapeKeywordTargets targets;
-      targets.Rect = rect;
-      targets.FillColor = &ignoredFill.Color;
-      targets.FillNone = &ignoredFill.NoFill;
-      targets.PenColor = &ignoredPen.Color;
-      targets.PenWidth = &ignoredPen.Width;
-      targets.PenStyle = &ignoredPen.Style;
-      targets.PenScaleWidth = &ignoredPen.ScaleWidth;
-      targets.Centered = &centered;
-      if (!ReadShapeKeyword(&taken, reader, word, cursor, targets) || !taken) error = true;
+      if (!ReadShapeKeyword(&taken, reader, word, cursor, rect, &ignoredFill, &ignoredPen,
+                            &centered) ||
+          !taken)
+        error = true;
     }
   }
   Rect = TERect(rect[0], rect[1], rect[2], rect[3]);

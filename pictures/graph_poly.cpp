@@ -595,17 +595,8 @@ bool TGraphPoly::LoadText(TTextFileStack& reader, const char*& cursor, const std
       bool taken = false;
       int32_t ignoredRect[4] = {};
       bool centered = false, diameter = false;
-      TShapeKeywordTargets targets;
-      targets.Rect = ignoredRect;
-      targets.FillColor = &Brush.Color;
-      targets.FillNone = &Brush.NoFill;
-      targets.PenColor = &Pen.Color;
-      targets.PenWidth = &Pen.Width;
-      targets.PenStyle = &Pen.Style;
-      targets.PenScaleWidth = &Pen.ScaleWidth;
-      targets.Centered = &centered;
-      targets.Diameter = &diameter;
-      if (!ReadShapeKeyword(&taken, reader, word, cursor, targets)) {
+      if (!ReadShapeKeyword(&taken, reader, word, cursor, ignoredRect, &Brush, &Pen, &centered,
+                            &diameter)) {
         syntax = true;
       } else if (!taken) {
         condition.ReadWord(taken, reader, word, cursor, Kw_altcolvar);
