@@ -2,6 +2,7 @@
 
 #include "foundation/binary_values.h"
 #include "foundation/text_keywords.h"
+#include "pictures/optional_binding.h"
 
 TColorConnection* TColorConnection::Clone() const {
   auto* copy = new TColorConnection;
@@ -69,4 +70,14 @@ std::string TColorConnection::ToText() const {
   if (AltCondition.AppendText(text, "altcolvar", true))
     text += " altcol " + std::to_string(AltColor);
   return text;
+}
+
+void SetColorBindingFromText(std::unique_ptr<TColorConnection>& binding,
+                             const std::string& colorName,
+                             const TGraphBooleanConnector& condition, uint32_t altColor) {
+  if (colorName.empty() && condition.Var.Name.empty()) return;
+  TColorConnection& made = MadeBinding(binding);
+  made.ColorVar.Name = colorName;
+  made.AltCondition.CopyFrom(condition);
+  made.AltColor = altColor;
 }

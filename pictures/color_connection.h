@@ -5,6 +5,7 @@
 // last drawing are kept so the block can tell whether to redraw.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "pictures/graph_boolean_connector.h"
@@ -38,3 +39,9 @@ class TColorConnection {
   // " colorvar "name"", " altcolvar …" and " altcol N" for what is set.
   std::string ToText() const;
 };
+
+// Sets what an item's text line named (made on first use); nothing when it
+// named neither the colour variable nor a condition variable.
+void SetColorBindingFromText(std::unique_ptr<TColorConnection>& binding,
+                             const std::string& colorName,
+                             const TGraphBooleanConnector& condition, uint32_t altColor);

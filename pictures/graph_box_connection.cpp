@@ -2,6 +2,7 @@
 
 #include "foundation/binary_values.h"
 #include "foundation/text_keywords.h"
+#include "pictures/optional_binding.h"
 
 TGraphBoxConnection* TGraphBoxConnection::Clone() const {
   auto* copy = new TGraphBoxConnection;
@@ -113,4 +114,15 @@ std::string TGraphBoxConnection::ToText() const {
     if (YAnchor == 5) text += " down";
   }
   return text;
+}
+
+void SetSizeBindingFromText(std::unique_ptr<TGraphBoxConnection>& binding,
+                            const std::string& xName, const std::string& yName,
+                            uint8_t xAnchor, uint8_t yAnchor) {
+  if (xName.empty() && yName.empty()) return;
+  TGraphBoxConnection& made = MadeBinding(binding);
+  made.XVar.Name = xName;
+  made.YVar.Name = yName;
+  made.XAnchor = xAnchor;
+  made.YAnchor = yAnchor;
 }

@@ -7,6 +7,7 @@
 // application tell the block whether the picture must be redrawn.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "pictures/graph_connector.h"
@@ -44,3 +45,9 @@ class TGraphBoxConnection {
   // " xvar "name" right  yvar …": every piece begins with a blank.
   std::string ToText() const;
 };
+
+// Sets what an item's text line named (made on first use); nothing when it
+// named neither variable.
+void SetSizeBindingFromText(std::unique_ptr<TGraphBoxConnection>& binding,
+                            const std::string& xName, const std::string& yName,
+                            uint8_t xAnchor, uint8_t yAnchor);

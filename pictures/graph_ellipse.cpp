@@ -523,19 +523,8 @@ bool TGraphEllipse::LoadText(TTextFileStack& reader, const char*& cursor,
     Rect.Top = TruncateToInt32(centerY - Rect.Height * 0.5);
   }
   if (diameter) Circle = true;
-  if (!xName.empty() || !yName.empty()) {
-    EnsureSizeBinding();
-    SizeBinding->XVar.Name = xName;
-    SizeBinding->YVar.Name = yName;
-    SizeBinding->XAnchor = xAnchor;
-    SizeBinding->YAnchor = yAnchor;
-  }
-  if (!colorName.empty() || !condition.Var.Name.empty()) {
-    EnsureColorBinding();
-    ColorBinding->ColorVar.Name = colorName;
-    ColorBinding->AltCondition.CopyFrom(condition);
-    ColorBinding->AltColor = altColor;
-  }
+  SetSizeBindingFromText(SizeBinding, xName, yName, xAnchor, yAnchor);
+  SetColorBindingFromText(ColorBinding, colorName, condition, altColor);
   if (error) reader.SyntaxError(prefix.c_str());
   return true;
 }

@@ -604,12 +604,7 @@ bool TGraphPoly::LoadText(TTextFileStack& reader, const char*& cursor, const std
       }
     }
   }
-  if (!colorName.empty() || !condition.Var.Name.empty()) {
-    EnsureColorBinding();
-    ColorBinding->ColorVar.Name = colorName;
-    ColorBinding->AltCondition.CopyFrom(condition);
-    ColorBinding->AltColor = altColor;
-  }
+  SetColorBindingFromText(ColorBinding, colorName, condition, altColor);
   if (!complete)
     reader.ErrorF("BadPointsInPoly",
                   u"%PREFIX: несоответствие числа точек многоугольника: \"%s\"", "%PREFIX",
