@@ -223,9 +223,8 @@ bool TGraphBox::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
 void TGraphBox::LoadBoxText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
                             int32_t* cornerWidth, int32_t* cornerHeight) {
   Pen.Style = 5;
-  uint8_t xAnchor = 0, yAnchor = 3;
+  TGraphBindingWords bindings;
   uint32_t altColor = 0xFFFFFF;
-  std::string xName, yName, colorName;
   TGraphBooleanConnector condition;
   bool error = !GraphLineHasWord(cursor);
   int32_t rect[4] = {Rect.Left, Rect.Top, Rect.Width, Rect.Height};
@@ -241,18 +240,9 @@ void TGraphBox::LoadBoxText(TTextFileStack& reader, const char*& cursor, const s
     } else if (cornerWidth && word == Kw_corner) {
       if (!reader.ReadInt(cursor, cornerWidth) || !reader.ReadInt(cursor, cornerHeight))
         error = true;
-    } else if (word == Kw_xvar) {
-      xName = NextGraphValue(reader, cursor);
-    } else if (word == Kw_yvar) {
-      yName = NextGraphValue(reader, cursor);
-    } else if (word == Kw_colorvar) {
-      colorName = NextGraphValue(reader, cursor);
+    } else if (bindings.Read(word, reader, cursor)) {
     } else if (word == Kw_altcol) {
       if (!reader.ReadColor(cursor, &altColor)) error = true;
-    } else if (word == Kw_left || word == Kw_hcenter || word == Kw_right) {
-      xAnchor = word == Kw_left ? 0 : word == Kw_hcenter ? 1 : 2;
-    } else if (word == Kw_up || word == Kw_vcenter || word == Kw_down) {
-      yAnchor = word == Kw_up ? 3 : word == Kw_vcenter ? 4 : 5;
     } else if (error) {
       // After the first error, other words are not offered to the readers.
     } else {
@@ -270,8 +260,9 @@ void TGraphBox::LoadBoxText(TTextFileStack& reader, const char*& cursor, const s
     }
   }
   Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
-  SetSizeBindingFromText(SizeBinding, xName, yName, xAnchor, yAnchor);
-  SetColorBindingFromText(ColorBinding, colorName, condition, altColor);
+  SetSizeBindingFromText(SizeBinding, bindings.XName, bindings.YName, bindings.XAnchor,
+                         bindings.YAnchor);
+  SetColorBindingFromText(ColorBinding, bindings.ColorName, condition, altColor);
   if (error) reader.SyntaxError(prefix.c_str());
 }
 

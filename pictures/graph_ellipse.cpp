@@ -468,9 +468,8 @@ bool TGraphEllipse::LoadText(TTextFileStack& reader, const char*& cursor,
                              const std::string& prefix, int32_t*, TPictureList*) {
   Pen.Style = 5;
   Shape = 0;
-  uint8_t xAnchor = 0, yAnchor = 3;
+  TGraphBindingWords bindings;
   uint32_t altColor = kEllipseColorWindow;
-  std::string xName, yName, colorName;
   TGraphBooleanConnector condition;
   bool error = !GraphLineHasWord(cursor);
   bool centered = false, diameter = false;
@@ -494,18 +493,9 @@ bool TGraphEllipse::LoadText(TTextFileStack& reader, const char*& cursor,
         ObjectId = uint32_t(n);
       else
         error = true;
-    } else if (word == Kw_xvar) {
-      xName = NextGraphValue(reader, cursor);
-    } else if (word == Kw_yvar) {
-      yName = NextGraphValue(reader, cursor);
-    } else if (word == Kw_colorvar) {
-      colorName = NextGraphValue(reader, cursor);
+    } else if (bindings.Read(word, reader, cursor)) {
     } else if (word == Kw_altcol) {
       if (!reader.ReadColor(cursor, &altColor)) error = true;
-    } else if (word == Kw_left || word == Kw_hcenter || word == Kw_right) {
-      xAnchor = word == Kw_left ? 0 : word == Kw_hcenter ? 1 : 2;
-    } else if (word == Kw_up || word == Kw_vcenter || word == Kw_down) {
-      yAnchor = word == Kw_up ? 3 : word == Kw_vcenter ? 4 : 5;
     } else {
       bool taken = false;
       if (!ReadShapeKeyword(&taken, reader, word, cursor, rect, &Fill, &Pen, &centered, &diameter,
@@ -523,8 +513,9 @@ bool TGraphEllipse::LoadText(TTextFileStack& reader, const char*& cursor,
     Rect.Top = TruncateToInt32(centerY - Rect.Height * 0.5);
   }
   if (diameter) Circle = true;
-  SetSizeBindingFromText(SizeBinding, xName, yName, xAnchor, yAnchor);
-  SetColorBindingFromText(ColorBinding, colorName, condition, altColor);
+  SetSizeBindingFromText(SizeBinding, bindings.XName, bindings.YName, bindings.XAnchor,
+                         bindings.YAnchor);
+  SetColorBindingFromText(ColorBinding, bindings.ColorName, condition, altColor);
   if (error) reader.SyntaxError(prefix.c_str());
   return true;
 }

@@ -2,6 +2,7 @@
 // Reading the words of one item line of a picture text: whether a word
 // follows at the cursor, and the next word in lower case.
 
+#include <cstdint>
 #include <string>
 
 class TTextFileStack;
@@ -13,3 +14,17 @@ std::string NextGraphWord(TTextFileStack& reader, const char*& cursor);
 std::string NextGraphWordOf(const std::string& word);
 // The next value of the line, unescaped.
 std::string NextGraphValue(TTextFileStack& reader, const char*& cursor);
+
+// The binding words of an item line: the size variables with their anchors
+// and the colour variable. The alternative colour and its condition are
+// read by each item, whose rules for them differ.
+struct TGraphBindingWords {
+  std::string XName;
+  std::string YName;
+  std::string ColorName;
+  uint8_t XAnchor = 0;  // 0 left, 1 centre, 2 right
+  uint8_t YAnchor = 3;  // 3 top, 4 centre, 5 bottom
+  // Takes "xvar", "yvar" and "colorvar" with their values and the six
+  // anchor words; false for any other word (nothing read then).
+  bool Read(const std::string& word, TTextFileStack& reader, const char*& cursor);
+};

@@ -470,9 +470,8 @@ bool TGraphLine::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
 bool TGraphLine::LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
                           int32_t*, TPictureList*) {
   IsCurve = StartArrow = EndArrow = false;
-  uint8_t xAnchor = 0, yAnchor = 3;
+  TGraphBindingWords bindings;
   uint32_t altColor = 0;
-  std::string xName, yName, colorName;
   TGraphBooleanConnector condition;
   bool error = !GraphLineHasWord(cursor);
   while (GraphLineHasWord(cursor)) {
@@ -493,12 +492,7 @@ bool TGraphLine::LoadText(TTextFileStack& reader, const char*& cursor, const std
         ObjectId = uint32_t(a);
       else
         error = true;
-    } else if (word == Kw_xvar) {
-      xName = NextGraphValue(reader, cursor);
-    } else if (word == Kw_yvar) {
-      yName = NextGraphValue(reader, cursor);
-    } else if (word == Kw_colorvar) {
-      colorName = NextGraphValue(reader, cursor);
+    } else if (bindings.Read(word, reader, cursor)) {
     } else if (word == Kw_altcol) {
       // A value that is no colour is passed over.
       const char* before = cursor;
@@ -506,10 +500,6 @@ bool TGraphLine::LoadText(TTextFileStack& reader, const char*& cursor, const std
         cursor = before;
         reader.SkipWord(cursor);
       }
-    } else if (word == Kw_left || word == Kw_hcenter || word == Kw_right) {
-      xAnchor = word == Kw_left ? 0 : word == Kw_hcenter ? 1 : 2;
-    } else if (word == Kw_up || word == Kw_vcenter || word == Kw_down) {
-      yAnchor = word == Kw_up ? 3 : word == Kw_vcenter ? 4 : 5;
     } else if (word == Kw_arrow) {
       if (!reader.ReadInt(cursor, &a) || !reader.ReadInt(cursor, &b)) {
         error = true;
@@ -542,8 +532,9 @@ bool TGraphLine::LoadText(TTextFileStack& reader, const char*& cursor, const std
       }
     }
   }
-  SetSizeBindingFromText(SizeBinding, xName, yName, xAnchor, yAnchor);
-  SetColorBindingFromText(ColorBinding, colorName, condition, altColor);
+  SetSizeBindingFromText(SizeBinding, bindings.XName, bindings.YName, bindings.XAnchor,
+                         bindings.YAnchor);
+  SetColorBindingFromText(ColorBinding, bindings.ColorName, condition, altColor);
   if (error) reader.SyntaxError(prefix.c_str());
   return true;
 }
