@@ -66,7 +66,6 @@ void TGraphEllipse::DrawShape(TCanvas& canvas, const TGraphView& view, TERect* d
   double w = Rect.Width, h = Rect.Height;
   double rx = w / 2, ry = h / 2;
   double cx = Rect.Left + rx, cy = Rect.Top + ry;
-  const double k = view.Factor();
   const bool bound = view.UseVars && SizeBinding;
   if (bound) {
     double left = Rect.Left, right = Rect.Right(), top = Rect.Top, bottom = Rect.Bottom();
@@ -132,20 +131,8 @@ void TGraphEllipse::DrawShape(TCanvas& canvas, const TGraphView& view, TERect* d
       canvas.Polygon(points);
     return;
   }
-  int32_t l, t, r, b;
-  if (view.Angle != 0) {
-    double ox = 0, oy = 0;
-    RotateScalePoint(view.Origin, cx, cy, view.Angle, k, ox, oy);
-    l = TruncateToInt32(ox - rx * k);
-    t = TruncateToInt32(oy - ry * k);
-    r = TruncateToInt32(ox + rx * k) + 1;
-    b = TruncateToInt32(oy + ry * k) + 1;
-  } else {
-    l = TruncateToInt32(k * Rect.Left + view.Origin.x);
-    t = TruncateToInt32(k * Rect.Top + view.Origin.y);
-    r = TruncateToInt32(k * Rect.Right() + view.Origin.x + 1);
-    b = TruncateToInt32(k * Rect.Bottom() + view.Origin.y + 1);
-  }
+  const TERect box = UnboundScreenBox(view);
+  const int32_t l = box.Left, t = box.Top, r = box.Right(), b = box.Bottom();
   if (drawnRect) drawnRect->UnionXYWH(l, t, r - l, b - t);
   switch (Shape) {
     case 0: canvas.Ellipse(l, t, r, b); break;
@@ -156,25 +143,29 @@ void TGraphEllipse::DrawShape(TCanvas& canvas, const TGraphView& view, TERect* d
   }
 }
 
+TERect TGraphEllipse::UnboundScreenBox(const TGraphView& view) const {
+  const double k = view.Factor();
+  int32_t l, t, r, b;
+  if (view.Angle != 0) {
+    const double rx = Rect.Width / 2.0, ry = Rect.Height / 2.0;
+    double ox = 0, oy = 0;
+    RotateScalePoint(view.Origin, Rect.Left + rx, Rect.Top + ry, view.Angle, k, ox, oy);
+    l = TruncateToInt32(ox - rx * k);
+    t = TruncateToInt32(oy - ry * k);
+    r = TruncateToInt32(ox + rx * k) + 1;
+    b = TruncateToInt32(oy + ry * k) + 1;
+  } else {
+    l = TruncateToInt32(k * Rect.Left + view.Origin.x);
+    t = TruncateToInt32(k * Rect.Top + view.Origin.y);
+    r = TruncateToInt32(k * Rect.Right() + view.Origin.x + 1);
+    b = TruncateToInt32(k * Rect.Bottom() + view.Origin.y + 1);
+  }
+  return TERect(l, t, r - l, b - t);
+}
+
 TERect TGraphEllipse::GetRect(const TGraphView& view) {
   if (!SizeBinding && (view.Angle == 0 || Rect.Width == Rect.Height)) {
-    const double k = view.Factor();
-    int32_t l, t, r, b;
-    if (view.Angle != 0) {
-      const double rx = Rect.Width / 2.0, ry = Rect.Height / 2.0;
-      double ox = 0, oy = 0;
-      RotateScalePoint(view.Origin, Rect.Left + rx, Rect.Top + ry, view.Angle, k, ox, oy);
-      l = TruncateToInt32(ox - rx * k);
-      t = TruncateToInt32(oy - ry * k);
-      r = TruncateToInt32(ox + rx * k) + 1;
-      b = TruncateToInt32(oy + ry * k) + 1;
-    } else {
-      l = TruncateToInt32(k * Rect.Left + view.Origin.x);
-      t = TruncateToInt32(k * Rect.Top + view.Origin.y);
-      r = TruncateToInt32(k * Rect.Right() + view.Origin.x + 1);
-      b = TruncateToInt32(k * Rect.Bottom() + view.Origin.y + 1);
-    }
-    return TERect(l, t, r - l, b - t);
+    return UnboundScreenBox(view);
   }
   ComputeCorners(view, false);
   TERect rect;

@@ -61,6 +61,8 @@ class TGraphEllipse : public TGraphBox {
   int32_t HandleAt(TPoint point, const TGraphView& view) const;
 
  private:
+  // The screen box of the unbound ellipse (edges exclusive, as drawn).
+  TERect UnboundScreenBox(const TGraphView& view) const;
   bool FillUsed() const { return Shape != 2 && Fill.NoFill != 1; }
   // The rest of the full curve, drawn dotted around a part.
   void DrawRestOfCurve(TCanvas& canvas, const TGraphView& view);

@@ -27,6 +27,19 @@
 
 namespace {
 
+// Two points draw as a line, more as a polyline or a closed polygon.
+void DrawPolyPoints(TCanvas& canvas, const std::vector<TPoint>& s, bool polyline) {
+  if (s.size() == 2) {
+    canvas.MoveTo(s[0].x, s[0].y);
+    canvas.LineTo(s[1].x, s[1].y);
+  } else if (s.size() > 2) {
+    if (polyline)
+      canvas.Polyline(s);
+    else
+      canvas.Polygon(s);
+  }
+}
+
 constexpr double kPolyPi = 3.141592653589793;
 constexpr uint32_t kPolyColorWindow = 0xFF000005;
 constexpr int32_t kPolyLineLength = 100;
@@ -81,15 +94,7 @@ void TGraphPoly::Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect
   else
     canvas.SetBrush(color);
   const std::vector<TPoint> s = ScreenPoints(view);
-  if (s.size() == 2) {
-    canvas.MoveTo(s[0].x, s[0].y);
-    canvas.LineTo(s[1].x, s[1].y);
-  } else if (s.size() > 2) {
-    if (IsPolyline)
-      canvas.Polyline(s);
-    else
-      canvas.Polygon(s);
-  }
+  DrawPolyPoints(canvas, s, IsPolyline);
   if (drawnRect)
     for (const TPoint& p : s) drawnRect->IncludePoint(p);
 }
@@ -99,15 +104,7 @@ void TGraphPoly::DrawOutline(TCanvas& canvas, const TGraphView& view, bool withM
   canvas.SetPen(0, Pen.Style == 5 ? 0 : Pen.Style, Pen.ScaledWidthXY(view.Scale, view.Zoom));
   canvas.SetClearBrush();
   const std::vector<TPoint> s = ScreenPoints(view);
-  if (s.size() == 2) {
-    canvas.MoveTo(s[0].x, s[0].y);
-    canvas.LineTo(s[1].x, s[1].y);
-  } else if (s.size() > 2) {
-    if (IsPolyline)
-      canvas.Polyline(s);
-    else
-      canvas.Polygon(s);
-  }
+  DrawPolyPoints(canvas, s, IsPolyline);
   if (withMarks) DrawMarks(canvas, view, depth);
 }
 

@@ -40,8 +40,12 @@ TEST(GraphPolyText, LongLinesContinueAndReadBack) {
     const bool continued = end + 2 < text.size();
     const size_t content = line.size() - line.find_first_not_of(' ') - (continued ? 2 : 0);
     EXPECT_LE(8 + content, 100u) << line;
-    if (lines > 0) EXPECT_EQ(line.substr(0, 10), "         +") << line;
-    if (continued) EXPECT_EQ(line.substr(line.size() - 2), " +") << line;
+    if (lines > 0) {
+      EXPECT_EQ(line.substr(0, 10), "         +") << line;
+    }
+    if (continued) {
+      EXPECT_EQ(line.substr(line.size() - 2), " +") << line;
+    }
     begin = end + 2;
     ++lines;
   }
