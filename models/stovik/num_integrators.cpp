@@ -6,9 +6,16 @@ void TZPXSquareMatrix::Multiply(double* destination, const double* source) const
   if (!Data) return;
   for (int32_t i = 0; i < N; ++i) {
     const double* row = Data + static_cast<long>(i) * N;
-    long double sum = 0;
-    for (int32_t j = 0; j < N; ++j) sum += static_cast<long double>(row[j]) * source[j];
-    destination[i] = static_cast<double>(sum);
+    // Two running sums halve the wait on the extended-precision adder; both
+    // stay in extended precision until the row is done.
+    long double even = 0, odd = 0;
+    int32_t j = 0;
+    for (; j + 1 < N; j += 2) {
+      even += static_cast<long double>(row[j]) * source[j];
+      odd += static_cast<long double>(row[j + 1]) * source[j + 1];
+    }
+    if (j < N) even += static_cast<long double>(row[j]) * source[j];
+    destination[i] = static_cast<double>(even + odd);
   }
 }
 
