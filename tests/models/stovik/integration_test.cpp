@@ -47,6 +47,27 @@ class StovikIntegration : public ::testing::Test {
 
 }  // namespace
 
+TEST_F(StovikIntegration, DenseProductOfEveryRow) {
+  // Odd and even dimensions; the last column of an odd row counts too.
+  const double a3[] = {1, 2, 3, 4, 5, 6, 7, 8, 1e16};
+  const double x3[] = {1, -1, 1};
+  double y3[3];
+  TZPXSquareMatrix(3, a3).Multiply(y3, x3);
+  EXPECT_EQ(y3[0], 2);
+  EXPECT_EQ(y3[1], 5);
+  EXPECT_EQ(y3[2], 1e16 - 1);
+  // Sums kept in extended precision: in doubles 1e16 + 1 is 1e16 and the
+  // row below would give 0.
+  const double a4[] = {1e16, 1, 1, -1e16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const double x4[] = {1, 1, 1, 1};
+  double y4[4];
+  TZPXSquareMatrix(4, a4).Multiply(y4, x4);
+  EXPECT_EQ(y4[0], 2);
+  double untouched = 7;
+  TZPXSquareMatrix(1, nullptr).Multiply(&untouched, x4);  // no data: nothing written
+  EXPECT_EQ(untouched, 7);
+}
+
 TEST_F(StovikIntegration, OneIntervalOfDecay) {
   struct Case {
     int32_t Method;
