@@ -1,0 +1,517 @@
+#include "fake_host.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include "service_table.h"
+
+FakeHostState Host;
+
+namespace {
+
+std::string Str(const char* text) { return text ? text : ""; }
+
+FakeBlock* BlockOf(void* handle) { return static_cast<FakeBlock*>(handle); }
+FakeConn* ConnOf(void* handle) { return static_cast<FakeConn*>(handle); }
+
+// ------------------------------------------------------------ version, misc
+
+int32_t FakeServiceVersion() { return 0x02000014; }
+uint64_t FakeReportVersion(int32_t version, int32_t date) {
+  Host.Reports.push_back({version, date});
+  return 0;
+}
+void FakeIncompatibleDll() { ++Host.IncompatibleCalls; }
+int32_t FakeMessageBoxA(const char* text, const char* caption, int32_t flags) {
+  Host.Messages.push_back({Str(text), Str(caption), flags});
+  return 1;
+}
+void FakeFree(void* pointer) { std::free(pointer); }
+int32_t FakeGetHugeDouble(double* value) {
+  *value = std::numeric_limits<double>::infinity();
+  return 1;
+}
+void FakeAtoDA(const char* text, double* value) {
+  if (!text || std::strcmp(text, "?") == 0) {
+    *value = std::numeric_limits<double>::infinity();
+    return;
+  }
+  *value = std::strtod(text, nullptr);
+}
+int32_t FakeRegisterFunctionA(const char* name) {
+  auto found = Host.RegisteredFunctions.find(Str(name));
+  if (found != Host.RegisteredFunctions.end()) return found->second;
+  const int32_t id = 100 + static_cast<int32_t>(Host.RegisteredFunctions.size());
+  Host.RegisteredFunctions[Str(name)] = id;
+  return id;
+}
+int32_t FakeCallBlockFunction(void* block, int32_t function, void* data) {
+  Host.Calls.push_back("CallBlockFunction");
+  return function == Host.ShapeFunction && block ? BlockOf(block)->Shape : 0;
+}
+int32_t FakeCallConnectedBlocksFunction(void* block, int32_t varIndex, int32_t flags,
+                                        int32_t function, void* data) {
+  int32_t size = 0;
+  std::memcpy(&size, data, 4);
+  Host.SentRecord.assign(static_cast<char*>(data), static_cast<char*>(data) + size);
+  Host.SentFunction = function;
+  Host.SentVar = varIndex;
+  Host.SentFlags = flags;
+  return 5;
+}
+
+// ------------------------------------------------------------------ objects
+
+void FakeDeleteObject(void* object) {
+  Host.Calls.push_back("DeleteObject");
+  FakeObject* o = AsFake(object);
+  if (o->ObjectKind == FakeObject::IniHolder) {
+    Host.IniSection = o->Section;
+    Host.IniWritten = o->Written;
+    Host.IniHandedOn = o->HandedOn;
+  }
+  delete o;
+}
+int32_t FakeCommandObjectEx(void* object, int32_t command, int32_t a, int32_t b) {
+  FakeObject* o = AsFake(object);
+  if (o->ObjectKind == FakeObject::IniHolder && command == 7) {
+    o->HandedOn = true;
+    return 1;
+  }
+  if (o->ObjectKind == FakeObject::VarEditor) {
+    o->Log.push_back("command " + std::to_string(command) + " " + std::to_string(a));
+    if (command == 8 && a >= 0 && a < static_cast<int>(o->Vars.size())) {
+      o->Vars.erase(o->Vars.begin() + a);
+    } else if (command == 9 && a >= 0 && a < static_cast<int>(o->AutoConns.size())) {
+      o->AutoConns.erase(o->AutoConns.begin() + a);
+    }
+  }
+  return 1;
+}
+int32_t FakeGetObjectInt(void* object, int32_t id, int32_t index) {
+  FakeObject* o = AsFake(object);
+  if (o->ObjectKind == FakeObject::VarEditor) return id == 1 ? static_cast<int32_t>(o->AutoConns.size()) : 0;
+  auto found = o->Ints.find({id, index});
+  return found == o->Ints.end() ? 0 : found->second;
+}
+void FakeSetObjectInt(void* object, int32_t id, int32_t index, int32_t value) {
+  AsFake(object)->Ints[{id, index}] = value;
+}
+const char* FakeGetObjectStrA(void* object, int32_t id, int32_t index) {
+  FakeObject* o = AsFake(object);
+  if (o->ObjectKind == FakeObject::VarEditor) {
+    if (id == 4 && index >= 0 && index < static_cast<int>(o->AutoConns.size())) {
+      return o->AutoConns[index].first.c_str();
+    }
+    return nullptr;
+  }
+  auto found = o->Strs.find({id, index});
+  return found == o->Strs.end() ? nullptr : found->second.c_str();
+}
+void ParseIniText(FakeObject* o, const std::string& text) {
+  std::string section;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
+      section = line.substr(1, line.size() - 2);
+      o->Sections[section];
+    } else if (auto eq = line.find('='); eq != std::string::npos) {
+      o->Sections[section][line.substr(0, eq)] = line.substr(eq + 1);
+    }
+  }
+}
+void FakeSetObjectStrA(void* object, int32_t id, int32_t index, const char* text) {
+  FakeObject* o = AsFake(object);
+  if (o->ObjectKind == FakeObject::IniHolder) {
+    if (id == 5) o->Section = Str(text);
+    if (id == 1) ParseIniText(o, Str(text));
+    return;
+  }
+  o->Strs[{id, index}] = Str(text);
+}
+void FakeSetObjectDouble(void* object, int32_t id, int32_t index, double value) {
+  AsFake(object)->Doubles[{id, index}] = value;
+}
+
+// ------------------------------------------------------- variable-set editor
+
+int32_t FakeVSGetVarParamsA(void* set, int32_t index, const char** name, char* typeLetter,
+                            const char** structName, int32_t* flags, int32_t* arrayDepth,
+                            const char** remark) {
+  FakeObject* o = AsFake(set);
+  if (index < 0 || index >= static_cast<int>(o->Vars.size())) return 0;
+  const FakeObject::Var& v = o->Vars[index];
+  if (name) *name = v.Name.c_str();
+  if (typeLetter) *typeLetter = v.Letter;
+  if (flags) *flags = v.Flags;
+  if (arrayDepth) *arrayDepth = v.Depth;
+  return 1;
+}
+const char* FakeVSFindAutoConnA(void* set, const char* varName) {
+  for (const auto& pair : AsFake(set)->AutoConns) {
+    if (pair.first == Str(varName)) return pair.second.c_str();
+  }
+  return nullptr;
+}
+int32_t FakeVSAddVarA(void* set, int32_t index, const char* name, char typeLetter,
+                      const char* structName, int32_t flags, int32_t arrayDepth,
+                      const char* defaultValue) {
+  FakeObject* o = AsFake(set);
+  o->Log.push_back("add " + Str(name) + " " + std::to_string(flags));
+  if (index > static_cast<int>(o->Vars.size())) index = static_cast<int>(o->Vars.size());
+  o->Vars.insert(o->Vars.begin() + index, {Str(name), typeLetter, flags, arrayDepth});
+  return 1;
+}
+int32_t FakeVSAddAutoConnA(void* set, const char* varName, const char* target) {
+  AsFake(set)->AutoConns.push_back({Str(varName), Str(target)});
+  return 1;
+}
+int32_t FakeVSSetVarFlags(void* set, int32_t index, int32_t mask, int32_t flags) {
+  FakeObject* o = AsFake(set);
+  if (index < 0 || index >= static_cast<int>(o->Vars.size())) return 0;
+  o->Vars[index].Flags = (o->Vars[index].Flags & ~mask) | (flags & mask);
+  return 1;
+}
+int32_t FakeResizeVarArray(void* matrix, int32_t rows, int32_t cols, int32_t keep,
+                           ZPX_ARRAYACCESSDATA* data) {
+  Host.Calls.push_back("ResizeVarArray " + std::to_string(rows) + "x" + std::to_string(cols));
+  if (rows < 0) return 0;
+  char* buffer = static_cast<char*>(std::calloc(1, 8 + 8 * static_cast<size_t>(rows * cols)));
+  std::memcpy(buffer, &rows, 4);
+  std::memcpy(buffer + 4, &cols, 4);
+  char* old;
+  std::memcpy(&old, matrix, sizeof old);
+  std::free(old);
+  std::memcpy(matrix, &buffer, sizeof buffer);
+  return 1;
+}
+
+// ------------------------------------------------------------- arc geometry
+
+int32_t FakeGetBlockDimensions(void* block, ZPX_BLOCKDIMENSIONS* d, int32_t) {
+  FakeBlock* b = BlockOf(block);
+  if (!b || !b->HasDimensions) return 0;
+  d->BlockX = b->X;
+  d->BlockY = b->Y;
+  d->Left = b->Left;
+  d->Top = b->Top;
+  d->Width = b->Width;
+  d->Height = b->Height;
+  return 1;
+}
+int32_t FakeGetConnDescription(void* connection, ZPX_CONNDESCRIPTION* d) {
+  FakeConn* c = ConnOf(connection);
+  if (!c) return 0;
+  d->Parent = c->Parent;
+  d->NumPoints = static_cast<int32_t>(c->Points.size());
+  return 1;
+}
+int32_t FakeGetPointDescription(void* connection, int32_t point, ZPX_POINTDESCRIPTION* d) {
+  FakeConn* c = ConnOf(connection);
+  if (point < 0 || point >= static_cast<int>(c->Points.size())) return 0;
+  const FakeConn::Point& p = c->Points[point];
+  d->PointType = p.Block ? 2 : 1;
+  d->Block = p.Block;
+  d->x = p.X;
+  d->y = p.Y;
+  return 1;
+}
+int32_t FakeFindNextConnectedLine(void* connection, int32_t point, int32_t firstLine,
+                                  ZPX_LINEDESCRIPTION* d, int32_t* otherPoint) {
+  FakeConn* c = ConnOf(connection);
+  for (size_t i = static_cast<size_t>(firstLine); i < c->Lines.size(); ++i) {
+    const FakeConn::Line& l = c->Lines[i];
+    if (l.P1 != point && l.P2 != point) continue;
+    d->LineType = l.Type;
+    d->nPoint1 = l.P1;
+    d->nPoint2 = l.P2;
+    d->dx1 = l.Dx1;
+    d->dy1 = l.Dy1;
+    d->dx2 = l.Dx2;
+    d->dy2 = l.Dy2;
+    *otherPoint = l.P1 == point ? l.P2 : l.P1;
+    return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+int32_t FakeSetPointPosition(void* connection, int32_t point, int32_t x, int32_t y, int32_t) {
+  FakeConn::Point& p = ConnOf(connection)->Points[point];
+  const int32_t rx = p.Block ? x - p.Block->X : x, ry = p.Block ? y - p.Block->Y : y;
+  if (rx == p.X && ry == p.Y) return 0;
+  p.X = rx;
+  p.Y = ry;
+  return 1;
+}
+void FakeSetSysModifiedFlag(void*, int32_t) { ++Host.ModifiedMarks; }
+void FakeInvalidateSystemWindows(void*, int32_t) { ++Host.Invalidations; }
+void* FakeGetBlockLink(void* block, void* connection, int32_t inputs, int32_t outputs,
+                       ZPX_POINTDESCRIPTION* description) {
+  if (inputs && !outputs) {  // input links by variable index
+    bool passed = connection == nullptr;
+    for (size_t i = 0; i < Host.InputLinks.size(); ++i) {
+      void* handle = &Host.InputLinks[i];
+      if (!passed) {
+        passed = handle == connection;
+        continue;
+      }
+      if (Host.InputLinks[i].first != block) continue;
+      if (description) description->VarNum = Host.InputLinks[i].second;
+      return handle;
+    }
+    return nullptr;
+  }
+  bool passed = connection == nullptr;
+  for (FakeConn* c : Host.Conns) {
+    if (!passed) {
+      passed = c == connection;
+      continue;
+    }
+    for (const auto& p : c->Points) {
+      if (p.Block == block) return c;
+    }
+  }
+  return nullptr;
+}
+void* FakeGetParentBlock(void*, ZPX_BLOCKDESCRIPTION*) { return &Host; }
+void* FakeGetFirstConn(void*, int32_t, ZPX_CONNDESCRIPTION*) {
+  return Host.Conns.empty() ? nullptr : Host.Conns.front();
+}
+void* FakeGetNextConn(void* connection, int32_t, ZPX_CONNDESCRIPTION*) {
+  for (size_t i = 0; i + 1 < Host.Conns.size(); ++i) {
+    if (Host.Conns[i] == connection) return Host.Conns[i + 1];
+  }
+  return nullptr;
+}
+void* FakeMUOCreate() {
+  ++Host.MuoCreated;
+  return &Host.MuoOps;
+}
+void FakeMUOConnOp(void*, int32_t code, void*, intptr_t) {
+  Host.MuoOps.push_back("conn " + std::to_string(code));
+}
+void FakeMUOBlockOp(void*, int32_t code, void*, intptr_t) {
+  Host.MuoOps.push_back("block " + std::to_string(code));
+}
+
+// ------------------------------------------------------- drawing and menus
+
+void FakeXGSetFontA(uint32_t parts, const char*, int32_t height, uint32_t, int32_t, int32_t,
+                    int32_t, int32_t, int32_t, int32_t) {
+  if (parts & 0x40) {
+    Host.FontHeight = height;
+    Host.FontHeights.push_back(height);
+  }
+}
+void FakeXGGetTextSizeA(const char* text, int32_t* width, int32_t* height) {
+  *width = static_cast<int32_t>(Host.CharWidthPerHeight * Host.FontHeight * std::strlen(text));
+  *height = Host.FontHeight;
+}
+int32_t FakeXGGetStdIconSize(int32_t code, int32_t* width, int32_t* height) {
+  if (code != 3) return 0;
+  *width = 16;
+  *height = 11;
+  return 1;
+}
+void FakeXGDrawStdIcon(int32_t x, int32_t y, int32_t code) {
+  Host.Calls.push_back("icon " + std::to_string(x) + "," + std::to_string(y) + " " +
+                       std::to_string(code));
+}
+void* FakeRegisterMenuItemA(const char* caption, int32_t options, int32_t key, int32_t shift,
+                            int32_t data1, int32_t data2) {
+  Host.MenuCalls.push_back("register " + Str(caption) + " " + std::to_string(options) + " " +
+                           std::to_string(key) + " " + std::to_string(shift) + " " +
+                           std::to_string(data1) + " " + std::to_string(data2));
+  return &Host.MenuCalls;
+}
+int32_t FakeChangeMenuItemA(void*, const char* caption, int32_t options, int32_t key, int32_t shift,
+                            int32_t data1, int32_t data2) {
+  Host.MenuCalls.push_back("change " + Str(caption) + " " + std::to_string(options) + " " +
+                           std::to_string(key) + " " + std::to_string(shift) + " " +
+                           std::to_string(data1) + " " + std::to_string(data2));
+  return 1;
+}
+void FakeUnregisterMenuItem(void*) { Host.MenuCalls.push_back("unregister"); }
+void FakeSetMenuItemOptions(void*, int32_t options) {
+  Host.MenuCalls.push_back("options " + std::to_string(options));
+}
+
+// ------------------------------------------------- dynamic variables, vars
+
+ZPX_DYNVARLINK FakeLink;
+int32_t FakeDeleteDVByLink(ZPX_DYNVARLINK* link) {
+  Host.Calls.push_back("DeleteDVByLink");
+  return 1;
+}
+intptr_t FakeCreateAndSubscribeDVA(int32_t owner, const char* name, const char* typeText,
+                                   int32_t, const char*) {
+  Host.Calls.push_back("CreateAndSubscribe " + Str(name) + " " + Str(typeText));
+  static std::string keptName, keptType;
+  keptName = Str(name);
+  keptType = Str(typeText);
+  FakeLink.VarNameA = keptName.c_str();
+  FakeLink.VarTypeA = keptType.c_str();
+  return reinterpret_cast<intptr_t>(&FakeLink);
+}
+double FakeVarValue = 2.5;
+void* FakeGetBlockVar(void*, int32_t, ZPX_VARDESCRIPTION* d) {
+  d->Type = 'D';
+  return &FakeVarValue;
+}
+void* FakeGetBlockVarBase(void*, int32_t, int32_t*) { return &FakeVarValue; }
+char* FakeGetBlockVarDefValueStrA(void*, int32_t, int32_t*) {
+  char* text = static_cast<char*>(std::malloc(5));
+  std::memcpy(text, "0.75", 5);
+  return text;
+}
+
+// ------------------------------------------------------------------- forms
+
+void FakeFORMAddTabA(void* form, int32_t tabId, const char* caption) {
+  AsFake(form)->Tabs.push_back({tabId, Str(caption)});
+}
+void FakeFORMAddEditA(void* form, int32_t tabId, int32_t id, int32_t flags, const char* caption,
+                      int32_t width) {
+  AsFake(form)->Fields.push_back({tabId, id, flags, width, Str(caption)});
+}
+
+// ---------------------------------------------------------------- ini texts
+
+void* FakeINICreateTextHolder(int32_t) { return new FakeObject(FakeObject::IniHolder); }
+int32_t FakeINIOpenSectionA(void* holder, const char* section) {
+  FakeObject* o = AsFake(holder);
+  if (!o->Sections.count(Str(section))) return 0;
+  o->OpenSection = Str(section);
+  return 1;
+}
+void FakeINIWriteIntA(void* holder, const char* key, int32_t value) {
+  FakeObject* o = AsFake(holder);
+  o->Written.push_back(Str(key) + "=" + std::to_string(value));
+  o->Sections[o->Section][Str(key)] = std::to_string(value);
+}
+void FakeINIWriteStringA(void* holder, const char* key, const char* value) {
+  FakeObject* o = AsFake(holder);
+  o->Written.push_back(Str(key) + "=" + Str(value));
+  o->Sections[o->Section][Str(key)] = Str(value);
+}
+int32_t FakeINIReadIntA(void* holder, const char* key, int32_t defaultValue) {
+  FakeObject* o = AsFake(holder);
+  auto& section = o->Sections[o->OpenSection];
+  auto found = section.find(Str(key));
+  return found == section.end() ? defaultValue : std::atoi(found->second.c_str());
+}
+const char* FakeINIReadStringA(void* holder, const char* key, const char* defaultValue,
+                               int32_t*) {
+  FakeObject* o = AsFake(holder);
+  auto& section = o->Sections[o->OpenSection];
+  auto found = section.find(Str(key));
+  return found == section.end() ? defaultValue : found->second.c_str();
+}
+
+struct FakeEntry {
+  const char* Name;
+  void* Function;
+};
+
+#define FAKE(name, fake)                                                        \
+  FakeEntry{#name, [] {                                                        \
+              static_assert(std::is_same_v<decltype(&fake), decltype(&::name)>); \
+              return reinterpret_cast<void*>(&fake);                           \
+            }()}
+
+const FakeEntry kFakeServices[] = {
+    FAKE(zpxServiceVersion, FakeServiceVersion),
+    FAKE(zpxReportVersion, FakeReportVersion),
+    FAKE(zpxIncompatibleDll, FakeIncompatibleDll),
+    FAKE(zpxMessageBoxA, FakeMessageBoxA),
+    FAKE(zpxFree, FakeFree),
+    FAKE(zpxGetHugeDouble, FakeGetHugeDouble),
+    FAKE(zpxAtoDA, FakeAtoDA),
+    FAKE(zpxRegisterFunctionA, FakeRegisterFunctionA),
+    FAKE(zpxCallBlockFunction, FakeCallBlockFunction),
+    FAKE(zpxCallConnectedBlocksFunction, FakeCallConnectedBlocksFunction),
+    FAKE(zpxDeleteObject, FakeDeleteObject),
+    FAKE(zpxCommandObjectEx, FakeCommandObjectEx),
+    FAKE(zpxGetObjectInt, FakeGetObjectInt),
+    FAKE(zpxSetObjectInt, FakeSetObjectInt),
+    FAKE(zpxGetObjectStrA, FakeGetObjectStrA),
+    FAKE(zpxSetObjectStrA, FakeSetObjectStrA),
+    FAKE(zpxSetObjectDouble, FakeSetObjectDouble),
+    FAKE(zpxVSGetVarParamsA, FakeVSGetVarParamsA),
+    FAKE(zpxVSFindAutoConnA, FakeVSFindAutoConnA),
+    FAKE(zpxVSAddVarA, FakeVSAddVarA),
+    FAKE(zpxVSAddAutoConnA, FakeVSAddAutoConnA),
+    FAKE(zpxVSSetVarFlags, FakeVSSetVarFlags),
+    FAKE(zpxResizeVarArray, FakeResizeVarArray),
+    FAKE(zpxGetBlockDimensions, FakeGetBlockDimensions),
+    FAKE(zpxGetConnDescription, FakeGetConnDescription),
+    FAKE(zpxGetPointDescription, FakeGetPointDescription),
+    FAKE(zpxFindNextConnectedLine, FakeFindNextConnectedLine),
+    FAKE(zpxSetPointPosition, FakeSetPointPosition),
+    FAKE(zpxSetSysModifiedFlag, FakeSetSysModifiedFlag),
+    FAKE(zpxInvalidateSystemWindows, FakeInvalidateSystemWindows),
+    FAKE(zpxGetBlockLink, FakeGetBlockLink),
+    FAKE(zpxGetParentBlock, FakeGetParentBlock),
+    FAKE(zpxGetFirstConn, FakeGetFirstConn),
+    FAKE(zpxGetNextConn, FakeGetNextConn),
+    FAKE(zpxMUOCreate, FakeMUOCreate),
+    FAKE(zpxMUOConnOp, FakeMUOConnOp),
+    FAKE(zpxMUOBlockOp, FakeMUOBlockOp),
+    FAKE(zpxXGSetFontA, FakeXGSetFontA),
+    FAKE(zpxXGGetTextSizeA, FakeXGGetTextSizeA),
+    FAKE(zpxXGGetStdIconSize, FakeXGGetStdIconSize),
+    FAKE(zpxXGDrawStdIcon, FakeXGDrawStdIcon),
+    FAKE(zpxRegisterMenuItemA, FakeRegisterMenuItemA),
+    FAKE(zpxChangeMenuItemA, FakeChangeMenuItemA),
+    FAKE(zpxUnregisterMenuItem, FakeUnregisterMenuItem),
+    FAKE(zpxSetMenuItemOptions, FakeSetMenuItemOptions),
+    FAKE(zpxDeleteDVByLink, FakeDeleteDVByLink),
+    FAKE(zpxCreateAndSubscribeDVA, FakeCreateAndSubscribeDVA),
+    FAKE(zpxGetBlockVar, FakeGetBlockVar),
+    FAKE(zpxGetBlockVarBase, FakeGetBlockVarBase),
+    FAKE(zpxGetBlockVarDefValueStrA, FakeGetBlockVarDefValueStrA),
+    FAKE(zpxFORMAddTabA, FakeFORMAddTabA),
+    FAKE(zpxFORMAddEditA, FakeFORMAddEditA),
+    FAKE(zpxINICreateTextHolder, FakeINICreateTextHolder),
+    FAKE(zpxINIOpenSectionA, FakeINIOpenSectionA),
+    FAKE(zpxINIWriteIntA, FakeINIWriteIntA),
+    FAKE(zpxINIWriteStringA, FakeINIWriteStringA),
+    FAKE(zpxINIReadIntA, FakeINIReadIntA),
+    FAKE(zpxINIReadStringA, FakeINIReadStringA),
+    // Names outside the library's list, which a program also exports.
+    FakeEntry{"zpxBMPLoadFromBuffer", reinterpret_cast<void*>(&FakeFree)},
+};
+
+}  // namespace
+
+FakeObject* AsFake(void* handle) { return static_cast<FakeObject*>(handle); }
+
+FakeObject* FakeIniHolderWithText(const std::string& text) {
+  auto* o = new FakeObject(FakeObject::IniHolder);
+  ParseIniText(o, text);
+  return o;
+}
+
+void* FakeHostResolve(const char* name, void* context) {
+  const auto* missing = static_cast<const std::set<std::string>*>(context);
+  if (missing && missing->count(name)) return nullptr;
+  for (const FakeEntry& entry : kFakeServices) {
+    if (std::strcmp(entry.Name, name) == 0) return entry.Function;
+  }
+  return nullptr;
+}
+
+void BindLibraryToFakeHost(const std::set<std::string>& missing) {
+  Host = FakeHostState();
+  Host.Missing = missing;
+  stovik::ResetServiceTable();
+  stovik::StovikProcessAttach(FakeHostResolve, &Host.Missing, [](const char*) {});
+  Host.Reports.clear();
+  Host.Messages.clear();
+}

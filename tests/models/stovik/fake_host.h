@@ -1,0 +1,112 @@
+#pragma once
+// A small stand-in for the program: fake service functions that record
+// what the library asks of them, handed to the library's binding through a
+// resolver, so that its helpers run without the program.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "service_api/zpx_model_api.h"
+
+struct FakeMessage {
+  std::string Text, Caption;
+  int32_t Flags;
+};
+
+// An ini holder, a dialog description or a variable-set editor.
+struct FakeObject {
+  enum Kind { IniHolder, Form, VarEditor } ObjectKind;
+  explicit FakeObject(Kind kind) : ObjectKind(kind) {}
+  // Ini holder: the section being written, lines written in order, the
+  // text handed on, and the sections of a given text.
+  std::string Section;
+  std::vector<std::string> Written;
+  bool HandedOn = false;
+  std::map<std::string, std::map<std::string, std::string>> Sections;
+  std::string OpenSection;
+  // Dialog description: inputs in the order added, values by (id, prop).
+  struct Field {
+    int32_t Tab, Id, Flags, Width;
+    std::string Caption;
+  };
+  std::vector<Field> Fields;
+  std::vector<std::pair<int32_t, std::string>> Tabs;
+  std::map<std::pair<int32_t, int32_t>, int32_t> Ints;
+  std::map<std::pair<int32_t, int32_t>, std::string> Strs;
+  std::map<std::pair<int32_t, int32_t>, double> Doubles;
+  // Variable-set editor.
+  struct Var {
+    std::string Name;
+    char Letter;
+    int32_t Flags, Depth;
+  };
+  std::vector<Var> Vars;
+  std::vector<std::pair<std::string, std::string>> AutoConns;
+  std::vector<std::string> Log;
+};
+
+// A block of the fake scheme: its dimensions and the shape it answers.
+struct FakeBlock {
+  int32_t X = 0, Y = 0, Left = 0, Top = 0, Width = 0, Height = 0;
+  int32_t Shape = 1;
+  bool HasDimensions = true;
+};
+
+// A connection: its points (block or free) and lines.
+struct FakeConn {
+  void* Parent = nullptr;
+  struct Point {
+    FakeBlock* Block;  // null: a free point
+    int32_t X, Y;      // relative to the block's position when attached
+  };
+  std::vector<Point> Points;
+  struct Line {
+    int32_t Type, P1, P2, Dx1, Dy1, Dx2, Dy2;
+  };
+  std::vector<Line> Lines;
+  std::vector<std::string> Undo;
+};
+
+struct FakeHostState {
+  std::set<std::string> Missing;
+  std::vector<FakeMessage> Messages;
+  std::vector<std::pair<int32_t, int32_t>> Reports;
+  int IncompatibleCalls = 0;
+  std::map<std::string, int32_t> RegisteredFunctions;
+  std::vector<std::string> Calls;  // other calls, in order
+  std::vector<FakeBlock*> Blocks;
+  std::vector<FakeConn*> Conns;
+  std::vector<std::string> MuoOps;
+  int MuoCreated = 0;
+  int ModifiedMarks = 0, Invalidations = 0;
+  int ShapeFunction = 77;
+  // Drawing and text measuring: width per character and line height, at
+  // the font height set last.
+  int32_t FontHeight = 0;
+  std::vector<int32_t> FontHeights;
+  double CharWidthPerHeight = 0.5;
+  // Menu items.
+  std::vector<std::string> MenuCalls;
+  // Connected-blocks call: the record last sent.
+  std::vector<char> SentRecord;
+  int32_t SentFunction = 0, SentVar = 0, SentFlags = 0;
+  // The last ini holder deleted: its section, lines and whether its text
+  // was handed on.
+  std::string IniSection;
+  std::vector<std::string> IniWritten;
+  bool IniHandedOn = false;
+  // Connections at block inputs: (block, variable index).
+  std::vector<std::pair<void*, int32_t>> InputLinks;
+};
+
+extern FakeHostState Host;
+
+// Resets the recording state and binds the library to the fake host; the
+// names in `missing` are not found.
+void BindLibraryToFakeHost(const std::set<std::string>& missing = {});
+void* FakeHostResolve(const char* name, void* context);
+
+FakeObject* FakeIniHolderWithText(const std::string& text);
+FakeObject* AsFake(void* handle);
