@@ -1,0 +1,125 @@
+#include "shell/ui/program_run.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include <cstdio>
+#include <exception>
+
+#include "execution/library_version_report.h"
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/initial_language_select_form.h"
+#include "shell/display_check.h"
+#include "shell/program_entry.h"
+#include "shell/program_globals.h"
+#include "shell/program_start_state.h"
+#include "shell/start_parameters.h"
+#include "shell/ui/program_hosts_ui.h"
+
+namespace {
+
+// Which of the two last-resort boxes an escaped exception gets.
+enum class TEscapedException { None, ClassLibrary, Other };
+
+void ShowEscapedExceptionBox(TEscapedException kind) {
+  if (kind == TEscapedException::None || SilentMode) return;
+  if (kind == TEscapedException::ClassLibrary)
+    MessageBoxByKey("BadException1stLevel",
+                    u"Из-за ошибки дальнейшее выполнение программы невозможно. Программа будет "
+                    u"завершена.",
+                    nullptr, 16);
+  else
+    MessageBoxByKey("BadException2ndLevel", u"В программе произошло исключение.", nullptr, 16);
+}
+
+// Exceptions do not pass Qt's event loop: one that leaves an event handler
+// ends the loop here and gets its box after the loop.
+class TProgramApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  TEscapedException Escaped = TEscapedException::None;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception&) {
+      Escaped = TEscapedException::ClassLibrary;
+    } catch (...) {
+      Escaped = TEscapedException::Other;
+    }
+    exit(0);
+    return false;
+  }
+};
+
+// What the command line asks for that needs no main window. True when the
+// program ends after it.
+bool RunWindowlessTasks() {
+  if (StartParameters.ReportAndQuit) {
+    StartParameters.ReportAndQuit = false;
+    StartParameters.TaskPending = false;
+    ReportLibraryVersions(QString::fromStdString(StartParameters.ReportInput),
+                          QString::fromStdString(StartParameters.ReportOutput));
+    return true;
+  }
+  return false;
+}
+
+int RunApplication(TProgramApplication& app) {
+  TLanguageDialogChooser chooser(nullptr);
+  SetUpProgramState(ProgramFolderPath.GetUnicode(), &chooser);
+  if (RunWindowlessTasks()) return 0;
+  if (StartParameters.TaskPending && !StartParameters.ShowMainWindow) {
+    // Tasks that need the main window come with it; a hidden start without
+    // one has nothing left to do.
+    return 0;
+  }
+  QMainWindow mainWindow;
+  mainWindow.setObjectName(QStringLiteral("MainForm"));
+  mainWindow.setWindowTitle(QStringLiteral("ZPX"));
+  mainWindow.resize(800, 120);
+  mainWindow.show();
+  QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+  return app.exec();
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  InstallProgramHosts();
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  if (BeginProgram(arguments, ProgramFolderFromExecutable())) return 0;
+
+  const QString noDisplay = MissingDisplayMessage(arguments);
+  if (!noDisplay.isEmpty()) {
+    std::fputs(noDisplay.toLocal8Bit().constData(), stderr);
+    EndProgram();
+    return kNoDisplayExitCode;
+  }
+
+  TEscapedException escaped = TEscapedException::None;
+  {
+    TProgramApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("ZPX"));
+    app.setQuitOnLastWindowClosed(false);
+    // Without a screen nobody can answer a message box: they are switched
+    // off, as in a silent run, instead of waiting for ever.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+      NoMessageBoxes = 1;
+    try {
+      RunApplication(app);
+    } catch (const std::exception&) {
+      escaped = TEscapedException::ClassLibrary;
+    } catch (...) {
+      escaped = TEscapedException::Other;
+    }
+    if (escaped == TEscapedException::None) escaped = app.Escaped;
+    ShowEscapedExceptionBox(escaped);
+    EndProgram();
+  }
+  return 0;
+}
