@@ -14,6 +14,7 @@
 #include "shell/display_check.h"
 #include "shell/program_entry.h"
 #include "shell/program_globals.h"
+#include "shell/program_objects.h"
 #include "shell/program_start_state.h"
 #include "shell/start_parameters.h"
 #include "shell/ui/program_hosts_ui.h"
@@ -69,7 +70,7 @@ bool RunWindowlessTasks() {
 
 int RunApplication(TProgramApplication& app) {
   TLanguageDialogChooser chooser(nullptr);
-  SetUpProgramState(ProgramFolderPath.GetUnicode(), &chooser);
+  SetUpProgramState(ProgramFolderFromExecutable(), &chooser);
   if (RunWindowlessTasks()) return 0;
   if (StartParameters.TaskPending && !StartParameters.ShowMainWindow) {
     // Tasks that need the main window come with it; a hidden start without
@@ -97,6 +98,7 @@ int RunProgram(int argc, char** argv) {
   if (!noDisplay.isEmpty()) {
     std::fputs(noDisplay.toLocal8Bit().constData(), stderr);
     EndProgram();
+    ReleaseProgramObjects();
     return kNoDisplayExitCode;
   }
 
@@ -120,6 +122,7 @@ int RunProgram(int argc, char** argv) {
     if (escaped == TEscapedException::None) escaped = app.Escaped;
     ShowEscapedExceptionBox(escaped);
     EndProgram();
+    ReleaseProgramObjects();
   }
   return 0;
 }

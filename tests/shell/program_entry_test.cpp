@@ -10,7 +10,9 @@
 #include "foundation/shell_services.h"
 #include "platform/shared_memory.h"
 #include "service_api/command_line_params.h"
+#include "foundation/temp_file_names.h"
 #include "shell/program_entry.h"
+#include "shell/program_objects.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/start_parameters.h"
@@ -160,6 +162,25 @@ TEST_F(ProgramEntryTest, SessionDrivesTheProgramWithoutBlockOrBoxes) {
   EXPECT_EQ(ControllerLink.Block, nullptr);
   EndProgram();
   EXPECT_TRUE(gControllerNotices.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramObjectsTest, ReleaseDeletesRememberedTemporaryFiles) {
+  QTemporaryDir dir;
+  TTempFileName* entry = TempFileNames.CreateEmptyFile(dir.filePath("work.tmp"), -1);
+  ASSERT_NE(entry, nullptr);
+  const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+  ASSERT_EQ(before.size(), 1);
+  StartParameters.AddArgument(QStringLiteral("x"));
+  CommandLineEffects.LibPasteArguments[0] = "a";
+  ReleaseProgramObjects();
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(TempFileNames.First(), nullptr);
+  EXPECT_EQ(StartParameters.PendingArguments, nullptr);
+  EXPECT_TRUE(CommandLineEffects.LibPasteArguments[0].empty());
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ TEST_F(ProgramExecutableTest, ModelLibrariesBindTheServiceFunctionsByName) {
   const QString models = QStringLiteral(ZPX_TEST_MODELS_DIR);
   WriteTestFile(Path("request.ini"), ("[Versions]\ngain=" + models + "/Gain.so\n"
                                       "counter=" + models + "/Counter.so\n"
-                                      "old=" + models + "/Incompatible.so\n")
+                                      "old=" + models + "/Incompatible.so\n"
+                                      // The program itself, named through its folder's macro.
+                                      "self=$ZPX$\\zpxdemo\n")
                                          .toUtf8());
   const TProgramRun run = RunZpxDemo(
       {"/ini", Path("cfg"), "/reportandquit", Path("request.ini"), Path("result.ini")},
@@ -55,7 +57,8 @@ TEST_F(ProgramExecutableTest, ModelLibrariesBindTheServiceFunctionsByName) {
   EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
   EXPECT_EQ(ReadTestFile(Path("result.ini")),
             "\xEF\xBB\xBF[Result]\r\nResult=1\r\n[Versions]\r\n"
-            "gain=131075,0,0\r\ncounter=65538,1,0\r\nold=589825,0,1\r\n");
+            "gain=131075,0,0\r\ncounter=65538,1,0\r\nold=589825,0,1\r\n"
+            "self=33554452,0,0\r\n");
 }
 
 TEST_F(ProgramExecutableTest, DamagedSettingsStartWithDefaultsAndAMessage) {

@@ -102,6 +102,22 @@ class TCountingChooser : public TLanguageChooser {
   int Asked = 0;
 };
 
+TEST_F(ShellFoldersTest, ProgramFolderThatCannotBeWrittenSendsSettingsToXdg) {
+  const QByteArray savedXdg = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", dir_.filePath("xdg").toUtf8());
+  // A program folder inside a folder that does not exist cannot take files.
+  const QString program = dir_.filePath("missing/prog/");
+  TInstallData none;
+  TInstallData portable;
+  portable.Found = true;
+  const QString xdg = dir_.filePath("xdg/ZPX/");
+  EXPECT_EQ(StartSettingsFolder(program, QString(), false, none), xdg);
+  EXPECT_EQ(StartSettingsFolder(program, QString(), false, portable), xdg);
+  // "/ini" still wins.
+  EXPECT_EQ(StartSettingsFolder(program, dir_.filePath("D"), true, portable), dir_.filePath("D/"));
+  qputenv("XDG_CONFIG_HOME", savedXdg);
+}
+
 TEST_F(ShellFoldersTest, FirstStartAsksForTheLanguageOnce) {
   CommandLineEffects.IniFolder = dir_.filePath("cfg");
   CommandLineEffects.IniFolderGiven = true;
