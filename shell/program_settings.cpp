@@ -210,7 +210,8 @@ TSettingsFileState CheckSettingsBytes(const QByteArray& bytes) {
     if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
       continue;
     if (line.startsWith(QLatin1Char('['))) {
-      if (!line.endsWith(QLatin1Char(']'))) return TSettingsFileState::Damaged;
+      // A remark may follow the closing bracket.
+      if (!line.contains(QLatin1Char(']'))) return TSettingsFileState::Damaged;
       sectionSeen = true;
       continue;
     }

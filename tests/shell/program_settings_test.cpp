@@ -147,6 +147,7 @@ TEST_F(ProgramSettingsTest, ReadableFilesAreNotDamaged) {
       {"UTF-8 with mark", "\xEF\xBB\xBF[MainWindow]\nLastPath=/д\nMaxHistorySize=3\n"},
       {"legacy code page", "[MainWindow]\nLastPath=\xE4\xEE\nMaxHistorySize=3\n"},
       {"indented", "  [MainWindow]  \n\tMaxHistorySize=3\n"},
+      {"remark after a section", "[Other] ; kept\nx=1\n[MainWindow]\nMaxHistorySize=3\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
