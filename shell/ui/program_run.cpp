@@ -4,14 +4,13 @@
 #include <QMainWindow>
 
 #include <cstdio>
-#include <exception>
 
 #include "execution/library_version_report.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
-#include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/initial_language_select_form.h"
 #include "shell/display_check.h"
+#include "shell/escaped_exceptions.h"
 #include "shell/program_entry.h"
 #include "shell/program_globals.h"
 #include "shell/program_objects.h"
@@ -21,20 +20,6 @@
 
 namespace {
 
-// Which of the two last-resort boxes an escaped exception gets.
-enum class TEscapedException { None, ClassLibrary, Other };
-
-void ShowEscapedExceptionBox(TEscapedException kind) {
-  if (kind == TEscapedException::None || SilentMode) return;
-  if (kind == TEscapedException::ClassLibrary)
-    MessageBoxByKey("BadException1stLevel",
-                    u"Из-за ошибки дальнейшее выполнение программы невозможно. Программа будет "
-                    u"завершена.",
-                    nullptr, 16);
-  else
-    MessageBoxByKey("BadException2ndLevel", u"В программе произошло исключение.", nullptr, 16);
-}
-
 // Exceptions do not pass Qt's event loop: one that leaves an event handler
 // ends the loop here and gets its box after the loop.
 class TProgramApplication : public QApplication {
@@ -43,13 +28,11 @@ class TProgramApplication : public QApplication {
   TEscapedException Escaped = TEscapedException::None;
 
   bool notify(QObject* receiver, QEvent* event) override {
-    try {
-      return QApplication::notify(receiver, event);
-    } catch (const std::exception&) {
-      Escaped = TEscapedException::ClassLibrary;
-    } catch (...) {
-      Escaped = TEscapedException::Other;
-    }
+    bool handled = false;
+    const TEscapedException escaped =
+        RunCatchingEscapes([&] { handled = QApplication::notify(receiver, event); });
+    if (escaped == TEscapedException::None) return handled;
+    if (Escaped == TEscapedException::None) Escaped = escaped;
     exit(0);
     return false;
   }
@@ -112,13 +95,7 @@ int RunProgram(int argc, char** argv) {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
       NoMessageBoxes = 1;
-    try {
-      RunApplication(app);
-    } catch (const std::exception&) {
-      escaped = TEscapedException::ClassLibrary;
-    } catch (...) {
-      escaped = TEscapedException::Other;
-    }
+    escaped = RunCatchingEscapes([&] { RunApplication(app); });
     if (escaped == TEscapedException::None) escaped = app.Escaped;
     ShowEscapedExceptionBox(escaped);
     EndProgram();
