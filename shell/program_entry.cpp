@@ -11,6 +11,7 @@
 #include "foundation/debug_log.h"
 #include "foundation/shell_services.h"
 #include "platform/shared_memory.h"
+#include "scheme/clipboard_content.h"
 #include "service_api/zpx_model_api.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
@@ -89,8 +90,8 @@ bool RegisterClipboardFormats() {
   LayerWindowReady = false;
   // Formats are MIME types here: registering them cannot fail.
   PictureClipboardFormat = QLatin1String(kPictureClipboardMime);
-  ItemsClipboardFormat = QLatin1String(kItemsClipboardMime);
-  LibBlocksClipboardFormat = QLatin1String(kLibBlocksClipboardMime);
+  ItemsClipboardFormat = QLatin1String(kClipboardItemsMime);
+  LibBlocksClipboardFormat = QLatin1String(kClipboardLibBlocksMime);
   if (CommandLineEffects.ClearLog) LogClearAtStart = true;
   DebugLogStart(CommandLineEffects.LogFile);
   return true;

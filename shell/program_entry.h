@@ -28,10 +28,9 @@ void SetChangeLogBuilder(TChangeLogBuilder builder);
 // The notice that the main program has gone (WM_USER + 2).
 inline constexpr uint32_t kMainProgramGoneNotice = 1024 + 2;
 
-// The private clipboard formats.
+// The private clipboard formats (MIME types; the scheme's two are named
+// with its clipboard data).
 inline constexpr char kPictureClipboardMime[] = "application/x-zpx.EXPPICBN2";
-inline constexpr char kItemsClipboardMime[] = "application/x-zpx.EXPITEMS2";
-inline constexpr char kLibBlocksClipboardMime[] = "application/x-zpx.EXPLIBBLOCKS2";
 extern QString PictureClipboardFormat;
 extern QString ItemsClipboardFormat;
 extern QString LibBlocksClipboardFormat;

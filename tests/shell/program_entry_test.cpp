@@ -97,6 +97,8 @@ TEST_F(ProgramEntryTest, NormalStartAndEndWriteTheirLogLinesAndNotices) {
   WriteTestFile(log, "old line\r\n");
   ASSERT_FALSE(Begin({"/log", "1", "/logfile", log, "/clearlog", "/guidewin", "0a0B", "s.zpx", "x"}));
   EXPECT_EQ(PictureClipboardFormat, QStringLiteral("application/x-zpx.EXPPICBN2"));
+  EXPECT_EQ(ItemsClipboardFormat, QStringLiteral("application/x-zpx.EXPITEMS2"));
+  EXPECT_EQ(LibBlocksClipboardFormat, QStringLiteral("application/x-zpx.EXPLIBBLOCKS2"));
   EXPECT_EQ(CommandLineParams().Count(), 1);
   EXPECT_STREQ(CommandLineParams().Utf8(0, false), "x");
   EndProgram();
