@@ -1,0 +1,143 @@
+#include "shell/program_entry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cfenv>
+#include <cstdio>
+
+#include "foundation/console_window.h"
+#include "foundation/debug_log.h"
+#include "foundation/shell_services.h"
+#include "platform/shared_memory.h"
+#include "scheme/clipboard_content.h"
+#include "service_api/zpx_model_api.h"
+#include "shell/program_globals.h"
+#include "shell/program_options.h"
+#include "shell/start_parameters.h"
+
+QString PictureClipboardFormat;
+QString ItemsClipboardFormat;
+QString LibBlocksClipboardFormat;
+
+namespace {
+
+TGuideNotifier gGuideNotifier = nullptr;
+TControllerNoticePoster gControllerNoticePoster = nullptr;
+TChangeLogBuilder gChangeLogBuilder = nullptr;
+
+void NotifyGuideWindow(int32_t code) {
+  if (CommandLineEffects.GuideWindowGiven && gGuideNotifier)
+    gGuideNotifier(CommandLineEffects.GuideWindow, code);
+}
+
+}  // namespace
+
+void SetGuideNotifier(TGuideNotifier notifier) { gGuideNotifier = notifier; }
+void SetControllerNoticePoster(TControllerNoticePoster poster) { gControllerNoticePoster = poster; }
+void SetChangeLogBuilder(TChangeLogBuilder builder) { gChangeLogBuilder = builder; }
+
+QString ProgramVersionText() {
+  const uint32_t v = ZPX_SERVICE_VERSION;
+  return QStringLiteral("%1.%2.%3").arg(v >> 24).arg((v >> 16) & 0xFF).arg(v & 0xFFFF);
+}
+
+bool WriteVersionFile(const QString& name, const QString& programFolder) {
+  if (name.isEmpty()) return false;
+  QString path = QDir::fromNativeSeparators(name);
+  path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (!path.contains(QLatin1Char('/')))
+    path = QDir(programFolder).filePath(path);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write("\xEF\xBB\xBF");
+  file.write(ProgramVersionText().toUtf8());
+  return file.commit();
+}
+
+void AttachController(const QString& mapName) {
+  if (mapName.isEmpty()) return;
+  TSharedMemoryStatus status;
+  TSharedMemoryHandle* mapping = OpenSharedMemory(mapName, &status);
+  if (!mapping) return;
+  void* view = MapSharedMemory(mapping, kControllerBlockSize);
+  if (!view) {
+    CloseSharedMemory(mapping);
+    return;
+  }
+  ControllerLink.Mapping = mapping;
+  ControllerLink.Block = static_cast<uint8_t*>(view);
+  ControllerAttached = true;
+}
+
+void ReleaseController() {
+  if (SessionMode) return;
+  if (ControllerAttached && ControllerLink.Block) {
+    SetControllerBlockWord(kControllerMainWindowSlot, 0);
+    const uint32_t controllerWindow = ControllerBlockWord(kControllerWindowSlot);
+    if (controllerWindow != 0 && gControllerNoticePoster)
+      gControllerNoticePoster(controllerWindow, kMainProgramGoneNotice, 0, 0);
+  }
+  if (ControllerLink.Block) UnmapSharedMemory(ControllerLink.Block);
+  if (ControllerLink.Mapping) CloseSharedMemory(ControllerLink.Mapping);
+  ControllerLink = TControllerLink();
+  ControllerAttached = false;
+}
+
+bool RegisterClipboardFormats() {
+  MainWindowReady = false;
+  LayerWindowReady = false;
+  // Formats are MIME types here: registering them cannot fail.
+  PictureClipboardFormat = QLatin1String(kPictureClipboardMime);
+  ItemsClipboardFormat = QLatin1String(kClipboardItemsMime);
+  LibBlocksClipboardFormat = QLatin1String(kClipboardLibBlocksMime);
+  if (CommandLineEffects.ClearLog) LogClearAtStart = true;
+  DebugLogStart(CommandLineEffects.LogFile);
+  return true;
+}
+
+bool BeginProgram(const QStringList& arguments, const QString& programFolder) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  std::fesetenv(FE_DFL_ENV);
+  StartParameters.PublishToModels = true;
+  const TCommandLineResult parsed = ParseCommandLine(arguments, StartParameters, CommandLineEffects);
+  if (CommandLineEffects.LogLevelGiven) LogLevel.store(CommandLineEffects.LogLevel);
+  // The settings file is read later and may switch it on again.
+  if (CommandLineEffects.NoRun) ProgramOptions.EnableStart = false;
+  switch (parsed.End) {
+    case TStartEnd::GetVersion:
+      // A failure is not reported: the asking program finds no file.
+      WriteVersionFile(parsed.VersionFile, programFolder);
+      return true;
+    case TStartEnd::ChangeLog:
+      if (gChangeLogBuilder)
+        gChangeLogBuilder(parsed.ChangeLogArgs);
+      else
+        std::fputs("ZPX: this build cannot make the change log.\n", stderr);
+      return true;
+    case TStartEnd::Continue: break;
+  }
+  if (CommandLineEffects.SilentMode) SilentMode = true;
+  if (SilentMode) NoMessageBoxes = 1;
+  StartParameters.CommitArguments();
+  if (!CommandLineEffects.SessionName.empty()) {
+    SilentMode = true;
+    NoMessageBoxes = 1;
+    ControllerAttached = true;
+    SessionMode = true;
+  } else {
+    AttachController(CommandLineEffects.ControllerMapName);
+  }
+  if (!RegisterClipboardFormats()) return true;
+  if (LogLevel.load() != 0) DebugLogTimed(nullptr, u" - запуск ZPX", true);
+  NotifyGuideWindow(0);
+  return false;
+}
+
+void EndProgram() {
+  CloseConsoleWindow(true);
+  ReleaseController();
+  if (LogLevel.load() != 0) DebugLogTimed(nullptr, u" - нормальное завершение ZPX", true);
+  NotifyGuideWindow(1);
+}

@@ -1,0 +1,31 @@
+#include "shell/program_hosts.h"
+
+#include "connections/plain_connection.h"
+#include "execution/engine_host.h"
+#include "execution/engine_model_gate.h"
+#include "execution/model_attach.h"
+#include "execution/run_engine_host.h"
+#include "interface_texts/interface_text_services.h"
+#include "pictures/picture_library_hooks.h"
+#include "scheme/files/connection_text_storage.h"
+#include "service_api/auto_comp_holder.h"
+#include "variables/builtin_var_kinds.h"
+
+void InstallProgramLogicHosts() {
+  InstallInterfaceTextServices();
+  RegisterBuiltInVarKinds();
+  InstallConnectionKinds();
+  InstallConnectionTextStorage();
+  InstallPictureLibraryHooks();
+  // The gate brings the private-data services, the delayed calls and the
+  // engine's scheme hooks with it.
+  InstallEngineModelGate();
+  InstallModelDetachOnBlockDestroy(true);
+  // The calculation's state as the run control keeps it; the main window
+  // puts its own host (derived from this one) in place when it is built.
+  static TRunEngineHost runEngineHost;
+  if (dynamic_cast<TRunEngineHost*>(EngineHost()) == nullptr)
+    InstallEngineHost(&runEngineHost);
+  // Auto-compiled models and the model side of blocks in scheme texts.
+  InstallAutoCompModelHooks(true);
+}

@@ -1,0 +1,259 @@
+#include "shell/program_settings.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+#include "foundation/app_ini_file.h"
+#include "foundation/custom_colors.h"
+#include "foundation/debug_log.h"
+#include "foundation/message_services.h"
+#include "foundation/shell_services.h"
+#include "service_api/system_path_texts.h"
+
+TProgramSettings ProgramSettings;
+
+namespace {
+
+const QString kSettingsSystem = QStringLiteral("System");
+const QString kSettingsMainWindow = QStringLiteral("MainWindow");
+const QString kSettingsRefresh = QStringLiteral("AdaptiveRefresh");
+const QString kSettingsNetwork = QStringLiteral("Network");
+const QString kSettingsMessages = QStringLiteral("Messages");
+const QString kSettingsBlockPanel = QStringLiteral("BlockPanel");
+
+// Typed readers of one section that keep the current value as default.
+struct TSettingsSectionReader {
+  TAppIniFile& Ini;
+  QString Section;
+  void Flag(const char* key, bool& field) {
+    field = Ini.ReadBool(Section, QLatin1String(key), field);
+  }
+  void Number(const char* key, int32_t& field) {
+    field = Ini.ReadInteger(Section, QLatin1String(key), field);
+  }
+  void Text(const char* key, QString& field) {
+    field = Ini.ReadString(Section, QLatin1String(key), field);
+  }
+};
+
+void ReadFontReplacementSetting(TAppIniFile& ini, const char* section,
+                                TFontReplacementSetting& font, bool withSize) {
+  TSettingsSectionReader r{ini, QLatin1String(section)};
+  r.Flag("Allow", font.Allow);
+  r.Text("FontName", font.FontName);
+  if (withSize) r.Number("FontSizePercent", font.FontSizePercent);
+}
+
+}  // namespace
+
+int32_t StoredBackupSetting(bool on, int32_t count) {
+  const int32_t n = count < 1 ? 1 : count;
+  return on ? n : -n;
+}
+
+void ReadProgramSettings(TAppIniFile& ini, TProgramSettings& s) {
+  TSettingsSectionReader system{ini, kSettingsSystem};
+  system.Number("LogLevel", s.LogLevel);
+  system.Number("LogClear", s.LogClear);
+  system.Number("UndoBufferSize", s.UndoBufferSize);
+  system.Flag("StackUndo", s.StackUndo);
+
+  TSettingsSectionReader m{ini, kSettingsMainWindow};
+  m.Number("GlobalFontQuality", s.GlobalFontQuality);
+  int32_t bak = StoredBackupSetting(s.BackupsOn, s.BackupCount);
+  m.Number("BakFiles", bak);
+  s.BackupsOn = bak > 0;
+  s.BackupCount = bak > 0 ? bak : (bak < 0 ? (bak == INT32_MIN ? INT32_MAX : -bak) : 1);
+  m.Text("BakFileExt", s.BakFileExt);
+  s.BakFileExt = s.BakFileExt.trimmed();
+  m.Flag("AutoSave", s.AutoSave);
+  m.Number("AutoSaveMin", s.AutoSaveMin);
+  m.Flag("ReuseApp", s.ReuseApp);
+  m.Number("MaxHistorySize", s.MaxHistorySize);
+  if (s.MaxHistorySize < 0) s.MaxHistorySize = 0;
+  m.Flag("AskForAdditionalLoad", s.AskForAdditionalLoad);
+  m.Flag("UseTranslationMenu", s.UseTranslationMenu);
+  m.Flag("ScrollVarEditorToEnd", s.ScrollVarEditorToEnd);
+  m.Flag("StdCursorsOnly", s.StdCursorsOnly);
+  m.Flag("PreventDangerousScales", s.PreventDangerousScales);
+  m.Flag("CheckAfterLoad", s.CheckAfterLoad);
+  m.Flag("AllowFixFormPos", s.AllowFixFormPos);
+  m.Flag("TextFormatIndents", s.TextFormatIndents);
+  m.Flag("ScrollDragAutoUpdate", s.ScrollDragAutoUpdate);
+  m.Number("ScrollDragBitmapBorder", s.ScrollDragBitmapBorder);
+  m.Flag("BlockModelHintsInEditMode", s.BlockModelHintsInEditMode);
+  m.Number("MaxVarsInConnectionPopup", s.MaxVarsInConnectionPopup);
+  m.Flag("OldConnTypeCheckNoLoss", s.OldConnTypeCheckNoLoss);
+  m.Flag("StdAtof", s.StdAtof);
+  m.Flag("EnableSymbolFontCorrection", s.EnableSymbolFontCorrection);
+  m.Text("ReplacementFontForSymbol", s.ReplacementFontForSymbol);
+  m.Number("LegacySchemesCodePage", s.LegacySchemesCodePage);
+  m.Flag("EnableFontCharsetChange", s.EnableFontCharsetChange);
+  m.Flag("UTF8CodingHelper", s.UTF8CodingHelper);
+  m.Flag("ShowSplashScreen", s.ShowSplashScreen);
+  m.Number("SplashScreenDelay", s.SplashScreenDelay);
+  m.Flag("WriteInterfaceFileInMainDir", s.WriteInterfaceFileInMainDir);
+  m.Text("LastPath", s.LastPath);
+  m.Flag("GenerateStruct", s.GenerateStruct);
+  if (s.GenerateStruct) m.Text("SourceDir", s.SourceDir);
+  m.Number("Left", s.Left);
+  m.Number("Top", s.Top);
+  m.Number("Width", s.Width);
+  m.Number("Height", s.Height);
+  m.Flag("Maximized", s.Maximized);
+  m.Number("RunMode", s.RunMode);
+  m.Number("RunThreadPriority", s.RunThreadPriority);
+  m.Flag("Alow2ndThreadSleep", s.Alow2ndThreadSleep);
+  m.Number("HelpExecMethod", s.HelpExecMethod);
+
+  TSettingsSectionReader r{ini, kSettingsRefresh};
+  r.Flag("Enable", s.RefreshEnable);
+  r.Number("CheckInterval", s.CheckInterval);
+  if (s.CheckInterval == 0) s.CheckInterval = 1000;
+  r.Number("UpperLimit", s.UpperLimit);
+  if (s.UpperLimit == 0) s.UpperLimit = 50;
+  r.Number("LowerLimit", s.LowerLimit);
+  r.Flag("DebugRefreshInd", s.DebugRefreshInd);
+
+  TSettingsSectionReader n{ini, kSettingsNetwork};
+  n.Flag("AllowNetConn", s.AllowNetConn);
+  n.Text("DefServer", s.DefServer);
+  n.Number("DefPort", s.DefPort);
+  n.Flag("OpenWindow", s.OpenWindow);
+  n.Flag("TCPNoDelay", s.TCPNoDelay);
+  n.Number("MaxReplyDelay", s.MaxReplyDelay);
+  n.Flag("WhiteListOn", s.WhiteListOn);
+  n.Text("WhiteList", s.WhiteList);
+  n.Number("ConnRetry", s.ConnRetry);
+  n.Flag("AllowUDP", s.AllowUDP);
+  n.Number("UDPPort", s.UDPPort);
+  n.Number("UDPSize", s.UDPSize);
+  n.Number("WinLeft", s.WinLeft);
+  n.Number("WinTop", s.WinTop);
+  n.Number("WinWidth", s.WinWidth);
+  n.Number("WinHeight", s.WinHeight);
+  n.Number("WinMax", s.WinMax);
+
+  TSettingsSectionReader msg{ini, kSettingsMessages};
+  msg.Flag("LibBlockProp", s.LibBlockProp);
+
+  TSettingsSectionReader panel{ini, kSettingsBlockPanel};
+  panel.Flag("AllBlocks", s.AllBlocks);
+  if (!s.AllBlocks) panel.Text("Config", s.PanelConfig);
+
+  ReadFontReplacementSetting(ini, "UIWindowFontReplacement", s.WindowFont, false);
+  ReadFontReplacementSetting(ini, "UIHintFontReplacement", s.HintFont, true);
+  LoadCustomColors(&ini);
+}
+
+void WriteClosingSettings(TAppIniFile& ini, const TProgramSettings& s) {
+  ini.WriteBool(kSettingsMainWindow, QStringLiteral("AskForAdditionalLoad"),
+                s.AskForAdditionalLoad);
+  ini.WriteString(kSettingsMainWindow, QStringLiteral("LastPath"), s.LastPath);
+  ini.WriteInteger(kSettingsMainWindow, QStringLiteral("Left"), s.Left);
+  ini.WriteInteger(kSettingsMainWindow, QStringLiteral("Top"), s.Top);
+  ini.WriteInteger(kSettingsMainWindow, QStringLiteral("Width"), s.Width);
+  ini.WriteInteger(kSettingsMainWindow, QStringLiteral("Height"), s.Height);
+  ini.WriteBool(kSettingsMainWindow, QStringLiteral("Maximized"), s.Maximized);
+  ini.WriteBool(kSettingsRefresh, QStringLiteral("Enable"), s.RefreshEnable);
+  ini.WriteInteger(kSettingsRefresh, QStringLiteral("CheckInterval"), s.CheckInterval);
+  ini.WriteInteger(kSettingsRefresh, QStringLiteral("UpperLimit"), s.UpperLimit);
+  ini.WriteInteger(kSettingsRefresh, QStringLiteral("LowerLimit"), s.LowerLimit);
+  ini.WriteBool(kSettingsMessages, QStringLiteral("LibBlockProp"), s.LibBlockProp);
+  SaveCustomColors(&ini);
+}
+
+void ApplyProgramSettings(const TProgramSettings& s) {
+  LogLevel.store(s.LogLevel);
+  if (s.LogClear != 0) LogClearAtStart = true;
+  ::AllowFixFormPos = s.AllowFixFormPos;
+  ::HelpExecMethod = s.HelpExecMethod;
+  ::StdAtof = s.StdAtof;
+  ::EnableFontCharsetChange = s.EnableFontCharsetChange ? 1 : 0;
+  ::EnableSymbolFontCorrection = s.EnableSymbolFontCorrection ? 1 : 0;
+  ::ReplacementFontForSymbol.SetUnicode(s.ReplacementFontForSymbol);
+  ::LegacySchemesCodePage = s.LegacySchemesCodePage;
+  ::WriteInterfaceFileInMainDir = s.WriteInterfaceFileInMainDir;
+  BackupFileExtension.SetUnicode(s.BakFileExt);
+  DefaultNetworkServer.SetUnicode(s.DefServer);
+}
+
+TSettingsFileState CheckSettingsBytes(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return TSettingsFileState::Good;
+  const auto byteAt = [&](qsizetype i) { return static_cast<uint8_t>(bytes.at(i)); };
+  // UTF-16 and UTF-32 texts: another encoding than the file's.
+  if (bytes.size() >= 2 && ((byteAt(0) == 0xFF && byteAt(1) == 0xFE) ||
+                            (byteAt(0) == 0xFE && byteAt(1) == 0xFF)))
+    return TSettingsFileState::Damaged;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const uint8_t c = byteAt(i);
+    if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F)
+      return TSettingsFileState::Damaged;
+  }
+  QByteArray body = bytes;
+  const bool bom = body.startsWith("\xEF\xBB\xBF");
+  if (bom) body.remove(0, 3);
+  QString text;
+  if (bom) {
+    // With the mark the file says it is UTF-8: it must be.
+    text = QString::fromUtf8(body);
+    if (text.toUtf8() != body) return TSettingsFileState::Damaged;
+  } else {
+    // Without it a legacy 8-bit text is allowed; the lines' form is what counts.
+    text = QString::fromLatin1(body);
+  }
+  bool sectionSeen = false;
+  for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+    line = line.trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+      continue;
+    if (line.startsWith(QLatin1Char('['))) {
+      // A remark may follow the closing bracket.
+      if (!line.contains(QLatin1Char(']'))) return TSettingsFileState::Damaged;
+      sectionSeen = true;
+      continue;
+    }
+    if (!sectionSeen || !line.contains(QLatin1Char('='))) return TSettingsFileState::Damaged;
+  }
+  return TSettingsFileState::Good;
+}
+
+bool OpenProgramSettingsFile(TAppIniFile& ini, const QString& path) {
+  QFile file(path);
+  bool damaged = false;
+  if (file.exists() && file.open(QIODevice::ReadOnly)) {
+    damaged = CheckSettingsBytes(file.readAll()) == TSettingsFileState::Damaged;
+    file.close();
+  }
+  if (damaged) {
+    const QString aside = path + QStringLiteral(".damaged");
+    QFile::remove(aside);
+    const bool moved = QFile::rename(path, aside);
+    const std::string pathText = path.toStdString();
+    const std::string asideText = moved ? aside.toStdString() : std::string();
+    const char* list[] = {"%NAME", asideText.c_str(), "%s", pathText.c_str(), nullptr};
+    MessageByKey(48, "IniFileDamaged",
+                 moved ? u"Файл настроек %s повреждён. Программа запущена с настройками по "
+                         u"умолчанию; повреждённый файл сохранён как %NAME."
+                       : u"Файл настроек %s повреждён. Программа запущена с настройками по "
+                         u"умолчанию.",
+                 list);
+    // Also where a run without windows shows it.
+    const QString notice = QStringLiteral("ZPX: the settings file %1 is damaged; the defaults are "
+                                          "used%2.\n")
+                               .arg(path, moved ? QStringLiteral(" (the file was kept as %1)").arg(aside)
+                                                : QString());
+    std::fputs(notice.toLocal8Bit().constData(), stderr);
+    DebugLogMessage(notice.trimmed(), u" - ", true);
+    if (!moved) {
+      // The file stays where it is and must not be read or replaced: the
+      // settings of this run go to a file beside it.
+      ini.OpenFile(path + QStringLiteral(".new"), false);
+      return true;
+    }
+  }
+  ini.OpenFile(path, true);
+  return damaged;
+}

@@ -1,0 +1,35 @@
+#include "shell/program_start_state.h"
+
+#include <QDir>
+
+#include "foundation/app_ini_file.h"
+#include "foundation/debug_log.h"
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/language_choice.h"
+#include "shell/program_options.h"
+#include "shell/program_settings.h"
+#include "shell/shell_folders.h"
+#include "shell/start_parameters.h"
+
+bool SetUpProgramState(const QString& programFolder, TLanguageChooser* chooser) {
+  SetUpProgramFolders(programFolder, CommandLineEffects.IniFolder,
+                      CommandLineEffects.IniFolderGiven);
+  const bool damaged = OpenProgramSettingsFile(
+      AppIni, SettingsFolderPath.GetUnicode() + QStringLiteral("Zpx.ini"));
+  // The first start stores the language choice in the settings folder.
+  if (!StartParameters.SavePanel) QDir().mkpath(SettingsFolderPath.GetUnicode());
+  if (chooser) StartUpInterfaceLanguage(*chooser);
+  UpdateProgramFolders();
+
+  // What the command line set counts as the default of its keys.
+  ProgramSettings.LogLevel = LogLevel.load();
+  ProgramSettings.LogClear = LogClearAtStart ? 1 : 0;
+  ReadProgramSettings(AppIni, ProgramSettings);
+  ApplyProgramSettings(ProgramSettings);
+  ProgramOptions.Load(AppIni);
+
+  MakeProgramFolders(StartParameters.SavePanel);
+  AppIni.Close(!StartParameters.SavePanel);
+  return damaged;
+}

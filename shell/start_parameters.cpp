@@ -1,0 +1,275 @@
+#include "shell/start_parameters.h"
+
+#include "foundation/hex_data.h"
+#include "foundation/leading_decimal.h"
+#include "service_api/command_line_params.h"
+
+TStartParameters StartParameters;
+TCommandLineEffects CommandLineEffects;
+
+void TStartParameters::AddArgument(const QString& text) {
+  if (!PendingArguments) PendingArguments = std::make_unique<QStringList>();
+  PendingArguments->append(text);
+}
+
+void TStartParameters::CommitArguments() {
+  if (PendingArguments) {
+    const QStringList lines = *PendingArguments;
+    PendingArguments.reset();
+    SetArguments(lines);
+  } else {
+    ClearArguments();
+  }
+}
+
+void TStartParameters::SetArguments(const QStringList& lines) {
+  ClearArguments();
+  if (lines.isEmpty()) return;
+  ArgumentCount = static_cast<int32_t>(lines.size());
+  for (const QString& line : lines) {
+    // The UTF-8 form is what the models see; the upper case is taken of it.
+    const QString plain = QString::fromUtf8(line.toUtf8());
+    Arguments.append(plain);
+    ArgumentsUpper.append(plain.toUpper());
+  }
+  if (Arguments.size() != ArgumentCount || ArgumentsUpper.size() != ArgumentCount) {
+    ClearArguments();
+    return;
+  }
+  Publish();
+}
+
+void TStartParameters::SetArgumentsText(const char* text) {
+  ClearArguments();
+  if (!text) return;
+  // A string list's text assignment: CR LF, LF or CR end a line; a last
+  // line without an end still counts, an empty text gives no lines.
+  QStringList lines;
+  const QString all = QString::fromUtf8(text);
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < all.size(); ++i) {
+    const QChar c = all.at(i);
+    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+    lines.append(all.mid(start, i - start));
+    if (c == QLatin1Char('\r') && i + 1 < all.size() && all.at(i + 1) == QLatin1Char('\n')) ++i;
+    start = i + 1;
+  }
+  if (start < all.size()) lines.append(all.mid(start));
+  SetArguments(lines);
+}
+
+void TStartParameters::ClearArguments() {
+  const bool hadAny = ArgumentCount != 0 || !Arguments.isEmpty();
+  ArgumentCount = 0;
+  Arguments.clear();
+  ArgumentsUpper.clear();
+  if (hadAny) Publish();
+}
+
+void TStartParameters::Release() {
+  ClearArguments();
+  PendingArguments.reset();
+  SelectList.reset();
+}
+
+void TStartParameters::Publish() {
+  if (PublishToModels) CommandLineParams().Set(Arguments);
+}
+
+namespace {
+
+enum class TSwitchId {
+  RemoteControlMap, Session, LibPaste, Run, NoRun, NoSplash, NoReuse, CalcMode, Hide, Skip,
+  End, Ini, LogFile, Log, ClearLog, GuideWin, Server, ReportAndQuit, GetVersion, ChangeLog,
+  FixOrders, AndBlocks, SavePanel, Select
+};
+
+struct TSwitchEntry {
+  const char* Name;  // without the leading "/"
+  TSwitchId Id;
+};
+
+// In the order of testing.
+constexpr TSwitchEntry kStartSwitches[] = {
+    {"remotecontrolmap", TSwitchId::RemoteControlMap},
+    {"session", TSwitchId::Session},
+    {"libpaste", TSwitchId::LibPaste},
+    {"run", TSwitchId::Run},
+    {"norun", TSwitchId::NoRun},
+    {"nosplash", TSwitchId::NoSplash},
+    {"noreuse", TSwitchId::NoReuse},
+    {"calcmode", TSwitchId::CalcMode},
+    {"hide", TSwitchId::Hide},
+    {"skip", TSwitchId::Skip},
+    {"end", TSwitchId::End},
+    {"ini", TSwitchId::Ini},
+    {"logfile", TSwitchId::LogFile},
+    {"log", TSwitchId::Log},
+    {"clearlog", TSwitchId::ClearLog},
+    {"guidewin", TSwitchId::GuideWin},
+    {"server", TSwitchId::Server},
+    {"reportandquit", TSwitchId::ReportAndQuit},
+    {"getversion", TSwitchId::GetVersion},
+    {"changelog", TSwitchId::ChangeLog},
+    {"fixorders", TSwitchId::FixOrders},
+    {"andblocks", TSwitchId::AndBlocks},
+    {"savepanel", TSwitchId::SavePanel},
+    {"select", TSwitchId::Select},
+};
+
+// The switch an argument names ("/name" or "--name", any case), or none.
+bool FindStartSwitch(const QString& argument, TSwitchId* id) {
+  QString name;
+  if (argument.startsWith(QLatin1String("--")))
+    name = argument.mid(2);
+  else if (argument.startsWith(QLatin1Char('/')))
+    name = argument.mid(1);
+  else
+    return false;
+  name = name.toLower();
+  for (const TSwitchEntry& entry : kStartSwitches) {
+    if (name == QLatin1String(entry.Name)) {
+      *id = entry.Id;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Pairs of hexadecimal digits into the handle, lowest byte first; bytes no
+// pair reaches keep their value.
+uint32_t ParseGuideWindowHandle(const QString& text, uint32_t previous) {
+  uint8_t bytes[4];
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(previous >> (8 * i));
+  const QByteArray latin = text.toLatin1();
+  HexTextToBytes(latin.constData(), bytes, 4);
+  return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
+         uint32_t{bytes[3]} << 24;
+}
+
+}  // namespace
+
+TCommandLineResult ParseCommandLine(const QStringList& arguments, TStartParameters& params,
+                                    TCommandLineEffects& effects) {
+  TCommandLineResult result;
+  effects.LibPasteMode = false;
+  params.TaskPending = false;
+  params.RunAction = ' ';
+  params.ShowMainWindow = true;
+  bool switches = true;
+  bool schemeFileTaken = false;
+  qsizetype index = 0;
+  // The next argument, taken by a switch; empty past the end.
+  auto take = [&]() -> QString {
+    ++index;
+    return index < arguments.size() ? arguments.at(index) : QString();
+  };
+  for (; index < arguments.size(); ++index) {
+    const QString& argument = arguments.at(index);
+    TSwitchId id;
+    if (!switches || !FindStartSwitch(argument, &id)) {
+      if (switches && !schemeFileTaken) {
+        params.SchemeFile = argument;
+        params.TaskPending = true;
+        schemeFileTaken = true;
+      } else {
+        params.AddArgument(argument);
+      }
+      continue;
+    }
+    switch (id) {
+      case TSwitchId::RemoteControlMap:
+        effects.ControllerMapName = take();
+        effects.SessionName.clear();
+        params.ReuseRunningCopy = false;
+        break;
+      case TSwitchId::Session:
+        effects.SessionName = take().toStdString();
+        effects.ControllerMapName.clear();
+        params.ReuseRunningCopy = false;
+        break;
+      case TSwitchId::LibPaste:
+        for (std::string& text : effects.LibPasteArguments) text = take().toStdString();
+        effects.LibPasteMode = true;
+        effects.SilentMode = true;
+        params.TaskPending = true;
+        params.NoSplash = true;
+        params.ShowMainWindow = false;
+        params.ReuseRunningCopy = false;
+        break;
+      case TSwitchId::Run: params.RunAction = 'R'; break;
+      case TSwitchId::NoRun: effects.NoRun = true; break;
+      case TSwitchId::NoSplash:
+        params.NoSplash = true;
+        params.TaskPending = true;
+        break;
+      case TSwitchId::NoReuse: params.ReuseRunningCopy = false; break;
+      case TSwitchId::CalcMode: params.RunAction = 'C'; break;
+      case TSwitchId::Hide:
+        params.ShowMainWindow = false;
+        params.TaskPending = true;
+        break;
+      case TSwitchId::Skip: params.AddArgument(take()); break;
+      case TSwitchId::End: switches = false; break;
+      case TSwitchId::Ini:
+        effects.IniFolder = take();
+        effects.IniFolderGiven = true;
+        break;
+      case TSwitchId::LogFile: effects.LogFile = take(); break;
+      case TSwitchId::Log:
+        effects.LogLevel = LeadingDecimalInt32(take());
+        effects.LogLevelGiven = true;
+        break;
+      case TSwitchId::ClearLog: effects.ClearLog = true; break;
+      case TSwitchId::GuideWin:
+        effects.GuideWindowGiven = true;
+        effects.GuideWindow = ParseGuideWindowHandle(take().toLower(), effects.GuideWindow);
+        params.ReuseRunningCopy = false;
+        break;
+      case TSwitchId::Server: {
+        const QString port = take().toLower();
+        params.ServerMode = true;
+        params.ShowMainWindow = false;
+        params.TaskPending = true;
+        params.ServerPort =
+            port.isEmpty() || port == QLatin1String("default") ? -1 : LeadingDecimalInt32(port);
+        params.ReuseRunningCopy = false;
+        break;
+      }
+      case TSwitchId::ReportAndQuit:
+        params.TaskPending = true;
+        params.NoSplash = true;
+        params.ShowMainWindow = false;
+        params.ReportInput = take().toStdString();
+        params.ReportOutput = take().toStdString();
+        params.ReportAndQuit = true;
+        params.ReuseRunningCopy = false;
+        break;
+      case TSwitchId::GetVersion:
+        result.End = TStartEnd::GetVersion;
+        result.VersionFile = take();
+        return result;
+      case TSwitchId::ChangeLog:
+        for (QString& text : result.ChangeLogArgs) text = take();
+        if (result.ChangeLogArgs[0].compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0)
+          result.ChangeLogArgs[0].clear();
+        result.End = TStartEnd::ChangeLog;
+        return result;
+      case TSwitchId::FixOrders:
+      case TSwitchId::AndBlocks: break;
+      case TSwitchId::SavePanel:
+        params.TaskPending = true;
+        params.NoSplash = true;
+        params.SavePanel = true;
+        params.SavePanelAsk = true;
+        params.ShowMainWindow = false;
+        params.ReuseRunningCopy = false;
+        break;
+      case TSwitchId::Select:
+        if (!params.SelectList) params.SelectList = std::make_unique<QStringList>();
+        params.SelectList->append(take());
+        break;
+    }
+  }
+  return result;
+}

@@ -1,0 +1,33 @@
+#include "shell/ui/program_hosts_ui.h"
+
+#include "execution/ui/dll_exception_msg_form.h"
+#include "foundation/ui/console_form.h"
+#include "foundation/ui/printer_query.h"
+#include "helper_objects/ui/helper_object_form.h"
+#include "helper_objects/ui/var_set_editor_dialogs.h"
+#include "interface_texts/ui/message_box_presenter.h"
+#include "service_api/ui/block_model_frame_adapters.h"
+#include "service_api/ui/std_model_dialogs.h"
+#include "shell/program_hosts.h"
+#include "variables/ui/struct_rename_forms.h"
+// The grid editing header needs the grid complete.
+#include "variables/ui/var_edit_grid.h"
+#include "variables/ui/var_edit_grid_editing.h"
+
+void InstallProgramHosts() {
+  InstallProgramLogicHosts();
+  InstallQtMessageBoxPresenter();
+  InstallFormWindow();
+  InstallStdModelDialogs();
+  InstallVarSetEditorDialogs();
+  InstallVarEditGridFactory();
+  InstallStructRenameDialogs();
+  InstallStandardBlockModelFramePages();
+  InstallDllExceptionMsgForm();
+  InstallQtPrinterQuery();
+  static bool consoleInstalled = false;
+  if (!consoleInstalled) {
+    InstallConsoleFormBackend();
+    consoleInstalled = true;
+  }
+}

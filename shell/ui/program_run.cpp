@@ -1,0 +1,105 @@
+#include "shell/ui/program_run.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include <cstdio>
+
+#include "execution/library_version_report.h"
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/ui/initial_language_select_form.h"
+#include "shell/display_check.h"
+#include "shell/escaped_exceptions.h"
+#include "shell/program_entry.h"
+#include "shell/program_globals.h"
+#include "shell/program_objects.h"
+#include "shell/program_start_state.h"
+#include "shell/start_parameters.h"
+#include "shell/ui/program_hosts_ui.h"
+
+namespace {
+
+// Exceptions do not pass Qt's event loop: one that leaves an event handler
+// ends the loop here and gets its box after the loop.
+class TProgramApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  TEscapedException Escaped = TEscapedException::None;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    bool handled = false;
+    const TEscapedException escaped =
+        RunCatchingEscapes([&] { handled = QApplication::notify(receiver, event); });
+    if (escaped == TEscapedException::None) return handled;
+    if (Escaped == TEscapedException::None) Escaped = escaped;
+    exit(0);
+    return false;
+  }
+};
+
+// What the command line asks for that needs no main window. True when the
+// program ends after it.
+bool RunWindowlessTasks() {
+  if (StartParameters.ReportAndQuit) {
+    StartParameters.ReportAndQuit = false;
+    StartParameters.TaskPending = false;
+    ReportLibraryVersions(QString::fromStdString(StartParameters.ReportInput),
+                          QString::fromStdString(StartParameters.ReportOutput));
+    return true;
+  }
+  return false;
+}
+
+int RunApplication(TProgramApplication& app) {
+  TLanguageDialogChooser chooser(nullptr);
+  SetUpProgramState(ProgramFolderFromExecutable(), &chooser);
+  if (RunWindowlessTasks()) return 0;
+  if (StartParameters.TaskPending && !StartParameters.ShowMainWindow) {
+    // Tasks that need the main window come with it; a hidden start without
+    // one has nothing left to do.
+    return 0;
+  }
+  QMainWindow mainWindow;
+  mainWindow.setObjectName(QStringLiteral("MainForm"));
+  mainWindow.setWindowTitle(QStringLiteral("ZPX"));
+  mainWindow.resize(800, 120);
+  mainWindow.show();
+  QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+  return app.exec();
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  InstallProgramHosts();
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  if (BeginProgram(arguments, ProgramFolderFromExecutable())) return 0;
+
+  const QString noDisplay = MissingDisplayMessage(arguments);
+  if (!noDisplay.isEmpty()) {
+    std::fputs(noDisplay.toLocal8Bit().constData(), stderr);
+    EndProgram();
+    ReleaseProgramObjects();
+    return kNoDisplayExitCode;
+  }
+
+  TEscapedException escaped = TEscapedException::None;
+  {
+    TProgramApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("ZPX"));
+    app.setQuitOnLastWindowClosed(false);
+    // Without a screen nobody can answer a message box: they are switched
+    // off, as in a silent run, instead of waiting for ever.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+      NoMessageBoxes = 1;
+    escaped = RunCatchingEscapes([&] { RunApplication(app); });
+    if (escaped == TEscapedException::None) escaped = app.Escaped;
+    ShowEscapedExceptionBox(escaped);
+    EndProgram();
+    ReleaseProgramObjects();
+  }
+  return 0;
+}

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include "shell_test_files.h"
+
+namespace {
+
+struct TProgramRun {
+  int ExitCode = -1;
+  bool Finished = false;
+  QString Errors;
+};
+
+// Runs the program with `arguments` and an environment without a display
+// unless `platform` names one.
+TProgramRun RunZpxDemo(const QStringList& arguments, const QString& platform) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  if (!platform.isEmpty()) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(ZPX_DEMO_EXE), arguments);
+  TProgramRun run;
+  run.Finished = process.waitForFinished(60000);
+  if (!run.Finished) process.kill();
+  run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.Errors = QString::fromLocal8Bit(process.readAllStandardError());
+  return run;
+}
+
+class ProgramExecutableTest : public ::testing::Test {
+ protected:
+  QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+  QTemporaryDir dir_;
+};
+
+// The model libraries bind the service functions by name from the running
+// program: a library that found them reports its version.
+TEST_F(ProgramExecutableTest, ModelLibrariesBindTheServiceFunctionsByName) {
+  const QString models = QStringLiteral(ZPX_TEST_MODELS_DIR);
+  WriteTestFile(Path("request.ini"), ("[Versions]\ngain=" + models + "/Gain.so\n"
+                                      "counter=" + models + "/Counter.so\n"
+                                      "old=" + models + "/Incompatible.so\n"
+                                      // The program itself, named through its folder's macro.
+                                      "self=$ZPX$\\zpxdemo\n")
+                                         .toUtf8());
+  const TProgramRun run = RunZpxDemo(
+      {"/ini", Path("cfg"), "/reportandquit", Path("request.ini"), Path("result.ini")},
+      QStringLiteral("offscreen"));
+  ASSERT_TRUE(run.Finished);
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  EXPECT_EQ(ReadTestFile(Path("result.ini")),
+            "\xEF\xBB\xBF[Result]\r\nResult=1\r\n[Versions]\r\n"
+            "gain=131075,0,0\r\ncounter=65538,1,0\r\nold=589825,0,1\r\n"
+            "self=33554452,0,0\r\n");
+}
+
+TEST_F(ProgramExecutableTest, DamagedSettingsStartWithDefaultsAndAMessage) {
+  QByteArray damaged;
+  for (int i = 0; i < 500; ++i) damaged.append(static_cast<char>((i * 131 + 7) & 0xFF));
+  QDir().mkpath(Path("cfg"));
+  WriteTestFile(Path("cfg/Zpx.ini"), damaged);
+  WriteTestFile(Path("request.ini"), "[Other]\n");
+  const TProgramRun run = RunZpxDemo(
+      {"/ini", Path("cfg"), "/reportandquit", Path("request.ini"), Path("result.ini")},
+      QStringLiteral("offscreen"));
+  ASSERT_TRUE(run.Finished);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_TRUE(run.Errors.contains(Path("cfg/Zpx.ini"))) << run.Errors.toStdString();
+  EXPECT_EQ(ReadTestFile(Path("cfg/Zpx.ini.damaged")), damaged);
+  EXPECT_EQ(ReadTestFile(Path("result.ini")), "\xEF\xBB\xBF[Result]\r\nResult=1\r\n");
+}
+
+TEST_F(ProgramExecutableTest, WithoutADisplayTheProgramEndsWithAMessage) {
+  const TProgramRun run = RunZpxDemo({"/ini", Path("cfg")}, QString());
+  ASSERT_TRUE(run.Finished);
+  EXPECT_EQ(run.ExitCode, 3);
+  EXPECT_TRUE(run.Errors.contains(QStringLiteral("no display"))) << run.Errors.toStdString();
+}
+
+TEST_F(ProgramExecutableTest, SwitchesThatEndTheStartNeedNoDisplay) {
+  const TProgramRun run = RunZpxDemo({"--getversion", Path("v.txt")}, QString());
+  ASSERT_TRUE(run.Finished);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(ReadTestFile(Path("v.txt")), QByteArray("\xEF\xBB\xBF" "2.0.20"));
+}
+
+}  // namespace

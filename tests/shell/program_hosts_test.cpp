@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "execution/engine_host.h"
+#include "execution/run_engine_host.h"
+#include "helper_objects/form_window_link.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/auto_comp_hooks.h"
+#include "scheme/model_call_gate.h"
+#include "scheme/model_data_services.h"
+#include "scheme/picture_hooks.h"
+#include "service_api/std_dialog_requests.h"
+#include "shell/ui/program_hosts_ui.h"
+#include "variables/var_list_editing.h"
+
+namespace {
+
+// Every service that must not keep its do-nothing default in the program is
+// in place after the one installation call.
+TEST(ProgramHostsTest, InstallsTheProgramWideServices) {
+  InstallModelCallGate(nullptr);
+  InstallBlockPictureHooks(nullptr);
+  InstallModelDataServices(nullptr);
+  InstallAutoCompHooks(nullptr);
+  InstallEngineHost(nullptr);
+  SetMessageBoxPresenter(nullptr);
+  SetFormWindowFactory(nullptr);
+  const TStdDialogHooks* defaultDialogs = StdDialogHooks();
+
+  InstallProgramHosts();
+
+  EXPECT_NE(ModelCallGate(), nullptr);
+  EXPECT_NE(BlockPictureHooks(), nullptr);
+  EXPECT_NE(ModelDataServices(), nullptr);
+  EXPECT_NE(AutoCompHooks(), nullptr);
+  EXPECT_NE(dynamic_cast<TRunEngineHost*>(EngineHost()), nullptr);
+  EXPECT_NE(GetMessageBoxPresenter(), nullptr);
+  EXPECT_TRUE(static_cast<bool>(FormWindowFactory()));
+  EXPECT_NE(StdDialogHooks(), defaultDialogs);
+  EXPECT_TRUE(VarListEditingFactoryInstalled());
+
+  // A second call changes nothing that matters.
+  TModelCallGate* gate = ModelCallGate();
+  InstallProgramHosts();
+  EXPECT_EQ(ModelCallGate(), gate);
+  // The tests' own message boxes stay off.
+  SetMessageBoxPresenter(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "service_api/command_line_params.h"
+#include "shell/start_parameters.h"
+
+namespace {
+
+QStringList Args(std::initializer_list<const char*> texts) {
+  QStringList list;
+  for (const char* text : texts) list.append(QString::fromUtf8(text));
+  return list;
+}
+
+struct TParsed {
+  TStartParameters Params;
+  TCommandLineEffects Effects;
+  TCommandLineResult Result;
+};
+
+std::unique_ptr<TParsed> Parse(const QStringList& arguments) {
+  auto parsed = std::make_unique<TParsed>();
+  parsed->Result = ParseCommandLine(arguments, parsed->Params, parsed->Effects);
+  parsed->Params.CommitArguments();
+  return parsed;
+}
+
+struct TPlainCase {
+  const char* Name;
+  QStringList Arguments;
+  QString SchemeFile;
+  bool TaskPending;
+  char RunAction;
+  QStringList Extra;
+};
+
+TEST(StartParametersTest, PlainArgumentsSchemeFileAndExtraArguments) {
+  const TPlainCase cases[] = {
+      {"file and two extras", Args({"a.zpx", "b", "c"}), "a.zpx", true, ' ', Args({"b", "c"})},
+      {"end stops switches", Args({"/end", "/run", "x"}), "", false, ' ', Args({"/run", "x"})},
+      {"skip keeps the next", Args({"/skip", "/run", "s.zpx"}), "s.zpx", true, ' ', Args({"/run"})},
+      {"capitals", Args({"/RUN"}), "", false, 'R', {}},
+      {"switch plus digit is plain", Args({"/run1"}), "/run1", true, ' ', {}},
+      {"double dash form", Args({"--calcmode", "f.zpx"}), "f.zpx", true, 'C', {}},
+      {"double dash capitals", Args({"--RUN"}), "", false, 'R', {}},
+      {"unknown double dash is plain", Args({"--nosuch"}), "--nosuch", true, ' ', {}},
+      {"lone double dash is plain", Args({"--", "x"}), "--", true, ' ', Args({"x"})},
+      {"extras after end go unread", Args({"f.zpx", "/end", "/hide"}), "f.zpx", true, ' ',
+       Args({"/hide"})},
+      {"scheme file keeps its case", Args({"Dir/My.ZPX"}), "Dir/My.ZPX", true, ' ', {}},
+  };
+  for (const TPlainCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto p = Parse(c.Arguments);
+    EXPECT_EQ(p->Params.SchemeFile, c.SchemeFile);
+    EXPECT_EQ(p->Params.TaskPending, c.TaskPending);
+    EXPECT_EQ(p->Params.RunAction, c.RunAction);
+    EXPECT_EQ(p->Params.Arguments, c.Extra);
+    EXPECT_EQ(p->Params.ArgumentCount, c.Extra.size());
+    EXPECT_EQ(p->Params.ArgumentsUpper.size(), c.Extra.size());
+    EXPECT_EQ(p->Params.PendingArguments, nullptr);
+  }
+}
+
+TEST(StartParametersTest, ExtraArgumentsAreKeptInUpperCaseToo) {
+  const auto p = Parse(Args({"a.zpx", "b", "ключ"}));
+  EXPECT_EQ(p->Params.ArgumentsUpper, Args({"B", "КЛЮЧ"}));
+}
+
+TEST(StartParametersTest, SessionAndControllerMapClearEachOther) {
+  auto p = Parse(Args({"/session", "S", "/remotecontrolmap", "M"}));
+  EXPECT_EQ(p->Effects.ControllerMapName, QStringLiteral("M"));
+  EXPECT_TRUE(p->Effects.SessionName.empty());
+  EXPECT_FALSE(p->Params.ReuseRunningCopy);
+  p = Parse(Args({"--remotecontrolmap", "M", "--session", "S"}));
+  EXPECT_TRUE(p->Effects.ControllerMapName.isEmpty());
+  EXPECT_EQ(p->Effects.SessionName, "S");
+  EXPECT_FALSE(p->Params.ReuseRunningCopy);
+}
+
+TEST(StartParametersTest, ServerPort) {
+  const struct {
+    QStringList Arguments;
+    int32_t Port;
+  } cases[] = {
+      {Args({"/server", "DEFAULT"}), -1},
+      {Args({"/server"}), -1},
+      {Args({"--server", "5000"}), 5000},
+      {Args({"/server", "abc"}), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+    const auto p = Parse(c.Arguments);
+    EXPECT_TRUE(p->Params.ServerMode);
+    EXPECT_EQ(p->Params.ServerPort, c.Port);
+    EXPECT_FALSE(p->Params.ShowMainWindow);
+    EXPECT_TRUE(p->Params.TaskPending);
+    EXPECT_FALSE(p->Params.ReuseRunningCopy);
+  }
+}
+
+TEST(StartParametersTest, GuideWindowHandleLowestByteFirst) {
+  const struct {
+    QStringList Arguments;
+    uint32_t Handle;
+  } cases[] = {
+      {Args({"/guidewin", "0a0B"}), 0x00000B0Au},
+      {Args({"/guidewin", "0A0B0C0D0E"}), 0x0D0C0B0Au},
+      {Args({"/guidewin", "ff0"}), 0x000000FFu},     // a lone last digit is ignored
+      {Args({"/guidewin", "12zz34"}), 0x00000012u},  // stops at a non-digit
+      {Args({"/guidewin", "11223344", "/guidewin", "aa"}), 0x443322AAu},  // others keep theirs
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+    const auto p = Parse(c.Arguments);
+    EXPECT_TRUE(p->Effects.GuideWindowGiven);
+    EXPECT_EQ(p->Effects.GuideWindow, c.Handle);
+    EXPECT_FALSE(p->Params.ReuseRunningCopy);
+  }
+}
+
+TEST(StartParametersTest, SwitchesWithArgumentsAndFlags) {
+  auto p = Parse(Args({"/libpaste", "a", "b", "c", "/ini", "D:/x", "/logfile", "l.txt", "/log",
+                       "7", "/clearlog", "/norun", "/select", "s1", "/select", "s2"}));
+  EXPECT_TRUE(p->Effects.LibPasteMode);
+  EXPECT_EQ(p->Effects.LibPasteArguments[0], "a");
+  EXPECT_EQ(p->Effects.LibPasteArguments[2], "c");
+  EXPECT_TRUE(p->Effects.SilentMode);
+  EXPECT_TRUE(p->Params.TaskPending);
+  EXPECT_TRUE(p->Params.NoSplash);
+  EXPECT_FALSE(p->Params.ShowMainWindow);
+  EXPECT_EQ(p->Effects.IniFolder, QStringLiteral("D:/x"));
+  EXPECT_TRUE(p->Effects.IniFolderGiven);
+  EXPECT_EQ(p->Effects.LogFile, QStringLiteral("l.txt"));
+  EXPECT_EQ(p->Effects.LogLevel, 7);
+  EXPECT_TRUE(p->Effects.ClearLog);
+  EXPECT_TRUE(p->Effects.NoRun);
+  ASSERT_NE(p->Params.SelectList, nullptr);
+  EXPECT_EQ(*p->Params.SelectList, Args({"s1", "s2"}));
+  EXPECT_TRUE(p->Params.SchemeFile.isEmpty());
+
+  p = Parse(Args({"/reportandquit", "in.ini", "out.ini", "/savepanel", "/hide", "/nosplash"}));
+  EXPECT_TRUE(p->Params.ReportAndQuit);
+  EXPECT_EQ(p->Params.ReportInput, "in.ini");
+  EXPECT_EQ(p->Params.ReportOutput, "out.ini");
+  EXPECT_TRUE(p->Params.SavePanel);
+  EXPECT_TRUE(p->Params.SavePanelAsk);
+  EXPECT_FALSE(p->Params.ShowMainWindow);
+
+  // Switches at the end of the line take empty arguments; "/ini" then names
+  // no folder, "/log" with text gives 0.
+  p = Parse(Args({"/log", "x", "/ini"}));
+  EXPECT_EQ(p->Effects.LogLevel, 0);
+  EXPECT_TRUE(p->Effects.IniFolderGiven);
+  EXPECT_TRUE(p->Effects.IniFolder.isEmpty());
+
+  p = Parse(Args({"/fixorders", "/andblocks", "/noreuse"}));
+  EXPECT_FALSE(p->Params.TaskPending);
+  EXPECT_FALSE(p->Params.ReuseRunningCopy);
+}
+
+TEST(StartParametersTest, HideAndSchemeFileDecideTheMainWindow) {
+  auto p = Parse(Args({"/hide"}));
+  EXPECT_TRUE(p->Params.TaskPending);
+  EXPECT_FALSE(p->Params.ShowMainWindow);
+  p = Parse(Args({"s.zpx"}));
+  EXPECT_TRUE(p->Params.TaskPending);
+  EXPECT_TRUE(p->Params.ShowMainWindow);
+}
+
+TEST(StartParametersTest, GetVersionAndChangeLogEndTheWalk) {
+  auto p = Parse(Args({"/run", "/getversion", "v.txt", "/hide", "f.zpx"}));
+  EXPECT_EQ(p->Result.End, TStartEnd::GetVersion);
+  EXPECT_EQ(p->Result.VersionFile, QStringLiteral("v.txt"));
+  EXPECT_EQ(p->Params.RunAction, 'R');          // before it: taken
+  EXPECT_TRUE(p->Params.ShowMainWindow);        // after it: not looked at
+  EXPECT_TRUE(p->Params.SchemeFile.isEmpty());
+
+  p = Parse(Args({"--changelog", "dEfAuLt", "t", "c", "o", "/hide"}));
+  EXPECT_EQ(p->Result.End, TStartEnd::ChangeLog);
+  EXPECT_TRUE(p->Result.ChangeLogArgs[0].isEmpty());
+  EXPECT_EQ(p->Result.ChangeLogArgs[3], QStringLiteral("o"));
+  EXPECT_TRUE(p->Params.ShowMainWindow);
+  p = Parse(Args({"/changelog", "EN"}));
+  EXPECT_EQ(p->Result.ChangeLogArgs[0], QStringLiteral("EN"));
+  EXPECT_TRUE(p->Result.ChangeLogArgs[1].isEmpty());
+}
+
+TEST(StartParametersTest, ArgumentsTextReplacesTheExtraArgumentsForTheModels) {
+  TStartParameters params;
+  params.PublishToModels = true;
+  params.SetArgumentsText("one\r\ntwo\nthree");
+  EXPECT_EQ(params.ArgumentCount, 3);
+  EXPECT_EQ(CommandLineParams().Count(), 3);
+  EXPECT_STREQ(CommandLineParams().Utf8(1, true), "TWO");
+  params.SetArgumentsText("");
+  EXPECT_EQ(params.ArgumentCount, 0);
+  EXPECT_EQ(CommandLineParams().Count(), 0);
+  params.AddArgument(QStringLiteral("x"));
+  params.CommitArguments();
+  EXPECT_EQ(CommandLineParams().Count(), 1);
+  params.Release();
+  EXPECT_EQ(CommandLineParams().Count(), 0);
+  EXPECT_TRUE(params.Arguments.isEmpty());
+}
+
+}  // namespace
