@@ -76,8 +76,6 @@ void PrepareSchemeWindowBenchView(TSchemeView& view, TMacroBlock* root, double z
 // The centre of the field at 100 %.
 void BM_SchemeWindowView100(benchmark::State& state) {
   TMacroBlock* root = SchemeWindowBenchField(int32_t(state.range(0)));
-  if (getenv("H2NONAMES")) root->EditorFlags &= ~uint32_t(efBlockNames);
-  if (getenv("H2NOGRID")) root->EditorFlags &= ~uint32_t(efGrid);
   TSchemeView view;
   PrepareSchemeWindowBenchView(view, root, 1.0);
   view.ScrollX = root->FieldWidth / 2 - kViewWidth / 2;
@@ -90,7 +88,6 @@ void BM_SchemeWindowView100(benchmark::State& state) {
 
 void BM_SchemeWindowZoomToFit(benchmark::State& state) {
   TMacroBlock* root = SchemeWindowBenchField(int32_t(state.range(0)));
-  if (getenv("H2NONAMES")) root->EditorFlags &= ~uint32_t(efBlockNames);
   TSchemeView view;
   const double zoom = std::min(double(kViewWidth) / root->FieldWidth,
                                double(kViewHeight) / root->FieldHeight);

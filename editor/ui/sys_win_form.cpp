@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -15,6 +18,7 @@
 #include <cmath>
 
 #include "editor/scheme_window_host.h"
+#include "editor/ui/control_bar.h"
 #include "execution/engine_host.h"
 #include "foundation/geometry_helpers.h"
 #include "foundation/text_helpers.h"
@@ -173,14 +177,15 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
 TSysWinForm::~TSysWinForm() { FormDestroy(); }
 
 void TSysWinForm::CreateComponents() {
-  Panel1 = new QWidget(this);
+  auto* client = new QWidget(this);
+  Panel1 = new QWidget(client);
   Panel1->setObjectName(QStringLiteral("Panel1"));
-  ToolBar1 = MakeSysWinToolBar(this, "ToolBar1");
-  ToolBar2 = MakeSysWinToolBar(this, "ToolBar2");
-  ToolBar3 = MakeSysWinToolBar(this, "ToolBar3");
-  ToolBar4 = MakeSysWinToolBar(this, "ToolBar4");
-  ToolBar5 = MakeSysWinToolBar(this, "ToolBar5");
-  for (QToolBar* bar : {ToolBar1, ToolBar2, ToolBar3, ToolBar4, ToolBar5}) addToolBar(bar);
+  ControlBar1 = new TControlBar(Panel1);
+  ToolBar1 = MakeSysWinToolBar(ControlBar1, "ToolBar1");
+  ToolBar2 = MakeSysWinToolBar(ControlBar1, "ToolBar2");
+  ToolBar3 = MakeSysWinToolBar(ControlBar1, "ToolBar3");
+  ToolBar4 = MakeSysWinToolBar(ControlBar1, "ToolBar4");
+  ToolBar5 = MakeSysWinToolBar(ControlBar1, "ToolBar5");
   AddSysWinToolButton(ToolBar1, "TB_MainWindow", QStringLiteral("Главное окно"), false);
   AddSysWinToolButton(ToolBar1, "TB_Edit", QStringLiteral("Редактирование"), true);
   AddSysWinToolButton(ToolBar1, "TB_Calc", QStringLiteral("Расчет"), true);
@@ -212,17 +217,40 @@ void TSysWinForm::CreateComponents() {
   ScrollBox1 = new TSchemeScrollBox(this);
   PaintBox1 = new TSchemePaintBox();
   ScrollBox1->setViewport(PaintBox1);
-  FilterPanel = new QWidget(this);
+  FilterPanel = new QWidget(client);
   FilterPanel->setObjectName(QStringLiteral("FilterPanel"));
+  FilterPanel->setMinimumWidth(170);
   FilterPanel->hide();
-  setCentralWidget(ScrollBox1);
+  auto* rows = new QVBoxLayout(client);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  rows->addWidget(Panel1);
+  auto* columns = new QHBoxLayout();
+  columns->setContentsMargins(0, 0, 0, 0);
+  columns->setSpacing(0);
+  columns->addWidget(ScrollBox1, 1);
+  columns->addWidget(FilterPanel);
+  rows->addLayout(columns, 1);
+  setCentralWidget(client);
+  // The window's menus, merged into the main window's menu bar while the
+  // window is active (their items come with the window's controls).
+  M_EditSubMenu = menuBar()->addMenu(QStringLiteral("&Редактирование"));
+  M_EditSubMenu->setObjectName(QStringLiteral("M_EditSubMenu"));
+  M_SysSubMenu = menuBar()->addMenu(QStringLiteral("&Подсистема"));
+  M_SysSubMenu->setObjectName(QStringLiteral("M_SysSubMenu"));
+  M_Del = M_EditSubMenu->addAction(QStringLiteral("Удалить"));
+  M_Del->setObjectName(QStringLiteral("M_Del"));
   view_.SetClientSize(PaintBox1->width(), PaintBox1->height());
 }
 
 void TSysWinForm::ActiveWindowChanged(TSysWinForm* active) {
-  // The menus merged into the main window follow the active window (their
-  // items come with the window's controls).
-  Q_UNUSED(active);
+  const bool own = active == this;
+  M_Del->setShortcut(own ? QKeySequence(Qt::Key_Delete) : QKeySequence());
+  const bool editVisible = own && !EngineHost()->CalcMode();
+  M_EditSubMenu->menuAction()->setVisible(editVisible);
+  M_EditSubMenu->setEnabled(editVisible);
+  M_SysSubMenu->menuAction()->setVisible(own);
+  M_SysSubMenu->setEnabled(own);
 }
 
 std::string TSysWinForm::GetConfigKey() {
@@ -356,10 +384,27 @@ void TSysWinForm::LayoutToolBars(bool restorePositions, bool relayout) {
   ToolBar4->setVisible(flags & efZoomBar);
   ToolBar5->setVisible(flags & efDisplayBar);
   StatusBar1->setVisible(flags & efStatusBar);
-  // Tool bars sit in the window's tool-bar area in the order of their stored
-  // positions; exact positions and packing come with the control bar.
-  Q_UNUSED(restorePositions);
+  if (restorePositions) {
+    const std::pair<QToolBar*, int32_t*> bars[] = {{ToolBar2, System->PrintBarPos},
+                                                   {ToolBar3, System->LayerBarPos},
+                                                   {ToolBar4, System->ZoomBarPos},
+                                                   {ToolBar5, System->DisplayBarPos},
+                                                   {ToolBar1, System->CalcBarPos}};
+    for (const auto& [bar, pos] : bars) {
+      if (pos[0] >= 0 && pos[1] >= 0) {
+        ControlBar1->PlaceBar(bar, pos[0], pos[1]);
+      } else {
+        ControlBar1->AppendBar(bar);
+      }
+    }
+  }
+  // Packing the bars into their rows comes with the window's bar commands.
   Q_UNUSED(relayout);
+  ControlBar1->FitHeight();
+  Panel1->setFixedHeight(ControlBar1->height());
+  Panel1->setVisible(ToolBar1->isVisibleTo(this) || ToolBar2->isVisibleTo(this) ||
+                     ToolBar3->isVisibleTo(this) || ToolBar4->isVisibleTo(this) ||
+                     ToolBar5->isVisibleTo(this));
 }
 
 void TSysWinForm::UpdateEditable() {
@@ -494,6 +539,8 @@ void TSysWinForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TSysWinForm::FormResize() {
+  const int32_t screenWidth = screen() ? screen()->size().width() : 0;
+  ControlBar1->setFixedWidth(std::max(int32_t(Panel1->width() * 1.5), screenWidth));
   UpdateControls(false);
 }
 

@@ -20,7 +20,10 @@
 #include "editor/scheme_view.h"
 #include "foundation/e_rect.h"
 
+class QAction;
 class QComboBox;
+class QMenu;
+class TControlBar;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -179,6 +182,7 @@ class TSysWinForm : public QMainWindow {
 
   // --- Components ---
   QWidget* Panel1 = nullptr;
+  TControlBar* ControlBar1 = nullptr;
   QToolBar* ToolBar1 = nullptr;
   QToolBar* ToolBar2 = nullptr;
   QToolBar* ToolBar3 = nullptr;
@@ -190,6 +194,9 @@ class TSysWinForm : public QMainWindow {
   TSchemeScrollBox* ScrollBox1 = nullptr;
   TSchemePaintBox* PaintBox1 = nullptr;
   QWidget* FilterPanel = nullptr;
+  QMenu* M_EditSubMenu = nullptr;
+  QMenu* M_SysSubMenu = nullptr;
+  QAction* M_Del = nullptr;
 
   // The next paint event draws the picture anew.
   void InvalidatePicture();

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QScrollBar>
 
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "editor/scheme_window_host.h"
 #include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/control_bar.h"
 #include "editor/ui/sys_win_form.h"
+#include "interface_texts/message_boxes.h"
 #include "connections/plain_connection.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -238,6 +245,82 @@ TEST_F(SysWinFormTest, TheWindowShowsTheSchemeAndForgetsDeletedBlocks) {
   delete line;
   EXPECT_EQ(window->HitConnection, nullptr);
   EXPECT_EQ(window->TargetBus, nullptr);
+}
+
+TEST_F(SysWinFormTest, ToolBarsShowByTheFlagsAndKeepTheirPlaces) {
+  root_->EditorFlags = efZoomBar | efDisplayBar | efStatusBar;
+  root_->ZoomBarPos[0] = 120;
+  root_->ZoomBarPos[1] = 31;  // snaps to the second row
+  root_->DisplayBarPos[0] = 0;
+  root_->DisplayBarPos[1] = 0;
+  TSysWinForm* window = Open(root_);
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->ToolBar1->isVisibleTo(window));
+  EXPECT_FALSE(window->ToolBar2->isVisibleTo(window));
+  EXPECT_TRUE(window->ToolBar4->isVisibleTo(window));
+  EXPECT_TRUE(window->ToolBar5->isVisibleTo(window));
+  EXPECT_TRUE(window->StatusBar1->isVisibleTo(window));
+  EXPECT_EQ(window->ToolBar4->pos(), QPoint(120, 30));
+  EXPECT_EQ(window->ControlBar1->height(), 60);
+  window->ToolBar5->move(200, 0);
+  window->StorePlacement();
+  EXPECT_EQ(root_->DisplayBarPos[0], 200);
+  EXPECT_EQ(root_->DisplayBarPos[1], 0);
+  EXPECT_EQ(root_->ZoomBarPos[1], 30);
+}
+
+TEST_F(SysWinFormTest, OnlyTheActiveWindowShowsItsMenus) {
+  TSysWinForm* window = Open(root_);
+  TSysWinForm* other = Open(new TMacroBlock(root_, "Sub", false));
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(other, nullptr);
+  window->ActiveWindowChanged(window);
+  EXPECT_TRUE(window->M_EditSubMenu->menuAction()->isVisible());
+  EXPECT_TRUE(window->M_SysSubMenu->isEnabled());
+  EXPECT_EQ(window->M_Del->shortcut(), QKeySequence(Qt::Key_Delete));
+  window->ActiveWindowChanged(other);
+  EXPECT_FALSE(window->M_EditSubMenu->menuAction()->isVisible());
+  EXPECT_FALSE(window->M_SysSubMenu->menuAction()->isVisible());
+  EXPECT_FALSE(window->M_SysSubMenu->isEnabled());
+  EXPECT_TRUE(window->M_Del->shortcut().isEmpty());
+}
+
+// A block whose drawing fails.
+class TFailingDrawBlock : public TBlock {
+ public:
+  using TBlock::TBlock;
+  bool CallDraw(QPainter*, int32_t, int32_t, double, bool, TDrawnEntry*, int32_t, int32_t) override {
+    throw std::runtime_error("draw");
+  }
+};
+
+std::vector<QString>& ShownSysWinBoxes() {
+  static std::vector<QString> boxes;
+  return boxes;
+}
+
+int RecordSysWinBox(const QString& text, const QString&, int) {
+  ShownSysWinBoxes().push_back(text);
+  return 1;
+}
+
+TEST_F(SysWinFormTest, AFailingBlockDrawingIsReportedOncePerPaint) {
+  const TMessageBoxPresenter previous = GetMessageBoxPresenter();
+  SetMessageBoxPresenter(&RecordSysWinBox);
+  ShownSysWinBoxes().clear();
+  auto* b = new TFailingDrawBlock(root_, "Bad");
+  b->X = b->Y = 10;
+  TSysWinForm* window = Open(root_);
+  ASSERT_NE(window, nullptr);
+  window->PaintBox1->grab();
+  ASSERT_GE(ShownSysWinBoxes().size(), 1u);
+  EXPECT_EQ(ShownSysWinBoxes().back(), QStringLiteral("EX: Paint"));
+  const size_t shown = ShownSysWinBoxes().size();
+  window->InvalidatePicture();
+  window->PaintBox1->grab();
+  EXPECT_EQ(ShownSysWinBoxes().size(), shown + 1);
+  SetMessageBoxPresenter(previous);
+  delete b;
 }
 
 TEST_F(SysWinFormTest, ClosingTheRootWindowWhileTheMainWindowIsHidden) {
