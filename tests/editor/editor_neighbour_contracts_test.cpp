@@ -48,6 +48,8 @@ TEST(EditorNeighbourContracts, ResizeGripsAreNumberedClockwiseFromTopLeft) {
     EXPECT_EQ(HitTestResizeHandles(inGrip, rect, 5), 2 + i) << "grip " << i;
   }
   EXPECT_EQ(HitTestResizeHandles({200, 200}, rect, 5), 0);
+  EXPECT_TRUE(rect.ContainsPoint({60, 50}));  // right and bottom edges belong to it
+  EXPECT_FALSE(rect.ContainsPoint({61, 50}));
   TERect cleared(1, 2, 3, 4);
   cleared.SetEmpty();
   EXPECT_EQ(cleared.Left, 0);
