@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include <memory>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -245,6 +246,27 @@ TEST_F(SysWinFormTest, TheWindowShowsTheSchemeAndForgetsDeletedBlocks) {
   delete line;
   EXPECT_EQ(window->HitConnection, nullptr);
   EXPECT_EQ(window->TargetBus, nullptr);
+}
+
+TEST_F(SysWinFormTest, MovingTheScrollBarsScrollsThePicture) {
+  root_->FieldWidth = root_->FieldHeight = 3000;
+  for (int32_t i = 0; i < 40; ++i) {
+    auto* b = new TBlock(root_, "B" + std::to_string(i));
+    b->X = 40 + (i % 8) * 150;
+    b->Y = 40 + (i / 8) * 150;
+  }
+  TSysWinForm* window = Open(root_);
+  ASSERT_NE(window, nullptr);
+  window->PaintBox1->grab();
+  window->ScrollBox1->horizontalScrollBar()->setValue(150);
+  window->ScrollBox1->verticalScrollBar()->setValue(150);
+  EXPECT_EQ(window->View().ScrollX, 150);
+  EXPECT_EQ(window->View().ScrollY, 150);
+  const QImage scrolled = window->View().Screen.copy();
+  window->View().PaintDirect();
+  EXPECT_TRUE(scrolled == window->View().Screen);
+  // The block at (190, 190) now shows at (40, 40) of the visible area.
+  EXPECT_EQ(window->PaintBox1->grab().toImage().pixel(55, 55), qRgb(192, 192, 192));
 }
 
 TEST_F(SysWinFormTest, ToolBarsShowByTheFlagsAndKeepTheirPlaces) {
