@@ -7,6 +7,7 @@
 #include "scheme/live_blocks.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
+#include "scheme/scheme_geometry_stamp.h"
 #include "scheme/scheme_object_listeners.h"
 #include "scheme/scheme_program_services.h"
 #include "variables/struct_var.h"
@@ -127,6 +128,7 @@ void TBlock::SetNameUnicode(const QString& text) {
 void TBlock::LinkToParent(TMacroBlock* parent, bool rename) {
   Unlink();
   if (!parent) return;
+  NoteSchemeGeometryChange();
   // One look-up for the common case of a free name.
   if (!parent->ClaimName(NameUtf8(), this) && rename) {
     parent->RemoveNameFromIndex(NameUtf8());
@@ -147,6 +149,7 @@ void TBlock::LinkToParent(TMacroBlock* parent, bool rename) {
 
 void TBlock::Unlink() {
   if (!Parent) return;
+  NoteSchemeGeometryChange();
   Parent->ChildUnlinking(this);  // walks in progress step past the block
   Parent->RemoveNameFromIndex(NameUtf8());
   if (Prev)

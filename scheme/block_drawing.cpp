@@ -4,9 +4,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "foundation/block_alt_name.h"
@@ -340,34 +342,62 @@ TBlockNameLayout BlockNameLayoutOf(TBlock* block, int32_t originX, int32_t origi
 
 }  // namespace
 
-TERect TBlock::GetNameRect(int32_t originX, int32_t originY, double zoom, bool calcMode) {
-  if ((Options & boNameHidden) || (BlockData.Flags & 0x20)) return TERect();
-  const TBlockNameLayout layout = BlockNameLayoutOf(this, originX, originY, zoom, calcMode);
+namespace {
+
+// A plain name shaped once: its advance measures the label and the same
+// glyphs are drawn (shaping is most of what a label costs).
+struct TShapedBlockName {
+  TShapedBlockName(const QString& name, const QFont& font) : Text(name, font) {
+    Text.beginLayout();
+    Line = Text.createLine();
+    Text.endLayout();
+  }
+  int32_t Width() const { return Line.isValid() ? qRound(Line.horizontalAdvance()) : 0; }
+  QTextLayout Text;
+  QTextLine Line;
+};
+
+// The label rectangle of a laid-out name; `shaped` holds a plain name.
+TERect BlockNameRectOf(TBlock* block, const TBlockNameLayout& layout,
+                       const QFontMetrics& metrics, const TShapedBlockName* shaped) {
   int32_t w = 0;
   int32_t h = 0;
-  if (AltName) {
-    TBlockNameMetricsCanvas metrics(layout.Font);
-    AltName->Measure(&metrics, &w, &h);
+  if (block->AltName) {
+    TBlockNameMetricsCanvas measure(layout.Font);
+    block->AltName->Measure(&measure, &w, &h);
   } else {
-    const QFontMetrics metrics(layout.Font);
-    w = metrics.horizontalAdvance(NameUnicode());
+    w = shaped ? shaped->Width() : metrics.horizontalAdvance(block->NameUnicode());
     h = metrics.height();
   }
   return TERect(layout.X - w / 2, layout.Y - h / 2, w, h);
+}
+
+}  // namespace
+
+TERect TBlock::GetNameRect(int32_t originX, int32_t originY, double zoom, bool calcMode) {
+  if ((Options & boNameHidden) || (BlockData.Flags & 0x20)) return TERect();
+  const TBlockNameLayout layout = BlockNameLayoutOf(this, originX, originY, zoom, calcMode);
+  if (AltName) return BlockNameRectOf(this, layout, QFontMetrics(layout.Font), nullptr);
+  const TShapedBlockName shaped(NameUnicode(), layout.Font);
+  return BlockNameRectOf(this, layout, QFontMetrics(layout.Font), &shaped);
 }
 
 void TBlock::DrawName(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
                       bool calcMode, TDrawnEntry* entry) {
   if (entry) entry->NameRectValid = false;
   if ((Options & boNameHidden) || (BlockData.Flags & 0x20)) return;
-  const TERect r = GetNameRect(originX, originY, zoom, calcMode);
+  // One layout and one measurement serve the rectangle and the text.
+  const TBlockNameLayout layout = BlockNameLayoutOf(this, originX, originY, zoom, calcMode);
+  const QFontMetrics metrics(layout.Font);
+  std::optional<TShapedBlockName> shaped;
+  if (!AltName) shaped.emplace(NameUnicode(), layout.Font);
+  const TERect r = BlockNameRectOf(this, layout, metrics, shaped ? &*shaped : nullptr);
   if (r.IsEmpty() || r.Height == 0) return;
   if (entry && (BlockData.Flags & 0x400000u)) {
     entry->NameRectValid = true;
     entry->NameRect = r;
   }
   if (!canvas) return;
-  const TBlockNameLayout layout = BlockNameLayoutOf(this, originX, originY, zoom, calcMode);
   canvas->save();
   canvas->setFont(layout.Font);
   canvas->setPen(Qt::black);
@@ -379,8 +409,9 @@ void TBlock::DrawName(QPainter* canvas, int32_t originX, int32_t originY, double
     AltName->Measure(&text, &w, &h);
     AltName->Draw(&text, layout.X - w / 2, layout.Y - h / 2, w);
   } else {
-    const QFontMetrics metrics(layout.Font);
-    canvas->drawText(r.Left, r.Top + metrics.ascent(), NameUnicode());
+    // The baseline where drawText from the label's corner puts it.
+    const qreal top = r.Top + metrics.ascent() - (shaped->Line.isValid() ? shaped->Line.ascent() : 0);
+    shaped->Text.draw(canvas, QPointF(r.Left, top));
   }
   canvas->restore();
 }

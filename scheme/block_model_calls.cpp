@@ -4,6 +4,7 @@
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
+#include "scheme/scheme_geometry_stamp.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ void TBlock::SetPos(int32_t x, int32_t y) {
   record.NewY = y;
   X = x;
   Y = y;
+  NoteSchemeGeometryChange();
   TModelCallGate* gate = gModelCallGate;
   // A running calculation never calls the model from its own thread.
   if (gate && gate->CalcIsRunning()) {
@@ -136,6 +138,7 @@ void TBlock::Moved(int32_t dx, int32_t dy, int32_t reason, int32_t busMode) {
     record.NewY = Y + dy;
     X += dx;
     Y += dy;
+    NoteSchemeGeometryChange();
     CallMoved(record);
   }
   if (!Parent) return;

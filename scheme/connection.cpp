@@ -2,6 +2,7 @@
 
 #include "scheme/connection_list.h"
 #include "scheme/macro_block.h"
+#include "scheme/scheme_geometry_stamp.h"
 #include "scheme/scheme_object_listeners.h"
 
 TConnection::TConnection(TMacroBlock* parent) {
@@ -18,6 +19,7 @@ TConnection::~TConnection() {
 void TConnection::AttachToParent(TMacroBlock* parent) {
   DetachFromParent();
   if (!parent) return;
+  NoteSchemeGeometryChange();
   RuntimeId = parent->MakeUniqueConnId(RuntimeId);
   Parent = parent;
   parent->ConnIds.Add(RuntimeId, this);
@@ -33,6 +35,7 @@ void TConnection::AttachToParent(TMacroBlock* parent) {
 
 void TConnection::DetachFromParent() {
   if (!Parent) return;
+  NoteSchemeGeometryChange();
   Parent->ConnIds.Remove(RuntimeId, this);
   if (Prev)
     Prev->Next = Next;

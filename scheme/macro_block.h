@@ -99,6 +99,13 @@ struct TDrawnEntry {
   TERect NameRect;
 };
 
+// The objects a partial drawing takes (those that meet the area being
+// drawn), each list in the subsystem's list order.
+struct TDrawSubset {
+  std::vector<TBlock*> Blocks;
+  std::vector<TConnection*> Connections;
+};
+
 // Whether the bus-link tree of the scheme was last built from the root.
 bool& BusLinksTreeBuilt();
 
@@ -264,8 +271,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   bool ConnShownByConfig(TConfig* config, TConnection* connection);
   void ApplyConfigClasses();
   void ApplyVisibility();
+  // Every visible object, or only those of `subset` (in the same order).
   int32_t DrawObjects(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
-                      bool calcMode, std::vector<TDrawnEntry>* drawn);
+                      bool calcMode, std::vector<TDrawnEntry>* drawn,
+                      const TDrawSubset* subset = nullptr);
   TSchemeHit HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, bool calcMode,
                      bool noConnections);
   // The two hit-test passes over connections only.

@@ -362,8 +362,33 @@ void TMacroBlock::ApplyVisibility() {
 
 // ---------------------------------------------------------------- drawing
 
+namespace {
+
+// Calls `visit` with the subset's blocks, or with every child when there is
+// no subset; both in list order.
+template <class Visit>
+void VisitDrawnBlocks(const TDrawSubset* subset, TBlock* first, Visit visit) {
+  if (subset) {
+    for (TBlock* b : subset->Blocks) visit(b);
+  } else {
+    for (TBlock* b = first; b; b = b->Next) visit(b);
+  }
+}
+
+template <class Visit>
+void VisitDrawnConns(const TDrawSubset* subset, TConnection* first, Visit visit) {
+  if (subset) {
+    for (TConnection* c : subset->Connections) visit(c);
+  } else {
+    for (TConnection* c = first; c; c = c->Next) visit(c);
+  }
+}
+
+}  // namespace
+
 int32_t TMacroBlock::DrawObjects(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
-                                 bool calcMode, std::vector<TDrawnEntry>* drawn) {
+                                 bool calcMode, std::vector<TDrawnEntry>* drawn,
+                                 const TDrawSubset* subset) {
   if (drawn) drawn->clear();
   TConfig* config = ConfigAt(-1);
   if (!config) return 0;
@@ -382,10 +407,10 @@ int32_t TMacroBlock::DrawObjects(QPainter* canvas, int32_t originX, int32_t orig
     if (mark == lmHidden) continue;
     const int32_t layer = config->Order[static_cast<size_t>(pos)];
     bool secondPass = false;
-    for (TBlock* b = FirstChild; b; b = b->Next) {
-      if (b->LayerId != layer) continue;
+    VisitDrawnBlocks(subset, FirstChild, [&](TBlock* b) {
+      if (b->LayerId != layer) return;
       b->Options &= ~boDrawnLastPass;
-      if (!blockVisible(b)) continue;
+      if (!blockVisible(b)) return;
       TDrawnEntry* entry = nullptr;
       if (drawn) {
         TDrawnEntry blockEntry;
@@ -399,9 +424,9 @@ int32_t TMacroBlock::DrawObjects(QPainter* canvas, int32_t originX, int32_t orig
         secondPass = true;
       }
       ++count;
-    }
-    for (TConnection* c = FirstConn; c; c = c->Next) {
-      if (c->LayerId != layer || !connVisible(c)) continue;
+    });
+    VisitDrawnConns(subset, FirstConn, [&](TConnection* c) {
+      if (c->LayerId != layer || !connVisible(c)) return;
       if (drawn) {
         TDrawnEntry entry;
         entry.Connection = c;
@@ -409,13 +434,13 @@ int32_t TMacroBlock::DrawObjects(QPainter* canvas, int32_t originX, int32_t orig
         drawn->push_back(entry);
       }
       c->Draw(canvas, originX, originY, zoom, calcMode, 0);
-    }
+    });
     if (secondPass) {
-      for (TBlock* b = FirstChild; b; b = b->Next) {
-        if (b->LayerId != layer || !(b->Options & boDrawnLastPass)) continue;
+      VisitDrawnBlocks(subset, FirstChild, [&](TBlock* b) {
+        if (b->LayerId != layer || !(b->Options & boDrawnLastPass)) return;
         b->Options &= ~boDrawnLastPass;
         b->CallDraw(canvas, originX, originY, zoom, calcMode, nullptr, 1, 1);
-      }
+      });
     }
   }
   // Texts and marks of the connections over all lines.
@@ -423,12 +448,14 @@ int32_t TMacroBlock::DrawObjects(QPainter* canvas, int32_t originX, int32_t orig
     if (config->Marks[static_cast<size_t>(pos)] == lmHidden) continue;
     const int32_t layer = config->Order[static_cast<size_t>(pos)];
     if (!calcMode) {
-      for (TBlock* b = FirstChild; b; b = b->Next)
+      VisitDrawnBlocks(subset, FirstChild, [&](TBlock* b) {
         if (b->LayerId == layer && blockVisible(b))
           b->DrawPositionCross(canvas, originX, originY, zoom, calcMode);
+      });
     }
-    for (TConnection* c = FirstConn; c; c = c->Next)
+    VisitDrawnConns(subset, FirstConn, [&](TConnection* c) {
       if (c->LayerId == layer && connVisible(c)) c->Draw(canvas, originX, originY, zoom, calcMode, 1);
+    });
   }
   // Names last, over everything; blocks on locked layers show none.
   if (EditorFlags & efBlockNames) {
@@ -439,9 +466,10 @@ int32_t TMacroBlock::DrawObjects(QPainter* canvas, int32_t originX, int32_t orig
       for (int32_t pos = static_cast<int32_t>(config->Order.size()) - 1; pos >= 0; --pos) {
         if (config->Marks[static_cast<size_t>(pos)] != lmEditable) continue;
         const int32_t layer = config->Order[static_cast<size_t>(pos)];
-        for (TBlock* b = FirstChild; b; b = b->Next)
+        VisitDrawnBlocks(subset, FirstChild, [&](TBlock* b) {
           if (b->LayerId == layer && blockVisible(b))
             b->DrawName(canvas, originX, originY, zoom, calcMode, nullptr);
+        });
       }
     }
   }

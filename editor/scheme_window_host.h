@@ -1,0 +1,49 @@
+#pragma once
+// What a scheme window needs of the main window and the application shell:
+// its registration as a sub-window, the program options it follows, the
+// main window's state when the root window closes, and the message boxes
+// of its exception guards. The shell installs its own at start-up; until
+// then (and in tests) harmless defaults apply: editing allowed, nothing
+// registered, no remote control.
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+class TMacroBlock;
+class TSysWinForm;
+
+class TSchemeWindowHost {
+ public:
+  virtual ~TSchemeWindowHost();
+  virtual void RegisterSubWindow(TSysWinForm* window, TMacroBlock* system,
+                                 const std::string& caption) {}
+  virtual void UnregisterSubWindow(TSysWinForm* window) {}
+  // Program options ("EnableEdit", "NewDrag", "StdCursorsOnly",
+  // "EnableLayerEdit").
+  virtual bool EnableEdit() { return true; }
+  virtual bool NewDrag() { return false; }
+  virtual bool StdCursorsOnly() { return false; }
+  virtual bool EnableLayerEdit() { return true; }
+  virtual void ShowLayerEditor() {}
+  // The main window is being closed: windows paint nothing.
+  virtual bool MainWindowClosing() { return false; }
+  virtual bool MainWindowHidden() { return false; }
+  // Closing the main window ends the program.
+  virtual void CloseMainWindow() {}
+  virtual void MinimizeApplication() {}
+  // Remote control and the controller's minimise-on-close value.
+  virtual bool RemoteControlled() { return false; }
+  virtual int32_t RemoteMinimizeOnClose() { return 0; }
+  // Clears the main window's message-box nesting state (its two counters
+  // and its flag).
+  virtual void ResetMessageBoxNesting() {}
+  // The text of the main window's shortcut for showing itself ("F12").
+  virtual QString MainWindowShortcutText() { return QString(); }
+};
+
+// Never null: the installed host or the defaults.
+TSchemeWindowHost& SchemeWindowHost();
+// Installs `host` (not owned); null restores the defaults.
+void InstallSchemeWindowHost(TSchemeWindowHost* host);

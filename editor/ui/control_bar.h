@@ -1,0 +1,27 @@
+#pragma once
+// A bar that holds tool bars at free positions in rows of a fixed height
+// (the scheme window keeps each tool bar's left and top in its subsystem).
+// A bar placed between rows moves to the row it mostly lies in.
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QToolBar;
+
+class TControlBar : public QWidget {
+ public:
+  explicit TControlBar(QWidget* parent, int32_t rowSize = 30);
+
+  int32_t RowSize() const { return rowSize_; }
+  // Puts the bar (a child) at (left, top), its top snapped to a row.
+  void PlaceBar(QToolBar* bar, int32_t left, int32_t top);
+  // The first free place at the end of the first row, for a bar that has
+  // no stored place.
+  void AppendBar(QToolBar* bar);
+  // Height: the rows the visible bars reach, at least one.
+  void FitHeight();
+
+ private:
+  int32_t rowSize_;
+};

@@ -1,0 +1,140 @@
+#include "editor/ui/scheme_window_hosts.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include "editor/ui/sys_win_form.h"
+#include "scheme/block.h"
+#include "scheme/connection.h"
+#include "scheme/macro_block.h"
+#include "scheme/scheme_object_listeners.h"
+#include "scheme/subsystem_refresh_hooks.h"
+#include "scheme/subsystem_window_hooks.h"
+#include "service_api/sys_window_view.h"
+
+namespace {
+
+class TSchemeWindowOpening : public TSubsystemWindowHooks {
+ public:
+  TSysWinForm* CreateWindow(TMacroBlock* subsystem) override {
+    bool ok = false;
+    auto* window = new TSysWinForm(nullptr, ok, subsystem);
+    if (ok) return window;
+    delete window;
+    return nullptr;
+  }
+  bool ShowNewWindow(TSysWinForm* window) override {
+    window->show();
+    window->FormActivate();
+    return true;
+  }
+  void CloseWindow(TSysWinForm* window) override {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->close();
+  }
+  void RestoreOrActivate(TSysWinForm* window) override {
+    if (window->isMinimized()) window->showNormal();
+    window->raise();
+    window->activateWindow();
+  }
+  bool IsMaximized(TSysWinForm* window) override { return window->isMaximized(); }
+  void SetMaximized(TSysWinForm* window, bool maximized) override {
+    if (maximized) {
+      window->showMaximized();
+    } else {
+      window->showNormal();
+    }
+  }
+  void SetBounds(TSysWinForm* window, int32_t left, int32_t top, int32_t width,
+                 int32_t height) override {
+    window->setGeometry(left, top, width, height);
+  }
+  void Activate(TSysWinForm* window) override { window->activateWindow(); }
+  void StorePlacement(TSysWinForm* window) override { window->StorePlacement(); }
+  void DetachAndFree(TSysWinForm* window) override {
+    window->DetachSystem();
+    delete window;
+  }
+  bool WindowsSuppressed() override { return false; }
+  void ForgetBlock(TSysWinForm* window, TBlock* block) override { window->ForgetBlock(block); }
+  int32_t MouseOperationState(TSysWinForm* window) override { return window->MouseMode; }
+  std::string Caption(TSysWinForm* window) override { return window->CaptionText; }
+};
+
+class TSchemeWindowRefresh : public TSubsystemRefreshHooks {
+ public:
+  bool IsMinimized(TSysWinForm* window) override { return window->isMinimized(); }
+  void Redraw(TSysWinForm* window) override { window->Repaint(TPaintBuffer(), true, nullptr); }
+  void Invalidate(TSysWinForm* window) override { window->InvalidatePicture(); }
+  void MarkFullRedraw(TSysWinForm* window) override { window->ObjectsChanged(); }
+  void UpdateControls(TSysWinForm* window) override { window->UpdateControls(true); }
+  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm*) override { return nullptr; }
+  void SetCaption(TSysWinForm* window, const QString& caption) override {
+    window->setWindowTitle(caption);
+  }
+  bool ShowRefreshTimes() override { return false; }
+};
+
+class TSchemeWindowServices : public TSysWindowView {
+ public:
+  void ScrollToArea(TSysWinForm* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                    int32_t flags) override {
+    TSchemeView& view = window->View();
+    const bool visible = x >= view.ScrollX && y >= view.ScrollY &&
+                         x + width <= view.ScrollX + view.ClientWidth &&
+                         y + height <= view.ScrollY + view.ClientHeight;
+    if (visible && !(flags & 0x2)) return;
+    window->SetScrollPos(x + width / 2 - view.ClientWidth / 2,
+                         y + height / 2 - view.ClientHeight / 2);
+  }
+  bool AreaVisible(TSysWinForm* window, int32_t x, int32_t y, int32_t width,
+                   int32_t height) override {
+    TSchemeView& view = window->View();
+    if (!window->System) return false;
+    const double zoom = window->System->Zoom;
+    const TERect area(int32_t(x * zoom), int32_t(y * zoom), int32_t(width * zoom),
+                      int32_t(height * zoom));
+    return area.Intersects(TERect(view.ScrollX, view.ScrollY, view.ClientWidth, view.ClientHeight));
+  }
+  void SetZoom(TSysWinForm*, double, int32_t, int32_t) override {}
+  bool ScreenPoint(TSysWinForm* window, int32_t x, int32_t y, int32_t& screenX,
+                   int32_t& screenY) override {
+    if (!window->System) return false;
+    TSchemeView& view = window->View();
+    const double zoom = window->System->Zoom;
+    const QPoint p = window->PaintBox1->mapToGlobal(
+        QPoint(int(x * zoom) - view.ScrollX, int(y * zoom) - view.ScrollY));
+    screenX = p.x();
+    screenY = p.y();
+    return true;
+  }
+  void StoreFlags(TSysWinForm* window) override { window->StorePlacement(); }
+  void RearrangeBars(TSysWinForm* window) override { window->LayoutToolBars(true, true); }
+  void SwitchScrollMode(TSysWinForm*) override {}
+  void Redraw(TSysWinForm* window) override { window->Refresh(true); }
+};
+
+// Objects going away leave the windows that point at them.
+class TSchemeWindowForgetting : public TSchemeObjectListener {
+ public:
+  void BlockDestroying(TBlock* block) override {
+    if (block->Parent && block->Parent->Window) block->Parent->Window->ForgetBlock(block);
+  }
+  void ConnectionDestroying(TConnection* connection) override {
+    if (connection->Parent && connection->Parent->Window)
+      connection->Parent->Window->ForgetConnection(connection);
+  }
+};
+
+}  // namespace
+
+void InstallSchemeWindowHosts() {
+  static TSchemeWindowOpening opening;
+  static TSchemeWindowRefresh refresh;
+  static TSchemeWindowServices services;
+  static TSchemeWindowForgetting forgetting;
+  InstallSubsystemWindowHooks(&opening);
+  InstallSubsystemRefreshHooks(&refresh);
+  InstallSysWindowView(&services);
+  AddSchemeObjectListener(&forgetting);
+}

@@ -1,0 +1,629 @@
+#include "editor/ui/sys_win_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "editor/scheme_window_host.h"
+#include "editor/ui/control_bar.h"
+#include "execution/engine_host.h"
+#include "foundation/geometry_helpers.h"
+#include "foundation/text_helpers.h"
+#include "foundation/text_keywords.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/macro_block.h"
+#include "scheme/scheme_lock_hook.h"
+#include "scheme/workspace_zoom.h"
+
+namespace {
+
+// The scheme lock site of closing a window during the calculation.
+constexpr int32_t kSiteCloseWindow = 80;
+
+// Mouse modes the window itself enters and leaves.
+constexpr int32_t kModeIdle = 0;
+constexpr int32_t kModeZoom = 1;
+constexpr int32_t kModeTransient = 5;
+constexpr int32_t kModeVarMenu = 6;
+constexpr int32_t kModeZoomBand = 11;
+constexpr int32_t kModePrintZoneWait = 12;
+constexpr int32_t kModePrintZoneDrag = 13;
+constexpr int32_t kModeScroll = 15;
+constexpr int32_t kModeScrollDrag = 16;
+
+// Mouse buttons as the window's handlers take them.
+constexpr int32_t kButtonLeft = 0;
+constexpr int32_t kButtonRight = 1;
+constexpr int32_t kButtonMiddle = 2;
+
+int32_t SysWinButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::RightButton:
+      return kButtonRight;
+    case Qt::MiddleButton:
+      return kButtonMiddle;
+    default:
+      return kButtonLeft;
+  }
+}
+
+// Shift-state bits: 1 Shift, 2 Alt, 4 Ctrl, 8 left, 16 right, 32 middle.
+int32_t SysWinShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+  int32_t shift = 0;
+  if (modifiers & Qt::ShiftModifier) shift |= 1;
+  if (modifiers & Qt::AltModifier) shift |= 2;
+  if (modifiers & Qt::ControlModifier) shift |= 4;
+  if (buttons & Qt::LeftButton) shift |= 8;
+  if (buttons & Qt::RightButton) shift |= 16;
+  if (buttons & Qt::MiddleButton) shift |= 32;
+  return shift;
+}
+
+QToolBar* MakeSysWinToolBar(QWidget* parent, const char* name) {
+  auto* bar = new QToolBar(parent);
+  bar->setObjectName(QString::fromLatin1(name));
+  bar->setMovable(false);
+  return bar;
+}
+
+QToolButton* AddSysWinToolButton(QToolBar* bar, const char* name, const QString& hint,
+                                 bool checkable) {
+  auto* button = new QToolButton(bar);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setToolTip(hint);
+  button->setText(hint);
+  button->setCheckable(checkable);
+  bar->addWidget(button);
+  return button;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ paint box
+
+TSchemePaintBox::TSchemePaintBox() : QWidget() {
+  setObjectName(QStringLiteral("PaintBox1"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+}
+
+// ------------------------------------------------------------ scroll box
+
+TSchemeScrollBox::TSchemeScrollBox(TSysWinForm* form) : QAbstractScrollArea(form), form_(form) {
+  setObjectName(QStringLiteral("ScrollBox1"));
+  setFrameShape(QFrame::NoFrame);
+  horizontalScrollBar()->setSingleStep(8);
+  verticalScrollBar()->setSingleStep(8);
+}
+
+void TSchemeScrollBox::scrollContentsBy(int, int) { form_->ScrollBoxScrolled(); }
+
+void TSchemeScrollBox::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  form_->ClientResized();
+}
+
+void TSchemeScrollBox::paintEvent(QPaintEvent* event) {
+  form_->PaintBox1Paint();
+  QPainter painter(viewport());
+  const QImage& screen = form_->View().Screen;
+  if (!screen.isNull()) painter.drawImage(event->rect(), screen, event->rect());
+}
+
+void TSchemeScrollBox::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  TSchemeView& view = form_->View();
+  // Paint-box coordinates: the workspace in the normal mode, the visible
+  // area in the large-zoom mode.
+  const int32_t x = view.LargeZoom ? p.x() : p.x() + view.ScrollX;
+  const int32_t y = view.LargeZoom ? p.y() : p.y() + view.ScrollY;
+  form_->PaintBox1MouseDown(SysWinButtonOf(event->button()),
+                            SysWinShiftOf(event->modifiers(), event->buttons()), x, y);
+}
+
+void TSysWinView::DrawSelectionMarks(int32_t, int32_t, QPainter&) {}
+
+// ------------------------------------------------------------ the form
+
+TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
+    : QMainWindow(owner), view_(this) {
+  ok = false;
+  setObjectName(QStringLiteral("SysWinForm"));
+  QFont formFont(QStringLiteral("Tahoma"));
+  formFont.setPixelSize(13);
+  setFont(formFont);
+  CreateComponents();
+  StorePlacementOnDetach = true;
+  Editable = true;
+  if (system && system->Window) return;
+  CaptionText = system ? system->GetCaption().toStdString() : std::string();
+  WindowKind = kSchemeWindow;
+  System = system;
+  view_.System = system;
+  view_.HasDynamicLook = true;
+  NewDragMode = SchemeWindowHost().NewDrag();
+  view_.BufferZoom = -1.0;
+  PlacementPending = true;
+  OutlineOff = true;
+  if (system) {
+    system->DeselectAll();
+    system->Window = this;
+    setWindowTitle(system->GetCaption());
+    CB_Zoom->setEditText(PercentText(system->Zoom * 100.0));
+    view_.NoScrollBars = (system->EditorFlags & efNoScroll) != 0;
+    LayoutToolBars(true, false);
+  } else {
+    CB_Zoom->clear();
+  }
+  SchemeWindowHost().RegisterSubWindow(this, system, CaptionText);
+  UpdateEditable();
+  UpdateScrollRanges();
+  ok = true;
+}
+
+TSysWinForm::~TSysWinForm() { FormDestroy(); }
+
+void TSysWinForm::CreateComponents() {
+  auto* client = new QWidget(this);
+  Panel1 = new QWidget(client);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  ControlBar1 = new TControlBar(Panel1);
+  ToolBar1 = MakeSysWinToolBar(ControlBar1, "ToolBar1");
+  ToolBar2 = MakeSysWinToolBar(ControlBar1, "ToolBar2");
+  ToolBar3 = MakeSysWinToolBar(ControlBar1, "ToolBar3");
+  ToolBar4 = MakeSysWinToolBar(ControlBar1, "ToolBar4");
+  ToolBar5 = MakeSysWinToolBar(ControlBar1, "ToolBar5");
+  AddSysWinToolButton(ToolBar1, "TB_MainWindow", QStringLiteral("Главное окно"), false);
+  AddSysWinToolButton(ToolBar1, "TB_Edit", QStringLiteral("Редактирование"), true);
+  AddSysWinToolButton(ToolBar1, "TB_Calc", QStringLiteral("Расчет"), true);
+  AddSysWinToolButton(ToolBar1, "TB_StartStop", QStringLiteral("Пуск"), false);
+  AddSysWinToolButton(ToolBar1, "TB_Reset", QStringLiteral("Сброс"), false);
+  AddSysWinToolButton(ToolBar2, "PrintToolButton", QStringLiteral("Печать"), false);
+  AddSysWinToolButton(ToolBar2, "ZoneToolButton", QStringLiteral("Зона печати"), false);
+  TB_LayerEditor =
+      AddSysWinToolButton(ToolBar3, "TB_LayerEditor", QStringLiteral("Редактор слоев (F9)"), false);
+  connect(TB_LayerEditor, &QToolButton::clicked, this, [this] { ToolButton4aClick(); });
+  CB_Zoom = new QComboBox(ToolBar4);
+  CB_Zoom->setObjectName(QStringLiteral("CB_Zoom"));
+  CB_Zoom->setEditable(true);
+  CB_Zoom->setToolTip(QStringLiteral("Масштаб"));
+  CB_Zoom->addItems({QStringLiteral("1000%"), QStringLiteral("500%"), QStringLiteral("200%"),
+                     QStringLiteral("150%"), QStringLiteral("100%"), QStringLiteral("75%"),
+                     QStringLiteral("50%"), QStringLiteral("25%")});
+  ToolBar4->addWidget(CB_Zoom);
+  AddSysWinToolButton(ToolBar4, "TB_Zoom", QStringLiteral("Увеличить масштаб"), true);
+  AddSysWinToolButton(ToolBar4, "ScrollToolButton", QStringLiteral("Прокрутка рабочего поля"),
+                      true);
+  AddSysWinToolButton(ToolBar5, "TB_BlockNames", QStringLiteral("Имена блоков"), true);
+  AddSysWinToolButton(ToolBar5, "TB_VarNames", QStringLiteral("Имена переменных"), true);
+  AddSysWinToolButton(ToolBar5, "TB_ShowGrid", QStringLiteral("Показывать сетку"), true);
+  AddSysWinToolButton(ToolBar5, "TB_SnapToGrid", QStringLiteral("Привязывать к сетке"), true);
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  setStatusBar(StatusBar1);
+  ScrollBox1 = new TSchemeScrollBox(this);
+  PaintBox1 = new TSchemePaintBox();
+  ScrollBox1->setViewport(PaintBox1);
+  FilterPanel = new QWidget(client);
+  FilterPanel->setObjectName(QStringLiteral("FilterPanel"));
+  FilterPanel->setMinimumWidth(170);
+  FilterPanel->hide();
+  auto* rows = new QVBoxLayout(client);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  rows->addWidget(Panel1);
+  auto* columns = new QHBoxLayout();
+  columns->setContentsMargins(0, 0, 0, 0);
+  columns->setSpacing(0);
+  columns->addWidget(ScrollBox1, 1);
+  columns->addWidget(FilterPanel);
+  rows->addLayout(columns, 1);
+  setCentralWidget(client);
+  // The window's menus, merged into the main window's menu bar while the
+  // window is active (their items come with the window's controls).
+  M_EditSubMenu = menuBar()->addMenu(QStringLiteral("&Редактирование"));
+  M_EditSubMenu->setObjectName(QStringLiteral("M_EditSubMenu"));
+  M_SysSubMenu = menuBar()->addMenu(QStringLiteral("&Подсистема"));
+  M_SysSubMenu->setObjectName(QStringLiteral("M_SysSubMenu"));
+  M_Del = M_EditSubMenu->addAction(QStringLiteral("Удалить"));
+  M_Del->setObjectName(QStringLiteral("M_Del"));
+  view_.SetClientSize(PaintBox1->width(), PaintBox1->height());
+}
+
+void TSysWinForm::ActiveWindowChanged(TSysWinForm* active) {
+  const bool own = active == this;
+  M_Del->setShortcut(own ? QKeySequence(Qt::Key_Delete) : QKeySequence());
+  const bool editVisible = own && !EngineHost()->CalcMode();
+  M_EditSubMenu->menuAction()->setVisible(editVisible);
+  M_EditSubMenu->setEnabled(editVisible);
+  M_SysSubMenu->menuAction()->setVisible(own);
+  M_SysSubMenu->setEnabled(own);
+}
+
+std::string TSysWinForm::GetConfigKey() {
+  if (System) return System->FullName();
+  return objectName().toStdString();
+}
+
+std::string TSysWinForm::GetConfigExtra(const std::string& key) {
+  return "window " + TextKeywordString("system", key);
+}
+
+// ------------------------------------------------------------ placement
+
+bool TSysWinForm::WorkspaceTooLarge() const {
+  return System && ZoomTooLarge(*System, System->Zoom);
+}
+
+int32_t TSysWinForm::ScrollPosX() const { return view_.ScrollX; }
+int32_t TSysWinForm::ScrollPosY() const { return view_.ScrollY; }
+
+void TSysWinForm::UpdateScrollRanges() {
+  if (!System) return;
+  ScrollUpdating = true;
+  const int32_t workW = TruncateToInt32(double(System->FieldWidth) * System->Zoom);
+  const int32_t workH = TruncateToInt32(double(System->FieldHeight) * System->Zoom);
+  ScrollMaxX = std::max(0, workW - view_.ClientWidth);
+  ScrollMaxY = std::max(0, workH - view_.ClientHeight);
+  QScrollBar* h = ScrollBox1->horizontalScrollBar();
+  QScrollBar* v = ScrollBox1->verticalScrollBar();
+  const Qt::ScrollBarPolicy policy =
+      view_.NoScrollBars ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+  ScrollBox1->setHorizontalScrollBarPolicy(policy);
+  ScrollBox1->setVerticalScrollBarPolicy(policy);
+  h->setRange(0, ScrollMaxX);
+  v->setRange(0, ScrollMaxY);
+  h->setPageStep(std::max(1, view_.ClientWidth));
+  v->setPageStep(std::max(1, view_.ClientHeight));
+  ScrollUpdating = false;
+}
+
+void TSysWinForm::SetScrollPos(int32_t x, int32_t y) {
+  ScrollUpdating = true;
+  if (!view_.NoScrollBars && !view_.LargeZoom) {
+    x = std::clamp(x, 0, ScrollMaxX);
+    y = std::clamp(y, 0, ScrollMaxY);
+  }
+  ScrollBox1->horizontalScrollBar()->setValue(x);
+  ScrollBox1->verticalScrollBar()->setValue(y);
+  ScrollUpdating = false;
+  view_.ScrollTo(x, y);
+  PaintBox1->update();
+}
+
+void TSysWinForm::ScrollBoxScrolled() {
+  if (ScrollUpdating) return;
+  view_.ScrollTo(ScrollBox1->horizontalScrollBar()->value(),
+                 ScrollBox1->verticalScrollBar()->value());
+  PaintBox1->update();
+}
+
+void TSysWinForm::ClientResized() {
+  view_.SetClientSize(PaintBox1->width(), PaintBox1->height());
+  UpdateScrollRanges();
+  PaintBox1->update();
+}
+
+void TSysWinForm::RestorePlacement() {
+  if (!System) return;
+  setGeometry(System->WinLeft, System->WinTop, System->WinWidth, System->WinHeight);
+  const int32_t x = TruncateToInt32(double(System->ScrollX) * System->Zoom);
+  const int32_t y = TruncateToInt32(double(System->ScrollY) * System->Zoom);
+  if (WorkspaceTooLarge() || view_.NoScrollBars) {
+    ScrollUpdating = true;
+    view_.LargeZoom = true;
+    ScrollUpdating = false;
+  }
+  UpdateScrollRanges();
+  SetScrollPos(x, y);
+  if (System->EditorFlags & efMaximized) showMaximized();
+}
+
+void TSysWinForm::StorePlacement() {
+  if (!System) return;
+  if (!isMaximized() && !isMinimized()) {
+    const QRect r = geometry();
+    System->WinLeft = r.left();
+    System->WinTop = r.top();
+    System->WinWidth = r.width();
+    System->WinHeight = r.height();
+  }
+  if (isMaximized()) {
+    System->EditorFlags |= efMaximized;
+  } else {
+    System->EditorFlags &= ~uint32_t(efMaximized);
+  }
+  const std::pair<QToolBar*, int32_t*> bars[] = {{ToolBar2, System->PrintBarPos},
+                                                 {ToolBar3, System->LayerBarPos},
+                                                 {ToolBar4, System->ZoomBarPos},
+                                                 {ToolBar5, System->DisplayBarPos},
+                                                 {ToolBar1, System->CalcBarPos}};
+  for (const auto& [bar, pos] : bars) {
+    pos[0] = bar->x();
+    pos[1] = bar->y();
+  }
+  const double zoom = System->Zoom;
+  const double sx = double(view_.ScrollX) / zoom, sy = double(view_.ScrollY) / zoom;
+  if (zoom == 0.0 || !std::isfinite(sx) || !std::isfinite(sy)) {
+    System->ScrollX = 0;
+    System->ScrollY = 0;
+  } else {
+    System->ScrollX = TruncateToInt32(sx);
+    System->ScrollY = TruncateToInt32(sy);
+  }
+}
+
+void TSysWinForm::DetachSystem() {
+  if (!System) return;
+  if (StorePlacementOnDetach) StorePlacement();
+  System->Window = nullptr;
+  System = nullptr;
+  view_.System = nullptr;
+  view_.Index().Clear();
+}
+
+void TSysWinForm::LayoutToolBars(bool restorePositions, bool relayout) {
+  if (!System) return;
+  const uint32_t flags = System->EditorFlags;
+  ToolBar1->setVisible(flags & efCalcBar);
+  ToolBar2->setVisible(flags & efPrintBar);
+  ToolBar3->setVisible(flags & efLayerBar);
+  ToolBar4->setVisible(flags & efZoomBar);
+  ToolBar5->setVisible(flags & efDisplayBar);
+  StatusBar1->setVisible(flags & efStatusBar);
+  if (restorePositions) {
+    const std::pair<QToolBar*, int32_t*> bars[] = {{ToolBar2, System->PrintBarPos},
+                                                   {ToolBar3, System->LayerBarPos},
+                                                   {ToolBar4, System->ZoomBarPos},
+                                                   {ToolBar5, System->DisplayBarPos},
+                                                   {ToolBar1, System->CalcBarPos}};
+    for (const auto& [bar, pos] : bars) {
+      if (pos[0] >= 0 && pos[1] >= 0) {
+        ControlBar1->PlaceBar(bar, pos[0], pos[1]);
+      } else {
+        ControlBar1->AppendBar(bar);
+      }
+    }
+  }
+  // Packing the bars into their rows comes with the window's bar commands.
+  Q_UNUSED(relayout);
+  ControlBar1->FitHeight();
+  Panel1->setFixedHeight(ControlBar1->height());
+  Panel1->setVisible(ToolBar1->isVisibleTo(this) || ToolBar2->isVisibleTo(this) ||
+                     ToolBar3->isVisibleTo(this) || ToolBar4->isVisibleTo(this) ||
+                     ToolBar5->isVisibleTo(this));
+}
+
+void TSysWinForm::UpdateEditable() {
+  Editable = SchemeWindowHost().EnableEdit() && System && System->CanEdit(nullptr);
+}
+
+void TSysWinForm::SetMouseMode(int32_t mode, bool update) {
+  if (MouseMode == kModeVarMenu) return;
+  const bool stdCursors = SchemeWindowHost().StdCursorsOnly();
+  switch (mode) {
+    case kModeZoom:
+    case kModeZoomBand:
+      PaintBox1->setCursor(stdCursors ? Qt::ArrowCursor : Qt::CrossCursor);
+      break;
+    case 2: case 3: case 4: case kModeTransient: case kModeVarMenu:
+      PaintBox1->setCursor(Qt::ArrowCursor);
+      break;
+    case 7: case 8:
+      PaintBox1->setCursor(stdCursors ? Qt::ArrowCursor : Qt::PointingHandCursor);
+      break;
+    case 9: case 10: case 14:
+      break;
+    case kModePrintZoneWait: case kModePrintZoneDrag:
+      PaintBox1->setCursor(stdCursors ? Qt::ArrowCursor : Qt::CrossCursor);
+      break;
+    case kModeScroll: case kModeScrollDrag:
+      PaintBox1->setCursor(Qt::SizeAllCursor);
+      break;
+    default:
+      mode = kModeIdle;
+      view_.BackBitmap = QImage();
+      view_.BackBitmapValid = false;
+      PaintBox1->setCursor(Qt::ArrowCursor);
+      break;
+  }
+  MouseMode = mode;
+  if (update) UpdateControls(false);
+}
+
+void TSysWinForm::UpdateControls(bool full) {
+  if (full) OutlineOff = true;
+}
+
+// ------------------------------------------------------------ drawing
+
+void TSysWinForm::PaintNormal() {
+  // From the paint event: the picture is shown by the event itself.
+  view_.Refresh(false);
+}
+
+void TSysWinForm::Refresh(bool full) {
+  view_.Refresh(full);
+  PaintBox1->update();
+}
+
+void TSysWinForm::Repaint(const TPaintBuffer& buffer, bool toScreen, QImage* target) {
+  view_.Repaint(buffer, toScreen, target);
+  if (toScreen) PaintBox1->update();
+}
+
+void TSysWinForm::ObjectsChanged() {
+  view_.ObjectsChanged();
+  InvalidatePicture();
+}
+
+void TSysWinForm::InvalidatePicture() {
+  view_.LastClientWidth = -1;
+  PaintBox1->update();
+}
+
+void TSysWinForm::PaintBox1Paint() {
+  if (SchemeWindowHost().MainWindowClosing()) return;
+  // The picture is kept up to date by the refreshes; a paint event with a
+  // picture of another size or place (first show) draws it first.
+  if (view_.LastClientWidth == view_.ClientWidth && view_.LastClientHeight == view_.ClientHeight &&
+      view_.LastScrollX == view_.ScrollX && view_.LastScrollY == view_.ScrollY)
+    return;
+  try {
+    PaintNormal();
+  } catch (...) {
+    ShowMessageBoxUStr(QStringLiteral("EX: Paint"), nullptr, 16);
+  }
+}
+
+void TSysWinForm::FormPaint() { PaintBox1->update(); }
+
+// ------------------------------------------------------------ events
+
+bool TSysWinForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) FormActivate();
+  if (event->type() == QEvent::Show) FormShow();
+  return QMainWindow::event(event);
+}
+
+void TSysWinForm::FormActivate() {
+  if (PlacementPending) {
+    if (System) RestorePlacement();
+    PlacementPending = false;
+  }
+  UpdateControls(false);
+}
+
+void TSysWinForm::FormShow() {
+  if (System) System->SendWindowOperation(0);
+}
+
+bool TSysWinForm::FormCloseQuery() {
+  TSchemeWindowHost& host = SchemeWindowHost();
+  if (!System || System->Parent || !host.MainWindowHidden()) return true;
+  if (host.RemoteControlled() && System->ViewPorts != 0) return true;
+  if (host.RemoteControlled() && host.RemoteMinimizeOnClose() > 0) {
+    host.MinimizeApplication();
+  } else {
+    host.CloseMainWindow();
+  }
+  return false;
+}
+
+void TSysWinForm::closeEvent(QCloseEvent* event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  // A closed scheme window is destroyed.
+  setAttribute(Qt::WA_DeleteOnClose);
+  event->accept();
+}
+
+void TSysWinForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TSysWinForm::FormResize() {
+  const int32_t screenWidth = screen() ? screen()->size().width() : 0;
+  ControlBar1->setFixedWidth(std::max(int32_t(Panel1->width() * 1.5), screenWidth));
+  UpdateControls(false);
+}
+
+void TSysWinForm::FormDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  const bool running = EngineHost()->CalcIsRunning();
+  TSchemeLockHook* lock = running ? SchemeLockHook() : nullptr;
+  if (lock) lock->Acquire(kSiteCloseWindow);
+  try {
+    if (System) System->SendWindowOperation(1);
+    view_.BackBitmap = QImage();
+    if (System) System->DeselectAll();
+    DetachSystem();
+    SchemeWindowHost().UnregisterSubWindow(this);
+  } catch (...) {
+    if (lock) lock->Release();
+    throw;
+  }
+  if (lock) lock->Release();
+}
+
+void TSysWinForm::ForgetBlock(TBlock* block) {
+  for (TBlock** field : {&AnchorBlock, &DragBlock, &HitBlock, &TargetBlock, &MenuBlock})
+    if (*field == block) *field = nullptr;
+}
+
+void TSysWinForm::ForgetConnection(TConnection* connection) {
+  if (HitConnection == connection) HitConnection = nullptr;
+  if (TargetBus == connection) TargetBus = nullptr;
+}
+
+void TSysWinForm::PaintBox1MouseDown(int32_t button, int32_t shift, int32_t x, int32_t y) {
+  try {
+    MouseDownCore(button, shift, x, y);
+  } catch (...) {
+    ShowMessageBoxUStr(QStringLiteral("EX: MouseDown"), nullptr, 16);
+  }
+}
+
+void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_t y) {
+  Q_UNUSED(shift);
+  NamedHitPending = false;
+  if (view_.LargeZoom) {
+    x += view_.ScrollX;
+    y += view_.ScrollY;
+  }
+  SchemeWindowHost().ResetMessageBoxNesting();
+  if (!System) return;
+  if (CB_Zoom->hasFocus()) setFocus();
+  if (MouseMode == kModePrintZoneDrag) return;
+  OutlineOff = true;
+  DragBlock = nullptr;
+  const bool calcMode = EngineHost()->CalcMode();
+  if (!calcMode || MouseMode != kModeIdle) {
+    switch (MouseMode) {
+      case kModeZoom:
+        SetMouseMode(kModeZoomBand, true);
+        break;
+      case kModeTransient:
+        SetMouseMode(ReturnMode, true);
+        break;
+      case kModeVarMenu:
+        MouseMode = kModeTransient;
+        SetMouseMode(kModeIdle, true);
+        HitBlock = nullptr;
+        HitConnection = nullptr;
+        HitOnName = false;
+        break;
+      case kModePrintZoneWait:
+        SetMouseMode(kModePrintZoneDrag, true);
+        break;
+      case kModeScroll:
+        SetMouseMode(button == kButtonRight ? kModeIdle : kModeScrollDrag, true);
+        break;
+      default:
+        break;
+    }
+  }
+  DownX = x;
+  DownY = y;
+}
+
+void TSysWinForm::ToolButton4aClick() {
+  if (SchemeWindowHost().EnableLayerEdit()) SchemeWindowHost().ShowLayerEditor();
+}

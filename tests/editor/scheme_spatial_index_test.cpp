@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "editor/scheme_spatial_index.h"
+#include "editor_test_scheme.h"
+
+namespace {
+
+class SchemeSpatialIndexTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = new TMacroBlock(nullptr, "root", false);
+    SetEditorTestWorkspace(root_, 4000, 4000);
+    // A 10 x 10 field of blocks 100 units apart, and one line along the top.
+    for (int32_t row = 0; row < 10; ++row)
+      for (int32_t col = 0; col < 10; ++col)
+        AddEditorTestBlock(root_, "B" + std::to_string(row * 10 + col), col * 100, row * 100);
+    line_ = AddEditorTestLine(root_, {{0, 50}, {950, 50}});
+  }
+  void TearDown() override { delete root_; }
+
+  std::vector<std::string> BlockNames(const TERect& area, double zoom = 1.0) {
+    TDrawSubset subset;
+    index_.Query(root_, zoom, false, area, subset);
+    std::vector<std::string> names;
+    for (TBlock* b : subset.Blocks) names.push_back(b->NameUtf8());
+    lastConnections_ = subset.Connections;
+    return names;
+  }
+
+  TMacroBlock* root_ = nullptr;
+  TPlainConnection* line_ = nullptr;
+  TSchemeSpatialIndex index_;
+  std::vector<TConnection*> lastConnections_;
+};
+
+TEST_F(SchemeSpatialIndexTest, AnAreaGivesTheObjectsMeetingItInListOrder) {
+  const struct {
+    TERect area;
+    std::vector<std::string> blocks;
+    bool line;
+  } cases[] = {
+      {TERect(95, 95, 20, 20), {"B11"}, false},
+      {TERect(190, 290, 130, 20), {"B32", "B33"}, false},
+      {TERect(550, 45, 10, 10), {}, true},       // the line runs at y 50
+      {TERect(5000, 5000, 10, 10), {}, false},    // outside everything
+      {TERect(915, 915, 5, 5), {"B99"}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BlockNames(c.area), c.blocks) << c.area.Left << "," << c.area.Top;
+    EXPECT_EQ(lastConnections_.size(), c.line ? 1u : 0u) << c.area.Left << "," << c.area.Top;
+  }
+  // The whole field, in list order.
+  const auto all = BlockNames(TERect(-10, -10, 2000, 2000));
+  ASSERT_EQ(all.size(), 100u);
+  EXPECT_EQ(all.front(), "B0");
+  EXPECT_EQ(all[57], "B57");
+  EXPECT_EQ(index_.BuildCount(), 1);  // asked seven times, built once
+}
+
+TEST_F(SchemeSpatialIndexTest, TheZoomScalesTheRectangles) {
+  EXPECT_EQ(BlockNames(TERect(455, 455, 5, 5), 0.5), std::vector<std::string>{"B99"});
+  EXPECT_TRUE(BlockNames(TERect(1900, 1900, 20, 20), 0.5).empty());
+  EXPECT_EQ(BlockNames(TERect(1820, 1820, 10, 10), 2.0), std::vector<std::string>{"B99"});
+}
+
+TEST_F(SchemeSpatialIndexTest, MovedAddedAndDeletedObjectsAreFoundWhereTheyAreNow) {
+  const TERect oldPlace(105, 105, 5, 5), newPlace(2005, 2005, 5, 5);
+  ASSERT_EQ(BlockNames(oldPlace), std::vector<std::string>{"B11"});
+  TBlock* b11 = root_->FindBlockByName("B11");
+  b11->SetPos(2000, 2000);
+  EXPECT_TRUE(BlockNames(oldPlace).empty());
+  EXPECT_EQ(BlockNames(newPlace), std::vector<std::string>{"B11"});
+
+  b11->Moved(-1000, 0, 0, 0);
+  EXPECT_EQ(BlockNames(TERect(1005, 2005, 5, 5)), std::vector<std::string>{"B11"});
+
+  AddEditorTestBlock(root_, "New", 3000, 3000);
+  EXPECT_EQ(BlockNames(TERect(3005, 3005, 5, 5)), std::vector<std::string>{"New"});
+
+  delete root_->FindBlockByName("B22");
+  delete line_;
+  EXPECT_TRUE(BlockNames(TERect(205, 205, 5, 5)).empty());
+  EXPECT_TRUE(BlockNames(TERect(550, 45, 10, 10)).empty());
+  EXPECT_TRUE(lastConnections_.empty());
+}
+
+TEST_F(SchemeSpatialIndexTest, UnannouncedChangesTakeEffectAfterMarkStale) {
+  ASSERT_EQ(BlockNames(TERect(650, 45, 10, 10)).size(), 0u);
+  ASSERT_EQ(lastConnections_.size(), 1u);
+  // A point of the line moved by a path the scheme does not announce.
+  static_cast<TConnInternalPoint*>(line_->Points[1].get())->X = 450;
+  index_.MarkStale();
+  BlockNames(TERect(650, 45, 10, 10));
+  EXPECT_TRUE(lastConnections_.empty());
+  const int32_t builds = index_.BuildCount();
+  BlockNames(TERect(350, 45, 10, 10));
+  EXPECT_EQ(lastConnections_.size(), 1u);
+  EXPECT_EQ(index_.BuildCount(), builds);
+}
+
+}  // namespace
