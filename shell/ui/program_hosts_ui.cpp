@@ -1,5 +1,6 @@
 #include "shell/ui/program_hosts_ui.h"
 
+#include "editor/ui/scheme_window_hosts.h"
 #include "execution/ui/dll_exception_msg_form.h"
 #include "foundation/ui/console_form.h"
 #include "foundation/ui/printer_query.h"
@@ -25,6 +26,7 @@ void InstallProgramHosts() {
   InstallStandardBlockModelFramePages();
   InstallDllExceptionMsgForm();
   InstallQtPrinterQuery();
+  InstallSchemeWindowHosts();
   static bool consoleInstalled = false;
   if (!consoleInstalled) {
     InstallConsoleFormBackend();

@@ -8,6 +8,7 @@
 #include "scheme/model_call_gate.h"
 #include "scheme/model_data_services.h"
 #include "scheme/picture_hooks.h"
+#include "scheme/subsystem_window_hooks.h"
 #include "service_api/std_dialog_requests.h"
 #include "shell/ui/program_hosts_ui.h"
 #include "variables/var_list_editing.h"
@@ -22,6 +23,7 @@ TEST(ProgramHostsTest, InstallsTheProgramWideServices) {
   InstallModelDataServices(nullptr);
   InstallAutoCompHooks(nullptr);
   InstallEngineHost(nullptr);
+  InstallSubsystemWindowHooks(nullptr);
   SetMessageBoxPresenter(nullptr);
   SetFormWindowFactory(nullptr);
   const TStdDialogHooks* defaultDialogs = StdDialogHooks();
@@ -37,6 +39,7 @@ TEST(ProgramHostsTest, InstallsTheProgramWideServices) {
   EXPECT_TRUE(static_cast<bool>(FormWindowFactory()));
   EXPECT_NE(StdDialogHooks(), defaultDialogs);
   EXPECT_TRUE(VarListEditingFactoryInstalled());
+  EXPECT_NE(SubsystemWindowHooks(), nullptr);
 
   // A second call changes nothing that matters.
   TModelCallGate* gate = ModelCallGate();
