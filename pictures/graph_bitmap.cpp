@@ -5,6 +5,7 @@
 
 #include "foundation/binary_values.h"
 #include "foundation/gdi_canvas.h"
+#include "foundation/geometry_helpers.h"
 #include "foundation/image_decoding.h"
 #include "foundation/path_macros.h"
 #include "foundation/shared_pictures.h"

@@ -4,6 +4,7 @@
 
 #include "foundation/binary_values.h"
 #include "foundation/gdi_canvas.h"
+#include "foundation/geometry_helpers.h"
 #include "foundation/symbol_font_text.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"

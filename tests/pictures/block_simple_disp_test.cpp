@@ -151,6 +151,10 @@ TEST(SimpleDispForm, WritingTheLayoutLine) {
   EXPECT_EQ(SimpleDispLine(look, "Blk"),
             "layout rect 40 30 nofill noborder text \"a\\r\\nb\" font \"Tahoma\" height 17 width 2 "
             "scalewidth notranslate");
+  // "scalewidth" read with a width of 0 is not written back.
+  auto thin = ReadSimpleDispLine("layout text \"t\" width 0 scalewidth", "Blk");
+  EXPECT_EQ(thin->TextRect.Params()->Flags & trScaleWidth, trScaleWidth);
+  EXPECT_EQ(SimpleDispLine(*thin, "Blk").find("scalewidth"), std::string::npos);
   // The name read back follows the block's current name.
   auto renamed = ReadSimpleDispLine("layout rect 40 30 name", "Other");
   EXPECT_EQ(renamed->TextRect.Params()->Text, QStringLiteral("Other"));

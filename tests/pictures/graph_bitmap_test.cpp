@@ -210,11 +210,12 @@ TEST_F(GraphBitmap, LinkedFilesAreReadLazilyAndKeptWhenMissing) {
   WriteFile("pic.bmp", ImageBytes(SolidImage(3, 2, qRgb(0, 255, 0)), "BMP"));
   TGraphContainer picture;
   TTextFileStack reader;
-  ASSERT_TRUE(ReadPictureText(PictureOfLines("  bmp pos 1 2 file \"pic.PnG\"\r\n"
+  ASSERT_TRUE(ReadPictureText(PictureOfLines("  bmp pos 1 2 file \"pic.PnG\" transparent auto\r\n"
                                              "  bmp pos 0 0 file \"pic.bmp\" mouse 4\r\n"
                                              "  bmp pos 0 0 file \"gone.bmp\"\r\n"),
                               picture, reader, dir_.filePath("scheme.txt")));
-  ASSERT_EQ(ErrorCount(reader), 1);  // gone.bmp
+  // Only gone.bmp: a transparency on a linked file is no fault.
+  ASSERT_EQ(ErrorCount(reader), 1);
   const auto items = PictureItems(picture);
   ASSERT_EQ(items.size(), 3u);
   SchemeFilePath.Folder.SetUnicode(dir_.path() + "/");
