@@ -10,7 +10,11 @@
 #include "foundation/text_file_stack.h"
 #include "pictures/block_simple_disp.h"
 #include "pictures/graph_text_font.h"
+#include "pictures/picture_library_hooks.h"
+#include "scheme/block.h"
+#include "scheme/load_parameters.h"
 #include "tests/pictures/picture_form_support.h"
+#include "tests/scheme/scheme_test_support.h"
 
 namespace {
 
@@ -260,6 +264,43 @@ TEST(SimpleDispDraw, DragImageTwiceRestoresTheScreen) {
     look.DrawInverted(canvas, 5, 5, 1);
   }
   EXPECT_EQ(image, before);
+}
+
+}  // namespace
+
+namespace {
+
+// A block writes its simple appearance as its "layout" line and reads it
+// back through the picture library's hooks, the text following its name.
+TEST(SimpleDispBlockText, BlockLineRoundTripFollowsTheName) {
+  InstallPictureLibraryHooks();
+  TFixedProgramServices program;
+  TBlock block{nullptr, "Pump"};
+  auto* look = new TBlockSimpleDispParams;
+  look->Width = 44;
+  look->TextRect.Assign(SimpleDispValue("Pump", trAlignLeft | trAlignVCenter));
+  block.SetSimpleDispParams(look);
+  TLocalMemIO out;
+  out.Create(0, 0);
+  ASSERT_TRUE(block.SaveTextCommon(&out, 1, true, std::string(), false));
+  std::string text(out.Buffer(), size_t(out.GetPosition()));
+  ASSERT_NE(text.find(" layout rect 44 20 fill 16777215 line 0 name "), std::string::npos)
+      << text;
+  const size_t start = text.find("layout");
+  std::string line = text.substr(start, text.find("\r\n", start) + 2 - start);
+
+  TBlock reading{nullptr, "Valve"};
+  TTextFileStack reader;
+  reader.OpenBuffer(line.data(), int32_t(line.size()), "t", false);
+  ASSERT_TRUE(reader.NextLine(true));
+  const char* cursor = reader.LineChars();
+  const std::string word(reader.ReadWordView(cursor));
+  TLoadParameters params;
+  reading.LoadTextCommon(reader, word, cursor, params, nullptr);
+  ASSERT_NE(reading.SimpleDisp, nullptr);
+  EXPECT_EQ(reading.SimpleDisp->Width, 44);
+  EXPECT_EQ(reading.SimpleDisp->TextRect.Params()->Text, QStringLiteral("Valve"));
+  EXPECT_EQ(ErrorCount(reader), 0);
 }
 
 }  // namespace
