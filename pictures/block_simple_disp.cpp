@@ -32,6 +32,10 @@ QString SimpleDispTextWithoutCr(const std::string& text) {
   return Utf8ToUStr(out);
 }
 
+int32_t ClampedSimpleDispPixel(int64_t value) {
+  return int32_t(std::clamp<int64_t>(value, -0x3FFFFFFF, 0x3FFFFFFF));
+}
+
 }  // namespace
 
 int32_t SimpleDispPenWidth(int32_t lineWidth, int32_t flags, double zoom) {
@@ -86,20 +90,22 @@ TSharedTextRectParams* TBlockSimpleDispParams::Layout(TCanvas& canvas, double zo
   for (int32_t i = 0; i < int32_t(LinePos.size()); ++i) {
     const QString line = p->Line(i).toString();
     const QSize extent = line.isEmpty() ? QSize(0, emptyHeight) : canvas.TextExtent(line);
-    int32_t x;
+    // Sizes read from outside may be extreme: the offsets are reckoned
+    // wide and kept within pixel range.
+    int64_t x;
     if (horizontal == trAlignLeft)
-      x = mx + 1;
+      x = int64_t(mx) + 1;
     else if (horizontal == trAlignRight)
-      x = w - extent.width() - mx - 1;
+      x = int64_t(w) - extent.width() - mx - 1;
     else
-      x = (w - extent.width()) / 2;
-    LinePos[size_t(i)] = {x, sum};
-    sum += extent.height();
+      x = (int64_t(w) - extent.width()) / 2;
+    LinePos[size_t(i)] = {ClampedSimpleDispPixel(x), sum};
+    sum = ClampedSimpleDispPixel(int64_t(sum) + extent.height());
   }
-  const int32_t offset = vertical == trAlignTop      ? my
-                         : vertical == trAlignBottom ? h - sum - my - 2
-                                                     : (h - sum) / 2;
-  for (auto& pos : LinePos) pos.second += offset;
+  const int64_t offset = vertical == trAlignTop      ? my
+                         : vertical == trAlignBottom ? int64_t(h) - sum - my - 2
+                                                     : (int64_t(h) - sum) / 2;
+  for (auto& pos : LinePos) pos.second = ClampedSimpleDispPixel(pos.second + offset);
   return p;
 }
 

@@ -1,5 +1,7 @@
 #include "pictures/graph_text_block.h"
 
+#include <algorithm>
+
 #include "foundation/binary_values.h"
 #include "foundation/gdi_canvas.h"
 #include "foundation/pen_fill_params.h"
@@ -55,7 +57,8 @@ bool TGraphTextBlock::Layout(TCanvas& canvas, int32_t width, int32_t height,
   LayoutText = text;
   Lines.clear();
   const auto measure = [&canvas](const QString& t) { return canvas.TextExtent(t).width(); };
-  int32_t total = 0, widest = 0;
+  int64_t total = 0;
+  int32_t widest = 0;
   std::vector<int32_t> widths;
   const char* rest = text.c_str();
   do {
@@ -77,15 +80,21 @@ bool TGraphTextBlock::Layout(TCanvas& canvas, int32_t width, int32_t height,
   if (widest == 0 || total == 0) return false;
   const int32_t vertical = Align & 0xF0;
   const int32_t horizontal = Align & 0x0F;
-  int32_t y = vertical == tbAlignTop ? 0 : vertical == tbAlignVCenter ? (height - total) / 2
-                                                                      : height - total;
+  // A rectangle read from outside may be extreme: the places are reckoned
+  // wide and kept within pixel range.
+  const auto clamped = [](int64_t v) {
+    return int32_t(std::clamp<int64_t>(v, -0x3FFFFFFF, 0x3FFFFFFF));
+  };
+  int64_t y = vertical == tbAlignTop       ? 0
+              : vertical == tbAlignVCenter ? (int64_t(height) - total) / 2
+                                           : int64_t(height) - total;
   for (TGraphTextBlockLine& line : Lines) {
-    const int32_t lineWidth = line.X;
+    const int64_t lineWidth = line.X;
     const int32_t lineHeight = line.Y;
-    line.X = horizontal == tbAlignLeft      ? 0
-             : horizontal == tbAlignHCenter ? (width - lineWidth) / 2
-                                            : width - lineWidth;
-    line.Y = y;
+    line.X = clamped(horizontal == tbAlignLeft      ? 0
+                     : horizontal == tbAlignHCenter ? (int64_t(width) - lineWidth) / 2
+                                                    : int64_t(width) - lineWidth);
+    line.Y = clamped(y);
     y += lineHeight;
   }
   return true;
