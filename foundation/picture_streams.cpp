@@ -8,6 +8,7 @@
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/hex_data.h"
+#include "foundation/image_decoding.h"
 #include "foundation/io_stream.h"
 #include "foundation/local_mem_io.h"
 
@@ -90,7 +91,7 @@ bool ReadBitmapFromStream(TBaseIO* io, TBitmapPicture& bitmap) {
   QByteArray bytes;
   if (!ReadBmpFile(io, bytes)) return false;
   QImage image;
-  if (!image.loadFromData(bytes, "BMP")) return false;
+  if (!DecodeImageBytes(bytes, "BMP", image)) return false;
   bool transparent, fixed;
   uint32_t color;
   if (!IOReadBool(io, transparent) || !IOReadBool(io, fixed) || !IOReadDWord(io, color))
@@ -109,7 +110,7 @@ bool ReadPngFromStream(TBaseIO* io, QImage& png) {
   QByteArray bytes;
   if (!ReadPngFile(io, bytes)) return false;
   QImage image;
-  if (!image.loadFromData(bytes, "PNG")) return false;
+  if (!DecodeImageBytes(bytes, "PNG", image)) return false;
   png = std::move(image);
   return true;
 }

@@ -25,19 +25,6 @@
 
 namespace {
 
-// A base-10 unsigned value: no number gives 0, an overflow the largest.
-uint32_t PictureUnsignedOfText(const std::string& text) {
-  const char* p = text.c_str();
-  while (*p == ' ') ++p;
-  if (*p < '0' || *p > '9') return 0;
-  uint64_t value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    value = value * 10 + uint64_t(*p - '0');
-    if (value > 0xFFFFFFFFull) return 0xFFFFFFFFu;
-  }
-  return uint32_t(value);
-}
-
 std::string PictureDoubleText(double value) { return DoubleToTextPrec(-1, value); }
 
 // The picture files being read, innermost last: a file that pulls itself
@@ -118,8 +105,8 @@ bool TGraphContainer::LoadText(TTextFileStack& reader, const char*& cursor,
       if (pictureSet)
         if (TGraphContainer* entry = pictureSet->Find(a)) CopyFrom(entry);
     } else if (word == Kw_transid) {
-      TranslId = PictureUnsignedOfText(reader.ReadValue(cursor));
-      LastChildTranslId = PictureUnsignedOfText(reader.ReadValue(cursor));
+      TranslId = GraphUnsignedOfText(reader.ReadValue(cursor));
+      LastChildTranslId = GraphUnsignedOfText(reader.ReadValue(cursor));
     } else if (word == Kw_pos) {
       if (reader.ReadInt(cursor, &a) && reader.ReadInt(cursor, &b)) {
         MainX = a;

@@ -23,7 +23,7 @@ class QAction;
 class QWidget;
 class TBaseIO;
 class TBlock;
-class TBlockTranslation;
+struct TBlockTranslation;
 class TCanvas;
 class TGraphContainer;
 class TPictureList;

@@ -12,6 +12,18 @@ std::string NextGraphValue(TTextFileStack& reader, const char*& cursor) {
   return UnescapeTextValue(reader.ReadValue(cursor));
 }
 
+uint32_t GraphUnsignedOfText(const std::string& text) {
+  const char* p = text.c_str();
+  while (*p == ' ') ++p;
+  if (*p < '0' || *p > '9') return 0;
+  uint64_t value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    value = value * 10 + uint64_t(*p - '0');
+    if (value > 0xFFFFFFFFull) return 0xFFFFFFFFu;
+  }
+  return uint32_t(value);
+}
+
 std::string NextGraphWordOf(const std::string& word) { return AsciiLower(word); }
 
 bool TGraphBindingWords::Read(const std::string& word, TTextFileStack& reader,

@@ -14,6 +14,9 @@ std::string NextGraphWord(TTextFileStack& reader, const char*& cursor);
 std::string NextGraphWordOf(const std::string& word);
 // The next value of the line, unescaped.
 std::string NextGraphValue(TTextFileStack& reader, const char*& cursor);
+// A decimal unsigned value ("transid"): no number gives 0, an overflow the
+// largest value.
+uint32_t GraphUnsignedOfText(const std::string& text);
 
 // The binding words of an item line: the size variables with their anchors
 // and the colour variable. The alternative colour and its condition are

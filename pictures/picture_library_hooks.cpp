@@ -6,6 +6,8 @@
 
 #include "foundation/gdi_canvas.h"
 #include "foundation/text_file_stack.h"
+#include "foundation/utf_codec.h"
+#include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
 #include "pictures/picture_list.h"
 
@@ -133,12 +135,100 @@ void TPictureLibraryBlockHooks::MirrorPicture(TGraphContainer* picture, QPainter
   picture->FlipContent(gdi.get(), horizontal, false);
 }
 
+void TPictureLibraryBlockHooks::DeleteSimpleDisp(TBlockSimpleDispParams* params) {
+  delete params;
+}
+
+void TPictureLibraryBlockHooks::SimpleDispSize(TBlockSimpleDispParams* params, int32_t& width,
+                                               int32_t& height) {
+  width = params ? params->Width : 0;
+  height = params ? params->Height : 0;
+}
+
+void TPictureLibraryBlockHooks::DrawSimpleDisp(TBlockSimpleDispParams* params, QPainter* canvas,
+                                               int32_t x, int32_t y, double zoom) {
+  if (!params || !canvas) return;
+  TCanvas gdi(canvas);
+  params->Draw(gdi, x, y, zoom, nullptr);
+}
+
+void TPictureLibraryBlockHooks::DrawSimpleDispOutline(TBlockSimpleDispParams* params,
+                                                      QPainter* canvas, int32_t x, int32_t y,
+                                                      double zoom) {
+  if (!params || !canvas) return;
+  TCanvas gdi(canvas);
+  params->DrawInverted(gdi, x, y, zoom);
+}
+
+TBlockSimpleDispParams* TPictureLibraryBlockHooks::CloneSimpleDisp(
+    TBlockSimpleDispParams* params) {
+  return params ? params->Clone() : nullptr;
+}
+
+bool TPictureLibraryTextHooks::SaveSimpleDispText(TBlockSimpleDispParams* params,
+                                                  TBaseIO* stream, int32_t level,
+                                                  const std::string& blockName) {
+  return !params || params->SaveText(stream, level, blockName);
+}
+
 TBlockSimpleDispParams* TPictureLibraryTextHooks::LoadSimpleDispText(TTextFileStack& reader,
-                                                                    const std::string&,
+                                                                    const std::string& blockName,
                                                                     bool& ok) {
-  reader.SyntaxError();
+  auto params = std::make_unique<TBlockSimpleDispParams>();
+  params->LoadText(reader, blockName);
   ok = true;
-  return nullptr;
+  return params.release();
+}
+
+bool TPictureLibraryTextHooks::SimpleDispText(TBlockSimpleDispParams* params, std::string& text,
+                                              bool& translatable) {
+  const TSharedTextRectParams* value = params ? params->TextRect.Params() : nullptr;
+  if (!value) return false;
+  text = UStrToUtf8(value->Text);
+  translatable = params->Translate;
+  return true;
+}
+
+TBlockSimpleDispParams* TPictureLibraryTextHooks::SimpleDispWithText(
+    TBlockSimpleDispParams* params, const std::string& text) {
+  const TSharedTextRectParams* value = params ? params->TextRect.Params() : nullptr;
+  if (!value) return nullptr;
+  TSharedTextRectParams changed = *value;
+  changed.Text = Utf8ToUStr(text);
+  auto* copy = new TBlockSimpleDispParams;
+  copy->Width = params->Width;
+  copy->Height = params->Height;
+  copy->Translate = params->Translate;
+  copy->TextRect.Assign(changed);
+  return copy;
+}
+
+void TPictureLibraryTextHooks::TranslatePicture(TBlock* block, TGraphContainer* picture,
+                                                TTranslTextList* table, bool collect,
+                                                TBlockTranslation* record, bool& changed) {
+  if (picture) picture->CollectTexts(block, table, collect, record, changed);
+}
+
+void* TPictureLibraryTextHooks::NewPictureSet() { return new TPictureList; }
+
+int32_t TPictureLibraryTextHooks::AddToPictureSet(void* set, TGraphContainer* picture) {
+  if (!set || !picture || !picture->IsValid()) return -1;
+  return static_cast<TPictureList*>(set)->Add(picture, true, false, -1);
+}
+
+bool TPictureLibraryTextHooks::SavePictureSet(void* set, TBaseIO* stream, int32_t level) {
+  return !set || static_cast<TPictureList*>(set)->SaveText(stream, level);
+}
+
+bool TPictureLibraryTextHooks::LoadPictureSet(TTextFileStack& reader, void*& set) {
+  auto list = std::make_unique<TPictureList>();
+  const bool ok = list->LoadText(reader, "pictures");
+  set = list.release();
+  return ok;
+}
+
+void TPictureLibraryTextHooks::FreePictureSet(void* set) {
+  delete static_cast<TPictureList*>(set);
 }
 
 bool TPictureLibraryTextHooks::SavePictureText(TGraphContainer* picture, TBaseIO* stream,

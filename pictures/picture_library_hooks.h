@@ -40,12 +40,16 @@ class TPictureLibraryBindingHooks : public TPictureBindingHooks {
 class TPictureLibraryBlockHooks : public TBlockPictureHooks {
  public:
   void DeletePicture(TGraphContainer* picture) override;
-  void DeleteSimpleDisp(TBlockSimpleDispParams* params) override {}
+  void DeleteSimpleDisp(TBlockSimpleDispParams* params) override;
   TERect PictureBounds(TGraphContainer* picture, int32_t x, int32_t y, double zoom,
                        bool calcMode) override;
-  void SimpleDispSize(TBlockSimpleDispParams* params, int32_t& width, int32_t& height) override {
-    width = height = 0;
-  }
+  void SimpleDispSize(TBlockSimpleDispParams* params, int32_t& width, int32_t& height) override;
+  void DrawSimpleDisp(TBlockSimpleDispParams* params, QPainter* canvas, int32_t x, int32_t y,
+                      double zoom) override;
+  // The inverting drag image.
+  void DrawSimpleDispOutline(TBlockSimpleDispParams* params, QPainter* canvas, int32_t x,
+                             int32_t y, double zoom) override;
+  TBlockSimpleDispParams* CloneSimpleDisp(TBlockSimpleDispParams* params) override;
   bool PictureHasBindings(TGraphContainer* picture) override;
   bool PictureLookChanged(TGraphContainer* picture) override;
   TERect DrawPicture(TGraphContainer* picture, QPainter* canvas, int32_t x, int32_t y, double zoom,
@@ -60,17 +64,27 @@ class TPictureLibraryBlockHooks : public TBlockPictureHooks {
   void MirrorPicture(TGraphContainer* picture, QPainter* canvas, bool horizontal) override;
 };
 
-// The picture's text form inside block, scheme and picture files. The
-// simple appearance has no text form here yet: its line is reported as not
-// understood and passed over, and nothing is written for it.
+// The text forms of a block's picture and simple appearance inside block,
+// scheme and picture files, their translation, and the pictures a text
+// scheme shares among its blocks (a TPictureList).
 class TPictureLibraryTextHooks : public TBlockLookTextHooks {
  public:
   bool SaveSimpleDispText(TBlockSimpleDispParams* params, TBaseIO* stream, int32_t level,
-                          const std::string& blockName) override {
-    return true;
-  }
+                          const std::string& blockName) override;
   TBlockSimpleDispParams* LoadSimpleDispText(TTextFileStack& reader, const std::string& blockName,
                                              bool& ok) override;
+  bool SimpleDispText(TBlockSimpleDispParams* params, std::string& text,
+                      bool& translatable) override;
+  TBlockSimpleDispParams* SimpleDispWithText(TBlockSimpleDispParams* params,
+                                             const std::string& text) override;
+  void TranslatePicture(TBlock* block, TGraphContainer* picture, TTranslTextList* table,
+                        bool collect, TBlockTranslation* record, bool& changed) override;
+  bool SharesPictures() const override { return true; }
+  void* NewPictureSet() override;
+  int32_t AddToPictureSet(void* set, TGraphContainer* picture) override;
+  bool SavePictureSet(void* set, TBaseIO* stream, int32_t level) override;
+  bool LoadPictureSet(TTextFileStack& reader, void*& set) override;
+  void FreePictureSet(void* set) override;
   bool SavePictureText(TGraphContainer* picture, TBaseIO* stream, int32_t level) override;
   // A new root picture; null when it has no items. `pictures` is the
   // scheme's picture set (a TPictureList, may be null).

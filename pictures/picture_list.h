@@ -1,20 +1,51 @@
 #pragma once
-// TPictureList: the pictures a text scheme shares among its blocks, keyed by
-// their index. A block's picture that reads "picture id N end" becomes a
-// copy of entry N.
+// TPictureList: the pictures of a text scheme that its blocks share. While
+// a scheme is written, equal pictures of many blocks become one entry (the
+// blocks keep their pictures; the entries only point to them), the list is
+// written once as the "pictures" section and each block writes
+// "picture id N end" with its entry's index. While a scheme is read, the
+// section is read into owned pictures keyed by the ids they carry, and each
+// such line copies its entry into the block's own picture.
 
 #include <cstdint>
-#include <memory>
+#include <string>
 #include <vector>
 
-#include "pictures/graph_container.h"
+class TBaseIO;
+class TGraphContainer;
+class TTextFileStack;
 
 class TPictureList {
  public:
-  std::vector<std::unique_ptr<TGraphContainer>> Entries;
+  struct TEntry {
+    TGraphContainer* Picture = nullptr;
+    bool Owned = false;
+    int32_t Key = -1;  // the id it was read with; -1 when added without one
+  };
 
-  // The entry with the key, or null.
-  TGraphContainer* Find(int32_t key) const {
-    return key >= 0 && size_t(key) < Entries.size() ? Entries[size_t(key)].get() : nullptr;
-  }
+  TPictureList() = default;
+  ~TPictureList();  // Clear
+  TPictureList(const TPictureList&) = delete;
+  TPictureList& operator=(const TPictureList&) = delete;
+
+  // Deletes the owned pictures and forgets every entry.
+  void Clear();
+  int32_t Count() const { return int32_t(entries_.size()); }
+  const TEntry& Entry(int32_t index) const { return entries_[size_t(index)]; }
+  // The index of the picture: an equal entry's unless sharing is refused
+  // (an owned `picture` is deleted then), else a new entry's.
+  int32_t Add(TGraphContainer* picture, bool callerKeeps, bool refuseSharing, int32_t key);
+  // The first entry with the key, or null.
+  TGraphContainer* FindByKey(int32_t key) const;
+  TGraphContainer* Find(int32_t key) const { return FindByKey(key); }
+  // The "pictures" section at `indent` (below 0: without indentation); each
+  // picture carries its index as its id. False when a picture or the "end"
+  // line failed.
+  bool SaveText(TBaseIO* stream, int32_t indent);
+  // Reads the section after its "pictures" line through its "end"; false
+  // when the text ended first (the pictures read so far stay).
+  bool LoadText(TTextFileStack& reader, const std::string& prefix);
+
+ private:
+  std::vector<TEntry> entries_;
 };

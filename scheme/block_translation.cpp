@@ -179,7 +179,7 @@ void TBlock::TranslateTexts(TTranslTextList* table, bool collect, TBlockTranslat
     }
   }
   // 5. The picture.
-  if (Picture && look) look->TranslatePicture(Picture, table, collect, record, changed);
+  if (Picture && look) look->TranslatePicture(this, Picture, table, collect, record, changed);
   // 6. The variables' remarks.
   if (VarStruct && VarStruct->HasRemarkText()) {
     if (collect) EnsureLongUID(TransId, &changed);

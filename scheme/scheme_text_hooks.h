@@ -51,8 +51,24 @@ class TBlockLookTextHooks {
                                                      const std::string& text) {
     return nullptr;
   }
-  virtual void TranslatePicture(TGraphContainer* picture, TTranslTextList* table, bool collect,
-                                TBlockTranslation* record, bool& changed) {}
+  virtual void TranslatePicture(TBlock* block, TGraphContainer* picture, TTranslTextList* table,
+                                bool collect, TBlockTranslation* record, bool& changed) {}
+
+  // The pictures a text scheme shares among its blocks: whether they are
+  // shared at all, a new empty set, a block's picture added to it (the
+  // block keeps it; an equal picture's index comes back; -1 when the
+  // picture writes nothing), the "pictures" section of the set, the
+  // section read after its "pictures" line into a new set (false when the
+  // text ended first), and a set freed.
+  virtual bool SharesPictures() const { return false; }
+  virtual void* NewPictureSet() { return nullptr; }
+  virtual int32_t AddToPictureSet(void* set, TGraphContainer* picture) { return -1; }
+  virtual bool SavePictureSet(void* set, TBaseIO* stream, int32_t level) { return true; }
+  virtual bool LoadPictureSet(TTextFileStack& reader, void*& set) {
+    set = nullptr;
+    return false;
+  }
+  virtual void FreePictureSet(void* set) {}
 };
 
 class TBlockModelTextHooks {

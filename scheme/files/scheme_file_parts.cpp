@@ -7,6 +7,7 @@
 #include "scheme/files/scheme_languages.h"
 #include "scheme/global_scheme_params.h"
 #include "scheme/scheme_lock_hook.h"
+#include "scheme/scheme_text_hooks.h"
 
 namespace {
 TSchemeFileParts gDefaultSchemeFileParts;
@@ -56,6 +57,8 @@ bool TSchemeFileParts::LoadClassFilters(TTextFileStack& reader, bool) {
 
 bool TSchemeFileParts::LoadPictures(TTextFileStack& reader, void*& pictureList) {
   pictureList = nullptr;
+  TBlockLookTextHooks* looks = BlockLookTextHooks();
+  if (looks && looks->SharesPictures()) return looks->LoadPictureSet(reader, pictureList);
   TKeptSchemeSections& kept = KeptSchemeSections();
   if (kept.Keeping) return kept.Pictures.Read(reader);
   SkipTextBlock(reader, true);
@@ -66,6 +69,10 @@ bool TSchemeFileParts::SavePictures(TBaseIO* stream, int32_t level, bool wholeSc
   const TKeptSectionText& pictures = KeptSchemeSections().Pictures;
   if (!wholeScheme || pictures.Empty()) return true;
   return pictures.Write(stream, level) && IOWriteLineBreak(stream);
+}
+
+void TSchemeFileParts::FreePictureList(void* pictureList) {
+  if (TBlockLookTextHooks* looks = BlockLookTextHooks()) looks->FreePictureSet(pictureList);
 }
 
 void InstallSchemeFileParts(TSchemeFileParts* parts) { gSchemeFileParts = parts; }

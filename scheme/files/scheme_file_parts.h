@@ -42,7 +42,7 @@ class TSchemeFileParts {
   virtual bool LoadPictures(TTextFileStack& reader, void*& pictureList);
   // The section and a blank line, when there is one to write.
   virtual bool SavePictures(TBaseIO* stream, int32_t level, bool wholeScheme);
-  virtual void FreePictureList(void* pictureList) {}
+  virtual void FreePictureList(void* pictureList);
 };
 
 // The installed parts (not owned); never null (the skipping defaults when

@@ -15,6 +15,7 @@
 #include "scheme/block.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/scheme_text_hooks.h"
 #include "scheme/subsystem_nesting.h"
 #include "scheme/files/additional_section.h"
 #include "scheme/files/connection_text_storage.h"
@@ -68,6 +69,51 @@ bool NestingReadableBack(TBlock* root, const QString& fileName, bool interactive
 // The types of a block drawn from the scheme's holder.
 void CollectBlockTypes(TBlock* block, TStructHolder& into) { block->CollectStructs(&into); }
 
+// The shared pictures of one text save: equal pictures of the tree become
+// one entry of the "pictures" section and each block refers to its entry's
+// number; the numbers are forgotten when the save ends.
+class TSharedPictureNumbers {
+ public:
+  explicit TSharedPictureNumbers(TBlock* root) : root_(root) {
+    looks_ = BlockLookTextHooks();
+    if (looks_ && looks_->SharesPictures()) set_ = looks_->NewPictureSet();
+    if (set_) Number(root_);
+  }
+  ~TSharedPictureNumbers() {
+    if (!set_) return;
+    Forget(root_);
+    looks_->FreePictureSet(set_);
+  }
+  TSharedPictureNumbers(const TSharedPictureNumbers&) = delete;
+  TSharedPictureNumbers& operator=(const TSharedPictureNumbers&) = delete;
+
+  bool Active() const { return set_ != nullptr; }
+  // The section and a blank line, when any picture is shared.
+  bool Save(TBaseIO* out, int32_t level) {
+    return !any_ || (looks_->SavePictureSet(set_, out, level) && IOWriteLineBreak(out));
+  }
+
+ private:
+  void Number(TBlock* block) {
+    if (block->Picture) {
+      block->PictureIndex = looks_->AddToPictureSet(set_, block->Picture);
+      if (block->PictureIndex >= 0) any_ = true;
+    }
+    if (auto* subsystem = dynamic_cast<TMacroBlock*>(block))
+      for (TBlock* child = subsystem->FirstChild; child; child = child->Next) Number(child);
+  }
+  void Forget(TBlock* block) {
+    block->PictureIndex = -1;
+    if (auto* subsystem = dynamic_cast<TMacroBlock*>(block))
+      for (TBlock* child = subsystem->FirstChild; child; child = child->Next) Forget(child);
+  }
+
+  TBlock* root_;
+  TBlockLookTextHooks* looks_ = nullptr;
+  void* set_ = nullptr;
+  bool any_ = false;
+};
+
 bool WriteSchemeTextBody(bool wholeScheme, TMacroBlock* root, TStructHolder* types,
                          const QString& fileName, TBaseIO* out, bool additional,
                          const TLineStyleHolder& styles) {
@@ -81,7 +127,9 @@ bool WriteSchemeTextBody(bool wholeScheme, TMacroBlock* root, TStructHolder* typ
   if (BitmapPool().HasIds() &&
       (!BitmapPool().SaveBitmapsText(out, "bitmaps", level) || !IOWriteLineBreak(out)))
     return false;
-  if (!parts.SavePictures(out, level, wholeScheme)) return false;
+  TSharedPictureNumbers pictures(root);
+  if (pictures.Active() ? !pictures.Save(out, level) : !parts.SavePictures(out, level, wholeScheme))
+    return false;
   if (additional && styles.Count() > 0 &&
       (!styles.SaveText(out, level, true) || !IOWriteLineBreak(out)))
     return false;

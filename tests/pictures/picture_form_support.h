@@ -2,7 +2,10 @@
 // Writing and reading pictures and their items in the text and binary forms
 // for the tests.
 
+#include <QImage>
 #include <QString>
+
+#include <algorithm>
 
 #include <deque>
 #include <memory>
@@ -58,4 +61,31 @@ inline bool ReadPictureBin(const std::string& bytes, TGraphContainer& picture) {
 
 inline int ErrorCount(const TTextFileStack& reader) {
   return reader.ErrorList() ? reader.ErrorList()->size() : 0;
+}
+
+// The first item of a picture made of one item line; `errors` gets the
+// number of load errors.
+template <class T>
+T* ReadOnePictureItem(TGraphContainer& picture, const std::string& line, int* errors = nullptr) {
+  TTextFileStack reader;
+  EXPECT_TRUE(ReadPictureText(PictureOfLines("  " + line + "\r\n"), picture, reader));
+  if (errors) *errors = ErrorCount(reader);
+  return dynamic_cast<T*>(picture.First);
+}
+
+// The item's line without its CR LF.
+inline std::string PictureLineOf(TGraphItem& item) {
+  std::string text = PictureTextOf(item);
+  return text.size() >= 2 ? text.substr(0, text.size() - 2) : text;
+}
+
+// Dark pixels (each channel below 128) of the image inside the rectangle.
+inline int DarkPixelsIn(const QImage& image, int left, int top, int right, int bottom) {
+  int dark = 0;
+  for (int y = std::max(0, top); y < std::min(image.height(), bottom); ++y)
+    for (int x = std::max(0, left); x < std::min(image.width(), right); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qRed(p) < 128 && qGreen(p) < 128 && qBlue(p) < 128) ++dark;
+    }
+  return dark;
 }

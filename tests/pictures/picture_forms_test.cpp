@@ -243,10 +243,11 @@ TEST(PictureTextForm, ItemLinesWithoutBeginAndUnknownLines) {
 
 TEST(PictureTextForm, HeaderEndReadsNoItemsAndTakesTheSetEntry) {
   TPictureList set;
-  set.Entries.push_back(std::make_unique<TGraphContainer>());
-  set.Entries.push_back(std::make_unique<TGraphContainer>());
-  (new TGraphBox(set.Entries[1].get()))->Rect = TERect(0, 0, 8, 8);
-  set.Entries[1]->ObjectId = 5;
+  set.Add(new TGraphContainer, false, true, 0);
+  auto* entry = new TGraphContainer;
+  set.Add(entry, false, true, 1);
+  (new TGraphBox(entry))->Rect = TERect(0, 0, 8, 8);
+  entry->ObjectId = 5;
   TTextFileStack reader;
   TGraphContainer picture;
   int32_t id = -1;
@@ -260,7 +261,7 @@ TEST(PictureTextForm, HeaderEndReadsNoItemsAndTakesTheSetEntry) {
   EXPECT_EQ(id, 7);
   EXPECT_EQ(none.ItemCount(), 0);
   // Written with a set id: "id" follows the keyword.
-  EXPECT_EQ(PictureTextOf(*set.Entries[1], 0, 1).substr(0, 21), "picture id 1 mouse 5\r");
+  EXPECT_EQ(PictureTextOf(*entry, 0, 1).substr(0, 21), "picture id 1 mouse 5\r");
 }
 
 TEST(PictureTextForm, ATextCutOffInsideAPictureIsReported) {
@@ -377,9 +378,10 @@ TEST_F(PictureFileLines, BlocksShareSetPicturesByNumber) {
   EXPECT_EQ(text.find("rect"), std::string::npos) << text;
 
   TPictureList set;
-  set.Entries.push_back(std::make_unique<TGraphContainer>());
-  set.Entries.push_back(std::make_unique<TGraphContainer>());
-  (new TGraphBox(set.Entries[1].get()))->Rect = TERect(1, 2, 8, 8);
+  set.Add(new TGraphContainer, false, true, 0);
+  auto* entry = new TGraphContainer;
+  set.Add(entry, false, true, 1);
+  (new TGraphBox(entry))->Rect = TERect(1, 2, 8, 8);
   TBlock reading{nullptr, "R"};
   std::string line = "picture id 1 end\r\n";
   TTextFileStack reader;
@@ -391,8 +393,8 @@ TEST_F(PictureFileLines, BlocksShareSetPicturesByNumber) {
   params.Pictures = &set;
   reading.LoadTextCommon(reader, word, cursor, params, nullptr);
   ASSERT_NE(reading.Picture, nullptr);
-  EXPECT_TRUE(reading.Picture->SameAs(set.Entries[1].get()));
-  EXPECT_NE(reading.Picture, set.Entries[1].get());
+  EXPECT_TRUE(reading.Picture->SameAs(entry));
+  EXPECT_NE(reading.Picture, entry);
 }
 
 }  // namespace

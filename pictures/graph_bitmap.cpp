@@ -1,0 +1,337 @@
+#include "pictures/graph_bitmap.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+#include "foundation/binary_values.h"
+#include "foundation/gdi_canvas.h"
+#include "foundation/geometry_helpers.h"
+#include "foundation/image_decoding.h"
+#include "foundation/path_macros.h"
+#include "foundation/shared_pictures.h"
+#include "foundation/shell_services.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+#include "foundation/utf_codec.h"
+#include "pictures/graph_item_texts.h"
+#include "pictures/graph_item_words.h"
+
+namespace {
+
+// The bitmap as drawn: its transparent colour (fixed, or that of the
+// bottom-left pixel) made see-through.
+QImage BitmapWithTransparency(const TBitmapPicture& bitmap) {
+  const QImage& image = bitmap.Image;
+  if (!bitmap.Transparent || image.isNull()) return image;
+  const QRgb key = bitmap.FixedTransparentColor
+                       ? qRgb(int(bitmap.TransparentColor & 0xFF),
+                              int((bitmap.TransparentColor >> 8) & 0xFF),
+                              int((bitmap.TransparentColor >> 16) & 0xFF))
+                       : image.pixel(0, image.height() - 1);
+  QImage out = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x)
+      if ((row[x] & 0xFFFFFF) == (key & 0xFFFFFF)) row[x] = 0;
+  }
+  return out;
+}
+
+// Draws the image unscaled when it has the size, else stretched; images
+// with see-through pixels are laid over what is there.
+void DrawBitmapItemImage(TCanvas& canvas, const TERect& r, const QImage& image) {
+  const bool sameSize = image.width() == r.Width && image.height() == r.Height;
+  if (image.hasAlphaChannel() && canvas.CopyMode() == cmSrcCopy) {
+    QPainter* painter = canvas.Painter();
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (sameSize)
+      painter->drawImage(QPoint(r.Left, r.Top), image);
+    else
+      painter->drawImage(QRect(r.Left, r.Top, r.Width, r.Height), image);
+    painter->restore();
+    return;
+  }
+  if (sameSize)
+    canvas.Draw(r.Left, r.Top, image);
+  else
+    canvas.StretchDraw(r.Left, r.Top, r.Right(), r.Bottom(), image);
+}
+
+bool IsPngFileName(const QString& name) {
+  return QFileInfo(name).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
+}
+
+enum TBitmapTransparencyRequest { btrNone, btrOff, btrAuto, btrColor };
+
+}  // namespace
+
+TGraphBmp::~TGraphBmp() = default;
+
+void TGraphBmp::ClearDrawCache() {
+  FileBitmap.reset();
+  FilePng.reset();
+}
+
+const QImage* TGraphBmp::GetPicture(const TBitmapPicture** bitmap, const QImage** png) {
+  if (bitmap) *bitmap = nullptr;
+  if (png) *png = nullptr;
+  if (!FromFile) {
+    if (bitmap) *bitmap = SharedPicture.Bitmap();
+    if (png) *png = SharedPicture.Png();
+    return SharedPicture.Image();
+  }
+  if (!FileBitmap && !FilePng && !FileName.isEmpty()) {
+    const QString full = ExpandFileNameRelative(FileName, SchemeFilePath.Folder.GetUnicode());
+    QImage image;
+    if (!full.isEmpty() && DecodeImageFile(full, IsPngFileName(full) ? "PNG" : "BMP", image)) {
+      if (!Sized) {
+        Width = image.width();
+        Height = image.height();
+      }
+      if (IsPngFileName(full)) {
+        FilePng = std::move(image);
+      } else {
+        FileBitmap.emplace();
+        FileBitmap->Image = std::move(image);
+      }
+    }
+  }
+  if (FileBitmap) {
+    if (bitmap) *bitmap = &*FileBitmap;
+    return &FileBitmap->Image;
+  }
+  if (FilePng) {
+    if (png) *png = &*FilePng;
+    return &*FilePng;
+  }
+  return nullptr;
+}
+
+TERect TGraphBmp::ScreenRect(const TGraphView& view) {
+  const QImage* image = GetPicture(nullptr, nullptr);
+  const TPoint p = view.Map(Pos);
+  if (Sized || !image) return TERect(p.x, p.y, view.Length(Width), view.Length(Height));
+  if (view.Zoom != 1)
+    return TERect(p.x, p.y, TruncateToInt32(view.Zoom * image->width()),
+                  TruncateToInt32(view.Zoom * image->height()));
+  return TERect(p.x, p.y, image->width(), image->height());
+}
+
+TERect TGraphBmp::GetRect(const TGraphView& view) { return ScreenRect(view); }
+
+void TGraphBmp::Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) {
+  const TBitmapPicture* bitmap = nullptr;
+  const QImage* image = GetPicture(&bitmap, nullptr);
+  const TERect r = ScreenRect(view);
+  if (image) {
+    canvas.SetCopyMode(cmSrcCopy);
+    DrawBitmapItemImage(canvas, r, bitmap ? BitmapWithTransparency(*bitmap) : *image);
+  } else {
+    canvas.SetPen(0, 0, 1);
+    canvas.Rectangle(r.Left, r.Top, r.Right() + 1, r.Bottom() + 1);
+  }
+  if (drawnRect) drawnRect->UnionXYWH(r.Left, r.Top, r.Width, r.Height);
+}
+
+void TGraphBmp::DrawMarks(TCanvas& canvas, const TGraphView& view, int32_t) {
+  if (GetPicture(nullptr, nullptr)) return;
+  TGraphView plain = view;
+  plain.UseVars = false;
+  const TERect r = GetRect(plain);
+  canvas.Rectangle(r.Left, r.Top, r.Right() + 1, r.Bottom() + 1);
+}
+
+void TGraphBmp::DrawOutline(TCanvas& canvas, const TGraphView& view, bool, int32_t) {
+  const TBitmapPicture* bitmap = nullptr;
+  GetPicture(&bitmap, nullptr);
+  const TERect r = ScreenRect(view);
+  if (!bitmap) {
+    const TPenMode mode = canvas.PenMode();
+    canvas.SetPenMode(pmNot);
+    canvas.SetBrush(0);
+    canvas.FillRect(r.Left, r.Top, r.Right(), r.Bottom());
+    canvas.SetPenMode(mode);
+    return;
+  }
+  // The bitmap itself, XORed, so that drawing it again removes it.
+  canvas.SetCopyMode(cmSrcInvert);
+  DrawBitmapItemImage(canvas, r, bitmap->Image);
+  canvas.SetCopyMode(cmSrcCopy);
+}
+
+void TGraphBmp::SetBounds(const TERect& rect, TGraphItem*, const TGraphView&) {
+  if (!Sized) return;
+  Pos = TPoint{rect.Left, rect.Top};
+  Width = rect.Width;
+  Height = rect.Height;
+}
+
+QString TGraphBmp::GetStatusText() { return GraphItemText(gitBitmapFullStatusText); }
+
+bool TGraphBmp::IsValid() {
+  if (FromFile) return !FileName.isEmpty();
+  const QImage* image = GetPicture(nullptr, nullptr);
+  return image && !image->isNull();
+}
+
+void TGraphBmp::FlipHorizontal(TCanvas*) {
+  const QImage* image = GetPicture(nullptr, nullptr);
+  const int32_t w = Sized || !image ? Width : image->width();
+  Pos.x = -w - Pos.x;
+}
+
+void TGraphBmp::FlipVertical(TCanvas*) {
+  const QImage* image = GetPicture(nullptr, nullptr);
+  const int32_t h = Sized || !image ? Height : image->height();
+  Pos.y = -h - Pos.y;
+}
+
+TGraphItem* TGraphBmp::Clone(TGraphContainer* owner) {
+  auto* copy = new TGraphBmp(owner);
+  copy->Pos = Pos;
+  copy->Sized = Sized;
+  copy->Width = Width;
+  copy->Height = Height;
+  copy->ObjectId = ObjectId;
+  copy->FromFile = FromFile;
+  if (FromFile)
+    copy->FileName = FileName;
+  else
+    copy->SharedPicture.AssignFrom(SharedPicture);
+  return copy;
+}
+
+bool TGraphBmp::SameAs(TGraphItem* other) {
+  if (!other || other->GetKind() != gkBitmap) return false;
+  auto* o = static_cast<TGraphBmp*>(other);
+  if (Pos.x != o->Pos.x || Pos.y != o->Pos.y || Sized != o->Sized || FromFile != o->FromFile ||
+      ObjectId != o->ObjectId)
+    return false;
+  if (Sized && (Width != o->Width || Height != o->Height)) return false;
+  if (FromFile) return FileName == o->FileName;
+  return SharedPicture.Image() == o->SharedPicture.Image();
+}
+
+bool TGraphBmp::SaveBin(TBaseIO* s) {
+  if (!IOWriteInt(s, Pos.x) || !IOWriteInt(s, Pos.y) || !IOWriteBool(s, Sized) ||
+      !IOWriteInt(s, Width) || !IOWriteInt(s, Height) || !IOWriteInt(s, int32_t(ObjectId)) ||
+      !IOWriteBool(s, FromFile))
+    return false;
+  if (FromFile) return IOWriteUtf8(s, UStrToUtf8(FileName));
+  return WriteSharedPicture(s, SharedPicture, true);
+}
+
+bool TGraphBmp::LoadBin(TBaseIO* s) {
+  ClearDrawCache();
+  int32_t id = 0;
+  if (!IOReadInt(s, Pos.x) || !IOReadInt(s, Pos.y) || !IOReadBool(s, Sized) ||
+      !IOReadInt(s, Width) || !IOReadInt(s, Height) || !IOReadInt(s, id))
+    return false;
+  ObjectId = uint32_t(id);
+  if (!IOReadBool(s, FromFile)) return false;
+  if (!FromFile) return ReadSharedPicture(s, SharedPicture);
+  std::string name;
+  if (!IOReadUtf8(s, name)) return false;
+  FileName = Utf8ToUStr(name);
+  return true;
+}
+
+bool TGraphBmp::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
+  std::string line = std::string(Kw_bmp) + " " + TextKeywordIntPair(Kw_pos, Pos.x, Pos.y);
+  if (FromFile)
+    line += std::string(" ") + Kw_file + " " + EscapeTextValue(UStrToUtf8(FileName), true);
+  else
+    line += " " + TextKeywordInt(Kw_id, SharedPicture.PoolId());
+  if (Sized) line += std::string(" ") + Kw_sizeable;
+  if (Sized || FromFile) line += " " + TextKeywordIntPair(Kw_size, Width, Height);
+  AppendIdText(line);
+  return IOWriteIndentedLine(stream, line, indent);
+}
+
+bool TGraphBmp::LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
+                         int32_t*, TPictureList*) {
+  FromFile = false;
+  Sized = false;
+  ClearDrawCache();
+  TBitmapTransparencyRequest request = btrNone;
+  uint32_t transparentColor = 0;
+  bool faulty = !GraphLineHasWord(cursor);
+  while (GraphLineHasWord(cursor)) {
+    const std::string word = NextGraphWord(reader, cursor);
+    if (word.empty()) break;
+    int32_t a = 0, b = 0;
+    if (word == Kw_pos || word == Kw_size) {
+      if (!reader.ReadInt(cursor, &a) || !reader.ReadInt(cursor, &b)) {
+        faulty = true;
+      } else if (word == Kw_pos) {
+        Pos = TPoint{a, b};
+      } else {
+        Width = a;
+        Height = b;
+      }
+    } else if (word == Kw_id) {
+      if (!reader.ReadInt(cursor, &a)) {
+        faulty = true;
+        continue;
+      }
+      FromFile = false;
+      ClearDrawCache();
+      SharedPicture.SetById(a);
+      if (SharedPicture.IsEmpty()) {
+        const std::string number = std::to_string(a);
+        reader.ErrorF("BMPIdNotFound", u"%PREFIX: id %d не найден в разделе bitmaps", "%PREFIX",
+                      prefix.c_str(), "%d", number.c_str());
+      }
+    } else if (word == Kw_file) {
+      ClearDrawCache();
+      const std::string value = NextGraphValue(reader, cursor);
+      FileName = Utf8ToUStr(value);
+      FromFile = true;
+      const QString base = QFileInfo(reader.SourceName()).absolutePath();
+      const QString full = ExpandFileNameRelative(FileName, base);
+      if (!QFileInfo(full).isFile()) {
+        const std::string name = UStrToUtf8(full);
+        reader.ErrorF("FileNotFound", u"%PREFIX: Файл \"%NAME\" не существует", "%PREFIX",
+                      prefix.c_str(), "%NAME", name.c_str());
+      }
+    } else if (word == Kw_sizeable) {
+      Sized = true;
+    } else if (word == Kw_transparent) {
+      const std::string mode = GraphLineHasWord(cursor) ? NextGraphWord(reader, cursor) : "";
+      if (mode == Kw_auto) {
+        request = btrAuto;
+      } else if (mode == Kw_off) {
+        request = btrOff;
+      } else if (mode == Kw_color && reader.ReadColor(cursor, &transparentColor)) {
+        request = btrColor;
+      } else {
+        faulty = true;
+      }
+    } else if (word == Kw_mouse) {
+      if (reader.ReadInt(cursor, &a))
+        ObjectId = uint32_t(a);
+      else
+        faulty = true;
+    } else {
+      faulty = true;
+    }
+  }
+  if (request != btrNone && !FromFile && SharedPicture.Bitmap()) {
+    TBitmapPicture copy = *SharedPicture.Bitmap();
+    copy.Transparent = request != btrOff;
+    copy.FixedTransparentColor = request == btrColor;
+    if (request == btrColor) copy.TransparentColor = transparentColor;
+    SharedPicture.SetBitmap(&copy);
+  }
+  if (faulty) reader.SyntaxError(prefix.c_str());
+  return true;
+}
+
+void TGraphBmp::NumberBitmaps(int32_t& next) {
+  if (FromFile) return;
+  if (SharedPicture.Handler() && SharedPicture.Handler()->Id >= 0) return;
+  if (SharedPicture.Handler()) SharedPicture.Handler()->Id = next;
+  ++next;
+}

@@ -1,0 +1,336 @@
+#include "pictures/graph_text.h"
+
+#include <vector>
+
+#include "foundation/binary_values.h"
+#include "foundation/gdi_canvas.h"
+#include "foundation/geometry_helpers.h"
+#include "foundation/symbol_font_text.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+#include "foundation/utf_codec.h"
+#include "pictures/graph_container.h"
+#include "pictures/graph_item_texts.h"
+#include "pictures/graph_item_words.h"
+#include "pictures/graph_text_font.h"
+
+namespace {
+
+
+// The text measured in the font at scale 1, not turned; (0, 0) when the
+// font is too small to draw.
+QSize MeasuredGraphText(const TGraphTxt& item, const QString& text) {
+  TCanvas& canvas = GraphMeasureCanvas();
+  if (!item.SetFontOnCanvas(canvas, 0, 1)) return QSize(0, 0);
+  return canvas.TextExtent(text);
+}
+
+}  // namespace
+
+TGraphTxt::~TGraphTxt() = default;
+
+void TGraphTxt::EnsureConnection() {
+  if (!Connection) Connection = std::make_unique<TGraphTxtConnection>();
+}
+
+bool TGraphTxt::SetFontOnCanvas(TCanvas& canvas, double angle, double factor) const {
+  const int32_t height = ScaledGraphFontHeight(Font, factor);
+  if (height >= 0) return false;
+  SetGraphFontOnCanvas(canvas, Font, height, TextEscapementOfAngle(angle), true);
+  return true;
+}
+
+std::string TGraphTxt::GetShownText(bool useVars, bool remember) {
+  if (!useVars || !Connection || !Connection->Var.Bound) return UStrToUtf8(Text);
+  std::string value = Connection->Var.ValueText(GraphItemBlock(*this), Connection->Decimals);
+  if (remember) {
+    Connection->LastValue = value;
+    Connection->ValueShown = true;
+  }
+  return value;
+}
+
+TERect TGraphTxt::GetTextRect(bool useVars) {
+  int32_t w = 0, h = 0;
+  TCanvas& canvas = GraphMeasureCanvas();
+  if (SetFontOnCanvas(canvas, 0, 1)) {
+    const QSize size = canvas.TextExtent(Utf8ToUStr(GetShownText(useVars, false)));
+    w = size.width();
+    h = size.height();
+    if (Connection && Connection->RefWidth == 0)
+      Connection->RefWidth = canvas.TextExtent(Text).width();
+  }
+  int32_t left = X;
+  if (Connection && Connection->Var.Bound) {
+    if (Connection->Align == 1)
+      left = X + (Connection->RefWidth - w);
+    else if (Connection->Align == 2)
+      left = X + (Connection->RefWidth - w) / 2;
+  }
+  return TERect(left, Y, w, h);
+}
+
+void TGraphTxt::GetCorners(const TGraphView& view, TPoint corners[4]) {
+  const TERect r = GetTextRect(view.UseVars);
+  corners[0] = view.Map(r.Left, r.Top);
+  corners[1] = view.Map(r.Right(), r.Top);
+  corners[2] = view.Map(r.Right(), r.Bottom());
+  corners[3] = view.Map(r.Left, r.Bottom());
+}
+
+TERect TGraphTxt::GetRect(const TGraphView& view) {
+  if (view.Angle != 0) {
+    TPoint corners[4];
+    GetCorners(view, corners);
+    TERect r(corners[0].x, corners[0].y, 0, 0);
+    for (int i = 1; i < 4; ++i) r.IncludePoint(corners[i]);
+    return r;
+  }
+  const TERect r = GetTextRect(view.UseVars);
+  const TPoint p = view.Map(r.Left, r.Top);
+  return TERect(p.x, p.y, view.Length(r.Width), view.Length(r.Height));
+}
+
+void TGraphTxt::Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) {
+  TPoint anchor{X, Y};
+  if (view.UseVars && Connection && Connection->Align != 0) {
+    const TERect r = GetTextRect(true);
+    anchor = TPoint{r.Left, r.Top};
+  }
+  const TPoint at = view.Map(anchor);
+  if (!SetFontOnCanvas(canvas, view.Angle, view.Factor())) return;
+  const QString shown = Utf8ToUStr(GetShownText(view.UseVars, true));
+  canvas.SetClearBrush();
+  canvas.TextOut(at.x, at.y, shown);
+  if (!drawnRect) return;
+  if (view.Angle == 0) {
+    const QSize size = canvas.TextExtent(shown);
+    drawnRect->UnionXYWH(at.x, at.y, size.width(), size.height());
+  } else {
+    TPoint corners[4];
+    GetCorners(view, corners);
+    for (const TPoint& p : corners) drawnRect->IncludePoint(p);
+  }
+}
+
+void TGraphTxt::DrawOutline(TCanvas& canvas, const TGraphView& view, bool, int32_t) {
+  TPoint corners[4];
+  GetCorners(view, corners);
+  canvas.SetPen(0, 0, 1);
+  canvas.SetClearBrush();
+  canvas.Polygon(std::vector<TPoint>(corners, corners + 4));
+}
+
+void TGraphTxt::SetBounds(const TERect& rect, TGraphItem* reference, const TGraphView& view) {
+  X = rect.Left;
+  Y = rect.Top;
+  auto* ref = dynamic_cast<TGraphTxt*>(reference);
+  if (!ref) return;
+  const TERect r = ref->GetTextRect(view.UseVars);
+  // A reference that measures nothing gives no proportion: the font stays.
+  if (r.Width <= 0) return;
+  const int32_t height = TruncateToInt32(double(ref->Font.Height) * rect.Width / r.Width);
+  if (height != 0) Font.Height = height;
+}
+
+QString TGraphTxt::GetStatusText() {
+  return FormatStatusText(GraphItemText(gitTextLineFullStatusText), Font.Name);
+}
+
+void TGraphTxt::FlipHorizontal(TCanvas*) {
+  X = -(X + MeasuredGraphText(*this, Text).width());
+  if (Connection && !Connection->Var.Name.empty()) {
+    if (Connection->Align == 0)
+      Connection->Align = 1;
+    else if (Connection->Align == 1)
+      Connection->Align = 0;
+  }
+}
+
+void TGraphTxt::FlipVertical(TCanvas*) { Y = -(Y + MeasuredGraphText(*this, Text).height()); }
+
+TGraphItem* TGraphTxt::Clone(TGraphContainer* owner) {
+  auto* copy = new TGraphTxt(owner);
+  copy->X = X;
+  copy->Y = Y;
+  copy->Font = Font;
+  copy->Text = Text;
+  copy->ObjectId = ObjectId;
+  copy->TranslId = TranslId;
+  copy->Translate = Translate;
+  if (Connection) {
+    copy->EnsureConnection();
+    copy->Connection->Var.Name = Connection->Var.Name;
+    copy->Connection->Align = Connection->Align;
+    copy->Connection->Decimals = Connection->Decimals;
+  }
+  return copy;
+}
+
+bool TGraphTxt::SameAs(TGraphItem* other) {
+  if (!other || other->GetKind() != gkText) return false;
+  auto* o = static_cast<TGraphTxt*>(other);
+  if (!Font.Equals(o->Font) || X != o->X || Y != o->Y || Text != o->Text ||
+      ObjectId != o->ObjectId || TranslId != o->TranslId || Translate != o->Translate ||
+      bool(Connection) != bool(o->Connection))
+    return false;
+  return !Connection || (Connection->Var.SameAs(o->Connection->Var) &&
+                         Connection->Align == o->Connection->Align &&
+                         Connection->Decimals == o->Connection->Decimals);
+}
+
+bool TGraphTxt::SaveBin(TBaseIO* s) {
+  if (!IOWriteInt(s, X) || !IOWriteInt(s, Y) || !IOWriteUtf8(s, UStrToUtf8(Text)) ||
+      !Font.Save(s) || !IOWriteInt(s, int32_t(ObjectId)) ||
+      !IOWriteByte(s, Connection ? 1 : 0) || !IOWriteDWord(s, TranslId) ||
+      !IOWriteBool(s, Translate))
+    return false;
+  if (!Connection) return true;
+  return Connection->Var.SaveName(s) && IOWriteByte(s, Connection->Align) &&
+         IOWriteInt(s, Connection->Decimals);
+}
+
+bool TGraphTxt::LoadBin(TBaseIO* s) {
+  std::string text;
+  int32_t id = 0;
+  uint8_t connected = 0;
+  if (!IOReadInt(s, X) || !IOReadInt(s, Y) || !IOReadUtf8(s, text) || !Font.Load(s) ||
+      !IOReadInt(s, id))
+    return false;
+  ObjectId = uint32_t(id);
+  if (!IOReadByte(s, connected) || !IOReadDWord(s, TranslId) || !IOReadBool(s, Translate))
+    return false;
+  Text = Utf8ToUStr(text);
+  if (!connected) {
+    Connection.reset();
+    return true;
+  }
+  EnsureConnection();
+  Connection->RefWidth = 0;
+  return Connection->Var.LoadName(s) && IOReadByte(s, Connection->Align) &&
+         IOReadInt(s, Connection->Decimals);
+}
+
+bool TGraphTxt::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
+  std::string line = std::string(Kw_label) + " " + TextKeywordIntPair(Kw_pos, X, Y) + " " +
+                     Kw_text + " " + EscapeTextValueW(Text, true);
+  if (TranslId != 0) line += " " + TextKeywordUnsigned(Kw_transid, TranslId);
+  if (!Translate) line += std::string(" ") + Kw_notranslate;
+  line += " " + Font.ToText(true, false);
+  if (Connection) {
+    line += " " + TextKeywordString(Kw_var, Connection->Var.Name);
+    if (Connection->Align == 1) line += std::string(" ") + Kw_right;
+    if (Connection->Align == 2) line += std::string(" ") + Kw_center;
+    if (Connection->Decimals != 0) line += " " + TextKeywordInt(Kw_dot, Connection->Decimals);
+  }
+  AppendIdText(line);
+  return IOWriteIndentedLine(stream, line, indent);
+}
+
+bool TGraphTxt::LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
+                         int32_t*, TPictureList*) {
+  Translate = true;
+  std::string varName;
+  uint8_t align = 0;
+  int32_t decimals = 0;
+  bool faulty = false;
+  while (GraphLineHasWord(cursor)) {
+    std::string word = NextGraphWord(reader, cursor);
+    if (word.empty()) break;
+    int32_t a = 0, b = 0;
+    if (word == Kw_pos) {
+      if (reader.ReadInt(cursor, &a) && reader.ReadInt(cursor, &b)) {
+        X = a;
+        Y = b;
+      } else {
+        faulty = true;
+      }
+    } else if (word == Kw_text) {
+      Text = Utf8ToUStr(NextGraphValue(reader, cursor));
+    } else if (word == Kw_mouse) {
+      if (reader.ReadInt(cursor, &a))
+        ObjectId = uint32_t(a);
+      else
+        faulty = true;
+    } else if (word == Kw_var) {
+      varName = NextGraphValue(reader, cursor);
+    } else if (word == Kw_left || word == Kw_right || word == Kw_center) {
+      align = word == Kw_left ? 0 : word == Kw_right ? 1 : 2;
+    } else if (word == Kw_notranslate) {
+      Translate = false;
+    } else if (word == Kw_dot) {
+      if (reader.ReadInt(cursor, &a))
+        decimals = a;
+      else
+        faulty = true;
+    } else if (word == Kw_transid) {
+      TranslId = GraphUnsignedOfText(reader.ReadValue(cursor));
+    } else {
+      bool wasFont = false;
+      if (!ReadFontKeyword(reader, cursor, word, &wasFont, faulty ? nullptr : &Font) || !wasFont)
+        faulty = true;
+    }
+  }
+  if (varName.empty()) {
+    Connection.reset();
+  } else {
+    EnsureConnection();
+    Connection->Var.Unbind();
+    Connection->Var.Name = varName;
+    Connection->Align = align;
+    Connection->Decimals = decimals;
+    Connection->RefWidth = 0;
+  }
+  if (faulty)
+    reader.SyntaxError(prefix.c_str());
+  else
+    CorrectSymbolFontText(reader.AnsiFlag(), &Text, &Font);
+  return true;
+}
+
+void TGraphTxt::SetFontName(const std::string& name) {
+  if (!name.empty()) Font.Name = Utf8ToUStr(name);
+}
+
+void TGraphTxt::SetFontSize(int32_t points) {
+  if (points != 0) Font.SetSizePoints(points);
+}
+
+void TGraphTxt::SetFontHeight(int32_t height) {
+  if (height != 0) Font.Height = height;
+}
+
+void TGraphTxt::SetFontBold(bool on) { SetGraphFontStyleBit(Font, fsBold, on); }
+void TGraphTxt::SetFontItalic(bool on) { SetGraphFontStyleBit(Font, fsItalic, on); }
+void TGraphTxt::SetFontUnderline(bool on) { SetGraphFontStyleBit(Font, fsUnderline, on); }
+void TGraphTxt::SetFontStrikeOut(bool on) { SetGraphFontStyleBit(Font, fsStrikeOut, on); }
+
+void TGraphTxt::BindVariables(TBlock* block) {
+  if (Connection) Connection->Var.Bind(block);
+}
+
+void TGraphTxt::UnbindVariables() {
+  if (Connection) Connection->Var.Unbind();
+}
+
+bool TGraphTxt::VarsChanged() {
+  if (!Connection) return false;
+  if (!Connection->ValueShown) return true;
+  if (!Connection->Var.Bound) return false;
+  return Connection->Var.ValueText(GraphItemBlock(*this), Connection->Decimals) != Connection->LastValue;
+}
+
+void TGraphTxt::CollectTexts(TBlock* block, TTranslTextList* table, bool collect,
+                             TBlockTranslation* record, bool& changed) {
+  std::string translation;
+  if (!TranslateGraphItemText(*this, TranslId, block, table, collect, record, changed, Translate,
+                              UStrToUtf8(Text), false, translation) ||
+      collect)
+    return;
+  const QString text = Utf8ToUStr(translation);
+  if (text == Text) return;
+  BeginGraphTextChange(block, record);
+  Text = text;
+  changed = true;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// TGraphTextBlock: a rectangle of several lines of text, broken to the
+// rectangle's width, aligned horizontally and vertically inside it and
+// clipped to it. Only its left-top corner follows the picture's transform:
+// it grows with the scale and the zoom but is never turned. It may show a
+// block variable's value instead of its own text.
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/font_params.h"
+#include "pictures/graph_connector.h"
+#include "pictures/graph_item.h"
+
+// Alignment of a text block: low nibble horizontal, high nibble vertical.
+enum : int32_t {
+  tbAlignLeft = 1,
+  tbAlignHCenter = 2,
+  tbAlignRight = 3,
+  tbAlignTop = 0x10,
+  tbAlignVCenter = 0x20,
+  tbAlignBottom = 0x30,
+};
+
+// One laid-out line: its place in pixels from the left-top of the screen
+// rectangle.
+struct TGraphTextBlockLine {
+  int32_t X = 0;
+  int32_t Y = 0;
+  QString Text;
+};
+
+class TGraphTextBlock : public TGraphItem {
+ public:
+  TGraphTextBlock() = default;
+  explicit TGraphTextBlock(TGraphContainer* owner) : TGraphItem(owner) {}
+
+  TERect Rect{0, 0, 0, 0};
+  TFontParams Font;  // its colour is the text colour
+  int32_t Align = tbAlignLeft | tbAlignTop;
+  QString Text;  // lines separated by CR LF
+  TGraphConnector Var;
+  bool Translate = true;
+  uint32_t TranslId = 0;
+
+  // The layout cache: the factor (-1: none) and text it was made for.
+  double LayoutFactor = -1.0;
+  std::string LayoutText;
+  std::vector<TGraphTextBlockLine> Lines;
+
+  void Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) override;
+  void DrawMarks(TCanvas& canvas, const TGraphView& view, int32_t depth) override;
+  void DrawOutline(TCanvas& canvas, const TGraphView& view, bool withMarks,
+                   int32_t depth) override;
+  TERect GetRect(const TGraphView& view) override;
+  void SetBounds(const TERect& rect, TGraphItem* reference, const TGraphView& view) override;
+  QString GetStatusText() override;
+  TPoint GetMainPoint() const override { return TPoint{Rect.Left, Rect.Top}; }
+  void SetMainPoint(TPoint point) override {
+    Rect.Left = point.x;
+    Rect.Top = point.y;
+  }
+  bool IsSizeable() const override { return true; }
+  void StartAt(int32_t x, int32_t y) override { Rect = TERect(x, y, 0, 0); }
+  bool IsValid() override { return Rect.Width > 1 && Rect.Height > 1; }
+  void MakeValid() override;
+  void FlipHorizontal(TCanvas* canvas) override;
+  void FlipVertical(TCanvas* canvas) override;
+  TGraphItem* Clone(TGraphContainer* owner) override;
+  // The variable name counts too: pictures shared by equality must not
+  // lose the variable a block shows.
+  bool SameAs(TGraphItem* other) override;
+  uint8_t GetKind() const override { return gkTextBlock; }
+  bool SaveBin(TBaseIO* stream) override;
+  bool LoadBin(TBaseIO* stream) override;
+  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
+  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
+                int32_t* id, TPictureList* pictureSet) override;
+
+  void SetFontName(const std::string& name) override;
+  void SetFontSize(int32_t points) override;
+  void SetFontHeight(int32_t height) override;
+  void SetFontColor(uint32_t color) override { Font.Color = color; }
+  void SetFontCharset(uint8_t charset) override { Font.Charset = charset; }
+  void SetFontBold(bool on) override;
+  void SetFontItalic(bool on) override;
+  void SetFontUnderline(bool on) override;
+  void SetFontStrikeOut(bool on) override;
+
+  void BindVariables(TBlock* block) override { Var.Bind(block); }
+  void UnbindVariables() override { Var.Unbind(); }
+  bool VarsChanged() override;
+  bool HasVarBindings() override { return Var.Bound; }
+  void ClearTranslId() override { TranslId = 0; }
+  uint32_t GetTranslId() const override { return TranslId; }
+  void CollectTexts(TBlock* block, TTranslTextList* table, bool collect,
+                    TBlockTranslation* record, bool& changed) override;
+
+  // The font scaled by `factor` (never turned); false when too small.
+  bool SetFontOnCanvas(TCanvas& canvas, double factor) const;
+  // Breaks `text` (UTF-8) into lines for a screen rectangle of `width` ×
+  // `height` and places them; reuses the lines made for the same factor
+  // and text. False when nothing can be drawn.
+  bool Layout(TCanvas& canvas, int32_t width, int32_t height, const std::string& text,
+              double factor);
+  // Forgets the lines.
+  void DropLayout();
+};

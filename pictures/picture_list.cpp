@@ -1,0 +1,86 @@
+#include "pictures/picture_list.h"
+
+#include <exception>
+#include <memory>
+
+#include "foundation/message_services.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+#include "pictures/graph_container.h"
+#include "pictures/graph_item_words.h"
+
+TPictureList::~TPictureList() { Clear(); }
+
+void TPictureList::Clear() {
+  for (TEntry& entry : entries_)
+    if (entry.Owned) delete entry.Picture;
+  entries_.clear();
+}
+
+int32_t TPictureList::Add(TGraphContainer* picture, bool callerKeeps, bool refuseSharing,
+                          int32_t key) {
+  if (!refuseSharing) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      if (!entries_[i].Picture->SameAs(picture)) continue;
+      if (!callerKeeps) delete picture;
+      return int32_t(i);
+    }
+  }
+  entries_.push_back(TEntry{picture, !callerKeeps, key});
+  return int32_t(entries_.size() - 1);
+}
+
+TGraphContainer* TPictureList::FindByKey(int32_t key) const {
+  for (const TEntry& entry : entries_)
+    if (entry.Key == key) return entry.Picture;
+  return nullptr;
+}
+
+bool TPictureList::SaveText(TBaseIO* stream, int32_t indent) {
+  if (!IOWriteIndentedLine(stream, Kw_pictures, indent)) return false;
+  const int32_t inner = IndentDeeper(indent);
+  if (!IOWriteIndentedLine(stream, Kw_begin, inner)) return false;
+  bool ok = true;
+  try {
+    for (size_t i = 0; i < entries_.size() && ok; ++i)
+      ok = entries_[i].Picture->SaveText(stream, IndentDeeper(inner), int32_t(i));
+  } catch (const std::exception&) {
+    BlockSaveExceptionMsg(std::nullopt, -4);
+    IOWriteErrorMark(stream);
+  }
+  return IOWriteIndentedLine(stream, Kw_end, inner) && ok;
+}
+
+bool TPictureList::LoadText(TTextFileStack& reader, const std::string& prefix) {
+  Clear();
+  for (;;) {
+    if (!reader.NextLine(true)) {
+      // A section cut off has lost its end and maybe pictures.
+      reader.ErrorF("PictureEndMissing", u"%PREFIX: рисунок не закончен строкой \"end\"",
+                    "%PREFIX", prefix.c_str());
+      return false;
+    }
+    const char* cursor = reader.LineChars();
+    const std::string word = NextGraphWord(reader, cursor);
+    if (word == Kw_begin || word == "+") continue;
+    if (word == Kw_end) return true;
+    if (word != Kw_picture) {
+      reader.ErrorF("BadWord", u"%PREFIX: неизвестное слово: \"%NAME\"", "%PREFIX",
+                    prefix.c_str(), "%NAME", word.c_str());
+      continue;
+    }
+    auto picture = std::make_unique<TGraphContainer>();
+    int32_t id = -1;
+    const bool read = picture->LoadText(reader, cursor, prefix, &id, nullptr);
+    if (FindByKey(id) != nullptr) {
+      const std::string number = std::to_string(id);
+      reader.ErrorF("DuplicateId", u"%PREFIX: повторное использование id %d", "%PREFIX",
+                    prefix.c_str(), "%d", number.c_str());
+    } else {
+      Add(picture.release(), false, true, id);
+    }
+    // The picture's own reader has reported where the text ended.
+    if (!read) return false;
+  }
+}
