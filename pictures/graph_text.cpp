@@ -289,23 +289,6 @@ bool TGraphTxt::LoadText(TTextFileStack& reader, const char*& cursor, const std:
   return true;
 }
 
-void TGraphTxt::SetFontName(const std::string& name) {
-  if (!name.empty()) Font.Name = Utf8ToUStr(name);
-}
-
-void TGraphTxt::SetFontSize(int32_t points) {
-  if (points != 0) Font.SetSizePoints(points);
-}
-
-void TGraphTxt::SetFontHeight(int32_t height) {
-  if (height != 0) Font.Height = height;
-}
-
-void TGraphTxt::SetFontBold(bool on) { SetGraphFontStyleBit(Font, fsBold, on); }
-void TGraphTxt::SetFontItalic(bool on) { SetGraphFontStyleBit(Font, fsItalic, on); }
-void TGraphTxt::SetFontUnderline(bool on) { SetGraphFontStyleBit(Font, fsUnderline, on); }
-void TGraphTxt::SetFontStrikeOut(bool on) { SetGraphFontStyleBit(Font, fsStrikeOut, on); }
-
 void TGraphTxt::BindVariables(TBlock* block) {
   if (Connection) Connection->Var.Bind(block);
 }

@@ -12,9 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "foundation/font_params.h"
 #include "pictures/graph_connector.h"
-#include "pictures/graph_item.h"
+#include "pictures/graph_font_item.h"
 
 // The variable a text item shows, with how it is shown.
 struct TGraphTxtConnection {
@@ -26,16 +25,15 @@ struct TGraphTxtConnection {
   std::string LastValue;
 };
 
-class TGraphTxt : public TGraphItem {
+class TGraphTxt : public TGraphFontItem {
  public:
   TGraphTxt() = default;
-  explicit TGraphTxt(TGraphContainer* owner) : TGraphItem(owner) {}
+  explicit TGraphTxt(TGraphContainer* owner) : TGraphFontItem(owner) {}
   ~TGraphTxt() override;
 
   QString Text;
   int32_t X = 0;
   int32_t Y = 0;
-  TFontParams Font;
   std::unique_ptr<TGraphTxtConnection> Connection;
   bool Translate = true;
   uint32_t TranslId = 0;
@@ -65,16 +63,6 @@ class TGraphTxt : public TGraphItem {
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
   bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
                 int32_t* id, TPictureList* pictureSet) override;
-
-  void SetFontName(const std::string& name) override;
-  void SetFontSize(int32_t points) override;
-  void SetFontHeight(int32_t height) override;
-  void SetFontColor(uint32_t color) override { Font.Color = color; }
-  void SetFontCharset(uint8_t charset) override { Font.Charset = charset; }
-  void SetFontBold(bool on) override;
-  void SetFontItalic(bool on) override;
-  void SetFontUnderline(bool on) override;
-  void SetFontStrikeOut(bool on) override;
 
   void BindVariables(TBlock* block) override;
   void UnbindVariables() override;

@@ -281,23 +281,6 @@ bool TGraphTextBlock::LoadText(TTextFileStack& reader, const char*& cursor,
   return true;
 }
 
-void TGraphTextBlock::SetFontName(const std::string& name) {
-  if (!name.empty()) Font.Name = Utf8ToUStr(name);
-}
-
-void TGraphTextBlock::SetFontSize(int32_t points) {
-  if (points != 0) Font.SetSizePoints(points);
-}
-
-void TGraphTextBlock::SetFontHeight(int32_t height) {
-  if (height != 0) Font.Height = height;
-}
-
-void TGraphTextBlock::SetFontBold(bool on) { SetGraphFontStyleBit(Font, fsBold, on); }
-void TGraphTextBlock::SetFontItalic(bool on) { SetGraphFontStyleBit(Font, fsItalic, on); }
-void TGraphTextBlock::SetFontUnderline(bool on) { SetGraphFontStyleBit(Font, fsUnderline, on); }
-void TGraphTextBlock::SetFontStrikeOut(bool on) { SetGraphFontStyleBit(Font, fsStrikeOut, on); }
-
 bool TGraphTextBlock::VarsChanged() {
   return Var.Bound && Var.ValueText(GraphItemBlock(*this), -1) != LayoutText;
 }

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/font_params.h"
 #include "pictures/graph_connector.h"
-#include "pictures/graph_item.h"
+#include "pictures/graph_font_item.h"
 
 // Alignment of a text block: low nibble horizontal, high nibble vertical.
 enum : int32_t {
@@ -33,13 +32,12 @@ struct TGraphTextBlockLine {
   QString Text;
 };
 
-class TGraphTextBlock : public TGraphItem {
+class TGraphTextBlock : public TGraphFontItem {
  public:
   TGraphTextBlock() = default;
-  explicit TGraphTextBlock(TGraphContainer* owner) : TGraphItem(owner) {}
+  explicit TGraphTextBlock(TGraphContainer* owner) : TGraphFontItem(owner) {}
 
   TERect Rect{0, 0, 0, 0};
-  TFontParams Font;  // its colour is the text colour
   int32_t Align = tbAlignLeft | tbAlignTop;
   QString Text;  // lines separated by CR LF
   TGraphConnector Var;
@@ -79,16 +77,6 @@ class TGraphTextBlock : public TGraphItem {
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
   bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
                 int32_t* id, TPictureList* pictureSet) override;
-
-  void SetFontName(const std::string& name) override;
-  void SetFontSize(int32_t points) override;
-  void SetFontHeight(int32_t height) override;
-  void SetFontColor(uint32_t color) override { Font.Color = color; }
-  void SetFontCharset(uint8_t charset) override { Font.Charset = charset; }
-  void SetFontBold(bool on) override;
-  void SetFontItalic(bool on) override;
-  void SetFontUnderline(bool on) override;
-  void SetFontStrikeOut(bool on) override;
 
   void BindVariables(TBlock* block) override { Var.Bind(block); }
   void UnbindVariables() override { Var.Unbind(); }
