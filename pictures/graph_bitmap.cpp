@@ -137,10 +137,7 @@ void TGraphBmp::Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect)
 
 void TGraphBmp::DrawMarks(TCanvas& canvas, const TGraphView& view, int32_t) {
   if (GetPicture(nullptr, nullptr)) return;
-  TGraphView plain = view;
-  plain.UseVars = false;
-  const TERect r = GetRect(plain);
-  canvas.Rectangle(r.Left, r.Top, r.Right() + 1, r.Bottom() + 1);
+  DrawRectMark(canvas, view);
 }
 
 void TGraphBmp::DrawOutline(TCanvas& canvas, const TGraphView& view, bool, int32_t) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/gdi_canvas.h"
 #include "pictures/graph_container.h"
 #include "pictures/graph_item_dialogs.h"
 
@@ -118,3 +119,10 @@ bool TGraphItem::HitTest(TPoint point, const TGraphView& view) {
 bool TGraphItem::Edit(QWidget* editor) { return ShowPropertiesDialog(editor); }
 
 bool TGraphItem::ShowPropertiesDialog(QWidget* owner) { return ShowGraphItemDialog(this, owner); }
+
+void TGraphItem::DrawRectMark(TCanvas& canvas, const TGraphView& view) {
+  TGraphView plain = view;
+  plain.UseVars = false;
+  const TERect r = GetRect(plain);
+  canvas.Rectangle(r.Left, r.Top, r.Right() + 1, r.Bottom() + 1);
+}

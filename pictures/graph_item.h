@@ -96,6 +96,9 @@ class TGraphItem {
   virtual void Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) = 0;
   // Editor marks of things otherwise invisible; depth 0 is the root.
   virtual void DrawMarks(TCanvas& canvas, const TGraphView& view, int32_t depth) {}
+  // The mark of an item that shows nothing of itself: the frame of its
+  // rectangle as it is without variable values.
+  void DrawRectMark(TCanvas& canvas, const TGraphView& view);
   // The outline alone with the canvas's pen and a clear brush.
   virtual void DrawOutline(TCanvas& canvas, const TGraphView& view, bool withMarks,
                            int32_t depth) = 0;

@@ -15,10 +15,7 @@ void TGraphMouseRect::Draw(TCanvas&, const TGraphView& view, TERect* drawnRect) 
 }
 
 void TGraphMouseRect::DrawMarks(TCanvas& canvas, const TGraphView& view, int32_t) {
-  TGraphView plain = view;
-  plain.UseVars = false;
-  const TERect r = GetRect(plain);
-  canvas.Rectangle(r.Left, r.Top, r.Right() + 1, r.Bottom() + 1);
+  DrawRectMark(canvas, view);
 }
 
 void TGraphMouseRect::DrawOutline(TCanvas& canvas, const TGraphView& view, bool, int32_t) {

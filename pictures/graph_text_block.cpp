@@ -118,10 +118,7 @@ void TGraphTextBlock::Draw(TCanvas& canvas, const TGraphView& view, TERect* draw
 }
 
 void TGraphTextBlock::DrawMarks(TCanvas& canvas, const TGraphView& view, int32_t) {
-  TGraphView plain = view;
-  plain.UseVars = false;
-  const TERect r = GetRect(plain);
-  canvas.Rectangle(r.Left, r.Top, r.Right() + 1, r.Bottom() + 1);
+  DrawRectMark(canvas, view);
 }
 
 void TGraphTextBlock::DrawOutline(TCanvas& canvas, const TGraphView& view, bool, int32_t) {
