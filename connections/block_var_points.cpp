@@ -91,7 +91,7 @@ bool TConnBlockPoint::Attach(TMacroBlock* subsystem, int32_t connRuntimeId,
                              TPlainConnection* connection, int32_t index,
                              TPlainConnection* registerWith) {
   // The variable's connector is reset by binding it below.
-  NotifyConnector.Reset();
+  ResetNotifyConnector();
   ConnId = connRuntimeId;
   Subsystem = subsystem;
   Block = subsystem ? subsystem->FindBlockByName(BlockName) : nullptr;
@@ -133,7 +133,7 @@ bool TConnBlockPoint::Attach(TMacroBlock* subsystem, int32_t connRuntimeId,
     if (notifyName && notify) {
       std::string path = notifyName;
       if (MatrixElementLetter(notify) == 'S') path += PathIndexText(VarName);
-      Block->BindVarConnector(path, NotifyConnector);
+      Block->BindVarConnector(path, EnsureNotifyConnector());
     }
   }
   return changed;
@@ -141,14 +141,19 @@ bool TConnBlockPoint::Attach(TMacroBlock* subsystem, int32_t connRuntimeId,
 
 void TConnBlockPoint::Detach() {
   VarConnector.Reset();
-  NotifyConnector.Reset();
+  ResetNotifyConnector();
   Block = nullptr;
   ClearLabelText();
 }
 
+TVarConnector& TConnBlockPoint::EnsureNotifyConnector() {
+  if (!notify_) notify_ = std::make_unique<TVarConnector>();
+  return *notify_;
+}
+
 void TConnBlockPoint::BindToBlock(TBlock* block) {
   VarConnector.Reset();
-  NotifyConnector.Reset();
+  ResetNotifyConnector();
   Block = block;
   ClearLabelText();
   if (!Block) return;
@@ -160,7 +165,7 @@ void TConnBlockPoint::BindToBlock(TBlock* block) {
   if (notifyName && notify) {
     std::string path = notifyName;
     if (MatrixElementLetter(notify) == 'S') path += PathIndexText(VarName);
-    Block->BindVarConnector(path, NotifyConnector);
+    Block->BindVarConnector(path, EnsureNotifyConnector());
   }
 }
 
@@ -372,10 +377,11 @@ void TConnBlockPoint::DescribeSource(TTransferSource& source) {
   source.VarStructType = Block->VarStruct ? Block->VarStruct->TypeLetter() : 0;
   source.SourceType = v->TypeLetter();
   source.FlagAddress = nullptr;
-  TVar* notify = NotifyConnector.Target;
-  if (notify && NotifyConnector.Mode == VarPathFixed &&
+  TVarConnector* const notifyConnector = NotifyConnector();
+  TVar* notify = notifyConnector ? notifyConnector->Target : nullptr;
+  if (notify && notifyConnector->Mode == VarPathFixed &&
       (notify->TypeLetter() != 'M' || MatrixElementLetter(notify) == 'L')) {
-    source.FlagAddress = Block->ConnectorValueAddress(NotifyConnector, false);
+    source.FlagAddress = Block->ConnectorValueAddress(*notifyConnector, false);
     source.FlagType = notify->TypeLetter();
     source.FlagElementType = MatrixElementLetter(notify);
   }
@@ -392,12 +398,14 @@ void TConnBlockPoint::AddTransfers(TDataTransferBlock& item, TTransferCounters& 
   const bool watched = Watchers.HasWatchers();
   item.AddDestBlock(counters, fill, Block);
   if (watched) counters.Watched = true;
-  TVar* notify = NotifyConnector.Target;
+  TVarConnector* const notifyConnector = NotifyConnector();
+  TVar* notify = notifyConnector ? notifyConnector->Target : nullptr;
   if (notify && NotifyVarFits(notify)) {
-    if (NotifyConnector.Mode == VarPathFixed && notify->TypeLetter() == 'S')
-      item.AddFlag(counters, fill, fill ? Block->ConnectorValueAddress(NotifyConnector, true) : nullptr);
+    if (notifyConnector->Mode == VarPathFixed && notify->TypeLetter() == 'S')
+      item.AddFlag(counters, fill,
+                   fill ? Block->ConnectorValueAddress(*notifyConnector, true) : nullptr);
     else
-      item.AddConnectorCopy(counters, fill, &NotifyConnector, Block->VarStruct, Block->VarValues(),
+      item.AddConnectorCopy(counters, fill, notifyConnector, Block->VarStruct, Block->VarValues(),
                             nullptr);
   }
   if (v->RunMark == 1 && Block->GetKind() == bkModel)

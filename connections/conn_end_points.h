@@ -96,7 +96,13 @@ class TConnBlockPoint : public TConnVarPoint {
 
   std::string VarTypeText;        // of the bound variable; empty while unbound
   TVarConnector VarConnector;     // the variable at VarName
-  TVarConnector NotifyConnector;  // its paired notify variable, when the block has one
+  // The connector of its paired notify variable, null until the block first
+  // has one; kept from then on, since compiled transfers may point at it.
+  TVarConnector* NotifyConnector() const { return notify_.get(); }
+  TVarConnector& EnsureNotifyConnector();
+  void ResetNotifyConnector() {
+    if (notify_) notify_->Reset();
+  }
   int32_t ConnId = 0;             // runtime id of the connection at the last Attach
   int32_t SideCode = 1;           // 1 off the frame, else 2 left, 4 right, 8 top, 0x10 bottom
   TLinkDoubleCompare Watchers;
@@ -104,6 +110,9 @@ class TConnBlockPoint : public TConnVarPoint {
  protected:
   bool SaveTargetBin(TBaseIO* io) override;
   bool LoadTargetBin(TBaseIO* io) override;
+
+ private:
+  std::unique_ptr<TVarConnector> notify_;
 };
 
 // The variable name is the channel path.

@@ -49,8 +49,8 @@ void AddConnPropEnd(std::vector<TConnPropEnd>& ends, TConnPoint* point, bool out
   if (point->GetKind() == cpkBlock) {
     auto* p = static_cast<TConnBlockPoint*>(point);
     end.Name = p->BlockName + ":" + p->VarName;
-    if (p->Block && p->NotifyConnector.Target)
-      end.Name += " (" + p->NotifyConnector.Target->NameUtf8() + ")";
+    if (p->Block && p->NotifyConnector() && p->NotifyConnector()->Target)
+      end.Name += " (" + p->NotifyConnector()->Target->NameUtf8() + ")";
     if (p->Block) {
       p->Block->EnsureId();
       end.ObjectRef = Int32BytesToHex(p->Block->Id);

@@ -18,18 +18,33 @@ QString MapAsciiCase(const QString& src, char16_t from, char16_t to) {
 
 }  // namespace
 
+TDualString::TDualString(const TDualString& other)
+    : utf8_(other.utf8_),
+      unicode_(other.unicode_ ? std::make_unique<QString>(*other.unicode_) : nullptr) {}
+
+TDualString& TDualString::operator=(const TDualString& other) {
+  if (&other == this) return *this;
+  utf8_ = other.utf8_;
+  if (!other.unicode_)
+    unicode_.reset();
+  else if (unicode_)
+    *unicode_ = *other.unicode_;
+  else
+    unicode_ = std::make_unique<QString>(*other.unicode_);
+  return *this;
+}
+
+const QString& TDualString::RawUnicode() const {
+  static const QString kNoText;
+  return unicode_ ? *unicode_ : kNoText;
+}
+
 void TDualString::EnsureUnicode() {
-  if (state_ == StateUtf8) {
-    unicode_ = Utf8StrToUnicode(utf8_);
-    state_ = StateBoth;
-  }
+  if (!unicode_ && !utf8_.empty()) unicode_ = std::make_unique<QString>(Utf8StrToUnicode(utf8_));
 }
 
 void TDualString::EnsureUtf8() {
-  if (state_ == StateUnicode) {
-    utf8_ = UnicodeStrToUtf8(unicode_);
-    state_ = StateBoth;
-  }
+  if (unicode_ && utf8_.empty()) utf8_ = UnicodeStrToUtf8(*unicode_);
 }
 
 const char* TDualString::Utf8Chars() {
@@ -40,7 +55,7 @@ const char* TDualString::Utf8Chars() {
 const char16_t* TDualString::WideChars() {
   EnsureUnicode();
   static const char16_t kEmpty[1] = {0};
-  return unicode_.isEmpty() ? kEmpty : UStrChars(unicode_);
+  return !unicode_ || unicode_->isEmpty() ? kEmpty : UStrChars(*unicode_);
 }
 
 std::string TDualString::GetUtf8() {
@@ -50,11 +65,11 @@ std::string TDualString::GetUtf8() {
 
 QString TDualString::GetUnicode() {
   EnsureUnicode();
-  return unicode_;
+  return RawUnicode();
 }
 
 void TDualString::GetBothChars(const char** utf8, const char16_t** wide) {
-  if (state_ == StateEmpty) {
+  if (IsEmpty()) {
     *utf8 = nullptr;
     *wide = nullptr;
     return;
@@ -62,19 +77,22 @@ void TDualString::GetBothChars(const char** utf8, const char16_t** wide) {
   EnsureUtf8();
   EnsureUnicode();
   *utf8 = utf8_.c_str();
-  *wide = UStrChars(unicode_);
+  *wide = UStrChars(RawUnicode());
 }
 
 void TDualString::SetUtf8(const std::string& s) {
   utf8_ = s;
-  unicode_.clear();
-  state_ = s.empty() ? StateEmpty : StateUtf8;
+  unicode_.reset();
 }
 
 void TDualString::SetUnicode(const QString& s) {
-  unicode_ = s;
   utf8_.clear();
-  state_ = s.isEmpty() ? StateEmpty : StateUnicode;
+  if (s.isEmpty())
+    unicode_.reset();
+  else if (unicode_)
+    *unicode_ = s;
+  else
+    unicode_ = std::make_unique<QString>(s);
 }
 
 void TDualString::SetUtf8Chars(const char* s) { SetUtf8(s ? std::string(s) : std::string()); }
@@ -90,7 +108,7 @@ void TDualString::SetWideChars(const char16_t* s) {
 bool TDualString::Equals(TDualString& other) {
   EnsureUnicode();
   other.EnsureUnicode();
-  return unicode_ == other.unicode_;
+  return RawUnicode() == other.RawUnicode();
 }
 
 bool TDualString::EqualsUtf8(const std::string& s) {
@@ -100,13 +118,13 @@ bool TDualString::EqualsUtf8(const std::string& s) {
 
 bool TDualString::EqualsUnicode(const QString& s) {
   EnsureUnicode();
-  return unicode_ == s;
+  return RawUnicode() == s;
 }
 
 bool TDualString::SameFileName(TDualString& other) {
   EnsureUnicode();
   other.EnsureUnicode();
-  return unicode_.compare(other.unicode_, Qt::CaseInsensitive) == 0;
+  return RawUnicode().compare(other.RawUnicode(), Qt::CaseInsensitive) == 0;
 }
 
 TDualString DualStrLowerCase(TDualString& s) {
@@ -165,3 +183,6 @@ void TDualStringList::EnsureDualStringCount(int32_t n) {
   List.EnsureCapacity(n);
   while (List.Count < n) AddDualString();
 }
+
+// Every block, variable and model reference holds several of these.
+static_assert(sizeof(TDualString) <= 40, "a dual string grew");

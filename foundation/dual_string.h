@@ -1,10 +1,16 @@
 #pragma once
 // TDualString holds one text as UTF-8 and UTF-16. Whichever form was set is
 // the master; the other is converted the first time it is asked for and kept.
+// Most texts (names of blocks, variables, model references) are only ever
+// read as UTF-8, and many stay empty, so the UTF-16 form sits behind a
+// pointer made when a form of it first exists: a holder takes 40 bytes, not
+// the 64 of both strings side by side. The state follows from which forms
+// are there.
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/pointer_list.h"
@@ -14,6 +20,11 @@ class TDualString {
   enum : int32_t { StateEmpty = 0, StateUtf8 = 1, StateUnicode = 2, StateBoth = 3 };
 
   TDualString() = default;
+  TDualString(const TDualString& other);
+  TDualString& operator=(const TDualString& other);
+  TDualString(TDualString&& other) noexcept = default;
+  TDualString& operator=(TDualString&& other) noexcept = default;
+  ~TDualString() = default;
 
   void EnsureUnicode();
   void EnsureUtf8();
@@ -34,17 +45,20 @@ class TDualString {
   bool EqualsUnicode(const QString& s);
   bool SameFileName(TDualString& other);
 
-  int32_t State() const { return state_; }
-  bool IsEmpty() const { return state_ == StateEmpty; }
+  int32_t State() const {
+    return (unicode_ ? StateUnicode : StateEmpty) | (utf8_.empty() ? StateEmpty : StateUtf8);
+  }
+  bool IsEmpty() const { return !unicode_ && utf8_.empty(); }
 
   // The forms exactly as they are, without conversion.
   const std::string& RawUtf8() const { return utf8_; }
-  const QString& RawUnicode() const { return unicode_; }
+  const QString& RawUnicode() const;
 
  private:
+  // Set only together with a non-empty text (a form converted from one
+  // may be empty, which the state then ignores: it is converted again).
   std::string utf8_;
-  QString unicode_;
-  int32_t state_ = StateEmpty;
+  std::unique_ptr<QString> unicode_;
 };
 
 inline std::string DualStrToUtf8(TDualString& s) { return s.GetUtf8(); }

@@ -21,6 +21,7 @@
 #include "variables/array_var.h"
 #include "variables/struct_holder.h"
 #include "variables/type_letters.h"
+#include "variables/value_area_pool.h"
 #include "variables/value_limits.h"
 #include "model_api/record_reach.h"
 #include "model_api/zpx_service_records.h"
@@ -589,7 +590,7 @@ void TStructVar::InitValue(void* cell) {
     SetValueBlock(cell, nullptr);
     return;
   }
-  auto* block = static_cast<uint8_t*>(std::calloc(1, static_cast<size_t>(std::max(blockSize_, 1))));
+  uint8_t* block = NewValueArea(static_cast<size_t>(std::max(blockSize_, 1)));
   if (!block) OutOfMemoryMsg(true);
   SetValueBlock(cell, block);
   for (size_t i = 0; i < fields_.size(); ++i)
@@ -609,7 +610,7 @@ void TStructVar::ReleaseValue(void* cell) {
   uint8_t* block = ValueBlock(cell);
   if (!block) return;
   ForEachFieldValue(cell, &TVar::ReleaseValue);
-  std::free(block);
+  FreeValueArea(block);
   SetValueBlock(cell, nullptr);
 }
 

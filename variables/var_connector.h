@@ -24,12 +24,14 @@ class TVarConnector {
   TVarConnector(const TVarConnector&) = delete;
   TVarConnector& operator=(const TVarConnector&) = delete;
 
+  // Pointers first, then the small fields beside the inline path: no
+  // padding between them (every connection end holds one or two).
   int32_t* Path = nullptr;  // owned, PathLength ints
-  int32_t PathLength = 0;
   TVar* Target = nullptr;  // not owned; null when unresolved
-  uint8_t Mode = 2;
   void* CachedRootCell = nullptr;
   void* CachedAddress = nullptr;
+  int32_t PathLength = 0;
+  uint8_t Mode = 2;
 
   // Frees the path; target and mode stay.
   void FreePath();

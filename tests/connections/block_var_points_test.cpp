@@ -195,11 +195,13 @@ TEST(BlockVarPoints, NotifyConnectorFollowsTheElementIndex) {
   };
   TVarConnector expected;
   b->BindVarConnector("rdy", expected);
-  EXPECT_EQ(pathOf(whole->NotifyConnector), pathOf(expected));
+  ASSERT_NE(whole->NotifyConnector(), nullptr);
+  EXPECT_EQ(pathOf(*whole->NotifyConnector()), pathOf(expected));
   b->BindVarConnector("rdy[2]", expected);
   ASSERT_NE(element->VarConnector.Target, nullptr);
-  EXPECT_EQ(pathOf(element->NotifyConnector), pathOf(expected));
-  EXPECT_NE(element->NotifyConnector.PathLength, whole->NotifyConnector.PathLength);
+  ASSERT_NE(element->NotifyConnector(), nullptr);
+  EXPECT_EQ(pathOf(*element->NotifyConnector()), pathOf(expected));
+  EXPECT_NE(element->NotifyConnector()->PathLength, whole->NotifyConnector()->PathLength);
 }
 
 TEST(BlockVarPoints, BlockRenamesRewriteTheFirstPathComponentOnly) {

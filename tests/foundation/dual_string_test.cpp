@@ -133,6 +133,39 @@ TEST(DualString, CopyCarriesState) {
   EXPECT_EQ(c.GetUnicode(), QStringLiteral("x"));
 }
 
+// The UTF-16 form lives apart from the holder: copies and assignments must
+// take their own, and an assignment from a text without one drops it.
+TEST(DualString, CopiesAndAssignmentsOwnTheirForms) {
+  TDualString both;
+  both.SetUtf8("Блок");
+  both.EnsureUnicode();
+  TDualString copy(both);
+  TDualString assigned;
+  assigned.SetUnicode(QStringLiteral("old"));
+  assigned = both;
+  both.SetUnicode(QStringLiteral("other"));
+  for (TDualString* s : {&copy, &assigned}) {
+    EXPECT_EQ(s->State(), TDualString::StateBoth);
+    EXPECT_EQ(s->RawUnicode(), QStringLiteral("Блок"));
+    EXPECT_EQ(s->RawUtf8(), "Блок");
+  }
+
+  TDualString utf8Only;
+  utf8Only.SetUtf8("x");
+  assigned = utf8Only;
+  EXPECT_EQ(assigned.State(), TDualString::StateUtf8);
+  EXPECT_TRUE(assigned.RawUnicode().isEmpty());
+  const TDualString& same = assigned;
+  assigned = same;
+  EXPECT_EQ(assigned.GetUnicode(), QStringLiteral("x"));
+
+  TDualString moved(std::move(copy));
+  EXPECT_EQ(moved.RawUnicode(), QStringLiteral("Блок"));
+  both = std::move(moved);
+  EXPECT_EQ(both.GetUtf8(), "Блок");
+  EXPECT_EQ(both.State(), TDualString::StateBoth);
+}
+
 TEST(DualStringList, FindDeleteAndEnsureCount) {
   TDualStringList l;
   EXPECT_EQ(l.FindDualStringUtf8("a"), -1);
