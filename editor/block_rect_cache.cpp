@@ -30,8 +30,8 @@ int32_t TBlockRectCache::Fill(TMacroBlock* subsystem, QPainter* canvas, int32_t 
                               int32_t originY, double zoom, bool calcMode) {
   items_.clear();
   if (!subsystem) return 0;
-  const int32_t drawn =
-      subsystem->DrawObjects(canvas, originX, originY, zoom, calcMode, capacity_ > 0 ? &items_ : nullptr);
+  const int32_t drawn = subsystem->DrawObjects(canvas, originX, originY, zoom, calcMode,
+                                               capacity_ > 0 ? &items_ : nullptr);
   // Objects beyond the room were drawn but are not recorded.
   if (Count() > capacity_) items_.resize(static_cast<size_t>(capacity_));
   return drawn;

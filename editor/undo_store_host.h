@@ -19,6 +19,12 @@ class TUndoStoreHost {
   // A model's undo objects changed the subsystem (change code as the main
   // window counts changes).
   virtual void SetModified(TMacroBlock* subsystem, int32_t changeCode) {}
+  // The loaded scheme's root subsystem, where records look their subsystems
+  // up by full name; null without a scheme.
+  virtual TMacroBlock* SchemeRoot() { return nullptr; }
+  // The subsystem's open window updates its controls and, with `repaint`,
+  // draws anew.
+  virtual void UpdateWindow(TMacroBlock* subsystem, bool repaint) {}
 };
 
 // Not owned; null restores the default that does nothing.

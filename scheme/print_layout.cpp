@@ -1,5 +1,6 @@
 #include "scheme/print_layout.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "foundation/base_io.h"
@@ -159,8 +160,13 @@ bool TPrintLayout::LoadText(TTextFileStack& reader, TMacroBlock* owner) {
     auto readInt = [&](int32_t& value) {
       if (!reader.ReadInt(c, &value)) bad = true;
     };
+    // A real that is not finite would not read back from what is written.
     auto readReal = [&](double& value) {
-      if (!reader.ReadDouble(c, &value, false)) bad = true;
+      double read = 0;
+      if (reader.ReadDouble(c, &read, false) && std::isfinite(read))
+        value = read;
+      else
+        bad = true;
     };
     // Font keywords and alignment words of the label and page-number
     // lines; false for a word neither knows.

@@ -8,9 +8,9 @@
 
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
+#include "fuzz_support.h"
 #include "scheme/macro_block.h"
 #include "scheme/print_layout.h"
-#include "fuzz_support.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ std::string PrintFuzzText(const TPrintLayout& layout, bool show) {
 // Reads the section after a first ("print") line of `text`.
 bool PrintFuzzReadText(TPrintLayout& layout, TMacroBlock& owner, std::string& text) {
   TTextFileStack reader;
-  reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("print"),
-                    false);
+  reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("print"), false);
   if (!reader.NextLine(true)) return false;
   return layout.LoadText(reader, &owner);
 }

@@ -1,11 +1,12 @@
 // The rectangle cache of one drawing pass: hit tests of its entries,
 // moving it, its room, and filling it from a subsystem's drawing.
 
+#include "editor/block_rect_cache.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "editor/block_rect_cache.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
@@ -16,7 +17,8 @@ namespace {
 // label beside it.
 class TBoxBlock : public TBlock {
  public:
-  TBoxBlock(TMacroBlock* parent, const std::string& name, TERect box) : TBlock(parent, name), box_(box) {}
+  TBoxBlock(TMacroBlock* parent, const std::string& name, TERect box)
+      : TBlock(parent, name), box_(box) {}
   bool CallDraw(QPainter*, int32_t originX, int32_t originY, double, bool, TDrawnEntry* entry,
                 int32_t, int32_t) override {
     if (entry) {

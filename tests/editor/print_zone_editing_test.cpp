@@ -1,11 +1,12 @@
 // The print zone's handles, its inverted frame and its commands.
 
+#include "editor/print_zone_editing.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 
-#include "editor/print_zone_editing.h"
 #include "scheme/macro_block.h"
 
 TEST(PrintZoneEditing, TheFrameLiesOneUnitOutsideTheZone) {
@@ -28,11 +29,10 @@ TEST(PrintZoneEditing, HandleUnderAPoint) {
     int32_t X, Y, Handle;
   };
   const TCase cases[] = {
-      {9, 35, pzhLeft},        {60, 9, pzhTop},          {60, 61, pzhBottom},
-      {111, 61, pzhBottomRight}, {60, 35, pzhNone},      {200, 35, pzhNone},
-      {5, 5, pzhTopLeft},      {115, 5, pzhTopRight},    {5, 65, pzhBottomLeft},
-      {111, 35, pzhRight},     {4, 35, pzhNone},         {60, 66, pzhNone},
-      {9, 12, pzhTopLeft},     {12, 12, pzhNone},        {13, 35, pzhNone},
+      {9, 35, pzhLeft},       {60, 9, pzhTop},     {60, 61, pzhBottom}, {111, 61, pzhBottomRight},
+      {60, 35, pzhNone},      {200, 35, pzhNone},  {5, 5, pzhTopLeft},  {115, 5, pzhTopRight},
+      {5, 65, pzhBottomLeft}, {111, 35, pzhRight}, {4, 35, pzhNone},    {60, 66, pzhNone},
+      {9, 12, pzhTopLeft},    {12, 12, pzhNone},   {13, 35, pzhNone},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(PrintZoneHandleAt(zone, 1.0, c.X, c.Y), c.Handle) << c.X << "," << c.Y;
@@ -60,17 +60,19 @@ TEST(PrintZoneEditing, DrawingTheFrameTwiceRestoresThePicture) {
     QPainter p(&image);
     DrawPrintZoneFrame(p, zone, 1.0);
   }
-  auto inverted = [&](int x, int y) { return image.pixel(x, y) == (~original.pixel(x, y) | 0xFF000000u); };
+  auto inverted = [&](int x, int y) {
+    return image.pixel(x, y) == (~original.pixel(x, y) | 0xFF000000u);
+  };
   auto unchanged = [&](int x, int y) { return image.pixel(x, y) == original.pixel(x, y); };
   struct TPixel {
     int X, Y;
     bool Inverted;
   };
   const TPixel pixels[] = {
-      {5, 5, true},    {12, 8, true},   {13, 8, false},  {14, 8, false}, {15, 8, true},
-      {104, 8, true},  {105, 8, false}, {107, 8, true},  {114, 8, true}, {115, 8, false},
-      {5, 4, false},   {60, 9, false},  {60, 61, true},  {60, 64, true}, {60, 65, false},
-      {5, 9, true},    {5, 13, false},  {5, 15, true},   {111, 35, true}, {110, 35, false},
+      {5, 5, true},    {12, 8, true},   {13, 8, false}, {14, 8, false},  {15, 8, true},
+      {104, 8, true},  {105, 8, false}, {107, 8, true}, {114, 8, true},  {115, 8, false},
+      {5, 4, false},   {60, 9, false},  {60, 61, true}, {60, 64, true},  {60, 65, false},
+      {5, 9, true},    {5, 13, false},  {5, 15, true},  {111, 35, true}, {110, 35, false},
       {60, 35, false}, {114, 60, true},
   };
   for (const TPixel& px : pixels)

@@ -2,6 +2,8 @@
 // values models read and set, the undo objects of model libraries, edits of
 // the scheme's global parameters and a connection's own edits.
 
+#include "editor/undo_store_hosts.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,12 +13,11 @@
 #include "connections/conn_edit_undo.h"
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_operation_set.h"
-#include "editor/undo_store_hosts.h"
 #include "helper_objects/model_undo_history.h"
 #include "scheme/global_params_undo.h"
 #include "service_api/zpx_model_api.h"
-#include "variables/struct_edit_undo.h"
 #include "undo_test_records.h"
+#include "variables/struct_edit_undo.h"
 
 namespace {
 

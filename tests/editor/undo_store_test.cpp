@@ -77,9 +77,9 @@ TEST(UndoKinds, MatchTable) {
     int32_t A, B;
     bool Match;
   };
-  const TCase cases[] = {{0, 0, false},  {0, 1, false}, {0, -1, false}, {-1, 0, false},
-                         {1, 1, true},   {-1, 2, true}, {2, -1, true},  {-1, -1, true},
-                         {1, 2, false},  {7, 7, true}};
+  const TCase cases[] = {{0, 0, false}, {0, 1, false}, {0, -1, false}, {-1, 0, false},
+                         {1, 1, true},  {-1, 2, true}, {2, -1, true},  {-1, -1, true},
+                         {1, 2, false}, {7, 7, true}};
   for (const TCase& c : cases)
     EXPECT_EQ(TSysUndoHolder::UndoKindsMatch(c.A, c.B), c.Match) << c.A << "," << c.B;
 }
@@ -116,7 +116,8 @@ TEST_F(UndoStore, MergeDecisions) {
     auto next = Record("R", c.NewKind);
     next->JoinPreviousFlag = c.NewJoinPrevious;
     store.Add(std::move(next));
-    const std::vector<int32_t> expected = c.Merged ? std::vector<int32_t>{2} : std::vector<int32_t>{1, 1};
+    const std::vector<int32_t> expected =
+        c.Merged ? std::vector<int32_t>{2} : std::vector<int32_t>{1, 1};
     EXPECT_EQ(Shape(), expected);
   }
 }
@@ -292,8 +293,10 @@ TEST_F(UndoStore, ASetThatRefreshesOnceRunsItsMembersWithoutRedraw) {
     const char* MemberMark;
     int Refreshes;
   };
-  const TCase cases[] = {{true, true, " -", 1}, {true, false, " -", 0},
-                         {false, true, " +", 0}, {false, false, " -", 0}};
+  const TCase cases[] = {{true, true, " -", 1},
+                         {true, false, " -", 0},
+                         {false, true, " +", 0},
+                         {false, false, " -", 0}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.RefreshOnce) + std::to_string(c.Redraw));
     log.clear();

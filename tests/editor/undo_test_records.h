@@ -38,6 +38,10 @@ class TCountingUndoStoreHost : public TUndoStoreHost {
   void RefreshAllWindows() override { ++Refreshes; }
   bool CompilerModulesLoaded() override { return CompilersLoaded; }
   void CompileModelsIfNeeded(bool) override { ++Compiles; }
+  TMacroBlock* SchemeRoot() override { return Root; }
+  void UpdateWindow(TMacroBlock*, bool repaint) override { WindowUpdates += repaint ? 1 : 0; }
+  TMacroBlock* Root = nullptr;
+  int WindowUpdates = 0;
   int Updates = 0;
   int Refreshes = 0;
   int Compiles = 0;

@@ -1,6 +1,8 @@
 // The print layout of a subsystem: its defaults, its binary and text forms,
 // copying its page style, and its place in the subsystem's stored forms.
 
+#include "scheme/print_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,7 +13,6 @@
 #include "foundation/binary_values.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/macro_block.h"
-#include "scheme/print_layout.h"
 #include "scheme/subsystem_print_layout.h"
 #include "scheme_text_test_support.h"
 #include "variables/builtin_var_kinds.h"
@@ -251,7 +252,8 @@ TEST_F(PrintLayoutTest, ReadingTheTextForm) {
       {"rect with show", "rect from 1 2 size 3 4 off show\n", false, 0x01, -1, true, 7},
       {"no rect line leaves the flag", "page portrait\n", true, 0x01, -1, true, 7},
       {"options and combine", "options fill combine\npgnum\n", false, 0x27, -1, false, 7},
-      {"landscape, links", "page landscape\nlinks font \"Arial\" size 9\n", false, 0x10, -1, false, 7},
+      {"landscape, links", "page landscape\nlinks font \"Arial\" size 9\n", false, 0x10, -1, false,
+       7},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -260,8 +262,8 @@ TEST_F(PrintLayoutTest, ReadingTheTextForm) {
     TPrintLayout l = FilledPrintLayout();  // every field away from its default
     l.LabelAlign = 7;
     std::vector<std::string> errors;
-    ASSERT_TRUE(LoadPrintLayoutText(l, std::string("print\nbegin\n") + c.Body + "end\n", &owner,
-                                    &errors));
+    ASSERT_TRUE(
+        LoadPrintLayoutText(l, std::string("print\nbegin\n") + c.Body + "end\n", &owner, &errors));
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(l.Flags, c.Flags);
     EXPECT_EQ(l.Scale, c.Scale);
@@ -281,15 +283,16 @@ TEST_F(PrintLayoutTest, BadLinesAreReportedAndReadingGoesOn) {
   std::vector<std::string> errors;
   ASSERT_TRUE(LoadPrintLayoutText(l,
                                   "print\nbegin\nzone 7 x\nbogus 1\npage landscape sideways\n"
-                                  "line dot color 5 width\nend\n",
+                                  "line dot color 5 width\nfield scale 1e999\nend\n",
                                   &root, &errors));
-  ASSERT_EQ(errors.size(), 4u);
+  ASSERT_EQ(errors.size(), 5u);
   EXPECT_NE(errors[0].find(", <print>"), std::string::npos);
   // What the bad lines understood keeps its effect.
   EXPECT_EQ(l.OverlapH, 7);
   EXPECT_EQ(l.Flags & plPortrait, 0);
   EXPECT_EQ(l.LineStyle, 2);
   EXPECT_EQ(l.LineColor, 5u);
+  EXPECT_EQ(l.Scale, -1.0);  // an infinite scale is refused
 
   // A text that ends inside the section fails.
   TPrintLayout cut;

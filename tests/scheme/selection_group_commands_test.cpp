@@ -29,8 +29,10 @@ struct TUngroupFixture {
   void Select(const std::string& members) {
     s.DeselectAll();
     for (char m : members) {
-      if (m == '7') conn->Selected = 1;
-      else s.FindBlockByName(std::string(1, char(m - 'a' + 'A')))->Selected = 1;
+      if (m == '7')
+        conn->Selected = 1;
+      else
+        s.FindBlockByName(std::string(1, char(m - 'a' + 'A')))->Selected = 1;
     }
   }
   void Group(const std::string& members) {
@@ -65,10 +67,10 @@ struct TUngroupFixture {
 TEST(SelectionGroupCommands, UngroupRemovesOneLevelAndUngroupAllEveryLevelReached) {
   struct TCase {
     const char* Name;
-    const char* Groups;     // made in this order, separated by '|'
-    const char* Selected;   // before the command
-    bool All;               // UngroupAllSelected, else UngroupSelection
-    const char* Left;       // the groups afterwards
+    const char* Groups;    // made in this order, separated by '|'
+    const char* Selected;  // before the command
+    bool All;              // UngroupAllSelected, else UngroupSelection
+    const char* Left;      // the groups afterwards
     const char* SelectedAfter;
   };
   const TCase cases[] = {
@@ -143,12 +145,13 @@ TEST(SelectionGroupCommands, BinaryLayoutOfAHolder) {
   out.CreateAdaptive(64, 64, 0);
   ASSERT_TRUE(f.s.SelectionGroups()->SaveBin(&out));
   const std::string bytes(out.Buffer(), static_cast<size_t>(out.GetPosition()));
-  const std::string expected("\x01\0\0\0"   // groups
-                             "\x01\0\0\0"   // names
-                             "\x01\0\0\0A"  // "A"
-                             "\x01\0\0\0"   // ids
-                             "\x07\0\0\0",
-                             21);
+  const std::string expected(
+      "\x01\0\0\0"   // groups
+      "\x01\0\0\0"   // names
+      "\x01\0\0\0A"  // "A"
+      "\x01\0\0\0"   // ids
+      "\x07\0\0\0",
+      21);
   EXPECT_EQ(bytes, expected);
 }
 
