@@ -1,8 +1,8 @@
 // One undo step of moving 1,000 selected blocks in subsystems of 10,000 and
 // 100,000 blocks: the step's images (both directions) must cost the same
 // bytes at both sizes, since they hold only what moved. The baseline writes
-// the whole subsystem in binary form, which an image of every object would
-// have to match; its bytes grow with the subsystem.
+// the whole scheme in its binary file form, what an image of every object
+// would come near; its bytes grow with the scheme.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "editor/undo_block_conn_coords.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/block.h"
+#include "scheme/files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 
 namespace {
@@ -30,10 +31,11 @@ std::unique_ptr<TMacroBlock> UndoBenchSubsystem(int64_t blocks) {
   return sub;
 }
 
+// The scheme's binary file form, children and all.
 int64_t UndoBenchBinarySize(TMacroBlock& sub) {
   TLocalMemIO out;
   out.CreateAdaptive(1 << 20, 1 << 20, 0);
-  sub.SaveBin(&out);
+  if (!WriteSchemeBin(&out, &sub, nullptr, false)) return -1;
   return out.GetPosition();
 }
 
