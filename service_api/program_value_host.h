@@ -13,9 +13,9 @@ class TMacroBlock;
 class TProgramValueHost {
  public:
   virtual ~TProgramValueHost();
-  // zpxGetSystemInt kinds 4 to 8, 10, 12, 14 to 16 and 18 to 25.
+  // zpxGetSystemInt kinds 4, 5, 7, 8, 10, 12, 15, 16 and 18 to 25.
   virtual int32_t SystemInt(int32_t kind) { return 0; }
-  // zpxSetSystemInt kinds 2 to 4 (the caller checked the kind).
+  // zpxSetSystemInt kinds 2 and 4 (the caller checked the kind).
   virtual void SetSystemInt(int32_t kind, int32_t value) {}
   // The hourglass: shown (true) over the saved cursor, or the saved cursor back.
   virtual void ShowWaitCursor(bool show) {}

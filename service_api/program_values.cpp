@@ -10,6 +10,7 @@
 #include "service_api/calc_control_host.h"
 #include "service_api/command_line_params.h"
 #include "service_api/program_value_host.h"
+#include "service_api/undo_store_values.h"
 #include "service_api/zpx_model_api.h"
 #include "variables/struct_holder.h"
 
@@ -47,9 +48,11 @@ int32_t zpxGetSystemInt(int32_t kind) {
     case 2: return CurrentLoadContext();
     // The mark zpxSetModifiedFlag sets.
     case 3: return CalcControlHost()->SchemeIsModified() ? 1 : 0;
+    case 6: return UndoStoreValues() ? UndoStoreValues()->EnabledCapacity() : 0;
     case 9: return LogLevel.load();
     case 11: return EngineHost()->CalcIsRunning() ? 2 : EngineHost()->CalcMode() ? 1 : 0;
     case 13: return gServicePasteFlag;
+    case 14: return UndoStoreValues() ? UndoStoreValues()->EditCode() : 0;
     case 17: return host->SchemeUpdatesSuspended() ? 0 : 1;
     default: return kind >= 0 && kind <= 25 ? host->SystemInt(kind) : 0;
   }
@@ -73,8 +76,10 @@ void zpxSetSystemInt(int32_t kind, int32_t value) {
         gWaitCursorDepth = 0;
       }
       break;
-    case 2:
     case 3:
+      if (TUndoStoreValues* undo = UndoStoreValues()) undo->SetDiscardNext(value != 0);
+      break;
+    case 2:
     case 4: host->SetSystemInt(kind, value); break;
     default: break;
   }

@@ -1,0 +1,33 @@
+#pragma once
+// What the undo store and its records need of the main window, which lives
+// beside the editor: the Undo and Redo commands follow the store, all
+// windows refresh after a composite step, auto-compiled models are compiled.
+// The main window installs its host; until then nothing happens.
+
+#include <cstdint>
+
+class TMacroBlock;
+
+class TUndoStoreHost {
+ public:
+  virtual ~TUndoStoreHost();
+  // The main window's controls (Undo and Redo follow CanUndo and CanRedo).
+  virtual void UpdateControls() {}
+  virtual void RefreshAllWindows() {}
+  virtual bool CompilerModulesLoaded() { return false; }
+  virtual void CompileModelsIfNeeded(bool showProgress) {}
+  // A model's undo objects changed the subsystem (change code as the main
+  // window counts changes).
+  virtual void SetModified(TMacroBlock* subsystem, int32_t changeCode) {}
+  // The loaded scheme's root subsystem, where records look their subsystems
+  // up by full name; null without a scheme.
+  virtual TMacroBlock* SchemeRoot() { return nullptr; }
+  // The subsystem's open window updates its controls and, with `repaint`,
+  // draws anew.
+  virtual void UpdateWindow(TMacroBlock* subsystem, bool repaint) {}
+};
+
+// Not owned; null restores the default that does nothing.
+void InstallUndoStoreHost(TUndoStoreHost* host);
+// Never null.
+TUndoStoreHost& UndoStoreHost();

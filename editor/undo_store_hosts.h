@@ -1,0 +1,16 @@
+#pragma once
+// Installs the program-wide undo store as the undo history of the libraries
+// below the editor: the program values models read (undo capacity, edit
+// code, drop-next flag), the undo objects of model libraries, edits of the
+// scheme's global parameters and a connection's own edits. Call once at
+// start-up; `install` false removes them again.
+
+#include <memory>
+
+class TUndoStructEdit;
+
+void InstallUndoStoreHosts(bool install = true);
+
+// A structure-type edit as one undo step (for the structure-edit services,
+// whose other parts the main window implements).
+void AddStructEditToUndoStore(std::unique_ptr<TUndoStructEdit> edit);

@@ -1,0 +1,73 @@
+// A subsystem's print layout in both stored forms: the binary form inside a
+// subsystem's body and the "print" section of its text. What was read must
+// write a form that reads back to the same form.
+//
+// Input: a mode byte (bit 0: binary, else text), then the bytes.
+
+#include <string>
+
+#include "foundation/local_mem_io.h"
+#include "foundation/text_file_stack.h"
+#include "fuzz_support.h"
+#include "scheme/macro_block.h"
+#include "scheme/print_layout.h"
+
+namespace {
+
+std::string PrintFuzzBinary(const TPrintLayout& layout) {
+  TLocalMemIO out;
+  out.Create(0, 0);
+  FUZZ_CHECK(layout.SaveBin(&out));
+  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+}
+
+std::string PrintFuzzText(const TPrintLayout& layout, bool show) {
+  TLocalMemIO out;
+  out.Create(0, 0);
+  FUZZ_CHECK(layout.SaveText(&out, 1, show));
+  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+}
+
+// Reads the section after a first ("print") line of `text`.
+bool PrintFuzzReadText(TPrintLayout& layout, TMacroBlock& owner, std::string& text) {
+  TTextFileStack reader;
+  reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("print"), false);
+  if (!reader.NextLine(true)) return false;
+  return layout.LoadText(reader, &owner);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzSetUp();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TFuzzInput in(data, size);
+  const uint8_t mode = in.Byte();
+  std::string bytes = in.Rest();
+  if (mode & 1) {
+    TPrintLayout layout;
+    TLocalMemIO stream;
+    stream.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
+    if (!layout.LoadBin(&stream)) return 0;
+    std::string first = PrintFuzzBinary(layout);
+    TPrintLayout back;
+    TLocalMemIO again;
+    again.Attach(first.data(), static_cast<int32_t>(first.size()));
+    FUZZ_CHECK(back.LoadBin(&again));
+    FUZZ_CHECK(PrintFuzzBinary(back) == first);
+    return 0;
+  }
+  TMacroBlock owner(nullptr, "S", false);
+  TPrintLayout layout;
+  PrintFuzzReadText(layout, owner, bytes);
+  const bool show = (owner.EditorFlags & efShowPrintZone) != 0;
+  std::string first = PrintFuzzText(layout, show);
+  TMacroBlock owner2(nullptr, "S", false);
+  TPrintLayout back;
+  FUZZ_CHECK(PrintFuzzReadText(back, owner2, first));
+  FUZZ_CHECK(PrintFuzzText(back, (owner2.EditorFlags & efShowPrintZone) != 0) == first);
+  return 0;
+}

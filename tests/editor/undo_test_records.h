@@ -1,0 +1,49 @@
+#pragma once
+// A record for undo tests that logs its calls and destruction, with every
+// merge answer settable, and a store host that counts its calls.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/model_undo_operation.h"
+#include "editor/undo_store_host.h"
+
+class TLoggedUndoRecord : public TModelUndoOperation {
+ public:
+  TLoggedUndoRecord(std::vector<std::string>& log, std::string name, int32_t kind = 0)
+      : log_(log), name_(std::move(name)), kind_(kind) {}
+  ~TLoggedUndoRecord() override { log_.push_back("~" + name_); }
+
+  int32_t Kind() const override { return kind_; }
+  bool CanMergeWith(const TUndoOperation&) const override { return Mergeable; }
+  bool RefusesSuccessor() const override { return Refuses; }
+  void Undo(bool redraw) override { log_.push_back("undo " + name_ + (redraw ? " +" : " -")); }
+  void Redo(bool redraw) override { log_.push_back("redo " + name_ + (redraw ? " +" : " -")); }
+
+  bool Mergeable = false;
+  bool Refuses = false;
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+  int32_t kind_;
+};
+
+class TCountingUndoStoreHost : public TUndoStoreHost {
+ public:
+  TCountingUndoStoreHost() { InstallUndoStoreHost(this); }
+  ~TCountingUndoStoreHost() override { InstallUndoStoreHost(nullptr); }
+  void UpdateControls() override { ++Updates; }
+  void RefreshAllWindows() override { ++Refreshes; }
+  bool CompilerModulesLoaded() override { return CompilersLoaded; }
+  void CompileModelsIfNeeded(bool) override { ++Compiles; }
+  TMacroBlock* SchemeRoot() override { return Root; }
+  void UpdateWindow(TMacroBlock*, bool repaint) override { WindowUpdates += repaint ? 1 : 0; }
+  TMacroBlock* Root = nullptr;
+  int WindowUpdates = 0;
+  int Updates = 0;
+  int Refreshes = 0;
+  int Compiles = 0;
+  bool CompilersLoaded = false;
+};
