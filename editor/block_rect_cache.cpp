@@ -1,5 +1,8 @@
 #include "editor/block_rect_cache.h"
 
+#include <algorithm>
+#include <cstddef>
+
 bool BlockRectItemHitTest(const TBlockRectItem& item, int32_t x, int32_t y, bool& inRect,
                           bool& inName) {
   inRect = item.Rect.ContainsXY(x, y);
@@ -35,6 +38,11 @@ int32_t TBlockRectCache::Fill(TMacroBlock* subsystem, QPainter* canvas, int32_t 
   // Objects beyond the room were drawn but are not recorded.
   if (Count() > capacity_) items_.resize(static_cast<size_t>(capacity_));
   return drawn;
+}
+
+void TBlockRectCache::Assign(const std::vector<TBlockRectItem>& drawn) {
+  const size_t kept = std::min(drawn.size(), static_cast<size_t>(capacity_));
+  items_.assign(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(kept));
 }
 
 void TBlockRectCache::Offset(int32_t dx, int32_t dy) {

@@ -40,6 +40,9 @@ class TBlockRectCache {
   // returns the drawing's count of blocks drawn.
   int32_t Fill(TMacroBlock* subsystem, QPainter* canvas, int32_t originX, int32_t originY,
                double zoom, bool calcMode);
+  // Takes the entries a drawing pass recorded elsewhere (the first
+  // Capacity of them).
+  void Assign(const std::vector<TBlockRectItem>& drawn);
   // Moves every rectangle and origin; sizes stay.
   void Offset(int32_t dx, int32_t dy);
 

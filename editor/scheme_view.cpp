@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "editor/print_zone_editing.h"
 #include "execution/engine_host.h"
 #include "foundation/font_options.h"
 #include "foundation/geometry_helpers.h"
@@ -116,7 +117,7 @@ void TSchemeView::Refresh(bool full) {
   LastScrollX = ScrollX;
   LastScrollY = ScrollY;
   // The rectangles of the blocks are collected only while calculating.
-  if (!CalcMode()) FillBlockRectCache({}, 0, 0);
+  if (!CalcMode()) RectCache.Clear();
 }
 
 void TSchemeView::BufferGeometry(const TPaintBuffer& buffer, int32_t& offsetX, int32_t& offsetY,
@@ -335,7 +336,10 @@ void TSchemeView::PaintObjects(int32_t offsetX, int32_t offsetY, const TERect& a
   if (calcMode) {
     std::vector<TDrawnEntry> drawn;
     System->DrawObjects(&canvas, offsetX, offsetY, System->Zoom, true, &drawn, &drawnSubset_);
-    FillBlockRectCache(drawn, offsetX, offsetY);
+    const TERect view(ScrollX + offsetX, ScrollY + offsetY, ClientWidth, ClientHeight);
+    FillBlockRectCache(drawn, offsetX, offsetY,
+                       area.Left <= view.Left && area.Top <= view.Top &&
+                           area.Right() >= view.Right() && area.Bottom() >= view.Bottom());
   } else {
     System->DrawObjects(&canvas, offsetX, offsetY, System->Zoom, false, nullptr, &drawnSubset_);
   }
@@ -435,6 +439,20 @@ bool TSchemeView::AnyDynamicBlock() {
   return false;
 }
 
-void TSchemeView::DrawPrintZone(int32_t, int32_t, QPainter&) {}
+void TSchemeView::DrawPrintZone(int32_t offsetX, int32_t offsetY, QPainter& canvas) {
+  // The frame is drawn in workspace pixels moved to the target's origin.
+  DrawPrintZoneFrame(canvas, System, -offsetX, -offsetY);
+}
 
-void TSchemeView::FillBlockRectCache(const std::vector<TDrawnEntry>&, int32_t, int32_t) {}
+void TSchemeView::FillBlockRectCache(const std::vector<TDrawnEntry>& drawn, int32_t offsetX,
+                                     int32_t offsetY, bool wholeView) {
+  // A paint of part of the view knows only some of the blocks; the cache
+  // would then send the mouse past the others.
+  if (!wholeView) {
+    RectCache.Clear();
+    return;
+  }
+  if (!RectCache.Allocated()) RectCache.AllocateFor(System);
+  RectCache.Assign(drawn);
+  RectCache.Offset(-offsetX, -offsetY);
+}

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/block_rect_cache.h"
 #include "editor/scheme_spatial_index.h"
 #include "foundation/e_rect.h"
 #include "scheme/macro_block.h"
@@ -73,6 +74,11 @@ class TSchemeView {
   // target canvas), set before the objects are drawn.
   TERect OutputClipRect;
 
+  // In the calculation mode: the blocks of the last paint of the whole
+  // visible area, in workspace pixels, for the mouse of the models. Empty
+  // in the editing mode and after a paint of part of the area.
+  TBlockRectCache RectCache;
+
   // Brings `Screen` to the client size; a new size leaves it for the next
   // paint (filled with the scroll-box colour).
   void SetClientSize(int32_t width, int32_t height);
@@ -127,7 +133,7 @@ class TSchemeView {
   void CopyToScreen(const QImage& bitmap, int32_t offsetX, int32_t offsetY);
   void DrawPrintZone(int32_t offsetX, int32_t offsetY, QPainter& canvas);
   void FillBlockRectCache(const std::vector<TDrawnEntry>& drawn, int32_t offsetX,
-                          int32_t offsetY);
+                          int32_t offsetY, bool wholeView);
 
   // Pixels around an area that drawing also looks at: texts and marks
   // reach beyond the rectangles the index keeps.

@@ -1,6 +1,7 @@
 #include "shell/program_hosts.h"
 
 #include "connections/plain_connection.h"
+#include "editor/undo_store_hosts.h"
 #include "execution/engine_host.h"
 #include "execution/engine_model_gate.h"
 #include "execution/model_attach.h"
@@ -8,6 +9,7 @@
 #include "interface_texts/interface_text_services.h"
 #include "pictures/picture_library_hooks.h"
 #include "scheme/files/connection_text_storage.h"
+#include "scheme/subsystem_print_layout.h"
 #include "service_api/auto_comp_holder.h"
 #include "variables/builtin_var_kinds.h"
 
@@ -28,4 +30,8 @@ void InstallProgramLogicHosts() {
     InstallEngineHost(&runEngineHost);
   // Auto-compiled models and the model side of blocks in scheme texts.
   InstallAutoCompModelHooks(true);
+  // The subsystems' print layouts in scheme texts, and the one undo store
+  // that models, global parameters and connection edits record into.
+  InstallSubsystemPrintLayoutText();
+  InstallUndoStoreHosts();
 }

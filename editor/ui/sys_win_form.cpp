@@ -566,6 +566,8 @@ void TSysWinForm::FormDestroy() {
 void TSysWinForm::ForgetBlock(TBlock* block) {
   for (TBlock** field : {&AnchorBlock, &DragBlock, &HitBlock, &TargetBlock, &MenuBlock})
     if (*field == block) *field = nullptr;
+  // The rectangles of the last paint may name it.
+  View().RectCache.Clear();
 }
 
 void TSysWinForm::ForgetConnection(TConnection* connection) {

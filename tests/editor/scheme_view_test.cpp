@@ -208,4 +208,48 @@ TEST_F(SchemeViewTest, RefreshChoosesTheBufferedPathOnlyForAnUnchangedView) {
   EXPECT_FALSE(view_.BackBitmapValid);
 }
 
+TEST_F(SchemeViewTest, AShownPrintZoneIsFramedWhereItLiesInTheView) {
+  root_->PrintZone.Left = 10;
+  root_->PrintZone.Top = 10;
+  root_->PrintZone.Width = 100;
+  root_->PrintZone.Height = 50;
+  const QRgb white = qRgb(255, 255, 255);
+  view_.PaintDirect();
+  EXPECT_EQ(view_.Screen.pixel(8, 8), white);  // not shown: no frame
+  root_->EditorFlags |= efShowPrintZone;
+  view_.PaintDirect();
+  // The frame lies one pixel outside the zone; its corner grips invert the
+  // white workspace, the zone itself stays as it was.
+  EXPECT_EQ(view_.Screen.pixel(8, 8), qRgb(0, 0, 0));
+  EXPECT_EQ(view_.Screen.pixel(60, 35), white);
+  // Scrolled, the frame moves with the objects.
+  view_.ScrollTo(5, 5);
+  EXPECT_EQ(view_.Screen.pixel(3, 3), qRgb(0, 0, 0));
+  EXPECT_EQ(view_.Screen.pixel(8, 8), white);
+}
+
+TEST_F(SchemeViewTest, TheCalculationModeKeepsTheBlocksOfAWholeViewPaintForTheMouse) {
+  TBlock* a = AddEditorTestBlock(root_, "A", 20, 20);
+  TBlock* b = AddEditorTestBlock(root_, "B", 30, 30);
+  TEditorTestEngineHost engine;
+  view_.PaintDirect();
+  EXPECT_EQ(view_.RectCache.Count(), 0);  // editing: nothing kept
+  engine.Calc = true;
+  view_.ScrollTo(2, 2);
+  view_.PaintDirect();
+  ASSERT_EQ(view_.RectCache.Count(), 2);
+  // Workspace pixels whatever the scroll; the later block is on top where
+  // the two overlap.
+  const int32_t onBoth = view_.RectCache.BlockAt(32, 32, false);
+  ASSERT_GE(onBoth, 0);
+  EXPECT_EQ(view_.RectCache.Item(onBoth).Block, b);
+  const int32_t onA = view_.RectCache.BlockAt(21, 21, false);
+  ASSERT_GE(onA, 0);
+  EXPECT_EQ(view_.RectCache.Item(onA).Block, a);
+  // A paint of a strip knows only some blocks: nothing is kept rather than
+  // a part.
+  view_.PaintArea(TERect(0, 0, 5, 5));
+  EXPECT_EQ(view_.RectCache.Count(), 0);
+}
+
 }  // namespace

@@ -5,9 +5,11 @@
 #include "helper_objects/form_window_link.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/auto_comp_hooks.h"
+#include "scheme/global_params_undo.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/model_data_services.h"
 #include "scheme/picture_hooks.h"
+#include "scheme/scheme_text_hooks.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "service_api/std_dialog_requests.h"
 #include "shell/ui/program_hosts_ui.h"
@@ -24,6 +26,8 @@ TEST(ProgramHostsTest, InstallsTheProgramWideServices) {
   InstallAutoCompHooks(nullptr);
   InstallEngineHost(nullptr);
   InstallSubsystemWindowHooks(nullptr);
+  InstallSchemeGlobalUndoHistory(nullptr);
+  InstallPrintLayoutTextHooks(nullptr);
   SetMessageBoxPresenter(nullptr);
   SetFormWindowFactory(nullptr);
   const TStdDialogHooks* defaultDialogs = StdDialogHooks();
@@ -40,6 +44,8 @@ TEST(ProgramHostsTest, InstallsTheProgramWideServices) {
   EXPECT_NE(StdDialogHooks(), defaultDialogs);
   EXPECT_TRUE(VarListEditingFactoryInstalled());
   EXPECT_NE(SubsystemWindowHooks(), nullptr);
+  EXPECT_NE(PrintLayoutTextHooks(), nullptr);
+  EXPECT_NE(SchemeGlobalUndoHistory(), nullptr);
 
   // A second call changes nothing that matters.
   TModelCallGate* gate = ModelCallGate();
