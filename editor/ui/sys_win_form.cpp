@@ -346,12 +346,7 @@ void TSysWinForm::StorePlacement() {
   } else {
     System->EditorFlags &= ~uint32_t(efMaximized);
   }
-  const std::pair<QToolBar*, int32_t*> bars[] = {{ToolBar2, System->PrintBarPos},
-                                                 {ToolBar3, System->LayerBarPos},
-                                                 {ToolBar4, System->ZoomBarPos},
-                                                 {ToolBar5, System->DisplayBarPos},
-                                                 {ToolBar1, System->CalcBarPos}};
-  for (const auto& [bar, pos] : bars) {
+  for (const auto& [bar, pos] : ToolBarPositions()) {
     pos[0] = bar->x();
     pos[1] = bar->y();
   }
@@ -364,6 +359,15 @@ void TSysWinForm::StorePlacement() {
     System->ScrollX = TruncateToInt32(sx);
     System->ScrollY = TruncateToInt32(sy);
   }
+}
+
+std::array<std::pair<QToolBar*, int32_t*>, 5> TSysWinForm::ToolBarPositions() const {
+  // The order the bars are placed in when their stored places are restored.
+  return {{{ToolBar2, System->PrintBarPos},
+           {ToolBar3, System->LayerBarPos},
+           {ToolBar4, System->ZoomBarPos},
+           {ToolBar5, System->DisplayBarPos},
+           {ToolBar1, System->CalcBarPos}}};
 }
 
 void TSysWinForm::DetachSystem() {
@@ -385,12 +389,7 @@ void TSysWinForm::LayoutToolBars(bool restorePositions, bool relayout) {
   ToolBar5->setVisible(flags & efDisplayBar);
   StatusBar1->setVisible(flags & efStatusBar);
   if (restorePositions) {
-    const std::pair<QToolBar*, int32_t*> bars[] = {{ToolBar2, System->PrintBarPos},
-                                                   {ToolBar3, System->LayerBarPos},
-                                                   {ToolBar4, System->ZoomBarPos},
-                                                   {ToolBar5, System->DisplayBarPos},
-                                                   {ToolBar1, System->CalcBarPos}};
-    for (const auto& [bar, pos] : bars) {
+    for (const auto& [bar, pos] : ToolBarPositions()) {
       if (pos[0] >= 0 && pos[1] >= 0) {
         ControlBar1->PlaceBar(bar, pos[0], pos[1]);
       } else {

@@ -13,9 +13,11 @@
 #include <QAbstractScrollArea>
 #include <QMainWindow>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "editor/scheme_view.h"
 #include "foundation/e_rect.h"
@@ -88,6 +90,8 @@ class TSysWinForm : public QMainWindow {
   void StorePlacement();
   void RestorePlacement();
   void DetachSystem();
+  // Each tool bar with the subsystem's stored place of it.
+  std::array<std::pair<QToolBar*, int32_t*>, 5> ToolBarPositions() const;
   void LayoutToolBars(bool restorePositions, bool relayout);
   void UpdateEditable();
   void SetMouseMode(int32_t mode, bool update);
