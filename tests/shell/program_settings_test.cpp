@@ -118,7 +118,7 @@ TEST_F(ProgramSettingsTest, DamagedFileIsPutAsideAndDefaultsApply) {
   } cases[] = {
       {"random bytes", random},
       {"cut in a line", "[MainWindow]\nUndoBufferSize=5\nMaxHistor"},
-      {"UTF-16", QByteArray("\xFF\xFE[\0M\0a\0i\0n\0]\0", 16)},
+      {"UTF-16", QByteArray("\xFF\xFE[\0M\0a\0i\0n\0]\0", 14)},
       {"UTF-16 without mark", QByteArray("[\0M\0]\0\n\0", 8)},
       {"broken UTF-8 after the mark", "\xEF\xBB\xBF[MainWindow]\nLastPath=\xC3\n"},
       {"key before any section", "MaxHistorySize=3\n[MainWindow]\n"},
