@@ -12,6 +12,7 @@
 #include "foundation/geometry_helpers.h"
 #include "foundation/system_colors.h"
 #include "scheme/block.h"
+#include "scheme/block_refresh.h"
 #include "scheme/layer_config.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_lock_hook.h"
@@ -21,11 +22,6 @@ namespace {
 // Scheme lock sites of the window's drawing.
 constexpr int32_t kSiteDynamicRedraw = 12;
 constexpr int32_t kSiteDrawObjects = 13;
-
-// The subsystem's block-data bits of the window refresh switched off by its
-// model and of a refresh missed meanwhile.
-constexpr uint32_t kSubsystemRefreshOff = 0x08;
-constexpr uint32_t kSubsystemRefreshMissed = 0x10;
 
 // The drawn mark a subsystem gets after each paint.
 constexpr uint8_t kSubsystemDrawn = 2;
@@ -73,11 +69,11 @@ bool TSchemeView::RunWithoutEvents() const {
 }
 
 bool TSchemeView::RefreshDisabled(TMacroBlock* system) {
-  return system && (system->BlockData.Flags & kSubsystemRefreshOff) != 0;
+  return system && (system->BlockData.Flags & kBlockRefreshHeld) != 0;
 }
 
 void TSchemeView::SetRefreshMissed(TMacroBlock* system) {
-  if (system) system->BlockData.Flags |= kSubsystemRefreshMissed;
+  if (system) system->BlockData.Flags |= kBlockRefreshPending;
 }
 
 void TSchemeView::SetClientSize(int32_t width, int32_t height) {

@@ -9,11 +9,6 @@
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 
-namespace {
-constexpr uint32_t kBlockRefreshHeld = 0x8;
-constexpr uint32_t kBlockRefreshPending = 0x10;
-}  // namespace
-
 void TBlock::DelayedWinRefresh(bool enable, bool) {
   TModelCallGate* gate = ModelCallGate();
   if (!gate || !gate->CalcMode()) {

@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <string>
 
+// Bits of a block's data flags: its window refresh is held (a model
+// switched it off), and a refresh came while it was held.
+constexpr uint32_t kBlockRefreshHeld = 0x08;
+constexpr uint32_t kBlockRefreshPending = 0x10;
+
 // A refresh timer of a block (the engine's timer derives from it).
 class TWinRefreshTimer {
  public:

@@ -28,8 +28,6 @@ constexpr uint32_t kCallsOwnMouse = 0x4000;        // subsystem flag word
 constexpr uint32_t kCallsOwnMouseMoves = 0x8000;   // subsystem flag word
 constexpr uint32_t kCallsRedrawAsked = 0x01;       // block data flags
 constexpr uint32_t kCallsMouseCapture = 0x04;
-constexpr uint32_t kCallsRefreshBlocked = 0x08;
-constexpr uint32_t kCallsRefreshPending = 0x10;
 constexpr uint32_t kCallsExternalMouse = 0x200000;
 constexpr int32_t kSiteWorkspaceNotice = 81;
 constexpr int32_t kSiteLayerNotice = 82;
@@ -176,18 +174,18 @@ bool TMacroBlock::DispatchMouse(int32_t x, int32_t y, int32_t mode, int32_t butt
 // ---------------------------------------------------------- window refresh
 
 void TMacroBlock::CallWinRefresh(bool explicitCall, TWinRefreshTimer* timer, bool second) {
-  if (BlockData.Flags & kCallsRefreshBlocked) {
-    BlockData.Flags |= kCallsRefreshPending;
+  if (BlockData.Flags & kBlockRefreshHeld) {
+    BlockData.Flags |= kBlockRefreshPending;
     if (timer) timer->Pending = 1;
     return;
   }
   TSubsystemRefreshHooks* hooks = SubsystemRefreshHooks();
   bool now = explicitCall;
-  if (Window && hooks && (BlockData.Flags & kCallsRefreshPending)) {
+  if (Window && hooks && (BlockData.Flags & kBlockRefreshPending)) {
     hooks->MarkFullRedraw(Window);
     now = true;
   }
-  BlockData.Flags &= ~kCallsRefreshPending;
+  BlockData.Flags &= ~kBlockRefreshPending;
   TWinRefreshTimer* own = Window && hooks ? hooks->OwnRefreshRecord(Window) : nullptr;
   if (!timer || timer == own) RefreshWindow(now, timer);
   bool viewportTook = false;
@@ -215,7 +213,7 @@ void TMacroBlock::RefreshWindow(bool now, TWinRefreshTimer* record) {
   if (TModelCallGate* gate = ModelCallGate()) gate->AddRefreshTime(elapsed);
   const bool showTimes = hooks->ShowRefreshTimes();
   QString caption = QString::number(static_cast<long long>(elapsed));
-  if (record && !(BlockData.Flags & kCallsRefreshPending)) {
+  if (record && !(BlockData.Flags & kBlockRefreshPending)) {
     record->AverageTime = NextRefreshAverage(record->AverageTime, elapsed);
     caption += QLatin1Char(' ') + QString::number(std::llround(record->AverageTime));
   }

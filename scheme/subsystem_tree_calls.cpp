@@ -15,7 +15,6 @@
 namespace {
 
 constexpr uint32_t kTreeRedrawAsked = 0x01;      // block data flags
-constexpr uint32_t kTreeRefreshBlocked = 0x08;
 constexpr uint32_t kTreeCalcInvalid = 0x02;
 constexpr uint32_t kTreePreModel = 0x40;
 // Calculation start, stop and reset: the window and the view ports showing
@@ -124,12 +123,12 @@ void TMacroBlock::RepaintWindows(bool recursive) {
 }
 
 void TMacroBlock::EnableAllWinRefresh() {
-  BlockData.Flags &= ~kTreeRefreshBlocked;
+  BlockData.Flags &= ~kBlockRefreshHeld;
   for (TBlock* child = FirstChild; child; child = child->Next) {
     if (TMacroBlock* sub = TreeSubsystemOf(child)) {
       sub->EnableAllWinRefresh();
     } else {
-      child->BlockData.Flags &= ~kTreeRefreshBlocked;
+      child->BlockData.Flags &= ~kBlockRefreshHeld;
     }
   }
 }
