@@ -22,6 +22,7 @@
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "service_api/zpx_model_api.h"
 
 namespace {
 
@@ -285,6 +286,28 @@ TEST_F(SysWinZoomTest, VisibleAreaQueries) {
   EXPECT_FALSE(window->IsRectVisible(TERect(99, 200, 10, 10)));
   EXPECT_FALSE(window->IsRectVisible(TERect(150, 250, -1, 10)));
   EXPECT_EQ(window->ScreenCoords(110, 220), window->PaintBox1->mapToGlobal(QPoint(10, 20)));
+}
+
+TEST_F(SysWinZoomTest, ModelsZoomAndAskThroughTheWindow) {
+  TSysWinForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  SetClientSize(window, 400, 300);
+  zpxSetZoomPercent(root_, 200, 500, 400);
+  EXPECT_DOUBLE_EQ(root_->Zoom, 2.0);
+  // (500, 400) in the middle: 1000 - 200 and 800 - 150.
+  EXPECT_EQ(window->View().ScrollX, 800);
+  EXPECT_EQ(window->View().ScrollY, 650);
+  // Scheme units: the view shows (400, 325) to (600, 475).
+  EXPECT_EQ(zpxCheckRectVisibility(root_, 400, 325, 200, 150), 1);
+  EXPECT_EQ(zpxCheckRectVisibility(root_, 399, 325, 10, 10), 0);
+  EXPECT_EQ(zpxCheckRectVisibility(root_, 590, 325, 11, 10), 0);
+  // The scroll-bar bit of the window flags switches the bars.
+  zpxSetEditorWindowFlags(root_, 0x40, 0x40);
+  EXPECT_TRUE(window->View().NoScrollBars);
+  EXPECT_EQ(window->View().ScrollX, 800);
+  zpxSetEditorWindowFlags(root_, 0, 0x40);
+  EXPECT_FALSE(window->View().NoScrollBars);
+  EXPECT_EQ(window->View().ScrollY, 650);
 }
 
 std::vector<QString>& ZoomQuestions() {
