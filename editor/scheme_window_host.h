@@ -62,6 +62,8 @@ class TSchemeWindowHost {
   // Hints of the main window's start and stop buttons.
   virtual QString StartButtonHint() { return QStringLiteral("Старт"); }
   virtual QString StopButtonHint() { return QStringLiteral("Стоп"); }
+  // The layer window shows the active window's layers again.
+  virtual void RefreshLayerWindow() {}
   // The window is the active one of the application.
   virtual bool IsActiveForm(TSysWinForm* window) { return true; }
 };

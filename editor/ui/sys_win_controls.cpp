@@ -11,6 +11,8 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "editor/print_zone_editing.h"
 #include "editor/scheme_window_host.h"
@@ -253,10 +255,11 @@ void TSysWinForm::UpdateControls(bool full) {
   M_ShowParentSystem->setVisible(System->Parent != nullptr);
   TB_Edit->setEnabled(enableCalc && enableEdit);
   TB_Calc->setEnabled(enableCalc && enableEdit);
-  TB_MainWindow->setToolTip(host.MainWindowHidden()
-                                ? SysWinText(TSysWinText::kMainMenuButton)
-                                : TB_MainWindow->text() + QStringLiteral(" (") +
-                                      host.MainWindowShortcutText() + u')');
+  const QString shortcut = host.MainWindowShortcutText();
+  TB_MainWindow->setToolTip(
+      host.MainWindowHidden()   ? SysWinText(TSysWinText::kMainMenuButton)
+      : shortcut.isEmpty()      ? TB_MainWindow->text()
+                                : TB_MainWindow->text() + QStringLiteral(" (") + shortcut + u')');
   const bool busVisible = !host.DisableBusCreation() && Editable;
   M_StartBus1->setVisible(busVisible);
   M_CreateBusPort->setVisible(busVisible);
@@ -475,6 +478,9 @@ void TSysWinForm::CB_ConfigChange(int32_t index) {
     View().BackBitmapValid = false;
     ObjectsChanged();
     UpdateControls(true);
+    SchemeWindowHost().RefreshLayerWindow();
+    System->NotifyLayerConfigChange(true);
+    System->PropagateLayerConfig(false, nullptr, nullptr);
   }
   setFocus();
 }
@@ -493,6 +499,7 @@ void TSysWinForm::CB_LayerChange(int32_t index) {
     if (!found) found = System->FindLayerByName(CB_Layer->currentText().toStdString());
     if (found) config->CurrentLayer = found->Id;
     UpdateControls(false);
+    SchemeWindowHost().RefreshLayerWindow();
   }
   setFocus();
 }

@@ -232,6 +232,9 @@ class TSysWinForm : public QMainWindow {
   void ZoomToObjects(bool selectedOnly);
   void ScrollByX(int32_t delta, bool inPixels);
   void ScrollByY(int32_t delta, bool inPixels);
+  // The print zone from the rectangle dragged from (DragStartX, DragStartY)
+  // to (x, y), workspace pixels.
+  void SetPrintZoneFromDrag(int32_t x, int32_t y, bool finish);
   void SetScrollX(int32_t value);
   void SetScrollY(int32_t value);
   void SetScrollMaxX(int32_t value);

@@ -266,6 +266,34 @@ void TSysWinForm::M_ZoomSelectedClick() {
   if (!EngineHost()->CalcMode()) ZoomToObjects(true);
 }
 
+void TSysWinForm::SetPrintZoneFromDrag(int32_t x, int32_t y, bool finish) {
+  if (!System) return;
+  if (x != DragStartX && y != DragStartY) {
+    const double k = System->Zoom;
+    const double left = std::min(DragStartX, x) / k, right = std::max(DragStartX, x) / k;
+    const double top = std::min(DragStartY, y) / k, bottom = std::max(DragStartY, y) / k;
+    TERect zone(TruncateToInt32(left), TruncateToInt32(top), TruncateToInt32(right - left),
+                TruncateToInt32(bottom - top));
+    zone.Clip(TERect(0, 0, System->FieldWidth, System->FieldHeight));
+    TMacroBlock::TPrintZone& stored = System->PrintZone;
+    stored.Left = zone.Left;
+    stored.Top = zone.Top;
+    stored.Width = zone.Width;
+    stored.Height = zone.Height;
+    stored.Active = !zone.IsEmpty();
+    if (stored.Active) {
+      System->EditorFlags |= efShowPrintZone;
+    } else {
+      System->EditorFlags &= ~uint32_t(efShowPrintZone);
+    }
+    if (!finish) return;
+    SetMouseMode(0, false);
+  } else if (!finish) {
+    return;
+  }
+  UpdateControls(true);
+}
+
 // ------------------------------------------------------------ scrolling
 
 void TSysWinForm::ScrollByX(int32_t delta, bool inPixels) {

@@ -173,4 +173,20 @@ TEST_F(SysWinControlsTest, LayerBoxShowsTheVisibleLayersOfTheConfiguration) {
   EXPECT_EQ(window->CB_Layer->currentIndex(), -1);
 }
 
+TEST_F(SysWinControlsTest, ChoosingAConfigurationSwitchesToItAndClearsTheSelection) {
+  root_->AddLayerConfig("Первая", -1);
+  root_->AddLayerConfig("Вторая", -1);
+  TSysWinForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  Select({a_}, false);
+  window->UpdateControls(false);
+  const int32_t first = window->CB_Config->findText(QString::fromUtf8("Первая"));
+  ASSERT_GE(first, 0);
+  window->CB_ConfigChange(first);
+  EXPECT_EQ(root_->CurrentConfig, first);
+  EXPECT_EQ(window->CB_Config->currentIndex(), first);
+  EXPECT_NE(a_->Selected, 1);
+  EXPECT_TRUE(window->StatusText().isEmpty());
+}
+
 }  // namespace

@@ -163,6 +163,25 @@ TEST_F(SysWinZoomTest, ZoomStepsFollowTheList) {
   }
 }
 
+TEST_F(SysWinZoomTest, TheZoomBoxKeepsTheSelectionOrTheViewInTheMiddle) {
+  auto* block = new TBlock(root_, "A");
+  block->X = 2000;
+  block->Y = 1500;
+  TSysWinForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  SetClientSize(window, 400, 300);
+  window->SetScrollPos(100, 100);
+  // Nothing selected: the middle of the view, (300, 250), stays there.
+  TypeIntoZoomBox(window, QStringLiteral("200%"));
+  EXPECT_EQ(window->View().ScrollX, 600 - 200);
+  EXPECT_EQ(window->View().ScrollY, 500 - 150);
+  block->Selected = 1;
+  const TERect r = root_->VisibleObjectsRect(false, true);
+  TypeIntoZoomBox(window, QStringLiteral("100%"));
+  EXPECT_NEAR(window->View().ScrollX, r.Left + r.Width / 2 - 200, 1);
+  EXPECT_NEAR(window->View().ScrollY, r.Top + r.Height / 2 - 150, 1);
+}
+
 TEST_F(SysWinZoomTest, ZoomToARectangleCentresIt) {
   TSysWinForm* window = Open();
   ASSERT_NE(window, nullptr);
@@ -308,6 +327,48 @@ TEST_F(SysWinZoomTest, ModelsZoomAndAskThroughTheWindow) {
   zpxSetEditorWindowFlags(root_, 0, 0x40);
   EXPECT_FALSE(window->View().NoScrollBars);
   EXPECT_EQ(window->View().ScrollY, 650);
+}
+
+TEST_F(SysWinZoomTest, DraggingThePrintZone) {
+  TSysWinForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    const char* what;
+    double zoom;
+    int32_t x0, y0, x1, y1;
+    int32_t left, top, width, height;
+    bool active;
+  };
+  const Case cases[] = {
+      {"in scheme units", 200, 300, 200, 100, 100, 50, 50, 100, 50, true},
+      {"clipped to the workspace", 100, 3900, 3950, 4100, 4200, 3900, 3950, 100, 50, true},
+      {"outside: no zone", 100, 4100, 4100, 4200, 4300, 0, 0, -1, -1, false},
+  };
+  for (const Case& c : cases) {
+    window->SetZoom(c.zoom, -1, -1, true, false);
+    window->MouseMode = 13;
+    window->DragStartX = c.x0;
+    window->DragStartY = c.y0;
+    window->SetPrintZoneFromDrag(c.x1, c.y1, true);
+    const TMacroBlock::TPrintZone& zone = root_->PrintZone;
+    EXPECT_EQ(zone.Active, c.active) << c.what;
+    EXPECT_EQ(bool(root_->EditorFlags & efShowPrintZone), c.active) << c.what;
+    EXPECT_EQ(window->MouseMode, 0) << c.what;
+    if (!c.active) continue;
+    EXPECT_EQ(zone.Left, c.left) << c.what;
+    EXPECT_EQ(zone.Top, c.top) << c.what;
+    EXPECT_EQ(zone.Width, c.width) << c.what;
+    EXPECT_EQ(zone.Height, c.height) << c.what;
+  }
+  // A drag without height leaves the zone as it was.
+  window->SetZoom(100, -1, -1, true, false);
+  window->DragStartX = 10;
+  window->DragStartY = 10;
+  window->SetPrintZoneFromDrag(200, 200, false);
+  window->DragStartY = 50;
+  window->SetPrintZoneFromDrag(300, 50, true);
+  EXPECT_EQ(root_->PrintZone.Width, 190);
+  EXPECT_TRUE(window->M_ClearPrintZone->isEnabled());
 }
 
 std::vector<QString>& ZoomQuestions() {
