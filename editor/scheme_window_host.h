@@ -41,6 +41,31 @@ class TSchemeWindowHost {
   virtual void ResetMessageBoxNesting() {}
   // The text of the main window's shortcut for showing itself ("F12").
   virtual QString MainWindowShortcutText() { return QString(); }
+  // --- Zoom, viewport and window controls ---
+  // Settings "PreventDangerousScales" and "MouseWheelZoomPercent".
+  virtual bool PreventDangerousScales() { return false; }
+  virtual int32_t MouseWheelZoomPercent() { return 15; }
+  // Main-window options ("EnableCalc", "EnableStart", the run interface not
+  // hidden, the model editor allowed, "AllowClasses", "AllowClassFilters",
+  // "DisableBusCreation").
+  virtual bool EnableCalc() { return true; }
+  virtual bool EnableStart() { return true; }
+  virtual bool RunInterfaceShown() { return true; }
+  virtual bool ModelEditorAllowed() { return true; }
+  virtual bool AllowClasses() { return true; }
+  virtual bool AllowClassFilters() { return true; }
+  virtual bool DisableBusCreation() { return false; }
+  // Class filters exist and at least one object class is defined.
+  virtual bool ClassFiltersDefined() { return false; }
+  // The main window's reset state lets the scheme be reset again.
+  virtual bool ResetAllowed() { return true; }
+  // Hints of the main window's start and stop buttons.
+  virtual QString StartButtonHint() { return QStringLiteral("Старт"); }
+  virtual QString StopButtonHint() { return QStringLiteral("Стоп"); }
+  // The layer window shows the active window's layers again.
+  virtual void RefreshLayerWindow() {}
+  // The window is the active one of the application.
+  virtual bool IsActiveForm(TSysWinForm* window) { return true; }
 };
 
 // Never null: the installed host or the defaults.

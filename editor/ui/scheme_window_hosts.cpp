@@ -89,14 +89,14 @@ class TSchemeWindowServices : public TSysWindowView {
   }
   bool AreaVisible(TSysWinForm* window, int32_t x, int32_t y, int32_t width,
                    int32_t height) override {
-    TSchemeView& view = window->View();
     if (!window->System) return false;
     const double zoom = window->System->Zoom;
-    const TERect area(int32_t(x * zoom), int32_t(y * zoom), int32_t(width * zoom),
-                      int32_t(height * zoom));
-    return area.Intersects(TERect(view.ScrollX, view.ScrollY, view.ClientWidth, view.ClientHeight));
+    return window->IsRectVisible(TERect(int32_t(x * zoom), int32_t(y * zoom),
+                                        int32_t(width * zoom), int32_t(height * zoom)));
   }
-  void SetZoom(TSysWinForm*, double, int32_t, int32_t) override {}
+  void SetZoom(TSysWinForm* window, double percent, int32_t x, int32_t y) override {
+    window->SetZoom(percent, x, y, true, false);
+  }
   bool ScreenPoint(TSysWinForm* window, int32_t x, int32_t y, int32_t& screenX,
                    int32_t& screenY) override {
     if (!window->System) return false;
@@ -110,7 +110,9 @@ class TSchemeWindowServices : public TSysWindowView {
   }
   void StoreFlags(TSysWinForm* window) override { window->StorePlacement(); }
   void RearrangeBars(TSysWinForm* window) override { window->LayoutToolBars(true, true); }
-  void SwitchScrollMode(TSysWinForm*) override {}
+  void SwitchScrollMode(TSysWinForm* window) override {
+    if (window->System) window->SetScrollBarsVisible((window->System->EditorFlags & efNoScroll) == 0);
+  }
   void Redraw(TSysWinForm* window) override { window->Refresh(true); }
 };
 

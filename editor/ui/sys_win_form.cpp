@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "editor/scheme_window_host.h"
+#include "editor/sys_win_texts.h"
 #include "editor/ui/control_bar.h"
 #include "execution/engine_host.h"
 #include "foundation/geometry_helpers.h"
@@ -145,6 +146,7 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   QFont formFont(QStringLiteral("Tahoma"));
   formFont.setPixelSize(13);
   setFont(formFont);
+  TranslateSysWinTexts();
   CreateComponents();
   StorePlacementOnDetach = true;
   Editable = true;
@@ -162,8 +164,9 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
     system->DeselectAll();
     system->Window = this;
     setWindowTitle(system->GetCaption());
-    CB_Zoom->setEditText(PercentText(system->Zoom * 100.0));
     view_.NoScrollBars = (system->EditorFlags & efNoScroll) != 0;
+    FillZoomList();
+    CB_Zoom->setEditText(PercentText(system->Zoom * 100.0));
     LayoutToolBars(true, false);
   } else {
     CB_Zoom->clear();
@@ -186,31 +189,43 @@ void TSysWinForm::CreateComponents() {
   ToolBar3 = MakeSysWinToolBar(ControlBar1, "ToolBar3");
   ToolBar4 = MakeSysWinToolBar(ControlBar1, "ToolBar4");
   ToolBar5 = MakeSysWinToolBar(ControlBar1, "ToolBar5");
-  AddSysWinToolButton(ToolBar1, "TB_MainWindow", QStringLiteral("Главное окно"), false);
-  AddSysWinToolButton(ToolBar1, "TB_Edit", QStringLiteral("Редактирование"), true);
-  AddSysWinToolButton(ToolBar1, "TB_Calc", QStringLiteral("Расчет"), true);
-  AddSysWinToolButton(ToolBar1, "TB_StartStop", QStringLiteral("Пуск"), false);
-  AddSysWinToolButton(ToolBar1, "TB_Reset", QStringLiteral("Сброс"), false);
-  AddSysWinToolButton(ToolBar2, "PrintToolButton", QStringLiteral("Печать"), false);
-  AddSysWinToolButton(ToolBar2, "ZoneToolButton", QStringLiteral("Зона печати"), false);
+  TB_MainWindow = AddSysWinToolButton(ToolBar1, "TB_MainWindow", QStringLiteral("Главное окно"), false);
+  TB_Edit = AddSysWinToolButton(ToolBar1, "TB_Edit", QStringLiteral("Редактирование"), true);
+  TB_Calc = AddSysWinToolButton(ToolBar1, "TB_Calc", QStringLiteral("Расчет"), true);
+  TB_StartStop = AddSysWinToolButton(ToolBar1, "TB_StartStop", QStringLiteral("Пуск"), false);
+  TB_Reset = AddSysWinToolButton(ToolBar1, "TB_Reset", QStringLiteral("Сброс"), false);
+  PrintToolButton =
+      AddSysWinToolButton(ToolBar2, "PrintToolButton", QStringLiteral("Печать"), false);
+  ZoneToolButton =
+      AddSysWinToolButton(ToolBar2, "ZoneToolButton", QStringLiteral("Зона печати"), false);
   TB_LayerEditor =
       AddSysWinToolButton(ToolBar3, "TB_LayerEditor", QStringLiteral("Редактор слоев (F9)"), false);
   connect(TB_LayerEditor, &QToolButton::clicked, this, [this] { ToolButton4aClick(); });
+  CB_Config = new QComboBox(ToolBar3);
+  CB_Config->setObjectName(QStringLiteral("CB_Config"));
+  CB_Config->setToolTip(QStringLiteral("Конфигурация слоев"));
+  ToolBar3->addWidget(CB_Config);
+  CB_Layer = new QComboBox(ToolBar3);
+  CB_Layer->setObjectName(QStringLiteral("CB_Layer"));
+  CB_Layer->setToolTip(QStringLiteral("Текущий слой"));
+  ToolBar3->addWidget(CB_Layer);
   CB_Zoom = new QComboBox(ToolBar4);
   CB_Zoom->setObjectName(QStringLiteral("CB_Zoom"));
   CB_Zoom->setEditable(true);
+  CB_Zoom->setInsertPolicy(QComboBox::NoInsert);
   CB_Zoom->setToolTip(QStringLiteral("Масштаб"));
-  CB_Zoom->addItems({QStringLiteral("1000%"), QStringLiteral("500%"), QStringLiteral("200%"),
-                     QStringLiteral("150%"), QStringLiteral("100%"), QStringLiteral("75%"),
-                     QStringLiteral("50%"), QStringLiteral("25%")});
   ToolBar4->addWidget(CB_Zoom);
-  AddSysWinToolButton(ToolBar4, "TB_Zoom", QStringLiteral("Увеличить масштаб"), true);
-  AddSysWinToolButton(ToolBar4, "ScrollToolButton", QStringLiteral("Прокрутка рабочего поля"),
-                      true);
-  AddSysWinToolButton(ToolBar5, "TB_BlockNames", QStringLiteral("Имена блоков"), true);
-  AddSysWinToolButton(ToolBar5, "TB_VarNames", QStringLiteral("Имена переменных"), true);
-  AddSysWinToolButton(ToolBar5, "TB_ShowGrid", QStringLiteral("Показывать сетку"), true);
-  AddSysWinToolButton(ToolBar5, "TB_SnapToGrid", QStringLiteral("Привязывать к сетке"), true);
+  TB_Zoom = AddSysWinToolButton(ToolBar4, "TB_Zoom", QStringLiteral("Увеличить масштаб"), true);
+  ScrollToolButton = AddSysWinToolButton(ToolBar4, "ScrollToolButton",
+                                         QStringLiteral("Прокрутка рабочего поля"), true);
+  TB_BlockNames =
+      AddSysWinToolButton(ToolBar5, "TB_BlockNames", QStringLiteral("Имена блоков"), true);
+  TB_VarNames =
+      AddSysWinToolButton(ToolBar5, "TB_VarNames", QStringLiteral("Имена переменных"), true);
+  TB_ShowGrid =
+      AddSysWinToolButton(ToolBar5, "TB_ShowGrid", QStringLiteral("Показывать сетку"), true);
+  TB_SnapToGrid =
+      AddSysWinToolButton(ToolBar5, "TB_SnapToGrid", QStringLiteral("Привязывать к сетке"), true);
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   setStatusBar(StatusBar1);
@@ -238,8 +253,8 @@ void TSysWinForm::CreateComponents() {
   M_EditSubMenu->setObjectName(QStringLiteral("M_EditSubMenu"));
   M_SysSubMenu = menuBar()->addMenu(QStringLiteral("&Подсистема"));
   M_SysSubMenu->setObjectName(QStringLiteral("M_SysSubMenu"));
-  M_Del = M_EditSubMenu->addAction(QStringLiteral("Удалить"));
-  M_Del->setObjectName(QStringLiteral("M_Del"));
+  CreateMenus();
+  CreateViewportControls();
   view_.SetClientSize(PaintBox1->width(), PaintBox1->height());
 }
 
@@ -273,22 +288,30 @@ int32_t TSysWinForm::ScrollPosY() const { return view_.ScrollY; }
 
 void TSysWinForm::UpdateScrollRanges() {
   if (!System) return;
+  const bool wasUpdating = ScrollUpdating;
   ScrollUpdating = true;
-  const int32_t workW = TruncateToInt32(double(System->FieldWidth) * System->Zoom);
-  const int32_t workH = TruncateToInt32(double(System->FieldHeight) * System->Zoom);
-  ScrollMaxX = std::max(0, workW - view_.ClientWidth);
-  ScrollMaxY = std::max(0, workH - view_.ClientHeight);
-  QScrollBar* h = ScrollBox1->horizontalScrollBar();
-  QScrollBar* v = ScrollBox1->verticalScrollBar();
-  const Qt::ScrollBarPolicy policy =
-      view_.NoScrollBars ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+  // The large-zoom viewport always shows its bars (and the corner panel);
+  // the normal one as the workspace needs them; switched off, none.
+  const Qt::ScrollBarPolicy policy = view_.NoScrollBars ? Qt::ScrollBarAlwaysOff
+                                     : view_.LargeZoom  ? Qt::ScrollBarAlwaysOn
+                                                        : Qt::ScrollBarAsNeeded;
   ScrollBox1->setHorizontalScrollBarPolicy(policy);
   ScrollBox1->setVerticalScrollBarPolicy(policy);
-  h->setRange(0, ScrollMaxX);
-  v->setRange(0, ScrollMaxY);
-  h->setPageStep(std::max(1, view_.ClientWidth));
-  v->setPageStep(std::max(1, view_.ClientHeight));
-  ScrollUpdating = false;
+  QScrollBar* h = ScrollBox1->horizontalScrollBar();
+  QScrollBar* v = ScrollBox1->verticalScrollBar();
+  if (view_.LargeZoom) {
+    UpdateLargeZoomBars(-1.0);
+  } else {
+    const int32_t workW = TruncateToInt32(double(System->FieldWidth) * System->Zoom);
+    const int32_t workH = TruncateToInt32(double(System->FieldHeight) * System->Zoom);
+    ScrollMaxX = std::max(0, workW - view_.ClientWidth);
+    ScrollMaxY = std::max(0, workH - view_.ClientHeight);
+    h->setRange(0, ScrollMaxX);
+    v->setRange(0, ScrollMaxY);
+    h->setPageStep(std::max(1, view_.ClientWidth));
+    v->setPageStep(std::max(1, view_.ClientHeight));
+  }
+  ScrollUpdating = wasUpdating;
 }
 
 void TSysWinForm::SetScrollPos(int32_t x, int32_t y) {
@@ -322,11 +345,7 @@ void TSysWinForm::RestorePlacement() {
   setGeometry(System->WinLeft, System->WinTop, System->WinWidth, System->WinHeight);
   const int32_t x = TruncateToInt32(double(System->ScrollX) * System->Zoom);
   const int32_t y = TruncateToInt32(double(System->ScrollY) * System->Zoom);
-  if (WorkspaceTooLarge() || view_.NoScrollBars) {
-    ScrollUpdating = true;
-    view_.LargeZoom = true;
-    ScrollUpdating = false;
-  }
+  if (WorkspaceTooLarge() || view_.NoScrollBars) SetLargeZoom(true, -1.0);
   UpdateScrollRanges();
   SetScrollPos(x, y);
   if (System->EditorFlags & efMaximized) showMaximized();
@@ -401,9 +420,9 @@ void TSysWinForm::LayoutToolBars(bool restorePositions, bool relayout) {
   Q_UNUSED(relayout);
   ControlBar1->FitHeight();
   Panel1->setFixedHeight(ControlBar1->height());
-  Panel1->setVisible(ToolBar1->isVisibleTo(this) || ToolBar2->isVisibleTo(this) ||
-                     ToolBar3->isVisibleTo(this) || ToolBar4->isVisibleTo(this) ||
-                     ToolBar5->isVisibleTo(this));
+  // By the bars' own state: a hidden panel hides them from the window too.
+  Panel1->setVisible(!ToolBar1->isHidden() || !ToolBar2->isHidden() || !ToolBar3->isHidden() ||
+                     !ToolBar4->isHidden() || !ToolBar5->isHidden());
 }
 
 void TSysWinForm::UpdateEditable() {
@@ -441,10 +460,6 @@ void TSysWinForm::SetMouseMode(int32_t mode, bool update) {
   }
   MouseMode = mode;
   if (update) UpdateControls(false);
-}
-
-void TSysWinForm::UpdateControls(bool full) {
-  if (full) OutlineOff = true;
 }
 
 // ------------------------------------------------------------ drawing

@@ -23,6 +23,8 @@
 #include "foundation/e_rect.h"
 
 class QAction;
+class QLabel;
+class QScrollBar;
 class QComboBox;
 class QMenu;
 class TControlBar;
@@ -209,6 +211,101 @@ class TSysWinForm : public QMainWindow {
   // The viewport's size changed.
   void ClientResized();
 
+  // --- Zoom, viewport and window controls ---
+  // Zoom (percent: 100 = 1.0) keeping the scheme point (x, y) in the middle
+  // of the view; x or y below 0 lets the window choose it.
+  void SetZoom(double percent, double x, double y, bool update, bool keepOrigin);
+  void SetZoomInt(int32_t percent, int32_t x, int32_t y, bool update, bool keepOrigin);
+  void ApplyZoomText(const QString& text, int32_t x, int32_t y, bool keepOrigin);
+  void CB_ZoomClick();
+  // A zoom item of the context menu (its tag the percent).
+  void MP_Zoom500Click(int32_t tag);
+  void ToolButton6aClick();
+  void ScrollToolButtonClick();
+  void M_ZoomAllClick();
+  void M_ZoomSelectedClick();
+  void ZoomInStep(int32_t x, int32_t y);
+  void ZoomOutStep();
+  void ZoomClick(int32_t button, int32_t shift, int32_t x, int32_t y);
+  // Zoom to the rectangle from (DragStartX, DragStartY) to (x, y), workspace pixels.
+  void ZoomToRect(int32_t x, int32_t y, bool limitToList, bool update);
+  void ZoomToObjects(bool selectedOnly);
+  void ScrollByX(int32_t delta, bool inPixels);
+  void ScrollByY(int32_t delta, bool inPixels);
+  // The print zone from the rectangle dragged from (DragStartX, DragStartY)
+  // to (x, y), workspace pixels.
+  void SetPrintZoneFromDrag(int32_t x, int32_t y, bool finish);
+  void SetScrollX(int32_t value);
+  void SetScrollY(int32_t value);
+  void SetScrollMaxX(int32_t value);
+  void SetScrollMaxY(int32_t value);
+  int32_t ScrollLimitX() const;
+  int32_t ScrollLimitY() const;
+  void FillZoomList();
+  void SetLargeZoom(bool on, double factor);
+  void UpdateLargeZoomBars(double factor);
+  void LZ_HorzScrollBarChange();
+  void LZ_CornerPanelDblClick();
+  void SetScrollBarsVisible(bool visible);
+  void M_ScrollBars2Click();
+  // Wheel events (shift-state bits as the mouse handlers take them); true
+  // when handled.
+  bool FormMouseWheel(int32_t shift, int32_t delta, bool horizontal);
+  bool FormMouseWheelUp(int32_t shift);
+  bool FormMouseWheelDown(int32_t shift);
+  bool ZoomAtMouse(double percent);
+  QPoint ScreenCoords(int32_t x, int32_t y);
+  TERect VisibleWorkRect();
+  bool IsRectVisible(const TERect& r);
+  void UpdateOrInvalidate(bool full);
+  void SetConnSwitchItem(QAction* item, int32_t on, int32_t off);
+  void UpdateStatusBar();
+  // View toggles: the window flag and the controls that show it.
+  void ToggleViewFlag(uint32_t flag, bool dropBackBitmap, bool full);
+  void M_BlockNames1Click();
+  void M_VarNames1Click();
+  void M_Grid2Click();
+  void M_SnapGrid1Click();
+  void M_WinStatusBar1Click();
+  void M_HiddenObjectsClick();
+  void M_ShowPrintZoneClick();
+  void TogglePanelFlag(uint32_t flag);
+  void CB_ConfigChange(int32_t index);
+  void CB_LayerChange(int32_t index);
+  void SelectCurrentLayer();
+  // The status line's text.
+  QString StatusText() const;
+
+  QScrollBar* LZ_HorzScrollBar = nullptr;
+  QScrollBar* LZ_VertScrollBar = nullptr;
+  QLabel* LZ_CornerPanel = nullptr;
+  QLabel* StatusLabel = nullptr;
+  QComboBox* CB_Config = nullptr;
+  QComboBox* CB_Layer = nullptr;
+  QToolButton *TB_MainWindow = nullptr, *TB_Edit = nullptr, *TB_Calc = nullptr,
+              *TB_StartStop = nullptr, *TB_Reset = nullptr, *PrintToolButton = nullptr,
+              *ZoneToolButton = nullptr, *TB_Zoom = nullptr, *ScrollToolButton = nullptr,
+              *TB_BlockNames = nullptr, *TB_VarNames = nullptr, *TB_ShowGrid = nullptr,
+              *TB_SnapToGrid = nullptr;
+  QMenu *M_Zoom2 = nullptr, *M_Create = nullptr, *M_Layer2 = nullptr;
+  // Main-menu zoom items, in the zoom list's order (tags 1000 ... 1).
+  std::array<QAction*, 13> M_ZoomItems{};
+  QAction *M_ZoomAll = nullptr, *M_ZoomSelected = nullptr, *M_ShowParentSystem = nullptr,
+          *M_Cut1 = nullptr, *M_Copy1 = nullptr, *M_Paste1 = nullptr, *M_SelectAll1 = nullptr,
+          *M_DeselectAll1 = nullptr, *M_BringToFront = nullptr, *M_SendToBack = nullptr,
+          *M_Group = nullptr, *M_Ungroup = nullptr, *M_UngroupAll = nullptr,
+          *M_Mirror = nullptr, *M_Align = nullptr, *M_ExchangeBlocks = nullptr,
+          *M_Properties1 = nullptr, *M_GroupSet = nullptr, *M_DisableConn1 = nullptr,
+          *M_ConnTextShow1 = nullptr, *M_SaveSingleBlock = nullptr, *M_OpenSubsystem1 = nullptr,
+          *M_DllSetup = nullptr, *M_ModelEditor = nullptr, *M_StartBus1 = nullptr,
+          *M_CreateBusPort = nullptr, *M_EditorProperties1 = nullptr,
+          *M_EditingDisabled1 = nullptr, *M_BlockNames2 = nullptr, *M_VarNames2 = nullptr,
+          *M_Grid2 = nullptr, *M_SnapGrid2 = nullptr, *M_WinStatusBar2 = nullptr,
+          *M_PrintPanel = nullptr, *M_LayersPanel = nullptr, *M_ZoomPanel = nullptr,
+          *M_DisplayPanel = nullptr, *M_CalcPanel = nullptr, *M_FilterPanel = nullptr,
+          *M_ShowPrintZone = nullptr, *M_HiddenObjects = nullptr, *M_ScrollBars2 = nullptr,
+          *M_Scroll = nullptr, *M_SetPrintZone = nullptr, *M_ClearPrintZone = nullptr;
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -218,6 +315,42 @@ class TSysWinForm : public QMainWindow {
   void CreateComponents();
   void UpdateScrollRanges();
   void FormDestroy();
+
+  // --- Zoom, viewport and window controls (private) ---
+  void CreateMenus();
+  void CreateViewportControls();
+  // Commands the window's other parts carry out.
+  void CutSelectionCommand() {}
+  void CopySelectionCommand() {}
+  void PasteCommand() {}
+  void DeleteSelectionCommand() {}
+  void SelectAllCommand() {}
+  void DeselectAllCommand() {}
+  void BringToFrontCommand() {}
+  void SendToBackCommand() {}
+  void MirrorCommand() {}
+  void AlignCommand() {}
+  void ExchangeBlocksCommand() {}
+  void PropertiesCommand() {}
+  void GroupSetCommand() {}
+  void SwitchConnectionsCommand() {}
+  void ConnTextShowCommand() {}
+  void SaveSingleBlockCommand() {}
+  void OpenSubsystemCommand() {}
+  void DllSetupCommand() {}
+  void ModelEditorCommand() {}
+  void StartBusCommand() {}
+  void CreateBusPortCommand() {}
+  void EditorPropertiesCommand() {}
+  void ShowParentSystemCommand() {}
+  void SetPrintZoneCommand() {}
+  void ClearPrintZoneCommand() {}
+  void MainWindowCommand() {}
+  void EditModeCommand() {}
+  void CalcModeCommand() {}
+  void StartStopCommand() {}
+  void ResetCommand() {}
+  void PrintCommand() {}
 
   TSysWinView view_;
   bool destroyed_ = false;

@@ -1,0 +1,517 @@
+// The scheme window's menus, tool buttons, layer and configuration boxes
+// and status line, and the one routine that keeps them in step with the
+// program mode, the options, the view flags and the selection.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+#include "editor/print_zone_editing.h"
+#include "editor/scheme_window_host.h"
+#include "editor/selection_status.h"
+#include "editor/sys_win_texts.h"
+#include "editor/ui/sys_win_form.h"
+#include "editor/window_zoom.h"
+#include "execution/engine_host.h"
+#include "foundation/flag_words.h"
+#include "scheme/block.h"
+#include "scheme/connection.h"
+#include "scheme/layer_config.h"
+#include "scheme/macro_block.h"
+#include "scheme/workspace_zoom.h"
+
+namespace {
+
+// Mouse modes the controls show.
+constexpr int32_t kControlsZoomMode = 1;
+constexpr int32_t kControlsScrollMode = 15;
+constexpr int32_t kControlsScrollDragMode = 16;
+
+QAction* AddSysWinMenuItem(QMenu* menu, const char* name, const QString& caption,
+                           bool checkable = false) {
+  QAction* item = menu->addAction(caption);
+  item->setObjectName(QString::fromLatin1(name));
+  item->setCheckable(checkable);
+  return item;
+}
+
+void ShowSysWinItem(QAction* item, bool visible, bool enabled) {
+  item->setVisible(visible);
+  item->setEnabled(enabled);
+}
+
+// Zoom factors the main-menu zoom items are checked at; the items of 15 %
+// and below are never checked.
+constexpr double kCheckedZoomFactors[] = {10.0, 5.0, 2.0, 1.5, 1.0, 0.75, 0.5, 0.25};
+// The items enabled only when their percent fits, with dangerous scales
+// prevented (1000, 500, 200, 150 %).
+constexpr size_t kGuardedZoomItems = 4;
+
+}  // namespace
+
+void TSysWinForm::CreateMenus() {
+  QMenu* edit = M_EditSubMenu;
+  auto command = [this](QAction* item, void (TSysWinForm::*slot)()) {
+    connect(item, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
+  };
+  command(M_Cut1 = AddSysWinMenuItem(edit, "M_Cut1", QStringLiteral("Вырезать")),
+          &TSysWinForm::CutSelectionCommand);
+  command(M_Copy1 = AddSysWinMenuItem(edit, "M_Copy1", QStringLiteral("Копировать")),
+          &TSysWinForm::CopySelectionCommand);
+  command(M_Paste1 = AddSysWinMenuItem(edit, "M_Paste1", QStringLiteral("Вставить")),
+          &TSysWinForm::PasteCommand);
+  command(M_Del = AddSysWinMenuItem(edit, "M_Del", QStringLiteral("Удалить")),
+          &TSysWinForm::DeleteSelectionCommand);
+  edit->addSeparator();
+  command(M_SelectAll1 = AddSysWinMenuItem(edit, "M_SelectAll1", QStringLiteral("Выделить все")),
+          &TSysWinForm::SelectAllCommand);
+  command(M_DeselectAll1 =
+              AddSysWinMenuItem(edit, "M_DeselectAll1", QStringLiteral("Снять выделение")),
+          &TSysWinForm::DeselectAllCommand);
+  edit->addSeparator();
+  M_Create = edit->addMenu(QStringLiteral("Создать"));
+  M_Create->setObjectName(QStringLiteral("M_Create"));
+  command(M_StartBus1 = AddSysWinMenuItem(edit, "M_StartBus1", QStringLiteral("Начать шину")),
+          &TSysWinForm::StartBusCommand);
+  command(M_CreateBusPort =
+              AddSysWinMenuItem(edit, "M_CreateBusPort", QStringLiteral("Ввод шины")),
+          &TSysWinForm::CreateBusPortCommand);
+  M_Layer2 = edit->addMenu(QStringLiteral("Слой"));
+  M_Layer2->setObjectName(QStringLiteral("M_Layer2"));
+  command(M_BringToFront =
+              AddSysWinMenuItem(edit, "M_BringToFront", QStringLiteral("На передний план")),
+          &TSysWinForm::BringToFrontCommand);
+  command(M_SendToBack = AddSysWinMenuItem(edit, "M_SendToBack", QStringLiteral("На задний план")),
+          &TSysWinForm::SendToBackCommand);
+  M_Group = AddSysWinMenuItem(edit, "M_Group", QStringLiteral("Группировать"));
+  M_Ungroup = AddSysWinMenuItem(edit, "M_Ungroup", QStringLiteral("Разгруппировать"));
+  M_UngroupAll = AddSysWinMenuItem(edit, "M_UngroupAll", QStringLiteral("Разгруппировать все"));
+  command(M_Mirror = AddSysWinMenuItem(edit, "M_Mirror", QStringLiteral("Отразить")),
+          &TSysWinForm::MirrorCommand);
+  command(M_Align = AddSysWinMenuItem(edit, "M_Align", QStringLiteral("Выровнять...")),
+          &TSysWinForm::AlignCommand);
+  command(M_ExchangeBlocks =
+              AddSysWinMenuItem(edit, "M_ExchangeBlocks", QStringLiteral("Поменять местами")),
+          &TSysWinForm::ExchangeBlocksCommand);
+  edit->addSeparator();
+  command(M_DisableConn1 = AddSysWinMenuItem(edit, "M_DisableConn1",
+                                             SysWinText(TSysWinText::kOneConnOff)),
+          &TSysWinForm::SwitchConnectionsCommand);
+  command(M_ConnTextShow1 = AddSysWinMenuItem(edit, "M_ConnTextShow1",
+                                              SysWinText(TSysWinText::kConnTextShow), true),
+          &TSysWinForm::ConnTextShowCommand);
+  command(M_OpenSubsystem1 =
+              AddSysWinMenuItem(edit, "M_OpenSubsystem1", QStringLiteral("Открыть")),
+          &TSysWinForm::OpenSubsystemCommand);
+  command(M_DllSetup = AddSysWinMenuItem(edit, "M_DllSetup", QStringLiteral("Настройка...")),
+          &TSysWinForm::DllSetupCommand);
+  command(M_ModelEditor =
+              AddSysWinMenuItem(edit, "M_ModelEditor", QStringLiteral("Редактор модели...")),
+          &TSysWinForm::ModelEditorCommand);
+  command(M_SaveSingleBlock = AddSysWinMenuItem(edit, "M_SaveSingleBlock",
+                                                SysWinText(TSysWinText::kSaveBlock)),
+          &TSysWinForm::SaveSingleBlockCommand);
+  command(M_GroupSet =
+              AddSysWinMenuItem(edit, "M_GroupSet", QStringLiteral("Групповая установка...")),
+          &TSysWinForm::GroupSetCommand);
+  command(M_Properties1 = AddSysWinMenuItem(edit, "M_Properties1",
+                                            SysWinText(TSysWinText::kProperties)),
+          &TSysWinForm::PropertiesCommand);
+  edit->addSeparator();
+  command(M_EditorProperties1 = AddSysWinMenuItem(edit, "M_EditorProperties1",
+                                                  QStringLiteral("Параметры подсистемы...")),
+          &TSysWinForm::EditorPropertiesCommand);
+  M_EditingDisabled1 = AddSysWinMenuItem(edit, "M_EditingDisabled1",
+                                         QStringLiteral("Редактирование запрещено"));
+  M_EditingDisabled1->setEnabled(false);
+
+  QMenu* sys = M_SysSubMenu;
+  command(M_ShowParentSystem = AddSysWinMenuItem(sys, "M_ShowParentSystem",
+                                                 QStringLiteral("Родительская подсистема")),
+          &TSysWinForm::ShowParentSystemCommand);
+  M_Zoom2 = sys->addMenu(QStringLiteral("Масштаб"));
+  M_Zoom2->setObjectName(QStringLiteral("M_Zoom2"));
+  static const char* const kZoomItemNames[] = {"M_Zoom1000", "M_Zoom500", "M_Zoom200",
+                                               "M_Zoom150",  "M_Zoom100", "M_Zoom75",
+                                               "M_Zoom50",   "M_Zoom25",  "N152",
+                                               "N102",       "N52",       "N210",
+                                               "N13"};
+  for (size_t i = 0; i < kZoomListPercents.size(); ++i) {
+    const int32_t percent = kZoomListPercents[i];
+    QAction* item = AddSysWinMenuItem(M_Zoom2, kZoomItemNames[i],
+                                      QString::number(percent) + u'%', true);
+    item->setData(percent);
+    connect(item, &QAction::triggered, this,
+            [this, percent] { SetZoomInt(percent, -1, -1, true, false); });
+    M_ZoomItems[i] = item;
+  }
+  M_ZoomItems[4]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
+  M_Zoom2->addSeparator();
+  M_ZoomAll = AddSysWinMenuItem(M_Zoom2, "M_ZoomAll", QStringLiteral("Все объекты"));
+  connect(M_ZoomAll, &QAction::triggered, this, [this] { M_ZoomAllClick(); });
+  M_ZoomSelected = AddSysWinMenuItem(M_Zoom2, "M_ZoomSelected", QStringLiteral("Выделенные"));
+  connect(M_ZoomSelected, &QAction::triggered, this, [this] { M_ZoomSelectedClick(); });
+  M_Scroll = AddSysWinMenuItem(sys, "M_Scroll", QStringLiteral("Прокрутка"), true);
+  connect(M_Scroll, &QAction::triggered, this, [this] { ScrollToolButtonClick(); });
+  M_ScrollBars2 =
+      AddSysWinMenuItem(sys, "M_ScrollBars2", QStringLiteral("Полосы прокрутки"), true);
+  connect(M_ScrollBars2, &QAction::triggered, this, [this] { M_ScrollBars2Click(); });
+  sys->addSeparator();
+  auto toggle = [this](QAction* item, void (TSysWinForm::*slot)()) {
+    connect(item, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
+  };
+  toggle(M_BlockNames2 =
+             AddSysWinMenuItem(sys, "M_BlockNames2", QStringLiteral("Имена блоков"), true),
+         &TSysWinForm::M_BlockNames1Click);
+  toggle(M_VarNames2 =
+             AddSysWinMenuItem(sys, "M_VarNames2", QStringLiteral("Имена переменных"), true),
+         &TSysWinForm::M_VarNames1Click);
+  toggle(M_Grid2 = AddSysWinMenuItem(sys, "M_Grid2", QStringLiteral("Сетка"), true),
+         &TSysWinForm::M_Grid2Click);
+  toggle(M_SnapGrid2 =
+             AddSysWinMenuItem(sys, "M_SnapGrid2", QStringLiteral("Привязка к сетке"), true),
+         &TSysWinForm::M_SnapGrid1Click);
+  toggle(M_HiddenObjects = AddSysWinMenuItem(sys, "M_HiddenObjects",
+                                             QStringLiteral("Скрытые объекты"), true),
+         &TSysWinForm::M_HiddenObjectsClick);
+  sys->addSeparator();
+  toggle(M_WinStatusBar2 =
+             AddSysWinMenuItem(sys, "M_WinStatusBar2", QStringLiteral("Строка состояния"), true),
+         &TSysWinForm::M_WinStatusBar1Click);
+  const std::pair<QAction**, std::pair<const char*, uint32_t>> panels[] = {
+      {&M_CalcPanel, {"M_CalcPanel", efCalcBar}},
+      {&M_PrintPanel, {"M_PrintPanel", efPrintBar}},
+      {&M_LayersPanel, {"M_LayersPanel", efLayerBar}},
+      {&M_ZoomPanel, {"M_ZoomPanel", efZoomBar}},
+      {&M_DisplayPanel, {"M_DisplayPanel", efDisplayBar}},
+      {&M_FilterPanel, {"M_FilterPanel", efFilterPanel}},
+  };
+  static const char* const kPanelCaptions[] = {"Панель расчета",  "Панель печати",
+                                               "Панель слоев",    "Панель масштаба",
+                                               "Панель отображения", "Панель фильтров"};
+  for (size_t i = 0; i < std::size(panels); ++i) {
+    const uint32_t flag = panels[i].second.second;
+    *panels[i].first = AddSysWinMenuItem(sys, panels[i].second.first,
+                                         QString::fromUtf8(kPanelCaptions[i]), true);
+    connect(*panels[i].first, &QAction::triggered, this, [this, flag] { TogglePanelFlag(flag); });
+  }
+  sys->addSeparator();
+  command(M_SetPrintZone =
+              AddSysWinMenuItem(sys, "M_SetPrintZone", QStringLiteral("Задать зону печати")),
+          &TSysWinForm::SetPrintZoneCommand);
+  M_ClearPrintZone =
+      AddSysWinMenuItem(sys, "M_ClearPrintZone", QStringLiteral("Убрать зону печати"));
+  connect(M_ClearPrintZone, &QAction::triggered, this, [this] {
+    if (!System) return;
+    ClearPrintZone(System);
+    UpdateOrInvalidate(true);
+  });
+  toggle(M_ShowPrintZone = AddSysWinMenuItem(sys, "M_ShowPrintZone",
+                                             QStringLiteral("Показывать зону печати"), true),
+         &TSysWinForm::M_ShowPrintZoneClick);
+
+  // The tool buttons.
+  connect(TB_MainWindow, &QToolButton::clicked, this, [this] { MainWindowCommand(); });
+  connect(TB_Edit, &QToolButton::clicked, this, [this] { EditModeCommand(); });
+  connect(TB_Calc, &QToolButton::clicked, this, [this] { CalcModeCommand(); });
+  connect(TB_StartStop, &QToolButton::clicked, this, [this] { StartStopCommand(); });
+  connect(TB_Reset, &QToolButton::clicked, this, [this] { ResetCommand(); });
+  connect(PrintToolButton, &QToolButton::clicked, this, [this] { PrintCommand(); });
+  connect(ZoneToolButton, &QToolButton::clicked, this, [this] { SetPrintZoneCommand(); });
+  connect(TB_Zoom, &QToolButton::clicked, this, [this] { ToolButton6aClick(); });
+  connect(ScrollToolButton, &QToolButton::clicked, this, [this] { ScrollToolButtonClick(); });
+  connect(TB_BlockNames, &QToolButton::clicked, this, [this] { M_BlockNames1Click(); });
+  connect(TB_VarNames, &QToolButton::clicked, this, [this] { M_VarNames1Click(); });
+  connect(TB_ShowGrid, &QToolButton::clicked, this, [this] { M_Grid2Click(); });
+  connect(TB_SnapToGrid, &QToolButton::clicked, this, [this] { M_SnapGrid1Click(); });
+  connect(CB_Config, &QComboBox::activated, this, [this](int index) { CB_ConfigChange(index); });
+  connect(CB_Layer, &QComboBox::activated, this, [this](int index) { CB_LayerChange(index); });
+
+  StatusLabel = new QLabel(StatusBar1);
+  StatusLabel->setObjectName(QStringLiteral("StatusText"));
+  StatusBar1->addWidget(StatusLabel, 1);
+}
+
+void TSysWinForm::UpdateControls(bool full) {
+  TSchemeWindowHost& host = SchemeWindowHost();
+  if (!System || host.MainWindowClosing()) return;
+  const bool calcMode = EngineHost()->CalcMode();
+  const bool running = EngineHost()->CalcIsRunning();
+  const bool enableEdit = host.EnableEdit();
+  const bool enableCalc = host.EnableCalc();
+  const bool layerEdit = host.EnableLayerEdit();
+  int32_t parentsAllow = 1;
+  Editable = enableEdit && System->CanEdit(&parentsAllow);
+  const uint32_t flags = System->EditorFlags;
+
+  M_ShowParentSystem->setVisible(System->Parent != nullptr);
+  TB_Edit->setEnabled(enableCalc && enableEdit);
+  TB_Calc->setEnabled(enableCalc && enableEdit);
+  const QString shortcut = host.MainWindowShortcutText();
+  TB_MainWindow->setToolTip(
+      host.MainWindowHidden()   ? SysWinText(TSysWinText::kMainMenuButton)
+      : shortcut.isEmpty()      ? TB_MainWindow->text()
+                                : TB_MainWindow->text() + QStringLiteral(" (") + shortcut + u')');
+  const bool busVisible = !host.DisableBusCreation() && Editable;
+  M_StartBus1->setVisible(busVisible);
+  M_CreateBusPort->setVisible(busVisible);
+  M_EditorProperties1->setVisible(enableEdit && parentsAllow != 0);
+  M_EditingDisabled1->setVisible(enableEdit && !M_EditorProperties1->isVisible());
+  if (SelectionFrame.Width < 0 || SelectionFrame.Height < 0 || !Editable) SelResizable = false;
+
+  int32_t blocks = 0, conns = 0, buses = 0, on = 0, off = 0;
+  System->CountSelected(&blocks, &conns, &buses, &on, &off);
+  const bool anySelected = blocks + conns >= 1;
+  TBlock* block = anySelected ? System->NextSelectedBlock(nullptr) : nullptr;
+
+  // Configuration and layer boxes.
+  CB_Config->clear();
+  for (TConfig* config : System->LayerConfigs)
+    CB_Config->addItem(QString::fromUtf8(config->Name.Utf8Chars()));
+  if (System->CurrentConfig >= 0 && System->CurrentConfig < CB_Config->count())
+    CB_Config->setCurrentIndex(System->CurrentConfig);
+  TConfig* config = System->CurrentLayerConfig();
+  if (config) {
+    CB_Layer->clear();
+    int32_t current = -1;
+    for (size_t i = 0; i < config->Order.size() && i < config->Marks.size(); ++i) {
+      if (config->Marks[i] != lmEditable) continue;
+      TLayer* layer = System->FindLayerById(config->Order[i]);
+      if (!layer) continue;
+      if (layer->Id == config->CurrentLayer) current = CB_Layer->count();
+      CB_Layer->addItem(QString::fromUtf8(layer->Name.Utf8Chars()));
+    }
+    const bool layerBox = CB_Layer->count() > 0 && Editable;
+    CB_Layer->setCurrentIndex(layerBox ? current : -1);
+  }
+
+  LayoutToolBars(false, false);
+  TB_BlockNames->setChecked(flags & efBlockNames);
+  TB_VarNames->setChecked(flags & efVarNames);
+  TB_ShowGrid->setChecked(flags & efGrid);
+  TB_SnapToGrid->setChecked(Editable && (flags & efSnap));
+  TB_SnapToGrid->setEnabled(Editable);
+  TB_Zoom->setChecked(MouseMode == kControlsZoomMode);
+  const bool scrollMode = MouseMode == kControlsScrollMode || MouseMode == kControlsScrollDragMode;
+  ScrollToolButton->setChecked(scrollMode);
+  const bool prevent = host.PreventDangerousScales();
+  if (prevent) {
+    const double shown = ZoomTextPercent(CB_Zoom->currentText());
+    TB_Zoom->setEnabled(std::isfinite(shown) && std::trunc(shown) < MaxZoomPercent(*System));
+  } else {
+    TB_Zoom->setEnabled(System->Zoom < 10.0);
+  }
+  const bool scrollable = View().LargeZoom || View().NoScrollBars ||
+                          ScrollBox1->horizontalScrollBar()->isVisible() ||
+                          ScrollBox1->verticalScrollBar()->isVisible();
+  ScrollToolButton->setEnabled(scrollable);
+  M_SnapGrid2->setVisible(Editable);
+
+  TB_Calc->setChecked(calcMode && enableCalc);
+  TB_Edit->setChecked(!calcMode && enableEdit);
+  const bool stopShown = calcMode && running;
+  TB_StartStop->setText(stopShown ? host.StopButtonHint() : host.StartButtonHint());
+  TB_StartStop->setToolTip(TB_StartStop->text());
+  TB_StartStop->setEnabled(running ||
+                           (host.RunInterfaceShown() && enableCalc && host.EnableStart()));
+  TB_Reset->setEnabled(!running && host.ResetAllowed());
+  TB_LayerEditor->setEnabled(enableEdit && layerEdit);
+  CB_Config->setEnabled(layerEdit);
+  CB_Layer->setEnabled(layerEdit && Editable && CB_Layer->count() > 0);
+
+  M_BlockNames2->setChecked(flags & efBlockNames);
+  M_VarNames2->setChecked(flags & efVarNames);
+  M_Grid2->setChecked(flags & efGrid);
+  M_SnapGrid2->setChecked(flags & efSnap);
+  M_WinStatusBar2->setChecked(flags & efStatusBar);
+  M_PrintPanel->setChecked(flags & efPrintBar);
+  M_LayersPanel->setChecked(flags & efLayerBar);
+  M_ZoomPanel->setChecked(flags & efZoomBar);
+  M_DisplayPanel->setChecked(flags & efDisplayBar);
+  M_CalcPanel->setChecked(flags & efCalcBar);
+  M_FilterPanel->setChecked(flags & efFilterPanel);
+  M_FilterPanel->setVisible(host.AllowClasses() && host.AllowClassFilters() &&
+                            host.ClassFiltersDefined());
+
+  M_Layer2->menuAction()->setVisible(Editable && layerEdit);
+  M_Layer2->menuAction()->setEnabled(anySelected && System->LayerCount() >= 2);
+  ShowSysWinItem(M_SelectAll1, true, System->FirstChild || System->FirstConn);
+  ShowSysWinItem(M_DeselectAll1, true, anySelected);
+  M_Group->setVisible(false);
+  M_Ungroup->setVisible(false);
+  M_UngroupAll->setVisible(false);
+  for (QAction* item : {M_Cut1, M_BringToFront, M_SendToBack, M_Del, M_Properties1})
+    ShowSysWinItem(item, Editable, Editable && anySelected);
+  M_Copy1->setEnabled(anySelected);
+  M_Paste1->setVisible(Editable);
+  M_ZoomSelected->setVisible(anySelected);
+  M_Create->menuAction()->setVisible(Editable);
+  ShowSysWinItem(M_Mirror, Editable, Editable && (System->FirstChild || System->FirstConn));
+  ShowSysWinItem(M_Align, Editable, Editable && blocks >= 2);
+
+  M_ClearPrintZone->setEnabled(SubsystemPrintZoneRect(System).Width >= 0 &&
+                               SubsystemPrintZoneRect(System).Height >= 0);
+  M_ShowPrintZone->setChecked(flags & efShowPrintZone);
+  M_Scroll->setEnabled(scrollable);
+  M_Scroll->setChecked(scrollMode);
+  M_ScrollBars2->setChecked(!View().NoScrollBars);
+  M_HiddenObjects->setChecked(flags & efShowHiddenObjects);
+
+  const bool oneBlock = blocks == 1 && conns == 0;
+  M_SaveSingleBlock->setText(SysWinText(oneBlock && block->GetKind() == bkSubsystem
+                                            ? TSysWinText::kSaveSystem
+                                            : TSysWinText::kSaveBlock));
+  M_SaveSingleBlock->setEnabled(oneBlock);
+  M_GroupSet->setVisible(Editable && blocks + conns == 1);
+  M_Properties1->setText(SysWinText(blocks + conns >= 2 ? TSysWinText::kGroupProperties
+                                                        : TSysWinText::kProperties));
+  const bool editMenus = !calcMode && M_SysSubMenu->menuAction()->isVisible();
+  M_EditSubMenu->menuAction()->setVisible(editMenus);
+  M_EditSubMenu->setEnabled(editMenus);
+  M_SysSubMenu->setEnabled(M_SysSubMenu->menuAction()->isVisible());
+  if (oneBlock) {
+    const bool subsystem = block->GetKind() == bkSubsystem;
+    ShowSysWinItem(M_OpenSubsystem1, subsystem, subsystem);
+  } else {
+    ShowSysWinItem(M_OpenSubsystem1, false, false);
+  }
+  // Whether a model offers its setup is asked by the block's model items.
+  M_DllSetup->setVisible(false);
+  M_ModelEditor->setVisible(Editable && block && block->UsesAutoCompModel() &&
+                            host.ModelEditorAllowed());
+  M_ConnTextShow1->setVisible(false);
+  SetConnSwitchItem(M_DisableConn1, on, off);
+  M_ExchangeBlocks->setVisible(Editable && conns == 0 && blocks == 2);
+
+  for (size_t i = 0; i < M_ZoomItems.size(); ++i) {
+    QAction* item = M_ZoomItems[i];
+    item->setChecked(i < std::size(kCheckedZoomFactors) &&
+                     System->Zoom == kCheckedZoomFactors[i]);
+    item->setEnabled(!prevent || i >= kGuardedZoomItems ||
+                     !ZoomPercentTooLarge(*System, kZoomListPercents[i]));
+  }
+  PrintToolButton->setEnabled(!running);
+  M_SetPrintZone->setEnabled(!running);
+  ZoneToolButton->setEnabled(!running);
+
+  if (((flags & efNoScroll) != 0) != View().NoScrollBars)
+    SetScrollBarsVisible((flags & efNoScroll) == 0);
+  if (M_FilterPanel->isEnabled() && M_FilterPanel->isVisible() &&
+      FilterPanel->isVisibleTo(this) != ((flags & efFilterPanel) != 0))
+    FilterPanel->setVisible(host.AllowClassFilters() && (flags & efFilterPanel) != 0);
+  UpdateStatusBar();
+  if (full) {
+    InvalidatePicture();
+    OutlineOff = true;
+  }
+}
+
+void TSysWinForm::UpdateOrInvalidate(bool full) {
+  if (SchemeWindowHost().IsActiveForm(this)) {
+    UpdateControls(full);
+    return;
+  }
+  if (isMinimized()) showNormal();
+  raise();
+  if (full) InvalidatePicture();
+}
+
+void TSysWinForm::SetConnSwitchItem(QAction* item, int32_t on, int32_t off) {
+  if (on + off != 0 && Editable) {
+    item->setVisible(true);
+    item->setText(ConnSwitchCaption(on, off));
+  } else {
+    item->setVisible(false);
+  }
+}
+
+void TSysWinForm::UpdateStatusBar() {
+  if (!System) return;
+  StatusLabel->setText(SelectionStatusText(*System));
+}
+
+QString TSysWinForm::StatusText() const { return StatusLabel->text(); }
+
+void TSysWinForm::ToggleViewFlag(uint32_t flag, bool dropBackBitmap, bool full) {
+  if (!System) return;
+  ToggleFlagBits(System->EditorFlags, flag);
+  if (dropBackBitmap) View().BackBitmapValid = false;
+  UpdateOrInvalidate(full);
+}
+
+void TSysWinForm::M_BlockNames1Click() { ToggleViewFlag(efBlockNames, true, true); }
+void TSysWinForm::M_VarNames1Click() { ToggleViewFlag(efVarNames, true, true); }
+void TSysWinForm::M_Grid2Click() { ToggleViewFlag(efGrid, true, true); }
+void TSysWinForm::M_SnapGrid1Click() { ToggleViewFlag(efSnap, false, false); }
+void TSysWinForm::M_HiddenObjectsClick() {
+  ObjectsChanged();
+  ToggleViewFlag(efShowHiddenObjects, true, true);
+}
+void TSysWinForm::M_ShowPrintZoneClick() {
+  if (!System) return;
+  ToggleShowPrintZone(System);
+  View().BackBitmapValid = false;
+  UpdateOrInvalidate(true);
+}
+
+void TSysWinForm::M_WinStatusBar1Click() { ToggleViewFlag(efStatusBar, false, true); }
+
+void TSysWinForm::TogglePanelFlag(uint32_t flag) {
+  if (!System) return;
+  ToggleFlagBits(System->EditorFlags, flag);
+  LayoutToolBars(false, true);
+  UpdateOrInvalidate(false);
+}
+
+void TSysWinForm::CB_ConfigChange(int32_t index) {
+  if (System && index >= 0 && index < int32_t(System->LayerConfigs.size())) {
+    System->SwitchLayerConfig(index);
+    System->DeselectAll();
+    View().BackBitmapValid = false;
+    ObjectsChanged();
+    UpdateControls(true);
+    SchemeWindowHost().RefreshLayerWindow();
+    System->NotifyLayerConfigChange(true);
+    System->PropagateLayerConfig(false, nullptr, nullptr);
+  }
+  setFocus();
+}
+
+void TSysWinForm::CB_LayerChange(int32_t index) {
+  TConfig* config = System ? System->CurrentLayerConfig() : nullptr;
+  if (config) {
+    TLayer* found = nullptr;
+    int32_t count = 0;
+    for (size_t i = 0; i < config->Order.size() && i < config->Marks.size(); ++i) {
+      if (config->Marks[i] != lmEditable) continue;
+      TLayer* layer = System->FindLayerById(config->Order[i]);
+      if (!layer) continue;
+      if (count++ == index) found = layer;
+    }
+    if (!found) found = System->FindLayerByName(CB_Layer->currentText().toStdString());
+    if (found) config->CurrentLayer = found->Id;
+    UpdateControls(false);
+    SchemeWindowHost().RefreshLayerWindow();
+  }
+  setFocus();
+}
+
+void TSysWinForm::SelectCurrentLayer() {
+  TConfig* config = System ? System->CurrentLayerConfig() : nullptr;
+  if (!config) return;
+  int32_t blocks = 0, conns = 0;
+  System->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
+  if (blocks + conns != 0) return;
+  TLayer* layer = System->FindLayerById(config->CurrentLayer);
+  if (!layer) return;
+  const int32_t index = CB_Layer->findText(QString::fromUtf8(layer->Name.Utf8Chars()));
+  if (index >= 0) CB_Layer->setCurrentIndex(index);
+}

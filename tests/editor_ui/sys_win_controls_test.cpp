@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <string>
+
+#include "connections/plain_connection.h"
+#include "editor/scheme_window_host.h"
+#include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/sys_win_form.h"
+#include "scheme/block.h"
+#include "scheme/layer_config.h"
+#include "scheme/macro_block.h"
+#include "scheme/subsystem_window_hooks.h"
+
+namespace {
+
+class TControlsWindowHost : public TSchemeWindowHost {
+ public:
+  TControlsWindowHost() { InstallSchemeWindowHost(this); }
+  ~TControlsWindowHost() override { InstallSchemeWindowHost(nullptr); }
+  bool EnableEdit() override { return Edit; }
+  bool Edit = true;
+};
+
+class SysWinControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallSchemeWindowHosts();
+    InstallSchemeWindowHost(&host_);
+    root_ = new TMacroBlock(nullptr, "root", false);
+    root_->FieldWidth = 2000;
+    root_->FieldHeight = 2000;
+    root_->EditorFlags = efStatusBar;
+    layer_ = root_->AddLayer("Основной", false, 0);
+    a_ = new TBlock(root_, "A");
+    b_ = new TBlock(root_, "B");
+    b_->X = 200;
+    sub_ = new TMacroBlock(root_, "S", false);
+    sub_->X = 400;
+    line_ = new TPlainConnection(root_);
+    for (TBlock* block : {a_, b_, static_cast<TBlock*>(sub_)}) block->LayerId = layer_;
+    line_->LayerId = layer_;
+  }
+  void TearDown() override {
+    delete root_;
+    InstallSubsystemWindowHooks(nullptr);
+  }
+  TSysWinForm* Open() {
+    root_->ShowWindow();
+    QApplication::processEvents();
+    return root_->Window;
+  }
+  void Select(std::initializer_list<TBlock*> blocks, bool withLine) {
+    root_->DeselectAll();
+    for (TBlock* block : blocks) block->Selected = 1;
+    line_->Selected = withLine ? 1 : 2;
+  }
+
+  TControlsWindowHost host_;
+  TMacroBlock* root_ = nullptr;
+  int32_t layer_ = 0;
+  TBlock* a_ = nullptr;
+  TBlock* b_ = nullptr;
+  TMacroBlock* sub_ = nullptr;
+  TPlainConnection* line_ = nullptr;
+};
+
+TEST_F(SysWinControlsTest, SeveralObjectsOnOneLayer) {
+  TSysWinForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  Select({a_, b_}, true);
+  window->UpdateControls(false);
+  EXPECT_EQ(window->StatusText(),
+            QString::fromUtf8("Блоков: 2, связей: 1, шин: 0, слой \"Основной\""));
+  EXPECT_EQ(window->M_Properties1->text(), QString::fromUtf8("Групповая установка..."));
+  EXPECT_FALSE(window->M_GroupSet->isVisible());
+  EXPECT_TRUE(window->M_DisableConn1->isVisible());
+  EXPECT_EQ(window->M_DisableConn1->text(), QString::fromUtf8("Выключить связь"));
+  EXPECT_TRUE(window->M_Align->isEnabled());
+  EXPECT_FALSE(window->M_SaveSingleBlock->isEnabled());
+  EXPECT_TRUE(window->M_ZoomSelected->isVisible());
+
+  Select({}, false);
+  window->UpdateControls(false);
+  EXPECT_TRUE(window->StatusText().isEmpty());
+  EXPECT_FALSE(window->M_DisableConn1->isVisible());
+  EXPECT_FALSE(window->M_Cut1->isEnabled());
+  EXPECT_FALSE(window->M_ZoomSelected->isVisible());
+}
+
+TEST_F(SysWinControlsTest, OneSubsystemBlock) {
+  TSysWinForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  Select({sub_}, false);
+  window->UpdateControls(false);
+  EXPECT_EQ(window->M_SaveSingleBlock->text(), QString::fromUtf8("Сохранить подсистему..."));
+  EXPECT_TRUE(window->M_SaveSingleBlock->isEnabled());
+  EXPECT_TRUE(window->M_OpenSubsystem1->isVisible());
+  EXPECT_TRUE(window->M_OpenSubsystem1->isEnabled());
+  EXPECT_EQ(window->M_Properties1->text(), QString::fromUtf8("Параметры..."));
+  EXPECT_TRUE(window->M_GroupSet->isVisible());
+  EXPECT_EQ(window->StatusText(),
+            QString::fromUtf8("Блок: S (подсистема), слой \"Основной\""));
+  Select({a_}, false);
+  window->UpdateControls(false);
+  EXPECT_EQ(window->M_SaveSingleBlock->text(), QString::fromUtf8("Сохранить блок..."));
+  EXPECT_FALSE(window->M_OpenSubsystem1->isVisible());
+}
+
+TEST_F(SysWinControlsTest, WithoutEditingTheEditingItemsHide) {
+  host_.Edit = false;
+  TSysWinForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  Select({a_, b_}, true);
+  window->UpdateControls(false);
+  for (QAction* item : {window->M_Cut1, window->M_Del, window->M_Properties1,
+                        window->M_BringToFront, window->M_Mirror, window->M_Align,
+                        window->M_Paste1, window->M_DisableConn1, window->M_EditorProperties1,
+                        window->M_EditingDisabled1, window->M_SnapGrid2})
+    EXPECT_FALSE(item->isVisible()) << item->objectName().toStdString();
+  EXPECT_FALSE(window->M_Create->menuAction()->isVisible());
+  EXPECT_FALSE(window->TB_SnapToGrid->isEnabled());
+  EXPECT_TRUE(window->M_Copy1->isEnabled());
+}
+
+TEST_F(SysWinControlsTest, ViewTogglesChangeTheFlagsAndTheirControls) {
+  TSysWinForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->TB_ShowGrid->click();
+  EXPECT_TRUE(root_->EditorFlags & efGrid);
+  EXPECT_TRUE(window->M_Grid2->isChecked());
+  EXPECT_TRUE(window->TB_ShowGrid->isChecked());
+  window->M_BlockNames2->trigger();
+  EXPECT_TRUE(root_->EditorFlags & efBlockNames);
+  EXPECT_TRUE(window->TB_BlockNames->isChecked());
+  window->M_WinStatusBar2->trigger();
+  EXPECT_FALSE(root_->EditorFlags & efStatusBar);
+  EXPECT_FALSE(window->StatusBar1->isVisibleTo(window));
+  window->M_ZoomPanel->trigger();
+  EXPECT_TRUE(root_->EditorFlags & efZoomBar);
+  EXPECT_TRUE(window->ToolBar4->isVisibleTo(window));
+}
+
+TEST_F(SysWinControlsTest, LayerBoxShowsTheVisibleLayersOfTheConfiguration) {
+  const int32_t second = root_->AddLayer("Второй", false, 0);
+  const int32_t hidden = root_->AddLayer("Скрытый", false, 0);
+  TConfig* config = root_->AddLayerConfig("Конф", -1);
+  ASSERT_EQ(root_->CurrentLayerConfig(), config);
+  TSysWinForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(root_->CurrentLayerConfig(), config);
+  config->Marks[size_t(config->PositionOf(hidden))] = lmHidden;
+  config->CurrentLayer = second;
+  window->UpdateControls(false);
+  EXPECT_EQ(window->CB_Config->count(), int(root_->LayerConfigs.size()));
+  EXPECT_EQ(window->CB_Config->currentText(), QString::fromUtf8("Конф"));
+  // The subsystem's first layer, "Основной" and "Второй"; not the hidden one.
+  EXPECT_EQ(window->CB_Layer->count(), 3);
+  EXPECT_EQ(window->CB_Layer->currentText(), QString::fromUtf8("Второй"));
+  EXPECT_EQ(window->CB_Layer->findText(QString::fromUtf8("Скрытый")), -1);
+  window->CB_LayerChange(window->CB_Layer->findText(QString::fromUtf8("Основной")));
+  EXPECT_EQ(config->CurrentLayer, layer_);
+  // A current layer hidden in the configuration: no item chosen.
+  config->CurrentLayer = hidden;
+  window->UpdateControls(false);
+  EXPECT_EQ(window->CB_Layer->currentIndex(), -1);
+}
+
+TEST_F(SysWinControlsTest, ChoosingAConfigurationSwitchesToItAndClearsTheSelection) {
+  root_->AddLayerConfig("Первая", -1);
+  root_->AddLayerConfig("Вторая", -1);
+  TSysWinForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  Select({a_}, false);
+  window->UpdateControls(false);
+  const int32_t first = window->CB_Config->findText(QString::fromUtf8("Первая"));
+  ASSERT_GE(first, 0);
+  window->CB_ConfigChange(first);
+  EXPECT_EQ(root_->CurrentConfig, first);
+  EXPECT_EQ(window->CB_Config->currentIndex(), first);
+  EXPECT_NE(a_->Selected, 1);
+  EXPECT_TRUE(window->StatusText().isEmpty());
+}
+
+}  // namespace
