@@ -134,8 +134,6 @@ void TSchemeScrollBox::mousePressEvent(QMouseEvent* event) {
                             SysWinShiftOf(event->modifiers(), event->buttons()), x, y);
 }
 
-void TSysWinView::DrawSelectionMarks(int32_t, int32_t, QPainter&) {}
-
 // ------------------------------------------------------------ the form
 
 TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
@@ -146,6 +144,7 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   formFont.setPixelSize(13);
   setFont(formFont);
   CreateComponents();
+  CreateEditingActions();
   StorePlacementOnDetach = true;
   Editable = true;
   if (system && system->Window) return;
@@ -583,7 +582,6 @@ void TSysWinForm::PaintBox1MouseDown(int32_t button, int32_t shift, int32_t x, i
 }
 
 void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_t y) {
-  Q_UNUSED(shift);
   NamedHitPending = false;
   if (view_.LargeZoom) {
     x += view_.ScrollX;
@@ -597,7 +595,13 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
   DragBlock = nullptr;
   const bool calcMode = EngineHost()->CalcMode();
   if (!calcMode || MouseMode != kModeIdle) {
+    CalcMouseState.ClearCapture();
     switch (MouseMode) {
+      case kModeIdle:
+        DownX = x;
+        DownY = y;
+        MouseDownSelect(button, shift, x, y);
+        break;
       case kModeZoom:
         SetMouseMode(kModeZoomBand, true);
         break;
@@ -621,6 +625,7 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
         break;
     }
   }
+  if (calcMode && MouseMode == kModeIdle) CalcMouse(button, shift, x, y, TCalcMouse::kDown);
   DownX = x;
   DownY = y;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "editor/calc_mouse.h"
 #include "editor/scheme_view.h"
 #include "foundation/e_rect.h"
 
@@ -52,6 +53,12 @@ class TSchemeScrollBox : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   TSysWinForm* form_;
@@ -209,6 +216,52 @@ class TSysWinForm : public QMainWindow {
   // The viewport's size changed.
   void ClientResized();
 
+  // --- Mouse and keyboard editing, moving selected objects ---
+  void PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y);
+  void PaintBox1MouseUp(int32_t button, int32_t shift, int32_t x, int32_t y);
+  void PaintBox1DblClick();
+  // `key` is a Qt key code, `shift` the window's shift bits.
+  void FormKeyDown(int key, int32_t shift);
+  void FormKeyUp(int key, int32_t shift);
+  void MouseDownSelect(int32_t button, int32_t shift, int32_t x, int32_t y);
+  void ClickOnBlock(int32_t button, int32_t shift, TBlock* block);
+  void ClickOnConnection(int32_t button, int32_t shift, TConnection* connection);
+  void EndRubberBand(int32_t shift, int32_t x, int32_t y);
+  void ResetSelectionState();
+  void UpdateSelectionFrame();
+  // Inverts the selection grips and marks on the shown picture (drawn
+  // twice, they are gone again).
+  void DrawSelectionMarks();
+  // The same marks on a canvas whose workspace origin lies at the offset.
+  void PaintSelectionMarks(QPainter& canvas, int32_t offsetX, int32_t offsetY);
+  // Inverts the dotted rectangle between two workspace points.
+  void DrawRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  Qt::CursorShape CursorAt(int32_t x, int32_t y);
+  void M_SelectAll1Click();
+  void M_DeselectAll1Click();
+  void BeginMove(int32_t x, int32_t y, bool alt);
+  void MoveSelectionStep(int32_t x, int32_t y, bool final);
+  void KeyMoveSelection(int32_t dx, int32_t dy, int32_t reason, bool alt);
+  bool CheckMovable(bool selectedOnly);
+  bool AskUnlockObjects(bool unlock, bool selectedOnly, bool mergeable);
+  void UnlockObjects(bool selectedOnly);
+  void DrawMovePreview(int32_t dx, int32_t dy);
+  void DragGrabbedPart(int32_t x, int32_t y, bool moving);
+  QAction* M_SelectAll1 = nullptr;
+  QAction* M_DeselectAll1 = nullptr;
+  // The context menu: prepared for the object under (DownX, DownY).
+  QMenu* PopupMenu1 = nullptr;
+  void ShowContextMenu(const QPoint& globalPos);
+  void PopupMenu1Popup();
+  void PreparePopup();
+  // A context-menu item by its object name (null when there is none).
+  QAction* PopupItem(const char* name) const;
+  // The calculation-mode mouse: events 100 down, 101 up, 102 move, 103
+  // double click go to the models.
+  void CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y, int32_t event);
+  TCalcMouse CalcMouseState;
+  void DoubleClickBlock(TBlock* block);
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -218,6 +271,35 @@ class TSysWinForm : public QMainWindow {
   void CreateComponents();
   void UpdateScrollRanges();
   void FormDestroy();
+
+  // --- Mouse and keyboard editing: what other parts of the window do ---
+  void StartConnAtObject(int32_t x, int32_t y);
+  void ZoomByClick(int32_t button, int32_t shift, int32_t x, int32_t y);
+  void ZoomToDraggedRect(int32_t x, int32_t y);
+  void DragBlockResize(int32_t x, int32_t y, bool final);
+  void DragPrintZoneEdge(int32_t x, int32_t y, bool final);
+  bool ScrollDragMove(int32_t x, int32_t y, bool final);
+  void SetPrintZoneFromDrag(int32_t x, int32_t y, bool final);
+  void DrawRubberLine(int32_t shift, int32_t x, int32_t y);
+  void DragConnPart(int32_t x, int32_t y, bool moving);
+  void DragBlockName(int32_t x, int32_t y, bool moving);
+  void ScrollByLines(int32_t dx, int32_t dy);
+  void ZoomByKeyStep(bool zoomIn);
+  void OpenSelectionProperties();
+  void OpenSubsystemWindow(TBlock* block);
+  void UpdateStatusBar();
+  void SetSchemeModified(int32_t kind);
+  // The picture after objects moved or their selection changed wholesale.
+  void RedrawAfterEdit();
+  void CreateEditingActions();
+  void CreatePopupMenu();
+  void EnterEditMode();
+  bool BranchConnectionsDisabled();
+  bool BusCreationDisabled();
+  bool PasteAvailable();
+  void AddModelPopupItems();
+  // Workspace pixels of a mouse event at paint-box coordinates.
+  void ToWorkspace(int32_t& x, int32_t& y) const;
 
   TSysWinView view_;
   bool destroyed_ = false;
