@@ -99,13 +99,17 @@ TCalcMouse::TOutcome TCalcMouse::Dispatch(TMacroBlock* system, const TBlockRectC
     return out;
   }
 
+  bool onLine = false;
   for (int32_t i = cache.Count() - 1; i >= 0; --i) {
     const TBlockRectItem& item = cache.Item(i);
     if (!item.Editable) continue;
     if (item.Connection) {
       bool handle = false;
       // A connection covers what lies below its lines.
-      if (item.Connection->HitTest(x, y, system->Zoom, handle)) break;
+      if (item.Connection->HitTest(x, y, system->Zoom, handle)) {
+        onLine = true;
+        break;
+      }
       continue;
     }
     if (!item.Block) continue;
@@ -137,7 +141,8 @@ TCalcMouse::TOutcome TCalcMouse::Dispatch(TMacroBlock* system, const TBlockRectC
     if (button == kCalcButtonRight && event == kDown && !out.MenuBlock) out.MenuBlock = block;
   }
 
-  if (!out.Taken) {
+  // Nor does the subsystem hear what a connection's line covers.
+  if (!out.Taken && !onLine) {
     const int32_t interest = system->SysMouseInterest();
     if (interest > 0 && (event != kMove || interest == 2 || CalcMouseButtonHeld(flags))) {
       bool keep = false;
