@@ -103,6 +103,7 @@ void TSysWinForm::CreatePopupMenu() {
   QMenu* varName = PopupMenu1->addMenu(QStringLiteral("Положение имени"));
   varName->menuAction()->setObjectName(QStringLiteral("M_VarName"));
   AddPopupEntries(varName, std::begin(kPopupVarNameEntries), std::end(kPopupVarNameEntries));
+  BlockPopupMenuTemplate = AddModelItemsTemplate(PopupMenu1, "BlockPopupMenuTemplate");
   for (QAction* action : PopupMenu1->findChildren<QAction*>())
     if (action->objectName().startsWith(QStringLiteral("M_VarName")) &&
         action->objectName() != QStringLiteral("M_VarName"))
@@ -147,8 +148,8 @@ void TSysWinForm::PreparePopup() {
   f.EnableLayerEdit = SchemeWindowHost().EnableLayerEdit();
   f.CanPaste = PasteAvailable();
   f.LayerCount = int32_t(System->Layers.size());
-  MenuBlock = nullptr;
   if (!f.CalcMode) {
+    MenuBlock = nullptr;
     int32_t blocks = 0, conns = 0;
     System->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
     f.Blocks = blocks;
@@ -207,10 +208,16 @@ void TSysWinForm::PreparePopup() {
     if (!item.Caption.isEmpty()) action->setText(item.Caption);
     if (item.Default) PopupMenu1->setDefaultAction(action);
   }
-  AddModelPopupItems();
+  // The models' own items: for the single selected block, else for the
+  // subsystem's free space (in the calculation mode for the block a right
+  // click went to).
+  if (f.CalcMode) {
+    BuildBlockMenuItems(PopupMenu1, MenuBlock);
+  } else {
+    BuildBlockMenuItems(PopupMenu1, f.Blocks == 1 && f.Connections == 0 ? MenuBlock : nullptr);
+  }
 }
 
 bool TSysWinForm::BranchConnectionsDisabled() { return false; }
 bool TSysWinForm::BusCreationDisabled() { return false; }
 bool TSysWinForm::PasteAvailable() { return false; }
-void TSysWinForm::AddModelPopupItems() {}

@@ -564,6 +564,12 @@ void TSysWinForm::FormDestroy() {
 void TSysWinForm::ForgetBlock(TBlock* block) {
   for (TBlock** field : {&AnchorBlock, &DragBlock, &HitBlock, &TargetBlock, &MenuBlock})
     if (*field == block) *field = nullptr;
+  if (CalcMouseState.Capture == block) CalcMouseState.ClearCapture();
+  for (TSysMenuBlockItem* item : BlockMenuItems)
+    if (item->OwnerBlock == block) {
+      ForgetBlockMenuItems();
+      break;
+    }
   // The rectangles of the last paint may name it.
   View().RectCache.Clear();
 }

@@ -12,20 +12,24 @@
 
 #include <QAbstractScrollArea>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "editor/calc_mouse.h"
 #include "editor/scheme_view.h"
 #include "foundation/e_rect.h"
+#include "scheme/sys_menu_block_item.h"
 
 class QAction;
 class QComboBox;
 class QMenu;
+class QMimeData;
 class TControlBar;
 class QStatusBar;
 class QToolBar;
@@ -59,6 +63,9 @@ class TSchemeScrollBox : public QAbstractScrollArea {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   TSysWinForm* form_;
@@ -261,6 +268,30 @@ class TSysWinForm : public QMainWindow {
   void CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y, int32_t event);
   TCalcMouse CalcMouseState;
   void DoubleClickBlock(TBlock* block);
+  // Model items of the menus: registered items shown now (not owned; an
+  // item's tag is its index) and the items models added for this opening
+  // (tags follow).
+  std::vector<TSysMenuBlockItem*> BlockMenuItems;
+  std::vector<std::unique_ptr<TSysMenuBlockItem>> BlockSubMenuItems;
+  QAction* BlockPopupMenuTemplate = nullptr;
+  void RemoveModelMenuItems(QMenu* menu);
+  void BuildBlockMenuItems(QMenu* menu, TBlock* block);
+  void ClearBlockMenuItems();
+  void ForgetBlockMenuItems();
+  void BlockPopupMenuTemplateClick(int32_t tag);
+  // Blocks arriving: from block files, from another window's selection.
+  bool AcceptsDrop(const QMimeData* data) const;
+  // The subsystem whose selection is being dragged now (one drag at a time).
+  static TMacroBlock* DragSource;
+  // The drag data of the selection (a copy dragged to another window).
+  QMimeData* SelectionDragData();
+  void PaintBox1StartDrag();
+  bool PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y);
+  bool EnsureEditModeForAdding();
+  void InsertLibraryBlocks(const QStringList& files, int32_t x, int32_t y, bool centreSingle);
+  bool CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y);
+  // x, y in scheme units (both below 0: no position).
+  void PlaceInsertedObjects(int32_t x, int32_t y, const std::string& sourceKey, bool countRepeats);
 
  protected:
   bool event(QEvent* event) override;
@@ -293,11 +324,15 @@ class TSysWinForm : public QMainWindow {
   void RedrawAfterEdit();
   void CreateEditingActions();
   void CreatePopupMenu();
+  void RecordBlockAdded(TBlock* block);
+  void RecordObjectsMerged();
+  QAction* AddModelItemsTemplate(QMenu* menu, const char* name);
+  void AppendModelMenuItem(QMenu* menu, const TSysMenuBlockItem& item, int32_t tag,
+                           bool withShortcut);
   void EnterEditMode();
   bool BranchConnectionsDisabled();
   bool BusCreationDisabled();
   bool PasteAvailable();
-  void AddModelPopupItems();
   // Workspace pixels of a mouse event at paint-box coordinates.
   void ToWorkspace(int32_t& x, int32_t& y) const;
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "editor/scheme_window_host.h"
 #include "editor/selection_mover.h"
@@ -430,6 +431,10 @@ void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
       } else if (!(shift & kRightHeldBit)) {
         const Qt::CursorShape shape = CursorAt(x, y);
         if (PaintBox1->cursor().shape() != shape) PaintBox1->setCursor(shape);
+      } else if (System->NextSelectedBlock(nullptr) &&
+                 (std::abs(x - DragStartX) > kRightDragDistance ||
+                  std::abs(y - DragStartY) > kRightDragDistance)) {
+        PaintBox1StartDrag();
       }
       break;
     case kMouseBand:

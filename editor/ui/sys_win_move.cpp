@@ -52,6 +52,8 @@ void TSchemeScrollBox::keyReleaseEvent(QKeyEvent* event) {
 
 void TSysWinForm::CreateEditingActions() {
   CreatePopupMenu();
+  ScrollBox1->setAcceptDrops(true);
+  ScrollBox1->viewport()->setAcceptDrops(true);
   M_SelectAll1 = M_EditSubMenu->addAction(QStringLiteral("В&ыделить все"));
   M_SelectAll1->setObjectName(QStringLiteral("M_SelectAll1"));
   M_SelectAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));

@@ -7,14 +7,21 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "../editor/editor_test_scheme.h"
+#include "../scheme/files/scheme_file_test_support.h"
+#include "../scheme/recording_model_gate.h"
 #include "editor/scheme_window_host.h"
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_store_host.h"
@@ -23,6 +30,7 @@
 #include "foundation/local_mem_io.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/selection_groups.h"
+#include "service_api/model_menu_commands.h"
 #include "scheme/subsystem_window_hooks.h"
 
 namespace {
@@ -460,6 +468,144 @@ TEST_F(SysWinEditing, TheContextMenuShowsWhatFitsTheObjectUnderTheMouse) {
   ASSERT_TRUE(shown("M_ContinueConn"));
   EXPECT_EQ(window->PopupItem("M_ContinueConn")->text(), QStringLiteral("Ответвить связь"));
   EXPECT_EQ(SysUndoHolder().Top, 0);
+}
+
+TEST_F(SysWinEditing, BlockModelsHearMovesWithTheirReason) {
+  TRecordingModelGate gate;
+  AttachFakeModel(*a);
+  const auto reasons = [&] {
+    std::vector<int32_t> seen;
+    for (const TRecordedModelCall& call : gate.Calls)
+      if (call.Mode == ZPX_BFM_MOVED) {
+        ZPX_MOVEDATA record{};
+        std::memcpy(&record, call.Record.data(), sizeof(record));
+        seen.push_back(record.MoveReason);
+      }
+    return seen;
+  };
+  Click(Centre(a));
+  Drag(Centre(a), Centre(a) + QPoint(20, 0));
+  KeyClick(window->ScrollBox1, Qt::Key_Down);
+  EXPECT_EQ(reasons(), (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(SysWinEditing, ModelItemsFollowTheRegisteredOnesAndAClickGoesBackToTheModel) {
+  TRecordingModelGate gate;
+  AttachFakeModel(*a);
+  TModelMenuCommands& commands = ModelMenuCommands();
+  TSysMenuBlockItem* one = commands.RegisterContextItem(a, "One", 0, 1, 11);
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(commands.RegisterContextItem(a, "Two", 0, 2, 22), nullptr);
+  std::vector<int32_t> functions;
+  FakeModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void* record) {
+    if (mode == ZPX_BFM_CONTEXTPOPUP) {
+      commands.AddToContextMenu(a, "", 0, 3, 33);  // no caption
+      commands.AddToContextMenu(a, "Extra", 0, 4, 44);
+    }
+    if (mode == ZPX_BFM_MENUFUNCTION) {
+      const int32_t function = static_cast<ZPX_MENUFUNCDATA*>(record)->Function;
+      functions.push_back(function);
+      if (function == 1) commands.UnregisterItem(a, one);  // from inside its own command
+    }
+    return 0;
+  };
+  const auto openMenu = [&] {
+    MousePress(box, Qt::RightButton, {}, Centre(a));
+    MouseRelease(box, Qt::RightButton, {}, Centre(a));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, Centre(a), box->mapToGlobal(Centre(a)));
+    QApplication::sendEvent(box, &menu);
+    window->PopupMenu1->hide();
+    const QList<QAction*> actions = window->PopupMenu1->actions();
+    return actions.mid(actions.indexOf(window->BlockPopupMenuTemplate) + 1);
+  };
+  QList<QAction*> items = openMenu();
+  ASSERT_EQ(items.size(), 4);
+  const QStringList texts = {"One", "Two", "-", "Extra"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(items[i]->text(), texts[i]);
+    EXPECT_EQ(items[i]->data().toInt(), i);
+  }
+  items[3]->trigger();
+  EXPECT_EQ(functions, (std::vector<int32_t>{4}));
+  EXPECT_TRUE(window->BlockSubMenuItems.empty());
+  EXPECT_EQ(window->MenuBlock, nullptr);
+  // Opening again replaces the items; the registered one removed by its own
+  // command goes after the command returned.
+  items = openMenu();
+  ASSERT_EQ(items.size(), 4);
+  items[0]->trigger();
+  EXPECT_EQ(functions, (std::vector<int32_t>{4, 1}));
+  items = openMenu();
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_EQ(items[0]->text(), QStringLiteral("Two"));
+  FakeModelBehaviour() = nullptr;
+}
+
+bool DropOn(QWidget* box, QMimeData& data, QPoint at) {
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &drop);
+  return true;
+}
+
+TEST_F(SysWinEditing, LibraryBlocksDroppedInARowLeaveAGridStepAndAHalfBetween) {
+  TFileTestCreation creation;
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("In.blk"));
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("EXPBLKUT8\r\ninput name \"In\"\r\n begin\r\n end\r\n");
+  }
+  QMimeData data;
+  data.setData(QStringLiteral("application/x-zpx-block-files"),
+               (file + "\n" + file + "\n" + file).toUtf8());
+  ASSERT_TRUE(DropOn(box, data, QPoint(200, 400)));
+  std::vector<TBlock*> added;
+  for (TBlock* block = root->FirstChild; block; block = block->Next)
+    if (block->Selected == 1) added.push_back(block);
+  ASSERT_EQ(added.size(), 3u);
+  const int32_t width = Rect(added[0]).Width;
+  EXPECT_EQ(added[1]->X, added[0]->X + width + 15);
+  EXPECT_EQ(added[2]->X, added[1]->X + width + 15);
+  EXPECT_EQ(added[0]->Y, 400);
+}
+
+TEST_F(SysWinEditing, AWindowsSelectionDropsOnlyOnAnotherWindowAsACopy) {
+  TFileTestCreation creation;
+  TMacroBlock* other = new TMacroBlock(nullptr, "other", false);
+  SetEditorTestWorkspace(other, 600, 400);
+  other->WinWidth = 500;
+  other->WinHeight = 400;
+  other->ShowWindow();
+  QApplication::processEvents();
+  ASSERT_NE(other->Window, nullptr);
+  Click(Centre(a));
+  const std::string source = EditingSchemeText(root);
+  TSysWinForm::DragSource = root;
+  std::unique_ptr<QMimeData> data(window->SelectionDragData());
+  EXPECT_FALSE(DropOn(box, *data, QPoint(400, 300)));  // its own window refuses
+  EXPECT_TRUE(DropOn(other->Window->ScrollBox1->viewport(), *data, QPoint(200, 100)));
+  TSysWinForm::DragSource = nullptr;
+  EXPECT_EQ(EditingSchemeText(root), source);
+  EXPECT_EQ(other->BlockCount(), 1);
+  ASSERT_NE(other->FirstChild, nullptr);
+  EXPECT_EQ(other->FirstChild->Selected, 1);
+  delete other;
+}
+
+TEST_F(SysWinEditing, ObjectsWiderThanTheWorkspaceEnlargeItAfterSayingSo) {
+  root->FieldWidth = 150;
+  a->Selected = b->Selected = 1;  // 100 to 330
+  window->PlaceInsertedObjects(-1, -1, "0", false);
+  ASSERT_EQ(gEditingBoxes.size(), 1u);
+  EXPECT_EQ(gEditingBoxes[0].Text,
+            QStringLiteral("Добавляемые объекты не умещаются на рабочее поле.\nРазмер рабочего "
+                           "поля будет увеличен"));
+  EXPECT_EQ(root->FieldWidth, 230);
+  EXPECT_EQ(Rect(b).Right(), 230);
 }
 
 }  // namespace
