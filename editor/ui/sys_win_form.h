@@ -254,6 +254,13 @@ class TSysWinForm : public QMainWindow {
   void UnlockObjects(bool selectedOnly);
   void DrawMovePreview(int32_t dx, int32_t dy);
   void DragGrabbedPart(int32_t x, int32_t y, bool moving);
+  // A mouse gesture holds objects now (moving, drawing a connection,
+  // resizing): commands that could destroy them must wait.
+  bool IsMouseOperationActive() const;
+  // Scrolling to objects (rectangles in workspace pixels).
+  void ScrollToRect(const TERect& rect, bool fit, bool onlyIfHidden);
+  void ShowBlock(TBlock* block, bool onlyIfHidden);
+  bool EnsureBlockVisible(TBlock* block);
   QAction* M_SelectAll1 = nullptr;
   QAction* M_DeselectAll1 = nullptr;
   // The context menu: prepared for the object under (DownX, DownY).

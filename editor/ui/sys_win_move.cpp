@@ -68,6 +68,10 @@ void TSysWinForm::SetSchemeModified(int32_t kind) {
   UndoStoreHost().SetModified(System, kind);
 }
 
+bool TSysWinForm::IsMouseOperationActive() const {
+  return MouseMode == kMoveDragMode || MouseMode == 7 || MouseMode == 8 || MouseMode == 10;
+}
+
 bool TSysWinForm::CheckMovable(bool selectedOnly) {
   SelectionHasFixed = false;
   if (!System) return true;

@@ -608,4 +608,35 @@ TEST_F(SysWinEditing, ObjectsWiderThanTheWorkspaceEnlargeItAfterSayingSo) {
   EXPECT_EQ(Rect(b).Right(), 230);
 }
 
+TEST_F(SysWinEditing, ShowBlockScrollsToTheBlockAndSelectsItAlone) {
+  root->FieldWidth = 3000;
+  root->FieldHeight = 2000;
+  window->ClientResized();
+  TBlock* far = AddEditorTestBlock(root, "F", 2000, 1500);
+  window->ObjectsChanged();
+  Click(Centre(a));
+  window->ShowBlock(far, true);
+  const TERect r = Rect(far);
+  const TSchemeView& view = window->View();
+  EXPECT_EQ(view.ScrollX, r.Left + (r.Width - view.ClientWidth) / 2);
+  EXPECT_EQ(view.ScrollY, r.Top + (r.Height - view.ClientHeight) / 2);
+  EXPECT_EQ(Selection(), "F");
+  EXPECT_TRUE(window->SelectionFrame.Equals(r));
+  // Already visible: it stays where it is.
+  window->ShowBlock(far, true);
+  EXPECT_EQ(view.ScrollX, r.Left + (r.Width - view.ClientWidth) / 2);
+}
+
+TEST_F(SysWinEditing, ABlockEditedOutOfTheWorkspaceIsOfferedBack) {
+  a->X = 900;  // beyond the workspace's right edge (800)
+  gEditingAnswer = 6;
+  EXPECT_TRUE(window->EnsureBlockVisible(a));
+  ASSERT_EQ(gEditingBoxes.size(), 1u);
+  EXPECT_EQ(gEditingBoxes[0].Flags, 52);
+  EXPECT_EQ(Rect(a).Right(), 800);
+  gEditingBoxes.clear();
+  EXPECT_FALSE(window->EnsureBlockVisible(b));  // inside and shown: nothing to do
+  EXPECT_TRUE(gEditingBoxes.empty());
+}
+
 }  // namespace
