@@ -17,6 +17,7 @@
 #include "editor/scheme_window_host.h"
 #include "editor/undo_store_host.h"
 #include "editor/ui/sys_win_form.h"
+#include "editor/ui/sys_win_input.h"
 #include "execution/engine_host.h"
 #include "foundation/base_io.h"
 #include "foundation/unique_names.h"
@@ -77,11 +78,8 @@ void TSchemeScrollBox::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void TSchemeScrollBox::dropEvent(QDropEvent* event) {
-  const QPoint p = event->position().toPoint();
-  const TSchemeView& view = form_->View();
-  const int32_t x = view.LargeZoom ? p.x() : p.x() + view.ScrollX;
-  const int32_t y = view.LargeZoom ? p.y() : p.y() + view.ScrollY;
-  if (form_->PaintBox1DragDrop(event->mimeData(), x, y)) event->acceptProposedAction();
+  const QPoint p = SysWinPaintBoxPoint(form_->View(), event->position());
+  if (form_->PaintBox1DragDrop(event->mimeData(), p.x(), p.y())) event->acceptProposedAction();
 }
 
 TMacroBlock* TSysWinForm::DragSource = nullptr;

@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editor/inserted_objects.h"
 #include "editor/scheme_window_host.h"
 #include "editor/selection_mover.h"
 #include "editor/ui/sys_win_form.h"
+#include "editor/ui/sys_win_input.h"
 #include "execution/engine_host.h"
 #include "foundation/selection_frames.h"
 #include "interface_texts/message_boxes.h"
@@ -24,23 +26,6 @@
 #include "scheme/selection_groups.h"
 
 namespace {
-
-// Mouse modes of the editing.
-constexpr int32_t kMouseIdle = 0;
-constexpr int32_t kMouseZoom = 1;
-constexpr int32_t kMouseBand = 2;
-constexpr int32_t kMouseMove = 3;
-constexpr int32_t kMouseGrabbed = 4;
-constexpr int32_t kMouseTransient = 5;
-constexpr int32_t kMouseRubberLine = 7;
-constexpr int32_t kMouseConnDraw = 8;
-constexpr int32_t kMouseResize = 10;
-constexpr int32_t kMouseZoomBand = 11;
-constexpr int32_t kMousePrintZoneWait = 12;
-constexpr int32_t kMousePrintZoneDrag = 13;
-constexpr int32_t kMousePrintZoneEdge = 14;
-constexpr int32_t kMouseScroll = 15;
-constexpr int32_t kMouseScrollDrag = 16;
 
 constexpr int32_t kShiftBit = 1;
 constexpr int32_t kAltBit = 2;
@@ -55,50 +40,19 @@ constexpr int32_t kGripSize = 5;
 // and drop starts.
 constexpr int32_t kRightDragDistance = 10;
 
-int32_t SysWinMouseButton(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::RightButton:
-      return 1;
-    case Qt::MiddleButton:
-      return 2;
-    default:
-      return 0;
-  }
-}
-
-// Shift-state bits: 1 Shift, 2 Alt, 4 Ctrl, 8 left, 16 right, 32 middle.
-int32_t SysWinMouseShift(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
-  int32_t shift = 0;
-  if (modifiers & Qt::ShiftModifier) shift |= kShiftBit;
-  if (modifiers & Qt::AltModifier) shift |= kAltBit;
-  if (modifiers & Qt::ControlModifier) shift |= kCtrlBit;
-  if (buttons & Qt::LeftButton) shift |= kLeftHeldBit;
-  if (buttons & Qt::RightButton) shift |= kRightHeldBit;
-  if (buttons & Qt::MiddleButton) shift |= 32;
-  return shift;
-}
-
-// Paint-box coordinates of a viewport point: the workspace in the normal
-// mode, the visible area in the large-zoom mode.
-QPoint SysWinPaintBoxPoint(const TSchemeView& view, const QPointF& at) {
-  const QPoint p = at.toPoint();
-  if (view.LargeZoom) return p;
-  return QPoint(p.x() + view.ScrollX, p.y() + view.ScrollY);
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ event routing
 
 void TSchemeScrollBox::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = SysWinPaintBoxPoint(form_->View(), event->position());
-  form_->PaintBox1MouseMove(SysWinMouseShift(event->modifiers(), event->buttons()), p.x(), p.y());
+  form_->PaintBox1MouseMove(SysWinShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 
 void TSchemeScrollBox::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = SysWinPaintBoxPoint(form_->View(), event->position());
-  form_->PaintBox1MouseUp(SysWinMouseButton(event->button()),
-                          SysWinMouseShift(event->modifiers(), event->buttons()), p.x(), p.y());
+  form_->PaintBox1MouseUp(SysWinButtonOf(event->button()),
+                          SysWinShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 
 void TSchemeScrollBox::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -130,27 +84,7 @@ void TSysWinForm::RedrawAfterEdit() {
 
 void TSysWinForm::UpdateSelectionFrame() {
   SelectionFrame.SetEmpty();
-  if (!System) return;
-  TERect frame;
-  bool any = false;
-  const double zoom = System->Zoom;
-  for (TBlock* b = System->FirstChild; b; b = b->Next) {
-    if (b->Selected != 1) continue;
-    const TERect r = b->GetDrawRect(0, 0, zoom, false, false, false);
-    if (r.IsEmpty()) continue;
-    frame.Union(r);
-    any = true;
-  }
-  for (TConnection* c = System->FirstConn; c; c = c->Next) {
-    if (c->Selected != 1) continue;
-    const TERect b = c->GetBounds();
-    if (b.IsEmpty()) continue;
-    const TERect r(int32_t(b.Left * zoom), int32_t(b.Top * zoom), int32_t(b.Width * zoom),
-                   int32_t(b.Height * zoom));
-    frame.Union(r);
-    any = true;
-  }
-  if (any) SelectionFrame = frame;
+  if (System) SelectionFrame = TInsertedObjects::SelectedBounds(System, System->Zoom);
 }
 
 void TSysWinForm::PaintSelectionMarks(QPainter& canvas, int32_t offsetX, int32_t offsetY) {
@@ -278,7 +212,7 @@ void TSysWinForm::MouseDownSelect(int32_t button, int32_t shift, int32_t x, int3
     OutlineOff = true;
     DragStartX = x;
     DragStartY = y;
-    SetMouseMode(kMouseResize, true);
+    SetMouseMode(kSysWinModeResize, true);
     return;
   }
   int32_t blocks = 0, conns = 0;
@@ -299,7 +233,7 @@ void TSysWinForm::MouseDownSelect(int32_t button, int32_t shift, int32_t x, int3
       ResetSelectionState();
       UpdateControls(false);
     }
-    if (button == kMouseLeft) SetMouseMode(kMouseBand, true);
+    if (button == kMouseLeft) SetMouseMode(kSysWinModeBand, true);
   } else {
     if (hit.Block) {
       ClickOnBlock(button, shift, hit.Block);
@@ -346,7 +280,7 @@ void TSysWinForm::EndRubberBand(int32_t shift, int32_t x, int32_t y) {
     UpdateSelectionFrame();
     DrawSelectionMarks();
   }
-  SetMouseMode(kMouseIdle, true);
+  SetMouseMode(kSysWinModeIdle, true);
 }
 
 void TSysWinForm::M_SelectAll1Click() {
@@ -413,7 +347,7 @@ Qt::CursorShape TSysWinForm::CursorAt(int32_t x, int32_t y) {
 void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
   if (!System) return;
   ToWorkspace(x, y);
-  if (EngineHost()->CalcMode() && MouseMode == kMouseIdle) {
+  if (EngineHost()->CalcMode() && MouseMode == kSysWinModeIdle) {
     CalcMouse(kMouseLeft, shift, x, y, TCalcMouse::kMove);
     DownX = x;
     DownY = y;
@@ -422,12 +356,12 @@ void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
   CalcMouseState.ClearCapture();
   bool keepDown = false;
   switch (MouseMode) {
-    case kMouseIdle:
+    case kSysWinModeIdle:
       if ((shift & kLeftHeldBit) && HitOnName && (HitBlock || HitConnection)) {
         DragStartX = x;
         DragStartY = y;
         DragGrabbedPart(x, y, true);
-        SetMouseMode(kMouseGrabbed, true);
+        SetMouseMode(kSysWinModeGrabbed, true);
       } else if (!(shift & kRightHeldBit)) {
         const Qt::CursorShape shape = CursorAt(x, y);
         if (PaintBox1->cursor().shape() != shape) PaintBox1->setCursor(shape);
@@ -437,9 +371,9 @@ void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
         PaintBox1StartDrag();
       }
       break;
-    case kMouseBand:
-    case kMouseZoomBand:
-    case kMousePrintZoneDrag:
+    case kSysWinModeBand:
+    case kSysWinModeZoomBand:
+    case kSysWinModePrintZoneDrag:
       if (OutlineOff) {
         DragStartX = DownX;
         DragStartY = DownY;
@@ -448,7 +382,7 @@ void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
       }
       DrawRubberBand(DragStartX, DragStartY, x, y);
       break;
-    case kMouseMove:
+    case kSysWinModeMove:
       if (SelectionHasFixed) return;
       if (OutlineOff && x == DragStartX && y == DragStartY) {
         DownX = x;
@@ -457,23 +391,23 @@ void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
       }
       MoveSelectionStep(x, y, false);
       break;
-    case kMouseGrabbed:
+    case kSysWinModeGrabbed:
       DragGrabbedPart(x, y, true);
       break;
-    case kMouseTransient:
+    case kSysWinModeTransient:
       SetMouseMode(ReturnMode, true);
       break;
-    case kMouseRubberLine:
-    case kMouseConnDraw:
+    case kSysWinModeRubberLine:
+    case kSysWinModeConnDraw:
       DrawRubberLine(shift, x, y);
       break;
-    case kMouseResize:
+    case kSysWinModeResize:
       DragBlockResize(x, y, false);
       break;
-    case kMousePrintZoneEdge:
+    case kSysWinModePrintZoneEdge:
       DragPrintZoneEdge(x, y, false);
       break;
-    case kMouseScrollDrag:
+    case kSysWinModeScrollDrag:
       keepDown = ScrollDragMove(x, y, false);
       break;
     default:
@@ -490,7 +424,7 @@ void TSysWinForm::PaintBox1MouseUp(int32_t button, int32_t shift, int32_t x, int
   if (!System) return;
   ToWorkspace(x, y);
   NamedHitPending = false;
-  if (EngineHost()->CalcMode() && MouseMode == kMouseIdle) {
+  if (EngineHost()->CalcMode() && MouseMode == kSysWinModeIdle) {
     CalcMouse(button, shift, x, y, TCalcMouse::kUp);
     DownX = x;
     DownY = y;
@@ -498,47 +432,47 @@ void TSysWinForm::PaintBox1MouseUp(int32_t button, int32_t shift, int32_t x, int
   }
   CalcMouseState.ClearCapture();
   switch (MouseMode) {
-    case kMouseZoom:
-    case kMouseZoomBand:
-      if (OutlineOff || MouseMode == kMouseZoom) {
+    case kSysWinModeZoom:
+    case kSysWinModeZoomBand:
+      if (OutlineOff || MouseMode == kSysWinModeZoom) {
         ZoomByClick(button, shift, x, y);
       } else {
         ZoomToDraggedRect(x, y);
       }
       break;
-    case kMouseBand:
+    case kSysWinModeBand:
       EndRubberBand(shift, x, y);
       break;
-    case kMouseMove:
+    case kSysWinModeMove:
       MoveSelectionStep(x, y, true);
       break;
-    case kMouseGrabbed:
+    case kSysWinModeGrabbed:
       DragGrabbedPart(x, y, false);
-      if (MouseMode != kMouseTransient) SetMouseMode(kMouseIdle, true);
+      if (MouseMode != kSysWinModeTransient) SetMouseMode(kSysWinModeIdle, true);
       break;
-    case kMouseTransient:
+    case kSysWinModeTransient:
       SetMouseMode(ReturnMode, true);
       break;
-    case kMouseRubberLine:
-    case kMouseConnDraw:
+    case kSysWinModeRubberLine:
+    case kSysWinModeConnDraw:
       return;
-    case kMouseResize:
+    case kSysWinModeResize:
       DragBlockResize(x, y, true);
       break;
-    case kMousePrintZoneWait:
-    case kMousePrintZoneDrag:
-      if (MouseMode == kMousePrintZoneDrag && OutlineOff) {
-        SetMouseMode(kMouseIdle, true);
+    case kSysWinModePrintZoneWait:
+    case kSysWinModePrintZoneDrag:
+      if (MouseMode == kSysWinModePrintZoneDrag && OutlineOff) {
+        SetMouseMode(kSysWinModeIdle, true);
       } else {
         SetPrintZoneFromDrag(x, y, true);
       }
       break;
-    case kMousePrintZoneEdge:
+    case kSysWinModePrintZoneEdge:
       DragPrintZoneEdge(x, y, true);
       break;
-    case kMouseScrollDrag:
+    case kSysWinModeScrollDrag:
       if (OutlineOff) {
-        SetMouseMode(kMouseScroll, true);
+        SetMouseMode(kSysWinModeScroll, true);
       } else {
         ScrollDragMove(x, y, true);
       }
@@ -556,7 +490,7 @@ void TSysWinForm::PaintBox1DblClick() {
     CalcMouse(kMouseLeft, 0, DownX, DownY, TCalcMouse::kDoubleClick);
     return;
   }
-  if (MouseMode != kMouseIdle) return;
+  if (MouseMode != kSysWinModeIdle) return;
   int32_t blocks = 0, conns = 0;
   System->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
   TBlock* block = blocks == 1 && conns == 0 ? System->NextSelectedBlock(nullptr) : nullptr;
@@ -613,12 +547,12 @@ void TSysWinForm::FormKeyDown(int key, int32_t shift) {
   const int32_t stepY = TSelectionMover::ArrowStep(System->GridY, ctrl);
   switch (key) {
     case Qt::Key_Shift:
-      if ((MouseMode == kMouseRubberLine || MouseMode == kMouseConnDraw) && !OrthoRubber)
+      if ((MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw) && !OrthoRubber)
         DrawRubberLine(shift, DownX, DownY);
       break;
     case Qt::Key_Escape:
-      if (MouseMode == kMouseZoom || MouseMode == kMousePrintZoneWait || MouseMode == kMouseScroll)
-        SetMouseMode(kMouseIdle, true);
+      if (MouseMode == kSysWinModeZoom || MouseMode == kSysWinModePrintZoneWait || MouseMode == kSysWinModeScroll)
+        SetMouseMode(kSysWinModeIdle, true);
       break;
     case Qt::Key_Home:
       if (shift & kShiftBit) SetScrollPos(0, 0);
@@ -656,7 +590,7 @@ void TSysWinForm::FormKeyDown(int key, int32_t shift) {
 
 void TSysWinForm::FormKeyUp(int key, int32_t shift) {
   if (!System || EngineHost()->CalcMode()) return;
-  if (key == Qt::Key_Shift && (MouseMode == kMouseRubberLine || MouseMode == kMouseConnDraw))
+  if (key == Qt::Key_Shift && (MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw))
     DrawRubberLine(shift, DownX, DownY);
 }
 

@@ -12,6 +12,7 @@
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_store_host.h"
 #include "editor/ui/sys_win_form.h"
+#include "editor/ui/sys_win_input.h"
 #include "execution/engine_host.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
@@ -20,33 +21,22 @@
 
 namespace {
 
-constexpr int32_t kMoveIdleMode = 0;
-constexpr int32_t kMoveDragMode = 3;
-constexpr int32_t kMoveGrabbedMode = 4;
 // Change kind of moved objects as the main window counts changes.
 constexpr int32_t kMoveChangeKind = 2;
 // Yes/No, warning icon, No the default button.
 constexpr int kMoveAskFlags = 308;
 constexpr int kMoveAnswerYes = 6;
 
-int32_t SysWinKeyShift(Qt::KeyboardModifiers modifiers) {
-  int32_t shift = 0;
-  if (modifiers & Qt::ShiftModifier) shift |= 1;
-  if (modifiers & Qt::AltModifier) shift |= 2;
-  if (modifiers & Qt::ControlModifier) shift |= 4;
-  return shift;
-}
-
 }  // namespace
 
 void TSchemeScrollBox::keyPressEvent(QKeyEvent* event) {
   // The window takes its keys before the scroll box would scroll by them.
-  form_->FormKeyDown(event->key(), SysWinKeyShift(event->modifiers()));
+  form_->FormKeyDown(event->key(), SysWinShiftOf(event->modifiers(), Qt::NoButton));
   event->accept();
 }
 
 void TSchemeScrollBox::keyReleaseEvent(QKeyEvent* event) {
-  form_->FormKeyUp(event->key(), SysWinKeyShift(event->modifiers()));
+  form_->FormKeyUp(event->key(), SysWinShiftOf(event->modifiers(), Qt::NoButton));
   event->accept();
 }
 
@@ -69,7 +59,8 @@ void TSysWinForm::SetSchemeModified(int32_t kind) {
 }
 
 bool TSysWinForm::IsMouseOperationActive() const {
-  return MouseMode == kMoveDragMode || MouseMode == 7 || MouseMode == 8 || MouseMode == 10;
+  return MouseMode == kSysWinModeMove || MouseMode == kSysWinModeRubberLine ||
+         MouseMode == kSysWinModeConnDraw || MouseMode == kSysWinModeResize;
 }
 
 bool TSysWinForm::CheckMovable(bool selectedOnly) {
@@ -103,7 +94,7 @@ bool TSysWinForm::AskUnlockObjects(bool unlock, bool selectedOnly, bool mergeabl
 void TSysWinForm::BeginMove(int32_t x, int32_t y, bool alt) {
   if (!System) return;
   NewDragMode = SchemeWindowHost().NewDrag() != alt;
-  SetMouseMode(kMoveDragMode, true);
+  SetMouseMode(kSysWinModeMove, true);
   if (!CheckMovable(true)) return;
   int32_t blocks = 0, conns = 0;
   System->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
@@ -145,7 +136,7 @@ void TSysWinForm::MoveSelectionStep(int32_t x, int32_t y, bool final) {
     if (!final) return;
     if (x != DragStartX || y != DragStartY) AskUnlockObjects(true, true, false);
     SelectionHasFixed = false;
-    SetMouseMode(kMoveIdleMode, true);
+    SetMouseMode(kSysWinModeIdle, true);
     return;
   }
   int32_t dx = 0, dy = 0;
@@ -159,9 +150,9 @@ void TSysWinForm::MoveSelectionStep(int32_t x, int32_t y, bool final) {
       UpdateSelectionFrame();
       RedrawAfterEdit();
       UpdateControls(true);
-      SetMouseMode(kMoveIdleMode, true);
+      SetMouseMode(kSysWinModeIdle, true);
     } else {
-      SetMouseMode(kMoveIdleMode, true);
+      SetMouseMode(kSysWinModeIdle, true);
       if (!OutlineOff) {
         DrawMovePreview(DragDeltaX, DragDeltaY);
         DrawSelectionMarks();
@@ -198,12 +189,12 @@ void TSysWinForm::KeyMoveSelection(int32_t dx, int32_t dy, int32_t reason, bool 
   UpdateSelectionFrame();
   RedrawAfterEdit();
   UpdateControls(true);
-  SetMouseMode(kMoveIdleMode, true);
+  SetMouseMode(kSysWinModeIdle, true);
 }
 
 void TSysWinForm::DragGrabbedPart(int32_t x, int32_t y, bool moving) {
   if (!HitOnName || (!HitBlock && !HitConnection)) return;
-  if (MouseMode != kMoveGrabbedMode) {
+  if (MouseMode != kSysWinModeGrabbed) {
     OutlineOff = true;
     DragDeltaX = 0;
     DragDeltaY = 0;
