@@ -123,11 +123,17 @@ void TSysWinForm::DrawMovePreview(int32_t dx, int32_t dy) {
       r.Left += shiftX;
       r.Top += shiftY;
       if (!r.Intersects(visible)) continue;
-      b->DrawBody(true, dx, dy, &canvas, originX, originY, zoom, false);
+      // A single dragged block also drags the ends of its connections.
+      b->DrawBody(b != DragBlock, dx, dy, &canvas, originX, originY, zoom, false);
       damaged |= QRect(r.Left + originX - 1, r.Top + originY - 1, r.Width + 3, r.Height + 3);
     }
   }
-  if (!damaged.isEmpty()) PaintBox1->update(damaged);
+  // The connection ends of a dragged block reach beyond its rectangle.
+  if (DragBlock) {
+    PaintBox1->update();
+  } else if (!damaged.isEmpty()) {
+    PaintBox1->update(damaged);
+  }
 }
 
 void TSysWinForm::MoveSelectionStep(int32_t x, int32_t y, bool final) {
