@@ -639,4 +639,17 @@ TEST_F(SysWinEditing, ABlockEditedOutOfTheWorkspaceIsOfferedBack) {
   EXPECT_TRUE(gEditingBoxes.empty());
 }
 
+TEST_F(SysWinEditing, ADeletedBlockLeavesNoCaptureAndNoMenuItemsBehind) {
+  TBlock* gone = AddEditorTestBlock(root, "G", 500, 300);
+  ASSERT_NE(ModelMenuCommands().RegisterContextItem(gone, "Item", 0, 1, 1), nullptr);
+  window->BuildBlockMenuItems(window->PopupMenu1, gone);
+  ASSERT_EQ(window->BlockMenuItems.size(), 1u);
+  window->CalcMouseState.Capture = gone;
+  window->MenuBlock = gone;
+  delete gone;
+  EXPECT_EQ(window->CalcMouseState.Capture, nullptr);
+  EXPECT_TRUE(window->BlockMenuItems.empty());
+  EXPECT_EQ(window->MenuBlock, nullptr);
+}
+
 }  // namespace
