@@ -20,6 +20,7 @@
 #include "editor/scheme_window_host.h"
 #include "editor/sys_win_texts.h"
 #include "editor/ui/control_bar.h"
+#include "editor/ui/sys_win_input.h"
 #include "execution/engine_host.h"
 #include "foundation/geometry_helpers.h"
 #include "foundation/text_helpers.h"
@@ -46,32 +47,7 @@ constexpr int32_t kModeScroll = 15;
 constexpr int32_t kModeScrollDrag = 16;
 
 // Mouse buttons as the window's handlers take them.
-constexpr int32_t kButtonLeft = 0;
 constexpr int32_t kButtonRight = 1;
-constexpr int32_t kButtonMiddle = 2;
-
-int32_t SysWinButtonOf(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::RightButton:
-      return kButtonRight;
-    case Qt::MiddleButton:
-      return kButtonMiddle;
-    default:
-      return kButtonLeft;
-  }
-}
-
-// Shift-state bits: 1 Shift, 2 Alt, 4 Ctrl, 8 left, 16 right, 32 middle.
-int32_t SysWinShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
-  int32_t shift = 0;
-  if (modifiers & Qt::ShiftModifier) shift |= 1;
-  if (modifiers & Qt::AltModifier) shift |= 2;
-  if (modifiers & Qt::ControlModifier) shift |= 4;
-  if (buttons & Qt::LeftButton) shift |= 8;
-  if (buttons & Qt::RightButton) shift |= 16;
-  if (buttons & Qt::MiddleButton) shift |= 32;
-  return shift;
-}
 
 QToolBar* MakeSysWinToolBar(QWidget* parent, const char* name) {
   auto* bar = new QToolBar(parent);
@@ -125,17 +101,10 @@ void TSchemeScrollBox::paintEvent(QPaintEvent* event) {
 }
 
 void TSchemeScrollBox::mousePressEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  TSchemeView& view = form_->View();
-  // Paint-box coordinates: the workspace in the normal mode, the visible
-  // area in the large-zoom mode.
-  const int32_t x = view.LargeZoom ? p.x() : p.x() + view.ScrollX;
-  const int32_t y = view.LargeZoom ? p.y() : p.y() + view.ScrollY;
+  const QPoint p = SysWinPaintBoxPoint(form_->View(), event->position());
   form_->PaintBox1MouseDown(SysWinButtonOf(event->button()),
-                            SysWinShiftOf(event->modifiers(), event->buttons()), x, y);
+                            SysWinShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
 }
-
-void TSysWinView::DrawSelectionMarks(int32_t, int32_t, QPainter&) {}
 
 // ------------------------------------------------------------ the form
 
@@ -148,6 +117,7 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   setFont(formFont);
   TranslateSysWinTexts();
   CreateComponents();
+  CreateEditingActions();
   StorePlacementOnDetach = true;
   Editable = true;
   if (system && system->Window) return;
@@ -580,6 +550,12 @@ void TSysWinForm::FormDestroy() {
 void TSysWinForm::ForgetBlock(TBlock* block) {
   for (TBlock** field : {&AnchorBlock, &DragBlock, &HitBlock, &TargetBlock, &MenuBlock})
     if (*field == block) *field = nullptr;
+  if (CalcMouseState.Capture == block) CalcMouseState.ClearCapture();
+  for (TSysMenuBlockItem* item : BlockMenuItems)
+    if (item->OwnerBlock == block) {
+      ForgetBlockMenuItems();
+      break;
+    }
   // The rectangles of the last paint may name it.
   View().RectCache.Clear();
 }
@@ -598,7 +574,6 @@ void TSysWinForm::PaintBox1MouseDown(int32_t button, int32_t shift, int32_t x, i
 }
 
 void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_t y) {
-  Q_UNUSED(shift);
   NamedHitPending = false;
   if (view_.LargeZoom) {
     x += view_.ScrollX;
@@ -612,7 +587,13 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
   DragBlock = nullptr;
   const bool calcMode = EngineHost()->CalcMode();
   if (!calcMode || MouseMode != kModeIdle) {
+    CalcMouseState.ClearCapture();
     switch (MouseMode) {
+      case kModeIdle:
+        DownX = x;
+        DownY = y;
+        MouseDownSelect(button, shift, x, y);
+        break;
       case kModeZoom:
         SetMouseMode(kModeZoomBand, true);
         break;
@@ -636,6 +617,7 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
         break;
     }
   }
+  if (calcMode && MouseMode == kModeIdle) CalcMouse(button, shift, x, y, TCalcMouse::kDown);
   DownX = x;
   DownY = y;
 }

@@ -12,21 +12,26 @@
 
 #include <QAbstractScrollArea>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "editor/calc_mouse.h"
 #include "editor/scheme_view.h"
 #include "foundation/e_rect.h"
+#include "scheme/sys_menu_block_item.h"
 
 class QAction;
 class QLabel;
 class QScrollBar;
 class QComboBox;
 class QMenu;
+class QMimeData;
 class TControlBar;
 class QStatusBar;
 class QToolBar;
@@ -54,6 +59,15 @@ class TSchemeScrollBox : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   TSysWinForm* form_;
@@ -306,6 +320,81 @@ class TSysWinForm : public QMainWindow {
           *M_ShowPrintZone = nullptr, *M_HiddenObjects = nullptr, *M_ScrollBars2 = nullptr,
           *M_Scroll = nullptr, *M_SetPrintZone = nullptr, *M_ClearPrintZone = nullptr;
 
+  // --- Mouse and keyboard editing, moving selected objects ---
+  void PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y);
+  void PaintBox1MouseUp(int32_t button, int32_t shift, int32_t x, int32_t y);
+  void PaintBox1DblClick();
+  // `key` is a Qt key code, `shift` the window's shift bits.
+  void FormKeyDown(int key, int32_t shift);
+  void FormKeyUp(int key, int32_t shift);
+  void MouseDownSelect(int32_t button, int32_t shift, int32_t x, int32_t y);
+  void ClickOnBlock(int32_t button, int32_t shift, TBlock* block);
+  void ClickOnConnection(int32_t button, int32_t shift, TConnection* connection);
+  void EndRubberBand(int32_t shift, int32_t x, int32_t y);
+  void ResetSelectionState();
+  void UpdateSelectionFrame();
+  // Inverts the selection grips and marks on the shown picture (drawn
+  // twice, they are gone again).
+  void DrawSelectionMarks();
+  // The same marks on a canvas whose workspace origin lies at the offset.
+  void PaintSelectionMarks(QPainter& canvas, int32_t offsetX, int32_t offsetY);
+  // Inverts the dotted rectangle between two workspace points.
+  void DrawRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  Qt::CursorShape CursorAt(int32_t x, int32_t y);
+  void M_SelectAll1Click();
+  void M_DeselectAll1Click();
+  void BeginMove(int32_t x, int32_t y, bool alt);
+  void MoveSelectionStep(int32_t x, int32_t y, bool final);
+  void KeyMoveSelection(int32_t dx, int32_t dy, int32_t reason, bool alt);
+  bool CheckMovable(bool selectedOnly);
+  bool AskUnlockObjects(bool unlock, bool selectedOnly, bool mergeable);
+  void UnlockObjects(bool selectedOnly);
+  void DrawMovePreview(int32_t dx, int32_t dy);
+  void DragGrabbedPart(int32_t x, int32_t y, bool moving);
+  // A mouse gesture holds objects now (moving, drawing a connection,
+  // resizing): commands that could destroy them must wait.
+  bool IsMouseOperationActive() const;
+  // Scrolling to objects (rectangles in workspace pixels).
+  void ScrollToRect(const TERect& rect, bool fit, bool onlyIfHidden);
+  void ShowBlock(TBlock* block, bool onlyIfHidden);
+  bool EnsureBlockVisible(TBlock* block);
+  // The context menu: prepared for the object under (DownX, DownY).
+  QMenu* PopupMenu1 = nullptr;
+  void ShowContextMenu(const QPoint& globalPos);
+  void PopupMenu1Popup();
+  void PreparePopup();
+  // A context-menu item by its object name (null when there is none).
+  QAction* PopupItem(const char* name) const;
+  // The calculation-mode mouse: events 100 down, 101 up, 102 move, 103
+  // double click go to the models.
+  void CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y, int32_t event);
+  TCalcMouse CalcMouseState;
+  void DoubleClickBlock(TBlock* block);
+  // Model items of the menus: registered items shown now (not owned; an
+  // item's tag is its index) and the items models added for this opening
+  // (tags follow).
+  std::vector<TSysMenuBlockItem*> BlockMenuItems;
+  std::vector<std::unique_ptr<TSysMenuBlockItem>> BlockSubMenuItems;
+  QAction* BlockPopupMenuTemplate = nullptr;
+  void RemoveModelMenuItems(QMenu* menu);
+  void BuildBlockMenuItems(QMenu* menu, TBlock* block);
+  void ClearBlockMenuItems();
+  void ForgetBlockMenuItems();
+  void BlockPopupMenuTemplateClick(int32_t tag);
+  // Blocks arriving: from block files, from another window's selection.
+  bool AcceptsDrop(const QMimeData* data) const;
+  // The subsystem whose selection is being dragged now (one drag at a time).
+  static TMacroBlock* DragSource;
+  // The drag data of the selection (a copy dragged to another window).
+  QMimeData* SelectionDragData();
+  void PaintBox1StartDrag();
+  bool PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y);
+  bool EnsureEditModeForAdding();
+  void InsertLibraryBlocks(const QStringList& files, int32_t x, int32_t y, bool centreSingle);
+  bool CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y);
+  // x, y in scheme units (both below 0: no position).
+  void PlaceInsertedObjects(int32_t x, int32_t y, const std::string& sourceKey, bool countRepeats);
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -324,8 +413,8 @@ class TSysWinForm : public QMainWindow {
   void CopySelectionCommand() {}
   void PasteCommand() {}
   void DeleteSelectionCommand() {}
-  void SelectAllCommand() {}
-  void DeselectAllCommand() {}
+  void SelectAllCommand() { M_SelectAll1Click(); }
+  void DeselectAllCommand() { M_DeselectAll1Click(); }
   void BringToFrontCommand() {}
   void SendToBackCommand() {}
   void MirrorCommand() {}
@@ -351,6 +440,37 @@ class TSysWinForm : public QMainWindow {
   void StartStopCommand() {}
   void ResetCommand() {}
   void PrintCommand() {}
+
+  // --- Mouse and keyboard editing: what other parts of the window do ---
+  void StartConnAtObject(int32_t x, int32_t y);
+  void ZoomByClick(int32_t button, int32_t shift, int32_t x, int32_t y);
+  void ZoomToDraggedRect(int32_t x, int32_t y);
+  void DragBlockResize(int32_t x, int32_t y, bool final);
+  void DragPrintZoneEdge(int32_t x, int32_t y, bool final);
+  bool ScrollDragMove(int32_t x, int32_t y, bool final);
+  void DrawRubberLine(int32_t shift, int32_t x, int32_t y);
+  void DragConnPart(int32_t x, int32_t y, bool moving);
+  void DragBlockName(int32_t x, int32_t y, bool moving);
+  void ScrollByLines(int32_t dx, int32_t dy);
+  void ZoomByKeyStep(bool zoomIn);
+  void OpenSelectionProperties();
+  void OpenSubsystemWindow(TBlock* block);
+  void SetSchemeModified(int32_t kind);
+  // The picture after objects moved or their selection changed wholesale.
+  void RedrawAfterEdit();
+  void CreateEditingActions();
+  void CreatePopupMenu();
+  void RecordBlockAdded(TBlock* block);
+  void RecordObjectsMerged();
+  QAction* AddModelItemsTemplate(QMenu* menu, const char* name);
+  void AppendModelMenuItem(QMenu* menu, const TSysMenuBlockItem& item, int32_t tag,
+                           bool withShortcut);
+  void EnterEditMode();
+  bool BranchConnectionsDisabled();
+  bool BusCreationDisabled();
+  bool PasteAvailable();
+  // Workspace pixels of a mouse event at paint-box coordinates.
+  void ToWorkspace(int32_t& x, int32_t& y) const;
 
   TSysWinView view_;
   bool destroyed_ = false;

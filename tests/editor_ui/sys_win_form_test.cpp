@@ -202,8 +202,21 @@ TEST_F(SysWinFormTest, MouseModesAndPresses) {
   // The zoom mode turns a press into the zoom rubber band; the scroll mode
   // into scroll dragging (the right button leaves it).
   window->SetMouseMode(1, false);
-  SysWinPress(box, QPoint(5, 5));
+  {
+    QMouseEvent press(QEvent::MouseButtonPress, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+  }
   EXPECT_EQ(window->MouseMode, 11);
+  // Its release zooms once and ends the zoom mode.
+  const double zoomBefore = root_->Zoom;
+  {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &release);
+  }
+  EXPECT_GT(root_->Zoom, zoomBefore);
+  EXPECT_EQ(window->MouseMode, 0);
   window->SetMouseMode(0, false);
   window->SetMouseMode(15, false);
   SysWinPress(box, QPoint(5, 5), Qt::RightButton);

@@ -1,0 +1,223 @@
+// The scheme window's context menu: its items, and the preparation that
+// shows the ones that fit the object under the mouse (the plan itself is
+// TSchemePopupPlan).
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include <algorithm>
+
+#include "connections/conn_drawing.h"
+#include "connections/conn_line.h"
+#include "connections/conn_point.h"
+#include "connections/plain_connection.h"
+#include "editor/scheme_popup_plan.h"
+#include "editor/scheme_window_host.h"
+#include "editor/ui/sys_win_form.h"
+#include "execution/engine_host.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+
+namespace {
+
+// The items of the menu in the order it shows them; an empty name is a
+// separator.
+struct TPopupEntry {
+  const char* Name;
+  const char* Caption;
+};
+constexpr TPopupEntry kPopupEntries[] = {
+    {"M_ModeChange", "В режим моделирования"},
+    {"", ""},
+    {"M_OpenSubsystem", "Открыть"},
+    {"M_DllSetup1", "Настройка..."},
+    {"M_ModelEditor1", "Редактор модели..."},
+    {"M_Properties", "Параметры..."},
+    {"M_EditorProperties", "Параметры подсистемы"},
+    {"M_EditingDisabled", "Редактирование запрещено"},
+    {"", ""},
+    {"M_StartConnection", "Начать связь"},
+    {"M_ContinueConn", "Продолжить связь"},
+    {"M_MakeCurve", "Сделать кривой"},
+    {"M_AddNode", "Добавить узел"},
+    {"M_DelNode", "Удалить узел"},
+    {"M_DelBranch", "Удалить ветвь"},
+    {"M_DelLine", "Удалить отрезок"},
+    {"M_Variable", "Переменная..."},
+    {"M_VarNameShowToggle", "Показывать имя"},
+    {"", ""},
+    {"M_Cut", "Вырезать"},
+    {"M_Copy", "Копировать"},
+    {"M_Paste", "Вставить"},
+    {"M_Del1", "Удалить"},
+    {"M_BringToFront1", "На передний план"},
+    {"M_SendToBack1", "На задний план"},
+    {"M_Align1", "Выровнять..."},
+    {"M_Layer", "Слой"},
+    {"M_SaveSingleBlock1", "Сохранить блок..."},
+    {"M_ZoomSelected1", "Выделенные"},
+    {"", ""},
+};
+
+// Items of the "create" and "variable name" submenus.
+constexpr TPopupEntry kPopupCreateEntries[] = {
+    {"M_NewBlock", "Блок"},           {"M_NewSubSystem", "Подсистема"},
+    {"M_NewInput", "Вход"},           {"M_NewOutput", "Выход"},
+    {"M_NewBusPort", "Порт шины"},    {"M_BlockFromFile", "Блок из файла..."},
+    {"M_StartBus", "Шина"},
+};
+constexpr TPopupEntry kPopupVarNameEntries[] = {
+    {"M_VarNameAuto", "Авто"},
+    {"M_VarNameLeftUp", "Слева сверху"},
+    {"M_VarNameRightUp", "Справа сверху"},
+    {"M_VarNameLeftDown", "Слева снизу"},
+    {"M_VarNameRightDown", "Справа снизу"},
+};
+
+void AddPopupEntries(QMenu* menu, const TPopupEntry* first, const TPopupEntry* last) {
+  for (const TPopupEntry* e = first; e != last; ++e) {
+    if (!*e->Name) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(QString::fromUtf8(e->Caption));
+    action->setObjectName(QString::fromLatin1(e->Name));
+  }
+}
+
+}  // namespace
+
+void TSchemeScrollBox::contextMenuEvent(QContextMenuEvent* event) {
+  form_->ShowContextMenu(event->globalPos());
+}
+
+void TSysWinForm::CreatePopupMenu() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  AddPopupEntries(PopupMenu1, std::begin(kPopupEntries), std::end(kPopupEntries));
+  QMenu* create = PopupMenu1->addMenu(QStringLiteral("Создать"));
+  create->menuAction()->setObjectName(QStringLiteral("M_CreateSub"));
+  AddPopupEntries(create, std::begin(kPopupCreateEntries), std::end(kPopupCreateEntries));
+  QMenu* varName = PopupMenu1->addMenu(QStringLiteral("Положение имени"));
+  varName->menuAction()->setObjectName(QStringLiteral("M_VarName"));
+  AddPopupEntries(varName, std::begin(kPopupVarNameEntries), std::end(kPopupVarNameEntries));
+  BlockPopupMenuTemplate = AddModelItemsTemplate(PopupMenu1, "BlockPopupMenuTemplate");
+  for (QAction* action : PopupMenu1->findChildren<QAction*>())
+    if (action->objectName().startsWith(QStringLiteral("M_VarName")) &&
+        action->objectName() != QStringLiteral("M_VarName"))
+      action->setCheckable(true);
+}
+
+QAction* TSysWinForm::PopupItem(const char* name) const {
+  if (!PopupMenu1) return nullptr;
+  for (QAction* action : PopupMenu1->findChildren<QAction*>())
+    if (action->objectName() == QLatin1String(name)) return action;
+  for (QMenu* sub : PopupMenu1->findChildren<QMenu*>())
+    if (sub->menuAction()->objectName() == QLatin1String(name)) return sub->menuAction();
+  return nullptr;
+}
+
+void TSysWinForm::ShowContextMenu(const QPoint& globalPos) {
+  // In the editing mode the menu comes by itself only in mouse mode 0; the
+  // calculation-mode mouse opens it in its own way.
+  if (!System || MouseMode != 0 || EngineHost()->CalcMode()) return;
+  PopupMenu1Popup();
+  PopupMenu1->popup(globalPos);
+}
+
+void TSysWinForm::PopupMenu1Popup() {
+  try {
+    PreparePopup();
+  } catch (...) {
+    ShowMessageBoxUStr(QStringLiteral("EX: MenuPopup"), nullptr, 16);
+  }
+}
+
+void TSysWinForm::PreparePopup() {
+  if (!System || !PopupMenu1) return;
+  TSchemePopupFacts f;
+  Editable = System->CanEdit(nullptr);
+  f.Editable = Editable;
+  f.EnableEdit = SchemeWindowHost().EnableEdit();
+  f.CalcMode = EngineHost()->CalcMode();
+  f.CalcRunning = EngineHost()->CalcIsRunning();
+  f.DisableBranchConnections = BranchConnectionsDisabled();
+  f.DisableBusCreation = BusCreationDisabled();
+  f.EnableLayerEdit = SchemeWindowHost().EnableLayerEdit();
+  f.CanPaste = PasteAvailable();
+  f.LayerCount = int32_t(System->Layers.size());
+  if (!f.CalcMode) {
+    MenuBlock = nullptr;
+    int32_t blocks = 0, conns = 0;
+    System->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
+    f.Blocks = blocks;
+    f.Connections = conns;
+    TBlock* single = blocks == 1 && conns == 0 ? System->NextSelectedBlock(nullptr) : nullptr;
+    f.SingleIsSubsystem = single && single->GetKind() == bkSubsystem;
+    if (single) MenuBlock = single;
+    const TSchemeHit hit = System->HitTest(DownX, DownY, 0, 0, false, false);
+    HitBlock = hit.Block;
+    HitConnection = hit.Connection;
+    HitOnName = hit.Handle;
+    HitKind = 0;
+    HitIndex = 0;
+    f.HitBlock = HitBlock != nullptr;
+    f.HitOnName = HitBlock && HitOnName;
+    f.HitConnection = HitConnection != nullptr;
+    if (auto* plain = dynamic_cast<TPlainConnection*>(HitConnection)) {
+      f.HitIsBus = plain->GetKind() == 2;
+      f.HitConnectionSelected = plain->Selected == 1;
+      TSchemeHitInfo info;
+      HitTestConnection(*plain, info, TPoint{DownX, DownY}, 0, 0, System->Zoom, false, false);
+      HitKind = info.Kind;
+      HitIndex = info.Index;
+      f.HitKind = HitKind;
+      const bool pointHit = HitKind == chkPoint || HitKind == chkPointLabel;
+      const bool segmentHit = HitKind == chkSegment || HitKind == chkMiddleHandle;
+      if (pointHit && HitIndex >= 0 && HitIndex < plain->PointCount()) {
+        const TConnPoint* point = plain->Points[size_t(HitIndex)].get();
+        f.LineCount = plain->SegmentCountAt(HitIndex);
+        f.PointKind = point->GetKind();
+        f.FreePoint = f.PointKind == cpkInternal;
+        f.VariablePoint = f.PointKind >= cpkBlock && f.PointKind <= cpkBusPort;
+        if (const auto* var = dynamic_cast<const TConnVarPoint*>(point)) {
+          f.VarNameShown = (var->Flags & cpfLabelShown) != 0;
+          f.VarNameManual = (var->Flags & cpfLabelExplicit) != 0;
+          f.VarNameFixedMark = (var->Flags & cpfLabelFixed) != 0;
+          f.VarNameOffsetX = var->LabelDX;
+          f.VarNameOffsetY = var->LabelDY;
+        }
+        f.CanDeleteBranch = plain->DeleteBranch(HitIndex, -1, true);
+      } else if (segmentHit && HitIndex >= 0 && HitIndex < plain->SegmentCount()) {
+        const TConnLine& line = *plain->Segments[size_t(HitIndex)];
+        f.SegmentCurved = line.GetKind() == 1;
+        f.LineCount = std::min(plain->SegmentCountAt(line.First), plain->SegmentCountAt(line.Second));
+        f.CanDeleteBranch = plain->DeleteBranch(-1, HitIndex, true);
+      }
+    }
+  }
+  const TSchemePopupPlan plan(f);
+  for (const auto& [name, item] : plan.Items()) {
+    QAction* action = PopupItem(name.c_str());
+    if (!action) continue;
+    action->setVisible(item.Visible);
+    action->setEnabled(item.Enabled);
+    if (action->isCheckable()) action->setChecked(item.Checked);
+    if (!item.Caption.isEmpty()) action->setText(item.Caption);
+    if (item.Default) PopupMenu1->setDefaultAction(action);
+  }
+  // The models' own items: for the single selected block, else for the
+  // subsystem's free space (in the calculation mode for the block a right
+  // click went to).
+  if (f.CalcMode) {
+    BuildBlockMenuItems(PopupMenu1, MenuBlock);
+  } else {
+    BuildBlockMenuItems(PopupMenu1, f.Blocks == 1 && f.Connections == 0 ? MenuBlock : nullptr);
+  }
+}
+
+bool TSysWinForm::BranchConnectionsDisabled() { return false; }
+bool TSysWinForm::BusCreationDisabled() { return false; }
+bool TSysWinForm::PasteAvailable() { return false; }

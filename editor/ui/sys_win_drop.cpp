@@ -1,0 +1,260 @@
+// Blocks arriving in the scheme window: block files from the library or
+// the block panel inserted at a point, the selection of another scheme
+// window dropped here (a copy), and the placement of new objects inside
+// the workspace.
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <cmath>
+
+#include "editor/inserted_objects.h"
+#include "editor/scheme_window_host.h"
+#include "editor/undo_store_host.h"
+#include "editor/ui/sys_win_form.h"
+#include "editor/ui/sys_win_input.h"
+#include "execution/engine_host.h"
+#include "foundation/base_io.h"
+#include "foundation/unique_names.h"
+#include "foundation/geometry_helpers.h"
+#include "foundation/local_mem_io.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/block.h"
+#include "scheme/files/block_file_insertion.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+#include "service_api/program_value_host.h"
+
+namespace {
+
+// What a drag carries: block files (one a line), or a marker that the
+// selection of a scheme window of this program is being dragged.
+const QString kBlockFilesMime = QStringLiteral("application/x-zpx-block-files");
+const QString kSchemeSelectionMime = QStringLiteral("application/x-zpx-scheme-selection");
+
+// Load contexts of the insertions.
+constexpr int32_t kContextInsertBlocks = 7;
+constexpr int32_t kContextCopySave = 6;
+constexpr int32_t kContextPaste = 5;
+// Change kind of added objects as the main window counts changes.
+constexpr int32_t kAddChangeKind = 6;
+// Manual-insert reasons the models hear.
+constexpr int32_t kInsertFromLibrary = 7;
+constexpr int32_t kInsertFromOtherWindow = 5;
+
+int32_t DropKindOf(const QMimeData* data) {
+  if (data->hasFormat(kBlockFilesMime)) return TInsertedObjects::kFromLibrary;
+  if (data->hasFormat(kSchemeSelectionMime)) return TInsertedObjects::kFromSchemeWindow;
+  return 0;
+}
+
+bool DropHasFolder(const QMimeData* data) {
+  for (const QString& name : QString::fromUtf8(data->data(kBlockFilesMime)).split(u'\n'))
+    if (!name.trimmed().isEmpty() && QFileInfo(name.trimmed()).isDir()) return true;
+  return false;
+}
+
+}  // namespace
+
+void TSchemeScrollBox::dragEnterEvent(QDragEnterEvent* event) {
+  if (form_->AcceptsDrop(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void TSchemeScrollBox::dragMoveEvent(QDragMoveEvent* event) {
+  if (form_->AcceptsDrop(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void TSchemeScrollBox::dropEvent(QDropEvent* event) {
+  const QPoint p = SysWinPaintBoxPoint(form_->View(), event->position());
+  if (form_->PaintBox1DragDrop(event->mimeData(), p.x(), p.y())) event->acceptProposedAction();
+}
+
+TMacroBlock* TSysWinForm::DragSource = nullptr;
+
+bool TSysWinForm::AcceptsDrop(const QMimeData* data) const {
+  if (!data) return false;
+  const int32_t kind = DropKindOf(data);
+  return TInsertedObjects::DropAccepted(kind, kind == TInsertedObjects::kFromLibrary && DropHasFolder(data),
+                                        TSysWinForm::DragSource, System, Editable);
+}
+
+QMimeData* TSysWinForm::SelectionDragData() {
+  auto* data = new QMimeData;
+  data->setData(kSchemeSelectionMime, QByteArray::number(TInsertedObjects::DragImageIndex(System)));
+  return data;
+}
+
+void TSysWinForm::PaintBox1StartDrag() {
+  if (!System) return;
+  TSysWinForm::DragSource = System;
+  auto* drag = new QDrag(this);
+  drag->setMimeData(SelectionDragData());
+  drag->exec(Qt::CopyAction);
+  TSysWinForm::DragSource = nullptr;
+}
+
+bool TSysWinForm::EnsureEditModeForAdding() {
+  if (!EngineHost()->CalcMode()) return true;
+  if (!SchemeWindowHost().EnableEdit() || EngineHost()->CalcIsRunning()) return false;
+  const int answer = MessageBoxByKey(
+      "SwitchToEditToAddBlocks",
+      u"Добавление блоков в подсистему в режиме моделирования невозможно. Переключиться в "
+      u"режим редактирования?",
+      nullptr, 36);
+  if (answer != 6) return false;
+  EnterEditMode();
+  return true;
+}
+
+bool TSysWinForm::PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y) {
+  if (!data || !AcceptsDrop(data) || !EnsureEditModeForAdding()) return false;
+  if (DropKindOf(data) == TInsertedObjects::kFromLibrary) {
+    const QStringList files =
+        QString::fromUtf8(data->data(kBlockFilesMime)).split(u'\n', Qt::SkipEmptyParts);
+    InsertLibraryBlocks(files, x, y, true);
+    return true;
+  }
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool copied = CopyFromOtherSystem(TSysWinForm::DragSource, x, y);
+  QGuiApplication::restoreOverrideCursor();
+  if (!copied)
+    MessageBoxByKey("ObjectsPasteOrDropError",
+                    u"Ошибка копирования блоков или связей из другой подсистемы", nullptr, 16);
+  return copied;
+}
+
+void TSysWinForm::InsertLibraryBlocks(const QStringList& files, int32_t x, int32_t y,
+                                      bool centreSingle) {
+  if (!System) return;
+  const double zoom = System->Zoom > 0.0 ? System->Zoom : 1.0;
+  const bool snap = (System->EditorFlags & efSnap) != 0;
+  const int32_t gx = System->GridX, gy = System->GridY;
+  int32_t X = static_cast<int32_t>(std::trunc(x / zoom));
+  int32_t Y = static_cast<int32_t>(std::trunc(y / zoom));
+  if (snap && gy > 0) Y = RoundToMultiple(Y, gy);
+  DrawSelectionMarks();
+  System->DeselectAll();
+  SelectionFrame.SetEmpty();
+  {
+    TLoadContextScope context(kContextInsertBlocks);
+    for (const QString& entry : files) {
+      const QString file = entry.trimmed();
+      if (file.isEmpty() || !QFileInfo::exists(file)) continue;
+      if (snap && gx > 0) X = RoundToMultiple(X, gx);
+      TBlock* block = InsertFromFile(System, file, X, Y, false, true);
+      if (!block) continue;
+      if (files.size() == 1 && centreSingle) {
+        const TERect r = block->GetDrawRect(0, 0, 1.0, false, false, false);
+        int32_t nx = block->X + int32_t(std::trunc(x / zoom)) - r.CenterX();
+        int32_t ny = block->Y + int32_t(std::trunc(y / zoom)) - r.CenterY();
+        if (snap && gx > 0) nx = RoundToMultiple(nx, gx);
+        if (snap && gy > 0) ny = RoundToMultiple(ny, gy);
+        block->SetPos(nx, ny);
+      }
+      RecordBlockAdded(block);
+      block->Selected = 1;
+      const TERect shown = block->GetDrawRect(0, 0, System->Zoom, false, false, false);
+      SelectionFrame.Union(shown);
+      X = TInsertedObjects::NextInsertX(X, shown.Width, System->Zoom, gx);
+    }
+  }
+  SetSchemeModified(kAddChangeKind);
+  UndoStoreHost().UpdateControls();
+  RedrawAfterEdit();
+  UpdateControls(true);
+  setFocus();
+  for (TBlock* b = System->FirstChild; b; b = b->Next)
+    if (b->Selected == 1) b->CallManualInsert(kInsertFromLibrary, files.size() < 2);
+}
+
+bool TSysWinForm::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y) {
+  if (!System || !source) return false;
+  const double zoom = System->Zoom > 0.0 ? System->Zoom : 1.0;
+  const bool snap = (System->EditorFlags & efSnap) != 0;
+  if (x >= 0 && y >= 0) {
+    x = static_cast<int32_t>(std::trunc(x / zoom));
+    y = static_cast<int32_t>(std::trunc(y / zoom));
+    if (snap && System->GridX > 0) x = RoundToMultiple(x, System->GridX);
+    if (snap && System->GridY > 0) y = RoundToMultiple(y, System->GridY);
+  }
+  DrawSelectionMarks();
+  System->DeselectAll();
+  SelectionFrame.SetEmpty();
+  int32_t blocks = 0, conns = 0;
+  source->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
+  if (blocks + conns == 0) return false;
+  bool single = true;
+  // Models and compiler modules may cancel the paste meanwhile by lowering
+  // the flag; the flag is put back however the copy ends.
+  const int32_t savedPasteFlag = ServicePasteFlag();
+  SetServicePasteFlag(1);
+  bool read = false;
+  {
+    TLoadContextScope context(kContextCopySave);
+    TEmptyIO measure;
+    if (source->SaveSelectionToMem(&measure, blocks, conns, -1, 1, false, false, true, false)) {
+      TLocalMemIO stream;
+      stream.Create(measure.GetPosition(), 0);
+      if (source->SaveSelectionToMem(&stream, blocks, conns, -1, 1, false, false, true, false)) {
+        stream.Seek(0);
+        SetCurrentLoadContext(kContextPaste);
+        read = System->PasteFromMem(&stream, 0, false, &single, true, nullptr);
+      }
+    }
+  }
+  const bool cancelled = ServicePasteFlag() == 0;
+  SetServicePasteFlag(savedPasteFlag);
+  if (!read) return false;
+  if (cancelled) {
+    System->DeleteSelectedFast();
+    RedrawAfterEdit();
+    return true;
+  }
+  PlaceInsertedObjects(x, y, "0", false);
+  RecordObjectsMerged();
+  SetSchemeModified(kAddChangeKind);
+  UndoStoreHost().UpdateControls();
+  UpdateSelectionFrame();
+  RedrawAfterEdit();
+  UpdateControls(true);
+  for (TBlock* b = System->FirstChild; b; b = b->Next)
+    if (b->Selected == 1) b->CallManualInsert(kInsertFromOtherWindow, single);
+  return true;
+}
+
+void TSysWinForm::PlaceInsertedObjects(int32_t x, int32_t y, const std::string& sourceKey,
+                                       bool countRepeats) {
+  if (!System) return;
+  TPasteRepeatState repeats{PasteRepeatCount, LastPasteSource};
+  bool enlarged = false;
+  int32_t oldWidth = 0, oldHeight = 0, dx = 0, dy = 0;
+  const uint32_t ownValue = System->Id;
+  TInsertedObjects::Place(System, x, y, sourceKey, MakeWindowScopedId(&ownValue), countRepeats,
+                          repeats, enlarged, oldWidth, oldHeight, dx, dy);
+  PasteRepeatCount = repeats.Count;
+  LastPasteSource = repeats.LastSource;
+  if (enlarged) {
+    MessageBoxByKey("WorkspaceEnlargedForNewObjects",
+                    u"Добавляемые объекты не умещаются на рабочее поле.\nРазмер рабочего поля "
+                    u"будет увеличен",
+                    nullptr, 64);
+    ClientResized();
+    System->NotifyWorkspaceSize(oldWidth, oldHeight);
+  }
+}
+
+void TSysWinForm::RecordBlockAdded(TBlock*) {}
+void TSysWinForm::RecordObjectsMerged() {}

@@ -1,0 +1,129 @@
+// The context menu's plan: which items fit the object under the mouse.
+
+#include "editor/scheme_popup_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(SchemePopupPlan, EmptySpaceWithNothingSelectedOffersCreationAndSubsystemParameters) {
+  const TSchemePopupPlan plan{TSchemePopupFacts{}};
+  for (const char* name : {"M_NewBlock", "M_NewSubSystem", "M_NewInput", "M_NewOutput",
+                           "M_BlockFromFile", "M_StartBus", "M_CreateSub"}) {
+    EXPECT_TRUE(plan.Item(name).Visible) << name;
+    EXPECT_TRUE(plan.Item(name).Enabled) << name;
+  }
+  EXPECT_TRUE(plan.Item("M_EditorProperties").Visible);
+  for (const char* name : {"M_Cut", "M_Copy", "M_Del1", "M_Properties", "M_ContinueConn",
+                           "M_StartConnection", "M_OpenSubsystem", "M_VarName"})
+    EXPECT_FALSE(plan.Item(name).Visible) << name;
+}
+
+TEST(SchemePopupPlan, CreationIsDisabledOverAnObjectAndHiddenInTheCalculationMode) {
+  TSchemePopupFacts onBlock;
+  onBlock.HitBlock = true;
+  onBlock.Blocks = 1;
+  const TSchemePopupPlan over(onBlock);
+  EXPECT_FALSE(over.Item("M_NewBlock").Enabled);
+  EXPECT_TRUE(over.Item("M_StartConnection").Visible);
+  EXPECT_TRUE(over.Item("M_Properties").Visible);
+  EXPECT_FALSE(over.Item("M_EditorProperties").Visible);
+  TSchemePopupFacts calc = onBlock;
+  calc.CalcMode = true;
+  const TSchemePopupPlan running(calc);
+  for (const char* name : {"M_Cut", "M_Del1", "M_Properties", "M_StartConnection", "M_CreateSub"})
+    EXPECT_FALSE(running.Item(name).Visible) << name;
+  EXPECT_EQ(running.Item("M_ModeChange").Caption, QStringLiteral("В режим редактирования"));
+}
+
+TEST(SchemePopupPlan, TheContinueItemFollowsTheLinesAtThePoint) {
+  struct Case {
+    const char* what;
+    std::function<void(TSchemePopupFacts&)> setup;
+    bool visible;
+    const char* caption;
+  };
+  const auto freePoint = [](TSchemePopupFacts& f, int32_t lines) {
+    f.HitConnection = f.HitConnectionSelected = true;
+    f.Connections = 1;
+    f.HitKind = 1;
+    f.FreePoint = true;
+    f.LineCount = lines;
+  };
+  const std::vector<Case> cases = {
+      {"connection end", [&](TSchemePopupFacts& f) { freePoint(f, 1); }, true, "Продолжить связь"},
+      {"bus end", [&](TSchemePopupFacts& f) { freePoint(f, 1); f.HitIsBus = true; }, true,
+       "Продолжить шину"},
+      {"branch point", [&](TSchemePopupFacts& f) { freePoint(f, 2); }, true, "Ответвить связь"},
+      {"branch point, branching off", [&](TSchemePopupFacts& f) {
+         freePoint(f, 2);
+         f.DisableBranchConnections = true;
+       }, false, ""},
+      {"bus branch point", [&](TSchemePopupFacts& f) { freePoint(f, 2); f.HitIsBus = true; }, true,
+       "Ответвить шину"},
+      {"segment", [&](TSchemePopupFacts& f) { freePoint(f, 1); f.HitKind = 5; }, true,
+       "Ответвить связь"},
+      {"end at a block", [&](TSchemePopupFacts& f) {
+         freePoint(f, 1);
+         f.FreePoint = false;
+       }, false, ""},
+      {"connection not selected", [&](TSchemePopupFacts& f) {
+         freePoint(f, 1);
+         f.HitConnectionSelected = false;
+       }, false, ""},
+  };
+  for (const Case& c : cases) {
+    TSchemePopupFacts f;
+    c.setup(f);
+    const TSchemePopupPlan plan(f);
+    EXPECT_EQ(plan.Item("M_ContinueConn").Visible, c.visible) << c.what;
+    if (c.visible) EXPECT_EQ(plan.Item("M_ContinueConn").Caption, QString::fromUtf8(c.caption)) << c.what;
+  }
+}
+
+TEST(SchemePopupPlan, SegmentItemsNameTheOtherLineShape) {
+  TSchemePopupFacts f;
+  f.HitConnection = f.HitConnectionSelected = true;
+  f.HitKind = 5;
+  f.SegmentCurved = true;
+  EXPECT_EQ(TSchemePopupPlan(f).Item("M_MakeCurve").Caption, QStringLiteral("Сделать прямой"));
+  f.SegmentCurved = false;
+  const TSchemePopupPlan straight(f);
+  EXPECT_EQ(straight.Item("M_MakeCurve").Caption, QStringLiteral("Сделать кривой"));
+  EXPECT_TRUE(straight.Item("M_AddNode").Visible);
+  EXPECT_FALSE(straight.Item("M_DelNode").Visible);
+}
+
+TEST(SchemePopupPlan, TheVariableNamePositionIsCheckedByTheLabelOffsets) {
+  struct Case {
+    int32_t dx, dy;
+    bool manual;
+    const char* checked;
+  };
+  const std::vector<Case> cases = {
+      {-8, -6, true, "M_VarNameLeftUp"},   {-8, 6, true, "M_VarNameLeftDown"},
+      {8, -6, true, "M_VarNameRightUp"},   {8, 6, true, "M_VarNameRightDown"},
+      {-8, -6, false, "M_VarNameAuto"},
+  };
+  for (const Case& c : cases) {
+    TSchemePopupFacts f;
+    f.HitConnection = f.HitConnectionSelected = true;
+    f.HitKind = 1;
+    f.VariablePoint = true;
+    f.PointKind = 1;
+    f.VarNameManual = c.manual;
+    f.VarNameOffsetX = c.dx;
+    f.VarNameOffsetY = c.dy;
+    const TSchemePopupPlan plan(f);
+    EXPECT_TRUE(plan.Item("M_VarName").Visible);
+    for (const char* name : {"M_VarNameAuto", "M_VarNameLeftUp", "M_VarNameLeftDown",
+                             "M_VarNameRightUp", "M_VarNameRightDown"})
+      EXPECT_EQ(plan.Item(name).Checked, std::string(name) == c.checked) << c.checked << " " << name;
+  }
+}
+
+}  // namespace

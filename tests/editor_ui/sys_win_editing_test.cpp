@@ -1,0 +1,663 @@
+// Editing in the scheme window with real mouse and key events: which
+// object a press takes, Shift and Alt clicks, the rubber band, select all,
+// moving the selection with the mouse and the arrow keys (snapping, fixed
+// objects, undo steps), and the inverting feedback leaving no trace.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QMenu>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../editor/editor_test_scheme.h"
+#include "../scheme/files/scheme_file_test_support.h"
+#include "../scheme/recording_model_gate.h"
+#include "editor/scheme_window_host.h"
+#include "editor/sys_undo_holder.h"
+#include "editor/undo_store_host.h"
+#include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/sys_win_form.h"
+#include "foundation/local_mem_io.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/selection_groups.h"
+#include "service_api/model_menu_commands.h"
+#include "scheme/subsystem_window_hooks.h"
+
+namespace {
+
+// Real mouse and key events, delivered as the window system would deliver
+// them to the widget (the held buttons follow the presses).
+Qt::MouseButtons gHeldButtons;
+
+void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button,
+               Qt::KeyboardModifiers modifiers, QPoint at) {
+  if (type == QEvent::MouseButtonPress) gHeldButtons |= button;
+  if (type == QEvent::MouseButtonRelease) gHeldButtons &= ~Qt::MouseButtons(button);
+  QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, gHeldButtons,
+                    modifiers);
+  QApplication::sendEvent(widget, &event);
+}
+void MousePress(QWidget* w, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
+  SendMouse(w, QEvent::MouseButtonPress, button, modifiers, at);
+}
+void MouseRelease(QWidget* w, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
+  SendMouse(w, QEvent::MouseButtonRelease, button, modifiers, at);
+}
+void MouseMove(QWidget* w, QPoint at) {
+  SendMouse(w, QEvent::MouseMove, Qt::NoButton, Qt::NoModifier, at);
+}
+void KeyClick(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent event(type, key, modifiers);
+    QApplication::sendEvent(w, &event);
+  }
+}
+
+struct TAskedBox {
+  QString Text;
+  int Flags = 0;
+};
+std::vector<TAskedBox> gEditingBoxes;
+int gEditingAnswer = 7;
+
+int RecordEditingBox(const QString& text, const QString&, int flags) {
+  gEditingBoxes.push_back({text, flags});
+  return gEditingAnswer;
+}
+
+class TEditingUndoHost : public TUndoStoreHost {
+ public:
+  TEditingUndoHost() { InstallUndoStoreHost(this); }
+  ~TEditingUndoHost() override { InstallUndoStoreHost(nullptr); }
+  TMacroBlock* SchemeRoot() override { return Root; }
+  void SetModified(TMacroBlock*, int32_t code) override { Modified.push_back(code); }
+  TMacroBlock* Root = nullptr;
+  std::vector<int32_t> Modified;
+};
+
+std::string EditingSchemeText(TMacroBlock* system) {
+  TLocalMemIO io;
+  io.CreateAdaptive(4096, 0, 0);
+  system->SaveText(&io, 0, 0, false, true, std::string(), false);
+  return std::string(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
+}
+
+class SysWinEditing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallSchemeWindowHosts();
+    gEditingBoxes.clear();
+    gEditingAnswer = 7;
+    SetMessageBoxPresenter(&RecordEditingBox);
+    root = new TMacroBlock(nullptr, "root", false);
+    SetEditorTestWorkspace(root, 800, 600);
+    root->GridX = 10;
+    root->GridY = 10;
+    root->WinLeft = 10;
+    root->WinTop = 10;
+    root->WinWidth = 700;
+    root->WinHeight = 500;
+    a = AddEditorTestBlock(root, "A", 100, 100);
+    b = AddEditorTestBlock(root, "B", 300, 100);
+    c = AddEditorTestBlock(root, "C", 100, 300);
+    undoHost.Root = root;
+    SysUndoHolder().SetSize(50);
+    root->ShowWindow();
+    QApplication::processEvents();
+    window = root->Window;
+    ASSERT_NE(window, nullptr);
+    window->Refresh(true);
+    box = window->ScrollBox1->viewport();
+  }
+  void TearDown() override {
+    SysUndoHolder().SetSize(0);
+    delete root;
+    InstallSubsystemWindowHooks(nullptr);
+    SetMessageBoxPresenter(nullptr);
+  }
+  TERect Rect(TBlock* block) { return block->GetDrawRect(0, 0, root->Zoom, false, false, false); }
+  QPoint Centre(TBlock* block) {
+    const TERect r = Rect(block);
+    return QPoint(r.Left + r.Width / 2, r.Top + r.Height / 2);
+  }
+  void Click(QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+    MousePress(box, Qt::LeftButton, modifiers, at);
+    MouseRelease(box, Qt::LeftButton, modifiers, at);
+  }
+  void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {}) {
+    MousePress(box, Qt::LeftButton, modifiers, from);
+    MouseMove(box, QPoint((from.x() + to.x()) / 2, (from.y() + to.y()) / 2));
+    MouseMove(box, to);
+    MouseRelease(box, Qt::LeftButton, modifiers, to);
+  }
+  std::string Selection() {
+    std::string names;
+    for (TBlock* block = root->FirstChild; block; block = block->Next)
+      if (block->Selected == 1) names += block->NameUtf8();
+    for (TConnection* conn = root->FirstConn; conn; conn = conn->Next)
+      if (conn->Selected == 1) names += "~";
+    return names;
+  }
+  // The whole scheme undone and redone step by step gives back both texts.
+  void ExpectUndoRedo(const std::string& before, const std::string& after, int steps) {
+    for (int i = 0; i < steps; ++i) SysUndoHolder().Undo();
+    EXPECT_EQ(EditingSchemeText(root), before);
+    for (int i = 0; i < steps; ++i) SysUndoHolder().Redo();
+    EXPECT_EQ(EditingSchemeText(root), after);
+  }
+
+  TEditorTestEngineHost engine;
+  TEditingUndoHost undoHost;
+  TMacroBlock* root = nullptr;
+  TBlock* a = nullptr;
+  TBlock* b = nullptr;
+  TBlock* c = nullptr;
+  TSysWinForm* window = nullptr;
+  QWidget* box = nullptr;
+};
+
+TEST_F(SysWinEditing, ClicksChooseTheSelection) {
+  const QPoint empty(600, 500);
+  struct Step {
+    const char* what;
+    TBlock* target;  // null: empty space
+    Qt::KeyboardModifiers modifiers;
+    const char* selection;
+  };
+  const std::vector<Step> steps = {
+      {"plain click takes A alone", a, {}, "A"},
+      {"Shift adds B", b, Qt::ShiftModifier, "AB"},
+      {"a plain click on a selected block keeps everything", a, {}, "AB"},
+      {"Shift on a selected block drops it", a, Qt::ShiftModifier, "B"},
+      {"a plain click on another block replaces the selection", c, {}, "C"},
+      {"empty space outside the frame clears", nullptr, {}, ""},
+  };
+  for (const Step& step : steps) {
+    Click(step.target ? Centre(step.target) : empty, step.modifiers);
+    EXPECT_EQ(Selection(), step.selection) << step.what;
+  }
+  EXPECT_EQ(SysUndoHolder().Top, 0);  // selecting records nothing
+}
+
+TEST_F(SysWinEditing, APressInsideTheSelectionFrameOnEmptySpaceKeepsTheSelection) {
+  Click(Centre(a));
+  Click(Centre(c), Qt::ShiftModifier);
+  ASSERT_EQ(Selection(), "AC");
+  // Between A and C: inside the frame around both, on no object.
+  const QPoint between(Centre(a).x(), (Rect(a).Bottom() + Rect(c).Top) / 2);
+  Click(between);
+  EXPECT_EQ(Selection(), "AC");
+  Click(QPoint(Rect(b).Right() + 40, between.y()));
+  EXPECT_EQ(Selection(), "");
+}
+
+TEST_F(SysWinEditing, ShiftClickDropsTheNewestGroupOfTheBlock) {
+  a->Selected = 1;
+  b->Selected = 1;
+  root->SelectionGroups()->GroupSelection(root);
+  root->DeselectAll();
+  Click(Centre(a));
+  EXPECT_EQ(Selection(), "AB");  // the group comes along
+  Click(Centre(c), Qt::ShiftModifier);
+  Click(Centre(a), Qt::ShiftModifier);
+  EXPECT_EQ(Selection(), "C");
+}
+
+TEST_F(SysWinEditing, AltClickTakesTheBlockUnderAConnection) {
+  const QPoint centre = Centre(a);
+  AddEditorTestLine(root, {{centre.x() - 60, centre.y()}, {centre.x() + 60, centre.y()}});
+  window->ObjectsChanged();
+  Click(centre);
+  EXPECT_EQ(Selection(), "~");
+  Click(centre, Qt::AltModifier);
+  EXPECT_EQ(Selection(), "A");
+}
+
+TEST_F(SysWinEditing, TheRubberBandTakesOnlyWhatItEncloses) {
+  // B and D lie diagonally, so the band's other two corners are empty space
+  // where a press starts a band, not a move.
+  TBlock* d = AddEditorTestBlock(root, "D", 350, 150);
+  window->ObjectsChanged();
+  const int32_t left = Rect(b).Left, top = Rect(b).Top;
+  const int32_t right = Rect(d).Right(), bottom = Rect(d).Bottom();
+  struct Band {
+    const char* what;
+    QPoint from, to;
+    const char* selection;
+  };
+  const std::vector<Band> bands = {
+      {"edges exactly on the bounds", {right, top}, {left, bottom}, "BD"},
+      {"drawn from the other corner", {left, bottom}, {right, top}, "BD"},
+      {"one pixel short on the right", {right - 1, top}, {left, bottom}, "B"},
+      {"one pixel short at the bottom", {right, top}, {left, bottom - 1}, "B"},
+      {"one pixel short at the top", {right, top + 1}, {left, bottom}, "D"},
+      {"one pixel short on the left", {right, top}, {left + 1, bottom}, "D"},
+  };
+  for (const Band& band : bands) {
+    window->ResetSelectionState();
+    Drag(band.from, band.to);
+    EXPECT_EQ(Selection(), band.selection) << band.what;
+    EXPECT_EQ(window->MouseMode, 0) << band.what;
+  }
+  EXPECT_EQ(SysUndoHolder().Top, 0);  // no band moved anything
+}
+
+TEST_F(SysWinEditing, ABandOverEmptySpaceLeavesThePictureAsItWas) {
+  const QImage before = window->View().Screen.copy();
+  MousePress(box, Qt::LeftButton, {}, QPoint(500, 400));
+  MouseMove(box, QPoint(560, 430));
+  EXPECT_NE(window->View().Screen, before);  // the band is shown
+  MouseMove(box, QPoint(620, 470));
+  MouseRelease(box, Qt::LeftButton, {}, QPoint(620, 470));
+  EXPECT_EQ(window->View().Screen, before);
+}
+
+TEST_F(SysWinEditing, SelectAllTakesTheEditableLayersOrSaysThereIsNothing) {
+  window->M_SelectAll1->trigger();
+  EXPECT_EQ(Selection(), "ABC");
+  EXPECT_TRUE(gEditingBoxes.empty());
+  window->M_DeselectAll1->trigger();
+  EXPECT_EQ(Selection(), "");
+  TConfig* config = root->CurrentLayerConfig();
+  ASSERT_NE(config, nullptr);
+  for (auto& mark : config->Marks) mark = '+';  // shown, not editable
+  window->M_SelectAll1->trigger();
+  EXPECT_EQ(Selection(), "");
+  ASSERT_EQ(gEditingBoxes.size(), 1u);
+  EXPECT_EQ(gEditingBoxes[0].Text, QStringLiteral("Нет ни одного объекта на редактируемых слоях"));
+  EXPECT_EQ(gEditingBoxes[0].Flags, 64);
+}
+
+TEST_F(SysWinEditing, ADragMovesTheSelectionAsOneUndoStep) {
+  Click(Centre(a));
+  Click(Centre(b), Qt::ShiftModifier);
+  const std::string before = EditingSchemeText(root);
+  Drag(Centre(a), Centre(a) + QPoint(37, 23));
+  EXPECT_EQ(a->X, 137);
+  EXPECT_EQ(a->Y, 123);
+  EXPECT_EQ(b->X, 337);
+  EXPECT_EQ(c->X, 100);
+  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(SysUndoHolder().Top, 1);
+  ASSERT_FALSE(undoHost.Modified.empty());
+  EXPECT_EQ(undoHost.Modified.back(), 2);
+  ExpectUndoRedo(before, EditingSchemeText(root), 1);
+  // A second drag is a step of its own.
+  Drag(Centre(a), Centre(a) + QPoint(10, 0));
+  EXPECT_EQ(SysUndoHolder().Top, 2);
+}
+
+TEST_F(SysWinEditing, SnappingPutsTheDraggedBlockOnTheGrid) {
+  root->EditorFlags |= efSnap;
+  a->X = 103;  // off the grid
+  b->X = 304;
+  struct Case {
+    const char* what;
+    bool both;
+    QPoint offset;
+    int32_t ax, ay, bx;
+  };
+  const std::vector<Case> cases = {
+      // One block: its anchor goes to the grid point nearest anchor + offset.
+      {"one block", false, {36, 22}, 140, 120, 304},
+      // Several: the offset itself is a multiple of the grid, so they stay off it.
+      {"two blocks", true, {36, 22}, 143, 120, 344},
+  };
+  for (const Case& k : cases) {
+    a->X = 103;
+    a->Y = 100;
+    b->X = 304;
+    window->ResetSelectionState();
+    Click(Centre(a));
+    if (k.both) Click(Centre(b), Qt::ShiftModifier);
+    Drag(Centre(a), Centre(a) + k.offset);
+    EXPECT_EQ(a->X, k.ax) << k.what;
+    EXPECT_EQ(a->Y, k.ay) << k.what;
+    EXPECT_EQ(b->X, k.bx) << k.what;
+  }
+}
+
+TEST_F(SysWinEditing, GesturesThatEndWhereTheyStartedMoveAndRecordNothing) {
+  Click(Centre(a));
+  const std::string before = EditingSchemeText(root);
+  const QImage picture = window->View().Screen.copy();
+  // A click on the selected block.
+  Click(Centre(a));
+  // Away and back before the release.
+  MousePress(box, Qt::LeftButton, {}, Centre(a));
+  MouseMove(box, Centre(a) + QPoint(40, 30));
+  EXPECT_NE(window->View().Screen, picture);  // the preview is shown
+  MouseMove(box, Centre(a));
+  MouseRelease(box, Qt::LeftButton, {}, Centre(a));
+  EXPECT_EQ(EditingSchemeText(root), before);
+  EXPECT_EQ(SysUndoHolder().Top, 0);
+  EXPECT_EQ(window->View().Screen, picture);  // preview gone, marks back
+  EXPECT_EQ(window->MouseMode, 0);
+}
+
+TEST_F(SysWinEditing, ArrowKeysMoveByTheGridStepAndMergeIntoOneStep) {
+  struct Case {
+    const char* what;
+    int32_t grid;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int32_t dx, dy;
+  };
+  const std::vector<Case> cases = {
+      {"grid step", 10, Qt::Key_Right, {}, 10, 0},
+      {"small grid gives 5", 1, Qt::Key_Down, {}, 0, 5},
+      {"Ctrl gives 1", 10, Qt::Key_Left, Qt::ControlModifier, -1, 0},
+      {"up", 20, Qt::Key_Up, {}, 0, -20},
+  };
+  Click(Centre(a));
+  for (const Case& k : cases) {
+    root->GridX = root->GridY = k.grid;
+    const int32_t x = a->X, y = a->Y;
+    KeyClick(window->ScrollBox1, Qt::Key(k.key), k.modifiers);
+    EXPECT_EQ(a->X - x, k.dx) << k.what;
+    EXPECT_EQ(a->Y - y, k.dy) << k.what;
+    EXPECT_EQ(b->X, 300) << k.what;
+  }
+  root->GridX = root->GridY = 10;
+  SysUndoHolder().Clear();
+  SysUndoHolder().SetSize(50);
+  const std::string before = EditingSchemeText(root);
+  for (int i = 0; i < 3; ++i) KeyClick(window->ScrollBox1, Qt::Key_Right);
+  EXPECT_EQ(SysUndoHolder().Top, 1);
+  ExpectUndoRedo(before, EditingSchemeText(root), 1);
+  // Another selection starts a new step.
+  Click(Centre(b));
+  KeyClick(window->ScrollBox1, Qt::Key_Right);
+  EXPECT_EQ(SysUndoHolder().Top, 2);
+}
+
+TEST_F(SysWinEditing, AltArrowWithoutSelectionMovesNothing) {
+  // Nothing selected: the arrow keys scroll the window (its scroll position
+  // is part of the stored scheme) but no object moves.
+  auto objects = [&] {
+    std::string text;
+    for (TBlock* b = root->FirstChild; b; b = b->Next)
+      text += b->NameUtf8() + " " + std::to_string(b->X) + "," + std::to_string(b->Y) + ";";
+    return text;
+  };
+  const std::string before = objects();
+  KeyClick(window->ScrollBox1, Qt::Key_Right, Qt::AltModifier);
+  KeyClick(window->ScrollBox1, Qt::Key_Right);
+  EXPECT_EQ(objects(), before);
+  EXPECT_EQ(SysUndoHolder().Top, 0);
+}
+
+TEST_F(SysWinEditing, FixedObjectsAskBeforeTheyAreUnlockedAndNeverMoveInThatGesture) {
+  a->Options |= boPositionFixed;
+  Click(Centre(a));
+  const std::string locked = EditingSchemeText(root);
+  const QImage picture = window->View().Screen.copy();
+  struct Case {
+    const char* what;
+    bool key;
+    int answer;
+  };
+  // No keeps everything; Yes unlocks with one undo step and still moves nothing.
+  for (const Case& k : std::vector<Case>{{"drag, No", false, 7}, {"key, No", true, 7},
+                                          {"drag, Yes", false, 6}}) {
+    gEditingBoxes.clear();
+    gEditingAnswer = k.answer;
+    if (k.key) {
+      KeyClick(window->ScrollBox1, Qt::Key_Right);
+    } else {
+      MousePress(box, Qt::LeftButton, {}, Centre(a));
+      MouseMove(box, Centre(a) + QPoint(30, 30));
+      EXPECT_EQ(window->View().Screen, picture) << k.what;  // no preview
+      MouseRelease(box, Qt::LeftButton, {}, Centre(a) + QPoint(30, 30));
+    }
+    ASSERT_EQ(gEditingBoxes.size(), 1u) << k.what;
+    EXPECT_EQ(gEditingBoxes[0].Flags, 308) << k.what;
+    EXPECT_EQ(a->X, 100) << k.what;
+    EXPECT_EQ(window->MouseMode, 0) << k.what;
+  }
+  EXPECT_FALSE(a->Options & boPositionFixed);
+  EXPECT_EQ(SysUndoHolder().Top, 1);
+  const std::string unlocked = EditingSchemeText(root);
+  ExpectUndoRedo(locked, unlocked, 1);
+  // Unlocked, the next key moves.
+  KeyClick(window->ScrollBox1, Qt::Key_Right);
+  EXPECT_EQ(a->X, 110);
+}
+
+TEST_F(SysWinEditing, APressAndReleaseAtThePressPointOnAFixedBlockAsksNothing) {
+  a->Options |= boPositionFixed;
+  Click(Centre(a));
+  Click(Centre(a));
+  EXPECT_TRUE(gEditingBoxes.empty());
+  EXPECT_EQ(window->MouseMode, 0);
+}
+
+TEST_F(SysWinEditing, TheContextMenuShowsWhatFitsTheObjectUnderTheMouse) {
+  // A line A - bend - end, free at both ends, away from the blocks.
+  AddEditorTestLine(root, {{400, 400}, {500, 400}, {500, 480}});
+  window->ObjectsChanged();
+  const auto rightClick = [&](QPoint at) {
+    MousePress(box, Qt::RightButton, {}, at);
+    MouseRelease(box, Qt::RightButton, {}, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &menu);
+    window->PopupMenu1->hide();
+  };
+  const auto shown = [&](const char* name) {
+    QAction* action = window->PopupItem(name);
+    return action && action->isVisible();
+  };
+  rightClick(QPoint(650, 150));
+  EXPECT_EQ(Selection(), "");
+  EXPECT_TRUE(shown("M_EditorProperties"));
+  EXPECT_TRUE(window->PopupItem("M_NewBlock")->isEnabled());
+  EXPECT_FALSE(shown("M_Del1"));
+  rightClick(Centre(b));
+  EXPECT_EQ(Selection(), "B");  // a right press selects like a left one
+  EXPECT_TRUE(shown("M_Del1"));
+  EXPECT_TRUE(shown("M_StartConnection"));
+  EXPECT_FALSE(shown("M_EditorProperties"));
+  EXPECT_FALSE(window->PopupItem("M_NewBlock")->isEnabled());
+  rightClick(QPoint(450, 400));  // selects the line
+  rightClick(QPoint(500, 480));  // its free end: one line ends there
+  ASSERT_TRUE(shown("M_ContinueConn"));
+  EXPECT_EQ(window->PopupItem("M_ContinueConn")->text(), QStringLiteral("Продолжить связь"));
+  rightClick(QPoint(500, 400));  // the bend: two lines meet
+  ASSERT_TRUE(shown("M_ContinueConn"));
+  EXPECT_EQ(window->PopupItem("M_ContinueConn")->text(), QStringLiteral("Ответвить связь"));
+  EXPECT_EQ(SysUndoHolder().Top, 0);
+}
+
+TEST_F(SysWinEditing, BlockModelsHearMovesWithTheirReason) {
+  TRecordingModelGate gate;
+  AttachFakeModel(*a);
+  const auto reasons = [&] {
+    std::vector<int32_t> seen;
+    for (const TRecordedModelCall& call : gate.Calls)
+      if (call.Mode == ZPX_BFM_MOVED) {
+        ZPX_MOVEDATA record{};
+        std::memcpy(&record, call.Record.data(), sizeof(record));
+        seen.push_back(record.MoveReason);
+      }
+    return seen;
+  };
+  Click(Centre(a));
+  Drag(Centre(a), Centre(a) + QPoint(20, 0));
+  KeyClick(window->ScrollBox1, Qt::Key_Down);
+  EXPECT_EQ(reasons(), (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(SysWinEditing, ModelItemsFollowTheRegisteredOnesAndAClickGoesBackToTheModel) {
+  TRecordingModelGate gate;
+  AttachFakeModel(*a);
+  TModelMenuCommands& commands = ModelMenuCommands();
+  TSysMenuBlockItem* one = commands.RegisterContextItem(a, "One", 0, 1, 11);
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(commands.RegisterContextItem(a, "Two", 0, 2, 22), nullptr);
+  std::vector<int32_t> functions;
+  FakeModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void* record) {
+    if (mode == ZPX_BFM_CONTEXTPOPUP) {
+      commands.AddToContextMenu(a, "", 0, 3, 33);  // no caption
+      commands.AddToContextMenu(a, "Extra", 0, 4, 44);
+    }
+    if (mode == ZPX_BFM_MENUFUNCTION) {
+      const int32_t function = static_cast<ZPX_MENUFUNCDATA*>(record)->Function;
+      functions.push_back(function);
+      if (function == 1) commands.UnregisterItem(a, one);  // from inside its own command
+    }
+    return 0;
+  };
+  const auto openMenu = [&] {
+    MousePress(box, Qt::RightButton, {}, Centre(a));
+    MouseRelease(box, Qt::RightButton, {}, Centre(a));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, Centre(a), box->mapToGlobal(Centre(a)));
+    QApplication::sendEvent(box, &menu);
+    window->PopupMenu1->hide();
+    const QList<QAction*> actions = window->PopupMenu1->actions();
+    return actions.mid(actions.indexOf(window->BlockPopupMenuTemplate) + 1);
+  };
+  QList<QAction*> items = openMenu();
+  ASSERT_EQ(items.size(), 4);
+  const QStringList texts = {"One", "Two", "-", "Extra"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(items[i]->text(), texts[i]);
+    EXPECT_EQ(items[i]->data().toInt(), i);
+  }
+  items[3]->trigger();
+  EXPECT_EQ(functions, (std::vector<int32_t>{4}));
+  EXPECT_TRUE(window->BlockSubMenuItems.empty());
+  EXPECT_EQ(window->MenuBlock, nullptr);
+  // Opening again replaces the items; the registered one removed by its own
+  // command goes after the command returned.
+  items = openMenu();
+  ASSERT_EQ(items.size(), 4);
+  items[0]->trigger();
+  EXPECT_EQ(functions, (std::vector<int32_t>{4, 1}));
+  items = openMenu();
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_EQ(items[0]->text(), QStringLiteral("Two"));
+  FakeModelBehaviour() = nullptr;
+}
+
+bool DropOn(QWidget* box, QMimeData& data, QPoint at) {
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &drop);
+  return true;
+}
+
+TEST_F(SysWinEditing, LibraryBlocksDroppedInARowLeaveAGridStepAndAHalfBetween) {
+  TFileTestCreation creation;
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("In.blk"));
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("EXPBLKUT8\r\ninput name \"In\"\r\n begin\r\n end\r\n");
+  }
+  QMimeData data;
+  data.setData(QStringLiteral("application/x-zpx-block-files"),
+               (file + "\n" + file + "\n" + file).toUtf8());
+  ASSERT_TRUE(DropOn(box, data, QPoint(200, 400)));
+  std::vector<TBlock*> added;
+  for (TBlock* block = root->FirstChild; block; block = block->Next)
+    if (block->Selected == 1) added.push_back(block);
+  ASSERT_EQ(added.size(), 3u);
+  const int32_t width = Rect(added[0]).Width;
+  EXPECT_EQ(added[1]->X, added[0]->X + width + 15);
+  EXPECT_EQ(added[2]->X, added[1]->X + width + 15);
+  EXPECT_EQ(added[0]->Y, 400);
+}
+
+TEST_F(SysWinEditing, AWindowsSelectionDropsOnlyOnAnotherWindowAsACopy) {
+  TFileTestCreation creation;
+  TMacroBlock* other = new TMacroBlock(nullptr, "other", false);
+  SetEditorTestWorkspace(other, 600, 400);
+  other->WinWidth = 500;
+  other->WinHeight = 400;
+  other->ShowWindow();
+  QApplication::processEvents();
+  ASSERT_NE(other->Window, nullptr);
+  Click(Centre(a));
+  const std::string source = EditingSchemeText(root);
+  TSysWinForm::DragSource = root;
+  std::unique_ptr<QMimeData> data(window->SelectionDragData());
+  EXPECT_FALSE(DropOn(box, *data, QPoint(400, 300)));  // its own window refuses
+  EXPECT_TRUE(DropOn(other->Window->ScrollBox1->viewport(), *data, QPoint(200, 100)));
+  TSysWinForm::DragSource = nullptr;
+  EXPECT_EQ(EditingSchemeText(root), source);
+  EXPECT_EQ(other->BlockCount(), 1);
+  ASSERT_NE(other->FirstChild, nullptr);
+  EXPECT_EQ(other->FirstChild->Selected, 1);
+  delete other;
+}
+
+TEST_F(SysWinEditing, ObjectsWiderThanTheWorkspaceEnlargeItAfterSayingSo) {
+  root->FieldWidth = 150;
+  a->Selected = b->Selected = 1;  // 100 to 330
+  window->PlaceInsertedObjects(-1, -1, "0", false);
+  ASSERT_EQ(gEditingBoxes.size(), 1u);
+  EXPECT_EQ(gEditingBoxes[0].Text,
+            QStringLiteral("Добавляемые объекты не умещаются на рабочее поле.\nРазмер рабочего "
+                           "поля будет увеличен"));
+  EXPECT_EQ(root->FieldWidth, 230);
+  EXPECT_EQ(Rect(b).Right(), 230);
+}
+
+TEST_F(SysWinEditing, ShowBlockScrollsToTheBlockAndSelectsItAlone) {
+  root->FieldWidth = 3000;
+  root->FieldHeight = 2000;
+  window->ClientResized();
+  TBlock* far = AddEditorTestBlock(root, "F", 2000, 1500);
+  window->ObjectsChanged();
+  Click(Centre(a));
+  window->ShowBlock(far, true);
+  const TERect r = Rect(far);
+  const TSchemeView& view = window->View();
+  EXPECT_EQ(view.ScrollX, r.Left + (r.Width - view.ClientWidth) / 2);
+  EXPECT_EQ(view.ScrollY, r.Top + (r.Height - view.ClientHeight) / 2);
+  EXPECT_EQ(Selection(), "F");
+  EXPECT_TRUE(window->SelectionFrame.Equals(r));
+  // Already visible: it stays where it is.
+  window->ShowBlock(far, true);
+  EXPECT_EQ(view.ScrollX, r.Left + (r.Width - view.ClientWidth) / 2);
+}
+
+TEST_F(SysWinEditing, ABlockEditedOutOfTheWorkspaceIsOfferedBack) {
+  a->X = 900;  // beyond the workspace's right edge (800)
+  gEditingAnswer = 6;
+  EXPECT_TRUE(window->EnsureBlockVisible(a));
+  ASSERT_EQ(gEditingBoxes.size(), 1u);
+  EXPECT_EQ(gEditingBoxes[0].Flags, 52);
+  EXPECT_EQ(Rect(a).Right(), 800);
+  gEditingBoxes.clear();
+  EXPECT_FALSE(window->EnsureBlockVisible(b));  // inside and shown: nothing to do
+  EXPECT_TRUE(gEditingBoxes.empty());
+}
+
+TEST_F(SysWinEditing, ADeletedBlockLeavesNoCaptureAndNoMenuItemsBehind) {
+  TBlock* gone = AddEditorTestBlock(root, "G", 500, 300);
+  ASSERT_NE(ModelMenuCommands().RegisterContextItem(gone, "Item", 0, 1, 1), nullptr);
+  window->BuildBlockMenuItems(window->PopupMenu1, gone);
+  ASSERT_EQ(window->BlockMenuItems.size(), 1u);
+  window->CalcMouseState.Capture = gone;
+  window->MenuBlock = gone;
+  delete gone;
+  EXPECT_EQ(window->CalcMouseState.Capture, nullptr);
+  EXPECT_TRUE(window->BlockMenuItems.empty());
+  EXPECT_EQ(window->MenuBlock, nullptr);
+}
+
+}  // namespace
