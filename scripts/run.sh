@@ -28,9 +28,7 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
 # Only the program and the model libraries it loads, not the tests.
-targets=(zpxdemo zpx_example_models)
-if cmake --build "$BUILD_DIR" --target help | grep -q '^zpx_stovik:'; then targets+=(zpx_stovik); fi
-cmake --build "$BUILD_DIR" -j "$JOBS" --target "${targets[@]}"
+cmake --build "$BUILD_DIR" -j "$JOBS" --target zpxdemo zpx_example_models zpx_stovik
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display: the scheme runs headless for ${ZPX_CYCLES:-100} cycles." >&2

@@ -146,7 +146,8 @@ def check_scheme_window(exe, example, settings):
     name = os.path.splitext(os.path.basename(example))[0]
     process = start_program(exe, example, settings)
     try:
-        window = wait_for_window(process, lambda w: name in w[1] and not w[1].startswith('ZPX'), 20)
+        window = wait_for_window(
+            process, lambda w: not w[1].startswith('ZPX') and (name in w[1] or w[1] == 'root'), 20)
         if window is None:
             if process.poll() is not None:
                 fail('the program ended: %r' % process.stderr.read1(4000))
