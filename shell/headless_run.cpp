@@ -42,7 +42,7 @@ void PrintHeadlessLines(std::FILE* to, const QStringList& lines, const char* pre
   for (const QString& line : lines) std::fprintf(to, "%s%s\n", prefix, HeadlessUtf8(line).c_str());
 }
 
-bool IsOutputVar(const TVar* var) { return var->DirLetter == 'o' || var->DirLetter == 'O'; }
+bool IsHeadlessShownOutput(const TVar* var) { return var->DirLetter == 'o' || var->DirLetter == 'O'; }
 
 // "Block.var = value" for one variable of a block (its index in the
 // block's variables).
@@ -78,7 +78,7 @@ bool AppendShownLines(TMacroBlock* root, const std::string& name, std::vector<st
     for (int32_t i = 0; i < block->VarStruct->FieldCount(); ++i) {
       // The service signals say when a block ran, not what it computed.
       TVar* var = block->VarStruct->GetField(i);
-      if (var && IsOutputVar(var) && var->TypeLetter() != 'S')
+      if (var && IsHeadlessShownOutput(var) && var->TypeLetter() != 'S')
         lines.push_back(HeadlessValueLine(name, block, i));
     }
     return true;
