@@ -10,6 +10,7 @@
 #include "pictures/picture_library_hooks.h"
 #include "scheme/files/connection_text_storage.h"
 #include "scheme/subsystem_print_layout.h"
+#include "shell/program_block_creation.h"
 #include "service_api/auto_comp_holder.h"
 #include "variables/builtin_var_kinds.h"
 
@@ -34,4 +35,5 @@ void InstallProgramLogicHosts() {
   // that models, global parameters and connection edits record into.
   InstallSubsystemPrintLayoutText();
   InstallUndoStoreHosts();
+  InstallProgramBlockCreation();
 }

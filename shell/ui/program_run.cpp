@@ -1,6 +1,7 @@
 #include "shell/ui/program_run.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMainWindow>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "interface_texts/ui/initial_language_select_form.h"
 #include "shell/display_check.h"
 #include "shell/escaped_exceptions.h"
+#include "shell/headless_run.h"
 #include "shell/program_entry.h"
 #include "shell/program_globals.h"
 #include "shell/program_objects.h"
@@ -78,6 +80,24 @@ int RunProgram(int argc, char** argv) {
   if (BeginProgram(arguments, ProgramFolderFromExecutable())) return 0;
 
   const QString noDisplay = MissingDisplayMessage(arguments);
+  if (!noDisplay.isEmpty() && !StartParameters.SchemeFile.isEmpty()) {
+    // No screen, but a scheme to run: it runs without windows.
+    int exitCode = kHeadlessLoadFailed;
+    {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+      QGuiApplication app(argc, argv);
+      app.setApplicationName(QStringLiteral("ZPX"));
+      NoMessageBoxes = 1;
+      SetUpProgramState(ProgramFolderFromExecutable(), nullptr);
+      exitCode = RunSchemeHeadless(
+          HeadlessRunRequestFromStart(StartParameters, QDir::currentPath(),
+                                      [](const char* name) { return qgetenv(name); }),
+          stdout, stderr);
+      EndProgram();
+      ReleaseProgramObjects();
+    }
+    return exitCode;
+  }
   if (!noDisplay.isEmpty()) {
     std::fputs(noDisplay.toLocal8Bit().constData(), stderr);
     EndProgram();

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the program with the model libraries of the
+# examples, and starts it on a scheme (default: an example of examples/).
+#
+#   bash scripts/run.sh [scheme] [switches ...]
+#
+# With a display the main window opens with the scheme. Without one the
+# scheme runs headless for ZPX_CYCLES cycles (default 100) and the program
+# prints what it computed; "/select Block.var" picks the values to print
+# and ZPX_SAVE_AS=file saves the scheme after the run.
+set -euo pipefail
+
+scheme="${1:-}"
+if [ -n "$scheme" ]; then
+  shift
+  # The program resolves a relative name from where it was asked for.
+  scheme="$(realpath -- "$scheme")"
+fi
+cd "$(dirname "$0")/.."
+if [ -z "$scheme" ]; then scheme="$PWD/examples/counter_gains.txt"; fi
+
+bash scripts/setup.sh
+
+BUILD_DIR="${BUILD_DIR:-build}"
+JOBS="${JOBS:-$(nproc)}"
+BUILD_TYPE="${BUILD_TYPE:-Release}"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
+# Only the program and the model libraries it loads, not the tests.
+cmake --build "$BUILD_DIR" -j "$JOBS" --target zpxdemo zpx_example_models zpx_stovik
+
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display: the scheme runs headless for ${ZPX_CYCLES:-100} cycles." >&2
+fi
+exec "$BUILD_DIR/shell/zpxdemo" "$scheme" "$@"

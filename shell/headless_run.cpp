@@ -1,0 +1,215 @@
+#include "shell/headless_run.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "execution/calc_loop.h"
+#include "execution/run_control_host.h"
+#include "execution/scheme_run_preparation.h"
+#include "scheme/block.h"
+#include "scheme/files/scheme_file_reader.h"
+#include "scheme/files/scheme_file_writer.h"
+#include "scheme/macro_block.h"
+#include "shell/start_parameters.h"
+#include "variables/struct_var.h"
+#include "variables/var.h"
+
+namespace {
+
+// The run control sees the opened scheme as the loaded one.
+class THeadlessRunControl : public TRunControlHost {
+ public:
+  explicit THeadlessRunControl(TMacroBlock* root) : root_(root) { InstallRunControlHost(this); }
+  ~THeadlessRunControl() override { InstallRunControlHost(nullptr); }
+  THeadlessRunControl(const THeadlessRunControl&) = delete;
+  THeadlessRunControl& operator=(const THeadlessRunControl&) = delete;
+  TMacroBlock* RootSubsystem() override { return root_; }
+
+ private:
+  TMacroBlock* root_;
+};
+
+std::string HeadlessUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+void PrintHeadlessLines(std::FILE* to, const QStringList& lines, const char* prefix) {
+  for (const QString& line : lines) std::fprintf(to, "%s%s\n", prefix, HeadlessUtf8(line).c_str());
+}
+
+bool IsHeadlessShownOutput(const TVar* var) { return var->DirLetter == 'o' || var->DirLetter == 'O'; }
+
+// "Block.var = value" for one variable of a block (its index in the
+// block's variables).
+std::string HeadlessValueLine(const std::string& label, TBlock* block, int32_t index) {
+  TVar* var = block->VarStruct->GetField(index);
+  if (!var) return label + ": ?";
+  const int32_t offset = block->VarStruct->FieldOffset(index);
+  std::string value = "?";
+  if (offset >= 0 && block->BlockData.VarTreeData)
+    value = var->FormatValue(static_cast<uint8_t*>(block->BlockData.VarTreeData) + offset, false);
+  return label + "." + var->Name.GetUtf8() + " = " + value;
+}
+
+// The block a ':' path names below the root ("S1:G2"), or null.
+TBlock* HeadlessFindBlock(TMacroBlock* root, const std::string& path) {
+  TMacroBlock* at = root;
+  size_t begin = 0;
+  while (true) {
+    const size_t colon = path.find(':', begin);
+    TBlock* found = at->FindBlockByName(path.substr(begin, colon - begin));
+    if (!found || colon == std::string::npos) return found;
+    if (found->GetKind() != bkSubsystem) return nullptr;
+    at = static_cast<TMacroBlock*>(found);
+    begin = colon + 1;
+  }
+}
+
+// The lines for one name of the shown list; false when it names nothing.
+bool AppendShownLines(TMacroBlock* root, const std::string& name, std::vector<std::string>& lines) {
+  TBlock* block = HeadlessFindBlock(root, name);
+  if (block) {
+    if (!block->VarStruct) return true;
+    for (int32_t i = 0; i < block->VarStruct->FieldCount(); ++i) {
+      // The service signals say when a block ran, not what it computed.
+      TVar* var = block->VarStruct->GetField(i);
+      if (var && IsHeadlessShownOutput(var) && var->TypeLetter() != 'S')
+        lines.push_back(HeadlessValueLine(name, block, i));
+    }
+    return true;
+  }
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return false;
+  block = HeadlessFindBlock(root, name.substr(0, dot));
+  if (!block || !block->VarStruct) return false;
+  const int32_t index = block->VarStruct->IndexOfField(name.substr(dot + 1));
+  if (index < 0) return false;
+  lines.push_back(HeadlessValueLine(name.substr(0, dot), block, index));
+  return true;
+}
+
+// Without a list: the outputs of the root's blocks; of a long scheme the
+// first and the last few, so a chain shows where it begins and ends.
+std::vector<std::string> DefaultShownNames(TMacroBlock* root) {
+  constexpr size_t kEachEnd = 5;
+  std::vector<std::string> names;
+  std::vector<TBlock*> blocks;
+  for (TBlock* block = root->FirstChild; block; block = block->Next) blocks.push_back(block);
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (blocks.size() > 2 * kEachEnd + 2 && i == kEachEnd) {
+      names.emplace_back();  // the gap
+      i = blocks.size() - kEachEnd;
+    }
+    names.push_back(blocks[i]->NameUtf8());
+  }
+  return names;
+}
+
+double HeadlessMs(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+}  // namespace
+
+THeadlessRunRequest HeadlessRunRequestFromStart(const TStartParameters& start,
+                                                const QString& workingFolder,
+                                                const std::function<QByteArray(const char*)>& env) {
+  THeadlessRunRequest request;
+  if (!start.SchemeFile.isEmpty())
+    request.SchemeFile = QDir(workingFolder).absoluteFilePath(start.SchemeFile);
+  if (start.SelectList) request.Shown = *start.SelectList;
+  const QByteArray cycles = env("ZPX_CYCLES").trimmed();
+  int32_t count = 0;
+  const auto [end, error] = std::from_chars(cycles.constData(), cycles.constData() + cycles.size(), count);
+  if (error == std::errc() && end == cycles.constData() + cycles.size() && count > 0)
+    request.Cycles = count;
+  const QByteArray saveAs = env("ZPX_SAVE_AS");
+  if (!saveAs.isEmpty())
+    request.SaveAs = QDir(workingFolder).absoluteFilePath(QString::fromLocal8Bit(saveAs));
+  return request;
+}
+
+int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::FILE* err) {
+  const auto started = std::chrono::steady_clock::now();
+  const std::string fileName = HeadlessUtf8(QDir::toNativeSeparators(request.SchemeFile));
+  if (!QFileInfo(request.SchemeFile).isFile()) {
+    std::fprintf(err, "ZPX: no scheme file %s\n", fileName.c_str());
+    return kHeadlessLoadFailed;
+  }
+
+  TFileLoadParameters params;
+  params.FileName = request.SchemeFile;
+  params.ShowMessages = false;
+  params.WholeScheme = true;
+  std::unique_ptr<TBlock> loaded(LoadSchemeFile(nullptr, params));
+  if (!loaded || params.Failed || !params.Errors.isEmpty() || loaded->GetKind() != bkSubsystem) {
+    std::fprintf(err, "ZPX: the scheme %s could not be loaded\n", fileName.c_str());
+    PrintHeadlessLines(err, params.Errors, "  ");
+    return kHeadlessLoadFailed;
+  }
+  std::unique_ptr<TMacroBlock> root(static_cast<TMacroBlock*>(loaded.release()));
+  QStringList attachErrors;
+  const int32_t models = AttachStoredModels(root.get(), &attachErrors);
+  if (!attachErrors.isEmpty()) {
+    std::fprintf(err, "ZPX: models of %s could not be attached\n", fileName.c_str());
+    PrintHeadlessLines(err, attachErrors, "  ");
+    return kHeadlessLoadFailed;
+  }
+  std::fprintf(out, "ZPX: %s: %d blocks, %d with models\n", fileName.c_str(),
+               root->TreeBlockCount(), models);
+
+  int exitCode = kHeadlessRunDone;
+  {
+    THeadlessRunControl control(root.get());
+    PrepareSchemeRun(root.get());
+    const auto runStart = std::chrono::steady_clock::now();
+    for (int32_t cycle = 1; cycle <= request.Cycles; ++cycle) {
+      RunCalcCycle(false, false, nullptr);
+      if (cycle == 1) {
+        // Watchers of the start-up time read this line as it comes.
+        std::fprintf(out, "ZPX: first cycle calculated %.1f ms after the start of the run\n",
+                     HeadlessMs(std::chrono::steady_clock::now() - started));
+        std::fflush(out);
+      }
+    }
+    std::fprintf(out, "ZPX: %d cycles in %.1f ms\n", request.Cycles,
+                 HeadlessMs(std::chrono::steady_clock::now() - runStart));
+
+    std::vector<std::string> lines;
+    if (request.Shown.isEmpty()) {
+      for (const std::string& name : DefaultShownNames(root.get())) {
+        if (name.empty())
+          lines.push_back("...");
+        else
+          AppendShownLines(root.get(), name, lines);
+      }
+    } else {
+      for (const QString& name : request.Shown) {
+        if (!AppendShownLines(root.get(), HeadlessUtf8(name), lines))
+          lines.push_back(HeadlessUtf8(name) + ": not in the scheme");
+      }
+    }
+    for (const std::string& line : lines) std::fprintf(out, "%s\n", line.c_str());
+
+    if (!request.SaveAs.isEmpty()) {
+      const std::string target = HeadlessUtf8(QDir::toNativeSeparators(request.SaveAs));
+      if (SaveSchemeText(true, root.get(), 0, nullptr, request.SaveAs, nullptr, false, false)) {
+        std::fprintf(out, "ZPX: saved as %s\n", target.c_str());
+      } else {
+        std::fprintf(err, "ZPX: the scheme could not be saved as %s\n", target.c_str());
+        exitCode = kHeadlessSaveFailed;
+      }
+    }
+    FreeCalcArrays();
+    // The models get their cleanup call and their libraries go back as
+    // the scheme is destroyed, while the run control still sees it.
+    root.reset();
+  }
+  std::fflush(out);
+  return exitCode;
+}

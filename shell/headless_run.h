@@ -1,0 +1,44 @@
+#pragma once
+// A scheme run without windows: the program started with a scheme file and
+// no display to show it on opens the scheme, attaches its models from
+// their libraries, calculates a fixed number of cycles and prints what the
+// scheme computed, so a start on a server still does the program's main job.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+
+class TStartParameters;
+
+inline constexpr int32_t kHeadlessDefaultCycles = 100;
+
+// Exit codes of a headless run.
+inline constexpr int kHeadlessRunDone = 0;
+inline constexpr int kHeadlessLoadFailed = 1;  // not opened, or a model not attached
+inline constexpr int kHeadlessSaveFailed = 2;
+
+struct THeadlessRunRequest {
+  QString SchemeFile;
+  int32_t Cycles = kHeadlessDefaultCycles;
+  // What to print: "Block" (its outputs), "Block.var", or a path into
+  // subsystems ("S1:G2.y"). Empty: the outputs of the root's blocks.
+  QStringList Shown;
+  // Where the scheme is saved as text after the run; empty: not saved.
+  QString SaveAs;
+};
+
+// The request of a start: the scheme file of the command line (relative
+// names taken from `workingFolder`), its "/select" names as the values to
+// show, and the environment's ZPX_CYCLES (cycle count) and ZPX_SAVE_AS
+// (file to save the scheme to after the run).
+THeadlessRunRequest HeadlessRunRequestFromStart(const TStartParameters& start,
+                                                const QString& workingFolder,
+                                                const std::function<QByteArray(const char*)>& env);
+
+// Runs the request; the report goes to `out`, failures to `err`. Gives one
+// of the exit codes above. Needs the program's logic hosts installed and
+// its folders set up.
+int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::FILE* err);

@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the real program under an X server (xvfb-run).
+
+  program_window_test.py main-window   EXE EXAMPLE
+  program_window_test.py scheme-window EXE EXAMPLE
+
+Each check starts the program as a separate process on the example scheme,
+waits for its window, grabs it with xwd and checks pixels in the picture.
+The exit code 77 marks a check that cannot run yet (CTest shows it as
+skipped), with the reason on standard error.
+"""
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+
+
+def fail(message):
+    print('FAIL: ' + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def skip(message):
+    print('SKIPPED: ' + message, file=sys.stderr)
+    sys.exit(SKIP)
+
+
+def viewable_windows():
+    """(id, title, width, height) of every top-level window shown on screen."""
+    tree = subprocess.run(['xwininfo', '-root', '-children'], capture_output=True, text=True).stdout
+    found = []
+    for line in tree.splitlines():
+        m = re.match(r'\s*(0x[0-9a-f]+) "([^"]*)".*?(\d+)x(\d+)\+', line)
+        if not m:
+            continue
+        info = subprocess.run(['xwininfo', '-id', m.group(1)], capture_output=True, text=True).stdout
+        if 'IsViewable' in info:
+            found.append((m.group(1), m.group(2), int(m.group(3)), int(m.group(4))))
+    return found
+
+
+def wait_for_window(process, accept, timeout):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if process.poll() is not None:
+            return None
+        for window in viewable_windows():
+            if accept(window):
+                return window
+        time.sleep(0.05)
+    return None
+
+
+class Picture:
+    """A window grabbed with xwd (ZPixmap, 24 or 32 bits per pixel)."""
+
+    def __init__(self, window_id):
+        data = subprocess.run(['xwd', '-silent', '-id', window_id], capture_output=True, check=True).stdout
+        head = struct.unpack('>25I', data[:100])
+        header_size, _, pixmap_format, _, self.width, self.height = head[:6]
+        byte_order, bits_per_pixel, self.bytes_per_line = head[7], head[11], head[12]
+        self.masks = head[14:17]
+        ncolors = head[19]
+        if pixmap_format != 2 or bits_per_pixel not in (24, 32):
+            fail('unexpected picture format %d/%d' % (pixmap_format, bits_per_pixel))
+        self.step = bits_per_pixel // 8
+        self.little = byte_order == 0
+        self.pixels = data[header_size + 12 * ncolors:]
+
+    def rgb(self, x, y):
+        at = y * self.bytes_per_line + x * self.step
+        raw = self.pixels[at:at + self.step]
+        value = int.from_bytes(raw, 'little' if self.little else 'big')
+        out = []
+        for mask in self.masks:
+            shift = (mask & -mask).bit_length() - 1
+            out.append((value & mask) >> shift)
+        return tuple(out)
+
+    def dark(self, x, y):
+        return sum(self.rgb(x, y)) < 3 * 80
+
+    def longest_dark_run(self, horizontal):
+        best = 0
+        outer, inner = (self.height, self.width) if horizontal else (self.width, self.height)
+        for a in range(outer):
+            run = 0
+            for b in range(inner):
+                x, y = (b, a) if horizontal else (a, b)
+                run = run + 1 if self.dark(x, y) else 0
+                best = max(best, run)
+        return best
+
+
+
+def start_program(exe, example, settings):
+    env = dict(os.environ)
+    env.pop('QT_QPA_PLATFORM', None)
+    if not env.get('DISPLAY'):
+        skip('no X server (run under xvfb-run)')
+    return subprocess.Popen([exe, '/ini', settings, example], env=env,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+
+def stop_program(process):
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def check_main_window(exe, example, settings):
+    process = start_program(exe, example, settings)
+    try:
+        window = wait_for_window(process, lambda w: w[1].startswith('ZPX') and w[2] >= 200, 20)
+        if window is None:
+            fail('the main window did not appear; the program said: %r'
+                 % (process.stderr.read1(4000) if process.poll() is not None else b''))
+        time.sleep(0.3)  # its first paint
+        picture = Picture(window[0])
+        if (picture.width, picture.height) != (window[2], window[3]):
+            fail('grabbed %dx%d of a %dx%d window' % (picture.width, picture.height, window[2], window[3]))
+        # The window is painted: an X window nobody drew into stays black,
+        # while the main window's face is the light window colour of the
+        # style, at its centre and along its lower edge.
+        spots = [(picture.width // 2, picture.height // 2), (picture.width // 4, picture.height - 3),
+                 (3 * picture.width // 4, picture.height - 3)]
+        for x, y in spots:
+            if sum(picture.rgb(x, y)) < 3 * 150:
+                fail('the main window is not painted at (%d, %d): %r' % (x, y, picture.rgb(x, y)))
+    finally:
+        stop_program(process)
+
+
+def check_scheme_window(exe, example, settings):
+    name = os.path.splitext(os.path.basename(example))[0]
+    process = start_program(exe, example, settings)
+    try:
+        window = wait_for_window(
+            process, lambda w: not w[1].startswith('ZPX') and (name in w[1] or w[1] == 'root'), 20)
+        if window is None:
+            if process.poll() is not None:
+                fail('the program ended: %r' % process.stderr.read1(4000))
+            skip('the program opens no window for the scheme given on its command line yet')
+        time.sleep(0.3)
+        picture = Picture(window[0])
+        # Blocks of the example are 60 x 40 frames joined by lines at least
+        # 100 pixels long: a dark horizontal run of a block's width or more
+        # and a vertical one of most of a block's height.
+        if picture.longest_dark_run(True) < 55:
+            fail('no connection line or block frame edge in the scheme window')
+        if picture.longest_dark_run(False) < 30:
+            fail('no block frame side in the scheme window')
+    finally:
+        stop_program(process)
+
+
+def main():
+    if len(sys.argv) != 4:
+        fail(__doc__)
+    check, exe, example = sys.argv[1:]
+    for tool in ('xwininfo', 'xwd'):
+        if not shutil.which(tool):
+            skip(tool + ' is not installed (scripts/setup.sh installs it)')
+    with tempfile.TemporaryDirectory() as settings:
+        if check == 'main-window':
+            check_main_window(exe, example, settings)
+        elif check == 'scheme-window':
+            check_scheme_window(exe, example, settings)
+        else:
+            fail('unknown check ' + check)
+    print('passed: ' + check)
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,182 @@
+// The program started with a scheme file and no display runs the scheme
+// without windows and prints what it computed. Every example of examples/
+// is run this way by the real program, with its model libraries.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include "shell_test_files.h"
+
+namespace {
+
+struct THeadlessProgramRun {
+  int ExitCode = -1;
+  QString Output;
+  QString Errors;
+};
+
+// Runs the program without a display; `variables` are added to its
+// environment.
+THeadlessProgramRun RunHeadless(const QStringList& arguments,
+                                const QList<QPair<QString, QString>>& variables = {}) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ZPX_CYCLES",
+                           "ZPX_SAVE_AS"})
+    environment.remove(QString::fromLatin1(name));
+  for (const auto& [name, value] : variables) environment.insert(name, value);
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(ZPX_DEMO_EXE), arguments);
+  THeadlessProgramRun run;
+  if (!process.waitForFinished(120000)) {
+    process.kill();
+    process.waitForFinished();
+    run.Errors = QStringLiteral("the program did not end");
+    return run;
+  }
+  run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.Output = QString::fromUtf8(process.readAllStandardOutput());
+  run.Errors += QString::fromUtf8(process.readAllStandardError());
+  return run;
+}
+
+QString ExamplePath(const char* name) {
+  return QStringLiteral(ZPX_EXAMPLES_DIR "/") + QString::fromUtf8(name);
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+  // The settings of the run stay in the test's folder.
+  QStringList Args(const QStringList& rest) const {
+    return QStringList{QStringLiteral("/ini"), Path("cfg")} + rest;
+  }
+  QTemporaryDir dir_;
+};
+
+// Every example loads without a load error, attaches every model and runs.
+TEST_F(HeadlessRunTest, EveryExampleLoadsAndRuns) {
+  const QStringList examples =
+      QDir(QStringLiteral(ZPX_EXAMPLES_DIR)).entryList({QStringLiteral("*.txt")}, QDir::Files);
+  ASSERT_GE(examples.size(), 4);
+  for (const QString& example : examples) {
+    SCOPED_TRACE(example.toStdString());
+    const THeadlessProgramRun run =
+        RunHeadless(Args({ExamplePath(example.toUtf8().constData())}),
+                    {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("20")}});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    // Qt may warn about its environment; the program's own lines begin "ZPX".
+    EXPECT_FALSE(run.Errors.contains(QStringLiteral("ZPX"))) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Output.contains(QStringLiteral("ZPX: first cycle calculated")))
+        << run.Output.toStdString();
+    EXPECT_TRUE(run.Output.contains(QStringLiteral("ZPX: 20 cycles in"))) << run.Output.toStdString();
+  }
+}
+
+// What the examples compute: each output is one cycle behind its input
+// per link, and a subsystem's ports carry values within the cycle.
+TEST_F(HeadlessRunTest, ExamplesComputeTheirValues) {
+  struct Case {
+    const char* example;
+    const char* cycles;
+    const char* shown;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"counter_gains.txt", "100", "Triple.y", "Triple.y = 588\n"},  // 3 * 2 * 98
+      {"counter_gains.txt", "100", "Counter", "Counter.y = 100\n"},
+      {"nested_subsystem.txt", "100", "Amplifier:Gain10.y", "Amplifier:Gain10.y = 990\n"},
+      {"nested_subsystem.txt", "100", "Half.y", "Half.y = 490\n"},
+      // Sampler runs only on Pulse's every third step (33 times), the
+      // step after it; Scaled sees it one step later still.
+      {"pulse_started.txt", "100", "Sampler", "Sampler.n = 33\nSampler.y = 99\n"},
+      {"pulse_started.txt", "100", "Scaled.y", "Scaled.y = 960\n"},
+      {"chain_1000.txt", "1100", "G999.y", "G999.y = 101\n"},  // 1100 - 999 links
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.example) + " " + c.shown);
+    const THeadlessProgramRun run =
+        RunHeadless(Args({QStringLiteral("/select"), QString::fromUtf8(c.shown),
+                          ExamplePath(c.example)}),
+                    {{QStringLiteral("ZPX_CYCLES"), QString::fromUtf8(c.cycles)}});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Output.contains(QString::fromUtf8(c.expected))) << run.Output.toStdString();
+  }
+}
+
+// Without a list, a long scheme shows the first and the last blocks.
+TEST_F(HeadlessRunTest, ALongSchemeShowsItsEnds) {
+  const THeadlessProgramRun run = RunHeadless(Args({ExamplePath("chain_1000.txt")}),
+                                              {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("3")}});
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  EXPECT_TRUE(run.Output.contains(QStringLiteral("1000 blocks, 1000 with models")))
+      << run.Output.toStdString();
+  EXPECT_TRUE(run.Output.contains(QStringLiteral("Counter.y = 3\nG1.y = 2\nG2.y = 1\nG3.y = 0\n"
+                                                 "G4.y = 0\n...\nG995.y = 0\n")))
+      << run.Output.toStdString();
+  EXPECT_TRUE(run.Output.contains(QStringLiteral("G999.y = 0\n"))) << run.Output.toStdString();
+  EXPECT_FALSE(run.Output.contains(QStringLiteral("G5.y"))) << run.Output.toStdString();
+}
+
+// The scheme saved after the run opens again and computes the same.
+TEST_F(HeadlessRunTest, TheSchemeSavedAfterTheRunRunsAgain) {
+  const THeadlessProgramRun first =
+      RunHeadless(Args({QStringLiteral("/select"), QStringLiteral("Triple.u"),
+                        ExamplePath("counter_gains.txt")}),
+                  {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("50")},
+                   {QStringLiteral("ZPX_SAVE_AS"), Path("saved.txt")}});
+  ASSERT_EQ(first.ExitCode, 0) << first.Errors.toStdString();
+  EXPECT_TRUE(first.Output.contains(QStringLiteral("Triple.u = 98\n"))) << first.Output.toStdString();
+  EXPECT_TRUE(first.Output.contains(QStringLiteral("ZPX: saved as"))) << first.Output.toStdString();
+  const QByteArray saved = ReadTestFile(Path("saved.txt"));
+  // The whole scheme as text: its blocks with their models and parameters,
+  // and the connections between them.
+  for (const char* part : {"EXPSYSUT8", "dllblock name \"Triple\"", "double name \"k\" in default \"3\"",
+                           "func64 \"ChainGain\"", "block \"Double\" var \"y\" out"})
+    EXPECT_TRUE(saved.contains(part)) << part << "\n" << saved.toStdString();
+
+  const THeadlessProgramRun again =
+      RunHeadless(Args({QStringLiteral("/select"), QStringLiteral("Triple.y"), Path("saved.txt")}),
+                  {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("100")}});
+  EXPECT_EQ(again.ExitCode, 0) << again.Errors.toStdString();
+  EXPECT_TRUE(again.Output.contains(QStringLiteral("Triple.y = 588\n"))) << again.Output.toStdString();
+}
+
+TEST_F(HeadlessRunTest, FailuresEndWithTheirExitCodeAndMessage) {
+  // A model library that is not there.
+  QByteArray text = ReadTestFile(ExamplePath("counter_gains.txt"));
+  text.replace("ChainLink.dll", "Missing.dll");
+  WriteTestFile(Path("missing_model.txt"), text);
+  // A file that is no scheme.
+  WriteTestFile(Path("not_a_scheme.txt"), "hello\n");
+
+  struct Case {
+    QStringList arguments;
+    int exitCode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{Path("missing_model.txt")}, 1, "Missing.so"},
+      {{Path("not_a_scheme.txt")}, 1, "could not be loaded"},
+      {{Path("nowhere.txt")}, 1, "no scheme file"},
+      {{ExamplePath("counter_gains.txt")}, 2, "could not be saved"},
+      {{QStringLiteral("/select"), QStringLiteral("Nobody.y"), ExamplePath("counter_gains.txt")},
+       0, "Nobody.y: not in the scheme"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+    QList<QPair<QString, QString>> variables{{QStringLiteral("ZPX_CYCLES"), QStringLiteral("2")}};
+    if (c.exitCode == 2)
+      variables.append({QStringLiteral("ZPX_SAVE_AS"), Path("no/such/folder/saved.txt")});
+    const THeadlessProgramRun run = RunHeadless(Args(c.arguments), variables);
+    EXPECT_EQ(run.ExitCode, c.exitCode) << run.Errors.toStdString();
+    EXPECT_TRUE((run.Errors + run.Output).contains(QString::fromUtf8(c.message)))
+        << run.Errors.toStdString() << run.Output.toStdString();
+  }
+}
+
+}  // namespace
