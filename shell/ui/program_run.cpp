@@ -1,7 +1,6 @@
 #include "shell/ui/program_run.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 #include <cstdio>
 
@@ -16,6 +15,7 @@
 #include "shell/program_objects.h"
 #include "shell/program_start_state.h"
 #include "shell/start_parameters.h"
+#include "shell/ui/main_form.h"
 #include "shell/ui/program_hosts_ui.h"
 
 namespace {
@@ -60,10 +60,7 @@ int RunApplication(TProgramApplication& app) {
     // one has nothing left to do.
     return 0;
   }
-  QMainWindow mainWindow;
-  mainWindow.setObjectName(QStringLiteral("MainForm"));
-  mainWindow.setWindowTitle(QStringLiteral("ZPX"));
-  mainWindow.resize(800, 120);
+  TMainForm mainWindow;
   mainWindow.show();
   QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
   return app.exec();
