@@ -18,6 +18,7 @@
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/main_window_messages.h"
+#include "shell/ui/main_form_hosts.h"
 #include "shell/ui/main_form_messages.h"
 #include "execution/calc_loop.h"
 
@@ -57,6 +58,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   CommandQueue.SetHost(messages_.get());
   services_ = std::make_unique<TMainFormServicesOfWindow>(this);
   InstallMainFormServices(services_.get());
+  hosts_ = std::make_unique<TMainFormHosts>(this);
+  hosts_->Install();
 
   SavedWidth = 800;
   SavedHeight = 120;
@@ -72,7 +75,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
   MainWindowReady = false;
-  InstallMainFormServices(nullptr);
+  hosts_->Uninstall();
+  if (MainFormServices() == services_.get()) InstallMainFormServices(nullptr);
   CommandQueue.SetHost(nullptr);
   if (MainForm == this) MainForm = nullptr;
 }
@@ -257,6 +261,23 @@ void TMainForm::M_MainWindowClick() {
   if (!isVisible()) return;
   raise();
   activateWindow();
+}
+
+bool TMainForm::ServicesInstalled() const { return MainFormServices() == services_.get(); }
+
+std::vector<std::pair<std::string, bool>> TMainForm::HostStates() const {
+  return hosts_->States();
+}
+
+void TMainForm::RunQueuedCommandNow(int32_t kind, int32_t number, const std::string& text1,
+                                    const std::string& text2, const std::string& text3) {
+  TCmdQueueItem item;
+  item.Kind = kind;
+  item.Number = number;
+  item.Text1 = text1;
+  item.Text2 = text2;
+  item.Text3 = text3;
+  messages_->RunCommandEffect(item);
 }
 
 bool TMainForm::CalcRunning() const { return CalcIsRunning(); }
