@@ -64,6 +64,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   SavedWidth = 800;
   SavedHeight = 120;
   resize(SavedWidth, SavedHeight);
+  SetUpAtStart();
   ReadOptionInputs();
   UpdateToolButtonHints();
   MainWindowReady = true;

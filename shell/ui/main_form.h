@@ -76,6 +76,15 @@ class TMainForm : public QMainWindow {
   QString DebugTitle = QStringLiteral("ОТЛАДОЧНАЯ");
   QString PlatformWord = QStringLiteral("32 бита");
   QString DisabledBySettingsText = QStringLiteral("(запрещено настройками ZPX)");
+  QString EmptyListText, TooManyWindowsText, ProgramExitText;
+  QString ControllerCloseWarning1, ControllerCloseWarning2;
+  QString SessionCaption, ServerCaption, SaveTemplateTitle;
+  QString StdConnText, StdBusText, RemoteControlTitle;
+  QString ControllerNotRespondingText, ControllerBadVersionText;
+  // Construction ended in a way that ends the program (a controlling
+  // program of another version, or none that answered): the window is not
+  // shown and the event loop is not entered.
+  bool TerminateRequested = false;
   int32_t WinButtonMinWidth = 80;
   int32_t WinButtonWidth = 180;
   bool NeverStarted = true;
@@ -146,6 +155,9 @@ class TMainForm : public QMainWindow {
   void CreateToolBars();
   void ApplyItemStates(const TMenuItemStates& states);
   void ConnectCommands();
+  void SetUpAtStart();
+  void LoadMainWindowTexts();
+  void WaitForControllingProgram();
   void ReadOptionInputs();
   void ReadStateInputs();
   void UpdateToolButtonHints();

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "connections/line_styles.h"
 #include "editor/scheme_window_host.h"
 #include "foundation/shell_services.h"
 #include "platform/window_messages.h"
@@ -201,6 +202,66 @@ TEST_F(TMainFormFixture, PrivateMessagesReachTheirHandlers) {
   PostUserMessage(&form, 13);
   ProcessPostedEvents();
   EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TMainFormFixture, StandardLineStylesAreInTheSetAfterConstruction) {
+  TMainForm form;
+  const TLineStyleHolder& styles = SchemeLineStyles();
+  const int32_t conn = styles.IndexOfName("Стандартная связь");
+  const int32_t bus = styles.IndexOfName("Стандартная шина");
+  ASSERT_GE(conn, 0);
+  ASSERT_GE(bus, 0);
+  const TLineStyleItem* c = styles.Item(conn);
+  EXPECT_EQ(c->Style.DotSize, 5);
+  EXPECT_EQ(c->Style.ArrowLength, 10);
+  EXPECT_EQ(c->Style.ArrowWidth, 2);
+  EXPECT_EQ(c->DefaultUse, 1);
+  EXPECT_EQ(c->DefaultTarget, 1);
+  EXPECT_TRUE(c->TypeLetters.empty());
+  const TLineStyleItem* b = styles.Item(bus);
+  EXPECT_EQ(b->Style.Pen.Width, 5);
+  EXPECT_EQ(b->Style.DotSize, 0);
+  EXPECT_EQ(b->Style.ArrowLength, 10);
+  EXPECT_EQ(b->Style.ArrowWidth, 5);
+  EXPECT_EQ(b->DefaultUse, 1);
+  EXPECT_EQ(b->DefaultTarget, 2);
+  // A second window does not add them again.
+  const int32_t count = styles.Count();
+  TMainForm second;
+  EXPECT_EQ(SchemeLineStyles().Count(), count);
+}
+
+TEST_F(TMainFormFixture, WithoutALanguageFileTheTextsKeepTheirDefaults) {
+  TMainForm form;
+  EXPECT_EQ(form.BaseCaption, QStringLiteral("ZPX"));
+  EXPECT_EQ(form.DisabledBySettingsText, QStringLiteral("(запрещено настройками ZPX)"));
+  EXPECT_EQ(form.EmptyListText, QStringLiteral("(пусто)"));
+  EXPECT_FALSE(form.TerminateRequested);
+}
+
+TEST_F(TMainFormFixture, AReorderCommandWithNoBlockBeforeTheReferenceMovesTheBlockToTheFront) {
+  TMainForm form;
+  ProcessPostedEvents();
+  auto* root = new TMacroBlock(nullptr, "root", false);
+  auto* a = new TMacroBlock(root, "A", false);
+  auto* b = new TMacroBlock(root, "B", false);
+  auto* c = new TMacroBlock(root, "C", false);
+  a->Id = 0x10;
+  b->Id = 0x20;
+  c->Id = 0x30;
+  form.SchemeRoot = root;
+  // Ids as the service functions write them: the lowest byte first.
+  form.CommandQueue.QueueCommand(-1, 3, "30000000", "10000000");
+  ProcessPostedEvents();
+  std::vector<TBlock*> order;
+  for (TBlock* block = root->FirstChild; block; block = block->Next) order.push_back(block);
+  EXPECT_EQ(order, std::vector<TBlock*>({c, a, b}));
+  form.SchemeRoot = nullptr;
+  delete root;
 }
 
 }  // namespace
