@@ -18,7 +18,9 @@
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/main_window_messages.h"
+#include "interface_texts/ui/modal_dialogs.h"
 #include "shell/ui/main_form_hosts.h"
+#include "shell/ui/utf8_string_coding_form.h"
 #include "shell/ui/main_form_messages.h"
 #include "execution/calc_loop.h"
 
@@ -254,7 +256,10 @@ void TMainForm::CompileFromQueue(const TCmdQueueItem&) {}
 void TMainForm::ExecToolModuleDelayed(int32_t, const std::string&, const std::string&,
                                       const std::string&) {}
 void TMainForm::ExecuteRemoteCommand(int32_t, intptr_t) {}
-void TMainForm::M_UTF8CCodingClick() {}
+void TMainForm::M_UTF8CCodingClick() {
+  TUTF8StringCodingForm form(this);
+  ShowModalForm(&form);
+}
 
 void TMainForm::M_QuitClick() { close(); }
 
