@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 
@@ -149,12 +150,22 @@ void TMainForm::ApplyItemStates(const TMenuItemStates& states) {
 }
 
 void TMainForm::UpdateMenuVisibility() {
+  // Models may reach this from the calculation thread: widgets are only
+  // touched on the main thread.
+  if (OffMainThread()) {
+    QMetaObject::invokeMethod(this, [this] { UpdateMenuVisibility(); }, Qt::QueuedConnection);
+    return;
+  }
   ReadOptionInputs();
   ReadStateInputs();
   ApplyItemStates(MenuVisibilityStates(inputs_));
 }
 
 void TMainForm::UpdateControls() {
+  if (OffMainThread()) {
+    QMetaObject::invokeMethod(this, [this] { UpdateControls(); }, Qt::QueuedConnection);
+    return;
+  }
   ReadOptionInputs();
   ReadStateInputs();
   ApplyItemStates(MenuVisibilityStates(inputs_));
@@ -167,6 +178,11 @@ void TMainForm::UpdateCaption(const char* extra1, const char* extra2) {
 }
 
 void TMainForm::UpdateCaptionW(const QString& extra1, const QString& extra2) {
+  if (OffMainThread()) {
+    QMetaObject::invokeMethod(
+        this, [this, extra1, extra2] { UpdateCaptionW(extra1, extra2); }, Qt::QueuedConnection);
+    return;
+  }
   TMainCaptionParts parts;
   parts.BaseCaption = BaseCaption;
   parts.DebugLibrary = DebugLibraryLoaded;
@@ -191,8 +207,22 @@ bool TMainForm::event(QEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // The scheme must not go while a cycle runs on it: the calculation is
+  // stopped first and its end closes the window (private message 13).
+  if (CalcIsRunning()) {
+    AfterStopAction = rpaCloseMainWindow;
+    RunControlHost()->PendingAction = rpaCloseMainWindow;
+    StopCalculation();
+    event->ignore();
+    return;
+  }
   event->accept();
   QCoreApplication::quit();
+}
+
+bool TMainForm::OffMainThread() {
+  if (QThread::currentThread() == thread()) return false;
+  return true;
 }
 
 void TMainForm::ConnectCommands() {
@@ -291,6 +321,10 @@ bool TMainForm::CalcRunning() const { return CalcIsRunning(); }
 void TMainForm::BlocksSysTimerTimer() { messages_->ServiceBlockTimers(); }
 
 void TMainForm::RunBlockTimersNow() { BlocksSysTimerTimer(); }
+
+bool TMainForm::BlocksSysTimerArmed() const { return messages_->BlockTimerArmed(); }
+
+int32_t TMainForm::BlocksSysTimerInterval() const { return messages_->BlockTimerInterval(); }
 
 void TMainForm::CloseModalWindowsStep(int32_t n, intptr_t countdown) {
   if (!messages_->CloseActiveModalWindow() && countdown > 0) {

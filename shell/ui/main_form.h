@@ -143,6 +143,10 @@ class TMainForm : public QMainWindow {
   void ExecuteRemoteCommand(int32_t code, intptr_t argument);
   // Services the block timers of the main thread at once (message 4).
   void RunBlockTimersNow();
+  // The main-thread block timer service: armed for the next due timer
+  // (its interval in ms), off while none is pending.
+  bool BlocksSysTimerArmed() const;
+  int32_t BlocksSysTimerInterval() const;
 
  protected:
   bool event(QEvent* event) override;
@@ -155,6 +159,8 @@ class TMainForm : public QMainWindow {
   void CreateToolBars();
   void ApplyItemStates(const TMenuItemStates& states);
   void ConnectCommands();
+  // True on any thread but the window's (the caller then queues its work).
+  bool OffMainThread();
   void SetUpAtStart();
   void LoadMainWindowTexts();
   void WaitForControllingProgram();

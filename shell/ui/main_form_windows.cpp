@@ -139,6 +139,10 @@ void TMainForm::M_Template1Click(int32_t tag) { ActivateRegWindow(tag); }
 void TMainForm::M_NextWindowClick() { ActivateRegWindow(Windows.NextWindowIndex()); }
 
 void TMainForm::InvalidateRegWindows() {
+  if (OffMainThread()) {
+    QMetaObject::invokeMethod(this, [this] { InvalidateRegWindows(); }, Qt::QueuedConnection);
+    return;
+  }
   for (const TWinRegEntry& entry : Windows.Entries())
     if (auto* widget = reinterpret_cast<QWidget*>(entry.Handle)) widget->update();
 }

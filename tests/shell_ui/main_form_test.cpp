@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "connections/line_styles.h"
+#include "execution/calc_timers.h"
 #include "editor/scheme_window_host.h"
 #include "foundation/shell_services.h"
 #include "platform/window_messages.h"
@@ -262,6 +263,52 @@ TEST_F(TMainFormFixture, AReorderCommandWithNoBlockBeforeTheReferenceMovesTheBlo
   EXPECT_EQ(order, std::vector<TBlock*>({c, a, b}));
   form.SchemeRoot = nullptr;
   delete root;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TMainFormFixture, BlockTimersOfTheMainThreadRearmForTheNextDue) {
+  TMainForm form;
+  ProcessPostedEvents();
+  PostUserMessage(&form, kUserMsgBlockTimers);
+  ProcessPostedEvents();
+  EXPECT_FALSE(form.BlocksSysTimerArmed());  // none pending
+  TMacroBlock owner(nullptr, "owner", false);
+  TCalcTimer* slow = CalcTimers().SetTimer(nullptr, &owner, 250, 0x42, true, false);
+  TCalcTimer* fast = CalcTimers().SetTimer(nullptr, &owner, 40, 0x42, true, false);
+  PostUserMessage(&form, kUserMsgBlockTimers);
+  ProcessPostedEvents();
+  EXPECT_TRUE(form.BlocksSysTimerArmed());
+  EXPECT_GT(form.BlocksSysTimerInterval(), 0);
+  EXPECT_LE(form.BlocksSysTimerInterval(), 40);
+  CalcTimers().DeleteTimer(slow, &owner);
+  CalcTimers().DeleteTimer(fast, &owner);
+}
+
+}  // namespace
+
+namespace {
+
+// A model may mark the scheme modified from the calculation thread; the
+// menus are then brought up to date on the main thread, later.
+TEST_F(TMainFormFixture, UpdatesAskedForOnAnotherThreadRunOnTheMainThread) {
+  TMainForm form;
+  ProcessPostedEvents();
+  TMacroBlock root(nullptr, "root", false);
+  form.SchemeRoot = &root;
+  EXPECT_FALSE(form.Item("M_SaveSystem")->isEnabled());
+  std::thread model([&form] {
+    form.UpdateControls();
+    form.UpdateCaption("x");
+  });
+  model.join();
+  EXPECT_FALSE(form.Item("M_SaveSystem")->isEnabled());  // not touched off the main thread
+  ProcessPostedEvents();
+  EXPECT_TRUE(form.Item("M_SaveSystem")->isEnabled());
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral("[x]")));
+  form.SchemeRoot = nullptr;
 }
 
 }  // namespace
