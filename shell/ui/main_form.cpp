@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>

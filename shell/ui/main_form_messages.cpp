@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <vector>
 
 #include "execution/block_mode_calls.h"
 #include "execution/calc_loop.h"

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QThread>
 
+#include <algorithm>
+
 #include "connections/line_styles.h"
 #include "execution/main_thread_calls.h"
 #include "interface_texts/interface_group_holder.h"

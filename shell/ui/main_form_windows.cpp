@@ -9,6 +9,9 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
+#include <vector>
+
 #include "scheme/macro_block.h"
 #include "service_api/reg_win_list.h"
 #include "shell/program_options.h"
