@@ -53,6 +53,9 @@ struct TRegisteredWindow {
   // and binary data.
   std::string Settings;
   std::string BinaryData;
+  // Which live window the record stands for (0: none), so that the owner
+  // can follow a reordering of the records.
+  uintptr_t Handle = 0;
 };
 
 // What the main window lets the scheme files see and change.

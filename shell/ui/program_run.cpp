@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMainWindow>
 
 #include <cstdio>
 
@@ -18,6 +17,7 @@
 #include "shell/program_objects.h"
 #include "shell/program_start_state.h"
 #include "shell/start_parameters.h"
+#include "shell/ui/main_form.h"
 #include "shell/ui/program_hosts_ui.h"
 
 namespace {
@@ -62,10 +62,8 @@ int RunApplication(TProgramApplication& app) {
     // one has nothing left to do.
     return 0;
   }
-  QMainWindow mainWindow;
-  mainWindow.setObjectName(QStringLiteral("MainForm"));
-  mainWindow.setWindowTitle(QStringLiteral("ZPX"));
-  mainWindow.resize(800, 120);
+  TMainForm mainWindow;
+  if (mainWindow.TerminateRequested) return 0;
   mainWindow.show();
   QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
   return app.exec();

@@ -1,0 +1,339 @@
+#include "shell/ui/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+
+#include "editor/sys_undo_holder.h"
+#include "editor/ui/control_bar.h"
+#include "execution/run_control_host.h"
+#include "foundation/shell_services.h"
+#include "platform/window_messages.h"
+#include "shell/main_caption.h"
+#include "shell/program_globals.h"
+#include "shell/program_options.h"
+#include "shell/main_window_messages.h"
+#include "interface_texts/ui/modal_dialogs.h"
+#include "shell/ui/main_form_hosts.h"
+#include "shell/ui/utf8_string_coding_form.h"
+#include "shell/ui/main_form_messages.h"
+#include "execution/calc_loop.h"
+
+TMainForm* MainForm = nullptr;
+
+// What the lower layers ask of the main window, answered by this window.
+class TMainFormServicesOfWindow : public TMainFormServices {
+ public:
+  explicit TMainFormServicesOfWindow(TMainForm* form) : form_(form) {}
+  void UpdateCaption(const char* part1, const char* part2) override {
+    form_->UpdateCaption(part1, part2);
+  }
+  QString TitleText() override { return form_->BaseCaption; }
+  void EnableCommandQueue(bool enable) override { form_->CommandQueue.EnableCommandQueue(enable); }
+  void UpdateMenuVisibility() override { form_->UpdateMenuVisibility(); }
+  void UpdateControls() override { form_->UpdateControls(); }
+
+ private:
+  TMainForm* form_;
+};
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+  MainForm = this;
+  setObjectName(QStringLiteral("MainForm"));
+  QFont formFont(QStringLiteral("Tahoma"));
+  formFont.setPixelSize(13);
+  setFont(formFont);
+  CreateMenus();
+  CreateToolBars();
+  AutoSaveTimer = new QTimer(this);
+  AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
+  AutoSaveTimer->setInterval(30000);
+  connect(AutoSaveTimer, &QTimer::timeout, this, [this] { AutoSaveTimerTimer(); });
+  ConnectCommands();
+
+  messages_ = std::make_unique<TMainFormMessages>(this);
+  CommandQueue.SetHost(messages_.get());
+  services_ = std::make_unique<TMainFormServicesOfWindow>(this);
+  InstallMainFormServices(services_.get());
+  hosts_ = std::make_unique<TMainFormHosts>(this);
+  hosts_->Install();
+
+  SavedWidth = 800;
+  SavedHeight = 120;
+  resize(SavedWidth, SavedHeight);
+  SetUpAtStart();
+  ReadOptionInputs();
+  UpdateToolButtonHints();
+  MainWindowReady = true;
+  UpdateCaption();
+  UpdateControls();
+  // The post-start actions run once the event loop delivers this.
+  PostUserMessage(this, kUserMsgPostStart);
+}
+
+TMainForm::~TMainForm() {
+  MainWindowReady = false;
+  hosts_->Uninstall();
+  if (MainFormServices() == services_.get()) InstallMainFormServices(nullptr);
+  CommandQueue.SetHost(nullptr);
+  if (MainForm == this) MainForm = nullptr;
+}
+
+QAction* TMainForm::Item(const char* name) const {
+  const QString key = QString::fromUtf8(name);
+  if (QAction* action = findChild<QAction*>(key)) return action;
+  if (QMenu* menu = findChild<QMenu*>(key)) return menu->menuAction();
+  return nullptr;
+}
+
+QMenu* TMainForm::Menu(const char* name) const {
+  return findChild<QMenu*>(QString::fromUtf8(name));
+}
+
+void TMainForm::ReadOptionInputs() {
+  const TProgramOptions& o = ProgramOptions;
+  inputs_.RunInterfaceShown = o.RunInterface;
+  inputs_.EnableEdit = o.EnableEdit;
+  inputs_.EnableCalc = o.EnableCalc;
+  inputs_.EnableStart = o.EnableStart;
+  inputs_.ServiceMenuVisible = o.ServiceMenuVisible;
+  inputs_.EnableLayerEdit = o.EnableLayerEdit;
+  inputs_.EnableIntModSettings = o.EnableIntModSettings;
+  inputs_.ExamplesListEdit = o.ExamplesListEdit;
+  inputs_.AllowClasses = o.AllowClasses;
+  inputs_.AllowClassFilters = o.AllowClassFilters;
+  inputs_.AllowStructuresAndBatch = o.AllowStructuresAndBatch;
+  inputs_.SavesByController = o.SavesByController;
+  inputs_.UseTranslationMenu = UseTranslationMenu;
+  inputs_.LanguageChoiceAvailable = LanguageChoiceAvailable;
+  inputs_.ControllerAttached = ControllerAttached;
+}
+
+void TMainForm::ReadStateInputs() {
+  inputs_.MainWindowVisible = isVisible() || !MainWindowReady;
+  inputs_.Root = SchemeRoot != nullptr;
+  inputs_.Modified = Modified;
+  inputs_.Untitled = SchemeFilePath.NoFile != 0;
+  inputs_.NeverStarted = NeverStarted;
+  inputs_.ResetBeforeStartAllowed = ResetBeforeStartAllowed;
+  inputs_.CalcMode = RunControlHost()->CalcMode();
+  inputs_.Running = CalcRunning();
+  inputs_.AfterStopAction = AfterStopAction;
+  inputs_.UndoOn = SysUndoHolder().Enabled();
+  inputs_.CanUndo = SysUndoHolder().CanUndo();
+  inputs_.CanRedo = SysUndoHolder().CanRedo();
+  inputs_.RegisteredWindows = Windows.Count();
+  inputs_.RegisteredSchemeWindows = Windows.CountSchemeWindows();
+}
+
+void TMainForm::ApplyItemStates(const TMenuItemStates& states) {
+  for (const auto& [name, state] : states) {
+    if (name == "RunToolbar") {
+      if (state.Visible && !*state.Visible) RunToolbar->setVisible(false);
+      continue;
+    }
+    QAction* action = Item(name.c_str());
+    if (!action) continue;
+    if (state.Visible) action->setVisible(*state.Visible);
+    if (state.Enabled) action->setEnabled(*state.Enabled);
+    if (state.Checked) {
+      action->setCheckable(true);
+      action->setChecked(*state.Checked);
+    }
+  }
+}
+
+void TMainForm::UpdateMenuVisibility() {
+  // Models may reach this from the calculation thread: widgets are only
+  // touched on the main thread.
+  if (OffMainThread()) {
+    QMetaObject::invokeMethod(this, [this] { UpdateMenuVisibility(); }, Qt::QueuedConnection);
+    return;
+  }
+  ReadOptionInputs();
+  ReadStateInputs();
+  ApplyItemStates(MenuVisibilityStates(inputs_));
+}
+
+void TMainForm::UpdateControls() {
+  if (OffMainThread()) {
+    QMetaObject::invokeMethod(this, [this] { UpdateControls(); }, Qt::QueuedConnection);
+    return;
+  }
+  ReadOptionInputs();
+  ReadStateInputs();
+  ApplyItemStates(MenuVisibilityStates(inputs_));
+  ApplyItemStates(ControlStates(inputs_));
+}
+
+void TMainForm::UpdateCaption(const char* extra1, const char* extra2) {
+  UpdateCaptionW(extra1 ? QString::fromUtf8(extra1) : QString(),
+                 extra2 ? QString::fromUtf8(extra2) : QString());
+}
+
+void TMainForm::UpdateCaptionW(const QString& extra1, const QString& extra2) {
+  if (OffMainThread()) {
+    QMetaObject::invokeMethod(
+        this, [this, extra1, extra2] { UpdateCaptionW(extra1, extra2); }, Qt::QueuedConnection);
+    return;
+  }
+  TMainCaptionParts parts;
+  parts.BaseCaption = BaseCaption;
+  parts.DebugLibrary = DebugLibraryLoaded;
+  parts.DebugTitle = DebugTitle;
+  parts.PlatformWord = PlatformWord;
+  parts.SchemeFile = SchemeFilePath.NoFile ? QString() : SchemeFilePath.FileName.GetUnicode();
+  parts.Root = SchemeRoot != nullptr;
+  parts.UntitledName = UntitledName;
+  parts.Extra1 = extra1;
+  parts.Extra2 = extra2;
+  parts.Guided = GuideWindowAttached;
+  const QString caption = BuildMainCaption(parts);
+  setWindowTitle(caption);
+  QApplication::setApplicationDisplayName(QString());
+  if (isVisible()) repaint();
+}
+
+bool TMainForm::event(QEvent* event) {
+  if (UserMessageNumber(event) >= 0 && messages_)
+    return messages_->Dispatch(static_cast<TUserMessageEvent*>(event)) || QMainWindow::event(event);
+  return QMainWindow::event(event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  // The scheme must not go while a cycle runs on it: the calculation is
+  // stopped first and its end closes the window (private message 13).
+  if (CalcIsRunning()) {
+    AfterStopAction = rpaCloseMainWindow;
+    RunControlHost()->PendingAction = rpaCloseMainWindow;
+    StopCalculation();
+    event->ignore();
+    return;
+  }
+  event->accept();
+  QCoreApplication::quit();
+}
+
+bool TMainForm::OffMainThread() {
+  if (QThread::currentThread() == thread()) return false;
+  return true;
+}
+
+void TMainForm::ConnectCommands() {
+  auto on = [this](const char* name, void (TMainForm::*handler)()) {
+    connect(Item(name), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  };
+  on("M_NewSystem", &TMainForm::M_NewSystemClick);
+  on("B_New", &TMainForm::M_NewSystemClick);
+  on("M_LoadSystem", &TMainForm::M_LoadSystemClick);
+  on("B_Load", &TMainForm::M_LoadSystemClick);
+  on("M_LoadInCopy", &TMainForm::M_LoadInCopyClick);
+  on("M_SaveSystem", &TMainForm::M_SaveSystemClick);
+  on("B_Save", &TMainForm::M_SaveSystemClick);
+  on("M_SaveAs", &TMainForm::M_SaveAsClick);
+  on("M_SaveTemplate", &TMainForm::M_SaveTemplateClick);
+  on("M_Quit", &TMainForm::M_QuitClick);
+  on("M_EditMode", &TMainForm::M_EditModeClick);
+  on("EditModeButton", &TMainForm::M_EditModeClick);
+  on("M_CalcMode", &TMainForm::M_CalcModeClick);
+  on("CalcModeButton", &TMainForm::M_CalcModeClick);
+  on("M_Start", &TMainForm::M_StartClick);
+  on("RunButton", &TMainForm::M_StartClick);
+  on("M_Step", &TMainForm::M_StepClick);
+  on("StepButton", &TMainForm::M_StepClick);
+  on("M_Stop", &TMainForm::M_StopClick);
+  on("StopButton", &TMainForm::M_StopClick);
+  on("M_Reset", &TMainForm::M_ResetClick);
+  on("ResetButton", &TMainForm::M_ResetClick);
+  on("TemplateItem1", &TMainForm::TemplateItem1Click);
+  on("M_HistoryItem", &TMainForm::M_HistoryItemClick);
+  on("M_NextWindow", &TMainForm::M_NextWindowClick);
+  on("M_MainWindow", &TMainForm::M_MainWindowClick);
+  on("M_UTF8CCoding", &TMainForm::M_UTF8CCodingClick);
+}
+
+// The scheme and mode commands are filled in by the loading, saving and
+// mode code; until then they do nothing.
+void TMainForm::M_NewSystemClick() {}
+void TMainForm::M_LoadSystemClick() {}
+void TMainForm::M_LoadInCopyClick() {}
+void TMainForm::M_SaveSystemClick() {}
+void TMainForm::M_SaveAsClick() {}
+void TMainForm::M_SaveTemplateClick() {}
+void TMainForm::M_EditModeClick() {}
+void TMainForm::M_CalcModeClick() {}
+void TMainForm::M_StartClick() {}
+void TMainForm::M_StepClick() {}
+void TMainForm::M_StopClick() {}
+void TMainForm::M_ResetClick() {}
+void TMainForm::TemplateItem1Click() {}
+void TMainForm::M_HistoryItemClick() {}
+void TMainForm::RunPostStartActions() {}
+void TMainForm::AutoSaveTimerTimer() {}
+void TMainForm::StartCalc() {}
+void TMainForm::EnterEditMode() {}
+void TMainForm::EnterCalcMode() {}
+void TMainForm::ResetCalc() {}
+void TMainForm::LoadSchemeFromQueue(const std::string&, bool, const std::string&, int32_t) {}
+void TMainForm::SaveSchemeFromQueue(const std::string&, int32_t) {}
+void TMainForm::CompileFromQueue(const TCmdQueueItem&) {}
+void TMainForm::ExecToolModuleDelayed(int32_t, const std::string&, const std::string&,
+                                      const std::string&) {}
+void TMainForm::ExecuteRemoteCommand(int32_t, intptr_t) {}
+void TMainForm::M_UTF8CCodingClick() {
+  TUTF8StringCodingForm form(this);
+  ShowModalForm(&form);
+}
+
+void TMainForm::M_QuitClick() { close(); }
+
+void TMainForm::M_MainWindowClick() {
+  if (!isVisible()) return;
+  raise();
+  activateWindow();
+}
+
+bool TMainForm::ServicesInstalled() const { return MainFormServices() == services_.get(); }
+
+std::vector<std::pair<std::string, bool>> TMainForm::HostStates() const {
+  return hosts_->States();
+}
+
+void TMainForm::RunQueuedCommandNow(int32_t kind, int32_t number, const std::string& text1,
+                                    const std::string& text2, const std::string& text3) {
+  TCmdQueueItem item;
+  item.Kind = kind;
+  item.Number = number;
+  item.Text1 = text1;
+  item.Text2 = text2;
+  item.Text3 = text3;
+  messages_->RunCommandEffect(item);
+}
+
+bool TMainForm::CalcRunning() const { return CalcIsRunning(); }
+
+void TMainForm::BlocksSysTimerTimer() { messages_->ServiceBlockTimers(); }
+
+void TMainForm::RunBlockTimersNow() { BlocksSysTimerTimer(); }
+
+bool TMainForm::BlocksSysTimerArmed() const { return messages_->BlockTimerArmed(); }
+
+int32_t TMainForm::BlocksSysTimerInterval() const { return messages_->BlockTimerInterval(); }
+
+void TMainForm::CloseModalWindowsStep(int32_t n, intptr_t countdown) {
+  if (!messages_->CloseActiveModalWindow() && countdown > 0) {
+    PostUserMessage(this, n, 0, countdown - 1);
+    return;
+  }
+  if (n == kUserMsgCloseModalForQueue) {
+    messages_->ModalWaitFlag = false;
+    PostUserMessage(this, kUserMsgCommandQueueReleased);
+  }
+}

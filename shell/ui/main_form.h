@@ -1,0 +1,219 @@
+#pragma once
+// TMainForm, the program's main window: the main menu, the control bar with
+// the tool bars, the timers, and the state every other part of the program
+// reaches through the program-wide pointer MainForm. The rules it applies
+// (menu state, caption, registered windows, command queue, private
+// messages) live in shell/ classes; the form holds them and shows them.
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/command_queue.h"
+#include "shell/menu_state.h"
+#include "shell/win_reg_list.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TControlBar;
+class TMacroBlock;
+class TMainFormMessages;
+class TMainFormHosts;
+class TMainFormServicesOfWindow;
+class TUserMessageEvent;
+
+class TMainForm : public QMainWindow {
+ public:
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // Components (named as the form always had them; objectName is the same).
+  QMenuBar* MainMenu1 = nullptr;
+  TControlBar* ControlBar1 = nullptr;
+  QTimer* AutoSaveTimer = nullptr;
+  QToolBar* GeneralToolbar = nullptr;
+  QToolBar* RunToolbar = nullptr;
+
+  // The menu item or tool button with this object name; null when none.
+  QAction* Item(const char* name) const;
+  QMenu* Menu(const char* name) const;
+
+  // Fields of the window's state.
+  TMacroBlock* SchemeRoot = nullptr;  // the current scheme's root subsystem
+  bool DebugLibraryLoaded = false;    // a model library declared itself a debug build
+  bool GuideWindowAttached = false;   // an external guide window is attached
+  bool Modified = false;
+  bool StartPending = true;
+  bool StartDone = false;
+  bool HadRegisteredWindow = false;
+  bool ArrangingPanels = false;
+  int32_t SavedLeft = 0, SavedTop = 0, SavedWidth = 0, SavedHeight = 0;
+  bool SavedMaximized = false;
+  bool HandedToMasterCopy = false;
+  QStringList History;
+  int32_t MaxHistorySize = 10;
+  QStringList HelpSequence;
+  int32_t MenuFunctionsTag = 0;
+  int32_t ProgressLastPercent = 0, ProgressTotal = 0, ProgressCount = 0;
+  bool UseTranslationMenu = true;
+  bool LanguageChoiceAvailable = false;
+  std::string PanelPopupBlockHelp, PanelPopupBlockExample;
+  QString SchemeExtension = QStringLiteral("zpx");
+  QString UntitledName = QStringLiteral("Untitled");
+  QString BlockExtension = QStringLiteral("blk");
+  QString BlockWord = QStringLiteral("Block");
+  QString BaseCaption = QStringLiteral("ZPX");
+  QString ApplicationName = QStringLiteral("ZPX");
+  QString DebugTitle = QStringLiteral("ОТЛАДОЧНАЯ");
+  QString PlatformWord = QStringLiteral("32 бита");
+  QString DisabledBySettingsText = QStringLiteral("(запрещено настройками ZPX)");
+  QString EmptyListText, TooManyWindowsText, ProgramExitText;
+  QString ControllerCloseWarning1, ControllerCloseWarning2;
+  QString SessionCaption, ServerCaption, SaveTemplateTitle;
+  QString StdConnText, StdBusText, RemoteControlTitle;
+  QString ControllerNotRespondingText, ControllerBadVersionText;
+  // Construction ended in a way that ends the program (a controlling
+  // program of another version, or none that answered): the window is not
+  // shown and the event loop is not entered.
+  bool TerminateRequested = false;
+  int32_t WinButtonMinWidth = 80;
+  int32_t WinButtonWidth = 180;
+  bool NeverStarted = true;
+  bool ResetBeforeStartAllowed = false;
+  int32_t AfterStopAction = 0;
+  bool ShowProgress = true;
+
+  // Registered windows (scheme and library windows).
+  TWinRegList Windows;
+  // The command queue.
+  TCommandQueue CommandQueue;
+
+  // Recomputes the visibility of the menu items from the options.
+  void UpdateMenuVisibility();
+  // Recomputes every menu item's and tool button's state.
+  void UpdateControls();
+  // Sets the caption: base, debug words, scheme name, then the extras.
+  void UpdateCaption(const char* extra1 = nullptr, const char* extra2 = nullptr);
+  void UpdateCaptionW(const QString& extra1, const QString& extra2);
+
+  // What the last UpdateControls read.
+  const TMenuStateInputs& StateInputs() const { return inputs_; }
+  // A tool button's hint with the shortcut of its menu item.
+  QString ToolButtonHint(const char* buttonName) const;
+
+  // Registered windows. `handle` identifies the window (its widget).
+  bool RegisterWindow(TMacroBlock* subsystem, uintptr_t handle, TRegWindowForm* form,
+                      const std::string& caption, int32_t iconKind = 0);
+  bool RegisterWindowEntry(const TWinRegEntry& entry);
+  void UnregisterWindow(uintptr_t handle);
+  // The windows model libraries listed (zpxRegisterWindow) join the list.
+  void SyncModelWindows();
+  // Scheme files reordered the registered windows.
+  void RegWindowsReordered();
+  void RegWinActivated(uintptr_t handle);
+  void SetRegWinCaption(uintptr_t handle, const std::string& caption);
+  int32_t FindRegWindow(uintptr_t handle) const { return Windows.Find(handle); }
+  void ActivateRegWindow(int32_t index);
+  void InvalidateRegWindows();
+  // Gives the items of the "Windows" menu their column breaks.
+  void BreakWindowsMenu();
+  int32_t CurrentWindowIndex() const { return Windows.CurrentWindowIndex(); }
+  // The "Windows" menu item of registered window `index`.
+  QAction* RegWindowItem(int32_t index) const;
+  // Runs a queued command's effect at once (the command queue decided it
+  // may run now).
+  void RunQueuedCommandNow(int32_t kind, int32_t number, const std::string& text1,
+                           const std::string& text2, const std::string& text3);
+  // The start command (nothing while the calculation runs).
+  void StartCalcCommand() { StartCalc(); }
+  // The lower layers' services are this window's.
+  bool ServicesInstalled() const;
+  // The host interfaces this window answers, with whether each is in place.
+  std::vector<std::pair<std::string, bool>> HostStates() const;
+  // A controlling program's command (private message 2).
+  void ExecuteRemoteCommand(int32_t code, intptr_t argument);
+  // Services the block timers of the main thread at once (message 4).
+  void RunBlockTimersNow();
+  // The main-thread block timer service: armed for the next due timer
+  // (its interval in ms), off while none is pending.
+  bool BlocksSysTimerArmed() const;
+  int32_t BlocksSysTimerInterval() const;
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class TMainFormMessages;
+
+  void CreateMenus();
+  void CreateToolBars();
+  void ApplyItemStates(const TMenuItemStates& states);
+  void ConnectCommands();
+  // True on any thread but the window's (the caller then queues its work).
+  bool OffMainThread();
+  void SetUpAtStart();
+  void LoadMainWindowTexts();
+  void WaitForControllingProgram();
+  void ReadOptionInputs();
+  void ReadStateInputs();
+  void UpdateToolButtonHints();
+  void RenumberRegWindowItems();
+  bool CalcRunning() const;
+  // One step of closing the modal windows (messages 9 and 14).
+  void CloseModalWindowsStep(int32_t n, intptr_t countdown);
+  void RunPostStartActions();
+  void StartCalc();
+  void EnterEditMode();
+  void EnterCalcMode();
+  void ResetCalc();
+  void LoadSchemeFromQueue(const std::string& file, bool asTemplate, const std::string& extra,
+                           int32_t unloadOptions);
+  void SaveSchemeFromQueue(const std::string& file, int32_t options);
+  void CompileFromQueue(const TCmdQueueItem& item);
+  void ExecToolModuleDelayed(int32_t options, const std::string& function,
+                             const std::string& library, const std::string& parameter);
+  void M_MainWindowClick();
+  void M_UTF8CCodingClick();
+
+  // Commands of the File and Calculation menus and the modes.
+  void M_NewSystemClick();
+  void M_LoadSystemClick();
+  void M_LoadInCopyClick();
+  void M_SaveSystemClick();
+  void M_SaveAsClick();
+  void M_SaveTemplateClick();
+  void M_QuitClick();
+  void M_EditModeClick();
+  void M_CalcModeClick();
+  void M_StartClick();
+  void M_StepClick();
+  void M_StopClick();
+  void M_ResetClick();
+  void TemplateItem1Click();
+  void M_HistoryItemClick();
+  // Windows menu.
+  void M_NextWindowClick();
+  void M_Template1Click(int32_t tag);
+  // Timers.
+  void BlocksSysTimerTimer();
+  void AutoSaveTimerTimer();
+
+  TMenuStateInputs inputs_;
+  std::unique_ptr<TMainFormMessages> messages_;
+  std::unique_ptr<TMainFormServicesOfWindow> services_;
+  std::unique_ptr<TMainFormHosts> hosts_;
+  std::vector<QAction*> windowItems_;  // the "Windows" menu items, by entry
+};
+
+// The one main window; null before it is built and after it is gone.
+extern TMainForm* MainForm;
