@@ -20,7 +20,10 @@ std::string PathOf(TMacroBlock* subsystem) {
 // The connection's form and, for a bus, the connections attached to it.
 bool WriteConnWithAttached(TConnection* c, TBaseIO* s) {
   if (!WriteUndoConnection(c, s)) return false;
-  return c->GetKind() != kBusKind || !c->Parent || c->Parent->SaveSelectedConnsBin(s, c->RuntimeId, 0);
+  if (c->GetKind() != kBusKind || !c->Parent) return true;
+  const int32_t busId = c->RuntimeId;
+  return WriteUndoAttachedConns(
+      c->Parent, s, [&](TConnection* other) { return UndoConnTouchesBus(other, busId); }, true);
 }
 
 // Reads the attached section when there is one (a bus with no attached

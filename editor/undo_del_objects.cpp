@@ -40,7 +40,7 @@ std::vector<TConnection*> ConnectionsTouchedByDeletion(TMacroBlock* subsystem,
           break;
         }
     }
-    for (size_t i = 0; !hit && i < buses.size(); ++i) hit = c->AttachedToBus(buses[i]);
+    for (size_t i = 0; !hit && i < buses.size(); ++i) hit = UndoConnTouchesBus(c, buses[i]);
     if (hit) touched.push_back(c);
   }
   return touched;

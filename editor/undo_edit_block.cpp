@@ -31,7 +31,10 @@ bool TUndoEditBlock::Save(TBlock* block, std::string& image) {
   return CaptureUndoImage(
       [&](TBaseIO* s) {
         if (!block->SaveBin(s)) return false;
-        return !parent || parent->SaveConnsByTestBin(s, block->NameUtf8(), 0);
+        const std::string& name = block->NameUtf8();
+        return !parent ||
+               WriteUndoAttachedConns(
+                   parent, s, [&](TConnection* c) { return UndoConnTouchesBlock(c, name); }, false);
       },
       image);
 }

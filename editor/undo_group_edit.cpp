@@ -30,7 +30,7 @@ bool GroupEditTouchesSelected(TConnection* c, const std::unordered_set<std::stri
       if (blocks.count(end.BlockName)) return true;
   }
   for (int32_t bus : buses)
-    if (c->AttachedToBus(bus)) return true;
+    if (UndoConnTouchesBus(c, bus)) return true;
   return false;
 }
 
