@@ -2,7 +2,6 @@
 
 #include <unordered_map>
 
-#include "connections/plain_connection.h"
 #include "editor/undo_record_support.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"

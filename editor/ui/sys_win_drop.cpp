@@ -15,6 +15,9 @@
 
 #include "editor/inserted_objects.h"
 #include "editor/scheme_window_host.h"
+#include "editor/sys_undo_holder.h"
+#include "editor/undo_add_block.h"
+#include "editor/undo_merge.h"
 #include "editor/undo_store_host.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
@@ -256,5 +259,12 @@ void TSysWinForm::PlaceInsertedObjects(int32_t x, int32_t y, const std::string& 
   }
 }
 
-void TSysWinForm::RecordBlockAdded(TBlock*) {}
-void TSysWinForm::RecordObjectsMerged() {}
+void TSysWinForm::RecordBlockAdded(TBlock* block) {
+  if (!SysUndoHolder().Enabled()) return;
+  SysUndoHolder().Add(std::make_unique<TUndoAddBlock>(System, block, nullptr));
+}
+
+void TSysWinForm::RecordObjectsMerged() {
+  if (!SysUndoHolder().Enabled()) return;
+  SysUndoHolder().Add(std::make_unique<TUndoMerge>(System, nullptr));
+}

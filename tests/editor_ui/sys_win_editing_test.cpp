@@ -570,6 +570,9 @@ TEST_F(SysWinEditing, LibraryBlocksDroppedInARowLeaveAGridStepAndAHalfBetween) {
   QMimeData data;
   data.setData(QStringLiteral("application/x-zpx-block-files"),
                (file + "\n" + file + "\n" + file).toUtf8());
+  SysUndoHolder().Clear();
+  SysUndoHolder().SetSize(50);
+  const std::string before = EditingSchemeText(root);
   ASSERT_TRUE(DropOn(box, data, QPoint(200, 400)));
   std::vector<TBlock*> added;
   for (TBlock* block = root->FirstChild; block; block = block->Next)
@@ -579,6 +582,9 @@ TEST_F(SysWinEditing, LibraryBlocksDroppedInARowLeaveAGridStepAndAHalfBetween) {
   EXPECT_EQ(added[1]->X, added[0]->X + width + 15);
   EXPECT_EQ(added[2]->X, added[1]->X + width + 15);
   EXPECT_EQ(added[0]->Y, 400);
+  // One undo step per inserted block.
+  EXPECT_EQ(SysUndoHolder().Top, 3);
+  ExpectUndoRedo(before, EditingSchemeText(root), 3);
 }
 
 TEST_F(SysWinEditing, AWindowsSelectionDropsOnlyOnAnotherWindowAsACopy) {
@@ -593,6 +599,9 @@ TEST_F(SysWinEditing, AWindowsSelectionDropsOnlyOnAnotherWindowAsACopy) {
   Click(Centre(a));
   const std::string source = EditingSchemeText(root);
   TSysWinForm::DragSource = root;
+  SysUndoHolder().Clear();
+  SysUndoHolder().SetSize(50);
+  const std::string otherBefore = EditingSchemeText(other);
   std::unique_ptr<QMimeData> data(window->SelectionDragData());
   EXPECT_FALSE(DropOn(box, *data, QPoint(400, 300)));  // its own window refuses
   EXPECT_TRUE(DropOn(other->Window->ScrollBox1->viewport(), *data, QPoint(200, 100)));
@@ -601,6 +610,16 @@ TEST_F(SysWinEditing, AWindowsSelectionDropsOnlyOnAnotherWindowAsACopy) {
   EXPECT_EQ(other->BlockCount(), 1);
   ASSERT_NE(other->FirstChild, nullptr);
   EXPECT_EQ(other->FirstChild->Selected, 1);
+  // The copy is one undo step of the target window.
+  const std::string otherAfter = EditingSchemeText(other);
+  EXPECT_EQ(SysUndoHolder().Top, 1);
+  undoHost.Root = other;  // the records find their subsystem from the scheme's root
+  SysUndoHolder().Undo();
+  EXPECT_EQ(EditingSchemeText(other), otherBefore);
+  SysUndoHolder().Redo();
+  EXPECT_EQ(EditingSchemeText(other), otherAfter);
+  undoHost.Root = root;
+  SysUndoHolder().Clear();
   delete other;
 }
 
