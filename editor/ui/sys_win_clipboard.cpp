@@ -90,6 +90,18 @@ void TSysWinForm::PasteAt(int32_t x, int32_t y) {
     tx = p.x;
     ty = p.y;
   }
+  // A paste in place moves the objects a grid step further for each repeat
+  // of the same source (or of this subsystem's own copy).
+  const auto place = [&](const std::string& source) {
+    int32_t repeats = 0;
+    if (tx == -1 && ty == -1) {
+      PasteRepeatCount = TSchemeEditCommands::NextPasteRepeat(PasteRepeatCount, LastPasteSource,
+                                                              source, SubsystemClipboardId(System));
+      repeats = PasteRepeatCount;
+    }
+    LastPasteSource = source;
+    PlaceInsertedObjects(tx, ty, source, repeats);
+  };
   const QMimeData* mime = SchemeClipboardData();
   if (!mime) return;
   const QString libMime = QString::fromLatin1(kClipboardLibBlocksMime);
@@ -112,7 +124,7 @@ void TSysWinForm::PasteAt(int32_t x, int32_t y) {
     {
       TPasteWaitCursor wait;
       InsertLibraryBlocks(paths, tx, ty);
-      PlaceInsertedObjects(tx, ty, std::string(), 0);
+      place(std::string());
     }
     SchemeEditHost().SetModified(System, ckObjectsAdded);
     SchemeEditHost().UpdateMainControls();
@@ -128,16 +140,7 @@ void TSysWinForm::PasteAt(int32_t x, int32_t y) {
   TPasteOutcome outcome;
   {
     TPasteWaitCursor wait;
-    outcome = commands.PasteItems(data, nullptr, &single, [&](const std::string& source) {
-      int32_t repeats = 0;
-      if (tx == -1 && ty == -1) {
-        PasteRepeatCount = TSchemeEditCommands::NextPasteRepeat(
-            PasteRepeatCount, LastPasteSource, source, SubsystemClipboardId(System));
-        repeats = PasteRepeatCount;
-      }
-      LastPasteSource = source;
-      PlaceInsertedObjects(tx, ty, source, repeats);
-    });
+    outcome = commands.PasteItems(data, nullptr, &single, place);
   }
   UpdateControls(true);
   if (outcome == TPasteOutcome::Pasted) commands.NotifyPastedBlocks(single);
