@@ -9,7 +9,11 @@
 #include <string>
 
 #include "bench_application.h"
+#include "connections/conn_end_points.h"
+#include "connections/conn_line.h"
+#include "connections/plain_connection.h"
 #include "editor/undo_block_conn_coords.h"
+#include "editor/undo_del_objects.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/block.h"
 #include "scheme/files/scheme_file_writer.h"
@@ -72,5 +76,29 @@ BENCHMARK(BM_UndoBaselineWholeSubsystemImage)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond);
+
+// Deleting 1,000 selected blocks of 10,000, each joined to the next by a
+// connection: the step keeps the deleted blocks and the connections at
+// them, not the rest of the scheme (compare scheme_bytes).
+void BM_UndoStepOfDeletingBlocks(benchmark::State& state) {
+  EnsureBenchApplication();
+  std::unique_ptr<TMacroBlock> sub = UndoBenchSubsystem(state.range(0));
+  for (TBlock* b = sub->FirstChild; b && b->Next; b = b->Next) {
+    auto* c = new TPlainConnection(sub.get());
+    c->AddPoint(std::make_unique<TConnBlockPoint>(b->X, b->Y, b->NameUtf8(), "y"));
+    c->AddPoint(std::make_unique<TConnBlockPoint>(b->Next->X, b->Next->Y, b->Next->NameUtf8(), "u"));
+    c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  }
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    TUndoDelObjects record(sub.get(), nullptr, nullptr);
+    bytes = record.ImageBytes();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["undo_bytes"] = static_cast<double>(bytes);
+  state.counters["scheme_bytes"] = static_cast<double>(UndoBenchBinarySize(*sub));
+  state.counters["deleted_blocks"] = kUndoBenchMovedBlocks;
+}
+BENCHMARK(BM_UndoStepOfDeletingBlocks)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

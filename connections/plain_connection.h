@@ -412,6 +412,10 @@ class TPlainConnection : public TConnection {
   // --- Ends on blocks and buses, block drag outline, cached source and the
   // exchange with the connection editor helper ---
   bool ReanchorEnd(void* point, const TERect& frame) override;
+  // A point of the connection lies on the bus with that runtime id, or on
+  // the named block (bodies in conn_attachment.cpp).
+  bool AttachedToBus(int32_t busId) const override;
+  bool AttachedToBlock(const std::string& name) const override;
   // The bound block of the source point when that is a block point.
   TBlock* FindSourceBlock() override;
   bool CanDrawMovingOutline() override;

@@ -2,16 +2,79 @@
 // What the undo records share: they keep no pointers to scheme objects but
 // the subsystem's full name, and they keep states as binary images.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "foundation/local_mem_io.h"
+
 class TBaseIO;
+class TBlock;
+
+// The load context while a record captures states.
+inline constexpr int32_t kUndoCaptureContext = 10;
+
+class TConnection;
 class TMacroBlock;
 
 // The subsystem of that full name in the loaded scheme (empty: the root);
 // null when it is gone or the name leads to a block that is no subsystem.
-TMacroBlock* FindUndoSubsystem(const std::string& path);
+// With `subsystemsOnly` the walk passes through subsystems only.
+TMacroBlock* FindUndoSubsystem(const std::string& path, bool subsystemsOnly = false);
 
 // A state as a binary image of exactly its size: `write` gives the bytes.
 // False (and no image) when writing failed.
 bool CaptureUndoImage(const std::function<bool(TBaseIO*)>& write, std::string& image);
+
+// A stored image as a stream. The bytes are copied: a read may run model
+// code that records or drops undo steps meanwhile.
+class TUndoImageReader {
+ public:
+  explicit TUndoImageReader(const std::string& image);
+  TBaseIO* Stream() { return &io_; }
+  bool AtEnd() { return io_.GetPosition() >= io_.GetSize(); }
+
+ private:
+  std::string bytes_;
+  TLocalMemIO io_;
+};
+
+// The subsystem's change notices (renames and connection changes passed
+// on) are off for the lifetime of the scope and come back as they were,
+// also when the reading in between stops early. Null does nothing.
+class TUndoNoticesOffScope {
+ public:
+  explicit TUndoNoticesOffScope(TMacroBlock* subsystem);
+  ~TUndoNoticesOffScope();
+  TUndoNoticesOffScope(const TUndoNoticesOffScope&) = delete;
+  TUndoNoticesOffScope& operator=(const TUndoNoticesOffScope&) = delete;
+
+ private:
+  TMacroBlock* subsystem_;
+  uint32_t saved_ = 0;
+};
+
+// The subsystem's open window (and, with `parentToo`, its parent's)
+// updates its controls and, with `repaint`, draws anew; nothing unless
+// `redraw`.
+void UpdateUndoWindows(TMacroBlock* subsystem, bool redraw, bool parentToo, bool repaint = true);
+
+// A connection's binary form for undo images. Points at blocks are kept
+// relative to their blocks: an end that is not bound has no absolute
+// position to keep.
+bool WriteUndoConnection(TConnection* connection, TBaseIO* stream);
+// Reads it back; `renumber`: a runtime id taken meanwhile gives way to the
+// next free one.
+bool ReadUndoConnection(TConnection* connection, TBaseIO* stream, bool renumber);
+// Drawing order of a connection: directly behind `previous`, or first
+// when null.
+void PlaceUndoConnectionAfter(TConnection* connection, TConnection* previous);
+
+// Destroy an object of the subsystem the way the window deletes it: the
+// ends of other connections at it become free points first, so that no
+// connection keeps a binding to it (also while notices are off).
+void DestroyUndoBlock(TMacroBlock* subsystem, TBlock* block);
+void DestroyUndoConnection(TMacroBlock* subsystem, TConnection* connection);
+
+// Compiles the auto-compiled models when compiler modules are loaded.
+void CompileUndoModelsIfNeeded();

@@ -25,6 +25,8 @@ class TUndoStoreHost {
   // The subsystem's open window updates its controls and, with `repaint`,
   // draws anew.
   virtual void UpdateWindow(TMacroBlock* subsystem, bool repaint) {}
+  // The layer window shows the layers of the active scheme window anew.
+  virtual void RefreshLayerWindow() {}
 };
 
 // Not owned; null restores the default that does nothing.

@@ -1,0 +1,207 @@
+#include "editor/undo_connection_records.h"
+
+#include "editor/undo_record_support.h"
+#include "scheme/block_storage_hooks.h"
+#include "scheme/connection.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+
+namespace {
+
+constexpr int32_t kConnChangedCode = 5;
+constexpr int32_t kConnInsertedCode = 6;
+constexpr int32_t kConnRemovedCode = 7;
+constexpr int32_t kBusKind = 2;
+
+std::string PathOf(TMacroBlock* subsystem) {
+  return subsystem ? subsystem->GetFullName() : std::string();
+}
+
+// The connection's form and, for a bus, the connections attached to it.
+bool WriteConnWithAttached(TConnection* c, TBaseIO* s) {
+  if (!WriteUndoConnection(c, s)) return false;
+  return c->GetKind() != kBusKind || !c->Parent || c->Parent->SaveSelectedConnsBin(s, c->RuntimeId, 0);
+}
+
+// Reads the attached section when there is one (a bus with no attached
+// connection wrote none).
+void ReadAttachedConns(TMacroBlock* subsystem, TUndoImageReader& reader) {
+  if (reader.AtEnd()) return;
+  TLoadParameters params;
+  params.KeepIds = true;
+  subsystem->LoadConnsOverBin(reader.Stream(), params);
+}
+
+void RemoveConnection(TMacroBlock* subsystem, int32_t id) {
+  if (TConnection* c = subsystem->FindConnById(id)) {
+    DestroyUndoConnection(subsystem, c);
+    subsystem->CompileAllLinks();
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- edit
+
+TUndoEditConnection::TUndoEditConnection(TMacroBlock* subsystem, int32_t connectionId)
+    : Path(PathOf(subsystem)), Id(subsystem ? connectionId : 0) {}
+
+bool TUndoEditConnection::Save(TConnection* connection, std::string& image) {
+  if (!connection) return false;
+  TLoadContextScope context(kUndoCaptureContext);
+  return CaptureUndoImage([&](TBaseIO* s) { return WriteConnWithAttached(connection, s); }, image);
+}
+
+void TUndoEditConnection::SaveBefore(TConnection* connection) {
+  HasBefore = Save(connection, ImageBefore);
+}
+
+void TUndoEditConnection::SaveAfter(TConnection* connection) {
+  HasAfter = Save(connection, ImageAfter);
+}
+
+void TUndoEditConnection::SaveAfter() {
+  TMacroBlock* subsystem = FindUndoSubsystem(Path);
+  SaveAfter(subsystem ? subsystem->FindConnById(Id) : nullptr);
+}
+
+void TUndoEditConnection::Undo(bool redraw) { Apply(ImageBefore, HasBefore, redraw); }
+
+void TUndoEditConnection::Redo(bool redraw) { Apply(ImageAfter, HasAfter, redraw); }
+
+void TUndoEditConnection::Apply(const std::string& image, bool present, bool redraw) {
+  if (!present) return;
+  TMacroBlock* subsystem = FindUndoSubsystem(Path);
+  TConnection* connection = subsystem ? subsystem->FindConnById(Id) : nullptr;
+  if (!connection) return;
+  {
+    TUndoNoticesOffScope notices(subsystem);
+    TLoadContextScope context(lcUndoRedo);
+    TUndoImageReader reader(image);
+    if (ReadUndoConnection(connection, reader.Stream(), true)) ReadAttachedConns(subsystem, reader);
+  }
+  subsystem->CompileAllLinks();
+  UpdateUndoWindows(subsystem, redraw, false);
+  subsystem->SendContentChange(subsystem, kConnChangedCode);
+}
+
+// ------------------------------------------------------ all connections
+
+TUndoChangeConnData::TUndoChangeConnData(TMacroBlock* subsystem) : Path(PathOf(subsystem)) {}
+
+void TUndoChangeConnData::SaveBefore(TMacroBlock* subsystem) {
+  HasBefore = subsystem && CaptureUndoImage([&](TBaseIO* s) { return subsystem->SaveConnsBin(s, 0); },
+                                            ImageBefore);
+}
+
+void TUndoChangeConnData::SaveAfter(TMacroBlock* subsystem) {
+  HasAfter = subsystem && CaptureUndoImage([&](TBaseIO* s) { return subsystem->SaveConnsBin(s, 0); },
+                                           ImageAfter);
+}
+
+void TUndoChangeConnData::Undo(bool redraw) { Apply(ImageBefore, HasBefore, redraw); }
+
+void TUndoChangeConnData::Redo(bool redraw) { Apply(ImageAfter, HasAfter, redraw); }
+
+void TUndoChangeConnData::Apply(const std::string& image, bool present, bool redraw) {
+  // Reading destroys every present connection first: without an image the
+  // subsystem's connections are left alone instead of being wiped.
+  if (!present) return;
+  TMacroBlock* subsystem = FindUndoSubsystem(Path);
+  if (!subsystem) return;
+  {
+    TLoadContextScope context(lcUndoRedo);
+    TUndoImageReader reader(image);
+    TLoadParameters params;
+    params.KeepIds = true;
+    subsystem->LoadConnsBin(reader.Stream(), params);
+  }
+  subsystem->CompileAllLinks();
+  UpdateUndoWindows(subsystem, redraw, false);
+  subsystem->SendContentChange(subsystem, kConnChangedCode);
+}
+
+// ------------------------------------------------------------- addition
+
+TUndoAddConnection::TUndoAddConnection(TMacroBlock* subsystem, TConnection* connection)
+    : Path(PathOf(subsystem)) {
+  if (!subsystem || !connection) return;
+  Id = connection->RuntimeId;
+  ConnKind = uint8_t(connection->GetKind());
+  TLoadContextScope context(kUndoCaptureContext);
+  HasImage = CaptureUndoImage([&](TBaseIO* s) { return WriteUndoConnection(connection, s); },
+                              Image);
+}
+
+void TUndoAddConnection::Undo(bool redraw) {
+  TMacroBlock* subsystem = FindUndoSubsystem(Path);
+  if (!subsystem) return;
+  RemoveConnection(subsystem, Id);
+  UpdateUndoWindows(subsystem, redraw, false);
+  subsystem->SendContentChange(subsystem, kConnRemovedCode);
+}
+
+void TUndoAddConnection::Redo(bool redraw) {
+  TMacroBlock* subsystem = FindUndoSubsystem(Path);
+  if (!subsystem || !HasImage) return;
+  TConnection* connection = NewConnectionOfKind(subsystem, ConnKind);
+  if (!connection) return;
+  {
+    TLoadContextScope context(lcUndoRedo);
+    TUndoImageReader reader(Image);
+    if (!ReadUndoConnection(connection, reader.Stream(), true)) {
+      delete connection;
+      return;
+    }
+  }
+  // Its old id may have been taken meanwhile: undo removes this one.
+  Id = connection->RuntimeId;
+  subsystem->CompileAllLinks();
+  UpdateUndoWindows(subsystem, redraw, false);
+  subsystem->SendContentChange(subsystem, kConnInsertedCode);
+}
+
+// ------------------------------------------------------------- deletion
+
+TUndoDelConnection::TUndoDelConnection(TMacroBlock* subsystem, TConnection* connection)
+    : Path(PathOf(subsystem)) {
+  if (!subsystem || !connection) return;
+  Id = connection->RuntimeId;
+  PrevId = connection->Prev ? int32_t(connection->Prev->RuntimeId) : Id;
+  ConnKind = uint8_t(connection->GetKind());
+  TLoadContextScope context(kUndoCaptureContext);
+  HasImage = CaptureUndoImage([&](TBaseIO* s) { return WriteConnWithAttached(connection, s); },
+                              Image);
+}
+
+void TUndoDelConnection::Undo(bool redraw) {
+  TMacroBlock* subsystem = FindUndoSubsystem(Path);
+  if (!subsystem || !HasImage) return;
+  TConnection* previous = PrevId == Id ? nullptr : subsystem->FindConnById(PrevId);
+  TConnection* connection = NewConnectionOfKind(subsystem, ConnKind);
+  if (!connection) return;
+  {
+    TUndoNoticesOffScope notices(subsystem);
+    TLoadContextScope context(lcUndoRedo);
+    TUndoImageReader reader(Image);
+    if (!ReadUndoConnection(connection, reader.Stream(), true)) {
+      delete connection;
+      return;
+    }
+    ReadAttachedConns(subsystem, reader);
+    PlaceUndoConnectionAfter(connection, previous);
+  }
+  // Its old id may have been taken meanwhile: redo deletes this one.
+  Id = connection->RuntimeId;
+  subsystem->CompileAllLinks();
+  UpdateUndoWindows(subsystem, redraw, false);
+  subsystem->SendContentChange(subsystem, kConnInsertedCode);
+}
+
+void TUndoDelConnection::Redo(bool redraw) {
+  TMacroBlock* subsystem = FindUndoSubsystem(Path);
+  if (!subsystem) return;
+  RemoveConnection(subsystem, Id);
+  UpdateUndoWindows(subsystem, redraw, false);
+  subsystem->SendContentChange(subsystem, kConnRemovedCode);
+}

@@ -1,0 +1,138 @@
+#include "editor/undo_group_edit.h"
+
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "editor/sys_undo_holder.h"
+#include "editor/undo_record_support.h"
+#include "foundation/binary_values.h"
+#include "scheme/connection.h"
+#include "scheme/connection_block_end.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+
+namespace {
+
+constexpr uint8_t kGroupEditItem = 0;
+constexpr uint8_t kGroupEditSectionEnd = 1;
+constexpr int32_t kGroupEditCode = 3;
+constexpr int32_t kGroupEditChangeCode = 8;
+
+// Selected, or attached to a selected block or bus.
+bool GroupEditTouchesSelected(TConnection* c, const std::unordered_set<std::string>& blocks,
+                              const std::vector<int32_t>& buses,
+                              std::vector<TConnBlockEnd>& ends) {
+  if (c->Selected == 1) return true;
+  if (!blocks.empty()) {
+    c->ListBlockEnds(ends);
+    for (const TConnBlockEnd& end : ends)
+      if (blocks.count(end.BlockName)) return true;
+  }
+  for (int32_t bus : buses)
+    if (c->AttachedToBus(bus)) return true;
+  return false;
+}
+
+bool WriteGroupEditImage(TMacroBlock* subsystem, bool all, TBaseIO* s) {
+  std::unordered_set<std::string> selectedBlocks;
+  for (TBlock* b = subsystem->FirstChild; b; b = b->Next) {
+    if (!all && b->Selected != 1) continue;
+    selectedBlocks.insert(b->NameUtf8());
+    if (!IOWriteByte(s, kGroupEditItem) || !IOWriteInt(s, b->GetKind()) ||
+        !IOWriteUtf8(s, b->NameUtf8()) || !b->SaveBin(s) || !IOWriteByte(s, b->Selected))
+      return false;
+  }
+  if (!IOWriteByte(s, kGroupEditSectionEnd)) return false;
+  std::vector<int32_t> selectedBuses;
+  for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
+    if (c->Selected == 1 && c->GetKind() == 2) selectedBuses.push_back(c->RuntimeId);
+  std::vector<TConnBlockEnd> ends;
+  for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
+    if (!all && !GroupEditTouchesSelected(c, selectedBlocks, selectedBuses, ends)) continue;
+    if (!IOWriteByte(s, kGroupEditItem) || !IOWriteByte(s, uint8_t(c->GetKind())) ||
+        !IOWriteInt(s, c->RuntimeId) || !WriteUndoConnection(c, s) ||
+        !IOWriteByte(s, c->Selected))
+      return false;
+  }
+  return IOWriteByte(s, kGroupEditSectionEnd);
+}
+
+}  // namespace
+
+TUndoGroupEdit::TUndoGroupEdit(TMacroBlock* subsystem, bool allObjects)
+    : AllObjects(allObjects), Path(subsystem ? subsystem->GetFullName() : std::string()) {}
+
+bool TUndoGroupEdit::Save(TMacroBlock* subsystem, std::string& image) {
+  if (!subsystem) return false;
+  TLoadContextScope context(kUndoCaptureContext);
+  TUndoEditCodeScope code(kGroupEditCode);
+  return CaptureUndoImage([&](TBaseIO* s) { return WriteGroupEditImage(subsystem, AllObjects, s); },
+                          image);
+}
+
+void TUndoGroupEdit::SaveBefore(TMacroBlock* subsystem) { HasBefore = Save(subsystem, ImageBefore); }
+
+void TUndoGroupEdit::SaveAfter(TMacroBlock* subsystem) { HasAfter = Save(subsystem, ImageAfter); }
+
+void TUndoGroupEdit::Undo(bool redraw) { Apply(ImageBefore, HasBefore, redraw); }
+
+void TUndoGroupEdit::Redo(bool redraw) { Apply(ImageAfter, HasAfter, redraw); }
+
+void TUndoGroupEdit::Apply(const std::string& image, bool present, bool redraw) {
+  if (!present) return;
+  TMacroBlock* subsystem = FindUndoSubsystem(Path);
+  if (!subsystem) return;
+  subsystem->DeselectAll();
+  std::vector<std::pair<TBlock*, std::string>> blocks;
+  std::vector<std::pair<TConnection*, int32_t>> conns;
+  {
+    TLoadContextScope context(lcUndoRedo);
+    TUndoEditCodeScope code(kGroupEditCode);
+    TUndoNoticesOffScope notices(subsystem);
+    TUndoImageReader reader(image);
+    TBaseIO* s = reader.Stream();
+    bool ok = true;
+    uint8_t tag = 0;
+    while (ok && IOReadByte(s, tag) && tag == kGroupEditItem) {
+      int32_t kind = 0;
+      std::string name;
+      uint8_t mark = 0;
+      TBlock* block = nullptr;
+      TLoadParameters params;
+      params.MakeNameUnique = true;
+      ok = IOReadInt(s, kind) && IOReadUtf8(s, name) &&
+           (block = subsystem->FindBlockByName(name)) != nullptr && block->LoadBin(s, params) &&
+           IOReadByte(s, mark);
+      if (block) blocks.emplace_back(block, name);
+      if (ok) block->Selected = mark;
+    }
+    ok = ok && tag == kGroupEditSectionEnd;
+    while (ok && IOReadByte(s, tag) && tag == kGroupEditItem) {
+      uint8_t kind = 0;
+      int32_t id = 0;
+      uint8_t mark = 0;
+      TConnection* c = nullptr;
+      ok = IOReadByte(s, kind) && IOReadInt(s, id) && (c = subsystem->FindConnById(id)) != nullptr &&
+           ReadUndoConnection(c, s, false) && IOReadByte(s, mark);
+      if (c) conns.emplace_back(c, id);
+      if (ok) c->Selected = mark;
+    }
+  }
+  for (auto& [block, name] : blocks) {
+    subsystem->NotifyChildRenamed(name, block, nullptr, nullptr);
+    if (block->GetKind() == bkSubsystem) {
+      auto* nested = static_cast<TMacroBlock*>(block);
+      nested->UpdateAutoLabels();
+      if (nested->Window) UpdateUndoWindows(nested, redraw, false);
+    }
+  }
+  for (auto& [c, id] : conns) {
+    if (c->GetKind() == 2 && int32_t(c->RuntimeId) != id) subsystem->ReplaceBusRef(id, c->RuntimeId);
+    subsystem->NotifyConnChanged(c, nullptr);
+  }
+  subsystem->CompileAllLinks();
+  subsystem->CompileConnections();
+  UpdateUndoWindows(subsystem, redraw, true);
+  subsystem->SendContentChange(subsystem, kGroupEditChangeCode);
+}

@@ -1,0 +1,74 @@
+#include "editor/undo_merge.h"
+
+#include "editor/sys_undo_holder.h"
+#include "editor/undo_object_images.h"
+#include "editor/undo_record_support.h"
+#include "scheme/connection.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+
+namespace {
+constexpr int32_t kMergeEditCode = 1;
+constexpr int32_t kMergeInsertedCode = 6;
+constexpr int32_t kMergeRemovedCode = 7;
+}  // namespace
+
+TUndoMerge::TUndoMerge(TMacroBlock* subsystem, const TObjectClassHolder* classesBefore) {
+  if (!subsystem) return;
+  Path = subsystem->GetFullName();
+  if (classesBefore) {
+    HasClasses = true;
+    ClassesBefore.Assign(*classesBefore);
+    ClassesAfter.Assign(SchemeClasses());
+  }
+  std::vector<TBlock*> blocks;
+  std::vector<TConnection*> conns;
+  for (TBlock* b = subsystem->FirstChild; b; b = b->Next)
+    if (b->Selected == 1) {
+      blocks.push_back(b);
+      Names.push_back(b->NameUtf8());
+    }
+  for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
+    if (c->Selected == 1) {
+      conns.push_back(c);
+      ConnIds.push_back(c->RuntimeId);
+    }
+  ConnCount = static_cast<int32_t>(ConnIds.size());
+  TLoadContextScope context(kUndoCaptureContext);
+  TUndoEditCodeScope code(kMergeEditCode);
+  HasImage = CaptureUndoImage(
+      [&](TBaseIO* s) { return WriteUndoBlockBodies(s, blocks) && WriteUndoConnForms(s, conns); },
+      Image);
+}
+
+void TUndoMerge::Undo(bool redraw) {
+  TMacroBlock* subsystem = FindUndoSubsystem(Path);
+  if (!subsystem) return;
+  DeleteUndoObjects(subsystem, Names, ConnIds);
+  if (HasClasses) SchemeClasses().Assign(ClassesBefore);
+  subsystem->CompileAllLinks();
+  UpdateUndoWindows(subsystem, redraw, true);
+  subsystem->SendContentChange(subsystem, kMergeRemovedCode);
+}
+
+void TUndoMerge::Redo(bool redraw) {
+  if (HasClasses) SchemeClasses().Assign(ClassesAfter);
+  TMacroBlock* subsystem = FindUndoSubsystem(Path);
+  if (!subsystem || !HasImage) return;
+  {
+    TUndoNoticesOffScope notices(subsystem);
+    TUndoImageReader reader(Image);
+    TUndoObjectRestorer restorer(subsystem);
+    bool ok = false;
+    {
+      TLoadContextScope context(lcUndoRedo);
+      TUndoEditCodeScope code(kMergeEditCode);
+      ok = restorer.ReadBlocks(reader.Stream(), Names, false);
+    }
+    if (ok) restorer.ReadConns(reader.Stream(), ConnIds);
+  }
+  subsystem->CompileAllLinks();
+  subsystem->CompileConnections();
+  UpdateUndoWindows(subsystem, redraw, true);
+  subsystem->SendContentChange(subsystem, kMergeInsertedCode);
+}

@@ -1,0 +1,130 @@
+#include "editor/undo_object_images.h"
+
+
+#include "editor/sys_undo_holder.h"
+#include "editor/undo_record_support.h"
+#include "foundation/binary_values.h"
+#include "foundation/block_creation.h"
+#include "scheme/block_storage_hooks.h"
+#include "scheme/connection.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+
+namespace {
+
+std::string PrevBlockName(TBlock* block) { return block->Prev ? block->Prev->NameUtf8() : std::string(); }
+
+}  // namespace
+
+bool WriteUndoBlockBodies(TBaseIO* s, const std::vector<TBlock*>& blocks) {
+  for (TBlock* b : blocks)
+    if (!IOWriteInt(s, b->GetKind()) || !IOWriteUtf8(s, PrevBlockName(b)) || !b->SaveBinBody(s, 0))
+      return false;
+  return true;
+}
+
+bool WriteUndoConnForms(TBaseIO* s, const std::vector<TConnection*>& conns) {
+  for (TConnection* c : conns) {
+    const int32_t prev = c->Prev ? int32_t(c->Prev->RuntimeId) : int32_t(c->RuntimeId);
+    if (!IOWriteByte(s, uint8_t(c->GetKind())) || !IOWriteInt(s, prev) ||
+        !WriteUndoConnection(c, s))
+      return false;
+  }
+  return true;
+}
+
+bool WriteUndoOtherConns(TBaseIO* s, const std::vector<TConnection*>& conns) {
+  for (TConnection* c : conns)
+    if (!IOWriteByte(s, uint8_t(c->GetKind())) || !IOWriteInt(s, c->RuntimeId) ||
+        !WriteUndoConnection(c, s))
+      return false;
+  return true;
+}
+
+TBlock* TUndoObjectRestorer::Predecessor(const std::string& storedName) {
+  if (storedName.empty()) return nullptr;
+  for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it)
+    if (it->first == storedName) return it->second;
+  return subsystem_->FindBlockByName(storedName);
+}
+
+TConnection* TUndoObjectRestorer::ConnPredecessor(int32_t storedId) {
+  for (auto it = conns_.rbegin(); it != conns_.rend(); ++it)
+    if (it->first == storedId) return it->second;
+  return subsystem_->FindConnById(storedId);
+}
+
+bool TUndoObjectRestorer::ReadBlocks(TBaseIO* s, const std::vector<std::string>& names,
+                                     bool reopenWindows) {
+  for (const std::string& storedName : names) {
+    int32_t kind = 0;
+    std::string prevName;
+    if (!IOReadInt(s, kind) || !IOReadUtf8(s, prevName)) return false;
+    TBlock* block = CreateBlockOfKind(kind, subsystem_, nullptr, true, true);
+    if (!block) return false;
+    TLoadParameters params;
+    params.MakeNameUnique = true;
+    params.OpenWindows = reopenWindows;
+    params.KeepIds = true;
+    // A body that cannot be read leaves no half-read block behind.
+    if (!block->LoadBinBody(s, params)) {
+      delete block;
+      return false;
+    }
+    block->PlaceAfter(Predecessor(prevName));
+    blocks_.emplace_back(storedName, block);
+  }
+  return true;
+}
+
+bool TUndoObjectRestorer::ReadConns(TBaseIO* s, const std::vector<int32_t>& ids) {
+  for (int32_t storedId : ids) {
+    uint8_t kind = 0;
+    int32_t prevId = 0;
+    if (!IOReadByte(s, kind) || !IOReadInt(s, prevId)) return false;
+    TConnection* previous = prevId == storedId ? nullptr : ConnPredecessor(prevId);
+    TConnection* c = NewConnectionOfKind(subsystem_, kind);
+    if (!c) return false;
+    if (!ReadUndoConnection(c, s, true)) {
+      delete c;
+      return false;
+    }
+    PlaceUndoConnectionAfter(c, previous);
+    conns_.emplace_back(storedId, c);
+  }
+  return true;
+}
+
+bool TUndoObjectRestorer::ReadOtherConns(TBaseIO* s, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    uint8_t kind = 0;
+    int32_t id = 0;
+    if (!IOReadByte(s, kind) || !IOReadInt(s, id)) return false;
+    TConnection* c = subsystem_->FindConnById(id);
+    const bool created = !c || c->GetKind() != kind;
+    if (created) c = NewConnectionOfKind(subsystem_, kind);
+    if (!c) return false;
+    if (!ReadUndoConnection(c, s, true)) {
+      if (created) delete c;
+      return false;
+    }
+  }
+  return true;
+}
+
+void DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& names,
+                       const std::vector<int32_t>& connIds) {
+  for (int32_t id : connIds) DestroyUndoConnection(subsystem, subsystem->FindConnById(id));
+  TSysUndoHolder& store = SysUndoHolder();
+  const bool single = names.size() < 2;
+  for (const std::string& name : names) {
+    TBlock* block = subsystem->FindBlockByName(name);
+    if (!block) continue;
+    const bool suspended = store.SuspendAll;
+    store.SuspendAll = true;
+    block->CallManualDelete(single, false);
+    store.SuspendAll = suspended;
+    // The model may have removed the block itself meanwhile.
+    if (subsystem->FindBlockByName(name) == block) DestroyUndoBlock(subsystem, block);
+  }
+}

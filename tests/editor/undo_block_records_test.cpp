@@ -1,0 +1,293 @@
+// Undo records of blocks: deleting, adding, pasting and editing blocks are
+// undone and redone, the scheme's text form compared before and after.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "editor/undo_add_block.h"
+#include "editor/undo_del_objects.h"
+#include "editor/undo_edit_block.h"
+#include "editor/undo_merge.h"
+#include "scheme/load_parameters.h"
+#include "undo_test_scheme.h"
+#include "variables/struct_var.h"
+#include "variables/var_factory.h"
+
+namespace {
+
+class TBlockUndoScene : public TUndoTestScheme {
+ public:
+  TBlockUndoScene() {
+    a = AddBlock("A", 10, 10);
+    b = AddBlock("B", 100, 10);
+    c = AddBlock("C", 200, 10);
+    ab = Connect("A", "B", 50);
+    bc = Connect("B", "C", 150);
+    bus = AddBus(0, 300, 200);
+    onBus = ConnectToBus("C", bus, 220, 200);
+    sub->CompileAllLinks();
+  }
+  // Records with `make`, edits with `edit`, then checks that undo, redo
+  // and undo again give the texts before and after.
+  void CheckUndoRedo(const std::function<std::unique_ptr<TUndoOperation>()>& make,
+                     const std::function<void()>& edit) {
+    const std::string before = Text();
+    std::unique_ptr<TUndoOperation> record = make();
+    edit();
+    sub->CompileAllLinks();
+    const std::string after = Text();
+    ASSERT_NE(before, after);
+    store.Add(std::move(record));
+    store.Undo();
+    EXPECT_EQ(before, Text());
+    store.Redo();
+    EXPECT_EQ(after, Text());
+    store.Undo();
+    EXPECT_EQ(before, Text());
+  }
+  TBlock* a;
+  TBlock* b;
+  TBlock* c;
+  TPlainConnection* ab;
+  TPlainConnection* bc;
+  TBus* bus;
+  TPlainConnection* onBus;
+};
+
+class UndoBlockRecords : public ::testing::Test, public TBlockUndoScene {};
+
+}  // namespace
+
+// Each deletion mode: the objects come back at their places in the drawing
+// order, with the connections the deletion changed.
+TEST(UndoBlockRecordsTable, DeletionsAreUndoneAndRedone) {
+  enum TMode { kSingleBlock, kSingleConn, kSelection };
+  struct Case {
+    const char* name;
+    std::function<void(TBlockUndoScene&)> select;  // marks what goes
+    TMode mode;
+  };
+  const Case cases[] = {
+      {"middle block alone", [](TBlockUndoScene& t) { t.b->Selected = 1; }, kSingleBlock},
+      {"first block alone", [](TBlockUndoScene& t) { t.a->Selected = 1; }, kSingleBlock},
+      {"one connection", [](TBlockUndoScene& t) { t.ab->Selected = 1; }, kSingleConn},
+      {"the bus", [](TBlockUndoScene& t) { t.bus->Selected = 1; }, kSingleConn},
+      {"blocks and a connection",
+       [](TBlockUndoScene& t) { t.a->Selected = t.c->Selected = t.bc->Selected = 1; }, kSelection},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TBlockUndoScene t;
+    k.select(t);
+    TBlock* block = nullptr;
+    TConnection* conn = nullptr;
+    for (TBlock* x = t.sub->FirstChild; x; x = x->Next)
+      if (x->Selected == 1) block = x;
+    for (TConnection* x = t.sub->FirstConn; x; x = x->Next)
+      if (x->Selected == 1) conn = x;
+    t.CheckUndoRedo(
+        [&]() -> std::unique_ptr<TUndoOperation> {
+          if (k.mode == kSingleBlock) return std::make_unique<TUndoDelObjects>(nullptr, block, nullptr);
+          if (k.mode == kSingleConn) return std::make_unique<TUndoDelObjects>(nullptr, nullptr, conn);
+          return std::make_unique<TUndoDelObjects>(t.sub, nullptr, nullptr);
+        },
+        [&] { t.sub->DeleteSelectedFast(); });
+  }
+}
+
+TEST_F(UndoBlockRecords, DeletedFirstBlockComesBackFirst) {
+  auto record = std::make_unique<TUndoDelObjects>(nullptr, a, nullptr);
+  a->Selected = 1;
+  sub->DeleteSelectedFast();
+  store.Add(std::move(record));
+  store.Undo();
+  EXPECT_EQ("A B C ", BlockOrder());
+}
+
+TEST_F(UndoBlockRecords, DeletionKeepsOnlyWhatChanges) {
+  // Only the connections at the deleted block are kept beside it.
+  TUndoDelObjects record(nullptr, a, nullptr);
+  EXPECT_EQ(std::vector<std::string>{"A"}, record.Names);
+  EXPECT_EQ(1, record.OtherCount);
+  EXPECT_EQ(0, record.ConnCount);
+  TUndoDelObjects busRecord(nullptr, nullptr, bus);
+  EXPECT_EQ(1, busRecord.OtherCount);  // the connection ending on the bus
+}
+
+TEST_F(UndoBlockRecords, UndoneDeletionOfPortBlocksRestoresTheSubsystemVariables) {
+  auto* in = new TInputBlock(sub, "In");
+  in->Selected = 1;
+  TVar* var = NewVarOfType('D', "", nullptr, false);
+  var->Name.SetUtf8("x");
+  sub->AddVar(var);
+  const std::string before = Text();
+  ASSERT_NE(nullptr, sub->VarStruct);
+  const int32_t fields = sub->VarStruct->FieldCount();
+  auto record = std::make_unique<TUndoDelObjects>(sub, nullptr, nullptr);
+  EXPECT_TRUE(record->HadPortBlocks);
+  ASSERT_NE(nullptr, record->VarsList);
+  sub->DeleteSelectedFast();
+  sub->DeleteVar("x");
+  store.Add(std::move(record));
+  store.Undo();
+  ASSERT_NE(nullptr, sub->VarStruct);
+  EXPECT_EQ(fields, sub->VarStruct->FieldCount());
+  EXPECT_EQ(before, Text());
+}
+
+TEST_F(UndoBlockRecords, RedoneDeletionTellsTheModelWithoutChangingTheHistory) {
+  // A model that records an undo step while it hears of its deletion.
+  class TRecordingModelBlock : public TBlock {
+   public:
+    using TBlock::TBlock;
+    void CallManualDelete(bool single, bool) override {
+      Single = single;
+      SysUndoHolder().Add(std::make_unique<TUndoAddBlock>(Parent, this, nullptr));
+    }
+    bool Single = false;
+  };
+  new TRecordingModelBlock(sub, "M");
+  TBlock* m = sub->FindBlockByName("M");
+  auto record = std::make_unique<TUndoDelObjects>(nullptr, m, nullptr);
+  delete m;
+  store.Add(std::move(record));
+  store.Undo();
+  const int32_t top = store.Top;
+  store.Redo();
+  EXPECT_EQ(nullptr, sub->FindBlockByName("M"));
+  EXPECT_EQ(top + 1, store.Top);
+  EXPECT_FALSE(store.CanRedo());
+  EXPECT_FALSE(store.SuspendAll);
+}
+
+TEST_F(UndoBlockRecords, AddedBlockIsRemovedAndCreatedAgain) {
+  const std::string before = Text();
+  TBlock* d = CreateBlockOfKind(bkPlain, sub, "D", true, false);
+  d->X = 40;
+  auto record = std::make_unique<TUndoAddBlock>(sub, d, nullptr);
+  const std::string after = Text();
+  store.Add(std::move(record));
+  store.Undo();
+  EXPECT_EQ(before, Text());
+  store.Redo();
+  EXPECT_EQ(after, Text());
+}
+
+TEST_F(UndoBlockRecords, PastedObjectsAreRemovedAndInsertedAgain) {
+  const std::string before = Text();
+  TBlock* d = AddBlock("D", 400, 10);
+  TPlainConnection* cd = Connect("C", "D", 300);
+  sub->DeselectAll();
+  d->Selected = cd->Selected = 1;
+  sub->CompileAllLinks();
+  auto record = std::make_unique<TUndoMerge>(sub, nullptr);
+  EXPECT_EQ(std::vector<std::string>{"D"}, record->Names);
+  EXPECT_EQ(1, record->ConnCount);
+  const std::string after = Text();
+  store.Add(std::move(record));
+  store.Undo();
+  EXPECT_EQ(before, Text());
+  store.Redo();
+  EXPECT_EQ(after, Text());
+}
+
+TEST_F(UndoBlockRecords, RenamedBlockIsFoundUnderEitherName) {
+  const std::string before = Text();
+  auto record = std::make_unique<TUndoEditBlock>(3, sub, "B", 0, 0);
+  record->SaveBefore(b);
+  b->SetName("B2");
+  b->X = 120;
+  sub->NotifyChildRenamed("B", b, nullptr, nullptr);
+  record->SaveAfter(b);
+  EXPECT_EQ("B2", record->NameAfter);
+  const std::string after = Text();
+  ASSERT_NE(before, after);
+  store.Add(std::move(record));
+  store.Undo();
+  EXPECT_EQ(before, Text());
+  EXPECT_EQ(b, sub->FindBlockByName("B"));
+  store.Redo();
+  EXPECT_EQ(after, Text());
+  EXPECT_EQ(b, sub->FindBlockByName("B2"));
+}
+
+TEST_F(UndoBlockRecords, EditRecordsSendTheirContentChangeCodes) {
+  AddListener();
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<TUndoOperation>(TBlockUndoScene&)> make;
+    std::vector<int32_t> codes;  // undo, then redo
+  };
+  const Case cases[] = {
+      {"block edit",
+       [](TBlockUndoScene& t) {
+         auto r = std::make_unique<TUndoEditBlock>(3, t.sub, "A", 0, 0);
+         r->SaveBefore(t.a);
+         r->SaveAfter(t.a);
+         return r;
+       },
+       {1, 1}},
+      {"root edit sends nothing",
+       [](TBlockUndoScene& t) {
+         auto r = std::make_unique<TUndoEditBlock>(3, nullptr, "", 0, 0);
+         r->SaveBefore(t.root.get());
+         r->SaveAfter(t.root.get());
+         return r;
+       },
+       {}},
+      {"deletion",
+       [](TBlockUndoScene& t) { return std::make_unique<TUndoDelObjects>(nullptr, t.a, nullptr); },
+       {6, 7}},
+      {"addition",
+       [](TBlockUndoScene& t) { return std::make_unique<TUndoAddBlock>(t.sub, t.c, nullptr); },
+       {7, 6}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::unique_ptr<TUndoOperation> record = k.make(*this);
+    gate.Codes.clear();
+    record->Undo(true);
+    record->Redo(true);
+    EXPECT_EQ(k.codes, gate.Codes);
+  }
+}
+
+TEST_F(UndoBlockRecords, RecordsOfAGoneSubsystemDoNothing) {
+  auto edit = std::make_unique<TUndoEditBlock>(3, sub, "A", 0, 0);
+  edit->SaveBefore(a);
+  edit->SaveAfter(a);
+  auto del = std::make_unique<TUndoDelObjects>(nullptr, b, nullptr);
+  auto add = std::make_unique<TUndoAddBlock>(sub, c, nullptr);
+  // Renamed: the full name no longer leads to it.
+  sub->SetName("Other");
+  const std::string text = Text();
+  for (TUndoOperation* record : {static_cast<TUndoOperation*>(edit.get()),
+                                 static_cast<TUndoOperation*>(del.get()),
+                                 static_cast<TUndoOperation*>(add.get())}) {
+    record->Undo(true);
+    record->Redo(true);
+  }
+  EXPECT_EQ(text, Text());
+}
+
+// A damaged image ends the reading early; the subsystem's notices, the
+// load context and the edit code are put back all the same.
+TEST_F(UndoBlockRecords, ReadingStoppedEarlyRestoresTheGlobalState) {
+  auto edit = std::make_unique<TUndoEditBlock>(3, sub, "A", 0, 0);
+  edit->SaveBefore(a);
+  edit->SaveAfter(a);
+  edit->ImageBefore.resize(edit->ImageBefore.size() / 2);
+  auto del = std::make_unique<TUndoDelObjects>(nullptr, a, nullptr);
+  del->Image.resize(del->Image.size() - 3);
+  sub->EditorFlags |= efNotices;
+  for (TUndoOperation* record :
+       {static_cast<TUndoOperation*>(edit.get()), static_cast<TUndoOperation*>(del.get())}) {
+    record->Undo(true);
+    EXPECT_NE(0u, sub->EditorFlags & efNotices);
+    EXPECT_EQ(0, CurrentLoadContext());
+    EXPECT_EQ(0, UndoEditCode());
+  }
+}
