@@ -13,10 +13,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/scheme_edit_host.h"
+#include "editor/undo_operation.h"
 #include "foundation/e_rect.h"
 #include "foundation/points.h"
 
@@ -129,6 +131,7 @@ class TSchemeEditCommands {
   void UndoLayerDataBefore();
   void UndoLayerDataAfter();
   void UndoCompressLayers(int32_t targetId, const int32_t* ids, int32_t count);
+  void UndoCompressLayersAfter();
   void UndoEditBlockBefore(TBlock* block);
   void UndoEditBlockAfter(TBlock* block);
   void UndoEditConnectionBefore(TConnection* connection);
@@ -142,4 +145,6 @@ class TSchemeEditCommands {
 
   TMacroBlock* system_;
   TSchemeEditHost& host_;
+  // The record that has its state before and waits for the state after.
+  std::unique_ptr<TUndoOperation> pending_;
 };

@@ -129,5 +129,3 @@ void TSchemeEditCommands::Modified(int32_t kind) {
 // Object classes are not assigned to new objects yet: every object starts
 // without a class, which every view shows.
 void TSchemeEditCommands::ObjectClassesOfNewBlock(TBlock*) {}
-
-void TSchemeEditCommands::UndoAddBlock(TBlock*) {}

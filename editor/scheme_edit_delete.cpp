@@ -88,5 +88,3 @@ bool TSchemeEditCommands::DeleteInText(QString& text, int32_t& caret, int32_t se
   caret = selectionStart;
   return true;
 }
-
-void TSchemeEditCommands::UndoDeleteSelection() {}

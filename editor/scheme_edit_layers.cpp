@@ -53,6 +53,7 @@ void TSchemeEditCommands::MergeLayers(const int32_t* ids, int32_t count, int32_t
   for (int32_t i = 0; ids && i < count; ++i)
     if (ids[i] != targetId && system_->FindLayerById(ids[i])) system_->DeleteLayer(ids[i]);
   system_->FixUnknownLayers(targetId);
+  if (SysUndoHolder().Enabled()) UndoCompressLayersAfter();
   Modified(ckLayersChanged);
   host_.RefreshLayerWindow();
 }
@@ -156,7 +157,3 @@ std::vector<TLayerMenuEntry> TSchemeEditCommands::LayerMenuEntries() {
 }
 
 void TSchemeEditCommands::ResetSelectionState() {}
-void TSchemeEditCommands::UndoSetLayerId(int32_t) {}
-void TSchemeEditCommands::UndoLayerDataBefore() {}
-void TSchemeEditCommands::UndoLayerDataAfter() {}
-void TSchemeEditCommands::UndoCompressLayers(int32_t, const int32_t*, int32_t) {}

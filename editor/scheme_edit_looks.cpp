@@ -157,14 +157,3 @@ void TSchemeEditCommands::ChangeGroups(TGroupOp op) {
   // Groups are no part of what the scheme stores as changed.
   if (undo) UndoGroupsAfter();
 }
-
-void TSchemeEditCommands::UndoEditBlockBefore(TBlock*) {}
-void TSchemeEditCommands::UndoEditBlockAfter(TBlock*) {}
-void TSchemeEditCommands::UndoEditConnectionBefore(TConnection*) {}
-void TSchemeEditCommands::UndoEditConnectionAfter(TConnection*) {}
-void TSchemeEditCommands::UndoConnDataBefore() {}
-void TSchemeEditCommands::UndoConnDataAfter() {}
-void TSchemeEditCommands::UndoOrderBefore() {}
-void TSchemeEditCommands::UndoOrderAfter() {}
-void TSchemeEditCommands::UndoGroupsBefore() {}
-void TSchemeEditCommands::UndoGroupsAfter() {}

@@ -126,5 +126,3 @@ int32_t TSchemeEditCommands::NextPasteRepeat(int32_t count, const std::string& l
                                              const std::string& ownId) {
   return source == lastSource || source == ownId ? count + 1 : 0;
 }
-
-void TSchemeEditCommands::UndoMerge() {}

@@ -12,6 +12,7 @@
 #include "editor/scheme_edit_commands.h"
 #include "scheme/layer_config.h"
 #include "scheme/selection_groups.h"
+#include "editor_test_scheme.h"
 #include "scheme_edit_test_support.h"
 
 namespace {
@@ -258,6 +259,60 @@ TEST_F(SchemeEditArrangement, GroupingChangesNoModifiedState) {
   // The selection stays.
   EXPECT_EQ(a->Selected, 1);
   EXPECT_TRUE(host_.Modified.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SchemeEditArrangement, AMergeOfLayersIsUndoneInOneStep) {
+  TEditTestUndo undo(true, &sub_);
+  ThreeLayers();
+  TEditTestBlock* a = AddEditTestBlock(&sub_, "A", 0, 0);
+  TEditTestBlock* b = AddEditTestBlock(&sub_, "B", 50, 0);
+  a->LayerId = 2;
+  b->LayerId = 3;
+  const int32_t ids[] = {2, 3};
+  TSchemeEditCommands(&sub_, host_).MergeLayers(ids, 2, 1);
+  ASSERT_EQ(LayerNames(), (std::vector<std::string>{"L1"}));
+  ASSERT_TRUE(SysUndoHolder().CanUndo());
+  SysUndoHolder().Undo();
+  EXPECT_EQ(LayerNames(), (std::vector<std::string>{"L1", "L2", "L3"}));
+  EXPECT_EQ(a->LayerId, 2);
+  EXPECT_EQ(b->LayerId, 3);
+  EXPECT_FALSE(SysUndoHolder().CanUndo());
+  SysUndoHolder().Redo();
+  EXPECT_EQ(LayerNames(), (std::vector<std::string>{"L1"}));
+  EXPECT_EQ(a->LayerId, 1);
+}
+
+TEST_F(SchemeEditArrangement, OrderSwitchingLabelsAndGroupsAreUndone) {
+  TEditTestUndo undo(true, &sub_);
+  for (const char* name : {"A", "B", "C"}) AddEditTestBlock(&sub_, name, 0, 0);
+  // Lines with points: a reload drops connections without any.
+  TPlainConnection* first = AddEditorTestLine(&sub_, {{0, 0}, {50, 0}});
+  TPlainConnection* second = AddEditorTestLine(&sub_, {{0, 20}, {50, 20}});
+  TBlock* b = sub_.FindBlockByName("B");
+  TSchemeEditCommands commands(&sub_, host_);
+  b->Selected = 1;
+  commands.ReorderSelection(true);
+  commands.ChangeGroups(TSchemeEditCommands::grGroup);
+  first->Selected = second->Selected = 1;
+  commands.SwitchSelectedConnections();
+  commands.SetBlockNameLabel(b, TSchemeEditCommands::nlHide);
+  ASSERT_EQ(SysUndoHolder().Top, 4);
+  SysUndoHolder().Undo();
+  EXPECT_FALSE(sub_.FindBlockByName("B")->Options & boNameHidden);
+  SysUndoHolder().Undo();
+  // The connections are read back anew: look them up again.
+  int32_t conns = 0;
+  for (TConnection* c = sub_.FirstConn; c; c = c->Next, ++conns) EXPECT_EQ(c->Flags & cfOff, 0u);
+  EXPECT_EQ(conns, 2);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(sub_.SelectionGroups()->Count(), 0);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(ChildNames(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_TRUE(host_.Modified.size() == 3u);  // groups mark nothing
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "connections/plain_connection.h"
 #include "editor/scheme_edit_host.h"
 #include "editor/sys_undo_holder.h"
+#include "editor/undo_store_host.h"
 #include "foundation/block_creation.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/files/connection_text_storage.h"
@@ -116,10 +117,22 @@ struct TEditTestBoxes {
   }
 };
 
-// Undo on (a few places) or off for the life of the object.
-struct TEditTestUndo {
-  explicit TEditTestUndo(bool on) { SysUndoHolder().SetSize(on ? 16 : 0); }
-  ~TEditTestUndo() { SysUndoHolder().SetSize(0); }
+// Undo on (a few places) or off for the life of the object; the records
+// find their subsystems under `root`.
+class TEditTestUndo : public TUndoStoreHost {
+ public:
+  explicit TEditTestUndo(bool on, TMacroBlock* root = nullptr) : root_(root) {
+    SysUndoHolder().SetSize(on ? 16 : 0);
+    InstallUndoStoreHost(this);
+  }
+  ~TEditTestUndo() override {
+    SysUndoHolder().SetSize(0);
+    InstallUndoStoreHost(nullptr);
+  }
+  TMacroBlock* SchemeRoot() override { return root_; }
+
+ private:
+  TMacroBlock* root_;
 };
 
 inline TEditTestBlock* AddEditTestBlock(TMacroBlock* sub, const std::string& name, int32_t x,
