@@ -106,6 +106,46 @@ TEST_F(SysWinCommands, DeletedObjectsLeaveNoReferenceInTheWindow) {
   EXPECT_EQ(a_->BlockCount(), 0);
 }
 
+TEST_F(SysWinCommands, UndoAndRedoInAnyOrderLeaveNoReferenceInTheWindow) {
+  TEditTestUndo undo(true, a_);
+  TSysWinForm* w = Open(a_);
+  ASSERT_NE(w, nullptr);
+  w->DownX = 40;
+  w->DownY = 40;
+  w->M_NewBlockClick();
+  ASSERT_EQ(a_->BlockCount(), 1);
+  // The window points at whatever block there is now; a step that takes
+  // the block away must leave it pointing at nothing.
+  auto pointAtBlock = [&] {
+    TBlock* b = a_->FirstChild;
+    w->HitBlock = w->MenuBlock = w->AnchorBlock = w->DragBlock = w->TargetBlock = b;
+    if (b) b->Selected = 1;
+  };
+  auto expectFields = [&](const char* step) {
+    TBlock* b = a_->FirstChild;
+    for (TBlock* field : {w->HitBlock, w->MenuBlock, w->AnchorBlock, w->DragBlock, w->TargetBlock})
+      EXPECT_TRUE(field == nullptr || field == b) << step;
+  };
+  pointAtBlock();
+  w->DeleteSelection(false);
+  expectFields("delete");
+  struct TStep {
+    bool undo;
+    int32_t blocks;
+  };
+  const TStep steps[] = {{true, 1}, {true, 0}, {false, 1}, {false, 0}, {true, 1},
+                         {false, 0}, {true, 1}, {true, 0}, {false, 1}};
+  for (const TStep& step : steps) {
+    pointAtBlock();
+    if (step.undo)
+      SysUndoHolder().Undo();
+    else
+      SysUndoHolder().Redo();
+    EXPECT_EQ(a_->BlockCount(), step.blocks);
+    expectFields(step.undo ? "undo" : "redo");
+  }
+}
+
 TEST_F(SysWinCommands, DeleteWithTheZoomBoxFocusedEditsItsText) {
   TSysWinForm* w = Open(a_);
   ASSERT_NE(w, nullptr);
