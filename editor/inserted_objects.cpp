@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "editor/scheme_edit_commands.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
@@ -76,11 +77,8 @@ void TInsertedObjects::Place(TMacroBlock* system, int32_t x, int32_t y,
   }
   if (countRepeats) {
     if (x < 0 && y < 0) {
-      if (sourceKey == repeats.LastSource || sourceKey == ownKey) {
-        ++repeats.Count;
-      } else {
-        repeats.Count = 0;
-      }
+      repeats.Count = TSchemeEditCommands::NextPasteRepeat(repeats.Count, repeats.LastSource,
+                                                           sourceKey, ownKey);
       x = refX + repeats.Count * system->GridX;
       y = refY + repeats.Count * system->GridY;
     }

@@ -55,6 +55,8 @@ class TSchemeWindowHost {
   virtual bool AllowClasses() { return true; }
   virtual bool AllowClassFilters() { return true; }
   virtual bool DisableBusCreation() { return false; }
+  // Option "DisableBranchConnections": connections are not branched off.
+  virtual bool DisableBranchConnections() { return false; }
   // Class filters exist and at least one object class is defined.
   virtual bool ClassFiltersDefined() { return false; }
   // The main window's reset state lets the scheme be reset again.

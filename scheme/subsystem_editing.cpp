@@ -188,7 +188,7 @@ void TMacroBlock::NewPortBlockPosition(int32_t kind, int32_t& x, int32_t& y) {
   int32_t kindMinX = INT32_MAX, kindMaxRight = INT32_MIN, kindMaxBottom = INT32_MIN;
   int32_t allMinY = INT32_MAX, allMaxRight = INT32_MIN;
   for (TBlock* b = FirstChild; b; b = b->Next) {
-    const TERect r = b->GetDrawRect(0, 0, Zoom, false, true, false);
+    const TERect r = b->GetDrawRect(0, 0, 1.0, false, true, false);
     anyChild = true;
     allMinY = std::min(allMinY, r.Top);
     allMaxRight = std::max(allMaxRight, r.Right());

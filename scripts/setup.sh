@@ -10,7 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 locales
   # The program's windows (the X11 platform plugin), and the end-to-end
-  # test: a virtual X server, window listing and grabbing, and its script.
+  # test and the two-program clipboard test: a virtual X server, window
+  # listing and grabbing, and its script.
   qt6-qpa-plugins xvfb xauth x11-utils x11-apps python3
 )
 

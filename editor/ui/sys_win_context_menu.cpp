@@ -218,6 +218,6 @@ void TSysWinForm::PreparePopup() {
   }
 }
 
-bool TSysWinForm::BranchConnectionsDisabled() { return false; }
-bool TSysWinForm::BusCreationDisabled() { return false; }
-bool TSysWinForm::PasteAvailable() { return false; }
+bool TSysWinForm::BranchConnectionsDisabled() { return SchemeWindowHost().DisableBranchConnections(); }
+bool TSysWinForm::BusCreationDisabled() { return SchemeWindowHost().DisableBusCreation(); }
+bool TSysWinForm::PasteAvailable() { return CanPaste(); }

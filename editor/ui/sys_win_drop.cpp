@@ -23,11 +23,11 @@
 #include "editor/ui/sys_win_input.h"
 #include "execution/engine_host.h"
 #include "foundation/base_io.h"
-#include "foundation/unique_names.h"
 #include "foundation/geometry_helpers.h"
 #include "foundation/local_mem_io.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
+#include "scheme/clipboard_content.h"
 #include "scheme/files/block_file_insertion.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
@@ -244,8 +244,7 @@ void TSysWinForm::PlaceInsertedObjects(int32_t x, int32_t y, const std::string& 
   TPasteRepeatState repeats{PasteRepeatCount, LastPasteSource};
   bool enlarged = false;
   int32_t oldWidth = 0, oldHeight = 0, dx = 0, dy = 0;
-  const uint32_t ownValue = System->Id;
-  TInsertedObjects::Place(System, x, y, sourceKey, MakeWindowScopedId(&ownValue), countRepeats,
+  TInsertedObjects::Place(System, x, y, sourceKey, SubsystemClipboardId(System), countRepeats,
                           repeats, enlarged, oldWidth, oldHeight, dx, dy);
   PasteRepeatCount = repeats.Count;
   LastPasteSource = repeats.LastSource;

@@ -395,6 +395,56 @@ class TSysWinForm : public QMainWindow {
   // x, y in scheme units (both below 0: no position).
   void PlaceInsertedObjects(int32_t x, int32_t y, const std::string& sourceKey, bool countRepeats);
 
+  // --- Creating, deleting, clipboard, layers, name labels, order, groups ---
+  // Points are paint-box pixels; the creating routines give the new block
+  // or null.
+  TBlock* CreateBlockAt(int32_t x, int32_t y, int32_t kind);
+  TBlock* CreateInputBlockAt(int32_t x, int32_t y);
+  TBlock* CreateOutputBlockAt(int32_t x, int32_t y);
+  void M_NewBlockClick();
+  void M_NewSubSystemClick();
+  void M_CreateNewBlockClick();
+  void M_CreateNewSystemClick();
+  void M_NewInputClick();
+  void M_CreateInput1Click();
+  void M_NewOutputClick();
+  void M_CreateOutput1Click();
+  void M_DelClick();
+  void DeleteSelection(bool ask);
+  void M_Copy1Click();
+  void M_Cut1Click();
+  void M_PasteClick();
+  void M_Paste1Click();
+  bool CanPaste();
+  void CopySelectionToClipboard();
+  // (-1, -1): in place, shifted by a grid step per repeated paste.
+  void PasteAt(int32_t x, int32_t y);
+  void SetSelectionLayer(int32_t layerId);
+  void AddLayer();
+  void MergeLayers(const int32_t* ids, int32_t count, int32_t targetId);
+  void MoveLayers(int32_t first, int32_t last, int32_t position);
+  void RenameLayer(int32_t layerId, const std::string& name);
+  void MoveLayerConfig(int32_t index, int32_t newIndex);
+  void AddLayerConfig();
+  void DeleteLayerConfig(int32_t index);
+  void RenameLayerConfig(int32_t index, const std::string& name);
+  // Fills the "Слой" submenu anew (its first item stays).
+  void M_LayerClick(QMenu* submenu);
+  // `checked`: the entry was checked when the submenu was filled.
+  void LayerEntryClick(int32_t layerId, bool checked);
+  void M_BlockNameUpClick();
+  void M_BlockNameDownClick();
+  void M_BlockNameHideClick();
+  void M_BlockNameShowToggleClick();
+  void M_VarNameShowToggleClick();
+  void M_DisableConn1Click();
+  void M_SendToBackClick();
+  void M_BringToFrontClick();
+  void M_GroupClick();
+  void M_UngroupClick();
+  void M_UngroupAllClick();
+  void BringHelperFramesToFront();
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -409,20 +459,20 @@ class TSysWinForm : public QMainWindow {
   void CreateMenus();
   void CreateViewportControls();
   // Commands the window's other parts carry out.
-  void CutSelectionCommand() {}
-  void CopySelectionCommand() {}
-  void PasteCommand() {}
-  void DeleteSelectionCommand() {}
+  void CutSelectionCommand() { M_Cut1Click(); }
+  void CopySelectionCommand() { M_Copy1Click(); }
+  void PasteCommand() { M_Paste1Click(); }
+  void DeleteSelectionCommand() { M_DelClick(); }
   void SelectAllCommand() { M_SelectAll1Click(); }
   void DeselectAllCommand() { M_DeselectAll1Click(); }
-  void BringToFrontCommand() {}
-  void SendToBackCommand() {}
+  void BringToFrontCommand() { M_BringToFrontClick(); }
+  void SendToBackCommand() { M_SendToBackClick(); }
   void MirrorCommand() {}
   void AlignCommand() {}
   void ExchangeBlocksCommand() {}
   void PropertiesCommand() {}
   void GroupSetCommand() {}
-  void SwitchConnectionsCommand() {}
+  void SwitchConnectionsCommand() { M_DisableConn1Click(); }
   void ConnTextShowCommand() {}
   void SaveSingleBlockCommand() {}
   void OpenSubsystemCommand() {}
@@ -460,6 +510,9 @@ class TSysWinForm : public QMainWindow {
   void RedrawAfterEdit();
   void CreateEditingActions();
   void CreatePopupMenu();
+  // Connects the menu items, the context menu's and the "Создать" and
+  // "Слой" submenus to the window's commands.
+  void LinkEditCommands();
   void RecordBlockAdded(TBlock* block);
   void RecordObjectsMerged();
   QAction* AddModelItemsTemplate(QMenu* menu, const char* name);

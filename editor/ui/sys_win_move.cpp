@@ -49,6 +49,7 @@ void TSysWinForm::CreateEditingActions() {
     M_SelectAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
   if (M_DeselectAll1 && M_DeselectAll1->shortcut().isEmpty())
     M_DeselectAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+  LinkEditCommands();
 }
 
 void TSysWinForm::SetSchemeModified(int32_t kind) {

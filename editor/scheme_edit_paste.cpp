@@ -1,0 +1,128 @@
+// Pasting clipboard items into a subsystem (TSchemeEditCommands).
+
+#include <unordered_set>
+
+#include "connections/conn_paste_rebinding.h"
+#include "editor/scheme_edit_commands.h"
+#include "editor/sys_undo_holder.h"
+#include "foundation/global_data_directory.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/block.h"
+#include "scheme/clipboard_content.h"
+#include "scheme/connection.h"
+#include "scheme/macro_block.h"
+#include "service_api/compiler_module_steps.h"
+#include "service_api/program_value_host.h"
+
+namespace {
+
+constexpr int32_t kManualInsertPaste = 5;
+
+// The children and connections a subsystem had before a paste: whatever
+// else is there afterwards came with the paste.
+class TPasteBaseline {
+ public:
+  explicit TPasteBaseline(TMacroBlock* system) {
+    for (TBlock* b = system->FirstChild; b; b = b->Next) blocks_.insert(b);
+    for (TConnection* c = system->FirstConn; c; c = c->Next) conns_.insert(c);
+  }
+  // Removes every object the paste added, also one a failed read left
+  // half made.
+  void RemoveAdded(TMacroBlock* system) const {
+    system->DeselectAll();
+    for (TBlock* b = system->FirstChild; b; b = b->Next)
+      if (!blocks_.count(b)) b->Selected = 1;
+    for (TConnection* c = system->FirstConn; c; c = c->Next)
+      if (!conns_.count(c)) c->Selected = 1;
+    system->DeleteSelectedFast();
+    system->DeselectAll();
+  }
+
+ private:
+  std::unordered_set<TBlock*> blocks_;
+  std::unordered_set<TConnection*> conns_;
+};
+
+// The paste flag is set while the objects are read; a model or compiler
+// module may clear it to cancel. It is cleared again however the read ends.
+class TPasteFlagHold {
+ public:
+  TPasteFlagHold() { SetServicePasteFlag(1); }
+  ~TPasteFlagHold() { SetServicePasteFlag(0); }
+  TPasteFlagHold(const TPasteFlagHold&) = delete;
+  TPasteFlagHold& operator=(const TPasteFlagHold&) = delete;
+};
+
+}  // namespace
+
+TPasteOutcome TSchemeEditCommands::PasteItems(
+    const QByteArray& data, std::string* source, bool* singleBlock,
+    const std::function<void(const std::string&)>& place) {
+  if (source) source->clear();
+  if (singleBlock) *singleBlock = true;
+  if (!system_ || !host_.EditMode()) return TPasteOutcome::Refused;
+  GlobalDataDirectory.Clear();
+  const TPasteBaseline baseline(system_);
+  TConnPointPasteAuxList ends;
+  std::string id;
+  bool single = true;
+  bool ok = false;
+  bool cancelled = false;
+  {
+    TPasteFlagHold flag;
+    BeginCompilerModulePaste();
+    try {
+      ok = PasteItemsData(system_, data, true, &id, ends.Records(), &single);
+    } catch (...) {
+      ok = false;
+    }
+    EndCompilerModulePaste();
+    cancelled = ServicePasteFlag() == 0;
+  }
+  if (!ok || cancelled) {
+    ends.Clear();
+    baseline.RemoveAdded(system_);
+    GlobalDataDirectory.Clear();
+    if (!ok) {
+      ClipboardErrorMsg();
+      return TPasteOutcome::ReadFailed;
+    }
+    host_.UpdateMainControls();
+    return TPasteOutcome::Cancelled;
+  }
+  if (source) *source = id;
+  if (singleBlock) *singleBlock = single;
+  if (place) place(id);
+  RebindPastedEnds(system_, id, ends);
+  if (SysUndoHolder().Enabled()) UndoMerge();
+  for (TBlock* b = system_->FirstChild; b; b = b->Next)
+    if (b->Selected == 1) ObjectClassesOfNewBlock(b);
+  host_.CompileModelsIfNeeded();
+  Modified(ckObjectsAdded);
+  host_.RefreshLayerWindow();
+  GlobalDataDirectory.Clear();
+  return TPasteOutcome::Pasted;
+}
+
+void TSchemeEditCommands::NotifyPastedBlocks(bool single) {
+  if (!system_) return;
+  for (TBlock* b = system_->FirstChild; b; b = b->Next)
+    if (b->Selected == 1) b->CallManualInsert(kManualInsertPaste, single);
+}
+
+bool TSchemeEditCommands::LibraryBlocksToInsert(const QByteArray& data, QStringList* paths,
+                                                bool* wholeLibraries) {
+  bool cut = false, folders = false;
+  int32_t count = 0;
+  QStringList list;
+  const bool ok = LibraryBlocksInfo(data, &list, &cut, &folders, &count);
+  if (wholeLibraries) *wholeLibraries = ok && folders;
+  if (paths) *paths = ok && !folders ? list : QStringList();
+  return ok && !folders;
+}
+
+int32_t TSchemeEditCommands::NextPasteRepeat(int32_t count, const std::string& lastSource,
+                                             const std::string& source,
+                                             const std::string& ownId) {
+  return source == lastSource || source == ownId ? count + 1 : 0;
+}

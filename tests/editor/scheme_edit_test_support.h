@@ -1,0 +1,144 @@
+#pragma once
+// A subsystem for the editing commands: real subsystems and port blocks,
+// model blocks that record the user notices they hear, an edit host that
+// records what the commands tell the main window, and message boxes that
+// record their texts and answer as told.
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "connections/bus_port_block.h"
+#include "connections/plain_connection.h"
+#include "editor/scheme_edit_host.h"
+#include "editor/sys_undo_holder.h"
+#include "editor/undo_store_host.h"
+#include "foundation/block_creation.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/files/connection_text_storage.h"
+#include "scheme/input_block.h"
+#include "scheme/macro_block.h"
+#include "scheme/output_block.h"
+#include "variables/builtin_var_kinds.h"
+
+struct TEditTestDeleteNotice {
+  std::string Name;
+  bool Single = false;
+  bool WithSys = false;
+  friend bool operator==(const TEditTestDeleteNotice&, const TEditTestDeleteNotice&) = default;
+};
+
+// A model block: the manual-delete notices go to a log that outlives the
+// block, the manual-insert notices are kept by the block.
+class TEditTestBlock : public TBlock {
+ public:
+  TEditTestBlock(TMacroBlock* parent, const std::string& name) : TBlock(parent, name) {
+    ModelFlags |= bmDraw;
+    BlockData.Width = 40;
+    BlockData.Height = 30;
+  }
+  int32_t GetKind() const override { return bkModel; }
+  void CallManualDelete(bool single, bool withSys) override {
+    DeleteLog().push_back({NameUtf8(), single, withSys});
+  }
+  static std::vector<TEditTestDeleteNotice>& DeleteLog() {
+    static std::vector<TEditTestDeleteNotice> log;
+    return log;
+  }
+  void CallManualInsert(int32_t reason, bool single) override {
+    InsertNotices.push_back({reason, single});
+  }
+  std::vector<std::pair<int32_t, bool>> InsertNotices;  // reason, single
+};
+
+class TEditTestCreation : public TBlockCreationServices {
+ public:
+  TEditTestCreation() {
+    RegisterBuiltInVarKinds();
+    InstallConnectionKinds();
+    InstallConnectionTextStorage();
+    InstallBlockCreationServices(this);
+  }
+  ~TEditTestCreation() override { InstallBlockCreationServices(nullptr); }
+  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
+    if (OnCreate) OnCreate();
+    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
+    if (kind == bkInput) return new TInputBlock(nullptr, name);
+    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
+    if (kind == bkBusPort) return new TBusPortBlock(nullptr, name);
+    return new TEditTestBlock(nullptr, name);
+  }
+  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
+    block->LinkToParent(parent, makeUnique);
+  }
+  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
+    block->LayerId = parent->DefaultLayerId();
+  }
+  void BusPortsChanged(TMacroBlock*) override {}
+  // Runs whenever a block is made (a model acting while it is loaded).
+  std::function<void()> OnCreate;
+};
+
+class TRecordingEditHost : public TSchemeEditHost {
+ public:
+  TRecordingEditHost() { InstallSchemeEditHost(this); }
+  ~TRecordingEditHost() override { InstallSchemeEditHost(nullptr); }
+  void SetModified(TMacroBlock*, int32_t kind) override { Modified.push_back(kind); }
+  bool EditMode() override { return Editing; }
+  bool EnsureEditModeForAdding() override { return Editing; }
+  void NotifyClipboardChanged() override { ++ClipboardNotices; }
+  std::vector<int32_t> Modified;
+  bool Editing = true;
+  int32_t ClipboardNotices = 0;
+};
+
+// Message boxes answer `Answer` and keep their texts.
+struct TEditTestBoxes {
+  TEditTestBoxes() {
+    Texts().clear();
+    AnswerRef() = 7;
+    SetMessageBoxPresenter(&Present);
+  }
+  ~TEditTestBoxes() { SetMessageBoxPresenter(nullptr); }
+  static int Present(const QString& text, const QString&, int) {
+    Texts().push_back(text);
+    return AnswerRef();
+  }
+  static std::vector<QString>& Texts() {
+    static std::vector<QString> texts;
+    return texts;
+  }
+  static int& AnswerRef() {
+    static int answer = 7;
+    return answer;
+  }
+};
+
+// Undo on (a few places) or off for the life of the object; the records
+// find their subsystems under `root`.
+class TEditTestUndo : public TUndoStoreHost {
+ public:
+  explicit TEditTestUndo(bool on, TMacroBlock* root = nullptr) : root_(root) {
+    SysUndoHolder().SetSize(on ? 16 : 0);
+    InstallUndoStoreHost(this);
+  }
+  ~TEditTestUndo() override {
+    SysUndoHolder().SetSize(0);
+    InstallUndoStoreHost(nullptr);
+  }
+  TMacroBlock* SchemeRoot() override { return root_; }
+
+ private:
+  TMacroBlock* root_;
+};
+
+inline TEditTestBlock* AddEditTestBlock(TMacroBlock* sub, const std::string& name, int32_t x,
+                                        int32_t y) {
+  auto* b = new TEditTestBlock(sub, name);
+  b->X = x;
+  b->Y = y;
+  return b;
+}
