@@ -1,8 +1,10 @@
 #include "draw_settings.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
+#include "num_int_state.h"
 #include "number_utils.h"
 #include "service_table.h"
 #include "text_fitting.h"
@@ -233,6 +235,165 @@ void TDrawSettings::ReadKeys(void* holder) {
     }
   }
   UpdateNumbers();
+}
+
+namespace {
+
+// Field types and bits of dialog inputs, and the properties set here.
+constexpr int32_t kDrawFieldEdit = 0, kDrawFieldList = 2, kDrawFieldCheck = 3,
+                  kDrawFieldColour = 5, kDrawFieldUpDown = 8, kDrawFieldColourEdit = 26,
+                  kDrawFieldPaintBox = 14;
+constexpr int32_t kDrawLineBelow = 256, kDrawControlBox = 512;
+constexpr int32_t kDrawPropValue = 0, kDrawPropItems = 1, kDrawPropBox = 2, kDrawPropStep = 3,
+                  kDrawPropMin = 4, kDrawPropHeight = 6, kDrawPropEnabled = 7,
+                  kDrawPropAuxValue = 8, kDrawPropAuxWidth = 9;
+constexpr int32_t kDrawPreviewId = 30000;
+
+void AddDrawControl(void* form, int32_t tab, int32_t id, int32_t flags, const char* caption,
+                    int32_t width) {
+  Svc.zpxFORMAddEditA(form, tab, id, flags, caption, width);
+}
+
+void SetDrawUpDown(void* form, int32_t id, int32_t value) {
+  Svc.zpxSetObjectInt(form, id, kDrawPropValue, value);
+  Svc.zpxSetObjectStrA(form, id, kDrawPropMin, "0");
+  Svc.zpxSetObjectStrA(form, id, kDrawPropStep, "1");
+}
+
+void ReadDrawText(void* form, int32_t id, TStr& target) {
+  const char* text = Svc.zpxGetObjectStrA(form, id, kDrawPropValue);
+  target.Adopt(text && *text ? StrNew(text) : nullptr);
+}
+
+bool DrawControlOn(void* form, int32_t id, int32_t property) {
+  return Svc.zpxGetObjectInt(form, id, property) != 0;
+}
+
+void EnableDrawControls(void* form, std::initializer_list<int32_t> ids, bool enabled) {
+  for (int32_t id : ids) Svc.zpxSetObjectInt(form, id, kDrawPropEnabled, enabled ? 1 : 0);
+}
+
+}  // namespace
+
+void TDrawSettings::AddSetupControls(void* form, int32_t* tab, const char* firstCaption,
+                                     const char* secondCaption) const {
+  if (firstCaption) Svc.zpxFORMAddTabA(form, ++*tab, firstCaption);
+  AddDrawControl(form, *tab, 30001, kDrawFieldList, "Форма блока-состояния:", 80);
+  Svc.zpxSetObjectStrA(form, 30001, kDrawPropItems, "Квадрат\nКруг");
+  Svc.zpxSetObjectInt(form, 30001, kDrawPropValue, NodeShape - 1);
+  AddDrawControl(form, *tab, 30002, kDrawFieldColour, "Цвет фона:", 50);
+  Svc.zpxSetObjectInt(form, 30002, kDrawPropValue, static_cast<int32_t>(FillColor));
+  AddDrawControl(form, *tab, 30003, kDrawFieldColour, "Цвет границы:", 50);
+  Svc.zpxSetObjectInt(form, 30003, kDrawPropValue, static_cast<int32_t>(LineColor));
+  AddDrawControl(form, *tab, 30004, kDrawFieldUpDown | kDrawLineBelow, "Толщина линий:", 50);
+  SetDrawUpDown(form, 30004, LineWidth);
+  AddDrawControl(form, *tab, 30005, kDrawFieldEdit | kDrawControlBox,
+                 "Имя состояния (\"#\" - номер):", 80);
+  Svc.zpxSetObjectStrA(form, 30005, kDrawPropValue, PosName.Text());
+  Svc.zpxSetObjectInt(form, 30005, kDrawPropBox, DrawPosition ? 1 : 0);
+  AddDrawControl(form, *tab, 30006, kDrawFieldUpDown | kDrawLineBelow | kDrawControlBox,
+                 "Вероятность (десятичных знаков):", 50);
+  SetDrawUpDown(form, 30006, ValueDec);
+  Svc.zpxSetObjectInt(form, 30006, kDrawPropBox, DrawValue ? 1 : 0);
+  AddDrawControl(form, *tab, 30007, kDrawFieldUpDown, "Высота шрифта (0 - авто):", 50);
+  SetDrawUpDown(form, 30007, FontHeight);
+  AddDrawControl(form, *tab, 30008,
+                 secondCaption ? kDrawFieldColour : kDrawFieldColour | kDrawLineBelow,
+                 "Цвет шрифта:", 50);
+  Svc.zpxSetObjectInt(form, 30008, kDrawPropValue, static_cast<int32_t>(FontColor));
+
+  if (secondCaption) Svc.zpxFORMAddTabA(form, ++*tab, secondCaption);
+  AddDrawControl(form, *tab, 30009, kDrawFieldCheck, "Плавное изменение цвета фона", 0);
+  Svc.zpxSetObjectInt(form, 30009, kDrawPropValue, ColorsByValue ? 1 : 0);
+  const struct {
+    int32_t Id, Flags;
+    const char* Caption;
+    const TStr& Text;
+    uint32_t Colour;
+  } blends[] = {{30010, kDrawFieldColourEdit, "Нижнее значение / цвет:", LowPValueS, LowPColor},
+                {30011, kDrawFieldColourEdit | kDrawLineBelow, "Верхнее значение / цвет:",
+                 HighPValueS, HighPColor}};
+  for (const auto& blend : blends) {
+    AddDrawControl(form, *tab, blend.Id, blend.Flags, blend.Caption, 100);
+    Svc.zpxSetObjectInt(form, blend.Id, kDrawPropAuxWidth, 50);
+    Svc.zpxSetObjectStrA(form, blend.Id, kDrawPropValue, blend.Text.Text());
+    Svc.zpxSetObjectInt(form, blend.Id, kDrawPropAuxValue, static_cast<int32_t>(blend.Colour));
+  }
+  AddDrawControl(form, *tab, 30012, kDrawFieldEdit | kDrawControlBox,
+                 "Цвета при значении ниже заданного порога:", 100);
+  Svc.zpxSetObjectInt(form, 30012, kDrawPropBox, ColorBelowLimit ? 1 : 0);
+  Svc.zpxSetObjectStrA(form, 30012, kDrawPropValue, LowPLimitS.Text());
+  AddDrawControl(form, *tab, 30013, kDrawFieldColour, "    Цвет фона:", 50);
+  Svc.zpxSetObjectInt(form, 30013, kDrawPropValue, static_cast<int32_t>(LowPLimitColor));
+  AddDrawControl(form, *tab, 30014, kDrawFieldColour | kDrawLineBelow, "    Цвет шрифта:", 50);
+  Svc.zpxSetObjectInt(form, 30014, kDrawPropValue, static_cast<int32_t>(LowPLimitFontColor));
+  AddDrawControl(form, *tab, 30015, kDrawControlBox,
+                 "Цвета при значении выше заданного порога:", 100);
+  Svc.zpxSetObjectInt(form, 30015, kDrawPropBox, ColorAboveLimit ? 1 : 0);
+  Svc.zpxSetObjectStrA(form, 30015, kDrawPropValue, HighPLimitS.Text());
+  AddDrawControl(form, *tab, 30016, kDrawFieldColour, "    Цвет фона:", 50);
+  Svc.zpxSetObjectInt(form, 30016, kDrawPropValue, static_cast<int32_t>(HighPLimitColor));
+  AddDrawControl(form, *tab, 30017, kDrawFieldColour, "    Цвет шрифта:", 50);
+  Svc.zpxSetObjectInt(form, 30017, kDrawPropValue, static_cast<int32_t>(HighPLimitFontColor));
+}
+
+void TDrawSettings::ReadSetupControls(void* form) {
+  auto colour = [form](int32_t id, int32_t property = kDrawPropValue) {
+    return static_cast<uint32_t>(Svc.zpxGetObjectInt(form, id, property));
+  };
+  NodeShape = Svc.zpxGetObjectInt(form, 30001, kDrawPropValue) + 1;
+  FillColor = colour(30002);
+  LineColor = colour(30003);
+  LineWidth = Svc.zpxGetObjectInt(form, 30004, kDrawPropValue);
+  ReadDrawText(form, 30005, PosName);
+  DrawPosition = DrawControlOn(form, 30005, kDrawPropBox);
+  ValueDec = Svc.zpxGetObjectInt(form, 30006, kDrawPropValue);
+  DrawValue = DrawControlOn(form, 30006, kDrawPropBox);
+  FontHeight = Svc.zpxGetObjectInt(form, 30007, kDrawPropValue);
+  FontColor = colour(30008);
+  ColorsByValue = DrawControlOn(form, 30009, kDrawPropValue);
+  ReadDrawText(form, 30010, LowPValueS);
+  LowPColor = colour(30010, kDrawPropAuxValue);
+  ReadDrawText(form, 30011, HighPValueS);
+  HighPColor = colour(30011, kDrawPropAuxValue);
+  ColorBelowLimit = DrawControlOn(form, 30012, kDrawPropBox);
+  ReadDrawText(form, 30012, LowPLimitS);
+  LowPLimitColor = colour(30013);
+  LowPLimitFontColor = colour(30014);
+  ColorAboveLimit = DrawControlOn(form, 30015, kDrawPropBox);
+  ReadDrawText(form, 30015, HighPLimitS);
+  HighPLimitColor = colour(30016);
+  HighPLimitFontColor = colour(30017);
+  UpdateNumbers();
+}
+
+void AddPreviewPanel(void* form, int32_t* tab, int32_t width, int32_t height) {
+  ++*tab;
+  Svc.zpxFORMEnableSidePanel(form, *tab, -1);
+  Svc.zpxFORMAddEditA(form, *tab, kDrawPreviewId, kDrawFieldPaintBox, nullptr, width);
+  Svc.zpxSetObjectInt(form, kDrawPreviewId, kDrawPropHeight, height);
+}
+
+void EnableDrawSetupControls(void* form) {
+  EnableDrawControls(form, {30007, 30008},
+                     DrawControlOn(form, 30005, kDrawPropBox) ||
+                         DrawControlOn(form, 30006, kDrawPropBox));
+  EnableDrawControls(form, {30010, 30011}, DrawControlOn(form, 30009, kDrawPropValue));
+  EnableDrawControls(form, {30013, 30014}, DrawControlOn(form, 30012, kDrawPropBox));
+  EnableDrawControls(form, {30016, 30017}, DrawControlOn(form, 30015, kDrawPropBox));
+}
+
+void DrawSetupCallback(void* form, ZPX_FORMSERVFUNCDATA* data) {
+  if (!data) return;
+  if (data->Event == 0) {
+    EnableDrawSetupControls(form);
+    Svc.zpxCommandObject(form, 2);
+    TNumIntState::EnableNumIntSetupControls(form);
+  } else if (data->Event == 1 && data->CtrlId == kDrawPreviewId) {
+    TDrawSettings preview;
+    preview.ReadSetupControls(form);
+    preview.DrawPreview(data, -1, -1, -1, 1);
+  }
 }
 
 void DrawUnlinkedNode(int32_t x, int32_t y, int32_t w, int32_t h, double zoom) {

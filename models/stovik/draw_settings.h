@@ -27,6 +27,12 @@ class TDrawSettings {
                 double value, TStr& label) const;
   void DrawPreview(const ZPX_FORMSERVFUNCDATA* drawData, int32_t width, int32_t height,
                    int32_t margin, int32_t number) const;
+  // The drawing controls of a settings window: on the tab of the first
+  // caption (a new tab when given) and, with a second caption, the colour
+  // controls on a tab of their own.
+  void AddSetupControls(void* form, int32_t* tab, const char* firstCaption,
+                        const char* secondCaption) const;
+  void ReadSetupControls(void* form);
   // The 23 keys in the section the holder has open for writing or reading.
   void WriteKeys(void* holder) const;
   void ReadKeys(void* holder);
@@ -48,6 +54,15 @@ class TDrawSettings {
   uint32_t HighPLimitColor = 0x0000FF, HighPLimitFontColor = 0;
   double LowPValue = 0, HighPValue = 1, LowPLimit = 0.1, HighPLimit = 0.9;
 };
+
+// The side panel of a settings window with the preview's paint box (id
+// 30000).
+void AddPreviewPanel(void* form, int32_t* tab, int32_t width, int32_t height);
+// Enables the controls that depend on a box or a tick.
+void EnableDrawSetupControls(void* form);
+// The service callback of the chain settings window: enabling on every
+// change, the preview on the paint box's draw event.
+void DrawSetupCallback(void* form, ZPX_FORMSERVFUNCDATA* data);
 
 // A position block that has no chain data: a red square.
 void DrawUnlinkedNode(int32_t x, int32_t y, int32_t w, int32_t h, double zoom);

@@ -33,7 +33,8 @@
   X(zpxRegisterFuncProvider) X(zpxUnregisterFuncProvider)                                  \
   X(zpxSubscribeToFuncProviderSameSystem) X(zpxUnsubscribeFromFuncProvider)                \
   X(zpxSystemInEditMode) X(zpxXGSetBrushStyle) X(zpxXGSetPenStyle) X(zpxXGEllipse)         \
-  X(zpxXGRectangle) X(zpxXGMoveTo) X(zpxXGLineTo) X(zpxXGTextOutA)
+  X(zpxXGRectangle) X(zpxXGMoveTo) X(zpxXGLineTo) X(zpxXGTextOutA)                        \
+  X(zpxFORMEnableSidePanel) X(zpxCommandObject)
 
 namespace stovik {
 

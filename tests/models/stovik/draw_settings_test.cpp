@@ -204,3 +204,79 @@ TEST_F(StovikDrawing, SavedKeysRoundTrip) {
   EXPECT_EQ(loaded.LineWidth, 9);
   EXPECT_EQ(loaded.HighPLimit, 0.75);  // the numbers follow the texts
 }
+
+TEST_F(StovikDrawing, SettingsWindowControlsRoundTrip) {
+  struct Case {
+    const char* Second;  // null: one tab
+    int32_t Tabs;
+    int32_t FontColourFlags;
+  };
+  for (const Case c : {Case{"Изменение цвета", 2, 5}, Case{nullptr, 1, 261}}) {
+    SCOPED_TRACE(c.Tabs);
+    TDrawSettings settings;
+    settings.NodeShape = 7;
+    settings.FillColor = 0x102030;
+    settings.DrawValue = false;
+    settings.PosName.Adopt(nullptr);
+    settings.LowPValueS.Adopt(StrNew("0.2"));
+    settings.HighPLimitColor = 0x0A0B0C;
+    settings.ColorBelowLimit = true;
+    FakeObject form(FakeObject::Form);
+    int32_t tab = 0;
+    settings.AddSetupControls(&form, &tab, "Общий вид", c.Second);
+    EXPECT_EQ(tab, c.Tabs);
+    ASSERT_EQ(form.Fields.size(), 17u);
+    for (size_t i = 0; i < form.Fields.size(); ++i) EXPECT_EQ(form.Fields[i].Id, 30001 + int(i));
+    EXPECT_EQ(form.Fields[7].Flags, c.FontColourFlags);
+    EXPECT_EQ(form.Fields[8].Tab, c.Tabs);
+    EXPECT_EQ((form.Ints[{30001, 0}]), 6);  // the item index is the shape less one
+
+    TDrawSettings read;
+    read.ReadSetupControls(&form);
+    EXPECT_EQ(read.NodeShape, 7);
+    EXPECT_EQ(read.FillColor, 0x102030u);
+    EXPECT_FALSE(read.DrawValue);
+    EXPECT_TRUE(read.DrawPosition);
+    EXPECT_TRUE(read.PosName.Empty());  // an empty text gives no template
+    EXPECT_EQ(read.LowPValue, 0.2);
+    EXPECT_EQ(read.HighPLimitColor, 0x0A0B0Cu);
+    EXPECT_TRUE(read.ColorBelowLimit);
+    EXPECT_FALSE(read.ColorAboveLimit);
+  }
+}
+
+TEST_F(StovikDrawing, DependentControlsAndTheCallback) {
+  FakeObject form(FakeObject::Form);
+  form.Ints[{30005, 2}] = 0;
+  form.Ints[{30006, 2}] = 1;
+  form.Ints[{30009, 0}] = 0;
+  form.Ints[{30012, 2}] = 1;
+  form.Ints[{30015, 2}] = 0;
+  ZPX_FORMSERVFUNCDATA change{};
+  DrawSetupCallback(&form, &change);
+  const std::pair<int32_t, int32_t> enabled[] = {{30007, 1}, {30008, 1}, {30010, 0}, {30011, 0},
+                                                 {30013, 1}, {30014, 1}, {30016, 0}, {30017, 0}};
+  for (auto [id, on] : enabled) EXPECT_EQ((form.Ints[{id, 7}]), on) << id;
+  EXPECT_EQ(Host.FormCalls, std::vector<std::string>{"command 2"});
+
+  // The paint box's draw event shows a node of the controls' settings.
+  form.Ints[{30001, 0}] = 0;  // square
+  ZPX_FORMSERVFUNCDATA draw{};
+  draw.Event = 1;
+  draw.CtrlId = 30000;
+  draw.Width = 100;
+  draw.Height = 300;
+  DrawSetupCallback(&form, &draw);
+  EXPECT_EQ(DrawingOf("Rectangle"), std::vector<std::string>{"Rectangle 10 110 90 190"});
+  Host.Drawing.clear();
+  draw.CtrlId = 5;
+  DrawSetupCallback(&form, &draw);
+  EXPECT_TRUE(Host.Drawing.empty());
+
+  int32_t tab = 0;
+  AddPreviewPanel(&form, &tab, 100, -1);
+  EXPECT_EQ(tab, 1);
+  EXPECT_EQ(Host.FormCalls.back(), "side panel 1 -1");
+  EXPECT_EQ(form.Fields.back().Id, 30000);
+  EXPECT_EQ((form.Ints[{30000, 6}]), -1);
+}

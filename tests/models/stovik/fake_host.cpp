@@ -512,6 +512,14 @@ void FakeXGTextOutA(int32_t x, int32_t y, const char* text) {
   Host.Drawing.push_back("Text" + FakeJoin({x, y}) + " " + Str(text));
 }
 
+void FakeFORMEnableSidePanel(void*, int32_t tab, int32_t width) {
+  Host.FormCalls.push_back("side panel " + std::to_string(tab) + " " + std::to_string(width));
+}
+int32_t FakeCommandObject(void*, int32_t command) {
+  Host.FormCalls.push_back("command " + std::to_string(command));
+  return 1;
+}
+
 struct FakeEntry {
   const char* Name;
   void* Function;
@@ -606,6 +614,8 @@ const FakeEntry kFakeServices[] = {
     FAKE(zpxXGMoveTo, FakeXGMoveTo),
     FAKE(zpxXGLineTo, FakeXGLineTo),
     FAKE(zpxXGTextOutA, FakeXGTextOutA),
+    FAKE(zpxFORMEnableSidePanel, FakeFORMEnableSidePanel),
+    FAKE(zpxCommandObject, FakeCommandObject),
     // Names outside the library's list, which a program also exports.
     FakeEntry{"zpxBMPLoadFromBuffer", reinterpret_cast<void*>(&FakeFree)},
 };

@@ -132,6 +132,8 @@ struct FakeHostState {
   // ...) and the editing mode the program reports.
   std::vector<std::string> Drawing;
   bool EditMode = false;
+  // Dialog commands and side panels ("command 2", "side panel 1 -1").
+  std::vector<std::string> FormCalls;
 };
 
 extern FakeHostState Host;
