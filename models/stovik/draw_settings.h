@@ -33,6 +33,10 @@ class TDrawSettings {
   void AddSetupControls(void* form, int32_t* tab, const char* firstCaption,
                         const char* secondCaption) const;
   void ReadSetupControls(void* form);
+  // The outline the arc ends of a position sit on: 2 (an ellipse) for a
+  // circle, 1 (the rectangle) for every shape drawn as a square, so that
+  // the arcs meet the outline the drawing shows.
+  int32_t ArcShape() const { return NodeShape == 2 ? 2 : 1; }
   // The 23 keys in the section the holder has open for writing or reading.
   void WriteKeys(void* holder) const;
   void ReadKeys(void* holder);

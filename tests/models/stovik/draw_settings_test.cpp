@@ -102,6 +102,8 @@ TEST_F(StovikDrawing, ShapesAndStartHeights) {
     ASSERT_FALSE(Host.FontHeights.empty());
     EXPECT_EQ(Host.FontHeights[0], c.StartHeight);
     EXPECT_TRUE(DrawingOf("MoveTo").empty());  // one text: no separator
+    // Arc ends sit on the outline that is drawn.
+    EXPECT_EQ(settings.ArcShape(), c.Shape == 2 ? 2 : 1);
   }
 }
 
