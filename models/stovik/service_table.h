@@ -34,7 +34,7 @@
   X(zpxSubscribeToFuncProviderSameSystem) X(zpxUnsubscribeFromFuncProvider)                \
   X(zpxSystemInEditMode) X(zpxXGSetBrushStyle) X(zpxXGSetPenStyle) X(zpxXGEllipse)         \
   X(zpxXGRectangle) X(zpxXGMoveTo) X(zpxXGLineTo) X(zpxXGTextOutA)                        \
-  X(zpxFORMEnableSidePanel) X(zpxCommandObject)
+  X(zpxFORMEnableSidePanel) X(zpxCommandObject) X(zpxCompareVarArray) X(zpxCopyVarArray)
 
 namespace stovik {
 

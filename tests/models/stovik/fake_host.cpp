@@ -520,6 +520,38 @@ int32_t FakeCommandObject(void*, int32_t command) {
   return 1;
 }
 
+// Matrix cells of the fake: a pointer to [rows][cols][doubles].
+int32_t FakeCompareVarArray(void* matrix, void* other, double) {
+  Host.Calls.push_back("CompareVarArray");
+  char *a, *b;
+  std::memcpy(&a, matrix, sizeof a);
+  std::memcpy(&b, other, sizeof b);
+  if (!a || !b) return a == b ? 1 : 0;
+  int32_t ra, ca, rb, cb;
+  std::memcpy(&ra, a, 4);
+  std::memcpy(&ca, a + 4, 4);
+  std::memcpy(&rb, b, 4);
+  std::memcpy(&cb, b + 4, 4);
+  return ra == rb && ca == cb && std::memcmp(a + 8, b + 8, 8 * static_cast<size_t>(ra * ca)) == 0
+             ? 1
+             : 0;
+}
+int32_t FakeCopyVarArray(void* destination, void* source) {
+  Host.Calls.push_back("CopyVarArray");
+  char* b;
+  std::memcpy(&b, source, sizeof b);
+  int32_t rows = 0, cols = 0;
+  if (b) {
+    std::memcpy(&rows, b, 4);
+    std::memcpy(&cols, b + 4, 4);
+  }
+  FakeResizeVarArray(destination, rows, cols, 0, nullptr);
+  char* a;
+  std::memcpy(&a, destination, sizeof a);
+  if (b) std::memcpy(a + 8, b + 8, 8 * static_cast<size_t>(rows * cols));
+  return 1;
+}
+
 struct FakeEntry {
   const char* Name;
   void* Function;
@@ -616,6 +648,8 @@ const FakeEntry kFakeServices[] = {
     FAKE(zpxXGTextOutA, FakeXGTextOutA),
     FAKE(zpxFORMEnableSidePanel, FakeFORMEnableSidePanel),
     FAKE(zpxCommandObject, FakeCommandObject),
+    FAKE(zpxCompareVarArray, FakeCompareVarArray),
+    FAKE(zpxCopyVarArray, FakeCopyVarArray),
     // Names outside the library's list, which a program also exports.
     FakeEntry{"zpxBMPLoadFromBuffer", reinterpret_cast<void*>(&FakeFree)},
 };
