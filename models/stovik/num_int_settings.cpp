@@ -121,18 +121,22 @@ bool NumIntFlagOf(void* form, int32_t id, int32_t property) {
 
 }  // namespace
 
+void TNumIntState::WriteSettings(void* holder, const char* prefix) const {
+  SetNumIntSection(holder, prefix);
+  for (const TNumIntKey& key : kNumIntKeys) {
+    switch (key.Kind) {
+      case kIntKey: Svc.zpxINIWriteIntA(holder, key.Key, this->*key.Int); break;
+      case kFlagKey: Svc.zpxINIWriteIntA(holder, key.Key, (this->*key.Flag) ? 1 : 0); break;
+      case kTextKey: Svc.zpxINIWriteStringA(holder, key.Key, (this->*key.Text).Text()); break;
+    }
+  }
+}
+
 void TNumIntState::SaveText(const char* prefix) {
   void* holder = Svc.zpxINICreateTextHolder(1);
   if (!holder) return;
   try {
-    SetNumIntSection(holder, prefix);
-    for (const TNumIntKey& key : kNumIntKeys) {
-      switch (key.Kind) {
-        case kIntKey: Svc.zpxINIWriteIntA(holder, key.Key, this->*key.Int); break;
-        case kFlagKey: Svc.zpxINIWriteIntA(holder, key.Key, (this->*key.Flag) ? 1 : 0); break;
-        case kTextKey: Svc.zpxINIWriteStringA(holder, key.Key, (this->*key.Text).Text()); break;
-      }
-    }
+    WriteSettings(holder, prefix);
     Svc.zpxCommandObjectEx(holder, 7, 0, 0);
   } catch (...) {
     Svc.zpxDeleteObject(holder);
@@ -141,32 +145,36 @@ void TNumIntState::SaveText(const char* prefix) {
   Svc.zpxDeleteObject(holder);
 }
 
+bool TNumIntState::ReadSettings(void* holder, const char* prefix) {
+  TStr section(StrNew(prefix));
+  section.Append("_Calc");
+  if (!Svc.zpxINIOpenSectionA(holder, section.Text())) return false;
+  for (const TNumIntKey& key : kNumIntKeys) {
+    switch (key.Kind) {
+      case kIntKey:
+        this->*key.Int = Svc.zpxINIReadIntA(holder, key.Key, this->*key.Int);
+        break;
+      case kFlagKey:
+        this->*key.Flag = Svc.zpxINIReadIntA(holder, key.Key, (this->*key.Flag) ? 1 : 0) != 0;
+        break;
+      case kTextKey: {
+        TStr& target = this->*key.Text;
+        const char* present = target.Text();
+        const char* read = Svc.zpxINIReadStringA(holder, key.Key, present, nullptr);
+        if (read != present) target.Adopt(StrNew(read));
+        break;
+      }
+    }
+  }
+  return true;
+}
+
 void TNumIntState::LoadText(const char* text, const char* prefix) {
   void* holder = Svc.zpxINICreateTextHolder(1);
   if (holder) {
     try {
       Svc.zpxSetObjectStrA(holder, 1, 0, text);
-      TStr section(StrNew(prefix));
-      section.Append("_Calc");
-      if (Svc.zpxINIOpenSectionA(holder, section.Text())) {
-        for (const TNumIntKey& key : kNumIntKeys) {
-          switch (key.Kind) {
-            case kIntKey:
-              this->*key.Int = Svc.zpxINIReadIntA(holder, key.Key, this->*key.Int);
-              break;
-            case kFlagKey:
-              this->*key.Flag = Svc.zpxINIReadIntA(holder, key.Key, (this->*key.Flag) ? 1 : 0) != 0;
-              break;
-            case kTextKey: {
-              TStr& target = this->*key.Text;
-              const char* present = target.Text();
-              const char* read = Svc.zpxINIReadStringA(holder, key.Key, present, nullptr);
-              if (read != present) target.Adopt(StrNew(read));
-              break;
-            }
-          }
-        }
-      }
+      ReadSettings(holder, prefix);
     } catch (...) {
       Svc.zpxDeleteObject(holder);
       throw;

@@ -69,6 +69,10 @@ class TNumIntState {
   // Settings in a block's saved text: section `prefix` + "_Calc".
   void SaveText(const char* prefix);
   void LoadText(const char* text, const char* prefix);
+  // The same keys in an ini holder the caller owns; ReadSettings is false
+  // (nothing read) when the holder has no such section.
+  void WriteSettings(void* holder, const char* prefix) const;
+  bool ReadSettings(void* holder, const char* prefix);
   int32_t SendApply(const ZPX_BLOCKDATA* block, int32_t variableIndex);
   void FillSetupRecord(TNumIntSetupRecord& record) const;
   // Takes the settings of a received record; false (nothing taken) for a

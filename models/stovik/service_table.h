@@ -25,7 +25,16 @@
   X(zpxGetBlockVar) X(zpxGetBlockVarBase) X(zpxGetBlockVarDefValueStrA)                    \
   X(zpxFORMAddTabA) X(zpxFORMAddEditA)                                                     \
   X(zpxINICreateTextHolder) X(zpxINIOpenSectionA) X(zpxINIWriteIntA) X(zpxINIWriteStringA) \
-  X(zpxINIReadIntA) X(zpxINIReadStringA)
+  X(zpxINIReadIntA) X(zpxINIReadStringA)                                                   \
+  X(zpxSubscribeToDynamicVarA) X(zpxUnsubscribeFromDynamicVar) X(zpxNotifyDynVarSubscribers) \
+  X(zpxCalcProcessIsRunning) X(zpxStopCalc) X(zpxFindDataSourceBlock)                      \
+  X(zpxActivateOutputConnections) X(zpxFORMCreateA) X(zpxFORMShowModalServ)                \
+  X(zpxGetSystemInt) X(zpxCreateFullBlockNameStringA) X(zpxExecuteCommandA)                \
+  X(zpxRegisterFuncProvider) X(zpxUnregisterFuncProvider)                                  \
+  X(zpxSubscribeToFuncProviderSameSystem) X(zpxUnsubscribeFromFuncProvider)                \
+  X(zpxSystemInEditMode) X(zpxXGSetBrushStyle) X(zpxXGSetPenStyle) X(zpxXGEllipse)         \
+  X(zpxXGRectangle) X(zpxXGMoveTo) X(zpxXGLineTo) X(zpxXGTextOutA)                        \
+  X(zpxFORMEnableSidePanel) X(zpxCommandObject) X(zpxCompareVarArray) X(zpxCopyVarArray)
 
 namespace stovik {
 

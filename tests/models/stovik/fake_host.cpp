@@ -44,19 +44,24 @@ void FakeAtoDA(const char* text, double* value) {
 int32_t FakeRegisterFunctionA(const char* name) {
   auto found = Host.RegisteredFunctions.find(Str(name));
   if (found != Host.RegisteredFunctions.end()) return found->second;
-  const int32_t id = 100 + static_cast<int32_t>(Host.RegisteredFunctions.size());
+  // Ids stay unique for the whole run: the library keeps the ids it got
+  // while the fake program's state is reset between tests.
+  static int32_t nextFunctionId = 100;
+  const int32_t id = nextFunctionId++;
   Host.RegisteredFunctions[Str(name)] = id;
   return id;
 }
 int32_t FakeCallBlockFunction(void* block, int32_t function, void* data) {
   Host.Calls.push_back("CallBlockFunction");
-  return function == Host.ShapeFunction && block ? BlockOf(block)->Shape : 0;
+  if (function == Host.ShapeFunction && block) return BlockOf(block)->Shape;
+  return Host.BlockFunction ? Host.BlockFunction(block, function, data) : 0;
 }
 int32_t FakeCallConnectedBlocksFunction(void* block, int32_t varIndex, int32_t flags,
                                         int32_t function, void* data) {
   int32_t size = 0;
-  std::memcpy(&size, data, 4);
+  if (data) std::memcpy(&size, data, 4);
   Host.SentRecord.assign(static_cast<char*>(data), static_cast<char*>(data) + size);
+  Host.ConnectedCalls.push_back({function, varIndex});
   Host.SentFunction = function;
   Host.SentVar = varIndex;
   Host.SentFlags = flags;
@@ -302,8 +307,12 @@ void FakeMUOBlockOp(void*, int32_t code, void*, intptr_t) {
 
 // ------------------------------------------------------- drawing and menus
 
-void FakeXGSetFontA(uint32_t parts, const char*, int32_t height, uint32_t, int32_t, int32_t,
-                    int32_t, int32_t, int32_t, int32_t) {
+void FakeXGSetFontA(uint32_t parts, const char* face, int32_t height, uint32_t colour, int32_t,
+                    int32_t, int32_t, int32_t, int32_t, int32_t) {
+  if (parts == 0) {
+    Host.Drawing.push_back("Font " + Str(face) + " " + std::to_string(height) + " " +
+                           std::to_string(colour));
+  }
   if (parts & 0x40) {
     Host.FontHeight = height;
     Host.FontHeights.push_back(height);
@@ -414,6 +423,135 @@ const char* FakeINIReadStringA(void* holder, const char* key, const char* defaul
   return found == section.end() ? defaultValue : found->second.c_str();
 }
 
+// ------------------------------------------- dynamic variables, calculation
+
+ZPX_DYNVARLINK* FakeNewDynLink(const char* name) {
+  auto link = std::make_unique<ZPX_DYNVARLINK>();
+  std::memset(link.get(), 0, sizeof(ZPX_DYNVARLINK));
+  auto found = Host.DynVars.find(Str(name));
+  if (found != Host.DynVars.end()) link->Data = &found->second;
+  Host.DynLinks.push_back(std::move(link));
+  return Host.DynLinks.back().get();
+}
+intptr_t FakeSubscribeToDynamicVarA(int32_t, const char* name, const char*, int32_t) {
+  return reinterpret_cast<intptr_t>(FakeNewDynLink(name));
+}
+void FakeUnsubscribeFromDynamicVar(ZPX_DYNVARLINK*) { ++Host.Unsubscribed; }
+void FakeNotifyDynVarSubscribers(ZPX_DYNVARLINK*) { ++Host.Notifications; }
+int32_t FakeCalcProcessIsRunning() { return Host.CalcRunning ? 1 : 0; }
+void FakeStopCalc() { ++Host.StopCalls; }
+void* FakeFindDataSourceBlock(void*, int32_t, ZPX_POINTDESCRIPTION*) { return Host.DataSource; }
+void FakeActivateOutputConnections(void*, int32_t) { ++Host.OutputActivations; }
+
+// ------------------------------------------------------ dialogs and commands
+
+void* FakeFORMCreateA(int32_t, int32_t, int32_t, const char* caption) {
+  Host.FormCaptions.push_back(Str(caption));
+  return new FakeObject(FakeObject::Form);
+}
+int32_t FakeFORMShowModalServ(void* form, ZPX_FORMSERVFUNC service) {
+  ++Host.FormsShown;
+  if (service) {
+    ZPX_FORMSERVFUNCDATA data;
+    std::memset(&data, 0, sizeof data);
+    service(form, &data);
+  }
+  if (Host.OnShowModal) Host.OnShowModal(AsFake(form));
+  return Host.FormAnswer;
+}
+int32_t FakeGetSystemInt(int32_t kind) { return kind == 2 ? Host.TransferOperation : 0; }
+char* FakeCreateFullBlockNameStringA(void*, int32_t*) {
+  if (Host.FullBlockName.empty()) return nullptr;
+  char* copy = static_cast<char*>(std::malloc(Host.FullBlockName.size() + 1));
+  std::memcpy(copy, Host.FullBlockName.c_str(), Host.FullBlockName.size() + 1);
+  return copy;
+}
+void FakeExecuteCommandA(int32_t code, int32_t, const char* text1, const char*) {
+  Host.Commands.push_back({code, Str(text1)});
+}
+int32_t FakeRegisterFuncProvider(int32_t function, int32_t own) {
+  Host.ProviderCalls.push_back("provide " + std::to_string(function) + " " + std::to_string(own));
+  return 1;
+}
+int32_t FakeUnregisterFuncProvider(int32_t function) {
+  Host.ProviderCalls.push_back("unprovide " + std::to_string(function));
+  return 1;
+}
+ZPX_FUNCPROVIDERLINK* FakeSubscribeToFuncProviderSameSystem(int32_t function) {
+  Host.ProviderCalls.push_back("subscribe " + std::to_string(function));
+  static ZPX_FUNCPROVIDERLINK link{};
+  return &link;
+}
+void FakeUnsubscribeFromFuncProvider(int32_t function) {
+  Host.ProviderCalls.push_back("unsubscribe " + std::to_string(function));
+}
+
+// ------------------------------------------------------------------ drawing
+
+std::string FakeJoin(std::initializer_list<long long> values) {
+  std::string text;
+  for (long long v : values) text += " " + std::to_string(v);
+  return text;
+}
+int32_t FakeSystemInEditMode() { return Host.EditMode ? 1 : 0; }
+void FakeXGSetBrushStyle(uint32_t parts, int32_t style, uint32_t color) {
+  Host.Drawing.push_back("Brush" + FakeJoin({parts, style, color}));
+}
+void FakeXGSetPenStyle(uint32_t parts, int32_t style, int32_t width, uint32_t color, int32_t mode) {
+  Host.Drawing.push_back("Pen" + FakeJoin({parts, style, width, color, mode}));
+}
+void FakeXGEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  Host.Drawing.push_back("Ellipse" + FakeJoin({x1, y1, x2, y2}));
+}
+void FakeXGRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  Host.Drawing.push_back("Rectangle" + FakeJoin({x1, y1, x2, y2}));
+}
+void FakeXGMoveTo(int32_t x, int32_t y) { Host.Drawing.push_back("MoveTo" + FakeJoin({x, y})); }
+void FakeXGLineTo(int32_t x, int32_t y) { Host.Drawing.push_back("LineTo" + FakeJoin({x, y})); }
+void FakeXGTextOutA(int32_t x, int32_t y, const char* text) {
+  Host.Drawing.push_back("Text" + FakeJoin({x, y}) + " " + Str(text));
+}
+
+void FakeFORMEnableSidePanel(void*, int32_t tab, int32_t width) {
+  Host.FormCalls.push_back("side panel " + std::to_string(tab) + " " + std::to_string(width));
+}
+int32_t FakeCommandObject(void*, int32_t command) {
+  Host.FormCalls.push_back("command " + std::to_string(command));
+  return 1;
+}
+
+// Matrix cells of the fake: a pointer to [rows][cols][doubles].
+int32_t FakeCompareVarArray(void* matrix, void* other, double) {
+  Host.Calls.push_back("CompareVarArray");
+  char *a, *b;
+  std::memcpy(&a, matrix, sizeof a);
+  std::memcpy(&b, other, sizeof b);
+  if (!a || !b) return a == b ? 1 : 0;
+  int32_t ra, ca, rb, cb;
+  std::memcpy(&ra, a, 4);
+  std::memcpy(&ca, a + 4, 4);
+  std::memcpy(&rb, b, 4);
+  std::memcpy(&cb, b + 4, 4);
+  return ra == rb && ca == cb && std::memcmp(a + 8, b + 8, 8 * static_cast<size_t>(ra * ca)) == 0
+             ? 1
+             : 0;
+}
+int32_t FakeCopyVarArray(void* destination, void* source) {
+  Host.Calls.push_back("CopyVarArray");
+  char* b;
+  std::memcpy(&b, source, sizeof b);
+  int32_t rows = 0, cols = 0;
+  if (b) {
+    std::memcpy(&rows, b, 4);
+    std::memcpy(&cols, b + 4, 4);
+  }
+  FakeResizeVarArray(destination, rows, cols, 0, nullptr);
+  char* a;
+  std::memcpy(&a, destination, sizeof a);
+  if (b) std::memcpy(a + 8, b + 8, 8 * static_cast<size_t>(rows * cols));
+  return 1;
+}
+
 struct FakeEntry {
   const char* Name;
   void* Function;
@@ -484,6 +622,34 @@ const FakeEntry kFakeServices[] = {
     FAKE(zpxINIWriteStringA, FakeINIWriteStringA),
     FAKE(zpxINIReadIntA, FakeINIReadIntA),
     FAKE(zpxINIReadStringA, FakeINIReadStringA),
+    FAKE(zpxSubscribeToDynamicVarA, FakeSubscribeToDynamicVarA),
+    FAKE(zpxUnsubscribeFromDynamicVar, FakeUnsubscribeFromDynamicVar),
+    FAKE(zpxNotifyDynVarSubscribers, FakeNotifyDynVarSubscribers),
+    FAKE(zpxCalcProcessIsRunning, FakeCalcProcessIsRunning),
+    FAKE(zpxStopCalc, FakeStopCalc),
+    FAKE(zpxFindDataSourceBlock, FakeFindDataSourceBlock),
+    FAKE(zpxActivateOutputConnections, FakeActivateOutputConnections),
+    FAKE(zpxFORMCreateA, FakeFORMCreateA),
+    FAKE(zpxFORMShowModalServ, FakeFORMShowModalServ),
+    FAKE(zpxGetSystemInt, FakeGetSystemInt),
+    FAKE(zpxCreateFullBlockNameStringA, FakeCreateFullBlockNameStringA),
+    FAKE(zpxExecuteCommandA, FakeExecuteCommandA),
+    FAKE(zpxRegisterFuncProvider, FakeRegisterFuncProvider),
+    FAKE(zpxUnregisterFuncProvider, FakeUnregisterFuncProvider),
+    FAKE(zpxSubscribeToFuncProviderSameSystem, FakeSubscribeToFuncProviderSameSystem),
+    FAKE(zpxUnsubscribeFromFuncProvider, FakeUnsubscribeFromFuncProvider),
+    FAKE(zpxSystemInEditMode, FakeSystemInEditMode),
+    FAKE(zpxXGSetBrushStyle, FakeXGSetBrushStyle),
+    FAKE(zpxXGSetPenStyle, FakeXGSetPenStyle),
+    FAKE(zpxXGEllipse, FakeXGEllipse),
+    FAKE(zpxXGRectangle, FakeXGRectangle),
+    FAKE(zpxXGMoveTo, FakeXGMoveTo),
+    FAKE(zpxXGLineTo, FakeXGLineTo),
+    FAKE(zpxXGTextOutA, FakeXGTextOutA),
+    FAKE(zpxFORMEnableSidePanel, FakeFORMEnableSidePanel),
+    FAKE(zpxCommandObject, FakeCommandObject),
+    FAKE(zpxCompareVarArray, FakeCompareVarArray),
+    FAKE(zpxCopyVarArray, FakeCopyVarArray),
     // Names outside the library's list, which a program also exports.
     FakeEntry{"zpxBMPLoadFromBuffer", reinterpret_cast<void*>(&FakeFree)},
 };

@@ -3,7 +3,9 @@
 // what the library asks of them, handed to the library's binding through a
 // resolver, so that its helpers run without the program.
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,6 +94,8 @@ struct FakeHostState {
   // Connected-blocks call: the record last sent.
   std::vector<char> SentRecord;
   int32_t SentFunction = 0, SentVar = 0, SentFlags = 0;
+  // Every connected-blocks call: (function, variable index).
+  std::vector<std::pair<int32_t, int32_t>> ConnectedCalls;
   // The last ini holder deleted: its section, lines and whether its text
   // was handed on.
   std::string IniSection;
@@ -99,6 +103,37 @@ struct FakeHostState {
   bool IniHandedOn = false;
   // Connections at block inputs: (block, variable index).
   std::vector<std::pair<void*, int32_t>> InputLinks;
+  // Block function calls other than the shape: answered by this hook
+  // when set (block, function, record), else 0.
+  std::function<int32_t(void*, int32_t, void*)> BlockFunction;
+  // Dynamic variables by name: a subscription to a name present here sees
+  // its value; links are kept until the state is reset.
+  std::map<std::string, double> DynVars;
+  std::vector<std::unique_ptr<ZPX_DYNVARLINK>> DynLinks;
+  int Unsubscribed = 0, Notifications = 0;
+  // The calculation and what models asked of it.
+  bool CalcRunning = false;
+  int StopCalls = 0, OutputActivations = 0;
+  // The block zpxFindDataSourceBlock answers for every variable.
+  void* DataSource = nullptr;
+  // Dialogs: the answer of every modal show (1 OK, 0 Cancel), a hook that
+  // fills the controls before it returns, and the shows counted.
+  int32_t FormAnswer = 0;
+  std::function<void(FakeObject*)> OnShowModal;
+  int FormsShown = 0;
+  std::vector<std::string> FormCaptions;
+  // The transfer operation zpxGetSystemInt(2) gives, the full block name
+  // given (none when empty), queued commands (code and first text).
+  int32_t TransferOperation = 0;
+  std::string FullBlockName;
+  std::vector<std::pair<int32_t, std::string>> Commands;
+  std::vector<std::string> ProviderCalls;
+  // Drawing: the calls in order ("Brush 0 1 16777215", "Ellipse 0 0 10 10"
+  // ...) and the editing mode the program reports.
+  std::vector<std::string> Drawing;
+  bool EditMode = false;
+  // Dialog commands and side panels ("command 2", "side panel 1 -1").
+  std::vector<std::string> FormCalls;
 };
 
 extern FakeHostState Host;
