@@ -19,6 +19,7 @@
 #include "shell/program_options.h"
 #include "shell/main_window_messages.h"
 #include "shell/ui/main_form_messages.h"
+#include "shell/ui/main_form_scheme.h"
 #include "execution/calc_loop.h"
 
 TMainForm* MainForm = nullptr;
@@ -52,6 +53,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   AutoSaveTimer->setInterval(30000);
   connect(AutoSaveTimer, &QTimer::timeout, this, [this] { AutoSaveTimerTimer(); });
   ConnectCommands();
+  scheme_ = std::make_unique<TMainFormScheme>(this);
 
   messages_ = std::make_unique<TMainFormMessages>(this);
   CommandQueue.SetHost(messages_.get());
@@ -71,6 +73,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  scheme_.reset();
   MainWindowReady = false;
   InstallMainFormServices(nullptr);
   CommandQueue.SetHost(nullptr);
@@ -221,30 +224,9 @@ void TMainForm::ConnectCommands() {
   on("M_UTF8CCoding", &TMainForm::M_UTF8CCodingClick);
 }
 
-// The scheme and mode commands are filled in by the loading, saving and
-// mode code; until then they do nothing.
-void TMainForm::M_NewSystemClick() {}
-void TMainForm::M_LoadSystemClick() {}
+// The scheme and mode commands live in main_form_file_commands.cpp.
 void TMainForm::M_LoadInCopyClick() {}
-void TMainForm::M_SaveSystemClick() {}
-void TMainForm::M_SaveAsClick() {}
-void TMainForm::M_SaveTemplateClick() {}
-void TMainForm::M_EditModeClick() {}
-void TMainForm::M_CalcModeClick() {}
-void TMainForm::M_StartClick() {}
-void TMainForm::M_StepClick() {}
-void TMainForm::M_StopClick() {}
-void TMainForm::M_ResetClick() {}
-void TMainForm::TemplateItem1Click() {}
-void TMainForm::M_HistoryItemClick() {}
 void TMainForm::RunPostStartActions() {}
-void TMainForm::AutoSaveTimerTimer() {}
-void TMainForm::StartCalc() {}
-void TMainForm::EnterEditMode() {}
-void TMainForm::EnterCalcMode() {}
-void TMainForm::ResetCalc() {}
-void TMainForm::LoadSchemeFromQueue(const std::string&, bool, const std::string&, int32_t) {}
-void TMainForm::SaveSchemeFromQueue(const std::string&, int32_t) {}
 void TMainForm::CompileFromQueue(const TCmdQueueItem&) {}
 void TMainForm::ExecToolModuleDelayed(int32_t, const std::string&, const std::string&,
                                       const std::string&) {}

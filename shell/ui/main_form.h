@@ -26,6 +26,7 @@ class QToolButton;
 class TControlBar;
 class TMacroBlock;
 class TMainFormMessages;
+class TMainFormScheme;
 class TMainFormServicesOfWindow;
 class TUserMessageEvent;
 
@@ -117,6 +118,20 @@ class TMainForm : public QMainWindow {
   void ExecuteRemoteCommand(int32_t code, intptr_t argument);
   // Services the block timers of the main thread at once (message 4).
   void RunBlockTimersNow();
+
+  // --- Scheme commands, modes and auto-save ---
+  TMainFormScheme& Scheme() { return *scheme_; }
+  // Loads a scheme file (an empty name asks with the open dialog); true
+  // when it was loaded without reported errors.
+  bool OpenSchemeFile(const QString& fileName, bool asTemplate = false);
+  bool OpenSchemeFileIfExists(const QString& fileName);
+  void NewScheme(bool showWindow, int32_t unloadFlags);
+  void SetModified(bool modified);
+  bool IsModified() const;
+  void UpdateAutoSaveTimer();
+  void StartCalcCommand(bool continuous, bool notify);
+  void StopCalc();
+  std::unique_ptr<TMainFormScheme> scheme_;
 
  protected:
   bool event(QEvent* event) override;
