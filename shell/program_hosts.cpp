@@ -11,6 +11,7 @@
 #include "scheme/files/connection_text_storage.h"
 #include "scheme/subsystem_print_layout.h"
 #include "service_api/auto_comp_holder.h"
+#include "shell/program_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 
 void InstallProgramLogicHosts() {
@@ -34,4 +35,5 @@ void InstallProgramLogicHosts() {
   // that models, global parameters and connection edits record into.
   InstallSubsystemPrintLayoutText();
   InstallUndoStoreHosts();
+  InstallProgramBlockCreation();
 }
