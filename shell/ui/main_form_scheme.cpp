@@ -198,12 +198,13 @@ QString TMainFormScheme::AskSaveName(const QString& current, bool asTemplate) {
 void TMainFormScheme::UnloadStep(TUnloadStep step, int32_t flags, bool) {
   switch (step) {
     case TUnloadStep::ModelThreads:
-      // The calculation must not go on over a scheme that is being freed.
+      // The calculation must not go on over a scheme that is being freed;
+      // a calculation thread that has ended is joined here too.
       if (Running()) {
         Modes.PendingAction = rpaNone;
         StopCalculation();
-        WaitForRunThreadEnd(kUnloadRunThreadWaitMs);
       }
+      WaitForRunThreadEnd(kUnloadRunThreadWaitMs);
       break;
     case TUnloadStep::WindowConfigs:
       WindowConfigs.Items.clear();

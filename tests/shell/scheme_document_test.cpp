@@ -88,9 +88,14 @@ TEST_F(SchemeDocumentTest, LoadKeepsTheFormatAndRefusesBlockFiles) {
     EXPECT_EQ(document_.LoadFile(Path(c.file), false), c.loaded);
     EXPECT_EQ(document_.Root() != nullptr, c.loaded);
     EXPECT_EQ(document_.Binary(), c.binary);
-    if (c.message) EXPECT_EQ(host_.Messages, (std::vector<std::string>{c.message}));
-    else EXPECT_TRUE(host_.Messages.empty());
-    if (c.loaded) EXPECT_EQ(host_.Modes.back(), ZPX_BFM_EDITMODE);
+    if (c.message) {
+      EXPECT_EQ(host_.Messages, (std::vector<std::string>{c.message}));
+    } else {
+      EXPECT_TRUE(host_.Messages.empty());
+    }
+    if (c.loaded) {
+      EXPECT_EQ(host_.Modes.back(), ZPX_BFM_EDITMODE);
+    }
   }
 }
 
@@ -219,13 +224,16 @@ TEST_F(SchemeDocumentTest, TheSaveQuestionGoesOnOnlyAfterARealSave) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     document_.NewScheme(false, 0);
-    TMacroBlock* before = document_.Root();
+    // The new root may take the old one's address: a block marks the old.
+    new TMacroBlock(document_.Root(), "Old", false);
     document_.SetModified(true);
     host_.Answer = c.answer;
     host_.SaveName = c.saveName.isEmpty() ? QString() : Path(c.saveName.toUtf8().constData());
     EXPECT_EQ(document_.NewCommand(), c.replaced);
-    EXPECT_EQ(document_.Root() != before, c.replaced);
-    if (!c.saveName.isEmpty()) EXPECT_TRUE(QFileInfo::exists(host_.SaveName));
+    EXPECT_EQ(document_.Root()->FindBlockByName("Old") == nullptr, c.replaced);
+    if (!c.saveName.isEmpty()) {
+      EXPECT_TRUE(QFileInfo::exists(host_.SaveName));
+    }
   }
 }
 
