@@ -29,10 +29,7 @@ void TMainForm::NewScheme(bool showWindow, int32_t unloadFlags) {
   scheme_->Document.NewScheme(showWindow, unloadFlags);
 }
 
-void TMainForm::SetModified(bool modified) {
-  scheme_->Document.SetModified(modified);
-  Modified = scheme_->Document.Modified();
-}
+void TMainForm::SetModified(bool modified) { scheme_->SetModified(modified); }
 
 bool TMainForm::IsModified() const { return scheme_->Document.Modified(); }
 

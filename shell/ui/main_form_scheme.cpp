@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QThread>
 #include <QTimer>
 
 #include "editor/sys_undo_holder.h"
@@ -50,12 +51,31 @@ QString SchemeDialogFolder(const QString& current, const QString& lastFolder) {
 TMainFormScheme::TMainFormScheme(TMainForm* form)
     : Modes(this), Document(this, &Modes), form_(form) {
   ReadOptions();
+  Document.History.Load(Document.Options.HistoryFile);
+  form_->History = Document.History.Names();
+  RebuildHistoryMenus();
+  RebuildTemplateMenus();
   InstallRunControlHost(&Modes);
+  InstallAppServiceHost(this);
 }
 
 TMainFormScheme::~TMainFormScheme() {
   Document.UnloadScheme(0, true);
   if (RunControlHost() == &Modes) InstallRunControlHost(nullptr);
+  if (&AppServiceHost() == this) InstallAppServiceHost(nullptr);
+}
+
+void TMainFormScheme::SetSchemeModified() { SetModified(true); }
+
+void TMainFormScheme::SetModified(bool modified) {
+  if (QThread::currentThread() != form_->thread()) {
+    // The timer and the controls belong to the main thread.
+    QMetaObject::invokeMethod(form_, [this, modified] { SetModified(modified); },
+                              Qt::QueuedConnection);
+    return;
+  }
+  Document.SetModified(modified);
+  form_->Modified = Document.Modified();
 }
 
 void TMainFormScheme::ReadOptions() {
@@ -73,6 +93,9 @@ void TMainFormScheme::ReadOptions() {
   d.NewTop = o.NewTop;
   d.NewWidth = o.NewWidth;
   d.NewHeight = o.NewHeight;
+  d.TemplateFolder = ProgramFolders.Templates.GetUnicode();
+  const QString settings = SettingsFolderPath.GetUnicode();
+  d.HistoryFile = settings.isEmpty() ? QString() : settings + QStringLiteral("History.dat");
   if (Document.History.SetLimit(s.MaxHistorySize)) HistoryChanged();
 }
 

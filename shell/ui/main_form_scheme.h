@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "scheme/files/workspace_state.h"
+#include "service_api/app_service_host.h"
 #include "shell/scheme_document.h"
 #include "shell/scheme_modes.h"
 
 class QAction;
 class TMainForm;
 
-class TMainFormScheme : public TSchemeModesHost, public TSchemeDocumentHost {
+class TMainFormScheme : public TSchemeModesHost,
+                        public TSchemeDocumentHost,
+                        public TAppServiceHost {
  public:
   explicit TMainFormScheme(TMainForm* form);
   ~TMainFormScheme() override;
@@ -70,6 +73,11 @@ class TMainFormScheme : public TSchemeModesHost, public TSchemeDocumentHost {
   void NotifyFileChange(const QString& fileName, int32_t kind) override;
   void HistoryChanged() override;
   void ClearUndo() override;
+
+  // TAppServiceHost: a model marked the scheme modified (any thread).
+  void SetSchemeModified() override;
+  // The modified mark; from another thread it is set on the main thread.
+  void SetModified(bool modified);
 
  private:
   TMainForm* form_;

@@ -28,7 +28,9 @@
 #include "foundation/shell_services.h"
 #include "scheme/files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
+#include "service_api/app_service_host.h"
 #include "shell/program_options.h"
+#include "shell/scheme_document.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
@@ -83,6 +85,11 @@ bool MainFormTestWait(const std::function<bool()>& done, int timeoutMs = 10000) 
   return true;
 }
 
+QByteArray ReadHistoryFile(const QString& folder) {
+  QFile file(folder + QStringLiteral("/History.dat"));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class MainFormSchemeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -92,6 +99,8 @@ class MainFormSchemeTest : public ::testing::Test {
     ProgramFolders.ModelLibraries.SetUnicode(dir_.path() + u'/');
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZPX_TEST_MODELS_DIR "/ChainLink.so"),
                             dir_.path() + QStringLiteral("/ChainLink.so")));
+    savedSettingsFolder_ = SettingsFolderPath;
+    SettingsFolderPath.SetUnicode(dir_.path() + u'/');
     savedOptions_ = ProgramOptions;
     savedSettings_ = ProgramSettings;
     ProgramOptions.SilentMessages = true;
@@ -114,11 +123,13 @@ class MainFormSchemeTest : public ::testing::Test {
     ProgramOptions = savedOptions_;
     ProgramSettings = savedSettings_;
     ProgramFolders.ModelLibraries = savedDll_;
+    SettingsFolderPath = savedSettingsFolder_;
   }
 
   QTemporaryDir dir_;
   QString scheme_;
   TDualString savedDll_;
+  TDualString savedSettingsFolder_;
   TProgramOptions savedOptions_;
   TProgramSettings savedSettings_;
 };
@@ -172,11 +183,34 @@ TEST_F(MainFormSchemeTest, NewAndSaveFromTheMainWindow) {
   EXPECT_FALSE(form.IsModified());
   EXPECT_TRUE(QFile::exists(dir_.path() + QStringLiteral("/chain.~zpx")));
   EXPECT_EQ(form.History.value(0), scheme_);
+  EXPECT_TRUE(ReadHistoryFile(dir_.path()).contains(scheme_.toUtf8()));
   form.Item("M_NewSystem")->trigger();
   ASSERT_NE(form.SchemeRoot, nullptr);
   EXPECT_EQ(form.SchemeRoot->NameUtf8(), "Sys1");
   EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - Untitled")))
       << form.windowTitle().toStdString();
+}
+
+TEST_F(MainFormSchemeTest, ClosingTheSchemeKeepsOrEmptiesTheCommandQueue) {
+  TMainForm form;
+  form.NewScheme(false, 0);
+  form.CommandQueue.EnableCommandQueue(false);  // held: nothing runs meanwhile
+  form.CommandQueue.QueueCommand(5, 0);
+  form.CommandQueue.QueueCommand(9, 0);
+  form.NewScheme(false, kUnloadKeepQueue);
+  EXPECT_EQ(form.CommandQueue.Count(), 2u);
+  form.NewScheme(false, 0);
+  EXPECT_EQ(form.CommandQueue.Count(), 0u);
+  form.CommandQueue.EnableCommandQueue(true);
+}
+
+TEST_F(MainFormSchemeTest, ModelsMarkTheSchemeModifiedFromAnyThread) {
+  TMainForm form;
+  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+  std::thread([] { AppServiceHost().SetSchemeModified(); }).join();
+  EXPECT_FALSE(form.IsModified());  // not before the main thread's turn
+  ASSERT_TRUE(MainFormTestWait([&form] { return form.IsModified(); }));
+  EXPECT_TRUE(form.Modified);
 }
 
 }  // namespace
