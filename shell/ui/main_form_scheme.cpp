@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMenu>
 #include <QThread>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "editor/sys_undo_holder.h"
 #include "execution/block_mode_calls.h"
@@ -29,6 +32,7 @@
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
+#include "shell/window_configs.h"
 
 namespace {
 // How long closing a scheme waits for the calculation thread to end.
@@ -51,10 +55,15 @@ QString SchemeDialogFolder(const QString& current, const QString& lastFolder) {
 TMainFormScheme::TMainFormScheme(TMainForm* form)
     : Modes(this), Document(this, &Modes), form_(form) {
   ReadOptions();
-  Document.History.Load(Document.Options.HistoryFile);
+  if (!Document.Options.HistoryFile.isEmpty()) Document.History.Load(Document.Options.HistoryFile);
   form_->History = Document.History.Names();
   RebuildHistoryMenus();
   RebuildTemplateMenus();
+  RebuildWinConfigMenu();
+  if (QAction* save = form_->Item("M_SaveWinConfig"))
+    QObject::connect(save, &QAction::triggered, form_, [this] { SaveWinConfigCommand(); });
+  if (QAction* del = form_->Item("M_DeleteWinConfig"))
+    QObject::connect(del, &QAction::triggered, form_, [this] { DeleteWinConfigCommand(); });
   InstallRunControlHost(&Modes);
   InstallAppServiceHost(this);
 }
@@ -232,6 +241,7 @@ void TMainFormScheme::UnloadStep(TUnloadStep step, int32_t flags, bool) {
     case TUnloadStep::WindowConfigs:
       WindowConfigs.Items.clear();
       WindowConfigs.TranslIdCounter = 0;
+      RebuildWinConfigMenu();
       break;
     case TUnloadStep::ExclusiveCalc:
       ExclusiveCalcSystems().Clear();
@@ -348,3 +358,100 @@ void TMainFormScheme::RebuildTemplateMenus() {
     templateItems_.append(item);
   }
 }
+
+// --- Window configurations ---
+
+std::vector<TWindowConfigEntry> TMainFormScheme::CollectWindowRecords() {
+  std::vector<TWindowConfigEntry> entries;
+  for (const TWinRegInfo& info : form_->Windows.Entries()) {
+    if (info.WindowKind() != 1 || !info.Subsystem) continue;
+    const QWidget* window = reinterpret_cast<const QWidget*>(info.Handle);
+    TWindowConfigEntry entry;
+    entry.Kind = 1;
+    entry.Name = info.Subsystem->FullName();
+    if (window) {
+      entry.X = window->x();
+      entry.Y = window->y();
+      entry.Width = window->width();
+      entry.Height = window->height();
+      entry.Maximized = window->isMaximized();
+      entry.Open = window->isVisible();
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+void TMainFormScheme::SaveWinConfigCommand() {
+  if (!Root()) return;
+  const QStringList names =
+      QString::fromStdString(WindowConfigNames(WindowConfigs)).split(u'\n', Qt::SkipEmptyParts);
+  bool ok = false;
+  QString name = QInputDialog::getItem(form_, QStringLiteral("Сохранить конфигурацию"),
+                                       QStringLiteral("Название:"), names, -1, true, &ok);
+  name = name.left(200);
+  if (!ok || name.isEmpty()) return;
+  TWindowConfigEdit edit(WindowConfigs);
+  StoreWindowConfig(WindowConfigs, name.toStdString(), CollectWindowRecords());
+  edit.Finish(WindowConfigs);
+  RecordWindowConfigUndo(edit);
+  RebuildWinConfigMenu();
+}
+
+void TMainFormScheme::DeleteWinConfigCommand() {
+  if (!Root() || WindowConfigs.Items.empty()) return;
+  const QStringList names =
+      QString::fromStdString(WindowConfigNames(WindowConfigs)).split(u'\n', Qt::SkipEmptyParts);
+  bool ok = false;
+  const QString name = QInputDialog::getItem(form_, QStringLiteral("Удалить конфигурацию"),
+                                             QStringLiteral("Название:"), names, 0, false, &ok);
+  if (!ok || name.isEmpty()) return;
+  TWindowConfigEdit edit(WindowConfigs);
+  if (!DeleteWindowConfig(WindowConfigs, name.toStdString())) return;
+  edit.Finish(WindowConfigs);
+  RecordWindowConfigUndo(edit);
+  RebuildWinConfigMenu();
+}
+
+void TMainFormScheme::ApplyWinConfig(int32_t index) {
+  TMacroBlock* root = Root();
+  if (!root || index < 0 || index >= static_cast<int32_t>(WindowConfigs.Items.size())) return;
+  const TWindowConfig config = WindowConfigs.Items[static_cast<size_t>(index)];
+  std::vector<TMacroBlock*> listed;
+  for (const TWindowConfigEntry& entry : config.Entries) {
+    if (entry.Kind != 1) continue;
+    TBlock* found = entry.Name == root->FullName() ? root : root->FindByPath(entry.Name, true);
+    if (!found || found->GetKind() != bkSubsystem) continue;
+    auto* subsystem = static_cast<TMacroBlock*>(found);
+    listed.push_back(subsystem);
+    if (entry.Open) {
+      subsystem->OpenWindowAt(entry.Maximized, entry.X, entry.Y, entry.Width, entry.Height);
+    }
+  }
+  // The subsystem windows the configuration does not list are closed.
+  std::vector<QWidget*> unlisted;
+  for (const TWinRegInfo& info : form_->Windows.Entries()) {
+    if (info.WindowKind() != 1 || !info.Subsystem) continue;
+    if (std::find(listed.begin(), listed.end(), info.Subsystem) == listed.end())
+      unlisted.push_back(reinterpret_cast<QWidget*>(info.Handle));
+  }
+  for (QWidget* window : unlisted)
+    if (window) window->close();
+}
+
+void TMainFormScheme::RebuildWinConfigMenu() {
+  for (QAction* item : winConfigItems_) delete item;
+  winConfigItems_.clear();
+  QMenu* menu = form_->Menu("M_WinConfigs");
+  if (QAction* none = form_->Item("M_NoSavedWinConfigs")) none->setVisible(WindowConfigs.Items.empty());
+  if (!menu) return;
+  for (size_t i = 0; i < WindowConfigs.Items.size(); ++i) {
+    QAction* item = menu->addAction(QString::fromStdString(WindowConfigs.Items[i].Name));
+    item->setProperty("Tag", static_cast<int32_t>(i));
+    const auto index = static_cast<int32_t>(i);
+    QObject::connect(item, &QAction::triggered, form_, [this, index] { ApplyWinConfig(index); });
+    winConfigItems_.append(item);
+  }
+}
+
+void TMainFormScheme::RecordWindowConfigUndo(const TWindowConfigEdit&) {}

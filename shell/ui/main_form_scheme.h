@@ -18,6 +18,7 @@
 
 class QAction;
 class TMainForm;
+class TWindowConfigEdit;
 
 class TMainFormScheme : public TSchemeModesHost,
                         public TSchemeDocumentHost,
@@ -38,6 +39,15 @@ class TMainFormScheme : public TSchemeModesHost,
   // The menus of the file history and of the templates.
   void RebuildHistoryMenus();
   void RebuildTemplateMenus();
+
+  // Window configurations: save the open scheme windows under a name,
+  // delete one, apply one (its windows placed, the others closed).
+  void SaveWinConfigCommand();
+  void DeleteWinConfigCommand();
+  void ApplyWinConfig(int32_t index);
+  void RebuildWinConfigMenu();
+  // The records of the open scheme windows.
+  std::vector<TWindowConfigEntry> CollectWindowRecords();
 
   // TSchemeModesHost
   TMacroBlock* Root() override;
@@ -80,8 +90,11 @@ class TMainFormScheme : public TSchemeModesHost,
   void SetModified(bool modified);
 
  private:
+  void RecordWindowConfigUndo(const TWindowConfigEdit& edit);
+
   TMainForm* form_;
   int32_t busy_ = 0;
   QList<QAction*> historyItems_;
   QList<QAction*> templateItems_;
+  QList<QAction*> winConfigItems_;
 };
