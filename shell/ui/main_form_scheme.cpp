@@ -1,5 +1,6 @@
 #include "shell/ui/main_form_scheme.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -66,6 +67,18 @@ TMainFormScheme::TMainFormScheme(TMainForm* form)
     QObject::connect(del, &QAction::triggered, form_, [this] { DeleteWinConfigCommand(); });
   InstallRunControlHost(&Modes);
   InstallAppServiceHost(this);
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, form_,
+                     [this] { CheckCloseWithLastWindow(); });
+  }
+}
+
+void TMainFormScheme::CheckCloseWithLastWindow() {
+  if (!form_->HadRegisteredWindow) return;
+  const bool boxShown = QApplication::activeModalWidget() != nullptr || ModalBoxMark != 0;
+  if (ProgramOptions.CloseWithLastWindow && form_->Windows.Count() == 0 && !boxShown)
+    CloseMainWindow();
+  form_->HadRegisteredWindow = false;
 }
 
 TMainFormScheme::~TMainFormScheme() {

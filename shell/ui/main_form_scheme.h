@@ -40,6 +40,10 @@ class TMainFormScheme : public TSchemeModesHost,
   void RebuildHistoryMenus();
   void RebuildTemplateMenus();
 
+  // At an idle moment after the last registered window went away: the
+  // program closes when the option asks for it and no box is up.
+  void CheckCloseWithLastWindow();
+
   // Window configurations: save the open scheme windows under a name,
   // delete one, apply one (its windows placed, the others closed).
   void SaveWinConfigCommand();

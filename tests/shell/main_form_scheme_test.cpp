@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -252,6 +253,22 @@ TEST_F(MainFormSchemeTest, ApplyingAConfigurationClosesTheWindowsItDoesNotList) 
   form.NewScheme(false, 0);
   EXPECT_TRUE(scheme.WindowConfigs.Items.empty());
   EXPECT_TRUE(form.Item("M_NoSavedWinConfigs")->isVisible());
+}
+
+TEST_F(MainFormSchemeTest, ClosingTheLastWindowEndsTheProgramWhenAsked) {
+  for (bool option : {false, true}) {
+    ProgramOptions.CloseWithLastWindow = option;
+    TMainForm form;
+    form.show();
+    form.NewScheme(false, 0);
+    form.HadRegisteredWindow = true;  // the last registered window went away
+    // The check runs when the event loop is about to wait.
+    QEventLoop idle;
+    QTimer::singleShot(100, &idle, &QEventLoop::quit);
+    idle.exec();
+    EXPECT_EQ(form.isVisible(), !option) << option;
+    EXPECT_FALSE(form.HadRegisteredWindow);
+  }
 }
 
 }  // namespace
