@@ -78,3 +78,4 @@ TRegWinList& RegWinList() {
 }
 
 void InstallRegWinListHost(TRegWinListHost* host) { gRegWinListHost = host; }
+TRegWinListHost* RegWinListHost() { return gRegWinListHost; }

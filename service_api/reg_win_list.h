@@ -58,3 +58,4 @@ class TRegWinList {
 TRegWinList& RegWinList();
 // The main window's side (not owned), or null.
 void InstallRegWinListHost(TRegWinListHost* host);
+TRegWinListHost* RegWinListHost();

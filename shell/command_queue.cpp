@@ -42,6 +42,56 @@ int32_t ReorderReferencePosition(int32_t mode, int32_t self, int32_t last, int32
   }
 }
 
+void RunQueuedCommandEffect(TCommandQueueHost& host, const TCmdQueueItem& item) {
+  switch (item.Kind) {
+    case cqReorderBlock:
+      host.ReorderBlock(item.Number, item.Text1, item.Text2);
+      break;
+    case cqStartCalc:
+      if (!host.CalcIsRunning()) host.StartCalc();
+      break;
+    case cqLoadScheme:
+    case cqLoadTemplate:
+      host.LoadScheme(item.Text1, item.Kind == cqLoadTemplate, item.Text2, item.Number);
+      break;
+    case cqSaveScheme:
+      host.SaveScheme(item.Text1, item.Number);
+      break;
+    case cqMessageBox:
+      host.ShowMessageBox(item.Text1, item.Text2, item.Number);
+      break;
+    case cqEditMode:
+      if (host.EnableEdit() && host.CalcMode()) host.EnterEditMode();
+      break;
+    case cqCalcMode:
+      if (host.EnableEdit() && !host.CalcMode()) host.EnterCalcMode();
+      break;
+    case cqResetCalc:
+      host.ResetCalc();
+      break;
+    case cqRefreshWindows:
+      host.RefreshModelWindows(item.Number, item.Text1);
+      break;
+    case cqCompile:
+      host.CompileFromQueue(item);
+      break;
+    case cqToolModule:
+      host.ExecToolModuleDelayed(item.Number, item.Text1, item.Text2, item.Text3);
+      break;
+    case cqCloseMainWindow:
+      host.CloseMainWindow();
+      break;
+    case cqCloseModalWindows:
+      host.CloseModalWindowsThenResume();
+      break;
+    case cqBlockCommand:
+      host.DelayedBlockCommand(item.Number, item.Text1, item.Text2);
+      break;
+    default:
+      break;
+  }
+}
+
 void TCommandQueue::QueueCommand(int32_t kind, int32_t number, const std::string& text1,
                                  const std::string& text2, const std::string& text3) {
   bool post = false;
@@ -140,52 +190,9 @@ bool TCommandQueue::RunCommand(const TCmdQueueItem& item, intptr_t& wParam, intp
     if (item.Kind == cqCompile) restart = true;
     return false;
   }
-  switch (item.Kind) {
-    case cqReorderBlock:
-      host_->ReorderBlock(item.Number, item.Text1, item.Text2);
-      break;
-    case cqStartCalc:
-      if (!host_->CalcIsRunning()) host_->StartCalc();
-      break;
-    case cqLoadScheme:
-    case cqLoadTemplate:
-      return RunLoad(item, wParam, lParam);
-    case cqSaveScheme:
-      host_->SaveScheme(item.Text1, item.Number);
-      break;
-    case cqMessageBox:
-      host_->ShowMessageBox(item.Text1, item.Text2, item.Number);
-      break;
-    case cqEditMode:
-      if (host_->EnableEdit() && host_->CalcMode()) host_->EnterEditMode();
-      break;
-    case cqCalcMode:
-      if (host_->EnableEdit() && !host_->CalcMode()) host_->EnterCalcMode();
-      break;
-    case cqResetCalc:
-      host_->ResetCalc();
-      break;
-    case cqRefreshWindows:
-      host_->RefreshModelWindows(item.Number, item.Text1);
-      break;
-    case cqCompile:
-      host_->CompileFromQueue(item);
-      break;
-    case cqToolModule:
-      host_->ExecToolModuleDelayed(item.Number, item.Text1, item.Text2, item.Text3);
-      break;
-    case cqCloseMainWindow:
-      host_->CloseMainWindow();
-      break;
-    case cqCloseModalWindows:
-      host_->CloseModalWindowsThenResume();
-      break;
-    case cqBlockCommand:
-      host_->DelayedBlockCommand(item.Number, item.Text1, item.Text2);
-      break;
-    default:
-      break;
-  }
+  if (item.Kind == cqLoadScheme || item.Kind == cqLoadTemplate)
+    return RunLoad(item, wParam, lParam);
+  RunQueuedCommandEffect(*host_, item);
   return true;
 }
 

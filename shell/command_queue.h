@@ -124,6 +124,9 @@ class TCommandQueue {
   int32_t budget_ = 0;         // further passes a load waits for modal windows
 };
 
+// What a command does once it may run (no waiting, no modal checks).
+void RunQueuedCommandEffect(TCommandQueueHost& host, const TCmdQueueItem& item);
+
 // The block a reorder command places its block after, as a position in the
 // subsystem's drawing order: -1 none (to the front), `self` when nothing
 // moves. `mode` is the command's number, `last` the subsystem's last

@@ -5,13 +5,13 @@
 #include "foundation/local_mem_io.h"
 #include "scheme/macro_block.h"
 
-std::string TWinRegInfo::ConfigKey() const {
+std::string TWinRegEntry::ConfigKey() const {
   if (Form) return Form->GetConfigKey();
   if (Subsystem) return Subsystem->GetFullName();
   return Caption;
 }
 
-bool TWinRegList::Register(const TWinRegInfo& info) {
+bool TWinRegList::Register(const TWinRegEntry& info) {
   if (Find(info.Handle) >= 0) return false;
   entries_.push_back(info);
   current_ = Count() - 1;
@@ -36,7 +36,7 @@ int32_t TWinRegList::Unregister(uintptr_t handle) {
 bool TWinRegList::Activated(uintptr_t handle) {
   current_ = Find(handle);
   if (current_ < 0) return false;
-  for (const TWinRegInfo& entry : entries_)
+  for (const TWinRegEntry& entry : entries_)
     if (entry.Form) entry.Form->ActiveWindowChanged(handle);
   return true;
 }
@@ -61,7 +61,7 @@ int32_t TWinRegList::NextWindowIndex() const {
 
 int32_t TWinRegList::CountSchemeWindows() const {
   return static_cast<int32_t>(std::count_if(entries_.begin(), entries_.end(),
-                                            [](const TWinRegInfo& e) { return e.WindowKind() == 1; }));
+                                            [](const TWinRegEntry& e) { return e.WindowKind() == 1; }));
 }
 
 int32_t TWinRegList::SchemeWindowOrdinal(int32_t index) const {
@@ -81,7 +81,7 @@ TMacroBlock* TWinRegList::FindRegisteredWindowSystem(uintptr_t handle) const {
 std::vector<TRegisteredWindow>& TWinRegList::Records() {
   records_.clear();
   recordData_.clear();
-  for (const TWinRegInfo& entry : entries_) {
+  for (const TWinRegEntry& entry : entries_) {
     TRegisteredWindow record;
     record.Kind = entry.WindowKind();
     record.Key = entry.ConfigKey();
@@ -101,7 +101,7 @@ std::vector<TRegisteredWindow>& TWinRegList::Records() {
 
 bool TWinRegList::ApplyRecords() {
   const uintptr_t current = current_ >= 0 && current_ < Count() ? entries_[current_].Handle : 0;
-  std::vector<TWinRegInfo> ordered;
+  std::vector<TWinRegEntry> ordered;
   ordered.reserve(entries_.size());
   std::vector<bool> taken(entries_.size(), false);
   bool ok = true;
@@ -109,7 +109,7 @@ bool TWinRegList::ApplyRecords() {
     const int32_t index = Find(record.Handle);
     if (index < 0 || taken[index]) continue;
     taken[index] = true;
-    TWinRegInfo& entry = entries_[index];
+    TWinRegEntry& entry = entries_[index];
     // Data a load put in (the data the record was built with is the
     // window's own already).
     if (entry.Form && !record.BinaryData.empty() && (size_t(index) >= recordData_.size() || record.BinaryData != recordData_[index])) {

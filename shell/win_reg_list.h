@@ -28,14 +28,16 @@ class TRegWindowForm {
   virtual void ActiveWindowChanged(uintptr_t handle) {}
 };
 
-struct TWinRegInfo {
+struct TWinRegEntry {
   std::string Caption;
   TMacroBlock* Subsystem = nullptr;
   uintptr_t Handle = 0;  // key of the entry; unique in the list
   int32_t IconKind = 0;
   TRegWindowForm* Form = nullptr;
+  int32_t Kind = 0;         // the kind of a window that is no such form
+  bool FromModels = false;  // listed by a model library (zpxRegisterWindow)
 
-  int32_t WindowKind() const { return Form ? Form->WindowKind() : 0; }
+  int32_t WindowKind() const { return Form ? Form->WindowKind() : Kind; }
   // The key stored in scheme files: the form's, else the subsystem's full
   // name, else the caption.
   std::string ConfigKey() const;
@@ -45,7 +47,7 @@ class TWinRegList {
  public:
   // False when the handle is registered already. The new entry is the
   // current one.
-  bool Register(const TWinRegInfo& info);
+  bool Register(const TWinRegEntry& info);
   // The index the entry had, -1 when unknown. Removing the last entry
   // leaves no current window.
   int32_t Unregister(uintptr_t handle);
@@ -54,9 +56,9 @@ class TWinRegList {
 
   int32_t Find(uintptr_t handle) const;
   int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
-  const TWinRegInfo& At(int32_t index) const { return entries_[index]; }
-  TWinRegInfo& At(int32_t index) { return entries_[index]; }
-  const std::vector<TWinRegInfo>& Entries() const { return entries_; }
+  const TWinRegEntry& At(int32_t index) const { return entries_[index]; }
+  TWinRegEntry& At(int32_t index) { return entries_[index]; }
+  const std::vector<TWinRegEntry>& Entries() const { return entries_; }
   void Clear();
 
   int32_t CurrentWindowIndex() const { return current_; }
@@ -76,7 +78,7 @@ class TWinRegList {
   bool ApplyRecords();
 
  private:
-  std::vector<TWinRegInfo> entries_;
+  std::vector<TWinRegEntry> entries_;
   std::vector<TRegisteredWindow> records_;
   std::vector<std::string> recordData_;  // the data as the records were built
   int32_t current_ = -1;

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 
@@ -18,6 +19,9 @@
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/main_window_messages.h"
+#include "interface_texts/ui/modal_dialogs.h"
+#include "shell/ui/main_form_hosts.h"
+#include "shell/ui/utf8_string_coding_form.h"
 #include "shell/ui/main_form_messages.h"
 #include "shell/ui/main_form_scheme.h"
 #include "execution/calc_loop.h"
@@ -53,16 +57,19 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   AutoSaveTimer->setInterval(30000);
   connect(AutoSaveTimer, &QTimer::timeout, this, [this] { AutoSaveTimerTimer(); });
   ConnectCommands();
-  scheme_ = std::make_unique<TMainFormScheme>(this);
 
   messages_ = std::make_unique<TMainFormMessages>(this);
   CommandQueue.SetHost(messages_.get());
   services_ = std::make_unique<TMainFormServicesOfWindow>(this);
   InstallMainFormServices(services_.get());
+  hosts_ = std::make_unique<TMainFormHosts>(this);
+  hosts_->Install();
+  scheme_ = std::make_unique<TMainFormScheme>(this);
 
   SavedWidth = 800;
   SavedHeight = 120;
   resize(SavedWidth, SavedHeight);
+  SetUpAtStart();
   ReadOptionInputs();
   UpdateToolButtonHints();
   MainWindowReady = true;
@@ -75,7 +82,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 TMainForm::~TMainForm() {
   scheme_.reset();
   MainWindowReady = false;
-  InstallMainFormServices(nullptr);
+  hosts_->Uninstall();
+  if (MainFormServices() == services_.get()) InstallMainFormServices(nullptr);
   CommandQueue.SetHost(nullptr);
   if (MainForm == this) MainForm = nullptr;
 }
@@ -145,12 +153,22 @@ void TMainForm::ApplyItemStates(const TMenuItemStates& states) {
 }
 
 void TMainForm::UpdateMenuVisibility() {
+  // Models may reach this from the calculation thread: widgets are only
+  // touched on the main thread.
+  if (OffMainThread()) {
+    QMetaObject::invokeMethod(this, [this] { UpdateMenuVisibility(); }, Qt::QueuedConnection);
+    return;
+  }
   ReadOptionInputs();
   ReadStateInputs();
   ApplyItemStates(MenuVisibilityStates(inputs_));
 }
 
 void TMainForm::UpdateControls() {
+  if (OffMainThread()) {
+    QMetaObject::invokeMethod(this, [this] { UpdateControls(); }, Qt::QueuedConnection);
+    return;
+  }
   ReadOptionInputs();
   ReadStateInputs();
   ApplyItemStates(MenuVisibilityStates(inputs_));
@@ -163,6 +181,11 @@ void TMainForm::UpdateCaption(const char* extra1, const char* extra2) {
 }
 
 void TMainForm::UpdateCaptionW(const QString& extra1, const QString& extra2) {
+  if (OffMainThread()) {
+    QMetaObject::invokeMethod(
+        this, [this, extra1, extra2] { UpdateCaptionW(extra1, extra2); }, Qt::QueuedConnection);
+    return;
+  }
   TMainCaptionParts parts;
   parts.BaseCaption = BaseCaption;
   parts.DebugLibrary = DebugLibraryLoaded;
@@ -187,8 +210,22 @@ bool TMainForm::event(QEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // The scheme must not go while a cycle runs on it: the calculation is
+  // stopped first and its end closes the window (private message 13).
+  if (CalcIsRunning()) {
+    AfterStopAction = rpaCloseMainWindow;
+    RunControlHost()->PendingAction = rpaCloseMainWindow;
+    StopCalculation();
+    event->ignore();
+    return;
+  }
   event->accept();
   QCoreApplication::quit();
+}
+
+bool TMainForm::OffMainThread() {
+  if (QThread::currentThread() == thread()) return false;
+  return true;
 }
 
 void TMainForm::ConnectCommands() {
@@ -231,7 +268,10 @@ void TMainForm::CompileFromQueue(const TCmdQueueItem&) {}
 void TMainForm::ExecToolModuleDelayed(int32_t, const std::string&, const std::string&,
                                       const std::string&) {}
 void TMainForm::ExecuteRemoteCommand(int32_t, intptr_t) {}
-void TMainForm::M_UTF8CCodingClick() {}
+void TMainForm::M_UTF8CCodingClick() {
+  TUTF8StringCodingForm form(this);
+  ShowModalForm(&form);
+}
 
 void TMainForm::M_QuitClick() { close(); }
 
@@ -241,11 +281,32 @@ void TMainForm::M_MainWindowClick() {
   activateWindow();
 }
 
+bool TMainForm::ServicesInstalled() const { return MainFormServices() == services_.get(); }
+
+std::vector<std::pair<std::string, bool>> TMainForm::HostStates() const {
+  return hosts_->States();
+}
+
+void TMainForm::RunQueuedCommandNow(int32_t kind, int32_t number, const std::string& text1,
+                                    const std::string& text2, const std::string& text3) {
+  TCmdQueueItem item;
+  item.Kind = kind;
+  item.Number = number;
+  item.Text1 = text1;
+  item.Text2 = text2;
+  item.Text3 = text3;
+  messages_->RunCommandEffect(item);
+}
+
 bool TMainForm::CalcRunning() const { return CalcIsRunning(); }
 
 void TMainForm::BlocksSysTimerTimer() { messages_->ServiceBlockTimers(); }
 
 void TMainForm::RunBlockTimersNow() { BlocksSysTimerTimer(); }
+
+bool TMainForm::BlocksSysTimerArmed() const { return messages_->BlockTimerArmed(); }
+
+int32_t TMainForm::BlocksSysTimerInterval() const { return messages_->BlockTimerInterval(); }
 
 void TMainForm::CloseModalWindowsStep(int32_t n, intptr_t countdown) {
   if (!messages_->CloseActiveModalWindow() && countdown > 0) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/command_queue.h"
@@ -26,6 +27,7 @@ class QToolButton;
 class TControlBar;
 class TMacroBlock;
 class TMainFormMessages;
+class TMainFormHosts;
 class TMainFormScheme;
 class TMainFormServicesOfWindow;
 class TUserMessageEvent;
@@ -75,6 +77,15 @@ class TMainForm : public QMainWindow {
   QString DebugTitle = QStringLiteral("ОТЛАДОЧНАЯ");
   QString PlatformWord = QStringLiteral("32 бита");
   QString DisabledBySettingsText = QStringLiteral("(запрещено настройками ZPX)");
+  QString EmptyListText, TooManyWindowsText, ProgramExitText;
+  QString ControllerCloseWarning1, ControllerCloseWarning2;
+  QString SessionCaption, ServerCaption, SaveTemplateTitle;
+  QString StdConnText, StdBusText, RemoteControlTitle;
+  QString ControllerNotRespondingText, ControllerBadVersionText;
+  // Construction ended in a way that ends the program (a controlling
+  // program of another version, or none that answered): the window is not
+  // shown and the event loop is not entered.
+  bool TerminateRequested = false;
   int32_t WinButtonMinWidth = 80;
   int32_t WinButtonWidth = 180;
   bool NeverStarted = true;
@@ -103,7 +114,12 @@ class TMainForm : public QMainWindow {
   // Registered windows. `handle` identifies the window (its widget).
   bool RegisterWindow(TMacroBlock* subsystem, uintptr_t handle, TRegWindowForm* form,
                       const std::string& caption, int32_t iconKind = 0);
+  bool RegisterWindowEntry(const TWinRegEntry& entry);
   void UnregisterWindow(uintptr_t handle);
+  // The windows model libraries listed (zpxRegisterWindow) join the list.
+  void SyncModelWindows();
+  // Scheme files reordered the registered windows.
+  void RegWindowsReordered();
   void RegWinActivated(uintptr_t handle);
   void SetRegWinCaption(uintptr_t handle, const std::string& caption);
   int32_t FindRegWindow(uintptr_t handle) const { return Windows.Find(handle); }
@@ -114,10 +130,24 @@ class TMainForm : public QMainWindow {
   int32_t CurrentWindowIndex() const { return Windows.CurrentWindowIndex(); }
   // The "Windows" menu item of registered window `index`.
   QAction* RegWindowItem(int32_t index) const;
+  // Runs a queued command's effect at once (the command queue decided it
+  // may run now).
+  void RunQueuedCommandNow(int32_t kind, int32_t number, const std::string& text1,
+                           const std::string& text2, const std::string& text3);
+  // The start command (nothing while the calculation runs).
+  void StartCalcCommand() { StartCalc(); }
+  // The lower layers' services are this window's.
+  bool ServicesInstalled() const;
+  // The host interfaces this window answers, with whether each is in place.
+  std::vector<std::pair<std::string, bool>> HostStates() const;
   // A controlling program's command (private message 2).
   void ExecuteRemoteCommand(int32_t code, intptr_t argument);
   // Services the block timers of the main thread at once (message 4).
   void RunBlockTimersNow();
+  // The main-thread block timer service: armed for the next due timer
+  // (its interval in ms), off while none is pending.
+  bool BlocksSysTimerArmed() const;
+  int32_t BlocksSysTimerInterval() const;
 
   // --- Scheme commands, modes and auto-save ---
   TMainFormScheme& Scheme() { return *scheme_; }
@@ -144,6 +174,11 @@ class TMainForm : public QMainWindow {
   void CreateToolBars();
   void ApplyItemStates(const TMenuItemStates& states);
   void ConnectCommands();
+  // True on any thread but the window's (the caller then queues its work).
+  bool OffMainThread();
+  void SetUpAtStart();
+  void LoadMainWindowTexts();
+  void WaitForControllingProgram();
   void ReadOptionInputs();
   void ReadStateInputs();
   void UpdateToolButtonHints();
@@ -191,6 +226,7 @@ class TMainForm : public QMainWindow {
   TMenuStateInputs inputs_;
   std::unique_ptr<TMainFormMessages> messages_;
   std::unique_ptr<TMainFormServicesOfWindow> services_;
+  std::unique_ptr<TMainFormHosts> hosts_;
   std::vector<QAction*> windowItems_;  // the "Windows" menu items, by entry
 };
 

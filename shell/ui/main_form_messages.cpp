@@ -15,6 +15,7 @@
 #include "interface_texts/modal_windows.h"
 #include "platform/window_messages.h"
 #include "scheme/macro_block.h"
+#include "service_api/model_command_queue.h"
 #include "service_api/model_message_boxes.h"
 #include "shell/main_window_messages.h"
 #include "shell/program_options.h"
@@ -54,6 +55,8 @@ bool TMainFormMessages::OtherMessage(TUserMessageEvent* message) {
       return true;
     case kUserMsgCommandQueueReleased:
       form_->CommandQueue.ProcessCommandQueue(message->WParam(), message->LParam());
+      // Commands model libraries queued through the service functions.
+      if (!form_->CommandQueue.Busy()) ModelCommandQueue().Run();
       return true;
     case kUserMsgCloseModalForController:
     case kUserMsgCloseModalForQueue:

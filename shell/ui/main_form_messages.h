@@ -19,6 +19,9 @@ class TMainFormMessages : public TEngineMessageReceiver, public TCommandQueueHos
   // reach the standard handling.
   bool Dispatch(TUserMessageEvent* message);
 
+  // Runs a command's effect at once.
+  void RunCommandEffect(const TCmdQueueItem& item) { RunQueuedCommandEffect(*this, item); }
+
   // The modal wait of the queue's load or of a close request.
   bool ModalWaitFlag = false;
 

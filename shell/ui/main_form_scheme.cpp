@@ -376,7 +376,7 @@ void TMainFormScheme::RebuildTemplateMenus() {
 
 std::vector<TWindowConfigEntry> TMainFormScheme::CollectWindowRecords() {
   std::vector<TWindowConfigEntry> entries;
-  for (const TWinRegInfo& info : form_->Windows.Entries()) {
+  for (const TWinRegEntry& info : form_->Windows.Entries()) {
     if (info.WindowKind() != 1 || !info.Subsystem) continue;
     const QWidget* window = reinterpret_cast<const QWidget*>(info.Handle);
     TWindowConfigEntry entry;
@@ -443,7 +443,7 @@ void TMainFormScheme::ApplyWinConfig(int32_t index) {
   }
   // The subsystem windows the configuration does not list are closed.
   std::vector<QWidget*> unlisted;
-  for (const TWinRegInfo& info : form_->Windows.Entries()) {
+  for (const TWinRegEntry& info : form_->Windows.Entries()) {
     if (info.WindowKind() != 1 || !info.Subsystem) continue;
     if (std::find(listed.begin(), listed.end(), info.Subsystem) == listed.end())
       unlisted.push_back(reinterpret_cast<QWidget*>(info.Handle));

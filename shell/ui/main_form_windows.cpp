@@ -10,24 +10,30 @@
 #include <QWidget>
 
 #include "scheme/macro_block.h"
+#include "service_api/reg_win_list.h"
 #include "shell/program_options.h"
 #include "shell/ui/main_form.h"
 
 bool TMainForm::RegisterWindow(TMacroBlock* subsystem, uintptr_t handle, TRegWindowForm* form,
                                const std::string& caption, int32_t iconKind) {
-  TWinRegInfo info;
-  info.Caption = caption;
-  info.Subsystem = subsystem;
-  info.Handle = handle;
-  info.IconKind = iconKind;
-  info.Form = form;
-  if (!Windows.Register(info)) return false;
+  TWinRegEntry entry;
+  entry.Caption = caption;
+  entry.Subsystem = subsystem;
+  entry.Handle = handle;
+  entry.IconKind = iconKind;
+  entry.Form = form;
+  return RegisterWindowEntry(entry);
+}
+
+bool TMainForm::RegisterWindowEntry(const TWinRegEntry& entry) {
+  if (!Windows.Register(entry)) return false;
   QMenu* menu = Menu("M_Windows1");
-  auto* item = new QAction(QString::fromStdString(caption), this);
-  const int32_t index = Windows.Count() - 1;
-  item->setData(index);
+  auto* item = new QAction(QString::fromStdString(entry.Caption), this);
+  item->setData(Windows.Count() - 1);
+  item->setProperty("regHandle", QVariant::fromValue<qulonglong>(entry.Handle));
   connect(item, &QAction::triggered, this, [this, item] { M_Template1Click(item->data().toInt()); });
-  if (info.WindowKind() == 1 && subsystem && SchemeRoot && subsystem == SchemeRoot)
+  // F12 goes to the window of the root subsystem only.
+  if (entry.WindowKind() == 1 && entry.Subsystem && entry.Subsystem == SchemeRoot)
     item->setShortcut(QKeySequence(Qt::Key_F12));
   menu->addAction(item);
   windowItems_.push_back(item);
@@ -35,6 +41,54 @@ bool TMainForm::RegisterWindow(TMacroBlock* subsystem, uintptr_t handle, TRegWin
   UpdateControls();
   BreakWindowsMenu();
   return true;
+}
+
+void TMainForm::SyncModelWindows() {
+  // Entries of model windows that are gone leave; new ones join at the end.
+  const std::vector<TWinRegInfo>& listed = RegWinList().Entries();
+  auto isListed = [&listed](uintptr_t handle) {
+    for (const TWinRegInfo& info : listed)
+      if (reinterpret_cast<uintptr_t>(info.Handle) == handle) return true;
+    return false;
+  };
+  for (int32_t i = Windows.Count() - 1; i >= 0; --i)
+    if (Windows.At(i).FromModels && !isListed(Windows.At(i).Handle))
+      UnregisterWindow(Windows.At(i).Handle);
+  for (const TWinRegInfo& info : listed) {
+    if (!info.Handle) continue;
+    const uintptr_t handle = reinterpret_cast<uintptr_t>(info.Handle);
+    const std::string caption = info.Caption.toStdString();
+    if (Windows.Find(handle) >= 0) {
+      SetRegWinCaption(handle, caption);
+      continue;
+    }
+    TWinRegEntry entry;
+    entry.Caption = caption;
+    entry.Handle = handle;
+    entry.FromModels = true;
+    RegisterWindowEntry(entry);
+  }
+}
+
+void TMainForm::RegWindowsReordered() {
+  Windows.ApplyRecords();
+  // The menu items follow the entries' new order.
+  std::vector<QAction*> items;
+  for (const TWinRegEntry& entry : Windows.Entries())
+    for (QAction* item : windowItems_)
+      if (item->property("regHandle").toULongLong() == entry.Handle) {
+        items.push_back(item);
+        break;
+      }
+  if (items.size() == windowItems_.size()) {
+    QMenu* menu = Menu("M_Windows1");
+    for (QAction* item : items) {
+      menu->removeAction(item);
+      menu->addAction(item);
+    }
+    windowItems_ = items;
+  }
+  RenumberRegWindowItems();
 }
 
 void TMainForm::UnregisterWindow(uintptr_t handle) {
@@ -85,7 +139,11 @@ void TMainForm::M_Template1Click(int32_t tag) { ActivateRegWindow(tag); }
 void TMainForm::M_NextWindowClick() { ActivateRegWindow(Windows.NextWindowIndex()); }
 
 void TMainForm::InvalidateRegWindows() {
-  for (const TWinRegInfo& entry : Windows.Entries())
+  if (OffMainThread()) {
+    QMetaObject::invokeMethod(this, [this] { InvalidateRegWindows(); }, Qt::QueuedConnection);
+    return;
+  }
+  for (const TWinRegEntry& entry : Windows.Entries())
     if (auto* widget = reinterpret_cast<QWidget*>(entry.Handle)) widget->update();
 }
 

@@ -61,6 +61,7 @@ int RunApplication(TProgramApplication& app) {
     return 0;
   }
   TMainForm mainWindow;
+  if (mainWindow.TerminateRequested) return 0;
   mainWindow.show();
   QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
   return app.exec();

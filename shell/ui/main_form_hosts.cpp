@@ -1,0 +1,445 @@
+#include "shell/ui/main_form_hosts.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QWidget>
+
+#include "editor/scheme_window_host.h"
+#include "editor/sys_undo_holder.h"
+#include "editor/undo_store_host.h"
+#include "execution/dll_block_props_host.h"
+#include "execution/run_control_host.h"
+#include "foundation/shell_services.h"
+#include "foundation/sync_actions_request.h"
+#include "interface_texts/modal_windows.h"
+#include "platform/window_messages.h"
+#include "scheme/block_look_edit_hooks.h"
+#include "scheme/files/workspace_state.h"
+#include "scheme/macro_block.h"
+#include "scheme/macro_block_prop_host.h"
+#include "scheme/model_menu_items.h"
+#include "scheme/network_hooks.h"
+#include "scheme/scheme_program_services.h"
+#include "scheme/subsystem_editor_hooks.h"
+#include "scheme/subsystem_print_layout.h"
+#include "service_api/app_service_host.h"
+#include "service_api/auto_comp_commands.h"
+#include "service_api/calc_control_host.h"
+#include "service_api/model_command_queue.h"
+#include "service_api/model_menu_commands.h"
+#include "service_api/model_window_host.h"
+#include "service_api/program_value_host.h"
+#include "service_api/reg_win_list.h"
+#include "service_api/remote_controller.h"
+#include "service_api/service_window_hooks.h"
+#include "service_api/ui/statistics_window_host.h"
+#include "shell/command_queue.h"
+#include "shell/program_globals.h"
+#include "shell/program_options.h"
+#include "shell/program_settings.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
+
+namespace {
+
+class TMainSchemeWindowHost : public TSchemeWindowHost {
+ public:
+  explicit TMainSchemeWindowHost(TMainForm* form) : form_(form) {}
+  void RegisterSubWindow(TSysWinForm* window, TMacroBlock* system,
+                         const std::string& caption) override {
+    TWinRegEntry entry;
+    entry.Caption = caption;
+    entry.Subsystem = system;
+    entry.Handle = reinterpret_cast<uintptr_t>(window);
+    entry.Kind = 1;
+    form_->RegisterWindowEntry(entry);
+  }
+  void UnregisterSubWindow(TSysWinForm* window) override {
+    form_->UnregisterWindow(reinterpret_cast<uintptr_t>(window));
+  }
+  bool EnableEdit() override { return ProgramOptions.EnableEdit; }
+  bool NewDrag() override { return ProgramOptions.NewDrag; }
+  bool StdCursorsOnly() override { return ProgramSettings.StdCursorsOnly; }
+  bool EnableLayerEdit() override { return ProgramOptions.EnableLayerEdit; }
+  bool MainWindowClosing() override { return ProgramClosing; }
+  bool MainWindowHidden() override { return !form_->isVisible(); }
+  void CloseMainWindow() override { form_->close(); }
+  void MinimizeApplication() override { form_->showMinimized(); }
+  bool RemoteControlled() override { return IsControllerAttached(); }
+  QString MainWindowShortcutText() override { return QStringLiteral("F10"); }
+
+ private:
+  TMainForm* form_;
+};
+
+class TMainUndoStoreHost : public TUndoStoreHost {
+ public:
+  explicit TMainUndoStoreHost(TMainForm* form) : form_(form) {}
+  void UpdateControls() override { form_->UpdateControls(); }
+  void RefreshAllWindows() override { form_->InvalidateRegWindows(); }
+  void SetModified(TMacroBlock*, int32_t) override {
+    form_->SetModified(true);
+    form_->UpdateControls();
+  }
+  TMacroBlock* SchemeRoot() override { return form_->SchemeRoot; }
+
+ private:
+  TMainForm* form_;
+};
+
+class TMainRegWinListHost : public TRegWinListHost {
+ public:
+  explicit TMainRegWinListHost(TMainForm* form) : form_(form) {}
+  void RegWinListChanged() override { form_->SyncModelWindows(); }
+  void RegWinCaptionChanged(int32_t) override { form_->SyncModelWindows(); }
+  void UpdateControls() override { form_->UpdateControls(); }
+
+ private:
+  TMainForm* form_;
+};
+
+class TMainAppServiceHost : public TAppServiceHost {
+ public:
+  explicit TMainAppServiceHost(TMainForm* form) : form_(form) {}
+  void SetSchemeModified() override {
+    form_->SetModified(true);
+    form_->UpdateControls();
+  }
+  bool ApplicationIsActive() override { return QApplication::activeWindow() != nullptr; }
+
+ private:
+  TMainForm* form_;
+};
+
+class TMainCalcControlHost : public TCalcControlHost {
+ public:
+  explicit TMainCalcControlHost(TMainForm* form) : form_(form) {}
+  void StartCalc() override { form_->StartCalcCommand(); }
+  bool NeverStarted() override { return form_->NeverStarted; }
+  void SetSchemeModified(bool modified) override { form_->SetModified(modified); }
+  bool SchemeIsModified() override { return form_->IsModified(); }
+  void MarkSubsystemModified(TMacroBlock*) override { form_->SetModified(true); }
+  bool ModelDialogShowing() override { return ModalWindowCount > 0; }
+  void RedrawSchemeWindows() override {
+    form_->InvalidateRegWindows();
+    form_->UpdateControls();
+  }
+  void PostQueueRun() override { PostSyncActionsRequest(false); }
+
+ private:
+  TMainForm* form_;
+};
+
+class TMainRunControlHost : public TRunControlHost {
+ public:
+  explicit TMainRunControlHost(TMainForm* form) : form_(form) {}
+  void PostCloseMainWindow() override { PostUserMessage(form_, kUserMsgCloseMainWindow); }
+
+ private:
+  TMainForm* form_;
+};
+
+class TMainProgramValueHost : public TProgramValueHost {
+ public:
+  explicit TMainProgramValueHost(TMainForm* form) : form_(form) {}
+  void ShowWaitCursor(bool show) override {
+    if (show)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
+  }
+  bool NeverStarted() override { return form_->NeverStarted; }
+  void ClearNeverStarted() override { form_->NeverStarted = false; }
+  std::string SchemeFolder() override { return SchemeFilePath.Folder.GetUtf8(); }
+
+ private:
+  TMainForm* form_;
+};
+
+class TMainModelWindowHost : public TModelWindowHost {
+ public:
+  explicit TMainModelWindowHost(TMainForm* form) : form_(form) {}
+  // The models' commands join the main window's queue, so that one queue
+  // keeps their order with the program's own.
+  void RunCommand(const TModelCommand& command) override {
+    form_->RunQueuedCommandNow(command.Code, command.Value, command.Text1, command.Text2,
+                               command.Text3);
+  }
+  void PostCommandQueueRun() override {
+    PostUserMessage(form_, kUserMsgCommandQueueReleased);
+  }
+  void ShowMainWindow(bool show) override { form_->setVisible(show); }
+  bool MainWindowVisible() override { return form_->isVisible(); }
+  void BringAppToFront(int32_t) override {
+    form_->raise();
+    form_->activateWindow();
+  }
+  bool ModalFormOnScreen() override {
+    return ModalWindowCount > 0 || QApplication::activeModalWidget() != nullptr;
+  }
+
+ private:
+  TMainForm* form_;
+};
+
+class TMainServiceWindowHooks : public TServiceWindowHooks {
+ public:
+  explicit TMainServiceWindowHooks(TMainForm* form) : form_(form) {}
+  void* MainWindowHandle() override { return form_; }
+  void* AppWindowHandle() override { return form_; }
+  TBlock* ActiveRegisteredBlock() override {
+    const int32_t current = form_->CurrentWindowIndex();
+    if (current < 0) return nullptr;
+    return form_->Windows.At(current).Subsystem;
+  }
+  void QueueMainCommand(int32_t code, int32_t number, const std::string& text1,
+                        const std::string& text2) override {
+    form_->CommandQueue.QueueCommand(code, number, text1, text2);
+  }
+
+ private:
+  TMainForm* form_;
+};
+
+class TMainModelMenuWindows : public TModelMenuWindows {
+ public:
+  explicit TMainModelMenuWindows(TMainForm* form) : form_(form) {}
+  void MainMenuStatesChanged() override { form_->UpdateControls(); }
+
+ private:
+  TMainForm* form_;
+};
+
+class TMainModelMenuHost : public TModelMenuHost {
+ public:
+  explicit TMainModelMenuHost(TMainForm* form) : form_(form) {}
+  void ModelMenuChanged() override { form_->UpdateControls(); }
+  TMacroBlock* LoadedSchemeRoot() override { return form_->SchemeRoot; }
+
+ private:
+  TMainForm* form_;
+};
+
+// Showing a block in its subsystem's window belongs to the scheme windows'
+// search; until it is there the statistics window shows nothing more.
+class TMainStatisticsWindowHost : public TStatisticsWindowHost {
+ public:
+  void ShowBlockInSubsystemWindow(TBlock*) override {}
+};
+
+class TMainAutoCompCommandHooks : public TAutoCompCommandHooks {
+ public:
+  explicit TMainAutoCompCommandHooks(TMainForm* form) : form_(form) {}
+  void InvalidateAllWindows() override { form_->InvalidateRegWindows(); }
+  void QueueCompileCommand(bool rebuild, const std::string& modelName,
+                           const std::string& moduleText) override {
+    form_->CommandQueue.QueueCommand(cqCompile, rebuild ? 1 : 0, moduleText, modelName);
+  }
+
+ private:
+  TMainForm* form_;
+};
+
+class TMainDllBlockPropsHost : public TDllBlockPropsHost {
+ public:
+  bool ModelEditingOn() override { return ProgramOptions.EnableEdit; }
+  bool ShowExtIds() override { return ProgramOptions.ShowExtIds; }
+  bool AllowClasses() override { return ProgramOptions.AllowClasses; }
+  bool EnableLayerEdit() override { return ProgramOptions.EnableLayerEdit; }
+  bool UndoEnabled() override { return SysUndoHolder().Enabled(); }
+};
+
+class TMainRemoteControllerHooks : public TRemoteControllerHooks {
+ public:
+  bool HasController() override { return IsControllerAttached(); }
+};
+
+class TMainSchemeNetworkHooks : public TSchemeNetworkHooks {
+ public:
+  bool SchemeWindowsForbidden() override { return ProgramOptions.NoSchemeWindows; }
+};
+
+class TMainSchemeProgramServices : public TSchemeProgramServices {
+ public:
+  bool ObjectClassesOn() override { return ProgramOptions.AllowClasses; }
+  bool ClassFiltersOn() override {
+    return ProgramOptions.AllowClasses && ProgramOptions.AllowClassFilters;
+  }
+};
+
+class TMainMacroBlockPropHost : public TMacroBlockPropHost {
+ public:
+  bool PreventDangerousScales() override { return ProgramSettings.PreventDangerousScales; }
+  bool LayerMode() override { return ProgramOptions.EnableLayerEdit; }
+  bool ObjectIdMode() override { return ProgramOptions.ShowExtIds; }
+  bool UndoEnabled() override { return SysUndoHolder().Enabled(); }
+};
+
+class TMainSubsystemEditorHooks : public TSubsystemEditorHooks {
+ public:
+  explicit TMainSubsystemEditorHooks(TMainForm* form) : form_(form) {}
+  void UpdateRegisteredCaption(TSysWinForm* window, const QString& caption) override {
+    form_->SetRegWinCaption(reinterpret_cast<uintptr_t>(window), caption.toStdString());
+  }
+  void CopyPrintLayout(TMacroBlock* to, TMacroBlock* from) override {
+    CopySubsystemPrintLayoutStyle(to, from);
+  }
+
+ private:
+  TMainForm* form_;
+};
+
+class TMainBlockLookEditHooks : public TBlockLookEditHooks {};
+
+// The scheme files' view of the registered windows and the window
+// configurations.
+class TMainWorkspaceHost : public TWorkspaceHost {
+ public:
+  explicit TMainWorkspaceHost(TMainForm* form) : form_(form) {}
+  TLayerWindowState LayerWindow() override { return layer_; }
+  void ApplyLayerWindow(const TLayerWindowState& state) override { layer_ = state; }
+  std::vector<TRegisteredWindow>& RegisteredWindows() override {
+    return form_->Windows.Records();
+  }
+  bool CreateLibraryWindow(const std::string&, const std::string&) override { return false; }
+  void NumberRegisteredWindows() override { form_->RegWindowsReordered(); }
+  // The scheme's configurations live with its commands once they exist.
+  TWindowConfigList& WindowConfigs() override {
+    return form_->scheme_ ? form_->Scheme().WindowConfigs : configs_;
+  }
+  bool SchemeHasObject(const std::string& fullName, bool subsystem) override {
+    if (!form_->SchemeRoot) return false;
+    if (fullName.empty()) return subsystem;
+    return form_->SchemeRoot->FindByPath(fullName, subsystem) != nullptr;
+  }
+
+ private:
+  TMainForm* form_;
+  TLayerWindowState layer_;
+  TWindowConfigList configs_;
+};
+
+}  // namespace
+
+struct TMainFormHosts::THosts {
+  explicit THosts(TMainForm* form)
+      : SchemeWindow(form), UndoStore(form), RegWinList(form), AppService(form),
+        CalcControl(form), RunControl(form), ProgramValue(form), ModelWindow(form),
+        ServiceWindow(form), ModelMenuWindows(form), ModelMenu(form), AutoCompCommands(form),
+        SubsystemEditor(form), Workspace(form) {}
+  TMainSchemeWindowHost SchemeWindow;
+  TMainUndoStoreHost UndoStore;
+  TMainRegWinListHost RegWinList;
+  TMainAppServiceHost AppService;
+  TMainCalcControlHost CalcControl;
+  TMainRunControlHost RunControl;
+  TMainProgramValueHost ProgramValue;
+  TMainModelWindowHost ModelWindow;
+  TMainServiceWindowHooks ServiceWindow;
+  TMainModelMenuWindows ModelMenuWindows;
+  TMainModelMenuHost ModelMenu;
+  TMainStatisticsWindowHost Statistics;
+  TMainAutoCompCommandHooks AutoCompCommands;
+  TMainDllBlockPropsHost DllBlockProps;
+  TMainRemoteControllerHooks RemoteController;
+  TMainSchemeNetworkHooks SchemeNetwork;
+  TMainSchemeProgramServices SchemeProgram;
+  TMainMacroBlockPropHost MacroBlockProp;
+  TMainSubsystemEditorHooks SubsystemEditor;
+  TMainBlockLookEditHooks BlockLookEdit;
+  TMainWorkspaceHost Workspace;
+};
+
+TMainFormHosts::TMainFormHosts(TMainForm* form) : hosts_(std::make_unique<THosts>(form)) {}
+
+TMainFormHosts::~TMainFormHosts() = default;
+
+void TMainFormHosts::Install() {
+  THosts& h = *hosts_;
+  InstallSchemeWindowHost(&h.SchemeWindow);
+  InstallUndoStoreHost(&h.UndoStore);
+  InstallRegWinListHost(&h.RegWinList);
+  InstallAppServiceHost(&h.AppService);
+  InstallCalcControlHost(&h.CalcControl);
+  // The run state carries over from the host the program started with.
+  h.RunControl.CalcModeOn = RunControlHost()->CalcMode();
+  InstallRunControlHost(&h.RunControl);
+  InstallProgramValueHost(&h.ProgramValue);
+  InstallModelWindowHost(&h.ModelWindow);
+  InstallServiceWindowHooks(&h.ServiceWindow);
+  InstallModelMenuWindows(&h.ModelMenuWindows);
+  InstallModelMenuHost(&h.ModelMenu);
+  InstallStatisticsWindowHost(&h.Statistics);
+  InstallAutoCompCommandHooks(&h.AutoCompCommands);
+  InstallDllBlockPropsHost(&h.DllBlockProps);
+  InstallRemoteControllerHooks(&h.RemoteController);
+  InstallSchemeNetworkHooks(&h.SchemeNetwork);
+  InstallSchemeProgramServices(&h.SchemeProgram);
+  InstallMacroBlockPropHost(&h.MacroBlockProp);
+  InstallSubsystemEditorHooks(&h.SubsystemEditor);
+  InstallBlockLookEditHooks(&h.BlockLookEdit);
+  InstallWorkspaceHost(&h.Workspace);
+}
+
+void TMainFormHosts::Uninstall() {
+  const THosts& h = *hosts_;
+  auto drop = [](auto* installed, auto* own, auto install) {
+    if (installed == own) install(nullptr);
+  };
+  drop(&SchemeWindowHost(), &h.SchemeWindow, InstallSchemeWindowHost);
+  drop(&UndoStoreHost(), &h.UndoStore, InstallUndoStoreHost);
+  drop(RegWinListHost(), &h.RegWinList, InstallRegWinListHost);
+  drop(&AppServiceHost(), &h.AppService, InstallAppServiceHost);
+  drop(CalcControlHost(), &h.CalcControl, InstallCalcControlHost);
+  drop(RunControlHost(), &h.RunControl, InstallRunControlHost);
+  drop(ProgramValueHost(), &h.ProgramValue, InstallProgramValueHost);
+  drop(ModelWindowHost(), &h.ModelWindow, InstallModelWindowHost);
+  drop(ServiceWindowHooks(), &h.ServiceWindow, InstallServiceWindowHooks);
+  drop(&ModelMenuWindows(), &h.ModelMenuWindows, InstallModelMenuWindows);
+  drop(ModelMenuHost(), &h.ModelMenu, InstallModelMenuHost);
+  drop(StatisticsWindowHost(), &h.Statistics, InstallStatisticsWindowHost);
+  drop(AutoCompCommandHooks(), &h.AutoCompCommands, InstallAutoCompCommandHooks);
+  drop(DllBlockPropsHost(), &h.DllBlockProps, InstallDllBlockPropsHost);
+  drop(RemoteControllerHooks(), &h.RemoteController, InstallRemoteControllerHooks);
+  drop(SchemeNetworkHooks(), &h.SchemeNetwork, InstallSchemeNetworkHooks);
+  drop(&SchemeProgramServices(), &h.SchemeProgram, InstallSchemeProgramServices);
+  drop(&MacroBlockPropHost(), &h.MacroBlockProp, InstallMacroBlockPropHost);
+  drop(&SubsystemEditorHooks(), &h.SubsystemEditor, InstallSubsystemEditorHooks);
+  drop(&BlockLookEditHooks(), &h.BlockLookEdit, InstallBlockLookEditHooks);
+  drop(WorkspaceHost(), &h.Workspace, InstallWorkspaceHost);
+}
+
+std::vector<std::pair<std::string, bool>> TMainFormHosts::States() const {
+  const THosts& h = *hosts_;
+  auto same = [](const void* installed, const void* own) { return installed == own; };
+  return {
+      {"scheme windows", same(&SchemeWindowHost(), &h.SchemeWindow)},
+      {"undo store", same(&UndoStoreHost(), &h.UndoStore)},
+      {"registered windows", same(RegWinListHost(), &h.RegWinList)},
+      // The scheme commands answer the models' modified mark and the run
+      // control's mode switches once the main window has them.
+      {"application services",
+       same(&AppServiceHost(), &h.AppService) ||
+           (MainForm && MainForm->scheme_ &&
+            same(&AppServiceHost(), static_cast<TAppServiceHost*>(MainForm->scheme_.get())))},
+      {"calculation control", same(CalcControlHost(), &h.CalcControl)},
+      {"run control", same(RunControlHost(), &h.RunControl) ||
+                          (MainForm && MainForm->scheme_ &&
+                           same(RunControlHost(), &MainForm->Scheme().Modes))},
+      {"program values", same(ProgramValueHost(), &h.ProgramValue)},
+      {"model windows", same(ModelWindowHost(), &h.ModelWindow)},
+      {"service window", same(ServiceWindowHooks(), &h.ServiceWindow)},
+      {"model menu windows", same(&ModelMenuWindows(), &h.ModelMenuWindows)},
+      {"model menus", same(ModelMenuHost(), &h.ModelMenu)},
+      {"statistics window", same(StatisticsWindowHost(), &h.Statistics)},
+      {"auto-compile commands", same(AutoCompCommandHooks(), &h.AutoCompCommands)},
+      {"model block properties", same(DllBlockPropsHost(), &h.DllBlockProps)},
+      {"remote controller", same(RemoteControllerHooks(), &h.RemoteController)},
+      {"scheme network", same(SchemeNetworkHooks(), &h.SchemeNetwork)},
+      {"scheme program", same(&SchemeProgramServices(), &h.SchemeProgram)},
+      {"subsystem properties", same(&MacroBlockPropHost(), &h.MacroBlockProp)},
+      {"subsystem editor", same(&SubsystemEditorHooks(), &h.SubsystemEditor)},
+      {"block look editing", same(&BlockLookEditHooks(), &h.BlockLookEdit)},
+      {"workspace", same(WorkspaceHost(), &h.Workspace)},
+  };
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The services the lower layers ask of the main window, answered by it:
+// the form installs them when it is built and removes them when it goes.
+// Where the real answer belongs to a command not built yet, the host does
+// the least that keeps the caller sound (the base class's defaults).
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TMainForm;
+
+class TMainFormHosts {
+ public:
+  explicit TMainFormHosts(TMainForm* form);
+  ~TMainFormHosts();
+  TMainFormHosts(const TMainFormHosts&) = delete;
+  TMainFormHosts& operator=(const TMainFormHosts&) = delete;
+
+  void Install();
+  void Uninstall();
+
+  // Every interface the main window answers, by name, with whether the
+  // installed one is this window's.
+  std::vector<std::pair<std::string, bool>> States() const;
+
+ private:
+  struct THosts;
+  std::unique_ptr<THosts> hosts_;
+};

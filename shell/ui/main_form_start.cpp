@@ -1,0 +1,122 @@
+// What the main window sets up while it is built: the interface words, its
+// own texts, the standard line styles, the settings it keeps, and the wait
+// for a controlling program.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QThread>
+
+#include "connections/line_styles.h"
+#include "execution/main_thread_calls.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/interface_paths.h"
+#include "interface_texts/message_boxes.h"
+#include "platform/message_box_flags.h"
+#include "shell/controller_wait.h"
+#include "shell/program_globals.h"
+#include "shell/program_settings.h"
+#include "shell/standard_line_styles.h"
+#include "shell/ui/main_form.h"
+
+namespace {
+
+struct TMainWindowTextRow {
+  const char* Key;
+  int32_t Kind;
+  const char16_t* Default;
+  QString TMainForm::*Target;
+};
+
+}  // namespace
+
+void TMainForm::LoadMainWindowTexts() {
+  static const TMainWindowTextRow rows[] = {
+      {"_EmptyList", 1, u"(пусто)", &TMainForm::EmptyListText},
+      {"_BadRegInfoMsg", 2,
+       u"Слишком много открытых окон. Для того, чтобы можно было открыть еще одно окно, "
+       u"закройте какое-либо из уже открытых",
+       &TMainForm::TooManyWindowsText},
+      {"_DisabledBySettings", 6, u"(запрещено настройками ZPX)", &TMainForm::DisabledBySettingsText},
+      {"_Application", 1, u"ZPX", &TMainForm::ApplicationName},
+      {"_DebugTitle", 2, u"ОТЛАДОЧНАЯ", &TMainForm::DebugTitle},
+      {"_ProgramExit", 1, u"Выход из ZPX", &TMainForm::ProgramExitText},
+      {"_ControllerCloseWarning1", 2,
+       u"В данный момент программа управляется дистанционно. Для завершения работы следует "
+       u"выйти из управляющей программы",
+       &TMainForm::ControllerCloseWarning1},
+      {"_ControllerCloseWarning2", 2,
+       u"В данный момент программа управляется дистанционно. Завершение ее работы может вызвать "
+       u"ошибки в управляющей программе.\nЗавершить работу?",
+       &TMainForm::ControllerCloseWarning2},
+      {"_Cap_Session", 2, u"(сессия %s)", &TMainForm::SessionCaption},
+      {"_Cap_Server", 2, u"сервер", &TMainForm::ServerCaption},
+      {"_SaveTemplTitle", 2, u"Сохранение шаблона", &TMainForm::SaveTemplateTitle},
+      {"_StdConn", 1, u"Стандартная связь", &TMainForm::StdConnText},
+      {"_StdBus", 1, u"Стандартная шина", &TMainForm::StdBusText},
+      {"_RemoteComtrolTitle", 6, u"(дистанционно)", &TMainForm::RemoteControlTitle},
+      {"_ControllerNotResponding", 2,
+       u"Управляющее приложение не отвечает. Повторить попытку связи?",
+       &TMainForm::ControllerNotRespondingText},
+      {"_ControllerBadVersion", 2,
+       u"Управляющее приложение использует несовместимую версию дистанционного управления",
+       &TMainForm::ControllerBadVersionText},
+  };
+  TInterfaceGroupHolder holder;
+  const QString path = GetLanguageFilePath();
+  const bool loaded = !path.isEmpty() && holder.LoadGroup(path, "TMainForm") != nullptr;
+  for (const TMainWindowTextRow& row : rows) {
+    this->*row.Target =
+        loaded ? QString::fromStdString(InterfaceText(holder, QString::fromLatin1(row.Key),
+                                                      row.Kind, row.Default))
+               : QString::fromUtf16(row.Default);
+  }
+  BaseCaption = ApplicationName;
+}
+
+void TMainForm::SetUpAtStart() {
+  TranslateGeneralWords();
+  LoadMainWindowTexts();
+  // The standard styles come first in the set (once per program).
+  TLineStyleHolder& styles = SchemeLineStyles();
+  if (styles.IndexOfName(StdConnText.toStdString()) < 0 &&
+      styles.IndexOfName(StdBusText.toStdString()) < 0)
+    AddStandardLineStyles(styles, StdConnText.toStdString(), StdBusText.toStdString());
+  MaxHistorySize = std::max<int32_t>(0, ProgramSettings.MaxHistorySize);
+  while (History.size() > MaxHistorySize) History.removeLast();
+  UseTranslationMenu = ProgramSettings.UseTranslationMenu;
+  if (ControllerLink.Block && !SessionMode) WaitForControllingProgram();
+}
+
+void TMainForm::WaitForControllingProgram() {
+  TControllerWaitHooks hooks;
+  hooks.ReadWord = [](uint32_t offset) { return ControllerBlockWord(offset); };
+  hooks.NowMs = [] { return uint64_t(QDateTime::currentMSecsSinceEpoch()); };
+  hooks.Sleep = [](int32_t ms) {
+    RunMainThreadCalls();
+    QThread::msleep(static_cast<unsigned long>(ms));
+  };
+  hooks.AskRetry = [this] {
+    const std::u16string text = ControllerNotRespondingText.toStdU16String();
+    const std::u16string caption = BaseCaption.toStdU16String();
+    return ShowMessageBox(text.c_str(), caption.c_str(), kMbYesNo | kMbIconError) == kIdYes;
+  };
+  hooks.Unattended = UnattendedMode;
+  switch (WaitForController(hooks)) {
+    case TControllerWaitResult::Connected:
+      SetControllerBlockWord(kControllerMainWindowSlot,
+                             static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)));
+      BaseCaption += u' ' + RemoteControlTitle;
+      UpdateCaption();
+      break;
+    case TControllerWaitResult::BadVersion: {
+      SetControllerBlockWord(kControllerWindowSlot, 0);
+      const std::u16string text = ControllerBadVersionText.toStdU16String();
+      const std::u16string caption = BaseCaption.toStdU16String();
+      ShowMessageBox(text.c_str(), caption.c_str(), kMbIconError);
+      TerminateRequested = true;
+      break;
+    }
+    case TControllerWaitResult::GaveUp:
+      TerminateRequested = true;
+      break;
+  }
+}

@@ -1,0 +1,151 @@
+#include "shell/win_reg_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "foundation/base_io.h"
+#include "foundation/binary_values.h"
+#include "foundation/local_mem_io.h"
+#include "scheme/files/additional_section.h"
+
+namespace {
+
+// A window whose own data is one int32 it keeps.
+class TFakeRegForm : public TRegWindowForm {
+ public:
+  TFakeRegForm(int32_t kind, std::string key, int32_t value)
+      : kind_(kind), key_(std::move(key)), Value(value) {}
+  int32_t WindowKind() const override { return kind_; }
+  std::string GetConfigKey() const override { return key_; }
+  bool SaveConfigData(TBaseIO* stream) override { return IOWriteInt(stream, Value); }
+  bool LoadConfigData(TBaseIO* stream) override { return IOReadInt(stream, Value); }
+  int32_t Value;
+
+ private:
+  int32_t kind_;
+  std::string key_;
+};
+
+TWinRegEntry EntryOf(uintptr_t handle, TRegWindowForm* form, const char* caption = "") {
+  TWinRegEntry entry;
+  entry.Handle = handle;
+  entry.Form = form;
+  entry.Caption = caption;
+  return entry;
+}
+
+TEST(WinRegList, RemovingAWindowRenumbersTheOnesAfterIt) {
+  TWinRegList list;
+  EXPECT_TRUE(list.Register(EntryOf(11, nullptr, "W1")));
+  EXPECT_TRUE(list.Register(EntryOf(12, nullptr, "W2")));
+  EXPECT_TRUE(list.Register(EntryOf(13, nullptr, "W3")));
+  EXPECT_FALSE(list.Register(EntryOf(12, nullptr, "again")));  // a handle once only
+  EXPECT_EQ(list.CurrentWindowIndex(), 2);
+  EXPECT_EQ(list.Unregister(12), 1);
+  EXPECT_EQ(list.Unregister(99), -1);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Find(13), 1);
+  EXPECT_EQ(list.At(1).Caption, "W3");
+  EXPECT_EQ(list.CurrentWindowIndex(), 1);  // still W3
+  EXPECT_TRUE(list.Activated(11));
+  EXPECT_EQ(list.NextWindowIndex(), 1);
+  EXPECT_TRUE(list.Activated(13));
+  EXPECT_EQ(list.NextWindowIndex(), 0);  // after the last: the first
+  list.Unregister(11);
+  list.Unregister(13);
+  EXPECT_EQ(list.CurrentWindowIndex(), -1);
+  EXPECT_EQ(list.NextWindowIndex(), -1);
+}
+
+TEST(WinRegList, SchemeWindowsAreCountedAmongTheirKind) {
+  TFakeRegForm library(2, "lib", 0);
+  TWinRegList list;
+  TWinRegEntry scheme1 = EntryOf(1, nullptr);
+  scheme1.Kind = 1;
+  TWinRegEntry scheme2 = EntryOf(3, nullptr);
+  scheme2.Kind = 1;
+  list.Register(scheme1);
+  list.Register(EntryOf(2, &library));
+  list.Register(scheme2);
+  EXPECT_EQ(list.CountSchemeWindows(), 2);
+  EXPECT_EQ(list.SchemeWindowOrdinal(2), 1);
+  EXPECT_EQ(list.SchemeWindowOrdinal(1), -1);
+  EXPECT_EQ(list.SchemeWindowOrdinal(5), -1);
+}
+
+// The sum restarts with the item that starts the new column, so every
+// column holds as many items as fit.
+TEST(WindowsMenuBreaks, EveryColumnHoldsWhatFits) {
+  struct Case {
+    int32_t items, height, screen;
+    std::vector<int32_t> breaks;
+  } cases[] = {
+      {30, 20, 210, {10, 20}},  // 10.5 item heights: columns of ten
+      {10, 20, 210, {}},
+      {5, 20, 50, {2, 4}},      // two per column
+      {5, 0, 400, {}},          // unknown item height: left as it is
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WindowsMenuBreaks(c.items, c.height, c.screen), c.breaks) << c.items << " " << c.screen;
+}
+
+// The registered windows' part of binary schemes: int32 count, then per
+// window int32 kind, the key (int32 length and UTF-8), int32 size and the
+// window's own data. A load puts the windows back in the saved order.
+class TListWorkspace : public TWorkspaceHost {
+ public:
+  explicit TListWorkspace(TWinRegList& list) : list_(list) {}
+  TLayerWindowState LayerWindow() override { return {}; }
+  void ApplyLayerWindow(const TLayerWindowState&) override {}
+  std::vector<TRegisteredWindow>& RegisteredWindows() override { return list_.Records(); }
+  bool CreateLibraryWindow(const std::string&, const std::string&) override { return false; }
+  void NumberRegisteredWindows() override { list_.ApplyRecords(); }
+  TWindowConfigList& WindowConfigs() override { return configs_; }
+  bool SchemeHasObject(const std::string&, bool) override { return true; }
+
+ private:
+  TWinRegList& list_;
+  TWindowConfigList configs_;
+};
+
+TEST(WinRegList, SavedWindowsComeBackInTheirOrderWithTheirData) {
+  TFakeRegForm a(1, ":A", 7), b(2, "lib", 8);
+  TWinRegList saved;
+  saved.Register(EntryOf(1, &a));
+  saved.Register(EntryOf(2, &b));
+  TListWorkspace savedHost(saved);
+  TLocalMemIO stream;
+  stream.Create(256, 256);
+  ASSERT_TRUE(SaveAdditionalBin(savedHost, &stream));
+  const int32_t length = stream.GetPosition();
+  const std::string bytes(stream.Buffer(), size_t(length));
+  // After the layer window (bool and four int32).
+  const std::string windows = bytes.substr(17);
+  const std::string expected = std::string("\x02\0\0\0", 4) +                  // count
+                               std::string("\x01\0\0\0\x02\0\0\0:A", 10) +     // kind, key
+                               std::string("\x04\0\0\0\x07\0\0\0", 8) +        // data
+                               std::string("\x02\0\0\0\x03\0\0\0lib", 11) +
+                               std::string("\x04\0\0\0\x08\0\0\0", 8);
+  EXPECT_EQ(windows, expected);
+
+  // The same windows, registered the other way round, with other data.
+  TFakeRegForm a2(1, ":A", 0), b2(2, "lib", 0);
+  TWinRegList loaded;
+  loaded.Register(EntryOf(20, &b2));
+  loaded.Register(EntryOf(10, &a2));
+  loaded.Activated(20);
+  TListWorkspace loadedHost(loaded);
+  TLocalMemIO in;
+  in.Attach(const_cast<char*>(bytes.data()), length);
+  ASSERT_TRUE(LoadAdditionalBin(&loadedHost, &in, true));
+  ASSERT_EQ(loaded.Count(), 2);
+  EXPECT_EQ(loaded.At(0).Handle, 10u);
+  EXPECT_EQ(loaded.At(1).Handle, 20u);
+  EXPECT_EQ(a2.Value, 7);
+  EXPECT_EQ(b2.Value, 8);
+  EXPECT_EQ(loaded.CurrentWindowIndex(), 1);  // the active window is still b
+}
+
+}  // namespace

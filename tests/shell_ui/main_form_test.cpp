@@ -1,0 +1,314 @@
+#include "shell/ui/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "connections/line_styles.h"
+#include "execution/calc_timers.h"
+#include "editor/scheme_window_host.h"
+#include "foundation/shell_services.h"
+#include "platform/window_messages.h"
+#include "scheme/macro_block.h"
+#include "service_api/calc_control_host.h"
+#include "service_api/model_message_boxes.h"
+#include "shell/main_window_messages.h"
+#include "shell/program_options.h"
+
+namespace {
+
+// Puts the options and the scheme file back as the tests found them.
+struct TMainFormFixture : ::testing::Test {
+  TProgramOptions savedOptions = ProgramOptions;
+  TSchemeFilePath savedPath = SchemeFilePath;
+  ~TMainFormFixture() override {
+    ProgramOptions = savedOptions;
+    SchemeFilePath = savedPath;
+  }
+};
+
+void ProcessPostedEvents() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// A real click on a menu item: the menu is popped up and the item released
+// under the mouse.
+void ClickMenuItem(QMenu* menu, QAction* item) {
+  menu->popup(QPoint(0, 0));
+  const QPointF at = menu->actionGeometry(item).center();
+  QMouseEvent move(QEvent::MouseMove, at, menu->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(menu, &move);
+  QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(menu, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(menu, &release);
+  menu->hide();
+}
+
+TEST_F(TMainFormFixture, EveryHostInterfaceIsTheMainWindowsWhileItExists) {
+  TSchemeWindowHost* before = &SchemeWindowHost();
+  TCalcControlHost* calcBefore = CalcControlHost();
+  {
+    TMainForm form;
+    EXPECT_EQ(MainForm, &form);
+    EXPECT_TRUE(form.ServicesInstalled());
+    const auto states = form.HostStates();
+    EXPECT_GE(states.size(), 20u);
+    for (const auto& [name, installed] : states) EXPECT_TRUE(installed) << name;
+  }
+  // Gone with the window: the defaults answer again.
+  EXPECT_EQ(MainForm, nullptr);
+  EXPECT_EQ(&SchemeWindowHost(), before);
+  EXPECT_EQ(CalcControlHost(), calcBefore);
+}
+
+TEST_F(TMainFormFixture, WithoutASchemeOnlyNewAndLoadAreEnabled) {
+  TMainForm form;
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("ZPX"));
+  for (const char* name : {"M_SaveSystem", "M_SaveAs", "M_SaveTemplate", "M_Print", "M_Search",
+                           "M_Start", "M_Step", "M_Stop", "M_Reset", "M_EditMode", "M_CalcMode",
+                           "M_WinConfigs"}) {
+    ASSERT_NE(form.Item(name), nullptr) << name;
+    EXPECT_FALSE(form.Item(name)->isEnabled()) << name;
+  }
+  EXPECT_TRUE(form.Item("M_NewSystem")->isEnabled());
+  EXPECT_TRUE(form.Item("M_LoadSystem")->isEnabled());
+}
+
+TEST_F(TMainFormFixture, CaptionNamesTheScheme) {
+  TMainForm form;
+  TMacroBlock root(nullptr, "root", false);
+  form.SchemeRoot = &root;
+  SchemeFilePath.FileName.SetUtf8("");
+  SchemeFilePath.NoFile = 1;
+  form.UpdateCaption();
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("ZPX - Untitled"));
+  SchemeFilePath.FileName.SetUtf8("/work/schemes/b.zpx");
+  SchemeFilePath.NoFile = 0;
+  form.UpdateCaption("Saving");
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("ZPX - b [Saving]"));
+  form.UpdateControls();
+  EXPECT_TRUE(form.Item("M_SaveSystem")->isEnabled());
+  form.SchemeRoot = nullptr;
+}
+
+TEST_F(TMainFormFixture, LayerEditorHintNamesItsShortcutOrWhyItIsOff) {
+  struct Case {
+    bool allowed;
+    const char* ending;
+  } cases[] = {{true, " (F11)"}, {false, " (запрещено настройками ZPX)"}};
+  for (const Case& c : cases) {
+    ProgramOptions.EnableLayerEdit = c.allowed;
+    TMainForm form;
+    const QString hint = form.Item("B_LayerEditor")->toolTip();
+    EXPECT_TRUE(hint.endsWith(QString::fromUtf8(c.ending))) << hint.toStdString();
+    EXPECT_TRUE(form.Item("RunButton")->toolTip().endsWith(QStringLiteral(" (F9)")));
+  }
+}
+
+TEST_F(TMainFormFixture, WindowsMenuFollowsRegistrationAndActivatesByItsTag) {
+  TMainForm form;
+  std::vector<std::unique_ptr<QWidget>> windows;
+  for (const char* caption : {"W1", "W2", "W3"}) {
+    windows.push_back(std::make_unique<QWidget>());
+    windows.back()->show();
+    ASSERT_TRUE(form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(windows.back().get()),
+                                    nullptr, caption));
+  }
+  EXPECT_FALSE(form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(windows[0].get()), nullptr,
+                                   "again"));
+  EXPECT_TRUE(form.Item("M_NextWindow")->isEnabled());
+  form.UnregisterWindow(reinterpret_cast<uintptr_t>(windows[1].get()));
+  ASSERT_NE(form.RegWindowItem(1), nullptr);
+  EXPECT_EQ(form.RegWindowItem(0)->data().toInt(), 0);
+  EXPECT_EQ(form.RegWindowItem(1)->data().toInt(), 1);
+  EXPECT_EQ(form.RegWindowItem(1)->text(), QStringLiteral("W3"));
+  form.RegWinActivated(reinterpret_cast<uintptr_t>(windows[0].get()));
+  ASSERT_EQ(form.CurrentWindowIndex(), 0);
+  ClickMenuItem(form.Menu("M_Windows1"), form.RegWindowItem(1));
+  EXPECT_EQ(form.CurrentWindowIndex(), 1);
+}
+
+TEST_F(TMainFormFixture, LastWindowGoneClosesOnlyWithASchemeLoaded) {
+  ProgramOptions.CloseWithLastWindow = true;
+  for (bool withScheme : {true, false}) {
+    TMainForm form;
+    TMacroBlock root(nullptr, "root", false);
+    form.SchemeRoot = withScheme ? &root : nullptr;
+    QWidget window;
+    form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(&window), nullptr, "W");
+    form.UnregisterWindow(reinterpret_cast<uintptr_t>(&window));
+    EXPECT_EQ(form.HadRegisteredWindow, withScheme);
+    EXPECT_EQ(form.CurrentWindowIndex(), -1);
+    form.SchemeRoot = nullptr;
+  }
+}
+
+TEST_F(TMainFormFixture, SchemeWindowsRegisterThroughTheirHost) {
+  TMainForm form;
+  TMacroBlock root(nullptr, "root", false);
+  form.SchemeRoot = &root;
+  QWidget window;
+  SchemeWindowHost().RegisterSubWindow(reinterpret_cast<TSysWinForm*>(&window), &root, "root");
+  EXPECT_EQ(form.Windows.CountSchemeWindows(), 1);
+  EXPECT_EQ(form.RegWindowItem(0)->shortcut(), QKeySequence(Qt::Key_F12));
+  EXPECT_TRUE(form.Item("M_LayerEditor")->isEnabled());
+  SchemeWindowHost().UnregisterSubWindow(reinterpret_cast<TSysWinForm*>(&window));
+  EXPECT_EQ(form.Windows.Count(), 0);
+  form.SchemeRoot = nullptr;
+}
+
+TEST_F(TMainFormFixture, CommandsQueuedOnOtherThreadsRunOnTheMainThread) {
+  TMainForm form;
+  ProcessPostedEvents();  // the post-start message
+  constexpr int kThreads = 4;
+  constexpr int kPerThread = 100;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&form] {
+      // Refreshing model windows without a scheme: runs and does nothing.
+      for (int i = 0; i < kPerThread; ++i) form.CommandQueue.QueueCommand(8, 0);
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(form.CommandQueue.Count(), size_t(kThreads * kPerThread));
+  for (int i = 0; i < 10 * kThreads * kPerThread && form.CommandQueue.Count() > 0; ++i)
+    QCoreApplication::processEvents();
+  EXPECT_EQ(form.CommandQueue.Count(), 0u);
+}
+
+TEST_F(TMainFormFixture, PrivateMessagesReachTheirHandlers) {
+  TMainForm form;
+  ProcessPostedEvents();
+  // 12 without a message does nothing; 10 shows the tick count.
+  PostUserMessage(&form, kUserMsgShowModelMessage, 0, 0);
+  PostUserMessage(&form, kUserMsgShowTickCount);
+  ProcessPostedEvents();
+  bool digits = false;
+  form.windowTitle().toULongLong(&digits);
+  EXPECT_TRUE(digits) << form.windowTitle().toStdString();
+  // 13 closes the window.
+  form.show();
+  PostUserMessage(&form, 13);
+  ProcessPostedEvents();
+  EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TMainFormFixture, StandardLineStylesAreInTheSetAfterConstruction) {
+  TMainForm form;
+  const TLineStyleHolder& styles = SchemeLineStyles();
+  const int32_t conn = styles.IndexOfName("Стандартная связь");
+  const int32_t bus = styles.IndexOfName("Стандартная шина");
+  ASSERT_GE(conn, 0);
+  ASSERT_GE(bus, 0);
+  const TLineStyleItem* c = styles.Item(conn);
+  EXPECT_EQ(c->Style.DotSize, 5);
+  EXPECT_EQ(c->Style.ArrowLength, 10);
+  EXPECT_EQ(c->Style.ArrowWidth, 2);
+  EXPECT_EQ(c->DefaultUse, 1);
+  EXPECT_EQ(c->DefaultTarget, 1);
+  EXPECT_TRUE(c->TypeLetters.empty());
+  const TLineStyleItem* b = styles.Item(bus);
+  EXPECT_EQ(b->Style.Pen.Width, 5);
+  EXPECT_EQ(b->Style.DotSize, 0);
+  EXPECT_EQ(b->Style.ArrowLength, 10);
+  EXPECT_EQ(b->Style.ArrowWidth, 5);
+  EXPECT_EQ(b->DefaultUse, 1);
+  EXPECT_EQ(b->DefaultTarget, 2);
+  // A second window does not add them again.
+  const int32_t count = styles.Count();
+  TMainForm second;
+  EXPECT_EQ(SchemeLineStyles().Count(), count);
+}
+
+TEST_F(TMainFormFixture, WithoutALanguageFileTheTextsKeepTheirDefaults) {
+  TMainForm form;
+  EXPECT_EQ(form.BaseCaption, QStringLiteral("ZPX"));
+  EXPECT_EQ(form.DisabledBySettingsText, QStringLiteral("(запрещено настройками ZPX)"));
+  EXPECT_EQ(form.EmptyListText, QStringLiteral("(пусто)"));
+  EXPECT_FALSE(form.TerminateRequested);
+}
+
+TEST_F(TMainFormFixture, AReorderCommandWithNoBlockBeforeTheReferenceMovesTheBlockToTheFront) {
+  TMainForm form;
+  ProcessPostedEvents();
+  auto* root = new TMacroBlock(nullptr, "root", false);
+  auto* a = new TMacroBlock(root, "A", false);
+  auto* b = new TMacroBlock(root, "B", false);
+  auto* c = new TMacroBlock(root, "C", false);
+  a->Id = 0x10;
+  b->Id = 0x20;
+  c->Id = 0x30;
+  form.SchemeRoot = root;
+  // Ids as the service functions write them: the lowest byte first.
+  form.CommandQueue.QueueCommand(-1, 3, "30000000", "10000000");
+  ProcessPostedEvents();
+  std::vector<TBlock*> order;
+  for (TBlock* block = root->FirstChild; block; block = block->Next) order.push_back(block);
+  EXPECT_EQ(order, std::vector<TBlock*>({c, a, b}));
+  form.SchemeRoot = nullptr;
+  delete root;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TMainFormFixture, BlockTimersOfTheMainThreadRearmForTheNextDue) {
+  TMainForm form;
+  ProcessPostedEvents();
+  PostUserMessage(&form, kUserMsgBlockTimers);
+  ProcessPostedEvents();
+  EXPECT_FALSE(form.BlocksSysTimerArmed());  // none pending
+  TMacroBlock owner(nullptr, "owner", false);
+  TCalcTimer* slow = CalcTimers().SetTimer(nullptr, &owner, 250, 0x42, true, false);
+  TCalcTimer* fast = CalcTimers().SetTimer(nullptr, &owner, 40, 0x42, true, false);
+  PostUserMessage(&form, kUserMsgBlockTimers);
+  ProcessPostedEvents();
+  EXPECT_TRUE(form.BlocksSysTimerArmed());
+  EXPECT_GT(form.BlocksSysTimerInterval(), 0);
+  EXPECT_LE(form.BlocksSysTimerInterval(), 40);
+  CalcTimers().DeleteTimer(slow, &owner);
+  CalcTimers().DeleteTimer(fast, &owner);
+}
+
+}  // namespace
+
+namespace {
+
+// A model may mark the scheme modified from the calculation thread; the
+// menus are then brought up to date on the main thread, later.
+TEST_F(TMainFormFixture, UpdatesAskedForOnAnotherThreadRunOnTheMainThread) {
+  TMainForm form;
+  ProcessPostedEvents();
+  TMacroBlock root(nullptr, "root", false);
+  form.SchemeRoot = &root;
+  EXPECT_FALSE(form.Item("M_SaveSystem")->isEnabled());
+  std::thread model([&form] {
+    form.UpdateControls();
+    form.UpdateCaption("x");
+  });
+  model.join();
+  EXPECT_FALSE(form.Item("M_SaveSystem")->isEnabled());  // not touched off the main thread
+  ProcessPostedEvents();
+  EXPECT_TRUE(form.Item("M_SaveSystem")->isEnabled());
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral("[x]")));
+  form.SchemeRoot = nullptr;
+}
+
+}  // namespace

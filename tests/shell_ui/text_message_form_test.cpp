@@ -1,0 +1,162 @@
+#include "shell/ui/text_message_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "foundation/shell_services.h"
+#include "interface_texts/modal_windows.h"
+#include "shell/ui/utf8_string_coding_form.h"
+
+namespace {
+
+void ClickWidget(QWidget* widget) {
+  const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &release);
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+// Message windows are allowed, and shown through a runner that plays the
+// user's part.
+struct TTextMessageFixture : ::testing::Test {
+  uint8_t savedNoBoxes = NoMessageBoxes;
+  std::function<int(QDialog*)> savedRunner = TextMessageShowRunner();
+  int Shown = 0;
+  TTextMessageFixture() { NoMessageBoxes = 0; }
+  ~TTextMessageFixture() override {
+    NoMessageBoxes = savedNoBoxes;
+    TextMessageShowRunner() = savedRunner;
+  }
+};
+
+TEST_F(TTextMessageFixture, ShowNoMoreIsRememberedAndThenNothingIsShown) {
+  int32_t flag = 0;
+  QString shownText;
+  TextMessageShowRunner() = [&](QDialog* dialog) {
+    ++Shown;
+    auto* form = static_cast<TTextMessageForm*>(dialog);
+    shownText = form->Memo1->toPlainText();
+    EXPECT_FALSE(form->CancelButton->isVisibleTo(form));
+    ClickWidget(form->CB_ShowNoMore);
+    ClickWidget(form->OkButton);
+    return int(form->result());
+  };
+  ShowTextMessage(QStringLiteral("Caption"), QStringLiteral("long text"), &flag);
+  EXPECT_EQ(Shown, 1);
+  EXPECT_EQ(shownText, QStringLiteral("long text"));
+  EXPECT_EQ(flag, 1);
+  ShowTextMessage(QStringLiteral("Caption"), QStringLiteral("again"), &flag);
+  EXPECT_EQ(Shown, 1);
+}
+
+TEST_F(TTextMessageFixture, WithoutAFlagTheBoxIsNotOfferedAndSwitchedOffMessagesShowNothing) {
+  TextMessageShowRunner() = [&](QDialog* dialog) {
+    ++Shown;
+    auto* form = static_cast<TTextMessageForm*>(dialog);
+    EXPECT_FALSE(form->CB_ShowNoMore->isVisibleTo(form));
+    return 1;
+  };
+  ShowTextMessage(QStringLiteral("c"), QStringLiteral("t"), nullptr);
+  EXPECT_EQ(Shown, 1);
+  NoMessageBoxes = 1;
+  ShowTextMessage(QStringLiteral("c"), QStringLiteral("t"), nullptr);
+  ShowRichTextMessage(true, QStringLiteral("c"), nullptr, nullptr);
+  EXPECT_EQ(Shown, 1);
+}
+
+TEST_F(TTextMessageFixture, RichMessageShowsTheLinesWithCopyAndSave) {
+  const QStringList lines = {QStringLiteral("one"), QStringLiteral("two")};
+  QString copied;
+  TextMessageShowRunner() = [&](QDialog* dialog) {
+    ++Shown;
+    auto* form = static_cast<TTextMessageForm*>(dialog);
+    EXPECT_TRUE(form->B_Copy->isVisibleTo(form));
+    EXPECT_TRUE(form->B_Save->isVisibleTo(form));
+    EXPECT_TRUE(form->WarningImage->isVisibleTo(form));
+    EXPECT_EQ(form->VisibleText(), QStringLiteral("one\ntwo"));
+    ClickWidget(form->B_Copy);
+    copied = QApplication::clipboard()->text();
+    return 1;
+  };
+  ShowRichTextMessage(true, QStringLiteral("c"), nullptr, &lines);
+  EXPECT_EQ(Shown, 1);
+  EXPECT_EQ(copied, QStringLiteral("one\ntwo"));
+}
+
+TEST(TwoStringsForm, FirstValueComesFromTheListWhenChoicesAreGiven) {
+  struct Case {
+    const char* choices;
+  } cases[] = {{"alpha\nbeta\n"}, {nullptr}};
+  for (const Case& c : cases) {
+    std::string first = "old", second = "two";
+    TTwoStringsForm form(nullptr, QStringLiteral("Caption"), QStringLiteral("A"), &first,
+                         QStringLiteral("B"), &second, std::string(), 80, 120, c.choices);
+    form.show();
+    EXPECT_EQ(form.ComboBox1->isVisibleTo(&form), c.choices != nullptr);
+    QWidget* firstEdit = c.choices ? static_cast<QWidget*>(form.ComboBox1->lineEdit())
+                                   : static_cast<QWidget*>(form.Edit1);
+    EXPECT_EQ(c.choices ? form.ComboBox1->currentText() : form.Edit1->text(), QStringLiteral("old"));
+    TypeText(firstEdit, QStringLiteral("X"));
+    form.Edit2->selectAll();
+    TypeText(form.Edit2, QStringLiteral("Z"));
+    ClickWidget(form.OkButton);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(first, "oldX");
+    EXPECT_EQ(second, "Z");
+    EXPECT_FALSE(form.Button5->isVisibleTo(&form));  // no help topic
+  }
+}
+
+TEST(ModalWindowRegistry, OpenWhileTheBracketIsHeldOrAModalWidgetShows) {
+  EXPECT_FALSE(ModalWindowOpen());
+  {
+    TModalBracket bracket;
+    EXPECT_TRUE(ModalWindowOpen());
+  }
+  EXPECT_FALSE(ModalWindowOpen());
+  QDialog dialog;
+  bool seen = false;
+  QTimer::singleShot(0, &dialog, [&] {
+    seen = ModalWindowOpen();
+    dialog.reject();
+  });
+  dialog.exec();  // shown another way than through the bracket
+  EXPECT_TRUE(seen);
+}
+
+TEST(Utf8StringCodingForm, TypingConvertsAndTheBoxesChangeTheResult) {
+  TUTF8StringCodingForm form;
+  form.show();
+  EXPECT_FALSE(form.B_Copy->isEnabled());
+  TypeText(form.Memo1, QStringLiteral("é1"));
+  EXPECT_EQ(form.Memo2->toPlainText(), QStringLiteral("\\xC3\\xA9\\x31"));
+  EXPECT_TRUE(form.B_Copy->isEnabled());
+  ClickWidget(form.CB_AddQuotes);
+  ClickWidget(form.CB_AddRemark);
+  EXPECT_EQ(form.Memo2->toPlainText(), QStringLiteral("\"\\xC3\\xA9\\x31\" /* \"é1\" */"));
+}
+
+}  // namespace
