@@ -3,14 +3,14 @@
 #include <chrono>
 
 namespace {
-uint32_t SteadyTickMs() {
+uint32_t AutoSaveSteadyTickMs() {
   using namespace std::chrono;
   return static_cast<uint32_t>(
       duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 }  // namespace
 
-TAutoSaveClock::TAutoSaveClock() : tick_(SteadyTickMs) {}
+TAutoSaveClock::TAutoSaveClock() : tick_(AutoSaveSteadyTickMs) {}
 
 bool TAutoSaveClock::SetModified(bool modified) {
   if (modified) {

@@ -88,7 +88,7 @@ bool MainFormTestWait(const std::function<bool()>& done, int timeoutMs = 10000) 
   return true;
 }
 
-QByteArray ReadHistoryFile(const QString& folder) {
+QByteArray MainFormTestHistoryFile(const QString& folder) {
   QFile file(folder + QStringLiteral("/History.dat"));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -186,7 +186,7 @@ TEST_F(MainFormSchemeTest, NewAndSaveFromTheMainWindow) {
   EXPECT_FALSE(form.IsModified());
   EXPECT_TRUE(QFile::exists(dir_.path() + QStringLiteral("/chain.~zpx")));
   EXPECT_EQ(form.History.value(0), scheme_);
-  EXPECT_TRUE(ReadHistoryFile(dir_.path()).contains(scheme_.toUtf8()));
+  EXPECT_TRUE(MainFormTestHistoryFile(dir_.path()).contains(scheme_.toUtf8()));
   form.Item("M_NewSystem")->trigger();
   ASSERT_NE(form.SchemeRoot, nullptr);
   EXPECT_EQ(form.SchemeRoot->NameUtf8(), "Sys1");
