@@ -12,6 +12,7 @@
 #include "scheme/subsystem_print_layout.h"
 #include "shell/program_block_creation.h"
 #include "service_api/auto_comp_holder.h"
+#include "shell/program_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 
 void InstallProgramLogicHosts() {

@@ -24,6 +24,7 @@
 #include "shell/ui/main_form_hosts.h"
 #include "shell/ui/utf8_string_coding_form.h"
 #include "shell/ui/main_form_messages.h"
+#include "shell/ui/main_form_scheme.h"
 #include "execution/calc_loop.h"
 
 TMainForm* MainForm = nullptr;
@@ -64,6 +65,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   InstallMainFormServices(services_.get());
   hosts_ = std::make_unique<TMainFormHosts>(this);
   hosts_->Install();
+  scheme_ = std::make_unique<TMainFormScheme>(this);
 
   SavedWidth = 800;
   SavedHeight = 120;
@@ -79,6 +81,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  scheme_.reset();
   MainWindowReady = false;
   hosts_->Uninstall();
   if (MainFormServices() == services_.get()) InstallMainFormServices(nullptr);
@@ -259,30 +262,9 @@ void TMainForm::ConnectCommands() {
   on("M_UTF8CCoding", &TMainForm::M_UTF8CCodingClick);
 }
 
-// The scheme and mode commands are filled in by the loading, saving and
-// mode code; until then they do nothing.
-void TMainForm::M_NewSystemClick() {}
-void TMainForm::M_LoadSystemClick() {}
+// The scheme and mode commands live in main_form_file_commands.cpp.
 void TMainForm::M_LoadInCopyClick() {}
-void TMainForm::M_SaveSystemClick() {}
-void TMainForm::M_SaveAsClick() {}
-void TMainForm::M_SaveTemplateClick() {}
-void TMainForm::M_EditModeClick() {}
-void TMainForm::M_CalcModeClick() {}
-void TMainForm::M_StartClick() {}
-void TMainForm::M_StepClick() {}
-void TMainForm::M_StopClick() {}
-void TMainForm::M_ResetClick() {}
-void TMainForm::TemplateItem1Click() {}
-void TMainForm::M_HistoryItemClick() {}
 void TMainForm::RunPostStartActions() {}
-void TMainForm::AutoSaveTimerTimer() {}
-void TMainForm::StartCalc() {}
-void TMainForm::EnterEditMode() {}
-void TMainForm::EnterCalcMode() {}
-void TMainForm::ResetCalc() {}
-void TMainForm::LoadSchemeFromQueue(const std::string&, bool, const std::string&, int32_t) {}
-void TMainForm::SaveSchemeFromQueue(const std::string&, int32_t) {}
 void TMainForm::CompileFromQueue(const TCmdQueueItem&) {}
 void TMainForm::ExecToolModuleDelayed(int32_t, const std::string&, const std::string&,
                                       const std::string&) {}

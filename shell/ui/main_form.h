@@ -28,6 +28,7 @@ class TControlBar;
 class TMacroBlock;
 class TMainFormMessages;
 class TMainFormHosts;
+class TMainFormScheme;
 class TMainFormServicesOfWindow;
 class TUserMessageEvent;
 
@@ -147,6 +148,20 @@ class TMainForm : public QMainWindow {
   // (its interval in ms), off while none is pending.
   bool BlocksSysTimerArmed() const;
   int32_t BlocksSysTimerInterval() const;
+
+  // --- Scheme commands, modes and auto-save ---
+  TMainFormScheme& Scheme() { return *scheme_; }
+  // Loads a scheme file (an empty name asks with the open dialog); true
+  // when it was loaded without reported errors.
+  bool OpenSchemeFile(const QString& fileName, bool asTemplate = false);
+  bool OpenSchemeFileIfExists(const QString& fileName);
+  void NewScheme(bool showWindow, int32_t unloadFlags);
+  void SetModified(bool modified);
+  bool IsModified() const;
+  void UpdateAutoSaveTimer();
+  void StartCalcCommand(bool continuous, bool notify);
+  void StopCalc();
+  std::unique_ptr<TMainFormScheme> scheme_;
 
  protected:
   bool event(QEvent* event) override;

@@ -38,6 +38,7 @@
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ class TMainUndoStoreHost : public TUndoStoreHost {
   void UpdateControls() override { form_->UpdateControls(); }
   void RefreshAllWindows() override { form_->InvalidateRegWindows(); }
   void SetModified(TMacroBlock*, int32_t) override {
-    form_->Modified = true;
+    form_->SetModified(true);
     form_->UpdateControls();
   }
   TMacroBlock* SchemeRoot() override { return form_->SchemeRoot; }
@@ -101,7 +102,7 @@ class TMainAppServiceHost : public TAppServiceHost {
  public:
   explicit TMainAppServiceHost(TMainForm* form) : form_(form) {}
   void SetSchemeModified() override {
-    form_->Modified = true;
+    form_->SetModified(true);
     form_->UpdateControls();
   }
   bool ApplicationIsActive() override { return QApplication::activeWindow() != nullptr; }
@@ -115,9 +116,9 @@ class TMainCalcControlHost : public TCalcControlHost {
   explicit TMainCalcControlHost(TMainForm* form) : form_(form) {}
   void StartCalc() override { form_->StartCalcCommand(); }
   bool NeverStarted() override { return form_->NeverStarted; }
-  void SetSchemeModified(bool modified) override { form_->Modified = modified; }
-  bool SchemeIsModified() override { return form_->Modified; }
-  void MarkSubsystemModified(TMacroBlock*) override { form_->Modified = true; }
+  void SetSchemeModified(bool modified) override { form_->SetModified(modified); }
+  bool SchemeIsModified() override { return form_->IsModified(); }
+  void MarkSubsystemModified(TMacroBlock*) override { form_->SetModified(true); }
   bool ModelDialogShowing() override { return ModalWindowCount > 0; }
   void RedrawSchemeWindows() override {
     form_->InvalidateRegWindows();
@@ -302,7 +303,10 @@ class TMainWorkspaceHost : public TWorkspaceHost {
   }
   bool CreateLibraryWindow(const std::string&, const std::string&) override { return false; }
   void NumberRegisteredWindows() override { form_->RegWindowsReordered(); }
-  TWindowConfigList& WindowConfigs() override { return configs_; }
+  // The scheme's configurations live with its commands once they exist.
+  TWindowConfigList& WindowConfigs() override {
+    return form_->scheme_ ? form_->Scheme().WindowConfigs : configs_;
+  }
   bool SchemeHasObject(const std::string& fullName, bool subsystem) override {
     if (!form_->SchemeRoot) return false;
     if (fullName.empty()) return subsystem;
@@ -412,9 +416,16 @@ std::vector<std::pair<std::string, bool>> TMainFormHosts::States() const {
       {"scheme windows", same(&SchemeWindowHost(), &h.SchemeWindow)},
       {"undo store", same(&UndoStoreHost(), &h.UndoStore)},
       {"registered windows", same(RegWinListHost(), &h.RegWinList)},
-      {"application services", same(&AppServiceHost(), &h.AppService)},
+      // The scheme commands answer the models' modified mark and the run
+      // control's mode switches once the main window has them.
+      {"application services",
+       same(&AppServiceHost(), &h.AppService) ||
+           (MainForm && MainForm->scheme_ &&
+            same(&AppServiceHost(), static_cast<TAppServiceHost*>(MainForm->scheme_.get())))},
       {"calculation control", same(CalcControlHost(), &h.CalcControl)},
-      {"run control", same(RunControlHost(), &h.RunControl)},
+      {"run control", same(RunControlHost(), &h.RunControl) ||
+                          (MainForm && MainForm->scheme_ &&
+                           same(RunControlHost(), &MainForm->Scheme().Modes))},
       {"program values", same(ProgramValueHost(), &h.ProgramValue)},
       {"model windows", same(ModelWindowHost(), &h.ModelWindow)},
       {"service window", same(ServiceWindowHooks(), &h.ServiceWindow)},

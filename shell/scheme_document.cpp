@@ -1,0 +1,345 @@
+#include "shell/scheme_document.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "connections/line_styles.h"
+#include "foundation/backup_chain.h"
+#include "foundation/local_mem_io.h"
+#include "foundation/message_services.h"
+#include "model_api/zpx_call_modes.h"
+#include "scheme/files/scheme_file_reader.h"
+#include "scheme/files/scheme_file_writer.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+#include "shell/scheme_modes.h"
+#include "variables/struct_holder.h"
+
+TSchemeDocumentHost::~TSchemeDocumentHost() = default;
+
+namespace {
+// MB_ICONERROR, MB_YESNOCANCEL | MB_ICONQUESTION
+constexpr int32_t kSchemeDocErrorFlags = 16;
+constexpr int32_t kSchemeDocQuestionFlags = 35;
+constexpr int32_t kSchemeDocLoadContextLoading = 1;
+constexpr int32_t kFileChangeNew = 0;
+constexpr int32_t kFileChangeTemplate = 1;
+constexpr int32_t kFileChangeLoad = 2;
+
+QString SchemeDocFolderOf(const QString& fileName) {
+  const QString folder = QFileInfo(fileName).absolutePath();
+  return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+}  // namespace
+
+TSchemeDocument::TSchemeDocument(TSchemeDocumentHost* host, TSchemeModes* modes)
+    : host_(host), modes_(modes) {
+  fileName_ = UntitledFileName();
+}
+
+TSchemeDocument::~TSchemeDocument() {
+  delete root_;
+  root_ = nullptr;
+}
+
+TMacroBlock* TSchemeDocument::Root() const {
+  if (root_) return root_;
+  if (reading_ && reading_->GetKind() == bkSubsystem) return static_cast<TMacroBlock*>(reading_);
+  return nullptr;
+}
+
+void TSchemeDocument::SetModified(bool modified) {
+  if (Clock.SetModified(modified)) host_->UpdateAutoSaveTimer();
+}
+
+void TSchemeDocument::SetNames(const QString& fileName, bool untitled) {
+  untitled_ = untitled;
+  if (untitled) {
+    fileName_ = UntitledFileName();
+    folder_.clear();
+  } else {
+    fileName_ = fileName;
+    folder_ = SchemeDocFolderOf(fileName);
+  }
+}
+
+bool TSchemeDocument::AskSaveScheme() {
+  if (!Options.EnableEdit || !Modified() || !root_) return true;
+  const int32_t answer =
+      Options.SilentSave ? kAnswerYes
+                         : host_->Message(kSchemeDocQuestionFlags, "SaveSystem",
+                                          u"Сохранить систему\n%s ?", fileName_);
+  if (answer == kAnswerCancel) return false;
+  if (answer != kAnswerYes) return true;
+  // A save that did not happen (a cancelled name, a write error) must not
+  // let the caller throw the changes away.
+  Save();
+  return !Modified();
+}
+
+void TSchemeDocument::NewScheme(bool showWindow, int32_t unloadFlags) {
+  host_->SetBusyCursor(true);
+  UnloadScheme(unloadFlags, true);
+  if (modes_) modes_->SchemeReplaced();
+  host_->ClearUndo();
+  root_ = new TMacroBlock(nullptr, "Sys1", false);
+  Clock.SetModified(false);
+  SetNames(QString(), true);
+  binary_ = false;
+  if (showWindow) host_->OpenRootWindow(root_);
+  host_->SetBusyCursor(false);
+  host_->SchemeStateChanged();
+  host_->NotifyFileChange(QString(), kFileChangeNew);
+  host_->UpdateAutoSaveTimer();
+}
+
+bool TSchemeDocument::NewCommand() {
+  if (!Options.EnableEdit) return false;
+  if (!AskSaveScheme()) return false;
+  NewScheme(true, kUnloadKeepQueue);
+  return true;
+}
+
+bool TSchemeDocument::LoadFile(const QString& fileName, bool asTemplate, int32_t unloadFlags) {
+  return LoadCore(fileName, nullptr, asTemplate, asTemplate, unloadFlags);
+}
+
+bool TSchemeDocument::LoadText(const QByteArray& text, bool untitled, int32_t unloadFlags) {
+  return LoadCore(QString(), &text, false, untitled, unloadFlags);
+}
+
+bool TSchemeDocument::OpenFileIfExists(const QString& fileName) {
+  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return false;
+  return LoadFile(fileName, false);
+}
+
+void TSchemeDocument::PrepareLoad(bool untitled, int32_t unloadFlags) {
+  UnloadScheme(unloadFlags, true);
+  if (modes_) modes_->SchemeReplaced();
+  untitled_ = untitled;
+  host_->ClearUndo();
+}
+
+bool TSchemeDocument::LoadCore(const QString& givenName, const QByteArray* text, bool asTemplate,
+                               bool untitled, int32_t unloadFlags) {
+  if (Modified() && root_ && !AskSaveScheme()) return false;
+  QString name = givenName;
+  if (!text) {
+    if (name.isEmpty()) {
+      name = host_->AskOpenName(fileName_);
+      if (name.isEmpty()) return false;
+    }
+    if (!QFileInfo(name).isFile()) {
+      host_->Message(kSchemeDocErrorFlags, "FileNotFound", u"Файл \"%s\" не существует", name);
+      return false;
+    }
+  }
+  host_->SetBusyCursor(true);
+  PrepareLoad(untitled, unloadFlags);
+  if (asTemplate) {
+    SetNames(QString(), true);
+  } else if (!text) {
+    SetNames(name, false);
+    LastDialogFolder = folder_;
+    if (History.Add(name)) host_->HistoryChanged();
+  }
+
+  TFileLoadParameters params;
+  params.FileName = text ? fileName_ : name;
+  params.LineStyles = &SchemeLineStyles();
+  params.ShowMessages = !Options.SilentMessages;
+  params.WholeScheme = true;
+  std::string signature;
+  TBlock* result = nullptr;
+  {
+    TLoadContextScope context(kSchemeDocLoadContextLoading);
+    result = text ? LoadSchemeTextFromMem(nullptr, text->constData(),
+                                          static_cast<int32_t>(text->size()), params,
+                                          &signature, &reading_)
+                  : LoadSchemeFile(nullptr, params, &signature, &reading_);
+    reading_ = nullptr;
+  }
+  bool errors = params.Failed;
+  if (result && result->GetKind() == bkSubsystem) {
+    root_ = static_cast<TMacroBlock*>(result);
+    binary_ = signature == "EXPSYSBN2";
+  } else {
+    binary_ = false;
+    errors = true;
+    if (result) {
+      delete result;
+      host_->Message(kSchemeDocErrorFlags, "FileNotSystem",
+                     u"Файл \"%s\" не является файлом схемы", name);
+    }
+  }
+  if (root_) host_->AttachModels(root_);
+  FinishLoad();
+  host_->SetBusyCursor(false);
+  host_->NotifyFileChange(text ? fileName_ : name, asTemplate ? kFileChangeTemplate : kFileChangeLoad);
+  if (root_ && modes_ && (!Options.EnableEdit || Options.ForceCalc)) {
+    modes_->EnterCalcMode();
+  } else if (root_) {
+    host_->CallModels(root_, ZPX_BFM_EDITMODE);
+  }
+  host_->SchemeStateChanged();
+  return root_ != nullptr && !errors;
+}
+
+void TSchemeDocument::FinishLoad() {
+  Clock.SetModified(false);
+  host_->UpdateAutoSaveTimer();
+  host_->SchemeStateChanged();
+  if (!host_->AnyWindowRegistered() && root_ && !Options.SilentMessages)
+    host_->OpenRootWindow(root_);
+  if (root_) host_->CallModels(root_, ZPX_BFM_AFTERLOAD);
+}
+
+void TSchemeDocument::UnloadScheme(int32_t flags, bool destroyWindows) {
+  for (int32_t n = 1; n <= kUnloadStepCount; ++n) {
+    const auto step = static_cast<TUnloadStep>(n);
+    switch (step) {
+      case TUnloadStep::SilentSave:
+        if (root_ && Options.SilentSave && Modified()) Save();
+        break;
+      case TUnloadStep::UnloadNotice:
+        if (root_) host_->CallModels(root_, ZPX_BFM_UNLOADSYSTEM);
+        break;
+      case TUnloadStep::RootGone:
+        root_ = nullptr;
+        break;
+      default:
+        break;
+    }
+    host_->UnloadStep(step, flags, destroyWindows);
+    if (step == TUnloadStep::DeleteRoot && root_) {
+      delete root_;
+      root_ = nullptr;
+    }
+  }
+}
+
+bool TSchemeDocument::WriteFile(const QString& fileName, bool binary, bool backups) {
+  TLocalMemIO buffer;
+  buffer.CreateAdaptive(1 << 16, 0, 0);
+  TStructHolder types;
+  root_->CollectStructs(&types);
+  bool ok = false;
+  {
+    TLoadContextScope context(kLoadContextSchemeSave);
+    ok = binary ? WriteSchemeBin(&buffer, root_, &types, true, &SchemeLineStyles())
+                : SaveSchemeText(true, root_, 0, &types, fileName, &buffer, true, false,
+                                 &SchemeLineStyles());
+  }
+  if (ok) {
+    const QString& ext = Options.BackupExtension;
+    const bool shifted = backups && Options.BackupsOn && QFileInfo(fileName).isFile() &&
+                         ShiftBakFileChain(fileName, Options.BackupCount, ext);
+    ok = ReplaceFileWith(fileName, buffer.Buffer(), buffer.GetPosition());
+    // The old file went to the first backup; it comes back when the new
+    // one could not take its place.
+    if (!ok && shifted && !QFileInfo(fileName).exists())
+      QFile::rename(BakFileName(fileName, 0, ext), fileName);
+  }
+  if (!ok && !Options.SilentMessages) FileWriteErrorMsg(fileName);
+  return ok;
+}
+
+bool TSchemeDocument::Save() {
+  if (!root_ || !Options.EnableEdit) return false;
+  const QString oldName = untitled_ ? QString() : fileName_;
+  QString name = fileName_;
+  if (untitled_) {
+    name = host_->AskSaveName(fileName_, false);
+    if (name.isEmpty()) return false;
+    binary_ = false;
+    fileName_ = name;
+    folder_ = SchemeDocFolderOf(name);
+    host_->SchemeStateChanged();
+  }
+  const bool wasCalc = modes_ && modes_->CalcMode();
+  if (wasCalc) modes_->EnterEditMode(true);
+  if (History.Add(name)) host_->HistoryChanged();
+  if (name.toUpper() != oldName.toUpper()) host_->ClearUndo();
+  host_->CallModels(root_, ZPX_BFM_BEFORESAVE);
+  const bool ok = WriteFile(name, binary_, true);
+  if (ok) {
+    untitled_ = false;
+    Clock.SetModified(false);
+  } else if (Modified()) {
+    Clock.SaveFailed();
+  }
+  host_->UpdateAutoSaveTimer();
+  AfterSaveCalls();
+  WriteHistory();
+  if (wasCalc) modes_->EnterCalcMode();
+  return ok;
+}
+
+bool TSchemeDocument::SaveAs(bool asCopy, const QString& givenName, bool asTemplate) {
+  if (!root_) return false;
+  QString name = givenName;
+  bool binary = binary_;
+  if (name.isEmpty()) {
+    if (asCopy) return false;
+    const QString start =
+        asTemplate ? Options.TemplateFolder + QFileInfo(fileName_).fileName() : fileName_;
+    name = host_->AskSaveName(start, asTemplate);
+    if (name.isEmpty()) return false;
+    binary = false;
+  }
+  const bool ownName = !asCopy && !asTemplate;
+  const bool wasCalc = modes_ && modes_->CalcMode();
+  if (wasCalc) modes_->EnterEditMode(true);
+  if (ownName) {
+    binary_ = binary;
+    fileName_ = name;
+    folder_ = SchemeDocFolderOf(name);
+    if (History.Add(name)) host_->HistoryChanged();
+    host_->ClearUndo();
+  }
+  host_->CallModels(root_, ZPX_BFM_BEFORESAVE);
+  const bool ok = WriteFile(name, asCopy || asTemplate ? false : binary_, ownName);
+  if (ownName && ok) {
+    untitled_ = false;
+    Clock.SetModified(false);
+  }
+  host_->UpdateAutoSaveTimer();
+  AfterSaveCalls();
+  if (ownName) WriteHistory();
+  if (wasCalc) modes_->EnterCalcMode();
+  return ok;
+}
+
+void TSchemeDocument::AfterSaveCalls() {
+  host_->CallModels(root_, ZPX_BFM_AFTERSAVE);
+  host_->SchemeStateChanged();
+}
+
+bool TSchemeDocument::SaveToBytes(QByteArray& out) {
+  if (!root_) return false;
+  TLocalMemIO buffer;
+  buffer.CreateAdaptive(1 << 16, 0, 0);
+  TStructHolder types;
+  root_->CollectStructs(&types);
+  host_->CallModels(root_, ZPX_BFM_BEFORESAVE);
+  bool ok = false;
+  {
+    TLoadContextScope context(kLoadContextSchemeSave);
+    ok = SaveSchemeText(true, root_, 0, &types, QString(), &buffer, true, false,
+                        &SchemeLineStyles());
+  }
+  host_->CallModels(root_, ZPX_BFM_AFTERSAVE);
+  if (ok) out = QByteArray(buffer.Buffer(), buffer.GetPosition());
+  return ok;
+}
+
+void TSchemeDocument::AutoSaveTick(bool running, bool autoSave, int32_t autoSaveMin) {
+  if (!AutoSaveTimerWanted(autoSave, running)) return;
+  if (!Clock.SaveDue(autoSaveMin, running)) return;
+  Save();
+  if (Modified()) Clock.SaveFailed();
+}
+
+void TSchemeDocument::WriteHistory() const {
+  if (!Options.HistoryFile.isEmpty()) History.Save(Options.HistoryFile);
+}

@@ -1,0 +1,193 @@
+#pragma once
+// The one scheme the main window holds and the commands that replace,
+// close and write it: New, Load (from a file, memory or a pipe), the
+// question about unsaved changes, Save, Save As, Save Template and the
+// closing of the current scheme in its fixed order. What the commands need
+// of windows, dialogs, message boxes and the holders of other subsystems
+// goes through TSchemeDocumentHost, so the rules run against a fake.
+//
+// Saving writes the whole file into memory first; only a complete text
+// moves the backup chain on and then replaces the file in one step. A
+// failed write leaves the file, its backups and the modified mark as they
+// were.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "shell/auto_save_clock.h"
+#include "shell/file_history.h"
+
+class TBlock;
+class TMacroBlock;
+class TSchemeModes;
+
+// The steps of closing the current scheme, in their order. The host empties
+// the holders each step names; the document deletes the root itself.
+enum class TUnloadStep : int32_t {
+  ModelThreads = 1,
+  WindowConfigs,
+  ReportsRearmed,
+  SilentSave,
+  CompilerEditors,
+  UnloadNotice,
+  ModalCounters,
+  ExclusiveCalc,
+  SyncActions,
+  RunStates,
+  ModelMenuItems,
+  ToolModules,
+  DeleteRoot,
+  RootGone,
+  TextIds,
+  Network,
+  Helpers,
+  ShowMainWindow,
+  GlobalParams,
+  Pools,
+  Statistics,
+  CommandQueue,
+  TempFiles,
+  TypeRenames,
+  SearchShortcut,
+  Classes,
+  LoadPairs,
+};
+inline constexpr int32_t kUnloadStepCount = 27;
+
+// Unload flags.
+inline constexpr int32_t kUnloadKeepQueue = 1;
+inline constexpr int32_t kUnloadKeepToolModules = 2;
+
+// Message box answers and flags as the boxes give them.
+inline constexpr int32_t kAnswerYes = 6;
+inline constexpr int32_t kAnswerNo = 7;
+inline constexpr int32_t kAnswerCancel = 2;
+
+class TSchemeDocumentHost {
+ public:
+  virtual ~TSchemeDocumentHost();
+  // A message box by key; "%s" in the text gets `value`. The answer.
+  virtual int32_t Message(int32_t flags, const char* key, const char16_t* defaultText,
+                          const QString& value) = 0;
+  // The open dialog for schemes; empty when cancelled.
+  virtual QString AskOpenName(const QString& current) = 0;
+  // The save dialog for schemes (with the template title); empty when
+  // cancelled.
+  virtual QString AskSaveName(const QString& current, bool asTemplate) = 0;
+  virtual void SetBusyCursor(bool busy) = 0;
+  // One step of closing the scheme: the holders it names are emptied.
+  // `flags` are the unload flags; `destroyWindows` closes every registered
+  // window at the pools' step.
+  virtual void UnloadStep(TUnloadStep step, int32_t flags, bool destroyWindows) = 0;
+  // Every model of the tree in `mode` (AFTERLOAD, BEFORESAVE, AFTERSAVE,
+  // UNLOADSYSTEM, EDITMODE).
+  virtual void CallModels(TMacroBlock* root, int32_t mode) = 0;
+  // Models of a freshly read scheme get their libraries.
+  virtual void AttachModels(TMacroBlock* root) = 0;
+  // The root subsystem's window.
+  virtual void OpenRootWindow(TMacroBlock* root) = 0;
+  virtual bool AnyWindowRegistered() = 0;
+  // Caption, controls, window buttons after the scheme or its name changed.
+  virtual void SchemeStateChanged() = 0;
+  // The auto-save timer follows the modified mark and the options.
+  virtual void UpdateAutoSaveTimer() = 0;
+  // The file change reported to a controlling program (kind 0 new, 1
+  // template, 2 load).
+  virtual void NotifyFileChange(const QString& fileName, int32_t kind) = 0;
+  virtual void HistoryChanged() = 0;
+  virtual void ClearUndo() = 0;
+};
+
+struct TSchemeDocumentOptions {
+  bool EnableEdit = true;
+  bool ForceCalc = false;
+  bool SilentSave = false;
+  bool SilentMessages = false;
+  bool BackupsOn = true;
+  int32_t BackupCount = 1;
+  QString BackupExtension = QStringLiteral("~zpx");
+  QString HistoryFile;  // empty: the history is not written
+  QString TemplateFolder;
+  int32_t NewLeft = 0, NewTop = 0, NewWidth = 0, NewHeight = 0;
+};
+
+class TSchemeDocument {
+ public:
+  TSchemeDocument(TSchemeDocumentHost* host, TSchemeModes* modes);
+  ~TSchemeDocument();
+  TSchemeDocument(const TSchemeDocument&) = delete;
+  TSchemeDocument& operator=(const TSchemeDocument&) = delete;
+
+  TSchemeDocumentOptions Options;
+  TFileHistory History;
+  TAutoSaveClock Clock;
+
+  // The root subsystem, also while a load reads it.
+  TMacroBlock* Root() const;
+  const QString& FileName() const { return fileName_; }
+  const QString& Folder() const { return folder_; }
+  bool Untitled() const { return untitled_; }
+  bool Binary() const { return binary_; }
+  bool Modified() const { return Clock.Modified(); }
+  QString LastDialogFolder;
+  QString UntitledFileName() const { return QStringLiteral("Untitled.zpx"); }
+
+  // The modified mark; the auto-save timer follows it.
+  void SetModified(bool modified);
+
+  // False when the user cancelled. After "Yes" the command goes on only
+  // when the save really happened.
+  bool AskSaveScheme();
+  // Closes the current scheme and makes an empty untitled one.
+  void NewScheme(bool showWindow, int32_t unloadFlags);
+  // The New command: asks about unsaved changes first.
+  bool NewCommand();
+  // Loads a file (empty name: the open dialog asks). True when a scheme
+  // was loaded without reported errors.
+  bool LoadFile(const QString& fileName, bool asTemplate, int32_t unloadFlags = 0);
+  // A text scheme held in memory; the names stay as they are.
+  bool LoadText(const QByteArray& text, bool untitled, int32_t unloadFlags = 0);
+  // Loads only an existing file; false for an empty name or a missing file.
+  bool OpenFileIfExists(const QString& fileName);
+  // Closes the current scheme (see TUnloadStep).
+  void UnloadScheme(int32_t flags, bool destroyWindows);
+
+  // Save: true when the scheme was written (the mark is then clear).
+  bool Save();
+  // Save As (asCopy: the scheme keeps its name; asTemplate: into the
+  // template folder). An empty `name` asks with the dialog.
+  bool SaveAs(bool asCopy, const QString& name, bool asTemplate);
+  // The scheme as UTF-8 text, touching no file or mark.
+  bool SaveToBytes(QByteArray& out);
+
+  // The automatic save's timer tick.
+  void AutoSaveTick(bool running, bool autoSave, int32_t autoSaveMin);
+  bool AutoSaveTimerWanted(bool autoSave, bool running) const {
+    return TAutoSaveClock::TimerWanted(Modified(), autoSave, untitled_, running);
+  }
+
+  void WriteHistory() const;
+
+ private:
+  bool LoadCore(const QString& fileName, const QByteArray* text, bool asTemplate,
+                bool untitled, int32_t unloadFlags);
+  void PrepareLoad(bool untitled, int32_t unloadFlags);
+  void FinishLoad();
+  void SetNames(const QString& fileName, bool untitled);
+  // Writes the scheme to `fileName` (backups first when `backups`).
+  bool WriteFile(const QString& fileName, bool binary, bool backups);
+  void AfterSaveCalls();
+
+  TSchemeDocumentHost* host_;
+  TSchemeModes* modes_;
+  TMacroBlock* root_ = nullptr;
+  TBlock* reading_ = nullptr;  // the root a running load publishes
+  QString fileName_;
+  QString folder_;
+  bool untitled_ = true;
+  bool binary_ = true;
+};

@@ -1,0 +1,154 @@
+#include "shell/scheme_modes.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+#include "model_api/zpx_call_modes.h"
+
+TSchemeModesHost::~TSchemeModesHost() = default;
+
+namespace {
+// MB_ICONWARNING
+constexpr int32_t kSchemeModesWarningFlags = 48;
+}  // namespace
+
+TMacroBlock* TSchemeModes::RootSubsystem() { return host_->Root(); }
+
+void TSchemeModes::SchemeReplaced() {
+  InitialTransfer = true;
+  ResetBeforeStartAllowed = false;
+  CalcModeOn = false;
+  PendingAction = rpaNone;
+  repeats_.clear();
+}
+
+void TSchemeModes::EnterEditMode(bool updateWindows) {
+  if (!host_->Root()) return;
+  if (host_->Running()) {
+    // The end of the run carries the switch out.
+    PendingAction = rpaLeaveCalcMode;
+    host_->RequestStop();
+    return;
+  }
+  if (!CalcModeOn) return;
+  host_->FreeCalcArrays();
+  CalcModeOn = false;
+  host_->ProcessHelperDeletions();
+  host_->ModeChanged(updateWindows);
+  host_->CallModels(ZPX_BFM_EDITMODE);
+  host_->NotifyController(kRemoteEventEditMode);
+  host_->UpdateAutoSaveTimer();
+}
+
+bool TSchemeModes::CountRepeats(const std::vector<std::string>& names, std::string* over) {
+  bool exceeded = false;
+  for (const std::string& name : names) {
+    auto found = std::find_if(repeats_.begin(), repeats_.end(),
+                              [&](const TRepeat& r) { return r.FullName == name; });
+    if (found == repeats_.end()) {
+      repeats_.push_back({name, 1});
+      found = repeats_.end() - 1;
+    } else {
+      ++found->Count;
+    }
+    if (found->Count > kMaxLeaveEditRepeats && !exceeded) {
+      exceeded = true;
+      *over = found->FullName;
+    }
+  }
+  return exceeded;
+}
+
+bool TSchemeModes::EnterCalcModeChecked() {
+  QElapsedTimer started;
+  started.start();
+  repeats_.clear();
+  if (!host_->Root()) return false;
+  if (CalcModeOn) return true;
+  host_->SetBusyCursor(true);
+  for (;;) {
+    host_->ProcessHelperDeletions();
+    host_->BuildCalcArrays();
+    if (InitialTransfer) host_->RunInitialWave();
+    std::vector<std::string> repeating;
+    const int32_t answer = host_->CallLeavingEditMode(repeating);
+    if (answer == 0) break;
+    host_->FreeCalcArrays();
+    host_->CallModels(ZPX_BFM_EDITMODE);
+    if (answer >= 2) {
+      repeats_.clear();
+      host_->SetBusyCursor(false);
+      return false;
+    }
+    std::string over;
+    if (CountRepeats(repeating, &over)) {
+      // The cursor goes back before the box, which waits for the user.
+      host_->SetBusyCursor(false);
+      host_->Message(kSchemeModesWarningFlags, "RepeatEditExitErr",
+                     u"Один из блоков схемы превысил разрешенное число повторов выхода из "
+                     u"режима редактирования:\n%s",
+                     over);
+      repeats_.clear();
+      host_->ProcessHelperDeletions();
+      return false;
+    }
+  }
+  repeats_.clear();
+  CalcModeOn = true;
+  host_->ModeChanged(true);
+  host_->BuildCalcArrays();
+  if (InitialTransfer) host_->RunDataTransfers();
+  ModeSwitchMs = static_cast<uint32_t>(started.elapsed());
+  host_->CallModels(ZPX_BFM_CALCMODE);
+  host_->NotifyController(kRemoteEventCalcMode);
+  host_->ProcessHelperDeletions();
+  host_->SetBusyCursor(false);
+  return true;
+}
+
+void TSchemeModes::StartCalc(bool continuous, bool notify) {
+  if (host_->Running()) return;
+  if (!CalcModeOn && !EnterCalcModeChecked()) return;
+  host_->StartRun(continuous, notify);
+  host_->UpdateAutoSaveTimer();
+  host_->ProcessHelperDeletions();
+}
+
+void TSchemeModes::StopCalc() {
+  if (!host_->Root()) return;
+  host_->RequestStop();
+  host_->ProcessHelperDeletions();
+}
+
+void TSchemeModes::Reset() {
+  ResetBeforeStartAllowed = false;
+  if (!host_->Root()) return;
+  if (host_->Running()) {
+    PendingAction = rpaReset;
+    host_->RequestStop();
+    return;
+  }
+  const bool wasCalc = CalcModeOn;
+  if (wasCalc) EnterEditMode(false);
+  InitialTransfer = true;
+  host_->ResetBlocks();
+  host_->RunDataTransfers();
+  if (wasCalc) {
+    EnterCalcModeChecked();
+    return;
+  }
+  host_->ModeChanged(true);
+  host_->ProcessHelperDeletions();
+}
+
+void TSchemeModes::ShowRunning(bool) {
+  host_->ModeChanged(false);
+  host_->UpdateAutoSaveTimer();
+}
+
+void TSchemeModes::InvalidateWindows() { host_->ModeChanged(true); }
+
+void TSchemeModes::ProcessHelperDeletions() { host_->ProcessHelperDeletions(); }
+
+void TSchemeModes::PostCloseMainWindow() { host_->CloseMainWindow(); }

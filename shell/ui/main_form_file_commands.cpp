@@ -1,0 +1,124 @@
+// The main window's scheme commands (File menu, history, templates), the
+// modes and run commands, the queued load and save and the auto-save timer.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "execution/calc_run_state.h"
+#include "foundation/program_folders.h"
+#include "interface_texts/message_boxes.h"
+#include "shell/program_options.h"
+#include "shell/program_settings.h"
+#include "shell/scheme_document.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
+
+bool TMainForm::OpenSchemeFile(const QString& fileName, bool asTemplate) {
+  scheme_->ReadOptions();
+  return scheme_->Document.LoadFile(fileName, asTemplate, 0);
+}
+
+bool TMainForm::OpenSchemeFileIfExists(const QString& fileName) {
+  scheme_->ReadOptions();
+  return scheme_->Document.OpenFileIfExists(fileName);
+}
+
+void TMainForm::NewScheme(bool showWindow, int32_t unloadFlags) {
+  scheme_->ReadOptions();
+  scheme_->Document.NewScheme(showWindow, unloadFlags);
+}
+
+void TMainForm::SetModified(bool modified) { scheme_->SetModified(modified); }
+
+bool TMainForm::IsModified() const { return scheme_->Document.Modified(); }
+
+void TMainForm::UpdateAutoSaveTimer() { scheme_->UpdateAutoSaveTimer(); }
+
+void TMainForm::AutoSaveTimerTimer() { scheme_->AutoSaveTimerTick(); }
+
+void TMainForm::M_NewSystemClick() {
+  scheme_->ReadOptions();
+  scheme_->Document.NewCommand();
+}
+
+void TMainForm::M_LoadSystemClick() {
+  scheme_->ReadOptions();
+  scheme_->Document.LoadFile(QString(), false, 0);
+}
+
+void TMainForm::M_SaveSystemClick() {
+  scheme_->ReadOptions();
+  scheme_->Document.Save();
+}
+
+void TMainForm::M_SaveAsClick() {
+  scheme_->ReadOptions();
+  if (!scheme_->Document.Options.EnableEdit) return;
+  scheme_->Document.SaveAs(false, QString(), false);
+}
+
+void TMainForm::M_SaveTemplateClick() {
+  scheme_->ReadOptions();
+  const QString folder = scheme_->Document.Options.TemplateFolder;
+  if (!folder.isEmpty() && !QDir().mkpath(folder)) {
+    const std::string name = folder.toStdString();
+    const char* const placeholders[] = {"%s", name.c_str(), nullptr};
+    MessageBoxByKeyFmt(16, "CantCreateDir", u"Невозможно создать папку\n\"%s\"", placeholders);
+    return;
+  }
+  scheme_->Document.SaveAs(false, QString(), true);
+}
+
+void TMainForm::TemplateItem1Click() {}
+
+void TMainForm::M_HistoryItemClick() {}
+
+void TMainForm::M_EditModeClick() {
+  if (ProgramOptions.EnableEdit) scheme_->Modes.EnterEditMode(true);
+}
+
+void TMainForm::M_CalcModeClick() { scheme_->Modes.EnterCalcModeChecked(); }
+
+void TMainForm::M_StartClick() {
+  if (ProgramOptions.RunInterface) StartCalcCommand(true, true);
+}
+
+void TMainForm::M_StepClick() {
+  if (ProgramOptions.RunInterface) scheme_->Modes.StepCalc();
+}
+
+void TMainForm::M_StopClick() {
+  if (ProgramOptions.RunInterface) StopCalc();
+}
+
+void TMainForm::M_ResetClick() {
+  if (ProgramOptions.RunInterface) scheme_->Modes.Reset();
+}
+
+void TMainForm::StartCalcCommand(bool continuous, bool notify) {
+  RunSettings().RunMode = ProgramSettings.RunMode;
+  scheme_->Modes.StartCalc(continuous, notify);
+}
+
+void TMainForm::StopCalc() { scheme_->Modes.StopCalc(); }
+
+void TMainForm::StartCalc() { StartCalcCommand(true, true); }
+
+void TMainForm::EnterEditMode() { scheme_->Modes.EnterEditMode(true); }
+
+void TMainForm::EnterCalcMode() { scheme_->Modes.EnterCalcModeChecked(); }
+
+void TMainForm::ResetCalc() { scheme_->Modes.Reset(); }
+
+void TMainForm::LoadSchemeFromQueue(const std::string& file, bool asTemplate,
+                                    const std::string&, int32_t unloadOptions) {
+  scheme_->ReadOptions();
+  scheme_->Document.LoadFile(QString::fromStdString(file), asTemplate, unloadOptions);
+}
+
+void TMainForm::SaveSchemeFromQueue(const std::string& file, int32_t) {
+  scheme_->ReadOptions();
+  if (file.empty()) scheme_->Document.Save();
+  else scheme_->Document.SaveAs(true, QString::fromStdString(file), false);
+}

@@ -1,0 +1,470 @@
+#include "shell/ui/main_form_scheme.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMenu>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "editor/sys_undo_holder.h"
+#include "execution/block_mode_calls.h"
+#include "execution/calc_arrays.h"
+#include "execution/calc_loop.h"
+#include "execution/calc_run_state.h"
+#include "execution/calc_timers.h"
+#include "execution/exclusive_calc.h"
+#include "execution/initial_calc_wave.h"
+#include "execution/model_block.h"
+#include "execution/run_thread.h"
+#include "execution/scheme_run_preparation.h"
+#include "execution/sync_actions.h"
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/message_boxes.h"
+#include "model_api/zpx_call_modes.h"
+#include "scheme/macro_block.h"
+#include "shell/program_options.h"
+#include "shell/program_settings.h"
+#include "shell/ui/main_form.h"
+#include "shell/window_configs.h"
+
+namespace {
+// How long closing a scheme waits for the calculation thread to end.
+constexpr uint32_t kUnloadRunThreadWaitMs = 30000;
+
+int32_t MainFormSchemeMessage(int32_t flags, const char* key, const char16_t* defaultText,
+                              const std::string& value) {
+  const char* const placeholders[] = {"%s", value.c_str(), nullptr};
+  return MessageBoxByKeyFmt(flags, key, defaultText, placeholders);
+}
+
+QString SchemeDialogFolder(const QString& current, const QString& lastFolder) {
+  const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
+  if (!folder.isEmpty() && QFileInfo(folder).isDir() && QFileInfo(current).isAbsolute())
+    return folder;
+  return QFileInfo(lastFolder).isDir() ? lastFolder : QString();
+}
+}  // namespace
+
+TMainFormScheme::TMainFormScheme(TMainForm* form)
+    : Modes(this), Document(this, &Modes), form_(form) {
+  ReadOptions();
+  if (!Document.Options.HistoryFile.isEmpty()) Document.History.Load(Document.Options.HistoryFile);
+  form_->History = Document.History.Names();
+  RebuildHistoryMenus();
+  RebuildTemplateMenus();
+  RebuildWinConfigMenu();
+  if (QAction* save = form_->Item("M_SaveWinConfig"))
+    QObject::connect(save, &QAction::triggered, form_, [this] { SaveWinConfigCommand(); });
+  if (QAction* del = form_->Item("M_DeleteWinConfig"))
+    QObject::connect(del, &QAction::triggered, form_, [this] { DeleteWinConfigCommand(); });
+  InstallRunControlHost(&Modes);
+  InstallAppServiceHost(this);
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, form_,
+                     [this] { CheckCloseWithLastWindow(); });
+  }
+}
+
+void TMainFormScheme::CheckCloseWithLastWindow() {
+  if (!form_->HadRegisteredWindow) return;
+  const bool boxShown = QApplication::activeModalWidget() != nullptr || ModalBoxMark != 0;
+  if (ProgramOptions.CloseWithLastWindow && form_->Windows.Count() == 0 && !boxShown)
+    CloseMainWindow();
+  form_->HadRegisteredWindow = false;
+}
+
+TMainFormScheme::~TMainFormScheme() {
+  Document.UnloadScheme(0, true);
+  if (RunControlHost() == &Modes) InstallRunControlHost(nullptr);
+  if (&AppServiceHost() == this) InstallAppServiceHost(nullptr);
+}
+
+void TMainFormScheme::SetSchemeModified() { SetModified(true); }
+
+void TMainFormScheme::SetModified(bool modified) {
+  if (QThread::currentThread() != form_->thread()) {
+    // The timer and the controls belong to the main thread.
+    QMetaObject::invokeMethod(form_, [this, modified] { SetModified(modified); },
+                              Qt::QueuedConnection);
+    return;
+  }
+  Document.SetModified(modified);
+  form_->Modified = Document.Modified();
+}
+
+void TMainFormScheme::ReadOptions() {
+  const TProgramOptions& o = ProgramOptions;
+  const TProgramSettings& s = ProgramSettings;
+  TSchemeDocumentOptions& d = Document.Options;
+  d.EnableEdit = o.EnableEdit;
+  d.ForceCalc = o.ForceCalc;
+  d.SilentSave = o.SilentSave;
+  d.SilentMessages = o.SilentMessages;
+  d.BackupsOn = s.BackupsOn;
+  d.BackupCount = s.BackupCount;
+  d.BackupExtension = s.BakFileExt;
+  d.NewLeft = o.NewLeft;
+  d.NewTop = o.NewTop;
+  d.NewWidth = o.NewWidth;
+  d.NewHeight = o.NewHeight;
+  d.TemplateFolder = ProgramFolders.Templates.GetUnicode();
+  const QString settings = SettingsFolderPath.GetUnicode();
+  d.HistoryFile = settings.isEmpty() ? QString() : settings + QStringLiteral("History.dat");
+  if (Document.History.SetLimit(s.MaxHistorySize)) HistoryChanged();
+}
+
+// --- Auto-save ---
+
+void TMainFormScheme::UpdateAutoSaveTimer() {
+  QTimer* timer = form_->AutoSaveTimer;
+  if (!timer) return;
+  if (Document.AutoSaveTimerWanted(ProgramSettings.AutoSave, Running())) {
+    if (!timer->isActive()) {
+      timer->start();
+      AutoSaveTimerTick();
+    }
+  } else if (timer->isActive()) {
+    timer->stop();
+  }
+}
+
+void TMainFormScheme::AutoSaveTimerTick() {
+  Document.AutoSaveTick(Running(), ProgramSettings.AutoSave, ProgramSettings.AutoSaveMin);
+}
+
+// --- The modes ---
+
+TMacroBlock* TMainFormScheme::Root() { return Document.Root(); }
+
+bool TMainFormScheme::Running() { return CalcIsRunning() || RunThreadActive(); }
+
+void TMainFormScheme::RequestStop() { StopCalculation(); }
+
+void TMainFormScheme::BuildCalcArrays() { PrepareCalcArrays(true); }
+
+void TMainFormScheme::FreeCalcArrays() { ::FreeCalcArrays(); }
+
+void TMainFormScheme::CallModels(int32_t mode) {
+  if (TMacroBlock* root = Root()) BlockCallEditMode(root, mode == ZPX_BFM_EDITMODE);
+}
+
+int32_t TMainFormScheme::CallLeavingEditMode(std::vector<std::string>& repeating) {
+  TMacroBlock* root = Root();
+  if (!root) return 0;
+  std::vector<TStayInEditRequest>& requests = StayInEditRequests();
+  requests.clear();
+  const int32_t answer = BlockCallLeavingEditMode(root);
+  for (const TStayInEditRequest& r : requests) repeating.push_back(r.FullName);
+  requests.clear();
+  return answer;
+}
+
+void TMainFormScheme::ResetBlocks() {
+  CalcRun().CycleParity.store(1);
+  BlockCallResetCalc(Root());
+}
+
+void TMainFormScheme::RunInitialWave() {
+  TInitialDataTransferHolder holder;
+  RunInitialCalculation(holder, true, nullptr, false);
+}
+
+void TMainFormScheme::RunDataTransfers() {
+  TCalcArrays& arrays = CalcArrays();
+  if (!arrays.Exists()) return;
+  for (TDllBlock* block : arrays.Models) block->RunDataTransfer();
+}
+
+void TMainFormScheme::StartRun(bool continuous, bool notify) {
+  if (continuous) StartCalculation(notify);
+  else StepCalculation();
+}
+
+void TMainFormScheme::SetBusyCursor(bool busy) {
+  if (busy) {
+    if (busy_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (busy_ > 0 && --busy_ == 0) {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+int32_t TMainFormScheme::Message(int32_t flags, const char* key, const char16_t* defaultText,
+                                 const std::string& value) {
+  return MainFormSchemeMessage(flags, key, defaultText, value);
+}
+
+void TMainFormScheme::ModeChanged(bool repaint) {
+  form_->UpdateControls();
+  if (repaint) form_->InvalidateRegWindows();
+}
+
+void TMainFormScheme::NotifyController(int32_t) {}
+
+void TMainFormScheme::ProcessHelperDeletions() {}
+
+void TMainFormScheme::CloseMainWindow() {
+  QTimer::singleShot(0, form_, [form = form_] { form->close(); });
+}
+
+// --- The scheme's commands ---
+
+int32_t TMainFormScheme::Message(int32_t flags, const char* key, const char16_t* defaultText,
+                                 const QString& value) {
+  return MainFormSchemeMessage(flags, key, defaultText, value.toStdString());
+}
+
+QString TMainFormScheme::AskOpenName(const QString& current) {
+  const QString folder = SchemeDialogFolder(current, Document.LastDialogFolder);
+  const QString name = QFileDialog::getOpenFileName(
+      form_, QString(), folder, QStringLiteral("Схемы (*.zpx);;Все файлы (*)"));
+  if (!name.isEmpty()) Document.LastDialogFolder = QFileInfo(name).absolutePath();
+  return name;
+}
+
+QString TMainFormScheme::AskSaveName(const QString& current, bool asTemplate) {
+  const QString folder = SchemeDialogFolder(current, Document.LastDialogFolder);
+  const QString start = QDir(folder).filePath(QFileInfo(current).fileName());
+  const QString title = asTemplate ? QStringLiteral("Сохранение шаблона") : QString();
+  QString name = QFileDialog::getSaveFileName(form_, title, start, QStringLiteral("Схемы (*.zpx)"));
+  if (name.isEmpty()) return name;
+  if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".zpx");
+  Document.LastDialogFolder = QFileInfo(name).absolutePath();
+  return name;
+}
+
+void TMainFormScheme::UnloadStep(TUnloadStep step, int32_t flags, bool) {
+  switch (step) {
+    case TUnloadStep::ModelThreads:
+      // The calculation must not go on over a scheme that is being freed;
+      // a calculation thread that has ended is joined here too.
+      if (Running()) {
+        Modes.PendingAction = rpaNone;
+        StopCalculation();
+      }
+      WaitForRunThreadEnd(kUnloadRunThreadWaitMs);
+      break;
+    case TUnloadStep::WindowConfigs:
+      WindowConfigs.Items.clear();
+      WindowConfigs.TranslIdCounter = 0;
+      RebuildWinConfigMenu();
+      break;
+    case TUnloadStep::ExclusiveCalc:
+      ExclusiveCalcSystems().Clear();
+      break;
+    case TUnloadStep::SyncActions:
+      SyncActions().Clear();
+      break;
+    case TUnloadStep::RunStates:
+      CalcTimers().Clear();
+      ::FreeCalcArrays();
+      break;
+    case TUnloadStep::CommandQueue:
+      if (flags & kUnloadKeepQueue) {
+        if (form_->CommandQueue.Enabled()) form_->CommandQueue.EnableCommandQueue(true);
+      } else {
+        form_->CommandQueue.ClearCommandQueue();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TMainFormScheme::CallModels(TMacroBlock* root, int32_t mode) {
+  if (!root) return;
+  if (mode == ZPX_BFM_EDITMODE || mode == ZPX_BFM_CALCMODE) {
+    BlockCallEditMode(root, mode == ZPX_BFM_EDITMODE);
+    return;
+  }
+  CallModeOnTree(root, mode, nullptr);
+}
+
+void TMainFormScheme::AttachModels(TMacroBlock* root) {
+  QStringList errors;
+  AttachStoredModels(root, &errors);
+  PrepareSchemeRun(root);
+  ::FreeCalcArrays();
+}
+
+void TMainFormScheme::OpenRootWindow(TMacroBlock* root) {
+  if (root && !ProgramOptions.NoSchemeWindows) root->ShowWindow();
+}
+
+bool TMainFormScheme::AnyWindowRegistered() { return form_->Windows.Count() > 0; }
+
+void TMainFormScheme::SchemeStateChanged() {
+  form_->SchemeRoot = Document.Root();
+  form_->Modified = Document.Modified();
+  form_->NeverStarted = Modes.NeverStarted();
+  form_->ResetBeforeStartAllowed = Modes.ResetBeforeStartAllowed;
+  if (Document.Root()) {
+    SchemeFilePath.FileName.SetUnicode(Document.FileName());
+    SchemeFilePath.Folder.SetUnicode(Document.Folder());
+    SchemeFilePath.NoFile = Document.Untitled() ? 1 : 0;
+  } else {
+    SchemeFilePath = TSchemeFilePath();
+  }
+  form_->UpdateCaption();
+  form_->UpdateControls();
+}
+
+void TMainFormScheme::NotifyFileChange(const QString&, int32_t) {}
+
+void TMainFormScheme::HistoryChanged() {
+  form_->History = Document.History.Names();
+  RebuildHistoryMenus();
+}
+
+void TMainFormScheme::ClearUndo() { SysUndoHolder().Clear(); }
+
+void TMainFormScheme::RebuildHistoryMenus() {
+  for (QAction* item : historyItems_) delete item;
+  historyItems_.clear();
+  QMenu* file = form_->Menu("M_File1");
+  if (!file) return;
+  const QStringList& names = Document.History.Names();
+  for (int32_t i = 0; i < names.size(); ++i) {
+    QAction* item = file->addAction(QDir::toNativeSeparators(names[i]));
+    item->setObjectName(QStringLiteral("HistoryItem%1").arg(i + 1));
+    item->setProperty("Tag", i);
+    const QString name = names[i];
+    QObject::connect(item, &QAction::triggered, form_,
+                     [this, name] { form_->OpenSchemeFile(name, false); });
+    historyItems_.append(item);
+  }
+}
+
+void TMainFormScheme::RebuildTemplateMenus() {
+  for (QAction* item : templateItems_) delete item;
+  templateItems_.clear();
+  QMenu* menu = form_->Menu("M_Templates");
+  if (!menu) return;
+  const QString folder = Document.Options.TemplateFolder;
+  QStringList names;
+  if (!folder.isEmpty()) {
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QStringList{QStringLiteral("*.zpx")},
+                                                           QDir::Files))
+      names.append(info.completeBaseName());
+  }
+  names.sort(Qt::CaseInsensitive);
+  names.removeDuplicates();
+  if (names.isEmpty()) {
+    QAction* empty = menu->addAction(QStringLiteral("(пусто)"));
+    empty->setEnabled(false);
+    templateItems_.append(empty);
+    return;
+  }
+  for (const QString& name : names) {
+    QAction* item = menu->addAction(name);
+    const QString file = QDir(folder).filePath(name + QStringLiteral(".zpx"));
+    QObject::connect(item, &QAction::triggered, form_, [this, file] {
+      if (Document.Options.EnableEdit) form_->OpenSchemeFile(file, true);
+    });
+    templateItems_.append(item);
+  }
+}
+
+// --- Window configurations ---
+
+std::vector<TWindowConfigEntry> TMainFormScheme::CollectWindowRecords() {
+  std::vector<TWindowConfigEntry> entries;
+  for (const TWinRegEntry& info : form_->Windows.Entries()) {
+    if (info.WindowKind() != 1 || !info.Subsystem) continue;
+    const QWidget* window = reinterpret_cast<const QWidget*>(info.Handle);
+    TWindowConfigEntry entry;
+    entry.Kind = 1;
+    entry.Name = info.Subsystem->FullName();
+    if (window) {
+      entry.X = window->x();
+      entry.Y = window->y();
+      entry.Width = window->width();
+      entry.Height = window->height();
+      entry.Maximized = window->isMaximized();
+      entry.Open = window->isVisible();
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+void TMainFormScheme::SaveWinConfigCommand() {
+  if (!Root()) return;
+  const QStringList names =
+      QString::fromStdString(WindowConfigNames(WindowConfigs)).split(u'\n', Qt::SkipEmptyParts);
+  bool ok = false;
+  QString name = QInputDialog::getItem(form_, QStringLiteral("Сохранить конфигурацию"),
+                                       QStringLiteral("Название:"), names, -1, true, &ok);
+  name = name.left(200);
+  if (!ok || name.isEmpty()) return;
+  TWindowConfigEdit edit(WindowConfigs);
+  StoreWindowConfig(WindowConfigs, name.toStdString(), CollectWindowRecords());
+  edit.Finish(WindowConfigs);
+  RecordWindowConfigUndo(edit);
+  RebuildWinConfigMenu();
+}
+
+void TMainFormScheme::DeleteWinConfigCommand() {
+  if (!Root() || WindowConfigs.Items.empty()) return;
+  const QStringList names =
+      QString::fromStdString(WindowConfigNames(WindowConfigs)).split(u'\n', Qt::SkipEmptyParts);
+  bool ok = false;
+  const QString name = QInputDialog::getItem(form_, QStringLiteral("Удалить конфигурацию"),
+                                             QStringLiteral("Название:"), names, 0, false, &ok);
+  if (!ok || name.isEmpty()) return;
+  TWindowConfigEdit edit(WindowConfigs);
+  if (!DeleteWindowConfig(WindowConfigs, name.toStdString())) return;
+  edit.Finish(WindowConfigs);
+  RecordWindowConfigUndo(edit);
+  RebuildWinConfigMenu();
+}
+
+void TMainFormScheme::ApplyWinConfig(int32_t index) {
+  TMacroBlock* root = Root();
+  if (!root || index < 0 || index >= static_cast<int32_t>(WindowConfigs.Items.size())) return;
+  const TWindowConfig config = WindowConfigs.Items[static_cast<size_t>(index)];
+  std::vector<TMacroBlock*> listed;
+  for (const TWindowConfigEntry& entry : config.Entries) {
+    if (entry.Kind != 1) continue;
+    TBlock* found = entry.Name == root->FullName() ? root : root->FindByPath(entry.Name, true);
+    if (!found || found->GetKind() != bkSubsystem) continue;
+    auto* subsystem = static_cast<TMacroBlock*>(found);
+    listed.push_back(subsystem);
+    if (entry.Open) {
+      subsystem->OpenWindowAt(entry.Maximized, entry.X, entry.Y, entry.Width, entry.Height);
+    }
+  }
+  // The subsystem windows the configuration does not list are closed.
+  std::vector<QWidget*> unlisted;
+  for (const TWinRegEntry& info : form_->Windows.Entries()) {
+    if (info.WindowKind() != 1 || !info.Subsystem) continue;
+    if (std::find(listed.begin(), listed.end(), info.Subsystem) == listed.end())
+      unlisted.push_back(reinterpret_cast<QWidget*>(info.Handle));
+  }
+  for (QWidget* window : unlisted)
+    if (window) window->close();
+}
+
+void TMainFormScheme::RebuildWinConfigMenu() {
+  for (QAction* item : winConfigItems_) delete item;
+  winConfigItems_.clear();
+  QMenu* menu = form_->Menu("M_WinConfigs");
+  if (QAction* none = form_->Item("M_NoSavedWinConfigs")) none->setVisible(WindowConfigs.Items.empty());
+  if (!menu) return;
+  for (size_t i = 0; i < WindowConfigs.Items.size(); ++i) {
+    QAction* item = menu->addAction(QString::fromStdString(WindowConfigs.Items[i].Name));
+    item->setProperty("Tag", static_cast<int32_t>(i));
+    const auto index = static_cast<int32_t>(i);
+    QObject::connect(item, &QAction::triggered, form_, [this, index] { ApplyWinConfig(index); });
+    winConfigItems_.append(item);
+  }
+}
+
+void TMainFormScheme::RecordWindowConfigUndo(const TWindowConfigEdit&) {}

@@ -1,0 +1,104 @@
+#pragma once
+// The main window's side of the scheme commands and the modes: it answers
+// what TSchemeModes and TSchemeDocument ask of the program (model calls,
+// calculation arrays, windows, dialogs, message boxes, the holders emptied
+// when a scheme closes) and drives the auto-save timer.
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scheme/files/workspace_state.h"
+#include "service_api/app_service_host.h"
+#include "shell/scheme_document.h"
+#include "shell/scheme_modes.h"
+
+class QAction;
+class TMainForm;
+class TWindowConfigEdit;
+
+class TMainFormScheme : public TSchemeModesHost,
+                        public TSchemeDocumentHost,
+                        public TAppServiceHost {
+ public:
+  explicit TMainFormScheme(TMainForm* form);
+  ~TMainFormScheme() override;
+
+  TSchemeModes Modes;
+  TSchemeDocument Document;
+  TWindowConfigList WindowConfigs;
+
+  // The options and settings the commands follow, from the program's.
+  void ReadOptions();
+  // The timer runs while the conditions of the automatic save hold.
+  void UpdateAutoSaveTimer() override;
+  void AutoSaveTimerTick();
+  // The menus of the file history and of the templates.
+  void RebuildHistoryMenus();
+  void RebuildTemplateMenus();
+
+  // At an idle moment after the last registered window went away: the
+  // program closes when the option asks for it and no box is up.
+  void CheckCloseWithLastWindow();
+
+  // Window configurations: save the open scheme windows under a name,
+  // delete one, apply one (its windows placed, the others closed).
+  void SaveWinConfigCommand();
+  void DeleteWinConfigCommand();
+  void ApplyWinConfig(int32_t index);
+  void RebuildWinConfigMenu();
+  // The records of the open scheme windows.
+  std::vector<TWindowConfigEntry> CollectWindowRecords();
+
+  // TSchemeModesHost
+  TMacroBlock* Root() override;
+  bool Running() override;
+  void RequestStop() override;
+  void BuildCalcArrays() override;
+  void FreeCalcArrays() override;
+  void CallModels(int32_t mode) override;
+  int32_t CallLeavingEditMode(std::vector<std::string>& repeating) override;
+  void ResetBlocks() override;
+  void RunInitialWave() override;
+  void RunDataTransfers() override;
+  void StartRun(bool continuous, bool notify) override;
+  void SetBusyCursor(bool busy) override;
+  int32_t Message(int32_t flags, const char* key, const char16_t* defaultText,
+                  const std::string& value) override;
+  void ModeChanged(bool repaint) override;
+  void NotifyController(int32_t event) override;
+  void ProcessHelperDeletions() override;
+  void CloseMainWindow() override;
+
+  // TSchemeDocumentHost
+  int32_t Message(int32_t flags, const char* key, const char16_t* defaultText,
+                  const QString& value) override;
+  QString AskOpenName(const QString& current) override;
+  QString AskSaveName(const QString& current, bool asTemplate) override;
+  void UnloadStep(TUnloadStep step, int32_t flags, bool destroyWindows) override;
+  void CallModels(TMacroBlock* root, int32_t mode) override;
+  void AttachModels(TMacroBlock* root) override;
+  void OpenRootWindow(TMacroBlock* root) override;
+  bool AnyWindowRegistered() override;
+  void SchemeStateChanged() override;
+  void NotifyFileChange(const QString& fileName, int32_t kind) override;
+  void HistoryChanged() override;
+  void ClearUndo() override;
+
+  // TAppServiceHost: a model marked the scheme modified (any thread).
+  void SetSchemeModified() override;
+  // The modified mark; from another thread it is set on the main thread.
+  void SetModified(bool modified);
+
+ private:
+  void RecordWindowConfigUndo(const TWindowConfigEdit& edit);
+
+  TMainForm* form_;
+  int32_t busy_ = 0;
+  QList<QAction*> historyItems_;
+  QList<QAction*> templateItems_;
+  QList<QAction*> winConfigItems_;
+};

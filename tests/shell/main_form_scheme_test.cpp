@@ -1,0 +1,274 @@
+// A scheme opened from the main window runs in both run modes and stops:
+// the chain counter -> gain of the test model library, stored as a text
+// scheme, opened through the File commands' path, started with the Start
+// command and stopped with Stop.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "connections/conn_end_points.h"
+#include "connections/conn_line.h"
+#include "connections/plain_connection.h"
+#include "execution/calc_loop.h"
+#include "execution/calc_run_state.h"
+#include "execution/dll_manager.h"
+#include "execution/model_block.h"
+#include "execution/run_thread.h"
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
+#include "scheme/files/scheme_file_writer.h"
+#include "scheme/macro_block.h"
+#include "service_api/app_service_host.h"
+#include "shell/program_options.h"
+#include "shell/scheme_document.h"
+#include "shell/window_configs.h"
+#include "shell/program_settings.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
+#include "shell/ui/program_hosts_ui.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
+
+namespace {
+
+TVar* MainFormTestDouble(const char* name, uint8_t dir, const char* defaultText = nullptr) {
+  TVar* var = NewVarOfType('D', "", nullptr, false);
+  var->Name.SetUtf8(name);
+  var->SetDirLetter(dir);
+  if (defaultText) var->ParseDefaultText(defaultText);
+  return var;
+}
+
+TDllBlock* MainFormTestModel(TMacroBlock* parent, const char* name, const char* function) {
+  auto* block = new TDllBlock(parent, name);
+  TDllFunction reference;
+  reference.Pair64.File.SetUtf8("$DLL$\\ChainLink.dll");
+  reference.Pair64.Func.SetUtf8(function);
+  block->Model = reference;
+  return block;
+}
+
+void MainFormTestLink(TMacroBlock* parent, const char* from, const char* to) {
+  auto* c = new TPlainConnection(parent);
+  c->Points.push_back(std::make_unique<TConnBlockPoint>(0, 0, from, "y"));
+  auto input = std::make_unique<TConnBlockPoint>(0, 0, to, "u");
+  input->Flags |= cpfInput;
+  c->Points.push_back(std::move(input));
+  c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+}
+
+double MainFormTestValue(TMacroBlock* root, const char* block, int index) {
+  TBlock* b = root ? root->FindBlockByName(block) : nullptr;
+  if (!b || !b->BlockData.VarTreeData) return -1;
+  double value;
+  std::memcpy(&value, static_cast<char*>(b->BlockData.VarTreeData) + 2 + 8 * index,
+              sizeof value);
+  return value;
+}
+
+bool MainFormTestWait(const std::function<bool()>& done, int timeoutMs = 10000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+QByteArray MainFormTestHistoryFile(const QString& folder) {
+  QFile file(folder + QStringLiteral("/History.dat"));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class MainFormSchemeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallProgramHosts();
+    ASSERT_TRUE(dir_.isValid());
+    savedDll_ = ProgramFolders.ModelLibraries;
+    ProgramFolders.ModelLibraries.SetUnicode(dir_.path() + u'/');
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZPX_TEST_MODELS_DIR "/ChainLink.so"),
+                            dir_.path() + QStringLiteral("/ChainLink.so")));
+    savedSettingsFolder_ = SettingsFolderPath;
+    SettingsFolderPath.SetUnicode(dir_.path() + u'/');
+    savedOptions_ = ProgramOptions;
+    savedSettings_ = ProgramSettings;
+    ProgramOptions.SilentMessages = true;
+    ProgramOptions.NoSchemeWindows = true;
+    ProgramOptions.RunInterface = true;
+    ProgramOptions.EnableCalc = true;
+    ProgramOptions.EnableStart = true;
+    ProgramSettings.AutoSave = false;
+    TMacroBlock root(nullptr, "Sys1", false);
+    MainFormTestModel(&root, "C", "ChainCounter")->AddVar(MainFormTestDouble("y", 'o'));
+    TDllBlock* gain = MainFormTestModel(&root, "G", "ChainGain");
+    gain->AddVar(MainFormTestDouble("u", 'i'));
+    gain->AddVar(MainFormTestDouble("k", 'i', "2"));
+    gain->AddVar(MainFormTestDouble("y", 'o'));
+    MainFormTestLink(&root, "C", "G");
+    scheme_ = dir_.path() + QStringLiteral("/chain.zpx");
+    ASSERT_TRUE(SaveSchemeText(true, &root, 0, nullptr, scheme_, nullptr, false, false));
+  }
+  void TearDown() override {
+    ProgramOptions = savedOptions_;
+    ProgramSettings = savedSettings_;
+    ProgramFolders.ModelLibraries = savedDll_;
+    SettingsFolderPath = savedSettingsFolder_;
+  }
+
+  QTemporaryDir dir_;
+  QString scheme_;
+  TDualString savedDll_;
+  TDualString savedSettingsFolder_;
+  TProgramOptions savedOptions_;
+  TProgramSettings savedSettings_;
+};
+
+TEST_F(MainFormSchemeTest, OpenedSchemeRunsInBothRunModesAndStops) {
+  TMainForm form;
+  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+  ASSERT_NE(form.SchemeRoot, nullptr);
+  EXPECT_FALSE(form.Scheme().Modes.CalcMode());
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - chain"))) << form.windowTitle().toStdString();
+  for (int32_t runMode : {0, 1}) {
+    SCOPED_TRACE(runMode);
+    ProgramSettings.RunMode = runMode;
+    form.UpdateControls();
+    QAction* start = form.Item("M_Start");
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(start->isEnabled());
+    const double before = MainFormTestValue(form.SchemeRoot, "C", 0);
+    if (runMode == 0) {
+      // The loop runs inside the Start command until Stop ends it.
+      QTimer::singleShot(150, &form, [&form] { form.Item("M_Stop")->trigger(); });
+      start->trigger();
+    } else {
+      start->trigger();
+      ASSERT_TRUE(MainFormTestWait([] { return CalcRun().CycleCount.load() > 20; }));
+      form.Item("M_Stop")->trigger();
+    }
+    ASSERT_TRUE(MainFormTestWait([] { return !CalcIsRunning() && !RunThreadActive(); }));
+    EXPECT_TRUE(form.Scheme().Modes.CalcMode());
+    const double counted = MainFormTestValue(form.SchemeRoot, "C", 0);
+    EXPECT_GT(counted, before + 5);
+    // The gain follows the counter one cycle late.
+    EXPECT_DOUBLE_EQ(MainFormTestValue(form.SchemeRoot, "G", 2), 2.0 * (counted - 1));
+    form.UpdateControls();
+    EXPECT_TRUE(form.Item("M_Start")->isEnabled());
+  }
+  form.Item("M_EditMode")->trigger();
+  EXPECT_FALSE(form.Scheme().Modes.CalcMode());
+  form.NewScheme(false, 0);
+  EXPECT_EQ(DLLManager().Count(), 0);  // the closed scheme gave its library back
+}
+
+TEST_F(MainFormSchemeTest, NewAndSaveFromTheMainWindow) {
+  ProgramSettings.BackupsOn = true;
+  ProgramSettings.BackupCount = 1;
+  TMainForm form;
+  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+  form.SetModified(true);
+  EXPECT_TRUE(form.IsModified());
+  form.Item("M_SaveSystem")->trigger();
+  EXPECT_FALSE(form.IsModified());
+  EXPECT_TRUE(QFile::exists(dir_.path() + QStringLiteral("/chain.~zpx")));
+  EXPECT_EQ(form.History.value(0), scheme_);
+  EXPECT_TRUE(MainFormTestHistoryFile(dir_.path()).contains(scheme_.toUtf8()));
+  form.Item("M_NewSystem")->trigger();
+  ASSERT_NE(form.SchemeRoot, nullptr);
+  EXPECT_EQ(form.SchemeRoot->NameUtf8(), "Sys1");
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - Untitled")))
+      << form.windowTitle().toStdString();
+}
+
+TEST_F(MainFormSchemeTest, ClosingTheSchemeKeepsOrEmptiesTheCommandQueue) {
+  TMainForm form;
+  form.NewScheme(false, 0);
+  form.CommandQueue.EnableCommandQueue(false);  // held: nothing runs meanwhile
+  form.CommandQueue.QueueCommand(5, 0);
+  form.CommandQueue.QueueCommand(9, 0);
+  form.NewScheme(false, kUnloadKeepQueue);
+  EXPECT_EQ(form.CommandQueue.Count(), 2u);
+  form.NewScheme(false, 0);
+  EXPECT_EQ(form.CommandQueue.Count(), 0u);
+  form.CommandQueue.EnableCommandQueue(true);
+}
+
+TEST_F(MainFormSchemeTest, ModelsMarkTheSchemeModifiedFromAnyThread) {
+  TMainForm form;
+  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+  std::thread([] { AppServiceHost().SetSchemeModified(); }).join();
+  EXPECT_FALSE(form.IsModified());  // not before the main thread's turn
+  ASSERT_TRUE(MainFormTestWait([&form] { return form.IsModified(); }));
+  EXPECT_TRUE(form.Modified);
+}
+
+// A scheme window as the registration list sees it.
+class TMainFormTestSchemeWindow : public TRegWindowForm {
+ public:
+  int32_t WindowKind() const override { return 1; }
+  std::string GetConfigKey() const override { return {}; }
+};
+
+TEST_F(MainFormSchemeTest, ApplyingAConfigurationClosesTheWindowsItDoesNotList) {
+  TMainForm form;
+  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+  auto* sub = new TMacroBlock(form.SchemeRoot, "Sub", false);
+  QWidget rootWindow, subWindow;
+  TMainFormTestSchemeWindow kind;
+  rootWindow.setGeometry(10, 20, 300, 200);
+  rootWindow.show();
+  subWindow.show();
+  form.RegisterWindow(form.SchemeRoot, reinterpret_cast<uintptr_t>(&rootWindow), &kind, "Sys1");
+  form.RegisterWindow(sub, reinterpret_cast<uintptr_t>(&subWindow), &kind, "Sub");
+  TMainFormScheme& scheme = form.Scheme();
+  std::vector<TWindowConfigEntry> records = scheme.CollectWindowRecords();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].Name, form.SchemeRoot->FullName());
+  EXPECT_EQ(records[0].Width, 300);
+  EXPECT_TRUE(records[1].Open);
+  records.pop_back();
+  StoreWindowConfig(scheme.WindowConfigs, "Root only", records);
+  scheme.RebuildWinConfigMenu();
+  EXPECT_FALSE(form.Item("M_NoSavedWinConfigs")->isVisible());
+  scheme.ApplyWinConfig(0);
+  EXPECT_TRUE(rootWindow.isVisible());
+  EXPECT_FALSE(subWindow.isVisible());
+  form.UnregisterWindow(reinterpret_cast<uintptr_t>(&subWindow));
+  form.UnregisterWindow(reinterpret_cast<uintptr_t>(&rootWindow));
+  // A new scheme forgets the configurations.
+  form.NewScheme(false, 0);
+  EXPECT_TRUE(scheme.WindowConfigs.Items.empty());
+  EXPECT_TRUE(form.Item("M_NoSavedWinConfigs")->isVisible());
+}
+
+TEST_F(MainFormSchemeTest, ClosingTheLastWindowEndsTheProgramWhenAsked) {
+  for (bool option : {false, true}) {
+    ProgramOptions.CloseWithLastWindow = option;
+    TMainForm form;
+    form.show();
+    form.NewScheme(false, 0);
+    form.HadRegisteredWindow = true;  // the last registered window went away
+    // The check runs when the event loop is about to wait.
+    QEventLoop idle;
+    QTimer::singleShot(100, &idle, &QEventLoop::quit);
+    idle.exec();
+    EXPECT_EQ(form.isVisible(), !option) << option;
+    EXPECT_FALSE(form.HadRegisteredWindow);
+  }
+}
+
+}  // namespace

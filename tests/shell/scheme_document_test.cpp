@@ -1,0 +1,305 @@
+// The loaded scheme's commands against recording hosts and a temporary
+// folder: new and loaded schemes, the closing order, saving with its backup
+// chain, failed and cancelled saves, and the automatic save's timing.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+#include "execution/model_block.h"
+#include "model_api/zpx_call_modes.h"
+#include "scheme/files/scheme_file_writer.h"
+#include "scheme/macro_block.h"
+#include "shell/program_hosts.h"
+#include "shell/scheme_document.h"
+#include "shell/scheme_modes.h"
+#include "scheme_test_hosts.h"
+#include "shell_test_files.h"
+
+namespace {
+
+class SchemeDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallProgramLogicHosts();
+    ASSERT_TRUE(dir_.isValid());
+    doc_ = &document_;
+    document_.Options.SilentMessages = true;
+  }
+  QString Path(const char* name) const { return dir_.path() + u'/' + QString::fromUtf8(name); }
+  QStringList Files() const {
+    return QDir(dir_.path()).entryList(QDir::Files, QDir::Name);
+  }
+  // A titled scheme holding one block, written as text by the document.
+  void MakeTitledScheme(const char* name) {
+    document_.NewScheme(false, 0);
+    new TMacroBlock(document_.Root(), "Inner", false);
+    ASSERT_TRUE(document_.SaveAs(false, Path(name), false));
+  }
+
+  QTemporaryDir dir_;
+  TSchemeDocument* doc_ = nullptr;
+  TDocTestModesHost modesHost_{&doc_};
+  TSchemeModes modes_{&modesHost_};
+  TRecordingDocHost host_;
+  TSchemeDocument document_{&host_, &modes_};
+};
+
+TEST_F(SchemeDocumentTest, NewSchemeIsAnEmptyUntitledSubsystem) {
+  document_.NewScheme(true, 0);
+  ASSERT_NE(document_.Root(), nullptr);
+  EXPECT_EQ(document_.Root()->NameUtf8(), "Sys1");
+  EXPECT_TRUE(document_.Untitled());
+  EXPECT_FALSE(document_.Binary());
+  EXPECT_FALSE(document_.Modified());
+  EXPECT_EQ(document_.FileName(), QStringLiteral("Untitled.zpx"));
+  EXPECT_EQ(host_.FileChanges, (std::vector<int32_t>{0}));
+  EXPECT_EQ(host_.UndoCleared, 1);
+  EXPECT_EQ(host_.WindowsOpened, 1);
+  EXPECT_EQ(host_.Busy, 0);
+}
+
+TEST_F(SchemeDocumentTest, LoadKeepsTheFormatAndRefusesBlockFiles) {
+  MakeTitledScheme("text.zpx");
+  ASSERT_TRUE(SaveSchemeBin(document_.Root(), nullptr, Path("binary.zpx"), false, false));
+  {
+    TDllBlock block(nullptr, "B");
+    ASSERT_TRUE(SaveBlockFile(false, &block, Path("block.blk"), false, false));
+  }
+  struct Case {
+    const char* file;
+    bool loaded;
+    bool binary;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"binary.zpx", true, true, nullptr},
+      {"text.zpx", true, false, nullptr},
+      {"block.blk", false, false, "FileNotSystem"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    host_.Messages.clear();
+    EXPECT_EQ(document_.LoadFile(Path(c.file), false), c.loaded);
+    EXPECT_EQ(document_.Root() != nullptr, c.loaded);
+    EXPECT_EQ(document_.Binary(), c.binary);
+    if (c.message) {
+      EXPECT_EQ(host_.Messages, (std::vector<std::string>{c.message}));
+    } else {
+      EXPECT_TRUE(host_.Messages.empty());
+    }
+    if (c.loaded) {
+      EXPECT_EQ(host_.Modes.back(), ZPX_BFM_EDITMODE);
+    }
+  }
+}
+
+TEST_F(SchemeDocumentTest, MissingFileOrCancelledDialogKeepsTheScheme) {
+  MakeTitledScheme("a.zpx");
+  TMacroBlock* before = document_.Root();
+  host_.Steps.clear();
+  EXPECT_FALSE(document_.LoadFile(Path("none.zpx"), false));
+  EXPECT_EQ(host_.Messages, (std::vector<std::string>{"FileNotFound"}));
+  host_.OpenName.clear();
+  EXPECT_FALSE(document_.LoadFile(QString(), false));
+  EXPECT_EQ(host_.Messages.size(), 1u);
+  EXPECT_EQ(document_.Root(), before);
+  EXPECT_TRUE(host_.Steps.empty());
+  EXPECT_FALSE(document_.OpenFileIfExists(QString()));
+  EXPECT_FALSE(document_.OpenFileIfExists(Path("none.zpx")));
+  EXPECT_EQ(host_.Messages.size(), 1u);
+}
+
+TEST_F(SchemeDocumentTest, UnloadRunsEveryStepInOrderAndPassesTheFlags) {
+  for (int32_t flags : {0, kUnloadKeepQueue, kUnloadKeepToolModules}) {
+    document_.NewScheme(false, 0);
+    host_.Steps.clear();
+    host_.Modes.clear();
+    document_.UnloadScheme(flags, true);
+    std::vector<int32_t> expected;
+    for (int32_t i = 1; i <= kUnloadStepCount; ++i) expected.push_back(i);
+    EXPECT_EQ(host_.Steps, expected);
+    EXPECT_EQ(host_.LastUnloadFlags, flags);
+    EXPECT_EQ(host_.Modes, (std::vector<int32_t>{ZPX_BFM_UNLOADSYSTEM}));
+    EXPECT_EQ(document_.Root(), nullptr);
+  }
+  // Without a scheme the holders are still emptied; no model is told.
+  host_.Steps.clear();
+  host_.Modes.clear();
+  document_.UnloadScheme(0, true);
+  EXPECT_EQ(host_.Steps.size(), size_t(kUnloadStepCount));
+  EXPECT_TRUE(host_.Modes.empty());
+}
+
+TEST_F(SchemeDocumentTest, EditingDisabledOrForcedCalculationLoadsIntoCalculationMode) {
+  MakeTitledScheme("a.zpx");
+  struct Case {
+    bool enableEdit, forceCalc, calcMode;
+  };
+  for (const Case c : {Case{true, false, false}, Case{false, false, true}, Case{true, true, true}}) {
+    document_.Options.EnableEdit = c.enableEdit;
+    document_.Options.ForceCalc = c.forceCalc;
+    ASSERT_TRUE(document_.LoadFile(Path("a.zpx"), false));
+    EXPECT_EQ(modes_.CalcMode(), c.calcMode) << c.enableEdit << c.forceCalc;
+  }
+}
+
+TEST_F(SchemeDocumentTest, SavesShiftTheBackupChain) {
+  document_.Options.BackupCount = 2;
+  document_.Options.BackupExtension = QStringLiteral("~zpx");
+  MakeTitledScheme("a.zpx");  // the first write: nothing to keep yet
+  EXPECT_EQ(Files(), QStringList({"a.zpx"}));
+  const QByteArray first = ReadTestFile(Path("a.zpx"));
+  document_.SetModified(true);
+  ASSERT_TRUE(document_.Save());
+  EXPECT_EQ(Files(), QStringList({"a.zpx", "a.~zpx"}));
+  EXPECT_EQ(ReadTestFile(Path("a.~zpx")), first);
+  new TMacroBlock(document_.Root(), "Second", false);
+  ASSERT_TRUE(document_.Save());
+  const QByteArray second = ReadTestFile(Path("a.zpx"));
+  EXPECT_EQ(Files(), QStringList({"a.zpx", "a.~zpx", "a.~zpx01"}));
+  new TMacroBlock(document_.Root(), "Third", false);
+  ASSERT_TRUE(document_.Save());
+  EXPECT_EQ(Files(), QStringList({"a.zpx", "a.~zpx", "a.~zpx01"}));
+  EXPECT_EQ(ReadTestFile(Path("a.~zpx")), second);
+  EXPECT_FALSE(document_.Modified());
+
+  // No backups: switched off, or without an extension.
+  for (const auto& [on, ext] : {std::pair{false, QStringLiteral("~zpx")},
+                                std::pair{true, QString()}}) {
+    document_.Options.BackupsOn = on;
+    document_.Options.BackupExtension = ext;
+    ASSERT_TRUE(document_.SaveAs(false, Path("b.zpx"), false));
+    ASSERT_TRUE(document_.Save());
+    EXPECT_FALSE(Files().contains("b.~zpx"));
+  }
+}
+
+TEST_F(SchemeDocumentTest, FailedWriteKeepsFileBackupsAndMarks) {
+  document_.Options.BackupCount = 2;
+  MakeTitledScheme("a.zpx");
+  document_.SetModified(true);
+  ASSERT_TRUE(document_.Save());
+  const QByteArray file = ReadTestFile(Path("a.zpx"));
+  const QByteArray backup = ReadTestFile(Path("a.~zpx"));
+  // A scheme nested deeper than the readers go is refused by the writer.
+  TMacroBlock* deepest = document_.Root();
+  for (int i = 0; i < 300; ++i) deepest = new TMacroBlock(deepest, "N", false);
+  document_.SetModified(true);
+  EXPECT_FALSE(document_.Save());
+  EXPECT_TRUE(document_.Modified());
+  EXPECT_EQ(Files(), QStringList({"a.zpx", "a.~zpx"}));
+  EXPECT_EQ(ReadTestFile(Path("a.zpx")), file);
+  EXPECT_EQ(ReadTestFile(Path("a.~zpx")), backup);
+
+  // An untitled scheme whose write fails keeps asking for a name.
+  document_.NewScheme(false, 0);
+  deepest = document_.Root();
+  for (int i = 0; i < 300; ++i) deepest = new TMacroBlock(deepest, "N", false);
+  document_.SetModified(true);
+  host_.SaveName = Path("u.zpx");
+  EXPECT_FALSE(document_.Save());
+  EXPECT_TRUE(document_.Untitled());
+  EXPECT_TRUE(document_.Modified());
+  EXPECT_FALSE(QFileInfo::exists(Path("u.zpx")));
+}
+
+TEST_F(SchemeDocumentTest, TheSaveQuestionGoesOnOnlyAfterARealSave) {
+  struct Case {
+    int32_t answer;
+    QString saveName;  // the name dialog of the untitled scheme
+    bool replaced;
+  };
+  const Case cases[] = {
+      {kAnswerCancel, QString(), false},
+      {kAnswerNo, QString(), true},
+      {kAnswerYes, QString(), false},  // the name dialog was cancelled
+      {kAnswerYes, QStringLiteral("saved.zpx"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    document_.NewScheme(false, 0);
+    // The new root may take the old one's address: a block marks the old.
+    new TMacroBlock(document_.Root(), "Old", false);
+    document_.SetModified(true);
+    host_.Answer = c.answer;
+    host_.SaveName = c.saveName.isEmpty() ? QString() : Path(c.saveName.toUtf8().constData());
+    EXPECT_EQ(document_.NewCommand(), c.replaced);
+    EXPECT_EQ(document_.Root()->FindBlockByName("Old") == nullptr, c.replaced);
+    if (!c.saveName.isEmpty()) {
+      EXPECT_TRUE(QFileInfo::exists(host_.SaveName));
+    }
+  }
+}
+
+TEST_F(SchemeDocumentTest, SaveAsWritesTextAndCopiesKeepTheName) {
+  MakeTitledScheme("a.zpx");
+  ASSERT_TRUE(SaveSchemeBin(document_.Root(), nullptr, Path("bin.zpx"), false, false));
+  ASSERT_TRUE(document_.LoadFile(Path("bin.zpx"), false));
+  ASSERT_TRUE(document_.Binary());
+  ASSERT_TRUE(document_.SaveAs(true, Path("copy.zpx"), false));
+  EXPECT_EQ(document_.FileName(), Path("bin.zpx"));
+  EXPECT_TRUE(ReadTestFile(Path("copy.zpx")).contains("EXPSYSUT8"));
+  host_.SaveName = Path("named.zpx");
+  ASSERT_TRUE(document_.SaveAs(false, QString(), false));
+  EXPECT_EQ(document_.FileName(), Path("named.zpx"));
+  EXPECT_FALSE(document_.Binary());
+  ASSERT_TRUE(document_.Save());
+  EXPECT_TRUE(ReadTestFile(Path("named.zpx")).contains("EXPSYSUT8"));
+  EXPECT_EQ(document_.History.Names().first(), Path("named.zpx"));
+}
+
+TEST_F(SchemeDocumentTest, AutomaticSaveComesAfterTheIntervalSinceTheFirstChange) {
+  uint32_t now = 0;
+  document_.Clock.SetTickSource([&now] { return now; });
+  for (uint32_t start : {1000u, 0xFFFFFFFFu - 20000u}) {  // the second wraps
+    SCOPED_TRACE(start);
+    MakeTitledScheme("auto.zpx");
+    now = start;
+    new TMacroBlock(document_.Root(), "Edit", false);
+    document_.SetModified(true);
+    now = start + 50000;
+    document_.SetModified(true);  // a later change does not move the time
+    now = start + 60000;
+    document_.AutoSaveTick(false, true, 1);
+    EXPECT_TRUE(document_.Modified());
+    now = start + 60001;
+    document_.AutoSaveTick(true, true, 1);  // not while the calculation runs
+    EXPECT_TRUE(document_.Modified());
+    document_.AutoSaveTick(false, false, 1);  // not with auto-save off
+    EXPECT_TRUE(document_.Modified());
+    document_.AutoSaveTick(false, true, 1);
+    EXPECT_FALSE(document_.Modified());
+  }
+  // An untitled scheme is never saved automatically.
+  document_.NewScheme(false, 0);
+  now = 0;
+  document_.SetModified(true);
+  now = 10000000;
+  document_.AutoSaveTick(false, true, 1);
+  EXPECT_TRUE(document_.Modified());
+  EXPECT_EQ(host_.SaveDialogs, 0);
+}
+
+TEST_F(SchemeDocumentTest, FailingAutomaticSaveWaitsOneTimerPeriod) {
+  uint32_t now = 0;
+  document_.Clock.SetTickSource([&now] { return now; });
+  MakeTitledScheme("a.zpx");
+  TMacroBlock* deepest = document_.Root();
+  for (int i = 0; i < 300; ++i) deepest = new TMacroBlock(deepest, "N", false);
+  document_.SetModified(true);
+  now = 70000;
+  EXPECT_TRUE(document_.Clock.SaveDue(1, false));
+  document_.AutoSaveTick(false, true, 1);
+  EXPECT_TRUE(document_.Modified());
+  EXPECT_FALSE(document_.Clock.SaveDue(1, false));
+  now += TAutoSaveClock::kTimerPeriodMs;
+  EXPECT_TRUE(document_.Clock.SaveDue(1, false));
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The switches between editing and calculation mode against a recording
+// host: the order of the model calls, the refusals to leave editing mode,
+// requests made while the calculation runs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model_api/zpx_call_modes.h"
+#include "scheme/macro_block.h"
+#include "shell/scheme_modes.h"
+
+namespace {
+
+class TRecordingModesHost : public TSchemeModesHost {
+ public:
+  TMacroBlock* Root() override { return HasRoot ? &RootBlock : nullptr; }
+  bool Running() override { return IsRunning; }
+  void RequestStop() override { Calls.push_back("stop"); }
+  void BuildCalcArrays() override {}
+  void FreeCalcArrays() override {}
+  void CallModels(int32_t mode) override { Calls.push_back(std::to_string(mode)); }
+  int32_t CallLeavingEditMode(std::vector<std::string>& repeating) override {
+    Calls.push_back(std::to_string(ZPX_BFM_LEAVINGEDITMODE));
+    ++LeaveCalls;
+    if (LeaveAnswer == 1) repeating.push_back("Sys1\\Stubborn");
+    return LeaveAnswer;
+  }
+  void ResetBlocks() override { Calls.push_back("reset"); }
+  void RunInitialWave() override {}
+  void RunDataTransfers() override {}
+  void StartRun(bool continuous, bool) override { Calls.push_back(continuous ? "run" : "step"); }
+  void SetBusyCursor(bool busy) override { Busy += busy ? 1 : -1; }
+  int32_t Message(int32_t flags, const char* key, const char16_t*,
+                  const std::string& value) override {
+    Messages.push_back(std::string(key) + ":" + value);
+    EXPECT_EQ(Busy, 0) << "the box waits for the user with the default cursor";
+    return 1;
+  }
+  void ModeChanged(bool) override {}
+  void NotifyController(int32_t event) override { Events.push_back(event); }
+  void UpdateAutoSaveTimer() override {}
+  void ProcessHelperDeletions() override {}
+  void CloseMainWindow() override {}
+
+  bool HasRoot = true;
+  bool IsRunning = false;
+  int32_t LeaveAnswer = 0;
+  int LeaveCalls = 0;
+  int Busy = 0;
+  TMacroBlock RootBlock{nullptr, "Sys1", false};
+  std::vector<std::string> Calls;
+  std::vector<std::string> Messages;
+  std::vector<int32_t> Events;
+};
+
+TEST(SchemeModes, BlockThatAlwaysAsksToRepeatEndsTheSwitchAfterItsLimit) {
+  TRecordingModesHost host;
+  host.LeaveAnswer = 1;
+  TSchemeModes modes(&host);
+  EXPECT_FALSE(modes.EnterCalcModeChecked());
+  EXPECT_EQ(host.LeaveCalls, kMaxLeaveEditRepeats + 1);
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_EQ(host.Messages[0], "RepeatEditExitErr:Sys1\\Stubborn");
+  EXPECT_FALSE(modes.CalcMode());
+  EXPECT_EQ(host.Busy, 0);
+  EXPECT_TRUE(modes.Repeats().empty());
+}
+
+TEST(SchemeModes, AnswerTwoCancelsWithoutMessage) {
+  TRecordingModesHost host;
+  host.LeaveAnswer = 2;
+  TSchemeModes modes(&host);
+  EXPECT_FALSE(modes.EnterCalcModeChecked());
+  EXPECT_EQ(host.LeaveCalls, 1);
+  EXPECT_TRUE(host.Messages.empty());
+  EXPECT_FALSE(modes.CalcMode());
+  EXPECT_EQ(host.Busy, 0);
+  // The models were told that editing mode goes on.
+  EXPECT_EQ(host.Calls.back(), std::to_string(ZPX_BFM_EDITMODE));
+}
+
+TEST(SchemeModes, ResetInCalculationModeLeavesResetsAndComesBack) {
+  TRecordingModesHost host;
+  TSchemeModes modes(&host);
+  ASSERT_TRUE(modes.EnterCalcModeChecked());
+  EXPECT_EQ(host.Events, (std::vector<int32_t>{kRemoteEventCalcMode}));
+  host.Calls.clear();
+  modes.Reset();
+  EXPECT_EQ(host.Calls, (std::vector<std::string>{"16", "reset", "32", "17"}));
+  EXPECT_TRUE(modes.CalcMode());
+  EXPECT_TRUE(modes.NeverStarted());
+}
+
+TEST(SchemeModes, WithoutSchemeNothingHappens) {
+  TRecordingModesHost host;
+  host.HasRoot = false;
+  TSchemeModes modes(&host);
+  EXPECT_FALSE(modes.EnterCalcModeChecked());
+  modes.StartCalc(true, true);
+  modes.Reset();
+  modes.EnterEditMode(true);
+  EXPECT_TRUE(host.Calls.empty());
+  EXPECT_TRUE(host.Events.empty());
+}
+
+TEST(SchemeModes, RequestsWhileRunningWaitForTheEndOfTheRun) {
+  TRecordingModesHost host;
+  TSchemeModes modes(&host);
+  ASSERT_TRUE(modes.EnterCalcModeChecked());
+  modes.StartCalc(true, true);
+  EXPECT_EQ(host.Calls.back(), "run");
+  host.IsRunning = true;
+  host.Calls.clear();
+  modes.StartCalc(true, true);  // already running: nothing
+  EXPECT_TRUE(host.Calls.empty());
+  modes.EnterEditMode(true);
+  EXPECT_EQ(host.Calls, (std::vector<std::string>{"stop"}));
+  EXPECT_EQ(modes.PendingAction, rpaLeaveCalcMode);
+  EXPECT_TRUE(modes.CalcMode());
+  // The run's end carries the switch out.
+  host.IsRunning = false;
+  modes.LeaveCalcMode();
+  EXPECT_FALSE(modes.CalcMode());
+  EXPECT_EQ(host.Events.back(), kRemoteEventEditMode);
+}
+
+TEST(SchemeModes, StepEntersCalculationModeFirst) {
+  TRecordingModesHost host;
+  TSchemeModes modes(&host);
+  modes.StepCalc();
+  EXPECT_EQ(host.Calls, (std::vector<std::string>{"32", "17", "step"}));
+  EXPECT_TRUE(modes.CalcMode());
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// Recording hosts of the scheme modes and of the scheme commands for the
+// shell's tests.
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+#include "shell/scheme_document.h"
+#include "shell/scheme_modes.h"
+
+class TDocTestModesHost : public TSchemeModesHost {
+ public:
+  explicit TDocTestModesHost(TSchemeDocument** doc) : doc_(doc) {}
+  TMacroBlock* Root() override { return *doc_ ? (*doc_)->Root() : nullptr; }
+  bool Running() override { return false; }
+  void RequestStop() override {}
+  void BuildCalcArrays() override {}
+  void FreeCalcArrays() override {}
+  void CallModels(int32_t) override {}
+  int32_t CallLeavingEditMode(std::vector<std::string>&) override { return 0; }
+  void ResetBlocks() override {}
+  void RunInitialWave() override {}
+  void RunDataTransfers() override {}
+  void StartRun(bool, bool) override {}
+  void SetBusyCursor(bool) override {}
+  int32_t Message(int32_t, const char*, const char16_t*, const std::string&) override { return 1; }
+  void ModeChanged(bool) override {}
+  void NotifyController(int32_t) override {}
+  void UpdateAutoSaveTimer() override {}
+  void ProcessHelperDeletions() override {}
+  void CloseMainWindow() override {}
+
+ private:
+  TSchemeDocument** doc_;
+};
+
+class TRecordingDocHost : public TSchemeDocumentHost {
+ public:
+  int32_t Message(int32_t, const char* key, const char16_t*, const QString&) override {
+    Messages.push_back(key);
+    return Answer;
+  }
+  QString AskOpenName(const QString&) override { return OpenName; }
+  QString AskSaveName(const QString&, bool) override {
+    ++SaveDialogs;
+    return SaveName;
+  }
+  void SetBusyCursor(bool busy) override { Busy += busy ? 1 : -1; }
+  void UnloadStep(TUnloadStep step, int32_t flags, bool) override {
+    Steps.push_back(static_cast<int32_t>(step));
+    LastUnloadFlags = flags;
+  }
+  void CallModels(TMacroBlock*, int32_t mode) override { Modes.push_back(mode); }
+  void AttachModels(TMacroBlock*) override {}
+  void OpenRootWindow(TMacroBlock*) override { ++WindowsOpened; }
+  bool AnyWindowRegistered() override { return false; }
+  void SchemeStateChanged() override {}
+  void UpdateAutoSaveTimer() override {}
+  void NotifyFileChange(const QString&, int32_t kind) override { FileChanges.push_back(kind); }
+  void HistoryChanged() override {}
+  void ClearUndo() override { ++UndoCleared; }
+
+  int32_t Answer = kAnswerYes;
+  QString OpenName, SaveName;
+  int SaveDialogs = 0;
+  int Busy = 0;
+  int WindowsOpened = 0;
+  int UndoCleared = 0;
+  int32_t LastUnloadFlags = -1;
+  std::vector<std::string> Messages;
+  std::vector<int32_t> Steps, Modes, FileChanges;
+};
