@@ -8,7 +8,8 @@ import os
 
 NEXT_ID = 0
 HERE = os.path.dirname(os.path.abspath(__file__))
-BLOCK_W, BLOCK_H = 60, 40
+# A model block without a picture is a 30 x 30 frame.
+BLOCK_W, BLOCK_H = 30, 30
 
 
 class Scheme:
@@ -68,8 +69,8 @@ class Scheme:
             '     end\n')
 
     def link(self, source, out_var, target, in_var):
-        sx, sy = self.places[source]
-        tx, ty = self.places[target]
+        # A connection's end at a block variable is placed relative to its
+        # block: the output on the right side, the input on the left.
         self.items.append(
             f'    conn id {self._id()}\n'
             '     begin\n'
@@ -77,8 +78,8 @@ class Scheme:
             '      style solid scalewidth color 0 arrow 10 2 dotsize 5\n'
             '      points\n'
             '       begin\n'
-            f'        id 0 block "{source}" var "{out_var}" out pos {sx + BLOCK_W} {sy + BLOCK_H // 2} cname right down\n'
-            f'        id 1 block "{target}" var "{in_var}" in pos {tx} {ty + BLOCK_H // 2} cname right down\n'
+            f'        id 0 block "{source}" var "{out_var}" out pos {BLOCK_W} {BLOCK_H // 2} cname right down\n'
+            f'        id 1 block "{target}" var "{in_var}" in pos 0 {BLOCK_H // 2} cname right down\n'
             '       end\n'
             '      lines\n'
             '       begin\n'

@@ -19,6 +19,7 @@
 #include "shell/main_caption.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
+#include "shell/start_parameters.h"
 #include "shell/main_window_messages.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "shell/ui/main_form_hosts.h"
@@ -264,7 +265,20 @@ void TMainForm::ConnectCommands() {
 
 // The scheme and mode commands live in main_form_file_commands.cpp.
 void TMainForm::M_LoadInCopyClick() {}
-void TMainForm::RunPostStartActions() {}
+void TMainForm::RunPostStartActions() {
+  // The scheme named on the command line opens once the window is up, and
+  // the run switches act on it. Handing the file to another running copy,
+  // the server mode and the selection list come with their own commands.
+  if (!StartParameters.TaskPending) return;
+  StartParameters.TaskPending = false;
+  if (!StartParameters.SchemeFile.isEmpty() && OpenSchemeFile(StartParameters.SchemeFile)) {
+    if (StartParameters.RunAction == 'C') {
+      EnterCalcMode();
+    } else if (StartParameters.RunAction == 'R') {
+      StartCalcCommand(true, true);
+    }
+  }
+}
 void TMainForm::CompileFromQueue(const TCmdQueueItem&) {}
 void TMainForm::ExecToolModuleDelayed(int32_t, const std::string&, const std::string&,
                                       const std::string&) {}

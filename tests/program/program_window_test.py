@@ -146,20 +146,23 @@ def check_scheme_window(exe, example, settings):
     name = os.path.splitext(os.path.basename(example))[0]
     process = start_program(exe, example, settings)
     try:
+        # The scheme window is the program's other large top-level window;
+        # its caption is the root subsystem's (the main window's starts
+        # with "ZPX").
         window = wait_for_window(
-            process, lambda w: not w[1].startswith('ZPX') and (name in w[1] or w[1] == 'root'), 20)
+            process, lambda w: not w[1].startswith(('ZPX', 'Qt ')) and w[2] > 200 and w[3] > 100, 20)
         if window is None:
             if process.poll() is not None:
                 fail('the program ended: %r' % process.stderr.read1(4000))
             skip('the program opens no window for the scheme given on its command line yet')
         time.sleep(0.3)
         picture = Picture(window[0])
-        # Blocks of the example are 60 x 40 frames joined by lines at least
-        # 100 pixels long: a dark horizontal run of a block's width or more
-        # and a vertical one of most of a block's height.
-        if picture.longest_dark_run(True) < 55:
-            fail('no connection line or block frame edge in the scheme window')
-        if picture.longest_dark_run(False) < 30:
+        # Blocks of the example are 30 x 30 frames 130 pixels apart, joined
+        # by connection lines: only a line gives a dark horizontal run of
+        # 100 pixels, and a block's side a vertical one of most of its height.
+        if picture.longest_dark_run(True) < 100:
+            fail('no connection line in the scheme window')
+        if picture.longest_dark_run(False) < 25:
             fail('no block frame side in the scheme window')
     finally:
         stop_program(process)
