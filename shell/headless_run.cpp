@@ -6,11 +6,14 @@
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "execution/calc_loop.h"
+#include "execution/calc_run_state.h"
 #include "execution/run_control_host.h"
 #include "execution/scheme_run_preparation.h"
 #include "scheme/block.h"
@@ -110,6 +113,35 @@ std::vector<std::string> DefaultShownNames(TMacroBlock* root) {
   return names;
 }
 
+// Stops the run after `limit` cycles and reports the first one.
+class THeadlessCycleLimit : public TCalcCycleWatchers {
+ public:
+  THeadlessCycleLimit(int32_t limit, std::function<void()> firstCycle)
+      : limit_(limit), firstCycle_(std::move(firstCycle)), previous_(InstalledCalcCycleWatchers()) {
+    InstallCalcCycleWatchers(this);
+  }
+  ~THeadlessCycleLimit() override { InstallCalcCycleWatchers(previous_); }
+  THeadlessCycleLimit(const THeadlessCycleLimit&) = delete;
+  THeadlessCycleLimit& operator=(const THeadlessCycleLimit&) = delete;
+  void BeforeCycle() override {
+    if (previous_) previous_->BeforeCycle();
+  }
+  void AfterCycle(bool& mayWait) override {
+    if (previous_) previous_->AfterCycle(mayWait);
+    if (++cycles_ == 1) firstCycle_();
+    if (cycles_ >= limit_) CalcRun().StopFlag.store(true);
+  }
+  void ArraysBuilt(TMacroBlock* root) override {
+    if (previous_) previous_->ArraysBuilt(root);
+  }
+
+ private:
+  const int32_t limit_;
+  int32_t cycles_ = 0;
+  std::function<void()> firstCycle_;
+  TCalcCycleWatchers* previous_;
+};
+
 double HeadlessMs(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -166,17 +198,17 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
   int exitCode = kHeadlessRunDone;
   {
     THeadlessRunControl control(root.get());
-    PrepareSchemeRun(root.get());
+    // The run goes the way of the Start command (models hear the mode
+    // switch and the start) and ends after the asked number of cycles.
+    THeadlessCycleLimit limit(request.Cycles, [&] {
+      // Watchers of the start-up time read this line as it comes.
+      std::fprintf(out, "ZPX: first cycle calculated %.1f ms after the start of the run\n",
+                   HeadlessMs(std::chrono::steady_clock::now() - started));
+      std::fflush(out);
+    });
     const auto runStart = std::chrono::steady_clock::now();
-    for (int32_t cycle = 1; cycle <= request.Cycles; ++cycle) {
-      RunCalcCycle(false, false, nullptr);
-      if (cycle == 1) {
-        // Watchers of the start-up time read this line as it comes.
-        std::fprintf(out, "ZPX: first cycle calculated %.1f ms after the start of the run\n",
-                     HeadlessMs(std::chrono::steady_clock::now() - started));
-        std::fflush(out);
-      }
-    }
+    RunSettings().RunMode = 0;
+    if (request.Cycles > 0) StartCalculation(false);
     std::fprintf(out, "ZPX: %d cycles in %.1f ms\n", request.Cycles,
                  HeadlessMs(std::chrono::steady_clock::now() - runStart));
 

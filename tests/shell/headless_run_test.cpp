@@ -61,8 +61,9 @@ class HeadlessRunTest : public ::testing::Test {
 // Every example loads without a load error, attaches every model and runs.
 TEST_F(HeadlessRunTest, EveryExampleLoadsAndRuns) {
   const QStringList examples =
-      QDir(QStringLiteral(ZPX_EXAMPLES_DIR)).entryList({QStringLiteral("*.txt")}, QDir::Files);
-  ASSERT_GE(examples.size(), 4);
+      QDir(QStringLiteral(ZPX_EXAMPLES_DIR))
+          .entryList({QStringLiteral("*.txt"), QStringLiteral("*.zpx")}, QDir::Files);
+  ASSERT_GE(examples.size(), 5);
   for (const QString& example : examples) {
     SCOPED_TRACE(example.toStdString());
     const THeadlessProgramRun run =
@@ -75,6 +76,22 @@ TEST_F(HeadlessRunTest, EveryExampleLoadsAndRuns) {
         << run.Output.toStdString();
     EXPECT_TRUE(run.Output.contains(QStringLiteral("ZPX: 20 cycles in"))) << run.Output.toStdString();
   }
+}
+
+// The queueing example (M/M/2/1, arrivals and service at rate 1) settles
+// where Little's law puts the mean time in the system: L / admitted rate.
+TEST_F(HeadlessRunTest, TheQueueExampleSettlesAtItsMeanTimeInTheSystem) {
+  const THeadlessProgramRun run =
+      RunHeadless(Args({QStringLiteral("/select"), QStringLiteral("Queue.W"),
+                        ExamplePath("stovik_queue.zpx")}),
+                  {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("2000")}});
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  const qsizetype at = run.Output.indexOf(QStringLiteral("Queue.W = "));
+  ASSERT_GE(at, 0) << run.Output.toStdString();
+  const QString value = run.Output.mid(at + 10).section(u'\n', 0, 0);
+  bool ok = false;
+  EXPECT_NEAR(value.toDouble(&ok), 1.1, 1e-6) << value.toStdString();
+  EXPECT_TRUE(ok);
 }
 
 // What the examples compute: each output is one cycle behind its input
