@@ -22,34 +22,35 @@ bool SchemeWindowCommandsActive(TSysWinForm* window) {
 
 }  // namespace
 
-TBlock* TSysWinForm::CreateBlockAt(int32_t x, int32_t y, int32_t kind) {
-  if (!System) return nullptr;
-  TSchemeEditCommands commands(System);
-  TBlock* block = commands.CreateBlockAt(x, y, kind);
+namespace {
+
+// Creates through the editing commands and takes their selection frame;
+// the new block or null.
+template <typename TCreate>
+TBlock* CreateInWindow(TSysWinForm* window, TCreate create) {
+  if (!window->System) return nullptr;
+  TSchemeEditCommands commands(window->System);
+  TBlock* block = create(commands);
   if (!block) return nullptr;
-  SelectionFrame = commands.SelectionFrame;
-  UpdateControls(true);
+  window->SelectionFrame = commands.SelectionFrame;
+  window->UpdateControls(true);
   return block;
+}
+
+}  // namespace
+
+TBlock* TSysWinForm::CreateBlockAt(int32_t x, int32_t y, int32_t kind) {
+  return CreateInWindow(this, [&](TSchemeEditCommands& c) { return c.CreateBlockAt(x, y, kind); });
 }
 
 TBlock* TSysWinForm::CreateInputBlockAt(int32_t x, int32_t y) {
-  if (!System) return nullptr;
-  TSchemeEditCommands commands(System);
-  TBlock* block = commands.CreatePortBlockAt(x, y, true);
-  if (!block) return nullptr;
-  SelectionFrame = commands.SelectionFrame;
-  UpdateControls(true);
-  return block;
+  return CreateInWindow(this,
+                        [&](TSchemeEditCommands& c) { return c.CreatePortBlockAt(x, y, true); });
 }
 
 TBlock* TSysWinForm::CreateOutputBlockAt(int32_t x, int32_t y) {
-  if (!System) return nullptr;
-  TSchemeEditCommands commands(System);
-  TBlock* block = commands.CreatePortBlockAt(x, y, false);
-  if (!block) return nullptr;
-  SelectionFrame = commands.SelectionFrame;
-  UpdateControls(true);
-  return block;
+  return CreateInWindow(this,
+                        [&](TSchemeEditCommands& c) { return c.CreatePortBlockAt(x, y, false); });
 }
 
 void TSysWinForm::M_NewBlockClick() { CreateBlockAt(DownX, DownY, bkModel); }
