@@ -147,7 +147,13 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   ok = true;
 }
 
-TSysWinForm::~TSysWinForm() { FormDestroy(); }
+TSysWinForm::~TSysWinForm() {
+  // The children outlive this part of the window while the widget base
+  // hides and destroys them, and hiding moves the focus: a signal they send
+  // then (the zoom box losing its focus) must not reach the form's slots.
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+  FormDestroy();
+}
 
 void TSysWinForm::CreateComponents() {
   auto* client = new QWidget(this);
