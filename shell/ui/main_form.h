@@ -163,6 +163,13 @@ class TMainForm : public QMainWindow {
   void StopCalc();
   std::unique_ptr<TMainFormScheme> scheme_;
 
+  // --- Window-button tool bar and the arrangement of all windows ---
+  // The bar with one button per registered window; null while it is gone.
+  class TWinButtonForm* WinButtonForm = nullptr;
+  // The tool bars to their default places, the main window across the top
+  // of the screen and every registered window in the screen's centre.
+  void M_AllWindowsToCenterClick();
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 #include "editor/sys_undo_holder.h"
 #include "execution/block_mode_calls.h"
@@ -33,6 +34,7 @@
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/win_config_undo.h"
 #include "shell/window_configs.h"
 
 namespace {
@@ -467,4 +469,8 @@ void TMainFormScheme::RebuildWinConfigMenu() {
   }
 }
 
-void TMainFormScheme::RecordWindowConfigUndo(const TWindowConfigEdit&) {}
+void TMainFormScheme::RecordWindowConfigUndo(const TWindowConfigEdit& edit) {
+  if (!SysUndoHolder().Enabled()) return;
+  SysUndoHolder().Add(std::make_unique<TUndoWinConfigListEdit>(form_, edit));
+  form_->UpdateControls();
+}
