@@ -104,10 +104,7 @@ TEST(WindowConfigs, TranslationHandsOutIdsRenamesInNameOrderAndUndoesAsOneStep) 
   TWindowConfigTranslation result =
       TranslateWindowConfigNames(list, WindowConfigTestLookup, true);
   EXPECT_TRUE(result.Changed);
-  EXPECT_EQ(WindowConfigNames(list), "Beta
-Gamma
-Omega
-Zeta");
+  EXPECT_EQ(WindowConfigNames(list), "Beta\nGamma\nOmega\nZeta");
   // 3 is taken by "Beta": "Alpha" gets 4, "Gamma" 5, "Zeta" 6.
   EXPECT_EQ(list.Items[2].TransId, 4u);
   EXPECT_EQ(list.Items[1].TransId, 5u);
@@ -115,15 +112,9 @@ Zeta");
   EXPECT_EQ(result.Untranslated, std::vector<std::string>{"Gamma"});
   ASSERT_TRUE(result.Edit.has_value());
   result.Edit->Undo(list);
-  EXPECT_EQ(WindowConfigNames(list), "Alpha
-Beta
-Gamma
-Zeta");
+  EXPECT_EQ(WindowConfigNames(list), "Alpha\nBeta\nGamma\nZeta");
   result.Edit->Redo(list);
-  EXPECT_EQ(WindowConfigNames(list), "Beta
-Gamma
-Omega
-Zeta");
+  EXPECT_EQ(WindowConfigNames(list), "Beta\nGamma\nOmega\nZeta");
 
   // A second run finds every id given and nothing to rename.
   result = TranslateWindowConfigNames(list, WindowConfigTestLookup, true);
