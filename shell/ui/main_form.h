@@ -169,6 +169,10 @@ class TMainForm : public QMainWindow {
   // The tool bars to their default places, the main window across the top
   // of the screen and every registered window in the screen's centre.
   void M_AllWindowsToCenterClick();
+  // The Load button's drop-down: one item per file of the history (its
+  // full name; a click loads it), or one disabled "(пусто)" item.
+  QMenu* HistoryPopupMenu = nullptr;
+  void RebuildHistoryPopupMenu(const QStringList& names);
 
  protected:
   bool event(QEvent* event) override;

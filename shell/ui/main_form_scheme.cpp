@@ -330,6 +330,7 @@ void TMainFormScheme::ClearUndo() { SysUndoHolder().Clear(); }
 void TMainFormScheme::RebuildHistoryMenus() {
   for (QAction* item : historyItems_) delete item;
   historyItems_.clear();
+  form_->RebuildHistoryPopupMenu(Document.History.Names());
   QMenu* file = form_->Menu("M_File1");
   if (!file) return;
   const QStringList& names = Document.History.Names();
