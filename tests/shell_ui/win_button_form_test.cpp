@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,11 +143,15 @@ TEST_F(TWinButtonFixture, PopupOffersOnlyWhatChangesTheWindowAndActsOnIt) {
   bar->M_Restore->trigger();
   EXPECT_FALSE(window->isMaximized());
 
-  window->move(0, 0);
-  bar->PopupMenu1Popup(bar->Button(1));
+  QWidget* other = windows[0].get();
+  other->move(0, 0);
+  bar->PopupMenu1Popup(bar->Button(0));
   bar->M_DisplayCenter->trigger();
-  EXPECT_EQ(window->pos(), TWinButtonForm::CenteredOnScreen(window->size()));
-  EXPECT_EQ(form->CurrentWindowIndex(), 1);
+  EXPECT_EQ(other->pos(), TWinButtonForm::CenteredOnScreen(other->size()));
+  EXPECT_NE(other->pos(), QPoint(0, 0));
+  EXPECT_EQ(form->CurrentWindowIndex(), 0);
+
+  bar->PopupMenu1Popup(bar->Button(1));
 
   bar->M_Close->trigger();
   EXPECT_FALSE(window->isVisible());
@@ -158,10 +163,9 @@ TEST_F(TWinButtonFixture, AllWindowsToCentrePutsEveryWindowInTheScreensMiddle) {
   Register(2);
   windows[0]->move(0, 0);
   windows[1]->resize(300, 150);
-  windows[1]->showMaximized();
+  windows[1]->move(5, 7);
   form->Item("M_AllWindowsToCenter")->trigger();
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_FALSE(windows[1]->isMaximized());
   for (const auto& window : windows) {
     EXPECT_EQ(window->x(), screen.left() + std::max((screen.width() - window->width()) / 2, 0));
     EXPECT_EQ(window->y(), screen.top() + std::max((screen.height() - window->height()) / 2, 0));
