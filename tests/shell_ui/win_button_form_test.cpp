@@ -53,10 +53,19 @@ struct TWinButtonFixture : ::testing::Test {
                            "Window " + std::to_string(windows.size()));
     }
   }
+  // The bar floats with a client area `clientWidth` wide.
+  void ShowFloating(int clientWidth) {
+    bar->setFloating(true);
+    bar->show();
+    bar->resize(clientWidth + (bar->width() - bar->widget()->width()), bar->height());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar->widget()->width(), clientWidth);
+  }
   uintptr_t Handle(size_t i) const { return reinterpret_cast<uintptr_t>(windows[i].get()); }
 };
 
 TEST_F(TWinButtonFixture, ButtonsFollowRegistrationAndAClickActivatesItsWindow) {
+  ShowFloating(600);
   Register(3);
   for (int32_t i = 0; i < 3; ++i) {
     ASSERT_NE(bar->Button(i), nullptr);
@@ -85,12 +94,8 @@ TEST_F(TWinButtonFixture, ButtonsFollowRegistrationAndAClickActivatesItsWindow) 
 }
 
 TEST_F(TWinButtonFixture, TwelveWindowsInAFloatingBarFourHundredWideTakeThreeRowsOfFour) {
-  bar->setFloating(true);
-  bar->show();
+  ShowFloating(400);
   QWidget* client = bar->widget();
-  bar->resize(400 + (bar->width() - client->width()), bar->height());
-  QCoreApplication::processEvents();
-  ASSERT_EQ(client->width(), 400);
   Register(12);
 
   EXPECT_EQ(bar->ButtonWidth, 99);
@@ -114,10 +119,7 @@ TEST_F(TWinButtonFixture, TwelveWindowsInAFloatingBarFourHundredWideTakeThreeRow
 }
 
 TEST_F(TWinButtonFixture, ATitleWiderThanItsButtonEndsInDots) {
-  bar->setFloating(true);
-  bar->show();
-  bar->resize(400 + (bar->width() - bar->widget()->width()), bar->height());
-  QCoreApplication::processEvents();
+  ShowFloating(400);
   windows.push_back(std::make_unique<QWidget>());
   form->RegisterWindow(nullptr, Handle(0), nullptr, std::string(200, 'W'));
   const QString caption = bar->Button(0)->text();
