@@ -12,8 +12,7 @@ class TMainForm;
 
 class TUndoWinConfigListEdit : public TUndoOperation {
  public:
-  TUndoWinConfigListEdit(TMainForm* form, const TWindowConfigEdit& edit)
-      : form_(form), edit_(edit) {}
+  TUndoWinConfigListEdit(TMainForm* form, const TWindowConfigEdit& edit);
   void Undo(bool redraw) override;
   void Redo(bool redraw) override;
 
