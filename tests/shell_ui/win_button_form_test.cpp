@@ -19,7 +19,7 @@
 
 namespace {
 
-void ClickButton(QAbstractButton* button) {
+void ClickWinButton(QAbstractButton* button) {
   const QPointF at = QRectF(button->rect()).center();
   QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
@@ -75,7 +75,7 @@ TEST_F(TWinButtonFixture, ButtonsFollowRegistrationAndAClickActivatesItsWindow) 
   EXPECT_EQ(bar->Button(3), nullptr);
 
   form->RegWinActivated(Handle(2));
-  ClickButton(bar->Button(0));
+  ClickWinButton(bar->Button(0));
   EXPECT_EQ(form->CurrentWindowIndex(), 0);
   EXPECT_TRUE(bar->Button(0)->isChecked());
   EXPECT_FALSE(bar->Button(2)->isChecked());
@@ -85,7 +85,7 @@ TEST_F(TWinButtonFixture, ButtonsFollowRegistrationAndAClickActivatesItsWindow) 
   ASSERT_NE(bar->Button(1), nullptr);
   EXPECT_EQ(bar->Button(2), nullptr);
   EXPECT_EQ(bar->Button(1)->toolTip(), QStringLiteral("Window 3"));
-  ClickButton(bar->Button(1));
+  ClickWinButton(bar->Button(1));
   EXPECT_EQ(form->CurrentWindowIndex(), 1);
 
   form->SetRegWinCaption(Handle(2), "Renamed");
