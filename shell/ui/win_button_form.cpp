@@ -116,8 +116,11 @@ void TWinButtonForm::AddButton(int32_t index) {
   button->setAutoRaise(true);
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   button->setIconSize(QSize(kWinButtonGlyphSize, kWinButtonGlyphSize));
-  if (QWidget* window = RegisteredWidget(index); window && !window->windowIcon().isNull())
-    button->setIcon(window->windowIcon());
+  // The program's own windows lend their icon; a model's window is only
+  // touched when the user acts on it.
+  if (!mainForm_->Windows.At(index).FromModels)
+    if (QWidget* window = RegisteredWidget(index); window && !window->windowIcon().isNull())
+      button->setIcon(window->windowIcon());
   button->setProperty("Tag", index);
   button->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(button, &QAbstractButton::clicked, this, [this, button] { FormClick(button); });
