@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "editor/sys_undo_holder.h"
+#include "editor/undo_scheme_wide_records.h"
 #include "execution/block_mode_calls.h"
 #include "execution/calc_arrays.h"
 #include "execution/calc_loop.h"
@@ -34,7 +35,6 @@
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
-#include "shell/ui/win_config_undo.h"
 #include "shell/window_configs.h"
 
 namespace {
@@ -63,6 +63,9 @@ TMainFormScheme::TMainFormScheme(TMainForm* form)
   RebuildHistoryMenus();
   RebuildTemplateMenus();
   RebuildWinConfigMenu();
+  // Undo and redo put a whole list back; the items follow when the menu opens.
+  if (QMenu* configs = form_->Menu("M_WinConfigs"))
+    QObject::connect(configs, &QMenu::aboutToShow, form_, [this] { RebuildWinConfigMenu(); });
   if (QAction* save = form_->Item("M_SaveWinConfig"))
     QObject::connect(save, &QAction::triggered, form_, [this] { SaveWinConfigCommand(); });
   if (QAction* del = form_->Item("M_DeleteWinConfig"))
@@ -472,6 +475,9 @@ void TMainFormScheme::RebuildWinConfigMenu() {
 
 void TMainFormScheme::RecordWindowConfigUndo(const TWindowConfigEdit& edit) {
   if (!SysUndoHolder().Enabled()) return;
-  SysUndoHolder().Add(std::make_unique<TUndoWinConfigListEdit>(form_, edit));
+  auto step = std::make_unique<TUndoWinConfigListEdit>();
+  edit.Undo(step->ListBefore);
+  edit.Redo(step->ListAfter);
+  SysUndoHolder().Add(std::move(step));
   form_->UpdateControls();
 }

@@ -1,5 +1,3 @@
-#include "shell/ui/win_config_undo.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -7,8 +5,11 @@
 
 #include <memory>
 
+#include "editor/sys_undo_holder.h"
+#include "editor/undo_scheme_wide_records.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
+#include "shell/window_configs.h"
 
 namespace {
 
@@ -19,28 +20,33 @@ QStringList WinConfigMenuTexts(TMainForm& form) {
   return texts;
 }
 
-TEST(WinConfigUndo, PutsTheListBackWithItsMenuAndOutlivesItsWindowHarmlessly) {
-  auto form = std::make_unique<TMainForm>();
-  TWindowConfigList& list = form->Scheme().WindowConfigs;
-  StoreWindowConfig(list, "Left", {});
-  TWindowConfigEdit edit(list);
-  StoreWindowConfig(list, "Right", {});
-  edit.Finish(list);
-  form->Scheme().RebuildWinConfigMenu();
-  ASSERT_EQ(WinConfigMenuTexts(*form), (QStringList{"Left", "Right"}));
+TEST(WinConfigUndo, TheMainWindowsListIsUndoneAndItsMenuFollowsWhenItOpens) {
+  const int32_t savedCapacity = SysUndoHolder().Capacity;
+  SysUndoHolder().SetSize(10);
+  {
+    TMainForm form;
+    TWindowConfigList& list = form.Scheme().WindowConfigs;
+    StoreWindowConfig(list, "Left", {});
+    auto step = std::make_unique<TUndoWinConfigListEdit>();
+    step->SaveBefore();
+    StoreWindowConfig(list, "Right", {});
+    step->SaveAfter();
+    SysUndoHolder().Add(std::move(step));
+    ASSERT_TRUE(SysUndoHolder().CanUndo());
 
-  TUndoWinConfigListEdit step(form.get(), edit);
-  step.Undo(true);
-  EXPECT_EQ(WindowConfigNames(list), "Left");
-  EXPECT_EQ(WinConfigMenuTexts(*form), QStringList{"Left"});
-  EXPECT_FALSE(form->Item("M_NoSavedWinConfigs")->isVisible());
-  step.Redo(true);
-  EXPECT_EQ(WindowConfigNames(list), "Left\nRight");
-  EXPECT_EQ(WinConfigMenuTexts(*form), (QStringList{"Left", "Right"}));
-
-  form.reset();
-  step.Undo(true);
-  step.Redo(true);
+    SysUndoHolder().Undo();
+    EXPECT_EQ(WindowConfigNames(list), "Left");
+    QMenu* menu = form.Menu("M_WinConfigs");
+    menu->popup(QPoint(0, 0));
+    EXPECT_EQ(WinConfigMenuTexts(form), QStringList{"Left"});
+    menu->hide();
+    SysUndoHolder().Redo();
+    EXPECT_EQ(WindowConfigNames(list), "Left\nRight");
+    menu->popup(QPoint(0, 0));
+    EXPECT_EQ(WinConfigMenuTexts(form), (QStringList{"Left", "Right"}));
+    menu->hide();
+  }
+  SysUndoHolder().SetSize(savedCapacity);
 }
 
 }  // namespace
