@@ -63,3 +63,40 @@ uint32_t NextTranslationId(TWindowConfigList& list) {
   list.TranslIdCounter = next(list.TranslIdCounter);
   return list.TranslIdCounter;
 }
+
+TWindowConfigTranslation TranslateWindowConfigNames(TWindowConfigList& list,
+                                                    const TWindowConfigNameLookup& lookup,
+                                                    bool withUndo) {
+  TWindowConfigTranslation result;
+  if (!lookup) return result;
+  std::optional<TWindowConfigList> before;  // as it was before the first rename
+  for (size_t i = 0; i < list.Items.size(); ++i) {
+    if (list.Items[i].Name.empty()) continue;
+    if (list.Items[i].TransId == 0) {
+      const uint32_t id = NextTranslationId(list);
+      list.Items[i].TransId = id;
+      result.Changed = true;
+    }
+    TWindowConfig& config = list.Items[i];
+    std::string translation;
+    int32_t position = -1;
+    if (lookup(config.Name, config.TransId, translation, position)) {
+      if (translation != config.Name) {
+        if (withUndo && !before) before = list;
+        config.Name = translation;
+        result.Changed = true;
+      }
+    } else if (position != -1) {
+      result.Untranslated.push_back(config.Name);
+    }
+  }
+  if (before) {
+    // Translated names take their place in name order like saved ones.
+    list.SortByName();
+    result.Edit.emplace(*before);
+    result.Edit->Finish(list);
+  } else if (result.Changed) {
+    list.SortByName();
+  }
+  return result;
+}

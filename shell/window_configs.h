@@ -6,6 +6,8 @@
 // copy of the whole list before and after it.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,3 +40,22 @@ class TWindowConfigEdit {
   TWindowConfigList before_;
   TWindowConfigList after_;
 };
+
+// The translation table's answer for one configuration name with its
+// translation id: true with the translated text; false with `position` -1
+// when there is nothing to report, else the position the table reports.
+using TWindowConfigNameLookup = std::function<bool(
+    const std::string& name, uint32_t translationId, std::string& translation, int32_t& position)>;
+
+struct TWindowConfigTranslation {
+  bool Changed = false;                  // an id was handed out or a name replaced
+  std::optional<TWindowConfigEdit> Edit;  // the undo step when a name was replaced
+  std::vector<std::string> Untranslated;  // names the table has no text for
+};
+
+// Gives every named configuration a translation id (when it has none) and
+// replaces the names the table translates. With `withUndo` the replacement
+// is one undo step. The list stays in name order.
+TWindowConfigTranslation TranslateWindowConfigNames(TWindowConfigList& list,
+                                                    const TWindowConfigNameLookup& lookup,
+                                                    bool withUndo);

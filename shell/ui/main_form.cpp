@@ -24,6 +24,7 @@
 #include "interface_texts/ui/modal_dialogs.h"
 #include "shell/ui/main_form_hosts.h"
 #include "shell/ui/utf8_string_coding_form.h"
+#include "shell/ui/win_button_form.h"
 #include "shell/ui/main_form_messages.h"
 #include "shell/ui/main_form_scheme.h"
 #include "execution/calc_loop.h"
@@ -59,6 +60,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   AutoSaveTimer->setInterval(30000);
   connect(AutoSaveTimer, &QTimer::timeout, this, [this] { AutoSaveTimerTimer(); });
   ConnectCommands();
+  CreateWinButtonForm(this);
 
   messages_ = std::make_unique<TMainFormMessages>(this);
   CommandQueue.SetHost(messages_.get());
@@ -82,6 +84,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  delete WinButtonForm;
   scheme_.reset();
   MainWindowReady = false;
   hosts_->Uninstall();

@@ -163,6 +163,17 @@ class TMainForm : public QMainWindow {
   void StopCalc();
   std::unique_ptr<TMainFormScheme> scheme_;
 
+  // --- Window-button tool bar and the arrangement of all windows ---
+  // The bar with one button per registered window; null while it is gone.
+  class TWinButtonForm* WinButtonForm = nullptr;
+  // The tool bars to their default places, the main window across the top
+  // of the screen and every registered window in the screen's centre.
+  void M_AllWindowsToCenterClick();
+  // The Load button's drop-down: one item per file of the history (its
+  // full name; a click loads it), or one disabled "(пусто)" item.
+  QMenu* HistoryPopupMenu = nullptr;
+  void RebuildHistoryPopupMenu(const QStringList& names);
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

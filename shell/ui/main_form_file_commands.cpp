@@ -1,7 +1,11 @@
 // The main window's scheme commands (File menu, history, templates), the
 // modes and run commands, the queued load and save and the auto-save timer.
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -121,4 +125,30 @@ void TMainForm::SaveSchemeFromQueue(const std::string& file, int32_t) {
   scheme_->ReadOptions();
   if (file.empty()) scheme_->Document.Save();
   else scheme_->Document.SaveAs(true, QString::fromStdString(file), false);
+}
+
+void TMainForm::RebuildHistoryPopupMenu(const QStringList& names) {
+  QAction* load = Item("B_Load");
+  if (!load) return;
+  if (!HistoryPopupMenu) {
+    HistoryPopupMenu = new QMenu(this);
+    HistoryPopupMenu->setObjectName(QStringLiteral("HistoryPopupMenu"));
+    load->setMenu(HistoryPopupMenu);
+    // A click on the button still loads; its arrow opens the history.
+    if (auto* button = qobject_cast<QToolButton*>(GeneralToolbar->widgetForAction(load)))
+      button->setPopupMode(QToolButton::MenuButtonPopup);
+  }
+  HistoryPopupMenu->clear();
+  for (int32_t i = 0; i < names.size(); ++i) {
+    QAction* item = HistoryPopupMenu->addAction(QDir::toNativeSeparators(names[i]));
+    item->setProperty("Tag", i);
+    const QString name = names[i];
+    connect(item, &QAction::triggered, this, [this, name] { OpenSchemeFile(name, false); });
+  }
+  if (names.isEmpty()) {
+    QAction* none = HistoryPopupMenu->addAction(
+        EmptyListText.isEmpty() ? QStringLiteral("(пусто)") : EmptyListText);
+    none->setProperty("Tag", -1);
+    none->setEnabled(false);
+  }
 }

@@ -12,8 +12,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 #include "editor/sys_undo_holder.h"
+#include "editor/undo_scheme_wide_records.h"
 #include "execution/block_mode_calls.h"
 #include "execution/calc_arrays.h"
 #include "execution/calc_loop.h"
@@ -61,6 +63,9 @@ TMainFormScheme::TMainFormScheme(TMainForm* form)
   RebuildHistoryMenus();
   RebuildTemplateMenus();
   RebuildWinConfigMenu();
+  // Undo and redo put a whole list back; the items follow when the menu opens.
+  if (QMenu* configs = form_->Menu("M_WinConfigs"))
+    QObject::connect(configs, &QMenu::aboutToShow, form_, [this] { RebuildWinConfigMenu(); });
   if (QAction* save = form_->Item("M_SaveWinConfig"))
     QObject::connect(save, &QAction::triggered, form_, [this] { SaveWinConfigCommand(); });
   if (QAction* del = form_->Item("M_DeleteWinConfig"))
@@ -328,6 +333,7 @@ void TMainFormScheme::ClearUndo() { SysUndoHolder().Clear(); }
 void TMainFormScheme::RebuildHistoryMenus() {
   for (QAction* item : historyItems_) delete item;
   historyItems_.clear();
+  form_->RebuildHistoryPopupMenu(Document.History.Names());
   QMenu* file = form_->Menu("M_File1");
   if (!file) return;
   const QStringList& names = Document.History.Names();
@@ -467,4 +473,11 @@ void TMainFormScheme::RebuildWinConfigMenu() {
   }
 }
 
-void TMainFormScheme::RecordWindowConfigUndo(const TWindowConfigEdit&) {}
+void TMainFormScheme::RecordWindowConfigUndo(const TWindowConfigEdit& edit) {
+  if (!SysUndoHolder().Enabled()) return;
+  auto step = std::make_unique<TUndoWinConfigListEdit>();
+  edit.Undo(step->ListBefore);
+  edit.Redo(step->ListAfter);
+  SysUndoHolder().Add(std::move(step));
+  form_->UpdateControls();
+}

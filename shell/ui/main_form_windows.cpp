@@ -16,6 +16,7 @@
 #include "service_api/reg_win_list.h"
 #include "shell/program_options.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/win_button_form.h"
 
 bool TMainForm::RegisterWindow(TMacroBlock* subsystem, uintptr_t handle, TRegWindowForm* form,
                                const std::string& caption, int32_t iconKind) {
@@ -41,6 +42,7 @@ bool TMainForm::RegisterWindowEntry(const TWinRegEntry& entry) {
   menu->addAction(item);
   windowItems_.push_back(item);
   Item("M_WinDivider")->setVisible(true);
+  if (WinButtonForm) WinButtonForm->AddButton(Windows.Count() - 1);
   UpdateControls();
   BreakWindowsMenu();
   return true;
@@ -92,6 +94,7 @@ void TMainForm::RegWindowsReordered() {
     windowItems_ = items;
   }
   RenumberRegWindowItems();
+  if (WinButtonForm) WinButtonForm->RebuildButtons();
 }
 
 void TMainForm::UnregisterWindow(uintptr_t handle) {
@@ -104,6 +107,7 @@ void TMainForm::UnregisterWindow(uintptr_t handle) {
     if (SchemeRoot && ProgramOptions.CloseWithLastWindow) HadRegisteredWindow = true;
   }
   RenumberRegWindowItems();
+  if (WinButtonForm) WinButtonForm->RebuildButtons();
   UpdateControls();
   BreakWindowsMenu();
 }
@@ -112,13 +116,17 @@ void TMainForm::RenumberRegWindowItems() {
   for (size_t i = 0; i < windowItems_.size(); ++i) windowItems_[i]->setData(int(i));
 }
 
-void TMainForm::RegWinActivated(uintptr_t handle) { Windows.Activated(handle); }
+void TMainForm::RegWinActivated(uintptr_t handle) {
+  Windows.Activated(handle);
+  if (WinButtonForm) WinButtonForm->CheckCurrent();
+}
 
 void TMainForm::SetRegWinCaption(uintptr_t handle, const std::string& caption) {
   const int32_t index = Windows.Find(handle);
   if (index < 0) return;
   Windows.At(index).Caption = caption;
   windowItems_[index]->setText(QString::fromStdString(caption));
+  if (WinButtonForm) WinButtonForm->Relayout();
 }
 
 QAction* TMainForm::RegWindowItem(int32_t index) const {
@@ -134,7 +142,7 @@ void TMainForm::ActivateRegWindow(int32_t index) {
     widget->raise();
     widget->activateWindow();
   }
-  Windows.Activated(Windows.At(index).Handle);
+  RegWinActivated(Windows.At(index).Handle);
 }
 
 void TMainForm::M_Template1Click(int32_t tag) { ActivateRegWindow(tag); }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "shell/win_button_layout.h"
 #include "shell/window_configs.h"
 
@@ -79,6 +82,45 @@ TEST(WinButtonLayout, CaptionsFitWithAnEllipsis) {
   EXPECT_EQ(FitWinButtonCaption("abcdefgh", 50, width), "a...");
   EXPECT_EQ(FitWinButtonCaption("abcdefgh", 25, width), "");
   EXPECT_EQ(FitWinButtonCaption("abcdefgh", 40, width), "");  // only "a" would fit
+}
+
+// A table that knows "Alpha" -> "Omega" and "Beta" unchanged, has a row
+// without a translation for "Gamma", and nothing for any other name.
+bool WindowConfigTestLookup(const std::string& name, uint32_t, std::string& translation,
+                            int32_t& position) {
+  position = -1;
+  if (name == "Alpha") translation = "Omega";
+  else if (name == "Beta") translation = "Beta";
+  else if (name == "Gamma") position = 4;
+  else return false;
+  return position == -1;
+}
+
+TEST(WindowConfigs, TranslationHandsOutIdsRenamesInNameOrderAndUndoesAsOneStep) {
+  TWindowConfigList list;
+  list.Items = {TWindowConfig{"Alpha", 0, {}}, TWindowConfig{"Beta", 3, {}},
+                TWindowConfig{"Gamma", 0, {}}, TWindowConfig{"Zeta", 0, {}}};
+  list.TranslIdCounter = 2;
+  TWindowConfigTranslation result =
+      TranslateWindowConfigNames(list, WindowConfigTestLookup, true);
+  EXPECT_TRUE(result.Changed);
+  EXPECT_EQ(WindowConfigNames(list), "Beta\nGamma\nOmega\nZeta");
+  // 3 is taken by "Beta": "Alpha" gets 4, "Gamma" 5, "Zeta" 6.
+  EXPECT_EQ(list.Items[2].TransId, 4u);
+  EXPECT_EQ(list.Items[1].TransId, 5u);
+  EXPECT_EQ(list.Items[3].TransId, 6u);
+  EXPECT_EQ(result.Untranslated, std::vector<std::string>{"Gamma"});
+  ASSERT_TRUE(result.Edit.has_value());
+  result.Edit->Undo(list);
+  EXPECT_EQ(WindowConfigNames(list), "Alpha\nBeta\nGamma\nZeta");
+  result.Edit->Redo(list);
+  EXPECT_EQ(WindowConfigNames(list), "Beta\nGamma\nOmega\nZeta");
+
+  // A second run finds every id given and nothing to rename.
+  result = TranslateWindowConfigNames(list, WindowConfigTestLookup, true);
+  EXPECT_FALSE(result.Changed);
+  EXPECT_FALSE(result.Edit.has_value());
+  EXPECT_FALSE(TranslateWindowConfigNames(list, nullptr, true).Changed);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// The main window's side of the window-button bar and the command that
+// gathers every window in the middle of the screen.
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolBar>
+
+#include "editor/ui/control_bar.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/win_button_form.h"
+
+void CreateWinButtonForm(TMainForm* mainForm) {
+  auto* bar = new TWinButtonForm(mainForm);
+  mainForm->WinButtonForm = bar;
+  mainForm->addDockWidget(Qt::TopDockWidgetArea, bar);
+  bar->hide();
+  QAction* toggle = mainForm->Item("M_WinButtons");
+  QObject::connect(toggle, &QAction::triggered, bar, [bar](bool on) {
+    bar->setVisible(on);
+    if (on) bar->RebuildButtons();
+  });
+  QObject::connect(bar, &QDockWidget::visibilityChanged, toggle,
+                   [bar, toggle](bool) { toggle->setChecked(!bar->isHidden()); });
+  QObject::connect(mainForm->Item("M_AllWindowsToCenter"), &QAction::triggered, mainForm,
+                   [mainForm] { mainForm->M_AllWindowsToCenterClick(); });
+}
+
+void TMainForm::M_AllWindowsToCenterClick() {
+  if (ControlBar1 && GeneralToolbar && RunToolbar) {
+    ControlBar1->PlaceBar(GeneralToolbar, 11, 2);
+    ControlBar1->PlaceBar(RunToolbar, 11, 33);
+    ControlBar1->FitHeight();
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  if (isMaximized() || isMinimized() || isFullScreen()) showNormal();
+  setGeometry(area.left(), area.top(), area.width(), height());
+  for (const TWinRegEntry& entry : Windows.Entries()) {
+    auto* object = reinterpret_cast<QObject*>(entry.Handle);
+    if (!object || !object->isWidgetType()) continue;
+    auto* window = static_cast<QWidget*>(object);
+    if (window->isMinimized() || window->isMaximized()) window->showNormal();
+    window->move(TWinButtonForm::CenteredOnScreen(window->size()));
+  }
+}

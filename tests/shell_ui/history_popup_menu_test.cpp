@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
+
+namespace {
+
+TEST(HistoryPopupMenu, TheLoadButtonOffersTheHistoryOrSaysItIsEmpty) {
+  TMainForm form;
+  ASSERT_NE(form.HistoryPopupMenu, nullptr);
+  QAction* load = form.Item("B_Load");
+  EXPECT_EQ(load->menu(), form.HistoryPopupMenu);
+  auto* button = qobject_cast<QToolButton*>(form.GeneralToolbar->widgetForAction(load));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+
+  form.Scheme().Document.History.Clear();
+  form.Scheme().RebuildHistoryMenus();
+  ASSERT_EQ(form.HistoryPopupMenu->actions().size(), 1);
+  EXPECT_FALSE(form.HistoryPopupMenu->actions()[0]->isEnabled());
+  EXPECT_EQ(form.HistoryPopupMenu->actions()[0]->text(), QStringLiteral("(пусто)"));
+
+  const QString first = QDir::temp().filePath(QStringLiteral("a/b/c/first.zpx"));
+  const QString second = QDir::temp().filePath(QStringLiteral("second.zpx"));
+  form.Scheme().Document.History.Add(first);
+  form.Scheme().Document.History.Add(second);
+  form.Scheme().RebuildHistoryMenus();
+  const QList<QAction*> items = form.HistoryPopupMenu->actions();
+  const QStringList& names = form.Scheme().Document.History.Names();
+  ASSERT_EQ(items.size(), names.size());
+  ASSERT_EQ(items.size(), 2);
+  for (int i = 0; i < items.size(); ++i) {
+    // The drop-down shows whole names, unlike the shortened File menu items.
+    EXPECT_EQ(items[i]->text(), QDir::toNativeSeparators(names[i]));
+    EXPECT_EQ(items[i]->property("Tag").toInt(), i);
+    EXPECT_TRUE(items[i]->isEnabled());
+  }
+  form.Scheme().Document.History.Clear();
+}
+
+}  // namespace
