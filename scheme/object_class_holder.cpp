@@ -55,6 +55,12 @@ void TObjectClassHolder::Assign(const TObjectClassHolder& source) {
   }
 }
 
+void TObjectClassHolder::ApplyNames(const TObjectClassHolder& source) {
+  if (&source == this) return;
+  for (const auto& from : source.items_)
+    if (TObjectClass* here = FindById(from->ClassId)) here->Name = from->Name;
+}
+
 int32_t TObjectClassHolder::NewId() const {
   if (items_.empty()) return 0;
   int32_t lowest = items_.front()->ClassId;

@@ -44,6 +44,8 @@ class TObjectClassHolder : public TObjectClassLookup, public TClassUseHolder {
   // The name at the index; empty out of range.
   std::string NameAt(int32_t index) const;
   void ClearMarks();
+  // Every class of the source whose id is here takes the source's name.
+  void ApplyNames(const TObjectClassHolder& source);
   bool AnyMarked() const;
 
   // For every class of the source (only the marked ones with
