@@ -76,6 +76,10 @@ bool TPlainConnection::AskModelHint(std::string& text, ZPX_CONNSETUPDATA& record
 
 bool TPlainConnection::ShowModelPopup() {
   ZPX_CONNSETUPDATA record;
+  return ShowModelPopup(record);
+}
+
+bool TPlainConnection::ShowModelPopup(ZPX_CONNSETUPDATA& record) {
   PrepareSetupRecord(record);
   std::u16string wideName;
   for (auto& point : Points) {
@@ -84,6 +88,7 @@ bool TPlainConnection::ShowModelPopup() {
     FillQueryEnd(record, this, *end, wideName);
     int32_t answer = 0;
     end->Block->CallModelInMode(kConnPopupMode, &record, bhlOthers, nullptr, &answer);
+    record.VarNameW = nullptr;  // the wide name lives only here
     if (answer != 0) return true;
   }
   return false;

@@ -306,8 +306,10 @@ class TPlainConnection : public TConnection {
   // false when none does.
   bool AskModelHint(std::string& text, ZPX_CONNSETUPDATA& record);
   // The first model at a bound block end that handles the popup; false
-  // when none does.
+  // when none does. `record` (prepared here) holds, during each call, the
+  // end the model is asked about, so that items it adds can keep that end.
   bool ShowModelPopup();
+  bool ShowModelPopup(ZPX_CONNSETUPDATA& record);
   // The first block whose model supports a setup of this connection; with
   // `run` its setup runs, `changed` tells whether it did, and a refused
   // setup gives null.

@@ -101,6 +101,13 @@ class TSysMenuBlockItem : public TBlockItem {
   std::string ObjectBlockName;
   int32_t ObjectConnId = 0;
   int32_t ObjectFurtherId = 0;
+  // Items a model added while asked about a connection: the end it was
+  // asked about (ObjectBlockName and ObjectConnId name block and connection).
+  uint8_t ConnectionItem = 0;
+  uint8_t ConnOutput = 0;
+  std::string ConnVarName;  // UTF-8
+  int32_t ConnVarType = 0;
+  int32_t ConnVarIndex = 0;
   // Function-call items.
   uint8_t Valid = 0;
   std::string TargetName = "$";  // full name of the serving block, "$" unknown

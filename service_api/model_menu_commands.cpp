@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "execution/scheme_lock.h"
+#include "model_api/zpx_conn_records.h"
 #include "scheme/block.h"
 #include "scheme/live_blocks.h"
 #include "scheme/model_menu_items.h"
@@ -204,6 +205,16 @@ void TModelMenuCommands::BeginContextMenu(TBlock* block, bool freeSpace) {
   menuBlock_ = block;
   freeSpace_ = freeSpace;
   menuOpen_ = block != nullptr;
+  connRecord_ = nullptr;
+}
+
+void TModelMenuCommands::BeginConnContextMenu(const ZPX_CONNSETUPDATA* record, int32_t connId) {
+  building_.clear();
+  menuBlock_ = nullptr;
+  freeSpace_ = false;
+  menuOpen_ = record != nullptr;
+  connRecord_ = record;
+  connId_ = connId;
 }
 
 bool TModelMenuCommands::AddToContextMenu(TBlock* caller, const std::string& caption,
@@ -218,6 +229,15 @@ bool TModelMenuCommands::AddToContextMenu(TBlock* caller, const std::string& cap
   item->Value1 = data1;
   item->Value2 = data2;
   item->MainMenu = 0;
+  if (connRecord_) {
+    item->ConnectionItem = 1;
+    item->ObjectBlockName = caller->NameUtf8();
+    item->ObjectConnId = connId_;
+    item->ConnOutput = connRecord_->Output ? 1 : 0;
+    item->ConnVarName = connRecord_->VarNameA ? connRecord_->VarNameA : "";
+    item->ConnVarType = connRecord_->VarType;
+    item->ConnVarIndex = connRecord_->VarNum;
+  }
   building_.push_back(std::move(item));
   return true;
 }
@@ -225,6 +245,7 @@ bool TModelMenuCommands::AddToContextMenu(TBlock* caller, const std::string& cap
 std::vector<std::unique_ptr<TSysMenuBlockItem>> TModelMenuCommands::EndContextMenu() {
   menuOpen_ = false;
   menuBlock_ = nullptr;
+  connRecord_ = nullptr;
   return std::move(building_);
 }
 
@@ -318,6 +339,7 @@ void TModelMenuCommands::Clear() {
   pending_.clear();
   menuOpen_ = false;
   menuBlock_ = nullptr;
+  connRecord_ = nullptr;
 }
 
 TModelMenuCommands& ModelMenuCommands() {

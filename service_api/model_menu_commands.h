@@ -15,6 +15,7 @@
 
 class TBlock;
 class TSysMenuBlockItem;
+struct ZPX_CONNSETUPDATA;
 
 // Option bits of the registering functions beside the item's state bits
 // (sys_menu_block_item.h).
@@ -66,6 +67,9 @@ class TModelMenuCommands {
   // (a block, or a subsystem for its free space) may add items; End hands
   // them to the window.
   void BeginContextMenu(TBlock* block, bool freeSpace);
+  // The menu of connection `connId`: every model asked may add items, each
+  // keeping the end `record` describes at that moment.
+  void BeginConnContextMenu(const ZPX_CONNSETUPDATA* record, int32_t connId);
   bool AddToContextMenu(TBlock* caller, const std::string& caption, uint32_t options,
                         int32_t data1, int32_t data2);
   std::vector<std::unique_ptr<TSysMenuBlockItem>> EndContextMenu();
@@ -95,6 +99,8 @@ class TModelMenuCommands {
   TBlock* menuBlock_ = nullptr;
   bool menuOpen_ = false;
   bool freeSpace_ = false;
+  const ZPX_CONNSETUPDATA* connRecord_ = nullptr;
+  int32_t connId_ = 0;
 };
 
 TModelMenuCommands& ModelMenuCommands();

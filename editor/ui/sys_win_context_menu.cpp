@@ -208,11 +208,22 @@ void TSysWinForm::PreparePopup() {
     if (!item.Caption.isEmpty()) action->setText(item.Caption);
     if (item.Default) PopupMenu1->setDefaultAction(action);
   }
-  // The models' own items: for the single selected block, else for the
-  // subsystem's free space (in the calculation mode for the block a right
-  // click went to).
+  // The models' own items: for the single selected block (in the
+  // calculation mode the block a right click went to), for the single
+  // selected connection (in the calculation mode the one under the mouse)
+  // from the models at its ends, else for the subsystem's free space.
+  // A bus takes no model items.
+  const auto plainConnection = [](TConnection* c) { return c && c->GetKind() != 2 ? c : nullptr; };
   if (f.CalcMode) {
-    BuildBlockMenuItems(PopupMenu1, MenuBlock);
+    TConnection* under = nullptr;
+    if (!MenuBlock) under = System->HitTestConnections(DownX, DownY, true).Connection;
+    if ((under = plainConnection(under))) {
+      BuildConnMenuItems(PopupMenu1, under);
+    } else {
+      BuildBlockMenuItems(PopupMenu1, MenuBlock);
+    }
+  } else if (f.Blocks == 0 && f.Connections == 1) {
+    BuildConnMenuItems(PopupMenu1, plainConnection(System->NextSelectedConn(nullptr)));
   } else {
     BuildBlockMenuItems(PopupMenu1, f.Blocks == 1 && f.Connections == 0 ? MenuBlock : nullptr);
   }

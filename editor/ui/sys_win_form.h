@@ -444,6 +444,12 @@ class TSysWinForm : public QMainWindow {
   void M_UngroupClick();
   void M_UngroupAllClick();
   void BringHelperFramesToFront();
+  // Items the models at a connection's ends add to its context menu (a
+  // click hands the item back to the model of the end it was added for).
+  void BuildConnMenuItems(QMenu* menu, TConnection* connection);
+  void ConnMenuItemClick(const TSysMenuBlockItem& item);
+  // Appends the added items of one kind (connection items or the others).
+  void AppendAddedMenuItems(QMenu* menu, bool connectionItems);
 
  protected:
   bool event(QEvent* event) override;

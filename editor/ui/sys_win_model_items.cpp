@@ -1,12 +1,17 @@
 // Model items in the scheme window's menus: the items a block's model
 // registered, and those models add while the menu is being built, appended
 // after the menu's hidden template item; a click goes back to the model.
+// A connection's menu gets the items the models at its ends add.
 
 #include <QAction>
 #include <QMenu>
 
+#include <string>
+
+#include "connections/plain_connection.h"
 #include "editor/ui/sys_win_form.h"
 #include "execution/engine_host.h"
+#include "model_api/zpx_conn_records.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_lock_hook.h"
@@ -21,12 +26,29 @@ constexpr int32_t kModelItemsTemplateTag = -2;
 constexpr int32_t kSiteBlockContextPopup = 22;
 constexpr int32_t kSiteFreeSpacePopup = 23;
 constexpr int32_t kSiteAdditionalItem = 25;
+constexpr int32_t kSiteConnPopup = 83;
+constexpr int32_t kSiteConnPopupItem = 84;
 
 QAction* ModelItemsTemplateOf(QMenu* menu) {
   for (QAction* action : menu->actions())
     if (action->data().isValid() && action->data().toInt() == kModelItemsTemplateTag)
       return action;
   return nullptr;
+}
+
+// Lets the models add their items to the menu being built while `ask`
+// calls them under the scheme lock; the window takes what they added.
+template <class TAsk>
+std::vector<std::unique_ptr<TSysMenuBlockItem>> AskModelsForMenuItems(int32_t site, TAsk&& ask) {
+  TModelMenuCommands& commands = ModelMenuCommands();
+  TSchemeLockWhileRunning lock(site);
+  try {
+    ask();
+  } catch (...) {
+    commands.EndContextMenu();
+    throw;
+  }
+  return commands.EndContextMenu();
 }
 
 }  // namespace
@@ -66,6 +88,13 @@ void TSysWinForm::AppendModelMenuItem(QMenu* menu, const TSysMenuBlockItem& item
   menu->addAction(action);
 }
 
+void TSysWinForm::AppendAddedMenuItems(QMenu* menu, bool connectionItems) {
+  const int32_t registered = int32_t(BlockMenuItems.size());
+  for (size_t i = 0; i < BlockSubMenuItems.size(); ++i)
+    if ((BlockSubMenuItems[i]->ConnectionItem != 0) == connectionItems)
+      AppendModelMenuItem(menu, *BlockSubMenuItems[i], registered + int32_t(i), false);
+}
+
 void TSysWinForm::BuildBlockMenuItems(QMenu* menu, TBlock* block) {
   RemoveModelMenuItems(menu);
   TModelMenuCommands& commands = ModelMenuCommands();
@@ -74,40 +103,42 @@ void TSysWinForm::BuildBlockMenuItems(QMenu* menu, TBlock* block) {
     int32_t index = -1;
     while (TBlockItem* entry = block->NextMenuItem(index)) {
       auto* item = dynamic_cast<TSysMenuBlockItem*>(entry);
-      if (!item || item->MainMenu) continue;
+      if (!item || item->MainMenu || item->ConnectionItem) continue;
       AppendModelMenuItem(menu, *item, int32_t(BlockMenuItems.size()), true);
       BlockMenuItems.push_back(item);
     }
     ClearBlockMenuItems();
-    {
-      TSchemeLockWhileRunning lock(kSiteBlockContextPopup);
+    BlockSubMenuItems = AskModelsForMenuItems(kSiteBlockContextPopup, [&] {
       commands.BeginContextMenu(block, false);
-      try {
-        block->CallContextPopup(false);
-      } catch (...) {
-        commands.EndContextMenu();
-        throw;
-      }
-      BlockSubMenuItems = commands.EndContextMenu();
-    }
+      block->CallContextPopup(false);
+    });
   } else {
     if (!System) return;
     BlockMenuItems.clear();
     ClearBlockMenuItems();
     MenuBlock = System;
-    TSchemeLockWhileRunning lock(kSiteFreeSpacePopup);
-    commands.BeginContextMenu(System, true);
-    try {
+    BlockSubMenuItems = AskModelsForMenuItems(kSiteFreeSpacePopup, [&] {
+      commands.BeginContextMenu(System, true);
       System->CallContextPopup(true);
-    } catch (...) {
-      commands.EndContextMenu();
-      throw;
-    }
-    BlockSubMenuItems = commands.EndContextMenu();
+    });
   }
-  const int32_t registered = int32_t(BlockMenuItems.size());
-  for (size_t i = 0; i < BlockSubMenuItems.size(); ++i)
-    AppendModelMenuItem(menu, *BlockSubMenuItems[i], registered + int32_t(i), false);
+  AppendAddedMenuItems(menu, false);
+}
+
+void TSysWinForm::BuildConnMenuItems(QMenu* menu, TConnection* connection) {
+  RemoveModelMenuItems(menu);
+  BlockMenuItems.clear();
+  ClearBlockMenuItems();
+  auto* plain = dynamic_cast<TPlainConnection*>(connection);
+  if (!plain) return;
+  // The record describes the end being asked, so every item keeps the end
+  // of the model that added it.
+  ZPX_CONNSETUPDATA record;
+  BlockSubMenuItems = AskModelsForMenuItems(kSiteConnPopup, [&] {
+    ModelMenuCommands().BeginConnContextMenu(&record, plain->RuntimeId);
+    plain->ShowModelPopup(record);
+  });
+  AppendAddedMenuItems(menu, true);
 }
 
 void TSysWinForm::BlockPopupMenuTemplateClick(int32_t tag) {
@@ -121,12 +152,39 @@ void TSysWinForm::BlockPopupMenuTemplateClick(int32_t tag) {
     return;
   }
   const size_t extra = size_t(tag - registered);
-  if (extra < BlockSubMenuItems.size() && MenuBlock) {
+  if (extra < BlockSubMenuItems.size()) {
     const TSysMenuBlockItem& item = *BlockSubMenuItems[extra];
-    TSchemeLockWhileRunning lock(kSiteAdditionalItem);
-    MenuBlock->CallMenuFunction(item.Value1, item.Value2);
+    if (item.ConnectionItem) {
+      ConnMenuItemClick(item);
+    } else if (MenuBlock) {
+      TSchemeLockWhileRunning lock(kSiteAdditionalItem);
+      MenuBlock->CallMenuFunction(item.Value1, item.Value2);
+    }
   }
   MenuBlock = nullptr;
   ClearBlockMenuItems();
   PaintBox1->update();
+}
+
+void TSysWinForm::ConnMenuItemClick(const TSysMenuBlockItem& item) {
+  if (!System) return;
+  // Both are looked up again: the menu may have outlived either.
+  auto* plain = dynamic_cast<TPlainConnection*>(System->FindConnById(item.ObjectConnId));
+  TBlock* block = System->FindBlockByName(item.ObjectBlockName);
+  if (!plain || !block) return;
+  // Copies: the model may free the item while it runs the command.
+  const std::string varName = item.ConnVarName;
+  const std::u16string wideVarName = QString::fromStdString(varName).toStdU16String();
+  ZPX_CONNSETUPDATA record;
+  plain->PrepareSetupRecord(record);
+  record.Output = item.ConnOutput;
+  record.VarNameA = varName.c_str();
+  record.VarNameW = wideVarName.c_str();
+  record.VarType = item.ConnVarType;
+  record.VarNum = item.ConnVarIndex;
+  record.EditMode = EngineHost()->CalcMode() ? 0 : 1;
+  record.Function = item.Value1;
+  record.MenuData = reinterpret_cast<void*>(intptr_t(item.Value2));
+  TSchemeLockWhileRunning lock(kSiteConnPopupItem);
+  block->CallConnPopup(&record, true);
 }

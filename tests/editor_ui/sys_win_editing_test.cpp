@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../editor/editor_test_scheme.h"
@@ -27,11 +28,16 @@
 #include "editor/undo_store_host.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
+#include "connections/conn_end_points.h"
 #include "foundation/local_mem_io.h"
+#include "model_api/zpx_conn_records.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/selection_groups.h"
 #include "service_api/model_menu_commands.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
 
 namespace {
 
@@ -147,6 +153,11 @@ class SysWinEditing : public ::testing::Test {
     for (TConnection* conn = root->FirstConn; conn; conn = conn->Next)
       if (conn->Selected == 1) names += "~";
     return names;
+  }
+  // The menu entries models added, after the context menu's template.
+  QList<QAction*> ModelItems() {
+    const QList<QAction*> actions = window->PopupMenu1->actions();
+    return actions.mid(actions.indexOf(window->BlockPopupMenuTemplate) + 1);
   }
   // The whole scheme undone and redone step by step gives back both texts.
   void ExpectUndoRedo(const std::string& before, const std::string& after, int steps) {
@@ -664,6 +675,126 @@ TEST_F(SysWinEditing, ABlockEditedOutOfTheWorkspaceIsOfferedBack) {
   gEditingBoxes.clear();
   EXPECT_FALSE(window->EnsureBlockVisible(b));  // inside and shown: nothing to do
   EXPECT_TRUE(gEditingBoxes.empty());
+}
+
+// What a model saw of a connection record: the end and, for a chosen item,
+// the command.
+struct TSeenConnRecord {
+  std::string Block;
+  int32_t Output = -1;
+  std::string VarName;
+  std::u16string WideVarName;
+  int32_t VarType = 0;
+  int32_t VarNum = -1;
+  int32_t EditMode = -1;
+  int32_t Function = 0;
+  intptr_t MenuData = 0;
+  bool operator==(const TSeenConnRecord&) const = default;
+};
+
+TSeenConnRecord SeeConnRecord(const std::string& block, const ZPX_CONNSETUPDATA& r) {
+  return {block,        r.Output,   r.VarNameA ? r.VarNameA : "",
+          r.VarNameW ? std::u16string(reinterpret_cast<const char16_t*>(r.VarNameW)) : u"",
+          r.VarType,    r.VarNum,   r.EditMode,
+          r.Function,   reinterpret_cast<intptr_t>(r.MenuData)};
+}
+
+TEST_F(SysWinEditing, ModelsAtAConnectionsEndsAddItemsAndHearTheChosenOne) {
+  // A's output "y" joined to B's input "u"; both models add an item, A
+  // before B (point order), and a registered block item stays out.
+  RegisterBuiltInVarKinds();
+  for (auto [block, var, dir] : {std::tuple{a, "y", 'o'}, std::tuple{b, "u", 'i'}}) {
+    TVar* v = NewVarOfType('D', "", nullptr, false);
+    v->Name.SetUtf8(var);
+    v->SetDirLetter(uint8_t(dir));
+    block->AddVar(v);
+    AttachFakeModel(*block);
+  }
+  const TERect ra = Rect(a), rb = Rect(b);
+  const int32_t mid = ra.Height / 2;
+  auto* line = new TPlainConnection(root);
+  line->Points.push_back(std::make_unique<TConnBlockPoint>(ra.Width, mid, "A", "y"));
+  auto input = std::make_unique<TConnBlockPoint>(0, mid, "B", "u");
+  input->Flags |= cpfInput;
+  line->Points.push_back(std::move(input));
+  line->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  line->CompileLinks(false);
+  window->ObjectsChanged();
+  TRecordingModelGate gate;
+  TModelMenuCommands& commands = ModelMenuCommands();
+  ASSERT_NE(commands.RegisterContextItem(a, "Block item", 0, 9, 9), nullptr);
+  std::vector<TSeenConnRecord> popups, chosen;
+  FakeModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void* record) {
+    TBlock* self = data == &a->BlockData ? a : b;
+    if (mode == ZPX_BFM_CONNPOPUP) {
+      popups.push_back(SeeConnRecord(self->NameUtf8(), *static_cast<ZPX_CONNSETUPDATA*>(record)));
+      commands.AddToContextMenu(self, "From " + self->NameUtf8(), 0, self == a ? 1 : 2,
+                                self == a ? 10 : 20);
+    }
+    if (mode == ZPX_BFM_CONNPOPUPITEM)
+      chosen.push_back(SeeConnRecord(self->NameUtf8(), *static_cast<ZPX_CONNSETUPDATA*>(record)));
+    return 0;
+  };
+  const QPoint onLine((ra.Right() + rb.Left) / 2, ra.Top + mid);
+  const auto openMenu = [&](QPoint at) {
+    MousePress(box, Qt::RightButton, {}, at);
+    MouseRelease(box, Qt::RightButton, {}, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &menu);
+    window->PopupMenu1->hide();
+    return ModelItems();
+  };
+  QList<QAction*> items = openMenu(onLine);
+  ASSERT_EQ(Selection(), "~");
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[0]->text(), QStringLiteral("From A"));
+  EXPECT_EQ(items[1]->text(), QStringLiteral("From B"));
+  ASSERT_EQ(popups.size(), 2u);
+  EXPECT_EQ(popups[0].Output, 1);
+  EXPECT_EQ(popups[1].VarName, "u");
+  // Each model hears its own item with the end it was asked about.
+  items[1]->trigger();
+  items = openMenu(onLine);
+  ASSERT_EQ(items.size(), 2);
+  items[0]->trigger();
+  ASSERT_EQ(chosen.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    TSeenConnRecord expected = popups[1 - i];
+    expected.Function = i == 0 ? 2 : 1;
+    expected.MenuData = i == 0 ? 20 : 10;
+    EXPECT_EQ(chosen[i], expected) << i;
+  }
+  EXPECT_EQ(chosen[0].WideVarName, u"u");
+  EXPECT_EQ(chosen[0].EditMode, 1);
+  EXPECT_TRUE(window->BlockSubMenuItems.empty());
+
+  // The block's menu shows its registered item but no connection item; a
+  // connection item whose connection is no longer found reaches nobody.
+  items = openMenu(Centre(a));
+  ASSERT_EQ(items.size(), 1);
+  EXPECT_EQ(items[0]->text(), QStringLiteral("Block item"));
+  openMenu(onLine);
+  ASSERT_EQ(window->BlockSubMenuItems.size(), 2u);
+  window->BlockSubMenuItems[0]->ObjectConnId += 1000;
+  window->BlockPopupMenuTemplateClick(0);
+  EXPECT_EQ(chosen.size(), 2u);
+
+  // In the calculation mode the menu is for the connection under the mouse,
+  // selected or not, and the chosen item says so.
+  root->DeselectAll();
+  engine.Calc = true;
+  window->MenuBlock = nullptr;
+  window->DownX = onLine.x();
+  window->DownY = onLine.y();
+  window->PopupMenu1Popup();
+  items = ModelItems();
+  ASSERT_EQ(items.size(), 2);
+  items[0]->trigger();
+  ASSERT_EQ(chosen.size(), 3u);
+  EXPECT_EQ(chosen[2].Block, "A");
+  EXPECT_EQ(chosen[2].EditMode, 0);
+  engine.Calc = false;
+  FakeModelBehaviour() = nullptr;
 }
 
 TEST_F(SysWinEditing, ADeletedBlockLeavesNoCaptureAndNoMenuItemsBehind) {
