@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -15,7 +16,12 @@
 
 #include "connections/line_styles.h"
 #include "execution/calc_timers.h"
+#include "editor/scheme_edit_host.h"
 #include "editor/scheme_window_host.h"
+#include "foundation/local_mem_io.h"
+#include "pictures/graph_container.h"
+#include "scheme/block_storage_hooks.h"
+#include "scheme/selection_groups.h"
 #include "foundation/shell_services.h"
 #include "platform/window_messages.h"
 #include "scheme/macro_block.h"
@@ -72,6 +78,69 @@ TEST_F(TMainFormFixture, EveryHostInterfaceIsTheMainWindowsWhileItExists) {
   EXPECT_EQ(MainForm, nullptr);
   EXPECT_EQ(&SchemeWindowHost(), before);
   EXPECT_EQ(CalcControlHost(), calcBefore);
+}
+
+TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
+  TSchemeEditHost* editBefore = &SchemeEditHost();
+  TBlockStorageHooks* storageBefore = BlockStorageHooks();
+  {
+    TMainForm form;
+    std::vector<std::string> names;
+    for (const auto& [name, installed] : form.HostStates()) {
+      EXPECT_TRUE(installed) << name;
+      names.push_back(name);
+    }
+    for (const char* expected :
+         {"block storage", "scheme editing", "connection properties", "bus properties",
+          "block properties", "picture drawing", "document opening", "viewport set",
+          "scheme file parts"})
+      EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+  }
+  EXPECT_EQ(&SchemeEditHost(), editBefore);
+  EXPECT_EQ(BlockStorageHooks(), storageBefore);
+}
+
+TEST_F(TMainFormFixture, BlockStorageKeepsPicturesAndSelectionGroups) {
+  TMainForm form;
+  TBlockStorageHooks* hooks = BlockStorageHooks();
+  ASSERT_NE(hooks, nullptr);
+
+  TGraphContainer picture;
+  picture.MainX = 17;
+  picture.MainY = -4;
+  TLocalMemIO pictureStream;
+  ASSERT_TRUE(hooks->SavePicture(&picture, &pictureStream));
+  pictureStream.Seek(0);
+  std::unique_ptr<TGraphContainer> loaded(hooks->LoadPicture(&pictureStream));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->MainX, 17);
+  EXPECT_EQ(loaded->MainY, -4);
+  // A cut-off picture is a failed read, not a half-made one.
+  TLocalMemIO empty;
+  EXPECT_EQ(hooks->LoadPicture(&empty), nullptr);
+
+  // A subsystem without groups writes an empty list and gets no holder;
+  // the groups of another come back in order.
+  TMacroBlock plain(nullptr, "plain", false);
+  TLocalMemIO noGroups;
+  ASSERT_TRUE(hooks->SaveSelectionGroups(&plain, &noGroups));
+  EXPECT_EQ(plain.SelectionGroupStore, nullptr);
+  TMacroBlock grouped(nullptr, "grouped", false);
+  auto group = std::make_unique<TSelectionGroup>();
+  group->BlockNames = {"a", "b"};
+  grouped.SelectionGroups()->Groups.push_back(std::move(group));
+  TLocalMemIO groups;
+  ASSERT_TRUE(hooks->SaveSelectionGroups(&grouped, &groups));
+  groups.Seek(0);
+  TMacroBlock reread(nullptr, "reread", false);
+  ASSERT_TRUE(hooks->LoadSelectionGroups(&reread, &groups));
+  ASSERT_EQ(reread.SelectionGroups()->Count(), 1);
+  EXPECT_EQ(reread.SelectionGroups()->Groups[0]->BlockNames,
+            (std::vector<std::string>{"a", "b"}));
+  noGroups.Seek(0);
+  TMacroBlock none(nullptr, "none", false);
+  ASSERT_TRUE(hooks->LoadSelectionGroups(&none, &noGroups));
+  EXPECT_EQ(none.SelectionGroups()->Count(), 0);
 }
 
 TEST_F(TMainFormFixture, WithoutASchemeOnlyNewAndLoadAreEnabled) {
