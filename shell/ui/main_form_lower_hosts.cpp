@@ -10,11 +10,14 @@
 #include "execution/run_control_host.h"
 #include "foundation/binary_values.h"
 #include "foundation/document_opening.h"
+#include "interface_texts/interface_variants.h"
+#include "interface_texts/message_boxes.h"
 #include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
 #include "scheme/block.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/files/scheme_file_parts.h"
+#include "scheme/files/scheme_file_reader.h"
 #include "scheme/macro_block.h"
 #include "scheme/new_object_classes.h"
 #include "scheme/selection_groups.h"
@@ -23,6 +26,7 @@
 #include "scheme/viewport_set.h"
 #include "service_api/xg_drawing_hooks.h"
 #include "shell/program_options.h"
+#include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
 
 namespace {
@@ -169,6 +173,21 @@ class TMainViewportSet : public TViewportSet {
 // The parts of a scheme file kept by windows not built yet are skipped.
 class TMainSchemeFileParts : public TSchemeFileParts {};
 
+// Only a Yes reads the additional part of a binary scheme; a box that
+// cannot be shown answers Cancel, which counts as No.
+bool AskAdditionalLoadOfMainForm() {
+  if (!ProgramSettings.AskForAdditionalLoad) return true;
+  constexpr int kQuestionYesNo = 32 | 4;
+  constexpr int kAnswerYes = 6;
+  return ShowMessageBox(u"Загружать дополнительные параметры?\nDo you want to load additional "
+                        u"parameters?",
+                        nullptr, kQuestionYesNo) == kAnswerYes;
+}
+
+void RefreshRootWindowsOfMainForm() {
+  if (MainForm) MainForm->InvalidateRegWindows();
+}
+
 }  // namespace
 
 struct TMainFormLowerHosts::THosts {
@@ -204,6 +223,8 @@ void TMainFormLowerHosts::Install() {
   InstallNewObjectQuestions(&h.NewObjects);
   InstallViewportSet(&h.Viewports);
   InstallSchemeFileParts(&h.FileParts);
+  InstallAdditionalLoadQuestion(AskAdditionalLoadOfMainForm);
+  InstallRootWindowsRefresh(RefreshRootWindowsOfMainForm);
 }
 
 void TMainFormLowerHosts::Uninstall() {
@@ -219,6 +240,8 @@ void TMainFormLowerHosts::Uninstall() {
   InstallNewObjectQuestions(nullptr);
   if (ViewportSet() == &h.Viewports) InstallViewportSet(nullptr);
   if (&SchemeFileParts() == &h.FileParts) InstallSchemeFileParts(nullptr);
+  InstallAdditionalLoadQuestion(nullptr);
+  InstallRootWindowsRefresh(nullptr);
 }
 
 std::vector<std::pair<std::string, bool>> TMainFormLowerHosts::States() const {

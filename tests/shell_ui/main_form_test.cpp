@@ -29,6 +29,9 @@
 #include "service_api/model_message_boxes.h"
 #include "shell/main_window_messages.h"
 #include "shell/program_options.h"
+#include "shell/ui/main_form_scheme.h"
+#include "shell/program_settings.h"
+#include "editor/sys_undo_holder.h"
 
 namespace {
 
@@ -98,6 +101,28 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
   }
   EXPECT_EQ(&SchemeEditHost(), editBefore);
   EXPECT_EQ(BlockStorageHooks(), storageBefore);
+}
+
+TEST_F(TMainFormFixture, UndoFollowsItsSettings) {
+  const int32_t sizeBefore = ProgramSettings.UndoBufferSize;
+  const bool stackBefore = ProgramSettings.StackUndo;
+  TMainForm form;
+  const struct {
+    int32_t Size;
+    bool Stack;
+    int32_t Capacity;
+  } cases[] = {{7, false, 7}, {100, true, 100}, {0, true, 0}, {-3, false, 0}};
+  for (const auto& c : cases) {
+    ProgramSettings.UndoBufferSize = c.Size;
+    ProgramSettings.StackUndo = c.Stack;
+    form.Scheme().ReadOptions();
+    EXPECT_EQ(SysUndoHolder().Capacity, c.Capacity) << c.Size;
+    EXPECT_EQ(SysUndoHolder().MergeEnabled, c.Stack) << c.Size;
+    EXPECT_EQ(SysUndoHolder().Enabled(), c.Capacity > 0) << c.Size;
+  }
+  ProgramSettings.UndoBufferSize = sizeBefore;
+  ProgramSettings.StackUndo = stackBefore;
+  form.Scheme().ReadOptions();
 }
 
 TEST_F(TMainFormFixture, BlockStorageKeepsPicturesAndSelectionGroups) {
