@@ -8,8 +8,11 @@
 #include "editor/scheme_edit_host.h"
 #include "editor/sys_undo_holder.h"
 #include "execution/run_control_host.h"
+#include "execution/run_engine_host.h"
 #include "foundation/binary_values.h"
 #include "foundation/document_opening.h"
+#include "foundation/ui/color_buttons.h"
+#include "foundation/ui/color_dialog_colors.h"
 #include "interface_texts/interface_variants.h"
 #include "interface_texts/message_boxes.h"
 #include "pictures/block_simple_disp.h"
@@ -173,6 +176,20 @@ class TMainViewportSet : public TViewportSet {
 // The parts of a scheme file kept by windows not built yet are skipped.
 class TMainSchemeFileParts : public TSchemeFileParts {};
 
+// The run control's engine host, with the main window told when a model
+// held the scheme past the main thread's bound (the main thread goes on).
+class TMainEngineHost : public TRunEngineHost {
+ public:
+  explicit TMainEngineHost(TMainForm* form) : form_(form) {}
+  void ModelNotResponding() override {
+    TRunEngineHost::ModelNotResponding();
+    form_->UpdateControls();
+  }
+
+ private:
+  TMainForm* form_;
+};
+
 // Only a Yes reads the additional part of a binary scheme; a box that
 // cannot be shown answers Cancel, which counts as No.
 bool AskAdditionalLoadOfMainForm() {
@@ -193,7 +210,7 @@ void RefreshRootWindowsOfMainForm() {
 struct TMainFormLowerHosts::THosts {
   explicit THosts(TMainForm* form)
       : SchemeEdit(form), ConnProp(form), BusProp(form), BlockPropForm(form),
-        NewObjects(form), Viewports(form) {}
+        NewObjects(form), Viewports(form), Engine(form) {}
   TMainBlockStorageHooks BlockStorage;
   TMainSchemeEditHost SchemeEdit;
   TMainConnPropHooks ConnProp;
@@ -204,6 +221,8 @@ struct TMainFormLowerHosts::THosts {
   TMainNewObjectQuestions NewObjects;
   TMainViewportSet Viewports;
   TMainSchemeFileParts FileParts;
+  TMainEngineHost Engine;
+  TEngineHost* EngineBefore = nullptr;
 };
 
 TMainFormLowerHosts::TMainFormLowerHosts(TMainForm* form)
@@ -223,6 +242,14 @@ void TMainFormLowerHosts::Install() {
   InstallNewObjectQuestions(&h.NewObjects);
   InstallViewportSet(&h.Viewports);
   InstallSchemeFileParts(&h.FileParts);
+  h.EngineBefore = EngineHost();
+  InstallEngineHost(&h.Engine);
+  // The program's custom colours go into every colour dialog and come back
+  // from it.
+  TColorDialogServices colors;
+  colors.FillCustomColors = FillColorDialogCustomColors;
+  colors.TakeCustomColors = TakeColorDialogCustomColors;
+  InstallColorDialogServices(colors);
   InstallAdditionalLoadQuestion(AskAdditionalLoadOfMainForm);
   InstallRootWindowsRefresh(RefreshRootWindowsOfMainForm);
 }
@@ -240,6 +267,8 @@ void TMainFormLowerHosts::Uninstall() {
   InstallNewObjectQuestions(nullptr);
   if (ViewportSet() == &h.Viewports) InstallViewportSet(nullptr);
   if (&SchemeFileParts() == &h.FileParts) InstallSchemeFileParts(nullptr);
+  if (EngineHost() == &h.Engine) InstallEngineHost(h.EngineBefore);
+  InstallColorDialogServices(TColorDialogServices());
   InstallAdditionalLoadQuestion(nullptr);
   InstallRootWindowsRefresh(nullptr);
 }
@@ -257,5 +286,6 @@ std::vector<std::pair<std::string, bool>> TMainFormLowerHosts::States() const {
       {"document opening", same(DocumentOpener(), &h.Documents)},
       {"viewport set", same(ViewportSet(), &h.Viewports)},
       {"scheme file parts", same(&SchemeFileParts(), &h.FileParts)},
+      {"engine", same(EngineHost(), &h.Engine)},
   };
 }

@@ -96,7 +96,7 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
     for (const char* expected :
          {"block storage", "scheme editing", "connection properties", "bus properties",
           "block properties", "picture drawing", "document opening", "viewport set",
-          "scheme file parts"})
+          "scheme file parts", "engine"})
       EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
   }
   EXPECT_EQ(&SchemeEditHost(), editBefore);
