@@ -134,6 +134,7 @@ TEST_F(TMainFormFixture, BlockStorageKeepsPicturesAndSelectionGroups) {
   picture.MainX = 17;
   picture.MainY = -4;
   TLocalMemIO pictureStream;
+  pictureStream.Create(64, 64);
   ASSERT_TRUE(hooks->SavePicture(&picture, &pictureStream));
   pictureStream.Seek(0);
   std::unique_ptr<TGraphContainer> loaded(hooks->LoadPicture(&pictureStream));
@@ -148,6 +149,7 @@ TEST_F(TMainFormFixture, BlockStorageKeepsPicturesAndSelectionGroups) {
   // the groups of another come back in order.
   TMacroBlock plain(nullptr, "plain", false);
   TLocalMemIO noGroups;
+  noGroups.Create(64, 64);
   ASSERT_TRUE(hooks->SaveSelectionGroups(&plain, &noGroups));
   EXPECT_EQ(plain.SelectionGroupStore, nullptr);
   TMacroBlock grouped(nullptr, "grouped", false);
@@ -155,6 +157,7 @@ TEST_F(TMainFormFixture, BlockStorageKeepsPicturesAndSelectionGroups) {
   group->BlockNames = {"a", "b"};
   grouped.SelectionGroups()->Groups.push_back(std::move(group));
   TLocalMemIO groups;
+  groups.Create(64, 64);
   ASSERT_TRUE(hooks->SaveSelectionGroups(&grouped, &groups));
   groups.Seek(0);
   TMacroBlock reread(nullptr, "reread", false);
