@@ -10,11 +10,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "connections/line_styles.h"
+#include "scheme/ui/block_prop_form_hooks.h"
+#include "execution/run_control_host.h"
+#include "connections/conn_prop_hooks.h"
+#include "connections/bus_prop_hooks.h"
 #include "execution/calc_timers.h"
 #include "editor/scheme_edit_host.h"
 #include "editor/scheme_window_host.h"
@@ -101,6 +106,32 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
   }
   EXPECT_EQ(&SchemeEditHost(), editBefore);
   EXPECT_EQ(BlockStorageHooks(), storageBefore);
+}
+
+TEST_F(TMainFormFixture, EditingHooksMarkTheSchemeModifiedAndFollowTheOptions) {
+  TMainForm form;
+  const bool idsBefore = ProgramOptions.ShowExtIds;
+  const struct {
+    const char* Name;
+    std::function<void()> Change;
+  } changes[] = {
+      {"scheme editing", [] { SchemeEditHost().SetModified(nullptr, 0); }},
+      {"connection properties", [] { ConnPropHooks()->SchemeChanged(nullptr); }},
+      {"bus properties", [] { BusPropHooks()->SchemeModified(nullptr, 0); }},
+  };
+  for (const auto& change : changes) {
+    form.SetModified(false);
+    change.Change();
+    EXPECT_TRUE(form.IsModified()) << change.Name;
+  }
+  for (bool ids : {true, false}) {
+    ProgramOptions.ShowExtIds = ids;
+    EXPECT_EQ(ConnPropHooks()->ObjectIdMode(), ids);
+    EXPECT_EQ(BusPropHooks()->ObjectIdMode(), ids);
+    EXPECT_EQ(BlockPropFormHooks().ShowBlockIds(), ids);
+  }
+  ProgramOptions.ShowExtIds = idsBefore;
+  EXPECT_EQ(SchemeEditHost().EditMode(), !RunControlHost()->CalcMode());
 }
 
 TEST_F(TMainFormFixture, UndoFollowsItsSettings) {
