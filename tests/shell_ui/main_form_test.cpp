@@ -21,6 +21,9 @@
 #include "connections/conn_prop_hooks.h"
 #include "connections/bus_prop_hooks.h"
 #include "execution/calc_timers.h"
+#include "shell/scheme_document.h"
+#include "helper_objects/helper_objects_set.h"
+#include "helper_objects/helper_object.h"
 #include "editor/scheme_edit_host.h"
 #include "editor/scheme_window_host.h"
 #include "foundation/local_mem_io.h"
@@ -132,6 +135,28 @@ TEST_F(TMainFormFixture, EditingHooksMarkTheSchemeModifiedAndFollowTheOptions) {
   }
   ProgramOptions.ShowExtIds = idsBefore;
   EXPECT_EQ(SchemeEditHost().EditMode(), !RunControlHost()->CalcMode());
+}
+
+TEST_F(TMainFormFixture, HelperObjectsGoAtTheSweepAndAllAtSchemeClose) {
+  TMainForm form;
+  struct THeld : THelperObject {
+    bool Held = true;
+    bool CanDeleteNow() override { return !Held; }
+  };
+  ASSERT_EQ(HelperObjects().First(), nullptr);
+  auto* held = new THeld;
+  THelperObjectsSet::Link(held, &HelperObjects());
+  HelperObjects().RequestDelete(held);
+  ASSERT_EQ(HelperObjects().First(), held);  // still held: only marked
+  EXPECT_TRUE(held->DeletePending);
+  held->Held = false;
+  form.Scheme().ProcessHelperDeletions();
+  EXPECT_EQ(HelperObjects().First(), nullptr);
+
+  auto* kept = new THeld;
+  THelperObjectsSet::Link(kept, &HelperObjects());
+  form.Scheme().UnloadStep(TUnloadStep::Helpers, 0, false);
+  EXPECT_EQ(HelperObjects().First(), nullptr);
 }
 
 TEST_F(TMainFormFixture, UndoFollowsItsSettings) {
