@@ -26,7 +26,9 @@
 #include "scheme/selection_groups.h"
 #include "scheme/subsystem_print_layout.h"
 #include "scheme/ui/block_prop_form_hooks.h"
+#include "scheme/text_rect_pool.h"
 #include "scheme/viewport_set.h"
+#include "service_api/text_rect_hooks.h"
 #include "service_api/xg_drawing_hooks.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
@@ -176,6 +178,29 @@ class TMainViewportSet : public TViewportSet {
 // The parts of a scheme file kept by windows not built yet are skipped.
 class TMainSchemeFileParts : public TSchemeFileParts {};
 
+// A block's text rectangle is its simple appearance's pooled text box.
+class TMainBlockTextRectHooks : public TBlockTextRectHooks {
+ public:
+  bool ReadTextRect(TBlockSimpleDispParams* look, TSharedTextRectParams& params,
+                    TTextRectLook& shape) override {
+    if (!look || look->TextRect.IsEmpty()) return false;
+    params = *look->TextRect.Params();
+    shape.Width = look->Width;
+    shape.Height = look->Height;
+    shape.Translate = look->Translate;
+    return true;
+  }
+  TBlockSimpleDispParams* NewTextRect(const TSharedTextRectParams& params,
+                                      const TTextRectLook& shape) override {
+    auto look = std::make_unique<TBlockSimpleDispParams>();
+    look->TextRect.Assign(params);
+    look->Width = shape.Width;
+    look->Height = shape.Height;
+    look->Translate = shape.Translate;
+    return look.release();
+  }
+};
+
 // The run control's engine host, with the main window told when a model
 // held the scheme past the main thread's bound (the main thread goes on).
 class TMainEngineHost : public TRunEngineHost {
@@ -222,6 +247,7 @@ struct TMainFormLowerHosts::THosts {
   TMainViewportSet Viewports;
   TMainSchemeFileParts FileParts;
   TMainEngineHost Engine;
+  TMainBlockTextRectHooks TextRects;
   TEngineHost* EngineBefore = nullptr;
 };
 
@@ -242,6 +268,7 @@ void TMainFormLowerHosts::Install() {
   InstallNewObjectQuestions(&h.NewObjects);
   InstallViewportSet(&h.Viewports);
   InstallSchemeFileParts(&h.FileParts);
+  InstallBlockTextRectHooks(&h.TextRects);
   h.EngineBefore = EngineHost();
   InstallEngineHost(&h.Engine);
   // The program's custom colours go into every colour dialog and come back
@@ -267,6 +294,7 @@ void TMainFormLowerHosts::Uninstall() {
   InstallNewObjectQuestions(nullptr);
   if (ViewportSet() == &h.Viewports) InstallViewportSet(nullptr);
   if (&SchemeFileParts() == &h.FileParts) InstallSchemeFileParts(nullptr);
+  if (BlockTextRectHooks() == &h.TextRects) InstallBlockTextRectHooks(nullptr);
   if (EngineHost() == &h.Engine) InstallEngineHost(h.EngineBefore);
   InstallColorDialogServices(TColorDialogServices());
   InstallAdditionalLoadQuestion(nullptr);
@@ -287,5 +315,6 @@ std::vector<std::pair<std::string, bool>> TMainFormLowerHosts::States() const {
       {"viewport set", same(ViewportSet(), &h.Viewports)},
       {"scheme file parts", same(&SchemeFileParts(), &h.FileParts)},
       {"engine", same(EngineHost(), &h.Engine)},
+      {"block text rectangles", same(BlockTextRectHooks(), &h.TextRects)},
   };
 }

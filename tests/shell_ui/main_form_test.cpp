@@ -28,6 +28,9 @@
 #include "editor/scheme_window_host.h"
 #include "foundation/local_mem_io.h"
 #include "pictures/graph_container.h"
+#include "service_api/text_rect_hooks.h"
+#include "scheme/text_rect_pool.h"
+#include "pictures/block_simple_disp.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/selection_groups.h"
 #include "foundation/shell_services.h"
@@ -104,7 +107,7 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
     for (const char* expected :
          {"block storage", "scheme editing", "connection properties", "bus properties",
           "block properties", "picture drawing", "document opening", "viewport set",
-          "scheme file parts", "engine"})
+          "scheme file parts", "engine", "block text rectangles"})
       EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
   }
   EXPECT_EQ(&SchemeEditHost(), editBefore);
@@ -157,6 +160,27 @@ TEST_F(TMainFormFixture, HelperObjectsGoAtTheSweepAndAllAtSchemeClose) {
   THelperObjectsSet::Link(kept, &HelperObjects());
   form.Scheme().UnloadStep(TUnloadStep::Helpers, 0, false);
   EXPECT_EQ(HelperObjects().First(), nullptr);
+}
+
+TEST_F(TMainFormFixture, TextRectanglesComeBackAsTheyWereMade) {
+  TMainForm form;
+  TBlockTextRectHooks* hooks = BlockTextRectHooks();
+  ASSERT_NE(hooks, nullptr);
+  TSharedTextRectParams params;
+  params.Text = QStringLiteral("Давление");
+  std::unique_ptr<TBlockSimpleDispParams> look(hooks->NewTextRect(params, {40, 12, false}));
+  ASSERT_NE(look, nullptr);
+  TSharedTextRectParams read;
+  TTextRectLook shape;
+  ASSERT_TRUE(hooks->ReadTextRect(look.get(), read, shape));
+  EXPECT_EQ(read.Text, params.Text);
+  EXPECT_EQ(shape.Width, 40);
+  EXPECT_EQ(shape.Height, 12);
+  EXPECT_FALSE(shape.Translate);
+  // An appearance without a text box, or none at all, holds no rectangle.
+  TBlockSimpleDispParams plain;
+  EXPECT_FALSE(hooks->ReadTextRect(&plain, read, shape));
+  EXPECT_FALSE(hooks->ReadTextRect(nullptr, read, shape));
 }
 
 TEST_F(TMainFormFixture, UndoFollowsItsSettings) {
