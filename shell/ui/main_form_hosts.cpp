@@ -38,6 +38,7 @@
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_lower_hosts.h"
 #include "shell/ui/main_form_scheme.h"
 
 namespace {
@@ -350,7 +351,9 @@ struct TMainFormHosts::THosts {
   TMainWorkspaceHost Workspace;
 };
 
-TMainFormHosts::TMainFormHosts(TMainForm* form) : hosts_(std::make_unique<THosts>(form)) {}
+TMainFormHosts::TMainFormHosts(TMainForm* form)
+    : hosts_(std::make_unique<THosts>(form)),
+      lower_(std::make_unique<TMainFormLowerHosts>(form)) {}
 
 TMainFormHosts::~TMainFormHosts() = default;
 
@@ -379,6 +382,7 @@ void TMainFormHosts::Install() {
   InstallSubsystemEditorHooks(&h.SubsystemEditor);
   InstallBlockLookEditHooks(&h.BlockLookEdit);
   InstallWorkspaceHost(&h.Workspace);
+  lower_->Install();
 }
 
 void TMainFormHosts::Uninstall() {
@@ -407,12 +411,13 @@ void TMainFormHosts::Uninstall() {
   drop(&SubsystemEditorHooks(), &h.SubsystemEditor, InstallSubsystemEditorHooks);
   drop(&BlockLookEditHooks(), &h.BlockLookEdit, InstallBlockLookEditHooks);
   drop(WorkspaceHost(), &h.Workspace, InstallWorkspaceHost);
+  lower_->Uninstall();
 }
 
 std::vector<std::pair<std::string, bool>> TMainFormHosts::States() const {
   const THosts& h = *hosts_;
   auto same = [](const void* installed, const void* own) { return installed == own; };
-  return {
+  std::vector<std::pair<std::string, bool>> states = {
       {"scheme windows", same(&SchemeWindowHost(), &h.SchemeWindow)},
       {"undo store", same(&UndoStoreHost(), &h.UndoStore)},
       {"registered windows", same(RegWinListHost(), &h.RegWinList)},
@@ -442,4 +447,6 @@ std::vector<std::pair<std::string, bool>> TMainFormHosts::States() const {
       {"block look editing", same(&BlockLookEditHooks(), &h.BlockLookEdit)},
       {"workspace", same(WorkspaceHost(), &h.Workspace)},
   };
+  for (auto& state : lower_->States()) states.push_back(std::move(state));
+  return states;
 }

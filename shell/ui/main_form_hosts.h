@@ -10,6 +10,7 @@
 #include <vector>
 
 class TMainForm;
+class TMainFormLowerHosts;
 
 class TMainFormHosts {
  public:
@@ -28,4 +29,5 @@ class TMainFormHosts {
  private:
   struct THosts;
   std::unique_ptr<THosts> hosts_;
+  std::unique_ptr<TMainFormLowerHosts> lower_;
 };

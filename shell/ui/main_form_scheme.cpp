@@ -16,6 +16,7 @@
 
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_scheme_wide_records.h"
+#include "helper_objects/helper_objects_set.h"
 #include "execution/block_mode_calls.h"
 #include "execution/calc_arrays.h"
 #include "execution/calc_loop.h"
@@ -124,6 +125,11 @@ void TMainFormScheme::ReadOptions() {
   const QString settings = SettingsFolderPath.GetUnicode();
   d.HistoryFile = settings.isEmpty() ? QString() : settings + QStringLiteral("History.dat");
   if (Document.History.SetLimit(s.MaxHistorySize)) HistoryChanged();
+  // Resizing drops the records: only a changed setting does it (a new or
+  // open command the user then cancels keeps the scheme's undo).
+  const int32_t undoSize = s.UndoBufferSize > 0 ? s.UndoBufferSize : 0;
+  if (SysUndoHolder().Capacity != undoSize) SysUndoHolder().SetSize(undoSize);
+  SysUndoHolder().MergeEnabled = s.StackUndo;
 }
 
 // --- Auto-save ---
@@ -213,7 +219,8 @@ void TMainFormScheme::ModeChanged(bool repaint) {
 
 void TMainFormScheme::NotifyController(int32_t) {}
 
-void TMainFormScheme::ProcessHelperDeletions() {}
+// Helper objects that could not go while the models held them go now.
+void TMainFormScheme::ProcessHelperDeletions() { HelperObjects().DeletePending(); }
 
 void TMainFormScheme::CloseMainWindow() {
   QTimer::singleShot(0, form_, [form = form_] { form->close(); });
@@ -270,6 +277,9 @@ void TMainFormScheme::UnloadStep(TUnloadStep step, int32_t flags, bool) {
     case TUnloadStep::RunStates:
       CalcTimers().Clear();
       ::FreeCalcArrays();
+      break;
+    case TUnloadStep::Helpers:
+      HelperObjects().DeleteAll();
       break;
     case TUnloadStep::CommandQueue:
       if (flags & kUnloadKeepQueue) {

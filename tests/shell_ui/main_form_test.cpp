@@ -8,14 +8,31 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "connections/line_styles.h"
+#include "scheme/ui/block_prop_form_hooks.h"
+#include "execution/run_control_host.h"
+#include "connections/conn_prop_hooks.h"
+#include "connections/bus_prop_hooks.h"
 #include "execution/calc_timers.h"
+#include "shell/scheme_document.h"
+#include "helper_objects/helper_objects_set.h"
+#include "helper_objects/helper_object.h"
+#include "editor/scheme_edit_host.h"
 #include "editor/scheme_window_host.h"
+#include "foundation/local_mem_io.h"
+#include "pictures/graph_container.h"
+#include "service_api/text_rect_hooks.h"
+#include "scheme/text_rect_pool.h"
+#include "pictures/block_simple_disp.h"
+#include "scheme/block_storage_hooks.h"
+#include "scheme/selection_groups.h"
 #include "foundation/shell_services.h"
 #include "platform/window_messages.h"
 #include "scheme/macro_block.h"
@@ -23,6 +40,9 @@
 #include "service_api/model_message_boxes.h"
 #include "shell/main_window_messages.h"
 #include "shell/program_options.h"
+#include "shell/ui/main_form_scheme.h"
+#include "shell/program_settings.h"
+#include "editor/sys_undo_holder.h"
 
 namespace {
 
@@ -72,6 +92,163 @@ TEST_F(TMainFormFixture, EveryHostInterfaceIsTheMainWindowsWhileItExists) {
   EXPECT_EQ(MainForm, nullptr);
   EXPECT_EQ(&SchemeWindowHost(), before);
   EXPECT_EQ(CalcControlHost(), calcBefore);
+}
+
+TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
+  TSchemeEditHost* editBefore = &SchemeEditHost();
+  TBlockStorageHooks* storageBefore = BlockStorageHooks();
+  {
+    TMainForm form;
+    std::vector<std::string> names;
+    for (const auto& [name, installed] : form.HostStates()) {
+      EXPECT_TRUE(installed) << name;
+      names.push_back(name);
+    }
+    for (const char* expected :
+         {"block storage", "scheme editing", "connection properties", "bus properties",
+          "block properties", "picture drawing", "document opening", "viewport set",
+          "scheme file parts", "engine", "block text rectangles"})
+      EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+  }
+  EXPECT_EQ(&SchemeEditHost(), editBefore);
+  EXPECT_EQ(BlockStorageHooks(), storageBefore);
+}
+
+TEST_F(TMainFormFixture, EditingHooksMarkTheSchemeModifiedAndFollowTheOptions) {
+  TMainForm form;
+  const bool idsBefore = ProgramOptions.ShowExtIds;
+  const struct {
+    const char* Name;
+    std::function<void()> Change;
+  } changes[] = {
+      {"scheme editing", [] { SchemeEditHost().SetModified(nullptr, 0); }},
+      {"connection properties", [] { ConnPropHooks()->SchemeChanged(nullptr); }},
+      {"bus properties", [] { BusPropHooks()->SchemeModified(nullptr, 0); }},
+  };
+  for (const auto& change : changes) {
+    form.SetModified(false);
+    change.Change();
+    EXPECT_TRUE(form.IsModified()) << change.Name;
+  }
+  for (bool ids : {true, false}) {
+    ProgramOptions.ShowExtIds = ids;
+    EXPECT_EQ(ConnPropHooks()->ObjectIdMode(), ids);
+    EXPECT_EQ(BusPropHooks()->ObjectIdMode(), ids);
+    EXPECT_EQ(BlockPropFormHooks().ShowBlockIds(), ids);
+  }
+  ProgramOptions.ShowExtIds = idsBefore;
+  EXPECT_EQ(SchemeEditHost().EditMode(), !RunControlHost()->CalcMode());
+}
+
+TEST_F(TMainFormFixture, HelperObjectsGoAtTheSweepAndAllAtSchemeClose) {
+  TMainForm form;
+  struct THeld : THelperObject {
+    bool Held = true;
+    bool CanDeleteNow() override { return !Held; }
+  };
+  ASSERT_EQ(HelperObjects().First(), nullptr);
+  auto* held = new THeld;
+  THelperObjectsSet::Link(held, &HelperObjects());
+  HelperObjects().RequestDelete(held);
+  ASSERT_EQ(HelperObjects().First(), held);  // still held: only marked
+  EXPECT_TRUE(held->DeletePending);
+  held->Held = false;
+  form.Scheme().ProcessHelperDeletions();
+  EXPECT_EQ(HelperObjects().First(), nullptr);
+
+  auto* kept = new THeld;
+  THelperObjectsSet::Link(kept, &HelperObjects());
+  form.Scheme().UnloadStep(TUnloadStep::Helpers, 0, false);
+  EXPECT_EQ(HelperObjects().First(), nullptr);
+}
+
+TEST_F(TMainFormFixture, TextRectanglesComeBackAsTheyWereMade) {
+  TMainForm form;
+  TBlockTextRectHooks* hooks = BlockTextRectHooks();
+  ASSERT_NE(hooks, nullptr);
+  TSharedTextRectParams params;
+  params.Text = QStringLiteral("Давление");
+  std::unique_ptr<TBlockSimpleDispParams> look(hooks->NewTextRect(params, {40, 12, false}));
+  ASSERT_NE(look, nullptr);
+  TSharedTextRectParams read;
+  TTextRectLook shape;
+  ASSERT_TRUE(hooks->ReadTextRect(look.get(), read, shape));
+  EXPECT_EQ(read.Text, params.Text);
+  EXPECT_EQ(shape.Width, 40);
+  EXPECT_EQ(shape.Height, 12);
+  EXPECT_FALSE(shape.Translate);
+  // An appearance without a text box, or none at all, holds no rectangle.
+  TBlockSimpleDispParams plain;
+  EXPECT_FALSE(hooks->ReadTextRect(&plain, read, shape));
+  EXPECT_FALSE(hooks->ReadTextRect(nullptr, read, shape));
+}
+
+TEST_F(TMainFormFixture, UndoFollowsItsSettings) {
+  const int32_t sizeBefore = ProgramSettings.UndoBufferSize;
+  const bool stackBefore = ProgramSettings.StackUndo;
+  TMainForm form;
+  const struct {
+    int32_t Size;
+    bool Stack;
+    int32_t Capacity;
+  } cases[] = {{7, false, 7}, {100, true, 100}, {0, true, 0}, {-3, false, 0}};
+  for (const auto& c : cases) {
+    ProgramSettings.UndoBufferSize = c.Size;
+    ProgramSettings.StackUndo = c.Stack;
+    form.Scheme().ReadOptions();
+    EXPECT_EQ(SysUndoHolder().Capacity, c.Capacity) << c.Size;
+    EXPECT_EQ(SysUndoHolder().MergeEnabled, c.Stack) << c.Size;
+    EXPECT_EQ(SysUndoHolder().Enabled(), c.Capacity > 0) << c.Size;
+  }
+  ProgramSettings.UndoBufferSize = sizeBefore;
+  ProgramSettings.StackUndo = stackBefore;
+  form.Scheme().ReadOptions();
+}
+
+TEST_F(TMainFormFixture, BlockStorageKeepsPicturesAndSelectionGroups) {
+  TMainForm form;
+  TBlockStorageHooks* hooks = BlockStorageHooks();
+  ASSERT_NE(hooks, nullptr);
+
+  TGraphContainer picture;
+  picture.MainX = 17;
+  picture.MainY = -4;
+  TLocalMemIO pictureStream;
+  pictureStream.Create(64, 64);
+  ASSERT_TRUE(hooks->SavePicture(&picture, &pictureStream));
+  pictureStream.Seek(0);
+  std::unique_ptr<TGraphContainer> loaded(hooks->LoadPicture(&pictureStream));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->MainX, 17);
+  EXPECT_EQ(loaded->MainY, -4);
+  // A cut-off picture is a failed read, not a half-made one.
+  TLocalMemIO empty;
+  EXPECT_EQ(hooks->LoadPicture(&empty), nullptr);
+
+  // A subsystem without groups writes an empty list and gets no holder;
+  // the groups of another come back in order.
+  TMacroBlock plain(nullptr, "plain", false);
+  TLocalMemIO noGroups;
+  noGroups.Create(64, 64);
+  ASSERT_TRUE(hooks->SaveSelectionGroups(&plain, &noGroups));
+  EXPECT_EQ(plain.SelectionGroupStore, nullptr);
+  TMacroBlock grouped(nullptr, "grouped", false);
+  auto group = std::make_unique<TSelectionGroup>();
+  group->BlockNames = {"a", "b"};
+  grouped.SelectionGroups()->Groups.push_back(std::move(group));
+  TLocalMemIO groups;
+  groups.Create(64, 64);
+  ASSERT_TRUE(hooks->SaveSelectionGroups(&grouped, &groups));
+  groups.Seek(0);
+  TMacroBlock reread(nullptr, "reread", false);
+  ASSERT_TRUE(hooks->LoadSelectionGroups(&reread, &groups));
+  ASSERT_EQ(reread.SelectionGroups()->Count(), 1);
+  EXPECT_EQ(reread.SelectionGroups()->Groups[0]->BlockNames,
+            (std::vector<std::string>{"a", "b"}));
+  noGroups.Seek(0);
+  TMacroBlock none(nullptr, "none", false);
+  ASSERT_TRUE(hooks->LoadSelectionGroups(&none, &noGroups));
+  EXPECT_EQ(none.SelectionGroups()->Count(), 0);
 }
 
 TEST_F(TMainFormFixture, WithoutASchemeOnlyNewAndLoadAreEnabled) {

@@ -1,0 +1,320 @@
+#include "shell/ui/main_form_lower_hosts.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include "connections/bus_prop_hooks.h"
+#include "connections/conn_prop_hooks.h"
+#include "editor/scheme_edit_host.h"
+#include "editor/sys_undo_holder.h"
+#include "execution/run_control_host.h"
+#include "execution/run_engine_host.h"
+#include "foundation/binary_values.h"
+#include "foundation/document_opening.h"
+#include "foundation/ui/color_buttons.h"
+#include "foundation/ui/color_dialog_colors.h"
+#include "interface_texts/interface_variants.h"
+#include "interface_texts/message_boxes.h"
+#include "pictures/block_simple_disp.h"
+#include "pictures/graph_container.h"
+#include "scheme/block.h"
+#include "scheme/block_storage_hooks.h"
+#include "scheme/files/scheme_file_parts.h"
+#include "scheme/files/scheme_file_reader.h"
+#include "scheme/macro_block.h"
+#include "scheme/new_object_classes.h"
+#include "scheme/selection_groups.h"
+#include "scheme/subsystem_print_layout.h"
+#include "scheme/ui/block_prop_form_hooks.h"
+#include "scheme/text_rect_pool.h"
+#include "scheme/viewport_set.h"
+#include "service_api/text_rect_hooks.h"
+#include "service_api/xg_drawing_hooks.h"
+#include "shell/program_options.h"
+#include "shell/program_settings.h"
+#include "shell/ui/main_form.h"
+
+namespace {
+
+// The binary forms of a block's looks and of a subsystem's print layout and
+// selection groups, written by the classes that own them.
+class TMainBlockStorageHooks : public TBlockStorageHooks {
+ public:
+  bool SavePicture(TGraphContainer* picture, TBaseIO* stream) override {
+    return picture && picture->SaveBin(stream);
+  }
+  TGraphContainer* LoadPicture(TBaseIO* stream) override {
+    auto picture = std::make_unique<TGraphContainer>();
+    return picture->LoadBin(stream) ? picture.release() : nullptr;
+  }
+  bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream) override {
+    return params && params->SaveBin(stream, std::string());
+  }
+  TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* stream, TBlock* block) override {
+    auto params = std::make_unique<TBlockSimpleDispParams>();
+    const std::string name = block ? block->NameUtf8() : std::string();
+    return params->LoadBin(stream, name) ? params.release() : nullptr;
+  }
+  bool SavePrintLayout(TMacroBlock* subsystem, TBaseIO* stream) override {
+    return SaveSubsystemPrintLayoutBin(subsystem, stream);
+  }
+  bool LoadPrintLayout(TMacroBlock* subsystem, TBaseIO* stream) override {
+    return LoadSubsystemPrintLayoutBin(subsystem, stream);
+  }
+  // A subsystem that never had groups writes an empty list rather than
+  // creating its holder.
+  bool SaveSelectionGroups(TMacroBlock* subsystem, TBaseIO* stream) override {
+    if (!subsystem || !subsystem->SelectionGroupStore) return IOWriteInt(stream, 0);
+    return subsystem->SelectionGroupStore->SaveBin(stream);
+  }
+  bool LoadSelectionGroups(TMacroBlock* subsystem, TBaseIO* stream) override {
+    if (!subsystem) return false;
+    return subsystem->SelectionGroups()->LoadBin(stream);
+  }
+};
+
+class TMainSchemeEditHost : public TSchemeEditHost {
+ public:
+  explicit TMainSchemeEditHost(TMainForm* form) : form_(form) {}
+  void SetModified(TMacroBlock*, int32_t) override {
+    form_->SetModified(true);
+    form_->UpdateControls();
+  }
+  void UpdateMainControls() override { form_->UpdateControls(); }
+  bool EditMode() override { return !RunControlHost() || !RunControlHost()->CalcMode(); }
+  void NotifyClipboardChanged() override { form_->UpdateControls(); }
+
+ private:
+  TMainForm* form_;
+};
+
+class TMainConnPropHooks : public TConnPropHooks {
+ public:
+  explicit TMainConnPropHooks(TMainForm* form) : form_(form) {}
+  bool ObjectIdMode() override { return ProgramOptions.ShowExtIds; }
+  void SchemeChanged(TMacroBlock*) override {
+    form_->SetModified(true);
+    form_->InvalidateRegWindows();
+    form_->UpdateControls();
+  }
+
+ private:
+  TMainForm* form_;
+};
+
+class TMainBusPropHooks : public TBusPropHooks {
+ public:
+  explicit TMainBusPropHooks(TMainForm* form) : form_(form) {}
+  void SchemeModified(TMacroBlock*, int32_t) override {
+    form_->SetModified(true);
+    form_->UpdateControls();
+  }
+  void UpdateSubsystemWindow(TMacroBlock*) override { form_->InvalidateRegWindows(); }
+  bool ObjectIdMode() override { return ProgramOptions.ShowExtIds; }
+
+ private:
+  TMainForm* form_;
+};
+
+// The block dialog answers the program options; the undo record of a block
+// edit stays off until the editor's record of it exists.
+class TMainBlockPropFormHooks : public TBlockPropFormHooks {
+ public:
+  explicit TMainBlockPropFormHooks(TMainForm* form) : form_(form) {}
+  bool LayersOn() override { return ProgramOptions.EnableLayerEdit; }
+  bool ShowBlockIds() override { return ProgramOptions.ShowExtIds; }
+  void UpdateSubsystemControls(TMacroBlock*) override { form_->InvalidateRegWindows(); }
+  void RefreshToolState() override { form_->UpdateControls(); }
+
+ private:
+  TMainForm* form_;
+};
+
+// The image lists and the vector drawing of a picture belong to windows not
+// built yet: nothing is drawn.
+class TMainXGDrawingHooks : public TXGDrawingHooks {};
+
+// The desktop's opener, as the default does it.
+class TMainDocumentOpener : public TDocumentOpener {};
+
+// The questions about new objects of hidden classes: the preset answer
+// stands (the stored one, as without the dialogs); warnings are shown.
+class TMainNewObjectQuestions : public TNewObjectQuestions {
+ public:
+  explicit TMainNewObjectQuestions(TMainForm* form) : form_(form) {}
+  int32_t AskClassVisibility(int32_t preset, bool& remember) override {
+    remember = false;
+    return preset;
+  }
+  int32_t AskFilterVisibility(int32_t preset, bool& remember) override {
+    remember = false;
+    return preset;
+  }
+  void Warn(const char*, const char16_t* defaultText) override {
+    if (!form_->isVisible()) return;
+    QMessageBox::warning(form_, form_->ApplicationName,
+                         defaultText ? QString::fromUtf16(defaultText) : QString());
+  }
+
+ private:
+  TMainForm* form_;
+};
+
+// The scheme windows repaint themselves; the set only has nothing to
+// render off screen.
+class TMainViewportSet : public TViewportSet {
+ public:
+  explicit TMainViewportSet(TMainForm* form) : form_(form) {}
+  bool RenderForRecord(TMacroBlock*, TWinRefreshTimer*) override { return false; }
+  void RenderAll(TMacroBlock*) override { form_->InvalidateRegWindows(); }
+  void Repaint(TMacroBlock*) override { form_->InvalidateRegWindows(); }
+  void DropRecord(TWinRefreshTimer*) override {}
+  void BlockChanged(TBlock*) override {}
+
+ private:
+  TMainForm* form_;
+};
+
+// The parts of a scheme file kept by windows not built yet are skipped.
+class TMainSchemeFileParts : public TSchemeFileParts {};
+
+// A block's text rectangle is its simple appearance's pooled text box.
+class TMainBlockTextRectHooks : public TBlockTextRectHooks {
+ public:
+  bool ReadTextRect(TBlockSimpleDispParams* look, TSharedTextRectParams& params,
+                    TTextRectLook& shape) override {
+    if (!look || look->TextRect.IsEmpty()) return false;
+    params = *look->TextRect.Params();
+    shape.Width = look->Width;
+    shape.Height = look->Height;
+    shape.Translate = look->Translate;
+    return true;
+  }
+  TBlockSimpleDispParams* NewTextRect(const TSharedTextRectParams& params,
+                                      const TTextRectLook& shape) override {
+    auto look = std::make_unique<TBlockSimpleDispParams>();
+    look->TextRect.Assign(params);
+    look->Width = shape.Width;
+    look->Height = shape.Height;
+    look->Translate = shape.Translate;
+    return look.release();
+  }
+};
+
+// The run control's engine host, with the main window told when a model
+// held the scheme past the main thread's bound (the main thread goes on).
+class TMainEngineHost : public TRunEngineHost {
+ public:
+  explicit TMainEngineHost(TMainForm* form) : form_(form) {}
+  void ModelNotResponding() override {
+    TRunEngineHost::ModelNotResponding();
+    form_->UpdateControls();
+  }
+
+ private:
+  TMainForm* form_;
+};
+
+// Only a Yes reads the additional part of a binary scheme; a box that
+// cannot be shown answers Cancel, which counts as No.
+bool AskAdditionalLoadOfMainForm() {
+  if (!ProgramSettings.AskForAdditionalLoad) return true;
+  constexpr int kQuestionYesNo = 32 | 4;
+  constexpr int kAnswerYes = 6;
+  return ShowMessageBox(u"Загружать дополнительные параметры?\nDo you want to load additional "
+                        u"parameters?",
+                        nullptr, kQuestionYesNo) == kAnswerYes;
+}
+
+void RefreshRootWindowsOfMainForm() {
+  if (MainForm) MainForm->InvalidateRegWindows();
+}
+
+}  // namespace
+
+struct TMainFormLowerHosts::THosts {
+  explicit THosts(TMainForm* form)
+      : SchemeEdit(form), ConnProp(form), BusProp(form), BlockPropForm(form),
+        NewObjects(form), Viewports(form), Engine(form) {}
+  TMainBlockStorageHooks BlockStorage;
+  TMainSchemeEditHost SchemeEdit;
+  TMainConnPropHooks ConnProp;
+  TMainBusPropHooks BusProp;
+  TMainBlockPropFormHooks BlockPropForm;
+  TMainXGDrawingHooks XGDrawing;
+  TMainDocumentOpener Documents;
+  TMainNewObjectQuestions NewObjects;
+  TMainViewportSet Viewports;
+  TMainSchemeFileParts FileParts;
+  TMainEngineHost Engine;
+  TMainBlockTextRectHooks TextRects;
+  TEngineHost* EngineBefore = nullptr;
+};
+
+TMainFormLowerHosts::TMainFormLowerHosts(TMainForm* form)
+    : hosts_(std::make_unique<THosts>(form)) {}
+
+TMainFormLowerHosts::~TMainFormLowerHosts() = default;
+
+void TMainFormLowerHosts::Install() {
+  THosts& h = *hosts_;
+  InstallBlockStorageHooks(&h.BlockStorage);
+  InstallSchemeEditHost(&h.SchemeEdit);
+  InstallConnPropHooks(&h.ConnProp);
+  InstallBusPropHooks(&h.BusProp);
+  InstallBlockPropFormHooks(&h.BlockPropForm);
+  InstallXGDrawingHooks(&h.XGDrawing);
+  InstallDocumentOpener(&h.Documents);
+  InstallNewObjectQuestions(&h.NewObjects);
+  InstallViewportSet(&h.Viewports);
+  InstallSchemeFileParts(&h.FileParts);
+  InstallBlockTextRectHooks(&h.TextRects);
+  h.EngineBefore = EngineHost();
+  InstallEngineHost(&h.Engine);
+  // The program's custom colours go into every colour dialog and come back
+  // from it.
+  TColorDialogServices colors;
+  colors.FillCustomColors = FillColorDialogCustomColors;
+  colors.TakeCustomColors = TakeColorDialogCustomColors;
+  InstallColorDialogServices(colors);
+  InstallAdditionalLoadQuestion(AskAdditionalLoadOfMainForm);
+  InstallRootWindowsRefresh(RefreshRootWindowsOfMainForm);
+}
+
+void TMainFormLowerHosts::Uninstall() {
+  THosts& h = *hosts_;
+  if (BlockStorageHooks() == &h.BlockStorage) InstallBlockStorageHooks(nullptr);
+  if (&SchemeEditHost() == &h.SchemeEdit) InstallSchemeEditHost(nullptr);
+  if (ConnPropHooks() == &h.ConnProp) InstallConnPropHooks(nullptr);
+  if (BusPropHooks() == &h.BusProp) InstallBusPropHooks(nullptr);
+  if (&BlockPropFormHooks() == &h.BlockPropForm) InstallBlockPropFormHooks(nullptr);
+  if (XGDrawingHooks() == &h.XGDrawing) InstallXGDrawingHooks(nullptr);
+  if (DocumentOpener() == &h.Documents) InstallDocumentOpener(nullptr);
+  // The questions have no reader of the installed one: they go with the window.
+  InstallNewObjectQuestions(nullptr);
+  if (ViewportSet() == &h.Viewports) InstallViewportSet(nullptr);
+  if (&SchemeFileParts() == &h.FileParts) InstallSchemeFileParts(nullptr);
+  if (BlockTextRectHooks() == &h.TextRects) InstallBlockTextRectHooks(nullptr);
+  if (EngineHost() == &h.Engine) InstallEngineHost(h.EngineBefore);
+  InstallColorDialogServices(TColorDialogServices());
+  InstallAdditionalLoadQuestion(nullptr);
+  InstallRootWindowsRefresh(nullptr);
+}
+
+std::vector<std::pair<std::string, bool>> TMainFormLowerHosts::States() const {
+  const THosts& h = *hosts_;
+  auto same = [](const void* installed, const void* own) { return installed == own; };
+  return {
+      {"block storage", same(BlockStorageHooks(), &h.BlockStorage)},
+      {"scheme editing", same(&SchemeEditHost(), &h.SchemeEdit)},
+      {"connection properties", same(ConnPropHooks(), &h.ConnProp)},
+      {"bus properties", same(BusPropHooks(), &h.BusProp)},
+      {"block properties", same(&BlockPropFormHooks(), &h.BlockPropForm)},
+      {"picture drawing", same(XGDrawingHooks(), &h.XGDrawing)},
+      {"document opening", same(DocumentOpener(), &h.Documents)},
+      {"viewport set", same(ViewportSet(), &h.Viewports)},
+      {"scheme file parts", same(&SchemeFileParts(), &h.FileParts)},
+      {"engine", same(EngineHost(), &h.Engine)},
+      {"block text rectangles", same(BlockTextRectHooks(), &h.TextRects)},
+  };
+}
