@@ -175,7 +175,8 @@ class TMainViewportSet : public TViewportSet {
   TMainForm* form_;
 };
 
-// The parts of a scheme file kept by windows not built yet are skipped.
+// The scheme file's own sections (translation id, languages, global
+// parameters) keep their default readers and writers.
 class TMainSchemeFileParts : public TSchemeFileParts {};
 
 // A block's text rectangle is its simple appearance's pooled text box.
