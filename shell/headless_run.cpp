@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "execution/calc_cycle_limit.h"
 #include "execution/calc_loop.h"
 #include "execution/calc_run_state.h"
 #include "execution/run_control_host.h"
@@ -113,35 +114,6 @@ std::vector<std::string> DefaultShownNames(TMacroBlock* root) {
   return names;
 }
 
-// Stops the run after `limit` cycles and reports the first one.
-class THeadlessCycleLimit : public TCalcCycleWatchers {
- public:
-  THeadlessCycleLimit(int32_t limit, std::function<void()> firstCycle)
-      : limit_(limit), firstCycle_(std::move(firstCycle)), previous_(InstalledCalcCycleWatchers()) {
-    InstallCalcCycleWatchers(this);
-  }
-  ~THeadlessCycleLimit() override { InstallCalcCycleWatchers(previous_); }
-  THeadlessCycleLimit(const THeadlessCycleLimit&) = delete;
-  THeadlessCycleLimit& operator=(const THeadlessCycleLimit&) = delete;
-  void BeforeCycle() override {
-    if (previous_) previous_->BeforeCycle();
-  }
-  void AfterCycle(bool& mayWait) override {
-    if (previous_) previous_->AfterCycle(mayWait);
-    if (++cycles_ == 1) firstCycle_();
-    if (cycles_ >= limit_) CalcRun().StopFlag.store(true);
-  }
-  void ArraysBuilt(TMacroBlock* root) override {
-    if (previous_) previous_->ArraysBuilt(root);
-  }
-
- private:
-  const int32_t limit_;
-  int32_t cycles_ = 0;
-  std::function<void()> firstCycle_;
-  TCalcCycleWatchers* previous_;
-};
-
 double HeadlessMs(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -200,7 +172,7 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     THeadlessRunControl control(root.get());
     // The run goes the way of the Start command (models hear the mode
     // switch and the start) and ends after the asked number of cycles.
-    THeadlessCycleLimit limit(request.Cycles, [&] {
+    TCalcCycleLimit limit(request.Cycles, [&] {
       // Watchers of the start-up time read this line as it comes.
       std::fprintf(out, "ZPX: first cycle calculated %.1f ms after the start of the run\n",
                    HeadlessMs(std::chrono::steady_clock::now() - started));

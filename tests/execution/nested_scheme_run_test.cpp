@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "connections/bus_port_block.h"
+#include "execution/calc_cycle_limit.h"
 #include "execution/calc_timers.h"
 #include "execution/scheme_run_preparation.h"
 #include "foundation/block_creation.h"
@@ -130,18 +131,13 @@ std::atomic<uint32_t> gNestedRunTick{1000};
 uint32_t NestedRunTick() { return gNestedRunTick.load(); }
 
 // Moves the tick and ends the run after a given number of cycles.
-class TNestedRunCycles : public TCalcCycleWatchers {
+class TNestedRunCycles : public TCalcCycleLimit {
  public:
-  explicit TNestedRunCycles(int limit) : limit_(limit) { InstallCalcCycleWatchers(this); }
-  ~TNestedRunCycles() override { InstallCalcCycleWatchers(nullptr); }
-  void BeforeCycle() override { gNestedRunTick.fetch_add(10); }
-  void AfterCycle(bool&) override {
-    if (++Cycles == limit_) CalcRun().StopFlag.store(true);
+  using TCalcCycleLimit::TCalcCycleLimit;
+  void BeforeCycle() override {
+    TCalcCycleLimit::BeforeCycle();
+    gNestedRunTick.fetch_add(10);
   }
-  std::atomic<int> Cycles{0};
-
- private:
-  const int limit_;
 };
 
 int NestedRunMode(int runMode) {

@@ -17,6 +17,7 @@
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
 #include "connections/plain_connection.h"
+#include "execution/calc_cycle_limit.h"
 #include "execution/scheme_run_preparation.h"
 #include "foundation/block_creation.h"
 #include "model_library_fixture.h"
@@ -183,26 +184,11 @@ TEST_F(SchemeEndToEndTest, OpenRunSaveReopen) {
             std::vector<double>(outputs.begin() + 3, outputs.end()));
 }
 
-// Ends a run after a given number of cycles, whichever thread runs them.
-class TEndToEndCycleLimit : public TCalcCycleWatchers {
- public:
-  explicit TEndToEndCycleLimit(int limit) : limit_(limit) { InstallCalcCycleWatchers(this); }
-  ~TEndToEndCycleLimit() override { InstallCalcCycleWatchers(nullptr); }
-  void BeforeCycle() override {}
-  void AfterCycle(bool&) override {
-    if (++Cycles == limit_) CalcRun().StopFlag.store(true);
-  }
-  std::atomic<int> Cycles{0};
-
- private:
-  const int limit_;
-};
-
 // Runs the scheme continuously in `runMode` (0 the main-thread loop, 1 the
 // calculation thread) until 100 cycles have run; the cycles run.
 int EndToEndRunMode(int runMode) {
   RunSettings().RunMode = runMode;
-  TEndToEndCycleLimit limit(100);
+  TCalcCycleLimit limit(100);
   StartCalculation(false);
   EXPECT_TRUE(WaitUntil([] { return !CalcIsRunning() && !RunThreadActive(); }, 20000));
   return limit.Cycles.load();

@@ -23,6 +23,7 @@
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
 #include "connections/plain_connection.h"
+#include "execution/calc_cycle_limit.h"
 #include "execution/dll_manager.h"
 #include "execution/private_data_framing.h"
 #include "execution/scheme_run_preparation.h"
@@ -193,20 +194,6 @@ std::vector<double> QueueStationary(const TQueueCase& c) {
   return p;
 }
 
-class TQueueCycleLimit : public TCalcCycleWatchers {
- public:
-  explicit TQueueCycleLimit(int limit) : limit_(limit) { InstallCalcCycleWatchers(this); }
-  ~TQueueCycleLimit() override { InstallCalcCycleWatchers(nullptr); }
-  void BeforeCycle() override {}
-  void AfterCycle(bool&) override {
-    if (++Cycles == limit_) CalcRun().StopFlag.store(true);
-  }
-  std::atomic<int> Cycles{0};
-
- private:
-  const int limit_;
-};
-
 class StovikQueueRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -267,7 +254,7 @@ class StovikQueueRun : public ::testing::Test {
   // Runs `cycles` more cycles on the main thread.
   int RunCycles(int cycles) {
     RunSettings().RunMode = 0;
-    TQueueCycleLimit limit(cycles);
+    TCalcCycleLimit limit(cycles);
     StartCalculation(false);
     EXPECT_TRUE(WaitUntil([] { return !CalcIsRunning() && !RunThreadActive(); }, 60000));
     return limit.Cycles.load();
