@@ -169,7 +169,6 @@ void TMainForm::CreateMenus() {
 void TMainForm::CreateToolBars() {
   ControlBar1 = new TControlBar(this, 31);
   ControlBar1->setObjectName(QStringLiteral("ControlBar1"));
-  setMenuWidget(nullptr);
   auto makeBar = [this](const char* name, const auto& rows) {
     auto* bar = new QToolBar(ControlBar1);
     bar->setObjectName(QString::fromUtf8(name));

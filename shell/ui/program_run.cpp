@@ -9,6 +9,7 @@
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/ui/initial_language_select_form.h"
+#include "scheme/subsystem_window_hooks.h"
 #include "shell/display_check.h"
 #include "shell/escaped_exceptions.h"
 #include "shell/headless_run.h"
@@ -83,9 +84,13 @@ int RunProgram(int argc, char** argv) {
     int exitCode = kHeadlessLoadFailed;
     {
       qputenv("QT_QPA_PLATFORM", "offscreen");
-      QGuiApplication app(argc, argv);
+      // A widget application, so that a model that builds a form while it
+      // loads or runs gets one off screen instead of ending the program.
+      QApplication app(argc, argv);
       app.setApplicationName(QStringLiteral("ZPX"));
       NoMessageBoxes = 1;
+      // A scheme saved with its windows open runs without opening them.
+      InstallSubsystemWindowHooks(nullptr);
       SetUpProgramState(ProgramFolderFromExecutable(), nullptr);
       exitCode = RunSchemeHeadless(
           HeadlessRunRequestFromStart(StartParameters, QDir::currentPath(),

@@ -3,8 +3,12 @@
 // the block's outputs are carried every step.
 //   ChainCounter {Start, Ready, y}: y counts the steps (kept in its data).
 //   ChainGain {Start, Ready, u, k, y}: y = k * u.
+//   KeptCounter {Start, Ready, y}: ChainCounter whose count is saved with
+//     the scheme ("count N" in its data) and goes on from there when the
+//     scheme is opened again.
 
 #include <cstdlib>
+#include <cstring>
 
 #include "model_binding.h"
 
@@ -54,4 +58,42 @@ ZPX_MODEL_EXPORT int32_t ChainCounter(int32_t mode, ZPX_BLOCKDATA* data, void*) 
 ZPX_MODEL_EXPORT int32_t ChainGain(int32_t mode, ZPX_BLOCKDATA* data, void*) {
   if (mode == ZPX_BFM_MODEL) ChainSet(data, 2, ChainValue(data, 1) * ChainValue(data, 0));
   return 0;
+}
+
+namespace {
+
+// Bound on first use: the other models of this library need no service
+// function beyond the version report.
+template <typename Function>
+Function* KeptCounterService(const char* name) {
+  return reinterpret_cast<Function*>(ZpxServiceFunction(name));
+}
+
+// The count from the block's saved text: "count" followed by a number.
+bool KeptCounterRead(const char* text, int64_t& count) {
+  const char* word = text ? std::strstr(text, "count") : nullptr;
+  if (!word) return false;
+  char* end = nullptr;
+  const long long value = std::strtoll(word + 5, &end, 10);
+  if (end == word + 5 || value < 0) return false;
+  count = value;
+  return true;
+}
+
+}  // namespace
+
+ZPX_MODEL_EXPORT int32_t KeptCounter(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
+  auto* count = static_cast<int64_t*>(data->BlockData);
+  switch (mode) {
+    case ZPX_BFM_SAVETXT:
+      if (auto* write = KeptCounterService<decltype(zpxWriteWordValueTextA)>("zpxWriteWordValueTextA");
+          write && count)
+        write("count", static_cast<int32_t>(*count));
+      return 0;
+    case ZPX_BFM_LOADTXT:
+      if (count) KeptCounterRead(static_cast<const char*>(extra), *count);
+      return 0;
+    default:
+      return ChainCounter(mode, data, extra);
+  }
 }

@@ -3,9 +3,14 @@
 
   program_window_test.py main-window   EXE EXAMPLE
   program_window_test.py scheme-window EXE EXAMPLE
+  program_window_test.py run-stop-save EXE SCHEME
 
 Each check starts the program as a separate process on the example scheme,
 waits for its window, grabs it with xwd and checks pixels in the picture.
+run-stop-save starts a copy of SCHEME running from the command line, stops
+it and saves it with the main window's own keys (typed through the X
+server), then opens the saved file in a headless run of the program and
+checks that the calculation goes on from the saved count.
 The exit code 77 marks a check that cannot run yet (CTest shows it as
 skipped), with the reason on standard error.
 """
@@ -100,12 +105,12 @@ class Picture:
 
 
 
-def start_program(exe, example, settings):
+def start_program(exe, example, settings, switches=()):
     env = dict(os.environ)
     env.pop('QT_QPA_PLATFORM', None)
     if not env.get('DISPLAY'):
         skip('no X server (run under xvfb-run)')
-    return subprocess.Popen([exe, '/ini', settings, example], env=env,
+    return subprocess.Popen([exe, '/ini', settings, *switches, example], env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
 
@@ -168,6 +173,77 @@ def check_scheme_window(exe, example, settings):
         stop_program(process)
 
 
+def type_keys(window_id, *keys):
+    """Real key presses (XTEST) into the window, which gets the X focus."""
+    subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(window_id, 16))], check=True)
+    for key in keys:
+        subprocess.run(['xdotool', 'key', key], check=True)
+        time.sleep(0.2)
+
+
+def wait_for_file_text(path, needle, timeout):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        with open(path, encoding='utf-8-sig', errors='replace') as f:
+            text = f.read()
+        if needle.search(text):
+            return text
+        time.sleep(0.1)
+    return None
+
+
+def headless_values(exe, scheme, settings, cycles):
+    """The values a headless run of the program prints: {"Block.var": value}."""
+    env = dict(os.environ)
+    env.pop('DISPLAY', None)
+    env.pop('WAYLAND_DISPLAY', None)
+    env['ZPX_CYCLES'] = str(cycles)
+    done = subprocess.run([exe, '/ini', settings, scheme], env=env, capture_output=True, text=True,
+                          timeout=60)
+    if done.returncode != 0:
+        fail('the headless run of %s ended with %d: %s %s' % (scheme, done.returncode, done.stdout, done.stderr[-2000:]))
+    return {m.group(1): float(m.group(2))
+            for m in re.finditer(r'^(\S+) = (\S+)$', done.stdout, re.MULTILINE)}
+
+
+def check_run_stop_save(exe, scheme, settings):
+    for tool in ('xdotool',):
+        if not shutil.which(tool):
+            skip(tool + ' is not installed (scripts/setup.sh installs it)')
+    work = os.path.join(settings, 'work.txt')
+    shutil.copyfile(scheme, work)
+    count = re.compile(r'^\s*count (\d+)\s*$', re.MULTILINE)
+    process = start_program(exe, work, settings, ['/run'])
+    try:
+        window = wait_for_window(process, lambda w: w[1].startswith('ZPX - ') and w[2] >= 200, 20)
+        if window is None:
+            fail('the main window did not appear')
+        time.sleep(0.5)  # some cycles of the run the command line started
+        picture = Picture(window[0])
+        # The menu bar's captions: dark text in the top rows of the window.
+        if not any(picture.dark(x, y) for y in range(2, 18) for x in range(4, 60)):
+            fail('the main window shows no menu bar')
+        # F7 stops the run, Ctrl+S saves (refused while the run goes on).
+        type_keys(window[0], 'F7', 'ctrl+s')
+        saved = wait_for_file_text(work, count, 15)
+        if saved is None:
+            fail('the program did not save the stopped scheme')
+    finally:
+        stop_program(process)
+    kept = int(count.search(saved).group(1))
+    if kept <= 0:
+        fail('the saved count is %d' % kept)
+    # The counter feeds a gain of 2 and that one a gain of 3, each a cycle
+    # later: after 5 more cycles from the kept count n the values are
+    # n + 5, 2 (n + 4) and 6 (n + 3).
+    values = headless_values(exe, work, settings, 5)
+    expected = {'Counter.y': kept + 5, 'Double.y': 2 * (kept + 4), 'Triple.y': 6 * (kept + 3)}
+    for name, value in expected.items():
+        if values.get(name) != value:
+            fail('%s = %r after reopening, expected %r (saved count %d)'
+                 % (name, values.get(name), value, kept))
+
+
 def main():
     if len(sys.argv) != 4:
         fail(__doc__)
@@ -180,6 +256,8 @@ def main():
             check_main_window(exe, example, settings)
         elif check == 'scheme-window':
             check_scheme_window(exe, example, settings)
+        elif check == 'run-stop-save':
+            check_run_stop_save(exe, example, settings)
         else:
             fail('unknown check ' + check)
     print('passed: ' + check)

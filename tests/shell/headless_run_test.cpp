@@ -163,6 +163,20 @@ TEST_F(HeadlessRunTest, TheSchemeSavedAfterTheRunRunsAgain) {
   EXPECT_TRUE(again.Output.contains(QStringLiteral("Triple.y = 588\n"))) << again.Output.toStdString();
 }
 
+// A scheme saved while its window was open (as the windowed program saves
+// it) runs without a display: the window is not opened.
+TEST_F(HeadlessRunTest, ASchemeSavedWithItsWindowOpenRunsWithoutIt) {
+  QByteArray text = ReadTestFile(ExamplePath("counter_gains.txt"));
+  ASSERT_TRUE(text.contains("size 900 640 buttons"));
+  text.replace("size 900 640 buttons", "size 900 640 open buttons");
+  WriteTestFile(Path("open_window.txt"), text);
+  const THeadlessProgramRun run =
+      RunHeadless(Args({QStringLiteral("/select"), QStringLiteral("Triple.y"), Path("open_window.txt")}),
+                  {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("100")}});
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  EXPECT_TRUE(run.Output.contains(QStringLiteral("Triple.y = 588\n"))) << run.Output.toStdString();
+}
+
 TEST_F(HeadlessRunTest, FailuresEndWithTheirExitCodeAndMessage) {
   // A model library that is not there.
   QByteArray text = ReadTestFile(ExamplePath("counter_gains.txt"));

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -262,6 +263,23 @@ TEST_F(TMainFormFixture, WithoutASchemeOnlyNewAndLoadAreEnabled) {
   }
   EXPECT_TRUE(form.Item("M_NewSystem")->isEnabled());
   EXPECT_TRUE(form.Item("M_LoadSystem")->isEnabled());
+}
+
+// The main menu is the window's own menu bar, shown with it: its items'
+// shortcuts (Ctrl+S, F7, F9...) work only while they sit in a shown widget.
+TEST_F(TMainFormFixture, TheMainMenuIsShownWithTheWindow) {
+  TMainForm form;
+  form.show();
+  QMenuBar* bar = form.menuBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->objectName(), QStringLiteral("MainMenu1"));
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_GT(bar->height(), 0);
+  QStringList captions;
+  for (QAction* menu : bar->actions()) captions << menu->text();
+  EXPECT_EQ(captions.join(u'|'), QStringLiteral("&Файл|&Система|&Расчет|С&ервис|&Окна|?"));
+  EXPECT_EQ(form.Item("M_SaveSystem")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+  EXPECT_EQ(form.Item("M_Stop")->shortcut(), QKeySequence(Qt::Key_F7));
 }
 
 TEST_F(TMainFormFixture, CaptionNamesTheScheme) {
