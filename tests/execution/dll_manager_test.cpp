@@ -221,7 +221,7 @@ TEST(ModelLibraryExportsTest, ExportedModelAndServiceFunctions) {
       {"Fault.so", {"FaultCheck", "FaultInit", "FaultSegv", "FaultThrow"}},
       {"Incompatible.so", {"Model"}},
       {"Probe.so", {"Probe"}},
-      {"ChainLink.so", {"ChainCounter", "ChainGain"}},
+      {"ChainLink.so", {"ChainCounter", "ChainGain", "KeptCounter"}},
   };
   for (const Case& c : cases) {
     QStringList exported = DynamicSymbols(nm, TestModelPath(c.library));
