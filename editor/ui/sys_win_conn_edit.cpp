@@ -178,8 +178,9 @@ void TSysWinForm::DragConnPart(int32_t x, int32_t y, bool moving) {
     case chkLabel:
       if (HitKind == chkLabel && !conn->Label) return;
       if (OutlineOff) {
-        DragStartX = x;
-        DragStartY = y;
+        // Measured from the press, so that the label travels as the mouse did.
+        DragStartX = DownX;
+        DragStartY = DownY;
       }
       dx = x - DragStartX;
       dy = y - DragStartY;
@@ -226,8 +227,9 @@ void TSysWinForm::DragBlockName(int32_t x, int32_t y, bool moving) {
   if (!System || !HitBlock) return;
   const double zoom = System->Zoom > 0 ? System->Zoom : 1.0;
   if (OutlineOff) {
-    DragStartX = x;
-    DragStartY = y;
+    // Measured from the press, so that the label travels as the mouse did.
+    DragStartX = DownX;
+    DragStartY = DownY;
   }
   auto outline = [&](int32_t dx, int32_t dy) {
     QImage& screen = View().Screen;
