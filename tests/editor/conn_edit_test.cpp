@@ -132,8 +132,11 @@ TEST_F(ConnEdit, JoiningPoursOneSideIntoTheTargetAsOneUndoStep) {
     EXPECT_EQ(ConnCount(), c.mode == TConnJoinSource::kStart ? conns : conns - 1);
     // The target links the joining point to the hit place.
     const TConnLine& link = *ab->Segments.back();
-    if (c.hitKind == 1) EXPECT_EQ(ab->Point(link.Second)->GetPosition(false), c.at);
-    if (c.hitKind == 5) EXPECT_EQ(ab->SegmentCountAt(link.Second), 3);  // the new node
+    if (c.hitKind == 1) {
+      EXPECT_EQ(ab->Point(link.Second)->GetPosition(false), c.at);
+    } else {
+      EXPECT_EQ(ab->SegmentCountAt(link.Second), 3);  // the new node
+    }
     EXPECT_EQ(ab->Point(link.First)->GetKind(), c.mode == TConnJoinSource::kDrawn ? cpkInternal : cpkBlock);
     EXPECT_EQ(store.Top, 1);
     ExpectOneStep(before);
@@ -274,8 +277,11 @@ TEST_F(ConnEdit, PartEditsAreOneStepAndSendTheirNotice) {
     EXPECT_EQ(store.Top, 1);
     ExpectOneStep(before);
   }
-  EXPECT_EQ(ab->Label->AnchorX, 75);  // 10 pixels at zoom 2
   EXPECT_EQ(ab->Point(2)->GetKind(), cpkInternal);
+  const int32_t x = ab->Label->AnchorX, y = ab->Label->AnchorY;
+  ASSERT_TRUE(TConnPartEdits(sub).MoveText(ab, 11, -21, 2.0));
+  EXPECT_EQ(ab->Label->AnchorX, x + 5);  // pixels at zoom 2, truncated toward zero
+  EXPECT_EQ(ab->Label->AnchorY, y - 10);
 }
 
 TEST_F(ConnEdit, ZeroOffsetsRecordNothing) {
@@ -291,10 +297,11 @@ TEST_F(ConnEdit, ZeroOffsetsRecordNothing) {
 
 TEST_F(ConnEdit, BlockNameLabelMovesByPixelsAtTheZoomAndIsPlacedByHand) {
   TBlock* a = sub->FindBlockByName("A");
+  const int32_t dx = a->NameDx, dy = a->NameDy;
   const std::string before = Text();
   ASSERT_TRUE(TConnPartEdits(sub).MoveBlockName(a, 15, -9, 2.0));
-  EXPECT_EQ(a->NameDx, 7);
-  EXPECT_EQ(a->NameDy, -4);
+  EXPECT_EQ(a->NameDx, dx + 7);
+  EXPECT_EQ(a->NameDy, dy - 4);
   EXPECT_TRUE(a->Options & boNameAtOffset);
   ExpectOneStep(before);
 }
@@ -438,15 +445,19 @@ TEST_F(ConnEdit, DeletingABranchAsksOnlyWhileUndoIsOff) {
 }
 
 TEST_F(ConnEdit, CommandNoticesCarryTheirOperation) {
+  // A's end has its label placed by hand, so that the automatic placing shows.
+  auto* start = static_cast<TConnVarPoint*>(ab->Point(0));
+  start->LabelDX = 40;
+  start->Flags |= cpfLabelExplicit;
   struct Case {
     const char* what;
     std::function<bool(TConnEditCommands&)> command;
     int32_t operation, point, line;
   };
   const Case cases[] = {
+      {"name placed", [&](TConnEditCommands& c) { return c.PlaceVarNameAuto(ab, 0, 1); }, 4, 0, -1},
       {"node added", [&](TConnEditCommands& c) { return c.AddNode(ab, 0, TPoint{30, 30}) == 3; }, 1, 3, -1},
       {"made curved", [&](TConnEditCommands& c) { return c.ToggleCurve(ab, 1); }, 2, -1, 1},
-      {"name placed", [&](TConnEditCommands& c) { return c.PlaceVarNameAuto(ab, 0, 1); }, 4, 0, -1},
       {"name at a corner", [&](TConnEditCommands& c) { return c.PlaceVarNameAtCorner(ab, 2, 4, 1); }, 4, 2, -1},
   };
   for (const Case& c : cases) {
@@ -468,6 +479,28 @@ TEST_F(ConnEdit, CommandNoticesCarryTheirOperation) {
   EXPECT_GE(end->LabelDX, 0);
   EXPECT_LT(end->LabelDY, 0);
   EXPECT_FALSE(TConnEditCommands(sub).PlaceVarNameAuto(ab, 1, 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConnEdit, ABusEndDroppedOnAPortBlockAttachesOnItsFrame) {
+  TBus* bus = AddBus(0, 60, 200);
+  TBlock* port = AddBlock("P", 100, 180);
+  const TERect frame = port->GetDrawRect(0, 0, 1.0, false, true, true);
+  ASSERT_FALSE(frame.IsEmpty());
+  const std::string before = Text();
+  // Dropped in the middle of the block: the end lands where the line from
+  // its neighbour enters the frame.
+  const TPoint middle{frame.Left + frame.Width / 2, 200};
+  ASSERT_TRUE(TConnPartEdits(sub).AttachBusToPort(bus, 1, port, middle));
+  const TConnPoint* end = bus->Point(1);
+  ASSERT_EQ(end->GetKind(), cpkBusPort);
+  EXPECT_TRUE(end->RefersToBlock("P"));
+  EXPECT_EQ(end->GetPosition(false), (TPoint{frame.Left, 200}));
+  EXPECT_EQ(store.Top, 1);
+  ExpectOneStep(before);
 }
 
 }  // namespace

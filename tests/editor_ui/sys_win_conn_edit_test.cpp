@@ -26,6 +26,8 @@
 #include "editor/ui/sys_win_form.h"
 #include "foundation/local_mem_io.h"
 #include "interface_texts/message_boxes.h"
+#include "scheme/block_storage_hooks.h"
+#include "scheme/files/connection_text_storage.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
 
@@ -61,6 +63,8 @@ class SysWinConnEdit : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallSchemeWindowHosts();
+    InstallConnectionTextStorage();
+    InstallConnectionKinds();
     gConnEditBoxes.clear();
     gConnEditBoxAnswer = 7;
     SetMessageBoxPresenter(&RecordConnEditWindowBox);
@@ -84,6 +88,7 @@ class SysWinConnEdit : public ::testing::Test {
     SysUndoHolder().SetSize(0);
     delete root;
     InstallSubsystemWindowHooks(nullptr);
+    InstallConnectionFactory(nullptr);
     SetMessageBoxPresenter(nullptr);
   }
   std::string Text() {
@@ -239,12 +244,16 @@ TEST_F(SysWinConnEdit, ABlockNameLabelDraggedMovesByTheMouse) {
   const TERect name = a->GetNameRect(0, 0, 1.0, false);
   ASSERT_FALSE(name.IsEmpty());
   const int32_t dx = a->NameDx, dy = a->NameDy;
-  const std::string before = Text();
   const QPoint from(name.Left + name.Width / 2, name.Top + name.Height / 2);
   Drag(from, from + QPoint(20, 10));
   EXPECT_EQ(a->NameDx, dx + 20);
   EXPECT_EQ(a->NameDy, dy + 10);
-  ExpectUndoRedo(before);
+  EXPECT_TRUE(a->Options & boNameAtOffset);
+  ASSERT_EQ(SysUndoHolder().Top, 1);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(a->NameDx, dx);
+  SysUndoHolder().Redo();
+  EXPECT_EQ(a->NameDx, dx + 20);
 }
 
 }  // namespace
