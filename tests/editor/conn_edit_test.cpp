@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -126,7 +127,12 @@ TEST_F(ConnEdit, JoiningPoursOneSideIntoTheTargetAsOneUndoStep) {
       source.Point = 1;
     }
     const int32_t conns = ConnCount();
+    notices.Notices.clear();
     ASSERT_TRUE(TConnJoiner(sub).JoinConnections(source, {ab, c.hitKind, c.hitIndex}, c.at));
+    // The models at the target's ends hear of the join (operation 0).
+    ASSERT_FALSE(notices.Notices.empty());
+    EXPECT_EQ(notices.Notices.back().Operation, 0);
+    EXPECT_EQ(notices.Notices.back().Point, -1);
     EXPECT_EQ(ab->PointCount(), c.points);
     EXPECT_EQ(ab->SegmentCount(), c.segments);
     EXPECT_EQ(ConnCount(), c.mode == TConnJoinSource::kStart ? conns : conns - 1);
@@ -363,9 +369,14 @@ TEST_F(ConnEdit, APointOnALineJoinsItsSegmentsCurvedOnlyWhenBothWere) {
     ab->ReplaceSegment(segment(c.firstCurved, 0, 1, 7, 0, 0, -3), 0);
     ab->ReplaceSegment(segment(c.secondCurved, 1, 2, 0, 4, -6, 1), 1);
     const std::string before = Text();
+    notices.Notices.clear();
     ASSERT_TRUE(TConnEditCommands(sub).DeleteNode(ab, 1));
     EXPECT_TRUE(gConnEditAsked.empty());
     ASSERT_EQ(ab->SegmentCount(), 1);
+    // Operation 2 names the segment that took the place of the two.
+    ASSERT_FALSE(notices.Notices.empty());
+    EXPECT_EQ(notices.Notices.back().Operation, 2);
+    EXPECT_EQ(notices.Notices.back().Line, 0);
     const TConnLine& joined = *ab->Segments[0];
     EXPECT_EQ(joined.GetKind(), c.kind);
     if (c.kind == 1) {
@@ -445,6 +456,9 @@ TEST_F(ConnEdit, DeletingABranchAsksOnlyWhileUndoIsOff) {
 }
 
 TEST_F(ConnEdit, CommandNoticesCarryTheirOperation) {
+  // Six 8-byte slots: size, connection, own point, operation, point, line.
+  static_assert(sizeof(ZPX_CONNCHANGEGEOMETRYDATA) == 48);
+  static_assert(offsetof(ZPX_CONNCHANGEGEOMETRYDATA, OpLineNum) == 40);
   // A's end has its label placed by hand, so that the automatic placing shows.
   auto* start = static_cast<TConnVarPoint*>(ab->Point(0));
   start->LabelDX = 40;

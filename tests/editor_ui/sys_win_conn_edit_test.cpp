@@ -173,6 +173,27 @@ TEST_F(SysWinConnEdit, AFreeEndDroppedOnAnotherConnectionJoinsAfterYes) {
   ExpectUndoRedo(before);
 }
 
+TEST_F(SysWinConnEdit, JoiningTwoConnectionsThatBothFeedAsksTheStrongerQuestion) {
+  FromA();
+  // Another output of A feeding a line that passes (400, 200)-(400, 60).
+  auto* other = new TPlainConnection(root);
+  other->AddPoint(std::make_unique<TConnBlockPoint>(0, 0, "A", "z"));
+  other->AddPoint(std::make_unique<TConnInternalPoint>(400, 200));
+  other->AddPoint(std::make_unique<TConnInternalPoint>(400, 60));
+  other->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  other->AddSegment(std::make_unique<TConnLine>(1, 2), false);
+  other->EnsureId();
+  window->ObjectsChanged();
+  window->Refresh(true);
+  const std::string before = Text();
+  Drag(QPoint(320, 130), QPoint(400, 130));
+  ASSERT_EQ(gConnEditBoxes.size(), 1u);
+  EXPECT_EQ(gConnEditBoxes[0],
+            QStringLiteral("Обе связи уже подключены к выходам.\nОбъединить связи несмотря на это?"));
+  EXPECT_EQ(Text(), before);
+  EXPECT_EQ(ConnCount(), 2);
+}
+
 TEST_F(SysWinConnEdit, ABlockEndDraggedAwayIsCutLooseOnlyAfterYes) {
   TPlainConnection* c = FromA();
   const QPoint end(a->GetDrawRect(0, 0, 1.0, false, false, false).Right(),
