@@ -40,7 +40,6 @@ namespace {
 constexpr int32_t kEditAnswerYes = 6;
 constexpr int kEditAskFlags = 36;
 constexpr int kEditWarnFlags = 52;
-constexpr int32_t kEditVarMenuMode = 6;
 // Half the side of the marker at a dragged point, pixels.
 constexpr int32_t kEditMarkerHalf = 3;
 
