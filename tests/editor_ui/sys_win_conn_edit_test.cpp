@@ -259,6 +259,22 @@ TEST_F(SysWinConnEdit, TheContextMenuMakesASegmentCurvedAndDeletesAWholeConnecti
   EXPECT_EQ(Text(), before);
 }
 
+TEST_F(SysWinConnEdit, ACurveHandleDraggedMovesByTheMouseInOneStep) {
+  TPlainConnection* line = AddEditorTestLine(root, {{400, 300}, {520, 300}});
+  line->ReplaceSegment(std::make_unique<TConnBezier>(0, 1, 40, -40, -40, -40), 0);
+  line->Selected = 1;  // handles are grabbed on a selected connection
+  window->UpdateSelectionFrame();
+  window->Refresh(true);
+  const std::string before = Text();
+  Drag(QPoint(440, 260), QPoint(460, 250));
+  const auto& curve = static_cast<const TConnBezier&>(*line->Segments[0]);
+  EXPECT_EQ(curve.DX1, 60);
+  EXPECT_EQ(curve.DY1, -50);
+  EXPECT_EQ(curve.DX2, -40);  // the other handle stays
+  EXPECT_EQ(SysUndoHolder().Top, 1);
+  ExpectUndoRedo(before);
+}
+
 TEST_F(SysWinConnEdit, ABlockNameLabelDraggedMovesByTheMouse) {
   root->EditorFlags |= efBlockNames;
   window->Refresh(true);
