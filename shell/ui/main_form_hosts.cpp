@@ -38,6 +38,7 @@
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_data_hosts.h"
 #include "shell/ui/main_form_lower_hosts.h"
 #include "shell/ui/main_form_scheme.h"
 
@@ -353,7 +354,8 @@ struct TMainFormHosts::THosts {
 
 TMainFormHosts::TMainFormHosts(TMainForm* form)
     : hosts_(std::make_unique<THosts>(form)),
-      lower_(std::make_unique<TMainFormLowerHosts>(form)) {}
+      lower_(std::make_unique<TMainFormLowerHosts>(form)),
+      data_(std::make_unique<TMainFormDataHosts>(form)) {}
 
 TMainFormHosts::~TMainFormHosts() = default;
 
@@ -383,6 +385,7 @@ void TMainFormHosts::Install() {
   InstallBlockLookEditHooks(&h.BlockLookEdit);
   InstallWorkspaceHost(&h.Workspace);
   lower_->Install();
+  data_->Install();
 }
 
 void TMainFormHosts::Uninstall() {
@@ -412,6 +415,7 @@ void TMainFormHosts::Uninstall() {
   drop(&BlockLookEditHooks(), &h.BlockLookEdit, InstallBlockLookEditHooks);
   drop(WorkspaceHost(), &h.Workspace, InstallWorkspaceHost);
   lower_->Uninstall();
+  data_->Uninstall();
 }
 
 std::vector<std::pair<std::string, bool>> TMainFormHosts::States() const {
@@ -448,5 +452,6 @@ std::vector<std::pair<std::string, bool>> TMainFormHosts::States() const {
       {"workspace", same(WorkspaceHost(), &h.Workspace)},
   };
   for (auto& state : lower_->States()) states.push_back(std::move(state));
+  for (auto& state : data_->States()) states.push_back(std::move(state));
   return states;
 }
