@@ -43,6 +43,7 @@
 #include "shell/ui/main_form_scheme.h"
 #include "shell/program_settings.h"
 #include "editor/sys_undo_holder.h"
+#include "menu_click.h"
 #include "connections/line_styles_editing.h"
 #include "connections/ui/bus_prop_form.h"
 #include "execution/block_mode_calls.h"
@@ -70,23 +71,6 @@ struct TMainFormFixture : ::testing::Test {
 
 void ProcessPostedEvents() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-// A real click on a menu item: the menu is popped up and the item released
-// under the mouse.
-void ClickMenuItem(QMenu* menu, QAction* item) {
-  menu->popup(QPoint(0, 0));
-  const QPointF at = menu->actionGeometry(item).center();
-  QMouseEvent move(QEvent::MouseMove, at, menu->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(menu, &move);
-  QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(menu, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(menu, &release);
-  menu->hide();
 }
 
 TEST_F(TMainFormFixture, EveryHostInterfaceIsTheMainWindowsWhileItExists) {
