@@ -84,6 +84,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   LoadToolBarSettings(AppIni);
   if (!ProgramOptions.RunInterface) RunToolbarForm->SetToolbarVisible(false);
   UpdatePanelChecks();
+  ApplyStartMenuStates();
   UpdateToolButtonHints();
   MainWindowReady = true;
   UpdateCaption();

@@ -205,6 +205,8 @@ class TMainForm : public QMainWindow {
   void M_MainSystemWinClick();
   void M_LayerEditorClick();
   void ShowLayerEditor();
+  // Items shown or hidden once at construction (main_form_start_menus.cpp).
+  void ApplyStartMenuStates();
 
  protected:
   bool event(QEvent* event) override;

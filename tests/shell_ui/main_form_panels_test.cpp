@@ -263,3 +263,20 @@ TEST(MainFormPanelsTest, TheUndoButtonUndoesAStepWithARealClick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainFormConstructionTest, StartMenuStatesFollowTheSettingsAndThePrograms) {
+  const bool helperBefore = ProgramSettings.UTF8CodingHelper;
+  for (bool helper : {false, true}) {
+    ProgramSettings.UTF8CodingHelper = helper;
+    TMainForm form;
+    EXPECT_EQ(form.Item("M_UTF8CCoding")->isVisible(), helper);
+    EXPECT_FALSE(form.Item("M_ChangeLog")->isVisible());
+    // The installer and the updater are one program: both items or none.
+    EXPECT_EQ(form.Item("M_ZpxGet")->isVisible(), form.Item("M_CheckForUpdates")->isVisible());
+  }
+  ProgramSettings.UTF8CodingHelper = helperBefore;
+}
+
+}  // namespace
