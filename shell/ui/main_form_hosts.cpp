@@ -24,6 +24,7 @@
 #include "scheme/subsystem_print_layout.h"
 #include "service_api/app_service_host.h"
 #include "service_api/auto_comp_commands.h"
+#include "service_api/auto_comp_holder.h"
 #include "service_api/calc_control_host.h"
 #include "service_api/model_command_queue.h"
 #include "service_api/model_menu_commands.h"
@@ -84,6 +85,10 @@ class TMainUndoStoreHost : public TUndoStoreHost {
     form_->UpdateControls();
   }
   TMacroBlock* SchemeRoot() override { return form_->SchemeRoot; }
+  // Undo steps that brought back auto-compiled models rebuild them.
+  bool CompilerModulesLoaded() override { return !AutoCompHolder().Modules().empty(); }
+  void CompileModelsIfNeeded(bool) override { AutoCompHolder().CheckAndCompile(false); }
+  void UpdateWindow(TMacroBlock*, bool) override { form_->InvalidateRegWindows(); }
 
  private:
   TMainForm* form_;

@@ -3,6 +3,7 @@
 // bar, and the arrangement of the control bar.
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,6 +43,26 @@ bool LibraryFolderExists() {
   const QString library = ProgramFolders.BlockLibrary.GetUnicode();
   return !library.isEmpty() && QDir(library).exists();
 }
+
+// A mouse release on the control bar ends a bar's move: the bars are put
+// in order and the window buttons laid out again.
+class TControlBarMouseUp : public QObject {
+ public:
+  TControlBarMouseUp(TMainForm* form, QObject* parent) : QObject(parent), form_(form) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      form_->ArrangeControlBar();
+      if (form_->WinButtonForm && !form_->WinButtonForm->isFloating()) {
+        form_->WinButtonForm->Relayout();
+        form_->WinButtonForm->AdjustLayout();
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TMainForm* form_;
+};
 
 }  // namespace
 
@@ -88,6 +109,7 @@ void TMainForm::CreateToolBarForms() {
       PanelPopupMenu->popup(owner->mapToGlobal(at));
     });
   }
+  ControlBar1->installEventFilter(new TControlBarMouseUp(this, ControlBar1));
   connect(Item("M_GeneralButtons"), &QAction::triggered, this, [this] { M_GeneralButtonsClick(); });
   connect(Item("M_RunButtons"), &QAction::triggered, this, [this] { M_RunButtonsClick(); });
   connect(Item("M_PanelsToDefault"), &QAction::triggered, this,

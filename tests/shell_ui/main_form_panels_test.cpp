@@ -153,7 +153,11 @@ TEST(MainFormPanelsTest, ABarBeyondTheRightEndStartsANewRow) {
   form.ControlBar1->resize(400, form.ControlBar1->height());
   form.ControlBar1->PlaceBar(form.RunToolbar, 390, 0);
   form.ControlBar1->PlaceBar(form.GeneralToolbar, 11, 0);
-  form.ArrangeControlBar();
+  // Releasing the mouse on the control bar puts the bars in order.
+  const QPointF at(5, 5);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, form.ControlBar1->mapToGlobal(at),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(form.ControlBar1, &release);
   EXPECT_EQ(form.RunToolbar->x(), 0);
   EXPECT_EQ(form.RunToolbar->y(), form.ControlBar1->RowSize());
   EXPECT_EQ(form.GeneralToolbar->pos(), QPoint(11, 0));
