@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -50,8 +51,13 @@ TEST_F(TIniFixture, AFloatingBarComesBackFloatingWithItsWidthUnlessFixed) {
     saved.Placement.SavedWidth = 300;
     saved.RestorePlacement();
     ASSERT_TRUE(saved.Floating());
-    if (!fixed) EXPECT_EQ(bar->width(), 300);
+    if (!fixed) {
+      EXPECT_EQ(bar->width(), 300);
+    }
     {
+      QFile empty(Path());
+      empty.open(QIODevice::WriteOnly);
+      empty.close();
       TAppIniFile ini;
       ini.OpenFile(Path(), false);
       saved.SaveSettings(ini);
