@@ -100,6 +100,20 @@ TEST(MainFormPanelsTest, ADockedHiddenBarStaysHiddenAfterRestoreDocking) {
   EXPECT_FALSE(form.RunToolbar->isHidden());
 }
 
+TEST(MainFormPanelsTest, ClosingAFloatingBarUnchecksItsMenuItem) {
+  TMainForm form;
+  TGeneralToolbarForm& general = *form.GeneralToolbarForm;
+  general.Placement.SavedDocked = false;
+  general.Placement.SavedVisible = true;
+  general.RestorePlacement();
+  form.UpdatePanelChecks();
+  ASSERT_TRUE(general.Floating());
+  ASSERT_TRUE(form.Item("M_GeneralButtons")->isChecked());
+  form.GeneralToolbar->close();
+  EXPECT_FALSE(form.Item("M_GeneralButtons")->isChecked());
+  EXPECT_FALSE(general.Shown());
+}
+
 TEST(MainFormPanelsTest, OptionsThatHideTheRunInterfaceKeepTheRunBarHidden) {
   const TProgramOptions saved = ProgramOptions;
   ProgramOptions.RunInterface = false;
