@@ -16,6 +16,7 @@ TLineStylesEditRecorder gLineStylesEditRecorder = nullptr;
 void InstallLineStylesEditRecorder(TLineStylesEditRecorder recorder) {
   gLineStylesEditRecorder = recorder;
 }
+TLineStylesEditRecorder LineStylesEditRecorder() { return gLineStylesEditRecorder; }
 
 void TLineStylesEditing::Load(const TLineStyleHolder& scheme) {
   Styles.Assign(scheme);

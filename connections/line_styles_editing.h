@@ -74,6 +74,7 @@ std::vector<const TLineStyleItem*> ChangedLineStyles(const TLineStyleHolder& bef
 using TLineStylesEditRecorder = void (*)(const TLineStyleHolder& before,
                                          const TLineStyleHolder& after);
 void InstallLineStylesEditRecorder(TLineStylesEditRecorder recorder);
+TLineStylesEditRecorder LineStylesEditRecorder();  // null when none
 
 // Puts `edited` into `scheme`; with a root subsystem (a loaded scheme) the
 // edit is recorded for undo and every connection linked to a changed style

@@ -41,6 +41,7 @@ void* CurrentConnSetupRecord() { return gConnSetupRecord; }
 void InstallPictureWindowClosingHook(TPictureWindowClosingHook hook) {
   gPictureWindowClosing = hook;
 }
+TPictureWindowClosingHook PictureWindowClosingHook() { return gPictureWindowClosing; }
 
 bool SaveModelWindowConfig(TBlock* block, int32_t privateId, const TDualString& info,
                            int32_t left, int32_t top, int32_t width, int32_t height,

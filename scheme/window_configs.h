@@ -56,3 +56,4 @@ void* CurrentConnSetupRecord();
 // picture code installs it.
 using TPictureWindowClosingHook = void (*)(TBlock* block);
 void InstallPictureWindowClosingHook(TPictureWindowClosingHook hook);
+TPictureWindowClosingHook PictureWindowClosingHook();  // null when none

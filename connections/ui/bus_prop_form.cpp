@@ -100,6 +100,7 @@ void FillBusTreeWidget(QTreeWidget* widget, const TVarTree& tree) {
 }  // namespace
 
 void InstallBusChannelDialog(TBusChannelDialog dialog) { gBusChannelDialog = std::move(dialog); }
+bool BusChannelDialogInstalled() { return static_cast<bool>(gBusChannelDialog); }
 void InstallBusStyleNameAsker(
     std::function<bool(const std::string&, const std::string&, std::string&)> asker) {
   gBusStyleNameAsker = std::move(asker);

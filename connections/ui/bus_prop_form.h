@@ -52,6 +52,7 @@ struct TBusChannelRequest {
 using TBusChannelDialog =
     std::function<std::unique_ptr<TVar>(QWidget* owner, TBusChannelRequest& request)>;
 void InstallBusChannelDialog(TBusChannelDialog dialog);
+bool BusChannelDialogInstalled();
 // Asks the name of a style made from the controls (default: an input box).
 void InstallBusStyleNameAsker(
     std::function<bool(const std::string& caption, const std::string& prompt, std::string& name)>

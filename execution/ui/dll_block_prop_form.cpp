@@ -84,6 +84,7 @@ QString PropFormText(const std::string& text) { return QString::fromStdString(te
 void InstallBlockVarEditorRunner(TBlockVarEditorRunner runner) {
   gBlockVarEditorRunner = runner ? runner : &PropFormDefaultVarEditor;
 }
+TBlockVarEditorRunner BlockVarEditorRunner() { return gBlockVarEditorRunner; }
 
 void InstallBlockSizeDialogRunner(TBlockSizeDialogRunner runner) { gBlockSizeDialogRunner = runner; }
 

@@ -42,6 +42,7 @@ using TBlockVarEditorRunner = bool (*)(QWidget* owner, const std::string& captio
                                        TStringPairs* renames, TNotifyHolder** holder,
                                        TStructVar** structure);
 void InstallBlockVarEditorRunner(TBlockVarEditorRunner runner);
+TBlockVarEditorRunner BlockVarEditorRunner();  // the default when none was installed
 // Runs the block size dialog on the width and height of a model-drawn
 // block; true on OK. Installed where that dialog is built (nothing without).
 using TBlockSizeDialogRunner = bool (*)(QWidget* owner, int32_t* width, int32_t* height);

@@ -23,6 +23,8 @@
 #include "shell/main_window_messages.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "shell/ui/main_form_hosts.h"
+#include "shell/ui/main_tool_bar_form.h"
+#include "foundation/app_ini_file.h"
 #include "shell/ui/utf8_string_coding_form.h"
 #include "shell/ui/win_button_form.h"
 #include "shell/ui/main_form_messages.h"
@@ -61,6 +63,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(AutoSaveTimer, &QTimer::timeout, this, [this] { AutoSaveTimerTimer(); });
   ConnectCommands();
   CreateWinButtonForm(this);
+  CreateToolBarForms();
+  ConnectSystemCommands();
 
   messages_ = std::make_unique<TMainFormMessages>(this);
   CommandQueue.SetHost(messages_.get());
@@ -75,6 +79,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   resize(SavedWidth, SavedHeight);
   SetUpAtStart();
   ReadOptionInputs();
+  // Each tool bar's saved place; the options may hide the run bar before
+  // its place is restored, and it then stays hidden.
+  LoadToolBarSettings(AppIni);
+  if (!ProgramOptions.RunInterface) RunToolbarForm->SetToolbarVisible(false);
+  UpdatePanelChecks();
+  ApplyStartMenuStates();
   UpdateToolButtonHints();
   MainWindowReady = true;
   UpdateCaption();
@@ -143,7 +153,12 @@ void TMainForm::ReadStateInputs() {
 void TMainForm::ApplyItemStates(const TMenuItemStates& states) {
   for (const auto& [name, state] : states) {
     if (name == "RunToolbar") {
-      if (state.Visible && !*state.Visible) RunToolbar->setVisible(false);
+      if (state.Visible && !*state.Visible) {
+        if (RunToolbarForm)
+          RunToolbarForm->SetToolbarVisible(false);
+        else
+          RunToolbar->setVisible(false);
+      }
       continue;
     }
     QAction* action = Item(name.c_str());
@@ -269,6 +284,7 @@ void TMainForm::ConnectCommands() {
 // The scheme and mode commands live in main_form_file_commands.cpp.
 void TMainForm::M_LoadInCopyClick() {}
 void TMainForm::RunPostStartActions() {
+  RestoreToolBarPlacement();
   // The scheme named on the command line opens once the window is up, and
   // the run switches act on it. Handing the file to another running copy,
   // the server mode and the selection list come with their own commands.

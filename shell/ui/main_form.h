@@ -174,6 +174,40 @@ class TMainForm : public QMainWindow {
   QMenu* HistoryPopupMenu = nullptr;
   void RebuildHistoryPopupMenu(const QStringList& names);
 
+  // --- Dockable tool bars and their pop-up; the System-menu commands that
+  // open scheme-wide editors (main_form_panels.cpp, main_form_system_commands.cpp) ---
+  std::vector<class TMainToolBarForm*> ToolBars;  // every tool bar form, oldest first
+  std::unique_ptr<class TGeneralToolbarForm> GeneralToolbarForm;
+  std::unique_ptr<TMainToolBarForm> RunToolbarForm;
+  QMenu* PanelPopupMenu = nullptr;
+  void CreateToolBarForms();
+  // The "Панели" items' states and each bar's saved place (at start).
+  void LoadToolBarSettings(class TAppIniFile& ini);
+  void RestoreToolBarPlacement();
+  void SaveToolBarSettings(TAppIniFile& ini);
+  void UpdatePanelChecks();
+  void ArrangeControlBar();
+  // Readies the pop-up opened over `over` (the control bar or a tool bar).
+  void PanelPopupMenuPopup(QWidget* over);
+  void OpenPanelPopupLink(const std::string& link);
+  void M_GeneralButtonsClick();
+  void M_RunButtonsClick();
+  void M_PanelsToDefaultClick();
+  void ConnectSystemCommands();
+  // A subsystem window of the scheme is in the middle of a mouse gesture.
+  bool SchemeWindowInMouseOperation() const;
+  void M_Undo1Click();
+  void M_Redo1Click();
+  void B_UndoClick();
+  void B_RedoClick();
+  void M_GlobalStructClick();
+  void M_ConnectionStylesClick();
+  void M_MainSystemWinClick();
+  void M_LayerEditorClick();
+  void ShowLayerEditor();
+  // Items shown or hidden once at construction (main_form_start_menus.cpp).
+  void ApplyStartMenuStates();
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

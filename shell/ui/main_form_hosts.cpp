@@ -24,6 +24,7 @@
 #include "scheme/subsystem_print_layout.h"
 #include "service_api/app_service_host.h"
 #include "service_api/auto_comp_commands.h"
+#include "service_api/auto_comp_holder.h"
 #include "service_api/calc_control_host.h"
 #include "service_api/model_command_queue.h"
 #include "service_api/model_menu_commands.h"
@@ -38,6 +39,7 @@
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_data_hosts.h"
 #include "shell/ui/main_form_lower_hosts.h"
 #include "shell/ui/main_form_scheme.h"
 
@@ -83,6 +85,10 @@ class TMainUndoStoreHost : public TUndoStoreHost {
     form_->UpdateControls();
   }
   TMacroBlock* SchemeRoot() override { return form_->SchemeRoot; }
+  // Undo steps that brought back auto-compiled models rebuild them.
+  bool CompilerModulesLoaded() override { return !AutoCompHolder().Modules().empty(); }
+  void CompileModelsIfNeeded(bool) override { AutoCompHolder().CheckAndCompile(false); }
+  void UpdateWindow(TMacroBlock*, bool) override { form_->InvalidateRegWindows(); }
 
  private:
   TMainForm* form_;
@@ -353,7 +359,8 @@ struct TMainFormHosts::THosts {
 
 TMainFormHosts::TMainFormHosts(TMainForm* form)
     : hosts_(std::make_unique<THosts>(form)),
-      lower_(std::make_unique<TMainFormLowerHosts>(form)) {}
+      lower_(std::make_unique<TMainFormLowerHosts>(form)),
+      data_(std::make_unique<TMainFormDataHosts>(form)) {}
 
 TMainFormHosts::~TMainFormHosts() = default;
 
@@ -383,6 +390,7 @@ void TMainFormHosts::Install() {
   InstallBlockLookEditHooks(&h.BlockLookEdit);
   InstallWorkspaceHost(&h.Workspace);
   lower_->Install();
+  data_->Install();
 }
 
 void TMainFormHosts::Uninstall() {
@@ -412,6 +420,7 @@ void TMainFormHosts::Uninstall() {
   drop(&BlockLookEditHooks(), &h.BlockLookEdit, InstallBlockLookEditHooks);
   drop(WorkspaceHost(), &h.Workspace, InstallWorkspaceHost);
   lower_->Uninstall();
+  data_->Uninstall();
 }
 
 std::vector<std::pair<std::string, bool>> TMainFormHosts::States() const {
@@ -448,5 +457,6 @@ std::vector<std::pair<std::string, bool>> TMainFormHosts::States() const {
       {"workspace", same(WorkspaceHost(), &h.Workspace)},
   };
   for (auto& state : lower_->States()) states.push_back(std::move(state));
+  for (auto& state : data_->States()) states.push_back(std::move(state));
   return states;
 }

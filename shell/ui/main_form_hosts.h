@@ -10,6 +10,7 @@
 #include <vector>
 
 class TMainForm;
+class TMainFormDataHosts;
 class TMainFormLowerHosts;
 
 class TMainFormHosts {
@@ -30,4 +31,5 @@ class TMainFormHosts {
   struct THosts;
   std::unique_ptr<THosts> hosts_;
   std::unique_ptr<TMainFormLowerHosts> lower_;
+  std::unique_ptr<TMainFormDataHosts> data_;
 };

@@ -28,6 +28,7 @@
 #include "scheme/ui/block_prop_form_hooks.h"
 #include "scheme/text_rect_pool.h"
 #include "scheme/viewport_set.h"
+#include "service_api/auto_comp_holder.h"
 #include "service_api/text_rect_hooks.h"
 #include "service_api/xg_drawing_hooks.h"
 #include "shell/program_options.h"
@@ -83,6 +84,8 @@ class TMainSchemeEditHost : public TSchemeEditHost {
   void UpdateMainControls() override { form_->UpdateControls(); }
   bool EditMode() override { return !RunControlHost() || !RunControlHost()->CalcMode(); }
   void NotifyClipboardChanged() override { form_->UpdateControls(); }
+  // Pasted blocks with auto-compiled models get them built.
+  void CompileModelsIfNeeded() override { AutoCompHolder().CheckAndCompile(false); }
 
  private:
   TMainForm* form_;

@@ -44,6 +44,19 @@
 #include "shell/ui/main_form_scheme.h"
 #include "shell/program_settings.h"
 #include "editor/sys_undo_holder.h"
+#include "menu_click.h"
+#include "connections/line_styles_editing.h"
+#include "connections/ui/bus_prop_form.h"
+#include "execution/block_mode_calls.h"
+#include "execution/calc_run_state.h"
+#include "execution/ui/dll_block_prop_form.h"
+#include "helper_objects/block_list_group_dialog.h"
+#include "scheme/dyn_var_listing.h"
+#include "scheme/window_configs.h"
+#include "service_api/auto_comp_prop_edit.h"
+#include "variables/struct_edit_services.h"
+#include "variables/struct_type_users.h"
+#include "variables/value_transfer_services.h"
 
 namespace {
 
@@ -59,23 +72,6 @@ struct TMainFormFixture : ::testing::Test {
 
 void ProcessPostedEvents() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-// A real click on a menu item: the menu is popped up and the item released
-// under the mouse.
-void ClickMenuItem(QMenu* menu, QAction* item) {
-  menu->popup(QPoint(0, 0));
-  const QPointF at = menu->actionGeometry(item).center();
-  QMouseEvent move(QEvent::MouseMove, at, menu->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(menu, &move);
-  QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(menu, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(menu, &release);
-  menu->hide();
 }
 
 TEST_F(TMainFormFixture, EveryHostInterfaceIsTheMainWindowsWhileItExists) {
@@ -98,6 +94,26 @@ TEST_F(TMainFormFixture, EveryHostInterfaceIsTheMainWindowsWhileItExists) {
 TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
   TSchemeEditHost* editBefore = &SchemeEditHost();
   TBlockStorageHooks* storageBefore = BlockStorageHooks();
+  // The third group: what each answered before the window, to compare
+  // with what answers after it.
+  const std::vector<std::pair<const char*, std::function<const void*()>>> dataHosts = {
+      {"block call notices", [] { return static_cast<const void*>(BlockCallNotices()); }},
+      {"block list group dialog", [] { return static_cast<const void*>(BlockListGroupDialog()); }},
+      {"structure type users", [] { return static_cast<const void*>(StructTypeUsers()); }},
+      {"structure editing", [] { return static_cast<const void*>(StructEditServices()); }},
+      {"line style edit recorder",
+       [] { return reinterpret_cast<const void*>(LineStylesEditRecorder()); }},
+      {"dynamic variable listing", [] { return static_cast<const void*>(DynVarListing()); }},
+      {"compiled block variables",
+       [] { return static_cast<const void*>(CompBlockVarsFactory()); }},
+      {"value transfer", [] { return static_cast<const void*>(VarValueTransfer()); }},
+      {"picture window closing",
+       [] { return reinterpret_cast<const void*>(PictureWindowClosingHook()); }},
+      {"variable editor", [] { return reinterpret_cast<const void*>(BlockVarEditorRunner()); }},
+  };
+  std::vector<const void*> dataBefore;
+  for (const auto& host : dataHosts) dataBefore.push_back(host.second());
+  const bool channelDialogBefore = BusChannelDialogInstalled();
   {
     TMainForm form;
     std::vector<std::string> names;
@@ -108,11 +124,20 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
     for (const char* expected :
          {"block storage", "scheme editing", "connection properties", "bus properties",
           "block properties", "picture drawing", "document opening", "viewport set",
-          "scheme file parts", "engine", "block text rectangles"})
+          "scheme file parts", "engine", "block text rectangles", "bus channel dialog"})
       EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+    for (size_t i = 0; i < dataHosts.size(); ++i) {
+      EXPECT_NE(std::find(names.begin(), names.end(), dataHosts[i].first), names.end())
+          << dataHosts[i].first;
+      EXPECT_NE(dataHosts[i].second(), dataBefore[i]) << dataHosts[i].first;
+    }
+    EXPECT_TRUE(BusChannelDialogInstalled());
   }
   EXPECT_EQ(&SchemeEditHost(), editBefore);
   EXPECT_EQ(BlockStorageHooks(), storageBefore);
+  for (size_t i = 0; i < dataHosts.size(); ++i)
+    EXPECT_EQ(dataHosts[i].second(), dataBefore[i]) << dataHosts[i].first;
+  EXPECT_EQ(BusChannelDialogInstalled(), channelDialogBefore);
 }
 
 TEST_F(TMainFormFixture, EditingHooksMarkTheSchemeModifiedAndFollowTheOptions) {

@@ -1,0 +1,169 @@
+#include "shell/ui/main_form_data_hosts.h"
+
+#include "connections/line_styles.h"
+#include "connections/line_styles_editing.h"
+#include "connections/ui/add_channel_form.h"
+#include "connections/ui/bus_prop_form.h"
+#include "editor/sys_undo_holder.h"
+#include "editor/undo_scheme_wide_records.h"
+#include "execution/block_mode_calls.h"
+#include "execution/calc_run_state.h"
+#include "execution/run_control_host.h"
+#include "execution/ui/dll_block_prop_form.h"
+#include "helper_objects/block_list_group_dialog.h"
+#include "interface_texts/ui/modal_dialogs.h"
+#include "pictures/graph_container.h"
+#include "scheme/block.h"
+#include "scheme/dyn_var_listing.h"
+#include "scheme/macro_block.h"
+#include "scheme/ui/var_edit_form.h"
+#include "scheme/window_configs.h"
+#include "service_api/auto_comp_prop_edit.h"
+#include "shell/converting_value_transfer.h"
+#include "shell/dyn_var_name_listing.h"
+#include "shell/scheme_struct_services.h"
+#include "shell/var_set_comp_block_vars.h"
+#include "shell/ui/main_form.h"
+#include "variables/var.h"
+
+namespace {
+
+// A reset of the current scheme's root starts the run afresh: never
+// started, the first cycle's parity again; a block that changed its
+// rectangle is redrawn by the windows.
+class TMainBlockCallNotices : public TBlockCallNotices {
+ public:
+  explicit TMainBlockCallNotices(TMainForm* form) : form_(form) {}
+  void RootReset(TMacroBlock* root) override {
+    if (!root || root != form_->SchemeRoot) return;
+    form_->NeverStarted = true;
+    RunControlHost()->InitialTransfer = true;
+    CalcRun().CycleParity.store(1);
+  }
+  void BlockRectChanged(TBlock*) override { form_->InvalidateRegWindows(); }
+
+ private:
+  TMainForm* form_;
+};
+
+// The group editing dialog of block lists comes with the helper objects'
+// dialogs; until then a model's request edits nothing and says so (false).
+class TMainBlockListGroupDialog : public TBlockListGroupDialog {
+ public:
+  bool Execute(TListHelper&, int32_t, const QString&, int32_t, TMacroBlock*) override {
+    return false;
+  }
+};
+
+// A confirmed edit of the scheme's line styles is one undo step holding
+// the set before and after.
+void RecordLineStylesEditOfMainForm(const TLineStyleHolder& before,
+                                    const TLineStyleHolder& after) {
+  if (!SysUndoHolder().Enabled()) return;
+  auto record = std::make_unique<TUndoLineStylesEdit>(const_cast<TLineStyleHolder*>(&after));
+  record->StylesBefore.Assign(before);
+  record->StylesAfter.Assign(after);
+  SysUndoHolder().Add(std::move(record));
+}
+
+// What a picture drew for the closing window is of no use any more.
+void PictureWindowClosingOfMainForm(TBlock* block) {
+  if (block && block->Picture) block->Picture->ClearDrawCache();
+}
+
+// The block variable editor as a modal window of the program, so that
+// queued commands wait for it and a controlling program can close it.
+bool RunBlockVarEditorOfMainForm(QWidget* owner, const std::string& caption,
+                                 TStringPairs* renames, TNotifyHolder** holder,
+                                 TStructVar** structure) {
+  TVarEditForm form(owner, nullptr, nullptr, 5, 8191, caption.c_str(), renames, holder,
+                    structure);
+  return ShowModalForm(&form) == 1;
+}
+
+// The channel dialog of the bus dialog: the new variable on OK.
+std::unique_ptr<TVar> RunBusChannelDialogOfMainForm(QWidget* owner, TBusChannelRequest& request) {
+  std::unique_ptr<TVar> var;
+  if (request.Var) var.reset(const_cast<TVar*>(request.Var)->Clone());
+  TAddChannelForm form(owner, request.Taken, nullptr, &request.Name, &request.Remark, nullptr,
+                       &var, request.Add, request.HelpKey);
+  if (ShowModalForm(&form) != 1) return nullptr;
+  return var;
+}
+
+}  // namespace
+
+struct TMainFormDataHosts::THosts {
+  explicit THosts(TMainForm* form)
+      : CallNotices(form),
+        StructUsers([form] { return form->SchemeRoot; }),
+        StructEdit([form] { return form->SchemeRoot; },
+                   [form] {
+                     form->SetModified(true);
+                     form->UpdateControls();
+                   }) {}
+  TMainBlockCallNotices CallNotices;
+  TMainBlockListGroupDialog GroupDialog;
+  TSchemeStructTypeUsers StructUsers;
+  TSchemeStructEditServices StructEdit;
+  TDynVarNameListing DynVars;
+  TVarSetCompBlockVars CompBlockVars;
+  TConvertingValueTransfer ValueTransfer;
+};
+
+TMainFormDataHosts::TMainFormDataHosts(TMainForm* form) : hosts_(std::make_unique<THosts>(form)) {}
+
+TMainFormDataHosts::~TMainFormDataHosts() = default;
+
+void TMainFormDataHosts::Install() {
+  THosts& h = *hosts_;
+  InstallBlockCallNotices(&h.CallNotices);
+  InstallBlockListGroupDialog(&h.GroupDialog);
+  InstallStructTypeUsers(&h.StructUsers);
+  InstallStructEditServices(&h.StructEdit);
+  InstallLineStylesEditRecorder(&RecordLineStylesEditOfMainForm);
+  InstallDynVarListing(&h.DynVars);
+  InstallCompBlockVarsFactory(&h.CompBlockVars);
+  InstallVarValueTransfer(&h.ValueTransfer);
+  InstallPictureWindowClosingHook(&PictureWindowClosingOfMainForm);
+  InstallBlockVarEditorRunner(&RunBlockVarEditorOfMainForm);
+  InstallBusChannelDialog(&RunBusChannelDialogOfMainForm);
+}
+
+void TMainFormDataHosts::Uninstall() {
+  THosts& h = *hosts_;
+  if (BlockCallNotices() == &h.CallNotices) InstallBlockCallNotices(nullptr);
+  if (BlockListGroupDialog() == &h.GroupDialog) InstallBlockListGroupDialog(nullptr);
+  if (StructTypeUsers() == &h.StructUsers) InstallStructTypeUsers(nullptr);
+  if (StructEditServices() == &h.StructEdit) InstallStructEditServices(nullptr);
+  if (LineStylesEditRecorder() == &RecordLineStylesEditOfMainForm)
+    InstallLineStylesEditRecorder(nullptr);
+  if (DynVarListing() == &h.DynVars) InstallDynVarListing(nullptr);
+  if (CompBlockVarsFactory() == &h.CompBlockVars) InstallCompBlockVarsFactory(nullptr);
+  if (VarValueTransfer() == &h.ValueTransfer) InstallVarValueTransfer(nullptr);
+  if (PictureWindowClosingHook() == &PictureWindowClosingOfMainForm)
+    InstallPictureWindowClosingHook(nullptr);
+  if (BlockVarEditorRunner() == &RunBlockVarEditorOfMainForm) InstallBlockVarEditorRunner(nullptr);
+  // The channel dialog has no reader of the installed one: it goes with
+  // the window.
+  InstallBusChannelDialog(nullptr);
+}
+
+std::vector<std::pair<std::string, bool>> TMainFormDataHosts::States() const {
+  const THosts& h = *hosts_;
+  auto same = [](const void* installed, const void* own) { return installed == own; };
+  return {
+      {"block call notices", same(BlockCallNotices(), &h.CallNotices)},
+      {"block list group dialog", same(BlockListGroupDialog(), &h.GroupDialog)},
+      {"structure type users", same(StructTypeUsers(), &h.StructUsers)},
+      {"structure editing", same(StructEditServices(), &h.StructEdit)},
+      {"line style edit recorder",
+       LineStylesEditRecorder() == &RecordLineStylesEditOfMainForm},
+      {"dynamic variable listing", same(DynVarListing(), &h.DynVars)},
+      {"compiled block variables", same(CompBlockVarsFactory(), &h.CompBlockVars)},
+      {"value transfer", same(VarValueTransfer(), &h.ValueTransfer)},
+      {"picture window closing", PictureWindowClosingHook() == &PictureWindowClosingOfMainForm},
+      {"variable editor", BlockVarEditorRunner() == &RunBlockVarEditorOfMainForm},
+      {"bus channel dialog", BusChannelDialogInstalled()},
+  };
+}

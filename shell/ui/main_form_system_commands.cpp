@@ -1,0 +1,115 @@
+// The small commands of the System and Windows menus that open scheme-wide
+// editors or undo steps: structure types, line styles, undo and redo, the
+// root subsystem's window and the layer editor.
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+
+#include "connections/ui/line_styles_form.h"
+#include "editor/sys_undo_holder.h"
+#include "editor/ui/sys_win_form.h"
+#include "foundation/program_folders.h"
+#include "interface_texts/ui/modal_dialogs.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+#include "shell/program_options.h"
+#include "shell/ui/main_form.h"
+#include "variables/ui/global_struct_form.h"
+
+namespace {
+
+// The structure-types window asks for the editor of its current row by
+// closing with this result.
+constexpr int kGlobalStructEditRow = 6;
+
+bool SubsystemTreeInMouseOperation(TMacroBlock* subsystem) {
+  if (!subsystem) return false;
+  if (subsystem->Window && subsystem->Window->IsMouseOperationActive()) return true;
+  for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
+    if (child->GetKind() == bkSubsystem &&
+        SubsystemTreeInMouseOperation(static_cast<TMacroBlock*>(child)))
+      return true;
+  return false;
+}
+
+// The hourglass while an undo step runs.
+class TUndoStepCursor {
+ public:
+  TUndoStepCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TUndoStepCursor() { QApplication::restoreOverrideCursor(); }
+  TUndoStepCursor(const TUndoStepCursor&) = delete;
+  TUndoStepCursor& operator=(const TUndoStepCursor&) = delete;
+};
+
+}  // namespace
+
+void TMainForm::ConnectSystemCommands() {
+  auto on = [this](const char* name, void (TMainForm::*handler)()) {
+    connect(Item(name), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  };
+  on("M_Undo1", &TMainForm::M_Undo1Click);
+  on("M_Redo1", &TMainForm::M_Redo1Click);
+  on("B_Undo", &TMainForm::B_UndoClick);
+  on("B_Redo", &TMainForm::B_RedoClick);
+  on("M_GlobalStruct", &TMainForm::M_GlobalStructClick);
+  on("M_ConnectionStyles", &TMainForm::M_ConnectionStylesClick);
+  on("M_MainSystemWin", &TMainForm::M_MainSystemWinClick);
+  on("M_LayerEditor", &TMainForm::M_LayerEditorClick);
+  on("B_LayerEditor", &TMainForm::ShowLayerEditor);
+}
+
+bool TMainForm::SchemeWindowInMouseOperation() const {
+  return SubsystemTreeInMouseOperation(SchemeRoot);
+}
+
+void TMainForm::M_Undo1Click() {
+  if (SchemeWindowInMouseOperation()) return;
+  B_UndoClick();
+}
+
+void TMainForm::M_Redo1Click() {
+  if (SchemeWindowInMouseOperation()) return;
+  B_RedoClick();
+}
+
+void TMainForm::B_UndoClick() {
+  if (!SysUndoHolder().CanUndo()) return;
+  TUndoStepCursor cursor;
+  SysUndoHolder().Undo();
+}
+
+void TMainForm::B_RedoClick() {
+  if (!SysUndoHolder().CanRedo()) return;
+  TUndoStepCursor cursor;
+  SysUndoHolder().Redo();
+}
+
+void TMainForm::M_GlobalStructClick() {
+  TGlobalStructForm form(this, ProgramOptions.ServiceMenuVisible,
+                         CurrentLanguageFilePath(QStringLiteral("Types.dat")));
+  // Each "edit" answer opens the type editor on the current row, then the
+  // window again.
+  while (ShowModalForm(&form) == kGlobalStructEditRow) form.EditSelected();
+  UpdateControls();
+}
+
+void TMainForm::M_ConnectionStylesClick() {
+  TLineStylesForm form(this, SchemeRoot, CurrentLanguageFilePath(QStringLiteral("Styles.dat")));
+  ShowModalForm(&form);
+  UpdateControls();
+}
+
+void TMainForm::M_MainSystemWinClick() {
+  if (SchemeRoot) SchemeRoot->ShowWindow();
+}
+
+void TMainForm::M_LayerEditorClick() {
+  if (ProgramOptions.EnableEdit) ShowLayerEditor();
+}
+
+// The layer window comes with the layer editor; until it exists the
+// command only refreshes the controls.
+void TMainForm::ShowLayerEditor() {
+  if (!ProgramOptions.EnableLayerEdit) return;
+  UpdateControls();
+}

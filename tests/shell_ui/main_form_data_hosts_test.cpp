@@ -1,0 +1,94 @@
+// What the main window answers for the engine's block-call notices, the
+// line-style edit record and the structure-type services of the scheme.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "connections/line_styles.h"
+#include "connections/line_styles_editing.h"
+#include "editor/sys_undo_holder.h"
+#include "execution/block_mode_calls.h"
+#include "execution/calc_run_state.h"
+#include "execution/run_control_host.h"
+#include "scheme/macro_block.h"
+#include "shell/program_settings.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
+#include "variables/struct_edit_services.h"
+#include "variables/struct_type_users.h"
+
+namespace {
+
+TEST(MainFormDataHostsTest, AResetOfTheSchemesRootStartsTheRunAfresh) {
+  TMainForm form;
+  TMacroBlock root(nullptr, "root", false);
+  TMacroBlock other(nullptr, "other", false);
+  form.SchemeRoot = &root;
+
+  // Another tree's root is not the scheme: nothing of the run changes.
+  form.NeverStarted = false;
+  RunControlHost()->InitialTransfer = false;
+  CalcRun().CycleParity.store(0);
+  BlockCallResetCalc(&other);
+  EXPECT_FALSE(form.NeverStarted);
+  EXPECT_FALSE(RunControlHost()->InitialTransfer);
+  EXPECT_EQ(CalcRun().CycleParity.load(), 0);
+
+  BlockCallResetCalc(&root);
+  EXPECT_TRUE(form.NeverStarted);
+  EXPECT_TRUE(RunControlHost()->InitialTransfer);
+  EXPECT_EQ(CalcRun().CycleParity.load(), 1);
+  form.SchemeRoot = nullptr;
+}
+
+TEST(MainFormDataHostsTest, ALineStyleEditIsOneUndoStep) {
+  const int32_t sizeBefore = ProgramSettings.UndoBufferSize;
+  ProgramSettings.UndoBufferSize = 10;
+  TMainForm form;
+  form.Scheme().ReadOptions();
+  SysUndoHolder().Clear();
+  TMacroBlock root(nullptr, "root", false);
+  form.SchemeRoot = &root;
+
+  TLineStyleHolder& scheme = SchemeLineStyles();
+  TLineStyleHolder before;
+  before.Assign(scheme);
+  TLineStyleHolder edited;
+  edited.Assign(scheme);
+  edited.AddStyle("Added by the test", nullptr);
+  ApplyLineStyleEdit(scheme, edited, &root);
+  ASSERT_EQ(scheme.Count(), before.Count() + 1);
+  ASSERT_TRUE(SysUndoHolder().CanUndo());
+  SysUndoHolder().Undo();
+  EXPECT_EQ(scheme.Count(), before.Count());
+  SysUndoHolder().Redo();
+  EXPECT_EQ(scheme.Count(), before.Count() + 1);
+
+  // Without a scheme nothing is recorded.
+  SysUndoHolder().Clear();
+  scheme.Assign(before);
+  ApplyLineStyleEdit(scheme, edited, nullptr);
+  EXPECT_FALSE(SysUndoHolder().CanUndo());
+  scheme.Assign(before);
+  form.SchemeRoot = nullptr;
+  ProgramSettings.UndoBufferSize = sizeBefore;
+  form.Scheme().ReadOptions();
+}
+
+TEST(MainFormDataHostsTest, StructureServicesAnswerForTheLoadedScheme) {
+  TMainForm form;
+  ASSERT_NE(StructEditServices(), nullptr);
+  EXPECT_FALSE(StructEditServices()->SchemeOpen());
+  EXPECT_EQ(BlocksUsingStructType("Pt"), 0);
+  TMacroBlock root(nullptr, "root", false);
+  form.SchemeRoot = &root;
+  EXPECT_TRUE(StructEditServices()->SchemeOpen());
+  form.SetModified(false);
+  StructEditServices()->SetModified();
+  EXPECT_TRUE(form.IsModified());
+  form.SetModified(false);
+  form.SchemeRoot = nullptr;
+}
+
+}  // namespace

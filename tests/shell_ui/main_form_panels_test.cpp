@@ -1,0 +1,306 @@
+// The main window's dockable tool bars, the panels pop-up, registered
+// sub-windows and their placement, and the undo commands of the tool bar.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/sys_undo_holder.h"
+#include "editor/ui/control_bar.h"
+#include "foundation/app_ini_file.h"
+#include "shell/program_options.h"
+#include "shell/program_settings.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
+#include "shell/ui/main_tool_bar_form.h"
+#include "shell/ui/reg_window_placement.h"
+#include "shell/ui/sub_form.h"
+#include "menu_click.h"
+
+namespace {
+
+// The settings text of one bar section, written by SaveSettings and read
+// back into another placement.
+struct TIniFixture : ::testing::Test {
+  QTemporaryDir dir;
+  QString Path() const { return dir.filePath(QStringLiteral("Zpx.ini")); }
+};
+
+TEST_F(TIniFixture, AFloatingBarComesBackFloatingWithItsWidthUnlessFixed) {
+  TMainForm form;
+  for (bool fixed : {false, true}) {
+    auto* bar = new QToolBar(form.ControlBar1);
+    bar->addAction(QStringLiteral("x"));
+    TMainToolBarForm saved(&form, bar, QStringLiteral("TestBar"));
+    saved.Placement.FixedWidth = fixed;
+    saved.Placement.SavedDocked = false;
+    saved.Placement.SavedLeft = 40;
+    saved.Placement.SavedTop = 50;
+    saved.Placement.SavedWidth = 300;
+    saved.RestorePlacement();
+    ASSERT_TRUE(saved.Floating());
+    if (!fixed) {
+      EXPECT_EQ(bar->width(), 300);
+    }
+    {
+      QFile empty(Path());
+      empty.open(QIODevice::WriteOnly);
+      empty.close();
+      TAppIniFile ini;
+      ini.OpenFile(Path(), false);
+      saved.SaveSettings(ini);
+      ASSERT_TRUE(ini.Close(true));
+    }
+    auto* other = new QToolBar(form.ControlBar1);
+    other->addAction(QStringLiteral("y"));
+    other->resize(120, other->height());
+    TMainToolBarForm loaded(&form, other, QStringLiteral("TestBar"));
+    loaded.Placement.FixedWidth = fixed;
+    TAppIniFile ini;
+    ini.OpenFile(Path(), false);
+    loaded.LoadSettings(ini, 11, 2);
+    loaded.RestorePlacement();
+    EXPECT_TRUE(loaded.Floating()) << fixed;
+    EXPECT_TRUE(other->isWindow()) << fixed;
+    EXPECT_EQ(other->width(), fixed ? 120 : 300) << fixed;
+    ini.Close(false);
+    QFile::remove(Path());
+    delete bar;
+    delete other;
+  }
+}
+
+TEST(MainFormPanelsTest, ADockedHiddenBarStaysHiddenAfterRestoreDocking) {
+  TMainForm form;
+  TMainToolBarForm& run = *form.RunToolbarForm;
+  run.Placement.SavedDocked = true;
+  run.Placement.SavedVisible = false;
+  run.Placement.SavedLeft = 11;
+  run.Placement.SavedTop = 33;
+  run.RestorePlacement();
+  EXPECT_FALSE(run.Floating());
+  EXPECT_EQ(form.RunToolbar->parentWidget(), form.ControlBar1);
+  EXPECT_TRUE(form.RunToolbar->isHidden());
+  run.RestoreDocking();
+  EXPECT_TRUE(form.RunToolbar->isHidden());
+  // Back to the default place: docked and shown.
+  run.DockAtDefault();
+  EXPECT_FALSE(form.RunToolbar->isHidden());
+}
+
+TEST(MainFormPanelsTest, ClosingAFloatingBarUnchecksItsMenuItem) {
+  TMainForm form;
+  TGeneralToolbarForm& general = *form.GeneralToolbarForm;
+  general.Placement.SavedDocked = false;
+  general.Placement.SavedVisible = true;
+  general.RestorePlacement();
+  form.UpdatePanelChecks();
+  ASSERT_TRUE(general.Floating());
+  ASSERT_TRUE(form.Item("M_GeneralButtons")->isChecked());
+  form.GeneralToolbar->close();
+  EXPECT_FALSE(form.Item("M_GeneralButtons")->isChecked());
+  EXPECT_FALSE(general.Shown());
+}
+
+TEST(MainFormPanelsTest, OptionsThatHideTheRunInterfaceKeepTheRunBarHidden) {
+  const TProgramOptions saved = ProgramOptions;
+  ProgramOptions.RunInterface = false;
+  {
+    TMainForm form;
+    EXPECT_FALSE(form.RunToolbarForm->Placement.PlacementRestored);
+    form.RestoreToolBarPlacement();
+    EXPECT_TRUE(form.RunToolbar->isHidden());
+    EXPECT_FALSE(form.Item("M_RunButtons")->isChecked());
+    EXPECT_FALSE(form.GeneralToolbar->isHidden());
+  }
+  ProgramOptions = saved;
+}
+
+TEST(MainFormPanelsTest, PanelItemsToggleTheirBarsAndItsCheckMark) {
+  TMainForm form;
+  form.RestoreToolBarPlacement();
+  const struct {
+    const char* Item;
+    QToolBar* TMainForm::*Bar;
+  } cases[] = {{"M_GeneralButtons", &TMainForm::GeneralToolbar},
+               {"M_RunButtons", &TMainForm::RunToolbar}};
+  for (const auto& c : cases) {
+    QToolBar* bar = form.*c.Bar;
+    ASSERT_FALSE(bar->isHidden()) << c.Item;
+    ClickMenuItem(form.Menu("M_Panels"), form.Item(c.Item));
+    EXPECT_TRUE(bar->isHidden()) << c.Item;
+    EXPECT_FALSE(form.Item(c.Item)->isChecked()) << c.Item;
+    ClickMenuItem(form.Menu("M_Panels"), form.Item(c.Item));
+    EXPECT_FALSE(bar->isHidden()) << c.Item;
+    EXPECT_TRUE(form.Item(c.Item)->isChecked()) << c.Item;
+  }
+}
+
+TEST(MainFormPanelsTest, ThePopupOfTheControlBarShowsTheBarsAndNoBlockItems) {
+  TMainForm form;
+  form.RestoreToolBarPlacement();
+  form.RunToolbarForm->SetToolbarVisible(false);
+  const QPoint at(form.ControlBar1->width() - 2, 2);
+  QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.ControlBar1->mapToGlobal(at));
+  QApplication::sendEvent(form.ControlBar1, &click);
+  EXPECT_TRUE(form.PanelPopupMenu->isVisible());
+  EXPECT_TRUE(form.Item("M_GeneralButtons1")->isChecked());
+  EXPECT_FALSE(form.Item("M_RunButtons1")->isChecked());
+  for (const char* hidden :
+       {"M_BlockPanelLibrary", "M_BlockPanelConfigs1", "M_BlockPanelBlockHelp", "M_Example"})
+    EXPECT_FALSE(form.Item(hidden)->isVisible()) << hidden;
+  // The pop-up's twin of a panel item does what the menu's does.
+  form.PanelPopupMenu->hide();
+  ClickMenuItem(form.PanelPopupMenu, form.Item("M_RunButtons1"));
+  EXPECT_FALSE(form.RunToolbar->isHidden());
+}
+
+TEST(MainFormPanelsTest, ABarBeyondTheRightEndStartsANewRow) {
+  TMainForm form;
+  form.RestoreToolBarPlacement();
+  form.ControlBar1->resize(400, form.ControlBar1->height());
+  form.ControlBar1->PlaceBar(form.RunToolbar, 390, 0);
+  form.ControlBar1->PlaceBar(form.GeneralToolbar, 11, 0);
+  // Releasing the mouse on the control bar puts the bars in order.
+  const QPointF at(5, 5);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, form.ControlBar1->mapToGlobal(at),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(form.ControlBar1, &release);
+  EXPECT_EQ(form.RunToolbar->x(), 0);
+  EXPECT_EQ(form.RunToolbar->y(), form.ControlBar1->RowSize());
+  EXPECT_EQ(form.GeneralToolbar->pos(), QPoint(11, 0));
+}
+
+// A sub-window that records what it hears of activations.
+class TRecordingSubForm : public TSubForm {
+ public:
+  using TSubForm::TSubForm;
+  void ActiveWindowChanged(uintptr_t handle) override { Heard.push_back(handle); }
+  std::vector<uintptr_t> Heard;
+};
+
+TEST(MainFormPanelsTest, SubFormsRegisterHearActivationsAndLeaveWhenTheyGo) {
+  TMainForm form;
+  auto first = std::make_unique<TRecordingSubForm>();
+  first->setObjectName(QStringLiteral("LibForm1"));
+  first->Kind = 2;
+  auto second = std::make_unique<TRecordingSubForm>();
+  EXPECT_EQ(second->WindowKind(), 0);
+  EXPECT_EQ(second->GetConfigKey(), "SubForm");
+  EXPECT_TRUE(first->RegisterSubWindow(nullptr, QStringLiteral("Library")));
+  EXPECT_FALSE(first->RegisterSubWindow(nullptr, QStringLiteral("Library")));
+  EXPECT_TRUE(second->RegisterSubWindow(nullptr, QStringLiteral("Other")));
+  ASSERT_EQ(form.Windows.Count(), 2);
+  EXPECT_EQ(form.Windows.At(0).WindowKind(), 2);
+  EXPECT_EQ(form.Windows.At(0).ConfigKey(), "LibForm1");
+  EXPECT_EQ(form.RegWindowItem(0)->text(), QStringLiteral("Library"));
+
+  first->SubWindowActivated();
+  EXPECT_EQ(form.CurrentWindowIndex(), 0);
+  EXPECT_EQ(first->Heard, std::vector<uintptr_t>{first->Handle()});
+  EXPECT_EQ(second->Heard, std::vector<uintptr_t>{first->Handle()});
+
+  first.reset();
+  ASSERT_EQ(form.Windows.Count(), 1);
+  EXPECT_EQ(form.Windows.At(0).Handle, second->Handle());
+  EXPECT_EQ(form.RegWindowItem(0)->data().toInt(), 0);
+}
+
+TEST(MainFormPanelsTest, PlacementMovesAlwaysAndResizesOnlyWhatMayChangeSize) {
+  TMainForm form;
+  TSubForm sizeable;
+  TSubForm fixedSize;
+  fixedSize.setFixedSize(200, 100);
+  for (TSubForm* window : {&sizeable, &fixedSize})
+    ASSERT_TRUE(window->RegisterSubWindow(nullptr, QStringLiteral("W")));
+  const struct {
+    int32_t Index;
+    QSize After;
+    bool Resizable;
+  } cases[] = {{0, QSize(320, 240), true}, {1, QSize(200, 100), false}};
+  for (const auto& c : cases) {
+    const TWinRegEntry& entry = form.Windows.At(c.Index);
+    SetRegWindowPlacement(entry, 30, 40, 240, 320);
+    TRegWindowPlacement placement;
+    ASSERT_TRUE(GetRegWindowPlacement(entry, placement));
+    EXPECT_EQ(placement.Left, 30) << c.Index;
+    EXPECT_EQ(placement.Top, 40) << c.Index;
+    EXPECT_EQ(QSize(placement.Width, placement.Height), c.After) << c.Index;
+    EXPECT_EQ(placement.Resizable, c.Resizable) << c.Index;
+    EXPECT_FALSE(placement.Maximized);
+  }
+  // A size of 0 keeps the window's size.
+  SetRegWindowPlacement(form.Windows.At(0), 5, 6, 0, 500);
+  EXPECT_EQ(sizeable.size(), QSize(320, 240));
+  TWinRegEntry none;
+  TRegWindowPlacement placement;
+  EXPECT_FALSE(GetRegWindowPlacement(none, placement));
+}
+
+TEST(MainFormPanelsTest, TheUndoButtonUndoesAStepWithARealClick) {
+  const int32_t sizeBefore = ProgramSettings.UndoBufferSize;
+  ProgramSettings.UndoBufferSize = 10;
+  TMainForm form;
+  form.Scheme().ReadOptions();
+  SysUndoHolder().Clear();
+  // One recorded step that counts how often it was undone.
+  struct TCountingStep : TUndoOperation {
+    int* Undone;
+    explicit TCountingStep(int* undone) : Undone(undone) {}
+    void Undo(bool) override { ++*Undone; }
+    void Redo(bool) override { --*Undone; }
+  };
+  int undone = 0;
+  SysUndoHolder().Add(std::make_unique<TCountingStep>(&undone));
+  form.UpdateControls();
+  auto* button = qobject_cast<QToolButton*>(
+      form.GeneralToolbar->widgetForAction(form.Item("B_Undo")));
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isEnabled());
+  const QPointF at = QRectF(button->rect()).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(button, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(button, &release);
+  EXPECT_EQ(undone, 1);
+  // The menu item redoes it.
+  form.UpdateControls();
+  ClickMenuItem(form.Menu("M_System1"), form.Item("M_Redo1"));
+  EXPECT_EQ(undone, 0);
+  SysUndoHolder().Clear();
+  ProgramSettings.UndoBufferSize = sizeBefore;
+  form.Scheme().ReadOptions();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainFormConstructionTest, StartMenuStatesFollowTheSettingsAndThePrograms) {
+  const bool helperBefore = ProgramSettings.UTF8CodingHelper;
+  for (bool helper : {false, true}) {
+    ProgramSettings.UTF8CodingHelper = helper;
+    TMainForm form;
+    EXPECT_EQ(form.Item("M_UTF8CCoding")->isVisible(), helper);
+    EXPECT_FALSE(form.Item("M_ChangeLog")->isVisible());
+    // The installer and the updater are one program: both items or none.
+    EXPECT_EQ(form.Item("M_ZpxGet")->isVisible(), form.Item("M_CheckForUpdates")->isVisible());
+  }
+  ProgramSettings.UTF8CodingHelper = helperBefore;
+}
+
+}  // namespace
