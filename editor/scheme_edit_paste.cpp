@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "connections/conn_paste_rebinding.h"
+#include "editor/insertion_class_snapshot.h"
 #include "editor/scheme_edit_commands.h"
 #include "editor/sys_undo_holder.h"
 #include "foundation/global_data_directory.h"
@@ -61,6 +62,8 @@ TPasteOutcome TSchemeEditCommands::PasteItems(
   if (source) source->clear();
   if (singleBlock) *singleBlock = true;
   if (!system_ || !host_.EditMode()) return TPasteOutcome::Refused;
+  // Pasted objects may bring classes the scheme has not got yet.
+  const TInsertionClassSnapshot classesBefore;
   GlobalDataDirectory.Clear();
   const TPasteBaseline baseline(system_);
   TConnPointPasteAuxList ends;
@@ -94,9 +97,10 @@ TPasteOutcome TSchemeEditCommands::PasteItems(
   if (singleBlock) *singleBlock = single;
   if (place) place(id);
   RebindPastedEnds(system_, id, ends);
-  if (SysUndoHolder().Enabled()) UndoMerge();
-  for (TBlock* b = system_->FirstChild; b; b = b->Next)
-    if (b->Selected == 1) ObjectClassesOfNewBlock(b);
+  // The classes come before the undo step, so that redo brings the objects
+  // back as the paste left them.
+  ObjectClassesOfNewBlock(nullptr);
+  if (SysUndoHolder().Enabled()) UndoMerge(classesBefore.Classes());
   host_.CompileModelsIfNeeded();
   Modified(ckObjectsAdded);
   host_.RefreshLayerWindow();

@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "editor/insertion_class_snapshot.h"
 #include "editor/inserted_objects.h"
 #include "editor/scheme_window_host.h"
 #include "editor/sys_undo_holder.h"
@@ -31,6 +32,8 @@
 #include "scheme/files/block_file_insertion.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/new_object_classes.h"
+#include "scheme/scheme_program_services.h"
 #include "service_api/program_value_host.h"
 
 namespace {
@@ -142,6 +145,8 @@ bool TSysWinForm::PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y)
 void TSysWinForm::InsertLibraryBlocks(const QStringList& files, int32_t x, int32_t y,
                                       bool centreSingle) {
   if (!System) return;
+  // Block files may bring classes the scheme has not got yet.
+  TInsertionClassSnapshot classesBefore;
   const double zoom = System->Zoom > 0.0 ? System->Zoom : 1.0;
   const bool snap = (System->EditorFlags & efSnap) != 0;
   const int32_t gx = System->GridX, gy = System->GridY;
@@ -167,12 +172,18 @@ void TSysWinForm::InsertLibraryBlocks(const QStringList& files, int32_t x, int32
         if (snap && gy > 0) ny = RoundToMultiple(ny, gy);
         block->SetPos(nx, ny);
       }
-      RecordBlockAdded(block);
+      // The block has its classes before its undo step is taken, so that
+      // redo brings it back with them.
+      AssignClassesToNew(System, block, nullptr);
+      RecordBlockAdded(block, classesBefore.Classes());
+      classesBefore.Retake();
       block->Selected = 1;
       const TERect shown = block->GetDrawRect(0, 0, System->Zoom, false, false, false);
       SelectionFrame.Union(shown);
       X = TInsertedObjects::NextInsertX(X, shown.Width, System->Zoom, gx);
     }
+    CheckClassVisibility(System, nullptr);
+    CheckFilterVisibility(System, nullptr);
   }
   SetSchemeModified(kAddChangeKind);
   UndoStoreHost().UpdateControls();
@@ -185,6 +196,7 @@ void TSysWinForm::InsertLibraryBlocks(const QStringList& files, int32_t x, int32
 
 bool TSysWinForm::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y) {
   if (!System || !source) return false;
+  const TInsertionClassSnapshot classesBefore;
   const double zoom = System->Zoom > 0.0 ? System->Zoom : 1.0;
   const bool snap = (System->EditorFlags & efSnap) != 0;
   if (x >= 0 && y >= 0) {
@@ -206,12 +218,15 @@ bool TSysWinForm::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y)
   SetServicePasteFlag(1);
   bool read = false;
   {
+    const bool withClasses = SchemeProgramServices().ObjectClassesOn();
     TLoadContextScope context(kContextCopySave);
     TEmptyIO measure;
-    if (source->SaveSelectionToMem(&measure, blocks, conns, -1, 1, false, false, true, false)) {
+    if (source->SaveSelectionToMem(&measure, blocks, conns, -1, 1, false, false, true,
+                                   withClasses)) {
       TLocalMemIO stream;
       stream.Create(measure.GetPosition(), 0);
-      if (source->SaveSelectionToMem(&stream, blocks, conns, -1, 1, false, false, true, false)) {
+      if (source->SaveSelectionToMem(&stream, blocks, conns, -1, 1, false, false, true,
+                                     withClasses)) {
         stream.Seek(0);
         SetCurrentLoadContext(kContextPaste);
         read = System->PasteFromMem(&stream, 0, false, &single, true, nullptr);
@@ -227,7 +242,8 @@ bool TSysWinForm::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y)
     return true;
   }
   PlaceInsertedObjects(x, y, "0", false);
-  RecordObjectsMerged();
+  SettleNewObjectClasses(System, nullptr, nullptr);
+  RecordObjectsMerged(classesBefore.Classes());
   SetSchemeModified(kAddChangeKind);
   UndoStoreHost().UpdateControls();
   UpdateSelectionFrame();
@@ -258,12 +274,12 @@ void TSysWinForm::PlaceInsertedObjects(int32_t x, int32_t y, const std::string& 
   }
 }
 
-void TSysWinForm::RecordBlockAdded(TBlock* block) {
+void TSysWinForm::RecordBlockAdded(TBlock* block, const TObjectClassHolder* classesBefore) {
   if (!SysUndoHolder().Enabled()) return;
-  SysUndoHolder().Add(std::make_unique<TUndoAddBlock>(System, block, nullptr));
+  SysUndoHolder().Add(std::make_unique<TUndoAddBlock>(System, block, classesBefore));
 }
 
-void TSysWinForm::RecordObjectsMerged() {
+void TSysWinForm::RecordObjectsMerged(const TObjectClassHolder* classesBefore) {
   if (!SysUndoHolder().Enabled()) return;
-  SysUndoHolder().Add(std::make_unique<TUndoMerge>(System, nullptr));
+  SysUndoHolder().Add(std::make_unique<TUndoMerge>(System, classesBefore));
 }
