@@ -12,6 +12,7 @@
 #include "scheme/clipboard_content.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "scheme/object_class_holder.h"
 #include "service_api/compiler_module_steps.h"
 #include "service_api/program_value_host.h"
 
@@ -20,16 +21,19 @@ namespace {
 constexpr int32_t kManualInsertPaste = 5;
 
 // The children and connections a subsystem had before a paste: whatever
-// else is there afterwards came with the paste.
+// else is there afterwards came with the paste. The scheme's classes too,
+// since pasted objects may bring classes of their own.
 class TPasteBaseline {
  public:
   explicit TPasteBaseline(TMacroBlock* system) {
     for (TBlock* b = system->FirstChild; b; b = b->Next) blocks_.insert(b);
     for (TConnection* c = system->FirstConn; c; c = c->Next) conns_.insert(c);
+    classes_.Assign(SchemeClasses());
   }
   // Removes every object the paste added, also one a failed read left
-  // half made.
+  // half made, and the classes it brought.
   void RemoveAdded(TMacroBlock* system) const {
+    SchemeClasses().Assign(classes_);
     system->DeselectAll();
     for (TBlock* b = system->FirstChild; b; b = b->Next)
       if (!blocks_.count(b)) b->Selected = 1;
@@ -42,6 +46,7 @@ class TPasteBaseline {
  private:
   std::unordered_set<TBlock*> blocks_;
   std::unordered_set<TConnection*> conns_;
+  TObjectClassHolder classes_;
 };
 
 // The paste flag is set while the objects are read; a model or compiler

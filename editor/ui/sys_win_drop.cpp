@@ -33,6 +33,7 @@
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/new_object_classes.h"
+#include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
 #include "service_api/program_value_host.h"
 
@@ -212,6 +213,9 @@ bool TSysWinForm::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y)
   source->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
   if (blocks + conns == 0) return false;
   bool single = true;
+  // The copy may bring classes; a cancelled copy takes them away again.
+  TObjectClassHolder classesBeforeCopy;
+  classesBeforeCopy.Assign(SchemeClasses());
   // Models and compiler modules may cancel the paste meanwhile by lowering
   // the flag; the flag is put back however the copy ends.
   const int32_t savedPasteFlag = ServicePasteFlag();
@@ -238,6 +242,7 @@ bool TSysWinForm::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y)
   if (!read) return false;
   if (cancelled) {
     System->DeleteSelectedFast();
+    SchemeClasses().Assign(classesBeforeCopy);
     RedrawAfterEdit();
     return true;
   }

@@ -16,6 +16,7 @@
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme_edit_test_support.h"
+#include "service_api/program_value_host.h"
 
 namespace {
 
@@ -177,6 +178,23 @@ TEST_F(SchemeEditClasses, UndoingAPasteTakesAwayTheClassesItBroughtAndRedoReturn
   EXPECT_EQ(NewClassIndices(again->Classes), std::vector<int32_t>{3});
   // Redo brings the pasted objects back with the classes the paste gave.
   EXPECT_EQ(NewClassIndices(bareAgain->Classes), std::vector<int32_t>{2});
+}
+
+TEST_F(SchemeEditClasses, ACancelledPasteTakesAwayTheClassesItBrought) {
+  SetClassNames({"Pumps", "Heaters"});
+  TMacroBlock source{nullptr, "Src", false};
+  TEditTestBlock* heater = AddEditTestBlock(&source, "Heater", 10, 10);
+  heater->Classes.Add(1);
+  heater->Selected = 1;
+  const QByteArray data = SelectionClipboardData(&source);
+  SetClassNames({"Pumps"});
+  // The pasted block's model cancels the paste while it is made.
+  creation_.OnCreate = [] { SetServicePasteFlag(0); };
+  TSchemeEditCommands commands(&sub_, host_);
+  EXPECT_EQ(commands.PasteItems(data, nullptr, nullptr, nullptr), TPasteOutcome::Cancelled);
+  creation_.OnCreate = nullptr;
+  EXPECT_EQ(sub_.BlockCount(), 0);
+  EXPECT_EQ(SchemeClasses().Count(), 1);
 }
 
 }  // namespace
