@@ -25,6 +25,7 @@
 class TBlock;
 class TConnection;
 class TMacroBlock;
+class TObjectClassHolder;
 
 // An entry of the "Слой" submenu: a layer (id, caption, checked) or the
 // separator between the editable layers and the others.
@@ -121,12 +122,14 @@ class TSchemeEditCommands {
 
  private:
   void Modified(int32_t kind);
+  // The block (null: every selected object) gets the current classes; the
+  // user is asked when the selection would be hidden by classes or filters.
   void ObjectClassesOfNewBlock(TBlock* block);
   void ResetSelectionState();
   // Undo records of the commands.
   void UndoAddBlock(TBlock* block);
   void UndoDeleteSelection();
-  void UndoMerge();
+  void UndoMerge(const TObjectClassHolder* classesBefore);
   void UndoSetLayerId(int32_t layerId);
   void UndoLayerDataBefore();
   void UndoLayerDataAfter();

@@ -9,6 +9,7 @@
 #include "scheme/block.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
+#include "scheme/new_object_classes.h"
 #include "scheme/output_block.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -126,6 +127,6 @@ void TSchemeEditCommands::Modified(int32_t kind) {
   host_.UpdateMainControls();
 }
 
-// Object classes are not assigned to new objects yet: every object starts
-// without a class, which every view shows.
-void TSchemeEditCommands::ObjectClassesOfNewBlock(TBlock*) {}
+void TSchemeEditCommands::ObjectClassesOfNewBlock(TBlock* block) {
+  SettleNewObjectClasses(system_, block, nullptr);
+}

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "connections/conn_paste_rebinding.h"
+#include "editor/insertion_class_snapshot.h"
 #include "editor/scheme_edit_commands.h"
 #include "editor/sys_undo_holder.h"
 #include "foundation/global_data_directory.h"
@@ -11,6 +12,7 @@
 #include "scheme/clipboard_content.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "scheme/object_class_holder.h"
 #include "service_api/compiler_module_steps.h"
 #include "service_api/program_value_host.h"
 
@@ -19,16 +21,19 @@ namespace {
 constexpr int32_t kManualInsertPaste = 5;
 
 // The children and connections a subsystem had before a paste: whatever
-// else is there afterwards came with the paste.
+// else is there afterwards came with the paste. The scheme's classes too,
+// since pasted objects may bring classes of their own.
 class TPasteBaseline {
  public:
   explicit TPasteBaseline(TMacroBlock* system) {
     for (TBlock* b = system->FirstChild; b; b = b->Next) blocks_.insert(b);
     for (TConnection* c = system->FirstConn; c; c = c->Next) conns_.insert(c);
+    classes_.Assign(SchemeClasses());
   }
   // Removes every object the paste added, also one a failed read left
-  // half made.
+  // half made, and the classes it brought.
   void RemoveAdded(TMacroBlock* system) const {
+    SchemeClasses().Assign(classes_);
     system->DeselectAll();
     for (TBlock* b = system->FirstChild; b; b = b->Next)
       if (!blocks_.count(b)) b->Selected = 1;
@@ -41,6 +46,7 @@ class TPasteBaseline {
  private:
   std::unordered_set<TBlock*> blocks_;
   std::unordered_set<TConnection*> conns_;
+  TObjectClassHolder classes_;
 };
 
 // The paste flag is set while the objects are read; a model or compiler
@@ -61,6 +67,8 @@ TPasteOutcome TSchemeEditCommands::PasteItems(
   if (source) source->clear();
   if (singleBlock) *singleBlock = true;
   if (!system_ || !host_.EditMode()) return TPasteOutcome::Refused;
+  // Pasted objects may bring classes the scheme has not got yet.
+  const TInsertionClassSnapshot classesBefore;
   GlobalDataDirectory.Clear();
   const TPasteBaseline baseline(system_);
   TConnPointPasteAuxList ends;
@@ -94,9 +102,10 @@ TPasteOutcome TSchemeEditCommands::PasteItems(
   if (singleBlock) *singleBlock = single;
   if (place) place(id);
   RebindPastedEnds(system_, id, ends);
-  if (SysUndoHolder().Enabled()) UndoMerge();
-  for (TBlock* b = system_->FirstChild; b; b = b->Next)
-    if (b->Selected == 1) ObjectClassesOfNewBlock(b);
+  // The classes come before the undo step, so that redo brings the objects
+  // back as the paste left them.
+  ObjectClassesOfNewBlock(nullptr);
+  if (SysUndoHolder().Enabled()) UndoMerge(classesBefore.Classes());
   host_.CompileModelsIfNeeded();
   Modified(ckObjectsAdded);
   host_.RefreshLayerWindow();

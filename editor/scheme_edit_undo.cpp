@@ -32,8 +32,8 @@ void TSchemeEditCommands::UndoDeleteSelection() {
   SysUndoHolder().Add(std::make_unique<TUndoDelObjects>(system_, nullptr, nullptr));
 }
 
-void TSchemeEditCommands::UndoMerge() {
-  SysUndoHolder().Add(std::make_unique<TUndoMerge>(system_, nullptr));
+void TSchemeEditCommands::UndoMerge(const TObjectClassHolder* classesBefore) {
+  SysUndoHolder().Add(std::make_unique<TUndoMerge>(system_, classesBefore));
 }
 
 void TSchemeEditCommands::UndoSetLayerId(int32_t layerId) {

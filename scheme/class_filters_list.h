@@ -1,19 +1,26 @@
 #pragma once
 // TClassFiltersList: the scheme's class filters in order. A filter has a
-// name, an id, a kind, a hidden mark and its conditions (options), each
-// with a name, an id and a mark that offers it. Copies of the whole list
-// are kept by the undo steps of class and filter edits.
+// name, an id, a kind (0 "and", 1 "or", 2 "single"), a hidden mark and its
+// options, each with a name, an id, a mark that offers it and a condition
+// over an object's classes. Copies of the whole list are kept by the undo
+// steps of class and filter edits. Its text form is the scheme's
+// "classfilters" section.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "foundation/dual_string.h"
+#include "scheme/class_filter_operation.h"
+
+class TBaseIO;
+class TTextFileStack;
 
 struct TClassFilterOption {
   TDualString Name;
   int32_t Id = 0;
   bool Offered = true;
+  TClassFilterOperation Condition;
 };
 
 struct TClassFilter {
@@ -21,6 +28,8 @@ struct TClassFilter {
   int32_t Id = 0;
   int32_t Kind = 0;
   bool Hidden = false;
+  // The highest option id handed out in this filter.
+  int32_t NextOptionId = 0;
   std::vector<TClassFilterOption> Options;
 
   TClassFilterOption* FindOption(int32_t id);
@@ -37,6 +46,20 @@ class TClassFiltersList {
   // Copies of the source's filters and its next id.
   void Assign(const TClassFiltersList& source);
   TClassFilter* FindById(int32_t id);
+  // Filters and then their options still without an id get the next free
+  // one.
+  void AssignIds();
+  // Whether a subsystem window has anything to offer: a filter that is not
+  // hidden and has options.
+  bool Shown() const;
+
+  // The "classfilters" section at `depth` (negative: no indentation),
+  // followed by an empty line; nothing for an empty list. False when a
+  // write failed.
+  bool WriteText(TBaseIO* stream, int32_t depth);
+  // Reads the section whose head line the reader stands on; the list is
+  // replaced. False when the text ends inside it.
+  bool ReadText(TTextFileStack& reader);
 };
 
 // The key a filter's name (option id 0) or one of its options' names is

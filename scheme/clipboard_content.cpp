@@ -12,6 +12,7 @@
 #include "foundation/unique_names.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/scheme_program_services.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ QByteArray SelectionClipboardData(TMacroBlock* subsystem) {
   if (!IOWriteUtf8(&stream, SubsystemClipboardId(subsystem)) ||
       // Connection save option 1: an end whose block or bus is not copied is
       // written as a free point followed by the end, for the paste to re-bind.
-      !subsystem->SaveSelectionToMem(&stream, 0, 0, -1, 1, false, false, true, false))
+      !subsystem->SaveSelectionToMem(&stream, 0, 0, -1, 1, false, false, true,
+                                     SchemeProgramServices().ObjectClassesOn()))
     return QByteArray();
   return StreamBytes(stream);
 }

@@ -133,6 +133,12 @@ void CheckFilterVisibility(TMacroBlock* sub, TConnection* connection) {
   }
 }
 
+void SettleNewObjectClasses(TMacroBlock* sub, TBlock* block, TConnection* connection) {
+  AssignClassesToNew(sub, block, connection);
+  CheckClassVisibility(sub, connection);
+  CheckFilterVisibility(sub, connection);
+}
+
 std::string CommonClassesText(TMacroBlock* sub) {
   const int32_t count = SchemeClasses().Count();
   if (!sub || !SchemeProgramServices().ObjectClassesOn() || count == 0) return {};

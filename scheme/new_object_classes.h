@@ -42,6 +42,12 @@ void AssignClassesToNew(TMacroBlock* sub, TBlock* block, TConnection* connection
 // The answer taken (0 when nothing was hidden or nothing had to be checked).
 int32_t CheckClassVisibility(TMacroBlock* sub, TConnection* connection);
 void CheckFilterVisibility(TMacroBlock* sub, TConnection* connection);
+// The three steps above in their order, for objects that have just
+// arrived: the block or the connection (both null: the selection) gets
+// the current classes, then the questions look at the selection (or at
+// the one connection).
+void SettleNewObjectClasses(TMacroBlock* sub, TBlock* block, TConnection* connection);
+
 // The classes every selected object belongs to, for the status line:
 // the word for one class or for several, a blank and the quoted names
 // separated by ","; empty when there are none.

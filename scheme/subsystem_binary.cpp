@@ -23,6 +23,8 @@
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
+#include "scheme/object_class_holder.h"
+#include "scheme/scheme_program_services.h"
 #include "scheme/selection_groups.h"
 #include "scheme/block_state.h"
 #include "scheme/selection_snapshots.h"
@@ -144,6 +146,29 @@ int32_t CountAutoCompBlocks(TBlock* block) {
     for (TBlock* c = static_cast<TMacroBlock*>(block)->FirstChild; c; c = c->Next)
       n += CountAutoCompBlocks(c);
   return n;
+}
+
+// Pasted objects came with the classes of the scheme they were copied
+// from: the classes they use join this scheme's by name, and their class
+// lists take this scheme's numbering.
+void AdoptPastedClasses(TObjectClassHolder& pastedClasses, const std::vector<TBlock*>& blocks,
+                        const std::vector<TConnection*>& conns) {
+  pastedClasses.ClearMarks();
+  for (TBlock* b : blocks) {
+    if (auto* sub = dynamic_cast<TMacroBlock*>(b))
+      sub->MarkUsedClasses(pastedClasses);
+    else
+      pastedClasses.MarkUsed(b->Classes);
+  }
+  for (TConnection* c : conns) pastedClasses.MarkUsed(c->Classes);
+  SchemeClasses().ImportClasses(&pastedClasses, true);
+  for (TBlock* b : blocks) {
+    if (auto* sub = dynamic_cast<TMacroBlock*>(b))
+      sub->RenumberClasses(pastedClasses);
+    else
+      pastedClasses.Renumber(b->Classes);
+  }
+  for (TConnection* c : conns) pastedClasses.Renumber(c->Classes);
 }
 
 }  // namespace
@@ -422,11 +447,12 @@ bool TMacroBlock::SaveSelectionToMem(TBaseIO* s, int32_t blockCount, int32_t con
       if (b->Selected == 1) autoCompCount += CountAutoCompBlocks(b);
   }
   if (blockCount + connCount <= 0) return false;
-  // No class holder exists in this build: classes are never included.
-  (void)withClasses;
+  // The class lists of the objects are positions in the scheme's classes:
+  // the classes go along so that another scheme can match them by name.
+  withClasses = withClasses && SchemeProgramServices().ObjectClassesOn();
   if (!IOWriteBool(s, withSnapshots) || !IOWriteBool(s, autoCompCount > 0) ||
-      !IOWriteBool(s, withGlobalData) || !IOWriteBool(s, withLayers) || !IOWriteBool(s, false) ||
-      !IOWriteInt(s, blockCount))
+      !IOWriteBool(s, withGlobalData) || !IOWriteBool(s, withLayers) ||
+      !IOWriteBool(s, withClasses) || !IOWriteInt(s, blockCount))
     return false;
   if (withGlobalData && !GlobalDataDirectory.Save(s)) return false;
   if (withLayers) {
@@ -434,6 +460,7 @@ bool TMacroBlock::SaveSelectionToMem(TBaseIO* s, int32_t blockCount, int32_t con
     for (TLayer* layer : Layers) table.SetTextById(layer->Id, layer->Name.GetUtf8());
     if (!table.Save(s)) return false;
   }
+  if (withClasses && !SchemeClasses().SaveBin(s)) return false;
   TLoadContextScope context(lcWritingChildren);
   for (TBlock* b = FirstChild; b; b = b->Next) {
     if (b->Selected != 1) continue;
@@ -491,8 +518,8 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
     }
     TStringsWithIds table;
     if (layers && !table.Load(s)) return false;
-    // No class holder exists in this build to take the scheme's classes.
-    if (classes) return false;
+    TObjectClassHolder pastedClasses;
+    if (classes && !pastedClasses.LoadBin(s)) return false;
 
     std::vector<TBlock*> pasted;
     std::vector<std::unique_ptr<TBlockSnapShot>> pastedStates;
@@ -553,6 +580,7 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
     }
     for (TBlock* b : pasted) b->PastedBlocksRenamed(blockRenames);
     for (TConnection* c : conns) c->PastedObjectsRenamed(blockRenames, busIds);
+    if (classes) AdoptPastedClasses(pastedClasses, pasted, conns);
 
     CompileAllLinks();
     if (Parent) Parent->CompileAllLinks();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "editor/ui/new_object_questions_box.h"
 #include "editor/ui/sys_win_form.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
@@ -139,4 +140,5 @@ void InstallSchemeWindowHosts() {
   InstallSubsystemRefreshHooks(&refresh);
   InstallSysWindowView(&services);
   AddSchemeObjectListener(&forgetting);
+  InstallNewObjectQuestionsBox();
 }

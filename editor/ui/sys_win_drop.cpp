@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "editor/insertion_class_snapshot.h"
 #include "editor/inserted_objects.h"
 #include "editor/scheme_window_host.h"
 #include "editor/sys_undo_holder.h"
@@ -31,6 +32,9 @@
 #include "scheme/files/block_file_insertion.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/new_object_classes.h"
+#include "scheme/object_class_holder.h"
+#include "scheme/scheme_program_services.h"
 #include "service_api/program_value_host.h"
 
 namespace {
@@ -142,6 +146,8 @@ bool TSysWinForm::PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y)
 void TSysWinForm::InsertLibraryBlocks(const QStringList& files, int32_t x, int32_t y,
                                       bool centreSingle) {
   if (!System) return;
+  // Block files may bring classes the scheme has not got yet.
+  TInsertionClassSnapshot classesBefore;
   const double zoom = System->Zoom > 0.0 ? System->Zoom : 1.0;
   const bool snap = (System->EditorFlags & efSnap) != 0;
   const int32_t gx = System->GridX, gy = System->GridY;
@@ -167,12 +173,18 @@ void TSysWinForm::InsertLibraryBlocks(const QStringList& files, int32_t x, int32
         if (snap && gy > 0) ny = RoundToMultiple(ny, gy);
         block->SetPos(nx, ny);
       }
-      RecordBlockAdded(block);
+      // The block has its classes before its undo step is taken, so that
+      // redo brings it back with them.
+      AssignClassesToNew(System, block, nullptr);
+      RecordBlockAdded(block, classesBefore.Classes());
+      classesBefore.Retake();
       block->Selected = 1;
       const TERect shown = block->GetDrawRect(0, 0, System->Zoom, false, false, false);
       SelectionFrame.Union(shown);
       X = TInsertedObjects::NextInsertX(X, shown.Width, System->Zoom, gx);
     }
+    CheckClassVisibility(System, nullptr);
+    CheckFilterVisibility(System, nullptr);
   }
   SetSchemeModified(kAddChangeKind);
   UndoStoreHost().UpdateControls();
@@ -185,6 +197,7 @@ void TSysWinForm::InsertLibraryBlocks(const QStringList& files, int32_t x, int32
 
 bool TSysWinForm::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y) {
   if (!System || !source) return false;
+  const TInsertionClassSnapshot classesBefore;
   const double zoom = System->Zoom > 0.0 ? System->Zoom : 1.0;
   const bool snap = (System->EditorFlags & efSnap) != 0;
   if (x >= 0 && y >= 0) {
@@ -200,18 +213,24 @@ bool TSysWinForm::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y)
   source->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
   if (blocks + conns == 0) return false;
   bool single = true;
+  // The copy may bring classes; a cancelled copy takes them away again.
+  TObjectClassHolder classesBeforeCopy;
+  classesBeforeCopy.Assign(SchemeClasses());
   // Models and compiler modules may cancel the paste meanwhile by lowering
   // the flag; the flag is put back however the copy ends.
   const int32_t savedPasteFlag = ServicePasteFlag();
   SetServicePasteFlag(1);
   bool read = false;
   {
+    const bool withClasses = SchemeProgramServices().ObjectClassesOn();
     TLoadContextScope context(kContextCopySave);
     TEmptyIO measure;
-    if (source->SaveSelectionToMem(&measure, blocks, conns, -1, 1, false, false, true, false)) {
+    if (source->SaveSelectionToMem(&measure, blocks, conns, -1, 1, false, false, true,
+                                   withClasses)) {
       TLocalMemIO stream;
       stream.Create(measure.GetPosition(), 0);
-      if (source->SaveSelectionToMem(&stream, blocks, conns, -1, 1, false, false, true, false)) {
+      if (source->SaveSelectionToMem(&stream, blocks, conns, -1, 1, false, false, true,
+                                     withClasses)) {
         stream.Seek(0);
         SetCurrentLoadContext(kContextPaste);
         read = System->PasteFromMem(&stream, 0, false, &single, true, nullptr);
@@ -223,11 +242,13 @@ bool TSysWinForm::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y)
   if (!read) return false;
   if (cancelled) {
     System->DeleteSelectedFast();
+    SchemeClasses().Assign(classesBeforeCopy);
     RedrawAfterEdit();
     return true;
   }
   PlaceInsertedObjects(x, y, "0", false);
-  RecordObjectsMerged();
+  SettleNewObjectClasses(System, nullptr, nullptr);
+  RecordObjectsMerged(classesBefore.Classes());
   SetSchemeModified(kAddChangeKind);
   UndoStoreHost().UpdateControls();
   UpdateSelectionFrame();
@@ -258,12 +279,12 @@ void TSysWinForm::PlaceInsertedObjects(int32_t x, int32_t y, const std::string& 
   }
 }
 
-void TSysWinForm::RecordBlockAdded(TBlock* block) {
+void TSysWinForm::RecordBlockAdded(TBlock* block, const TObjectClassHolder* classesBefore) {
   if (!SysUndoHolder().Enabled()) return;
-  SysUndoHolder().Add(std::make_unique<TUndoAddBlock>(System, block, nullptr));
+  SysUndoHolder().Add(std::make_unique<TUndoAddBlock>(System, block, classesBefore));
 }
 
-void TSysWinForm::RecordObjectsMerged() {
+void TSysWinForm::RecordObjectsMerged(const TObjectClassHolder* classesBefore) {
   if (!SysUndoHolder().Enabled()) return;
-  SysUndoHolder().Add(std::make_unique<TUndoMerge>(System, nullptr));
+  SysUndoHolder().Add(std::make_unique<TUndoMerge>(System, classesBefore));
 }

@@ -39,6 +39,7 @@ class QToolButton;
 class TBlock;
 class TConnection;
 class TMacroBlock;
+class TObjectClassHolder;
 class TSysWinForm;
 
 // The drawing surface, the viewport of the scroll box: its paint and mouse
@@ -557,8 +558,8 @@ class TSysWinForm : public QMainWindow {
   // Connects the menu items, the context menu's and the "Создать" and
   // "Слой" submenus to the window's commands.
   void LinkEditCommands();
-  void RecordBlockAdded(TBlock* block);
-  void RecordObjectsMerged();
+  void RecordBlockAdded(TBlock* block, const TObjectClassHolder* classesBefore);
+  void RecordObjectsMerged(const TObjectClassHolder* classesBefore);
   QAction* AddModelItemsTemplate(QMenu* menu, const char* name);
   void AppendModelMenuItem(QMenu* menu, const TSysMenuBlockItem& item, int32_t tag,
                            bool withShortcut);

@@ -3,10 +3,12 @@
 #include "foundation/text_file_stack.h"
 #include "foundation/text_words.h"
 #include "foundation/text_line_writers.h"
+#include "scheme/class_filters_list.h"
 #include "scheme/files/kept_section_text.h"
 #include "scheme/files/scheme_languages.h"
 #include "scheme/global_scheme_params.h"
 #include "scheme/scheme_lock_hook.h"
+#include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
 
 namespace {
@@ -50,9 +52,15 @@ bool TSchemeFileParts::SaveSchemeGlobalsBin(TBaseIO* stream) {
   return params.Count() == 0 || params.SaveBin(stream);
 }
 
-bool TSchemeFileParts::LoadClassFilters(TTextFileStack& reader, bool) {
-  SkipTextBlock(reader, true);
-  return true;
+bool TSchemeFileParts::LoadClassFilters(TTextFileStack& reader, bool keep) {
+  if (keep) return SchemeClassFilters().ReadText(reader);
+  TClassFiltersList dropped;
+  return dropped.ReadText(reader);
+}
+
+bool TSchemeFileParts::SaveClassFilters(TBaseIO* stream, int32_t level) {
+  if (!SchemeProgramServices().ObjectClassesOn()) return true;
+  return SchemeClassFilters().WriteText(stream, level);
 }
 
 bool TSchemeFileParts::LoadPictures(TTextFileStack& reader, void*& pictureList) {

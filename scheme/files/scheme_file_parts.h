@@ -3,8 +3,8 @@
 // scheme's counter of long ids and its translation languages (main
 // window), the scheme global parameters, object classes and class filters
 // (scheme-wide services) and the list of shared block pictures (picture
-// library). Each owner installs its part; without one a reader skips the
-// section whole and a writer leaves it out.
+// library). Each owner installs its part; without one the defaults below
+// serve (most skip the section whole or leave it out).
 
 #include <cstdint>
 
@@ -33,8 +33,12 @@ class TSchemeFileParts {
   // when there are none.
   virtual bool LoadSchemeGlobalsBin(TBaseIO* stream, bool replace);
   virtual bool SaveSchemeGlobalsBin(TBaseIO* stream);
+  // `keep`: the whole scheme is loaded. The defaults read into and write
+  // the scheme's class filters (written only while object classes are on);
+  // a section read without `keep` (a block file, an insertion) is read and
+  // dropped, so the scheme keeps its filters.
   virtual bool LoadClassFilters(TTextFileStack& reader, bool keep);
-  virtual bool SaveClassFilters(TBaseIO* stream, int32_t level) { return true; }
+  virtual bool SaveClassFilters(TBaseIO* stream, int32_t level);
   // The "pictures" section: the list lives for one load (the readers of
   // the blocks get it through TLoadParameters::Pictures) and is freed
   // with FreePictureList. Without a picture library the default keeps the

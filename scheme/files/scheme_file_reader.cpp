@@ -239,7 +239,7 @@ bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParame
     } else if (word == "classes") {
       ok = ReadSchemeClassSection(reader, params);
     } else if (word == "classfilters") {
-      ok = parts.LoadClassFilters(reader, params.Classes != nullptr);
+      ok = parts.LoadClassFilters(reader, params.WholeScheme);
     } else if (word == "global") {
       ok = GlobalDataDirectory.ReadText(&reader);
     } else if (word == "schemeglobal") {
@@ -366,7 +366,7 @@ TBlock* LoadBlockText(bool ansi, TMacroBlock* parent, TBaseIO* stream,
     } else if (word == "classes") {
       ok = ReadSchemeClassSection(reader, params);
     } else if (word == "classfilters") {
-      ok = parts.LoadClassFilters(reader, params.Classes != nullptr);
+      ok = parts.LoadClassFilters(reader, params.WholeScheme);
     } else if (word == "global") {
       ok = GlobalDataDirectory.ReadText(&reader);
     } else if (word == "schemeglobal") {

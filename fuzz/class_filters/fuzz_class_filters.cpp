@@ -1,0 +1,59 @@
+// The "classfilters" section of scheme texts: the scheme's class filters
+// with their options and nested conditions. Whatever was read writes a
+// text that reads back to the same text.
+//
+// Input: a mode byte (bit 0: read the text as 8-bit), then the section's
+// text (its first line is the section's keyword line).
+
+#include <string>
+
+#include "foundation/local_mem_io.h"
+#include "foundation/text_file_stack.h"
+#include "fuzz_support.h"
+#include "scheme/class_filters_list.h"
+#include "scheme/scheme_program_services.h"
+
+namespace {
+
+class TClassFiltersFuzzServices : public TSchemeProgramServices {
+ public:
+  bool ObjectClassesOn() override { return true; }
+  bool ClassFiltersOn() override { return true; }
+};
+
+void CfReadText(std::string text, TClassFiltersList& list, bool ansi) {
+  TLocalMemIO io;
+  io.Attach(text.data(), static_cast<int32_t>(text.size()));
+  TTextFileStack reader;
+  reader.OpenStream(&io, QStringLiteral("filters.txt"), ansi);
+  if (reader.NextLine(true)) list.ReadText(reader);
+}
+
+std::string CfWrittenText(TClassFiltersList& list) {
+  TLocalMemIO out;
+  out.Create(0, 0);
+  FUZZ_CHECK(list.WriteText(&out, 0));
+  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzSetUp();
+  static TClassFiltersFuzzServices services;
+  InstallSchemeProgramServices(&services);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TFuzzInput in(data, size);
+  const uint8_t mode = in.Byte();
+  TClassFiltersList list;
+  CfReadText(in.Rest(), list, (mode & 1) != 0);
+  const std::string text = CfWrittenText(list);
+  TClassFiltersList again;
+  CfReadText(text, again, false);
+  FUZZ_CHECK(again.Count() == list.Count());
+  FUZZ_CHECK(CfWrittenText(again) == text);
+  return 0;
+}

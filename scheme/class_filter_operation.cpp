@@ -1,0 +1,173 @@
+#include "scheme/class_filter_operation.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/lower_word.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+#include "foundation/text_words.h"
+#include "scheme/class_filter_text_errors.h"
+#include "scheme/object_class_list.h"
+
+namespace {
+
+// Groups nest at most this deep; a user builds a few levels.
+constexpr int32_t kMaxClassFilterNesting = 64;
+
+const char* ClassFilterKindKeyword(uint8_t kind) {
+  switch (kind) {
+    case TClassFilterOperation::okClass: return Kw_class;
+    case TClassFilterOperation::okAnd: return Kw_and;
+    case TClassFilterOperation::okOr: return Kw_or;
+    case TClassFilterOperation::okEmpty: return Kw_empty;
+    case TClassFilterOperation::okClassOnly: return Kw_classonly;
+    case TClassFilterOperation::okAll: return Kw_all;
+    default: return Kw_off;
+  }
+}
+
+bool ClassFilterKindIsGroup(uint8_t kind) {
+  return kind == TClassFilterOperation::okAnd || kind == TClassFilterOperation::okOr;
+}
+
+}  // namespace
+
+void TClassFilterOperation::Reset(bool full) {
+  Children.clear();
+  if (!full) return;
+  Kind = okOff;
+  Negate = 0;
+  Class = -1;
+  Order = 0;
+}
+
+bool TClassFilterOperation::Matches(const TObjectClassList& classes) const {
+  bool result = false;
+  switch (Kind) {
+    case okClass:
+      result = Class >= 0 && classes.Contains(Class);
+      break;
+    case okClassOnly:
+      return classes.Count() == 1 && classes.At(0) == Class;
+    case okEmpty:
+      result = classes.Count() == 0;
+      break;
+    case okAll:
+      return true;
+    case okAnd:
+      result = std::all_of(Children.begin(), Children.end(),
+                           [&](const TClassFilterOperation& c) { return c.Matches(classes); });
+      break;
+    case okOr:
+      result = std::any_of(Children.begin(), Children.end(),
+                           [&](const TClassFilterOperation& c) { return c.Matches(classes); });
+      break;
+    default:
+      return false;
+  }
+  return Negate ? !result : result;
+}
+
+void TClassFilterOperation::SortChildrenByOrder() {
+  std::stable_sort(Children.begin(), Children.end(),
+                   [](const TClassFilterOperation& a, const TClassFilterOperation& b) {
+                     return a.Order < b.Order;
+                   });
+}
+
+void TClassFilterOperation::SortChildrenForEvaluation() {
+  std::stable_sort(Children.begin(), Children.end(),
+                   [](const TClassFilterOperation& a, const TClassFilterOperation& b) {
+                     return a.Children.size() < b.Children.size();
+                   });
+}
+
+void TClassFilterOperation::NumberChildren() {
+  for (size_t i = 0; i < Children.size(); ++i) Children[i].Order = static_cast<int32_t>(i);
+}
+
+bool TClassFilterOperation::WriteText(TBaseIO* stream, int32_t depth, bool isRoot) const {
+  const bool known = Kind <= okAll;
+  if ((Kind == okOff || !known) && !isRoot) return true;
+  std::string line = Kw_op;
+  if (Negate == 1 && Kind != okClassOnly) line += std::string(" ") + Kw_not;
+  line += " ";
+  line += ClassFilterKindKeyword(Kind);
+  if (Kind == okClass || Kind == okClassOnly) line += " " + TextKeywordInt(Kw_id, Class);
+  if (!IOWriteIndentedLine(stream, line, depth)) return false;
+  if (!ClassFilterKindIsGroup(Kind)) return true;
+  const int32_t inner = IndentDeeper(depth);
+  if (!IOWriteIndentedLine(stream, Kw_begin, inner)) return false;
+  for (const TClassFilterOperation& child : Children)
+    if (!child.WriteText(stream, IndentDeeper(inner), false)) return false;
+  return IOWriteIndentedLine(stream, Kw_end, inner);
+}
+
+bool TClassFilterOperation::ReadText(TTextFileStack& reader) { return ReadTextAt(reader, 0); }
+
+bool TClassFilterOperation::ReadTextAt(TTextFileStack& reader, int32_t depth) {
+  Reset(true);
+  const char* c = reader.LineChars();
+  const TLowerWord first(reader.ReadValueView(c));
+  const bool isOp = first == Kw_op;
+  {
+    const char* peek = c;
+    if (reader.ReadValueView(peek).empty()) return false;
+  }
+  if (!isOp) {
+    ReportBadClassFilterWord(reader);
+    return true;
+  }
+  for (;;) {
+    const TLowerWord word(reader.ReadValueView(c));
+    if (word.empty()) break;
+    if (word == Kw_not) {
+      Negate = 1;
+    } else if (word == Kw_class) {
+      Kind = okClass;
+    } else if (word == Kw_classonly) {
+      Kind = okClassOnly;
+    } else if (word == Kw_and) {
+      Kind = okAnd;
+    } else if (word == Kw_or) {
+      Kind = okOr;
+    } else if (word == Kw_empty) {
+      Kind = okEmpty;
+    } else if (word == Kw_all) {
+      Kind = okAll;
+    } else if (word == Kw_off) {
+      Kind = okOff;
+    } else if (word == Kw_id) {
+      const int32_t value = ClassFilterNumber(reader.ReadValueView(c));
+      if (Kind == okClass || Kind == okClassOnly) Class = value;
+    } else if (word == Kw_seq) {
+      reader.ReadValueView(c);
+    } else {
+      break;
+    }
+  }
+  if (Kind == okClassOnly) Negate = 0;
+  if (!ClassFilterKindIsGroup(Kind)) return true;
+  if (depth >= kMaxClassFilterNesting) {
+    // A damaged or hostile file cannot nest without end: a group this deep
+    // is dropped with its block.
+    Reset(true);
+    SkipTextBlock(reader, true);
+    return true;
+  }
+  while (reader.NextLine(true)) {
+    const char* lc = reader.LineChars();
+    const TLowerWord word(reader.ReadValueView(lc));
+    if (word == Kw_begin) continue;
+    if (word == Kw_end) return true;
+    Children.emplace_back();
+    if (!Children.back().ReadTextAt(reader, depth + 1)) {
+      SkipTextBlock(reader, false);
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,263 @@
+// Object classes of blocks dropped on an open scheme window, with real drag
+// and drop events: a block file's own classes join the scheme, a block
+// without classes takes the current ones, the user is asked when they are
+// hidden, and each block's undo step takes away only the classes its own
+// block brought. Also the dialog that asks, answered with the mouse.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+#include "editor/ui/new_object_questions_box.h"
+#include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/sys_win_form.h"
+#include "scheme/layer_config.h"
+#include "scheme/macro_block.h"
+#include "scheme/new_object_classes.h"
+#include "scheme/object_class_holder.h"
+#include "scheme/scheme_program_services.h"
+#include "scheme/subsystem_window_hooks.h"
+#include "tests/editor/scheme_edit_test_support.h"
+
+namespace {
+
+class TDropClassesServices : public TSchemeProgramServices {
+ public:
+  TDropClassesServices() { InstallSchemeProgramServices(this); }
+  ~TDropClassesServices() override { InstallSchemeProgramServices(nullptr); }
+  bool ObjectClassesOn() override { return true; }
+  int32_t SchemeClassCount() override { return SchemeClasses().Count(); }
+};
+
+class TDropQuestions : public TNewObjectQuestions {
+ public:
+  TDropQuestions() { InstallNewObjectQuestions(this); }
+  ~TDropQuestions() override { InstallNewObjectQuestions(nullptr); }
+  int32_t AskClassVisibility(int32_t, bool& remember) override {
+    Log.push_back("classes");
+    remember = false;
+    return 2;
+  }
+  int32_t AskFilterVisibility(int32_t, bool& remember) override {
+    Log.push_back("filters");
+    remember = false;
+    return 2;
+  }
+  void Warn(const char* key, const char16_t*) override { Log.push_back(key); }
+  std::vector<std::string> Log;
+};
+
+bool DropBlockFiles(QWidget* viewport, const QStringList& files, QPoint at) {
+  QMimeData data;
+  data.setData(QStringLiteral("application/x-zpx-block-files"), files.join(u'\n').toUtf8());
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &drop);
+  return true;
+}
+
+std::vector<int32_t> ClassListOf(TBlock* block) {
+  std::vector<int32_t> out;
+  for (int32_t i = 0; i < block->Classes.Count(); ++i) out.push_back(block->Classes.At(i));
+  return out;
+}
+
+class SysWinDropClasses : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    InstallSchemeWindowHosts();
+    // The recording answers stand in for the program's dialogs.
+    InstallNewObjectQuestions(&questions_);
+    SchemeClasses().Clear();
+    for (const char* name : {"Pumps", "Valves", "Sensors"})
+      SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
+    ClassVisibilityAnswer() = TVisibilityAnswer();
+    root_->FieldWidth = 800;
+    root_->FieldHeight = 600;
+    root_->GridX = 10;
+    root_->GridY = 10;
+    TConfig* config = root_->CurrentLayerConfig();
+    ASSERT_NE(config, nullptr);
+    // New objects go to "Sensors"; only "Pumps" is shown.
+    config->AllCurrent = false;
+    config->CurrentClasses.Add(2);
+    config->AllClasses = false;
+    config->ShownClasses.Add(0);
+  }
+  void TearDown() override {
+    delete root_;
+    InstallSubsystemWindowHooks(nullptr);
+    SchemeClasses().Clear();
+    ClassVisibilityAnswer() = TVisibilityAnswer();
+  }
+  QString BlockFile(const char* name, const char* text) {
+    const QString path = dir_.filePath(QString::fromUtf8(name));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    return path;
+  }
+
+  TDropClassesServices services_;
+  TEditTestCreation creation_;
+  TRecordingEditHost host_;
+  TEditTestBoxes boxes_;
+  TDropQuestions questions_;
+  QTemporaryDir dir_;
+  TMacroBlock* root_ = new TMacroBlock(nullptr, "root", false);
+};
+
+TEST_F(SysWinDropClasses, DroppedBlocksGetClassesAndEachUndoStepTakesItsOwnBack) {
+  const QString heater = BlockFile(
+      "Heat.blk",
+      "EXPBLKUT8\r\nclasses\r\n begin\r\n  class id 1 name \"Heaters\"\r\n end\r\n\r\n"
+      "input name \"Heat\"\r\n begin\r\n  classes size 1 1 end\r\n end\r\n");
+  const QString plain =
+      BlockFile("Plain.blk", "EXPBLKUT8\r\ninput name \"Plain\"\r\n begin\r\n end\r\n");
+  TEditTestUndo undo(true, root_);
+  root_->ShowWindow();
+  QApplication::processEvents();
+  ASSERT_NE(root_->Window, nullptr);
+  ASSERT_TRUE(DropBlockFiles(root_->Window->ScrollBox1->viewport(), {heater, plain},
+                             QPoint(100, 100)));
+
+  // Blocks are named after their files, with a number.
+  TBlock* heat = root_->FindBlockByName("Heat1");
+  TBlock* bare = root_->FindBlockByName("Plain1");
+  ASSERT_NE(heat, nullptr);
+  ASSERT_NE(bare, nullptr);
+  ASSERT_EQ(SchemeClasses().Count(), 4);
+  EXPECT_EQ(SchemeClasses().NameAt(3), "Heaters");
+  EXPECT_EQ(ClassListOf(heat), std::vector<int32_t>{3});
+  EXPECT_EQ(ClassListOf(bare), std::vector<int32_t>{2});
+  // "Sensors" is not shown: asked once for the whole drop, left hidden.
+  EXPECT_EQ(questions_.Log, (std::vector<std::string>{"classes", "InvisibleClassesAdded"}));
+
+  // Undoing the second block alone keeps the class the first one brought.
+  SysUndoHolder().Undo();
+  EXPECT_EQ(root_->FindBlockByName("Plain1"), nullptr);
+  ASSERT_NE(root_->FindBlockByName("Heat1"), nullptr);
+  EXPECT_EQ(SchemeClasses().Count(), 4);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(root_->BlockCount(), 0);
+  EXPECT_EQ(SchemeClasses().Count(), 3);
+
+  SysUndoHolder().Redo();
+  SysUndoHolder().Redo();
+  ASSERT_EQ(SchemeClasses().Count(), 4);
+  heat = root_->FindBlockByName("Heat1");
+  bare = root_->FindBlockByName("Plain1");
+  ASSERT_NE(heat, nullptr);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(ClassListOf(heat), std::vector<int32_t>{3});
+  EXPECT_EQ(ClassListOf(bare), std::vector<int32_t>{2});
+}
+
+TEST_F(SysWinDropClasses, ASelectionDroppedFromAnotherWindowTakesTheCurrentClasses) {
+  TMacroBlock source{nullptr, "source", false};
+  AddEditTestBlock(&source, "Copied", 20, 20)->Selected = 1;
+  TEditTestUndo undo(true, root_);
+  root_->ShowWindow();
+  QApplication::processEvents();
+  ASSERT_NE(root_->Window, nullptr);
+  QMimeData data;
+  data.setData(QStringLiteral("application/x-zpx-scheme-selection"), QByteArray("1"));
+  TSysWinForm::DragSource = &source;
+  QWidget* viewport = root_->Window->ScrollBox1->viewport();
+  const QPoint at(150, 120);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &drop);
+  TSysWinForm::DragSource = nullptr;
+
+  TBlock* copied = root_->FindBlockByName("Copied");
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(ClassListOf(copied), std::vector<int32_t>{2});
+  EXPECT_EQ(questions_.Log, (std::vector<std::string>{"classes", "InvisibleClassesAdded"}));
+  // The copy is one undo step; redo brings the block back with its classes.
+  SysUndoHolder().Undo();
+  EXPECT_EQ(root_->BlockCount(), 0);
+  SysUndoHolder().Redo();
+  copied = root_->FindBlockByName("Copied");
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(ClassListOf(copied), std::vector<int32_t>{2});
+  EXPECT_EQ(source.BlockCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Clicks near the left end, where check boxes and radio buttons have their
+// mark (a row stretched by the layout has no text in its middle).
+void ClickWidget(QWidget* widget) {
+  const QPoint at(8, widget->height() / 2);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  }
+}
+
+// Answers the next modal question with mouse clicks: the named choice, the
+// remember box when asked, then OK; records which choice was preselected.
+void AnswerNextQuestion(const char* choice, bool remember, std::string* preselected) {
+  QTimer::singleShot(0, [=] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    auto* on = dialog->findChild<QRadioButton*>(QStringLiteral("RB_VisibilityOn"));
+    auto* nothing = dialog->findChild<QRadioButton*>(QStringLiteral("RB_DoNothing"));
+    ASSERT_TRUE(on && nothing);
+    *preselected = on->isChecked() ? "RB_VisibilityOn" : "RB_DoNothing";
+    ClickWidget(dialog->findChild<QRadioButton*>(QString::fromUtf8(choice)));
+    if (remember) ClickWidget(dialog->findChild<QCheckBox*>(QStringLiteral("CB_RememberAnswer")));
+    ClickWidget(dialog->findChild<QPushButton*>(QStringLiteral("Button1")));
+  });
+}
+
+TEST(NewObjectQuestionsBox, TheDialogPreselectsTheLastAnswerAndReportsTheClickedOne) {
+  TNewObjectQuestionsBox box;
+  struct Case {
+    bool classQuestion;
+    int32_t preset;
+    const char* click;
+    bool remember;
+    const char* preselected;
+    int32_t answer;
+  } cases[] = {
+      {true, 1, "RB_DoNothing", false, "RB_VisibilityOn", 2},
+      {true, 2, "RB_VisibilityOn", true, "RB_DoNothing", 1},
+      {false, 2, "RB_DoNothing", true, "RB_DoNothing", 2},
+      {false, 1, "RB_VisibilityOn", false, "RB_VisibilityOn", 1},
+  };
+  for (const Case& c : cases) {
+    std::string preselected;
+    AnswerNextQuestion(c.click, c.remember, &preselected);
+    bool remember = !c.remember;
+    const int32_t answer = c.classQuestion ? box.AskClassVisibility(c.preset, remember)
+                                           : box.AskFilterVisibility(c.preset, remember);
+    EXPECT_EQ(preselected, c.preselected) << c.click;
+    EXPECT_EQ(answer, c.answer) << c.click;
+    EXPECT_EQ(remember, c.remember) << c.click;
+  }
+}
+
+}  // namespace
