@@ -412,7 +412,8 @@ bool TSubSystemGlobalData::CheckSum(const double* values, int32_t count, const c
 bool TSubSystemGlobalData::TimeStep() {
   StateCount = -1;
   if (!LeaderVars || !LeaderVars->HasTime()) return false;
-  if (!Calc.Integrator) Calc.EnsureIntegrator();
+  // Keeps the integrator while the method stays, follows a changed one.
+  Calc.EnsureIntegrator();
   int32_t rows = 0, cols = 0;
   double* p = LeaderVars->P.Matrix(&rows, &cols);
   const int32_t count = p ? rows * cols : 0;

@@ -25,6 +25,8 @@ TGlobalLinkedBlock::TGlobalLinkedBlock(ZPX_BLOCKDATA* blockData) : BlockData(blo
 
 TGlobalLinkedBlock::~TGlobalLinkedBlock() {
   Closing = true;
+  // Calls that reach the block while it goes find no object.
+  if (BlockData && BlockData->BlockData == this) BlockData->BlockData = nullptr;
   TGlobalDataArray& array = GlobalDataArray();
   if (LeaderVars) {
     LeaderVars->Destroy();

@@ -299,7 +299,7 @@ void* FakeGetBlockLink(void* block, void* connection, int32_t inputs, int32_t ou
   }
   return nullptr;
 }
-void* FakeGetParentBlock(void*, ZPX_BLOCKDESCRIPTION*) { return &Host; }
+void* FakeGetParentBlock(void*, ZPX_BLOCKDESCRIPTION*) { return Host.NoParent ? nullptr : &Host; }
 void* FakeGetFirstConn(void*, int32_t, ZPX_CONNDESCRIPTION*) {
   return Host.Conns.empty() ? nullptr : Host.Conns.front();
 }

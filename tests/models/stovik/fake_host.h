@@ -179,6 +179,8 @@ struct FakeHostState {
   // Default texts set: (block, variable index, text).
   std::vector<std::tuple<void*, int32_t, std::string>> DefaultTexts;
   std::vector<std::string> Broadcasts;
+  // Blocks have no parent subsystem (a block of the root's level).
+  bool NoParent = false;
 };
 
 extern FakeHostState Host;
