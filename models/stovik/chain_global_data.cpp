@@ -107,14 +107,8 @@ TSubSystemGlobalData* TGlobalDataArray::ForBlock(void* block) {
 }
 
 void TGlobalDataArray::RemoveBlock(void* block, TSubSystemGlobalData* data) {
-  if (!block) return;
-  if (!data || data->Owner != this) {
-    data = nullptr;
-    void* parent = Svc.zpxGetParentBlock(block, nullptr);
-    for (int32_t i = 0; i < Count && parent; ++i)
-      if (Items[i] && Data(i)->Subsystem == parent) data = Data(i);
-    if (!data) return;
-  }
+  // A block without a graph was never counted in one.
+  if (!block || !data || data->Owner != this) return;
   if (!Unloading && data->LinkedBlocks) Svc.zpxBCLRemoveBlock(data->LinkedBlocks, block);
   if (--data->LinkedCount > 0) return;
   // The last block of the graph left: its data goes with it, so that a

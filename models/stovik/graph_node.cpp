@@ -53,6 +53,12 @@ TGraphNode::~TGraphNode() {
 }
 
 bool TGraphNode::FunctionCall(const ZPX_FUNCTIONCALLDATA* data, int32_t* answer) {
+  // The aligners ask every block at an arc's end for its outline, linked
+  // to a graph or not: a block without one is a square.
+  if (data && data->Function != 0 && data->Function == ChainFn.GetShape && !Closing) {
+    *answer = GlobalData ? GlobalData->Draw.ArcShape() : 1;
+    return true;
+  }
   if (TGlobalLinkedBlock::FunctionCall(data, answer)) return true;
   const int32_t function = data->Function;
   void* area = Area();
@@ -86,8 +92,6 @@ bool TGraphNode::FunctionCall(const ZPX_FUNCTIONCALLDATA* data, int32_t* answer)
   } else if (function == ChainFn.GlobalDataChanged) {
     Label.Adopt(nullptr);
     *answer = 1;
-  } else if (function == ChainFn.GetShape) {
-    *answer = GlobalData ? GlobalData->Draw.ArcShape() : 1;
   } else {
     return false;
   }

@@ -73,6 +73,10 @@ int32_t FakeCallConnectedBlocksFunction(void* block, int32_t varIndex, int32_t f
 
 void FakeDeleteObject(void* object) {
   Host.Calls.push_back("DeleteObject");
+  if (object == &Host.MuoOps) {
+    Host.MuoOps.push_back("delete");
+    return;
+  }
   FakeObject* o = AsFake(object);
   if (o->ObjectKind == FakeObject::BlockList) Host.Calls.push_back("DeleteList");
   if (o->ObjectKind == FakeObject::IniHolder) {
@@ -677,6 +681,7 @@ intptr_t FakeGetObjectPtrCheckA(void* object, int32_t, const char* text) {
 int32_t FakeCalcProcessNeverStarted() { return Host.CalcNeverStarted ? 1 : 0; }
 int32_t FakeSetBlockVarDefValueStrA(void* block, int32_t index, const char* text) {
   Host.DefaultTexts.emplace_back(block, index, Str(text));
+  if (Host.OnDefaultText) Host.OnDefaultText(block, index, text);
   return 1;
 }
 double FakeGetObjectDouble(void* object, int32_t id, int32_t index) {

@@ -178,6 +178,7 @@ struct FakeHostState {
   bool CalcNeverStarted = true;
   // Default texts set: (block, variable index, text).
   std::vector<std::tuple<void*, int32_t, std::string>> DefaultTexts;
+  std::function<void(void*, int32_t, const char*)> OnDefaultText;
   std::vector<std::string> Broadcasts;
   // Blocks have no parent subsystem (a block of the root's level).
   bool NoParent = false;
