@@ -79,7 +79,8 @@ int32_t TDataGet::CheckVars(const char* signature) {
   if (Busy) return VarTableMatches(table, signature) ? 0 : 1;
   void* editor = Svc.zpxVSCreateEditor();
   if (!editor) return 0;
-  Svc.zpxVSCreateFromBlock(editor, Block(), 0);
+  // With the automatic connections: the structure goes back whole.
+  Svc.zpxVSCreateFromBlock(editor, Block(), 1);
   if (VarTableApply(editor, table)) {
     Busy = true;
     int32_t error = 0;
@@ -121,7 +122,7 @@ int32_t TDataGet::Setup() {
       const TVarDescr* table = LaidOutDataGetTable();
       void* editor = Svc.zpxVSCreateEditor();
       if (editor) {
-        Svc.zpxVSCreateFromBlock(editor, Block(), 0);
+        Svc.zpxVSCreateFromBlock(editor, Block(), 1);
         for (TDataReaderOutput& output : Outputs) {
           output.Present = Svc.zpxGetObjectInt(form, output.Row, kReaderPropBox) != 0;
           VarTableSetFlags(editor, &table[output.Row], output.Present ? 2 : 0);
