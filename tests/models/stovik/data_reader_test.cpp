@@ -19,9 +19,9 @@ using namespace stovik;
 
 namespace {
 
-constexpr size_t kReaderArea = 97;
+constexpr size_t kDataReaderArea = 97;
 
-TDataGet* ReaderOf(TSchemeBlock* block) { return static_cast<TDataGet*>(block->Data.BlockData); }
+TDataGet* DataReaderOf(TSchemeBlock* block) { return static_cast<TDataGet*>(block->Data.BlockData); }
 
 // The table's structure signature ("{" and the sixteen types).
 std::string ReaderSignature() {
@@ -35,7 +35,7 @@ class StovikDataReaderBlock : public ::testing::Test {
   void SetUp() override {
     BindLibraryToFakeHost();
     scheme_ = std::make_unique<TStateGraphScheme>();
-    reader_ = scheme_->Add(DataGet, "Reader", kReaderArea);
+    reader_ = scheme_->Add(DataGet, "Reader", kDataReaderArea);
   }
   void TearDown() override { scheme_.reset(); }
   int32_t Check(const std::string& signature) {
@@ -80,14 +80,14 @@ TEST_F(StovikDataReaderBlock, TheSetupChoosesTheOutputs) {
   for (int32_t row : {3, 5, 7, 11, 13, 15}) EXPECT_EQ(vars[row].Flags & 3, 2) << row;
   EXPECT_EQ(vars[9].Flags & 3, 0);
   bool presentCalc = true;
-  for (const TDataReaderOutput& output : ReaderOf(reader_)->Outputs)
+  for (const TDataReaderOutput& output : DataReaderOf(reader_)->Outputs)
     if (output.Row == 9) presentCalc = output.Present;
   EXPECT_FALSE(presentCalc);
   // The next check reads the same choice back from the structure.
-  for (TDataReaderOutput& output : ReaderOf(reader_)->Outputs) output.Present = false;
+  for (TDataReaderOutput& output : DataReaderOf(reader_)->Outputs) output.Present = false;
   Check(ReaderSignature());
   int present = 0;
-  for (const TDataReaderOutput& output : ReaderOf(reader_)->Outputs) present += output.Present;
+  for (const TDataReaderOutput& output : DataReaderOf(reader_)->Outputs) present += output.Present;
   EXPECT_EQ(present, 6);
 }
 
@@ -114,7 +114,7 @@ TEST_F(StovikDataReaderBlock, ACheckTakesTheCurrentResultsOfTheGraph) {
   TSchemeBlock* node = scheme_->Add(GraphNode, "P", 22);
   ZPX_BLOCKDELAYEDCALLDATA build{};
   reader_->Call(ZPX_BFM_DELAYEDCALLCOMMAND, &build);  // the reader leads
-  ASSERT_TRUE(ReaderOf(reader_)->IsLeader());
+  ASSERT_TRUE(DataReaderOf(reader_)->IsLeader());
   auto& vars = Host.BlockVars[reader_->Handle()];
   Check("{SS");
   for (auto& var : vars) var.Flags |= 2;

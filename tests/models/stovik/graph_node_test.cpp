@@ -19,9 +19,9 @@ extern "C" int32_t GraphNodeDebugPrint(int32_t mode, ZPX_BLOCKDATA* data, void* 
 
 namespace {
 
-constexpr size_t kNodeArea = 22;
+constexpr size_t kPositionArea = 22;
 
-TGraphNode* NodeOf(TSchemeBlock* block) { return static_cast<TGraphNode*>(block->Data.BlockData); }
+TGraphNode* PositionOf(TSchemeBlock* block) { return static_cast<TGraphNode*>(block->Data.BlockData); }
 
 int32_t CallFunction(TSchemeBlock* block, int32_t function, void* record) {
   ZPX_FUNCTIONCALLDATA call{};
@@ -54,7 +54,7 @@ TEST_F(StovikGraphNode, TheStructureMustBeginWithTheNodesVariables) {
 
 TEST_F(StovikGraphNode, PositionsAnswerTheirParametersAndTakeValues) {
   TStateGraphScheme scheme;
-  TSchemeBlock* node = scheme.Add(GraphNode, "P", kNodeArea);
+  TSchemeBlock* node = scheme.Add(GraphNode, "P", kPositionArea);
   node->Set<double>(graph_node_var::Initial, 0.25);
   node->Set<double>(graph_node_var::Current, 0.5);
   EXPECT_EQ(CallFunction(node, ChainFn.IsPosition, nullptr), 1);
@@ -74,8 +74,8 @@ TEST_F(StovikGraphNode, PositionsAnswerTheirParametersAndTakeValues) {
   record.Automatic = 0;
   record.Number = 4;
   ASSERT_EQ(CallFunction(node, ChainFn.SetPosNumber, &record), 1);
-  EXPECT_FALSE(NodeOf(node)->AutoNum);
-  EXPECT_EQ(NodeOf(node)->PosNum, 4);
+  EXPECT_FALSE(PositionOf(node)->AutoNum);
+  EXPECT_EQ(PositionOf(node)->PosNum, 4);
 
   // The value already shown leaves Ready alone; another one sets it.
   record.Value = 0.5;
@@ -96,14 +96,14 @@ TEST_F(StovikGraphNode, TheShapeFollowsTheOutlineTheDrawingShows) {
     int32_t NodeShape, Shape;
   } cases[] = {{2, 2}, {1, 1}, {0, 1}, {7, 1}};
   TStateGraphScheme scheme;
-  TSchemeBlock* node = scheme.Add(GraphNode, "P", kNodeArea);
+  TSchemeBlock* node = scheme.Add(GraphNode, "P", kPositionArea);
   for (const auto& c : cases) {
-    NodeOf(node)->GlobalData->Draw.NodeShape = c.NodeShape;
+    PositionOf(node)->GlobalData->Draw.NodeShape = c.NodeShape;
     EXPECT_EQ(CallFunction(node, ChainFn.GetShape, nullptr), c.Shape) << c.NodeShape;
   }
   Host.NoParent = true;
-  TSchemeBlock* unlinked = scheme.Add(GraphNode, "Alone", kNodeArea);
-  EXPECT_EQ(NodeOf(unlinked)->GlobalData, nullptr);
+  TSchemeBlock* unlinked = scheme.Add(GraphNode, "Alone", kPositionArea);
+  EXPECT_EQ(PositionOf(unlinked)->GlobalData, nullptr);
   EXPECT_EQ(CallFunction(unlinked, ChainFn.GetShape, nullptr), 1);
   // Its setup says that it has no graph.
   EXPECT_EQ(unlinked->Call(ZPX_BFM_SETUP), 0);
@@ -118,11 +118,11 @@ class StovikGraphNodeSetup : public StovikGraphNode {
   void SetUp() override {
     StovikGraphNode::SetUp();
     scheme_ = std::make_unique<TStateGraphScheme>();
-    other_ = scheme_->Add(GraphNode, "Other", kNodeArea);
-    node_ = scheme_->Add(GraphNode, "P", kNodeArea);
-    NodeOf(other_)->AutoNum = false;
-    NodeOf(other_)->PosNum = 3;
-    NodeOf(node_)->PosNum = 1;
+    other_ = scheme_->Add(GraphNode, "Other", kPositionArea);
+    node_ = scheme_->Add(GraphNode, "P", kPositionArea);
+    PositionOf(other_)->AutoNum = false;
+    PositionOf(other_)->PosNum = 3;
+    PositionOf(node_)->PosNum = 1;
     Host.FormAnswer = 1;
   }
   void TearDown() override { scheme_.reset(); }
@@ -150,17 +150,17 @@ TEST_F(StovikGraphNodeSetup, AFixedNumberHeldByAnotherPositionIsRefused) {
   EXPECT_EQ(Host.Messages[0].Text, "Фиксированная позиция 3 уже есть в графе");
   EXPECT_EQ(Host.Messages[0].Caption, "Ошибка");
   EXPECT_EQ(Host.Messages[0].Flags, 48);
-  EXPECT_FALSE(NodeOf(node_)->AutoNum);
-  EXPECT_EQ(NodeOf(node_)->PosNum, 4);
+  EXPECT_FALSE(PositionOf(node_)->AutoNum);
+  EXPECT_EQ(PositionOf(node_)->PosNum, 4);
 }
 
 TEST_F(StovikGraphNodeSetup, NumberZeroAndTheOwnNumberNeverConflict) {
-  NodeOf(other_)->PosNum = 0;
+  PositionOf(other_)->PosNum = 0;
   EXPECT_EQ(SetUpWithNumbers({0}), 1);
   EXPECT_TRUE(Host.Messages.empty());
-  EXPECT_EQ(NodeOf(node_)->PosNum, 0);
-  NodeOf(other_)->PosNum = 3;
-  NodeOf(node_)->PosNum = 3;
+  EXPECT_EQ(PositionOf(node_)->PosNum, 0);
+  PositionOf(other_)->PosNum = 3;
+  PositionOf(node_)->PosNum = 3;
   Host.FormsShown = 0;
   EXPECT_EQ(SetUpWithNumbers({3}), 1);
   EXPECT_TRUE(Host.Messages.empty());
@@ -168,8 +168,8 @@ TEST_F(StovikGraphNodeSetup, NumberZeroAndTheOwnNumberNeverConflict) {
 
 TEST_F(StovikGraphNodeSetup, CancelKeepsTheNumberAndTheAutomaticBoxKeepsIt) {
   EXPECT_EQ(SetUpWithNumbers({}), 0);
-  EXPECT_TRUE(NodeOf(node_)->AutoNum);
-  EXPECT_EQ(NodeOf(node_)->PosNum, 1);
+  EXPECT_TRUE(PositionOf(node_)->AutoNum);
+  EXPECT_EQ(PositionOf(node_)->PosNum, 1);
   EXPECT_TRUE(Host.DefaultTexts.empty());
   Host.FormsShown = 0;
   Host.OnShowModal = [](FakeObject* form) {
@@ -178,8 +178,8 @@ TEST_F(StovikGraphNodeSetup, CancelKeepsTheNumberAndTheAutomaticBoxKeepsIt) {
   };
   Host.FormAnswer = 1;
   EXPECT_EQ(node_->Call(ZPX_BFM_SETUP), 1);
-  EXPECT_TRUE(NodeOf(node_)->AutoNum);
-  EXPECT_EQ(NodeOf(node_)->PosNum, 1);
+  EXPECT_TRUE(PositionOf(node_)->AutoNum);
+  EXPECT_EQ(PositionOf(node_)->PosNum, 1);
 }
 
 TEST_F(StovikGraphNodeSetup, ANewInitialValueKeepsTheCurrentOneAfterARun) {
@@ -221,7 +221,7 @@ TEST_F(StovikGraphNodeSetup, TheGeneralSettingsButtonHasTheLeaderApplyThem) {
   Host.FullBlockName.clear();
   Host.CommandDetails.clear();
   EXPECT_EQ(node_->Call(ZPX_BFM_SETUP), 1);
-  TSubSystemGlobalData* data = NodeOf(node_)->GlobalData;
+  TSubSystemGlobalData* data = PositionOf(node_)->GlobalData;
   EXPECT_TRUE(data->EditedFlag);
   EXPECT_EQ(data->Edited.Draw.NodeShape, 1);
   ASSERT_FALSE(Host.CommandDetails.empty());
@@ -240,8 +240,8 @@ TEST_F(StovikGraphNodeSetup, TheGeneralSettingsButtonHasTheLeaderApplyThem) {
 
 TEST_F(StovikGraphNode, ArcIntensityIsEditedOnTheConnection) {
   TStateGraphScheme scheme;
-  TSchemeBlock* a = scheme.Add(GraphNode, "A", kNodeArea);
-  TSchemeBlock* b = scheme.Add(GraphNode, "B", kNodeArea);
+  TSchemeBlock* a = scheme.Add(GraphNode, "A", kPositionArea);
+  TSchemeBlock* b = scheme.Add(GraphNode, "B", kPositionArea);
   FakeConn conn;
   conn.Points.push_back({&a->Geometry, 0, 0, 'H', true});
   conn.Points.push_back({&b->Geometry, 0, 0, 'H', false});
@@ -294,7 +294,7 @@ TEST_F(StovikGraphNode, ArcIntensityIsEditedOnTheConnection) {
 
 TEST_F(StovikGraphNode, TheDebugBlockShowsTheListingOnSetupAndClick) {
   TStateGraphScheme scheme;
-  scheme.Add(GraphNode, "P", kNodeArea);
+  scheme.Add(GraphNode, "P", kPositionArea);
   ZPX_BLOCKDATA debug{};
   for (int32_t mode : {int32_t{ZPX_BFM_SETUP}, int32_t{ZPX_BFM_MOUSEDOWN}, int32_t{ZPX_BFM_MODEL}}) {
     EXPECT_EQ(GraphNodeDebugPrint(mode, &debug, nullptr), 0);
