@@ -34,7 +34,14 @@
   X(zpxSubscribeToFuncProviderSameSystem) X(zpxUnsubscribeFromFuncProvider)                \
   X(zpxSystemInEditMode) X(zpxXGSetBrushStyle) X(zpxXGSetPenStyle) X(zpxXGEllipse)         \
   X(zpxXGRectangle) X(zpxXGMoveTo) X(zpxXGLineTo) X(zpxXGTextOutA)                        \
-  X(zpxFORMEnableSidePanel) X(zpxCommandObject) X(zpxCompareVarArray) X(zpxCopyVarArray)
+  X(zpxFORMEnableSidePanel) X(zpxCommandObject) X(zpxCompareVarArray) X(zpxCopyVarArray)     \
+  X(zpxBCLCreateList) X(zpxBCLAddBlock) X(zpxBCLRemoveBlock) X(zpxGetObjectArray)          \
+  X(zpxEnumBlocks) X(zpxBroadcastFunctionCallsEx) X(zpxRegisterConnExtParamNameA)          \
+  X(zpxGetConnExtParamByIdExA) X(zpxSetConnExtParamByIdExA) X(zpxSetConnTextA) X(zpxDtoAA) \
+  X(zpxSubscribeToContentChange) X(zpxUnsubscribeFromContentChange) X(zpxOpenSystemWindow) \
+  X(zpxVSCreateEditor) X(zpxVSCreateFromBlock) X(zpxVSApplyToBlock) X(zpxSetObjectPtrA)    \
+  X(zpxGetObjectPtrCheckA) X(zpxCalcProcessNeverStarted) X(zpxSetBlockVarDefValueStrA)     \
+  X(zpxGetObjectDouble)
 
 namespace stovik {
 

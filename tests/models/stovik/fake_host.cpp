@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -72,7 +73,12 @@ int32_t FakeCallConnectedBlocksFunction(void* block, int32_t varIndex, int32_t f
 
 void FakeDeleteObject(void* object) {
   Host.Calls.push_back("DeleteObject");
+  if (object == &Host.MuoOps) {
+    Host.MuoOps.push_back("delete");
+    return;
+  }
   FakeObject* o = AsFake(object);
+  if (o->ObjectKind == FakeObject::BlockList) Host.Calls.push_back("DeleteList");
   if (o->ObjectKind == FakeObject::IniHolder) {
     Host.IniSection = o->Section;
     Host.IniWritten = o->Written;
@@ -98,7 +104,11 @@ int32_t FakeCommandObjectEx(void* object, int32_t command, int32_t a, int32_t b)
 }
 int32_t FakeGetObjectInt(void* object, int32_t id, int32_t index) {
   FakeObject* o = AsFake(object);
-  if (o->ObjectKind == FakeObject::VarEditor) return id == 1 ? static_cast<int32_t>(o->AutoConns.size()) : 0;
+  if (o->ObjectKind == FakeObject::VarEditor) {
+    if (id == 12) return index >= 0 && index < static_cast<int>(o->Vars.size()) ? o->Vars[index].Flags : 0;
+    return id == 1 ? static_cast<int32_t>(o->AutoConns.size()) : 0;
+  }
+  if (o->ObjectKind == FakeObject::BlockList && id == 1) return static_cast<int32_t>(o->ListBlocks.size());
   auto found = o->Ints.find({id, index});
   return found == o->Ints.end() ? 0 : found->second;
 }
@@ -215,6 +225,7 @@ int32_t FakeGetConnDescription(void* connection, ZPX_CONNDESCRIPTION* d) {
   FakeConn* c = ConnOf(connection);
   if (!c) return 0;
   d->Parent = c->Parent;
+  d->Active = c->Active ? 1 : 0;
   d->NumPoints = static_cast<int32_t>(c->Points.size());
   return 1;
 }
@@ -224,6 +235,8 @@ int32_t FakeGetPointDescription(void* connection, int32_t point, ZPX_POINTDESCRI
   const FakeConn::Point& p = c->Points[point];
   d->PointType = p.Block ? 2 : 1;
   d->Block = p.Block;
+  d->VarType = p.VarType;
+  d->Source = p.Source ? 1 : 0;
   d->x = p.X;
   d->y = p.Y;
   return 1;
@@ -279,12 +292,18 @@ void* FakeGetBlockLink(void* block, void* connection, int32_t inputs, int32_t ou
       continue;
     }
     for (const auto& p : c->Points) {
-      if (p.Block == block) return c;
+      if (p.Block != block || (outputs && !inputs && !p.Source)) continue;
+      if (description) {
+        description->VarType = p.VarType;
+        description->Source = p.Source ? 1 : 0;
+        description->Owner = c;
+      }
+      return c;
     }
   }
   return nullptr;
 }
-void* FakeGetParentBlock(void*, ZPX_BLOCKDESCRIPTION*) { return &Host; }
+void* FakeGetParentBlock(void*, ZPX_BLOCKDESCRIPTION*) { return Host.NoParent ? nullptr : &Host; }
 void* FakeGetFirstConn(void*, int32_t, ZPX_CONNDESCRIPTION*) {
   return Host.Conns.empty() ? nullptr : Host.Conns.front();
 }
@@ -353,20 +372,29 @@ void FakeSetMenuItemOptions(void*, int32_t options) {
 
 // ------------------------------------------------- dynamic variables, vars
 
-ZPX_DYNVARLINK FakeLink;
 int32_t FakeDeleteDVByLink(ZPX_DYNVARLINK* link) {
   Host.Calls.push_back("DeleteDVByLink");
+  for (auto& created : Host.CreatedVars)
+    if (created.Link == link) created.Link = nullptr;
   return 1;
 }
 intptr_t FakeCreateAndSubscribeDVA(int32_t owner, const char* name, const char* typeText,
                                    int32_t, const char*) {
   Host.Calls.push_back("CreateAndSubscribe " + Str(name) + " " + Str(typeText));
-  static std::string keptName, keptType;
-  keptName = Str(name);
-  keptType = Str(typeText);
-  FakeLink.VarNameA = keptName.c_str();
-  FakeLink.VarTypeA = keptType.c_str();
-  return reinterpret_cast<intptr_t>(&FakeLink);
+  auto link = std::make_unique<ZPX_DYNVARLINK>();
+  std::memset(link.get(), 0, sizeof(ZPX_DYNVARLINK));
+  Host.DynCells.push_back(std::make_unique<char[]>(16));
+  std::memset(Host.DynCells.back().get(), 0, 16);
+  link->Data = Host.DynCells.back().get();
+  Host.DynCells.push_back(std::make_unique<char[]>(Str(name).size() + Str(typeText).size() + 2));
+  char* texts = Host.DynCells.back().get();
+  std::strcpy(texts, Str(name).c_str());
+  std::strcpy(texts + Str(name).size() + 1, Str(typeText).c_str());
+  link->VarNameA = texts;
+  link->VarTypeA = texts + Str(name).size() + 1;
+  Host.DynLinks.push_back(std::move(link));
+  Host.CreatedVars.push_back({owner, Str(name), Str(typeText), Host.DynLinks.back().get()});
+  return reinterpret_cast<intptr_t>(Host.DynLinks.back().get());
 }
 double FakeVarValue = 2.5;
 void* FakeGetBlockVar(void*, int32_t, ZPX_VARDESCRIPTION* d) {
@@ -460,13 +488,16 @@ int32_t FakeFORMShowModalServ(void* form, ZPX_FORMSERVFUNC service) {
   return Host.FormAnswer;
 }
 int32_t FakeGetSystemInt(int32_t kind) { return kind == 2 ? Host.TransferOperation : 0; }
-char* FakeCreateFullBlockNameStringA(void*, int32_t*) {
-  if (Host.FullBlockName.empty()) return nullptr;
-  char* copy = static_cast<char*>(std::malloc(Host.FullBlockName.size() + 1));
-  std::memcpy(copy, Host.FullBlockName.c_str(), Host.FullBlockName.size() + 1);
+char* FakeCreateFullBlockNameStringA(void* block, int32_t*) {
+  auto named = Host.BlockNames.find(block);
+  const std::string& name = named != Host.BlockNames.end() ? named->second : Host.FullBlockName;
+  if (name.empty()) return nullptr;
+  char* copy = static_cast<char*>(std::malloc(name.size() + 1));
+  std::memcpy(copy, name.c_str(), name.size() + 1);
   return copy;
 }
-void FakeExecuteCommandA(int32_t code, int32_t, const char* text1, const char*) {
+void FakeExecuteCommandA(int32_t code, int32_t value, const char* text1, const char* text2) {
+  Host.CommandDetails.push_back({code, value, Str(text1), Str(text2)});
   Host.Commands.push_back({code, Str(text1)});
 }
 int32_t FakeRegisterFuncProvider(int32_t function, int32_t own) {
@@ -550,6 +581,113 @@ int32_t FakeCopyVarArray(void* destination, void* source) {
   std::memcpy(&a, destination, sizeof a);
   if (b) std::memcpy(a + 8, b + 8, 8 * static_cast<size_t>(rows * cols));
   return 1;
+}
+
+// ------------------------------------------------ block lists and the graph
+
+void* FakeBCLCreateList(void*, int32_t, int32_t) { return new FakeObject(FakeObject::BlockList); }
+int32_t FakeBCLAddBlock(void* list, void* block, int32_t unique) {
+  auto& blocks = AsFake(list)->ListBlocks;
+  for (size_t i = 0; unique && i < blocks.size(); ++i)
+    if (blocks[i] == block) return static_cast<int32_t>(i);
+  blocks.push_back(block);
+  return static_cast<int32_t>(blocks.size()) - 1;
+}
+int32_t FakeBCLRemoveBlock(void* list, void* block) {
+  auto& blocks = AsFake(list)->ListBlocks;
+  bool found = false;
+  for (void*& entry : blocks)
+    if (entry == block) {
+      entry = nullptr;
+      found = true;
+    }
+  while (!blocks.empty() && !blocks.back()) blocks.pop_back();
+  return found ? 1 : 0;
+}
+void* FakeGetObjectArray(void* object, int32_t, int32_t, int32_t* count) {
+  auto& blocks = AsFake(object)->ListBlocks;
+  if (count) *count = static_cast<int32_t>(blocks.size());
+  return blocks.empty() ? nullptr : blocks.data();
+}
+void* FakeEnumBlocks(void*, int32_t, int32_t, ZPX_ENUMBLOCKSCALLBACK callback, void* data) {
+  const std::vector<void*> blocks = Host.ModelBlocks;
+  for (void* block : blocks)
+    if (callback(block, data) == 0) return block;
+  return nullptr;
+}
+int32_t FakeBroadcastFunctionCallsEx(void*, int32_t function, void* data, int32_t) {
+  Host.Broadcasts.push_back("broadcast " + std::to_string(function));
+  const std::vector<void*> blocks = Host.ModelBlocks;
+  for (void* block : blocks)
+    if (Host.BlockFunction) Host.BlockFunction(block, function, data);
+  return static_cast<int32_t>(blocks.size());
+}
+int32_t FakeRegisterConnExtParamNameA(const char*) { return 7; }
+int32_t FakeGetConnExtParamByIdExA(void* connection, int32_t, int32_t* intValue,
+                                   double* doubleValue, const char** text, int32_t* flags) {
+  FakeConn* c = ConnOf(connection);
+  if (!c || !c->ValueType) return 0;
+  if (intValue) *intValue = c->ValueInt;
+  if (doubleValue) *doubleValue = c->ValueDouble;
+  if (text) *text = c->ValueText.c_str();
+  if (flags) *flags = c->ValueFlags;
+  return c->ValueType;
+}
+int32_t FakeSetConnExtParamByIdExA(void* connection, int32_t, int32_t type, int32_t intValue,
+                                   double doubleValue, const char* text, int32_t flags) {
+  FakeConn* c = ConnOf(connection);
+  c->ValueType = static_cast<char>(type);
+  c->ValueInt = intValue;
+  c->ValueDouble = doubleValue;
+  c->ValueText = Str(text);
+  c->ValueFlags = flags;
+  return 1;
+}
+int32_t FakeSetConnTextA(void* connection, int32_t, const char* text, int32_t, int32_t show,
+                         int32_t, int32_t) {
+  ConnOf(connection)->Text = Str(text);
+  ConnOf(connection)->TextShown = show != 0;
+  return 1;
+}
+char* FakeDtoAA(double value, int32_t, int32_t*) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  char* copy = static_cast<char*>(std::malloc(std::strlen(buffer) + 1));
+  std::strcpy(copy, buffer);
+  return copy;
+}
+void FakeSubscribeToContentChange(int32_t) { ++Host.ContentSubscriptions; }
+void FakeUnsubscribeFromContentChange() { --Host.ContentSubscriptions; }
+void FakeOpenSystemWindow(void*) { Host.Calls.push_back("OpenSystemWindow"); }
+void* FakeVSCreateEditor() { return new FakeObject(FakeObject::VarEditor); }
+void FakeVSCreateFromBlock(void* set, void* block, int32_t) {
+  AsFake(set)->Vars = Host.BlockVars[block];
+}
+int32_t FakeVSApplyToBlock(void* set, void* block, int32_t* error) {
+  Host.BlockVars[block] = AsFake(set)->Vars;
+  ++Host.StructureApplications;
+  if (error) *error = 0;
+  if (Host.OnApplyStructure) Host.OnApplyStructure(block);
+  return 1;
+}
+void FakeSetObjectPtrA(void* object, int32_t, const char* text, intptr_t value) {
+  AsFake(object)->Pointers[Str(text)] = value;
+}
+intptr_t FakeGetObjectPtrCheckA(void* object, int32_t, const char* text) {
+  auto& pointers = AsFake(object)->Pointers;
+  auto found = pointers.find(Str(text));
+  return found == pointers.end() ? 0 : found->second;
+}
+int32_t FakeCalcProcessNeverStarted() { return Host.CalcNeverStarted ? 1 : 0; }
+int32_t FakeSetBlockVarDefValueStrA(void* block, int32_t index, const char* text) {
+  Host.DefaultTexts.emplace_back(block, index, Str(text));
+  if (Host.OnDefaultText) Host.OnDefaultText(block, index, text);
+  return 1;
+}
+double FakeGetObjectDouble(void* object, int32_t id, int32_t index) {
+  auto& doubles = AsFake(object)->Doubles;
+  auto found = doubles.find({id, index});
+  return found == doubles.end() ? 0 : found->second;
 }
 
 struct FakeEntry {
@@ -650,6 +788,28 @@ const FakeEntry kFakeServices[] = {
     FAKE(zpxCommandObject, FakeCommandObject),
     FAKE(zpxCompareVarArray, FakeCompareVarArray),
     FAKE(zpxCopyVarArray, FakeCopyVarArray),
+    FAKE(zpxBCLCreateList, FakeBCLCreateList),
+    FAKE(zpxBCLAddBlock, FakeBCLAddBlock),
+    FAKE(zpxBCLRemoveBlock, FakeBCLRemoveBlock),
+    FAKE(zpxGetObjectArray, FakeGetObjectArray),
+    FAKE(zpxEnumBlocks, FakeEnumBlocks),
+    FAKE(zpxBroadcastFunctionCallsEx, FakeBroadcastFunctionCallsEx),
+    FAKE(zpxRegisterConnExtParamNameA, FakeRegisterConnExtParamNameA),
+    FAKE(zpxGetConnExtParamByIdExA, FakeGetConnExtParamByIdExA),
+    FAKE(zpxSetConnExtParamByIdExA, FakeSetConnExtParamByIdExA),
+    FAKE(zpxSetConnTextA, FakeSetConnTextA),
+    FAKE(zpxDtoAA, FakeDtoAA),
+    FAKE(zpxSubscribeToContentChange, FakeSubscribeToContentChange),
+    FAKE(zpxUnsubscribeFromContentChange, FakeUnsubscribeFromContentChange),
+    FAKE(zpxOpenSystemWindow, FakeOpenSystemWindow),
+    FAKE(zpxVSCreateEditor, FakeVSCreateEditor),
+    FAKE(zpxVSCreateFromBlock, FakeVSCreateFromBlock),
+    FAKE(zpxVSApplyToBlock, FakeVSApplyToBlock),
+    FAKE(zpxSetObjectPtrA, FakeSetObjectPtrA),
+    FAKE(zpxGetObjectPtrCheckA, FakeGetObjectPtrCheckA),
+    FAKE(zpxCalcProcessNeverStarted, FakeCalcProcessNeverStarted),
+    FAKE(zpxSetBlockVarDefValueStrA, FakeSetBlockVarDefValueStrA),
+    FAKE(zpxGetObjectDouble, FakeGetObjectDouble),
     // Names outside the library's list, which a program also exports.
     FakeEntry{"zpxBMPLoadFromBuffer", reinterpret_cast<void*>(&FakeFree)},
 };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "service_api/zpx_model_api.h"
@@ -19,7 +20,7 @@ struct FakeMessage {
 
 // An ini holder, a dialog description or a variable-set editor.
 struct FakeObject {
-  enum Kind { IniHolder, Form, VarEditor } ObjectKind;
+  enum Kind { IniHolder, Form, VarEditor, BlockList } ObjectKind;
   explicit FakeObject(Kind kind) : ObjectKind(kind) {}
   // Ini holder: the section being written, lines written in order, the
   // text handed on, and the sections of a given text.
@@ -47,6 +48,10 @@ struct FakeObject {
   std::vector<Var> Vars;
   std::vector<std::pair<std::string, std::string>> AutoConns;
   std::vector<std::string> Log;
+  // Dialog description: named pointers.
+  std::map<std::string, intptr_t> Pointers;
+  // Block list: the blocks, a removed one null.
+  std::vector<void*> ListBlocks;
 };
 
 // A block of the fake scheme: its dimensions and the shape it answers.
@@ -62,6 +67,8 @@ struct FakeConn {
   struct Point {
     FakeBlock* Block;  // null: a free point
     int32_t X, Y;      // relative to the block's position when attached
+    char VarType = 0;  // type letter of the block's variable
+    bool Source = false;
   };
   std::vector<Point> Points;
   struct Line {
@@ -69,6 +76,15 @@ struct FakeConn {
   };
   std::vector<Line> Lines;
   std::vector<std::string> Undo;
+  bool Active = true;
+  // The extended parameter "Value": type letter (0 none) and values.
+  char ValueType = 0;
+  int32_t ValueInt = 0, ValueFlags = 0;
+  double ValueDouble = 0;
+  std::string ValueText;
+  // The connection's text and whether it is shown.
+  std::string Text;
+  bool TextShown = false;
 };
 
 struct FakeHostState {
@@ -134,6 +150,38 @@ struct FakeHostState {
   bool EditMode = false;
   // Dialog commands and side panels ("command 2", "side panel 1 -1").
   std::vector<std::string> FormCalls;
+  // Model blocks of the subsystem in block order (zpxEnumBlocks and
+  // broadcasts), and full names by block (FullBlockName otherwise).
+  std::vector<void*> ModelBlocks;
+  std::map<void*, std::string> BlockNames;
+  // Queued commands with every argument: code, value, both texts.
+  struct Command {
+    int32_t Code, Value;
+    std::string Text1, Text2;
+  };
+  std::vector<Command> CommandDetails;
+  // Dynamic variables created: owner (0 the block, 1 the subsystem), name
+  // and type, and the matrix cells of their values.
+  struct CreatedVar {
+    int32_t Owner;
+    std::string Name, Type;
+    ZPX_DYNVARLINK* Link;
+  };
+  std::vector<CreatedVar> CreatedVars;
+  std::vector<std::unique_ptr<char[]>> DynCells;
+  int ContentSubscriptions = 0;
+  // Block structures the variable-set editors read and write, and the
+  // applications counted; a hook runs on each application.
+  std::map<void*, std::vector<FakeObject::Var>> BlockVars;
+  int StructureApplications = 0;
+  std::function<void(void*)> OnApplyStructure;
+  bool CalcNeverStarted = true;
+  // Default texts set: (block, variable index, text).
+  std::vector<std::tuple<void*, int32_t, std::string>> DefaultTexts;
+  std::function<void(void*, int32_t, const char*)> OnDefaultText;
+  std::vector<std::string> Broadcasts;
+  // Blocks have no parent subsystem (a block of the root's level).
+  bool NoParent = false;
 };
 
 extern FakeHostState Host;
