@@ -319,6 +319,12 @@ void TSysWinForm::ConnDrawingClick(int32_t button, int32_t shift, int32_t x, int
   }
   if (!System) return;
   const bool drawing = MouseMode == kSysWinModeConnDraw;
+  if (drawing && !HitConnection) {
+    // The connection being drawn is gone (undone meanwhile): the drawing ends.
+    SetMouseMode(kSysWinModeIdle, true);
+    UpdateControls(true);
+    return;
+  }
   const TPoint at = TSchemeEditCommands(System).SchemePoint(x, y);
   const int32_t px = int32_t(at.x * System->Zoom), py = int32_t(at.y * System->Zoom);
   const TSchemeHit hit = System->HitTest(px, py, 0, 0, false, false);

@@ -55,7 +55,7 @@ namespace {
 constexpr int32_t kConnMenuListBits = 0x008 | 0x080 | 0x400;
 // A bus channel listing without the channels something feeds already.
 constexpr int32_t kChannelsNotFed = 0x001;
-constexpr int32_t kModalOk = 1;
+constexpr int32_t kConnChoiceOk = 1;
 
 std::string ConnMenuTypeText(const TConnDescription& state) {
   return state.Var ? state.Var->TypeText() : std::string();
@@ -256,7 +256,7 @@ std::string TSysWinForm::ChooseBlockVariable(TBlock* block, int32_t& value) {
   TVarTreeForm form(this, block, true, noSource,
                     ConnEndState ? ConnMenuTypeText(*ConnEndState) : std::string(), &path,
                     &notInput);
-  if (ShowModalForm(&form) != kModalOk) {
+  if (ShowModalForm(&form) != kConnChoiceOk) {
     value = -1;
     return std::string();
   }
@@ -276,7 +276,7 @@ std::string TSysWinForm::ChooseBusChannel(TConnection* bus, int32_t& value) {
   TChannelTreeForm form(this, channels, true, !noSource,
                         ConnEndState ? ConnMenuTypeText(*ConnEndState) : std::string(), &path,
                         &result);
-  if (ShowModalForm(&form) != kModalOk) {
+  if (ShowModalForm(&form) != kConnChoiceOk) {
     value = -1;
     return std::string();
   }
@@ -303,7 +303,7 @@ std::string TSysWinForm::AddBusChannelForConn(TConnection* bus, int32_t& value,
   }
   TAddChannelForm form(this, taken, &start, &name, &remark, &direction, &var, true,
                        "m_AddBusChnConn");
-  if (ShowModalForm(&form) != kModalOk || !var) {
+  if (ShowModalForm(&form) != kConnChoiceOk || !var) {
     value = -1;
     return std::string();
   }
@@ -383,7 +383,7 @@ std::string TSysWinForm::AskArrayElement(const std::string& name, TBlock* block,
   if (!ask) return proposal;
   std::string result = proposal;
   TArrayIndexForm form(this, 0, suggested, &result, base, shape != 0);
-  if (ShowModalForm(&form) != kModalOk) return std::string();
+  if (ShowModalForm(&form) != kConnChoiceOk) return std::string();
   return result;
 }
 
@@ -437,7 +437,7 @@ std::string TSysWinForm::AddPortForConn(bool input, bool fromStartMenu) {
     }
     const int32_t result = ShowModalForm(&form);
     name = PortNameOf(block);
-    if (result != kModalOk || name.empty()) {
+    if (result != kConnChoiceOk || name.empty()) {
       delete block;
       return std::string();
     }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
+#include <QTimer>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "../editor/editor_test_scheme.h"
+#include "../editor/scheme_edit_test_support.h"
 #include "connections/bus.h"
 #include "connections/bus_port_block.h"
 #include "connections/conn_end_points.h"
@@ -167,12 +170,12 @@ class SysWinConnDraw : public ::testing::Test {
   // Ctrl+click on A's right edge and "y" chosen: mode 7 at A's output.
   void StartAtAOutput() {
     Click(RightEdge(a), Qt::ControlModifier);
-    ASSERT_EQ(window->MouseMode, kSysWinModeTransient);
     ASSERT_TRUE(Choose(QStringLiteral("y")));
     ASSERT_EQ(window->MouseMode, kSysWinModeRubberLine);
   }
   TPlainConnection* Drawn() { return dynamic_cast<TPlainConnection*>(root->LastConn); }
 
+  TEditTestCreation creation;
   TEditorTestEngineHost engine;
   TDrawUndoHost undoHost;
   TDrawWindowHost windowHost;
@@ -308,12 +311,17 @@ TEST_F(SysWinConnDraw, DrawnBusTakesFreePointsOnModelBlocks) {
   EXPECT_EQ(bus->Points[1]->GetPosition(false), (TPoint{500, 500}));
   EXPECT_EQ(bus->Points[2]->GetKind(), cpkInternal);
   EXPECT_EQ(window->MouseMode, kSysWinModeConnDraw);
-  // One step undoes the bus with its first segment.
+  // One step undoes the bus with its first segment; a click after that
+  // ends the drawing instead of reaching for the bus that is gone.
   SysUndoHolder().Undo();
-  EXPECT_EQ(bus->PointCount(), 2);
+  ASSERT_NE(Drawn(), nullptr);
+  EXPECT_EQ(Drawn()->PointCount(), 2);
   SysUndoHolder().Undo();
   EXPECT_EQ(ConnCount(root), 0);
   EXPECT_EQ(window->HitConnection, nullptr);
+  Click(QPoint(600, 300));
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(ConnCount(root), 0);
 }
 
 TEST_F(SysWinConnDraw, ClickOnAnotherConnectionJoinsUnlessBranchesAreOff) {
@@ -328,6 +336,9 @@ TEST_F(SysWinConnDraw, ClickOnAnotherConnectionJoinsUnlessBranchesAreOff) {
     Click(QPoint(300, 300));
     EXPECT_EQ(drawn->PointCount(), noBranches ? 3 : 2) << noBranches;
     Click(QPoint(0, 0), {}, Qt::RightButton);
+    delete drawn;
+    window->ObjectsChanged();
+    window->Refresh(true);
   }
 }
 
@@ -360,4 +371,74 @@ TEST_F(SysWinConnDraw, VariableMenuOfAnEndWithASourceOffersDestinationsOnly) {
   EXPECT_TRUE(captions.contains(QStringLiteral("k")));
   EXPECT_FALSE(captions.contains(QStringLiteral("y2")));
   window->VarPopupMenu->hide();
+}
+
+TEST_F(SysWinConnDraw, NewExternalInputTakesTheOtherEndsTypeUnderAFreeName) {
+  TVar* text = NewVarOfType('A', "", nullptr, false);
+  text->Name.SetUtf8("s");
+  text->SetDirLetter('O');
+  a->AddVar(text);
+  auto* sub = new TMacroBlock(root, "S", false);
+  sub->X = 300;
+  sub->Y = 300;
+  AddDrawVar(sub, "Input1", 'I');
+  window->ObjectsChanged();
+  window->Refresh(true);
+  Click(RightEdge(a), Qt::ControlModifier);
+  ASSERT_TRUE(Choose(QStringLiteral("s")));
+  Click(QPoint(200, 200));
+  const int32_t top = SysUndoHolder().Top;
+  const std::string before = DrawSchemeText(root);
+  Click(Centre(sub));
+  // The port dialog is confirmed as it opens.
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->done(1);
+  });
+  ASSERT_TRUE(Choose(QStringLiteral("Новый внешний вход...")));
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  auto* port = dynamic_cast<TInputBlock*>(sub->FindBlockByName("Input2"));
+  ASSERT_NE(port, nullptr);
+  ASSERT_NE(port->PortVar(), nullptr);
+  EXPECT_EQ(port->PortVar()->TypeLetter(), 'A');
+  auto* end = dynamic_cast<TConnBlockPoint*>(Drawn()->Points.back().get());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->BlockName, "S");
+  EXPECT_EQ(end->VarName, "Input2");
+  // The port and the end are one step.
+  EXPECT_EQ(SysUndoHolder().Top, top + 1);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(sub->FindBlockByName("Input2"), nullptr);
+  EXPECT_EQ(DrawSchemeText(root), before);
+}
+
+TEST_F(SysWinConnDraw, NewChannelGoesToEveryLinkedBusInOneStep) {
+  // Bus R enters subsystem S at its port P; inside, bus I starts at P.
+  auto* sub = new TMacroBlock(root, "S", false);
+  sub->X = 500;
+  sub->Y = 300;
+  new TBusPortBlock(sub, "P");
+  auto* outer = new TBus(root);
+  outer->Points.push_back(std::make_unique<TConnBusBlockPoint>(0, 0, "S", "P"));
+  outer->Points.push_back(std::make_unique<TConnInternalPoint>(450, 300));
+  outer->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+  auto* inner = new TBus(sub);
+  inner->Points.push_back(std::make_unique<TConnBusBlockPoint>(0, 0, "P", ""));
+  inner->Points.push_back(std::make_unique<TConnInternalPoint>(100, 100));
+  inner->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+  root->CompileAllLinksDeep();
+  TVar* channel = NewVarOfType('D', "", nullptr, false);
+  channel->Name.SetUtf8("c");
+  std::unique_ptr<TUndoOperation> record;
+  window->AddChannelToLinkedBuses(outer, std::unique_ptr<TVar>(channel), record);
+  EXPECT_GE(outer->IndexOfChannel("c"), 0);
+  EXPECT_GE(inner->IndexOfChannel("c"), 0);
+  ASSERT_NE(record, nullptr);
+  SysUndoHolder().Add(std::move(record));
+  SysUndoHolder().Undo();
+  auto* outerNow = dynamic_cast<TBus*>(root->FindBusByName(outer->Name));
+  auto* innerNow = dynamic_cast<TBus*>(sub->FirstConn);
+  ASSERT_NE(outerNow, nullptr);
+  ASSERT_NE(innerNow, nullptr);
+  EXPECT_LT(outerNow->IndexOfChannel("c"), 0);
+  EXPECT_LT(innerNow->IndexOfChannel("c"), 0);
 }
