@@ -467,6 +467,23 @@ void TSysWinForm::AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock,
       keepPending();
       return;
     }
+    if (HitBlock && HitBlock->GetKind() == bkSubsystem && StartKind == 2 && StartVarValue == 3) {
+      // A bus started at a new port of a subsystem: the port is made now,
+      // in one undo step with the bus.
+      std::unique_ptr<TUndoOperation> added;
+      TBlock* port = AddBusPortForConn(static_cast<TMacroBlock*>(HitBlock), added);
+      if (!port) {
+        SetMouseMode(kSysWinModeIdle, true);
+        keepPending();
+        return;
+      }
+      StartVarName = port->NameUtf8();
+      StartVarValue = 5;
+      if (added && pending)
+        pending = std::make_unique<TUndoDoubleOperation>(std::move(pending), std::move(added));
+      else if (added)
+        pending = std::move(added);
+    }
     TConnDrawStart start;
     start.Block = HitBlock;
     start.Bus = HitBlock ? nullptr : HitConnection;

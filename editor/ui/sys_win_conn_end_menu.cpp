@@ -511,6 +511,25 @@ std::string TSysWinForm::PortNameOf(TBlock* block) {
 
 // ------------------------------------------------------------ bus ends
 
+TBlock* TSysWinForm::AddBusPortForConn(TMacroBlock* subsystem,
+                                       std::unique_ptr<TUndoOperation>& added) {
+  int32_t px = 0, py = 0;
+  subsystem->NewPortBlockPosition(bkBusPort, px, py);
+  const TPoint place = TSchemeEditCommands(subsystem).SchemePoint(
+      int32_t(px * subsystem->Zoom), int32_t(py * subsystem->Zoom));
+  TBlock* made = CreateBlockOfKind(bkBusPort, subsystem, nullptr, true, false);
+  if (!made) return nullptr;
+  made->EnsureId();
+  made->SetPos(place.x, place.y);
+  subsystem->DeselectAll();
+  made->Selected = 1;
+  if (SysUndoHolder().Enabled()) added = std::make_unique<TUndoAddBlock>(subsystem, made, nullptr);
+  subsystem->ShowWindow();
+  if (subsystem->Window) subsystem->Window->ShowBlock(made, true);
+  UndoStoreHost().SetModified(subsystem, ckObjectsAdded);
+  return made;
+}
+
 void TSysWinForm::AttachToBusPort(const std::string& text, int32_t value) {
   if (!System) return;
   TBlock* port = TargetBlock;
@@ -519,23 +538,10 @@ void TSysWinForm::AttachToBusPort(const std::string& text, int32_t value) {
   if (value == cemAddNew) {
     auto* subsystem = dynamic_cast<TMacroBlock*>(TargetBlock);
     if (!subsystem) return;
-    int32_t px = 0, py = 0;
-    subsystem->NewPortBlockPosition(bkBusPort, px, py);
-    const TPoint place = TSchemeEditCommands(subsystem).SchemePoint(
-        int32_t(px * subsystem->Zoom), int32_t(py * subsystem->Zoom));
-    TBlock* made = CreateBlockOfKind(bkBusPort, subsystem, nullptr, true, false);
+    TBlock* made = AddBusPortForConn(subsystem, added);
     if (!made) return;
-    made->EnsureId();
     portName = made->NameUtf8();
     value = cemBusPort;
-    made->SetPos(place.x, place.y);
-    subsystem->DeselectAll();
-    made->Selected = 1;
-    if (SysUndoHolder().Enabled())
-      added = std::make_unique<TUndoAddBlock>(subsystem, made, nullptr);
-    subsystem->ShowWindow();
-    if (subsystem->Window) subsystem->Window->ShowBlock(made, true);
-    UndoStoreHost().SetModified(subsystem, ckObjectsAdded);
   }
   if (MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw) {
     AddDrawnPoint(TargetX, TargetY, port, nullptr, portName, std::move(added), value);

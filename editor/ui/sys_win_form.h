@@ -515,6 +515,9 @@ class TSysWinForm : public QMainWindow {
   // one undo step (`record`).
   void AddChannelToLinkedBuses(TBus* target, std::unique_ptr<TVar> var,
                                std::unique_ptr<TUndoOperation>& record);
+  // A new bus port block in the subsystem for a bus end (its undo record,
+  // when made, in `added`); null when none could be made.
+  TBlock* AddBusPortForConn(TMacroBlock* subsystem, std::unique_ptr<TUndoOperation>& added);
   // The port variable's name of an input or output port block.
   static std::string PortNameOf(TBlock* block);
 

@@ -30,6 +30,7 @@
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
+#include "foundation/geometry_helpers.h"
 #include "foundation/local_mem_io.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/subsystem_window_hooks.h"
@@ -190,8 +191,9 @@ TEST_F(SysWinConnDraw, ConnectionFromVariableToVariableIsOneUndoStepPerClick) {
   const std::string before = DrawSchemeText(root);
   StartAtAOutput();
   const TERect ra = Rect(a);
-  // The start lies on A's border, nothing exists yet.
-  EXPECT_EQ(window->DragStartX, ra.Right());
+  // The start is A's border point nearest the click, snapped; nothing
+  // exists yet.
+  EXPECT_EQ(window->DragStartX, RoundToMultiple(ra.Right(), 10));
   EXPECT_EQ(ConnCount(root), 0);
   Move(QPoint(203, 154));
   Click(QPoint(203, 154));
@@ -251,8 +253,7 @@ TEST_F(SysWinConnDraw, RightButtonKeepsWhatWasDrawnAndMakesNothingBefore) {
 TEST_F(SysWinConnDraw, ClickOnTheLastPointAddsAndRecordsNothing) {
   StartAtAOutput();
   // The start point itself: no connection of one point.
-  const TERect ra = Rect(a);
-  Click(QPoint(ra.Right(), window->DragStartY));
+  Click(QPoint(window->DragStartX, window->DragStartY));
   EXPECT_EQ(ConnCount(root), 0);
   EXPECT_EQ(window->MouseMode, kSysWinModeRubberLine);
   Click(QPoint(200, 150));
@@ -348,10 +349,10 @@ TEST_F(SysWinConnDraw, ShiftCrosshairLeavesNoTrace) {
   Move(QPoint(250, 250));
   const QImage line = window->View().Screen.copy();
   EXPECT_NE(line, clean);
-  DrawKey(box, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+  DrawKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
   EXPECT_TRUE(window->OrthoRubber);
   EXPECT_NE(window->View().Screen, line);
-  DrawKey(box, QEvent::KeyRelease, Qt::Key_Shift, {});
+  DrawKey(window->ScrollBox1, QEvent::KeyRelease, Qt::Key_Shift, {});
   EXPECT_FALSE(window->OrthoRubber);
   EXPECT_EQ(window->View().Screen, line);
   Move(QPoint(300, 260));
@@ -441,4 +442,35 @@ TEST_F(SysWinConnDraw, NewChannelGoesToEveryLinkedBusInOneStep) {
   ASSERT_NE(innerNow, nullptr);
   EXPECT_LT(outerNow->IndexOfChannel("c"), 0);
   EXPECT_LT(innerNow->IndexOfChannel("c"), 0);
+}
+
+TEST_F(SysWinConnDraw, BusStartedAtANewSubsystemPortMakesThePortWithTheBus) {
+  auto* sub = new TMacroBlock(root, "S", false);
+  sub->X = 500;
+  sub->Y = 300;
+  window->ObjectsChanged();
+  const TERect r = sub->GetDrawRect(0, 0, 1.0, false, false, false);
+  const std::string before = DrawSchemeText(root);
+  // The start the bus-port command leaves: a new port of S wanted.
+  window->HitBlock = sub;
+  window->HitConnection = nullptr;
+  window->StartKind = 2;
+  window->StartVarValue = 3;
+  window->StartVarName.clear();
+  window->DragStartX = r.Left;
+  window->DragStartY = r.Top + 10;
+  window->SetMouseMode(kSysWinModeRubberLine, true);
+  Click(QPoint(r.Left - 100, r.Top + 10));
+  auto* bus = dynamic_cast<TBus*>(root->LastConn);
+  ASSERT_NE(bus, nullptr);
+  auto* start = dynamic_cast<TConnBusBlockPoint*>(bus->Points[0].get());
+  ASSERT_NE(start, nullptr);
+  TBlock* port = sub->FirstChild;
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(port->GetKind(), bkBusPort);
+  EXPECT_EQ(start->BlockName, "S");
+  EXPECT_EQ(start->VarName, port->NameUtf8());
+  SysUndoHolder().Undo();
+  EXPECT_EQ(sub->FirstChild, nullptr);
+  EXPECT_EQ(DrawSchemeText(root), before);
 }
