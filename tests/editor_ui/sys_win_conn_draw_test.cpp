@@ -251,15 +251,18 @@ TEST_F(SysWinConnDraw, RightButtonKeepsWhatWasDrawnAndMakesNothingBefore) {
 }
 
 TEST_F(SysWinConnDraw, ClickOnTheLastPointAddsAndRecordsNothing) {
-  StartAtAOutput();
-  // The start point itself: no connection of one point.
-  Click(QPoint(window->DragStartX, window->DragStartY));
+  window->DownX = 500;
+  window->DownY = 400;
+  window->M_StartBusClick();
+  // A first click that snaps onto the start: no bus of one point.
+  Click(QPoint(503, 397));
   EXPECT_EQ(ConnCount(root), 0);
   EXPECT_EQ(window->MouseMode, kSysWinModeRubberLine);
-  Click(QPoint(200, 150));
+  Click(QPoint(500, 500));
+  ASSERT_NE(Drawn(), nullptr);
   const int32_t top = SysUndoHolder().Top;
   const std::string text = DrawSchemeText(root);
-  Click(QPoint(203, 147));  // snaps onto the last point
+  Click(QPoint(503, 497));  // snaps onto the last point
   EXPECT_EQ(Drawn()->PointCount(), 2);
   EXPECT_EQ(SysUndoHolder().Top, top);
   EXPECT_EQ(DrawSchemeText(root), text);
@@ -349,10 +352,12 @@ TEST_F(SysWinConnDraw, ShiftCrosshairLeavesNoTrace) {
   Move(QPoint(250, 250));
   const QImage line = window->View().Screen.copy();
   EXPECT_NE(line, clean);
-  DrawKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+  // As the window system sends them: the modifiers before the key (Qt
+  // gives the state after it).
+  DrawKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
   EXPECT_TRUE(window->OrthoRubber);
   EXPECT_NE(window->View().Screen, line);
-  DrawKey(window->ScrollBox1, QEvent::KeyRelease, Qt::Key_Shift, {});
+  DrawKey(window->ScrollBox1, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
   EXPECT_FALSE(window->OrthoRubber);
   EXPECT_EQ(window->View().Screen, line);
   Move(QPoint(300, 260));
@@ -450,6 +455,8 @@ TEST_F(SysWinConnDraw, BusStartedAtANewSubsystemPortMakesThePortWithTheBus) {
   sub->Y = 300;
   window->ObjectsChanged();
   const TERect r = sub->GetDrawRect(0, 0, 1.0, false, false, false);
+  // The new port shows itself in the subsystem's window.
+  sub->ShowWindow();
   const std::string before = DrawSchemeText(root);
   // The start the bus-port command leaves: a new port of S wanted.
   window->HitBlock = sub;
