@@ -168,15 +168,13 @@ void TSysWinForm::StartConnAtObject(int32_t x, int32_t y) {
 }
 
 void TSysWinForm::InsertDrawingNodeAtDown(TPlainConnection* connection, int32_t segment) {
-  const double zoom = System->Zoom > 0 ? System->Zoom : 1.0;
-  const int32_t index =
-      connection->InsertPoint(segment, int32_t(DownX / zoom), int32_t(DownY / zoom),
-                              (System->EditorFlags & efSnap) != 0);
-  if (index < 0) return;
+  const int32_t before = connection->PointCount();
+  HitIndex = segment;
+  AddNodeAtDown(false);
+  if (connection->PointCount() == before) return;
   HitKind = chkPoint;
   HitIndex = connection->PointCount() - 1;
   HitOnName = true;
-  ObjectsChanged();
 }
 
 void TSysWinForm::M_StartConnectionClick() {
@@ -431,8 +429,10 @@ void TSysWinForm::ConnDrawingClick(int32_t button, int32_t shift, int32_t x, int
   }
 }
 
-void TSysWinForm::JoinDrawnConnections(TConnection*, int32_t, int32_t) {}
-void TSysWinForm::JoinDrawnBuses(TConnection*, int32_t, int32_t) {}
+void TSysWinForm::JoinDrawnConnections(TConnection* other, int32_t x, int32_t y) {
+  JoinConnections(x, y, other);
+}
+void TSysWinForm::JoinDrawnBuses(TConnection* bus, int32_t x, int32_t y) { JoinBuses(x, y, bus); }
 
 void TSysWinForm::StartEndState(TConnDescription& state) {
   TConnDrawStart start;

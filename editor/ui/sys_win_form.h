@@ -521,6 +521,44 @@ class TSysWinForm : public QMainWindow {
   // The port variable's name of an input or output port block.
   static std::string PortNameOf(TBlock* block);
 
+  // --- Editing connections: dropped ends, joining, line, node and name commands ---
+  // x, y: the drop or click position in scheme units, snapped.
+  void DropConnPoint(int32_t x, int32_t y);
+  void DropOnBlock(int32_t x, int32_t y, TBlock* block);
+  void DropOnBus(int32_t x, int32_t y, TConnection* bus);
+  void DropBusOnBlock(int32_t x, int32_t y, TBlock* block);
+  // The answer (6 Yes) to cutting an end loose.
+  int32_t AskDisconnect(bool isBus, bool fromBus);
+  void DetachToFreePoint(int32_t x, int32_t y);
+  void DetachFromBus(int32_t x, int32_t y);
+  void MoveConnPoint(int32_t x, int32_t y);
+  // Joins what the mouse mode holds (the end dragged in mode 4, the
+  // connection drawn in mode 8, the start in mode 7) to `target` at (x, y).
+  void JoinConnections(int32_t x, int32_t y, TConnection* target);
+  void JoinBuses(int32_t x, int32_t y, TConnection* target);
+  void AddNodeAtDown(bool update);
+  void DeleteWholeConnection();
+  void M_AddNodeClick();
+  void M_DelNodeClick();
+  void M_MakeCurveClick();
+  void M_DelLineClick();
+  void M_DelBranchClick();
+  void M_VarNameAutoClick();
+  // `tag` 0 left-up, 1 right-up, 2 left-down, 3 right-down; `ticked`: the
+  // item marked the present corner when it was chosen.
+  void M_VarNameLeftUpClick(int32_t tag, bool ticked);
+  void LinkConnEditCommands();
+  // Steps other parts of the window carry out: the variable, channel or
+  // port menu for a dropped end (at TargetBlock or TargetBus), the start's
+  // end state while nothing is created, and the segment move.
+  static constexpr int32_t kDroppedEndBlockVars = 0;
+  static constexpr int32_t kDroppedEndBusChannels = 1;
+  static constexpr int32_t kDroppedEndBusPorts = 2;
+  void ShowDroppedEndMenu(int32_t menu, int32_t x, int32_t y);
+  bool StartEndHasSource();
+  void MoveConnSegmentStep(int32_t dx, int32_t dy, int32_t segment, TConnection* connection);
+  void FinishConnSegmentMove(int32_t dx, int32_t dy, int32_t segment, TConnection* connection);
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -603,8 +603,6 @@ void TSysWinForm::ZoomToDraggedRect(int32_t x, int32_t y) { ZoomToRect(x, y, tru
 void TSysWinForm::DragBlockResize(int32_t, int32_t, bool) {}
 void TSysWinForm::DragPrintZoneEdge(int32_t, int32_t, bool) {}
 bool TSysWinForm::ScrollDragMove(int32_t, int32_t, bool) { return false; }
-void TSysWinForm::DragConnPart(int32_t, int32_t, bool) {}
-void TSysWinForm::DragBlockName(int32_t, int32_t, bool) {}
 void TSysWinForm::ScrollByLines(int32_t dx, int32_t dy) {
   if (dx != 0) ScrollByX(dx, false);
   if (dy != 0) ScrollByY(dy, false);

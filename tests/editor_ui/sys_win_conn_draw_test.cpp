@@ -76,7 +76,12 @@ class TDrawWindowHost : public TSchemeWindowHost {
   int32_t Limit = 30;
 };
 
-int DrawBoxAnswer(const QString&, const QString&, int) { return 7; }
+std::vector<QString> gDrawBoxes;
+int gDrawBoxAnswer = 7;
+int DrawBoxAnswer(const QString& text, const QString&, int) {
+  gDrawBoxes.push_back(text);
+  return gDrawBoxAnswer;
+}
 
 std::string DrawSchemeText(TMacroBlock* system) {
   TLocalMemIO io;
@@ -106,6 +111,8 @@ class SysWinConnDraw : public ::testing::Test {
     RegisterBuiltInVarKinds();
     InstallSchemeWindowHosts();
     SetMessageBoxPresenter(&DrawBoxAnswer);
+    gDrawBoxes.clear();
+    gDrawBoxAnswer = 7;
     root = new TMacroBlock(nullptr, "root", false);
     SetEditorTestWorkspace(root, 800, 600);
     root->GridX = 10;
@@ -332,13 +339,28 @@ TEST_F(SysWinConnDraw, ClickOnAnotherConnectionJoinsUnlessBranchesAreOff) {
   AddEditorTestLine(root, {TPoint{150, 300}, TPoint{450, 300}});
   window->ObjectsChanged();
   window->Refresh(true);
-  for (bool noBranches : {true, false}) {
-    windowHost.NoBranches = noBranches;
+  struct TCase {
+    bool NoBranches;
+    int Answer;
+    int Asked;
+    int DrawnPoints;  // of the drawn connection after the click, -1: joined
+  } cases[] = {{true, 6, 0, 3}, {false, 7, 1, 2}, {false, 6, 1, -1}};
+  for (const TCase& c : cases) {
+    windowHost.NoBranches = c.NoBranches;
+    gDrawBoxAnswer = c.Answer;
+    gDrawBoxes.clear();
     StartAtAOutput();
     Click(QPoint(200, 200));
     TPlainConnection* drawn = Drawn();
     Click(QPoint(300, 300));
-    EXPECT_EQ(drawn->PointCount(), noBranches ? 3 : 2) << noBranches;
+    EXPECT_EQ(int(gDrawBoxes.size()), c.Asked) << c.NoBranches << c.Answer;
+    if (c.DrawnPoints < 0) {
+      // One connection is left, holding both.
+      EXPECT_EQ(ConnCount(root), 1);
+      EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+      break;
+    }
+    EXPECT_EQ(drawn->PointCount(), c.DrawnPoints) << c.NoBranches << c.Answer;
     Click(QPoint(0, 0), {}, Qt::RightButton);
     delete drawn;
     window->ObjectsChanged();
