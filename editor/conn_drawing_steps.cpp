@@ -6,6 +6,8 @@
 #include "connections/conn_line.h"
 #include "connections/line_geometry.h"
 #include "connections/plain_connection.h"
+#include "editor/undo_connection_records.h"
+#include "editor/undo_operation_set.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "variables/direction_letters.h"
@@ -149,4 +151,16 @@ int32_t AppendDrawnPoint(TPlainConnection& connection, int32_t from,
   connection.AddSegment(std::make_unique<TConnLine>(from, index), true);
   connection.CountSegmentEnds();
   return index;
+}
+
+std::unique_ptr<TUndoOperationSet> UndoSetOfConnEdits(TConnEditUndoSet records) {
+  if (records.empty()) return nullptr;
+  auto set = std::make_unique<TUndoOperationSet>(int32_t(records.size()), false);
+  for (auto& record : records) {
+    if (auto* op = dynamic_cast<TUndoEditConnection*>(record.get())) {
+      record.release();
+      set->Add(std::unique_ptr<TUndoOperation>(op));
+    }
+  }
+  return set;
 }

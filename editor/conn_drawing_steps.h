@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "connections/conn_edit_undo.h"
 #include "foundation/e_rect.h"
 #include "foundation/points.h"
 
@@ -18,6 +19,7 @@ class TConnPoint;
 class TConnection;
 class TMacroBlock;
 class TPlainConnection;
+class TUndoOperationSet;
 
 // What is known of a drawing before its connection exists.
 struct TConnDrawStart {
@@ -68,3 +70,7 @@ std::unique_ptr<TConnPoint> MakeDrawnPoint(const TPlainConnection& drawn, TPoint
 // point's index.
 int32_t AppendDrawnPoint(TPlainConnection& connection, int32_t from,
                          std::unique_ptr<TConnPoint> point);
+
+// The edit records a channel sync of linked buses hands back, as one step
+// of the undo store; null when there are none.
+std::unique_ptr<TUndoOperationSet> UndoSetOfConnEdits(TConnEditUndoSet records);

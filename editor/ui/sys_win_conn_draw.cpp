@@ -78,19 +78,6 @@ TPlainConnection* DrawnPlain(TConnection* connection) {
   return dynamic_cast<TPlainConnection*>(connection);
 }
 
-// The edit records a bus-channel sync hands back, as records of the store.
-std::unique_ptr<TUndoOperationSet> ConnDrawSyncRecords(TConnEditUndoSet records) {
-  if (records.empty()) return nullptr;
-  auto set = std::make_unique<TUndoOperationSet>(int32_t(records.size()), false);
-  for (auto& record : records) {
-    if (auto* op = dynamic_cast<TUndoEditConnection*>(record.get())) {
-      record.release();
-      set->Add(std::unique_ptr<TUndoOperation>(op));
-    }
-  }
-  return set;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ starts
@@ -568,7 +555,7 @@ void TSysWinForm::AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock,
       bus->UpdateLinkedBusList(true);
       std::unique_ptr<TUndoOperationSet> set;
       if (bus->LinkedBuses && !bus->LinkedBuses->ChannelsInStep())
-        set = ConnDrawSyncRecords(bus->LinkedBuses->SyncChannels(undo));
+        set = UndoSetOfConnEdits(bus->LinkedBuses->SyncChannels(undo));
       bus->FreeLinkedBusList();
       if (set && record) {
         set->AddFirst(std::move(record));

@@ -88,6 +88,17 @@ int32_t HighestListedIndex(const QStringList& names, const std::string& base) {
   return highest;
 }
 
+// Where a dragged end goes on `block`: the line from the chosen position
+// towards the end's neighbour leaves the block there; snapped when the
+// subsystem snaps.
+TPoint ReattachedEndPoint(TMacroBlock* system, TBlock* block, TPlainConnection& connection,
+                          int32_t index, TPoint target) {
+  const TPoint at =
+      ConnDrawExitPoint(block, target, connection.LinkedPointPosition(index, target));
+  return TSchemeEditCommands(system).SchemePoint(int32_t(at.x * system->Zoom),
+                                                 int32_t(at.y * system->Zoom));
+}
+
 bool ConnVarIsMatrix(TVar* var) { return var && var->TypeLetter() == 'M'; }
 
 uint8_t ConnVarShape(TVar* var) {
@@ -101,7 +112,8 @@ uint8_t ConnVarShape(TVar* var) {
 
 namespace {
 
-void FillConnEndMenu(TSysWinForm* form, QMenu* menu, const std::vector<TConnEndMenuEntry>& entries) {
+void FillConnEndMenu(TSysWinForm* form, QMenu* menu,
+                     const std::vector<TConnEndMenuEntry>& entries) {
   menu->clear();
   for (const TConnEndMenuEntry& e : entries) {
     if (e.Separator) {
@@ -227,11 +239,8 @@ void TSysWinForm::ApplyVarChoice(const std::string& text, int32_t value) {
     edit = std::make_unique<TUndoEditConnection>(System, int32_t(connection->RuntimeId));
     edit->SaveBefore(connection);
   }
-  const TPoint target{TargetX, TargetY};
-  TPoint at = ConnDrawExitPoint(TargetBlock, target,
-                                connection->LinkedPointPosition(HitIndex, target));
-  at = TSchemeEditCommands(System).SchemePoint(int32_t(at.x * System->Zoom),
-                                               int32_t(at.y * System->Zoom));
+  const TPoint at =
+      ReattachedEndPoint(System, TargetBlock, *connection, HitIndex, TPoint{TargetX, TargetY});
   connection->ReplacePoint(NewConnBlockEnd(TargetBlock, at, name, value == 0 ? 1 : 0), HitIndex,
                            true);
   TargetBlock->NotifyNewConnection(connection);
@@ -473,11 +482,8 @@ std::string TSysWinForm::AddPortForConn(bool input, bool fromStartMenu) {
       edit = std::make_unique<TUndoEditConnection>(System, int32_t(connection->RuntimeId));
       edit->SaveBefore(connection);
     }
-    const TPoint target{TargetX, TargetY};
-    TPoint at = ConnDrawExitPoint(TargetBlock, target,
-                                  connection->LinkedPointPosition(HitIndex, target));
-    at = TSchemeEditCommands(System).SchemePoint(int32_t(at.x * System->Zoom),
-                                                 int32_t(at.y * System->Zoom));
+    const TPoint at =
+        ReattachedEndPoint(System, TargetBlock, *connection, HitIndex, TPoint{TargetX, TargetY});
     connection->ReplacePoint(NewConnBlockEnd(TargetBlock, at, name, input ? 1 : 0), HitIndex,
                              true);
     connection->SendConnGeometry(1, HitIndex, 0, -1);
@@ -553,24 +559,12 @@ void TSysWinForm::AttachToBusPort(const std::string& text, int32_t value) {
       edit = std::make_unique<TUndoEditConnection>(System, int32_t(bus->RuntimeId));
       edit->SaveBefore(bus);
     }
-    const TPoint target{TargetX, TargetY};
-    TPoint at = ConnDrawExitPoint(port, target, bus->LinkedPointPosition(HitIndex, target));
-    at = TSchemeEditCommands(System).SchemePoint(int32_t(at.x * System->Zoom),
-                                                 int32_t(at.y * System->Zoom));
+    const TPoint at = ReattachedEndPoint(System, port, *bus, HitIndex, TPoint{TargetX, TargetY});
     bus->ReplacePoint(NewConnBusPortEnd(port, at, portName), HitIndex, true);
     std::unique_ptr<TUndoOperationSet> set;
     bus->UpdateLinkedBusList(true);
-    if (bus->LinkedBuses && !bus->LinkedBuses->ChannelsInStep()) {
-      TConnEditUndoSet synced = bus->LinkedBuses->SyncChannels(undo);
-      if (!synced.empty()) {
-        set = std::make_unique<TUndoOperationSet>(0, false);
-        for (auto& r : synced)
-          if (auto* op = dynamic_cast<TUndoEditConnection*>(r.get())) {
-            r.release();
-            set->Add(std::unique_ptr<TUndoOperation>(op));
-          }
-      }
-    }
+    if (bus->LinkedBuses && !bus->LinkedBuses->ChannelsInStep())
+      set = UndoSetOfConnEdits(bus->LinkedBuses->SyncChannels(undo));
     bus->FreeLinkedBusList();
     port->NotifyNewConnection(bus);
     bus->SendConnGeometry(1, HitIndex, 0, -1);
@@ -656,8 +650,9 @@ void TSysWinForm::M_VariableClick() {
   connection->GetEndState(*ConnEndState, HitIndex);
   int32_t value = (static_cast<TConnVarPoint*>(old)->Flags & cpfInput) ? 0 : 1;
   std::string name;
+  TBlock* block = nullptr;
   if (blockEnd) {
-    TBlock* block = blockEnd->Block ? blockEnd->Block : System->FindBlockByName(blockEnd->BlockName);
+    block = blockEnd->Block ? blockEnd->Block : System->FindBlockByName(blockEnd->BlockName);
     if (!block) return;
     name = ChooseBlockVariable(block, value);
   } else {
@@ -674,8 +669,7 @@ void TSysWinForm::M_VariableClick() {
   if (blockEnd) {
     auto made = std::make_unique<TConnBlockPoint>(blockEnd->X, blockEnd->Y, blockEnd->BlockName,
                                                   name);
-    TBlock* block = blockEnd->Block ? blockEnd->Block : System->FindBlockByName(blockEnd->BlockName);
-    TVar* var = block ? block->FindVarByName(name) : nullptr;
+    TVar* var = block->FindVarByName(name);
     made->Flags = (value == 0 ? uint32_t(cpfInput) : 0u) |
                   ((!var || var->Visibility == 1) ? uint32_t(cpfLabelShown) : 0u);
     point = std::move(made);
