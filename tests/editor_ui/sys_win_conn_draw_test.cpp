@@ -503,3 +503,25 @@ TEST_F(SysWinConnDraw, BusStartedAtANewSubsystemPortMakesThePortWithTheBus) {
   EXPECT_EQ(sub->FirstChild, nullptr);
   EXPECT_EQ(DrawSchemeText(root), before);
 }
+
+TEST_F(SysWinConnDraw, BranchingOffASegmentStartsAtANewNode) {
+  TPlainConnection* line = AddEditorTestLine(root, {TPoint{150, 300}, TPoint{450, 300}});
+  window->ObjectsChanged();
+  window->Refresh(true);
+  window->DownX = 300;
+  window->DownY = 300;
+  window->PopupMenu1Popup();
+  window->PopupMenu1->hide();
+  ASSERT_EQ(window->HitConnection, line);
+  window->M_ContinueConnClick();
+  ASSERT_EQ(window->MouseMode, kSysWinModeConnDraw);
+  ASSERT_EQ(line->PointCount(), 3);
+  EXPECT_EQ(line->Points[2]->GetPosition(false), (TPoint{300, 300}));
+  EXPECT_EQ(window->DragStartX, 300);
+  Click(QPoint(302, 398));
+  ASSERT_EQ(line->PointCount(), 4);
+  EXPECT_EQ(line->Points[3]->GetPosition(false), (TPoint{300, 400}));
+  EXPECT_EQ(line->SegmentCountAt(2), 3);  // a junction now
+  Click(QPoint(0, 0), {}, Qt::RightButton);
+  EXPECT_EQ(line->PointCount(), 4);
+}
