@@ -525,3 +525,25 @@ TEST_F(SysWinConnDraw, BranchingOffASegmentStartsAtANewNode) {
   Click(QPoint(0, 0), {}, Qt::RightButton);
   EXPECT_EQ(line->PointCount(), 4);
 }
+
+TEST_F(SysWinConnDraw, StartFromTheContextMenuAtABlockVariable) {
+  const QPoint at = RightEdge(a);
+  window->DownX = at.x();
+  window->DownY = at.y();
+  window->PopupMenu1Popup();
+  window->PopupMenu1->hide();
+  ASSERT_EQ(window->HitBlock, a);
+  Q_EMIT window->StartConnMenu->aboutToShow();
+  QAction* y = nullptr;
+  for (QAction* item : window->StartConnMenu->actions())
+    if (item->text() == QStringLiteral("y")) y = item;
+  ASSERT_NE(y, nullptr);
+  y->trigger();
+  EXPECT_EQ(window->MouseMode, kSysWinModeRubberLine);
+  EXPECT_EQ(window->StartVarName, "y");
+  EXPECT_EQ(window->StartKind, 1);
+  EXPECT_EQ(window->DragStartX, RoundToMultiple(Rect(a).Right(), 10));
+  Click(QPoint(200, 150));
+  ASSERT_NE(Drawn(), nullptr);
+  EXPECT_EQ(Drawn()->Points[0]->GetVarName(), "y");
+}
