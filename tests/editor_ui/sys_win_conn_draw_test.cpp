@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -31,6 +32,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "foundation/geometry_helpers.h"
+#include "scheme/ui/var_tree_form.h"
 #include "foundation/local_mem_io.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/subsystem_window_hooks.h"
@@ -546,4 +548,32 @@ TEST_F(SysWinConnDraw, StartFromTheContextMenuAtABlockVariable) {
   Click(QPoint(200, 150));
   ASSERT_NE(Drawn(), nullptr);
   EXPECT_EQ(Drawn()->Points[0]->GetVarName(), "y");
+}
+
+TEST_F(SysWinConnDraw, VariableOfAnEndIsChangedInOneUndoStep) {
+  StartAtAOutput();
+  Click(QPoint(200, 150));
+  Click(Centre(b));
+  ASSERT_TRUE(Choose(QStringLiteral("u")));
+  TPlainConnection* c = Drawn();
+  ASSERT_EQ(c->PointCount(), 3);
+  const std::string before = DrawSchemeText(root);
+  window->HitConnection = c;
+  window->HitKind = 1;
+  window->HitIndex = 2;
+  // The chooser takes "k" as it opens.
+  QTimer::singleShot(0, [] {
+    if (auto* form = dynamic_cast<TVarTreeForm*>(QApplication::activeModalWidget())) {
+      form->Edit1->setText(QStringLiteral("k"));
+      form->Button2Click();
+    }
+  });
+  window->M_VariableClick();
+  auto* end = dynamic_cast<TConnBlockPoint*>(c->Points[2].get());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->VarName, "k");
+  EXPECT_EQ(end->BlockName, "B");
+  EXPECT_TRUE(end->Flags & cpfInput);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(DrawSchemeText(root), before);
 }
