@@ -68,6 +68,12 @@ class TSchemeWindowHost {
   virtual void RefreshLayerWindow() {}
   // The window is the active one of the application.
   virtual bool IsActiveForm(TSysWinForm* window) { return true; }
+  // Connection drawing: setting "MaxVarsInConnectionPopup" (entries per
+  // direction in the variable menus) and option
+  // "OpenSysWinOnExtInOutCreation" (a port made for a connection end opens
+  // its subsystem's window).
+  virtual int32_t MaxVarsInConnectionPopup() { return 30; }
+  virtual bool OpenSysWinOnExtInOutCreation() { return false; }
 };
 
 // Never null: the installed host or the defaults.

@@ -102,8 +102,10 @@ void TSchemeScrollBox::paintEvent(QPaintEvent* event) {
 
 void TSchemeScrollBox::mousePressEvent(QMouseEvent* event) {
   const QPoint p = SysWinPaintBoxPoint(form_->View(), event->position());
+  const int32_t doubleClick = event->type() == QEvent::MouseButtonDblClick ? kSysWinShiftDouble : 0;
   form_->PaintBox1MouseDown(SysWinButtonOf(event->button()),
-                            SysWinShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
+                            SysWinShiftOf(event->modifiers(), event->buttons()) | doubleClick,
+                            p.x(), p.y());
 }
 
 // ------------------------------------------------------------ the form
@@ -615,6 +617,10 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
         break;
       case kModePrintZoneWait:
         SetMouseMode(kModePrintZoneDrag, true);
+        break;
+      case kSysWinModeRubberLine:
+      case kSysWinModeConnDraw:
+        if (Editable) ConnDrawingClick(button, shift, x, y);
         break;
       case kModeScroll:
         SetMouseMode(button == kButtonRight ? kModeIdle : kModeScrollDrag, true);

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "connections/conn_description.h"
 #include "editor/calc_mouse.h"
 #include "editor/scheme_view.h"
 #include "foundation/e_rect.h"
@@ -37,9 +38,13 @@ class QStatusBar;
 class QToolBar;
 class QToolButton;
 class TBlock;
+class TBus;
 class TConnection;
 class TMacroBlock;
 class TObjectClassHolder;
+class TPlainConnection;
+class TUndoOperation;
+class TVar;
 class TSysWinForm;
 
 // The drawing surface, the viewport of the scroll box: its paint and mouse
@@ -451,6 +456,71 @@ class TSysWinForm : public QMainWindow {
   void ConnMenuItemClick(const TSysMenuBlockItem& item);
   // Appends the added items of one kind (connection items or the others).
   void AppendAddedMenuItems(QMenu* menu, bool connectionItems);
+
+  // --- Drawing connections and buses, choosing the variable, channel or
+  // port of an end ---
+  void M_StartConnectionClick();
+  // `key` and `value`: the variable and direction of a source or
+  // destination entry (tags 102 and 103).
+  void M_VarTemplate1Click(int32_t tag, const std::string& caption, const std::string& key,
+                           int32_t value);
+  void StartAtBusChannel(std::string name, int32_t value);
+  void M_StartBusClick();
+  void M_ContinueConnClick();
+  void ConnDrawingClick(int32_t button, int32_t shift, int32_t x, int32_t y);
+  void StartEndState(TConnDescription& state);
+  // x, y in scheme units; `pending` is recorded together with this step.
+  void AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock, TConnection* hitConnection,
+                     const std::string& varName, std::unique_ptr<TUndoOperation> pending,
+                     int32_t value);
+  void FillBlockVarMenu(QMenu* menu, TBlock* block, TConnDescription& state);
+  void FillBusChannelMenu(QMenu* menu, TConnection* bus, TConnDescription& state,
+                          bool withNewChannel);
+  void FillBusPortMenu(QMenu* menu, TBlock* block, bool withNewPort);
+  void M_VarTemplateClick(int32_t tag, const std::string& caption, const std::string& key,
+                          int32_t value);
+  void ApplyVarChoice(const std::string& text, int32_t value);
+  // Empty: the choice is cancelled.
+  std::string AskArrayElement(const std::string& name, TBlock* block, TConnection* bus,
+                              bool direction);
+  std::string AddPortForConn(bool input, bool fromStartMenu);
+  void AttachToBusPort(const std::string& text, int32_t value);
+  void AttachToBusChannel(std::string name, int32_t value);
+  void M_VariableClick();
+  // The variable menu and the submenu of "Начать связь" (their items are
+  // made at every filling).
+  QMenu* VarPopupMenu = nullptr;
+  QMenu* StartConnMenu = nullptr;
+  std::unique_ptr<TConnDescription> ConnEndState;
+  // The limit of entries per direction in the variable menus.
+  int32_t MaxVarsInConnectionPopup();
+  void LinkConnDrawingCommands();
+  // A free point put into `segment` of `connection` at (DownX, DownY); the
+  // hit becomes that point.
+  void InsertDrawingNodeAtDown(TPlainConnection* connection, int32_t segment);
+  // The choosers of a variable and of a bus channel (the value in and out:
+  // -1 when cancelled), and the new channel of a bus for the end being
+  // tied (its undo record, when made, in `record`); the name chosen.
+  std::string ChooseBlockVariable(TBlock* block, int32_t& value);
+  std::string ChooseBusChannel(TConnection* bus, int32_t& value);
+  std::string AddBusChannelForConn(TConnection* bus, int32_t& value,
+                                   std::unique_ptr<TUndoOperation>& record);
+  // What other parts of the window do for a drawing: joining the drawn
+  // connection or bus with another, the classes of a new connection and
+  // the warning about new objects that cannot be seen.
+  void JoinDrawnConnections(TConnection* other, int32_t x, int32_t y);
+  void JoinDrawnBuses(TConnection* bus, int32_t x, int32_t y);
+  void AssignNewConnClasses(TConnection* connection);
+  void WarnNewConnHidden(TConnection* connection);
+  // The new channel goes to `target` and to every bus linked with it, in
+  // one undo step (`record`).
+  void AddChannelToLinkedBuses(TBus* target, std::unique_ptr<TVar> var,
+                               std::unique_ptr<TUndoOperation>& record);
+  // A new bus port block in the subsystem for a bus end (its undo record,
+  // when made, in `added`); null when none could be made.
+  TBlock* AddBusPortForConn(TMacroBlock* subsystem, std::unique_ptr<TUndoOperation>& added);
+  // The port variable's name of an input or output port block.
+  static std::string PortNameOf(TBlock* block);
 
   // --- Editing connections: dropped ends, joining, line, node and name commands ---
   // x, y: the drop or click position in scheme units, snapped.

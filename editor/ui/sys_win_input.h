@@ -34,6 +34,9 @@ inline int32_t SysWinShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons b
   return shift;
 }
 
+// The press is the second of a double click.
+inline constexpr int32_t kSysWinShiftDouble = 64;
+
 // Mouse modes of the window (what a press, move and release mean now).
 enum : int32_t {
   kSysWinModeIdle = 0,

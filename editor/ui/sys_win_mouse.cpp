@@ -596,7 +596,6 @@ void TSysWinForm::FormKeyUp(int key, int32_t shift) {
 
 // ------------------------------------------------------------ other parts of the window
 
-void TSysWinForm::StartConnAtObject(int32_t, int32_t) {}
 void TSysWinForm::ZoomByClick(int32_t button, int32_t shift, int32_t x, int32_t y) {
   ZoomClick(button, shift, x, y);
 }
@@ -604,7 +603,6 @@ void TSysWinForm::ZoomToDraggedRect(int32_t x, int32_t y) { ZoomToRect(x, y, tru
 void TSysWinForm::DragBlockResize(int32_t, int32_t, bool) {}
 void TSysWinForm::DragPrintZoneEdge(int32_t, int32_t, bool) {}
 bool TSysWinForm::ScrollDragMove(int32_t, int32_t, bool) { return false; }
-void TSysWinForm::DrawRubberLine(int32_t, int32_t, int32_t) {}
 void TSysWinForm::ScrollByLines(int32_t dx, int32_t dy) {
   if (dx != 0) ScrollByX(dx, false);
   if (dy != 0) ScrollByY(dy, false);

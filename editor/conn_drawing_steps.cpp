@@ -1,0 +1,166 @@
+#include "editor/conn_drawing_steps.h"
+
+#include "connections/bus.h"
+#include "connections/conn_description.h"
+#include "connections/conn_end_points.h"
+#include "connections/conn_line.h"
+#include "connections/line_geometry.h"
+#include "connections/plain_connection.h"
+#include "editor/undo_connection_records.h"
+#include "editor/undo_operation_set.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+#include "variables/direction_letters.h"
+#include "variables/var.h"
+
+namespace {
+
+TPoint DrawnEndOffset(TBlock* block, TPoint at) {
+  const TPoint pos = block->GetPos();
+  return TPoint{at.x - pos.x, at.y - pos.y};
+}
+
+void ClearDrawnEndState(TConnDescription& state) {
+  state.HasSource = 0;
+  state.HasDestination = 0;
+  delete state.Var;
+  state.Var = nullptr;
+}
+
+}  // namespace
+
+TERect ConnDrawBlockFrame(TBlock* block) {
+  return block->GetDrawRect(0, 0, 1.0, false, false, false);
+}
+
+TPoint ConnDrawBorderPoint(TBlock* block, TPoint at) {
+  return NearestPointOnRectBorder(at, ConnDrawBlockFrame(block));
+}
+
+TPoint ConnDrawExitPoint(TBlock* block, TPoint at, TPoint reference) {
+  return LineExitPointOnRect(at, ConnDrawBlockFrame(block), reference);
+}
+
+bool ConnDrawStartsBus(const TConnDrawStart& start) {
+  if (!start.Block) return false;
+  const int32_t kind = start.Block->GetKind();
+  return kind == bkBusPort || (kind == bkSubsystem && start.Value == 5);
+}
+
+void ConnDrawStartEndState(const TConnDrawStart& start, TConnDescription& state) {
+  if (start.Block) {
+    if (start.Kind == 2) {
+      ClearDrawnEndState(state);
+      state.Kind = 2;
+      return;
+    }
+    TVar* var = start.Block->FindVarByName(start.VarName);
+    ClearDrawnEndState(state);
+    if (!var) return;
+    const bool input = IsInputLetter(var->DirLetter);
+    state.HasDestination = input ? 1 : 0;
+    state.HasSource = input ? 0 : 1;
+    state.Var = var->Clone();
+    state.Kind = 1;
+    return;
+  }
+  if (auto* bus = dynamic_cast<TBus*>(start.Bus)) {
+    TVar* var = bus->ResolveChannelPath(start.VarName);
+    ClearDrawnEndState(state);
+    if (!var) return;
+    state.HasDestination = start.Value == 0 ? 1 : 0;
+    state.HasSource = start.Value == 0 ? 0 : 1;
+    state.Var = var->Clone();
+    state.Kind = 1;
+    return;
+  }
+  ClearDrawnEndState(state);
+  state.Kind = 2;
+}
+
+std::unique_ptr<TConnPoint> NewConnBlockEnd(TBlock* block, TPoint at, const std::string& var,
+                                            int32_t input) {
+  const TPoint offset = DrawnEndOffset(block, at);
+  auto point = std::make_unique<TConnBlockPoint>(offset.x, offset.y, block->NameUtf8(), var);
+  TVar* target = block->FindVarByName(var);
+  uint32_t flags = 0;
+  if (input == 1 || (input < 0 && target && IsInputLetter(target->DirLetter))) flags |= cpfInput;
+  if (!target || target->Visibility == 1) flags |= cpfLabelShown;
+  point->Flags = flags;
+  return point;
+}
+
+std::unique_ptr<TConnPoint> NewConnBusPortEnd(TBlock* block, TPoint at, const std::string& port) {
+  const TPoint offset = DrawnEndOffset(block, at);
+  auto point = std::make_unique<TConnBusBlockPoint>(offset.x, offset.y, block->NameUtf8(), port);
+  point->Flags = cpfInput | cpfLabelShown;
+  return point;
+}
+
+std::unique_ptr<TConnPoint> NewConnBusEnd(TConnection* bus, TPoint at, const std::string& channel,
+                                          bool writes) {
+  auto point = std::make_unique<TConnBusPoint>(at.x, at.y, int32_t(bus->RuntimeId), channel);
+  point->Flags = cpfLabelShown | (writes ? uint32_t(cpfInput) : 0u);
+  return point;
+}
+
+TPlainConnection* CreateDrawnConnection(TMacroBlock* system, const TConnDrawStart& start) {
+  std::unique_ptr<TConnPoint> first;
+  TPlainConnection* made = nullptr;
+  if (start.Block) {
+    if (ConnDrawStartsBus(start)) {
+      made = new TBus(system);
+      first = NewConnBusPortEnd(start.Block, start.At, start.VarName);
+    } else {
+      made = new TPlainConnection(system);
+      first = NewConnBlockEnd(start.Block, start.At, start.VarName);
+    }
+  } else if (start.Bus) {
+    if (start.Bus->GetKind() != 2) return nullptr;
+    made = new TPlainConnection(system);
+    first = NewConnBusEnd(start.Bus, start.At, start.VarName, start.Value == 0);
+  } else {
+    made = new TBus(system);
+    first = std::make_unique<TConnInternalPoint>(start.At.x, start.At.y);
+  }
+  made->EnsureId();
+  made->AddPoint(std::move(first));
+  return made;
+}
+
+std::unique_ptr<TConnPoint> MakeDrawnPoint(const TPlainConnection& drawn, TPoint at, TPoint last,
+                                           TBlock* hitBlock, TConnection* hitConnection,
+                                           const std::string& varName, int32_t value,
+                                           bool& busPortEnd) {
+  busPortEnd = false;
+  if (hitBlock && drawn.GetKind() == 2 &&
+      (hitBlock->GetKind() == bkBusPort || (hitBlock->GetKind() == bkSubsystem && value == 5))) {
+    busPortEnd = true;
+    return NewConnBusPortEnd(hitBlock, ConnDrawExitPoint(hitBlock, at, last), varName);
+  }
+  if (varName.empty() || (!hitBlock && !hitConnection))
+    return std::make_unique<TConnInternalPoint>(at.x, at.y);
+  if (hitBlock) return NewConnBlockEnd(hitBlock, ConnDrawExitPoint(hitBlock, at, last), varName);
+  if (hitConnection->GetKind() != 2) return nullptr;
+  return NewConnBusEnd(hitConnection, at, varName, value == 0);
+}
+
+int32_t AppendDrawnPoint(TPlainConnection& connection, int32_t from,
+                         std::unique_ptr<TConnPoint> point) {
+  const int32_t index = connection.AddPoint(std::move(point));
+  connection.AddSegment(std::make_unique<TConnLine>(from, index), true);
+  connection.CountSegmentEnds();
+  return index;
+}
+
+std::unique_ptr<TUndoOperationSet> UndoSetOfConnEdits(TConnEditUndoSet records) {
+  if (records.empty()) return nullptr;
+  auto set = std::make_unique<TUndoOperationSet>(int32_t(records.size()), false);
+  for (auto& record : records) {
+    if (auto* op = dynamic_cast<TUndoEditConnection*>(record.get())) {
+      record.release();
+      set->Add(std::unique_ptr<TUndoOperation>(op));
+    }
+  }
+  return set;
+}

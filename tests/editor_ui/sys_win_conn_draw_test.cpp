@@ -1,0 +1,579 @@
+// Drawing connections and buses in the scheme window with real mouse and
+// key events: starts, free points on the grid, ends at block variables
+// chosen in the variable menu, the right button and double click, clicks
+// that add nothing, hits on buses, blocks and other connections while
+// drawing, the rubber line leaving no trace, and every drawn connection
+// undone and redone.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QTimer>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <string>
+#include <vector>
+
+#include "../editor/editor_test_scheme.h"
+#include "../editor/scheme_edit_test_support.h"
+#include "connections/bus.h"
+#include "connections/bus_port_block.h"
+#include "connections/conn_end_points.h"
+#include "editor/conn_end_menu.h"
+#include "editor/scheme_window_host.h"
+#include "editor/sys_undo_holder.h"
+#include "editor/undo_store_host.h"
+#include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/sys_win_form.h"
+#include "editor/ui/sys_win_input.h"
+#include "foundation/geometry_helpers.h"
+#include "scheme/ui/var_tree_form.h"
+#include "foundation/local_mem_io.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/subsystem_window_hooks.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
+
+namespace {
+
+Qt::MouseButtons gDrawHeld;
+
+void DrawMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button,
+               Qt::KeyboardModifiers modifiers, QPoint at) {
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) gDrawHeld |= button;
+  if (type == QEvent::MouseButtonRelease) gDrawHeld &= ~Qt::MouseButtons(button);
+  QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, gDrawHeld,
+                    modifiers);
+  QApplication::sendEvent(widget, &event);
+}
+
+void DrawKey(QWidget* widget, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QKeyEvent event(type, key, modifiers);
+  QApplication::sendEvent(widget, &event);
+}
+
+class TDrawUndoHost : public TUndoStoreHost {
+ public:
+  TDrawUndoHost() { InstallUndoStoreHost(this); }
+  ~TDrawUndoHost() override { InstallUndoStoreHost(nullptr); }
+  TMacroBlock* SchemeRoot() override { return Root; }
+  void SetModified(TMacroBlock*, int32_t code) override { Modified.push_back(code); }
+  TMacroBlock* Root = nullptr;
+  std::vector<int32_t> Modified;
+};
+
+class TDrawWindowHost : public TSchemeWindowHost {
+ public:
+  TDrawWindowHost() { InstallSchemeWindowHost(this); }
+  ~TDrawWindowHost() override { InstallSchemeWindowHost(nullptr); }
+  bool DisableBranchConnections() override { return NoBranches; }
+  int32_t MaxVarsInConnectionPopup() override { return Limit; }
+  bool NoBranches = false;
+  int32_t Limit = 30;
+};
+
+std::vector<QString> gDrawBoxes;
+int gDrawBoxAnswer = 7;
+int DrawBoxAnswer(const QString& text, const QString&, int) {
+  gDrawBoxes.push_back(text);
+  return gDrawBoxAnswer;
+}
+
+std::string DrawSchemeText(TMacroBlock* system) {
+  TLocalMemIO io;
+  io.CreateAdaptive(4096, 0, 0);
+  system->SaveText(&io, 0, 0, false, true, std::string(), false);
+  return std::string(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
+}
+
+void AddDrawVar(TBlock* block, const char* name, char dir) {
+  TVar* v = NewVarOfType('D', "", nullptr, false);
+  v->Name.SetUtf8(name);
+  v->SetDirLetter(uint8_t(dir));
+  block->AddVar(v);
+}
+
+int32_t ConnCount(TMacroBlock* system) {
+  int32_t n = 0;
+  for (TConnection* c = system->FirstConn; c; c = c->Next) ++n;
+  return n;
+}
+
+}  // namespace
+
+class SysWinConnDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterBuiltInVarKinds();
+    InstallSchemeWindowHosts();
+    SetMessageBoxPresenter(&DrawBoxAnswer);
+    gDrawBoxes.clear();
+    gDrawBoxAnswer = 7;
+    root = new TMacroBlock(nullptr, "root", false);
+    SetEditorTestWorkspace(root, 800, 600);
+    root->GridX = 10;
+    root->GridY = 10;
+    root->EditorFlags |= efSnap;
+    root->WinLeft = 10;
+    root->WinTop = 10;
+    root->WinWidth = 700;
+    root->WinHeight = 500;
+    a = AddEditorTestBlock(root, "A", 100, 100);
+    b = AddEditorTestBlock(root, "B", 300, 100);
+    AddDrawVar(a, "y", 'O');
+    AddDrawVar(b, "u", 'I');
+    AddDrawVar(b, "k", 'I');
+    undoHost.Root = root;
+    SysUndoHolder().SetSize(50);
+    root->ShowWindow();
+    QApplication::processEvents();
+    window = root->Window;
+    ASSERT_NE(window, nullptr);
+    window->Refresh(true);
+    box = window->ScrollBox1->viewport();
+    gDrawHeld = {};
+  }
+  void TearDown() override {
+    SysUndoHolder().SetSize(0);
+    delete root;
+    InstallSubsystemWindowHooks(nullptr);
+    SetMessageBoxPresenter(nullptr);
+  }
+  TERect Rect(TBlock* block) { return block->GetDrawRect(0, 0, root->Zoom, false, false, false); }
+  QPoint RightEdge(TBlock* block) {
+    const TERect r = Rect(block);
+    return QPoint(r.Right() - 2, r.Top + r.Height / 2);
+  }
+  QPoint Centre(TBlock* block) {
+    const TERect r = Rect(block);
+    return QPoint(r.Left + r.Width / 2, r.Top + r.Height / 2);
+  }
+  void Click(QPoint at, Qt::KeyboardModifiers modifiers = {},
+             Qt::MouseButton button = Qt::LeftButton) {
+    DrawMouse(box, QEvent::MouseButtonPress, button, modifiers, at);
+    DrawMouse(box, QEvent::MouseButtonRelease, button, modifiers, at);
+  }
+  void DoubleClick(QPoint at) {
+    Click(at);
+    DrawMouse(box, QEvent::MouseButtonDblClick, Qt::LeftButton, {}, at);
+    DrawMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, {}, at);
+  }
+  void Move(QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+    DrawMouse(box, QEvent::MouseMove, Qt::NoButton, modifiers, at);
+  }
+  // The item of the variable menu with that caption, chosen.
+  bool Choose(const QString& caption) {
+    for (QAction* item : window->VarPopupMenu->actions())
+      if (item->text() == caption) {
+        window->VarPopupMenu->hide();
+        item->trigger();
+        return true;
+      }
+    return false;
+  }
+  // Ctrl+click on A's right edge and "y" chosen: mode 7 at A's output.
+  void StartAtAOutput() {
+    Click(RightEdge(a), Qt::ControlModifier);
+    ASSERT_TRUE(Choose(QStringLiteral("y")));
+    ASSERT_EQ(window->MouseMode, kSysWinModeRubberLine);
+  }
+  TPlainConnection* Drawn() { return dynamic_cast<TPlainConnection*>(root->LastConn); }
+
+  TEditTestCreation creation;
+  TEditorTestEngineHost engine;
+  TDrawUndoHost undoHost;
+  TDrawWindowHost windowHost;
+  TMacroBlock* root = nullptr;
+  TBlock* a = nullptr;
+  TBlock* b = nullptr;
+  TSysWinForm* window = nullptr;
+  QWidget* box = nullptr;
+};
+
+TEST_F(SysWinConnDraw, ConnectionFromVariableToVariableIsOneUndoStepPerClick) {
+  const std::string before = DrawSchemeText(root);
+  StartAtAOutput();
+  const TERect ra = Rect(a);
+  // The start is A's border point nearest the click, snapped; nothing
+  // exists yet.
+  EXPECT_EQ(window->DragStartX, RoundToMultiple(ra.Right(), 10));
+  EXPECT_EQ(ConnCount(root), 0);
+  Move(QPoint(203, 154));
+  Click(QPoint(203, 154));
+  ASSERT_EQ(window->MouseMode, kSysWinModeConnDraw);
+  TPlainConnection* c = Drawn();
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->PointCount(), 2);
+  EXPECT_EQ(c->Points[1]->GetPosition(false), (TPoint{200, 150}));  // on the grid
+  EXPECT_EQ(c->Points[0]->GetKind(), cpkBlock);
+  const std::string afterFirst = DrawSchemeText(root);
+
+  Click(Centre(b));
+  ASSERT_TRUE(window->VarPopupMenu->isVisible() || !window->VarPopupMenu->actions().isEmpty());
+  ASSERT_TRUE(Choose(QStringLiteral("u")));
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  ASSERT_EQ(c->PointCount(), 3);
+  auto* end = dynamic_cast<TConnBlockPoint*>(c->Points[2].get());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->BlockName, "B");
+  EXPECT_EQ(end->VarName, "u");
+  EXPECT_TRUE(end->Flags & cpfInput);
+  // A block end lies on the block's border where the line from the click
+  // towards the last point leaves it: not snapped.
+  EXPECT_EQ(end->GetPosition(false).x, Rect(b).Left);
+  EXPECT_EQ(c->SourcePoint, 0);
+  const std::string drawn = DrawSchemeText(root);
+
+  // Two steps: the end, then the connection with its first point.
+  SysUndoHolder().Undo();
+  EXPECT_EQ(DrawSchemeText(root), afterFirst);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(DrawSchemeText(root), before);
+  EXPECT_EQ(ConnCount(root), 0);
+  SysUndoHolder().Redo();
+  EXPECT_EQ(DrawSchemeText(root), afterFirst);
+  SysUndoHolder().Redo();
+  EXPECT_EQ(DrawSchemeText(root), drawn);
+}
+
+TEST_F(SysWinConnDraw, RightButtonKeepsWhatWasDrawnAndMakesNothingBefore) {
+  const std::string before = DrawSchemeText(root);
+  StartAtAOutput();
+  Click(QPoint(250, 250), {}, Qt::RightButton);
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(DrawSchemeText(root), before);
+  EXPECT_FALSE(SysUndoHolder().CanUndo());
+
+  StartAtAOutput();
+  Click(QPoint(200, 150));
+  Click(QPoint(200, 250));
+  Click(QPoint(250, 250), {}, Qt::RightButton);
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  ASSERT_NE(Drawn(), nullptr);
+  EXPECT_EQ(Drawn()->PointCount(), 3);
+}
+
+TEST_F(SysWinConnDraw, ClickOnTheLastPointAddsAndRecordsNothing) {
+  window->DownX = 500;
+  window->DownY = 400;
+  window->M_StartBusClick();
+  // A first click that snaps onto the start: no bus of one point.
+  Click(QPoint(503, 397));
+  EXPECT_EQ(ConnCount(root), 0);
+  EXPECT_EQ(window->MouseMode, kSysWinModeRubberLine);
+  Click(QPoint(500, 500));
+  ASSERT_NE(Drawn(), nullptr);
+  const int32_t top = SysUndoHolder().Top;
+  const std::string text = DrawSchemeText(root);
+  Click(QPoint(503, 497));  // snaps onto the last point
+  EXPECT_EQ(Drawn()->PointCount(), 2);
+  EXPECT_EQ(SysUndoHolder().Top, top);
+  EXPECT_EQ(DrawSchemeText(root), text);
+  EXPECT_EQ(window->MouseMode, kSysWinModeConnDraw);
+}
+
+TEST_F(SysWinConnDraw, DoubleClickEndsTheDrawingWithTheConnectionSelected) {
+  StartAtAOutput();
+  Click(QPoint(200, 150));
+  DoubleClick(QPoint(200, 250));
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  ASSERT_NE(Drawn(), nullptr);
+  EXPECT_EQ(Drawn()->PointCount(), 3);
+  EXPECT_EQ(Drawn()->Selected, 1);
+}
+
+TEST_F(SysWinConnDraw, BusStartAtAPortBlockIsOnItsBorderAtAnyZoom) {
+  auto* port = new TBusPortBlock(root, "P");
+  port->X = 400;
+  port->Y = 300;
+  window->ObjectsChanged();
+  for (double zoom : {1.0, 2.0}) {
+    window->SetZoom(zoom * 100, -1, -1, true, false);
+    window->Refresh(true);
+    const TERect r = port->GetDrawRect(0, 0, 1.0, false, false, false);
+    // A point just inside the left edge, 3 units below the top: not on the grid.
+    const int32_t sx = r.Left + 1, sy = r.Top + 3;
+    const QPoint at(int32_t(sx * zoom) - window->View().ScrollX,
+                    int32_t(sy * zoom) - window->View().ScrollY);
+    Click(at, Qt::ControlModifier);
+    ASSERT_EQ(window->MouseMode, kSysWinModeRubberLine) << zoom;
+    EXPECT_EQ(window->StartKind, 2);
+    EXPECT_EQ(window->DragStartX, r.Left) << zoom;
+    EXPECT_EQ(window->DragStartY, sy) << zoom;
+    Click(at, {}, Qt::RightButton);
+  }
+}
+
+TEST_F(SysWinConnDraw, DrawnBusTakesFreePointsOnModelBlocks) {
+  window->DownX = 500;
+  window->DownY = 400;
+  window->M_StartBusClick();
+  ASSERT_EQ(window->MouseMode, kSysWinModeRubberLine);
+  Click(QPoint(503, 497));
+  Click(Centre(a));
+  auto* bus = dynamic_cast<TBus*>(Drawn());
+  ASSERT_NE(bus, nullptr);
+  ASSERT_EQ(bus->PointCount(), 3);
+  EXPECT_EQ(bus->Points[0]->GetPosition(false), (TPoint{500, 400}));
+  EXPECT_EQ(bus->Points[1]->GetPosition(false), (TPoint{500, 500}));
+  EXPECT_EQ(bus->Points[2]->GetKind(), cpkInternal);
+  EXPECT_EQ(window->MouseMode, kSysWinModeConnDraw);
+  // One step undoes the bus with its first segment; a click after that
+  // ends the drawing instead of reaching for the bus that is gone.
+  SysUndoHolder().Undo();
+  ASSERT_NE(Drawn(), nullptr);
+  EXPECT_EQ(Drawn()->PointCount(), 2);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(ConnCount(root), 0);
+  EXPECT_EQ(window->HitConnection, nullptr);
+  Click(QPoint(600, 300));
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(ConnCount(root), 0);
+}
+
+TEST_F(SysWinConnDraw, ClickOnAnotherConnectionJoinsUnlessBranchesAreOff) {
+  AddEditorTestLine(root, {TPoint{150, 300}, TPoint{450, 300}});
+  window->ObjectsChanged();
+  window->Refresh(true);
+  struct TCase {
+    bool NoBranches;
+    int Answer;
+    int Asked;
+    int DrawnPoints;  // of the drawn connection after the click, -1: joined
+  } cases[] = {{true, 6, 0, 3}, {false, 7, 1, 2}, {false, 6, 1, -1}};
+  for (const TCase& c : cases) {
+    windowHost.NoBranches = c.NoBranches;
+    gDrawBoxAnswer = c.Answer;
+    gDrawBoxes.clear();
+    StartAtAOutput();
+    Click(QPoint(200, 200));
+    TPlainConnection* drawn = Drawn();
+    Click(QPoint(300, 300));
+    EXPECT_EQ(int(gDrawBoxes.size()), c.Asked) << c.NoBranches << c.Answer;
+    if (c.DrawnPoints < 0) {
+      // One connection is left, holding both.
+      EXPECT_EQ(ConnCount(root), 1);
+      EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+      break;
+    }
+    EXPECT_EQ(drawn->PointCount(), c.DrawnPoints) << c.NoBranches << c.Answer;
+    Click(QPoint(0, 0), {}, Qt::RightButton);
+    delete drawn;
+    window->ObjectsChanged();
+    window->Refresh(true);
+  }
+}
+
+TEST_F(SysWinConnDraw, ShiftCrosshairLeavesNoTrace) {
+  const QImage clean = window->View().Screen.copy();
+  StartAtAOutput();
+  Move(QPoint(250, 250));
+  const QImage line = window->View().Screen.copy();
+  EXPECT_NE(line, clean);
+  // As the window system sends them: the modifiers before the key (Qt
+  // gives the state after it).
+  DrawKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+  EXPECT_TRUE(window->OrthoRubber);
+  EXPECT_NE(window->View().Screen, line);
+  DrawKey(window->ScrollBox1, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+  EXPECT_FALSE(window->OrthoRubber);
+  EXPECT_EQ(window->View().Screen, line);
+  Move(QPoint(300, 260));
+  Move(QPoint(250, 250));
+  EXPECT_EQ(window->View().Screen, line);
+}
+
+TEST_F(SysWinConnDraw, VariableMenuOfAnEndWithASourceOffersDestinationsOnly) {
+  AddDrawVar(b, "y2", 'O');
+  StartAtAOutput();
+  Click(QPoint(200, 150));
+  Click(Centre(b));
+  QStringList captions;
+  for (QAction* item : window->VarPopupMenu->actions())
+    if (!item->isSeparator()) captions.append(item->text());
+  EXPECT_TRUE(captions.contains(QStringLiteral("u")));
+  EXPECT_TRUE(captions.contains(QStringLiteral("k")));
+  EXPECT_FALSE(captions.contains(QStringLiteral("y2")));
+  window->VarPopupMenu->hide();
+}
+
+TEST_F(SysWinConnDraw, NewExternalInputTakesTheOtherEndsTypeUnderAFreeName) {
+  TVar* text = NewVarOfType('A', "", nullptr, false);
+  text->Name.SetUtf8("s");
+  text->SetDirLetter('O');
+  a->AddVar(text);
+  auto* sub = new TMacroBlock(root, "S", false);
+  sub->X = 300;
+  sub->Y = 300;
+  AddDrawVar(sub, "Input1", 'I');
+  window->ObjectsChanged();
+  window->Refresh(true);
+  Click(RightEdge(a), Qt::ControlModifier);
+  ASSERT_TRUE(Choose(QStringLiteral("s")));
+  Click(QPoint(200, 200));
+  const int32_t top = SysUndoHolder().Top;
+  const std::string before = DrawSchemeText(root);
+  Click(Centre(sub));
+  // The port dialog is confirmed as it opens.
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->done(1);
+  });
+  ASSERT_TRUE(Choose(QStringLiteral("Новый внешний вход...")));
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  auto* port = dynamic_cast<TInputBlock*>(sub->FindBlockByName("Input2"));
+  ASSERT_NE(port, nullptr);
+  ASSERT_NE(port->PortVar(), nullptr);
+  EXPECT_EQ(port->PortVar()->TypeLetter(), 'A');
+  auto* end = dynamic_cast<TConnBlockPoint*>(Drawn()->Points.back().get());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->BlockName, "S");
+  EXPECT_EQ(end->VarName, "Input2");
+  // The port and the end are one step.
+  EXPECT_EQ(SysUndoHolder().Top, top + 1);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(sub->FindBlockByName("Input2"), nullptr);
+  EXPECT_EQ(DrawSchemeText(root), before);
+}
+
+TEST_F(SysWinConnDraw, NewChannelGoesToEveryLinkedBusInOneStep) {
+  // Bus R enters subsystem S at its port P; inside, bus I starts at P.
+  auto* sub = new TMacroBlock(root, "S", false);
+  sub->X = 500;
+  sub->Y = 300;
+  new TBusPortBlock(sub, "P");
+  auto* outer = new TBus(root);
+  outer->Points.push_back(std::make_unique<TConnBusBlockPoint>(0, 0, "S", "P"));
+  outer->Points.push_back(std::make_unique<TConnInternalPoint>(450, 300));
+  outer->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+  auto* inner = new TBus(sub);
+  inner->Points.push_back(std::make_unique<TConnBusBlockPoint>(0, 0, "P", ""));
+  inner->Points.push_back(std::make_unique<TConnInternalPoint>(100, 100));
+  inner->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+  root->CompileAllLinksDeep();
+  TVar* channel = NewVarOfType('D', "", nullptr, false);
+  channel->Name.SetUtf8("c");
+  std::unique_ptr<TUndoOperation> record;
+  window->AddChannelToLinkedBuses(outer, std::unique_ptr<TVar>(channel), record);
+  EXPECT_GE(outer->IndexOfChannel("c"), 0);
+  EXPECT_GE(inner->IndexOfChannel("c"), 0);
+  ASSERT_NE(record, nullptr);
+  SysUndoHolder().Add(std::move(record));
+  SysUndoHolder().Undo();
+  auto* outerNow = dynamic_cast<TBus*>(root->FindBusByName(outer->Name));
+  auto* innerNow = dynamic_cast<TBus*>(sub->FirstConn);
+  ASSERT_NE(outerNow, nullptr);
+  ASSERT_NE(innerNow, nullptr);
+  EXPECT_LT(outerNow->IndexOfChannel("c"), 0);
+  EXPECT_LT(innerNow->IndexOfChannel("c"), 0);
+}
+
+TEST_F(SysWinConnDraw, BusStartedAtANewSubsystemPortMakesThePortWithTheBus) {
+  auto* sub = new TMacroBlock(root, "S", false);
+  sub->X = 500;
+  sub->Y = 300;
+  window->ObjectsChanged();
+  const TERect r = sub->GetDrawRect(0, 0, 1.0, false, false, false);
+  // The new port shows itself in the subsystem's window.
+  sub->ShowWindow();
+  const std::string before = DrawSchemeText(root);
+  // The start the bus-port command leaves: a new port of S wanted.
+  window->HitBlock = sub;
+  window->HitConnection = nullptr;
+  window->StartKind = 2;
+  window->StartVarValue = 3;
+  window->StartVarName.clear();
+  window->DragStartX = r.Left;
+  window->DragStartY = r.Top + 10;
+  window->SetMouseMode(kSysWinModeRubberLine, true);
+  Click(QPoint(r.Left - 100, r.Top + 10));
+  auto* bus = dynamic_cast<TBus*>(root->LastConn);
+  ASSERT_NE(bus, nullptr);
+  auto* start = dynamic_cast<TConnBusBlockPoint*>(bus->Points[0].get());
+  ASSERT_NE(start, nullptr);
+  TBlock* port = sub->FirstChild;
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(port->GetKind(), bkBusPort);
+  EXPECT_EQ(start->BlockName, "S");
+  EXPECT_EQ(start->VarName, port->NameUtf8());
+  SysUndoHolder().Undo();
+  EXPECT_EQ(sub->FirstChild, nullptr);
+  EXPECT_EQ(DrawSchemeText(root), before);
+}
+
+TEST_F(SysWinConnDraw, BranchingOffASegmentStartsAtANewNode) {
+  TPlainConnection* line = AddEditorTestLine(root, {TPoint{150, 300}, TPoint{450, 300}});
+  window->ObjectsChanged();
+  window->Refresh(true);
+  window->DownX = 300;
+  window->DownY = 300;
+  window->PopupMenu1Popup();
+  window->PopupMenu1->hide();
+  ASSERT_EQ(window->HitConnection, line);
+  window->M_ContinueConnClick();
+  ASSERT_EQ(window->MouseMode, kSysWinModeConnDraw);
+  ASSERT_EQ(line->PointCount(), 3);
+  EXPECT_EQ(line->Points[2]->GetPosition(false), (TPoint{300, 300}));
+  EXPECT_EQ(window->DragStartX, 300);
+  Click(QPoint(302, 398));
+  ASSERT_EQ(line->PointCount(), 4);
+  EXPECT_EQ(line->Points[3]->GetPosition(false), (TPoint{300, 400}));
+  EXPECT_EQ(line->SegmentCountAt(2), 3);  // a junction now
+  Click(QPoint(0, 0), {}, Qt::RightButton);
+  EXPECT_EQ(line->PointCount(), 4);
+}
+
+TEST_F(SysWinConnDraw, StartFromTheContextMenuAtABlockVariable) {
+  const QPoint at = RightEdge(a);
+  window->DownX = at.x();
+  window->DownY = at.y();
+  window->PopupMenu1Popup();
+  window->PopupMenu1->hide();
+  ASSERT_EQ(window->HitBlock, a);
+  Q_EMIT window->StartConnMenu->aboutToShow();
+  QAction* y = nullptr;
+  for (QAction* item : window->StartConnMenu->actions())
+    if (item->text() == QStringLiteral("y")) y = item;
+  ASSERT_NE(y, nullptr);
+  y->trigger();
+  EXPECT_EQ(window->MouseMode, kSysWinModeRubberLine);
+  EXPECT_EQ(window->StartVarName, "y");
+  EXPECT_EQ(window->StartKind, 1);
+  EXPECT_EQ(window->DragStartX, RoundToMultiple(Rect(a).Right(), 10));
+  Click(QPoint(200, 150));
+  ASSERT_NE(Drawn(), nullptr);
+  EXPECT_EQ(Drawn()->Points[0]->GetVarName(), "y");
+}
+
+TEST_F(SysWinConnDraw, VariableOfAnEndIsChangedInOneUndoStep) {
+  StartAtAOutput();
+  Click(QPoint(200, 150));
+  Click(Centre(b));
+  ASSERT_TRUE(Choose(QStringLiteral("u")));
+  TPlainConnection* c = Drawn();
+  ASSERT_EQ(c->PointCount(), 3);
+  const std::string before = DrawSchemeText(root);
+  window->HitConnection = c;
+  window->HitKind = 1;
+  window->HitIndex = 2;
+  // The chooser takes "k" as it opens.
+  QTimer::singleShot(0, [] {
+    if (auto* form = dynamic_cast<TVarTreeForm*>(QApplication::activeModalWidget())) {
+      form->Edit1->setText(QStringLiteral("k"));
+      form->Button2Click();
+    }
+  });
+  window->M_VariableClick();
+  auto* end = dynamic_cast<TConnBlockPoint*>(c->Points[2].get());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->VarName, "k");
+  EXPECT_EQ(end->BlockName, "B");
+  EXPECT_TRUE(end->Flags & cpfInput);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(DrawSchemeText(root), before);
+}
