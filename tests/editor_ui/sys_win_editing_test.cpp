@@ -838,7 +838,7 @@ TPlainConnection* AddLineFromRightSide(TMacroBlock* root, TBlock* block) {
   line->Points.push_back(
       std::make_unique<TConnInternalPoint>(r.Right() + 100, r.Top + r.Height / 2));
   line->AddSegment(std::make_unique<TConnLine>(0, 1), false);
-  line->CompileLinks(false);
+  line->CompileLinks(true);  // the block lists the connection
   return line;
 }
 
@@ -876,7 +876,8 @@ TEST_F(SysWinEditing, AltInvertsTheMoveMethodAndThePointMethodLetsEndsSlide) {
     Drag(Centre(a), Centre(a) + QPoint(0, 10), k.modifiers);
     EXPECT_EQ(a->Y, 110) << k.what;
     const TPoint moved = line->Point(0)->GetPosition(false);
-    EXPECT_EQ(moved, k.pointMethod ? end : TPoint{end.x, end.y + 10}) << k.what;
+    const TPoint expected = k.pointMethod ? end : TPoint{end.x, end.y + 10};
+    EXPECT_EQ(moved, expected) << k.what;
     // The model hears the move when the connection has its new shape.
     EXPECT_EQ(endWhenModelHeard, moved) << k.what;
     EXPECT_EQ(line->Point(1)->GetPosition(false).y, end.y) << k.what;
