@@ -1,7 +1,8 @@
 // Dragging selected blocks in a scheme window over a subsystem of 10,000
 // blocks: one mouse-move step (erasing the previous inverted preview and
 // drawing the next) with 1,000 blocks selected, next to the same step with
-// 100 selected. The preview draws only what the visible area shows, so the
+// 100 selected, by the plain method and by the point method (Alt held at
+// the press). The preview draws only what the visible area shows, so the
 // step should stay far below a frame (16 ms) either way.
 #include <benchmark/benchmark.h>
 
@@ -46,6 +47,7 @@ TMacroBlock* SchemeEditBenchField() {
 void BM_SchemeEditDragStep(benchmark::State& state) {
   TMacroBlock* root = SchemeEditBenchField();
   const int32_t selected = int32_t(state.range(0));
+  const bool pointMethod = state.range(1) != 0;
   root->DeselectAll();
   int32_t n = 0;
   for (TBlock* b = root->FirstChild; b && n < selected; b = b->Next, ++n) b->Selected = 1;
@@ -57,8 +59,9 @@ void BM_SchemeEditDragStep(benchmark::State& state) {
   form->Refresh(true);
   TBlock* first = root->FirstChild;
   const int32_t x0 = first->X + 10, y0 = first->Y + 10;
-  // The press on a selected block starts the move (mouse mode 3).
-  form->MouseDownCore(0, 0, x0, y0);
+  // The press on a selected block starts the move (mouse mode 3); Alt
+  // (shift bit 2) inverts the default plain method.
+  form->MouseDownCore(0, pointMethod ? 2 : 0, x0, y0);
   int32_t step = 0;
   for (auto _ : state) {
     ++step;
@@ -66,9 +69,14 @@ void BM_SchemeEditDragStep(benchmark::State& state) {
   }
   form->PaintBox1MouseUp(0, 0, x0, y0);  // back at the press point: nothing moves
   state.counters["selected"] = double(selected);
+  state.counters["point_method"] = pointMethod ? 1.0 : 0.0;
   form.reset();
   root->DeselectAll();
 }
-BENCHMARK(BM_SchemeEditDragStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchemeEditDragStep)
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -129,7 +129,7 @@ class TBus : public TPlainConnection {
   // The drag feedback of the bus, then that of the connections' ends on it
   // (each connection once).
   void ShiftScaled(int32_t dx, int32_t dy, QPainter* canvas, int32_t originX, int32_t originY,
-                   double zoom);
+                   double zoom) override;
   // While one of its points or curve handles is dragged: every connection
   // on the bus shows its ends on the dragged shape (each once).
   void PointDragged(QPainter* canvas, int32_t originX, int32_t originY, double zoom,

@@ -848,8 +848,8 @@ bool TPlainConnection::HitTest(int32_t x, int32_t y, double zoom, bool& handle) 
   return info.Kind != chkNothing;
 }
 
-bool TPlainConnection::InRect(const TERect& rect) {
-  return ConnInsideRect(*this, rect, 0, 0, 1.0, false);
+bool TPlainConnection::InRect(const TERect& rect, double zoom) {
+  return ConnInsideRect(*this, rect, 0, 0, zoom, false);
 }
 
 TERect TPlainConnection::GetBounds() { return GetConnBounds(*this, 0, 0, 1.0, false); }

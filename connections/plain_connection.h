@@ -365,7 +365,7 @@ class TPlainConnection : public TConnection {
   void Draw(QPainter* canvas, int32_t originX, int32_t originY, double zoom, bool calcMode,
             int32_t pass) override;
   bool HitTest(int32_t x, int32_t y, double zoom, bool& handle) override;
-  bool InRect(const TERect& rect) override;
+  bool InRect(const TERect& rect, double zoom = 1.0) override;
   TERect GetBounds() override;
 
   // --- Translation of the label and the text parameters
@@ -453,6 +453,22 @@ class TPlainConnection : public TConnection {
   TBlock* ErrorBlock = nullptr;  // not owned
   int32_t ErrorCode = 0;
   std::unique_ptr<TConnectionExternalParams> ExtParams;  // null: none
+
+  // --- Moving with the selection (conn_prepared_move.cpp) ---
+  void ResetDragState() override;
+  bool PrepareMove(int32_t dx, int32_t dy, int32_t segment) override;
+  void ApplyPreparedMove() override;
+  void DrawPreparedMove(QPainter* canvas, int32_t originX, int32_t originY, double zoom) override;
+  bool MovesWithSelection() override;
+  void ShiftScaled(int32_t dx, int32_t dy, QPainter* canvas, int32_t originX, int32_t originY,
+                   double zoom) override;
+  void AnchorText() override;
+  void ReanchorText() override;
+  void NotifyMovedEnds() override;
+  // The points' current positions hold a prepared move (scheme units) and
+  // whether it changes the connection.
+  bool MovePrepared = false;
+  bool MoveChanges = false;
 };
 
 // A plain connection (kind 1) or a bus (kind 2) with `parent` (may be

@@ -8,6 +8,7 @@
 
 class TMacroBlock;
 class TBlock;
+class TConnection;
 
 class TSelectionMover {
  public:
@@ -37,8 +38,24 @@ class TSelectionMover {
 
   // The plain move: every selected block moves (its model hears `reason`,
   // the ends of its connections follow), every selected connection and bus
-  // moves whole.
+  // moves whole; labels of the other connections keep their place on their
+  // lines, and the models at the ends of changed connections are told.
   static void MoveSelected(TMacroBlock* system, int32_t dx, int32_t dy, int32_t reason);
+
+  // The point method. Every connection records where its ends touch their
+  // blocks and buses and forgets a prepared move.
+  static void ResetDragStates(TMacroBlock* system);
+  // Every bus, then every other connection prepares the move by (dx, dy)
+  // (`connection` with `segment`, the others whole); the labels of those
+  // that will change are anchored to their lines when `anchorTexts`.
+  static void PrepareMoves(TMacroBlock* system, int32_t dx, int32_t dy, int32_t segment,
+                           TConnection* connection, bool anchorTexts);
+  // The move itself: the selected blocks move, each connection takes its
+  // prepared shape, the models hear the move (`reason`) after the
+  // connections changed, then the geometry notices; one undo step when
+  // `recordUndo` and undo is on (arrow-key moves of one selection merge).
+  static void MoveWithPoints(TMacroBlock* system, int32_t dx, int32_t dy, int32_t segment,
+                             TConnection* connection, bool recordUndo, int32_t reason);
 
   // The plain move recorded as one undo step (when undo is on); arrow-key
   // moves of one selection merge into one step.

@@ -1,6 +1,7 @@
 #include "editor/undo_block_conn_coords.h"
 
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "editor/undo_record_support.h"
@@ -8,6 +9,7 @@
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/local_mem_io.h"
+#include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
@@ -23,7 +25,44 @@ constexpr int32_t kCoordsMoveReasonUndo = 3;
 // While a record captures states.
 constexpr int32_t kCoordsCaptureContext = 10;
 
+// The connections that are not selected but have an end on a selected
+// block or bus, in drawing order: a move of the selection may change them
+// (their ends slide or follow, their labels keep their place on the line).
+std::vector<TConnection*> ConnectionsAttachedToSelection(TMacroBlock* subsystem) {
+  std::unordered_set<TConnection*> attached;
+  std::vector<int32_t> buses;
+  for (TBlock* b = subsystem->FirstChild; b; b = b->Next)
+    if (b->Selected == 1)
+      for (int32_t i = 0; i < b->ConnList.Count(); ++i)
+        attached.insert(b->ConnList.At(i).Connection);
+  for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
+    if (c->Selected == 1 && c->GetKind() == 2) buses.push_back(c->RuntimeId);
+  std::vector<TConnection*> conns;
+  for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
+    if (c->Selected == 1 || c->PointCount() == 0) continue;
+    bool take = attached.count(c) != 0;
+    for (size_t i = 0; !take && i < buses.size(); ++i) take = c->AttachedToBus(buses[i]);
+    if (take) conns.push_back(c);
+  }
+  return conns;
+}
+
+// Each connection's move permission and binary form.
+bool WriteCoordsConnections(const std::vector<TConnection*>& conns, TBaseIO* s) {
+  TLocalMemIO connImage;
+  for (TConnection* c : conns) {
+    connImage.CreateAdaptive(256, 256, 0);
+    if (!c->SaveBin(&connImage, 0)) return false;
+    const int32_t size = connImage.GetPosition();
+    if (!IOWriteByte(s, (c->Flags & kConnMoveForbidden) ? 1 : 0) || !IOWriteInt(s, size) ||
+        (size > 0 && !s->Write(connImage.Buffer(), size)))
+      return false;
+  }
+  return true;
+}
+
 // The selected objects in drawing order; the size of the part naming them.
+// The connections attached to the selection follow with their ids.
 bool WriteCoordsImage(TMacroBlock* subsystem, TBaseIO* s, int32_t* selectionBytes) {
   std::vector<TBlock*> blocks;
   std::vector<TConnection*> conns;
@@ -42,16 +81,37 @@ bool WriteCoordsImage(TMacroBlock* subsystem, TBaseIO* s, int32_t* selectionByte
     if (!IOWriteInt(s, b->X) || !IOWriteInt(s, b->Y) ||
         !IOWriteByte(s, (b->Options & boPositionFixed) ? 1 : 0))
       return false;
-  TLocalMemIO connImage;
-  for (TConnection* c : conns) {
-    connImage.CreateAdaptive(256, 256, 0);
-    if (!c->SaveBin(&connImage, 0)) return false;
-    const int32_t size = connImage.GetPosition();
-    if (!IOWriteByte(s, (c->Flags & kConnMoveForbidden) ? 1 : 0) || !IOWriteInt(s, size) ||
-        (size > 0 && !s->Write(connImage.Buffer(), size)))
-      return false;
-  }
+  if (!WriteCoordsConnections(conns, s)) return false;
+  const std::vector<TConnection*> attached = ConnectionsAttachedToSelection(subsystem);
+  if (!IOWriteInt(s, static_cast<int32_t>(attached.size()))) return false;
+  for (TConnection* c : attached)
+    if (!IOWriteInt(s, c->RuntimeId)) return false;
+  if (!WriteCoordsConnections(attached, s)) return false;
   return IOWriteByte(s, kCoordsImageEnd);
+}
+
+// Reads one connection's permission and binary form into the connection
+// with that runtime id; false when it is gone or the data do not fit.
+bool ApplyCoordsConnection(TMacroBlock* subsystem, TLocalMemIO& in, std::string& bytes,
+                           int32_t id) {
+  uint8_t fixed = 0;
+  int32_t size = 0;
+  if (!IOReadByte(&in, fixed) || !IOReadInt(&in, size) || size < 0 ||
+      size > in.GetSize() - in.GetPosition())
+    return false;
+  TConnection* c = subsystem->FindConnById(id);
+  if (!c) return false;
+  TLocalMemIO part;
+  part.Attach(bytes.data() + in.GetPosition(), size);
+  TLoadParameters params;
+  params.KeepIds = true;
+  if (!c->LoadBin(&part, 0, nullptr, params)) return false;
+  if (fixed)
+    c->Flags |= kConnMoveForbidden;
+  else
+    c->Flags &= ~kConnMoveForbidden;
+  in.Seek(in.GetPosition() + size);
+  return true;
 }
 
 // Skips the part naming the selection.
@@ -134,24 +194,19 @@ void TUndoChangeBlockConnCoords::Apply(const std::string& image, bool present, b
         block->Moved(x - block->X, y - block->Y, kCoordsMoveReasonUndo, kCoordsBusModeAll);
       }
       // A connection that is gone ends the apply; what moved stays moved.
-      for (size_t i = 0; ok && i < ids.size(); ++i) {
-        uint8_t fixed = 0;
-        int32_t size = 0;
-        if (!IOReadByte(&in, fixed) || !IOReadInt(&in, size) || size < 0 ||
-            size > in.GetSize() - in.GetPosition())
-          break;
-        TConnection* c = subsystem->FindConnById(ids[i]);
-        if (!c) break;
-        TLocalMemIO part;
-        part.Attach(bytes.data() + in.GetPosition(), size);
-        TLoadParameters params;
-        params.KeepIds = true;
-        if (!c->LoadBin(&part, 0, nullptr, params)) break;
-        if (fixed)
-          c->Flags |= kConnMoveForbidden;
-        else
-          c->Flags &= ~kConnMoveForbidden;
-        in.Seek(in.GetPosition() + size);
+      for (size_t i = 0; ok && i < ids.size(); ++i)
+        ok = ApplyCoordsConnection(subsystem, in, bytes, ids[i]);
+      int32_t attached = 0;
+      if (ok && IOReadInt(&in, attached) && attached >= 0 &&
+          attached <= (in.GetSize() - in.GetPosition()) / 4) {
+        std::vector<int32_t> attachedIds(static_cast<size_t>(attached));
+        for (int32_t& id : attachedIds) ok = ok && IOReadInt(&in, id);
+        for (size_t i = 0; ok && i < attachedIds.size(); ++i)
+          ok = ApplyCoordsConnection(subsystem, in, bytes, attachedIds[i]);
+        // The restored points find their blocks and buses again.
+        if (!ids.empty() || !attachedIds.empty()) subsystem->CompileAllLinks();
+      } else if (!ids.empty()) {
+        subsystem->CompileAllLinks();
       }
     }
   }

@@ -55,8 +55,9 @@ class TConnection {
   // Whether (x, y) hits the connection; `handle` tells a hit on a point
   // handle of a selected connection.
   virtual bool HitTest(int32_t x, int32_t y, double zoom, bool& handle) { return false; }
-  // Whether the connection passes the rectangle test of a selection frame.
-  virtual bool InRect(const TERect& rect) { return false; }
+  // Whether the connection passes the rectangle test of a selection frame
+  // (the rectangle in pixels at `zoom`).
+  virtual bool InRect(const TERect& rect, double zoom = 1.0) { return false; }
   virtual TERect GetBounds() { return TERect(); }
   // The block points of the connection, from the start of its point list
   // (the block connection lists are built from them).
@@ -237,4 +238,33 @@ class TConnection {
   TObjectClassList Classes;
   uint8_t Selected = 2;   // 1 selected, 2 not
   uint32_t Flags = 0;     // 0x10 class-visible, 0x200 hidden in calculation, 0x400 filter-visible, 0x800 hidden
+
+  // --- Moving with the selection (the connection library gives the
+  // bodies; the base has nothing to move) ---
+  // Records which side of its block, or which element of its bus, each end
+  // touches now (a move keeps the ends there) and forgets a prepared move.
+  virtual void ResetDragState() {}
+  // Works out where each point goes when the selection moves by (dx, dy):
+  // points follow the selected objects they belong to; with `segment` >= 0
+  // only that segment's two ends take the offset. True when the connection
+  // will change. The stored shape stays until ApplyPreparedMove.
+  virtual bool PrepareMove(int32_t dx, int32_t dy, int32_t segment) { return false; }
+  // The prepared positions become the stored ones (once; nothing when the
+  // prepared move changes nothing).
+  virtual void ApplyPreparedMove() {}
+  // The prepared move, drawn inverting (drawing it twice erases it).
+  virtual void DrawPreparedMove(QPainter* canvas, int32_t originX, int32_t originY, double zoom) {}
+  // Exactly two points, both on selected blocks or buses: the connection
+  // moves whole with the selection.
+  virtual bool MovesWithSelection() { return false; }
+  // The connection drawn shifted whole by (dx, dy), inverting.
+  virtual void ShiftScaled(int32_t dx, int32_t dy, QPainter* canvas, int32_t originX,
+                           int32_t originY, double zoom) {}
+  // Before an edit the label's place is kept relative to its nearest
+  // segment; after it the label follows that segment.
+  virtual void AnchorText() {}
+  virtual void ReanchorText() {}
+  // After a move: the models at the ends hear that the connection moved
+  // without its blocks, or its blocks without it.
+  virtual void NotifyMovedEnds() {}
 };

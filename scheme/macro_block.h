@@ -282,7 +282,7 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // The target under a connection being drawn: buses, then blocks, then
   // plain connections; never the connection with `skip`'s runtime id.
   TSchemeHit ConnectionAt(int32_t x, int32_t y, bool calcMode, TConnection* skip);
-  void SelectInRect(const TERect& rect, bool calcMode);
+  void SelectInRect(const TERect& rect, bool calcMode, double zoom = 1.0);
   // Rectangles in scheme units: of the selected objects, of all objects,
   // of all objects with their texts, and of the visible objects (of the
   // selected ones only with `selectedOnly` outside the calculation mode).

@@ -641,7 +641,7 @@ TERect TMacroBlock::VisibleObjectsRect(bool calcMode, bool selectedOnly) {
   return r;
 }
 
-void TMacroBlock::SelectInRect(const TERect& rect, bool calcMode) {
+void TMacroBlock::SelectInRect(const TERect& rect, bool calcMode, double zoom) {
   TConfig* config = ConfigAt(-1);
   if (!config) return;
   ApplyVisibility();
@@ -650,14 +650,14 @@ void TMacroBlock::SelectInRect(const TERect& rect, bool calcMode) {
     if (!ObjectVisible(config, BlockShownByConfig(config, b), b->Options & boHidden,
                        (b->Options & boHiddenByModel) != 0, calcMode))
       continue;
-    if (rect.ContainsRect(b->GetDrawRect(0, 0, 1.0, calcMode, false, false))) b->Selected = 1;
+    if (rect.ContainsRect(b->GetDrawRect(0, 0, zoom, calcMode, false, false))) b->Selected = 1;
   }
   for (TConnection* c = FirstConn; c; c = c->Next) {
     if (!IsLayerEditable(c->LayerId)) continue;
     if (!ObjectVisible(config, ConnShownByConfig(config, c), c->Flags & 0x800,
                        (c->Flags & 0x200) != 0, calcMode))
       continue;
-    if (c->InRect(rect)) c->Selected = 1;
+    if (c->InRect(rect, zoom)) c->Selected = 1;
   }
 }
 

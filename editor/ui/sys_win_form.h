@@ -560,6 +560,21 @@ class TSysWinForm : public QMainWindow {
   void MoveConnSegmentStep(int32_t dx, int32_t dy, int32_t segment, TConnection* connection);
   void FinishConnSegmentMove(int32_t dx, int32_t dy, int32_t segment, TConnection* connection);
 
+  // --- Moving by the point method; what a double click opens ---
+  // The move itself (no mouse state); `pointIndex` is the segment of
+  // `connection` that takes the offset alone (-1 and null: whole selection).
+  void MoveSelection(int32_t dx, int32_t dy, int32_t pointIndex, TConnection* connection,
+                     bool recordUndo, int32_t reason);
+  void MoveWithPointsStep(int32_t dx, int32_t dy, int32_t pointIndex, TConnection* connection);
+  void FinishMoveWithPoints(int32_t dx, int32_t dy, int32_t pointIndex, TConnection* connection);
+  void DrawMoveWithPointsPreview(int32_t dx, int32_t dy, int32_t pointIndex,
+                                 TConnection* connection);
+  // Runs the setup a model at an end of the only selected connection
+  // offers (recorded for undo when it changed something); false without a
+  // single selected connection.
+  bool RunConnSetupOnDoubleClick();
+  void OpenBlockSetup(TBlock* block);
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

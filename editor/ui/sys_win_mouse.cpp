@@ -12,7 +12,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "connections/plain_connection.h"
+#include "editor/double_click_action.h"
 #include "editor/inserted_objects.h"
+#include "editor/undo_store_host.h"
 #include "editor/scheme_window_host.h"
 #include "editor/selection_mover.h"
 #include "editor/ui/sys_win_form.h"
@@ -39,6 +42,10 @@ constexpr int32_t kGripSize = 5;
 // How far the mouse goes with the right button held before a block drag
 // and drop starts.
 constexpr int32_t kRightDragDistance = 10;
+// A suppressed block draws nothing, is never hit and select all skips it.
+constexpr uint32_t kSuppressedBlockFlag = 0x20;
+// Change kind of a connection setup as the main window counts changes.
+constexpr int32_t kConnSetupChangeKind = 5;
 
 }  // namespace
 
@@ -56,9 +63,11 @@ void TSchemeScrollBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TSchemeScrollBox::mouseDoubleClickEvent(QMouseEvent* event) {
-  // A double click is also a press: the window sees the press first.
-  mousePressEvent(event);
+  // The double click comes before the press it is made of: the press would
+  // start a move of the object clicked, and a window the double click opens
+  // leaves the window in a mode that lets that press pass.
   form_->PaintBox1DblClick();
+  mousePressEvent(event);
 }
 
 void TSysWinView::DrawSelectionMarks(int32_t offsetX, int32_t offsetY, QPainter& canvas) {
@@ -252,17 +261,17 @@ void TSysWinForm::EndRubberBand(int32_t shift, int32_t x, int32_t y) {
     if (!(shift & kShiftBit)) System->DeselectAll();
     const int32_t left = std::min(DragStartX, x), top = std::min(DragStartY, y);
     const int32_t right = std::max(DragStartX, x), bottom = std::max(DragStartY, y);
-    // Objects are measured in scheme units; the band is taken at the zoom.
+    // Objects are measured as drawn at the window's zoom, so a band whose
+    // edges lie exactly on an object's bounds takes it at any zoom.
     const double zoom = System->Zoom > 0.0 ? System->Zoom : 1.0;
-    const TERect band(int32_t(left / zoom), int32_t(top / zoom), int32_t((right - left) / zoom),
-                      int32_t((bottom - top) / zoom));
+    const TERect band(left, top, right - left, bottom - top);
     std::vector<TBlock*> before;
     std::vector<TConnection*> beforeConns;
     for (TBlock* b = System->FirstChild; b; b = b->Next)
       if (b->Selected == 1) before.push_back(b);
     for (TConnection* c = System->FirstConn; c; c = c->Next)
       if (c->Selected == 1) beforeConns.push_back(c);
-    System->SelectInRect(band, false);
+    System->SelectInRect(band, false, zoom);
     // Every object the band took brings its selection group.
     if (TSelectionGroupHolder* groups = System->SelectionGroups()) {
       std::vector<TBlock*> taken;
@@ -297,7 +306,7 @@ void TSysWinForm::M_SelectAll1Click() {
       if (config->Marks[pos] != lmEditable) continue;
       const int32_t layer = config->Order[pos];
       for (TBlock* b = System->FirstChild; b; b = b->Next) {
-        if (b->LayerId != layer) continue;
+        if (b->LayerId != layer || (b->BlockData.Flags & kSuppressedBlockFlag)) continue;
         if (!System->BlockShownByConfig(config, b)) continue;
         b->Selected = 1;
         any = true;
@@ -491,27 +500,64 @@ void TSysWinForm::PaintBox1DblClick() {
     return;
   }
   if (MouseMode != kSysWinModeIdle) return;
-  int32_t blocks = 0, conns = 0;
-  System->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
-  TBlock* block = blocks == 1 && conns == 0 ? System->NextSelectedBlock(nullptr) : nullptr;
-  if (Editable) {
-    if (block) {
-      DoubleClickBlock(block);
-    } else {
+  const TDoubleClickChoice choice = ChooseDoubleClickAction(System, Editable);
+  switch (choice.Action) {
+    case TDoubleClickAction::OpenWindow:
+    case TDoubleClickAction::ModelSetup:
+    case TDoubleClickAction::ModelEditor:
+      DoubleClickBlock(choice.Block);
+      break;
+    case TDoubleClickAction::ConnSetup:
+      if (!RunConnSetupOnDoubleClick()) OpenSelectionProperties();
+      break;
+    case TDoubleClickAction::Properties:
       OpenSelectionProperties();
-    }
-    return;
+      break;
+    case TDoubleClickAction::BlockSetup:
+      OpenBlockSetup(choice.Block);
+      break;
+    case TDoubleClickAction::Nothing:
+      break;
   }
-  if (block && block->GetKind() == bkSubsystem) OpenSubsystemWindow(block);
 }
 
 void TSysWinForm::DoubleClickBlock(TBlock* block) {
-  if (block->GetKind() == bkSubsystem) {
-    OpenSubsystemWindow(block);
-  } else {
-    OpenSelectionProperties();
+  switch (DoubleClickBlockAction(block)) {
+    case TDoubleClickAction::OpenWindow:
+      OpenSubsystemWindow(block);
+      break;
+    case TDoubleClickAction::ModelSetup:
+      DllSetupCommand();
+      break;
+    case TDoubleClickAction::ModelEditor:
+      ModelEditorCommand();
+      break;
+    case TDoubleClickAction::Properties:
+      OpenSelectionProperties();
+      break;
+    default:
+      break;
   }
 }
+
+bool TSysWinForm::RunConnSetupOnDoubleClick() {
+  TConnection* connection = System ? System->NextSelectedConn(nullptr) : nullptr;
+  if (!connection || (connection->GetKind() != 1 && connection->GetKind() != 2)) return false;
+  auto* plain = static_cast<TPlainConnection*>(connection);
+  int32_t changed = 0;
+  plain->ModelSetup(true, changed);
+  if (changed) {
+    SetSchemeModified(kConnSetupChangeKind);
+    UndoStoreHost().UpdateControls();
+  }
+  // The mouse events that follow the setup's window do not act on the scheme.
+  ReturnMode = kSysWinModeIdle;
+  SetMouseMode(kSysWinModeTransient, true);
+  UpdateControls(true);
+  return true;
+}
+
+void TSysWinForm::OpenBlockSetup(TBlock*) {}
 
 void TSysWinForm::CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y, int32_t event) {
   MenuBlock = nullptr;

@@ -13,6 +13,7 @@
 #include "editor/undo_store_host.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
+#include "connections/plain_connection.h"
 #include "execution/engine_host.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
@@ -101,6 +102,7 @@ void TSysWinForm::BeginMove(int32_t x, int32_t y, bool alt) {
   DragStartY = y;
   DragDeltaX = 0;
   DragDeltaY = 0;
+  TSelectionMover::ResetDragStates(System);
 }
 
 void TSysWinForm::DrawMovePreview(int32_t dx, int32_t dy) {
@@ -112,6 +114,7 @@ void TSysWinForm::DrawMovePreview(int32_t dx, int32_t dy) {
   const TERect visible(view_.ScrollX, view_.ScrollY, view_.ClientWidth, view_.ClientHeight);
   const int32_t shiftX = int32_t(dx * zoom), shiftY = int32_t(dy * zoom);
   QRect damaged;
+  bool connectionsDrawn = false;
   {
     QPainter canvas(&view_.Screen);
     for (TBlock* b = System->FirstChild; b; b = b->Next) {
@@ -121,17 +124,98 @@ void TSysWinForm::DrawMovePreview(int32_t dx, int32_t dy) {
       r.Left += shiftX;
       r.Top += shiftY;
       if (!r.Intersects(visible)) continue;
-      // A single dragged block also drags the ends of its connections.
-      b->DrawBody(b != DragBlock, dx, dy, &canvas, originX, originY, zoom, false);
+      // The ends of the block's other connections follow it; a connection
+      // met at an earlier block is not drawn again (drawing twice erases).
+      b->DrawBody(false, dx, dy, &canvas, originX, originY, zoom, false);
+      for (int32_t i = 0; i < b->ConnList.Count(); ++i)
+        if (TConnection* c = b->ConnList.At(i).Connection) {
+          c->Flags |= cfVisitMark;
+          connectionsDrawn = true;
+        }
       damaged |= QRect(r.Left + originX - 1, r.Top + originY - 1, r.Width + 3, r.Height + 3);
     }
+    for (TConnection* c = System->FirstConn; c; c = c->Next) c->Flags &= ~uint32_t{cfVisitMark};
+    // Selected connections, and those whose both ends lie on moved
+    // objects, move whole.
+    for (TConnection* c = System->FirstConn; c; c = c->Next) {
+      if (c->Selected != 1 && !c->MovesWithSelection()) continue;
+      c->ShiftScaled(dx, dy, &canvas, originX, originY, zoom);
+      connectionsDrawn = true;
+    }
   }
-  // The connection ends of a dragged block reach beyond its rectangle.
-  if (DragBlock) {
+  // Connection lines reach beyond the blocks' rectangles.
+  if (connectionsDrawn) {
     PaintBox1->update();
   } else if (!damaged.isEmpty()) {
     PaintBox1->update(damaged);
   }
+}
+
+void TSysWinForm::DrawMoveWithPointsPreview(int32_t dx, int32_t dy, int32_t pointIndex,
+                                            TConnection* connection) {
+  if (!System || view_.Screen.isNull()) return;
+  const double zoom = System->Zoom;
+  const int32_t originX = -view_.ScrollX, originY = -view_.ScrollY;
+  const TERect visible(view_.ScrollX, view_.ScrollY, view_.ClientWidth, view_.ClientHeight);
+  const int32_t shiftX = int32_t(dx * zoom), shiftY = int32_t(dy * zoom);
+  {
+    QPainter canvas(&view_.Screen);
+    for (TBlock* b = System->FirstChild; b; b = b->Next) {
+      if (b->Selected != 1) continue;
+      TERect r = b->GetDrawRect(0, 0, zoom, false, false, false);
+      if (r.IsEmpty()) continue;
+      r.Left += shiftX;
+      r.Top += shiftY;
+      if (r.Intersects(visible)) b->DrawBody(true, dx, dy, &canvas, originX, originY, zoom, false);
+    }
+    // Each connection shows the shape the move would give it.
+    TSelectionMover::PrepareMoves(System, dx, dy, pointIndex, connection, false);
+    for (TConnection* c = System->FirstConn; c; c = c->Next)
+      c->DrawPreparedMove(&canvas, originX, originY, zoom);
+  }
+  PaintBox1->update();
+}
+
+void TSysWinForm::MoveSelection(int32_t dx, int32_t dy, int32_t pointIndex,
+                                TConnection* connection, bool recordUndo, int32_t reason) {
+  if (!System) return;
+  TSelectionMover::MoveWithPoints(System, dx, dy, pointIndex, connection, recordUndo, reason);
+}
+
+void TSysWinForm::MoveWithPointsStep(int32_t dx, int32_t dy, int32_t pointIndex,
+                                     TConnection* connection) {
+  if (OutlineOff) {
+    DrawSelectionMarks();
+  } else {
+    if (dx == DragDeltaX && dy == DragDeltaY) return;
+    DrawMoveWithPointsPreview(DragDeltaX, DragDeltaY, pointIndex, connection);
+  }
+  DragDeltaX = dx;
+  DragDeltaY = dy;
+  DrawMoveWithPointsPreview(dx, dy, pointIndex, connection);
+}
+
+void TSysWinForm::FinishMoveWithPoints(int32_t dx, int32_t dy, int32_t pointIndex,
+                                       TConnection* connection) {
+  if (OutlineOff || (dx == 0 && dy == 0)) {
+    SetMouseMode(kSysWinModeIdle, true);
+    if (!OutlineOff) {
+      // The preview goes and the marks come back where they were.
+      DrawMoveWithPointsPreview(DragDeltaX, DragDeltaY, pointIndex, connection);
+      DrawSelectionMarks();
+      UpdateSelectionFrame();
+      UpdateControls(true);
+    }
+    return;
+  }
+  DrawMoveWithPointsPreview(DragDeltaX, DragDeltaY, pointIndex, connection);
+  MoveSelection(dx, dy, pointIndex, connection, true, TSelectionMover::kReasonMouse);
+  SetSchemeModified(kMoveChangeKind);
+  UndoStoreHost().UpdateControls();
+  UpdateSelectionFrame();
+  RedrawAfterEdit();
+  UpdateControls(true);
+  SetMouseMode(kSysWinModeIdle, true);
 }
 
 void TSysWinForm::MoveSelectionStep(int32_t x, int32_t y, bool final) {
@@ -145,6 +229,14 @@ void TSysWinForm::MoveSelectionStep(int32_t x, int32_t y, bool final) {
   }
   int32_t dx = 0, dy = 0;
   TSelectionMover::DragOffset(System, DragBlock, DragStartX, DragStartY, x, y, dx, dy);
+  if (NewDragMode) {
+    if (final) {
+      FinishMoveWithPoints(dx, dy, -1, nullptr);
+    } else {
+      MoveWithPointsStep(dx, dy, -1, nullptr);
+    }
+    return;
+  }
   if (final) {
     if (!OutlineOff && (dx != 0 || dy != 0)) {
       DrawMovePreview(DragDeltaX, DragDeltaY);
@@ -187,7 +279,11 @@ void TSysWinForm::KeyMoveSelection(int32_t dx, int32_t dy, int32_t reason, bool 
   }
   NewDragMode = SchemeWindowHost().NewDrag() != alt;
   DrawSelectionMarks();
-  TSelectionMover::MoveSelectedWithUndo(System, dx, dy, reason);
+  if (NewDragMode) {
+    MoveSelection(dx, dy, -1, nullptr, true, reason);
+  } else {
+    TSelectionMover::MoveSelectedWithUndo(System, dx, dy, reason);
+  }
   SetSchemeModified(kMoveChangeKind);
   UndoStoreHost().UpdateControls();
   UpdateSelectionFrame();

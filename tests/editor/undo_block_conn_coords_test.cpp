@@ -195,3 +195,30 @@ TEST_F(UndoCoords, ImagesGrowWithTheSelectionNotWithTheSubsystem) {
   EXPECT_EQ(notMergeable.Kind(), 0);
   EXPECT_FALSE(two.CanMergeWith(notMergeable));
 }
+
+TEST_F(UndoCoords, ConnectionsAttachedToTheSelectionComeBackWithIt) {
+  // The point method reshapes a connection that is not selected when one
+  // of its ends lies on a moved block.
+  a->Selected = 1;
+  a->AddConnListEntry(conn, false, nullptr);
+  auto record = std::make_unique<TUndoChangeBlockConnCoords>(sub, false);
+  record->SaveBefore(sub);
+  a->Moved(5, 0, 1, 0);
+  conn->Geometry = 7;
+  record->SaveAfter(sub);
+  store.Add(std::move(record));
+  store.Undo();
+  EXPECT_EQ(Positions(), "0,0 0,0 0,0 0");
+  store.Redo();
+  EXPECT_EQ(Positions(), "5,0 0,0 0,0 7");
+  // Without the link the connection is no part of the step; with it, it is
+  // kept but is no part of the selection arrow-key steps merge by.
+  a->ClearConnList();
+  TUndoChangeBlockConnCoords unlinked(sub, true);
+  unlinked.SaveBefore(sub);
+  TUndoChangeBlockConnCoords linked(sub, true);
+  a->AddConnListEntry(conn, false, nullptr);
+  linked.SaveBefore(sub);
+  EXPECT_GT(linked.ImageBefore.size(), unlinked.ImageBefore.size());
+  EXPECT_TRUE(unlinked.CanMergeWith(linked));
+}

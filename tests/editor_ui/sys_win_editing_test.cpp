@@ -26,6 +26,8 @@
 #include "editor/scheme_window_host.h"
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_store_host.h"
+#include "editor/undo_store_hosts.h"
+#include "connections/conn_user_text.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
 #include "connections/conn_end_points.h"
@@ -808,6 +810,279 @@ TEST_F(SysWinEditing, ADeletedBlockLeavesNoCaptureAndNoMenuItemsBehind) {
   EXPECT_EQ(window->CalcMouseState.Capture, nullptr);
   EXPECT_TRUE(window->BlockMenuItems.empty());
   EXPECT_EQ(window->MenuBlock, nullptr);
+}
+
+// ------------------------------------------------------------ the point method
+
+// Lets a test choose the program's move method.
+class TMoveMethodHost : public TSchemeWindowHost {
+ public:
+  explicit TMoveMethodHost(bool newDrag) : NewDragOption(newDrag) { InstallSchemeWindowHost(this); }
+  ~TMoveMethodHost() override { InstallSchemeWindowHost(nullptr); }
+  bool NewDrag() override { return NewDragOption; }
+  bool NewDragOption;
+};
+
+// A's output "y" at the middle of its right side, joined to a free point
+// 100 to the right.
+TPlainConnection* AddLineFromRightSide(TMacroBlock* root, TBlock* block) {
+  RegisterBuiltInVarKinds();
+  TVar* v = NewVarOfType('D', "", nullptr, false);
+  v->Name.SetUtf8("y");
+  v->SetDirLetter(uint8_t('o'));
+  block->AddVar(v);
+  const TERect r = block->GetDrawRect(0, 0, 1.0, false, true, true);
+  auto* line = new TPlainConnection(root);
+  line->Points.push_back(
+      std::make_unique<TConnBlockPoint>(r.Width, r.Height / 2, block->NameUtf8(), "y"));
+  line->Points.push_back(
+      std::make_unique<TConnInternalPoint>(r.Right() + 100, r.Top + r.Height / 2));
+  line->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  line->CompileLinks(true);  // the block lists the connection
+  return line;
+}
+
+TEST_F(SysWinEditing, AltInvertsTheMoveMethodAndThePointMethodLetsEndsSlide) {
+  TPlainConnection* line = AddLineFromRightSide(root, a);
+  window->ObjectsChanged();
+  TRecordingModelGate gate;
+  AttachFakeModel(*a);
+  const TPoint end = line->Point(0)->GetPosition(false);
+  TPoint endWhenModelHeard;
+  FakeModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void*) {
+    if (mode == ZPX_BFM_MOVED) endWhenModelHeard = line->Point(0)->GetPosition(false);
+    return 0;
+  };
+  struct Case {
+    const char* what;
+    bool newDrag;
+    Qt::KeyboardModifiers modifiers;
+    bool pointMethod;
+  };
+  const std::vector<Case> cases = {
+      {"plain by default", false, {}, false},
+      {"Alt gives the point method", false, Qt::AltModifier, true},
+      {"the option gives it", true, {}, true},
+      {"Alt with the option gives the plain one", true, Qt::AltModifier, false},
+  };
+  for (const Case& k : cases) {
+    TMoveMethodHost host(k.newDrag);
+    SysUndoHolder().Clear();
+    SysUndoHolder().SetSize(50);
+    window->ResetSelectionState();
+    Click(Centre(a));
+    const std::string before = EditingSchemeText(root);
+    // Down by 10: the end's place still lies on A's right side.
+    Drag(Centre(a), Centre(a) + QPoint(0, 10), k.modifiers);
+    EXPECT_EQ(a->Y, 110) << k.what;
+    const TPoint moved = line->Point(0)->GetPosition(false);
+    const TPoint expected = k.pointMethod ? end : TPoint{end.x, end.y + 10};
+    EXPECT_EQ(moved, expected) << k.what;
+    // The model hears the move when the connection has its new shape.
+    EXPECT_EQ(endWhenModelHeard, moved) << k.what;
+    EXPECT_EQ(line->Point(1)->GetPosition(false).y, end.y) << k.what;
+    EXPECT_EQ(host.NewDragOption, k.newDrag) << k.what;  // the option itself is unchanged
+    EXPECT_EQ(SysUndoHolder().Top, 1) << k.what;
+    ASSERT_FALSE(undoHost.Modified.empty());
+    EXPECT_EQ(undoHost.Modified.back(), 2) << k.what;
+    ExpectUndoRedo(before, EditingSchemeText(root), 1);
+    SysUndoHolder().Undo();
+    ASSERT_EQ(EditingSchemeText(root), before) << k.what;
+  }
+  FakeModelBehaviour() = nullptr;
+}
+
+TEST_F(SysWinEditing, PointMethodArrowKeysMergeIntoOneStep) {
+  TPlainConnection* line = AddLineFromRightSide(root, a);
+  window->ObjectsChanged();
+  TMoveMethodHost host(true);
+  Click(Centre(a));
+  const TPoint end = line->Point(0)->GetPosition(false);
+  const std::string before = EditingSchemeText(root);
+  for (int i = 0; i < 3; ++i) KeyClick(window->ScrollBox1, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(a->Y, 103);
+  EXPECT_EQ(line->Point(0)->GetPosition(false), end);
+  EXPECT_EQ(SysUndoHolder().Top, 1);
+  ExpectUndoRedo(before, EditingSchemeText(root), 1);
+}
+
+TEST_F(SysWinEditing, ThePointMethodPreviewLeavesNoTraceAndADragBackRecordsNothing) {
+  AddLineFromRightSide(root, a);
+  window->ObjectsChanged();
+  window->Refresh(true);
+  TMoveMethodHost host(true);
+  Click(Centre(a));
+  const std::string before = EditingSchemeText(root);
+  const QImage picture = window->View().Screen.copy();
+  MousePress(box, Qt::LeftButton, {}, Centre(a));
+  MouseMove(box, Centre(a) + QPoint(60, 0));
+  const QImage preview = window->View().Screen.copy();
+  EXPECT_NE(preview, picture);
+  // The end leaves A's moved right side: the stretched line is shown too.
+  const TERect r = Rect(a);
+  const QPoint onNewLine(r.Right() + 90, r.Top + r.Height / 2);
+  EXPECT_NE(preview.pixel(onNewLine), picture.pixel(onNewLine));
+  MouseMove(box, Centre(a) + QPoint(30, 0));
+  MouseMove(box, Centre(a));
+  MouseRelease(box, Qt::LeftButton, {}, Centre(a));
+  EXPECT_EQ(window->View().Screen, picture);
+  EXPECT_EQ(EditingSchemeText(root), before);
+  EXPECT_EQ(SysUndoHolder().Top, 0);
+  EXPECT_EQ(window->MouseMode, 0);
+}
+
+TEST_F(SysWinEditing, SelectedConnectionsMoveInThePlainPreview) {
+  AddEditorTestLine(root, {{400, 400}, {500, 400}});
+  window->ObjectsChanged();
+  window->Refresh(true);
+  Click(Centre(a));
+  Click(QPoint(450, 400), Qt::ShiftModifier);
+  ASSERT_EQ(Selection(), "A~");
+  const QImage picture = window->View().Screen.copy();
+  MousePress(box, Qt::LeftButton, {}, Centre(a));
+  MouseMove(box, Centre(a) + QPoint(0, 40));
+  const QImage preview = window->View().Screen.copy();
+  EXPECT_NE(preview.pixel(450, 440), picture.pixel(450, 440));  // the line, shifted
+  MouseMove(box, Centre(a));
+  MouseRelease(box, Qt::LeftButton, {}, Centre(a));
+  EXPECT_EQ(window->View().Screen, picture);
+  EXPECT_EQ(SysUndoHolder().Top, 0);
+}
+
+TEST_F(SysWinEditing, APlainMoveKeepsLabelsOnTheirLinesAndTellsTheEnds) {
+  TPlainConnection* line = AddLineFromRightSide(root, a);
+  const TPoint end = line->Point(0)->GetPosition(false);
+  line->SetUserText("T", 0);
+  ASSERT_TRUE(line->Label);
+  line->Flags |= cfLabelShown;
+  line->Label->SegmentIndex = -1;
+  line->Label->AnchorX = end.x + 50;  // half way, 10 above the line
+  line->Label->AnchorY = end.y - 10;
+  window->ObjectsChanged();
+  TRecordingModelGate gate;
+  AttachFakeModel(*a);
+  std::vector<int32_t> operations;
+  FakeModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void* record) {
+    if (mode == kConnGeometryMode)
+      operations.push_back(int32_t(static_cast<ZPX_CONNCHANGEGEOMETRYDATA*>(record)->Operation));
+    return 0;
+  };
+  Click(Centre(a));
+  const std::string before = EditingSchemeText(root);
+  Drag(Centre(a), Centre(a) + QPoint(20, 0));
+  EXPECT_EQ(line->Point(0)->GetPosition(false), (TPoint{end.x + 20, end.y}));
+  EXPECT_EQ(line->Label->AnchorX, end.x + 60);
+  EXPECT_EQ(line->Label->AnchorY, end.y - 10);
+  // The line stayed unselected while its block moved.
+  EXPECT_EQ(operations, (std::vector<int32_t>{7}));
+  ExpectUndoRedo(before, EditingSchemeText(root), 1);
+  FakeModelBehaviour() = nullptr;
+}
+
+TEST_F(SysWinEditing, ADoubleClickOnAConnectionRunsTheSetupAModelOffers) {
+  InstallUndoStoreHosts(true);
+  RegisterBuiltInVarKinds();
+  for (auto [block, var, dir] : {std::tuple{a, "y", 'o'}, std::tuple{b, "u", 'i'}}) {
+    TVar* v = NewVarOfType('D', "", nullptr, false);
+    v->Name.SetUtf8(var);
+    v->SetDirLetter(uint8_t(dir));
+    block->AddVar(v);
+    AttachFakeModel(*block);
+  }
+  const TERect ra = Rect(a), rb = Rect(b);
+  const int32_t mid = ra.Height / 2;
+  auto* line = new TPlainConnection(root);
+  line->Points.push_back(std::make_unique<TConnBlockPoint>(ra.Width, mid, "A", "y"));
+  auto input = std::make_unique<TConnBlockPoint>(0, mid, "B", "u");
+  input->Flags |= cpfInput;
+  line->Points.push_back(std::move(input));
+  line->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  line->CompileLinks(false);
+  window->ObjectsChanged();
+  TRecordingModelGate gate;
+  bool offered = false;
+  std::vector<std::string> setups;
+  FakeModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void*) {
+    const bool isB = data == &b->BlockData;
+    if (mode == ZPX_BFM_SUPPORTSCONNSETUP) return offered && isB ? 1 : 0;
+    if (mode == ZPX_BFM_CONNSETUP) {
+      setups.push_back(isB ? "B" : "A");
+      line->SetUserText("set up", 0);
+      return 1;
+    }
+    return 0;
+  };
+  const QPoint onLine((ra.Right() + rb.Left) / 2, ra.Top + mid);
+  const auto doubleClick = [&] {
+    MousePress(box, Qt::LeftButton, {}, onLine);
+    MouseRelease(box, Qt::LeftButton, {}, onLine);
+    SendMouse(box, QEvent::MouseButtonDblClick, Qt::LeftButton, {}, onLine);
+    MouseRelease(box, Qt::LeftButton, {}, onLine);
+  };
+  // No model offers a setup: nothing runs (the properties open instead).
+  doubleClick();
+  ASSERT_EQ(Selection(), "~");
+  EXPECT_TRUE(setups.empty());
+  EXPECT_EQ(SysUndoHolder().Top, 0);
+  EXPECT_EQ(window->MouseMode, 0);
+  offered = true;
+  const std::string before = EditingSchemeText(root);
+  undoHost.Modified.clear();
+  doubleClick();
+  EXPECT_EQ(setups, (std::vector<std::string>{"B"}));
+  EXPECT_EQ(SysUndoHolder().Top, 1);
+  EXPECT_EQ(undoHost.Modified, (std::vector<int32_t>{5}));
+  // The press that ends the double click acts not on the scheme: no move
+  // started and the selection is as it was.
+  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(Selection(), "~");
+  ExpectUndoRedo(before, EditingSchemeText(root), 1);
+  FakeModelBehaviour() = nullptr;
+  InstallUndoStoreHosts(false);
+}
+
+TEST_F(SysWinEditing, TheRubberBandTakesExactlyTheBoundsAtOtherZooms) {
+  TBlock* d = AddEditorTestBlock(root, "D", 150, 150);
+  b->X = c->X = 700;  // out of the way
+  for (double zoom : {2.0, 1.5, 0.75}) {
+    root->Zoom = zoom;
+    window->ObjectsChanged();
+    window->ClientResized();
+    window->SetScrollPos(0, 0);
+    window->Refresh(true);
+    ASSERT_EQ(window->ScrollPosX(), 0);
+    const int32_t left = Rect(a).Left, top = Rect(a).Top;
+    const int32_t right = Rect(d).Right(), bottom = Rect(d).Bottom();
+    struct Band {
+      const char* what;
+      QPoint from, to;
+      const char* selection;
+    };
+    const std::vector<Band> bands = {
+        {"edges exactly on the bounds", {right, top}, {left, bottom}, "AD"},
+        {"one pixel short on the left", {right, top}, {left + 1, bottom}, "D"},
+        {"one pixel short on the right", {right - 1, top}, {left, bottom}, "A"},
+        {"one pixel short at the bottom", {right, top}, {left, bottom - 1}, "A"},
+    };
+    for (const Band& band : bands) {
+      window->ResetSelectionState();
+      Drag(band.from, band.to);
+      EXPECT_EQ(Selection(), band.selection) << band.what << " at " << zoom;
+    }
+  }
+}
+
+TEST_F(SysWinEditing, SelectAllLeavesSuppressedBlocksOut) {
+  c->BlockData.Flags |= 0x20;
+  window->M_SelectAll1->trigger();
+  EXPECT_EQ(Selection(), "AB");
+  EXPECT_TRUE(gEditingBoxes.empty());
+  // Nothing else to take: the message says so.
+  a->BlockData.Flags |= 0x20;
+  b->BlockData.Flags |= 0x20;
+  window->M_SelectAll1->trigger();
+  EXPECT_EQ(Selection(), "");
+  EXPECT_EQ(gEditingBoxes.size(), 1u);
 }
 
 }  // namespace
