@@ -21,6 +21,7 @@
 
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
+#include "connections/line_styles.h"
 #include "connections/plain_connection.h"
 #include "execution/calc_loop.h"
 #include "execution/calc_run_state.h"
@@ -336,6 +337,23 @@ TEST_F(MainFormSchemeTest, AControllerThatDecidesTakesTheSaveAndLoadCommandsAndT
   ControllerAttached = false;
   form.Scheme().RebuildHistoryMenus();
   EXPECT_EQ(form.HistoryPopupMenu->actions().value(0)->text(), QDir::toNativeSeparators(scheme_));
+}
+
+
+TEST_F(MainFormSchemeTest, TheNewCommandReadsTheLineStylesFileAgain) {
+  TMainForm form;
+  TLineStyleHolder file;
+  file.AddStyle("Own", nullptr);
+  ASSERT_TRUE(SaveStylesFile(file, dir_.path() + QStringLiteral("/Styles.dat")));
+  SchemeLineStyles().AddStyle("Of the old scheme", nullptr);
+  form.Item("M_NewSystem")->trigger();
+  const TLineStyleHolder& styles = SchemeLineStyles();
+  EXPECT_GE(styles.IndexOfName("Own"), 0);
+  EXPECT_LT(styles.IndexOfName("Of the old scheme"), 0);
+  EXPECT_GE(styles.IndexOfName(form.StdConnText.toStdString()), 0);
+  // A new scheme made without reading the files starts with none.
+  form.NewScheme(false, 0);
+  EXPECT_EQ(SchemeLineStyles().Count(), 0);
 }
 
 }  // namespace
