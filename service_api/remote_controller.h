@@ -25,6 +25,17 @@ class TRemoteControllerHooks {
                                     int32_t value, const std::string& text) {
     return false;
   }
+
+  // --- Events of the program for the controlling application ---
+  // Hands event `code` to the controlling application with `value` as the
+  // message's value, then `data` (already framed; empty: none) on its event
+  // channel. False when nothing was sent. Main thread.
+  virtual bool PostControllerEvent(int32_t code, int32_t value, const std::string& data) {
+    return false;
+  }
+  // A session records the event instead (`text`: the file name of events
+  // 13 and 16, else empty).
+  virtual void RecordSessionEvent(int32_t code, int32_t value, const std::string& text) {}
 };
 
 // The installed hooks; never null (defaults when none is installed).

@@ -3,8 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <unistd.h>
+
 #include "connections/line_styles.h"
 #include "foundation/backup_chain.h"
+#include "foundation/exclusive_files.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/message_services.h"
 #include "model_api/zpx_call_modes.h"
@@ -12,6 +16,7 @@
 #include "scheme/files/scheme_file_writer.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "shell/remote_notices.h"
 #include "shell/scheme_modes.h"
 #include "variables/struct_holder.h"
 
@@ -22,9 +27,37 @@ namespace {
 constexpr int32_t kSchemeDocErrorFlags = 16;
 constexpr int32_t kSchemeDocQuestionFlags = 35;
 constexpr int32_t kSchemeDocLoadContextLoading = 1;
-constexpr int32_t kFileChangeNew = 0;
-constexpr int32_t kFileChangeTemplate = 1;
-constexpr int32_t kFileChangeLoad = 2;
+// The tool modules' notices around a save and after a load.
+constexpr int32_t kToolNoticeBeforeSave = 6;
+constexpr int32_t kToolNoticeAfterSave = 7;
+constexpr int32_t kToolNoticeAfterLoad = 9;
+// A scheme read from a descriptor is read in pieces of this size, so a
+// large announced size costs memory only as the bytes arrive.
+constexpr uint32_t kHandleReadChunk = 1u << 16;
+
+// Reads `size` bytes (0: up to the end) from the descriptor; false when a
+// read fails or the stream ends before `size` bytes arrived.
+bool ReadSchemeTextFromHandle(int handle, uint32_t size, QByteArray& out) {
+  out.clear();
+  if (handle < 0) return false;
+  for (;;) {
+    const uint64_t have = static_cast<uint64_t>(out.size());
+    if (size != 0 && have >= size) return true;
+    uint64_t want = kHandleReadChunk;
+    if (size != 0 && size - have < want) want = size - have;
+    out.resize(static_cast<qsizetype>(have + want));
+    const ssize_t got = ::read(handle, out.data() + have, static_cast<size_t>(want));
+    if (got < 0 && errno == EINTR) {
+      out.resize(static_cast<qsizetype>(have));
+      continue;
+    }
+    if (got <= 0) {
+      out.resize(static_cast<qsizetype>(have));
+      return got == 0 && size == 0;
+    }
+    out.resize(static_cast<qsizetype>(have + static_cast<uint64_t>(got)));
+  }
+}
 
 QString SchemeDocFolderOf(const QString& fileName) {
   const QString folder = QFileInfo(fileName).absolutePath();
@@ -77,10 +110,11 @@ bool TSchemeDocument::AskSaveScheme() {
   return !Modified();
 }
 
-void TSchemeDocument::NewScheme(bool showWindow, int32_t unloadFlags) {
+void TSchemeDocument::NewScheme(bool showWindow, int32_t unloadFlags, bool reloadTypeFiles) {
   host_->SetBusyCursor(true);
   UnloadScheme(unloadFlags, true);
   if (modes_) modes_->SchemeReplaced();
+  host_->ReloadTypeFiles(reloadTypeFiles);
   host_->ClearUndo();
   root_ = new TMacroBlock(nullptr, "Sys1", false);
   Clock.SetModified(false);
@@ -89,14 +123,14 @@ void TSchemeDocument::NewScheme(bool showWindow, int32_t unloadFlags) {
   if (showWindow) host_->OpenRootWindow(root_);
   host_->SetBusyCursor(false);
   host_->SchemeStateChanged();
-  host_->NotifyFileChange(QString(), kFileChangeNew);
+  host_->NotifyFileChange(QString(), kFileChangedNew);
   host_->UpdateAutoSaveTimer();
 }
 
 bool TSchemeDocument::NewCommand() {
   if (!Options.EnableEdit) return false;
   if (!AskSaveScheme()) return false;
-  NewScheme(true, kUnloadKeepQueue);
+  NewScheme(true, kUnloadKeepQueue, true);
   return true;
 }
 
@@ -106,6 +140,29 @@ bool TSchemeDocument::LoadFile(const QString& fileName, bool asTemplate, int32_t
 
 bool TSchemeDocument::LoadText(const QByteArray& text, bool untitled, int32_t unloadFlags) {
   return LoadCore(QString(), &text, false, untitled, unloadFlags);
+}
+
+bool TSchemeDocument::LoadFromHandle(int handle, uint32_t size, bool untitled,
+                                     int32_t unloadFlags) {
+  if (Modified() && root_ && !AskSaveScheme()) return false;
+  QByteArray text;
+  if (!ReadSchemeTextFromHandle(handle, size, text)) {
+    if (!Options.SilentMessages)
+      host_->Message(kSchemeDocErrorFlags, "FileReadErrorMsg", u"Ошибка чтения файла:\n%s",
+                     QString());
+    return false;
+  }
+  return LoadCore(QString(), &text, false, untitled, unloadFlags, false);
+}
+
+bool TSchemeDocument::LoadCommand() {
+  if (Options.LoadsByController) {
+    host_->NotifyLoadRequest();
+    return false;
+  }
+  const bool loaded = LoadFile(QString(), false, 0);
+  WriteHistory();
+  return loaded;
 }
 
 bool TSchemeDocument::OpenFileIfExists(const QString& fileName) {
@@ -121,8 +178,8 @@ void TSchemeDocument::PrepareLoad(bool untitled, int32_t unloadFlags) {
 }
 
 bool TSchemeDocument::LoadCore(const QString& givenName, const QByteArray* text, bool asTemplate,
-                               bool untitled, int32_t unloadFlags) {
-  if (Modified() && root_ && !AskSaveScheme()) return false;
+                               bool untitled, int32_t unloadFlags, bool askFirst) {
+  if (askFirst && Modified() && root_ && !AskSaveScheme()) return false;
   QString name = givenName;
   if (!text) {
     if (name.isEmpty()) {
@@ -175,11 +232,12 @@ bool TSchemeDocument::LoadCore(const QString& givenName, const QByteArray* text,
   if (root_) host_->AttachModels(root_);
   FinishLoad();
   host_->SetBusyCursor(false);
-  host_->NotifyFileChange(text ? fileName_ : name, asTemplate ? kFileChangeTemplate : kFileChangeLoad);
+  host_->NotifyFileChange(text ? fileName_ : name, asTemplate ? kFileChangedTemplate : kFileChangedLoad);
   if (root_ && modes_ && (!Options.EnableEdit || Options.ForceCalc)) {
     modes_->EnterCalcMode();
   } else if (root_) {
     host_->CallModels(root_, ZPX_BFM_EDITMODE);
+    host_->ReportEditMode();
   }
   host_->SchemeStateChanged();
   return root_ != nullptr && !errors;
@@ -191,7 +249,12 @@ void TSchemeDocument::FinishLoad() {
   host_->SchemeStateChanged();
   if (!host_->AnyWindowRegistered() && root_ && !Options.SilentMessages)
     host_->OpenRootWindow(root_);
+  host_->CompilerAfterLoad();
   if (root_) host_->CallModels(root_, ZPX_BFM_AFTERLOAD);
+  host_->ToolModulesNotice(kToolNoticeAfterLoad);
+  // The files the models registered while the scheme was read belong to
+  // its file as it is on disk.
+  ExclusiveFiles.TakeSavedMarks();
 }
 
 void TSchemeDocument::UnloadScheme(int32_t flags, bool destroyWindows) {
@@ -206,6 +269,11 @@ void TSchemeDocument::UnloadScheme(int32_t flags, bool destroyWindows) {
         break;
       case TUnloadStep::RootGone:
         root_ = nullptr;
+        break;
+      case TUnloadStep::TempFiles:
+        // Files the models registered for the scheme but that no save of
+        // it took over go with it.
+        ExclusiveFiles.DeleteUnsaved();
         break;
       default:
         break;
@@ -246,6 +314,11 @@ bool TSchemeDocument::WriteFile(const QString& fileName, bool binary, bool backu
 
 bool TSchemeDocument::Save() {
   if (!root_ || !Options.EnableEdit) return false;
+  if (Options.SavesByController) {
+    // The controlling program decides; nothing is written here.
+    host_->NotifySaveRequest(false, QString());
+    return false;
+  }
   const QString oldName = untitled_ ? QString() : fileName_;
   QString name = fileName_;
   if (untitled_) {
@@ -259,8 +332,10 @@ bool TSchemeDocument::Save() {
   const bool wasCalc = modes_ && modes_->CalcMode();
   if (wasCalc) modes_->EnterEditMode(true);
   if (History.Add(name)) host_->HistoryChanged();
-  if (name.toUpper() != oldName.toUpper()) host_->ClearUndo();
-  host_->CallModels(root_, ZPX_BFM_BEFORESAVE);
+  const bool newName = name.toUpper() != oldName.toUpper();
+  if (newName) host_->ClearUndo();
+  TExclusiveFilesSave exclusive(ExclusiveFiles, newName);
+  BeforeSaveCalls(name, oldName);
   const bool ok = WriteFile(name, binary_, true);
   if (ok) {
     untitled_ = false;
@@ -269,7 +344,11 @@ bool TSchemeDocument::Save() {
     Clock.SaveFailed();
   }
   host_->UpdateAutoSaveTimer();
-  AfterSaveCalls();
+  AfterSaveCalls(name, oldName);
+  // The files of the former name go only when the new file was written.
+  if (ok) exclusive.Finish();
+  else exclusive.Abandon();
+  if (ok) host_->NotifySaveRequest(true, name);
   WriteHistory();
   if (wasCalc) modes_->EnterCalcMode();
   return ok;
@@ -277,6 +356,7 @@ bool TSchemeDocument::Save() {
 
 bool TSchemeDocument::SaveAs(bool asCopy, const QString& givenName, bool asTemplate) {
   if (!root_) return false;
+  const QString oldName = untitled_ ? QString() : fileName_;
   QString name = givenName;
   bool binary = binary_;
   if (name.isEmpty()) {
@@ -297,21 +377,35 @@ bool TSchemeDocument::SaveAs(bool asCopy, const QString& givenName, bool asTempl
     if (History.Add(name)) host_->HistoryChanged();
     host_->ClearUndo();
   }
-  host_->CallModels(root_, ZPX_BFM_BEFORESAVE);
+  // A copy or a template leaves the scheme's own files registered.
+  TExclusiveFilesSave exclusive(ExclusiveFiles,
+                                ownName && name.toUpper() != oldName.toUpper());
+  BeforeSaveCalls(name, oldName);
   const bool ok = WriteFile(name, asCopy || asTemplate ? false : binary_, ownName);
   if (ownName && ok) {
     untitled_ = false;
     Clock.SetModified(false);
   }
   host_->UpdateAutoSaveTimer();
-  AfterSaveCalls();
+  AfterSaveCalls(name, oldName);
+  if (ok) exclusive.Finish();
+  else exclusive.Abandon();
+  if (ok && !asCopy && !Options.SavesByController) host_->NotifySaveRequest(true, name);
   if (ownName) WriteHistory();
   if (wasCalc) modes_->EnterCalcMode();
   return ok;
 }
 
-void TSchemeDocument::AfterSaveCalls() {
+void TSchemeDocument::BeforeSaveCalls(const QString& newName, const QString& oldName) {
+  host_->CallModels(root_, ZPX_BFM_BEFORESAVE);
+  host_->ToolModulesNotice(kToolNoticeBeforeSave);
+  host_->CompilerSaveNotice(true, newName, oldName);
+}
+
+void TSchemeDocument::AfterSaveCalls(const QString& newName, const QString& oldName) {
   host_->CallModels(root_, ZPX_BFM_AFTERSAVE);
+  host_->ToolModulesNotice(kToolNoticeAfterSave);
+  host_->CompilerSaveNotice(false, newName, oldName);
   host_->SchemeStateChanged();
 }
 
@@ -322,6 +416,8 @@ bool TSchemeDocument::SaveToBytes(QByteArray& out) {
   TStructHolder types;
   root_->CollectStructs(&types);
   host_->CallModels(root_, ZPX_BFM_BEFORESAVE);
+  host_->ToolModulesNotice(kToolNoticeBeforeSave);
+  host_->CompilerSaveNotice(true, fileName_, fileName_);
   bool ok = false;
   {
     TLoadContextScope context(kLoadContextSchemeSave);
@@ -329,6 +425,8 @@ bool TSchemeDocument::SaveToBytes(QByteArray& out) {
                         &SchemeLineStyles());
   }
   host_->CallModels(root_, ZPX_BFM_AFTERSAVE);
+  host_->ToolModulesNotice(kToolNoticeAfterSave);
+  host_->CompilerSaveNotice(false, fileName_, fileName_);
   if (ok) out = QByteArray(buffer.Buffer(), buffer.GetPosition());
   return ok;
 }

@@ -100,6 +100,25 @@ class TSchemeDocumentHost {
   virtual void NotifyFileChange(const QString& fileName, int32_t kind) = 0;
   virtual void HistoryChanged() = 0;
   virtual void ClearUndo() = 0;
+
+  // --- Notices to modules and a controlling program, type files ---
+  // The tool modules told of a save (6 before, 7 after) or a load (9).
+  virtual void ToolModulesNotice(int32_t code) {}
+  // The compiler modules told of a save (before: SAVESYSTEM, after:
+  // AFTERSAVESYSTEM) with the new and the old file name.
+  virtual void CompilerSaveNotice(bool before, const QString& newName, const QString& oldName) {}
+  // The compiler modules told of a finished load; they compile what needs it.
+  virtual void CompilerAfterLoad() {}
+  // A controlling program hears of a save: `saved` false asks it to decide
+  // (the program saved nothing), true reports the file written.
+  virtual void NotifySaveRequest(bool saved, const QString& fileName) {}
+  // A controlling program decides about loads: the user asked for one.
+  virtual void NotifyLoadRequest() {}
+  // The structure types and line styles of a new scheme: read from the
+  // program's files with `reload`, else emptied.
+  virtual void ReloadTypeFiles(bool reload) {}
+  // A loaded scheme starts in editing mode: a controlling program hears it.
+  virtual void ReportEditMode() {}
 };
 
 struct TSchemeDocumentOptions {
@@ -113,6 +132,9 @@ struct TSchemeDocumentOptions {
   QString HistoryFile;  // empty: the history is not written
   QString TemplateFolder;
   int32_t NewLeft = 0, NewTop = 0, NewWidth = 0, NewHeight = 0;
+  // A controlling program is attached and decides about saves or loads.
+  bool SavesByController = false;
+  bool LoadsByController = false;
 };
 
 class TSchemeDocument {
@@ -142,8 +164,9 @@ class TSchemeDocument {
   // False when the user cancelled. After "Yes" the command goes on only
   // when the save really happened.
   bool AskSaveScheme();
-  // Closes the current scheme and makes an empty untitled one.
-  void NewScheme(bool showWindow, int32_t unloadFlags);
+  // Closes the current scheme and makes an empty untitled one; with
+  // `reloadTypeFiles` the structure types and line styles are read anew.
+  void NewScheme(bool showWindow, int32_t unloadFlags, bool reloadTypeFiles = false);
   // The New command: asks about unsaved changes first.
   bool NewCommand();
   // Loads a file (empty name: the open dialog asks). True when a scheme
@@ -151,6 +174,14 @@ class TSchemeDocument {
   bool LoadFile(const QString& fileName, bool asTemplate, int32_t unloadFlags = 0);
   // A text scheme held in memory; the names stay as they are.
   bool LoadText(const QByteArray& text, bool untitled, int32_t unloadFlags = 0);
+  // A text scheme read from an open file descriptor (a pipe or a file):
+  // `size` bytes, or up to its end when `size` is 0. The names stay as they
+  // are. A descriptor that fails or ends early loads nothing and keeps the
+  // current scheme.
+  bool LoadFromHandle(int handle, uint32_t size, bool untitled, int32_t unloadFlags = 0);
+  // The Load command: the open dialog, or only the request handed to a
+  // controlling program that decides about loads.
+  bool LoadCommand();
   // Loads only an existing file; false for an empty name or a missing file.
   bool OpenFileIfExists(const QString& fileName);
   // Closes the current scheme (see TUnloadStep).
@@ -174,13 +205,14 @@ class TSchemeDocument {
 
  private:
   bool LoadCore(const QString& fileName, const QByteArray* text, bool asTemplate,
-                bool untitled, int32_t unloadFlags);
+                bool untitled, int32_t unloadFlags, bool askFirst = true);
   void PrepareLoad(bool untitled, int32_t unloadFlags);
   void FinishLoad();
   void SetNames(const QString& fileName, bool untitled);
   // Writes the scheme to `fileName` (backups first when `backups`).
   bool WriteFile(const QString& fileName, bool binary, bool backups);
-  void AfterSaveCalls();
+  void BeforeSaveCalls(const QString& newName, const QString& oldName);
+  void AfterSaveCalls(const QString& newName, const QString& oldName);
 
   TSchemeDocumentHost* host_;
   TSchemeModes* modes_;

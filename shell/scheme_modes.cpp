@@ -152,3 +152,7 @@ void TSchemeModes::InvalidateWindows() { host_->ModeChanged(true); }
 void TSchemeModes::ProcessHelperDeletions() { host_->ProcessHelperDeletions(); }
 
 void TSchemeModes::PostCloseMainWindow() { host_->CloseMainWindow(); }
+
+void TSchemeModes::NotifyCalcStart() { host_->NotifyController(kRemoteEventRunStarted); }
+
+void TSchemeModes::NotifyCalcStop() { host_->NotifyController(kRemoteEventRunStopped); }

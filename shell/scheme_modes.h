@@ -48,7 +48,8 @@ class TSchemeModesHost {
   // The controls and scheme windows follow the mode; with `repaint` every
   // registered window is drawn anew.
   virtual void ModeChanged(bool repaint) = 0;
-  // A remote event for a controlling program (14 editing, 15 calculation).
+  // A remote event for a controlling program (10 run started, 11 run
+  // stopped, 14 editing, 15 calculation).
   virtual void NotifyController(int32_t event) = 0;
   virtual void UpdateAutoSaveTimer() = 0;
   virtual void ProcessHelperDeletions() = 0;
@@ -56,7 +57,9 @@ class TSchemeModesHost {
   virtual void CloseMainWindow() = 0;
 };
 
-// Remote events reported at the switches.
+// Remote events reported at the switches and at the run's start and stop.
+inline constexpr int32_t kRemoteEventRunStarted = 10;
+inline constexpr int32_t kRemoteEventRunStopped = 11;
 inline constexpr int32_t kRemoteEventEditMode = 14;
 inline constexpr int32_t kRemoteEventCalcMode = 15;
 // Refusals to leave editing mode one block may give before the switch ends.
@@ -97,6 +100,9 @@ class TSchemeModes : public TRunControlHost {
   void InvalidateWindows() override;
   void ProcessHelperDeletions() override;
   void PostCloseMainWindow() override;
+  // The run's start and stop reach a controlling program (events 10, 11).
+  void NotifyCalcStart() override;
+  void NotifyCalcStop() override;
 
  private:
   // Counts the blocks that asked to repeat; true when one went over the limit.

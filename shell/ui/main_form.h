@@ -172,7 +172,21 @@ class TMainForm : public QMainWindow {
   // The Load button's drop-down: one item per file of the history (its
   // full name; a click loads it), or one disabled "(пусто)" item.
   QMenu* HistoryPopupMenu = nullptr;
-  void RebuildHistoryPopupMenu(const QStringList& names);
+  // Without `emptyItem` an empty list leaves the drop-down empty.
+  void RebuildHistoryPopupMenu(const QStringList& names, bool emptyItem = true);
+
+  // --- Loading from a handle, the block save dialog, the bar's placement ---
+  // A text scheme read from an open descriptor (`size` bytes, 0: to its
+  // end); `untitled` as for a template. True when it loaded without errors.
+  bool LoadSchemeFromHandle(int handle, uint32_t size, bool untitled);
+  // The save dialog of block files: only block files are offered and a
+  // name typed without extension gets the block extension. Empty when
+  // cancelled; `binary` (may be null) is cleared when a name was chosen.
+  QString AskSaveBlockName(const QString& currentName, bool* binary);
+  // The window-button bar's placement ("WindowList" in the settings file),
+  // read and applied at start, written when the program ends.
+  void LoadWinButtonPlacement();
+  void SaveWinButtonPlacement();
 
   // --- Dockable tool bars and their pop-up; the System-menu commands that
   // open scheme-wide editors (main_form_panels.cpp, main_form_system_commands.cpp) ---

@@ -28,6 +28,17 @@ bool TMainForm::OpenSchemeFileIfExists(const QString& fileName) {
   return scheme_->Document.OpenFileIfExists(fileName);
 }
 
+bool TMainForm::LoadSchemeFromHandle(int handle, uint32_t size, bool untitled) {
+  scheme_->ReadOptions();
+  return scheme_->Document.LoadFromHandle(handle, size, untitled, 0);
+}
+
+QString TMainForm::AskSaveBlockName(const QString& currentName, bool* binary) {
+  const QString name = scheme_->AskSaveBlockName(currentName);
+  if (!name.isEmpty() && binary) *binary = false;
+  return name;
+}
+
 void TMainForm::NewScheme(bool showWindow, int32_t unloadFlags) {
   scheme_->ReadOptions();
   scheme_->Document.NewScheme(showWindow, unloadFlags);
@@ -48,7 +59,7 @@ void TMainForm::M_NewSystemClick() {
 
 void TMainForm::M_LoadSystemClick() {
   scheme_->ReadOptions();
-  scheme_->Document.LoadFile(QString(), false, 0);
+  scheme_->Document.LoadCommand();
 }
 
 void TMainForm::M_SaveSystemClick() {
@@ -127,7 +138,7 @@ void TMainForm::SaveSchemeFromQueue(const std::string& file, int32_t) {
   else scheme_->Document.SaveAs(true, QString::fromStdString(file), false);
 }
 
-void TMainForm::RebuildHistoryPopupMenu(const QStringList& names) {
+void TMainForm::RebuildHistoryPopupMenu(const QStringList& names, bool emptyItem) {
   QAction* load = Item("B_Load");
   if (!load) return;
   if (!HistoryPopupMenu) {
@@ -145,7 +156,7 @@ void TMainForm::RebuildHistoryPopupMenu(const QStringList& names) {
     const QString name = names[i];
     connect(item, &QAction::triggered, this, [this, name] { OpenSchemeFile(name, false); });
   }
-  if (names.isEmpty()) {
+  if (names.isEmpty() && emptyItem) {
     QAction* none = HistoryPopupMenu->addAction(
         EmptyListText.isEmpty() ? QStringLiteral("(пусто)") : EmptyListText);
     none->setProperty("Tag", -1);

@@ -33,9 +33,21 @@
 #include "interface_texts/message_boxes.h"
 #include "model_api/zpx_call_modes.h"
 #include "scheme/macro_block.h"
+#include "interface_texts/general_words.h"
+#include "service_api/std_dialog_requests.h"
+#include "service_api/ui/std_model_dialogs.h"
+#include "connections/line_styles.h"
+#include "service_api/auto_comp_holder.h"
+#include "service_api/tool_modules.h"
+#include "shell/program_globals.h"
+#include "shell/remote_notices.h"
+#include "shell/standard_line_styles.h"
+#include "shell/start_parameters.h"
+#include "variables/struct_holder.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
+#include "shell/window_config_translation.h"
 #include "shell/window_configs.h"
 
 namespace {
@@ -121,9 +133,15 @@ void TMainFormScheme::ReadOptions() {
   d.NewTop = o.NewTop;
   d.NewWidth = o.NewWidth;
   d.NewHeight = o.NewHeight;
+  const bool controller = IsControllerAttached();
+  d.SavesByController = o.SavesByController && controller;
+  d.LoadsByController = o.LoadsByController && controller;
   d.TemplateFolder = ProgramFolders.Templates.GetUnicode();
   const QString settings = SettingsFolderPath.GetUnicode();
-  d.HistoryFile = settings.isEmpty() ? QString() : settings + QStringLiteral("History.dat");
+  // A "/savepanel" run writes no history.
+  d.HistoryFile = settings.isEmpty() || StartParameters.SavePanel
+                      ? QString()
+                      : settings + QStringLiteral("History.dat");
   if (Document.History.SetLimit(s.MaxHistorySize)) HistoryChanged();
   // Resizing drops the records: only a changed setting does it (a new or
   // open command the user then cancels keeps the scheme's undo).
@@ -217,7 +235,24 @@ void TMainFormScheme::ModeChanged(bool repaint) {
   if (repaint) form_->InvalidateRegWindows();
 }
 
-void TMainFormScheme::NotifyController(int32_t) {}
+void TMainFormScheme::NotifyController(int32_t event) {
+  switch (event) {
+    case kRemoteEventRunStarted:
+      RemoteNotifyCalcStarted();
+      break;
+    case kRemoteEventRunStopped:
+      RemoteNotifyCalcStopped();
+      break;
+    case kRemoteEventEditMode:
+      RemoteNotifyEditMode();
+      break;
+    case kRemoteEventCalcMode:
+      RemoteNotifyCalcMode();
+      break;
+    default:
+      break;
+  }
+}
 
 // Helper objects that could not go while the models held them go now.
 void TMainFormScheme::ProcessHelperDeletions() { HelperObjects().DeletePending(); }
@@ -248,6 +283,24 @@ QString TMainFormScheme::AskSaveName(const QString& current, bool asTemplate) {
   QString name = QFileDialog::getSaveFileName(form_, title, start, QStringLiteral("Схемы (*.zpx)"));
   if (name.isEmpty()) return name;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".zpx");
+  Document.LastDialogFolder = QFileInfo(name).absolutePath();
+  return name;
+}
+
+QString TMainFormScheme::AskSaveBlockName(const QString& current) {
+  TFileDialogRequest request;
+  request.Save = true;
+  request.OverwritePrompt = true;
+  request.Folder = SchemeDialogFolder(current, Document.LastDialogFolder);
+  request.FileName = QFileInfo(current).fileName();
+  const QString ext = form_->BlockExtension;
+  // Qt's dialog shows the pattern after the word itself.
+  request.Filter = GeneralWord(gwBlkFiles) + QStringLiteral("|*.") + ext;
+  request.DefaultExt = ext;
+  std::unique_ptr<QFileDialog> dialog(NewModelFileDialog(request, form_));
+  dialog->setObjectName(QStringLiteral("SaveBlockDialog"));
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return QString();
+  const QString name = dialog->selectedFiles().first();
   Document.LastDialogFolder = QFileInfo(name).absolutePath();
   return name;
 }
@@ -331,7 +384,51 @@ void TMainFormScheme::SchemeStateChanged() {
   form_->UpdateControls();
 }
 
-void TMainFormScheme::NotifyFileChange(const QString&, int32_t) {}
+void TMainFormScheme::NotifyFileChange(const QString& fileName, int32_t kind) {
+  RemoteNotifyFileChanged(fileName.toStdString(), kind);
+}
+
+void TMainFormScheme::NotifySaveRequest(bool saved, const QString& fileName) {
+  RemoteNotifySaveRequest(saved, fileName.toStdString());
+}
+
+void TMainFormScheme::NotifyLoadRequest() { RemoteNotifyLoadRequest(); }
+
+void TMainFormScheme::ReportEditMode() { RemoteNotifyEditMode(); }
+
+void TMainFormScheme::ToolModulesNotice(int32_t code) {
+  ServiceExtensions().NotifyAll(code, nullptr);
+}
+
+void TMainFormScheme::CompilerSaveNotice(bool before, const QString& newName,
+                                         const QString& oldName) {
+  TAutoCompHolder& compilers = AutoCompHolder();
+  if (compilers.Modules().empty()) return;
+  const std::string old = oldName.toStdString();
+  compilers.NotifySave(before, newName.toStdString(), &old);
+}
+
+void TMainFormScheme::CompilerAfterLoad() {
+  TAutoCompHolder& compilers = AutoCompHolder();
+  if (compilers.Modules().empty()) return;
+  compilers.NotifyAfterLoad();
+  compilers.CheckAndCompile(false);
+}
+
+void TMainFormScheme::ReloadTypeFiles(bool reload) {
+  SchemeStructTypes.Clear();
+  TLineStyleHolder& styles = SchemeLineStyles();
+  styles.Clear();
+  if (!reload) return;
+  LoadStructTypesFile(SchemeStructTypes, CurrentLanguageFilePath(QStringLiteral("Types.dat")));
+  LoadStylesFile(styles, CurrentLanguageFilePath(QStringLiteral("Styles.dat")),
+                 &SchemeStructTypes);
+  // The standard styles are there as at the program's start.
+  const std::string conn = form_->StdConnText.toStdString();
+  const std::string bus = form_->StdBusText.toStdString();
+  if (styles.IndexOfName(conn) < 0 && styles.IndexOfName(bus) < 0)
+    AddStandardLineStyles(styles, conn, bus);
+}
 
 void TMainFormScheme::HistoryChanged() {
   form_->History = Document.History.Names();
@@ -343,6 +440,12 @@ void TMainFormScheme::ClearUndo() { SysUndoHolder().Clear(); }
 void TMainFormScheme::RebuildHistoryMenus() {
   for (QAction* item : historyItems_) delete item;
   historyItems_.clear();
+  // A controlling program that decides about loads gets no history to
+  // choose from: both menus stay empty.
+  if (ProgramOptions.LoadsByController && IsControllerAttached()) {
+    form_->RebuildHistoryPopupMenu(QStringList(), false);
+    return;
+  }
   form_->RebuildHistoryPopupMenu(Document.History.Names());
   QMenu* file = form_->Menu("M_File1");
   if (!file) return;
@@ -466,6 +569,14 @@ void TMainFormScheme::ApplyWinConfig(int32_t index) {
   }
   for (QWidget* window : unlisted)
     if (window) window->close();
+}
+
+bool TMainFormScheme::TranslateWindowConfigs(TTranslTextList* table, bool collect,
+                                             TTranslationDataUndo* undo, TTextLines* errors) {
+  if (!Root()) return false;
+  const bool changed = TranslateSchemeWindowConfigs(WindowConfigs, table, collect, undo, errors);
+  if (changed) RebuildWinConfigMenu();
+  return changed;
 }
 
 void TMainFormScheme::RebuildWinConfigMenu() {

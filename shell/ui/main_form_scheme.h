@@ -18,6 +18,9 @@
 
 class QAction;
 class TMainForm;
+class TTextLines;
+class TTranslTextList;
+class TTranslationDataUndo;
 class TWindowConfigEdit;
 
 class TMainFormScheme : public TSchemeModesHost,
@@ -52,6 +55,11 @@ class TMainFormScheme : public TSchemeModesHost,
   void RebuildWinConfigMenu();
   // The records of the open scheme windows.
   std::vector<TWindowConfigEntry> CollectWindowRecords();
+  // The configurations' share of a translation of the scheme's texts
+  // (`collect`: the save pass). True when an id was handed out or a name
+  // replaced.
+  bool TranslateWindowConfigs(TTranslTextList* table, bool collect, TTranslationDataUndo* undo,
+                              TTextLines* errors);
 
   // TSchemeModesHost
   TMacroBlock* Root() override;
@@ -78,6 +86,8 @@ class TMainFormScheme : public TSchemeModesHost,
                   const QString& value) override;
   QString AskOpenName(const QString& current) override;
   QString AskSaveName(const QString& current, bool asTemplate) override;
+  // The save dialog of block files (see TMainForm::AskSaveBlockName).
+  QString AskSaveBlockName(const QString& current);
   void UnloadStep(TUnloadStep step, int32_t flags, bool destroyWindows) override;
   void CallModels(TMacroBlock* root, int32_t mode) override;
   void AttachModels(TMacroBlock* root) override;
@@ -87,6 +97,13 @@ class TMainFormScheme : public TSchemeModesHost,
   void NotifyFileChange(const QString& fileName, int32_t kind) override;
   void HistoryChanged() override;
   void ClearUndo() override;
+  void ToolModulesNotice(int32_t code) override;
+  void CompilerSaveNotice(bool before, const QString& newName, const QString& oldName) override;
+  void CompilerAfterLoad() override;
+  void NotifySaveRequest(bool saved, const QString& fileName) override;
+  void NotifyLoadRequest() override;
+  void ReloadTypeFiles(bool reload) override;
+  void ReportEditMode() override;
 
   // TAppServiceHost: a model marked the scheme modified (any thread).
   void SetSchemeModified() override;

@@ -1,11 +1,14 @@
 // The main window's side of the window-button bar and the command that
 // gathers every window in the middle of the screen.
 #include <QAction>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolBar>
 
 #include "editor/ui/control_bar.h"
+#include "foundation/app_ini_file.h"
+#include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/win_button_form.h"
 
@@ -23,6 +26,28 @@ void CreateWinButtonForm(TMainForm* mainForm) {
                    [bar, toggle](bool) { toggle->setChecked(!bar->isHidden()); });
   QObject::connect(mainForm->Item("M_AllWindowsToCenter"), &QAction::triggered, mainForm,
                    [mainForm] { mainForm->M_AllWindowsToCenterClick(); });
+  mainForm->LoadWinButtonPlacement();
+  // The bar's place is kept for the next start when the program ends.
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, mainForm,
+                   [mainForm] { mainForm->SaveWinButtonPlacement(); });
+}
+
+void TMainForm::LoadWinButtonPlacement() {
+  if (!WinButtonForm) return;
+  TAppIniFile ini;
+  if (!ini.Open(false)) return;
+  WinButtonForm->LoadSettings(ini);
+  ini.Close(false);
+  WinButtonForm->RestorePlacement();
+  if (QAction* toggle = Item("M_WinButtons")) toggle->setChecked(!WinButtonForm->isHidden());
+}
+
+void TMainForm::SaveWinButtonPlacement() {
+  if (!WinButtonForm || HandedToMasterCopy) return;
+  TAppIniFile ini;
+  if (!ini.Open(false)) return;
+  WinButtonForm->SaveSettings(ini);
+  ini.Close(!StartParameters.SavePanel);
 }
 
 void TMainForm::M_AllWindowsToCenterClick() {

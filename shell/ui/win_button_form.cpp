@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include "foundation/app_ini_file.h"
+#include "interface_texts/ui/form_utilities.h"
 #include "shell/ui/main_form.h"
 
 namespace {
@@ -71,6 +73,39 @@ TWinButtonForm::TWinButtonForm(TMainForm* mainForm)
 
 TWinButtonForm::~TWinButtonForm() {
   if (mainForm_ && mainForm_->WinButtonForm == this) mainForm_->WinButtonForm = nullptr;
+}
+
+void TWinButtonForm::LoadSettings(TAppIniFile& ini) {
+  Placement.LoadSettings(ini, QString::fromUtf8(SettingsSection()), x(), y(), width());
+}
+
+void TWinButtonForm::SaveSettings(TAppIniFile& ini) const {
+  TToolBarGeometry now;
+  now.Left = x();
+  now.Top = y();
+  now.Width = width();
+  now.Visible = !isHidden();
+  now.Floating = isFloating();
+  Placement.SaveSettings(ini, QString::fromUtf8(SettingsSection()), now);
+}
+
+void TWinButtonForm::RestorePlacement() {
+  const TToolBarGeometry saved = Placement.RestoredGeometry(width());
+  if (saved.Floating) {
+    setFloating(true);
+    // The saved left and top are those of the window with its frame.
+    move(saved.Left, saved.Top);
+    resize(saved.Width, height());
+    setVisible(saved.Visible);
+    if (saved.Visible) KeepFormOnDesktop(this);
+  } else {
+    setFloating(false);
+    if (mainForm_ && mainForm_->dockWidgetArea(this) == Qt::NoDockWidgetArea)
+      mainForm_->addDockWidget(Qt::TopDockWidgetArea, this);
+    if (isHidden() == saved.Visible) setVisible(saved.Visible);
+  }
+  Placement.PlacementRestored = true;
+  if (!isHidden()) RebuildButtons();
 }
 
 QWidget* TWinButtonForm::RegisteredWidget(int32_t index) const {

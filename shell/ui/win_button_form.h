@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "shell/tool_bar_placement.h"
 #include "shell/win_button_layout.h"
 
 class QAbstractButton;
 class QAction;
 class QButtonGroup;
 class QMenu;
+class TAppIniFile;
 class TMainForm;
 
 class TWinButtonForm : public QDockWidget {
@@ -38,6 +40,13 @@ class TWinButtonForm : public QDockWidget {
 
   // The settings section of the bar's placement.
   static const char* SettingsSection() { return "WindowList"; }
+  // Where the bar was left: read from and written to its settings section.
+  // The bar's width follows the saved one while it floats.
+  TToolBarPlacement Placement;
+  void LoadSettings(TAppIniFile& ini);
+  void SaveSettings(TAppIniFile& ini) const;
+  // Docks or floats the bar where it was saved and shows or hides it.
+  void RestorePlacement();
 
   // A button for registered window `index`.
   void AddButton(int32_t index);

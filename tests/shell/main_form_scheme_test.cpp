@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +21,7 @@
 
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
+#include "connections/line_styles.h"
 #include "connections/plain_connection.h"
 #include "execution/calc_loop.h"
 #include "execution/calc_run_state.h"
@@ -31,6 +33,9 @@
 #include "scheme/files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 #include "service_api/app_service_host.h"
+#include "service_api/remote_controller.h"
+#include "shell/program_globals.h"
+#include "shell/remote_notices.h"
 #include "shell/program_options.h"
 #include "shell/scheme_document.h"
 #include "shell/window_configs.h"
@@ -269,6 +274,86 @@ TEST_F(MainFormSchemeTest, ClosingTheLastWindowEndsTheProgramWhenAsked) {
     EXPECT_EQ(form.isVisible(), !option) << option;
     EXPECT_FALSE(form.HadRegisteredWindow);
   }
+}
+
+
+// A controlling application as the main window's events reach it.
+class TMainFormTestController : public TRemoteControllerHooks {
+ public:
+  TMainFormTestController() {
+    std::memset(block_, 0, sizeof block_);
+    std::memset(block_ + kControllerEventSwitches, 1,
+                kControllerBlockSize - kControllerEventSwitches);
+    ControllerLink.Block = block_;
+    SetControllerBlockWord(kControllerWindowSlot, 7);
+    ControllerAttached = true;
+    InstallRemoteControllerHooks(this);
+  }
+  ~TMainFormTestController() override {
+    InstallRemoteControllerHooks(nullptr);
+    ControllerLink = TControllerLink();
+    ControllerAttached = false;
+  }
+  bool PostControllerEvent(int32_t code, int32_t value, const std::string& data) override {
+    Events.push_back(std::to_string(code) + ":" + std::to_string(value) +
+                     (data.size() > 4 ? " " + data.substr(4) : std::string()));
+    return true;
+  }
+  std::vector<std::string> Events;
+
+ private:
+  uint8_t block_[kControllerBlockSize];
+};
+
+TEST_F(MainFormSchemeTest, AControllingProgramHearsLoadsModesSavesAndNewSchemes) {
+  TMainForm form;
+  TMainFormTestController controller;
+  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+  form.Item("M_CalcMode")->trigger();
+  form.Item("M_EditMode")->trigger();
+  form.SetModified(true);
+  form.Item("M_SaveSystem")->trigger();
+  form.NewScheme(false, 0);
+  const std::string file = scheme_.toStdString();
+  EXPECT_EQ(controller.Events, (std::vector<std::string>{"13:2 " + file, "14:0", "15:0", "14:0",
+                                                         "16:1 " + file, "13:0"}));
+}
+
+TEST_F(MainFormSchemeTest, AControllerThatDecidesTakesTheSaveAndLoadCommandsAndTheHistory) {
+  TMainForm form;
+  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+  ASSERT_FALSE(form.HistoryPopupMenu->actions().isEmpty());
+  TMainFormTestController controller;
+  ProgramOptions.SavesByController = true;
+  ProgramOptions.LoadsByController = true;
+  form.Scheme().RebuildHistoryMenus();
+  EXPECT_TRUE(form.HistoryPopupMenu->actions().isEmpty());
+  form.SetModified(true);
+  form.Item("M_SaveSystem")->trigger();
+  form.Item("M_LoadSystem")->trigger();  // no dialog: the controller decides
+  EXPECT_TRUE(form.IsModified());
+  EXPECT_EQ(controller.Events, (std::vector<std::string>{"16:0", "17:0"}));
+  // Without the controller the history is offered again.
+  ControllerAttached = false;
+  form.Scheme().RebuildHistoryMenus();
+  EXPECT_EQ(form.HistoryPopupMenu->actions().value(0)->text(), QDir::toNativeSeparators(scheme_));
+}
+
+
+TEST_F(MainFormSchemeTest, TheNewCommandReadsTheLineStylesFileAgain) {
+  TMainForm form;
+  TLineStyleHolder file;
+  file.AddStyle("Own", nullptr);
+  ASSERT_TRUE(SaveStylesFile(file, dir_.path() + QStringLiteral("/Styles.dat")));
+  SchemeLineStyles().AddStyle("Of the old scheme", nullptr);
+  form.Item("M_NewSystem")->trigger();
+  const TLineStyleHolder& styles = SchemeLineStyles();
+  EXPECT_GE(styles.IndexOfName("Own"), 0);
+  EXPECT_LT(styles.IndexOfName("Of the old scheme"), 0);
+  EXPECT_GE(styles.IndexOfName(form.StdConnText.toStdString()), 0);
+  // A new scheme made without reading the files starts with none.
+  form.NewScheme(false, 0);
+  EXPECT_EQ(SchemeLineStyles().Count(), 0);
 }
 
 }  // namespace

@@ -8,10 +8,17 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <functional>
+
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "execution/model_block.h"
+#include "foundation/exclusive_files.h"
 #include "model_api/zpx_call_modes.h"
 #include "scheme/files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
@@ -300,6 +307,154 @@ TEST_F(SchemeDocumentTest, FailingAutomaticSaveWaitsOneTimerPeriod) {
   EXPECT_FALSE(document_.Clock.SaveDue(1, false));
   now += TAutoSaveClock::kTimerPeriodMs;
   EXPECT_TRUE(document_.Clock.SaveDue(1, false));
+}
+
+
+TEST_F(SchemeDocumentTest, SavesAndLoadsTellTheModulesAndTheController) {
+  MakeTitledScheme("a.zpx");
+  struct Case {
+    const char* what;
+    std::function<bool()> run;
+    std::vector<std::string> notices;
+  };
+  const Case cases[] = {
+      {"save",
+       [&] { return document_.Save(); },
+       {"tool 6", "compiler save a.zpx a.zpx", "tool 7", "compiler saved a.zpx a.zpx",
+        "saved a.zpx"}},
+      {"copy",
+       [&] { return document_.SaveAs(true, Path("copy.zpx"), false); },
+       {"tool 6", "compiler save copy.zpx a.zpx", "tool 7", "compiler saved copy.zpx a.zpx"}},
+      {"save as",
+       [&] { return document_.SaveAs(false, Path("b.zpx"), false); },
+       {"tool 6", "compiler save b.zpx a.zpx", "tool 7", "compiler saved b.zpx a.zpx",
+        "saved b.zpx"}},
+      {"load", [&] { return document_.LoadFile(Path("a.zpx"), false); },
+       {"compiler load", "tool 9"}},
+      {"to memory",
+       [&] {
+         QByteArray bytes;
+         return document_.SaveToBytes(bytes) && bytes.contains("EXPSYSUT8");
+       },
+       {"tool 6", "compiler save a.zpx a.zpx", "tool 7", "compiler saved a.zpx a.zpx"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host_.Notices.clear();
+    EXPECT_TRUE(c.run());
+    EXPECT_EQ(host_.Notices, c.notices);
+  }
+  // The models hear of the load between the compiler and the tool modules.
+  host_.Modes.clear();
+  ASSERT_TRUE(document_.LoadFile(Path("a.zpx"), false));
+  EXPECT_NE(std::find(host_.Modes.begin(), host_.Modes.end(), ZPX_BFM_AFTERLOAD),
+            host_.Modes.end());
+}
+
+TEST_F(SchemeDocumentTest, AControllerThatDecidesGetsTheRequestsAndNothingIsDone) {
+  MakeTitledScheme("a.zpx");
+  const QByteArray before = ReadTestFile(Path("a.zpx"));
+  new TMacroBlock(document_.Root(), "Edit", false);
+  document_.SetModified(true);
+  document_.Options.SavesByController = true;
+  document_.Options.LoadsByController = true;
+  host_.Notices.clear();
+  EXPECT_FALSE(document_.Save());
+  EXPECT_TRUE(document_.Modified());
+  EXPECT_EQ(ReadTestFile(Path("a.zpx")), before);
+  // "Yes, save" hands the save over too: the scheme is not thrown away.
+  host_.Answer = kAnswerYes;
+  EXPECT_FALSE(document_.AskSaveScheme());
+  TMacroBlock* root = document_.Root();
+  host_.OpenName = Path("a.zpx");
+  EXPECT_FALSE(document_.LoadCommand());
+  EXPECT_EQ(document_.Root(), root);
+  EXPECT_EQ(host_.Notices, (std::vector<std::string>{"save asked ", "save asked ", "load asked"}));
+}
+
+TEST_F(SchemeDocumentTest, FilesRegisteredForTheSchemeFollowItsSaves) {
+  ExclusiveFiles.Clear();
+  MakeTitledScheme("a.zpx");
+  const QString kept = Path("kept.dat"), dropped = Path("dropped.dat"), late = Path("late.dat");
+  for (const QString& file : {kept, dropped, late}) WriteTestFile(file, "data");
+  ExclusiveFiles.Mark(kept);
+  ASSERT_TRUE(document_.Save());  // kept now belongs to a.zpx on disk
+  ExclusiveFiles.Mark(dropped);   // registered, never saved
+  // A save under a new name that fails deletes nothing.
+  EXPECT_FALSE(document_.SaveAs(false, Path("missing/b.zpx"), false));
+  EXPECT_TRUE(QFileInfo::exists(dropped));
+  // A written one drops the files of the former name that were never saved.
+  ASSERT_TRUE(document_.SaveAs(false, Path("c.zpx"), false));
+  EXPECT_TRUE(QFileInfo::exists(kept));
+  EXPECT_FALSE(QFileInfo::exists(dropped));
+
+  // Closing the scheme drops what no save took over.
+  ExclusiveFiles.Mark(kept);
+  ExclusiveFiles.Mark(late);
+  ASSERT_TRUE(document_.Save());
+  ExclusiveFiles.Remove(late);
+  ExclusiveFiles.Mark(late);  // registered afresh after the save
+  document_.UnloadScheme(0, true);
+  EXPECT_TRUE(QFileInfo::exists(kept));
+  EXPECT_FALSE(QFileInfo::exists(late));
+  // What the models register while the scheme is read belongs to its file.
+  WriteTestFile(late, "data");
+  host_.OnModelCall = [&](int32_t mode) {
+    if (mode == ZPX_BFM_AFTERLOAD) ExclusiveFiles.Mark(late);
+  };
+  ASSERT_TRUE(document_.LoadFile(Path("c.zpx"), false));
+  host_.OnModelCall = nullptr;
+  document_.UnloadScheme(0, true);
+  EXPECT_TRUE(QFileInfo::exists(late));
+  ExclusiveFiles.Clear();
+}
+
+TEST_F(SchemeDocumentTest, LoadsASchemeFromADescriptor) {
+  MakeTitledScheme("a.zpx");
+  const QByteArray text = ReadTestFile(Path("a.zpx"));
+  struct Case {
+    const char* what;
+    uint32_t size;  // what the caller announces
+    bool loaded;
+  };
+  const Case cases[] = {
+      {"announced size", static_cast<uint32_t>(text.size()), true},
+      {"to the end", 0, true},
+      {"ends early", static_cast<uint32_t>(text.size()) + 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    document_.NewScheme(false, 0);
+    new TMacroBlock(document_.Root(), "Before", false);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    // The writer runs beside the reader: a pipe holds less than a scheme.
+    std::thread writer([&] {
+      ssize_t done = 0;
+      while (done < text.size()) {
+        const ssize_t n = ::write(fds[1], text.constData() + done, size_t(text.size() - done));
+        if (n <= 0) break;
+        done += n;
+      }
+      ::close(fds[1]);
+    });
+    host_.Messages.clear();
+    const bool loaded = document_.LoadFromHandle(fds[0], c.size, true);
+    writer.join();
+    ::close(fds[0]);
+    EXPECT_EQ(loaded, c.loaded);
+    ASSERT_NE(document_.Root(), nullptr);
+    EXPECT_EQ(document_.Root()->FindBlockByName("Inner") != nullptr, c.loaded);
+    EXPECT_EQ(document_.Root()->FindBlockByName("Before") != nullptr, !c.loaded);
+    EXPECT_TRUE(document_.Untitled());
+  }
+  EXPECT_FALSE(document_.LoadFromHandle(-1, 0, true));
+}
+
+TEST_F(SchemeDocumentTest, OnlyTheNewCommandReadsTheTypeFilesAgain) {
+  document_.NewScheme(false, 0);
+  EXPECT_TRUE(document_.NewCommand());
+  EXPECT_EQ(host_.TypeReloads, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

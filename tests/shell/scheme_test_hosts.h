@@ -2,8 +2,10 @@
 // Recording hosts of the scheme modes and of the scheme commands for the
 // shell's tests.
 
+#include <QFileInfo>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,10 @@ class TRecordingDocHost : public TSchemeDocumentHost {
     Steps.push_back(static_cast<int32_t>(step));
     LastUnloadFlags = flags;
   }
-  void CallModels(TMacroBlock*, int32_t mode) override { Modes.push_back(mode); }
+  void CallModels(TMacroBlock*, int32_t mode) override {
+    Modes.push_back(mode);
+    if (OnModelCall) OnModelCall(mode);
+  }
   void AttachModels(TMacroBlock*) override {}
   void OpenRootWindow(TMacroBlock*) override { ++WindowsOpened; }
   bool AnyWindowRegistered() override { return false; }
@@ -61,6 +66,19 @@ class TRecordingDocHost : public TSchemeDocumentHost {
   void NotifyFileChange(const QString&, int32_t kind) override { FileChanges.push_back(kind); }
   void HistoryChanged() override {}
   void ClearUndo() override { ++UndoCleared; }
+  void ToolModulesNotice(int32_t code) override { Notices.push_back("tool " + std::to_string(code)); }
+  void CompilerSaveNotice(bool before, const QString& newName, const QString& oldName) override {
+    Notices.push_back(std::string(before ? "compiler save " : "compiler saved ") +
+                      QFileInfo(newName).fileName().toStdString() + " " +
+                      QFileInfo(oldName).fileName().toStdString());
+  }
+  void CompilerAfterLoad() override { Notices.push_back("compiler load"); }
+  void NotifySaveRequest(bool saved, const QString& fileName) override {
+    Notices.push_back(std::string(saved ? "saved " : "save asked ") +
+                      QFileInfo(fileName).fileName().toStdString());
+  }
+  void NotifyLoadRequest() override { Notices.push_back("load asked"); }
+  void ReloadTypeFiles(bool reload) override { TypeReloads.push_back(reload); }
 
   int32_t Answer = kAnswerYes;
   QString OpenName, SaveName;
@@ -71,4 +89,7 @@ class TRecordingDocHost : public TSchemeDocumentHost {
   int32_t LastUnloadFlags = -1;
   std::vector<std::string> Messages;
   std::vector<int32_t> Steps, Modes, FileChanges;
+  std::vector<std::string> Notices;
+  std::function<void(int32_t mode)> OnModelCall;  // what the models do when called
+  std::vector<bool> TypeReloads;
 };

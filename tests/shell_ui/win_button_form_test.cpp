@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QFile>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/app_ini_file.h"
 #include "shell/ui/main_form.h"
 
 namespace {
@@ -180,6 +183,57 @@ TEST_F(TWinButtonFixture, HidingTheBarUnchecksItsMenuItem) {
   form->Item("M_WinButtons")->trigger();
   EXPECT_TRUE(bar->isHidden());
   EXPECT_FALSE(form->Item("M_WinButtons")->isChecked());
+}
+
+
+TEST_F(TWinButtonFixture, TheBarsPlaceIsKeptInItsSettingsSection) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.path() + QStringLiteral("/Zpx.ini");
+  auto save = [&] {
+    TAppIniFile ini;
+    ASSERT_TRUE(ini.OpenFile(path, false));
+    bar->SaveSettings(ini);
+    ASSERT_TRUE(ini.Close(true));
+  };
+  auto restore = [&] {
+    TAppIniFile ini;
+    ASSERT_TRUE(ini.OpenFile(path, false));
+    bar->LoadSettings(ini);
+    ini.Close(false);
+    bar->RestorePlacement();
+  };
+  ShowFloating(400);
+  bar->move(120, 140);
+  const QRect floating = bar->geometry();
+  save();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  for (const QString& line : {QStringLiteral("[WindowList]"), QStringLiteral("Docked=0"),
+                              QStringLiteral("Left=120"), QStringLiteral("Top=140"),
+                              QStringLiteral("Visible=1"),
+                              QStringLiteral("Width=%1").arg(floating.width())})
+    EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+
+  // Docked and hidden meanwhile: the saved place comes back.
+  bar->setFloating(false);
+  bar->hide();
+  restore();
+  EXPECT_TRUE(bar->isFloating());
+  EXPECT_FALSE(bar->isHidden());
+  EXPECT_EQ(bar->geometry(), floating);
+
+  // Saved docked and hidden: it stays docked and hidden.
+  bar->setFloating(false);
+  bar->hide();
+  save();
+  bar->setFloating(true);
+  bar->show();
+  restore();
+  EXPECT_FALSE(bar->isFloating());
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_TRUE(bar->Placement.PlacementRestored);
 }
 
 }  // namespace
