@@ -216,6 +216,14 @@ bool IsDynVarObject(const void* pointer) {
   return static_cast<const TDVElement*>(pointer)->Signature() == 0x1234;
 }
 
+bool FindAmongRealDynVars(bool (*visit)(TDVReal* variable, void* data), void* data) {
+  for (const void* element : LiveDynVarElements()) {
+    auto* live = static_cast<TDVElement*>(const_cast<void*>(element));
+    if (live->Signature() == 0x1234 && visit(static_cast<TDVReal*>(live), data)) return true;
+  }
+  return false;
+}
+
 bool IsLiveDynVarRequest(const void* pointer) {
   if (!pointer || !LiveDynVarElements().count(pointer)) return false;
   return dynamic_cast<const TDVRequest*>(static_cast<const TDVElement*>(pointer)) != nullptr;

@@ -168,6 +168,9 @@ void RebindDynVarElement(TBlock* block, TDVElement* element);
 // Whether the pointer is a live real dynamic variable (handles from models
 // are looked up, never dereferenced).
 bool IsDynVarObject(const void* pointer);
+// Calls `visit` for the live real dynamic variables until one answers
+// true; true when one did.
+bool FindAmongRealDynVars(bool (*visit)(TDVReal* variable, void* data), void* data);
 // Whether the pointer is a live subscription.
 bool IsLiveDynVarRequest(const void* pointer);
 // The live element whose link record is `link`; null for anything else (the

@@ -17,6 +17,7 @@
 #include "foundation/utf_codec.h"
 #include "interface_texts/translated_texts.h"
 #include "scheme/block.h"
+#include "scheme/dyn_vars.h"
 #include "scheme/live_blocks.h"
 #include "service_api/array_index_messages.h"
 #include "service_api/service_handles.h"
@@ -61,13 +62,20 @@ bool FieldOfCellInBlock(TBlock* block, const void* data) {
   return FieldOfCellInStruct(block->VarStruct, block->VarValues(), search, 0);
 }
 
+bool FieldOfCellInDynVar(TDVReal* variable, void* data) {
+  auto& search = *static_cast<TCellFieldSearch*>(data);
+  return FieldOfCellInStruct(variable->ValueVar, variable->Values, search, 0);
+}
+
 // The variable whose cell `handle` is in a block's value area (the calling
-// model's first, then every live block's), or null when it is none.
+// model's first, then every live block's) or in the value of a dynamic
+// variable (models keep matrices there too), or null when it is none.
 TVar* BlockFieldOfCell(const void* handle) {
   TCellFieldSearch search{handle, nullptr};
   TBlock* caller = BFStack().CurrentBlock();
   if (caller && FieldOfCellInBlock(caller, &search)) return search.Found;
-  FindAmongLiveBlocks(FieldOfCellInBlock, &search);
+  if (FindAmongLiveBlocks(FieldOfCellInBlock, &search)) return search.Found;
+  FindAmongRealDynVars(FieldOfCellInDynVar, &search);
   return search.Found;
 }
 
