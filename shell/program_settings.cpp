@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "foundation/app_ini_file.h"
@@ -256,4 +257,9 @@ bool OpenProgramSettingsFile(TAppIniFile& ini, const QString& path) {
   }
   ini.OpenFile(path, true);
   return damaged;
+}
+
+int32_t ConnPopupEntryLimit(int32_t setting, int32_t screenHeight, int32_t itemHeight) {
+  if (setting <= 0 || itemHeight <= 0) return setting;
+  return std::min(setting, screenHeight / itemHeight - 2);
 }

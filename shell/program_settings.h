@@ -110,6 +110,10 @@ void ReadProgramSettings(TAppIniFile& ini, TProgramSettings& s);
 void WriteClosingSettings(TAppIniFile& ini, const TProgramSettings& s);
 // "BakFiles" as stored: n when on, -n when off, n at least 1.
 int32_t StoredBackupSetting(bool on, int32_t count);
+// A positive "MaxVarsInConnectionPopup" lowered so that a menu of that many
+// entries fits the screen: at most screen height / menu item height - 2
+// (unchanged when the item height is unknown, 0 or less).
+int32_t ConnPopupEntryLimit(int32_t setting, int32_t screenHeight, int32_t itemHeight);
 // Hands the settings that lower layers keep in their own variables to them.
 void ApplyProgramSettings(const TProgramSettings& s);
 

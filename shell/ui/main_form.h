@@ -184,9 +184,10 @@ class TMainForm : public QMainWindow {
   // cancelled; `binary` (may be null) is cleared when a name was chosen.
   QString AskSaveBlockName(const QString& currentName, bool* binary);
   // The window-button bar's placement ("WindowList" in the settings file),
-  // read and applied at start, written when the program ends.
+  // read and applied at start; it is written with the tool bars' places
+  // when the program ends.
   void LoadWinButtonPlacement();
-  void SaveWinButtonPlacement();
+  void SaveBarPlacements();
 
   // --- Dockable tool bars and their pop-up; the System-menu commands that
   // open scheme-wide editors (main_form_panels.cpp, main_form_system_commands.cpp) ---

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "editor/scheme_window_host.h"
@@ -62,6 +65,13 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
   }
   bool EnableEdit() override { return ProgramOptions.EnableEdit; }
   bool NewDrag() override { return ProgramOptions.NewDrag; }
+  int32_t MaxVarsInConnectionPopup() override {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int32_t itemHeight = QFontMetrics(QApplication::font("QMenu")).height() + 6;
+    return ConnPopupEntryLimit(ProgramSettings.MaxVarsInConnectionPopup,
+                               screen ? screen->availableGeometry().height() : 0, itemHeight);
+  }
+  bool OpenSysWinOnExtInOutCreation() override { return ProgramOptions.OpenSysWinOnExtInOutCreation; }
   bool StdCursorsOnly() override { return ProgramSettings.StdCursorsOnly; }
   bool EnableLayerEdit() override { return ProgramOptions.EnableLayerEdit; }
   bool MainWindowClosing() override { return ProgramClosing; }

@@ -27,9 +27,9 @@ void CreateWinButtonForm(TMainForm* mainForm) {
   QObject::connect(mainForm->Item("M_AllWindowsToCenter"), &QAction::triggered, mainForm,
                    [mainForm] { mainForm->M_AllWindowsToCenterClick(); });
   mainForm->LoadWinButtonPlacement();
-  // The bar's place is kept for the next start when the program ends.
+  // The bars' places are kept for the next start when the program ends.
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, mainForm,
-                   [mainForm] { mainForm->SaveWinButtonPlacement(); });
+                   [mainForm] { mainForm->SaveBarPlacements(); });
 }
 
 void TMainForm::LoadWinButtonPlacement() {
@@ -42,11 +42,12 @@ void TMainForm::LoadWinButtonPlacement() {
   if (QAction* toggle = Item("M_WinButtons")) toggle->setChecked(!WinButtonForm->isHidden());
 }
 
-void TMainForm::SaveWinButtonPlacement() {
-  if (!WinButtonForm || HandedToMasterCopy) return;
+void TMainForm::SaveBarPlacements() {
+  if (HandedToMasterCopy) return;
   TAppIniFile ini;
   if (!ini.Open(false)) return;
-  WinButtonForm->SaveSettings(ini);
+  if (WinButtonForm) WinButtonForm->SaveSettings(ini);
+  SaveToolBarSettings(ini);
   ini.Close(!StartParameters.SavePanel);
 }
 

@@ -182,4 +182,16 @@ TEST_F(ProgramSettingsTest, WritingReplacesTheFileInsteadOfRewritingIt) {
             (QStringList{"second-name.ini", "Zpx.ini"}));
 }
 
+// The variable menus of a connection end list at most as many entries as
+// fit the screen; 0 or less means no limit and stays.
+TEST(ConnPopupEntryLimitTest, APositiveLimitFitsTheScreen) {
+  struct Case {
+    int32_t setting, screen, item, expected;
+  } cases[] = {{30, 1000, 20, 30}, {30, 400, 20, 18}, {0, 400, 20, 0}, {-5, 400, 20, -5},
+               {30, 400, 0, 30}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ConnPopupEntryLimit(c.setting, c.screen, c.item), c.expected)
+        << c.setting << " " << c.screen << " " << c.item;
+}
+
 }  // namespace
