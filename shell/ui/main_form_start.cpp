@@ -9,6 +9,7 @@
 
 #include "connections/line_styles.h"
 #include "execution/main_thread_calls.h"
+#include "foundation/program_folders.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/interface_paths.h"
 #include "interface_texts/message_boxes.h"
@@ -18,6 +19,7 @@
 #include "shell/program_settings.h"
 #include "shell/standard_line_styles.h"
 #include "shell/ui/main_form.h"
+#include "variables/struct_holder.h"
 
 namespace {
 
@@ -77,8 +79,11 @@ void TMainForm::LoadMainWindowTexts() {
 void TMainForm::SetUpAtStart() {
   TranslateGeneralWords();
   LoadMainWindowTexts();
-  // The standard styles come first in the set (once per program).
+  // The structure types and line styles of the data files, then the
+  // standard styles unless the file holds them (once per program).
   TLineStyleHolder& styles = SchemeLineStyles();
+  LoadStructTypesFile(SchemeStructTypes, CurrentLanguageFilePath(QStringLiteral("Types.dat")));
+  LoadStylesFile(styles, CurrentLanguageFilePath(QStringLiteral("Styles.dat")), &SchemeStructTypes);
   if (styles.IndexOfName(StdConnText.toStdString()) < 0 &&
       styles.IndexOfName(StdBusText.toStdString()) < 0)
     AddStandardLineStyles(styles, StdConnText.toStdString(), StdBusText.toStdString());

@@ -356,4 +356,18 @@ TEST_F(MainFormSchemeTest, TheNewCommandReadsTheLineStylesFileAgain) {
   EXPECT_EQ(SchemeLineStyles().Count(), 0);
 }
 
+// The program starts with the line styles of its data file, and the
+// standard ones beside them.
+TEST_F(MainFormSchemeTest, TheLineStylesFileIsReadAtTheStart) {
+  TLineStyleHolder file;
+  file.AddStyle("From the file", nullptr);
+  ASSERT_TRUE(SaveStylesFile(file, dir_.path() + QStringLiteral("/Styles.dat")));
+  SchemeLineStyles().Clear();
+  TMainForm form;
+  const TLineStyleHolder& styles = SchemeLineStyles();
+  EXPECT_GE(styles.IndexOfName("From the file"), 0);
+  EXPECT_GE(styles.IndexOfName(form.StdConnText.toStdString()), 0);
+  EXPECT_GE(styles.IndexOfName(form.StdBusText.toStdString()), 0);
+}
+
 }  // namespace
