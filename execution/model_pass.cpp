@@ -114,7 +114,7 @@ __attribute__((noinline, cold)) void PassSignalFailure(TModelPassState& pass, TD
 // The block fields a step reads lie on several cache lines of a large
 // object; fetching them a few blocks ahead hides their latency. From the
 // step table every address is known without a load.
-constexpr int32_t kPassPrefetchAhead = 6;
+constexpr int32_t kPassPrefetchAhead = 16;
 
 inline void PassPrefetchBlock(const TDllBlock* block) {
   PrefetchCacheLine(&block->Options);
