@@ -40,6 +40,9 @@ void TCalcArrays::Build(TMacroBlock* root) {
   PreModels.clear();
   Ranges.clear();
   Fill(root);
+  // Built once per layout: no room beyond the blocks is kept.
+  Models.shrink_to_fit();
+  PreModels.shrink_to_fit();
   Built = true;
   Rebuild.store(false);
 }

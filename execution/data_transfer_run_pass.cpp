@@ -135,11 +135,18 @@ void TDataTransferPass::AddArray(TDataTransferArray& array, uint8_t* ready) {
 
 void TDataTransferPass::Build(const std::vector<TDllBlock*>& models) {
   Clear();
+  steps_.reserve(models.size());
   for (TDllBlock* block : models) {
     if (!block) continue;
     uint8_t* values = block->VarValues();
     if (values) AddArray(block->Transfers, values + 1);
   }
+  // Built once per layout: the lists keep no room beyond what they hold.
+  steps_.shrink_to_fit();
+  generals_.shrink_to_fit();
+  copies_.shrink_to_fit();
+  sizes_.shrink_to_fit();
+  flags_.shrink_to_fit();
 }
 
 bool TDataTransferPass::Stale() const { return generation_ != TransferLayoutGeneration(); }

@@ -5,6 +5,7 @@
 // that asked for one), its model step, and then carries its ready outputs
 // along its compiled transfer array.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +37,12 @@ class TDllBlock : public TBlock {
   // With the signals "Start" and "Ready" and the start mode every cycle.
   TDllBlock(TMacroBlock* parent, const std::string& name);
   ~TDllBlock() override;
+  // Model blocks come from a pool, each on whole cache lines, in the order
+  // they are made (a scheme being read: its calculation order), so that a
+  // calculation pass finds the run fields of consecutive blocks in few
+  // lines and pages instead of one page per block (model_block_pool.cpp).
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* block) noexcept;
 
   int32_t GetKind() const override { return bkModel; }
   // "Start" to 1 (nothing without a variable area).

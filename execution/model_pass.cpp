@@ -111,10 +111,12 @@ __attribute__((noinline, cold)) void PassSignalFailure(TModelPassState& pass, TD
     stepBlock->Parent->RefreshMark = true;
 }
 
-// The block fields a step reads lie on several cache lines of a large
-// object; fetching them a few blocks ahead hides their latency. From the
-// step table every address is known without a load.
-constexpr int32_t kPassPrefetchAhead = 6;
+// The block fields a step reads lie on two cache lines of a large object;
+// fetching them some blocks ahead hides their latency. From the step table
+// every address is known without a load. A scheme too large for the caches
+// takes a memory access per line, longer than several steps: sixteen
+// blocks ahead covers it, where six left half of it showing.
+constexpr int32_t kPassPrefetchAhead = 16;
 
 inline void PassPrefetchBlock(const TDllBlock* block) {
   PrefetchCacheLine(&block->Options);

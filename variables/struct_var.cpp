@@ -270,6 +270,18 @@ void TStructVar::PlaceFieldWithoutLayout(int32_t index, TVar* field) {
   if (field) expandedVars_ = SaturatingAdd(expandedVars_, field->ExpandedVarCount());
 }
 
+namespace {
+
+// A block's list usually takes its final length when its two signals go in
+// front (a list read from a file): the room kept for more is given back, a
+// few dozen bytes per block of a large scheme.
+template <class TItem>
+void FitStructListRoom(std::vector<TItem>& list) {
+  if (list.capacity() > list.size()) list.shrink_to_fit();
+}
+
+}  // namespace
+
 void TStructVar::InsertTwoFieldsInFront(TVar* first, TVar* second) {
   const size_t kept = fields_.size();
   // Only a list laid out since its last change can have its offsets shifted.
@@ -282,7 +294,11 @@ void TStructVar::InsertTwoFieldsInFront(TVar* first, TVar* second) {
   if (!laidOut) {
     for (TVar* f : {first, second})
       if (f) expandedVars_ = SaturatingAdd(expandedVars_, f->ExpandedVarCount());
-    if (!readingList_) Relayout();
+    if (!readingList_) {
+      Relayout();
+      FitStructListRoom(fields_);
+      FitStructListRoom(offsets_);
+    }
     return;
   }
   int64_t added = 0;
@@ -306,6 +322,8 @@ void TStructVar::InsertTwoFieldsInFront(TVar* first, TVar* second) {
   blockSize_ = static_cast<int32_t>(blockSize_ + added);
   plainBlock_ = plain;
   expandedVars_ = expanded;
+  FitStructListRoom(fields_);
+  FitStructListRoom(offsets_);
 }
 
 void TStructVar::DeleteField(int32_t index) {
