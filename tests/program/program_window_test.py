@@ -105,6 +105,20 @@ class Picture:
 
 
 
+def wait_for_picture(window_id, problem, timeout=10):
+    """Grabs the window until `problem` (a picture's fault, or None) finds
+    nothing: a loaded machine may take a while for the first paint."""
+    end = time.monotonic() + timeout
+    while True:
+        time.sleep(0.3)
+        picture = Picture(window_id)
+        message = problem(picture)
+        if message is None:
+            return picture
+        if time.monotonic() > end:
+            fail(message)
+
+
 def start_program(exe, example, settings, switches=()):
     env = dict(os.environ)
     env.pop('QT_QPA_PLATFORM', None)
@@ -131,18 +145,21 @@ def check_main_window(exe, example, settings):
         if window is None:
             fail('the main window did not appear; the program said: %r'
                  % (process.stderr.read1(4000) if process.poll() is not None else b''))
-        time.sleep(0.3)  # its first paint
-        picture = Picture(window[0])
-        if (picture.width, picture.height) != (window[2], window[3]):
-            fail('grabbed %dx%d of a %dx%d window' % (picture.width, picture.height, window[2], window[3]))
         # The window is painted: an X window nobody drew into stays black,
         # while the main window's face is the light window colour of the
         # style, at its centre and along its lower edge.
-        spots = [(picture.width // 2, picture.height // 2), (picture.width // 4, picture.height - 3),
-                 (3 * picture.width // 4, picture.height - 3)]
-        for x, y in spots:
-            if sum(picture.rgb(x, y)) < 3 * 150:
-                fail('the main window is not painted at (%d, %d): %r' % (x, y, picture.rgb(x, y)))
+        def unpainted(picture):
+            if (picture.width, picture.height) != (window[2], window[3]):
+                return 'grabbed %dx%d of a %dx%d window' % (picture.width, picture.height,
+                                                          window[2], window[3])
+            spots = [(picture.width // 2, picture.height // 2),
+                     (picture.width // 4, picture.height - 3),
+                     (3 * picture.width // 4, picture.height - 3)]
+            for x, y in spots:
+                if sum(picture.rgb(x, y)) < 3 * 150:
+                    return 'the main window is not painted at (%d, %d): %r' % (x, y, picture.rgb(x, y))
+            return None
+        wait_for_picture(window[0], unpainted)
     finally:
         stop_program(process)
 
@@ -160,15 +177,16 @@ def check_scheme_window(exe, example, settings):
             if process.poll() is not None:
                 fail('the program ended: %r' % process.stderr.read1(4000))
             skip('the program opens no window for the scheme given on its command line yet')
-        time.sleep(0.3)
-        picture = Picture(window[0])
         # Blocks of the example are 30 x 30 frames 130 pixels apart, joined
         # by connection lines: only a line gives a dark horizontal run of
         # 100 pixels, and a block's side a vertical one of most of its height.
-        if picture.longest_dark_run(True) < 100:
-            fail('no connection line in the scheme window')
-        if picture.longest_dark_run(False) < 25:
-            fail('no block frame side in the scheme window')
+        def incomplete(picture):
+            if picture.longest_dark_run(True) < 100:
+                return 'no connection line in the scheme window'
+            if picture.longest_dark_run(False) < 25:
+                return 'no block frame side in the scheme window'
+            return None
+        wait_for_picture(window[0], incomplete)
     finally:
         stop_program(process)
 
@@ -218,11 +236,12 @@ def check_run_stop_save(exe, scheme, settings):
         window = wait_for_window(process, lambda w: w[1].startswith('ZPX - ') and w[2] >= 200, 20)
         if window is None:
             fail('the main window did not appear')
-        time.sleep(0.5)  # some cycles of the run the command line started
-        picture = Picture(window[0])
-        # The menu bar's captions: dark text in the top rows of the window.
-        if not any(picture.dark(x, y) for y in range(2, 18) for x in range(4, 60)):
-            fail('the main window shows no menu bar')
+        # The menu bar's captions: dark text in the top rows of the window
+        # (meanwhile the run the command line started goes on).
+        wait_for_picture(window[0], lambda picture: None if any(
+            picture.dark(x, y) for y in range(2, 18) for x in range(4, 60))
+            else 'the main window shows no menu bar')
+        time.sleep(0.5)  # some cycles of the run
         # F7 stops the run, Ctrl+S saves (refused while the run goes on).
         type_keys(window[0], 'F7', 'ctrl+s')
         saved = wait_for_file_text(work, count, 15)
