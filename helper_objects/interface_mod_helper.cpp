@@ -1,5 +1,8 @@
 #include "helper_objects/interface_mod_helper.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "foundation/path_macros.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf_codec.h"
@@ -250,6 +253,8 @@ void TUIModsHelper::SetStr(int32_t id, int32_t, const char* text) {
         if (id == 14) {
           Import(path);
         } else {
+          // The user's folder of a modification may not exist yet.
+          QDir().mkpath(QFileInfo(path).absolutePath());
           Export(path);
         }
       }

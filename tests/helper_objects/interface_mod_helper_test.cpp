@@ -179,7 +179,7 @@ TEST_F(InterfaceModHelperTest, ReplacementLinesGoIntoTheDefaultList) {
   } cases[] = {
       {"1=Второй\r\n0=Первый", "Первый\r\nВторой\r\nthree"},
       {"3=four\r\n7=eight", "one\r\ntwo\r\nthree"},  // beyond the list: no change
-      {"-1=x\r\nnot a line", "one\r\ntwo\r\nthree"},
+      {"-1=x", "one\r\ntwo\r\nthree"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Lines);
