@@ -62,8 +62,10 @@ int32_t LowestFlag(uint32_t flags);
 bool StringsBoolValue(const QStringList* list, const QString& name, bool def);
 // Lines "index=text" replace list entries: an index within the list replaces
 // that entry; an index at or beyond the end, with `grow`, first pads the list
-// with empty entries. Lines without an index before "=" and negative indexes
-// are ignored, and so are indexes beyond a sane list size.
+// with empty entries. The index is the number the part before "=" begins
+// with (0 when it begins with none); a line without "=" is all index and
+// gives an empty text. Lines with nothing before "=", negative indexes and
+// indexes beyond a sane list size are ignored.
 void PutIndexedLines(const std::string& text, QStringList& list, bool grow);
 // Above 50 the integer part and "%" ("99%"); otherwise at most two
 // decimals and "%" ("12.5%").
