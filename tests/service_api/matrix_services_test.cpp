@@ -14,6 +14,7 @@
 #include "execution/engine_host.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
+#include "scheme/dyn_vars.h"
 #include "scheme/macro_block.h"
 #include "service_api/array_index_messages.h"
 #include "service_api/zpx_model_api.h"
@@ -210,6 +211,22 @@ TEST_F(MatrixServices, ResizeKeepsTheCommonElements) {
   EXPECT_EQ(access.Data, nullptr);
   EXPECT_EQ(MatrixBlockOf(m), nullptr);
   EXPECT_EQ(zpxResizeVarArray(x_, 1, 1, 0, nullptr), 0);
+}
+
+// Models keep matrices in dynamic variables as well: the services work on
+// them as on a block's own, and refuse them once the variable is gone.
+TEST_F(MatrixServices, MatricesOfDynamicVariablesAreServed) {
+  TDVReal* variable = block->CreateDynamicVar(block, "A", "MD", false, nullptr);
+  ASSERT_NE(variable, nullptr);
+  void* matrix = variable->Values;
+  ASSERT_NE(matrix, nullptr);
+  Fill(matrix, {{1, 2, 3}, {4, 5, 6}});
+  EXPECT_EQ(Read(matrix), (std::vector<std::vector<double>>{{1, 2, 3}, {4, 5, 6}}));
+  EXPECT_EQ(zpxResizeVarArray(matrix, 3, 1, 1, nullptr), 1);
+  EXPECT_EQ(Read(matrix), (std::vector<std::vector<double>>{{1}, {4}, {0}}));
+
+  ASSERT_TRUE(block->DeleteDynamicVar("A", block));
+  EXPECT_EQ(zpxResizeVarArray(matrix, 2, 2, 0, nullptr), 0);
 }
 
 TEST_F(MatrixServices, SortByRowOrColumnInEitherOrder) {

@@ -157,7 +157,11 @@ class StovikGraphRun : public ::testing::Test {
                  {{"H", "in", 'i', nullptr},
                   {"H", "out", 'o', nullptr},
                   {"D", "p0", 'i', i == 0 ? "1" : "0"},
-                  {"D", "p", 'o', nullptr}});
+                  {"D", "p", 'o', nullptr}})
+          // Positions run on a signal only: a position's model step
+          // restarts its value from the initial one, so one started every
+          // cycle (a new model block's default) would undo each step.
+          ->SetStartsEveryCycle(false);
     }
     std::vector<TPlainConnection*> arcs = {GraphArc(root.get(), "S0", "S1"),
                                            GraphArc(root.get(), "S1", "S2"),
@@ -237,10 +241,9 @@ class StovikGraphRun : public ::testing::Test {
   TDetachOnDestroyScope detachOnDestroy_;
 };
 
-// Waits for the program's matrix services to resize the matrices of
-// dynamic variables: the leader's results live there, and today the
-// services refuse them (the graph is built, but no step can run).
-TEST_F(StovikGraphRun, DISABLED_TheRingFollowsItsEquations) {
+// The leader's results are matrices kept in dynamic variables, which the
+// program's matrix services resize; the model clock's time drives the steps.
+TEST_F(StovikGraphRun, TheRingFollowsItsEquations) {
   const QString path = StoreRing();
   ModelCommandQueue().Clear();
   TRunScope run;
