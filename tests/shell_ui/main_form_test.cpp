@@ -60,7 +60,9 @@
 #include "connections/conn_change_notices.h"
 #include "connections/conn_class_text.h"
 #include "connections/conn_refresh_request.h"
+#include "connections/conn_end_points.h"
 #include "connections/plain_connection.h"
+#include "foundation/text_file_stack.h"
 #include "connections/ui/conn_class_page.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/files/insertion_classes.h"
@@ -231,10 +233,36 @@ TEST_F(TMainFormFixture, ConnectionClassesFollowTheOptionAndThePageTicksTheSchem
   ProgramOptions.AllowClasses = classesBefore;
 }
 
+TEST_F(TMainFormFixture, AConnectionsClassesAreWrittenWhileClassesAreOnAndReadBack) {
+  TMainForm form;
+  const bool classesBefore = ProgramOptions.AllowClasses;
+  TMacroBlock root(nullptr, "root", false);
+  auto* saved = new TPlainConnection(&root);
+  saved->AddPoint(std::make_unique<TConnInternalPoint>(0, 0));
+  saved->AddPoint(std::make_unique<TConnInternalPoint>(10, 0));
+  saved->Classes.Add(0);
+  saved->Classes.Add(2);
+  for (bool allowed : {false, true}) {
+    ProgramOptions.AllowClasses = allowed;
+    TLocalMemIO io;
+    io.Create(0, 256);
+    ASSERT_TRUE(saved->SaveText(&io, 0, false, false));
+    std::string text(io.Buffer(), static_cast<size_t>(io.GetPosition()));
+    EXPECT_EQ(text.find("classes") != std::string::npos, allowed) << text;
+    TTextFileStack reader;
+    reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), "test", false);
+    ASSERT_TRUE(reader.NextLine(true));
+    auto* loaded = new TPlainConnection(&root);
+    ASSERT_TRUE(loaded->LoadText(reader, nullptr, nullptr, nullptr, false)) << text;
+    EXPECT_EQ(loaded->Classes.Equals(saved->Classes), allowed) << text;
+    EXPECT_EQ(loaded->Classes.Count(), allowed ? 2 : 0);
+  }
+  ProgramOptions.AllowClasses = classesBefore;
+}
+
 TEST_F(TMainFormFixture, AToolModulesAboutTextIsShownInTheTextWindow) {
   const uint8_t noBoxesBefore = NoMessageBoxes;
   const std::function<int(QDialog*)> runnerBefore = TextMessageShowRunner();
-  NoMessageBoxes = 0;
   QString caption, text;
   TextMessageShowRunner() = [&](QDialog* dialog) {
     caption = dialog->windowTitle();
@@ -243,6 +271,7 @@ TEST_F(TMainFormFixture, AToolModulesAboutTextIsShownInTheTextWindow) {
   };
   {
     TMainForm form;
+    NoMessageBoxes = 0;
     ToolModuleInfoWindow()("About", "line 1\nline 2");
   }
   TextMessageShowRunner() = runnerBefore;
