@@ -66,6 +66,7 @@
 #include "connections/ui/conn_class_page.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/files/insertion_classes.h"
+#include "scheme/subsystem_refresh_hooks.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/object_class_list.h"
 #include "service_api/tool_modules.h"
@@ -258,6 +259,45 @@ TEST_F(TMainFormFixture, AConnectionsClassesAreWrittenWhileClassesAreOnAndReadBa
     EXPECT_EQ(loaded->Classes.Count(), allowed ? 2 : 0);
   }
   ProgramOptions.AllowClasses = classesBefore;
+}
+
+// Records the windows asked to draw again.
+class TInvalidateRecorder : public TSubsystemRefreshHooks {
+ public:
+  bool IsMinimized(TSysWinForm*) override { return false; }
+  void Redraw(TSysWinForm*) override {}
+  void Invalidate(TSysWinForm* window) override { Invalidated.push_back(window); }
+  void MarkFullRedraw(TSysWinForm*) override {}
+  void UpdateControls(TSysWinForm*) override {}
+  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm*) override { return nullptr; }
+  void SetCaption(TSysWinForm*, const QString&) override {}
+  bool ShowRefreshTimes() override { return false; }
+  std::vector<TSysWinForm*> Invalidated;
+};
+
+TEST_F(TMainFormFixture, AConnectionsRefreshRequestRedrawsTheWindowOfItsSubsystem) {
+  TMainForm form;
+  TSubsystemRefreshHooks* hooksBefore = SubsystemRefreshHooks();
+  TInvalidateRecorder recorder;
+  InstallSubsystemRefreshHooks(&recorder);
+  TMacroBlock root(nullptr, "root", false);
+  int windowStandIn = 0;
+  // Only the pointer is compared; nothing reaches through it.
+  root.Window = reinterpret_cast<TSysWinForm*>(&windowStandIn);
+  const struct {
+    int32_t Kind;
+    size_t Redrawn;
+  } cases[] = {{5, 1}, {0, 0}, {4, 0}};
+  for (const auto& c : cases) {
+    recorder.Invalidated.clear();
+    RequestConnRefresh(&root, c.Kind);
+    ASSERT_EQ(recorder.Invalidated.size(), c.Redrawn) << c.Kind;
+    if (c.Redrawn) {
+      EXPECT_EQ(recorder.Invalidated[0], root.Window);
+    }
+  }
+  root.Window = nullptr;
+  InstallSubsystemRefreshHooks(hooksBefore);
 }
 
 TEST_F(TMainFormFixture, AToolModulesAboutTextIsShownInTheTextWindow) {
