@@ -269,11 +269,13 @@ void RequestConnRefreshOfMainForm(TMacroBlock* subsystem, int32_t kind) {
   if (subsystem && kind == 5) subsystem->RepaintWindows(false);
 }
 
-// A connection's ends changed: the subsystem tells its other connections,
-// whose bus ends bind again. A connection whose answer changes the ends of
-// the one being told about would send the same notice again; such a notice
-// is dropped while that connection's notice is being delivered, so the
-// exchange always ends.
+// A connection's ends changed: the connections of the subsystem with an
+// end on it (a bus) bind those ends again. Only they are told: the others'
+// link state and the blocks' connection lists stay as the link compilation
+// left them, since the notice also comes while the links are compiled for
+// a run. A connection whose answer changes the ends of the one being told
+// about would send the same notice again; such a notice is dropped while
+// that connection's notice is being delivered, so the exchange always ends.
 class TMainConnChangeReceiver : public TConnChangeReceiver {
  public:
   void ConnChanged(TMacroBlock* parent, TPlainConnection* connection) override {
@@ -285,7 +287,14 @@ class TMainConnChangeReceiver : public TConnChangeReceiver {
       std::vector<TPlainConnection*>& list;
       ~TPopDelivered() { list.pop_back(); }
     } pop{delivering_};
-    parent->NotifyConnChanged(connection, nullptr);
+    if (!parent->NoticesOn()) return;
+    std::vector<TConnection*> onIt;
+    for (TConnection* c = parent->FirstConn; c; c = c->Next)
+      if (c != connection)
+        if (auto* plain = dynamic_cast<TPlainConnection*>(c);
+            plain && plain->RefersToBus(connection->RuntimeId))
+          onIt.push_back(c);
+    for (TConnection* c : onIt) c->ConnChanged(connection, nullptr);
   }
 
  private:

@@ -175,27 +175,39 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
 class TRenotifyingConnection : public TPlainConnection {
  public:
   using TPlainConnection::TPlainConnection;
-  void ConnChanged(TConnection* other, const TStringPairs* renames) override {
+  void ConnChanged(TConnection* other, const TStringPairs*) override {
     ++Told;
-    TPlainConnection::ConnChanged(other, renames);
     if (other != this) NotifyConnChanged(Parent, static_cast<TPlainConnection*>(other));
+  }
+  // A free point and an end on the bus `bus`, joined by a segment.
+  void EndOn(const TConnection& bus) {
+    AddPoint(std::make_unique<TConnInternalPoint>(0, 0));
+    AddPoint(std::make_unique<TConnBusPoint>(10, 0, bus.RuntimeId, "x"));
+    AddSegment(std::make_unique<TConnLine>(0, 1), false);
   }
   int Told = 0;
 };
 
-TEST_F(TMainFormFixture, AConnectionNoticeReachesTheSubsystemsConnectionsOnceAndEnds) {
+TEST_F(TMainFormFixture, AConnectionNoticeReachesTheConnectionsOnItOnceAndEnds) {
   TMainForm form;
   TMacroBlock root(nullptr, "root", false);
   root.EditorFlags |= efNotices;
-  auto* changed = new TRenotifyingConnection(&root);
-  auto* other = new TRenotifyingConnection(&root);
-  NotifyConnChanged(&root, changed);
-  EXPECT_EQ(changed->Told, 1);
-  EXPECT_EQ(other->Told, 1);
+  auto* bus = new TRenotifyingConnection(&root);
+  auto* onBus = new TRenotifyingConnection(&root);
+  auto* elsewhere = new TRenotifyingConnection(&root);
+  onBus->EndOn(*bus);
+  // The bus has an end on the connection too: its answer would come back.
+  bus->EndOn(*onBus);
+  // Adding the points sent notices of their own.
+  for (TRenotifyingConnection* c : {bus, onBus, elsewhere}) c->Told = 0;
+  NotifyConnChanged(&root, bus);
+  EXPECT_EQ(onBus->Told, 1);
+  EXPECT_EQ(bus->Told, 0);
+  EXPECT_EQ(elsewhere->Told, 0);
   // A subsystem holding its notices tells nobody.
   root.EditorFlags &= ~efNotices;
-  NotifyConnChanged(&root, changed);
-  EXPECT_EQ(other->Told, 1);
+  NotifyConnChanged(&root, bus);
+  EXPECT_EQ(onBus->Told, 1);
 }
 
 TEST_F(TMainFormFixture, ConnectionClassesFollowTheOptionAndThePageTicksTheSchemeClasses) {
