@@ -10,16 +10,16 @@
 
 namespace {
 
-TConnRefreshRequest InstalledConnRefreshRequest = nullptr;
+TConnRefreshRequest gConnRefreshRequest = nullptr;
 
 }  // namespace
 
-void InstallConnRefreshRequest(TConnRefreshRequest request) {
-  InstalledConnRefreshRequest = request;
-}
+void InstallConnRefreshRequest(TConnRefreshRequest request) { gConnRefreshRequest = request; }
+
+TConnRefreshRequest InstalledConnRefreshRequest() { return gConnRefreshRequest; }
 
 void RequestConnRefresh(TMacroBlock* subsystem, int32_t kind) {
-  if (InstalledConnRefreshRequest) InstalledConnRefreshRequest(subsystem, kind);
+  if (gConnRefreshRequest) gConnRefreshRequest(subsystem, kind);
 }
 
 void TPlainConnection::EnsureAltStyles() {

@@ -8,6 +8,8 @@ TConnChangeReceiver::~TConnChangeReceiver() = default;
 
 void InstallConnChangeReceiver(TConnChangeReceiver* receiver) { g_connChangeReceiver = receiver; }
 
+TConnChangeReceiver* ConnChangeReceiver() { return g_connChangeReceiver; }
+
 void NotifyConnChanged(TMacroBlock* parent, TPlainConnection* connection) {
   if (g_connChangeReceiver) g_connChangeReceiver->ConnChanged(parent, connection);
 }

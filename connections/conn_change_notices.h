@@ -14,4 +14,5 @@ class TConnChangeReceiver {
 
 // Not owned; null removes it.
 void InstallConnChangeReceiver(TConnChangeReceiver* receiver);
+TConnChangeReceiver* ConnChangeReceiver();
 void NotifyConnChanged(TMacroBlock* parent, TPlainConnection* connection);

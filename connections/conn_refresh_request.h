@@ -10,4 +10,5 @@ class TMacroBlock;
 using TConnRefreshRequest = void (*)(TMacroBlock* subsystem, int32_t kind);
 
 void InstallConnRefreshRequest(TConnRefreshRequest request);
+TConnRefreshRequest InstalledConnRefreshRequest();
 void RequestConnRefresh(TMacroBlock* subsystem, int32_t kind);

@@ -156,6 +156,10 @@ void InstallToolModuleWindows(TToolInfoWindowFn info, TToolFailureBoxFn failure,
   gToolErrorBox = error;
 }
 
+TToolInfoWindowFn ToolModuleInfoWindow() { return gToolInfoWindow; }
+TToolFailureBoxFn ToolModuleFailureBox() { return gToolFailureBox; }
+TToolInfoWindowFn ToolModuleErrorWindow() { return gToolErrorBox; }
+
 bool RunToolModuleCommand(const TToolModuleDescription& description) {
   if (ServiceExtensions().CallByDescription(&description, ZPX_TOOLM_EXECUTE, nullptr, nullptr))
     return true;

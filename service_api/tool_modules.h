@@ -128,6 +128,9 @@ using TToolInfoWindowFn = void (*)(const std::string& caption, const std::string
 using TToolFailureBoxFn = int (*)(const std::string& text);
 void InstallToolModuleWindows(TToolInfoWindowFn info, TToolFailureBoxFn failure,
                               TToolInfoWindowFn error = nullptr);
+TToolInfoWindowFn ToolModuleInfoWindow();
+TToolFailureBoxFn ToolModuleFailureBox();
+TToolInfoWindowFn ToolModuleErrorWindow();
 
 // The report's texts.
 std::string ToolModuleModeName(int32_t mode);

@@ -105,6 +105,7 @@ void InstallBusStyleNameAsker(
     std::function<bool(const std::string&, const std::string&, std::string&)> asker) {
   gBusStyleNameAsker = std::move(asker);
 }
+bool BusStyleNameAskerInstalled() { return static_cast<bool>(gBusStyleNameAsker); }
 void SetBusPropStylesFile(const QString& path) { gBusPropStylesFile = path; }
 
 TBusPropForm::TBusPropForm(QWidget* owner, TBus* bus) : QDialog(owner), bus_(bus), editing_(bus) {

@@ -57,6 +57,7 @@ bool BusChannelDialogInstalled();
 void InstallBusStyleNameAsker(
     std::function<bool(const std::string& caption, const std::string& prompt, std::string& name)>
         asker);
+bool BusStyleNameAskerInstalled();
 // The user's default style file, for the line-styles dialog opened here.
 void SetBusPropStylesFile(const QString& path);
 

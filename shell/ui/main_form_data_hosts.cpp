@@ -1,5 +1,8 @@
 #include "shell/ui/main_form_data_hosts.h"
 
+#include <QString>
+
+#include "connections/conn_class_text.h"
 #include "connections/line_styles.h"
 #include "connections/line_styles_editing.h"
 #include "connections/ui/add_channel_form.h"
@@ -11,19 +14,25 @@
 #include "execution/run_control_host.h"
 #include "execution/ui/dll_block_prop_form.h"
 #include "helper_objects/block_list_group_dialog.h"
+#include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "pictures/graph_container.h"
 #include "scheme/block.h"
 #include "scheme/dyn_var_listing.h"
+#include "scheme/files/insertion_class_merge.h"
+#include "scheme/object_class_list.h"
+#include "scheme/scheme_program_services.h"
 #include "scheme/macro_block.h"
 #include "scheme/ui/var_edit_form.h"
 #include "scheme/window_configs.h"
 #include "service_api/auto_comp_prop_edit.h"
+#include "service_api/tool_modules.h"
 #include "shell/converting_value_transfer.h"
 #include "shell/dyn_var_name_listing.h"
 #include "shell/scheme_struct_services.h"
 #include "shell/var_set_comp_block_vars.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/text_message_form.h"
 #include "variables/var.h"
 
 namespace {
@@ -91,6 +100,36 @@ std::unique_ptr<TVar> RunBusChannelDialogOfMainForm(QWidget* owner, TBusChannelR
   return var;
 }
 
+// A connection's classes in its text: written while the scheme uses
+// classes, in the form blocks use; read entries are mapped through the
+// classes of the file being read, unknown ones dropped.
+class TMainConnClassText : public TConnClassTextHooks {
+ public:
+  bool ClassesInUse() override { return SchemeProgramServices().ObjectClassesOn(); }
+  std::string ToText(const TObjectClassList& classes) override { return classes.ToText(true); }
+  void FromText(TTextFileStack& reader, const char*& cursor, void* classHolder,
+                TObjectClassList& classes) override {
+    classes.FromText(reader, cursor, static_cast<const TObjectClassLookup*>(classHolder));
+  }
+};
+
+// A tool module's about text in the program's text window, which scrolls
+// and can be copied, instead of a message box.
+void ShowToolInfoOfMainForm(const std::string& caption, const std::string& text) {
+  ShowTextMessage(QString::fromStdString(caption), QString::fromStdString(text), nullptr);
+}
+
+// A module's failure: OK ends the program, Cancel goes on (1 and 2).
+int ShowToolFailureOfMainForm(const std::string& text) {
+  return ShowMessageBoxUtf8Str(text, nullptr, 0x11);
+}
+
+// A module that could not be loaded: an error box, with the caption given.
+void ShowToolErrorOfMainForm(const std::string& caption, const std::string& text) {
+  const std::u16string title = QString::fromStdString(caption).toStdU16String();
+  ShowMessageBoxUtf8Str(text, caption.empty() ? nullptr : title.c_str(), 0x10);
+}
+
 }  // namespace
 
 struct TMainFormDataHosts::THosts {
@@ -109,6 +148,9 @@ struct TMainFormDataHosts::THosts {
   TDynVarNameListing DynVars;
   TVarSetCompBlockVars CompBlockVars;
   TConvertingValueTransfer ValueTransfer;
+  TMainConnClassText ConnClassText;
+  // The scheme's own merge of the classes an inserted block file brings.
+  TSchemeInsertionClasses InsertionClasses;
 };
 
 TMainFormDataHosts::TMainFormDataHosts(TMainForm* form) : hosts_(std::make_unique<THosts>(form)) {}
@@ -128,6 +170,10 @@ void TMainFormDataHosts::Install() {
   InstallPictureWindowClosingHook(&PictureWindowClosingOfMainForm);
   InstallBlockVarEditorRunner(&RunBlockVarEditorOfMainForm);
   InstallBusChannelDialog(&RunBusChannelDialogOfMainForm);
+  InstallConnClassTextHooks(&h.ConnClassText);
+  InstallInsertionClassHooks(&h.InsertionClasses);
+  InstallToolModuleWindows(&ShowToolInfoOfMainForm, &ShowToolFailureOfMainForm,
+                           &ShowToolErrorOfMainForm);
 }
 
 void TMainFormDataHosts::Uninstall() {
@@ -147,6 +193,9 @@ void TMainFormDataHosts::Uninstall() {
   // The channel dialog has no reader of the installed one: it goes with
   // the window.
   InstallBusChannelDialog(nullptr);
+  if (ConnClassTextHooks() == &h.ConnClassText) InstallConnClassTextHooks(nullptr);
+  if (InsertionClassHooks() == &h.InsertionClasses) InstallInsertionClassHooks(nullptr);
+  if (ToolModuleInfoWindow() == &ShowToolInfoOfMainForm) InstallToolModuleWindows(nullptr, nullptr);
 }
 
 std::vector<std::pair<std::string, bool>> TMainFormDataHosts::States() const {
@@ -165,5 +214,10 @@ std::vector<std::pair<std::string, bool>> TMainFormDataHosts::States() const {
       {"picture window closing", PictureWindowClosingHook() == &PictureWindowClosingOfMainForm},
       {"variable editor", BlockVarEditorRunner() == &RunBlockVarEditorOfMainForm},
       {"bus channel dialog", BusChannelDialogInstalled()},
+      {"connection class text", same(ConnClassTextHooks(), &h.ConnClassText)},
+      {"inserted block classes", same(InsertionClassHooks(), &h.InsertionClasses)},
+      {"tool module windows", ToolModuleInfoWindow() == &ShowToolInfoOfMainForm &&
+                                  ToolModuleFailureBox() == &ShowToolFailureOfMainForm &&
+                                  ToolModuleErrorWindow() == &ShowToolErrorOfMainForm},
   };
 }

@@ -4,7 +4,9 @@
 // structure types and their users in the scheme, the undo record of a
 // line-style edit, listing dynamic variables, the variable set handed to a
 // compiler module, value copies between variables, a picture told that its
-// window closes, the block variable editor and the bus channel dialog.
+// window closes, the block variable editor, the bus channel dialog, the
+// text form of connection classes, the class merge of an inserted block
+// file and the windows of tool modules.
 // The main window's host set installs and removes them with the rest.
 
 #include <memory>

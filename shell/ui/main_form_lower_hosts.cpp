@@ -1,10 +1,21 @@
 #include "shell/ui/main_form_lower_hosts.h"
 
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QString>
 
+#include <algorithm>
+
 #include "connections/bus_prop_hooks.h"
+#include "connections/conn_change_notices.h"
 #include "connections/conn_prop_hooks.h"
+#include "connections/conn_refresh_request.h"
+#include "connections/plain_connection.h"
+#include "connections/ui/bus_prop_form.h"
+#include "connections/ui/conn_class_page.h"
 #include "editor/scheme_edit_host.h"
 #include "editor/sys_undo_holder.h"
 #include "execution/run_control_host.h"
@@ -15,6 +26,7 @@
 #include "foundation/ui/color_dialog_colors.h"
 #include "interface_texts/interface_variants.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/modal_dialogs.h"
 #include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
 #include "scheme/block.h"
@@ -23,6 +35,8 @@
 #include "scheme/files/scheme_file_reader.h"
 #include "scheme/macro_block.h"
 #include "scheme/new_object_classes.h"
+#include "scheme/object_class_holder.h"
+#include "scheme/scheme_program_services.h"
 #include "scheme/selection_groups.h"
 #include "scheme/subsystem_print_layout.h"
 #include "scheme/ui/block_prop_form_hooks.h"
@@ -234,6 +248,86 @@ void RefreshRootWindowsOfMainForm() {
   if (MainForm) MainForm->InvalidateRegWindows();
 }
 
+// The name of a line style the bus dialog makes from its controls: a modal
+// window of the program, so that queued commands wait for it.
+bool AskBusStyleNameOfMainForm(const std::string& caption, const std::string& prompt,
+                               std::string& name) {
+  QInputDialog dialog(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                        : MainForm);
+  dialog.setWindowTitle(QString::fromStdString(caption));
+  dialog.setLabelText(QString::fromStdString(prompt));
+  dialog.setTextValue(QString::fromStdString(name));
+  if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(400);
+  if (ShowModalForm(&dialog) != QDialog::Accepted) return false;
+  name = dialog.textValue().toStdString();
+  return true;
+}
+
+// A connection's request that the windows of its subsystem be drawn again
+// (kind 5, the only kind the connections ask for).
+void RequestConnRefreshOfMainForm(TMacroBlock* subsystem, int32_t kind) {
+  if (subsystem && kind == 5) subsystem->RepaintWindows(false);
+}
+
+// A connection's ends changed: the connections of the subsystem with an
+// end on it (a bus) bind those ends again. Only they are told: the others'
+// link state and the blocks' connection lists stay as the link compilation
+// left them, since the notice also comes while the links are compiled for
+// a run. A connection whose answer changes the ends of the one being told
+// about would send the same notice again; such a notice is dropped while
+// that connection's notice is being delivered, so the exchange always ends.
+class TMainConnChangeReceiver : public TConnChangeReceiver {
+ public:
+  void ConnChanged(TMacroBlock* parent, TPlainConnection* connection) override {
+    if (!parent || !connection) return;
+    if (std::find(delivering_.begin(), delivering_.end(), connection) != delivering_.end())
+      return;
+    delivering_.push_back(connection);
+    struct TPopDelivered {
+      std::vector<TPlainConnection*>& list;
+      ~TPopDelivered() { list.pop_back(); }
+    } pop{delivering_};
+    if (!parent->NoticesOn()) return;
+    std::vector<TConnection*> onIt;
+    for (TConnection* c = parent->FirstConn; c; c = c->Next)
+      if (c != connection)
+        if (auto* plain = dynamic_cast<TPlainConnection*>(c);
+            plain && plain->RefersToBus(connection->RuntimeId))
+          onIt.push_back(c);
+    for (TConnection* c : onIt) c->ConnChanged(connection, nullptr);
+  }
+
+ private:
+  std::vector<TPlainConnection*> delivering_;
+};
+
+// The classes page of the connection dialog: the scheme's classes, each
+// ticked when the connection belongs to it. Adding and renaming classes is
+// the work of the scheme's class editor, not of this page; without classes
+// there is nothing to tick and the dialog has no page.
+class TMainConnClassPage : public TConnClassPage {
+ public:
+  bool ClassesInUse() override {
+    return SchemeProgramServices().ObjectClassesOn() && SchemeClasses().Count() > 0;
+  }
+  QWidget* CreateFrame(QWidget* owner, const TObjectClassList& classes) override {
+    auto* list = new QListWidget(owner);
+    for (int32_t i = 0; i < SchemeClasses().Count(); ++i) {
+      auto* item = new QListWidgetItem(QString::fromStdString(SchemeClasses().NameAt(i)), list);
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(classes.Contains(i) ? Qt::Checked : Qt::Unchecked);
+    }
+    return list;
+  }
+  void StoreClasses(QWidget* frame, TObjectClassList& classes) override {
+    auto* list = qobject_cast<QListWidget*>(frame);
+    if (!list) return;
+    classes.Clear();
+    for (int32_t i = 0; i < list->count(); ++i)
+      if (list->item(i)->checkState() == Qt::Checked) classes.Add(i);
+  }
+};
+
 }  // namespace
 
 struct TMainFormLowerHosts::THosts {
@@ -253,6 +347,8 @@ struct TMainFormLowerHosts::THosts {
   TMainEngineHost Engine;
   TMainBlockTextRectHooks TextRects;
   TEngineHost* EngineBefore = nullptr;
+  TMainConnChangeReceiver ConnChanges;
+  TMainConnClassPage ConnClasses;
 };
 
 TMainFormLowerHosts::TMainFormLowerHosts(TMainForm* form)
@@ -283,6 +379,10 @@ void TMainFormLowerHosts::Install() {
   InstallColorDialogServices(colors);
   InstallAdditionalLoadQuestion(AskAdditionalLoadOfMainForm);
   InstallRootWindowsRefresh(RefreshRootWindowsOfMainForm);
+  InstallBusStyleNameAsker(&AskBusStyleNameOfMainForm);
+  InstallConnRefreshRequest(&RequestConnRefreshOfMainForm);
+  InstallConnChangeReceiver(&h.ConnChanges);
+  InstallConnClassPage(&h.ConnClasses);
 }
 
 void TMainFormLowerHosts::Uninstall() {
@@ -303,6 +403,13 @@ void TMainFormLowerHosts::Uninstall() {
   InstallColorDialogServices(TColorDialogServices());
   InstallAdditionalLoadQuestion(nullptr);
   InstallRootWindowsRefresh(nullptr);
+  // The style name question has no reader of the installed one: it goes
+  // with the window.
+  InstallBusStyleNameAsker(nullptr);
+  if (InstalledConnRefreshRequest() == &RequestConnRefreshOfMainForm)
+    InstallConnRefreshRequest(nullptr);
+  if (ConnChangeReceiver() == &h.ConnChanges) InstallConnChangeReceiver(nullptr);
+  if (ConnClassPage() == &h.ConnClasses) InstallConnClassPage(nullptr);
 }
 
 std::vector<std::pair<std::string, bool>> TMainFormLowerHosts::States() const {
@@ -320,5 +427,10 @@ std::vector<std::pair<std::string, bool>> TMainFormLowerHosts::States() const {
       {"scheme file parts", same(&SchemeFileParts(), &h.FileParts)},
       {"engine", same(EngineHost(), &h.Engine)},
       {"block text rectangles", same(BlockTextRectHooks(), &h.TextRects)},
+      {"bus style name question", BusStyleNameAskerInstalled()},
+      {"connection refresh request",
+       InstalledConnRefreshRequest() == &RequestConnRefreshOfMainForm},
+      {"connection change notices", same(ConnChangeReceiver(), &h.ConnChanges)},
+      {"connection classes page", same(ConnClassPage(), &h.ConnClasses)},
   };
 }

@@ -2,7 +2,9 @@
 // The second group of services the lower layers ask of the main window:
 // the binary storage of block looks, scheme editing, connection and bus
 // property dialogs, block property dialogs, drawing, document opening,
-// questions about new objects, the viewport set and the scheme file parts.
+// questions about new objects, the viewport set, the scheme file parts,
+// the bus dialog's style name question, the connections' refresh request
+// and change notices, and the classes page of the connection dialog.
 // The main window's host set installs and removes them with the rest.
 
 #include <memory>

@@ -57,6 +57,23 @@
 #include "variables/struct_edit_services.h"
 #include "variables/struct_type_users.h"
 #include "variables/value_transfer_services.h"
+#include "connections/conn_change_notices.h"
+#include "connections/conn_class_text.h"
+#include "connections/conn_refresh_request.h"
+#include "connections/conn_end_points.h"
+#include "connections/plain_connection.h"
+#include "foundation/text_file_stack.h"
+#include "connections/ui/conn_class_page.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/files/insertion_classes.h"
+#include "scheme/subsystem_refresh_hooks.h"
+#include "scheme/object_class_holder.h"
+#include "scheme/object_class_list.h"
+#include "service_api/tool_modules.h"
+#include "shell/ui/text_message_form.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -94,8 +111,8 @@ TEST_F(TMainFormFixture, EveryHostInterfaceIsTheMainWindowsWhileItExists) {
 TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
   TSchemeEditHost* editBefore = &SchemeEditHost();
   TBlockStorageHooks* storageBefore = BlockStorageHooks();
-  // The third group: what each answered before the window, to compare
-  // with what answers after it.
+  // The interfaces with a default of their own: what each answered before
+  // the window, to compare with what answers after it.
   const std::vector<std::pair<const char*, std::function<const void*()>>> dataHosts = {
       {"block call notices", [] { return static_cast<const void*>(BlockCallNotices()); }},
       {"block list group dialog", [] { return static_cast<const void*>(BlockListGroupDialog()); }},
@@ -110,10 +127,20 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
       {"picture window closing",
        [] { return reinterpret_cast<const void*>(PictureWindowClosingHook()); }},
       {"variable editor", [] { return reinterpret_cast<const void*>(BlockVarEditorRunner()); }},
+      {"connection class text", [] { return static_cast<const void*>(ConnClassTextHooks()); }},
+      {"inserted block classes", [] { return static_cast<const void*>(InsertionClassHooks()); }},
+      {"tool module windows",
+       [] { return reinterpret_cast<const void*>(ToolModuleInfoWindow()); }},
+      {"connection refresh request",
+       [] { return reinterpret_cast<const void*>(InstalledConnRefreshRequest()); }},
+      {"connection change notices",
+       [] { return static_cast<const void*>(ConnChangeReceiver()); }},
+      {"connection classes page", [] { return static_cast<const void*>(ConnClassPage()); }},
   };
   std::vector<const void*> dataBefore;
   for (const auto& host : dataHosts) dataBefore.push_back(host.second());
   const bool channelDialogBefore = BusChannelDialogInstalled();
+  const bool styleNameBefore = BusStyleNameAskerInstalled();
   {
     TMainForm form;
     std::vector<std::string> names;
@@ -124,7 +151,8 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
     for (const char* expected :
          {"block storage", "scheme editing", "connection properties", "bus properties",
           "block properties", "picture drawing", "document opening", "viewport set",
-          "scheme file parts", "engine", "block text rectangles", "bus channel dialog"})
+          "scheme file parts", "engine", "block text rectangles", "bus channel dialog",
+          "bus style name question"})
       EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     for (size_t i = 0; i < dataHosts.size(); ++i) {
       EXPECT_NE(std::find(names.begin(), names.end(), dataHosts[i].first), names.end())
@@ -132,12 +160,176 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
       EXPECT_NE(dataHosts[i].second(), dataBefore[i]) << dataHosts[i].first;
     }
     EXPECT_TRUE(BusChannelDialogInstalled());
+    EXPECT_TRUE(BusStyleNameAskerInstalled());
   }
   EXPECT_EQ(&SchemeEditHost(), editBefore);
   EXPECT_EQ(BlockStorageHooks(), storageBefore);
   for (size_t i = 0; i < dataHosts.size(); ++i)
     EXPECT_EQ(dataHosts[i].second(), dataBefore[i]) << dataHosts[i].first;
   EXPECT_EQ(BusChannelDialogInstalled(), channelDialogBefore);
+  EXPECT_EQ(BusStyleNameAskerInstalled(), styleNameBefore);
+}
+
+// A connection that answers a notice about another one by changing that
+// one's ends again, which sends the same notice once more.
+class TRenotifyingConnection : public TPlainConnection {
+ public:
+  using TPlainConnection::TPlainConnection;
+  void ConnChanged(TConnection* other, const TStringPairs*) override {
+    ++Told;
+    if (other != this) NotifyConnChanged(Parent, static_cast<TPlainConnection*>(other));
+  }
+  // A free point and an end on the bus `bus`, joined by a segment.
+  void EndOn(const TConnection& bus) {
+    AddPoint(std::make_unique<TConnInternalPoint>(0, 0));
+    AddPoint(std::make_unique<TConnBusPoint>(10, 0, bus.RuntimeId, "x"));
+    AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  }
+  int Told = 0;
+};
+
+TEST_F(TMainFormFixture, AConnectionNoticeReachesTheConnectionsOnItOnceAndEnds) {
+  TMainForm form;
+  TMacroBlock root(nullptr, "root", false);
+  root.EditorFlags |= efNotices;
+  auto* bus = new TRenotifyingConnection(&root);
+  auto* onBus = new TRenotifyingConnection(&root);
+  auto* elsewhere = new TRenotifyingConnection(&root);
+  onBus->EndOn(*bus);
+  // The bus has an end on the connection too: its answer would come back.
+  bus->EndOn(*onBus);
+  // Adding the points sent notices of their own.
+  for (TRenotifyingConnection* c : {bus, onBus, elsewhere}) c->Told = 0;
+  NotifyConnChanged(&root, bus);
+  EXPECT_EQ(onBus->Told, 1);
+  EXPECT_EQ(bus->Told, 0);
+  EXPECT_EQ(elsewhere->Told, 0);
+  // A subsystem holding its notices tells nobody.
+  root.EditorFlags &= ~efNotices;
+  NotifyConnChanged(&root, bus);
+  EXPECT_EQ(onBus->Told, 1);
+}
+
+TEST_F(TMainFormFixture, ConnectionClassesFollowTheOptionAndThePageTicksTheSchemeClasses) {
+  TMainForm form;
+  const bool classesBefore = ProgramOptions.AllowClasses;
+  SchemeClasses().Clear();
+  for (bool allowed : {false, true}) {
+    ProgramOptions.AllowClasses = allowed;
+    EXPECT_EQ(ConnClassTextHooks()->ClassesInUse(), allowed);
+    // Without classes there is nothing to tick.
+    EXPECT_FALSE(ConnClassPage()->ClassesInUse());
+  }
+  for (const char* name : {"A", "B", "C"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
+  EXPECT_TRUE(ConnClassPage()->ClassesInUse());
+
+  TObjectClassList classes;
+  classes.Add(0);
+  classes.Add(2);
+  QWidget owner;
+  auto* list = qobject_cast<QListWidget*>(ConnClassPage()->CreateFrame(&owner, classes));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("B"));
+  EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(list->item(2)->checkState(), Qt::Checked);
+  list->item(0)->setCheckState(Qt::Unchecked);
+  list->item(1)->setCheckState(Qt::Checked);
+  ConnClassPage()->StoreClasses(list, classes);
+  EXPECT_EQ(classes.Count(), 2);
+  EXPECT_FALSE(classes.Contains(0));
+  EXPECT_TRUE(classes.Contains(1));
+  EXPECT_TRUE(classes.Contains(2));
+
+  SchemeClasses().Clear();
+  ProgramOptions.AllowClasses = classesBefore;
+}
+
+TEST_F(TMainFormFixture, AConnectionsClassesAreWrittenWhileClassesAreOnAndReadBack) {
+  TMainForm form;
+  const bool classesBefore = ProgramOptions.AllowClasses;
+  TMacroBlock root(nullptr, "root", false);
+  auto* saved = new TPlainConnection(&root);
+  saved->AddPoint(std::make_unique<TConnInternalPoint>(0, 0));
+  saved->AddPoint(std::make_unique<TConnInternalPoint>(10, 0));
+  saved->Classes.Add(0);
+  saved->Classes.Add(2);
+  for (bool allowed : {false, true}) {
+    ProgramOptions.AllowClasses = allowed;
+    TLocalMemIO io;
+    io.Create(0, 256);
+    ASSERT_TRUE(saved->SaveText(&io, 0, false, false));
+    std::string text(io.Buffer(), static_cast<size_t>(io.GetPosition()));
+    EXPECT_EQ(text.find("classes") != std::string::npos, allowed) << text;
+    TTextFileStack reader;
+    reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), "test", false);
+    ASSERT_TRUE(reader.NextLine(true));
+    auto* loaded = new TPlainConnection(&root);
+    ASSERT_TRUE(loaded->LoadText(reader, nullptr, nullptr, nullptr, false)) << text;
+    EXPECT_EQ(loaded->Classes.Equals(saved->Classes), allowed) << text;
+    EXPECT_EQ(loaded->Classes.Count(), allowed ? 2 : 0);
+  }
+  ProgramOptions.AllowClasses = classesBefore;
+}
+
+// Records the windows asked to draw again.
+class TInvalidateRecorder : public TSubsystemRefreshHooks {
+ public:
+  bool IsMinimized(TSysWinForm*) override { return false; }
+  void Redraw(TSysWinForm*) override {}
+  void Invalidate(TSysWinForm* window) override { Invalidated.push_back(window); }
+  void MarkFullRedraw(TSysWinForm*) override {}
+  void UpdateControls(TSysWinForm*) override {}
+  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm*) override { return nullptr; }
+  void SetCaption(TSysWinForm*, const QString&) override {}
+  bool ShowRefreshTimes() override { return false; }
+  std::vector<TSysWinForm*> Invalidated;
+};
+
+TEST_F(TMainFormFixture, AConnectionsRefreshRequestRedrawsTheWindowOfItsSubsystem) {
+  TMainForm form;
+  TSubsystemRefreshHooks* hooksBefore = SubsystemRefreshHooks();
+  TInvalidateRecorder recorder;
+  InstallSubsystemRefreshHooks(&recorder);
+  TMacroBlock root(nullptr, "root", false);
+  int windowStandIn = 0;
+  // Only the pointer is compared; nothing reaches through it.
+  root.Window = reinterpret_cast<TSysWinForm*>(&windowStandIn);
+  const struct {
+    int32_t Kind;
+    size_t Redrawn;
+  } cases[] = {{5, 1}, {0, 0}, {4, 0}};
+  for (const auto& c : cases) {
+    recorder.Invalidated.clear();
+    RequestConnRefresh(&root, c.Kind);
+    ASSERT_EQ(recorder.Invalidated.size(), c.Redrawn) << c.Kind;
+    if (c.Redrawn) {
+      EXPECT_EQ(recorder.Invalidated[0], root.Window);
+    }
+  }
+  root.Window = nullptr;
+  InstallSubsystemRefreshHooks(hooksBefore);
+}
+
+TEST_F(TMainFormFixture, AToolModulesAboutTextIsShownInTheTextWindow) {
+  const uint8_t noBoxesBefore = NoMessageBoxes;
+  const std::function<int(QDialog*)> runnerBefore = TextMessageShowRunner();
+  QString caption, text;
+  TextMessageShowRunner() = [&](QDialog* dialog) {
+    caption = dialog->windowTitle();
+    text = static_cast<TTextMessageForm*>(dialog)->Memo1->toPlainText();
+    return 1;
+  };
+  {
+    TMainForm form;
+    NoMessageBoxes = 0;
+    ToolModuleInfoWindow()("About", "line 1\nline 2");
+  }
+  TextMessageShowRunner() = runnerBefore;
+  NoMessageBoxes = noBoxesBefore;
+  EXPECT_EQ(caption, QStringLiteral("About"));
+  EXPECT_EQ(text, QStringLiteral("line 1\nline 2"));
 }
 
 TEST_F(TMainFormFixture, EditingHooksMarkTheSchemeModifiedAndFollowTheOptions) {
