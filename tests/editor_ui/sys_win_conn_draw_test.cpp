@@ -684,3 +684,39 @@ TEST_F(SysWinConnDraw, AStartAtAnOutputJoiningAFedConnectionAsksTheStrongerQuest
   EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
   EXPECT_EQ(DrawSchemeText(root), before);
 }
+
+TEST_F(SysWinConnDraw, ABusEndDroppedOnASubsystemOffersItsPortsAndTakesTheChosenOne) {
+  auto* sub = new TMacroBlock(root, "S", false);
+  sub->X = 500;
+  sub->Y = 300;
+  new TBusPortBlock(sub, "P");
+  auto* bus = new TBus(root);
+  bus->Points.push_back(std::make_unique<TConnInternalPoint>(200, 400));
+  bus->Points.push_back(std::make_unique<TConnInternalPoint>(300, 400));
+  bus->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+  bus->EnsureId();
+  window->ObjectsChanged();
+  window->Refresh(true);
+  const std::string before = DrawSchemeText(root);
+  DrawMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, {}, QPoint(300, 400));
+  Move(QPoint(400, 380));
+  Move(Centre(sub));
+  DrawMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, {}, Centre(sub));
+  ASSERT_EQ(window->MouseMode, kSysWinModeVarMenu);
+  bool newPort = false;
+  for (QAction* item : window->VarPopupMenu->actions())
+    if (!item->isSeparator() && item->data().toInt() == cemAddNew) newPort = true;
+  EXPECT_TRUE(newPort);
+  ASSERT_TRUE(Choose(QStringLiteral("P")));
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  auto* end = dynamic_cast<TConnBusBlockPoint*>(bus->Points[1].get());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->BlockName, "S");
+  EXPECT_EQ(end->VarName, "P");
+  ASSERT_EQ(SysUndoHolder().Top, 1);
+  const std::string after = DrawSchemeText(root);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(DrawSchemeText(root), before);
+  SysUndoHolder().Redo();
+  EXPECT_EQ(DrawSchemeText(root), after);
+}
