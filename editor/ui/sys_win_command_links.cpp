@@ -60,6 +60,10 @@ void TSysWinForm::LinkEditCommands() {
       LinkSysWinItem(this, action, item.Command);
     }
   }
+  // The context menu's twins of the Edit menu's block items.
+  LinkSysWinItem(this, PopupItem("M_OpenSubsystem"), &TSysWinForm::OpenSubsystemCommand);
+  LinkSysWinItem(this, PopupItem("M_DllSetup1"), &TSysWinForm::DllSetupCommand);
+  LinkSysWinItem(this, PopupItem("M_ModelEditor1"), &TSysWinForm::ModelEditorCommand);
   LinkSysWinItem(this, M_Group, &TSysWinForm::M_GroupClick);
   LinkSysWinItem(this, M_Ungroup, &TSysWinForm::M_UngroupClick);
   LinkSysWinItem(this, M_UngroupAll, &TSysWinForm::M_UngroupAllClick);

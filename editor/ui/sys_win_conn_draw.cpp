@@ -30,6 +30,7 @@
 #include "editor/ui/sys_win_input.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
+#include "scheme/new_object_classes.h"
 #include "variables/name_and_remark.h"
 #include "variables/var.h"
 
@@ -484,14 +485,13 @@ void TSysWinForm::AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock,
       keepPending();
       return;
     }
-    AssignNewConnClasses(made);
     HitBlock = nullptr;
     HitConnection = made;
     HitOnName = true;
     HitIndex = 0;
     HitKind = chkPoint;
     made->ApplyDefaultStyle();
-    WarnNewConnHidden(made);
+    SettleNewConnClasses(made);
   }
   auto* connection = DrawnPlain(HitConnection);
   if (!connection || HitIndex < 0 || HitIndex >= connection->PointCount()) {
@@ -574,8 +574,9 @@ int32_t TSysWinForm::MaxVarsInConnectionPopup() {
   return SchemeWindowHost().MaxVarsInConnectionPopup();
 }
 
-void TSysWinForm::AssignNewConnClasses(TConnection*) {}
-void TSysWinForm::WarnNewConnHidden(TConnection*) {}
+void TSysWinForm::SettleNewConnClasses(TConnection* connection) {
+  SettleNewObjectClasses(System, nullptr, connection);
+}
 
 void TSysWinForm::LinkConnDrawingCommands() {
   VarPopupMenu = new QMenu(this);

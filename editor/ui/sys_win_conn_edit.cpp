@@ -84,6 +84,12 @@ void TSysWinForm::DragConnPart(int32_t x, int32_t y, bool moving) {
     HitTestConnection(*conn, info, TPoint{DownX, DownY}, 0, 0, zoom, false, false);
     HitKind = info.Kind;
     HitIndex = info.Index;
+    // A straight level or upright segment keeps its direction: it moves
+    // only across itself.
+    HitSegX = info.HandleX;
+    HitSegY = info.HandleY;
+    HitLockX = HitKind == chkMiddleHandle && info.Vertical;
+    HitLockY = HitKind == chkMiddleHandle && info.Horizontal;
   }
   const TPoint mouse = TSchemeEditCommands(System).SchemePoint(x, y);
   QImage& screen = View().Screen;
@@ -160,16 +166,18 @@ void TSysWinForm::DragConnPart(int32_t x, int32_t y, bool moving) {
     }
     case chkMiddleHandle: {
       if (OutlineOff) {
-        DragStartX = x;
-        DragStartY = y;
+        // Measured from the press, so that the segment travels as the mouse did.
+        DragStartX = DownX;
+        DragStartY = DownY;
       }
       const int32_t mx = HitLockY ? DragStartX : x, my = HitLockX ? DragStartY : y;
       dx = EditUnits(mx - DragStartX, zoom);
       dy = EditUnits(my - DragStartY, zoom);
+      // The segment moves by the point method: its neighbours bend along.
       if (moving) {
-        MoveConnSegmentStep(dx, dy, HitIndex, conn);
+        MoveWithPointsStep(dx, dy, HitIndex, conn);
       } else {
-        FinishConnSegmentMove(dx, dy, HitIndex, conn);
+        FinishMoveWithPoints(dx, dy, HitIndex, conn);
       }
       return;
     }
@@ -381,7 +389,33 @@ void TSysWinForm::DropBusOnBlock(int32_t x, int32_t y, TBlock* block) {
   ShowDroppedEndMenu(kDroppedEndBusPorts, x, y);
 }
 
-void TSysWinForm::ShowDroppedEndMenu(int32_t, int32_t, int32_t) {}
+void TSysWinForm::ShowDroppedEndMenu(int32_t menu, int32_t x, int32_t y) {
+  TPlainConnection* conn = EditPlain(HitConnection);
+  if (!System || !conn || !VarPopupMenu) return;
+  if (!ConnEndState) ConnEndState = std::make_unique<TConnDescription>();
+  // The variables and channels offered fit the dragged end; the ports of a
+  // subsystem fit the bus as a whole.
+  conn->GetEndState(*ConnEndState, menu == kDroppedEndBusPorts ? -1 : HitIndex);
+  switch (menu) {
+    case kDroppedEndBlockVars:
+      FillBlockVarMenu(VarPopupMenu, TargetBlock, *ConnEndState);
+      break;
+    case kDroppedEndBusChannels:
+      FillBusChannelMenu(VarPopupMenu, TargetBus, *ConnEndState, true);
+      break;
+    case kDroppedEndBusPorts:
+      FillBusPortMenu(VarPopupMenu, TargetBlock, true);
+      break;
+    default:
+      return;
+  }
+  const double zoom = System->Zoom > 0 ? System->Zoom : 1.0;
+  VarPopupMenu->popup(ScreenCoords(int32_t(x * zoom), int32_t(y * zoom)));
+  // The end waits for the choice; only the choice or the next press
+  // leaves this mode.
+  SetMouseMode(kSysWinModeVarMenu, true);
+  UpdateControls(true);
+}
 
 int32_t TSysWinForm::AskDisconnect(bool isBus, bool fromBus) {
   if (fromBus)
@@ -524,9 +558,12 @@ void TSysWinForm::JoinBuses(int32_t x, int32_t y, TConnection* target) {
   UpdateControls(true);
 }
 
-bool TSysWinForm::StartEndHasSource() { return false; }
-void TSysWinForm::MoveConnSegmentStep(int32_t, int32_t, int32_t, TConnection*) {}
-void TSysWinForm::FinishConnSegmentMove(int32_t, int32_t, int32_t, TConnection*) {}
+bool TSysWinForm::StartEndHasSource() {
+  // The connection does not exist yet: its start stands for it.
+  if (!ConnEndState) ConnEndState = std::make_unique<TConnDescription>();
+  StartEndState(*ConnEndState);
+  return ConnEndState->HasSource != 0;
+}
 
 // ------------------------------------------------------------ line, node and name commands
 

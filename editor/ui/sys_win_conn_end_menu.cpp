@@ -38,6 +38,7 @@
 #include "scheme/block.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
+#include "scheme/new_object_classes.h"
 #include "scheme/output_block.h"
 #include "scheme/ui/array_index_form.h"
 #include "scheme/ui/input_block_prop_form.h"
@@ -436,7 +437,7 @@ std::string TSysWinForm::AddPortForConn(bool input, bool fromStartMenu) {
   block->SetPos(place.x, place.y);
   subsystem->DeselectAll();
   block->Selected = 1;
-  AssignNewConnClasses(nullptr);
+  SettleNewObjectClasses(subsystem, block, nullptr);
   {
     uint8_t changed = 0;
     TInputBlockPropForm form(this, false, &changed, block);
@@ -529,6 +530,7 @@ TBlock* TSysWinForm::AddBusPortForConn(TMacroBlock* subsystem,
   made->SetPos(place.x, place.y);
   subsystem->DeselectAll();
   made->Selected = 1;
+  SettleNewObjectClasses(subsystem, made, nullptr);
   if (SysUndoHolder().Enabled()) added = std::make_unique<TUndoAddBlock>(subsystem, made, nullptr);
   subsystem->ShowWindow();
   if (subsystem->Window) subsystem->Window->ShowBlock(made, true);

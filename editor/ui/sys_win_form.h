@@ -510,8 +510,9 @@ class TSysWinForm : public QMainWindow {
   // the warning about new objects that cannot be seen.
   void JoinDrawnConnections(TConnection* other, int32_t x, int32_t y);
   void JoinDrawnBuses(TConnection* bus, int32_t x, int32_t y);
-  void AssignNewConnClasses(TConnection* connection);
-  void WarnNewConnHidden(TConnection* connection);
+  // A new connection gets the current classes; the user is asked when it
+  // would not be seen.
+  void SettleNewConnClasses(TConnection* connection);
   // The new channel goes to `target` and to every bus linked with it, in
   // one undo step (`record`).
   void AddChannelToLinkedBuses(TBus* target, std::unique_ptr<TVar> var,
@@ -557,8 +558,6 @@ class TSysWinForm : public QMainWindow {
   static constexpr int32_t kDroppedEndBusPorts = 2;
   void ShowDroppedEndMenu(int32_t menu, int32_t x, int32_t y);
   bool StartEndHasSource();
-  void MoveConnSegmentStep(int32_t dx, int32_t dy, int32_t segment, TConnection* connection);
-  void FinishConnSegmentMove(int32_t dx, int32_t dy, int32_t segment, TConnection* connection);
 
   // --- Moving by the point method; what a double click opens ---
   // The move itself (no mouse state); `pointIndex` is the segment of
@@ -605,9 +604,9 @@ class TSysWinForm : public QMainWindow {
   void SwitchConnectionsCommand() { M_DisableConn1Click(); }
   void ConnTextShowCommand() {}
   void SaveSingleBlockCommand() {}
-  void OpenSubsystemCommand() {}
-  void DllSetupCommand() {}
-  void ModelEditorCommand() {}
+  void OpenSubsystemCommand();
+  void DllSetupCommand();
+  void ModelEditorCommand();
   void StartBusCommand() {}
   void CreateBusPortCommand() {}
   void EditorPropertiesCommand() {}

@@ -45,6 +45,8 @@ enum : int32_t {
   kSysWinModeMove = 3,
   kSysWinModeGrabbed = 4,
   kSysWinModeTransient = 5,
+  // A dropped end waits for the choice in the variable menu.
+  kSysWinModeVarMenu = 6,
   kSysWinModeRubberLine = 7,
   kSysWinModeConnDraw = 8,
   kSysWinModeResize = 10,

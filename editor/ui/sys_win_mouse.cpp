@@ -557,8 +557,6 @@ bool TSysWinForm::RunConnSetupOnDoubleClick() {
   return true;
 }
 
-void TSysWinForm::OpenBlockSetup(TBlock*) {}
-
 void TSysWinForm::CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y, int32_t event) {
   MenuBlock = nullptr;
   const TCalcMouse::TOutcome out =
@@ -661,5 +659,4 @@ void TSysWinForm::ZoomByKeyStep(bool zoomIn) {
   }
 }
 void TSysWinForm::OpenSelectionProperties() {}
-void TSysWinForm::OpenSubsystemWindow(TBlock*) {}
 void TSysWinForm::EnterEditMode() {}

@@ -577,3 +577,146 @@ TEST_F(SysWinConnDraw, VariableOfAnEndIsChangedInOneUndoStep) {
   SysUndoHolder().Undo();
   EXPECT_EQ(DrawSchemeText(root), before);
 }
+
+TEST_F(SysWinConnDraw, AnEndDroppedOnABlockWaitsForItsVariableAndIsReattached) {
+  TPlainConnection* line = AddEditorTestLine(root, {TPoint{200, 300}, TPoint{250, 250}});
+  window->ObjectsChanged();
+  window->Refresh(true);
+  const std::string before = DrawSchemeText(root);
+  const auto dropOnB = [&] {
+    DrawMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, {}, QPoint(250, 250));
+    Move(QPoint(300, 200));
+    Move(Centre(b));
+    DrawMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, {}, Centre(b));
+  };
+  dropOnB();
+  // The menu of B's variables is up and the window waits for the choice.
+  EXPECT_EQ(window->MouseMode, kSysWinModeVarMenu);
+  QStringList captions;
+  for (QAction* item : window->VarPopupMenu->actions())
+    if (!item->isSeparator()) captions.append(item->text());
+  EXPECT_TRUE(captions.contains(QStringLiteral("k")));
+  EXPECT_EQ(window->TargetBlock, b);
+  // A press elsewhere gives the wait up and changes nothing.
+  window->VarPopupMenu->hide();
+  Click(QPoint(600, 450));
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(DrawSchemeText(root), before);
+  EXPECT_EQ(SysUndoHolder().Top, 0);
+
+  dropOnB();
+  ASSERT_EQ(window->MouseMode, kSysWinModeVarMenu);
+  ASSERT_TRUE(Choose(QStringLiteral("k")));
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  auto* end = dynamic_cast<TConnBlockPoint*>(line->Points[1].get());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->BlockName, "B");
+  EXPECT_EQ(end->VarName, "k");
+  EXPECT_TRUE(end->Flags & cpfInput);
+  // On B's border, where the line from the other end enters it.
+  EXPECT_EQ(end->GetPosition(false).x, Rect(b).Left);
+  ASSERT_EQ(SysUndoHolder().Top, 1);
+  const std::string after = DrawSchemeText(root);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(DrawSchemeText(root), before);
+  SysUndoHolder().Redo();
+  EXPECT_EQ(DrawSchemeText(root), after);
+}
+
+TEST_F(SysWinConnDraw, AnEndDroppedOnABusOffersItsChannelsAndANewOne) {
+  auto* bus = new TBus(root);
+  bus->Points.push_back(std::make_unique<TConnInternalPoint>(400, 400));
+  bus->Points.push_back(std::make_unique<TConnInternalPoint>(600, 400));
+  bus->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+  TVar* channel = NewVarOfType('D', "", nullptr, false);
+  channel->Name.SetUtf8("c");
+  channel->SetDirLetter('I');  // upper case: listed in the menus
+  bus->AddChannel(channel);
+  bus->EnsureId();
+  TPlainConnection* line = AddEditorTestLine(root, {TPoint{200, 300}, TPoint{300, 300}});
+  window->ObjectsChanged();
+  window->Refresh(true);
+  const std::string before = DrawSchemeText(root);
+  DrawMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, {}, QPoint(300, 300));
+  Move(QPoint(400, 350));
+  Move(QPoint(500, 400));
+  DrawMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, {}, QPoint(500, 400));
+  ASSERT_EQ(window->MouseMode, kSysWinModeVarMenu);
+  EXPECT_EQ(window->TargetBus, bus);
+  QStringList captions;
+  bool newChannel = false;
+  for (QAction* item : window->VarPopupMenu->actions()) {
+    if (item->isSeparator()) continue;
+    captions.append(item->text());
+    if (item->data().toInt() == cemAddNew) newChannel = true;
+  }
+  EXPECT_TRUE(captions.contains(QStringLiteral("c")));
+  EXPECT_TRUE(newChannel);
+  ASSERT_TRUE(Choose(QStringLiteral("c")));
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  auto* end = dynamic_cast<TConnBusPoint*>(line->Points[1].get());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->VarName, "c");
+  EXPECT_EQ(end->BusId, int32_t(bus->RuntimeId));
+  ASSERT_EQ(SysUndoHolder().Top, 1);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(DrawSchemeText(root), before);
+}
+
+TEST_F(SysWinConnDraw, AStartAtAnOutputJoiningAFedConnectionAsksTheStrongerQuestion) {
+  AddDrawVar(a, "z", 'O');
+  // A's output z feeds a line that passes (400, 200)-(400, 60).
+  auto* fed = new TPlainConnection(root);
+  fed->AddPoint(std::make_unique<TConnBlockPoint>(0, 0, "A", "z"));
+  fed->AddPoint(std::make_unique<TConnInternalPoint>(400, 200));
+  fed->AddPoint(std::make_unique<TConnInternalPoint>(400, 60));
+  fed->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  fed->AddSegment(std::make_unique<TConnLine>(1, 2), false);
+  fed->EnsureId();
+  window->ObjectsChanged();
+  window->Refresh(true);
+  const std::string before = DrawSchemeText(root);
+  StartAtAOutput();
+  Click(QPoint(400, 130));
+  ASSERT_EQ(gDrawBoxes.size(), 1u);
+  EXPECT_EQ(gDrawBoxes[0],
+            QStringLiteral("Обе связи уже подключены к выходам.\nОбъединить связи несмотря на это?"));
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(DrawSchemeText(root), before);
+}
+
+TEST_F(SysWinConnDraw, ABusEndDroppedOnASubsystemOffersItsPortsAndTakesTheChosenOne) {
+  auto* sub = new TMacroBlock(root, "S", false);
+  sub->X = 500;
+  sub->Y = 300;
+  new TBusPortBlock(sub, "P");
+  auto* bus = new TBus(root);
+  bus->Points.push_back(std::make_unique<TConnInternalPoint>(200, 400));
+  bus->Points.push_back(std::make_unique<TConnInternalPoint>(300, 400));
+  bus->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+  bus->EnsureId();
+  window->ObjectsChanged();
+  window->Refresh(true);
+  const std::string before = DrawSchemeText(root);
+  DrawMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, {}, QPoint(300, 400));
+  Move(QPoint(400, 380));
+  Move(Centre(sub));
+  DrawMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, {}, Centre(sub));
+  ASSERT_EQ(window->MouseMode, kSysWinModeVarMenu);
+  bool newPort = false;
+  for (QAction* item : window->VarPopupMenu->actions())
+    if (!item->isSeparator() && item->data().toInt() == cemAddNew) newPort = true;
+  EXPECT_TRUE(newPort);
+  ASSERT_TRUE(Choose(QStringLiteral("P")));
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  auto* end = dynamic_cast<TConnBusBlockPoint*>(bus->Points[1].get());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->BlockName, "S");
+  EXPECT_EQ(end->VarName, "P");
+  ASSERT_EQ(SysUndoHolder().Top, 1);
+  const std::string after = DrawSchemeText(root);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(DrawSchemeText(root), before);
+  SysUndoHolder().Redo();
+  EXPECT_EQ(DrawSchemeText(root), after);
+}

@@ -275,6 +275,23 @@ TEST_F(SysWinConnEdit, ACurveHandleDraggedMovesByTheMouseInOneStep) {
   ExpectUndoRedo(before);
 }
 
+TEST_F(SysWinConnEdit, AMiddleHandleDraggedMovesItsSegmentAcrossItselfInOneStep) {
+  TPlainConnection* line = AddEditorTestLine(root, {{400, 300}, {500, 300}, {500, 400}});
+  line->Selected = 1;  // the middle handles belong to a selected connection
+  window->UpdateSelectionFrame();
+  window->Refresh(true);
+  const std::string before = Text();
+  // A level segment goes only up or down, however the mouse wanders.
+  Drag(QPoint(450, 300), QPoint(470, 330));
+  EXPECT_TRUE(gConnEditBoxes.empty());
+  EXPECT_EQ(line->Point(0)->GetPosition(false), (TPoint{400, 330}));
+  EXPECT_EQ(line->Point(1)->GetPosition(false), (TPoint{500, 330}));
+  EXPECT_EQ(line->Point(2)->GetPosition(false), (TPoint{500, 400}));
+  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(SysUndoHolder().Top, 1);
+  ExpectUndoRedo(before);
+}
+
 TEST_F(SysWinConnEdit, ABlockNameLabelDraggedMovesByTheMouse) {
   root->EditorFlags |= efBlockNames;
   window->Refresh(true);

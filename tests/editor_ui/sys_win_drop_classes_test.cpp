@@ -233,6 +233,43 @@ void AnswerNextQuestion(const char* choice, bool remember, std::string* preselec
   });
 }
 
+TEST_F(SysWinDropClasses, ADrawnBusTakesTheCurrentClassesAndIsAskedAboutAlone) {
+  // A selected block without classes is not the new object: it stays as it is.
+  TBlock* selected = AddEditTestBlock(root_, "Selected", 20, 20);
+  selected->Selected = 1;
+  TEditTestUndo undo(true, root_);
+  root_->ShowWindow();
+  QApplication::processEvents();
+  TSysWinForm* window = root_->Window;
+  ASSERT_NE(window, nullptr);
+  window->Refresh(true);
+  window->DownX = 300;
+  window->DownY = 200;
+  window->M_StartBusClick();
+  QWidget* viewport = window->ScrollBox1->viewport();
+  const QPoint at(300, 300);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent click(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &click);
+  }
+  TConnection* bus = root_->FirstConn;
+  ASSERT_NE(bus, nullptr);
+  std::vector<int32_t> classes;
+  for (int32_t i = 0; i < bus->Classes.Count(); ++i) classes.push_back(bus->Classes.At(i));
+  EXPECT_EQ(classes, std::vector<int32_t>{2});
+  EXPECT_TRUE(selected->Classes.IsEmpty());
+  EXPECT_EQ(questions_.Log, (std::vector<std::string>{"classes", "InvisibleClassesAdded"}));
+  // The bus with its classes is one undo step.
+  SysUndoHolder().Undo();
+  EXPECT_EQ(root_->FirstConn, nullptr);
+  SysUndoHolder().Redo();
+  ASSERT_NE(root_->FirstConn, nullptr);
+  EXPECT_TRUE(root_->FirstConn->Classes.Contains(2));
+  window->SetMouseMode(0, true);
+}
+
 TEST(NewObjectQuestionsBox, TheDialogPreselectsTheLastAnswerAndReportsTheClickedOne) {
   TNewObjectQuestionsBox box;
   struct Case {

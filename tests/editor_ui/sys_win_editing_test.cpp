@@ -1041,6 +1041,81 @@ TEST_F(SysWinEditing, ADoubleClickOnAConnectionRunsTheSetupAModelOffers) {
   InstallUndoStoreHosts(false);
 }
 
+TEST_F(SysWinEditing, ADoubleClickOnABlockRunsItsModelSetupAsOneUndoStep) {
+  RegisterBuiltInVarKinds();
+  TVar* k = NewVarOfType('D', "", nullptr, false);
+  k->Name.SetUtf8("k");
+  k->SetDirLetter('I');
+  k->ParseDefaultText("1");
+  a->AddVar(k);
+  a->ModelFlags |= bmSetup | bmAuto;  // the setup runs on a double click
+  AttachFakeModel(*a);
+  TRecordingModelGate gate;
+  int setups = 0;
+  bool changes = false;
+  FakeModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void*) {
+    if (mode != ZPX_BFM_SETUP) return 0;
+    ++setups;
+    if (!changes) return 0;
+    a->FindVarByName("k")->ParseDefaultText("5");
+    return 1;
+  };
+  const auto doubleClick = [&] {
+    MousePress(box, Qt::LeftButton, {}, Centre(a));
+    MouseRelease(box, Qt::LeftButton, {}, Centre(a));
+    SendMouse(box, QEvent::MouseButtonDblClick, Qt::LeftButton, {}, Centre(a));
+    MouseRelease(box, Qt::LeftButton, {}, Centre(a));
+  };
+  // A setup that changed nothing leaves no step and no mark.
+  doubleClick();
+  EXPECT_EQ(setups, 1);
+  EXPECT_EQ(SysUndoHolder().Top, 0);
+  EXPECT_TRUE(undoHost.Modified.empty());
+  EXPECT_EQ(window->MouseMode, 0);
+  changes = true;
+  const std::string before = EditingSchemeText(root);
+  doubleClick();
+  EXPECT_EQ(setups, 2);
+  EXPECT_EQ(undoHost.Modified, (std::vector<int32_t>{1}));
+  ASSERT_EQ(SysUndoHolder().Top, 1);
+  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(Selection(), "A");  // the press after the setup moved nothing
+  ExpectUndoRedo(before, EditingSchemeText(root), 1);
+  // The model's own setup flag off: its double click opens the properties instead.
+  a->ModelFlags &= ~uint32_t{bmSetup};
+  doubleClick();
+  EXPECT_EQ(setups, 2);
+  FakeModelBehaviour() = nullptr;
+}
+
+TEST_F(SysWinEditing, ADoubleClickOnASubsystemOpensItsWindowAndTheMenuItemDoesToo) {
+  TMacroBlock* subs[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    subs[i] = new TMacroBlock(root, i == 0 ? "S" : "T", false);
+    subs[i]->X = 350 + 200 * i;
+    subs[i]->Y = 300;
+    subs[i]->FieldWidth = 400;
+    subs[i]->FieldHeight = 300;
+  }
+  window->ObjectsChanged();
+  window->Refresh(true);
+  const QPoint s = Centre(subs[0]);
+  MousePress(box, Qt::LeftButton, {}, s);
+  MouseRelease(box, Qt::LeftButton, {}, s);
+  SendMouse(box, QEvent::MouseButtonDblClick, Qt::LeftButton, {}, s);
+  MouseRelease(box, Qt::LeftButton, {}, s);
+  EXPECT_NE(subs[0]->Window, nullptr);
+  EXPECT_EQ(subs[1]->Window, nullptr);
+  EXPECT_EQ(Selection(), "S");
+  // "Открыть" of the context menu opens the selected one.
+  Click(Centre(subs[1]));
+  ASSERT_EQ(Selection(), "T");
+  QAction* open = window->PopupItem("M_OpenSubsystem");
+  ASSERT_NE(open, nullptr);
+  open->trigger();
+  EXPECT_NE(subs[1]->Window, nullptr);
+}
+
 TEST_F(SysWinEditing, TheRubberBandTakesExactlyTheBoundsAtOtherZooms) {
   TBlock* d = AddEditorTestBlock(root, "D", 150, 150);
   b->X = c->X = 700;  // out of the way
