@@ -590,19 +590,7 @@ void TSysWinForm::DeleteWholeConnection() {
 
 void TSysWinForm::M_AddNodeClick() { AddNodeAtDown(true); }
 
-void TSysWinForm::M_DelNodeClick() {
-  TPlainConnection* conn = EditPlain(HitConnection);
-  if (!System || !conn) return;
-  if (conn->PointCount() <= 2) {
-    DeleteWholeConnection();
-    return;
-  }
-  DrawSelectionMarks();
-  const bool done = TConnEditCommands(System).DeleteNode(conn, HitIndex);
-  UpdateSelectionFrame();
-  if (done) RedrawAfterEdit(); else DrawSelectionMarks();
-  UpdateControls(true);
-}
+void TSysWinForm::M_DelNodeClick() { DeleteConnPart(&TConnEditCommands::DeleteNode); }
 
 void TSysWinForm::M_MakeCurveClick() {
   TPlainConnection* conn = EditPlain(HitConnection);
@@ -611,15 +599,19 @@ void TSysWinForm::M_MakeCurveClick() {
   UpdateControls(true);
 }
 
-void TSysWinForm::M_DelLineClick() {
+void TSysWinForm::M_DelLineClick() { DeleteConnPart(&TConnEditCommands::DeleteLine); }
+
+void TSysWinForm::DeleteConnPart(bool (TConnEditCommands::*deletePart)(TPlainConnection*, int32_t)) {
   TPlainConnection* conn = EditPlain(HitConnection);
   if (!System || !conn) return;
+  // A connection of two points has no part to lose alone.
   if (conn->PointCount() <= 2) {
     DeleteWholeConnection();
     return;
   }
   DrawSelectionMarks();
-  const bool done = TConnEditCommands(System).DeleteLine(conn, HitIndex);
+  TConnEditCommands commands(System);
+  const bool done = (commands.*deletePart)(conn, HitIndex);
   UpdateSelectionFrame();
   if (done) RedrawAfterEdit(); else DrawSelectionMarks();
   UpdateControls(true);

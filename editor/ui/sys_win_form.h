@@ -39,6 +39,7 @@ class QToolBar;
 class QToolButton;
 class TBlock;
 class TBus;
+class TConnEditCommands;
 class TConnection;
 class TMacroBlock;
 class TObjectClassHolder;
@@ -540,6 +541,9 @@ class TSysWinForm : public QMainWindow {
   void JoinBuses(int32_t x, int32_t y, TConnection* target);
   void AddNodeAtDown(bool update);
   void DeleteWholeConnection();
+  // The hit node or line of the hit connection (the whole connection when
+  // it has two points), one undo step.
+  void DeleteConnPart(bool (TConnEditCommands::*deletePart)(TPlainConnection*, int32_t));
   void M_AddNodeClick();
   void M_DelNodeClick();
   void M_MakeCurveClick();
