@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ini_text_holder.h"
 #include "service_table.h"
 #include "tri_diag_matrix.h"
 #include "value_area.h"
@@ -374,33 +375,19 @@ bool TChainMMmN::Setup() {
 }
 
 void TChainMMmN::SaveText() {
-  void* holder = Svc.zpxINICreateTextHolder(1);
+  TIniTextHolder holder;
   if (!holder) return;
-  try {
-    Svc.zpxSetObjectStrA(holder, 5, 0, "Main");
-    Svc.zpxINIWriteIntA(holder, "MakeAMatr", MakeFullMatrix ? 1 : 0);
-    if (!SetupBlock()) Calc.WriteSettings(holder, "Main");
-    Svc.zpxCommandObjectEx(holder, 7, 0, 0);
-  } catch (...) {
-    Svc.zpxDeleteObject(holder);
-    throw;
-  }
-  Svc.zpxDeleteObject(holder);
+  Svc.zpxSetObjectStrA(holder.Get(), 5, 0, "Main");
+  Svc.zpxINIWriteIntA(holder.Get(), "MakeAMatr", MakeFullMatrix ? 1 : 0);
+  if (!SetupBlock()) Calc.WriteSettings(holder.Get(), "Main");
+  holder.Commit();
 }
 
 void TChainMMmN::LoadText(const char* text) {
-  void* holder = Svc.zpxINICreateTextHolder(1);
-  if (holder) {
-    try {
-      Svc.zpxSetObjectStrA(holder, 1, 0, text);
-      if (Svc.zpxINIOpenSectionA(holder, "Main"))
-        MakeFullMatrix = Svc.zpxINIReadIntA(holder, "MakeAMatr", MakeFullMatrix ? 1 : 0) != 0;
-      Calc.ReadSettings(holder, "Main");
-    } catch (...) {
-      Svc.zpxDeleteObject(holder);
-      throw;
-    }
-    Svc.zpxDeleteObject(holder);
+  if (TIniTextHolder holder(text); holder) {
+    if (Svc.zpxINIOpenSectionA(holder.Get(), "Main"))
+      MakeFullMatrix = Svc.zpxINIReadIntA(holder.Get(), "MakeAMatr", MakeFullMatrix ? 1 : 0) != 0;
+    Calc.ReadSettings(holder.Get(), "Main");
   }
   UpdateSettingNumbers();
 }

@@ -5,6 +5,7 @@
 #include "chain_functions.h"
 #include "chain_global_data.h"
 #include "chain_records.h"
+#include "ini_text_holder.h"
 #include "service_table.h"
 #include "var_tables.h"
 
@@ -144,29 +145,15 @@ int32_t TDataGet::Setup() {
 }
 
 void TDataGet::SaveText() {
-  void* holder = Svc.zpxINICreateTextHolder(1);
+  TIniTextHolder holder;
   if (!holder) return;
-  try {
-    SaveGlobal(holder);
-    Svc.zpxCommandObjectEx(holder, 7, 0, 0);
-  } catch (...) {
-    Svc.zpxDeleteObject(holder);
-    throw;
-  }
-  Svc.zpxDeleteObject(holder);
+  SaveGlobal(holder.Get());
+  holder.Commit();
 }
 
 void TDataGet::LoadText(const char* text) {
-  void* holder = Svc.zpxINICreateTextHolder(1);
-  if (!holder) return;
-  try {
-    Svc.zpxSetObjectStrA(holder, 1, 0, text);
-    LoadGlobal(holder, nullptr);
-  } catch (...) {
-    Svc.zpxDeleteObject(holder);
-    throw;
-  }
-  Svc.zpxDeleteObject(holder);
+  TIniTextHolder holder(text);
+  if (holder) LoadGlobal(holder.Get(), nullptr);
 }
 
 }  // namespace stovik

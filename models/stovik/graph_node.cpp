@@ -8,6 +8,7 @@
 #include "chain_global_data.h"
 #include "chain_records.h"
 #include "graph_numbering.h"
+#include "ini_text_holder.h"
 #include "service_table.h"
 #include "service_wrappers.h"
 #include "value_area.h"
@@ -124,38 +125,25 @@ int32_t TGraphNode::Draw(const ZPX_DRAWDATA* data) {
 }
 
 void TGraphNode::SaveText() {
-  void* holder = Svc.zpxINICreateTextHolder(1);
+  TIniTextHolder holder;
   if (!holder) return;
-  try {
-    Svc.zpxSetObjectStrA(holder, 5, 0, "Main");
-    Svc.zpxINIWriteIntA(holder, "AutoNum", AutoNum ? 1 : 0);
-    Svc.zpxINIWriteIntA(holder, "PosNum", PosNum);
-    SaveGlobal(holder);
-    Svc.zpxCommandObjectEx(holder, 7, 0, 0);
-  } catch (...) {
-    Svc.zpxDeleteObject(holder);
-    throw;
-  }
-  Svc.zpxDeleteObject(holder);
+  Svc.zpxSetObjectStrA(holder.Get(), 5, 0, "Main");
+  Svc.zpxINIWriteIntA(holder.Get(), "AutoNum", AutoNum ? 1 : 0);
+  Svc.zpxINIWriteIntA(holder.Get(), "PosNum", PosNum);
+  SaveGlobal(holder.Get());
+  holder.Commit();
 }
 
 void TGraphNode::LoadText(const char* text) {
-  void* holder = Svc.zpxINICreateTextHolder(1);
+  TIniTextHolder holder(text);
   if (!holder) return;
-  try {
-    Svc.zpxSetObjectStrA(holder, 1, 0, text);
-    Svc.zpxINIOpenSectionA(holder, "Main");
-    AutoNum = Svc.zpxINIReadIntA(holder, "AutoNum", AutoNum ? 1 : 0) != 0;
-    PosNum = Svc.zpxINIReadIntA(holder, "PosNum", PosNum);
-    Label.Adopt(nullptr);
-    int32_t context = 0;
-    LoadGlobal(holder, &context);
-    if (IsPasteContext(context)) Refresh(false, true);
-  } catch (...) {
-    Svc.zpxDeleteObject(holder);
-    throw;
-  }
-  Svc.zpxDeleteObject(holder);
+  Svc.zpxINIOpenSectionA(holder.Get(), "Main");
+  AutoNum = Svc.zpxINIReadIntA(holder.Get(), "AutoNum", AutoNum ? 1 : 0) != 0;
+  PosNum = Svc.zpxINIReadIntA(holder.Get(), "PosNum", PosNum);
+  Label.Adopt(nullptr);
+  int32_t context = 0;
+  LoadGlobal(holder.Get(), &context);
+  if (IsPasteContext(context)) Refresh(false, true);
 }
 
 int32_t TGraphNode::Setup() {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "num_int_state.h"
+#include "ini_text_holder.h"
 #include "service_table.h"
 
 namespace stovik {
@@ -133,16 +134,10 @@ void TNumIntState::WriteSettings(void* holder, const char* prefix) const {
 }
 
 void TNumIntState::SaveText(const char* prefix) {
-  void* holder = Svc.zpxINICreateTextHolder(1);
+  TIniTextHolder holder;
   if (!holder) return;
-  try {
-    WriteSettings(holder, prefix);
-    Svc.zpxCommandObjectEx(holder, 7, 0, 0);
-  } catch (...) {
-    Svc.zpxDeleteObject(holder);
-    throw;
-  }
-  Svc.zpxDeleteObject(holder);
+  WriteSettings(holder.Get(), prefix);
+  holder.Commit();
 }
 
 bool TNumIntState::ReadSettings(void* holder, const char* prefix) {
@@ -170,17 +165,7 @@ bool TNumIntState::ReadSettings(void* holder, const char* prefix) {
 }
 
 void TNumIntState::LoadText(const char* text, const char* prefix) {
-  void* holder = Svc.zpxINICreateTextHolder(1);
-  if (holder) {
-    try {
-      Svc.zpxSetObjectStrA(holder, 1, 0, text);
-      ReadSettings(holder, prefix);
-    } catch (...) {
-      Svc.zpxDeleteObject(holder);
-      throw;
-    }
-    Svc.zpxDeleteObject(holder);
-  }
+  if (TIniTextHolder holder(text); holder) ReadSettings(holder.Get(), prefix);
   UpdateNumbers();
 }
 
