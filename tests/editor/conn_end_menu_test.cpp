@@ -80,8 +80,8 @@ TEST(ConnEndMenu, EndWithSourceListsOnlyDestinations) {
     EXPECT_EQ(CountTag(entries, cemNewExtOutput), c.ExtOut);
     EXPECT_EQ(entries.front().Tag, cemChooser);
   }
-  const TConnEndMenuEntry* s =
-      FirstOfTag(BlockVarMenuEntries(sources, destinations, false, false, 30), cemSource);
+  const auto entries = BlockVarMenuEntries(sources, destinations, false, false, 30);
+  const TConnEndMenuEntry* s = FirstOfTag(entries, cemSource);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Value, 1);
 }

@@ -191,9 +191,21 @@ def check_scheme_window(exe, example, settings):
         stop_program(process)
 
 
-def type_keys(window_id, *keys):
-    """Real key presses (XTEST) into the window, which gets the X focus."""
-    subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(window_id, 16))], check=True)
+def type_keys(process, accept, *keys):
+    """Real key presses (XTEST) into the window `accept` picks, which gets
+    the X focus. The window is looked up again when it was replaced (a
+    toolkit may re-create a shown window's X window)."""
+    for _ in range(10):
+        window = wait_for_window(process, accept, 20)
+        if window is None:
+            fail('the window to type into is gone')
+        focus = subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(window[0], 16))],
+                               capture_output=True)
+        if focus.returncode == 0:
+            break
+        time.sleep(0.5)
+    else:
+        fail('the window never took the focus')
     for key in keys:
         subprocess.run(['xdotool', 'key', key], check=True)
         time.sleep(0.2)
@@ -233,7 +245,8 @@ def check_run_stop_save(exe, scheme, settings):
     count = re.compile(r'^\s*count (\d+)\s*$', re.MULTILINE)
     process = start_program(exe, work, settings, ['/run'])
     try:
-        window = wait_for_window(process, lambda w: w[1].startswith('ZPX - ') and w[2] >= 200, 20)
+        main_window = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200
+        window = wait_for_window(process, main_window, 20)
         if window is None:
             fail('the main window did not appear')
         # The menu bar's captions: dark text in the top rows of the window
@@ -243,7 +256,7 @@ def check_run_stop_save(exe, scheme, settings):
             else 'the main window shows no menu bar')
         time.sleep(0.5)  # some cycles of the run
         # F7 stops the run, Ctrl+S saves (refused while the run goes on).
-        type_keys(window[0], 'F7', 'ctrl+s')
+        type_keys(process, main_window, 'F7', 'ctrl+s')
         saved = wait_for_file_text(work, count, 15)
         if saved is None:
             fail('the program did not save the stopped scheme')

@@ -372,8 +372,18 @@ void FakeSetMenuItemOptions(void*, int32_t options) {
 
 // ------------------------------------------------- dynamic variables, vars
 
+// A matrix variable's value goes with the variable, as in the program.
+void FreeCreatedMatrix(ZPX_DYNVARLINK* link) {
+  if (!link || !link->Data || !link->VarTypeA || link->VarTypeA[0] != 'M') return;
+  char* buffer;
+  std::memcpy(&buffer, link->Data, sizeof buffer);
+  std::free(buffer);
+  buffer = nullptr;
+  std::memcpy(link->Data, &buffer, sizeof buffer);
+}
 int32_t FakeDeleteDVByLink(ZPX_DYNVARLINK* link) {
   Host.Calls.push_back("DeleteDVByLink");
+  FreeCreatedMatrix(link);
   for (auto& created : Host.CreatedVars)
     if (created.Link == link) created.Link = nullptr;
   return 1;
@@ -834,6 +844,7 @@ void* FakeHostResolve(const char* name, void* context) {
 }
 
 void BindLibraryToFakeHost(const std::set<std::string>& missing) {
+  for (auto& created : Host.CreatedVars) FreeCreatedMatrix(created.Link);
   Host = FakeHostState();
   Host.Missing = missing;
   stovik::ResetServiceTable();

@@ -4,6 +4,7 @@
 // calls reach their models in mode 15, and blocks leave (mode 1) when the
 // scheme goes.
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "fake_host.h"
+#include "data_reader.h"
+#include "var_tables.h"
 #include "service_api/zpx_model_api.h"
 
 using TModelEntry = int32_t (*)(int32_t, ZPX_BLOCKDATA*, void*);
@@ -70,6 +73,16 @@ class TStateGraphScheme {
 
   void Remove(TSchemeBlock* block) {
     block->Call(ZPX_BFM_CLEANUP);
+    // The program frees matrix values with the block: the data reader's
+    // outputs hold the matrices the services made for it.
+    if (block->Model == DataGet)
+      for (stovik::TVarDescr* row = stovik::DataGetVarTable(); row->Name; ++row)
+        if (row->Type && row->Type[0] == 'M' && row->Offset >= 0 &&
+            static_cast<size_t>(row->Offset) + sizeof(char*) <= block->Area.size()) {
+          char* buffer;
+          std::memcpy(&buffer, block->Area.data() + row->Offset, sizeof buffer);
+          std::free(buffer);
+        }
     std::erase(Order, block);
     std::erase(Host.ModelBlocks, block->Handle());
     Blocks.erase(block->Handle());
