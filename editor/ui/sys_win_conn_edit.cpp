@@ -513,20 +513,13 @@ void TSysWinForm::JoinConnections(int32_t x, int32_t y, TConnection* target) {
            : MessageBoxByKey(TConnJoiner::JoinQuestionKey(false), u"Объединить связи?", nullptr,
                              kEditAskFlags);
   if (answer != kEditAnswerYes) {
-    SetMouseMode(kSysWinModeIdle, true);
-    UpdateControls(true);
+    EndJoin(false);
     return;
   }
   const double zoom = System->Zoom > 0 ? System->Zoom : 1.0;
   DrawSelectionMarks();
   TConnJoiner(System).JoinConnections(source, EditJoinHit(into, x, y, zoom), TPoint{x, y});
-  HitBlock = nullptr;
-  HitConnection = nullptr;
-  HitOnName = false;
-  SetMouseMode(kSysWinModeIdle, true);
-  UpdateSelectionFrame();
-  RedrawAfterEdit();
-  UpdateControls(true);
+  EndJoin(true);
 }
 
 void TSysWinForm::JoinBuses(int32_t x, int32_t y, TConnection* target) {
@@ -541,20 +534,27 @@ void TSysWinForm::JoinBuses(int32_t x, int32_t y, TConnection* target) {
                              EditChannelNames(*static_cast<TBus*>(source.Connection))) ==
                kEditAnswerYes;
     if (!agreed) {
-      SetMouseMode(kSysWinModeIdle, true);
-      UpdateControls(true);
+      EndJoin(false);
       return;
     }
   }
   const double zoom = System->Zoom > 0 ? System->Zoom : 1.0;
   DrawSelectionMarks();
   TConnJoiner(System).JoinBuses(source, EditJoinHit(into, x, y, zoom), TPoint{x, y});
-  HitBlock = nullptr;
-  HitConnection = nullptr;
-  HitOnName = false;
+  EndJoin(true);
+}
+
+void TSysWinForm::EndJoin(bool joined) {
+  if (joined) {
+    HitBlock = nullptr;
+    HitConnection = nullptr;
+    HitOnName = false;
+  }
   SetMouseMode(kSysWinModeIdle, true);
-  UpdateSelectionFrame();
-  RedrawAfterEdit();
+  if (joined) {
+    UpdateSelectionFrame();
+    RedrawAfterEdit();
+  }
   UpdateControls(true);
 }
 

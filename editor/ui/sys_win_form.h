@@ -541,6 +541,9 @@ class TSysWinForm : public QMainWindow {
   void JoinBuses(int32_t x, int32_t y, TConnection* target);
   void AddNodeAtDown(bool update);
   void DeleteWholeConnection();
+  // Back to the idle mode after a join question; `joined`: the hit record
+  // is spent and the joined result is drawn.
+  void EndJoin(bool joined);
   // The hit node or line of the hit connection (the whole connection when
   // it has two points), one undo step.
   void DeleteConnPart(bool (TConnEditCommands::*deletePart)(TPlainConnection*, int32_t));
