@@ -71,6 +71,14 @@ int32_t FakeCallConnectedBlocksFunction(void* block, int32_t varIndex, int32_t f
 
 // ------------------------------------------------------------------ objects
 
+std::set<FakeObject*>& LiveFakeObjects() {
+  static std::set<FakeObject*> live;
+  return live;
+}
+void SweepLiveFakeObjects() {
+  while (!LiveFakeObjects().empty()) delete *LiveFakeObjects().begin();
+}
+
 void FakeDeleteObject(void* object) {
   Host.Calls.push_back("DeleteObject");
   if (object == &Host.MuoOps) {
@@ -826,6 +834,9 @@ const FakeEntry kFakeServices[] = {
 
 }  // namespace
 
+FakeObject::FakeObject(Kind kind) : ObjectKind(kind) { LiveFakeObjects().insert(this); }
+FakeObject::~FakeObject() { LiveFakeObjects().erase(this); }
+
 FakeObject* AsFake(void* handle) { return static_cast<FakeObject*>(handle); }
 
 FakeObject* FakeIniHolderWithText(const std::string& text) {
@@ -845,6 +856,7 @@ void* FakeHostResolve(const char* name, void* context) {
 
 void BindLibraryToFakeHost(const std::set<std::string>& missing) {
   for (auto& created : Host.CreatedVars) FreeCreatedMatrix(created.Link);
+  SweepLiveFakeObjects();
   Host = FakeHostState();
   Host.Missing = missing;
   stovik::ResetServiceTable();

@@ -21,7 +21,13 @@ struct FakeMessage {
 // An ini holder, a dialog description or a variable-set editor.
 struct FakeObject {
   enum Kind { IniHolder, Form, VarEditor, BlockList } ObjectKind;
-  explicit FakeObject(Kind kind) : ObjectKind(kind) {}
+  // Every fake object is known to the fake program, which frees what a
+  // scheme left behind when the next test starts, as the program sweeps a
+  // scheme's objects when it unloads.
+  explicit FakeObject(Kind kind);
+  ~FakeObject();
+  FakeObject(const FakeObject&) = delete;
+  FakeObject& operator=(const FakeObject&) = delete;
   // Ini holder: the section being written, lines written in order, the
   // text handed on, and the sections of a given text.
   std::string Section;
