@@ -18,6 +18,7 @@
 #include "shell/program_objects.h"
 #include "shell/program_start_state.h"
 #include "shell/start_parameters.h"
+#include "shell/ui/command_walk.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/program_hosts_ui.h"
 
@@ -66,6 +67,7 @@ int RunApplication(TProgramApplication& app) {
   TMainForm mainWindow;
   if (mainWindow.TerminateRequested) return 0;
   mainWindow.show();
+  StartCommandWalkIfAsked(&mainWindow);
   QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
   return app.exec();
 }

@@ -1,0 +1,319 @@
+#include "shell/ui/command_walk.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include "connections/conn_line.h"
+#include "connections/conn_point.h"
+#include "connections/plain_connection.h"
+#include "editor/sys_undo_holder.h"
+#include "editor/ui/sys_win_form.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+
+namespace {
+
+constexpr int kWalkStepPauseMs = 60;
+constexpr int kWalkCloserTickMs = 120;
+// Escape is pressed this many times before a dialog is closed outright.
+constexpr int kWalkEscapeTries = 3;
+
+// How a step finds its action again: by object name, or by caption for
+// entries that models add without one.
+QString WalkActionKey(const QAction* action) {
+  return action->objectName().isEmpty() ? QStringLiteral("\"%1\"").arg(action->text())
+                                        : action->objectName();
+}
+
+void CollectWalkLeaves(QMenu* menu, std::vector<QAction*>& out) {
+  Q_EMIT menu->aboutToShow();
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator() || !action->isVisible()) continue;
+    if (QMenu* sub = action->menu()) {
+      CollectWalkLeaves(sub, out);
+      continue;
+    }
+    out.push_back(action);
+  }
+}
+
+QAction* FindWalkLeaf(QMenu* menu, const QString& key) {
+  std::vector<QAction*> leaves;
+  CollectWalkLeaves(menu, leaves);
+  for (QAction* action : leaves)
+    if (WalkActionKey(action) == key) return action;
+  return nullptr;
+}
+
+TSysWinForm* FirstSchemeWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* form = dynamic_cast<TSysWinForm*>(widget); form && form->isVisible() && form->System)
+      return form;
+  return nullptr;
+}
+
+QString WidgetLabel(const QWidget* widget) {
+  QString label = QString::fromLatin1(widget->metaObject()->className());
+  if (!widget->objectName().isEmpty()) label += u' ' + widget->objectName();
+  if (!widget->windowTitle().isEmpty()) label += QStringLiteral(" '%1'").arg(widget->windowTitle());
+  return label;
+}
+
+// The object of a kind the context menu is walked on, and the point (in
+// the window's viewport) a right click on it goes to.
+enum class TWalkTarget { Block, Connection, Bus };
+
+const char* WalkTargetName(TWalkTarget target) {
+  switch (target) {
+    case TWalkTarget::Block: return "block";
+    case TWalkTarget::Connection: return "connection";
+    case TWalkTarget::Bus: return "bus";
+  }
+  return "";
+}
+
+bool WalkTargetPoint(TSysWinForm* window, TWalkTarget target, QPoint& at) {
+  TMacroBlock* system = window->System;
+  const double zoom = system->Zoom;
+  QPoint scheme;
+  bool found = false;
+  if (target == TWalkTarget::Block) {
+    for (TBlock* block = system->FirstChild; block && !found; block = block->Next) {
+      if (block->Options & boHidden) continue;
+      window->ShowBlock(block, true);
+      const TERect r = block->GetDrawRect(0, 0, zoom, false, false, false);
+      scheme = QPoint(r.Left + r.Width / 2, r.Top + r.Height / 2);
+      found = true;
+    }
+  } else {
+    const bool bus = target == TWalkTarget::Bus;
+    for (TConnection* conn = system->FirstConn; conn && !found; conn = conn->Next) {
+      auto* plain = dynamic_cast<TPlainConnection*>(conn);
+      if (!plain || (plain->GetKind() == 2) != bus || plain->Segments.empty()) continue;
+      const TConnLine& line = *plain->Segments.front();
+      const TPoint a = plain->Points[size_t(line.First)]->GetPosition(false);
+      const TPoint b = plain->Points[size_t(line.Second)]->GetPosition(false);
+      scheme = QPoint(int((a.x + b.x) * zoom / 2), int((a.y + b.y) * zoom / 2));
+      found = true;
+    }
+  }
+  if (!found) return false;
+  const TSchemeView& view = window->View();
+  at = view.LargeZoom ? scheme : QPoint(scheme.x() - view.ScrollX, scheme.y() - view.ScrollY);
+  return true;
+}
+
+// A right click on the target, as a user gives it: the menu is prepared for
+// the object under the mouse and closed again at once.
+bool OpenWalkContextMenu(TSysWinForm* window, TWalkTarget target) {
+  QPoint at;
+  if (!WalkTargetPoint(window, target, at)) return false;
+  QWidget* box = window->ScrollBox1->viewport();
+  const QPointF local(at);
+  const QPointF global(box->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(box, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::RightButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(box, &release);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+  QApplication::sendEvent(box, &menu);
+  if (window->PopupMenu1) window->PopupMenu1->hide();
+  return window->PopupMenu1 != nullptr;
+}
+
+}  // namespace
+
+TCommandWalk::TCommandWalk(QWidget* mainWindow, std::FILE* out)
+    : QObject(mainWindow), mainWindow_(mainWindow), out_(out) {
+  closer_.setInterval(kWalkCloserTickMs);
+  connect(&closer_, &QTimer::timeout, this, [this] { CloseModal(); });
+}
+
+TCommandWalk::~TCommandWalk() = default;
+
+bool TCommandWalk::NeverRun(const QString& objectName) {
+  static const QSet<QString> kNeverRun = {
+      // Leaving the program ends the walk.
+      QStringLiteral("M_Quit"),
+      // Removing the installation and reaching out to the network.
+      QStringLiteral("M_Uninstall"), QStringLiteral("M_CheckForUpdates"),
+      QStringLiteral("M_ZpxGet")};
+  return kNeverRun.contains(objectName);
+}
+
+void TCommandWalk::Start(int delayMs) {
+  QTimer::singleShot(delayMs, this, [this] {
+    PlanContextMenus();
+    PlanMainMenu();
+    Report(QStringLiteral("start %1 steps").arg(steps_.size()));
+    closer_.start();
+    RunNext();
+  });
+}
+
+void TCommandWalk::PlanContextMenus() {
+  for (TWalkTarget target : {TWalkTarget::Block, TWalkTarget::Connection, TWalkTarget::Bus}) {
+    const QString kind = QString::fromLatin1(WalkTargetName(target));
+    TSysWinForm* window = FirstSchemeWindow();
+    if (!window || !OpenWalkContextMenu(window, target)) {
+      Report(QStringLiteral("no %1 to open a context menu on").arg(kind));
+      continue;
+    }
+    std::vector<QAction*> leaves;
+    CollectWalkLeaves(window->PopupMenu1, leaves);
+    for (QAction* leaf : leaves) {
+      const QString key = WalkActionKey(leaf);
+      TStep step;
+      step.Label = QStringLiteral("context %1 %2").arg(kind, key);
+      step.UndoAfter = true;
+      step.Prepare = [target, key]() -> QAction* {
+        TSysWinForm* again = FirstSchemeWindow();
+        if (!again || !OpenWalkContextMenu(again, target)) return nullptr;
+        return FindWalkLeaf(again->PopupMenu1, key);
+      };
+      steps_.push_back(std::move(step));
+    }
+  }
+}
+
+void TCommandWalk::PlanMainMenu() {
+  auto* main = qobject_cast<QMainWindow*>(mainWindow_);
+  QMenuBar* bar = main ? main->menuBar() : nullptr;
+  if (!bar) return;
+  for (QAction* top : bar->actions())
+    if (QMenu* menu = top->menu()) PlanMenu(menu, menu->objectName());
+}
+
+void TCommandWalk::PlanMenu(QMenu* menu, const QString& path) {
+  std::vector<QAction*> leaves;
+  CollectWalkLeaves(menu, leaves);
+  QPointer<QMenu> guarded(menu);
+  for (QAction* leaf : leaves) {
+    const QString key = WalkActionKey(leaf);
+    TStep step;
+    step.Label = QStringLiteral("menu %1 %2").arg(path, key);
+    if (NeverRun(leaf->objectName())) {
+      step.Prepare = nullptr;
+    } else {
+      step.Prepare = [guarded, key]() -> QAction* {
+        return guarded ? FindWalkLeaf(guarded, key) : nullptr;
+      };
+    }
+    steps_.push_back(std::move(step));
+  }
+}
+
+void TCommandWalk::RunNext() {
+  if (next_ >= steps_.size()) {
+    closer_.stop();
+    finished_ = true;
+    Report(QStringLiteral("done %1 commands run, %2 dialogs, %3 windows closed")
+               .arg(run_)
+               .arg(dialogs_)
+               .arg(windows_));
+    return;
+  }
+  const TStep step = steps_[next_++];
+  RunStep(step);
+  QTimer::singleShot(kWalkStepPauseMs, this, [this] { RunNext(); });
+}
+
+void TCommandWalk::RunStep(const TStep& step) {
+  if (!step.Prepare) {
+    Report(step.Label + QStringLiteral(": never run"));
+    return;
+  }
+  QAction* action = step.Prepare();
+  if (!action) {
+    Report(step.Label + QStringLiteral(": gone"));
+    return;
+  }
+  if (!action->isEnabled()) {
+    Report(step.Label + QStringLiteral(": disabled"));
+    return;
+  }
+  QSet<QWidget*> before;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible()) before.insert(widget);
+  const int32_t undoTop = SysUndoHolder().Top;
+  stepDialogs_.clear();
+  ++run_;
+  action->trigger();
+  QApplication::processEvents();
+  // Windows the command left open (not dialogs it waited for) are closed.
+  QStringList closed, opened;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (!widget->isVisible() || before.contains(widget) || widget == mainWindow_) continue;
+    if (qobject_cast<QMenu*>(widget)) {
+      widget->hide();
+      continue;
+    }
+    // A scheme the command opened stays open, as a user would keep it.
+    if (dynamic_cast<TSysWinForm*>(widget)) {
+      opened << WidgetLabel(widget);
+      continue;
+    }
+    closed << WidgetLabel(widget);
+    widget->close();
+    ++windows_;
+  }
+  if (step.UndoAfter)
+    for (int32_t steps = SysUndoHolder().Top - undoTop; steps > 0 && SysUndoHolder().CanUndo(); --steps)
+      SysUndoHolder().Undo();
+  QString line = step.Label + QStringLiteral(": ran");
+  for (const QString& dialog : stepDialogs_) line += QStringLiteral("; dialog ") + dialog;
+  for (const QString& window : closed) line += QStringLiteral("; window ") + window;
+  for (const QString& window : opened) line += QStringLiteral("; scheme window ") + window;
+  Report(line);
+}
+
+void TCommandWalk::CloseModal() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal) modal = QApplication::activePopupWidget();
+  if (!modal) {
+    lastModal_ = nullptr;
+    return;
+  }
+  if (modal != lastModal_) {
+    lastModal_ = modal;
+    modalTries_ = 0;
+    stepDialogs_ << WidgetLabel(modal);
+    ++dialogs_;
+  }
+  if (++modalTries_ <= kWalkEscapeTries) {
+    QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    return;
+  }
+  // A dialog that ignores Escape is cancelled as its close box would.
+  if (auto* dialog = qobject_cast<QDialog*>(modal))
+    dialog->reject();
+  else
+    modal->close();
+}
+
+void TCommandWalk::Report(const QString& line) {
+  std::fprintf(out_, "walk: %s\n", line.toUtf8().constData());
+  std::fflush(out_);
+}
+
+void StartCommandWalkIfAsked(QWidget* mainWindow) {
+  if (!qEnvironmentVariableIsSet("ZPX_WALK_COMMANDS")) return;
+  auto* walk = new TCommandWalk(mainWindow, stdout);
+  // Time for the scheme of the command line to open and paint.
+  walk->Start(qEnvironmentVariableIntValue("ZPX_WALK_COMMANDS") > 0
+                  ? qEnvironmentVariableIntValue("ZPX_WALK_COMMANDS")
+                  : 1500);
+}

@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""The real program walks every command under an X server (xvfb-run).
+
+  command_walk_test.py EXE SCHEME...
+
+For each scheme (a copy of it, so that saving commands change nothing
+here) the program starts with ZPX_WALK_COMMANDS set: it runs every command
+of its main menu and of a scheme window's context menu on a block, a
+connection and a bus, answers every dialog with Escape and reports each
+step on its standard output. The check reads the report, then proves from
+outside that the program still answers: its main window, made wider through
+the X server, paints the new part. Nothing may appear on standard error
+about broken objects.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from program_window_test import (Picture, fail, skip, stop_program,  # noqa: E402
+                                 wait_for_window)
+
+# What Qt says when objects are misused or torn down wrongly.
+BROKEN_OBJECTS = re.compile(
+    r'QObject::|QWidget::|QPainter::|QLayout|QMenu::|QAction::|QTimer|QThread|'
+    r'destroyed while|Cannot |ASSERT|Segmentation|terminate called|AddressSanitizer')
+STEP = re.compile(r'^walk: (context|menu) (\S+) (\S+.*?): (ran|disabled|never run|gone)(;.*)?$')
+
+
+def read_lines(stream, lines):
+    for raw in iter(stream.readline, b''):
+        lines.append(raw.decode('utf-8', 'replace').rstrip('\n'))
+
+
+def wait_for_line(process, lines, prefix, timeout):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if any(line.startswith(prefix) for line in lines):
+            return True
+        if process.poll() is not None:
+            return False
+        time.sleep(0.1)
+    return False
+
+
+def answers_after_resize(process):
+    """The main window, made 120 pixels taller from outside, paints the part
+    that was not there before: the event loop runs. (It spans the screen's
+    width, so it grows downwards.)"""
+    window = wait_for_window(process, lambda w: w[1].startswith('ZPX') and w[2] >= 200, 20)
+    if window is None:
+        return 'the main window is not on screen after the walk'
+    window_id, _, width, height = window
+    subprocess.run(['xdotool', 'windowsize', window_id, str(width), str(height + 120)], check=True)
+    end = time.monotonic() + 15
+    while time.monotonic() < end:
+        time.sleep(0.3)
+        picture = Picture(window_id)
+        if picture.height >= height + 120 and sum(picture.rgb(width // 2, height + 60)) >= 3 * 150:
+            return None
+    return 'the grown main window was not painted within 15 s'
+
+
+def walk(exe, scheme, folder):
+    copy = os.path.join(folder, os.path.basename(scheme))
+    shutil.copy(scheme, copy)
+    settings = tempfile.mkdtemp(dir=folder)
+    env = dict(os.environ)
+    env.pop('QT_QPA_PLATFORM', None)
+    env['ZPX_WALK_COMMANDS'] = '2000'
+    process = subprocess.Popen([exe, '/ini', settings, copy], env=env, cwd=folder,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    out, err = [], []
+    readers = [threading.Thread(target=read_lines, args=(process.stdout, out), daemon=True),
+               threading.Thread(target=read_lines, args=(process.stderr, err), daemon=True)]
+    for reader in readers:
+        reader.start()
+    name = os.path.basename(scheme)
+    try:
+        if not wait_for_line(process, out, 'walk: done', 400):
+            fail('%s: the walk did not end (exit %r); last steps:\n%s\nstderr:\n%s'
+                 % (name, process.poll(), '\n'.join(out[-5:]), '\n'.join(err[-20:])))
+        problem = answers_after_resize(process)
+        if problem:
+            fail('%s: %s' % (name, problem))
+    finally:
+        stop_program(process)
+        for reader in readers:
+            reader.join(5)
+    steps = [line for line in out if line.startswith('walk: ') and STEP.match(line)]
+    odd = [line for line in out if line.startswith('walk: ') and not STEP.match(line)
+           and not line.startswith(('walk: start', 'walk: done', 'walk: no '))]
+    if odd:
+        fail('%s: steps that did not end as expected:\n%s' % (name, '\n'.join(odd)))
+    ran = sum(1 for line in steps if STEP.match(line).group(4) == 'ran')
+    kinds = {STEP.match(line).group(2) for line in steps if STEP.match(line).group(1) == 'context'}
+    broken = [line for line in err if BROKEN_OBJECTS.search(line)]
+    if broken:
+        fail('%s: the program complained:\n%s' % (name, '\n'.join(broken[:20])))
+    print('%s: %d steps, %d commands run, context menus of %s; %s'
+          % (name, len(steps), ran, ', '.join(sorted(kinds)) or 'nothing',
+             next(line for line in out if line.startswith('walk: done'))))
+    return kinds
+
+
+def main():
+    if len(sys.argv) < 3:
+        fail(__doc__)
+    exe, schemes = sys.argv[1], sys.argv[2:]
+    for tool in ('xwininfo', 'xwd', 'xdotool'):
+        if not shutil.which(tool):
+            skip(tool + ' is not installed (scripts/setup.sh installs it)')
+    if not os.environ.get('DISPLAY'):
+        skip('no X server (run under xvfb-run)')
+    seen = set()
+    with tempfile.TemporaryDirectory() as folder:
+        for scheme in schemes:
+            seen |= walk(exe, scheme, folder)
+    missing = {'block', 'connection', 'bus'} - {kind for kind in seen}
+    if missing:
+        fail('no context menu walked on: ' + ', '.join(sorted(missing)))
+    print('passed: command walk')
+
+
+if __name__ == '__main__':
+    main()
