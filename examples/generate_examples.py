@@ -3,8 +3,10 @@
 
 The schemes are plain texts; this script only saves typing (the chain of a
 thousand blocks above all). Run it after changing it and commit its output.
+"generate_examples.py --chain N FILE" writes a chain of N blocks elsewhere.
 """
 import os
+import sys
 
 NEXT_ID = 0
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -174,11 +176,13 @@ def nested_subsystem():
     s.write('nested_subsystem.txt', 'A counter through a subsystem that multiplies by ten, then halved.')
 
 
-def chain_1000():
+def chain(count, file_name):
+    """A counter and count - 1 unit gains in a chain, 25 to a row."""
     columns, step_x, step_y = 25, 90, 60
-    s = Scheme(field=(columns * step_x + 100, (1000 // columns) * step_y + 100))
+    rows = (count + columns - 1) // columns
+    s = Scheme(field=(columns * step_x + 100, rows * step_y + 100))
     names = []
-    for i in range(1000):
+    for i in range(count):
         x, y = 40 + (i % columns) * step_x, 40 + (i // columns) * step_y
         name = 'Counter' if i == 0 else f'G{i}'
         if i == 0:
@@ -188,11 +192,16 @@ def chain_1000():
         names.append(name)
     for a, b in zip(names, names[1:]):
         s.link(a, 'y', b, 'u')
-    s.write('chain_1000.txt', 'A thousand blocks: a counter and 999 unit gains in a chain.')
+    words = 'A thousand blocks' if count == 1000 else f'{count} blocks'
+    s.write(file_name, f'{words}: a counter and {count - 1} unit gains in a chain.')
 
 
 if __name__ == '__main__':
+    if len(sys.argv) == 4 and sys.argv[1] == '--chain':
+        # A larger chain for memory and speed checks, written where asked.
+        chain(int(sys.argv[2]), os.path.abspath(sys.argv[3]))
+        sys.exit(0)
     counter_gains()
     pulse_started()
     nested_subsystem()
-    chain_1000()
+    chain(1000, 'chain_1000.txt')

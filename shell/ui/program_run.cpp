@@ -20,6 +20,7 @@
 #include "shell/start_parameters.h"
 #include "shell/ui/command_walk.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/open_close_soak.h"
 #include "shell/ui/program_hosts_ui.h"
 
 namespace {
@@ -68,6 +69,7 @@ int RunApplication(TProgramApplication& app) {
   if (mainWindow.TerminateRequested) return 0;
   mainWindow.show();
   StartCommandWalkIfAsked(&mainWindow);
+  StartOpenCloseSoakIfAsked(&mainWindow);
   QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
   return app.exec();
 }
