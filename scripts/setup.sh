@@ -12,7 +12,7 @@ PACKAGES=(
   # The program's windows (the X11 platform plugin), and the end-to-end
   # test and the two-program clipboard test: a virtual X server, window
   # listing and grabbing, and its script.
-  qt6-qpa-plugins xvfb xauth x11-utils x11-apps xdotool python3
+  qt6-qpa-plugins xvfb xauth x11-utils x11-apps xdotool poppler-utils python3
 )
 
 missing=()
