@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2 locales
   # The program's windows (the X11 platform plugin), and the end-to-end
   # test and the two-program clipboard test: a virtual X server, window
-  # listing and grabbing, and its script.
+  # listing and grabbing, and its script; PDF pages read back as pictures.
   qt6-qpa-plugins xvfb xauth x11-utils x11-apps xdotool poppler-utils python3
 )
 
