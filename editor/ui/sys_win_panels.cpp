@@ -11,6 +11,7 @@
 
 #include "editor/scheme_window_host.h"
 #include "editor/sys_win_shell_host.h"
+#include "editor/sys_win_texts.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "execution/calc_timers.h"
@@ -73,12 +74,25 @@ void TSysWinForm::LinkRunAndPanelCommands() {
   connect(M_HideAllPanels, &QAction::triggered, this, [this] { M_HideAllPanelsClick(); });
   if (QAction* item = PopupItem("M_ModeChange"))
     connect(item, &QAction::triggered, this, [this] { M_ModeChangeClick(); });
-  M_StartStop = PopupMenu1->addAction(QStringLiteral("Пуск/Стоп"));
+  // The run items follow the mode item.
+  QAction* modeItem = PopupItem("M_ModeChange");
+  const QList<QAction*> items = PopupMenu1->actions();
+  const qsizetype modeAt = items.indexOf(modeItem);
+  QAction* before = modeAt >= 0 && modeAt + 1 < items.size() ? items[modeAt + 1] : nullptr;
+  M_StartStop = new QAction(SysWinText(TSysWinText::kStartCalc), PopupMenu1);
   M_StartStop->setObjectName(QStringLiteral("M_StartStop"));
   connect(M_StartStop, &QAction::triggered, this, [this] { M_StartStopClick(); });
-  M_Reset = PopupMenu1->addAction(QStringLiteral("Сброс расчета"));
+  M_Reset = new QAction(QStringLiteral("Сброс расчета"), PopupMenu1);
   M_Reset->setObjectName(QStringLiteral("M_Reset"));
   connect(M_Reset, &QAction::triggered, this, [this] { M_ResetClick(); });
+  PopupMenu1->insertActions(before, {M_StartStop, M_Reset});
+  connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
+    TSchemeWindowHost& host = SchemeWindowHost();
+    const bool running = EngineHost()->CalcIsRunning();
+    M_StartStop->setText(SysWinText(running ? TSysWinText::kStopCalc : TSysWinText::kStartCalc));
+    M_StartStop->setVisible(host.RunInterfaceShown() && host.EnableStart());
+    M_Reset->setVisible(host.EnableStart() && !running);
+  });
   // The Edit menu's model items follow a template of their own.
   AddModelItemsTemplate(M_EditSubMenu, "EditMenuTemplate");
   connect(M_EditSubMenu, &QMenu::aboutToShow, this, [this] { M_EditSubMenuClick(); });

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <string>
@@ -23,6 +24,7 @@
 #include "../editor/editor_test_scheme.h"
 #include "connections/bus.h"
 #include "editor/scheme_window_host.h"
+#include "editor/print_zone_editing.h"
 #include "editor/sys_win_shell_host.h"
 #include "editor/ui/control_bar.h"
 #include "editor/ui/scheme_window_hosts.h"
@@ -58,12 +60,14 @@ class TRecordingShellHost : public TSysWinShellHost {
   void MinimizeApplicationFromRoot() override { Calls.push_back("minimise application"); }
   bool HelpFileExists() override { return HelpExists; }
   void OpenHelpTopic(const std::string& topic) override { Calls.push_back("help " + topic); }
+  bool BlockModelHintsInEditMode() override { return EditHints; }
   int32_t ScrollDragBitmapBorder() override { return Border; }
   bool ScrollDragAutoUpdate() override { return AutoUpdate; }
 
   bool RunAllowed = true, EditAllowed = true, CalcAllowed = true, MenuAllowed = true;
   bool HelpExists = true;
   bool AutoUpdate = false;
+  bool EditHints = false;
   int32_t Border = -2;
   std::vector<std::string> Calls;
 };
@@ -108,6 +112,7 @@ class SysWinWindowCommands : public ::testing::Test {
     QApplication::processEvents();
     window = root->Window;
     ASSERT_NE(window, nullptr);
+    window->UpdateControls(false);
     box = window->ScrollBox1->viewport();
   }
   void TearDown() override {
@@ -442,10 +447,51 @@ TEST_F(SysWinWindowCommands, TheMenuEntryRegistryAnswersOnlyForItsItems) {
   EXPECT_EQ(window->FindVarMenuItem(&known, nullptr), -1);
 }
 
+TEST_F(SysWinWindowCommands, ThePrintZoneHandleHasItsHintWhereHintsAreAsked) {
+  root->PrintZone = {true, 200, 200, 300, 200};
+  root->EditorFlags |= efShowPrintZone;
+  window->SetScrollPos(0, 0);
+  QPoint handle(-1, -1);
+  for (int32_t y = 190; y < 210 && handle.x() < 0; ++y)
+    for (int32_t x = 190; x < 210 && handle.x() < 0; ++x)
+      if (PrintZoneHandleAt(root, x, y) != pzhNone) handle = QPoint(x, y);
+  ASSERT_GE(handle.x(), 0);
+  struct Case {
+    const char* what;
+    bool calc, editHints;
+    QPoint at;
+    bool found;
+  };
+  const std::vector<Case> cases = {
+      {"calculation mode", true, false, handle, true},
+      {"editing mode without model hints", false, false, handle, false},
+      {"editing mode with model hints", false, true, handle, true},
+      {"nothing there", true, false, QPoint(700, 100), false},
+  };
+  for (const Case& c : cases) {
+    engine.Calc = c.calc;
+    shell.EditHints = c.editHints;
+    QString text;
+    bool found = true;
+    QRect cursor;
+    window->GetHintAt(text, found, cursor, c.at);
+    EXPECT_EQ(found, c.found) << c.what;
+    if (c.found) EXPECT_EQ(text, QStringLiteral("Зона печати")) << c.what;
+    // Any move of the mouse asks again.
+    EXPECT_EQ(cursor, QRect(c.at, QSize(1, 1))) << c.what;
+  }
+  // The window's tool-tip event shows it.
+  engine.Calc = true;
+  QHelpEvent help(QEvent::ToolTip, handle, box->mapToGlobal(handle));
+  QApplication::sendEvent(box, &help);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Зона печати"));
+  QToolTip::hideText();
+}
+
 // ------------------------------------------------------------ panels, modes, refresh timer
 
 TEST_F(SysWinWindowCommands, HidingAndShowingAllPanelsBringsFivePackedBarsBack) {
-  window->resize(900, 500);
+  window->resize(1600, 500);
   QApplication::processEvents();
   window->ToolBar4->move(3000, 0);
   window->M_HideAllPanels->trigger();
