@@ -27,6 +27,7 @@ class TSchemeWindowOpening : public TSubsystemWindowHooks {
     return nullptr;
   }
   bool ShowNewWindow(TSysWinForm* window) override {
+    window->OnModeChanged();
     window->show();
     window->FormActivate();
     return true;

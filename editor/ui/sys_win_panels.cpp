@@ -12,6 +12,7 @@
 #include "editor/scheme_window_host.h"
 #include "editor/sys_win_shell_host.h"
 #include "editor/sys_win_texts.h"
+#include "editor/ui/control_bar.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "execution/calc_timers.h"
@@ -42,18 +43,21 @@ void LogTimerRefresh(const QString& name, const char* what) {
     DebugLogWriteStr(QStringLiteral("Timer refresh %1%2").arg(name, QLatin1String(what)), true);
 }
 
-// The status bar's double click reaches the window through this filter.
-class TSysWinStatusEvents : public QObject {
+// Double clicks on the window's frame reach it through this filter: on the
+// status bar, and on the tool-bar area.
+class TSysWinFrameEvents : public QObject {
  public:
-  explicit TSysWinStatusEvents(TSysWinForm* form) : QObject(form), form_(form) {}
+  explicit TSysWinFrameEvents(TSysWinForm* form) : QObject(form), form_(form) {}
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonDblClick) {
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonDblClick) return false;
+    if (watched == form_->StatusBar1) {
       form_->StatusBar1DblClick();
-      return true;
+    } else {
+      form_->ControlBar1DblClick();
     }
-    return false;
+    return true;
   }
 
  private:
@@ -64,7 +68,9 @@ class TSysWinStatusEvents : public QObject {
 
 void TSysWinForm::LinkRunAndPanelCommands() {
   InstallMessageHandling();
-  StatusBar1->installEventFilter(new TSysWinStatusEvents(this));
+  auto* frameEvents = new TSysWinFrameEvents(this);
+  for (QWidget* part : {static_cast<QWidget*>(StatusBar1), static_cast<QWidget*>(ControlBar1), Panel1})
+    part->installEventFilter(frameEvents);
   QMenu* sys = M_SysSubMenu;
   M_ShowAllPanels = sys->addAction(QStringLiteral("Показать все"));
   M_ShowAllPanels->setObjectName(QStringLiteral("M_ShowAllPanels"));

@@ -58,6 +58,10 @@ class TRecordingShellHost : public TSysWinShellHost {
     return true;
   }
   void MinimizeApplicationFromRoot() override { Calls.push_back("minimise application"); }
+  void BringMainWindowToFront() override { Calls.push_back("main window to front"); }
+  void PopupMainMenuCopy(const QPoint&, QMenu* windowMenu) override {
+    Calls.push_back(windowMenu ? "main menu copy with the window's menu" : "main menu copy");
+  }
   bool HelpFileExists() override { return HelpExists; }
   void OpenHelpTopic(const std::string& topic) override { Calls.push_back("help " + topic); }
   bool BlockModelHintsInEditMode() override { return EditHints; }
@@ -261,6 +265,17 @@ TEST_F(SysWinWindowCommands, ATimerRefreshDuringAZoomBandWaitsUntilTheBandIsGone
   MarkScreen();
   window->TimerRefresh();
   EXPECT_TRUE(ScreenRepainted());
+}
+
+TEST_F(SysWinWindowCommands, TheMainWindowButtonShowsTheMainWindowOrItsMenu) {
+  ClickWidget(window->TB_MainWindow);
+  SendCommandMouse(window->ControlBar1, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(2, 2));
+  windowHost.MainHidden = true;
+  ClickWidget(window->TB_MainWindow);
+  EXPECT_EQ(shell.Calls, (std::vector<std::string>{"main window to front", "main window to front",
+                                                   "main menu copy with the window's menu"}));
+  window->UpdateControls(false);
+  EXPECT_EQ(window->TB_MainWindow->toolTip(), QStringLiteral("Главное меню"));
 }
 
 // ------------------------------------------------------------ scroll dragging
