@@ -104,7 +104,9 @@ class TSysWinMessageEvents : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::KeyPress:
-        if (form_->FormShortCut(static_cast<QKeyEvent*>(event))) {
+        // Keys the drawing surface leaves go on to the scroll box: they are
+        // looked at there once.
+        if (watched == form_->ScrollBox1 && form_->FormShortCut(static_cast<QKeyEvent*>(event))) {
           event->accept();
           return true;
         }
