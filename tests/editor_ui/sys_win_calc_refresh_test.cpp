@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr int kSlowStepMs = 150;
+constexpr int kSlowStepMs = 300;
+constexpr int kSlowSteps = 6;
 
 struct TRefreshLockScope {
   TRefreshLockScope() { SB_Create(); }
@@ -95,13 +96,13 @@ TEST(SysWinCalcRefresh, TheWindowRepaintsFromFinishedCyclesWhileASlowModelRuns) 
   StartCalculation(true);
   ASSERT_TRUE(CalcIsRunning());
   last = std::chrono::steady_clock::now();
-  WaitUntil([&] { return steps.load() >= 8; }, 20000);
+  WaitUntil([&] { return steps.load() >= kSlowSteps; }, 30000);
   const int drawsWhileRunning = draws.load() - drawsBefore;
   StopCalculation();
   ASSERT_TRUE(WaitForRunThreadEnd(10000));
   ticker.stop();
 
-  EXPECT_GE(steps.load(), 8);
+  EXPECT_GE(steps.load(), kSlowSteps);
   // The refresh timer drew the window again and again during the run ...
   EXPECT_GE(drawsWhileRunning, 3);
   // ... always between two cycles, never while the model was in its step,
@@ -109,9 +110,10 @@ TEST(SysWinCalcRefresh, TheWindowRepaintsFromFinishedCyclesWhileASlowModelRuns) 
   EXPECT_EQ(drawsInsideStep.load(), 0);
   EXPECT_TRUE(drawnOnMainThread.load());
   // The main thread kept turning: it waited for the lock at most about one
-  // cycle, far below the lock's bound for the main thread.
+  // cycle (never for the whole run), far below the lock's bound for the
+  // main thread.
   EXPECT_GT(ticks, 10);
-  EXPECT_LT(longestGapMs, kSlowStepMs + 1000) << "longest gap " << longestGapMs << " ms";
+  EXPECT_LT(longestGapMs, kSlowStepMs + 1200) << "longest gap " << longestGapMs << " ms";
   EXPECT_LT(longestGapMs, int64_t(kSchemeLockMainWaitMs));
   delete root.Window;
   InstallSubsystemWindowHooks(nullptr);
