@@ -136,6 +136,7 @@ TEST_F(SysWinModelKeys, AKeyGoesToTheKeyboardBlocksInOrderUntilOneTakesIt) {
     EXPECT_EQ(Who(), c.calls) << c.what;
   }
   // A block without the keyboard option hears nothing.
+  root->EditorFlags |= efModelKeys;
   b->ModelFlags &= ~uint32_t(bmKey);
   taker.clear();
   calls.clear();

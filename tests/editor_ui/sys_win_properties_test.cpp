@@ -19,6 +19,7 @@
 #include "editor/scheme_window_host.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
+#include "foundation/hex_data.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/input_block.h"
 #include "scheme/subsystem_window_hooks.h"
@@ -37,11 +38,8 @@ int RecordPropertyBox(const QString& text, const QString&, int) {
   return 7;
 }
 
-std::string HexId(uint32_t id) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%08X", id);
-  return text;
-}
+// An object id as the dialogs list it: its four bytes, lowest first.
+std::string HexId(uint32_t id) { return BytesToHexText(&id, 4); }
 
 // Notes the modal dialog that opens next and closes it with `result`
 // (it keeps looking for a while, also after the catcher is gone).
@@ -51,18 +49,22 @@ class TModalDialogCatcher {
     state_->Result = result;
     Arm(state_);
   }
-  QDialog* Seen() const { return state_->Seen; }
+  // "subsystem", "input", "other", or empty when no dialog opened (the
+  // dialog itself is gone once the command ends).
+  std::string Seen() const { return state_->Seen; }
 
  private:
   struct TState {
     int Result = 2;
     int Polls = 0;
-    QDialog* Seen = nullptr;
+    std::string Seen;
   };
   static void Arm(std::shared_ptr<TState> state) {
     QTimer::singleShot(0, [state] {
       if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        state->Seen = dialog;
+        state->Seen = dynamic_cast<TMacroBlockPropForm*>(dialog)    ? "subsystem"
+                      : dynamic_cast<TInputBlockPropForm*>(dialog) ? "input"
+                                                                   : "other";
         dialog->done(state->Result);
         return;
       }
@@ -182,14 +184,7 @@ TEST_F(SysWinProperties, PropertiesOpenTheDialogOfTheSelectedBlocksKind) {
     TModalDialogCatcher catcher;
     window->M_Properties1->trigger();
     QApplication::processEvents();
-    QDialog* seen = catcher.Seen();
-    if (!c.dialog) {
-      EXPECT_EQ(seen, nullptr) << c.what;
-    } else if (std::string(c.dialog) == "subsystem") {
-      EXPECT_NE(dynamic_cast<TMacroBlockPropForm*>(seen), nullptr) << c.what;
-    } else {
-      EXPECT_NE(dynamic_cast<TInputBlockPropForm*>(seen), nullptr) << c.what;
-    }
+    EXPECT_EQ(catcher.Seen(), c.dialog ? c.dialog : "") << c.what;
     // A dialog command leaves the window in the transient mode.
     if (c.dialog || c.withLine) EXPECT_EQ(window->MouseMode, 5) << c.what;
     for (int i = 0; i < 30; ++i) QApplication::processEvents();
@@ -206,7 +201,7 @@ TEST_F(SysWinProperties, SubsystemPropertiesWithEditingForbiddenAskFirst) {
   ASSERT_EQ(PropertyBoxes().size(), 1u);
   EXPECT_TRUE(PropertyBoxes()[0].startsWith(QStringLiteral("Редактирование подсистемы сейчас запрещено")));
   // "No": the dialog stays closed.
-  EXPECT_EQ(catcher.Seen(), nullptr);
+  EXPECT_EQ(catcher.Seen(), "");
 }
 
 }  // namespace

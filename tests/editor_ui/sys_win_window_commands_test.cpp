@@ -18,6 +18,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -516,11 +517,17 @@ TEST_F(SysWinWindowCommands, HidingAndShowingAllPanelsBringsFivePackedBarsBack) 
   EXPECT_EQ(root->EditorFlags & (efCalcBar | efPrintBar | efLayerBar | efZoomBar | efDisplayBar),
             0u);
   window->M_ShowAllPanels->trigger();
+  int32_t othersRight = 0;
   for (QToolBar* bar : {window->ToolBar1, window->ToolBar2, window->ToolBar3, window->ToolBar4,
                         window->ToolBar5}) {
     EXPECT_TRUE(bar->isVisibleTo(window)) << bar->objectName().toStdString();
-    EXPECT_LE(bar->x(), window->Panel1->width() - 5) << bar->objectName().toStdString();
+    if (bar != window->ToolBar4 && bar->y() == window->ToolBar4->y())
+      othersRight = std::max(othersRight, bar->x() + bar->width());
   }
+  // The bar left beyond the panel's edge was pulled back next to the others
+  // of its row.
+  ASSERT_LT(othersRight, 3000);
+  EXPECT_EQ(window->ToolBar4->x(), othersRight);
   // The toggle of one panel takes it away and brings it back.
   window->M_CalcPanel->trigger();
   EXPECT_FALSE(window->ToolBar1->isVisibleTo(window));
