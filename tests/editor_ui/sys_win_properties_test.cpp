@@ -11,11 +11,14 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../editor/editor_test_scheme.h"
+#include "connections/bus.h"
+#include "connections/ui/bus_prop_form.h"
 #include "editor/scheme_window_host.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
@@ -186,9 +189,45 @@ TEST_F(SysWinProperties, PropertiesOpenTheDialogOfTheSelectedBlocksKind) {
     QApplication::processEvents();
     EXPECT_EQ(catcher.Seen(), c.dialog ? c.dialog : "") << c.what;
     // A dialog command leaves the window in the transient mode.
-    if (c.dialog || c.withLine) EXPECT_EQ(window->MouseMode, 5) << c.what;
+    if (c.dialog || c.withLine) {
+      EXPECT_EQ(window->MouseMode, 5) << c.what;
+    }
     for (int i = 0; i < 30; ++i) QApplication::processEvents();
   }
+}
+
+TEST_F(SysWinProperties, ABusDialogsShowRequestSelectsTheBlocksInTheirOwnWindow) {
+  auto* bus = new TBus(root);
+  bus->EnsureId();
+  root->DeselectAll();
+  bus->Selected = 1;
+  window->UpdateControls(false);
+  // The dialog asks once to show X and Y, then is closed.
+  int openings = 0, polls = 0;
+  std::function<void()> answer = [&] {
+    auto* dialog = dynamic_cast<TBusPropForm*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      if (++polls < 400) QTimer::singleShot(5, answer);
+      return;
+    }
+    if (++openings == 1) {
+      dialog->ShowIdText = HexId(x->Id) + "," + HexId(y->Id);
+      dialog->ShowBlock = true;
+      dialog->ShowConnection = false;
+      dialog->done(6);
+    } else {
+      dialog->done(2);
+      return;
+    }
+    QTimer::singleShot(5, answer);
+  };
+  QTimer::singleShot(0, answer);
+  window->M_Properties1->trigger();
+  EXPECT_EQ(openings, 2);
+  ASSERT_NE(sub->Window, nullptr);
+  EXPECT_EQ(x->Selected, 1);
+  EXPECT_EQ(y->Selected, 1);
+  EXPECT_EQ(window->MouseMode, 5);
 }
 
 TEST_F(SysWinProperties, SubsystemPropertiesWithEditingForbiddenAskFirst) {

@@ -492,7 +492,9 @@ TEST_F(SysWinWindowCommands, ThePrintZoneHandleHasItsHintWhereHintsAreAsked) {
     QRect cursor;
     window->GetHintAt(text, found, cursor, c.at);
     EXPECT_EQ(found, c.found) << c.what;
-    if (c.found) EXPECT_EQ(text, QStringLiteral("Зона печати")) << c.what;
+    if (c.found) {
+      EXPECT_EQ(text, QStringLiteral("Зона печати")) << c.what;
+    }
     // Any move of the mouse asks again.
     EXPECT_EQ(cursor, QRect(c.at, QSize(1, 1))) << c.what;
   }
