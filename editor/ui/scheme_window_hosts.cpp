@@ -5,6 +5,8 @@
 
 #include "editor/ui/new_object_questions_box.h"
 #include "editor/ui/sys_win_form.h"
+#include "execution/calc_timers.h"
+#include "execution/engine_host.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
@@ -25,6 +27,7 @@ class TSchemeWindowOpening : public TSubsystemWindowHooks {
     return nullptr;
   }
   bool ShowNewWindow(TSysWinForm* window) override {
+    window->OnModeChanged();
     window->show();
     window->FormActivate();
     return true;
@@ -65,11 +68,20 @@ class TSchemeWindowOpening : public TSubsystemWindowHooks {
 class TSchemeWindowRefresh : public TSubsystemRefreshHooks {
  public:
   bool IsMinimized(TSysWinForm* window) override { return window->isMinimized(); }
-  void Redraw(TSysWinForm* window) override { window->Repaint(TPaintBuffer(), true, nullptr); }
-  void Invalidate(TSysWinForm* window) override { window->InvalidatePicture(); }
+  // A refresh a command asks for during the calculation.
+  void Redraw(TSysWinForm* window) override { window->CommandRefresh(); }
+  // In the calculation mode a refresh asked for without a command (the
+  // window's timer) runs the window's timer refresh.
+  void Invalidate(TSysWinForm* window) override {
+    if (EngineHost()->CalcMode()) {
+      window->TimerRefresh();
+    } else {
+      window->InvalidatePicture();
+    }
+  }
   void MarkFullRedraw(TSysWinForm* window) override { window->ObjectsChanged(); }
   void UpdateControls(TSysWinForm* window) override { window->UpdateControls(true); }
-  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm*) override { return nullptr; }
+  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm* window) override { return window->RefreshTimer; }
   void SetCaption(TSysWinForm* window, const QString& caption) override {
     window->setWindowTitle(caption);
   }

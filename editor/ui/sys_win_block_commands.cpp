@@ -67,9 +67,6 @@ void TSysWinForm::DllSetupCommand() {
   UpdateControls(changed);
 }
 
-// Outside the editing a block's setup may run only with the block's own
-// permission, which blocks do not carry yet: nothing runs.
-void TSysWinForm::OpenBlockSetup(TBlock*) {}
 
 void TSysWinForm::ModelEditorCommand() {
   TBlock* block = System ? System->NextSelectedBlock(nullptr) : nullptr;

@@ -323,6 +323,7 @@ void TSysWinForm::UpdateControls(bool full) {
   TB_StartStop->setEnabled(running ||
                            (host.RunInterfaceShown() && enableCalc && host.EnableStart()));
   TB_Reset->setEnabled(!running && host.ResetAllowed());
+  UpdateRunButtons();
   TB_LayerEditor->setEnabled(enableEdit && layerEdit);
   CB_Config->setEnabled(layerEdit);
   CB_Layer->setEnabled(layerEdit && Editable && CB_Layer->count() > 0);
@@ -463,13 +464,6 @@ void TSysWinForm::M_ShowPrintZoneClick() {
 }
 
 void TSysWinForm::M_WinStatusBar1Click() { ToggleViewFlag(efStatusBar, false, true); }
-
-void TSysWinForm::TogglePanelFlag(uint32_t flag) {
-  if (!System) return;
-  ToggleFlagBits(System->EditorFlags, flag);
-  LayoutToolBars(false, true);
-  UpdateOrInvalidate(false);
-}
 
 void TSysWinForm::CB_ConfigChange(int32_t index) {
   if (System && index >= 0 && index < int32_t(System->LayerConfigs.size())) {

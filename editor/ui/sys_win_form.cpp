@@ -120,6 +120,7 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   TranslateSysWinTexts();
   CreateComponents();
   CreateEditingActions();
+  LinkRunAndPanelCommands();
   StorePlacementOnDetach = true;
   Editable = true;
   if (system && system->Window) return;
@@ -146,6 +147,7 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   SchemeWindowHost().RegisterSubWindow(this, system, CaptionText);
   UpdateEditable();
   UpdateScrollRanges();
+  StartRefreshTimer();
   ok = true;
 }
 
@@ -369,6 +371,7 @@ std::array<std::pair<QToolBar*, int32_t*>, 5> TSysWinForm::ToolBarPositions() co
 
 void TSysWinForm::DetachSystem() {
   if (!System) return;
+  StopRefreshTimer();
   if (StorePlacementOnDetach) StorePlacement();
   System->Window = nullptr;
   System = nullptr;
@@ -421,12 +424,17 @@ void TSysWinForm::SetMouseMode(int32_t mode, bool update) {
     case 7: case 8:
       PaintBox1->setCursor(stdCursors ? Qt::ArrowCursor : Qt::PointingHandCursor);
       break;
-    case 9: case 10: case 14:
+    case 9:
+      UpdateBusStartCursor();
+      break;
+    case 10: case 14:
       break;
     case kModePrintZoneWait: case kModePrintZoneDrag:
       PaintBox1->setCursor(stdCursors ? Qt::ArrowCursor : Qt::CrossCursor);
       break;
     case kModeScroll: case kModeScrollDrag:
+      // The buffer is sized for a drag to come, not again when one ends.
+      if (mode == kModeScroll && MouseMode != kModeScrollDrag) BeginScrollDrag();
       PaintBox1->setCursor(Qt::SizeAllCursor);
       break;
     default:
@@ -486,6 +494,7 @@ void TSysWinForm::FormPaint() { PaintBox1->update(); }
 // ------------------------------------------------------------ events
 
 bool TSysWinForm::event(QEvent* event) {
+  if (DispatchWindowMessage(event)) return true;
   if (event->type() == QEvent::WindowActivate) FormActivate();
   if (event->type() == QEvent::Show) FormShow();
   return QMainWindow::event(event);
@@ -533,6 +542,7 @@ void TSysWinForm::resizeEvent(QResizeEvent* event) {
 void TSysWinForm::FormResize() {
   const int32_t screenWidth = screen() ? screen()->size().width() : 0;
   ControlBar1->setFixedWidth(std::max(int32_t(Panel1->width() * 1.5), screenWidth));
+  if (MouseMode == kModeScroll) BeginScrollDrag();
   UpdateControls(false);
 }
 
@@ -624,6 +634,9 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
         break;
       case kModeScroll:
         SetMouseMode(button == kButtonRight ? kModeIdle : kModeScrollDrag, true);
+        break;
+      case kSysWinModeBusStart:
+        BusStartClick(button, shift, x, y);
         break;
       default:
         break;

@@ -37,8 +37,10 @@ class TControlBar;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class QKeyEvent;
 class TBlock;
 class TBus;
+class TCalcTimer;
 class TConnEditCommands;
 class TConnection;
 class TMacroBlock;
@@ -581,6 +583,86 @@ class TSysWinForm : public QMainWindow {
   bool RunConnSetupOnDoubleClick();
   void OpenBlockSetup(TBlock* block);
 
+  // --- Properties and setup, run control, scroll dragging, window messages,
+  // keys and hints, tool-bar panels, mode switch and refresh timer ---
+  void M_PropertiesClick();
+  void M_EditorPropertiesClick();
+  // Selects the listed objects (comma-separated eight-digit hexadecimal
+  // ids) in the subsystem that holds them, opens its window and scrolls to
+  // them; false on a bad id, a missing object or objects spread over
+  // several subsystems.
+  bool ShowObjectsById(const std::string& ids, bool wholeScheme, bool blocksAndBuses,
+                       bool plainConnections);
+  void TB_EditClick();
+  void TB_CalcClick();
+  void TB_StartStopClick();
+  void M_ResetClick();
+  void M_StartStopClick();
+  void M_CalcPanelClick();
+  void UpdateRunButtons();
+  // No drag outline is on the screen that a repaint would break.
+  bool CanRefreshNow() const;
+  void BeginScrollDrag();
+  void SetScrollUpdating(bool value);
+  void ClampScroll(int32_t& x, int32_t& y) const;
+  // Keys before the focused control gets them; true when handled.
+  bool FormShortCut(QKeyEvent* event);
+  void CalcKeyUp(int key, Qt::KeyboardModifiers modifiers);
+  // The hint at a point of the client area, with the cursor rectangle it
+  // holds for.
+  void GetHintAt(QString& text, bool& found, QRect& cursorRect, const QPoint& at);
+  void PackToolBars();
+  // Entries of the connection menus: a menu item's text and value.
+  struct TVarPopupExtItem {
+    QAction* Item = nullptr;
+    std::string Text;
+    int32_t Value = 0;
+  };
+  std::unique_ptr<std::vector<TVarPopupExtItem>> VarMenuItems;
+  void AddVarMenuItem(QAction* item, const std::string& text, int32_t value);
+  // -1 and an empty text for an item never registered.
+  int32_t FindVarMenuItem(QAction* item, std::string* text) const;
+  void ClearVarMenuItems();
+  void ControlBar1DblClick();
+  void M_SaveAsBmpClick();
+  void M_SelectCritClick();
+  void M_GroupSetClick();
+  void M_ShowAllPanelsClick();
+  void M_HideAllPanelsClick();
+  void M_ModeChangeClick();
+  // After every switch between the editing and the calculation mode.
+  void OnModeChanged();
+  void StartRefreshTimer();
+  void StopRefreshTimer();
+  // The refresh the timer asks for, and one a command asks for.
+  void TimerRefresh();
+  void CommandRefresh();
+  void M_EditSubMenuClick();
+  void M_StartBus1Click();
+  void UpdateBusStartCursor();
+  void BusStartClick(int32_t button, int32_t shift, int32_t x, int32_t y);
+  void StatusBar1DblClick();
+  TCalcTimer* RefreshTimer = nullptr;
+  QAction *M_ShowAllPanels = nullptr, *M_HideAllPanels = nullptr, *M_StartStop = nullptr,
+          *M_Reset = nullptr;
+  static constexpr int32_t kSysWinMsgFreeHiddenFrames = 6;
+  static constexpr int32_t kSysWinMsgPopupMenu = 15;
+ private:
+  // What the commands above use inside the window.
+  void OpenBlockProperties(TBlock* block);
+  void FinishListDialog();
+  void LinkRunAndPanelCommands();
+  void InstallMessageHandling();
+  bool DispatchWindowMessage(QEvent* event);
+  bool RunGroupEditDialog();
+  bool BlockSetupAllowedWithoutEditing(TBlock* block);
+  bool RunSelectionCriteriaDialog();
+  void PlaceHelperFramesAfterScroll();
+  void FreeHiddenPanelFramesOnRequest();
+  void FitFilterPanelAfterPacking();
+  bool FilterPanelTakesKey(QKeyEvent* event);
+  void SaveSchemePictureOfWindow(bool offerPrintZone);
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -606,25 +688,25 @@ class TSysWinForm : public QMainWindow {
   void MirrorCommand() {}
   void AlignCommand() {}
   void ExchangeBlocksCommand() {}
-  void PropertiesCommand() {}
-  void GroupSetCommand() {}
+  void PropertiesCommand() { M_PropertiesClick(); }
+  void GroupSetCommand() { M_GroupSetClick(); }
   void SwitchConnectionsCommand() { M_DisableConn1Click(); }
   void ConnTextShowCommand() {}
   void SaveSingleBlockCommand() {}
   void OpenSubsystemCommand();
   void DllSetupCommand();
   void ModelEditorCommand();
-  void StartBusCommand() {}
+  void StartBusCommand() { M_StartBus1Click(); }
   void CreateBusPortCommand() {}
-  void EditorPropertiesCommand() {}
+  void EditorPropertiesCommand() { M_EditorPropertiesClick(); }
   void ShowParentSystemCommand() {}
   void SetPrintZoneCommand() {}
   void ClearPrintZoneCommand() {}
-  void MainWindowCommand() {}
-  void EditModeCommand() {}
-  void CalcModeCommand() {}
-  void StartStopCommand() {}
-  void ResetCommand() {}
+  void MainWindowCommand() { ControlBar1DblClick(); }
+  void EditModeCommand() { TB_EditClick(); }
+  void CalcModeCommand() { TB_CalcClick(); }
+  void StartStopCommand() { TB_StartStopClick(); }
+  void ResetCommand() { M_ResetClick(); }
   void PrintCommand() {}
 
   // --- Mouse and keyboard editing: what other parts of the window do ---

@@ -49,6 +49,8 @@ enum : int32_t {
   kSysWinModeVarMenu = 6,
   kSysWinModeRubberLine = 7,
   kSysWinModeConnDraw = 8,
+  // The press that starts a bus (Edit menu).
+  kSysWinModeBusStart = 9,
   kSysWinModeResize = 10,
   kSysWinModeZoomBand = 11,
   kSysWinModePrintZoneWait = 12,

@@ -633,7 +633,15 @@ void TSysWinForm::FormKeyDown(int key, int32_t shift) {
 }
 
 void TSysWinForm::FormKeyUp(int key, int32_t shift) {
-  if (!System || EngineHost()->CalcMode()) return;
+  if (!System) return;
+  if (EngineHost()->CalcMode()) {
+    Qt::KeyboardModifiers modifiers;
+    if (shift & kShiftBit) modifiers |= Qt::ShiftModifier;
+    if (shift & kAltBit) modifiers |= Qt::AltModifier;
+    if (shift & kCtrlBit) modifiers |= Qt::ControlModifier;
+    CalcKeyUp(key, modifiers);
+    return;
+  }
   if (key == Qt::Key_Shift && (MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw))
     DrawRubberLine(shift, DownX, DownY);
 }
@@ -646,7 +654,6 @@ void TSysWinForm::ZoomByClick(int32_t button, int32_t shift, int32_t x, int32_t 
 void TSysWinForm::ZoomToDraggedRect(int32_t x, int32_t y) { ZoomToRect(x, y, true, true); }
 void TSysWinForm::DragBlockResize(int32_t, int32_t, bool) {}
 void TSysWinForm::DragPrintZoneEdge(int32_t, int32_t, bool) {}
-bool TSysWinForm::ScrollDragMove(int32_t, int32_t, bool) { return false; }
 void TSysWinForm::ScrollByLines(int32_t dx, int32_t dy) {
   if (dx != 0) ScrollByX(dx, false);
   if (dy != 0) ScrollByY(dy, false);

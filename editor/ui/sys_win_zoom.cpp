@@ -468,8 +468,13 @@ void TSysWinForm::M_ScrollBars2Click() {
 // ------------------------------------------------------------ wheel
 
 bool TSysWinForm::FormMouseWheel(int32_t shift, int32_t delta, bool horizontal) {
+  if (horizontal) {
+    // A horizontal wheel scrolls only with neither Shift nor Ctrl held.
+    if (!(shift & (kZoomWheelShift | kZoomWheelCtrl))) ScrollByX(-delta, true);
+    return true;
+  }
   if (shift & kZoomWheelCtrl) return false;
-  if (horizontal || (shift & kZoomWheelShift)) {
+  if (shift & kZoomWheelShift) {
     ScrollByX(-delta, true);
   } else {
     ScrollByY(-delta, true);

@@ -45,6 +45,7 @@
 #include "shell/ui/main_form_data_hosts.h"
 #include "shell/ui/main_form_lower_hosts.h"
 #include "shell/ui/main_form_scheme.h"
+#include "shell/ui/main_form_sys_win_host.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
   void MinimizeApplication() override { form_->showMinimized(); }
   bool RemoteControlled() override { return IsControllerAttached(); }
   QString MainWindowShortcutText() override { return QStringLiteral("F10"); }
+
+  TMainForm* Form() const { return form_; }
 
  private:
   TMainForm* form_;
@@ -401,6 +404,7 @@ void TMainFormHosts::Install() {
   InstallWorkspaceHost(&h.Workspace);
   lower_->Install();
   data_->Install();
+  InstallMainSysWinShellHost(h.SchemeWindow.Form());
 }
 
 void TMainFormHosts::Uninstall() {
@@ -409,6 +413,7 @@ void TMainFormHosts::Uninstall() {
     if (installed == own) install(nullptr);
   };
   drop(&SchemeWindowHost(), &h.SchemeWindow, InstallSchemeWindowHost);
+  UninstallMainSysWinShellHost();
   drop(&UndoStoreHost(), &h.UndoStore, InstallUndoStoreHost);
   drop(RegWinListHost(), &h.RegWinList, InstallRegWinListHost);
   drop(&AppServiceHost(), &h.AppService, InstallAppServiceHost);

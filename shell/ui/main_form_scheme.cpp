@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "editor/sys_undo_holder.h"
+#include "editor/ui/sys_win_form.h"
 #include "editor/undo_scheme_wide_records.h"
 #include "helper_objects/helper_objects_set.h"
 #include "execution/block_mode_calls.h"
@@ -51,6 +52,15 @@
 #include "shell/window_configs.h"
 
 namespace {
+// Every scheme window of the subsystem tree follows a mode switch.
+void SchemeWindowsModeChanged(TMacroBlock* subsystem) {
+  if (!subsystem) return;
+  if (subsystem->Window) subsystem->Window->OnModeChanged();
+  for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
+    if (child->GetKind() == bkSubsystem)
+      SchemeWindowsModeChanged(static_cast<TMacroBlock*>(child));
+}
+
 // How long closing a scheme waits for the calculation thread to end.
 constexpr uint32_t kUnloadRunThreadWaitMs = 30000;
 
@@ -232,6 +242,7 @@ int32_t TMainFormScheme::Message(int32_t flags, const char* key, const char16_t*
 
 void TMainFormScheme::ModeChanged(bool repaint) {
   form_->UpdateControls();
+  SchemeWindowsModeChanged(form_->SchemeRoot);
   if (repaint) form_->InvalidateRegWindows();
 }
 

@@ -73,12 +73,18 @@ void TMainForm::M_Redo1Click() {
 }
 
 void TMainForm::B_UndoClick() {
+  // The tool button, like the menu item, waits for a mouse gesture that
+  // holds objects the step could destroy.
+  if (SchemeWindowInMouseOperation()) return;
   if (!SysUndoHolder().CanUndo()) return;
   TUndoStepCursor cursor;
   SysUndoHolder().Undo();
 }
 
 void TMainForm::B_RedoClick() {
+  // The tool button, like the menu item, waits for a mouse gesture that
+  // holds objects the step could destroy.
+  if (SchemeWindowInMouseOperation()) return;
   if (!SysUndoHolder().CanRedo()) return;
   TUndoStepCursor cursor;
   SysUndoHolder().Redo();

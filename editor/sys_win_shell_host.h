@@ -1,0 +1,58 @@
+#pragma once
+// What a scheme window forwards to the main window beyond its registration
+// (TSchemeWindowHost): the run controls and mode switches, the permission
+// options a controlling program switches at run time, the main window's
+// visibility and menus, help and a few settings of the window's own
+// commands. The shell installs its own at start-up; until then (and in
+// tests) harmless defaults apply: everything permitted, nothing forwarded.
+
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+class QMenu;
+class TSysWinForm;
+
+class TSysWinShellHost {
+ public:
+  virtual ~TSysWinShellHost();
+  // Permission options of the main window.
+  virtual bool RunControlAllowed() { return true; }
+  virtual bool EditModeAllowed() { return true; }
+  virtual bool CalcModeAllowed() { return true; }
+  virtual bool CalcMenuAllowed() { return true; }
+  // The main window's mode switches and run handlers (each applies its own
+  // permission rules).
+  virtual void EnterEditMode(bool ask) {}
+  virtual void EnterCalcMode() {}
+  virtual void StartClick() {}
+  virtual void StopClick() {}
+  // Clicks a main-window menu item ("M_Reset", "M_EditMode", "M_CalcMode",
+  // "M_Start", "M_Stop"): nothing while the item is disabled; true when it
+  // was clicked.
+  virtual bool ClickMainMenuItem(const char* name) { return false; }
+  // The main window brought to the front, and its main menu popped up as a
+  // copy followed by `windowMenu`'s items at the screen point.
+  virtual void BringMainWindowToFront() {}
+  virtual void PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu) {}
+  // A scheme window became the active one.
+  virtual void SubWindowActivated(TSysWinForm* window) {}
+  // Minimising the root window with the main window hidden: the window
+  // configuration to restore is recorded and the application minimised.
+  virtual void MinimizeApplicationFromRoot() {}
+  // Help: whether the program's help file exists, and opening a topic.
+  virtual bool HelpFileExists() { return false; }
+  virtual void OpenHelpTopic(const std::string& topic) {}
+  // Settings "BlockModelHintsInEditMode", "ScrollDragBitmapBorder" and
+  // "ScrollDragAutoUpdate".
+  virtual bool BlockModelHintsInEditMode() { return false; }
+  virtual int32_t ScrollDragBitmapBorder() { return -2; }
+  virtual bool ScrollDragAutoUpdate() { return false; }
+};
+
+// Never null: the installed host or the defaults.
+TSysWinShellHost& SysWinShellHost();
+// Installs `host` (not owned); null restores the defaults.
+void InstallSysWinShellHost(TSysWinShellHost* host);

@@ -1,0 +1,8 @@
+#pragma once
+// The main window's answers to the scheme windows' forwarded commands
+// (TSysWinShellHost), installed and removed with its other hosts.
+
+class TMainForm;
+
+void InstallMainSysWinShellHost(TMainForm* form);
+void UninstallMainSysWinShellHost();

@@ -1,0 +1,122 @@
+// While a scheme runs on the calculation thread the scheme window refreshes
+// on its timer between the cycles: a slow model holds the scheme lock for a
+// whole cycle, the window is drawn only from finished cycles, and the main
+// thread goes on handling its events while the model sleeps.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "../execution/run_test_support.h"
+#include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/sys_win_form.h"
+#include "execution/scheme_lock.h"
+#include "model_api/zpx_call_modes.h"
+#include "scheme/subsystem_window_hooks.h"
+
+namespace {
+
+constexpr int kSlowStepMs = 300;
+constexpr int kSlowSteps = 6;
+
+struct TRefreshLockScope {
+  TRefreshLockScope() { SB_Create(); }
+  ~TRefreshLockScope() { SB_Destroy(); }
+};
+
+TEST(SysWinCalcRefresh, TheWindowRepaintsFromFinishedCyclesWhileASlowModelRuns) {
+  TRefreshLockScope lock;
+  TRunScope s;
+  InstallSchemeWindowHosts();
+  TMacroBlock& root = s.Root;
+  root.FieldWidth = 800;
+  root.FieldHeight = 600;
+  root.Zoom = 1.0;
+  root.WinWidth = 500;
+  root.WinHeight = 400;
+  root.RefreshDelay = 40;
+  TDllBlock* slow = s.AddModelBlock("Slow", true);
+  slow->X = 100;
+  slow->Y = 100;
+  slow->ModelFlags |= bmDraw;
+  slow->BlockData.Width = 40;
+  slow->BlockData.Height = 40;
+
+  std::atomic<bool> inStep{false};
+  std::atomic<int> steps{0};
+  std::atomic<int> draws{0};
+  std::atomic<int> drawsInsideStep{0};
+  std::atomic<bool> drawnOnMainThread{true};
+  const uint32_t mainThread = EngineMainThreadId();
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void*) {
+    if (mode == ZPX_BFM_MODEL) {
+      inStep = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(kSlowStepMs));
+      ++steps;
+      inStep = false;
+    } else if (mode == ZPX_BFM_DRAW) {
+      ++draws;
+      if (inStep) ++drawsInsideStep;
+      if (EngineThreadId() != mainThread) drawnOnMainThread = false;
+    }
+    return 0;
+  };
+
+  root.ShowWindow();
+  QApplication::processEvents();
+  TSysWinForm* window = root.Window;
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->RefreshTimer, nullptr);
+  s.Host.CalcModeOn = true;
+  window->OnModeChanged();
+  window->Refresh(true);
+
+  // A timer of the main thread's event loop: the longest gap between its
+  // ticks is how long the window could not answer.
+  QTimer ticker;
+  auto last = std::chrono::steady_clock::now();
+  int64_t longestGapMs = 0;
+  int ticks = 0;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    const auto now = std::chrono::steady_clock::now();
+    longestGapMs = std::max<int64_t>(
+        longestGapMs, std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count());
+    last = now;
+    ++ticks;
+  });
+  ticker.start(10);
+
+  const int drawsBefore = draws.load();
+  StartCalculation(true);
+  ASSERT_TRUE(CalcIsRunning());
+  last = std::chrono::steady_clock::now();
+  WaitUntil([&] { return steps.load() >= kSlowSteps; }, 30000);
+  const int drawsWhileRunning = draws.load() - drawsBefore;
+  StopCalculation();
+  ASSERT_TRUE(WaitForRunThreadEnd(10000));
+  ticker.stop();
+
+  EXPECT_GE(steps.load(), kSlowSteps);
+  // The refresh timer drew the window again and again during the run ...
+  EXPECT_GE(drawsWhileRunning, 3);
+  // ... always between two cycles, never while the model was in its step,
+  // and on the main thread.
+  EXPECT_EQ(drawsInsideStep.load(), 0);
+  EXPECT_TRUE(drawnOnMainThread.load());
+  // The main thread kept turning: it waited for the lock at most about one
+  // cycle (never for the whole run), far below the lock's bound for the
+  // main thread.
+  EXPECT_GT(ticks, 10);
+  EXPECT_LT(longestGapMs, kSlowStepMs + 1200) << "longest gap " << longestGapMs << " ms";
+  EXPECT_LT(longestGapMs, int64_t(kSchemeLockMainWaitMs));
+  delete root.Window;
+  InstallSubsystemWindowHooks(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// The properties commands of the scheme window: the dialog that fits the
+// selection, the subsystem's own properties with editing forbidden, and the
+// objects a dialog asks the window to show.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../editor/editor_test_scheme.h"
+#include "connections/bus.h"
+#include "connections/ui/bus_prop_form.h"
+#include "editor/scheme_window_host.h"
+#include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/sys_win_form.h"
+#include "foundation/hex_data.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/input_block.h"
+#include "scheme/subsystem_window_hooks.h"
+#include "scheme/ui/input_block_prop_form.h"
+#include "scheme/ui/macro_block_prop_form.h"
+
+namespace {
+
+std::vector<QString>& PropertyBoxes() {
+  static std::vector<QString> boxes;
+  return boxes;
+}
+
+int RecordPropertyBox(const QString& text, const QString&, int) {
+  PropertyBoxes().push_back(text);
+  return 7;
+}
+
+// An object id as the dialogs list it: its four bytes, lowest first.
+std::string HexId(uint32_t id) { return BytesToHexText(&id, 4); }
+
+// Notes the modal dialog that opens next and closes it with `result`
+// (it keeps looking for a while, also after the catcher is gone).
+class TModalDialogCatcher {
+ public:
+  explicit TModalDialogCatcher(int result = 2) : state_(std::make_shared<TState>()) {
+    state_->Result = result;
+    Arm(state_);
+  }
+  // "subsystem", "input", "other", or empty when no dialog opened (the
+  // dialog itself is gone once the command ends).
+  std::string Seen() const { return state_->Seen; }
+
+ private:
+  struct TState {
+    int Result = 2;
+    int Polls = 0;
+    std::string Seen;
+  };
+  static void Arm(std::shared_ptr<TState> state) {
+    QTimer::singleShot(0, [state] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        state->Seen = dynamic_cast<TMacroBlockPropForm*>(dialog)    ? "subsystem"
+                      : dynamic_cast<TInputBlockPropForm*>(dialog) ? "input"
+                                                                   : "other";
+        dialog->done(state->Result);
+        return;
+      }
+      if (++state->Polls < 20) Arm(state);
+    });
+  }
+  std::shared_ptr<TState> state_;
+};
+
+class SysWinProperties : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallSchemeWindowHosts();
+    SetMessageBoxPresenter(&RecordPropertyBox);
+    PropertyBoxes().clear();
+    root = new TMacroBlock(nullptr, "root", false);
+    SetEditorTestWorkspace(root, 1200, 900);
+    root->WinWidth = 600;
+    root->WinHeight = 400;
+    a = AddEditorTestBlock(root, "A", 100, 100);
+    sub = new TMacroBlock(root, "S", false);
+    sub->X = 300;
+    sub->Y = 100;
+    SetEditorTestWorkspace(sub, 1200, 900);
+    sub->WinWidth = 600;
+    sub->WinHeight = 400;
+    x = AddEditorTestBlock(sub, "X", 700, 600);
+    y = AddEditorTestBlock(sub, "Y", 800, 650);
+    line = AddEditorTestLine(root, {{100, 300}, {300, 300}});
+    for (TBlock* block : {a, x, y, static_cast<TBlock*>(sub)}) block->EnsureId();
+    line->EnsureId();
+    root->ShowWindow();
+    QApplication::processEvents();
+    window = root->Window;
+    ASSERT_NE(window, nullptr);
+  }
+  void TearDown() override {
+    delete root;
+    InstallSubsystemWindowHooks(nullptr);
+    SetMessageBoxPresenter(nullptr);
+  }
+
+  TEditorTestEngineHost engine;
+  TMacroBlock* root = nullptr;
+  TMacroBlock* sub = nullptr;
+  TBlock* a = nullptr;
+  TBlock* x = nullptr;
+  TBlock* y = nullptr;
+  TPlainConnection* line = nullptr;
+  TSysWinForm* window = nullptr;
+};
+
+TEST_F(SysWinProperties, ListedObjectsAreShownOnlyWhenTheyLieInOneSubsystem) {
+  struct Case {
+    const char* what;
+    std::string ids;
+    bool wholeScheme, blocks, connections;
+    bool shown;
+  };
+  const std::string ax = HexId(a->Id) + "," + HexId(x->Id);
+  const std::vector<Case> cases = {
+      {"two blocks of another subsystem", HexId(x->Id) + "," + HexId(y->Id), true, true, true, true},
+      {"spread over two subsystems", ax, true, true, true, false},
+      {"another subsystem, this window's only", HexId(x->Id), false, true, true, false},
+      {"blocks not to be shown", HexId(x->Id), true, false, true, false},
+      {"not eight digits", "123", true, true, true, false},
+      {"not hexadecimal", "0000000G", true, true, true, false},
+      {"no such object", "7FFFFFF0", true, true, true, false},
+      {"empty", "", true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    root->DeselectAllTree();
+    EXPECT_EQ(window->ShowObjectsById(c.ids, c.wholeScheme, c.blocks, c.connections), c.shown)
+        << c.what;
+    EXPECT_EQ(x->Selected == 1, c.shown) << c.what;
+    EXPECT_EQ(y->Selected == 1, c.shown) << c.what;
+    EXPECT_NE(a->Selected, 1) << c.what;
+  }
+  // The subsystem holding them got its window with exactly them selected.
+  ASSERT_NE(sub->Window, nullptr);
+  EXPECT_FALSE(sub->Window->SelectionFrame.IsEmpty());
+  // A plain connection counts only when connections may be shown.
+  root->DeselectAllTree();
+  EXPECT_FALSE(window->ShowObjectsById(HexId(line->Id), false, true, false));
+  EXPECT_TRUE(window->ShowObjectsById(HexId(line->Id), false, true, true));
+  EXPECT_EQ(line->Selected, 1);
+}
+
+TEST_F(SysWinProperties, InTheCalculationModeNothingIsShown) {
+  engine.Calc = true;
+  EXPECT_FALSE(window->ShowObjectsById(HexId(a->Id), false, true, true));
+  EXPECT_NE(a->Selected, 1);
+}
+
+TEST_F(SysWinProperties, PropertiesOpenTheDialogOfTheSelectedBlocksKind) {
+  auto* input = new TInputBlock(root, "In");
+  input->X = 500;
+  input->Y = 500;
+  struct Case {
+    const char* what;
+    TBlock* block;
+    bool withLine;
+    const char* dialog;  // null: none
+  };
+  const std::vector<Case> cases = {
+      {"a subsystem", sub, false, "subsystem"},
+      {"an input", input, false, "input"},
+      {"a plain block", a, false, nullptr},
+      {"a block and a connection (group edit)", a, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    root->DeselectAll();
+    c.block->Selected = 1;
+    line->Selected = c.withLine ? 1 : 2;
+    window->UpdateControls(false);
+    window->MouseMode = 0;
+    TModalDialogCatcher catcher;
+    window->M_Properties1->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(catcher.Seen(), c.dialog ? c.dialog : "") << c.what;
+    // A dialog command leaves the window in the transient mode.
+    if (c.dialog || c.withLine) {
+      EXPECT_EQ(window->MouseMode, 5) << c.what;
+    }
+    for (int i = 0; i < 30; ++i) QApplication::processEvents();
+  }
+}
+
+TEST_F(SysWinProperties, ABusDialogsShowRequestSelectsTheBlocksInTheirOwnWindow) {
+  auto* bus = new TBus(root);
+  bus->EnsureId();
+  root->DeselectAll();
+  bus->Selected = 1;
+  window->UpdateControls(false);
+  // The dialog asks once to show X and Y, then is closed.
+  int openings = 0, polls = 0;
+  std::function<void()> answer = [&] {
+    auto* dialog = dynamic_cast<TBusPropForm*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      if (++polls < 400) QTimer::singleShot(5, answer);
+      return;
+    }
+    if (++openings == 1) {
+      dialog->ShowIdText = HexId(x->Id) + "," + HexId(y->Id);
+      dialog->ShowBlock = true;
+      dialog->ShowConnection = false;
+      dialog->done(6);
+    } else {
+      dialog->done(2);
+      return;
+    }
+    QTimer::singleShot(5, answer);
+  };
+  QTimer::singleShot(0, answer);
+  window->M_Properties1->trigger();
+  EXPECT_EQ(openings, 2);
+  ASSERT_NE(sub->Window, nullptr);
+  EXPECT_EQ(x->Selected, 1);
+  EXPECT_EQ(y->Selected, 1);
+  EXPECT_EQ(window->MouseMode, 5);
+}
+
+TEST_F(SysWinProperties, SubsystemPropertiesWithEditingForbiddenAskFirst) {
+  root->EditorFlags |= efNoEdit;
+  window->UpdateControls(false);
+  ASSERT_FALSE(window->Editable);
+  TModalDialogCatcher catcher;
+  window->M_EditorProperties1->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(PropertyBoxes().size(), 1u);
+  EXPECT_TRUE(PropertyBoxes()[0].startsWith(QStringLiteral("Редактирование подсистемы сейчас запрещено")));
+  // "No": the dialog stays closed.
+  EXPECT_EQ(catcher.Seen(), "");
+}
+
+}  // namespace

@@ -1,0 +1,625 @@
+// The scheme window's run control, scroll dragging, messages, keys, panels
+// and refresh timer, driven with real mouse, key, wheel and window events.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../editor/editor_test_scheme.h"
+#include "connections/bus.h"
+#include "editor/scheme_window_host.h"
+#include "editor/print_zone_editing.h"
+#include "editor/sys_win_shell_host.h"
+#include "editor/ui/control_bar.h"
+#include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/sys_win_form.h"
+#include "execution/calc_timers.h"
+#include "foundation/debug_log.h"
+#include "interface_texts/message_boxes.h"
+#include "platform/window_messages.h"
+#include "scheme/subsystem_window_hooks.h"
+
+namespace {
+
+class TCommandsWindowHost : public TSchemeWindowHost {
+ public:
+  bool MainWindowHidden() override { return MainHidden; }
+  bool MainHidden = false;
+};
+
+class TRecordingShellHost : public TSysWinShellHost {
+ public:
+  bool RunControlAllowed() override { return RunAllowed; }
+  bool EditModeAllowed() override { return EditAllowed; }
+  bool CalcModeAllowed() override { return CalcAllowed; }
+  bool CalcMenuAllowed() override { return MenuAllowed; }
+  void EnterEditMode(bool ask) override { Calls.push_back(ask ? "edit(ask)" : "edit"); }
+  void EnterCalcMode() override { Calls.push_back("calc"); }
+  void StartClick() override { Calls.push_back("start"); }
+  void StopClick() override { Calls.push_back("stop"); }
+  bool ClickMainMenuItem(const char* name) override {
+    Calls.push_back(std::string("click ") + name);
+    return true;
+  }
+  void MinimizeApplicationFromRoot() override { Calls.push_back("minimise application"); }
+  void BringMainWindowToFront() override { Calls.push_back("main window to front"); }
+  void PopupMainMenuCopy(const QPoint&, QMenu* windowMenu) override {
+    Calls.push_back(windowMenu ? "main menu copy with the window's menu" : "main menu copy");
+  }
+  bool HelpFileExists() override { return HelpExists; }
+  void OpenHelpTopic(const std::string& topic) override { Calls.push_back("help " + topic); }
+  bool BlockModelHintsInEditMode() override { return EditHints; }
+  int32_t ScrollDragBitmapBorder() override { return Border; }
+  bool ScrollDragAutoUpdate() override { return AutoUpdate; }
+
+  bool RunAllowed = true, EditAllowed = true, CalcAllowed = true, MenuAllowed = true;
+  bool HelpExists = true;
+  bool AutoUpdate = false;
+  bool EditHints = false;
+  int32_t Border = -2;
+  std::vector<std::string> Calls;
+};
+
+void SendCommandMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint at,
+                      Qt::KeyboardModifiers modifiers = {}) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::MouseButtons()
+                                                                   : Qt::MouseButtons(button);
+  QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, modifiers);
+  QApplication::sendEvent(w, &event);
+}
+
+void ClickWidget(QWidget* w) {
+  const QPoint centre(w->width() / 2, w->height() / 2);
+  SendCommandMouse(w, QEvent::MouseButtonPress, Qt::LeftButton, centre);
+  SendCommandMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, centre);
+}
+
+void SendKey(QWidget* w, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  QKeyEvent event(type, key, modifiers);
+  QApplication::sendEvent(w, &event);
+}
+
+class SysWinWindowCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallSchemeWindowHosts();
+    InstallSchemeWindowHost(&windowHost);
+    InstallSysWinShellHost(&shell);
+    SetMessageBoxPresenter(&RecordBox);
+    Boxes().clear();
+    root = new TMacroBlock(nullptr, "root", false);
+    SetEditorTestWorkspace(root, 2000, 1500);
+    root->EditorFlags = efStatusBar | efCalcBar | efZoomBar | efDisplayBar;
+    root->WinLeft = 10;
+    root->WinTop = 10;
+    root->WinWidth = 700;
+    root->WinHeight = 500;
+    a = AddEditorTestBlock(root, "A", 100, 100);
+    b = AddEditorTestBlock(root, "B", 1500, 1200);
+    root->ShowWindow();
+    QApplication::processEvents();
+    window = root->Window;
+    ASSERT_NE(window, nullptr);
+    window->UpdateControls(false);
+    box = window->ScrollBox1->viewport();
+  }
+  void TearDown() override {
+    delete root;
+    InstallSubsystemWindowHooks(nullptr);
+    InstallSchemeWindowHost(nullptr);
+    InstallSysWinShellHost(nullptr);
+    SetMessageBoxPresenter(nullptr);
+  }
+  static std::vector<QString>& Boxes() {
+    static std::vector<QString> boxes;
+    return boxes;
+  }
+  static int RecordBox(const QString& text, const QString&, int) {
+    Boxes().push_back(text);
+    return 7;
+  }
+  QPoint Scroll() const { return QPoint(window->View().ScrollX, window->View().ScrollY); }
+  bool ScreenRepainted() const { return window->View().Screen.pixelColor(5, 5) != QColor(Qt::magenta); }
+  void MarkScreen() { window->View().Screen.fill(Qt::magenta); }
+
+  TEditorTestEngineHost engine;
+  TCommandsWindowHost windowHost;
+  TRecordingShellHost shell;
+  TMacroBlock* root = nullptr;
+  TBlock* a = nullptr;
+  TBlock* b = nullptr;
+  TSysWinForm* window = nullptr;
+  QWidget* box = nullptr;
+};
+
+// ------------------------------------------------------------ run control
+
+TEST_F(SysWinWindowCommands, StartStopFollowsTheRunStateOnlyWhileRunControlsArePermitted) {
+  struct Case {
+    bool running, allowed;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {false, true, {"start"}},
+      {true, true, {"stop"}},
+      {false, false, {}},
+      {true, false, {}},
+  };
+  for (const Case& c : cases) {
+    engine.Running = c.running;
+    engine.Calc = c.running;
+    shell.RunAllowed = c.allowed;
+    shell.Calls.clear();
+    window->UpdateControls(false);
+    EXPECT_EQ(window->TB_StartStop->isEnabled(), c.allowed);
+    ClickWidget(window->TB_StartStop);
+    // A click that arrives all the same (a stale state) changes nothing either.
+    window->TB_StartStopClick();
+    std::vector<std::string> expected = c.calls;
+    if (!expected.empty()) expected.push_back(expected.front());
+    EXPECT_EQ(shell.Calls, expected) << c.running << c.allowed;
+  }
+}
+
+TEST_F(SysWinWindowCommands, TheEditButtonIsOffWithoutEditingModeAndAStaleClickDoesNothing) {
+  shell.EditAllowed = false;
+  window->UpdateControls(false);
+  EXPECT_FALSE(window->TB_Edit->isEnabled());
+  EXPECT_FALSE(window->TB_Calc->isEnabled());
+  ClickWidget(window->TB_Edit);
+  window->TB_EditClick();
+  EXPECT_TRUE(shell.Calls.empty());
+  shell.EditAllowed = true;
+  window->UpdateControls(false);
+  ASSERT_TRUE(window->TB_Edit->isEnabled());
+  ClickWidget(window->TB_Edit);
+  ClickWidget(window->TB_Calc);
+  EXPECT_EQ(shell.Calls, (std::vector<std::string>{"edit(ask)", "calc"}));
+}
+
+TEST_F(SysWinWindowCommands, RunButtonsNeedEveryPermissionTheyDependOn) {
+  struct Case {
+    bool calc, edit, run, menu;
+    bool modeButtons, startStop;
+  };
+  const std::vector<Case> cases = {
+      {true, true, true, true, true, true},   {false, true, true, true, false, false},
+      {true, false, true, true, false, true}, {true, true, false, true, true, false},
+      {true, true, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    shell.CalcAllowed = c.calc;
+    shell.EditAllowed = c.edit;
+    shell.RunAllowed = c.run;
+    shell.MenuAllowed = c.menu;
+    window->UpdateControls(false);
+    EXPECT_EQ(window->TB_Edit->isEnabled(), c.modeButtons);
+    EXPECT_EQ(window->TB_Calc->isEnabled(), c.modeButtons);
+    EXPECT_EQ(window->TB_StartStop->isEnabled(), c.startStop);
+  }
+}
+
+TEST_F(SysWinWindowCommands, ResetAndStartStopOfTheContextMenuClickTheMainWindowsItems) {
+  window->M_Reset->trigger();
+  ClickWidget(window->TB_Reset);
+  window->M_StartStop->trigger();
+  engine.Running = true;
+  window->M_StartStop->trigger();
+  EXPECT_EQ(shell.Calls, (std::vector<std::string>{"click M_Reset", "click M_Reset",
+                                                   "click M_Start", "click M_Stop"}));
+}
+
+TEST_F(SysWinWindowCommands, ARepaintWaitsOnlyWhileADragOutlineIsOnTheScreen) {
+  struct Case {
+    int32_t mode;
+    bool outlineOff;
+    bool refresh;
+  };
+  const std::vector<Case> cases = {
+      {2, false, false},  {11, false, false}, {13, false, false}, {14, false, false},
+      {16, false, false}, {2, true, true},    {16, true, true},   {0, false, true},
+      {3, false, true},   {15, false, true},
+  };
+  for (const Case& c : cases) {
+    window->MouseMode = c.mode;
+    window->OutlineOff = c.outlineOff;
+    EXPECT_EQ(window->CanRefreshNow(), c.refresh) << c.mode << " " << c.outlineOff;
+  }
+  for (int32_t mode = 0; mode <= 16; ++mode) {
+    window->MouseMode = mode;
+    EXPECT_EQ(window->IsMouseOperationActive(), mode == 3 || mode == 7 || mode == 8 || mode == 10)
+        << mode;
+  }
+  window->MouseMode = 0;
+}
+
+TEST_F(SysWinWindowCommands, ATimerRefreshDuringAZoomBandWaitsUntilTheBandIsGone) {
+  engine.Calc = true;
+  window->Refresh(true);
+  ClickWidget(window->TB_Zoom);
+  ASSERT_EQ(window->MouseMode, 1);
+  SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(300, 300));
+  SendCommandMouse(box, QEvent::MouseMove, Qt::LeftButton, QPoint(340, 330));
+  ASSERT_EQ(window->MouseMode, 11);
+  MarkScreen();
+  window->TimerRefresh();
+  EXPECT_FALSE(ScreenRepainted());
+  SendCommandMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(340, 330));
+  ASSERT_TRUE(window->CanRefreshNow());
+  MarkScreen();
+  window->TimerRefresh();
+  EXPECT_TRUE(ScreenRepainted());
+}
+
+TEST_F(SysWinWindowCommands, TheMainWindowButtonShowsTheMainWindowOrItsMenu) {
+  ClickWidget(window->TB_MainWindow);
+  SendCommandMouse(window->ControlBar1, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(2, 2));
+  windowHost.MainHidden = true;
+  ClickWidget(window->TB_MainWindow);
+  EXPECT_EQ(shell.Calls, (std::vector<std::string>{"main window to front", "main window to front",
+                                                   "main menu copy with the window's menu"}));
+  window->UpdateControls(false);
+  EXPECT_EQ(window->TB_MainWindow->toolTip(), QStringLiteral("Главное меню"));
+}
+
+// ------------------------------------------------------------ scroll dragging
+
+TEST_F(SysWinWindowCommands, APressAndReleaseWithoutMovingReturnsToScrollMode) {
+  window->SetScrollPos(300, 200);
+  ClickWidget(window->ScrollToolButton);
+  ASSERT_EQ(window->MouseMode, 15);
+  SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(200, 150));
+  EXPECT_EQ(window->MouseMode, 16);
+  SendCommandMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(200, 150));
+  EXPECT_EQ(window->MouseMode, 15);
+  EXPECT_EQ(Scroll(), QPoint(300, 200));
+  // A right press leaves scroll mode.
+  SendCommandMouse(box, QEvent::MouseButtonPress, Qt::RightButton, QPoint(200, 150));
+  EXPECT_EQ(window->MouseMode, 0);
+}
+
+TEST_F(SysWinWindowCommands, ABufferedDragScrollsOnReleaseAndStopsAtTheWorkspaceEdges) {
+  const int32_t maxX = window->ScrollMaxX, maxY = window->ScrollMaxY;
+  ASSERT_GT(maxX, 500);
+  struct Case {
+    const char* what;
+    QPoint by;  // mouse movement
+    QPoint expected;
+  };
+  const std::vector<Case> cases = {
+      {"inside", QPoint(-60, -40), QPoint(360, 240)},
+      {"past the left and top edges", QPoint(400, 300), QPoint(0, 0)},
+      {"past the right and bottom edges", QPoint(-3000, -3000), QPoint(maxX, maxY)},
+  };
+  for (const Case& c : cases) {
+    window->SetScrollPos(300, 200);
+    ClickWidget(window->ScrollToolButton);
+    ASSERT_EQ(window->MouseMode, 15) << c.what;
+    const QPoint from(250, 200);
+    SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, from);
+    SendCommandMouse(box, QEvent::MouseMove, Qt::LeftButton, from + c.by / 2);
+    SendCommandMouse(box, QEvent::MouseMove, Qt::LeftButton, from + c.by);
+    // The picture moves; the scroll position waits for the release.
+    EXPECT_EQ(Scroll(), QPoint(300, 200)) << c.what;
+    SendCommandMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, from + c.by);
+    EXPECT_EQ(Scroll(), c.expected) << c.what;
+    EXPECT_EQ(window->MouseMode, 15) << c.what;
+    EXPECT_EQ(window->ScrollBox1->horizontalScrollBar()->value(), c.expected.x()) << c.what;
+    ClickWidget(window->ScrollToolButton);
+  }
+}
+
+TEST_F(SysWinWindowCommands, TheDraggedBufferShowsTheSchemeWhereTheMouseTookIt) {
+  // No margins: whatever the drag uncovers shows the scroll box's colour.
+  shell.Border = 0;
+  window->SetScrollPos(50, 50);
+  window->Refresh(true);
+  const TERect r = a->GetDrawRect(0, 0, 1.0, false, false, false);
+  const QPoint inside(r.Left + r.Width / 2 - 50, r.Top + r.Height / 2 - 50);
+  const QColor field = window->View().Screen.pixelColor(300, 300);
+  const QColor blockColour = window->View().Screen.pixelColor(inside);
+  ASSERT_NE(blockColour, field);
+  ClickWidget(window->ScrollToolButton);
+  SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(300, 300));
+  SendCommandMouse(box, QEvent::MouseMove, Qt::LeftButton, QPoint(315, 310));
+  SendCommandMouse(box, QEvent::MouseMove, Qt::LeftButton, QPoint(330, 320));
+  // Dragged 30 right and 20 down: the block's picture follows the mouse,
+  // and the strip uncovered at the left edge shows the scroll box's colour.
+  EXPECT_EQ(window->View().Screen.pixelColor(inside + QPoint(30, 20)), blockColour);
+  EXPECT_EQ(window->View().Screen.pixel(10, 200), window->View().ScrollBoxColor.rgb());
+  EXPECT_EQ(Scroll(), QPoint(50, 50));
+  SendCommandMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(330, 320));
+  EXPECT_EQ(Scroll(), QPoint(20, 30));
+}
+
+TEST_F(SysWinWindowCommands, DirectDraggingScrollsOnEveryMove) {
+  shell.AutoUpdate = true;
+  window->SetScrollPos(300, 200);
+  ClickWidget(window->ScrollToolButton);
+  SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(250, 200));
+  SendCommandMouse(box, QEvent::MouseMove, Qt::LeftButton, QPoint(230, 190));
+  EXPECT_EQ(Scroll(), QPoint(320, 210));
+  SendCommandMouse(box, QEvent::MouseMove, Qt::LeftButton, QPoint(200, 150));
+  EXPECT_EQ(Scroll(), QPoint(350, 250));
+  SendCommandMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(200, 150));
+  EXPECT_EQ(window->MouseMode, 15);
+  EXPECT_EQ(Scroll(), QPoint(350, 250));
+}
+
+// ------------------------------------------------------------ messages and keys
+
+TEST_F(SysWinWindowCommands, AHorizontalWheelScrollsOnlyWithoutShiftOrCtrl) {
+  struct Case {
+    Qt::KeyboardModifiers modifiers;
+    bool scrolls;
+  };
+  for (const Case& c : {Case{Qt::NoModifier, true}, Case{Qt::ShiftModifier, false},
+                        Case{Qt::ControlModifier, false}}) {
+    window->SetScrollPos(500, 500);
+    QWheelEvent wheel(QPointF(100, 100), QPointF(box->mapToGlobal(QPoint(100, 100))), QPoint(),
+                      QPoint(-120, 0), Qt::NoButton, c.modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    EXPECT_EQ(Scroll().x() != 500, c.scrolls) << int(c.modifiers);
+    EXPECT_EQ(Scroll().y(), 500);
+    EXPECT_EQ(window->System->Zoom, 1.0);
+  }
+}
+
+TEST_F(SysWinWindowCommands, MinimisingTheRootWindowMinimisesTheApplicationOnlyWhileTheMainWindowIsHidden) {
+  windowHost.MainHidden = false;
+  window->showMinimized();
+  QApplication::processEvents();
+  EXPECT_TRUE(shell.Calls.empty());
+  window->showNormal();
+  QApplication::processEvents();
+  windowHost.MainHidden = true;
+  window->showMinimized();
+  QApplication::processEvents();
+  EXPECT_EQ(shell.Calls, std::vector<std::string>{"minimise application"});
+}
+
+TEST_F(SysWinWindowCommands, WithTheMainWindowHiddenCtrlCReachesTheWindowsCopyCommand) {
+  int copies = 0;
+  QObject::connect(window->M_Copy1, &QAction::triggered, [&copies] { ++copies; });
+  a->Selected = 1;
+  window->UpdateControls(false);
+  windowHost.MainHidden = false;
+  SendKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(copies, 0);
+  windowHost.MainHidden = true;
+  SendKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(copies, 1);
+}
+
+TEST_F(SysWinWindowCommands, F1OpensTheHelpTopicOfTheSelection) {
+  auto* line = AddEditorTestLine(root, {{300, 300}, {400, 300}});
+  auto* bus = new TBus(root);
+  struct Case {
+    const char* what;
+    std::vector<TConnection*> selected;
+    bool helpFile;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", {}, true, {"help m_SysWinForm"}},
+      {"a connection", {line}, true, {"help m_ConnGeneral"}},
+      {"a bus", {bus}, true, {"help m_BusGeneral"}},
+      {"both", {line, bus}, true, {"help m_SysWinForm"}},
+      {"no help file", {}, false, {}},
+  };
+  for (const Case& c : cases) {
+    root->DeselectAll();
+    for (TConnection* connection : c.selected) connection->Selected = 1;
+    shell.HelpExists = c.helpFile;
+    shell.Calls.clear();
+    SendKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_F1);
+    EXPECT_EQ(shell.Calls, c.calls) << c.what;
+  }
+  // With Ctrl held F1 is no help key.
+  shell.Calls.clear();
+  SendKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_F1, Qt::ControlModifier);
+  EXPECT_TRUE(shell.Calls.empty());
+}
+
+TEST_F(SysWinWindowCommands, PanelMessagesArePoppedUpOrTakenByTheWindow) {
+  TUserMessageEvent freeFrames(TSysWinForm::kSysWinMsgFreeHiddenFrames, 0, 0);
+  EXPECT_TRUE(QApplication::sendEvent(window, &freeFrames));
+  QCoreApplication::postEvent(window,
+                              new TUserMessageEvent(TSysWinForm::kSysWinMsgPopupMenu, 0, 0));
+  QApplication::processEvents();
+  EXPECT_TRUE(window->PopupMenu1->isVisible());
+  window->PopupMenu1->hide();
+}
+
+TEST_F(SysWinWindowCommands, TheMenuEntryRegistryAnswersOnlyForItsItems) {
+  QAction known(nullptr), unknown(nullptr);
+  std::string text = "x";
+  EXPECT_EQ(window->FindVarMenuItem(&unknown, &text), -1);
+  EXPECT_EQ(text, "");
+  window->AddVarMenuItem(&known, "y1", 7);
+  window->AddVarMenuItem(&known, "y2", 8);
+  EXPECT_EQ(window->FindVarMenuItem(&known, &text), 7);
+  EXPECT_EQ(text, "y1");
+  EXPECT_EQ(window->FindVarMenuItem(&unknown, &text), -1);
+  EXPECT_EQ(text, "");
+  window->ClearVarMenuItems();
+  EXPECT_EQ(window->FindVarMenuItem(&known, nullptr), -1);
+}
+
+TEST_F(SysWinWindowCommands, ThePrintZoneHandleHasItsHintWhereHintsAreAsked) {
+  root->PrintZone = {true, 200, 200, 300, 200};
+  root->EditorFlags |= efShowPrintZone;
+  window->SetScrollPos(0, 0);
+  QPoint handle(-1, -1);
+  for (int32_t y = 190; y < 210 && handle.x() < 0; ++y)
+    for (int32_t x = 190; x < 210 && handle.x() < 0; ++x)
+      if (PrintZoneHandleAt(root, x, y) != pzhNone) handle = QPoint(x, y);
+  ASSERT_GE(handle.x(), 0);
+  struct Case {
+    const char* what;
+    bool calc, editHints;
+    QPoint at;
+    bool found;
+  };
+  const std::vector<Case> cases = {
+      {"calculation mode", true, false, handle, true},
+      {"editing mode without model hints", false, false, handle, false},
+      {"editing mode with model hints", false, true, handle, true},
+      {"nothing there", true, false, QPoint(700, 100), false},
+  };
+  for (const Case& c : cases) {
+    engine.Calc = c.calc;
+    shell.EditHints = c.editHints;
+    QString text;
+    bool found = true;
+    QRect cursor;
+    window->GetHintAt(text, found, cursor, c.at);
+    EXPECT_EQ(found, c.found) << c.what;
+    if (c.found) {
+      EXPECT_EQ(text, QStringLiteral("Зона печати")) << c.what;
+    }
+    // Any move of the mouse asks again.
+    EXPECT_EQ(cursor, QRect(c.at, QSize(1, 1))) << c.what;
+  }
+  // The window's tool-tip event shows it.
+  engine.Calc = true;
+  QHelpEvent help(QEvent::ToolTip, handle, box->mapToGlobal(handle));
+  QApplication::sendEvent(box, &help);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Зона печати"));
+  QToolTip::hideText();
+}
+
+// ------------------------------------------------------------ panels, modes, refresh timer
+
+TEST_F(SysWinWindowCommands, HidingAndShowingAllPanelsBringsFivePackedBarsBack) {
+  window->resize(1600, 500);
+  QApplication::processEvents();
+  window->ToolBar4->move(3000, 0);
+  window->M_HideAllPanels->trigger();
+  for (QToolBar* bar : {window->ToolBar1, window->ToolBar2, window->ToolBar3, window->ToolBar4,
+                        window->ToolBar5})
+    EXPECT_FALSE(bar->isVisibleTo(window));
+  EXPECT_EQ(root->EditorFlags & (efCalcBar | efPrintBar | efLayerBar | efZoomBar | efDisplayBar),
+            0u);
+  window->M_ShowAllPanels->trigger();
+  int32_t othersRight = 0;
+  for (QToolBar* bar : {window->ToolBar1, window->ToolBar2, window->ToolBar3, window->ToolBar4,
+                        window->ToolBar5}) {
+    EXPECT_TRUE(bar->isVisibleTo(window)) << bar->objectName().toStdString();
+    if (bar != window->ToolBar4 && bar->y() == window->ToolBar4->y())
+      othersRight = std::max(othersRight, bar->x() + bar->width());
+  }
+  // The bar left beyond the panel's edge was pulled back next to the others
+  // of its row.
+  ASSERT_LT(othersRight, 3000);
+  EXPECT_EQ(window->ToolBar4->x(), othersRight);
+  // The toggle of one panel takes it away and brings it back.
+  window->M_CalcPanel->trigger();
+  EXPECT_FALSE(window->ToolBar1->isVisibleTo(window));
+  window->M_CalcPanel->trigger();
+  EXPECT_TRUE(window->ToolBar1->isVisibleTo(window));
+}
+
+TEST_F(SysWinWindowCommands, TheRefreshTimerFollowsTheRefreshPeriod) {
+  // The window started one with the subsystem's period at its creation.
+  TCalcTimer* first = window->RefreshTimer;
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(CalcTimers().Contains(first));
+  EXPECT_EQ(first->Period, 100u);
+  root->RefreshDelay = 250;
+  window->StartRefreshTimer();
+  ASSERT_EQ(window->RefreshTimer, first);  // reset, not made anew
+  EXPECT_EQ(first->Period, 250u);
+  EXPECT_EQ(first->OptionWord(), 50);
+  EXPECT_EQ(first->Owner, root);
+  EXPECT_TRUE(first->Running);
+  root->RefreshDelay = 0;
+  window->StartRefreshTimer();
+  EXPECT_EQ(window->RefreshTimer, nullptr);
+  EXPECT_FALSE(CalcTimers().Contains(first));
+}
+
+TEST_F(SysWinWindowCommands, AMinimisedWindowSkipsItsTimerRefreshAndLogsIt) {
+  QTemporaryDir dir;
+  const QString log = dir.filePath(QStringLiteral("refresh.log"));
+  DebugLogSetFile(log);
+  engine.Calc = true;
+  window->Refresh(true);
+  window->showMinimized();
+  QApplication::processEvents();
+  for (int32_t level : {10, 11}) {
+    LogLevel = level;
+    MarkScreen();
+    window->TimerRefresh();
+    EXPECT_FALSE(ScreenRepainted());
+  }
+  LogLevel = 0;
+  QFile file(log);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_EQ(text.count(QStringLiteral("Timer refresh  CANCELLED")), 1) << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("Timer refresh ...")), 1);
+}
+
+TEST_F(SysWinWindowCommands, TheModeItemAsksTheMainWindowForTheOtherMode) {
+  QAction* item = window->PopupItem("M_ModeChange");
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  engine.Calc = true;
+  item->trigger();
+  EXPECT_EQ(shell.Calls, (std::vector<std::string>{"click M_CalcMode", "click M_EditMode"}));
+}
+
+TEST_F(SysWinWindowCommands, EnteringTheCalculationModeDropsTheSelection) {
+  a->Selected = 1;
+  window->UpdateSelectionFrame();
+  engine.Calc = true;
+  window->OnModeChanged();
+  EXPECT_NE(a->Selected, 1);
+  EXPECT_TRUE(window->SelectionFrame.IsEmpty());
+}
+
+TEST_F(SysWinWindowCommands, TheStatusBarsDoubleClickScrollsToTheSelection) {
+  window->SetScrollPos(0, 0);
+  SendCommandMouse(window->StatusBar1, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(5, 5));
+  EXPECT_EQ(Scroll(), QPoint(0, 0));
+  b->Selected = 1;
+  window->UpdateSelectionFrame();
+  SendCommandMouse(window->StatusBar1, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(5, 5));
+  EXPECT_TRUE(window->IsRectVisible(b->GetDrawRect(0, 0, 1.0, false, false, false)));
+}
+
+TEST_F(SysWinWindowCommands, TheEditMenusBusStartWaitsForThePressThatStartsTheBus) {
+  window->M_StartBus1->trigger();
+  EXPECT_EQ(window->MouseMode, 9);
+  EXPECT_TRUE(window->BusStartPending);
+  SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(600, 400));
+  EXPECT_EQ(window->MouseMode, 7);
+  EXPECT_EQ(window->StartKind, 2);
+  EXPECT_FALSE(window->BusStartPending);
+  SendKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_Escape);
+  // Without a pending start a press in mode 9 returns to mode 0.
+  window->SetMouseMode(0, true);
+  window->SetMouseMode(9, true);
+  SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(600, 400));
+  EXPECT_EQ(window->MouseMode, 0);
+}
+
+}  // namespace
