@@ -45,6 +45,7 @@
 #include "shell/ui/main_form_data_hosts.h"
 #include "shell/ui/main_form_lower_hosts.h"
 #include "shell/ui/main_form_scheme.h"
+#include "pictures/ui/pic_edit_look_hooks.h"
 
 namespace {
 
@@ -264,6 +265,13 @@ class TMainDllBlockPropsHost : public TDllBlockPropsHost {
   bool AllowClasses() override { return ProgramOptions.AllowClasses; }
   bool EnableLayerEdit() override { return ProgramOptions.EnableLayerEdit; }
   bool UndoEnabled() override { return SysUndoHolder().Enabled(); }
+  // The subsystem's picture in the picture editor.
+  TGraphContainer* NewPicture() override { return TPicEditLookHooks().NewPicture(); }
+  bool EditPicture(TGraphContainer* picture, TBlock* block, const std::string& caption) override {
+    TPicEditLookHooks look;
+    look.EditPicture(picture, block, caption);
+    return !look.PictureEmpty(picture);
+  }
 };
 
 class TMainRemoteControllerHooks : public TRemoteControllerHooks {
@@ -306,7 +314,7 @@ class TMainSubsystemEditorHooks : public TSubsystemEditorHooks {
   TMainForm* form_;
 };
 
-class TMainBlockLookEditHooks : public TBlockLookEditHooks {};
+class TMainBlockLookEditHooks : public TPicEditLookHooks {};
 
 // The scheme files' view of the registered windows and the window
 // configurations.
