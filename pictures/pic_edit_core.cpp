@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "foundation/double_text.h"
 #include "foundation/gdi_canvas.h"

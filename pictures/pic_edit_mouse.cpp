@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "foundation/double_text.h"
 #include "foundation/geometry_helpers.h"

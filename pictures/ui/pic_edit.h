@@ -138,6 +138,8 @@ class TPicEdit : public QDialog, public TPicEditHost {
   // Scroll positions and client size into the core's view.
   void SyncView();
   void AlignItem1Click();
+  // Closing: the settings are written and the picture leaves the editor.
+  void done(int result) override;
 
   // --- TPicEditHost ---
   void InvalidateRect(const TERect& rect) override;
@@ -161,7 +163,6 @@ class TPicEdit : public QDialog, public TPicEditHost {
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void done(int result) override;
 
  private:
   // The dialogs of other parts of the editor: the group and default drawing

@@ -17,6 +17,7 @@
 #include "pic_edit_test_host.h"
 #include "pictures/graph_line.h"
 #include "pictures/graph_poly.h"
+#include "pictures/graph_text.h"
 #include "pictures/picture_library_hooks.h"
 #include "scheme/files/scheme_file_reader.h"
 
@@ -519,6 +520,11 @@ TEST(PicEditFiles, APictureFileHoldsTheItemsAndReadsBackEqual) {
   auto* nested = new TGraphContainer(picture);
   nested->MainX = 60;
   AddTestBox(nested, 0, 0, 5, 5);
+  // A text beyond ASCII reads back unchanged (the file says it is UTF-8).
+  auto* text = new TGraphTxt(picture);
+  text->Text = QStringLiteral("Привет");
+  text->X = 5;
+  text->Y = 60;
   {
     TPicEditCore core(&host, &picture, picture, 0, nullptr, nullptr, TPicEditSettings());
     for (bool indents : {true, false}) {
@@ -545,8 +551,8 @@ TEST(PicEditFiles, APictureFileHoldsTheItemsAndReadsBackEqual) {
     EXPECT_TRUE(back->SameAs(picture));
     // Loading adds the file's items selected and in front.
     ASSERT_TRUE(core.LoadFile(path));
-    EXPECT_EQ(picture->ItemCount(), 6);
-    EXPECT_EQ(picture->SelectedCount(), 3);
+    EXPECT_EQ(picture->ItemCount(), 8);
+    EXPECT_EQ(picture->SelectedCount(), 4);
     EXPECT_FALSE(picture->First->Selected);
     EXPECT_FALSE(core.LoadFile(dir.filePath(QStringLiteral("missing.gr"))));
   }
