@@ -154,7 +154,13 @@ TPicEdit::TPicEdit(QWidget* owner, TGraphContainer** pictureRef, int32_t level,
 
   M_Help->setVisible(HelpTopicAvailable != 0);
   resize(528, 453);
-  ApplyWindowPlacement();
+  // A nested editor takes the place of its parent, which it hides.
+  if (parentEditor) {
+    setGeometry(parentEditor->geometry());
+    setWindowState(parentEditor->windowState());
+  } else {
+    ApplyWindowPlacement();
+  }
   ViewChanged();
   UpdateControls();
   UpdateStatusBar();

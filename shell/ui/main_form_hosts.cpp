@@ -265,13 +265,6 @@ class TMainDllBlockPropsHost : public TDllBlockPropsHost {
   bool AllowClasses() override { return ProgramOptions.AllowClasses; }
   bool EnableLayerEdit() override { return ProgramOptions.EnableLayerEdit; }
   bool UndoEnabled() override { return SysUndoHolder().Enabled(); }
-  // The subsystem's picture in the picture editor.
-  TGraphContainer* NewPicture() override { return TPicEditLookHooks().NewPicture(); }
-  bool EditPicture(TGraphContainer* picture, TBlock* block, const std::string& caption) override {
-    TPicEditLookHooks look;
-    look.EditPicture(picture, block, caption);
-    return !look.PictureEmpty(picture);
-  }
 };
 
 class TMainRemoteControllerHooks : public TRemoteControllerHooks {
@@ -298,6 +291,13 @@ class TMainMacroBlockPropHost : public TMacroBlockPropHost {
   bool LayerMode() override { return ProgramOptions.EnableLayerEdit; }
   bool ObjectIdMode() override { return ProgramOptions.ShowExtIds; }
   bool UndoEnabled() override { return SysUndoHolder().Enabled(); }
+  // The subsystem's picture in the picture editor.
+  TGraphContainer* NewPicture() override { return TPicEditLookHooks().NewPicture(); }
+  bool EditPicture(TGraphContainer* picture, TBlock* block, const std::string& caption) override {
+    TPicEditLookHooks look;
+    look.EditPicture(picture, block, caption);
+    return !look.PictureEmpty(picture);
+  }
 };
 
 class TMainSubsystemEditorHooks : public TSubsystemEditorHooks {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -12,9 +13,11 @@
 #include <memory>
 
 #include "foundation/app_ini_file.h"
+#include "foundation/gdi_canvas.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/selection_frames.h"
 #include "pic_edit_test_host.h"
+#include "pictures/graph_item_dialogs.h"
 #include "pictures/graph_line.h"
 #include "pictures/graph_poly.h"
 #include "pictures/graph_text.h"
@@ -557,4 +560,158 @@ TEST(PicEditFiles, APictureFileHoldsTheItemsAndReadsBackEqual) {
     EXPECT_FALSE(core.LoadFile(dir.filePath(QStringLiteral("missing.gr"))));
   }
   delete picture;
+}
+
+namespace {
+
+// Property dialogs stand-ins: what OK does to the item, or Cancel.
+int gPicEditDialogCalls = 0;
+bool PicEditBoxDialogMakesItTiny(TGraphItem* item, QWidget*) {
+  ++gPicEditDialogCalls;
+  static_cast<TGraphBox*>(item)->Rect.Width = 0;  // no longer valid
+  return true;
+}
+bool PicEditTextDialogTypes(TGraphItem* item, QWidget*) {
+  ++gPicEditDialogCalls;
+  static_cast<TGraphTxt*>(item)->Text = QStringLiteral("T");
+  return true;
+}
+bool PicEditDialogCancels(TGraphItem*, QWidget*) {
+  ++gPicEditDialogCalls;
+  return false;
+}
+
+}  // namespace
+
+TEST_F(PicEditFixture, TheLineToolDrawsFromThePressAndAClickLeavesNoLine) {
+  Open();
+  core->SelectTool(TPicEditCore::toolLine);
+  Click(820, 820);
+  EXPECT_EQ(picture->ItemCount(), 0);
+  core->SelectTool(TPicEditCore::toolLine);
+  Drag(800, 800, 840, 830);
+  ASSERT_EQ(picture->ItemCount(), 1);
+  auto* line = static_cast<TGraphLine*>(picture->First);
+  EXPECT_EQ(line->Points[0], (TPoint{0, 0}));
+  EXPECT_EQ(line->Points[3], (TPoint{40, 30}));
+  // With the grid on, a dragged end lands on the grid drawn around the main
+  // point, also after the work area grew to a width that is no multiple of 20.
+  core->View.AreaWidth = 1830;
+  core->SetZoom(100, -1, -1);
+  ASSERT_EQ(core->View.OriginX, 915);
+  core->Settings.SnapToGrid = true;
+  core->ClearSelection();
+  Click(915 + 20, 800 + 15);
+  ASSERT_TRUE(line->Selected);
+  Drag(915 + 40, 800 + 30, 915 + 56, 800 + 41);
+  EXPECT_EQ(line->Points[3], (TPoint{60, 40}));
+  EXPECT_EQ(line->Points[0], (TPoint{0, 0}));
+}
+
+TEST_F(PicEditFixture, NestedPicturesAreDrawnAndEnteredThroughTheChildEditor) {
+  Open();
+  int childRuns = 0;
+  host.Nested = [&childRuns](TGraphContainer* nested, TGraphContainer**) {
+    ++childRuns;
+    if (childRuns == 1) return false;  // left empty: the new picture goes
+    AddTestBox(nested, 0, 0, 10, 10);
+    return true;
+  };
+  core->SelectTool(TPicEditCore::toolCoordSystem);
+  Click(850, 850);
+  EXPECT_EQ(picture->ItemCount(), 0);
+  EXPECT_FALSE(core->Undo.CanUndo());
+  core->SelectTool(TPicEditCore::toolCoordSystem);
+  Click(850, 850);
+  ASSERT_EQ(picture->ItemCount(), 1);
+  auto* nested = static_cast<TGraphContainer*>(picture->First);
+  EXPECT_EQ(nested->MainX, 50);
+  EXPECT_TRUE(nested->Selected);
+  EXPECT_EQ(core->Tool, TPicEditCore::toolSelect);
+  // A double click enters it; a change there is one step here.
+  core->Undo.SetCapacity(5);
+  core->DoubleClick();
+  EXPECT_EQ(childRuns, 3);
+  EXPECT_EQ(nested->ItemCount(), 2);
+  EXPECT_TRUE(core->Undo.Top == 1);
+  core->MouseDown(Qt::LeftButton, kNoMods, 2000, 2000);  // ignored after a double click
+  EXPECT_EQ(core->MouseState, TPicEditCore::msAfterDoubleClick);
+  core->MouseUp(Qt::LeftButton, kNoMods, 2000, 2000);
+  EXPECT_EQ(core->MouseState, TPicEditCore::msIdle);
+}
+
+TEST_F(PicEditFixture, AltClickAndPropertiesOpenTheItemsDialog) {
+  AddTestBox(picture, 0, 0, 20, 20);
+  AddTestBox(picture, 100, 0, 20, 20);
+  Open();
+  gPicEditDialogCalls = 0;
+  RegisterGraphItemDialog(gkBox, PicEditDialogCancels);
+  Click(805, 805, Qt::AltModifier);
+  EXPECT_EQ(gPicEditDialogCalls, 1);
+  EXPECT_FALSE(core->Undo.CanUndo());  // cancelled: nothing recorded
+  RegisterGraphItemDialog(gkBox, PicEditBoxDialogMakesItTiny);
+  core->Properties();
+  EXPECT_EQ(gPicEditDialogCalls, 2);
+  EXPECT_EQ(picture->ItemCount(), 1);  // no longer valid: deleted
+  EXPECT_TRUE(core->Undo.CanUndo());
+  RegisterGraphItemDialog(gkBox, nullptr);
+}
+
+TEST_F(PicEditFixture, TheTextToolKeepsATextOnlyWhenItsDialogGaveOne) {
+  Open();
+  gPicEditDialogCalls = 0;
+  RegisterGraphItemDialog(gkText, PicEditDialogCancels);
+  core->SelectTool(TPicEditCore::toolText);
+  Click(830, 840);
+  EXPECT_EQ(picture->ItemCount(), 0);
+  RegisterGraphItemDialog(gkText, PicEditTextDialogTypes);
+  core->SelectTool(TPicEditCore::toolText);
+  Click(830, 840);
+  ASSERT_EQ(picture->ItemCount(), 1);
+  EXPECT_EQ(picture->First->GetMainPoint(), (TPoint{30, 40}));
+  EXPECT_TRUE(picture->First->Selected);
+  EXPECT_TRUE(core->Undo.CanUndo());
+  EXPECT_EQ(gPicEditDialogCalls, 2);
+  RegisterGraphItemDialog(gkText, nullptr);
+}
+
+TEST_F(PicEditFixture, TheZoomToolCentresOnTheClickAndZoomsIn) {
+  AddTestBox(picture, 0, 0, 10, 10);
+  AddTestBox(picture, 50, 0, 10, 10);
+  Open();
+  core->View.ClientWidth = 400;
+  core->View.ClientHeight = 300;
+  core->ZoomToolClick();
+  EXPECT_EQ(core->Tool, TPicEditCore::toolZoom);
+  Click(1000, 900);
+  EXPECT_EQ(core->Tool, TPicEditCore::toolSelect);
+  EXPECT_EQ(core->ZoomText, QStringLiteral("150%"));
+  EXPECT_EQ(core->View.ScrollX, int32_t(1.5 * 1000 - 200));
+  // The status bar of several items.
+  core->SelectAll();
+  const TPicEditStatus status = core->Status();
+  EXPECT_EQ(status.Position, QStringLiteral("0,0"));
+  EXPECT_EQ(status.Size, QStringLiteral("60x10"));
+  EXPECT_EQ(status.Text, QStringLiteral("Выделено элементов: 2"));
+}
+
+TEST_F(PicEditFixture, TheGridIsThinnedToFivePixelsAndTheAxesCrossTheMainPoint) {
+  Open();
+  core->Settings.ShowGrid = true;
+  core->Settings.ShowAxes = true;
+  core->Settings.BackgroundColor = 0xFFFFFF;
+  core->Settings.GridColor = 0x0000FF;  // red
+  core->Settings.AxesColor = 0xFF0000;  // blue
+  core->SetZoom(25, -1, -1);  // grid step 2.5 pixels: every second column
+  ASSERT_EQ(core->View.OriginX, 200);
+  QImage image(400, 400, QImage::Format_RGB32);
+  {
+    TCanvas canvas(&image);
+    core->Paint(canvas, QRect(0, 0, 400, 400));
+  }
+  EXPECT_EQ(image.pixel(205, 105), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(207, 105), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(210, 110), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(198, 200), qRgb(0, 0, 255));  // the cross at the main point
+  EXPECT_EQ(image.pixel(200, 197), qRgb(0, 0, 255));
 }
