@@ -248,4 +248,8 @@ TEST(PicEditWindow, TheBlockDialogsEditACopyAndGetTheChangesBack) {
   TGraphContainer* fresh = hooks.NewPicture();
   EXPECT_TRUE(hooks.PictureEmpty(fresh));
   delete fresh;
+  // A scale of 0 from a dialog's empty field is not taken.
+  hooks.SetPictureScale(&picture, 2.5);
+  hooks.SetPictureScale(&picture, 0);
+  EXPECT_EQ(hooks.PictureScale(&picture), 2.5);
 }
