@@ -25,6 +25,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <iterator>
 
 #include "foundation/app_ini_file.h"
 #include "foundation/help_topics.h"
@@ -108,7 +109,9 @@ TPicEdit::TPicEdit(QWidget* owner, TGraphContainer** pictureRef, int32_t level,
     if (widths[i] > 0) StatusPanels[i]->setFixedWidth(widths[i]);
     if (i == 1 || i == 2) StatusPanels[i]->setAlignment(Qt::AlignCenter);
     StatusBar1->addWidget(StatusPanels[i], i == 3 ? 1 : 0);
+    StatusPanels[i]->installEventFilter(this);
   }
+  StatusBar1->installEventFilter(this);
   BuildToolBars();
   BuildMenus();
 
@@ -806,6 +809,20 @@ bool TPicEdit::EditNestedPicture(TGraphContainer* nested, TGraphContainer** ref)
 }
 
 // --- Events ---
+
+bool TPicEdit::eventFilter(QObject* watched, QEvent* event) {
+  const bool onStatusBar =
+      watched == StatusBar1 || std::find(std::begin(StatusPanels), std::end(StatusPanels),
+                                         watched) != std::end(StatusPanels);
+  if (onStatusBar && (event->type() == QEvent::MouseButtonPress ||
+                      event->type() == QEvent::MouseButtonDblClick)) {
+    SyncView();
+    Core->ScrollToSelection();
+    if (event->type() == QEvent::MouseButtonDblClick) Core->Properties();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
 
 void TPicEdit::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

@@ -160,6 +160,9 @@ class TPicEdit : public QDialog, public TPicEditHost {
                        bool& maximized) override;
 
  protected:
+  // Clicks on the status bar scroll to the selection; a double click also
+  // opens its properties.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

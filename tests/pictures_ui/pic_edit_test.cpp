@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -20,6 +21,7 @@
 
 #include "pictures/graph_box.h"
 #include "pictures/graph_container.h"
+#include "pictures/graph_item_dialogs.h"
 #include "pictures/graph_line.h"
 #include "pictures/picture_library_hooks.h"
 #include "pictures/ui/pic_edit.h"
@@ -252,4 +254,40 @@ TEST(PicEditWindow, TheBlockDialogsEditACopyAndGetTheChangesBack) {
   hooks.SetPictureScale(&picture, 2.5);
   hooks.SetPictureScale(&picture, 0);
   EXPECT_EQ(hooks.PictureScale(&picture), 2.5);
+}
+
+namespace {
+int gStatusBarDialogs = 0;
+bool PicEditStatusBarDialog(TGraphItem*, QWidget*) {
+  ++gStatusBarDialogs;
+  return false;
+}
+}  // namespace
+
+TEST(PicEditWindow, TheStatusBarScrollsToTheSelectionAndADoubleClickOpensItsProperties) {
+  TGraphContainer* picture = new TGraphContainer();
+  auto* box = new TGraphBox(picture);
+  box->Rect = TERect(500, 400, 20, 20);
+  {
+    TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
+    editor.resize(500, 400);
+    editor.show();
+    QApplication::processEvents();
+    editor.Core->SelectAll();
+    editor.ScrollBox1->horizontalScrollBar()->setValue(0);
+    editor.ScrollBox1->verticalScrollBar()->setValue(0);
+    QWidget* panel = editor.StatusPanels[3];
+    PicEditMouse(panel, QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
+    PicEditMouse(panel, QEvent::MouseButtonRelease, QPoint(2, 2), Qt::LeftButton);
+    const int viewWidth = editor.ScrollBox1->viewport()->width();
+    const TERect sel = editor.Core->SelRect;
+    EXPECT_EQ(editor.ScrollBox1->horizontalScrollBar()->value(),
+              sel.Left + sel.Width / 2 - viewWidth / 2);
+    gStatusBarDialogs = 0;
+    RegisterGraphItemDialog(gkBox, PicEditStatusBarDialog);
+    PicEditMouse(panel, QEvent::MouseButtonDblClick, QPoint(2, 2), Qt::LeftButton);
+    EXPECT_EQ(gStatusBarDialogs, 1);
+    RegisterGraphItemDialog(gkBox, nullptr);
+  }
+  delete picture;
 }
