@@ -15,6 +15,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/sync_actions_request.h"
 #include "interface_texts/modal_windows.h"
+#include "pictures/ui/pic_edit_look_hooks.h"
 #include "platform/window_messages.h"
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/files/workspace_state.h"
@@ -293,6 +294,13 @@ class TMainMacroBlockPropHost : public TMacroBlockPropHost {
   bool LayerMode() override { return ProgramOptions.EnableLayerEdit; }
   bool ObjectIdMode() override { return ProgramOptions.ShowExtIds; }
   bool UndoEnabled() override { return SysUndoHolder().Enabled(); }
+  // The subsystem's picture in the picture editor.
+  TGraphContainer* NewPicture() override { return TPicEditLookHooks().NewPicture(); }
+  bool EditPicture(TGraphContainer* picture, TBlock* block, const std::string& caption) override {
+    TPicEditLookHooks look;
+    look.EditPicture(picture, block, caption);
+    return !look.PictureEmpty(picture);
+  }
 };
 
 class TMainSubsystemEditorHooks : public TSubsystemEditorHooks {
@@ -309,7 +317,7 @@ class TMainSubsystemEditorHooks : public TSubsystemEditorHooks {
   TMainForm* form_;
 };
 
-class TMainBlockLookEditHooks : public TBlockLookEditHooks {};
+class TMainBlockLookEditHooks : public TPicEditLookHooks {};
 
 // The scheme files' view of the registered windows and the window
 // configurations.

@@ -48,6 +48,7 @@
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
+#include "pictures/ui/pic_edit_look_hooks.h"
 
 namespace {
 
@@ -142,6 +143,10 @@ class TMainBlockPropFormHooks : public TBlockPropFormHooks {
   bool ShowBlockIds() override { return ProgramOptions.ShowExtIds; }
   void UpdateSubsystemControls(TMacroBlock*) override { form_->InvalidateRegWindows(); }
   void RefreshToolState() override { form_->UpdateControls(); }
+  void EditPicture(QWidget* owner, TGraphContainer* picture, TBlock* block,
+                   const QString& caption) override {
+    EditPictureInPlace(owner, picture, block, caption.toStdString());
+  }
 
  private:
   TMainForm* form_;
