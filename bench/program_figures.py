@@ -22,7 +22,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, 'tests', 'program'))
-from program_window_test import Picture, viewable_windows  # noqa: E402
+from program_window_test import Picture, resident_kib, viewable_windows  # noqa: E402
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build')
 BLOCKS = int(sys.argv[2]) if len(sys.argv) > 2 else 10000
@@ -76,14 +76,6 @@ def find_first_block(window_id, timeout=300):
                 return FIRST_BLOCK[0], y
         time.sleep(0.02)
     raise SystemExit('the first block was not painted in time')
-
-
-def resident_kib(pid):
-    with open('/proc/%d/status' % pid) as status:
-        for line in status:
-            if line.startswith('VmRSS:'):
-                return int(line.split()[1])
-    return 0
 
 
 def main_window_time(settings):

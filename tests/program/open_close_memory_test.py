@@ -18,15 +18,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from program_window_test import fail, skip, stop_program  # noqa: E402
-
-
-def resident_kib(pid):
-    with open('/proc/%d/status' % pid) as status:
-        for line in status:
-            if line.startswith('VmRSS:'):
-                return int(line.split()[1])
-    return 0
+from program_window_test import fail, resident_kib, skip, stop_program  # noqa: E402
 
 
 def main():

@@ -51,6 +51,15 @@ def viewable_windows():
     return found
 
 
+def resident_kib(pid):
+    """The process's resident size (VmRSS) in KiB, read from /proc."""
+    with open('/proc/%d/status' % pid) as status:
+        for line in status:
+            if line.startswith('VmRSS:'):
+                return int(line.split()[1])
+    return 0
+
+
 def wait_for_window(process, accept, timeout):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
