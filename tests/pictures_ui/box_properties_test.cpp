@@ -15,6 +15,10 @@
 #include "../pictures/picture_form_support.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
+#include "scheme/block.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/struct_var.h"
+#include "variables/var_factory.h"
 #include "pictures/graph_box.h"
 #include "pictures/graph_item_dialogs.h"
 #include "pictures/ui/basic_item_dialogs.h"
@@ -222,6 +226,40 @@ TEST(BoxPropertiesTest, HelpKeyAndAltArrows) {
     EXPECT_EQ(clicks, 1);
   }
   HelpTopicAvailable = helpBefore;
+}
+
+QStringList ComboEntries(QComboBox* combo) {
+  QStringList entries;
+  for (int i = 0; i < combo->count(); ++i) entries.append(combo->itemText(i));
+  return entries;
+}
+
+TEST(BoxPropertiesTest, VariableListsComeFromTheBlockByType) {
+  RegisterBuiltInVarKinds();
+  auto* vars = new TStructVar();
+  size_t position = 0;
+  const std::string letters = "DLIA";
+  for (int i = 0; position < letters.size(); ++i) {
+    TVar* var = VarFromTypeString(letters, position);
+    var->Name.SetUtf8(std::string("w") + char('a' + i));
+    vars->AppendField(var);
+  }
+  TBlock block(nullptr, "b");
+  block.SetVarStruct(vars, nullptr, nullptr, true);
+  TGraphContainer picture;
+  TBoxProperties dialog(nullptr, &block, AddBox(picture, false));
+  // wa double, wb logical, wc integer, wd string.
+  EXPECT_EQ(ComboEntries(dialog.Scale->XCombo),
+            (QStringList{QString(), QStringLiteral("wa"), QStringLiteral("wc"), QStringLiteral("wd")}));
+  EXPECT_EQ(ComboEntries(dialog.Scale->YCombo), ComboEntries(dialog.Scale->XCombo));
+  EXPECT_EQ(ComboEntries(dialog.FillLink->ConditionCombo),
+            (QStringList{QString(), QStringLiteral("wa"), QStringLiteral("wb"), QStringLiteral("wc"),
+                         QStringLiteral("wd")}));
+  EXPECT_EQ(ComboEntries(dialog.FillLink->Edit8),
+            (QStringList{QString(), QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("1"),
+                         QStringLiteral("wa"), QStringLiteral("wb"), QStringLiteral("wc"),
+                         QStringLiteral("wd")}));
+  EXPECT_TRUE(dialog.Scale->XCombo->currentText().isEmpty());
 }
 
 QStringList gShownHelpTexts;
