@@ -8,8 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include "foundation/shell_services.h"
+#include "pictures/graph_item_dialogs.h"
+#include "pictures/ui/basic_item_dialogs.h"
 #include "pictures/ui/graph_flip_form.h"
 #include "pictures/ui/mirror_objects_form.h"
 #include "item_dialog_driving.h"
@@ -87,6 +90,32 @@ TEST(GraphFlipFormTest, CancelAndTheUpDown) {
   TGraphFlipForm help(nullptr, &mode, &angle, "m_GraphFlipRotate");
   EXPECT_FALSE(help.Button5->isHidden());
   HelpTopicAvailable = before;
+}
+
+TEST(GraphFlipFormTest, ItemsAskThroughTheRegisteredQuestion) {
+  RegisterBasicItemDialogs();
+  const auto answer = [](const char* button) {
+    QTimer::singleShot(0, [button] {
+      auto* form = dynamic_cast<TGraphFlipForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(form, nullptr);
+      if (button) {
+        DialogClick(form->findChild<QRadioButton*>(QLatin1String(button)));
+        DialogPush(form->Button2);
+      } else {
+        DialogPush(form->Button1);
+      }
+    });
+  };
+  int32_t mode = -1;
+  double degrees = -1;
+  answer("RB_270");
+  EXPECT_TRUE(AskFlipRotate(nullptr, mode, degrees));
+  EXPECT_EQ(mode, 2);
+  EXPECT_DOUBLE_EQ(degrees, 270);
+  answer(nullptr);
+  mode = -1;
+  EXPECT_FALSE(AskFlipRotate(nullptr, mode, degrees));
+  EXPECT_EQ(mode, -1);
 }
 
 TEST(MirrorObjectsFormTest, EditorFormIsShorterAndForcesAllWithoutSelection) {
