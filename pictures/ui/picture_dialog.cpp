@@ -1,6 +1,7 @@
 #include "pictures/ui/picture_dialog.h"
 
 #include <QBoxLayout>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
@@ -23,6 +24,9 @@ TPictureDialog::TPictureDialog(QWidget* owner, const char* formName, const char*
     : QDialog(owner), helpTopic_(std::move(helpTopic)) {
   setObjectName(QLatin1String(formName));
   setWindowTitle(QString::fromUtf8(caption));
+  QFont formFont(QStringLiteral("Tahoma"));
+  formFont.setPixelSize(13);
+  setFont(formFont);
   Button2 = Named(new QPushButton(QStringLiteral("OK"), this), "Button2");
   Button2->setDefault(true);
   Button1 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button1");
