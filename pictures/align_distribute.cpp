@@ -76,3 +76,15 @@ void AlignAndDistribute(std::vector<void*>& objects, void* reference, uint8_t ax
     if (delta != 0) move(objects[j], axis, static_cast<int32_t>(delta));
   }
 }
+
+bool ApplyAlignSettings(std::vector<void*>& objects, void* lastSelected,
+                        const TAlignSettings& settings, const TAlignMove& move,
+                        const TAlignExtent& extent) {
+  if (settings.HorizontalMode == 0 && settings.VerticalMode == 0) return false;
+  void* reference = settings.ByReference ? lastSelected : nullptr;
+  AlignAndDistribute(objects, reference, 1, move, extent, settings.Distance,
+                     settings.HorizontalMode);
+  AlignAndDistribute(objects, reference, 0, move, extent, settings.Distance,
+                     settings.VerticalMode);
+  return true;
+}

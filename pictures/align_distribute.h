@@ -23,3 +23,20 @@ using TAlignMove = std::function<void(void* object, uint8_t axis, int32_t delta)
 void AlignAndDistribute(std::vector<void*>& objects, void* reference, uint8_t axis,
                         const TAlignMove& move, const TAlignExtent& extent, int32_t distance,
                         int32_t mode);
+
+// The choice of the align and distribute dialog, one mode per axis.
+struct TAlignSettings {
+  int32_t VerticalMode = 0;    // 0..7
+  int32_t HorizontalMode = 0;  // 0..7
+  int32_t Distance = -1;       // −1: space equally
+  bool ByReference = false;    // align to the last selected object
+};
+
+// What both callers of the dialog do with its choice: the objects (in
+// their container's order) are aligned along the horizontal axis (1), then
+// along the vertical axis (0), which sees the order the first call left;
+// the last selected object is the reference only when the choice asks for
+// it. False (nothing moved) when both modes are 0.
+bool ApplyAlignSettings(std::vector<void*>& objects, void* lastSelected,
+                        const TAlignSettings& settings, const TAlignMove& move,
+                        const TAlignExtent& extent);

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,13 +10,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <algorithm>
+
 #include "foundation/double_text.h"
-#include "foundation/help_topics.h"
-#include "foundation/shell_services.h"
-#include "foundation/ui/form_fonts.h"
-#include "foundation/ui/form_helpers.h"
 #include "interface_texts/interface_group_holder.h"
-#include "interface_texts/ui/form_translation.h"
 #include "platform/ui/form_conventions.h"
 
 namespace {
@@ -39,9 +35,7 @@ QRadioButton* AlignFormRadio(QWidget* page, const char* name, const char* text, 
 
 TGraphAlign::TGraphAlign(QWidget* owner, int32_t count, const std::string& helpTopic,
                          bool hasReference)
-    : QDialog(owner), helpTopic_(helpTopic) {
-  setObjectName(QStringLiteral("GraphAlign"));
-  setWindowTitle(QStringLiteral("Расположение"));
+    : TPictureDialog(owner, "GraphAlign", "Расположение", helpTopic) {
   PageControl1 = Named(new QTabWidget(this), "PageControl1");
   PageControl1->setGeometry(8, 8, 330, 220);
   Tab_Align = Named(new QWidget, "Tab_Align");
@@ -99,12 +93,8 @@ TGraphAlign::TGraphAlign(QWidget* owner, int32_t count, const std::string& helpT
   distrGroup->addButton(RB_Distr_SpaceEqually);
   RB_Distr_FixDistance->setChecked(true);
 
-  Button2 = Named(new QPushButton(QStringLiteral("OK"), this), "Button2");
   Button2->setGeometry(84, 236, 80, 26);
-  Button2->setDefault(true);
-  Button1 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button1");
   Button1->setGeometry(170, 236, 80, 26);
-  Button5 = Named(new QPushButton(QStringLiteral("Справка"), this), "Button5");
   Button5->setGeometry(256, 236, 80, 26);
   resize(346, 270);
 
@@ -127,14 +117,9 @@ TGraphAlign::TGraphAlign(QWidget* owner, int32_t count, const std::string& helpT
   connect(UpDown1, qOverload<int>(&QSpinBox::valueChanged), this,
           [this](int value) { Edit1->setText(QString::number(value)); });
   connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-  connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
-  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
 
   TInterfaceGroupHolder holder;
-  TranslateForm(holder, this, Button2, Button5, Button1);
-  ApplyFormFonts(this, false);
-  Button5->setVisible(HelpTopicAvailable != 0);
+  FinishConstruction(holder);
 
   if (hasReference) {
     RB_Align_LastSelected->setChecked(true);
@@ -199,16 +184,3 @@ TAlignSettings TGraphAlign::GetSettings() const {
   return settings;
 }
 
-void TGraphAlign::Button2Click() { done(1); }
-
-void TGraphAlign::Button5Click() { OpenHelpTopic(HelpTopicFile.GetUnicode(), helpTopic_, 0); }
-
-void TGraphAlign::FormShortCut(int32_t key, bool& handled) {
-  FormKeyHelpButton(this, Button5, key, handled);
-}
-
-void TGraphAlign::keyPressEvent(QKeyEvent* event) {
-  bool handled = false;
-  if (event->key() == Qt::Key_F1) FormShortCut(0x70, handled);
-  if (!handled) QDialog::keyPressEvent(event);
-}

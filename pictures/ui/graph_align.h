@@ -6,29 +6,21 @@
 // Each axis has at most one mode; checking a box of one axis clears the
 // other boxes of that axis on both pages.
 
-#include <QDialog>
-
 #include <cstdint>
 #include <string>
 
+#include "pictures/align_distribute.h"
+#include "pictures/ui/picture_dialog.h"
+
 class QCheckBox;
 class QFrame;
-class QKeyEvent;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QWidget;
 
-struct TAlignSettings {
-  int32_t VerticalMode = 0;    // 0..7
-  int32_t HorizontalMode = 0;  // 0..7
-  int32_t Distance = -1;       // −1: space equally
-  bool ByReference = false;    // align to the last selected object
-};
-
-class TGraphAlign : public QDialog {
+class TGraphAlign : public TPictureDialog {
  public:
   // `count`: the number of objects; `hasReference`: the caller knows a last
   // selected object.
@@ -58,25 +50,14 @@ class TGraphAlign : public QDialog {
   QLineEdit* Edit1;
   QSpinBox* UpDown1;
   QRadioButton* RB_Distr_SpaceEqually;
-  QPushButton* Button2;  // OK
-  QPushButton* Button1;  // Cancel
-  QPushButton* Button5;  // Help
 
   void UpdateControls();
   TAlignSettings GetSettings() const;
   void RB_Distr_FixDistanceClick();
   void Edit1Exit();
-  void Button2Click();
-  void Button5Click();
-  void FormShortCut(int32_t key, bool& handled);
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   // The boxes of one axis in mode order (1..7).
   QCheckBox* VerticalBoxes_[7];
   QCheckBox* HorizontalBoxes_[7];
   void BoxClicked(QCheckBox* box);
-  std::string helpTopic_;
 };

@@ -91,4 +91,59 @@ TEST(AlignDistributeTest, AReferenceOutsideTheListIsIgnored) {
   EXPECT_EQ(outside.Position, 99);
 }
 
+struct TAlignBox {
+  int32_t X, Y, W, H;
+};
+
+// Both axes of a dialog choice on boxes; the positions afterwards.
+std::vector<TAlignBox> ApplyToBoxes(std::vector<TAlignBox> boxes, int lastSelected,
+                                   const TAlignSettings& settings, bool* applied = nullptr) {
+  std::vector<void*> list;
+  for (TAlignBox& b : boxes) list.push_back(&b);
+  const bool done = ApplyAlignSettings(
+      list, lastSelected >= 0 ? &boxes[lastSelected] : nullptr, settings,
+      [](void* o, uint8_t axis, int32_t delta) {
+        auto* b = static_cast<TAlignBox*>(o);
+        (axis == 1 ? b->X : b->Y) += delta;
+      },
+      [](void* o, uint8_t axis, int32_t& position, int32_t& size) {
+        auto* b = static_cast<TAlignBox*>(o);
+        position = axis == 1 ? b->X : b->Y;
+        size = axis == 1 ? b->W : b->H;
+      });
+  if (applied) *applied = done;
+  return boxes;
+}
+
+TEST(AlignDistributeTest, DialogChoiceMovesBothAxesHorizontalFirst) {
+  const std::vector<TAlignBox> boxes = {{30, 30, 10, 10}, {10, 10, 10, 20}, {20, 20, 10, 10}};
+  // Lefts to the leftmost, bottoms spaced by 5 from the bottom-most up.
+  TAlignSettings settings;
+  settings.HorizontalMode = 1;
+  settings.VerticalMode = 7;
+  settings.Distance = 5;
+  std::vector<TAlignBox> after = ApplyToBoxes(boxes, 2, settings);
+  for (const TAlignBox& b : after) EXPECT_EQ(b.X, 10);
+  EXPECT_EQ(after[0].Y + after[0].H, 40);  // the first in bottom order stays
+  // Of the equal bottoms the first in the order the horizontal pass left
+  // (sorted by lefts: the third box before the second) comes first.
+  EXPECT_EQ(after[2].Y + after[2].H, 35);
+  EXPECT_EQ(after[1].Y + after[1].H, 30);
+
+  // The last selected object is the reference only when asked for.
+  settings = TAlignSettings();
+  settings.VerticalMode = 1;
+  after = ApplyToBoxes(boxes, 2, settings);
+  for (const TAlignBox& b : after) EXPECT_EQ(b.Y, 10);
+  settings.ByReference = true;
+  after = ApplyToBoxes(boxes, 2, settings);
+  for (const TAlignBox& b : after) EXPECT_EQ(b.Y, 20);
+  for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(after[i].X, boxes[i].X);
+
+  bool applied = true;
+  after = ApplyToBoxes(boxes, 0, TAlignSettings(), &applied);
+  EXPECT_FALSE(applied);
+  for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(after[i].Y, boxes[i].Y);
+}
+
 }  // namespace

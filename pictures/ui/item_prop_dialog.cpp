@@ -1,0 +1,113 @@
+#include "pictures/ui/item_prop_dialog.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "foundation/ui/color_buttons.h"
+#include "foundation/ui/var_name_combos.h"
+#include "foundation/var_name_sources.h"
+#include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/modal_dialogs.h"
+#include "pictures/item_dialog_rules.h"
+#include "platform/ui/form_conventions.h"
+#include "scheme/block.h"
+
+namespace {
+
+TItemDialogVarSource gItemDialogVarSource = nullptr;
+
+// A block seen as the source of the variable lists.
+class TItemDialogBlockNames : public TPictureBlockSource {
+ public:
+  explicit TItemDialogBlockNames(TBlock* block) : block_(block) {}
+  void ListVarNames(QStringList& names, char typeLetter) override {
+    // Inputs, outputs and inner variables of exactly that type, nested
+    // fields included.
+    block_->ListVariables(names, std::string(1, typeLetter), std::string(), 0x027, 32);
+  }
+  void ListDynVarNames(QStringList& names, char typeLetter) override {
+    block_->ListDynVars(names, std::string(1, typeLetter), 0x10);
+  }
+  void GetPictureBindings(std::string* x, std::string* y, std::string* angle, std::string* scale,
+                          std::string* visibility) override {
+    block_->GetPictureBindings(x, y, visibility, scale, angle);
+  }
+
+ private:
+  TBlock* block_;
+};
+
+}  // namespace
+
+void SetItemDialogVarSource(TItemDialogVarSource resolver) { gItemDialogVarSource = resolver; }
+
+TBlock* ItemDialogVarSource(QWidget* owner) {
+  return gItemDialogVarSource ? gItemDialogVarSource(owner) : nullptr;
+}
+
+int ShowItemPropDialog(QDialog* dialog) { return ShowModalForm(dialog); }
+
+TItemPropDialog::TItemPropDialog(QWidget* owner, TBlock* varSource, const char* formName,
+                                 const char* caption, std::string helpTopic)
+    : TPictureDialog(owner, formName, caption, std::move(helpTopic)), varSource_(varSource) {
+  ColorDialog1 = Named(new QColorDialog(this), "ColorDialog1");
+  ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+  E_MouseConst = Named(new QLineEdit(this), "E_MouseConst");
+}
+
+void TItemPropDialog::CleanCoordEdit(QLineEdit* edit) { edit->setText(CleanCoordText(edit->text())); }
+
+void TItemPropDialog::CleanSizeEdit(QLineEdit* edit) { edit->setText(CleanSizeText(edit->text())); }
+
+void TItemPropDialog::OnExit(QLineEdit* edit, std::function<void()> handler) {
+  connect(edit, &QLineEdit::editingFinished, this, std::move(handler));
+}
+
+QPushButton* TItemPropDialog::MakeColorButton(QWidget* parent, const char* name, uint32_t color) {
+  auto* button = Named(new QPushButton(parent), name);
+  ShowColor(button, color);
+  return button;
+}
+
+void TItemPropDialog::ShowColor(QAbstractButton* button, uint32_t color) {
+  SetColorButtonGlyph(button, 30, 12, color);
+}
+
+bool TItemPropDialog::ChooseColor(QAbstractButton* button, uint32_t& color) {
+  return ExecColorDialogForButton(ColorDialog1, button, color);
+}
+
+QToolButton* TItemPropDialog::MakeHelpButton(QWidget* parent, const char* name, TFieldHelp help) {
+  auto* button = Named(new QToolButton(parent), name);
+  button->setText(QStringLiteral("?"));
+  connect(button, &QToolButton::clicked, this, [help] {
+    switch (help) {
+      case TFieldHelp::VarName: PicEditVarNameFieldMsg(); break;
+      case TFieldHelp::VarOrConst: PicEditVarNameOrConstFieldMsg(); break;
+      case TFieldHelp::Const: PicEditConstFieldMsg(); break;
+    }
+  });
+  return button;
+}
+
+QComboBox* TItemPropDialog::MakeVarCombo(QWidget* parent, const char* name, const char* letters,
+                                         const char* fixedLines) {
+  auto* combo = Named(new QComboBox(parent), name);
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  FillVarCombo(combo, letters, fixedLines);
+  return combo;
+}
+
+void TItemPropDialog::FillVarCombo(QComboBox* combo, const char* letters, const char* fixedLines) {
+  if (varSource_) {
+    TItemDialogBlockNames names(varSource_);
+    FillComboBoxFromText(&names, combo, letters, fixedLines);
+  } else {
+    FillComboBoxFromText(nullptr, combo, letters, fixedLines);
+  }
+  combo->setEditText(QString());
+}
