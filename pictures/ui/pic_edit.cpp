@@ -41,6 +41,8 @@
 #include "pictures/graph_container.h"
 #include "pictures/graph_item_texts.h"
 #include "pictures/ui/graph_align.h"
+#include "pictures/ui/item_prop_dialog.h"
+#include "pictures/ui/mirror_objects_form.h"
 #include "pictures/ui/pic_edit_draw_area.h"
 #include "pictures/ui/pic_edit_options.h"
 #include "platform/message_box_flags.h"
@@ -80,6 +82,14 @@ TPicEditSettings PicEditStartSettings(TPicEdit* parent) {
   return settings;
 }
 
+// The item dialogs of an editor offer the variables of its placeholder
+// block: the editor is the dialog's owner or one of its ancestors.
+TBlock* PicEditDialogVarSource(QWidget* owner) {
+  for (QWidget* widget = owner; widget; widget = widget->parentWidget())
+    if (auto* editor = dynamic_cast<TPicEdit*>(widget)) return editor->Core->DummyBlock;
+  return nullptr;
+}
+
 }  // namespace
 
 TPicEdit::TPicEdit(QWidget* owner, TGraphContainer** pictureRef, int32_t level,
@@ -94,6 +104,7 @@ TPicEdit::TPicEdit(QWidget* owner, TGraphContainer** pictureRef, int32_t level,
   Core = std::make_unique<TPicEditCore>(this, pictureRef, picture, level,
                                         parentEditor ? parentEditor->Core.get() : nullptr,
                                         dummyBlock, PicEditStartSettings(parentEditor));
+  SetItemDialogVarSource(&PicEditDialogVarSource);
 
   ScrollBox1 = Named(new QScrollArea(this), "ScrollBox1");
   ScrollBox1->setWidgetResizable(false);
@@ -866,7 +877,12 @@ void TPicEdit::FormClose() {
 bool TPicEdit::EditGroupParams() { return false; }
 bool TPicEdit::EditDefaultParams() { return false; }
 bool TPicEdit::EditSetup() { return false; }
-bool TPicEdit::AskMirrorObjects(bool, bool&, bool&) { return false; }
+bool TPicEdit::AskMirrorObjects(bool hasSelection, bool& horizontal, bool& allObjects) {
+  TMirrorObjectsForm form(this, false, hasSelection);
+  if (ShowModalForm(&form) != 1) return false;
+  form.GetChoice(&horizontal, &allObjects, nullptr);
+  return true;
+}
 bool TPicEdit::AddRegularPolygon() { return false; }
 void TPicEdit::SaveAsBitmap() {}
 

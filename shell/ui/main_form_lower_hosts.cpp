@@ -48,6 +48,7 @@
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
+#include "pictures/ui/basic_item_dialogs.h"
 #include "pictures/ui/pic_edit_look_hooks.h"
 
 namespace {
@@ -382,6 +383,7 @@ void TMainFormLowerHosts::Install() {
   colors.FillCustomColors = FillColorDialogCustomColors;
   colors.TakeCustomColors = TakeColorDialogCustomColors;
   InstallColorDialogServices(colors);
+  RegisterBasicItemDialogs();
   InstallAdditionalLoadQuestion(AskAdditionalLoadOfMainForm);
   InstallRootWindowsRefresh(RefreshRootWindowsOfMainForm);
   InstallBusStyleNameAsker(&AskBusStyleNameOfMainForm);
