@@ -309,6 +309,7 @@ void TSysWinForm::ScrollBoxScrolled() {
   if (ScrollUpdating) return;
   view_.ScrollTo(ScrollBox1->horizontalScrollBar()->value(),
                  ScrollBox1->verticalScrollBar()->value());
+  PlaceAllHelperFrames();
   PaintBox1->update();
 }
 
@@ -369,6 +370,7 @@ std::array<std::pair<QToolBar*, int32_t*>, 5> TSysWinForm::ToolBarPositions() co
 
 void TSysWinForm::DetachSystem() {
   if (!System) return;
+  FreeHelperFrames();
   if (StorePlacementOnDetach) StorePlacement();
   System->Window = nullptr;
   System = nullptr;
