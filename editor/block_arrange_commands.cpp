@@ -81,16 +81,19 @@ bool TBlockArrangeCommands::Align(const TAlignChoice& choice, TBlock* reference,
   for (void* b : blocks)
     if (b == reference) referenceSelected = true;
   if (!choice.ToReference || !referenceSelected) reference = nullptr;
+  // The record keeps the coordinates of the selected objects: it takes them
+  // while the selection is whole, before the point method takes the
+  // blocks one by one.
+  std::unique_ptr<TUndoChangeBlockConnCoords> record;
+  if (SysUndoHolder().Enabled()) {
+    record = std::make_unique<TUndoChangeBlockConnCoords>(system_, false);
+    record->SaveBefore(system_);
+  }
   std::vector<TConnection*> connections;
   if (newDrag) {
     for (TConnection* c = system_->FirstConn; c; c = c->Next)
       if (c->Selected == 1) connections.push_back(c);
     system_->DeselectAll();
-  }
-  std::unique_ptr<TUndoChangeBlockConnCoords> record;
-  if (SysUndoHolder().Enabled()) {
-    record = std::make_unique<TUndoChangeBlockConnCoords>(system_, false);
-    record->SaveBefore(system_);
   }
   if (unlockFixed) {
     if (newDrag) {
@@ -119,13 +122,13 @@ bool TBlockArrangeCommands::Align(const TAlignChoice& choice, TBlock* reference,
                      choice.Horizontal);
   AlignAndDistribute(blocks, reference, kArrangeAxisVertical, move, extent, choice.Spacing,
                      choice.Vertical);
-  if (record) {
-    record->SaveAfter(system_);
-    SysUndoHolder().Add(std::move(record));
-  }
   if (newDrag) {
     for (void* b : blocks) static_cast<TBlock*>(b)->Selected = 1;
     for (TConnection* c : connections) c->Selected = 1;
+  }
+  if (record) {
+    record->SaveAfter(system_);
+    SysUndoHolder().Add(std::move(record));
   }
   host_.SetModified(system_, kAlignChangeKind);
   host_.UpdateMainControls();

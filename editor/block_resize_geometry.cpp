@@ -1,5 +1,6 @@
 #include "editor/block_resize_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -32,7 +33,7 @@ int32_t ProportionalExtent(int32_t extent, int32_t driven, int32_t driver) {
 int32_t LimitDrivingDelta(int32_t extent, int32_t delta, int32_t shrinkSign) {
   const int32_t after = extent - shrinkSign * delta;
   if (after >= kResizeMinExtent) return delta;
-  return shrinkSign * (extent - kResizeMinExtent);
+  return shrinkSign * std::max(0, extent - kResizeMinExtent);
 }
 
 TERect ProportionalResize(const TERect& rect, int32_t grip, int32_t dx, int32_t dy) {
@@ -120,26 +121,32 @@ void SnapGrabbedEdges(TERect& r, int32_t grip, const TResizeOptions& o) {
 
 }  // namespace
 
+// A shrinking move stops where the minimum is left (an extent below the
+// minimum already stays as it is); a growing move is taken whole.
 void ResizeMoveLeftEdge(TERect& rect, int32_t delta) {
-  if (rect.Width - delta < kResizeMinExtent) delta = rect.Width - kResizeMinExtent;
+  if (delta > 0 && rect.Width - delta < kResizeMinExtent)
+    delta = std::max(0, rect.Width - kResizeMinExtent);
   rect.Left += delta;
   rect.Width -= delta;
 }
 
 void ResizeMoveTopEdge(TERect& rect, int32_t delta) {
-  if (rect.Height - delta < kResizeMinExtent) delta = rect.Height - kResizeMinExtent;
+  if (delta > 0 && rect.Height - delta < kResizeMinExtent)
+    delta = std::max(0, rect.Height - kResizeMinExtent);
   rect.Top += delta;
   rect.Height -= delta;
 }
 
 void ResizeMoveRightEdge(TERect& rect, int32_t delta) {
+  if (delta < 0 && rect.Width + delta < kResizeMinExtent)
+    delta = -std::max(0, rect.Width - kResizeMinExtent);
   rect.Width += delta;
-  if (rect.Width < kResizeMinExtent) rect.Width = kResizeMinExtent;
 }
 
 void ResizeMoveBottomEdge(TERect& rect, int32_t delta) {
+  if (delta < 0 && rect.Height + delta < kResizeMinExtent)
+    delta = -std::max(0, rect.Height - kResizeMinExtent);
   rect.Height += delta;
-  if (rect.Height < kResizeMinExtent) rect.Height = kResizeMinExtent;
 }
 
 TERect ResizeRectByGrip(const TERect& rect, int32_t grip, int32_t dx, int32_t dy,

@@ -14,7 +14,8 @@
 constexpr int32_t kResizeMinExtent = 2;
 
 // Edge moves: the opposite edge stays; a move that would leave less than
-// the minimum is cut so that exactly the minimum remains.
+// the minimum is cut so that exactly the minimum remains (a rectangle
+// already narrower keeps its extent).
 void ResizeMoveLeftEdge(TERect& rect, int32_t delta);
 void ResizeMoveTopEdge(TERect& rect, int32_t delta);
 void ResizeMoveRightEdge(TERect& rect, int32_t delta);

@@ -26,7 +26,7 @@ struct TArrangeViewItem {
   bool Checkable;
 };
 
-// Appended to the context menu after its other items.
+// Added to the context menu after its other items.
 constexpr TArrangeViewItem kArrangeViewPopupItems[] = {
     {"M_StartBusImmediate", "Начать шину", &TSysWinForm::M_StartBusImmediateClick, false},
     {"M_BlockHelp", "Справка", &TSysWinForm::M_BlockHelpClick, false},
@@ -56,12 +56,15 @@ void TSysWinForm::LinkArrangeAndViewCommands() {
     if (item) connect(item, &QAction::triggered, this, [this, command] { (this->*command)(); });
   };
   if (PopupMenu1) {
+    // Before the template the models' items follow (they are removed and
+    // added anew at every opening).
     StartBusMenu = new QMenu(QStringLiteral("Начать шину"), PopupMenu1);
     StartBusMenu->menuAction()->setObjectName(QStringLiteral("M_StartBusMenu"));
-    PopupMenu1->addMenu(StartBusMenu);
+    PopupMenu1->insertMenu(BlockPopupMenuTemplate, StartBusMenu);
     connect(StartBusMenu, &QMenu::aboutToShow, this, [this] { M_StartBusMenuClick(); });
     for (const TArrangeViewItem& entry : kArrangeViewPopupItems) {
-      QAction* item = PopupMenu1->addAction(QString::fromUtf8(entry.Caption));
+      auto* item = new QAction(QString::fromUtf8(entry.Caption), PopupMenu1);
+      PopupMenu1->insertAction(BlockPopupMenuTemplate, item);
       item->setObjectName(QString::fromLatin1(entry.Name));
       item->setCheckable(entry.Checkable);
       link(item, entry.Command);

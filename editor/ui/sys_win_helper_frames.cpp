@@ -21,7 +21,7 @@ TSchemePanelFrames gDefaultPanelFrames;
 TSchemePanelFrames* gPanelFrames = nullptr;
 const char* const kHelperFrameFeedbackProperty = "panelFeedback";
 
-std::vector<TBlockPanel*> SubsystemPanels(TMacroBlock* system) {
+std::vector<TBlockPanel*> HelperFramePanels(TMacroBlock* system) {
   std::vector<TBlockPanel*> panels;
   if (!system) return panels;
   for (int32_t i = 0; i < system->PanelHelpers.Count; ++i)
@@ -48,7 +48,7 @@ void SetHelperFrameFeedback(QWidget* frame, bool on) {
 
 QWidget* TSysWinForm::ShowHelperFrame(TBlockPanel* panel, bool toFront) {
   if (!panel || !System) return nullptr;
-  const std::vector<TBlockPanel*> panels = SubsystemPanels(System);
+  const std::vector<TBlockPanel*> panels = HelperFramePanels(System);
   if (std::find(panels.begin(), panels.end(), panel) == panels.end()) return nullptr;
   TSchemePanelFrames& frames = SchemePanelFrames();
   if (QWidget* frame = frames.Frame(panel)) return frame;
@@ -81,11 +81,11 @@ void TSysWinForm::PlaceHelperFrame(TBlockPanel* panel) {
 }
 
 void TSysWinForm::PlaceAllHelperFrames() {
-  for (TBlockPanel* panel : SubsystemPanels(System)) PlaceHelperFrame(panel);
+  for (TBlockPanel* panel : HelperFramePanels(System)) PlaceHelperFrame(panel);
 }
 
 void TSysWinForm::BringHelperFramesToFront() {
-  std::vector<TBlockPanel*> panels = SubsystemPanels(System);
+  std::vector<TBlockPanel*> panels = HelperFramePanels(System);
   if (panels.size() < 2) return;
   System->AssignLayerOrder();
   TSchemePanelFrames& frames = SchemePanelFrames();
@@ -110,7 +110,7 @@ void TSysWinForm::BringHelperFramesToFront() {
 
 void TSysWinForm::FreeHelperFrames() {
   TSchemePanelFrames& frames = SchemePanelFrames();
-  for (TBlockPanel* panel : SubsystemPanels(System)) {
+  for (TBlockPanel* panel : HelperFramePanels(System)) {
     if (QWidget* frame = frames.Frame(panel)) {
       frames.SetFrame(panel, nullptr);
       delete frame;
@@ -120,7 +120,7 @@ void TSysWinForm::FreeHelperFrames() {
 
 void TSysWinForm::FreeHiddenHelperFrames() {
   TSchemePanelFrames& frames = SchemePanelFrames();
-  for (TBlockPanel* panel : SubsystemPanels(System)) {
+  for (TBlockPanel* panel : HelperFramePanels(System)) {
     TPanelPlacement placement;
     if (frames.Placement(panel, placement) && placement.Visible) continue;
     if (QWidget* frame = frames.Frame(panel)) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,13 @@ class BlockArrange : public ::testing::Test {
     b->ModelState = 2;
     return b;
   }
+  // Without ids: restoring a block gives it a fresh one.
   std::string Text() {
     TLocalMemIO io;
     io.CreateAdaptive(4096, 0, 0);
     root_->SaveText(&io, 0, 0, false, true, std::string(), false);
-    return std::string(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
+    const std::string text(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
+    return std::regex_replace(text, std::regex(" id -?[0-9]+"), "");
   }
   // One undo step: undo gives `before`, redo gives the state after.
   void ExpectOneUndoStep(const std::string& before) {
@@ -217,6 +220,8 @@ TEST_F(BlockArrange, ExchangeSwapsTheFirstTwoSelectedBlocksAndTheirEnds) {
   line->Points.push_back(std::make_unique<TConnBlockPoint>(40, 15, "A", "y"));
   line->Points.push_back(std::make_unique<TConnInternalPoint>(100, 15));
   line->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+  root_->CompileAllLinks();
+  line->Points[0]->AutoPlaceLabel(line, 0);
   const std::string before = Text();
   gate_.Calls.clear();
   EXPECT_EQ(TBlockArrangeCommands(root_, host_).Exchange(), TExchangeOutcome::Exchanged);

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -135,11 +136,13 @@ class SysWinGeometryFixture : public ::testing::Test {
     const TERect r = block->GetDrawRect(0, 0, root->Zoom, false, false, false);
     return QPoint(r.Left + r.Width / 2, r.Top + r.Height / 2);
   }
+  // Without ids: restoring a block gives it a fresh one.
   std::string Text() {
     TLocalMemIO io;
     io.CreateAdaptive(4096, 0, 0);
     root->SaveText(&io, 0, 0, false, true, std::string(), false);
-    return std::string(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
+    const std::string text(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
+    return std::regex_replace(text, std::regex(" id -?[0-9]+"), "");
   }
   // One undo step takes the scheme back to `before`, redo brings `after`.
   void ExpectOneUndoStep(const std::string& before) {

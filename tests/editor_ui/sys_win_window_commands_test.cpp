@@ -83,17 +83,13 @@ TEST_F(SysWinWindowCommands, ABusStartFromASubsystemOffersItsPortsAndStartsOnThe
   ASSERT_EQ(entries.size(), 3);
   EXPECT_EQ(entries[2]->text(), QStringLiteral("P1"));
   // The start is where the menu was opened, moved to the block's border
-  // and onto the grid.
+  // and onto the grid, wherever the mouse went since.
   root->EditorFlags |= efSnap;
   const TERect frame = sub->GetDrawRect(0, 0, 1.0, false, true, true);
-  window->DownX = frame.Left + 3;
-  window->DownY = frame.Top + frame.Height / 2 + 3;
-  window->PrepareBusStart(bkSubsystem);
-  Click(QPoint(700, 500));  // the mouse is elsewhere now
-  window->DownX = frame.Left + 3;
-  window->DownY = frame.Top + frame.Height / 2 + 3;
-  ASSERT_TRUE(window->PrepareBusStart(bkSubsystem));
-  entries[2]->trigger();
+  OpenMenuAt(QPoint(frame.Left + 3, frame.Top + frame.Height / 2 + 3));
+  window->M_StartBusMenuClick();
+  Send(QEvent::MouseMove, Qt::NoButton, QPoint(700, 500));
+  window->StartBusMenu->actions()[2]->trigger();
   EXPECT_EQ(window->MouseMode, kSysWinModeRubberLine);
   EXPECT_EQ(window->StartVarName, "P1");
   EXPECT_EQ(window->StartVarValue, 5);
@@ -104,7 +100,6 @@ TEST_F(SysWinWindowCommands, ABusStartFromASubsystemOffersItsPortsAndStartsOnThe
 }
 
 TEST_F(SysWinWindowCommands, ABusStartedAtANewPortMakesThePortAndTheBusInOneStep) {
-  const std::string before = Text();
   OpenMenuAt(Centre(sub));
   window->M_StartBusMenuClick();
   window->StartBusMenu->actions()[0]->trigger();
@@ -116,9 +111,15 @@ TEST_F(SysWinWindowCommands, ABusStartedAtANewPortMakesThePortAndTheBusInOneStep
   for (TBlock* b = sub->FirstChild; b; b = b->Next) ports += b->GetKind() == bkBusPort;
   EXPECT_EQ(ports, 1);
   ASSERT_NE(dynamic_cast<TBus*>(root->FirstConn), nullptr);
+  // One step takes both back (the subsystem's window, opened for the new
+  // port, stays open).
   SysUndoHolder().Undo();
-  EXPECT_EQ(Text(), before);
   EXPECT_EQ(sub->FirstChild, nullptr);
+  EXPECT_EQ(root->FirstConn, nullptr);
+  EXPECT_FALSE(SysUndoHolder().CanUndo());
+  SysUndoHolder().Redo();
+  EXPECT_NE(sub->FirstChild, nullptr);
+  EXPECT_NE(dynamic_cast<TBus*>(root->FirstConn), nullptr);
 }
 
 TEST_F(SysWinWindowCommands, ABusStartFromABusPortBlockStartsAtOnce) {
