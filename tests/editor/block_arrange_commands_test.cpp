@@ -15,6 +15,9 @@
 #include "editor/block_arrange_commands.h"
 #include "foundation/local_mem_io.h"
 #include "model_api/zpx_call_modes.h"
+#include "pictures/graph_box.h"
+#include "pictures/graph_container.h"
+#include "pictures/picture_library_hooks.h"
 #include "scheme/model_call_gate.h"
 #include "editor_test_scheme.h"
 #include "scheme_edit_test_support.h"
@@ -102,6 +105,7 @@ TEST_F(BlockArrange, AlignAndDistributeAlongOneAxis) {
       {"middles to the smallest middle", 2, -1, {0, 10, -10}},
       {"right edges to the rightmost", 3, -1, {220, 240, 200}},
       {"distribute left edges evenly: the outer two stay", 4, -1, {0, 100, 200}},
+      {"middles evenly", 5, -1, {0, 115, 200}},
       {"equal gaps evenly", 6, -1, {0, 110, 200}},
       {"equal gaps of 0: edge to edge", 6, 0, {0, 40, 60}},
       {"left edges at a fixed distance", 4, 30, {0, 30, 60}},
@@ -294,4 +298,47 @@ TEST_F(BlockArrange, ExchangeNeedsTwoSelectedBlocks) {
   a->Selected = 1;
   EXPECT_EQ(TBlockArrangeCommands(root_, host_).Exchange(), TExchangeOutcome::Nothing);
   EXPECT_TRUE(host_.Modified.empty());
+}
+
+TEST_F(BlockArrange, SizeablePictureBlocksRescaleOnlyWhenTheirProportionsAgree) {
+  InstallPictureLibraryHooks();
+  struct TCase {
+    const char* Name;
+    int32_t OtherW, OtherH;
+    double ScaleOfA;  // after the exchange
+  } cases[] = {
+      {"same proportions: both rescaled", 80, 40, 2.0},
+      {"proportions apart: moved only", 30, 30, 1.0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    delete root_;
+    root_ = new TMacroBlock(nullptr, "root", false);
+    SetEditorTestWorkspace(root_, 1000, 1000);
+    TEditTestUndo undo(true, root_);
+    auto pictureBlock = [&](const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
+      TEditTestBlock* b = Add(name, x, y);
+      b->ModelFlags &= ~uint32_t(bmDraw);
+      b->Options |= boSizeable;
+      auto* picture = new TGraphContainer();
+      (new TGraphBox(picture))->Rect = TERect(0, 0, w, h);
+      b->SetPicture(picture);
+      return b;
+    };
+    TBlock* a = pictureBlock("A", 0, 0, 40, 20);
+    TBlock* b = pictureBlock("B", 300, 200, c.OtherW, c.OtherH);
+    a->Selected = b->Selected = 1;
+    const TERect ra = a->GetDrawRect(0, 0, 1.0, false, true, true);
+    const TERect rb = b->GetDrawRect(0, 0, 1.0, false, true, true);
+    const std::string before = Text();
+    ASSERT_EQ(TBlockArrangeCommands(root_, host_).Exchange(), TExchangeOutcome::Exchanged);
+    EXPECT_DOUBLE_EQ(a->Picture->ScaleFactor, c.ScaleOfA);
+    const TERect na = a->GetDrawRect(0, 0, 1.0, false, true, true);
+    const TERect nb = b->GetDrawRect(0, 0, 1.0, false, true, true);
+    EXPECT_EQ(na.Left, rb.Left);
+    EXPECT_EQ(na.Top, rb.Top);
+    EXPECT_EQ(nb.Left, ra.Left);
+    EXPECT_EQ(nb.Top, ra.Top);
+    ExpectOneUndoStep(before);
+  }
 }
