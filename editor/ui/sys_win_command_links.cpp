@@ -70,4 +70,5 @@ void TSysWinForm::LinkEditCommands() {
   if (M_Layer2) connect(M_Layer2, &QMenu::aboutToShow, this, [this] { M_LayerClick(M_Layer2); });
   LinkConnDrawingCommands();
   LinkConnEditCommands();
+  LinkArrangeAndViewCommands();
 }

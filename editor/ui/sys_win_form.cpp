@@ -311,6 +311,7 @@ void TSysWinForm::ScrollBoxScrolled() {
   if (ScrollUpdating) return;
   view_.ScrollTo(ScrollBox1->horizontalScrollBar()->value(),
                  ScrollBox1->verticalScrollBar()->value());
+  PlaceAllHelperFrames();
   PaintBox1->update();
 }
 
@@ -372,6 +373,7 @@ std::array<std::pair<QToolBar*, int32_t*>, 5> TSysWinForm::ToolBarPositions() co
 void TSysWinForm::DetachSystem() {
   if (!System) return;
   StopRefreshTimer();
+  FreeHelperFrames();
   if (StorePlacementOnDetach) StorePlacement();
   System->Window = nullptr;
   System = nullptr;

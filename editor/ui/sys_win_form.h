@@ -23,6 +23,7 @@
 
 #include "connections/conn_description.h"
 #include "editor/calc_mouse.h"
+#include "editor/class_filter_panel.h"
 #include "editor/scheme_view.h"
 #include "foundation/e_rect.h"
 #include "scheme/sys_menu_block_item.h"
@@ -31,6 +32,7 @@ class QAction;
 class QLabel;
 class QScrollBar;
 class QComboBox;
+class QListWidget;
 class QMenu;
 class QMimeData;
 class TControlBar;
@@ -39,6 +41,7 @@ class QToolBar;
 class QToolButton;
 class QKeyEvent;
 class TBlock;
+class TBlockPanel;
 class TBus;
 class TCalcTimer;
 class TConnEditCommands;
@@ -663,6 +666,77 @@ class TSysWinForm : public QMainWindow {
   bool FilterPanelTakesKey(QKeyEvent* event);
   void SaveSchemePictureOfWindow(bool offerPrintZone);
 
+ public:
+  // --- Resizing, align/mirror/exchange, bus starts, view and template
+  // commands, block panels and the class-filter panel ---
+  // Resizing with the mouse (rectangles in scheme units).
+  TERect ResizeRect(const TERect& rect, int32_t dx, int32_t dy, bool free);
+  void DrawResizeOutline(TBlock* block, const TERect& rect);
+  TERect PrintZoneDragRect(int32_t dx, int32_t dy);
+  // A left press on a handle of the shown print zone starts its drag.
+  bool BeginPrintZoneEdgeDrag(int32_t button, int32_t x, int32_t y);
+  void ApplyBlockResize(TBlock* block, const TERect& oldRect, const TERect& rect, bool picture);
+  void DrawPrintZoneDragFrame(const TERect& zone);
+  // Align, mirror and exchange of blocks.
+  void M_AlignClick();
+  void M_MirrorClick();
+  void M_ExchangeBlocksClick();
+  // Bus ports and bus starts (points where the context menu was opened).
+  void M_CreateBusPortClick();
+  void M_NewBusPortClick();
+  // The subsystem or bus port block under the menu is the start: false
+  // when `kind` is not what lies there.
+  bool PrepareBusStart(int32_t kind);
+  void M_StartBusMenuClick();
+  // An entry of that submenu: tag 3 a new port, 5 the port named.
+  void M_PortTemplateClick(int32_t tag, const QString& caption);
+  void M_StartBusImmediateClick();
+  void StartBusAtTarget(const std::string& name, int32_t value);
+  QMenu* StartBusMenu = nullptr;
+  // View, help and template commands.
+  void M_PanelsToDefaultClick();
+  void M_ConnTextShowClick();
+  void M_BlockHelpClick();
+  void M_BlockSampleClick();
+  void M_EditingDisabledClick();
+  void M_ShowParentSystemClick();
+  // "Редактирование | Параметры подсистемы..." from the two captions.
+  QString EditingAllowedItemName() const;
+  void M_CreateSubClick();
+  void BuildTemplateItems();
+  void TemplateItemClick(QAction* item);
+  QAction* M_PanelsToDefault = nullptr;
+  // The context menu's items of these commands get their state when it opens.
+  void PrepareArrangeAndViewItems();
+  void LinkArrangeAndViewCommands();
+  // Block panels' frames over the work area.
+  QWidget* ShowHelperFrame(TBlockPanel* panel, bool toFront);
+  void PlaceHelperFrame(TBlockPanel* panel);
+  void PlaceAllHelperFrames();
+  void FreeHelperFrames();
+  void FreeHiddenHelperFrames();
+  bool FrameToSchemeRect(QWidget* frame, TERect& rect);
+  void ClampFrameRect(int32_t& x, int32_t& y, int32_t& height, int32_t& width);
+  void ClampFramePos(int32_t& x, int32_t& y, int32_t height, int32_t width);
+  // The class-filter panel.
+  void BuildFilterPanel();
+  void ShowFilterPanel(bool show);
+  void FitFilterPanelWidth();
+  int32_t FilterPanelWidth() const;
+  void SetFilterPanelWidth(int32_t width);
+  void Splitter1Moved();
+  void M_FilterPanel1Click();
+  void SpeedButton14Click();
+  void FillClassFilterFrame();
+  void ShowFilterRows();
+  void OnFilterCheckChanged(bool changed, int32_t row);
+  QWidget* Panel2 = nullptr;
+  QWidget* Splitter1 = nullptr;
+  QToolButton* SpeedButton14 = nullptr;
+  QListWidget* ClassFilterFrame = nullptr;
+  std::unique_ptr<TTwoLevelCheckList> FilterList;
+  std::unique_ptr<TClassFilterStates> FilterStates;
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -685,21 +759,21 @@ class TSysWinForm : public QMainWindow {
   void DeselectAllCommand() { M_DeselectAll1Click(); }
   void BringToFrontCommand() { M_BringToFrontClick(); }
   void SendToBackCommand() { M_SendToBackClick(); }
-  void MirrorCommand() {}
-  void AlignCommand() {}
-  void ExchangeBlocksCommand() {}
   void PropertiesCommand() { M_PropertiesClick(); }
   void GroupSetCommand() { M_GroupSetClick(); }
+  void MirrorCommand() { M_MirrorClick(); }
+  void AlignCommand() { M_AlignClick(); }
+  void ExchangeBlocksCommand() { M_ExchangeBlocksClick(); }
   void SwitchConnectionsCommand() { M_DisableConn1Click(); }
-  void ConnTextShowCommand() {}
+  void ConnTextShowCommand() { M_ConnTextShowClick(); }
   void SaveSingleBlockCommand() {}
   void OpenSubsystemCommand();
   void DllSetupCommand();
   void ModelEditorCommand();
   void StartBusCommand() { M_StartBus1Click(); }
-  void CreateBusPortCommand() {}
+  void CreateBusPortCommand() { M_CreateBusPortClick(); }
   void EditorPropertiesCommand() { M_EditorPropertiesClick(); }
-  void ShowParentSystemCommand() {}
+  void ShowParentSystemCommand() { M_ShowParentSystemClick(); }
   void SetPrintZoneCommand() {}
   void ClearPrintZoneCommand() {}
   void MainWindowCommand() { ControlBar1DblClick(); }

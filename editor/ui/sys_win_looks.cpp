@@ -76,4 +76,3 @@ void TSysWinForm::M_UngroupAllClick() {
   UpdateControls(false);
 }
 
-void TSysWinForm::BringHelperFramesToFront() {}

@@ -215,6 +215,7 @@ void TSysWinForm::MouseDownSelect(int32_t button, int32_t shift, int32_t x, int3
     StartConnAtObject(x, y);
     return;
   }
+  if (BeginPrintZoneEdgeDrag(button, x, y)) return;
   const int32_t grip = HitTestResizeHandles(TPoint{x, y}, SelectionFrame, kGripSize);
   if (SelResizable && IsResizeHandleCode(grip) && button == kMouseLeft && Editable) {
     GrabCode = grip;
@@ -652,8 +653,6 @@ void TSysWinForm::ZoomByClick(int32_t button, int32_t shift, int32_t x, int32_t 
   ZoomClick(button, shift, x, y);
 }
 void TSysWinForm::ZoomToDraggedRect(int32_t x, int32_t y) { ZoomToRect(x, y, true, true); }
-void TSysWinForm::DragBlockResize(int32_t, int32_t, bool) {}
-void TSysWinForm::DragPrintZoneEdge(int32_t, int32_t, bool) {}
 void TSysWinForm::ScrollByLines(int32_t dx, int32_t dy) {
   if (dx != 0) ScrollByX(dx, false);
   if (dy != 0) ScrollByY(dy, false);

@@ -170,6 +170,7 @@ void TSysWinForm::SetZoom(double percent, double x, double y, bool update, bool 
   CB_Zoom->setEditText(PercentText(choice.Percent));
   view_.BackBitmapValid = false;
   InvalidatePicture();
+  PlaceAllHelperFrames();
   if (!update) return;
   SetMouseMode(0, false);
   if (EngineHost()->CalcMode()) {
@@ -370,6 +371,7 @@ int32_t TSysWinForm::ScrollLimitY() const {
 
 void TSysWinForm::LZ_HorzScrollBarChange() {
   if (ScrollUpdating) return;
+  PlaceAllHelperFrames();
   // The view has drawn the strips the scroll uncovered; the widget shows them.
   PaintBox1->update();
 }

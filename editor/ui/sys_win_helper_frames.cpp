@@ -1,0 +1,153 @@
+// The frames of block panels in the scheme window: made for visible panels,
+// placed by the zoom and the scroll position, stacked by the layer order of
+// their blocks, and freed with their panels or the window.
+
+#include <QScrollBar>
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "editor/ui/scheme_panel_frames.h"
+#include "editor/ui/sys_win_form.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+#include "scheme/subsystem_panels_menus.h"
+
+namespace {
+
+TSchemePanelFrames gDefaultPanelFrames;
+TSchemePanelFrames* gPanelFrames = nullptr;
+const char* const kHelperFrameFeedbackProperty = "panelFeedback";
+
+std::vector<TBlockPanel*> HelperFramePanels(TMacroBlock* system) {
+  std::vector<TBlockPanel*> panels;
+  if (!system) return panels;
+  for (int32_t i = 0; i < system->PanelHelpers.Count; ++i)
+    if (auto* panel = static_cast<TBlockPanel*>(system->PanelHelpers.GetItem(i)))
+      panels.push_back(panel);
+  return panels;
+}
+
+}  // namespace
+
+TSchemePanelFrames::~TSchemePanelFrames() = default;
+
+TSchemePanelFrames& SchemePanelFrames() { return gPanelFrames ? *gPanelFrames : gDefaultPanelFrames; }
+
+void InstallSchemePanelFrames(TSchemePanelFrames* frames) { gPanelFrames = frames; }
+
+bool HelperFrameFeedback(const QWidget* frame) {
+  return frame && frame->property(kHelperFrameFeedbackProperty).toBool();
+}
+
+void SetHelperFrameFeedback(QWidget* frame, bool on) {
+  if (frame) frame->setProperty(kHelperFrameFeedbackProperty, on);
+}
+
+QWidget* TSysWinForm::ShowHelperFrame(TBlockPanel* panel, bool toFront) {
+  if (!panel || !System) return nullptr;
+  const std::vector<TBlockPanel*> panels = HelperFramePanels(System);
+  if (std::find(panels.begin(), panels.end(), panel) == panels.end()) return nullptr;
+  TSchemePanelFrames& frames = SchemePanelFrames();
+  if (QWidget* frame = frames.Frame(panel)) return frame;
+  QWidget* frame = frames.CreateFrame(this, panel);
+  if (!frame) return nullptr;
+  SetHelperFrameFeedback(frame, false);
+  frame->hide();
+  frame->setObjectName(QString::fromStdString(HelperFrameName(HelperFrameCount++)));
+  frame->setParent(ScrollBox1->viewport());
+  frames.SetFrame(panel, frame);
+  frames.SetVisible(panel, true);
+  SetHelperFrameFeedback(frame, true);
+  PlaceHelperFrame(panel);
+  frame->show();
+  if (toFront) BringHelperFramesToFront();
+  return frame;
+}
+
+void TSysWinForm::PlaceHelperFrame(TBlockPanel* panel) {
+  if (!panel || !System) return;
+  TSchemePanelFrames& frames = SchemePanelFrames();
+  QWidget* frame = frames.Frame(panel);
+  TPanelPlacement placement;
+  if (!frame || !frames.Placement(panel, placement) || !placement.Visible) return;
+  const TERect r = HelperFrameBounds(placement, System->Zoom, View().ScrollX, View().ScrollY);
+  const bool feedback = HelperFrameFeedback(frame);
+  SetHelperFrameFeedback(frame, false);
+  frame->setGeometry(r.Left, r.Top, r.Width, r.Height);
+  SetHelperFrameFeedback(frame, feedback);
+}
+
+void TSysWinForm::PlaceAllHelperFrames() {
+  for (TBlockPanel* panel : HelperFramePanels(System)) PlaceHelperFrame(panel);
+}
+
+void TSysWinForm::BringHelperFramesToFront() {
+  std::vector<TBlockPanel*> panels = HelperFramePanels(System);
+  if (panels.size() < 2) return;
+  System->AssignLayerOrder();
+  TSchemePanelFrames& frames = SchemePanelFrames();
+  std::vector<std::pair<TBlockPanel*, TPanelPlacement>> ordered;
+  for (TBlockPanel* panel : panels) {
+    TPanelPlacement placement;
+    frames.Placement(panel, placement);
+    ordered.emplace_back(panel, placement);
+  }
+  const auto number = [](TBlockPanel* panel) {
+    TBlock* block = panel->PanelBlock();
+    return block ? block->DrawIndex : 0;
+  };
+  std::stable_sort(ordered.begin(), ordered.end(), [&](const auto& a, const auto& b) {
+    const int32_t na = number(a.first), nb = number(b.first);
+    if (na != nb) return na < nb;
+    return a.second.Order < b.second.Order;
+  });
+  for (const auto& [panel, placement] : ordered)
+    if (QWidget* frame = frames.Frame(panel)) frame->raise();
+}
+
+void TSysWinForm::FreeHelperFrames() {
+  TSchemePanelFrames& frames = SchemePanelFrames();
+  for (TBlockPanel* panel : HelperFramePanels(System)) {
+    if (QWidget* frame = frames.Frame(panel)) {
+      frames.SetFrame(panel, nullptr);
+      delete frame;
+    }
+  }
+}
+
+void TSysWinForm::FreeHiddenHelperFrames() {
+  TSchemePanelFrames& frames = SchemePanelFrames();
+  for (TBlockPanel* panel : HelperFramePanels(System)) {
+    TPanelPlacement placement;
+    if (frames.Placement(panel, placement) && placement.Visible) continue;
+    if (QWidget* frame = frames.Frame(panel)) {
+      frames.SetFrame(panel, nullptr);
+      delete frame;
+    }
+  }
+}
+
+bool TSysWinForm::FrameToSchemeRect(QWidget* frame, TERect& rect) {
+  if (!System || !frame) return false;
+  const TERect bounds(frame->x(), frame->y(), frame->width(), frame->height());
+  return HelperFrameToScheme(bounds, System->Zoom, View().ScrollX, View().ScrollY, rect);
+}
+
+void TSysWinForm::ClampFrameRect(int32_t& x, int32_t& y, int32_t& height, int32_t& width) {
+  if (!System) return;
+  ClampHelperFrameRect(
+      HelperFrameLimits(View().ScrollX, View().ScrollY, System->FieldWidth, System->FieldHeight,
+                        System->Zoom),
+      x, y, height, width);
+}
+
+void TSysWinForm::ClampFramePos(int32_t& x, int32_t& y, int32_t height, int32_t width) {
+  if (!System) return;
+  ClampHelperFramePos(
+      HelperFrameLimits(View().ScrollX, View().ScrollY, System->FieldWidth, System->FieldHeight,
+                        System->Zoom),
+      x, y, height, width);
+}

@@ -1,0 +1,247 @@
+// Resizing the one selected block at its grips and dragging the print zone
+// at an edge or a corner: an inverted outline follows the mouse, the
+// release applies the change as one undo step.
+
+#include <QPainter>
+
+#include <memory>
+
+#include "editor/block_resize_geometry.h"
+#include "editor/print_zone_editing.h"
+#include "editor/sys_undo_holder.h"
+#include "editor/undo_edit_block.h"
+#include "editor/undo_store_host.h"
+#include "editor/ui/sys_win_form.h"
+#include "editor/ui/sys_win_input.h"
+#include "execution/block_mode_calls.h"
+#include "foundation/geometry_helpers.h"
+#include "pictures/block_simple_disp.h"
+#include "pictures/graph_container.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+#include "scheme/picture_hooks.h"
+
+namespace {
+
+// Edit code of the undo record of a resized block.
+constexpr int32_t kResizeEditCode = 3;
+// Change kind of a resized block as the main window counts changes.
+constexpr int32_t kResizeChangeKind = 1;
+
+enum class TResizeLook { Plain, Simple, Picture };
+
+TResizeLook ResizeLookOf(TBlock* block) {
+  if (block->ModelFlags & bmDraw) return TResizeLook::Plain;
+  if (block->Picture) return TResizeLook::Picture;
+  if (block->SimpleDisp) return TResizeLook::Simple;
+  return TResizeLook::Plain;
+}
+
+// Scales the picture so that its bounds fill `rect` (scheme units) with its
+// own origin at (0, 0); gives the block position that puts it there.
+TPoint FitPictureIntoRect(TGraphContainer* picture, const TERect& rect) {
+  TBlockPictureHooks* hooks = BlockPictureHooks();
+  if (!hooks) return TPoint{rect.Left, rect.Top};
+  picture->MainX = 0;
+  picture->MainY = 0;
+  const TERect before = hooks->PictureBounds(picture, 0, 0, 1.0, false);
+  double factor = 1.0;
+  if (before.Width > 0) {
+    factor = double(rect.Width) / before.Width;
+  } else if (before.Height > 0) {
+    factor = double(rect.Height) / before.Height;
+  }
+  if (factor > 0) picture->ScaleFactor *= factor;
+  const TERect after = hooks->PictureBounds(picture, 0, 0, 1.0, false);
+  if (after.IsEmpty()) return TPoint{rect.Left, rect.Top};
+  return TPoint{rect.Left - after.Left, rect.Top - after.Top};
+}
+
+}  // namespace
+
+TERect TSysWinForm::ResizeRect(const TERect& rect, int32_t dx, int32_t dy, bool free) {
+  TResizeOptions options;
+  options.Free = free;
+  options.WidthFixed = SelWidthFixed;
+  options.HeightFixed = SelHeightFixed;
+  if (System) {
+    options.Snap = (System->EditorFlags & efSnap) != 0;
+    options.GridX = System->GridX;
+    options.GridY = System->GridY;
+  }
+  return ResizeRectByGrip(rect, GrabCode, dx, dy, options);
+}
+
+TERect TSysWinForm::PrintZoneDragRect(int32_t dx, int32_t dy) {
+  TERect zone = SubsystemPrintZoneRect(System);
+  return ::PrintZoneDragRect(zone, GrabCode, dx, dy);
+}
+
+void TSysWinForm::DrawResizeOutline(TBlock* block, const TERect& rect) {
+  if (!System || view_.Screen.isNull()) return;
+  const double k = System->Zoom;
+  const int32_t left = TruncateToInt32(rect.Left * k) - view_.ScrollX;
+  const int32_t top = TruncateToInt32(rect.Top * k) - view_.ScrollY;
+  const int32_t width = TruncateToInt32(rect.Width * k);
+  const int32_t height = TruncateToInt32(rect.Height * k);
+  {
+    QPainter canvas(&view_.Screen);
+    if (!block || !block->CallDrawOver(&canvas, left, top, width, height, k)) {
+      canvas.setCompositionMode(QPainter::RasterOp_NotDestination);
+      canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+      canvas.setBrush(Qt::NoBrush);
+      canvas.drawRect(left, top, width, height);
+    }
+  }
+  PaintBox1->update(QRect(left, top, width, height).adjusted(-2, -2, 2, 2));
+}
+
+void TSysWinForm::DragBlockResize(int32_t x, int32_t y, bool final) {
+  if (!System) return;
+  TBlock* block = System->NextSelectedBlock(nullptr);
+  if (!block) {
+    if (final) SetMouseMode(kSysWinModeIdle, true);
+    OutlineOff = false;
+    return;
+  }
+  const TERect r0 = block->GetDrawRect(0, 0, 1.0, false, true, true);
+  const TResizeLook look = ResizeLookOf(block);
+  const double k = System->Zoom > 0 ? System->Zoom : 1.0;
+  const int32_t dx = TruncateToInt32((x - DragStartX) / k);
+  const int32_t dy = TruncateToInt32((y - DragStartY) / k);
+  const bool outlineShown = !OutlineOff;
+  // The outline drawn last is taken off by drawing it again.
+  if (outlineShown) DrawResizeOutline(block, DragOutline);
+  DragDeltaX = dx;
+  DragDeltaY = dy;
+  TERect r = ResizeRect(r0, dx, dy, look != TResizeLook::Picture);
+  if (look != TResizeLook::Picture)
+    BlockCallResizeRect(block, r, GrabCode, SelWidthFixed, SelHeightFixed, true);
+  DragOutline = r;
+  if (!final) {
+    DrawResizeOutline(block, r);
+  } else {
+    if (outlineShown) ApplyBlockResize(block, r0, r, look == TResizeLook::Picture);
+    SetMouseMode(kSysWinModeIdle, true);
+  }
+  OutlineOff = false;
+}
+
+void TSysWinForm::ApplyBlockResize(TBlock* block, const TERect& oldRect, const TERect& rect,
+                                   bool picture) {
+  std::unique_ptr<TUndoEditBlock> record;
+  if (SysUndoHolder().Enabled()) {
+    record = std::make_unique<TUndoEditBlock>(kResizeEditCode, System, block->NameUtf8(), 0, 0);
+    record->SaveBefore(block);
+  }
+  const TPoint oldPos = block->GetPos();
+  const int32_t offsetX = oldRect.Left - oldPos.x, offsetY = oldRect.Top - oldPos.y;
+  if (!picture && ResizeLookOf(block) == TResizeLook::Plain) {
+    if (!BlockCallResize(block, rect, GrabCode, SelWidthFixed, SelHeightFixed)) {
+      // A block without a model that answers takes the rectangle as dragged.
+      block->SetPos(rect.Left - offsetX, rect.Top - offsetY);
+      block->BlockData.Width = rect.Width;
+      block->BlockData.Height = rect.Height;
+    }
+  } else if (!picture) {
+    TERect r = rect;
+    BlockCallResizeRect(block, r, GrabCode, SelWidthFixed, SelHeightFixed);
+    block->SetPos(r.Left, r.Top);
+    block->SimpleDisp->Width = r.Width;
+    block->SimpleDisp->Height = r.Height;
+    block->SimpleDisp->LayoutZoom = -1.0;
+  } else {
+    TERect r = rect;
+    BlockCallResizeRect(block, r, GrabCode, SelWidthFixed, SelHeightFixed);
+    TGraphContainer* copy = block->ClonePicture();
+    if (copy) {
+      const TPoint pos = FitPictureIntoRect(copy, r);
+      block->SetPos(pos.x, pos.y);
+      block->SetPicture(copy);
+      block->BindPictureVariables();
+    }
+  }
+  const TERect newRect = block->GetDrawRect(0, 0, 1.0, false, true, true);
+  const TPoint newPos = block->GetPos();
+  // The ends at the block follow its frame (both relative to its position).
+  const TERect oldFrame(oldRect.Left - oldPos.x, oldRect.Top - oldPos.y, oldRect.Width,
+                        oldRect.Height);
+  const TERect newFrame(newRect.Left - newPos.x, newRect.Top - newPos.y, newRect.Width,
+                        newRect.Height);
+  System->NotifyChildResized(block, oldFrame, newFrame, newPos.x - oldPos.x,
+                             newPos.y - oldPos.y, true);
+  BlockCallResized(block, true);
+  SetSchemeModified(kResizeChangeKind);
+  UndoStoreHost().UpdateControls();
+  block->PlaceNameLabel();
+  if (record) {
+    record->SaveAfter(block);
+    SysUndoHolder().Add(std::move(record));
+  }
+  ObjectsChanged();
+  UpdateSelectionFrame();
+  UpdateControls(true);
+}
+
+void TSysWinForm::DrawPrintZoneDragFrame(const TERect& zone) {
+  if (!System || view_.Screen.isNull()) return;
+  {
+    QPainter canvas(&view_.Screen);
+    DrawPrintZoneFrame(canvas, zone, System->Zoom, view_.ScrollX, view_.ScrollY);
+  }
+  PaintBox1->update();
+}
+
+void TSysWinForm::DragPrintZoneEdge(int32_t x, int32_t y, bool final) {
+  if (!System) return;
+  const double k = System->Zoom;
+  auto toScheme = [k](int32_t v) { return k > 0 ? TruncateToInt32(v / k) : v; };
+  const int32_t startX = toScheme(DragStartX), startY = toScheme(DragStartY);
+  const int32_t dx = toScheme(x) - startX, dy = toScheme(y) - startY;
+  if (final) {
+    if (!OutlineOff) {
+      TERect zone = PrintZoneDragRect(dx, dy);
+      zone.Clip(TERect(0, 0, System->FieldWidth, System->FieldHeight));
+      // A zone cut down to a line at the workspace edge covers nothing.
+      if (!zone.IsEmpty() && (zone.Width == 0 || zone.Height == 0)) zone.SetEmpty();
+      TMacroBlock::TPrintZone& stored = System->PrintZone;
+      stored.Left = zone.Left;
+      stored.Top = zone.Top;
+      stored.Width = zone.Width;
+      stored.Height = zone.Height;
+      if (zone.IsEmpty()) {
+        stored.Active = false;
+        System->EditorFlags &= ~uint32_t(efShowPrintZone);
+      }
+      UndoStoreHost().UpdateControls();
+      View().BackBitmapValid = false;
+      UpdateControls(true);
+    }
+    SetMouseMode(kSysWinModeIdle, true);
+    OutlineOff = false;
+    return;
+  }
+  if (OutlineOff) {
+    OutlineOff = false;
+    DragStartX = DownX;
+    DragStartY = DownY;
+    // The frame shown still is taken off the screen.
+    DrawPrintZoneDragFrame(SubsystemPrintZoneRect(System));
+    DrawPrintZoneDragFrame(PrintZoneDragRect(dx, dy));
+    return;
+  }
+  DrawPrintZoneDragFrame(PrintZoneDragRect(toScheme(DownX) - startX, toScheme(DownY) - startY));
+  DrawPrintZoneDragFrame(PrintZoneDragRect(dx, dy));
+}
+
+bool TSysWinForm::BeginPrintZoneEdgeDrag(int32_t button, int32_t x, int32_t y) {
+  if (!System || button != 0 || !(System->EditorFlags & efShowPrintZone)) return false;
+  const int32_t handle = PrintZoneHandleAt(System, x, y);
+  if (handle == pzhNone) return false;
+  GrabCode = handle;
+  OutlineOff = true;
+  DragStartX = x;
+  DragStartY = y;
+  SetMouseMode(kSysWinModePrintZoneEdge, true);
+  return true;
+}

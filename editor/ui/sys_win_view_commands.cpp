@@ -1,0 +1,154 @@
+// Smaller commands of the scheme window: tool bars back to their first
+// places, a connection's text, the model's help and example, why editing
+// is disabled, the parent's window, and the template entries of the
+// "Создать" submenus.
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QScrollBar>
+#include <QToolBar>
+
+#include "editor/scheme_edit_commands.h"
+#include "editor/scheme_templates.h"
+#include "editor/ui/control_bar.h"
+#include "editor/ui/sys_win_form.h"
+#include "execution/block_mode_calls.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/block.h"
+#include "scheme/connection.h"
+#include "scheme/macro_block.h"
+
+namespace {
+
+// The connection's text is shown.
+constexpr uint32_t kConnTextShownFlag = 0x20;
+// Exclamation icon, OK button.
+constexpr int kEditDisabledFlags = 48;
+// Marks a template entry of a "Создать" submenu (its file in the value).
+const char* const kTemplateFileProperty = "templateFile";
+
+struct TDefaultBarPlace {
+  QToolBar* TSysWinForm::*Bar;
+  int32_t Left;
+  uint32_t Flag;
+};
+
+}  // namespace
+
+void TSysWinForm::M_PanelsToDefaultClick() {
+  static const TDefaultBarPlace kPlaces[] = {
+      {&TSysWinForm::ToolBar1, 11, efCalcBar},    {&TSysWinForm::ToolBar3, 141, efLayerBar},
+      {&TSysWinForm::ToolBar4, 452, efZoomBar},   {&TSysWinForm::ToolBar2, 592, efPrintBar},
+      {&TSysWinForm::ToolBar5, 654, efDisplayBar},
+  };
+  for (const TDefaultBarPlace& place : kPlaces) {
+    QToolBar* bar = this->*place.Bar;
+    bar->setVisible(true);
+    ControlBar1->PlaceBar(bar, place.Left, 2);
+    if (System) System->EditorFlags |= place.Flag;
+  }
+  if (!System) return;
+  LayoutToolBars(false, false);
+  StorePlacement();
+}
+
+void TSysWinForm::M_ConnTextShowClick() {
+  if (!System) return;
+  TConnection* connection = System->NextSelectedConn(nullptr);
+  if (!connection) return;
+  connection->Flags ^= kConnTextShownFlag;
+  View().BackBitmapValid = false;
+  ObjectsChanged();
+  UpdateOrInvalidate(true);
+}
+
+void TSysWinForm::M_BlockHelpClick() {
+  if (System) BlockCallHelp(System->NextSelectedBlock(nullptr));
+}
+
+void TSysWinForm::M_BlockSampleClick() {
+  if (System) BlockCallShowExample(System->NextSelectedBlock(nullptr));
+}
+
+QString TSysWinForm::EditingAllowedItemName() const {
+  QString name = M_EditSubMenu->title() + QStringLiteral(" | ") + M_EditorProperties1->text();
+  name.remove(u'&');
+  return name;
+}
+
+void TSysWinForm::M_EditingDisabledClick() {
+  if (!System) return;
+  int32_t ancestorsAllow = 1;
+  if (System->CanEdit(&ancestorsAllow)) return;
+  const std::string name = EditingAllowedItemName().toStdString();
+  const char* const placeholders[] = {"%NAME", name.c_str(), nullptr};
+  if (ancestorsAllow == 0) {
+    MessageBoxByKeyFmt(kEditDisabledFlags, "EditDisabled_Parent",
+                       u"Редактирование подсистемы запрещено в параметрах одной из ее "
+                       u"родительских подсистем. Для разрешения редактирования найдите эту "
+                       u"родительскую подсистему, откройте ее окно и выберите пункт главного "
+                       u"меню \"%NAME\".",
+                       placeholders);
+  } else {
+    MessageBoxByKeyFmt(kEditDisabledFlags, "EditDisabled_This",
+                       u"Редактирование этой подсистемы запрещено в ее параметрах. Для "
+                       u"разрешения редактирования выберите пункт главного меню \"%NAME\".",
+                       placeholders);
+  }
+}
+
+void TSysWinForm::M_ShowParentSystemClick() {
+  if (!System || !System->Parent) return;
+  TMacroBlock* parent = System->Parent;
+  parent->ShowWindow();
+  if (parent->Window) parent->Window->ShowBlock(System, false);
+}
+
+void TSysWinForm::BuildTemplateItems() {
+  if (TemplateItemsBuilt) return;
+  TemplateItemsBuilt = true;
+  const std::vector<TSchemeTemplate> templates = ListSchemeTemplates();
+  QAction* contextItem = PopupItem("M_CreateSub");
+  QMenu* menus[] = {contextItem ? contextItem->menu() : nullptr, M_Create};
+  for (int32_t index = 0; index < 2; ++index) {
+    QMenu* menu = menus[index];
+    if (!menu) continue;
+    for (QAction* item : menu->actions())
+      if (item->data().toInt() != 0) {
+        menu->removeAction(item);
+        delete item;
+      }
+    int32_t position = 0;
+    for (const TSchemeTemplate& entry : templates) {
+      const QList<QAction*> present = menu->actions();
+      QAction* before = position < present.size() ? present[position] : nullptr;
+      auto* item = new QAction(entry.Caption, menu);
+      item->setData(SchemeTemplateTag(entry, index));
+      item->setProperty(kTemplateFileProperty, entry.FilePath);
+      menu->insertAction(before, item);
+      connect(item, &QAction::triggered, this, [this, item] { TemplateItemClick(item); });
+      ++position;
+    }
+  }
+}
+
+void TSysWinForm::M_CreateSubClick() { BuildTemplateItems(); }
+
+void TSysWinForm::TemplateItemClick(QAction* item) {
+  if (!System || !item || !EnsureEditModeForAdding()) return;
+  const QString file = item->property(kTemplateFileProperty).toString();
+  if (file.isEmpty() || !QFileInfo::exists(file)) return;
+  const int32_t tag = item->data().toInt();
+  int32_t x = DownX, y = DownY;
+  if (tag > 9) {
+    const double zoom = System->Zoom > 0 ? System->Zoom : 1.0;
+    const QSize client = ScrollBox1->viewport()->size();
+    const TPoint centre = TSchemeEditCommands::CentrePoint(
+        int32_t(System->FieldWidth * zoom), int32_t(System->FieldHeight * zoom), client.width(),
+        client.height(), View().ScrollX, View().ScrollY);
+    x = centre.x;
+    y = centre.y;
+  }
+  InsertLibraryBlocks(QStringList{file}, x, y, false);
+}

@@ -1,0 +1,344 @@
+// Align, mirror and exchange of blocks: the geometry they give, what they
+// refuse, the notices models hear, and one undo step each that undo and
+// redo take back and bring again (the subsystem's text compared).
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "connections/bus.h"
+#include "connections/bus_port_block.h"
+#include "connections/conn_end_points.h"
+#include "connections/conn_line.h"
+#include "editor/block_arrange_commands.h"
+#include "foundation/local_mem_io.h"
+#include "model_api/zpx_call_modes.h"
+#include "pictures/graph_box.h"
+#include "pictures/graph_container.h"
+#include "pictures/picture_library_hooks.h"
+#include "scheme/model_call_gate.h"
+#include "editor_test_scheme.h"
+#include "scheme_edit_test_support.h"
+
+namespace {
+
+// Records the modes models are called in; answers 0.
+class TArrangeModelGate : public TModelCallGate {
+ public:
+  TArrangeModelGate() { InstallModelCallGate(this); }
+  ~TArrangeModelGate() override { InstallModelCallGate(nullptr); }
+  bool Call(const TModelCall& call, int32_t& answer) override {
+    answer = 0;
+    Calls.push_back({call.Block ? call.Block->NameUtf8() : std::string(), call.Mode});
+    return true;
+  }
+  int32_t Count(int32_t mode) const {
+    int32_t n = 0;
+    for (const auto& c : Calls) n += c.second == mode;
+    return n;
+  }
+  std::vector<std::pair<std::string, int32_t>> Calls;
+};
+
+int32_t ArrangeTestModel(int32_t, ZPX_BLOCKDATA*, void*) { return 0; }
+
+class BlockArrange : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = new TMacroBlock(nullptr, "root", false);
+    SetEditorTestWorkspace(root_, 1000, 1000);
+  }
+  void TearDown() override { delete root_; }
+  TEditTestBlock* Add(const char* name, int32_t x, int32_t y, int32_t w = 40, int32_t h = 30) {
+    TEditTestBlock* b = AddEditTestBlock(root_, name, x, y);
+    b->BlockData.Width = w;
+    b->BlockData.Height = h;
+    b->ModelFunc = reinterpret_cast<void*>(&ArrangeTestModel);
+    b->ModelState = 2;
+    return b;
+  }
+  // Without ids: restoring a block gives it a fresh one.
+  std::string Text() {
+    TLocalMemIO io;
+    io.CreateAdaptive(4096, 0, 0);
+    root_->SaveText(&io, 0, 0, false, true, std::string(), false);
+    const std::string text(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
+    return std::regex_replace(text, std::regex(" id -?[0-9]+"), "");
+  }
+  // One undo step: undo gives `before`, redo gives the state after.
+  void ExpectOneUndoStep(const std::string& before) {
+    const std::string after = Text();
+    ASSERT_NE(after, before);
+    ASSERT_TRUE(SysUndoHolder().CanUndo());
+    SysUndoHolder().Undo();
+    EXPECT_EQ(Text(), before);
+    EXPECT_FALSE(SysUndoHolder().CanUndo());
+    SysUndoHolder().Redo();
+    EXPECT_EQ(Text(), after);
+  }
+  std::vector<int32_t> Xs(std::initializer_list<TBlock*> blocks) {
+    std::vector<int32_t> out;
+    for (TBlock* b : blocks) out.push_back(b->X);
+    return out;
+  }
+
+  TEditTestCreation creation_;
+  TRecordingEditHost host_;
+  TEditTestBoxes boxes_;
+  TArrangeModelGate gate_;
+  TMacroBlock* root_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(BlockArrange, AlignAndDistributeAlongOneAxis) {
+  struct TCase {
+    const char* Name;
+    int32_t Mode;
+    int32_t Spacing;
+    std::vector<int32_t> Expected;  // x of A, B, C
+  } cases[] = {
+      // Widths 40, 20, 60 at x 0, 50, 200.
+      {"left edges", 1, -1, {0, 0, 0}},
+      {"middles to the smallest middle", 2, -1, {0, 10, -10}},
+      {"right edges to the rightmost", 3, -1, {220, 240, 200}},
+      {"distribute left edges evenly: the outer two stay", 4, -1, {0, 100, 200}},
+      {"middles evenly", 5, -1, {0, 115, 200}},
+      {"equal gaps evenly", 6, -1, {0, 110, 200}},
+      {"equal gaps of 0: edge to edge", 6, 0, {0, 40, 60}},
+      {"left edges at a fixed distance", 4, 30, {0, 30, 60}},
+      {"right edges evenly", 7, -1, {0, 130, 200}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    delete root_;
+    root_ = new TMacroBlock(nullptr, "root", false);
+    SetEditorTestWorkspace(root_, 1000, 1000);
+    TEditTestUndo undo(true, root_);
+    TBlock* a = Add("A", 0, 0, 40);
+    TBlock* b = Add("B", 50, 100, 20);
+    TBlock* cc = Add("C", 200, 200, 60);
+    for (TBlock* x : {a, b, cc}) x->Selected = 1;
+    const std::string before = Text();
+    TAlignChoice choice;
+    choice.Horizontal = c.Mode;
+    choice.Spacing = c.Spacing;
+    ASSERT_TRUE(TBlockArrangeCommands(root_, host_).Align(choice, nullptr, false, false));
+    EXPECT_EQ(Xs({a, b, cc}), c.Expected);
+    EXPECT_EQ(b->Y, 100);  // the other axis stays
+    ExpectOneUndoStep(before);
+  }
+}
+
+TEST_F(BlockArrange, TheReferenceCountsOnlyWhileSelectedAndAsked) {
+  TEditTestUndo undo(true, root_);
+  TBlock* a = Add("A", 0, 0);
+  TBlock* b = Add("B", 100, 0);
+  TBlock* c = Add("C", 300, 0);
+  TBlock* outside = Add("D", 500, 0);
+  a->Selected = b->Selected = 1;
+  TAlignChoice choice;
+  choice.Horizontal = 1;
+  choice.ToReference = true;
+  // Not selected: the leftmost left edge.
+  TBlockArrangeCommands(root_, host_).Align(choice, outside, false, false);
+  EXPECT_EQ(Xs({a, b}), (std::vector<int32_t>{0, 0}));
+  b->X = 100;
+  c->Selected = 1;
+  TBlockArrangeCommands(root_, host_).Align(choice, c, false, false);
+  EXPECT_EQ(Xs({a, b, c}), (std::vector<int32_t>{300, 300, 300}));
+  a->X = 0;
+  choice.ToReference = false;
+  TBlockArrangeCommands(root_, host_).Align(choice, c, false, false);
+  EXPECT_EQ(a->X, 0);
+  EXPECT_EQ(c->X, 0);
+  EXPECT_EQ(host_.Modified, (std::vector<int32_t>{2, 2, 2}));
+}
+
+TEST_F(BlockArrange, AlignRefusesOneBlockOrNoModeAndKeepsTheSelectionWithThePointMethod) {
+  TEditTestUndo undo(true, root_);
+  TBlock* a = Add("A", 0, 0);
+  TBlock* b = Add("B", 100, 50);
+  a->Selected = 1;
+  TAlignChoice choice;
+  choice.Vertical = 1;
+  EXPECT_FALSE(TBlockArrangeCommands(root_, host_).Align(choice, nullptr, false, false));
+  b->Selected = 1;
+  EXPECT_FALSE(TBlockArrangeCommands(root_, host_).Align(TAlignChoice{}, nullptr, false, false));
+  EXPECT_FALSE(SysUndoHolder().CanUndo());
+  const std::string before = Text();
+  ASSERT_TRUE(TBlockArrangeCommands(root_, host_).Align(choice, nullptr, true, false));
+  EXPECT_EQ(b->Y, 0);
+  EXPECT_EQ(a->Selected, 1);
+  EXPECT_EQ(b->Selected, 1);
+  ExpectOneUndoStep(before);
+}
+
+TEST_F(BlockArrange, FixedBlocksAreFreedInsideTheStep) {
+  TEditTestUndo undo(true, root_);
+  TBlock* a = Add("A", 0, 0);
+  TBlock* b = Add("B", 100, 50);
+  a->Selected = b->Selected = 1;
+  b->Options |= boPositionFixed;
+  const std::string before = Text();
+  TAlignChoice choice;
+  choice.Horizontal = 1;
+  TBlockArrangeCommands(root_, host_).Align(choice, nullptr, false, true);
+  EXPECT_EQ(b->X, 0);
+  EXPECT_EQ(b->Options & boPositionFixed, 0u);
+  ExpectOneUndoStep(before);
+}
+
+TEST_F(BlockArrange, MirrorReflectsAcrossTheMiddleOfTheBounds) {
+  TEditTestUndo undo(true, root_);
+  TBlock* a = Add("A", 0, 0, 40);
+  TBlock* b = Add("B", 200, 50, 40);
+  TBlock* c = Add("C", 600, 0, 100);
+  a->Selected = b->Selected = 1;
+  const std::string before = Text();
+  // Selected only: bounds 0..240, C = 240; a block's new x = C − x − w.
+  ASSERT_TRUE(TBlockArrangeCommands(root_, host_).Mirror(true, false, false, false, nullptr));
+  EXPECT_EQ(Xs({a, b, c}), (std::vector<int32_t>{200, 0, 600}));
+  EXPECT_EQ(host_.Modified, (std::vector<int32_t>{8}));
+  ExpectOneUndoStep(before);
+  // All objects, vertically: bounds 0..80 in y.
+  SysUndoHolder().Undo();
+  TBlockArrangeCommands(root_, host_).Mirror(false, true, false, false, nullptr);
+  EXPECT_EQ(a->Y, 50);
+  EXPECT_EQ(b->Y, 0);
+  EXPECT_EQ(c->Y, 50);
+}
+
+TEST_F(BlockArrange, ExchangeSwapsTheFirstTwoSelectedBlocksAndTheirEnds) {
+  TEditTestUndo undo(true, root_);
+  TBlock* a = Add("A", 0, 0);
+  TBlock* x = Add("X", 500, 500);
+  TBlock* b = Add("B", 200, 100);
+  TBlock* c = Add("C", 400, 0);
+  a->Options |= boPositionFixed;  // moved without a question
+  a->Selected = b->Selected = c->Selected = 1;
+  // A line from A's right edge to a free point.
+  auto* line = new TPlainConnection(root_);
+  line->Points.push_back(std::make_unique<TConnBlockPoint>(40, 15, "A", "y"));
+  line->Points.push_back(std::make_unique<TConnInternalPoint>(100, 15));
+  line->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+  root_->CompileAllLinks();
+  line->Points[0]->AutoPlaceLabel(line, 0);
+  const std::string before = Text();
+  gate_.Calls.clear();
+  EXPECT_EQ(TBlockArrangeCommands(root_, host_).Exchange(), TExchangeOutcome::Exchanged);
+  EXPECT_EQ(a->X, 200);
+  EXPECT_EQ(a->Y, 100);
+  EXPECT_EQ(b->X, 0);
+  EXPECT_EQ(b->Y, 0);
+  EXPECT_EQ(c->X, 400);
+  EXPECT_EQ(x->X, 500);
+  // The end now names B, which stands where A stood: it keeps its place.
+  auto* end = dynamic_cast<TConnBlockPoint*>(line->Points[0].get());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->BlockName, "B");
+  EXPECT_EQ(end->GetPosition(false).x, 40);
+  EXPECT_EQ(end->GetPosition(false).y, 15);
+  // Equal sizes: no model hears of a new size.
+  EXPECT_EQ(gate_.Count(ZPX_BFM_RESIZED), 0);
+  EXPECT_TRUE(TEditTestBoxes::Texts().empty());
+  EXPECT_EQ(host_.Modified, (std::vector<int32_t>{8}));
+  ExpectOneUndoStep(before);
+}
+
+TEST_F(BlockArrange, ExchangeOfDifferentSizesTellsTheModels) {
+  TEditTestUndo undo(true, root_);
+  TBlock* a = Add("A", 0, 0, 40, 30);
+  TBlock* b = Add("B", 200, 100, 60, 50);
+  a->Options |= boSizeable;
+  a->Selected = b->Selected = 1;
+  gate_.Calls.clear();
+  TBlockArrangeCommands(root_, host_).Exchange();
+  EXPECT_EQ(a->X, 200);
+  EXPECT_EQ(b->X, 0);
+  // A is sizeable and takes B's size (its model accepts); B keeps its own.
+  EXPECT_EQ(gate_.Count(ZPX_BFM_RESIZE), 1);
+  EXPECT_EQ(a->BlockData.Width, 60);
+  EXPECT_EQ(b->BlockData.Width, 60);
+  EXPECT_EQ(gate_.Count(ZPX_BFM_RESIZED), 1);
+}
+
+TEST_F(BlockArrange, ExchangeRefusesASubsystemAndABusPortWithABus) {
+  TEditTestUndo undo(true, root_);
+  auto* sub = new TMacroBlock(root_, "S", false);
+  sub->X = 0;
+  auto* port = new TBusPortBlock(root_, "P");
+  port->X = 300;
+  auto* bus = new TBus(root_);
+  bus->Points.push_back(std::make_unique<TConnBusBlockPoint>(0, 0, "S", "p1"));
+  bus->Points.push_back(std::make_unique<TConnInternalPoint>(100, 100));
+  bus->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+  sub->Selected = port->Selected = 1;
+  const std::string before = Text();
+  EXPECT_EQ(TBlockArrangeCommands(root_, host_).Exchange(), TExchangeOutcome::RefusedForBus);
+  EXPECT_EQ(Text(), before);
+  EXPECT_FALSE(SysUndoHolder().CanUndo());
+  // Two subsystems with buses are exchanged.
+  auto* other = new TMacroBlock(root_, "T", false);
+  other->X = 500;
+  port->Selected = 2;
+  other->Selected = 1;
+  EXPECT_EQ(TBlockArrangeCommands(root_, host_).Exchange(), TExchangeOutcome::Exchanged);
+  EXPECT_EQ(sub->X, 500);
+  EXPECT_EQ(other->X, 0);
+  auto* end = dynamic_cast<TConnBusBlockPoint*>(bus->Points[0].get());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->BlockName, "T");
+}
+
+TEST_F(BlockArrange, ExchangeNeedsTwoSelectedBlocks) {
+  TBlock* a = Add("A", 0, 0);
+  a->Selected = 1;
+  EXPECT_EQ(TBlockArrangeCommands(root_, host_).Exchange(), TExchangeOutcome::Nothing);
+  EXPECT_TRUE(host_.Modified.empty());
+}
+
+TEST_F(BlockArrange, SizeablePictureBlocksRescaleOnlyWhenTheirProportionsAgree) {
+  InstallPictureLibraryHooks();
+  struct TCase {
+    const char* Name;
+    int32_t OtherW, OtherH;
+    double ScaleOfA;  // after the exchange
+  } cases[] = {
+      {"same proportions: both rescaled", 80, 40, 2.0},
+      {"proportions apart: moved only", 30, 30, 1.0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    delete root_;
+    root_ = new TMacroBlock(nullptr, "root", false);
+    SetEditorTestWorkspace(root_, 1000, 1000);
+    TEditTestUndo undo(true, root_);
+    auto pictureBlock = [&](const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
+      TEditTestBlock* b = Add(name, x, y);
+      b->ModelFlags &= ~uint32_t(bmDraw);
+      b->Options |= boSizeable;
+      auto* picture = new TGraphContainer();
+      (new TGraphBox(picture))->Rect = TERect(0, 0, w, h);
+      b->SetPicture(picture);
+      return b;
+    };
+    TBlock* a = pictureBlock("A", 0, 0, 40, 20);
+    TBlock* b = pictureBlock("B", 300, 200, c.OtherW, c.OtherH);
+    a->Selected = b->Selected = 1;
+    const TERect ra = a->GetDrawRect(0, 0, 1.0, false, true, true);
+    const TERect rb = b->GetDrawRect(0, 0, 1.0, false, true, true);
+    ASSERT_EQ(TBlockArrangeCommands(root_, host_).Exchange(), TExchangeOutcome::Exchanged);
+    EXPECT_DOUBLE_EQ(a->Picture->ScaleFactor, c.ScaleOfA);
+    const TERect na = a->GetDrawRect(0, 0, 1.0, false, true, true);
+    const TERect nb = b->GetDrawRect(0, 0, 1.0, false, true, true);
+    EXPECT_EQ(na.Left, rb.Left);
+    EXPECT_EQ(na.Top, rb.Top);
+    EXPECT_EQ(nb.Left, ra.Left);
+    EXPECT_EQ(nb.Top, ra.Top);
+    // (The undo images of pictures need the picture storage of the
+    // program; the undo step of an exchange is shown above.)
+  }
+}

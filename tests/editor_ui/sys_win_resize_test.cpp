@@ -1,0 +1,165 @@
+// Resizing the selected block at its grips and dragging the print zone at
+// its handles with real mouse events: the size the release applies, the
+// model's answers while dragging, one undo step, and a zone dragged off the
+// workspace.
+
+#include <QImage>
+
+#include "editor/print_zone_editing.h"
+#include "editor/ui/sys_win_input.h"
+#include "foundation/selection_frames.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_event_records.h"
+#include "sys_win_geometry_test_support.h"
+
+namespace {
+
+class SysWinResize : public SysWinGeometryFixture {
+ protected:
+  void Populate() override {
+    block = AddModelBlock(root, "A", 100, 100, 30, 30);
+    block->Options |= boSizeable;
+  }
+  // The middle of a grip of the selection frame.
+  QPoint Grip(int32_t code) {
+    const TPoint corner = ResizeHandleCorners(window->SelectionFrame, 5)[size_t(code - 2)];
+    return QPoint(corner.x + 2, corner.y + 2);
+  }
+  void Select() {
+    Click(Centre(block));
+    ASSERT_EQ(block->Selected, 1);
+    ASSERT_TRUE(window->SelResizable);
+  }
+  TERect Rect() { return block->GetDrawRect(0, 0, 1.0, false, false, false); }
+
+  TEditTestBlock* block = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SysWinResize, TheRightGripWidensThePlainBlockInOneUndoStep) {
+  Select();
+  const std::string before = Text();
+  const QImage shown = window->View().Screen.copy();
+  const QPoint grip = Grip(5);
+  Send(QEvent::MouseButtonPress, Qt::LeftButton, grip);
+  EXPECT_EQ(window->MouseMode, kSysWinModeResize);
+  Send(QEvent::MouseMove, Qt::NoButton, grip + QPoint(10, 3));
+  // The outline is on the screen while the mouse moves.
+  EXPECT_NE(window->View().Screen, shown);
+  Send(QEvent::MouseMove, Qt::NoButton, grip + QPoint(20, 3));
+  Send(QEvent::MouseButtonRelease, Qt::LeftButton, grip + QPoint(20, 3));
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(Rect().Left, 100);
+  EXPECT_EQ(Rect().Width, 50);
+  EXPECT_EQ(Rect().Height, 30);
+  EXPECT_GE(gate.Count(ZPX_BFM_RESIZING), 2);
+  EXPECT_EQ(gate.Count(ZPX_BFM_RESIZE), 1);
+  EXPECT_EQ(gate.Count(ZPX_BFM_RESIZED), 1);
+  EXPECT_EQ(undoHost.Modified, (std::vector<int32_t>{1}));
+  ExpectOneUndoStep(before);
+}
+
+TEST_F(SysWinResize, TheLeftGripStopsAtTheMinimumWidthKeepingTheRightEdge) {
+  Select();
+  const QPoint grip = Grip(9);
+  Drag(grip, grip + QPoint(40, 0));
+  EXPECT_EQ(Rect().Width, 2);
+  EXPECT_EQ(Rect().Right(), 130);
+}
+
+TEST_F(SysWinResize, ALockedWidthKeepsTheRightGripFromChangingAnything) {
+  block->ModelFlags |= bmLockW;
+  Select();
+  const QPoint grip = Grip(5);
+  Drag(grip, grip + QPoint(30, 0));
+  EXPECT_EQ(Rect().Width, 30);
+  EXPECT_EQ(Rect().Left, 100);
+}
+
+TEST_F(SysWinResize, SnappingPutsTheDraggedEdgeOnTheGrid) {
+  root->EditorFlags |= efSnap;
+  Select();
+  const QPoint grip = Grip(5);
+  // Right edge from 130 to 157: snapped to 160.
+  Drag(grip, grip + QPoint(27, 0));
+  EXPECT_EQ(Rect().Right(), 160);
+  EXPECT_EQ(Rect().Left, 100);
+}
+
+TEST_F(SysWinResize, TheModelsAnswerWhileDraggingShapesTheOutlineAndTheResult) {
+  gate.Answer = [](const TModelCall& call) -> int32_t {
+    if (call.Mode == ZPX_BFM_RESIZING || call.Mode == ZPX_BFM_RESIZE)
+      static_cast<ZPX_RESIZEDATA*>(call.Record)->newWidth = 100;
+    return 0;
+  };
+  Select();
+  const QPoint grip = Grip(9);
+  Send(QEvent::MouseButtonPress, Qt::LeftButton, grip);
+  Send(QEvent::MouseMove, Qt::NoButton, grip + QPoint(5, 0));
+  EXPECT_EQ(window->DragOutline.Width, 100);
+  EXPECT_EQ(window->DragOutline.Right(), 130);  // the left grip keeps the right edge
+  Send(QEvent::MouseButtonRelease, Qt::LeftButton, grip + QPoint(5, 0));
+  EXPECT_EQ(Rect().Width, 100);
+  EXPECT_EQ(Rect().Right(), 130);
+}
+
+TEST_F(SysWinResize, AReleaseWithoutMovingChangesNothing) {
+  Select();
+  const std::string before = Text();
+  Click(Grip(6));
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(Text(), before);
+  EXPECT_FALSE(SysUndoHolder().CanUndo());
+}
+
+TEST_F(SysWinResize, APrintZoneEdgeFollowsTheMouseAndAZoneOffTheWorkspaceGoes) {
+  struct TCase {
+    const char* Name;
+    TERect Zone;
+    int32_t Grip;
+    QPoint Offset;
+    TERect Expected;  // empty: the zone is gone and no longer shown
+  } cases[] = {
+      {"bottom-right handle", {100, 100, 200, 100}, 6, {30, 20}, {100, 100, 230, 120}},
+      {"left edge moved off the workspace", {780, 100, 100, 100}, 9, {30, 0}, {}},
+      {"cut down to the workspace's edge", {790, 100, 20, 100}, 9, {10, 0}, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    root->PrintZone.Active = true;
+    root->PrintZone.Left = c.Zone.Left;
+    root->PrintZone.Top = c.Zone.Top;
+    root->PrintZone.Width = c.Zone.Width;
+    root->PrintZone.Height = c.Zone.Height;
+    root->EditorFlags |= efShowPrintZone;
+    window->Refresh(true);
+    QPoint at;
+    bool found = false;
+    for (int32_t y = 0; y < 600 && !found; ++y)
+      for (int32_t x = 0; x < 800 && !found; ++x)
+        if (PrintZoneHandleAt(root, x, y) == c.Grip) {
+          at = QPoint(x, y);
+          found = true;
+        }
+    ASSERT_TRUE(found);
+    Send(QEvent::MouseButtonPress, Qt::LeftButton, at);
+    ASSERT_EQ(window->MouseMode, kSysWinModePrintZoneEdge);
+    Send(QEvent::MouseMove, Qt::NoButton, at + c.Offset / 2);
+    Send(QEvent::MouseMove, Qt::NoButton, at + c.Offset);
+    Send(QEvent::MouseButtonRelease, Qt::LeftButton, at + c.Offset);
+    EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+    const TERect zone = SubsystemPrintZoneRect(root);
+    if (c.Expected.IsEmpty()) {
+      EXPECT_TRUE(zone.IsEmpty());
+      EXPECT_FALSE(root->PrintZone.Active);
+      EXPECT_EQ(root->EditorFlags & efShowPrintZone, 0u);
+    } else {
+      EXPECT_EQ(zone.Left, c.Expected.Left);
+      EXPECT_EQ(zone.Top, c.Expected.Top);
+      EXPECT_EQ(zone.Width, c.Expected.Width);
+      EXPECT_EQ(zone.Height, c.Expected.Height);
+      EXPECT_NE(root->EditorFlags & efShowPrintZone, 0u);
+    }
+  }
+}

@@ -1,0 +1,375 @@
+// The scheme window's bus starts, view, help and template commands, the
+// frames of block panels and the class-filter panel, driven through the
+// window's menus and real mouse events.
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <map>
+
+#include "connections/bus.h"
+#include "connections/bus_port_block.h"
+#include "editor/scheme_templates.h"
+#include "editor/scheme_window_host.h"
+#include "editor/ui/scheme_panel_frames.h"
+#include "editor/ui/sys_win_input.h"
+#include "model_api/zpx_call_modes.h"
+#include "scheme/class_filters_list.h"
+#include "scheme/layer_config.h"
+#include "scheme/subsystem_panels_menus.h"
+#include "sys_win_geometry_test_support.h"
+
+namespace {
+
+class SysWinViewPanels : public SysWinGeometryFixture {
+ protected:
+  void Populate() override {
+    sub = new TMacroBlock(root, "S", false);
+    sub->X = 300;
+    sub->Y = 200;
+    a = AddModelBlock(root, "A", 100, 100, 40, 30);
+  }
+  // The context menu opened at a point (its preparation runs as it opens).
+  void OpenMenuAt(QPoint at) {
+    Click(at, Qt::RightButton);
+    window->DownX = at.x();
+    window->DownY = at.y();
+    window->PopupMenu1Popup();
+    window->PopupMenu1->popup(box->mapToGlobal(at));
+    QApplication::processEvents();
+    window->PopupMenu1->hide();
+  }
+  QAction* Item(const char* name) { return window->PopupItem(name); }
+
+  TMacroBlock* sub = nullptr;
+  TEditTestBlock* a = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SysWinViewPanels, ABusPortFromTheMainMenuLandsAtTheProposedPlaceAtAnyZoom) {
+  window->SetZoomInt(200, -1, -1, true, false);
+  int32_t x = 0, y = 0;
+  root->NewPortBlockPosition(bkBusPort, x, y);
+  const std::string before = Text();
+  window->M_CreateBusPort->trigger();
+  TBlock* port = nullptr;
+  for (TBlock* b = root->FirstChild; b; b = b->Next)
+    if (b->GetKind() == bkBusPort) port = b;
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(port->X, x);
+  EXPECT_EQ(port->Y, y);
+  ExpectOneUndoStep(before);
+}
+
+TEST_F(SysWinViewPanels, ABusStartFromASubsystemOffersItsPortsAndStartsOnTheGrid) {
+  OpenMenuAt(Centre(sub));
+  ASSERT_TRUE(window->StartBusMenu->menuAction()->isVisible());
+  EXPECT_FALSE(Item("M_StartBusImmediate")->isVisible());
+  window->M_StartBusMenuClick();
+  // No bus port blocks: only the new-port entry and the separator.
+  QList<QAction*> entries = window->StartBusMenu->actions();
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_EQ(entries[0]->text(), QStringLiteral("Новый ввод..."));
+  EXPECT_TRUE(entries[1]->isSeparator());
+  new TBusPortBlock(sub, "P1");
+  window->M_StartBusMenuClick();
+  entries = window->StartBusMenu->actions();
+  ASSERT_EQ(entries.size(), 3);
+  EXPECT_EQ(entries[2]->text(), QStringLiteral("P1"));
+  // The start is where the menu was opened, moved to the block's border
+  // and onto the grid, wherever the mouse went since.
+  root->EditorFlags |= efSnap;
+  const TERect frame = sub->GetDrawRect(0, 0, 1.0, false, true, true);
+  OpenMenuAt(QPoint(frame.Left + 3, frame.Top + frame.Height / 2 + 3));
+  window->M_StartBusMenuClick();
+  Send(QEvent::MouseMove, Qt::NoButton, QPoint(700, 500));
+  window->StartBusMenu->actions()[2]->trigger();
+  EXPECT_EQ(window->MouseMode, kSysWinModeRubberLine);
+  EXPECT_EQ(window->StartVarName, "P1");
+  EXPECT_EQ(window->StartVarValue, 5);
+  EXPECT_EQ(window->StartKind, 2);
+  EXPECT_EQ(window->DragStartX % 10, 0);
+  EXPECT_EQ(window->DragStartY % 10, 0);
+  EXPECT_LE(std::abs(window->DragStartX - frame.Left), 5);
+}
+
+TEST_F(SysWinViewPanels, ABusStartedAtANewPortMakesThePortAndTheBusInOneStep) {
+  OpenMenuAt(Centre(sub));
+  window->M_StartBusMenuClick();
+  window->StartBusMenu->actions()[0]->trigger();
+  ASSERT_EQ(window->StartVarValue, 3);
+  // Two clicks away from the block: the bus is drawn and ends.
+  Click(QPoint(200, 400));
+  Click(QPoint(200, 500), Qt::RightButton);
+  int32_t ports = 0;
+  for (TBlock* b = sub->FirstChild; b; b = b->Next) ports += b->GetKind() == bkBusPort;
+  EXPECT_EQ(ports, 1);
+  ASSERT_NE(dynamic_cast<TBus*>(root->FirstConn), nullptr);
+  // One step takes both back (the subsystem's window, opened for the new
+  // port, stays open).
+  SysUndoHolder().Undo();
+  EXPECT_EQ(sub->FirstChild, nullptr);
+  EXPECT_EQ(root->FirstConn, nullptr);
+  EXPECT_FALSE(SysUndoHolder().CanUndo());
+  SysUndoHolder().Redo();
+  EXPECT_NE(sub->FirstChild, nullptr);
+  EXPECT_NE(dynamic_cast<TBus*>(root->FirstConn), nullptr);
+}
+
+TEST_F(SysWinViewPanels, ABusStartFromABusPortBlockStartsAtOnce) {
+  auto* port = new TBusPortBlock(root, "Q");
+  port->X = 600;
+  port->Y = 400;
+  window->Refresh(true);
+  OpenMenuAt(Centre(port));
+  EXPECT_TRUE(Item("M_StartBusImmediate")->isVisible());
+  EXPECT_FALSE(window->StartBusMenu->menuAction()->isVisible());
+  Item("M_StartBusImmediate")->trigger();
+  EXPECT_EQ(window->MouseMode, kSysWinModeRubberLine);
+  EXPECT_EQ(window->StartVarValue, 5);
+  EXPECT_TRUE(window->StartVarName.empty());
+}
+
+TEST_F(SysWinViewPanels, PanelsGoBackToTheirFirstPlacesAllShown) {
+  root->EditorFlags &= ~uint32_t(efPrintBar | efZoomBar);
+  window->UpdateControls(false);
+  window->M_PanelsToDefault->trigger();
+  QToolBar* bars[] = {window->ToolBar1, window->ToolBar3, window->ToolBar4, window->ToolBar2,
+                      window->ToolBar5};
+  const int lefts[] = {11, 141, 452, 592, 654};
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(bars[i]->isHidden());
+    EXPECT_EQ(bars[i]->x(), lefts[i]);
+  }
+  for (uint32_t flag : {efPrintBar, efZoomBar, efLayerBar, efDisplayBar, efCalcBar})
+    EXPECT_NE(root->EditorFlags & flag, 0u);
+  EXPECT_EQ(root->PrintBarPos[0], 592);
+}
+
+TEST_F(SysWinViewPanels, ConnectionTextTogglesOnlyTheFirstSelectedConnection) {
+  TPlainConnection* first = AddEditorTestLine(root, {{10, 10}, {50, 10}});
+  TPlainConnection* second = AddEditorTestLine(root, {{10, 50}, {50, 50}});
+  first->Selected = second->Selected = 1;
+  window->M_ConnTextShow1->trigger();
+  EXPECT_NE(first->Flags & 0x20u, 0u);
+  EXPECT_EQ(second->Flags & 0x20u, 0u);
+  window->M_ConnTextShowClick();
+  EXPECT_EQ(first->Flags & 0x20u, 0u);
+  window->M_HiddenObjects->trigger();
+  EXPECT_NE(root->EditorFlags & efShowHiddenObjects, 0u);
+}
+
+TEST_F(SysWinViewPanels, HelpAndExampleGoToTheFirstSelectedBlocksModel) {
+  Click(Centre(a));
+  gate.Modes.clear();
+  window->M_BlockHelpClick();
+  window->M_BlockSampleClick();
+  EXPECT_EQ(gate.Modes, (std::vector<int32_t>{ZPX_BFM_HELP, ZPX_BFM_SHOWEXAMPLE}));
+}
+
+TEST_F(SysWinViewPanels, EditingDisabledTellsWhoseProtectionItIs) {
+  struct TCase {
+    const char* Name;
+    uint32_t Own;
+    uint32_t Parent;
+    const char* Expected;  // part of the text; null: no message
+  } cases[] = {
+      {"own protection", efNoEdit, 0, "запрещено в ее параметрах"},
+      {"a parent's protection wins", efNoEdit, efNoEditChildren, "родительских"},
+      {"editable", 0, 0, nullptr},
+  };
+  sub->ShowWindow();
+  TSysWinForm* inner = sub->Window;
+  ASSERT_NE(inner, nullptr);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GeometryBoxes().clear();
+    sub->EditorFlags = (sub->EditorFlags & ~uint32_t(efNoEdit | efNoEditChildren)) | c.Own;
+    root->EditorFlags = (root->EditorFlags & ~uint32_t(efNoEdit | efNoEditChildren)) | c.Parent;
+    inner->M_EditingDisabledClick();
+    if (!c.Expected) {
+      EXPECT_TRUE(GeometryBoxes().empty());
+      continue;
+    }
+    ASSERT_EQ(GeometryBoxes().size(), 1u);
+    EXPECT_TRUE(GeometryBoxes()[0].contains(QString::fromUtf8(c.Expected)));
+    EXPECT_TRUE(GeometryBoxes()[0].contains(
+        QStringLiteral("\"Редактирование | Параметры подсистемы...\"")));
+  }
+}
+
+TEST_F(SysWinViewPanels, ShowParentSelectsTheSubsystemInTheParentsWindow) {
+  sub->ShowWindow();
+  TSysWinForm* inner = sub->Window;
+  ASSERT_NE(inner, nullptr);
+  Click(Centre(a));
+  inner->M_ShowParentSystem->trigger();
+  EXPECT_EQ(sub->Selected, 1);
+  EXPECT_NE(a->Selected, 1);
+}
+
+namespace {
+
+class TTemplateFolderHost : public TSchemeTemplateHost {
+ public:
+  explicit TTemplateFolderHost(const QString& folder) : folder_(folder) {
+    InstallSchemeTemplateHost(this);
+  }
+  ~TTemplateFolderHost() override { InstallSchemeTemplateHost(nullptr); }
+  QString TemplateFolder() override { return folder_; }
+
+ private:
+  QString folder_;
+};
+
+}  // namespace
+
+TEST_F(SysWinViewPanels, TemplateEntriesAreBuiltOnceAndInsertWhereTheMenuWasOpened) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QDir(dir.path()).mkdir(QStringLiteral("Blocks"));
+  const QString blocks = dir.path() + QStringLiteral("/Blocks/");
+  // A template spelled in capitals.
+  {
+    QFile file(blocks + QStringLiteral("Pump.ZPX"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("EXPBLKUT8\r\ninput name \"In\"\r\n begin\r\n end\r\n");
+  }
+  TTemplateFolderHost host(dir.path() + u'/');
+  QMenu* context = Item("M_CreateSub")->menu();
+  ASSERT_NE(context, nullptr);
+  window->M_CreateSubClick();
+  ASSERT_EQ(context->actions()[0]->text(), QStringLiteral("Pump"));
+  EXPECT_EQ(context->actions()[0]->data().toInt(), 2);
+  EXPECT_EQ(window->M_Create->actions()[0]->data().toInt(), 12);
+  // A file added later is not offered while the window lives.
+  QFile later(blocks + QStringLiteral("Later.blk"));
+  ASSERT_TRUE(later.open(QIODevice::WriteOnly));
+  later.close();
+  window->M_CreateSubClick();
+  EXPECT_NE(context->actions()[0]->text(), QStringLiteral("Later"));
+  EXPECT_NE(context->actions()[1]->text(), QStringLiteral("Later"));
+  window->DownX = 400;
+  window->DownY = 350;
+  context->actions()[0]->trigger();
+  TBlock* inserted = nullptr;
+  for (TBlock* b = root->FirstChild; b; b = b->Next)
+    if (b != sub && b != a) inserted = b;
+  ASSERT_NE(inserted, nullptr);
+  EXPECT_EQ(inserted->Y, 350);
+}
+
+namespace {
+
+// A block panel of a test: its placement and frame kept here.
+class TTestPanel : public TBlockPanel {
+ public:
+  explicit TTestPanel(TBlock* block) : block_(block) {}
+  TBlock* PanelBlock() const override { return block_; }
+  TPanelPlacement Placement;
+  QWidget* Frame = nullptr;
+
+ private:
+  TBlock* block_;
+};
+
+class TTestPanelFrames : public TSchemePanelFrames {
+ public:
+  TTestPanelFrames() { InstallSchemePanelFrames(this); }
+  ~TTestPanelFrames() override { InstallSchemePanelFrames(nullptr); }
+  bool Placement(TBlockPanel* panel, TPanelPlacement& placement) override {
+    placement = static_cast<TTestPanel*>(panel)->Placement;
+    return true;
+  }
+  void SetVisible(TBlockPanel* panel, bool visible) override {
+    static_cast<TTestPanel*>(panel)->Placement.Visible = visible;
+  }
+  QWidget* Frame(TBlockPanel* panel) override { return static_cast<TTestPanel*>(panel)->Frame; }
+  void SetFrame(TBlockPanel* panel, QWidget* frame) override {
+    static_cast<TTestPanel*>(panel)->Frame = frame;
+  }
+  QWidget* CreateFrame(TSysWinForm* owner, TBlockPanel*) override { return new QWidget(owner); }
+};
+
+}  // namespace
+
+TEST_F(SysWinViewPanels, PanelFramesArePlacedByZoomAndStackedByLayers) {
+  TTestPanelFrames frames;
+  TTestPanel first(a), second(a), third(sub);
+  first.Placement = {2, 100, 50, 80, 40, false, false};
+  second.Placement = {1, 10, 10, 30, 30, false, true};
+  third.Placement = {0, 200, 200, 30, 30, false, false};
+  for (TTestPanel* p : {&first, &second, &third}) root->AddBlockPanel(p);
+  // A on a layer above S's: A's panels come out on top, by their order.
+  root->AddLayer("Upper", false, 0);
+  TConfig* config = root->CurrentLayerConfig();
+  ASSERT_NE(config, nullptr);
+  ASSERT_EQ(config->Order.size(), 2u);
+  a->LayerId = root->Layers[1]->Id;
+  // The configuration's first layer lies on top.
+  if (config->Order[0] != a->LayerId) {
+    std::swap(config->Order[0], config->Order[1]);
+    std::swap(config->Marks[0], config->Marks[1]);
+  }
+  QWidget* f1 = window->ShowHelperFrame(&first, false);
+  QWidget* f2 = window->ShowHelperFrame(&second, false);
+  QWidget* f3 = window->ShowHelperFrame(&third, true);
+  ASSERT_TRUE(f1 && f2 && f3);
+  EXPECT_EQ(window->ShowHelperFrame(&first, false), f1);
+  EXPECT_EQ(f1->objectName(), QStringLiteral("_helperframe0"));
+  EXPECT_EQ(f3->objectName(), QStringLiteral("_helperframe2"));
+  EXPECT_TRUE(first.Placement.Visible);
+  const QObjectList order = box->children();
+  EXPECT_LT(order.indexOf(f3), order.indexOf(f2));
+  EXPECT_LT(order.indexOf(f2), order.indexOf(f1));
+  window->SetZoomInt(200, 0, 0, true, true);
+  window->SetScrollPos(0, 0);
+  EXPECT_EQ(f1->geometry(), QRect(200, 100, 80, 40));
+  EXPECT_EQ(f2->geometry(), QRect(20, 20, 60, 60));
+  // Hidden panels lose their frames.
+  first.Placement.Visible = false;
+  window->FreeHiddenHelperFrames();
+  EXPECT_EQ(first.Frame, nullptr);
+  EXPECT_NE(second.Frame, nullptr);
+  for (TTestPanel* p : {&first, &second, &third}) root->RemoveBlockPanel(p);
+}
+
+namespace {
+
+class TFilterWindowHost : public TSchemeWindowHost {
+ public:
+  TFilterWindowHost() { InstallSchemeWindowHost(this); }
+  ~TFilterWindowHost() override { InstallSchemeWindowHost(nullptr); }
+  bool AllowClassFilters() override { return Allowed; }
+  bool ClassFiltersDefined() override { return true; }
+  bool Allowed = true;
+};
+
+}  // namespace
+
+TEST_F(SysWinViewPanels, TheFilterPanelFollowsPermissionAndKeepsRoomForTheWorkArea) {
+  TFilterWindowHost host;
+  host.Allowed = false;
+  window->M_FilterPanel1Click();
+  EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
+  EXPECT_TRUE(window->FilterPanel->isHidden());
+  host.Allowed = true;
+  window->M_FilterPanel1Click();
+  EXPECT_NE(root->EditorFlags & efFilterPanel, 0u);
+  EXPECT_FALSE(window->FilterPanel->isHidden());
+  // The splitter dragged too far: the work area keeps the minimum.
+  window->SetFilterPanelWidth(window->width() + 100);
+  window->Splitter1Moved();
+  EXPECT_EQ(window->FilterPanelWidth(), window->width() - 30);
+  EXPECT_EQ(root->FilterPanelSize, window->width() - 30);
+  window->SpeedButton14Click();
+  EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
+  EXPECT_TRUE(window->FilterPanel->isHidden());
+}
