@@ -41,6 +41,7 @@
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
+#include "library/ui/block_panel_form.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_data_hosts.h"
 #include "shell/ui/main_form_lower_hosts.h"
@@ -193,6 +194,9 @@ class TMainModelWindowHost : public TModelWindowHost {
   }
   bool ModalFormOnScreen() override {
     return ModalWindowCount > 0 || QApplication::activeModalWidget() != nullptr;
+  }
+  void ShowBlockPanelTab(int32_t operation, const QString& tab) override {
+    ::ShowBlockPanelTab(operation, tab);
   }
 
  private:
