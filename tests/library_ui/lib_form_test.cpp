@@ -163,6 +163,25 @@ TEST_F(LibraryWindow, ADragStartsOnlyBeyondFivePixels) {
   EXPECT_EQ(BlockDragData.Paths, QStringList{lib_ + QStringLiteral("Gain.blk")});
 }
 
+TEST_F(LibraryWindow, RefreshingKeepsTheSelectionAndAnotherFolderClearsIt) {
+  Lib(QStringLiteral("Sub/In.blk"));
+  Lib(QStringLiteral("Gain.blk"));
+  Lib(QStringLiteral("Sum.blk"));
+  Open();
+  ListItem(QStringLiteral("Sum"))->setSelected(true);
+  form->FillList(true);
+  ASSERT_EQ(form->SelectedItems().size(), 1);
+  EXPECT_EQ(form->SelectedItems().first()->text(0), QStringLiteral("Sum"));
+  // Folders first, then names without regard to case.
+  EXPECT_EQ(ListCaptions(), (QStringList{"Sub", "Gain", "Sum"}));
+  ASSERT_TRUE(form->GoTo(0, QStringLiteral("Sub"), true));
+  EXPECT_TRUE(form->SelectedItems().isEmpty());
+  EXPECT_TRUE(form->Action("TB_Up")->isEnabled());
+  LibUiClick(form->ToolBar1->widgetForAction(form->Action("TB_Up")));
+  EXPECT_EQ(form->RelPath, QString());
+  EXPECT_TRUE(form->SelectedItems().isEmpty());
+}
+
 TEST_F(LibraryWindow, CopyWritesTheSelectionInListOrder) {
   Lib(QStringLiteral("Grp/x.blk"));
   Lib(QStringLiteral("A.blk"));

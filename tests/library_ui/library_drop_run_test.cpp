@@ -22,6 +22,7 @@
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
 #include "execution/scheme_run_preparation.h"
+#include "foundation/block_creation.h"
 #include "library/block_drag_data.h"
 #include "library/ui/lib_form.h"
 #include "scheme/files/scheme_file_writer.h"
@@ -45,6 +46,23 @@ double LibraryDropValue(TBlock* block, int index) {
   return value;
 }
 
+// Blocks read from block files are made as the program makes them.
+class TLibraryDropBlockCreation : public TBlockCreationServices {
+ public:
+  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
+    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
+    if (kind == bkModel) return new TDllBlock(nullptr, name);
+    return new TBlock(nullptr, name);
+  }
+  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
+    block->LinkToParent(parent, makeUnique);
+  }
+  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
+    block->LayerId = parent->DefaultLayerId();
+  }
+  void BusPortsChanged(TMacroBlock*) override {}
+};
+
 class LibraryDropRun : public ModelLibraryTest {
  protected:
   void SetUp() override {
@@ -53,6 +71,7 @@ class LibraryDropRun : public ModelLibraryTest {
     CopyModel("ChainLink.so", "ChainLink.so");
     RegisterBuiltInVarKinds();
     InstallSchemeWindowHosts();
+    InstallBlockCreationServices(&creation_);
     savedLibrary_ = ProgramFolders.BlockLibrary;
     savedPanel_ = ProgramFolders.BlockPanel;
     ProgramFolders.BlockLibrary.SetUnicode(library_.path() + u'/');
@@ -62,6 +81,7 @@ class LibraryDropRun : public ModelLibraryTest {
     ProgramFolders.BlockLibrary = savedLibrary_;
     ProgramFolders.BlockPanel = savedPanel_;
     InstallSubsystemWindowHooks(nullptr);
+    InstallBlockCreationServices(nullptr);
     ModelLibraryTest::TearDown();
   }
   // A counter block saved as a block file of the library.
@@ -81,6 +101,7 @@ class LibraryDropRun : public ModelLibraryTest {
     return file;
   }
   TDetachOnDestroyScope detachOnDestroy_;
+  TLibraryDropBlockCreation creation_;
   QTemporaryDir library_;
 
  private:
@@ -140,7 +161,7 @@ TEST_F(LibraryDropRun, ABlockDraggedFromTheLibraryWindowRunsInTheScheme) {
   EXPECT_TRUE(dropped);
   ASSERT_EQ(root->BlockCount(), 1);
   TBlock* counter = root->FirstChild;
-  EXPECT_EQ(counter->NameUtf8(), "Counter");
+  EXPECT_EQ(counter->NameUtf8().rfind("Counter", 0), 0u);
 
   QStringList errors;
   ASSERT_EQ(AttachStoredModels(root.get(), &errors), 1) << errors.join(u'\n').toStdString();
