@@ -95,6 +95,30 @@ TEST_F(BlockPanel, APressedBlockReleasesTheOthersAndTheSelectButton) {
   EXPECT_FALSE(form->Buttons[1]->isChecked());
 }
 
+TEST_F(BlockPanel, ButtonsCarryTheDescriptionAndTheLinksOfTheirObjectOrItsTarget) {
+  const QString target = Panel(QStringLiteral("Store/Gain.blk"));
+  Panel(QStringLiteral("Store/Gain.txt"), "Gain block\r\n$HELP=gain.ui|Gain\r\n$EXAMPLE=demo.zpx\r\n");
+  Panel(QStringLiteral("Store/service.def"));
+  Panel(QStringLiteral("Links/Alias.pth"), target.toStdString());
+  Panel(QStringLiteral("Links/Plain.blk"));
+  Panel(QStringLiteral("order.lst"), "Links\r\n");
+  Open(600);
+  ASSERT_EQ(form->CurrentPageName(), QStringLiteral("Links"));
+  ASSERT_EQ(form->ObjectPaths, (QStringList{panel_ + QStringLiteral("Links/Plain.blk"),
+                                            panel_ + QStringLiteral("Links/Alias.pth")}));
+  EXPECT_EQ(form->Buttons[0]->toolTip(), QStringLiteral("Plain"));
+  EXPECT_EQ(form->Buttons[1]->toolTip(), QStringLiteral("Gain block"));
+  int32_t index = -1;
+  QString help, example;
+  ASSERT_TRUE(form->FindButtonLinks(form->Buttons[1], &index, &help, &example));
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(help, QStringLiteral("gain.ui|Gain"));
+  EXPECT_EQ(example, QStringLiteral("demo.zpx"));
+  EXPECT_FALSE(form->FindButtonLinks(form->SelectButton, &index, &help, &example));
+  EXPECT_EQ(index, -1);
+  EXPECT_TRUE(help.isEmpty());
+}
+
 TEST_F(BlockPanel, HidingTheSelectedPageSelectsTheFirstRemainingAndShowOnlyOfNoPageShowsNothing) {
   Panel(QStringLiteral("Extra/E.blk"));
   Panel(QStringLiteral("order.lst"), "Basic\r\nMath\r\nExtra\r\n");
