@@ -78,6 +78,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   SavedHeight = 120;
   resize(SavedWidth, SavedHeight);
   SetUpAtStart();
+  InstallLibraryServices();
   ReadOptionInputs();
   // Each tool bar's saved place; the options may hide the run bar before
   // its place is restored, and it then stays hidden.

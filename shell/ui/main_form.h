@@ -223,6 +223,10 @@ class TMainForm : public QMainWindow {
   // Items shown or hidden once at construction (main_form_start_menus.cpp).
   void ApplyStartMenuStates();
 
+  // --- Block library: the services the library takes from the main window
+  // (main_form_library.cpp) ---
+  void InstallLibraryServices();
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

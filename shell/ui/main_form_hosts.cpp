@@ -15,6 +15,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/sync_actions_request.h"
 #include "interface_texts/modal_windows.h"
+#include "library/ui/block_panel_form.h"
 #include "pictures/ui/pic_edit_look_hooks.h"
 #include "platform/window_messages.h"
 #include "scheme/block_look_edit_hooks.h"
@@ -197,6 +198,9 @@ class TMainModelWindowHost : public TModelWindowHost {
   }
   bool ModalFormOnScreen() override {
     return ModalWindowCount > 0 || QApplication::activeModalWidget() != nullptr;
+  }
+  void ShowBlockPanelTab(int32_t operation, const QString& tab) override {
+    ::ShowBlockPanelTab(operation, tab);
   }
 
  private:

@@ -116,8 +116,6 @@ void TMainForm::CreateToolBarForms() {
           [this] { M_PanelsToDefaultClick(); });
 }
 
-void TMainForm::OpenPanelPopupLink(const std::string&) {}
-
 void TMainForm::LoadToolBarSettings(TAppIniFile& ini) {
   QAction* blockPanel = Item("M_BlockPanel");
   blockPanel->setEnabled(PanelFolderExists());

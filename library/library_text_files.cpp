@@ -1,0 +1,85 @@
+// The text files of the block library.
+
+#include "library/library_text_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "foundation/file_helpers.h"
+#include "foundation/folder_trees.h"
+
+namespace {
+
+constexpr uint32_t kLibraryWriteRetryMs = 0;
+
+bool LessIgnoringCaseForListing(const QString& a, const QString& b) {
+  const int c = a.compare(b, Qt::CaseInsensitive);
+  return c != 0 ? c < 0 : a < b;
+}
+
+}  // namespace
+
+QStringList ReadLibraryLines(const QString& path) {
+  QStringList lines;
+  const QString existing = ExistingLibraryPath(path);
+  if (existing.isEmpty() || QFileInfo(existing).isDir()) return lines;
+  if (!LoadStringsUtf8(&lines, existing, false)) lines.clear();
+  return lines;
+}
+
+bool WriteLibraryLines(const QString& path, const QStringList& lines) {
+  return WriteLinesFileRetry(path, &lines, kLibraryWriteRetryMs, true);
+}
+
+QString ExistingLibraryPath(const QString& path) {
+  if (path.isEmpty()) return QString();
+  if (QFileInfo::exists(path)) return path;
+  const QFileInfo info(path);
+  const QString name = info.fileName();
+  if (name.isEmpty()) return QString();
+  const QDir folder = info.dir();
+  if (!folder.exists()) return QString();
+  for (const QString& entry :
+       folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(entry);
+  return QString();
+}
+
+QString LibraryListValue(const QStringList& lines, const QString& name, bool* found) {
+  if (found) *found = false;
+  for (const QString& line : lines) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0) continue;
+    if (line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) != 0) continue;
+    if (found) *found = true;
+    return line.mid(eq + 1);
+  }
+  return QString();
+}
+
+void SetLibraryListValue(QStringList& lines, const QString& name, const QString& value) {
+  for (QString& line : lines) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0 || line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) != 0) continue;
+    line = line.left(eq + 1) + value;
+    return;
+  }
+  lines.append(name + u'=' + value);
+}
+
+QStringList LibraryFolderEntries(const QString& folder, bool dirs) {
+  QStringList names;
+  const QDir dir(folder);
+  if (folder.isEmpty() || !dir.exists()) return names;
+  const QFileInfoList infos = dir.entryInfoList(
+      (dirs ? QDir::Dirs : QDir::Files) | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QFileInfo& info : infos) {
+    if (info.fileName().startsWith(u'.')) continue;
+    if (dirs && info.isSymLink()) continue;
+    names.append(info.fileName());
+  }
+  std::sort(names.begin(), names.end(), LessIgnoringCaseForListing);
+  return names;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// TLibForm, the library window: the library tree and the panel tree on the
+// left, the sub-folders and objects of the shown folder on the right, from
+// which objects are dragged into scheme windows. Any number of windows may
+// be open; they share the tree images and the lock of library changes
+// (TLibFormsList).
+
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "library/lib_forms_list.h"
+#include "library/lib_image_list.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMimeData;
+class QSplitter;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct TListViewData;
+
+// View styles of the list (stored codes).
+enum TLibViewStyle : int32_t { lvsLargeIcons = 0, lvsSmallIcons = 1, lvsList = 2, lvsReport = 3 };
+
+class TLibForm : public QWidget, public TLibraryWindowLink {
+ public:
+  explicit TLibForm(QWidget* parent = nullptr);
+  ~TLibForm() override;
+
+  // Components.
+  QToolBar* ToolBar1 = nullptr;
+  QTreeWidget* TreeView1 = nullptr;
+  QSplitter* Splitter1 = nullptr;
+  QTreeWidget* ListView1 = nullptr;
+  QLabel* StatusBar1 = nullptr;
+  QMenu* M_Edit = nullptr;
+  QMenu* M_Library = nullptr;
+  QMenu* ContextPopup = nullptr;
+  // The tool button or menu item of this name (objectName).
+  QAction* Action(const char* name) const;
+
+  // Fields.
+  int32_t RootIndex = 0;
+  QString RelPath;  // relative to the root, "\" between levels
+  bool Updating = false;
+  int32_t ListStyle = lvsLargeIcons;
+  int32_t ViewStyle = lvsLargeIcons;
+  QStringList PanelOrder;
+  int32_t DownX = 0, DownY = 0;
+  bool RightDown = false;
+  bool Dragging = false;
+  std::string LastFolderQuestion;
+  TLibImageList LargeIcons{32, 32};
+  TLibImageList SmallIcons{16, 16};
+  // Runs the drag of the list's objects (kind 1); by default a QDrag.
+  std::function<void(QMimeData*)> DragRunner;
+
+  bool GoTo(int32_t rootIndex, const QString& relativePath, bool keepSelection);
+  QString GetFolderPath() const;
+  void RebuildTree(bool navigate, bool keepSelection) override;
+  void CopyTreeFrom(TLibraryWindowLink* other) override;
+  void ShowLockState(bool locked) override;
+  void UpdatePasteCommand() override;
+
+  void FillList(bool keepSelection);
+  QTreeWidgetItem* AddItem(bool isFolder, const QString& fullPath, bool checkExisting,
+                           bool useDisplayName);
+  void SetReportView(bool on);
+  bool IsReportView() const { return ViewStyle == lvsReport; }
+  void SetViewStyle(int32_t style);
+  void UpdateControls();
+  void UpdateStatusBar();
+  bool CanPaste() const;
+  // The data of a list entry (null for none).
+  static TListViewData* ItemData(QTreeWidgetItem* item);
+  static QString ItemPath(QTreeWidgetItem* item);
+  QList<QTreeWidgetItem*> SelectedItems() const;
+
+  // Handlers.
+  void TreeView1Change();
+  void TB_UpClick();
+  void M_OpenClick();
+  void M_TreeClick();
+  void M_ReadOnlyClick();
+  void M_HelpClick();
+  void M_SelectAllClick();
+  void M_AboutStdBlocksClick();
+  void ListView1DblClick(QTreeWidgetItem* item);
+  void ListView1MouseDown(QPoint at, bool right);
+  void ListView1MouseMove(QPoint at, Qt::MouseButtons buttons);
+  void ListView1StartDrag();
+  void StatusBar1EndDrag();
+  // Copy (cut) of the selected objects to the clipboard.
+  void CopyToClipboard(bool cut);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateActions();
+  void ClearList();
+  bool FillTreeNode(QTreeWidgetItem* node, const QString& folder, bool useDisplayNames, int depth);
+  void GetTreeSelection(int32_t* rootIndex, QString* relativePath) const;
+  void SetItemStatusText(QTreeWidgetItem* item);
+  void SortList();
+  int32_t IconKind(const TListViewData& data) const;
+  void RegisterWithMainWindow();
+  // Commands of the editing Parts that are not here yet.
+  void M_PropertiesClick();
+};

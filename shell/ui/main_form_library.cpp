@@ -1,0 +1,60 @@
+// What the block library takes from the main window: the scheme and block
+// extensions, the options, help, the registration of library windows, and
+// the block panel pop-up's help and example links.
+
+#include <QAction>
+#include <QPointer>
+
+#include "foundation/help_topics.h"
+#include "foundation/shell_services.h"
+#include "library/library_host.h"
+#include "library/object_description.h"
+#include "shell/program_options.h"
+#include "shell/ui/main_form.h"
+
+namespace {
+
+// The library may outlive the window at the end of the program: without
+// the window the library's defaults answer.
+class TMainFormLibraryHost : public TLibraryHost {
+ public:
+  void SetForm(TMainForm* form) { form_ = form; }
+  QString SchemeExtension() override {
+    return form_ ? form_->SchemeExtension : TLibraryHost::SchemeExtension();
+  }
+  QString BlockExtension() override {
+    return form_ ? form_->BlockExtension : TLibraryHost::BlockExtension();
+  }
+  bool AllowStdLibObjectsEditing() override { return ProgramOptions.AllowStdLibObjectsEditing; }
+  bool HelpAvailable() override { return HelpTopicAvailable != 0; }
+  void OpenLibraryWindowHelp() override { OpenHelpTopic(HelpTopicFile.GetUnicode(), "m_LibWindow", 0); }
+  void EditBlockPanelConfigs() override {
+    if (!form_) return;
+    if (QAction* edit = form_->Item("M_EditBlockPanelConfigs")) edit->trigger();
+  }
+  void BlockPanelFolderCreated() override {
+    if (!form_) return;
+    if (QAction* panel = form_->Item("M_BlockPanel")) panel->setEnabled(true);
+  }
+
+ private:
+  QPointer<TMainForm> form_;
+};
+
+TMainFormLibraryHost& MainFormLibraryHost() {
+  static TMainFormLibraryHost host;
+  return host;
+}
+
+}  // namespace
+
+void TMainForm::InstallLibraryServices() {
+  MainFormLibraryHost().SetForm(this);
+  InstallLibraryHost(&MainFormLibraryHost());
+}
+
+void TMainForm::OpenPanelPopupLink(const std::string& link) {
+  // The pop-up keeps one link of each kind; the example's opens among the
+  // examples.
+  OpenObjectLinkText(link, &link == &PanelPopupBlockExample);
+}

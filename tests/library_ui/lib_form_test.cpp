@@ -1,0 +1,204 @@
+// The library window: its trees, its list, its lock and the start of drags.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMimeData>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <memory>
+
+#include "library/block_drag_data.h"
+#include "library/library_host.h"
+#include "library/list_view_data.h"
+#include "library/ui/block_panel_form.h"
+#include "library/ui/lib_form.h"
+#include "library_ui_fixture.h"
+#include "scheme/clipboard_content.h"
+
+namespace {
+
+class TAllowStdHost : public TLibraryHost {
+ public:
+  bool AllowStdLibObjectsEditing() override { return Allow; }
+  bool Allow = false;
+};
+
+class LibraryWindow : public LibraryUiFixture {
+ protected:
+  void SetUp() override {
+    LibraryUiFixture::SetUp();
+    InstallLibraryHost(&host);
+  }
+  void TearDown() override {
+    form.reset();
+    panelForm.reset();
+    InstallLibraryHost(nullptr);
+    LibraryUiFixture::TearDown();
+  }
+  void Open() {
+    form = std::make_unique<TLibForm>();
+    form->show();
+    QApplication::processEvents();
+  }
+  QStringList Children(QTreeWidgetItem* node) {
+    QStringList names;
+    for (int i = 0; i < node->childCount(); ++i) names.append(node->child(i)->text(0));
+    return names;
+  }
+  QStringList ListCaptions(int column = 0) {
+    QStringList names;
+    for (int i = 0; i < form->ListView1->topLevelItemCount(); ++i)
+      names.append(form->ListView1->topLevelItem(i)->text(column));
+    return names;
+  }
+  QTreeWidgetItem* ListItem(const QString& caption) {
+    for (int i = 0; i < form->ListView1->topLevelItemCount(); ++i)
+      if (form->ListView1->topLevelItem(i)->text(0) == caption) return form->ListView1->topLevelItem(i);
+    return nullptr;
+  }
+  TAllowStdHost host;
+  std::unique_ptr<TBlockPanelForm> panelForm;
+  std::unique_ptr<TLibForm> form;
+};
+
+TEST_F(LibraryWindow, TheTreeFollowsTheOrderListAndLeavesServiceFoldersOut) {
+  for (const char* name : {"A/x.blk", "B/x.blk", "C/x.blk", "Svc/service.def", "Svc/Deep/x.blk"})
+    Lib(QString::fromLatin1(name));
+  Open();
+  QTreeWidgetItem* libRoot = form->TreeView1->topLevelItem(0);
+  EXPECT_EQ(libRoot->text(0), QStringLiteral("Библиотеки"));
+  EXPECT_EQ(form->TreeView1->topLevelItem(1)->text(0), QStringLiteral("Панель блоков"));
+  EXPECT_EQ(Children(libRoot), (QStringList{"A", "B", "C"}));
+  EXPECT_EQ(ListCaptions(), (QStringList{"A", "B", "C"}));
+  Lib(QStringLiteral("order.lst"), "B\r\nA\r\n");
+  form->RebuildTree(true, false);
+  EXPECT_EQ(Children(form->TreeView1->topLevelItem(0)), (QStringList{"B", "A", "C"}));
+  host.Allow = true;
+  form->RebuildTree(true, false);
+  EXPECT_EQ(Children(form->TreeView1->topLevelItem(0)), (QStringList{"B", "A", "C", "Svc"}));
+  EXPECT_EQ(Children(form->TreeView1->topLevelItem(0)->child(3)), QStringList{"Deep"});
+}
+
+TEST_F(LibraryWindow, PanelPagesShowTheirDisplayNamesAndAreFoundByFolderName) {
+  Panel(QStringLiteral("Math/Sum.blk"));
+  Panel(QStringLiteral("Math/libname.lst"), "Математика\r\n");
+  Open();
+  EXPECT_EQ(Children(form->TreeView1->topLevelItem(1)), QStringList{QStringLiteral("Математика (\\Math)")});
+  ASSERT_TRUE(form->GoTo(1, QString(), false));
+  EXPECT_EQ(ListCaptions(), QStringList{QStringLiteral("Математика (\\Math)")});
+  EXPECT_TRUE(form->IsReportView());
+  ASSERT_TRUE(form->GoTo(1, QStringLiteral("Math"), false));
+  EXPECT_EQ(form->GetFolderPath(), panel_ + QStringLiteral("Math"));
+  EXPECT_EQ(ListCaptions(), QStringList{"Sum"});
+  // A path that is not in the tree stops at the last folder found.
+  ASSERT_TRUE(form->GoTo(1, QStringLiteral("Math\\..\\..\\etc"), false));
+  EXPECT_EQ(form->RelPath, QStringLiteral("Math"));
+  EXPECT_EQ(form->GetFolderPath(), panel_ + QStringLiteral("Math"));
+  ASSERT_TRUE(form->GoTo(0, QString(), false));
+  EXPECT_FALSE(form->IsReportView());
+}
+
+TEST_F(LibraryWindow, LinksBesideObjectsAndHiddenObjectsWhileLockedAreNotListed) {
+  const QString gain = Lib(QStringLiteral("Gain.blk"));
+  Lib(QStringLiteral("Gain.pth"), gain.toStdString());
+  Lib(QStringLiteral("Alone.pth"), gain.toStdString());
+  Lib(QStringLiteral("Sys.zpx"));
+  Lib(QStringLiteral("Hidden.blk"));
+  Lib(QStringLiteral("Hidden.cfg"), "usr_config1=0\r\n");
+  Lib(QStringLiteral("Std.blk"));
+  Lib(QStringLiteral("Std.std"), "\xEF\xBB\xBFstd");
+  Panel(QStringLiteral("usr_config1.cfn"), "Name=Mine\r\n");
+  ASSERT_TRUE(BlockPanelConfigs().Load(panel_));
+  panelForm = std::make_unique<TBlockPanelForm>();
+  panelForm->SetConfiguration(QStringLiteral("usr_config1"), false);
+  Open();
+  EXPECT_TRUE(LibFormsList()->Locked);
+  EXPECT_EQ(ListCaptions(), (QStringList{"Alone", "Gain", "Std", "Sys"}));
+  // Unlocked: listed, marked in the report view's second column.
+  LibUiClick(form->ToolBar1->widgetForAction(form->Action("TB_ReadOnly")));
+  EXPECT_FALSE(LibFormsList()->Locked);
+  EXPECT_FALSE(form->Action("TB_ReadOnly")->isChecked());
+  EXPECT_EQ(ListCaptions(), (QStringList{"Alone", "Gain", "Hidden", "Std", "Sys"}));
+  EXPECT_EQ(ListItem(QStringLiteral("Hidden"))->text(1), QStringLiteral("(скрытый)"));
+  EXPECT_EQ(ListItem(QStringLiteral("Std"))->text(1), QStringLiteral("(стандартный)"));
+  EXPECT_EQ(ListItem(QStringLiteral("Gain"))->text(1), QString());
+  // The status bar tells the one selected object.
+  ListItem(QStringLiteral("Hidden"))->setSelected(true);
+  EXPECT_EQ(form->StatusBar1->text(), QStringLiteral("Hidden (блок, скрытый)"));
+  ListItem(QStringLiteral("Std"))->setSelected(true);
+  EXPECT_EQ(form->StatusBar1->text(), QStringLiteral("Выделено: 2"));
+  // The Cut command waits for unprotected objects.
+  EXPECT_FALSE(form->Action("M_Cut")->isEnabled());
+  ListItem(QStringLiteral("Std"))->setSelected(false);
+  EXPECT_TRUE(form->Action("M_Cut")->isEnabled());
+}
+
+TEST_F(LibraryWindow, ADragStartsOnlyBeyondFivePixels) {
+  Lib(QStringLiteral("Gain.blk"));
+  Lib(QStringLiteral("Sum.blk"));
+  Open();
+  QStringList dragged;
+  int32_t cursor = 0;
+  form->DragRunner = [&](QMimeData* data) {
+    dragged = QString::fromUtf8(data->data(QString::fromLatin1(kLibraryBlockFilesMime))).split(u'\n');
+    cursor = BlockDragData.GetDragCursor(true);
+  };
+  QWidget* viewport = form->ListView1->viewport();
+  const QPoint at = form->ListView1->visualItemRect(ListItem(QStringLiteral("Gain"))).center();
+  LibUiMouse(viewport, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
+  LibUiMouse(viewport, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, at + QPoint(5, 0));
+  EXPECT_TRUE(dragged.isEmpty());
+  LibUiMouse(viewport, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, at + QPoint(6, 0));
+  LibUiMouse(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at + QPoint(6, 0));
+  EXPECT_EQ(dragged, QStringList{lib_ + QStringLiteral("Gain.blk")});
+  EXPECT_EQ(cursor, kDragCursorDefault);  // one object: its own picture
+  // The drag has ended: the record is back to kind 0, the paths kept.
+  EXPECT_EQ(BlockDragData.Kind, 0);
+  EXPECT_FALSE(form->Dragging);
+  EXPECT_EQ(BlockDragData.Paths, QStringList{lib_ + QStringLiteral("Gain.blk")});
+}
+
+TEST_F(LibraryWindow, RefreshingKeepsTheSelectionAndAnotherFolderClearsIt) {
+  Lib(QStringLiteral("Sub/In.blk"));
+  Lib(QStringLiteral("Gain.blk"));
+  Lib(QStringLiteral("Sum.blk"));
+  Open();
+  ListItem(QStringLiteral("Sum"))->setSelected(true);
+  form->FillList(true);
+  ASSERT_EQ(form->SelectedItems().size(), 1);
+  EXPECT_EQ(form->SelectedItems().first()->text(0), QStringLiteral("Sum"));
+  // Folders first, then names without regard to case.
+  EXPECT_EQ(ListCaptions(), (QStringList{"Sub", "Gain", "Sum"}));
+  ASSERT_TRUE(form->GoTo(0, QStringLiteral("Sub"), true));
+  EXPECT_TRUE(form->SelectedItems().isEmpty());
+  EXPECT_TRUE(form->Action("TB_Up")->isEnabled());
+  LibUiClick(form->ToolBar1->widgetForAction(form->Action("TB_Up")));
+  EXPECT_EQ(form->RelPath, QString());
+  EXPECT_TRUE(form->SelectedItems().isEmpty());
+}
+
+TEST_F(LibraryWindow, CopyWritesTheSelectionInListOrder) {
+  Lib(QStringLiteral("Grp/x.blk"));
+  Lib(QStringLiteral("A.blk"));
+  Lib(QStringLiteral("B.zpx"));
+  Open();
+  form->M_SelectAllClick();
+  form->CopyToClipboard(false);
+  QStringList paths;
+  bool cut = true, folders = false;
+  int32_t count = 0;
+  ASSERT_TRUE(GetClipboardObjectInfo(&paths, &cut, &folders, &count));
+  EXPECT_FALSE(cut);
+  EXPECT_TRUE(folders);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(paths, (QStringList{lib_ + QStringLiteral("Grp"), lib_ + QStringLiteral("A.blk"),
+                                lib_ + QStringLiteral("B.zpx")}));
+  EXPECT_TRUE(form->CanPaste());
+}
+
+}  // namespace
