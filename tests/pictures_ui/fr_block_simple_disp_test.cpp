@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include "foundation/local_mem_io.h"
+#include "foundation/text_file_stack.h"
 #include "pictures/block_simple_disp.h"
 #include "pictures/graph_box.h"
 #include "pictures/graph_container.h"
@@ -166,6 +168,18 @@ TEST(SimpleDispFrameTest, AlignmentColoursAndFontComeBackInTheAppearance) {
   EXPECT_EQ(copy.BitBtn5->property("Tag").toUInt(), 0x0000FFu);
   std::unique_ptr<TBlockSimpleDispParams> again(copy.CreateParams());
   EXPECT_TRUE(again->SameAs(params.get()));
+
+  // The appearance survives the block's "layout" line.
+  TLocalMemIO out;
+  out.Create(0, 0);
+  ASSERT_TRUE(params->SaveText(&out, 0, "B"));
+  std::string text(out.Buffer(), static_cast<size_t>(out.GetPosition()));
+  TTextFileStack reader;
+  reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("t"), false);
+  ASSERT_TRUE(reader.NextLine(true));
+  TBlockSimpleDispParams read;
+  read.LoadText(reader, "B");
+  EXPECT_TRUE(read.SameAs(params.get())) << text;
 }
 
 TEST(SimpleDispFrameTest, AlignmentCodesMapToFlags) {
