@@ -125,8 +125,10 @@ TEST(AlignDistributeTest, DialogChoiceMovesBothAxesHorizontalFirst) {
   std::vector<TAlignBox> after = ApplyToBoxes(boxes, 2, settings);
   for (const TAlignBox& b : after) EXPECT_EQ(b.X, 10);
   EXPECT_EQ(after[0].Y + after[0].H, 40);  // the first in bottom order stays
-  EXPECT_EQ(after[1].Y + after[1].H, 35);  // of equal bottoms the first met comes first
-  EXPECT_EQ(after[2].Y + after[2].H, 30);
+  // Of the equal bottoms the first in the order the horizontal pass left
+  // (sorted by lefts: the third box before the second) comes first.
+  EXPECT_EQ(after[2].Y + after[2].H, 35);
+  EXPECT_EQ(after[1].Y + after[1].H, 30);
 
   // The last selected object is the reference only when asked for.
   settings = TAlignSettings();

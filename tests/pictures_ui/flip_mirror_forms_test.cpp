@@ -1,0 +1,157 @@
+// The flip and turn question of lines and polygons and the mirror dialog,
+// driven with real mouse and key events.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "foundation/shell_services.h"
+#include "pictures/graph_item_dialogs.h"
+#include "pictures/ui/basic_item_dialogs.h"
+#include "pictures/ui/graph_flip_form.h"
+#include "pictures/ui/mirror_objects_form.h"
+#include "item_dialog_driving.h"
+
+namespace {
+
+TEST(GraphFlipFormTest, OkWaitsForAChoiceAndTheGroupsExcludeEachOther) {
+  int32_t mode = -1;
+  double angle = -1;
+  TGraphFlipForm form(nullptr, &mode, &angle, "m_GraphFlipRotate");
+  DialogOpen(&form);
+  EXPECT_FALSE(form.Button2->isEnabled());
+  EXPECT_FALSE(form.Edit1->isEnabled());
+  DialogClick(form.RB_Vertical);
+  EXPECT_TRUE(form.Button2->isEnabled());
+  DialogClick(form.RB_180);
+  EXPECT_FALSE(form.RB_Vertical->isChecked());
+  DialogClick(form.RB_Horizontal);
+  EXPECT_FALSE(form.RB_180->isChecked());
+  EXPECT_TRUE(form.RB_Horizontal->isChecked());
+  DialogPush(form.Button2);
+  EXPECT_EQ(form.result(), 1);
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(angle, -1);  // no angle for a flip
+}
+
+TEST(GraphFlipFormTest, ChoicesGiveModeAndAngle) {
+  struct Case {
+    const char* button;
+    const char* text;  // typed into Edit1 (null: untouched)
+    int32_t mode;
+    double angle;
+  } cases[] = {
+      {"RB_Vertical", nullptr, 1, -1}, {"RB_90", nullptr, 2, 90},
+      {"RB_270", nullptr, 2, 270},     {"RB_Custom", "-45", 2, -45},
+      {"RB_Custom", "", 2, 0},         {"RB_Custom", "12,5x", 2, 12.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    int32_t mode = -1;
+    double angle = -1;
+    TGraphFlipForm form(nullptr, &mode, &angle, "m_GraphFlipRotateP");
+    DialogOpen(&form);
+    DialogClick(form.findChild<QRadioButton*>(QLatin1String(c.button)));
+    if (c.text) {
+      EXPECT_TRUE(form.Edit1->isEnabled());
+      DialogType(form.Edit1, QString::fromUtf8(c.text));
+    }
+    DialogPush(form.Button2);
+    EXPECT_EQ(mode, c.mode);
+    EXPECT_DOUBLE_EQ(angle, c.angle);
+  }
+}
+
+TEST(GraphFlipFormTest, CancelAndTheUpDown) {
+  int32_t mode = -1;
+  double angle = -1;
+  TGraphFlipForm form(nullptr, &mode, &angle, std::string());
+  DialogOpen(&form);
+  DialogClick(form.RB_Custom);
+  form.UpDown1->stepBy(-1);
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("-10"));
+  form.UpDown1->setValue(-360);
+  form.UpDown1->stepBy(-1);  // wraps
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("360"));
+  DialogPush(form.Button1);
+  EXPECT_EQ(form.result(), 2);
+  EXPECT_EQ(mode, -1);
+  EXPECT_EQ(angle, -1);
+  // No topic: no help button even while help is available.
+  const uint8_t before = HelpTopicAvailable;
+  HelpTopicAvailable = 1;
+  TGraphFlipForm noHelp(nullptr, &mode, &angle, std::string());
+  EXPECT_TRUE(noHelp.Button5->isHidden());
+  TGraphFlipForm help(nullptr, &mode, &angle, "m_GraphFlipRotate");
+  EXPECT_FALSE(help.Button5->isHidden());
+  HelpTopicAvailable = before;
+}
+
+TEST(GraphFlipFormTest, ItemsAskThroughTheRegisteredQuestion) {
+  RegisterBasicItemDialogs();
+  const auto answer = [](const char* button) {
+    QTimer::singleShot(0, [button] {
+      auto* form = dynamic_cast<TGraphFlipForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(form, nullptr);
+      if (button) {
+        DialogClick(form->findChild<QRadioButton*>(QLatin1String(button)));
+        DialogPush(form->Button2);
+      } else {
+        DialogPush(form->Button1);
+      }
+    });
+  };
+  int32_t mode = -1;
+  double degrees = -1;
+  answer("RB_270");
+  EXPECT_TRUE(AskFlipRotate(nullptr, mode, degrees));
+  EXPECT_EQ(mode, 2);
+  EXPECT_DOUBLE_EQ(degrees, 270);
+  answer(nullptr);
+  mode = -1;
+  EXPECT_FALSE(AskFlipRotate(nullptr, mode, degrees));
+  EXPECT_EQ(mode, -1);
+}
+
+TEST(MirrorObjectsFormTest, EditorFormIsShorterAndForcesAllWithoutSelection) {
+  TMirrorObjectsForm scheme(nullptr, true, true);
+  TMirrorObjectsForm editor(nullptr, false, false);
+  EXPECT_EQ(scheme.height() - editor.height(), 38);
+  EXPECT_TRUE(editor.Panel1->isHidden());
+  EXPECT_FALSE(editor.Button2->isHidden());
+  EXPECT_FALSE(editor.Button1->isHidden());
+  EXPECT_EQ(editor.Button2->y(), editor.Panel1->y());
+  EXPECT_TRUE(scheme.RB_SelectedObjects->isChecked());
+  EXPECT_TRUE(scheme.RB_Horizontal->isChecked());
+  EXPECT_FALSE(editor.RB_SelectedObjects->isEnabled());
+  EXPECT_TRUE(editor.RB_AllObjects->isChecked());
+  bool horizontal = false, all = false, pictures = true;
+  editor.GetChoice(&horizontal, &all, &pictures);
+  EXPECT_TRUE(horizontal);
+  EXPECT_TRUE(all);
+  EXPECT_FALSE(pictures);
+}
+
+TEST(MirrorObjectsFormTest, ChoiceFollowsTheControls) {
+  TMirrorObjectsForm form(nullptr, true, true);
+  DialogOpen(&form);
+  DialogClick(form.RB_Vertical);
+  DialogClick(form.CB_MirrorBlockPictures);
+  bool horizontal = true, all = true, pictures = false;
+  form.GetChoice(&horizontal, &all, &pictures);
+  EXPECT_FALSE(horizontal);
+  EXPECT_FALSE(all);
+  EXPECT_TRUE(pictures);
+  DialogClick(form.RB_AllObjects);
+  form.GetChoice(nullptr, &all, nullptr);
+  EXPECT_TRUE(all);
+  DialogPush(form.Button2);
+  EXPECT_EQ(form.result(), 1);
+}
+
+}  // namespace
