@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -61,8 +62,10 @@ TPolygonProp::TPolygonProp(QWidget* owner, TBlock* varSource, TGraphPoly* item)
                        "GB_PointCoords");
   StringGrid1 = Named(new QTableWidget(2, 3, coords), "StringGrid1");
   StringGrid1->horizontalHeader()->hide();
-  StringGrid1->verticalHeader()->hide();
+  // The narrow row header is the handle by which rows are dragged.
   StringGrid1->verticalHeader()->setDefaultSectionSize(20);
+  StringGrid1->verticalHeader()->setFixedWidth(8);
+  StringGrid1->verticalHeader()->setSectionsMovable(true);
   StringGrid1->installEventFilter(this);
   B_Up = PolygonGridButton(coords, "B_Up", "↑", "Поменять местами с предыдущей");
   B_Down = PolygonGridButton(coords, "B_Down", "↓", "Поменять местами со следующей");
@@ -112,6 +115,14 @@ TPolygonProp::TPolygonProp(QWidget* owner, TBlock* varSource, TGraphPoly* item)
   connect(StringGrid1, &QTableWidget::cellPressed, this, [this](int row, int column) {
     if (column == 0 && row > 0) StringGrid1->setCurrentCell(row, 1);
   });
+  connect(StringGrid1->verticalHeader(), &QHeaderView::sectionMoved, this,
+          [this](int, int from, int to) {
+            // The grid's rows keep their order; the cells move instead.
+            QHeaderView* header = StringGrid1->verticalHeader();
+            const QSignalBlocker quiet(header);
+            header->moveSection(to, from);
+            StringGrid1RowMoved(from, to);
+          });
   connect(B_Up, &QPushButton::clicked, this, [this] { B_UpClick(); });
   connect(B_Down, &QPushButton::clicked, this, [this] { B_DownClick(); });
   connect(B_Add, &QPushButton::clicked, this, [this] { B_AddClick(); });
@@ -266,6 +277,31 @@ void TPolygonProp::B_DelClick() {
   }
   StringGrid1->setRowCount(n - 1);
   SetCell(n - 2, 0, QString());
+  UpdateGridButtons();
+}
+
+void TPolygonProp::StringGrid1RowMoved(int from, int to) {
+  const int n = StringGrid1->rowCount();
+  if (from < 1 || to < 1 || from >= n || to >= n || from == to) return;
+  const QString x = Cell(from, 1);
+  const QString y = Cell(from, 2);
+  const int step = from < to ? 1 : -1;
+  for (int row = from; row != to; row += step) {
+    SetCell(row, 1, Cell(row + step, 1));
+    SetCell(row, 2, Cell(row + step, 2));
+  }
+  SetCell(to, 1, x);
+  SetCell(to, 2, y);
+  if (to == n - 1) {
+    // Onto the last place: the empty row goes back to the end.
+    SwapRows(n - 1, n - 2);
+    StringGrid1->setCurrentCell(n - 2, 1);
+  } else if (from == n - 1) {
+    // The empty row moved up: a new empty row ends the grid.
+    StringGrid1->setRowCount(n + 1);
+    for (int column : {0, 1, 2}) SetCell(n, column, QString());
+  }
+  RenumberRows();
   UpdateGridButtons();
 }
 

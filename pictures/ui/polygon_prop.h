@@ -49,6 +49,9 @@ class TPolygonProp : public TItemPropDialog {
   void B_DownClick();
   void B_AddClick();
   void B_DelClick();
+  // A row dragged from `from` to `to` (grid rows): the points move, the
+  // empty row stays last and the rows are numbered again.
+  void StringGrid1RowMoved(int from, int to);
   // Points from a text: numbers separated by commas and blanks, x and y
   // in turn (an odd last number is dropped).
   void PastePoints(const QString& text);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +105,29 @@ TEST(PolygonPropTest, DeleteNeedsFourPointsAndRowsMoveWithTheButtons) {
   EXPECT_EQ(form.Cell(4, 0), " 4");
   PicDlgClick(form.Button2);
   EXPECT_EQ(poly->Points, (std::vector<TPoint>{{0, 0}, {10, 10}, {0, 10}}));
+}
+
+TEST(PolygonPropTest, DraggedRowsMoveTheirPointsAndTheEmptyRowStaysLast) {
+  TGraphContainer picture;
+  TGraphPoly* poly = Square(picture);
+  TPolygonProp form(nullptr, nullptr, poly);
+  form.show();
+  QHeaderView* rows = form.StringGrid1->verticalHeader();
+  rows->moveSection(1, 5);  // the first point onto the empty last row
+  ASSERT_EQ(form.StringGrid1->rowCount(), 6);
+  EXPECT_EQ(rows->visualIndex(1), 1);  // the grid's own order stays
+  EXPECT_EQ(form.Cell(4, 1), "0");
+  EXPECT_EQ(form.Cell(4, 2), "0");
+  EXPECT_EQ(form.Cell(5, 1), "");
+  EXPECT_EQ(form.Cell(5, 0), "");
+  EXPECT_EQ(form.StringGrid1->currentRow(), 4);
+  rows->moveSection(5, 2);  // the empty row moved up: a new one ends the grid
+  ASSERT_EQ(form.StringGrid1->rowCount(), 7);
+  EXPECT_EQ(form.Cell(2, 1), "");
+  EXPECT_EQ(form.Cell(5, 0), " 5");
+  EXPECT_EQ(form.Cell(6, 0), "");
+  PicDlgClick(form.Button2);
+  EXPECT_EQ(poly->Points, (std::vector<TPoint>{{10, 0}, {10, 10}, {0, 10}, {0, 0}}));
 }
 
 TEST(PolygonPropTest, PastedTextGivesPointPairs) {
