@@ -4,6 +4,7 @@
 #include "pictures/graph_item_dialogs.h"
 #include "pictures/ui/bmp_properties.h"
 #include "pictures/ui/line_properties.h"
+#include "pictures/ui/point_range_form.h"
 #include "pictures/ui/polygon_prop.h"
 
 void RegisterShapeItemDialogs() {
@@ -11,4 +12,5 @@ void RegisterShapeItemDialogs() {
   RegisterGraphItemDialog(gkLine, ShowLinePropertiesDialog);
   RegisterGraphItemDialog(gkPolygon, ShowPolygonPropDialog);
   RegisterGraphItemDialog(gkPolyline, ShowPolygonPropDialog);
+  RegisterPointRangeQuestion(AskPointRangeForm);
 }
