@@ -85,6 +85,9 @@ class TItemPropDialog : public TPictureDialog {
   TBlock* varSource_;
 };
 
+// ShowModalForm for an item dialog.
+int ShowItemPropDialog(QDialog* dialog);
+
 // The opener of a kind: makes the dialog with the owner, the variable
 // source (for dialogs that take one) and the item, shows it modally and
 // tells whether it closed with OK. The dialog is destroyed in every case.
@@ -99,5 +102,3 @@ bool RunItemPropDialog(TGraphItem* item, QWidget* owner) {
     dialog = std::make_unique<Dialog>(owner, typed);
   return ShowItemPropDialog(dialog.get()) == 1;
 }
-// ShowModalForm for an item dialog.
-int ShowItemPropDialog(QDialog* dialog);

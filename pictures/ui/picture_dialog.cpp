@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 
 #include "foundation/help_topics.h"
@@ -46,6 +47,8 @@ QBoxLayout* TPictureDialog::ButtonRow() {
 void TPictureDialog::FinishConstruction(TInterfaceGroupHolder& holder) {
   TranslateForm(holder, this, Button2, Button5, Button1);
   ApplyFormFonts(this, false);
+  // A dialog frame: the size the controls need, not resizable.
+  if (layout()) layout()->setSizeConstraint(QLayout::SetFixedSize);
   Button5->setVisible(HelpTopicAvailable != 0 && !helpTopic_.empty());
 }
 
