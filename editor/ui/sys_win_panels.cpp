@@ -245,9 +245,9 @@ void TSysWinForm::StatusBar1DblClick() {
 
 // ------------------------------------------------------------ parts other windows build
 
-void TSysWinForm::PlaceHelperFramesAfterScroll() {}
-void TSysWinForm::FreeHiddenPanelFramesOnRequest() {}
-void TSysWinForm::FitFilterPanelAfterPacking() {}
+void TSysWinForm::PlaceHelperFramesAfterScroll() { PlaceAllHelperFrames(); }
+void TSysWinForm::FreeHiddenPanelFramesOnRequest() { FreeHiddenHelperFrames(); }
+void TSysWinForm::FitFilterPanelAfterPacking() { FitFilterPanelWidth(); }
 bool TSysWinForm::FilterPanelTakesKey(QKeyEvent*) { return false; }
 void TSysWinForm::SaveSchemePictureOfWindow(bool) {}
 bool TSysWinForm::RunSelectionCriteriaDialog() { return false; }

@@ -40,7 +40,11 @@
 #include "interface_texts/ui/modal_dialogs.h"
 #include "pictures/graph_container.h"
 #include "pictures/graph_item_texts.h"
+#include "pictures/ui/def_draw_param.h"
 #include "pictures/ui/graph_align.h"
+#include "pictures/ui/graph_setup_win.h"
+#include "pictures/ui/graph_star_win.h"
+#include "pictures/ui/group_draw_par.h"
 #include "pictures/ui/item_prop_dialog.h"
 #include "pictures/ui/mirror_objects_form.h"
 #include "pictures/ui/pic_edit_draw_area.h"
@@ -88,6 +92,14 @@ TBlock* PicEditDialogVarSource(QWidget* owner) {
   for (QWidget* widget = owner; widget; widget = widget->parentWidget())
     if (auto* editor = dynamic_cast<TPicEdit*>(widget)) return editor->Core->DummyBlock;
   return nullptr;
+}
+
+TPicEditDrawDefaults PicEditDrawDefaultsOf(const TPicEditSettings& settings) {
+  TPicEditDrawDefaults defaults;
+  defaults.DefaultPen = settings.DefaultPen;
+  defaults.DefaultBrush = settings.DefaultBrush;
+  defaults.DefaultFont = settings.DefaultFont;
+  return defaults;
 }
 
 }  // namespace
@@ -874,16 +886,57 @@ void TPicEdit::FormClose() {
 
 // --- Dialogs of other parts ---
 
-bool TPicEdit::EditGroupParams() { return false; }
-bool TPicEdit::EditDefaultParams() { return false; }
-bool TPicEdit::EditSetup() { return false; }
+bool TPicEdit::EditGroupParams() {
+  return ShowGroupDrawParDialog(this, PicEditDrawDefaultsOf(Core->Settings), Core->Picture);
+}
+
+bool TPicEdit::EditDefaultParams() {
+  TPicEditDrawDefaults defaults = PicEditDrawDefaultsOf(Core->Settings);
+  if (!ShowDefDrawParamDialog(this, defaults)) return false;
+  Core->Settings.DefaultPen = defaults.DefaultPen;
+  Core->Settings.DefaultBrush = defaults.DefaultBrush;
+  Core->Settings.DefaultFont = defaults.DefaultFont;
+  return true;
+}
+
+bool TPicEdit::EditSetup() {
+  TPicEditSettings& s = Core->Settings;
+  TPicEditSetup setup;
+  setup.GridDx = s.GridDx;
+  setup.GridDy = s.GridDy;
+  setup.GridColor = s.GridColor;
+  setup.ShowGrid = s.ShowGrid;
+  setup.SnapToGrid = s.SnapToGrid;
+  setup.AxesColor = s.AxesColor;
+  setup.ShowAxes = s.ShowAxes;
+  setup.CenterColor = s.CenterColor;
+  setup.ShowCenters = s.ShowCenters;
+  setup.BackgroundColor = s.BackgroundColor;
+  setup.AreaWidth = Core->View.AreaWidth;
+  setup.AreaHeight = Core->View.AreaHeight;
+  if (!ShowPicEditSetupDialog(this, setup, Core->Picture, Core->Undo.GetCapacity(),
+                              [this](int32_t capacity) { Core->SetUndoCapacity(capacity); }))
+    return false;
+  s.GridDx = setup.GridDx;
+  s.GridDy = setup.GridDy;
+  s.GridColor = setup.GridColor;
+  s.ShowGrid = setup.ShowGrid;
+  s.SnapToGrid = setup.SnapToGrid;
+  s.AxesColor = setup.AxesColor;
+  s.ShowAxes = setup.ShowAxes;
+  s.CenterColor = setup.CenterColor;
+  s.ShowCenters = setup.ShowCenters;
+  s.BackgroundColor = setup.BackgroundColor;
+  Core->SetAreaSize(setup.AreaWidth, setup.AreaHeight);
+  return true;
+}
 bool TPicEdit::AskMirrorObjects(bool hasSelection, bool& horizontal, bool& allObjects) {
   TMirrorObjectsForm form(this, false, hasSelection);
   if (ShowModalForm(&form) != 1) return false;
   form.GetChoice(&horizontal, &allObjects, nullptr);
   return true;
 }
-bool TPicEdit::AddRegularPolygon() { return false; }
+bool TPicEdit::AddRegularPolygon() { return ShowRegularPolygonDialog(this, Core->Picture); }
 void TPicEdit::SaveAsBitmap() {}
 
 bool EditBlockPicture(QWidget* owner, TGraphContainer*& picture, TBlock* dummyBlock,

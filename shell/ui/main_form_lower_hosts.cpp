@@ -50,6 +50,7 @@
 #include "shell/ui/main_form.h"
 #include "pictures/ui/basic_item_dialogs.h"
 #include "pictures/ui/pic_edit_look_hooks.h"
+#include "pictures/ui/shape_item_dialogs.h"
 
 namespace {
 
@@ -384,6 +385,7 @@ void TMainFormLowerHosts::Install() {
   colors.TakeCustomColors = TakeColorDialogCustomColors;
   InstallColorDialogServices(colors);
   RegisterBasicItemDialogs();
+  RegisterShapeItemDialogs();
   InstallAdditionalLoadQuestion(AskAdditionalLoadOfMainForm);
   InstallRootWindowsRefresh(RefreshRootWindowsOfMainForm);
   InstallBusStyleNameAsker(&AskBusStyleNameOfMainForm);

@@ -14,10 +14,14 @@
 #include <memory>
 #include <string>
 
+#include "editor/scheme_templates.h"
 #include "editor/sys_win_shell_host.h"
+#include "editor/ui/scheme_arrange_dialogs.h"
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/window_activation.h"
+#include "interface_texts/ui/modal_dialogs.h"
+#include "pictures/ui/mirror_objects_form.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
@@ -74,16 +78,52 @@ class TMainSysWinShellHost : public TSysWinShellHost {
   TMainForm* form_;
 };
 
+// The mirror question of the scheme windows asks with the picture
+// editor's form, which also offers to mirror the blocks' pictures.
+class TMainSchemeArrangeDialogs : public TSchemeArrangeDialogs {
+ public:
+  bool AskMirror(QWidget* owner, bool hasSelection, TMirrorChoice& choice) override {
+    TMirrorObjectsForm form(owner, true, hasSelection);
+    if (ShowModalForm(&form) != 1) return false;
+    form.GetChoice(&choice.Horizontal, &choice.AllObjects, &choice.Pictures);
+    return true;
+  }
+};
+
+// The "Создать" submenus offer the files of the scheme template folder.
+class TMainSchemeTemplateHost : public TSchemeTemplateHost {
+ public:
+  explicit TMainSchemeTemplateHost(TMainForm* form) : form_(form) {}
+  QString TemplateFolder() override {
+    const QString folder = form_->Scheme().Document.Options.TemplateFolder;
+    if (folder.isEmpty() || folder.endsWith(u'/')) return folder;
+    return folder + u'/';
+  }
+
+ private:
+  TMainForm* form_;
+};
+
 std::unique_ptr<TMainSysWinShellHost> gMainSysWinShellHost;
+std::unique_ptr<TMainSchemeArrangeDialogs> gMainSchemeArrangeDialogs;
+std::unique_ptr<TMainSchemeTemplateHost> gMainSchemeTemplateHost;
 
 }  // namespace
 
 void InstallMainSysWinShellHost(TMainForm* form) {
   gMainSysWinShellHost = std::make_unique<TMainSysWinShellHost>(form);
   InstallSysWinShellHost(gMainSysWinShellHost.get());
+  gMainSchemeArrangeDialogs = std::make_unique<TMainSchemeArrangeDialogs>();
+  InstallSchemeArrangeDialogs(gMainSchemeArrangeDialogs.get());
+  gMainSchemeTemplateHost = std::make_unique<TMainSchemeTemplateHost>(form);
+  InstallSchemeTemplateHost(gMainSchemeTemplateHost.get());
 }
 
 void UninstallMainSysWinShellHost() {
   if (&SysWinShellHost() == gMainSysWinShellHost.get()) InstallSysWinShellHost(nullptr);
   gMainSysWinShellHost.reset();
+  if (&SchemeArrangeDialogs() == gMainSchemeArrangeDialogs.get()) InstallSchemeArrangeDialogs(nullptr);
+  gMainSchemeArrangeDialogs.reset();
+  if (&SchemeTemplateHost() == gMainSchemeTemplateHost.get()) InstallSchemeTemplateHost(nullptr);
+  gMainSchemeTemplateHost.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's answers to the scheme windows' forwarded commands
-// (TSysWinShellHost), installed and removed with its other hosts.
+// (TSysWinShellHost), its align and mirror questions and its template
+// folder, installed and removed with its other hosts.
 
 class TMainForm;
 
