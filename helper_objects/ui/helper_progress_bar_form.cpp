@@ -39,7 +39,6 @@ class TProgressBarFormLink : public TProgressBarWindow {
   }
   void ShowWindow() override {
     form_->show();
-    form_->raise();
   }
 
  private:
