@@ -2028,6 +2028,8 @@ int32_t ZPX_CALL zpxVNCheckA(void* validator, const char* name);
 int32_t ZPX_CALL zpxVNCheckW(void* validator, const ZPX_WCHAR* name);
 char* ZPX_CALL zpxVNValidateA(void* validator, const char* name, int32_t* flags);
 ZPX_WCHAR* ZPX_CALL zpxVNValidateW(void* validator, const ZPX_WCHAR* name, int32_t* flags);
+// Access to a block's picture (block null: the calling block).
+void* ZPX_CALL zpxPICCreate(void* block);
 // Info boxes; alignments -1 left/top, 1 right/bottom, others centre.
 void* ZPX_CALL zpxINFOCreate(void);
 void ZPX_CALL zpxINFOSetSize(void* box, int32_t width, int32_t height);

@@ -76,7 +76,7 @@ foreach(name zpxDeleteObject zpxCommandObject zpxCommandObjectEx zpxGetObjectArr
              zpxUIMODSetParamStrByNameA zpxUIMODSetParamStrByNameW zpxVNCreateNameValidatorA
              zpxVNCreateNameValidatorW zpxVNCheckA zpxVNCheckW zpxVNValidateA zpxVNValidateW
              zpxINFOCreate zpxINFOSetSize zpxINFOSetPos zpxINFOSetRelPosBySys
-             zpxINFOSetRelPosPrimary)
+             zpxINFOSetRelPosPrimary zpxPICCreate)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()
