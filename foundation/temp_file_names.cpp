@@ -71,6 +71,14 @@ bool IsProgramTempFolder(const QString& folder) {
   return folder == temp;
 }
 
+// Anything at the folder's name, a symbolic link included.
+bool ProgramTempFolderPresent(const QString& folder) {
+  QString path = folder;
+  while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+  struct stat st;
+  return LstatEntry(QFile::encodeName(path), &st);
+}
+
 }  // namespace
 
 TTempFileName::TTempFileName(const QString& path, int32_t setNumber)
@@ -163,9 +171,12 @@ TTempFileName* TTempFileNameSet::CreateFile(const QString& path, int32_t setNumb
   const QString base = dot < 0 ? fileName : fileName.left(dot);
   const QString extension = dot < 0 ? QString() : fileName.mid(dot);
   if (fileName.isEmpty()) return nullptr;
-  // The program's own temporary folder is made on demand and kept closed to
-  // other users; folders a model names are taken as they are.
-  if (IsProgramTempFolder(folder) && !EnsurePrivateFolder(folder)) return nullptr;
+  // The program's own temporary folder must be this user's and is kept
+  // closed to other users (a missing one stays missing: the callers fall
+  // back on their own); folders a model names are taken as they are.
+  if (IsProgramTempFolder(folder) && ProgramTempFolderPresent(folder) &&
+      !EnsurePrivateFolder(folder))
+    return nullptr;
 
   int32_t attempt = 0;
   for (;;) {

@@ -33,7 +33,8 @@ class TempStoreServicesTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     savedTemp_ = ProgramFolders.Temp.GetUnicode();
-    temp_ = dir_.path() + "/Temp/";  // made on first use
+    temp_ = dir_.path() + "/Temp/";
+    ASSERT_TRUE(QDir().mkpath(temp_));  // open to others until first use
     ProgramFolders.Temp.SetUnicode(temp_);
     TempFileNames.Clear();
     GlobalDataDirectory.Clear();
@@ -71,7 +72,7 @@ TEST_F(TempStoreServicesTest, FreeNamesInTheUsersOwnFolder) {
   const char* plain = zpxTMPCreateEmptyFileA(-1, "$TEMP$\\data.tmp");
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(QString::fromUtf8(plain), temp_ + "data.tmp");
-  EXPECT_EQ(ModeOf(temp_), 0700u);  // the folder was made for this user only
+  EXPECT_EQ(ModeOf(temp_), 0700u);  // the folder is closed to other users
   EXPECT_EQ(ModeOf(plain), 0600u);
   // The same name again: base, local date and time with milliseconds, the
   // counter 1, the extension; no padding, no separators.
@@ -101,8 +102,7 @@ TEST_F(TempStoreServicesTest, FreeNamesInTheUsersOwnFolder) {
 }
 
 TEST_F(TempStoreServicesTest, AFolderOfThisUserIsClosedToOthersBeforeUse) {
-  ASSERT_TRUE(QDir().mkpath(temp_));
-  ASSERT_EQ(::chmod(QFile::encodeName(temp_).constData(), 0755), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(temp_).constData(), 0775), 0);
   ASSERT_NE(zpxTMPCreateEmptyFileA(-1, "$TEMP$\\a.tmp"), nullptr);
   EXPECT_EQ(ModeOf(temp_), 0700u);
   // A symbolic link where the folder should be is refused.
@@ -114,6 +114,10 @@ TEST_F(TempStoreServicesTest, AFolderOfThisUserIsClosedToOthersBeforeUse) {
   ProgramFolders.Temp.SetUnicode(link + "/");
   EXPECT_EQ(zpxTMPCreateEmptyFileA(-1, "$TEMP$\\b.tmp"), nullptr);
   EXPECT_FALSE(QFileInfo::exists(target + "/b.tmp"));
+  // A missing folder is not made here.
+  ProgramFolders.Temp.SetUnicode(dir_.path() + "/Absent/");
+  EXPECT_EQ(zpxTMPCreateEmptyFileA(-1, "$TEMP$\\c.tmp"), nullptr);
+  EXPECT_FALSE(QFileInfo::exists(dir_.path() + "/Absent"));
 }
 
 // Two programs asking for the same name at the same time never get the
