@@ -14,6 +14,23 @@ bool TSharedBmpPathHandler::SameAs(const TSharedBmpPathHandler& other) const {
          (TransparencyMode != 2 || (PixelX == other.PixelX && PixelY == other.PixelY));
 }
 
+void ApplyBitmapTransparency(TBitmapPicture& bitmap, int32_t mode, int32_t x, int32_t y) {
+  bitmap.Transparent = false;
+  bitmap.FixedTransparentColor = false;
+  const QImage& image = bitmap.Image;
+  if (mode == 1) {
+    bitmap.Transparent = true;
+  } else if (mode == 2 && x >= 0 && y >= 0 && x < image.width() && y < image.height()) {
+    // Only a pixel inside the bitmap gives the colour; one on or past the
+    // right or bottom edge would be read outside it.
+    bitmap.Transparent = true;
+    bitmap.FixedTransparentColor = true;
+    const QRgb rgb = image.pixel(x, y);
+    bitmap.TransparentColor =
+        uint32_t(qRed(rgb)) | uint32_t(qGreen(rgb)) << 8 | uint32_t(qBlue(rgb)) << 16;
+  }
+}
+
 TFileBitmapPool::~TFileBitmapPool() {
   for (TSharedBmpPathHandler* h : handlers_) delete h;
 }
@@ -62,17 +79,7 @@ bool TSharedBmpPathInstance::Load(const QString& fileName, int32_t mode, int32_t
     if (image.isNull()) return false;  // pooled without a bitmap
     TBitmapPicture bitmap;
     bitmap.Image = image;
-    if (mode == 1) {
-      bitmap.Transparent = true;
-    } else if (mode == 2 && x >= 0 && y >= 0 && x < image.width() && y < image.height()) {
-      // Only a pixel inside the bitmap gives the colour; one on or past
-      // the right or bottom edge would be read outside it.
-      bitmap.Transparent = true;
-      bitmap.FixedTransparentColor = true;
-      const QRgb rgb = image.pixel(x, y);
-      bitmap.TransparentColor = uint32_t(qRed(rgb)) | uint32_t(qGreen(rgb)) << 8 |
-                                uint32_t(qBlue(rgb)) << 16;
-    }
+    ApplyBitmapTransparency(bitmap, mode, x, y);
     handler_->Bitmap = std::move(bitmap);
   }
   return true;

@@ -20,6 +20,11 @@ struct TSharedBmpPathHandler {
   bool SameAs(const TSharedBmpPathHandler& other) const;
 };
 
+// Gives the bitmap the transparency of a mode: 1 automatic (the colour of
+// the bottom-left pixel), 2 the colour of the pixel (x, y) when that lies
+// inside the bitmap; every other case leaves it opaque.
+void ApplyBitmapTransparency(TBitmapPicture& bitmap, int32_t mode, int32_t x, int32_t y);
+
 class TFileBitmapPool {
  public:
   TFileBitmapPool() = default;

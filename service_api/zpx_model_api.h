@@ -2080,3 +2080,18 @@ typedef char* ZPX_VAL_A ZPX_UNALIGNED;     // a string's text
 typedef void* ZPX_VAL_PTR ZPX_UNALIGNED;   // the first address of a matrix,
                                            // run-time value or structure slot
 #endif
+
+// --- Bitmap objects: the manual drawing callback ---
+// What a model's drawing callback receives while it paints a bitmap object
+// of its own: the bitmap's canvas (the drawing handle the drawing functions
+// take while the callback runs) and the bitmap's size in pixels.
+#ifndef ZPX_BMPMANUALDRAW_DEFINED
+#define ZPX_BMPMANUALDRAW_DEFINED
+struct ZPX_BMPMANUALDRAWDATA {
+  ZPX_SLOT_PTR(void*, dc);
+  ZPX_SLOT_I32(Width);
+  ZPX_SLOT_I32(Height);
+};
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_BMPMANUALDRAWDATA) == 24, "record size");
+typedef void(ZPX_CALL* ZPX_BMPMANUALDRAWFUNC)(struct ZPX_BMPMANUALDRAWDATA* data, intptr_t user);
+#endif
