@@ -2028,6 +2028,29 @@ int32_t ZPX_CALL zpxVNCheckA(void* validator, const char* name);
 int32_t ZPX_CALL zpxVNCheckW(void* validator, const ZPX_WCHAR* name);
 char* ZPX_CALL zpxVNValidateA(void* validator, const char* name, int32_t* flags);
 ZPX_WCHAR* ZPX_CALL zpxVNValidateW(void* validator, const ZPX_WCHAR* name, int32_t* flags);
+// Block panels of the calling block (null outside a model call).
+void* ZPX_CALL zpxPANCreateA(int32_t order, int32_t left, int32_t top, int32_t width,
+                             int32_t height, uint32_t flags, const char* caption);
+void* ZPX_CALL zpxPANCreateW(int32_t order, int32_t left, int32_t top, int32_t width,
+                             int32_t height, uint32_t flags, const ZPX_WCHAR* caption);
+int32_t ZPX_CALL zpxPANGetDescr(void* panel, struct ZPX_PANDESCRIPTION* description);
+// Bitmap objects; drawing goes to the canvas of the running model call.
+void* ZPX_CALL zpxBMPCreateA(const char* fileName);
+void* ZPX_CALL zpxBMPCreateW(const ZPX_WCHAR* fileName);
+void* ZPX_CALL zpxBMPCreateExA(const char* fileName, int32_t transparency, int32_t x, int32_t y);
+void* ZPX_CALL zpxBMPCreateExW(const ZPX_WCHAR* fileName, int32_t transparency, int32_t x,
+                               int32_t y);
+void* ZPX_CALL zpxBMPCreateManual(int32_t width, int32_t height);
+void ZPX_CALL zpxBMPDraw(void* bitmap, int32_t x, int32_t y);
+void ZPX_CALL zpxBMPStretchDraw(void* bitmap, int32_t left, int32_t top, int32_t right,
+                                int32_t bottom);
+struct ZPX_BMPMANUALDRAWDATA;
+void ZPX_CALL zpxBMPManualDraw(void* bitmap,
+                               void(ZPX_CALL* callback)(struct ZPX_BMPMANUALDRAWDATA* data,
+                                                        intptr_t user),
+                               intptr_t user);
+void* ZPX_CALL zpxBMPMakeDynamicBuffer(void* bitmap, int32_t* size);
+int32_t ZPX_CALL zpxBMPLoadFromBuffer(void* bitmap, const void* buffer, int32_t length);
 // Access to a block's picture (block null: the calling block).
 void* ZPX_CALL zpxPICCreate(void* block);
 // Info boxes; alignments -1 left/top, 1 right/bottom, others centre.

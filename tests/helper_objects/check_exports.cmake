@@ -76,7 +76,10 @@ foreach(name zpxDeleteObject zpxCommandObject zpxCommandObjectEx zpxGetObjectArr
              zpxUIMODSetParamStrByNameA zpxUIMODSetParamStrByNameW zpxVNCreateNameValidatorA
              zpxVNCreateNameValidatorW zpxVNCheckA zpxVNCheckW zpxVNValidateA zpxVNValidateW
              zpxINFOCreate zpxINFOSetSize zpxINFOSetPos zpxINFOSetRelPosBySys
-             zpxINFOSetRelPosPrimary zpxPICCreate)
+             zpxINFOSetRelPosPrimary zpxPICCreate zpxPANCreateA zpxPANCreateW zpxPANGetDescr
+             zpxBMPCreateA zpxBMPCreateW zpxBMPCreateExA zpxBMPCreateExW zpxBMPCreateManual
+             zpxBMPDraw zpxBMPStretchDraw zpxBMPManualDraw zpxBMPMakeDynamicBuffer
+             zpxBMPLoadFromBuffer)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()
