@@ -112,7 +112,7 @@ void TConnWatcherHelper::Report(bool on) {
   Off = !on;
   if (!Block) return;
   ZPX_CONNCHANGEDATA record{};
-  record.Object = this;
+  record.Object = ObjectHandle ? ObjectHandle : this;
   record.Id = Id;
   record.Changes = Changed;
   record.Error = 0;
@@ -134,7 +134,7 @@ void TConnWatcherHelper::CheckTicks(bool& mayIdle) {
     if (PreviousValid && !(LargestDifference < PreviousLargest)) {
       Off = true;
       ZPX_CONNCHANGEDATA record{};
-      record.Object = this;
+      record.Object = ObjectHandle ? ObjectHandle : this;
       record.Id = Id;
       record.Changes = 1;
       record.Error = 1;

@@ -3,8 +3,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace {
-
 std::vector<RECT> MonitorWorkAreas() {
   std::vector<RECT> areas;
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return areas;
@@ -14,6 +12,8 @@ std::vector<RECT> MonitorWorkAreas() {
   }
   return areas;
 }
+
+namespace {
 
 void FitSpanIntoArea(int32_t& start, int32_t size, int32_t low, int32_t high) {
   if (start < low) start = low;

@@ -17,6 +17,10 @@
 bool FitRectToAreas(int32_t& left, int32_t& top, int32_t width, int32_t height, int32_t x,
                     int32_t y, const std::vector<RECT>& areas);
 
+// The monitors' work areas, the primary monitor's first; none without a
+// graphical application.
+std::vector<RECT> MonitorWorkAreas();
+
 // The same over the monitors' work areas in the platform's order.
 bool FitRectToMonitor(int32_t& left, int32_t& top, int32_t width, int32_t height, int32_t x,
                       int32_t y);

@@ -172,7 +172,10 @@ bool EnsurePrivateFolder(const QString& folder) {
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) return false;
     if (::lstat(name.constData(), &st) != 0) return false;
   }
-  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
+  // An own folder that others may read or enter is closed to them.
+  if ((st.st_mode & 077) != 0 && ::chmod(name.constData(), st.st_mode & 0700) != 0) return false;
+  return true;
 }
 
 void FillSettingsFromDefaults(bool ask, bool force) {

@@ -55,7 +55,8 @@ QString CurrentLanguageFolderPath(const QString& folder, bool trailingDelimiter,
 // QDir::tempPath() + "/ZPX-<user>/"; empty when the system gives no folder.
 QString UserTempFolder();
 // Makes sure `folder` exists as a directory owned by this user, creating it
-// (and only its last level) with owner-only access when missing. False when
+// (and only its last level) with owner-only access when missing and taking
+// the access of others away when it has any. False when
 // the name is taken by anything else (another user's folder, a symbolic link
 // or a file), so a shared temporary area cannot hand us a foreign folder.
 bool EnsurePrivateFolder(const QString& folder);

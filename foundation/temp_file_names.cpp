@@ -13,6 +13,7 @@
 #include <cerrno>
 
 #include "foundation/path_macros.h"
+#include "foundation/program_folders.h"
 
 TTempFileNameSet TempFileNames;
 
@@ -61,6 +62,21 @@ QString DecoratedBase(const QString& base, int32_t attempt) {
   }
   out += QString::number(attempt);
   return out;
+}
+
+bool IsProgramTempFolder(const QString& folder) {
+  QString temp = ProgramFolders.Temp.GetUnicode();
+  if (temp.isEmpty() || folder.isEmpty()) return false;
+  if (!temp.endsWith(u'/')) temp += u'/';
+  return folder == temp;
+}
+
+// Anything at the folder's name, a symbolic link included.
+bool ProgramTempFolderPresent(const QString& folder) {
+  QString path = folder;
+  while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+  struct stat st;
+  return LstatEntry(QFile::encodeName(path), &st);
 }
 
 }  // namespace
@@ -155,6 +171,12 @@ TTempFileName* TTempFileNameSet::CreateFile(const QString& path, int32_t setNumb
   const QString base = dot < 0 ? fileName : fileName.left(dot);
   const QString extension = dot < 0 ? QString() : fileName.mid(dot);
   if (fileName.isEmpty()) return nullptr;
+  // The program's own temporary folder must be this user's and is kept
+  // closed to other users (a missing one stays missing: the callers fall
+  // back on their own); folders a model names are taken as they are.
+  if (IsProgramTempFolder(folder) && ProgramTempFolderPresent(folder) &&
+      !EnsurePrivateFolder(folder))
+    return nullptr;
 
   int32_t attempt = 0;
   for (;;) {
@@ -169,7 +191,10 @@ TTempFileName* TTempFileNameSet::CreateFile(const QString& path, int32_t setNumb
     const bool taken =
         LstatEntry(name, &st) || (anyExtension && AnyExtensionExists(folder, candidateBase));
     if (!taken) {
-      const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      // O_EXCL: the name is ours only when this call made the file (it
+      // also refuses a symbolic link in its place), so two programs never
+      // get the same file.
+      const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (fd >= 0) {
         ::close(fd);
         return AddEntry(candidate, setNumber);

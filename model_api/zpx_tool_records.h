@@ -73,3 +73,27 @@ struct ZPX_EDITORTOOLBARS {
   ZPX_SLOT_I32(StatusBar);
 };
 ZPX_STATIC_ASSERT(sizeof(struct ZPX_EDITORTOOLBARS) == 40, "record size");
+
+// zpxSaveSystemBitmapA/W: the picture of a subsystem into one or more
+// picture files (tiles). The file name may hold the tile placeholders
+// "$NX$", "$NY$", "$NN$" and their four-digit forms "$4NX$", "$4NY$",
+// "$4NN$"; a "png" extension writes PNG, any other BMP.
+struct ZPX_SAVESYSBMPDATA {
+  ZPX_SLOT_I32(servSize);  // at least 96
+  ZPX_SLOT_PTR(void*, Block);  // the subsystem
+  ZPX_SLOT_U32(Flags);  // 1: the area is in zoomed pixels; 2: make the folder
+  ZPX_SLOT_I32(Left);
+  ZPX_SLOT_I32(Top);
+  ZPX_SLOT_I32(Width);   // below 1: the whole workspace
+  ZPX_SLOT_I32(Height);
+  ZPX_SLOT_I32(PicWidth);   // largest tile; below 1: the whole area
+  ZPX_SLOT_I32(PicHeight);
+  ZPX_SLOT_TEXT(FileName);
+  double Zoom;  // 1: the workspace's own size
+};
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_SAVESYSBMPDATA, FileNameA) == 72, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_SAVESYSBMPDATA, Zoom) == 88, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_SAVESYSBMPDATA) == 96, "record size");
+
+#define ZPX_SAVESYSBMP_PIXELS 1
+#define ZPX_SAVESYSBMP_MAKEFOLDER 2

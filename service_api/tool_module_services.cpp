@@ -3,12 +3,19 @@
 // of an extended call.
 
 #include <QString>
+
+#include <cstring>
 #include <string>
 
 #include "execution/engine_host.h"
 #include "execution/sync_action_kinds.h"
 #include "execution/sync_actions.h"
+#include "foundation/utf_codec.h"
+#include "model_api/record_reach.h"
+#include "scheme/macro_block.h"
 #include "service_api/calc_control_host.h"
+#include "service_api/service_handles.h"
+#include "service_api/system_bitmap_tiles.h"
 #include "service_api/tool_modules.h"
 #include "service_api/zpx_model_api.h"
 
@@ -140,6 +147,41 @@ void ZPX_CALL zpxClearExecToolExtResults(ZPX_TOOLEXTCALLDATA* record) {
   record->OutStringsA = nullptr;
   record->OutStringsW = nullptr;
   record->NOutStrings = 0;
+}
+
+void ZPX_CALL zpxInitExecToolExtData(ZPX_TOOLEXTCALLDATA* record) {
+  if (!record || !ServRecordHolds(record->servSize, offsetof(ZPX_TOOLEXTCALLDATA, Block))) return;
+  // Whole slots: the pointers are 8 bytes wide here.
+  const int32_t size = record->servSize;
+  std::memset(reinterpret_cast<char*>(record) + offsetof(ZPX_TOOLEXTCALLDATA, CommandSlot), 0,
+              sizeof(ZPX_TOOLEXTCALLDATA) - offsetof(ZPX_TOOLEXTCALLDATA, CommandSlot));
+  record->servSize = size;
+}
+
+int32_t ZPX_CALL zpxSaveSystemBitmapA(ZPX_SAVESYSBMPDATA* record) {
+  try {
+    if (!record || record->servSize < int32_t(sizeof(ZPX_SAVESYSBMPDATA))) return 0;
+    if (!ServiceRootSystem() || !record->FileNameA || !*record->FileNameA) return 0;
+    auto* subsystem =
+        static_cast<TMacroBlock*>(ServiceBlock(record->Block, TServiceBlockKind::Subsystem));
+    if (!subsystem) return 0;
+    return SaveSystemBitmap(subsystem, *record, QString::fromUtf8(record->FileNameA)) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int32_t ZPX_CALL zpxSaveSystemBitmapW(ZPX_SAVESYSBMPDATA* record) {
+  try {
+    if (!record || record->servSize < int32_t(sizeof(ZPX_SAVESYSBMPDATA))) return 0;
+    if (!ServiceRootSystem() || !record->FileNameW || !*record->FileNameW) return 0;
+    auto* subsystem =
+        static_cast<TMacroBlock*>(ServiceBlock(record->Block, TServiceBlockKind::Subsystem));
+    if (!subsystem) return 0;
+    return SaveSystemBitmap(subsystem, *record, UStrFromChars(record->FileNameW)) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
 }
 
 void ZPX_CALL zpxReportToolInfoA(const char* text) {

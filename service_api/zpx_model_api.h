@@ -1937,6 +1937,130 @@ const ZPX_WCHAR* ZPX_CALL zpxTranslateParameterW(const ZPX_WCHAR* text, int32_t 
                                                  int32_t variant, const ZPX_WCHAR* parameter,
                                                  int32_t* length);
 
+// --- Progress bars, interval tables, temporary stores, subsystem pictures,
+// watchers, interface modifications, name validators and info boxes ---
+// Progress bar over 0..max (no window until command 1); caption may be null.
+void* ZPX_CALL zpxPBARCreateA(int32_t max, const char* caption);
+void* ZPX_CALL zpxPBARCreateW(int32_t max, const ZPX_WCHAR* caption);
+// Interval table; fromZero non-zero counts free numbers from 0, else from 1.
+void* ZPX_CALL zpxINTCreate(int32_t fromZero);
+// Temporary files in numbered sets. Returned names belong to the store and
+// stay valid while their entry lives; null when nothing was made.
+int32_t ZPX_CALL zpxTMPCreateFileSet(void);
+void ZPX_CALL zpxTMPDeleteFileSet(int32_t set);
+const char* ZPX_CALL zpxTMPCreateEmptyFileA(int32_t set, const char* path);
+const ZPX_WCHAR* ZPX_CALL zpxTMPCreateEmptyFileW(int32_t set, const ZPX_WCHAR* path);
+const char* ZPX_CALL zpxTMPCreateEmptyFileAnyExtA(int32_t set, const char* path);
+const ZPX_WCHAR* ZPX_CALL zpxTMPCreateEmptyFileAnyExtW(int32_t set, const ZPX_WCHAR* path);
+const char* ZPX_CALL zpxTMPRememberFileNameA(int32_t set, const char* path);
+const ZPX_WCHAR* ZPX_CALL zpxTMPRememberFileNameW(int32_t set, const ZPX_WCHAR* path);
+int32_t ZPX_CALL zpxTMPForgetFileNameA(int32_t set, const char* path);
+int32_t ZPX_CALL zpxTMPForgetFileNameW(int32_t set, const ZPX_WCHAR* path);
+void ZPX_CALL zpxTMPDeleteFileA(const char* path);
+void ZPX_CALL zpxTMPDeleteFileW(const ZPX_WCHAR* path);
+// Files of the scheme file: op 1 needed, 2 not needed, 3 forget.
+void ZPX_CALL zpxExclusiveFileOpA(const char* path, int32_t op);
+void ZPX_CALL zpxExclusiveFileOpW(const ZPX_WCHAR* path, int32_t op);
+// Temporary globals by (name, type), without regard to letter case. Read
+// texts and data are borrowed until the entry is stored again.
+void ZPX_CALL zpxStoreTempGlobalA(const char* name, const char* type, int32_t value,
+                                  const char* text, const void* data, int32_t length);
+void ZPX_CALL zpxStoreTempGlobalW(const ZPX_WCHAR* name, const ZPX_WCHAR* type, int32_t value,
+                                  const ZPX_WCHAR* text, const void* data, int32_t length);
+int32_t ZPX_CALL zpxReadTempGlobalA(const char* name, const char* type, int32_t* value,
+                                    const char** text, const void** data, int32_t* length);
+int32_t ZPX_CALL zpxReadTempGlobalW(const ZPX_WCHAR* name, const ZPX_WCHAR* type, int32_t* value,
+                                    const ZPX_WCHAR** text, const void** data, int32_t* length);
+void* ZPX_CALL zpxGetSystemPtr(int32_t a, int32_t b, int32_t c);
+// Clears every field of an extended tool call's record but servSize.
+void ZPX_CALL zpxInitExecToolExtData(struct ZPX_TOOLEXTCALLDATA* record);
+// 1 when every picture file of the subsystem was written.
+int32_t ZPX_CALL zpxSaveSystemBitmapA(struct ZPX_SAVESYSBMPDATA* record);
+int32_t ZPX_CALL zpxSaveSystemBitmapW(struct ZPX_SAVESYSBMPDATA* record);
+// Connection watchers of model blocks (block null: the calling block); a
+// non-null name names the variable, else the number does.
+void* ZPX_CALL zpxCWCreateA(void* block, const char* name, int32_t varIndex, int32_t id,
+                            const struct ZPX_CWCREATEDATA* params, uint32_t flags);
+void* ZPX_CALL zpxCWCreateW(void* block, const ZPX_WCHAR* name, int32_t varIndex, int32_t id,
+                            const struct ZPX_CWCREATEDATA* params, uint32_t flags);
+void* ZPX_CALL zpxCWCreateCopyA(void* block, const char* name, int32_t varIndex, int32_t id,
+                                uint32_t flags, void* source);
+void* ZPX_CALL zpxCWCreateCopyW(void* block, const ZPX_WCHAR* name, int32_t varIndex,
+                                int32_t id, uint32_t flags, void* source);
+int32_t ZPX_CALL zpxCWGetParameters(void* watcher, struct ZPX_CWCREATEDATA* record);
+int32_t ZPX_CALL zpxCWTranslateChanges(void* source, void* target);
+// Interface modification objects; returned texts point into the object or
+// are the caller's default.
+void* ZPX_CALL zpxUIMODCreate(void);
+int32_t ZPX_CALL zpxUIMODLoadGroupA(void* object, const char* file, const char* group);
+int32_t ZPX_CALL zpxUIMODLoadGroupW(void* object, const ZPX_WCHAR* file, const ZPX_WCHAR* group);
+int32_t ZPX_CALL zpxUIMODLoadSingleObjectA(void* object, const char* file, const char* group,
+                                           const char* name);
+int32_t ZPX_CALL zpxUIMODLoadSingleObjectW(void* object, const ZPX_WCHAR* file,
+                                           const ZPX_WCHAR* group, const ZPX_WCHAR* name);
+const char* ZPX_CALL zpxUIMODGetParamStringA(void* object, const char* name, int32_t kind,
+                                             const char* defaultText);
+const ZPX_WCHAR* ZPX_CALL zpxUIMODGetParamStringW(void* object, const ZPX_WCHAR* name,
+                                                  int32_t kind, const ZPX_WCHAR* defaultText);
+const char* ZPX_CALL zpxUIMODGetParamListStringA(void* object, const char* name, int32_t kind,
+                                                 const char* defaultList);
+const ZPX_WCHAR* ZPX_CALL zpxUIMODGetParamListStringW(void* object, const ZPX_WCHAR* name,
+                                                      int32_t kind, const ZPX_WCHAR* defaultList);
+const char* ZPX_CALL zpxUIMODGetParamStrByNumA(void* object, const char* name, int32_t position,
+                                               int32_t* kind, const char* defaultText);
+const ZPX_WCHAR* ZPX_CALL zpxUIMODGetParamStrByNumW(void* object, const ZPX_WCHAR* name,
+                                                    int32_t position, int32_t* kind,
+                                                    const ZPX_WCHAR* defaultText);
+const char* ZPX_CALL zpxUIMODGetParamStrByNameA(void* object, const char* name,
+                                                const char* parameter, const char* defaultText);
+const ZPX_WCHAR* ZPX_CALL zpxUIMODGetParamStrByNameW(void* object, const ZPX_WCHAR* name,
+                                                     const ZPX_WCHAR* parameter,
+                                                     const ZPX_WCHAR* defaultText);
+void ZPX_CALL zpxUIMODSetParamStrByNameA(void* object, const char* name, const char* parameter,
+                                         const char* text);
+void ZPX_CALL zpxUIMODSetParamStrByNameW(void* object, const ZPX_WCHAR* name,
+                                         const ZPX_WCHAR* parameter, const ZPX_WCHAR* text);
+// Name validators; the validated names are copies freed with zpxFree. An
+// invalid handle gives the result flag 1.
+void* ZPX_CALL zpxVNCreateNameValidatorA(uint32_t flags, const char* defaultName);
+void* ZPX_CALL zpxVNCreateNameValidatorW(uint32_t flags, const ZPX_WCHAR* defaultName);
+int32_t ZPX_CALL zpxVNCheckA(void* validator, const char* name);
+int32_t ZPX_CALL zpxVNCheckW(void* validator, const ZPX_WCHAR* name);
+char* ZPX_CALL zpxVNValidateA(void* validator, const char* name, int32_t* flags);
+ZPX_WCHAR* ZPX_CALL zpxVNValidateW(void* validator, const ZPX_WCHAR* name, int32_t* flags);
+// Block panels of the calling block (null outside a model call).
+void* ZPX_CALL zpxPANCreateA(int32_t order, int32_t left, int32_t top, int32_t width,
+                             int32_t height, uint32_t flags, const char* caption);
+void* ZPX_CALL zpxPANCreateW(int32_t order, int32_t left, int32_t top, int32_t width,
+                             int32_t height, uint32_t flags, const ZPX_WCHAR* caption);
+int32_t ZPX_CALL zpxPANGetDescr(void* panel, struct ZPX_PANDESCRIPTION* description);
+// Bitmap objects; drawing goes to the canvas of the running model call.
+void* ZPX_CALL zpxBMPCreateA(const char* fileName);
+void* ZPX_CALL zpxBMPCreateW(const ZPX_WCHAR* fileName);
+void* ZPX_CALL zpxBMPCreateExA(const char* fileName, int32_t transparency, int32_t x, int32_t y);
+void* ZPX_CALL zpxBMPCreateExW(const ZPX_WCHAR* fileName, int32_t transparency, int32_t x,
+                               int32_t y);
+void* ZPX_CALL zpxBMPCreateManual(int32_t width, int32_t height);
+void ZPX_CALL zpxBMPDraw(void* bitmap, int32_t x, int32_t y);
+void ZPX_CALL zpxBMPStretchDraw(void* bitmap, int32_t left, int32_t top, int32_t right,
+                                int32_t bottom);
+struct ZPX_BMPMANUALDRAWDATA;
+void ZPX_CALL zpxBMPManualDraw(void* bitmap,
+                               void(ZPX_CALL* callback)(struct ZPX_BMPMANUALDRAWDATA* data,
+                                                        intptr_t user),
+                               intptr_t user);
+void* ZPX_CALL zpxBMPMakeDynamicBuffer(void* bitmap, int32_t* size);
+int32_t ZPX_CALL zpxBMPLoadFromBuffer(void* bitmap, const void* buffer, int32_t length);
+// Access to a block's picture (block null: the calling block).
+void* ZPX_CALL zpxPICCreate(void* block);
+// Info boxes; alignments -1 left/top, 1 right/bottom, others centre.
+void* ZPX_CALL zpxINFOCreate(void);
+void ZPX_CALL zpxINFOSetSize(void* box, int32_t width, int32_t height);
+void ZPX_CALL zpxINFOSetPos(void* box, int32_t absolute, int32_t x, int32_t y, int32_t horizontal,
+                            int32_t vertical);
+void ZPX_CALL zpxINFOSetRelPosBySys(void* box, void* block, int32_t horizontal, int32_t vertical);
+void ZPX_CALL zpxINFOSetRelPosPrimary(void* box, int32_t horizontal, int32_t vertical);
+
 #ifdef __cplusplus
 }
 #endif

@@ -9,8 +9,10 @@
 #include "connections/line_styles.h"
 #include "foundation/backup_chain.h"
 #include "foundation/exclusive_files.h"
+#include "foundation/global_data_directory.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/message_services.h"
+#include "foundation/temp_file_names.h"
 #include "model_api/zpx_call_modes.h"
 #include "scheme/files/scheme_file_reader.h"
 #include "scheme/files/scheme_file_writer.h"
@@ -274,6 +276,11 @@ void TSchemeDocument::UnloadScheme(int32_t flags, bool destroyWindows) {
         // Files the models registered for the scheme but that no save of
         // it took over go with it.
         ExclusiveFiles.DeleteUnsaved();
+        // Remembered temporary files go too (those that cannot be deleted
+        // now stay for a later try), and so do the models' temporary
+        // globals.
+        TempFileNames.Purge();
+        GlobalDataDirectory.Clear();
         break;
       default:
         break;

@@ -5,6 +5,8 @@
 #include "foundation/ui/console_form.h"
 #include "foundation/ui/printer_query.h"
 #include "helper_objects/ui/helper_object_form.h"
+#include "helper_objects/ui/helper_progress_bar_form.h"
+#include "helper_objects/ui/info_box_form.h"
 #include "helper_objects/ui/var_set_editor_dialogs.h"
 #include "interface_texts/ui/message_box_presenter.h"
 #include "service_api/ui/block_model_frame_adapters.h"
@@ -19,6 +21,8 @@ void InstallProgramHosts() {
   InstallProgramLogicHosts();
   InstallQtMessageBoxPresenter();
   InstallFormWindow();
+  InstallProgressBarWindows();
+  InstallInfoBoxWindows();
   InstallStdModelDialogs();
   InstallVarSetEditorDialogs();
   InstallVarEditGridFactory();

@@ -150,6 +150,11 @@ TEST_F(ProgramFoldersTest, UserTempFolderAndPrivateFolders) {
   ASSERT_EQ(stat(QFile::encodeName(temp).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_TRUE(EnsurePrivateFolder(temp));  // already there
+  // An own folder that others could enter is closed to them.
+  ASSERT_EQ(chmod(QFile::encodeName(temp).constData(), 0755), 0);
+  EXPECT_TRUE(EnsurePrivateFolder(temp));
+  ASSERT_EQ(stat(QFile::encodeName(temp).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
 
   // A name held by a symbolic link or a file is refused.
   const QString target = root_ + "target";

@@ -64,7 +64,22 @@ foreach(name zpxDeleteObject zpxCommandObject zpxCommandObjectEx zpxGetObjectArr
              zpxBEUCreate zpxCEUCreate zpxSCEUCreate zpxMUOCreate zpxSCEUSaveBlock zpxSCEUSaveConn
              zpxMUOBlockOp zpxMUOConnOp zpxGBLCreateA zpxGBLCreateW zpxGBLBlockOp zpxGBLGetBlock
              zpxGBLBroadcastFunctionCalls zpxCSVCreate zpxCSVSetItemA zpxCSVSetItemW
-             zpxCSVGetItemA zpxCSVGetItemW)
+             zpxCSVGetItemA zpxCSVGetItemW
+             # progress bars, interval tables, watchers, interface modifications,
+             # name validators, info boxes
+             zpxPBARCreateA zpxPBARCreateW zpxINTCreate zpxCWCreateA zpxCWCreateW
+             zpxCWCreateCopyA zpxCWCreateCopyW zpxCWGetParameters zpxCWTranslateChanges
+             zpxUIMODCreate zpxUIMODLoadGroupA zpxUIMODLoadGroupW zpxUIMODLoadSingleObjectA
+             zpxUIMODLoadSingleObjectW zpxUIMODGetParamStringA zpxUIMODGetParamStringW
+             zpxUIMODGetParamListStringA zpxUIMODGetParamListStringW zpxUIMODGetParamStrByNumA
+             zpxUIMODGetParamStrByNumW zpxUIMODGetParamStrByNameA zpxUIMODGetParamStrByNameW
+             zpxUIMODSetParamStrByNameA zpxUIMODSetParamStrByNameW zpxVNCreateNameValidatorA
+             zpxVNCreateNameValidatorW zpxVNCheckA zpxVNCheckW zpxVNValidateA zpxVNValidateW
+             zpxINFOCreate zpxINFOSetSize zpxINFOSetPos zpxINFOSetRelPosBySys
+             zpxINFOSetRelPosPrimary zpxPICCreate zpxPANCreateA zpxPANCreateW zpxPANGetDescr
+             zpxBMPCreateA zpxBMPCreateW zpxBMPCreateExA zpxBMPCreateExW zpxBMPCreateManual
+             zpxBMPDraw zpxBMPStretchDraw zpxBMPManualDraw zpxBMPMakeDynamicBuffer
+             zpxBMPLoadFromBuffer)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()

@@ -205,7 +205,16 @@ foreach(name zpxMakeUniqueBlockNameA zpxMakeUniqueBlockNameW zpxRenameBlockA zpx
              zpxShowSeeAlsoExamplesA zpxShowSeeAlsoExamplesW zpxCancelPaste zpxSaveWindowConfigA
              zpxSaveWindowConfigW zpxRunWithoutEvents zpxUnlockAndCall zpxSuspendCalc
              zpxSubscribeToContentChange zpxUnsubscribeFromContentChange zpxBlockHookAdd
-             zpxBlockHookChange zpxBlockHookDelete)
+             zpxBlockHookChange zpxBlockHookDelete
+             # temporary files and globals, files of the scheme file, subsystem
+             # pictures, the extended tool call's record
+             zpxTMPCreateFileSet zpxTMPDeleteFileSet zpxTMPCreateEmptyFileA
+             zpxTMPCreateEmptyFileW zpxTMPCreateEmptyFileAnyExtA zpxTMPCreateEmptyFileAnyExtW
+             zpxTMPRememberFileNameA zpxTMPRememberFileNameW zpxTMPForgetFileNameA
+             zpxTMPForgetFileNameW zpxTMPDeleteFileA zpxTMPDeleteFileW zpxExclusiveFileOpA
+             zpxExclusiveFileOpW zpxStoreTempGlobalA zpxStoreTempGlobalW zpxReadTempGlobalA
+             zpxReadTempGlobalW zpxGetSystemPtr zpxInitExecToolExtData zpxSaveSystemBitmapA
+             zpxSaveSystemBitmapW)
   if(NOT symbols MATCHES " T ${name}\n")
     message(FATAL_ERROR "${name} is not exported")
   endif()

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -273,6 +275,45 @@ TEST(ToolModules, ExtendedCallCompletesBothEncodings) {
   EXPECT_STREQ(record.OutStringsA[0], "жx");
   EXPECT_EQ(record.OutStringsA[1], nullptr);
   EXPECT_EQ(record.OutStringsW[1], nullptr);
+  zpxClearExecToolExtResults(&record);
+  EXPECT_EQ(record.OutStringsA, nullptr);
+  EXPECT_EQ(record.OutStringsW, nullptr);
+  EXPECT_EQ(record.NOutStrings, 0);
+}
+
+TEST(ToolModules, ExtendedCallFromUtf16CompletesTheOtherDirection) {
+  TToolScope s;
+  std::vector<std::string> inA;
+  bool sawBoth = false;
+  ToolHandler() = [&](int32_t, int32_t mode, ZPX_TOOLMODULEDATA*, void* param) {
+    if (mode != 12) return 1;
+    auto* r = static_cast<ZPX_TOOLEXTCALLDATA*>(param);
+    sawBoth = r->InStringsA != nullptr && r->InStringsW != nullptr;
+    for (int32_t i = 0; i < r->NInStrings; ++i) inA.push_back(r->InStringsA[i]);
+    // Only the UTF-8 outputs: the program adds the UTF-16 ones.
+    r->NOutStrings = 1;
+    r->OutStringsA = static_cast<char**>(zpxAllocate(sizeof(char*)));
+    r->OutStringsA[0] = static_cast<char*>(zpxAllocate(4));
+    std::memcpy(r->OutStringsA[0], "ok!", 4);
+    return 1;
+  };
+  char16_t in0[] = u"два", in1[] = u"три";
+  char16_t* inputs[] = {in0, in1};
+  ZPX_TOOLEXTCALLDATA record{};
+  record.servSize = sizeof record;
+  record.NInStrings = 2;
+  record.InStringsW = inputs;
+  ASSERT_EQ(zpxExecToolExtW(0, u"ToolA", reinterpret_cast<const char16_t*>(
+                                            QString::fromStdString(kToolLibrary).utf16()),
+                            &record),
+            1);
+  EXPECT_TRUE(sawBoth);
+  EXPECT_EQ(inA, (std::vector<std::string>{"два", "три"}));
+  EXPECT_EQ(record.InStringsA, nullptr);  // the caller's own again
+  EXPECT_EQ(record.InStringsW, inputs);
+  ASSERT_EQ(record.NOutStrings, 1);
+  ASSERT_NE(record.OutStringsW, nullptr);
+  EXPECT_EQ(std::u16string(record.OutStringsW[0]), u"ok!");
   zpxClearExecToolExtResults(&record);
   EXPECT_EQ(record.OutStringsA, nullptr);
   EXPECT_EQ(record.OutStringsW, nullptr);

@@ -19,6 +19,8 @@
 
 #include "execution/model_block.h"
 #include "foundation/exclusive_files.h"
+#include "foundation/global_data_directory.h"
+#include "foundation/temp_file_names.h"
 #include "model_api/zpx_call_modes.h"
 #include "scheme/files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
@@ -407,6 +409,23 @@ TEST_F(SchemeDocumentTest, FilesRegisteredForTheSchemeFollowItsSaves) {
   document_.UnloadScheme(0, true);
   EXPECT_TRUE(QFileInfo::exists(late));
   ExclusiveFiles.Clear();
+}
+
+TEST_F(SchemeDocumentTest, ClosingTheSchemeDeletesTemporaryFilesAndEmptiesTheGlobals) {
+  MakeTitledScheme("a.zpx");
+  const QString scratch = Path("scratch.tmp");
+  WriteTestFile(scratch, "data");
+  TempFileNames.RememberFileName(scratch, 4);
+  const QString kept = Path("kept.tmp");
+  WriteTestFile(kept, "data");
+  TempFileNames.RememberFileName(kept, 5);
+  ASSERT_TRUE(TempFileNames.ForgetFileName(kept, 5));  // forgotten: not ours to delete
+  GlobalDataDirectory.Store("Curve", "table", true);
+  document_.UnloadScheme(0, true);
+  EXPECT_FALSE(QFileInfo::exists(scratch));
+  EXPECT_TRUE(QFileInfo::exists(kept));
+  EXPECT_EQ(TempFileNames.FindFile(scratch), nullptr);
+  EXPECT_EQ(GlobalDataDirectory.Count(), 0);
 }
 
 TEST_F(SchemeDocumentTest, LoadsASchemeFromADescriptor) {

@@ -1,0 +1,133 @@
+#include "service_api/system_bitmap_tiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "foundation/path_macros.h"
+#include "scheme/macro_block.h"
+#include "service_api/zpx_model_api.h"
+
+namespace {
+
+// The product cut toward zero; false when it does not fit 32 bits.
+bool ZoomedSystemBitmapValue(double value, double zoom, int32_t& out) {
+  const double product = std::trunc(value * zoom);
+  if (!std::isfinite(product) || product > std::numeric_limits<int32_t>::max() ||
+      product < std::numeric_limits<int32_t>::min())
+    return false;
+  out = static_cast<int32_t>(product);
+  return true;
+}
+
+int32_t SystemBitmapSpans(int32_t size, int32_t tile) {
+  const int32_t whole = size / tile;
+  if (whole == 0) return 1;
+  return whole + (size % tile != 0 ? 1 : 0);
+}
+
+int32_t SystemBitmapSpan(int32_t index, int32_t size, int32_t tile) {
+  if (size / tile == 0) return size;
+  const int64_t start = int64_t(index) * tile;
+  return static_cast<int32_t>(std::min<int64_t>(tile, size - start));
+}
+
+TSubsystemPictureRenderer& InstalledSubsystemPictureRenderer() {
+  static TSubsystemPictureRenderer renderer;
+  return renderer;
+}
+
+}  // namespace
+
+QRect TSystemBitmapPlan::Tile(int32_t column, int32_t row) const {
+  return QRect(Area.left() + column * TileWidth, Area.top() + row * TileHeight,
+               SystemBitmapSpan(column, Area.width(), TileWidth),
+               SystemBitmapSpan(row, Area.height(), TileHeight));
+}
+
+QString TSystemBitmapPlan::TileFileName(int32_t column, int32_t row) const {
+  return SystemBitmapTileName(BaseName, column, row, row * Columns + column) +
+         (Png ? QStringLiteral(".png") : QStringLiteral(".bmp"));
+}
+
+QString SystemBitmapTileName(const QString& base, int32_t column, int32_t row, int32_t number) {
+  const auto four = [](int32_t v) { return QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0')); };
+  QString name = base;
+  name.replace(QStringLiteral("$4NX$"), four(column));
+  name.replace(QStringLiteral("$4NY$"), four(row));
+  name.replace(QStringLiteral("$4NN$"), four(number));
+  name.replace(QStringLiteral("$NX$"), QString::number(column));
+  name.replace(QStringLiteral("$NY$"), QString::number(row));
+  name.replace(QStringLiteral("$NN$"), QString::number(number));
+  return name;
+}
+
+bool PlanSystemBitmap(const ZPX_SAVESYSBMPDATA& record, int32_t workspaceWidth,
+                      int32_t workspaceHeight, const QString& fileName, TSystemBitmapPlan& plan) {
+  const double zoom = record.Zoom;
+  int32_t left = record.Left, top = record.Top;
+  int32_t width = record.Width, height = record.Height;
+  if (record.Flags & ZPX_SAVESYSBMP_PIXELS) {
+    if (width < 1 && !ZoomedSystemBitmapValue(workspaceWidth, zoom, width)) return false;
+    if (height < 1 && !ZoomedSystemBitmapValue(workspaceHeight, zoom, height)) return false;
+  } else {
+    if (width < 1) width = workspaceWidth;
+    if (height < 1) height = workspaceHeight;
+    if (!ZoomedSystemBitmapValue(left, zoom, left) || !ZoomedSystemBitmapValue(top, zoom, top) ||
+        !ZoomedSystemBitmapValue(width, zoom, width) ||
+        !ZoomedSystemBitmapValue(height, zoom, height))
+      return false;
+  }
+  const int32_t tileWidth = record.PicWidth < 1 ? width : record.PicWidth;
+  const int32_t tileHeight = record.PicHeight < 1 ? height : record.PicHeight;
+  if (width < 1 || height < 1 || tileWidth < 1 || tileHeight < 1) return false;
+
+  const QFileInfo info(fileName);
+  const QString suffix = info.suffix();
+  plan.Png = suffix.compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
+  plan.BaseName = suffix.isEmpty() && !fileName.endsWith(u'.')
+                      ? fileName
+                      : fileName.left(fileName.size() - suffix.size() - 1);
+  plan.Area = QRect(left, top, width, height);
+  plan.TileWidth = tileWidth;
+  plan.TileHeight = tileHeight;
+  plan.Columns = SystemBitmapSpans(width, tileWidth);
+  plan.Rows = SystemBitmapSpans(height, tileHeight);
+  return true;
+}
+
+void SetSubsystemPictureRenderer(TSubsystemPictureRenderer renderer) {
+  InstalledSubsystemPictureRenderer() = std::move(renderer);
+}
+
+const TSubsystemPictureRenderer& SubsystemPictureRenderer() {
+  return InstalledSubsystemPictureRenderer();
+}
+
+bool SaveSystemBitmap(TMacroBlock* subsystem, const ZPX_SAVESYSBMPDATA& record,
+                      const QString& fileName) {
+  const QString expanded = ExpandPathAsSpelled(fileName);
+  if (expanded.isEmpty()) return false;
+  if ((record.Flags & ZPX_SAVESYSBMP_MAKEFOLDER) &&
+      !QDir().mkpath(QFileInfo(expanded).absolutePath()))
+    return false;
+  TSystemBitmapPlan plan;
+  if (!PlanSystemBitmap(record, subsystem->FieldWidth, subsystem->FieldHeight, expanded, plan))
+    return false;
+  const TSubsystemPictureRenderer& render = SubsystemPictureRenderer();
+  if (!render) return false;
+  for (int32_t column = 0; column < plan.Columns; ++column) {
+    for (int32_t row = 0; row < plan.Rows; ++row) {
+      const QRect tile = plan.Tile(column, row);
+      QImage image(tile.size(), QImage::Format_RGB888);
+      if (image.isNull()) return false;
+      image.fill(Qt::white);
+      if (!render(subsystem, record.Zoom, tile, image)) return false;
+      if (!image.save(plan.TileFileName(column, row), plan.Png ? "PNG" : "BMP")) return false;
+    }
+  }
+  return true;
+}
