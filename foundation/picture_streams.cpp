@@ -80,6 +80,24 @@ bool SaveImage(TBaseIO* io, const QImage& image, const char* format) {
 
 }  // namespace
 
+QImage TBitmapPicture::AsDrawn() const {
+  const TBitmapPicture& bitmap = *this;
+  const QImage& image = bitmap.Image;
+  if (!bitmap.Transparent || image.isNull()) return image;
+  const QRgb key = bitmap.FixedTransparentColor
+                       ? qRgb(int(bitmap.TransparentColor & 0xFF),
+                              int((bitmap.TransparentColor >> 8) & 0xFF),
+                              int((bitmap.TransparentColor >> 16) & 0xFF))
+                       : image.pixel(0, image.height() - 1);
+  QImage out = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x)
+      if ((row[x] & 0xFFFFFF) == (key & 0xFFFFFF)) row[x] = 0;
+  }
+  return out;
+}
+
 bool WriteBitmapToStream(TBaseIO* io, const TBitmapPicture& bitmap) {
   return SaveImage(io, bitmap.Image, "BMP") && IOWriteBool(io, bitmap.Transparent) &&
          IOWriteBool(io, bitmap.FixedTransparentColor) &&

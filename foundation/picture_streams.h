@@ -20,6 +20,10 @@ struct TBitmapPicture {
   bool Transparent = false;
   bool FixedTransparentColor = false;  // false: the colour comes from the image
   uint32_t TransparentColor = 0;
+
+  // The bitmap as drawn: its transparent colour (fixed, or that of the
+  // bottom-left pixel) made see-through.
+  QImage AsDrawn() const;
 };
 
 // False when the image wrote nothing or a field failed.

@@ -16,25 +16,6 @@ namespace {
 
 TBitmapHelper* LiveBitmap(void* handle) { return HelperObjectAs<TBitmapHelper>(handle, hocBitmap); }
 
-// The bitmap as drawn: its transparent colour (fixed, or that of the
-// bottom-left pixel) made see-through.
-QImage ModelBitmapImage(const TBitmapPicture& bitmap) {
-  const QImage& image = bitmap.Image;
-  if (!bitmap.Transparent || image.isNull()) return image;
-  const QRgb key = bitmap.FixedTransparentColor
-                       ? qRgb(int(bitmap.TransparentColor & 0xFF),
-                              int((bitmap.TransparentColor >> 8) & 0xFF),
-                              int((bitmap.TransparentColor >> 16) & 0xFF))
-                       : image.pixel(0, image.height() - 1);
-  QImage out = image.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < out.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x)
-      if ((row[x] & 0xFFFFFF) == (key & 0xFFFFFF)) row[x] = 0;
-  }
-  return out;
-}
-
 // Draws the held bitmap into the rectangle (its own size when `stretch` is
 // off) on the running call's canvas; nothing without either.
 void DrawModelBitmap(void* handle, const QRect& target, bool stretch) {
@@ -43,7 +24,7 @@ void DrawModelBitmap(void* handle, const QRect& target, bool stretch) {
   if (!b || !canvas || !canvas->isActive()) return;
   const TBitmapPicture* held = b->Held();
   if (!held || held->Image.isNull()) return;
-  const QImage image = ModelBitmapImage(*held);
+  const QImage image = held->AsDrawn();
   if (stretch)
     canvas->drawImage(target, image);
   else

@@ -19,25 +19,6 @@
 
 namespace {
 
-// The bitmap as drawn: its transparent colour (fixed, or that of the
-// bottom-left pixel) made see-through.
-QImage BitmapWithTransparency(const TBitmapPicture& bitmap) {
-  const QImage& image = bitmap.Image;
-  if (!bitmap.Transparent || image.isNull()) return image;
-  const QRgb key = bitmap.FixedTransparentColor
-                       ? qRgb(int(bitmap.TransparentColor & 0xFF),
-                              int((bitmap.TransparentColor >> 8) & 0xFF),
-                              int((bitmap.TransparentColor >> 16) & 0xFF))
-                       : image.pixel(0, image.height() - 1);
-  QImage out = image.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < out.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x)
-      if ((row[x] & 0xFFFFFF) == (key & 0xFFFFFF)) row[x] = 0;
-  }
-  return out;
-}
-
 // Draws the image unscaled when it has the size, else stretched; images
 // with see-through pixels are laid over what is there.
 void DrawBitmapItemImage(TCanvas& canvas, const TERect& r, const QImage& image) {
@@ -127,7 +108,7 @@ void TGraphBmp::Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect)
   const TERect r = ScreenRect(view);
   if (image) {
     canvas.SetCopyMode(cmSrcCopy);
-    DrawBitmapItemImage(canvas, r, bitmap ? BitmapWithTransparency(*bitmap) : *image);
+    DrawBitmapItemImage(canvas, r, bitmap ? bitmap->AsDrawn() : *image);
   } else {
     canvas.SetPen(0, 0, 1);
     canvas.Rectangle(r.Left, r.Top, r.Right() + 1, r.Bottom() + 1);
