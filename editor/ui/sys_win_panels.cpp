@@ -245,8 +245,8 @@ void TSysWinForm::StatusBar1DblClick() {
 
 // ------------------------------------------------------------ parts other windows build
 
-void TSysWinForm::PlaceHelperFramesAfterScroll() {}
-void TSysWinForm::FreeHiddenPanelFramesOnRequest() {}
+void TSysWinForm::PlaceHelperFramesAfterScroll() { PlaceAllHelperFrames(); }
+void TSysWinForm::FreeHiddenPanelFramesOnRequest() { FreeHiddenHelperFrames(); }
 void TSysWinForm::FitFilterPanelAfterPacking() {}
 bool TSysWinForm::FilterPanelTakesKey(QKeyEvent*) { return false; }
 void TSysWinForm::SaveSchemePictureOfWindow(bool) {}
