@@ -11,6 +11,7 @@
 
 #include "editor/ui/scheme_panel_frames.h"
 #include "editor/ui/sys_win_form.h"
+#include "helper_objects/ui/block_helper_frame.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_panels_menus.h"
@@ -74,6 +75,12 @@ void TSysWinForm::PlaceHelperFrame(TBlockPanel* panel) {
   TPanelPlacement placement;
   if (!frame || !frames.Placement(panel, placement) || !placement.Visible) return;
   const TERect r = HelperFrameBounds(placement, System->Zoom, View().ScrollX, View().ScrollY);
+  // A panel frame places itself with its tracking off, so the placement
+  // does not go back into the panel as a user's move.
+  if (auto* panelFrame = dynamic_cast<TBlockHelperFrame*>(frame)) {
+    panelFrame->PlaceFrame(QRect(r.Left, r.Top, r.Width, r.Height));
+    return;
+  }
   const bool feedback = HelperFrameFeedback(frame);
   SetHelperFrameFeedback(frame, false);
   frame->setGeometry(r.Left, r.Top, r.Width, r.Height);

@@ -29,6 +29,7 @@
 
 #include "execution/dll_block_props_host.h"
 #include "execution/ui/block_model_frame_pages.h"
+#include "foundation/double_text.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
@@ -37,6 +38,8 @@
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
+#include "pictures/ui/frame_block_mpoint.h"
+#include "pictures/ui/frame_block_pic_params.h"
 #include "scheme/ui/var_edit_form.h"
 
 namespace {
@@ -167,10 +170,7 @@ TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag,
   Edit1->setText(PropFormText(props_->Name));
   Memo1->setPlainText(PropFormText(props_->Comment));
   Fr_BlockSimpleDisp1->setText(PropFormText(props_->SimpleText));
-  MPointX->setValue(props_->PointX);
-  MPointY->setValue(props_->PointY);
-  PicAngleEdit->setValue(props_->PicAngle);
-  PicScaleEdit->setValue(props_->PicScale);
+  ShowPointAndPictureParams();
   TMacroBlock* parent = block ? block->Parent : nullptr;
   layerDelegate_ = new TLayerComboDelegate(ComboBox6, parent);
   ComboBox6->setItemDelegate(layerDelegate_);
@@ -269,13 +269,8 @@ void TDllBlockPropForm::BuildAppearancePage() {
     look->addWidget(w);
   GB_Coords = PropFormNamed(
       new QGroupBox(QStringLiteral(" Координаты точки привязки "), Tab_Appearance), "GB_Coords");
-  Frame_BlockMPoint1 = PropFormNamed(new QWidget(GB_Coords), "Frame_BlockMPoint1");
-  MPointX = PropFormNamed(new QSpinBox(Frame_BlockMPoint1), "MPointX");
-  MPointY = PropFormNamed(new QSpinBox(Frame_BlockMPoint1), "MPointY");
-  for (QSpinBox* box : {MPointX, MPointY}) box->setRange(INT_MIN, INT_MAX);
-  auto* point = new QHBoxLayout(Frame_BlockMPoint1);
-  point->addWidget(MPointX);
-  point->addWidget(MPointY);
+  Frame_BlockMPoint1 =
+      PropFormNamed(new TFrame_BlockMPoint(GB_Coords), "Frame_BlockMPoint1");
   (new QVBoxLayout(GB_Coords))->addWidget(Frame_BlockMPoint1);
   GB_InSystem =
       PropFormNamed(new QGroupBox(QStringLiteral(" В подсистеме "), Tab_Appearance), "GB_InSystem");
@@ -304,16 +299,8 @@ void TDllBlockPropForm::BuildAppearancePage() {
   picture->addWidget(B_ClearPicture);
   GroupBox_PicParam = PropFormNamed(
       new QGroupBox(QStringLiteral(" Параметры картинки "), Tab_Appearance), "GroupBox_PicParam");
-  Frame_BlockPicParams1 = PropFormNamed(new QWidget(GroupBox_PicParam), "Frame_BlockPicParams1");
-  PicAngleEdit = PropFormNamed(new QDoubleSpinBox(Frame_BlockPicParams1), "A_Edit");
-  PicAngleEdit->setRange(-100.0, 100.0);
-  PicAngleEdit->setDecimals(4);
-  PicScaleEdit = PropFormNamed(new QDoubleSpinBox(Frame_BlockPicParams1), "S_Edit");
-  PicScaleEdit->setRange(0.0001, 1000.0);
-  PicScaleEdit->setDecimals(4);
-  auto* params = new QHBoxLayout(Frame_BlockPicParams1);
-  params->addWidget(PicAngleEdit);
-  params->addWidget(PicScaleEdit);
+  Frame_BlockPicParams1 =
+      PropFormNamed(new TFrame_BlockPicParams(GroupBox_PicParam), "Frame_BlockPicParams1");
   (new QVBoxLayout(GroupBox_PicParam))->addWidget(Frame_BlockPicParams1);
   GroupBox_SimpleDisp = PropFormNamed(
       new QGroupBox(QStringLiteral(" Прямоугольник с текстом "), Tab_Appearance),
@@ -352,12 +339,11 @@ void TDllBlockPropForm::BuildAppearancePage() {
     UpdateLayerComboButton(ComboBox6, B_CurrentLayer,
                            props_->Block ? props_->Block->Parent : nullptr);
   });
-  connect(PicAngleEdit, &QDoubleSpinBox::valueChanged, this,
-          [this](double value) {
-            if (showing_) return;
-            props_->PicAngleChanged(value);
-            PaintPreview();
-          });
+  connect(Frame_BlockPicParams1->A_Edit, &QLineEdit::textChanged, this, [this] {
+    if (showing_) return;
+    props_->PicAngleChanged(FramePicAngle());
+    PaintPreview();
+  });
 }
 
 void TDllBlockPropForm::BuildVarsPage() {
@@ -467,10 +453,10 @@ void TDllBlockPropForm::ReadControls() {
   p.Name = Edit1->text().toStdString();
   p.Comment = Memo1->toPlainText().toStdString();
   p.SimpleText = Fr_BlockSimpleDisp1->text().toStdString();
-  p.PointX = MPointX->value();
-  p.PointY = MPointY->value();
-  p.PicAngle = PicAngleEdit->value();
-  p.PicScale = PicScaleEdit->value();
+  p.PointX = Frame_BlockMPoint1->GetX();
+  p.PointY = Frame_BlockMPoint1->GetY();
+  p.PicAngle = FramePicAngle();
+  p.PicScale = FramePicScale();
   p.LayerPosition = ComboBox6->currentIndex();
 }
 
@@ -771,4 +757,36 @@ void TDllBlockPropForm::SB_ShowConnClick() {
 
 void TDllBlockPropForm::SB_ShowBlockClick() {
   if (props_->ShowClick(true, false)) done(6);
+}
+
+void TDllBlockPropForm::ShowPointAndPictureParams() {
+  // The dialog's own values, not the block's: the picture being edited
+  // may already differ from the block's.
+  const bool wasShowing = showing_;
+  showing_ = true;
+  Frame_BlockMPoint1->Setup(nullptr, nullptr);
+  Frame_BlockMPoint1->X_Edit->setText(QString::number(props_->PointX));
+  Frame_BlockMPoint1->Y_Edit->setText(QString::number(props_->PointY));
+  TFrame_BlockPicParams* params = Frame_BlockPicParams1;
+  params->Setup(nullptr, nullptr);
+  params->InitialAngle = props_->PicAngle;
+  params->InitialScale = props_->PicScale;
+  SetAngleEditValue(params->A_Edit, params->A_UnitCombo, props_->PicAngle);
+  params->S_Edit->setText(QString::fromStdString(DoubleToTextPrec(4, props_->PicScale)));
+  shownAngleText_ = params->A_Edit->text();
+  shownScaleText_ = params->S_Edit->text();
+  showing_ = wasShowing;
+}
+
+double TDllBlockPropForm::FramePicAngle() const {
+  const TFrame_BlockPicParams* params = Frame_BlockPicParams1;
+  if (params->A_Edit->text() == shownAngleText_ && params->A_UnitCombo->currentIndex() == 1)
+    return params->InitialAngle;
+  return params->GetAngle();
+}
+
+double TDllBlockPropForm::FramePicScale() const {
+  const TFrame_BlockPicParams* params = Frame_BlockPicParams1;
+  if (params->S_Edit->text() == shownScaleText_) return params->InitialScale;
+  return params->GetScale();
 }

@@ -5,6 +5,7 @@
 // asks to show ShowTarget (the caller shows it and opens the dialog again).
 
 #include <QDialog>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,8 @@ class QTreeWidget;
 class TAutoCompFramePage;
 class TBlock;
 class TDllPropFramePage;
+class TFrame_BlockMPoint;
+class TFrame_BlockPicParams;
 class TNotifyHolder;
 class TStringPairs;
 class TStructVar;
@@ -81,9 +84,7 @@ class TDllBlockPropForm : public QDialog {
   QRadioButton* DllRadioButton;
   QPushButton* Button10;
   QGroupBox* GB_Coords;
-  QWidget* Frame_BlockMPoint1;
-  QSpinBox* MPointX;
-  QSpinBox* MPointY;
+  TFrame_BlockMPoint* Frame_BlockMPoint1;
   QGroupBox* GB_InSystem;
   QCheckBox* NameCheckBox;
   QCheckBox* PointCheckBox;
@@ -98,9 +99,7 @@ class TDllBlockPropForm : public QDialog {
   QPushButton* B_ChangePicture;
   QPushButton* B_ClearPicture;
   QGroupBox* GroupBox_PicParam;
-  QWidget* Frame_BlockPicParams1;
-  QDoubleSpinBox* PicAngleEdit;
-  QDoubleSpinBox* PicScaleEdit;
+  TFrame_BlockPicParams* Frame_BlockPicParams1;
   QGroupBox* GroupBox_SimpleDisp;
   QLineEdit* Fr_BlockSimpleDisp1;
   QGroupBox* GB_Layer;
@@ -169,6 +168,11 @@ class TDllBlockPropForm : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The anchor point and the picture's angle and scale into their frames,
+  // and the angle and scale back from them.
+  void ShowPointAndPictureParams();
+  double FramePicAngle() const;
+  double FramePicScale() const;
   void BuildWarningPage();
   void BuildGeneralPage();
   void BuildAppearancePage();
@@ -182,4 +186,8 @@ class TDllBlockPropForm : public QDialog {
   QWidget* pages_[bpPageCount] = {};
   TLayerComboDelegate* layerDelegate_ = nullptr;
   bool showing_ = false;
+  // The angle and scale as the picture frame showed them: a text left as
+  // shown keeps the exact value (the texts are rounded).
+  QString shownAngleText_;
+  QString shownScaleText_;
 };

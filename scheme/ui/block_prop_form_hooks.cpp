@@ -8,6 +8,7 @@ namespace {
 
 TBlockPropFormHooks* InstalledBlockPropFormHooks = nullptr;
 TBlockModelPagesFactory InstalledBlockModelPagesFactory = nullptr;
+TSimpleDispFrameFactory InstalledSimpleDispFrameFactory = nullptr;
 TModelSizeDialogRunner InstalledModelSizeDialogRunner = nullptr;
 
 const QString kPropFormMainWindowSection = QStringLiteral("MainWindow");
@@ -54,4 +55,14 @@ void InstallBlockPropFormHooks(TBlockPropFormHooks* hooks) { InstalledBlockPropF
 TBlockPropFormHooks& BlockPropFormHooks() {
   static TBlockPropFormHooks defaults;
   return InstalledBlockPropFormHooks ? *InstalledBlockPropFormHooks : defaults;
+}
+
+QWidget* TBlockPropFormHooks::CreateSimpleDispFrame(QWidget* parent, TBlock* block,
+                                                   TBlockSimpleDispParams* params) {
+  return InstalledSimpleDispFrameFactory ? InstalledSimpleDispFrameFactory(parent, block, params)
+                                         : nullptr;
+}
+
+void InstallSimpleDispFrameFactory(TSimpleDispFrameFactory factory) {
+  InstalledSimpleDispFrameFactory = factory;
 }

@@ -70,11 +70,10 @@ class TBlockPropFormHooks {
   // By default the installed model pages (InstallBlockModelPagesFactory).
   virtual std::unique_ptr<TBlockModelPages> CreateModelPages(QWidget* parent, TBlock* block);
   // The text rectangle's frame over the dialog's parameters (edited in
-  // place); null leaves the group empty.
+  // place); null leaves the group empty. By default the installed frame
+  // (InstallSimpleDispFrameFactory).
   virtual QWidget* CreateSimpleDispFrame(QWidget* parent, TBlock* block,
-                                         TBlockSimpleDispParams* params) {
-    return nullptr;
-  }
+                                         TBlockSimpleDispParams* params);
   // The frame's confirmation that the text rectangle replaces the picture,
   // and that the text rectangle becomes a picture.
   virtual bool ConfirmSimpleDisp(QWidget* owner) { return true; }
@@ -120,6 +119,10 @@ using TBlockModelPagesFactory = std::unique_ptr<TBlockModelPages> (*)(QWidget* p
 using TModelSizeDialogRunner = bool (*)(QWidget* owner, int32_t& width, int32_t& height);
 void InstallBlockModelPagesFactory(TBlockModelPagesFactory factory);
 void InstallModelSizeDialogRunner(TModelSizeDialogRunner runner);
+// The picture library's text rectangle frame, installed the same way.
+using TSimpleDispFrameFactory = QWidget* (*)(QWidget* parent, TBlock* block,
+                                             TBlockSimpleDispParams* params);
+void InstallSimpleDispFrameFactory(TSimpleDispFrameFactory factory);
 
 // The installed hooks (not owned); never null (defaults when none is set).
 void InstallBlockPropFormHooks(TBlockPropFormHooks* hooks);

@@ -188,8 +188,12 @@ TInputBlockPropForm::TInputBlockPropForm(QWidget* owner, bool existingBlock, uin
   moduleAtOpen_ = ModelPages->ModuleName();
 
   modelManagesLook_ = block_ && (block_->BlockData.Flags & 0x4000) != 0;
-  if (QWidget* frame = hooks.CreateSimpleDispFrame(GroupBox_SimpleDisp, block_, Look.SimpleDisp()))
-    GroupBox_SimpleDisp->layout()->replaceWidget(Fr_BlockSimpleDisp1, frame);
+  if (QWidget* frame = hooks.CreateSimpleDispFrame(GroupBox_SimpleDisp, block_, Look.SimpleDisp())) {
+    delete GroupBox_SimpleDisp->layout()->replaceWidget(Fr_BlockSimpleDisp1, frame);
+    delete Fr_BlockSimpleDisp1;
+    frame->setObjectName(QStringLiteral("Fr_BlockSimpleDisp1"));
+    Fr_BlockSimpleDisp1 = frame;
+  }
   SimpleDispLocked->setVisible(modelManagesLook_);
 
   Options.ReadFrom(block_);

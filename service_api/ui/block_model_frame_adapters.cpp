@@ -1,6 +1,7 @@
 #include "service_api/ui/block_model_frame_adapters.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "execution/dll_prop_edit.h"
+#include "pictures/ui/fr_block_simple_disp.h"
 #include "execution/ui/block_model_frame_pages.h"
 #include "execution/ui/dll_block_prop_form.h"
 #include "execution/ui/dll_prop_frame.h"
@@ -119,6 +121,32 @@ bool RunModelBlockSizeDialog(QWidget* owner, int32_t* width, int32_t* height) {
   return width && height && RunStandardModelSizeDialog(owner, *width, *height);
 }
 
+// Every change of the text rectangle frame is posted to its window; the
+// dialog's parameters take it from there, so OK applies what is shown.
+class TSimpleDispWriteBack : public QObject {
+ public:
+  TSimpleDispWriteBack(TFr_BlockSimpleDisp* frame, TBlockSimpleDispParams* params)
+      : QObject(frame), frame_(frame), params_(params) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == kFrameChangedEvent) frame_->ReadParams(params_);
+    return false;
+  }
+
+ private:
+  TFr_BlockSimpleDisp* frame_;
+  TBlockSimpleDispParams* params_;
+};
+
+QWidget* NewInPlaceSimpleDispFrame(QWidget* parent, TBlock* block,
+                                   TBlockSimpleDispParams* params) {
+  auto* frame = new TFr_BlockSimpleDisp(parent);
+  frame->LoadParams(params, block);
+  if (params) frame->window()->installEventFilter(new TSimpleDispWriteBack(frame, params));
+  return frame;
+}
+
 }  // namespace
 
 void InstallStandardBlockModelFramePages() {
@@ -126,4 +154,5 @@ void InstallStandardBlockModelFramePages() {
   InstallBlockSizeDialogRunner(&RunModelBlockSizeDialog);
   InstallBlockModelPagesFactory(&NewStandardBlockModelPages);
   InstallModelSizeDialogRunner(&RunStandardModelSizeDialog);
+  InstallSimpleDispFrameFactory(&NewInPlaceSimpleDispFrame);
 }

@@ -9,6 +9,7 @@
 
 #include "editor/scheme_window_host.h"
 #include "editor/sys_undo_holder.h"
+#include "editor/ui/sys_win_block_panels.h"
 #include "editor/undo_store_host.h"
 #include "execution/dll_block_props_host.h"
 #include "execution/run_control_host.h"
@@ -417,6 +418,7 @@ void TMainFormHosts::Install() {
   lower_->Install();
   data_->Install();
   InstallMainSysWinShellHost(h.SchemeWindow.Form());
+  InstallSchemeWindowBlockPanels();
 }
 
 void TMainFormHosts::Uninstall() {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -25,6 +26,8 @@
 #include "execution/dll_block_props_host.h"
 #include "execution/model_block.h"
 #include "execution/ui/dll_block_prop_form.h"
+#include "pictures/ui/frame_block_mpoint.h"
+#include "pictures/ui/frame_block_pic_params.h"
 #include "foundation/string_pairs.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/connection.h"
@@ -231,3 +234,42 @@ TEST_F(DllBlockPropFormTest, HelpOpensTheTopicOfThePage) {
 }
 
 }  // namespace
+
+TEST_F(DllBlockPropFormTest, TheAnchorPointFrameShowsAndMovesTheBlock) {
+  block->SetPos(40, 70);
+  {
+    TDllBlockPropForm form(nullptr, nullptr, block);
+    EXPECT_EQ(form.Frame_BlockMPoint1->X_Edit->text(), "40");
+    EXPECT_EQ(form.Frame_BlockMPoint1->Y_Edit->text(), "70");
+    // No variable bindings in this dialog.
+    EXPECT_TRUE(form.Frame_BlockMPoint1->X_ComboBox->isHidden());
+    form.Frame_BlockMPoint1->X_Edit->setText("250");
+    form.Button1->click();
+    EXPECT_EQ(block->X, 40);
+  }
+  TDllBlockPropForm form(nullptr, nullptr, block);
+  form.Frame_BlockMPoint1->X_Edit->setText("250");
+  form.Frame_BlockMPoint1->Y_Edit->setText("-30");
+  form.Button2->click();
+  EXPECT_EQ(form.result(), 1);
+  EXPECT_EQ(block->X, 250);
+  EXPECT_EQ(block->Y, -30);
+}
+
+TEST_F(DllBlockPropFormTest, ThePictureFrameGivesBackTheAngleAndScale) {
+  {
+    // Untouched, the values come back as they were.
+    TDllBlockPropForm form(nullptr, nullptr, block);
+    form.Button2->click();
+    EXPECT_EQ(form.Props().PicAngle, 0.0);
+    EXPECT_EQ(form.Props().PicScale, 1.0);
+  }
+  TDllBlockPropForm form(nullptr, nullptr, block);
+  TFrame_BlockPicParams* params = form.Frame_BlockPicParams1;
+  EXPECT_EQ(params->A_UnitCombo->currentIndex(), 1);  // degrees
+  params->A_Edit->setText("90");
+  params->S_Edit->setText("2.5");
+  form.Button2->click();
+  EXPECT_NEAR(form.Props().PicAngle, 3.14159265358979 / 2, 1e-9);
+  EXPECT_DOUBLE_EQ(form.Props().PicScale, 2.5);
+}

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -21,9 +23,17 @@
 #include "execution/ui/block_model_frame_pages.h"
 #include "execution/ui/dll_block_prop_form.h"
 #include "interface_texts/message_boxes.h"
+#include "pictures/block_simple_disp.h"
+#include "pictures/picture_library_hooks.h"
+#include "pictures/ui/fr_block_simple_disp.h"
 #include "scheme/block.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
+#include "scheme/picture_binding_hooks.h"
+#include "scheme/picture_hooks.h"
+#include "scheme/picture_object_hooks.h"
+#include "scheme/scheme_text_hooks.h"
+#include "scheme/text_rect_pool.h"
 #include "scheme/ui/block_prop_form_hooks.h"
 #include "scheme/ui/input_block_prop_form.h"
 #include "service_api/ui/block_model_frame_adapters.h"
@@ -175,3 +185,48 @@ TEST_F(BlockPropDialogFrames, ModelBlockSizeButtonOpensTheSizeDialog) {
 }
 
 }  // namespace
+
+// The port dialog with the picture library behind the block looks: its
+// text rectangle group holds the library's frame.
+class BlockPropDialogSimpleDispFrame : public BlockPropDialogFrames {
+ protected:
+  void SetUp() override {
+    BlockPropDialogFrames::SetUp();
+    InstallPictureLibraryHooks();
+    auto* look = new TBlockSimpleDispParams();
+    TSharedTextRectParams value;
+    value.Text = QStringLiteral("x");
+    look->TextRect.Assign(value);
+    look->Width = 60;
+    look->Height = 30;
+    port->SetSimpleDispParams(look);
+  }
+  void TearDown() override {
+    InstallSimpleDispFrameFactory(nullptr);
+    InstallBlockPictureHooks(nullptr);
+    InstallBlockLookTextHooks(nullptr);
+    InstallPictureObjectHooks(nullptr);
+    InstallPictureBindingHooks(nullptr);
+    BlockPropDialogFrames::TearDown();
+  }
+};
+
+TEST_F(BlockPropDialogSimpleDispFrame, TheTextRectangleFrameEditsTheBlocksLook) {
+  TInputBlockPropForm form(nullptr, true, nullptr, port);
+  auto* frame = dynamic_cast<TFr_BlockSimpleDisp*>(form.Fr_BlockSimpleDisp1);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->parentWidget(), static_cast<QWidget*>(form.GroupBox_SimpleDisp));
+  EXPECT_EQ(frame->Edit1->text(), "60");
+  EXPECT_EQ(frame->Memo1->toPlainText(), "x");
+
+  frame->Edit1->setText(QStringLiteral("80"));
+  frame->Memo1->setPlainText(QStringLiteral("Вход"));
+  QApplication::processEvents();
+  if (!form.SimpleDispRadioButton->isChecked()) form.SimpleDispRadioButton->click();
+  form.Button2->click();
+  EXPECT_EQ(form.result(), 1);
+  ASSERT_NE(port->SimpleDisp, nullptr);
+  EXPECT_EQ(port->SimpleDisp->Width, 80);
+  ASSERT_NE(port->SimpleDisp->TextRect.Params(), nullptr);
+  EXPECT_EQ(port->SimpleDisp->TextRect.Params()->Text, QStringLiteral("Вход"));
+}
