@@ -27,6 +27,14 @@ void SetSortedNames(QComboBox* combo, QStringList names) {
 
 }  // namespace
 
+QComboBox* NewVarNameCombo(QWidget* owner, int minimumWidth) {
+  auto* combo = new QComboBox(owner);
+  if (minimumWidth > 0) combo->setMinimumWidth(minimumWidth);
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  return combo;
+}
+
 void FillComboBoxWithVarNames(TVarNameSource* source, QComboBox* combo,
                               const std::string& typeLetters) {
   if (combo == nullptr) return;

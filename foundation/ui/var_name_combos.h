@@ -9,7 +9,10 @@ class QComboBox;
 class QLineEdit;
 class TPictureBlockSource;
 class TVarNameSource;
+class QWidget;
 
+// An editable drop-down for a variable name: typing never adds an entry.
+QComboBox* NewVarNameCombo(QWidget* owner, int minimumWidth = 0);
 // The empty entry, then the source's variables of each type letter in turn.
 void FillComboBoxWithVarNames(TVarNameSource* source, QComboBox* combo,
                               const std::string& typeLetters);

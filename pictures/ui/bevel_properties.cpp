@@ -23,13 +23,10 @@ TBevelProperties::TBevelProperties(QWidget* owner, TGraphBevel* item)
       LightColor(item->LightColor),
       DarkColor(item->Pen.Color),
       FillColor(item->Fill.Color) {
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
-  Tab_Appearance = Named(new QWidget, "Tab_Appearance");
-  Tab_Coords = Named(new QWidget, "Tab_Coords");
-  Tab_Links = Named(new QWidget, "Tab_Links");
-  PageControl1->addTab(Tab_Appearance, QStringLiteral("Внешний вид"));
-  PageControl1->addTab(Tab_Coords, QStringLiteral("Координаты"));
-  PageControl1->addTab(Tab_Links, QStringLiteral("Связи"));
+  PageControl1 = MakePages();
+  Tab_Appearance = AddPage(PageControl1, "Tab_Appearance", "Внешний вид");
+  Tab_Coords = AddPage(PageControl1, "Tab_Coords", "Координаты");
+  Tab_Links = AddPage(PageControl1, "Tab_Links", "Связи");
 
   GB_Frame = Named(new QGroupBox(QStringLiteral(" Обрамление "), Tab_Appearance), "GB_Frame");
   Edit5 = Named(new QLineEdit(GB_Frame), "Edit5");
@@ -72,13 +69,11 @@ TBevelProperties::TBevelProperties(QWidget* owner, TGraphBevel* item)
   E_MouseConst->setParent(Tab_Links);
   auto* links = new QGridLayout(Tab_Links);
   links->addWidget(
-      Named(new QLabel(QStringLiteral("Идентификатор элемента:"), Tab_Links), "L_MouseId"), 0, 0);
+      MouseIdLabel(Tab_Links), 0, 0);
   links->addWidget(E_MouseConst, 0, 1);
   links->setRowStretch(1, 1);
 
-  auto* form = new QVBoxLayout(this);
-  form->addWidget(PageControl1);
-  form->addLayout(ButtonRow());
+  LayOutWithButtons(PageControl1);
 
   OnExit(Edit5, [this] { CleanSizeEdit(Edit5); });
   connect(UpDown1, qOverload<int>(&QSpinBox::valueChanged), this,

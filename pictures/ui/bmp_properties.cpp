@@ -139,9 +139,7 @@ TBmpProperties::TBmpProperties(QWidget* owner, TGraphBmp* item)
   auto* top = new QHBoxLayout;
   top->addWidget(GB_Picture);
   top->addLayout(right);
-  auto* form = new QVBoxLayout(this);
-  form->addLayout(top);
-  form->addLayout(ButtonRow());
+  LayOutWithButtons(top);
 
   OnExit(Edit1, [this] { CleanSizeEdit(Edit1); });
   OnExit(Edit4, [this] { CleanSizeEdit(Edit4); });

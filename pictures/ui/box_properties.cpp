@@ -18,13 +18,10 @@
 TBoxProperties::TBoxProperties(QWidget* owner, TBlock* varSource, TGraphBox* item)
     : TItemPropDialog(owner, varSource, "BoxProperties", "Прямоугольник", "m_GraphBoxProp"),
       Item(item) {
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
-  Tab_Position = Named(new QWidget, "Tab_Position");
-  Tab_Corners = Named(new QWidget, "Tab_Corners");
-  Tab_Links = Named(new QWidget, "Tab_Links");
-  PageControl1->addTab(Tab_Position, QStringLiteral("Внешний вид и координаты"));
-  PageControl1->addTab(Tab_Corners, QStringLiteral("Углы"));
-  PageControl1->addTab(Tab_Links, QStringLiteral("Связи"));
+  PageControl1 = MakePages();
+  Tab_Position = AddPage(PageControl1, "Tab_Position", "Внешний вид и координаты");
+  Tab_Corners = AddPage(PageControl1, "Tab_Corners", "Углы");
+  Tab_Links = AddPage(PageControl1, "Tab_Links", "Связи");
 
   LineFill = std::make_unique<TLineFillGroup>(this, Tab_Position, "ComboBox1", "Edit5");
   Coords = std::make_unique<TRectGroups>(this, Tab_Position, false);
@@ -51,9 +48,7 @@ TBoxProperties::TBoxProperties(QWidget* owner, TBlock* varSource, TGraphBox* ite
   OnExit(Edit6, [this] { CleanSizeEdit(Edit6); });
   OnExit(Edit7, [this] { CleanSizeEdit(Edit7); });
 
-  auto* mouseLabel =
-      Named(new QLabel(QStringLiteral("Идентификатор элемента:"), Tab_Links), "L_MouseId");
-  E_MouseConst->setParent(Tab_Links);
+  auto* mouseLabel = MouseIdLabel(Tab_Links);
   Scale = std::make_unique<TSizeBindingGroups>(this, Tab_Links, "ComboBox2", "ComboBox4",
                                                "Label14", "Label15");
   FillLink = std::make_unique<TFillColorLinkGroup>(this, Tab_Links, "ComboBox6", "ComboBox7");
@@ -64,9 +59,7 @@ TBoxProperties::TBoxProperties(QWidget* owner, TBlock* varSource, TGraphBox* ite
   links->addWidget(Scale->GB_VertScale, 1, 1);
   links->addWidget(FillLink->GB_FillColorLink, 2, 0, 1, 2);
 
-  auto* form = new QVBoxLayout(this);
-  form->addWidget(PageControl1);
-  form->addLayout(ButtonRow());
+  LayOutWithButtons(PageControl1);
 
   TInterfaceGroupHolder holder;
   FinishConstruction(holder);

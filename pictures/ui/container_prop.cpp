@@ -73,11 +73,9 @@ class TContainerAngleStepper : public QSpinBox {
 TContainerProp::TContainerProp(QWidget* owner, TBlock* varSource, TGraphContainer* item)
     : TItemPropDialog(owner, varSource, "ContainerProp", "Система координат", "m_GraphContProp"),
       Item(item) {
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
-  Tab_Params = Named(new QWidget, "Tab_Params");
-  Tab_Links = Named(new QWidget, "Tab_Links");
-  PageControl1->addTab(Tab_Params, QStringLiteral("Параметры"));
-  PageControl1->addTab(Tab_Links, QStringLiteral("Связи"));
+  PageControl1 = MakePages();
+  Tab_Params = AddPage(PageControl1, "Tab_Params", "Параметры");
+  Tab_Links = AddPage(PageControl1, "Tab_Links", "Связи");
 
   // Parameters.
   auto* origin = Named(new QGroupBox(QStringLiteral(" Начало координат "), Tab_Params),
@@ -190,9 +188,7 @@ TContainerProp::TContainerProp(QWidget* owner, TBlock* varSource, TGraphContaine
                                                          visibility, idGroup})
     links->addWidget(group);
 
-  auto* form = new QVBoxLayout(this);
-  form->addWidget(PageControl1);
-  form->addLayout(ButtonRow());
+  LayOutWithButtons(PageControl1);
 
   OnExit(Edit1, [this] { CleanCoordEdit(Edit1); });
   OnExit(Edit2, [this] { CleanCoordEdit(Edit2); });

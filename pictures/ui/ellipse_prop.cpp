@@ -40,13 +40,10 @@ QComboBox* EllipseUnitCombo(QWidget* parent, const char* name) {
 
 TEllipseProp::TEllipseProp(QWidget* owner, TBlock* varSource, TGraphEllipse* item)
     : TItemPropDialog(owner, varSource, "EllipseProp", "Эллипс", "m_GraphEllProp"), Item(item) {
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
-  Tab_Position = Named(new QWidget, "Tab_Position");
-  Tab_Shape = Named(new QWidget, "Tab_Shape");
-  Tab_Links = Named(new QWidget, "Tab_Links");
-  PageControl1->addTab(Tab_Position, QStringLiteral("Внешний вид и координаты"));
-  PageControl1->addTab(Tab_Shape, QStringLiteral("Форма"));
-  PageControl1->addTab(Tab_Links, QStringLiteral("Связи"));
+  PageControl1 = MakePages();
+  Tab_Position = AddPage(PageControl1, "Tab_Position", "Внешний вид и координаты");
+  Tab_Shape = AddPage(PageControl1, "Tab_Shape", "Форма");
+  Tab_Links = AddPage(PageControl1, "Tab_Links", "Связи");
 
   // Appearance and coordinates.
   LineFill = std::make_unique<TLineFillGroup>(this, Tab_Position, "ComboBox2", "Edit5");
@@ -124,9 +121,7 @@ TEllipseProp::TEllipseProp(QWidget* owner, TBlock* varSource, TGraphEllipse* ite
   shapePage->addWidget(GB_Angles, 1, 0, 1, 2);
 
   // Links.
-  auto* mouseLabel =
-      Named(new QLabel(QStringLiteral("Идентификатор элемента:"), Tab_Links), "L_MouseId");
-  E_MouseConst->setParent(Tab_Links);
+  auto* mouseLabel = MouseIdLabel(Tab_Links);
   Scale = std::make_unique<TSizeBindingGroups>(this, Tab_Links, "ComboBox5", "ComboBox7",
                                                "Label17", "Label18");
   FillLink = std::make_unique<TFillColorLinkGroup>(this, Tab_Links, "ComboBox9", "ComboBox10");
@@ -137,9 +132,7 @@ TEllipseProp::TEllipseProp(QWidget* owner, TBlock* varSource, TGraphEllipse* ite
   links->addWidget(Scale->GB_VertScale, 1, 1);
   links->addWidget(FillLink->GB_FillColorLink, 2, 0, 1, 2);
 
-  auto* form = new QVBoxLayout(this);
-  form->addWidget(PageControl1);
-  form->addLayout(ButtonRow());
+  LayOutWithButtons(PageControl1);
 
   OnExit(Edit1, [this] { CleanPositionEdit(Edit1); });
   OnExit(Edit2, [this] { CleanPositionEdit(Edit2); });

@@ -13,29 +13,17 @@
 #include "platform/ui/form_conventions.h"
 #include "scheme/block.h"
 
-namespace {
-
-QComboBox* MPointVarCombo(QWidget* owner, const char* name) {
-  auto* combo = Named(new QComboBox(owner), name);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setMinimumWidth(140);
-  return combo;
-}
-
-}  // namespace
-
 TFrame_BlockMPoint::TFrame_BlockMPoint(QWidget* owner) : QFrame(owner) {
   setObjectName(QStringLiteral("Frame_BlockMPoint"));
   Image1 = Named(new QLabel(QStringLiteral("↘"), this), "Image1");
   Label5 = Named(new QLabel(QStringLiteral("X"), this), "Label5");
   X_Edit = Named(new QLineEdit(this), "X_Edit");
   Label6 = Named(new QLabel(QStringLiteral("+"), this), "Label6");
-  X_ComboBox = MPointVarCombo(this, "X_ComboBox");
+  X_ComboBox = Named(NewVarNameCombo(this, 140), "X_ComboBox");
   Label4 = Named(new QLabel(QStringLiteral("Y"), this), "Label4");
   Y_Edit = Named(new QLineEdit(this), "Y_Edit");
   Label7 = Named(new QLabel(QStringLiteral("+"), this), "Label7");
-  Y_ComboBox = MPointVarCombo(this, "Y_ComboBox");
+  Y_ComboBox = Named(NewVarNameCombo(this, 140), "Y_ComboBox");
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(2, 2, 2, 2);
   grid->addWidget(Image1, 0, 0, 2, 1);

@@ -17,18 +17,6 @@
 #include "platform/ui/form_conventions.h"
 #include "scheme/block.h"
 
-namespace {
-
-QComboBox* PicParamsVarCombo(QWidget* owner, const char* name) {
-  auto* combo = Named(new QComboBox(owner), name);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setMinimumWidth(140);
-  return combo;
-}
-
-}  // namespace
-
 TFrame_BlockPicParams::TFrame_BlockPicParams(QWidget* owner) : QFrame(owner) {
   setObjectName(QStringLiteral("Frame_BlockPicParams"));
   L_Angle = Named(new QLabel(QStringLiteral("Угол"), this), "L_Angle");
@@ -44,14 +32,14 @@ TFrame_BlockPicParams::TFrame_BlockPicParams(QWidget* owner) : QFrame(owner) {
   A_UnitCombo->setCurrentIndex(1);
   A_UnitCombo->setProperty("Tag", 1);
   Label9 = Named(new QLabel(QStringLiteral("+"), this), "Label9");
-  A_ComboBox = PicParamsVarCombo(this, "A_ComboBox");
+  A_ComboBox = Named(NewVarNameCombo(this, 140), "A_ComboBox");
   L_Radian = Named(new QLabel(QStringLiteral("рад."), this), "L_Radian");
   L_Scale = Named(new QLabel(QStringLiteral("Масштабный множитель"), this), "L_Scale");
   S_Edit = Named(new QLineEdit(this), "S_Edit");
   Label11 = Named(new QLabel(QStringLiteral("x"), this), "Label11");
-  S_ComboBox = PicParamsVarCombo(this, "S_ComboBox");
+  S_ComboBox = Named(NewVarNameCombo(this, 140), "S_ComboBox");
   L_Visibility = Named(new QLabel(QStringLiteral("Видимость"), this), "L_Visibility");
-  V_ComboBox = PicParamsVarCombo(this, "V_ComboBox");
+  V_ComboBox = Named(NewVarNameCombo(this, 140), "V_ComboBox");
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(2, 2, 2, 2);

@@ -36,12 +36,10 @@ QRadioButton* AlignFormRadio(QWidget* page, const char* name, const char* text, 
 TGraphAlign::TGraphAlign(QWidget* owner, int32_t count, const std::string& helpTopic,
                          bool hasReference)
     : TPictureDialog(owner, "GraphAlign", "Расположение", helpTopic) {
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
+  PageControl1 = MakePages();
   PageControl1->setGeometry(8, 8, 330, 220);
-  Tab_Align = Named(new QWidget, "Tab_Align");
-  Tab_Distribute = Named(new QWidget, "Tab_Distribute");
-  PageControl1->addTab(Tab_Align, QStringLiteral("Выровнять"));
-  PageControl1->addTab(Tab_Distribute, QStringLiteral("Расставить"));
+  Tab_Align = AddPage(PageControl1, "Tab_Align", "Выровнять");
+  Tab_Distribute = AddPage(PageControl1, "Tab_Distribute", "Расставить");
 
   auto* vertAlign = new QLabel(QStringLiteral("По вертикали"), Tab_Align);
   vertAlign->setGeometry(8, 6, 150, 18);

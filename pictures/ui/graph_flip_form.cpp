@@ -58,9 +58,7 @@ TGraphFlipForm::TGraphFlipForm(QWidget* owner, int32_t* modeOut, double* angleOu
   auto* groups = new QHBoxLayout();
   groups->addWidget(GB_Flip);
   groups->addWidget(GB_Rotate);
-  auto* form = new QVBoxLayout(this);
-  form->addLayout(groups);
-  form->addLayout(ButtonRow());
+  LayOutWithButtons(groups);
 
   // The six choices sit in two groups: one button group keeps them
   // exclusive together, starting with none checked.

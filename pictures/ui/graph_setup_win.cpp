@@ -49,11 +49,9 @@ TGraphSetupWin::TGraphSetupWin(QWidget* owner, TPicEditSetup& editor, TGraphCont
       picture_(picture),
       undoCapacity_(undoCapacity),
       setUndoCapacity_(std::move(setUndoCapacity)) {
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
-  Tab_Workspace = Named(new QWidget, "Tab_Workspace");
-  Tab_Undo = Named(new QWidget, "Tab_Undo");
-  PageControl1->addTab(Tab_Workspace, QStringLiteral("Рабочее поле и разметка"));
-  PageControl1->addTab(Tab_Undo, QStringLiteral("Отмена операций"));
+  PageControl1 = MakePages();
+  Tab_Workspace = AddPage(PageControl1, "Tab_Workspace", "Рабочее поле и разметка");
+  Tab_Undo = AddPage(PageControl1, "Tab_Undo", "Отмена операций");
 
   QGroupBox* grid = SetupGroup(Tab_Workspace, "GB_Grid", " Сетка ");
   Edit1 = Named(new QLineEdit(grid), "Edit1");

@@ -35,11 +35,9 @@ TGraphTxtBlkPropForm::TGraphTxtBlkPropForm(QWidget* owner, TBlock* varSource,
     : TItemPropDialog(owner, varSource, "GraphTxtBlkPropForm", "Блок текста",
                       "m_GraphTxtBlkProp"),
       Item(item) {
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
-  Tab_Appearance = Named(new QWidget, "Tab_Appearance");
-  Tab_Links = Named(new QWidget, "Tab_Links");
-  PageControl1->addTab(Tab_Appearance, QStringLiteral("Внешний вид"));
-  PageControl1->addTab(Tab_Links, QStringLiteral("Связи"));
+  PageControl1 = MakePages();
+  Tab_Appearance = AddPage(PageControl1, "Tab_Appearance", "Внешний вид");
+  Tab_Links = AddPage(PageControl1, "Tab_Links", "Связи");
 
   auto* text = Named(new QGroupBox(QStringLiteral(" Координаты и текст "), Tab_Appearance),
                      "GB_PosAndText");
@@ -92,13 +90,11 @@ TGraphTxtBlkPropForm::TGraphTxtBlkPropForm(QWidget* owner, TBlock* varSource,
   displayGrid->addWidget(ComboBox2, 0, 1);
   auto* links = new QGridLayout(Tab_Links);
   links->addWidget(
-      Named(new QLabel(QStringLiteral("Идентификатор элемента:"), Tab_Links), "L_MouseId"), 0, 0);
+      MouseIdLabel(Tab_Links), 0, 0);
   links->addWidget(E_MouseConst, 0, 1);
   links->addWidget(display, 1, 0, 1, 2);
 
-  auto* form = new QVBoxLayout(this);
-  form->addWidget(PageControl1);
-  form->addLayout(ButtonRow());
+  LayOutWithButtons(PageControl1);
 
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { FontGroup->Repaint(); });
   connect(SB_Align, &QToolButton::clicked, this,

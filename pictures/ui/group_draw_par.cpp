@@ -53,11 +53,9 @@ QComboBox* GroupParOnOff(QWidget* owner, const char* name) {
 TGroupDrawPar::TGroupDrawPar(QWidget* owner, const TPicEditDrawDefaults& editor,
                              TGraphContainer* picture)
     : TPictureDialog(owner, "GroupDrawPar", "Установить параметры", "m_GroupDrawParams"), picture_(picture), defaultCharset_(editor.DefaultFont.Charset) {
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
-  Tab_General = Named(new QWidget, "Tab_General");
-  Tab_Special = Named(new QWidget, "Tab_Special");
-  PageControl1->addTab(Tab_General, QStringLiteral("Общие"));
-  PageControl1->addTab(Tab_Special, QStringLiteral("Специальные"));
+  PageControl1 = MakePages();
+  Tab_General = AddPage(PageControl1, "Tab_General", "Общие");
+  Tab_Special = AddPage(PageControl1, "Tab_Special", "Специальные");
 
   auto* font = Named(new QGroupBox(QStringLiteral(" Шрифт "), Tab_General), "GB_Font");
   CB_Font = GroupParBox(font, "CB_Font", "Шрифт");

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -93,11 +94,14 @@ QToolButton* TItemPropDialog::MakeHelpButton(QWidget* parent, const char* name, 
   return button;
 }
 
+QLabel* TItemPropDialog::MouseIdLabel(QWidget* page) {
+  E_MouseConst->setParent(page);
+  return Named(new QLabel(QStringLiteral("Идентификатор элемента:"), page), "L_MouseId");
+}
+
 QComboBox* TItemPropDialog::MakeVarCombo(QWidget* parent, const char* name, const char* letters,
                                          const char* fixedLines) {
-  auto* combo = Named(new QComboBox(parent), name);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
+  auto* combo = Named(NewVarNameCombo(parent), name);
   FillVarCombo(combo, letters, fixedLines);
   return combo;
 }

@@ -22,6 +22,7 @@ class QBoxLayout;
 class QColorDialog;
 class QComboBox;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -71,6 +72,8 @@ class TItemPropDialog : public TPictureDialog {
   QComboBox* MakeVarCombo(QWidget* parent, const char* name, const char* letters,
                           const char* fixedLines = nullptr);
   void FillVarCombo(QComboBox* combo, const char* letters, const char* fixedLines);
+  // The "element id" label on a links page; E_MouseConst moves onto the page.
+  QLabel* MouseIdLabel(QWidget* page);
   // Runs `handler` when the edit is left (Return or focus).
   void OnExit(QLineEdit* edit, std::function<void()> handler);
   // Exit handlers: the field's text cleaned in place.

@@ -42,11 +42,9 @@ QLabel* LineDialogLabel(QWidget* parent, const char* name, const char* text) {
 TLineProperties::TLineProperties(QWidget* owner, TBlock* varSource, TGraphLine* item)
     : TItemPropDialog(owner, varSource, "LineProperties", "Линия", "m_GraphLineProp"),
       Item(item) {
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
-  Tab_Appearance = Named(new QWidget, "Tab_Appearance");
-  Tab_Links = Named(new QWidget, "Tab_Links");
-  PageControl1->addTab(Tab_Appearance, QStringLiteral("Внешний вид"));
-  PageControl1->addTab(Tab_Links, QStringLiteral("Связи"));
+  PageControl1 = MakePages();
+  Tab_Appearance = AddPage(PageControl1, "Tab_Appearance", "Внешний вид");
+  Tab_Links = AddPage(PageControl1, "Tab_Links", "Связи");
 
   auto* points = Named(new QGroupBox(QStringLiteral(" Координаты точек "), Tab_Appearance),
                        "GB_PointCoordinates");
@@ -127,9 +125,7 @@ TLineProperties::TLineProperties(QWidget* owner, TBlock* varSource, TGraphLine* 
   links->addWidget(mouseLabel, 2, 0);
   links->addWidget(E_MouseConst, 2, 1);
 
-  auto* form = new QVBoxLayout(this);
-  form->addWidget(PageControl1);
-  form->addLayout(ButtonRow());
+  LayOutWithButtons(PageControl1);
 
   LinkEditUpDown(Edit5, UpDown1);
   LinkEditUpDown(Edit6, UpDown2);

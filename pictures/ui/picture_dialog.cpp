@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QFont>
 #include <QKeyEvent>
+#include <QTabWidget>
 #include <QLayout>
 #include <QPushButton>
 
@@ -46,6 +47,28 @@ QBoxLayout* TPictureDialog::ButtonRow() {
   row->addWidget(Button1);
   row->addWidget(Button5);
   return row;
+}
+
+QTabWidget* TPictureDialog::MakePages() {
+  return Named(new QTabWidget(this), "PageControl1");
+}
+
+QWidget* TPictureDialog::AddPage(QTabWidget* pages, const char* name, const char* caption) {
+  auto* page = Named(new QWidget, name);
+  pages->addTab(page, QString::fromUtf8(caption));
+  return page;
+}
+
+void TPictureDialog::LayOutWithButtons(QWidget* body) {
+  auto* form = new QVBoxLayout(this);
+  form->addWidget(body);
+  form->addLayout(ButtonRow());
+}
+
+void TPictureDialog::LayOutWithButtons(QLayout* body) {
+  auto* form = new QVBoxLayout(this);
+  form->addLayout(body);
+  form->addLayout(ButtonRow());
 }
 
 void TPictureDialog::FinishConstruction(TInterfaceGroupHolder& holder) {

@@ -14,6 +14,8 @@
 #include <string>
 
 class QBoxLayout;
+class QLayout;
+class QTabWidget;
 class QKeyEvent;
 class QPushButton;
 class TInterfaceGroupHolder;
@@ -39,6 +41,12 @@ class TPictureDialog : public QDialog {
 
   // The three buttons in a row, for the dialog's layout.
   QBoxLayout* ButtonRow();
+  // The dialog's pages ("PageControl1"), and one page of them in order.
+  QTabWidget* MakePages();
+  static QWidget* AddPage(QTabWidget* pages, const char* name, const char* caption);
+  // The dialog's body above the button row.
+  void LayOutWithButtons(QWidget* body);
+  void LayOutWithButtons(QLayout* body);
   // Once every control exists: the texts of the form's group and its fonts;
   // the help button's visibility.
   void FinishConstruction(TInterfaceGroupHolder& holder);

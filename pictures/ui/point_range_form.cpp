@@ -38,9 +38,7 @@ TPointRangeForm::TPointRangeForm(QWidget* owner, int32_t count, const QString& f
   fields->addWidget(Edit1, 0, 1);
   fields->addWidget(Label2, 1, 0);
   fields->addWidget(Edit2, 1, 1);
-  auto* form = new QVBoxLayout(this);
-  form->addLayout(fields);
-  form->addLayout(ButtonRow());
+  LayOutWithButtons(fields);
   TInterfaceGroupHolder holder;
   FinishConstruction(holder);
   setWindowTitle(PointRangeText("Window", "Удаление точек"));

@@ -43,13 +43,10 @@ QPushButton* PolygonGridButton(QWidget* parent, const char* name, const char* te
 TPolygonProp::TPolygonProp(QWidget* owner, TBlock* varSource, TGraphPoly* item)
     : TItemPropDialog(owner, varSource, "PolygonProp", "Многоугольник", "m_GraphPolyProp"),
       Item(item) {
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
-  Tab_Appearance = Named(new QWidget, "Tab_Appearance");
-  Tab_Points = Named(new QWidget, "Tab_Points");
-  Tab_Links = Named(new QWidget, "Tab_Links");
-  PageControl1->addTab(Tab_Appearance, QStringLiteral("Внешний вид"));
-  PageControl1->addTab(Tab_Points, QStringLiteral("Координаты"));
-  PageControl1->addTab(Tab_Links, QStringLiteral("Связи"));
+  PageControl1 = MakePages();
+  Tab_Appearance = AddPage(PageControl1, "Tab_Appearance", "Внешний вид");
+  Tab_Points = AddPage(PageControl1, "Tab_Points", "Координаты");
+  Tab_Links = AddPage(PageControl1, "Tab_Links", "Связи");
 
   LineFill = std::make_unique<TLineFillGroup>(this, Tab_Appearance, "ComboBox2", "Edit5");
   CB_Closed = Named(new QCheckBox(QStringLiteral("Замкнутый"), Tab_Appearance), "CB_Closed");
@@ -90,17 +87,13 @@ TPolygonProp::TPolygonProp(QWidget* owner, TBlock* varSource, TGraphPoly* item)
   FillLink->SpeedButton3->setObjectName(QStringLiteral("SpeedButton1"));
   FillLink->SpeedButton4->setObjectName(QStringLiteral("SpeedButton2"));
   FillLink->SpeedButton5->setObjectName(QStringLiteral("SpeedButton3"));
-  auto* mouseLabel =
-      Named(new QLabel(QStringLiteral("Идентификатор элемента:"), Tab_Links), "L_MouseId");
-  E_MouseConst->setParent(Tab_Links);
+  auto* mouseLabel = MouseIdLabel(Tab_Links);
   auto* links = new QGridLayout(Tab_Links);
   links->addWidget(FillLink->GB_FillColorLink, 0, 0, 1, 2);
   links->addWidget(mouseLabel, 1, 0);
   links->addWidget(E_MouseConst, 1, 1);
 
-  auto* form = new QVBoxLayout(this);
-  form->addWidget(PageControl1);
-  form->addLayout(ButtonRow());
+  LayOutWithButtons(PageControl1);
 
   LineFill->SetOnChange([](void* self) { static_cast<TPolygonProp*>(self)->UpdateControls(); },
                         this);

@@ -20,11 +20,9 @@
 
 TTextProperties::TTextProperties(QWidget* owner, TBlock* varSource, TGraphTxt* item)
     : TItemPropDialog(owner, varSource, "TextProperties", "Текст", "m_GraphTxtProp"), Item(item) {
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
-  Tab_Appearance = Named(new QWidget, "Tab_Appearance");
-  Tab_Links = Named(new QWidget, "Tab_Links");
-  PageControl1->addTab(Tab_Appearance, QStringLiteral("Внешний вид"));
-  PageControl1->addTab(Tab_Links, QStringLiteral("Связи"));
+  PageControl1 = MakePages();
+  Tab_Appearance = AddPage(PageControl1, "Tab_Appearance", "Внешний вид");
+  Tab_Links = AddPage(PageControl1, "Tab_Links", "Связи");
 
   auto* text = Named(new QGroupBox(QStringLiteral(" Левый верхний угол и текст "), Tab_Appearance),
                      "GB_LeftTopAndText");
@@ -74,13 +72,11 @@ TTextProperties::TTextProperties(QWidget* owner, TBlock* varSource, TGraphTxt* i
   displayGrid->addWidget(UpDown2, 2, 2);
   auto* links = new QGridLayout(Tab_Links);
   links->addWidget(
-      Named(new QLabel(QStringLiteral("Идентификатор элемента:"), Tab_Links), "L_MouseId"), 0, 0);
+      MouseIdLabel(Tab_Links), 0, 0);
   links->addWidget(E_MouseConst, 0, 1);
   links->addWidget(display, 1, 0, 1, 2);
 
-  auto* form = new QVBoxLayout(this);
-  form->addWidget(PageControl1);
-  form->addLayout(ButtonRow());
+  LayOutWithButtons(PageControl1);
 
   OnExit(Edit2, [this] { CleanCoordEdit(Edit2); });
   OnExit(Edit3, [this] { CleanCoordEdit(Edit3); });
