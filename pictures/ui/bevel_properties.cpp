@@ -66,10 +66,8 @@ TBevelProperties::TBevelProperties(QWidget* owner, TGraphBevel* item)
   coords->addWidget(Coords->GB_LeftTop);
   coords->addWidget(Coords->GB_Size);
 
-  E_MouseConst->setParent(Tab_Links);
   auto* links = new QGridLayout(Tab_Links);
-  links->addWidget(
-      MouseIdLabel(Tab_Links), 0, 0);
+  links->addWidget(MouseIdLabel(Tab_Links), 0, 0);
   links->addWidget(E_MouseConst, 0, 1);
   links->setRowStretch(1, 1);
 

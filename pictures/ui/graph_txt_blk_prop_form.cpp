@@ -80,7 +80,6 @@ TGraphTxtBlkPropForm::TGraphTxtBlkPropForm(QWidget* owner, TBlock* varSource,
   appearance->addWidget(FontGroup->GB_Font, 0, 1);
   appearance->addWidget(FontGroup->GB_Sample, 1, 1);
 
-  E_MouseConst->setParent(Tab_Links);
   auto* display = Named(
       new QGroupBox(QStringLiteral(" Отображать значение переменной "), Tab_Links),
       "GB_DisplayVariable");
@@ -89,8 +88,7 @@ TGraphTxtBlkPropForm::TGraphTxtBlkPropForm(QWidget* owner, TBlock* varSource,
   displayGrid->addWidget(new QLabel(QStringLiteral("Переменная:"), display), 0, 0);
   displayGrid->addWidget(ComboBox2, 0, 1);
   auto* links = new QGridLayout(Tab_Links);
-  links->addWidget(
-      MouseIdLabel(Tab_Links), 0, 0);
+  links->addWidget(MouseIdLabel(Tab_Links), 0, 0);
   links->addWidget(E_MouseConst, 0, 1);
   links->addWidget(display, 1, 0, 1, 2);
 

@@ -47,7 +47,6 @@ TTextProperties::TTextProperties(QWidget* owner, TBlock* varSource, TGraphTxt* i
   appearance->addWidget(FontGroup->GB_Font, 1, 0);
   appearance->addWidget(FontGroup->GB_Sample, 1, 1);
 
-  E_MouseConst->setParent(Tab_Links);
   auto* display = Named(
       new QGroupBox(QStringLiteral(" Отображать значение переменной "), Tab_Links),
       "GB_DisplayVariable");
@@ -71,8 +70,7 @@ TTextProperties::TTextProperties(QWidget* owner, TBlock* varSource, TGraphTxt* i
   displayGrid->addWidget(Edit5, 2, 1);
   displayGrid->addWidget(UpDown2, 2, 2);
   auto* links = new QGridLayout(Tab_Links);
-  links->addWidget(
-      MouseIdLabel(Tab_Links), 0, 0);
+  links->addWidget(MouseIdLabel(Tab_Links), 0, 0);
   links->addWidget(E_MouseConst, 0, 1);
   links->addWidget(display, 1, 0, 1, 2);
 
