@@ -13,7 +13,7 @@
 namespace {
 
 // A real left click at `at` of the widget.
-void ClickAt(QWidget* widget, const QPoint& at) {
+void ClickFolderFrameAt(QWidget* widget, const QPoint& at) {
   const QPointF p(at);
   QMouseEvent press(QEvent::MouseButtonPress, p, widget->mapToGlobal(p), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
@@ -23,7 +23,7 @@ void ClickAt(QWidget* widget, const QPoint& at) {
   QApplication::sendEvent(widget, &release);
 }
 
-struct TFolderOpenerSpy : TDocumentOpener {
+struct TFolderFrameOpenerSpy : TDocumentOpener {
   void ExploreFolder(const QString& folder) override { opened << folder; }
   QStringList opened;
 };
@@ -42,7 +42,7 @@ TEST(DisplayFolderFrame, TheButtonSitsAtTheRightEdgeAndTheEditEndsBeforeIt) {
 TEST(DisplayFolderFrame, TheButtonOpensTheFolderExpandedAgainstTheProgramFolder) {
   const QString savedProgram = ProgramFolderPath.GetUnicode();
   ProgramFolderPath.SetUnicode(QStringLiteral("/opt/zpx/"));
-  TFolderOpenerSpy spy;
+  TFolderFrameOpenerSpy spy;
   InstallDocumentOpener(&spy);
   TDisplayFolderFrame frame;
   frame.resize(200, 24);
@@ -58,7 +58,7 @@ TEST(DisplayFolderFrame, TheButtonOpensTheFolderExpandedAgainstTheProgramFolder)
   };
   for (const auto& c : cases) {
     frame.SetFolder(QString::fromUtf8(c.shown));
-    ClickAt(frame.B_ShowFolder, frame.B_ShowFolder->rect().center());
+    ClickFolderFrameAt(frame.B_ShowFolder, frame.B_ShowFolder->rect().center());
     ASSERT_FALSE(spy.opened.isEmpty()) << c.shown;
     EXPECT_EQ(spy.opened.takeLast(), QString::fromUtf8(c.opened)) << c.shown;
   }

@@ -14,7 +14,7 @@
 namespace {
 
 // A real left click at `at` of the widget.
-void ClickAt(QWidget* widget, const QPoint& at) {
+void ClickTwoLevelGridAt(QWidget* widget, const QPoint& at) {
   const QPointF p(at);
   QMouseEvent press(QEvent::MouseButtonPress, p, widget->mapToGlobal(p), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
@@ -62,7 +62,7 @@ class TwoLevelCheckFrameTest : public ::testing::Test {
   // A real click at x of the row's cell.
   void ClickRow(int32_t row, int32_t x) {
     const QRect cell = frame_.DrawGrid1->visualRect(frame_.DrawGrid1->model()->index(row, 0));
-    ClickAt(frame_.DrawGrid1->viewport(), QPoint(cell.left() + x, cell.center().y()));
+    ClickTwoLevelGridAt(frame_.DrawGrid1->viewport(), QPoint(cell.left() + x, cell.center().y()));
   }
   int32_t GridRows() const { return frame_.DrawGrid1->model()->rowCount(); }
 
