@@ -54,7 +54,6 @@ void RelayoutLayerWindow() {}
 void RebuildHelpAndToolMenus() {}
 QString BuildChangeLogPage(std::string* /*errorText*/) { return {}; }
 void ScrollSchemeWindowToBlock(TBlock* /*block*/, bool /*select*/) {}
-bool ProgramMessageBoxShown() { return false; }
 
 const char* const kPanelConfigMenuNames[] = {"M_BlockPanelConfigs", "M_BlockPanelConfigs1",
                                              "BlockPanelConfigPopup"};
@@ -366,7 +365,8 @@ void TMainForm::M_SchemeGlobalClick() {
 void TMainForm::ServiceCloseRequest() {
   if (SchemeRoot && (IsModified() || CalcRunning())) return;
   CommandQueue.EnableCommandQueue(true);
-  if (ModalWindowOpen() || ProgramMessageBoxShown())
+  // The program's message boxes are modal windows too.
+  if (ModalWindowOpen())
     CommandQueue.QueueCommand(cqCloseModalWindows, 0);
   CommandQueue.QueueCommand(cqCloseMainWindow, 0);
 }

@@ -171,6 +171,7 @@ TSetupForm::TSetupForm(QWidget* owner, bool withLanguageChoice) : QDialog(owner)
       languageListed = true;
     }
   }
+  languageListed_ = languageListed;
   ComboBox1->setVisible(languageListed);
   L_UILanguage->setVisible(languageListed);
 
@@ -704,7 +705,7 @@ void TSetupForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TSetupForm::Button5Click() {
-  if (ComboBox1->isVisibleTo(this)) {
+  if (languageListed_) {
     const int index = ComboBox1->currentIndex();
     ChosenLanguage = index > 0 ? ComboBox1->currentText().toStdString() : std::string();
     LanguageChanged = !SameLanguageName(ChosenLanguage, currentLanguage_);

@@ -134,6 +134,7 @@ class TSetupForm : public QDialog {
   void PreviewFonts();
 
   bool updating_ = false;
+  bool languageListed_ = false;  // the language list is offered
   bool hintPreviewed_ = false;
   QString savedHintFamily_;
   int savedHintPixelSize_ = -1;

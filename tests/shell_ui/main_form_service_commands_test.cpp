@@ -354,3 +354,29 @@ TEST(MainFormTranslationWalk, EverySourceIsOneProgressStep) {
 }
 
 }  // namespace
+
+namespace {
+
+QStringList gPanelLinkBoxes;
+int AnswerPanelLinkBoxNo(const QString& text, const QString&, int) {
+  gPanelLinkBoxes.append(text);
+  return 7;
+}
+
+TEST(MainFormPanelPopupLinks, AMissingHelpOrExampleIsAnswered) {
+  TMainForm form;
+  gPanelLinkBoxes.clear();
+  NoMessageBoxes = 0;
+  SetMessageBoxPresenter(AnswerPanelLinkBoxNo);
+  form.PanelPopupBlockHelp = "/nowhere/missing.ui|topic";
+  form.PanelPopupBlockExample = "/nowhere/missing.ui|topic";
+  form.OpenPanelPopupLink(form.PanelPopupBlockHelp);
+  form.OpenPanelPopupLink(form.PanelPopupBlockExample);
+  ASSERT_EQ(gPanelLinkBoxes.size(), 2);
+  EXPECT_TRUE(gPanelLinkBoxes[0].startsWith(QStringLiteral("Не найдена справка")));
+  EXPECT_EQ(gPanelLinkBoxes[1], QStringLiteral("Не найден пример для выбранного блока"));
+  SetMessageBoxPresenter(nullptr);
+  NoMessageBoxes = 1;
+}
+
+}  // namespace

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,6 +230,35 @@ TEST_F(SetupFormTest, HelpTopicFollowsThePage) {
     form.PageControl1->setCurrentWidget(c.Page);
     EXPECT_EQ(form.HelpTopic(), c.Topic);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SetupFormTest, TheFirstLanguageEntryIsTheBuiltInLanguage) {
+  for (const char* name : {"EN", "DE"})
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("Interface/Language/") + name));
+  const std::string savedLanguage = CurrentInterfaceLanguage.GetUtf8();
+  CurrentInterfaceLanguage.SetUtf8("");
+  {
+    TSetupForm form(nullptr, true);
+    ASSERT_FALSE(form.ComboBox1->isHidden());
+    ASSERT_EQ(form.ComboBox1->count(), 3);
+    EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
+    form.ComboBox1->setCurrentIndex(2);
+    ClickSetupWidget(form.Button5);
+    EXPECT_TRUE(form.LanguageChanged);
+    EXPECT_EQ(form.ChosenLanguage, "EN");
+  }
+  CurrentInterfaceLanguage.SetUtf8("en");
+  TSetupForm form(nullptr, true);
+  EXPECT_EQ(form.ComboBox1->currentIndex(), 2);
+  form.ComboBox1->setCurrentIndex(0);
+  ClickSetupWidget(form.Button5);
+  EXPECT_TRUE(form.LanguageChanged);
+  EXPECT_EQ(form.ChosenLanguage, "");
+  CurrentInterfaceLanguage.SetUtf8(savedLanguage);
 }
 
 }  // namespace
