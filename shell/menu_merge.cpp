@@ -1,5 +1,7 @@
 #include "shell/menu_merge.h"
 
+#include <cstddef>
+
 TMenuMergePlace MenuMergePlace(const std::vector<int32_t>& groups, int32_t group) {
   int32_t found = -1;
   for (int32_t i = 0; i < static_cast<int32_t>(groups.size()); ++i) {
