@@ -65,6 +65,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   CreateWinButtonForm(this);
   CreateToolBarForms();
   ConnectSystemCommands();
+  SetUpServiceCommands();
 
   messages_ = std::make_unique<TMainFormMessages>(this);
   CommandQueue.SetHost(messages_.get());
@@ -283,7 +284,6 @@ void TMainForm::ConnectCommands() {
 }
 
 // The scheme and mode commands live in main_form_file_commands.cpp.
-void TMainForm::M_LoadInCopyClick() {}
 void TMainForm::RunPostStartActions() {
   RestoreToolBarPlacement();
   // The scheme named on the command line opens once the window is up, and

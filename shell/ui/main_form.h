@@ -227,6 +227,61 @@ class TMainForm : public QMainWindow {
   // (main_form_library.cpp) ---
   void InstallLibraryServices();
 
+  // --- Settings dialog, service and help menu commands, block-panel
+  // configuration menus, interface language and scheme translation
+  // (main_form_service_commands.cpp, main_form_translation_commands.cpp) ---
+  void SetUpServiceCommands();
+  // "Настройки ZPX...": the settings dialog; after OK the program follows
+  // the new settings and a changed language is announced. True after OK.
+  bool ExecuteSetupDialog(bool withLanguageChoice);
+  // What follows the settings dialog's OK.
+  void ApplySetupResult(const struct TSetupStoreResult& result);
+  // The picture editor follows the settings (at start and after the dialog).
+  void ApplyPictureEditorOptions();
+  // Gives every object of the scheme missing or repeated ids a new one;
+  // true (the scheme then modified) when an id changed.
+  bool CheckSchemeIds();
+  // False when `language` is already the interface language.
+  bool SwitchInterfaceLanguage(const std::string& language, const QString& message,
+                               const QString& caption);
+  void M_InterfaceLanguageClick();
+  // The configuration menus: the main menu's, the tool-bar pop-up's and
+  // the block panel's pop-up (the ones that exist).
+  std::vector<QMenu*> PanelConfigMenus() const;
+  void LoadBlockPanelConfigs(bool keep);
+  void FillPanelConfigMenu(QMenu* menu, bool check);
+  void CheckPanelConfigMenu(QMenu* menu);
+  void M_NoBlockPanelConfigsClick(QAction* sender);
+  void M_EditBlockPanelConfigsClick();
+  void M_CheckForUpdatesClick();
+  void M_ZpxGetClick();
+  void M_UninstallClick();
+  void M_ChangeLogClick();
+  void M_SchemeGlobalClick();
+  // The service window's close request.
+  void ServiceCloseRequest();
+  // "name=<path>" and "func=<function>:<library>" lines: the block to show
+  // and select.
+  void SelectObjectsByList(const QStringList& lines);
+  // The block SelectObjectsByList chose last (null when none).
+  class TBlock* LastSelectedByList = nullptr;
+  // The main menu as a pop-up for scheme windows: its visible items copied
+  // into "_MainCopyPopupMenu", the visible items of `windowMenu` (may be
+  // null) merged in by their "GroupIndex" property, then shown at the point.
+  void BuildMainMenuCopy(QMenu* popup, QMenu* windowMenu);
+  void PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu);
+  // The scheme's translation commands.
+  bool EditSchemeLanguages();
+  void M_TranslLanguagesClick();
+  void M_SaveTranslClick();
+  void M_LoadTranslationsClick();
+  int32_t TranslationStepCount() const;
+  // The walk over every translatable part of the scheme (`collect`: the
+  // texts are collected for a translation file; otherwise a loaded
+  // translation is applied, problems going to `errors`).
+  void CollectSchemeTranslations(class TTranslTextList* table, bool collect, bool* changed,
+                                 class TTextLines* errors);
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

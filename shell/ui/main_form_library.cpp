@@ -5,10 +5,13 @@
 #include <QAction>
 #include <QPointer>
 
+#include "foundation/document_opening.h"
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
+#include "interface_texts/message_boxes.h"
 #include "library/library_host.h"
 #include "library/object_description.h"
+#include "platform/message_box_flags.h"
 #include "shell/program_options.h"
 #include "shell/ui/main_form.h"
 
@@ -56,5 +59,15 @@ void TMainForm::InstallLibraryServices() {
 void TMainForm::OpenPanelPopupLink(const std::string& link) {
   // The pop-up keeps one link of each kind; the example's opens among the
   // examples.
-  OpenObjectLinkText(link, &link == &PanelPopupBlockExample);
+  const bool example = &link == &PanelPopupBlockExample;
+  if (OpenObjectLinkText(link, example)) return;
+  if (example) {
+    MessageBoxByKey("NoExampleForBlock", u"Не найден пример для выбранного блока", nullptr,
+                    kMbIconWarning);
+    return;
+  }
+  if (MessageBoxByKey("NoHelpForBlock",
+                      u"Не найдена справка для выбранного блока. Показать общую справку ZPX?",
+                      nullptr, kMbYesNo | kMbIconWarning) == kIdYes)
+    OpenHelpTopic(HelpTopicFile.GetUnicode(), HelpTopicKey(objectName()), kOpenDocShowMessages);
 }

@@ -52,12 +52,7 @@ class TMainSysWinShellHost : public TSysWinShellHost {
   }
   void BringMainWindowToFront() override { RestoreOrActivateWindow(form_); }
   void PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu) override {
-    auto* copy = new QMenu(form_);
-    copy->setAttribute(Qt::WA_DeleteOnClose);
-    if (form_->MainMenu1)
-      for (QAction* item : form_->MainMenu1->actions()) copy->addAction(item);
-    if (windowMenu) copy->addAction(windowMenu->menuAction());
-    copy->popup(screenPoint);
+    form_->PopupMainMenuCopy(screenPoint, windowMenu);
   }
   void SubWindowActivated(TSysWinForm* window) override {
     form_->RegWinActivated(reinterpret_cast<uintptr_t>(window));

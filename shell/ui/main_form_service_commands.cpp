@@ -1,0 +1,437 @@
+// The main window's commands of the service and help menus that hand over
+// to another part of the program or to an outside program: the settings
+// dialog and what follows it, the interface language, the block-panel
+// configuration menus, the installer, updater and remover, loading a scheme
+// into a new copy, the close request of the service window and the block
+// selection of the command line.
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "execution/calc_run_state.h"
+#include "foundation/app_ini_file.h"
+#include "foundation/document_opening.h"
+#include "foundation/int_array.h"
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/language_choice.h"
+#include "interface_texts/message_boxes.h"
+#include "interface_texts/translated_texts.h"
+#include "interface_texts/ui/initial_language_select_form.h"
+#include "interface_texts/ui/modal_dialogs.h"
+#include "library/block_panel_configs.h"
+#include "library/block_panel_link.h"
+#include "pictures/ui/pic_edit_options.h"
+#include "platform/message_box_flags.h"
+#include "platform/show_window_codes.h"
+#include "scheme/macro_block.h"
+#include "scheme/ui/global_scheme_params_form.h"
+#include "shell/menu_merge.h"
+#include "shell/program_options.h"
+#include "shell/program_settings.h"
+#include "shell/setup_values.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
+#include "shell/ui/setup_form.h"
+#include "shell/ui/text_message_form.h"
+
+namespace {
+
+// What other parts of the program answer once they are connected; until
+// then the neutral behaviour.
+void SetBlockPanelConfiguration(const QString& /*id*/, bool /*rebuild*/) {}
+bool RunBlockPanelConfigDialog() { return false; }
+void ApplyNetworkWindowSettings() {}
+void FollowReuseAppSetting(bool /*reuse*/) {}
+void RelayoutLayerWindow() {}
+void RebuildHelpAndToolMenus() {}
+QString BuildChangeLogPage(std::string* /*errorText*/) { return {}; }
+void ScrollSchemeWindowToBlock(TBlock* /*block*/, bool /*select*/) {}
+
+const char* const kPanelConfigMenuNames[] = {"M_BlockPanelConfigs", "M_BlockPanelConfigs1",
+                                             "BlockPanelConfigPopup"};
+
+// The block panel's configuration; without a panel, the one the settings
+// name.
+QString PanelConfigurationNow() {
+  if (BlockPanelLink()) return CurrentPanelConfiguration();
+  return ProgramSettings.AllBlocks ? QString() : ProgramSettings.PanelConfig;
+}
+
+int32_t MenuGroupIndex(const QAction* item) { return item->property("GroupIndex").toInt(); }
+
+// A copy of a visible item with its visible sub-items; choosing the copy
+// chooses the item.
+QAction* CopyMenuItemForPopup(QAction* item, QMenu* owner) {
+  QAction* copy = nullptr;
+  if (QMenu* sub = item->menu()) {
+    auto* subCopy = new QMenu(sub->title(), owner);
+    for (QAction* child : sub->actions())
+      if (child->isVisible()) subCopy->addAction(CopyMenuItemForPopup(child, subCopy));
+    copy = subCopy->menuAction();
+  } else if (item->isSeparator()) {
+    copy = new QAction(owner);
+    copy->setSeparator(true);
+  } else {
+    copy = new QAction(item->icon(), item->text(), owner);
+    copy->setShortcut(item->shortcut());
+    copy->setCheckable(item->isCheckable());
+    copy->setChecked(item->isChecked());
+    QObject::connect(copy, &QAction::triggered, item, [item] { item->trigger(); });
+  }
+  copy->setEnabled(item->isEnabled());
+  copy->setData(item->data());
+  copy->setProperty("GroupIndex", MenuGroupIndex(item));
+  return copy;
+}
+
+void StartOutsideProgram(const QString& program, const QString& parameters) {
+  if (program.isEmpty()) return;
+  DocumentOpener()->StartProgram(program, parameters, SW_SHOWNORMAL);
+}
+
+}  // namespace
+
+void TMainForm::SetUpServiceCommands() {
+  auto on = [this](const char* name, void (TMainForm::*handler)()) {
+    if (QAction* item = Item(name))
+      connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  };
+  if (QAction* settings = Item("M_ZPX1"))
+    connect(settings, &QAction::triggered, this, [this] { ExecuteSetupDialog(true); });
+  on("M_InterfaceLanguage", &TMainForm::M_InterfaceLanguageClick);
+  on("M_CheckForUpdates", &TMainForm::M_CheckForUpdatesClick);
+  on("M_ZpxGet", &TMainForm::M_ZpxGetClick);
+  on("M_Uninstall", &TMainForm::M_UninstallClick);
+  on("M_ChangeLog", &TMainForm::M_ChangeLogClick);
+  on("M_SchemeGlobal", &TMainForm::M_SchemeGlobalClick);
+  on("M_TranslLanguages", &TMainForm::M_TranslLanguagesClick);
+  on("M_SaveTransl", &TMainForm::M_SaveTranslClick);
+  on("M_LoadTranslations", &TMainForm::M_LoadTranslationsClick);
+  for (const char* name : {"M_EditBlockPanelConfigs", "M_EditBlockPanelConfigs1",
+                           "M_EditBlockPanelConfigs2"})
+    on(name, &TMainForm::M_EditBlockPanelConfigsClick);
+  for (const char* name : {"M_NoBlockPanelConfigs", "M_NoBlockPanelConfigs1",
+                           "M_NoBlockPanelConfigs2"}) {
+    if (QAction* item = Item(name)) {
+      item->setCheckable(true);
+      connect(item, &QAction::triggered, this, [this, item] { M_NoBlockPanelConfigsClick(item); });
+    }
+  }
+  for (QMenu* menu : PanelConfigMenus()) FillPanelConfigMenu(menu, true);
+  ApplyPictureEditorOptions();
+}
+
+// --- Settings ---
+
+bool TMainForm::ExecuteSetupDialog(bool withLanguageChoice) {
+  std::unique_ptr<TSetupForm> form;
+  try {
+    form = std::make_unique<TSetupForm>(this, withLanguageChoice);
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMsg(false);
+    return false;
+  }
+  if (ShowModalForm(form.get()) != 1) return false;
+  ApplySetupResult(form->StoreResult);
+  if (form->LanguageChanged)
+    SwitchInterfaceLanguage(
+        form->ChosenLanguage,
+        QString::fromStdString(TranslatedText(nullptr, "SetupLanguageChanged", 2,
+                                              u"Выбранный язык будет установлен при следующем "
+                                              u"запуске ZPX")),
+        form->windowTitle());
+  return true;
+}
+
+void TMainForm::ApplySetupResult(const TSetupStoreResult& result) {
+  const TProgramSettings& s = ProgramSettings;
+  ApplyProgramSettings(s);
+  RunSettings().RunMode = s.RunMode;
+  RunSettings().Alow2ndThreadSleep = s.Alow2ndThreadSleep;
+  TAdaptiveRefreshSettings& refresh = AdaptiveRefreshSettings();
+  refresh.Enable = s.RefreshEnable;
+  refresh.CheckInterval = static_cast<uint32_t>(std::max(1, s.CheckInterval));
+  refresh.UpperLimit = s.UpperLimit;
+  refresh.LowerLimit = s.LowerLimit;
+  if (result.HistoryLimitChanged) {
+    MaxHistorySize = std::max<int32_t>(0, s.MaxHistorySize);
+    while (History.size() > MaxHistorySize) History.removeLast();
+  }
+  // Backups, history limit and (when it changed) the undo size.
+  scheme_->ReadOptions();
+  if (result.ReuseAppChanged) FollowReuseAppSetting(s.ReuseApp);
+  ApplyPictureEditorOptions();
+  if (SchemeRoot) SchemeRoot->SettingsChanged();
+  ApplyNetworkWindowSettings();
+  LoadBlockPanelConfigs(false);
+  UpdateProgramFolders();
+  UpdateMenuVisibility();
+  UpdateControls();
+  InvalidateRegWindows();
+  UpdateAutoSaveTimer();
+  RelayoutLayerWindow();
+}
+
+void TMainForm::ApplyPictureEditorOptions() {
+  TPicEditOptions& options = PicEditOptions();
+  options.MouseWheelZoomPercent = ProgramOptions.MouseWheelZoomPercent;
+  options.StdCursorsOnly = ProgramSettings.StdCursorsOnly;
+  options.TextFormatIndents = ProgramSettings.TextFormatIndents;
+}
+
+bool TMainForm::CheckSchemeIds() {
+  if (!SchemeRoot) return false;
+  TIntArray used;
+  if (!SchemeRoot->RenumberId(used)) return false;
+  SetModified(true);
+  UpdateControls();
+  return true;
+}
+
+// --- Interface language ---
+
+bool TMainForm::SwitchInterfaceLanguage(const std::string& language, const QString& message,
+                                        const QString& caption) {
+  AppIni.Close(true);
+  if (!ChangeInterfaceLanguage(language, message, caption)) return false;
+  RebuildHelpAndToolMenus();
+  return true;
+}
+
+void TMainForm::M_InterfaceLanguageClick() {
+  bool switched = false;
+  {
+    TInitialLanguageSelectForm form(this, false);
+    if (!form.HasChoice) return;
+    int result = 2;
+    try {
+      result = ShowModalForm(&form);
+    } catch (...) {
+      result = 2;
+    }
+    if (result == 1)
+      switched = SwitchInterfaceLanguage(form.ChosenLanguage,
+                                         QString::fromStdString(form.SelectMessage),
+                                         form.windowTitle());
+  }
+  if (switched && !SchemeRoot) M_QuitClick();
+}
+
+// --- Block-panel configurations ---
+
+std::vector<QMenu*> TMainForm::PanelConfigMenus() const {
+  std::vector<QMenu*> menus;
+  for (const char* name : kPanelConfigMenuNames)
+    if (QMenu* menu = Menu(name)) menus.push_back(menu);
+  return menus;
+}
+
+void TMainForm::LoadBlockPanelConfigs(bool keep) {
+  const QString current = PanelConfigurationNow();
+  BlockPanelConfigs().Load(ProgramFolders.BlockPanel.GetUnicode());
+  SetBlockPanelConfiguration(current, keep);
+  for (QMenu* menu : PanelConfigMenus()) FillPanelConfigMenu(menu, true);
+}
+
+void TMainForm::FillPanelConfigMenu(QMenu* menu, bool check) {
+  if (!menu) return;
+  const QString current = PanelConfigurationNow();
+  for (QAction* item : menu->actions()) {
+    const int tag = item->data().toInt();
+    if (tag > 0) {
+      menu->removeAction(item);
+      delete item;
+    } else if (tag == -1 && check) {
+      item->setCheckable(true);
+      item->setChecked(current.isEmpty());
+    }
+  }
+  const TBlockPanelConfigList& configs = BlockPanelConfigs();
+  for (int i = 0; i < configs.Count(); ++i) {
+    const TBlockPanelConfig* config = configs.At(i);
+    if (!config->Enabled) continue;
+    QAction* item = menu->addAction(QString::fromStdString(config->Name));
+    item->setData(i + 1);
+    item->setCheckable(true);
+    item->setChecked(config->Id == current);
+    connect(item, &QAction::triggered, this, [this, item] { M_NoBlockPanelConfigsClick(item); });
+  }
+}
+
+void TMainForm::CheckPanelConfigMenu(QMenu* menu) {
+  if (!menu) return;
+  const QString current = PanelConfigurationNow();
+  const TBlockPanelConfigList& configs = BlockPanelConfigs();
+  for (QAction* item : menu->actions()) {
+    const int tag = item->data().toInt();
+    if (tag == -1) {
+      item->setChecked(current.isEmpty());
+    } else if (tag > 0) {
+      item->setChecked(tag - 1 < configs.Count() && configs.At(tag - 1)->Id == current);
+    }
+  }
+}
+
+void TMainForm::M_NoBlockPanelConfigsClick(QAction* sender) {
+  const int tag = sender ? sender->data().toInt() : -1;
+  QString chosen;
+  if (tag > 0 && tag - 1 < BlockPanelConfigs().Count()) chosen = BlockPanelConfigs().At(tag - 1)->Id;
+  SetBlockPanelConfiguration(chosen, true);
+  // Without a panel to ask, the choice itself is the panel's configuration.
+  ProgramSettings.AllBlocks = chosen.isEmpty();
+  ProgramSettings.PanelConfig = chosen;
+  const QString now = PanelConfigurationNow();
+  AppIni.Close(true);
+  AppIni.Open(false);
+  AppIni.WriteString(QStringLiteral("BlockPanel"), QStringLiteral("Config"), now);
+  AppIni.WriteBool(QStringLiteral("BlockPanel"), QStringLiteral("AllBlocks"), chosen.isEmpty());
+  AppIni.Close(true);
+  for (QMenu* menu : PanelConfigMenus()) CheckPanelConfigMenu(menu);
+  UpdateControls();
+  InvalidateRegWindows();
+}
+
+void TMainForm::M_EditBlockPanelConfigsClick() {
+  if (!RunBlockPanelConfigDialog()) return;
+  LoadBlockPanelConfigs(true);
+  UpdateControls();
+  InvalidateRegWindows();
+}
+
+// --- Outside programs, the change log and global parameters ---
+
+void TMainForm::M_CheckForUpdatesClick() {
+  StartOutsideProgram(FindUpdaterProgram(), QStringLiteral("check"));
+}
+
+void TMainForm::M_ZpxGetClick() { StartOutsideProgram(FindUpdaterProgram(), QString()); }
+
+void TMainForm::M_UninstallClick() { StartOutsideProgram(FindUninstallerProgram(), QString()); }
+
+void TMainForm::M_LoadInCopyClick() {
+  const QString file = scheme_->AskOpenName(scheme_->Document.FileName());
+  if (file.isEmpty()) return;
+  if (!QFileInfo::exists(file)) {
+    const std::string name = file.toStdString();
+    const char* list[] = {"%s", name.c_str(), nullptr};
+    MessageBoxByKeyFmt(kMbIconError, "FileNotFound", u"Файл \"%s\" не существует", list);
+    return;
+  }
+  // The new copy must not hand the file back to this one.
+  const QString parameters = QStringLiteral("\"%1\" /noreuse \"%2\"")
+                                 .arg(QCoreApplication::applicationFilePath(), file);
+  DocumentOpener()->StartProgram(QString(), parameters, SW_SHOWNORMAL);
+}
+
+void TMainForm::M_ChangeLogClick() {
+  std::string error;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const QString page = BuildChangeLogPage(&error);
+  QApplication::restoreOverrideCursor();
+  if (page.isEmpty()) {
+    FileWriteErrorMsg(QString());
+    return;
+  }
+  std::string openError;
+  if (OpenDocument(page, std::string(), &openError, 0) != kOpenDocOk) {
+    const std::u16string text = QString::fromStdString(openError).toStdU16String();
+    const std::u16string caption = BaseCaption.toStdU16String();
+    ShowMessageBox(text.c_str(), caption.c_str(), kMbIconError);
+  }
+}
+
+void TMainForm::M_SchemeGlobalClick() {
+  if (!SchemeRoot) return;
+  bool ok = false;
+  {
+    TGlobalSchemeParamsForm form(this);
+    ok = ShowModalForm(&form) == 1;
+  }
+  // Directly: the time of the first change and the auto-save stay as they are.
+  if (ok) Modified = true;
+  UpdateControls();
+}
+
+// --- The service window's close request ---
+
+void TMainForm::ServiceCloseRequest() {
+  if (SchemeRoot && (IsModified() || CalcRunning())) return;
+  CommandQueue.EnableCommandQueue(true);
+  // The program's message boxes are modal windows too.
+  if (ModalWindowOpen())
+    CommandQueue.QueueCommand(cqCloseModalWindows, 0);
+  CommandQueue.QueueCommand(cqCloseMainWindow, 0);
+}
+
+// --- Selecting a block named on the command line ---
+
+void TMainForm::SelectObjectsByList(const QStringList& lines) {
+  LastSelectedByList = nullptr;
+  if (!SchemeRoot) return;
+  std::string path, function;
+  QString library;
+  bool named = false;
+  for (const QString& line : lines) {
+    if (line.startsWith(QLatin1String("name="))) {
+      path = line.mid(5).toStdString();
+      named = true;
+    } else if (line.startsWith(QLatin1String("func="))) {
+      const QString rest = line.mid(5);
+      const int colon = rest.indexOf(u':');
+      function = (colon < 0 ? rest : rest.left(colon)).toStdString();
+      library = colon < 0 ? QString() : rest.mid(colon + 1).toUpper();
+    }
+  }
+  const bool model = !function.empty() && !library.isEmpty();
+  TBlock* block = named ? SchemeRoot->FindByPath(path, false) : nullptr;
+  if (block && model && !block->Model.Uses(library, function)) block = nullptr;
+  if (!block && model) block = SchemeRoot->FindBlockByModel(library, function);
+  if (!block || !block->Parent) return;
+  LastSelectedByList = block;
+  block->Parent->ShowWindow();
+  ScrollSchemeWindowToBlock(block, !StateInputs().CalcMode);
+}
+
+// --- The main menu as a pop-up ---
+
+void TMainForm::BuildMainMenuCopy(QMenu* popup, QMenu* windowMenu) {
+  qDeleteAll(popup->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
+  popup->clear();
+  if (MainMenu1)
+    for (QAction* item : MainMenu1->actions())
+      if (item->isVisible()) popup->addAction(CopyMenuItemForPopup(item, popup));
+  if (!windowMenu) return;
+  for (QAction* item : windowMenu->actions()) {
+    if (!item->isVisible()) continue;
+    std::vector<int32_t> groups;
+    const QList<QAction*> present = popup->actions();
+    const auto count = static_cast<int32_t>(present.size());
+    for (QAction* existing : present) groups.push_back(MenuGroupIndex(existing));
+    const TMenuMergePlace place = MenuMergePlace(groups, MenuGroupIndex(item));
+    QAction* copy = CopyMenuItemForPopup(item, popup);
+    QAction* before = place.Position < count ? present[place.Position] : nullptr;
+    if (place.Replace) {
+      before = place.Position + 1 < count ? present[place.Position + 1] : nullptr;
+      popup->removeAction(present[place.Position]);
+    }
+    popup->insertAction(before, copy);
+  }
+}
+
+void TMainForm::PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu) {
+  auto* popup = findChild<QMenu*>(QStringLiteral("_MainCopyPopupMenu"));
+  if (!popup) {
+    popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("_MainCopyPopupMenu"));
+  }
+  BuildMainMenuCopy(popup, windowMenu);
+  popup->popup(screenPoint);
+}

@@ -1,0 +1,382 @@
+// The main window's service commands: the block-panel configuration menus,
+// the service window's close request, the outside programs, the block
+// selection from the command line and the scheme translation commands.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include "foundation/app_ini_file.h"
+#include "foundation/document_opening.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/message_boxes.h"
+#include "library/block_panel_configs.h"
+#include "pictures/ui/pic_edit_options.h"
+#include "scheme/files/scheme_languages.h"
+#include "scheme/macro_block.h"
+#include "scheme/translation_table.h"
+#include "scheme/subsystem_window_hooks.h"
+#include "shell/program_options.h"
+#include "shell/program_settings.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
+#include "menu_click.h"
+
+namespace {
+
+QStringList gServiceMessages;
+
+int RecordServiceMessage(const QString& text, const QString&, int) {
+  gServiceMessages.append(text);
+  return 1;
+}
+
+class MainFormServiceCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedFolder_ = SettingsFolderPath.GetUnicode();
+    SettingsFolderPath.SetUnicode(dir_.path() + u'/');
+    AppIni.Close(false);
+    savedSettings_ = ProgramSettings;
+    gServiceMessages.clear();
+    NoMessageBoxes = 0;
+    SetMessageBoxPresenter(RecordServiceMessage);
+  }
+  void TearDown() override {
+    SetMessageBoxPresenter(nullptr);
+    NoMessageBoxes = 1;
+    AppIni.Close(false);
+    SettingsFolderPath.SetUnicode(savedFolder_);
+    ProgramSettings = savedSettings_;
+    BlockPanelConfigs().Clear();
+  }
+  QString IniText() const {
+    QFile file(dir_.filePath("Zpx.ini"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+  static void AddConfig(const char* id, const char* name, bool enabled) {
+    TBlockPanelConfig* config = BlockPanelConfigs().AddNew();
+    config->Id = QString::fromLatin1(id);
+    config->Name = name;
+    config->Enabled = enabled;
+  }
+  // Per menu: the captions with "*" before the checked ones.
+  static QStringList Checks(QMenu* menu) {
+    QStringList items;
+    for (QAction* item : menu->actions())
+      if (item->data().toInt() != 0) items << (item->isChecked() ? "*" : "") + item->text();
+    return items;
+  }
+
+  QTemporaryDir dir_;
+  QString savedFolder_;
+  TProgramSettings savedSettings_;
+};
+
+TEST_F(MainFormServiceCommandsTest, PanelConfigurationChoiceIsStoredAndCheckedInEveryMenu) {
+  AddConfig("basic", "Основные", true);
+  AddConfig("off", "Выключенная", false);
+  AddConfig("extra", "Дополнительные", true);
+  ProgramSettings.AllBlocks = true;
+  TMainForm form;
+  const std::vector<QMenu*> menus = form.PanelConfigMenus();
+  ASSERT_GE(menus.size(), 2u);
+  for (QMenu* menu : menus) form.FillPanelConfigMenu(menu, true);
+  // A switched-off configuration is not offered.
+  EXPECT_EQ(Checks(menus[0]),
+            (QStringList{"*Все блоки", "Основные", "Дополнительные"}));
+
+  QAction* extra = nullptr;
+  for (QAction* item : menus[0]->actions())
+    if (item->text() == QStringLiteral("Дополнительные")) extra = item;
+  ASSERT_NE(extra, nullptr);
+  ClickMenuItem(menus[0], extra);
+  QString text = IniText();
+  EXPECT_TRUE(text.contains(QStringLiteral("Config=extra"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("AllBlocks=0"))) << text.toStdString();
+  for (QMenu* menu : menus)
+    EXPECT_EQ(Checks(menu), (QStringList{"Все блоки", "Основные", "*Дополнительные"}));
+
+  QAction* all = form.Item("M_NoBlockPanelConfigs1");
+  ASSERT_NE(all, nullptr);
+  ClickMenuItem(menus[1], all);
+  text = IniText();
+  EXPECT_TRUE(text.contains(QStringLiteral("AllBlocks=1"))) << text.toStdString();
+  // The empty id leaves no configuration behind (an empty key is not kept).
+  EXPECT_FALSE(text.contains(QStringLiteral("Config=extra"))) << text.toStdString();
+  for (QMenu* menu : menus)
+    EXPECT_EQ(Checks(menu), (QStringList{"*Все блоки", "Основные", "Дополнительные"}));
+}
+
+TEST_F(MainFormServiceCommandsTest, CloseRequestWaitsForAnUnmodifiedIdleScheme) {
+  TMainForm form;
+  TMacroBlock root(nullptr, "root", false);
+  form.SchemeRoot = &root;
+  form.SetModified(true);
+  form.ServiceCloseRequest();
+  EXPECT_EQ(form.CommandQueue.Count(), 0u);
+
+  form.SetModified(false);
+  form.CommandQueue.EnableCommandQueue(false);  // keep the commands waiting
+  form.CommandQueue.EnableCommandQueue(false);
+  {
+    QDialog box(&form);
+    box.setModal(true);
+    box.show();
+    form.ServiceCloseRequest();
+  }
+  const std::deque<int32_t> kinds = form.CommandQueue.Kinds();
+  EXPECT_EQ(kinds, (std::deque<int32_t>{cqCloseModalWindows, cqCloseMainWindow}));
+  form.CommandQueue.ClearCommandQueue();
+  form.SchemeRoot = nullptr;
+}
+
+struct TServiceStartSpy : TDocumentOpener {
+  bool StartProgram(const QString& program, const QString& parameters, int32_t) override {
+    started << program + u'|' + parameters;
+    return true;
+  }
+  QStringList started;
+};
+
+TEST_F(MainFormServiceCommandsTest, OutsideProgramsStartOnlyWhenFound) {
+  const QString savedProgram = ProgramFolderPath.GetUnicode();
+  ProgramFolderPath.SetUnicode(dir_.path() + u'/');
+  TMainForm form;
+  TServiceStartSpy spy;
+  TDocumentOpener* savedOpener = DocumentOpener();
+  InstallDocumentOpener(&spy);
+  form.M_CheckForUpdatesClick();
+  form.M_UninstallClick();
+  EXPECT_TRUE(spy.started.isEmpty());
+  for (const char* name : {"zpxget", "zpxremove"}) {
+    QFile program(dir_.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  form.M_CheckForUpdatesClick();
+  form.M_ZpxGetClick();
+  form.M_UninstallClick();
+  ASSERT_EQ(spy.started.size(), 3);
+  EXPECT_TRUE(spy.started[0].endsWith(QStringLiteral("zpxget|check")));
+  EXPECT_TRUE(spy.started[1].endsWith(QStringLiteral("zpxget|")));
+  EXPECT_TRUE(spy.started[2].endsWith(QStringLiteral("zpxremove|")));
+  InstallDocumentOpener(savedOpener);
+  ProgramFolderPath.SetUnicode(savedProgram);
+}
+
+TEST_F(MainFormServiceCommandsTest, SavingATranslationFirstAsksForWhatIsMissing) {
+  TMainForm form;
+  TMacroBlock root(nullptr, "root", false);
+  form.SchemeRoot = &root;
+  TTranslLanguages& languages = SchemeLanguages();
+  languages.Clear();
+  const struct {
+    std::vector<std::string> Names;
+    int32_t Current;
+    bool Modified;
+    const char* MessageStart;  // null: no message
+  } cases[] = {
+      {{}, -1, false, "Для сохранения файла перевода необходимо добавить"},
+      {{"EN", "DE"}, -1, false, "Для сохранения файла перевода необходимо установить"},
+      {{"EN", "DE"}, 1, true, "В схеме есть изменения"},
+      {{"EN", "DE"}, 1, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    gServiceMessages.clear();
+    languages.Names = c.Names;
+    languages.Current = c.Current;
+    form.SetModified(c.Modified);
+    form.M_SaveTranslClick();
+    if (!c.MessageStart) {
+      EXPECT_TRUE(gServiceMessages.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(gServiceMessages.size(), 1);
+    EXPECT_TRUE(gServiceMessages[0].startsWith(QString::fromUtf8(c.MessageStart)))
+        << gServiceMessages[0].toStdString();
+  }
+  languages.Clear();
+  form.SetModified(false);
+  EXPECT_EQ(form.TranslationStepCount(), 6);
+  form.SchemeRoot = nullptr;
+  EXPECT_EQ(form.TranslationStepCount(), 0);
+}
+
+TEST_F(MainFormServiceCommandsTest, ThePictureEditorFollowsTheSettings) {
+  ProgramSettings.StdCursorsOnly = true;
+  ProgramSettings.TextFormatIndents = false;
+  const int32_t savedZoom = ProgramOptions.MouseWheelZoomPercent;
+  ProgramOptions.MouseWheelZoomPercent = 40;
+  TMainForm form;
+  EXPECT_EQ(PicEditOptions().MouseWheelZoomPercent, 40);
+  EXPECT_TRUE(PicEditOptions().StdCursorsOnly);
+  EXPECT_FALSE(PicEditOptions().TextFormatIndents);
+  ProgramOptions.MouseWheelZoomPercent = savedZoom;
+  PicEditOptions() = TPicEditOptions();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainFormMenuCopy, WindowItemsMergeIntoTheMainMenuByGroup) {
+  TMainForm form;
+  int32_t g = 0;
+  const int32_t mainGroups[] = {0, 0, 0, 8, 9, 9};
+  std::vector<QString> mainTitles;
+  for (QAction* item : form.MainMenu1->actions()) {
+    if (!item->isVisible()) continue;
+    item->setProperty("GroupIndex", g < 6 ? mainGroups[g] : 9);
+    mainTitles.push_back(item->text());
+    ++g;
+  }
+  ASSERT_GE(g, 6);
+  QMenu windowMenu;
+  QMenu* objects = windowMenu.addMenu(QStringLiteral("Объекты"));
+  objects->menuAction()->setProperty("GroupIndex", 1);
+  bool chosen = false;
+  QAction* pick = objects->addAction(QStringLiteral("Выбрать"));
+  QObject::connect(pick, &QAction::triggered, [&chosen] { chosen = true; });
+  QAction* view = windowMenu.addAction(QStringLiteral("Вид"));
+  view->setProperty("GroupIndex", 2);
+  QAction* hidden = windowMenu.addAction(QStringLiteral("Скрытый"));
+  hidden->setVisible(false);
+
+  QMenu popup;
+  form.BuildMainMenuCopy(&popup, &windowMenu);
+  QStringList titles;
+  for (QAction* item : popup.actions()) titles << item->text();
+  ASSERT_EQ(titles.size(), g + 2);
+  EXPECT_EQ(titles[2], mainTitles[2]);
+  EXPECT_EQ(titles[3], QStringLiteral("Объекты"));
+  EXPECT_EQ(titles[4], QStringLiteral("Вид"));
+  EXPECT_EQ(titles[5], mainTitles[3]);
+  // Choosing a copied item chooses the window's item.
+  QMenu* copied = popup.actions()[3]->menu();
+  ASSERT_NE(copied, nullptr);
+  copied->actions()[0]->trigger();
+  EXPECT_TRUE(chosen);
+}
+
+}  // namespace
+
+namespace {
+
+void SetSelectTestModel(TBlock* block, const char* file, const char* function) {
+  block->Model.Pair64.File.SetUtf8(file);
+  block->Model.Pair64.Func.SetUtf8(function);
+}
+
+TEST(MainFormSelectByList, NameAndModelLinesChooseTheBlock) {
+  TMainForm form;
+  TSubsystemWindowHooks* hooks = SubsystemWindowHooks();
+  InstallSubsystemWindowHooks(nullptr);  // no windows open in this test
+  TMacroBlock root(nullptr, "root", false);
+  auto* a = new TMacroBlock(&root, "A", false);
+  auto* x = new TBlock(a, "X");
+  auto* z = new TBlock(a, "Z");
+  auto* y = new TBlock(&root, "Y");
+  SetSelectTestModel(x, "/m/lib.so", "F");
+  SetSelectTestModel(z, "/m/lib.so", "G");
+  SetSelectTestModel(y, "/m/lib.so", "G");
+  const struct {
+    QStringList Lines;
+    TBlock* Chosen;
+  } cases[] = {
+      {{"name=:A:X", "func=F:/M/LIB.SO"}, x},
+      // X's model is not G: the first block with that model, the upper
+      // level before the nested one.
+      {{"name=:A:X", "func=G:/m/lib.so"}, y},
+      {{"name=:A:X", "func=F:/m/other.so"}, nullptr},
+      {{"name=:A:X"}, x},
+      {{"func=G:/m/lib.so", "other line"}, y},
+      {{"name=:A:Nope"}, nullptr},
+      {{"name=:A:Z", "name=:A:X"}, x},
+  };
+  form.SchemeRoot = &root;
+  for (const auto& c : cases) {
+    form.SelectObjectsByList(c.Lines);
+    EXPECT_EQ(form.LastSelectedByList, c.Chosen) << c.Lines.join(u'|').toStdString();
+  }
+  form.SchemeRoot = nullptr;
+  form.SelectObjectsByList({QStringLiteral("name=:A:X")});
+  EXPECT_EQ(form.LastSelectedByList, nullptr);
+  InstallSubsystemWindowHooks(hooks);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the progress steps; has no translations.
+class TTranslationStepTable : public TTranslTextList {
+ public:
+  void CollectText(bool, const std::string& text, const TLongUID*, int32_t,
+                   const std::string&) override {
+    collected.push_back(text);
+  }
+  bool TranslateText(bool, const std::string&, const TLongUID*, int32_t, const std::string&,
+                     std::string&, int32_t& row) override {
+    row = -2;
+    return false;
+  }
+  void NotifyChanged() override { ++steps; }
+  int steps = 0;
+  std::vector<std::string> collected;
+};
+
+TEST(MainFormTranslationWalk, EverySourceIsOneProgressStep) {
+  TMainForm form;
+  TTranslationStepTable table;
+  form.CollectSchemeTranslations(&table, true, nullptr, nullptr);
+  EXPECT_EQ(table.steps, 0);  // no scheme, no walk
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* named = new TBlock(&root, "Named block");
+  named->Options |= boNameTranslated;
+  form.SchemeRoot = &root;
+  bool changed = false;
+  form.CollectSchemeTranslations(&table, true, &changed, nullptr);
+  // One step per block from the root's walk, then one after each further
+  // source but the last.
+  EXPECT_GE(table.steps, 6);
+  EXPECT_EQ(form.TranslationStepCount(), 7);
+  EXPECT_NE(std::find(table.collected.begin(), table.collected.end(), "Named block"),
+            table.collected.end());
+  form.SchemeRoot = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+QStringList gPanelLinkBoxes;
+int AnswerPanelLinkBoxNo(const QString& text, const QString&, int) {
+  gPanelLinkBoxes.append(text);
+  return 7;
+}
+
+TEST(MainFormPanelPopupLinks, AMissingHelpOrExampleIsAnswered) {
+  TMainForm form;
+  gPanelLinkBoxes.clear();
+  NoMessageBoxes = 0;
+  SetMessageBoxPresenter(AnswerPanelLinkBoxNo);
+  form.PanelPopupBlockHelp = "/nowhere/missing.ui|topic";
+  form.PanelPopupBlockExample = "/nowhere/missing.ui|topic";
+  form.OpenPanelPopupLink(form.PanelPopupBlockHelp);
+  form.OpenPanelPopupLink(form.PanelPopupBlockExample);
+  ASSERT_EQ(gPanelLinkBoxes.size(), 2);
+  EXPECT_TRUE(gPanelLinkBoxes[0].startsWith(QStringLiteral("Не найдена справка")));
+  EXPECT_EQ(gPanelLinkBoxes[1], QStringLiteral("Не найден пример для выбранного блока"));
+  SetMessageBoxPresenter(nullptr);
+  NoMessageBoxes = 1;
+}
+
+}  // namespace

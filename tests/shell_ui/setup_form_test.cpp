@@ -1,0 +1,264 @@
+// The settings dialog driven by its controls: the pages it offers, the
+// client addresses, the fonts previewed and the OK that writes the file.
+
+#include "shell/ui/setup_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolTip>
+
+#include "execution/calc_run_state.h"
+#include "foundation/app_ini_file.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/message_boxes.h"
+#include "shell/program_options.h"
+#include "shell/program_settings.h"
+#include "shell/start_parameters.h"
+
+namespace {
+
+QStringList gSetupMessages;
+
+int RecordSetupMessage(const QString& text, const QString&, int) {
+  gSetupMessages.append(text);
+  return 1;
+}
+
+void ClickSetupWidget(QWidget* widget) {
+  const QPointF at = QRectF(widget->rect()).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &release);
+}
+
+class SetupFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedFolder_ = SettingsFolderPath.GetUnicode();
+    SettingsFolderPath.SetUnicode(dir_.path() + u'/');
+    AppIni.Close(false);
+    savedSettings_ = ProgramSettings;
+    savedOptions_ = ProgramOptions;
+    savedRun_ = RunSettings();
+    ProgramSettings = TProgramSettings();
+    ProgramOptions = TProgramOptions();
+    StartParameters.ServerMode = false;
+    gSetupMessages.clear();
+    NoMessageBoxes = 0;
+    SetMessageBoxPresenter(RecordSetupMessage);
+  }
+  void TearDown() override {
+    SetMessageBoxPresenter(nullptr);
+    NoMessageBoxes = 1;
+    AppIni.Close(false);
+    SettingsFolderPath.SetUnicode(savedFolder_);
+    ProgramSettings = savedSettings_;
+    ProgramOptions = savedOptions_;
+    RunSettings() = savedRun_;
+    StartParameters.ServerMode = false;
+  }
+  QString IniText() const {
+    QFile file(dir_.filePath("Zpx.ini"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+  static std::vector<QString> VisiblePages(const TSetupForm& form) {
+    std::vector<QString> pages;
+    for (int i = 0; i < form.PageControl1->count(); ++i)
+      if (form.PageControl1->isTabVisible(i))
+        pages.push_back(form.PageControl1->widget(i)->objectName());
+    return pages;
+  }
+
+  QTemporaryDir dir_;
+  QString savedFolder_;
+  TProgramSettings savedSettings_;
+  TProgramOptions savedOptions_;
+  TRunSettings savedRun_;
+};
+
+TEST_F(SetupFormTest, NetworkServerModeOffersOnlyTheTcpPage) {
+  StartParameters.ServerMode = true;
+  TSetupForm form(nullptr, true);
+  EXPECT_EQ(VisiblePages(form), std::vector<QString>{QStringLiteral("TCPTab")});
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.TCPTab);
+}
+
+TEST_F(SetupFormTest, DebugAndInterfacePagesFollowTheirOptions) {
+  ProgramOptions.EnableDebugSettings = false;
+  ProgramOptions.EnableIntModSettings = false;
+  {
+    TSetupForm form(nullptr, true);
+    const std::vector<QString> pages = VisiblePages(form);
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), QStringLiteral("DebugTab")), 0);
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), QStringLiteral("InterfaceToolsTab")), 0);
+    EXPECT_EQ(pages.size(), 9u);
+    EXPECT_EQ(form.PageControl1->currentWidget(), form.GeneralTab);
+    EXPECT_TRUE(form.ComboBox1->isHidden());
+  }
+  ProgramOptions.EnableDebugSettings = true;
+  TSetupForm form(nullptr, true);
+  const std::vector<QString> pages = VisiblePages(form);
+  EXPECT_EQ(std::count(pages.begin(), pages.end(), QStringLiteral("DebugTab")), 1);
+}
+
+TEST_F(SetupFormTest, ClientAddressesLoseTheirBlanksAndComeOnce) {
+  ProgramSettings.AllowNetConn = true;
+  ProgramSettings.WhiteListOn = true;
+  TSetupForm form(nullptr, true);
+  QString typed;
+  form.AskClientAddress = [&typed](const QString& caption, const QString& label, QString* out) {
+    EXPECT_EQ(caption, QStringLiteral("Разрешение связи"));
+    EXPECT_EQ(label, QStringLiteral("Адрес клиента"));
+    *out = typed;
+    return true;
+  };
+  ASSERT_TRUE(form.B_AddClient->isEnabled());
+  for (const char* text : {" 10.0. 0.1 ", "10.0.0.1", "host"}) {
+    typed = QString::fromUtf8(text);
+    ClickSetupWidget(form.B_AddClient);
+  }
+  ASSERT_EQ(form.ListBox1->count(), 1);
+  EXPECT_EQ(form.ListBox1->item(0)->text(), QStringLiteral("10.0.0.1"));
+  ASSERT_EQ(gSetupMessages.size(), 1);
+  EXPECT_TRUE(gSetupMessages[0].startsWith(QStringLiteral("Недопустимый адрес")));
+  // The new address is selected, so it can be deleted at once.
+  EXPECT_TRUE(form.B_DelClient->isEnabled());
+  ClickSetupWidget(form.B_DelClient);
+  EXPECT_EQ(form.ListBox1->count(), 0);
+  EXPECT_FALSE(form.B_DelClient->isEnabled());
+}
+
+TEST_F(SetupFormTest, ControlsFollowTheBoxesThatGovernThem) {
+  ProgramSettings.AllowNetConn = true;
+  ProgramSettings.AllowUDP = true;
+  TSetupForm form(nullptr, true);
+  form.show();
+  EXPECT_TRUE(form.Edit7->isEnabled());
+  EXPECT_TRUE(form.L_UDPnoTCP_Warning->isHidden());
+  EXPECT_FALSE(form.CB_UseUDP->isHidden());
+  form.CB_AllowNetwork->click();
+  EXPECT_FALSE(form.Edit7->isEnabled());
+  EXPECT_FALSE(form.L_UDPnoTCP_Warning->isHidden());
+  EXPECT_TRUE(form.CB_UseUDP->isHidden());
+  EXPECT_TRUE(form.Edit12->isHidden());
+  // The warning names the TCP page.
+  EXPECT_TRUE(form.L_UDPnoTCP_Warning->text().contains(QStringLiteral("Сеть - TCP")));
+  form.CB_EnableUndo->setChecked(true);
+  form.CB_EnableUndo->click();
+  EXPECT_FALSE(form.UpDown1->isEnabled());
+}
+
+TEST_F(SetupFormTest, OkWritesTheSettingsFileAndCancelNothing) {
+  {
+    TSetupForm form(nullptr, true);
+    form.CB_EnableUndo->setChecked(true);
+    form.CB_EnableUndo->click();
+    ClickSetupWidget(form.Button6);
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+  }
+  EXPECT_TRUE(IniText().isEmpty());
+  EXPECT_EQ(ProgramSettings.UndoBufferSize, 100);
+  TSetupForm form(nullptr, true);
+  form.CB_EnableUndo->click();
+  form.UpDown9->setValue(0);
+  ClickSetupWidget(form.Button5);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(ProgramSettings.UndoBufferSize, 0);
+  EXPECT_EQ(ProgramSettings.BackupCount, 1);
+  const QString text = IniText();
+  EXPECT_TRUE(text.contains(QStringLiteral("UndoBufferSize=0"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("BakFiles=1"))) << text.toStdString();
+  EXPECT_TRUE(form.StoreResult.UndoSizeChanged);
+  EXPECT_FALSE(form.LanguageChanged);
+}
+
+TEST_F(SetupFormTest, AHintFontChoiceIsPreviewedAndPutBack) {
+  const QFont before = QToolTip::font();
+  {
+    TSetupForm form(nullptr, true);
+    form.CB_ChangeHintFont->click();
+    form.ComboBox4->setCurrentText(QStringLiteral("PreviewFace"));
+    EXPECT_EQ(QToolTip::font().family(), QStringLiteral("PreviewFace"));
+    ClickSetupWidget(form.Button6);
+  }
+  EXPECT_EQ(QToolTip::font().family(), before.family());
+  EXPECT_TRUE(gSetupMessages.isEmpty());
+
+  TSetupForm form(nullptr, true);
+  form.CB_ChangeHintFont->click();
+  form.ComboBox4->setCurrentText(QStringLiteral("PreviewFace"));
+  form.Edit29->setText(QStringLiteral("150"));
+  ClickSetupWidget(form.Button5);
+  EXPECT_EQ(QToolTip::font().family(), before.family());
+  ASSERT_EQ(gSetupMessages.size(), 1);
+  EXPECT_EQ(gSetupMessages[0],
+            QStringLiteral("Выбранные шрифты будут установлены при следующем запуске ZPX"));
+  const QString text = IniText();
+  EXPECT_TRUE(text.contains(QStringLiteral("[UIWindowFontReplacement]")));
+  EXPECT_TRUE(text.contains(QStringLiteral("FontSizePercent=150")));
+  EXPECT_TRUE(HintFontReplacement.Allowed);
+  EXPECT_EQ(HintFontReplacement.Face(), QStringLiteral("PreviewFace"));
+  HintFontReplacement.Set(false, QString(), -1);
+}
+
+TEST_F(SetupFormTest, HelpTopicFollowsThePage) {
+  TSetupForm form(nullptr, true);
+  const struct {
+    QWidget* Page;
+    const char* Topic;
+  } cases[] = {{form.GeneralTab, "m_Setup"},       {form.FoldersTab, "m_SetupFolders"},
+               {form.WinUpdateTab, "m_SetupRefresh"}, {form.CompatibilityTab, "m_SetupCompat"},
+               {form.TCPTab, "m_SetupTCP"},        {form.UDPTab, "m_SetupUDP"},
+               {form.SaveTab, "m_SetupSave"},      {form.LegacyLoadTab, "m_SetupLoad1x"}};
+  for (const auto& c : cases) {
+    form.PageControl1->setCurrentWidget(c.Page);
+    EXPECT_EQ(form.HelpTopic(), c.Topic);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SetupFormTest, TheFirstLanguageEntryIsTheBuiltInLanguage) {
+  for (const char* name : {"EN", "DE"})
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("Interface/Language/") + name));
+  const std::string savedLanguage = CurrentInterfaceLanguage.GetUtf8();
+  CurrentInterfaceLanguage.SetUtf8("");
+  {
+    TSetupForm form(nullptr, true);
+    ASSERT_FALSE(form.ComboBox1->isHidden());
+    ASSERT_EQ(form.ComboBox1->count(), 3);
+    EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
+    form.ComboBox1->setCurrentIndex(2);
+    ClickSetupWidget(form.Button5);
+    EXPECT_TRUE(form.LanguageChanged);
+    EXPECT_EQ(form.ChosenLanguage, "EN");
+  }
+  CurrentInterfaceLanguage.SetUtf8("en");
+  TSetupForm form(nullptr, true);
+  EXPECT_EQ(form.ComboBox1->currentIndex(), 2);
+  form.ComboBox1->setCurrentIndex(0);
+  ClickSetupWidget(form.Button5);
+  EXPECT_TRUE(form.LanguageChanged);
+  EXPECT_EQ(form.ChosenLanguage, "");
+  CurrentInterfaceLanguage.SetUtf8(savedLanguage);
+}
+
+}  // namespace
