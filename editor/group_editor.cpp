@@ -132,6 +132,26 @@ void TGroupEditor::Prepare(TMacroBlock* subsystem, TListHelper* list, uint32_t m
   state_.UpdateControls();
 }
 
+void TGroupEditor::LoadWindowPage(TMacroBlock* sub) {
+  if (!sub) return;
+  TGroupEditState& s = state_;
+  const uint32_t w = sub->EditorFlags;
+  s.SetPos("GridXUpDown", sub->GridX);
+  s.SetPos("GridYUpDown", sub->GridY);
+  s.SetPos("GridColorBitBtn", static_cast<int32_t>(sub->GridColor));
+  s.SetPos("MainPointsBitBtn", static_cast<int32_t>(sub->CrossColor));
+  s.SetPos("BlockGapUpDown", sub->BlockNameSpacing);
+  s.SetPos("GridShowComboBox", w & efGrid ? 0 : 1);
+  s.SetPos("GridAlignComboBox", w & efSnap ? 0 : 1);
+  s.SetPos("VarNamesComboBox", w & efVarNames ? 0 : 1);
+  s.SetPos("BlockNamesComboBox", w & efBlockNames ? 0 : 1);
+  s.SetPos("BackgroundColorComboBox", w & efSystemFieldColor ? 0 : 1);
+  s.SetPos("BackgroundColorBitBtn",
+           w & efSystemFieldColor ? 0xFFFFFF : static_cast<int32_t>(sub->FieldColor));
+  s.SetChecked("TileCheckBox", (w & efWallpaperTile) != 0);
+  s.SelectRefreshItem(sub->RefreshDelay);
+}
+
 TBlock* TGroupEditor::NextBlock(TBlock* current, int32_t& index) const {
   if (list_) {
     while (++index < static_cast<int32_t>(list_->Blocks.size()))
@@ -166,7 +186,8 @@ void TGroupEditor::ReadSelection(bool turnOn) {
   bool start = true, dblClick = true, look = true, nameShown = true, anchor = true, moving = true;
   bool scaling = true, lockW = true, lockH = true, mouse = true, mouseAll = true, setup = true,
        hint = true, keys = true;
-  bool winMouse = true, winMoves = true, winKeys = true, dashboard = true, sync = true;
+  bool winMouse = true, winMoves = true, winKeys = true, dashboard = true, sync = true,
+       refresh = true;
   bool layer = true, hidden = true;
   int32_t refLayer = 0;
   bool refHidden = false;
@@ -211,7 +232,7 @@ void TGroupEditor::ReadSelection(bool turnOn) {
       hidden = hidden && ((b->Options & boHidden) != 0) == refHidden;
     }
     if (!isSub) {
-      winMouse = winMoves = winKeys = dashboard = sync = false;
+      winMouse = winMoves = winKeys = dashboard = sync = refresh = false;
     } else if (!refSub) {
       refSub = static_cast<TMacroBlock*>(b);
     } else {
@@ -221,10 +242,11 @@ void TGroupEditor::ReadSelection(bool turnOn) {
       winKeys = winKeys && !(window & efModelKeys);
       dashboard = dashboard && !(window & efDashboard);
       sync = sync && !(window & efConfigFromParent);
+      refresh = refresh && static_cast<TMacroBlock*>(b)->RefreshDelay == refSub->RefreshDelay;
     }
   }
   width = height = false;  // block sizes are set through their models only
-  if (!refSub) winMouse = winMoves = winKeys = dashboard = sync = false;
+  if (!refSub) winMouse = winMoves = winKeys = dashboard = sync = refresh = false;
 
   // Connections and buses.
   TPlainConnection* refConn = nullptr;
@@ -303,6 +325,7 @@ void TGroupEditor::ReadSelection(bool turnOn) {
         s.SetPos("DllWinMouseComboBox", !(w & efModelMouse) ? 0 : (winMoves && (w & efModelMoves)) ? 2 : 1);
       if (dashboard) s.SelectRadio(w & efDashboard ? "RefreshModeDashboardRB" : "RefreshModeGeneralRB");
       if (sync) s.SelectRadio(w & efConfigFromParent ? "SyncConfRadioButton" : "NoSyncConfRadioButton");
+      if (refresh) s.SelectRefreshItem(refSub->RefreshDelay);
     }
   }
   if (refConn) {
@@ -355,6 +378,7 @@ void TGroupEditor::ReadSelection(bool turnOn) {
         s.SetChecked("DllWinMouseCheckBox", winMouse);
         s.SetChecked("DllWinKbdCheckBox", winKeys);
         s.SetChecked("RefreshModeCheckBox", dashboard);
+        s.SetChecked("AutoRefreshCheckBox", refresh);
       }
       if (s.Counts.Simple > 0) s.SetChecked("ModelStartCheckBox", start);
     }
@@ -426,6 +450,7 @@ void TGroupEditor::ApplyToSubsystemWindow(TMacroBlock* sub) {
     SetGroupEditBits(w, efModelMoves, pos == 2);
   }
   if (s.Checked("DllWinKbdCheckBox")) SetGroupEditBits(w, efModelKeys, s.Pos("DllWinKbdComboBox") == 1);
+  if (s.Checked("AutoRefreshCheckBox")) sub->RefreshDelay = s.RefreshPeriodMs();
   if (s.Checked("RefreshModeCheckBox"))
     SetGroupEditBits(w, efDashboard, s.Checked("RefreshModeDashboardRB"));
   if (s.Checked("SyncConfigCheckBox"))

@@ -28,6 +28,9 @@ class TGroupEditor {
   TMacroBlock* Subsystem() const { return subsystem_; }
   bool ListMode() const { return list_ != nullptr; }
 
+  // The subsystem window page shows the subsystem's own settings.
+  void LoadWindowPage(TMacroBlock* subsystem);
+
   // Iterators over the objects; start with null and index -1.
   TBlock* NextBlock(TBlock* current, int32_t& index) const;
   TConnection* NextConnection(TConnection* current, int32_t& index) const;

@@ -97,7 +97,10 @@ TGroupEditForm::TGroupEditForm(QWidget* owner, uint32_t mask, TListHelper* list,
   BuildPages();
   BuildButtons();
   editor_.Prepare(subsystem, list, mask);
-  if (subsystem) editor_.ReadSelection(false);
+  if (subsystem) {
+    editor_.LoadWindowPage(subsystem);
+    editor_.ReadSelection(false);
+  }
   state_.UpdateControls();
   ShowState();
   for (int i = 0; i < pages_->count(); ++i)

@@ -38,6 +38,11 @@ class GroupEditorTest : public ::testing::Test, public TUndoTestScheme {
       text += k->NameUtf8() + " flags " + std::to_string(k->ModelFlags) + " remark \"" +
               (k->Remark.IsEmpty() ? std::string() : k->Remark.Utf8()) + "\" setup \"" +
               k->SetupText + "\"\n";
+    for (TBlock* k = sub->FirstChild; k; k = k->Next)
+      if (auto* nested = dynamic_cast<TMacroBlock*>(k))
+        text += nested->NameUtf8() + " grid " + std::to_string(nested->GridX) + " " +
+                std::to_string(nested->GridY) + " refresh " + std::to_string(nested->RefreshDelay) +
+                " window " + std::to_string(nested->EditorFlags) + "\n";
     for (TConnection* k = sub->FirstConn; k; k = k->Next) {
       text += "conn " + std::to_string(k->Id) + " flags " + std::to_string(k->Flags) + " layer " +
               std::to_string(k->LayerId);
@@ -355,4 +360,38 @@ TEST_F(GroupEditorTest, NothingSelectedTurnsOnOnlyLayerAndVisibility) {
   for (const TGroupEditControl& k : state.Controls())
     if (k.SetBox && k.Checked) checked.push_back(k.Name.toStdString());
   EXPECT_EQ((std::vector<std::string>{"LayerCheckBox", "HideOrShowCheckBox"}), checked);
+}
+
+TEST_F(GroupEditorTest, SubsystemWindowSettings) {
+  auto* s1 = new TMacroBlock(sub, "S1", false);
+  auto* s2 = new TMacroBlock(sub, "S2", false);
+  s1->EnsureId();
+  s2->EnsureId();
+  s1->RefreshDelay = s2->RefreshDelay = 500;
+  Select({s1, s2}, {});
+  editor.ReadSelection(true);
+  EXPECT_EQ(4, state.Pos("AutoRefreshComboBox"));
+  EXPECT_TRUE(state.Checked("AutoRefreshCheckBox"));
+  EXPECT_TRUE(state.PageVisible("EditorTabSheet"));
+
+  state.UncheckSetBoxes();
+  state.SetChecked("GridSizeCheckBox", true);
+  state.SetPos("GridXUpDown", 20);
+  state.SetPos("GridYUpDown", 30);
+  state.SetChecked("AutoRefreshCheckBox", true);
+  state.SetPos("AutoRefreshComboBox", 12);
+  state.SetChecked("DllWinMouseCheckBox", true);
+  state.SetPos("DllWinMouseComboBox", 2);
+  ApplyAndStep();
+  EXPECT_EQ(20, s1->GridX);
+  EXPECT_EQ(30, s2->GridY);
+  EXPECT_EQ(100, s1->RefreshDelay);
+  EXPECT_EQ(uint32_t(efModelMouse | efModelMoves), s2->EditorFlags & (efModelMouse | efModelMoves));
+
+  // With a simple block among them nothing of the window is common.
+  Select({s1, a}, {});
+  state.SetPos("AutoRefreshComboBox", 3);
+  editor.ReadSelection(true);
+  EXPECT_EQ(3, state.Pos("AutoRefreshComboBox"));
+  EXPECT_FALSE(state.Checked("AutoRefreshCheckBox"));
 }

@@ -13,9 +13,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include "../editor/undo_test_scheme.h"
+#include "../helper_objects_ui/form_test_support.h"
 #include "editor/group_edit_options.h"
 #include "editor/ui/group_edit_form.h"
 #include "interface_texts/message_boxes.h"
@@ -68,7 +68,7 @@ class GroupEditFormTest : public ::testing::Test, public TUndoTestScheme {
     for (int i = 0; i < form.Pages()->count(); ++i)
       if (form.Pages()->widget(i)->isAncestorOf(w)) form.Pages()->setCurrentIndex(i);
     ASSERT_TRUE(w->isVisible()) << name;
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(5, w->height() / 2));
+    ClickIndicator(w);
   }
   bool IsChecked(TGroupEditForm& form, const char* name) {
     return static_cast<QAbstractButton*>(form.Control(QLatin1String(name)))->isChecked();
@@ -133,13 +133,13 @@ TEST_F(GroupEditFormTest, OkWritesTheCheckedPropertiesAsOneUndoStep) {
   Click(form, "NameCheckBox");
   auto* names = static_cast<QComboBox*>(form.Control(QStringLiteral("ShowBlockNameComboBox")));
   names->setFocus();
-  QTest::keyClick(names, Qt::Key_Down);
+  PressKey(names, Qt::Key_Down);
   ASSERT_EQ(1, names->currentIndex());
   Click(form, "ConnStateCheckBox");
   auto* state = static_cast<QComboBox*>(form.Control(QStringLiteral("ConnStateComboBox")));
   state->setFocus();
-  QTest::keyClick(state, Qt::Key_Down);
-  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("OkButton")), Qt::LeftButton);
+  PressKey(state, Qt::Key_Down);
+  MouseClick(form.findChild<QPushButton*>(QStringLiteral("OkButton")));
   EXPECT_EQ(QDialog::Accepted, form.result());
   EXPECT_TRUE(a->Options & boNameHidden);
   EXPECT_TRUE(b->Options & boNameHidden);
@@ -156,7 +156,7 @@ TEST_F(GroupEditFormTest, EscapeChangesNothing) {
   TGroupEditForm form(nullptr, 0, nullptr, sub);
   form.show();
   Click(form, "NameCheckBox");
-  QTest::keyClick(&form, Qt::Key_Escape);
+  PressKey(&form, Qt::Key_Escape);
   EXPECT_EQ(QDialog::Rejected, form.result());
   EXPECT_EQ(before, Text());
 }
