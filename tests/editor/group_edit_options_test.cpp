@@ -125,6 +125,10 @@ TEST(GroupEditOptions, RefusedFilesLeaveTheDialogAlone) {
        "EXPGROUPSET\r\ncontent GroupEditForm\r\nbegin\r\nctrl NoSuchBox on\r\n"
        "content NoSuchFrame\r\nbegin\r\nctrl X on\r\nend\r\nctrl LayerCheckBox on\r\nend\r\n",
        TGroupEditLoadResult::Ok, true},
+      {"structure cut short",
+       "EXPGROUPSET\r\ncontent GroupEditForm\r\nbegin\r\nctrl LayerCheckBox on\r\nend\r\n"
+       "vars\r\nbegin\r\n double name \"k\" default \"1\"\r\n",
+       TGroupEditLoadResult::ReadError, true},
       {"block not ended", "EXPGROUPSET\r\ncontent GroupEditForm\r\nbegin\r\nctrl LayerCheckBox on\r\n",
        TGroupEditLoadResult::ReadError, true},
   };
