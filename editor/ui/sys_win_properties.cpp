@@ -21,6 +21,7 @@
 #include "connections/ui/conn_prop_form.h"
 #include "editor/scheme_window_host.h"
 #include "editor/undo_store_host.h"
+#include "editor/ui/group_edit_form.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "execution/block_mode_calls.h"
@@ -302,8 +303,12 @@ void TSysWinForm::OpenBlockSetup(TBlock* block) {
   UpdateControls(false);
 }
 
-// The group edit dialog and the blocks' run-time setup permission are not
-// part of the program yet: no group edit runs and no block allows its
-// setup where editing is off.
-bool TSysWinForm::RunGroupEditDialog() { return false; }
+bool TSysWinForm::RunGroupEditDialog() {
+  if (!System) return false;
+  auto form = std::make_unique<TGroupEditForm>(this, 0, nullptr, System);
+  return ShowModalForm(form.get()) == QDialog::Accepted;
+}
+
+// The blocks' run-time setup permission is not part of the program yet: no
+// block allows its setup where editing is off.
 bool TSysWinForm::BlockSetupAllowedWithoutEditing(TBlock*) { return false; }

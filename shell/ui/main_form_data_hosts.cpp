@@ -8,11 +8,13 @@
 #include "connections/ui/add_channel_form.h"
 #include "connections/ui/bus_prop_form.h"
 #include "editor/sys_undo_holder.h"
+#include "editor/ui/group_edit_list_dialog.h"
 #include "editor/undo_scheme_wide_records.h"
 #include "execution/block_mode_calls.h"
 #include "execution/calc_run_state.h"
 #include "execution/run_control_host.h"
 #include "execution/ui/dll_block_prop_form.h"
+#include "foundation/shell_services.h"
 #include "helper_objects/block_list_group_dialog.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/modal_dialogs.h"
@@ -25,6 +27,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/ui/var_edit_form.h"
 #include "scheme/window_configs.h"
+#include "service_api/app_service_host.h"
 #include "service_api/auto_comp_prop_edit.h"
 #include "service_api/tool_modules.h"
 #include "shell/converting_value_transfer.h"
@@ -55,12 +58,17 @@ class TMainBlockCallNotices : public TBlockCallNotices {
   TMainForm* form_;
 };
 
-// The group editing dialog of block lists comes with the helper objects'
-// dialogs; until then a model's request edits nothing and says so (false).
+// The group editing dialog a model opens on a block list; a confirmed edit
+// marks the scheme modified and updates the main window.
 class TMainBlockListGroupDialog : public TBlockListGroupDialog {
  public:
-  bool Execute(TListHelper&, int32_t, const QString&, int32_t, TMacroBlock*) override {
-    return false;
+  bool Execute(TListHelper& list, int32_t mode, const QString& caption, int32_t flag,
+               TMacroBlock* root) override {
+    if (!RunGroupEditListDialog(nullptr, list, static_cast<uint32_t>(mode), caption, flag != 0, root))
+      return false;
+    AppServiceHost().SetSchemeModified();
+    MainFormServices()->UpdateControls();
+    return true;
   }
 };
 

@@ -21,6 +21,7 @@
 #include "connections/ui/bus_prop_form.h"
 #include "editor/scheme_window_host.h"
 #include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/group_edit_form.h"
 #include "editor/ui/sys_win_form.h"
 #include "foundation/hex_data.h"
 #include "interface_texts/message_boxes.h"
@@ -52,7 +53,7 @@ class TModalDialogCatcher {
     state_->Result = result;
     Arm(state_);
   }
-  // "subsystem", "input", "other", or empty when no dialog opened (the
+  // "subsystem", "input", "group edit", "other", or empty when no dialog opened (the
   // dialog itself is gone once the command ends).
   std::string Seen() const { return state_->Seen; }
 
@@ -67,6 +68,7 @@ class TModalDialogCatcher {
       if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
         state->Seen = dynamic_cast<TMacroBlockPropForm*>(dialog)    ? "subsystem"
                       : dynamic_cast<TInputBlockPropForm*>(dialog) ? "input"
+                      : dynamic_cast<TGroupEditForm*>(dialog)      ? "group edit"
                                                                    : "other";
         dialog->done(state->Result);
         return;
@@ -176,7 +178,7 @@ TEST_F(SysWinProperties, PropertiesOpenTheDialogOfTheSelectedBlocksKind) {
       {"a subsystem", sub, false, "subsystem"},
       {"an input", input, false, "input"},
       {"a plain block", a, false, nullptr},
-      {"a block and a connection (group edit)", a, true, nullptr},
+      {"a block and a connection (group edit)", a, true, "group edit"},
   };
   for (const Case& c : cases) {
     root->DeselectAll();

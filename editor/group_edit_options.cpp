@@ -1,0 +1,349 @@
+#include "editor/group_edit_options.h"
+
+#include <QFile>
+#include <QImage>
+#include <QSaveFile>
+
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+#include "editor/group_edit_state.h"
+#include "foundation/hex_data.h"
+#include "foundation/local_mem_io.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+#include "foundation/text_words.h"
+#include "foundation/utf_codec.h"
+#include "pictures/graph_container.h"
+#include "variables/struct_var.h"
+
+namespace {
+
+using K = TGroupEditControlKind;
+
+constexpr char kOptionsSignature[] = "EXPGROUPSET";
+constexpr int32_t kOptionsSignatureLength = 11;
+constexpr char kOptionsContentLine[] = "content GroupEditForm";
+
+std::string OptionsLower(std::string text) {
+  for (char& ch : text)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return text;
+}
+
+// Items each followed by CR LF, as one value.
+std::string JoinOptionItems(const QStringList& items) {
+  std::string joined;
+  for (const QString& item : items) joined += UStrToUtf8(item) + "\r\n";
+  return joined;
+}
+
+QStringList SplitOptionItems(const std::string& value) {
+  QString text = Utf8ToUStr(value);
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  if (text.isEmpty() && value.empty()) return {};
+  return text.split(QLatin1Char('\n'));
+}
+
+std::string ControlStateValue(const TGroupEditControl& c) {
+  switch (c.Kind) {
+    case K::Check:
+    case K::Radio:
+      return c.Checked ? "on" : "off";
+    case K::List:
+    case K::Spin:
+      return TextKeywordInt("pos", c.Pos);
+    case K::Color:
+      return TextKeywordInt("id", c.Pos);
+    case K::Memo: {
+      QString text = c.Text;
+      text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+      return TextKeywordString("text", UStrToUtf8(text));
+    }
+    case K::Edit:
+    case K::EditCombo:
+      return TextKeywordString("text", UStrToUtf8(c.Text));
+  }
+  return std::string();
+}
+
+bool WriteControlBlock(TBaseIO* out, const TGroupEditState& state) {
+  bool ok = IOWriteIndentedLine(out, kOptionsContentLine, 0) &&
+            IOWriteIndentedLine(out, "begin", 0);
+  QStringList framesWritten;
+  const auto& controls = state.Controls();
+  for (const TGroupEditControl& c : controls) {
+    if (!ok) break;
+    if (c.Frame.isEmpty()) {
+      ok = IOWriteIndentedLine(out, "ctrl " + UStrToUtf8(c.Name) + ' ' + ControlStateValue(c), 0);
+      continue;
+    }
+    if (framesWritten.contains(c.Frame)) continue;
+    framesWritten << c.Frame;
+    ok = IOWriteIndentedLine(out, "content " + UStrToUtf8(c.Frame), 0) &&
+         IOWriteIndentedLine(out, "begin", 0);
+    for (const TGroupEditControl& inner : controls)
+      if (ok && inner.Frame == c.Frame)
+        ok = IOWriteIndentedLine(
+            out, "ctrl " + UStrToUtf8(inner.Name) + ' ' + ControlStateValue(inner), 0);
+    ok = ok && IOWriteIndentedLine(out, "end", 0);
+  }
+  return ok && IOWriteIndentedLine(out, "end", 0);
+}
+
+// The search pairs the grid holds: rows with a search text, in order.
+void CommentSearchPairs(const TGroupEditState& state, QStringList& search, QStringList& replace) {
+  for (const auto& row : state.CommentRows) {
+    if (row.first.isEmpty()) continue;
+    search << row.first;
+    replace << row.second;
+  }
+}
+
+bool WriteOptionSections(TBaseIO* out, const TGroupEditState& state) {
+  bool ok = IOWriteIndented(out, "\xEF\xBB\xBF", 0) &&
+            IOWriteIndentedLine(out, kOptionsSignature, 0) && WriteControlBlock(out, state);
+  if (ok && !state.Wallpaper.isEmpty())
+    ok = WriteHexData(state.Wallpaper.constData(), static_cast<int32_t>(state.Wallpaper.size()), out,
+                      "wallpaper " + std::to_string(state.Wallpaper.size()));
+  if (ok && state.Picture) ok = state.Picture->SaveText(out, 0, -1);
+  if (ok && state.Checked("IOVarTypeCheckBox")) {
+    std::string line = TextKeywordString("type", UStrToUtf8(state.PortTypeText)) + ' ';
+    if (!state.PortStructName.isEmpty())
+      line += TextKeywordString("struct", UStrToUtf8(state.PortStructName));
+    ok = IOWriteIndentedLine(out, line, 0);
+  }
+  if (ok && state.Checked("VarStructCheckBox") && state.NewStruct && !state.NewStruct->IsEmptyStruct())
+    ok = state.NewStruct->SaveFieldsText(out, 0, "vars");
+  auto writeLists = [&](const char* first, const QStringList& a, const char* second,
+                        const QStringList& b) {
+    ok = ok && IOWriteIndentedLine(out, TextKeywordString(first, JoinOptionItems(a)), 0) &&
+         IOWriteIndentedLine(out, TextKeywordString(second, JoinOptionItems(b)), 0);
+  };
+  if (state.Renames.Count() > 0)
+    writeLists("from", state.Renames.KeyList, "to", state.Renames.ValueList);
+  if (state.Assignments.Count() > 0)
+    writeLists("var", state.Assignments.KeyList, "data", state.Assignments.ValueList);
+  if (state.Checked("SearchRemarkCheckBox")) {
+    QStringList search, replace;
+    CommentSearchPairs(state, search, replace);
+    if (!search.isEmpty()) writeLists("before", search, "after", replace);
+  }
+  if (ok && state.Checked("ClassesSetCheck") && state.ClassesInUse)
+    ok = IOWriteIndentedLine(out, TextKeywordString("classes", JoinOptionItems(state.CheckedClasses)), 0);
+  if (ok && state.Checked("ConnTextCheckBox"))
+    ok = IOWriteIndentedLine(out, TextKeywordString("label", JoinOptionItems(state.ConnTextRecord)), 0);
+  return ok;
+}
+
+// Applies the rest of a "ctrl" line; false when the value word does not
+// fit the control.
+bool ReadControlValue(TTextFileStack& reader, const char*& cursor, TGroupEditControl& c) {
+  const std::string keyword = OptionsLower(reader.ReadValue(cursor));
+  int32_t number = 0;
+  switch (c.Kind) {
+    case K::Check:
+    case K::Radio:
+      if (keyword != "on" && keyword != "off") return false;
+      c.Checked = keyword == "on";
+      return true;
+    case K::List:
+      if (keyword == "text") {
+        const QString text = Utf8ToUStr(UnescapeTextValue(reader.ReadValue(cursor)));
+        const qsizetype at = c.Items.indexOf(text);
+        if (at >= 0) c.Pos = static_cast<int32_t>(at);
+        return true;
+      }
+      if (keyword != "pos" || !reader.ReadInt(cursor, &number)) return false;
+      c.Pos = number >= 0 && number < c.Items.size() ? number : (c.Items.isEmpty() ? -1 : 0);
+      return true;
+    case K::Spin:
+      if (keyword != "pos" || !reader.ReadInt(cursor, &number)) return false;
+      c.Pos = std::max(c.Min, std::min(c.Max, number));
+      return true;
+    case K::Color:
+      if (keyword != "id" || !reader.ReadInt(cursor, &number)) return false;
+      c.Pos = number;
+      return true;
+    case K::Memo:
+    case K::Edit:
+    case K::EditCombo: {
+      if (keyword != "text") return false;
+      QString text = Utf8ToUStr(UnescapeTextValue(reader.ReadValue(cursor)));
+      if (c.Kind == K::Memo) text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+      c.Text = text;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool IsOptionsFrame(const TGroupEditState& state, const QString& name) {
+  for (const TGroupEditControl& c : state.Controls())
+    if (!c.Frame.isEmpty() && c.Frame.compare(name, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool ReadControlBlock(TTextFileStack& reader, TGroupEditState& state) {
+  while (reader.NextLine(true)) {
+    const char* cursor = nullptr;
+    const std::string word = OptionsLower(reader.ReadValue(cursor));
+    if (word == "begin") continue;
+    if (word == "end") return true;
+    if (word == "ctrl") {
+      TGroupEditControl* c = state.Find(Utf8ToUStr(reader.ReadValue(cursor)));
+      if (c && !ReadControlValue(reader, cursor, *c)) return false;
+    } else if (word == "content") {
+      if (IsOptionsFrame(state, Utf8ToUStr(reader.ReadValue(cursor)))) {
+        if (!ReadControlBlock(reader, state)) return false;
+      } else {
+        SkipTextBlock(reader, true);
+      }
+    } else {
+      return false;
+    }
+  }
+  return false;  // the text ended inside the block
+}
+
+std::string ReadQuotedOption(TTextFileStack& reader, const char*& cursor) {
+  return UnescapeTextValue(reader.ReadValue(cursor));
+}
+
+// The sections after the signature line; false at the first that fails.
+bool ReadOptionSections(TTextFileStack& reader, TGroupEditState& state, QStringList& search,
+                        QStringList& replace) {
+  while (reader.NextLine(true)) {
+    const char* cursor = nullptr;
+    const std::string word = OptionsLower(reader.ReadValue(cursor));
+    if (word == "content") {
+      if (!ReadControlBlock(reader, state)) return false;
+    } else if (word == "from") {
+      state.Renames.KeyList = SplitOptionItems(ReadQuotedOption(reader, cursor));
+    } else if (word == "to") {
+      state.Renames.ValueList = SplitOptionItems(ReadQuotedOption(reader, cursor));
+    } else if (word == "var") {
+      state.Assignments.KeyList = SplitOptionItems(ReadQuotedOption(reader, cursor));
+    } else if (word == "data") {
+      state.Assignments.ValueList = SplitOptionItems(ReadQuotedOption(reader, cursor));
+    } else if (word == "before") {
+      search = SplitOptionItems(ReadQuotedOption(reader, cursor));
+    } else if (word == "after") {
+      replace = SplitOptionItems(ReadQuotedOption(reader, cursor));
+    } else if (word == "classes") {
+      state.CheckedClasses.clear();
+      for (const QString& name : SplitOptionItems(ReadQuotedOption(reader, cursor)))
+        if (state.ClassNames.contains(name) && !state.CheckedClasses.contains(name))
+          state.CheckedClasses << name;
+    } else if (word == "label") {
+      state.ConnTextRecord = SplitOptionItems(ReadQuotedOption(reader, cursor));
+    } else if (word == "type") {
+      state.PortTypeText = Utf8ToUStr(ReadQuotedOption(reader, cursor));
+      state.PortStructName.clear();
+      if (OptionsLower(reader.ReadValue(cursor)) == "struct")
+        state.PortStructName = Utf8ToUStr(ReadQuotedOption(reader, cursor));
+    } else if (word == "vars") {
+      auto structure = std::make_unique<TStructVar>();
+      if (!structure->ReadVarList(reader, "Переменные", nullptr, nullptr, true)) return false;
+      state.NewStruct = std::move(structure);
+    } else if (word == "wallpaper") {
+      int32_t count = 0;
+      char* bytes = ReadHexDataBlockQuiet(&reader, cursor, &count);
+      if (!bytes) return false;
+      QByteArray data(bytes, count);
+      std::free(bytes);
+      // Only a bitmap is kept.
+      state.Wallpaper = QImage::fromData(data).isNull() ? QByteArray() : data;
+    } else if (word == "picture") {
+      auto picture = std::make_unique<TGraphContainer>();
+      if (!picture->LoadText(reader, cursor, "Картинка", nullptr, nullptr)) return false;
+      state.Picture = std::move(picture);
+    } else {
+      // Auto-connection descriptions and connection parameters are not kept
+      // by this dialog; like any other unknown section they fail the load
+      // rather than being dropped unseen.
+      return false;
+    }
+  }
+  return true;
+}
+
+void FinishOptionsLoad(TGroupEditState& state, const QStringList& search, const QStringList& replace) {
+  auto keepPairs = [](TStringPairs& pairs, const char* box, TGroupEditState& s) {
+    if (pairs.KeyList.size() != pairs.ValueList.size()) {
+      pairs.Clear();
+      s.SetChecked(box, false);
+    }
+  };
+  keepPairs(state.Renames, "VarRenameCheckBox", state);
+  keepPairs(state.Assignments, "VarSetCheckBox", state);
+  if (state.Checked("RemarkCheckBox") &&
+      (state.Checked("AddRemarkCheckBox") || state.Checked("SearchRemarkCheckBox"))) {
+    state.SetChecked("AddRemarkCheckBox", false);
+    state.SetChecked("SearchRemarkCheckBox", false);
+  }
+  if (state.Checked("SearchRemarkCheckBox")) {
+    state.CommentRows.clear();
+    const qsizetype pairs = std::min(search.size(), replace.size());
+    for (qsizetype i = 0; i < pairs; ++i)
+      if (!search[i].isEmpty()) state.CommentRows.emplace_back(search[i], replace[i]);
+  }
+  state.KeepEmptyCommentRow();
+  state.UpdateControls();
+  state.UncheckDisabledSetBoxes();
+  state.UpdateControls();
+}
+
+}  // namespace
+
+std::string GroupEditOptionsText(const TGroupEditState& state) {
+  TLocalMemIO out;
+  out.CreateAdaptive(8192, 0, 0);
+  WriteOptionSections(&out, state);
+  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+}
+
+bool SaveGroupEditOptions(const QString& fileName, const TGroupEditState& state) {
+  TLocalMemIO out;
+  out.CreateAdaptive(8192, 0, 0);
+  if (!WriteOptionSections(&out, state)) return false;
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const qint64 size = out.GetPosition();
+  if (file.write(out.Buffer(), size) != size) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+TGroupEditLoadResult LoadGroupEditOptionsText(const std::string& bytes, TGroupEditState& state,
+                                              const QString& sourceName) {
+  size_t start = 0;
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
+  if (bytes.size() < start + kOptionsSignatureLength ||
+      bytes.compare(start, kOptionsSignatureLength, kOptionsSignature) != 0 ||
+      bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2))
+    return TGroupEditLoadResult::BadFormat;
+
+  state.UncheckAllCheckBoxes();
+  std::string text = bytes.substr(start);
+  TTextFileStack reader;
+  reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), sourceName, false);
+  reader.NextLine(true);  // the signature line
+  QStringList search, replace;
+  const bool ok = ReadOptionSections(reader, state, search, replace);
+  FinishOptionsLoad(state, search, replace);
+  return ok ? TGroupEditLoadResult::Ok : TGroupEditLoadResult::ReadError;
+}
+
+TGroupEditLoadResult LoadGroupEditOptions(const QString& fileName, TGroupEditState& state) {
+  QFile file(fileName);
+  if (!file.exists()) return TGroupEditLoadResult::NotFound;
+  if (!file.open(QIODevice::ReadOnly)) return TGroupEditLoadResult::ReadError;
+  const QByteArray bytes = file.readAll();
+  return LoadGroupEditOptionsText(bytes.toStdString(), state, fileName);
+}

@@ -1,0 +1,680 @@
+#include "editor/group_editor.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "connections/bus.h"
+#include "connections/line_styles.h"
+#include "connections/plain_connection.h"
+#include "editor/group_edit_state.h"
+#include "editor/sys_undo_holder.h"
+#include "editor/undo_group_edit.h"
+#include "editor/undo_operation_set.h"
+#include "foundation/utf_codec.h"
+#include "helper_objects/block_list_helper.h"
+#include "pictures/graph_container.h"
+#include "variables/struct_var.h"
+#include "scheme/block.h"
+#include "scheme/connection.h"
+#include "scheme/macro_block.h"
+
+namespace {
+
+void SetGroupEditBits(uint32_t& word, uint32_t bits, bool on) {
+  if (on)
+    word |= bits;
+  else
+    word &= ~bits;
+}
+
+// Both names of a platform pair or neither.
+void DropIncompletePair(TDllFunctionPair& pair) {
+  if (pair.File.IsEmpty() || pair.Func.IsEmpty()) {
+    pair.File = TDualString();
+    pair.Func = TDualString();
+  }
+}
+
+QString GroupEditMessage(const char16_t* text, const std::string& prefix, TBlock* block,
+                         const std::string& func = std::string(), const std::string& lib = std::string()) {
+  QString message = QString::fromUtf16(text);
+  message.replace(QLatin1String("%PREFIX"), Utf8ToUStr(prefix));
+  if (block) message.replace(QLatin1String("%BLOCKNAME"), Utf8ToUStr(block->NameUtf8()));
+  message.replace(QLatin1String("%FUNC"), Utf8ToUStr(func));
+  message.replace(QLatin1String("%LIB"), Utf8ToUStr(lib));
+  return message;
+}
+
+// The comment after the search pairs and the appended text.
+QString EditedComment(const TGroupEditState& state, const QString& current) {
+  // Comments keep CR LF line breaks, as the memo of a text form gives them.
+  QString text = state.Checked("RemarkCheckBox") ? state.Text("RemarkMemo") : current;
+  if (!state.Checked("RemarkCheckBox") && state.Checked("SearchRemarkCheckBox")) {
+    const Qt::CaseSensitivity cs =
+        state.Checked("SearchCaseCheckBox") ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (const auto& row : state.CommentRows)
+      if (!row.first.isEmpty()) text.replace(row.first, row.second, cs);
+  }
+  if (!state.Checked("RemarkCheckBox") && state.Checked("AddRemarkCheckBox"))
+    text += QLatin1Char('\n') + state.Text("RemarkMemo");
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  return text;
+}
+
+// A "Выключено"-style list at index 0 means the bit is set.
+bool FirstItemSets(const TGroupEditState& state, const char* list) { return state.Pos(list) == 0; }
+
+std::string DualUtf8(const TDualString& text) {
+  TDualString copy(text);
+  return copy.GetUtf8();
+}
+
+int32_t PenStyleOfTypeIndex(int32_t index) { return index >= 0 && index <= 4 ? index : 5; }
+
+}  // namespace
+
+void TGroupEditor::Prepare(TMacroBlock* subsystem, TListHelper* list, uint32_t mask) {
+  subsystem_ = subsystem;
+  list_ = list;
+  state_.Mask = mask;
+  if (!subsystem) return;
+
+  state_.Picture.reset();
+  state_.NewStruct.reset();
+  state_.Renames.Clear();
+  state_.Assignments.Clear();
+  state_.Counts = TGroupEditCounts();
+  TGroupEditCounts& n = state_.Counts;
+  bool libraryBlocks = false;
+  int32_t index = -1;
+  for (TBlock* b = NextBlock(nullptr, index); b; b = NextBlock(b, index)) {
+    switch (b->GetKind()) {
+      case bkSubsystem: ++n.Subsystems; break;
+      case bkInput: ++n.Inputs; break;
+      case bkOutput: ++n.Outputs; break;
+      case bkBusPort: ++n.BusPorts; break;
+      default: ++n.Simple; break;
+    }
+    libraryBlocks = libraryBlocks || b->HasDllModel();
+  }
+  n.Blocks = n.Simple + n.Subsystems + n.Inputs + n.Outputs + n.BusPorts;
+  index = -1;
+  for (TConnection* c = NextConnection(nullptr, index); c; c = NextConnection(c, index))
+    ++(c->GetKind() == 2 ? n.Buses : n.Connections);
+  // The warning about library blocks is the shell's setting; without it
+  // the dialog edits library blocks like any other.
+  state_.Warning = libraryBlocks && state_.Warning;
+  state_.ResetValueDefaults();
+  state_.PortTypeText = QStringLiteral("I");
+  state_.PortStructName.clear();
+
+  TGroupEditControl* styles = state_.Find(QStringLiteral("ConnStyleComboBox"));
+  QStringList names;
+  SchemeLineStyles().ListNames(names);
+  state_.LineStyleCount = static_cast<int32_t>(names.size());
+  styles->Items = names;
+  styles->Pos = names.isEmpty() ? -1 : 0;
+
+  TGroupEditControl* layers = state_.Find(QStringLiteral("LayerComboBox"));
+  layers->Items.clear();
+  state_.LayerIds.clear();
+  const int32_t current = subsystem->ConfigCurrentLayerId();
+  layers->Pos = -1;
+  for (TLayer* layer : subsystem->Layers) {
+    if (layer->Id == current) layers->Pos = static_cast<int32_t>(state_.LayerIds.size());
+    state_.LayerIds.push_back(layer->Id);
+    layers->Items << Utf8ToUStr(DualUtf8(layer->Name));
+  }
+  if (layers->Pos < 0 && !state_.LayerIds.empty()) layers->Pos = 0;
+  state_.UpdateControls();
+}
+
+void TGroupEditor::LoadWindowPage(TMacroBlock* sub) {
+  if (!sub) return;
+  TGroupEditState& s = state_;
+  const uint32_t w = sub->EditorFlags;
+  s.SetPos("GridXUpDown", sub->GridX);
+  s.SetPos("GridYUpDown", sub->GridY);
+  s.SetPos("GridColorBitBtn", static_cast<int32_t>(sub->GridColor));
+  s.SetPos("MainPointsBitBtn", static_cast<int32_t>(sub->CrossColor));
+  s.SetPos("BlockGapUpDown", sub->BlockNameSpacing);
+  s.SetPos("GridShowComboBox", w & efGrid ? 0 : 1);
+  s.SetPos("GridAlignComboBox", w & efSnap ? 0 : 1);
+  s.SetPos("VarNamesComboBox", w & efVarNames ? 0 : 1);
+  s.SetPos("BlockNamesComboBox", w & efBlockNames ? 0 : 1);
+  s.SetPos("BackgroundColorComboBox", w & efSystemFieldColor ? 0 : 1);
+  s.SetPos("BackgroundColorBitBtn",
+           w & efSystemFieldColor ? 0xFFFFFF : static_cast<int32_t>(sub->FieldColor));
+  s.SetChecked("TileCheckBox", (w & efWallpaperTile) != 0);
+  s.SelectRefreshItem(sub->RefreshDelay);
+}
+
+TBlock* TGroupEditor::NextBlock(TBlock* current, int32_t& index) const {
+  if (list_) {
+    while (++index < static_cast<int32_t>(list_->Blocks.size()))
+      if (list_->Blocks[index]) return list_->Blocks[index];
+    return nullptr;
+  }
+  if (!subsystem_) return nullptr;
+  for (TBlock* b = current ? current->Next : subsystem_->FirstChild; b; b = b->Next)
+    if (b->Selected == 1) return b;
+  return nullptr;
+}
+
+TConnection* TGroupEditor::NextConnection(TConnection* current, int32_t& index) const {
+  if (list_) {
+    while (++index < static_cast<int32_t>(list_->Conns.size()))
+      if (list_->Conns[index]) return list_->Conns[index];
+    return nullptr;
+  }
+  if (!subsystem_) return nullptr;
+  for (TConnection* c = current ? current->Next : subsystem_->FirstConn; c; c = c->Next)
+    if (c->Selected == 1) return c;
+  return nullptr;
+}
+
+void TGroupEditor::ReadSelection(bool turnOn) {
+  TGroupEditState& s = state_;
+  // Block properties: one flag per property, the reference's value.
+  TBlock* ref = nullptr;
+  TMacroBlock* refSub = nullptr;
+  bool comment = true, setupText = true, width = true, height = true;
+  bool names[4] = {true, true, true, true};
+  bool start = true, dblClick = true, look = true, nameShown = true, anchor = true, moving = true;
+  bool scaling = true, lockW = true, lockH = true, mouse = true, mouseAll = true, setup = true,
+       hint = true, keys = true;
+  bool winMouse = true, winMoves = true, winKeys = true, dashboard = true, sync = true,
+       refresh = true;
+  bool layer = true, hidden = true;
+  int32_t refLayer = 0;
+  bool refHidden = false;
+  auto nameOf = [](TBlock* b, int i) -> const TDualString& {
+    return i == 0 ? b->Model.Pair32.File : i == 1 ? b->Model.Pair32.Func : i == 2 ? b->Model.Pair64.File : b->Model.Pair64.Func;
+  };
+  int32_t index = -1;
+  for (TBlock* b = NextBlock(nullptr, index); b; b = NextBlock(b, index)) {
+    const bool isSub = b->GetKind() == bkSubsystem;
+    if (!ref) {
+      ref = b;
+      refLayer = b->LayerId;
+      refHidden = (b->Options & boHidden) != 0;
+      comment = !b->Remark.IsEmpty();
+      setupText = !b->SetupText.empty();
+      for (int i = 0; i < 4; ++i) names[i] = !nameOf(b, i).IsEmpty();
+      start = b->GetKind() == bkModel;
+    } else {
+      comment = comment && b->Remark.Utf8() == ref->Remark.Utf8();
+      setupText = setupText && b->SetupText == ref->SetupText;
+      for (int i = 0; i < 4; ++i)
+        names[i] = names[i] && DualUtf8(nameOf(b, i)) == DualUtf8(nameOf(ref, i));
+      start = start && b->GetKind() == bkModel && ((b->ModelFlags ^ ref->ModelFlags) & bmCycle) == 0;
+      const uint32_t behaviour = b->ModelFlags ^ ref->ModelFlags;
+      const uint32_t display = b->Options ^ ref->Options;
+      dblClick = dblClick && !(behaviour & bmAuto);
+      look = look && b->GetLookKind() == ref->GetLookKind();
+      nameShown = nameShown && !(display & boNameHidden);
+      anchor = anchor && !(display & boShowCross);
+      moving = moving && !(display & boPositionFixed);
+      scaling = scaling && !(display & boSizeable);
+      if (scaling) {
+        lockW = lockW && !(behaviour & bmLockW);
+        lockH = lockH && !(behaviour & bmLockH);
+      }
+      mouse = mouse && !(behaviour & bmMouse);
+      mouseAll = mouseAll && !(behaviour & bmPass);
+      setup = setup && !(behaviour & bmSetup);
+      hint = hint && !(behaviour & bmHint);
+      keys = keys && !(behaviour & bmKey);
+      layer = layer && b->LayerId == refLayer;
+      hidden = hidden && ((b->Options & boHidden) != 0) == refHidden;
+    }
+    if (!isSub) {
+      winMouse = winMoves = winKeys = dashboard = sync = refresh = false;
+    } else if (!refSub) {
+      refSub = static_cast<TMacroBlock*>(b);
+    } else {
+      const uint32_t window = static_cast<TMacroBlock*>(b)->EditorFlags ^ refSub->EditorFlags;
+      winMouse = winMouse && !(window & efModelMouse);
+      winMoves = winMoves && !(window & efModelMoves);
+      winKeys = winKeys && !(window & efModelKeys);
+      dashboard = dashboard && !(window & efDashboard);
+      sync = sync && !(window & efConfigFromParent);
+      refresh = refresh && static_cast<TMacroBlock*>(b)->RefreshDelay == refSub->RefreshDelay;
+    }
+  }
+  width = height = false;  // block sizes are set through their models only
+  if (!refSub) winMouse = winMoves = winKeys = dashboard = sync = refresh = false;
+
+  // Connections and buses.
+  TPlainConnection* refConn = nullptr;
+  bool style = true, penStyle = true, penWidth = true, color = true, dot = true, arrowW = true,
+       arrowL = true, state = true, fixed = true;
+  int32_t refStyleIndex = -1;
+  index = -1;
+  for (TConnection* c = NextConnection(nullptr, index); c; c = NextConnection(c, index)) {
+    auto* plain = dynamic_cast<TPlainConnection*>(c);
+    if (!plain) continue;
+    const int32_t styleIndex = SchemeLineStyles().IndexOfAppearance(&plain->StoredStyle(), true);
+    if (!refConn) {
+      refConn = plain;
+      refStyleIndex = styleIndex;
+      style = styleIndex >= 0;
+      if (!ref) {
+        refLayer = c->LayerId;
+        refHidden = (c->Flags & cfHidden) != 0;
+      } else {
+        layer = layer && c->LayerId == refLayer;
+        hidden = hidden && ((c->Flags & cfHidden) != 0) == refHidden;
+      }
+      continue;
+    }
+    const TConnectionStyle& a = plain->StoredStyle();
+    const TConnectionStyle& r = refConn->StoredStyle();
+    style = style && styleIndex == refStyleIndex;
+    penStyle = penStyle && a.Pen.Style == r.Pen.Style;
+    penWidth = penWidth && a.Pen.Width == r.Pen.Width;
+    color = color && a.Pen.Color == r.Pen.Color;
+    dot = dot && a.DotSize == r.DotSize;
+    arrowW = arrowW && a.ArrowWidth == r.ArrowWidth;
+    arrowL = arrowL && a.ArrowLength == r.ArrowLength;
+    state = state && ((c->Flags ^ refConn->Flags) & cfOff) == 0;
+    fixed = fixed && ((c->Flags ^ refConn->Flags) & cfFixPos) == 0;
+    layer = layer && c->LayerId == refLayer;
+    hidden = hidden && ((c->Flags & cfHidden) != 0) == refHidden;
+  }
+
+  // The common values.
+  if (ref) {
+    if (start) s.SelectRadio(ref->ModelFlags & bmCycle ? "EveryCycleRadioButton" : "ReadySignalRadioButton");
+    if (comment) s.SetText("RemarkMemo", ref->Remark.Unicode());
+    const char* nameBoxes[4] = {"DllNameComboBox32", "FuncNameComboBox32", "DllNameComboBox64",
+                                "FuncNameComboBox64"};
+    for (int i = 0; i < 4; ++i)
+      if (names[i]) s.SetText(nameBoxes[i], Utf8ToUStr(DualUtf8(nameOf(ref, i))));
+    if (setupText) s.SetText("DllSetupNameEdit", Utf8ToUStr(ref->SetupText));
+    if (dblClick) s.SelectRadio(ref->ModelFlags & bmAuto ? "DllActionRadioButton" : "DefActionRadioButton");
+    if (look) {
+      const int32_t kind = ref->GetLookKind();
+      s.SelectRadio(kind == 2 ? "DllRadioButton" : kind == 1 ? "SimpleDispRadioButton" : "PicRadioButton");
+    }
+    if (nameShown) s.SetPos("ShowBlockNameComboBox", ref->Options & boNameHidden ? 1 : 0);
+    if (anchor) s.SetPos("PicPointComboBox", ref->Options & boShowCross ? 0 : 1);
+    if (moving) s.SetPos("MoveComboBox", ref->Options & boPositionFixed ? 0 : 1);
+    if (scaling) {
+      int32_t pos = 0;
+      if (ref->Options & boSizeable) {
+        pos = 1;
+        if (lockW && lockH && (ref->ModelFlags & bmLockW)) pos = 3;
+        else if (lockW && lockH && (ref->ModelFlags & bmLockH)) pos = 2;
+      }
+      s.SetPos("ScaleComboBox", pos);
+    }
+    if (mouse)
+      s.SetPos("DllMouseComboBox",
+               !(ref->ModelFlags & bmMouse) ? 0 : (mouseAll && (ref->ModelFlags & bmPass)) ? 2 : 1);
+    if (hint) s.SetPos("DllHintComboBox", ref->ModelFlags & bmHint ? 1 : 0);
+    if (setup) s.SetPos("DllSetupComboBox", ref->ModelFlags & bmSetup ? 1 : 0);
+    if (keys) s.SetPos("DllKbdComboBox", ref->ModelFlags & bmKey ? 1 : 0);
+    if (refSub) {
+      const uint32_t w = refSub->EditorFlags;
+      if (winKeys) s.SetPos("DllWinKbdComboBox", w & efModelKeys ? 1 : 0);
+      if (winMouse)
+        s.SetPos("DllWinMouseComboBox", !(w & efModelMouse) ? 0 : (winMoves && (w & efModelMoves)) ? 2 : 1);
+      if (dashboard) s.SelectRadio(w & efDashboard ? "RefreshModeDashboardRB" : "RefreshModeGeneralRB");
+      if (sync) s.SelectRadio(w & efConfigFromParent ? "SyncConfRadioButton" : "NoSyncConfRadioButton");
+      if (refresh) s.SelectRefreshItem(refSub->RefreshDelay);
+    }
+  }
+  if (refConn) {
+    const TConnectionStyle& r = refConn->StoredStyle();
+    if (style) s.SetPos("ConnStyleComboBox", refStyleIndex);
+    if (penStyle) s.SetPos("ConnTypeComboBox", r.Pen.Style <= 4 ? r.Pen.Style : 0);
+    if (penWidth) s.SetPos("ConnWidthUpDown", r.Pen.Width);
+    if (dot) s.SetPos("ConnDotUpDown", r.DotSize);
+    if (arrowW) s.SetPos("ConnAWidthUpDown", r.ArrowWidth);
+    if (arrowL) s.SetPos("ConnALengthUpDown", r.ArrowLength);
+    if (color) s.SetPos("ConnColorBitBtn", static_cast<int32_t>(r.Pen.Color));
+    if (state) s.SetPos("ConnStateComboBox", refConn->Flags & cfOff ? 1 : 0);
+    if (fixed) s.SetPos("ConnFixComboBox", refConn->Flags & cfFixPos ? 0 : 1);
+  }
+  const bool any = ref || refConn;
+  if (hidden && any) s.SetPos("HideOrShowComboBox", refHidden ? 1 : 0);
+  if (layer && any) {
+    for (size_t i = 0; i < s.LayerIds.size(); ++i)
+      if (s.LayerIds[i] == refLayer) s.SetPos("LayerComboBox", static_cast<int32_t>(i));
+  }
+
+  if (turnOn) {
+    s.SetChecked("LayerCheckBox", layer);
+    s.SetChecked("HideOrShowCheckBox", hidden);
+    if (s.ClassesInUse) {
+      s.SetChecked("ClassesSetCheck", true);
+      s.SetPos("ClassesSetCombo", 0);
+    }
+    if (ref) {
+      s.SetChecked("RemarkCheckBox", comment);
+      s.SetChecked("DllNameCheckBox32", names[0]);
+      s.SetChecked("FuncNameCheckBox32", names[1]);
+      s.SetChecked("DllNameCheckBox64", names[2]);
+      s.SetChecked("FuncNameCheckBox64", names[3]);
+      s.SetChecked("DllSizeCheckBox", width || height);
+      s.SetChecked("DllWidthCheckBox", width);
+      s.SetChecked("DllHeightCheckBox", height);
+      s.SetChecked("DllSetupNameCheckBox", setupText);
+      s.SetChecked("DoubleClickCheckBox", dblClick);
+      s.SetChecked("DrawTypeCheckBox", look);
+      s.SetChecked("NameCheckBox", nameShown);
+      s.SetChecked("PicPointCheckBox", anchor);
+      s.SetChecked("ScaleCheckBox", scaling);
+      s.SetChecked("MoveCheckBox", moving);
+      s.SetChecked("DllMouseCheckBox", mouse);
+      s.SetChecked("DllSetupCheckBox", setup);
+      s.SetChecked("DllHintCheckBox", hint);
+      s.SetChecked("DllKbdCheckBox", keys);
+      if (s.Counts.Subsystems > 0) {
+        s.SetChecked("DllWinMouseCheckBox", winMouse);
+        s.SetChecked("DllWinKbdCheckBox", winKeys);
+        s.SetChecked("RefreshModeCheckBox", dashboard);
+        s.SetChecked("AutoRefreshCheckBox", refresh);
+      }
+      if (s.Counts.Simple > 0) s.SetChecked("ModelStartCheckBox", start);
+    }
+    if (refConn) {
+      s.SetChecked("ConnWidthCheckBox", penWidth);
+      s.SetChecked("ConnTypeCheckBox", penStyle);
+      s.SetChecked("ConnColorCheckBox", color);
+      s.SetChecked("ConnDotCheckBox", dot);
+      s.SetChecked("ConnAWidthCheckBox", arrowW);
+      s.SetChecked("ConnALengthCheckBox", arrowL);
+      s.SetChecked("ConnStateCheckBox", state);
+      s.SetChecked("ConnFixCheckBox", fixed);
+    }
+  }
+  s.UpdateControls();
+}
+
+bool TGroupEditor::Apply(const std::string& prefix, QStringList& errors) {
+  TGroupEditState& s = state_;
+  s.UpdateControls();
+  width_ = height_ = -1;
+  if (s.Checked("DllSizeCheckBox")) {
+    width_ = s.Checked("DllWidthCheckBox") ? s.Text("DllWidthEdit").trimmed().toInt() : -1;
+    height_ = s.Checked("DllHeightCheckBox") ? s.Text("DllHeightEdit").trimmed().toInt() : -1;
+  }
+  styleIndex_ = -1;
+  if (s.Checked("ConnStyleCheckBox") && s.Pos("ConnStyleComboBox") >= 0 &&
+      s.Pos("ConnStyleComboBox") < SchemeLineStyles().Count())
+    styleIndex_ = s.Pos("ConnStyleComboBox");
+  if (s.Renames.Count() == 0) s.SetChecked("VarRenameCheckBox", false);
+  if (s.Assignments.Count() == 0) s.SetChecked("VarSetCheckBox", false);
+  const int32_t layerPos = s.Pos("LayerComboBox");
+  layerId_ = layerPos >= 0 && layerPos < static_cast<int32_t>(s.LayerIds.size()) ? s.LayerIds[layerPos] : -1;
+
+  bool ok = true;
+  int32_t index = -1;
+  for (TBlock* b = NextBlock(nullptr, index); b; b = NextBlock(b, index))
+    ApplyToBlock(b, prefix, errors, ok);
+  index = -1;
+  for (TConnection* c = NextConnection(nullptr, index); c; c = NextConnection(c, index))
+    ApplyToConnection(c);
+  return ok;
+}
+
+void TGroupEditor::ApplyToSubsystemWindow(TMacroBlock* sub) {
+  TGroupEditState& s = state_;
+  uint32_t& w = sub->EditorFlags;
+  if (s.Checked("GridSizeCheckBox")) {
+    sub->GridX = s.Pos("GridXUpDown");
+    sub->GridY = s.Pos("GridYUpDown");
+  }
+  if (s.Checked("GridColorCheckBox")) sub->GridColor = static_cast<uint32_t>(s.Pos("GridColorBitBtn"));
+  if (s.Checked("GridShowCheckBox")) SetGroupEditBits(w, efGrid, FirstItemSets(s, "GridShowComboBox"));
+  if (s.Checked("GridAlignCheckBox")) SetGroupEditBits(w, efSnap, FirstItemSets(s, "GridAlignComboBox"));
+  if (s.Checked("VarNamesCheckBox")) SetGroupEditBits(w, efVarNames, FirstItemSets(s, "VarNamesComboBox"));
+  if (s.Checked("BlockNamesCheckBox"))
+    SetGroupEditBits(w, efBlockNames, FirstItemSets(s, "BlockNamesComboBox"));
+  if (s.Checked("BlockGapCheckBox")) sub->BlockNameSpacing = s.Pos("BlockGapUpDown");
+  if (s.Checked("BackgroundColorCheckBox")) {
+    SetGroupEditBits(w, efSystemFieldColor, FirstItemSets(s, "BackgroundColorComboBox"));
+    if (s.Pos("BackgroundColorComboBox") == 1)
+      sub->FieldColor = static_cast<uint32_t>(s.Pos("BackgroundColorBitBtn"));
+  }
+  if (s.Checked("WallPaperCheckBox")) SetGroupEditBits(w, efWallpaperTile, s.Checked("TileCheckBox"));
+  if (s.Checked("MainPointsCheckBox")) sub->CrossColor = static_cast<uint32_t>(s.Pos("MainPointsBitBtn"));
+  if (s.Checked("DllWinMouseCheckBox")) {
+    const int32_t pos = s.Pos("DllWinMouseComboBox");
+    SetGroupEditBits(w, efModelMouse, pos >= 1);
+    SetGroupEditBits(w, efModelMoves, pos == 2);
+  }
+  if (s.Checked("DllWinKbdCheckBox")) SetGroupEditBits(w, efModelKeys, s.Pos("DllWinKbdComboBox") == 1);
+  if (s.Checked("AutoRefreshCheckBox")) sub->RefreshDelay = s.RefreshPeriodMs();
+  if (s.Checked("RefreshModeCheckBox"))
+    SetGroupEditBits(w, efDashboard, s.Checked("RefreshModeDashboardRB"));
+  if (s.Checked("SyncConfigCheckBox"))
+    SetGroupEditBits(w, efConfigFromParent, s.Checked("SyncConfRadioButton"));
+}
+
+void TGroupEditor::ApplyToBlock(TBlock* b, const std::string& prefix, QStringList& errors, bool& ok) {
+  TGroupEditState& s = state_;
+  const int32_t kind = b->GetKind();
+  bool varsChanged = false;
+  const bool renaming = kind == bkModel && s.Checked("VarRenameCheckBox");
+  if (kind == bkSubsystem) {
+    ApplyToSubsystemWindow(static_cast<TMacroBlock*>(b));
+  } else if (kind == bkModel) {
+    if (renaming) varsChanged = b->RenameVars(s.Renames);
+    if (s.Checked("VarSetCheckBox"))
+      for (qsizetype i = 0; i < s.Assignments.KeyList.size(); ++i)
+        b->SetVarValueTextByPath(UStrToUtf8(s.Assignments.KeyList[i]),
+                                 UStrToUtf8(s.Assignments.ValueList.value(i)));
+    if (s.Checked("ModelStartCheckBox"))
+      SetGroupEditBits(b->ModelFlags, bmCycle, s.Checked("EveryCycleRadioButton"));
+  }
+  if (s.Checked("LayerCheckBox") && layerId_ >= 0) b->LayerId = layerId_;
+
+  if (s.Checked("DrawTypeCheckBox")) {
+    const bool byModel = s.Checked("DllRadioButton");
+    SetGroupEditBits(b->ModelFlags, bmDraw, byModel);
+    if (!s.Checked("SimpleDispRadioButton") && b->SimpleDisp) b->SetSimpleDispParams(nullptr);
+  }
+  if (s.Checked("NameCheckBox")) SetGroupEditBits(b->Options, boNameHidden, s.Pos("ShowBlockNameComboBox") == 1);
+  if (s.Checked("PicPointCheckBox")) SetGroupEditBits(b->Options, boShowCross, s.Pos("PicPointComboBox") == 0);
+  if (s.Checked("MoveCheckBox")) SetGroupEditBits(b->Options, boPositionFixed, s.Pos("MoveComboBox") == 0);
+  if (s.Checked("HideOrShowCheckBox")) SetGroupEditBits(b->Options, boHidden, s.Pos("HideOrShowComboBox") == 1);
+  if (s.Checked("ScaleCheckBox")) {
+    const int32_t pos = s.Pos("ScaleComboBox");
+    SetGroupEditBits(b->Options, boSizeable, pos >= 1);
+    if (pos >= 1) {
+      SetGroupEditBits(b->ModelFlags, bmLockW, pos == 3);
+      SetGroupEditBits(b->ModelFlags, bmLockH, pos == 2);
+    }
+  }
+  if (s.Checked("RemarkCheckBox") || s.Checked("AddRemarkCheckBox") || s.Checked("SearchRemarkCheckBox")) {
+    const QString text = EditedComment(s, b->Remark.IsEmpty() ? QString() : b->Remark.Unicode());
+    if (text.isEmpty())
+      b->Remark.Release();
+    else
+      b->Remark.SetUnicode(text);
+  }
+  if (s.Checked("ACOffCheckBox")) b->ReleaseAutoCompModule();
+
+  const char* nameBoxes[4] = {"DllNameCheckBox32", "FuncNameCheckBox32", "DllNameCheckBox64",
+                              "FuncNameCheckBox64"};
+  const char* nameTexts[4] = {"DllNameComboBox32", "FuncNameComboBox32", "DllNameComboBox64",
+                              "FuncNameComboBox64"};
+  bool anyName = false;
+  for (const char* box : nameBoxes) anyName = anyName || s.Checked(box);
+  if (anyName) {
+    TDllFunction reference = b->Model;
+    b->ReleaseAutoCompModule();
+    TDualString* slots[4] = {&reference.Pair32.File, &reference.Pair32.Func, &reference.Pair64.File,
+                             &reference.Pair64.Func};
+    for (int i = 0; i < 4; ++i)
+      if (s.Checked(nameBoxes[i])) slots[i]->SetUtf8(UStrToUtf8(s.Text(nameTexts[i]).trimmed()));
+    DropIncompletePair(reference.Pair32);
+    DropIncompletePair(reference.Pair64);
+    // The slot this build calls decides whether the model is attached anew.
+    const TDllFunctionPair& before = b->Model.CallSlot();
+    const TDllFunctionPair& after = reference.CallSlot();
+    const bool callChanged =
+        DualUtf8(before.File) != DualUtf8(after.File) || DualUtf8(before.Func) != DualUtf8(after.Func);
+    if (callChanged) {
+      bool incompatible = false;
+      QStringList loadErrors;
+      b->AttachDLLFunc(reference, true, &loadErrors, &incompatible);
+      varsChanged = false;
+      const TDllFunctionPair& used = reference.CallSlot();
+      if (!b->ModelFunc && !used.Func.IsEmpty()) {
+        errors << GroupEditMessage(u"%PREFIX: %BLOCKNAME: Нет функции \"%FUNC\" в %LIB", prefix, b,
+                                   DualUtf8(used.Func), DualUtf8(used.File));
+        ok = false;
+      } else if (incompatible) {
+        errors << GroupEditMessage(
+            u"%PREFIX: %BLOCKNAME: недопустимая для данной функции блока структура переменных", prefix, b);
+        ok = false;
+      }
+    } else {
+      b->Model = reference;
+    }
+  }
+  if (s.Checked("DllMouseCheckBox")) {
+    const int32_t pos = s.Pos("DllMouseComboBox");
+    SetGroupEditBits(b->ModelFlags, bmMouse, pos >= 1);
+    SetGroupEditBits(b->ModelFlags, bmPass, pos == 2);
+  }
+  if (s.Checked("DllSetupCheckBox")) SetGroupEditBits(b->ModelFlags, bmSetup, s.Pos("DllSetupComboBox") == 1);
+  if (s.Checked("DllSetupNameCheckBox")) b->SetupText = UStrToUtf8(s.Text("DllSetupNameEdit").trimmed());
+  if (s.Checked("DllHintCheckBox")) SetGroupEditBits(b->ModelFlags, bmHint, s.Pos("DllHintComboBox") == 1);
+  if (s.Checked("DllKbdCheckBox")) SetGroupEditBits(b->ModelFlags, bmKey, s.Pos("DllKbdComboBox") == 1);
+  if (s.Checked("DoubleClickCheckBox") && (b->ModelFlags & bmSetup))
+    SetGroupEditBits(b->ModelFlags, bmAuto, s.Checked("DllActionRadioButton"));
+
+  if (varsChanged && b->ModelFunc) {
+    QStringList loadErrors;
+    b->CallVarCheck(true, &loadErrors);
+    if (b->ModelState == 1) {
+      errors << GroupEditMessage(
+          u"%PREFIX: %BLOCKNAME: недопустимая для данной функции блока структура переменных", prefix, b);
+      ok = false;
+    }
+  }
+  if (b->Parent) b->Parent->NotifyChildRenamed(b->NameUtf8(), b, renaming ? &s.Renames : nullptr, nullptr);
+  b->FillBlockData();
+}
+
+void TGroupEditor::ApplyToConnection(TConnection* c) {
+  TGroupEditState& s = state_;
+  auto* plain = dynamic_cast<TPlainConnection*>(c);
+  const bool bus = c->GetKind() == 2;
+  if (!bus) {
+    if (s.Checked("ConnStateCheckBox")) SetGroupEditBits(c->Flags, cfOff, s.Pos("ConnStateComboBox") == 1);
+    if (s.Checked("ConnTextCheckBox") && plain) {
+      // count, the lines, show flag, translate flag, alignment
+      const QStringList& record = s.ConnTextRecord;
+      const int32_t lines = record.isEmpty() ? 0 : std::max(0, record[0].toInt());
+      QStringList text;
+      for (int32_t i = 1; i <= lines && i < record.size(); ++i) text << record[i];
+      const int32_t alignment = record.size() > lines + 3 ? record[lines + 3].toInt() : 0;
+      plain->SetUserText(UStrToUtf8(text.join(QLatin1Char('\n'))), alignment);
+      SetGroupEditBits(c->Flags, cfLabelShown, record.value(lines + 1) == QLatin1String("1"));
+      SetGroupEditBits(c->Flags, cfLabelNoTranslate, record.value(lines + 2) != QLatin1String("1"));
+    }
+  }
+  if (bus && s.Checked("RemoveEmptyChnCheckBox")) static_cast<TBus*>(c)->RemoveUnlinkedChannels();
+  if (s.Checked("ConnFixCheckBox")) SetGroupEditBits(c->Flags, cfFixPos, s.Pos("ConnFixComboBox") == 0);
+  if (s.Checked("ResetPointNamesCheckBox")) c->UpdateAutoLabels();
+  if (s.Checked("LayerCheckBox") && layerId_ >= 0) c->LayerId = layerId_;
+  if (plain) {
+    bool looks = false;
+    bool unlink = false;
+    TConnectionStyle& style = plain->StoredStyle();
+    if (styleIndex_ >= 0) {
+      TLineStyleItem* item = SchemeLineStyles().Item(styleIndex_);
+      style.Assign(item->Style);
+      looks = true;
+      if (s.IsOn("CB_LinkToStyle")) {
+        if (item->Id == 0) item->Id = SchemeLineStyles().NewId();
+        c->Flags |= cfLinkStyle;
+        plain->LinkStyleId = item->Id;
+      } else {
+        unlink = true;
+      }
+    }
+    auto field = [&](const char* box) {
+      if (!s.Checked(box)) return false;
+      looks = unlink = true;
+      return true;
+    };
+    if (field("ConnColorCheckBox")) style.Pen.Color = static_cast<uint32_t>(s.Pos("ConnColorBitBtn"));
+    if (field("ConnTypeCheckBox"))
+      style.Pen.Style = static_cast<uint8_t>(PenStyleOfTypeIndex(s.Pos("ConnTypeComboBox")));
+    if (field("ConnWidthCheckBox")) style.Pen.Width = s.Pos("ConnWidthUpDown");
+    if (field("ConnDotCheckBox")) style.SetDotSize(s.Pos("ConnDotUpDown"));
+    // Arrow sizes are kept in one byte each.
+    if (field("ConnALengthCheckBox"))
+      style.ArrowLength = static_cast<uint8_t>(std::min(255, s.Pos("ConnALengthUpDown")));
+    if (field("ConnAWidthCheckBox"))
+      style.ArrowWidth = static_cast<uint8_t>(std::min(255, s.Pos("ConnAWidthUpDown")));
+    if (unlink) {
+      c->Flags &= ~cfLinkStyle;
+      plain->LinkStyleId = 0;
+    }
+    if (s.Checked("HideOrShowCheckBox")) SetGroupEditBits(c->Flags, cfHidden, s.Pos("HideOrShowComboBox") == 1);
+    if (looks) plain->ClearAltAppearance();
+  } else if (s.Checked("HideOrShowCheckBox")) {
+    SetGroupEditBits(c->Flags, cfHidden, s.Pos("HideOrShowComboBox") == 1);
+  }
+  c->FindSourceBlock();
+}
+
+bool TGroupEditor::ApplyWithUndo(QStringList& errors) {
+  TSysUndoHolder& store = SysUndoHolder();
+  const bool recording = store.Enabled() && (!list_ || RecordUndoInListMode);
+  std::vector<std::pair<TMacroBlock*, TUndoGroupEdit*>> records;
+  std::unique_ptr<TUndoOperationSet> set;
+  std::unique_ptr<TUndoGroupEdit> single;
+  if (recording && list_) {
+    // The listed objects become the selection of their subsystems, so that
+    // each subsystem's record keeps exactly them.
+    set = std::make_unique<TUndoOperationSet>(0, false);
+    std::vector<TMacroBlock*> parents;
+    auto note = [&parents](TMacroBlock* parent) {
+      if (parent && std::find(parents.begin(), parents.end(), parent) == parents.end())
+        parents.push_back(parent);
+    };
+    TMacroBlock* root = subsystem_;
+    while (root && root->Parent) root = root->Parent;
+    if (root) root->DeselectAllTree();
+    int32_t index = -1;
+    for (TBlock* b = NextBlock(nullptr, index); b; b = NextBlock(b, index)) {
+      b->Selected = 1;
+      note(b->Parent);
+    }
+    index = -1;
+    for (TConnection* c = NextConnection(nullptr, index); c; c = NextConnection(c, index)) {
+      c->Selected = 1;
+      note(c->Parent);
+    }
+    for (TMacroBlock* parent : parents) {
+      auto record = std::make_unique<TUndoGroupEdit>(parent, false);
+      record->SaveBefore(parent);
+      records.emplace_back(parent, record.get());
+      set->Add(std::move(record));
+    }
+  } else if (recording && subsystem_) {
+    single = std::make_unique<TUndoGroupEdit>(subsystem_, false);
+    single->SaveBefore(subsystem_);
+  }
+  const bool ok = Apply(std::string(), errors);
+  if (single) {
+    single->SaveAfter(subsystem_);
+    store.Add(std::move(single));
+  } else if (set) {
+    for (auto& [parent, record] : records) record->SaveAfter(parent);
+    store.Add(std::move(set));
+  }
+  return ok;
+}

@@ -1,0 +1,574 @@
+#include "editor/ui/group_edit_form.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "editor/group_edit_options.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/message_boxes.h"
+
+namespace {
+
+using K = TGroupEditControlKind;
+
+constexpr int kGroupEditErrorIcon = 16;
+constexpr int kGroupEditWarningIcon = 48;
+
+QString GroupEditPageTitle(const QString& page) {
+  static const QMap<QString, QString> titles{
+      {QStringLiteral("WarningTabSheet"), QStringLiteral("Предупреждение")},
+      {QStringLiteral("MiscTabSheet"), QStringLiteral(" Разное")},
+      {QStringLiteral("BlockAppearanceTabSheet"), QStringLiteral("Внешний вид (блоки)")},
+      {QStringLiteral("ConnAppearanceTabSheet"), QStringLiteral("Связи и шины")},
+      {QStringLiteral("DllTabSheet"), QStringLiteral("DLL (блоки)")},
+      {QStringLiteral("EditorTabSheet"), QStringLiteral("Окно подсистемы")},
+      {QStringLiteral("VarsTabSheet"), QStringLiteral(" Переменные (простые блоки)")},
+      {QStringLiteral("RemarkTabSheet"), QStringLiteral("Комментарий (блоки)")},
+      {QStringLiteral("AutoCompTabSheet"), QStringLiteral("Компиляция (блоки)")},
+      {QStringLiteral("ConnParamsTabSheet"), QStringLiteral("Дополнительно (связи)")},
+      {QStringLiteral("ClassesTabSheet"), QStringLiteral("Классы")}};
+  return titles.value(page, page);
+}
+
+// COLORREF (red in the low byte) and back.
+QColor GroupEditColor(int32_t tag) {
+  return QColor(tag & 0xFF, (tag >> 8) & 0xFF, (tag >> 16) & 0xFF);
+}
+int32_t GroupEditColorTag(const QColor& color) {
+  return color.red() | (color.green() << 8) | (color.blue() << 16);
+}
+
+void PaintGroupEditSwatch(QPushButton* button, int32_t tag) {
+  QPixmap swatch(30, 12);
+  swatch.fill(GroupEditColor(tag));
+  button->setIcon(QIcon(swatch));
+  button->setIconSize(swatch.size());
+}
+
+// Two texts asked together (renames, assignments); false when cancelled.
+bool AskGroupEditPair(QWidget* owner, const QString& caption, const QString& first,
+                      const QString& second, QString& a, QString& b) {
+  QDialog dialog(owner);
+  dialog.setWindowTitle(caption);
+  auto* form = new QFormLayout(&dialog);
+  auto* editA = new QLineEdit(&dialog);
+  auto* editB = new QLineEdit(&dialog);
+  form->addRow(first, editA);
+  form->addRow(second, editB);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  form->addRow(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  a = editA->text();
+  b = editB->text();
+  return true;
+}
+
+}  // namespace
+
+TGroupEditForm::TGroupEditForm(QWidget* owner, uint32_t mask, TListHelper* list, TMacroBlock* subsystem)
+    : QDialog(owner) {
+  setObjectName(QStringLiteral("GroupEditForm"));
+  setWindowTitle(QStringLiteral("Параметры выделенных объектов"));
+  BuildPages();
+  BuildButtons();
+  editor_.Prepare(subsystem, list, mask);
+  if (subsystem) {
+    editor_.LoadWindowPage(subsystem);
+    editor_.ReadSelection(false);
+  }
+  state_.UpdateControls();
+  ShowState();
+  for (int i = 0; i < pages_->count(); ++i)
+    if (pages_->isTabVisible(i)) {
+      pages_->setCurrentIndex(state_.Warning ? 0 : 1);
+      break;
+    }
+}
+
+QWidget* TGroupEditForm::MakeControl(TGroupEditControl& c) {
+  QWidget* w = nullptr;
+  const QString name = c.Name;
+  switch (c.Kind) {
+    case K::Check: {
+      auto* box = new QCheckBox(c.Caption);
+      connect(box, &QCheckBox::toggled, this, [this, name] { ControlChanged(name); });
+      w = box;
+      break;
+    }
+    case K::Radio: {
+      auto* radio = new QRadioButton(c.Caption);
+      connect(radio, &QRadioButton::toggled, this, [this, name] { ControlChanged(name); });
+      w = radio;
+      break;
+    }
+    case K::List:
+    case K::EditCombo: {
+      auto* combo = new QComboBox;
+      combo->setEditable(c.Kind == K::EditCombo);
+      combo->addItems(c.Items);
+      connect(combo, &QComboBox::currentIndexChanged, this, [this, name] { ControlChanged(name); });
+      if (combo->isEditable())
+        connect(combo, &QComboBox::editTextChanged, this, [this, name] { ControlChanged(name); });
+      w = combo;
+      break;
+    }
+    case K::Edit: {
+      auto* edit = new QLineEdit;
+      connect(edit, &QLineEdit::textEdited, this, [this, name] { ControlChanged(name); });
+      w = edit;
+      break;
+    }
+    case K::Spin: {
+      auto* spin = new QSpinBox;
+      spin->setRange(c.Min, c.Max);
+      connect(spin, &QSpinBox::valueChanged, this, [this, name] { ControlChanged(name); });
+      w = spin;
+      break;
+    }
+    case K::Memo: {
+      auto* memo = new QPlainTextEdit;
+      connect(memo, &QPlainTextEdit::textChanged, this, [this, name] { ControlChanged(name); });
+      w = memo;
+      break;
+    }
+    case K::Color: {
+      auto* button = new QPushButton;
+      connect(button, &QPushButton::clicked, this, [this, name, button] {
+        TakeState();
+        TGroupEditControl* control = state_.Find(name);
+        const QColor color =
+            QColorDialog::getColor(GroupEditColor(control->Pos), this, QString(),
+                                   QColorDialog::DontUseNativeDialog);
+        if (color.isValid()) control->Pos = GroupEditColorTag(color);
+        ShowState();
+      });
+      w = button;
+      break;
+    }
+  }
+  w->setObjectName(name);
+  widgets_.insert(name, w);
+  return w;
+}
+
+void TGroupEditForm::BuildPages() {
+  auto* layout = new QVBoxLayout(this);
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName(QStringLiteral("PageControl1"));
+  layout->addWidget(pages_);
+  QMap<QString, QGridLayout*> grids;
+  QMap<QString, QWidget*> pageWidgets;
+  for (const QString& page : GroupEditPages()) {
+    auto* scroll = new QScrollArea;
+    auto* inner = new QWidget;
+    inner->setObjectName(page);
+    auto* grid = new QGridLayout(inner);
+    scroll->setWidget(inner);
+    scroll->setWidgetResizable(true);
+    pages_->addTab(scroll, GroupEditPageTitle(page));
+    grids.insert(page, grid);
+    pageWidgets.insert(page, inner);
+  }
+  // The counters on the first page.
+  auto* selected = new QGroupBox(QStringLiteral(" Выделено "));
+  selected->setObjectName(QStringLiteral("GB_Selected"));
+  auto* counts = new QFormLayout(selected);
+  const char* countNames[][2] = {{"Label2", "блоков:"},     {"Label8", "простых:"},
+                                 {"Label10", "подсистем:"}, {"Label12", "входов:"},
+                                 {"Label14", "выходов:"},   {"Label17", "вводов шин:"},
+                                 {"Label3", "связей:"},     {"Label4", "шин:"}};
+  for (const auto& entry : countNames) {
+    auto* value = new QLabel(QStringLiteral("-"));
+    value->setObjectName(QLatin1String(entry[0]));
+    counts->addRow(QString::fromUtf8(entry[1]), value);
+  }
+  grids[QStringLiteral("MiscTabSheet")]->addWidget(selected, 100, 0, 1, 4);
+
+  auto* warning = new QLabel(QStringLiteral(
+      "Внимание! Групповая установка затрагивает параметры библиотечных блоков. Изменение "
+      "некоторых из них (структуры переменных, способа запуска и т.п.) может привести к "
+      "нарушению работы блока. Сейчас изменение важных параметров, управляющих работой блоков, "
+      "запрещено."));
+  warning->setObjectName(QStringLiteral("L_Warning"));
+  warning->setWordWrap(true);
+  auto* allow = new QPushButton(QStringLiteral("Разрешить изменение параметров"));
+  allow->setObjectName(QStringLiteral("B_AllowParametersEdit"));
+  connect(allow, &QPushButton::clicked, this, [this] {
+    TakeState();
+    state_.Warning = false;
+    state_.UpdateControls();
+    ShowState();
+    pages_->setCurrentIndex(1);
+  });
+  grids[QStringLiteral("WarningTabSheet")]->addWidget(warning, 0, 0, 1, 4);
+  grids[QStringLiteral("WarningTabSheet")]->addWidget(allow, 1, 0);
+
+  QMap<QString, QButtonGroup*> radioGroups;
+  QMap<QString, int> rowOf;
+  QMap<int, int> nextColumn;  // per row: where the next value control goes
+  QMap<QString, QGroupBox*> frames;
+  int row = 2;
+  for (TGroupEditControl& c : state_.Controls()) {
+    QWidget* w = MakeControl(c);
+    if (c.Kind == K::Radio) {
+      QButtonGroup*& group = radioGroups[c.Group];
+      if (!group) group = new QButtonGroup(this);
+      group->addButton(static_cast<QRadioButton*>(w));
+    }
+    QGridLayout* grid = grids.value(c.Page);
+    if (!c.Frame.isEmpty()) {
+      QGroupBox*& frame = frames[c.Frame];
+      if (!frame) {
+        frame = new QGroupBox;
+        frame->setObjectName(c.Frame);
+        new QHBoxLayout(frame);
+        grid->addWidget(frame, row++, 0, 1, 4);
+      }
+      frame->layout()->addWidget(w);
+      continue;
+    }
+    if (!c.Owner.isEmpty() && rowOf.contains(c.Owner)) {
+      const int at = rowOf.value(c.Owner);
+      const int column = nextColumn.value(at, 1);
+      nextColumn.insert(at, column + 1);
+      grid->addWidget(w, at, column);
+      rowOf.insert(c.Name, at);
+      continue;
+    }
+    rowOf.insert(c.Name, row);
+    grid->addWidget(w, row++, 0);
+    if (c.Name == QLatin1String("VarRenameCheckBox") || c.Name == QLatin1String("VarSetCheckBox")) {
+      const bool renames = c.Name == QLatin1String("VarRenameCheckBox");
+      auto* list = new QListWidget;
+      list->setObjectName(renames ? QStringLiteral("VarRenameListBox") : QStringLiteral("VarSetListBox"));
+      auto* add = new QPushButton(renames ? QStringLiteral("Новое переименование")
+                                          : QStringLiteral("Новое присвоение"));
+      add->setObjectName(renames ? QStringLiteral("RenameAddButton") : QStringLiteral("AssignAddButton"));
+      auto* del = new QPushButton(renames ? QStringLiteral("Отменить переименование")
+                                          : QStringLiteral("Отменить присвоение"));
+      del->setObjectName(renames ? QStringLiteral("RenameDeleteButton")
+                                 : QStringLiteral("AssignDeleteButton"));
+      grid->addWidget(list, row++, 0, 1, 4);
+      grid->addWidget(add, row, 0);
+      grid->addWidget(del, row++, 1);
+      (renames ? renameList_ : assignList_) = list;
+      connect(add, &QPushButton::clicked, this, renames ? &TGroupEditForm::AskRename : &TGroupEditForm::AskAssignment);
+      connect(del, &QPushButton::clicked, this, [this, renames, list] {
+        const int at = list->currentRow();
+        TStringPairs& pairs = renames ? state_.Renames : state_.Assignments;
+        if (at < 0 || at >= pairs.Count()) return;
+        pairs.KeyList.removeAt(at);
+        pairs.ValueList.removeAt(at);
+        ShowState();
+      });
+      connect(list, &QListWidget::currentRowChanged, this, [this] { ShowState(); });
+    }
+    if (c.Name == QLatin1String("SearchRemarkCheckBox")) {
+      commentGrid_ = new QTableWidget(1, 2);
+      commentGrid_->setObjectName(QStringLiteral("SGCommentSearch"));
+      commentGrid_->setHorizontalHeaderLabels({QStringLiteral(" Найти..."), QStringLiteral(" Заменить на...")});
+      commentGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+      grid->addWidget(commentGrid_, row++, 0, 1, 4);
+      connect(commentGrid_, &QTableWidget::cellChanged, this, [this] { CommentCellChanged(); });
+    }
+  }
+  for (QGridLayout* grid : grids) grid->setRowStretch(grid->rowCount(), 1);
+  (void)pageWidgets;
+}
+
+void TGroupEditForm::BuildButtons() {
+  auto* row = new QHBoxLayout;
+  auto add = [this, row](const char* name, const QString& text) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QLatin1String(name));
+    row->addWidget(button);
+    return button;
+  };
+  QPushButton* load = add("OptLoadButton", QStringLiteral("Загрузить..."));
+  QPushButton* save = add("OptSaveButton", QStringLiteral("Сохранить..."));
+  QPushButton* menuButton = add("B_Menu", QStringLiteral("..."));
+  row->addStretch(1);
+  QPushButton* ok = add("OkButton", QStringLiteral("OK"));
+  QPushButton* cancel = add("CancelButton", QStringLiteral("Отмена"));
+  ok->setDefault(true);
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("PopupMenu1"));
+  QAction* all = menu->addAction(QStringLiteral("Включить все"));
+  all->setObjectName(QStringLiteral("M_SelectAll"));
+  QAction* none = menu->addAction(QStringLiteral("Выключить все"));
+  none->setObjectName(QStringLiteral("M_DeselectAll"));
+  connect(all, &QAction::triggered, this, &TGroupEditForm::SelectAllCommon);
+  connect(none, &QAction::triggered, this, &TGroupEditForm::DeselectAll);
+  connect(menuButton, &QPushButton::clicked, this,
+          [menu, menuButton] { menu->popup(menuButton->mapToGlobal(QPoint(0, 0))); });
+  connect(load, &QPushButton::clicked, this, &TGroupEditForm::LoadClicked);
+  connect(save, &QPushButton::clicked, this, &TGroupEditForm::SaveClicked);
+  connect(ok, &QPushButton::clicked, this, &TGroupEditForm::OkClicked);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  static_cast<QVBoxLayout*>(layout())->addLayout(row);
+}
+
+void TGroupEditForm::ShowState() {
+  if (showing_) return;
+  showing_ = true;
+  for (const TGroupEditControl& c : state_.Controls()) {
+    QWidget* w = widgets_.value(c.Name);
+    if (!w) continue;
+    const QSignalBlocker block(w);
+    w->setEnabled(c.Enabled);
+    switch (c.Kind) {
+      case K::Check:
+      case K::Radio:
+        static_cast<QAbstractButton*>(w)->setChecked(c.Checked);
+        break;
+      case K::List: {
+        auto* combo = static_cast<QComboBox*>(w);
+        if (combo->count() != c.Items.size() || (combo->count() > 0 && combo->itemText(0) != c.Items.value(0))) {
+          combo->clear();
+          combo->addItems(c.Items);
+        }
+        combo->setCurrentIndex(c.Pos);
+        break;
+      }
+      case K::EditCombo:
+        static_cast<QComboBox*>(w)->setEditText(c.Text);
+        break;
+      case K::Edit:
+        if (static_cast<QLineEdit*>(w)->text() != c.Text) static_cast<QLineEdit*>(w)->setText(c.Text);
+        break;
+      case K::Spin:
+        static_cast<QSpinBox*>(w)->setValue(c.Pos);
+        break;
+      case K::Memo:
+        if (static_cast<QPlainTextEdit*>(w)->toPlainText() != c.Text)
+          static_cast<QPlainTextEdit*>(w)->setPlainText(c.Text);
+        break;
+      case K::Color:
+        w->setProperty("Tag", c.Pos);
+        PaintGroupEditSwatch(static_cast<QPushButton*>(w), c.Pos);
+        break;
+    }
+  }
+  const QStringList& pages = GroupEditPages();
+  for (int i = 0; i < pages.size() && i < pages_->count(); ++i)
+    pages_->setTabVisible(i, state_.PageVisible(pages[i]));
+
+  const TGroupEditCounts& n = state_.Counts;
+  const std::pair<const char*, int32_t> counts[] = {
+      {"Label2", n.Blocks},       {"Label8", n.Simple},   {"Label10", n.Subsystems},
+      {"Label12", n.Inputs},      {"Label14", n.Outputs}, {"Label17", n.BusPorts},
+      {"Label3", n.Connections},  {"Label4", n.Buses}};
+  for (const auto& [name, count] : counts)
+    if (auto* label = findChild<QLabel*>(QLatin1String(name)))
+      label->setText(count == 0 ? QStringLiteral("-") : QString::number(count));
+
+  auto fillList = [this](QListWidget* list, const QStringList& lines, const char* box,
+                         const char* addName, const char* delName) {
+    if (!list) return;
+    const QSignalBlocker block(list);
+    const int current = list->currentRow();
+    list->clear();
+    list->addItems(lines);
+    list->setCurrentRow(std::min(current, static_cast<int>(lines.size()) - 1));
+    const bool on = state_.Checked(box) && state_.Enabled(box);
+    if (auto* add = findChild<QPushButton*>(QLatin1String(addName))) add->setEnabled(on);
+    if (auto* del = findChild<QPushButton*>(QLatin1String(delName)))
+      del->setEnabled(on && list->currentRow() >= 0);
+  };
+  fillList(renameList_, state_.RenameLines(), "VarRenameCheckBox", "RenameAddButton", "RenameDeleteButton");
+  fillList(assignList_, state_.AssignmentLines(), "VarSetCheckBox", "AssignAddButton", "AssignDeleteButton");
+  if (commentGrid_) {
+    const QSignalBlocker block(commentGrid_);
+    commentGrid_->setRowCount(static_cast<int>(state_.CommentRows.size()));
+    for (int r = 0; r < commentGrid_->rowCount(); ++r) {
+      const auto& pair = state_.CommentRows[static_cast<size_t>(r)];
+      for (int col = 0; col < 2; ++col) {
+        const QString& text = col == 0 ? pair.first : pair.second;
+        QTableWidgetItem* item = commentGrid_->item(r, col);
+        if (!item) commentGrid_->setItem(r, col, item = new QTableWidgetItem);
+        if (item->text() != text) item->setText(text);
+      }
+    }
+    commentGrid_->setEnabled(state_.Checked("SearchRemarkCheckBox") && state_.Enabled("SearchRemarkCheckBox"));
+  }
+  showing_ = false;
+}
+
+void TGroupEditForm::TakeState() {
+  for (TGroupEditControl& c : state_.Controls()) {
+    QWidget* w = widgets_.value(c.Name);
+    if (!w) continue;
+    switch (c.Kind) {
+      case K::Check:
+      case K::Radio:
+        c.Checked = static_cast<QAbstractButton*>(w)->isChecked();
+        break;
+      case K::List:
+        c.Pos = static_cast<QComboBox*>(w)->currentIndex();
+        break;
+      case K::EditCombo:
+        c.Text = static_cast<QComboBox*>(w)->currentText();
+        break;
+      case K::Edit:
+        c.Text = static_cast<QLineEdit*>(w)->text();
+        break;
+      case K::Spin:
+        c.Pos = static_cast<QSpinBox*>(w)->value();
+        break;
+      case K::Memo:
+        c.Text = static_cast<QPlainTextEdit*>(w)->toPlainText();
+        break;
+      case K::Color:
+        break;  // kept in the state
+    }
+  }
+}
+
+void TGroupEditForm::ControlChanged(const QString& name) {
+  if (showing_) return;
+  TakeState();
+  const QByteArray key = name.toLatin1();
+  if (name == QLatin1String("PictureCheckBox"))
+    state_.PictureBoxClicked();
+  else if (name == QLatin1String("SimpleDispCheckBox"))
+    state_.SimpleDispBoxClicked();
+  else if (name == QLatin1String("RemarkCheckBox") || name == QLatin1String("AddRemarkCheckBox") ||
+           name == QLatin1String("SearchRemarkCheckBox"))
+    state_.RemarkBoxClicked(key.constData());
+  else if (name == QLatin1String("ACOnCheckBox") || name == QLatin1String("ACOffCheckBox"))
+    state_.AutoCompBoxClicked(key.constData());
+  else
+    state_.UpdateControls();
+  ShowState();
+}
+
+void TGroupEditForm::CommentCellChanged() {
+  if (showing_) return;
+  state_.CommentRows.clear();
+  for (int r = 0; r < commentGrid_->rowCount(); ++r) {
+    auto text = [this, r](int col) {
+      QTableWidgetItem* item = commentGrid_->item(r, col);
+      return item ? item->text() : QString();
+    };
+    state_.CommentRows.emplace_back(text(0), text(1));
+  }
+  state_.KeepEmptyCommentRow();
+  ShowState();
+}
+
+void TGroupEditForm::SelectAllCommon() {
+  TakeState();
+  editor_.ReadSelection(true);
+  ShowState();
+}
+
+void TGroupEditForm::DeselectAll() {
+  TakeState();
+  state_.UncheckSetBoxes();
+  ShowState();
+}
+
+void TGroupEditForm::AddRename(const QString& from, const QString& to) {
+  if (!state_.AddRename(from, to)) {
+    ShowMessageBoxUStr(QStringLiteral("Введено пустое имя переменной"), nullptr, kGroupEditWarningIcon);
+    return;
+  }
+  ShowState();
+}
+
+void TGroupEditForm::AddAssignment(const QString& name, const QString& value) {
+  if (!state_.AddAssignment(name, value)) {
+    ShowMessageBoxUStr(QStringLiteral("Введено пустое имя переменной"), nullptr, kGroupEditWarningIcon);
+    return;
+  }
+  ShowState();
+}
+
+void TGroupEditForm::AskRename() {
+  QString from, to;
+  if (AskGroupEditPair(this, QStringLiteral("Переименовать"), QStringLiteral("Старое имя:"),
+                       QStringLiteral("Новое имя:"), from, to))
+    AddRename(from, to);
+}
+
+void TGroupEditForm::AskAssignment() {
+  QString name, value;
+  if (AskGroupEditPair(this, QStringLiteral("Присвоение"), QStringLiteral("Переменная:"),
+                       QStringLiteral("Значение:"), name, value))
+    AddAssignment(name, value);
+}
+
+bool TGroupEditForm::LoadOptions(const QString& fileName, bool showMessages) {
+  TakeState();
+  const TGroupEditLoadResult result = LoadGroupEditOptions(fileName, state_);
+  ShowState();
+  if (showMessages) {
+    if (result == TGroupEditLoadResult::NotFound)
+      ShowMessageBoxUStr(QStringLiteral("Файл \"%1\" не существует").arg(fileName), nullptr,
+                         kGroupEditErrorIcon);
+    else if (result == TGroupEditLoadResult::BadFormat)
+      ShowMessageBoxUStr(QStringLiteral("Неверный формат файла:\n%1").arg(fileName), nullptr,
+                         kGroupEditErrorIcon);
+    else if (result == TGroupEditLoadResult::ReadError)
+      ShowMessageBoxUStr(QStringLiteral("Ошибка чтения файла:\n%1").arg(fileName), nullptr,
+                         kGroupEditErrorIcon);
+  }
+  return result == TGroupEditLoadResult::Ok;
+}
+
+bool TGroupEditForm::SaveOptions(const QString& fileName) {
+  TakeState();
+  if (SaveGroupEditOptions(fileName, state_)) return true;
+  ShowMessageBoxUStr(QStringLiteral("Ошибка записи файла:\n%1").arg(fileName), nullptr,
+                     kGroupEditErrorIcon);
+  return false;
+}
+
+void TGroupEditForm::LoadClicked() {
+  const QString name = QFileDialog::getOpenFileName(
+      this, QStringLiteral("Загрузка установок"), QString(),
+      QStringLiteral("Сохраненные установки (*.egs);;Все файлы (*)"));
+  if (!name.isEmpty()) LoadOptions(name, true);
+}
+
+void TGroupEditForm::SaveClicked() {
+  QString name = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Сохранение установок"), QString(),
+      QStringLiteral("Сохраненные установки (*.egs);;Все файлы (*)"));
+  if (name.isEmpty()) return;
+  if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".egs");
+  SaveOptions(name);
+}
+
+void TGroupEditForm::OkClicked() {
+  TakeState();
+  QStringList errors;
+  editor_.ApplyWithUndo(errors);
+  if (!errors.isEmpty()) MainFormServices()->ShowErrorList(errors);
+  accept();
+}
