@@ -227,6 +227,10 @@ class TMainForm : public QMainWindow {
   // (main_form_library.cpp) ---
   void InstallLibraryServices();
 
+  // --- About box, error list and guide window (main_form_about.cpp) ---
+  // The About box with the program's lines.
+  void M_AboutClick();
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
