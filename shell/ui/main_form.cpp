@@ -29,6 +29,7 @@
 #include "shell/ui/win_button_form.h"
 #include "shell/ui/main_form_messages.h"
 #include "shell/ui/main_form_scheme.h"
+#include "shell/ui/error_list_form.h"
 #include "execution/calc_loop.h"
 
 TMainForm* MainForm = nullptr;
@@ -44,6 +45,7 @@ class TMainFormServicesOfWindow : public TMainFormServices {
   void EnableCommandQueue(bool enable) override { form_->CommandQueue.EnableCommandQueue(enable); }
   void UpdateMenuVisibility() override { form_->UpdateMenuVisibility(); }
   void UpdateControls() override { form_->UpdateControls(); }
+  void ShowErrorList(const QStringList& lines) override { ShowErrorListWindow(form_, lines); }
 
  private:
   TMainForm* form_;
@@ -281,6 +283,7 @@ void TMainForm::ConnectCommands() {
   on("M_NextWindow", &TMainForm::M_NextWindowClick);
   on("M_MainWindow", &TMainForm::M_MainWindowClick);
   on("M_UTF8CCoding", &TMainForm::M_UTF8CCodingClick);
+  on("M_About", &TMainForm::M_AboutClick);
 }
 
 // The scheme and mode commands live in main_form_file_commands.cpp.

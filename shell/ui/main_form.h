@@ -282,6 +282,10 @@ class TMainForm : public QMainWindow {
   void CollectSchemeTranslations(class TTranslTextList* table, bool collect, bool* changed,
                                  class TTextLines* errors);
 
+  // --- About box, error list and guide window (main_form_about.cpp) ---
+  // The About box with the program's lines.
+  void M_AboutClick();
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -12,6 +12,7 @@
 #include "service_api/ui/block_model_frame_adapters.h"
 #include "service_api/ui/std_model_dialogs.h"
 #include "shell/program_hosts.h"
+#include "shell/ui/shell_window_hooks.h"
 #include "variables/ui/struct_rename_forms.h"
 // The grid editing header needs the grid complete.
 #include "variables/ui/var_edit_grid.h"
@@ -31,6 +32,7 @@ void InstallProgramHosts() {
   InstallDllExceptionMsgForm();
   InstallQtPrinterQuery();
   InstallSchemeWindowHosts();
+  InstallShellWindowHooks();
   static bool consoleInstalled = false;
   if (!consoleInstalled) {
     InstallConsoleFormBackend();

@@ -22,6 +22,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/open_close_soak.h"
 #include "shell/ui/program_hosts_ui.h"
+#include "shell/ui/splash_form.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ int RunApplication(TProgramApplication& app) {
     // one has nothing left to do.
     return 0;
   }
+  ShowSplashScreenAtStart();
   TMainForm mainWindow;
   if (mainWindow.TerminateRequested) return 0;
   mainWindow.show();

@@ -1,0 +1,105 @@
+// The About box's texts, the main window's About command and the splash
+// screen.
+
+#include "shell/ui/about_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include "shell/about_lines.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/splash_form.h"
+
+namespace {
+
+TEST(AboutForm, TextsFromTheAboutLines) {
+  struct Case {
+    QStringList lines;
+    QString description, address, version, notice;
+    bool telephone;
+  } cases[] = {
+      // No lines: the labels keep their design texts; the notice is the
+      // label's own, with the year.
+      {{}, QStringLiteral("Среда моделирования динамических систем"),
+       QStringLiteral("https://zpx.example.org/"), QStringLiteral("2.0.20"),
+       QStringLiteral("© Разработчики ZPX, 2010–2025"), true},
+      // Four lines: the web address is line 2 and the telephone is hidden.
+      {{QStringLiteral("D"), QStringLiteral("x"), QStringLiteral("http://a.b/"), QStringLiteral("t")},
+       QStringLiteral("D"), QStringLiteral("http://a.b/"), QStringLiteral("2.0.20"),
+       QStringLiteral("© Разработчики ZPX, 2010–2025"), false},
+      // Six lines: both templates.
+      {{QStringLiteral("D"), QString(), QStringLiteral("w"), QString(),
+        QStringLiteral("%H.%L.%B"), QStringLiteral("%Y and %Y")},
+       QStringLiteral("D"), QStringLiteral("w"), QStringLiteral("2.0.20"),
+       QStringLiteral("2025 and 2025"), false},
+      {{QStringLiteral("D"), QString(), QStringLiteral("w"), QString(),
+        QStringLiteral("v%H %D")},
+       QStringLiteral("D"), QStringLiteral("w"), QStringLiteral("v2 ") +
+       QStringLiteral("01.11.2025"), QStringLiteral("© Разработчики ZPX, 2010–2025"), false},
+  };
+  for (Case& c : cases) {
+    TAboutForm form;
+    QStringList lines = c.lines;
+    form.SetLines(lines);
+    EXPECT_EQ(form.Label1->text(), c.description);
+    EXPECT_EQ(form.Label3->text(), c.address);
+    EXPECT_EQ(form.Label5->text(), c.version);
+    EXPECT_EQ(form.Label2->text(), c.notice);
+    EXPECT_EQ(!form.Label4->isHidden(), c.telephone);
+  }
+}
+
+TEST(AboutForm, TheMainWindowsAboutCommandShowsTheBoxAndEscapeClosesIt) {
+  TMainForm mainForm;
+  QString version;
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* form = dynamic_cast<TAboutForm*>(w); form && form->isVisible()) {
+        shown = true;
+        version = form->Label5->text();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(form, &escape);
+      }
+  });
+  mainForm.Item("M_About")->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(version.startsWith(QStringLiteral("2.0.20 (")));
+}
+
+TEST(SplashScreen, ClosesAtTheFirstTickAfterItsDelayOrAtAClick) {
+  ShowSplashScreen(0);
+  QPointer<TSplashForm> splash = SplashForm;
+  ASSERT_TRUE(splash);
+  EXPECT_TRUE(splash->isVisible());
+  QElapsedTimer clock;
+  clock.start();
+  while (splash && !splash->Closed && clock.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_LT(clock.elapsed(), 3000);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(splash);  // closed and freed
+  EXPECT_EQ(SplashForm, nullptr);
+
+  ShowSplashScreen(60);
+  splash = SplashForm;
+  ASSERT_TRUE(splash);
+  QLabel* image = splash->SplashFrame1->Image1;
+  const QPointF at(10, 10);
+  QMouseEvent press(QEvent::MouseButtonPress, at, image->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(image, &press);
+  EXPECT_TRUE(splash->Closed);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(splash);
+  EXPECT_EQ(SplashForm, nullptr);
+}
+
+}  // namespace
