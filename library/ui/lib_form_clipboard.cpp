@@ -54,6 +54,12 @@ void ShowNoBlocksForPaste() {
   MessageBoxByKey("Library_NoBlocksForPaste", u"В буфере обмена нет ни одного блока", nullptr, 48);
 }
 
+void ShowCantCreateLibraryFile(const QString& path) {
+  const std::string name = path.toUtf8().toStdString();
+  const char* const placeholders[] = {"%s", name.c_str(), nullptr};
+  MessageBoxByKeyFmt(16, "CantCreateFile", u"Невозможно создать файл:\n\"%s\"", placeholders);
+}
+
 // A new folder at `wanted`, or beside it with a date, time and counter
 // suffix when it exists; empty when none could be made within 5 seconds.
 QString CreateUniqueLibraryTempFolder(const QString& wanted) {
@@ -112,6 +118,9 @@ int32_t TLibForm::AskReplaceObject(const QString& name, int32_t mask) {
     QPushButton* added = box.addButton(QString::fromUtf16(button.Caption), QMessageBox::ActionRole);
     tags.insert(added, button.Tag);
     if (button.Tag == kReplaceYes) box.setDefaultButton(added);
+    // Escape cancels where Cancel is offered, else it answers No.
+    if (button.Tag == kReplaceCancel || (button.Tag == kReplaceNo && !(mask & kReplaceCancel)))
+      box.setEscapeButton(added);
   }
   box.exec();
   return tags.value(box.clickedButton(), kReplaceCancel);
@@ -192,13 +201,14 @@ void TLibForm::SaveBlocksAsObjects(const std::vector<TBlock*>& blocks) {
     if (!IsInsideLibraryFolders(path) || !CanCreateFile(path)) {
       path = folder + MakeUniqueName(subsystem ? QStringLiteral("Sys1") : QStringLiteral("Block1")) + extension;
       if (!IsInsideLibraryFolders(path) || !CanCreateFile(path)) {
-        const std::string name = path.toUtf8().toStdString();
-        const char* const placeholders[] = {"%s", name.c_str(), nullptr};
-        MessageBoxByKeyFmt(16, "CantCreateFile", u"Невозможно создать файл:\n\"%s\"", placeholders);
+        ShowCantCreateLibraryFile(path);
         continue;
       }
     }
-    SaveBlockFile(false, block, path, false, false);
+    if (!SaveBlockFile(false, block, path, false, false) || !QFileInfo::exists(path)) {
+      ShowCantCreateLibraryFile(path);
+      continue;
+    }
     if (QTreeWidgetItem* item = AddItem(false, path, true, false)) item->setSelected(true);
   }
   SortList();
