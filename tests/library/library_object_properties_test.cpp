@@ -29,7 +29,7 @@ class LibraryObjectProperties : public LibraryFixture {
     SetMessageBoxPresenter(&RecordObjectPropBox);
   }
   void TearDown() override {
-    BlockPanelConfigs().Clear();
+    ::BlockPanelConfigs().Clear();
     SetMessageBoxPresenter(nullptr);
     LibraryFixture::TearDown();
   }
@@ -174,7 +174,7 @@ TEST_F(LibraryObjectProperties, ChangingOneSizeRewritesBothAndKeepsTheOtherSizes
 TEST_F(LibraryObjectProperties, VisibilityIsRewrittenOnlyWhenACheckChanged) {
   Panel(QStringLiteral("usr_config1.cfn"), "Name=One\r\n");
   Panel(QStringLiteral("usr_config2.cfn"), "Name=Two\r\n");
-  ASSERT_TRUE(BlockPanelConfigs().Load(panel_));
+  ASSERT_TRUE(::BlockPanelConfigs().Load(panel_));
   const QString block = Panel(QStringLiteral("Page/Gain.blk"));
   const QString cfg = Panel(QStringLiteral("Page/Gain.cfg"), "*=0\r\nusr_config1=1\r\n");
   TLibObjectProperties props = Opened(block, false);

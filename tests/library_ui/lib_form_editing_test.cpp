@@ -472,7 +472,7 @@ TEST_F(LibraryWindowEditing, RenamingInPlaceKeepsTheExtensionAndMakesTheNameSafe
   Unlock();
   Select({QStringLiteral("Gain")});
   form->ListView1Edited(Item(QStringLiteral("Gain")), QStringLiteral("Big.gain"));
-  EXPECT_EQ(Files(lib_), (QStringList{"Big_gain.blk", "Big_gain.txt", "order.lst", "Sum.blk"}));
+  EXPECT_EQ(Files(lib_), (QStringList{"Big_gain.blk", "Big_gain.txt", "Sum.blk", "order.lst"}));
   EXPECT_EQ(Captions(), (QStringList{"Big_gain", "Sum"}));
   // A taken name leaves the object and its caption as they were.
   form->ListView1Edited(Item(QStringLiteral("Big_gain")), QStringLiteral("sum"));
