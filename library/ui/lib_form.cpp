@@ -899,8 +899,10 @@ void TLibForm::ListView1DblClick(QTreeWidgetItem* item) {
 bool TLibForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ListView1->viewport()) {
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+      // Any block drag enters; where it may be dropped is decided as it moves.
       auto* drag = static_cast<QDragMoveEvent*>(event);
-      const bool accepted = BlockDragData.Kind != 0 && ListView1DragOver(drag->position().toPoint());
+      const bool accepted = BlockDragData.Kind != 0 && (event->type() == QEvent::DragEnter ||
+                                                        ListView1DragOver(drag->position().toPoint()));
       drag->setDropAction(Qt::MoveAction);
       drag->setAccepted(accepted);
       return true;

@@ -58,7 +58,8 @@ bool TLibForm::SaveConfigData(TBaseIO* stream) const {
 void TLibForm::ApplyWindowState(const TLibWindowState& state, bool withStyle) {
   SavedBounds = QRect(state.Left, state.Top, state.Width, state.Height);
   FirstActivation = true;
-  setGeometry(SavedBounds);
+  move(state.Left, state.Top);
+  resize(state.Width, state.Height);
   KeepFormOnDesktop(this);
   if (withStyle) SetViewStyle(CodeToViewStyle(state.StyleCode));
   SetTreeWidth(state.TreeWidth);

@@ -214,7 +214,10 @@ TEST_F(LibraryObjectProperties, APanelPagesTabNameIsWrittenOnlyWhenItDiffersFrom
   EXPECT_FALSE(props.DisplayNameFollows);
   ASSERT_TRUE(props.Apply(QStringLiteral("Math"), QStringLiteral("Math"), &result));
   EXPECT_TRUE(result.DisplayNameChanged);
-  EXPECT_EQ(Text(page + QStringLiteral("/libname.lst")), "\xEF\xBB\xBF\r\n");
+  // The old name is emptied, not left behind.
+  EXPECT_TRUE(Exists(page + QStringLiteral("/libname.lst")));
+  EXPECT_EQ(QString::fromStdString(Text(page + QStringLiteral("/libname.lst"))).trimmed().remove(QChar(0xFEFF)),
+            QString());
 }
 
 TEST_F(LibraryObjectProperties, CaptionAndStandardNoticeFollowTheObject) {

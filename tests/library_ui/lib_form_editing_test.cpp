@@ -140,6 +140,9 @@ class LibraryWindowEditing : public LibraryUiFixture {
     QMimeData mime;
     mime.setData(QString::fromLatin1(kLibraryBlockFilesMime), QByteArray("x"));
     QWidget* viewport = form->ListView1->viewport();
+    // Moves and drops reach the widget that accepted the drag's entry.
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
     if (type == QEvent::Drop) {
       QDropEvent event(QPointF(at), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(viewport, &event);

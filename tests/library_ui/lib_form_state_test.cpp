@@ -71,7 +71,8 @@ TEST_F(LibraryWindowState, AConfigurationStreamBringsBackFolderStyleAndTree) {
   ASSERT_TRUE(form->GoTo(0, QStringLiteral("Math"), false));
   form->SetViewStyle(lvsSmallIcons);
   form->Action("M_Tree")->trigger();
-  form->setGeometry(40, 50, 500, 300);
+  form->move(40, 50);
+  form->resize(700, 450);
   EXPECT_EQ(form->GetConfigKey(), "$LIB$\\Math");
   const QByteArray bytes = Stream(*form);
   second = NewWindow();
@@ -79,7 +80,7 @@ TEST_F(LibraryWindowState, AConfigurationStreamBringsBackFolderStyleAndTree) {
   EXPECT_EQ(second->RelPath, QStringLiteral("Math"));
   EXPECT_EQ(second->ViewStyle, lvsSmallIcons);
   EXPECT_TRUE(second->TreeView1->isHidden());
-  EXPECT_EQ(second->SavedBounds, QRect(40, 50, 500, 300));
+  EXPECT_EQ(second->SavedBounds, QRect(40, 50, 700, 450));
   EXPECT_TRUE(second->FirstActivation);
   // A cut stream changes nothing.
   auto third = NewWindow();
@@ -94,27 +95,27 @@ TEST_F(LibraryWindowState, ThePanelTreesReportViewIsStoredAsTheListAndItsLineHas
   ASSERT_TRUE(form->IsReportView());
   const QByteArray bytes = Stream(*form);
   EXPECT_EQ(bytes.mid(4 + 4 + 4 + 16, 4).toHex(), QByteArray("03000000"));
-  form->setGeometry(10, 20, 300, 200);
+  form->move(10, 20);
+  form->resize(700, 450);
   const std::string line = form->GetConfigExtra(QStringLiteral("$PANEL$\\Page"));
   EXPECT_EQ(line.find("style"), std::string::npos) << line;
-  EXPECT_EQ(line.rfind("window lib \"$PANEL$\\\\Page\" pos 10 20 size 300 200 tree ", 0), 0u) << line;
+  EXPECT_EQ(line.rfind("window lib \"$PANEL$\\\\Page\" pos 10 20 size 700 450 tree ", 0), 0u) << line;
 }
 
 TEST_F(LibraryWindowState, ALineAppliesAllOfItsWordsOrNone) {
   form = NewWindow();
-  form->setGeometry(10, 20, 400, 300);
-  ASSERT_TRUE(form->ApplyConfigText(QStringLiteral("$LIB$\\Math"), "pos 15 25 size 420 310 tree 120 on style 1"));
+  ASSERT_TRUE(form->ApplyConfigText(QStringLiteral("$LIB$\\Math"), "pos 15 25 size 720 410 tree 120 on style 1"));
   EXPECT_EQ(form->RelPath, QStringLiteral("Math"));
   EXPECT_EQ(form->ViewStyle, lvsSmallIcons);
-  EXPECT_EQ(form->SavedBounds, QRect(15, 25, 420, 310));
+  EXPECT_EQ(form->SavedBounds, QRect(15, 25, 720, 410));
   // No style: the style stays.
-  ASSERT_TRUE(form->ApplyConfigText(QStringLiteral("$LIB$\\Other"), "size 430 320"));
+  ASSERT_TRUE(form->ApplyConfigText(QStringLiteral("$LIB$\\Other"), "size 730 420"));
   EXPECT_EQ(form->RelPath, QStringLiteral("Other"));
   EXPECT_EQ(form->ViewStyle, lvsSmallIcons);
   // A word where a number belongs: nothing of the line, not the folder either.
   EXPECT_FALSE(form->ApplyConfigText(QStringLiteral("$LIB$\\Math"), "pos 1 2 size big 5 tree 10 off"));
   EXPECT_EQ(form->RelPath, QStringLiteral("Other"));
-  EXPECT_EQ(form->SavedBounds, QRect(15, 25, 430, 320));
+  EXPECT_EQ(form->SavedBounds, QRect(15, 25, 730, 420));
   EXPECT_FALSE(form->TreeView1->isHidden());
   // A key that would leave the library shows its root.
   ASSERT_TRUE(form->ApplyConfigText(QStringLiteral("$LIB$\\..\\..\\etc"), ""));
@@ -127,7 +128,7 @@ TEST_F(LibraryWindowState, DefaultsAreSavedOnlyOnYesAndGiveNewWindowsTheirLook) 
   const QString ini = settings_ + QStringLiteral("Zpx.ini");
   form = NewWindow();
   form->SetViewStyle(lvsList);
-  form->resize(555, 333);
+  form->resize(755, 433);
   gLibStateAnswer = 7;
   form->M_SaveDefaultClick();
   EXPECT_EQ(gLibStateQuestions, 1);
@@ -137,10 +138,10 @@ TEST_F(LibraryWindowState, DefaultsAreSavedOnlyOnYesAndGiveNewWindowsTheirLook) 
   const QString written = QString::fromStdString(Text(ini));
   EXPECT_TRUE(written.contains(QStringLiteral("[LibWindow]")));
   EXPECT_TRUE(written.contains(QStringLiteral("ViewStyle=3")));
-  EXPECT_TRUE(written.contains(QStringLiteral("Width=555")));
+  EXPECT_TRUE(written.contains(QStringLiteral("Width=755")));
   second = NewWindow();
   EXPECT_EQ(second->ViewStyle, lvsList);
-  EXPECT_EQ(second->width(), 555);
+  EXPECT_EQ(second->width(), 755);
 }
 
 TEST_F(LibraryWindowState, ANewWindowShowsTheSameFolderAndKeepsTheListStyleOfTheFirst) {
