@@ -149,6 +149,12 @@ class TLibForm : public QWidget, public TLibraryWindowLink {
   void M_HideInCurrentConfigClick();
   void M_Replace1Click();
   void UpdateItem(QTreeWidgetItem* item, const QString& newPath, bool useDisplayName, bool refreshIcon);
+  // The file a link is to point at: the dialog starts in `LastLinkFolder`
+  // (with useLastFolder), else in the start path's folder; empty when
+  // cancelled.
+  QString LastLinkFolder;
+  std::function<QString(const QString& folder, const QString& name, const QString& filter)> LinkFileChooser;
+  QString ChooseLinkTarget(const QString& startPath, bool useLastFolder);
   void RefreshItemIcon(QTreeWidgetItem* item);
 
   // Settings and saved state (lib_form_state.cpp).

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -526,4 +527,32 @@ void TLibForm::M_Replace1Click() {
   ListView1->setFocus();
   UpdateControls();
   UpdateStatusBar();
+}
+
+QString TLibForm::ChooseLinkTarget(const QString& startPath, bool useLastFolder) {
+  QString folder, name;
+  if (useLastFolder && !LastLinkFolder.isEmpty()) {
+    folder = LastLinkFolder;
+    name = QFileInfo(startPath).fileName();
+  } else if (QFileInfo(startPath).isDir()) {
+    folder = startPath;
+  } else {
+    folder = QFileInfo(startPath).path();
+    name = QFileInfo(startPath).fileName();
+  }
+  const QString filter = GeneralWord(gwBlkAndSysFiles) + QStringLiteral(" (*.blk *.zpx *.pth);;") +
+                         GeneralWord(gwAllFiles) + QStringLiteral(" (*)");
+  QString chosen;
+  if (LinkFileChooser) {
+    chosen = LinkFileChooser(folder, name, filter);
+  } else {
+    QFileDialog dialog(this, QString(), folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("blk"));
+    if (!name.isEmpty()) dialog.selectFile(name);
+    if (ShowModalForm(&dialog) == 1 && !dialog.selectedFiles().isEmpty()) chosen = dialog.selectedFiles().first();
+  }
+  if (chosen.isEmpty()) return QString();
+  LastLinkFolder = QFileInfo(chosen).absolutePath();
+  return chosen;
 }

@@ -627,3 +627,36 @@ TEST_F(LibraryWindowEditing, ForgedLibraryDataOnTheClipboardIsRefusedWithoutHarm
   files.removeAll(QStringLiteral("order.lst"));
   EXPECT_TRUE(files.isEmpty());
 }
+
+TEST_F(LibraryWindowEditing, TheLinkTargetDialogStartsWhereTheLastChoiceWasMade) {
+  const QString gain = Lib(QStringLiteral("Src/Gain.blk"));
+  Open();
+  QString folder, name;
+  QString answer;
+  form->LinkFileChooser = [&](const QString& f, const QString& n, const QString&) {
+    folder = f;
+    name = n;
+    return answer;
+  };
+  const struct {
+    const char* what;
+    QString start;
+    bool useLast;
+    QString folder, name;
+  } cases[] = {
+      {"a file", gain, false, lib_ + QStringLiteral("Src"), QStringLiteral("Gain.blk")},
+      {"a folder", lib_ + QStringLiteral("Src"), false, lib_ + QStringLiteral("Src"), QString()},
+      {"no last folder yet", gain, true, lib_ + QStringLiteral("Src"), QStringLiteral("Gain.blk")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(form->ChooseLinkTarget(c.start, c.useLast), QString()) << c.what;
+    EXPECT_EQ(folder, c.folder) << c.what;
+    EXPECT_EQ(name, c.name) << c.what;
+  }
+  answer = root_ + QStringLiteral("elsewhere/Sum.blk");
+  EXPECT_EQ(form->ChooseLinkTarget(gain, false), answer);
+  EXPECT_EQ(form->LastLinkFolder, root_ + QStringLiteral("elsewhere"));
+  form->ChooseLinkTarget(gain, true);
+  EXPECT_EQ(folder, root_ + QStringLiteral("elsewhere"));
+  EXPECT_EQ(name, QStringLiteral("Gain.blk"));
+}
