@@ -183,6 +183,9 @@ class TLibForm : public QWidget, public TLibraryWindowLink {
   int32_t IconKind(const TListViewData& data) const;
   void RegisterWithMainWindow();
   void ConnectEditingCommands();
+  // The clipboard's scheme items pasted into a new temporary subsystem;
+  // null (after its message) when the paste failed or a model cancelled it.
+  std::unique_ptr<TMacroBlock> PasteItemsIntoTemporarySubsystem();
   void TellBlockPanel(const QStringList* order);
   int32_t AskReplaceObject(const QString& name, int32_t mask);
   QPoint DropPoint;

@@ -135,28 +135,14 @@ void TLibForm::M_PasteClick() {
       PasteThroughTempScheme(QString());
       return;
     }
-    std::unique_ptr<TMacroBlock> temporary;
-    try {
-      temporary = std::make_unique<TMacroBlock>(nullptr, LibraryHost().UntitledName().toUtf8().toStdString(),
-                                                false);
-      temporary->AddLayer((GeneralWord(gwNewLayerName) + QStringLiteral(" 1")).toUtf8().toStdString(), false, 0);
-      temporary->AddLayerConfig(GeneralWord(gwMainLayerConfigName).toUtf8().toStdString(), -1);
-    } catch (const std::bad_alloc&) {
-      OutOfMemoryMsg(false);
-      return;
-    }
-    LibraryHost().BeginLibraryPaste();
-    if (!PasteFromClipboard(temporary.get(), false, nullptr, nullptr, nullptr)) {
-      ClipboardErrorMsg();
-    } else if (LibraryHost().LibraryPasteAllowed()) {
-      if (!temporary->FirstChild) {
-        ShowNoBlocksForPaste();
-      } else {
-        std::vector<TBlock*> children;
-        for (TBlock* block = temporary->FirstChild; block; block = block->Next) children.push_back(block);
-        SaveBlocksAsObjects(children);
-        SaveOrder(true);
-      }
+    const std::unique_ptr<TMacroBlock> temporary = PasteItemsIntoTemporarySubsystem();
+    if (temporary && !temporary->FirstChild) {
+      ShowNoBlocksForPaste();
+    } else if (temporary) {
+      std::vector<TBlock*> children;
+      for (TBlock* block = temporary->FirstChild; block; block = block->Next) children.push_back(block);
+      SaveBlocksAsObjects(children);
+      SaveOrder(true);
     }
   } else if (mime && mime->hasFormat(QString::fromLatin1(kClipboardLibBlocksMime))) {
     if (!AskUnlock()) return;
@@ -172,6 +158,25 @@ void TLibForm::M_PasteClick() {
   ListView1->setFocus();
   UpdateControls();
   UpdateStatusBar();
+}
+
+std::unique_ptr<TMacroBlock> TLibForm::PasteItemsIntoTemporarySubsystem() {
+  std::unique_ptr<TMacroBlock> temporary;
+  try {
+    temporary = std::make_unique<TMacroBlock>(nullptr, LibraryHost().UntitledName().toUtf8().toStdString(), false);
+    temporary->AddLayer((GeneralWord(gwNewLayerName) + QStringLiteral(" 1")).toUtf8().toStdString(), false, 0);
+    temporary->AddLayerConfig(GeneralWord(gwMainLayerConfigName).toUtf8().toStdString(), -1);
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMsg(false);
+    return nullptr;
+  }
+  LibraryHost().BeginLibraryPaste();
+  if (!PasteFromClipboard(temporary.get(), false, nullptr, nullptr, nullptr)) {
+    ClipboardErrorMsg();
+    return nullptr;
+  }
+  if (!LibraryHost().LibraryPasteAllowed()) return nullptr;
+  return temporary;
 }
 
 void TLibForm::PasteThroughTempScheme(const QString& objectName) {

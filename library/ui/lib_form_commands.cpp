@@ -51,6 +51,13 @@ void ShowLibraryFileMessage(int flags, const char* key, const char16_t* text, co
   MessageBoxByKeyFmt(flags, key, text, placeholders);
 }
 
+void ShowLibraryCopyErrorMessage(const QString& from, const QString& to) {
+  const std::string source = from.toUtf8().toStdString();
+  const std::string target = to.toUtf8().toStdString();
+  const char* const placeholders[] = {"%OLD", source.c_str(), "%NAME", target.c_str(), nullptr};
+  MessageBoxByKeyFmt(16, "Library_CopyError", u"Ошибка копирования:\n%OLD в\n%NAME", placeholders);
+}
+
 // The shortcuts that act in the edit box while a label is edited.
 constexpr const char* kEditShortcutActions[] = {"M_Cut", "M_Copy", "M_Paste", "M_Delete",
                                                 "M_Cut1", "M_Copy1", "M_Paste1", "M_Delete1"};
@@ -473,41 +480,26 @@ void TLibForm::M_Replace1Click() {
     if (ClipboardItemsHaveAutoCompModels()) {
       PasteThroughTempScheme(LibraryBaseName(path));
     } else {
-      std::unique_ptr<TMacroBlock> temporary;
-      try {
-        temporary = std::make_unique<TMacroBlock>(nullptr, LibraryHost().UntitledName().toUtf8().toStdString(),
-                                                  false);
-        temporary->AddLayer((GeneralWord(gwNewLayerName) + QStringLiteral(" 1")).toUtf8().toStdString(), false, 0);
-        temporary->AddLayerConfig(GeneralWord(gwMainLayerConfigName).toUtf8().toStdString(), -1);
-      } catch (const std::bad_alloc&) {
-        OutOfMemoryMsg(false);
-        return;
-      }
-      LibraryHost().BeginLibraryPaste();
-      if (!PasteFromClipboard(temporary.get(), false, nullptr, nullptr, nullptr)) {
-        ClipboardErrorMsg();
-      } else if (LibraryHost().LibraryPasteAllowed()) {
-        if (!temporary->FirstChild) {
-          MessageBoxByKey("Library_NoBlocksForPaste", u"В буфере обмена нет ни одного блока", nullptr, 48);
+      const std::unique_ptr<TMacroBlock> temporary = PasteItemsIntoTemporarySubsystem();
+      if (temporary && !temporary->FirstChild) {
+        MessageBoxByKey("Library_NoBlocksForPaste", u"В буфере обмена нет ни одного блока", nullptr, 48);
+      } else if (temporary) {
+        // The new content is written beside the old file first, so a
+        // failed write leaves the old one.
+        const QString fresh = path + QStringLiteral(".new");
+        bool ok = IsInsideLibraryFolders(fresh) && SaveBlockFile(false, temporary->FirstChild, fresh, false, false) &&
+                  QFileInfo::exists(fresh);
+        if (ok) ok = DeleteAutocompBlockFile(path);
+        if (ok) ok = QFile::rename(fresh, path) || QFile::copy(fresh, path);
+        // The new content stays under its own name when it could not take
+        // the old one's place.
+        if (QFileInfo::exists(path)) QFile::remove(fresh);
+        if (ok) {
+          found->FullPath = path;
+          found->FileName = QFileInfo(path).fileName();
+          SaveOrder(true);
         } else {
-          // The new content is written beside the old file first, so a
-          // failed write leaves the old one.
-          const QString fresh = path + QStringLiteral(".new");
-          bool ok = IsInsideLibraryFolders(fresh) &&
-                    SaveBlockFile(false, temporary->FirstChild, fresh, false, false) &&
-                    QFileInfo::exists(fresh);
-          if (ok) ok = DeleteAutocompBlockFile(path) && QFile::rename(fresh, path);
-          QFile::remove(fresh);
-          if (ok) {
-            found->FullPath = path;
-            found->FileName = QFileInfo(path).fileName();
-            SaveOrder(true);
-          } else {
-            const std::string source = fresh.toUtf8().toStdString();
-            const std::string target = path.toUtf8().toStdString();
-            const char* const placeholders[] = {"%OLD", source.c_str(), "%NAME", target.c_str(), nullptr};
-            MessageBoxByKeyFmt(16, "Library_CopyError", u"Ошибка копирования:\n%OLD в\n%NAME", placeholders);
-          }
+          ShowLibraryCopyErrorMessage(fresh, path);
         }
       }
     }
@@ -518,10 +510,7 @@ void TLibForm::M_Replace1Click() {
     } else if (paths.isEmpty()) {
       MessageBoxByKey("Library_NoBlocksForPaste", u"В буфере обмена нет ни одного блока", nullptr, 48);
     } else if (!ReplaceLibraryMainFile(paths.first(), path)) {
-      const std::string source = paths.first().toUtf8().toStdString();
-      const std::string target = path.toUtf8().toStdString();
-      const char* const placeholders[] = {"%OLD", source.c_str(), "%NAME", target.c_str(), nullptr};
-      MessageBoxByKeyFmt(16, "Library_CopyError", u"Ошибка копирования:\n%OLD в\n%NAME", placeholders);
+      ShowLibraryCopyErrorMessage(paths.first(), path);
     }
   }
   ListView1->setFocus();

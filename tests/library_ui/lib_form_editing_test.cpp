@@ -660,3 +660,26 @@ TEST_F(LibraryWindowEditing, TheLinkTargetDialogStartsWhereTheLastChoiceWasMade)
   EXPECT_EQ(folder, root_ + QStringLiteral("elsewhere"));
   EXPECT_EQ(name, QStringLiteral("Gain.blk"));
 }
+
+TEST_F(LibraryWindowEditing, ReplacingByASchemeBlockPutsItInTheObjectsFile) {
+  const QString gain = Lib(QStringLiteral("Gain.blk"), "old");
+  Lib(QStringLiteral("Gain.txt"), "mine");
+  TMacroBlock scheme(nullptr, "Untitled", false);
+  scheme.AddLayer("Layer 1", false, 0);
+  auto* block = new TDllBlock(&scheme, "Amp");
+  block->Selected = 1;
+  ASSERT_TRUE(CopySelectionToClipboard(&scheme));
+  Open();
+  Unlock();
+  Select({QStringLiteral("Gain")});
+  TLibEditBoxes::Answers() = {7};
+  form->M_Replace1Click();
+  EXPECT_EQ(Text(gain), "old");
+  TLibEditBoxes::Answers() = {6};
+  form->M_Replace1Click();
+  EXPECT_NE(Text(gain), "old");
+  EXPECT_FALSE(Text(gain).empty());
+  EXPECT_EQ(Text(lib_ + QStringLiteral("Gain.txt")), "mine");
+  EXPECT_EQ(Files(lib_), (QStringList{"Gain.blk", "Gain.txt", "order.lst"}));
+  EXPECT_EQ(TLibEditBoxes::Texts().size(), 2);  // the two questions
+}
