@@ -39,6 +39,23 @@ class TLibraryHost {
   virtual void RegisterLibraryWindow(QWidget* window, const QString& caption) {}
   virtual void UnregisterLibraryWindow(QWidget* window) {}
   virtual void SetLibraryWindowCaption(QWidget* window, const QString& caption) {}
+  // The main window's name of new schemes.
+  virtual QString UntitledName() { return QStringLiteral("Untitled"); }
+  // Scheme items pasted into the library: the paste-allowed flag is set
+  // before the paste, and a model may clear it while it runs.
+  virtual void BeginLibraryPaste() {}
+  virtual bool LibraryPasteAllowed() { return true; }
+  // Saves the clipboard's top-level blocks as objects of `targetFolder`
+  // (the first under `firstName` when given), with `workFolder` for the
+  // temporary scheme; blocks with auto-compiled models need the main
+  // window's compiler set-up for it.
+  virtual void PasteIntoLibrary(const QString& workFolder, const QString& targetFolder,
+                                const QString& firstName) {}
+  // The main window's open dialog for schemes and blocks, starting at
+  // `start`; the chosen file or empty.
+  virtual QString ChooseSchemeOrBlockFile(const QString& start) { return QString(); }
+  // The file name of the current scheme (empty without one).
+  virtual QString CurrentSchemeFile() { return QString(); }
 };
 
 // The installed host (a default one while none is installed).

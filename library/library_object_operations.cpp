@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include "foundation/file_helpers.h"
 #include "foundation/folder_trees.h"
 #include "foundation/program_folders.h"
 #include "interface_texts/message_boxes.h"
@@ -163,6 +164,16 @@ bool CopyLibraryObject(const QString& sourcePath, const QString& targetPath, boo
   return ok;
 }
 
+bool ReplaceLibraryMainFile(const QString& sourcePath, const QString& targetPath) {
+  if (RefusedLibraryPath(sourcePath) || !IsInsideLibraryFolders(targetPath)) return false;
+  if (!QFileInfo(sourcePath).isFile()) return false;
+  if (QFileInfo::exists(targetPath) &&
+      QFileInfo(sourcePath).canonicalFilePath() == QFileInfo(targetPath).canonicalFilePath())
+    return false;
+  TLibraryBusyCursor busy;
+  return CopyLibraryMainFile(sourcePath, targetPath, false);
+}
+
 bool CopyObjectSideFile(const QString& sourcePath, const QString& targetPath,
                         const QString& extension, bool move) {
   const QString source = ExistingLibraryPath(ReplaceLibraryExtension(sourcePath, extension));
@@ -266,4 +277,12 @@ bool DeleteLibraryObject(const TListViewData& item) {
   for (const char16_t* extension : kDeletedSideFiles)
     ok = DeleteObjectSideFile(item, QString::fromUtf16(extension)) && ok;
   return ok;
+}
+
+bool DeleteDuplicateSideFile(const QString& objectPath, const QString& linkTargetPath,
+                             const QString& extension) {
+  const QString own = ExistingLibraryPath(ReplaceLibraryExtension(objectPath, extension));
+  const QString target = ExistingLibraryPath(ReplaceLibraryExtension(linkTargetPath, extension));
+  if (own.isEmpty() || target.isEmpty() || !SameFileContents(own, target)) return true;
+  return IsInsideLibraryFolders(own) && QFile::remove(own);
 }

@@ -25,6 +25,10 @@ bool CheckLibraryNameFree(bool isFolder, const QString& newPath, bool showMessag
 // and a move deletes its source only after a successful copy.
 bool CopyLibraryObject(const QString& sourcePath, const QString& targetPath, bool move,
                        bool* isFolder = nullptr);
+// Puts a copy of `sourcePath` in place of the main file `targetPath` (its
+// side files stay); the old file goes only once the copy exists. A source
+// that is the target itself is refused.
+bool ReplaceLibraryMainFile(const QString& sourcePath, const QString& targetPath);
 // Gives the object a new name within its folder; the ".std" marker goes and
 // the folder's order lists follow.
 bool RenameLibraryObject(const QString& mainPath, const QString& newBaseName);
@@ -41,3 +45,8 @@ bool CopyObjectSideFile(const QString& sourcePath, const QString& targetPath,
                         const QString& extension, bool move);
 bool RenameObjectSideFile(const QString& sourcePath, const QString& targetPath,
                           const QString& extension);
+
+// A link's side file that only repeats its target's (same size and bytes)
+// is deleted; true when there was nothing to delete or it went.
+bool DeleteDuplicateSideFile(const QString& objectPath, const QString& linkTargetPath,
+                             const QString& extension);

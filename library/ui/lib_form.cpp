@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -159,6 +161,9 @@ TLibForm::TLibForm(QWidget* parent) : QWidget(parent) {
   layout->addWidget(Splitter1, 1);
   layout->addWidget(StatusBar1);
   resize(620, 400);
+  ConnectEditingCommands();
+  ListView1->viewport()->setAcceptDrops(true);
+  LoadDefaultSettings();
 
   connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
   connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -271,8 +276,6 @@ void TLibForm::CreateActions() {
 QAction* TLibForm::Action(const char* name) const {
   return findChild<QAction*>(QString::fromUtf8(name));
 }
-
-void TLibForm::M_PropertiesClick() {}
 
 QString TLibForm::GetFolderPath() const {
   const QString root = RootFolderOf(RootIndex);
@@ -895,6 +898,22 @@ void TLibForm::ListView1DblClick(QTreeWidgetItem* item) {
 
 bool TLibForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ListView1->viewport()) {
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+      // Any block drag enters; where it may be dropped is decided as it moves.
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      const bool accepted = BlockDragData.Kind != 0 && (event->type() == QEvent::DragEnter ||
+                                                        ListView1DragOver(drag->position().toPoint()));
+      drag->setDropAction(Qt::MoveAction);
+      drag->setAccepted(accepted);
+      return true;
+    }
+    if (event->type() == QEvent::Drop) {
+      auto* drop = static_cast<QDropEvent*>(event);
+      drop->setDropAction(Qt::MoveAction);
+      drop->accept();
+      ListView1DragDrop(drop->position().toPoint());
+      return true;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       ListView1MouseDown(mouse->position().toPoint(), mouse->button() == Qt::RightButton);
@@ -974,4 +993,38 @@ void TLibForm::CopyToClipboard(bool cut) {
     if (const TListViewData* data = ItemData(item)) entries.push_back({data->FullPath, data->IsFolder});
   if (entries.empty()) return;
   CopyLibraryObjectsToClipboard(entries, cut);
+}
+
+void TLibForm::UpdateItem(QTreeWidgetItem* item, const QString& newPath, bool useDisplayName, bool refreshIcon) {
+  TListViewData* data = ItemData(item);
+  if (!data) return;
+  data->FullPath = newPath;
+  data->FileName = QFileInfo(newPath).fileName();
+  const QString caption = data->IsFolder ? (useDisplayName ? MakeDisplayNodeText(data->FileName,
+                                                                                  ReadLibraryDisplayName(newPath))
+                                                           : data->FileName)
+                                         : LibraryBaseName(newPath);
+  const bool saved = Updating;
+  Updating = true;
+  item->setText(0, caption);
+  ReadItemDescription(*data, data->IsFolder ? QString() : ResolveLibraryLink(newPath));
+  item->setToolTip(0, QString::fromUtf8(data->Description));
+  Updating = saved;
+  if (refreshIcon) RefreshItemIcon(item);
+}
+
+void TLibForm::RefreshItemIcon(QTreeWidgetItem* item) {
+  auto* entry = dynamic_cast<TLibListItem*>(item);
+  if (!entry) return;
+  const TListViewData& data = entry->Data;
+  const QString target = data.IsFolder ? QString() : ResolveLibraryLink(data.FullPath);
+  entry->ImageIndex = LoadObjectIcons(data.FullPath, target, IconKind(data), kListHiddenOffset, !data.Visible,
+                                      &LargeIcons, &SmallIcons);
+  const TLibImageList& icons = ViewStyle == lvsLargeIcons ? LargeIcons : SmallIcons;
+  const bool saved = Updating;
+  Updating = true;
+  if (entry->ImageIndex >= 0 && entry->ImageIndex < icons.Count())
+    entry->setIcon(0, IconOfImage(icons.Image(entry->ImageIndex)));
+  SetItemStatusText(item);
+  Updating = saved;
 }

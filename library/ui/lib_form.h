@@ -5,12 +5,15 @@
 // be open; they share the tree images and the lock of library changes
 // (TLibFormsList).
 
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "library/lib_forms_list.h"
 #include "library/lib_image_list.h"
@@ -23,6 +26,10 @@ class QSplitter;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TBaseIO;
+class TBlock;
+class TLibObjectPropForm;
+class TMacroBlock;
 struct TListViewData;
 
 // View styles of the list (stored codes).
@@ -99,6 +106,70 @@ class TLibForm : public QWidget, public TLibraryWindowLink {
   // Copy (cut) of the selected objects to the clipboard.
   void CopyToClipboard(bool cut);
 
+  // Clipboard, drop, copy and move (lib_form_clipboard.cpp).
+  QMenu* RightDragPopup = nullptr;
+  // The question about an object of the same name: the answer tags 1 yes,
+  // 2 no, 4 yes to all, 8 no to all, 16 other name, 32 cancel; `mask`
+  // holds the tags offered. By default a message box.
+  std::function<int(const QString& name, int32_t mask)> ReplaceQuestion;
+  // True when library changes are allowed (asks to unlock them).
+  bool AskUnlock();
+  void M_CutClick();
+  void M_PasteClick();
+  void PasteThroughTempScheme(const QString& objectName);
+  void SaveBlocksAsObjects(const std::vector<TBlock*>& blocks);
+  void SaveSelectedBlocksOf(TMacroBlock* subsystem);
+  QString MakeUniqueName(const QString& name) const;
+  QTreeWidgetItem* FindItemByPath(const QString& fullPath) const;
+  QTreeWidgetItem* FindItemByName(const QString& baseName, bool ignoreCase, bool* standard) const;
+  void CopyOrMoveObjects(const QStringList& paths, bool move);
+  bool ListView1DragOver(QPoint at) const;
+  void ListView1DragDrop(QPoint at);
+  void M_RightDragMoveClick(bool move);
+  void M_RightDragCancelClick();
+
+  // Object commands and order (lib_form_commands.cpp).
+  // Runs the properties dialog; by default modally.
+  std::function<int(TLibObjectPropForm*)> PropertiesRunner;
+  // Asks for a block file to copy into the shown folder.
+  std::function<QString(const QString& start)> ChooseFileToCopy;
+  void DeselectAll();
+  bool DeleteItem(QTreeWidgetItem* item, bool* wasFolder);
+  void M_DeleteClick();
+  void M_CreateLibraryClick();
+  void M_CopyBlockClick();
+  void M_PropertiesClick();
+  void M_Rename1Click();
+  bool ListView1Editing(QTreeWidgetItem* item);
+  void ListView1Edited(QTreeWidgetItem* item, const QString& text);
+  void M_MoveUpClick();
+  void M_MoveDownClick();
+  void MoveSelectionBefore(QTreeWidgetItem* target);
+  void SaveOrder(bool notify);
+  void M_HideInCurrentConfigClick();
+  void M_Replace1Click();
+  void UpdateItem(QTreeWidgetItem* item, const QString& newPath, bool useDisplayName, bool refreshIcon);
+  // The file a link is to point at: the dialog starts in `LastLinkFolder`
+  // (with useLastFolder), else in the start path's folder; empty when
+  // cancelled.
+  QString LastLinkFolder;
+  std::function<QString(const QString& folder, const QString& name, const QString& filter)> LinkFileChooser;
+  QString ChooseLinkTarget(const QString& startPath, bool useLastFolder);
+  void RefreshItemIcon(QTreeWidgetItem* item);
+
+  // Settings and saved state (lib_form_state.cpp).
+  QRect SavedBounds;
+  bool FirstActivation = false;
+  std::string GetConfigKey() const;
+  bool SaveConfigData(TBaseIO* stream) const;
+  bool LoadConfigData(TBaseIO* stream);
+  std::string GetConfigExtra(const QString& windowKey) const;
+  bool ApplyConfigText(const QString& windowKey, const std::string& rest);
+  // The "LibWindow" defaults of the settings file.
+  void LoadDefaultSettings();
+  void M_SaveDefaultClick();
+  TLibForm* TB_NewWinClick();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -111,6 +182,14 @@ class TLibForm : public QWidget, public TLibraryWindowLink {
   void SortList();
   int32_t IconKind(const TListViewData& data) const;
   void RegisterWithMainWindow();
-  // Commands of the editing Parts that are not here yet.
-  void M_PropertiesClick();
+  void ConnectEditingCommands();
+  // The clipboard's scheme items pasted into a new temporary subsystem;
+  // null (after its message) when the paste failed or a model cancelled it.
+  std::unique_ptr<TMacroBlock> PasteItemsIntoTemporarySubsystem();
+  void TellBlockPanel(const QStringList* order);
+  int32_t AskReplaceObject(const QString& name, int32_t mask);
+  QPoint DropPoint;
+  int32_t TreeWidth() const;
+  void SetTreeWidth(int32_t width);
+  void ApplyWindowState(const struct TLibWindowState& state, bool withStyle);
 };
