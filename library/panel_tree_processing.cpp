@@ -79,6 +79,10 @@ void TProcessBlockLibraryServ::Run(uint32_t flags, const QStringList* newConfigI
   }
 }
 
+void TProcessBlockLibraryServ::SavePanelAsDefault() {
+  for (const uint32_t operation : {5u, 1u, 2u, 3u}) Run(kProcessPanelTree | operation, nullptr);
+}
+
 bool TProcessBlockLibraryServ::KnownConfigId(const QString& id) const {
   return ConfigIds.contains(id.trimmed().toLower());
 }

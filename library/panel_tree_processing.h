@@ -26,6 +26,9 @@ class TProcessBlockLibraryServ {
   // 0x20000, where no operation applies). `newConfigIds` (operation 4) may
   // be null.
   static void Run(uint32_t flags, const QStringList* newConfigIds);
+  // The user's panel state becomes the installed default state ("/savepanel"):
+  // operations 5, 1, 2 and 3 over the panel tree.
+  static void SavePanelAsDefault();
 
   void ProcessFolder(const QString& folder, int32_t operation, bool topLevel, bool active);
   void ProcessFile(const QString& path, int32_t operation, bool topLevel, bool active);

@@ -96,7 +96,7 @@ TBlockPanelConfigForm::TBlockPanelConfigForm(QWidget* parent) : QDialog(parent) 
   resize(460, 340);
 
   connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { CheckListBox1ClickCheck(); });
-  connect(CheckListBox1, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
+  connect(CheckListBox1, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   connect(CheckListBox1, &QListWidget::itemDoubleClicked, this, [this] { B_EditNameClick(); });
   connect(B_Add, &QToolButton::clicked, this, [this] { B_AddClick(); });
   connect(B_Up, &QToolButton::clicked, this, [this] { B_UpClick(); });

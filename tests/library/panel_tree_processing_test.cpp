@@ -164,6 +164,23 @@ TEST_F(PanelTreeProcessing, FoldersBelowTheRootAreMarkedStandard) {
   EXPECT_EQ(PanelText("Page/Old.std"), "keep");
 }
 
+TEST_F(PanelTreeProcessing, SavingThePanelAsDefaultMakesEveryUserStateTheShippedOne) {
+  Panel("std_a.cfn", "On=0\r\nName=Mine\r\n");
+  Panel("ordercfg.lst", "usr_config1\r\nstd_a\r\n");
+  Panel("Page/Gain.blk");
+  Panel("Page/Gain.cfg", "std_a=0\r\nusr_config1=1\r\n");
+  Panel("Page/order.lst", "Gain\r\nGone\r\n");
+
+  TProcessBlockLibraryServ::SavePanelAsDefault();
+
+  EXPECT_EQ(PanelText("std_a.cfs"), "On=0\r\nName=Mine\r\n");
+  EXPECT_FALSE(Exists("std_a.cfn"));
+  EXPECT_EQ(PanelText("ordercfg.def"), kBom + "std_a\r\n");
+  EXPECT_EQ(PanelText("Page/Gain.cfd"), kBom + "std_a=0\r\n");
+  EXPECT_EQ(PanelText("Page/order.def"), kBom + "Gain\r\n");
+  EXPECT_EQ(PanelText("Page.std"), kBom + "std");
+}
+
 TEST_F(PanelTreeProcessing, RunsThatHaveNothingToDoLeaveTheDiskAlone) {
   Panel("std_a.cfn", "Name=A\r\n");
   Panel("Page.cfg", "usr_gone=0\r\n");
