@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTabBar>
@@ -180,6 +181,33 @@ TEST_F(MainWindowLibrary, TheActiveLibraryWindowsMenusStandInTheMenuBar) {
   // Over the control bar the panel's own items are not offered.
   form.PanelPopupMenuPopup(form.ControlBar1);
   EXPECT_FALSE(form.Item("M_BlockPanelLibrary")->isVisible());
+}
+
+TEST_F(MainWindowLibrary, ThePopupOverABlockButtonOffersItsHelpAndTheLibraryOfThePage) {
+  Panel(QStringLiteral("Math/Gain.txt"), "Gain block\r\n$HELP=gain.ui|Gain\r\n");
+  Settings("[BlockPanel]\r\nAllBlocks=1\r\n");
+  TMainForm form;
+  form.show();
+  form.RestoreToolBarPlacement();
+  ASSERT_EQ(Names(form.BlockPanel->ObjectPaths), (QStringList{"Gain.blk", "Hidden.blk"}));
+  QToolButton* gain = form.BlockPanel->Buttons[0];
+  // A right click over the button asks for the context menu of the panel.
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(3, 3), gain->mapToGlobal(QPoint(3, 3)));
+  QApplication::sendEvent(gain, &request);
+  form.PanelPopupMenu->hide();
+  EXPECT_TRUE(form.Item("M_BlockPanelLibrary")->isVisible());
+  EXPECT_TRUE(form.Item("M_BlockPanelConfigs1")->isVisible());
+  EXPECT_TRUE(form.Item("M_BlockPanelBlockHelp")->isVisible());
+  EXPECT_FALSE(form.Item("M_Example")->isVisible());
+  EXPECT_EQ(form.PanelPopupBlockHelp, "gain.ui|Gain");
+  EXPECT_TRUE(form.Item("M_BlockPanel1")->isChecked());
+
+  QContextMenuEvent onBar(QContextMenuEvent::Mouse, QPoint(3, 3),
+                          form.GeneralToolbar->mapToGlobal(QPoint(3, 3)));
+  QApplication::sendEvent(form.GeneralToolbar, &onBar);
+  form.PanelPopupMenu->hide();
+  EXPECT_FALSE(form.Item("M_BlockPanelBlockHelp")->isVisible());
+  EXPECT_TRUE(form.PanelPopupBlockHelp.empty());
 }
 
 }  // namespace
