@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string kBom = "\xEF\xBB\xBF";
+const std::string kConfigFileBom = "\xEF\xBB\xBF";
 
 class BlockPanelConfigEditing : public LibraryFixture {
  protected:
@@ -36,9 +36,9 @@ TEST_F(BlockPanelConfigEditing, AddedConfigurationsGetTheNextFreeIdsAndTwoLineFi
   QStringList newIds;
   EXPECT_TRUE(edits.SaveChanges(panel_, &newIds));
   EXPECT_EQ(newIds, (QStringList{"usr_config1", "usr_config2"}));
-  EXPECT_EQ(PanelText("usr_config1.cfn"), kBom + "On=1\r\nName=First\r\n");
-  EXPECT_EQ(PanelText("usr_config2.cfn"), kBom + "On=1\r\nName=Второй\r\n");
-  EXPECT_EQ(PanelText("ordercfg.lst"), kBom + "std_a\r\nusr_config1\r\nusr_config2\r\n");
+  EXPECT_EQ(PanelText("usr_config1.cfn"), kConfigFileBom + "On=1\r\nName=First\r\n");
+  EXPECT_EQ(PanelText("usr_config2.cfn"), kConfigFileBom + "On=1\r\nName=Второй\r\n");
+  EXPECT_EQ(PanelText("ordercfg.lst"), kConfigFileBom + "std_a\r\nusr_config1\r\nusr_config2\r\n");
   EXPECT_FALSE(Exists("std_a.cfn"));  // unchanged: not written
 }
 
@@ -55,7 +55,7 @@ TEST_F(BlockPanelConfigEditing, OnlyAMoveStillWritesTheOrderAndNoChangeIsACancel
   EXPECT_FALSE(edits.OrderChanged);
   EXPECT_TRUE(edits.MoveDown(0));
   EXPECT_TRUE(edits.SaveChanges(panel_));
-  EXPECT_EQ(PanelText("ordercfg.lst"), kBom + "usr_config2\r\nusr_config1\r\n");
+  EXPECT_EQ(PanelText("ordercfg.lst"), kConfigFileBom + "usr_config2\r\nusr_config1\r\n");
   EXPECT_EQ(PanelText("usr_config1.cfn"), "Name=A\r\n");
 }
 
@@ -68,7 +68,7 @@ TEST_F(BlockPanelConfigEditing, AStandardConfigurationIsSwitchedOffInsteadOfDele
   EXPECT_TRUE(edits.Rename(0, QStringLiteral(" Mine ")));
   EXPECT_FALSE(edits.Rename(0, QStringLiteral("  ")));
   EXPECT_TRUE(edits.SaveChanges(panel_));
-  EXPECT_EQ(PanelText("std_a.cfn"), kBom + "On=0\r\nName=Mine\r\n");
+  EXPECT_EQ(PanelText("std_a.cfn"), kConfigFileBom + "On=0\r\nName=Mine\r\n");
   EXPECT_EQ(PanelText("std_a.cfs"), "Name=Shipped\r\n");
   TBlockPanelConfigList reloaded;
   reloaded.Load(panel_);
@@ -91,7 +91,7 @@ TEST_F(BlockPanelConfigEditing, DeletingAUserConfigurationRemovesItsFileEntriesA
   EXPECT_TRUE(edits.SaveChanges(panel_));
   EXPECT_FALSE(Exists("usr_config1.cfn"));
   EXPECT_TRUE(Exists("usr_config2.cfs"));
-  EXPECT_EQ(PanelText("Page/Gain.cfg"), kBom + "usr_config2=0\r\n");
+  EXPECT_EQ(PanelText("Page/Gain.cfg"), kConfigFileBom + "usr_config2=0\r\n");
   EXPECT_FALSE(Exists("Page/usr_config1.oru"));
   TBlockPanelConfigList reloaded;
   reloaded.Load(panel_);
@@ -110,7 +110,7 @@ TEST_F(BlockPanelConfigEditing, ANewConfigurationNeverInheritsTheDeletedOneOfThe
   QStringList newIds;
   EXPECT_TRUE(edits.SaveChanges(panel_, &newIds));
   EXPECT_EQ(newIds, QStringList{"usr_config1"});
-  EXPECT_EQ(PanelText("usr_config1.cfn"), kBom + "On=1\r\nName=Fresh\r\n");
+  EXPECT_EQ(PanelText("usr_config1.cfn"), kConfigFileBom + "On=1\r\nName=Fresh\r\n");
   EXPECT_FALSE(Exists("Page/usr_config1.oru"));
   EXPECT_TRUE(IsObjectVisibleInConfig(panel_ + "Page/Gain.blk", QString(), "usr_config1"));
 }
@@ -127,7 +127,7 @@ TEST_F(BlockPanelConfigEditing, ANewConfigurationStartsAsACopyOfTheCurrentOne) {
   EXPECT_TRUE(edits.SaveChanges(panel_));
   EXPECT_FALSE(IsObjectVisibleInConfig(panel_ + "Page/Gain.blk", QString(), "usr_config1"));
   EXPECT_TRUE(IsObjectVisibleInConfig(panel_ + "Page/Sum.blk", QString(), "usr_config1"));
-  EXPECT_EQ(PanelText("Page/usr_config1.oru"), kBom + "Sum\r\nGain\r\n");
+  EXPECT_EQ(PanelText("Page/usr_config1.oru"), kConfigFileBom + "Sum\r\nGain\r\n");
 }
 
 }  // namespace

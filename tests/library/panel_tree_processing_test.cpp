@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kBom = "\xEF\xBB\xBF";
+const std::string kPanelTreeBom = "\xEF\xBB\xBF";
 
 class PanelTreeProcessing : public LibraryFixture {
  protected:
@@ -54,7 +54,7 @@ TEST_F(PanelTreeProcessing, DroppingDeletedConfigurationsCleansListsAndOrdersOut
 
   // The "*" default outlives the deleted configuration, or hidden objects
   // would show up everywhere.
-  EXPECT_EQ(PanelText("Page.cfg"), kBom + "std_main=1\r\nUSR_CONFIG1=1\r\n*=0\r\nloose line\r\n");
+  EXPECT_EQ(PanelText("Page.cfg"), kPanelTreeBom + "std_main=1\r\nUSR_CONFIG1=1\r\n*=0\r\nloose line\r\n");
   EXPECT_EQ(PanelText("Page/Gain.cfg"), "usr_config1=1\r\n");
   EXPECT_FALSE(Exists("Page/usr_config2.oru"));
   EXPECT_FALSE(Exists("Page/Sub/USR_CONFIG2.ORU"));
@@ -77,7 +77,7 @@ TEST_F(PanelTreeProcessing, StandardConfigurationsBecomeDefaultsInTheRootOnly) {
   EXPECT_TRUE(Exists("usr_config1.cfn"));
   EXPECT_TRUE(Exists("Page/std_x.cfn"));
   EXPECT_FALSE(Exists("Page/std_x.cfs"));
-  EXPECT_EQ(PanelText("ordercfg.def"), kBom + " STD_A \r\nstd_b\r\n");
+  EXPECT_EQ(PanelText("ordercfg.def"), kPanelTreeBom + " STD_A \r\nstd_b\r\n");
 }
 
 TEST_F(PanelTreeProcessing, VisibilityListsGiveDefaultListsWithTheirStandardEntriesEverywhere) {
@@ -87,7 +87,7 @@ TEST_F(PanelTreeProcessing, VisibilityListsGiveDefaultListsWithTheirStandardEntr
 
   TProcessBlockLibraryServ::Run(kProcessPanelTree | 2, nullptr);
 
-  EXPECT_EQ(PanelText("Page.cfd"), kBom + "std_a=1\r\n");
+  EXPECT_EQ(PanelText("Page.cfd"), kPanelTreeBom + "std_a=1\r\n");
   EXPECT_EQ(PanelText("Page.cfg"), "std_a=1\r\nusr_config1=0\r\n*=0\r\n");
   ASSERT_TRUE(Exists("Service/Block.cfd"));  // service folders too; no standard line: empty
   EXPECT_EQ(PanelText("Service/Block.cfd").find("usr_config1"), std::string::npos);
@@ -104,8 +104,8 @@ TEST_F(PanelTreeProcessing, OrderListsAreCleanedAndCopiedToTheDefaultList) {
   Panel("Service/order.lst", "Missing\r\n");
 
   TProcessBlockLibraryServ::Run(kProcessPanelTree | 3, nullptr);
-  EXPECT_EQ(PanelText("Page/order.def"), kBom + "Sub\r\nGain\r\n  Model\r\nLink\r\n");
-  EXPECT_EQ(PanelText("Page/order.lst"), kBom + "Sub\r\nGain\r\n  Model\r\nLink\r\n");
+  EXPECT_EQ(PanelText("Page/order.def"), kPanelTreeBom + "Sub\r\nGain\r\n  Model\r\nLink\r\n");
+  EXPECT_EQ(PanelText("Page/order.lst"), kPanelTreeBom + "Sub\r\nGain\r\n  Model\r\nLink\r\n");
   EXPECT_EQ(PanelText("Service/order.lst"), "Missing\r\n");
   EXPECT_FALSE(Exists("Service/order.def"));
   EXPECT_FALSE(Exists("Page/usr_config1.ord"));
@@ -113,8 +113,8 @@ TEST_F(PanelTreeProcessing, OrderListsAreCleanedAndCopiedToTheDefaultList) {
   // Under a current configuration its own user list is the one taken.
   panel.Configuration = QStringLiteral("usr_config1");
   TProcessBlockLibraryServ::Run(kProcessPanelTree | 3, nullptr);
-  EXPECT_EQ(PanelText("Page/usr_config1.ord"), kBom + "Gain\r\n");
-  EXPECT_EQ(PanelText("Page/usr_config1.oru"), kBom + "Gain\r\n");
+  EXPECT_EQ(PanelText("Page/usr_config1.ord"), kPanelTreeBom + "Gain\r\n");
+  EXPECT_EQ(PanelText("Page/usr_config1.oru"), kPanelTreeBom + "Gain\r\n");
 }
 
 TEST_F(PanelTreeProcessing, NewConfigurationsFollowTheCurrentOne) {
@@ -133,12 +133,12 @@ TEST_F(PanelTreeProcessing, NewConfigurationsFollowTheCurrentOne) {
 
   TProcessBlockLibraryServ::Run(kProcessPanelTree | 4, &newIds);
 
-  EXPECT_EQ(PanelText("Hidden.cfg"), kBom + "usr_config1=0\r\nusr_config2=0\r\nusr_config3=0\r\n");
-  EXPECT_EQ(PanelText("Page/Gone.cfg"), kBom + "*=1\r\nusr_config1=0\r\nusr_config3=0\r\nusr_config2=0\r\n");
+  EXPECT_EQ(PanelText("Hidden.cfg"), kPanelTreeBom + "usr_config1=0\r\nusr_config2=0\r\nusr_config3=0\r\n");
+  EXPECT_EQ(PanelText("Page/Gone.cfg"), kPanelTreeBom + "*=1\r\nusr_config1=0\r\nusr_config3=0\r\nusr_config2=0\r\n");
   EXPECT_EQ(PanelText("Page/Kept.cfg"), "usr_config1=1\r\n");
   EXPECT_FALSE(Exists("Page/Plain.cfg"));
   EXPECT_FALSE(Exists("Page.cfg"));
-  EXPECT_EQ(PanelText("Page/usr_config2.oru"), kBom + "Kept\r\nGone\r\n");
+  EXPECT_EQ(PanelText("Page/usr_config2.oru"), kPanelTreeBom + "Kept\r\nGone\r\n");
   EXPECT_EQ(PanelText("Page/usr_config3.oru"), "mine\r\n");
 }
 
@@ -153,7 +153,7 @@ TEST_F(PanelTreeProcessing, FoldersBelowTheRootAreMarkedStandard) {
 
   TProcessBlockLibraryServ::Run(kProcessPanelTree | 5, nullptr);
 
-  const std::string mark = kBom + "std";
+  const std::string mark = kPanelTreeBom + "std";
   EXPECT_EQ(PanelText("Page.std"), mark);
   EXPECT_EQ(PanelText("Page/Sub.std"), mark);
   EXPECT_EQ(PanelText("Service.std"), mark);
@@ -175,10 +175,10 @@ TEST_F(PanelTreeProcessing, SavingThePanelAsDefaultMakesEveryUserStateTheShipped
 
   EXPECT_EQ(PanelText("std_a.cfs"), "On=0\r\nName=Mine\r\n");
   EXPECT_FALSE(Exists("std_a.cfn"));
-  EXPECT_EQ(PanelText("ordercfg.def"), kBom + "std_a\r\n");
-  EXPECT_EQ(PanelText("Page/Gain.cfd"), kBom + "std_a=0\r\n");
-  EXPECT_EQ(PanelText("Page/order.def"), kBom + "Gain\r\n");
-  EXPECT_EQ(PanelText("Page.std"), kBom + "std");
+  EXPECT_EQ(PanelText("ordercfg.def"), kPanelTreeBom + "std_a\r\n");
+  EXPECT_EQ(PanelText("Page/Gain.cfd"), kPanelTreeBom + "std_a=0\r\n");
+  EXPECT_EQ(PanelText("Page/order.def"), kPanelTreeBom + "Gain\r\n");
+  EXPECT_EQ(PanelText("Page.std"), kPanelTreeBom + "std");
 }
 
 TEST_F(PanelTreeProcessing, RunsThatHaveNothingToDoLeaveTheDiskAlone) {
