@@ -77,3 +77,5 @@ void SetObjectVisibleInConfig(const QString& mainPath, const QString& id, bool v
   SetLibraryListValue(list, id, visible ? QStringLiteral("1") : QStringLiteral("0"));
   WriteLibraryLines(ObjectConfigFileNames(mainPath).CfgPath, list);
 }
+
+bool IsVisibilityValueShown(const QString& value) { return VisibilityValueShows(value); }

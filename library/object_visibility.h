@@ -17,6 +17,8 @@ struct TObjectConfig {
 TObjectConfig LoadObjectConfig(const QString& mainPath, const QString& linkTarget,
                                QStringList* list);
 
+// A stored value shows the object (a non-zero integer).
+bool IsVisibilityValueShown(const QString& value);
 bool IsObjectVisibleInConfig(const QString& mainPath, const QString& linkTarget, const QString& id);
 bool IsObjectVisibleInCurrentConfig(const QString& mainPath, const QString& linkTarget);
 // Shows or hides the object in configuration `id` by its own ".cfg" (the

@@ -87,6 +87,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   // its place is restored, and it then stays hidden.
   LoadToolBarSettings(AppIni);
   if (!ProgramOptions.RunInterface) RunToolbarForm->SetToolbarVisible(false);
+  CreateBlockPanel();
   UpdatePanelChecks();
   ApplyStartMenuStates();
   UpdateToolButtonHints();

@@ -286,6 +286,33 @@ class TMainForm : public QMainWindow {
   // The About box with the program's lines.
   void M_AboutClick();
 
+  // --- Block panel and library windows: the panel as a dockable bar with
+  // its configuration, the library windows registered as windows of kind 2
+  // with their menus in the menu bar (main_form_library_windows.cpp) ---
+  class TBlockPanelForm* BlockPanel = nullptr;
+  QToolBar* BlockPanelToolbar = nullptr;
+  std::unique_ptr<TMainToolBarForm> BlockPanelToolbarForm;
+  // At start: the panel, its configuration list and its saved choice and
+  // placement (the section "BlockPanel").
+  void CreateBlockPanel();
+  void ShowBlockPanel(bool show);
+  void M_BlockPanel1Click();
+  void M_LibWindowClick();
+  void M_BlockPanelLibraryClick();
+  // A new library window showing folder `relativePath` of root `rootIndex`
+  // (0 libraries, 1 panel); null when it could not be made.
+  class TLibForm* OpenLibraryWindow(int32_t rootIndex, const QString& relativePath);
+  void RegisterLibraryWindow(QWidget* window, const QString& caption);
+  void UnregisterLibraryWindow(QWidget* window);
+  void SetLibraryWindowCaption(QWidget* window, const QString& caption);
+  // The "Редактирование" and "Библиотека" menus of a library window stand
+  // in the menu bar while it is the active window, and only then.
+  void MergeLibraryWindowMenus(class TLibForm* window, bool active);
+  // The popup's items that belong to the block panel, for the control `over`.
+  void BlockPanelPopupItems(QWidget* over);
+  // The block panel's bar is stretched over the control bar's width.
+  void StretchBlockPanelBar();
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

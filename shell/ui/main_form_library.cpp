@@ -39,8 +39,20 @@ class TMainFormLibraryHost : public TLibraryHost {
     if (!form_) return;
     if (QAction* panel = form_->Item("M_BlockPanel")) panel->setEnabled(true);
   }
+  // Windows come and go also while the main window is being torn down:
+  // only a main window that is still the program's one takes them.
+  void RegisterLibraryWindow(QWidget* window, const QString& caption) override {
+    if (FormAlive()) form_->RegisterLibraryWindow(window, caption);
+  }
+  void UnregisterLibraryWindow(QWidget* window) override {
+    if (FormAlive()) form_->UnregisterLibraryWindow(window);
+  }
+  void SetLibraryWindowCaption(QWidget* window, const QString& caption) override {
+    if (FormAlive()) form_->SetLibraryWindowCaption(window, caption);
+  }
 
  private:
+  bool FormAlive() const { return form_ && MainForm == form_.data(); }
   QPointer<TMainForm> form_;
 };
 

@@ -128,6 +128,7 @@ void TMainForm::LoadToolBarSettings(TAppIniFile& ini) {
 void TMainForm::UpdatePanelChecks() {
   Item("M_GeneralButtons")->setChecked(GeneralToolbarForm->Shown());
   Item("M_RunButtons")->setChecked(RunToolbarForm->Shown());
+  if (BlockPanelToolbarForm) Item("M_BlockPanel")->setChecked(BlockPanelToolbarForm->Shown());
 }
 
 void TMainForm::RestoreToolBarPlacement() {
@@ -186,20 +187,14 @@ void TMainForm::ArrangeControlBar() {
   ArrangingPanels = false;
 }
 
-void TMainForm::PanelPopupMenuPopup(QWidget*) {
+void TMainForm::PanelPopupMenuPopup(QWidget* over) {
   Item("M_GeneralButtons1")->setChecked(GeneralToolbarForm->Shown());
   Item("M_RunButtons1")->setChecked(RunToolbarForm->Shown());
   Item("M_WinButtons1")->setCheckable(true);
   Item("M_WinButtons1")->setChecked(WinButtonForm && !WinButtonForm->isHidden());
   Item("M_BlockPanel1")->setCheckable(true);
-  Item("M_BlockPanel1")->setChecked(false);
   Item("M_BlockPanel1")->setEnabled(PanelFolderExists());
   // Only the block panel offers its library, its configurations and a
-  // block's help and example; the main window has no block panel yet.
-  Item("M_BlockPanelLibrary")->setVisible(false);
-  Item("M_BlockPanelConfigs1")->setVisible(false);
-  PanelPopupBlockHelp.clear();
-  PanelPopupBlockExample.clear();
-  Item("M_BlockPanelBlockHelp")->setVisible(false);
-  Item("M_Example")->setVisible(false);
+  // block's help and example.
+  BlockPanelPopupItems(over);
 }

@@ -7,9 +7,10 @@ For each scheme (a copy of it, so that saving commands change nothing
 here) the program starts with ZPX_WALK_COMMANDS set: it runs every command
 of its main menu and of a scheme window's context menu on a block, a
 connection and a bus, answers every dialog with Escape and reports each
-step on its standard output. The check reads the report, then proves from
-outside that the program still answers: its main window, made wider through
-the X server, paints the new part. Nothing may appear on standard error
+step on its standard output; its settings folder holds a small block library
+and block panel, so the library window opens from the main menu. The check
+reads the report, then proves from outside that the program still answers:
+its main window, made wider through the X server, paints the new part. Nothing may appear on standard error
 about broken objects.
 """
 import os
@@ -70,6 +71,7 @@ def walk(exe, scheme, folder):
     copy = os.path.join(folder, os.path.basename(scheme))
     shutil.copy(scheme, copy)
     settings = tempfile.mkdtemp(dir=folder)
+    library_folders(settings)
     env = dict(os.environ)
     env.pop('QT_QPA_PLATFORM', None)
     env['ZPX_WALK_COMMANDS'] = '2000'
@@ -102,10 +104,29 @@ def walk(exe, scheme, folder):
     broken = [line for line in err if BROKEN_OBJECTS.search(line)]
     if broken:
         fail('%s: the program complained:\n%s' % (name, '\n'.join(broken[:20])))
+    check_library_window(name, out)
     print('%s: %d steps, %d commands run, context menus of %s; %s'
           % (name, len(steps), ran, ', '.join(sorted(kinds)) or 'nothing',
              next(line for line in out if line.startswith('walk: done'))))
     return kinds
+
+
+def library_folders(settings):
+    """A library folder and a panel folder in the settings folder, each with
+    one block, so that the library window and the block panel have something
+    to show."""
+    for folder, page in (('Library', 'Sources'), ('Panel', 'Math')):
+        os.makedirs(os.path.join(settings, folder, page))
+        with open(os.path.join(settings, folder, page, 'Gain.blk'), 'w') as block:
+            block.write('x')
+
+
+def check_library_window(name, out):
+    """The main menu's library command ran and opened a window, which the
+    walk closed again."""
+    lines = [line for line in out if ' M_LibWindow: ' in line]
+    if not lines or ': ran' not in lines[0] or '; window ' not in lines[0]:
+        fail('%s: the library window did not open from the main menu: %r' % (name, lines))
 
 
 def main():

@@ -1,0 +1,281 @@
+// The block library in the main window: the block panel docked as a tool
+// bar with its configuration, the library windows opened from the menus,
+// registered as windows of kind 2, and their two menus standing in the
+// menu bar while one of them is active.
+#include <QAction>
+#include <QDir>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QToolBar>
+
+#include "editor/ui/control_bar.h"
+#include "foundation/app_ini_file.h"
+#include "foundation/message_services.h"
+#include "foundation/program_folders.h"
+#include "library/block_panel_configs.h"
+#include "library/lib_forms_list.h"
+#include "library/ui/block_panel_form.h"
+#include "library/ui/lib_form.h"
+#include "shell/program_globals.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_tool_bar_form.h"
+
+namespace {
+
+constexpr int32_t kBlockPanelDefaultLeft = 209;
+constexpr int32_t kBlockPanelDefaultTop = 2;
+const char* const kBlockPanelSection = "BlockPanel";
+
+// The block panel's bar: its client height stays that of the panel.
+class TBlockPanelBarForm : public TMainToolBarForm {
+ public:
+  TBlockPanelBarForm(TMainForm* mainForm, QToolBar* bar, TBlockPanelForm* panel)
+      : TMainToolBarForm(mainForm, bar, QString::fromLatin1(kBlockPanelSection)), panel_(panel) {}
+  void AdjustLayout() override {
+    if (!panel_) return;
+    panel_->setFixedHeight(TBlockPanelForm::kClientHeight);
+    panel_->LayoutButtons();
+    panel_->UpdateScrollArrows();
+  }
+
+ private:
+  QPointer<TBlockPanelForm> panel_;
+};
+
+// A library window as an entry of the main window's registered windows:
+// kind 2, and the window tells the main window when it becomes active.
+class TLibWindowEntry : public QObject, public TRegWindowForm {
+ public:
+  explicit TLibWindowEntry(TLibForm* window) : QObject(window), window_(window) {
+    window->installEventFilter(this);
+  }
+  int32_t WindowKind() const override { return 2; }
+  std::string GetConfigKey() const override {
+    return window_ ? window_->objectName().toStdString() : std::string();
+  }
+  void ActiveWindowChanged(uintptr_t handle) override {
+    if (!window_ || !MainForm) return;
+    const bool active = handle == reinterpret_cast<uintptr_t>(static_cast<QWidget*>(window_.data()));
+    MainForm->MergeLibraryWindowMenus(window_, active);
+    if (QAction* del = window_->Action("M_Delete"))
+      del->setShortcut(active ? QKeySequence(Qt::Key_Delete) : QKeySequence());
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::WindowActivate && MainForm)
+      MainForm->RegWinActivated(reinterpret_cast<uintptr_t>(static_cast<QWidget*>(window_.data())));
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QPointer<TLibForm> window_;
+};
+
+// Follows the control bar's width with the block panel's bar.
+class TControlBarWidthFollower : public QObject {
+ public:
+  TControlBarWidthFollower(TMainForm* form, QObject* parent) : QObject(parent), form_(form) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) form_->StretchBlockPanelBar();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TMainForm* form_;
+};
+
+bool BlockPanelRootExists() {
+  const QString panel = ProgramFolders.BlockPanel.GetUnicode();
+  return !panel.isEmpty() && QDir(panel).exists();
+}
+
+// The block panel form the control belongs to, if any.
+TBlockPanelForm* BlockPanelOfControl(QWidget* control) {
+  for (QWidget* w = control; w; w = w->parentWidget())
+    if (auto* panel = dynamic_cast<TBlockPanelForm*>(w)) return panel;
+  return nullptr;
+}
+
+}  // namespace
+
+void TMainForm::CreateBlockPanel() {
+  BlockPanelToolbar = new QToolBar(ControlBar1);
+  BlockPanelToolbar->setObjectName(QStringLiteral("BlockPanelToolbar"));
+  BlockPanelToolbar->setWindowTitle(QStringLiteral("Панель блоков"));
+  BlockPanelToolbar->setMovable(false);
+  BlockPanel = new TBlockPanelForm(BlockPanelToolbar);
+  BlockPanel->setFixedHeight(TBlockPanelForm::kClientHeight);
+  BlockPanelToolbar->addWidget(BlockPanel);
+  BlockPanelToolbar->hide();
+  ControlBar1->PlaceBar(BlockPanelToolbar, kBlockPanelDefaultLeft, kBlockPanelDefaultTop);
+  BlockPanelToolbarForm = std::make_unique<TBlockPanelBarForm>(this, BlockPanelToolbar, BlockPanel);
+  BlockPanelToolbarForm->OnClosed = [this] { ShowBlockPanel(false); };
+
+  // The configurations first: the saved choice is checked against them.
+  BlockPanelConfigs().Load(ProgramFolders.BlockPanel.GetUnicode());
+  TAppIniFile ini;
+  const bool opened = ini.Open(false);
+  const QString section = QString::fromLatin1(kBlockPanelSection);
+  if (opened && ini.ReadBool(section, QStringLiteral("AllBlocks"), false))
+    BlockPanel->SetConfiguration(QString(), false);
+  else
+    BlockPanel->SetConfiguration(
+        opened ? ini.ReadString(section, QStringLiteral("Config"), QStringLiteral("?")) : QStringLiteral("?"),
+        false);
+  if (opened) {
+    BlockPanelToolbarForm->LoadSettings(ini, kBlockPanelDefaultLeft, kBlockPanelDefaultTop);
+    ini.Close(false);
+  } else {
+    BlockPanelToolbarForm->Placement.DefaultLeft = kBlockPanelDefaultLeft;
+    BlockPanelToolbarForm->Placement.DefaultTop = kBlockPanelDefaultTop;
+    BlockPanelToolbarForm->Placement.SavedVisible = true;
+  }
+  // Without a panel folder there is nothing to show.
+  if (!BlockPanelRootExists()) BlockPanelToolbarForm->Placement.SavedVisible = false;
+  Item("M_BlockPanel")->setCheckable(true);
+  Item("M_BlockPanel")->setChecked(BlockPanelToolbarForm->Shown());
+
+  connect(Item("M_BlockPanel"), &QAction::triggered, this, [this] { M_BlockPanel1Click(); });
+  connect(Item("M_LibWindow"), &QAction::triggered, this, [this] { M_LibWindowClick(); });
+  connect(Item("M_BlockPanelLibrary"), &QAction::triggered, this, [this] { M_BlockPanelLibraryClick(); });
+
+  // The panel, its strip and its buttons share the pop-up of the tool bars.
+  for (QWidget* owner : std::initializer_list<QWidget*>{BlockPanelToolbar, BlockPanel}) {
+    owner->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(owner, &QWidget::customContextMenuRequested, this, [this, owner](const QPoint& at) {
+      QWidget* over = owner->childAt(at);
+      PanelPopupMenuPopup(over ? over : owner);
+      PanelPopupMenu->popup(owner->mapToGlobal(at));
+    });
+  }
+  ControlBar1->installEventFilter(new TControlBarWidthFollower(this, ControlBar1));
+}
+
+void TMainForm::StretchBlockPanelBar() {
+  if (!BlockPanelToolbar || !BlockPanelToolbarForm || BlockPanelToolbarForm->Floating()) return;
+  const int32_t width = ControlBar1->width() - BlockPanelToolbar->x();
+  if (width > BlockPanel->minimumWidth()) BlockPanelToolbar->resize(width, BlockPanelToolbar->height());
+}
+
+void TMainForm::ShowBlockPanel(bool show) {
+  if (!BlockPanelToolbarForm) return;
+  BlockPanelToolbarForm->SetToolbarVisible(show);
+  if (show) {
+    StretchBlockPanelBar();
+    BlockPanelToolbarForm->AdjustLayout();
+  }
+  Item("M_BlockPanel")->setChecked(BlockPanelToolbarForm->Shown());
+}
+
+void TMainForm::M_BlockPanel1Click() {
+  if (!BlockPanelToolbarForm) return;
+  ShowBlockPanel(!BlockPanelToolbarForm->Shown());
+  ArrangeControlBar();
+}
+
+TLibForm* TMainForm::OpenLibraryWindow(int32_t rootIndex, const QString& relativePath) {
+  TLibForm* window = nullptr;
+  try {
+    window = new TLibForm(this);
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMsg(false);
+    return nullptr;
+  }
+  window->setWindowFlag(Qt::Window, true);
+  window->setAttribute(Qt::WA_DeleteOnClose, true);
+  if (rootIndex != window->RootIndex || !relativePath.isEmpty())
+    window->GoTo(rootIndex, relativePath, false);
+  window->show();
+  if (!window->isVisible()) {
+    window->close();
+    return nullptr;
+  }
+  window->raise();
+  window->activateWindow();
+  return window;
+}
+
+void TMainForm::M_LibWindowClick() {
+  if (TLibFormsList* open = LibFormsList()) {
+    for (TLibraryWindowLink* link : open->Windows) {
+      auto* window = dynamic_cast<TLibForm*>(link);
+      if (!window) continue;
+      if (window->isMinimized() || window->isHidden()) window->showNormal();
+      window->raise();
+      window->activateWindow();
+      return;
+    }
+  }
+  OpenLibraryWindow(0, QString());
+}
+
+void TMainForm::M_BlockPanelLibraryClick() {
+  // Opened from the pop-up over the panel: its page is the folder shown.
+  if (!BlockPanel || !Item("M_BlockPanelLibrary")->isVisible()) return;
+  OpenLibraryWindow(1, BlockPanel->CurrentPageName());
+}
+
+void TMainForm::RegisterLibraryWindow(QWidget* window, const QString& caption) {
+  auto* libWindow = dynamic_cast<TLibForm*>(window);
+  if (!libWindow) return;
+  auto* entry = new TLibWindowEntry(libWindow);
+  RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(window), entry, caption.toStdString(), 0);
+}
+
+void TMainForm::UnregisterLibraryWindow(QWidget* window) {
+  if (auto* libWindow = dynamic_cast<TLibForm*>(window)) MergeLibraryWindowMenus(libWindow, false);
+  UnregisterWindow(reinterpret_cast<uintptr_t>(window));
+}
+
+void TMainForm::SetLibraryWindowCaption(QWidget* window, const QString& caption) {
+  SetRegWinCaption(reinterpret_cast<uintptr_t>(window), caption.toStdString());
+}
+
+void TMainForm::MergeLibraryWindowMenus(TLibForm* window, bool active) {
+  // The window's menus (group indexes 1 and 2) stand after the main menus
+  // of group 0 ("Файл", "Система", "Расчет"), before "Сервис".
+  QMenuBar* bar = MainMenu1;
+  if (!bar || !window) return;
+  QAction* before = nullptr;
+  if (QMenu* service = Menu("M_Service")) before = service->menuAction();
+  for (QMenu* menu : {window->M_Edit, window->M_Library}) {
+    if (!menu) continue;
+    QAction* action = menu->menuAction();
+    action->setVisible(active);
+    action->setEnabled(active);
+    if (!active) {
+      bar->removeAction(action);
+      continue;
+    }
+    // Another window's menus of the same group give way.
+    for (QAction* other : bar->actions())
+      if (other != action && other->property("libWindowGroup") == QVariant(menu == window->M_Edit ? 1 : 2))
+        bar->removeAction(other);
+    action->setProperty("libWindowGroup", menu == window->M_Edit ? 1 : 2);
+    if (bar->actions().contains(action)) bar->removeAction(action);
+    if (before && bar->actions().contains(before))
+      bar->insertAction(before, action);
+    else
+      bar->addAction(action);
+  }
+}
+
+void TMainForm::BlockPanelPopupItems(QWidget* over) {
+  TBlockPanelForm* panel = BlockPanelOfControl(over);
+  Item("M_BlockPanel1")->setChecked(BlockPanelToolbarForm && BlockPanelToolbarForm->Shown());
+  Item("M_BlockPanelLibrary")->setVisible(panel != nullptr);
+  Item("M_BlockPanelConfigs1")->setVisible(panel != nullptr);
+  PanelPopupBlockHelp.clear();
+  PanelPopupBlockExample.clear();
+  int32_t index = -1;
+  QString help, example;
+  if (panel && panel->FindButtonLinks(over, &index, &help, &example)) {
+    PanelPopupBlockHelp = help.toStdString();
+    PanelPopupBlockExample = example.toStdString();
+  }
+  Item("M_BlockPanelBlockHelp")->setVisible(!PanelPopupBlockHelp.empty());
+  Item("M_Example")->setVisible(!PanelPopupBlockExample.empty());
+}

@@ -1,0 +1,213 @@
+// The block library as the main window holds it: the block panel at start
+// with the saved configuration and placement, the library windows opened
+// from the menus, registered with the main window and their menus in the
+// menu bar while active.
+
+#include <gtest/gtest.h>
+
+#include <QContextMenuEvent>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+#include "../library_ui/library_ui_fixture.h"
+#include "editor/ui/control_bar.h"
+#include "library/lib_forms_list.h"
+#include "library/ui/block_panel_form.h"
+#include "library/ui/lib_form.h"
+#include "menu_click.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_tool_bar_form.h"
+
+namespace {
+
+class MainWindowLibrary : public LibraryUiFixture {
+ protected:
+  void SetUp() override {
+    LibraryUiFixture::SetUp();
+    Panel(QStringLiteral("std_a.cfs"), "Name=A\r\n");
+    Panel(QStringLiteral("std_b.cfs"), "Name=B\r\n");
+    Panel(QStringLiteral("Math/Gain.blk"));
+    Panel(QStringLiteral("Math/Hidden.blk"));
+    Panel(QStringLiteral("Math/Hidden.cfg"), "std_b=0\r\n");
+    Lib(QStringLiteral("Sources/Step.blk"));
+  }
+  void TearDown() override {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LibraryUiFixture::TearDown();
+  }
+  void Settings(const std::string& text) {
+    ASSERT_TRUE(WriteFile(settings_ + QStringLiteral("Zpx.ini"), QByteArray::fromStdString(text)));
+  }
+  static QStringList Names(const QStringList& paths) {
+    QStringList names;
+    for (const QString& path : paths) names << QFileInfo(path).fileName();
+    return names;
+  }
+  static TLibForm* LibraryWindow(int index) {
+    TLibFormsList* open = LibFormsList();
+    if (!open || index >= open->Windows.size()) return nullptr;
+    return dynamic_cast<TLibForm*>(open->Windows[index]);
+  }
+  static QStringList MenuBarNames(const TMainForm& form) {
+    QStringList names;
+    for (QAction* action : form.MainMenu1->actions())
+      names << (action->menu() ? action->menu()->objectName() : action->objectName());
+    return names;
+  }
+};
+
+TEST_F(MainWindowLibrary, TheBlockPanelShowsAtStartWithTheSavedConfiguration) {
+  struct TStartCase {
+    const char* Ini;
+    const char* Id;
+    QStringList Buttons;
+  };
+  const TStartCase cases[] = {
+      {"[BlockPanel]\r\nConfig=STD_B\r\n", "std_b", {"Gain.blk"}},
+      {"[BlockPanel]\r\nConfig=std_b\r\nAllBlocks=1\r\n", "", {"Gain.blk", "Hidden.blk"}},
+      // No stored choice: the first configuration.
+      {"", "std_a", {"Gain.blk", "Hidden.blk"}},
+  };
+  for (const TStartCase& c : cases) {
+    SCOPED_TRACE(c.Ini);
+    Settings(c.Ini);
+    TMainForm form;
+    form.show();
+    ASSERT_NE(form.BlockPanel, nullptr);
+    EXPECT_EQ(BlockPanelConfigs().Count(), 2);
+    EXPECT_EQ(form.BlockPanel->GetConfiguration(), QString::fromLatin1(c.Id));
+    form.RestoreToolBarPlacement();
+    EXPECT_FALSE(form.BlockPanelToolbar->isHidden());
+    EXPECT_EQ(form.BlockPanelToolbar->parentWidget(), form.ControlBar1);
+    EXPECT_TRUE(form.Item("M_BlockPanel")->isChecked());
+    EXPECT_EQ(form.BlockPanel->PageFolders, QStringList{"Math"});
+    EXPECT_EQ(Names(form.BlockPanel->ObjectPaths), c.Buttons);
+  }
+}
+
+TEST_F(MainWindowLibrary, TheBlockPanelTogglesFloatsWhereSavedAndDocksAtItsDefault) {
+  Settings("[BlockPanel]\r\nDocked=0\r\nLeft=40\r\nTop=50\r\nWidth=400\r\n");
+  TMainForm form;
+  form.show();
+  form.RestoreToolBarPlacement();
+  ASSERT_TRUE(form.BlockPanelToolbar->isWindow());
+  EXPECT_EQ(form.BlockPanel->height(), TBlockPanelForm::kClientHeight);
+  ClickMenuItem(form.Menu("M_Panels"), form.Item("M_BlockPanel"));
+  EXPECT_TRUE(form.BlockPanelToolbar->isHidden());
+  EXPECT_FALSE(form.Item("M_BlockPanel")->isChecked());
+  ClickMenuItem(form.Menu("M_Panels"), form.Item("M_PanelsToDefault"));
+  EXPECT_FALSE(form.BlockPanelToolbar->isWindow());
+  EXPECT_EQ(form.BlockPanelToolbar->parentWidget(), form.ControlBar1);
+  EXPECT_EQ(form.BlockPanelToolbar->x(), 209);
+  EXPECT_FALSE(form.BlockPanelToolbar->isHidden());
+  EXPECT_TRUE(form.Item("M_BlockPanel")->isChecked());
+}
+
+TEST_F(MainWindowLibrary, WithoutAPanelFolderThePanelStaysHidden) {
+  ASSERT_TRUE(QDir(panel_).removeRecursively());
+  TMainForm form;
+  form.RestoreToolBarPlacement();
+  EXPECT_FALSE(form.Item("M_BlockPanel")->isEnabled());
+  EXPECT_TRUE(form.BlockPanelToolbar->isHidden());
+  EXPECT_TRUE(form.Item("M_LibWindow")->isEnabled());  // the library folder is there
+}
+
+TEST_F(MainWindowLibrary, TheMainMenuOpensOneLibraryWindowOnTheLibraryFolder) {
+  TMainForm form;
+  ClickMenuItem(form.Menu("M_Windows1"), form.Item("M_LibWindow"));
+  QPointer<TLibForm> window = LibraryWindow(0);
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->isWindow());
+  EXPECT_EQ(QDir(window->GetFolderPath()), QDir(lib_));
+  ASSERT_EQ(window->ListView1->topLevelItemCount(), 1);
+  EXPECT_EQ(window->ListView1->topLevelItem(0)->text(0), QStringLiteral("Sources"));
+  ASSERT_EQ(form.Windows.Count(), 1);
+  EXPECT_EQ(form.Windows.At(0).WindowKind(), 2);
+  EXPECT_EQ(form.Windows.At(0).Handle, reinterpret_cast<uintptr_t>(static_cast<QWidget*>(window)));
+
+  // Again: the open window comes to the front, no second one.
+  ClickMenuItem(form.Menu("M_Windows1"), form.Item("M_LibWindow"));
+  EXPECT_EQ(LibFormsList()->Windows.size(), 1);
+
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(window);
+  EXPECT_EQ(form.Windows.Count(), 0);
+  EXPECT_EQ(LibFormsList(), nullptr);
+}
+
+TEST_F(MainWindowLibrary, TheActiveLibraryWindowsMenusStandInTheMenuBar) {
+  TMainForm form;
+  form.show();
+  form.RestoreToolBarPlacement();
+  TLibForm* first = form.OpenLibraryWindow(0, QStringLiteral("Sources"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(form.Windows.At(0).Caption, "Sources");
+  const QStringList plain = MenuBarNames(form);
+  EXPECT_FALSE(plain.contains(QStringLiteral("M_Edit")));
+
+  form.RegWinActivated(reinterpret_cast<uintptr_t>(static_cast<QWidget*>(first)));
+  QStringList merged = MenuBarNames(form);
+  const qsizetype at = merged.indexOf(QStringLiteral("M_Edit"));
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(merged.mid(at, 3), (QStringList{"M_Edit", "M_Library", "M_Service"}));
+  EXPECT_EQ(first->Action("M_Delete")->shortcut(), QKeySequence(Qt::Key_Delete));
+
+  // The panel's pop-up opens a second window on the page the panel shows.
+  form.PanelPopupMenuPopup(form.BlockPanel);
+  ASSERT_TRUE(form.Item("M_BlockPanelLibrary")->isVisible());
+  form.Item("M_BlockPanelLibrary")->trigger();
+  TLibForm* second = LibraryWindow(1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->RootIndex, 1);
+  EXPECT_EQ(second->RelPath, QStringLiteral("Math"));
+  form.RegWinActivated(reinterpret_cast<uintptr_t>(static_cast<QWidget*>(second)));
+  QList<QAction*> actions = form.MainMenu1->actions();
+  EXPECT_TRUE(actions.contains(second->M_Edit->menuAction()));
+  EXPECT_FALSE(actions.contains(first->M_Edit->menuAction()));
+  EXPECT_EQ(first->Action("M_Delete")->shortcut(), QKeySequence());
+  EXPECT_EQ(MenuBarNames(form).count(QStringLiteral("M_Library")), 1);
+
+  delete second;
+  EXPECT_EQ(MenuBarNames(form), plain);
+  EXPECT_EQ(form.Windows.Count(), 1);
+  // Over the control bar the panel's own items are not offered.
+  form.PanelPopupMenuPopup(form.ControlBar1);
+  EXPECT_FALSE(form.Item("M_BlockPanelLibrary")->isVisible());
+}
+
+TEST_F(MainWindowLibrary, ThePopupOverABlockButtonOffersItsHelpAndTheLibraryOfThePage) {
+  Panel(QStringLiteral("Math/Gain.txt"), "Gain block\r\n$HELP=gain.ui|Gain\r\n");
+  Settings("[BlockPanel]\r\nAllBlocks=1\r\n");
+  TMainForm form;
+  form.show();
+  form.RestoreToolBarPlacement();
+  ASSERT_EQ(Names(form.BlockPanel->ObjectPaths), (QStringList{"Gain.blk", "Hidden.blk"}));
+  QToolButton* gain = form.BlockPanel->Buttons[0];
+  // A right click over the button asks for the context menu of the panel.
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(3, 3), gain->mapToGlobal(QPoint(3, 3)));
+  QApplication::sendEvent(gain, &request);
+  form.PanelPopupMenu->hide();
+  EXPECT_TRUE(form.Item("M_BlockPanelLibrary")->isVisible());
+  EXPECT_TRUE(form.Item("M_BlockPanelConfigs1")->isVisible());
+  EXPECT_TRUE(form.Item("M_BlockPanelBlockHelp")->isVisible());
+  EXPECT_FALSE(form.Item("M_Example")->isVisible());
+  EXPECT_EQ(form.PanelPopupBlockHelp, "gain.ui|Gain");
+  EXPECT_TRUE(form.Item("M_BlockPanel1")->isChecked());
+
+  QContextMenuEvent onBar(QContextMenuEvent::Mouse, QPoint(3, 3),
+                          form.GeneralToolbar->mapToGlobal(QPoint(3, 3)));
+  QApplication::sendEvent(form.GeneralToolbar, &onBar);
+  form.PanelPopupMenu->hide();
+  EXPECT_FALSE(form.Item("M_BlockPanelBlockHelp")->isVisible());
+  EXPECT_TRUE(form.PanelPopupBlockHelp.empty());
+}
+
+}  // namespace
