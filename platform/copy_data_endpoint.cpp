@@ -1,6 +1,7 @@
 #include "platform/copy_data_endpoint.h"
 
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QLocalServer>
@@ -107,29 +108,15 @@ int32_t SendCopyData(const QString& socketPath, uint32_t code, uint32_t sender,
   if (answered) *answered = false;
   if (socketPath.isEmpty() || static_cast<uint64_t>(data.size()) > kMaxCopyDataSize) return 0;
   QLocalSocket socket;
-  QEventLoop loop;
-  QTimer deadline;
-  deadline.setSingleShot(true);
   QByteArray answer;
   bool broken = false;
-  QObject::connect(&socket, &QLocalSocket::readyRead, &loop, [&] {
-    answer.append(socket.readAll());
-    if (answer.size() >= 4) loop.quit();
-  });
-  QObject::connect(&socket, &QLocalSocket::disconnected, &loop, [&] {
+  QObject::connect(&socket, &QLocalSocket::readyRead, [&] { answer.append(socket.readAll()); });
+  QObject::connect(&socket, &QLocalSocket::disconnected, [&] {
     answer.append(socket.readAll());
     broken = true;
-    loop.quit();
   });
-  QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop,
-                   [&](QLocalSocket::LocalSocketError error) {
-                     if (error == QLocalSocket::PeerClosedError) return;
-                     broken = true;
-                     loop.quit();
-                   });
-  QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-    broken = true;
-    loop.quit();
+  QObject::connect(&socket, &QLocalSocket::errorOccurred, [&](QLocalSocket::LocalSocketError error) {
+    if (error != QLocalSocket::PeerClosedError) broken = true;
   });
   socket.connectToServer(socketPath);
   if (socket.state() == QLocalSocket::UnconnectedState) return 0;
@@ -139,8 +126,15 @@ int32_t SendCopyData(const QString& socketPath, uint32_t code, uint32_t sender,
   AppendCopyDataWord(frame, static_cast<uint32_t>(data.size()));
   frame.append(data);
   socket.write(frame);
-  deadline.start(timeoutMs);
-  while (answer.size() < 4 && !broken) loop.exec();
+  // The thread's events are handled while the answer is awaited, without an
+  // event loop of its own: one that the application told to end (at the
+  // program's end) would return at once.
+  QTimer wake;
+  wake.start(50);
+  QElapsedTimer waited;
+  waited.start();
+  while (answer.size() < 4 && !broken && waited.elapsed() < timeoutMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   socket.abort();
   if (answer.size() < 4) return 0;
   if (answered) *answered = true;

@@ -248,6 +248,10 @@ class TMainForm : public QMainWindow {
   void QuitForController();
   // "Exit" came while the calculation ran: the program ends once it stopped.
   bool QuitAfterRun = false;
+  // Ends the event loop without closing the windows (null: the
+  // application's exit); tests put a recorder here.
+  void (*TerminateProgram)() = nullptr;
+  void EndEventLoop();
   // Pastes the program clipboard into library folder `b`, one file per
   // top-level object, through a temporary scheme in work folder `a`.
   void PasteIntoLibrary(const QString& a, const QString& b, const QString& c, bool quit);

@@ -35,7 +35,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // "Exit" ends it, without the close's settings.
     QuitAfterRun = false;
     event->ignore();
-    QCoreApplication::quit();
+    EndEventLoop();
     return;
   }
   if (!FormCloseQuery()) {
@@ -113,6 +113,13 @@ void TMainForm::FormClose() {
   EndRunningCopies();
 }
 
+void TMainForm::EndEventLoop() {
+  if (TerminateProgram)
+    TerminateProgram();
+  else
+    QCoreApplication::exit(0);
+}
+
 bool TMainForm::SilentSaveDue() const {
   return SchemeRoot != nullptr && ProgramOptions.SilentSave && IsModified();
 }
@@ -139,7 +146,9 @@ void TMainForm::M_QuitClick() {
     StopCalculation();
     return;
   }
-  QCoreApplication::quit();
+  // The event loop ends without closing the windows: no close query, no
+  // settings written.
+  EndEventLoop();
 }
 
 void TMainForm::QuitForController() {
@@ -153,5 +162,7 @@ void TMainForm::QuitForController() {
     StopCalculation();
     return;
   }
-  QCoreApplication::quit();
+  // The event loop ends without closing the windows: no close query, no
+  // settings written.
+  EndEventLoop();
 }

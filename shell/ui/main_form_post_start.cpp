@@ -111,7 +111,7 @@ void TMainForm::PasteIntoLibrary(const QString& a, const QString& b, const QStri
       // A paste run has nothing else to do: it ends, whatever happened.
       if (refusal) std::fprintf(stderr, "ZPX: library paste: %s\n", refusal);
       ProgramClosing = true;
-      QCoreApplication::quit();
+      EndEventLoop();
       return;
     }
     UpdateCaption();

@@ -161,7 +161,7 @@ void TMainForm::ControllerWatchTick() {
     if (ProgramClosing) {
       ControllerWatchTimer->stop();
     } else if (ControllerProcess->Ended()) {
-      QCoreApplication::quit();
+      EndEventLoop();
     }
     return;
   }
