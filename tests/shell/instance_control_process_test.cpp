@@ -12,7 +12,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <functional>
 #include <memory>
@@ -251,4 +255,70 @@ TEST_F(InstanceControlProcessTest, TheRuntimeFolderIsTheUsersAlone) {
                     .permissions() &
                 (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
             QFile::Permissions());
+}
+
+// Every send has a time-out: a program that takes the connection but never
+// answers, or a socket left by an ended program, gives 0.
+TEST_F(InstanceControlProcessTest, ASilentOrGoneReceiverGivesZero) {
+  const QString path = runtime_.filePath(QStringLiteral("silent"));
+  // Listens, never accepts: the connection is made, no answer comes.
+  const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(silent, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray native = path.toLocal8Bit();
+  std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(silent, 4), 0);
+  bool answered = true;
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_EQ(SendCopyData(path, 1, 0, QByteArray("x"), 300, &answered), 0);
+  EXPECT_FALSE(answered);
+  EXPECT_GE(timer.elapsed(), 250);
+  EXPECT_LT(timer.elapsed(), 5000);
+  ::close(silent);
+  QFile::remove(path);
+  WriteTestFile(path, "");  // a plain file where a socket was
+  EXPECT_EQ(SendCopyData(path, 1, 0, QByteArray(), 300, &answered), 0);
+  EXPECT_FALSE(CopyDataEndpointAlive(path));
+}
+
+TEST_F(InstanceControlProcessTest, TheServiceWindowAnswersOnlyTheCloseRequest) {
+  int closeRequests = 0;
+  TServiceCommandWindow window(QStringLiteral("/opt/zpx-svc/bin/zpxdemo"),
+                               [&] { ++closeRequests; });
+  EXPECT_EQ(window.ClassName, QStringLiteral("ZPXSERV$$OPT$ZPX-SVC$BIN$"));
+  window.Create();
+  ASSERT_TRUE(window.Registered);
+  const QStringList found = TServiceCommandWindow::FindServiceWindows(window.ClassName);
+  ASSERT_EQ(found.size(), 1);
+  EXPECT_EQ(SendCopyData(found[0], 2, 0, QByteArray("ignored")), 0);
+  EXPECT_EQ(closeRequests, 0);
+  EXPECT_EQ(SendCopyData(found[0], kServiceCloseRequest, 0, QByteArray()), 1);
+  EXPECT_EQ(closeRequests, 1);
+  // Another folder's programs are not found.
+  EXPECT_TRUE(TServiceCommandWindow::FindServiceWindows(
+                  ServiceWindowClassName(QStringLiteral("/opt/other/zpxdemo")))
+                  .isEmpty());
+}
+
+TEST_F(InstanceControlProcessTest, WithoutARuntimeFolderTheProgramRunsAlone) {
+  // A run-time folder that cannot be made: no socket, no block, no flag.
+  const QString file = dir_.filePath(QStringLiteral("not-a-folder"));
+  WriteTestFile(file, "x");
+  qputenv("XDG_RUNTIME_DIR", file.toLocal8Bit());
+  int closeRequests = 0;
+  TServiceCommandWindow window(QStringLiteral("/opt/zpx/zpxdemo"), [&] { ++closeRequests; });
+  window.Create();
+  EXPECT_TRUE(window.Created);
+  EXPECT_FALSE(window.Registered);
+  EXPECT_EQ(window.HandleServiceCopyData(kServiceCloseRequest), 1);
+  EXPECT_EQ(closeRequests, 1);
+  TSocketTestCopy copy(QStringLiteral("/opt/zpx/zpxdemo"), 5);
+  EXPECT_EQ(copy.copies.Block, nullptr);
+  EXPECT_FALSE(copy.copies.OpenInMaster(QStringLiteral("/x.zpx"), kIcOpenOnly));
+  TInstanceControlRunningFlag flag;
+  EXPECT_TRUE(flag.Create(QStringLiteral("/opt/zpx/zpxdemo")));
+  EXPECT_FALSE(flag.Held());
 }
