@@ -112,7 +112,7 @@ int32_t SendCopyData(const QString& socketPath, uint32_t code, uint32_t sender,
   bool broken = false;
   QObject::connect(&socket, &QLocalSocket::readyRead, [&] { answer.append(socket.readAll()); });
   QObject::connect(&socket, &QLocalSocket::disconnected, [&] {
-    answer.append(socket.readAll());
+    if (socket.bytesAvailable() > 0) answer.append(socket.readAll());
     broken = true;
   });
   QObject::connect(&socket, &QLocalSocket::errorOccurred, [&](QLocalSocket::LocalSocketError error) {

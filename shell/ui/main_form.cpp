@@ -30,6 +30,9 @@
 #include "shell/ui/main_form_messages.h"
 #include "shell/ui/main_form_scheme.h"
 #include "execution/calc_loop.h"
+#include "platform/process_watch.h"
+#include "shell/instance_control_copies.h"
+#include "shell/service_command_window.h"
 
 TMainForm* MainForm = nullptr;
 
