@@ -41,6 +41,7 @@ class TCopyDataEndpoint::TImpl {
       auto done = std::make_shared<bool>(false);
       QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
       QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer, done] {
+        if (!socket->isOpen()) return;
         buffer->append(socket->readAll());
         if (*done) return;
         if (buffer->size() < 12) return;
@@ -110,7 +111,9 @@ int32_t SendCopyData(const QString& socketPath, uint32_t code, uint32_t sender,
   QLocalSocket socket;
   QByteArray answer;
   bool broken = false;
-  QObject::connect(&socket, &QLocalSocket::readyRead, [&] { answer.append(socket.readAll()); });
+  QObject::connect(&socket, &QLocalSocket::readyRead, [&] {
+    if (socket.isOpen()) answer.append(socket.readAll());
+  });
   QObject::connect(&socket, &QLocalSocket::disconnected, [&] {
     if (socket.bytesAvailable() > 0) answer.append(socket.readAll());
     broken = true;
