@@ -113,7 +113,7 @@ TEST_F(MainFormVisibilityTest, BringToFrontFollowsTheMode) {
 
 TEST_F(MainFormVisibilityTest, TheProgramEndsWhenItsControllingProgramEnds) {
   QProcess controller;
-  controller.start(QStringLiteral("sleep"), {QStringLiteral("0.2")});
+  controller.start(QStringLiteral("sleep"), {QStringLiteral("30")});
   ASSERT_TRUE(controller.waitForStarted(5000));
   TMainForm form;
   form.TerminateProgram = &CountVisibilityTestTermination;
@@ -125,6 +125,7 @@ TEST_F(MainFormVisibilityTest, TheProgramEndsWhenItsControllingProgramEnds) {
   // Still running: a tick changes nothing.
   form.ControllerWatchTick();
   EXPECT_EQ(VisibilityTestTerminations, 0);
+  controller.kill();
   ASSERT_TRUE(controller.waitForFinished(5000));
   form.ControllerWatchTick();
   EXPECT_EQ(VisibilityTestTerminations, 1);
