@@ -119,6 +119,7 @@ TEST_F(MainFormVisibilityTest, TheProgramEndsWhenItsControllingProgramEnds) {
   form.TerminateProgram = &CountVisibilityTestTermination;
   VisibilityTestTerminations = 0;
   ControllerAttached = true;
+  ProgramClosing = false;
   form.StartControllerWatch(controller.processId());
   ASSERT_NE(form.ControllerWatchTimer, nullptr);
   EXPECT_EQ(form.ControllerWatchTimer->interval(), 10000);
