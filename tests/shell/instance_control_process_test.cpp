@@ -170,7 +170,9 @@ TEST_F(InstanceControlProcessTest, ASecondProgramHandsItsSchemeToTheRunningOne) 
   const QString other = QStringLiteral(ZPX_EXAMPLES_DIR "/nested_subsystem.txt");
   QProcess* first = StartProgram({});
   ASSERT_TRUE(WaitUntilInControl(first));
-  EXPECT_TRUE(TInstanceControlRunningFlag::IsRaised(Program()));
+  // The flag is taken right after the program joined the control.
+  EXPECT_TRUE(WaitForCondition([] { return TInstanceControlRunningFlag::IsRaised(Program()); },
+                               10000));
 
   TSocketTestCopy self(Program(), static_cast<uint32_t>(::getpid()));
   ASSERT_NE(self.copies.Block, nullptr);
@@ -211,7 +213,9 @@ TEST_F(InstanceControlProcessTest, AKilledProgramDoesNotBlockTheNextStart) {
   ASSERT_TRUE(WaitUntilInControl(first));
   const QString blockName = InstanceControlBlockName(Program());
   EXPECT_TRUE(TSharedBlockFile::InUse(blockName));
-  EXPECT_TRUE(TInstanceControlRunningFlag::IsRaised(Program()));
+  // The flag is taken right after the program joined the control.
+  EXPECT_TRUE(WaitForCondition([] { return TInstanceControlRunningFlag::IsRaised(Program()); },
+                               10000));
   first->kill();
   ASSERT_TRUE(WaitForEnd(first, 10000));
   EXPECT_TRUE(QFileInfo::exists(TSharedBlockFile::FilePath(blockName)));
