@@ -31,6 +31,9 @@
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/error_list_form.h"
 #include "execution/calc_loop.h"
+#include "platform/process_watch.h"
+#include "shell/instance_control_copies.h"
+#include "shell/service_command_window.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -91,6 +94,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   UpdatePanelChecks();
   ApplyStartMenuStates();
   UpdateToolButtonHints();
+  if (!TerminateRequested) SetUpRunningCopies();
   MainWindowReady = true;
   UpdateCaption();
   UpdateControls();
@@ -234,20 +238,6 @@ bool TMainForm::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
-  // The scheme must not go while a cycle runs on it: the calculation is
-  // stopped first and its end closes the window (private message 13).
-  if (CalcIsRunning()) {
-    AfterStopAction = rpaCloseMainWindow;
-    RunControlHost()->PendingAction = rpaCloseMainWindow;
-    StopCalculation();
-    event->ignore();
-    return;
-  }
-  event->accept();
-  QCoreApplication::quit();
-}
-
 bool TMainForm::OffMainThread() {
   if (QThread::currentThread() == thread()) return false;
   return true;
@@ -288,21 +278,6 @@ void TMainForm::ConnectCommands() {
 }
 
 // The scheme and mode commands live in main_form_file_commands.cpp.
-void TMainForm::RunPostStartActions() {
-  RestoreToolBarPlacement();
-  // The scheme named on the command line opens once the window is up, and
-  // the run switches act on it. Handing the file to another running copy,
-  // the server mode and the selection list come with their own commands.
-  if (!StartParameters.TaskPending) return;
-  StartParameters.TaskPending = false;
-  if (!StartParameters.SchemeFile.isEmpty() && OpenSchemeFile(StartParameters.SchemeFile)) {
-    if (StartParameters.RunAction == 'C') {
-      EnterCalcMode();
-    } else if (StartParameters.RunAction == 'R') {
-      StartCalcCommand(true, true);
-    }
-  }
-}
 void TMainForm::CompileFromQueue(const TCmdQueueItem&) {}
 void TMainForm::ExecToolModuleDelayed(int32_t, const std::string&, const std::string&,
                                       const std::string&) {}
@@ -311,8 +286,6 @@ void TMainForm::M_UTF8CCodingClick() {
   TUTF8StringCodingForm form(this);
   ShowModalForm(&form);
 }
-
-void TMainForm::M_QuitClick() { close(); }
 
 void TMainForm::M_MainWindowClick() {
   if (!isVisible()) return;

@@ -313,6 +313,59 @@ class TMainForm : public QMainWindow {
   // The block panel's bar is stretched over the control bar's width.
   void StretchBlockPanelBar();
 
+  // --- Running copies, service window, post-start actions, closing and
+  // quitting, visibility and watchdogs (main_form_running_copies.cpp,
+  // main_form_post_start.cpp, main_form_closing.cpp, main_form_visibility.cpp) ---
+  std::unique_ptr<class TServiceCommandWindow> ServiceWindow;
+  std::unique_ptr<class TInstanceControlHost> InstanceControlHost;
+  // Joins the running-copies control, takes the running flag and opens the
+  // service window (during construction).
+  void SetUpRunningCopies();
+  // Another program of the installation asks the program to close.
+  void ServiceCloseRequest();
+  // The controlling program's close warning: 0 none, 1 ask, 2 refuse.
+  int32_t ControllerCloseWarning = 0;
+  // Whether the window may close; the close itself.
+  bool FormCloseQuery();
+  void FormClose();
+  bool SilentSaveDue() const;
+  void HideForController();
+  // A controlling program's quit: as "Exit", without the cancel.
+  void QuitForController();
+  // "Exit" came while the calculation ran: the program ends once it stopped.
+  bool QuitAfterRun = false;
+  // Ends the event loop without closing the windows (null: the
+  // application's exit); tests put a recorder here.
+  void (*TerminateProgram)() = nullptr;
+  void EndEventLoop();
+  // Pastes the program clipboard into library folder `b`, one file per
+  // top-level object, through a temporary scheme in work folder `a`.
+  void PasteIntoLibrary(const QString& a, const QString& b, const QString& c, bool quit);
+  // "/savepanel" answered Yes: the panel's present state becomes its default.
+  void SaveBlockPanelAsDefault();
+  // The window-check timer (DelayTimer; none while the option is 0) and the
+  // watch on a controlling program's process.
+  QTimer* DelayTimer = nullptr;
+  QTimer* ControllerWatchTimer = nullptr;
+  std::unique_ptr<class TProcessWatch> ControllerProcess;
+  int32_t PreviousWindowIndex = -1;
+  void SetMainWindowVisible(bool show);
+  void ApplicationEvents1Restore();
+  void StartWindowCheckTimer();
+  void EnableWindowCheckTimer(bool enable);
+  void WindowCheckTimerTick();
+  void RestoreProgramWindows();
+  void RestoreWithoutAnimation();
+  void BringAppToFront(int32_t mode);
+  void HideForUnattendedRun();
+  // Watches the controlling program `pid` every 10 s.
+  void StartControllerWatch(int64_t pid);
+  void ControllerWatchTick();
+  // Ctrl+Shift+Home: the main window to the primary screen's top-left
+  // corner with its width. True when the key was taken.
+  bool MoveToPrimaryScreen();
+  void SetUpWindowShortcuts();
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

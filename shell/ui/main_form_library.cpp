@@ -14,6 +14,7 @@
 #include "platform/message_box_flags.h"
 #include "shell/program_options.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
 
 namespace {
 
@@ -49,6 +50,16 @@ class TMainFormLibraryHost : public TLibraryHost {
   }
   void SetLibraryWindowCaption(QWidget* window, const QString& caption) override {
     if (FormAlive()) form_->SetLibraryWindowCaption(window, caption);
+  }
+  QString UntitledName() override {
+    return form_ ? form_->UntitledName : TLibraryHost::UntitledName();
+  }
+  QString ChooseSchemeOrBlockFile(const QString& start) override {
+    return FormAlive() ? form_->Scheme().AskOpenName(start) : QString();
+  }
+  QString CurrentSchemeFile() override {
+    if (!FormAlive() || !form_->Scheme().Document.Root()) return QString();
+    return form_->Scheme().Document.FileName();
   }
 
  private:

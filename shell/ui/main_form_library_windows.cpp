@@ -53,7 +53,15 @@ class TLibWindowEntry : public QObject, public TRegWindowForm {
   }
   int32_t WindowKind() const override { return 2; }
   std::string GetConfigKey() const override {
-    return window_ ? window_->objectName().toStdString() : std::string();
+    return window_ ? window_->GetConfigKey() : std::string();
+  }
+  // The window's view (folder, style, sizes) goes with the window
+  // configurations.
+  bool SaveConfigData(TBaseIO* stream) override {
+    return window_ ? window_->SaveConfigData(stream) : true;
+  }
+  bool LoadConfigData(TBaseIO* stream) override {
+    return window_ ? window_->LoadConfigData(stream) : true;
   }
   void ActiveWindowChanged(uintptr_t handle) override {
     if (!window_ || !MainForm) return;

@@ -28,11 +28,14 @@
 #include "interface_texts/ui/modal_dialogs.h"
 #include "library/block_panel_configs.h"
 #include "library/block_panel_link.h"
+#include "library/ui/block_panel_config_form.h"
+#include "library/ui/block_panel_form.h"
 #include "pictures/ui/pic_edit_options.h"
 #include "platform/message_box_flags.h"
 #include "platform/show_window_codes.h"
 #include "scheme/macro_block.h"
 #include "scheme/ui/global_scheme_params_form.h"
+#include "shell/change_log.h"
 #include "shell/menu_merge.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
@@ -46,13 +49,17 @@ namespace {
 
 // What other parts of the program answer once they are connected; until
 // then the neutral behaviour.
-void SetBlockPanelConfiguration(const QString& /*id*/, bool /*rebuild*/) {}
-bool RunBlockPanelConfigDialog() { return false; }
+void SetBlockPanelConfiguration(const QString& id, bool rebuild) {
+  if (MainForm && MainForm->BlockPanel) MainForm->BlockPanel->SetConfiguration(id, rebuild);
+}
+bool RunBlockPanelConfigDialog() { return EditBlockPanelConfigs(); }
 void ApplyNetworkWindowSettings() {}
 void FollowReuseAppSetting(bool /*reuse*/) {}
 void RelayoutLayerWindow() {}
 void RebuildHelpAndToolMenus() {}
-QString BuildChangeLogPage(std::string* /*errorText*/) { return {}; }
+QString BuildChangeLogPage(std::string* /*errorText*/) {
+  return BuildChangeLog(CurrentInterfaceLanguage.GetUnicode());
+}
 void ScrollSchemeWindowToBlock(TBlock* /*block*/, bool /*select*/) {}
 
 const char* const kPanelConfigMenuNames[] = {"M_BlockPanelConfigs", "M_BlockPanelConfigs1",

@@ -27,9 +27,8 @@ void CreateWinButtonForm(TMainForm* mainForm) {
   QObject::connect(mainForm->Item("M_AllWindowsToCenter"), &QAction::triggered, mainForm,
                    [mainForm] { mainForm->M_AllWindowsToCenterClick(); });
   mainForm->LoadWinButtonPlacement();
-  // The bars' places are kept for the next start when the program ends.
-  QObject::connect(qApp, &QCoreApplication::aboutToQuit, mainForm,
-                   [mainForm] { mainForm->SaveBarPlacements(); });
+  // The bars' places are written with the settings when the main window
+  // closes (FormClose); "Exit" ends the program without them.
 }
 
 void TMainForm::LoadWinButtonPlacement() {

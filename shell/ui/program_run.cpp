@@ -61,7 +61,10 @@ int RunApplication(TProgramApplication& app) {
   TLanguageDialogChooser chooser(nullptr);
   SetUpProgramState(ProgramFolderFromExecutable(), &chooser);
   if (RunWindowlessTasks()) return 0;
-  if (StartParameters.TaskPending && !StartParameters.ShowMainWindow) {
+  // A library paste runs through the hidden main window's post-start
+  // actions.
+  const bool libraryPaste = CommandLineEffects.LibPasteMode;
+  if (StartParameters.TaskPending && !StartParameters.ShowMainWindow && !libraryPaste) {
     // Tasks that need the main window come with it; a hidden start without
     // one has nothing left to do.
     return 0;
@@ -69,7 +72,7 @@ int RunApplication(TProgramApplication& app) {
   ShowSplashScreenAtStart();
   TMainForm mainWindow;
   if (mainWindow.TerminateRequested) return 0;
-  mainWindow.show();
+  if (!libraryPaste) mainWindow.show();
   StartCommandWalkIfAsked(&mainWindow);
   StartOpenCloseSoakIfAsked(&mainWindow);
   QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);

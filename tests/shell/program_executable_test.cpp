@@ -77,6 +77,39 @@ TEST_F(ProgramExecutableTest, DamagedSettingsStartWithDefaultsAndAMessage) {
   EXPECT_EQ(ReadTestFile(Path("result.ini")), "\xEF\xBB\xBF[Result]\r\nResult=1\r\n");
 }
 
+// The report comes first and ends the program: a scheme named beside it
+// is never opened (the program would stay up with its window).
+TEST_F(ProgramExecutableTest, AVersionReportWithASchemeEndsWithoutOpeningIt) {
+  QDir().mkpath(Path("cfg"));
+  WriteTestFile(Path("cfg/Language.ini"), "[Language]\nSelected=1\n");
+  WriteTestFile(Path("request.ini"), "[Other]\n");
+  WriteTestFile(Path("scheme.zpx"), "not a scheme");
+  const TProgramRun run = RunZpxDemo({"/ini", Path("cfg"), "/reportandquit", Path("request.ini"),
+                                      Path("result.ini"), Path("scheme.zpx")},
+                                     QStringLiteral("offscreen"));
+  ASSERT_TRUE(run.Finished);
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  EXPECT_EQ(ReadTestFile(Path("result.ini")), "\xEF\xBB\xBF[Result]\r\nResult=1\r\n");
+}
+
+// A paste run whose work folder lies outside the temporary folder pastes
+// nothing, deletes nothing, and still ends.
+TEST_F(ProgramExecutableTest, ALibraryPasteOutsideTheTemporaryFolderIsRefused) {
+  QDir().mkpath(Path("cfg"));
+  QDir().mkpath(Path("work"));
+  QDir().mkpath(Path("lib"));
+  WriteTestFile(Path("cfg/Language.ini"), "[Language]\nSelected=1\n");
+  WriteTestFile(Path("work/keep.txt"), "kept");
+  const TProgramRun run = RunZpxDemo(
+      {"/ini", Path("cfg"), "/libpaste", Path("work"), Path("lib"), "Filter"},
+      QStringLiteral("offscreen"));
+  ASSERT_TRUE(run.Finished) << "the paste run did not end";
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  EXPECT_EQ(ReadTestFile(Path("work/keep.txt")), "kept");
+  EXPECT_TRUE(QDir(Path("lib")).isEmpty());
+  EXPECT_TRUE(run.Errors.contains(QStringLiteral("library paste"))) << run.Errors.toStdString();
+}
+
 TEST_F(ProgramExecutableTest, WithoutADisplayTheProgramEndsWithAMessage) {
   const TProgramRun run = RunZpxDemo({"/ini", Path("cfg")}, QString());
   ASSERT_TRUE(run.Finished);

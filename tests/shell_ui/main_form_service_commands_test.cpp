@@ -79,11 +79,13 @@ class MainFormServiceCommandsTest : public ::testing::Test {
 };
 
 TEST_F(MainFormServiceCommandsTest, PanelConfigurationChoiceIsStoredAndCheckedInEveryMenu) {
+  ProgramSettings.AllBlocks = true;
+  // The window loads the panel's configurations when it is made: the test's
+  // own come after it.
+  TMainForm form;
   AddConfig("basic", "Основные", true);
   AddConfig("off", "Выключенная", false);
   AddConfig("extra", "Дополнительные", true);
-  ProgramSettings.AllBlocks = true;
-  TMainForm form;
   const std::vector<QMenu*> menus = form.PanelConfigMenus();
   ASSERT_GE(menus.size(), 2u);
   for (QMenu* menu : menus) form.FillPanelConfigMenu(menu, true);

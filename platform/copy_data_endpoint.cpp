@@ -1,0 +1,153 @@
+#include "platform/copy_data_endpoint.h"
+
+#include <QElapsedTimer>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+void AppendCopyDataWord(QByteArray& out, uint32_t value) {
+  char bytes[4];
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  out.append(bytes, 4);
+}
+
+uint32_t CopyDataWordAt(const QByteArray& in, qsizetype at) {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i)
+    value |= static_cast<uint32_t>(static_cast<uint8_t>(in.at(at + i))) << (8 * i);
+  return value;
+}
+
+}  // namespace
+
+class TCopyDataEndpoint::TImpl {
+ public:
+  QLocalServer Server;
+  THandler Handler;
+  QString Path;
+
+  void Accept() {
+    while (QLocalSocket* socket = Server.nextPendingConnection()) {
+      socket->setParent(nullptr);
+      auto buffer = std::make_shared<QByteArray>();
+      auto done = std::make_shared<bool>(false);
+      QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+      QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer, done] {
+        if (!socket->isOpen()) return;
+        buffer->append(socket->readAll());
+        if (*done) return;
+        if (buffer->size() < 12) return;
+        const uint32_t size = CopyDataWordAt(*buffer, 8);
+        if (size > kMaxCopyDataSize) {
+          *done = true;
+          socket->abort();
+          return;
+        }
+        if (buffer->size() < 12 + static_cast<qsizetype>(size)) return;
+        *done = true;
+        const uint32_t code = CopyDataWordAt(*buffer, 0);
+        const uint32_t sender = CopyDataWordAt(*buffer, 4);
+        const QByteArray data = buffer->mid(12, size);
+        // The handler runs outside the socket's own signal, and may wait for
+        // answers of its own: the socket may be gone when it returns.
+        QPointer<QLocalSocket> guard(socket);
+        QMetaObject::invokeMethod(
+            &Server,
+            [this, guard, code, sender, data] {
+              const int32_t result = Handler ? Handler(code, sender, data) : 0;
+              if (!guard) return;
+              QByteArray answer;
+              AppendCopyDataWord(answer, static_cast<uint32_t>(result));
+              guard->write(answer);
+              guard->flush();
+              guard->disconnectFromServer();
+            },
+            Qt::QueuedConnection);
+      });
+    }
+  }
+};
+
+TCopyDataEndpoint::TCopyDataEndpoint() : impl_(std::make_unique<TImpl>()) {
+  QObject::connect(&impl_->Server, &QLocalServer::newConnection, &impl_->Server,
+                   [this] { impl_->Accept(); });
+}
+
+TCopyDataEndpoint::~TCopyDataEndpoint() { Close(); }
+
+bool TCopyDataEndpoint::Listen(const QString& socketPath, THandler handler) {
+  Close();
+  impl_->Handler = std::move(handler);
+  impl_->Server.setSocketOptions(QLocalServer::UserAccessOption);
+  QLocalServer::removeServer(socketPath);
+  if (!impl_->Server.listen(socketPath)) return false;
+  impl_->Path = socketPath;
+  return true;
+}
+
+void TCopyDataEndpoint::Close() {
+  if (!impl_->Server.isListening()) return;
+  impl_->Server.close();
+  QFile::remove(impl_->Path);
+  impl_->Path.clear();
+}
+
+bool TCopyDataEndpoint::Listening() const { return impl_->Server.isListening(); }
+
+QString TCopyDataEndpoint::SocketPath() const { return impl_->Path; }
+
+int32_t SendCopyData(const QString& socketPath, uint32_t code, uint32_t sender,
+                     const QByteArray& data, int timeoutMs, bool* answered) {
+  if (answered) *answered = false;
+  if (socketPath.isEmpty() || static_cast<uint64_t>(data.size()) > kMaxCopyDataSize) return 0;
+  QLocalSocket socket;
+  QByteArray answer;
+  bool broken = false;
+  QObject::connect(&socket, &QLocalSocket::readyRead, [&] {
+    if (socket.isOpen()) answer.append(socket.readAll());
+  });
+  QObject::connect(&socket, &QLocalSocket::disconnected, [&] {
+    if (socket.bytesAvailable() > 0) answer.append(socket.readAll());
+    broken = true;
+  });
+  QObject::connect(&socket, &QLocalSocket::errorOccurred, [&](QLocalSocket::LocalSocketError error) {
+    if (error != QLocalSocket::PeerClosedError) broken = true;
+  });
+  socket.connectToServer(socketPath);
+  if (socket.state() == QLocalSocket::UnconnectedState) return 0;
+  QByteArray frame;
+  AppendCopyDataWord(frame, code);
+  AppendCopyDataWord(frame, sender);
+  AppendCopyDataWord(frame, static_cast<uint32_t>(data.size()));
+  frame.append(data);
+  socket.write(frame);
+  // The thread's events are handled while the answer is awaited, without an
+  // event loop of its own: one that the application told to end (at the
+  // program's end) would return at once.
+  QTimer wake;
+  wake.start(50);
+  QElapsedTimer waited;
+  waited.start();
+  while (answer.size() < 4 && !broken && waited.elapsed() < timeoutMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  socket.abort();
+  if (answer.size() < 4) return 0;
+  if (answered) *answered = true;
+  return static_cast<int32_t>(CopyDataWordAt(answer, 0));
+}
+
+bool CopyDataEndpointAlive(const QString& socketPath) {
+  QLocalSocket socket;
+  socket.connectToServer(socketPath);
+  const bool alive = socket.state() == QLocalSocket::ConnectedState || socket.waitForConnected(1000);
+  socket.abort();
+  return alive;
+}

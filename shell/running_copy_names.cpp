@@ -1,0 +1,37 @@
+#include "shell/running_copy_names.h"
+
+#include "foundation/path_macros.h"
+
+namespace {
+
+QString FlattenRunningCopyName(QString text) {
+  for (QChar& c : text) {
+    if (c == u'\\' || c == u'/')
+      c = u'$';
+    else if (c == u':')
+      c = u'_';
+  }
+  return text;
+}
+
+// The folder of a path, its trailing separator kept; empty without one.
+QString FolderWithSeparator(const QString& path) {
+  const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+  return cut < 0 ? QString() : path.left(cut + 1);
+}
+
+}  // namespace
+
+QString InstanceControlBlockName(const QString& executablePath) {
+  return FlattenRunningCopyName(executablePath) + QStringLiteral("$ZpxSharedMemoryInstanceControl");
+}
+
+QString RunningFlagName(const QString& executablePath, const QString& mainProgram) {
+  return FlattenRunningCopyName((FolderWithSeparator(executablePath) + mainProgram).toUpper()) +
+         QStringLiteral("$ZpxRunningFlag");
+}
+
+QString ServiceWindowClassName(const QString& executablePath) {
+  const QString folder = FolderWithSeparator(NormalizePath(executablePath));
+  return FlattenRunningCopyName(QStringLiteral("ZPXSERV$") + folder.toUpper()).left(256);
+}

@@ -1,0 +1,168 @@
+// Closing the main window and quitting the program.
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include <string>
+
+#include "execution/calc_loop.h"
+#include "execution/run_control_host.h"
+#include "foundation/app_ini_file.h"
+#include "interface_texts/message_boxes.h"
+#include "platform/message_box_flags.h"
+#include "shell/close_query.h"
+#include "shell/program_globals.h"
+#include "shell/program_options.h"
+#include "shell/program_settings.h"
+#include "shell/running_copies_program.h"
+#include "shell/start_parameters.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
+#include "shell/ui/win_button_form.h"
+
+namespace {
+
+int32_t ShowMainFormExitBox(const QString& text, const QString& caption, int32_t flags) {
+  const std::u16string t = text.toStdU16String();
+  const std::u16string c = caption.toStdU16String();
+  return ShowMessageBox(t.c_str(), c.c_str(), flags);
+}
+
+}  // namespace
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (QuitAfterRun) {
+    // "Exit" during a run: the run has stopped, the program ends as
+    // "Exit" ends it, without the close's settings.
+    QuitAfterRun = false;
+    event->ignore();
+    EndEventLoop();
+    return;
+  }
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+  QCoreApplication::quit();
+}
+
+bool TMainForm::FormCloseQuery() {
+  TCloseQueryInputs in;
+  in.Running = CalcIsRunning();
+  in.SilentMode = SilentMode;
+  in.ControllerAttached = ControllerAttached;
+  in.ControllerCloseWarning = ControllerCloseWarning;
+  in.Modified = IsModified();
+  in.Root = SchemeRoot != nullptr;
+  in.EnableEdit = ProgramOptions.EnableEdit;
+  in.SilentSave = ProgramOptions.SilentSave;
+  in.CalcMode = RunControlHost()->CalcMode();
+  TCloseQueryHooks hooks;
+  hooks.StopRunThenClose = [this] {
+    // The scheme must not go while a cycle runs on it: the run's end
+    // closes the window again (private message 13).
+    AfterStopAction = rpaCloseMainWindow;
+    RunControlHost()->PendingAction = rpaCloseMainWindow;
+    StopCalculation();
+  };
+  hooks.ShowControllerRefusal = [this] {
+    ShowMainFormExitBox(ControllerCloseWarning1, ProgramExitText, kMbIconWarning);
+  };
+  hooks.AskControllerClose = [this] {
+    return ShowMainFormExitBox(ControllerCloseWarning2, ProgramExitText, kMbYesNo | kMbIconWarning) ==
+           kIdYes;
+  };
+  hooks.AskSave = [this] {
+    return scheme_->Message(kMbYesNoCancel | kMbIconQuestion, "SaveSystem",
+                            u"Сохранить систему\n%s ?", scheme_->Document.FileName());
+  };
+  hooks.LeaveCalcMode = [this] { EnterEditMode(); };
+  hooks.Save = [this] {
+    scheme_->Document.Save();
+    return !IsModified();
+  };
+  return RunCloseQuery(in, hooks);
+}
+
+void TMainForm::FormClose() {
+  ProgramClosing = true;
+  if (SilentSaveDue() && ControllerAttached) HideForController();
+  scheme_->Document.UnloadScheme(0, true);
+  HadRegisteredWindow = false;
+  if (!HandedToMasterCopy) {
+    TAppIniFile ini;
+    ini.Open(true);
+    if (isVisible()) {
+      // A maximised window keeps the place it had before.
+      if (!isMaximized()) {
+        const QRect frame = geometry();
+        ProgramSettings.Left = frame.left();
+        ProgramSettings.Top = frame.top();
+        ProgramSettings.Width = frame.width();
+        ProgramSettings.Height = frame.height();
+      }
+      ProgramSettings.Maximized = isMaximized();
+      if (WinButtonForm) WinButtonForm->SaveSettings(ini);
+      SaveToolBarSettings(ini);
+    }
+    WriteClosingSettings(ini, ProgramSettings);
+    ini.Close(!StartParameters.SavePanel);
+  }
+  if (!StartParameters.SavePanel) scheme_->Document.WriteHistory();
+  EndRunningCopies();
+}
+
+void TMainForm::EndEventLoop() {
+  if (TerminateProgram)
+    TerminateProgram();
+  else
+    QCoreApplication::exit(0);
+}
+
+bool TMainForm::SilentSaveDue() const {
+  return SchemeRoot != nullptr && ProgramOptions.SilentSave && IsModified();
+}
+
+void TMainForm::HideForController() {
+  EnableWindowCheckTimer(false);
+  if (isVisible()) hide();
+  setEnabled(false);
+}
+
+void TMainForm::M_QuitClick() {
+  ProgramClosing = true;
+  if (!scheme_->Document.AskSaveScheme()) {
+    // The program goes on: its timers and watches work again.
+    ProgramClosing = false;
+    return;
+  }
+  if (CalcIsRunning()) {
+    // The scheme is released when the program ends: not under a running
+    // cycle. The run stops first, and its end ends the program.
+    QuitAfterRun = true;
+    AfterStopAction = rpaCloseMainWindow;
+    RunControlHost()->PendingAction = rpaCloseMainWindow;
+    StopCalculation();
+    return;
+  }
+  // The event loop ends without closing the windows: no close query, no
+  // settings written.
+  EndEventLoop();
+}
+
+void TMainForm::QuitForController() {
+  ProgramClosing = true;
+  if (SilentSaveDue()) HideForController();
+  scheme_->Document.AskSaveScheme();
+  if (CalcIsRunning()) {
+    QuitAfterRun = true;
+    AfterStopAction = rpaCloseMainWindow;
+    RunControlHost()->PendingAction = rpaCloseMainWindow;
+    StopCalculation();
+    return;
+  }
+  // The event loop ends without closing the windows: no close query, no
+  // settings written.
+  EndEventLoop();
+}

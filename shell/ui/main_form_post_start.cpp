@@ -1,0 +1,171 @@
+// What the command line asked for, carried out once after the main window
+// is up, and the paste of the program clipboard into the block library.
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <string>
+
+#include "execution/library_version_report.h"
+#include "foundation/folder_trees.h"
+#include "foundation/program_folders.h"
+#include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/form_utilities.h"
+#include "library/library_paste_plan.h"
+#include "platform/message_box_flags.h"
+#include "platform/process_launch.h"
+#include "scheme/block.h"
+#include "scheme/clipboard_content.h"
+#include "scheme/files/scheme_file_writer.h"
+#include "scheme/macro_block.h"
+#include "shell/instance_control_copies.h"
+#include "shell/program_globals.h"
+#include "shell/program_options.h"
+#include "shell/running_copies_program.h"
+#include "shell/start_parameters.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
+
+namespace {
+
+// How long a paste in a new copy of the program may take.
+constexpr uint32_t kLibraryPasteCopyWaitMs = 60000;
+
+}  // namespace
+
+void TMainForm::RunPostStartActions() {
+  RestoreToolBarPlacement();
+  TStartParameters& start = StartParameters;
+  if (start.TaskPending && start.ReportAndQuit) {
+    start.ReportAndQuit = false;
+    ReportLibraryVersions(QString::fromStdString(start.ReportInput),
+                          QString::fromStdString(start.ReportOutput));
+    close();
+    return;
+  }
+  if (start.TaskPending && start.SavePanelAsk) {
+    start.SavePanelAsk = false;
+    const std::u16string question =
+        u"Сохранить текущее состояние панели блоков как состояние по умолчанию (стандартное)?";
+    const std::u16string caption = windowTitle().toStdU16String();
+    if (ShowMessageBox(question.c_str(), caption.c_str(), kMbYesNo | kMbIconWarning) == kIdYes) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      SaveBlockPanelAsDefault();
+      QApplication::restoreOverrideCursor();
+    }
+    close();
+    return;
+  }
+  if (CommandLineEffects.LibPasteMode) {
+    PasteIntoLibrary(QString::fromStdString(CommandLineEffects.LibPasteArguments[0]),
+                     QString::fromStdString(CommandLineEffects.LibPasteArguments[1]),
+                     QString::fromStdString(CommandLineEffects.LibPasteArguments[2]), true);
+    return;
+  }
+  StartWindowCheckTimer();
+  if (StartPending) {
+    StartPending = false;
+    if (!ProgramOptions.EnableEdit) EnterCalcMode();
+    ArrangeControlBar();
+    UpdateControls();
+  }
+  if (start.TaskPending) {
+    start.TaskPending = false;
+    if (!start.ServerMode) {
+      TInstanceControlCopies& copies = ProgramInstanceControl();
+      if (!start.SchemeFile.isEmpty() && start.ReuseRunningCopy && !copies.Master &&
+          copies.Enabled &&
+          copies.OpenInMaster(start.SchemeFile, static_cast<uint8_t>(start.RunAction))) {
+        // The running copy opens it; this one ends without its settings.
+        HandedToMasterCopy = true;
+        close();
+        return;
+      }
+      if (!start.SchemeFile.isEmpty() && OpenSchemeFile(start.SchemeFile)) {
+        if (start.RunAction == 'C') {
+          EnterCalcMode();
+        } else if (start.RunAction == 'R') {
+          StartCalcCommand(true, true);
+        }
+      }
+    }
+    if (!start.ShowMainWindow) SetMainWindowVisible(false);
+  }
+  if (SavedWidth > 0 && SavedHeight > 0 && isVisible()) {
+    setGeometry(SavedLeft, SavedTop, SavedWidth, SavedHeight);
+    if (SavedMaximized) showMaximized();
+    KeepFormOnDesktop(this);
+  }
+  StartDone = true;
+}
+
+void TMainForm::SaveBlockPanelAsDefault() {}
+
+void TMainForm::PasteIntoLibrary(const QString& a, const QString& b, const QString& c, bool quit) {
+  const bool savedSilent = SilentMode;
+  auto finish = [this, quit](const char* refusal) {
+    if (quit) {
+      // A paste run has nothing else to do: it ends, whatever happened.
+      if (refusal) std::fprintf(stderr, "ZPX: library paste: %s\n", refusal);
+      ProgramClosing = true;
+      EndEventLoop();
+      return;
+    }
+    UpdateCaption();
+    UpdateControls();
+    if (isVisible()) repaint();
+  };
+  if (!ProgramOptions.EnableEdit) return finish("editing is not allowed");
+  if (SchemeRoot) {
+    // This copy's scheme stays as it is: a new copy pastes, and this one
+    // keeps answering (the clipboard is served by its owner) while it waits.
+    int error = 0;
+    TProcessHandle* process =
+        SpawnProcess({QCoreApplication::applicationFilePath(), QStringLiteral("/libpaste"), a, b, c},
+                     ProgramFolders.Temp.GetUnicode(), &error);
+    if (process) {
+      QElapsedTimer waited;
+      waited.start();
+      while (WaitForProcess(process, 20) == TProcessWait::TimedOut &&
+             waited.elapsed() < kLibraryPasteCopyWaitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      CloseProcessHandle(process);
+    }
+    return finish(nullptr);
+  }
+  if (!IsLibraryPasteWorkFolder(a, ProgramFolders.Temp.GetUnicode()))
+    return finish("the work folder is not inside the temporary folder");
+  NewScheme(false, 0);
+  if (SchemeRoot) {
+    const QString folder = a.endsWith(u'/') ? a : a + u'/';
+    bool pasted = false;
+    if (scheme_->Document.SaveAs(false, folder + QStringLiteral("Paste.zpx"), false))
+      pasted = PasteFromClipboard(SchemeRoot, false, nullptr, nullptr, nullptr);
+    if (pasted) {
+      std::vector<TLibraryPasteObject> objects;
+      std::vector<TBlock*> blocks;
+      for (TBlock* block = SchemeRoot->FirstChild; block; block = block->Next) {
+        objects.push_back({block->NameUnicode(), block->GetKind() == bkSubsystem});
+        blocks.push_back(block);
+      }
+      WriteLibraryPasteObjects(objects, b, c, SchemeExtension, BlockExtension,
+                               [&blocks](size_t index, const QString& path) {
+                                 SaveBlockFile(false, blocks[index], path, false, false);
+                               });
+    }
+  }
+  if (SchemeRoot) {
+    SetModified(false);
+    UpdateAutoSaveTimer();
+    scheme_->Document.UnloadScheme(0, quit);
+    HadRegisteredWindow = false;
+  }
+  if (QFileInfo(a).isDir()) DeleteFolderTree(QDir::cleanPath(a), true);
+  SilentMode = savedSilent;
+  SetModified(false);
+  UpdateAutoSaveTimer();
+  finish(nullptr);
+}

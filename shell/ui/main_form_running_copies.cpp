@@ -1,0 +1,66 @@
+// The main window's share of the running-copies control, the running flag
+// and the service window.
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+#include "execution/run_control_host.h"
+#include "shell/instance_control_copies.h"
+#include "shell/program_globals.h"
+#include "shell/program_settings.h"
+#include "shell/running_copies_program.h"
+#include "shell/service_command_window.h"
+#include "shell/start_parameters.h"
+#include "shell/ui/main_form.h"
+
+namespace {
+
+// The control's questions, answered by the main window through the
+// functions the window hands it (some of them reach its private commands).
+class TMainFormCopyHost : public TInstanceControlHost {
+ public:
+  TMainForm* Form = nullptr;
+  std::function<void()> EnterCalc;
+  std::function<void()> StartRun;
+  std::function<bool()> Running;
+
+  ~TMainFormCopyHost() override { DetachRunningCopiesHost(this); }
+  bool ReuseAllowed() override { return StartParameters.ReuseRunningCopy; }
+  bool SchemeLoaded() override { return Form->SchemeRoot != nullptr; }
+  bool SchemeModified() override { return Form->IsModified(); }
+  bool CalcRunning() override { return Running(); }
+  bool LoadScheme(const QString& path) override { return Form->OpenSchemeFile(path); }
+  void EnterCalcMode() override { EnterCalc(); }
+  void StartCalc() override { StartRun(); }
+  void BringToFront() override { Form->BringAppToFront(-1); }
+  void AfterAnswer(std::function<void()> work) override {
+    QTimer::singleShot(0, Form, std::move(work));
+  }
+};
+
+}  // namespace
+
+void TMainForm::SetUpRunningCopies() {
+  SetUpWindowShortcuts();
+  auto host = std::make_unique<TMainFormCopyHost>();
+  host->Form = this;
+  host->EnterCalc = [this] { EnterCalcMode(); };
+  host->StartRun = [this] { StartCalcCommand(true, true); };
+  host->Running = [this] { return CalcRunning(); };
+  StartRunningCopies(host.get(), ProgramSettings.ReuseApp, StartParameters.ReuseRunningCopy);
+  InstanceControlHost = std::move(host);
+  ServiceWindow = std::make_unique<TServiceCommandWindow>(
+      QCoreApplication::applicationFilePath(), [this] { ServiceCloseRequest(); });
+  ServiceWindow->Create();
+}
+
+void TMainForm::ServiceCloseRequest() {
+  // The close runs once the asking program has its answer: a question of
+  // the close may wait for the user.
+  QPointer<TMainForm> form(this);
+  QTimer::singleShot(0, this, [form] {
+    if (form && !ProgramClosing) form->close();
+  });
+}

@@ -1,0 +1,328 @@
+// Running copies between real processes: the program's own sockets and
+// shared block file, the program itself as master and as second copy, and
+// what a killed program leaves behind.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/copy_data_endpoint.h"
+#include "platform/shared_block_file.h"
+#include "shell/instance_control_copies.h"
+#include "shell/instance_control_running_flag.h"
+#include "shell/instance_control_socket_link.h"
+#include "shell/running_copy_names.h"
+#include "shell/service_command_window.h"
+#include "shell_test_files.h"
+
+namespace {
+
+bool WaitForCondition(const std::function<bool()>& condition, int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > milliseconds) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+class TProcessTestCopyHost : public TInstanceControlHost {
+ public:
+  bool Loaded = false;
+  std::vector<QString> LoadedFiles;
+  bool ReuseAllowed() override { return true; }
+  bool SchemeLoaded() override { return Loaded; }
+  bool SchemeModified() override { return false; }
+  bool CalcRunning() override { return false; }
+  bool LoadScheme(const QString& path) override {
+    LoadedFiles.push_back(path);
+    Loaded = true;
+    return true;
+  }
+  void EnterCalcMode() override {}
+  void StartCalc() override {}
+  void BringToFront() override {}
+  void AfterAnswer(std::function<void()> work) override { work(); }
+};
+
+// A copy of the control inside the test process, over the real sockets.
+struct TSocketTestCopy {
+  TSocketTestCopy(const QString& exe, uint32_t window) : link(&copies) {
+    copies.SetLink(&link);
+    copies.SetHost(&host);
+    copies.ExecutablePath = exe;
+    copies.Enabled = true;
+    copies.Start(window);
+  }
+  ~TSocketTestCopy() { copies.Leave(); }
+  TInstanceControlCopies copies;
+  TInstanceControlSocketLink link;
+  TProcessTestCopyHost host;
+};
+
+class InstanceControlProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(runtime_.isValid());
+    savedRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+    QDir().mkpath(Path("cfg"));
+    WriteTestFile(Path("cfg/Zpx.ini"), "[MainWindow]\nReuseApp=1\n");
+    WriteTestFile(Path("cfg/Language.ini"), "[Language]\nSelected=1\n");
+  }
+  void TearDown() override {
+    for (auto& process : processes_) {
+      if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished(5000);
+      }
+    }
+    qputenv("XDG_RUNTIME_DIR", savedRuntime_);
+  }
+  QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+  static QString Program() { return QFileInfo(QStringLiteral(ZPX_DEMO_EXE)).canonicalFilePath(); }
+
+  QProcess* StartProgram(const QStringList& extra) {
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    process->setProcessEnvironment(environment);
+    process->start(Program(), QStringList{QStringLiteral("/ini"), Path("cfg")} + extra);
+    EXPECT_TRUE(process->waitForStarted(10000));
+    processes_.push_back(std::move(process));
+    return processes_.back().get();
+  }
+  // The program's copy of the control listens: its start is done.
+  bool WaitUntilInControl(QProcess* process) {
+    const QString socket = TInstanceControlSocketLink::CopySocketPath(
+        InstanceControlBlockName(Program()), static_cast<uint32_t>(process->processId()));
+    return WaitForCondition([&] { return CopyDataEndpointAlive(socket); }, 30000);
+  }
+  static bool WaitForEnd(QProcess* process, int milliseconds) {
+    return WaitForCondition([&] { return process->state() == QProcess::NotRunning; },
+                            milliseconds);
+  }
+
+  QTemporaryDir runtime_;
+  QTemporaryDir dir_;
+  QByteArray savedRuntime_;
+  std::vector<std::unique_ptr<QProcess>> processes_;
+};
+
+}  // namespace
+
+// Three copies in this process, each with its own socket: the request, the
+// state queries, their replies and the acknowledgement all arrive while
+// their senders wait.
+TEST_F(InstanceControlProcessTest, CopiesTalkThroughTheirSockets) {
+  const QString exe = QStringLiteral("/opt/zpx-test/zpxdemo");
+  TSocketTestCopy master(exe, 0x101);
+  master.host.Loaded = true;
+  TSocketTestCopy free(exe, 0x102);
+  TSocketTestCopy requester(exe, 0x103);
+  ASSERT_TRUE(master.copies.Master);
+  ASSERT_FALSE(free.copies.Master);
+  ASSERT_EQ(master.copies.Copies.size(), 2u);
+  EXPECT_TRUE(TSharedBlockFile::InUse(InstanceControlBlockName(exe)));
+
+  EXPECT_TRUE(requester.copies.OpenInMaster(QStringLiteral("/s/ц.zpx"), kIcOpenOnly));
+  ASSERT_EQ(free.host.LoadedFiles.size(), 1u);
+  EXPECT_EQ(free.host.LoadedFiles[0], QStringLiteral("/s/ц.zpx"));
+  EXPECT_TRUE(master.host.LoadedFiles.size() == 0);
+  EXPECT_EQ(master.copies.Copies[1].State, kIcStateBusy);
+
+  // Now every copy holds a scheme: the master keeps the next file.
+  EXPECT_TRUE(requester.copies.OpenInMaster(QStringLiteral("/s/b.zpx"), kIcOpenOnly));
+  ASSERT_EQ(master.host.LoadedFiles.size(), 1u);
+
+  master.copies.Leave();
+  EXPECT_TRUE(free.copies.Master);
+  EXPECT_EQ(free.copies.BlockMaster(), 0x102u);
+}
+
+// A second program with a scheme hands it to the running one and ends; a
+// third one's scheme goes to the free copy of this test; the service
+// window then closes the first, which hands the control to this test.
+TEST_F(InstanceControlProcessTest, ASecondProgramHandsItsSchemeToTheRunningOne) {
+#ifndef ZPX_EXAMPLES_DIR
+  GTEST_SKIP() << "the example schemes are not built";
+#else
+  const QString scheme = QStringLiteral(ZPX_EXAMPLES_DIR "/counter_gains.txt");
+  const QString other = QStringLiteral(ZPX_EXAMPLES_DIR "/nested_subsystem.txt");
+  QProcess* first = StartProgram({});
+  ASSERT_TRUE(WaitUntilInControl(first));
+  // The flag is taken right after the program joined the control.
+  EXPECT_TRUE(WaitForCondition([] { return TInstanceControlRunningFlag::IsRaised(Program()); },
+                               10000));
+
+  TSocketTestCopy self(Program(), static_cast<uint32_t>(::getpid()));
+  ASSERT_NE(self.copies.Block, nullptr);
+  ASSERT_FALSE(self.copies.Master);
+  EXPECT_EQ(self.copies.BlockMaster(), static_cast<uint32_t>(first->processId()));
+
+  // The first program holds no scheme and comes first among equals.
+  QProcess* second = StartProgram({scheme});
+  ASSERT_TRUE(WaitForEnd(second, 30000)) << "the second program did not hand its scheme over";
+  EXPECT_EQ(second->exitCode(), 0);
+  EXPECT_TRUE(self.host.LoadedFiles.empty());
+
+  // The first program loaded it: it is idle now, this test's copy is free.
+  QProcess* third = StartProgram({other});
+  ASSERT_TRUE(WaitForCondition([&] { return !self.host.LoadedFiles.empty(); }, 30000));
+  EXPECT_EQ(self.host.LoadedFiles[0], other);
+  EXPECT_TRUE(WaitForEnd(third, 30000));
+
+  // The uninstaller's way: find the programs of the folder, ask them to close.
+  const QStringList windows =
+      TServiceCommandWindow::FindServiceWindows(ServiceWindowClassName(Program()));
+  ASSERT_EQ(windows.size(), 1);
+  EXPECT_EQ(SendCopyData(windows[0], 2, 0, QByteArray()), 0);
+  EXPECT_EQ(first->state(), QProcess::Running);
+  EXPECT_EQ(SendCopyData(windows[0], kServiceCloseRequest, 0, QByteArray()), 1);
+  ASSERT_TRUE(WaitForEnd(first, 30000));
+  EXPECT_TRUE(self.copies.Master);
+  EXPECT_EQ(self.copies.BlockMaster(), static_cast<uint32_t>(::getpid()));
+  EXPECT_TRUE(TServiceCommandWindow::FindServiceWindows(ServiceWindowClassName(Program())).isEmpty());
+  EXPECT_FALSE(TInstanceControlRunningFlag::IsRaised(Program()));
+#endif
+}
+
+// A program killed while it was master leaves its files, but neither the
+// block nor the running flag counts as held afterwards.
+TEST_F(InstanceControlProcessTest, AKilledProgramDoesNotBlockTheNextStart) {
+  QProcess* first = StartProgram({});
+  ASSERT_TRUE(WaitUntilInControl(first));
+  const QString blockName = InstanceControlBlockName(Program());
+  EXPECT_TRUE(TSharedBlockFile::InUse(blockName));
+  // The flag is taken right after the program joined the control.
+  EXPECT_TRUE(WaitForCondition([] { return TInstanceControlRunningFlag::IsRaised(Program()); },
+                               10000));
+  first->kill();
+  ASSERT_TRUE(WaitForEnd(first, 10000));
+  EXPECT_TRUE(QFileInfo::exists(TSharedBlockFile::FilePath(blockName)));
+  EXPECT_FALSE(TSharedBlockFile::InUse(blockName));
+  EXPECT_FALSE(TInstanceControlRunningFlag::IsRaised(Program()));
+
+  // The next program founds the block afresh and is master.
+  QProcess* next = StartProgram({});
+  ASSERT_TRUE(WaitUntilInControl(next));
+  TSocketTestCopy self(Program(), static_cast<uint32_t>(::getpid()));
+  EXPECT_FALSE(self.copies.Master);
+  EXPECT_EQ(self.copies.BlockMaster(), static_cast<uint32_t>(next->processId()));
+}
+
+TEST_F(InstanceControlProcessTest, TheRunningFlagIsRaisedWhileAnyHolderRuns) {
+  const QString exe = QStringLiteral("/opt/zpx-flag/zpxdemo");
+  TInstanceControlRunningFlag first, second;
+  EXPECT_FALSE(TInstanceControlRunningFlag::IsRaised(exe));
+  EXPECT_TRUE(first.Create(exe));
+  EXPECT_FALSE(second.Create(exe));
+  EXPECT_TRUE(TInstanceControlRunningFlag::IsRaised(exe));
+  // Another program of the same folder holds the same flag.
+  EXPECT_TRUE(TInstanceControlRunningFlag::IsRaised(QStringLiteral("/opt/zpx-flag/other")));
+  first.Close();
+  EXPECT_TRUE(TInstanceControlRunningFlag::IsRaised(exe));
+  second.Close();
+  second.Close();
+  EXPECT_FALSE(TInstanceControlRunningFlag::IsRaised(exe));
+}
+
+TEST_F(InstanceControlProcessTest, TheRuntimeFolderIsTheUsersAlone) {
+  const QString folder = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")) + QStringLiteral("/zpx");
+  TInstanceControlRunningFlag flag;
+  flag.Create(QStringLiteral("/opt/zpx-perm/zpxdemo"));
+  EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::WriteGroup |
+                                               QFile::ExeGroup | QFile::ReadOther |
+                                               QFile::WriteOther | QFile::ExeOther),
+            QFile::Permissions());
+  EXPECT_EQ(QFileInfo(TSharedBlockFile::FilePath(RunningFlagName(QStringLiteral(
+                          "/opt/zpx-perm/zpxdemo"))))
+                    .permissions() &
+                (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+            QFile::Permissions());
+}
+
+// Every send has a time-out: a program that takes the connection but never
+// answers, or a socket left by an ended program, gives 0.
+TEST_F(InstanceControlProcessTest, ASilentOrGoneReceiverGivesZero) {
+  const QString path = runtime_.filePath(QStringLiteral("silent"));
+  // Listens, never accepts: the connection is made, no answer comes.
+  const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(silent, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray native = path.toLocal8Bit();
+  std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(silent, 4), 0);
+  bool answered = true;
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_EQ(SendCopyData(path, 1, 0, QByteArray("x"), 300, &answered), 0);
+  EXPECT_FALSE(answered);
+  EXPECT_GE(timer.elapsed(), 250);
+  EXPECT_LT(timer.elapsed(), 5000);
+  ::close(silent);
+  QFile::remove(path);
+  WriteTestFile(path, "");  // a plain file where a socket was
+  EXPECT_EQ(SendCopyData(path, 1, 0, QByteArray(), 300, &answered), 0);
+  EXPECT_FALSE(CopyDataEndpointAlive(path));
+}
+
+TEST_F(InstanceControlProcessTest, TheServiceWindowAnswersOnlyTheCloseRequest) {
+  int closeRequests = 0;
+  TServiceCommandWindow window(QStringLiteral("/opt/zpx-svc/bin/zpxdemo"),
+                               [&] { ++closeRequests; });
+  EXPECT_EQ(window.ClassName, QStringLiteral("ZPXSERV$$OPT$ZPX-SVC$BIN$"));
+  window.Create();
+  ASSERT_TRUE(window.Registered);
+  const QStringList found = TServiceCommandWindow::FindServiceWindows(window.ClassName);
+  ASSERT_EQ(found.size(), 1);
+  EXPECT_EQ(SendCopyData(found[0], 2, 0, QByteArray("ignored")), 0);
+  EXPECT_EQ(closeRequests, 0);
+  EXPECT_EQ(SendCopyData(found[0], kServiceCloseRequest, 0, QByteArray()), 1);
+  EXPECT_EQ(closeRequests, 1);
+  // Another folder's programs are not found.
+  EXPECT_TRUE(TServiceCommandWindow::FindServiceWindows(
+                  ServiceWindowClassName(QStringLiteral("/opt/other/zpxdemo")))
+                  .isEmpty());
+}
+
+TEST_F(InstanceControlProcessTest, WithoutARuntimeFolderTheProgramRunsAlone) {
+  // A run-time folder that cannot be made: no socket, no block, no flag.
+  const QString file = dir_.filePath(QStringLiteral("not-a-folder"));
+  WriteTestFile(file, "x");
+  qputenv("XDG_RUNTIME_DIR", file.toLocal8Bit());
+  int closeRequests = 0;
+  TServiceCommandWindow window(QStringLiteral("/opt/zpx/zpxdemo"), [&] { ++closeRequests; });
+  window.Create();
+  EXPECT_TRUE(window.Created);
+  EXPECT_FALSE(window.Registered);
+  EXPECT_EQ(window.HandleServiceCopyData(kServiceCloseRequest), 1);
+  EXPECT_EQ(closeRequests, 1);
+  TSocketTestCopy copy(QStringLiteral("/opt/zpx/zpxdemo"), 5);
+  EXPECT_EQ(copy.copies.Block, nullptr);
+  EXPECT_FALSE(copy.copies.OpenInMaster(QStringLiteral("/x.zpx"), kIcOpenOnly));
+  TInstanceControlRunningFlag flag;
+  EXPECT_TRUE(flag.Create(QStringLiteral("/opt/zpx/zpxdemo")));
+  EXPECT_FALSE(flag.Held());
+}

@@ -1,0 +1,186 @@
+// The main window's visibility, front, window-check timer, controlling
+// program watch and what its close writes.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "foundation/shell_services.h"
+#include "platform/process_watch.h"
+#include "shell/program_globals.h"
+#include "shell/program_options.h"
+#include "shell/program_settings.h"
+#include "shell/start_parameters.h"
+#include "shell/ui/main_form.h"
+
+namespace {
+
+// Puts back every program-wide value these tests change.
+struct MainFormVisibilityTest : ::testing::Test {
+  TProgramOptions savedOptions = ProgramOptions;
+  TProgramSettings savedSettings = ProgramSettings;
+  bool savedSilent = SilentMode;
+  bool savedAttached = ControllerAttached;
+  bool savedClosing = ProgramClosing;
+  bool savedShow = StartParameters.ShowMainWindow;
+  TDualString savedFolder = SettingsFolderPath;
+  ~MainFormVisibilityTest() override {
+    ProgramOptions = savedOptions;
+    ProgramSettings = savedSettings;
+    SilentMode = savedSilent;
+    ControllerAttached = savedAttached;
+    ProgramClosing = savedClosing;
+    StartParameters.ShowMainWindow = savedShow;
+    SettingsFolderPath = savedFolder;
+  }
+};
+
+int VisibilityTestTerminations = 0;
+void CountVisibilityTestTermination() { ++VisibilityTestTerminations; }
+
+QByteArray ReadSettingsText(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace
+
+TEST_F(MainFormVisibilityTest, SilentModeKeepsTheMainWindowHidden) {
+  TMainForm form;
+  form.show();
+  SilentMode = true;
+  form.SetMainWindowVisible(true);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(StartParameters.ShowMainWindow);
+  SilentMode = false;
+  form.SetMainWindowVisible(true);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.isEnabled());
+  EXPECT_TRUE(StartParameters.ShowMainWindow);
+  form.SetMainWindowVisible(false);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(form.isEnabled());
+}
+
+TEST_F(MainFormVisibilityTest, WindowCheckTimerExistsOnlyWithAnInterval) {
+  {
+    ProgramOptions.WindowCheckTimer = 0;
+    TMainForm form;
+    form.StartWindowCheckTimer();
+    form.EnableWindowCheckTimer(true);
+    EXPECT_EQ(form.DelayTimer, nullptr);
+  }
+  ProgramOptions.WindowCheckTimer = 700;
+  TMainForm form;
+  form.StartWindowCheckTimer();
+  ASSERT_NE(form.DelayTimer, nullptr);
+  EXPECT_EQ(form.DelayTimer->interval(), 700);
+  EXPECT_TRUE(form.DelayTimer->isActive());
+  QTimer* first = form.DelayTimer;
+  form.StartWindowCheckTimer();
+  EXPECT_EQ(form.DelayTimer, first);
+  // Once the program closes, a tick switches the timer off.
+  ProgramClosing = true;
+  form.WindowCheckTimerTick();
+  EXPECT_FALSE(form.DelayTimer->isActive());
+}
+
+TEST_F(MainFormVisibilityTest, BringToFrontFollowsTheMode) {
+  struct Case {
+    int32_t optionMode;
+    int32_t mode;
+    bool restored;
+  };
+  const Case cases[] = {{2, -1, true}, {3, 3, true}, {7, 7, false}, {2, 7, false}, {0, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ProgramOptions.BringToFrontMode = c.optionMode;
+    TMainForm form;
+    form.show();
+    form.showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.isMinimized());
+    form.BringAppToFront(c.mode);
+    QApplication::processEvents();
+    EXPECT_EQ(!form.isMinimized(), c.restored);
+  }
+}
+
+TEST_F(MainFormVisibilityTest, TheProgramEndsWhenItsControllingProgramEnds) {
+  QProcess controller;
+  controller.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+  ASSERT_TRUE(controller.waitForStarted(5000));
+  TMainForm form;
+  form.TerminateProgram = &CountVisibilityTestTermination;
+  VisibilityTestTerminations = 0;
+  ControllerAttached = true;
+  ProgramClosing = false;
+  form.StartControllerWatch(controller.processId());
+  ASSERT_NE(form.ControllerWatchTimer, nullptr);
+  EXPECT_EQ(form.ControllerWatchTimer->interval(), 10000);
+  // Still running: a tick changes nothing.
+  form.ControllerWatchTick();
+  EXPECT_EQ(VisibilityTestTerminations, 0);
+  controller.kill();
+  ASSERT_TRUE(controller.waitForFinished(5000));
+  form.ControllerWatchTick();
+  EXPECT_EQ(VisibilityTestTerminations, 1);
+  // Once the program closes, the watch only stops.
+  ProgramClosing = true;
+  form.ControllerWatchTick();
+  EXPECT_EQ(VisibilityTestTerminations, 1);
+  EXPECT_FALSE(form.ControllerWatchTimer->isActive());
+  // Detached: the watch removes itself.
+  ControllerAttached = false;
+  form.ControllerWatchTick();
+  EXPECT_EQ(form.ControllerWatchTimer, nullptr);
+}
+
+TEST_F(MainFormVisibilityTest, CloseOfAMaximisedWindowKeepsItsNormalPlace) {
+  QTemporaryDir dir;
+  SettingsFolderPath.SetUnicode(dir.path() + u'/');
+  const QString ini = dir.filePath(QStringLiteral("Zpx.ini"));
+  ProgramSettings.Left = 11;
+  ProgramSettings.Top = 12;
+  ProgramSettings.Width = 613;
+  ProgramSettings.Height = 414;
+  TMainForm form;
+  form.showMaximized();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.isMaximized());
+  form.FormClose();
+  EXPECT_TRUE(ProgramClosing);
+  const QByteArray text = ReadSettingsText(ini);
+  EXPECT_TRUE(text.contains("Maximized=1")) << text.constData();
+  EXPECT_TRUE(text.contains("Left=11")) << text.constData();
+  EXPECT_TRUE(text.contains("Width=613")) << text.constData();
+}
+
+TEST_F(MainFormVisibilityTest, ACopyThatHandedItsSchemeOnWritesNoSettings) {
+  QTemporaryDir dir;
+  SettingsFolderPath.SetUnicode(dir.path() + u'/');
+  TMainForm form;
+  form.show();
+  form.HandedToMasterCopy = true;
+  form.FormClose();
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Zpx.ini"))));
+}
+
+TEST_F(MainFormVisibilityTest, ExitEndsTheProgramWithoutWritingSettings) {
+  QTemporaryDir dir;
+  SettingsFolderPath.SetUnicode(dir.path() + u'/');
+  TMainForm form;
+  form.TerminateProgram = &CountVisibilityTestTermination;
+  VisibilityTestTerminations = 0;
+  form.show();
+  ASSERT_NE(form.Item("M_Quit"), nullptr);
+  form.Item("M_Quit")->trigger();
+  EXPECT_EQ(VisibilityTestTerminations, 1);
+  EXPECT_TRUE(ProgramClosing);
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Zpx.ini"))));
+}
