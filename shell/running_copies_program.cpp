@@ -41,6 +41,15 @@ void StartRunningCopies(TInstanceControlHost* host, bool reuseOption, bool reuse
   s.Flag.Create(executable);
 }
 
+void FollowReuseOption(bool reuseOption, bool reuseAllowed) {
+  TInstanceControlCopies& copies = RunningCopiesState().Copies;
+  copies.Enabled = reuseOption;
+  if (!reuseOption)
+    copies.StopAll();
+  else if (reuseAllowed)
+    copies.Start(OwnInstanceControlWindow());
+}
+
 void EndRunningCopies() {
   TProgramRunningCopies& s = RunningCopiesState();
   s.Copies.Leave();

@@ -15,6 +15,9 @@ TInstanceControlRunningFlag& ProgramRunningFlag();
 // the control when `reuseAllowed` (the start parameters), then takes the
 // running flag whatever the options. `host` answers for the main window.
 void StartRunningCopies(TInstanceControlHost* host, bool reuseOption, bool reuseAllowed);
+// The ReuseApp option changed: off takes this copy out silently; on joins
+// the control when the start parameters allow reuse.
+void FollowReuseOption(bool reuseOption, bool reuseAllowed);
 // Leaves the control, then gives the running flag up.
 void EndRunningCopies();
 // The main window is going: the control no longer asks it anything.

@@ -321,8 +321,6 @@ class TMainForm : public QMainWindow {
   // Joins the running-copies control, takes the running flag and opens the
   // service window (during construction).
   void SetUpRunningCopies();
-  // Another program of the installation asks the program to close.
-  void ServiceCloseRequest();
   // The controlling program's close warning: 0 none, 1 ask, 2 refuse.
   int32_t ControllerCloseWarning = 0;
   // Whether the window may close; the close itself.

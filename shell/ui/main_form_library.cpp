@@ -51,6 +51,10 @@ class TMainFormLibraryHost : public TLibraryHost {
   void SetLibraryWindowCaption(QWidget* window, const QString& caption) override {
     if (FormAlive()) form_->SetLibraryWindowCaption(window, caption);
   }
+  void PasteIntoLibrary(const QString& workFolder, const QString& targetFolder,
+                        const QString& firstName) override {
+    if (FormAlive()) form_->PasteIntoLibrary(workFolder, targetFolder, firstName, false);
+  }
   QString UntitledName() override {
     return form_ ? form_->UntitledName : TLibraryHost::UntitledName();
   }

@@ -15,6 +15,7 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/form_utilities.h"
 #include "library/library_paste_plan.h"
+#include "library/panel_tree_processing.h"
 #include "platform/message_box_flags.h"
 #include "platform/process_launch.h"
 #include "scheme/block.h"
@@ -85,6 +86,8 @@ void TMainForm::RunPostStartActions() {
         return;
       }
       if (!start.SchemeFile.isEmpty() && OpenSchemeFile(start.SchemeFile)) {
+        // "/select" names the blocks to show before any run starts.
+        if (start.SelectList) SelectObjectsByList(*start.SelectList);
         if (start.RunAction == 'C') {
           EnterCalcMode();
         } else if (start.RunAction == 'R') {
@@ -102,7 +105,7 @@ void TMainForm::RunPostStartActions() {
   StartDone = true;
 }
 
-void TMainForm::SaveBlockPanelAsDefault() {}
+void TMainForm::SaveBlockPanelAsDefault() { TProcessBlockLibraryServ::SavePanelAsDefault(); }
 
 void TMainForm::PasteIntoLibrary(const QString& a, const QString& b, const QString& c, bool quit) {
   const bool savedSilent = SilentMode;

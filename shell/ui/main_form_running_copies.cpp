@@ -56,11 +56,3 @@ void TMainForm::SetUpRunningCopies() {
   ServiceWindow->Create();
 }
 
-void TMainForm::ServiceCloseRequest() {
-  // The close runs once the asking program has its answer: a question of
-  // the close may wait for the user.
-  QPointer<TMainForm> form(this);
-  QTimer::singleShot(0, this, [form] {
-    if (form && !ProgramClosing) form->close();
-  });
-}

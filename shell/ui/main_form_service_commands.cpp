@@ -39,7 +39,9 @@
 #include "shell/menu_merge.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
+#include "shell/running_copies_program.h"
 #include "shell/setup_values.h"
+#include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/setup_form.h"
@@ -47,14 +49,16 @@
 
 namespace {
 
-// What other parts of the program answer once they are connected; until
-// then the neutral behaviour.
+// What the settings and commands ask of other parts of the program; the
+// windows that do not exist yet (network, layers) answer nothing.
 void SetBlockPanelConfiguration(const QString& id, bool rebuild) {
   if (MainForm && MainForm->BlockPanel) MainForm->BlockPanel->SetConfiguration(id, rebuild);
 }
 bool RunBlockPanelConfigDialog() { return EditBlockPanelConfigs(); }
 void ApplyNetworkWindowSettings() {}
-void FollowReuseAppSetting(bool /*reuse*/) {}
+void FollowReuseAppSetting(bool reuse) {
+  FollowReuseOption(reuse, StartParameters.ReuseRunningCopy);
+}
 void RelayoutLayerWindow() {}
 void RebuildHelpAndToolMenus() {}
 QString BuildChangeLogPage(std::string* /*errorText*/) {
