@@ -5,10 +5,13 @@
 // the status bar.
 
 #include <QAction>
+#include <QFileDialog>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
 
+#include "editor/scheme_picture.h"
 #include "editor/scheme_window_host.h"
 #include "editor/sys_win_shell_host.h"
 #include "editor/sys_win_texts.h"
@@ -19,6 +22,11 @@
 #include "execution/engine_host.h"
 #include "foundation/debug_log.h"
 #include "foundation/flag_words.h"
+#include "foundation/general_bmp_converter.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/general_words.h"
+#include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/modal_dialogs.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
@@ -249,5 +257,30 @@ void TSysWinForm::PlaceHelperFramesAfterScroll() { PlaceAllHelperFrames(); }
 void TSysWinForm::FreeHiddenPanelFramesOnRequest() { FreeHiddenHelperFrames(); }
 void TSysWinForm::FitFilterPanelAfterPacking() { FitFilterPanelWidth(); }
 bool TSysWinForm::FilterPanelTakesKey(QKeyEvent*) { return false; }
-void TSysWinForm::SaveSchemePictureOfWindow(bool) {}
+void TSysWinForm::SaveSchemePictureOfWindow(bool offerPrintZone) {
+  if (!System) return;
+  bool useZone = false;
+  if (offerPrintZone && SchemePictureOffersZone(System))
+    useZone = MessageBoxByKey("UsePrintZoneForBMP",
+                              u"В подсистеме задана зона печати. Ограничить сохраняемое "
+                              u"изображение ее размерами?",
+                              nullptr, 36) == 6;
+  QImage picture;
+  if (!MakeSchemePicture(System, SchemePictureArea(System, useZone), picture)) return;
+  const QStringList filters = {GeneralWord(gwBMPFiles) + QStringLiteral(" (*.bmp)"),
+                               GeneralWord(gwPNGFiles) + QStringLiteral(" (*.png)")};
+  QFileDialog dialog(this, SysWinText(TSysWinText::kSaveBmpDialog),
+                     SchemeFilePath.Folder.GetUnicode());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("bmp"));
+  dialog.setNameFilters(filters);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (!ExecuteCommonDialog(&dialog) || dialog.selectedFiles().isEmpty()) return;
+  // The chosen filter decides the format, whatever extension was typed.
+  TGeneralBmpConverter converter;
+  converter.SetFormat(dialog.selectedNameFilter() == filters[1] ? TGeneralBmpConverter::FormatPng
+                                                               : TGeneralBmpConverter::FormatBmp);
+  converter.SaveBitmap(&picture, dialog.selectedFiles().first(), true);
+}
 bool TSysWinForm::RunSelectionCriteriaDialog() { return false; }

@@ -1,0 +1,150 @@
+// The window's "save picture" command: the print-zone question, the file
+// dialog's two formats (the chosen filter decides, not the typed
+// extension) and the picture drawn at 100 % whatever the window shows.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "../editor/editor_test_scheme.h"
+#include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/sys_win_form.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/subsystem_window_hooks.h"
+
+namespace {
+
+int gPictureBoxAnswer = 7;
+int gPictureBoxCount = 0;
+
+int AnswerPictureBox(const QString&, const QString&, int flags) {
+  ++gPictureBoxCount;
+  EXPECT_EQ(flags, 36);
+  return gPictureBoxAnswer;
+}
+
+void PictureDialogKey(QWidget* target, int key, const QString& text = QString()) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &release);
+}
+
+// Answers the next file dialog: picks filter `filter` (0 BMP, 1 PNG) and
+// types `name`; an empty name presses Escape.
+void AnswerPictureDialog(QObject* context, int filter, const QString& name) {
+  QTimer::singleShot(0, context, [filter, name] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    if (name.isEmpty()) return PictureDialogKey(edit, Qt::Key_Escape);
+    dialog->selectNameFilter(dialog->nameFilters().value(filter));
+    edit->selectAll();
+    PictureDialogKey(edit, Qt::Key_Delete);
+    for (QChar ch : name) PictureDialogKey(edit, ch.toUpper().unicode(), QString(ch));
+    PictureDialogKey(edit, Qt::Key_Return);
+  });
+}
+
+class SysWinSchemePicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    InstallSchemeWindowHosts();
+    SetMessageBoxPresenter(&AnswerPictureBox);
+    gPictureBoxCount = 0;
+    root_ = new TMacroBlock(nullptr, "root", false);
+    SetEditorTestWorkspace(root_, 400, 300);
+    root_->WinWidth = 500;
+    root_->WinHeight = 400;
+    AddEditorTestBlock(root_, "A", 40, 40);
+    AddEditorTestBlock(root_, "B", 300, 200);
+    root_->ShowWindow();
+    QApplication::processEvents();
+    window_ = root_->Window;
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override {
+    delete root_;
+    InstallSubsystemWindowHooks(nullptr);
+    SetMessageBoxPresenter(nullptr);
+  }
+  QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+  static QByteArray Head(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(8) : QByteArray();
+  }
+
+  QTemporaryDir dir_;
+  TMacroBlock* root_ = nullptr;
+  TSysWinForm* window_ = nullptr;
+};
+
+TEST_F(SysWinSchemePicture, TheChosenFilterDecidesTheFormat) {
+  struct TCase {
+    int Filter;
+    const char* Typed;
+    const char* Written;
+    const char* Signature;
+  };
+  const TCase cases[] = {
+      {1, "as_png.bmp", "as_png.bmp", "\x89PNG\r\n\x1a\n"},
+      {0, "as_bmp.png", "as_bmp.png", "BM"},
+      {0, "plain", "plain.bmp", "BM"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    AnswerPictureDialog(window_, c.Filter, Path(c.Typed));
+    window_->M_SaveAsBmpClick();
+    EXPECT_TRUE(Head(Path(c.Written)).startsWith(c.Signature));
+    EXPECT_EQ(QImage(Path(c.Written)).size(), QSize(400, 300));
+  }
+  // No print zone: no question.
+  EXPECT_EQ(gPictureBoxCount, 0);
+  // A cancelled dialog writes nothing.
+  AnswerPictureDialog(window_, 0, QString());
+  window_->M_SaveAsBmpClick();
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(SysWinSchemePicture, ThePrintZoneOnlyOnYesAndAlwaysAtOneHundredPercent) {
+  root_->PrintZone = {true, 20, 20, 100, 100};
+  root_->EditorFlags |= efShowPrintZone;
+  window_->SetZoom(250, -1, -1, true, false);
+  struct TCase {
+    int Answer;
+    const char* Name;
+    QSize Size;
+    QPoint Grey;       // inside block A
+    QPoint ZoneFrame;  // where the zone's frame would be
+  };
+  const TCase cases[] = {
+      {6, "zone.png", {100, 100}, {25, 25}, {99, 50}},
+      {7, "whole.png", {400, 300}, {55, 55}, {19, 60}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    gPictureBoxAnswer = c.Answer;
+    gPictureBoxCount = 0;
+    AnswerPictureDialog(window_, 1, Path(c.Name));
+    window_->M_SaveAsBmpClick();
+    EXPECT_EQ(gPictureBoxCount, 1);
+    const QImage picture(Path(c.Name));
+    EXPECT_EQ(picture.size(), c.Size);
+    EXPECT_EQ(picture.pixel(c.Grey), qRgb(192, 192, 192));
+    EXPECT_EQ(picture.pixel(c.ZoneFrame), qRgb(255, 255, 255));
+    EXPECT_EQ(root_->Zoom, 2.5);
+    EXPECT_TRUE(root_->EditorFlags & efShowPrintZone);
+  }
+}
+
+}  // namespace
