@@ -19,7 +19,6 @@ class QPainter;
 class QScrollArea;
 class QToolButton;
 class TMacroBlock;
-class TPrintPreviewPages;
 
 class TPrintPreviewForm : public QDialog {
  public:
@@ -36,7 +35,7 @@ class TPrintPreviewForm : public QDialog {
   QToolButton* TB_Landscape = nullptr;
   QToolButton* TB_Print = nullptr;
   QScrollArea* ScrollBox1 = nullptr;
-  TPrintPreviewPages* PaintBox1 = nullptr;
+  QWidget* PaintBox1 = nullptr;  // the page images
 
   QPrinter Printer{QPrinter::HighResolution};
   // The subsystem shown, the printer snapshot and the page plan.
