@@ -5,7 +5,6 @@
 // the status bar.
 
 #include <QAction>
-#include <QFileDialog>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
@@ -22,11 +21,8 @@
 #include "execution/engine_host.h"
 #include "foundation/debug_log.h"
 #include "foundation/flag_words.h"
-#include "foundation/general_bmp_converter.h"
-#include "foundation/shell_services.h"
-#include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
-#include "interface_texts/ui/modal_dialogs.h"
+#include "interface_texts/ui/bitmap_save_dialog.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
@@ -267,20 +263,6 @@ void TSysWinForm::SaveSchemePictureOfWindow(bool offerPrintZone) {
                               nullptr, 36) == 6;
   QImage picture;
   if (!MakeSchemePicture(System, SchemePictureArea(System, useZone), picture)) return;
-  const QStringList filters = {GeneralWord(gwBMPFiles) + QStringLiteral(" (*.bmp)"),
-                               GeneralWord(gwPNGFiles) + QStringLiteral(" (*.png)")};
-  QFileDialog dialog(this, SysWinText(TSysWinText::kSaveBmpDialog),
-                     SchemeFilePath.Folder.GetUnicode());
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("bmp"));
-  dialog.setNameFilters(filters);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (!ExecuteCommonDialog(&dialog) || dialog.selectedFiles().isEmpty()) return;
-  // The chosen filter decides the format, whatever extension was typed.
-  TGeneralBmpConverter converter;
-  converter.SetFormat(dialog.selectedNameFilter() == filters[1] ? TGeneralBmpConverter::FormatPng
-                                                               : TGeneralBmpConverter::FormatBmp);
-  converter.SaveBitmap(&picture, dialog.selectedFiles().first(), true);
+  SaveBitmapThroughDialog(this, picture, SysWinText(TSysWinText::kSaveBmpDialog));
 }
 bool TSysWinForm::RunSelectionCriteriaDialog() { return false; }
