@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/preview_ruler.h"
 #include "editor/ui/print_setup_forms.h"
 #include "editor/ui/scheme_printing.h"
 #include "editor/ui/sys_win_form.h"
@@ -44,6 +47,41 @@ class TPrintPreviewPages : public QWidget {
     QPainter canvas(this);
     form_->PaintBox1Paint(canvas, event->rect());
   }
+
+ private:
+  TPrintPreviewForm* form_;
+};
+
+// The strip around the scroll box that carries the rulers.
+class TPrintPreviewRulers : public QWidget {
+ public:
+  explicit TPrintPreviewRulers(TPrintPreviewForm* form) : QWidget(form), form_(form) {
+    setObjectName(QStringLiteral("PaintBox2"));
+    setMouseTracking(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter canvas(this);
+    form_->PaintBox2Paint(canvas);
+  }
+  void resizeEvent(QResizeEvent*) override {
+    if (form_->ScrollBox1)
+      form_->ScrollBox1->setGeometry(kRulerStrip, kRulerStrip, width() - kRulerStrip,
+                                     height() - kRulerStrip);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    form_->PaintBox2MouseDown(e->button(), e->position().toPoint());
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    form_->PaintBox2MouseMove(e->position().toPoint());
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    form_->PaintBox2MouseUp(e->position().toPoint());
+  }
+
+ public:
+  static constexpr int32_t kRulerStrip = 24;
 
  private:
   TPrintPreviewForm* form_;
@@ -127,13 +165,18 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* owner) : QDialog(owner) {
     bar->addWidget(w);
   bar->addStretch();
   layout->addLayout(bar);
-  ScrollBox1 = new QScrollArea(this);
+  auto* rulers = new TPrintPreviewRulers(this);
+  PaintBox2 = rulers;
+  ScrollBox1 = new QScrollArea(rulers);
   ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
   ScrollBox1->setBackgroundRole(QPalette::Dark);
   ScrollBox1->setAlignment(Qt::AlignCenter);
   PaintBox1 = new TPrintPreviewPages(this);
   ScrollBox1->setWidget(PaintBox1);
-  layout->addWidget(ScrollBox1, 1);
+  layout->addWidget(PaintBox2, 1);
+  auto repaintRulers = [this] { PaintBox2->update(); };
+  connect(ScrollBox1->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintRulers);
+  connect(ScrollBox1->verticalScrollBar(), &QScrollBar::valueChanged, this, repaintRulers);
 
   connect(CB_System, qOverload<int>(&QComboBox::activated), this, [this](int) { CB_SystemChange(); });
   connect(CB_Zoom, qOverload<int>(&QComboBox::activated), this, [this](int) { CB_ZoomClick(); });
@@ -285,6 +328,7 @@ void TPrintPreviewForm::UpdatePreview() {
   QString name = Printer.printerName();
   if (name.isEmpty() && Printer.outputFormat() == QPrinter::PdfFormat) name = QStringLiteral("PDF");
   setWindowTitle(SavedCaption + QStringLiteral(" - ") + name);
+  PaintBox2->update();
 }
 
 void TPrintPreviewForm::SetPreviewZoom(const QString& text) {
@@ -448,6 +492,41 @@ void TPrintPreviewForm::PaintBox1Paint(QPainter& canvas, const QRect& visible) {
                         Qt::white);
     }
   }
+  // The guide lines of a ruler drag.
+  if (RulerMode != kRulerNone) {
+    const int32_t d = RulerDragLatest - RulerDragStart;
+    int32_t left = BandStartX, right = BandEndX, top = BandStartY, bottom = BandEndY;
+    const int32_t sw = plan.SchemeWidthPx, sh = plan.SchemeHeightPx;
+    switch (RulerMode) {
+      case kRulerLeft:
+        left += d;
+        if (sw != 0) bottom -= TruncPreviewValue(double(d) * sh / sw);
+        break;
+      case kRulerHorzBody: left += d; right += d; break;
+      case kRulerRight:
+        right += d;
+        if (sw != 0) bottom += TruncPreviewValue(double(d) * sh / sw);
+        break;
+      case kRulerTop:
+        top += d;
+        if (sh != 0) right -= TruncPreviewValue(double(d) * sw / sh);
+        break;
+      case kRulerBottom:
+        bottom += d;
+        if (sh != 0) right += TruncPreviewValue(double(d) * sw / sh);
+        break;
+      default: top += d; bottom += d; break;
+    }
+    canvas.save();
+    canvas.setCompositionMode(QPainter::RasterOp_NotDestination);
+    canvas.setPen(QPen(Qt::white, 3));
+    const int32_t w = PaintBox1->width(), h = PaintBox1->height();
+    for (int32_t x : {left, right})
+      if (x >= 0) canvas.drawLine(x, 0, x, h);
+    for (int32_t y : {top, bottom})
+      if (y >= 0) canvas.drawLine(0, y, w, y);
+    canvas.restore();
+  }
 }
 
 bool CheckPrinterInstalled() {
@@ -468,4 +547,128 @@ void ExecutePrintPreview(TMacroBlock* system) {
   auto form = std::make_unique<TPrintPreviewForm>(nullptr);
   form->AskedSystem = system;
   ShowModalForm(form.get());
+}
+
+void TPrintPreviewForm::PaintBox2Paint(QPainter& canvas) {
+  canvas.fillRect(PaintBox2->rect(), PaintBox2->palette().color(QPalette::Window));
+  BandLeft = BandRight = BandTop = BandBottom = -100;
+  if (!Drawing.System || !Ready) return;
+  const TPagePlan& plan = Drawing.Plan;
+  const QWidget* viewport = ScrollBox1->viewport();
+  const QPoint client = viewport->mapTo(PaintBox2, QPoint(0, 0));
+  const int32_t sx = client.x(), sy = client.y();
+  const int32_t cw = viewport->width(), ch = viewport->height();
+  const int32_t hpos = ScrollBox1->horizontalScrollBar()->value();
+  const int32_t vpos = ScrollBox1->verticalScrollBar()->value();
+  const int32_t px = sx + std::max(PaintBox1->x(), 0);
+  const int32_t py = sy + std::max(PaintBox1->y(), 0);
+  const QColor boxColor = ScrollBox1->palette().color(QPalette::Dark);
+  const double rz = Ratio * Zoom;
+  const QRect horizontal(sx, 7, cw, 11), vertical(7, sy, 11, ch);
+  canvas.fillRect(horizontal, boxColor);
+  canvas.fillRect(vertical, boxColor);
+  for (int32_t column = 0; column < plan.PageCols; ++column)
+    canvas.fillRect(QRect(px + Gap + (PageWidth + Gap) * column - hpos, 7, PageWidth, 11)
+                        .intersected(horizontal),
+                    Qt::white);
+  for (int32_t row = 0; row < plan.PageRows; ++row)
+    canvas.fillRect(QRect(7, py + Gap + (PageHeight + Gap) * row - vpos, 11, PageHeight)
+                        .intersected(vertical),
+                    Qt::white);
+  const int32_t screenW = PaintBox2->width(), screenH = PaintBox2->height();
+  // Each band is inverted where it shows; an end cut off by the view cannot
+  // be grabbed.
+  auto band = [&](const TRulerAxis& axis, int32_t base, int32_t pos, int32_t from, int32_t length,
+                  bool across, int32_t* first, int32_t* second, int32_t* start, int32_t* end) {
+    double hs = 0, he = 0;
+    RulerBand(axis, &hs, &he);
+    *start = TruncPreviewValue(hs);
+    *end = TruncPreviewValue(he);
+    const int32_t a = TruncPreviewValue(base + hs - pos);
+    const int32_t b = TruncPreviewValue(base + he - pos);
+    if (b < from || a > from + length) return;
+    *first = a < from ? 0 : a;
+    *second = b > from + length ? 2 * (across ? screenW : screenH) : b;
+    const int32_t lo = std::max(a, from), hi = std::min(b, from + length);
+    canvas.save();
+    canvas.setCompositionMode(QPainter::RasterOp_NotDestination);
+    if (across)
+      canvas.fillRect(QRect(lo, 7, hi - lo, 11), Qt::black);
+    else
+      canvas.fillRect(QRect(7, lo, 11, hi - lo), Qt::black);
+    canvas.restore();
+  };
+  band(RulerAxisAcross(plan, rz, PageWidth, Gap), px, hpos, sx, cw, true, &BandLeft, &BandRight,
+       &BandStartX, &BandEndX);
+  band(RulerAxisDown(plan, rz, PageHeight, Gap), py, vpos, sy, ch, false, &BandTop, &BandBottom,
+       &BandStartY, &BandEndY);
+  const QPalette& palette = PaintBox2->palette();
+  for (const QRect& r : {horizontal, vertical}) {
+    canvas.setPen(palette.color(QPalette::Shadow));
+    canvas.drawLine(r.left() - 1, r.top() - 1, r.right() + 1, r.top() - 1);
+    canvas.drawLine(r.left() - 1, r.top() - 1, r.left() - 1, r.bottom() + 1);
+    canvas.setPen(palette.color(QPalette::Light));
+    canvas.drawLine(r.right() + 1, r.top() - 1, r.right() + 1, r.bottom() + 1);
+    canvas.drawLine(r.left() - 1, r.bottom() + 1, r.right() + 1, r.bottom() + 1);
+  }
+}
+
+int32_t TPrintPreviewForm::RulerHitTest(const QPoint& at) const {
+  const QWidget* viewport = ScrollBox1->viewport();
+  const QPoint client = viewport->mapTo(PaintBox2, QPoint(0, 0));
+  if (at.x() >= client.x() && at.x() <= client.x() + viewport->width() && at.y() >= 7 &&
+      at.y() <= 17)
+    return RulerEdgeAt(BandLeft, BandRight, at.x());
+  if (at.y() >= client.y() && at.y() <= client.y() + viewport->height() && at.x() >= 7 &&
+      at.x() <= 17) {
+    const int32_t hit = RulerEdgeAt(BandTop, BandBottom, at.y());
+    if (hit == 1) return kRulerTop;
+    if (hit == 2) return kRulerVertBody;
+    if (hit == 3) return kRulerBottom;
+  }
+  return kRulerNone;
+}
+
+void TPrintPreviewForm::PaintBox2MouseDown(Qt::MouseButton button, const QPoint& at) {
+  if (button != Qt::LeftButton) return;
+  RulerMode = RulerHitTest(at);
+  if (RulerMode == kRulerNone) return;
+  RulerDragStart = RulerDragLatest = RulerMode <= kRulerRight ? at.x() : at.y();
+  PaintBox1->update();
+}
+
+void TPrintPreviewForm::PaintBox2MouseMove(const QPoint& at) {
+  if (RulerMode == kRulerNone) {
+    switch (RulerHitTest(at)) {
+      case kRulerLeft:
+      case kRulerRight: PaintBox2->setCursor(Qt::SplitHCursor); break;
+      case kRulerHorzBody: PaintBox2->setCursor(Qt::SizeHorCursor); break;
+      case kRulerTop:
+      case kRulerBottom: PaintBox2->setCursor(Qt::SplitVCursor); break;
+      case kRulerVertBody: PaintBox2->setCursor(Qt::SizeVerCursor); break;
+      default: PaintBox2->unsetCursor(); break;
+    }
+    return;
+  }
+  RulerDragLatest = RulerMode <= kRulerRight ? at.x() : at.y();
+  PaintBox1->update();
+}
+
+void TPrintPreviewForm::PaintBox2MouseUp(const QPoint& at) {
+  if (RulerMode == kRulerNone) return;
+  RulerDragLatest = RulerMode <= kRulerRight ? at.x() : at.y();
+  if (Drawing.System) {
+    const bool across = RulerMode <= kRulerRight;
+    const double rz = Ratio * Zoom;
+    const TRulerAxis axis = across ? RulerAxisAcross(Drawing.Plan, rz, PageWidth, Gap)
+                                   : RulerAxisDown(Drawing.Plan, rz, PageHeight, Gap);
+    ApplyRulerDrag(Drawing.Layout(), Drawing.Printer, Drawing.Plan, axis, Drawing.ExtentWidth(),
+                   Drawing.ExtentHeight(), RulerMode, across ? BandStartX : BandStartY,
+                   across ? BandEndX : BandEndY, RulerDragLatest - RulerDragStart);
+  }
+  RulerMode = kRulerNone;
+  PaintBox2->unsetCursor();
+  UpdatePreview();
+  PaintBox1->update();
+  PaintBox2->update();
 }

@@ -34,6 +34,7 @@ class TPrintPreviewForm : public QDialog {
   QToolButton* TB_Portrait = nullptr;
   QToolButton* TB_Landscape = nullptr;
   QToolButton* TB_Print = nullptr;
+  QWidget* PaintBox2 = nullptr;  // the rulers' strip, holding the scroll box
   QScrollArea* ScrollBox1 = nullptr;
   QWidget* PaintBox1 = nullptr;  // the page images
 
@@ -52,6 +53,12 @@ class TPrintPreviewForm : public QDialog {
   int32_t PrintableLeft = 0, PrintableTop = 0;
   bool PagesAcross = true;  // the page-count dialog's last direction
   QString SavedCaption;
+  // Rulers: the bands' shown edges (strip pixels; -100 when out of view),
+  // their ends in page-image pixels, and the drag.
+  int32_t BandLeft = -100, BandRight = -100, BandTop = -100, BandBottom = -100;
+  int32_t BandStartX = 0, BandEndX = 0, BandStartY = 0, BandEndY = 0;
+  int32_t RulerMode = 0;
+  int32_t RulerDragStart = 0, RulerDragLatest = 0;
 
   TMacroBlock* System() const { return Drawing.System; }
 
@@ -76,6 +83,13 @@ class TPrintPreviewForm : public QDialog {
   void TB_PrintClick();
   // Paints the page images meeting `visible` (PaintBox1 coordinates).
   void PaintBox1Paint(QPainter& canvas, const QRect& visible);
+  void PaintBox2Paint(QPainter& canvas);
+  // 0 nothing, 1 left edge, 2 horizontal band, 3 right edge, 4 top edge,
+  // 5 bottom edge, 6 vertical band.
+  int32_t RulerHitTest(const QPoint& at) const;
+  void PaintBox2MouseDown(Qt::MouseButton button, const QPoint& at);
+  void PaintBox2MouseMove(const QPoint& at);
+  void PaintBox2MouseUp(const QPoint& at);
 
  protected:
   void showEvent(QShowEvent* event) override;

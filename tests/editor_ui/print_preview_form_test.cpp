@@ -196,6 +196,34 @@ TEST_F(PrintPreviewFormTest, ThePageImagesShowTheScheme) {
   EXPECT_GT(white, grey);
 }
 
+TEST_F(PrintPreviewFormTest, DraggingTheRightEndOfTheBandWidensTheScheme) {
+  Open(sub_);
+  form_->resize(900, 700);
+  QApplication::processEvents();
+  (void)form_->PaintBox2->grab();  // paints the rulers, which places the bands
+  ASSERT_GE(form_->BandRight, 0);
+  ASSERT_EQ(form_->Drawing.Plan.PageCols, 1);
+  const QPoint from(form_->BandRight, 12);
+  EXPECT_EQ(form_->RulerHitTest(from), 3);
+  EXPECT_EQ(form_->RulerHitTest(QPoint((form_->BandLeft + form_->BandRight) / 2, 12)), 2);
+  const int shift = int(form_->Ratio * form_->Zoom * form_->Drawing.Plan.ContentWidth);
+  QWidget* strip = form_->PaintBox2;
+  QMouseEvent press(QEvent::MouseButtonPress, from, strip->mapToGlobal(from), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(strip, &press);
+  const QPoint to = from + QPoint(shift, 0);
+  QMouseEvent move(QEvent::MouseMove, to, strip->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(strip, &move);
+  EXPECT_EQ(form_->RulerMode, 3);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, strip->mapToGlobal(to), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(strip, &release);
+  EXPECT_EQ(form_->RulerMode, 0);
+  EXPECT_GT(SubsystemPrintLayout(sub_).Scale, 0);
+  EXPECT_EQ(form_->Drawing.Plan.PageCols, 2);
+}
+
 TEST_F(PrintPreviewFormTest, EscapeClosesWithCancel) {
   form_->AskedSystem = sub_;
   QTimer::singleShot(0, form_, [this] { PreviewKey(form_, Qt::Key_Escape); });
