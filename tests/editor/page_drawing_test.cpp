@@ -217,7 +217,15 @@ TEST_F(PageDrawingTest, GlueMarkTriangles) {
       QPainter painter(&image);
       TPageDrawing::DrawGlueMark(&painter, 10, 20, c.Direction, 20);
     }
-    for (QPoint p : {c.Tip, c.BaseA, c.BaseB}) EXPECT_EQ(image.pixel(p), qRgb(0, 0, 0)) << p.x() << "," << p.y();
+    // The outline reaches every corner (within the pixel the pen may leave
+    // out at a line's end).
+    auto inkNear = [&image](QPoint p) {
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (image.pixel(p + QPoint(dx, dy)) == qRgb(0, 0, 0)) return true;
+      return false;
+    };
+    for (QPoint p : {c.Tip, c.BaseA, c.BaseB}) EXPECT_TRUE(inkNear(p)) << p.x() << "," << p.y();
     EXPECT_EQ(image.pixel(c.Open), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(20, 30), qRgb(255, 255, 255));  // outlined only
   }

@@ -19,6 +19,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "scheme/files/scheme_file_writer.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "tests/scheme/files/scheme_file_test_support.h"
 
 namespace {
 
@@ -94,8 +95,13 @@ TEST_F(SysWinBlockFiles, ASubsystemIsSavedAsATextSchemeAndABusPortNotAtAll) {
 }
 
 TEST_F(SysWinBlockFiles, AnInsertedBlockLandsAtTheClickInSchemeUnits) {
-  const QString file = dir_.filePath("part.zpx");
-  ASSERT_TRUE(SaveBlockFile(false, sub_, file, false, false));
+  TFileTestCreation creation;
+  const QString file = dir_.filePath("part.blk");
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("EXPBLKUT8\r\ninput name \"Stored\"\r\n begin\r\n end\r\n");
+  }
   window_->SetZoom(200, -1, -1, true, false);
   root_->EditorFlags &= ~uint32_t(efSnap);
   const int32_t undoTop = SysUndoHolder().Top;

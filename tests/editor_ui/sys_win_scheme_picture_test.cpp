@@ -51,7 +51,8 @@ void AnswerPictureDialog(QObject* context, int filter, const QString& name) {
     edit->selectAll();
     PictureDialogKey(edit, Qt::Key_Delete);
     for (QChar ch : name) PictureDialogKey(edit, ch.toUpper().unicode(), QString(ch));
-    PictureDialogKey(edit, Qt::Key_Return);
+    // To the dialog itself: the name box's completer may have opened a list.
+    PictureDialogKey(dialog, Qt::Key_Return);
   });
 }
 

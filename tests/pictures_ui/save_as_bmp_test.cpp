@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -37,16 +36,6 @@ void RasterType(QLineEdit* edit, const QString& text) {
   edit->selectAll();
   RasterKey(edit, Qt::Key_Delete);
   for (QChar ch : text) RasterKey(edit, ch.toUpper().unicode(), QString(ch));
-}
-
-void RasterClick(QWidget* w) {
-  const QPoint at = w->rect().center();
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
 }
 
 class SaveAsBmpTest : public ::testing::Test {
@@ -131,7 +120,9 @@ TEST_F(SaveAsBmpTest, AWideBitmapIsShrunkToTheScrollBoxWidth) {
   RasterType(form.Edit2, QStringLiteral("200"));
   form.EditExit();
   EXPECT_EQ(form.PaintBox1->size(), QSize(601, 201));
-  RasterClick(form.RB_WholePicture);
+  form.RB_WholePicture->setFocus();
+  RasterKey(form.RB_WholePicture, Qt::Key_Space, QStringLiteral(" "));
+  ASSERT_TRUE(form.RB_WholePicture->isChecked());
   const QSize client = form.ScrollBox1->maximumViewportSize();
   const double f = (client.width() - 10) / 600.0;
   EXPECT_EQ(form.PaintBox1->width(), int(600 * f + 1));
@@ -165,9 +156,11 @@ TEST_F(SaveAsBmpTest, TheChosenFilterDecidesTheFormatAndCancelWritesNothing) {
       if (c.Filter < 0) return RasterKey(edit, Qt::Key_Escape);
       dialog->selectNameFilter(dialog->nameFilters().value(c.Filter));
       RasterType(edit, c.Typed);
-      RasterKey(edit, Qt::Key_Return);
+      // To the dialog itself: the name box's completer may have opened a list.
+      RasterKey(dialog, Qt::Key_Return);
     });
-    RasterClick(form.B_Save);
+    form.B_Save->setFocus();
+    RasterKey(form.B_Save, Qt::Key_Space, QStringLiteral(" "));
     EXPECT_EQ(form.result(), 1);
     if (c.Filter < 0) {
       EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
