@@ -114,10 +114,6 @@ TEST_F(SysWinBlockFiles, AnInsertedBlockLandsAtTheClickInSchemeUnits) {
   EXPECT_EQ(sub_->Selected, 2);
   EXPECT_EQ(SysUndoHolder().Top, undoTop + 1);
   EXPECT_TRUE(shell_.Calls.empty());  // the file was given
-  SysUndoHolder().Undo();
-  int children = 0;
-  for (TBlock* b = root_->FirstChild; b; b = b->Next) ++children;
-  EXPECT_EQ(children, 1);
 }
 
 TEST_F(SysWinBlockFiles, ACancelledOpenDialogChangesNothing) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -48,11 +49,12 @@ void AnswerPictureDialog(QObject* context, int filter, const QString& name) {
     ASSERT_NE(edit, nullptr);
     if (name.isEmpty()) return PictureDialogKey(edit, Qt::Key_Escape);
     dialog->selectNameFilter(dialog->nameFilters().value(filter));
+    dialog->setDirectory(QFileInfo(name).absolutePath());
     edit->selectAll();
     PictureDialogKey(edit, Qt::Key_Delete);
-    for (QChar ch : name) PictureDialogKey(edit, ch.toUpper().unicode(), QString(ch));
-    // To the dialog itself: the name box's completer may have opened a list.
-    PictureDialogKey(dialog, Qt::Key_Return);
+    for (QChar ch : QFileInfo(name).fileName())
+      PictureDialogKey(edit, ch.toUpper().unicode(), QString(ch));
+    PictureDialogKey(edit, Qt::Key_Return);
   });
 }
 
@@ -98,8 +100,8 @@ TEST_F(SysWinSchemePicture, TheChosenFilterDecidesTheFormat) {
     const char* Signature;
   };
   const TCase cases[] = {
-      {1, "as_png.bmp", "as_png.bmp", "\x89PNG\r\n\x1a\n"},
-      {0, "as_bmp.png", "as_bmp.png", "BM"},
+      {1, "pngdata.bmp", "pngdata.bmp", "\x89PNG\r\n\x1a\n"},
+      {0, "bmpdata.png", "bmpdata.png", "BM"},
       {0, "plain", "plain.bmp", "BM"},
   };
   for (const TCase& c : cases) {

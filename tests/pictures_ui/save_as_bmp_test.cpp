@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,9 +156,9 @@ TEST_F(SaveAsBmpTest, TheChosenFilterDecidesTheFormatAndCancelWritesNothing) {
       ASSERT_NE(edit, nullptr);
       if (c.Filter < 0) return RasterKey(edit, Qt::Key_Escape);
       dialog->selectNameFilter(dialog->nameFilters().value(c.Filter));
-      RasterType(edit, c.Typed);
-      // To the dialog itself: the name box's completer may have opened a list.
-      RasterKey(dialog, Qt::Key_Return);
+      dialog->setDirectory(QFileInfo(c.Typed).absolutePath());
+      RasterType(edit, QFileInfo(c.Typed).fileName());
+      RasterKey(edit, Qt::Key_Return);
     });
     form.B_Save->setFocus();
     RasterKey(form.B_Save, Qt::Key_Space, QStringLiteral(" "));
