@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -40,11 +41,15 @@ void PictureDialogKey(QWidget* target, int key, const QString& text = QString())
 }
 
 // Answers the next file dialog: picks filter `filter` (0 BMP, 1 PNG) and
-// types `name`; an empty name presses Escape.
-void AnswerPictureDialog(QObject* context, int filter, const QString& name) {
-  QTimer::singleShot(0, context, [filter, name] {
+// types `name`; an empty name presses Escape. Waits for the dialog to be
+// shown (events may run before it opens).
+void AnswerPictureDialog(QObject* context, int filter, const QString& name, int tries = 200) {
+  QTimer::singleShot(tries == 200 ? 0 : 10, context, [context, filter, name, tries] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
+    if (!dialog) {
+      if (tries > 0) AnswerPictureDialog(context, filter, name, tries - 1);
+      return;
+    }
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(edit, nullptr);
     if (name.isEmpty()) return PictureDialogKey(edit, Qt::Key_Escape);
@@ -72,7 +77,11 @@ class SysWinSchemePicture : public ::testing::Test {
     AddEditorTestBlock(root_, "A", 40, 40);
     AddEditorTestBlock(root_, "B", 300, 200);
     root_->ShowWindow();
-    QApplication::processEvents();
+    // Timers other tests left behind (answers to their dialogs) run out
+    // before this test opens dialogs of its own.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
     window_ = root_->Window;
     ASSERT_NE(window_, nullptr);
   }
