@@ -60,6 +60,17 @@ class TSchemeEditCommands {
   // after a deletion.
   TERect SelectionFrame;
 
+  // --- Single-block files ---
+  // Reads a block or scheme file into the subsystem at the window point
+  // (snapped like a new block): the new block alone is selected, with its
+  // undo step and the compiler modules told. The caller updates its window
+  // and then lets the block's model hear MANUALINSERT (reason 7). Null when
+  // the file gave no block.
+  TBlock* InsertBlockFile(int32_t x, int32_t y, const QString& fileName);
+  // The first selected block in child order, when it can be saved alone
+  // (a subsystem, a model or a port block; never a bus port), else null.
+  TBlock* SingleBlockToSave() const;
+
   // --- Deleting ---
   // The question's key and default text for the counts.
   static const char* DeleteQuestionKey(int32_t blocks, int32_t conns, int32_t buses);

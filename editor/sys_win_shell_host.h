@@ -50,6 +50,11 @@ class TSysWinShellHost {
   virtual bool BlockModelHintsInEditMode() { return false; }
   virtual int32_t ScrollDragBitmapBorder() { return -2; }
   virtual bool ScrollDragAutoUpdate() { return false; }
+  // The main window's file dialogs for single blocks: saving (the scheme
+  // dialog for a subsystem, else the block dialog) and opening a block or
+  // scheme file. Empty when cancelled.
+  virtual QString AskSingleBlockSaveName(bool subsystem) { return QString(); }
+  virtual QString AskBlockOrSchemeOpenName() { return QString(); }
 };
 
 // Never null: the installed host or the defaults.

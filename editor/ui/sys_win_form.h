@@ -737,6 +737,14 @@ class TSysWinForm : public QMainWindow {
   std::unique_ptr<TTwoLevelCheckList> FilterList;
   std::unique_ptr<TClassFilterStates> FilterStates;
 
+  // --- Single-block files ---
+  void M_SaveSingleBlockClick();
+  void M_BlockFromFileClick();   // at the point of the context menu
+  void M_BlockFromFile1Click();  // in the middle of the view
+  // Reads the file (asked for when empty) into the subsystem at the paint
+  // box point; the new block or null.
+  TBlock* InsertBlockFromFile(int32_t x, int32_t y, const QString& fileName);
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -5,10 +5,12 @@
 // the status bar.
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
 
+#include "editor/scheme_picture.h"
 #include "editor/scheme_window_host.h"
 #include "editor/sys_win_shell_host.h"
 #include "editor/sys_win_texts.h"
@@ -19,6 +21,8 @@
 #include "execution/engine_host.h"
 #include "foundation/debug_log.h"
 #include "foundation/flag_words.h"
+#include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/bitmap_save_dialog.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
@@ -249,5 +253,16 @@ void TSysWinForm::PlaceHelperFramesAfterScroll() { PlaceAllHelperFrames(); }
 void TSysWinForm::FreeHiddenPanelFramesOnRequest() { FreeHiddenHelperFrames(); }
 void TSysWinForm::FitFilterPanelAfterPacking() { FitFilterPanelWidth(); }
 bool TSysWinForm::FilterPanelTakesKey(QKeyEvent*) { return false; }
-void TSysWinForm::SaveSchemePictureOfWindow(bool) {}
+void TSysWinForm::SaveSchemePictureOfWindow(bool offerPrintZone) {
+  if (!System) return;
+  bool useZone = false;
+  if (offerPrintZone && SchemePictureOffersZone(System))
+    useZone = MessageBoxByKey("UsePrintZoneForBMP",
+                              u"В подсистеме задана зона печати. Ограничить сохраняемое "
+                              u"изображение ее размерами?",
+                              nullptr, 36) == 6;
+  QImage picture;
+  if (!MakeSchemePicture(System, SchemePictureArea(System, useZone), picture)) return;
+  SaveBitmapThroughDialog(this, picture, SysWinText(TSysWinText::kSaveBmpDialog));
+}
 bool TSysWinForm::RunSelectionCriteriaDialog() { return false; }

@@ -5,12 +5,7 @@
 
 #include "foundation/printer_parameters.h"
 
-bool QueryQtPrinter(TPrinterParameters& snapshot) {
-  const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-  if (printers.isEmpty()) return false;
-  QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) info = printers.first();
-  QPrinter printer(info, QPrinter::HighResolution);
+void ReadPrinterGeometry(QPrinter& printer, TPrinterParameters& snapshot) {
   const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
   const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
   snapshot.PhysicalWidth = paper.width();
@@ -21,6 +16,16 @@ bool QueryQtPrinter(TPrinterParameters& snapshot) {
   snapshot.ResolutionY = printer.resolution();
   snapshot.PageWidth = page.width();
   snapshot.PageHeight = page.height();
+  snapshot.PrinterName = printer.printerName();
+}
+
+bool QueryQtPrinter(TPrinterParameters& snapshot) {
+  const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+  if (printers.isEmpty()) return false;
+  QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) info = printers.first();
+  QPrinter printer(info, QPrinter::HighResolution);
+  ReadPrinterGeometry(printer, snapshot);
   snapshot.PrinterName = info.printerName();
   return true;
 }

@@ -49,6 +49,7 @@
 #include "pictures/ui/mirror_objects_form.h"
 #include "pictures/ui/pic_edit_draw_area.h"
 #include "pictures/ui/pic_edit_options.h"
+#include "pictures/ui/save_as_bmp.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
 
@@ -937,7 +938,10 @@ bool TPicEdit::AskMirrorObjects(bool hasSelection, bool& horizontal, bool& allOb
   return true;
 }
 bool TPicEdit::AddRegularPolygon() { return ShowRegularPolygonDialog(this, Core->Picture); }
-void TPicEdit::SaveAsBitmap() {}
+void TPicEdit::SaveAsBitmap() {
+  TSaveAsBmp form(this, Core->Picture);
+  ShowModalForm(&form);
+}
 
 bool EditBlockPicture(QWidget* owner, TGraphContainer*& picture, TBlock* dummyBlock,
                       const std::string& caption) {

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "editor/scheme_picture.h"
 #include "editor/scheme_window_host.h"
 #include "editor/sys_undo_holder.h"
 #include "editor/ui/sys_win_block_panels.h"
@@ -419,6 +420,7 @@ void TMainFormHosts::Install() {
   data_->Install();
   InstallMainSysWinShellHost(h.SchemeWindow.Form());
   InstallSchemeWindowBlockPanels();
+  InstallSchemePictureRenderer();
 }
 
 void TMainFormHosts::Uninstall() {

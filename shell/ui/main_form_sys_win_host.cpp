@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -20,6 +21,7 @@
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/window_activation.h"
+#include "interface_texts/general_words.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "pictures/ui/mirror_objects_form.h"
 #include "shell/program_options.h"
@@ -51,6 +53,20 @@ class TMainSysWinShellHost : public TSysWinShellHost {
     return true;
   }
   void BringMainWindowToFront() override { RestoreOrActivateWindow(form_); }
+  QString AskSingleBlockSaveName(bool subsystem) override {
+    return subsystem ? form_->Scheme().AskSaveName(QString(), false)
+                     : form_->AskSaveBlockName(QString(), nullptr);
+  }
+  QString AskBlockOrSchemeOpenName() override {
+    const QString blk = form_->BlockExtension, zpx = form_->SchemeExtension;
+    const QString filters =
+        GeneralWord(gwBlkAndSysFiles) + QStringLiteral(" (*.%1 *.%2);;").arg(blk, zpx) +
+        GeneralWord(gwSystemFiles) + QStringLiteral(" (*.%1);;").arg(zpx) +
+        GeneralWord(gwBlkFiles) + QStringLiteral(" (*.%1);;").arg(blk) + GeneralWord(gwAllFiles) +
+        QStringLiteral(" (*)");
+    return QFileDialog::getOpenFileName(form_, QString(), SchemeFilePath.Folder.GetUnicode(),
+                                        filters);
+  }
   void PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu) override {
     form_->PopupMainMenuCopy(screenPoint, windowMenu);
   }

@@ -1,0 +1,52 @@
+// The scheme window's single-block files: saving the first selected block
+// to a block or scheme file, and inserting a block read from a file.
+
+#include "editor/scheme_edit_commands.h"
+#include "editor/sys_win_shell_host.h"
+#include "editor/ui/sys_win_form.h"
+#include "foundation/geometry_helpers.h"
+#include "scheme/block.h"
+#include "scheme/files/scheme_file_writer.h"
+#include "scheme/macro_block.h"
+
+namespace {
+
+constexpr int32_t kManualInsertFromFile = 7;
+
+}  // namespace
+
+void TSysWinForm::M_SaveSingleBlockClick() {
+  if (!System) return;
+  TBlock* block = TSchemeEditCommands(System).SingleBlockToSave();
+  if (!block) return;
+  const QString name = SysWinShellHost().AskSingleBlockSaveName(block->GetKind() == bkSubsystem);
+  if (name.isEmpty()) return;
+  SaveBlockFile(false, block, name, true, false);
+  setWindowTitle(System->GetCaption());
+}
+
+void TSysWinForm::M_BlockFromFileClick() { InsertBlockFromFile(DownX, DownY, QString()); }
+
+void TSysWinForm::M_BlockFromFile1Click() {
+  if (!System) return;
+  const int32_t paintW = TruncateToInt32(double(System->FieldWidth) * System->Zoom);
+  const int32_t paintH = TruncateToInt32(double(System->FieldHeight) * System->Zoom);
+  const TPoint p = TSchemeEditCommands::CentrePoint(paintW, paintH, View().ClientWidth,
+                                                    View().ClientHeight, ScrollPosX(),
+                                                    ScrollPosY());
+  InsertBlockFromFile(p.x, p.y, QString());
+}
+
+TBlock* TSysWinForm::InsertBlockFromFile(int32_t x, int32_t y, const QString& fileName) {
+  if (!System) return nullptr;
+  const QString name =
+      fileName.isEmpty() ? SysWinShellHost().AskBlockOrSchemeOpenName() : fileName;
+  if (name.isEmpty()) return nullptr;
+  TSchemeEditCommands commands(System);
+  TBlock* block = commands.InsertBlockFile(x, y, name);
+  if (!block) return nullptr;
+  SelectionFrame = commands.SelectionFrame;
+  UpdateControls(true);
+  block->CallManualInsert(kManualInsertFromFile, true);
+  return block;
+}

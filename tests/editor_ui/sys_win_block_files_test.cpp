@@ -1,0 +1,129 @@
+// Single blocks saved to files and inserted from them through the scheme
+// window: which dialog is asked for, what is written, where an inserted
+// block lands, and that a cancelled dialog changes nothing.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+#include "../editor/editor_test_scheme.h"
+#include "connections/bus_port_block.h"
+#include "editor/sys_undo_holder.h"
+#include "editor/sys_win_shell_host.h"
+#include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/sys_win_form.h"
+#include "scheme/files/scheme_file_writer.h"
+#include "scheme/subsystem_window_hooks.h"
+#include "tests/scheme/files/scheme_file_test_support.h"
+
+namespace {
+
+class TBlockFilesShellHost : public TSysWinShellHost {
+ public:
+  QString AskSingleBlockSaveName(bool subsystem) override {
+    Calls.push_back(subsystem ? "save scheme" : "save block");
+    return Answer;
+  }
+  QString AskBlockOrSchemeOpenName() override {
+    Calls.push_back("open");
+    return Answer;
+  }
+  QString Answer;
+  std::vector<std::string> Calls;
+};
+
+class SysWinBlockFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    InstallSchemeWindowHosts();
+    InstallSysWinShellHost(&shell_);
+    SysUndoHolder().SetSize(10);
+    root_ = new TMacroBlock(nullptr, "root", false);
+    SetEditorTestWorkspace(root_, 2000, 1500);
+    root_->WinWidth = 600;
+    root_->WinHeight = 400;
+    sub_ = new TMacroBlock(root_, "Sub", false);
+    SetEditorTestWorkspace(sub_, 300, 200);
+    AddEditorTestBlock(sub_, "Inner", 10, 10);
+    root_->ShowWindow();
+    QApplication::processEvents();
+    window_ = root_->Window;
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override {
+    delete root_;
+    SysUndoHolder().SetSize(0);
+    InstallSubsystemWindowHooks(nullptr);
+    InstallSysWinShellHost(nullptr);
+  }
+  static QByteArray Head(const QString& path, int n) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(n) : QByteArray();
+  }
+
+  QTemporaryDir dir_;
+  TBlockFilesShellHost shell_;
+  TMacroBlock* root_ = nullptr;
+  TMacroBlock* sub_ = nullptr;
+  TSysWinForm* window_ = nullptr;
+};
+
+TEST_F(SysWinBlockFiles, ASubsystemIsSavedAsATextSchemeAndABusPortNotAtAll) {
+  const QString file = dir_.filePath("sub.zpx");
+  shell_.Answer = file;
+  auto* port = new TBusPortBlock(root_, "BP");
+  port->Selected = 1;  // first in child order is Sub, not selected yet
+  window_->M_SaveSingleBlockClick();
+  EXPECT_TRUE(shell_.Calls.empty());
+  EXPECT_FALSE(QFile::exists(file));
+  port->Selected = 2;
+  sub_->Selected = 1;
+  window_->M_SaveSingleBlockClick();
+  EXPECT_EQ(shell_.Calls, std::vector<std::string>{"save scheme"});
+  EXPECT_EQ(Head(file, 12), QByteArray("\xEF\xBB\xBF" "EXPSYSUT8"));
+  // A cancelled dialog writes nothing.
+  shell_.Answer.clear();
+  QFile::remove(file);
+  window_->M_SaveSingleBlockClick();
+  EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(SysWinBlockFiles, AnInsertedBlockLandsAtTheClickInSchemeUnits) {
+  TFileTestCreation creation;
+  const QString file = dir_.filePath("part.blk");
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("EXPBLKUT8\r\ninput name \"Stored\"\r\n begin\r\n end\r\n");
+  }
+  window_->SetZoom(200, -1, -1, true, false);
+  root_->EditorFlags &= ~uint32_t(efSnap);
+  const int32_t undoTop = SysUndoHolder().Top;
+  TBlock* block = window_->InsertBlockFromFile(300, 200, file);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->Parent, root_);
+  EXPECT_EQ(block->X, 150);
+  EXPECT_EQ(block->Y, 100);
+  EXPECT_EQ(block->Selected, 1);
+  EXPECT_EQ(sub_->Selected, 2);
+  EXPECT_EQ(SysUndoHolder().Top, undoTop + 1);
+  EXPECT_TRUE(shell_.Calls.empty());  // the file was given
+}
+
+TEST_F(SysWinBlockFiles, ACancelledOpenDialogChangesNothing) {
+  const int32_t undoTop = SysUndoHolder().Top;
+  window_->M_BlockFromFile1Click();
+  EXPECT_EQ(shell_.Calls, std::vector<std::string>{"open"});
+  int children = 0;
+  for (TBlock* b = root_->FirstChild; b; b = b->Next) ++children;
+  EXPECT_EQ(children, 1);
+  EXPECT_EQ(SysUndoHolder().Top, undoTop);
+}
+
+}  // namespace
