@@ -21,6 +21,7 @@
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/printer_query.h"
 #include "interface_texts/message_boxes.h"
+#include "pictures/ui/picture_form_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/print_layout.h"
 #include "scheme/subsystem_print_layout.h"
@@ -291,7 +292,11 @@ TPrintSetupForm::TPrintSetupForm(QWidget* owner, TMacroBlock* system, QPrinter* 
   connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
 }
 
-bool TPrintSetupForm::RunExtendedFontDialog(TFontParams&) { return false; }
+// The main window's extended font dialog, as the picture dialogs have it.
+bool TPrintSetupForm::RunExtendedFontDialog(TFontParams& font) {
+  const auto dialog = PictureFormHooks().ExecuteFontDialog;
+  return dialog ? dialog(this, font) : DefaultPictureFontDialog(this, font);
+}
 
 void TPrintSetupForm::ShowPrinterInfo() {
   TPrinterParameters snapshot;

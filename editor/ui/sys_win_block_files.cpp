@@ -3,6 +3,7 @@
 
 #include "editor/scheme_edit_commands.h"
 #include "editor/sys_win_shell_host.h"
+#include "editor/ui/print_preview_form.h"
 #include "editor/ui/sys_win_form.h"
 #include "foundation/geometry_helpers.h"
 #include "scheme/block.h"
@@ -50,3 +51,6 @@ TBlock* TSysWinForm::InsertBlockFromFile(int32_t x, int32_t y, const QString& fi
   block->CallManualInsert(kManualInsertFromFile, true);
   return block;
 }
+
+// The window's print button: the print preview of this window's subsystem.
+void TSysWinForm::PrintCommand() { ExecutePrintPreview(System); }

@@ -789,7 +789,7 @@ class TSysWinForm : public QMainWindow {
   void CalcModeCommand() { TB_CalcClick(); }
   void StartStopCommand() { TB_StartStopClick(); }
   void ResetCommand() { M_ResetClick(); }
-  void PrintCommand() {}
+  void PrintCommand();
 
   // --- Mouse and keyboard editing: what other parts of the window do ---
   void StartConnAtObject(int32_t x, int32_t y);
