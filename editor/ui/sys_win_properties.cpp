@@ -302,8 +302,8 @@ void TSysWinForm::OpenBlockSetup(TBlock* block) {
   UpdateControls(false);
 }
 
-// The group edit dialog and the blocks' run-time setup permission are not
-// part of the program yet: no group edit runs and no block allows its
-// setup where editing is off.
+// The group edit dialog is not part of the program yet: no group edit runs.
 bool TSysWinForm::RunGroupEditDialog() { return false; }
-bool TSysWinForm::BlockSetupAllowedWithoutEditing(TBlock*) { return false; }
+bool TSysWinForm::BlockSetupAllowedWithoutEditing(TBlock* block) {
+  return (block->RunTimeFlags & brfSetupWithoutEditing) != 0;
+}
