@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/allocation_checks.h"
 #include "connections/bus.h"
 #include "connections/plain_connection.h"
 #include "connections/ui/bus_prop_form.h"
@@ -167,7 +168,8 @@ void TSysWinForm::M_PropertiesClick() {
     TConnection* connection = System->NextSelectedConn(nullptr);
     if (connection->GetKind() == 2) {
       auto* bus = static_cast<TBus*>(connection);
-      std::unique_ptr<TBusPropForm> dialog(new TBusPropForm(this, bus));
+      std::unique_ptr<TBusPropForm> dialog(
+          CreateOrAbort([this, bus] { return new TBusPropForm(this, bus); }));
       TBusPropForm* form = dialog.get();
       RunPropertyDialogLoop(form, nullptr, [this, form] {
         ShowObjectsById(form->ShowIdText, true, form->ShowBlock, form->ShowConnection);
@@ -177,7 +179,8 @@ void TSysWinForm::M_PropertiesClick() {
       return;
     }
     auto* plain = static_cast<TPlainConnection*>(connection);
-    std::unique_ptr<TConnPropForm> dialog(new TConnPropForm(this, plain));
+    std::unique_ptr<TConnPropForm> dialog(
+        CreateOrAbort([this, plain] { return new TConnPropForm(this, plain); }));
     TConnPropForm* form = dialog.get();
     RunPropertyDialogLoop(form, nullptr,
                           [this, form] { ShowObjectsById(form->ShowRequest(), false, true, true); });
@@ -203,8 +206,10 @@ void TSysWinForm::OpenBlockProperties(TBlock* block) {
   std::function<void()> onShow = [] {};
   switch (block->GetKind()) {
     case bkSubsystem: {
-      auto* form = new TMacroBlockPropForm(this, false, &newModel, true,
-                                           static_cast<TMacroBlock*>(block));
+      auto* form = CreateOrAbort([&] {
+        return new TMacroBlockPropForm(this, false, &newModel, true,
+                                       static_cast<TMacroBlock*>(block));
+      });
       dialog.reset(form);
       onShow = [this, form] {
         const TSubsystemConnPage& page = form->Props.ConnPage();
@@ -214,7 +219,7 @@ void TSysWinForm::OpenBlockProperties(TBlock* block) {
       break;
     }
     case bkModel: {
-      auto* form = new TDllBlockPropForm(this, &newModel, block);
+      auto* form = CreateOrAbort([&] { return new TDllBlockPropForm(this, &newModel, block); });
       dialog.reset(form);
       onShow = [this, form] {
         const TDllBlockProps& props = form->Props();
@@ -225,7 +230,8 @@ void TSysWinForm::OpenBlockProperties(TBlock* block) {
     case bkInput:
     case bkOutput:
     case bkBusPort:
-      dialog.reset(new TInputBlockPropForm(this, true, &newModel, block));
+      dialog.reset(
+          CreateOrAbort([&] { return new TInputBlockPropForm(this, true, &newModel, block); }));
       break;
     default:
       return;
@@ -269,8 +275,9 @@ void TSysWinForm::M_EditorPropertiesClick() {
   }
   TMacroBlock* subsystem = System;
   uint8_t newModel = 0;
-  std::unique_ptr<TMacroBlockPropForm> dialog(
-      new TMacroBlockPropForm(this, editJustAllowed, &newModel, false, subsystem));
+  std::unique_ptr<TMacroBlockPropForm> dialog(CreateOrAbort([&] {
+    return new TMacroBlockPropForm(this, editJustAllowed, &newModel, false, subsystem);
+  }));
   TMacroBlockPropForm* form = dialog.get();
   const int result = RunPropertyDialogLoop(form, subsystem, [this, form, subsystem] {
     if (!subsystem->Parent) return;

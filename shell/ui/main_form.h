@@ -286,6 +286,10 @@ class TMainForm : public QMainWindow {
   bool SwitchInterfaceLanguageTo(const std::string& language);
   void ShowNetworkWindow();
   void RefreshBlockPanel();
+  // The registered window to activate again when the program is restored
+  // (-1: none); a scheme window minimising the program records it.
+  int32_t PreviousWindowIndex = -1;
+  void RecordWindowToRestore();
 
  protected:
   bool event(QEvent* event) override;

@@ -14,6 +14,7 @@
 
 #include "editor/ui/sys_win_form.h"
 #include "execution/run_control_host.h"
+#include "foundation/allocation_checks.h"
 #include "foundation/message_services.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/general_words.h"
@@ -99,15 +100,9 @@ void TMainForm::M_BatchProcessClick() {
 
 void TMainForm::M_StatClick() {
   if (!SchemeRoot) return;
-  std::unique_ptr<TStatisticsForm> form;
-  try {
-    form = std::make_unique<TStatisticsForm>(
-        this, SchemeRoot,
-        SchemeFilePath.NoFile ? QString() : SchemeFilePath.FileName.GetUnicode());
-  } catch (const std::bad_alloc&) {
-    OutOfMemoryMsg(true);
-    return;
-  }
+  const QString file = SchemeFilePath.NoFile ? QString() : SchemeFilePath.FileName.GetUnicode();
+  std::unique_ptr<TStatisticsForm> form(
+      CreateOrAbort([this, &file] { return new TStatisticsForm(this, SchemeRoot, file); }));
   // A picked block is shown through the statistics host (ShowBlockByFullName)
   // and the window comes back.
   RunStatisticsWindow(*form, [](TStatisticsForm& window) { return ShowModalForm(&window); });
@@ -225,3 +220,7 @@ int32_t TMainForm::RunSettingsDialog(bool&, std::string&) { return 0; }
 bool TMainForm::SwitchInterfaceLanguageTo(const std::string&) { return false; }
 void TMainForm::ShowNetworkWindow() {}
 void TMainForm::RefreshBlockPanel() {}
+
+// --- Minimising from a scheme window ---
+
+void TMainForm::RecordWindowToRestore() { PreviousWindowIndex = CurrentWindowIndex(); }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/sys_win_shell_host.h"
 #include "editor/ui/sys_win_form.h"
 #include "foundation/document_opening.h"
 #include "foundation/shell_services.h"
@@ -391,4 +392,20 @@ TEST_F(MainMenuCommands, ShowBlockByFullNameOpensTheWindowOfTheBlocksSubsystem) 
   form.SchemeRoot = nullptr;
   delete inner->Window;
   delete root;
+}
+
+// Minimising the root subsystem's window while the main window is hidden
+// records the window to bring back when the program is restored.
+TEST_F(MainMenuCommands, MinimisingFromTheRootWindowRecordsTheWindowToRestore) {
+  TMainForm form;
+  std::vector<std::unique_ptr<QWidget>> windows;
+  for (const char* caption : {"W1", "W2"}) {
+    windows.push_back(std::make_unique<QWidget>());
+    ASSERT_TRUE(form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(windows.back().get()),
+                                    nullptr, caption));
+  }
+  form.RegWinActivated(reinterpret_cast<uintptr_t>(windows[1].get()));
+  EXPECT_EQ(form.PreviousWindowIndex, -1);
+  SysWinShellHost().MinimizeApplicationFromRoot();
+  EXPECT_EQ(form.PreviousWindowIndex, 1);
 }
