@@ -142,10 +142,11 @@ void TMainForm::BuildHelpMenu() {
                       .isFile();
   HelpSequence.clear();
   DeleteRuntimeMenuItems(help);
-  if (QAction* divider = findChild<QAction*>(QString::fromLatin1(kHelpSeparatorName))) {
-    help->removeAction(divider);
-    divider->deleteLater();
-  }
+  for (QAction* action : help->actions())
+    if (action->objectName() == QLatin1String(kHelpSeparatorName)) {
+      help->removeAction(action);
+      action->deleteLater();
+    }
   std::vector<THelpMenuEntry> entries;
   if (!folder.isEmpty()) entries = CollectHelpMenuEntries(folder);
   OrderHelpMenuEntries(entries, ReadHelpOrderList(folder, HelpSequenceFileName));

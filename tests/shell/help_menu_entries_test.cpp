@@ -26,7 +26,7 @@ struct THelpFolder {
   }
 };
 
-QStringList Names(const std::vector<THelpMenuEntry>& entries) {
+QStringList HelpEntryNames(const std::vector<THelpMenuEntry>& entries) {
   QStringList names;
   for (const THelpMenuEntry& entry : entries) names << entry.Name;
   return names;
@@ -56,19 +56,19 @@ TEST(HelpMenuEntries, OrderNumbersSortThenTheOrderListMovesEntries) {
   std::vector<THelpMenuEntry> entries = CollectHelpMenuEntries(help.Path());
   ASSERT_EQ(entries.size(), 3u);
   OrderHelpMenuEntries(entries, {});
-  EXPECT_EQ(Names(entries), (QStringList{"TEN.UI", "TWENTY.UI", "NONE.UI"}));
+  EXPECT_EQ(HelpEntryNames(entries), (QStringList{"TEN.UI", "TWENTY.UI", "NONE.UI"}));
   EXPECT_EQ(entries[2].Order, INT32_MAX);
 
   help.Description("minus.ui", "-5");
   entries = CollectHelpMenuEntries(help.Path());
   OrderHelpMenuEntries(entries, {});
-  EXPECT_EQ(Names(entries), (QStringList{"MINUS.UI", "TEN.UI", "TWENTY.UI", "NONE.UI"}));
+  EXPECT_EQ(HelpEntryNames(entries), (QStringList{"MINUS.UI", "TEN.UI", "TWENTY.UI", "NONE.UI"}));
 
   // The first line names the third entry: it goes to the top. A line naming
   // no description keeps its place all the same.
   entries = CollectHelpMenuEntries(help.Path());
   OrderHelpMenuEntries(entries, {"twenty.ui", "missing.ui", "none.UI"});
-  EXPECT_EQ(Names(entries), (QStringList{"TWENTY.UI", "MINUS.UI", "NONE.UI", "TEN.UI"}));
+  EXPECT_EQ(HelpEntryNames(entries), (QStringList{"TWENTY.UI", "MINUS.UI", "NONE.UI", "TEN.UI"}));
 }
 
 TEST(HelpMenuEntries, SubfolderDescriptionsAndHiddenOnes) {
@@ -79,7 +79,7 @@ TEST(HelpMenuEntries, SubfolderDescriptionsAndHiddenOnes) {
   WriteTestFile(help.Path() + ".hidden.ui", "[Main]\nFile=a\nMenu=b\n");
   std::vector<THelpMenuEntry> entries = CollectHelpMenuEntries(help.Path());
   OrderHelpMenuEntries(entries, {});
-  ASSERT_EQ(Names(entries), (QStringList{"SUB/GUIDE.UI", "NOMENU.UI", "NOFILE.UI"}));
+  ASSERT_EQ(HelpEntryNames(entries), (QStringList{"SUB/GUIDE.UI", "NOMENU.UI", "NOFILE.UI"}));
   EXPECT_FALSE(entries[0].Hidden);
   EXPECT_EQ(entries[0].MenuText, QStringLiteral("A/B"));
   EXPECT_TRUE(entries[1].Hidden);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "editor/sys_win_shell_host.h"
+#include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
 #include "foundation/document_opening.h"
 #include "foundation/shell_services.h"
@@ -25,6 +26,7 @@
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_menu_items.h"
+#include "scheme/subsystem_window_hooks.h"
 #include "scheme/sys_menu_block_item.h"
 #include "service_api/available_methods.h"
 #include "service_api/model_menu_commands.h"
@@ -106,7 +108,7 @@ bool LeftToOtherTests(const QString& name) {
          name == u"M_Stop" || name == u"M_Reset";
 }
 
-QStringList Captions(QMenu* menu) {
+QStringList MenuCaptions(QMenu* menu) {
   QStringList captions;
   for (QAction* action : menu->actions())
     captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
@@ -194,7 +196,7 @@ TEST_F(MainMenuCommands, ToolModulesStandInTheServiceMenuByTheirMenuPaths) {
   ASSERT_NE(a, nullptr);
   QMenu* b = SubmenuNamed(a, "B");
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(Captions(b), (QStringList{"C", "D"}));
+  EXPECT_EQ(MenuCaptions(b), (QStringList{"C", "D"}));
   EXPECT_EQ(ActionNamed(b, "C")->data().toInt(), 1);
   EXPECT_EQ(ActionNamed(b, "D")->data().toInt(), 3);
   EXPECT_EQ(a->menuAction()->data().toInt(), -1);
@@ -207,15 +209,15 @@ TEST_F(MainMenuCommands, ToolModulesStandInTheServiceMenuByTheirMenuPaths) {
   EXPECT_EQ(ActionNamed(service, "Off"), nullptr);
   EXPECT_EQ(ActionNamed(service, "$Service"), nullptr);
   // Building again gives the same menu, the fixed items first.
-  const QStringList before = Captions(service);
+  const QStringList before = MenuCaptions(service);
   form.BuildToolModulesMenu();
-  EXPECT_EQ(Captions(service), before);
+  EXPECT_EQ(MenuCaptions(service), before);
   EXPECT_EQ(before.first(), QStringLiteral("Настройки ZPX..."));
   holder.Clear();
   RefreshToolModuleDescriptions();
   form.BuildToolModulesMenu();
   EXPECT_EQ(SubmenuNamed(service, "A"), nullptr);
-  EXPECT_FALSE(Captions(service).contains(QStringLiteral("-")));
+  EXPECT_FALSE(MenuCaptions(service).contains(QStringLiteral("-")));
 }
 
 namespace {
@@ -253,11 +255,11 @@ TEST_F(MainMenuCommands, HelpDocumentsBeginTheHelpMenuInTheirOrder) {
   form.HelpFolderOverride = docs.Path();
   form.BuildHelpMenu();
   form.BuildHelpMenu();
-  EXPECT_EQ(Captions(help), (QStringList{"Guides", "Last", "-", "Загрузить пример...",
+  EXPECT_EQ(MenuCaptions(help), (QStringList{"Guides", "Last", "-", "Загрузить пример...",
                                          "Список изменений", "О программе..."}));
   QMenu* guides = SubmenuNamed(help, "Guides");
   ASSERT_NE(guides, nullptr);
-  EXPECT_EQ(Captions(guides), (QStringList{"First", "Second"}));
+  EXPECT_EQ(MenuCaptions(guides), (QStringList{"First", "Second"}));
   EXPECT_EQ(form.HelpSequence, (QStringList{"A.UI", "B.UI", "LAST.UI"}));
   EXPECT_EQ(ActionNamed(help, "Last")->data().toInt(), 3);
 
@@ -277,7 +279,7 @@ TEST_F(MainMenuCommands, HelpDocumentsBeginTheHelpMenuInTheirOrder) {
   // Without documents only the form's own items remain, with no divider.
   form.HelpFolderOverride = docs.Path() + "Sub/";
   form.BuildHelpMenu();
-  EXPECT_EQ(Captions(help),
+  EXPECT_EQ(MenuCaptions(help),
             (QStringList{"Загрузить пример...", "Список изменений", "О программе..."}));
   EXPECT_TRUE(form.HelpSequence.isEmpty());
 }
@@ -313,7 +315,7 @@ TEST_F(MainMenuCommands, ModelItemsAreSortedPlacedAndTakeTheSearchShortcut) {
   EXPECT_EQ(commands.RegisterFuncCallItem("Alpha", 0, 0, 0, 77, 0), id);
 
   EXPECT_TRUE(functions->menuAction()->isVisible());
-  QStringList captions = Captions(functions);
+  QStringList captions = MenuCaptions(functions);
   captions.removeFirst();  // the hidden template
   EXPECT_EQ(captions, (QStringList{"Alpha", "Find", "Zeta"}));
   EXPECT_FALSE(ActionNamed(functions, "Alpha")->isVisible());
@@ -372,6 +374,7 @@ TEST_F(MainMenuCommands, CompileSaysWhenNothingNeedsItRebuildNever) {
 
 TEST_F(MainMenuCommands, ShowBlockByFullNameOpensTheWindowOfTheBlocksSubsystem) {
   TMainForm form;
+  InstallSchemeWindowHosts();
   auto* root = new TMacroBlock(nullptr, "", false);
   root->FieldWidth = 400;
   root->FieldHeight = 300;
@@ -392,6 +395,7 @@ TEST_F(MainMenuCommands, ShowBlockByFullNameOpensTheWindowOfTheBlocksSubsystem) 
   form.SchemeRoot = nullptr;
   delete inner->Window;
   delete root;
+  InstallSubsystemWindowHooks(nullptr);
 }
 
 // Minimising the root subsystem's window while the main window is hidden
