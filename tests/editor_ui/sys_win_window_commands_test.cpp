@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "scheme/model_call_gate.h"
+#include "scheme/subsystem_refresh_hooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -600,6 +601,9 @@ TEST_F(SysWinWindowCommands, ARefreshByCommandIsLoggedInTheCalculationMode) {
   const QString log = dir.filePath(QStringLiteral("command.log"));
   DebugLogSetFile(log);
   engine.Calc = true;
+  ASSERT_EQ(ModelCallGate(), &gate);
+  ASSERT_NE(SubsystemRefreshHooks(), nullptr);
+  ASSERT_EQ(root->Window, window);
   window->showMinimized();
   QApplication::processEvents();
   for (int32_t level : {10, 11}) {
