@@ -71,5 +71,4 @@ void TSysWinForm::LinkEditCommands() {
   LinkConnDrawingCommands();
   LinkConnEditCommands();
   LinkArrangeAndViewCommands();
-  BuildPopupViewMenu();
 }

@@ -737,12 +737,6 @@ class TSysWinForm : public QMainWindow {
   std::unique_ptr<TTwoLevelCheckList> FilterList;
   std::unique_ptr<TClassFilterStates> FilterStates;
 
-  // --- The context menu's "Вид" submenu: the calculation panel
-  // (sys_win_popup_view_menu.cpp) ---
-  void BuildPopupViewMenu();
-  QMenu* PopupViewMenu = nullptr;
-  QAction* M_CalcPanel1 = nullptr;
-
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -621,22 +621,6 @@ TEST_F(SysWinWindowCommands, ARefreshByCommandIsLoggedInTheCalculationMode) {
   EXPECT_EQ(text.count(QStringLiteral("Refresh by command ...")), 1);
 }
 
-// The context menu's view submenu switches the calculation panel and
-// shows its state when it opens.
-TEST_F(SysWinWindowCommands, TheViewSubmenuSwitchesTheCalculationPanel) {
-  QAction* item = window->PopupItem("M_CalcPanel1");
-  ASSERT_NE(item, nullptr);
-  ASSERT_NE(window->PopupItem("M_View"), nullptr);
-  EXPECT_EQ(window->PopupItem("M_View")->menu()->actions().value(0), item);
-  const bool before = (root->EditorFlags & efCalcBar) != 0;
-  item->trigger();
-  EXPECT_NE((root->EditorFlags & efCalcBar) != 0, before);
-  Q_EMIT window->PopupItem("M_View")->menu()->aboutToShow();
-  EXPECT_EQ(item->isChecked(), !before);
-  item->trigger();
-  EXPECT_EQ((root->EditorFlags & efCalcBar) != 0, before);
-}
-
 TEST_F(SysWinWindowCommands, TheModeItemAsksTheMainWindowForTheOtherMode) {
   QAction* item = window->PopupItem("M_ModeChange");
   ASSERT_NE(item, nullptr);
