@@ -114,6 +114,11 @@ enum : uint32_t {
   bmKey = 0x400,
 };
 
+// Run-time flags of a block (not saved).
+enum : uint8_t {
+  brfSetupWithoutEditing = 0x02,  // the model's setup may run where editing is off
+};
+
 // Kinds as GetKind gives them.
 enum : int32_t {
   bkPlain = 0,
@@ -353,6 +358,7 @@ class TBlock {
   uint8_t Selected = 2;  // 1 selected, 2 not
   int32_t PictureIndex = -1;
   uint32_t Id = 0;
+  uint8_t RunTimeFlags = 0;  // brf* bits
   TLongUID TransId;      // translation id, none until texts are collected
   TBlock* Next = nullptr;
   TBlock* Prev = nullptr;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/debug_log.h"
 #include "scheme/block_mouse_hook.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_event_records.h"
@@ -25,6 +26,9 @@
 namespace {
 
 constexpr uint32_t kCallsOwnMouse = 0x4000;        // subsystem flag word
+// The refresh a command asks for during the calculation is logged above
+// this debug level.
+constexpr int32_t kCommandRefreshLogLevel = 10;
 constexpr uint32_t kCallsOwnMouseMoves = 0x8000;   // subsystem flag word
 constexpr uint32_t kCallsRedrawAsked = 0x01;       // block data flags
 constexpr uint32_t kCallsMouseCapture = 0x04;
@@ -201,6 +205,10 @@ void TMacroBlock::RefreshWindow(bool now, TWinRefreshTimer* record) {
     hooks->UpdateControls(Window);
     return;
   }
+  if (LogLevel.load() > kCommandRefreshLogLevel)
+    DebugLogWriteStr(
+        QStringLiteral("Refresh by command %1...").arg(QString::fromStdString(GetFullName())),
+        true);
   const auto start = std::chrono::steady_clock::now();
   if (now) {
     if (hooks->IsMinimized(Window)) return;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/allocation_checks.h"
 #include "connections/bus.h"
 #include "connections/plain_connection.h"
 #include "connections/ui/bus_prop_form.h"
@@ -168,7 +169,8 @@ void TSysWinForm::M_PropertiesClick() {
     TConnection* connection = System->NextSelectedConn(nullptr);
     if (connection->GetKind() == 2) {
       auto* bus = static_cast<TBus*>(connection);
-      std::unique_ptr<TBusPropForm> dialog(new TBusPropForm(this, bus));
+      std::unique_ptr<TBusPropForm> dialog(
+          CreateOrAbort([this, bus] { return new TBusPropForm(this, bus); }));
       TBusPropForm* form = dialog.get();
       RunPropertyDialogLoop(form, nullptr, [this, form] {
         ShowObjectsById(form->ShowIdText, true, form->ShowBlock, form->ShowConnection);
@@ -178,7 +180,8 @@ void TSysWinForm::M_PropertiesClick() {
       return;
     }
     auto* plain = static_cast<TPlainConnection*>(connection);
-    std::unique_ptr<TConnPropForm> dialog(new TConnPropForm(this, plain));
+    std::unique_ptr<TConnPropForm> dialog(
+        CreateOrAbort([this, plain] { return new TConnPropForm(this, plain); }));
     TConnPropForm* form = dialog.get();
     RunPropertyDialogLoop(form, nullptr,
                           [this, form] { ShowObjectsById(form->ShowRequest(), false, true, true); });
@@ -204,8 +207,10 @@ void TSysWinForm::OpenBlockProperties(TBlock* block) {
   std::function<void()> onShow = [] {};
   switch (block->GetKind()) {
     case bkSubsystem: {
-      auto* form = new TMacroBlockPropForm(this, false, &newModel, true,
-                                           static_cast<TMacroBlock*>(block));
+      auto* form = CreateOrAbort([&] {
+        return new TMacroBlockPropForm(this, false, &newModel, true,
+                                       static_cast<TMacroBlock*>(block));
+      });
       dialog.reset(form);
       onShow = [this, form] {
         const TSubsystemConnPage& page = form->Props.ConnPage();
@@ -215,7 +220,7 @@ void TSysWinForm::OpenBlockProperties(TBlock* block) {
       break;
     }
     case bkModel: {
-      auto* form = new TDllBlockPropForm(this, &newModel, block);
+      auto* form = CreateOrAbort([&] { return new TDllBlockPropForm(this, &newModel, block); });
       dialog.reset(form);
       onShow = [this, form] {
         const TDllBlockProps& props = form->Props();
@@ -226,7 +231,8 @@ void TSysWinForm::OpenBlockProperties(TBlock* block) {
     case bkInput:
     case bkOutput:
     case bkBusPort:
-      dialog.reset(new TInputBlockPropForm(this, true, &newModel, block));
+      dialog.reset(
+          CreateOrAbort([&] { return new TInputBlockPropForm(this, true, &newModel, block); }));
       break;
     default:
       return;
@@ -270,8 +276,9 @@ void TSysWinForm::M_EditorPropertiesClick() {
   }
   TMacroBlock* subsystem = System;
   uint8_t newModel = 0;
-  std::unique_ptr<TMacroBlockPropForm> dialog(
-      new TMacroBlockPropForm(this, editJustAllowed, &newModel, false, subsystem));
+  std::unique_ptr<TMacroBlockPropForm> dialog(CreateOrAbort([&] {
+    return new TMacroBlockPropForm(this, editJustAllowed, &newModel, false, subsystem);
+  }));
   TMacroBlockPropForm* form = dialog.get();
   const int result = RunPropertyDialogLoop(form, subsystem, [this, form, subsystem] {
     if (!subsystem->Parent) return;
@@ -309,6 +316,6 @@ bool TSysWinForm::RunGroupEditDialog() {
   return ShowModalForm(form.get()) == QDialog::Accepted;
 }
 
-// The blocks' run-time setup permission is not part of the program yet: no
-// block allows its setup where editing is off.
-bool TSysWinForm::BlockSetupAllowedWithoutEditing(TBlock*) { return false; }
+bool TSysWinForm::BlockSetupAllowedWithoutEditing(TBlock* block) {
+  return (block->RunTimeFlags & brfSetupWithoutEditing) != 0;
+}

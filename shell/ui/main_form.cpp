@@ -85,6 +85,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   resize(SavedWidth, SavedHeight);
   SetUpAtStart();
   InstallLibraryServices();
+  ConnectMainMenuCommands();
   ReadOptionInputs();
   // Each tool bar's saved place; the options may hide the run bar before
   // its place is restored, and it then stays hidden.

@@ -364,6 +364,64 @@ class TMainForm : public QMainWindow {
   bool MoveToPrimaryScreen();
   void SetUpWindowShortcuts();
 
+  // --- Main-menu commands and services, the tool-module and help menus and
+  // the models' menu items (main_form_menu_commands.cpp,
+  // main_form_tool_help_menus.cpp, main_form_model_menu.cpp) ---
+  void ConnectMainMenuCommands();
+  void M_PrintSetupClick();
+  void M_PrintClick();
+  void M_BatchProcessClick();
+  void M_StatClick();
+  void M_SearchClick();
+  void M_AutoCompSetupClick();
+  void M_CompileModelsClick();
+  void M_RebuildModelsClick();
+  void M_NetworkConnClick();
+  // Marks the scheme (not) modified; a change of `subsystem` also tells the
+  // blocks watching it and its ancestors (`changeCode` goes with it).
+  void SetModified(bool modified, TMacroBlock* subsystem, int32_t changeCode);
+  // Saving progress in the caption; a negative total counts the scheme.
+  void StartProgress(int32_t total);
+  void StepProgress();
+  // Brings up the window of the block's subsystem and shows the block.
+  void ShowBlockByFullName(const std::string& fullName);
+  void RefreshAllWindows(bool redraw, int32_t option);
+  // 1 when a compilation ran, 0 when nothing had to be compiled.
+  int32_t CompileModelsIfNeeded(bool force);
+  void BuildToolModulesMenu();
+  void ToolModuleMenuClick(QAction* item);
+  void M_ToolsClick();
+  void BuildHelpMenu();
+  void HelpMenuItemClick(QAction* item);
+  bool HelpAvailable = false;
+  QString HelpSequenceFileName;     // empty: the help folder's "HelpSeq.lst"
+  QString HelpFolderOverride;       // empty: the documents of the language
+  QString CompilerModulesFileName;  // the compiler modules' order file
+  QString ToolModulesFileName;      // the tool modules' order file
+  // The models' items of the "Дополнительно" submenu and the System menu's
+  // tail; an entry's action carries its index here.
+  std::vector<class TSysMenuBlockItem*> MenuFunctions;
+  QAction* ShortCutTag = nullptr;  // the item that holds Ctrl+F, or null
+  void RebuildBlockMenu();
+  void UpdateBlockMenuStates(bool keepControls);
+  void FunctionItem1Click(QAction* item);
+  // A key the application sees before its windows: the models' search item
+  // takes Ctrl+F, and with the main window hidden its menu's shortcuts work
+  // from every window. True when the key was used.
+  bool ApplicationShortCut(int key, Qt::KeyboardModifiers modifiers);
+  void InstallApplicationShortCuts();
+  // What the neighbouring dialogs and windows do; each answers as its
+  // dialog would (1: OK, 6: show the found block and come back).
+  void RunPrinterSetupDialog();
+  void RunSchemePrintPreview();
+  int32_t RunBatchProcessDialog();
+  int32_t RunSearchDialog(std::string& foundBlockName);
+  void ShowNetworkWindow();
+  void RefreshBlockPanel();
+  // A scheme window minimising the program records the window to activate
+  // again when it is restored (PreviousWindowIndex).
+  void RecordWindowToRestore();
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

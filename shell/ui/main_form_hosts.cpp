@@ -231,7 +231,7 @@ class TMainServiceWindowHooks : public TServiceWindowHooks {
 class TMainModelMenuWindows : public TModelMenuWindows {
  public:
   explicit TMainModelMenuWindows(TMainForm* form) : form_(form) {}
-  void MainMenuStatesChanged() override { form_->UpdateControls(); }
+  void MainMenuStatesChanged() override { form_->UpdateBlockMenuStates(false); }
 
  private:
   TMainForm* form_;
@@ -240,18 +240,23 @@ class TMainModelMenuWindows : public TModelMenuWindows {
 class TMainModelMenuHost : public TModelMenuHost {
  public:
   explicit TMainModelMenuHost(TMainForm* form) : form_(form) {}
-  void ModelMenuChanged() override { form_->UpdateControls(); }
+  void ModelMenuChanged() override { form_->RebuildBlockMenu(); }
   TMacroBlock* LoadedSchemeRoot() override { return form_->SchemeRoot; }
 
  private:
   TMainForm* form_;
 };
 
-// Showing a block in its subsystem's window belongs to the scheme windows'
-// search; until it is there the statistics window shows nothing more.
+// A block picked in the statistics window is shown in its subsystem's window.
 class TMainStatisticsWindowHost : public TStatisticsWindowHost {
  public:
-  void ShowBlockInSubsystemWindow(TBlock*) override {}
+  explicit TMainStatisticsWindowHost(TMainForm* form) : form_(form) {}
+  void ShowBlockInSubsystemWindow(TBlock* block) override {
+    if (block) form_->ShowBlockByFullName(block->GetFullName());
+  }
+
+ private:
+  TMainForm* form_;
 };
 
 class TMainAutoCompCommandHooks : public TAutoCompCommandHooks {
@@ -359,7 +364,8 @@ struct TMainFormHosts::THosts {
   explicit THosts(TMainForm* form)
       : SchemeWindow(form), UndoStore(form), RegWinList(form), AppService(form),
         CalcControl(form), RunControl(form), ProgramValue(form), ModelWindow(form),
-        ServiceWindow(form), ModelMenuWindows(form), ModelMenu(form), AutoCompCommands(form),
+        ServiceWindow(form), ModelMenuWindows(form), ModelMenu(form), Statistics(form),
+        AutoCompCommands(form),
         SubsystemEditor(form), Workspace(form) {}
   TMainSchemeWindowHost SchemeWindow;
   TMainUndoStoreHost UndoStore;

@@ -60,7 +60,11 @@ void FollowReuseAppSetting(bool reuse) {
   FollowReuseOption(reuse, StartParameters.ReuseRunningCopy);
 }
 void RelayoutLayerWindow() {}
-void RebuildHelpAndToolMenus() {}
+void RebuildHelpAndToolMenus() {
+  if (!MainForm) return;
+  MainForm->BuildToolModulesMenu();
+  MainForm->BuildHelpMenu();
+}
 QString BuildChangeLogPage(std::string* /*errorText*/) {
   return BuildChangeLog(CurrentInterfaceLanguage.GetUnicode());
 }

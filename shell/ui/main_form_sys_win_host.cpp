@@ -74,6 +74,7 @@ class TMainSysWinShellHost : public TSysWinShellHost {
     form_->RegWinActivated(reinterpret_cast<uintptr_t>(window));
   }
   void MinimizeApplicationFromRoot() override {
+    form_->RecordWindowToRestore();
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window->isVisible() && !window->isMinimized()) window->showMinimized();
   }

@@ -211,4 +211,43 @@ TEST_F(SysWinModelKeys, ASetupThatChangesNothingLeavesNoUndoRecordAndNoModifiedM
   SysUndoHolder().SetSize(0);
 }
 
+// In the calculation mode a double click opens a block's setup only when the
+// block allows it where editing is off; no undo record, no modified mark.
+TEST_F(SysWinModelKeys, TheSetupRunsInTheCalculationModeOnlyForABlockThatAllowsIt) {
+  engine.Host.InCalcMode = true;
+  SysUndoHolder().Clear();
+  SysUndoHolder().SetSize(20);
+  setupChanges = true;
+  struct Case {
+    const char* what;
+    uint32_t modelFlags;
+    uint8_t runTimeFlags;
+    bool running;
+    int setups;
+  };
+  const Case cases[] = {
+      {"allowed", bmSetup, brfSetupWithoutEditing, false, 1},
+      {"not allowed", bmSetup, 0, false, 0},
+      {"no setup of its model", 0, brfSetupWithoutEditing, false, 0},
+      {"the calculation runs", bmSetup, brfSetupWithoutEditing, true, 0},
+  };
+  for (const Case& c : cases) {
+    setups = 0;
+    a->ModelFlags = bmKey | c.modelFlags;
+    a->RunTimeFlags = c.runTimeFlags;
+    engine.Host.Running = c.running;
+    window->OpenBlockSetup(a);
+    engine.Host.Running = false;
+    EXPECT_EQ(setups, c.setups) << c.what;
+    if (c.setups) {
+      EXPECT_EQ(window->MouseMode, 5) << c.what;
+    }
+  }
+  window->OpenBlockSetup(nullptr);
+  EXPECT_FALSE(SysUndoHolder().CanUndo());
+  EXPECT_TRUE(undoHost.Modified.empty());
+  SysUndoHolder().Clear();
+  SysUndoHolder().SetSize(0);
+}
+
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "scheme/model_call_gate.h"
+#include "scheme/subsystem_refresh_hooks.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -576,6 +579,46 @@ TEST_F(SysWinWindowCommands, AMinimisedWindowSkipsItsTimerRefreshAndLogsIt) {
   const QString text = QString::fromUtf8(file.readAll());
   EXPECT_EQ(text.count(QStringLiteral("Timer refresh  CANCELLED")), 1) << text.toStdString();
   EXPECT_EQ(text.count(QStringLiteral("Timer refresh ...")), 1);
+}
+
+// A refresh a command asks for during the calculation is logged above
+// level 10, also when the minimised window then skips it.
+class TRefreshLogGate : public TModelCallGate {
+ public:
+  TRefreshLogGate() { InstallModelCallGate(this); }
+  ~TRefreshLogGate() override { InstallModelCallGate(nullptr); }
+  bool Call(const TModelCall&, int32_t& answer) override {
+    answer = 0;
+    return false;
+  }
+  bool CalcMode() override { return Calc; }
+  bool Calc = true;
+};
+
+TEST_F(SysWinWindowCommands, ARefreshByCommandIsLoggedInTheCalculationMode) {
+  TRefreshLogGate gate;
+  QTemporaryDir dir;
+  const QString log = dir.filePath(QStringLiteral("command.log"));
+  DebugLogSetFile(log);
+  engine.Calc = true;
+  ASSERT_EQ(ModelCallGate(), &gate);
+  ASSERT_NE(SubsystemRefreshHooks(), nullptr);
+  ASSERT_EQ(root->Window, window);
+  window->showMinimized();
+  QApplication::processEvents();
+  for (int32_t level : {10, 11}) {
+    LogLevel = level;
+    root->RefreshWindow(true, nullptr);
+  }
+  engine.Calc = false;
+  gate.Calc = false;
+  root->RefreshWindow(true, nullptr);  // the editing mode updates the controls only
+  LogLevel = 0;
+  QFile file(log);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_EQ(text.count(QStringLiteral("Refresh by command")), 1) << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("Refresh by command ...")), 1);
 }
 
 TEST_F(SysWinWindowCommands, TheModeItemAsksTheMainWindowForTheOtherMode) {

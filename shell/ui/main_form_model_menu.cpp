@@ -1,0 +1,178 @@
+// The menu items that models register in the main menu: built into the
+// "Дополнительно" submenu or the tail of the System menu, sorted by caption,
+// run when chosen; one of them may take Ctrl+F from the search command.
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+
+#include "foundation/ui/menu_shortcuts.h"
+#include "platform/virtual_keys.h"
+#include "scheme/model_menu_items.h"
+#include "scheme/sys_menu_block_item.h"
+#include "service_api/model_menu_commands.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/text_message_form.h"
+
+namespace {
+
+bool IsFunctionCallMenuItem(const TSysMenuBlockItem* item) {
+  return item->OwnerBlock == nullptr && item->Valid != 0;
+}
+
+// The model items' actions: every action of the functions submenu but its
+// hidden template, and the System menu's actions after its last divider.
+std::vector<QAction*> ModelMenuActions(QMenu* functions, QMenu* system, QAction* divider) {
+  std::vector<QAction*> actions;
+  if (functions) {
+    const QList<QAction*> all = functions->actions();
+    for (qsizetype i = 1; i < all.size(); ++i) actions.push_back(all[i]);
+  }
+  if (system) {
+    const QList<QAction*> all = system->actions();
+    const qsizetype at = all.indexOf(divider);
+    if (at >= 0)
+      for (qsizetype i = at + 1; i < all.size(); ++i) actions.push_back(all[i]);
+  }
+  return actions;
+}
+
+// Keys seen before any window: the models' search item and, with the main
+// window hidden, the main menu's shortcuts.
+class TMainFormShortCutFilter : public QObject {
+ public:
+  explicit TMainFormShortCutFilter(TMainForm* form) : QObject(form), form_(form) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    // A key travels up the widgets that pass it on: it is looked at once,
+    // where it was first delivered.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus ? watched != focus : !static_cast<QWidget*>(watched)->isWindow()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    return form_->ApplicationShortCut(key->key(), key->modifiers());
+  }
+
+ private:
+  TMainForm* form_;
+};
+
+}  // namespace
+
+void TMainForm::InstallApplicationShortCuts() {
+  qApp->installEventFilter(new TMainFormShortCutFilter(this));
+}
+
+void TMainForm::RebuildBlockMenu() {
+  if (OffMainThread()) {
+    QMetaObject::invokeMethod(this, [this] { RebuildBlockMenu(); }, Qt::QueuedConnection);
+    return;
+  }
+  QMenu* functions = Menu("M_RegBlockFunctions");
+  QMenu* system = Menu("M_System1");
+  QAction* divider = Item("M_SystemLastDivider");
+  ShortCutTag = nullptr;
+  for (QAction* action : ModelMenuActions(functions, system, divider)) {
+    action->menu() ? action->menu()->deleteLater() : action->deleteLater();
+    if (functions) functions->removeAction(action);
+    if (system) system->removeAction(action);
+  }
+  MenuFunctionsTag = 0;
+  MenuFunctions = ModelMenuItems().Items();
+  for (TSysMenuBlockItem* slot : ModelMenuCommands().FuncCallItems())
+    if (slot && std::find(MenuFunctions.begin(), MenuFunctions.end(), slot) == MenuFunctions.end())
+      MenuFunctions.push_back(slot);
+  std::stable_sort(MenuFunctions.begin(), MenuFunctions.end(),
+                   [](const TSysMenuBlockItem* a, const TSysMenuBlockItem* b) {
+                     return QString::localeAwareCompare(QString::fromStdString(a->Caption),
+                                                        QString::fromStdString(b->Caption)) < 0;
+                   });
+  QAction* search = Item("M_Search");
+  int32_t inSubmenu = 0;
+  bool searchTaken = false;
+  for (size_t i = 0; i < MenuFunctions.size(); ++i) {
+    TSysMenuBlockItem* item = MenuFunctions[i];
+    const bool searchItem = item->StandardShortcut && !searchTaken;
+    if (searchItem) {
+      searchTaken = true;
+      search->setShortcut(QKeySequence());
+    }
+    QAction* action = item->CreateMenuItem(this, true);
+    if (!action) continue;
+    if (searchItem) ShortCutTag = action;
+    action->setData(static_cast<int>(i));
+    connect(action, &QAction::triggered, this, [this, action] { FunctionItem1Click(action); });
+    if (IsFunctionCallMenuItem(item)) item->ResolveTarget(action);
+    const bool visible = action->isVisible();
+    if (item->SystemMenu) {
+      if (visible) ++MenuFunctionsTag;
+      system->addAction(action);
+    } else {
+      if (visible) ++inSubmenu;
+      functions->addAction(action);
+    }
+  }
+  if (!searchTaken) search->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+  functions->menuAction()->setVisible(inSubmenu > 0);
+  UpdateControls();
+}
+
+void TMainForm::UpdateBlockMenuStates(bool keepControls) {
+  if (OffMainThread()) {
+    QMetaObject::invokeMethod(
+        this, [this, keepControls] { UpdateBlockMenuStates(keepControls); }, Qt::QueuedConnection);
+    return;
+  }
+  QMenu* functions = Menu("M_RegBlockFunctions");
+  QMenu* system = Menu("M_System1");
+  int32_t inSubmenu = 0;
+  int32_t inSystem = 0;
+  for (QAction* action : ModelMenuActions(functions, system, Item("M_SystemLastDivider"))) {
+    const int tag = action->data().toInt();
+    if (tag < 0 || tag >= static_cast<int>(MenuFunctions.size())) continue;
+    const TSysMenuBlockItem* item = MenuFunctions[static_cast<size_t>(tag)];
+    if (!item) continue;
+    action->setEnabled(item->Enabled != 0);
+    action->setVisible(item->Visible != 0 &&
+                       (!IsFunctionCallMenuItem(item) || item->TargetName != "$"));
+    action->setCheckable(item->Checked != 0);
+    action->setChecked(item->Checked != 0);
+    if (!action->isVisible()) continue;
+    item->SystemMenu ? ++inSystem : ++inSubmenu;
+  }
+  functions->menuAction()->setVisible(inSubmenu > 0);
+  MenuFunctionsTag = inSystem;
+  if (!keepControls) UpdateControls();
+}
+
+void TMainForm::FunctionItem1Click(QAction* sender) {
+  if (!sender) return;
+  const QVariant data = sender->data();
+  const int tag = data.isValid() ? data.toInt() : -1;
+  if (tag < 0 || tag >= static_cast<int>(MenuFunctions.size()) || !sender->isVisible()) return;
+  TSysMenuBlockItem* item = MenuFunctions[static_cast<size_t>(tag)];
+  if (!item) return;
+  if (IsFunctionCallMenuItem(item))
+    ModelMenuCommands().ChooseFuncCallItem(item->CommandId);
+  else if (item->OwnerBlock)
+    ModelMenuCommands().Choose(item);
+}
+
+bool TMainForm::ApplicationShortCut(int key, Qt::KeyboardModifiers modifiers) {
+  if (ModalWindowOpen()) return false;
+  const Qt::KeyboardModifiers held =
+      modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (ShortCutTag && key == Qt::Key_F && held == Qt::ControlModifier) {
+    ShortCutTag->trigger();
+    return true;
+  }
+  // Only a window that was shown and then hidden hands its menu's
+  // shortcuts to the other windows.
+  if (isVisible() || !testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
+  const TShortCut shortCut =
+      KeyCombinationToShortCut(QKeyCombination(held, static_cast<Qt::Key>(key)));
+  return ClickMenuShortCut(MainMenu1, shortCut);
+}

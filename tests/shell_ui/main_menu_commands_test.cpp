@@ -1,0 +1,415 @@
+// The main menu's commands, its tool-module and help menus, the models'
+// menu items and the services the main window gives the program, driven
+// offscreen through the real form.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "editor/sys_win_shell_host.h"
+#include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/sys_win_form.h"
+#include "foundation/document_opening.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/block.h"
+#include "scheme/macro_block.h"
+#include "scheme/model_menu_items.h"
+#include "scheme/subsystem_window_hooks.h"
+#include "scheme/sys_menu_block_item.h"
+#include "service_api/available_methods.h"
+#include "service_api/model_menu_commands.h"
+#include "service_api/tool_module_descriptions.h"
+#include "shell/program_options.h"
+#include "shell/ui/command_walk.h"
+#include "shell/ui/main_form.h"
+#include "menu_click.h"
+
+namespace {
+
+// Message boxes answer Cancel and keep their texts.
+std::vector<QString>& ShownBoxes() {
+  static std::vector<QString> texts;
+  return texts;
+}
+
+int RecordMainMenuBox(const QString& text, const QString&, int) {
+  ShownBoxes().push_back(text);
+  return 2;
+}
+
+struct MainMenuCommands : ::testing::Test {
+  TProgramOptions savedOptions = ProgramOptions;
+  MainMenuCommands() {
+    ShownBoxes().clear();
+    SetMessageBoxPresenter(&RecordMainMenuBox);
+  }
+  ~MainMenuCommands() override {
+    SetMessageBoxPresenter(nullptr);
+    ProgramOptions = savedOptions;
+  }
+};
+
+// Answers every modal window with Cancel while it lives.
+class TModalCanceller {
+ public:
+  TModalCanceller() {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      ++Closed;
+      if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+      else
+        modal->close();
+    });
+    timer_.start();
+  }
+  int Closed = 0;
+
+ private:
+  QTimer timer_;
+};
+
+void CollectMainMenuLeaves(QMenu* menu, std::vector<QAction*>& out) {
+  Q_EMIT menu->aboutToShow();
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) continue;
+    if (QMenu* sub = action->menu())
+      CollectMainMenuLeaves(sub, out);
+    else
+      out.push_back(action);
+  }
+}
+
+std::vector<QAction*> MainMenuLeaves(TMainForm& form) {
+  std::vector<QAction*> leaves;
+  for (QAction* top : form.menuBar()->actions())
+    if (top->menu()) CollectMainMenuLeaves(top->menu(), leaves);
+  return leaves;
+}
+
+// The run commands start threads and are driven by the scheme tests; the
+// Exit command ends the test program.
+bool LeftToOtherTests(const QString& name) {
+  return TCommandWalk::NeverRun(name) || name == u"M_Start" || name == u"M_Step" ||
+         name == u"M_Stop" || name == u"M_Reset";
+}
+
+QStringList MenuCaptions(QMenu* menu) {
+  QStringList captions;
+  for (QAction* action : menu->actions())
+    captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+  return captions;
+}
+
+QMenu* SubmenuNamed(QMenu* menu, const QString& caption) {
+  for (QAction* action : menu->actions())
+    if (action->menu() && action->text() == caption) return action->menu();
+  return nullptr;
+}
+
+QAction* ActionNamed(QMenu* menu, const QString& caption) {
+  for (QAction* action : menu->actions())
+    if (!action->menu() && action->text() == caption) return action;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(MainMenuCommands, EveryCommandRunsWithoutAndWithAScheme) {
+  for (const bool withScheme : {false, true}) {
+    TMainForm form;
+    if (withScheme) form.NewScheme(false, 0);
+    ASSERT_EQ(form.SchemeRoot != nullptr, withScheme);
+    form.UpdateControls();
+    TModalCanceller canceller;
+    int ran = 0;
+    for (QAction* leaf : MainMenuLeaves(form)) {
+      const QString name = leaf->objectName();
+      if (!leaf->isVisible() || !leaf->isEnabled() || LeftToOtherTests(name)) continue;
+      leaf->trigger();
+      QCoreApplication::processEvents();
+      ++ran;
+      // No command leaves a modal window behind.
+      EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << name.toStdString();
+    }
+    EXPECT_GT(ran, 20) << withScheme;
+    // The window still answers after every command.
+    form.UpdateControls();
+    EXPECT_EQ(MainForm, &form);
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window != &form && window->isVisible() && window->parent() == nullptr) window->close();
+  }
+}
+
+TEST_F(MainMenuCommands, CommandsThatNeedASchemeAreDisabledWithoutOne) {
+  TMainForm form;
+  const char* const needScheme[] = {"M_SaveSystem", "M_SaveAs", "M_SaveTemplate", "M_Print",
+                                    "M_Search",     "M_Stat",   "M_BatchProcess", "M_Classes",
+                                    "M_SchemeGlobal", "M_ClassFilters", "M_Start", "M_Reset"};
+  for (const char* name : needScheme) {
+    ASSERT_NE(form.Item(name), nullptr) << name;
+    EXPECT_FALSE(form.Item(name)->isEnabled()) << name;
+  }
+  // Triggered all the same (a shortcut of a stale state), they do nothing.
+  form.M_StatClick();
+  form.M_SearchClick();
+  form.M_BatchProcessClick();
+  EXPECT_FALSE(form.Modified);
+  form.NewScheme(false, 0);
+  for (const char* name : {"M_SaveSystem", "M_Search", "M_Stat", "M_BatchProcess"})
+    EXPECT_TRUE(form.Item(name)->isEnabled()) << name;
+}
+
+TEST_F(MainMenuCommands, ToolModulesStandInTheServiceMenuByTheirMenuPaths) {
+  TAvailableMethodsHolder& holder = ToolModuleHolder();
+  holder.Clear();
+  auto add = [&holder](const char* name, bool enabled = true) {
+    auto entry = std::make_unique<TAvailableMethod>();
+    entry->OtherName = QString::fromUtf8(name);
+    entry->Enabled = enabled ? 1 : 0;
+    holder.Append(std::move(entry));
+  };
+  add("A/B|C");
+  add("Off", false);
+  add("A\\B\\D");
+  add("$Service");
+  add("a/B|E");
+  add("Top");
+  RefreshToolModuleDescriptions();
+  TMainForm form;
+  QMenu* service = form.Menu("M_Service");
+  QMenu* a = SubmenuNamed(service, "A");
+  ASSERT_NE(a, nullptr);
+  QMenu* b = SubmenuNamed(a, "B");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(MenuCaptions(b), (QStringList{"C", "D"}));
+  EXPECT_EQ(ActionNamed(b, "C")->data().toInt(), 1);
+  EXPECT_EQ(ActionNamed(b, "D")->data().toInt(), 3);
+  EXPECT_EQ(a->menuAction()->data().toInt(), -1);
+  QMenu* lower = SubmenuNamed(service, "a");
+  ASSERT_NE(lower, nullptr);
+  EXPECT_NE(lower, a);
+  EXPECT_EQ(ActionNamed(SubmenuNamed(lower, "B"), "E")->data().toInt(), 5);
+  ASSERT_NE(ActionNamed(service, "Top"), nullptr);
+  EXPECT_EQ(ActionNamed(service, "Top")->data().toInt(), 6);
+  EXPECT_EQ(ActionNamed(service, "Off"), nullptr);
+  EXPECT_EQ(ActionNamed(service, "$Service"), nullptr);
+  // Building again gives the same menu, the fixed items first.
+  const QStringList before = MenuCaptions(service);
+  form.BuildToolModulesMenu();
+  EXPECT_EQ(MenuCaptions(service), before);
+  EXPECT_EQ(before.first(), QStringLiteral("Настройки ZPX..."));
+  holder.Clear();
+  RefreshToolModuleDescriptions();
+  form.BuildToolModulesMenu();
+  EXPECT_EQ(SubmenuNamed(service, "A"), nullptr);
+  EXPECT_FALSE(MenuCaptions(service).contains(QStringLiteral("-")));
+}
+
+namespace {
+
+class TRecordingDocumentOpener : public TDocumentOpener {
+ public:
+  void ShellOpen(const QString&, const QString& target, const QString&) override {
+    Opened << target;
+  }
+  QStringList Opened;
+};
+
+struct THelpDocs {
+  QTemporaryDir Dir;
+  QString Path() const { return Dir.path() + u'/'; }
+  void Write(const QString& name, const QByteArray& text) {
+    const QString path = Path() + name;
+    QDir().mkpath(path.left(path.lastIndexOf(u'/')));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+};
+
+}  // namespace
+
+TEST_F(MainMenuCommands, HelpDocumentsBeginTheHelpMenuInTheirOrder) {
+  THelpDocs docs;
+  docs.Write("b.ui", "[Main]\nFile=https://example.org/b\nMenu=Guides|Second\nOrder=20\n");
+  docs.Write("a.ui", "[Main]\nFile=a.pdf\nMenu=Guides/First\nOrder=10\n");
+  docs.Write("Sub/c.ui", "[Main]\nFile=Manual\nOrder=5\n");  // no menu: no item
+  docs.Write("last.ui", "[Main]\nFile=x.pdf\nMenu=Last\n");
+  TMainForm form;
+  QMenu* help = form.Menu("M_HelpSubMenu");
+  form.HelpFolderOverride = docs.Path();
+  form.BuildHelpMenu();
+  form.BuildHelpMenu();
+  EXPECT_EQ(MenuCaptions(help), (QStringList{"Guides", "Last", "-", "Загрузить пример...",
+                                         "Список изменений", "О программе..."}));
+  QMenu* guides = SubmenuNamed(help, "Guides");
+  ASSERT_NE(guides, nullptr);
+  EXPECT_EQ(MenuCaptions(guides), (QStringList{"First", "Second"}));
+  EXPECT_EQ(form.HelpSequence, (QStringList{"A.UI", "B.UI", "LAST.UI"}));
+  EXPECT_EQ(ActionNamed(help, "Last")->data().toInt(), 3);
+
+  // A web link goes to the desktop as it stands.
+  TRecordingDocumentOpener opener;
+  InstallDocumentOpener(&opener);
+  ActionNamed(guides, "Second")->trigger();
+  InstallDocumentOpener(nullptr);
+  EXPECT_EQ(opener.Opened, QStringList{"https://example.org/b"});
+
+  // A description gone since the build is reported.
+  ASSERT_TRUE(QFile::remove(docs.Path() + "last.ui"));
+  ActionNamed(help, "Last")->trigger();
+  ASSERT_EQ(ShownBoxes().size(), 1u);
+  EXPECT_TRUE(ShownBoxes()[0].contains(QStringLiteral("LAST.UI"), Qt::CaseInsensitive));
+
+  // Without documents only the form's own items remain, with no divider.
+  form.HelpFolderOverride = docs.Path() + "Sub/";
+  form.BuildHelpMenu();
+  EXPECT_EQ(MenuCaptions(help),
+            (QStringList{"Загрузить пример...", "Список изменений", "О программе..."}));
+  EXPECT_TRUE(form.HelpSequence.isEmpty());
+}
+
+namespace {
+
+class TMenuOwnerBlock : public TBlock {
+ public:
+  using TBlock::TBlock;
+  int32_t GetKind() const override { return bkModel; }
+};
+
+}  // namespace
+
+TEST_F(MainMenuCommands, ModelItemsAreSortedPlacedAndTakeTheSearchShortcut) {
+  TMainForm form;
+  auto* root = new TMacroBlock(nullptr, "", false);
+  auto* owner = new TMenuOwnerBlock(root, "M");
+  form.SchemeRoot = root;
+  QMenu* functions = form.Menu("M_RegBlockFunctions");
+  EXPECT_FALSE(functions->menuAction()->isVisible());
+  EXPECT_EQ(form.Item("M_Search")->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+
+  TModelMenuCommands& commands = ModelMenuCommands();
+  TSysMenuBlockItem* zeta = commands.RegisterMainItem(owner, "Zeta", 0, 0, 0, 1, 2);
+  TSysMenuBlockItem* find =
+      commands.RegisterMainItem(owner, "Find", smfStandardShortcut, 0, 0, 3, 4);
+  TSysMenuBlockItem* tail = commands.RegisterMainItem(owner, "Tail", smfSystemMenu, 0, 0, 5, 6);
+  ASSERT_TRUE(zeta && find && tail);
+  EXPECT_EQ(commands.RegisterMainItem(owner, "Zeta", smoUniqueCaption, 0, 0, 0, 0), nullptr);
+  // A function-call item no block serves stays hidden.
+  const int32_t id = commands.RegisterFuncCallItem("Alpha", 0, 0, 0, 77, 0);
+  EXPECT_EQ(commands.RegisterFuncCallItem("Alpha", 0, 0, 0, 77, 0), id);
+
+  EXPECT_TRUE(functions->menuAction()->isVisible());
+  QStringList captions = MenuCaptions(functions);
+  captions.removeFirst();  // the hidden template
+  EXPECT_EQ(captions, (QStringList{"Alpha", "Find", "Zeta"}));
+  EXPECT_FALSE(ActionNamed(functions, "Alpha")->isVisible());
+  QMenu* system = form.Menu("M_System1");
+  EXPECT_EQ(system->actions().last()->text(), QStringLiteral("Tail"));
+  EXPECT_EQ(form.MenuFunctionsTag, 1);
+  EXPECT_EQ(form.Item("M_Search")->shortcut(), QKeySequence());
+  ASSERT_NE(form.ShortCutTag, nullptr);
+  EXPECT_EQ(form.ShortCutTag->text(), QStringLiteral("Find"));
+  EXPECT_EQ(form.ShortCutTag->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+
+  // A model disables an item: the menu follows.
+  EXPECT_TRUE(commands.EnableItem(owner, zeta, false, true));
+  EXPECT_FALSE(ActionNamed(functions, "Zeta")->isEnabled());
+
+  // The search item gone, the search command has Ctrl+F again.
+  commands.UnregisterItem(owner, find);
+  EXPECT_EQ(form.ShortCutTag, nullptr);
+  EXPECT_EQ(form.Item("M_Search")->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+  EXPECT_EQ(commands.UnregisterFuncCallItem(id), 1);
+  EXPECT_EQ(commands.UnregisterFuncCallItem(id), 0);
+  commands.UnregisterItem(owner, zeta);
+  EXPECT_FALSE(functions->menuAction()->isVisible());
+  commands.UnregisterItem(owner, tail);
+  EXPECT_EQ(form.MenuFunctionsTag, 0);
+  form.SchemeRoot = nullptr;
+  delete root;
+  commands.Clear();
+}
+
+TEST_F(MainMenuCommands, SavingProgressMovesTheCaptionInFivePercentSteps) {
+  TMainForm form;
+  form.StartProgress(7);
+  form.StepProgress();
+  EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("10%"))) << form.windowTitle().toStdString();
+  for (int i = 0; i < 6; ++i) form.StepProgress();
+  EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("100%")));
+  form.StepProgress();
+  EXPECT_EQ(form.ProgressCount, 8);
+  EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("100%")));
+  // Without a scheme a counted save has nothing to count.
+  form.StartProgress(-1);
+  EXPECT_EQ(form.ProgressTotal, 0);
+}
+
+TEST_F(MainMenuCommands, CompileSaysWhenNothingNeedsItRebuildNever) {
+  TMainForm form;
+  form.NewScheme(false, 0);
+  form.M_CompileModelsClick();
+  ASSERT_EQ(ShownBoxes().size(), 1u);
+  EXPECT_EQ(ShownBoxes()[0],
+            QStringLiteral("Все модели блоков скомпилированы, повторная компиляция не требуется"));
+  form.M_RebuildModelsClick();
+  EXPECT_EQ(ShownBoxes().size(), 1u);
+}
+
+TEST_F(MainMenuCommands, ShowBlockByFullNameOpensTheWindowOfTheBlocksSubsystem) {
+  TMainForm form;
+  InstallSchemeWindowHosts();
+  auto* root = new TMacroBlock(nullptr, "", false);
+  root->FieldWidth = 400;
+  root->FieldHeight = 300;
+  auto* inner = new TMacroBlock(root, "S", false);
+  inner->FieldWidth = 400;
+  inner->FieldHeight = 300;
+  new TMenuOwnerBlock(inner, "B");
+  form.SchemeRoot = root;
+  // The root itself and a missing block show nothing.
+  form.ShowBlockByFullName("");
+  form.ShowBlockByFullName(":S:Missing");
+  EXPECT_EQ(root->Window, nullptr);
+  EXPECT_EQ(inner->Window, nullptr);
+  form.ShowBlockByFullName(":S:B");
+  QCoreApplication::processEvents();
+  EXPECT_NE(inner->Window, nullptr);
+  EXPECT_EQ(root->Window, nullptr);
+  form.SchemeRoot = nullptr;
+  delete inner->Window;
+  delete root;
+  InstallSubsystemWindowHooks(nullptr);
+}
+
+// Minimising the root subsystem's window while the main window is hidden
+// records the window to bring back when the program is restored.
+TEST_F(MainMenuCommands, MinimisingFromTheRootWindowRecordsTheWindowToRestore) {
+  TMainForm form;
+  std::vector<std::unique_ptr<QWidget>> windows;
+  for (const char* caption : {"W1", "W2"}) {
+    windows.push_back(std::make_unique<QWidget>());
+    ASSERT_TRUE(form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(windows.back().get()),
+                                    nullptr, caption));
+  }
+  form.RegWinActivated(reinterpret_cast<uintptr_t>(windows[1].get()));
+  EXPECT_EQ(form.PreviousWindowIndex, -1);
+  SysWinShellHost().MinimizeApplicationFromRoot();
+  EXPECT_EQ(form.PreviousWindowIndex, 1);
+}
