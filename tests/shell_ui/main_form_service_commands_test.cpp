@@ -44,12 +44,13 @@ class MainFormServiceCommandsTest : public ::testing::Test {
     AppIni.Close(false);
     savedSettings_ = ProgramSettings;
     gServiceMessages.clear();
+    savedNoBoxes_ = NoMessageBoxes;
     NoMessageBoxes = 0;
     SetMessageBoxPresenter(RecordServiceMessage);
   }
   void TearDown() override {
     SetMessageBoxPresenter(nullptr);
-    NoMessageBoxes = 1;
+    NoMessageBoxes = savedNoBoxes_;
     AppIni.Close(false);
     SettingsFolderPath.SetUnicode(savedFolder_);
     ProgramSettings = savedSettings_;
@@ -76,6 +77,7 @@ class MainFormServiceCommandsTest : public ::testing::Test {
   QTemporaryDir dir_;
   QString savedFolder_;
   TProgramSettings savedSettings_;
+  uint8_t savedNoBoxes_ = 0;
 };
 
 TEST_F(MainFormServiceCommandsTest, PanelConfigurationChoiceIsStoredAndCheckedInEveryMenu) {

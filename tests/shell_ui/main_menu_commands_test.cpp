@@ -51,12 +51,15 @@ int RecordMainMenuBox(const QString& text, const QString&, int) {
 
 struct MainMenuCommands : ::testing::Test {
   TProgramOptions savedOptions = ProgramOptions;
+  uint8_t savedNoBoxes = NoMessageBoxes;
   MainMenuCommands() {
     ShownBoxes().clear();
+    NoMessageBoxes = 0;
     SetMessageBoxPresenter(&RecordMainMenuBox);
   }
   ~MainMenuCommands() override {
     SetMessageBoxPresenter(nullptr);
+    NoMessageBoxes = savedNoBoxes;
     ProgramOptions = savedOptions;
   }
 };

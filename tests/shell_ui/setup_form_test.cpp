@@ -60,12 +60,13 @@ class SetupFormTest : public ::testing::Test {
     ProgramOptions = TProgramOptions();
     StartParameters.ServerMode = false;
     gSetupMessages.clear();
+    savedNoBoxes_ = NoMessageBoxes;
     NoMessageBoxes = 0;
     SetMessageBoxPresenter(RecordSetupMessage);
   }
   void TearDown() override {
     SetMessageBoxPresenter(nullptr);
-    NoMessageBoxes = 1;
+    NoMessageBoxes = savedNoBoxes_;
     AppIni.Close(false);
     SettingsFolderPath.SetUnicode(savedFolder_);
     ProgramSettings = savedSettings_;
@@ -88,6 +89,7 @@ class SetupFormTest : public ::testing::Test {
   QTemporaryDir dir_;
   QString savedFolder_;
   TProgramSettings savedSettings_;
+  uint8_t savedNoBoxes_ = 0;
   TProgramOptions savedOptions_;
   TRunSettings savedRun_;
 };
