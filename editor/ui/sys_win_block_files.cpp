@@ -30,11 +30,7 @@ void TSysWinForm::M_BlockFromFileClick() { InsertBlockFromFile(DownX, DownY, QSt
 
 void TSysWinForm::M_BlockFromFile1Click() {
   if (!System) return;
-  const int32_t paintW = TruncateToInt32(double(System->FieldWidth) * System->Zoom);
-  const int32_t paintH = TruncateToInt32(double(System->FieldHeight) * System->Zoom);
-  const TPoint p = TSchemeEditCommands::CentrePoint(paintW, paintH, View().ClientWidth,
-                                                    View().ClientHeight, ScrollPosX(),
-                                                    ScrollPosY());
+  const TPoint p = VisibleCentre();
   InsertBlockFromFile(p.x, p.y, QString());
 }
 

@@ -56,23 +56,22 @@ TBlock* TSysWinForm::CreateOutputBlockAt(int32_t x, int32_t y) {
 void TSysWinForm::M_NewBlockClick() { CreateBlockAt(DownX, DownY, bkModel); }
 void TSysWinForm::M_NewSubSystemClick() { CreateBlockAt(DownX, DownY, bkSubsystem); }
 
-void TSysWinForm::M_CreateNewBlockClick() {
-  if (!System) return;
+TPoint TSysWinForm::VisibleCentre() {
   const int32_t paintW = TruncateToInt32(double(System->FieldWidth) * System->Zoom);
   const int32_t paintH = TruncateToInt32(double(System->FieldHeight) * System->Zoom);
-  const TPoint p = TSchemeEditCommands::CentrePoint(paintW, paintH, View().ClientWidth,
-                                                    View().ClientHeight, ScrollPosX(),
-                                                    ScrollPosY());
+  return TSchemeEditCommands::CentrePoint(paintW, paintH, View().ClientWidth,
+                                          View().ClientHeight, ScrollPosX(), ScrollPosY());
+}
+
+void TSysWinForm::M_CreateNewBlockClick() {
+  if (!System) return;
+  const TPoint p = VisibleCentre();
   CreateBlockAt(p.x, p.y, bkModel);
 }
 
 void TSysWinForm::M_CreateNewSystemClick() {
   if (!System) return;
-  const int32_t paintW = TruncateToInt32(double(System->FieldWidth) * System->Zoom);
-  const int32_t paintH = TruncateToInt32(double(System->FieldHeight) * System->Zoom);
-  const TPoint p = TSchemeEditCommands::CentrePoint(paintW, paintH, View().ClientWidth,
-                                                    View().ClientHeight, ScrollPosX(),
-                                                    ScrollPosY());
+  const TPoint p = VisibleCentre();
   CreateBlockAt(p.x, p.y, bkSubsystem);
 }
 

@@ -26,6 +26,7 @@
 #include "editor/class_filter_panel.h"
 #include "editor/scheme_view.h"
 #include "foundation/e_rect.h"
+#include "foundation/points.h"
 #include "scheme/sys_menu_block_item.h"
 
 class QAction;
@@ -411,6 +412,9 @@ class TSysWinForm : public QMainWindow {
   // Points are paint-box pixels; the creating routines give the new block
   // or null.
   TBlock* CreateBlockAt(int32_t x, int32_t y, int32_t kind);
+  // The middle of the visible part of the workspace, where commands without
+  // a click place what they make.
+  TPoint VisibleCentre();
   TBlock* CreateInputBlockAt(int32_t x, int32_t y);
   TBlock* CreateOutputBlockAt(int32_t x, int32_t y);
   void M_NewBlockClick();

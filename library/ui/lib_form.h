@@ -192,4 +192,6 @@ class TLibForm : public QWidget, public TLibraryWindowLink {
   int32_t TreeWidth() const;
   void SetTreeWidth(int32_t width);
   void ApplyWindowState(const struct TLibWindowState& state, bool withStyle);
+  // Where the window stands and how it shows its folder, as saved.
+  struct TLibWindowState CurrentWindowState() const;
 };

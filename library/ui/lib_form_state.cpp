@@ -41,7 +41,7 @@ std::string TLibForm::GetConfigKey() const {
   return LibWindowConfigKey(RootIndex, RelPath, GetFolderPath()).toUtf8().toStdString();
 }
 
-bool TLibForm::SaveConfigData(TBaseIO* stream) const {
+TLibWindowState TLibForm::CurrentWindowState() const {
   TLibWindowState state;
   state.RootIndex = RootIndex;
   state.RelPath = RelPath;
@@ -52,7 +52,11 @@ bool TLibForm::SaveConfigData(TBaseIO* stream) const {
   state.StyleCode = ViewStyleToCode(ViewStyle);
   state.TreeWidth = TreeWidth();
   state.TreeShown = !TreeView1->isHidden();
-  return WriteLibWindowState(stream, state);
+  return state;
+}
+
+bool TLibForm::SaveConfigData(TBaseIO* stream) const {
+  return WriteLibWindowState(stream, CurrentWindowState());
 }
 
 void TLibForm::ApplyWindowState(const TLibWindowState& state, bool withStyle) {
@@ -75,15 +79,7 @@ bool TLibForm::LoadConfigData(TBaseIO* stream) {
 }
 
 std::string TLibForm::GetConfigExtra(const QString& windowKey) const {
-  TLibWindowState state;
-  state.Left = x();
-  state.Top = y();
-  state.Width = width();
-  state.Height = height();
-  state.StyleCode = ViewStyleToCode(ViewStyle);
-  state.TreeWidth = TreeWidth();
-  state.TreeShown = !TreeView1->isHidden();
-  return LibWindowConfigLine(windowKey, state, RootIndex != 1);
+  return LibWindowConfigLine(windowKey, CurrentWindowState(), RootIndex != 1);
 }
 
 bool TLibForm::ApplyConfigText(const QString& windowKey, const std::string& rest) {
