@@ -46,6 +46,8 @@ struct TArrangeViewLink {
 constexpr TArrangeViewLink kArrangeViewPopupLinks[] = {
     {"M_Align1", &TSysWinForm::M_AlignClick},
     {"M_NewBusPort", &TSysWinForm::M_NewBusPortClick},
+    {"M_BlockFromFile", &TSysWinForm::M_BlockFromFileClick},
+    {"M_SaveSingleBlock1", &TSysWinForm::M_SaveSingleBlockClick},
     {"M_EditingDisabled", &TSysWinForm::M_EditingDisabledClick},
 };
 

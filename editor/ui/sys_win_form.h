@@ -778,7 +778,7 @@ class TSysWinForm : public QMainWindow {
   void ExchangeBlocksCommand() { M_ExchangeBlocksClick(); }
   void SwitchConnectionsCommand() { M_DisableConn1Click(); }
   void ConnTextShowCommand() { M_ConnTextShowClick(); }
-  void SaveSingleBlockCommand() {}
+  void SaveSingleBlockCommand() { M_SaveSingleBlockClick(); }
   void OpenSubsystemCommand();
   void DllSetupCommand();
   void ModelEditorCommand();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -92,6 +93,16 @@ TEST_F(SysWinBlockFiles, ASubsystemIsSavedAsATextSchemeAndABusPortNotAtAll) {
   QFile::remove(file);
   window_->M_SaveSingleBlockClick();
   EXPECT_FALSE(QFile::exists(file));
+  // The window's menu item and the context menu's run the same command.
+  shell_.Answer = file;
+  window_->UpdateControls(true);
+  for (QAction* item : {static_cast<QAction*>(window_->M_SaveSingleBlock),
+                        window_->PopupItem("M_SaveSingleBlock1")}) {
+    ASSERT_NE(item, nullptr);
+    QFile::remove(file);
+    item->trigger();
+    EXPECT_EQ(Head(file, 12), QByteArray("\xEF\xBB\xBF" "EXPSYSUT8")) << item->objectName().toStdString();
+  }
 }
 
 TEST_F(SysWinBlockFiles, AnInsertedBlockLandsAtTheClickInSchemeUnits) {
@@ -120,6 +131,11 @@ TEST_F(SysWinBlockFiles, ACancelledOpenDialogChangesNothing) {
   const int32_t undoTop = SysUndoHolder().Top;
   window_->M_BlockFromFile1Click();
   EXPECT_EQ(shell_.Calls, std::vector<std::string>{"open"});
+  // The context menu's item asks the same way.
+  QAction* item = window_->PopupItem("M_BlockFromFile");
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  EXPECT_EQ(shell_.Calls, (std::vector<std::string>{"open", "open"}));
   int children = 0;
   for (TBlock* b = root_->FirstChild; b; b = b->Next) ++children;
   EXPECT_EQ(children, 1);
