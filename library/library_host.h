@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class QMenu;
 class QWidget;
 
 class TLibraryHost {
@@ -56,6 +57,9 @@ class TLibraryHost {
   virtual QString ChooseSchemeOrBlockFile(const QString& start) { return QString(); }
   // The file name of the current scheme (empty without one).
   virtual QString CurrentSchemeFile() { return QString(); }
+  // The main window's menu of block-panel configurations (null without one),
+  // which the library window's configuration button drops down.
+  virtual QMenu* BlockPanelConfigMenu() { return nullptr; }
 };
 
 // The installed host (a default one while none is installed).

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QSplitter>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -204,6 +205,19 @@ void TLibForm::CreateActions() {
   for (const TLibActionRow& row : kLibToolButtons) {
     QAction* action = ToolBar1->addAction(QString::fromUtf8(row.Caption));
     action->setObjectName(QString::fromUtf8(row.Name));
+  }
+  // The configuration button edits the configurations; its drop-down part
+  // offers the main window's choice of them, as it stands when it opens.
+  if (auto* configs = qobject_cast<QToolButton*>(
+          ToolBar1->widgetForAction(ToolBar1->findChild<QAction*>(QStringLiteral("TB_Configs"))))) {
+    auto* dropDown = new QMenu(configs);
+    dropDown->setObjectName(QStringLiteral("TB_ConfigsMenu"));
+    connect(dropDown, &QMenu::aboutToShow, dropDown, [dropDown] {
+      dropDown->clear();
+      if (QMenu* choice = LibraryHost().BlockPanelConfigMenu()) dropDown->addActions(choice->actions());
+    });
+    configs->setMenu(dropDown);
+    configs->setPopupMode(QToolButton::MenuButtonPopup);
   }
   auto fillMenu = [this](QMenu* menu, const auto& rows) {
     for (const TLibActionRow& row : rows) {

@@ -55,6 +55,9 @@ class TMainFormLibraryHost : public TLibraryHost {
                         const QString& firstName) override {
     if (FormAlive()) form_->PasteIntoLibrary(workFolder, targetFolder, firstName, false);
   }
+  QMenu* BlockPanelConfigMenu() override {
+    return FormAlive() ? form_->Menu("M_BlockPanelConfigs") : nullptr;
+  }
   QString UntitledName() override {
     return form_ ? form_->UntitledName : TLibraryHost::UntitledName();
   }

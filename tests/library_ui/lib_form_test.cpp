@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <memory>
@@ -25,7 +27,11 @@ namespace {
 class TAllowStdHost : public TLibraryHost {
  public:
   bool AllowStdLibObjectsEditing() override { return Allow; }
+  void EditBlockPanelConfigs() override { ++ConfigEdits; }
+  QMenu* BlockPanelConfigMenu() override { return ConfigMenu; }
   bool Allow = false;
+  int ConfigEdits = 0;
+  QMenu* ConfigMenu = nullptr;
 };
 
 class LibraryWindow : public LibraryUiFixture {
@@ -199,6 +205,34 @@ TEST_F(LibraryWindow, CopyWritesTheSelectionInListOrder) {
   EXPECT_EQ(paths, (QStringList{lib_ + QStringLiteral("Grp"), lib_ + QStringLiteral("A.blk"),
                                 lib_ + QStringLiteral("B.zpx")}));
   EXPECT_TRUE(form->CanPaste());
+}
+
+// The configuration button edits the configurations; its drop-down part
+// offers the main window's configuration menu as it is when it opens.
+TEST_F(LibraryWindow, TheConfigurationButtonEditsAndDropsDownTheMainWindowsChoice) {
+  Open();
+  QAction* configs = form->ToolBar1->findChild<QAction*>(QStringLiteral("TB_Configs"));
+  ASSERT_NE(configs, nullptr);
+  auto* button = qobject_cast<QToolButton*>(form->ToolBar1->widgetForAction(configs));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+  configs->trigger();
+  EXPECT_EQ(host.ConfigEdits, 1);
+
+  QMenu mainChoice;
+  mainChoice.addAction(QStringLiteral("Все блоки"));
+  mainChoice.addAction(QStringLiteral("Основные"));
+  host.ConfigMenu = &mainChoice;
+  QMenu* dropDown = button->menu();
+  ASSERT_NE(dropDown, nullptr);
+  Q_EMIT dropDown->aboutToShow();
+  ASSERT_EQ(dropDown->actions().size(), 2);
+  EXPECT_EQ(dropDown->actions()[1], mainChoice.actions()[1]);
+  // Without a main window there is nothing to offer.
+  host.ConfigMenu = nullptr;
+  Q_EMIT dropDown->aboutToShow();
+  EXPECT_TRUE(dropDown->actions().isEmpty());
+  EXPECT_EQ(mainChoice.actions().size(), 2);
 }
 
 }  // namespace
