@@ -6,12 +6,14 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
 #include "foundation/app_ini_file.h"
+#include "tests/shell/shell_test_files.h"
 #include "foundation/document_opening.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
@@ -39,9 +41,6 @@ int RecordServiceMessage(const QString& text, const QString&, int) {
 class MainFormServiceCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedFolder_ = SettingsFolderPath.GetUnicode();
-    SettingsFolderPath.SetUnicode(dir_.path() + u'/');
-    AppIni.Close(false);
     savedSettings_ = ProgramSettings;
     gServiceMessages.clear();
     savedNoBoxes_ = NoMessageBoxes;
@@ -51,15 +50,10 @@ class MainFormServiceCommandsTest : public ::testing::Test {
   void TearDown() override {
     SetMessageBoxPresenter(nullptr);
     NoMessageBoxes = savedNoBoxes_;
-    AppIni.Close(false);
-    SettingsFolderPath.SetUnicode(savedFolder_);
     ProgramSettings = savedSettings_;
     BlockPanelConfigs().Clear();
   }
-  QString IniText() const {
-    QFile file(dir_.filePath("Zpx.ini"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-  }
+  QString IniText() const { return settings_.IniText(); }
   static void AddConfig(const char* id, const char* name, bool enabled) {
     TBlockPanelConfig* config = BlockPanelConfigs().AddNew();
     config->Id = QString::fromLatin1(id);
@@ -74,8 +68,7 @@ class MainFormServiceCommandsTest : public ::testing::Test {
     return items;
   }
 
-  QTemporaryDir dir_;
-  QString savedFolder_;
+  TTestSettingsFolder settings_;
   TProgramSettings savedSettings_;
   uint8_t savedNoBoxes_ = 0;
 };
@@ -150,7 +143,7 @@ struct TServiceStartSpy : TDocumentOpener {
 
 TEST_F(MainFormServiceCommandsTest, OutsideProgramsStartOnlyWhenFound) {
   const QString savedProgram = ProgramFolderPath.GetUnicode();
-  ProgramFolderPath.SetUnicode(dir_.path() + u'/');
+  ProgramFolderPath.SetUnicode(settings_.Path() + u'/');
   TMainForm form;
   TServiceStartSpy spy;
   TDocumentOpener* savedOpener = DocumentOpener();
@@ -159,7 +152,7 @@ TEST_F(MainFormServiceCommandsTest, OutsideProgramsStartOnlyWhenFound) {
   form.M_UninstallClick();
   EXPECT_TRUE(spy.started.isEmpty());
   for (const char* name : {"zpxget", "zpxremove"}) {
-    QFile program(dir_.filePath(QString::fromLatin1(name)));
+    QFile program(QDir(settings_.Path()).filePath(QString::fromLatin1(name)));
     ASSERT_TRUE(program.open(QIODevice::WriteOnly));
     program.write("#!/bin/sh\n");
     program.close();

@@ -22,6 +22,7 @@
 
 #include "execution/calc_run_state.h"
 #include "foundation/app_ini_file.h"
+#include "tests/shell/shell_test_files.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "shell/program_options.h"
@@ -50,9 +51,6 @@ void ClickSetupWidget(QWidget* widget) {
 class SetupFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedFolder_ = SettingsFolderPath.GetUnicode();
-    SettingsFolderPath.SetUnicode(dir_.path() + u'/');
-    AppIni.Close(false);
     savedSettings_ = ProgramSettings;
     savedOptions_ = ProgramOptions;
     savedRun_ = RunSettings();
@@ -67,17 +65,12 @@ class SetupFormTest : public ::testing::Test {
   void TearDown() override {
     SetMessageBoxPresenter(nullptr);
     NoMessageBoxes = savedNoBoxes_;
-    AppIni.Close(false);
-    SettingsFolderPath.SetUnicode(savedFolder_);
     ProgramSettings = savedSettings_;
     ProgramOptions = savedOptions_;
     RunSettings() = savedRun_;
     StartParameters.ServerMode = false;
   }
-  QString IniText() const {
-    QFile file(dir_.filePath("Zpx.ini"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-  }
+  QString IniText() const { return settings_.IniText(); }
   static std::vector<QString> VisiblePages(const TSetupForm& form) {
     std::vector<QString> pages;
     for (int i = 0; i < form.PageControl1->count(); ++i)
@@ -86,8 +79,7 @@ class SetupFormTest : public ::testing::Test {
     return pages;
   }
 
-  QTemporaryDir dir_;
-  QString savedFolder_;
+  TTestSettingsFolder settings_;
   TProgramSettings savedSettings_;
   uint8_t savedNoBoxes_ = 0;
   TProgramOptions savedOptions_;
@@ -240,7 +232,7 @@ namespace {
 
 TEST_F(SetupFormTest, TheFirstLanguageEntryIsTheBuiltInLanguage) {
   for (const char* name : {"EN", "DE"})
-    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("Interface/Language/") + name));
+    ASSERT_TRUE(QDir(settings_.Path()).mkpath(QStringLiteral("Interface/Language/") + name));
   const std::string savedLanguage = CurrentInterfaceLanguage.GetUtf8();
   CurrentInterfaceLanguage.SetUtf8("");
   {
