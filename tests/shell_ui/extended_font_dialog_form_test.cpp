@@ -20,6 +20,7 @@
 
 #include <string_view>
 
+#include "menu_click.h"
 #include "pictures/ui/def_draw_param.h"
 #include "pictures/ui/picture_form_hooks.h"
 #include "shell/ui/shell_window_hooks.h"
@@ -257,16 +258,7 @@ TEST(ExtendedFontDialogForm, TheAlignmentMenuGivesTheTagOfTheClickedItem) {
         menu->close();
         return;
       }
-      const QPointF at = menu->actionGeometry(item).center();
-      QMouseEvent move(QEvent::MouseMove, at, menu->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                       Qt::NoModifier);
-      QApplication::sendEvent(menu, &move);
-      QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton,
-                        Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(menu, &press);
-      QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at), Qt::LeftButton,
-                          Qt::NoButton, Qt::NoModifier);
-      QApplication::sendEvent(menu, &release);
+      ReleaseOnMenuItem(menu, item);
     });
     const int32_t tag = ShellPopupAlignMenu(nullptr, QPoint(10, 10));
     EXPECT_EQ(shown, QStringLiteral("AlignPopupMenu"));

@@ -7,8 +7,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-inline void ClickMenuItem(QMenu* menu, QAction* item) {
-  menu->popup(QPoint(0, 0));
+// The mouse moved onto the item of a shown menu, pressed and released there.
+inline void ReleaseOnMenuItem(QMenu* menu, QAction* item) {
   const QPointF at = menu->actionGeometry(item).center();
   QMouseEvent move(QEvent::MouseMove, at, menu->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
@@ -19,5 +19,10 @@ inline void ClickMenuItem(QMenu* menu, QAction* item) {
   QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at), Qt::LeftButton,
                       Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(menu, &release);
+}
+
+inline void ClickMenuItem(QMenu* menu, QAction* item) {
+  menu->popup(QPoint(0, 0));
+  ReleaseOnMenuItem(menu, item);
   menu->hide();
 }
