@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,7 +30,13 @@ constexpr int kProbeExitNotLoaded = 3;
 
 // In the child: faults end it with their signal, nothing is flushed or
 // destroyed on the way out.
-[[noreturn]] void RunLibraryProbeChild(const char* path) {
+[[noreturn]] void RunLibraryProbeChild(const char* path, pid_t parent) {
+  // The child must not outlive the program, nor keep what the program holds:
+  // its inherited descriptors would keep the program's file locks (the
+  // running-copies block, the running flag) after the program itself ended.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) EndLibraryProbeChild(kProbeExitNotLoaded);
+  syscall(SYS_close_range, 3u, ~0u, 0u);
   for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
@@ -50,9 +57,10 @@ constexpr int kProbeExitNotLoaded = 3;
 }  // namespace
 
 TLibraryProbe ProbeLibraryLoad(const std::string& path, int timeoutMs, std::string* what) {
+  const pid_t parent = getpid();
   const pid_t child = fork();
   if (child < 0) return TLibraryProbe::Undecided;
-  if (child == 0) RunLibraryProbeChild(path.c_str());
+  if (child == 0) RunLibraryProbeChild(path.c_str(), parent);
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   int status = 0;
   for (;;) {

@@ -34,7 +34,9 @@ if [[ "$WHAT" == asan || "$WHAT" == all ]]; then
   export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
-  ctest --test-dir build-asan --output-on-failure -j "$JOBS" || status=1
+  # The memory soak reads the resident size, which the sanitizer's
+  # quarantine of freed memory inflates: it is measured in the plain build.
+  ctest --test-dir build-asan --output-on-failure -j "$JOBS" -E 'open-close-memory' || status=1
 fi
 
 if [[ "$WHAT" == tsan || "$WHAT" == all ]]; then

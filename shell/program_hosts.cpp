@@ -6,16 +6,20 @@
 #include "execution/engine_model_gate.h"
 #include "execution/model_attach.h"
 #include "execution/run_engine_host.h"
+#include "execution/scheme_lock.h"
 #include "interface_texts/interface_text_services.h"
 #include "pictures/picture_library_hooks.h"
 #include "scheme/files/connection_text_storage.h"
 #include "scheme/subsystem_print_layout.h"
-#include "shell/program_block_creation.h"
 #include "service_api/auto_comp_holder.h"
 #include "shell/program_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 
 void InstallProgramLogicHosts() {
+  // The calculation thread, the window's painting and threads of models all
+  // call into blocks; the scheme lock keeps them apart. Made once: a lock
+  // in use is never replaced.
+  if (!SB_Exists()) SB_Create();
   InstallInterfaceTextServices();
   RegisterBuiltInVarKinds();
   InstallConnectionKinds();

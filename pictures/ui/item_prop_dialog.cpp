@@ -63,8 +63,12 @@ void TItemPropDialog::CleanCoordEdit(QLineEdit* edit) { edit->setText(CleanCoord
 
 void TItemPropDialog::CleanSizeEdit(QLineEdit* edit) { edit->setText(CleanSizeText(edit->text())); }
 
+TItemPropDialog::~TItemPropDialog() {
+  for (const QMetaObject::Connection& link : exitHandlers_) disconnect(link);
+}
+
 void TItemPropDialog::OnExit(QLineEdit* edit, std::function<void()> handler) {
-  connect(edit, &QLineEdit::editingFinished, this, std::move(handler));
+  exitHandlers_.push_back(connect(edit, &QLineEdit::editingFinished, this, std::move(handler)));
 }
 
 QPushButton* TItemPropDialog::MakeColorButton(QWidget* parent, const char* name, uint32_t color) {

@@ -8,11 +8,14 @@
 // "?" buttons of variable fields.
 
 
+#include <QMetaObject>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "pictures/graph_item_dialogs.h"
 #include "pictures/ui/picture_dialog.h"
@@ -83,9 +86,13 @@ class TItemPropDialog : public TPictureDialog {
  protected:
   TItemPropDialog(QWidget* owner, TBlock* varSource, const char* formName, const char* caption,
                   std::string helpTopic);
+  // The exit handlers go first: closing the dialog moves the focus out of
+  // its fields after the dialog's own members are gone.
+  ~TItemPropDialog() override;
 
  private:
   TBlock* varSource_;
+  std::vector<QMetaObject::Connection> exitHandlers_;
 };
 
 // ShowModalForm for an item dialog.

@@ -70,7 +70,9 @@ class TMainFormLibraryHost : public TLibraryHost {
   }
 
  private:
-  bool FormAlive() const { return form_ && MainForm == form_.data(); }
+  // The program's pointer first: it is cleared as the window's destruction
+  // starts, before its child windows go, when the window is no longer whole.
+  bool FormAlive() const { return MainForm && form_ && MainForm == form_.data(); }
   QPointer<TMainForm> form_;
 };
 

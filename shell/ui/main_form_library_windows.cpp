@@ -73,7 +73,9 @@ class TLibWindowEntry : public QObject, public TRegWindowForm {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::WindowActivate && MainForm)
+    // The type first: while the window is being destroyed it is no longer a
+    // library window, and only activations need the comparison.
+    if (event->type() == QEvent::WindowActivate && watched == window_ && MainForm)
       MainForm->RegWinActivated(reinterpret_cast<uintptr_t>(static_cast<QWidget*>(window_.data())));
     return QObject::eventFilter(watched, event);
   }

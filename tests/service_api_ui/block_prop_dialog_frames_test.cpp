@@ -202,6 +202,8 @@ class BlockPropDialogSimpleDispFrame : public BlockPropDialogFrames {
     port->SetSimpleDispParams(look);
   }
   void TearDown() override {
+    // The block's look goes while the library that deletes it is installed.
+    port->SetSimpleDispParams(nullptr);
     InstallSimpleDispFrameFactory(nullptr);
     InstallBlockPictureHooks(nullptr);
     InstallBlockLookTextHooks(nullptr);

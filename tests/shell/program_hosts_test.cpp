@@ -2,6 +2,7 @@
 
 #include "execution/engine_host.h"
 #include "execution/run_engine_host.h"
+#include "execution/scheme_lock.h"
 #include "helper_objects/form_window_link.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/auto_comp_hooks.h"
@@ -31,8 +32,13 @@ TEST(ProgramHostsTest, InstallsTheProgramWideServices) {
   SetMessageBoxPresenter(nullptr);
   SetFormWindowFactory(nullptr);
   const TStdDialogHooks* defaultDialogs = StdDialogHooks();
+  SB_Destroy();
 
   InstallProgramHosts();
+
+  // Without the lock the calculation thread and the window's painting
+  // would call models at once.
+  EXPECT_TRUE(SB_Exists());
 
   EXPECT_NE(ModelCallGate(), nullptr);
   EXPECT_NE(BlockPictureHooks(), nullptr);
@@ -51,6 +57,11 @@ TEST(ProgramHostsTest, InstallsTheProgramWideServices) {
   TModelCallGate* gate = ModelCallGate();
   InstallProgramHosts();
   EXPECT_EQ(ModelCallGate(), gate);
+  // A held lock is not replaced under its holder.
+  SB_Acquire(0);
+  InstallProgramHosts();
+  EXPECT_EQ(SB_LockCount(), 1);
+  SB_Release();
   // The tests' own message boxes stay off.
   SetMessageBoxPresenter(nullptr);
 }

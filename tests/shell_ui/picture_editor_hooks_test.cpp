@@ -10,10 +10,15 @@
 #include "execution/model_block.h"
 #include "model_api/zpx_block_records.h"
 #include "pictures/graph_container.h"
+#include "pictures/picture_library_hooks.h"
 #include "pictures/ui/pic_edit.h"
 #include "pictures/ui/pic_edit_draw_area.h"
 #include "scheme/macro_block.h"
+#include "scheme/picture_binding_hooks.h"
+#include "scheme/picture_hooks.h"
+#include "scheme/picture_object_hooks.h"
 #include "scheme/placeholder_block.h"
+#include "scheme/scheme_text_hooks.h"
 #include "shell/program_options.h"
 #include "shell/ui/main_form.h"
 
@@ -33,6 +38,9 @@ void PictureEditorMouse(QWidget* widget, QEvent::Type type, QPoint at) {
 
 TEST(PictureEditorInTheProgram, ABlocksPropertiesOpenTheEditorOnItsPicture) {
   const TProgramOptions savedOptions = ProgramOptions;
+  // The picture library behind the block looks, as the program installs it
+  // at start: it also deletes the pictures the dialog leaves.
+  InstallPictureLibraryHooks();
   {
     TMainForm form;  // installs the program's hooks
     TMacroBlock root(nullptr, "root", false);
@@ -67,4 +75,8 @@ TEST(PictureEditorInTheProgram, ABlocksPropertiesOpenTheEditorOnItsPicture) {
     EXPECT_TRUE(props.AppearanceChanged);
   }
   ProgramOptions = savedOptions;
+  InstallBlockPictureHooks(nullptr);
+  InstallBlockLookTextHooks(nullptr);
+  InstallPictureObjectHooks(nullptr);
+  InstallPictureBindingHooks(nullptr);
 }
