@@ -13,6 +13,7 @@
 #include "scheme/global_scheme_params.h"
 #include "scheme/macro_block.h"
 #include "scheme/translation_table.h"
+#include "scheme_services/class_translation.h"
 #include "scheme_services/scheme_translation_host.h"
 #include "scheme_services/ui/transl_languages_form.h"
 #include "scheme_services/ui/transl_load_form.h"
@@ -58,8 +59,6 @@ namespace {
 
 // The sources the translation walk does not reach yet.
 void TranslateLineStyles(TTranslTextList*, bool, TTranslationDataUndo*, bool*) {}
-void TranslateObjectClasses(TTranslTextList*, bool, TTranslationDataUndo*, bool*) {}
-void TranslateClassFilters(TTranslTextList*, bool, TTranslationDataUndo*, bool*) {}
 void TranslateStructureTypes(TTranslTextList*, bool, TTranslationDataUndo*, bool*) {}
 
 }  // namespace
@@ -125,9 +124,9 @@ void TMainForm::CollectSchemeTranslations(TTranslTextList* table, bool collect, 
     table->NotifyChanged();
     anyChanged |= scheme_->TranslateWindowConfigs(table, collect, undo.get(), errors);
     table->NotifyChanged();
-    TranslateObjectClasses(table, collect, undo.get(), &anyChanged);
+    anyChanged |= TranslateSchemeObjectClasses(table, collect, undo.get(), errors);
     table->NotifyChanged();
-    TranslateClassFilters(table, collect, undo.get(), &anyChanged);
+    anyChanged |= TranslateSchemeClassFilters(table, collect, undo.get(), errors);
     table->NotifyChanged();
     TranslateStructureTypes(table, collect, undo.get(), &anyChanged);
     table->NotifyChanged();
