@@ -54,12 +54,10 @@ class SchemeTranslationPasses : public ::testing::Test {
     }
     ASSERT_TRUE(WriteSchemeTranslationCsv(table, FileNamed("scheme.csv"), QString(), false, &error));
   }
-  TTranslTextTable ReadBack() {
-    TTranslTextTable table;
+  void ReadBack(TTranslTextTable& table) {
     int32_t error = 0;
     EXPECT_TRUE(ReadSchemeTranslationCsv(table, FileNamed("scheme.csv"), nullptr, kTranslReadAll,
                                          &error));
-    return table;
   }
 
   QTemporaryDir dir_;
@@ -79,7 +77,8 @@ TEST_F(SchemeTranslationPasses, NewIdsAreSavedWithTheSchemeAfterTheFile) {
   EXPECT_EQ(host_.SaveCalls, 1);
   EXPECT_TRUE(fileThereWhenSaved);
   EXPECT_EQ(languages_.File, QStringLiteral("scheme.csv"));
-  const TTranslTextTable table = ReadBack();
+  TTranslTextTable table;
+  ReadBack(table);
   EXPECT_EQ(table.Languages, (std::vector<std::string>{"RU", "EN"}));
   ASSERT_EQ(table.RowCount(), 3);
   EXPECT_EQ(table.Row(2)->Kind, 1);
@@ -96,7 +95,8 @@ TEST_F(SchemeTranslationPasses, SynchronisingKeepsTranslationsAndFollowsTheSchem
   host_.Texts.erase(host_.Texts.begin());  // "Пуск" leaves the scheme
   host_.Texts.push_back({"Новый", "", false});
   ASSERT_EQ(SaveSchemeTranslation(host_, languages_, SaveInput(true), nullptr), kTranslPassDone);
-  const TTranslTextTable table = ReadBack();
+  TTranslTextTable table;
+  ReadBack(table);
   std::map<std::string, std::string> rows;
   for (int32_t i = 0; i < table.RowCount(); ++i) rows[table.Row(i)->Text(0)] = table.Row(i)->Text(1);
   EXPECT_EQ(rows, (std::map<std::string, std::string>{
@@ -115,7 +115,8 @@ TEST_F(SchemeTranslationPasses, SynchronisingTwiceWithoutChangesGivesTheSameFile
 
 TEST_F(SchemeTranslationPasses, SynchronisingAddsTheFilesLanguagesToTheScheme) {
   ASSERT_EQ(SaveSchemeTranslation(host_, languages_, SaveInput(false), nullptr), kTranslPassDone);
-  TTranslTextTable table = ReadBack();
+  TTranslTextTable table;
+  ReadBack(table);
   table.Languages = {"EN", "DE", "RU"};  // another order and one more language
   for (int32_t i = 0; i < table.RowCount(); ++i) {
     TTranslTextItem* row = table.Row(i);
@@ -128,7 +129,8 @@ TEST_F(SchemeTranslationPasses, SynchronisingAddsTheFilesLanguagesToTheScheme) {
   ASSERT_EQ(SaveSchemeTranslation(host_, languages_, SaveInput(true), nullptr), kTranslPassDone);
   EXPECT_EQ(languages_.Names, (std::vector<std::string>{"RU", "EN", "DE"}));
   EXPECT_EQ(host_.ModifiedCalls, 1);
-  const TTranslTextTable back = ReadBack();
+  TTranslTextTable back;
+  ReadBack(back);
   EXPECT_EQ(back.Languages, languages_.Names);
   EXPECT_EQ(back.Row(0)->Texts, (std::vector<std::string>{"Пуск", "Start", "Anfang"}));
 }
@@ -192,7 +194,8 @@ TEST_F(SchemeTranslationPasses, ServiceExtensionOfTheFileOrOfTheDialog) {
 
 TEST_F(SchemeTranslationPasses, LoadingTranslatesAndMakesTheLanguageCurrent) {
   ASSERT_EQ(SaveSchemeTranslation(host_, languages_, SaveInput(false), nullptr), kTranslPassDone);
-  TTranslTextTable table = ReadBack();
+  TTranslTextTable table;
+  ReadBack(table);
   table.Languages = {"RU", "EN", "FR"};
   table.Row(0)->Texts = {"Пуск", "Start", "Marche"};
   table.Row(1)->Texts = {"Стоп", "", "Arrêt"};
