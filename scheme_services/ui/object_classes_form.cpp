@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include "foundation/help_topics.h"
+#include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "interface_texts/interface_group_holder.h"
@@ -79,10 +81,12 @@ TObjectClassesForm::TObjectClassesForm(QWidget* owner, TMacroBlock* root,
   Button2 = Named(new QPushButton(QStringLiteral("OK"), this), "Button2");
   Button2->setDefault(true);
   Button3 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button3");
+  HelpButton = Named(new QPushButton(QStringLiteral("Справка"), this), "HelpButton");
   auto* bottom = new QHBoxLayout;
   bottom->addStretch();
   bottom->addWidget(Button2);
   bottom->addWidget(Button3);
+  bottom->addWidget(HelpButton);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GB_Classes, 1);
   layout->addLayout(bottom);
@@ -97,10 +101,12 @@ TObjectClassesForm::TObjectClassesForm(QWidget* owner, TMacroBlock* root,
   connect(B_Delete, &QPushButton::clicked, this, [this] { B_DeleteClick(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { done(kIdCancel); });
+  connect(HelpButton, &QPushButton::clicked, this, [this] { HelpButtonClick(); });
 
   TInterfaceGroupHolder holder;
-  TranslateForm(holder, this, Button2, nullptr, Button3);
+  TranslateForm(holder, this, Button2, HelpButton, Button3);
   ApplyFormFonts(this, true);
+  HelpButton->setVisible(HelpTopicAvailable != 0);
   usedSuffix_ = InterfaceText(holder, QStringLiteral("_ClassUsedSuffix"), kTextOther,
                               u"(используется)");
   newClassName_ = InterfaceText(holder, QStringLiteral("_NewClassName"), kTextOther, u"Класс");
@@ -202,6 +208,11 @@ void TObjectClassesForm::EndInPlaceEdit(bool apply) {
 }
 
 void TObjectClassesForm::HiddenEditExit() { EndInPlaceEdit(true); }
+
+void TObjectClassesForm::HelpButtonClick() {
+  OpenHelpTopic(HelpTopicFile.GetUnicode(), "m_ClassesList", 0);
+  FocusButtonFallback(HelpButton, Button2);
+}
 
 bool TObjectClassesForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == HiddenEdit) {

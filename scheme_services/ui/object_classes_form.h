@@ -35,6 +35,7 @@ class TObjectClassesForm : public QDialog {
   QLineEdit* HiddenEdit;
   QPushButton* Button2;  // OK
   QPushButton* Button3;  // Cancel
+  QPushButton* HelpButton;
 
   TObjectClassesEdit WorkClasses;
   int32_t EditedIndex = -1;
@@ -56,6 +57,7 @@ class TObjectClassesForm : public QDialog {
   void B_MergeClassesClick();
   void HiddenEditExit();
   void Button2Click();
+  void HelpButtonClick();
   void ApplyRename();
 
  protected:
