@@ -51,6 +51,7 @@ void OnNextModalFilterDialog(std::function<void(T*)> step) {
 TEST_F(ClassFilterDialogs, ConditionFormAddsAClassCondition) {
   Op root;
   TClassFilterConditionForm form(nullptr, &root, nullptr);
+  form.show();
   EXPECT_FALSE(form.Button2->isEnabled());
   QTest::mouseClick(form.RB_BelongsToClass, Qt::LeftButton);
   EXPECT_TRUE(form.ListBox1->isEnabled());
@@ -71,6 +72,7 @@ TEST_F(ClassFilterDialogs, ConditionFormShowsTheEditedNode) {
   node.Kind = Op::okAnd;
   node.Negate = 1;
   TClassFilterConditionForm form(nullptr, nullptr, &node);
+  form.show();
   EXPECT_TRUE(form.RB_NotEnd->isChecked());
   EXPECT_FALSE(form.ListBox1->isEnabled());
   QTest::mouseClick(form.RB_True, Qt::LeftButton);
@@ -86,6 +88,7 @@ TEST_F(ClassFilterDialogs, NewFilterWithAnOptionAndACondition) {
   SchemeClassFilters().Filters = {existing};
   SchemeClassFilters().NextId = 1;
   TClassFiltersListForm list(nullptr, nullptr);
+  list.show();
   ASSERT_EQ(list.ListBox1->count(), 1);
   EXPECT_FALSE(list.B_Edit->isEnabled());
 
@@ -133,6 +136,7 @@ TEST_F(ClassFilterDialogs, HiddenFiltersAreMarkedAndCancelChangesNothing) {
   hidden.Hidden = true;
   SchemeClassFilters().Filters = {hidden, hidden};
   TClassFiltersListForm list(nullptr, nullptr);
+  list.show();
   EXPECT_EQ(list.ListBox1->item(0)->text(), QStringLiteral("(скрыт) Скрытый"));
   list.ListBox1->setCurrentRow(1);
   QTest::mouseClick(list.B_Delete, Qt::LeftButton);

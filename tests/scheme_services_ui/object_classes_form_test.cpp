@@ -83,6 +83,7 @@ TEST_F(ObjectClassesFormTest, MergeAddRenameAndApply) {
 
 TEST_F(ObjectClassesFormTest, DeletingAsksAndCancelLeavesTheClasses) {
   TObjectClassesForm form(nullptr, nullptr, nullptr);
+  form.show();
   ClickClassRow(form.ListBox1, 1);
   TTranslBoxRecorder::Answers() = {7};
   QTest::mouseClick(form.B_Delete, Qt::LeftButton);

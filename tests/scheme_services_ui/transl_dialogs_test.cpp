@@ -83,6 +83,7 @@ class TranslDialogs : public ::testing::Test {
 
 TEST_F(TranslDialogs, LanguagesDialogAddsAndChoosesTheCurrentLanguage) {
   TTranslLanguagesForm form(nullptr, languages_, &host_);
+  form.show();
   EXPECT_EQ(form.ComboBox1->count(), 3);
   EXPECT_EQ(form.ComboBox1->currentIndex(), 1);
   EXPECT_FALSE(form.B_Up->isEnabled());  // the first language is selected
@@ -109,6 +110,7 @@ TEST_F(TranslDialogs, LanguagesDialogAddsAndChoosesTheCurrentLanguage) {
 
 TEST_F(TranslDialogs, LanguagesDialogDeletesTheCurrentLanguage) {
   TTranslLanguagesForm form(nullptr, languages_, &host_);
+  form.show();
   ClickTranslItem(form.ListBox1, 0);
   TTranslBoxRecorder::Answers() = {6};
   QTest::mouseClick(form.B_Delete, Qt::LeftButton);
@@ -121,6 +123,7 @@ TEST_F(TranslDialogs, LanguagesDialogDeletesTheCurrentLanguage) {
 
 TEST_F(TranslDialogs, LanguagesDialogWithoutChangesChangesNothing) {
   TTranslLanguagesForm form(nullptr, languages_, &host_);
+  form.show();
   ClickTranslItem(form.ListBox1, 1);
   EXPECT_TRUE(form.B_Up->isEnabled());
   QTest::mouseClick(form.Button2, Qt::LeftButton);
@@ -132,6 +135,7 @@ TEST_F(TranslDialogs, LoadDialogOffersTheFilesLanguages) {
   const QString file = FileNamed("scheme.csv");
   WriteTranslatedFile(file);
   TTranslLoadForm form(nullptr, file, languages_, host_);
+  form.show();
   ASSERT_TRUE(form.CanShow);
   EXPECT_EQ(form.Label1->text(), QStringLiteral("scheme.csv"));
   EXPECT_EQ(form.Label3->text(), QStringLiteral("RU"));
@@ -153,11 +157,13 @@ TEST_F(TranslDialogs, LoadDialogOffersTheFilesLanguages) {
 
 TEST_F(TranslDialogs, LoadDialogIsNotShownForAnUnreadableFile) {
   TTranslLoadForm form(nullptr, FileNamed("none.csv"), languages_, host_);
+  form.show();
   EXPECT_FALSE(form.CanShow);
   ASSERT_EQ(TTranslBoxRecorder::Texts().size(), 1);
   EXPECT_TRUE(TTranslBoxRecorder::Texts()[0].startsWith(QStringLiteral("Ошибка чтения файла")));
   languages_.Current = -1;
   TTranslLoadForm noCurrent(nullptr, FileNamed("none.csv"), languages_, host_);
+  noCurrent.show();
   EXPECT_FALSE(noCurrent.CanShow);
   EXPECT_EQ(TTranslBoxRecorder::Texts().size(), 1);  // nothing more was read
 }
@@ -201,6 +207,7 @@ TEST_F(TranslDialogs, SaveDialogWritesANewFileAndThenSynchronises) {
   languages_.Delimiter = ';';
   {
     TTranslSaveForm form(nullptr, languages_, host_);
+    form.show();
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("scheme.csv"));
     EXPECT_EQ(form.Edit2->text(), QStringLiteral(";"));
     EXPECT_TRUE(form.RB_CreateNewFile->isChecked());
@@ -221,6 +228,7 @@ TEST_F(TranslDialogs, SaveDialogWritesANewFileAndThenSynchronises) {
 
   // The file now exists: the dialog synchronises and takes its format.
   TTranslSaveForm again(nullptr, languages_, host_);
+  again.show();
   EXPECT_TRUE(again.RB_SyncFile->isChecked());
   EXPECT_TRUE(again.CB_UseServFile->isChecked());
   EXPECT_EQ(again.Edit3->text(), QStringLiteral("csvd"));
@@ -241,6 +249,7 @@ TEST_F(TranslDialogs, SaveDialogRefusesABadExtensionAndStaysOpen) {
 
 TEST_F(TranslDialogs, SaveDialogBrowsesRelativeToTheScheme) {
   TTranslSaveForm form(nullptr, languages_, host_);
+  form.show();
   form.RunFileDialog = [&](QFileDialog*) { return FileNamed("sub/other.csv"); };
   QDir(dir_.path()).mkdir(QStringLiteral("sub"));
   QTest::mouseClick(form.B_Browse, Qt::LeftButton);
