@@ -1,11 +1,10 @@
 #include "scheme_services/scheme_languages_editor.h"
 
-#include <QString>
-
 #include <cstdlib>
 #include <utility>
 
 #include "foundation/input_string_dialog.h"
+#include "interface_texts/language_choice.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
 #include "scheme/files/scheme_languages.h"
@@ -26,10 +25,6 @@ bool AskLanguageName(const std::u16string& title, const std::u16string& label,
 }
 
 }  // namespace
-
-bool SameLanguageName(const std::string& a, const std::string& b) {
-  return QString::fromUtf8(a).toUpper() == QString::fromUtf8(b).toUpper();
-}
 
 TSchemeLanguagesEditor::TSchemeLanguagesEditor(const TTranslLanguages& scheme)
     : Names(scheme.Names), original_(scheme.Names) {

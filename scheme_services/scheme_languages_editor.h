@@ -66,6 +66,3 @@ class TSchemeLanguagesEditor {
                        const std::string& newName);
   std::vector<std::string> original_;
 };
-
-// Names equal without regard to letter case.
-bool SameLanguageName(const std::string& a, const std::string& b);

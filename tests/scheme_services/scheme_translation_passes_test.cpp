@@ -188,7 +188,9 @@ TEST_F(SchemeTranslationPasses, ServiceExtensionOfTheFileOrOfTheDialog) {
     ASSERT_EQ(SaveSchemeTranslation(host_, languages_, input, &used), kTranslPassDone);
     EXPECT_EQ(asked, QStringLiteral("own"));
     EXPECT_EQ(used, keep ? QStringLiteral("csvd") : QStringLiteral("own"));
-    if (keep) EXPECT_TRUE(QFile::exists(FileNamed("scheme.csvd")));
+    if (keep) {
+      EXPECT_TRUE(QFile::exists(FileNamed("scheme.csvd")));
+    }
   }
 }
 
@@ -210,6 +212,7 @@ TEST_F(SchemeTranslationPasses, LoadingTranslatesAndMakesTheLanguageCurrent) {
   input.Problems = &lines;
   int32_t steps = 0;
   input.Progress = [&] { ++steps; };
+  host_.ModifiedCalls = 0;  // the save gave ids
   EXPECT_EQ(LoadSchemeTranslation(host_, languages_, input), kTranslPassDone);
   EXPECT_EQ(host_.Texts[0].Text, "Start");
   EXPECT_EQ(host_.Texts[1].Text, "Стоп");  // an empty translation keeps the text
