@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -17,6 +16,7 @@
 #include "scheme_services/ui/class_filter_condition_form.h"
 #include "scheme_services/ui/class_filters_list_form.h"
 #include "scheme_services/ui/classes_filter_edit_form.h"
+#include "tests/scheme_services_ui/dialog_input.h"
 
 namespace {
 
@@ -53,13 +53,12 @@ TEST_F(ClassFilterDialogs, ConditionFormAddsAClassCondition) {
   TClassFilterConditionForm form(nullptr, &root, nullptr);
   form.show();
   EXPECT_FALSE(form.Button2->isEnabled());
-  QTest::mouseClick(form.RB_BelongsToClass, Qt::LeftButton);
+  ClickWidget(form.RB_BelongsToClass);
   EXPECT_TRUE(form.ListBox1->isEnabled());
   EXPECT_FALSE(form.Button2->isEnabled());  // no class chosen yet
-  QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, {},
-                    form.ListBox1->visualItemRect(form.ListBox1->item(1)).center());
+  ClickWidgetAt(form.ListBox1->viewport(), form.ListBox1->visualItemRect(form.ListBox1->item(1)).center());
   ASSERT_TRUE(form.Button2->isEnabled());
-  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  ClickWidget(form.Button2);
   EXPECT_EQ(form.result(), 1);
   EXPECT_EQ(root.Kind, Op::okAnd);
   ASSERT_EQ(root.Children.size(), 1u);
@@ -75,8 +74,8 @@ TEST_F(ClassFilterDialogs, ConditionFormShowsTheEditedNode) {
   form.show();
   EXPECT_TRUE(form.RB_NotEnd->isChecked());
   EXPECT_FALSE(form.ListBox1->isEnabled());
-  QTest::mouseClick(form.RB_True, Qt::LeftButton);
-  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  ClickWidget(form.RB_True);
+  ClickWidget(form.Button2);
   EXPECT_EQ(node.Kind, Op::okAll);
 }
 
@@ -95,32 +94,32 @@ TEST_F(ClassFilterDialogs, NewFilterWithAnOptionAndACondition) {
   OnNextModalFilterDialog<TClassesFilterEditForm>([](TClassesFilterEditForm* edit) {
     EXPECT_EQ(edit->Edit1->text(), QStringLiteral("Фильтр 2"));
     EXPECT_TRUE(edit->RB_AnyOption->isChecked());
-    QTest::mouseClick(edit->B_Add, Qt::LeftButton);
+    ClickWidget(edit->B_Add);
     EXPECT_EQ(edit->ListBox1->currentItem()->text(), QStringLiteral("Вариант 1"));
     ASSERT_EQ(edit->TreeView1->topLevelItemCount(), 1);
     EXPECT_EQ(edit->TreeView1->topLevelItem(0)->text(0), QStringLiteral("Укажите условие"));
     edit->TreeView1->setCurrentItem(edit->TreeView1->topLevelItem(0));
     EXPECT_FALSE(edit->B_DeleteCondition->isEnabled());  // the root stays
     OnNextModalFilterDialog<TClassFilterConditionForm>([](TClassFilterConditionForm* condition) {
-      QTest::mouseClick(condition->RB_NoClass, Qt::LeftButton);
-      QTest::mouseClick(condition->Button2, Qt::LeftButton);
+      ClickWidget(condition->RB_NoClass);
+      ClickWidget(condition->Button2);
     });
-    QTest::mouseClick(edit->B_AddCondition, Qt::LeftButton);
+    ClickWidget(edit->B_AddCondition);
     QTreeWidgetItem* root = edit->TreeView1->topLevelItem(0);
     EXPECT_EQ(root->text(0), QStringLiteral("И"));
     ASSERT_EQ(root->childCount(), 1);
     EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Без класса"));
     EXPECT_TRUE(edit->B_DeleteCondition->isEnabled());
-    QTest::mouseClick(edit->Button2, Qt::LeftButton);
+    ClickWidget(edit->Button2);
   });
-  QTest::mouseClick(list.B_Add, Qt::LeftButton);
+  ClickWidget(list.B_Add);
   ASSERT_EQ(list.ListBox1->count(), 2);
   EXPECT_EQ(list.ListBox1->currentRow(), 1);
   EXPECT_EQ(SchemeClassFilters().Count(), 1);  // nothing before OK
 
-  QTest::mouseClick(list.B_Up, Qt::LeftButton);
+  ClickWidget(list.B_Up);
   EXPECT_EQ(list.ListBox1->item(0)->text(), QStringLiteral("Фильтр 2"));
-  QTest::mouseClick(list.Button2, Qt::LeftButton);
+  ClickWidget(list.Button2);
   ASSERT_EQ(SchemeClassFilters().Count(), 2);
   const TClassFilter& added = SchemeClassFilters().Filters[0];
   EXPECT_EQ(added.Id, 2);
@@ -139,9 +138,9 @@ TEST_F(ClassFilterDialogs, HiddenFiltersAreMarkedAndCancelChangesNothing) {
   list.show();
   EXPECT_EQ(list.ListBox1->item(0)->text(), QStringLiteral("(скрыт) Скрытый"));
   list.ListBox1->setCurrentRow(1);
-  QTest::mouseClick(list.B_Delete, Qt::LeftButton);
+  ClickWidget(list.B_Delete);
   EXPECT_EQ(list.ListBox1->count(), 1);
   EXPECT_EQ(list.ListBox1->currentRow(), -1);  // nothing after the last
-  QTest::mouseClick(list.Button3, Qt::LeftButton);
+  ClickWidget(list.Button3);
   EXPECT_EQ(SchemeClassFilters().Count(), 2);
 }

@@ -3,19 +3,19 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTest>
 
 #include "editor/sys_undo_holder.h"
 #include "scheme/class_filters_list.h"
 #include "scheme/object_class_holder.h"
 #include "scheme_services/ui/object_classes_form.h"
 #include "tests/scheme_services/fake_translation_host.h"
+#include "tests/scheme_services_ui/dialog_input.h"
 
 namespace {
 
 void ClickClassRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}) {
   const QRect rect = list->visualItemRect(list->item(row));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
+  ClickWidgetAt(list->viewport(), rect.center(), modifiers);
 }
 
 QStringList ClassRows(QListWidget* list) {
@@ -49,31 +49,31 @@ TEST_F(ObjectClassesFormTest, MergeAddRenameAndApply) {
   ClickClassRow(form.ListBox1, 2, Qt::ControlModifier);
   EXPECT_TRUE(form.B_MergeClasses->isEnabled());
   EXPECT_FALSE(form.B_EditName->isEnabled());
-  QTest::mouseClick(form.B_MergeClasses, Qt::LeftButton);
+  ClickWidget(form.B_MergeClasses);
   EXPECT_EQ(ClassRows(form.ListBox1), (QStringList{"A,C", "B"}));
 
-  QTest::mouseClick(form.B_Add, Qt::LeftButton);
+  ClickWidget(form.B_Add);
   EXPECT_EQ(ClassRows(form.ListBox1), (QStringList{"A,C", "B", "Класс 1"}));
   EXPECT_EQ(form.SelectedIndex(), 2);
 
   // Escape keeps the old name; Enter takes the new one.
-  QTest::mouseClick(form.B_EditName, Qt::LeftButton);
+  ClickWidget(form.B_EditName);
   ASSERT_TRUE(form.HiddenEdit->isVisible());
-  QTest::keyClicks(form.HiddenEdit, "X");
-  QTest::keyClick(form.HiddenEdit, Qt::Key_Escape);
+  TypeWidgetText(form.HiddenEdit, QStringLiteral("X"));
+  PressWidgetKey(form.HiddenEdit, Qt::Key_Escape);
   EXPECT_FALSE(form.HiddenEdit->isVisible());
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.ListBox1->item(2)->text(), QStringLiteral("Класс 1"));
-  QTest::mouseClick(form.B_EditName, Qt::LeftButton);
+  ClickWidget(form.B_EditName);
   form.HiddenEdit->clear();
-  QTest::keyClicks(form.HiddenEdit, "Valves");
-  QTest::keyClick(form.HiddenEdit, Qt::Key_Return);
+  TypeWidgetText(form.HiddenEdit, QStringLiteral("Valves"));
+  PressWidgetKey(form.HiddenEdit, Qt::Key_Return);
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.ListBox1->item(2)->text(), QStringLiteral("Valves"));
 
   int applied = 0;
   form.Applied = [&] { ++applied; };
-  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  ClickWidget(form.Button2);
   EXPECT_EQ(form.result(), 1);
   EXPECT_EQ(applied, 1);
   ASSERT_EQ(SchemeClasses().Count(), 3);
@@ -86,16 +86,16 @@ TEST_F(ObjectClassesFormTest, DeletingAsksAndCancelLeavesTheClasses) {
   form.show();
   ClickClassRow(form.ListBox1, 1);
   TTranslBoxRecorder::Answers() = {7};
-  QTest::mouseClick(form.B_Delete, Qt::LeftButton);
+  ClickWidget(form.B_Delete);
   ASSERT_EQ(TTranslBoxRecorder::Texts().size(), 1);
   EXPECT_EQ(TTranslBoxRecorder::Texts()[0], QStringLiteral("Удалить класс \"B\"?"));
   EXPECT_EQ(form.ListBox1->count(), 3);
-  QTest::mouseClick(form.B_Delete, Qt::LeftButton);  // Yes
+  ClickWidget(form.B_Delete);  // Yes
   EXPECT_EQ(ClassRows(form.ListBox1), (QStringList{"A", "C"}));
   EXPECT_EQ(form.SelectedIndex(), 1);
-  QTest::mouseClick(form.B_Up, Qt::LeftButton);
+  ClickWidget(form.B_Up);
   EXPECT_EQ(ClassRows(form.ListBox1), (QStringList{"C", "A"}));
-  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  ClickWidget(form.Button3);
   EXPECT_EQ(SchemeClasses().Count(), 3);
   EXPECT_EQ(SchemeClasses().NameAt(1), "B");
 }

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
@@ -26,6 +25,7 @@
 #include "scheme_services/ui/transl_load_form.h"
 #include "scheme_services/ui/transl_save_form.h"
 #include "tests/scheme_services/fake_translation_host.h"
+#include "tests/scheme_services_ui/dialog_input.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void ClickTranslItem(QListWidget* list, int row) {
   QListWidgetItem* item = list->item(row);
   ASSERT_NE(item, nullptr);
   const QRect rect = list->visualItemRect(item);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+  ClickWidgetAt(list->viewport(), rect.center());
 }
 
 class TranslDialogs : public ::testing::Test {
@@ -88,20 +88,20 @@ TEST_F(TranslDialogs, LanguagesDialogAddsAndChoosesTheCurrentLanguage) {
   EXPECT_EQ(form.ComboBox1->currentIndex(), 1);
   EXPECT_FALSE(form.B_Up->isEnabled());  // the first language is selected
   g_translDialogInput = "DE";
-  QTest::mouseClick(form.B_Add, Qt::LeftButton);
+  ClickWidget(form.B_Add);
   ASSERT_EQ(form.ListBox1->count(), 3);
   EXPECT_EQ(form.ListBox1->currentRow(), 2);
   EXPECT_FALSE(form.B_Down->isEnabled());
-  QTest::mouseClick(form.B_Up, Qt::LeftButton);
+  ClickWidget(form.B_Up);
   EXPECT_EQ(form.ListBox1->item(1)->text(), QStringLiteral("DE"));
   EXPECT_EQ(form.ComboBox1->count(), 4);
   EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("RU"));
   TTranslBoxRecorder::Answers() = {6};
   form.ComboBox1->setFocus();
-  QTest::keyClick(form.ComboBox1, Qt::Key_Down);
+  PressWidgetKey(form.ComboBox1, Qt::Key_Down);
   EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("DE"));
   EXPECT_EQ(TTranslBoxRecorder::Texts().size(), 1);
-  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  ClickWidget(form.Button2);
   EXPECT_EQ(form.result(), 1);
   EXPECT_EQ(languages_.Names, (std::vector<std::string>{"RU", "DE", "EN"}));
   EXPECT_EQ(languages_.Current, 1);
@@ -113,10 +113,10 @@ TEST_F(TranslDialogs, LanguagesDialogDeletesTheCurrentLanguage) {
   form.show();
   ClickTranslItem(form.ListBox1, 0);
   TTranslBoxRecorder::Answers() = {6};
-  QTest::mouseClick(form.B_Delete, Qt::LeftButton);
+  ClickWidget(form.B_Delete);
   EXPECT_EQ(form.ListBox1->count(), 1);
   EXPECT_EQ(form.ComboBox1->currentIndex(), 0);  // not set
-  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  ClickWidget(form.Button2);
   EXPECT_EQ(languages_.Names, std::vector<std::string>{"EN"});
   EXPECT_EQ(languages_.Current, -1);
 }
@@ -126,7 +126,7 @@ TEST_F(TranslDialogs, LanguagesDialogWithoutChangesChangesNothing) {
   form.show();
   ClickTranslItem(form.ListBox1, 1);
   EXPECT_TRUE(form.B_Up->isEnabled());
-  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  ClickWidget(form.Button2);
   EXPECT_EQ(host_.ModifiedCalls, 0);
   EXPECT_EQ(languages_.Names, (std::vector<std::string>{"RU", "EN"}));
 }
@@ -143,11 +143,11 @@ TEST_F(TranslDialogs, LoadDialogOffersTheFilesLanguages) {
   EXPECT_EQ(form.ListBox1->currentRow(), 1);  // the first other than the current
   ClickTranslItem(form.ListBox1, 0);
   EXPECT_FALSE(form.B_Load->isEnabled());
-  QTest::mouseClick(form.CB_ShowErrors, Qt::LeftButton);
+  ClickWidget(form.CB_ShowErrors);
   EXPECT_FALSE(form.CB_EmptyTranslationIsError->isEnabled());
   ClickTranslItem(form.ListBox1, 1);
   ASSERT_TRUE(form.B_Load->isEnabled());
-  QTest::mouseClick(form.B_Load, Qt::LeftButton);
+  ClickWidget(form.B_Load);
   EXPECT_EQ(form.result(), 1);
   EXPECT_EQ(host_.Texts[0].Text, "Start");
   EXPECT_TRUE(form.Problems.isEmpty());  // errors were not asked for
@@ -179,7 +179,7 @@ TEST_F(TranslDialogs, LoadCommandShowsTheProblemsAfterLoading) {
   QTimer::singleShot(0, [] {
     auto* form = dynamic_cast<TTranslLoadForm*>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);
-    QTest::mouseClick(form->B_Load, Qt::LeftButton);
+    ClickWidget(form->B_Load);
   });
   EXPECT_TRUE(LoadTranslationCommand(nullptr, languages_, host_, chooser));
   EXPECT_TRUE(proposed.endsWith(QStringLiteral("scheme.csv")));
@@ -212,10 +212,10 @@ TEST_F(TranslDialogs, SaveDialogWritesANewFileAndThenSynchronises) {
     EXPECT_EQ(form.Edit2->text(), QStringLiteral(";"));
     EXPECT_TRUE(form.RB_CreateNewFile->isChecked());
     EXPECT_FALSE(form.Edit3->isEnabled());
-    QTest::mouseClick(form.CB_UseServFile, Qt::LeftButton);
+    ClickWidget(form.CB_UseServFile);
     EXPECT_TRUE(form.Edit3->isEnabled());
     form.Edit2->clear();  // an empty separator saves with a blank
-    QTest::mouseClick(form.B_Save, Qt::LeftButton);
+    ClickWidget(form.B_Save);
     EXPECT_EQ(form.result(), 1);
   }
   const QString file = FileNamed("scheme.csv");
@@ -238,9 +238,9 @@ TEST_F(TranslDialogs, SaveDialogWritesANewFileAndThenSynchronises) {
 TEST_F(TranslDialogs, SaveDialogRefusesABadExtensionAndStaysOpen) {
   TTranslSaveForm form(nullptr, languages_, host_);
   form.show();
-  QTest::mouseClick(form.CB_UseServFile, Qt::LeftButton);
+  ClickWidget(form.CB_UseServFile);
   form.Edit3->setText(QStringLiteral("a*b"));
-  QTest::mouseClick(form.B_Save, Qt::LeftButton);
+  ClickWidget(form.B_Save);
   EXPECT_EQ(form.result(), 0);
   EXPECT_EQ(form.focusWidget(), form.Edit3);
   EXPECT_EQ(host_.Passes, 0);
@@ -252,7 +252,7 @@ TEST_F(TranslDialogs, SaveDialogBrowsesRelativeToTheScheme) {
   form.show();
   form.RunFileDialog = [&](QFileDialog*) { return FileNamed("sub/other.csv"); };
   QDir(dir_.path()).mkdir(QStringLiteral("sub"));
-  QTest::mouseClick(form.B_Browse, Qt::LeftButton);
+  ClickWidget(form.B_Browse);
   EXPECT_FALSE(form.Edit1->text().startsWith(dir_.path()));  // kept relative to the scheme
   EXPECT_EQ(QDir::cleanPath(QDir::fromNativeSeparators(form.ResolvedFileName())),
             QDir::cleanPath(FileNamed("sub/other.csv")));
