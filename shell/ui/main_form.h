@@ -422,6 +422,13 @@ class TMainForm : public QMainWindow {
   // again when it is restored (PreviousWindowIndex).
   void RecordWindowToRestore();
 
+  // --- Scheme translation dialogs and the object classes editor: their
+  // host reaches the commands they run after a pass
+  // (main_form_translation_commands.cpp, main_form_class_commands.cpp) ---
+  friend class TMainFormTranslationHost;
+  void M_ClassesClick();
+  void M_ClassFiltersClick();
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
