@@ -422,6 +422,12 @@ class TMainForm : public QMainWindow {
   // again when it is restored (PreviousWindowIndex).
   void RecordWindowToRestore();
 
+  // Examples: the chooser, the editing of the examples list, and the load
+  // command offered only while at least one example exists.
+  void SetUpExampleCommands();
+  void M_LoadExampleClick();
+  void M_ExamplesListEditClick();
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
