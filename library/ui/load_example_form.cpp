@@ -238,9 +238,11 @@ void TLoadExampleForm::ShowSelectedId() {
 
 void TLoadExampleForm::ShowDescription() {
   const TExampleItem* example = SelectedExample();
-  const bool related = example && !example->SeeAlso.isEmpty();
-  SB_SeeAlso->setVisible(related);
-  SeeAlsoKeys = related ? example->SeeAlso : QStringList();
+  // An example that names itself among its related ones is not offered to
+  // itself.
+  SeeAlsoKeys = example ? example->SeeAlso : QStringList();
+  if (example) RemoveString(QString::fromStdString(example->Id()), SeeAlsoKeys);
+  SB_SeeAlso->setVisible(!SeeAlsoKeys.isEmpty());
   const QString path = example ? ExampleDescriptionPath(*example) : QString();
   QStringList lines;
   if (!path.isEmpty() && LoadStringsUtf8Safe(lines, path)) {
@@ -284,7 +286,7 @@ void TLoadExampleForm::ListBox1Click() {
 
 void TLoadExampleForm::ListBox1DblClick() {
   QPushButton* button = Chooser.EditMode && B_EditExample->isEnabled() ? B_EditExample : B_Load;
-  if (button->isEnabled() && button->isVisible()) button->click();
+  if (button->isEnabled()) button->click();
 }
 
 void TLoadExampleForm::Edit1Change() {

@@ -20,6 +20,7 @@
 
 #include "foundation/document_opening.h"
 #include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "library/ui/load_example_form.h"
 #include "library/ui/see_also_examples_form.h"
@@ -94,7 +95,6 @@ class MainFormExamplesTest : public ::testing::Test {
     gExampleTerminations = 0;
     savedNoBoxes_ = NoMessageBoxes;
     NoMessageBoxes = 1;
-    InstallDocumentOpener(&opener_);
   }
   void TearDown() override {
     // Quitting an empty copy marks the program as closing.
@@ -116,6 +116,8 @@ class MainFormExamplesTest : public ::testing::Test {
     Write("gain.zpx", "scheme");
     Write("more/clock.zpx", "scheme");
   }
+  // The main window installs its own opener: the spy goes in after it.
+  void SpyOnOpening() { InstallDocumentOpener(&opener_); }
   // Chooses the example with the title in the chooser and loads it.
   static void LoadFromChooser(TLoadExampleForm* chooser, const QString& title) {
     ExamplesClickRow(chooser->ListBox1, title);
@@ -148,6 +150,7 @@ TEST_F(MainFormExamplesTest, ALoadedExampleRunsInANewCopyAndAnEmptyCopyEnds) {
     gExampleTerminations = 0;
     TMainForm form;
     form.TerminateProgram = &CountExampleTermination;
+    SpyOnOpening();
     if (withScheme) form.NewScheme(false, 0);
     TWhenExamplesModal<TLoadExampleForm> whenChooser(
         [](TLoadExampleForm* chooser) { LoadFromChooser(chooser, QStringLiteral("Clock")); });
@@ -165,6 +168,7 @@ TEST_F(MainFormExamplesTest, ALoadedExampleRunsInANewCopyAndAnEmptyCopyEnds) {
   gExampleTerminations = 0;
   TMainForm form;
   form.TerminateProgram = &CountExampleTermination;
+  SpyOnOpening();
   TWhenExamplesModal<TLoadExampleForm> whenChooser(
       [](TLoadExampleForm* chooser) { chooser->Button2->click(); });
   ClickMenuItem(form.Menu("M_HelpSubMenu"), form.Item("M_LoadExample"));
@@ -194,6 +198,7 @@ TEST_F(MainFormExamplesTest, TheEditingCommandShowsTheChooserInEditMode) {
 TEST_F(MainFormExamplesTest, ModelsOpenRelatedExamplesThroughTheMainWindow) {
   WriteExamples();
   TMainForm form;
+  SpyOnOpening();
   QStringList offered;
   TWhenExamplesModal<TSeeAlsoExamplesForm> whenRelated([&offered](TSeeAlsoExamplesForm* dialog) {
     for (int i = 0; i < dialog->ListBox1->count(); ++i) offered << dialog->ListBox1->item(i)->text();
