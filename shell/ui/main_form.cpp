@@ -94,6 +94,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   CreateBlockPanel();
   UpdatePanelChecks();
   ApplyStartMenuStates();
+  SetUpExampleCommands();
   UpdateToolButtonHints();
   if (!TerminateRequested) SetUpRunningCopies();
   MainWindowReady = true;

@@ -428,6 +428,11 @@ class TMainForm : public QMainWindow {
   friend class TMainFormTranslationHost;
   void M_ClassesClick();
   void M_ClassFiltersClick();
+  // Examples: the chooser, the editing of the examples list, and the load
+  // command offered only while at least one example exists.
+  void SetUpExampleCommands();
+  void M_LoadExampleClick();
+  void M_ExamplesListEditClick();
 
  protected:
   bool event(QEvent* event) override;
