@@ -234,9 +234,10 @@ TEST_F(GroupEditFormTest, CommentGridButtonsAndColumns) {
   auto type = [&](int row, const QString& letter) {
     grid->setCurrentCell(row, 1);
     TypeText(grid, letter);
-    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
     ASSERT_NE(nullptr, editor);
     PressKey(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the delegate commits in a queued call
   };
   type(0, QStringLiteral("x"));
   ASSERT_EQ(2, grid->rowCount());
