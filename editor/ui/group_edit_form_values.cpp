@@ -258,8 +258,9 @@ void TGroupEditForm::ShowOwnedValues() {
   const bool wallpaperOn = state_.IsOn("WallPaperCheckBox");
   enable("WallPaperLoadButton", wallpaperOn);
   enable("WallPaperClearButton", wallpaperOn && !state_.Wallpaper.isEmpty());
-  const QMimeData* clip = QApplication::clipboard()->mimeData();
-  wallpaperInsert_->setEnabled(wallpaperOn && clip && clip->hasImage());
+  // The clipboard is asked only while a wallpaper is to be set.
+  const QMimeData* clip = wallpaperOn ? QApplication::clipboard()->mimeData() : nullptr;
+  wallpaperInsert_->setEnabled(clip && clip->hasImage());
   if (auto* b = findChild<QPushButton*>(QStringLiteral("VarFontButton"))) {
     b->setText(state_.VarFont.family());
     b->setEnabled(state_.IsOn("VarFontCheckBox"));

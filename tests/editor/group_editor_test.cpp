@@ -242,6 +242,14 @@ TEST_F(GroupEditorTest, EditsOfBlocksAndConnectionsAreUndone) {
          return (t.ab->Flags & cfOff) && (t.ab->Flags & cfFixPos) && t.ab->Style.Pen.Color == 0xFF &&
                 t.ab->Style.Pen.Width == 3 && !(t.bc->Flags & cfOff);
        }},
+      {"arrow sizes kept in one byte each",
+       [](TGroupEditState& s) {
+         s.SetChecked("ConnALengthCheckBox", true);
+         s.SetPos("ConnALengthUpDown", 300);
+         s.SetChecked("ConnAWidthCheckBox", true);
+         s.SetPos("ConnAWidthUpDown", 1000);
+       },
+       [](GroupEditorTest& t) { return t.ab->Style.ArrowLength == 255 && t.ab->Style.ArrowWidth == 255; }},
       {"mouse, hint and setup reactions",
        [](TGroupEditState& s) {
          s.SetChecked("DllMouseCheckBox", true);
