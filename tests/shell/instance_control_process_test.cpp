@@ -219,8 +219,12 @@ TEST_F(InstanceControlProcessTest, AKilledProgramDoesNotBlockTheNextStart) {
   first->kill();
   ASSERT_TRUE(WaitForEnd(first, 10000));
   EXPECT_TRUE(QFileInfo::exists(TSharedBlockFile::FilePath(blockName)));
-  EXPECT_FALSE(TSharedBlockFile::InUse(blockName));
-  EXPECT_FALSE(TInstanceControlRunningFlag::IsRaised(Program()));
+  // The kernel may drop a killed process's last file references (and with
+  // them its locks) a moment after the process was reaped, when the machine
+  // is busy: the locks must go, but not necessarily at once.
+  EXPECT_TRUE(WaitForCondition([&] { return !TSharedBlockFile::InUse(blockName); }, 10000));
+  EXPECT_TRUE(WaitForCondition([] { return !TInstanceControlRunningFlag::IsRaised(Program()); },
+                               10000));
 
   // The next program founds the block afresh and is master.
   QProcess* next = StartProgram({});
