@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTabBar>
@@ -16,6 +18,8 @@
 #include <memory>
 
 #include "../library_ui/library_ui_fixture.h"
+#include "foundation/document_opening.h"
+#include "foundation/shell_services.h"
 #include "editor/ui/control_bar.h"
 #include "library/lib_forms_list.h"
 #include "library/ui/block_panel_form.h"
@@ -208,6 +212,80 @@ TEST_F(MainWindowLibrary, ThePopupOverABlockButtonOffersItsHelpAndTheLibraryOfTh
   form.PanelPopupMenu->hide();
   EXPECT_FALSE(form.Item("M_BlockPanelBlockHelp")->isVisible());
   EXPECT_TRUE(form.PanelPopupBlockHelp.empty());
+}
+
+// The desktop as the help sees it: every document has a viewer, and what
+// would be opened is only noted.
+class THelpKeyOpener : public TDocumentOpener {
+ public:
+  QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
+  void ShellOpen(const QString&, const QString& target, const QString&) override {
+    Opened << target;
+  }
+  QStringList Opened;
+};
+
+void PressMainWindowKey(TMainForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QApplication::setActiveWindow(&form);
+  form.setFocus();
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &form,
+                          &press);
+}
+
+// F1 on the main window opens the help of the block pressed in the panel,
+// or the window's own topic when none is pressed or the block has none.
+TEST_F(MainWindowLibrary, TheHelpKeyOpensThePressedBlocksHelpOrTheWindowsTopic) {
+  QTemporaryDir docs;
+  const QString folder = docs.path() + u'/';
+  ASSERT_TRUE(WriteFile(folder + QStringLiteral("topics.ui"), "[Topics]\r\nm_MainForm=main.pdf\r\n"));
+  ASSERT_TRUE(WriteFile(folder + QStringLiteral("gain.ui"), "[Topics]\r\nGain=gain.pdf\r\n"));
+  ASSERT_TRUE(WriteFile(folder + QStringLiteral("main.pdf"), "%PDF"));
+  ASSERT_TRUE(WriteFile(folder + QStringLiteral("gain.pdf"), "%PDF"));
+  Panel(QStringLiteral("Math/Gain.txt"),
+        ("Gain block\r\n$HELP=" + folder + "gain.ui|Gain\r\n").toStdString());
+  Settings("[BlockPanel]\r\nAllBlocks=1\r\n");
+  const QString savedTopics = HelpTopicFile.GetUnicode();
+  HelpTopicFile.SetUnicode(folder + QStringLiteral("topics.ui"));
+  THelpKeyOpener opener;
+  InstallDocumentOpener(&opener);
+
+  TMainForm form;
+  form.show();
+  form.RestoreToolBarPlacement();
+  ASSERT_EQ(Names(form.BlockPanel->ObjectPaths), (QStringList{"Gain.blk", "Hidden.blk"}));
+  struct THelpKeyCase {
+    bool HelpAvailable;
+    int Pressed;  // the panel's button, -1 none
+    Qt::KeyboardModifiers Modifiers;
+    const char* Opened;  // null: nothing
+  };
+  const THelpKeyCase cases[] = {
+      {true, -1, Qt::NoModifier, "main.pdf"},
+      {true, 0, Qt::NoModifier, "gain.pdf"},
+      // A block without help: the window's topic instead.
+      {true, 1, Qt::NoModifier, "main.pdf"},
+      {true, -1, Qt::ControlModifier, nullptr},
+      {true, 0, Qt::ShiftModifier, nullptr},
+      {false, -1, Qt::NoModifier, nullptr},
+  };
+  for (const THelpKeyCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.Pressed << " " << c.Modifiers.toInt());
+    form.HelpAvailable = c.HelpAvailable;
+    LibUiClick(form.BlockPanel->SelectButton);
+    if (c.Pressed >= 0) LibUiClick(form.BlockPanel->Buttons[c.Pressed]);
+    opener.Opened.clear();
+    PressMainWindowKey(form, Qt::Key_F1, c.Modifiers);
+    if (c.Opened) {
+      ASSERT_EQ(opener.Opened.size(), 1);
+      EXPECT_TRUE(opener.Opened[0].contains(folder + QString::fromUtf8(c.Opened)))
+          << opener.Opened[0].toStdString();
+    } else {
+      EXPECT_TRUE(opener.Opened.isEmpty());
+    }
+  }
+  InstallDocumentOpener(nullptr);
+  HelpTopicFile.SetUnicode(savedTopics);
 }
 
 }  // namespace
