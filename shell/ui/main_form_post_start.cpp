@@ -191,6 +191,9 @@ void TMainForm::PasteIntoLibrary(const QString& a, const QString& b, const QStri
     SetModified(false);
     UpdateAutoSaveTimer();
     scheme_->Document.UnloadScheme(0, quit);
+    // The window forgets the scheme it pasted through: nothing may reach
+    // the freed root afterwards.
+    scheme_->SchemeStateChanged();
     HadRegisteredWindow = false;
   }
   if (QFileInfo(a).isDir()) DeleteFolderTree(QDir::cleanPath(a), true);

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
+
 #include "editor/ui/sys_win_form.h"
 #include "foundation/document_opening.h"
 #include "foundation/help_topics.h"
@@ -228,9 +230,20 @@ bool TMainForm::MoveToPrimaryScreen() {
   if (!isVisible()) return false;
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return false;
-  if (isMaximized()) showNormal();
-  const QRect area = screen->geometry();
-  setGeometry(area.left(), area.top(), area.width(), height());
+  // The window's frame goes to the corner and spans the screen's width.
+  auto place = [this, screen] {
+    const QRect area = screen->geometry();
+    const int frameWidth = frameGeometry().width() - width();
+    move(area.topLeft());
+    resize(std::max(area.width() - frameWidth, minimumWidth()), height());
+  };
+  if (isMaximized()) {
+    // The window system brings the normal place back after this call; the
+    // window is placed once it has.
+    showNormal();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  place();
   return true;
 }
 

@@ -22,6 +22,7 @@
 #include "shell/session_and_server_host.h"
 #include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/program_hosts_ui.h"
 
 namespace {
 
@@ -200,6 +201,8 @@ QStringList PostStartTestFiles(const QString& folder) {
 // names made unique in the folder; the work folder goes afterwards, and the
 // program is left without a scheme.
 TEST_F(MainFormPostStartTest, APasteIntoTheLibraryWritesOneFilePerObject) {
+  // Blocks are made again from the clipboard by their kinds.
+  InstallProgramHosts();
   QTemporaryDir temp, library;
   const TDualString savedTemp = ProgramFolders.Temp;
   const TProgramOptions savedOptions = ProgramOptions;
@@ -216,11 +219,12 @@ TEST_F(MainFormPostStartTest, APasteIntoTheLibraryWritesOneFilePerObject) {
                         static_cast<TBlock*>(new TMacroBlock(&copied, "Sub", false)),
                         static_cast<TBlock*>(new TDllBlock(&copied, "Gain"))})
     block->Selected = 1;
-  ASSERT_TRUE(CopySelectionToClipboard(&copied));
 
   TMainForm form;
   RunStart(form);
   ASSERT_EQ(form.SchemeRoot, nullptr);
+  // Copied as the program copies: with the main window's services in place.
+  ASSERT_TRUE(CopySelectionToClipboard(&copied));
   struct TPasteRound {
     QString WorkFolder;
     QStringList Files;
@@ -233,6 +237,8 @@ TEST_F(MainFormPostStartTest, APasteIntoTheLibraryWritesOneFilePerObject) {
   };
   for (const TPasteRound& round : rounds) {
     ASSERT_TRUE(QDir().mkpath(round.WorkFolder));
+    // With a scheme the paste would run in a new copy of the program.
+    ASSERT_EQ(form.SchemeRoot, nullptr);
     form.PasteIntoLibrary(round.WorkFolder, library.path(), QStringLiteral("Filter"), false);
     EXPECT_EQ(PostStartTestFiles(library.path()), round.Files);
     EXPECT_FALSE(QFileInfo::exists(round.WorkFolder));
@@ -246,6 +252,7 @@ TEST_F(MainFormPostStartTest, APasteIntoTheLibraryWritesOneFilePerObject) {
   // A work folder outside the temporary folder: nothing is pasted and
   // nothing deleted.
   QTemporaryDir outside;
+  ASSERT_EQ(form.SchemeRoot, nullptr);
   form.PasteIntoLibrary(outside.path(), library.path(), QStringLiteral("Other"), false);
   EXPECT_TRUE(QFileInfo::exists(outside.path()));
   EXPECT_EQ(PostStartTestFiles(library.path()), rounds[1].Files);

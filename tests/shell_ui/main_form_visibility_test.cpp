@@ -209,6 +209,8 @@ TEST_F(MainFormVisibilityTest, CtrlShiftHomeBringsTheWindowToThePrimaryScreen) {
     SCOPED_TRACE(maximized);
     TMainForm form;
     form.show();
+    // The start places the window first.
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
     form.setGeometry(screen.right() + 50, screen.bottom() + 50, 400, 300);
     if (maximized) form.showMaximized();
     QApplication::processEvents();
@@ -217,10 +219,10 @@ TEST_F(MainFormVisibilityTest, CtrlShiftHomeBringsTheWindowToThePrimaryScreen) {
     PressVisibilityTestKey(form, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(form.geometry(), before);
     PressVisibilityTestKey(form, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
-    QApplication::processEvents();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
     EXPECT_FALSE(form.isMaximized());
-    EXPECT_EQ(form.geometry().topLeft(), screen.topLeft());
-    EXPECT_EQ(form.geometry().width(), screen.width());
+    EXPECT_EQ(form.frameGeometry().topLeft(), screen.topLeft());
+    EXPECT_EQ(form.frameGeometry().width(), screen.width());
     if (!maximized) EXPECT_EQ(form.geometry().height(), 300);
   }
 }
@@ -230,6 +232,8 @@ TEST_F(MainFormVisibilityTest, CtrlShiftHomeBringsTheWindowToThePrimaryScreen) {
 // every window of the program off the screen, the window check brings the
 // scheme's windows back, and the main window when it is meant to be seen.
 TEST_F(MainFormVisibilityTest, TheSchemeStaysReachableWhenTheWindowsAreHidden) {
+  ProgramClosing = false;
+  SilentMode = false;
   TMainForm form;
   InstallSchemeWindowHosts();
   auto* root = new TMacroBlock(nullptr, "root", false);
@@ -250,9 +254,8 @@ TEST_F(MainFormVisibilityTest, TheSchemeStaysReachableWhenTheWindowsAreHidden) {
   for (bool mainMeantVisible : {true, false}) {
     SCOPED_TRACE(mainMeantVisible);
     form.SetMainWindowVisible(mainMeantVisible);
-    // A model hides everything.
-    form.hide();
-    root->Window->hide();
+    // A model hides every window of the program.
+    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
     form.WindowCheckTimerTick();
     QApplication::processEvents();
     EXPECT_TRUE(root->Window->isVisible());

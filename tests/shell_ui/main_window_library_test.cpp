@@ -19,6 +19,7 @@
 
 #include "../library_ui/library_ui_fixture.h"
 #include "foundation/document_opening.h"
+#include "interface_texts/message_boxes.h"
 #include "foundation/shell_services.h"
 #include "editor/ui/control_bar.h"
 #include "library/lib_forms_list.h"
@@ -225,6 +226,14 @@ class THelpKeyOpener : public TDocumentOpener {
   QStringList Opened;
 };
 
+// The question whether to show the general help instead, answered as set.
+int HelpKeyBoxAnswer = 0;
+QStringList HelpKeyBoxes;
+int AnswerHelpKeyBox(const QString& text, const QString&, int) {
+  HelpKeyBoxes << text;
+  return HelpKeyBoxAnswer;
+}
+
 void PressMainWindowKey(TMainForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QApplication::setActiveWindow(&form);
   form.setFocus();
@@ -247,10 +256,10 @@ TEST_F(MainWindowLibrary, TheHelpKeyOpensThePressedBlocksHelpOrTheWindowsTopic) 
   Settings("[BlockPanel]\r\nAllBlocks=1\r\n");
   const QString savedTopics = HelpTopicFile.GetUnicode();
   HelpTopicFile.SetUnicode(folder + QStringLiteral("topics.ui"));
+  TMainForm form;
+  // After the window's own.
   THelpKeyOpener opener;
   InstallDocumentOpener(&opener);
-
-  TMainForm form;
   form.show();
   form.RestoreToolBarPlacement();
   ASSERT_EQ(Names(form.BlockPanel->ObjectPaths), (QStringList{"Gain.blk", "Hidden.blk"}));
@@ -258,24 +267,32 @@ TEST_F(MainWindowLibrary, TheHelpKeyOpensThePressedBlocksHelpOrTheWindowsTopic) 
     bool HelpAvailable;
     int Pressed;  // the panel's button, -1 none
     Qt::KeyboardModifiers Modifiers;
+    int Answer;          // to the question about the general help, 0 none asked
     const char* Opened;  // null: nothing
   };
   const THelpKeyCase cases[] = {
-      {true, -1, Qt::NoModifier, "main.pdf"},
-      {true, 0, Qt::NoModifier, "gain.pdf"},
-      // A block without help: the window's topic instead.
-      {true, 1, Qt::NoModifier, "main.pdf"},
-      {true, -1, Qt::ControlModifier, nullptr},
-      {true, 0, Qt::ShiftModifier, nullptr},
-      {false, -1, Qt::NoModifier, nullptr},
+      {true, -1, Qt::NoModifier, 0, "main.pdf"},
+      {true, 0, Qt::NoModifier, 0, "gain.pdf"},
+      // A block without help: the window's topic instead, when asked for.
+      {true, 1, Qt::NoModifier, 6, "main.pdf"},
+      {true, 1, Qt::NoModifier, 7, nullptr},
+      {true, -1, Qt::ControlModifier, 0, nullptr},
+      {true, 0, Qt::ShiftModifier, 0, nullptr},
+      {false, -1, Qt::NoModifier, 0, nullptr},
   };
+  const uint8_t savedNoBoxes = NoMessageBoxes;
+  NoMessageBoxes = 0;
+  SetMessageBoxPresenter(&AnswerHelpKeyBox);
   for (const THelpKeyCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.Pressed << " " << c.Modifiers.toInt());
     form.HelpAvailable = c.HelpAvailable;
     LibUiClick(form.BlockPanel->SelectButton);
     if (c.Pressed >= 0) LibUiClick(form.BlockPanel->Buttons[c.Pressed]);
     opener.Opened.clear();
+    HelpKeyBoxAnswer = c.Answer;
+    HelpKeyBoxes.clear();
     PressMainWindowKey(form, Qt::Key_F1, c.Modifiers);
+    EXPECT_EQ(HelpKeyBoxes.size(), c.Answer ? 1 : 0);
     if (c.Opened) {
       ASSERT_EQ(opener.Opened.size(), 1);
       EXPECT_TRUE(opener.Opened[0].contains(folder + QString::fromUtf8(c.Opened)))
@@ -284,6 +301,8 @@ TEST_F(MainWindowLibrary, TheHelpKeyOpensThePressedBlocksHelpOrTheWindowsTopic) 
       EXPECT_TRUE(opener.Opened.isEmpty());
     }
   }
+  SetMessageBoxPresenter(nullptr);
+  NoMessageBoxes = savedNoBoxes;
   InstallDocumentOpener(nullptr);
   HelpTopicFile.SetUnicode(savedTopics);
 }
