@@ -238,8 +238,8 @@ bool TMainForm::MoveToPrimaryScreen() {
     resize(std::max(area.width() - frameWidth, minimumWidth()), height());
   };
   if (isMaximized()) {
-    // The window system brings the normal place back after this call; the
-    // window is placed once it has.
+    // The window system brings the normal place back after this call: that
+    // change goes through first, so that the placement below comes last.
     showNormal();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
