@@ -433,6 +433,11 @@ class TMainForm : public QMainWindow {
   void SetUpExampleCommands();
   void M_LoadExampleClick();
   void M_ExamplesListEditClick();
+  // --- The main window's own keys (main_form_visibility.cpp): F1 opens the
+  // help of the object pressed in the block panel or the window's own topic;
+  // Ctrl+Shift+Home brings the window to the primary screen. `shiftState` is
+  // a key-and-button mask; `handled` is set when the key was used. ---
+  void FormShortCut(int32_t key, int32_t shiftState, bool& handled);
 
  protected:
   bool event(QEvent* event) override;

@@ -18,6 +18,7 @@
 #include "shell/program_globals.h"
 #include "shell/program_settings.h"
 #include "shell/standard_line_styles.h"
+#include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
 #include "variables/struct_holder.h"
 
@@ -90,7 +91,18 @@ void TMainForm::SetUpAtStart() {
   MaxHistorySize = std::max<int32_t>(0, ProgramSettings.MaxHistorySize);
   while (History.size() > MaxHistorySize) History.removeLast();
   UseTranslationMenu = ProgramSettings.UseTranslationMenu;
-  if (ControllerLink.Block && !SessionMode) WaitForControllingProgram();
+  // Who drives the run: a session runs unattended when it was started with
+  // a task and without the main window; a library paste always does.
+  if (SessionMode) {
+    UnattendedMode = StartParameters.TaskPending && !StartParameters.ShowMainWindow;
+    StartParameters.ReuseRunningCopy = false;
+  } else if (CommandLineEffects.LibPasteMode) {
+    UnattendedMode = true;
+    StartParameters.ReuseRunningCopy = false;
+  } else if (ControllerLink.Block) {
+    StartParameters.ReuseRunningCopy = false;
+    WaitForControllingProgram();
+  }
 }
 
 void TMainForm::WaitForControllingProgram() {
@@ -109,6 +121,8 @@ void TMainForm::WaitForControllingProgram() {
   hooks.Unattended = UnattendedMode;
   switch (WaitForController(hooks)) {
     case TControllerWaitResult::Connected:
+      // The program ends when its controlling program does.
+      StartControllerWatch(ControllerBlockWord(kControllerProcessSlot));
       SetControllerBlockWord(kControllerMainWindowSlot,
                              static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)));
       BaseCaption += u' ' + RemoteControlTitle;

@@ -234,6 +234,34 @@ TEST_F(InstanceControlProcessTest, AKilledProgramDoesNotBlockTheNextStart) {
   EXPECT_EQ(self.copies.BlockMaster(), static_cast<uint32_t>(next->processId()));
 }
 
+// Starts that keep the main window hidden still run the program through
+// its main window: it stays up, reachable by the uninstaller's close
+// request. Without a network server in this build "/server" says so.
+TEST_F(InstanceControlProcessTest, HiddenStartsRunUntilAskedToClose) {
+  const QStringList starts[] = {{QStringLiteral("/hide")},
+                                {QStringLiteral("/server"), QStringLiteral("4711")}};
+  for (const QStringList& extra : starts) {
+    SCOPED_TRACE(extra.join(u' ').toStdString());
+    QProcess* program = StartProgram(extra);
+    QStringList windows;
+    ASSERT_TRUE(WaitForCondition(
+        [&] {
+          windows = TServiceCommandWindow::FindServiceWindows(ServiceWindowClassName(Program()));
+          return windows.size() == 1;
+        },
+        30000))
+        << program->readAllStandardError().toStdString();
+    EXPECT_FALSE(WaitForEnd(program, 1500)) << "the hidden start ended by itself";
+    EXPECT_EQ(SendCopyData(windows[0], kServiceCloseRequest, 0, QByteArray()), 1);
+    ASSERT_TRUE(WaitForEnd(program, 30000));
+    EXPECT_EQ(program->exitCode(), 0);
+    const QString errors = QString::fromLocal8Bit(program->readAllStandardError());
+    EXPECT_EQ(errors.contains(QStringLiteral("no network server")),
+              extra[0] == QStringLiteral("/server"))
+        << errors.toStdString();
+  }
+}
+
 TEST_F(InstanceControlProcessTest, TheRunningFlagIsRaisedWhileAnyHolderRuns) {
   const QString exe = QStringLiteral("/opt/zpx-flag/zpxdemo");
   TInstanceControlRunningFlag first, second;
