@@ -692,6 +692,27 @@ TEST_F(SysWinWindowCommands, TheViewSubmenuSwitchesThePanelsAndShowsTheirState) 
   EXPECT_TRUE(window->PopupItem("M_SnapGrid1")->isVisible());
 }
 
+// A double click on free space in the calculation mode asks the main window
+// for the editing mode while the calculation stands, and not while it runs.
+TEST_F(SysWinWindowCommands, ADoubleClickInTheCalculationModeAsksForTheEditingMode) {
+  engine.Calc = true;
+  window->OnModeChanged();
+  window->Refresh(true);
+  const QPoint at(400, 150);
+  for (const bool running : {false, true}) {
+    engine.Running = running;
+    shell.Calls.clear();
+    SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, at);
+    SendCommandMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, at);
+    SendCommandMouse(box, QEvent::MouseButtonDblClick, Qt::LeftButton, at);
+    SendCommandMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, at);
+    const bool asked =
+        std::find(shell.Calls.begin(), shell.Calls.end(), "edit(ask)") != shell.Calls.end();
+    EXPECT_EQ(asked, !running) << running;
+  }
+  engine.Running = false;
+}
+
 TEST_F(SysWinWindowCommands, TheModeItemAsksTheMainWindowForTheOtherMode) {
   QAction* item = window->PopupItem("M_ModeChange");
   ASSERT_NE(item, nullptr);
