@@ -114,9 +114,12 @@ enum : uint32_t {
   bmKey = 0x400,
 };
 
-// Run-time flags of a block (not saved).
+// Run-time flags of a block: the top byte of the flags word of its block
+// data record, which its model sets while it runs (its initialisation, as a
+// rule); they are not saved.
 enum : uint8_t {
-  brfSetupWithoutEditing = 0x02,  // the model's setup may run where editing is off
+  brfSetupWithoutEditing = 0x02,  // the model's setup is offered and runs where editing is off
+  brfDrawOver = 0x04,             // the model draws the outline of its block itself
 };
 
 // Kinds as GetKind gives them.
@@ -358,7 +361,6 @@ class TBlock {
   uint8_t Selected = 2;  // 1 selected, 2 not
   int32_t PictureIndex = -1;
   uint32_t Id = 0;
-  uint8_t RunTimeFlags = 0;  // brf* bits
   TLongUID TransId;      // translation id, none until texts are collected
   TBlock* Next = nullptr;
   TBlock* Prev = nullptr;
@@ -375,6 +377,7 @@ class TBlock {
   TBlockHooks Hooks;
   uint8_t ModelState = 2;   // 2 callable, 1 refused
   ZPX_BLOCKDATA BlockData{};
+  uint8_t RunTimeFlags() const { return uint8_t(BlockData.Flags >> 24); }  // brf* bits
   std::string SetupText;
   TBlockAltName* AltName = nullptr;  // multi-line display name
   uint8_t AltNameAlignment = 0;

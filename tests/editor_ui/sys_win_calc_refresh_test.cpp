@@ -119,4 +119,116 @@ TEST(SysWinCalcRefresh, TheWindowRepaintsFromFinishedCyclesWhileASlowModelRuns) 
   InstallSubsystemWindowHooks(nullptr);
 }
 
+// The main thread's bound on one wait for the scheme lock, shortened for a
+// test and put back after it.
+struct TLockBoundScope {
+  explicit TLockBoundScope(uint32_t ms) { SB_SetMainThreadWaitBound(ms); }
+  ~TLockBoundScope() { SB_SetMainThreadWaitBound(kSchemeLockMainWaitMs); }
+};
+
+constexpr uint32_t kStallBoundMs = 300;
+constexpr int kStallStepMs = 2500;
+constexpr int kStallAtStep = 3;
+
+// A model that keeps the scheme past the main thread's bound (one step
+// that does not return for a long time): the window's paint gives up at
+// the bound instead of waiting for the step, draws no model while the step
+// runs (models are never called from two threads at once), keeps the
+// picture of the last finished cycle and catches up once the step is over.
+TEST(SysWinCalcRefresh, AModelKeepingTheSchemePastTheBoundNeitherStallsNorIsDrawnMeanwhile) {
+  TRefreshLockScope lock;
+  TLockBoundScope bound(kStallBoundMs);
+  TRunScope s;
+  InstallSchemeWindowHosts();
+  TMacroBlock& root = s.Root;
+  root.FieldWidth = 800;
+  root.FieldHeight = 600;
+  root.Zoom = 1.0;
+  root.WinWidth = 500;
+  root.WinHeight = 400;
+  root.RefreshDelay = 40;
+  TDllBlock* stuck = s.AddModelBlock("Stuck", true);
+  stuck->X = 100;
+  stuck->Y = 100;
+  stuck->ModelFlags |= bmDraw;
+  stuck->BlockData.Width = 40;
+  stuck->BlockData.Height = 40;
+
+  std::atomic<int> steps{0};
+  std::atomic<bool> inLongStep{false};
+  std::atomic<int> draws{0};
+  std::atomic<int> drawsInsideLongStep{0};
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void*) {
+    if (mode == ZPX_BFM_MODEL) {
+      if (steps.load() == kStallAtStep) {
+        inLongStep = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kStallStepMs));
+        inLongStep = false;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      ++steps;
+    } else if (mode == ZPX_BFM_DRAW) {
+      ++draws;
+      if (inLongStep) ++drawsInsideLongStep;
+    }
+    return 0;
+  };
+
+  root.ShowWindow();
+  QApplication::processEvents();
+  TSysWinForm* window = root.Window;
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->RefreshTimer, nullptr);
+  s.Host.CalcModeOn = true;
+  window->OnModeChanged();
+  window->Refresh(true);
+
+  QTimer ticker;
+  auto last = std::chrono::steady_clock::now();
+  int64_t longestGapMs = 0;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    const auto now = std::chrono::steady_clock::now();
+    longestGapMs = std::max<int64_t>(
+        longestGapMs, std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count());
+    last = now;
+  });
+  ticker.start(10);
+
+  StartCalculation(true);
+  ASSERT_TRUE(CalcIsRunning());
+  ASSERT_TRUE(WaitUntil([&] { return inLongStep.load(); }, 20000));
+  const QImage lastPicture = window->View().Screen.copy();
+  // A paint asked for while the step holds the scheme returns at the bound
+  // at the latest, and leaves the refresh pending.
+  const auto paintStart = std::chrono::steady_clock::now();
+  window->Refresh(true);
+  const int64_t paintMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - paintStart)
+                              .count();
+  const bool pendingWhileStuck = window->View().RefreshPending;
+  last = std::chrono::steady_clock::now();
+  longestGapMs = 0;
+  // The refresh timer goes on firing through the rest of the step.
+  WaitUntil([&] { return !inLongStep.load(); }, kStallStepMs + 5000);
+  const int64_t gapWhileStuckMs = longestGapMs;
+  const bool pictureKept = window->View().Screen == lastPicture;
+  const int drawsAfterStep = draws.load();
+  // Once the step is over the window draws the scheme again.
+  WaitUntil([&] { return draws.load() > drawsAfterStep && steps.load() > kStallAtStep + 2; },
+            10000);
+  StopCalculation();
+  ASSERT_TRUE(WaitForRunThreadEnd(10000));
+  ticker.stop();
+
+  EXPECT_LT(paintMs, int64_t(kStallBoundMs) + 700) << paintMs << " ms";
+  EXPECT_TRUE(pendingWhileStuck);
+  EXPECT_LT(gapWhileStuckMs, int64_t(kStallBoundMs) + 700) << gapWhileStuckMs << " ms";
+  EXPECT_EQ(drawsInsideLongStep.load(), 0);
+  EXPECT_TRUE(pictureKept);
+  EXPECT_GT(draws.load(), drawsAfterStep);
+  delete root.Window;
+  InstallSubsystemWindowHooks(nullptr);
+}
+
 }  // namespace
