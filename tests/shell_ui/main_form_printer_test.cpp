@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include "../editor/editor_test_scheme.h"
 #include "editor/ui/print_preview_form.h"
