@@ -379,10 +379,7 @@ bool TLoadExampleForm::FormShortCut(QKeyEvent* event) {
   if (CatFrame->DrawGrid1->isVisible() && CatFrame->DrawGrid1->hasFocus() &&
       event->key() == Qt::Key_Space)
     return CatFrame->HandleSpaceKey(event);
-  bool handled = false;
-  MoveFormByAltArrows(this, QtStateToMask(event->modifiers(), Qt::NoButton),
-                      QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())), handled);
-  return handled;
+  return MoveFormByAltArrows(this, event);
 }
 
 void TLoadExampleForm::keyPressEvent(QKeyEvent* event) {

@@ -82,9 +82,7 @@ void TSeeAlsoExamplesForm::B_LoadClick() {
 }
 
 void TSeeAlsoExamplesForm::keyPressEvent(QKeyEvent* event) {
-  bool handled = false;
-  MoveFormByAltArrows(this, QtStateToMask(event->modifiers(), Qt::NoButton),
-                      QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())), handled);
+  const bool handled = MoveFormByAltArrows(this, event);
   if (handled)
     event->accept();
   else

@@ -17,39 +17,24 @@
 #include "platform/ui/form_conventions.h"
 #include "scheme_services/class_filters_edit.h"
 #include "scheme_services/ui/classes_filter_edit_form.h"
-
-namespace {
-
-QPushButton* FilterListButton(QWidget* owner, const char* name, const QString& text,
-                              const QString& hint) {
-  auto* button = Named(new QPushButton(text, owner), name);
-  button->setToolTip(hint);
-  return button;
-}
-
-}  // namespace
+#include "scheme_services/ui/list_side_buttons.h"
 
 TClassFiltersListForm::TClassFiltersListForm(QWidget* owner, TMacroBlock* root)
     : QDialog(owner), root_(root) {
   setWindowTitle(QStringLiteral("Фильтры по классам"));
   GB_Filters = Named(new QGroupBox(QStringLiteral(" Фильтры "), this), "GB_Filters");
   ListBox1 = Named(new QListWidget(GB_Filters), "ListBox1");
-  B_Up = FilterListButton(GB_Filters, "B_Up", QStringLiteral("▲"),
+  B_Up = NewListSideButton(GB_Filters, "B_Up", QStringLiteral("▲"),
                           QStringLiteral("Поменять местами с предыдущим"));
-  B_Down = FilterListButton(GB_Filters, "B_Down", QStringLiteral("▼"),
+  B_Down = NewListSideButton(GB_Filters, "B_Down", QStringLiteral("▼"),
                             QStringLiteral("Поменять местами со следующим"));
-  B_Edit = FilterListButton(GB_Filters, "B_Edit", QStringLiteral("…"),
+  B_Edit = NewListSideButton(GB_Filters, "B_Edit", QStringLiteral("…"),
                             QStringLiteral("Редактирование фильтра"));
-  B_Add = FilterListButton(GB_Filters, "B_Add", QStringLiteral("+"),
+  B_Add = NewListSideButton(GB_Filters, "B_Add", QStringLiteral("+"),
                            QStringLiteral("Добавить фильтр"));
-  B_Delete = FilterListButton(GB_Filters, "B_Delete", QStringLiteral("−"),
+  B_Delete = NewListSideButton(GB_Filters, "B_Delete", QStringLiteral("−"),
                               QStringLiteral("Удалить фильтр"));
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {B_Up, B_Down, B_Edit, B_Add, B_Delete}) buttons->addWidget(b);
-  buttons->addStretch();
-  auto* filters = new QHBoxLayout(GB_Filters);
-  filters->addWidget(ListBox1, 1);
-  filters->addLayout(buttons);
+  LayOutListWithSideButtons(GB_Filters, ListBox1, {B_Up, B_Down, B_Edit, B_Add, B_Delete});
   Button2 = Named(new QPushButton(QStringLiteral("OK"), this), "Button2");
   Button2->setDefault(true);
   Button3 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button3");

@@ -21,6 +21,7 @@
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
 #include "scheme_services/ui/class_filter_condition_form.h"
+#include "scheme_services/ui/list_side_buttons.h"
 
 namespace {
 
@@ -36,13 +37,6 @@ TConditionPath ConditionPathOf(const QTreeWidgetItem* item) {
 }
 
 std::string TrimFilterName(const QString& text) { return text.trimmed().toStdString(); }
-
-QPushButton* FilterEditButton(QWidget* owner, const char* name, const QString& text,
-                              const QString& hint) {
-  auto* button = Named(new QPushButton(text, owner), name);
-  button->setToolTip(hint);
-  return button;
-}
 
 std::u16string FilterEditText(TInterfaceGroupHolder& holder, const char* key, int32_t kind,
                               const std::u16string& defaultText) {
@@ -86,20 +80,15 @@ TClassesFilterEditForm::TClassesFilterEditForm(QWidget* owner, TClassFilter* fil
 
   GB_Options = Named(new QGroupBox(QStringLiteral(" Варианты выбора "), this), "GB_Options");
   ListBox1 = Named(new QListWidget(GB_Options), "ListBox1");
-  B_Up = FilterEditButton(GB_Options, "B_Up", QStringLiteral("▲"),
+  B_Up = NewListSideButton(GB_Options, "B_Up", QStringLiteral("▲"),
                           QStringLiteral("Поменять местами с предыдущим"));
-  B_Down = FilterEditButton(GB_Options, "B_Down", QStringLiteral("▼"),
+  B_Down = NewListSideButton(GB_Options, "B_Down", QStringLiteral("▼"),
                             QStringLiteral("Поменять местами со следующим"));
-  B_Add = FilterEditButton(GB_Options, "B_Add", QStringLiteral("+"),
+  B_Add = NewListSideButton(GB_Options, "B_Add", QStringLiteral("+"),
                            QStringLiteral("Добавить вариант"));
-  B_Delete = FilterEditButton(GB_Options, "B_Delete", QStringLiteral("−"),
+  B_Delete = NewListSideButton(GB_Options, "B_Delete", QStringLiteral("−"),
                               QStringLiteral("Удалить вариант"));
-  auto* optionButtons = new QVBoxLayout;
-  for (QPushButton* b : {B_Up, B_Down, B_Add, B_Delete}) optionButtons->addWidget(b);
-  optionButtons->addStretch();
-  auto* options = new QHBoxLayout(GB_Options);
-  options->addWidget(ListBox1, 1);
-  options->addLayout(optionButtons);
+  LayOutListWithSideButtons(GB_Options, ListBox1, {B_Up, B_Down, B_Add, B_Delete});
 
   GB_OptionEdit =
       Named(new QGroupBox(QStringLiteral(" Параметры варианта "), this), "GB_OptionEdit");
@@ -110,16 +99,14 @@ TClassesFilterEditForm::TClassesFilterEditForm(QWidget* owner, TClassFilter* fil
   TreeView1->setHeaderHidden(true);
   TreeView1->setRootIsDecorated(false);
   TreeView1->setItemsExpandable(false);
-  B_AddCondition = FilterEditButton(GB_OptionEdit, "B_AddCondition", QStringLiteral("+"),
+  B_AddCondition = NewListSideButton(GB_OptionEdit, "B_AddCondition", QStringLiteral("+"),
                                     QStringLiteral("Добавить условие"));
-  B_EditCondition = FilterEditButton(GB_OptionEdit, "B_EditCondition", QStringLiteral("…"),
+  B_EditCondition = NewListSideButton(GB_OptionEdit, "B_EditCondition", QStringLiteral("…"),
                                      QStringLiteral("Редактировать условие"));
-  B_DeleteCondition = FilterEditButton(GB_OptionEdit, "B_DeleteCondition", QStringLiteral("−"),
+  B_DeleteCondition = NewListSideButton(GB_OptionEdit, "B_DeleteCondition", QStringLiteral("−"),
                                        QStringLiteral("Удалить условие"));
-  auto* conditionButtons = new QVBoxLayout;
-  for (QPushButton* b : {B_AddCondition, B_EditCondition, B_DeleteCondition})
-    conditionButtons->addWidget(b);
-  conditionButtons->addStretch();
+  QVBoxLayout* conditionButtons =
+      ListSideButtonColumn({B_AddCondition, B_EditCondition, B_DeleteCondition});
   auto* optionGrid = new QGridLayout(GB_OptionEdit);
   optionGrid->addWidget(L_OptionName, 0, 0);
   optionGrid->addWidget(Edit2, 0, 1, 1, 2);

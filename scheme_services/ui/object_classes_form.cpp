@@ -23,6 +23,7 @@
 #include "platform/ui/form_conventions.h"
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
+#include "scheme_services/ui/list_side_buttons.h"
 
 void RecountClassUses(TMacroBlock* root) {
   TObjectClassHolder& classes = SchemeClasses();
@@ -37,13 +38,6 @@ TObjectClassHolder& CountedSchemeClasses(TMacroBlock* root) {
   return SchemeClasses();
 }
 
-QPushButton* MakeClassesButton(QWidget* owner, const char* name, const QString& text,
-                               const QString& hint) {
-  auto* button = Named(new QPushButton(text, owner), name);
-  button->setToolTip(hint);
-  return button;
-}
-
 }  // namespace
 
 TObjectClassesForm::TObjectClassesForm(QWidget* owner, TMacroBlock* root,
@@ -56,28 +50,23 @@ TObjectClassesForm::TObjectClassesForm(QWidget* owner, TMacroBlock* root,
   GB_Classes = Named(new QGroupBox(QStringLiteral(" Классы "), this), "GB_Classes");
   ListBox1 = Named(new QListWidget(GB_Classes), "ListBox1");
   ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  B_Up = MakeClassesButton(GB_Classes, "B_Up", QStringLiteral("▲"),
+  B_Up = NewListSideButton(GB_Classes, "B_Up", QStringLiteral("▲"),
                            QStringLiteral("Поменять местами с предыдущим"));
-  B_Down = MakeClassesButton(GB_Classes, "B_Down", QStringLiteral("▼"),
+  B_Down = NewListSideButton(GB_Classes, "B_Down", QStringLiteral("▼"),
                              QStringLiteral("Поменять местами со следующим"));
-  B_EditName = MakeClassesButton(GB_Classes, "B_EditName", QStringLiteral("Aa"),
+  B_EditName = NewListSideButton(GB_Classes, "B_EditName", QStringLiteral("Aa"),
                                  QStringLiteral("Название класса"));
-  B_MergeClasses = MakeClassesButton(GB_Classes, "B_MergeClasses", QStringLiteral("⊕"),
+  B_MergeClasses = NewListSideButton(GB_Classes, "B_MergeClasses", QStringLiteral("⊕"),
                                      QStringLiteral("Объединить классы"));
-  B_Add = MakeClassesButton(GB_Classes, "B_Add", QStringLiteral("+"),
+  B_Add = NewListSideButton(GB_Classes, "B_Add", QStringLiteral("+"),
                             QStringLiteral("Добавить класс"));
-  B_Delete = MakeClassesButton(GB_Classes, "B_Delete", QStringLiteral("−"),
+  B_Delete = NewListSideButton(GB_Classes, "B_Delete", QStringLiteral("−"),
                                QStringLiteral("Удалить"));
   HiddenEdit = Named(new QLineEdit(ListBox1->viewport()), "HiddenEdit");
   HiddenEdit->hide();
   HiddenEdit->installEventFilter(this);
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {B_Up, B_Down, B_EditName, B_MergeClasses, B_Add, B_Delete})
-    buttons->addWidget(b);
-  buttons->addStretch();
-  auto* classes = new QHBoxLayout(GB_Classes);
-  classes->addWidget(ListBox1, 1);
-  classes->addLayout(buttons);
+  LayOutListWithSideButtons(GB_Classes, ListBox1,
+                            {B_Up, B_Down, B_EditName, B_MergeClasses, B_Add, B_Delete});
   Button2 = Named(new QPushButton(QStringLiteral("OK"), this), "Button2");
   Button2->setDefault(true);
   Button3 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button3");

@@ -17,16 +17,9 @@
 #include "platform/ui/form_conventions.h"
 #include "scheme/files/scheme_languages.h"
 #include "scheme_services/scheme_translation_host.h"
+#include "scheme_services/ui/list_side_buttons.h"
 
 namespace {
-
-QPushButton* MakeLanguageListButton(QWidget* owner, const char* name, const QString& glyph,
-                                    const QString& hint) {
-  auto* button = Named(new QPushButton(glyph, owner), name);
-  button->setToolTip(hint);
-  button->setFixedWidth(32);
-  return button;
-}
 
 std::u16string LanguagesFormText(TInterfaceGroupHolder& holder, const char* key,
                                  const char16_t* defaultText) {
@@ -44,22 +37,17 @@ TTranslLanguagesForm::TTranslLanguagesForm(QWidget* owner, TTranslLanguages& lan
   GB_LanguagesList = Named(new QGroupBox(QStringLiteral("Список языков схемы"), this),
                            "GB_LanguagesList");
   ListBox1 = Named(new QListWidget(GB_LanguagesList), "ListBox1");
-  B_Up = MakeLanguageListButton(GB_LanguagesList, "B_Up", QStringLiteral("▲"),
+  B_Up = NewListSideButton(GB_LanguagesList, "B_Up", QStringLiteral("▲"),
                                 QStringLiteral("Поменять местами с предыдущим"));
-  B_Down = MakeLanguageListButton(GB_LanguagesList, "B_Down", QStringLiteral("▼"),
+  B_Down = NewListSideButton(GB_LanguagesList, "B_Down", QStringLiteral("▼"),
                                   QStringLiteral("Поменять местами со следующим"));
-  B_Name = MakeLanguageListButton(GB_LanguagesList, "B_Name", QStringLiteral("Aa"),
+  B_Name = NewListSideButton(GB_LanguagesList, "B_Name", QStringLiteral("Aa"),
                                   QStringLiteral("Название языка"));
-  B_Add = MakeLanguageListButton(GB_LanguagesList, "B_Add", QStringLiteral("+"),
+  B_Add = NewListSideButton(GB_LanguagesList, "B_Add", QStringLiteral("+"),
                                  QStringLiteral("Добавить язык"));
-  B_Delete = MakeLanguageListButton(GB_LanguagesList, "B_Delete", QStringLiteral("−"),
+  B_Delete = NewListSideButton(GB_LanguagesList, "B_Delete", QStringLiteral("−"),
                                     QStringLiteral("Удалить язык"));
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {B_Up, B_Down, B_Name, B_Add, B_Delete}) buttons->addWidget(b);
-  buttons->addStretch();
-  auto* listRow = new QHBoxLayout(GB_LanguagesList);
-  listRow->addWidget(ListBox1);
-  listRow->addLayout(buttons);
+  LayOutListWithSideButtons(GB_LanguagesList, ListBox1, {B_Up, B_Down, B_Name, B_Add, B_Delete});
 
   GB_CurrentLanguage = Named(new QGroupBox(QStringLiteral("Текущий язык схемы"), this),
                              "GB_CurrentLanguage");

@@ -1,0 +1,30 @@
+#include "scheme_services/ui/list_side_buttons.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/form_conventions.h"
+
+QPushButton* NewListSideButton(QWidget* owner, const char* name, const QString& glyph,
+                               const QString& hint) {
+  auto* button = Named(new QPushButton(glyph, owner), name);
+  button->setToolTip(hint);
+  button->setFixedWidth(32);
+  return button;
+}
+
+QVBoxLayout* ListSideButtonColumn(std::initializer_list<QPushButton*> buttons) {
+  auto* column = new QVBoxLayout;
+  for (QPushButton* button : buttons) column->addWidget(button);
+  column->addStretch();
+  return column;
+}
+
+QHBoxLayout* LayOutListWithSideButtons(QWidget* box, QWidget* list,
+                                       std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout(box);
+  row->addWidget(list, 1);
+  row->addLayout(ListSideButtonColumn(buttons));
+  return row;
+}
