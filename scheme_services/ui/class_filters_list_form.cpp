@@ -24,16 +24,13 @@ TClassFiltersListForm::TClassFiltersListForm(QWidget* owner, TMacroBlock* root)
   setWindowTitle(QStringLiteral("Фильтры по классам"));
   GB_Filters = Named(new QGroupBox(QStringLiteral(" Фильтры "), this), "GB_Filters");
   ListBox1 = Named(new QListWidget(GB_Filters), "ListBox1");
-  B_Up = NewListSideButton(GB_Filters, "B_Up", QStringLiteral("▲"),
-                          QStringLiteral("Поменять местами с предыдущим"));
-  B_Down = NewListSideButton(GB_Filters, "B_Down", QStringLiteral("▼"),
-                            QStringLiteral("Поменять местами со следующим"));
+  NewListMoveButtons(GB_Filters, B_Up, B_Down);
   B_Edit = NewListSideButton(GB_Filters, "B_Edit", QStringLiteral("…"),
-                            QStringLiteral("Редактирование фильтра"));
+                             QStringLiteral("Редактирование фильтра"));
   B_Add = NewListSideButton(GB_Filters, "B_Add", QStringLiteral("+"),
-                           QStringLiteral("Добавить фильтр"));
+                            QStringLiteral("Добавить фильтр"));
   B_Delete = NewListSideButton(GB_Filters, "B_Delete", QStringLiteral("−"),
-                              QStringLiteral("Удалить фильтр"));
+                               QStringLiteral("Удалить фильтр"));
   LayOutListWithSideButtons(GB_Filters, ListBox1, {B_Up, B_Down, B_Edit, B_Add, B_Delete});
   Button2 = Named(new QPushButton(QStringLiteral("OK"), this), "Button2");
   Button2->setDefault(true);

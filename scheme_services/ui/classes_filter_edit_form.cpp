@@ -80,14 +80,11 @@ TClassesFilterEditForm::TClassesFilterEditForm(QWidget* owner, TClassFilter* fil
 
   GB_Options = Named(new QGroupBox(QStringLiteral(" Варианты выбора "), this), "GB_Options");
   ListBox1 = Named(new QListWidget(GB_Options), "ListBox1");
-  B_Up = NewListSideButton(GB_Options, "B_Up", QStringLiteral("▲"),
-                          QStringLiteral("Поменять местами с предыдущим"));
-  B_Down = NewListSideButton(GB_Options, "B_Down", QStringLiteral("▼"),
-                            QStringLiteral("Поменять местами со следующим"));
+  NewListMoveButtons(GB_Options, B_Up, B_Down);
   B_Add = NewListSideButton(GB_Options, "B_Add", QStringLiteral("+"),
-                           QStringLiteral("Добавить вариант"));
+                            QStringLiteral("Добавить вариант"));
   B_Delete = NewListSideButton(GB_Options, "B_Delete", QStringLiteral("−"),
-                              QStringLiteral("Удалить вариант"));
+                               QStringLiteral("Удалить вариант"));
   LayOutListWithSideButtons(GB_Options, ListBox1, {B_Up, B_Down, B_Add, B_Delete});
 
   GB_OptionEdit =
@@ -100,11 +97,11 @@ TClassesFilterEditForm::TClassesFilterEditForm(QWidget* owner, TClassFilter* fil
   TreeView1->setRootIsDecorated(false);
   TreeView1->setItemsExpandable(false);
   B_AddCondition = NewListSideButton(GB_OptionEdit, "B_AddCondition", QStringLiteral("+"),
-                                    QStringLiteral("Добавить условие"));
+                                     QStringLiteral("Добавить условие"));
   B_EditCondition = NewListSideButton(GB_OptionEdit, "B_EditCondition", QStringLiteral("…"),
-                                     QStringLiteral("Редактировать условие"));
+                                      QStringLiteral("Редактировать условие"));
   B_DeleteCondition = NewListSideButton(GB_OptionEdit, "B_DeleteCondition", QStringLiteral("−"),
-                                       QStringLiteral("Удалить условие"));
+                                        QStringLiteral("Удалить условие"));
   QVBoxLayout* conditionButtons =
       ListSideButtonColumn({B_AddCondition, B_EditCondition, B_DeleteCondition});
   auto* optionGrid = new QGridLayout(GB_OptionEdit);

@@ -14,6 +14,13 @@ QPushButton* NewListSideButton(QWidget* owner, const char* name, const QString& 
   return button;
 }
 
+void NewListMoveButtons(QWidget* owner, QPushButton*& up, QPushButton*& down) {
+  up = NewListSideButton(owner, "B_Up", QStringLiteral("▲"),
+                         QStringLiteral("Поменять местами с предыдущим"));
+  down = NewListSideButton(owner, "B_Down", QStringLiteral("▼"),
+                           QStringLiteral("Поменять местами со следующим"));
+}
+
 QVBoxLayout* ListSideButtonColumn(std::initializer_list<QPushButton*> buttons) {
   auto* column = new QVBoxLayout;
   for (QPushButton* button : buttons) column->addWidget(button);

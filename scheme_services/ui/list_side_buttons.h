@@ -13,6 +13,8 @@ class QWidget;
 
 QPushButton* NewListSideButton(QWidget* owner, const char* name, const QString& glyph,
                                const QString& hint);
+// "B_Up" and "B_Down", which swap the selected entry with its neighbour.
+void NewListMoveButtons(QWidget* owner, QPushButton*& up, QPushButton*& down);
 // The buttons stacked from the top; the rest of the column stays empty.
 QVBoxLayout* ListSideButtonColumn(std::initializer_list<QPushButton*> buttons);
 // `list` filling `box`, with the column of `buttons` at its right.

@@ -50,10 +50,7 @@ TObjectClassesForm::TObjectClassesForm(QWidget* owner, TMacroBlock* root,
   GB_Classes = Named(new QGroupBox(QStringLiteral(" Классы "), this), "GB_Classes");
   ListBox1 = Named(new QListWidget(GB_Classes), "ListBox1");
   ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  B_Up = NewListSideButton(GB_Classes, "B_Up", QStringLiteral("▲"),
-                           QStringLiteral("Поменять местами с предыдущим"));
-  B_Down = NewListSideButton(GB_Classes, "B_Down", QStringLiteral("▼"),
-                             QStringLiteral("Поменять местами со следующим"));
+  NewListMoveButtons(GB_Classes, B_Up, B_Down);
   B_EditName = NewListSideButton(GB_Classes, "B_EditName", QStringLiteral("Aa"),
                                  QStringLiteral("Название класса"));
   B_MergeClasses = NewListSideButton(GB_Classes, "B_MergeClasses", QStringLiteral("⊕"),

@@ -37,16 +37,13 @@ TTranslLanguagesForm::TTranslLanguagesForm(QWidget* owner, TTranslLanguages& lan
   GB_LanguagesList = Named(new QGroupBox(QStringLiteral("Список языков схемы"), this),
                            "GB_LanguagesList");
   ListBox1 = Named(new QListWidget(GB_LanguagesList), "ListBox1");
-  B_Up = NewListSideButton(GB_LanguagesList, "B_Up", QStringLiteral("▲"),
-                                QStringLiteral("Поменять местами с предыдущим"));
-  B_Down = NewListSideButton(GB_LanguagesList, "B_Down", QStringLiteral("▼"),
-                                  QStringLiteral("Поменять местами со следующим"));
+  NewListMoveButtons(GB_LanguagesList, B_Up, B_Down);
   B_Name = NewListSideButton(GB_LanguagesList, "B_Name", QStringLiteral("Aa"),
-                                  QStringLiteral("Название языка"));
+                             QStringLiteral("Название языка"));
   B_Add = NewListSideButton(GB_LanguagesList, "B_Add", QStringLiteral("+"),
-                                 QStringLiteral("Добавить язык"));
+                            QStringLiteral("Добавить язык"));
   B_Delete = NewListSideButton(GB_LanguagesList, "B_Delete", QStringLiteral("−"),
-                                    QStringLiteral("Удалить язык"));
+                               QStringLiteral("Удалить язык"));
   LayOutListWithSideButtons(GB_LanguagesList, ListBox1, {B_Up, B_Down, B_Name, B_Add, B_Delete});
 
   GB_CurrentLanguage = Named(new QGroupBox(QStringLiteral("Текущий язык схемы"), this),
