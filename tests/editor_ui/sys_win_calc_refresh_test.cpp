@@ -25,6 +25,31 @@ namespace {
 constexpr int kSlowStepMs = 300;
 constexpr int kSlowSteps = 6;
 
+// A timer of the main thread's event loop: the longest gap between its
+// ticks is how long the window could not answer.
+struct TEventLoopGapMeter {
+  TEventLoopGapMeter() {
+    QObject::connect(&Ticker, &QTimer::timeout, [this] {
+      const auto now = std::chrono::steady_clock::now();
+      LongestGapMs = std::max<int64_t>(
+          LongestGapMs,
+          std::chrono::duration_cast<std::chrono::milliseconds>(now - Last).count());
+      Last = now;
+      ++Ticks;
+    });
+    Ticker.start(10);
+  }
+  // Measures afresh from now on.
+  void Restart() {
+    Last = std::chrono::steady_clock::now();
+    LongestGapMs = 0;
+  }
+  QTimer Ticker;
+  std::chrono::steady_clock::time_point Last = std::chrono::steady_clock::now();
+  int64_t LongestGapMs = 0;
+  int Ticks = 0;
+};
+
 struct TRefreshLockScope {
   TRefreshLockScope() { SB_Create(); }
   ~TRefreshLockScope() { SB_Destroy(); }
@@ -77,30 +102,17 @@ TEST(SysWinCalcRefresh, TheWindowRepaintsFromFinishedCyclesWhileASlowModelRuns) 
   window->OnModeChanged();
   window->Refresh(true);
 
-  // A timer of the main thread's event loop: the longest gap between its
-  // ticks is how long the window could not answer.
-  QTimer ticker;
-  auto last = std::chrono::steady_clock::now();
-  int64_t longestGapMs = 0;
-  int ticks = 0;
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    const auto now = std::chrono::steady_clock::now();
-    longestGapMs = std::max<int64_t>(
-        longestGapMs, std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count());
-    last = now;
-    ++ticks;
-  });
-  ticker.start(10);
+  TEventLoopGapMeter gaps;
 
   const int drawsBefore = draws.load();
   StartCalculation(true);
   ASSERT_TRUE(CalcIsRunning());
-  last = std::chrono::steady_clock::now();
+  gaps.Restart();
   WaitUntil([&] { return steps.load() >= kSlowSteps; }, 30000);
   const int drawsWhileRunning = draws.load() - drawsBefore;
   StopCalculation();
   ASSERT_TRUE(WaitForRunThreadEnd(10000));
-  ticker.stop();
+  gaps.Ticker.stop();
 
   EXPECT_GE(steps.load(), kSlowSteps);
   // The refresh timer drew the window again and again during the run ...
@@ -112,9 +124,10 @@ TEST(SysWinCalcRefresh, TheWindowRepaintsFromFinishedCyclesWhileASlowModelRuns) 
   // The main thread kept turning: it waited for the lock at most about one
   // cycle (never for the whole run), far below the lock's bound for the
   // main thread.
-  EXPECT_GT(ticks, 10);
-  EXPECT_LT(longestGapMs, kSlowStepMs + 1200) << "longest gap " << longestGapMs << " ms";
-  EXPECT_LT(longestGapMs, int64_t(kSchemeLockMainWaitMs));
+  EXPECT_GT(gaps.Ticks, 10);
+  EXPECT_LT(gaps.LongestGapMs, kSlowStepMs + 1200)
+      << "longest gap " << gaps.LongestGapMs << " ms";
+  EXPECT_LT(gaps.LongestGapMs, int64_t(kSchemeLockMainWaitMs));
   delete root.Window;
   InstallSubsystemWindowHooks(nullptr);
 }
@@ -184,16 +197,7 @@ TEST(SysWinCalcRefresh, AModelKeepingTheSchemePastTheBoundNeitherStallsNorIsDraw
   window->OnModeChanged();
   window->Refresh(true);
 
-  QTimer ticker;
-  auto last = std::chrono::steady_clock::now();
-  int64_t longestGapMs = 0;
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    const auto now = std::chrono::steady_clock::now();
-    longestGapMs = std::max<int64_t>(
-        longestGapMs, std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count());
-    last = now;
-  });
-  ticker.start(10);
+  TEventLoopGapMeter gaps;
 
   StartCalculation(true);
   ASSERT_TRUE(CalcIsRunning());
@@ -207,11 +211,10 @@ TEST(SysWinCalcRefresh, AModelKeepingTheSchemePastTheBoundNeitherStallsNorIsDraw
                               std::chrono::steady_clock::now() - paintStart)
                               .count();
   const bool pendingWhileStuck = window->View().RefreshPending;
-  last = std::chrono::steady_clock::now();
-  longestGapMs = 0;
+  gaps.Restart();
   // The refresh timer goes on firing through the rest of the step.
   WaitUntil([&] { return !inLongStep.load(); }, kStallStepMs + 5000);
-  const int64_t gapWhileStuckMs = longestGapMs;
+  const int64_t gapWhileStuckMs = gaps.LongestGapMs;
   const bool pictureKept = window->View().Screen == lastPicture;
   const int drawsAfterStep = draws.load();
   // Once the step is over the window draws the scheme again.
@@ -219,7 +222,7 @@ TEST(SysWinCalcRefresh, AModelKeepingTheSchemePastTheBoundNeitherStallsNorIsDraw
             10000);
   StopCalculation();
   ASSERT_TRUE(WaitForRunThreadEnd(10000));
-  ticker.stop();
+  gaps.Ticker.stop();
 
   EXPECT_LT(paintMs, int64_t(kStallBoundMs) + 700) << paintMs << " ms";
   EXPECT_TRUE(pendingWhileStuck);
