@@ -182,6 +182,7 @@ class TGroupEditState {
   std::unique_ptr<TBlockSimpleDispParams> SimpleDisp;  // the text rectangle to set; null: default
   QFont VarFont;                  // variable names (colour not editable)
   QFont BlockFont;                // block names
+  uint32_t BlockFontColor = 0;    // the block-name font's colour (COLORREF)
 
   // The wallpaper as the bitmap block of binary streams (the image, then
   // its transparency settings), which is what option files carry.

@@ -103,7 +103,7 @@ TGroupEditForm::TGroupEditForm(QWidget* owner, uint32_t mask, TListHelper* list,
     editor_.ReadSelection(false);
   }
   state_.UpdateControls();
-  PushOwnedValues();
+  ShowReadSelection();
   ShowState();
   for (int i = 0; i < pages_->count(); ++i)
     if (pages_->isTabVisible(i)) {
@@ -520,6 +520,7 @@ void TGroupEditForm::CommentCellChanged() {
 void TGroupEditForm::SelectAllCommon() {
   TakeState();
   editor_.ReadSelection(true);
+  ShowReadSelection();
   ShowState();
 }
 

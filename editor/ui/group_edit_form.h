@@ -88,6 +88,9 @@ class TGroupEditForm : public QDialog {
   void ShowOwnedValues();
   void ShowCommentButtons();
   void ModuleChanged();
+  // What reading the selection changed beyond the controls: the text
+  // rectangle's frame, the chosen compiler module's abilities, the frames.
+  void ShowReadSelection();
   void BuildPages();
   void BuildButtons();
   QWidget* MakeControl(TGroupEditControl& c);

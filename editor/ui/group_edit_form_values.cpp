@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +37,7 @@
 #include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
 #include "pictures/ui/fr_block_simple_disp.h"
+#include "pictures/ui/picture_form_hooks.h"
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/chooser_lists.h"
 #include "scheme/notify_holder.h"
@@ -194,6 +194,17 @@ void TGroupEditForm::PushOwnedValues() {
   showing_ = wasShowing;
 }
 
+void TGroupEditForm::ShowReadSelection() {
+  {
+    const bool wasShowing = showing_;
+    showing_ = true;
+    simpleDisp_->LoadParams(state_.SimpleDisp.get(), nullptr);
+    showing_ = wasShowing;
+  }
+  ModuleChanged();
+  PushOwnedValues();
+}
+
 void TGroupEditForm::PullOwnedValues() {
   if (!portType_) return;
   std::string types, structName;
@@ -339,19 +350,13 @@ void TGroupEditForm::Timer1Timer() {
 
 void TGroupEditForm::VarFontButtonClick() {
   TakeState();
-  bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, state_.VarFont, this, QString(),
-                                          QFontDialog::DontUseNativeDialog);
-  if (ok) state_.VarFont = font;
+  ExecuteFontDialogOnFont(this, state_.VarFont, nullptr);
   ShowState();
 }
 
 void TGroupEditForm::BlockFontButtonClick() {
   TakeState();
-  bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, state_.BlockFont, this, QString(),
-                                          QFontDialog::DontUseNativeDialog);
-  if (ok) state_.BlockFont = font;
+  ExecuteFontDialogOnFont(this, state_.BlockFont, &state_.BlockFontColor);
   ShowState();
 }
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QPlainTextEdit>
@@ -21,8 +22,11 @@
 #include "../helper_objects_ui/form_test_support.h"
 #include "editor/group_edit_options.h"
 #include "connections/conn_user_text.h"
+#include "connections/conn_user_text_frame_state.h"
 #include "connections/ui/conn_user_text_frame.h"
 #include "editor/ui/group_edit_form.h"
+#include "foundation/font_params.h"
+#include "pictures/ui/picture_form_hooks.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/ui/var_type_frame.h"
 #include "variables/type_letters.h"
@@ -352,4 +356,74 @@ TEST_F(GroupEditFormTest, ConnectionParametersFromAnOptionFile) {
   ASSERT_EQ(1u, ab->ExtParams->Items.size());
   EXPECT_EQ("Flow", ab->ExtParams->Items[0].Name);
   EXPECT_EQ(12, ab->ExtParams->Items[0].IntValue);
+}
+
+// "Включить все" from the menu of B_Menu: the boxes of what the objects
+// share are checked and the frames show the shared values.
+TEST_F(GroupEditFormTest, SelectAllFromTheMenuShowsWhatTheObjectsShare) {
+  a->Remark.SetUtf8("shared");
+  b->Remark.SetUtf8("shared");
+  TConnUserTextFrameState label;
+  label.LoadFromText("1\r\nflow\r\n1\r\n0\r\n1\r\n");
+  label.StoreToConnection(*ab);
+  TGroupEditForm form(nullptr, 0, nullptr, sub);
+  form.show();
+  EXPECT_FALSE(IsChecked(form, "RemarkCheckBox"));
+  MouseClick(form.findChild<QPushButton*>(QStringLiteral("B_Menu")));
+  auto* menu = form.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+  ASSERT_NE(nullptr, menu);
+  ASSERT_TRUE(menu->isVisible());
+  QAction* all = form.findChild<QAction*>(QStringLiteral("M_SelectAll"));
+  MouseClickAt(menu, menu->actionGeometry(all).center());
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_TRUE(IsChecked(form, "RemarkCheckBox"));
+  EXPECT_EQ(QStringLiteral("shared"),
+            static_cast<QPlainTextEdit*>(form.Control(QStringLiteral("RemarkMemo")))->toPlainText());
+  EXPECT_TRUE(IsChecked(form, "LayerCheckBox"));
+  EXPECT_TRUE(IsChecked(form, "ConnColorCheckBox"));
+  // The text is shown, its box left as it was.
+  EXPECT_FALSE(IsChecked(form, "ConnTextCheckBox"));
+  EXPECT_EQ(QStringLiteral("flow"), form.ConnTextFrame()->Memo1->toPlainText());
+}
+
+// The font buttons run the program's font dialog; the block-name font's
+// colour comes back with it and reaches the subsystems on OK.
+TEST_F(GroupEditFormTest, FontButtonsRunTheProgramsFontDialog) {
+  static int calls = 0;
+  static uint32_t offered = 0xFFFFFFFF;
+  calls = 0;
+  TPictureFormHooks hooks;
+  hooks.ExecuteFontDialog = [](QWidget*, TFontParams& font) {
+    ++calls;
+    offered = font.Color;
+    font.Name = QStringLiteral("Courier New");
+    font.Color = 0x00123456;
+    return true;
+  };
+  InstallPictureFormHooks(hooks);
+  auto* nested = new TMacroBlock(sub, "S", false);
+  nested->EnsureId();
+  sub->BlockNameColor = 0x00000080;
+  a->Selected = b->Selected = ab->Selected = 2;
+  nested->Selected = 1;
+  {
+    TGroupEditForm form(nullptr, 0, nullptr, sub);
+    form.show();
+    EXPECT_EQ(0x80, form.State().Pos("BlockNamesColorBitBtn"));  // the subsystem's own colour
+    Click(form, "BlockFontCheckBox");
+    MouseClick(form.findChild<QPushButton*>(QStringLiteral("BlockFontButton")));
+    EXPECT_EQ(1, calls);
+    EXPECT_EQ(0x80u, offered);
+    EXPECT_EQ(QStringLiteral("Courier New"),
+              form.findChild<QPushButton*>(QStringLiteral("BlockFontButton"))->text());
+    Click(form, "VarFontCheckBox");
+    MouseClick(form.findChild<QPushButton*>(QStringLiteral("VarFontButton")));
+    EXPECT_EQ(2, calls);
+    EXPECT_EQ(0u, offered);  // variable names are black
+    MouseClick(form.findChild<QPushButton*>(QStringLiteral("OkButton")));
+  }
+  InstallPictureFormHooks(TPictureFormHooks());
+  EXPECT_EQ(QStringLiteral("Courier New"), nested->BlockNameFont.family());
+  EXPECT_EQ(0x00123456u, nested->BlockNameColor);
+  EXPECT_EQ(QStringLiteral("Courier New"), nested->VarNameFont.family());
 }
