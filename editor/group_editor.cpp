@@ -242,6 +242,19 @@ void TGroupEditor::LoadWindowPage(TMacroBlock* sub) {
     s.Wallpaper.clear();
 }
 
+void TGroupEditor::SelectCurrentLayer() {
+  if (!subsystem_) return;
+  const int32_t current = subsystem_->ConfigCurrentLayerId();
+  for (size_t i = 0; i < state_.LayerIds.size(); ++i)
+    if (state_.LayerIds[i] == current) state_.SetPos("LayerComboBox", static_cast<int32_t>(i));
+}
+
+bool TGroupEditor::CurrentLayerChosen() const {
+  const int32_t pos = state_.Pos("LayerComboBox");
+  return subsystem_ && pos >= 0 && pos < static_cast<int32_t>(state_.LayerIds.size()) &&
+         state_.LayerIds[static_cast<size_t>(pos)] == subsystem_->ConfigCurrentLayerId();
+}
+
 TBlock* TGroupEditor::NextBlock(TBlock* current, int32_t& index) const {
   if (list_) {
     while (++index < static_cast<int32_t>(list_->Blocks.size()))

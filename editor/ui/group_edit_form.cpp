@@ -1,5 +1,6 @@
 #include "editor/ui/group_edit_form.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -27,6 +28,8 @@
 #include <QVBoxLayout>
 
 #include "editor/group_edit_options.h"
+#include "editor/sys_win_shell_host.h"
+#include "execution/dll_block_props_host.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 
@@ -97,6 +100,10 @@ TGroupEditForm::TGroupEditForm(QWidget* owner, uint32_t mask, TListHelper* list,
   BuildPages();
   BuildOwnedValueControls();
   BuildButtons();
+  // Library blocks open on the warning page while the setting asks so.
+  TDllBlockPropsHost* host = DllBlockPropsHost();
+  state_.Warning = host->LibBlockPropOn();
+  state_.EditingAllowed = host->ModelEditingOn();
   editor_.Prepare(subsystem, list, mask);
   if (subsystem) {
     editor_.LoadWindowPage(subsystem);
@@ -222,6 +229,7 @@ void TGroupEditForm::BuildPages() {
   allow->setObjectName(QStringLiteral("B_AllowParametersEdit"));
   connect(allow, &QPushButton::clicked, this, [this] {
     TakeState();
+    if (state_.Checked("NoMoreWarningCheckBox")) DllBlockPropsHost()->SwitchLibBlockPropOff();
     state_.Warning = false;
     state_.UpdateControls();
     ShowState();
@@ -260,6 +268,22 @@ void TGroupEditForm::BuildPages() {
       nextColumn.insert(at, column + 1);
       grid->addWidget(w, at, column);
       rowOf.insert(c.Name, at);
+      // The buttons that go beside their list.
+      QPushButton* beside = nullptr;
+      if (c.Name == QLatin1String("LayerComboBox")) {
+        beside = new QPushButton(QStringLiteral("Текущий"));
+        beside->setObjectName(QStringLiteral("CurLayerButton"));
+        connect(beside, &QPushButton::clicked, this, &TGroupEditForm::CurLayerButtonClick);
+      } else if (c.Name == QLatin1String("DllNameComboBox32") || c.Name == QLatin1String("DllNameComboBox64")) {
+        const int which = c.Name.endsWith(QLatin1String("64")) ? 1 : 0;
+        beside = new QPushButton(QStringLiteral("Обзор..."));
+        beside->setObjectName(which ? QStringLiteral("DllBrowseButton64") : QStringLiteral("DllBrowseButton32"));
+        connect(beside, &QPushButton::clicked, this, [this, which] { DllBrowseButtonClick(which); });
+      }
+      if (beside) {
+        nextColumn.insert(at, column + 2);
+        grid->addWidget(beside, at, column + 1);
+      }
       continue;
     }
     rowOf.insert(c.Name, row);
@@ -325,6 +349,33 @@ void TGroupEditForm::BuildPages() {
     }
   }
   (void)pageWidgets;
+
+  // The "?" beside the boxes the warning locks: why they are locked.
+  const std::pair<const char*, const char*> locked[] = {{"Button1", "VarStructCheckBox"},
+                                                        {"Button2", "DoubleClickCheckBox"},
+                                                        {"Button3", "ModelStartCheckBox"},
+                                                        {"Button7", "DrawTypeCheckBox"}};
+  for (const auto& [name, box] : locked) {
+    QWidget* w = widgets_.value(QLatin1String(box));
+    if (!w || !w->parentWidget() || !w->parentWidget()->layout()) continue;
+    auto* why = new QPushButton(QStringLiteral("?"));
+    why->setObjectName(QLatin1String(name));
+    why->setFixedWidth(why->sizeHint().height());
+    QLayout* holder = w->parentWidget()->layout();
+    if (auto* grid = qobject_cast<QGridLayout*>(holder)) {
+      int row = 0, column = 0, rows = 0, columns = 0;
+      grid->getItemPosition(grid->indexOf(w), &row, &column, &rows, &columns);
+      grid->addWidget(why, row, 4);
+    } else {
+      holder->addWidget(why);
+    }
+    connect(why, &QPushButton::clicked, this, [this] {
+      MessageBoxByKey("LibBlocksEditForbidden",
+                      u"Изменение важных для работы параметров библиотечных блоков сейчас запрещено",
+                      nullptr, 48);
+      pages_->setCurrentIndex(0);
+    });
+  }
 }
 
 void TGroupEditForm::BuildButtons() {
@@ -339,6 +390,9 @@ void TGroupEditForm::BuildButtons() {
   QPushButton* save = add("OptSaveButton", QStringLiteral("Сохранить..."));
   QPushButton* menuButton = add("B_Menu", QStringLiteral("..."));
   row->addStretch(1);
+  QPushButton* help = add("HelpButton", QStringLiteral("Справка"));
+  help->setVisible(SysWinShellHost().HelpFileExists());
+  connect(help, &QPushButton::clicked, this, &TGroupEditForm::HelpButtonClick);
   QPushButton* ok = add("OkButton", QStringLiteral("OK"));
   QPushButton* cancel = add("CancelButton", QStringLiteral("Отмена"));
   ok->setDefault(true);
@@ -518,10 +572,13 @@ void TGroupEditForm::CommentCellChanged() {
 }
 
 void TGroupEditForm::SelectAllCommon() {
+  // Reading many objects may take a while.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   TakeState();
   editor_.ReadSelection(true);
   ShowReadSelection();
   ShowState();
+  QApplication::restoreOverrideCursor();
 }
 
 void TGroupEditForm::DeselectAll() {

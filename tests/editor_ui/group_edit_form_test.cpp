@@ -24,7 +24,11 @@
 #include "connections/conn_user_text.h"
 #include "connections/conn_user_text_frame_state.h"
 #include "connections/ui/conn_user_text_frame.h"
+#include "editor/sys_win_shell_host.h"
 #include "editor/ui/group_edit_form.h"
+#include "execution/dll_block_props_host.h"
+#include "foundation/path_macros.h"
+#include "foundation/program_folders.h"
 #include "foundation/font_params.h"
 #include "pictures/ui/picture_form_hooks.h"
 #include "interface_texts/message_boxes.h"
@@ -426,4 +430,122 @@ TEST_F(GroupEditFormTest, FontButtonsRunTheProgramsFontDialog) {
   EXPECT_EQ(QStringLiteral("Courier New"), nested->BlockNameFont.family());
   EXPECT_EQ(0x00123456u, nested->BlockNameColor);
   EXPECT_EQ(QStringLiteral("Courier New"), nested->VarNameFont.family());
+}
+
+// "Текущий" chooses the configuration's current layer and is offered only
+// while another one is chosen.
+TEST_F(GroupEditFormTest, CurrentLayerButtonChoosesTheCurrentLayer) {
+  sub->AddLayer("L2", false, 0);
+  TGroupEditForm form(nullptr, 0, nullptr, sub);
+  form.show();
+  Click(form, "LayerCheckBox");
+  auto* layers = static_cast<QComboBox*>(form.Control(QStringLiteral("LayerComboBox")));
+  auto* current = form.findChild<QPushButton*>(QStringLiteral("CurLayerButton"));
+  ASSERT_TRUE(layers->isEnabled());
+  const int chosen = layers->currentIndex();
+  EXPECT_FALSE(current->isEnabled());
+  layers->setFocus();
+  PressKey(layers, chosen == 0 ? Qt::Key_Down : Qt::Key_Up);
+  ASSERT_NE(chosen, layers->currentIndex());
+  ASSERT_TRUE(current->isEnabled());
+  MouseClick(current);
+  EXPECT_EQ(chosen, layers->currentIndex());
+  EXPECT_EQ(chosen, form.State().Pos("LayerComboBox"));
+  EXPECT_FALSE(current->isEnabled());
+}
+
+// A library chosen with "Обзор..." in the model-library folder is stored
+// through its macro; one elsewhere as it is.
+TEST_F(GroupEditFormTest, BrowsedLibrariesAreStoredThroughTheFolderMacro) {
+  QTemporaryDir dir;
+  const TDualString before = ProgramFolders.ModelLibraries;
+  ProgramFolders.ModelLibraries.SetUnicode(dir.path() + QStringLiteral("/Dll/"));
+  const QString folder = PathMacroFolder(TPathMacro::Dll);
+  static QString chosen;
+  TGroupEditForm form(nullptr, 0, nullptr, sub);
+  form.ChooseLibraryFile = [](QString& path) {
+    path = chosen;
+    return true;
+  };
+  form.show();
+  Click(form, "DllNameCheckBox32");
+  Click(form, "DllNameCheckBox64");
+  const std::pair<const char*, QString> cases[] = {{"32", QStringLiteral("$DLL$\\sub\\lib.so")},
+                                                   {"64", QStringLiteral("/elsewhere/lib.so")}};
+  chosen = IncludeTrailingDelimiter(folder) + QStringLiteral("sub/lib.so");
+  MouseClick(form.findChild<QPushButton*>(QStringLiteral("DllBrowseButton32")));
+  chosen = QStringLiteral("/elsewhere/lib.so");
+  MouseClick(form.findChild<QPushButton*>(QStringLiteral("DllBrowseButton64")));
+  for (const auto& [bits, text] : cases) {
+    const QString box = QStringLiteral("DllNameComboBox") + QLatin1String(bits);
+    EXPECT_EQ(text, static_cast<QComboBox*>(form.Control(box))->currentText()) << bits;
+    EXPECT_EQ(text, form.State().Text(box.toLatin1().constData())) << bits;
+  }
+  ProgramFolders.ModelLibraries = before;
+}
+
+// Help, shown only with the help file, opens the topic of the page shown,
+// by the button and by F1.
+TEST_F(GroupEditFormTest, HelpOpensThePagesTopic) {
+  struct THelpHost : TSysWinShellHost {
+    bool HelpFileExists() override { return true; }
+    void OpenHelpTopic(const std::string& topic) override { Topics.push_back(topic); }
+    std::vector<std::string> Topics;
+  } host;
+  {
+    TGroupEditForm without(nullptr, 0, nullptr, sub);
+    without.show();
+    EXPECT_FALSE(without.findChild<QPushButton*>(QStringLiteral("HelpButton"))->isVisible());
+  }
+  InstallSysWinShellHost(&host);
+  TGroupEditForm form(nullptr, 0, nullptr, sub);
+  form.show();
+  auto* help = form.findChild<QPushButton*>(QStringLiteral("HelpButton"));
+  ASSERT_TRUE(help->isVisible());
+  Click(form, "RemarkCheckBox");
+  MouseClick(help);
+  Click(form, "ConnColorCheckBox");
+  PressKey(&form, Qt::Key_F1);
+  InstallSysWinShellHost(nullptr);
+  EXPECT_EQ((std::vector<std::string>{"m_GroupEditRem", "m_GroupEditConn"}), host.Topics);
+}
+
+// Library blocks open the dialog on the warning page while the setting
+// asks so: "?" tells why the locked boxes are locked; allowing the edit
+// hides the warning and, when asked, switches the setting off.
+TEST_F(GroupEditFormTest, LibraryBlocksOpenOnTheWarningPage) {
+  struct TWarningHost : TDllBlockPropsHost {
+    void SwitchLibBlockPropOff() override { ++switchedOff; }
+    int switchedOff = 0;
+  } host;
+  InstallDllBlockPropsHost(&host);
+  a->ModelFunc = reinterpret_cast<void*>(&UndoTestModel);
+  a->ModelState = 2;
+  {
+    TGroupEditForm form(nullptr, 0, nullptr, sub);
+    form.show();
+    EXPECT_TRUE(PageShown(form, "WarningTabSheet"));
+    EXPECT_EQ(0, form.Pages()->currentIndex());
+    EXPECT_FALSE(form.Control(QStringLiteral("DrawTypeCheckBox"))->isEnabled());
+    auto* why = form.findChild<QPushButton*>(QStringLiteral("Button7"));
+    ASSERT_NE(nullptr, why);
+    form.Pages()->setCurrentIndex(2);
+    ASSERT_TRUE(why->isVisible());
+    MouseClick(why);
+    ASSERT_EQ(1u, GroupEditFormBoxes().size());
+    EXPECT_EQ(QStringLiteral("Изменение важных для работы параметров библиотечных блоков сейчас запрещено"),
+              GroupEditFormBoxes()[0]);
+    EXPECT_EQ(0, form.Pages()->currentIndex());
+    Click(form, "NoMoreWarningCheckBox");
+    ASSERT_TRUE(IsChecked(form, "NoMoreWarningCheckBox"));
+    MouseClick(form.findChild<QPushButton*>(QStringLiteral("B_AllowParametersEdit")));
+    EXPECT_EQ(1, host.switchedOff);
+    EXPECT_FALSE(PageShown(form, "WarningTabSheet"));
+    EXPECT_EQ(1, form.Pages()->currentIndex());
+    EXPECT_TRUE(form.Control(QStringLiteral("DrawTypeCheckBox"))->isEnabled());
+    EXPECT_TRUE(why->isHidden());
+  }
+  InstallDllBlockPropsHost(nullptr);
+  a->ModelFunc = nullptr;
+  a->ModelState = 0;
 }
