@@ -31,6 +31,7 @@
 #include "editor/sys_win_shell_host.h"
 #include "execution/dll_block_props_host.h"
 #include "foundation/shell_services.h"
+#include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
 
 namespace {
@@ -89,6 +90,12 @@ bool AskGroupEditPair(QWidget* owner, const QString& caption, const QString& fir
   a = editA->text();
   b = editB->text();
   return true;
+}
+
+// The option files' filter in the words of the interface language.
+QString GroupEditOptionFilter() {
+  return GeneralWord(gwGroupEditFiles) + QStringLiteral(" (*.egs);;") + GeneralWord(gwAllFiles) +
+         QStringLiteral(" (*)");
 }
 
 }  // namespace
@@ -646,15 +653,13 @@ bool TGroupEditForm::SaveOptions(const QString& fileName) {
 
 void TGroupEditForm::LoadClicked() {
   const QString name = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Загрузка установок"), QString(),
-      QStringLiteral("Сохраненные установки (*.egs);;Все файлы (*)"));
+      this, QStringLiteral("Загрузка установок"), QString(), GroupEditOptionFilter());
   if (!name.isEmpty()) LoadOptions(name, true);
 }
 
 void TGroupEditForm::SaveClicked() {
   QString name = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Сохранение установок"), QString(),
-      QStringLiteral("Сохраненные установки (*.egs);;Все файлы (*)"));
+      this, QStringLiteral("Сохранение установок"), QString(), GroupEditOptionFilter());
   if (name.isEmpty()) return;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".egs");
   SaveOptions(name);
