@@ -157,6 +157,7 @@ class TGroupEditState {
   TGroupEditCounts Counts;
   uint32_t Mask = 0;
   bool Warning = false;           // library blocks are being edited
+  bool WarnLibraryBlocks = false; // the program's setting: warn about library blocks
   bool EditingAllowed = true;     // the shell option that allows editing models
   bool ClassesInUse = false;
   int32_t LineStyleCount = 0;

@@ -175,9 +175,10 @@ void TGroupEditor::Prepare(TMacroBlock* subsystem, TListHelper* list, uint32_t m
   index = -1;
   for (TConnection* c = NextConnection(nullptr, index); c; c = NextConnection(c, index))
     ++(c->GetKind() == 2 ? n.Buses : n.Connections);
-  // The warning about library blocks is the shell's setting; without it
-  // the dialog edits library blocks like any other.
-  state_.Warning = libraryBlocks && state_.Warning;
+  // The warning about library blocks is the program's setting; without it
+  // the dialog edits library blocks like any other. Each set of objects
+  // decides anew (batch runs prepare once per subsystem).
+  state_.Warning = libraryBlocks && state_.WarnLibraryBlocks;
   state_.ResetValueDefaults();
   state_.PortTypeText = QStringLiteral("I");
   state_.PortStructName.clear();

@@ -109,7 +109,7 @@ TGroupEditForm::TGroupEditForm(QWidget* owner, uint32_t mask, TListHelper* list,
   BuildButtons();
   // Library blocks open on the warning page while the setting asks so.
   TDllBlockPropsHost* host = DllBlockPropsHost();
-  state_.Warning = host->LibBlockPropOn();
+  state_.WarnLibraryBlocks = host->LibBlockPropOn();
   state_.EditingAllowed = host->ModelEditingOn();
   editor_.Prepare(subsystem, list, mask);
   if (subsystem) {
@@ -667,8 +667,12 @@ void TGroupEditForm::SaveClicked() {
 
 void TGroupEditForm::OkClicked() {
   TakeState();
+  if (state_.Warning && state_.Checked("NoMoreWarningCheckBox") && LibBlockEditWarning())
+    DllBlockPropsHost()->SwitchLibBlockPropOff();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   QStringList errors;
   editor_.ApplyWithUndo(errors);
+  QApplication::restoreOverrideCursor();
   if (!errors.isEmpty()) MainFormServices()->ShowErrorList(errors);
   accept();
 }

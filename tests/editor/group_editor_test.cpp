@@ -1283,3 +1283,26 @@ TEST_F(GroupEditorTest, BlockNameColourAfterTheFont) {
     state.UncheckSetBoxes();
   }
 }
+
+// The library-block warning is decided for each set of objects anew: on
+// while the setting asks so and a block has a library model.
+TEST_F(GroupEditorTest, LibraryBlockWarningForEachSetOfObjects) {
+  a->ModelFunc = reinterpret_cast<void*>(&UndoTestModel);
+  a->ModelState = 2;
+  struct Case {
+    bool setting;
+    bool library;  // the library block is among the objects
+    bool warning;
+  };
+  const Case cases[] = {{true, true, true}, {true, false, false}, {true, true, true}, {false, true, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.setting) + " " + std::to_string(k.library));
+    state.WarnLibraryBlocks = k.setting;
+    Select({k.library ? a : b}, {});
+    EXPECT_EQ(k.warning, state.Warning);
+    EXPECT_EQ(k.warning, state.PageVisible(QStringLiteral("WarningTabSheet")));
+    EXPECT_EQ(!k.warning, state.Enabled("DrawTypeCheckBox"));
+  }
+  a->ModelFunc = nullptr;
+  a->ModelState = 0;
+}

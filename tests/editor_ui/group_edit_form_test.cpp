@@ -545,6 +545,25 @@ TEST_F(GroupEditFormTest, LibraryBlocksOpenOnTheWarningPage) {
     EXPECT_TRUE(form.Control(QStringLiteral("DrawTypeCheckBox"))->isEnabled());
     EXPECT_TRUE(why->isHidden());
   }
+  // Without pressing it, OK asks whether to stop warning; Yes stops it.
+  for (const int answer : {7, 6}) {
+    static int given = 0;
+    given = answer;
+    SetMessageBoxPresenter([](const QString& text, const QString&, int) {
+      GroupEditFormBoxes().push_back(text);
+      return given;
+    });
+    GroupEditFormBoxes().clear();
+    host.switchedOff = 0;
+    TGroupEditForm form(nullptr, 0, nullptr, sub);
+    form.show();
+    Click(form, "NoMoreWarningCheckBox");
+    MouseClick(form.findChild<QPushButton*>(QStringLiteral("OkButton")));
+    ASSERT_EQ(1u, GroupEditFormBoxes().size());
+    EXPECT_TRUE(GroupEditFormBoxes()[0].startsWith(QStringLiteral("Разрешить в дальнейшем")));
+    EXPECT_EQ(answer == 6 ? 1 : 0, host.switchedOff) << answer;
+  }
+  SetMessageBoxPresenter(&RecordGroupEditFormBox);
   InstallDllBlockPropsHost(nullptr);
   a->ModelFunc = nullptr;
   a->ModelState = 0;
