@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "foundation/font_params.h"
+#include "foundation/ui/color_buttons.h"
 #include "../helper_objects_ui/form_test_support.h"
 #include "interface_texts/message_boxes.h"
 #include "pictures/ui/picture_form_hooks.h"
@@ -212,8 +214,8 @@ TEST_F(MacroBlockPropFormTest, LeavingTheWorkspaceFieldOffersTheAllowedSize) {
 }  // namespace
 
 // The block-name font runs the program's font dialog with the block-name
-// colour, which BitBtn2 shows and OK keeps; the variable-name font is
-// offered black.
+// colour, which BitBtn2 shows, picks on its own and OK keeps; the
+// variable-name font is offered black.
 TEST_F(MacroBlockPropFormTest, BlockNameFontCarriesTheBlockNameColour) {
   static std::vector<uint32_t> offered;
   offered.clear();
@@ -236,8 +238,18 @@ TEST_F(MacroBlockPropFormTest, BlockNameFontCarriesTheBlockNameColour) {
   EXPECT_EQ((std::vector<uint32_t>{0x000000FF, 0}), offered);
   EXPECT_EQ(QStringLiteral("Courier New"), form.Label22->text());
   EXPECT_EQ(qRgb(0, 255, 0), form.BitBtn2->icon().pixmap(form.BitBtn2->iconSize()).toImage().pixel(15, 6));
+  // BitBtn2 picks the colour on its own.
+  TColorDialogServices colours;
+  colours.Execute = [](QDialog* dialog) {
+    static_cast<QColorDialog*>(dialog)->setCurrentColor(QColor(0, 0, 255));
+    return true;
+  };
+  InstallColorDialogServices(colours);
+  MouseClick(form.BitBtn2);
+  InstallColorDialogServices(TColorDialogServices());
+  EXPECT_EQ(qRgb(0, 0, 255), form.BitBtn2->icon().pixmap(form.BitBtn2->iconSize()).toImage().pixel(15, 6));
   form.Button2->click();
-  EXPECT_EQ(0x0000FF00u, sub->BlockNameColor);
+  EXPECT_EQ(0x00FF0000u, sub->BlockNameColor);
   EXPECT_EQ(QStringLiteral("Courier New"), sub->BlockNameFont.family());
   EXPECT_EQ(QStringLiteral("Courier New"), sub->VarNameFont.family());
 }
