@@ -31,7 +31,10 @@
 #include "editor/sys_win_shell_host.h"
 #include "execution/dll_block_props_host.h"
 #include "foundation/shell_services.h"
+#include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/form_translation.h"
 #include "interface_texts/message_boxes.h"
 
 namespace {
@@ -92,6 +95,12 @@ bool AskGroupEditPair(QWidget* owner, const QString& caption, const QString& fir
   return true;
 }
 
+constexpr const char16_t* kGroupEditLibraryWarning =
+    u"Внимание! Групповая установка затрагивает параметры библиотечных блоков. Изменение "
+    u"некоторых из них (структуры переменных, способа запуска и т.п.) может привести к "
+    u"нарушению работы блока. Сейчас изменение важных параметров, управляющих работой блоков, "
+    u"запрещено.";
+
 // The option files' filter in the words of the interface language.
 QString GroupEditOptionFilter() {
   return GeneralWord(gwGroupEditFiles) + QStringLiteral(" (*.egs);;") + GeneralWord(gwAllFiles) +
@@ -107,6 +116,20 @@ TGroupEditForm::TGroupEditForm(QWidget* owner, uint32_t mask, TListHelper* list,
   BuildPages();
   BuildOwnedValueControls();
   BuildButtons();
+  // The texts of the interface language; what it lacks keeps the texts above.
+  {
+    TInterfaceGroupHolder holder;
+    TranslateForm(holder, this, findChild<QPushButton*>(QStringLiteral("OkButton")),
+                  findChild<QPushButton*>(QStringLiteral("HelpButton")),
+                  findChild<QPushButton*>(QStringLiteral("CancelButton")));
+    auto text = [&holder](const char* key, const char16_t* fallback) {
+      return Utf8ToUStr(InterfaceText(holder, QLatin1String(key), kTextOther, fallback));
+    };
+    if (auto* warning = findChild<QLabel*>(QStringLiteral("L_Warning")))
+      warning->setText(text("LibraryBlocksWarning", kGroupEditLibraryWarning));
+    commentGrid_->setHorizontalHeaderLabels({QString(), QLatin1Char(' ') + text("Col_Find", u"Найти..."),
+                                             QLatin1Char(' ') + text("Col_Replace", u"Заменить на...")});
+  }
   // Library blocks open on the warning page while the setting asks so.
   TDllBlockPropsHost* host = DllBlockPropsHost();
   state_.WarnLibraryBlocks = host->LibBlockPropOn();
@@ -225,11 +248,7 @@ void TGroupEditForm::BuildPages() {
   }
   grids[QStringLiteral("MiscTabSheet")]->addWidget(selected, 100, 0, 1, 4);
 
-  auto* warning = new QLabel(QStringLiteral(
-      "Внимание! Групповая установка затрагивает параметры библиотечных блоков. Изменение "
-      "некоторых из них (структуры переменных, способа запуска и т.п.) может привести к "
-      "нарушению работы блока. Сейчас изменение важных параметров, управляющих работой блоков, "
-      "запрещено."));
+  auto* warning = new QLabel(QString::fromUtf16(kGroupEditLibraryWarning));
   warning->setObjectName(QStringLiteral("L_Warning"));
   warning->setWordWrap(true);
   auto* allow = new QPushButton(QStringLiteral("Разрешить изменение параметров"));
