@@ -670,15 +670,20 @@ bool TGroupEditForm::SaveOptions(const QString& fileName) {
   return false;
 }
 
+QString TGroupEditForm::SchemeFolder() {
+  const QString file = SchemeFilePath.FileName.GetUnicode();
+  return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+}
+
 void TGroupEditForm::LoadClicked() {
   const QString name = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Загрузка установок"), QString(), GroupEditOptionFilter());
+      this, QStringLiteral("Загрузка установок"), SchemeFolder(), GroupEditOptionFilter());
   if (!name.isEmpty()) LoadOptions(name, true);
 }
 
 void TGroupEditForm::SaveClicked() {
   QString name = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Сохранение установок"), QString(), GroupEditOptionFilter());
+      this, QStringLiteral("Сохранение установок"), SchemeFolder(), GroupEditOptionFilter());
   if (name.isEmpty()) return;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".egs");
   SaveOptions(name);

@@ -101,6 +101,9 @@ class TGroupEditForm : public QDialog {
   // What reading the selection changed beyond the controls: the text
   // rectangle's frame, the chosen compiler module's abilities, the frames.
   void ShowReadSelection();
+  // Where the option and bitmap dialogs start: the folder of the scheme
+  // file loaded (empty without one).
+  static QString SchemeFolder();
   void BuildPages();
   void BuildButtons();
   QWidget* MakeControl(TGroupEditControl& c);

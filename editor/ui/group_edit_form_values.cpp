@@ -333,7 +333,7 @@ bool TGroupEditForm::LoadWallpaperFile(const QString& fileName) {
 void TGroupEditForm::WallPaperLoadButtonClick() {
   const QString filter = GeneralWord(gwBMPFiles) + QStringLiteral(" (*.bmp);;") +
                          GeneralWord(gwAllFiles) + QStringLiteral(" (*)");
-  const QString name = QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+  const QString name = QFileDialog::getOpenFileName(this, QString(), SchemeFolder(), filter);
   if (!name.isEmpty()) LoadWallpaperFile(name);
 }
 
