@@ -364,6 +364,7 @@ void TGroupEditState::UpdateControls() {
   enable("ModelStartCheckBox", simple && noWarning);
   enable("SyncConfigCheckBox", subsystems);
   enable("HideOrShowCheckBox", true);
+  enable("NoMoreWarningCheckBox", true);  // with its page
 
   enable("DrawTypeCheckBox", blocks && allowed(gmDrawType) && noWarning);
   const bool lookChosen = IsOn("DrawTypeCheckBox");

@@ -157,6 +157,7 @@ class TGroupEditState {
   TGroupEditCounts Counts;
   uint32_t Mask = 0;
   bool Warning = false;           // library blocks are being edited
+  bool WarnLibraryBlocks = false; // the program's setting: warn about library blocks
   bool EditingAllowed = true;     // the shell option that allows editing models
   bool ClassesInUse = false;
   int32_t LineStyleCount = 0;
@@ -182,6 +183,7 @@ class TGroupEditState {
   std::unique_ptr<TBlockSimpleDispParams> SimpleDisp;  // the text rectangle to set; null: default
   QFont VarFont;                  // variable names (colour not editable)
   QFont BlockFont;                // block names
+  uint32_t BlockFontColor = 0;    // the block-name font's colour (COLORREF)
 
   // The wallpaper as the bitmap block of binary streams (the image, then
   // its transparency settings), which is what option files carry.

@@ -115,6 +115,19 @@ void GroupEditClassIndices(const QStringList& names, TObjectClassList& list) {
   }
 }
 
+// Both structures have the same number of fields and each pair is equal in
+// everything (both absent counts as equal).
+bool GroupEditSameFields(TStructVar* a, TStructVar* b) {
+  if (!a || !b) return a == b;
+  if (a->FieldCount() != b->FieldCount()) return false;
+  for (int32_t i = 0; i < a->FieldCount(); ++i) {
+    TVar* x = a->GetField(i);
+    TVar* y = b->GetField(i);
+    if (!x || !y ? x != y : !x->SameAs(y, 0)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TVar* GroupEditPortVar(const std::string& typeText, const std::string& structName) {
@@ -162,9 +175,10 @@ void TGroupEditor::Prepare(TMacroBlock* subsystem, TListHelper* list, uint32_t m
   index = -1;
   for (TConnection* c = NextConnection(nullptr, index); c; c = NextConnection(c, index))
     ++(c->GetKind() == 2 ? n.Buses : n.Connections);
-  // The warning about library blocks is the shell's setting; without it
-  // the dialog edits library blocks like any other.
-  state_.Warning = libraryBlocks && state_.Warning;
+  // The warning about library blocks is the program's setting; without it
+  // the dialog edits library blocks like any other. Each set of objects
+  // decides anew (batch runs prepare once per subsystem).
+  state_.Warning = libraryBlocks && state_.WarnLibraryBlocks;
   state_.ResetValueDefaults();
   state_.PortTypeText = QStringLiteral("I");
   state_.PortStructName.clear();
@@ -221,10 +235,25 @@ void TGroupEditor::LoadWindowPage(TMacroBlock* sub) {
   s.SelectRefreshItem(sub->RefreshDelay);
   s.VarFont = sub->VarNameFont;
   s.BlockFont = sub->BlockNameFont;
+  s.BlockFontColor = sub->BlockNameColor;
+  s.SetPos("BlockNamesColorBitBtn", static_cast<int32_t>(sub->BlockNameColor));
   if (const TBitmapPicture* wallpaper = sub->Wallpaper.Bitmap())
     s.SetWallpaperBitmap(*wallpaper);
   else
     s.Wallpaper.clear();
+}
+
+void TGroupEditor::SelectCurrentLayer() {
+  if (!subsystem_) return;
+  const int32_t current = subsystem_->ConfigCurrentLayerId();
+  for (size_t i = 0; i < state_.LayerIds.size(); ++i)
+    if (state_.LayerIds[i] == current) state_.SetPos("LayerComboBox", static_cast<int32_t>(i));
+}
+
+bool TGroupEditor::CurrentLayerChosen() const {
+  const int32_t pos = state_.Pos("LayerComboBox");
+  return subsystem_ && pos >= 0 && pos < static_cast<int32_t>(state_.LayerIds.size()) &&
+         state_.LayerIds[static_cast<size_t>(pos)] == subsystem_->ConfigCurrentLayerId();
 }
 
 TBlock* TGroupEditor::NextBlock(TBlock* current, int32_t& index) const {
@@ -256,35 +285,96 @@ void TGroupEditor::ReadSelection(bool turnOn) {
   // Block properties: one flag per property, the reference's value.
   TBlock* ref = nullptr;
   TMacroBlock* refSub = nullptr;
-  bool comment = true, setupText = true, width = true, height = true;
+  bool comment = true, setupText = true, picture = true, width = true, height = true;
   bool names[4] = {true, true, true, true};
+  bool structure = true, portType = true, bindX = true, bindY = true, textRect = true;
   bool start = true, dblClick = true, look = true, nameShown = true, anchor = true, moving = true;
   bool scaling = true, lockW = true, lockH = true, mouse = true, mouseAll = true, setup = true,
        hint = true, keys = true;
+  bool autoComp = true, acModule = true, acModel = true;
   bool winMouse = true, winMoves = true, winKeys = true, dashboard = true, sync = true,
        refresh = true;
   bool layer = true, hidden = true;
   int32_t refLayer = 0;
   bool refHidden = false;
+  std::string refPortType, refPortStruct, refX, refY;
+  TDllFunction refModule;
+  TAutoCompModel* refModel = nullptr;
+  // The classes every visited object has.
+  TObjectClassList classes;
+  if (s.ClassesInUse) classes.SetAllExcept(SchemeClasses().Count(), -1);
+  auto keepClassesOf = [&classes, &s](const TObjectClassList& own) {
+    if (!s.ClassesInUse) return;
+    TObjectClassList kept;
+    for (int32_t i = 0; i < classes.Count(); ++i)
+      if (own.Contains(classes.At(i))) kept.Add(classes.At(i));
+    kept.Compact();
+    classes.Assign(&kept);
+  };
   auto nameOf = [](TBlock* b, int i) -> const TDualString& {
     return i == 0 ? b->Model.Pair32.File : i == 1 ? b->Model.Pair32.Func : i == 2 ? b->Model.Pair64.File : b->Model.Pair64.Func;
   };
+  auto portTypeOf = [](TBlock* b, std::string& type, std::string& structName) {
+    type.clear();
+    structName.clear();
+    if (b->GetKind() == bkInput)
+      static_cast<TInputBlock*>(b)->GetPortVarTypeText(&type, &structName);
+    else if (b->GetKind() == bkOutput)
+      static_cast<TOutputBlock*>(b)->GetPortVarTypeText(&type, &structName);
+    else
+      return false;
+    return true;
+  };
+  auto bindingsOf = [](TBlock* b, std::string& x, std::string& y) {
+    std::string visibility, scale, angle;
+    b->GetPictureBindings(&x, &y, &visibility, &scale, &angle);
+  };
+  auto modelOf = [](TBlock* b) { return b->AutoComp ? b->AutoComp->Model : nullptr; };
   int32_t index = -1;
   for (TBlock* b = NextBlock(nullptr, index); b; b = NextBlock(b, index)) {
     const bool isSub = b->GetKind() == bkSubsystem;
+    keepClassesOf(b->Classes);
     if (!ref) {
       ref = b;
       refLayer = b->LayerId;
       refHidden = (b->Options & boHidden) != 0;
       comment = !b->Remark.IsEmpty();
       setupText = !b->SetupText.empty();
+      picture = b->Picture != nullptr;
       for (int i = 0; i < 4; ++i) names[i] = !nameOf(b, i).IsEmpty();
       start = b->GetKind() == bkModel;
+      portType = portTypeOf(b, refPortType, refPortStruct);
+      bindingsOf(b, refX, refY);
+      autoComp = acModule = acModel = b->UsesAutoCompModel();
+      if (autoComp) {
+        refModule = b->AutoCompModule.Get();
+        refModel = modelOf(b);
+      }
     } else {
       comment = comment && b->Remark.Utf8() == ref->Remark.Utf8();
       setupText = setupText && b->SetupText == ref->SetupText;
+      picture = picture && b->Picture && ref->Picture->SameAs(b->Picture);
       for (int i = 0; i < 4; ++i)
         names[i] = names[i] && DualUtf8(nameOf(b, i)) == DualUtf8(nameOf(ref, i));
+      width = width && b->BlockData.Width == ref->BlockData.Width;
+      height = height && b->BlockData.Height == ref->BlockData.Height;
+      if (structure) {
+        structure = b->GetKind() == ref->GetKind();
+        if (structure && b->GetKind() == bkModel) {
+          const bool conns = b->AutoConns ? ref->AutoConns && b->AutoConns->Equals(*ref->AutoConns)
+                                          : ref->AutoConns == nullptr;
+          structure = conns && GroupEditSameFields(b->VarStruct, ref->VarStruct);
+        }
+      }
+      if (portType) {
+        std::string type, structName;
+        portType = portTypeOf(b, type, structName) && type == refPortType && structName == refPortStruct;
+      }
+      std::string x, y;
+      bindingsOf(b, x, y);
+      bindX = bindX && x == refX;
+      bindY = bindY && y == refY;
+      textRect = textRect && (b->SimpleDisp ? b->SimpleDisp->SameAs(ref->SimpleDisp) : !ref->SimpleDisp);
       start = start && b->GetKind() == bkModel && ((b->ModelFlags ^ ref->ModelFlags) & bmCycle) == 0;
       const uint32_t behaviour = b->ModelFlags ^ ref->ModelFlags;
       const uint32_t display = b->Options ^ ref->Options;
@@ -303,6 +393,12 @@ void TGroupEditor::ReadSelection(bool turnOn) {
       setup = setup && !(behaviour & bmSetup);
       hint = hint && !(behaviour & bmHint);
       keys = keys && !(behaviour & bmKey);
+      if (!b->UsesAutoCompModel()) {
+        autoComp = acModule = acModel = false;
+      } else {
+        acModule = acModule && b->AutoCompModule.Get().SameAs(refModule);
+        acModel = acModel && modelOf(b) == refModel;
+      }
       layer = layer && b->LayerId == refLayer;
       hidden = hidden && ((b->Options & boHidden) != 0) == refHidden;
     }
@@ -320,18 +416,25 @@ void TGroupEditor::ReadSelection(bool turnOn) {
       refresh = refresh && static_cast<TMacroBlock*>(b)->RefreshDelay == refSub->RefreshDelay;
     }
   }
-  width = height = false;  // block sizes are set through their models only
   if (!refSub) winMouse = winMoves = winKeys = dashboard = sync = refresh = false;
 
-  // Connections and buses.
+  // Connections and buses; the text is compared between connections only.
   TPlainConnection* refConn = nullptr;
+  TPlainConnection* textRef = nullptr;
   bool style = true, penStyle = true, penWidth = true, color = true, dot = true, arrowW = true,
-       arrowL = true, state = true, fixed = true;
+       arrowL = true, state = true, fixed = true, text = true;
   int32_t refStyleIndex = -1;
   index = -1;
   for (TConnection* c = NextConnection(nullptr, index); c; c = NextConnection(c, index)) {
+    keepClassesOf(c->Classes);
     auto* plain = dynamic_cast<TPlainConnection*>(c);
     if (!plain) continue;
+    if (c->GetKind() != 2) {
+      if (!textRef)
+        textRef = plain;
+      else
+        text = text && plain->SameUserText(*textRef);
+    }
     const int32_t styleIndex = SchemeLineStyles().IndexOfAppearance(&plain->StoredStyle(), true);
     if (!refConn) {
       refConn = plain;
@@ -360,21 +463,48 @@ void TGroupEditor::ReadSelection(bool turnOn) {
     layer = layer && c->LayerId == refLayer;
     hidden = hidden && ((c->Flags & cfHidden) != 0) == refHidden;
   }
+  // A connection without a text record is equal to none.
+  if (textRef && !textRef->Label) text = false;
 
   // The common values.
   if (ref) {
     if (start) s.SelectRadio(ref->ModelFlags & bmCycle ? "EveryCycleRadioButton" : "ReadySignalRadioButton");
     if (comment) s.SetText("RemarkMemo", ref->Remark.Unicode());
+    s.SimpleDisp.reset(textRect && ref->SimpleDisp ? ref->SimpleDisp->Clone() : nullptr);
+    if (picture) {
+      s.Picture.reset(static_cast<TGraphContainer*>(ref->Picture->Clone(nullptr)));
+      // The picture frame shows the reference's angle, scale and their
+      // variables.
+      std::string visibility, scale, angle;
+      ref->GetPictureBindings(nullptr, nullptr, &visibility, &scale, &angle);
+      s.SetText("AngleEdit", AngleEditText(ref->Picture->RotAngle, s.Pos("AngleUnitComboBox") == 1));
+      s.SetText("ScaleEdit", QString::number(ref->Picture->ScaleFactor));
+      s.SetText("AngleVarComboBox", Utf8ToUStr(angle));
+      s.SetText("ScaleVarComboBox", Utf8ToUStr(scale));
+      s.SetText("VisVarComboBox", Utf8ToUStr(visibility));
+    }
     const char* nameBoxes[4] = {"DllNameComboBox32", "FuncNameComboBox32", "DllNameComboBox64",
                                 "FuncNameComboBox64"};
     for (int i = 0; i < 4; ++i)
       if (names[i]) s.SetText(nameBoxes[i], Utf8ToUStr(DualUtf8(nameOf(ref, i))));
+    if (width) s.SetText("DllWidthEdit", QString::number(ref->BlockData.Width));
+    if (height) s.SetText("DllHeightEdit", QString::number(ref->BlockData.Height));
     if (setupText) s.SetText("DllSetupNameEdit", Utf8ToUStr(ref->SetupText));
+    if (portType) {
+      s.PortTypeText = Utf8ToUStr(refPortType);
+      s.PortStructName = Utf8ToUStr(refPortStruct);
+    }
+    if (structure && ref->GetKind() == bkModel) {
+      s.NewStruct.reset(ref->VarStruct ? ref->VarStruct->CloneStruct() : nullptr);
+      s.NewAutoConns.reset(ref->AutoConns ? ref->AutoConns->Copy() : nullptr);
+    }
     if (dblClick) s.SelectRadio(ref->ModelFlags & bmAuto ? "DllActionRadioButton" : "DefActionRadioButton");
     if (look) {
       const int32_t kind = ref->GetLookKind();
       s.SelectRadio(kind == 2 ? "DllRadioButton" : kind == 1 ? "SimpleDispRadioButton" : "PicRadioButton");
     }
+    if (bindX) s.SetText("X_ComboBox", Utf8ToUStr(refX));
+    if (bindY) s.SetText("Y_ComboBox", Utf8ToUStr(refY));
     if (nameShown) s.SetPos("ShowBlockNameComboBox", ref->Options & boNameHidden ? 1 : 0);
     if (anchor) s.SetPos("PicPointComboBox", ref->Options & boShowCross ? 0 : 1);
     if (moving) s.SetPos("MoveComboBox", ref->Options & boPositionFixed ? 0 : 1);
@@ -402,6 +532,18 @@ void TGroupEditor::ReadSelection(bool turnOn) {
       if (sync) s.SelectRadio(w & efConfigFromParent ? "SyncConfRadioButton" : "NoSyncConfRadioButton");
       if (refresh) s.SelectRefreshItem(refSub->RefreshDelay);
     }
+    // The compiler module by its model function among the usable ones,
+    // else the first; the form then asks the module what it can do.
+    TGroupEditControl* modules = s.Find(QStringLiteral("ACModuleComboBox"));
+    int32_t moduleIndex = -1;
+    if (acModule) AutoCompHolder().FindByModelFunction(refModule, &moduleIndex, 4);
+    if (moduleIndex >= 0 && moduleIndex < static_cast<int32_t>(modules->Items.size()))
+      modules->Pos = moduleIndex;
+    else if (!acModule)
+      modules->Pos = modules->Items.isEmpty() ? -1 : 0;
+    if (acModel && refModel)
+      if (TAutoCompHooks* hooks = AutoCompHooks())
+        s.SetText("ACModelEdit", Utf8ToUStr(hooks->ModelName(refModel)));
   }
   if (refConn) {
     const TConnectionStyle& r = refConn->StoredStyle();
@@ -421,16 +563,27 @@ void TGroupEditor::ReadSelection(bool turnOn) {
     for (size_t i = 0; i < s.LayerIds.size(); ++i)
       if (s.LayerIds[i] == refLayer) s.SetPos("LayerComboBox", static_cast<int32_t>(i));
   }
+  const bool classesCommon = s.ClassesInUse && !classes.IsEmpty();
+  if (classesCommon) {
+    s.CheckedClasses.clear();
+    for (int32_t i = 0; i < classes.Count(); ++i)
+      if (classes.At(i) < s.ClassNames.size()) s.CheckedClasses << s.ClassNames[classes.At(i)];
+  }
+  if (text && textRef) {
+    TConnUserTextFrameState frame;
+    frame.LoadFromConnection(*textRef);
+    s.ConnTextRecord = Utf8ToUStr(frame.SaveToText()).split(QStringLiteral("\r\n"));
+    if (!s.ConnTextRecord.isEmpty() && s.ConnTextRecord.back().isEmpty()) s.ConnTextRecord.removeLast();
+  }
 
   if (turnOn) {
     s.SetChecked("LayerCheckBox", layer);
     s.SetChecked("HideOrShowCheckBox", hidden);
-    if (s.ClassesInUse) {
-      s.SetChecked("ClassesSetCheck", true);
-      s.SetPos("ClassesSetCombo", 0);
-    }
+    s.SetChecked("ClassesSetCheck", classesCommon);
+    if (classesCommon) s.SetPos("ClassesSetCombo", 0);
     if (ref) {
       s.SetChecked("RemarkCheckBox", comment);
+      s.SetChecked("PictureCheckBox", picture);
       s.SetChecked("DllNameCheckBox32", names[0]);
       s.SetChecked("FuncNameCheckBox32", names[1]);
       s.SetChecked("DllNameCheckBox64", names[2]);
@@ -439,8 +592,11 @@ void TGroupEditor::ReadSelection(bool turnOn) {
       s.SetChecked("DllWidthCheckBox", width);
       s.SetChecked("DllHeightCheckBox", height);
       s.SetChecked("DllSetupNameCheckBox", setupText);
+      s.SetChecked("IOVarTypeCheckBox", portType);
       s.SetChecked("DoubleClickCheckBox", dblClick);
       s.SetChecked("DrawTypeCheckBox", look);
+      s.SetChecked("BlockXCheckBox", bindX);
+      s.SetChecked("BlockYCheckBox", bindY);
       s.SetChecked("NameCheckBox", nameShown);
       s.SetChecked("PicPointCheckBox", anchor);
       s.SetChecked("ScaleCheckBox", scaling);
@@ -449,6 +605,11 @@ void TGroupEditor::ReadSelection(bool turnOn) {
       s.SetChecked("DllSetupCheckBox", setup);
       s.SetChecked("DllHintCheckBox", hint);
       s.SetChecked("DllKbdCheckBox", keys);
+      s.SetChecked("ACOnCheckBox", autoComp);
+      if (autoComp) s.SetChecked("ACOffCheckBox", false);  // the two exclude each other
+      s.SetChecked("ACModuleCheckBox", acModule);
+      s.SetChecked("ACModelCheckBox", acModel);
+      s.SetChecked("VarStructCheckBox", structure);
       if (s.Counts.Subsystems > 0) {
         s.SetChecked("DllWinMouseCheckBox", winMouse);
         s.SetChecked("DllWinKbdCheckBox", winKeys);
@@ -467,6 +628,10 @@ void TGroupEditor::ReadSelection(bool turnOn) {
       s.SetChecked("ConnStateCheckBox", state);
       s.SetChecked("ConnFixCheckBox", fixed);
     }
+    // A box this selection or the caller's mask disables stays off: the
+    // apply would otherwise set what the dialog does not offer.
+    s.UpdateControls();
+    s.UncheckDisabledSetBoxes();
   }
   s.UpdateControls();
 }
@@ -536,8 +701,12 @@ void TGroupEditor::ApplyToSubsystemWindow(TMacroBlock* sub) {
     SetGroupEditBits(w, efBlockNames, FirstItemSets(s, "BlockNamesComboBox"));
   if (s.Checked("BlockFontCheckBox")) {
     sub->BlockNameFont = s.BlockFont;
+    sub->BlockNameColor = s.BlockFontColor;
     labels = true;
   }
+  // After the font, so that the colour chosen on its own wins.
+  if (s.Checked("BlockNamesColorCheckBox"))
+    sub->BlockNameColor = static_cast<uint32_t>(s.Pos("BlockNamesColorBitBtn"));
   if (s.Checked("BlockGapCheckBox")) {
     sub->BlockNameSpacing = s.Pos("BlockGapUpDown");
     labels = true;

@@ -39,6 +39,11 @@ class TGroupEditor {
   // The subsystem window page shows the subsystem's own settings.
   void LoadWindowPage(TMacroBlock* subsystem);
 
+  // The current layer of the subsystem's configuration chosen in the layer
+  // list, and whether it is the one chosen.
+  void SelectCurrentLayer();
+  bool CurrentLayerChosen() const;
+
   // Iterators over the objects; start with null and index -1.
   TBlock* NextBlock(TBlock* current, int32_t& index) const;
   TConnection* NextConnection(TConnection* current, int32_t& index) const;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/block_alt_name.h"
+#include "foundation/color_refs.h"
 #include "foundation/gdi_canvas.h"
 #include "foundation/text_canvas.h"
 #include "scheme/block.h"
@@ -400,7 +401,8 @@ void TBlock::DrawName(QPainter* canvas, int32_t originX, int32_t originY, double
   if (!canvas) return;
   canvas->save();
   canvas->setFont(layout.Font);
-  canvas->setPen(Qt::black);
+  canvas->setPen(ColorRefToQColor(Parent ? Parent->BlockNameColor
+                                         : SchemeProgramServices().EditorDefaults().BlockNameColor));
   if (AltName) {
     // Its lines are placed by its alignment inside the label rectangle.
     TPainterTextCanvas text(canvas);

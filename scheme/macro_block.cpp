@@ -71,6 +71,7 @@ TMacroBlock::TMacroBlock(TMacroBlock* parent, const std::string& name, bool load
   FieldHeight = d.FieldHeight;
   BlockNameSpacing = d.BlockNameSpacing;
   BlockNameFont = d.BlockNameFont;
+  BlockNameColor = d.BlockNameColor;
   VarNameFont = d.VarNameFont;
   GridX = d.GridX;
   GridY = d.GridY;

@@ -358,6 +358,9 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   uint32_t GridColor = 0;
   uint32_t CrossColor = 0;
   QFont BlockNameFont;
+  // The block-name font's colour, which block names are drawn in (COLORREF,
+  // as the other colours here).
+  uint32_t BlockNameColor = 0;
   int32_t BlockNameSpacing = 0;
   QFont VarNameFont;
   uint32_t FieldColor = 0;

@@ -208,6 +208,7 @@ void TMacroBlockProps::FillEditorPage() {
   VarNameFont = s->VarNameFont;
   ShowBlockNames = (s->EditorFlags & efBlockNames) != 0;
   BlockNameFont = s->BlockNameFont;
+  BlockNameColor = s->BlockNameColor;
   NameDistanceText = std::to_string(s->BlockNameSpacing);
   SystemBackground = (s->EditorFlags & efSystemFieldColor) != 0;
   FieldColor = s->FieldColor;
@@ -622,6 +623,7 @@ bool TMacroBlockProps::Apply() {
   s->FieldHeight = height < 1 ? 1 : height;
   s->VarNameFont = VarNameFont;
   s->BlockNameFont = BlockNameFont;
+  s->BlockNameColor = BlockNameColor;
   s->GridX = GridX;
   s->GridY = GridY;
   PropSetBit(s->EditorFlags, efGrid, ShowGrid);

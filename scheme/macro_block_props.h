@@ -143,6 +143,7 @@ class TMacroBlockProps {
   QFont VarNameFont;
   bool ShowBlockNames = false;
   QFont BlockNameFont;
+  uint32_t BlockNameColor = 0;  // BitBtn2
   std::string NameDistanceText;  // Edit10
   bool SystemBackground = false;
   uint32_t FieldColor = 0;

@@ -15,6 +15,7 @@ struct TEditorDefaults {
   int32_t FieldHeight = 2000;
   int32_t BlockNameSpacing = 2;
   QFont BlockNameFont;
+  uint32_t BlockNameColor = 0;  // COLORREF
   QFont VarNameFont;
   int32_t GridX = 10;
   int32_t GridY = 10;

@@ -49,16 +49,19 @@ bool SubBinCountFits(TBaseIO* s, int32_t count, int64_t minBytes) {
   return left < 0 || int64_t(count) * minBytes <= left;
 }
 
-bool SubBinWriteFont(TBaseIO* s, const QFont& font) {
+// The font record carries a colour; the variable-name font's is black.
+bool SubBinWriteFont(TBaseIO* s, const QFont& font, uint32_t color = 0) {
   TFontParams params;
   GetFontParams(font, QColor(Qt::black), &params, false);
+  params.Color = color;
   return params.Save(s);
 }
 
-bool SubBinReadFont(TBaseIO* s, QFont& font) {
+bool SubBinReadFont(TBaseIO* s, QFont& font, uint32_t* color = nullptr) {
   TFontParams params;
   if (!params.Load(s)) return false;
   ApplyFontParams(&font, params, false);
+  if (color) *color = params.Color;
   return true;
 }
 
@@ -288,7 +291,7 @@ bool TMacroBlock::SaveBin(TBaseIO* s) {
     if (!IOWriteInt(s, v)) return false;
   if (!IOWriteDouble(s, Zoom) || !IOWriteDWord(s, EditorFlags) || !IOWriteInt(s, GridX) ||
       !IOWriteInt(s, GridY) || !IOWriteDWord(s, GridColor) || !IOWriteDWord(s, CrossColor) ||
-      !SubBinWriteFont(s, BlockNameFont) || !IOWriteInt(s, BlockNameSpacing) ||
+      !SubBinWriteFont(s, BlockNameFont, BlockNameColor) || !IOWriteInt(s, BlockNameSpacing) ||
       !SubBinWriteFont(s, VarNameFont) || !IOWriteDWord(s, FieldColor))
     return false;
   const int32_t* bars[] = {PrintBarPos, LayerBarPos, ZoomBarPos, DisplayBarPos, CalcBarPos};
@@ -318,7 +321,7 @@ bool TMacroBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
   Zoom = std::isfinite(zoom) && zoom > 0 ? zoom : 1.0;
   EditorFlags = (flags & ~uint32_t(efNotices)) | (EditorFlags & efNotices);
   if (!IOReadInt(s, GridX) || !IOReadInt(s, GridY) || !IOReadDWord(s, GridColor) ||
-      !IOReadDWord(s, CrossColor) || !SubBinReadFont(s, BlockNameFont) ||
+      !IOReadDWord(s, CrossColor) || !SubBinReadFont(s, BlockNameFont, &BlockNameColor) ||
       !IOReadInt(s, BlockNameSpacing) || !SubBinReadFont(s, VarNameFont) ||
       !IOReadDWord(s, FieldColor))
     return false;

@@ -114,7 +114,7 @@ void TMacroBlock::GetEditorParameters(ZPX_EDITORPARAMETERS& r) {
   }
   if (ZPX_COVERS(RefreshDelay)) r.RefreshDelay = RefreshDelay;
   if (ZPX_COVERS(BackgroundColor)) {
-    r.BlockNameColor = 0;  // the block-name font keeps no colour of its own
+    r.BlockNameColor = EditorColorAsRgb(BlockNameColor);
     r.BlockNameDistance = BlockNameSpacing;
     r.BackgroundColor = EditorColorAsRgb(FieldColor);
   }
@@ -146,6 +146,7 @@ void TMacroBlock::CopyEditorSettings(TMacroBlock* from, bool withLayers) {
   BlockNameSpacing = from->BlockNameSpacing;
   FieldColor = from->FieldColor;
   BlockNameFont = from->BlockNameFont;
+  BlockNameColor = from->BlockNameColor;
   VarNameFont = from->VarNameFont;
   SubsystemEditorHooks().CopyPrintLayout(this, from);
   if (!withLayers) return;

@@ -130,10 +130,13 @@ void ApplyEditorFontParams(QFont* font, const TFontParams& params, bool useSize)
   if (cache->Valid < 2) ++cache->Valid;
 }
 
-std::string FontText(const QFont& font, bool withSize) {
+// Black, the colour of every font record before block names had their own,
+// is left out, so that such subsystems keep their text unchanged.
+std::string FontText(const QFont& font, bool withSize, uint32_t color = 0) {
   TFontParams params;
   GetFontParams(font, QColor(), &params, withSize);
-  return params.ToText(false, withSize);
+  params.Color = color;
+  return params.ToText(color != 0, withSize);
 }
 
 char ConfigMarkChar(uint8_t mark) {
@@ -283,7 +286,7 @@ bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   line = Kw_blocknames;
   if (f & efBlockNames) AddTextWord(line, Kw_show);
   AddTextWord(line, TextKeywordInt(Kw_spacing, s.BlockNameSpacing));
-  AddTextWord(line, FontText(s.BlockNameFont, true));
+  AddTextWord(line, FontText(s.BlockNameFont, true, s.BlockNameColor));
   ok = IOWriteIndentedLine(stream, line, l2) && ok;
   line = Kw_varnames;
   if (f & efVarNames) AddTextWord(line, Kw_show);
@@ -783,6 +786,7 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
       const bool names = word == Kw_blocknames;
       TFontParams font;
       GetFontParams(names ? BlockNameFont : VarNameFont, QColor(), &font, names);
+      font.Color = 0;  // a font without a colour is black
       bool anyFont = false;
       for (;;) {
         std::string w = SubTextLower(reader.ReadValueView(c));
@@ -799,6 +803,7 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
         }
       }
       if (anyFont) ApplyEditorFontParams(names ? &BlockNameFont : &VarNameFont, font, names);
+      if (anyFont && names) BlockNameColor = font.Color;
     } else if (word != Kw_noauto) {
       bad = true;
     }

@@ -1,5 +1,6 @@
 #include "editor/ui/group_edit_form.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -27,7 +28,13 @@
 #include <QVBoxLayout>
 
 #include "editor/group_edit_options.h"
+#include "editor/sys_win_shell_host.h"
+#include "execution/dll_block_props_host.h"
 #include "foundation/shell_services.h"
+#include "foundation/utf_codec.h"
+#include "interface_texts/general_words.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/form_translation.h"
 #include "interface_texts/message_boxes.h"
 
 namespace {
@@ -88,6 +95,18 @@ bool AskGroupEditPair(QWidget* owner, const QString& caption, const QString& fir
   return true;
 }
 
+constexpr const char16_t* kGroupEditLibraryWarning =
+    u"Внимание! Групповая установка затрагивает параметры библиотечных блоков. Изменение "
+    u"некоторых из них (структуры переменных, способа запуска и т.п.) может привести к "
+    u"нарушению работы блока. Сейчас изменение важных параметров, управляющих работой блоков, "
+    u"запрещено.";
+
+// The option files' filter in the words of the interface language.
+QString GroupEditOptionFilter() {
+  return GeneralWord(gwGroupEditFiles) + QStringLiteral(" (*.egs);;") + GeneralWord(gwAllFiles) +
+         QStringLiteral(" (*)");
+}
+
 }  // namespace
 
 TGroupEditForm::TGroupEditForm(QWidget* owner, uint32_t mask, TListHelper* list, TMacroBlock* subsystem)
@@ -97,13 +116,31 @@ TGroupEditForm::TGroupEditForm(QWidget* owner, uint32_t mask, TListHelper* list,
   BuildPages();
   BuildOwnedValueControls();
   BuildButtons();
+  // The texts of the interface language; what it lacks keeps the texts above.
+  {
+    TInterfaceGroupHolder holder;
+    TranslateForm(holder, this, findChild<QPushButton*>(QStringLiteral("OkButton")),
+                  findChild<QPushButton*>(QStringLiteral("HelpButton")),
+                  findChild<QPushButton*>(QStringLiteral("CancelButton")));
+    auto text = [&holder](const char* key, const char16_t* fallback) {
+      return Utf8ToUStr(InterfaceText(holder, QLatin1String(key), kTextOther, fallback));
+    };
+    if (auto* warning = findChild<QLabel*>(QStringLiteral("L_Warning")))
+      warning->setText(text("LibraryBlocksWarning", kGroupEditLibraryWarning));
+    commentGrid_->setHorizontalHeaderLabels({QString(), QLatin1Char(' ') + text("Col_Find", u"Найти..."),
+                                             QLatin1Char(' ') + text("Col_Replace", u"Заменить на...")});
+  }
+  // Library blocks open on the warning page while the setting asks so.
+  TDllBlockPropsHost* host = DllBlockPropsHost();
+  state_.WarnLibraryBlocks = host->LibBlockPropOn();
+  state_.EditingAllowed = host->ModelEditingOn();
   editor_.Prepare(subsystem, list, mask);
   if (subsystem) {
     editor_.LoadWindowPage(subsystem);
     editor_.ReadSelection(false);
   }
   state_.UpdateControls();
-  PushOwnedValues();
+  ShowReadSelection();
   ShowState();
   for (int i = 0; i < pages_->count(); ++i)
     if (pages_->isTabVisible(i)) {
@@ -211,17 +248,14 @@ void TGroupEditForm::BuildPages() {
   }
   grids[QStringLiteral("MiscTabSheet")]->addWidget(selected, 100, 0, 1, 4);
 
-  auto* warning = new QLabel(QStringLiteral(
-      "Внимание! Групповая установка затрагивает параметры библиотечных блоков. Изменение "
-      "некоторых из них (структуры переменных, способа запуска и т.п.) может привести к "
-      "нарушению работы блока. Сейчас изменение важных параметров, управляющих работой блоков, "
-      "запрещено."));
+  auto* warning = new QLabel(QString::fromUtf16(kGroupEditLibraryWarning));
   warning->setObjectName(QStringLiteral("L_Warning"));
   warning->setWordWrap(true);
   auto* allow = new QPushButton(QStringLiteral("Разрешить изменение параметров"));
   allow->setObjectName(QStringLiteral("B_AllowParametersEdit"));
   connect(allow, &QPushButton::clicked, this, [this] {
     TakeState();
+    if (state_.Checked("NoMoreWarningCheckBox")) DllBlockPropsHost()->SwitchLibBlockPropOff();
     state_.Warning = false;
     state_.UpdateControls();
     ShowState();
@@ -260,6 +294,22 @@ void TGroupEditForm::BuildPages() {
       nextColumn.insert(at, column + 1);
       grid->addWidget(w, at, column);
       rowOf.insert(c.Name, at);
+      // The buttons that go beside their list.
+      QPushButton* beside = nullptr;
+      if (c.Name == QLatin1String("LayerComboBox")) {
+        beside = new QPushButton(QStringLiteral("Текущий"));
+        beside->setObjectName(QStringLiteral("CurLayerButton"));
+        connect(beside, &QPushButton::clicked, this, &TGroupEditForm::CurLayerButtonClick);
+      } else if (c.Name == QLatin1String("DllNameComboBox32") || c.Name == QLatin1String("DllNameComboBox64")) {
+        const int which = c.Name.endsWith(QLatin1String("64")) ? 1 : 0;
+        beside = new QPushButton(QStringLiteral("Обзор..."));
+        beside->setObjectName(which ? QStringLiteral("DllBrowseButton64") : QStringLiteral("DllBrowseButton32"));
+        connect(beside, &QPushButton::clicked, this, [this, which] { DllBrowseButtonClick(which); });
+      }
+      if (beside) {
+        nextColumn.insert(at, column + 2);
+        grid->addWidget(beside, at, column + 1);
+      }
       continue;
     }
     rowOf.insert(c.Name, row);
@@ -325,6 +375,33 @@ void TGroupEditForm::BuildPages() {
     }
   }
   (void)pageWidgets;
+
+  // The "?" beside the boxes the warning locks: why they are locked.
+  const std::pair<const char*, const char*> locked[] = {{"Button1", "VarStructCheckBox"},
+                                                        {"Button2", "DoubleClickCheckBox"},
+                                                        {"Button3", "ModelStartCheckBox"},
+                                                        {"Button7", "DrawTypeCheckBox"}};
+  for (const auto& [name, box] : locked) {
+    QWidget* w = widgets_.value(QLatin1String(box));
+    if (!w || !w->parentWidget() || !w->parentWidget()->layout()) continue;
+    auto* why = new QPushButton(QStringLiteral("?"));
+    why->setObjectName(QLatin1String(name));
+    why->setFixedWidth(why->sizeHint().height());
+    QLayout* holder = w->parentWidget()->layout();
+    if (auto* grid = qobject_cast<QGridLayout*>(holder)) {
+      int row = 0, column = 0, rows = 0, columns = 0;
+      grid->getItemPosition(grid->indexOf(w), &row, &column, &rows, &columns);
+      grid->addWidget(why, row, 4);
+    } else {
+      holder->addWidget(why);
+    }
+    connect(why, &QPushButton::clicked, this, [this] {
+      MessageBoxByKey("LibBlocksEditForbidden",
+                      u"Изменение важных для работы параметров библиотечных блоков сейчас запрещено",
+                      nullptr, 48);
+      pages_->setCurrentIndex(0);
+    });
+  }
 }
 
 void TGroupEditForm::BuildButtons() {
@@ -339,6 +416,9 @@ void TGroupEditForm::BuildButtons() {
   QPushButton* save = add("OptSaveButton", QStringLiteral("Сохранить..."));
   QPushButton* menuButton = add("B_Menu", QStringLiteral("..."));
   row->addStretch(1);
+  QPushButton* help = add("HelpButton", QStringLiteral("Справка"));
+  help->setVisible(SysWinShellHost().HelpFileExists());
+  connect(help, &QPushButton::clicked, this, &TGroupEditForm::HelpButtonClick);
   QPushButton* ok = add("OkButton", QStringLiteral("OK"));
   QPushButton* cancel = add("CancelButton", QStringLiteral("Отмена"));
   ok->setDefault(true);
@@ -518,9 +598,13 @@ void TGroupEditForm::CommentCellChanged() {
 }
 
 void TGroupEditForm::SelectAllCommon() {
+  // Reading many objects may take a while.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   TakeState();
   editor_.ReadSelection(true);
+  ShowReadSelection();
   ShowState();
+  QApplication::restoreOverrideCursor();
 }
 
 void TGroupEditForm::DeselectAll() {
@@ -586,17 +670,20 @@ bool TGroupEditForm::SaveOptions(const QString& fileName) {
   return false;
 }
 
+QString TGroupEditForm::SchemeFolder() {
+  const QString file = SchemeFilePath.FileName.GetUnicode();
+  return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+}
+
 void TGroupEditForm::LoadClicked() {
   const QString name = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Загрузка установок"), QString(),
-      QStringLiteral("Сохраненные установки (*.egs);;Все файлы (*)"));
+      this, QStringLiteral("Загрузка установок"), SchemeFolder(), GroupEditOptionFilter());
   if (!name.isEmpty()) LoadOptions(name, true);
 }
 
 void TGroupEditForm::SaveClicked() {
   QString name = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Сохранение установок"), QString(),
-      QStringLiteral("Сохраненные установки (*.egs);;Все файлы (*)"));
+      this, QStringLiteral("Сохранение установок"), SchemeFolder(), GroupEditOptionFilter());
   if (name.isEmpty()) return;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".egs");
   SaveOptions(name);
@@ -604,8 +691,12 @@ void TGroupEditForm::SaveClicked() {
 
 void TGroupEditForm::OkClicked() {
   TakeState();
+  if (state_.Warning && state_.Checked("NoMoreWarningCheckBox") && LibBlockEditWarning())
+    DllBlockPropsHost()->SwitchLibBlockPropOff();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   QStringList errors;
   editor_.ApplyWithUndo(errors);
+  QApplication::restoreOverrideCursor();
   if (!errors.isEmpty()) MainFormServices()->ShowErrorList(errors);
   accept();
 }

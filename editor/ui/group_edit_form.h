@@ -8,6 +8,7 @@
 #include <QMap>
 
 #include <cstdint>
+#include <functional>
 
 #include "editor/group_edit_state.h"
 #include "editor/group_editor.h"
@@ -76,8 +77,17 @@ class TGroupEditForm : public QDialog {
   TVarTypeFrame* PortTypeFrame() const { return portType_; }
   QListWidget* ClassList() const { return classList_; }
 
+  // --- The layer, library and help buttons ---
+  void CurLayerButtonClick();
+  // Which 0: 32-bit, 1: 64-bit library.
+  void DllBrowseButtonClick(int which);
+  void HelpButtonClick();
+  // The library file chosen for a browse button; a file dialog unless set.
+  std::function<bool(QString& path)> ChooseLibraryFile;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildOwnedValueControls();
@@ -88,6 +98,12 @@ class TGroupEditForm : public QDialog {
   void ShowOwnedValues();
   void ShowCommentButtons();
   void ModuleChanged();
+  // What reading the selection changed beyond the controls: the text
+  // rectangle's frame, the chosen compiler module's abilities, the frames.
+  void ShowReadSelection();
+  // Where the option and bitmap dialogs start: the folder of the scheme
+  // file loaded (empty without one).
+  static QString SchemeFolder();
   void BuildPages();
   void BuildButtons();
   QWidget* MakeControl(TGroupEditControl& c);

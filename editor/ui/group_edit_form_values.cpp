@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,7 +20,9 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
@@ -30,7 +31,10 @@
 
 #include "connections/ui/conn_ext_param_frame.h"
 #include "connections/ui/conn_user_text_frame.h"
+#include "editor/sys_win_shell_host.h"
 #include "editor/ui/group_edit_form.h"
+#include "execution/dll_prop_edit.h"
+#include "foundation/path_macros.h"
 #include "foundation/picture_streams.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
@@ -38,6 +42,7 @@
 #include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
 #include "pictures/ui/fr_block_simple_disp.h"
+#include "pictures/ui/picture_form_hooks.h"
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/chooser_lists.h"
 #include "scheme/notify_holder.h"
@@ -194,6 +199,17 @@ void TGroupEditForm::PushOwnedValues() {
   showing_ = wasShowing;
 }
 
+void TGroupEditForm::ShowReadSelection() {
+  {
+    const bool wasShowing = showing_;
+    showing_ = true;
+    simpleDisp_->LoadParams(state_.SimpleDisp.get(), nullptr);
+    showing_ = wasShowing;
+  }
+  ModuleChanged();
+  PushOwnedValues();
+}
+
 void TGroupEditForm::PullOwnedValues() {
   if (!portType_) return;
   std::string types, structName;
@@ -270,6 +286,11 @@ void TGroupEditForm::ShowOwnedValues() {
     b->setEnabled(state_.IsOn("BlockFontCheckBox"));
   }
   enable("VarStructButton", state_.IsOn("VarStructCheckBox"));
+  for (const char* why : {"Button1", "Button2", "Button3", "Button7"})
+    if (auto* b = findChild<QPushButton*>(QLatin1String(why))) b->setVisible(state_.Warning);
+  enable("CurLayerButton", state_.Enabled("LayerComboBox") && !editor_.CurrentLayerChosen());
+  enable("DllBrowseButton32", state_.Enabled("DllNameComboBox32"));
+  enable("DllBrowseButton64", state_.Enabled("DllNameComboBox64"));
   enable("BrowseButton", state_.Enabled("ACModelEdit") && state_.Enabled("ACModuleComboBox") &&
                              state_.Pos("ACModuleComboBox") >= 0 && (state_.ModuleOptions & 0x2) != 0);
   structTree_->setEnabled(state_.IsOn("VarStructCheckBox"));
@@ -312,7 +333,7 @@ bool TGroupEditForm::LoadWallpaperFile(const QString& fileName) {
 void TGroupEditForm::WallPaperLoadButtonClick() {
   const QString filter = GeneralWord(gwBMPFiles) + QStringLiteral(" (*.bmp);;") +
                          GeneralWord(gwAllFiles) + QStringLiteral(" (*)");
-  const QString name = QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+  const QString name = QFileDialog::getOpenFileName(this, QString(), SchemeFolder(), filter);
   if (!name.isEmpty()) LoadWallpaperFile(name);
 }
 
@@ -339,19 +360,13 @@ void TGroupEditForm::Timer1Timer() {
 
 void TGroupEditForm::VarFontButtonClick() {
   TakeState();
-  bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, state_.VarFont, this, QString(),
-                                          QFontDialog::DontUseNativeDialog);
-  if (ok) state_.VarFont = font;
+  ExecuteFontDialogOnFont(this, state_.VarFont, nullptr);
   ShowState();
 }
 
 void TGroupEditForm::BlockFontButtonClick() {
   TakeState();
-  bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, state_.BlockFont, this, QString(),
-                                          QFontDialog::DontUseNativeDialog);
-  if (ok) state_.BlockFont = font;
+  ExecuteFontDialogOnFont(this, state_.BlockFont, &state_.BlockFontColor);
   ShowState();
 }
 
@@ -483,4 +498,56 @@ void TGroupEditForm::BrowseButtonClick() {
   }
   holder.ReleaseModule(module);
   ShowState();
+}
+
+void TGroupEditForm::CurLayerButtonClick() {
+  TakeState();
+  editor_.SelectCurrentLayer();
+  ShowState();
+}
+
+void TGroupEditForm::DllBrowseButtonClick(int which) {
+  TakeState();
+  QString path;
+  bool chosen = false;
+  if (ChooseLibraryFile) {
+    chosen = ChooseLibraryFile(path);
+  } else {
+    const QString filter = GeneralWord(gwDLLFiles) + QStringLiteral(" (*.so);;") + GeneralWord(gwAllFiles) +
+                           QStringLiteral(" (*)");
+    path = QFileDialog::getOpenFileName(this, QStringLiteral("Выбор библиотеки"), QString(), filter);
+    chosen = !path.isEmpty();
+  }
+  if (!chosen || path.isEmpty()) return;
+  // A library in the model-library folder is stored through its macro.
+  state_.SetText(which ? "DllNameComboBox64" : "DllNameComboBox32",
+                 FoldModelLibraryPath(path, PathMacroFolder(TPathMacro::Dll)));
+  ShowState();
+}
+
+void TGroupEditForm::HelpButtonClick() {
+  // The topic of the page shown, in the order of the pages.
+  static const char* const kSuffixes[] = {"Warn", "Misc", "App",  "Conn", "Dll",    "SysWin",
+                                          "Vars", "Rem",  "AC",   "ConnPar", "Classes"};
+  auto* help = findChild<QPushButton*>(QStringLiteral("HelpButton"));
+  const QWidget* page = pages_->currentWidget();
+  const auto* scroll = qobject_cast<const QScrollArea*>(page);
+  const QString name = scroll && scroll->widget() ? scroll->widget()->objectName() : QString();
+  const qsizetype index = GroupEditPages().indexOf(name);
+  std::string topic = "m_GroupEdit";
+  if (index >= 0 && index < qsizetype(std::size(kSuffixes))) topic += kSuffixes[index];
+  SysWinShellHost().OpenHelpTopic(topic);
+  if (help && help->hasFocus())
+    if (auto* cancel = findChild<QPushButton*>(QStringLiteral("CancelButton"))) cancel->setFocus();
+}
+
+void TGroupEditForm::keyPressEvent(QKeyEvent* event) {
+  // F1 alone clicks the help button while there is help.
+  auto* help = findChild<QPushButton*>(QStringLiteral("HelpButton"));
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && help && help->isVisible()) {
+    help->click();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }

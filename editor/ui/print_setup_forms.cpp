@@ -300,8 +300,7 @@ void TPrintSetupForm::B_PrinterSetupClick() {
 
 // The main window's extended font dialog, as the picture dialogs have it.
 bool TPrintSetupForm::RunExtendedFontDialog(TFontParams& font) {
-  const auto dialog = PictureFormHooks().ExecuteFontDialog;
-  return dialog ? dialog(this, font) : DefaultPictureFontDialog(this, font);
+  return PictureFormHooks().ExecuteFontDialog(this, font);
 }
 
 void TPrintSetupForm::ShowPrinterInfo() {

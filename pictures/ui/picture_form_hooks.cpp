@@ -31,6 +31,16 @@ void InstallPictureFormHooks(const TPictureFormHooks& hooks) {
 
 const TPictureFormHooks& PictureFormHooks() { return InstalledPictureFormHooks(); }
 
+bool ExecuteFontDialogOnFont(QWidget* owner, QFont& font, uint32_t* color) {
+  TFontParams params;
+  GetFontParams(font, QColor(Qt::black), &params, false);
+  if (color) params.Color = *color;
+  if (!PictureFormHooks().ExecuteFontDialog(owner, params)) return false;
+  ApplyFontParams(&font, params, false);
+  if (color) *color = params.Color;
+  return true;
+}
+
 bool DefaultPictureFontDialog(QWidget* owner, TFontParams& font) {
   QFont qfont;
   QColor color;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class QFont;
 class QWidget;
 class TFontParams;
 
@@ -30,6 +31,11 @@ struct TPictureFormHooks {
 // Null members take the defaults.
 void InstallPictureFormHooks(const TPictureFormHooks& hooks);
 const TPictureFormHooks& PictureFormHooks();
+
+// The installed font dialog on a Qt font; `color` (COLORREF, may be null
+// for fonts without an editable colour, which are offered black) takes the
+// chosen colour. True when confirmed.
+bool ExecuteFontDialogOnFont(QWidget* owner, QFont& font, uint32_t* color);
 
 // The defaults (also for a shell that keeps some of them).
 bool DefaultPictureFontDialog(QWidget* owner, TFontParams& font);

@@ -6,7 +6,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,6 +35,7 @@
 #include "interface_texts/general_words.h"
 #include "interface_texts/translated_texts.h"
 #include "interface_texts/ui/layer_choosers.h"
+#include "pictures/ui/picture_form_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/macro_block_prop_host.h"
 #include "scheme/picture_hooks.h"
@@ -359,6 +359,7 @@ void TMacroBlockPropForm::BuildEditorPage() {
   CB_ShowBlockNames = MacroPropWidget<QCheckBox>(Tab_Editor, "CB_ShowBlockNames", QStringLiteral("Имена блоков"));
   B_BlockNamesFont = MacroPropWidget<QPushButton>(Tab_Editor, "B_BlockNamesFont", QStringLiteral("Шрифт..."));
   Label22 = MacroPropWidget<QLabel>(Tab_Editor, "Label22");
+  BitBtn2 = MacroPropWidget<QPushButton>(Tab_Editor, "BitBtn2", QStringLiteral("Цвет имен"));
   Edit10 = MacroPropWidget<QLineEdit>(Tab_Editor, "Edit10");
   RB_WindowsBackground = MacroPropWidget<QRadioButton>(Tab_Editor, "RB_WindowsBackground", QStringLiteral("Системный цвет фона"));
   RB_CustomBackground = MacroPropWidget<QRadioButton>(Tab_Editor, "RB_CustomBackground", QStringLiteral("Цвет фона:"));
@@ -375,7 +376,7 @@ void TMacroBlockPropForm::BuildEditorPage() {
   CB_WinKeyboard = MacroPropWidget<QCheckBox>(Tab_Editor, "CB_WinKeyboard", QStringLiteral("Клавиатура для модели"));
   const std::vector<QWidget*> cells{GB_WorkSpace, UpDown2, UpDown3, CB_ShowGrid, CB_SnapToGrid,
                                     BitBtn1, CB_ShowVarNames, B_VarNameFont, Label24,
-                                    CB_ShowBlockNames, B_BlockNamesFont, Label22, Edit10,
+                                    CB_ShowBlockNames, B_BlockNamesFont, Label22, BitBtn2, Edit10,
                                     RB_WindowsBackground, RB_CustomBackground, BitBtn5, BitBtn6,
                                     B_LoadWallpaper, B_PasteWallpaper, B_ClearWallpaper,
                                     CB_TileWallpaper, PaintBox4, CB_WinMouse, CB_WinMouseAlways,
@@ -386,6 +387,7 @@ void TMacroBlockPropForm::BuildEditorPage() {
   connect(Edit9, &QLineEdit::editingFinished, this, [this] { Edit8Exit(); });
   connect(B_WorkspaceByContents, &QPushButton::clicked, this, [this] { B_WorkspaceByContentsClick(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
   connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
   connect(B_VarNameFont, &QPushButton::clicked, this, [this] { B_VarNameFontClick(); });
@@ -507,6 +509,7 @@ void TMacroBlockPropForm::ShowControls() {
   Label24->setText(p.VarNameFont.family());
   CB_ShowBlockNames->setChecked(p.ShowBlockNames);
   Label22->setText(p.BlockNameFont.family());
+  SetColorButtonGlyph(BitBtn2, 30, 12, p.BlockNameColor);
   if (Edit10->text().toStdString() != p.NameDistanceText) Edit10->setText(MacroPropText(p.NameDistanceText));
   RB_WindowsBackground->setChecked(p.SystemBackground);
   RB_CustomBackground->setChecked(!p.SystemBackground);
@@ -674,6 +677,13 @@ void TMacroBlockPropForm::BitBtn1Click() {
   ShowControls();
 }
 
+void TMacroBlockPropForm::BitBtn2Click() {
+  StoreControls();
+  QColorDialog dialog(this);
+  ExecColorDialogForButton(&dialog, BitBtn2, Props.BlockNameColor);
+  ShowControls();
+}
+
 void TMacroBlockPropForm::BitBtn5Click() {
   StoreControls();
   QColorDialog dialog(this);
@@ -690,17 +700,15 @@ void TMacroBlockPropForm::BitBtn6Click() {
 
 void TMacroBlockPropForm::B_VarNameFontClick() {
   StoreControls();
-  bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, Props.VarNameFont, this);
-  if (ok) Props.VarNameFont = font;
+  // Variable names are drawn black: their font has no colour to edit.
+  ExecuteFontDialogOnFont(this, Props.VarNameFont, nullptr);
   ShowControls();
 }
 
 void TMacroBlockPropForm::B_BlockNamesFontClick() {
   StoreControls();
-  bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, Props.BlockNameFont, this);
-  if (ok) Props.BlockNameFont = font;
+  // The font's colour is the block-name colour BitBtn2 shows.
+  ExecuteFontDialogOnFont(this, Props.BlockNameFont, &Props.BlockNameColor);
   ShowControls();
 }
 

@@ -122,6 +122,7 @@ class TMacroBlockPropForm : public QDialog {
   QCheckBox* CB_ShowBlockNames;
   QPushButton* B_BlockNamesFont;
   QLabel* Label22;
+  QPushButton* BitBtn2;  // the block-name colour
   QLineEdit* Edit10;
   QRadioButton* RB_WindowsBackground;
   QRadioButton* RB_CustomBackground;
@@ -152,6 +153,7 @@ class TMacroBlockPropForm : public QDialog {
   void SimpleDispRadioButtonClick();
   void RB_WindowsBackgroundClick();
   void BitBtn1Click();
+  void BitBtn2Click();
   void BitBtn5Click();
   void BitBtn6Click();
   void B_VarNameFontClick();

@@ -281,6 +281,9 @@ class TMainAutoCompCommandHooks : public TAutoCompCommandHooks {
 
 class TMainDllBlockPropsHost : public TDllBlockPropsHost {
  public:
+  // Kept in the program's settings, written when the program closes.
+  bool LibBlockPropOn() override { return ProgramSettings.LibBlockProp; }
+  void SwitchLibBlockPropOff() override { ProgramSettings.LibBlockProp = false; }
   bool ModelEditingOn() override { return ProgramOptions.EnableEdit; }
   bool ShowExtIds() override { return ProgramOptions.ShowExtIds; }
   bool AllowClasses() override { return ProgramOptions.AllowClasses; }

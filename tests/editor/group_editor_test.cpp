@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "connections/conn_user_text.h"
+#include "connections/conn_user_text_frame_state.h"
 #include "connections/line_styles.h"
 #include "editor/group_edit_state.h"
 #include "editor/group_editor.h"
@@ -18,6 +20,8 @@
 #include "pictures/graph_container.h"
 #include "pictures/graph_box.h"
 #include "pictures/picture_library_hooks.h"
+#include "scheme/auto_comp_hooks.h"
+#include "scheme/block_auto_comp_params.h"
 #include "scheme/block_displacement.h"
 #include "scheme/notify_holder.h"
 #include "scheme/object_class_holder.h"
@@ -877,4 +881,428 @@ TEST_F(GroupEditorTest, NothingSelectedWithClassesTurnsOnTheClassesToo) {
   for (const TGroupEditControl& k : state.Controls())
     if (k.SetBox && k.Checked) checked.push_back(k.Name.toStdString());
   EXPECT_EQ((std::vector<std::string>{"LayerCheckBox", "HideOrShowCheckBox", "ClassesSetCheck"}), checked);
+}
+
+namespace {
+
+// One module of automatic compilation whose models are their names.
+class TGroupEditReadAutoComp : public TAutoCompHooks {
+ public:
+  TGroupEditReadAutoComp() { InstallAutoCompHooks(this); }
+  ~TGroupEditReadAutoComp() override { InstallAutoCompHooks(nullptr); }
+  // The block uses the model of that name, built by the module.
+  void Attach(TBlock* block, std::string* model) {
+    block->AutoComp = new TBlockAutoCompParams();
+    block->AutoComp->Module = Module();
+    block->AutoComp->Model = reinterpret_cast<TAutoCompModel*>(model);
+    TDllFunction module;
+    module.Pair32.File.SetUtf8("cc.so");
+    module.Pair32.Func.SetUtf8("Compile");
+    block->AutoCompModule = module;
+  }
+  TAutoCompModule* AcquireModule(const TDllFunction&) override { return Module(); }
+  void ReleaseModule(TAutoCompModule*) override {}
+  bool ModuleMatches(TAutoCompModule*, const TDllFunction&) override { return true; }
+  std::string ModuleLoadError(TAutoCompModule*) override { return std::string(); }
+  bool ModuleWorking(TAutoCompModule*) override { return true; }
+  TAutoCompModel* AttachModel(TAutoCompModule*, TBlock*, const std::string&, bool, int32_t) override {
+    return nullptr;
+  }
+  void DetachModel(TAutoCompModule*, TAutoCompModel*, TBlock*) override {}
+  std::string ModelName(TAutoCompModel* m) override { return *reinterpret_cast<std::string*>(m); }
+  TAutoCompModule* ModelModule(TAutoCompModel*) override { return Module(); }
+  TDllFunctionPair ModelLibrary(TAutoCompModel*) override { return TDllFunctionPair(); }
+  TAutoCompModule* Module() { return reinterpret_cast<TAutoCompModule*>(&tag_); }
+
+  std::string First = "first.c";
+  std::string Second = "second.c";
+
+ private:
+  int tag_ = 0;
+};
+
+// A text rectangle showing the text.
+TBlockSimpleDispParams* GroupEditReadTextRect(const char* text) {
+  auto* params = new TBlockSimpleDispParams();
+  TSharedTextRectParams shown;
+  shown.Text = QString::fromUtf8(text);
+  params->TextRect.Assign(shown);
+  return params;
+}
+
+// The connection's label as the text frame writes it.
+void GroupEditReadLabel(TPlainConnection* conn, const char* text) {
+  TConnUserTextFrameState frame;
+  frame.LoadFromText(std::string("1\r\n") + text + "\r\n1\r\n0\r\n1\r\n");
+  frame.StoreToConnection(*conn);
+}
+
+std::vector<std::string> GroupEditCheckedSetBoxes(const TGroupEditState& state) {
+  std::vector<std::string> names;
+  for (const TGroupEditControl& k : state.Controls())
+    if (k.SetBox && k.Checked) names.push_back(k.Name.toStdString());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+// "Включить все" over small selections: the set boxes end checked exactly
+// for what the objects have in common (and the dialog offers), the common
+// values reach the dialog, and the others keep what the dialog showed.
+TEST_F(GroupEditorTest, SelectAllChecksExactlyWhatTheSelectionHasInCommon) {
+  TGroupEditTestClasses classes;
+  TGroupEditReadAutoComp autoComp;
+  // What every block has in common when nothing sets them apart.
+  const std::vector<std::string> kBlockBoxes = {
+      "DllHintCheckBox", "DllKbdCheckBox",  "DllMouseCheckBox", "DllSetupCheckBox",
+      "DoubleClickCheckBox", "DrawTypeCheckBox", "MoveCheckBox", "NameCheckBox",
+      "PicPointCheckBox", "ScaleCheckBox", "BlockXCheckBox", "BlockYCheckBox"};
+  const std::vector<std::string> kConnBoxes = {
+      "ConnALengthCheckBox", "ConnAWidthCheckBox", "ConnColorCheckBox", "ConnDotCheckBox",
+      "ConnFixCheckBox",     "ConnStateCheckBox",  "ConnTypeCheckBox",  "ConnWidthCheckBox"};
+  auto plus = [](std::vector<std::string> list, std::initializer_list<const char*> more) {
+    for (const char* name : more) list.push_back(name);
+    return list;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(GroupEditorTest&, TGroupEditReadAutoComp&)> arrange;
+    std::vector<std::string> on;  // exactly the checked set boxes
+    std::function<void(GroupEditorTest&)> check;
+  };
+  const Case cases[] = {
+      {"one block: its texts, picture, bindings and classes",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp&) {
+         t.a->Remark.SetUtf8("note");
+         t.a->SetupText = "Tune";
+         t.a->SetPicture(GroupEditTestPicture(30, 20));
+         t.a->Picture->RotAngle = 0.25;
+         t.a->PlaceNameLabel();  // where a picture puts the name
+         t.a->Classes.Add(1);
+         t.Select({t.a}, {});
+       },
+       plus(kBlockBoxes, {"LayerCheckBox", "HideOrShowCheckBox", "ClassesSetCheck", "RemarkCheckBox",
+                          "PictureCheckBox", "VarStructCheckBox"}),
+       [](GroupEditorTest& t) {
+         EXPECT_EQ(QStringLiteral("note"), t.state.Text("RemarkMemo"));
+         EXPECT_TRUE(t.state.Checked("DllSetupNameCheckBox"));
+         EXPECT_EQ(QStringLiteral("Tune"), t.state.Text("DllSetupNameEdit"));
+         ASSERT_NE(nullptr, t.state.Picture);
+         EXPECT_NE(t.a->Picture, t.state.Picture.get());
+         EXPECT_TRUE(t.state.Picture->SameAs(t.a->Picture));
+         EXPECT_EQ(QStringLiteral("0.250000"), t.state.Text("AngleEdit"));
+         EXPECT_EQ(QStringList{QStringLiteral("Valves")}, t.state.CheckedClasses);
+         EXPECT_EQ(0, t.state.Pos("ClassesSetCombo"));
+         // What the dialog now shows is what the block has: applying it
+         // changes nothing.
+         const std::string before = t.Text();
+         QStringList errors;
+         EXPECT_TRUE(t.editor.Apply(std::string(), errors));
+         EXPECT_EQ(before, t.Text());
+       }},
+      {"two blocks whose comments differ keep the dialog's comment",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp&) {
+         t.a->Remark.SetUtf8("one");
+         t.b->Remark.SetUtf8("two");
+         t.Select({t.a, t.b}, {});
+         t.state.SetText("RemarkMemo", QStringLiteral("kept"));
+       },
+       plus(kBlockBoxes, {"LayerCheckBox", "HideOrShowCheckBox", "VarStructCheckBox"}),
+       [](GroupEditorTest& t) { EXPECT_EQ(QStringLiteral("kept"), t.state.Text("RemarkMemo")); }},
+      {"a picture the dialog does not offer stays off",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp&) {
+         t.a->SetPicture(GroupEditTestPicture(30, 20));
+         t.Select({t.a}, {});
+         t.editor.Prepare(t.sub, nullptr, gmPicture);
+       },
+       plus({"DllHintCheckBox", "DllKbdCheckBox", "DllMouseCheckBox", "DllSetupCheckBox",
+             "DoubleClickCheckBox", "DrawTypeCheckBox", "MoveCheckBox", "NameCheckBox",
+             "PicPointCheckBox", "ScaleCheckBox"},
+            {"LayerCheckBox", "HideOrShowCheckBox", "VarStructCheckBox"}),
+       [](GroupEditorTest& t) { EXPECT_NE(nullptr, t.state.Picture); }},
+      {"pictures that differ keep the dialog's",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp&) {
+         t.a->SetPicture(GroupEditTestPicture(30, 20));
+         t.b->SetPicture(GroupEditTestPicture(30, 21));
+         t.Select({t.a, t.b}, {});
+         t.state.Picture.reset(GroupEditTestPicture(5, 5));
+       },
+       plus(kBlockBoxes, {"LayerCheckBox", "HideOrShowCheckBox", "VarStructCheckBox"}),
+       [](GroupEditorTest& t) {
+         ASSERT_NE(nullptr, t.state.Picture);
+         EXPECT_FALSE(t.state.Picture->SameAs(t.a->Picture));
+       }},
+      {"bindings: the common one only",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp&) {
+         t.a->SetPictureBindings("x1", "y", "", "", "", true, true, false, false, false);
+         t.b->SetPictureBindings("x2", "y", "", "", "", true, true, false, false, false);
+         t.Select({t.a, t.b}, {});
+         t.state.SetText("X_ComboBox", QStringLiteral("mine"));
+       },
+       plus({"DllHintCheckBox", "DllKbdCheckBox", "DllMouseCheckBox", "DllSetupCheckBox",
+             "DoubleClickCheckBox", "DrawTypeCheckBox", "MoveCheckBox", "NameCheckBox",
+             "PicPointCheckBox", "ScaleCheckBox", "BlockYCheckBox"},
+            {"LayerCheckBox", "HideOrShowCheckBox", "VarStructCheckBox"}),
+       [](GroupEditorTest& t) {
+         EXPECT_EQ(QStringLiteral("mine"), t.state.Text("X_ComboBox"));
+         EXPECT_EQ(QStringLiteral("y"), t.state.Text("Y_ComboBox"));
+       }},
+      {"equal text rectangles are shown, their box untouched",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp&) {
+         t.a->SetSimpleDispParams(GroupEditReadTextRect("same"));
+         t.b->SetSimpleDispParams(GroupEditReadTextRect("same"));
+         t.Select({t.a, t.b}, {});
+       },
+       // The rectangle look makes the size box a choice of the dialog.
+       plus(kBlockBoxes, {"LayerCheckBox", "HideOrShowCheckBox", "VarStructCheckBox"}),
+       [](GroupEditorTest& t) {
+         ASSERT_NE(nullptr, t.state.SimpleDisp);
+         EXPECT_TRUE(t.state.SimpleDisp->SameAs(t.a->SimpleDisp));
+         EXPECT_TRUE(t.state.Checked("SimpleDispRadioButton"));
+         EXPECT_FALSE(t.state.Checked("SimpleDispCheckBox"));
+       }},
+      {"subsystems and model blocks share no window settings",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp&) {
+         auto* s1 = new TMacroBlock(t.sub, "S1", false);
+         s1->EnsureId();
+         TBlock* m = t.AddModelBlock("M", 300);
+         t.Select({s1, m}, {});
+         t.state.SetPos("AutoRefreshComboBox", 3);
+       },
+       {},
+       [](GroupEditorTest& t) {
+         EXPECT_EQ(3, t.state.Pos("AutoRefreshComboBox"));
+         for (const char* box : {"DllWinMouseCheckBox", "DllWinKbdCheckBox", "AutoRefreshCheckBox",
+                                 "RefreshModeCheckBox", "VarStructCheckBox", "ModelStartCheckBox"})
+           EXPECT_FALSE(t.state.Checked(box)) << box;
+       }},
+      {"port blocks of one type",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp&) {
+         TInputBlock* ports[2] = {new TInputBlock(t.sub, "P1"), new TInputBlock(t.sub, "P2")};
+         for (TInputBlock* port : ports) {
+           port->EnsureId();
+           TVar* var = NewVarOfType('D', std::string(), nullptr, false);
+           var->Name.SetUtf8(port->NameUtf8());
+           port->SetPortVar(var);
+         }
+         t.Select({ports[0], ports[1]}, {});
+       },
+       {},
+       [](GroupEditorTest& t) {
+         EXPECT_TRUE(t.state.Checked("IOVarTypeCheckBox"));
+         EXPECT_EQ(QStringLiteral("D"), t.state.PortTypeText);
+       }},
+      {"a port block among others has no common port type",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp&) {
+         auto* port = new TInputBlock(t.sub, "P3");
+         port->EnsureId();
+         t.Select({port, t.a}, {});
+       },
+       {},
+       [](GroupEditorTest& t) {
+         EXPECT_FALSE(t.state.Checked("IOVarTypeCheckBox"));
+         EXPECT_EQ(QStringLiteral("I"), t.state.PortTypeText);
+       }},
+      {"model blocks with one structure and auto-connections",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp&) {
+         t.sub->DeselectAll();
+         for (const char* name : {"M1", "M2"}) {
+           TBlock* m = t.AddModelBlock(name, 300);
+           m->AutoConns = new TNotifyHolder();
+           m->AutoConns->Add("Ready", "Start");
+           m->Selected = 1;
+         }
+         t.editor.Prepare(t.sub, nullptr, 0);
+       },
+       {},
+       [](GroupEditorTest& t) {
+         EXPECT_TRUE(t.state.Checked("VarStructCheckBox"));
+         TBlock* m = t.sub->FindBlockByName("M1");
+         ASSERT_NE(nullptr, t.state.NewStruct);
+         EXPECT_NE(m->VarStruct, t.state.NewStruct.get());
+         EXPECT_EQ(m->VarStruct->TypeText(), t.state.NewStruct->TypeText());
+         ASSERT_NE(nullptr, t.state.NewAutoConns);
+         EXPECT_TRUE(t.state.NewAutoConns->Contains("Ready", "Start"));
+       }},
+      {"model blocks whose auto-connections differ",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp&) {
+         TBlock* m1 = t.AddModelBlock("M3", 300);
+         TBlock* m2 = t.AddModelBlock("M4", 400);
+         m1->AutoConns = new TNotifyHolder();
+         m1->AutoConns->Add("Ready", "Start");
+         t.Select({m1, m2}, {});
+       },
+       {},
+       [](GroupEditorTest& t) {
+         EXPECT_FALSE(t.state.Checked("VarStructCheckBox"));
+         EXPECT_EQ(nullptr, t.state.NewAutoConns);
+       }},
+      {"classes no object shares",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp&) {
+         t.a->Classes.Add(0);
+         t.ab->Classes.Add(1);
+         t.Select({t.a}, {t.ab});
+         t.state.CheckedClasses = {QStringLiteral("Pumps")};
+       },
+       {},
+       [](GroupEditorTest& t) {
+         EXPECT_FALSE(t.state.Checked("ClassesSetCheck"));
+         EXPECT_EQ(QStringList{QStringLiteral("Pumps")}, t.state.CheckedClasses);
+       }},
+      {"only connections: layer from the first, one text",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp&) {
+         t.ab->LayerId = t.bc->LayerId = t.second;
+         GroupEditReadLabel(t.ab, "flow");
+         GroupEditReadLabel(t.bc, "flow");
+         t.Select({}, {t.ab, t.bc});
+       },
+       plus(kConnBoxes, {"LayerCheckBox", "HideOrShowCheckBox"}),
+       [](GroupEditorTest& t) {
+         EXPECT_EQ(1, t.state.Pos("LayerComboBox"));
+         EXPECT_FALSE(t.state.Checked("ConnTextCheckBox"));
+         EXPECT_TRUE(t.state.ConnTextRecord.contains(QStringLiteral("flow")))
+             << t.state.ConnTextRecord.join(QLatin1Char('|')).toStdString();
+       }},
+      {"connection texts that differ leave the dialog's text",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp&) {
+         GroupEditReadLabel(t.ab, "flow");
+         GroupEditReadLabel(t.bc, "return");
+         t.Select({}, {t.ab, t.bc});
+         t.state.ConnTextRecord = {QStringLiteral("mine")};
+       },
+       plus(kConnBoxes, {"LayerCheckBox", "HideOrShowCheckBox"}),
+       [](GroupEditorTest& t) { EXPECT_EQ(QStringList{QStringLiteral("mine")}, t.state.ConnTextRecord); }},
+      {"equal appearances without a matching line style",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp&) {
+         TConnectionStyle red;
+         red.Pen.Color = 0xFF;
+         SchemeLineStyles().AddStyle("Red", &red);
+         t.ab->Style.Pen.Width = t.bc->Style.Pen.Width = 3;
+         t.Select({}, {t.ab, t.bc});
+         t.state.SetPos("ConnStyleComboBox", 0);
+       },
+       plus(kConnBoxes, {"LayerCheckBox", "HideOrShowCheckBox"}),
+       [](GroupEditorTest& t) {
+         EXPECT_EQ(3, t.state.Pos("ConnWidthUpDown"));
+         EXPECT_FALSE(t.state.Checked("ConnStyleCheckBox"));
+         EXPECT_EQ(0, t.state.Pos("ConnStyleComboBox"));
+       }},
+      {"automatic compilation with one model",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp& ac) {
+         ac.Attach(t.a, &ac.First);
+         ac.Attach(t.b, &ac.First);
+         t.Select({t.a, t.b}, {});
+         t.state.SetChecked("ACOffCheckBox", true);
+       },
+       plus(kBlockBoxes, {"LayerCheckBox", "HideOrShowCheckBox", "VarStructCheckBox", "ACOnCheckBox",
+                          "ACModuleCheckBox", "ACModelCheckBox"}),
+       [](GroupEditorTest& t) { EXPECT_EQ(QStringLiteral("first.c"), t.state.Text("ACModelEdit")); }},
+      {"automatic compilation with two models",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp& ac) {
+         ac.Attach(t.a, &ac.First);
+         ac.Attach(t.b, &ac.Second);
+         t.Select({t.a, t.b}, {});
+         t.state.SetText("ACModelEdit", QStringLiteral("mine.c"));
+       },
+       plus(kBlockBoxes, {"LayerCheckBox", "HideOrShowCheckBox", "VarStructCheckBox", "ACOnCheckBox",
+                          "ACModuleCheckBox"}),
+       [](GroupEditorTest& t) { EXPECT_EQ(QStringLiteral("mine.c"), t.state.Text("ACModelEdit")); }},
+      {"a block without automatic compilation",
+       [](GroupEditorTest& t, TGroupEditReadAutoComp& ac) {
+         ac.Attach(t.a, &ac.First);
+         t.Select({t.a, t.b}, {});
+       },
+       plus(kBlockBoxes, {"LayerCheckBox", "HideOrShowCheckBox", "VarStructCheckBox"}),
+       [](GroupEditorTest& t) {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    k.arrange(*this, autoComp);
+    editor.ReadSelection(true);
+    if (!k.on.empty()) {
+      std::vector<std::string> expected = k.on;
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(expected, GroupEditCheckedSetBoxes(state));
+    }
+    k.check(*this);
+    // The next case starts from plain blocks and connections.
+    for (TBlock* block : {a, b}) {
+      block->Remark.Release();
+      block->SetupText.clear();
+      block->SetPicture(nullptr);
+      block->SetSimpleDispParams(nullptr);
+      block->SetPictureBindings("", "", "", "", "", true, true, true, true, true);
+      block->Classes.Clear();
+      if (block->AutoComp) {
+        delete block->AutoComp;
+        block->AutoComp = nullptr;
+      }
+      block->AutoCompModule = TDllFunction();
+    }
+    for (TPlainConnection* conn : {ab, bc}) {
+      conn->Classes.Clear();
+      conn->LayerId = 0;
+    }
+    SchemeLineStyles().Clear();
+    state.UncheckSetBoxes();
+    state.SetText("RemarkMemo", QString());
+  }
+}
+
+// The block-name colour goes with the font, and the colour chosen on its
+// own is written after the font, so it wins; the window page shows the
+// subsystem's colour.
+TEST_F(GroupEditorTest, BlockNameColourAfterTheFont) {
+  auto* s1 = new TMacroBlock(sub, "S1", false);
+  s1->EnsureId();
+  sub->BlockNameColor = 0x000080;
+  editor.LoadWindowPage(sub);
+  EXPECT_EQ(0x000080, state.Pos("BlockNamesColorBitBtn"));
+  EXPECT_EQ(0x000080u, state.BlockFontColor);
+  struct Case {
+    const char* name;
+    bool font, colour;
+    uint32_t result;
+  };
+  const Case cases[] = {
+      {"the font's colour", true, false, 0x111111},
+      {"the colour alone", false, true, 0x222222},
+      {"both: the colour wins", true, true, 0x222222},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    s1->BlockNameColor = 0;
+    Select({s1}, {});
+    state.BlockFontColor = 0x111111;
+    state.SetChecked("BlockFontCheckBox", k.font);
+    state.SetChecked("BlockNamesColorCheckBox", k.colour);
+    state.SetPos("BlockNamesColorBitBtn", 0x222222);
+    ApplyAndStep();
+    EXPECT_EQ(k.result, s1->BlockNameColor);
+    state.UncheckSetBoxes();
+  }
+}
+
+// The library-block warning is decided for each set of objects anew: on
+// while the setting asks so and a block has a library model.
+TEST_F(GroupEditorTest, LibraryBlockWarningForEachSetOfObjects) {
+  a->ModelFunc = reinterpret_cast<void*>(&UndoTestModel);
+  a->ModelState = 2;
+  struct Case {
+    bool setting;
+    bool library;  // the library block is among the objects
+    bool warning;
+  };
+  const Case cases[] = {{true, true, true}, {true, false, false}, {true, true, true}, {false, true, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.setting) + " " + std::to_string(k.library));
+    state.WarnLibraryBlocks = k.setting;
+    Select({k.library ? a : b}, {});
+    EXPECT_EQ(k.warning, state.Warning);
+    EXPECT_EQ(k.warning, state.PageVisible(QStringLiteral("WarningTabSheet")));
+    EXPECT_EQ(!k.warning, state.Enabled("DrawTypeCheckBox"));
+  }
+  a->ModelFunc = nullptr;
+  a->ModelState = 0;
 }

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QPlainTextEdit>
@@ -21,8 +22,15 @@
 #include "../helper_objects_ui/form_test_support.h"
 #include "editor/group_edit_options.h"
 #include "connections/conn_user_text.h"
+#include "connections/conn_user_text_frame_state.h"
 #include "connections/ui/conn_user_text_frame.h"
+#include "editor/sys_win_shell_host.h"
 #include "editor/ui/group_edit_form.h"
+#include "execution/dll_block_props_host.h"
+#include "foundation/path_macros.h"
+#include "foundation/program_folders.h"
+#include "foundation/font_params.h"
+#include "pictures/ui/picture_form_hooks.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/ui/var_type_frame.h"
 #include "variables/type_letters.h"
@@ -352,4 +360,211 @@ TEST_F(GroupEditFormTest, ConnectionParametersFromAnOptionFile) {
   ASSERT_EQ(1u, ab->ExtParams->Items.size());
   EXPECT_EQ("Flow", ab->ExtParams->Items[0].Name);
   EXPECT_EQ(12, ab->ExtParams->Items[0].IntValue);
+}
+
+// "Включить все" from the menu of B_Menu: the boxes of what the objects
+// share are checked and the frames show the shared values.
+TEST_F(GroupEditFormTest, SelectAllFromTheMenuShowsWhatTheObjectsShare) {
+  a->Remark.SetUtf8("shared");
+  b->Remark.SetUtf8("shared");
+  TConnUserTextFrameState label;
+  label.LoadFromText("1\r\nflow\r\n1\r\n0\r\n1\r\n");
+  label.StoreToConnection(*ab);
+  TGroupEditForm form(nullptr, 0, nullptr, sub);
+  form.show();
+  EXPECT_FALSE(IsChecked(form, "RemarkCheckBox"));
+  MouseClick(form.findChild<QPushButton*>(QStringLiteral("B_Menu")));
+  auto* menu = form.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+  ASSERT_NE(nullptr, menu);
+  ASSERT_TRUE(menu->isVisible());
+  QAction* all = form.findChild<QAction*>(QStringLiteral("M_SelectAll"));
+  MouseClickAt(menu, menu->actionGeometry(all).center());
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_TRUE(IsChecked(form, "RemarkCheckBox"));
+  EXPECT_EQ(QStringLiteral("shared"),
+            static_cast<QPlainTextEdit*>(form.Control(QStringLiteral("RemarkMemo")))->toPlainText());
+  EXPECT_TRUE(IsChecked(form, "LayerCheckBox"));
+  EXPECT_TRUE(IsChecked(form, "ConnColorCheckBox"));
+  // The text is shown, its box left as it was.
+  EXPECT_FALSE(IsChecked(form, "ConnTextCheckBox"));
+  EXPECT_EQ(QStringLiteral("flow"), form.ConnTextFrame()->Memo1->toPlainText());
+}
+
+// The font buttons run the program's font dialog; the block-name font's
+// colour comes back with it and reaches the subsystems on OK.
+TEST_F(GroupEditFormTest, FontButtonsRunTheProgramsFontDialog) {
+  static int calls = 0;
+  static uint32_t offered = 0xFFFFFFFF;
+  calls = 0;
+  TPictureFormHooks hooks;
+  hooks.ExecuteFontDialog = [](QWidget*, TFontParams& font) {
+    ++calls;
+    offered = font.Color;
+    font.Name = QStringLiteral("Courier New");
+    font.Color = 0x00123456;
+    return true;
+  };
+  InstallPictureFormHooks(hooks);
+  auto* nested = new TMacroBlock(sub, "S", false);
+  nested->EnsureId();
+  sub->BlockNameColor = 0x00000080;
+  a->Selected = b->Selected = ab->Selected = 2;
+  nested->Selected = 1;
+  {
+    TGroupEditForm form(nullptr, 0, nullptr, sub);
+    form.show();
+    EXPECT_EQ(0x80, form.State().Pos("BlockNamesColorBitBtn"));  // the subsystem's own colour
+    Click(form, "BlockFontCheckBox");
+    MouseClick(form.findChild<QPushButton*>(QStringLiteral("BlockFontButton")));
+    EXPECT_EQ(1, calls);
+    EXPECT_EQ(0x80u, offered);
+    EXPECT_EQ(QStringLiteral("Courier New"),
+              form.findChild<QPushButton*>(QStringLiteral("BlockFontButton"))->text());
+    Click(form, "VarFontCheckBox");
+    MouseClick(form.findChild<QPushButton*>(QStringLiteral("VarFontButton")));
+    EXPECT_EQ(2, calls);
+    EXPECT_EQ(0u, offered);  // variable names are black
+    MouseClick(form.findChild<QPushButton*>(QStringLiteral("OkButton")));
+  }
+  InstallPictureFormHooks(TPictureFormHooks());
+  EXPECT_EQ(QStringLiteral("Courier New"), nested->BlockNameFont.family());
+  EXPECT_EQ(0x00123456u, nested->BlockNameColor);
+  EXPECT_EQ(QStringLiteral("Courier New"), nested->VarNameFont.family());
+}
+
+// "Текущий" chooses the configuration's current layer and is offered only
+// while another one is chosen.
+TEST_F(GroupEditFormTest, CurrentLayerButtonChoosesTheCurrentLayer) {
+  sub->AddLayer("L2", false, 0);
+  TGroupEditForm form(nullptr, 0, nullptr, sub);
+  form.show();
+  Click(form, "LayerCheckBox");
+  auto* layers = static_cast<QComboBox*>(form.Control(QStringLiteral("LayerComboBox")));
+  auto* current = form.findChild<QPushButton*>(QStringLiteral("CurLayerButton"));
+  ASSERT_TRUE(layers->isEnabled());
+  const int chosen = layers->currentIndex();
+  EXPECT_FALSE(current->isEnabled());
+  layers->setFocus();
+  PressKey(layers, chosen == 0 ? Qt::Key_Down : Qt::Key_Up);
+  ASSERT_NE(chosen, layers->currentIndex());
+  ASSERT_TRUE(current->isEnabled());
+  MouseClick(current);
+  EXPECT_EQ(chosen, layers->currentIndex());
+  EXPECT_EQ(chosen, form.State().Pos("LayerComboBox"));
+  EXPECT_FALSE(current->isEnabled());
+}
+
+// A library chosen with "Обзор..." in the model-library folder is stored
+// through its macro; one elsewhere as it is.
+TEST_F(GroupEditFormTest, BrowsedLibrariesAreStoredThroughTheFolderMacro) {
+  QTemporaryDir dir;
+  const TDualString before = ProgramFolders.ModelLibraries;
+  ProgramFolders.ModelLibraries.SetUnicode(dir.path() + QStringLiteral("/Dll/"));
+  const QString folder = PathMacroFolder(TPathMacro::Dll);
+  static QString chosen;
+  TGroupEditForm form(nullptr, 0, nullptr, sub);
+  form.ChooseLibraryFile = [](QString& path) {
+    path = chosen;
+    return true;
+  };
+  form.show();
+  Click(form, "DllNameCheckBox32");
+  Click(form, "DllNameCheckBox64");
+  const std::pair<const char*, QString> cases[] = {{"32", QStringLiteral("$DLL$\\sub\\lib.so")},
+                                                   {"64", QStringLiteral("/elsewhere/lib.so")}};
+  chosen = IncludeTrailingDelimiter(folder) + QStringLiteral("sub/lib.so");
+  MouseClick(form.findChild<QPushButton*>(QStringLiteral("DllBrowseButton32")));
+  chosen = QStringLiteral("/elsewhere/lib.so");
+  MouseClick(form.findChild<QPushButton*>(QStringLiteral("DllBrowseButton64")));
+  for (const auto& [bits, text] : cases) {
+    const QString box = QStringLiteral("DllNameComboBox") + QLatin1String(bits);
+    EXPECT_EQ(text, static_cast<QComboBox*>(form.Control(box))->currentText()) << bits;
+    EXPECT_EQ(text, form.State().Text(box.toLatin1().constData())) << bits;
+  }
+  ProgramFolders.ModelLibraries = before;
+}
+
+// Help, shown only with the help file, opens the topic of the page shown,
+// by the button and by F1.
+TEST_F(GroupEditFormTest, HelpOpensThePagesTopic) {
+  struct THelpHost : TSysWinShellHost {
+    bool HelpFileExists() override { return true; }
+    void OpenHelpTopic(const std::string& topic) override { Topics.push_back(topic); }
+    std::vector<std::string> Topics;
+  } host;
+  {
+    TGroupEditForm without(nullptr, 0, nullptr, sub);
+    without.show();
+    EXPECT_FALSE(without.findChild<QPushButton*>(QStringLiteral("HelpButton"))->isVisible());
+  }
+  InstallSysWinShellHost(&host);
+  TGroupEditForm form(nullptr, 0, nullptr, sub);
+  form.show();
+  auto* help = form.findChild<QPushButton*>(QStringLiteral("HelpButton"));
+  ASSERT_TRUE(help->isVisible());
+  Click(form, "RemarkCheckBox");
+  MouseClick(help);
+  Click(form, "ConnColorCheckBox");
+  PressKey(&form, Qt::Key_F1);
+  InstallSysWinShellHost(nullptr);
+  EXPECT_EQ((std::vector<std::string>{"m_GroupEditRem", "m_GroupEditConn"}), host.Topics);
+}
+
+// Library blocks open the dialog on the warning page while the setting
+// asks so: "?" tells why the locked boxes are locked; allowing the edit
+// hides the warning and, when asked, switches the setting off.
+TEST_F(GroupEditFormTest, LibraryBlocksOpenOnTheWarningPage) {
+  struct TWarningHost : TDllBlockPropsHost {
+    void SwitchLibBlockPropOff() override { ++switchedOff; }
+    int switchedOff = 0;
+  } host;
+  InstallDllBlockPropsHost(&host);
+  a->ModelFunc = reinterpret_cast<void*>(&UndoTestModel);
+  a->ModelState = 2;
+  {
+    TGroupEditForm form(nullptr, 0, nullptr, sub);
+    form.show();
+    EXPECT_TRUE(PageShown(form, "WarningTabSheet"));
+    EXPECT_EQ(0, form.Pages()->currentIndex());
+    EXPECT_FALSE(form.Control(QStringLiteral("DrawTypeCheckBox"))->isEnabled());
+    auto* why = form.findChild<QPushButton*>(QStringLiteral("Button7"));
+    ASSERT_NE(nullptr, why);
+    form.Pages()->setCurrentIndex(2);
+    ASSERT_TRUE(why->isVisible());
+    MouseClick(why);
+    ASSERT_EQ(1u, GroupEditFormBoxes().size());
+    EXPECT_EQ(QStringLiteral("Изменение важных для работы параметров библиотечных блоков сейчас запрещено"),
+              GroupEditFormBoxes()[0]);
+    EXPECT_EQ(0, form.Pages()->currentIndex());
+    Click(form, "NoMoreWarningCheckBox");
+    ASSERT_TRUE(IsChecked(form, "NoMoreWarningCheckBox"));
+    MouseClick(form.findChild<QPushButton*>(QStringLiteral("B_AllowParametersEdit")));
+    EXPECT_EQ(1, host.switchedOff);
+    EXPECT_FALSE(PageShown(form, "WarningTabSheet"));
+    EXPECT_EQ(1, form.Pages()->currentIndex());
+    EXPECT_TRUE(form.Control(QStringLiteral("DrawTypeCheckBox"))->isEnabled());
+    EXPECT_TRUE(why->isHidden());
+  }
+  // Without pressing it, OK asks whether to stop warning; Yes stops it.
+  for (const int answer : {7, 6}) {
+    static int given = 0;
+    given = answer;
+    SetMessageBoxPresenter([](const QString& text, const QString&, int) {
+      GroupEditFormBoxes().push_back(text);
+      return given;
+    });
+    GroupEditFormBoxes().clear();
+    host.switchedOff = 0;
+    TGroupEditForm form(nullptr, 0, nullptr, sub);
+    form.show();
+    Click(form, "NoMoreWarningCheckBox");
+    MouseClick(form.findChild<QPushButton*>(QStringLiteral("OkButton")));
+    ASSERT_EQ(1u, GroupEditFormBoxes().size());
+    EXPECT_TRUE(GroupEditFormBoxes()[0].startsWith(QStringLiteral("Разрешить в дальнейшем")));
+    EXPECT_EQ(answer == 6 ? 1 : 0, host.switchedOff) << answer;
+  }
+  SetMessageBoxPresenter(&RecordGroupEditFormBox);
+  InstallDllBlockPropsHost(nullptr);
+  a->ModelFunc = nullptr;
+  a->ModelState = 0;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "recording_model_gate.h"
+#include "foundation/color_refs.h"
 #include "scheme/block.h"
 #include "scheme/block_displacement.h"
 #include "scheme/macro_block.h"
@@ -202,6 +203,40 @@ class TLooksPictureHooks : public TBlockPictureHooks, public TPictureBindingHook
 template <typename T>
 T* LooksTag(int& tag) {
   return reinterpret_cast<T*>(&tag);
+}
+
+// Block names are drawn in the block-name colour of their subsystem.
+TEST_F(BlockLooksTest, NamesAreDrawnInTheBlockNameColour) {
+  TBlock* b = new TBlock(root_, "HHH");
+  b->X = 60;
+  b->Y = 40;
+  b->NameDx = 0;
+  b->NameDy = 0;
+  for (uint32_t color : {0x000000FFu, 0x00FF0000u}) {
+    root_->BlockNameColor = color;
+    QImage image(160, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      b->DrawName(&painter, 0, 0, 1.0, false, nullptr);
+    }
+    // Every inked pixel mixes white with the colour alone: its own channel
+    // stays full, the other two stay equal (black would lower all three).
+    const QColor ink = ColorRefToQColor(color);
+    int inked = 0;
+    int other = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, y);
+        if (p == qRgb(255, 255, 255)) continue;
+        ++inked;
+        const bool red = ink.red() == 255;
+        const int own = red ? qRed(p) : qBlue(p);
+        if (own != 255 || qGreen(p) != (red ? qBlue(p) : qRed(p))) ++other;
+      }
+    EXPECT_GT(inked, 10) << std::hex << color;
+    EXPECT_EQ(other, 0) << std::hex << color;
+  }
 }
 
 TEST_F(BlockLooksTest, PictureTakesTheDisplacementNamesItLacksAndDropsTheSimpleLook) {

@@ -90,6 +90,7 @@ void BuildSubBinFixture(TMacroBlock& root) {
   s->Remark.SetUtf8("two\nlines");
   s->X = 100;
   s->LayerId = root.FindLayerByName("Top")->Id;
+  s->BlockNameColor = 0x00336699;  // travels in the block-name font record
 
   auto* model = new TRecordingBlock(s, "M", nullptr, bkModel);
   auto* vars = new TStructVar();
@@ -144,6 +145,8 @@ TEST_F(SubsystemBinary, FixtureReadsBackToTheSameBytes) {
   auto* s = dynamic_cast<TMacroBlock*>(back.FindBlockByName("S"));
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Remark.Utf8(), "two\nlines");
+  EXPECT_EQ(s->BlockNameColor, 0x00336699u);
+  EXPECT_EQ(back.BlockNameColor, 0u);
   TBlock* model = s->FindBlockByName("M");
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->GetKind(), bkModel);

@@ -147,6 +147,7 @@ TEST(EditorParameters, EachGroupIsFilledOnlyWhenTheRecordReachesIt) {
   sub.EditorFlags = efSnap | 0x400 | 0x4000 | 0x10000 | 0x80000;
   sub.PrintZone = {true, 5, 6, 70, 80};
   sub.RefreshDelay = 250;
+  sub.BlockNameColor = 0x00445566;
   sub.AddLayer("L2", false, 0);
   struct Case {
     int32_t size;
@@ -171,6 +172,7 @@ TEST(EditorParameters, EachGroupIsFilledOnlyWhenTheRecordReachesIt) {
     EXPECT_EQ(r.WinMaximized, c.state ? 1 : kUntouched);
     EXPECT_EQ(r.RefreshDelay, c.delay ? 250 : kUntouched);
     EXPECT_EQ(r.BlockNameDistance, c.colours ? sub.BlockNameSpacing : kUntouched);
+    EXPECT_EQ(r.BlockNameColor, c.colours ? 0x00445566u : static_cast<uint32_t>(kUntouched));
     EXPECT_EQ(r.Dashboard, c.last ? 1 : kUntouched);
   }
   ZPX_EDITORPARAMETERS r = SentinelRecord(sizeof(ZPX_EDITORPARAMETERS));

@@ -170,6 +170,33 @@ TEST_F(SubsystemTextForm, EditorFontsFollowEachSchemeRead) {
   }
 }
 
+// The block-name font's colour is the colour block names are drawn in: it
+// is read, written back and read again; black is not written at all.
+TEST_F(SubsystemTextForm, BlockNameColourTravelsWithItsFont) {
+  struct Case {
+    const char* Line;
+    uint32_t Color;
+    const char* Written;  // the font phrase written back
+  };
+  const Case cases[] = {
+      {"blocknames font \"Tahoma\" size 8 color 3368601", 3368601,
+       "font \"Tahoma\" size 8 color 3368601"},
+      {"blocknames font \"Tahoma\" size 8 bold color 255", 255, "font \"Tahoma\" size 8 bold color 255"},
+      {"blocknames font \"Tahoma\" size 8", 0, "font \"Tahoma\" size 8\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Line);
+    TSchemeTextSource source(Sub("  editor\n   begin\n    " + std::string(c.Line) + "\n   end\n"));
+    auto root = LoadRootText(source);
+    EXPECT_TRUE(source.Errors().empty());
+    EXPECT_EQ(root->BlockNameColor, c.Color);
+    const std::string text = SaveRootText(*root);
+    EXPECT_NE(text.find(c.Written), std::string::npos) << text;
+    TSchemeTextSource again(text);
+    EXPECT_EQ(LoadRootText(again)->BlockNameColor, c.Color);
+  }
+}
+
 TEST_F(SubsystemTextForm, ConnectionsWithoutPointsAreDeleted) {
   TPointlessConnections connections;
   TSchemeTextSource source(Sub(

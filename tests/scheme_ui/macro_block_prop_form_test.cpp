@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QApplication>
@@ -19,7 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/font_params.h"
+#include "foundation/ui/color_buttons.h"
+#include "../helper_objects_ui/form_test_support.h"
 #include "interface_texts/message_boxes.h"
+#include "pictures/ui/picture_form_hooks.h"
 #include "scheme/connection.h"
 #include "scheme/connection_block_end.h"
 #include "scheme/input_block.h"
@@ -207,3 +212,44 @@ TEST_F(MacroBlockPropFormTest, LeavingTheWorkspaceFieldOffersTheAllowedSize) {
 }
 
 }  // namespace
+
+// The block-name font runs the program's font dialog with the block-name
+// colour, which BitBtn2 shows, picks on its own and OK keeps; the
+// variable-name font is offered black.
+TEST_F(MacroBlockPropFormTest, BlockNameFontCarriesTheBlockNameColour) {
+  static std::vector<uint32_t> offered;
+  offered.clear();
+  TPictureFormHooks hooks;
+  hooks.ExecuteFontDialog = [](QWidget*, TFontParams& font) {
+    offered.push_back(font.Color);
+    font.Name = QStringLiteral("Courier New");
+    font.Color = 0x0000FF00;
+    return true;
+  };
+  InstallPictureFormHooks(hooks);
+  sub->BlockNameColor = 0x000000FF;
+  TMacroBlockPropForm form(nullptr, false, nullptr, false, sub);
+  form.show();
+  ASSERT_NE(nullptr, form.findChild<QPushButton*>(QStringLiteral("BitBtn2")));
+  EXPECT_EQ(qRgb(255, 0, 0), form.BitBtn2->icon().pixmap(form.BitBtn2->iconSize()).toImage().pixel(15, 6));
+  MouseClick(form.B_BlockNamesFont);
+  MouseClick(form.B_VarNameFont);
+  InstallPictureFormHooks(TPictureFormHooks());
+  EXPECT_EQ((std::vector<uint32_t>{0x000000FF, 0}), offered);
+  EXPECT_EQ(QStringLiteral("Courier New"), form.Label22->text());
+  EXPECT_EQ(qRgb(0, 255, 0), form.BitBtn2->icon().pixmap(form.BitBtn2->iconSize()).toImage().pixel(15, 6));
+  // BitBtn2 picks the colour on its own.
+  TColorDialogServices colours;
+  colours.Execute = [](QDialog* dialog) {
+    static_cast<QColorDialog*>(dialog)->setCurrentColor(QColor(0, 0, 255));
+    return true;
+  };
+  InstallColorDialogServices(colours);
+  MouseClick(form.BitBtn2);
+  InstallColorDialogServices(TColorDialogServices());
+  EXPECT_EQ(qRgb(0, 0, 255), form.BitBtn2->icon().pixmap(form.BitBtn2->iconSize()).toImage().pixel(15, 6));
+  form.Button2->click();
+  EXPECT_EQ(0x00FF0000u, sub->BlockNameColor);
+  EXPECT_EQ(QStringLiteral("Courier New"), sub->BlockNameFont.family());
+  EXPECT_EQ(QStringLiteral("Courier New"), sub->VarNameFont.family());
+}
