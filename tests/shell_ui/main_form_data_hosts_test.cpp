@@ -10,6 +10,7 @@
 #include "editor/sys_undo_holder.h"
 #include "execution/block_mode_calls.h"
 #include "execution/calc_run_state.h"
+#include "execution/dll_block_props_host.h"
 #include "execution/run_control_host.h"
 #include "scheme/macro_block.h"
 #include "shell/program_settings.h"
@@ -89,6 +90,25 @@ TEST(MainFormDataHostsTest, StructureServicesAnswerForTheLoadedScheme) {
   EXPECT_TRUE(form.IsModified());
   form.SetModified(false);
   form.SchemeRoot = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The library-block warning of the property dialogs follows the program's
+// setting, and "don't warn again" switches that setting off.
+TEST(MainFormDataHostsTest, TheLibraryBlockWarningFollowsTheProgramsSetting) {
+  const bool before = ProgramSettings.LibBlockProp;
+  TMainForm form;
+  TDllBlockPropsHost* host = DllBlockPropsHost();
+  ASSERT_NE(host, nullptr);
+  ProgramSettings.LibBlockProp = true;
+  EXPECT_TRUE(host->LibBlockPropOn());
+  host->SwitchLibBlockPropOff();
+  EXPECT_FALSE(ProgramSettings.LibBlockProp);
+  EXPECT_FALSE(host->LibBlockPropOn());
+  ProgramSettings.LibBlockProp = before;
 }
 
 }  // namespace
