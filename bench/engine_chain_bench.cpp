@@ -115,8 +115,7 @@ TDllBlock* ChainBenchModel(TMacroBlock* parent, const std::string& name, const c
                            int x) {
   auto* block = new TDllBlock(parent, name);
   block->X = x;
-  block->Model.Pair64.File.SetUtf8("$DLL$\\ChainLink.dll");
-  block->Model.Pair64.Func.SetUtf8(function);
+  block->Model.SetSlotNames(1, "$DLL$\\ChainLink.dll", function);
   return block;
 }
 

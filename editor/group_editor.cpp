@@ -192,7 +192,7 @@ void TGroupEditor::ReadSelection(bool turnOn) {
   int32_t refLayer = 0;
   bool refHidden = false;
   auto nameOf = [](TBlock* b, int i) -> const TDualString& {
-    return i == 0 ? b->Model.Pair32.File : i == 1 ? b->Model.Pair32.Func : i == 2 ? b->Model.Pair64.File : b->Model.Pair64.Func;
+    return i == 0 ? b->Model->Pair32.File : i == 1 ? b->Model->Pair32.Func : i == 2 ? b->Model->Pair64.File : b->Model->Pair64.Func;
   };
   int32_t index = -1;
   for (TBlock* b = NextBlock(nullptr, index); b; b = NextBlock(b, index)) {
@@ -517,7 +517,7 @@ void TGroupEditor::ApplyToBlock(TBlock* b, const std::string& prefix, QStringLis
     DropIncompletePair(reference.Pair32);
     DropIncompletePair(reference.Pair64);
     // The slot this build calls decides whether the model is attached anew.
-    const TDllFunctionPair& before = b->Model.CallSlot();
+    const TDllFunctionPair& before = b->Model->CallSlot();
     const TDllFunctionPair& after = reference.CallSlot();
     const bool callChanged =
         DualUtf8(before.File) != DualUtf8(after.File) || DualUtf8(before.Func) != DualUtf8(after.Func);

@@ -58,6 +58,21 @@ const char16_t* TDualString::WideChars() {
   return !unicode_ || unicode_->isEmpty() ? kEmpty : UStrChars(*unicode_);
 }
 
+const char16_t* TDualString::StoredWideChars() const {
+  static const char16_t kEmpty[1] = {0};
+  return !unicode_ || unicode_->isEmpty() ? kEmpty : UStrChars(*unicode_);
+}
+
+std::string TDualString::GetUtf8() const {
+  if (unicode_ && utf8_.empty()) return UnicodeStrToUtf8(*unicode_);
+  return utf8_;
+}
+
+QString TDualString::GetUnicode() const {
+  if (!unicode_ && !utf8_.empty()) return Utf8StrToUnicode(utf8_);
+  return RawUnicode();
+}
+
 std::string TDualString::GetUtf8() {
   EnsureUtf8();
   return utf8_;

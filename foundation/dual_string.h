@@ -53,6 +53,13 @@ class TDualString {
   // The forms exactly as they are, without conversion.
   const std::string& RawUtf8() const { return utf8_; }
   const QString& RawUnicode() const;
+  // The stored forms as characters ("" for a form not made): for texts
+  // whose both forms are made, such as a shared model reference's.
+  const char* StoredUtf8Chars() const { return utf8_.c_str(); }
+  const char16_t* StoredWideChars() const;
+  // Conversions of a text that is not to change (nothing is kept).
+  std::string GetUtf8() const;
+  QString GetUnicode() const;
 
  private:
   // Set only together with a non-empty text (a form converted from one

@@ -1127,6 +1127,10 @@ bool TStructVar::ReadVarList(TTextFileStack& reader, const TMessagePrefix& prefi
   }
   readingList_ = false;
   Relayout();
+  // The first room taken for the list is given back: every block of a
+  // scheme holds such a list.
+  FitStructListRoom(fields_);
+  FitStructListRoom(offsets_);
   return ok;
 }
 

@@ -209,9 +209,9 @@ class TStructVar : public TVar {
   std::vector<int32_t> offsets_;  // one per entry; -1 for an empty entry
   int32_t blockSize_ = 0;
   uint8_t plainBlock_ = 1;
-  int64_t expandedVars_ = 1;  // this structure and everything its fields hold
   // Set while a list is read: fields go in without a layout each.
   bool readingList_ = false;
+  int64_t expandedVars_ = 1;  // this structure and everything its fields hold
 };
 
 // Makes the structure kind known to the variable factory: NewVarOfType('{')

@@ -16,11 +16,13 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "foundation/base_io.h"
 #include "foundation/dual_string.h"
+#include "foundation/small_object_pool.h"
 #include "variables/message_prefix.h"
 #include "variables/shared_var_rem.h"
 
@@ -54,6 +56,12 @@ class TVar {
   // mark 2, no remark.
   explicit TVar(const std::string& name = std::string());
   virtual ~TVar();
+  // Taken from the small-object pool: a scheme holds variables by the
+  // thousand.
+  static void* operator new(std::size_t bytes) { return TakeSmallObject(bytes); }
+  static void operator delete(void* piece, std::size_t bytes) noexcept {
+    GiveSmallObject(piece, bytes);
+  }
   TVar(const TVar&) = delete;
   TVar& operator=(const TVar&) = delete;
 
