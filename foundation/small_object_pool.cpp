@@ -5,6 +5,7 @@
 #include <new>
 
 #include "foundation/ordered_chunk_pool.h"
+#include "foundation/small_object_pool_bytes.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ struct TSmallObjectClasses {
   char* Next = nullptr;  // the rest of the chunk being carved
   char* End = nullptr;
   int64_t Live = 0;
+  int64_t LiveBytes = 0;
+  int64_t ChunkBytes = 0;
 };
 
 // Never destroyed: objects may be deleted while the program ends.
@@ -50,6 +53,7 @@ void* TakeSmallObject(std::size_t bytes) {
   if (TFreePiece* piece = classes.Free[index]) {
     classes.Free[index] = piece->Next;
     ++classes.Live;
+    classes.LiveBytes += int64_t(size);
     return piece;
   }
   if (static_cast<std::size_t>(classes.End - classes.Next) < size) {
@@ -65,12 +69,14 @@ void* TakeSmallObject(std::size_t bytes) {
     }
     auto* chunk = static_cast<char*>(std::malloc(kSmallObjectChunkBytes));
     if (!chunk) throw std::bad_alloc();
+    classes.ChunkBytes += int64_t(kSmallObjectChunkBytes);
     classes.Next = chunk;
     classes.End = chunk + kSmallObjectChunkBytes;
   }
   void* piece = classes.Next;
   classes.Next += size;
   ++classes.Live;
+  classes.LiveBytes += int64_t(size);
   return piece;
 }
 
@@ -87,6 +93,7 @@ void GiveSmallObject(void* piece, std::size_t bytes) noexcept {
   free->Next = classes.Free[index];
   classes.Free[index] = free;
   --classes.Live;
+  classes.LiveBytes -= int64_t((index + 1) * kSmallObjectStep);
 }
 
 int64_t LiveSmallObjects() {
@@ -94,4 +101,14 @@ int64_t LiveSmallObjects() {
   TSmallObjectClasses& classes = SmallObjectClasses();
   std::lock_guard<std::mutex> lock(classes.Mutex);
   return classes.Live;
+}
+
+TSmallObjectBytes SmallObjectBytes() {
+  TSmallObjectBytes bytes;
+  if (!OrderedChunkPoolsOn()) return bytes;
+  TSmallObjectClasses& classes = SmallObjectClasses();
+  std::lock_guard<std::mutex> lock(classes.Mutex);
+  bytes.Pieces = classes.LiveBytes;
+  bytes.Chunks = classes.ChunkBytes;
+  return bytes;
 }
