@@ -9,14 +9,24 @@
   xwininfo; needs an X server: run under xvfb-run or in a desktop session);
 - as the baseline in the same run: start -> end of "/getversion", the
   bare cost of starting the executable and its libraries.
+With an X server also, on a chain of 10,000 blocks
+(examples/generate_examples.py --chain 10000):
+- start -> the scheme window's first paint (the program started on the
+  file; its "paint:" lines, asked for with ZPX_PAINT_REPORT, tell when a
+  paint is done and where the workspace is on the screen);
+- one edit: one block dragged with the mouse (xdotool), from the release
+  of the button to the next finished paint;
+- the resident size with that scheme open, after the edit (/proc).
 Each figure is the median of the runs (default 7).
 """
 import os
+import queue
 import re
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -73,6 +83,85 @@ def main_window_shown(settings):
         process.wait()
 
 
+class PaintedProgram:
+    """The program on a scheme, with the times of its "paint:" lines."""
+
+    def __init__(self, settings, scheme):
+        env = dict(os.environ)
+        env.pop('QT_QPA_PLATFORM', None)
+        env['ZPX_PAINT_REPORT'] = '1'
+        self.started = time.perf_counter()
+        self.process = subprocess.Popen([EXE, '/ini', settings, scheme], env=env, text=True,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            if line.startswith('paint: '):
+                x, y = line.split()[1:3]
+                self.lines.put((time.perf_counter(), int(x), int(y)))
+
+    def next_paint(self, timeout=120):
+        try:
+            return self.lines.get(timeout=timeout)
+        except queue.Empty:
+            raise SystemExit('the scheme window did not paint')
+
+    def quiet(self, seconds=1.0):
+        """Waits until no paint came for the given time; the last paint."""
+        last = None
+        while True:
+            try:
+                last = self.lines.get(timeout=seconds)
+            except queue.Empty:
+                return last
+
+    def resident_kb(self):
+        with open('/proc/%d/status' % self.process.pid) as status:
+            return int(re.search(r'VmRSS:\s+(\d+)', status.read()).group(1))
+
+    def end(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def xdotool(*words):
+    subprocess.run(['xdotool'] + [str(w) for w in words], check=True)
+
+
+def big_scheme_figures(settings, scheme):
+    """(open until painted, edit until repainted, resident KB) of one run."""
+    program = PaintedProgram(settings, scheme)
+    try:
+        opened = program.next_paint()[0] - program.started
+        last = program.quiet() or program.next_paint()
+        _, x, y = last
+        # Block G1 of the chain sits at (130, 40); grab it inside and drag
+        # it down by one grid step and a half.
+        grab_x, grab_y = x + 140, y + 50
+        xdotool('mousemove', '--sync', grab_x, grab_y)
+        xdotool('mousedown', 1)
+        for step in range(1, 6):
+            xdotool('mousemove', '--sync', grab_x, grab_y + 3 * step)
+        program.quiet(0.5)
+        released = time.perf_counter()
+        xdotool('mouseup', 1)
+        while True:
+            painted = program.next_paint(30)[0]
+            if painted >= released:
+                break
+        edit = painted - released
+        program.quiet()
+        return opened, edit, program.resident_kb()
+    finally:
+        program.end()
+
+
 def report(label, measure, settings):
     figures = [measure(settings) for _ in range(RUNS)]
     print('%-48s median %7.1f ms  (min %.1f, max %.1f, %d runs)'
@@ -86,6 +175,17 @@ def main():
         report('start -> first cycle of the 1,000-block chain', first_cycle, settings)
         if os.environ.get('DISPLAY'):
             report('start -> main window shown', main_window_shown, settings)
+            scheme = os.path.join(settings, 'chain_10000.txt')
+            subprocess.run([sys.executable, os.path.join(ROOT, 'examples', 'generate_examples.py'),
+                            '--chain', '10000', scheme], check=True)
+            runs = [big_scheme_figures(settings, scheme) for _ in range(RUNS)]
+            for label, index, unit, scale in (
+                    ('start -> 10,000-block chain open and painted', 0, 'ms', 1000),
+                    ('one block moved -> repainted (10,000 blocks)', 1, 'ms', 1000),
+                    ('resident size, 10,000 blocks open', 2, 'MB', 1 / 1024)):
+                figures = [run[index] * scale for run in runs]
+                print('%-48s median %7.1f %s  (min %.1f, max %.1f, %d runs)'
+                      % (label, statistics.median(figures), unit, min(figures), max(figures), RUNS))
         else:
             print('start -> main window shown: not measured (no X server; run under xvfb-run -a)')
 

@@ -16,7 +16,9 @@
 #include "foundation/text_line_writers.h"
 #include "foundation/text_words.h"
 #include "foundation/utf_codec.h"
+#include "foundation/picture_streams.h"
 #include "pictures/graph_container.h"
+#include "scheme/notify_holder.h"
 #include "variables/struct_var.h"
 
 namespace {
@@ -108,7 +110,7 @@ bool WriteOptionSections(TBaseIO* out, const TGroupEditState& state) {
             IOWriteIndentedLine(out, kOptionsSignature, 0) && WriteControlBlock(out, state);
   if (ok && !state.Wallpaper.isEmpty())
     ok = WriteHexData(state.Wallpaper.constData(), static_cast<int32_t>(state.Wallpaper.size()), out,
-                      "wallpaper " + std::to_string(state.Wallpaper.size()));
+                      "wallpaper " + std::to_string(state.Wallpaper.size()) + " ");
   if (ok && state.Picture) ok = state.Picture->SaveText(out, 0, -1);
   if (ok && state.Checked("IOVarTypeCheckBox")) {
     std::string line = TextKeywordString("type", UStrToUtf8(state.PortTypeText)) + ' ';
@@ -118,6 +120,8 @@ bool WriteOptionSections(TBaseIO* out, const TGroupEditState& state) {
   }
   if (ok && state.Checked("VarStructCheckBox") && state.NewStruct && !state.NewStruct->IsEmptyStruct())
     ok = state.NewStruct->SaveFieldsText(out, 0, "vars");
+  if (ok && state.Checked("VarStructCheckBox") && state.NewAutoConns && state.NewAutoConns->Count() > 0)
+    ok = state.NewAutoConns->SaveText(out, 0);
   auto writeLists = [&](const char* first, const QStringList& a, const char* second,
                         const QStringList& b) {
     ok = ok && IOWriteIndentedLine(out, TextKeywordString(first, JoinOptionItems(a)), 0) &&
@@ -132,6 +136,8 @@ bool WriteOptionSections(TBaseIO* out, const TGroupEditState& state) {
     CommentSearchPairs(state, search, replace);
     if (!search.isEmpty()) writeLists("before", search, "after", replace);
   }
+  if (ok && state.Checked("ConnExtParamsSetCheckBox") && !state.ConnParams.Empty())
+    ok = IOWriteIndentedLine(out, "param", 0) && state.ConnParams.SaveText(out, 0);
   if (ok && state.Checked("ClassesSetCheck") && state.ClassesInUse)
     ok = IOWriteIndentedLine(out, TextKeywordString("classes", JoinOptionItems(state.CheckedClasses)), 0);
   if (ok && state.Checked("ConnTextCheckBox"))
@@ -255,16 +261,23 @@ bool ReadOptionSections(TTextFileStack& reader, TGroupEditState& state, QStringL
       if (!bytes) return false;
       QByteArray data(bytes, count);
       std::free(bytes);
-      // Only a bitmap is kept.
-      state.Wallpaper = QImage::fromData(data).isNull() ? QByteArray() : data;
+      // Only a whole bitmap block is kept.
+      state.Wallpaper = data;
+      TBitmapPicture bitmap;
+      if (!state.WallpaperBitmap(bitmap)) state.Wallpaper.clear();
     } else if (word == "picture") {
       auto picture = std::make_unique<TGraphContainer>();
       if (!picture->LoadText(reader, cursor, "Картинка", nullptr, nullptr)) return false;
       state.Picture = std::move(picture);
+    } else if (word == "auto") {
+      auto holder = std::make_unique<TNotifyHolder>();
+      if (holder->ReadText(reader, "Переменные", nullptr) != 1) return false;
+      state.NewAutoConns = holder->Count() > 0 ? std::move(holder) : nullptr;
+    } else if (word == "param") {
+      TConnectionExternalParams params;
+      if (!params.LoadText(reader, "Дополнительные параметры связи")) return false;
+      state.ConnParams = std::move(params);
     } else {
-      // Auto-connection descriptions and connection parameters are not kept
-      // by this dialog; like any other unknown section they fail the load
-      // rather than being dropped unseen.
       return false;
     }
   }
@@ -330,6 +343,7 @@ TGroupEditLoadResult LoadGroupEditOptionsText(const std::string& bytes, TGroupEd
     return TGroupEditLoadResult::BadFormat;
 
   state.UncheckAllCheckBoxes();
+  state.ConnParams.Clear();
   std::string text = bytes.substr(start);
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), sourceName, false);

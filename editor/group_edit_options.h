@@ -10,9 +10,11 @@
 //   picture ...                  when it holds a picture
 //   type "<type>" struct "<s>"   port variable type (box checked)
 //   vars ...                     new variable structure (box checked)
+//   auto begin ... end           its auto-connections (box checked)
 //   from "<names>" / to "<names>"        renames
 //   var "<names>" / data "<values>"      value assignments
 //   before "<texts>" / after "<texts>"   comment search pairs (box checked)
+//   param / begin ... end        connection parameters (box checked)
 //   classes "<names>"            (box checked, classes in use)
 //   label "<record>"             connection text (box checked)
 //

@@ -1,6 +1,12 @@
 #include "editor/group_edit_state.h"
 
+#include <algorithm>
+
+#include "foundation/local_mem_io.h"
+#include "foundation/picture_streams.h"
+#include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
+#include "scheme/notify_holder.h"
 #include "variables/struct_var.h"
 
 namespace {
@@ -558,4 +564,72 @@ int32_t TGroupEditState::RefreshPeriodMs() const {
   qsizetype end = open + 1;
   while (end < item.size() && item[end].isDigit()) ++end;
   return item.mid(open + 1, end - open - 1).toInt();
+}
+
+void TGroupEditState::SetWallpaperImage(const QImage& image) {
+  TBitmapPicture bitmap;
+  bitmap.Image = image;
+  bitmap.Transparent = false;
+  SetWallpaperBitmap(bitmap);
+}
+
+void TGroupEditState::SetWallpaperBitmap(const TBitmapPicture& bitmap) {
+  Wallpaper.clear();
+  if (bitmap.Image.isNull()) return;
+  TLocalMemIO out;
+  out.CreateAdaptive(static_cast<int32_t>(bitmap.Image.sizeInBytes()) + 1024, 0, 0);
+  if (WriteBitmapToStream(&out, bitmap) && out.Buffer())
+    Wallpaper = QByteArray(out.Buffer(), static_cast<qsizetype>(out.GetPosition()));
+}
+
+bool TGroupEditState::WallpaperBitmap(TBitmapPicture& bitmap) const {
+  if (Wallpaper.isEmpty()) return false;
+  // A view over the bytes; the reader never writes.
+  TLocalMemIO in;
+  in.Attach(const_cast<char*>(Wallpaper.constData()), static_cast<int32_t>(Wallpaper.size()));
+  return ReadBitmapFromStream(&in, bitmap);
+}
+
+QImage TGroupEditState::WallpaperImage() const {
+  TBitmapPicture bitmap;
+  return WallpaperBitmap(bitmap) ? bitmap.Image : QImage();
+}
+
+int32_t TGroupEditState::CommentAdd(int32_t row) {
+  const int32_t at = std::max(1, std::min(row, CommentGridRows() - 1));
+  CommentRows.insert(CommentRows.begin() + (at - 1), {QString(), QString()});
+  return at;
+}
+
+int32_t TGroupEditState::CommentMoveUp(int32_t row) {
+  if (row <= 1 || row >= CommentGridRows()) return row;
+  std::swap(CommentRows[static_cast<size_t>(row - 1)], CommentRows[static_cast<size_t>(row - 2)]);
+  KeepEmptyCommentRow();
+  return row - 1;
+}
+
+int32_t TGroupEditState::CommentMoveDown(int32_t row) {
+  if (row < 1 || row + 1 >= CommentGridRows()) return row;
+  std::swap(CommentRows[static_cast<size_t>(row - 1)], CommentRows[static_cast<size_t>(row)]);
+  KeepEmptyCommentRow();
+  return row + 1;
+}
+
+int32_t TGroupEditState::CommentDelete(int32_t row) {
+  if (row < 1 || row >= CommentGridRows()) return row;
+  CommentRows.erase(CommentRows.begin() + (row - 1));
+  KeepEmptyCommentRow();
+  return std::min(row, CommentGridRows() - 1);
+}
+
+TGroupEditState::TCommentButtons TGroupEditState::CommentButtonStates(int32_t row) const {
+  TCommentButtons b;
+  const int32_t rows = CommentGridRows();
+  b.Add = Counts.Blocks > 0 && Checked("SearchRemarkCheckBox");
+  // A filled row: below the header, not the trailing empty one.
+  const bool filled = b.Add && row > 0 && rows > 2 && row != rows - 1;
+  b.Delete = filled;
+  b.Up = filled && row > 1;
+  b.Down = filled && row < rows - 2;
+  return b;
 }

@@ -7,6 +7,8 @@
 // mirrors it; reading the selection, applying and the option files work on
 // it alone, so they run unseen (batch processing) and in tests.
 
+#include <QFont>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -16,10 +18,14 @@
 #include <utility>
 #include <vector>
 
+#include "connections/conn_external_params.h"
 #include "foundation/string_pairs.h"
 
+class TBlockSimpleDispParams;
 class TGraphContainer;
+class TNotifyHolder;
 class TStructVar;
+struct TBitmapPicture;
 
 enum class TGroupEditControlKind : uint8_t {
   Check,      // "on" / "off"
@@ -168,6 +174,44 @@ class TGroupEditState {
   std::unique_ptr<TStructVar> NewStruct;
   std::unique_ptr<TGraphContainer> Picture;
   QByteArray Wallpaper;  // the bitmap's bytes, empty for none
+
+  // --- Owned values beyond the controls (pictures, fonts, the new
+  // structure's auto-connections, connection parameters, text rectangle) ---
+  std::unique_ptr<TNotifyHolder> NewAutoConns;  // goes with NewStruct; null: none
+  TConnectionExternalParams ConnParams;         // the values "ConnExtParamsSetCheckBox" sets
+  std::unique_ptr<TBlockSimpleDispParams> SimpleDisp;  // the text rectangle to set; null: default
+  QFont VarFont;                  // variable names (colour not editable)
+  QFont BlockFont;                // block names
+
+  // The wallpaper as the bitmap block of binary streams (the image, then
+  // its transparency settings), which is what option files carry.
+  void SetWallpaperImage(const QImage& image);
+  void SetWallpaperBitmap(const TBitmapPicture& bitmap);
+  // False (the bitmap unchanged) without a wallpaper or for bytes that are
+  // not a whole bitmap block.
+  bool WallpaperBitmap(TBitmapPicture& bitmap) const;
+  QImage WallpaperImage() const;
+
+  // The comment search grid as the dialog shows it: row 0 the header, rows
+  // 1.. the entries of CommentRows (the last always empty). Add inserts an
+  // empty entry at the row, Up and Down swap it with its neighbour, Delete
+  // removes it; each returns the row that is current afterwards.
+  int32_t CommentGridRows() const { return static_cast<int32_t>(CommentRows.size()) + 1; }
+  int32_t CommentAdd(int32_t row);
+  int32_t CommentMoveUp(int32_t row);
+  int32_t CommentMoveDown(int32_t row);
+  int32_t CommentDelete(int32_t row);
+  struct TCommentButtons {
+    bool Add = false;
+    bool Delete = false;
+    bool Up = false;
+    bool Down = false;
+  };
+  TCommentButtons CommentButtonStates(int32_t row) const;
+  // Each of the two text columns shares what column 0 leaves of the width.
+  static int32_t CommentColumnWidth(int32_t clientWidth, int32_t firstColumnWidth) {
+    return (clientWidth - firstColumnWidth - 3) / 2;
+  }
 
  private:
   std::vector<TGroupEditControl> controls_;

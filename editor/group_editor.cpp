@@ -5,19 +5,36 @@
 #include <vector>
 
 #include "connections/bus.h"
+#include "connections/conn_user_text_frame_state.h"
 #include "connections/line_styles.h"
 #include "connections/plain_connection.h"
 #include "editor/group_edit_state.h"
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_group_edit.h"
 #include "editor/undo_operation_set.h"
+#include "editor/undo_record_support.h"
+#include "execution/block_mode_calls.h"
+#include "foundation/double_text.h"
+#include "foundation/picture_streams.h"
 #include "foundation/utf_codec.h"
 #include "helper_objects/block_list_helper.h"
+#include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
-#include "variables/struct_var.h"
+#include "scheme/auto_comp_hooks.h"
 #include "scheme/block.h"
+#include "scheme/block_auto_comp_params.h"
 #include "scheme/connection.h"
+#include "scheme/input_block.h"
 #include "scheme/macro_block.h"
+#include "scheme/notify_holder.h"
+#include "scheme/object_class_holder.h"
+#include "scheme/output_block.h"
+#include "scheme/scheme_program_services.h"
+#include "service_api/auto_comp_holder.h"
+#include "variables/plain_vars.h"
+#include "variables/struct_var.h"
+#include "variables/var_connector.h"
+#include "variables/var_type_chain.h"
 
 namespace {
 
@@ -74,7 +91,47 @@ std::string DualUtf8(const TDualString& text) {
 
 int32_t PenStyleOfTypeIndex(int32_t index) { return index >= 0 && index <= 4 ? index : 5; }
 
+// The structure a new variable structure starts as: the two service
+// signals every model block has.
+TStructVar* NewGroupEditDefaultStruct() {
+  auto* structure = new TStructVar();
+  auto* start = new TSignalVar("Start");
+  start->SetDirLetter('I');
+  start->RunMark = 1;
+  auto* ready = new TSignalVar("Ready");
+  ready->SetDirLetter('O');
+  ready->RunMark = 2;
+  structure->AppendField(start);
+  structure->AppendField(ready);
+  return structure;
+}
+
+// The checked class names as indices of the scheme's classes.
+void GroupEditClassIndices(const QStringList& names, TObjectClassList& list) {
+  list.Clear();
+  for (const QString& name : names) {
+    int32_t index = -1;
+    if (SchemeClasses().FindByName(UStrToUtf8(name), &index) && index >= 0) list.Add(index);
+  }
+}
+
 }  // namespace
+
+TVar* GroupEditPortVar(const std::string& typeText, const std::string& structName) {
+  if (typeText.empty()) return nullptr;
+  TVarTypeChain chain;
+  chain.Init(false, true, 0, -1, structName, true, true);
+  chain.SetTypeText(typeText, structName);
+  // A text the chooser cannot show names no type.
+  std::string shownType, shownStruct;
+  chain.GetTypeText(shownType, shownStruct);
+  if (shownType != typeText) return nullptr;
+  return chain.BuildVar();
+}
+
+TGroupEditor::TGroupEditor(TGroupEditState& state) : state_(state) {}
+
+TGroupEditor::~TGroupEditor() = default;
 
 void TGroupEditor::Prepare(TMacroBlock* subsystem, TListHelper* list, uint32_t mask) {
   subsystem_ = subsystem;
@@ -83,7 +140,8 @@ void TGroupEditor::Prepare(TMacroBlock* subsystem, TListHelper* list, uint32_t m
   if (!subsystem) return;
 
   state_.Picture.reset();
-  state_.NewStruct.reset();
+  state_.NewStruct.reset(NewGroupEditDefaultStruct());
+  state_.NewAutoConns.reset();
   state_.Renames.Clear();
   state_.Assignments.Clear();
   state_.Counts = TGroupEditCounts();
@@ -110,6 +168,12 @@ void TGroupEditor::Prepare(TMacroBlock* subsystem, TListHelper* list, uint32_t m
   state_.ResetValueDefaults();
   state_.PortTypeText = QStringLiteral("I");
   state_.PortStructName.clear();
+  state_.ClassesInUse = SchemeProgramServices().ObjectClassesOn();
+  state_.ClassNames.clear();
+  for (int32_t i = 0; i < SchemeClasses().Count(); ++i)
+    state_.ClassNames << Utf8ToUStr(SchemeClasses().NameAt(i));
+  for (qsizetype i = state_.CheckedClasses.size() - 1; i >= 0; --i)
+    if (!state_.ClassNames.contains(state_.CheckedClasses[i])) state_.CheckedClasses.removeAt(i);
 
   TGroupEditControl* styles = state_.Find(QStringLiteral("ConnStyleComboBox"));
   QStringList names;
@@ -117,6 +181,11 @@ void TGroupEditor::Prepare(TMacroBlock* subsystem, TListHelper* list, uint32_t m
   state_.LineStyleCount = static_cast<int32_t>(names.size());
   styles->Items = names;
   styles->Pos = names.isEmpty() ? -1 : 0;
+
+  TGroupEditControl* modules = state_.Find(QStringLiteral("ACModuleComboBox"));
+  modules->Items.clear();
+  AutoCompHolder().FillNames(modules->Items, true);
+  modules->Pos = modules->Items.isEmpty() ? -1 : 0;
 
   TGroupEditControl* layers = state_.Find(QStringLiteral("LayerComboBox"));
   layers->Items.clear();
@@ -150,6 +219,12 @@ void TGroupEditor::LoadWindowPage(TMacroBlock* sub) {
            w & efSystemFieldColor ? 0xFFFFFF : static_cast<int32_t>(sub->FieldColor));
   s.SetChecked("TileCheckBox", (w & efWallpaperTile) != 0);
   s.SelectRefreshItem(sub->RefreshDelay);
+  s.VarFont = sub->VarNameFont;
+  s.BlockFont = sub->BlockNameFont;
+  if (const TBitmapPicture* wallpaper = sub->Wallpaper.Bitmap())
+    s.SetWallpaperBitmap(*wallpaper);
+  else
+    s.Wallpaper.clear();
 }
 
 TBlock* TGroupEditor::NextBlock(TBlock* current, int32_t& index) const {
@@ -404,12 +479,29 @@ bool TGroupEditor::Apply(const std::string& prefix, QStringList& errors) {
     width_ = s.Checked("DllWidthCheckBox") ? s.Text("DllWidthEdit").trimmed().toInt() : -1;
     height_ = s.Checked("DllHeightCheckBox") ? s.Text("DllHeightEdit").trimmed().toInt() : -1;
   }
+  classesOn_ = s.ClassesInUse && s.Checked("ClassesSetCheck");
   styleIndex_ = -1;
   if (s.Checked("ConnStyleCheckBox") && s.Pos("ConnStyleComboBox") >= 0 &&
       s.Pos("ConnStyleComboBox") < SchemeLineStyles().Count())
     styleIndex_ = s.Pos("ConnStyleComboBox");
   if (s.Renames.Count() == 0) s.SetChecked("VarRenameCheckBox", false);
   if (s.Assignments.Count() == 0) s.SetChecked("VarSetCheckBox", false);
+  if (classesOn_) GroupEditClassIndices(s.CheckedClasses, classes_);
+  portVar_.reset();
+  if (s.Checked("IOVarTypeCheckBox")) {
+    portVar_.reset(GroupEditPortVar(UStrToUtf8(s.PortTypeText), UStrToUtf8(s.PortStructName)));
+    if (!portVar_) {
+      errors << GroupEditMessage(u"%PREFIX: неверно задан тип переменной", prefix, nullptr);
+      return false;
+    }
+  }
+  moduleChosen_ = false;
+  module_ = TDllFunction();
+  if (s.Checked("ACOnCheckBox") && s.Checked("ACModuleCheckBox"))
+    if (const TAvailableMethod* method = AutoCompHolder().GetUsable(s.Pos("ACModuleComboBox"))) {
+      module_ = method->Function;
+      moduleChosen_ = true;
+    }
   const int32_t layerPos = s.Pos("LayerComboBox");
   layerId_ = layerPos >= 0 && layerPos < static_cast<int32_t>(s.LayerIds.size()) ? s.LayerIds[layerPos] : -1;
 
@@ -420,12 +512,14 @@ bool TGroupEditor::Apply(const std::string& prefix, QStringList& errors) {
   index = -1;
   for (TConnection* c = NextConnection(nullptr, index); c; c = NextConnection(c, index))
     ApplyToConnection(c);
+  portVar_.reset();
   return ok;
 }
 
 void TGroupEditor::ApplyToSubsystemWindow(TMacroBlock* sub) {
   TGroupEditState& s = state_;
   uint32_t& w = sub->EditorFlags;
+  bool labels = false;
   if (s.Checked("GridSizeCheckBox")) {
     sub->GridX = s.Pos("GridXUpDown");
     sub->GridY = s.Pos("GridYUpDown");
@@ -434,16 +528,34 @@ void TGroupEditor::ApplyToSubsystemWindow(TMacroBlock* sub) {
   if (s.Checked("GridShowCheckBox")) SetGroupEditBits(w, efGrid, FirstItemSets(s, "GridShowComboBox"));
   if (s.Checked("GridAlignCheckBox")) SetGroupEditBits(w, efSnap, FirstItemSets(s, "GridAlignComboBox"));
   if (s.Checked("VarNamesCheckBox")) SetGroupEditBits(w, efVarNames, FirstItemSets(s, "VarNamesComboBox"));
+  if (s.Checked("VarFontCheckBox")) {
+    sub->VarNameFont = s.VarFont;
+    labels = true;
+  }
   if (s.Checked("BlockNamesCheckBox"))
     SetGroupEditBits(w, efBlockNames, FirstItemSets(s, "BlockNamesComboBox"));
-  if (s.Checked("BlockGapCheckBox")) sub->BlockNameSpacing = s.Pos("BlockGapUpDown");
+  if (s.Checked("BlockFontCheckBox")) {
+    sub->BlockNameFont = s.BlockFont;
+    labels = true;
+  }
+  if (s.Checked("BlockGapCheckBox")) {
+    sub->BlockNameSpacing = s.Pos("BlockGapUpDown");
+    labels = true;
+  }
   if (s.Checked("BackgroundColorCheckBox")) {
     SetGroupEditBits(w, efSystemFieldColor, FirstItemSets(s, "BackgroundColorComboBox"));
     if (s.Pos("BackgroundColorComboBox") == 1)
       sub->FieldColor = static_cast<uint32_t>(s.Pos("BackgroundColorBitBtn"));
   }
-  if (s.Checked("WallPaperCheckBox")) SetGroupEditBits(w, efWallpaperTile, s.Checked("TileCheckBox"));
+  if (s.Checked("WallPaperCheckBox")) {
+    // The pool shares one image among the subsystems that show it.
+    TBitmapPicture bitmap;
+    sub->Wallpaper.SetBitmap(s.WallpaperBitmap(bitmap) ? &bitmap : nullptr);
+    SetGroupEditBits(w, efWallpaperTile, s.Checked("TileCheckBox"));
+  }
   if (s.Checked("MainPointsCheckBox")) sub->CrossColor = static_cast<uint32_t>(s.Pos("MainPointsBitBtn"));
+  if (labels) sub->UpdateAutoLabels();
+  if (sub->Window) UpdateUndoWindows(sub, true, false);
   if (s.Checked("DllWinMouseCheckBox")) {
     const int32_t pos = s.Pos("DllWinMouseComboBox");
     SetGroupEditBits(w, efModelMouse, pos >= 1);
@@ -457,6 +569,101 @@ void TGroupEditor::ApplyToSubsystemWindow(TMacroBlock* sub) {
     SetGroupEditBits(w, efConfigFromParent, s.Checked("SyncConfRadioButton"));
 }
 
+void TGroupEditor::ApplyClasses(TObjectClassList& list) const {
+  switch (state_.Pos("ClassesSetCombo")) {
+    case 1:
+      for (int32_t i = 0; i < classes_.Count(); ++i) list.Add(classes_.At(i));
+      break;
+    case 2:
+      for (int32_t i = 0; i < classes_.Count(); ++i) list.Remove(classes_.At(i));
+      break;
+    default:
+      list.Assign(&classes_);
+      break;
+  }
+}
+
+bool TGroupEditor::ApplyLook(TBlock* b) {
+  TGroupEditState& s = state_;
+  const bool autoName = (b->Options & boNameAtOffset) == 0;
+  bool look = false;
+  std::string bindX, bindY, bindVisibility, bindScale, bindAngle;
+  b->GetPictureBindings(&bindX, &bindY, &bindVisibility, &bindScale, &bindAngle);
+  const double oldAngle = b->Picture ? b->Picture->RotAngle : 0.0;
+  const double oldScale = b->Picture ? b->Picture->ScaleFactor : 1.0;
+
+  if (s.IsOn("SimpleDispCheckBox")) {
+    TBlockSimpleDispParams* params =
+        s.SimpleDisp ? s.SimpleDisp->Clone() : new TBlockSimpleDispParams();
+    b->SetPicture(nullptr);
+    const bool differs = !params->SameAs(b->SimpleDisp);
+    b->SetSimpleDispParams(params);
+    if (differs) {
+      look = true;
+      b->PlaceNameLabel();
+    }
+  }
+  if (s.Checked("PictureCheckBox")) {
+    TGraphContainer* picture =
+        s.Picture ? static_cast<TGraphContainer*>(s.Picture->Clone(nullptr)) : nullptr;
+    b->SetSimpleDispParams(nullptr);
+    b->SetPicture(picture);
+    if (picture) {
+      // The block keeps where its picture was turned and how it was scaled.
+      picture->RotAngle = oldAngle;
+      picture->ScaleFactor = oldScale;
+    }
+    b->SetPictureBindings(bindX, bindY, bindAngle, bindScale, bindVisibility, true, true, true,
+                          true, true);
+    look = true;
+    if (autoName) b->PlaceNameLabel();
+  }
+  b->SetPictureBindings(UStrToUtf8(s.Text("X_ComboBox")), UStrToUtf8(s.Text("Y_ComboBox")),
+                        UStrToUtf8(s.Text("AngleVarComboBox")), UStrToUtf8(s.Text("ScaleVarComboBox")),
+                        UStrToUtf8(s.Text("VisVarComboBox")), s.Checked("BlockXCheckBox"),
+                        s.Checked("BlockYCheckBox"), s.Checked("BlockAngleCheckBox"),
+                        s.Checked("BlockScaleCheckBox"), s.Checked("BlockVisCheckBox"));
+  if (TGraphContainer* picture = b->Picture) {
+    const double angleBefore = picture->RotAngle;
+    const double scaleBefore = picture->ScaleFactor;
+    if (s.Checked("BlockAngleValCheckBox"))
+      picture->RotAngle = AngleFromEditText(s.Text("AngleEdit"), s.Pos("AngleUnitComboBox") == 1);
+    if (s.Checked("BlockScaleValCheckBox")) {
+      // A scale of 0 would shrink the picture to a point: the old one stays.
+      const double scale = CTextToDouble(UStrToUtf8(s.Text("ScaleEdit")).c_str());
+      if (scale != 0) picture->ScaleFactor = scale;
+    }
+    if (picture->RotAngle != angleBefore || picture->ScaleFactor != scaleBefore) {
+      look = true;
+      if (autoName) b->PlaceNameLabel();
+    }
+  }
+  b->BindPictureVariables();
+  return look;
+}
+
+void TGroupEditor::ApplyAutoComp(TBlock* b, const std::string& prefix, QStringList& errors, bool& ok) {
+  TGroupEditState& s = state_;
+  TDllFunction reference;
+  std::string model;
+  if (b->UsesAutoCompModel()) {
+    reference = b->AutoCompModule.Get();
+    if (TAutoCompHooks* hooks = AutoCompHooks(); hooks && b->AutoComp)
+      model = hooks->ModelName(b->AutoComp->Model);
+  }
+  if (moduleChosen_) reference = module_;
+  if (s.Checked("ACModelCheckBox")) model = UStrToUtf8(s.Text("ACModelEdit"));
+  bool changed = false;
+  std::vector<std::string> loadErrors;
+  if (b->AttachAutoCompModel(false, reference, model, std::string(), changed, 5, &loadErrors)) return;
+  QString message = GroupEditMessage(
+      u"%PREFIX: %BLOCKNAME: Невозможно использовать модуль компиляции %FUNC@%LIB или модель %MODEL",
+      prefix, b, DualUtf8(reference.Pair32.Func), DualUtf8(reference.Pair32.File));
+  message.replace(QLatin1String("%MODEL"), Utf8ToUStr(model));
+  errors << message;
+  ok = false;
+}
+
 void TGroupEditor::ApplyToBlock(TBlock* b, const std::string& prefix, QStringList& errors, bool& ok) {
   TGroupEditState& s = state_;
   const int32_t kind = b->GetKind();
@@ -464,16 +671,35 @@ void TGroupEditor::ApplyToBlock(TBlock* b, const std::string& prefix, QStringLis
   const bool renaming = kind == bkModel && s.Checked("VarRenameCheckBox");
   if (kind == bkSubsystem) {
     ApplyToSubsystemWindow(static_cast<TMacroBlock*>(b));
+  } else if ((kind == bkInput || kind == bkOutput) && portVar_) {
+    TVar* var = portVar_->Clone();
+    var->Name.SetUtf8(b->NameUtf8());
+    if (kind == bkInput)
+      static_cast<TInputBlock*>(b)->SetPortVar(var);
+    else
+      static_cast<TOutputBlock*>(b)->SetPortVar(var);
   } else if (kind == bkModel) {
-    if (renaming) varsChanged = b->RenameVars(s.Renames);
+    if (s.Checked("VarStructCheckBox") && s.NewStruct) {
+      b->SetVarStruct(s.NewStruct->CloneStruct(), s.NewAutoConns ? s.NewAutoConns->Copy() : nullptr,
+                      nullptr, false);
+      varsChanged = true;
+    }
+    if (renaming) varsChanged = b->RenameVars(s.Renames) || varsChanged;
     if (s.Checked("VarSetCheckBox"))
-      for (qsizetype i = 0; i < s.Assignments.KeyList.size(); ++i)
-        b->SetVarValueTextByPath(UStrToUtf8(s.Assignments.KeyList[i]),
-                                 UStrToUtf8(s.Assignments.ValueList.value(i)));
+      for (qsizetype i = 0; i < s.Assignments.KeyList.size(); ++i) {
+        const std::string path = UStrToUtf8(s.Assignments.KeyList[i]);
+        const std::string text = UStrToUtf8(s.Assignments.ValueList.value(i));
+        TVarConnector connector;
+        b->BindVarConnector(path, connector);
+        b->SetVarValueText(connector, text);
+        if (connector.Target) connector.Target->ParseDefaultText(text);
+      }
     if (s.Checked("ModelStartCheckBox"))
       SetGroupEditBits(b->ModelFlags, bmCycle, s.Checked("EveryCycleRadioButton"));
   }
   if (s.Checked("LayerCheckBox") && layerId_ >= 0) b->LayerId = layerId_;
+  if (classesOn_) ApplyClasses(b->Classes);
+  bool look = ApplyLook(b);
 
   if (s.Checked("DrawTypeCheckBox")) {
     const bool byModel = s.Checked("DllRadioButton");
@@ -507,7 +733,9 @@ void TGroupEditor::ApplyToBlock(TBlock* b, const std::string& prefix, QStringLis
                               "FuncNameComboBox64"};
   bool anyName = false;
   for (const char* box : nameBoxes) anyName = anyName || s.Checked(box);
-  if (anyName) {
+  if (s.Checked("ACOnCheckBox")) {
+    ApplyAutoComp(b, prefix, errors, ok);
+  } else if (anyName) {
     TDllFunction reference = b->Model;
     b->ReleaseAutoCompModule();
     TDualString* slots[4] = {&reference.Pair32.File, &reference.Pair32.Func, &reference.Pair64.File,
@@ -552,6 +780,14 @@ void TGroupEditor::ApplyToBlock(TBlock* b, const std::string& prefix, QStringLis
   if (s.Checked("DoubleClickCheckBox") && (b->ModelFlags & bmSetup))
     SetGroupEditBits(b->ModelFlags, bmAuto, s.Checked("DllActionRadioButton"));
 
+  if (width_ >= 1 || height_ >= 1) {
+    // Kind 6 is the bottom-right grip: the position stays; a block without
+    // a working model keeps its size.
+    const TERect proposed(b->X, b->Y, width_ >= 1 ? width_ : b->BlockData.Width,
+                          height_ >= 1 ? height_ : b->BlockData.Height);
+    BlockCallResize(b, proposed, 6, false, false);
+    look = true;
+  }
   if (varsChanged && b->ModelFunc) {
     QStringList loadErrors;
     b->CallVarCheck(true, &loadErrors);
@@ -561,6 +797,7 @@ void TGroupEditor::ApplyToBlock(TBlock* b, const std::string& prefix, QStringLis
       ok = false;
     }
   }
+  if (look) BlockCallResized(b, true);
   if (b->Parent) b->Parent->NotifyChildRenamed(b->NameUtf8(), b, renaming ? &s.Renames : nullptr, nullptr);
   b->FillBlockData();
 }
@@ -571,22 +808,25 @@ void TGroupEditor::ApplyToConnection(TConnection* c) {
   const bool bus = c->GetKind() == 2;
   if (!bus) {
     if (s.Checked("ConnStateCheckBox")) SetGroupEditBits(c->Flags, cfOff, s.Pos("ConnStateComboBox") == 1);
+    if (s.Checked("ConnExtParamsSetCheckBox") && plain && !s.ConnParams.Empty()) {
+      if (!plain->ExtParams) plain->ExtParams = std::make_unique<TConnectionExternalParams>();
+      for (const TConnectionExternalParam& param : s.ConnParams.Items)
+        plain->ExtParams->FindOrAdd(param.Id) = param;
+    }
     if (s.Checked("ConnTextCheckBox") && plain) {
       // count, the lines, show flag, translate flag, alignment
-      const QStringList& record = s.ConnTextRecord;
-      const int32_t lines = record.isEmpty() ? 0 : std::max(0, record[0].toInt());
-      QStringList text;
-      for (int32_t i = 1; i <= lines && i < record.size(); ++i) text << record[i];
-      const int32_t alignment = record.size() > lines + 3 ? record[lines + 3].toInt() : 0;
-      plain->SetUserText(UStrToUtf8(text.join(QLatin1Char('\n'))), alignment);
-      SetGroupEditBits(c->Flags, cfLabelShown, record.value(lines + 1) == QLatin1String("1"));
-      SetGroupEditBits(c->Flags, cfLabelNoTranslate, record.value(lines + 2) != QLatin1String("1"));
+      TConnUserTextFrameState text;
+      std::string record;
+      for (const QString& line : s.ConnTextRecord) record += UStrToUtf8(line) + "\r\n";
+      text.LoadFromText(record);
+      text.StoreToConnection(*plain);
     }
   }
   if (bus && s.Checked("RemoveEmptyChnCheckBox")) static_cast<TBus*>(c)->RemoveUnlinkedChannels();
   if (s.Checked("ConnFixCheckBox")) SetGroupEditBits(c->Flags, cfFixPos, s.Pos("ConnFixComboBox") == 0);
   if (s.Checked("ResetPointNamesCheckBox")) c->UpdateAutoLabels();
   if (s.Checked("LayerCheckBox") && layerId_ >= 0) c->LayerId = layerId_;
+  if (classesOn_) ApplyClasses(c->Classes);
   if (plain) {
     bool looks = false;
     bool unlink = false;

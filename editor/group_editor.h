@@ -9,17 +9,25 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "scheme/dll_function.h"
+#include "scheme/object_class_list.h"
 
 class TBlock;
 class TConnection;
 class TGroupEditState;
 class TListHelper;
 class TMacroBlock;
+class TVar;
 
 class TGroupEditor {
  public:
-  explicit TGroupEditor(TGroupEditState& state) : state_(state) {}
+  explicit TGroupEditor(TGroupEditState& state);
+  ~TGroupEditor();
+  TGroupEditor(const TGroupEditor&) = delete;
+  TGroupEditor& operator=(const TGroupEditor&) = delete;
 
   // Binds the editor to a new set of objects: counts them, resets the
   // value defaults and the owned lists, fills the layer and line-style
@@ -54,6 +62,11 @@ class TGroupEditor {
   void ApplyToBlock(TBlock* block, const std::string& prefix, QStringList& errors, bool& ok);
   void ApplyToSubsystemWindow(TMacroBlock* subsystem);
   void ApplyToConnection(TConnection* connection);
+  // Picture, text rectangle, bindings, angle and scale; true when the look
+  // changed.
+  bool ApplyLook(TBlock* block);
+  void ApplyClasses(TObjectClassList& classes) const;
+  void ApplyAutoComp(TBlock* block, const std::string& prefix, QStringList& errors, bool& ok);
 
   TGroupEditState& state_;
   TMacroBlock* subsystem_ = nullptr;
@@ -63,4 +76,13 @@ class TGroupEditor {
   int32_t styleIndex_ = -1;
   int32_t width_ = -1;
   int32_t height_ = -1;
+  std::unique_ptr<TVar> portVar_;  // the port variable to copy, when set
+  bool classesOn_ = false;
+  TObjectClassList classes_;       // the checked classes
+  bool moduleChosen_ = false;
+  TDllFunction module_;            // the chosen compiler module
 };
+
+// The variable of a type text and structure name as the type chooser
+// gives them; null when the text names no variable type.
+TVar* GroupEditPortVar(const std::string& typeText, const std::string& structName);

@@ -160,6 +160,11 @@ void TSchemeView::Repaint(const TPaintBuffer& buffer, bool toScreen, QImage* tar
     SetRefreshMissed(System);
     return;
   }
+  // While the calculation keeps the scheme past the main thread's bound no
+  // model is drawn from here: the picture of the last finished cycle stays
+  // (RefreshPending set) until a later refresh gets the lock.
+  TSchemeLockWhileRunning lock(kSiteDrawObjects);
+  if (lock.Missed()) return;
   if (System->DrawLockHolder && !target && toScreen) {
     if (BufferZoom != System->Zoom) BackBitmapValid = false;
     PaintCached(buffer);
@@ -225,17 +230,30 @@ void TSchemeView::PaintDirect() {
     return;
   }
   if (!System || Screen.isNull()) return;
-  PaintArea(TERect(0, 0, ClientWidth, ClientHeight));
+  {
+    TSchemeLockWhileRunning lock(kSiteDrawObjects);
+    if (lock.Missed()) {
+      RefreshPending = true;  // the last picture stays
+      return;
+    }
+    PaintArea(TERect(0, 0, ClientWidth, ClientHeight));
+  }
   RefreshPending = false;
 }
 
-void TSchemeView::PaintArea(const TERect& area) {
-  if (!System || Screen.isNull()) return;
+bool TSchemeView::PaintArea(const TERect& area) {
+  if (!System || Screen.isNull()) return true;
   TERect clip = area;
   clip.Clip(TERect(0, 0, ClientWidth, ClientHeight));
-  if (clip.IsEmpty() || clip.Width == 0 || clip.Height == 0) return;
+  if (clip.IsEmpty() || clip.Width == 0 || clip.Height == 0) return true;
   const int32_t offsetX = -ScrollX, offsetY = -ScrollY;
   const QRect clipRect(clip.Left, clip.Top, clip.Width, clip.Height);
+  TSchemeLockWhileRunning lock(kSiteDrawObjects);
+  if (lock.Missed()) {
+    QPainter canvas(&Screen);
+    canvas.fillRect(clipRect, ScrollBoxColor);
+    return false;
+  }
   {
     QPainter canvas(&Screen);
     if (clipRect != Screen.rect()) canvas.setClipRect(clipRect);
@@ -257,6 +275,7 @@ void TSchemeView::PaintArea(const TERect& area) {
   QPainter canvas(&Screen);
   canvas.setClipRect(clipRect);
   PaintOverlay(offsetX, offsetY, ClientWidth, ClientHeight, canvas);
+  return true;
 }
 
 void TSchemeView::ScrollTo(int32_t x, int32_t y) {
@@ -273,12 +292,13 @@ void TSchemeView::ScrollTo(int32_t x, int32_t y) {
   } else {
     ShiftImageContent(Screen, dx, dy);
     // The strips the move uncovered: full-width rows, then the side columns.
-    if (dy > 0) PaintArea(TERect(0, 0, ClientWidth, dy));
-    if (dy < 0) PaintArea(TERect(0, ClientHeight + dy, ClientWidth, -dy));
+    bool painted = true;
+    if (dy > 0) painted &= PaintArea(TERect(0, 0, ClientWidth, dy));
+    if (dy < 0) painted &= PaintArea(TERect(0, ClientHeight + dy, ClientWidth, -dy));
     const int32_t top = dy > 0 ? dy : 0, rows = ClientHeight - std::abs(dy);
-    if (dx > 0) PaintArea(TERect(0, top, dx, rows));
-    if (dx < 0) PaintArea(TERect(ClientWidth + dx, top, -dx, rows));
-    RefreshPending = false;
+    if (dx > 0) painted &= PaintArea(TERect(0, top, dx, rows));
+    if (dx < 0) painted &= PaintArea(TERect(ClientWidth + dx, top, -dx, rows));
+    RefreshPending = !painted;
   }
   LastScrollX = ScrollX;
   LastScrollY = ScrollY;

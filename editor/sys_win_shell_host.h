@@ -13,6 +13,7 @@
 #include <string>
 
 class QMenu;
+class QWidget;
 class TSysWinForm;
 
 class TSysWinShellHost {
@@ -55,6 +56,9 @@ class TSysWinShellHost {
   // scheme file. Empty when cancelled.
   virtual QString AskSingleBlockSaveName(bool subsystem) { return QString(); }
   virtual QString AskBlockOrSchemeOpenName() { return QString(); }
+  // The main window's printer setup dialog over the program's printer,
+  // shown above `owner`; true when the user confirmed a choice.
+  virtual bool RunPrinterSetupDialog(QWidget* owner) { return false; }
 };
 
 // Never null: the installed host or the defaults.

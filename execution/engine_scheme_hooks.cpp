@@ -22,6 +22,8 @@ class TEngineSchemeLockHook : public TSchemeLockHook {
  public:
   void Acquire(int32_t site) override { SB_Acquire(site); }
   void Release() override { SB_Release(); }
+  // Without a lock there is nothing to miss.
+  bool CallerHolds() override { return !SB_Exists() || SB_ThreadHolds() > 0; }
 };
 
 // For moves the first pressed button of left, right, middle; otherwise the

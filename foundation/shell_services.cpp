@@ -32,6 +32,9 @@ void TMainFormServices::UpdateLanguageFiles(bool) {}
 void TMainFormServices::UpdateMenuVisibility() {}
 void TMainFormServices::UpdateControls() {}
 void TMainFormServices::RefreshAllWindows(int, int, int) {}
+void TMainFormServices::StartProgress(int32_t) {}
+void TMainFormServices::StepProgress() {}
+bool TMainFormServices::SetShowProgress(bool) { return false; }
 bool TMainFormServices::SetInterfaceLanguage(const std::string&, const QString&, const QString&) {
   return false;
 }

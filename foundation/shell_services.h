@@ -62,6 +62,16 @@ class TMainFormServices {
   virtual void RefreshAllWindows(int a, int b, int c);
   virtual bool SetInterfaceLanguage(const std::string& language, const QString& notice,
                                     const QString& caption);
+
+  // --- Saving progress in the caption (the scheme and block writers) ---
+  // A save of `total` steps begins: a negative total counts the objects of
+  // the open scheme, 0 shows nothing.
+  virtual void StartProgress(int32_t total);
+  // One step of the save done (a block or a connection written).
+  virtual void StepProgress();
+  // Switches the caption's saving progress on or off; gives the setting it
+  // had.
+  virtual bool SetShowProgress(bool show);
 };
 
 // The installed services; never null (a default instance when none is set).

@@ -238,9 +238,11 @@ bool TTranslTextReader::ReadRow() {
       return false;
     }
     if (end == 0) {
+      // The data ended right after a separator: the row's last cell is
+      // empty (a file edited by hand may lack its last line break).
       rowsEnded_ = true;
-      Row.Reset();
-      return false;
+      Row.Add(std::string());
+      return true;
     }
     ConvertField();
     Row.Add(field_);
@@ -339,6 +341,15 @@ bool TTranslTextReader::Flush() {
   }
   count_ = 0;
   return true;
+}
+
+void TTranslTextReader::Abandon() {
+  if (out_) {
+    out_->Abort();
+    delete out_;
+    out_ = nullptr;
+  }
+  Close();
 }
 
 bool TTranslTextReader::Close() {

@@ -74,8 +74,8 @@ class TTranslTextReader {
   bool DetectFormat(const char* magic);
   void SkipByteOrderMark();
 
-  // The next row into Row; false at the end of the data (a row cut off right
-  // after a separator is no row).
+  // The next row into Row; false at the end of the data. A row whose data
+  // ends right after a separator ends with an empty cell.
   bool ReadRow();
   // The next non-empty line (without its break, unconverted) into Field();
   // the data's last line may be empty. False once the end was reached.
@@ -98,6 +98,9 @@ class TTranslTextReader {
   // Flushes and puts a written file in place; closes a file being read. True
   // when every byte written reached the file (always true after reading).
   bool Close();
+  // Drops a file being written, so that the target stays as it was, then
+  // closes as Close does.
+  void Abandon();
 
   TTranslTextStrings Row;
 

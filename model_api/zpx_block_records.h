@@ -34,6 +34,9 @@ ZPX_STATIC_ASSERT(sizeof(struct ZPX_BLOCKDATA) == 88, "record size");
 
 // Flags bit set by the program while the block refused the model's check.
 #define ZPX_BLOCKFLAG_REFUSED 0x2u
+// Flags bit a model sets (in its initialisation, as a rule) to have its
+// setup offered and run also where the scheme may not be edited.
+#define ZPX_BLOCKFLAG_SETUPWITHOUTEDIT 0x2000000u
 
 // A model function: the call mode, the block's data record and the mode's
 // own record (or null).

@@ -116,9 +116,12 @@ enum : uint32_t {
   bmKey = 0x400,
 };
 
-// Run-time flags of a block (not saved).
+// Run-time flags of a block: the top byte of the flags word of its block
+// data record, which its model sets while it runs (its initialisation, as a
+// rule); they are not saved.
 enum : uint8_t {
-  brfSetupWithoutEditing = 0x02,  // the model's setup may run where editing is off
+  brfSetupWithoutEditing = 0x02,  // the model's setup is offered and runs where editing is off
+  brfDrawOver = 0x04,             // the model draws the outline of its block itself
 };
 
 // Kinds as GetKind gives them.
@@ -355,11 +358,11 @@ class TBlock {
   // Callbacks model libraries run before this block's model (engine).
   TBlockHooks Hooks;
   ZPX_BLOCKDATA BlockData{};
+  uint8_t RunTimeFlags() const { return uint8_t(BlockData.Flags >> 24); }  // brf* bits
   uint8_t ModelState = 2;   // 2 callable, 1 refused
   // (The small fields lie side by side: a scheme holds many blocks.)
   uint8_t ModelLabelSet = 0;
   uint8_t Selected = 2;  // 1 selected, 2 not
-  uint8_t RunTimeFlags = 0;  // brf* bits
   uint32_t Id = 0;
   TConnectionList ConnList;
   int32_t ModalWinCount = 0;

@@ -15,6 +15,7 @@
 #include "foundation/font_params.h"
 #include "foundation/global_data_directory.h"
 #include "foundation/shared_pictures.h"
+#include "foundation/shell_services.h"
 #include "foundation/string_pairs.h"
 #include "foundation/strings_with_ids.h"
 #include "scheme/block_storage_hooks.h"
@@ -183,8 +184,10 @@ bool TMacroBlock::SaveBinBody(TBaseIO* s, int32_t saveOption) {
 bool TMacroBlock::SaveBlocksBin(TBaseIO* s, int32_t saveOption) {
   TLoadContextScope context(lcWritingChildren);
   if (!IOWriteInt(s, BlockCount())) return false;
-  for (TBlock* child = FirstChild; child; child = child->Next)
+  for (TBlock* child = FirstChild; child; child = child->Next) {
     if (!IOWriteInt(s, child->GetKind()) || !child->SaveBinBody(s, saveOption)) return false;
+    MainFormServices()->StepProgress();
+  }
   return true;
 }
 

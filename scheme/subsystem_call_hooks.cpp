@@ -17,6 +17,7 @@ TViewportSet* gViewportSet = nullptr;
 }  // namespace
 
 TSchemeLockHook::~TSchemeLockHook() = default;
+bool TSchemeLockHook::CallerHolds() { return true; }
 void InstallSchemeLockHook(TSchemeLockHook* hook) { gSchemeLockHook = hook; }
 TSchemeLockHook* SchemeLockHook() { return gSchemeLockHook; }
 
@@ -25,6 +26,7 @@ TSchemeLockWhileRunning::TSchemeLockWhileRunning(int32_t site) {
   if (!gSchemeLockHook || !gate || !gate->CalcIsRunning()) return;
   held_ = gSchemeLockHook;
   held_->Acquire(site);
+  missed_ = !held_->CallerHolds();
 }
 
 TSchemeLockWhileRunning::~TSchemeLockWhileRunning() {

@@ -20,6 +20,7 @@
 #include "foundation/block_creation.h"
 #include "foundation/double_text.h"
 #include "foundation/font_options.h"
+#include "foundation/shell_services.h"
 #include "foundation/font_params.h"
 #include "foundation/lower_word.h"
 #include "foundation/message_services.h"
@@ -354,6 +355,7 @@ bool TMacroBlock::SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, b
       } catch (const std::exception&) {
         MarkBlockSaveException(stream, child->Id, 2);
       }
+      MainFormServices()->StepProgress();
     }
     TConnectionTextHooks* conns = ConnectionTextHooks();
     for (TConnection* c = FirstConn; c; c = c->Next) {
@@ -366,6 +368,7 @@ bool TMacroBlock::SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, b
         ConnSaveExceptionMsg(static_cast<int32_t>(c->Id), 0);
         IOWriteErrorMark(stream);
       }
+      MainFormServices()->StepProgress();
     }
     SetCurrentLoadContext(oldContext);
     if (!IOWriteIndentedLine(stream, Kw_end, l3)) return false;

@@ -23,5 +23,7 @@ struct TControllerWaitHooks {
 // The smallest size word of a controller block this program works with.
 constexpr uint32_t kControllerMinBlockSize = 283;
 constexpr uint64_t kControllerAskPeriodMs = 60000;
+// The block's fourth 32-bit word: the controlling program's process id.
+constexpr uint32_t kControllerProcessSlot = 12;
 
 TControllerWaitResult WaitForController(const TControllerWaitHooks& hooks);

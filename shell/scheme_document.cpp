@@ -344,6 +344,7 @@ bool TSchemeDocument::Save() {
   TExclusiveFilesSave exclusive(ExclusiveFiles, newName);
   BeforeSaveCalls(name, oldName);
   const bool ok = WriteFile(name, binary_, true);
+  host_->SaveWritingEnded();
   if (ok) {
     untitled_ = false;
     Clock.SetModified(false);
@@ -389,6 +390,7 @@ bool TSchemeDocument::SaveAs(bool asCopy, const QString& givenName, bool asTempl
                                 ownName && name.toUpper() != oldName.toUpper());
   BeforeSaveCalls(name, oldName);
   const bool ok = WriteFile(name, asCopy || asTemplate ? false : binary_, ownName);
+  host_->SaveWritingEnded();
   if (ownName && ok) {
     untitled_ = false;
     Clock.SetModified(false);
@@ -406,6 +408,7 @@ bool TSchemeDocument::SaveAs(bool asCopy, const QString& givenName, bool asTempl
 void TSchemeDocument::BeforeSaveCalls(const QString& newName, const QString& oldName) {
   host_->CallModels(root_, ZPX_BFM_BEFORESAVE);
   host_->ToolModulesNotice(kToolNoticeBeforeSave);
+  host_->SaveWritingBegins();
   host_->CompilerSaveNotice(true, newName, oldName);
 }
 

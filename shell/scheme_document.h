@@ -119,6 +119,11 @@ class TSchemeDocumentHost {
   virtual void ReloadTypeFiles(bool reload) {}
   // A loaded scheme starts in editing mode: a controlling program hears it.
   virtual void ReportEditMode() {}
+  // The writing of a save begins: the caption says that the scheme is
+  // saved and the saving progress counts the scheme's objects. It ends
+  // with the plain caption and the count stopped.
+  virtual void SaveWritingBegins() {}
+  virtual void SaveWritingEnded() {}
 };
 
 struct TSchemeDocumentOptions {

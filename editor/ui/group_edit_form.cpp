@@ -95,6 +95,7 @@ TGroupEditForm::TGroupEditForm(QWidget* owner, uint32_t mask, TListHelper* list,
   setObjectName(QStringLiteral("GroupEditForm"));
   setWindowTitle(QStringLiteral("Параметры выделенных объектов"));
   BuildPages();
+  BuildOwnedValueControls();
   BuildButtons();
   editor_.Prepare(subsystem, list, mask);
   if (subsystem) {
@@ -102,6 +103,7 @@ TGroupEditForm::TGroupEditForm(QWidget* owner, uint32_t mask, TListHelper* list,
     editor_.ReadSelection(false);
   }
   state_.UpdateControls();
+  PushOwnedValues();
   ShowState();
   for (int i = 0; i < pages_->count(); ++i)
     if (pages_->isTabVisible(i)) {
@@ -181,7 +183,7 @@ void TGroupEditForm::BuildPages() {
   pages_ = new QTabWidget(this);
   pages_->setObjectName(QStringLiteral("PageControl1"));
   layout->addWidget(pages_);
-  QMap<QString, QGridLayout*> grids;
+  QMap<QString, QGridLayout*>& grids = grids_;
   QMap<QString, QWidget*> pageWidgets;
   for (const QString& page : GroupEditPages()) {
     auto* scroll = new QScrollArea;
@@ -289,15 +291,39 @@ void TGroupEditForm::BuildPages() {
       connect(list, &QListWidget::currentRowChanged, this, [this] { ShowState(); });
     }
     if (c.Name == QLatin1String("SearchRemarkCheckBox")) {
-      commentGrid_ = new QTableWidget(1, 2);
+      // Column 0 is the narrow fixed column; the header is the table's own.
+      commentGrid_ = new QTableWidget(1, 3);
       commentGrid_->setObjectName(QStringLiteral("SGCommentSearch"));
-      commentGrid_->setHorizontalHeaderLabels({QStringLiteral(" Найти..."), QStringLiteral(" Заменить на...")});
-      commentGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+      commentGrid_->setHorizontalHeaderLabels(
+          {QString(), QStringLiteral(" Найти..."), QStringLiteral(" Заменить на...")});
+      commentGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+      commentGrid_->setColumnWidth(0, 12);
+      commentGrid_->setDragDropMode(QAbstractItemView::NoDragDrop);
       grid->addWidget(commentGrid_, row++, 0, 1, 4);
       connect(commentGrid_, &QTableWidget::cellChanged, this, [this] { CommentCellChanged(); });
+      connect(commentGrid_, &QTableWidget::currentCellChanged, this, [this] { ShowCommentButtons(); });
+      auto* buttons = new QWidget;
+      buttons->setObjectName(QStringLiteral("ButtonsHorz_AUDX_Frame1"));
+      auto* line = new QHBoxLayout(buttons);
+      line->setContentsMargins(0, 0, 0, 0);
+      const std::pair<const char*, const char*> names[] = {
+          {"AddButton", "Добавить поиск/замену"},
+          {"UpButton", "Наверх"},
+          {"DownButton", "Вниз"},
+          {"DeleteButton", "Удалить поиск/замену"}};
+      void (TGroupEditForm::*handlers[])() = {&TGroupEditForm::CommentAddClick, &TGroupEditForm::CommentUpClick,
+                                              &TGroupEditForm::CommentDownClick,
+                                              &TGroupEditForm::CommentDeleteClick};
+      for (int i = 0; i < 4; ++i) {
+        auto* button = new QPushButton(QString::fromUtf8(names[i].second), buttons);
+        button->setObjectName(QLatin1String(names[i].first));
+        line->addWidget(button);
+        connect(button, &QPushButton::clicked, this, handlers[i]);
+      }
+      line->addStretch(1);
+      grid->addWidget(buttons, row++, 0, 1, 4);
     }
   }
-  for (QGridLayout* grid : grids) grid->setRowStretch(grid->rowCount(), 1);
   (void)pageWidgets;
 }
 
@@ -407,8 +433,13 @@ void TGroupEditForm::ShowState() {
     commentGrid_->setRowCount(static_cast<int>(state_.CommentRows.size()));
     for (int r = 0; r < commentGrid_->rowCount(); ++r) {
       const auto& pair = state_.CommentRows[static_cast<size_t>(r)];
-      for (int col = 0; col < 2; ++col) {
-        const QString& text = col == 0 ? pair.first : pair.second;
+      if (!commentGrid_->item(r, 0)) {
+        auto* fixed = new QTableWidgetItem;
+        fixed->setFlags(Qt::ItemIsEnabled);
+        commentGrid_->setItem(r, 0, fixed);
+      }
+      for (int col = 1; col < 3; ++col) {
+        const QString& text = col == 1 ? pair.first : pair.second;
         QTableWidgetItem* item = commentGrid_->item(r, col);
         if (!item) commentGrid_->setItem(r, col, item = new QTableWidgetItem);
         if (item->text() != text) item->setText(text);
@@ -416,7 +447,9 @@ void TGroupEditForm::ShowState() {
     }
     commentGrid_->setEnabled(state_.Checked("SearchRemarkCheckBox") && state_.Enabled("SearchRemarkCheckBox"));
   }
+  ShowOwnedValues();
   showing_ = false;
+  ShowCommentButtons();
 }
 
 void TGroupEditForm::TakeState() {
@@ -447,6 +480,7 @@ void TGroupEditForm::TakeState() {
         break;  // kept in the state
     }
   }
+  PullOwnedValues();
 }
 
 void TGroupEditForm::ControlChanged(const QString& name) {
@@ -462,6 +496,8 @@ void TGroupEditForm::ControlChanged(const QString& name) {
     state_.RemarkBoxClicked(key.constData());
   else if (name == QLatin1String("ACOnCheckBox") || name == QLatin1String("ACOffCheckBox"))
     state_.AutoCompBoxClicked(key.constData());
+  else if (name == QLatin1String("ACModuleComboBox"))
+    ModuleChanged();
   else
     state_.UpdateControls();
   ShowState();
@@ -475,7 +511,7 @@ void TGroupEditForm::CommentCellChanged() {
       QTableWidgetItem* item = commentGrid_->item(r, col);
       return item ? item->text() : QString();
     };
-    state_.CommentRows.emplace_back(text(0), text(1));
+    state_.CommentRows.emplace_back(text(1), text(2));
   }
   state_.KeepEmptyCommentRow();
   ShowState();
@@ -526,6 +562,7 @@ void TGroupEditForm::AskAssignment() {
 bool TGroupEditForm::LoadOptions(const QString& fileName, bool showMessages) {
   TakeState();
   const TGroupEditLoadResult result = LoadGroupEditOptions(fileName, state_);
+  PushOwnedValues();
   ShowState();
   if (showMessages) {
     if (result == TGroupEditLoadResult::NotFound)

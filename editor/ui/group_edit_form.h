@@ -12,12 +12,21 @@
 #include "editor/group_edit_state.h"
 #include "editor/group_editor.h"
 
+class QGridLayout;
+class QLabel;
 class QListWidget;
+class QPushButton;
 class QTableWidget;
 class QTabWidget;
+class QTimer;
+class QTreeWidget;
 class QWidget;
+class TConnExtParamFrame;
+class TConnUserText_Frame;
+class TFr_BlockSimpleDisp;
 class TListHelper;
 class TMacroBlock;
+class TVarTypeFrame;
 
 class TGroupEditForm : public QDialog {
  public:
@@ -39,7 +48,46 @@ class TGroupEditForm : public QDialog {
   void AddRename(const QString& from, const QString& to);
   void AddAssignment(const QString& name, const QString& value);
 
+  // --- Handlers of the owned values: picture, wallpaper, fonts, port
+  // type, new structure, connection text and parameters, classes, the
+  // comment grid's buttons ---
+  void PicEditButtonClick();
+  void PicClearButtonClick();
+  // Loads the file as the wallpaper; false (message shown) when it is not
+  // an image.
+  bool LoadWallpaperFile(const QString& fileName);
+  void WallPaperLoadButtonClick();
+  void WallPaperInsertButtonClick();
+  void WallPaperClearButtonClick();
+  void Timer1Timer();
+  void VarFontButtonClick();
+  void BlockFontButtonClick();
+  void VarStructButtonClick();
+  void ShowStructTree();
+  void BrowseButtonClick();
+  void CommentAddClick();
+  void CommentUpClick();
+  void CommentDownClick();
+  void CommentDeleteClick();
+  void FitCommentColumns();
+  QTableWidget* CommentGrid() const { return commentGrid_; }
+  TConnUserText_Frame* ConnTextFrame() const { return connText_; }
+  TConnExtParamFrame* ConnParamsFrame() const { return connParams_; }
+  TVarTypeFrame* PortTypeFrame() const { return portType_; }
+  QListWidget* ClassList() const { return classList_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  void BuildOwnedValueControls();
+  // The owned values into their frames (after creation and loading) and
+  // back (before applying and saving).
+  void PushOwnedValues();
+  void PullOwnedValues();
+  void ShowOwnedValues();
+  void ShowCommentButtons();
+  void ModuleChanged();
   void BuildPages();
   void BuildButtons();
   QWidget* MakeControl(TGroupEditControl& c);
@@ -62,4 +110,15 @@ class TGroupEditForm : public QDialog {
   QListWidget* assignList_ = nullptr;
   QTableWidget* commentGrid_ = nullptr;
   bool showing_ = false;
+  QMap<QString, QGridLayout*> grids_;
+  QLabel* picturePreview_ = nullptr;
+  QLabel* wallpaperPreview_ = nullptr;
+  QPushButton* wallpaperInsert_ = nullptr;
+  QTimer* timer1_ = nullptr;
+  QTreeWidget* structTree_ = nullptr;
+  TVarTypeFrame* portType_ = nullptr;
+  TConnUserText_Frame* connText_ = nullptr;
+  TConnExtParamFrame* connParams_ = nullptr;
+  TFr_BlockSimpleDisp* simpleDisp_ = nullptr;
+  QListWidget* classList_ = nullptr;
 };

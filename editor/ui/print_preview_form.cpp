@@ -28,6 +28,7 @@
 #include "editor/ui/scheme_printing.h"
 #include "editor/ui/sys_win_form.h"
 #include "foundation/ui/printer_query.h"
+#include "foundation/ui/program_printer.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "scheme/macro_block.h"
@@ -128,7 +129,10 @@ TMacroBlock* RootOfPreviewSystem(TMacroBlock* system) {
 
 }  // namespace
 
-TPrintPreviewForm::TPrintPreviewForm(QWidget* owner) : QDialog(owner) {
+TPrintPreviewForm::TPrintPreviewForm(QWidget* owner)
+    : QDialog(owner),
+      OwnPrinter(ProgramPrinter() ? nullptr : std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      Printer(ProgramPrinter() ? *ProgramPrinter() : *OwnPrinter) {
   setObjectName(QStringLiteral("PrintPreviewForm"));
   setWindowTitle(QStringLiteral("Печать"));
   SavedCaption = windowTitle();

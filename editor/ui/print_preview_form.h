@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 #include "editor/page_drawing.h"
 
@@ -38,7 +39,11 @@ class TPrintPreviewForm : public QDialog {
   QScrollArea* ScrollBox1 = nullptr;
   QWidget* PaintBox1 = nullptr;  // the page images
 
-  QPrinter Printer{QPrinter::HighResolution};
+  // The printer the preview plans for and prints on: the program's printer
+  // (so the printer setup's choice holds here), or, when none is
+  // installed, one of the window's own.
+  std::unique_ptr<QPrinter> OwnPrinter;
+  QPrinter& Printer;
   // The subsystem shown, the printer snapshot and the page plan.
   TPageDrawing Drawing;
   // The subsystem the caller asked for; forgotten once used.

@@ -20,6 +20,7 @@
 #include "foundation/printer_parameters.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/printer_query.h"
+#include "editor/sys_win_shell_host.h"
 #include "interface_texts/message_boxes.h"
 #include "pictures/ui/picture_form_hooks.h"
 #include "scheme/macro_block.h"
@@ -290,6 +291,11 @@ TPrintSetupForm::TPrintSetupForm(QWidget* owner, TMacroBlock* system, QPrinter* 
   connect(Button2, &QPushButton::clicked, this, [this] { RunExtendedFontDialog(LabelFont); });
   connect(Button4, &QPushButton::clicked, this, [this] { RunExtendedFontDialog(LinksFont); });
   connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  connect(B_PrinterSetup, &QPushButton::clicked, this, [this] { B_PrinterSetupClick(); });
+}
+
+void TPrintSetupForm::B_PrinterSetupClick() {
+  if (SysWinShellHost().RunPrinterSetupDialog(this)) ShowPrinterInfo();
 }
 
 // The main window's extended font dialog, as the picture dialogs have it.

@@ -65,6 +65,8 @@ class TPrintSetupForm : public QDialog {
   TFontParams PageNumFont, LabelFont, LinksFont;
 
   void ShowPrinterInfo();
+  // The main window's printer setup; after OK the printer shown follows.
+  void B_PrinterSetupClick();
   void EnableControls();
   void RadioButton1Click();
   void RadioButton2Click();

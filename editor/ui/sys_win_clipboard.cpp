@@ -9,6 +9,7 @@
 #include "editor/scheme_edit_commands.h"
 #include "editor/ui/sys_win_form.h"
 #include "foundation/global_data_directory.h"
+#include "foundation/shell_services.h"
 #include "foundation/ui/window_activation.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/clipboard_content.h"
@@ -37,6 +38,18 @@ class TPasteWaitCursor {
   TPasteWaitCursor& operator=(const TPasteWaitCursor&) = delete;
 };
 
+// Switches the caption's saving progress off while it lives.
+class TSelectionCopyProgressOff {
+ public:
+  TSelectionCopyProgressOff() : shown_(MainFormServices()->SetShowProgress(false)) {}
+  ~TSelectionCopyProgressOff() { MainFormServices()->SetShowProgress(shown_); }
+  TSelectionCopyProgressOff(const TSelectionCopyProgressOff&) = delete;
+  TSelectionCopyProgressOff& operator=(const TSelectionCopyProgressOff&) = delete;
+
+ private:
+  bool shown_;
+};
+
 }  // namespace
 
 bool TSysWinForm::CanPaste() {
@@ -59,6 +72,8 @@ void TSysWinForm::CopySelectionToClipboard() {
     PrepareSelectionCopy(System);
   }
   TLoadContextScope write(kSelectionWriteContext);
+  // Writing the selection is no save: the caption shows no saving progress.
+  const TSelectionCopyProgressOff progressOff;
   if (!::CopySelectionToClipboard(System)) ClipboardErrorMsg();
 }
 

@@ -71,4 +71,5 @@ void TSysWinForm::LinkEditCommands() {
   LinkConnDrawingCommands();
   LinkConnEditCommands();
   LinkArrangeAndViewCommands();
+  BuildPopupViewMenu();
 }

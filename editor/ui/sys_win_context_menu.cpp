@@ -14,6 +14,7 @@
 #include "connections/plain_connection.h"
 #include "editor/scheme_popup_plan.h"
 #include "editor/scheme_window_host.h"
+#include "editor/setup_menu_item.h"
 #include "editor/ui/sys_win_form.h"
 #include "execution/engine_host.h"
 #include "interface_texts/message_boxes.h"
@@ -207,6 +208,22 @@ void TSysWinForm::PreparePopup() {
     if (action->isCheckable()) action->setChecked(item.Checked);
     if (!item.Caption.isEmpty()) action->setText(item.Caption);
     if (item.Default) PopupMenu1->setDefaultAction(action);
+  }
+  // The model's own setup: of the one selected block, or of the one
+  // selected connection through the models at its ends.
+  if (QAction* setup = PopupItem("M_DllSetup1")) {
+    TBlock* single = f.Blocks == 1 && f.Connections == 0 ? MenuBlock : nullptr;
+    TConnection* oneConn =
+        f.Blocks == 0 && f.Connections == 1 ? System->NextSelectedConn(nullptr) : nullptr;
+    const TSetupMenuItemState state = SetupMenuItemState(
+        single, oneConn, f.CalcMode ? nullptr : HitBlock, Editable, f.CalcRunning);
+    setup->setVisible(state.Visible);
+    setup->setText(state.Caption);
+    if (state.Default) {
+      PopupMenu1->setDefaultAction(setup);
+    } else if (PopupMenu1->defaultAction() == setup) {
+      PopupMenu1->setDefaultAction(nullptr);
+    }
   }
   // The models' own items: for the single selected block (in the
   // calculation mode the block a right click went to), for the single

@@ -18,6 +18,7 @@
 #include "editor/scheme_window_host.h"
 #include "editor/selection_status.h"
 #include "editor/sys_win_texts.h"
+#include "editor/setup_menu_item.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/window_zoom.h"
 #include "execution/engine_host.h"
@@ -384,8 +385,15 @@ void TSysWinForm::UpdateControls(bool full) {
   } else {
     ShowSysWinItem(M_OpenSubsystem1, false, false);
   }
-  // Whether a model offers its setup is asked by the block's model items.
-  M_DllSetup->setVisible(false);
+  // The model's own setup of the one selected block or connection.
+  {
+    TConnection* oneConn =
+        !calcMode && blocks == 0 && conns == 1 ? System->NextSelectedConn(nullptr) : nullptr;
+    const TSetupMenuItemState setup = SetupMenuItemState(oneBlock ? block : nullptr, oneConn,
+                                                         oneBlock ? block : nullptr, Editable, false);
+    M_DllSetup->setVisible(setup.Visible);
+    M_DllSetup->setText(setup.Caption);
+  }
   M_ModelEditor->setVisible(Editable && block && block->UsesAutoCompModel() &&
                             host.ModelEditorAllowed());
   M_ConnTextShow1->setVisible(false);

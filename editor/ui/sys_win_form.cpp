@@ -20,6 +20,7 @@
 #include "editor/scheme_window_host.h"
 #include "editor/sys_win_texts.h"
 #include "editor/ui/control_bar.h"
+#include "editor/ui/scheme_paint_report.h"
 #include "editor/ui/sys_win_input.h"
 #include "execution/engine_host.h"
 #include "foundation/geometry_helpers.h"
@@ -98,6 +99,7 @@ void TSchemeScrollBox::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QImage& screen = form_->View().Screen;
   if (!screen.isNull()) painter.drawImage(event->rect(), screen, event->rect());
+  ReportSchemePaint(viewport(), form_->View());
 }
 
 void TSchemeScrollBox::mousePressEvent(QMouseEvent* event) {

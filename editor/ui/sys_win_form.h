@@ -749,6 +749,12 @@ class TSysWinForm : public QMainWindow {
   // box point; the new block or null.
   TBlock* InsertBlockFromFile(int32_t x, int32_t y, const QString& fileName);
 
+  // --- The context menu's "Вид" submenu (sys_win_popup_view_menu.cpp) ---
+  void BuildPopupViewMenu();
+  void PreparePopupViewMenu();
+  QMenu* PopupViewMenu = nullptr;
+  QAction* M_CalcPanel1 = nullptr;
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

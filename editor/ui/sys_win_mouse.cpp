@@ -18,6 +18,7 @@
 #include "editor/undo_store_host.h"
 #include "editor/scheme_window_host.h"
 #include "editor/selection_mover.h"
+#include "editor/sys_win_shell_host.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "execution/engine_host.h"
@@ -664,5 +665,5 @@ void TSysWinForm::ZoomByKeyStep(bool zoomIn) {
     ZoomOutStep();
   }
 }
-void TSysWinForm::OpenSelectionProperties() {}
-void TSysWinForm::EnterEditMode() {}
+void TSysWinForm::OpenSelectionProperties() { M_PropertiesClick(); }
+void TSysWinForm::EnterEditMode() { SysWinShellHost().EnterEditMode(true); }

@@ -317,5 +317,5 @@ bool TSysWinForm::RunGroupEditDialog() {
 }
 
 bool TSysWinForm::BlockSetupAllowedWithoutEditing(TBlock* block) {
-  return (block->RunTimeFlags & brfSetupWithoutEditing) != 0;
+  return (block->RunTimeFlags() & brfSetupWithoutEditing) != 0;
 }

@@ -1,6 +1,7 @@
 #include "foundation/ui/form_helpers.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QWidget>
 
@@ -11,6 +12,7 @@
 #include "foundation/key_state.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf_codec.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
@@ -53,6 +55,13 @@ bool FormKeyHelpButton(QWidget* form, QAbstractButton* helpButton, int32_t key, 
     return true;
   }
   return MoveFormByAltArrows(form, shift, key, handled);
+}
+
+bool MoveFormByAltArrows(QWidget* form, const QKeyEvent* event) {
+  bool handled = false;
+  MoveFormByAltArrows(form, QtStateToMask(event->modifiers(), Qt::NoButton),
+                      QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())), handled);
+  return handled;
 }
 
 bool MoveFormByAltArrows(QWidget* form, int32_t shiftState, int32_t key, bool& handled) {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+class QKeyEvent;
+
 class QAbstractButton;
 class QListWidget;
 class QObject;
@@ -31,6 +33,8 @@ bool FormKeyHelpButton(QWidget* form, QAbstractButton* helpButton, int32_t key, 
 // With exactly Alt held (no other key, no mouse button), the arrow keys move
 // the form 10 pixels their way.
 bool MoveFormByAltArrows(QWidget* form, int32_t shiftState, int32_t key, bool& handled);
+// The same for a key event the form received: true when it moved the form.
+bool MoveFormByAltArrows(QWidget* form, const QKeyEvent* event);
 
 // Gives the control the focus when it can take it.
 void TrySetFocus(QWidget* control);

@@ -4,6 +4,7 @@
 #include <QPrinterInfo>
 
 #include "foundation/printer_parameters.h"
+#include "foundation/ui/program_printer.h"
 
 void ReadPrinterGeometry(QPrinter& printer, TPrinterParameters& snapshot) {
   const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
@@ -22,6 +23,11 @@ void ReadPrinterGeometry(QPrinter& printer, TPrinterParameters& snapshot) {
 bool QueryQtPrinter(TPrinterParameters& snapshot) {
   const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
   if (printers.isEmpty()) return false;
+  // The current printer is the program's one, as the printer setup left it.
+  if (QPrinter* chosen = ProgramPrinter()) {
+    ReadPrinterGeometry(*chosen, snapshot);
+    return true;
+  }
   QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) info = printers.first();
   QPrinter printer(info, QPrinter::HighResolution);

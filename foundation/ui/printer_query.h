@@ -7,8 +7,8 @@ class TPrinterParameters;
 // Sheet and printable area, offsets, resolution and name of `printer`.
 void ReadPrinterGeometry(QPrinter& printer, TPrinterParameters& snapshot);
 
-// The default printer (or the first one) into the snapshot; false when no
-// printer is installed.
+// The program's printer (without one: the default printer, or the first
+// one) into the snapshot; false when no printer is installed.
 bool QueryQtPrinter(TPrinterParameters& snapshot);
 // Makes TPrinterParameters ask Qt's printer support.
 void InstallQtPrinterQuery();

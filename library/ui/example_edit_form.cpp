@@ -816,9 +816,7 @@ void TExampleEditForm::Button1Click() {
 }
 
 void TExampleEditForm::keyPressEvent(QKeyEvent* event) {
-  bool handled = false;
-  MoveFormByAltArrows(this, QtStateToMask(event->modifiers(), Qt::NoButton),
-                      QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())), handled);
+  const bool handled = MoveFormByAltArrows(this, event);
   if (handled)
     event->accept();
   else

@@ -8,6 +8,7 @@
 #include "foundation/global_data_directory.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/message_services.h"
+#include "foundation/shell_services.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/utf_codec.h"
 #include "platform/file_system.h"
@@ -271,10 +272,18 @@ bool SaveBlockFile(bool wholeScheme, TBlock* block, const QString& fileName, boo
                    bool binary) {
   if (block == nullptr || fileName.isEmpty()) return false;
   const int32_t kind = block->GetKind();
+  auto* subsystem = kind == bkSubsystem ? dynamic_cast<TMacroBlock*>(block) : nullptr;
+  if (kind == bkSubsystem && subsystem == nullptr) return false;
+  // Without progress the caption shows none for the while; with it the
+  // count runs over the block's tree.
+  TMainFormServices* main = MainFormServices();
+  const bool progressShown = main->SetShowProgress(false);
+  if (showProgress) {
+    main->SetShowProgress(progressShown);
+    main->StartProgress(subsystem ? subsystem->TreeObjectCount() : 1);
+  }
   bool ok = false;
-  if (kind == bkSubsystem) {
-    auto* subsystem = dynamic_cast<TMacroBlock*>(block);
-    if (subsystem == nullptr) return false;
+  if (subsystem) {
     TStructHolder used;
     CollectBlockTypes(block, used);
     TLoadContextScope context(kLoadContextBlockFileSave);
@@ -285,5 +294,10 @@ bool SaveBlockFile(bool wholeScheme, TBlock* block, const QString& fileName, boo
     TLoadContextScope context(kLoadContextBlockFileSave);
     ok = binary ? SaveBlockBin(block, fileName) : SaveBlockText(block, fileName, 0, false);
   }
+  if (showProgress) {
+    main->StartProgress(0);
+    main->UpdateCaption(nullptr, nullptr);
+  }
+  main->SetShowProgress(progressShown);
   return ok;
 }

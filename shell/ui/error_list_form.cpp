@@ -96,9 +96,7 @@ void TErrorListForm::B_SaveClick() {
 }
 
 void TErrorListForm::keyPressEvent(QKeyEvent* event) {
-  bool handled = false;
-  MoveFormByAltArrows(this, QtStateToMask(event->modifiers(), Qt::NoButton),
-                      QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())), handled);
+  const bool handled = MoveFormByAltArrows(this, event);
   if (handled) {
     event->accept();
   } else if (event->key() == Qt::Key_Escape) {

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -16,7 +17,9 @@
 #include "execution/run_control_host.h"
 #include "foundation/shell_services.h"
 #include "platform/window_messages.h"
+#include "foundation/ui/program_printer.h"
 #include "shell/main_caption.h"
+#include "shell/main_image_lists.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/start_parameters.h"
@@ -49,6 +52,9 @@ class TMainFormServicesOfWindow : public TMainFormServices {
   void UpdateMenuVisibility() override { form_->UpdateMenuVisibility(); }
   void UpdateControls() override { form_->UpdateControls(); }
   void ShowErrorList(const QStringList& lines) override { ShowErrorListWindow(form_, lines); }
+  void StartProgress(int32_t total) override { form_->StartProgress(total); }
+  void StepProgress() override { form_->StepProgress(); }
+  bool SetShowProgress(bool show) override { return std::exchange(form_->ShowProgress, show); }
 
  private:
   TMainForm* form_;
@@ -56,6 +62,10 @@ class TMainFormServicesOfWindow : public TMainFormServices {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   MainForm = this;
+  ImageLists = std::make_unique<TMainImageLists>();
+  InstallProgramPrinterSource([]() -> QPrinter* {
+    return MainForm ? MainForm->SchemePrinter() : nullptr;
+  });
   setObjectName(QStringLiteral("MainForm"));
   QFont formFont(QStringLiteral("Tahoma"));
   formFont.setPixelSize(13);
@@ -94,6 +104,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   CreateBlockPanel();
   UpdatePanelChecks();
   ApplyStartMenuStates();
+  SetUpExampleCommands();
   UpdateToolButtonHints();
   if (!TerminateRequested) SetUpRunningCopies();
   MainWindowReady = true;
@@ -110,7 +121,10 @@ TMainForm::~TMainForm() {
   hosts_->Uninstall();
   if (MainFormServices() == services_.get()) InstallMainFormServices(nullptr);
   CommandQueue.SetHost(nullptr);
-  if (MainForm == this) MainForm = nullptr;
+  if (MainForm == this) {
+    MainForm = nullptr;
+    InstallProgramPrinterSource(nullptr);
+  }
 }
 
 QAction* TMainForm::Item(const char* name) const {

@@ -412,7 +412,9 @@ class TMainForm : public QMainWindow {
   void InstallApplicationShortCuts();
   // What the neighbouring dialogs and windows do; each answers as its
   // dialog would (1: OK, 6: show the found block and come back).
-  void RunPrinterSetupDialog();
+  // The printer setup dialog over the program's printer, above `owner`
+  // (null: this window); true when confirmed.
+  bool RunPrinterSetupDialog(QWidget* owner = nullptr);
   void RunSchemePrintPreview();
   int32_t RunBatchProcessDialog();
   int32_t RunSearchDialog(std::string& foundBlockName);
@@ -421,6 +423,36 @@ class TMainForm : public QMainWindow {
   // A scheme window minimising the program records the window to activate
   // again when it is restored (PreviousWindowIndex).
   void RecordWindowToRestore();
+
+  // --- Scheme translation dialogs and the object classes editor: their
+  // host reaches the commands they run after a pass
+  // (main_form_translation_commands.cpp, main_form_class_commands.cpp) ---
+  friend class TMainFormTranslationHost;
+  void M_ClassesClick();
+  void M_ClassFiltersClick();
+  // Examples: the chooser, the editing of the examples list, and the load
+  // command offered only while at least one example exists.
+  void SetUpExampleCommands();
+  void M_LoadExampleClick();
+  void M_ExamplesListEditClick();
+  // --- The main window's own keys (main_form_visibility.cpp): F1 opens the
+  // help of the object pressed in the block panel or the window's own topic;
+  // Ctrl+Shift+Home brings the window to the primary screen. `shiftState` is
+  // a key-and-button mask; `handled` is set when the key was used. ---
+  void FormShortCut(int32_t key, int32_t shiftState, bool& handled);
+  // --- The program's printer, the image lists of standard icons and the
+  // modules' descriptions (main_form_printer.cpp, main_form_start.cpp) ---
+  // The printer the printer setup, every print preview and every printout
+  // share for the session; made when first asked for.
+  class QPrinter* SchemePrinter();
+  std::unique_ptr<class QPrinter> Printer;
+  // The list an icon code's upper word selects; null for none.
+  const struct TStdImageList* GetImageListByCode(int32_t code) const;
+  std::unique_ptr<struct TMainImageLists> ImageLists;
+  // The compiler-module ("*.acm") and tool-module ("*.ext") descriptions of
+  // the standard and the user's extension folders, in the order of their
+  // settings files.
+  void LoadModuleDescriptions();
 
  protected:
   bool event(QEvent* event) override;

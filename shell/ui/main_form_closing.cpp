@@ -89,6 +89,8 @@ void TMainForm::FormClose() {
   ProgramClosing = true;
   if (SilentSaveDue() && ControllerAttached) HideForController();
   scheme_->Document.UnloadScheme(0, true);
+  // Until the window goes, nothing may reach the freed scheme through it.
+  scheme_->SchemeStateChanged();
   HadRegisteredWindow = false;
   if (!HandedToMasterCopy) {
     TAppIniFile ini;

@@ -14,10 +14,12 @@
 #include "editor/undo_store_host.h"
 #include "execution/dll_block_props_host.h"
 #include "execution/run_control_host.h"
+#include "foundation/document_opening.h"
 #include "foundation/shell_services.h"
 #include "foundation/sync_actions_request.h"
 #include "interface_texts/modal_windows.h"
 #include "library/ui/block_panel_form.h"
+#include "library/ui/see_also_examples_form.h"
 #include "pictures/ui/pic_edit_look_hooks.h"
 #include "platform/window_messages.h"
 #include "scheme/block_look_edit_hooks.h"
@@ -203,6 +205,11 @@ class TMainModelWindowHost : public TModelWindowHost {
   }
   void ShowBlockPanelTab(int32_t operation, const QString& tab) override {
     ::ShowBlockPanelTab(operation, tab);
+  }
+  bool ShowSeeAlsoExamples(const QString& listFile, const QString& topic, bool run) override {
+    return ::ShowSeeAlsoExamples(listFile, topic.toStdString(),
+                                 run ? kOpenDocShowMessages | kOpenDocHonourRun
+                                     : kOpenDocShowMessages);
   }
 
  private:

@@ -154,9 +154,18 @@ class TMainBlockPropFormHooks : public TBlockPropFormHooks {
   TMainForm* form_;
 };
 
-// The image lists and the vector drawing of a picture belong to windows not
-// built yet: nothing is drawn.
-class TMainXGDrawingHooks : public TXGDrawingHooks {};
+// The image lists are the main window's; the vector drawing of a picture
+// belongs to windows not built yet: nothing is drawn.
+class TMainXGDrawingHooks : public TXGDrawingHooks {
+ public:
+  explicit TMainXGDrawingHooks(TMainForm* form) : form_(form) {}
+  const TStdImageList* StdImageList(int32_t number) override {
+    return form_->GetImageListByCode(static_cast<int32_t>(static_cast<uint32_t>(number) << 16));
+  }
+
+ private:
+  TMainForm* form_;
+};
 
 // The desktop's opener, as the default does it.
 class TMainDocumentOpener : public TDocumentOpener {};
@@ -339,7 +348,7 @@ class TMainConnClassPage : public TConnClassPage {
 
 struct TMainFormLowerHosts::THosts {
   explicit THosts(TMainForm* form)
-      : SchemeEdit(form), ConnProp(form), BusProp(form), BlockPropForm(form),
+      : SchemeEdit(form), ConnProp(form), BusProp(form), BlockPropForm(form), XGDrawing(form),
         NewObjects(form), Viewports(form), Engine(form) {}
   TMainBlockStorageHooks BlockStorage;
   TMainSchemeEditHost SchemeEdit;

@@ -18,6 +18,7 @@
 #include "execution/run_control_host.h"
 #include "foundation/allocation_checks.h"
 #include "foundation/message_services.h"
+#include "foundation/progress_hooks.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
@@ -76,6 +77,7 @@ void TMainForm::ConnectMainMenuCommands() {
 // --- File menu ---
 
 void TMainForm::M_PrintSetupClick() {
+  if (!CheckPrinterInstalled()) return;
   try {
     RunPrinterSetupDialog();
   } catch (const std::bad_alloc&) {
@@ -169,17 +171,24 @@ void TMainForm::StartProgress(int32_t total) {
   ProgressTotal = progress.Total;
   ProgressCount = progress.Count;
   ProgressLastPercent = progress.LastStep;
+  if (ProgressTotal != 0 && RemoteProgressActive())
+    MainFormServices()->RemoteNotifyProgress(0, ProgressTotal);
 }
 
 void TMainForm::StepProgress() {
   TSaveProgress progress{ProgressTotal, ProgressCount, ProgressLastPercent};
   const int32_t percent = progress.Step();
   ProgressCount = progress.Count;
-  if (!ShowProgress || percent < 0) return;
-  ProgressLastPercent = progress.LastStep;
-  QString text = GeneralWord(gwSavingProgress);
-  text.replace(QStringLiteral("%d"), QString::number(percent));
-  UpdateCaptionW(text, QString());
+  if (ProgressTotal == 0) return;
+  // A writer on another thread counts; the caption is the window's thread's.
+  if (ShowProgress && percent >= 0 && !OffMainThread()) {
+    ProgressLastPercent = progress.LastStep;
+    QString text = GeneralWord(gwSavingProgress);
+    text.replace(QStringLiteral("%d"), QString::number(percent));
+    UpdateCaptionW(text, QString());
+    if (isVisible()) repaint();
+  }
+  if (RemoteProgressActive()) MainFormServices()->RemoteNotifyProgress(ProgressCount, ProgressTotal);
 }
 
 void TMainForm::ShowBlockByFullName(const std::string& fullName) {
@@ -200,7 +209,6 @@ void TMainForm::RefreshAllWindows(bool redraw, int32_t) {
 
 // --- The neighbouring dialogs and windows ---
 
-void TMainForm::RunPrinterSetupDialog() {}
 void TMainForm::RunSchemePrintPreview() {
   // The preview starts at the subsystem of the active scheme window.
   TMacroBlock* subsystem = SchemeRoot;

@@ -11,6 +11,7 @@
 
 #include "execution/library_version_report.h"
 #include "foundation/folder_trees.h"
+#include "foundation/placeholders.h"
 #include "foundation/program_folders.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/form_utilities.h"
@@ -26,6 +27,7 @@
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/running_copies_program.h"
+#include "shell/session_and_server_host.h"
 #include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
@@ -72,10 +74,32 @@ void TMainForm::RunPostStartActions() {
     if (!ProgramOptions.EnableEdit) EnterCalcMode();
     ArrangeControlBar();
     UpdateControls();
+    if (SessionMode) {
+      QString sessionName;
+      if (!SessionAndServerHost().ReadSessionFile(&sessionName)) {
+        // Nobody is there to answer a message: the program just ends.
+        std::fprintf(stderr, "ZPX: the session file cannot be read: %s\n",
+                     CommandLineEffects.SessionName.c_str());
+        EndEventLoop();
+        return;
+      }
+      const std::u16string format = SessionCaption.toStdU16String();
+      const std::string caption = InsertString(format.c_str(), sessionName.toStdString());
+      BaseCaption += u' ' + QString::fromStdString(caption);
+      UpdateCaption();
+      HideForUnattendedRun();
+      UpdateControls();
+      SessionAndServerHost().StartSessionWatcher();
+    }
   }
   if (start.TaskPending) {
     start.TaskPending = false;
-    if (!start.ServerMode) {
+    if (start.ServerMode) {
+      QApplication::setApplicationDisplayName(BaseCaption + QStringLiteral(" - ") + ServerCaption);
+      // Without a server the program would live on unseen and unreachable:
+      // its main window stays on the screen instead.
+      if (!SessionAndServerHost().StartServer(start.ServerPort)) SetMainWindowVisible(true);
+    } else {
       TInstanceControlCopies& copies = ProgramInstanceControl();
       if (!start.SchemeFile.isEmpty() && start.ReuseRunningCopy && !copies.Master &&
           copies.Enabled &&
@@ -87,7 +111,10 @@ void TMainForm::RunPostStartActions() {
       }
       if (!start.SchemeFile.isEmpty() && OpenSchemeFile(start.SchemeFile)) {
         // "/select" names the blocks to show before any run starts.
-        if (start.SelectList) SelectObjectsByList(*start.SelectList);
+        if (start.SelectList) {
+          SelectObjectsByList(*start.SelectList);
+          start.SelectList.reset();
+        }
         if (start.RunAction == 'C') {
           EnterCalcMode();
         } else if (start.RunAction == 'R') {
@@ -164,6 +191,9 @@ void TMainForm::PasteIntoLibrary(const QString& a, const QString& b, const QStri
     SetModified(false);
     UpdateAutoSaveTimer();
     scheme_->Document.UnloadScheme(0, quit);
+    // The window forgets the scheme it pasted through: nothing may reach
+    // the freed root afterwards.
+    scheme_->SchemeStateChanged();
     HadRegisteredWindow = false;
   }
   if (QFileInfo(a).isDir()) DeleteFolderTree(QDir::cleanPath(a), true);

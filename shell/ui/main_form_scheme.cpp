@@ -419,6 +419,18 @@ void TMainFormScheme::CompilerSaveNotice(bool before, const QString& newName,
   compilers.NotifySave(before, newName.toStdString(), &old);
 }
 
+void TMainFormScheme::SaveWritingBegins() {
+  form_->UpdateCaptionW(GeneralWord(gwSaving), QString());
+  if (form_->isVisible()) form_->repaint();
+  form_->StartProgress(-1);
+}
+
+void TMainFormScheme::SaveWritingEnded() {
+  // A later writer (a copy to the clipboard) counts no more of this save.
+  form_->StartProgress(0);
+  form_->UpdateCaption();
+}
+
 void TMainFormScheme::CompilerAfterLoad() {
   TAutoCompHolder& compilers = AutoCompHolder();
   if (compilers.Modules().empty()) return;

@@ -104,6 +104,8 @@ class TMainFormScheme : public TSchemeModesHost,
   void NotifyLoadRequest() override;
   void ReloadTypeFiles(bool reload) override;
   void ReportEditMode() override;
+  void SaveWritingBegins() override;
+  void SaveWritingEnded() override;
 
   // TAppServiceHost: a model marked the scheme modified (any thread).
   void SetSchemeModified() override;

@@ -130,6 +130,8 @@ void TMainForm::SetUpServiceCommands() {
   on("M_TranslLanguages", &TMainForm::M_TranslLanguagesClick);
   on("M_SaveTransl", &TMainForm::M_SaveTranslClick);
   on("M_LoadTranslations", &TMainForm::M_LoadTranslationsClick);
+  on("M_Classes", &TMainForm::M_ClassesClick);
+  on("M_ClassFilters", &TMainForm::M_ClassFiltersClick);
   for (const char* name : {"M_EditBlockPanelConfigs", "M_EditBlockPanelConfigs1",
                            "M_EditBlockPanelConfigs2"})
     on(name, &TMainForm::M_EditBlockPanelConfigsClick);

@@ -10,6 +10,7 @@
 #include "connections/line_styles.h"
 #include "execution/main_thread_calls.h"
 #include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/interface_paths.h"
 #include "interface_texts/message_boxes.h"
@@ -18,6 +19,9 @@
 #include "shell/program_globals.h"
 #include "shell/program_settings.h"
 #include "shell/standard_line_styles.h"
+#include "shell/start_parameters.h"
+#include "service_api/auto_comp_holder.h"
+#include "service_api/tool_module_descriptions.h"
 #include "shell/ui/main_form.h"
 #include "variables/struct_holder.h"
 
@@ -87,10 +91,39 @@ void TMainForm::SetUpAtStart() {
   if (styles.IndexOfName(StdConnText.toStdString()) < 0 &&
       styles.IndexOfName(StdBusText.toStdString()) < 0)
     AddStandardLineStyles(styles, StdConnText.toStdString(), StdBusText.toStdString());
+  LoadModuleDescriptions();
   MaxHistorySize = std::max<int32_t>(0, ProgramSettings.MaxHistorySize);
   while (History.size() > MaxHistorySize) History.removeLast();
   UseTranslationMenu = ProgramSettings.UseTranslationMenu;
-  if (ControllerLink.Block && !SessionMode) WaitForControllingProgram();
+  // Who drives the run: a session runs unattended when it was started with
+  // a task and without the main window; a library paste always does.
+  if (SessionMode) {
+    UnattendedMode = StartParameters.TaskPending && !StartParameters.ShowMainWindow;
+    StartParameters.ReuseRunningCopy = false;
+  } else if (CommandLineEffects.LibPasteMode) {
+    UnattendedMode = true;
+    StartParameters.ReuseRunningCopy = false;
+  } else if (ControllerLink.Block) {
+    StartParameters.ReuseRunningCopy = false;
+    WaitForControllingProgram();
+  }
+}
+
+void TMainForm::LoadModuleDescriptions() {
+  const QString program = ProgramFolderPath.GetUnicode();
+  const QString settings = SettingsFolderPath.GetUnicode();
+  const QString standard = program.isEmpty() ? QString() : program + QStringLiteral("Extensions/");
+  const QString user = settings.isEmpty() ? QString() : settings + QStringLiteral("UserExtensions/");
+  // The settings files follow the interface language; without a settings
+  // folder there are none (never files of the working folder).
+  CompilerModulesFileName =
+      settings.isEmpty() ? QString() : CurrentLanguageFilePath(QStringLiteral("AutoComp.dat"));
+  ToolModulesFileName =
+      settings.isEmpty() ? QString() : CurrentLanguageFilePath(QStringLiteral("Tools.dat"));
+  // What a folder gave is kept even when one of its files could not be read.
+  AutoCompHolder().LoadAll(standard, user, QStringLiteral("*.acm"), "autocomp",
+                           CompilerModulesFileName);
+  LoadToolModuleDescriptions(standard, user, ToolModulesFileName);
 }
 
 void TMainForm::WaitForControllingProgram() {
@@ -109,6 +142,8 @@ void TMainForm::WaitForControllingProgram() {
   hooks.Unattended = UnattendedMode;
   switch (WaitForController(hooks)) {
     case TControllerWaitResult::Connected:
+      // The program ends when its controlling program does.
+      StartControllerWatch(ControllerBlockWord(kControllerProcessSlot));
       SetControllerBlockWord(kControllerMainWindowSlot,
                              static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)));
       BaseCaption += u' ' + RemoteControlTitle;

@@ -67,6 +67,9 @@ class TMainSysWinShellHost : public TSysWinShellHost {
     return QFileDialog::getOpenFileName(form_, QString(), SchemeFilePath.Folder.GetUnicode(),
                                         filters);
   }
+  bool RunPrinterSetupDialog(QWidget* owner) override {
+    return form_->RunPrinterSetupDialog(owner);
+  }
   void PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu) override {
     form_->PopupMainMenuCopy(screenPoint, windowMenu);
   }

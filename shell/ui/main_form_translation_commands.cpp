@@ -1,35 +1,72 @@
 // The "Перевод" commands of the System menu: the scheme's languages, saving
 // a translation file and loading a translation, and the walk over every
 // translatable part of the scheme that the translation service runs.
+#include <QFileInfo>
+
 #include <memory>
 
 #include "editor/translation_data_undo.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/modal_dialogs.h"
 #include "platform/message_box_flags.h"
 #include "scheme/files/scheme_languages.h"
 #include "scheme/global_scheme_params.h"
 #include "scheme/macro_block.h"
 #include "scheme/translation_table.h"
+#include "scheme_services/class_translation.h"
+#include "scheme_services/scheme_translation_host.h"
+#include "scheme_services/ui/transl_languages_form.h"
+#include "scheme_services/ui/transl_load_form.h"
+#include "scheme_services/ui/transl_save_form.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
+#include "shell/ui/text_message_form.h"
+
+// What the translation dialogs ask of the main window.
+class TMainFormTranslationHost : public TSchemeTranslationHost {
+ public:
+  explicit TMainFormTranslationHost(TMainForm* form, TMainFormScheme* scheme)
+      : form_(form), scheme_(scheme) {}
+  bool CalcModeOn() const override { return scheme_->Modes.CalcModeOn; }
+  QString SchemeFileName() const override {
+    if (!form_->SchemeRoot || scheme_->Document.Untitled()) return QString();
+    return scheme_->Document.FileName();
+  }
+  int32_t TranslationStepCount() const override { return form_->TranslationStepCount(); }
+  void ProcessSchemeTexts(TTranslTextList* table, bool collect, bool* changed,
+                          TTextLines* errors) override {
+    form_->CollectSchemeTranslations(table, collect, changed, errors);
+  }
+  void ResetCalc() override { form_->ResetCalc(); }
+  void SetModified() override { form_->SetModified(true); }
+  void UpdateControls() override { form_->UpdateControls(); }
+  void SaveScheme() override { form_->M_SaveSystemClick(); }
+  void RefreshAfterTranslation() override {
+    scheme_->RebuildWinConfigMenu();
+    form_->RefreshAllWindows(true, 0);
+  }
+  bool EditSchemeLanguages() override { return form_->EditSchemeLanguages(); }
+  void ShowTranslationProblems(const QStringList& lines, const QString& caption) override {
+    ShowRichTextMessage(true, caption, nullptr, &lines);
+  }
+
+ private:
+  TMainForm* form_;
+  TMainFormScheme* scheme_;
+};
 
 namespace {
 
-// The translation service's dialogs and the sources it owns; until they
-// are connected, nothing is shown and nothing changes.
-bool ShowSchemeLanguagesDialog() { return false; }
-void ShowTranslationSaveDialog() {}
-void RunTranslationLoading() {}
+// The sources the translation walk does not reach yet.
 void TranslateLineStyles(TTranslTextList*, bool, TTranslationDataUndo*, bool*) {}
-void TranslateObjectClasses(TTranslTextList*, bool, TTranslationDataUndo*, bool*) {}
-void TranslateClassFilters(TTranslTextList*, bool, TTranslationDataUndo*, bool*) {}
 void TranslateStructureTypes(TTranslTextList*, bool, TTranslationDataUndo*, bool*) {}
 
 }  // namespace
 
 bool TMainForm::EditSchemeLanguages() {
   if (!SchemeRoot || scheme_->Modes.CalcModeOn) return false;
-  return ShowSchemeLanguagesDialog();
+  TMainFormTranslationHost host(this, scheme_.get());
+  return ShowLanguagesDialog(this, SchemeLanguages(), &host);
 }
 
 void TMainForm::M_TranslLanguagesClick() { EditSchemeLanguages(); }
@@ -53,13 +90,16 @@ void TMainForm::M_SaveTranslClick() {
         u"В схеме есть изменения, перед созданием файла перевода необходимо сохранить их",
         nullptr, kMbIconWarning);
   } else {
-    ShowTranslationSaveDialog();
+    TMainFormTranslationHost host(this, scheme_.get());
+    auto form = std::make_unique<TTranslSaveForm>(this, SchemeLanguages(), host);
+    ShowModalForm(form.get());
   }
 }
 
 void TMainForm::M_LoadTranslationsClick() {
   if (!SchemeRoot || scheme_->Modes.CalcModeOn) return;
-  RunTranslationLoading();
+  TMainFormTranslationHost host(this, scheme_.get());
+  LoadTranslationCommand(this, SchemeLanguages(), host);
 }
 
 int32_t TMainForm::TranslationStepCount() const {
@@ -84,9 +124,9 @@ void TMainForm::CollectSchemeTranslations(TTranslTextList* table, bool collect, 
     table->NotifyChanged();
     anyChanged |= scheme_->TranslateWindowConfigs(table, collect, undo.get(), errors);
     table->NotifyChanged();
-    TranslateObjectClasses(table, collect, undo.get(), &anyChanged);
+    anyChanged |= TranslateSchemeObjectClasses(table, collect, undo.get(), errors);
     table->NotifyChanged();
-    TranslateClassFilters(table, collect, undo.get(), &anyChanged);
+    anyChanged |= TranslateSchemeClassFilters(table, collect, undo.get(), errors);
     table->NotifyChanged();
     TranslateStructureTypes(table, collect, undo.get(), &anyChanged);
     table->NotifyChanged();

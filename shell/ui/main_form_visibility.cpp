@@ -2,13 +2,22 @@
 // bringing the program to the front, the window-check timer and the watch
 // on a controlling program's process.
 #include <QApplication>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
+
+#include <algorithm>
 
 #include "editor/ui/sys_win_form.h"
+#include "foundation/document_opening.h"
+#include "foundation/help_topics.h"
+#include "foundation/key_state.h"
+#include "foundation/shell_services.h"
+#include "library/object_description.h"
+#include "library/ui/block_panel_form.h"
 #include "platform/process_watch.h"
+#include "platform/virtual_keys.h"
 #include "scheme/macro_block.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
@@ -16,6 +25,10 @@
 #include "shell/ui/main_form.h"
 
 namespace {
+
+// The keys' virtual-key codes.
+constexpr int32_t kMainFormKeyHome = 0x24;
+constexpr int32_t kMainFormKeyF1 = 0x70;
 
 // Whether any window of the program is on the screen.
 bool AnyProgramWindowVisible() {
@@ -27,6 +40,47 @@ bool AnyProgramWindowVisible() {
 void ShowHiddenSubsystemWindow(TMacroBlock*, TSysWinForm* window, void*) {
   if (window && !window->isVisible()) window->show();
 }
+
+// Application-wide events the main window answers: the program comes back
+// from the task bar when one of its windows leaves the minimised state (the
+// main window then restores the rest, after the state change has been
+// delivered and once per burst of them); and the main window's own keys,
+// whichever of its controls holds the focus.
+class TMainFormWindowWatch : public QObject {
+ public:
+  explicit TMainFormWindowWatch(TMainForm* form) : QObject(form), form_(form) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::WindowStateChange) {
+      const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+      if (widget->isWindow() && (change->oldState() & Qt::WindowMinimized) &&
+          !widget->isMinimized() && !restorePending_) {
+        restorePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+          restorePending_ = false;
+          form_->ApplicationEvents1Restore();
+        });
+      }
+      return false;
+    }
+    if (event->type() != QEvent::KeyPress || widget->window() != form_) return false;
+    // A key travels up the widgets that pass it on: it is looked at once,
+    // where it was first delivered.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus ? widget != focus : widget != form_) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int32_t virtualKey = QtKeyToVirtualKey(static_cast<Qt::Key>(key->key()));
+    if (virtualKey != kMainFormKeyF1 && virtualKey != kMainFormKeyHome) return false;
+    bool handled = false;
+    form_->FormShortCut(virtualKey, QtStateToMask(key->modifiers(), Qt::NoButton), handled);
+    return handled;
+  }
+
+ private:
+  TMainForm* form_;
+  bool restorePending_ = false;
+};
 
 }  // namespace
 
@@ -176,14 +230,42 @@ bool TMainForm::MoveToPrimaryScreen() {
   if (!isVisible()) return false;
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return false;
-  if (isMaximized()) showNormal();
-  const QRect area = screen->geometry();
-  setGeometry(area.left(), area.top(), area.width(), height());
+  // The window's frame goes to the corner and spans the screen's width.
+  auto place = [this, screen] {
+    const QRect area = screen->geometry();
+    const int frameWidth = frameGeometry().width() - width();
+    move(area.topLeft());
+    resize(std::max(area.width() - frameWidth, minimumWidth()), height());
+  };
+  if (isMaximized()) {
+    // The window system brings the normal place back after this call: that
+    // change goes through first, so that the placement below comes last.
+    showNormal();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  place();
   return true;
 }
 
+void TMainForm::FormShortCut(int32_t key, int32_t shiftState, bool& handled) {
+  const int32_t modifiers = shiftState & (kMaskShift | kMaskAlt | kMaskCtrl);
+  if (key == kMainFormKeyHome && modifiers == (kMaskShift | kMaskCtrl)) {
+    // Brings back a main window left on a monitor that is gone.
+    if (MoveToPrimaryScreen()) handled = true;
+    return;
+  }
+  if (key != kMainFormKeyF1 || modifiers != 0 || !HelpAvailable) return;
+  if (BlockPanel) {
+    const QString selected = BlockPanel->FirstPressedObjectPath();
+    if (!selected.isEmpty() && ShowObjectHelp(selected, false)) {
+      handled = true;
+      return;
+    }
+  }
+  OpenHelpTopic(HelpTopicFile.GetUnicode(), HelpTopicKey(objectName()), kOpenDocShowMessages);
+  handled = true;
+}
+
 void TMainForm::SetUpWindowShortcuts() {
-  auto* home = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Home), this);
-  home->setObjectName(QStringLiteral("PrimaryScreenShortcut"));
-  connect(home, &QShortcut::activated, this, [this] { MoveToPrimaryScreen(); });
+  qApp->installEventFilter(new TMainFormWindowWatch(this));
 }

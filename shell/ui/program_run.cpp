@@ -61,18 +61,15 @@ int RunApplication(TProgramApplication& app) {
   TLanguageDialogChooser chooser(nullptr);
   SetUpProgramState(ProgramFolderFromExecutable(), &chooser);
   if (RunWindowlessTasks()) return 0;
-  // A library paste runs through the hidden main window's post-start
-  // actions.
-  const bool libraryPaste = CommandLineEffects.LibPasteMode;
-  if (StartParameters.TaskPending && !StartParameters.ShowMainWindow && !libraryPaste) {
-    // Tasks that need the main window come with it; a hidden start without
-    // one has nothing left to do.
-    return 0;
-  }
+  // A task that keeps the main window hidden ("/hide", "/server", a
+  // library paste, "/savepanel", a session without its window) still runs
+  // through the main window's post-start actions: the window is made, but
+  // not shown.
+  const bool hidden = StartParameters.TaskPending && !StartParameters.ShowMainWindow;
   ShowSplashScreenAtStart();
   TMainForm mainWindow;
   if (mainWindow.TerminateRequested) return 0;
-  if (!libraryPaste) mainWindow.show();
+  if (!hidden) mainWindow.show();
   StartCommandWalkIfAsked(&mainWindow);
   StartOpenCloseSoakIfAsked(&mainWindow);
   QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);

@@ -12,6 +12,8 @@
 
 #include "editor/group_edit_options.h"
 #include "editor/group_edit_state.h"
+#include "foundation/picture_streams.h"
+#include "scheme/notify_holder.h"
 
 namespace {
 
@@ -198,4 +200,60 @@ TEST(GroupEditOptions, FilesAreWrittenWholeOrNotAtAll) {
   EXPECT_FALSE(SaveGroupEditOptions(unwritable, state));
   EXPECT_FALSE(QFile::exists(unwritable));
   EXPECT_EQ(QStringList{QStringLiteral("set.egs")}, QDir(dir.path()).entryList(QDir::Files));
+}
+
+TEST(GroupEditOptions, OwnedValuesLoadBack) {
+  TGroupEditState saved;
+  PrepareGroupEditOptionsState(saved);
+  saved.SetChecked("VarStructCheckBox", true);
+  saved.NewAutoConns = std::make_unique<TNotifyHolder>();
+  saved.NewAutoConns->Add("u", "Start");
+  saved.SetChecked("ConnExtParamsSetCheckBox", true);
+  TConnectionExternalParam* param = nullptr;
+  saved.ConnParams.AddFromText("Pressure", 'D', &param, true, 0, "1.5");
+  QImage image(3, 2, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  saved.SetWallpaperImage(image);
+  const std::string text = GroupEditOptionsText(saved);
+  const size_t autoAt = OptionsAt(text, "\r\nauto\r\n begin\r\n  var \"u\" ctrl \"Start\"\r\n end\r\n");
+  const size_t paramAt = OptionsAt(text, "\r\nparam\r\nbegin\r\n");
+  EXPECT_LT(OptionsAt(text, "\r\nwallpaper "), autoAt);
+  EXPECT_LT(autoAt, paramAt);
+
+  TGroupEditState loaded;
+  PrepareGroupEditOptionsState(loaded);
+  TConnectionExternalParam* stale = nullptr;
+  loaded.ConnParams.AddFromText("Stale", 'I', &stale, true, 0, "1");
+  ASSERT_EQ(TGroupEditLoadResult::Ok, LoadGroupEditOptionsText(text, loaded, "t.egs")) << text;
+  ASSERT_NE(nullptr, loaded.NewAutoConns);
+  EXPECT_TRUE(loaded.NewAutoConns->Equals(*saved.NewAutoConns));
+  ASSERT_EQ(1u, loaded.ConnParams.Items.size());  // the file's list replaces the dialog's
+  EXPECT_EQ("Pressure", loaded.ConnParams.Items[0].Name);
+  EXPECT_EQ(1.5, loaded.ConnParams.Items[0].DoubleValue);
+  EXPECT_EQ(image, loaded.WallpaperImage().convertToFormat(image.format()));
+  EXPECT_EQ(text, GroupEditOptionsText(loaded));
+}
+
+TEST(GroupEditOptions, BrokenOwnedSectionsFailTheLoad) {
+  struct Case {
+    const char* name;
+    const char* section;
+  };
+  const Case cases[] = {
+      {"auto-connections without their end", "auto\r\n begin\r\n  var \"u\" ctrl \"Start\"\r\n"},
+      {"parameters without their end", "param\r\nbegin\r\n name \"P\" int 1\r\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TGroupEditState state;
+    PrepareGroupEditOptionsState(state);
+    const std::string text = "EXPGROUPSET\r\n" + std::string(k.section);
+    EXPECT_EQ(TGroupEditLoadResult::ReadError, LoadGroupEditOptionsText(text, state, "t.egs"));
+  }
+  // Bytes that are no bitmap are no wallpaper.
+  TGroupEditState state;
+  state.SetWallpaperImage(QImage(2, 2, QImage::Format_RGB32));
+  const std::string text = "EXPGROUPSET\r\nwallpaper 3 414243\r\n";
+  EXPECT_EQ(TGroupEditLoadResult::Ok, LoadGroupEditOptionsText(text, state, "t.egs"));
+  EXPECT_TRUE(state.Wallpaper.isEmpty());
 }

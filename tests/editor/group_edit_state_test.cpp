@@ -185,3 +185,45 @@ TEST(GroupEditState, CommentGridKeepsOneEmptyRowAtTheEnd) {
   state.KeepEmptyCommentRow();
   EXPECT_EQ(2u, state.CommentRows.size());
 }
+
+TEST(GroupEditState, CommentGridButtons) {
+  TGroupEditState state;
+  state.Counts.Blocks = 1;
+  state.Counts.Simple = 1;
+  state.SetChecked("SearchRemarkCheckBox", true);
+  auto rows = [&state] {
+    QStringList texts;
+    for (const auto& row : state.CommentRows) texts << row.first;
+    return texts.join(QLatin1Char(','));
+  };
+  state.CommentRows = {{QStringLiteral("a"), {}}, {QStringLiteral("b"), {}}, {QStringLiteral("c"), {}}, {}};
+  // Grid rows: 0 the header, 1 "a", 2 "b", 3 "c", 4 the empty row.
+  struct Case {
+    int32_t row;
+    bool del, up, down;
+  };
+  const Case cases[] = {{0, false, false, false}, {1, true, false, true}, {2, true, true, true},
+                        {3, true, true, false},   {4, false, false, false}};
+  for (const Case& k : cases) {
+    const TGroupEditState::TCommentButtons b = state.CommentButtonStates(k.row);
+    EXPECT_TRUE(b.Add) << k.row;
+    EXPECT_EQ(k.del, b.Delete) << k.row;
+    EXPECT_EQ(k.up, b.Up) << k.row;
+    EXPECT_EQ(k.down, b.Down) << k.row;
+  }
+  EXPECT_EQ(1, state.CommentMoveUp(2));
+  EXPECT_EQ(QStringLiteral("b,a,c,"), rows());
+  EXPECT_EQ(3, state.CommentMoveDown(2));
+  EXPECT_EQ(QStringLiteral("b,c,a,"), rows());
+  EXPECT_EQ(2, state.CommentAdd(2));
+  EXPECT_EQ(QStringLiteral("b,,c,a,"), rows());
+  EXPECT_EQ(2, state.CommentDelete(2));
+  EXPECT_EQ(QStringLiteral("b,c,a,"), rows());
+
+  state.SetChecked("SearchRemarkCheckBox", false);
+  EXPECT_FALSE(state.CommentButtonStates(1).Add);
+  // Two text columns share what column 0 leaves, rounded toward zero.
+  EXPECT_EQ(143, TGroupEditState::CommentColumnWidth(300, 11));
+  EXPECT_EQ(0, TGroupEditState::CommentColumnWidth(14, 10));
+  EXPECT_EQ(-1, TGroupEditState::CommentColumnWidth(10, 10));
+}

@@ -4,13 +4,75 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "connections/conn_user_text.h"
 #include "connections/line_styles.h"
 #include "editor/group_edit_state.h"
 #include "editor/group_editor.h"
+#include "editor/undo_record_support.h"
+#include "foundation/binary_values.h"
 #include "helper_objects/block_list_helper.h"
+#include "pictures/block_simple_disp.h"
+#include "pictures/graph_container.h"
+#include "pictures/graph_box.h"
+#include "pictures/picture_library_hooks.h"
+#include "scheme/block_displacement.h"
+#include "scheme/notify_holder.h"
+#include "scheme/object_class_holder.h"
+#include "scheme/picture_binding_hooks.h"
+#include "scheme/picture_hooks.h"
+#include "scheme/picture_object_hooks.h"
+#include "scheme/scheme_program_services.h"
+#include "scheme/scheme_text_hooks.h"
 #include "undo_test_scheme.h"
+#include "variables/var_factory.h"
 
 namespace {
+
+// The binary forms of pictures and text rectangles, as the program keeps
+// them, so that undo images hold a block's looks.
+class TGroupEditTestStorage : public TBlockStorageHooks {
+ public:
+  bool SavePicture(TGraphContainer* picture, TBaseIO* stream) override {
+    return picture && picture->SaveBin(stream);
+  }
+  TGraphContainer* LoadPicture(TBaseIO* stream) override {
+    auto picture = std::make_unique<TGraphContainer>();
+    return picture->LoadBin(stream) ? picture.release() : nullptr;
+  }
+  bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream) override {
+    return params && params->SaveBin(stream, std::string());
+  }
+  TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* stream, TBlock*) override {
+    auto params = std::make_unique<TBlockSimpleDispParams>();
+    return params->LoadBin(stream, std::string()) ? params.release() : nullptr;
+  }
+  bool SavePrintLayout(TMacroBlock*, TBaseIO*) override { return true; }
+  bool LoadPrintLayout(TMacroBlock*, TBaseIO*) override { return true; }
+  bool SaveSelectionGroups(TMacroBlock*, TBaseIO* stream) override { return IOWriteInt(stream, 0); }
+  bool LoadSelectionGroups(TMacroBlock*, TBaseIO* stream) override {
+    int32_t count = 0;
+    return IOReadInt(stream, count) && count == 0;
+  }
+};
+
+// Object classes switched on, with the scheme's classes "Pumps" and
+// "Valves".
+class TGroupEditTestClasses : public TSchemeProgramServices {
+ public:
+  TGroupEditTestClasses() {
+    SchemeClasses().Clear();
+    for (const char* name : {"Pumps", "Valves"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
+    InstallSchemeProgramServices(this);
+  }
+  ~TGroupEditTestClasses() override {
+    InstallSchemeProgramServices(nullptr);
+    SchemeClasses().Clear();
+  }
+  bool ObjectClassesOn() override { return true; }
+};
 
 class GroupEditorTest : public ::testing::Test, public TUndoTestScheme {
  public:
@@ -22,8 +84,30 @@ class GroupEditorTest : public ::testing::Test, public TUndoTestScheme {
     bc = Connect("B", "C", 150);
     sub->CompileAllLinks();
     second = sub->AddLayer("L2", false, 0);
+    InstallPictureLibraryHooks();
+    InstallBlockStorageHooks(&storage);
   }
-  ~GroupEditorTest() override { SchemeLineStyles().Clear(); }
+  ~GroupEditorTest() override {
+    // The scheme goes while the hooks that free its pictures are there.
+    store.SetSize(0);
+    root.reset();
+    SchemeLineStyles().Clear();
+    InstallBlockStorageHooks(nullptr);
+    InstallBlockLookTextHooks(nullptr);
+    InstallPictureObjectHooks(nullptr);
+    InstallPictureBindingHooks(nullptr);
+    InstallBlockPictureHooks(nullptr);
+  }
+  // A block of the model kind (variables, start mode and port-free looks).
+  TBlock* AddModelBlock(const char* name, int32_t x) {
+    auto* block = new TUndoTestKindBlock(name, bkModel);
+    block->LinkToParent(sub, true);
+    block->X = x;
+    block->Y = 200;
+    block->CreateDefaultVars();
+    block->EnsureId();
+    return block;
+  }
 
   void Select(std::initializer_list<TBlock*> blocks, std::initializer_list<TConnection*> conns) {
     sub->DeselectAll();
@@ -31,9 +115,24 @@ class GroupEditorTest : public ::testing::Test, public TUndoTestScheme {
     for (TConnection* conn : conns) conn->Selected = 1;
     editor.Prepare(sub, nullptr, 0);
   }
-  // The scheme's text with what the group edit changes beyond it.
+  // The scheme's text with what the group edit changes beyond it: the
+  // binary form of every block and connection, which is what undo keeps.
   std::string Text() {
     std::string text = TUndoTestScheme::Text();
+    for (TBlock* k = sub->FirstChild; k; k = k->Next) {
+      TLocalMemIO io;
+      io.CreateAdaptive(1024, 0, 0);
+      k->SaveBin(&io);
+      text += k->NameUtf8() + " bin " +
+              QByteArray(io.Buffer() ? io.Buffer() : "", io.GetPosition()).toHex().toStdString() + "\n";
+    }
+    for (TConnection* k = sub->FirstConn; k; k = k->Next) {
+      TLocalMemIO io;
+      io.CreateAdaptive(1024, 0, 0);
+      WriteUndoConnection(k, &io);
+      text += "conn bin " +
+              QByteArray(io.Buffer() ? io.Buffer() : "", io.GetPosition()).toHex().toStdString() + "\n";
+    }
     for (TBlock* k = sub->FirstChild; k; k = k->Next)
       text += k->NameUtf8() + " flags " + std::to_string(k->ModelFlags) + " remark \"" +
               (k->Remark.IsEmpty() ? std::string() : k->Remark.Utf8()) + "\" setup \"" +
@@ -67,6 +166,7 @@ class GroupEditorTest : public ::testing::Test, public TUndoTestScheme {
     EXPECT_EQ(after, Text());
   }
 
+  TGroupEditTestStorage storage;
   TGroupEditState state;
   TGroupEditor editor{state};
   TBlock* a;
@@ -142,6 +242,14 @@ TEST_F(GroupEditorTest, EditsOfBlocksAndConnectionsAreUndone) {
          return (t.ab->Flags & cfOff) && (t.ab->Flags & cfFixPos) && t.ab->Style.Pen.Color == 0xFF &&
                 t.ab->Style.Pen.Width == 3 && !(t.bc->Flags & cfOff);
        }},
+      {"arrow sizes kept in one byte each",
+       [](TGroupEditState& s) {
+         s.SetChecked("ConnALengthCheckBox", true);
+         s.SetPos("ConnALengthUpDown", 300);
+         s.SetChecked("ConnAWidthCheckBox", true);
+         s.SetPos("ConnAWidthUpDown", 1000);
+       },
+       [](GroupEditorTest& t) { return t.ab->Style.ArrowLength == 255 && t.ab->Style.ArrowWidth == 255; }},
       {"mouse, hint and setup reactions",
        [](TGroupEditState& s) {
          s.SetChecked("DllMouseCheckBox", true);
@@ -393,4 +501,379 @@ TEST_F(GroupEditorTest, SubsystemWindowSettings) {
   editor.ReadSelection(true);
   EXPECT_EQ(3, state.Pos("AutoRefreshComboBox"));
   EXPECT_FALSE(state.Checked("AutoRefreshCheckBox"));
+}
+
+namespace {
+
+// A picture of one rectangle.
+TGraphContainer* GroupEditTestPicture(int32_t width, int32_t height) {
+  auto* picture = new TGraphContainer();
+  (new TGraphBox(picture))->Rect = TERect(0, 0, width, height);
+  return picture;
+}
+
+}  // namespace
+
+TEST_F(GroupEditorTest, LooksPicturesAndBindingsAreUndone) {
+  struct Case {
+    const char* name;
+    void (*set)(GroupEditorTest&);
+    bool (*check)(GroupEditorTest&);
+  };
+  const Case cases[] = {
+      {"picture set keeps the block's angle and scale",
+       [](GroupEditorTest& t) {
+         t.a->SetPicture(GroupEditTestPicture(10, 10));
+         t.a->Picture->RotAngle = 0.5;
+         t.a->Picture->ScaleFactor = 2.0;
+         t.state.Picture.reset(GroupEditTestPicture(30, 20));
+         t.state.SetChecked("PictureCheckBox", true);
+       },
+       [](GroupEditorTest& t) {
+         return t.a->Picture && t.b->Picture && t.a->Picture->RotAngle == 0.5 &&
+                t.a->Picture->ScaleFactor == 2.0 && t.b->Picture->ScaleFactor == 1.0 &&
+                t.a->Picture != t.b->Picture && t.a->Picture != t.state.Picture.get();
+       }},
+      {"no picture to set removes the block's",
+       [](GroupEditorTest& t) {
+         t.a->SetPicture(GroupEditTestPicture(10, 10));
+         t.state.SetChecked("PictureCheckBox", true);
+       },
+       [](GroupEditorTest& t) { return t.a->Picture == nullptr; }},
+      {"angle in degrees and scale of the pictures",
+       [](GroupEditorTest& t) {
+         t.a->SetPicture(GroupEditTestPicture(10, 10));
+         t.state.SetChecked("BlockAngleValCheckBox", true);
+         t.state.SetText("AngleEdit", QStringLiteral("90"));
+         t.state.SetPos("AngleUnitComboBox", 1);
+         t.state.SetChecked("BlockScaleValCheckBox", true);
+         t.state.SetText("ScaleEdit", QStringLiteral("1.5"));
+       },
+       [](GroupEditorTest& t) {
+         return std::abs(t.a->Picture->RotAngle - 3.14159265358979 / 2) < 1e-9 &&
+                t.a->Picture->ScaleFactor == 1.5 && t.b->Picture == nullptr;
+       }},
+      {"a scale of 0 keeps the old one",
+       [](GroupEditorTest& t) {
+         t.a->SetPicture(GroupEditTestPicture(10, 10));
+         t.a->Picture->ScaleFactor = 3.0;
+         t.state.SetChecked("BlockScaleValCheckBox", true);
+         t.state.SetText("ScaleEdit", QStringLiteral("0"));
+         t.state.SetChecked("BlockAngleValCheckBox", true);
+         t.state.SetText("AngleEdit", QStringLiteral("1"));
+         t.state.SetPos("AngleUnitComboBox", 0);  // radians
+       },
+       [](GroupEditorTest& t) { return t.a->Picture->ScaleFactor == 3.0 && t.a->Picture->RotAngle == 1.0; }},
+      {"x and y bindings without a picture",
+       [](GroupEditorTest& t) {
+         t.state.SetChecked("BlockXCheckBox", true);
+         t.state.SetText("X_ComboBox", QStringLiteral("px"));
+         t.state.SetChecked("BlockYCheckBox", true);
+         t.state.SetText("Y_ComboBox", QStringLiteral("py"));
+       },
+       [](GroupEditorTest& t) {
+         std::string x, y, visibility, scale, angle;
+         t.b->GetPictureBindings(&x, &y, &visibility, &scale, &angle);
+         return x == "px" && y == "py";
+       }},
+      {"only the checked bindings of a picture",
+       [](GroupEditorTest& t) {
+         t.a->SetPicture(GroupEditTestPicture(10, 10));
+         t.a->SetPictureBindings("ox", "oy", "", "", "", true, true, false, false, false);
+         t.state.SetChecked("BlockAngleCheckBox", true);
+         t.state.SetText("AngleVarComboBox", QStringLiteral("turn"));
+         t.state.SetText("X_ComboBox", QStringLiteral("ignored"));
+       },
+       [](GroupEditorTest& t) {
+         std::string x, y, visibility, scale, angle;
+         t.a->GetPictureBindings(&x, &y, &visibility, &scale, &angle);
+         return x == "ox" && y == "oy" && angle == "turn";
+       }},
+      {"text rectangle replaces the picture",
+       [](GroupEditorTest& t) {
+         t.a->SetPicture(GroupEditTestPicture(10, 10));
+         auto* params = new TBlockSimpleDispParams();
+         params->Width = 44;
+         TSharedTextRectParams shown;
+         shown.Text = QStringLiteral("note");
+         params->TextRect.Assign(shown);
+         t.state.SimpleDisp.reset(params);
+         t.state.SetChecked("SimpleDispCheckBox", true);
+         t.state.SimpleDispBoxClicked();
+       },
+       [](GroupEditorTest& t) {
+         return !t.a->Picture && t.a->SimpleDisp && t.a->SimpleDisp->Width == 44 && t.b->SimpleDisp &&
+                t.a->SimpleDisp != t.b->SimpleDisp;
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    state.UncheckSetBoxes();
+    state.Picture.reset();
+    state.SimpleDisp.reset();
+    for (TBlock* block : {a, b}) {
+      block->SetPicture(nullptr);
+      block->SetSimpleDispParams(nullptr);
+      block->SetPictureBindings("", "", "", "", "", true, true, true, true, true);
+    }
+    Select({a, b}, {});
+    k.set(*this);
+    ApplyAndStep();
+    EXPECT_TRUE(k.check(*this));
+  }
+}
+
+TEST_F(GroupEditorTest, PortVariableType) {
+  auto* input = new TInputBlock(sub, "In");
+  input->EnsureId();
+  TVar* first = NewVarOfType('I', std::string(), nullptr, false);
+  first->Name.SetUtf8("In");
+  input->SetPortVar(first);
+  struct Case {
+    const char* type;
+    bool ok;
+    char letter;  // of the port variable afterwards
+  };
+  // A type that names nothing leaves the matrix of the case before.
+  const Case cases[] = {{"D", true, 'D'}, {"MI", true, 'M'}, {"?", false, 'M'}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.type);
+    Select({input, a}, {});
+    state.SetChecked("IOVarTypeCheckBox", true);
+    state.PortTypeText = QString::fromLatin1(k.type);
+    state.SetChecked("NameCheckBox", true);
+    state.SetPos("ShowBlockNameComboBox", 1);
+    const std::string before = Text();
+    QStringList errors;
+    if (k.ok) {
+      ApplyAndStep();
+    } else {
+      // A type that names no variable stops the edit before any change.
+      EXPECT_FALSE(editor.Apply("Sub", errors));
+      EXPECT_EQ(QStringList{QStringLiteral("Sub: неверно задан тип переменной")}, errors);
+      EXPECT_EQ(before, Text());
+    }
+    TVar* port = sub->FindVarByName("In");
+    ASSERT_NE(nullptr, port);
+    EXPECT_EQ(k.letter, port->TypeLetter());
+    state.UncheckSetBoxes();
+  }
+}
+
+TEST_F(GroupEditorTest, NewVariableStructureWithItsAutoConnections) {
+  TBlock* m = AddModelBlock("M", 300);
+  m->AddVar(NewVarOfType('D', std::string(), nullptr, false));
+  Select({m, a}, {});
+  ASSERT_EQ(2, state.NewStruct->FieldCount());  // Start and Ready to begin with
+  state.NewStruct->AppendField(NewVarOfType('I', std::string(), nullptr, false));
+  state.NewStruct->GetField(2)->Name.SetUtf8("count");
+  state.NewAutoConns = std::make_unique<TNotifyHolder>();
+  state.NewAutoConns->Add("count", "Start");
+  state.SetChecked("VarStructCheckBox", true);
+  ApplyAndStep();
+  ASSERT_NE(nullptr, m->VarStruct);
+  EXPECT_EQ(state.NewStruct->TypeText(), m->VarStruct->TypeText());
+  EXPECT_NE(state.NewStruct.get(), m->VarStruct);
+  ASSERT_NE(nullptr, m->AutoConns);
+  EXPECT_TRUE(m->AutoConns->Contains("count", "Start"));
+  EXPECT_EQ(nullptr, a->VarStruct);  // a plain block has no variables to set
+}
+
+TEST_F(GroupEditorTest, AssignedValuesBecomeDefaultsToo) {
+  TBlock* m = AddModelBlock("M", 300);
+  TVar* gain = NewVarOfType('D', std::string(), nullptr, false);
+  gain->Name.SetUtf8("k");
+  m->AddVar(gain);
+  Select({m}, {});
+  state.AddAssignment(QStringLiteral("k"), QStringLiteral("2.5"));
+  state.AddAssignment(QStringLiteral("missing"), QStringLiteral("1"));
+  state.SetChecked("VarSetCheckBox", true);
+  ApplyAndStep();
+  EXPECT_EQ("2.5", m->GetVarValueTextByPath("k"));
+  EXPECT_EQ("2.5", m->FindVarByName("k")->DefaultText());
+}
+
+TEST_F(GroupEditorTest, ClassesByTheChosenWay) {
+  TGroupEditTestClasses classes;
+  struct Case {
+    const char* name;
+    int32_t way;
+    std::vector<int32_t> before;
+    std::vector<int32_t> after;
+  };
+  const Case cases[] = {
+      {"replaced by the list", 0, {0}, {1}},
+      {"added to the classes", 1, {0}, {0, 1}},
+      {"removed from the classes", 2, {0, 1}, {0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (TBlock* block : {a, b}) {
+      block->Classes.Clear();
+      for (int32_t i : k.before) block->Classes.Add(i);
+    }
+    ab->Classes.Clear();
+    for (int32_t i : k.before) ab->Classes.Add(i);
+    Select({a}, {ab});
+    ASSERT_TRUE(state.ClassesInUse);
+    ASSERT_EQ((QStringList{QStringLiteral("Pumps"), QStringLiteral("Valves")}), state.ClassNames);
+    state.CheckedClasses = {QStringLiteral("Valves")};
+    state.SetChecked("ClassesSetCheck", true);
+    state.SetPos("ClassesSetCombo", k.way);
+    ApplyAndStep();
+    for (TObjectClassList* list : {&a->Classes, &ab->Classes}) {
+      std::vector<int32_t> got;
+      for (int32_t i = 0; i < list->Count(); ++i) got.push_back(list->At(i));
+      std::sort(got.begin(), got.end());
+      EXPECT_EQ(k.after, got);
+    }
+    EXPECT_EQ(k.before.size(), static_cast<size_t>(b->Classes.Count()));  // not selected
+    state.UncheckSetBoxes();
+  }
+}
+
+TEST_F(GroupEditorTest, ConnectionParametersAndText) {
+  Select({}, {ab});
+  TConnectionExternalParam* param = nullptr;
+  state.ConnParams.AddFromText("Pressure", 'D', &param, true, 0, "1.5");
+  state.SetChecked("ConnExtParamsSetCheckBox", true);
+  state.SetChecked("ConnTextCheckBox", true);
+  state.ConnTextRecord = {QStringLiteral("2"), QStringLiteral("first"), QStringLiteral("second"),
+                          QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")};
+  ApplyAndStep();
+  ASSERT_NE(nullptr, ab->ExtParams);
+  ASSERT_EQ(1u, ab->ExtParams->Items.size());
+  EXPECT_EQ("Pressure", ab->ExtParams->Items[0].Name);
+  EXPECT_EQ(1.5, ab->ExtParams->Items[0].DoubleValue);
+  ASSERT_NE(nullptr, ab->Label);
+  EXPECT_TRUE(ab->Flags & cfLabelShown);
+  EXPECT_EQ(nullptr, bc->ExtParams);
+
+  // The parameter of the same name is replaced, the others stay.
+  state.ConnParams.Clear();
+  state.ConnParams.AddFromText("Pressure", 'I', &param, true, 0, "7");
+  state.SetChecked("ConnTextCheckBox", false);
+  ab->ExtParams->AddFromText("Other", 'I', &param, true, 0, "3");
+  ApplyAndStep();
+  ASSERT_EQ(2u, ab->ExtParams->Items.size());
+  EXPECT_EQ(7, ab->ExtParams->FindById(ab->ExtParams->Items[0].Id)->IntValue);
+}
+
+TEST_F(GroupEditorTest, FontsWallpaperAndNameGapOfSubsystems) {
+  auto* s1 = new TMacroBlock(sub, "S1", false);
+  s1->EnsureId();
+  auto* inner = new TBlock(s1, "Inner");
+  inner->EnsureId();
+  Select({s1}, {});
+  QImage image(4, 3, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  state.SetWallpaperImage(image);
+  state.SetChecked("WallPaperCheckBox", true);
+  state.SetChecked("TileCheckBox", true);
+  state.VarFont = QFont(QStringLiteral("Courier"), 11);
+  state.SetChecked("VarFontCheckBox", true);
+  state.BlockFont = QFont(QStringLiteral("Times"), 14, QFont::Bold);
+  state.SetChecked("BlockFontCheckBox", true);
+  state.SetChecked("BlockGapCheckBox", true);
+  state.SetPos("BlockGapUpDown", 20);
+  const int16_t nameDyBefore = inner->NameDy;
+  ApplyAndStep();
+  ASSERT_NE(nullptr, s1->Wallpaper.Image());
+  EXPECT_EQ(QSize(4, 3), s1->Wallpaper.Image()->size());
+  EXPECT_TRUE(s1->EditorFlags & efWallpaperTile);
+  EXPECT_EQ(QStringLiteral("Courier"), s1->VarNameFont.family());
+  EXPECT_EQ(QStringLiteral("Times"), s1->BlockNameFont.family());
+  EXPECT_TRUE(s1->BlockNameFont.bold());
+  EXPECT_EQ(20, s1->BlockNameSpacing);
+  EXPECT_NE(nameDyBefore, inner->NameDy);  // the name labels were placed anew
+
+  // A dialog without a wallpaper clears it.
+  state.Wallpaper.clear();
+  ApplyAndStep();
+  EXPECT_TRUE(s1->Wallpaper.IsEmpty());
+}
+
+TEST_F(GroupEditorTest, SizeThroughTheModel) {
+  struct Case {
+    const char* name;
+    const char* width;
+    const char* height;
+    bool model;
+    int32_t w, h;
+  };
+  const Case cases[] = {
+      {"width 0: only the height", "0", "40", true, 30, 40},
+      {"both", "50", "60", true, 50, 60},
+      {"no model: the size stays", "50", "60", false, 30, 20},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    a->ModelFunc = k.model ? reinterpret_cast<void*>(&UndoTestModel) : nullptr;
+    a->BlockData.Width = 30;
+    a->BlockData.Height = 20;
+    const int32_t x = a->X, y = a->Y;
+    Select({a}, {});
+    state.SetChecked("DllSizeCheckBox", true);
+    state.SetChecked("DllWidthCheckBox", true);
+    state.SetChecked("DllHeightCheckBox", true);
+    state.SetText("DllWidthEdit", QString::fromLatin1(k.width));
+    state.SetText("DllHeightEdit", QString::fromLatin1(k.height));
+    QStringList errors;
+    EXPECT_TRUE(editor.ApplyWithUndo(errors));
+    EXPECT_EQ(k.w, a->BlockData.Width);
+    EXPECT_EQ(k.h, a->BlockData.Height);
+    EXPECT_EQ(x, a->X);  // the top left corner stays
+    EXPECT_EQ(y, a->Y);
+    if (k.model) {
+      store.Undo();
+      EXPECT_EQ(30, a->BlockData.Width);
+      EXPECT_EQ(20, a->BlockData.Height);
+      store.Redo();
+      EXPECT_EQ(k.h, a->BlockData.Height);
+    }
+    state.UncheckSetBoxes();
+  }
+  a->ModelFunc = nullptr;
+}
+
+TEST_F(GroupEditorTest, AutoCompilationThatCannotBeUsedIsReported) {
+  Select({a}, {});
+  state.SetChecked("ACOnCheckBox", true);
+  state.SetChecked("ACModelCheckBox", true);
+  state.SetText("ACModelEdit", QStringLiteral("model.c"));
+  // Names chosen together with it are not set: the compilation decides.
+  state.SetChecked("DllNameCheckBox64", true);
+  state.SetText("DllNameComboBox64", QStringLiteral("lib.so"));
+  QStringList errors;
+  EXPECT_FALSE(editor.Apply("Sub", errors));
+  ASSERT_EQ(1, errors.size());
+  EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Sub: A: Невозможно использовать модуль компиляции ")))
+      << errors[0].toStdString();
+  EXPECT_TRUE(errors[0].endsWith(QStringLiteral(" или модель model.c"))) << errors[0].toStdString();
+  EXPECT_TRUE(a->Model.Pair64.File.IsEmpty());
+}
+
+TEST_F(GroupEditorTest, ScalingThatDiffersIsNotCommon) {
+  a->Options |= boSizeable;
+  a->ModelFlags |= bmLockW;
+  b->ModelFlags |= bmLockW;
+  Select({a, b}, {});
+  state.SetPos("ScaleComboBox", 1);
+  editor.ReadSelection(true);
+  EXPECT_FALSE(state.Checked("ScaleCheckBox"));
+  EXPECT_EQ(1, state.Pos("ScaleComboBox"));  // kept, though both lock the width
+  b->Options |= boSizeable;
+  editor.ReadSelection(true);
+  EXPECT_TRUE(state.Checked("ScaleCheckBox"));
+  EXPECT_EQ(3, state.Pos("ScaleComboBox"));
+}
+
+TEST_F(GroupEditorTest, NothingSelectedWithClassesTurnsOnTheClassesToo) {
+  TGroupEditTestClasses classes;
+  Select({}, {});
+  editor.ReadSelection(true);
+  std::vector<std::string> checked;
+  for (const TGroupEditControl& k : state.Controls())
+    if (k.SetBox && k.Checked) checked.push_back(k.Name.toStdString());
+  EXPECT_EQ((std::vector<std::string>{"LayerCheckBox", "HideOrShowCheckBox", "ClassesSetCheck"}), checked);
 }

@@ -7,15 +7,18 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QMenu>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -70,6 +73,27 @@ void KeyClick(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     QApplication::sendEvent(w, &event);
   }
 }
+
+// Closes the next modal dialog with Cancel (looking for it a while, also
+// after the closer is gone) and counts the dialogs it closed.
+class TEditingDialogCloser {
+ public:
+  TEditingDialogCloser() : closed_(std::make_shared<int>(0)) { Arm(closed_, 0); }
+  int Closed() const { return *closed_; }
+
+ private:
+  static void Arm(std::shared_ptr<int> closed, int polls) {
+    QTimer::singleShot(0, [closed, polls] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        ++*closed;
+        dialog->done(2);
+        return;
+      }
+      if (polls < 20) Arm(closed, polls + 1);
+    });
+  }
+  std::shared_ptr<int> closed_;
+};
 
 struct TAskedBox {
   QString Text;
@@ -1019,8 +1043,11 @@ TEST_F(SysWinEditing, ADoubleClickOnAConnectionRunsTheSetupAModelOffers) {
     SendMouse(box, QEvent::MouseButtonDblClick, Qt::LeftButton, {}, onLine);
     MouseRelease(box, Qt::LeftButton, {}, onLine);
   };
-  // No model offers a setup: nothing runs (the properties open instead).
+  // No model offers a setup: nothing runs, the connection's properties
+  // open instead.
+  TEditingDialogCloser closer;
   doubleClick();
+  EXPECT_EQ(closer.Closed(), 1);
   ASSERT_EQ(Selection(), "~");
   EXPECT_TRUE(setups.empty());
   EXPECT_EQ(SysUndoHolder().Top, 0);

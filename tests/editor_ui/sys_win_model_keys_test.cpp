@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/undo_store_host.h"
+#include "model_api/zpx_block_records.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_event_records.h"
 #include "scheme/subsystem_window_hooks.h"
@@ -212,7 +217,8 @@ TEST_F(SysWinModelKeys, ASetupThatChangesNothingLeavesNoUndoRecordAndNoModifiedM
 }
 
 // In the calculation mode a double click opens a block's setup only when the
-// block allows it where editing is off; no undo record, no modified mark.
+// block allows it where editing is off (its model raised the flag in the
+// flags word of its block data record); no undo record, no modified mark.
 TEST_F(SysWinModelKeys, TheSetupRunsInTheCalculationModeOnlyForABlockThatAllowsIt) {
   engine.Host.InCalcMode = true;
   SysUndoHolder().Clear();
@@ -221,20 +227,25 @@ TEST_F(SysWinModelKeys, TheSetupRunsInTheCalculationModeOnlyForABlockThatAllowsI
   struct Case {
     const char* what;
     uint32_t modelFlags;
-    uint8_t runTimeFlags;
+    bool raised;
     bool running;
     int setups;
   };
   const Case cases[] = {
-      {"allowed", bmSetup, brfSetupWithoutEditing, false, 1},
-      {"not allowed", bmSetup, 0, false, 0},
-      {"no setup of its model", 0, brfSetupWithoutEditing, false, 0},
-      {"the calculation runs", bmSetup, brfSetupWithoutEditing, true, 0},
+      {"allowed", bmSetup, true, false, 1},
+      {"not allowed", bmSetup, false, false, 0},
+      {"no setup of its model", 0, true, false, 0},
+      {"the calculation runs", bmSetup, true, true, 0},
   };
   for (const Case& c : cases) {
     setups = 0;
     a->ModelFlags = bmKey | c.modelFlags;
-    a->RunTimeFlags = c.runTimeFlags;
+    if (c.raised) {
+      a->BlockData.Flags |= ZPX_BLOCKFLAG_SETUPWITHOUTEDIT;
+    } else {
+      a->BlockData.Flags &= ~ZPX_BLOCKFLAG_SETUPWITHOUTEDIT;
+    }
+    EXPECT_EQ((a->RunTimeFlags() & brfSetupWithoutEditing) != 0, c.raised) << c.what;
     engine.Host.Running = c.running;
     window->OpenBlockSetup(a);
     engine.Host.Running = false;
@@ -248,6 +259,104 @@ TEST_F(SysWinModelKeys, TheSetupRunsInTheCalculationModeOnlyForABlockThatAllowsI
   EXPECT_TRUE(undoHost.Modified.empty());
   SysUndoHolder().Clear();
   SysUndoHolder().SetSize(0);
+}
+
+// The setup items of the Edit menu and of the context menu (opened with a
+// right click on the block) show for a block whose model has a setup where
+// the window edits, or where it does not when the model raised the flag
+// that allows it; the context menu takes the item as its default when the
+// block's double click runs the setup; the caption is the block's own.
+TEST_F(SysWinModelKeys, TheSetupItemsFollowTheModelAndTheWindowsEditing) {
+  a->SetupText = "Настроить A";
+  QWidget* box = window->ScrollBox1->viewport();
+  const TERect r = a->GetDrawRect(0, 0, root->Zoom, false, false, false);
+  const QPoint at(r.Left + r.Width / 2 - window->View().ScrollX,
+                  r.Top + r.Height / 2 - window->View().ScrollY);
+  QAction* popupItem = window->PopupItem("M_DllSetup1");
+  ASSERT_NE(popupItem, nullptr);
+  struct Case {
+    const char* what;
+    uint32_t modelFlags;
+    bool raised;
+    bool editable;
+    bool visible;
+    bool isDefault;
+  };
+  const Case cases[] = {
+      {"a setup, editing", bmSetup, false, true, true, false},
+      {"a setup run by the double click", bmSetup | bmAuto, false, true, true, true},
+      {"no setup", 0, true, true, false, false},
+      {"a setup, no editing", bmSetup, false, false, false, false},
+      {"a setup allowed without editing", bmSetup | bmAuto, true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    a->ModelFlags = bmKey | c.modelFlags;
+    if (c.raised) {
+      a->BlockData.Flags |= ZPX_BLOCKFLAG_SETUPWITHOUTEDIT;
+    } else {
+      a->BlockData.Flags &= ~ZPX_BLOCKFLAG_SETUPWITHOUTEDIT;
+    }
+    if (c.editable) {
+      root->EditorFlags &= ~uint32_t(efNoEdit);
+    } else {
+      root->EditorFlags |= efNoEdit;
+    }
+    root->DeselectAll();
+    a->Selected = 1;
+    window->MouseMode = 0;
+    window->UpdateControls(false);
+    EXPECT_EQ(window->M_DllSetup->isVisible(), c.visible) << c.what;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(box->mapToGlobal(at)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(box->mapToGlobal(at)),
+                        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &release);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &menu);
+    window->PopupMenu1->hide();
+    EXPECT_EQ(popupItem->isVisible(), c.visible) << c.what;
+    EXPECT_EQ(window->PopupMenu1->defaultAction() == popupItem, c.isDefault) << c.what;
+    if (c.visible) {
+      EXPECT_EQ(popupItem->text(), QStringLiteral("Настроить A")) << c.what;
+      EXPECT_EQ(window->M_DllSetup->text(), QStringLiteral("Настроить A")) << c.what;
+    }
+  }
+  // Two selected objects: no setup item.
+  b->Selected = 1;
+  root->EditorFlags &= ~uint32_t(efNoEdit);
+  window->UpdateControls(false);
+  EXPECT_FALSE(window->M_DllSetup->isVisible());
+}
+
+// Where the subsystem may not be edited, a real double click on a block
+// whose double click calls its setup runs that setup only when the model
+// raised the flag that allows it.
+TEST_F(SysWinModelKeys, ADoubleClickWhereEditingIsForbiddenRunsTheSetupTheModelAllows) {
+  root->EditorFlags |= efNoEdit;
+  window->UpdateControls(false);
+  ASSERT_FALSE(window->Editable);
+  a->ModelFlags |= bmSetup | bmAuto;
+  QWidget* box = window->ScrollBox1->viewport();
+  const TERect r = a->GetDrawRect(0, 0, root->Zoom, false, false, false);
+  const QPoint at(r.Left + r.Width / 2 - window->View().ScrollX,
+                  r.Top + r.Height / 2 - window->View().ScrollY);
+  const auto send = [box, at](QEvent::Type type) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, QPointF(at), QPointF(box->mapToGlobal(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(box, &event);
+  };
+  for (const bool raised : {false, true}) {
+    setups = 0;
+    if (raised) a->BlockData.Flags |= ZPX_BLOCKFLAG_SETUPWITHOUTEDIT;
+    window->MouseMode = 0;
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+      send(type);
+    EXPECT_EQ(setups, raised ? 1 : 0) << raised;
+  }
 }
 
 }  // namespace

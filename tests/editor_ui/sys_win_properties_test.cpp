@@ -198,6 +198,51 @@ TEST_F(SysWinProperties, PropertiesOpenTheDialogOfTheSelectedBlocksKind) {
   }
 }
 
+// A real double click on a block of a kind with a dialog (press, release,
+// double click, release on the paint box) opens that kind's dialog; on a
+// block of no such kind nothing opens.
+TEST_F(SysWinProperties, ADoubleClickOnOneBlockOpensItsKindsDialog) {
+  auto* input = new TInputBlock(root, "In");
+  input->X = 450;
+  input->Y = 200;
+  input->PlaceNameLabel();
+  window->ObjectsChanged();
+  window->Refresh(true);
+  QWidget* box = window->ScrollBox1->viewport();
+  const auto send = [box](QEvent::Type type, QPoint at) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, QPointF(at), QPointF(box->mapToGlobal(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(box, &event);
+  };
+  struct Case {
+    const char* what;
+    TBlock* block;
+    const char* dialog;  // empty: none
+  };
+  const Case cases[] = {
+      {"an input", input, "input"},
+      {"a plain block", a, ""},
+  };
+  for (const Case& c : cases) {
+    root->DeselectAll();
+    window->UpdateControls(false);
+    window->MouseMode = 0;
+    const TERect r = c.block->GetDrawRect(0, 0, root->Zoom, false, false, false);
+    const QPoint at(r.Left + r.Width / 2 - window->View().ScrollX,
+                    r.Top + r.Height / 2 - window->View().ScrollY);
+    TModalDialogCatcher catcher;
+    send(QEvent::MouseButtonPress, at);
+    send(QEvent::MouseButtonRelease, at);
+    send(QEvent::MouseButtonDblClick, at);
+    send(QEvent::MouseButtonRelease, at);
+    for (int i = 0; i < 30; ++i) QApplication::processEvents();
+    EXPECT_EQ(catcher.Seen(), c.dialog) << c.what;
+    EXPECT_EQ(c.block->Selected, 1) << c.what;
+  }
+}
+
 TEST_F(SysWinProperties, ABusDialogsShowRequestSelectsTheBlocksInTheirOwnWindow) {
   auto* bus = new TBus(root);
   bus->EnsureId();

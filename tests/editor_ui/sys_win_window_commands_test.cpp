@@ -621,6 +621,98 @@ TEST_F(SysWinWindowCommands, ARefreshByCommandIsLoggedInTheCalculationMode) {
   EXPECT_EQ(text.count(QStringLiteral("Refresh by command ...")), 1);
 }
 
+// The context menu's view submenu stands before the layer item, begins with
+// the calculation panel, switches each panel and view flag, and shows the
+// flags' states when it opens.
+TEST_F(SysWinWindowCommands, TheViewSubmenuSwitchesThePanelsAndShowsTheirState) {
+  QAction* view = window->PopupItem("M_View");
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->menu(), nullptr);
+  QMenu* menu = view->menu();
+  EXPECT_EQ(menu->actions().value(0), window->PopupItem("M_CalcPanel1"));
+  EXPECT_EQ(window->M_CalcPanel1, window->PopupItem("M_CalcPanel1"));
+  const QList<QAction*> top = window->PopupMenu1->actions();
+  EXPECT_EQ(top.indexOf(view) + 1, top.indexOf(window->PopupItem("M_Layer")));
+  // The items the menu had at its top level now live in the submenu.
+  for (const char* moved : {"M_FilterPanel1", "M_PanelsToDefault1", "M_HiddenObjects1"}) {
+    EXPECT_TRUE(menu->actions().contains(window->PopupItem(moved))) << moved;
+    EXPECT_FALSE(top.contains(window->PopupItem(moved))) << moved;
+  }
+  struct Case {
+    const char* item;
+    uint32_t flag;
+    QToolBar* bar;  // the tool bar the flag shows, or null
+  };
+  const Case cases[] = {
+      {"M_CalcPanel1", efCalcBar, window->ToolBar1},
+      {"M_PrintPanel1", efPrintBar, window->ToolBar2},
+      {"M_LayersPanel1", efLayerBar, window->ToolBar3},
+      {"M_ZoomPanel1", efZoomBar, window->ToolBar4},
+      {"M_DisplayPanel1", efDisplayBar, window->ToolBar5},
+      {"M_WinStatusBar1", efStatusBar, nullptr},
+      {"M_VarNames1", efVarNames, nullptr},
+      {"M_BlockNames1", efBlockNames, nullptr},
+      {"M_Grid1", efGrid, nullptr},
+      {"M_SnapGrid1", efSnap, nullptr},
+      {"M_HiddenObjects1", efShowHiddenObjects, nullptr},
+  };
+  for (const Case& c : cases) {
+    QAction* item = window->PopupItem(c.item);
+    ASSERT_NE(item, nullptr) << c.item;
+    EXPECT_TRUE(menu->actions().contains(item)) << c.item;
+    for (int round = 0; round < 2; ++round) {
+      const bool before = (root->EditorFlags & c.flag) != 0;
+      item->trigger();
+      const bool after = (root->EditorFlags & c.flag) != 0;
+      EXPECT_NE(after, before) << c.item;
+      Q_EMIT menu->aboutToShow();
+      EXPECT_EQ(item->isChecked(), after) << c.item;
+      if (c.bar) {
+        EXPECT_EQ(c.bar->isVisibleTo(window), after) << c.item;
+      }
+    }
+  }
+  // The scroll-bar item is checked while the bars are shown.
+  QAction* bars = window->PopupItem("M_ScrollBars1");
+  ASSERT_NE(bars, nullptr);
+  Q_EMIT menu->aboutToShow();
+  EXPECT_TRUE(bars->isChecked());
+  bars->trigger();
+  EXPECT_TRUE(root->EditorFlags & efNoScroll);
+  Q_EMIT menu->aboutToShow();
+  EXPECT_FALSE(bars->isChecked());
+  bars->trigger();
+  EXPECT_FALSE(root->EditorFlags & efNoScroll);
+  // Snapping is offered only where the window edits.
+  window->Editable = false;
+  Q_EMIT menu->aboutToShow();
+  EXPECT_FALSE(window->PopupItem("M_SnapGrid1")->isVisible());
+  window->Editable = true;
+  Q_EMIT menu->aboutToShow();
+  EXPECT_TRUE(window->PopupItem("M_SnapGrid1")->isVisible());
+}
+
+// A double click on free space in the calculation mode asks the main window
+// for the editing mode while the calculation stands, and not while it runs.
+TEST_F(SysWinWindowCommands, ADoubleClickInTheCalculationModeAsksForTheEditingMode) {
+  engine.Calc = true;
+  window->OnModeChanged();
+  window->Refresh(true);
+  const QPoint at(400, 150);
+  for (const bool running : {false, true}) {
+    engine.Running = running;
+    shell.Calls.clear();
+    SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, at);
+    SendCommandMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, at);
+    SendCommandMouse(box, QEvent::MouseButtonDblClick, Qt::LeftButton, at);
+    SendCommandMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, at);
+    const bool asked =
+        std::find(shell.Calls.begin(), shell.Calls.end(), "edit(ask)") != shell.Calls.end();
+    EXPECT_EQ(asked, !running) << running;
+  }
+  engine.Running = false;
+}
+
 TEST_F(SysWinWindowCommands, TheModeItemAsksTheMainWindowForTheOtherMode) {
   QAction* item = window->PopupItem("M_ModeChange");
   ASSERT_NE(item, nullptr);

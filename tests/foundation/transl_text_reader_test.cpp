@@ -43,7 +43,7 @@ TEST(TranslTextReader, RowsAndCells) {
       {"letters after the closing quote dropped", "\"x\"yz,w\r\n", {{"x", "w"}}},
       {"quote inside an unquoted cell", "ab\"c,d", {{"ab\"c", "d"}}},
       {"empty lines are no rows", "\r\n\r\n\n\"a\",\"b\"", {{"a", "b"}}},
-      {"row cut after a separator is no row", "a,b\r\nc,d,", {{"a", "b"}}},
+      {"last row ending in a separator keeps an empty cell", "a,b\r\nc,d,", {{"a", "b"}, {"c", "d", ""}}},
       {"quoted cell spans lines", "\"l1\r\nl2\",v\r\nx,y\r\n", {{"l1\r\nl2", "v"}, {"x", "y"}}},
       {"empty cells", ",,x\r\n", {{"", "", "x"}}},
       {"end inside quotes ends the row", "\"open", {{"open"}}},

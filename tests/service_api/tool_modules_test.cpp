@@ -329,6 +329,25 @@ TEST(ToolModules, ExtendedCallWithAShortRecordCallsNothing) {
   EXPECT_TRUE(ToolEvents().empty());
 }
 
+TEST(ToolModules, TimersOfTwoModulesAreNumberedOneAndTwo) {
+  TToolScope s;
+  ToolHandler() = [](int32_t, int32_t mode, ZPX_TOOLMODULEDATA*, void*) {
+    if (mode == ZPX_TOOLM_EXECUTE) zpxSetToolTimer(100);
+    return 1;
+  };
+  EXPECT_EQ(TToolScope::CallA(0), 1);
+  EXPECT_EQ(zpxExecToolA(0, "ToolB", kToolLibrary.c_str(), 0, ""), 1);
+  QStringList names;
+  QList<int> tags;
+  for (TServiceExtension* module : ServiceExtensions().Modules()) {
+    ASSERT_NE(module->Timer, nullptr);
+    names << module->Timer->objectName();
+    tags << module->Timer->property("tag").toInt();
+  }
+  EXPECT_EQ(names, (QStringList{"ExtensionTimer1", "ExtensionTimer2"}));
+  EXPECT_EQ(tags, (QList<int>{1, 2}));
+}
+
 TEST(ToolModules, InfoTextAndTimerBelongToTheModuleBeingCalled) {
   TToolScope s;
   zpxReportToolInfoA("outside");

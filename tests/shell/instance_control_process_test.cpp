@@ -219,8 +219,12 @@ TEST_F(InstanceControlProcessTest, AKilledProgramDoesNotBlockTheNextStart) {
   first->kill();
   ASSERT_TRUE(WaitForEnd(first, 10000));
   EXPECT_TRUE(QFileInfo::exists(TSharedBlockFile::FilePath(blockName)));
-  EXPECT_FALSE(TSharedBlockFile::InUse(blockName));
-  EXPECT_FALSE(TInstanceControlRunningFlag::IsRaised(Program()));
+  // The kernel may drop a killed process's last file references (and with
+  // them its locks) a moment after the process was reaped, when the machine
+  // is busy: the locks must go, but not necessarily at once.
+  EXPECT_TRUE(WaitForCondition([&] { return !TSharedBlockFile::InUse(blockName); }, 10000));
+  EXPECT_TRUE(WaitForCondition([] { return !TInstanceControlRunningFlag::IsRaised(Program()); },
+                               10000));
 
   // The next program founds the block afresh and is master.
   QProcess* next = StartProgram({});
@@ -228,6 +232,34 @@ TEST_F(InstanceControlProcessTest, AKilledProgramDoesNotBlockTheNextStart) {
   TSocketTestCopy self(Program(), static_cast<uint32_t>(::getpid()));
   EXPECT_FALSE(self.copies.Master);
   EXPECT_EQ(self.copies.BlockMaster(), static_cast<uint32_t>(next->processId()));
+}
+
+// Starts that keep the main window hidden still run the program through
+// its main window: it stays up, reachable by the uninstaller's close
+// request. Without a network server in this build "/server" says so.
+TEST_F(InstanceControlProcessTest, HiddenStartsRunUntilAskedToClose) {
+  const QStringList starts[] = {{QStringLiteral("/hide")},
+                                {QStringLiteral("/server"), QStringLiteral("4711")}};
+  for (const QStringList& extra : starts) {
+    SCOPED_TRACE(extra.join(u' ').toStdString());
+    QProcess* program = StartProgram(extra);
+    QStringList windows;
+    ASSERT_TRUE(WaitForCondition(
+        [&] {
+          windows = TServiceCommandWindow::FindServiceWindows(ServiceWindowClassName(Program()));
+          return windows.size() == 1;
+        },
+        30000))
+        << program->readAllStandardError().toStdString();
+    EXPECT_FALSE(WaitForEnd(program, 1500)) << "the hidden start ended by itself";
+    EXPECT_EQ(SendCopyData(windows[0], kServiceCloseRequest, 0, QByteArray()), 1);
+    ASSERT_TRUE(WaitForEnd(program, 30000));
+    EXPECT_EQ(program->exitCode(), 0);
+    const QString errors = QString::fromLocal8Bit(program->readAllStandardError());
+    EXPECT_EQ(errors.contains(QStringLiteral("no network server")),
+              extra[0] == QStringLiteral("/server"))
+        << errors.toStdString();
+  }
 }
 
 TEST_F(InstanceControlProcessTest, TheRunningFlagIsRaisedWhileAnyHolderRuns) {

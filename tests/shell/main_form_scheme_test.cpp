@@ -27,6 +27,7 @@
 #include "execution/calc_run_state.h"
 #include "execution/dll_manager.h"
 #include "execution/model_block.h"
+#include "execution/run_control_host.h"
 #include "execution/run_thread.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
@@ -40,11 +41,13 @@
 #include "shell/scheme_document.h"
 #include "shell/window_configs.h"
 #include "shell/program_settings.h"
+#include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/program_hosts_ui.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
+#include "shell_test_files.h"
 
 namespace {
 
@@ -371,3 +374,83 @@ TEST_F(MainFormSchemeTest, TheLineStylesFileIsReadAtTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+int SchemeTestTerminations = 0;
+void CountSchemeTestTermination() { ++SchemeTestTerminations; }
+
+}  // namespace
+
+// A scheme named on the command line is opened once the event loop runs;
+// "/select" shows the block it names, then "/calcmode" or "/run" follows.
+TEST_F(MainFormSchemeTest, TheCommandLinesSchemeIsOpenedSelectedAndRun) {
+  ProgramSettings.RunMode = 1;
+  struct TCommandLineRunCase {
+    char Action;
+    bool CalcMode;
+    bool Running;
+  };
+  const TCommandLineRunCase cases[] = {{' ', false, false}, {'C', true, false}, {'R', true, true}};
+  for (const TCommandLineRunCase& c : cases) {
+    SCOPED_TRACE(c.Action);
+    StartParameters.TaskPending = true;
+    StartParameters.SchemeFile = scheme_;
+    StartParameters.RunAction = c.Action;
+    StartParameters.ReuseRunningCopy = false;
+    StartParameters.SelectList = std::make_unique<QStringList>(QStringList{"name=G"});
+    TMainForm form;
+    EXPECT_EQ(form.SchemeRoot, nullptr);
+    ASSERT_TRUE(MainFormTestWait([&form] { return form.StartDone; }));
+    ASSERT_NE(form.SchemeRoot, nullptr);
+    EXPECT_EQ(form.LastSelectedByList, form.SchemeRoot->FindBlockByName("G"));
+    EXPECT_EQ(StartParameters.SelectList, nullptr);
+    EXPECT_FALSE(StartParameters.TaskPending);
+    EXPECT_EQ(form.Scheme().Modes.CalcMode(), c.CalcMode);
+    if (!c.Running) EXPECT_FALSE(CalcIsRunning());
+    if (c.Running) {
+      ASSERT_TRUE(MainFormTestWait([] { return CalcRun().CycleCount.load() > 5; }));
+      form.Item("M_Stop")->trigger();
+      ASSERT_TRUE(MainFormTestWait([] { return !CalcIsRunning() && !RunThreadActive(); }));
+    }
+  }
+  StartParameters.SchemeFile.clear();
+  StartParameters.RunAction = ' ';
+  StartParameters.ReuseRunningCopy = true;
+}
+
+// Closing the main window or "Exit" while the calculation runs: the run is
+// stopped first, and its end closes the window (with its settings) or ends
+// the program (without them), with no second request.
+TEST_F(MainFormSchemeTest, CloseAndExitDuringARunFollowTheRunsEnd) {
+  ProgramSettings.RunMode = 1;
+  for (bool exitCommand : {false, true}) {
+    SCOPED_TRACE(exitCommand);
+    TTestSettingsFolder settings;
+    ProgramClosing = false;
+    SchemeTestTerminations = 0;
+    TMainForm form;
+    form.TerminateProgram = &CountSchemeTestTermination;
+    form.show();
+    ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+    form.Item("M_Start")->trigger();
+    ASSERT_TRUE(MainFormTestWait([] { return CalcRun().CycleCount.load() > 5; }));
+    if (exitCommand)
+      form.Item("M_Quit")->trigger();
+    else
+      form.close();
+    // Refused for now: the scheme must not go while a cycle runs on it.
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_NE(form.SchemeRoot, nullptr);
+    EXPECT_EQ(form.AfterStopAction, rpaCloseMainWindow);
+    ASSERT_TRUE(MainFormTestWait([&form, exitCommand] {
+      return exitCommand ? SchemeTestTerminations > 0 : !form.isVisible();
+    }));
+    EXPECT_FALSE(CalcIsRunning());
+    EXPECT_EQ(SchemeTestTerminations, exitCommand ? 1 : 0);
+    EXPECT_TRUE(ProgramClosing);
+    EXPECT_EQ(settings.IniText().isEmpty(), exitCommand);
+    ASSERT_TRUE(MainFormTestWait([] { return !RunThreadActive(); }));
+  }
+  ProgramClosing = false;
+}

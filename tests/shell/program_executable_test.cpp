@@ -110,6 +110,17 @@ TEST_F(ProgramExecutableTest, ALibraryPasteOutsideTheTemporaryFolderIsRefused) {
   EXPECT_TRUE(run.Errors.contains(QStringLiteral("library paste"))) << run.Errors.toStdString();
 }
 
+// A session whose file cannot be read ends the program at its start.
+TEST_F(ProgramExecutableTest, ASessionWithoutItsFileEndsAtTheStart) {
+  QDir().mkpath(Path("cfg"));
+  WriteTestFile(Path("cfg/Language.ini"), "[Language]\nSelected=1\n");
+  const TProgramRun run =
+      RunZpxDemo({"/ini", Path("cfg"), "/session", Path("gone.ini")}, QStringLiteral("offscreen"));
+  ASSERT_TRUE(run.Finished) << "the session run did not end";
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  EXPECT_TRUE(run.Errors.contains(QStringLiteral("session file"))) << run.Errors.toStdString();
+}
+
 TEST_F(ProgramExecutableTest, WithoutADisplayTheProgramEndsWithAMessage) {
   const TProgramRun run = RunZpxDemo({"/ini", Path("cfg")}, QString());
   ASSERT_TRUE(run.Finished);

@@ -20,6 +20,7 @@
 #include "execution/model_block.h"
 #include "foundation/exclusive_files.h"
 #include "foundation/global_data_directory.h"
+#include "foundation/shell_services.h"
 #include "foundation/temp_file_names.h"
 #include "model_api/zpx_call_modes.h"
 #include "scheme/files/scheme_file_writer.h"
@@ -351,6 +352,45 @@ TEST_F(SchemeDocumentTest, SavesAndLoadsTellTheModulesAndTheController) {
   ASSERT_TRUE(document_.LoadFile(Path("a.zpx"), false));
   EXPECT_NE(std::find(host_.Modes.begin(), host_.Modes.end(), ZPX_BFM_AFTERLOAD),
             host_.Modes.end());
+}
+
+namespace {
+
+// The writers' steps, logged beside the document host's saving caption.
+class TDocSaveStepLog : public TMainFormServices {
+ public:
+  explicit TDocSaveStepLog(std::vector<std::string>& log) : log_(log) {
+    InstallMainFormServices(this);
+  }
+  ~TDocSaveStepLog() override { InstallMainFormServices(nullptr); }
+  TDocSaveStepLog(const TDocSaveStepLog&) = delete;
+  TDocSaveStepLog& operator=(const TDocSaveStepLog&) = delete;
+  void StepProgress() override { log_.push_back("step"); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+}  // namespace
+
+TEST_F(SchemeDocumentTest, EverySaveCountsItsWritingBetweenTheSavingCaptionAndThePlainOne) {
+  MakeTitledScheme("a.zpx");
+  new TMacroBlock(document_.Root(), "Second", false);
+  TDocSaveStepLog steps(host_.SaveWriting);
+  const std::vector<std::string> expected{"begin", "step", "step", "end"};
+  host_.SaveWriting.clear();
+  ASSERT_TRUE(document_.Save());
+  EXPECT_EQ(host_.SaveWriting, expected);
+  host_.SaveWriting.clear();
+  ASSERT_TRUE(document_.SaveAs(true, Path("copy.zpx"), false));
+  EXPECT_EQ(host_.SaveWriting, expected);
+  // A failed write ends the saving caption all the same.
+  host_.SaveWriting.clear();
+  ASSERT_TRUE(QDir().mkpath(Path("dir.zpx")));
+  EXPECT_FALSE(document_.SaveAs(true, Path("dir.zpx"), false));
+  ASSERT_FALSE(host_.SaveWriting.empty());
+  EXPECT_EQ(host_.SaveWriting.front(), "begin");
+  EXPECT_EQ(host_.SaveWriting.back(), "end");
 }
 
 TEST_F(SchemeDocumentTest, AControllerThatDecidesGetsTheRequestsAndNothingIsDone) {

@@ -79,6 +79,8 @@ class TRecordingDocHost : public TSchemeDocumentHost {
   }
   void NotifyLoadRequest() override { Notices.push_back("load asked"); }
   void ReloadTypeFiles(bool reload) override { TypeReloads.push_back(reload); }
+  void SaveWritingBegins() override { SaveWriting.push_back("begin"); }
+  void SaveWritingEnded() override { SaveWriting.push_back("end"); }
 
   int32_t Answer = kAnswerYes;
   QString OpenName, SaveName;
@@ -92,4 +94,5 @@ class TRecordingDocHost : public TSchemeDocumentHost {
   std::vector<std::string> Notices;
   std::function<void(int32_t mode)> OnModelCall;  // what the models do when called
   std::vector<bool> TypeReloads;
+  std::vector<std::string> SaveWriting;  // the saving caption and the steps between
 };

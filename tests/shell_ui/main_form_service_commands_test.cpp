@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "foundation/app_ini_file.h"
 #include "tests/shell/shell_test_files.h"
@@ -23,6 +25,8 @@
 #include "scheme/macro_block.h"
 #include "scheme/translation_table.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "scheme_services/ui/transl_languages_form.h"
+#include "scheme_services/ui/transl_save_form.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
@@ -175,23 +179,39 @@ TEST_F(MainFormServiceCommandsTest, SavingATranslationFirstAsksForWhatIsMissing)
   form.SchemeRoot = &root;
   TTranslLanguages& languages = SchemeLanguages();
   languages.Clear();
+  // The dialog each case opens, closed again at once.
+  QString opened;
+  QTimer closer;
+  closer.setInterval(10);
+  QObject::connect(&closer, &QTimer::timeout, [&opened] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!modal) return;
+    if (dynamic_cast<TTranslLanguagesForm*>(modal)) opened = QStringLiteral("languages");
+    if (dynamic_cast<TTranslSaveForm*>(modal)) opened = QStringLiteral("save");
+    modal->reject();
+  });
+  closer.start();
   const struct {
     std::vector<std::string> Names;
     int32_t Current;
     bool Modified;
     const char* MessageStart;  // null: no message
+    const char* Dialog;        // empty: none
   } cases[] = {
-      {{}, -1, false, "Для сохранения файла перевода необходимо добавить"},
-      {{"EN", "DE"}, -1, false, "Для сохранения файла перевода необходимо установить"},
-      {{"EN", "DE"}, 1, true, "В схеме есть изменения"},
-      {{"EN", "DE"}, 1, false, nullptr},
+      {{}, -1, false, "Для сохранения файла перевода необходимо добавить", "languages"},
+      {{"EN", "DE"}, -1, false, "Для сохранения файла перевода необходимо установить",
+       "languages"},
+      {{"EN", "DE"}, 1, true, "В схеме есть изменения", ""},
+      {{"EN", "DE"}, 1, false, nullptr, "save"},
   };
   for (const auto& c : cases) {
     gServiceMessages.clear();
+    opened.clear();
     languages.Names = c.Names;
     languages.Current = c.Current;
     form.SetModified(c.Modified);
     form.M_SaveTranslClick();
+    EXPECT_EQ(opened, QString::fromUtf8(c.Dialog));
     if (!c.MessageStart) {
       EXPECT_TRUE(gServiceMessages.isEmpty());
       continue;

@@ -6,11 +6,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/sys_win_form.h"
 #include "foundation/shell_services.h"
+#include "scheme/macro_block.h"
+#include "scheme/subsystem_window_hooks.h"
 #include "platform/process_watch.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
@@ -28,6 +34,7 @@ struct MainFormVisibilityTest : ::testing::Test {
   bool savedAttached = ControllerAttached;
   bool savedClosing = ProgramClosing;
   bool savedShow = StartParameters.ShowMainWindow;
+  bool savedUnattended = UnattendedMode;
   TDualString savedFolder = SettingsFolderPath;
   ~MainFormVisibilityTest() override {
     ProgramOptions = savedOptions;
@@ -36,12 +43,21 @@ struct MainFormVisibilityTest : ::testing::Test {
     ControllerAttached = savedAttached;
     ProgramClosing = savedClosing;
     StartParameters.ShowMainWindow = savedShow;
+    UnattendedMode = savedUnattended;
     SettingsFolderPath = savedFolder;
   }
 };
 
 int VisibilityTestTerminations = 0;
 void CountVisibilityTestTermination() { ++VisibilityTestTerminations; }
+
+void PressVisibilityTestKey(TMainForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QApplication::setActiveWindow(&form);
+  form.setFocus();
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &form,
+                          &press);
+}
 
 QByteArray ReadSettingsText(const QString& path) {
   QFile file(path);
@@ -183,4 +199,75 @@ TEST_F(MainFormVisibilityTest, ExitEndsTheProgramWithoutWritingSettings) {
   EXPECT_EQ(VisibilityTestTerminations, 1);
   EXPECT_TRUE(ProgramClosing);
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Zpx.ini"))));
+}
+
+// Ctrl+Shift+Home brings back a main window left where no monitor is: to
+// the primary screen's top-left corner, with the screen's width.
+TEST_F(MainFormVisibilityTest, CtrlShiftHomeBringsTheWindowToThePrimaryScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  for (bool maximized : {false, true}) {
+    SCOPED_TRACE(maximized);
+    TMainForm form;
+    form.show();
+    // The start places the window first.
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    form.setGeometry(screen.right() + 50, screen.bottom() + 50, 400, 300);
+    if (maximized) form.showMaximized();
+    QApplication::processEvents();
+    const QRect before = form.geometry();
+    // Home without both Ctrl and Shift is not this key.
+    PressVisibilityTestKey(form, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(form.geometry(), before);
+    PressVisibilityTestKey(form, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_FALSE(form.isMaximized());
+    EXPECT_EQ(form.frameGeometry().topLeft(), screen.topLeft());
+    EXPECT_EQ(form.frameGeometry().width(), screen.width());
+    if (!maximized) EXPECT_EQ(form.geometry().height(), 300);
+  }
+}
+
+// The scheme stays reachable: hiding the main window opens the root
+// subsystem's window (not in an unattended run), and when something took
+// every window of the program off the screen, the window check brings the
+// scheme's windows back, and the main window when it is meant to be seen.
+TEST_F(MainFormVisibilityTest, TheSchemeStaysReachableWhenTheWindowsAreHidden) {
+  ProgramClosing = false;
+  SilentMode = false;
+  TMainForm form;
+  InstallSchemeWindowHosts();
+  auto* root = new TMacroBlock(nullptr, "root", false);
+  root->FieldWidth = 400;
+  root->FieldHeight = 300;
+  form.SchemeRoot = root;
+  form.show();
+  UnattendedMode = true;
+  form.SetMainWindowVisible(false);
+  EXPECT_EQ(root->Window, nullptr);
+  UnattendedMode = false;
+  form.SetMainWindowVisible(true);
+  form.SetMainWindowVisible(false);
+  ASSERT_NE(root->Window, nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(root->Window->isVisible());
+
+  for (bool mainMeantVisible : {true, false}) {
+    SCOPED_TRACE(mainMeantVisible);
+    form.SetMainWindowVisible(mainMeantVisible);
+    // A model hides every window of the program.
+    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+    form.WindowCheckTimerTick();
+    QApplication::processEvents();
+    EXPECT_TRUE(root->Window->isVisible());
+    EXPECT_EQ(form.isVisible(), mainMeantVisible);
+  }
+  // Nothing to restore while one window is on the screen.
+  form.SetMainWindowVisible(true);
+  form.hide();
+  form.WindowCheckTimerTick();
+  EXPECT_FALSE(form.isVisible());
+  form.SchemeRoot = nullptr;
+  delete root->Window;
+  delete root;
+  InstallSubsystemWindowHooks(nullptr);
 }

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <functional>
@@ -28,12 +30,16 @@
 #include "scheme/model_menu_items.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme/sys_menu_block_item.h"
+#include "service_api/auto_comp_holder.h"
 #include "service_api/available_methods.h"
 #include "service_api/model_menu_commands.h"
 #include "service_api/tool_module_descriptions.h"
+#include "service_api/xg_drawing_hooks.h"
+#include "shell/main_image_lists.h"
 #include "shell/program_options.h"
 #include "shell/ui/command_walk.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
 #include "menu_click.h"
 
 namespace {
@@ -178,6 +184,9 @@ TEST_F(MainMenuCommands, CommandsThatNeedASchemeAreDisabledWithoutOne) {
 }
 
 TEST_F(MainMenuCommands, ToolModulesStandInTheServiceMenuByTheirMenuPaths) {
+  // The window reads the description folders when it is built; the list is
+  // then made here and the menu built again.
+  TMainForm form;
   TAvailableMethodsHolder& holder = ToolModuleHolder();
   holder.Clear();
   auto add = [&holder](const char* name, bool enabled = true) {
@@ -193,7 +202,7 @@ TEST_F(MainMenuCommands, ToolModulesStandInTheServiceMenuByTheirMenuPaths) {
   add("a/B|E");
   add("Top");
   RefreshToolModuleDescriptions();
-  TMainForm form;
+  form.BuildToolModulesMenu();
   QMenu* service = form.Menu("M_Service");
   QMenu* a = SubmenuNamed(service, "A");
   ASSERT_NE(a, nullptr);
@@ -221,6 +230,79 @@ TEST_F(MainMenuCommands, ToolModulesStandInTheServiceMenuByTheirMenuPaths) {
   form.BuildToolModulesMenu();
   EXPECT_EQ(SubmenuNamed(service, "A"), nullptr);
   EXPECT_FALSE(MenuCaptions(service).contains(QStringLiteral("-")));
+}
+
+namespace {
+
+void WriteModuleDescription(const QString& path, const QByteArray& text) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text);
+}
+
+}  // namespace
+
+TEST_F(MainMenuCommands, TheModulesOfBothExtensionFoldersAreReadWhileTheWindowIsBuilt) {
+  QTemporaryDir program, settings;
+  const QString programPath = program.path() + u'/';
+  const QString settingsPath = settings.path() + u'/';
+  WriteModuleDescription(programPath + "Extensions/tools/a.ext",
+                         "tools\ntitle default \"Report/First\"\nfile64 a.so\nfunc64 A\nname t.a\n");
+  WriteModuleDescription(settingsPath + "UserExtensions/b.ext",
+                         "tools\ntitle default \"Report|Second\"\nfile64 b.so\nfunc64 B\nname t.b\n");
+  WriteModuleDescription(programPath + "Extensions/c.acm",
+                         "autocomp\nfile64 c.so\nfunc64 C\nname fmt.c\n");
+  const TDualString savedProgram = ProgramFolderPath;
+  const TDualString savedSettings = SettingsFolderPath;
+  ProgramFolderPath.SetUnicode(programPath);
+  SettingsFolderPath.SetUnicode(settingsPath);
+  {
+    TMainForm form;
+    // The menu has the modules as soon as the window exists.
+    QMenu* report = SubmenuNamed(form.Menu("M_Service"), "Report");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(MenuCaptions(report), (QStringList{"First", "Second"}));
+    EXPECT_EQ(AutoCompHolder().Count(), 1);
+    // The settings files are those of the settings folder.
+    EXPECT_EQ(QFileInfo(form.ToolModulesFileName).fileName(), QStringLiteral("Tools.dat"));
+    EXPECT_EQ(QFileInfo(form.CompilerModulesFileName).fileName(), QStringLiteral("AutoComp.dat"));
+    EXPECT_EQ(QFileInfo(form.ToolModulesFileName).absolutePath(),
+              QFileInfo(settings.path()).absoluteFilePath());
+  }
+  ProgramFolderPath = savedProgram;
+  SettingsFolderPath = savedSettings;
+  // Without folders the window reads nothing and names no settings file
+  // (never one of the working folder).
+  {
+    SettingsFolderPath.SetUnicode(QString());
+    TMainForm form;
+    EXPECT_EQ(ToolModuleHolder().Count(), 0);
+    EXPECT_TRUE(form.ToolModulesFileName.isEmpty());
+    EXPECT_TRUE(form.CompilerModulesFileName.isEmpty());
+  }
+  SettingsFolderPath = savedSettings;
+  AutoCompHolder().Clear();
+}
+
+TEST_F(MainMenuCommands, AnIconCodesUpperWordChoosesTheImageList) {
+  TMainForm form;
+  struct Case {
+    int32_t Code;
+    int32_t Width;  // 0: no list
+  } const cases[] = {{0x00000000, 16}, {0x00010002, 16}, {0x00020000, 16}, {0x00030005, 16},
+                     {0x00040001, 32}, {0x00050000, 16}, {0x00060000, 0},  {-1, 0}};
+  for (const Case& c : cases) {
+    const TStdImageList* list = form.GetImageListByCode(c.Code);
+    EXPECT_EQ(list != nullptr, c.Width != 0) << std::hex << c.Code;
+    if (list) {
+      EXPECT_EQ(list->Width, c.Width) << std::hex << c.Code;
+    }
+  }
+  EXPECT_EQ(form.GetImageListByCode(0x00030005), &form.ImageLists->DisImageList);
+  EXPECT_NE(form.GetImageListByCode(0x00030005), form.GetImageListByCode(0x00020005));
+  // The models' drawing functions reach the same lists.
+  EXPECT_EQ(XGDrawingHooks()->StdImageList(silDisabled), &form.ImageLists->DisImageList);
 }
 
 namespace {
@@ -334,6 +416,20 @@ TEST_F(MainMenuCommands, ModelItemsAreSortedPlacedAndTakeTheSearchShortcut) {
   EXPECT_TRUE(commands.EnableItem(owner, zeta, false, true));
   EXPECT_FALSE(ActionNamed(functions, "Zeta")->isEnabled());
 
+  // A second model's search item earlier in caption order takes Ctrl+F
+  // (the service functions let one item hold the flag at a time; the
+  // second claim is made by hand here).
+  TSysMenuBlockItem* browse = commands.RegisterMainItem(owner, "Browse", 0, 0, 0, 7, 8);
+  ASSERT_NE(browse, nullptr);
+  browse->StandardShortcut = 1;
+  form.RebuildBlockMenu();
+  ASSERT_NE(form.ShortCutTag, nullptr);
+  EXPECT_EQ(form.ShortCutTag->text(), QStringLiteral("Browse"));
+  EXPECT_EQ(form.Item("M_Search")->shortcut(), QKeySequence());
+  commands.UnregisterItem(owner, browse);
+  ASSERT_NE(form.ShortCutTag, nullptr);
+  EXPECT_EQ(form.ShortCutTag->text(), QStringLiteral("Find"));
+
   // The search item gone, the search command has Ctrl+F again.
   commands.UnregisterItem(owner, find);
   EXPECT_EQ(form.ShortCutTag, nullptr);
@@ -349,18 +445,70 @@ TEST_F(MainMenuCommands, ModelItemsAreSortedPlacedAndTakeTheSearchShortcut) {
   commands.Clear();
 }
 
+namespace {
+
+// Every caption the window takes, in order.
+class TCaptionLog : public QObject {
+ public:
+  explicit TCaptionLog(QWidget* window) { window->installEventFilter(this); }
+  QStringList Captions;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowTitleChange)
+      Captions << static_cast<QWidget*>(watched)->windowTitle();
+    return false;
+  }
+};
+
+QStringList SavingPercents(const QStringList& captions) {
+  QStringList percents;
+  const QRegularExpression percent(QStringLiteral("Сохранение: (\\d+)%"));
+  for (const QString& caption : captions) {
+    const QRegularExpressionMatch match = percent.match(caption);
+    if (match.hasMatch()) percents << match.captured(1);
+  }
+  return percents;
+}
+
+}  // namespace
+
 TEST_F(MainMenuCommands, SavingProgressMovesTheCaptionInFivePercentSteps) {
   TMainForm form;
+  TCaptionLog log(&form);
   form.StartProgress(7);
-  form.StepProgress();
-  EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("10%"))) << form.windowTitle().toStdString();
-  for (int i = 0; i < 6; ++i) form.StepProgress();
-  EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("100%")));
+  for (int i = 0; i < 7; ++i) form.StepProgress();
+  EXPECT_EQ(SavingPercents(log.Captions),
+            (QStringList{"10", "25", "40", "55", "70", "85", "100"}));
   form.StepProgress();
   EXPECT_EQ(form.ProgressCount, 8);
+  EXPECT_EQ(SavingPercents(log.Captions).size(), 7);
   EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("100%")));
+  // Switched off, the count goes on and the caption stays.
+  form.StartProgress(2);
+  form.ShowProgress = false;
+  form.StepProgress();
+  EXPECT_EQ(form.ProgressCount, 1);
+  EXPECT_EQ(SavingPercents(log.Captions).size(), 7);
+  form.ShowProgress = true;
   // Without a scheme a counted save has nothing to count.
   form.StartProgress(-1);
+  EXPECT_EQ(form.ProgressTotal, 0);
+}
+
+TEST_F(MainMenuCommands, SavingTheSchemeShowsItsProgressAndEndsWithThePlainCaption) {
+  QTemporaryDir dir;
+  TMainForm form;
+  form.NewScheme(false, 0);
+  for (const char* name : {"A", "B", "C", "D"}) new TMacroBlock(form.SchemeRoot, name, false);
+  TCaptionLog log(&form);
+  ASSERT_TRUE(form.Scheme().Document.SaveAs(false, dir.filePath("s.zpx"), false));
+  ASSERT_FALSE(log.Captions.isEmpty());
+  EXPECT_TRUE(log.Captions.first().contains(QStringLiteral("Сохранение...")))
+      << log.Captions.first().toStdString();
+  EXPECT_EQ(SavingPercents(log.Captions), (QStringList{"25", "50", "75", "100"}));
+  EXPECT_FALSE(form.windowTitle().contains(QStringLiteral("Сохранение")));
+  // Writing a copy of blocks afterwards counts nothing of the save.
   EXPECT_EQ(form.ProgressTotal, 0);
 }
 

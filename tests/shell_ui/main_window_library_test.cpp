@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTabBar>
@@ -16,6 +18,9 @@
 #include <memory>
 
 #include "../library_ui/library_ui_fixture.h"
+#include "foundation/document_opening.h"
+#include "interface_texts/message_boxes.h"
+#include "foundation/shell_services.h"
 #include "editor/ui/control_bar.h"
 #include "library/lib_forms_list.h"
 #include "library/ui/block_panel_form.h"
@@ -208,6 +213,98 @@ TEST_F(MainWindowLibrary, ThePopupOverABlockButtonOffersItsHelpAndTheLibraryOfTh
   form.PanelPopupMenu->hide();
   EXPECT_FALSE(form.Item("M_BlockPanelBlockHelp")->isVisible());
   EXPECT_TRUE(form.PanelPopupBlockHelp.empty());
+}
+
+// The desktop as the help sees it: every document has a viewer, and what
+// would be opened is only noted.
+class THelpKeyOpener : public TDocumentOpener {
+ public:
+  QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
+  void ShellOpen(const QString&, const QString& target, const QString&) override {
+    Opened << target;
+  }
+  QStringList Opened;
+};
+
+// The question whether to show the general help instead, answered as set.
+int HelpKeyBoxAnswer = 0;
+QStringList HelpKeyBoxes;
+int AnswerHelpKeyBox(const QString& text, const QString&, int) {
+  HelpKeyBoxes << text;
+  return HelpKeyBoxAnswer;
+}
+
+void PressMainWindowKey(TMainForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QApplication::setActiveWindow(&form);
+  form.setFocus();
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &form,
+                          &press);
+}
+
+// F1 on the main window opens the help of the block pressed in the panel,
+// or the window's own topic when none is pressed or the block has none.
+TEST_F(MainWindowLibrary, TheHelpKeyOpensThePressedBlocksHelpOrTheWindowsTopic) {
+  QTemporaryDir docs;
+  const QString folder = docs.path() + u'/';
+  ASSERT_TRUE(WriteFile(folder + QStringLiteral("topics.ui"), "[Topics]\r\nm_MainForm=main.pdf\r\n"));
+  ASSERT_TRUE(WriteFile(folder + QStringLiteral("gain.ui"), "[Topics]\r\nGain=gain.pdf\r\n"));
+  ASSERT_TRUE(WriteFile(folder + QStringLiteral("main.pdf"), "%PDF"));
+  ASSERT_TRUE(WriteFile(folder + QStringLiteral("gain.pdf"), "%PDF"));
+  Panel(QStringLiteral("Math/Gain.txt"),
+        ("Gain block\r\n$HELP=" + folder + "gain.ui|Gain\r\n").toStdString());
+  Settings("[BlockPanel]\r\nAllBlocks=1\r\n");
+  const QString savedTopics = HelpTopicFile.GetUnicode();
+  HelpTopicFile.SetUnicode(folder + QStringLiteral("topics.ui"));
+  TMainForm form;
+  // After the window's own.
+  THelpKeyOpener opener;
+  InstallDocumentOpener(&opener);
+  form.show();
+  form.RestoreToolBarPlacement();
+  ASSERT_EQ(Names(form.BlockPanel->ObjectPaths), (QStringList{"Gain.blk", "Hidden.blk"}));
+  struct THelpKeyCase {
+    bool HelpAvailable;
+    int Pressed;  // the panel's button, -1 none
+    Qt::KeyboardModifiers Modifiers;
+    int Answer;          // to the question about the general help, 0 none asked
+    const char* Opened;  // null: nothing
+  };
+  const THelpKeyCase cases[] = {
+      {true, -1, Qt::NoModifier, 0, "main.pdf"},
+      {true, 0, Qt::NoModifier, 0, "gain.pdf"},
+      // A block without help: the window's topic instead, when asked for.
+      {true, 1, Qt::NoModifier, 6, "main.pdf"},
+      {true, 1, Qt::NoModifier, 7, nullptr},
+      {true, -1, Qt::ControlModifier, 0, nullptr},
+      {true, 0, Qt::ShiftModifier, 0, nullptr},
+      {false, -1, Qt::NoModifier, 0, nullptr},
+  };
+  const uint8_t savedNoBoxes = NoMessageBoxes;
+  NoMessageBoxes = 0;
+  SetMessageBoxPresenter(&AnswerHelpKeyBox);
+  for (const THelpKeyCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.Pressed << " " << c.Modifiers.toInt());
+    form.HelpAvailable = c.HelpAvailable;
+    LibUiClick(form.BlockPanel->SelectButton);
+    if (c.Pressed >= 0) LibUiClick(form.BlockPanel->Buttons[c.Pressed]);
+    opener.Opened.clear();
+    HelpKeyBoxAnswer = c.Answer;
+    HelpKeyBoxes.clear();
+    PressMainWindowKey(form, Qt::Key_F1, c.Modifiers);
+    EXPECT_EQ(HelpKeyBoxes.size(), c.Answer ? 1 : 0);
+    if (c.Opened) {
+      ASSERT_EQ(opener.Opened.size(), 1);
+      EXPECT_TRUE(opener.Opened[0].contains(folder + QString::fromUtf8(c.Opened)))
+          << opener.Opened[0].toStdString();
+    } else {
+      EXPECT_TRUE(opener.Opened.isEmpty());
+    }
+  }
+  SetMessageBoxPresenter(nullptr);
+  NoMessageBoxes = savedNoBoxes;
+  InstallDocumentOpener(nullptr);
+  HelpTopicFile.SetUnicode(savedTopics);
 }
 
 }  // namespace

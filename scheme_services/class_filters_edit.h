@@ -1,0 +1,75 @@
+#pragma once
+// What the class filter dialogs do to their working copies, without the
+// dialogs: unique names for new filters and options, moving and deleting
+// them, the condition tree's edits (nodes are reached by their path of child
+// positions from the option's root), the text a node is shown with, and
+// the commit of the list dialog's copy into the scheme.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scheme/class_filter_operation.h"
+
+class TClassFiltersList;
+class TMacroBlock;
+
+using TConditionPath = std::vector<int32_t>;
+
+// The requested name when no existing name equals it; otherwise its stem
+// (the name without its final digits) with the smallest number from 1 on
+// that no existing name of that stem carries.
+std::string UniqueClassFilterName(const std::vector<std::string>& existing,
+                                  const std::string& requested);
+
+// Moves an item to another place (a place past the end is the last one).
+template <class T>
+void MoveClassFilterItem(std::vector<T>& items, int32_t from, int32_t to) {
+  const int32_t count = static_cast<int32_t>(items.size());
+  if (from < 0 || from >= count || to < 0) return;
+  if (to >= count) to = count - 1;
+  if (from == to) return;
+  T moved = std::move(items[static_cast<size_t>(from)]);
+  items.erase(items.begin() + from);
+  items.insert(items.begin() + to, std::move(moved));
+}
+
+// The node at the path (the root for an empty path); null when there is none.
+TClassFilterOperation* ConditionAt(TClassFilterOperation& root, const TConditionPath& path);
+// Where a condition added at the selected node goes: a group itself, else
+// its parent, else (the root) the node itself.
+TConditionPath ConditionAddTarget(TClassFilterOperation& root, const TConditionPath& selected);
+// Adds a node under the target, making the target a group ("and", keeping
+// a condition it held as its first child) when it is none. The new node's
+// path.
+TConditionPath AddFilterCondition(TClassFilterOperation& root, const TConditionPath& target,
+                                  uint8_t kind, uint8_t negate, int32_t classIndex);
+// Gives the node another kind: a leaf made a group keeps its former self as
+// the first child; a node made a leaf loses its children.
+void EditFilterCondition(TClassFilterOperation& node, uint8_t kind, uint8_t negate,
+                         int32_t classIndex);
+// Removes a node other than the root; the path of the node to select then
+// (the sibling before it, else the first remaining sibling, else the parent).
+TConditionPath DeleteFilterCondition(TClassFilterOperation& root, const TConditionPath& path);
+
+// The texts conditions are shown with.
+struct TConditionTexts {
+  std::u16string None = u"Укажите условие";
+  std::u16string NoClass = u"Без класса";
+  std::u16string AnyClass = u"Хотя бы один класс";
+  std::u16string Class = u"Класс \"%NAME\"";
+  std::u16string NotClass = u"НЕ класс \"%NAME\"";
+  std::u16string ClassOnly = u"Только класс \"%NAME\"";
+  std::u16string And = u"И";
+  std::u16string NotAnd = u"НЕ-И";
+  std::u16string Or = u"ИЛИ";
+  std::u16string NotOr = u"НЕ-ИЛИ";
+  std::u16string True = u"Истина";
+};
+std::string ClassFilterConditionText(const TClassFilterOperation& node,
+                                     const TConditionTexts& texts);
+
+// The list dialog's OK: the scheme's filters become the copy (new filters
+// and options get their ids), every subsystem re-resolves its filter
+// states, all as one undo step.
+void CommitClassFilters(const TClassFiltersList& working, TMacroBlock* root);

@@ -1,0 +1,127 @@
+#include "scheme_services/ui/class_filters_list_form.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/form_translation.h"
+#include "interface_texts/ui/modal_dialogs.h"
+#include "platform/message_box_flags.h"
+#include "platform/ui/form_conventions.h"
+#include "scheme_services/class_filters_edit.h"
+#include "scheme_services/ui/classes_filter_edit_form.h"
+#include "scheme_services/ui/list_side_buttons.h"
+
+TClassFiltersListForm::TClassFiltersListForm(QWidget* owner, TMacroBlock* root)
+    : QDialog(owner), root_(root) {
+  setWindowTitle(QStringLiteral("Фильтры по классам"));
+  GB_Filters = Named(new QGroupBox(QStringLiteral(" Фильтры "), this), "GB_Filters");
+  ListBox1 = Named(new QListWidget(GB_Filters), "ListBox1");
+  NewListMoveButtons(GB_Filters, B_Up, B_Down);
+  B_Edit = NewListSideButton(GB_Filters, "B_Edit", QStringLiteral("…"),
+                             QStringLiteral("Редактирование фильтра"));
+  B_Add = NewListSideButton(GB_Filters, "B_Add", QStringLiteral("+"),
+                            QStringLiteral("Добавить фильтр"));
+  B_Delete = NewListSideButton(GB_Filters, "B_Delete", QStringLiteral("−"),
+                               QStringLiteral("Удалить фильтр"));
+  LayOutListWithSideButtons(GB_Filters, ListBox1, {B_Up, B_Down, B_Edit, B_Add, B_Delete});
+  Button2 = Named(new QPushButton(QStringLiteral("OK"), this), "Button2");
+  Button2->setDefault(true);
+  Button3 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button3");
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch();
+  bottom->addWidget(Button2);
+  bottom->addWidget(Button3);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(GB_Filters, 1);
+  layout->addLayout(bottom);
+
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
+  connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { B_EditClick(); });
+  connect(B_Up, &QPushButton::clicked, this, [this] { B_UpClick(); });
+  connect(B_Down, &QPushButton::clicked, this, [this] { B_DownClick(); });
+  connect(B_Edit, &QPushButton::clicked, this, [this] { B_EditClick(); });
+  connect(B_Add, &QPushButton::clicked, this, [this] { B_AddClick(); });
+  connect(B_Delete, &QPushButton::clicked, this, [this] { B_DeleteClick(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button3, &QPushButton::clicked, this, [this] { done(kIdCancel); });
+
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, this, Button2, nullptr, Button3);
+  ApplyFormFonts(this, true);
+  hiddenPrefix_ = InterfaceText(holder, QStringLiteral("_HiddenPrefix"), kTextOther, u"скрыт");
+  Work.Assign(SchemeClassFilters());
+  FillList(-1);
+}
+
+void TClassFiltersListForm::FillList(int32_t select) {
+  const QSignalBlocker blocker(ListBox1);
+  ListBox1->clear();
+  for (TClassFilter& filter : Work.Filters) {
+    std::string line = filter.Name.GetUtf8();
+    if (filter.Hidden) line = "(" + hiddenPrefix_ + ") " + line;
+    ListBox1->addItem(QString::fromStdString(line));
+  }
+  ListBox1->setCurrentRow(select >= 0 && select < ListBox1->count() ? select : -1);
+  UpdateButtons();
+}
+
+void TClassFiltersListForm::UpdateButtons() {
+  const int32_t row = ListBox1->currentRow();
+  B_Up->setEnabled(row > 0);
+  B_Down->setEnabled(row >= 0 && row + 1 < ListBox1->count());
+  B_Edit->setEnabled(row >= 0);
+  B_Delete->setEnabled(row >= 0);
+}
+
+void TClassFiltersListForm::B_UpClick() {
+  const int32_t row = ListBox1->currentRow();
+  if (row <= 0) return;
+  MoveClassFilterItem(Work.Filters, row, row - 1);
+  FillList(row - 1);
+  TrySetFocus(ListBox1);
+}
+
+void TClassFiltersListForm::B_DownClick() {
+  const int32_t row = ListBox1->currentRow();
+  if (row < 0 || row + 1 >= ListBox1->count()) return;
+  MoveClassFilterItem(Work.Filters, row, row + 1);
+  FillList(row + 1);
+  TrySetFocus(ListBox1);
+}
+
+void TClassFiltersListForm::B_DeleteClick() {
+  const int32_t row = ListBox1->currentRow();
+  if (row < 0 || row >= static_cast<int32_t>(Work.Filters.size())) return;
+  Work.Filters.erase(Work.Filters.begin() + row);
+  FillList(row);
+  TrySetFocus(ListBox1);
+}
+
+void TClassFiltersListForm::B_AddClick() {
+  auto form = std::make_unique<TClassesFilterEditForm>(this, nullptr, Work);
+  if (ShowModalForm(form.get()) == kIdOk) FillList(static_cast<int32_t>(Work.Filters.size()) - 1);
+  TrySetFocus(ListBox1);
+}
+
+void TClassFiltersListForm::B_EditClick() {
+  const int32_t row = ListBox1->currentRow();
+  if (row < 0 || row >= static_cast<int32_t>(Work.Filters.size())) return;
+  auto form =
+      std::make_unique<TClassesFilterEditForm>(this, &Work.Filters[static_cast<size_t>(row)], Work);
+  if (ShowModalForm(form.get()) == kIdOk) FillList(row);
+  TrySetFocus(ListBox1);
+}
+
+void TClassFiltersListForm::Button2Click() {
+  CommitClassFilters(Work, root_);
+  if (Applied) Applied();
+  done(kIdOk);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The main window's image lists of standard icons and the choice of one by
+// an icon code: the code's upper 16 bits name the list, its lower 16 bits
+// are the caller's image index (models draw these icons through the XG
+// drawing functions).
+
+#include <cstdint>
+
+#include "service_api/xg_drawing_hooks.h"
+
+struct TMainImageLists {
+  TStdImageList VarTreeImageList{16, 16, {}};
+  TStdImageList DrawImageList{16, 16, {}};
+  TStdImageList MainImageList{16, 16, {}};
+  TStdImageList DisImageList{16, 16, {}};
+  TStdImageList LargeLibIcons{32, 32, {}};
+  TStdImageList SmallLibIcons{16, 16, {}};
+
+  // 0 the variable-tree list, 1 drawing, 2 main, 3 disabled, 4 large and
+  // 5 small library icons; any other upper word: none.
+  const TStdImageList* ByCode(int32_t code) const;
+};

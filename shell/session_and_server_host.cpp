@@ -1,0 +1,47 @@
+#include "shell/session_and_server_host.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+#include "foundation/utf8_ini_file.h"
+#include "shell/start_parameters.h"
+
+namespace {
+
+TSessionAndServerHost* gSessionAndServerHost = nullptr;
+
+}  // namespace
+
+TSessionAndServerHost::~TSessionAndServerHost() = default;
+
+bool TSessionAndServerHost::ReadSessionFile(QString* sessionName) {
+  const QString file = QString::fromStdString(CommandLineEffects.SessionName);
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return false;
+  TUTF8MemIniFile ini;
+  if (!ini.LoadFromFile(file)) return false;
+  if (sessionName)
+    *sessionName = ini.ReadString(QStringLiteral("Session"), QStringLiteral("Id"),
+                                  DefaultSessionId(file));
+  return true;
+}
+
+bool TSessionAndServerHost::StartServer(int32_t port) {
+  // Said where it can be read: the program was asked for a server and
+  // must not look as if it had opened one.
+  std::fprintf(stderr, "ZPX: no network server can be opened by this build (port %d).\n", port);
+  return false;
+}
+
+TSessionAndServerHost& SessionAndServerHost() {
+  static TSessionAndServerHost defaultHost;
+  return gSessionAndServerHost ? *gSessionAndServerHost : defaultHost;
+}
+
+void InstallSessionAndServerHost(TSessionAndServerHost* host) { gSessionAndServerHost = host; }
+
+QString DefaultSessionId(const QString& sessionFile) {
+  const QString base = QFileInfo(sessionFile).completeBaseName();
+  const qsizetype cut = base.indexOf(u'_');
+  return cut < 0 ? base : base.left(cut);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// What the start-up takes from the networking side of the program: reading
+// the session file that "/session" names, the session's watcher, and the
+// network server that "/server" opens. The networking subsystem installs its
+// own host; until it does, the default here does the least the start needs:
+// it checks the session file, reads the session's name from it and reports
+// that no network server can be opened.
+
+#include <QString>
+
+#include <cstdint>
+
+class TSessionAndServerHost {
+ public:
+  virtual ~TSessionAndServerHost();
+  // Reads the session file named on the command line and sets the session
+  // up; false (nothing changed) when no file is named, it does not exist or
+  // it cannot be read. `sessionName` gets the name shown in the caption.
+  virtual bool ReadSessionFile(QString* sessionName);
+  // Starts watching the session's inbox.
+  virtual void StartSessionWatcher() {}
+  // Opens the network server on `port` (-1: the configured default) when
+  // network connections are allowed and shows the network window; false
+  // when this program cannot serve.
+  virtual bool StartServer(int32_t port);
+};
+
+// The installed host, or the default.
+TSessionAndServerHost& SessionAndServerHost();
+// Installs `host` (not owned); null restores the default.
+void InstallSessionAndServerHost(TSessionAndServerHost* host);
+
+// A session's default name: the file's base name cut before its first "_"
+// ("lab_7.ini" gives "lab"; "_x.ini" gives the empty name).
+QString DefaultSessionId(const QString& sessionFile);
