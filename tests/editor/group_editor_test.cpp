@@ -850,7 +850,7 @@ TEST_F(GroupEditorTest, AutoCompilationThatCannotBeUsedIsReported) {
   EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Sub: A: Невозможно использовать модуль компиляции ")))
       << errors[0].toStdString();
   EXPECT_TRUE(errors[0].endsWith(QStringLiteral(" или модель model.c"))) << errors[0].toStdString();
-  EXPECT_TRUE(a->Model.Pair64.File.IsEmpty());
+  EXPECT_TRUE(a->Model->Pair64.File.IsEmpty());
 }
 
 TEST_F(GroupEditorTest, ScalingThatDiffersIsNotCommon) {
