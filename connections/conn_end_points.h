@@ -38,12 +38,12 @@ class TConnBlockPoint : public TConnVarPoint {
   void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
                        int32_t index) override;
   std::string GetBlockNameA() const override { return BlockName; }
-  QString GetBlockNameW() const override { return QString::fromUtf8(BlockName); }
+  QString GetBlockNameW() const override { return QString::fromUtf8(BlockName.Get()); }
   void PlaceLabel(bool left, bool up, TPlainConnection* connection, int32_t index,
                   bool show) override;
   TMacroBlock* GetOwnerSubsystem() const override { return Subsystem; }
 
-  std::string BlockName;  // UTF-8
+  TSharedUtf8 BlockName;  // UTF-8, shared with the block's name
   TBlock* Block = nullptr;            // bound block, not owned
   TMacroBlock* Subsystem = nullptr;   // where it was bound
 
@@ -208,7 +208,7 @@ class TConnBusBlockPoint : public TConnVarPoint {
   void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
                        int32_t index) override;
   std::string GetBlockNameA() const override { return BlockName; }
-  QString GetBlockNameW() const override { return QString::fromUtf8(BlockName); }
+  QString GetBlockNameW() const override { return QString::fromUtf8(BlockName.Get()); }
   void PlaceLabel(bool left, bool up, TPlainConnection* connection, int32_t index,
                   bool show) override;
   TMacroBlock* GetOwnerSubsystem() const override { return Subsystem; }
@@ -221,7 +221,7 @@ class TConnBusBlockPoint : public TConnVarPoint {
   void AutoPlaceLabel(TPlainConnection* connection, int32_t index) override;
   void AutoLabel(TPlainConnection* connection, int32_t index) override;
 
-  std::string BlockName;
+  TSharedUtf8 BlockName;  // UTF-8, shared with the block's name
   TBlock* Block = nullptr;
   TMacroBlock* Subsystem = nullptr;
   int32_t SideCode = 1;  // as at block variables

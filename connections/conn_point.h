@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "foundation/points.h"
+#include "foundation/shared_utf8.h"
 #include "foundation/small_object_pool.h"
 
 class TBaseIO;
@@ -232,7 +233,7 @@ class TConnVarPoint : public TConnInternalPoint {
   int16_t ArrowGap = -1;
   int16_t LabelDX = 0;
   int16_t LabelDY = 0;
-  std::string VarName;  // UTF-8
+  TSharedUtf8 VarName;  // UTF-8, shared with the variable's name
   std::unique_ptr<QString> LabelOverride;
 
  protected:

@@ -123,6 +123,17 @@ TBlock::~TBlock() {
   }
   ClearConnChangeAsks();
   UnregisterLiveBlock(this);
+  delete side_;
+}
+
+TBlockSidePart& TBlock::Side() {
+  if (!side_) side_ = new TBlockSidePart;
+  return *side_;
+}
+
+const TBlockSidePart& TBlock::SideView() const {
+  static const TBlockSidePart kDefaults;
+  return side_ ? *side_ : kDefaults;
 }
 
 // ------------------------------------------------------------------ names

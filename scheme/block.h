@@ -25,6 +25,7 @@
 #include "foundation/long_uid.h"
 #include "foundation/points.h"
 #include "scheme/block_remark.h"
+#include "scheme/block_side_part.h"
 #include "scheme/connection_list.h"
 #include "scheme/connection_walk.h"
 #include "scheme/dll_function.h"
@@ -363,6 +364,7 @@ class TBlock {
   // (The small fields lie side by side: a scheme holds many blocks.)
   uint8_t ModelLabelSet = 0;
   uint8_t Selected = 2;  // 1 selected, 2 not
+  uint8_t AltNameAlignment = 0;
   uint32_t Id = 0;
   TConnectionList ConnList;
   int32_t ModalWinCount = 0;
@@ -377,9 +379,6 @@ class TBlock {
   int16_t NameDx = 0;
   int16_t NameDy = 0;
   int32_t PictureIndex = -1;
-  int32_t ModelLabelX = 0;
-  int32_t ModelLabelY = 0;
-  double NameFontScale = -1.0;
   TBlock* Prev = nullptr;
   TLongUID TransId;      // translation id, none until texts are collected
   void* Module = nullptr;   // the model library entry
@@ -389,7 +388,11 @@ class TBlock {
   // Few blocks have a setup text: shared, it takes a pointer.
   TInternedString SetupText;
   TBlockAltName* AltName = nullptr;  // multi-line display name
-  uint8_t AltNameAlignment = 0;
+  // The rarely set fields (block_side_part.h): Side() makes the part on the
+  // first write, SideView() reads the defaults while there is none.
+  TBlockSidePart& Side();
+  const TBlockSidePart& SideView() const;
+  bool HasSidePart() const { return side_ != nullptr; }
 
   // --- Model calls, drawing, window refresh and model data (the bodies live
   // in block_model_calls.cpp, block_drawing.cpp, block_refresh.cpp and
@@ -524,7 +527,6 @@ class TBlock {
 
   // Releases what the members above own (called by the destructor).
   void ReleaseModelCallState();
-  std::vector<TWinRefreshTimer*>* RefreshTimers = nullptr;
   std::vector<TBlockItem*>* Items = nullptr;
   TBlockAutoCompParams* AutoComp = nullptr;
 
@@ -713,7 +715,6 @@ class TBlock {
   int32_t CountSimpleDestBlocks(const int32_t* variableIndices, int32_t count);
   void ResetCounter();
   TDVRealContainer* DynVarsReal = nullptr;
-  TDVFictiveContainer* DynVarsFictive = nullptr;
   TDVRequestContainer* DynVarsRequests = nullptr;
 
   // --- Ancestry (bodies in subsystem_lookup.cpp) ---
@@ -741,4 +742,5 @@ class TBlock {
  private:
   TDualString name_;
   uint8_t* varValues_ = nullptr;
+  TBlockSidePart* side_ = nullptr;  // owned; null while every field has its default
 };

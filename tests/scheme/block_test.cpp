@@ -24,7 +24,8 @@ TEST(BlockTest, NewBlockRecordDefaults) {
   EXPECT_EQ(block.Selected, 2);
   EXPECT_EQ(block.ModelState, 2);
   EXPECT_EQ(block.PictureIndex, -1);
-  EXPECT_DOUBLE_EQ(block.NameFontScale, -1.0);
+  EXPECT_DOUBLE_EQ(block.SideView().NameFontScale, -1.0);
+  EXPECT_FALSE(block.HasSidePart());
   EXPECT_EQ(block.LayerId, 1);  // the parent's default layer
 }
 
