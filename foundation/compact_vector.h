@@ -27,6 +27,7 @@ class TCompactVector {
 
   TCompactVector() = default;
   TCompactVector(const TCompactVector& other) { assign(other.begin(), other.end()); }
+  TCompactVector(const T* first, const T* last) { assign(first, last); }
   TCompactVector(TCompactVector&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
   TCompactVector& operator=(const TCompactVector& other) {
     if (this != &other) assign(other.begin(), other.end());
@@ -94,7 +95,40 @@ class TCompactVector {
     block_->Size -= static_cast<uint32_t>(last - first);
     return first;
   }
+  // `n` copies of `value`.
+  void assign(size_t n, const T& value) {
+    const T copy = value;  // `value` may lie in the block that goes
+    if (n > capacity()) {
+      TCompactVector fresh;
+      fresh.Resize(n);
+      *this = static_cast<TCompactVector&&>(fresh);
+    }
+    if (n == 0) return clear();
+    T* items = block_->Items();
+    for (size_t i = 0; i < n; ++i) items[i] = copy;
+    block_->Size = static_cast<uint32_t>(n);
+  }
+  // The values [first, last) inserted before `pos`; the range may lie in
+  // this vector.
+  iterator insert(const_iterator pos, const T* first, const T* last) {
+    const size_t at = static_cast<size_t>(pos - data());
+    const size_t count = static_cast<size_t>(last - first);
+    if (count == 0) return data() + at;
+    if (first >= data() && first < data() + size()) {
+      const TCompactVector copy(first, last);
+      return insert(pos, copy.begin(), copy.end());
+    }
+    const size_t n = size();
+    if (n + count > capacity()) Resize(n + count > 2 * n ? n + count : 2 * n);
+    T* items = block_->Items();
+    std::memmove(static_cast<void*>(items + at + count), static_cast<const void*>(items + at),
+                 (n - at) * sizeof(T));
+    std::memcpy(static_cast<void*>(items + at), static_cast<const void*>(first), count * sizeof(T));
+    block_->Size = static_cast<uint32_t>(n + count);
+    return items + at;
+  }
   template <class TIterator>
+    requires(!std::is_integral_v<TIterator>)
   void assign(TIterator first, TIterator last) {
     const auto n = static_cast<size_t>(std::distance(first, last));
     if (n == 0) {

@@ -61,8 +61,8 @@ std::u16string_view DualStringUnits(const QString& text) {
 }
 
 // The shared copies, found by master form: an open-addressed table of
-// entry pointers (linear probing, at most half full), 16 bytes per text
-// rather than a node per text. Made once and never destroyed: holders may
+// entry pointers (linear probing, at most three quarters full), 11 to 21
+// bytes per text rather than a node per text. Made once and never destroyed: holders may
 // go while the program ends.
 class TDualStringTable {
  public:
@@ -82,7 +82,7 @@ class TDualStringTable {
     }
   }
   void Insert(TEntry* entry) {
-    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
     Place(entry);
     ++count_;
   }

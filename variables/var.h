@@ -66,12 +66,14 @@ class TVar {
   TVar& operator=(const TVar&) = delete;
 
   TDualString Name;
+  TSharedVarRem* Rem = nullptr;  // the remark reference, null when none
+  // (The flag bytes come last: a derived kind's small default, such as a
+  // signal's, takes the room behind them.)
   uint8_t DirLetter = 0;    // 0 internal, 'I'/'i' input, 'O'/'o' output; upper case: menu mark
   uint8_t RunMark = 2;      // 1: a value arriving over a connection runs the receiving model
   uint8_t Visibility = 1;   // 1 shown, 2 hidden
   uint8_t MultiMark = 2;    // 1: several connections (inputs only)
   uint8_t ShowRemMark = 2;  // 1: the remark is shown in place of the name
-  TSharedVarRem* Rem = nullptr;  // the remark reference, null when none
 
   // --- Type ---
   virtual char TypeLetter() const = 0;

@@ -64,3 +64,24 @@ TEST(CompactVector, CopiesAndReverseAssignments) {
 }
 
 }  // namespace
+
+// Filling with one value and inserting a range anywhere, also a range taken
+// from the vector itself.
+TEST(CompactVectorRanges, AssignCountAndInsertRange) {
+  TCompactVector<int32_t> v;
+  v.assign(3, -1);
+  EXPECT_EQ(std::vector<int32_t>(v.begin(), v.end()), (std::vector<int32_t>{-1, -1, -1}));
+  const int32_t front[2] = {7, 8};
+  v.insert(v.begin(), front, front + 2);
+  v.insert(v.begin() + 3, front, front + 1);
+  v.insert(v.end(), front + 1, front + 2);
+  EXPECT_EQ(std::vector<int32_t>(v.begin(), v.end()),
+            (std::vector<int32_t>{7, 8, -1, 7, -1, -1, 8}));
+  v.insert(v.begin() + 1, v.begin() + 4, v.end());  // its own values
+  EXPECT_EQ(std::vector<int32_t>(v.begin(), v.end()),
+            (std::vector<int32_t>{7, -1, -1, 8, 8, -1, 7, -1, -1, 8}));
+  v.assign(2, v[3]);  // a value of its own
+  EXPECT_EQ(std::vector<int32_t>(v.begin(), v.end()), (std::vector<int32_t>{8, 8}));
+  v.assign(0, 1);
+  EXPECT_TRUE(v.empty());
+}
