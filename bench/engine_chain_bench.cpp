@@ -50,6 +50,7 @@
 #include "execution/scheme_run_preparation.h"
 #include "foundation/block_creation.h"
 #include "foundation/program_folders.h"
+#include "foundation/small_object_pool_bytes.h"
 #include "scheme/files/connection_text_storage.h"
 #include "scheme/files/scheme_file_reader.h"
 #include "scheme/files/scheme_file_writer.h"
@@ -91,6 +92,14 @@ TChainBenchHost& ChainBenchHost() {
   return host;
 }
 
+// The heap in use, with the small-object pool counted by the pieces in use
+// rather than by its chunks: the pool keeps the pieces of the chain the
+// benchmark wrote, and the chain read in again takes them.
+int64_t ChainBenchHeapBytes() {
+  const TSmallObjectBytes pool = SmallObjectBytes();
+  return int64_t(mallinfo2().uordblks) - pool.Chunks + pool.Pieces;
+}
+
 void ChainBenchSetUp() {
   static bool done = false;
   if (done) return;
@@ -115,8 +124,7 @@ TDllBlock* ChainBenchModel(TMacroBlock* parent, const std::string& name, const c
                            int x) {
   auto* block = new TDllBlock(parent, name);
   block->X = x;
-  block->Model.Pair64.File.SetUtf8("$DLL$\\ChainLink.dll");
-  block->Model.Pair64.Func.SetUtf8(function);
+  block->Model.SetSlotNames(1, "$DLL$\\ChainLink.dll", function);
   return block;
 }
 
@@ -243,7 +251,7 @@ void BM_ChainOpenToFirstCycle(benchmark::State& state) {
   TChainBenchEngine engine;
   size_t bytes = 0;
   for (auto _ : state) {
-    const size_t before = mallinfo2().uordblks;
+    const int64_t before = ChainBenchHeapBytes();
     TMacroBlock* root = ChainBenchOpen(path);
     if (!root) {
       state.SkipWithError("open failed");
@@ -251,7 +259,7 @@ void BM_ChainOpenToFirstCycle(benchmark::State& state) {
     }
     RunCalcCycle(false, false, nullptr);
     state.PauseTiming();
-    bytes = mallinfo2().uordblks - before;
+    bytes = size_t(ChainBenchHeapBytes() - before);
     double first = 0;
     std::memcpy(&first, static_cast<char*>(CalcArrays().Models.front()->BlockData.VarTreeData) + 2,
                 sizeof first);
@@ -282,13 +290,13 @@ void BM_ChainCycles(benchmark::State& state) {
   const int32_t gains = int32_t(state.range(0));
   const QString path = ChainBenchFile(gains);
   TChainBenchEngine engine;
-  const size_t before = mallinfo2().uordblks;
+  const int64_t before = ChainBenchHeapBytes();
   TMacroBlock* root = ChainBenchOpen(path);
   if (!root) {
     state.SkipWithError("open failed");
     return;
   }
-  const size_t bytes = mallinfo2().uordblks - before;
+  const size_t bytes = size_t(ChainBenchHeapBytes() - before);
   const int64_t cycles = ChainBenchLoopCycles(gains);
   for (auto _ : state) {
     for (int64_t i = 0; i < cycles; ++i)

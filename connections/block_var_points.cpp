@@ -158,7 +158,10 @@ void TConnBlockPoint::BindToBlock(TBlock* block) {
   ClearLabelText();
   if (!Block) return;
   Block->BindVarConnector(VarName, VarConnector);
-  VarTypeText = VarConnector.Target ? VarConnector.Target->TypeText() : std::string();
+  if (VarConnector.Target)
+    VarTypeText = VarConnector.Target->TypeText();
+  else
+    VarTypeText.clear();
   if (!VarConnector.Target) return;
   TVar* notify = nullptr;
   const char* notifyName = Block->ControlVarFor(VarName, &notify);
@@ -190,7 +193,7 @@ void TConnBlockPoint::CheckLinkType(const std::string& sourceType, bool isSource
   } else if (!VarTypeText.empty()) {
     // Equal type texts fit under every rule, the common case of a link;
     // the rules are asked for the others.
-    if (sourceType == VarTypeText)
+    if (sourceType == VarTypeText.Get())
       error = false;
     else
       error = isSource ? !TypeStringsCompatible(sourceType, VarTypeText, false, false)

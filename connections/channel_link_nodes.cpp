@@ -14,7 +14,7 @@ bool ChannelLinkFarEnd(TConnPoint& q, bool fullNames, std::string& name, std::st
   if (q.GetKind() == cpkBlock) {
     auto& end = static_cast<TConnBlockPoint&>(q);
     if (!end.Block) return false;
-    name = fullNames ? end.Block->GetFullName() : end.BlockName;
+    name = fullNames ? end.Block->GetFullName() : end.BlockName.Get();
     idText = end.Block->IdText();
     return true;
   }

@@ -89,7 +89,9 @@ void TConnBlockPoint::FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnec
 
 bool TConnBlockPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }
 
-bool TConnBlockPoint::LoadTargetBin(TBaseIO* io) { return IOReadUtf8(io, BlockName); }
+bool TConnBlockPoint::LoadTargetBin(TBaseIO* io) {
+  return BlockName.Change([io](std::string& name) { return IOReadUtf8(io, name); });
+}
 
 // --- Bus channel ---
 
@@ -184,4 +186,6 @@ void TConnBusBlockPoint::FillDescription(ZPX_POINTDESCRIPTION& record,
 
 bool TConnBusBlockPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }
 
-bool TConnBusBlockPoint::LoadTargetBin(TBaseIO* io) { return IOReadUtf8(io, BlockName); }
+bool TConnBusBlockPoint::LoadTargetBin(TBaseIO* io) {
+  return BlockName.Change([io](std::string& name) { return IOReadUtf8(io, name); });
+}

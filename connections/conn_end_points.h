@@ -12,6 +12,7 @@
 #include "connections/conn_point.h"
 #include "connections/double_compare.h"
 #include "foundation/e_rect.h"
+#include "foundation/interned_string.h"
 #include "variables/var_connector.h"
 
 class TBlock;
@@ -37,12 +38,12 @@ class TConnBlockPoint : public TConnVarPoint {
   void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
                        int32_t index) override;
   std::string GetBlockNameA() const override { return BlockName; }
-  QString GetBlockNameW() const override { return QString::fromUtf8(BlockName); }
+  QString GetBlockNameW() const override { return QString::fromUtf8(BlockName.Get()); }
   void PlaceLabel(bool left, bool up, TPlainConnection* connection, int32_t index,
                   bool show) override;
   TMacroBlock* GetOwnerSubsystem() const override { return Subsystem; }
 
-  std::string BlockName;  // UTF-8
+  TSharedUtf8 BlockName;  // UTF-8, shared with the block's name
   TBlock* Block = nullptr;            // bound block, not owned
   TMacroBlock* Subsystem = nullptr;   // where it was bound
 
@@ -55,7 +56,7 @@ class TConnBlockPoint : public TConnVarPoint {
   // placement.
   void BindToBlock(TBlock* block);
   void RecompileTarget() override;
-  std::string GetVarTypeText() const override { return VarTypeText; }
+  std::string GetVarTypeText() const override { return VarTypeText.Get(); }
   std::string GetStructTypeName() const override;
   void CheckLinkType(const std::string& sourceType, bool isSource) override;
   bool Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
@@ -94,7 +95,7 @@ class TConnBlockPoint : public TConnVarPoint {
   // beside the point again.
   void AutoLabel(TPlainConnection* connection, int32_t index) override;
 
-  std::string VarTypeText;        // of the bound variable; empty while unbound
+  TInternedString VarTypeText;    // of the bound variable; empty while unbound
   TVarConnector VarConnector;     // the variable at VarName
   // The connector of its paired notify variable, null until the block first
   // has one; kept from then on, since compiled transfers may point at it.
@@ -207,7 +208,7 @@ class TConnBusBlockPoint : public TConnVarPoint {
   void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
                        int32_t index) override;
   std::string GetBlockNameA() const override { return BlockName; }
-  QString GetBlockNameW() const override { return QString::fromUtf8(BlockName); }
+  QString GetBlockNameW() const override { return QString::fromUtf8(BlockName.Get()); }
   void PlaceLabel(bool left, bool up, TPlainConnection* connection, int32_t index,
                   bool show) override;
   TMacroBlock* GetOwnerSubsystem() const override { return Subsystem; }
@@ -220,7 +221,7 @@ class TConnBusBlockPoint : public TConnVarPoint {
   void AutoPlaceLabel(TPlainConnection* connection, int32_t index) override;
   void AutoLabel(TPlainConnection* connection, int32_t index) override;
 
-  std::string BlockName;
+  TSharedUtf8 BlockName;  // UTF-8, shared with the block's name
   TBlock* Block = nullptr;
   TMacroBlock* Subsystem = nullptr;
   int32_t SideCode = 1;  // as at block variables

@@ -165,7 +165,8 @@ bool EndsApplyBlockRenames(TConnPoint* point, TBlock* block, const TStringPairs*
     end->BlockName = block->NameUtf8();
     changed = true;
   }
-  if (EndsRenamePath(end->VarName, portRenames)) changed = true;
+  if (end->VarName.Change([&](std::string& path) { return EndsRenamePath(path, portRenames); }))
+    changed = true;
   if (end->Attach(connection->Parent, connection->RuntimeId, connection, index, nullptr))
     changed = true;
   return changed;
@@ -233,7 +234,8 @@ void TPlainConnection::ConnChanged(TConnection* other, const TStringPairs* chann
     TConnPoint* p = Points[static_cast<size_t>(i)].get();
     if (p->GetKind() != cpkBus || !p->RefersToBus(other->RuntimeId)) continue;
     auto* end = static_cast<TConnBusPoint*>(p);
-    bool changed = EndsRenamePath(end->VarName, channelRenames);
+    bool changed = end->VarName.Change(
+        [&](std::string& path) { return EndsRenamePath(path, channelRenames); });
     if (end->Attach(Parent, RuntimeId, this, i, nullptr)) changed = true;
     if (changed) p->AutoPlaceLabel(this, i);
   }

@@ -5,10 +5,13 @@
 // ends (unscaled scheme units). An index may be -1 for a short time while
 // the connection deletes a point; such a segment is never drawn or saved.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "foundation/small_object_pool.h"
 
 class TBaseIO;
 struct ZPX_LINEDESCRIPTION;
@@ -18,6 +21,12 @@ class TConnLine {
   TConnLine() = default;
   TConnLine(int32_t first, int32_t second) : First(first), Second(second) {}
   virtual ~TConnLine();
+  // Taken from the small-object pool: a scheme holds connection segments
+  // by the thousand.
+  static void* operator new(std::size_t bytes) { return TakeSmallObject(bytes); }
+  static void operator delete(void* piece, std::size_t bytes) noexcept {
+    GiveSmallObject(piece, bytes);
+  }
   TConnLine(const TConnLine&) = delete;
   TConnLine& operator=(const TConnLine&) = delete;
 

@@ -27,10 +27,12 @@ void TPlainConnection::PastedObjectsRenamed(const TStringPairs& blockRenames,
   for (auto& point : Points) {
     switch (point->GetKind()) {
       case cpkBlock:
-        blockRenames.ValueOfKey(static_cast<TConnBlockPoint&>(*point).BlockName);
+        static_cast<TConnBlockPoint&>(*point).BlockName.Change(
+            [&](std::string& name) { blockRenames.ValueOfKey(name); });
         break;
       case cpkBusPort:
-        blockRenames.ValueOfKey(static_cast<TConnBusBlockPoint&>(*point).BlockName);
+        static_cast<TConnBusBlockPoint&>(*point).BlockName.Change(
+            [&](std::string& name) { blockRenames.ValueOfKey(name); });
         break;
       case cpkBus: {
         auto& end = static_cast<TConnBusPoint&>(*point);

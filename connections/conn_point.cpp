@@ -130,7 +130,7 @@ bool TConnVarPoint::SaveBin(TBaseIO* io, bool absolute) {
 }
 
 bool TConnVarPoint::LoadBin(TBaseIO* io) {
-  return IOReadInt(io, X) && IOReadInt(io, Y) && IOReadUtf8(io, VarName) &&
+  return IOReadInt(io, X) && IOReadInt(io, Y) && VarName.Change([io](std::string& name) { return IOReadUtf8(io, name); }) &&
          IOReadDWord(io, Flags) && ReadPointInt16(io, LabelDX) && ReadPointInt16(io, LabelDY) &&
          LoadTargetBin(io);
 }
@@ -174,7 +174,7 @@ std::string TConnVarPoint::AttributesText() const {
 }
 
 QString TConnVarPoint::GetLabelText() const {
-  return LabelOverride ? *LabelOverride : QString::fromUtf8(VarName);
+  return LabelOverride ? *LabelOverride : QString::fromUtf8(VarName.Get());
 }
 
 bool TConnVarPoint::SetLabelText(bool drop, const QString& text) {

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@
 #include <vector>
 
 #include "foundation/points.h"
+#include "foundation/shared_utf8.h"
+#include "foundation/small_object_pool.h"
 
 class TBaseIO;
 class TMacroBlock;
@@ -50,6 +53,12 @@ class TConnPoint {
  public:
   TConnPoint() = default;
   virtual ~TConnPoint();
+  // Taken from the small-object pool: a scheme holds connection ends by the
+  // thousand.
+  static void* operator new(std::size_t bytes) { return TakeSmallObject(bytes); }
+  static void operator delete(void* piece, std::size_t bytes) noexcept {
+    GiveSmallObject(piece, bytes);
+  }
   TConnPoint(const TConnPoint&) = delete;
   TConnPoint& operator=(const TConnPoint&) = delete;
 
@@ -222,10 +231,10 @@ class TConnVarPoint : public TConnInternalPoint {
   std::string LabelPlacementText() const;
 
   int16_t ArrowGap = -1;
-  std::string VarName;  // UTF-8
-  std::unique_ptr<QString> LabelOverride;
   int16_t LabelDX = 0;
   int16_t LabelDY = 0;
+  TSharedUtf8 VarName;  // UTF-8, shared with the variable's name
+  std::unique_ptr<QString> LabelOverride;
 
  protected:
   bool SaveLabelOffsets(TBaseIO* io);

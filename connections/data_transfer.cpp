@@ -16,23 +16,27 @@ void InvalidateTransferLayouts() {
   gTransferLayoutGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
+void TDataTransferBlock::ReleaseArrays() {
+  if (entries_ != inlineEntries_) delete[] entries_;
+  entries_ = nullptr;
+  if (blockCount_ > 1) delete[] receivers_.many;
+  receivers_.many = nullptr;
+  blockCount_ = 0;
+}
+
 void TDataTransferBlock::Clear() {
   InvalidateTransferLayouts();
   Source = TTransferSource();
-  entries_ = nullptr;
-  ownedEntries_.reset();
+  ReleaseArrays();
   sectionStart_.fill(0);
   entryCount_.fill(0);
   plainSectionsOnly_ = true;
-  blocks_.reset();
-  receivers_ = nullptr;
-  blockCount_ = 0;
-  typedWatch_.reset();
-  connectorWatch_.reset();
+  watch_.reset();
 }
 
 void TDataTransferBlock::Allocate(TTransferCounters& counters) {
   InvalidateTransferLayouts();
+  ReleaseArrays();
   int32_t total = 0;
   for (int32_t s = 0; s < kTransferSectionCount; ++s) {
     sectionStart_[s] = total;
@@ -42,25 +46,24 @@ void TDataTransferBlock::Allocate(TTransferCounters& counters) {
   plainSectionsOnly_ = true;
   for (int32_t s = 0; s < kTransferSectionCount; ++s)
     if (s != tsDirect && s != tsFlag && entryCount_[s] > 0) plainSectionsOnly_ = false;
-  ownedEntries_.reset();
-  entries_ = nullptr;
   if (total > kInlineEntries) {
-    ownedEntries_.reset(new void*[static_cast<size_t>(total)]());
-    entries_ = ownedEntries_.get();
+    entries_ = new void*[static_cast<size_t>(total)]();
   } else if (total > 0) {
     for (void*& slot : inlineEntries_) slot = nullptr;
     entries_ = inlineEntries_;
   }
-  blockCount_ = counters.Blocks;
-  blocks_.reset(blockCount_ > 0 ? new TBlock*[static_cast<size_t>(blockCount_)]() : nullptr);
-  receivers_ = blocks_.get();
-  typedWatch_.reset();
-  connectorWatch_.reset();
-  if (counters.Watched) {
+  blockCount_ = counters.Blocks > 0 ? counters.Blocks : 0;
+  if (blockCount_ > 1)
+    receivers_.many = new TBlock*[static_cast<size_t>(blockCount_)]();
+  else
+    receivers_.one = nullptr;
+  watch_.reset();
+  if (counters.Watched && (counters.TypedWatch > 0 || counters.ConnectorWatch > 0)) {
+    watch_ = std::make_unique<TWatchSlots>();
     if (counters.TypedWatch > 0)
-      typedWatch_.reset(new TDoubleCompare*[static_cast<size_t>(counters.TypedWatch)]());
+      watch_->Typed.reset(new TDoubleCompare*[static_cast<size_t>(counters.TypedWatch)]());
     if (counters.ConnectorWatch > 0)
-      connectorWatch_.reset(new TDoubleCompare*[static_cast<size_t>(counters.ConnectorWatch)]());
+      watch_->Connector.reset(new TDoubleCompare*[static_cast<size_t>(counters.ConnectorWatch)]());
   }
   const bool watched = counters.Watched;
   counters.Reset();
@@ -80,7 +83,7 @@ void TDataTransferBlock::AddEntry(TTransferCounters& counters, bool fill,
 }
 
 void TDataTransferBlock::AddDestBlock(TTransferCounters& counters, bool fill, TBlock* block) {
-  if (fill) blocks_[static_cast<size_t>(counters.Blocks)] = block;
+  if (fill) ReceiverSlot(counters.Blocks) = block;
   ++counters.Blocks;
 }
 
@@ -91,7 +94,7 @@ void TDataTransferBlock::AddDirect(TTransferCounters& counters, bool fill, void*
 void TDataTransferBlock::AddTyped(TTransferCounters& counters, bool fill, TVar* variable,
                                   void* address, TDoubleCompare* watch) {
   AddEntry(counters, fill, tsTyped, variable, address);
-  if (fill && typedWatch_) typedWatch_[static_cast<size_t>(counters.TypedWatch)] = watch;
+  if (fill && watch_ && watch_->Typed) watch_->Typed[static_cast<size_t>(counters.TypedWatch)] = watch;
   ++counters.TypedWatch;
 }
 
@@ -103,8 +106,8 @@ void TDataTransferBlock::AddConnectorCopy(TTransferCounters& counters, bool fill
                                           TVarConnector* connector, TVar* varStruct,
                                           void* dataArea, TDoubleCompare* watch) {
   AddEntry(counters, fill, tsConnector, connector, varStruct, dataArea);
-  if (fill && connectorWatch_)
-    connectorWatch_[static_cast<size_t>(counters.ConnectorWatch)] = watch;
+  if (fill && watch_ && watch_->Connector)
+    watch_->Connector[static_cast<size_t>(counters.ConnectorWatch)] = watch;
   ++counters.ConnectorWatch;
 }
 

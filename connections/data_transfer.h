@@ -72,6 +72,7 @@ struct TTransferSource {
   char SourceType = 0;  // type letter; 0: nothing to transfer
   char FlagType = 0;
   char FlagElementType = 0;
+  char VarStructType = 0;
   // Plain-copy information: the value size of a plain variable or the type of
   // a structure of plain type; neither: the value needs its variable.
   int32_t PlainSize = 0;
@@ -82,7 +83,6 @@ struct TTransferSource {
   TVarConnector* SourceConnector = nullptr;
   void* DataArea = nullptr;
   TVar* VarStruct = nullptr;
-  char VarStructType = 0;
 
   bool HasPlainCopy() const { return PlainSize != 0 || PlainStructType != nullptr; }
 };
@@ -90,17 +90,32 @@ struct TTransferSource {
 class TDataTransferBlock {
   // What every transfer reads comes first, so that a plain item's run
   // touches few cache lines. Few pointers (a plain copy and a Start flag,
-  // the common item) live in the item itself, without a second fetch.
+  // the common item) live in the item itself, without a second fetch, and
+  // so does a single receiving block. A compiled scheme holds one item per
+  // connected output: what only some items need (watch slots) lies apart.
   static constexpr int32_t kInlineEntries = 4;
-  void** entries_ = nullptr;
-  TBlock** receivers_ = nullptr;
+  void** entries_ = nullptr;  // inlineEntries_ or an array of its own
+  // The receiving blocks: the one in place, more in an array of their own.
+  union {
+    TBlock* one;
+    TBlock** many;
+  } receivers_{nullptr};
   std::array<int32_t, kTransferSectionCount> entryCount_{};
   int32_t blockCount_ = 0;
+  std::array<int32_t, kTransferSectionCount> sectionStart_{};
   bool plainSectionsOnly_ = true;
+
+ public:
+  // What the last transfer carried (kind letter 0: nothing), for the
+  // clearing of one-shot signals after the whole array has run.
+  char LastType = 0;
+
+ private:
   void* inlineEntries_[kInlineEntries] = {};
 
  public:
   TDataTransferBlock() = default;
+  ~TDataTransferBlock() { ReleaseArrays(); }
   TDataTransferBlock(const TDataTransferBlock&) = delete;
   TDataTransferBlock& operator=(const TDataTransferBlock&) = delete;
 
@@ -138,14 +153,15 @@ class TDataTransferBlock {
   // port structure or a nested array.
   bool PlainSectionsOnly() const { return plainSectionsOnly_; }
   int32_t BlockCount() const { return blockCount_; }
-  TBlock* const* Blocks() const { return receivers_; }
+  TBlock* const* Blocks() const { return blockCount_ > 1 ? receivers_.many : &receivers_.one; }
   // Null when no destination is watched.
-  TDoubleCompare* const* TypedWatchSlots() const { return typedWatch_.get(); }
-  TDoubleCompare* const* ConnectorWatchSlots() const { return connectorWatch_.get(); }
+  TDoubleCompare* const* TypedWatchSlots() const {
+    return watch_ ? watch_->Typed.get() : nullptr;
+  }
+  TDoubleCompare* const* ConnectorWatchSlots() const {
+    return watch_ ? watch_->Connector.get() : nullptr;
+  }
 
-  // What the last transfer carried (kind letter 0: nothing), for the
-  // clearing of one-shot signals after the whole array has run.
-  char LastType = 0;
   TVar* LastVar = nullptr;
   void* LastValue = nullptr;
 
@@ -155,14 +171,25 @@ class TDataTransferBlock {
   void AddEntry(TTransferCounters& counters, bool fill, TTransferSection section, void* a,
                 void* b = nullptr, void* c = nullptr, void* d = nullptr);
 
-  std::unique_ptr<void*[]> ownedEntries_;
-  std::array<int32_t, kTransferSectionCount> sectionStart_{};
-  std::unique_ptr<TBlock*[]> blocks_;
-  std::unique_ptr<TDoubleCompare*[]> typedWatch_;
-  std::unique_ptr<TDoubleCompare*[]> connectorWatch_;
+  // Frees the entry and receiver arrays of their own.
+  void ReleaseArrays();
+  TBlock*& ReceiverSlot(int32_t index) {
+    return blockCount_ > 1 ? receivers_.many[index] : receivers_.one;
+  }
+
+  // The comparers of watched destinations: one slot per typed copy and
+  // per connector copy.
+  struct TWatchSlots {
+    std::unique_ptr<TDoubleCompare*[]> Typed;
+    std::unique_ptr<TDoubleCompare*[]> Connector;
+  };
+  std::unique_ptr<TWatchSlots> watch_;
 };
 
 class TDataTransferArray {
+  std::unique_ptr<TDataTransferBlock[]> items_;
+  int32_t count_ = 0;
+
  public:
   // 1 while a transfer over this array runs, 2 when idle.
   uint8_t State = 2;
@@ -172,10 +199,6 @@ class TDataTransferArray {
   void Clear() { Allocate(0); }
   int32_t Count() const { return count_; }
   TDataTransferBlock& Item(int32_t index) { return items_[static_cast<size_t>(index)]; }
-
- private:
-  std::unique_ptr<TDataTransferBlock[]> items_;
-  int32_t count_ = 0;
 };
 
 // The layout generation of all compiled transfers: it changes whenever an

@@ -17,6 +17,7 @@
 #include "connections/conn_description.h"
 #include "connections/conn_line.h"
 #include "connections/conn_point.h"
+#include "foundation/compact_vector.h"
 #include "connections/conn_style.h"
 #include "connections/line_geometry.h"
 #include "model_api/zpx_conn_records.h"
@@ -441,17 +442,22 @@ class TPlainConnection : public TConnection {
   // Ends on pasted blocks and buses follow their new names and runtime ids.
   void PastedObjectsRenamed(const TStringPairs& blockRenames, const TStringPairs& busIds) override;
 
+  // (The small fields lie side by side: a scheme holds many connections.)
   std::vector<std::unique_ptr<TConnPoint>> Points;
   std::vector<std::unique_ptr<TConnLine>> Segments;
-  int32_t SourcePoint = -1;
-  std::vector<int32_t> Destinations;  // input points in point order
+  TCompactVector<int32_t> Destinations;  // input points in point order
   TConnectionStyle Style;
   uint32_t LinkStyleId = 0;  // counts only while cfLinkStyle is set
-  std::unique_ptr<TConnectionStyles> AltStyles;
+  int32_t SourcePoint = -1;
   int32_t AltIndex = -1;
+  int32_t ErrorCode = 0;
+  // The points' current positions hold a prepared move (scheme units) and
+  // whether it changes the connection (conn_prepared_move.cpp).
+  bool MovePrepared = false;
+  bool MoveChanges = false;
+  std::unique_ptr<TConnectionStyles> AltStyles;
   std::unique_ptr<TConnUserText> Label;
   TBlock* ErrorBlock = nullptr;  // not owned
-  int32_t ErrorCode = 0;
   std::unique_ptr<TConnectionExternalParams> ExtParams;  // null: none
 
   // --- Moving with the selection (conn_prepared_move.cpp) ---
@@ -465,10 +471,6 @@ class TPlainConnection : public TConnection {
   void AnchorText() override;
   void ReanchorText() override;
   void NotifyMovedEnds() override;
-  // The points' current positions hold a prepared move (scheme units) and
-  // whether it changes the connection.
-  bool MovePrepared = false;
-  bool MoveChanges = false;
 };
 
 // A plain connection (kind 1) or a bus (kind 2) with `parent` (may be

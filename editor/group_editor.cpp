@@ -312,7 +312,7 @@ void TGroupEditor::ReadSelection(bool turnOn) {
     classes.Assign(&kept);
   };
   auto nameOf = [](TBlock* b, int i) -> const TDualString& {
-    return i == 0 ? b->Model.Pair32.File : i == 1 ? b->Model.Pair32.Func : i == 2 ? b->Model.Pair64.File : b->Model.Pair64.Func;
+    return i == 0 ? b->Model->Pair32.File : i == 1 ? b->Model->Pair32.Func : i == 2 ? b->Model->Pair64.File : b->Model->Pair64.Func;
   };
   auto portTypeOf = [](TBlock* b, std::string& type, std::string& structName) {
     type.clear();
@@ -914,7 +914,7 @@ void TGroupEditor::ApplyToBlock(TBlock* b, const std::string& prefix, QStringLis
     DropIncompletePair(reference.Pair32);
     DropIncompletePair(reference.Pair64);
     // The slot this build calls decides whether the model is attached anew.
-    const TDllFunctionPair& before = b->Model.CallSlot();
+    const TDllFunctionPair& before = b->Model->CallSlot();
     const TDllFunctionPair& after = reference.CallSlot();
     const bool callChanged =
         DualUtf8(before.File) != DualUtf8(after.File) || DualUtf8(before.Func) != DualUtf8(after.Func);

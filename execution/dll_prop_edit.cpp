@@ -109,9 +109,8 @@ void TDllPropEdit::ApplyModel() {
   // The slot a call uses decides: this build calls the native slot, or the
   // 32-bit one while the native slot is empty. When that pair stays the
   // same the attached model is kept as it is.
-  if (EditedModel.CallSlot().SameAs(Block->Model.CallSlot())) {
-    Block->Model.Pair32 = EditedModel.Pair32;
-    Block->Model.Pair64 = EditedModel.Pair64;
+  if (EditedModel.CallSlot().SameAs(Block->Model->CallSlot())) {
+    Block->Model = EditedModel;
     return;
   }
   Block->AttachDLLFunc(EditedModel, false, nullptr, nullptr);

@@ -87,14 +87,16 @@ void TBlock::AttachDLLFunc(const TDllFunction& reference, bool quiet, QStringLis
   ModelState = 2;
   bool incompatible = false;
   std::string libraryPath;
-  // The reference may be the block's own: copy it before it is replaced.
-  const TDllFunction wanted = reference;
-  void* function = Model.Resolve(wanted, Module, &incompatible, &libraryPath);
+  // Resolved in a copy (that starts as the reference used so far, whose
+  // library it compares): `reference` may be the block's own.
+  TDllFunction resolved = Model;
+  void* function = resolved.Resolve(reference, Module, &incompatible, &libraryPath);
+  Model = resolved;
   if (incompatibleOut) *incompatibleOut = incompatible;
   const std::string fullName = GetFullName();
-  const std::string functionName = DualStringText(Model.CallSlot().Func).toStdString();
+  const std::string functionName = DualStringText(Model->CallSlot().Func).toStdString();
   if (!function && !incompatible) {
-    if (!Model.CallSlot().IsComplete()) return;  // the block simply has no model
+    if (!Model->CallSlot().IsComplete()) return;  // the block simply has no model
     if (!Module) {
       const char* items[] = {"%PREFIX", fullName.c_str(), "%NAME", libraryPath.c_str(), nullptr};
       ReportAttachError(quiet, loadErrors, "CantAttachDll", kCantAttachDllText, items);

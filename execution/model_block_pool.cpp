@@ -38,3 +38,7 @@ int64_t LiveModelBlocksInPool() {
   if (!OrderedChunkPoolsOn()) return 0;
   return ModelBlockChunks().Counts().LivePieces;
 }
+
+// A running scheme holds thousands of model blocks: each takes six cache
+// lines of the pool (the run fields in the second and third).
+static_assert(sizeof(TDllBlock) <= 6 * kModelBlockAlignment, "a model block grew past six lines");

@@ -81,7 +81,7 @@ TModelExceptionTexts ModelExceptionTextsOf(TBlock* block, int32_t mode, const ch
   texts.ModeText = CallModeText(mode);
   // The slot this build calls: 64-bit, or the 32-bit one when that is empty.
   TDllFunctionPair pair =
-      block->Model.Pair64.IsDefined() ? block->Model.Pair64 : block->Model.Pair32;
+      block->Model->Pair64.IsDefined() ? block->Model->Pair64 : block->Model->Pair32;
   texts.Library = pair.File.GetUtf8();
   texts.Function = pair.Func.GetUtf8();
   if (errorName) texts.ErrorName = errorName;

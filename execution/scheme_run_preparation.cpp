@@ -13,7 +13,7 @@ void AttachStoredModelsIn(TMacroBlock* subsystem, QStringList* errors, int32_t& 
       AttachStoredModelsIn(static_cast<TMacroBlock*>(child), errors, attached);
       continue;
     }
-    if (!child->ModelFunc && child->Model.IsDefined()) {
+    if (!child->ModelFunc && child->Model->IsDefined()) {
       // A copy: attaching replaces the block's own reference.
       const TDllFunction reference = child->Model;
       child->AttachDLLFunc(reference, true, errors, nullptr);

@@ -1,8 +1,13 @@
 #include "foundation/dual_string.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "foundation/small_object_pool.h"
 #include "foundation/utf_codec.h"
 
 namespace {
@@ -18,49 +23,257 @@ QString MapAsciiCase(const QString& src, char16_t from, char16_t to) {
 
 }  // namespace
 
-TDualString::TDualString(const TDualString& other)
-    : utf8_(other.utf8_),
-      unicode_(other.unicode_ ? std::make_unique<QString>(*other.unicode_) : nullptr) {}
+// One distinct text: its master form as set, and the other form converted
+// on first demand (made under the table's lock, published by `Derived`).
+// Entries come from the small-object pool: no heap header per text.
+struct TDualString::TEntry {
+  static void* operator new(std::size_t bytes) { return TakeSmallObject(bytes); }
+  static void operator delete(void* piece, std::size_t bytes) noexcept {
+    GiveSmallObject(piece, bytes);
+  }
+  std::atomic<int32_t> Holders{1};
+  bool UnicodeMaster = false;
+  std::atomic<bool> Derived{false};
+  std::string Utf8;
+  QString Unicode;
+
+  const std::string& GetUtf8() {
+    if (UnicodeMaster && !Derived.load(std::memory_order_acquire)) Derive();
+    return Utf8;
+  }
+  const QString& GetUnicode() {
+    if (!UnicodeMaster && !Derived.load(std::memory_order_acquire)) Derive();
+    return Unicode;
+  }
+  void Derive();
+};
+
+namespace {
+
+size_t DualStringHash(bool unicodeMaster, std::string_view utf8, std::u16string_view units) {
+  return unicodeMaster ? std::hash<std::u16string_view>()(units) * 31 + 1
+                       : std::hash<std::string_view>()(utf8);
+}
+
+std::u16string_view DualStringUnits(const QString& text) {
+  return std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()),
+                             size_t(text.size()));
+}
+
+// The shared copies, found by master form: an open-addressed table of
+// entry pointers (linear probing, at most three quarters full), 11 to 21
+// bytes per text rather than a node per text. Made once and never destroyed: holders may
+// go while the program ends.
+class TDualStringTable {
+ public:
+  using TEntry = TDualString::TEntry;
+  std::mutex Mutex;
+
+  TEntry* Find(bool unicodeMaster, std::string_view utf8, std::u16string_view units) const {
+    if (slots_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = DualStringHash(unicodeMaster, utf8, units) & mask;; i = (i + 1) & mask) {
+      TEntry* entry = slots_[i];
+      if (!entry) return nullptr;
+      if (entry->UnicodeMaster != unicodeMaster) continue;
+      if (unicodeMaster ? DualStringUnits(entry->Unicode) == units
+                        : std::string_view(entry->Utf8) == utf8)
+        return entry;
+    }
+  }
+  void Insert(TEntry* entry) {
+    if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
+    Place(entry);
+    ++count_;
+  }
+  void Erase(TEntry* entry) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = HashOf(entry) & mask;
+    while (slots_[i] != entry) i = (i + 1) & mask;
+    // Backward shift: later entries of the run move into the gap when their
+    // home lies at or before it, so that no search stops early.
+    for (size_t next = (i + 1) & mask; slots_[next]; next = (next + 1) & mask) {
+      const size_t home = HashOf(slots_[next]) & mask;
+      if (((next - home) & mask) >= ((next - i) & mask)) {
+        slots_[i] = slots_[next];
+        i = next;
+      }
+    }
+    slots_[i] = nullptr;
+    --count_;
+  }
+  size_t Count() const { return count_; }
+
+ private:
+  static size_t HashOf(const TEntry* entry) {
+    return DualStringHash(entry->UnicodeMaster, entry->Utf8, DualStringUnits(entry->Unicode));
+  }
+  void Place(TEntry* entry) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = HashOf(entry) & mask;
+    while (slots_[i]) i = (i + 1) & mask;
+    slots_[i] = entry;
+  }
+  void Grow() {
+    std::vector<TEntry*> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, nullptr);
+    for (TEntry* entry : old)
+      if (entry) Place(entry);
+  }
+
+  std::vector<TEntry*> slots_;  // a power of two in size
+  size_t count_ = 0;
+};
+
+TDualStringTable& DualStringTable() {
+  static auto* table = new TDualStringTable;
+  return *table;
+}
+
+const std::string& DualStringNoUtf8() {
+  static const std::string* empty = new std::string;
+  return *empty;
+}
+
+const char16_t kDualStringNoUnits[1] = {0};
+
+}  // namespace
+
+void TDualString::TEntry::Derive() {
+  TDualStringTable& table = DualStringTable();
+  std::lock_guard<std::mutex> lock(table.Mutex);
+  if (Derived.load(std::memory_order_relaxed)) return;
+  if (UnicodeMaster)
+    Utf8 = UnicodeStrToUtf8(Unicode);
+  else
+    Unicode = Utf8StrToUnicode(Utf8);
+  Derived.store(true, std::memory_order_release);
+}
+
+TDualString::TEntry* TDualString::Intern(const std::string& text) {
+  if (text.empty()) return nullptr;
+  TDualStringTable& table = DualStringTable();
+  std::lock_guard<std::mutex> lock(table.Mutex);
+  if (TEntry* found = table.Find(false, text, {})) {
+    found->Holders.fetch_add(1, std::memory_order_relaxed);
+    return found;
+  }
+  auto* entry = new TEntry;
+  entry->Utf8 = text;
+  table.Insert(entry);
+  return entry;
+}
+
+TDualString::TEntry* TDualString::Intern(const QString& text) {
+  if (text.isEmpty()) return nullptr;
+  TDualStringTable& table = DualStringTable();
+  std::lock_guard<std::mutex> lock(table.Mutex);
+  if (TEntry* found = table.Find(true, {}, DualStringUnits(text))) {
+    found->Holders.fetch_add(1, std::memory_order_relaxed);
+    return found;
+  }
+  auto* entry = new TEntry;
+  entry->UnicodeMaster = true;
+  // A copy of its own: the units the table hashes never change.
+  entry->Unicode = QString(text.constData(), text.size());
+  table.Insert(entry);
+  return entry;
+}
+
+void TDualString::Take(TEntry* entry, uintptr_t forms) {
+  TDualString old;
+  old.bits_ = bits_;  // let go when it leaves the scope, after the new copy is held
+  bits_ = entry ? (reinterpret_cast<uintptr_t>(entry) | forms) : 0;
+}
+
+void TDualString::Release() {
+  TEntry* entry = Entry();
+  bits_ = 0;
+  if (!entry) return;
+  // Dropped and found only under the table's lock, so that a copy is never
+  // found while its last holder lets it go.
+  TDualStringTable& table = DualStringTable();
+  std::lock_guard<std::mutex> lock(table.Mutex);
+  if (entry->Holders.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  table.Erase(entry);
+  delete entry;
+}
+
+TDualString::TDualString(const TDualString& other) : bits_(other.bits_) {
+  if (TEntry* entry = Entry()) entry->Holders.fetch_add(1, std::memory_order_relaxed);
+}
 
 TDualString& TDualString::operator=(const TDualString& other) {
   if (&other == this) return *this;
-  utf8_ = other.utf8_;
-  if (!other.unicode_)
-    unicode_.reset();
-  else if (unicode_)
-    *unicode_ = *other.unicode_;
-  else
-    unicode_ = std::make_unique<QString>(*other.unicode_);
+  if (TEntry* entry = other.Entry()) entry->Holders.fetch_add(1, std::memory_order_relaxed);
+  Take(other.Entry(), other.Forms());
   return *this;
+}
+
+TDualString& TDualString::operator=(TDualString&& other) noexcept {
+  if (&other == this) return *this;
+  Release();
+  bits_ = other.bits_;
+  other.bits_ = 0;
+  return *this;
+}
+
+int32_t TDualString::State() const {
+  TEntry* entry = Entry();
+  if (!entry) return StateEmpty;
+  int32_t state = (Forms() & kUnicodeMade) ? StateUnicode : StateEmpty;
+  // A form converted from the master may be empty: the state ignores it.
+  if ((Forms() & kUtf8Made) && !entry->GetUtf8().empty()) state |= StateUtf8;
+  return state;
+}
+
+const std::string& TDualString::RawUtf8() const {
+  TEntry* entry = Entry();
+  return entry && (Forms() & kUtf8Made) ? entry->GetUtf8() : DualStringNoUtf8();
 }
 
 const QString& TDualString::RawUnicode() const {
   static const QString kNoText;
-  return unicode_ ? *unicode_ : kNoText;
+  TEntry* entry = Entry();
+  return entry && (Forms() & kUnicodeMade) ? entry->GetUnicode() : kNoText;
 }
 
 void TDualString::EnsureUnicode() {
-  if (!unicode_ && !utf8_.empty()) unicode_ = std::make_unique<QString>(Utf8StrToUnicode(utf8_));
+  if (bits_) bits_ |= kUnicodeMade;
 }
 
 void TDualString::EnsureUtf8() {
-  if (unicode_ && utf8_.empty()) utf8_ = UnicodeStrToUtf8(*unicode_);
+  if (bits_) bits_ |= kUtf8Made;
 }
 
 const char* TDualString::Utf8Chars() {
   EnsureUtf8();
-  return utf8_.c_str();
+  return RawUtf8().c_str();
 }
 
 const char16_t* TDualString::WideChars() {
   EnsureUnicode();
-  static const char16_t kEmpty[1] = {0};
-  return !unicode_ || unicode_->isEmpty() ? kEmpty : UStrChars(*unicode_);
+  return StoredWideChars();
+}
+
+const char16_t* TDualString::StoredWideChars() const {
+  const QString& text = RawUnicode();
+  return text.isEmpty() ? kDualStringNoUnits : UStrChars(text);
+}
+
+std::string TDualString::GetUtf8() const {
+  TEntry* entry = Entry();
+  return entry ? entry->GetUtf8() : std::string();
+}
+
+QString TDualString::GetUnicode() const {
+  TEntry* entry = Entry();
+  return entry ? entry->GetUnicode() : QString();
 }
 
 std::string TDualString::GetUtf8() {
   EnsureUtf8();
-  return utf8_;
+  return RawUtf8();
 }
 
 QString TDualString::GetUnicode() {
@@ -76,24 +289,13 @@ void TDualString::GetBothChars(const char** utf8, const char16_t** wide) {
   }
   EnsureUtf8();
   EnsureUnicode();
-  *utf8 = utf8_.c_str();
+  *utf8 = RawUtf8().c_str();
   *wide = UStrChars(RawUnicode());
 }
 
-void TDualString::SetUtf8(const std::string& s) {
-  utf8_ = s;
-  unicode_.reset();
-}
+void TDualString::SetUtf8(const std::string& s) { Take(Intern(s), kUtf8Made); }
 
-void TDualString::SetUnicode(const QString& s) {
-  utf8_.clear();
-  if (s.isEmpty())
-    unicode_.reset();
-  else if (unicode_)
-    *unicode_ = s;
-  else
-    unicode_ = std::make_unique<QString>(s);
-}
+void TDualString::SetUnicode(const QString& s) { Take(Intern(s), kUnicodeMade); }
 
 void TDualString::SetUtf8Chars(const char* s) { SetUtf8(s ? std::string(s) : std::string()); }
 
@@ -108,12 +310,12 @@ void TDualString::SetWideChars(const char16_t* s) {
 bool TDualString::Equals(TDualString& other) {
   EnsureUnicode();
   other.EnsureUnicode();
-  return RawUnicode() == other.RawUnicode();
+  return Entry() == other.Entry() || RawUnicode() == other.RawUnicode();
 }
 
 bool TDualString::EqualsUtf8(const std::string& s) {
   EnsureUtf8();
-  return utf8_ == s;
+  return RawUtf8() == s;
 }
 
 bool TDualString::EqualsUnicode(const QString& s) {
@@ -185,4 +387,10 @@ void TDualStringList::EnsureDualStringCount(int32_t n) {
 }
 
 // Every block, variable and model reference holds several of these.
-static_assert(sizeof(TDualString) <= 40, "a dual string grew");
+static_assert(sizeof(TDualString) == sizeof(void*), "a dual string grew");
+
+int64_t DualStringTextCount() {
+  TDualStringTable& table = DualStringTable();
+  std::lock_guard<std::mutex> lock(table.Mutex);
+  return int64_t(table.Count());
+}

@@ -1,11 +1,13 @@
 #pragma once
 // TDualString holds one text as UTF-8 and UTF-16. Whichever form was set is
 // the master; the other is converted the first time it is asked for and kept.
-// Most texts (names of blocks, variables, model references) are only ever
-// read as UTF-8, and many stay empty, so the UTF-16 form sits behind a
-// pointer made when a form of it first exists: a holder takes 40 bytes, not
-// the 64 of both strings side by side. The state follows from which forms
-// are there.
+// The text itself lives in one shared, unchanging copy per distinct master
+// text (names of variables, blocks and model references repeat by the
+// thousand: "u", "y", "Start"), so a holder is one pointer: 8 bytes instead
+// of a string's 32 and a pointer. The low bits of that pointer say which
+// forms this holder has made, which gives its state; the shared copy makes
+// the other form once for all its holders. Any thread may hold and read a
+// shared copy; one holder is used by one thread at a time.
 
 #include <QString>
 
@@ -22,9 +24,9 @@ class TDualString {
   TDualString() = default;
   TDualString(const TDualString& other);
   TDualString& operator=(const TDualString& other);
-  TDualString(TDualString&& other) noexcept = default;
-  TDualString& operator=(TDualString&& other) noexcept = default;
-  ~TDualString() = default;
+  TDualString(TDualString&& other) noexcept : bits_(other.bits_) { other.bits_ = 0; }
+  TDualString& operator=(TDualString&& other) noexcept;
+  ~TDualString() { Release(); }
 
   void EnsureUnicode();
   void EnsureUtf8();
@@ -45,21 +47,39 @@ class TDualString {
   bool EqualsUnicode(const QString& s);
   bool SameFileName(TDualString& other);
 
-  int32_t State() const {
-    return (unicode_ ? StateUnicode : StateEmpty) | (utf8_.empty() ? StateEmpty : StateUtf8);
-  }
-  bool IsEmpty() const { return !unicode_ && utf8_.empty(); }
+  struct TEntry;
+
+  int32_t State() const;
+  bool IsEmpty() const { return bits_ == 0; }
 
   // The forms exactly as they are, without conversion.
-  const std::string& RawUtf8() const { return utf8_; }
+  const std::string& RawUtf8() const;
   const QString& RawUnicode() const;
+  // The stored forms as characters ("" for a form not made): for texts
+  // whose both forms are made, such as a shared model reference's.
+  const char* StoredUtf8Chars() const { return RawUtf8().c_str(); }
+  const char16_t* StoredWideChars() const;
+  // Conversions of a text that is not to change (nothing is kept).
+  std::string GetUtf8() const;
+  QString GetUnicode() const;
 
  private:
-  // Set only together with a non-empty text (a form converted from one
-  // may be empty, which the state then ignores: it is converted again).
-  std::string utf8_;
-  std::unique_ptr<QString> unicode_;
+  enum : uintptr_t { kUtf8Made = 1, kUnicodeMade = 2, kFormBits = 3 };
+  TEntry* Entry() const { return reinterpret_cast<TEntry*>(bits_ & ~uintptr_t(kFormBits)); }
+  uintptr_t Forms() const { return bits_ & kFormBits; }
+  // Takes the shared copy of a non-empty text (null for an empty one) with
+  // the forms made; the old copy is let go only afterwards.
+  void Take(TEntry* entry, uintptr_t forms);
+  // The shared copy of a text with one more holder; null for an empty text.
+  static TEntry* Intern(const std::string& text);
+  static TEntry* Intern(const QString& text);
+  void Release();
+
+  uintptr_t bits_ = 0;  // the shared copy | the forms made (null: empty text)
 };
+
+// Distinct texts held (for tests).
+int64_t DualStringTextCount();
 
 inline std::string DualStrToUtf8(TDualString& s) { return s.GetUtf8(); }
 inline QString DualStrToUStr(TDualString& s) { return s.GetUnicode(); }

@@ -29,6 +29,7 @@ void* TOrderedChunkPool::Take(size_t bytes) {
   }
   uint8_t* piece = current_->Base + current_->Used;
   current_->Used += size;
+  lastPiece_ = piece;
   ++current_->Live;
   ++live_;
   std::memset(piece, 0, size);
@@ -44,7 +45,15 @@ bool TOrderedChunkPool::Give(void* piece) {
   if (address >= it->first + chunkBytes_) return false;
   TChunk& chunk = it->second;
   --live_;
-  if (--chunk.Live > 0) return true;
+  const bool last = reinterpret_cast<uint8_t*>(piece) == lastPiece_;
+  if (last) lastPiece_ = nullptr;
+  if (--chunk.Live > 0) {
+    // The piece taken last gives its room back at once: an object made and
+    // replaced straight away (a block's first value area, before its
+    // variables are read) leaves no hole between its neighbours.
+    if (last) chunk.Used = static_cast<size_t>(reinterpret_cast<uint8_t*>(piece) - chunk.Base);
+    return true;
+  }
   if (&chunk == current_)
     chunk.Used = 0;
   else

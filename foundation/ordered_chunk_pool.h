@@ -4,7 +4,9 @@
 // in the order a pass over them walks them, rather than scattered among
 // every other object made meanwhile. A piece never moves while it lives. A
 // chunk goes back to the heap when its last piece is released; the chunk
-// being filled starts over instead. Any thread may take and give pieces.
+// being filled starts over instead, and the piece taken last, released
+// before any other is taken, is handed out again. Any thread may take and
+// give pieces.
 //
 // Sanitizer builds leave every object to the heap, so that the sanitizer
 // sees each one: OrderedChunkPoolsOn() tells the users.
@@ -59,5 +61,6 @@ class TOrderedChunkPool {
   std::mutex mutex_;
   std::map<uintptr_t, TChunk> chunks_;  // by base address; nodes stay put
   TChunk* current_ = nullptr;           // the chunk being filled
+  uint8_t* lastPiece_ = nullptr;        // the piece of it taken last, while it lives
   int64_t live_ = 0;
 };

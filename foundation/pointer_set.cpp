@@ -32,8 +32,9 @@ void TPointerSet::Grow() {
 
 bool TPointerSet::Insert(const void* p) {
   if (!p) return false;
-  // At most half full, so probe runs stay short.
-  if ((count_ + 1) * 2 > slots_.size()) Grow();
+  // At most three quarters full: probe runs stay short with the mixing hash,
+  // and a set of every live block of a large scheme stays small.
+  if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
   const size_t i = SlotOf(p);
   if (slots_[i]) return false;
   slots_[i] = p;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/utf_codec.h"
 #include "scheme/block_public_flags.h"
 #include "scheme/connection.h"
 #include "scheme/live_blocks.h"
@@ -40,7 +41,34 @@ TSharedStrPool& BlockRemarkPool() {
   return *pool;
 }
 
-TSharedStrPool& TSharedBlockRem::Pool() const { return BlockRemarkPool(); }
+void TSharedBlockRem::SetUtf8(const std::string& utf8) {
+  if (entry_ && entry_->Utf8 == utf8) return;
+  // Acquire before releasing, so that a text taken from this very entry survives.
+  TSharedStrPool::TEntry* next = utf8.empty() ? nullptr : BlockRemarkPool().Acquire(utf8);
+  Release();
+  entry_ = next;
+}
+
+void TSharedBlockRem::SetUnicode(const QString& text) { SetUtf8(UStrToUtf8(text)); }
+
+void TSharedBlockRem::Release() {
+  if (!entry_) return;
+  TSharedStrPool::TEntry* old = entry_;
+  entry_ = nullptr;
+  BlockRemarkPool().Release(old);
+}
+
+const std::string& TSharedBlockRem::Utf8() const {
+  static const std::string* empty = new std::string;
+  return entry_ ? entry_->Utf8 : *empty;
+}
+
+const QString& TSharedBlockRem::Unicode() const {
+  static const QString* empty = new QString;
+  return entry_ ? entry_->Wide : *empty;
+}
+
+const char16_t* TSharedBlockRem::WideChars() const { return UStrChars(Unicode()); }
 
 TBlock::TBlock(TMacroBlock* parent, const std::string& name) {
   TDualString& last = LastBlockCtorName();
@@ -95,6 +123,17 @@ TBlock::~TBlock() {
   }
   ClearConnChangeAsks();
   UnregisterLiveBlock(this);
+  delete side_;
+}
+
+TBlockSidePart& TBlock::Side() {
+  if (!side_) side_ = new TBlockSidePart;
+  return *side_;
+}
+
+const TBlockSidePart& TBlock::SideView() const {
+  static const TBlockSidePart kDefaults;
+  return side_ ? *side_ : kDefaults;
 }
 
 // ------------------------------------------------------------------ names
@@ -321,10 +360,11 @@ int32_t TBlock::FillDescription(ZPX_BLOCKDESCRIPTION* record) {
   record->BlockCommentA = Remark.Utf8Chars();
   record->BlockCommentW = Remark.WideChars();
   record->LayerId = LayerId;
-  record->DllFileA = Model.Pair32.File.Utf8Chars();
-  record->DllFileW = Model.Pair32.File.WideChars();
-  record->DllFuncA = Model.Pair32.Func.Utf8Chars();
-  record->DllFuncW = Model.Pair32.Func.WideChars();
+  // The shared reference holds both forms of its names.
+  record->DllFileA = Model->Pair32.File.StoredUtf8Chars();
+  record->DllFileW = Model->Pair32.File.StoredWideChars();
+  record->DllFuncA = Model->Pair32.Func.StoredUtf8Chars();
+  record->DllFuncW = Model->Pair32.Func.StoredWideChars();
   record->Module = Module;
   record->ParentVarA = nullptr;
   record->ParentVarW = nullptr;

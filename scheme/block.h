@@ -21,12 +21,15 @@
 #include "model_api/zpx_service_records.h"
 #include "scheme/block_hooks.h"
 #include "foundation/e_rect.h"
+#include "foundation/interned_string.h"
 #include "foundation/long_uid.h"
 #include "foundation/points.h"
 #include "scheme/block_remark.h"
+#include "scheme/block_side_part.h"
 #include "scheme/connection_list.h"
 #include "scheme/connection_walk.h"
 #include "scheme/dll_function.h"
+#include "scheme/shared_dll_function.h"
 #include "scheme/object_class_list.h"
 
 class QPainter;
@@ -344,6 +347,25 @@ class TBlock {
   TGraphContainer* Picture = nullptr;
   TBlockSimpleDispParams* SimpleDisp = nullptr;
   TBlockDisplacement* Displacement = nullptr;
+  TBlock* Next = nullptr;
+  // What a calculation step reads of the block lies together, with the
+  // record its model receives: a model block starts on a cache line (its
+  // pool) and the fields above fill the first one, so that a step touches
+  // the two lines from Options on instead of one per scattered field.
+  uint32_t Options = 0;
+  uint32_t ModelFlags = 0;
+  TMacroBlock* Parent = nullptr;
+  void* ModelFunc = nullptr;
+  // Callbacks model libraries run before this block's model (engine).
+  TBlockHooks Hooks;
+  ZPX_BLOCKDATA BlockData{};
+  uint8_t RunTimeFlags() const { return uint8_t(BlockData.Flags >> 24); }  // brf* bits
+  uint8_t ModelState = 2;   // 2 callable, 1 refused
+  // (The small fields lie side by side: a scheme holds many blocks.)
+  uint8_t ModelLabelSet = 0;
+  uint8_t Selected = 2;  // 1 selected, 2 not
+  uint8_t AltNameAlignment = 0;
+  uint32_t Id = 0;
   TConnectionList ConnList;
   int32_t ModalWinCount = 0;
   int32_t TraversalMark = 0;
@@ -351,36 +373,26 @@ class TBlock {
   int32_t X = 0;
   int32_t Y = 0;
   int32_t LayerId = 0;
+  // Position in the layer drawing order (AssignLayerOrder of the parent).
+  int32_t DrawIndex = 0;
   TObjectClassList Classes;
   int16_t NameDx = 0;
   int16_t NameDy = 0;
-  double NameFontScale = -1.0;
-  int32_t ModelLabelX = 0;
-  int32_t ModelLabelY = 0;
-  uint8_t ModelLabelSet = 0;
-  uint8_t Selected = 2;  // 1 selected, 2 not
   int32_t PictureIndex = -1;
-  uint32_t Id = 0;
-  TLongUID TransId;      // translation id, none until texts are collected
-  TBlock* Next = nullptr;
   TBlock* Prev = nullptr;
+  TLongUID TransId;      // translation id, none until texts are collected
   void* Module = nullptr;   // the model library entry
-  TDllFunction Model;
-  // What a calculation step reads of the block lies together, right before
-  // the record its model receives: a step touches two or three cache lines
-  // of the block instead of one per scattered field.
-  uint32_t Options = 0;
-  uint32_t ModelFlags = 0;
-  TMacroBlock* Parent = nullptr;
-  void* ModelFunc = nullptr;
-  // Callbacks model libraries run before this block's model (engine).
-  TBlockHooks Hooks;
-  uint8_t ModelState = 2;   // 2 callable, 1 refused
-  ZPX_BLOCKDATA BlockData{};
-  uint8_t RunTimeFlags() const { return uint8_t(BlockData.Flags >> 24); }  // brf* bits
-  std::string SetupText;
+  // Blocks of one model share one copy of the reference; assign a whole
+  // reference to change it.
+  TSharedDllFunction Model;
+  // Few blocks have a setup text: shared, it takes a pointer.
+  TInternedString SetupText;
   TBlockAltName* AltName = nullptr;  // multi-line display name
-  uint8_t AltNameAlignment = 0;
+  // The rarely set fields (block_side_part.h): Side() makes the part on the
+  // first write, SideView() reads the defaults while there is none.
+  TBlockSidePart& Side();
+  const TBlockSidePart& SideView() const;
+  bool HasSidePart() const { return side_ != nullptr; }
 
   // --- Model calls, drawing, window refresh and model data (the bodies live
   // in block_model_calls.cpp, block_drawing.cpp, block_refresh.cpp and
@@ -515,7 +527,6 @@ class TBlock {
 
   // Releases what the members above own (called by the destructor).
   void ReleaseModelCallState();
-  std::vector<TWinRefreshTimer*>* RefreshTimers = nullptr;
   std::vector<TBlockItem*>* Items = nullptr;
   TBlockAutoCompParams* AutoComp = nullptr;
 
@@ -626,7 +637,7 @@ class TBlock {
   // or attached (the binary body writes them back). Few blocks have one, so
   // the reference is made only when one is set.
   TOptionalDllFunction AutoCompModule;
-  std::string AutoCompAltText;
+  TInternedString AutoCompAltText;
 
   // --- Services for models: dynamic variables and function providers,
   // state snapshots, menu items, remote operation sets and shared areas,
@@ -704,7 +715,6 @@ class TBlock {
   int32_t CountSimpleDestBlocks(const int32_t* variableIndices, int32_t count);
   void ResetCounter();
   TDVRealContainer* DynVarsReal = nullptr;
-  TDVFictiveContainer* DynVarsFictive = nullptr;
   TDVRequestContainer* DynVarsRequests = nullptr;
 
   // --- Ancestry (bodies in subsystem_lookup.cpp) ---
@@ -720,8 +730,6 @@ class TBlock {
   // The block's model answers that it supports the registered function
   // (block_function_support.cpp); false when it cannot be called.
   bool SupportsFunction(int32_t functionId);
-  // Position in the layer drawing order (AssignLayerOrder of the parent).
-  int32_t DrawIndex = 0;
   // --- Change notices that ask for a redraw (bodies in
   // block_change_calls.cpp): the model clears the record's bit 0x1 when its
   // look did not change, else the parent's window is redrawn ---
@@ -734,4 +742,5 @@ class TBlock {
  private:
   TDualString name_;
   uint8_t* varValues_ = nullptr;
+  TBlockSidePart* side_ = nullptr;  // owned; null while every field has its default
 };

@@ -107,7 +107,8 @@ bool TBlock::SaveBin(TBaseIO* s) {
         !IOWriteUtf8(s, AutoCompAltText))
       return false;
   }
-  if (!BinWriteDll(s, Model) || !IOWriteDWord(s, ModelFlags) || !IOWriteUtf8(s, SetupText) ||
+  TDllFunction model = Model;
+  if (!BinWriteDll(s, model) || !IOWriteDWord(s, ModelFlags) || !IOWriteUtf8(s, SetupText) ||
       !IOWriteInt(s, BlockData.Width) || !IOWriteInt(s, BlockData.Height))
     return false;
   if (GetKind() == bkModel && VarStruct && !SaveVarValues(s, true)) return false;
@@ -231,7 +232,8 @@ bool TBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
   if (!BinReadDll(s, model)) return false;
 
   bool attach = true;
-  if (mayKeepModel && !autoComp && BinSameDllPair(model.Pair32, Model.Pair32)) {
+  TDllFunctionPair held = Model->Pair32;
+  if (mayKeepModel && !autoComp && BinSameDllPair(model.Pair32, held)) {
     attach = false;
   } else if (ModelFunc && gate) {
     gate->DetachModel(this);
@@ -268,7 +270,7 @@ bool TBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
   } else if (AutoComp) {
     ReleaseAutoCompModule();
   }
-  if (attach && gate && Model.IsDefined()) gate->AttachModel(this, Model, true);
+  if (attach && gate && Model->IsDefined()) gate->AttachModel(this, Model, true);
   if (!LoadModelBinData(s, !attach)) return false;
   BindPictureVariables();
   return true;

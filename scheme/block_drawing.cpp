@@ -33,11 +33,14 @@ constexpr int32_t kBlockKindLookSize = 30;
 // What a model's drawing says of the name label: its font scale and, when
 // the model places it (out flag bit 0), its shift.
 void TakeModelLabelPlacement(TBlock& block, const ZPX_DRAWDATA& record) {
-  block.NameFontScale = record.NameFontScale;
   block.ModelLabelSet = (record.OutFlags & 0x1) ? 1 : 0;
+  // Most models leave the label alone: their blocks need no side part.
+  if (!block.ModelLabelSet && record.NameFontScale == block.SideView().NameFontScale) return;
+  TBlockSidePart& side = block.Side();
+  side.NameFontScale = record.NameFontScale;
   if (block.ModelLabelSet) {
-    block.ModelLabelX = record.NameShiftDx;
-    block.ModelLabelY = record.NameShiftDy;
+    side.ModelLabelX = record.NameShiftDx;
+    side.ModelLabelY = record.NameShiftDy;
   }
 }
 
@@ -89,10 +92,13 @@ bool TBlock::CallDraw(QPainter* canvas, int32_t originX, int32_t originY, double
   if (calcMode) BlockData.Flags &= ~0x1u;
   Options &= ~boRedrawForced;
   if (redraw == 0) {
-    NameFontScale = -1.0;
     ModelLabelSet = 0;
-    ModelLabelX = NameDx;
-    ModelLabelY = NameDy;
+    // Without a side part the label already follows the block's own offset.
+    if (side_) {
+      side_->NameFontScale = -1.0;
+      side_->ModelLabelX = NameDx;
+      side_->ModelLabelY = NameDy;
+    }
   }
   if (!(ModelFlags & bmDraw)) return DrawDefault(canvas, originX, originY, zoom, calcMode, entry);
 
@@ -117,10 +123,10 @@ bool TBlock::CallDraw(QPainter* canvas, int32_t originX, int32_t originY, double
   record.Height = ey - sy;
   record.Redraw = redraw;
   if (redraw != 0) {
-    record.NameFontScale = NameFontScale;
+    record.NameFontScale = SideView().NameFontScale;
     record.OutFlags = ModelLabelSet ? 1 : 0;
-    record.NameShiftDx = ModelLabelX;
-    record.NameShiftDy = ModelLabelY;
+    record.NameShiftDx = side_ ? side_->ModelLabelX : NameDx;
+    record.NameShiftDy = side_ ? side_->ModelLabelY : NameDy;
   } else {
     record.NameFontScale = -1.0;
     record.OutFlags = 0;
@@ -330,13 +336,14 @@ TBlockNameLayout BlockNameLayoutOf(TBlock* block, int32_t originX, int32_t origi
   if (block->Parent && (block->Parent->EditorFlags & efNamesZoom)) nameZoom = zoom;
   const QFont& base = block->Parent ? block->Parent->BlockNameFont
                                     : SchemeProgramServices().EditorDefaults().BlockNameFont;
-  const TPoint label{block->ModelLabelSet ? block->ModelLabelX : block->NameDx,
-                     block->ModelLabelSet ? block->ModelLabelY : block->NameDy};
+  const TPoint label{block->ModelLabelSet ? block->SideView().ModelLabelX : block->NameDx,
+                     block->ModelLabelSet ? block->SideView().ModelLabelY : block->NameDy};
   // The label moves with the block's variables while the scheme runs.
   const TPoint p = block->GetDisplacedPos(label, calcMode, false, 1.0);
   layout.X = BlockDrawTransform(originX, zoom, p.x);
   layout.Y = BlockDrawTransform(originY, zoom, p.y);
-  const double scale = block->NameFontScale >= 0.0 ? block->NameFontScale : nameZoom;
+  const double fontScale = block->SideView().NameFontScale;
+  const double scale = fontScale >= 0.0 ? fontScale : nameZoom;
   layout.Font = BlockNameFontScaled(base, scale);
   return layout;
 }

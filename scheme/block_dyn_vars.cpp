@@ -50,8 +50,9 @@ TDVRealContainer* TBlock::DynRealVars() {
 }
 
 TDVFictiveContainer* TBlock::DynPlaceholders() {
-  if (!DynVarsFictive) DynVarsFictive = new TDVFictiveContainer(this);
-  return DynVarsFictive;
+  TDVFictiveContainer*& placeholders = Side().DynVarsFictive;
+  if (!placeholders) placeholders = new TDVFictiveContainer(this);
+  return placeholders;
 }
 
 TDVRequestContainer* TBlock::DynRequests() {
@@ -194,8 +195,8 @@ void TBlock::ReleaseBlockServices() {
   std::vector<TDVRequest*> affected;
   if (DynVarsReal)
     for (TDVElement* e : DynVarsReal->Elements) e->CollectRequests(affected);
-  if (DynVarsFictive)
-    for (TDVElement* e : DynVarsFictive->Elements) e->CollectRequests(affected);
+  if (TDVFictiveContainer* placeholders = SideView().DynVarsFictive)
+    for (TDVElement* e : placeholders->Elements) e->CollectRequests(affected);
   // The block's own subscriptions go with it and hear nothing.
   std::erase_if(affected, [this](TDVRequest* r) { return r->Container == DynVarsRequests; });
   for (TBlock* up = Parent; up; up = up->Parent) {
@@ -205,8 +206,10 @@ void TBlock::ReleaseBlockServices() {
   }
   delete DynVarsRequests;
   DynVarsRequests = nullptr;
-  delete DynVarsFictive;
-  DynVarsFictive = nullptr;
+  if (side_) {
+    delete side_->DynVarsFictive;
+    side_->DynVarsFictive = nullptr;
+  }
   delete DynVarsReal;
   DynVarsReal = nullptr;
   // The variables and function providers it made in its subsystems go too.

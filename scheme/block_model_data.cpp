@@ -122,8 +122,10 @@ void TBlock::SaveModelDataAndDetach() {
 
 void TBlock::ReleaseModelCallState() {
   ClearItems(true);
-  delete RefreshTimers;
-  RefreshTimers = nullptr;
+  if (side_) {
+    delete side_->RefreshTimers;
+    side_->RefreshTimers = nullptr;
+  }
   ReleaseAutoCompModule();
 }
 

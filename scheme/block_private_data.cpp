@@ -102,8 +102,8 @@ void TBlock::AutoCompOp(QStringList& list, const std::string& file, const std::s
                         bool withFunction) {
   TAutoCompHooks* hooks = AutoCompHooks();
   TAutoCompModule* module = AutoComp ? AutoComp->Module : nullptr;
-  if (!module && Model.Pair32.File.IsEmpty()) return;
-  TDllFunctionPair own = Model.Pair32;
+  if (!module && Model->Pair32.File.IsEmpty()) return;
+  TDllFunctionPair own = Model->Pair32;
   TDllFunctionPair fromModule;
   if (module && hooks) fromModule = hooks->ModuleLibrary(module);
   const bool ownFile = !own.File.IsEmpty() && own.File.GetUtf8() == file;

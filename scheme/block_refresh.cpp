@@ -36,10 +36,11 @@ void TMacroBlock::DelayedWinRefresh(bool enable, bool toChildren) {
 }
 
 void TBlock::RunPendingWinRefresh(bool explicitCall) {
-  if (!RefreshTimers || RefreshTimers->empty()) return;
+  const std::vector<TWinRefreshTimer*>* list = SideView().RefreshTimers;
+  if (!list || list->empty()) return;
   BlockData.Flags &= ~kBlockRefreshPending;
   // A refresh may remove timers: walk a copy.
-  const std::vector<TWinRefreshTimer*> timers = *RefreshTimers;
+  const std::vector<TWinRefreshTimer*> timers = *list;
   for (TWinRefreshTimer* t : timers) CallWinRefresh(explicitCall, t, false);
 }
 
@@ -72,18 +73,18 @@ void TBlock::CallWinRefresh(bool explicitCall, TWinRefreshTimer* timer, bool sec
 
 void TBlock::AddTimer(TWinRefreshTimer* timer) {
   if (!timer) return;
-  if (!RefreshTimers) RefreshTimers = new std::vector<TWinRefreshTimer*>();
-  if (std::find(RefreshTimers->begin(), RefreshTimers->end(), timer) == RefreshTimers->end())
-    RefreshTimers->push_back(timer);
+  std::vector<TWinRefreshTimer*>*& list = Side().RefreshTimers;
+  if (!list) list = new std::vector<TWinRefreshTimer*>();
+  if (std::find(list->begin(), list->end(), timer) == list->end()) list->push_back(timer);
 }
 
 void TBlock::RemoveTimer(TWinRefreshTimer* timer) {
-  if (!RefreshTimers) return;
-  RefreshTimers->erase(std::remove(RefreshTimers->begin(), RefreshTimers->end(), timer),
-                       RefreshTimers->end());
-  if (RefreshTimers->empty()) {
-    delete RefreshTimers;
-    RefreshTimers = nullptr;
+  if (!side_ || !side_->RefreshTimers) return;
+  std::vector<TWinRefreshTimer*>*& list = side_->RefreshTimers;
+  list->erase(std::remove(list->begin(), list->end(), timer), list->end());
+  if (list->empty()) {
+    delete list;
+    list = nullptr;
   }
 }
 

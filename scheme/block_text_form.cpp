@@ -118,7 +118,7 @@ const char* KindKeyword(int32_t kind) {
   }
 }
 
-void WriteModelPair(std::string& line, TDllFunctionPair& pair, const char* fileWord,
+void WriteModelPair(std::string& line, const TDllFunctionPair& pair, const char* fileWord,
                     const char* funcWord) {
   AddTextWord(line, TextKeywordString(fileWord, pair.File.GetUtf8()));
   AddTextWord(line, TextKeywordString(funcWord, pair.Func.GetUtf8()));
@@ -239,10 +239,10 @@ bool TBlock::SaveTextCommon(TBaseIO* stream, int32_t level, bool omitIds,
       !IOWriteIndentedLine(stream, Classes.ToText(true), level))
     return false;
 
-  if (Model.Pair32.IsDefined() || Model.Pair64.IsDefined()) {
+  if (Model->Pair32.IsDefined() || Model->Pair64.IsDefined()) {
     line = Kw_dll;
-    if (Model.Pair32.IsDefined()) WriteModelPair(line, Model.Pair32, Kw_file, Kw_func);
-    if (Model.Pair64.IsDefined()) WriteModelPair(line, Model.Pair64, Kw_file64, Kw_func64);
+    if (Model->Pair32.IsDefined()) WriteModelPair(line, Model->Pair32, Kw_file, Kw_func);
+    if (Model->Pair64.IsDefined()) WriteModelPair(line, Model->Pair64, Kw_file64, Kw_func64);
     if (ModelFlags & bmCycle) AddTextWord(line, Kw_cycle);
     if (ModelFlags & bmDraw) AddTextWord(line, Kw_draw);
     if (ModelFlags & bmLockW) AddTextWord(line, Kw_lockw);
@@ -740,10 +740,7 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
     if (!modelData) modelData.emplace();
     gModelTextHooks->SetModelFromLoadData(this, params.KeepIds, *modelData, reader);
   } else if (modelData && modelData->HasDll) {
-    Model.Pair32.File = modelData->Model.Pair32.File;
-    Model.Pair32.Func = modelData->Model.Pair32.Func;
-    Model.Pair64.File = modelData->Model.Pair64.File;
-    Model.Pair64.Func = modelData->Model.Pair64.Func;
+    Model = modelData->Model;
   }
   if (model && !(Options & boNameAtOffset)) PlaceNameLabel();
   return complete;

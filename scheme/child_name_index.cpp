@@ -10,7 +10,7 @@ size_t TChildNameIndex::Find(uint64_t hash) const {
   if (slots_.empty()) return 0;
   const size_t mask = slots_.size() - 1;
   for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
-    if (slots_[i].Count == 0) return slots_.size();
+    if (slots_[i].Word == 0) return slots_.size();
     if (slots_[i].Hash == hash) return i;
   }
 }
@@ -25,9 +25,9 @@ void TChildNameIndex::Grow() {
   slots_.assign(old.empty() ? 16 : old.size() * 2, TSlot());
   const size_t mask = slots_.size() - 1;
   for (const TSlot& slot : old) {
-    if (slot.Count == 0) continue;
+    if (slot.Word == 0) continue;
     size_t i = static_cast<size_t>(slot.Hash) & mask;
-    while (slots_[i].Count != 0) i = (i + 1) & mask;
+    while (slots_[i].Word != 0) i = (i + 1) & mask;
     slots_[i] = slot;
   }
 }
@@ -36,17 +36,17 @@ bool TChildNameIndex::Claim(std::string_view name, void* holder) {
   const uint64_t hash = HashOf(name);
   const size_t found = Find(hash);
   if (found < slots_.size()) {
-    if (++slots_[found].Count == 2) ++shared_;
-    slots_[found].Holder = nullptr;
+    const int32_t count = slots_[found].Count() + 1;
+    if (count == 2) ++shared_;
+    slots_[found].SetCount(count);
     return false;
   }
-  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
   const size_t mask = slots_.size() - 1;
   size_t i = static_cast<size_t>(hash) & mask;
-  while (slots_[i].Count != 0) i = (i + 1) & mask;
+  while (slots_[i].Word != 0) i = (i + 1) & mask;
   slots_[i].Hash = hash;
-  slots_[i].Count = 1;
-  slots_[i].Holder = holder;
+  slots_[i].SetHolder(holder);
   ++used_;
   return true;
 }
@@ -54,12 +54,15 @@ bool TChildNameIndex::Claim(std::string_view name, void* holder) {
 void TChildNameIndex::Release(std::string_view name) {
   size_t i = Find(HashOf(name));
   if (i >= slots_.size()) return;
-  slots_[i].Holder = nullptr;
-  if (slots_[i].Count == 2) --shared_;
-  if (--slots_[i].Count > 0) return;
+  const int32_t count = slots_[i].Count() - 1;
+  if (count == 1) --shared_;
+  if (count > 0) {
+    slots_[i].SetCount(count);
+    return;
+  }
   // Backward-shift deletion keeps every probe run unbroken.
   const size_t mask = slots_.size() - 1;
-  for (size_t j = (i + 1) & mask; slots_[j].Count != 0; j = (j + 1) & mask) {
+  for (size_t j = (i + 1) & mask; slots_[j].Word != 0; j = (j + 1) & mask) {
     const size_t home = static_cast<size_t>(slots_[j].Hash) & mask;
     // Move the entry at j into the hole when its home is not within (i, j].
     const bool homeBetween = i <= j ? (home > i && home <= j) : (home > i || home <= j);
@@ -81,10 +84,10 @@ void TChildNameIndex::Clear() {
 
 void* TChildNameIndex::Holder(std::string_view name) const {
   const size_t i = Find(HashOf(name));
-  return i < slots_.size() ? slots_[i].Holder : nullptr;
+  return i < slots_.size() ? slots_[i].Holder() : nullptr;
 }
 
 void TChildNameIndex::RememberHolder(std::string_view name, void* holder) {
   const size_t i = Find(HashOf(name));
-  if (i < slots_.size() && slots_[i].Count == 1) slots_[i].Holder = holder;
+  if (i < slots_.size() && slots_[i].Count() == 1) slots_[i].SetHolder(holder);
 }

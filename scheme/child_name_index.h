@@ -29,16 +29,31 @@ class TChildNameIndex {
   bool AnyShared() const { return shared_ > 0; }
 
  private:
+  // 16 bytes a slot (a subsystem of many blocks holds one to three slots
+  // per child): the word is 0 for a free slot, an odd word holds a count
+  // (word >> 1) without a holder, an even one the holder of a name held
+  // once.
   struct TSlot {
     uint64_t Hash = 0;
-    int32_t Count = 0;  // 0: the slot is free
-    void* Holder = nullptr;
+    uintptr_t Word = 0;
+    int32_t Count() const {
+      return Word == 0 ? 0 : (Word & 1) ? static_cast<int32_t>(Word >> 1) : 1;
+    }
+    void* Holder() const { return (Word & 1) ? nullptr : reinterpret_cast<void*>(Word); }
+    // Any change of the count forgets the holder.
+    void SetCount(int32_t count) {
+      Word = count > 0 ? (static_cast<uintptr_t>(count) << 1) | 1 : 0;
+    }
+    void SetHolder(void* holder) {
+      const auto word = reinterpret_cast<uintptr_t>(holder);
+      Word = word && !(word & 1) ? word : 3;  // 3: held once, no holder
+    }
   };
   static uint64_t HashOf(std::string_view name);
   size_t Find(uint64_t hash) const;  // slot index, or slots_.size()
   void Grow();
 
-  std::vector<TSlot> slots_;  // a power of two long, at most half full
+  std::vector<TSlot> slots_;  // a power of two long, at most three quarters full
   size_t used_ = 0;
   size_t shared_ = 0;  // slots with a count above 1
 };

@@ -7,12 +7,14 @@
 
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "foundation/e_rect.h"
 #include "foundation/long_uid.h"
+#include "foundation/small_object_pool.h"
 #include "scheme/conn_runtime_id.h"
 #include "scheme/connection_block_end.h"
 #include "scheme/connection_list.h"
@@ -38,6 +40,12 @@ class TConnection {
   // Linked at the end of the subsystem's list when `parent` is given.
   explicit TConnection(TMacroBlock* parent);
   virtual ~TConnection();
+  // Taken from the small-object pool: a scheme holds connections by the
+  // thousand.
+  static void* operator new(std::size_t bytes) { return TakeSmallObject(bytes); }
+  static void operator delete(void* piece, std::size_t bytes) noexcept {
+    GiveSmallObject(piece, bytes);
+  }
   TConnection(const TConnection&) = delete;
   TConnection& operator=(const TConnection&) = delete;
 
@@ -232,8 +240,8 @@ class TConnection {
   TConnection* Prev = nullptr;
   // Unique among the subsystem's connections and buses (0 at first).
   TConnRuntimeId RuntimeId{this};
-  uint32_t Id = 0;        // scheme-wide; 0 = none yet
   TLongUID TransId;       // translation id, none until texts are collected
+  uint32_t Id = 0;        // scheme-wide; 0 = none yet
   int32_t LayerId = 0;
   TObjectClassList Classes;
   uint8_t Selected = 2;   // 1 selected, 2 not

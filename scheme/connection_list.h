@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/compact_vector.h"
+
 class TBlock;
 class TConnection;
 class TMacroBlock;
@@ -64,5 +66,7 @@ class TConnectionList {
                            uint32_t flags, bool restrict) const;
 
  private:
-  std::vector<TEntry> entries_;  // the head is the last element
+  // The head is the last element. A compact vector: every block holds a
+  // list, and a scheme has many blocks.
+  TCompactVector<TEntry> entries_;
 };

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/compact_vector.h"
+
 class TTextFileStack;
 
 // The class holder a class list is read against: the numbers written in a
@@ -54,5 +56,6 @@ class TObjectClassList {
                 bool* allFlag = nullptr, bool* emptyFlag = nullptr);
 
  private:
-  std::vector<int32_t> items_;
+  // Most objects have no class: a compact vector takes 8 bytes then.
+  TCompactVector<int32_t> items_;
 };

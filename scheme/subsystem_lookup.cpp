@@ -91,7 +91,7 @@ bool TMacroBlock::FindObjectById(uint32_t id, bool recursive, TBlock** block,
 
 TBlock* TMacroBlock::FindBlockByModel(const QString& file, const std::string& function) {
   for (TBlock* child = FirstChild; child; child = child->Next)
-    if (child->Model.Uses(file, function)) return child;
+    if (child->Model->Uses(file, function)) return child;
   for (TBlock* child = FirstChild; child; child = child->Next)
     if (TMacroBlock* sub = LookupSubsystemOf(child))
       if (TBlock* found = sub->FindBlockByModel(file, function)) return found;
@@ -243,7 +243,7 @@ void LookupAddOnce(QStringList& strings, const std::string& name) {
 // The pair the names come from: the auto-compiled module's with `autoComp`
 // (null for blocks that do not use one), else the block's own.
 const TDllFunctionPair* LookupModelPair(TBlock* block, bool autoComp) {
-  if (!autoComp) return &block->Model.CallSlot();
+  if (!autoComp) return &block->Model->CallSlot();
   return block->UsesAutoCompModel() ? &block->AutoCompModule.CallSlot() : nullptr;
 }
 

@@ -297,7 +297,7 @@ bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
     if (f & efDashboard) AddTextWord(line, Kw_simple);
     ok = IOWriteIndentedLine(stream, line, l2) && ok;
   }
-  if (s.Model.IsDefined() && (f & (efModelMouse | efModelKeys | efModelMoves))) {
+  if (s.Model->IsDefined() && (f & (efModelMouse | efModelKeys | efModelMoves))) {
     line = Kw_dll;
     if (f & efModelMouse) AddTextWord(line, Kw_mouse);
     if (f & efModelKeys) AddTextWord(line, Kw_key);
@@ -449,10 +449,7 @@ bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadPar
   if (TBlockModelTextHooks* hooks = BlockModelTextHooks()) {
     hooks->SetModelFromLoadData(this, params.KeepIds, *modelData, reader);
   } else if (modelData->HasDll) {
-    Model.Pair32.File = modelData->Model.Pair32.File;
-    Model.Pair32.Func = modelData->Model.Pair32.Func;
-    Model.Pair64.File = modelData->Model.Pair64.File;
-    Model.Pair64.Func = modelData->Model.Pair64.Func;
+    Model = modelData->Model;
   }
   if (!(Options & boNameAtOffset)) PlaceNameLabel();
   if (OpenAfterLoad && !Window && params.OpenWindows) ShowWindow();

@@ -26,7 +26,7 @@ class TAutoCompBlockHooks : public TAutoCompHooks {
   bool ModuleWorking(TAutoCompModule* module) override { return module && module->Working(); }
   TAutoCompModel* AttachModel(TAutoCompModule* module, TBlock* block, const std::string& modelName,
                               bool flag, int32_t reason) override {
-    return AttachModelReporting(module, block, modelName, block ? block->AutoCompAltText : "",
+    return AttachModelReporting(module, block, modelName, block ? block->AutoCompAltText.Get() : std::string(),
                                 flag, reason, nullptr);
   }
   TAutoCompModel* AttachModelReporting(TAutoCompModule* module, TBlock* block,

@@ -101,7 +101,7 @@ namespace {
 // The block's attached library function is the model's compiled one.
 bool AcmBlockRunsCompiled(TBlock* block, const TDllFunction& compiled) {
   if (!block->ModelFunc) return false;
-  const TDllFunctionPair& have = block->Model.CallSlot();
+  const TDllFunctionPair& have = block->Model->CallSlot();
   const TDllFunctionPair& want = compiled.CallSlot();
   return SameStoredFileName(DualStringText(have.File), DualStringText(want.File)) &&
          DualStringText(have.Func) == DualStringText(want.Func);

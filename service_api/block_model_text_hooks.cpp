@@ -68,10 +68,7 @@ class TModelsBlockTextHooks : public TBlockModelTextHooks {
   void SetModelFromLoadData(TBlock* block, bool, TDllLoadParams& data,
                             TTextFileStack& reader) override {
     if (data.HasDll) {
-      block->Model.Pair32.File = data.Model.Pair32.File;
-      block->Model.Pair32.Func = data.Model.Pair32.Func;
-      block->Model.Pair64.File = data.Model.Pair64.File;
-      block->Model.Pair64.Func = data.Model.Pair64.Func;
+      block->Model = data.Model;
     }
     bool attach = true;
     if (data.HasAutoComp && !data.ModelName.empty()) {
@@ -97,7 +94,7 @@ class TModelsBlockTextHooks : public TBlockModelTextHooks {
     } else if (block->AutoComp) {
       block->ReleaseAutoCompModule();
     }
-    if (attach && block->Model.IsDefined()) {
+    if (attach && block->Model->IsDefined()) {
       QStringList errors;
       block->AttachDLLFunc(block->Model, false, &errors, nullptr);
       for (const QString& error : errors) reader.AddError(error.toStdString());

@@ -213,7 +213,7 @@ void TSchemeStatistics::countSubsystem(TMacroBlock* subsystem) {
 }
 
 void TSchemeStatistics::addBlockLibraries(TBlock* block) {
-  const TDllFunctionPair& slot = block->Model.CallSlot();
+  const TDllFunctionPair& slot = block->Model->CallSlot();
   dlls_.Add(DualStringText(slot.File), DualStringText(slot.Func).toStdString(), dfkBlockModel,
             block->ModelFunc == nullptr, block, manager_);
   TAutoCompModule* module = block->AutoComp ? block->AutoComp->Module : nullptr;

@@ -191,7 +191,7 @@ void TPlainVarOf<TValue, Letter>::ParseDefaultText(const std::string& text) {
     // "0" (the value then +0), any other text as it stands.
     const double number = DefaultTextNumber(text);
     if (number == 0.0) {
-      if (this->DefText != "0") this->DefText = "0";  // new variables hold "0"
+      if (this->DefText.Get() != "0") this->DefText = std::string("0");  // new variables hold "0"
       DefValue = static_cast<TValue>(0.0);
     } else {
       this->DefText = text;
@@ -204,7 +204,7 @@ void TPlainVarOf<TValue, Letter>::ParseDefaultText(const std::string& text) {
 
 template <class TValue, char Letter>
 std::string TPlainVarOf<TValue, Letter>::DefaultText() {
-  if constexpr (std::is_floating_point_v<TValue>) return this->DefText;
+  if constexpr (std::is_floating_point_v<TValue>) return this->DefText.Get();
   else return IntText(DefValue);
 }
 
@@ -290,7 +290,7 @@ void TPlainVarOf<TValue, Letter>::ResetOutputValue(void* cell) {
 template <class TValue, char Letter>
 bool TPlainVarOf<TValue, Letter>::SameDefault(TVar* other) {
   auto* same = static_cast<TPlainVarOf*>(other);
-  if constexpr (std::is_floating_point_v<TValue>) return same->DefText == this->DefText;
+  if constexpr (std::is_floating_point_v<TValue>) return same->DefText.Get() == this->DefText.Get();
   else return same->DefValue == DefValue;
 }
 
@@ -316,7 +316,7 @@ bool ReadPlainDefault(TBaseIO* stream, T& value) {
 template <class TValue, char Letter>
 bool TPlainVarOf<TValue, Letter>::SaveBin(TBaseIO* stream) {
   if (!TVar::SaveBin(stream) || !WritePlainDefault(stream, DefValue)) return false;
-  if constexpr (std::is_floating_point_v<TValue>) return IOWriteUtf8(stream, this->DefText);
+  if constexpr (std::is_floating_point_v<TValue>) return IOWriteUtf8(stream, this->DefText.Get());
   else return true;
 }
 

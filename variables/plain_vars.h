@@ -12,6 +12,7 @@
 #include <string>
 #include <type_traits>
 
+#include "foundation/interned_string.h"
 #include "variables/var.h"
 
 class TPlainVar : public TVar {
@@ -48,15 +49,16 @@ class TPlainVar : public TVar {
 // the locale, and "?" as the huge value.
 std::string NormaliseDefaultText(const std::string& text, char letter);
 
-// The floating kinds also keep their default as text.
+// The floating kinds also keep their default as text, shared among the
+// variables with the same text (most hold "0" or another short number).
 class TPlainTextDefaultVar : public TPlainVar {
  public:
   TPlainTextDefaultVar() = default;
   explicit TPlainTextDefaultVar(const std::string& name) : TPlainVar(name) {}
 
-  std::string DefText = "0";
+  TInternedString DefText{std::string("0")};
 
-  std::string DefaultText() override { return DefText; }
+  std::string DefaultText() override { return DefText.Get(); }
 };
 
 // One declaration for the plain kinds: `TValue` is the C type of the cell

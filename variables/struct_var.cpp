@@ -275,9 +275,11 @@ namespace {
 // A block's list usually takes its final length when its two signals go in
 // front (a list read from a file): the room kept for more is given back, a
 // few dozen bytes per block of a large scheme.
-template <class TItem>
-void FitStructListRoom(std::vector<TItem>& list) {
-  if (list.capacity() > list.size()) list.shrink_to_fit();
+template <class TList>
+void FitStructListRoom(TList& list) {
+  // A fresh block of the exact size: a block shrunk in place may keep its
+  // old room.
+  if (list.capacity() > list.size()) list = TList(list.begin(), list.end());
 }
 
 }  // namespace
@@ -1127,6 +1129,10 @@ bool TStructVar::ReadVarList(TTextFileStack& reader, const TMessagePrefix& prefi
   }
   readingList_ = false;
   Relayout();
+  // The first room taken for the list is given back: every block of a
+  // scheme holds such a list.
+  FitStructListRoom(fields_);
+  FitStructListRoom(offsets_);
   return ok;
 }
 

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/compact_vector.h"
 #include "foundation/dual_string.h"
 #include "variables/message_prefix.h"
 #include "variables/var.h"
@@ -206,12 +207,12 @@ class TStructVar : public TVar {
                       std::optional<int32_t> blockId, int32_t errorCode);
 
   std::vector<TVar*> fields_;     // owned; an entry may be null
-  std::vector<int32_t> offsets_;  // one per entry; -1 for an empty entry
+  TCompactVector<int32_t> offsets_;  // one per entry; -1 for an empty entry
   int32_t blockSize_ = 0;
   uint8_t plainBlock_ = 1;
-  int64_t expandedVars_ = 1;  // this structure and everything its fields hold
   // Set while a list is read: fields go in without a layout each.
   bool readingList_ = false;
+  int64_t expandedVars_ = 1;  // this structure and everything its fields hold
 };
 
 // Makes the structure kind known to the variable factory: NewVarOfType('{')

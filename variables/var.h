@@ -16,11 +16,13 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "foundation/base_io.h"
 #include "foundation/dual_string.h"
+#include "foundation/small_object_pool.h"
 #include "variables/message_prefix.h"
 #include "variables/shared_var_rem.h"
 
@@ -54,16 +56,24 @@ class TVar {
   // mark 2, no remark.
   explicit TVar(const std::string& name = std::string());
   virtual ~TVar();
+  // Taken from the small-object pool: a scheme holds variables by the
+  // thousand.
+  static void* operator new(std::size_t bytes) { return TakeSmallObject(bytes); }
+  static void operator delete(void* piece, std::size_t bytes) noexcept {
+    GiveSmallObject(piece, bytes);
+  }
   TVar(const TVar&) = delete;
   TVar& operator=(const TVar&) = delete;
 
   TDualString Name;
+  TSharedVarRem* Rem = nullptr;  // the remark reference, null when none
+  // (The flag bytes come last: a derived kind's small default, such as a
+  // signal's, takes the room behind them.)
   uint8_t DirLetter = 0;    // 0 internal, 'I'/'i' input, 'O'/'o' output; upper case: menu mark
   uint8_t RunMark = 2;      // 1: a value arriving over a connection runs the receiving model
   uint8_t Visibility = 1;   // 1 shown, 2 hidden
   uint8_t MultiMark = 2;    // 1: several connections (inputs only)
   uint8_t ShowRemMark = 2;  // 1: the remark is shown in place of the name
-  TSharedVarRem* Rem = nullptr;  // the remark reference, null when none
 
   // --- Type ---
   virtual char TypeLetter() const = 0;

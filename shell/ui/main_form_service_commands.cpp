@@ -409,7 +409,7 @@ void TMainForm::SelectObjectsByList(const QStringList& lines) {
   }
   const bool model = !function.empty() && !library.isEmpty();
   TBlock* block = named ? SchemeRoot->FindByPath(path, false) : nullptr;
-  if (block && model && !block->Model.Uses(library, function)) block = nullptr;
+  if (block && model && !block->Model->Uses(library, function)) block = nullptr;
   if (!block && model) block = SchemeRoot->FindBlockByModel(library, function);
   if (!block || !block->Parent) return;
   LastSelectedByList = block;

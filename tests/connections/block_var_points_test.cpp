@@ -119,8 +119,10 @@ TEST(BlockVarPoints, SecondSourceAndWrongDirectionsAreLinkErrors) {
     ZPX_POINTDESCRIPTION record{};
     record.servSize = sizeof record;
     k.point->FillDescription(record, c, -1);
-    EXPECT_EQ(record.Status, k.status) << k.point->BlockName << "." << k.point->VarName;
-    EXPECT_EQ(record.VarNum, k.varNum) << k.point->BlockName << "." << k.point->VarName;
+    EXPECT_EQ(record.Status, k.status)
+        << k.point->BlockName.Get() << "." << k.point->VarName.Get();
+    EXPECT_EQ(record.VarNum, k.varNum)
+        << k.point->BlockName.Get() << "." << k.point->VarName.Get();
   }
 
   // Registering put every end into its block's list.

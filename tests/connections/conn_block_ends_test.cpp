@@ -213,4 +213,17 @@ TEST(ConnBlockEnds, ModelsThatCannotBeCalledAreNeverAskedAboutTheConnection) {
   }
 }
 
+// An end's names are no copies of their own: they share the characters of
+// the block's name and of the variable's name.
+TEST(ConnBlockEnds, EndsShareTheNamesOfTheirBlockAndVariable) {
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* a = EndsTestBlock(root, "EndsShareBlock", 0, 0);
+  TPlainConnection* c = new TPlainConnection(&root);
+  TConnBlockPoint* end = EndsTestEnd(*c, "EndsShareBlock", true, 0, 0);
+  EXPECT_EQ(end->BlockName.c_str(), a->NameUtf8Chars());
+  EXPECT_EQ(end->VarName.c_str(), a->FindVarByName("u")->Name.Utf8Chars());
+  std::unique_ptr<TConnPoint> copy = end->Clone();
+  EXPECT_EQ(static_cast<TConnBlockPoint&>(*copy).BlockName.c_str(), a->NameUtf8Chars());
+}
+
 }  // namespace

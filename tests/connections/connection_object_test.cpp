@@ -169,7 +169,8 @@ TEST(ConnectionObject, LinkStateFollowsThePoints) {
   AddTestPoints(*c, "ifoioi");
   // The first output is the source; every input a destination, in order.
   EXPECT_EQ(c->SourcePoint, 2);
-  EXPECT_EQ(c->Destinations, (std::vector<int32_t>{0, 3, 5}));
+  EXPECT_EQ(std::vector<int32_t>(c->Destinations.begin(), c->Destinations.end()),
+            (std::vector<int32_t>{0, 3, 5}));
   EXPECT_TRUE(c->HasSourcePoint());
   EXPECT_TRUE(c->HasDestinations());
   // Every added point told the subsystem.
@@ -177,7 +178,8 @@ TEST(ConnectionObject, LinkStateFollowsThePoints) {
 
   c->DeletePointAt(2);
   EXPECT_EQ(c->SourcePoint, 3);
-  EXPECT_EQ(c->Destinations, (std::vector<int32_t>{0, 2, 4}));
+  EXPECT_EQ(std::vector<int32_t>(c->Destinations.begin(), c->Destinations.end()),
+            (std::vector<int32_t>{0, 2, 4}));
 
   TPlainConnection alone(nullptr);
   AddTestPoints(alone, "ff");

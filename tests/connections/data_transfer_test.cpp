@@ -83,6 +83,28 @@ TEST(DataTransfer, CountingAndFillingPassesAdvanceAlike) {
   EXPECT_EQ(item.TypedWatchSlots(), nullptr);
 }
 
+// The receiving blocks of an item, one or several, as the item is sized
+// again and again (a single one lives in the item, more in an array).
+TEST(DataTransfer, ReceiversSurviveEveryResizing) {
+  TTransferFakes f;
+  TDataTransferBlock item;
+  for (int32_t count : {1, 3, 1, 0, 2, 5, 1}) {
+    TTransferCounters counters;
+    for (bool fill : {false, true}) {
+      for (int32_t i = 0; i < count; ++i)
+        item.AddDestBlock(counters, fill, reinterpret_cast<TBlock*>(&f.values[i]));
+      item.AddDirect(counters, fill, &f.values[7]);
+      if (!fill) item.Allocate(counters);
+    }
+    ASSERT_EQ(item.BlockCount(), count);
+    for (int32_t i = 0; i < count; ++i)
+      EXPECT_EQ(item.Blocks()[i], reinterpret_cast<TBlock*>(&f.values[i])) << count << " " << i;
+    EXPECT_EQ(item.Entry(tsDirect, 0)[0], &f.values[7]);
+  }
+  item.Clear();
+  EXPECT_EQ(item.BlockCount(), 0);
+}
+
 TEST(DataTransfer, UnwatchedItemsHaveNoWatchSlots) {
   TTransferFakes f;
   TDataTransferBlock item;

@@ -140,7 +140,7 @@ class GroupEditorTest : public ::testing::Test, public TUndoTestScheme {
     for (TBlock* k = sub->FirstChild; k; k = k->Next)
       text += k->NameUtf8() + " flags " + std::to_string(k->ModelFlags) + " remark \"" +
               (k->Remark.IsEmpty() ? std::string() : k->Remark.Utf8()) + "\" setup \"" +
-              k->SetupText + "\"\n";
+              k->SetupText.Get() + "\"\n";
     for (TBlock* k = sub->FirstChild; k; k = k->Next)
       if (auto* nested = dynamic_cast<TMacroBlock*>(k))
         text += nested->NameUtf8() + " grid " + std::to_string(nested->GridX) + " " +
@@ -367,8 +367,7 @@ TEST_F(GroupEditorTest, DoubleClickChangesOnlyBlocksWithASetupFunction) {
 TEST_F(GroupEditorTest, ModelNamesOutsideTheCalledSlotAreStoredWithoutAttaching) {
   // The 64-bit slot is the one this build calls.
   for (TBlock* k : {a, b}) {
-    k->Model.Pair64.File.SetUtf8("lib64.so");
-    k->Model.Pair64.Func.SetUtf8("Step");
+    k->Model.SetSlotNames(1, "lib64.so", "Step");
   }
   Select({a, b}, {});
   state.SetChecked("DllNameCheckBox32", true);
@@ -378,16 +377,16 @@ TEST_F(GroupEditorTest, ModelNamesOutsideTheCalledSlotAreStoredWithoutAttaching)
   QStringList errors;
   EXPECT_TRUE(editor.Apply(std::string(), errors));
   EXPECT_TRUE(errors.isEmpty());
-  EXPECT_EQ("lib32.so", a->Model.Pair32.File.GetUtf8());
-  EXPECT_EQ("Run", b->Model.Pair32.Func.GetUtf8());
-  EXPECT_EQ("lib64.so", a->Model.Pair64.File.GetUtf8());
+  EXPECT_EQ("lib32.so", a->Model->Pair32.File.GetUtf8());
+  EXPECT_EQ("Run", b->Model->Pair32.Func.GetUtf8());
+  EXPECT_EQ("lib64.so", a->Model->Pair64.File.GetUtf8());
   EXPECT_EQ(nullptr, a->ModelFunc);
 
   // A library without a function drops the pair.
   state.SetText("FuncNameComboBox32", QString());
   EXPECT_TRUE(editor.Apply(std::string(), errors));
-  EXPECT_TRUE(a->Model.Pair32.File.IsEmpty());
-  EXPECT_TRUE(a->Model.Pair32.Func.IsEmpty());
+  EXPECT_TRUE(a->Model->Pair32.File.IsEmpty());
+  EXPECT_TRUE(a->Model->Pair32.Func.IsEmpty());
 }
 
 TEST_F(GroupEditorTest, AMissingModelFunctionIsReported) {
@@ -855,7 +854,7 @@ TEST_F(GroupEditorTest, AutoCompilationThatCannotBeUsedIsReported) {
   EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Sub: A: Невозможно использовать модуль компиляции ")))
       << errors[0].toStdString();
   EXPECT_TRUE(errors[0].endsWith(QStringLiteral(" или модель model.c"))) << errors[0].toStdString();
-  EXPECT_TRUE(a->Model.Pair64.File.IsEmpty());
+  EXPECT_TRUE(a->Model->Pair64.File.IsEmpty());
 }
 
 TEST_F(GroupEditorTest, ScalingThatDiffersIsNotCommon) {

@@ -67,7 +67,7 @@ class GroupEditFormTest : public ::testing::Test, public TUndoTestScheme {
     for (TBlock* k = sub->FirstChild; k; k = k->Next)
       text += k->NameUtf8() + " flags " + std::to_string(k->ModelFlags) + " remark \"" +
               (k->Remark.IsEmpty() ? std::string() : k->Remark.Utf8()) + "\" setup \"" +
-              k->SetupText + "\"\n";
+              k->SetupText.Get() + "\"\n";
     for (TConnection* k = sub->FirstConn; k; k = k->Next) {
       text += "conn " + std::to_string(k->Id) + " flags " + std::to_string(k->Flags) + " layer " +
               std::to_string(k->LayerId);

@@ -161,8 +161,8 @@ TEST(CalcTimers, KindsDispatchByThread) {
 
   // A refresh timer off the main thread is queued once, de-duplicated.
   TCalcTimer* refresh = s.set.SetTimer(nullptr, s.block, 10, 0x32, true, false);
-  ASSERT_NE(s.block->RefreshTimers, nullptr);
-  EXPECT_EQ(s.block->RefreshTimers->size(), 1u);
+  ASSERT_NE(s.block->SideView().RefreshTimers, nullptr);
+  EXPECT_EQ(s.block->SideView().RefreshTimers->size(), 1u);
   gFakeTick += 10;
   s.set.Poll(false, nullptr);
   gFakeTick += 10;
@@ -170,7 +170,7 @@ TEST(CalcTimers, KindsDispatchByThread) {
   EXPECT_EQ(SyncActions().Count(), 1);
   // Deleting the timer invalidates the queued refresh and unregisters it.
   s.set.DeleteTimer(refresh, s.block);
-  EXPECT_EQ(s.block->RefreshTimers, nullptr);
+  EXPECT_EQ(s.block->SideView().RefreshTimers, nullptr);
   SyncActions().Clear();
 }
 

@@ -95,7 +95,7 @@ TEST(DllPropEditTest, OnlyTheShownSlotIsEditedAndOtherIndexesDoNothing) {
   page.edit.StoreEditedPair(0, "A.DLL", "fa");
   EXPECT_FALSE(page.edit.ModelChanged());
   // Nothing reached the block.
-  EXPECT_EQ(PropText(b.block.Model.Pair32.File), "a.dll");
+  EXPECT_EQ(PropText(b.block.Model->Pair32.File), "a.dll");
 }
 
 TEST(DllPropEditTest, FlagBitsAndMenuText) {
@@ -172,9 +172,9 @@ TEST_F(DllPropApplyTest, ChangingTheOtherSlotCopiesBothAndKeepsTheAttachedModel)
   EXPECT_EQ(page.edit.Status("$DLL$\\Other32.dll", "Other"), TDllPropStatus::Changed);
   ASSERT_TRUE(page.edit.ModelChanged());
   page.edit.ApplyModel();
-  EXPECT_EQ(PropText(block.Model.Pair32.File), "$DLL$\\Other32.dll");
-  EXPECT_EQ(PropText(block.Model.Pair32.Func), "Other");
-  EXPECT_EQ(PropText(block.Model.Pair64.Func), "Probe");
+  EXPECT_EQ(PropText(block.Model->Pair32.File), "$DLL$\\Other32.dll");
+  EXPECT_EQ(PropText(block.Model->Pair32.Func), "Other");
+  EXPECT_EQ(PropText(block.Model->Pair64.Func), "Probe");
   EXPECT_EQ(block.ModelFunc, attached);
   EXPECT_EQ(record.Count, callsBefore);  // no new initialisation, no calls at all
   block.DetachDLLFunc(false);
@@ -188,7 +188,7 @@ TEST_F(DllPropApplyTest, ANewFunctionIsAttached) {
   page.edit.StoreEditedPair(1, "$DLL$\\Gain.so", "Gain");
   Gate.Modes.clear();
   page.edit.ApplyModel();
-  EXPECT_EQ(PropText(block.Model.Pair64.File), "$DLL$\\Gain.so");
+  EXPECT_EQ(PropText(block.Model->Pair64.File), "$DLL$\\Gain.so");
   ASSERT_NE(block.ModelFunc, nullptr);
   EXPECT_EQ(Gate.Modes, (std::vector<int32_t>{ZPX_BFM_CLEANUP, ZPX_BFM_INIT, ZPX_BFM_VARCHECK}));
   block.DetachDLLFunc(false);

@@ -70,7 +70,7 @@ TEST_F(EngineGateAttachTest, AnUndefinedReferenceLeavesTheBlockAsItIs) {
   ASSERT_NE(block.ModelFunc, nullptr);
   EngineModelGate().AttachModel(&block, TDllFunction(), true);
   EXPECT_NE(block.ModelFunc, nullptr);
-  EXPECT_EQ(block.Model.Describe(), "$DLL$\\Probe.dll @ Probe");
+  EXPECT_EQ(block.Model->Describe(), "$DLL$\\Probe.dll @ Probe");
   block.DetachDLLFunc(false);
 }
 

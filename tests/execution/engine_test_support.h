@@ -76,8 +76,7 @@ inline int32_t TestModel(int32_t mode, ZPX_BLOCKDATA* data, void* record) {
 inline void AttachTestModel(TBlock& block, void* fn = reinterpret_cast<void*>(&TestModel)) {
   block.ModelFunc = fn;
   block.ModelState = 2;
-  block.Model.Pair64.File.SetUtf8("m.so");
-  block.Model.Pair64.Func.SetUtf8("f");
+  block.Model.SetSlotNames(1, "m.so", "f");
 }
 
 // Blocks destroyed in its lifetime detach their models (declare it before

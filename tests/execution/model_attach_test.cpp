@@ -54,7 +54,7 @@ TEST_F(ModelAttachTest, GainComputesThroughTheLoadedLibrary) {
   EXPECT_EQ(block.Module, nullptr);
   EXPECT_EQ(Record("$DLL$\\Gain.dll"), nullptr);  // the last user let go
   // The stored reference stays for saving.
-  EXPECT_EQ(block.Model.Describe(), "$DLL$\\Gain.dll @ Gain");
+  EXPECT_EQ(block.Model->Describe(), "$DLL$\\Gain.dll @ Gain");
 }
 
 TEST_F(ModelAttachTest, CounterSumAndSourceRunTheirSteps) {
@@ -275,9 +275,9 @@ TEST_F(ModelAttachTest, EmptyNativeSlotIsCompletedAndKept) {
   block.AttachDLLFunc(old, false, &errors, nullptr);
   EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
   ASSERT_NE(block.ModelFunc, nullptr);
-  EXPECT_EQ(DualStringText(block.Model.Pair64.File), QStringLiteral("$DLL$\\Gain.so"));
-  EXPECT_EQ(DualStringText(block.Model.Pair64.Func), QStringLiteral("Gain"));
-  EXPECT_EQ(DualStringText(block.Model.Pair32.File), QStringLiteral("$DLL$\\OldGain.dll"));
+  EXPECT_EQ(DualStringText(block.Model->Pair64.File), QStringLiteral("$DLL$\\Gain.so"));
+  EXPECT_EQ(DualStringText(block.Model->Pair64.Func), QStringLiteral("Gain"));
+  EXPECT_EQ(DualStringText(block.Model->Pair32.File), QStringLiteral("$DLL$\\OldGain.dll"));
   QString file;
   std::string function;
   ASSERT_TRUE(old.NativeNames(file, function));
@@ -295,19 +295,18 @@ TEST_F(ModelAttachTest, OldReferenceWithoutSubstituteUsesItsOwnSlot) {
   old.Pair32.Func.SetUtf8("Gain@12");  // a decorated name
   block.AttachDLLFunc(old, true, nullptr, nullptr);
   EXPECT_NE(block.ModelFunc, nullptr);
-  EXPECT_FALSE(block.Model.Pair64.IsSet());
+  EXPECT_FALSE(block.Model->Pair64.IsSet());
   block.DetachDLLFunc(false);
 }
 
 TEST_F(ModelAttachTest, SetModelFunctionReplacesTheCalledSlot) {
   TBlock block(nullptr, "G");
   block.ReplaceVarStruct(DoubleVars(3));
-  block.Model.Pair32.File.SetUtf8("Keep.dll");
-  block.Model.Pair32.Func.SetUtf8("Kept");
+  block.Model.SetSlotNames(0, "Keep.dll", "Kept");
   block.SetModelFunction(QStringLiteral("$DLL$\\Gain.so"), "Gain", true, nullptr, nullptr);
   EXPECT_NE(block.ModelFunc, nullptr);
-  EXPECT_EQ(block.Model.Describe(), "Keep.dll @ Kept");
-  EXPECT_EQ(DualStringText(block.Model.Pair64.Func), QStringLiteral("Gain"));
+  EXPECT_EQ(block.Model->Describe(), "Keep.dll @ Kept");
+  EXPECT_EQ(DualStringText(block.Model->Pair64.Func), QStringLiteral("Gain"));
   block.DetachDLLFunc(false);
 }
 

@@ -31,10 +31,8 @@ class DllPropFrameTest : public ::testing::Test {
     ASSERT_TRUE(dll_.isValid());
     saved_ = ProgramFolders.ModelLibraries;
     ProgramFolders.ModelLibraries.SetUnicode(dll_.path() + u'/');
-    block.Model.Pair32.File.SetUtf8("$DLL$\\Old32.dll");
-    block.Model.Pair32.Func.SetUtf8("F32");
-    block.Model.Pair64.File.SetUtf8("$DLL$\\Gain.so");
-    block.Model.Pair64.Func.SetUtf8("Gain");
+    block.Model.SetSlotNames(0, "$DLL$\\Old32.dll", "F32");
+    block.Model.SetSlotNames(1, "$DLL$\\Gain.so", "Gain");
     block.ModelFunc = &gFrameDummyModel;
   }
   void TearDown() override {
@@ -87,7 +85,7 @@ TEST_F(DllPropFrameTest, TypingChangesTheShownSlotOnly) {
   frame.ComboBox8->setEditText(QString());
   EXPECT_EQ(frame.Label17->text(), "Библиотека не указана");
   // Nothing reached the block before OK.
-  EXPECT_EQ(FrameText(block.Model.Pair64.Func), "Gain");
+  EXPECT_EQ(FrameText(block.Model->Pair64.Func), "Gain");
 }
 
 TEST_F(DllPropFrameTest, MouseBoxesAndTheSetupText) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -164,6 +166,78 @@ TEST(DualString, CopiesAndAssignmentsOwnTheirForms) {
   both = std::move(moved);
   EXPECT_EQ(both.GetUtf8(), "Блок");
   EXPECT_EQ(both.State(), TDualString::StateBoth);
+}
+
+// Equal master texts share one copy, which goes with its last holder; a
+// text set as UTF-8 and the same text set as UTF-16 are two copies, since
+// each keeps its master form exactly.
+TEST(DualString, EqualTextsShareOneCopy) {
+  const int64_t before = DualStringTextCount();
+  {
+    TDualString a, b, c;
+    a.SetUtf8("dual-shared-name");
+    b.SetUtf8(std::string("dual-shared-") + "name");
+    c.SetUnicode(QStringLiteral("dual-shared-name"));
+    EXPECT_EQ(DualStringTextCount(), before + 2);
+    EXPECT_EQ(a.Utf8Chars(), b.Utf8Chars());  // one copy of the characters
+    EXPECT_EQ(a.WideChars(), b.WideChars());  // converted once for both
+    EXPECT_EQ(b.State(), TDualString::StateBoth);
+    TDualString d = b;
+    b.SetUtf8("dual-shared-other");
+    EXPECT_EQ(DualStringTextCount(), before + 3);
+    EXPECT_EQ(d.RawUtf8(), "dual-shared-name");
+    EXPECT_TRUE(a.Equals(c));
+  }
+  EXPECT_EQ(DualStringTextCount(), before);
+}
+
+// A holder set to its own text (or a text it holds a view of) keeps it.
+TEST(DualString, SetFromItsOwnFormKeepsTheText) {
+  TDualString s;
+  s.SetUtf8("dual-self");
+  s.SetUtf8(s.RawUtf8());
+  EXPECT_EQ(s.RawUtf8(), "dual-self");
+  s.SetUnicode(s.GetUnicode());
+  EXPECT_EQ(s.RawUnicode(), QStringLiteral("dual-self"));
+  s = s;
+  EXPECT_EQ(s.GetUtf8(), "dual-self");
+}
+
+// Many texts come and go: the table keeps finding the ones that stay after
+// others were removed from between them.
+TEST(DualString, TableKeepsTextsAcrossGrowthAndRemoval) {
+  const int64_t before = DualStringTextCount();
+  std::vector<TDualString> held(3000);
+  for (size_t i = 0; i < held.size(); ++i) held[i].SetUtf8("dual-table-" + std::to_string(i));
+  for (size_t i = 0; i < held.size(); i += 2) held[i] = TDualString();
+  EXPECT_EQ(DualStringTextCount(), before + int64_t(held.size() / 2));
+  for (size_t i = 1; i < held.size(); i += 2) {
+    TDualString again;
+    again.SetUtf8("dual-table-" + std::to_string(i));
+    ASSERT_EQ(again.Utf8Chars(), held[i].Utf8Chars()) << i;  // found, not made anew
+  }
+  EXPECT_EQ(DualStringTextCount(), before + int64_t(held.size() / 2));
+  held.clear();
+  EXPECT_EQ(DualStringTextCount(), before);
+}
+
+// Holders on several threads set, copy, convert and drop the same texts.
+TEST(DualString, ThreadsShareCopiesSafely) {
+  const int64_t before = DualStringTextCount();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < 2000; ++i) {
+        TDualString s;
+        s.SetUtf8("dual-thread-" + std::to_string(i % 50));
+        TDualString copy = s;
+        EXPECT_EQ(copy.GetUnicode(), QString::fromStdString(s.RawUtf8()));
+        if ((i + t) % 3 == 0) copy.SetUnicode(QStringLiteral("dual-thread-w"));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(DualStringTextCount(), before);
 }
 
 TEST(DualStringList, FindDeleteAndEnsureCount) {

@@ -41,6 +41,25 @@ TEST(OrderedChunkPool, PiecesFollowOneAnotherAligned) {
   EXPECT_EQ(pool.Counts().LivePieces, 0);
 }
 
+// The piece taken last, given back at once, is handed out again (zeroed);
+// any other piece given back leaves its room until its chunk empties.
+TEST(OrderedChunkPool, PieceTakenLastIsReusedAtOnce) {
+  TOrderedChunkPool pool(4096, 16);
+  void* first = pool.Take(16);
+  void* replaced = pool.Take(16);
+  std::memset(replaced, 0x5A, 16);
+  EXPECT_TRUE(pool.Give(replaced));
+  void* bigger = pool.Take(32);
+  EXPECT_EQ(bigger, replaced);
+  EXPECT_TRUE(ChunkPoolTestZeroed(bigger, 32));
+  void* next = pool.Take(16);
+  EXPECT_EQ(ChunkPoolTestAddress(next), ChunkPoolTestAddress(bigger) + 32);
+  EXPECT_TRUE(pool.Give(first));  // not the last one: its room stays taken
+  void* after = pool.Take(16);
+  EXPECT_EQ(ChunkPoolTestAddress(after), ChunkPoolTestAddress(next) + 16);
+  EXPECT_EQ(pool.Counts().LivePieces, 3);
+}
+
 // A chunk goes back when its last piece does, except the one being
 // filled, which starts over and hands its space out zeroed again.
 TEST(OrderedChunkPool, EmptiedChunksGoBackAndTheCurrentOneStartsOver) {

@@ -116,7 +116,8 @@ TEST(ConnEditHelper, FillingAndApplyingReproducesTheNet) {
   EXPECT_EQ(copied->LabelDY, 4);
   EXPECT_EQ(copy.Segment(1)->GetKind(), 1);
   EXPECT_EQ(copy.SourcePoint, 0);
-  EXPECT_EQ(copy.Destinations, std::vector<int32_t>{2});
+  EXPECT_EQ(std::vector<int32_t>(copy.Destinations.begin(), copy.Destinations.end()),
+            std::vector<int32_t>{2});
   EXPECT_EQ(copy.SourceBlock, s.a);
   // Both blocks at the new ends were new to the connection.
   EXPECT_EQ(s.gate.Told, (std::vector<std::string>{"A", "B"}));

@@ -143,8 +143,10 @@ TEST(BlockBinaryTest, FullBodyReadsBackToTheSameBytes) {
   block.Displacement->YName = "v0";
   block.Classes.Add(4);
   block.Classes.Add(1);
-  block.Model.Pair32.File.SetUtf8("lib.dll");
-  block.Model.Pair64.Func.SetUtf8("f64");
+  TDllFunction model;
+  model.Pair32.File.SetUtf8("lib.dll");
+  model.Pair64.Func.SetUtf8("f64");
+  block.Model = model;
   block.ModelFlags = bmCycle | bmDraw;
   block.SetupText = "setup";
   block.BlockData.Width = 40;

@@ -164,6 +164,18 @@ TEST_F(BlockDrawingTest, ModelMovesTheLabelUntilTheNextFirstPass) {
   EXPECT_TRUE(b->GetNameRect(0, 0, 1.0, false).Equals(before));
 }
 
+// The label fields live apart from the block: a model that leaves the label
+// alone draws without making them.
+TEST_F(BlockDrawingTest, ModelLeavingTheLabelAloneKeepsTheBlockSmall) {
+  TBlock* b = new TBlock(root_, "M");
+  b->ModelFlags |= bmDraw;
+  AttachFakeModel(*b);
+  FakeModelBehaviour() = [](int32_t, ZPX_BLOCKDATA*, void*) -> int32_t { return 0; };
+  b->CallDraw(nullptr, 0, 0, 1.0, false, nullptr, 1, 0);
+  b->CallDraw(nullptr, 0, 0, 1.0, false, nullptr, 1, 1);
+  EXPECT_FALSE(b->HasSidePart());
+}
+
 TEST_F(BlockDrawingTest, HitTestOfNameAndBody) {
   TBlock* b = new TBlock(root_, "Block");
   b->X = 40;
@@ -247,7 +259,7 @@ TEST_F(BlockDrawingTest, NameLabelScaleFollowsZoomCappedAtOneUnlessAllowed) {
   };
   for (const Case& c : cases) {
     root_->EditorFlags = c.namesZoom ? uint32_t{efNamesZoom} : 0u;
-    b->NameFontScale = c.modelScale;
+    b->Side().NameFontScale = c.modelScale;
     const int32_t w = b->GetNameRect(0, 0, c.zoom, false).Width;
     EXPECT_NEAR(w, atOne * c.expectedFactor, atOne * 0.2) << c.zoom << " " << c.namesZoom;
   }

@@ -345,8 +345,7 @@ TEST(BlockPrivateDataTest, AutoCompOpListsBlocksOfALibrary) {
   hooks.Library.Func.SetUtf8("compiled");
   TMacroBlock root(nullptr, "root", false);
   TBlock* own = new TBlock(&root, "Own");
-  own->Model.Pair32.File.SetUtf8("lib.so");
-  own->Model.Pair32.Func.SetUtf8("f");
+  own->Model.SetSlotNames(0, "lib.so", "f");
   TBlock* compiled = new TBlock(&root, "Comp");
   hooks.Attach(*compiled);
   TBlock* none = new TBlock(&root, "None");
@@ -371,7 +370,7 @@ TEST(BlockPrivateDataTest, AutoCompOpListsBlocksOfALibrary) {
     EXPECT_EQ(list, c.Expected) << c.File << " " << c.Function;
   }
   QStringList rootList;
-  root.Model.Pair32.File.SetUtf8("lib.so");
+  root.Model.SetSlotNames(0, "lib.so", "");
   root.AutoCompOp(rootList, "lib.so", "", false);
   ASSERT_EQ(rootList.size(), 1);
   EXPECT_FALSE(rootList[0].isEmpty());  // the root's display text

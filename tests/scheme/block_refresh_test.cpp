@@ -50,7 +50,7 @@ TEST(BlockRefreshTest, HeldTicksAreDoneOncePerTimerAtTheRelease) {
   EXPECT_FALSE(block.BlockData.Flags & 0x18);
   block.RemoveTimer(&t1);
   block.RemoveTimer(&t2);
-  EXPECT_EQ(block.RefreshTimers, nullptr);
+  EXPECT_EQ(block.SideView().RefreshTimers, nullptr);
 }
 
 TEST(BlockRefreshTest, ReleaseInEditModeOnlyClearsTheHold) {

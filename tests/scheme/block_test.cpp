@@ -24,7 +24,8 @@ TEST(BlockTest, NewBlockRecordDefaults) {
   EXPECT_EQ(block.Selected, 2);
   EXPECT_EQ(block.ModelState, 2);
   EXPECT_EQ(block.PictureIndex, -1);
-  EXPECT_DOUBLE_EQ(block.NameFontScale, -1.0);
+  EXPECT_DOUBLE_EQ(block.SideView().NameFontScale, -1.0);
+  EXPECT_FALSE(block.HasSidePart());
   EXPECT_EQ(block.LayerId, 1);  // the parent's default layer
 }
 
@@ -210,6 +211,30 @@ INSTANTIATE_TEST_SUITE_P(
                       TDescriptionCase{203, 1, true, true, true, false},
                       TDescriptionCase{204, 1, true, true, true, true},
                       TDescriptionCase{208, 1, true, true, true, true}));
+
+// Blocks of one model hold one copy of the reference; a model reading a
+// block's description gets both forms of its names, and they stay valid
+// when another block of the model changes its own reference.
+TEST(BlockDescriptionTest, BlocksOfOneModelShareTheReferenceTheirRecordsName) {
+  TFixedProgramServices program;
+  TMacroBlock root(nullptr, "root", false);
+  TBlock a(&root, "A");
+  TBlock b(&root, "B");
+  a.Model.SetSlotNames(0, "$DLL$\\Gain.dll", "Gain");
+  TDllFunction same;
+  same.Pair32.File.SetUtf8("$DLL$\\Gain.dll");
+  same.Pair32.Func.SetUtf8("Gain");
+  b.Model = same;
+  EXPECT_TRUE(a.Model.SharesWith(b.Model));
+  ZPX_BLOCKDESCRIPTION record{};
+  record.servSize = sizeof record;
+  ASSERT_EQ(a.FillDescription(&record), 1);
+  b.Model.SetSlotNames(0, "$DLL$\\Other.dll", "Other");
+  EXPECT_FALSE(a.Model.SharesWith(b.Model));
+  EXPECT_STREQ(record.DllFileA, "$DLL$\\Gain.dll");
+  EXPECT_EQ(QString::fromUtf16(record.DllFuncW), QStringLiteral("Gain"));
+  EXPECT_EQ(b.Model->Pair32.Func.RawUtf8(), "Other");
+}
 
 TEST(BlockDescriptionTest, BlockTypeByKind) {
   const struct {

@@ -88,15 +88,14 @@ TEST_F(BlockTextForm, NameAndOptionWordsFollowTheFlags) {
 
 TEST_F(BlockTextForm, ModelLineNeedsALibraryAndAFunction) {
   TRecordingBlock block(nullptr, "B", nullptr, bkModel);
-  block.Model.Pair32.File.SetUtf8("lib.so");
+  block.Model.SetSlotNames(0, "lib.so", "");
   block.ModelFlags = bmCycle | bmDraw;
   block.BlockData.Width = 5;
   block.BlockData.Height = 6;
   // Library without function: no model line, only the size the flag asks for.
   EXPECT_EQ(TextLines(SchemeTextOf([&](TBaseIO* io) { block.SaveTextCommon(io, -1, true, "", false); })),
             std::vector<std::string>{"rect 5 6"});
-  block.Model.Pair64.File.SetUtf8("lib64.so");
-  block.Model.Pair64.Func.SetUtf8("f");
+  block.Model.SetSlotNames(1, "lib64.so", "f");
   EXPECT_EQ(TextLines(SchemeTextOf([&](TBaseIO* io) { block.SaveTextCommon(io, -1, true, "", false); })),
             (std::vector<std::string>{"dll file64 \"lib64.so\" func64 \"f\" cycle draw", "rect 5 6"}));
 }
@@ -142,7 +141,7 @@ TEST_F(BlockTextForm, ModelBlockWithoutModelLineRunsEveryCycle) {
   TSchemeTextSource with("dllblock\n begin\n  dll file \"a\" func \"b\" draw key\n end\n");
   TRecordingBlock* block = Read(bkModel, with);
   EXPECT_EQ(block->ModelFlags, bmDraw | bmKey);
-  EXPECT_EQ(block->Model.Pair32.Func.GetUtf8(), "b");
+  EXPECT_EQ(block->Model->Pair32.Func.GetUtf8(), "b");
   TSchemeTextSource plain("dllblock\n begin\n  dll file \"a\" func \"b\"\n end\n");
   EXPECT_EQ(Read(bkModel, plain)->ModelFlags, 0u);
   // Flags on a model line without a library and a function are not kept:

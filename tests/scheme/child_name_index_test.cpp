@@ -42,4 +42,32 @@ TEST(ChildNameIndexTest, AgreesWithCountedMap) {
   EXPECT_FALSE(index.MayContain("x"));
 }
 
+// A name held by one child remembers that child; any change of its count
+// forgets it until it is remembered again.
+TEST(ChildNameIndexTest, HoldersFollowTheCount) {
+  int first = 0, second = 0;
+  TChildNameIndex index;
+  EXPECT_TRUE(index.Claim("a", &first));
+  EXPECT_EQ(index.Holder("a"), &first);
+  EXPECT_FALSE(index.Claim("a", &second));
+  EXPECT_EQ(index.Holder("a"), nullptr);
+  EXPECT_TRUE(index.AnyShared());
+  index.RememberHolder("a", &second);  // two children: nothing to remember
+  EXPECT_EQ(index.Holder("a"), nullptr);
+  index.Release("a");
+  EXPECT_FALSE(index.AnyShared());
+  EXPECT_TRUE(index.MayContain("a"));
+  EXPECT_EQ(index.Holder("a"), nullptr);
+  index.RememberHolder("a", &second);
+  EXPECT_EQ(index.Holder("a"), &second);
+  EXPECT_TRUE(index.Claim("b"));
+  EXPECT_EQ(index.Holder("b"), nullptr);
+  index.RememberHolder("b", &first);
+  EXPECT_EQ(index.Holder("b"), &first);
+  EXPECT_EQ(index.Holder("c"), nullptr);
+  index.Release("a");
+  EXPECT_FALSE(index.MayContain("a"));
+  EXPECT_EQ(index.Holder("b"), &first);
+}
+
 }  // namespace

@@ -112,8 +112,7 @@ void BuildSubBinFixture(TMacroBlock& root) {
   SetField(*model, "v9", "[1,2] 7");
   SetField(*model, "v10", "{3.5, 4}");
   model->SimpleDisp = TBinTestPictures::NewSimpleDisp("M look");
-  model->Model.Pair64.File.SetUtf8("model.so");
-  model->Model.Pair64.Func.SetUtf8("Step");
+  model->Model.SetSlotNames(1, "model.so", "Step");
 
   auto* input = new TInputBlock(s, "In");
   input->SetPortVar(SubBinVar("D", "x"));

@@ -187,10 +187,8 @@ TEST(SubsystemLookupTest, FindByIdDepthFirstAndConnectionsFirst) {
 
 TEST(SubsystemLookupTest, FindBlockByModelLooksAtTheLevelBeforeDescending) {
   TLookupTree t;
-  t.c->Model.Pair64.File.SetUtf8("/models/gain.so");
-  t.c->Model.Pair64.Func.SetUtf8("Gain");
-  t.p->Model.Pair64.File.SetUtf8("/models/gain.so");
-  t.p->Model.Pair64.Func.SetUtf8("Gain");
+  t.c->Model.SetSlotNames(1, "/models/gain.so", "Gain");
+  t.p->Model.SetSlotNames(1, "/models/gain.so", "Gain");
   EXPECT_EQ(t.root.FindBlockByModel("/models/gain.so", "Gain"), t.p);
   EXPECT_EQ(t.a->FindBlockByModel("/models/gain.so", "Gain"), t.c);
   EXPECT_EQ(t.root.FindBlockByModel("/models/gain.so", "Other"), nullptr);

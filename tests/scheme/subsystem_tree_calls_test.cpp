@@ -183,8 +183,7 @@ TEST(SubsystemTreeCallsTest, AncestryAndSelectionInside) {
 TEST(SubsystemTreeCallsTest, ModelNamesListedOnce) {
   TTree tr;
   auto name = [](TBlock* b, const char* file, const char* func) {
-    b->Model.Pair64.File.SetUtf8(file);
-    b->Model.Pair64.Func.SetUtf8(func);
+    b->Model.SetSlotNames(1, file, func);
   };
   name(tr.x, "a.so", "Gain");
   name(tr.z, "b.so", "Sum");

@@ -37,8 +37,10 @@ class TStatBusConn : public TConnection {
 void* const kStatFakeEntry = reinterpret_cast<void*>(0x10);
 
 void SetStatModel(TBlock* block, const QString& file, const std::string& func, bool callable) {
-  block->Model.Pair64.File.SetUnicode(file);
-  block->Model.Pair64.Func.SetUtf8(func);
+  TDllFunction model;
+  model.Pair64.File.SetUnicode(file);
+  model.Pair64.Func.SetUtf8(func);
+  block->Model = model;
   block->ModelFunc = callable ? kStatFakeEntry : nullptr;
 }
 

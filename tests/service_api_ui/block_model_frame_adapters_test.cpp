@@ -60,8 +60,7 @@ TEST_F(BlockModelFrameAdapters, RealFramesSitOnTheirPages) {
 
 TEST_F(BlockModelFrameAdapters, FrameFlagsReachTheBlockOnOkOnly) {
   // Reactions can be set only for a block with a model.
-  block->Model.Pair64.File.SetUtf8("absent.so");
-  block->Model.Pair64.Func.SetUtf8("f");
+  block->Model.SetSlotNames(1, "absent.so", "f");
   block->ModelFlags &= ~uint32_t(bmMouse);
   {
     TDllBlockPropForm form(nullptr, nullptr, block);

@@ -92,8 +92,7 @@ class BlockPropDialogFrames : public ::testing::Test {
   }
   // A model the block already has, so that its reactions can be set.
   static void GiveModel(TBlock* block) {
-    block->Model.Pair64.File.SetUtf8("absent.so");
-    block->Model.Pair64.Func.SetUtf8("f");
+    block->Model.SetSlotNames(1, "absent.so", "f");
   }
 
   TPropDialogFramesHost host;
@@ -122,7 +121,7 @@ TEST_F(BlockPropDialogFrames, PortDialogFollowsTheModelChosenInTheFrame) {
   function->setEditText(QStringLiteral("g"));
   EXPECT_TRUE(form.DllRadioButton->isEnabled());
   // Nothing of the choice reaches the block before OK.
-  EXPECT_TRUE(port->Model.Pair64.File.IsEmpty());
+  EXPECT_TRUE(port->Model->Pair64.File.IsEmpty());
 }
 
 TEST_F(BlockPropDialogFrames, PortDialogFrameFlagsReachTheBlockOnOkOnly) {
@@ -146,7 +145,7 @@ TEST_F(BlockPropDialogFrames, PortDialogFrameFlagsReachTheBlockOnOkOnly) {
   EXPECT_EQ(form.result(), 1);
   EXPECT_NE(port->ModelFlags & bmMouse, 0u);
   // The model choice did not change: the block keeps its reference.
-  EXPECT_EQ(port->Model.Pair64.File.GetUtf8(), "absent.so");
+  EXPECT_EQ(port->Model->Pair64.File.GetUtf8(), "absent.so");
 }
 
 TEST_F(BlockPropDialogFrames, PortDialogSizeButtonEditsTheModelSize) {

@@ -77,8 +77,7 @@ class MacroBlockPropDialogFrames : public ::testing::Test {
     InstallMacroBlockPropHost(&host);
     InstallStandardBlockModelFramePages();
     sub = new TMacroBlock(&root, "S", false);
-    sub->Model.Pair64.File.SetUtf8("absent.so");
-    sub->Model.Pair64.Func.SetUtf8("f");
+    sub->Model.SetSlotNames(1, "absent.so", "f");
   }
   void TearDown() override {
     InstallBlockModelFramePages(nullptr, nullptr);
@@ -138,7 +137,7 @@ TEST_F(MacroBlockPropDialogFrames, FrameEditReachesTheSubsystemOnOkOnly) {
   form.Button2->click();  // OK
   EXPECT_EQ(form.result(), 1);
   EXPECT_NE(sub->ModelFlags & bmMouse, 0u);
-  EXPECT_EQ(sub->Model.Pair64.File.GetUtf8(), "absent.so");
+  EXPECT_EQ(sub->Model->Pair64.File.GetUtf8(), "absent.so");
 }
 
 TEST_F(MacroBlockPropDialogFrames, SizeButtonSizeReachesTheResizeCheckOnOkOnly) {

@@ -44,8 +44,7 @@ class StatisticsForm : public ::testing::Test {
   TBlock* Model(TMacroBlock* parent, const std::string& name, const char* file = nullptr) {
     TBlock* b = NewServiceTestBlock(parent, name, {});
     if (file) {
-      b->Model.Pair64.File.SetUtf8(file);
-      b->Model.Pair64.Func.SetUtf8("step");
+      b->Model.SetSlotNames(1, file, "step");
     }
     models.push_back(b);
     return b;

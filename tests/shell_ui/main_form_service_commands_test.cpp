@@ -288,8 +288,7 @@ TEST(MainFormMenuCopy, WindowItemsMergeIntoTheMainMenuByGroup) {
 namespace {
 
 void SetSelectTestModel(TBlock* block, const char* file, const char* function) {
-  block->Model.Pair64.File.SetUtf8(file);
-  block->Model.Pair64.Func.SetUtf8(function);
+  block->Model.SetSlotNames(1, file, function);
 }
 
 TEST(MainFormSelectByList, NameAndModelLinesChooseTheBlock) {

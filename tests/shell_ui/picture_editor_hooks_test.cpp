@@ -47,8 +47,7 @@ TEST(PictureEditorInTheProgram, ABlocksPropertiesOpenTheEditorOnItsPicture) {
     auto* block = new TDllBlock(&root, "M");
     block->ModelFunc = reinterpret_cast<void*>(&PictureEditorTestModel);
     block->ModelState = 2;
-    block->Model.Pair64.File.SetUtf8("m.so");
-    block->Model.Pair64.Func.SetUtf8("f");
+    block->Model.SetSlotNames(1, "m.so", "f");
     TDllBlockProps props(block, nullptr, nullptr, nullptr);
 
     QString caption;
