@@ -81,7 +81,7 @@ TEST(SchemePopupPlan, TheContinueItemFollowsTheLinesAtThePoint) {
     c.setup(f);
     const TSchemePopupPlan plan(f);
     EXPECT_EQ(plan.Item("M_ContinueConn").Visible, c.visible) << c.what;
-    if (c.visible) EXPECT_EQ(plan.Item("M_ContinueConn").Caption, QString::fromUtf8(c.caption)) << c.what;
+    if (c.visible) { EXPECT_EQ(plan.Item("M_ContinueConn").Caption, QString::fromUtf8(c.caption)) << c.what; }
   }
 }
 

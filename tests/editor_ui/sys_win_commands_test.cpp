@@ -274,8 +274,9 @@ TEST_F(SysWinCommands, LibraryBlocksWinOverItemsAndWholeLibrariesAreRefused) {
     // The items were not pasted.
     EXPECT_EQ(a_->BlockCount(), 1);
     EXPECT_EQ(TEditTestBoxes::Texts().size(), folders ? 1u : 0u);
-    if (folders)
+    if (folders) {
       EXPECT_TRUE(TEditTestBoxes::Texts()[0].startsWith(QStringLiteral("В буфере обмена")));
+    }
   }
   EXPECT_EQ(host_.Modified, (std::vector<int32_t>{ckObjectsAdded}));
 }

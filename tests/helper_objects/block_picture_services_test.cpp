@@ -29,7 +29,7 @@ TEST(BlockPictureServicesTest, PicturesOfBlocksOnly) {
   for (const auto& c : cases) {
     auto* picture = HelperObjectAs<TBlockPictureHelper>(zpxPICCreate(c.Block), hocBlockPicture);
     EXPECT_EQ(picture != nullptr, c.Made);
-    if (picture) EXPECT_EQ(picture->Block(), c.Block);
+    if (picture) { EXPECT_EQ(picture->Block(), c.Block); }
   }
   // Inside a model call a null handle is the calling block.
   auto* caller = static_cast<TBlock*>(scheme.Block("B"));

@@ -407,7 +407,7 @@ TEST_F(MainFormSchemeTest, TheCommandLinesSchemeIsOpenedSelectedAndRun) {
     EXPECT_EQ(StartParameters.SelectList, nullptr);
     EXPECT_FALSE(StartParameters.TaskPending);
     EXPECT_EQ(form.Scheme().Modes.CalcMode(), c.CalcMode);
-    if (!c.Running) EXPECT_FALSE(CalcIsRunning());
+    if (!c.Running) { EXPECT_FALSE(CalcIsRunning()); }
     if (c.Running) {
       ASSERT_TRUE(MainFormTestWait([] { return CalcRun().CycleCount.load() > 5; }));
       form.Item("M_Stop")->trigger();

@@ -29,7 +29,7 @@ TEST(CopyData, OnlyTheRunningCopiesRangeReachesTheControl) {
     });
     EXPECT_EQ(called, c.called) << std::hex << c.dwData;
     EXPECT_EQ(result, c.called ? 42 : 0);
-    if (c.called) EXPECT_EQ(code, c.code);
+    if (c.called) { EXPECT_EQ(code, c.code); }
   }
   EXPECT_EQ(HandleCopyData(0x1000005u, nullptr, 0, nullptr), 0);
 }

@@ -16,7 +16,7 @@ namespace {
 class TFakeRegForm : public TRegWindowForm {
  public:
   TFakeRegForm(int32_t kind, std::string key, int32_t value)
-      : kind_(kind), key_(std::move(key)), Value(value) {}
+      : Value(value), kind_(kind), key_(std::move(key)) {}
   int32_t WindowKind() const override { return kind_; }
   std::string GetConfigKey() const override { return key_; }
   bool SaveConfigData(TBaseIO* stream) override { return IOWriteInt(stream, Value); }

@@ -223,7 +223,7 @@ TEST_F(MainFormVisibilityTest, CtrlShiftHomeBringsTheWindowToThePrimaryScreen) {
     EXPECT_FALSE(form.isMaximized());
     EXPECT_EQ(form.frameGeometry().topLeft(), screen.topLeft());
     EXPECT_EQ(form.frameGeometry().width(), screen.width());
-    if (!maximized) EXPECT_EQ(form.geometry().height(), 300);
+    if (!maximized) { EXPECT_EQ(form.geometry().height(), 300); }
   }
 }
 

@@ -286,8 +286,9 @@ TEST_F(StovikGraphNode, ArcIntensityIsEditedOnTheConnection) {
     EXPECT_EQ(conn.Text, c.Text);
     EXPECT_EQ(conn.TextShown, c.Shown);
     ASSERT_EQ(Host.Messages.size(), c.Warnings);
-    if (c.Warnings)
+    if (c.Warnings) {
       EXPECT_EQ(Host.Messages[0].Text, "Значение интенсивности не может быть отрицательным");
+    }
   }
   Host.Conns.clear();
 }
