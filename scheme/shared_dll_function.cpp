@@ -1,10 +1,8 @@
 #include "scheme/shared_dll_function.h"
 
-#include <atomic>
-#include <mutex>
 #include <string>
-#include <string_view>
-#include <unordered_map>
+
+#include "foundation/shared_copy_table.h"
 
 struct TSharedDllFunction::TEntry {
   std::atomic<int64_t> Holders{1};
@@ -16,13 +14,8 @@ namespace {
 
 // The shared copies by the exact stored forms of their names. Made once and
 // never destroyed: blocks may go while the program ends.
-struct TSharedDllFunctionTable {
-  std::mutex Mutex;
-  std::unordered_map<std::string_view, TSharedDllFunction::TEntry*> Entries;
-};
-
-TSharedDllFunctionTable& SharedDllFunctions() {
-  static auto* table = new TSharedDllFunctionTable;
+TSharedCopyTable<TSharedDllFunction::TEntry>& SharedDllFunctions() {
+  static auto* table = new TSharedCopyTable<TSharedDllFunction::TEntry>;
   return *table;
 }
 
@@ -58,12 +51,12 @@ void CompleteSharedDllForms(TDllFunction& value) {
 }  // namespace
 
 TSharedDllFunction::TSharedDllFunction(const TSharedDllFunction& other) : entry_(other.entry_) {
-  if (entry_) entry_->Holders.fetch_add(1, std::memory_order_relaxed);
+  TSharedCopyTable<TEntry>::AddHolder(entry_);
 }
 
 TSharedDllFunction& TSharedDllFunction::operator=(const TSharedDllFunction& other) {
   if (other.entry_ == entry_) return *this;
-  if (other.entry_) other.entry_->Holders.fetch_add(1, std::memory_order_relaxed);
+  TSharedCopyTable<TEntry>::AddHolder(other.entry_);
   Release();
   entry_ = other.entry_;
   return *this;
@@ -81,19 +74,12 @@ void TSharedDllFunction::Assign(const TDllFunction& reference) {
       AppendSharedDllKeyPart(key, pair->File);
       AppendSharedDllKeyPart(key, pair->Func);
     }
-    TSharedDllFunctionTable& table = SharedDllFunctions();
-    std::lock_guard<std::mutex> lock(table.Mutex);
-    auto found = table.Entries.find(key);
-    if (found != table.Entries.end()) {
-      entry = found->second;
-      entry->Holders.fetch_add(1, std::memory_order_relaxed);
-    } else {
-      entry = new TEntry;
-      entry->Value = reference;
-      CompleteSharedDllForms(entry->Value);
-      entry->Key = std::move(key);
-      table.Entries.emplace(entry->Key, entry);
-    }
+    entry = SharedDllFunctions().Acquire(key, [&reference] {
+      auto* made = new TEntry;
+      made->Value = reference;
+      CompleteSharedDllForms(made->Value);
+      return made;
+    });
   }
   // `reference` may be this holder's own copy: released only now.
   Release();
@@ -112,17 +98,7 @@ void TSharedDllFunction::Release() {
   TEntry* entry = entry_;
   entry_ = nullptr;
   if (!entry) return;
-  // Dropped and found only under the table's lock, so that a copy is never
-  // found while its last holder lets it go.
-  TSharedDllFunctionTable& table = SharedDllFunctions();
-  std::lock_guard<std::mutex> lock(table.Mutex);
-  if (entry->Holders.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-  table.Entries.erase(entry->Key);
-  delete entry;
+  SharedDllFunctions().Release(entry);
 }
 
-int64_t SharedDllFunctionCount() {
-  TSharedDllFunctionTable& table = SharedDllFunctions();
-  std::lock_guard<std::mutex> lock(table.Mutex);
-  return int64_t(table.Entries.size());
-}
+int64_t SharedDllFunctionCount() { return SharedDllFunctions().Count(); }
