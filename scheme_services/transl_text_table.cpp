@@ -96,6 +96,23 @@ std::string TTranslTextOwner::Encode() const {
   return out;
 }
 
+namespace {
+
+// After a field of an owner: the end of the text or a 'w' ends the owner
+// (1), a 'q' leads to its next field (0), anything else is malformed (-1).
+int TranslOwnerFieldEnd(const std::string& text, size_t& pos) {
+  if (pos >= text.size()) return 1;
+  if (text[pos] == 'w') {
+    ++pos;
+    return 1;
+  }
+  if (text[pos] != 'q') return -1;
+  ++pos;
+  return 0;
+}
+
+}  // namespace
+
 bool TTranslTextOwner::Decode(const std::string& text, size_t& pos) {
   Id.clear();
   Type = 0;
@@ -109,13 +126,7 @@ bool TTranslTextOwner::Decode(const std::string& text, size_t& pos) {
       Id += static_cast<char>(TranslHexValue(text[pos + i]) * 16 + TranslHexValue(text[pos + i + 1]));
     pos += digits;
   }
-  if (pos >= n) return true;
-  if (text[pos] == 'w') {
-    ++pos;
-    return true;
-  }
-  if (text[pos] != 'q') return false;
-  ++pos;
+  if (const int end = TranslOwnerFieldEnd(text, pos); end != 0) return end > 0;
   bool negative = false;
   if (pos < n && text[pos] == 'j') {
     negative = true;
@@ -125,13 +136,7 @@ bool TTranslTextOwner::Decode(const std::string& text, size_t& pos) {
   while (pos < n && IsTranslHexDigit(text[pos]))
     magnitude = magnitude * 16 + static_cast<uint32_t>(TranslHexValue(text[pos++]));
   Type = negative ? static_cast<int32_t>(0u - magnitude) : static_cast<int32_t>(magnitude);
-  if (pos >= n) return true;
-  if (text[pos] == 'w') {
-    ++pos;
-    return true;
-  }
-  if (text[pos] != 'q') return false;
-  ++pos;
+  if (const int end = TranslOwnerFieldEnd(text, pos); end != 0) return end > 0;
   while (pos < n && text[pos] != 'q' && text[pos] != 'w') {
     if (text[pos] == 'j') {
       ++pos;
