@@ -146,10 +146,18 @@ void TConnBlockPoint::Detach() {
   ClearLabelText();
 }
 
-TVarConnector& TConnBlockPoint::EnsureNotifyConnector() {
-  if (!notify_) notify_ = std::make_unique<TVarConnector>();
-  return *notify_;
+TConnBlockPoint::TSidePart& TConnBlockPoint::Side() {
+  if (!side_) side_ = std::make_unique<TSidePart>();
+  return *side_;
 }
+
+TVarConnector& TConnBlockPoint::EnsureNotifyConnector() {
+  TSidePart& side = Side();
+  if (!side.Notify) side.Notify = std::make_unique<TVarConnector>();
+  return *side.Notify;
+}
+
+TLinkDoubleCompare& TConnBlockPoint::EnsureWatchers() { return Side().Watchers; }
 
 void TConnBlockPoint::BindToBlock(TBlock* block) {
   VarConnector.Reset();
@@ -398,7 +406,7 @@ void TConnBlockPoint::AddTransfers(TDataTransferBlock& item, TTransferCounters& 
                                    bool fill) {
   TVar* v = VarConnector.Target;
   if (!IsInput() || !Block || !v || (Flags & cpfLinkError) || VarTakesNoData(v)) return;
-  const bool watched = Watchers.HasWatchers();
+  const bool watched = HasWatchers();
   item.AddDestBlock(counters, fill, Block);
   if (watched) counters.Watched = true;
   TVarConnector* const notifyConnector = NotifyConnector();
@@ -420,10 +428,10 @@ void TConnBlockPoint::AddTransfers(TDataTransferBlock& item, TTransferCounters& 
     if (direct)
       item.AddDirect(counters, fill, address);
     else
-      item.AddTyped(counters, fill, v, address, watched ? &Watchers : nullptr);
+      item.AddTyped(counters, fill, v, address, watched ? Watchers() : nullptr);
   } else {
     item.AddConnectorCopy(counters, fill, &VarConnector, Block->VarStruct, Block->VarValues(),
-                          watched ? &Watchers : nullptr);
+                          watched ? Watchers() : nullptr);
   }
   if (Block->GetKind() == bkSubsystem)
     AddSubsystemInputPortTransfers(item, counters, fill);
@@ -444,7 +452,7 @@ void TConnBlockPoint::AddSubsystemInputPortTransfers(TDataTransferBlock& item,
     item.AddPortStructCopy(counters, fill, subsystem->VarByIndex(index),
                            fill ? subsystem->VarCellAddress(index, nullptr) : nullptr, portVar,
                            fill ? input->VarCellAddress(0, nullptr) : nullptr);
-  } else if (!Watchers.HasWatchers() && portVar->TypeLetter() == item.Source.SourceType &&
+  } else if (!HasWatchers() && portVar->TypeLetter() == item.Source.SourceType &&
              item.Source.HasPlainCopy()) {
     item.AddDirect(counters, fill, fill ? input->VarCellAddress(0, nullptr) : nullptr);
   } else {
@@ -466,7 +474,7 @@ void TConnBlockPoint::AddOutputPortTransfers(TDataTransferBlock& item,
     item.AddPortStructCopy(counters, fill, output->PortVar(),
                            fill ? output->VarCellAddress(0, nullptr) : nullptr, mirror,
                            mirrorAddress);
-  } else if (!Watchers.HasWatchers() && mirror->TypeLetter() == item.Source.SourceType &&
+  } else if (!HasWatchers() && mirror->TypeLetter() == item.Source.SourceType &&
              item.Source.HasPlainCopy()) {
     item.AddDirect(counters, fill, mirrorAddress);
   } else {

@@ -180,7 +180,7 @@ void TBus::CountChannelLinks(int32_t index, int32_t& feeding, int32_t& taking) c
   for (int32_t i = 0; i < channel->Links.Count(); ++i) {
     const TConnectionList::TEntry& e = channel->Links.At(i);
     if (!e.Connection) continue;
-    if (e.Direction == 1)
+    if (e.Direction() == 1)
       ++feeding;
     else
       ++taking;
@@ -200,7 +200,7 @@ TDataTransferArray* TBus::BuildChannelTransfers(int32_t index) {
   int32_t next = 0;
   for (int32_t i = 0; i < channel->Links.Count(); ++i) {
     const TConnectionList::TEntry& e = channel->Links.At(i);
-    if (!e.Connection || e.Direction != 2) continue;
+    if (!e.Connection || e.Direction() != 2) continue;
     auto* connection = static_cast<TPlainConnection*>(e.Connection);
     connection->BuildTransfer(channel->Transfers.Item(next++));
   }

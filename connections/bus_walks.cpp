@@ -87,12 +87,12 @@ TConnection* TBus::EnumChannelLinks(int32_t index, int32_t flags, TBusLinkCallba
   const TConnectionList& links = Channels[static_cast<size_t>(index)]->Links;
   for (int32_t i = 0; i < links.Count(); ++i) {
     const TConnectionList::TEntry& entry = links.At(i);
-    if (!entry.Connection || !entry.Link) continue;
+    if (!entry.Connection || !entry.Link()) continue;
     if (entry.Connection->SwitchedOff() && !(flags & 0x1)) continue;
-    const bool wanted = entry.Direction == 1 ? (flags & 0x2) != 0 : (flags & 0x4) != 0;
+    const bool wanted = entry.Direction() == 1 ? (flags & 0x2) != 0 : (flags & 0x4) != 0;
     if (!wanted) continue;
     auto* connection = static_cast<TPlainConnection*>(entry.Connection);
-    auto* point = static_cast<TConnPoint*>(entry.Link);
+    auto* point = static_cast<TConnPoint*>(entry.Link());
     ZPX_POINTDESCRIPTION record;
     record.servSize = 152;
     point->FillDescription(record, connection, connection->IndexOfPoint(point));
@@ -115,9 +115,9 @@ void TBus::ListLinkedNames(std::vector<std::string>& names, const std::string& c
   if (const TConnectionList* links = ChannelLinksByName(channel)) {
     for (int32_t i = 0; i < links->Count(); ++i) {
       const TConnectionList::TEntry& entry = links->At(i);
-      if (!entry.Connection || !entry.Link) continue;
-      if (!(entry.Direction == 1 ? feeding : taking)) continue;
-      std::string text = static_cast<const TConnPoint*>(entry.Link)->GetVarName();
+      if (!entry.Connection || !entry.Link()) continue;
+      if (!(entry.Direction() == 1 ? feeding : taking)) continue;
+      std::string text = static_cast<const TConnPoint*>(entry.Link())->GetVarName();
       if (unique && std::find(names.begin(), names.end(), text) != names.end()) continue;
       names.push_back(std::move(text));
     }

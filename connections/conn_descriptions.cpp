@@ -123,7 +123,7 @@ bool TPlainConnection::WriteStreamRecord(TBaseIO* stream, const std::string& pat
 
 void TPlainConnection::ReleaseWatcherLinks() {
   for (auto& point : Points)
-    if (point->GetKind() == cpkBlock) static_cast<TConnBlockPoint*>(point.get())->Watchers.ClearWatchers();
+    if (point->GetKind() == cpkBlock) static_cast<TConnBlockPoint*>(point.get())->ClearWatchers();
 }
 
 void TPlainConnection::LineStyleChanged(const TLineStyleItem* style, bool mark) {

@@ -99,21 +99,35 @@ class TConnBlockPoint : public TConnVarPoint {
   TVarConnector VarConnector;     // the variable at VarName
   // The connector of its paired notify variable, null until the block first
   // has one; kept from then on, since compiled transfers may point at it.
-  TVarConnector* NotifyConnector() const { return notify_.get(); }
+  TVarConnector* NotifyConnector() const { return side_ ? side_->Notify.get() : nullptr; }
   TVarConnector& EnsureNotifyConnector();
   void ResetNotifyConnector() {
-    if (notify_) notify_->Reset();
+    if (TVarConnector* notify = NotifyConnector()) notify->Reset();
+  }
+  // The comparer that offers a delivered value to the connection watchers
+  // registered at this end; null until the first watcher comes, kept from
+  // then on, since compiled transfers may point at it.
+  TLinkDoubleCompare* Watchers() const { return side_ ? &side_->Watchers : nullptr; }
+  TLinkDoubleCompare& EnsureWatchers();
+  bool HasWatchers() const { return side_ && side_->Watchers.HasWatchers(); }
+  void ClearWatchers() {
+    if (side_) side_->Watchers.ClearWatchers();
   }
   int32_t ConnId = 0;             // runtime id of the connection at the last Attach
   int32_t SideCode = 1;           // 1 off the frame, else 2 left, 4 right, 8 top, 0x10 bottom
-  TLinkDoubleCompare Watchers;
 
  protected:
   bool SaveTargetBin(TBaseIO* io) override;
   bool LoadTargetBin(TBaseIO* io) override;
 
  private:
-  std::unique_ptr<TVarConnector> notify_;
+  // What few ends need, apart: a scheme holds ends by the thousand.
+  struct TSidePart {
+    TLinkDoubleCompare Watchers;
+    std::unique_ptr<TVarConnector> Notify;
+  };
+  TSidePart& Side();
+  std::unique_ptr<TSidePart> side_;
 };
 
 // The variable name is the channel path.

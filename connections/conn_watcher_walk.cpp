@@ -68,7 +68,7 @@ int32_t WatchLinkCallback(void* nearData, ZPX_POINTDESCRIPTION* far, void* state
   if ((watcher.WatchFlags & cwfOwnSubsystem) && watcher.Block->Parent &&
       !source->IsDescendantOf(watcher.Block->Parent, nullptr))
     return 1;
-  static_cast<TConnBlockPoint*>(point)->Watchers.AddWatcher(&watcher);
+  static_cast<TConnBlockPoint*>(point)->EnsureWatchers().AddWatcher(&watcher);
   const bool isNew = WatchWalkAdd(state->Visited, source);
   if (isNew) WatchFollowDynVars(source, *state);
   if (source->BlockData.Flags & kWatchControllerFlag) {
@@ -101,9 +101,9 @@ void WatchEnumVarLinks(TBlock* block, int32_t varIndex, TWatchWalkState& state) 
   for (int32_t i = block->ConnList.Count() - 1; i >= 0; --i) {  // the head first
     if (i >= block->ConnList.Count()) continue;
     const TConnectionList::TEntry entry = block->ConnList.At(i);
-    if (!entry.Connection || entry.Direction != 1) continue;
+    if (!entry.Connection || entry.Direction() != 1) continue;
     auto* connection = dynamic_cast<TPlainConnection*>(entry.Connection);
-    auto* point = static_cast<TConnPoint*>(entry.Link);
+    auto* point = static_cast<TConnPoint*>(entry.Link());
     if (!connection || !point || point->GetKind() != cpkBlock) continue;
     auto* end = static_cast<TConnBlockPoint*>(point);
     if (varIndex >= 0 && end->VarIndex() != varIndex) continue;

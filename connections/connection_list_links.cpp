@@ -10,13 +10,13 @@ namespace {
 // Points in link lists are connection points; connections in them are
 // plain connections or buses.
 TConnPoint* ConnListEntryPoint(const TConnectionList::TEntry& entry) {
-  return static_cast<TConnPoint*>(entry.Link);
+  return static_cast<TConnPoint*>(entry.Link());
 }
 
 TConnection* DescribeConnListEntry(const TConnectionList::TEntry* entry,
                                    ZPX_POINTDESCRIPTION* record) {
   if (!entry) return nullptr;
-  if (record && entry->Link) {
+  if (record && entry->Link()) {
     auto* connection = static_cast<TPlainConnection*>(entry->Connection);
     ConnListEntryPoint(*entry)->FillDescription(*record, connection, -1);
     if (ServStructHasField(record->servSize, offsetof(ZPX_POINTDESCRIPTION, Owner),
@@ -29,13 +29,13 @@ TConnection* DescribeConnListEntry(const TConnectionList::TEntry* entry,
 }  // namespace
 
 bool ConnListEntryIsInputToVar(const TConnectionList::TEntry& entry, const std::string& name) {
-  return entry.Direction == 1 && entry.Link && ConnListEntryPoint(entry)->GetVarName() == name;
+  return entry.Direction() == 1 && entry.Link() && ConnListEntryPoint(entry)->GetVarName() == name;
 }
 
 bool ConnListHasInputLinkToVar(const TConnectionList& list, const std::string& name) {
   for (int32_t i = 0; i < list.Count(); ++i) {
     const TConnectionList::TEntry& entry = list.At(i);
-    if (!entry.Connection || !entry.Link) continue;
+    if (!entry.Connection || !entry.Link()) continue;
     const TConnPoint* point = ConnListEntryPoint(entry);
     if (point->GetKind() == cpkBlock && point->IsInput() && point->GetVarName() == name)
       return true;

@@ -17,11 +17,11 @@ std::vector<TPlainConnection*> TransferSourceLinks(const TConnectionList& links)
   std::vector<TPlainConnection*> result;
   for (int32_t i = links.Count() - 1; i >= 0; --i) {
     const TConnectionList::TEntry& entry = links.At(i);
-    if (entry.Direction != 2) continue;
+    if (entry.Direction() != 2) continue;
     auto* connection = dynamic_cast<TPlainConnection*>(entry.Connection);
     if (!connection) continue;
     auto* source = dynamic_cast<TConnBlockPoint*>(connection->Point(connection->SourcePoint));
-    if (!source || static_cast<void*>(source) != entry.Link) continue;
+    if (!source || static_cast<void*>(source) != entry.Link()) continue;
     bool seen = false;
     for (TPlainConnection* c : result) seen = seen || c == connection;
     if (!seen) result.push_back(connection);

@@ -199,8 +199,8 @@ bool TBus::ChannelFedAnywhere(int32_t index) const {
     if (!links) return false;
     for (int32_t i = 0; i < links->Count(); ++i) {
       const TConnectionList::TEntry& e = links->At(i);
-      const auto* point = static_cast<const TConnPoint*>(e.Link);
-      if (e.Connection && e.Direction == 1 && point && point->GetVarName() == name) return true;
+      const auto* point = static_cast<const TConnPoint*>(e.Link());
+      if (e.Connection && e.Direction() == 1 && point && point->GetVarName() == name) return true;
     }
     return false;
   };

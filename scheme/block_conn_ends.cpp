@@ -15,7 +15,7 @@ void TBlock::ReanchorConnectionEnds() {
   const TConnectionList entries = ConnList.Copy();
   for (int32_t i = 0; i < entries.Count(); ++i) {
     const TConnectionList::TEntry& entry = entries.At(i);
-    if (entry.Connection && entry.Link) entry.Connection->ReanchorEnd(entry.Link, frame);
+    if (entry.Connection && entry.Link()) entry.Connection->ReanchorEnd(entry.Link(), frame);
   }
 }
 

@@ -45,20 +45,20 @@ int32_t TBlock::EnumItems(uint32_t flags, TEnumItemsCallback callback, void* use
   for (int32_t i = ConnList.Count() - 1; i >= 0; --i) {  // the head first
     const TConnectionList::TEntry& entry = ConnList.At(i);
     if (!entry.Connection) continue;
-    if (filterActive && entry.Direction != wanted) continue;
+    if (filterActive && entry.Direction() != wanted) continue;
     if (entry.Connection->SwitchedOff() && !(flags & eiSwitchedOff)) continue;
     if (variableIndex >= 0) {
       entry.Connection->ListBlockEnds(ends);
       bool atVariable = false;
       for (const TConnBlockEnd& end : ends)
-        if (end.Point == entry.Link && !end.VarName.empty() &&
+        if (end.Point == entry.Link() && !end.VarName.empty() &&
             VarIndexByPath(end.VarName) == variableIndex)
           atVariable = true;
       if (!atVariable) continue;
     }
     ZPX_POINTDESCRIPTION record;
     const int32_t result =
-        entry.Connection->WalkFromEnd(entry.Link, record, flags, filterActive, callback, userData);
+        entry.Connection->WalkFromEnd(entry.Link(), record, flags, filterActive, callback, userData);
     if (result != 0) return result;
   }
   return 0;

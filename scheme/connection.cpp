@@ -1,5 +1,7 @@
 #include "scheme/connection.h"
 
+#include <cassert>
+
 #include "scheme/connection_list.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_geometry_stamp.h"
@@ -58,7 +60,8 @@ void TConnectionList::Add(TConnection* connection, bool input, void* point) {
   // Most blocks have a link in and a link out: room for both is taken at
   // once, so that compiling the links of a scheme does not grow every list.
   if (entries_.capacity() == 0) entries_.reserve(2);
-  entries_.push_back(TEntry{connection, input ? 1 : 2, point});
+  assert((reinterpret_cast<uintptr_t>(point) & 1u) == 0);
+  entries_.push_back(TEntry(connection, input, point));
 }
 
 TConnectionList TConnectionList::Copy() const {
@@ -78,7 +81,7 @@ namespace {
 bool ConnListEntryQualifies(const TConnectionList::TEntry& e, bool wantInput, bool wantOutput) {
   if (!e.Connection) return false;
   if (wantInput && wantOutput) return true;
-  return e.Direction == (wantInput ? 1 : 2);
+  return e.Direction() == (wantInput ? 1 : 2);
 }
 
 }  // namespace

@@ -27,11 +27,25 @@ enum : uint32_t {
 
 class TConnectionList {
  public:
-  struct TEntry {
+  // One attached end in 16 bytes (a scheme holds one per connection end):
+  // the end's direction rides in the low bit of its point's address, which
+  // points, being at least 2-aligned, leave clear.
+  class TEntry {
+   public:
+    TEntry(TConnection* connection, bool input, void* link)
+        : Connection(connection),
+          linkBits_(reinterpret_cast<uintptr_t>(link) | (input ? 0u : 1u)) {}
+
     TConnection* Connection;
-    int32_t Direction;  // 1 input, 2 output
-    void* Link;         // the connection point of the end
+    // 1 input, 2 output.
+    int32_t Direction() const { return (linkBits_ & 1u) ? 2 : 1; }
+    // The connection point of the end.
+    void* Link() const { return reinterpret_cast<void*>(linkBits_ & ~uintptr_t(1)); }
+
+   private:
+    uintptr_t linkBits_;
   };
+  static_assert(sizeof(TEntry) == 16);
 
   void Clear() { entries_.clear(); entries_.shrink_to_fit(); }
   void Add(TConnection* connection, bool input, void* point);

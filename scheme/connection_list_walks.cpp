@@ -10,7 +10,7 @@ void TConnectionList::NotifyLinks(std::vector<TBlock*>& blocks, TMacroBlock* wit
   const std::vector<TEntry> entries(entries_.rbegin(), entries_.rend());
   for (const TEntry& entry : entries) {
     if (!entry.Connection) continue;
-    if (all || entry.Direction == 1) entry.Connection->CollectSourceBlocks(blocks, within);
+    if (all || entry.Direction() == 1) entry.Connection->CollectSourceBlocks(blocks, within);
   }
 }
 
@@ -21,8 +21,8 @@ TBlock* TConnectionList::EnumLinkedPoints(void* data, bool direction, void* argu
   for (const TEntry& entry : entries) {
     if (!entry.Connection) continue;
     if (entry.Connection->SwitchedOff() && !(flags & fewSwitchedOff)) continue;
-    if (restrict && entry.Direction != (direction ? 1 : 2)) continue;
-    if (TBlock* found = entry.Connection->EnumFarEnds(entry.Link, data, argument, callback, flags,
+    if (restrict && entry.Direction() != (direction ? 1 : 2)) continue;
+    if (TBlock* found = entry.Connection->EnumFarEnds(entry.Link(), data, argument, callback, flags,
                                                       restrict, true))
       return found;
   }

@@ -167,7 +167,7 @@ void TMacroBlock::MirrorObjects(QPainter* canvas, bool horizontal, bool selectio
     for (int32_t i = 0; i < b->ConnList.Count(); ++i) {
       const TConnectionList::TEntry& e = b->ConnList.At(i);
       if (e.Connection)
-        e.Connection->MirrorBlockEnd(e.Link, axisSum, horizontal, oldCoord, newCoord);
+        e.Connection->MirrorBlockEnd(e.Link(), axisSum, horizontal, oldCoord, newCoord);
     }
     if (withPictures && b->Picture)
       if (TBlockPictureHooks* hooks = BlockPictureHooks())

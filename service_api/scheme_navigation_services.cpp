@@ -92,10 +92,10 @@ TBlock* NavWalkConnected(TBlock* block, int32_t varIndex, int32_t flags,
     entries.push_back(block->ConnList.At(i));
   for (const TConnectionList::TEntry& entry : entries) {
     if (!entry.Connection) continue;
-    if (!anySide && entry.Direction != ((sides & 0x1u) ? 1 : 2)) continue;
+    if (!anySide && entry.Direction() != ((sides & 0x1u) ? 1 : 2)) continue;
     if (entry.Connection->SwitchedOff() && !(bits & fewSwitchedOff)) continue;
     auto* connection = dynamic_cast<TPlainConnection*>(entry.Connection);
-    auto* point = static_cast<TConnPoint*>(entry.Link);
+    auto* point = static_cast<TConnPoint*>(entry.Link());
     if (!connection || !point || point->GetKind() != cpkBlock) continue;
     auto* end = static_cast<TConnBlockPoint*>(point);
     if (varIndex >= 0 && end->VarIndex() != varIndex) continue;

@@ -128,7 +128,7 @@ TEST(BlockVarPoints, SecondSourceAndWrongDirectionsAreLinkErrors) {
   // Registering put every end into its block's list.
   TBlock* a = root.FindBlockByName("A");
   EXPECT_EQ(a->ConnList.Count(), 3);
-  EXPECT_EQ(a->ConnList.LinkAt(0, true, false)->Link, missingVar);
+  EXPECT_EQ(a->ConnList.LinkAt(0, true, false)->Link(), missingVar);
 }
 
 TEST(BlockVarPoints, LabelShowsTheRemarkOnlyWhileItsFlagIsSet) {
@@ -287,7 +287,7 @@ TEST(TransferEntries, WatchedOtherTypedAndRunDestinations) {
     bool CompareValues(double, double) override { return false; }
     void MarkChanged(double) override {}
   } watcher;
-  watched->Watchers.AddWatcher(&watcher);
+  watched->EnsureWatchers().AddWatcher(&watcher);
   TDataTransferBlock item;
   f.c->BuildTransfer(item);
   ASSERT_EQ(item.EntryCount(tsTyped), 2);
@@ -298,7 +298,7 @@ TEST(TransferEntries, WatchedOtherTypedAndRunDestinations) {
   ASSERT_EQ(item.EntryCount(tsFlag), 1);
   EXPECT_EQ(item.Entry(tsFlag, 0)[0], f.b->VarValues());
   ASSERT_NE(item.TypedWatchSlots(), nullptr);
-  EXPECT_EQ(item.TypedWatchSlots()[0], &watched->Watchers);
+  EXPECT_EQ(item.TypedWatchSlots()[0], watched->Watchers());
   EXPECT_EQ(item.TypedWatchSlots()[1], nullptr);
   EXPECT_EQ(item.BlockCount(), 3);
 }

@@ -118,8 +118,8 @@ TEST(BusChannels, LinksAreCompiledPerChannelAndDirection) {
   for (int32_t i = 0; i < links->Count(); ++i)
     if (links->At(i).Connection == feedA) {
       feedSeen = true;
-      EXPECT_EQ(links->At(i).Direction, 1);
-      EXPECT_EQ(links->At(i).Link, feedA->Point(0));
+      EXPECT_EQ(links->At(i).Direction(), 1);
+      EXPECT_EQ(links->At(i).Link(), feedA->Point(0));
     }
   EXPECT_TRUE(feedSeen);
 

@@ -168,15 +168,15 @@ TEST(BusPortPoints, PortBlockSubsystemAndRegistering) {
   EXPECT_EQ(pq->VarName, "Q");  // takes the port block's name
   EXPECT_EQ(pq->SubsystemPort, nullptr);
   ASSERT_EQ(plainPort->ConnList.Count(), 1);
-  EXPECT_EQ(plainPort->ConnList.At(0).Direction, 1);  // an input link whatever the flag
+  EXPECT_EQ(plainPort->ConnList.At(0).Direction(), 1);  // an input link whatever the flag
   EXPECT_EQ(pp->SubsystemPort, inner);
   EXPECT_FALSE(pp->ShowsMissingTarget());
   EXPECT_TRUE(pn->ShowsMissingTarget());  // the subsystem has no such port
   EXPECT_TRUE(pn->IsBound());
   ASSERT_EQ(inner->OuterLinks.Count(), 1);
   EXPECT_EQ(inner->OuterLinks.At(0).Connection, bus);
-  EXPECT_EQ(inner->OuterLinks.At(0).Direction, 2);
-  EXPECT_EQ(inner->OuterLinks.At(0).Link, pp);
+  EXPECT_EQ(inner->OuterLinks.At(0).Direction(), 2);
+  EXPECT_EQ(inner->OuterLinks.At(0).Link(), pp);
 
   // Compiling again rebuilds the outer list instead of adding to it.
   root.CompileAllLinks();

@@ -30,7 +30,7 @@ TEST(BusPortEntries, ABusThroughTwoPortsIsListedAtEachPort) {
     ASSERT_EQ(port->OuterLinks.Count(), 1) << port->GetFullName();
     EXPECT_EQ(port->OuterLinks.At(0).Connection, bus);
   }
-  EXPECT_NE(p->OuterLinks.At(0).Link, q->OuterLinks.At(0).Link);
+  EXPECT_NE(p->OuterLinks.At(0).Link(), q->OuterLinks.At(0).Link());
 
   // Compiling again keeps one entry per port.
   root.CompileAllLinks();

@@ -68,7 +68,7 @@ TPlainConnection* WatchLink(TMacroBlock* parent, const std::string& from,
 }
 
 TLinkDoubleCompare& WatchersAt(TPlainConnection* c) {
-  return static_cast<TConnBlockPoint*>(c->Point(1))->Watchers;
+  return static_cast<TConnBlockPoint*>(c->Point(1))->EnsureWatchers();
 }
 
 }  // namespace

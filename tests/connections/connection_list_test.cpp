@@ -76,7 +76,7 @@ TEST(ConnectionListLinks, CopyReversesAndContainsLooksAtRuntimeIds) {
   // List order A, B, C (newest first) becomes C, B, A.
   for (int32_t n = 0; n < 3; ++n)
     EXPECT_EQ(copy.LinkAt(n, true, true)->Connection, list.LinkAt(2 - n, true, true)->Connection);
-  EXPECT_EQ(copy.LinkAt(0, false, true)->Direction, 2);
+  EXPECT_EQ(copy.LinkAt(0, false, true)->Direction(), 2);
   EXPECT_TRUE(list.ContainsConnection(2));
   EXPECT_FALSE(list.ContainsConnection(4));
   EXPECT_FALSE(TConnectionList().Copy().ContainsConnection(0));

@@ -56,7 +56,7 @@ TEST(PortLinks, InputPortAnswersItsOutsideLinksInIdOrder) {
   const TConnectionList::TEntry* first = in->GetPortLink(nullptr);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->Connection, fromA);
-  EXPECT_EQ(first->Link, fromA->Point(1));
+  EXPECT_EQ(first->Link(), fromA->Point(1));
   const TConnectionList::TEntry* second = in->GetPortLink(fromA);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->Connection, fromB);
@@ -96,7 +96,7 @@ TEST(PortLinks, DeepCompilationFreesPointsThatCannotBeBound) {
         const TConnectionList::TEntry& e = block->ConnList.At(i);
         auto* c = static_cast<TPlainConnection*>(e.Connection);
         bool held = false;
-        for (int32_t k = 0; k < c->PointCount(); ++k) held = held || c->Point(k) == e.Link;
+        for (int32_t k = 0; k < c->PointCount(); ++k) held = held || c->Point(k) == e.Link();
         EXPECT_TRUE(held) << block->NameUtf8() << i;
       }
     }

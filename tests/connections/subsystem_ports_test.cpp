@@ -87,8 +87,8 @@ TEST(SubsystemLinks, EndsAtSubsystemVariablesReachTheirPortBlocks) {
   EXPECT_EQ(s->ConnList.Count(), 2);
   ASSERT_EQ(out->PortLinks.Count(), 1);
   EXPECT_EQ(out->PortLinks.At(0).Connection, take);
-  EXPECT_EQ(out->PortLinks.At(0).Direction, 2);
-  EXPECT_EQ(out->PortLinks.At(0).Link, take->Point(0));
+  EXPECT_EQ(out->PortLinks.At(0).Direction(), 2);
+  EXPECT_EQ(out->PortLinks.At(0).Link(), take->Point(0));
   EXPECT_EQ(out->GetPortLink(nullptr), &out->PortLinks.At(0));
   EXPECT_EQ(out->GetPortLink(take), nullptr);
   ASSERT_EQ(in->PortConnList.Count(), 1);

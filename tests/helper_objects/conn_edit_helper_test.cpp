@@ -142,7 +142,7 @@ TEST(ConnEditHelper, ApplyingTellsOnlyNewBlocksAndDropsOldLinks) {
   EXPECT_EQ(s.b->ConnList.Count(), 0);  // no entry for the end that went
   EXPECT_EQ(s.c->ConnList.Count(), 1);
   EXPECT_EQ(s.a->ConnList.Count(), 1);
-  EXPECT_EQ(s.a->ConnList.At(0).Link, conn.Point(0));
+  EXPECT_EQ(s.a->ConnList.At(0).Link(), conn.Point(0));
 }
 
 TEST(ConnEditHelper, DescriptionRulesAndFlagMapping) {

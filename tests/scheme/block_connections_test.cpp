@@ -71,13 +71,13 @@ TEST(BlockConnectionsTest, CompileConnectionsListsEveryEndAtTheBlock) {
   ASSERT_EQ(a->ConnList.Count(), 3);
   // The head (the newest entry) is the last one.
   EXPECT_EQ(a->ConnList.At(2).Connection, ab);
-  EXPECT_EQ(a->ConnList.At(2).Direction, 2);
-  EXPECT_EQ(a->ConnList.At(2).Link, &p3);
+  EXPECT_EQ(a->ConnList.At(2).Direction(), 2);
+  EXPECT_EQ(a->ConnList.At(2).Link(), &p3);
   EXPECT_EQ(a->ConnList.At(1).Connection, loop);
-  EXPECT_EQ(a->ConnList.At(1).Direction, 1);
-  EXPECT_EQ(a->ConnList.At(1).Link, &p2);
+  EXPECT_EQ(a->ConnList.At(1).Direction(), 1);
+  EXPECT_EQ(a->ConnList.At(1).Link(), &p2);
   EXPECT_EQ(a->ConnList.At(0).Connection, loop);
-  EXPECT_EQ(a->ConnList.At(0).Direction, 2);
+  EXPECT_EQ(a->ConnList.At(0).Direction(), 2);
 
   std::unique_ptr<QStringList> names(a->ListConnectedVarNames());
   ASSERT_NE(names, nullptr);
@@ -88,7 +88,7 @@ TEST(BlockConnectionsTest, CompileConnectionsListsEveryEndAtTheBlock) {
 
   b->CompileConnections();
   ASSERT_EQ(b->ConnList.Count(), 1);
-  EXPECT_EQ(b->ConnList.At(0).Direction, 1);
+  EXPECT_EQ(b->ConnList.At(0).Direction(), 1);
 
   TBlock orphan(nullptr, "A");
   orphan.ConnList.Add(loop, true, nullptr);

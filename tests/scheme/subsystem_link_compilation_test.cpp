@@ -60,7 +60,7 @@ TEST(SubsystemLinkCompilationTest, PendingLinksAreCompiledChildrenFirstOnce) {
   root.CompilePendingLinks();
   EXPECT_FALSE(inner->LinksPending);
   ASSERT_EQ(b->ConnList.Count(), 1);
-  EXPECT_EQ(b->ConnList.At(0).Link, &gLinkProbeEnd);
+  EXPECT_EQ(b->ConnList.At(0).Link(), &gLinkProbeEnd);
   root.CompilePendingLinks();  // nothing waits: the list is not added to
   EXPECT_EQ(b->ConnList.Count(), 1);
 
