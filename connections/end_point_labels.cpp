@@ -3,6 +3,10 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
+#include <QString>
+
+#include <optional>
 
 #include "connections/conn_end_points.h"
 #include "connections/conn_point.h"
@@ -11,11 +15,48 @@
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 
+namespace {
+
+// The label extents of the font asked last, by text. A scheme's ends carry
+// few distinct names ("u", "y", ...), and loading one places the label of
+// every end: without this each end set up font metrics and shaped its text
+// again.
+class TEndLabelExtents {
+ public:
+  void Measure(const QFont& font, const QString& text, int32_t& width, int32_t& height) {
+    if (!metrics_ || !(font_ == font)) {
+      font_ = font;
+      metrics_.emplace(font);
+      height_ = metrics_->height();
+      widths_.clear();
+    }
+    height = height_;
+    if (const auto found = widths_.constFind(text); found != widths_.cend()) {
+      width = *found;
+      return;
+    }
+    width = metrics_->horizontalAdvance(text);
+    // Unbounded names (indexed ends of wide buses) must not grow it for ever.
+    if (widths_.size() >= kMostTexts) widths_.clear();
+    widths_.insert(text, width);
+  }
+
+ private:
+  static constexpr qsizetype kMostTexts = 4096;
+  QFont font_;
+  std::optional<QFontMetrics> metrics_;
+  int32_t height_ = 0;
+  QHash<QString, int32_t> widths_;
+};
+
+}  // namespace
+
 void MeasureEndLabel(const TConnVarPoint& point, const TMacroBlock* subsystem, int32_t& width,
                      int32_t& height) {
-  const QFontMetrics metrics(subsystem ? subsystem->VarNameFont : QGuiApplication::font());
-  width = metrics.horizontalAdvance(point.GetLabelText());
-  height = metrics.height();
+  // One per thread: fonts and their metrics are not shared across threads.
+  thread_local TEndLabelExtents extents;
+  extents.Measure(subsystem ? subsystem->VarNameFont : QGuiApplication::font(),
+                  point.GetLabelText(), width, height);
 }
 
 void PlaceEndLabelInQuadrant(TConnVarPoint& point, const TMacroBlock* subsystem, bool left,

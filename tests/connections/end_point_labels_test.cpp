@@ -43,6 +43,33 @@ TEST(EndPointLabels, QuadrantPlacementIsMeasuredInTheVariableNameFont) {
   }
 }
 
+// Extents are remembered by text for the font last used: a changed font,
+// or a second subsystem with another one, must not get the old extents.
+TEST(EndPointLabels, TheSameTextIsMeasuredAgainInAnotherFont) {
+  TMacroBlock small(nullptr, "small", false);
+  TMacroBlock large(nullptr, "large", false);
+  small.VarNameFont.setPointSize(8);
+  large.VarNameFont.setPointSize(40);
+  TBlock* b = new TBlock(&small, "B");
+  TPlainConnection c(&small);
+  c.AddPoint(std::make_unique<TConnBlockPoint>(0, 0, "B", "speed"));
+  auto* p = static_cast<TConnBlockPoint*>(c.Point(0));
+  p->Block = b;
+  const struct {
+    TMacroBlock* subsystem;
+    int32_t pointSize;  // 0: as made
+  } cases[] = {{&small, 0}, {&large, 0}, {&small, 0}, {&small, 24}, {&large, 0}};
+  for (const auto& k : cases) {
+    if (k.pointSize) k.subsystem->VarNameFont.setPointSize(k.pointSize);
+    p->Subsystem = k.subsystem;
+    int32_t width = 0, height = 0;
+    p->MeasureLabel(width, height);
+    const QFontMetrics metrics(k.subsystem->VarNameFont);
+    EXPECT_EQ(width, metrics.horizontalAdvance(QStringLiteral("speed"))) << k.subsystem->NameUtf8();
+    EXPECT_EQ(height, metrics.height()) << k.subsystem->VarNameFont.pointSize();
+  }
+}
+
 TEST(EndPointLabels, RefreshKeepsTheQuadrantOfAnAutomaticLabelOnly) {
   TMacroBlock root(nullptr, "root", false);
   new TBlock(&root, "B");
