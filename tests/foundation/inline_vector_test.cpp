@@ -150,7 +150,8 @@ TEST_F(InlineVectorOwners, MovingOutLeavesTheSourceEmpty) {
     EXPECT_EQ(ValuesOf(old), std::vector<int>{50});
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(TInlineCounted::Live, 1);
-    old = std::move(old);
+    TInlineOwners& same = old;
+    old = std::move(same);
     EXPECT_EQ(ValuesOf(old), std::vector<int>{50});
   }
 }
