@@ -77,13 +77,13 @@ void TPlainConnection::ApplyEditor(TConnEditExchange& editor) {
   }
   // The old ends stay alive until their blocks have rebuilt their link
   // lists, so no list keeps an entry for an end that is gone.
-  std::vector<std::unique_ptr<TConnPoint>> old = std::move(Points);
+  TConnPointList old = std::move(Points);
   Points.clear();
   ClearGeometry();
   Points = editor.MakePoints(GetKind() == 2);
   Segments = editor.MakeSegments();
-  std::erase_if(Points, [](const std::unique_ptr<TConnPoint>& p) { return !p; });
-  std::erase_if(Segments, [](const std::unique_ptr<TConnLine>& s) { return !s; });
+  Points.erase(std::remove(Points.begin(), Points.end(), nullptr), Points.end());
+  Segments.erase(std::remove(Segments.begin(), Segments.end(), nullptr), Segments.end());
   // A line to a point that does not exist would be kept by nothing else.
   PurgeSegments();
   for (int32_t i = 0; i < PointCount(); ++i) {

@@ -73,8 +73,8 @@ std::unique_ptr<TConnLine> NewConnLineOfKind(uint8_t kind) {
   return nullptr;
 }
 
-std::vector<std::unique_ptr<TConnLine>> TConnLineTempHolder::TakeArray() {
-  std::vector<std::unique_ptr<TConnLine>> lines = std::move(lines_);
+TConnLineList TConnLineTempHolder::TakeArray() {
+  TConnLineList lines = std::move(lines_);
   lines_.clear();
   return lines;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/inline_vector.h"
 #include "foundation/small_object_pool.h"
 
 class TBaseIO;
@@ -72,6 +73,9 @@ class TConnBezier : public TConnLine {
 // A new segment of kind 0 or 1; null for any other kind.
 std::unique_ptr<TConnLine> NewConnLineOfKind(uint8_t kind);
 
+// A connection's segments: most connections have one, kept in place.
+using TConnLineList = TInlineVector<std::unique_ptr<TConnLine>, 1>;
+
 // Collects the segments of one connection while it is read from text.
 class TConnLineTempHolder {
  public:
@@ -80,9 +84,9 @@ class TConnLineTempHolder {
   void Reserve(size_t count) { lines_.reserve(lines_.size() + count); }
   int32_t Count() const { return static_cast<int32_t>(lines_.size()); }
   // The segments in the order they were pushed; the holder is empty after.
-  std::vector<std::unique_ptr<TConnLine>> TakeArray();
+  TConnLineList TakeArray();
   void Clear() { lines_.clear(); }
 
  private:
-  std::vector<std::unique_ptr<TConnLine>> lines_;
+  TConnLineList lines_;
 };

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/inline_vector.h"
 #include "foundation/points.h"
 #include "foundation/shared_utf8.h"
 #include "foundation/small_object_pool.h"
@@ -159,6 +160,9 @@ class TConnPoint {
   TPoint Current;                // drawn and hit-tested here
   int32_t SegmentEndCount = 0;   // kept by the owning connection
 };
+
+// A connection's points: most connections have two, kept in place.
+using TConnPointList = TInlineVector<std::unique_ptr<TConnPoint>, 2>;
 
 class TConnInternalPoint : public TConnPoint {
  public:

@@ -446,10 +446,7 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view wor
 bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHolder& map,
                                       const std::string& prefix) {
   map.Clear();
-  std::vector<std::unique_ptr<TConnPoint>> owned;
-  // Most connections have two ends: one block for both instead of growing
-  // one element at a time.
-  owned.reserve(2);
+  TConnPointList owned;
   TConnPointIdsSeen seen;
   auto install = [&]() {
     map.NumberEntries();

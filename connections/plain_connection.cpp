@@ -288,8 +288,8 @@ void TPlainConnection::ClearGeometry() {
   // A connection that holds nothing to drop (a fresh one, as every loaded
   // connection starts) is left as it is: its link state built again from no
   // points would be the same, and nothing changed to tell the subsystem.
-  const bool holdsNothing = Points.capacity() == 0 && Segments.capacity() == 0 && !Label &&
-                            SourcePoint < 0 && Destinations.capacity() == 0;
+  const bool holdsNothing = Points.empty() && Segments.empty() && !Label && SourcePoint < 0 &&
+                            Destinations.empty();
   if (!holdsNothing) {
     ClearLinkState();
     for (auto& p : Points) p->Detach();

@@ -17,7 +17,7 @@
 #include "connections/conn_description.h"
 #include "connections/conn_line.h"
 #include "connections/conn_point.h"
-#include "foundation/compact_vector.h"
+#include "foundation/inline_vector.h"
 #include "connections/conn_style.h"
 #include "connections/line_geometry.h"
 #include "model_api/zpx_conn_records.h"
@@ -443,9 +443,9 @@ class TPlainConnection : public TConnection {
   void PastedObjectsRenamed(const TStringPairs& blockRenames, const TStringPairs& busIds) override;
 
   // (The small fields lie side by side: a scheme holds many connections.)
-  std::vector<std::unique_ptr<TConnPoint>> Points;
-  std::vector<std::unique_ptr<TConnLine>> Segments;
-  TCompactVector<int32_t> Destinations;  // input points in point order
+  TConnPointList Points;
+  TConnLineList Segments;
+  TInlineVector<int32_t, 2> Destinations;  // input points in point order
   TConnectionStyle Style;
   uint32_t LinkStyleId = 0;  // counts only while cfLinkStyle is set
   int32_t SourcePoint = -1;
