@@ -41,35 +41,6 @@ TSharedStrPool& BlockRemarkPool() {
   return *pool;
 }
 
-void TSharedBlockRem::SetUtf8(const std::string& utf8) {
-  if (entry_ && entry_->Utf8 == utf8) return;
-  // Acquire before releasing, so that a text taken from this very entry survives.
-  TSharedStrPool::TEntry* next = utf8.empty() ? nullptr : BlockRemarkPool().Acquire(utf8);
-  Release();
-  entry_ = next;
-}
-
-void TSharedBlockRem::SetUnicode(const QString& text) { SetUtf8(UStrToUtf8(text)); }
-
-void TSharedBlockRem::Release() {
-  if (!entry_) return;
-  TSharedStrPool::TEntry* old = entry_;
-  entry_ = nullptr;
-  BlockRemarkPool().Release(old);
-}
-
-const std::string& TSharedBlockRem::Utf8() const {
-  static const std::string* empty = new std::string;
-  return entry_ ? entry_->Utf8 : *empty;
-}
-
-const QString& TSharedBlockRem::Unicode() const {
-  static const QString* empty = new QString;
-  return entry_ ? entry_->Wide : *empty;
-}
-
-const char16_t* TSharedBlockRem::WideChars() const { return UStrChars(Unicode()); }
-
 TBlock::TBlock(TMacroBlock* parent, const std::string& name) {
   TDualString& last = LastBlockCtorName();
   if (!name.empty() && last.State() == TDualString::StateBoth && last.RawUtf8() == name) {

@@ -1,7 +1,5 @@
 #include "variables/shared_var_rem.h"
 
-#include "foundation/utf_codec.h"
-
 TSharedStrPool::TEntry* TSharedStrPool::Acquire(const std::string& utf8) {
   auto it = entries_.find(utf8);
   if (it == entries_.end()) {
@@ -31,49 +29,21 @@ TSharedStrPool& VarRemarkPool() {
   return *pool;
 }
 
-namespace {
-const std::string kEmptyUtf8;
-const QString kEmptyWide;
-}  // namespace
-
-TSharedVarRem::~TSharedVarRem() { Release(); }
-
-TSharedVarRem::TSharedVarRem(const TSharedVarRem& other) {
-  if (other.entry_) {
-    pool_ = other.pool_;
-    entry_ = pool_->Acquire(other.entry_->Utf8);
-  }
+void TSharedStrPool::Assign(TEntry*& entry, const std::string& utf8) {
+  if (entry && entry->Utf8 == utf8) return;
+  TEntry* next = utf8.empty() ? nullptr : Acquire(utf8);
+  TEntry* old = entry;
+  entry = next;
+  Release(old);
 }
 
-TSharedVarRem& TSharedVarRem::operator=(const TSharedVarRem& other) {
-  if (this != &other) SetUtf8(other.Utf8());
-  return *this;
+const std::string& TSharedStrPool::Utf8Of(const TEntry* entry) {
+  // Never destroyed, like the pools.
+  static const std::string* empty = new std::string;
+  return entry ? entry->Utf8 : *empty;
 }
 
-TSharedStrPool& TSharedVarRem::Pool() const { return VarRemarkPool(); }
-
-void TSharedVarRem::SetUtf8(const std::string& utf8) {
-  if (entry_ && entry_->Utf8 == utf8) return;
-  // Acquire before releasing, so that a text taken from this very entry survives.
-  TSharedStrPool* pool = utf8.empty() ? nullptr : &Pool();
-  TSharedStrPool::TEntry* next = pool ? pool->Acquire(utf8) : nullptr;
-  Release();
-  entry_ = next;
-  pool_ = pool;
+const QString& TSharedStrPool::WideOf(const TEntry* entry) {
+  static const QString* empty = new QString;
+  return entry ? entry->Wide : *empty;
 }
-
-void TSharedVarRem::SetUnicode(const QString& text) { SetUtf8(UStrToUtf8(text)); }
-
-void TSharedVarRem::Release() {
-  if (!entry_) return;
-  TSharedStrPool::TEntry* old = entry_;
-  TSharedStrPool* pool = pool_;
-  entry_ = nullptr;
-  pool_ = nullptr;
-  pool->Release(old);
-}
-
-const std::string& TSharedVarRem::Utf8() const { return entry_ ? entry_->Utf8 : kEmptyUtf8; }
-const QString& TSharedVarRem::Unicode() const { return entry_ ? entry_->Wide : kEmptyWide; }
-const char* TSharedVarRem::Utf8Chars() const { return Utf8().c_str(); }
-const char16_t* TSharedVarRem::WideChars() const { return UStrChars(Unicode()); }
