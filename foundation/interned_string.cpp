@@ -22,10 +22,7 @@ TInternedString::TInternedString(const TInternedString& other) : entry_(other.en
 }
 
 TInternedString& TInternedString::operator=(const TInternedString& other) {
-  if (other.entry_ == entry_) return *this;
-  TSharedCopyTable<TEntry>::AddHolder(other.entry_);
-  clear();
-  entry_ = other.entry_;
+  InternedStrings().Assign(entry_, other.entry_);
   return *this;
 }
 

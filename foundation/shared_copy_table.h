@@ -44,6 +44,15 @@ class TSharedCopyTable {
     delete entry;
   }
 
+  // `holder` holds `other`'s entry instead of its own (a copy assignment).
+  void Assign(Entry*& holder, Entry* other) {
+    if (other == holder) return;
+    AddHolder(other);
+    Entry* old = holder;
+    holder = other;
+    Release(old);
+  }
+
   int64_t Count() {
     std::lock_guard<std::mutex> lock(mutex_);
     return int64_t(entries_.size());

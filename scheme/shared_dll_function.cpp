@@ -55,10 +55,7 @@ TSharedDllFunction::TSharedDllFunction(const TSharedDllFunction& other) : entry_
 }
 
 TSharedDllFunction& TSharedDllFunction::operator=(const TSharedDllFunction& other) {
-  if (other.entry_ == entry_) return *this;
-  TSharedCopyTable<TEntry>::AddHolder(other.entry_);
-  Release();
-  entry_ = other.entry_;
+  SharedDllFunctions().Assign(entry_, other.entry_);
   return *this;
 }
 
