@@ -26,7 +26,12 @@ JOBS="${JOBS:-$(nproc)}"
 BUILD_TYPE="${BUILD_TYPE:-Release}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
+# A configured build folder of the same type reconfigures itself when a
+# CMake file changes, so the configure step runs only the first time.
+if ! grep -qx "CMAKE_BUILD_TYPE:STRING=$BUILD_TYPE" "$BUILD_DIR/CMakeCache.txt" 2>/dev/null \
+    || [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
+fi
 # Only the program and the model libraries it loads, not the tests.
 cmake --build "$BUILD_DIR" -j "$JOBS" --target zpxdemo zpx_example_models zpx_stovik
 

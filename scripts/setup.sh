@@ -15,11 +15,13 @@ PACKAGES=(
   qt6-qpa-plugins xvfb xauth x11-utils x11-apps xdotool poppler-utils python3
 )
 
+# One query for the whole list: a package dpkg does not know is missing too.
 missing=()
+declare -A installed=()
+while read -r name; do installed[$name]=1; done < <(
+  dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null | awk '/ install ok installed$/ {print $1}')
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
@@ -32,8 +34,9 @@ fi
 
 # Number texts must not depend on the process locale: the tests run parts of
 # themselves under locales whose decimal separator is a comma.
+locales="$(locale -a 2>/dev/null || true)"
 for loc in ru_RU de_DE; do
-  if ! locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$"; then
+  if ! [[ "${locales,,}" =~ (^|$'\n')${loc,,}\.utf-?8($'\n'|$) ]]; then
     SUDO=""
     if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
     $SUDO sed -i "s/^# *\(${loc}.UTF-8 UTF-8\)/\1/" /etc/locale.gen
