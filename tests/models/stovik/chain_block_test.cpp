@@ -662,3 +662,22 @@ TEST_F(StovikChain, ALargeChainIsPreparedAndStepped) {
   EXPECT_NEAR(p[1], 0.1, 1e-12);
   EXPECT_NEAR(p[0], 0.9, 1e-12);
 }
+
+TEST_F(StovikChain, AnInvalidIntensityWhileEditingShowsAsTheParameterError) {
+  ChainFixture block(2, 2, 1, 1);
+  block.StepTo(1);  // the parameters are read and taken up
+  ASSERT_FALSE(block.Flag(cv::Reinit));
+  Host.CalcRunning = false;
+  const std::vector<double> tri = block.Matrix(cv::TriMatrix);
+  ZPX_FUNCTIONCALLDATA call{};
+  call.Function = ControlValueChangedFunctionId;
+  AreaSet<double>(block.Area(), cv::Mu, kNaN);
+  block.Call(ZPX_BFM_FUNCTIONCALL, &call);
+  EXPECT_TRUE(block.Flag(cv::ParamError));
+  EXPECT_EQ(block.Matrix(cv::TriMatrix), tri);
+  AreaSet<double>(block.Area(), cv::Mu, 2.0);
+  block.Call(ZPX_BFM_FUNCTIONCALL, &call);
+  EXPECT_FALSE(block.Flag(cv::ParamError));
+  EXPECT_EQ(block.Matrix(cv::TriMatrix)[2], 2.0);
+  EXPECT_TRUE(Host.Messages.empty());  // told when a step runs into it, not while editing
+}
