@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "ini_text_holder.h"
+#include "matrix_size_limit.h"
 #include "service_table.h"
 #include "tri_diag_matrix.h"
 #include "value_area.h"
@@ -39,7 +42,32 @@ void ChainSetupDialogService(void* form, ZPX_FORMSERVFUNCDATA* data) {
   if (data && data->Event == 0) TNumIntState::EnableNumIntSetupControls(form);
 }
 
+const char* const kChainInvalidParamsText = "Недопустимые входные параметры в блоке M/M/m/N";
+
+std::string ChainFullMatrixTooLargeText(int32_t k) {
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "Выходная матрица коэффициентов блока M/M/m/N (%d × %d) превышает допустимый "
+                "размер переменной (%d МБ). Отключите формирование выходной матрицы "
+                "коэффициентов в настройках блока или уменьшите N или m.",
+                k, k, kVariableValueLimitMiB);
+  return text;
+}
+
+std::string ChainStateCountTooLargeText() {
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "Число состояний блока M/M/m/N слишком велико: его матрицы превышают "
+                "допустимый размер переменной (%d МБ). Уменьшите N или m.",
+                kVariableValueLimitMiB);
+  return text;
+}
+
 }  // namespace
+
+bool ChainIntensitiesValid(double lambda, double mu) {
+  return std::isfinite(lambda) && std::isfinite(mu) && lambda >= 0 && mu > 0;
+}
 
 double MeanTimeInSystem(double l, double lambdaEff) {
   if (ChainIsHuge(lambdaEff) || !(lambdaEff >= 1e-300)) return HugeDouble;
@@ -76,24 +104,60 @@ void TChainMMmN::UpdateSettingNumbers() {
   Svc.zpxAtoDA(TailThresholdS.Text(), &TailThreshold);
 }
 
+void TChainMMmN::SetFault(TChainFault fault) {
+  // A fault that holds replaces one that would go by itself.
+  if (Fault == TChainFault::None || Fault == TChainFault::Intensities) {
+    if (Fault != fault) FaultReported = false;
+    Fault = fault;
+  }
+  AreaSetFlag(Area(), ParamError, true);
+}
+
+void TChainMMmN::ClearFault() {
+  Fault = TChainFault::None;
+  FaultReported = false;
+  AreaSetFlag(Area(), ParamError, false);
+}
+
+void TChainMMmN::ReportFault() {
+  if (FaultReported || Fault == TChainFault::None) return;
+  FaultReported = true;
+  std::string text = kChainInvalidParamsText;
+  if (Fault == TChainFault::FullMatrixSize) text = ChainFullMatrixTooLargeText(K);
+  if (Fault == TChainFault::StateCountSize) text = ChainStateCountTooLargeText();
+  Svc.zpxMessageBoxA(text.c_str(), nullptr, 48);
+}
+
 bool TChainMMmN::ReadParams() {
   void* area = Area();
   if (!AreaFlag(area, Reinit)) return !AreaFlag(area, ParamError);
-  N = AreaGet<int32_t>(area, chain_var::N);
-  M = AreaGet<int32_t>(area, chain_var::M);
-  if (M <= 0 || N <= 0) {
-    AreaSetFlag(area, ParamError, true);
+  // The same fault found again is not told again.
+  const TChainFault before = Fault;
+  const bool reported = FaultReported;
+  ClearFault();
+  const int32_t n = AreaGet<int32_t>(area, chain_var::N);
+  const int32_t m = AreaGet<int32_t>(area, chain_var::M);
+  const int64_t states = int64_t{n} + m + 1;
+  if (m <= 0 || n <= 0 ||
+      !ChainIntensitiesValid(AreaGet<double>(area, Lambda), AreaGet<double>(area, Mu))) {
+    SetFault(TChainFault::Parameters);
+  } else if (!DoubleMatrixFits(states, 3)) {
+    // Not even the tri-diagonal matrix fits: nothing of the chain is made.
+    SetFault(TChainFault::StateCountSize);
+  }
+  if (Fault != TChainFault::None) {
     N = M = K = LastState = 0;
   } else {
+    N = n;
+    M = m;
     LastState = N + M;
     K = N + M + 1;
-    AreaSetFlag(area, ParamError, false);
   }
   UpdateSettingNumbers();
   bool failed = false;
   double* p = VarArrayResizeData(AreaAt(area, P), 1, K, &failed);
   if (failed) {
-    AreaSetFlag(area, ParamError, true);
+    SetFault(TChainFault::Parameters);
   } else if (p && K > 0) {
     // The system starts empty.
     p[0] = 1;
@@ -102,6 +166,7 @@ bool TChainMMmN::ReadParams() {
   AreaSet<double>(area, BuiltLambda, HugeDouble);
   AreaSet<double>(area, BuiltMu, HugeDouble);
   BuildMatrices();
+  if (Fault != TChainFault::None && Fault == before) FaultReported = reported;
   return !AreaFlag(area, ParamError);
 }
 
@@ -109,17 +174,27 @@ void TChainMMmN::BuildMatrices() {
   void* area = Area();
   const double lambda = AreaGet<double>(area, Lambda);
   const double mu = AreaGet<double>(area, Mu);
+  // No matrix is built of invalid intensities: the last valid one stays.
+  if (!ChainIntensitiesValid(lambda, mu)) {
+    SetFault(TChainFault::Intensities);
+    return;
+  }
+  if (Fault == TChainFault::Intensities) ClearFault();
   AreaSet<double>(area, BuiltLambda, lambda);
   AreaSet<double>(area, BuiltMu, mu);
   AreaSetFlag(area, Rebuilt1, true);
   AreaSetFlag(area, Rebuilt2, true);
   bool failed = false;
-  if (MakeFullMatrix) {
+  if (MakeFullMatrix && !DoubleMatrixFits(K, K)) {
+    SetFault(TChainFault::FullMatrixSize);
+    VarArrayResizeData(AreaAt(area, FullMatrix), 0, 0, &failed);
+  } else if (MakeFullMatrix) {
     double* full = VarArrayResizeData(AreaAt(area, FullMatrix), K, K, &failed);
     if (failed) {
-      AreaSetFlag(area, ParamError, true);
+      SetFault(TChainFault::Parameters);
     } else if (full) {
       for (int32_t i = 0; i < K; ++i) {
+        double* row = full + static_cast<size_t>(i) * static_cast<size_t>(K);
         for (int32_t j = 0; j < K; ++j) {
           double value = 0;
           if (j == i) {
@@ -129,7 +204,7 @@ void TChainMMmN::BuildMatrices() {
           } else if (j == i + 1) {
             value = ChainBusyServers(i + 1, M) * mu;
           }
-          full[i * K + j] = value;
+          row[j] = value;
         }
       }
     }
@@ -139,7 +214,7 @@ void TChainMMmN::BuildMatrices() {
   failed = false;
   double* rows = VarArrayResizeData(AreaAt(area, TriMatrix), K, 3, &failed);
   if (failed || !rows || K < 2) {
-    AreaSetFlag(area, ParamError, true);
+    SetFault(TChainFault::Parameters);
     return;
   }
   rows[0] = 0;
@@ -154,20 +229,24 @@ void TChainMMmN::BuildMatrices() {
   rows[3 * LastState + 1] = -ChainBusyServers(LastState, M) * mu;
 }
 
-void TChainMMmN::UpdateIntensities(double t) {
+bool TChainMMmN::UpdateIntensities(double t) {
   void* area = Area();
-  if (AreaGet<double>(area, BuiltLambda) == AreaGet<double>(area, Lambda) &&
+  if (AreaFlag(area, ParamError) && Fault != TChainFault::Intensities) return false;
+  if (Fault == TChainFault::None &&
+      AreaGet<double>(area, BuiltLambda) == AreaGet<double>(area, Lambda) &&
       AreaGet<double>(area, BuiltMu) == AreaGet<double>(area, Mu)) {
     AreaSetFlag(area, Rebuilt1, false);
     AreaSetFlag(area, Rebuilt2, false);
-    return;
+    return true;
   }
   BuildMatrices();
+  if (Fault != TChainFault::None) return false;
   if (Calc.CalcTransient && !ChainIsHuge(t)) {
     // The detection starts again from the moment of the change.
     Calc.TransientStart = t;
     Calc.TransientEnd = HugeDouble;
   }
+  return true;
 }
 
 void TChainMMmN::PublishOutputs(double t) {
@@ -257,7 +336,13 @@ void TChainMMmN::StartCalc() {
 
 bool TChainMMmN::TimeStep() {
   void* area = Area();
-  if (!TimeLink || !TimeLink->Data || AreaFlag(area, ParamError)) return false;
+  if (!TimeLink || !TimeLink->Data) return false;
+  if (AreaFlag(area, ParamError) && Fault != TChainFault::Intensities) {
+    // A fault found outside a step (a model call, the setup window) is
+    // told at the first step it stops.
+    ReportFault();
+    return false;
+  }
   Calc.EnsureIntegrator();
   const double t = DynTime();
   const double t0 = AreaGet<double>(area, LastTime);
@@ -270,7 +355,7 @@ bool TChainMMmN::TimeStep() {
     const bool valid = ReadParams();
     AreaSetFlag(area, Reinit, false);
     if (!valid) {
-      Svc.zpxMessageBoxA("Недопустимые входные параметры в блоке M/M/m/N", nullptr, 48);
+      ReportFault();
       return false;
     }
     bool failed = false;
@@ -278,8 +363,12 @@ bool TChainMMmN::TimeStep() {
     UpdateSettingNumbers();
     Calc.Prepare(K, p);
     BuildMatrices();
-  } else {
-    UpdateIntensities(t);
+  } else if (!UpdateIntensities(t)) {
+    // The probabilities stay at the last good time: once the intensities
+    // are valid again the next step integrates from there.
+    AreaSet<double>(area, LastTime, t0);
+    ReportFault();
+    return false;
   }
   int32_t count = 0, rows = 0, cols = 0;
   double* p = VarArrayData(AreaAt(area, P), &count);

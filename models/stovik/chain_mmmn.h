@@ -33,6 +33,24 @@ constexpr int32_t IndexP = 6, IndexSummary = 7, IndexFullMatrix = 13, IndexTriMa
                   IndexSetupLink = 15, IndexDiagram = 19;
 }  // namespace chain_var
 
+// Why the block's parameter error is set, which decides the message a step
+// shows and how long the error holds.
+enum class TChainFault : uint8_t {
+  None,
+  // Found when the parameters were read: holds until they are read again.
+  Parameters,
+  // λ or μ turned invalid while the parameters stood: goes as soon as
+  // both are valid again.
+  Intensities,
+  // The chain's matrices would exceed the variable size limit: the full
+  // K × K matrix, or even the K × 3 one. Both hold like Parameters.
+  FullMatrixSize,
+  StateCountSize,
+};
+
+// λ ≥ 0 and μ > 0, both finite.
+bool ChainIntensitiesValid(double lambda, double mu);
+
 class TChainMMmN {
  public:
   explicit TChainMMmN(ZPX_BLOCKDATA* block);
@@ -43,7 +61,9 @@ class TChainMMmN {
   void UpdateSettingNumbers();
   bool ReadParams();
   void BuildMatrices();
-  void UpdateIntensities(double t);
+  // False when the parameters are in error (the matrices then stay as
+  // they were).
+  bool UpdateIntensities(double t);
   void PublishOutputs(double t);
   void Model();
   void StartCalc();
@@ -64,10 +84,16 @@ class TChainMMmN {
   double TailThreshold = 0;
   ZPX_DYNVARLINK* TimeLink = nullptr;
   int32_t N = 0, M = 0, K = 0, LastState = 0;
+  TChainFault Fault = TChainFault::None;
+  bool FaultReported = false;
 
  private:
   double DynTime() const;
   void* SetupBlock() const;
+  void SetFault(TChainFault fault);
+  void ClearFault();
+  // Shows the message of the present fault once.
+  void ReportFault();
 };
 
 // Mean time in the system by Little's law: L over the admitted arrival

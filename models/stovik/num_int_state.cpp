@@ -101,6 +101,7 @@ void TNumIntState::Prepare(int32_t n, const double* initial) {
     const bool trackTubes = CalcTransient && (UseStablePercent || UseStableAbs);
     if (trackTubes) {
       RingBuffers.DeleteFrom(n);
+      if (RingBuffers.Capacity < n) RingBuffers.SetCapacity(n);
       for (int32_t i = 0; i < n; ++i) {
         auto* ring = static_cast<TRingBuffer*>(RingBuffers.ItemAt(i));
         ring->Empty();

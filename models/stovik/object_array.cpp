@@ -1,5 +1,7 @@
 #include "object_array.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -31,7 +33,13 @@ void TObjectArray::EnsureCapacity(int32_t n) {
 
 TObjectArrayItem* TObjectArray::ItemAt(int32_t n) {
   if (n < 0) return nullptr;
-  if (n + 1 >= Capacity) SetCapacity(n + 1);
+  // The slot array at least doubles when it grows, so that taking the
+  // items one after another copies it a few times only.
+  if (n >= Capacity) {
+    const int64_t needed = int64_t{n} + 1;
+    const int64_t doubled = std::min<int64_t>(int64_t{Capacity} * 2, kMaxObjectSlots);
+    SetCapacity(static_cast<int32_t>(std::min<int64_t>(std::max(needed, doubled), INT32_MAX)));
+  }
   while (Count < n + 1) {
     if (Add(CreateItem()) < 0) return nullptr;  // an array that makes no items
   }

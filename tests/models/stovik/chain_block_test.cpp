@@ -16,6 +16,7 @@
 
 #include "chain_mmmn.h"
 #include "fake_host.h"
+#include "matrix_size_limit.h"
 #include "num_int_setup_block.h"
 #include "service_table.h"
 #include "value_area.h"
@@ -449,4 +450,234 @@ TEST_F(StovikChain, SetupWindow) {
     EXPECT_EQ(block.Chain().MakeFullMatrix, c.Answer == 0);
     EXPECT_EQ(block.Chain().TailThreshold, c.Answer ? 0.2 : 1e-9);
   }
+}
+
+namespace {
+
+const char* const kInvalidParams = "Недопустимые входные параметры в блоке M/M/m/N";
+
+// Euler steps of the default length 0.1, fixed or adaptive.
+void MakeStepMode(TChainMMmN& chain, bool adaptive) {
+  chain.Calc.AdaptiveStep = adaptive;
+  chain.UpdateSettingNumbers();
+}
+
+double SumOf(const std::vector<double>& values) {
+  double sum = 0;
+  for (double v : values) sum += v;
+  return sum;
+}
+
+bool AllFinite(const std::vector<double>& values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+struct BadIntensities {
+  double Lambda, Mu;
+};
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+const BadIntensities kBadIntensities[] = {{-1, 1},   {kNaN, 1}, {kHuge, 1}, {1, 0},
+                                          {1, -1},   {1, kNaN}, {1, kHuge}, {-kHuge, 1},
+                                          {1, -0.0}, {-1e-300, 1}};
+
+}  // namespace
+
+TEST_F(StovikChain, InvalidIntensitiesAtReinitialisationAreTold) {
+  for (bool adaptive : {false, true}) {
+    for (const BadIntensities c : kBadIntensities) {
+      SCOPED_TRACE(testing::Message() << "adaptive " << adaptive << " lambda " << c.Lambda
+                                      << " mu " << c.Mu);
+      BindLibraryToFakeHost();
+      Host.DynVars["DynTime"] = 0;
+      Host.CalcRunning = true;
+      ChainFixture block(2, 1, c.Lambda, c.Mu);
+      MakeStepMode(block.Chain(), adaptive);
+      block.Call(ZPX_BFM_STARTCALC);
+      // The engine's model call reads the parameters first; the step then
+      // tells why the calculation stops.
+      block.Call(ZPX_BFM_MODEL);
+      EXPECT_TRUE(block.Flag(cv::ParamError));
+      EXPECT_TRUE(Host.Messages.empty());
+      block.StepTo(0.5);
+      EXPECT_TRUE(block.Flag(cv::ParamError));
+      ASSERT_EQ(Host.Messages.size(), 1u);
+      EXPECT_EQ(Host.Messages[0].Text, kInvalidParams);
+      EXPECT_EQ(Host.Messages[0].Flags, 48);
+      EXPECT_EQ(Host.StopCalls, 1);
+      block.StepTo(1);
+      EXPECT_EQ(Host.Messages.size(), 1u);
+      EXPECT_EQ(Host.StopCalls, 2);
+      EXPECT_FALSE(block.Flag(cv::Ready));
+    }
+  }
+  // Valid edge values: nobody arriving, a tiny service rate.
+  for (const BadIntensities c : {BadIntensities{0, 1}, BadIntensities{1, 1e-300}}) {
+    BindLibraryToFakeHost();
+    Host.DynVars["DynTime"] = 0;
+    Host.CalcRunning = true;
+    ChainFixture block(2, 1, c.Lambda, c.Mu);
+    block.StepTo(0.5);
+    EXPECT_FALSE(block.Flag(cv::ParamError)) << c.Lambda << " " << c.Mu;
+    EXPECT_TRUE(Host.Messages.empty());
+  }
+}
+
+TEST_F(StovikChain, IntensitiesTurningInvalidDuringARunStopItUntilTheyAreValidAgain) {
+  for (bool adaptive : {false, true}) {
+    for (const BadIntensities c : kBadIntensities) {
+      SCOPED_TRACE(testing::Message() << "adaptive " << adaptive << " lambda " << c.Lambda
+                                      << " mu " << c.Mu);
+      BindLibraryToFakeHost();
+      Host.DynVars["DynTime"] = 0;
+      Host.CalcRunning = true;
+      ChainFixture block(3, 2, 1, 1);
+      MakeStepMode(block.Chain(), adaptive);
+      block.Call(ZPX_BFM_STARTCALC);
+      block.StepTo(1);
+      block.StepTo(2);
+      ASSERT_EQ(Host.StopCalls, 0);
+      const std::vector<double> p = block.Matrix(cv::P);
+      const std::vector<double> tri = block.Matrix(cv::TriMatrix);
+
+      AreaSet<double>(block.Area(), cv::Lambda, c.Lambda);
+      AreaSet<double>(block.Area(), cv::Mu, c.Mu);
+      block.StepTo(3);
+      EXPECT_TRUE(block.Flag(cv::ParamError));
+      ASSERT_EQ(Host.Messages.size(), 1u);
+      EXPECT_EQ(Host.Messages[0].Text, kInvalidParams);
+      EXPECT_EQ(Host.StopCalls, 1);
+      // Nothing of the invalid values got in: the matrices and the
+      // probabilities stay those of time 2.
+      EXPECT_EQ(block.Matrix(cv::P), p);
+      EXPECT_EQ(block.Matrix(cv::TriMatrix), tri);
+      EXPECT_EQ(block.D(cv::LastTime), 2);
+      block.StepTo(4);  // still invalid: no second message
+      EXPECT_EQ(Host.Messages.size(), 1u);
+      EXPECT_EQ(Host.StopCalls, 2);
+
+      // Valid again (another λ): the run goes on from time 2.
+      AreaSet<double>(block.Area(), cv::Lambda, 1.5);
+      AreaSet<double>(block.Area(), cv::Mu, 1.0);
+      block.StepTo(5);
+      EXPECT_FALSE(block.Flag(cv::ParamError));
+      EXPECT_EQ(Host.StopCalls, 2);
+      EXPECT_EQ(Host.Messages.size(), 1u);
+      EXPECT_EQ(block.D(cv::LastTime), 5);
+      EXPECT_EQ(block.Matrix(cv::TriMatrix)[1], -1.5);
+      const std::vector<double> after = block.Matrix(cv::P);
+      ASSERT_EQ(after.size(), 6u);
+      EXPECT_TRUE(AllFinite(after));
+      EXPECT_NEAR(SumOf(after), 1, 1e-9);
+    }
+  }
+}
+
+TEST_F(StovikChain, FullMatrixOverTheSizeLimitSaysSo) {
+  // K = 5793: K × K doubles are just over 256 MiB; 5792 × 5792 fit.
+  EXPECT_TRUE(DoubleMatrixFits(5792, 5792));
+  EXPECT_FALSE(DoubleMatrixFits(5793, 5793));
+  EXPECT_TRUE(DoubleMatrixFits(11184809, 3));
+  EXPECT_FALSE(DoubleMatrixFits(11184810, 3));
+  EXPECT_TRUE(DoubleMatrixFits(0, int64_t{1} << 40));
+  EXPECT_FALSE(DoubleMatrixFits(-1, 1));
+
+  for (bool fullMatrix : {true, false}) {
+    SCOPED_TRACE(testing::Message() << "full matrix " << fullMatrix);
+    BindLibraryToFakeHost();
+    Host.DynVars["DynTime"] = 0;
+    Host.CalcRunning = true;
+    ChainFixture block(5790, 2, 1, 1);
+    block.Chain().MakeFullMatrix = fullMatrix;
+    block.Call(ZPX_BFM_STARTCALC);
+    block.StepTo(0.1);
+    int32_t rows = -1, cols = -1;
+    block.Matrix(cv::FullMatrix, &rows, &cols);
+    EXPECT_EQ(rows, 0);
+    if (fullMatrix) {
+      EXPECT_TRUE(block.Flag(cv::ParamError));
+      ASSERT_EQ(Host.Messages.size(), 1u);
+      const std::string& text = Host.Messages[0].Text;
+      EXPECT_EQ(text.rfind("Выходная матрица коэффициентов блока M/M/m/N (5793 × 5793) "
+                           "превышает допустимый размер переменной (256 МБ).",
+                           0),
+                0u)
+          << text;
+      EXPECT_NE(text.find("Отключите формирование выходной матрицы коэффициентов"),
+                std::string::npos);
+      EXPECT_EQ(Host.Messages[0].Flags, 48);
+      EXPECT_EQ(Host.StopCalls, 1);
+      // The matrix was never asked for.
+      EXPECT_EQ(std::count(Host.Calls.begin(), Host.Calls.end(), "ResizeVarArray 5793x5793"), 0);
+    } else {
+      EXPECT_FALSE(block.Flag(cv::ParamError));
+      EXPECT_TRUE(Host.Messages.empty());
+      EXPECT_EQ(Host.StopCalls, 0);
+      const std::vector<double> p = block.Matrix(cv::P);
+      ASSERT_EQ(p.size(), 5793u);
+      EXPECT_NEAR(SumOf(p), 1, 1e-9);
+      EXPECT_LT(p[0], 1);
+    }
+  }
+}
+
+TEST_F(StovikChain, StateCountOverTheSizeLimitSaysSoWithoutOverflow) {
+  // N + m + 1 beyond what 32 bits hold, and a count whose K × 3 matrix
+  // alone is over the limit.
+  for (auto [n, m] : {std::pair{std::numeric_limits<int32_t>::max(), 2},
+                      std::pair{11184806, 3}}) {
+    SCOPED_TRACE(testing::Message() << "N " << n << " m " << m);
+    BindLibraryToFakeHost();
+    Host.DynVars["DynTime"] = 0;
+    Host.CalcRunning = true;
+    ChainFixture block(n, m, 1, 1);
+    block.Chain().MakeFullMatrix = false;
+    block.StepTo(1);
+    EXPECT_TRUE(block.Flag(cv::ParamError));
+    ASSERT_EQ(Host.Messages.size(), 1u);
+    EXPECT_EQ(Host.Messages[0].Text.rfind("Число состояний блока M/M/m/N слишком велико", 0), 0u)
+        << Host.Messages[0].Text;
+    EXPECT_EQ(Host.StopCalls, 1);
+    EXPECT_EQ(block.Chain().K, 0);
+  }
+}
+
+TEST_F(StovikChain, ALargeChainIsPreparedAndStepped) {
+  // 50,001 states with the transient detection on (a ring per state) and
+  // no full matrix: the first step prepares everything and runs.
+  ChainFixture block(49998, 2, 1, 1);
+  block.Chain().MakeFullMatrix = false;
+  MakeStepMode(block.Chain(), false);
+  block.Call(ZPX_BFM_STARTCALC);
+  block.StepTo(0.1);
+  EXPECT_EQ(Host.StopCalls, 0);
+  EXPECT_TRUE(Host.Messages.empty());
+  EXPECT_EQ(block.Chain().Calc.RingBuffers.Count, 50001);
+  EXPECT_EQ(block.Chain().Calc.RingBuffers.Capacity, 50001);
+  const std::vector<double> p = block.Matrix(cv::P);
+  ASSERT_EQ(p.size(), 50001u);
+  EXPECT_NEAR(SumOf(p), 1, 1e-9);
+  // One Euler step of 0.1 out of the empty system: λ·h moves on.
+  EXPECT_NEAR(p[1], 0.1, 1e-12);
+  EXPECT_NEAR(p[0], 0.9, 1e-12);
+}
+
+TEST_F(StovikChain, AnInvalidIntensityWhileEditingShowsAsTheParameterError) {
+  ChainFixture block(2, 2, 1, 1);
+  block.StepTo(1);  // the parameters are read and taken up
+  ASSERT_FALSE(block.Flag(cv::Reinit));
+  Host.CalcRunning = false;
+  const std::vector<double> tri = block.Matrix(cv::TriMatrix);
+  ZPX_FUNCTIONCALLDATA call{};
+  call.Function = ControlValueChangedFunctionId;
+  AreaSet<double>(block.Area(), cv::Mu, kNaN);
+  block.Call(ZPX_BFM_FUNCTIONCALL, &call);
+  EXPECT_TRUE(block.Flag(cv::ParamError));
+  EXPECT_EQ(block.Matrix(cv::TriMatrix), tri);
+  AreaSet<double>(block.Area(), cv::Mu, 2.0);
+  block.Call(ZPX_BFM_FUNCTIONCALL, &call);
+  EXPECT_FALSE(block.Flag(cv::ParamError));
+  EXPECT_EQ(block.Matrix(cv::TriMatrix)[2], 2.0);
+  EXPECT_TRUE(Host.Messages.empty());  // told when a step runs into it, not while editing
 }

@@ -72,6 +72,26 @@ TEST(StovikObjectArray, AddItemAtAndDeletion) {
   EXPECT_EQ(plain.ItemAt(3), nullptr);
 }
 
+TEST(StovikObjectArray, TakingItemsOneByOneGrowsTheSlotsGeometrically) {
+  CountedArray a;
+  int32_t growths = 0, capacity = 0;
+  for (int32_t i = 0; i < 100000; ++i) {
+    ASSERT_NE(a.ItemAt(i), nullptr);
+    if (a.Capacity != capacity) ++growths;
+    capacity = a.Capacity;
+  }
+  EXPECT_EQ(a.Count, 100000);
+  EXPECT_LE(growths, 20);
+  EXPECT_LT(a.Capacity, 2 * 100000);
+  // Items already there are taken without growing.
+  const int32_t settled = a.Capacity;
+  for (int32_t i = 0; i < 100000; i += 997) a.ItemAt(i);
+  a.ItemAt(a.Capacity - 1);
+  EXPECT_EQ(a.Capacity, settled);
+  a.Clear();
+  EXPECT_EQ(LiveItems, 0);
+}
+
 TEST(StovikVarTables, DataReaderTableLayoutAndLookUp) {
   TVarDescr* table = DataGetVarTable();
   EXPECT_EQ(VarTableLayout(table, 0, 0), 16);

@@ -34,6 +34,10 @@
 #include "service_api/block_model_text_hooks.h"
 #include "scheme/files/scheme_file_reader.h"
 #include "scheme/files/scheme_file_writer.h"
+#include "foundation/sync_actions_request.h"
+#include "interface_texts/message_boxes.h"
+#include "platform/window_messages.h"
+#include "service_api/model_message_boxes.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -234,8 +238,10 @@ class StovikQueueRun : public ::testing::Test {
   }
 
   // Builds the scheme of `c`, gives its setup block fixed RK4 steps of
-  // 0.01 and stores it as a text file; the file's path.
-  QString StoreQueueScheme(const TQueueCase& c, double dt, const char* file) {
+  // 0.01 (and the chain `chainText` as its own data, when given) and
+  // stores it as a text file; the file's path.
+  QString StoreQueueScheme(const TQueueCase& c, double dt, const char* file,
+                           const char* chainText = nullptr) {
     TRunScope models;
     std::unique_ptr<TMacroBlock> built = QueueScheme(c, dt);
     QStringList errors;
@@ -246,6 +252,9 @@ class StovikQueueRun : public ::testing::Test {
       GiveModelTextData(setup,
                         "[Main_Calc]\nNumIntMethod=1\nAdaptiveStep=0\nMaxTimeStepValueS=0.01\n",
                         nullptr, nullptr);
+    TBlock* queue = built->FindBlockByName("Queue");
+    EXPECT_NE(queue, nullptr);
+    if (queue && chainText) GiveModelTextData(queue, chainText, nullptr, nullptr);
     const QString path = files_.path() + u'/' + file;
     EXPECT_TRUE(SaveSchemeText(true, built.get(), 0, nullptr, path, nullptr, false, false));
     return path;
@@ -352,6 +361,98 @@ TEST_F(StovikQueueRun, TheExampleSchemeRuns) {
   EXPECT_NEAR(Value(queue, kOffsetW), 1.1, 1e-6);
   run.Host.Root = &run.Root;
   FreeCalcArrays();
+}
+
+// The message boxes models ask for while the calculation runs, taken as
+// the main window takes them: the capture stands in for the run's receiver
+// of posted requests while it lives.
+std::vector<QString> gQueueBoxes;
+
+int RecordQueueBox(const QString& text, const QString&, int) {
+  gQueueBoxes.push_back(text);
+  return 1;
+}
+
+class TQueueBoxCapture : public QObject {
+ public:
+  TQueueBoxCapture() : runReceiver_(SyncActionsReceiver()) {
+    gQueueBoxes.clear();
+    SetMessageBoxPresenter(RecordQueueBox);
+    SetSyncActionsReceiver(this);
+  }
+  ~TQueueBoxCapture() override {
+    SetSyncActionsReceiver(runReceiver_);
+    SetMessageBoxPresenter(nullptr);
+  }
+  TQueueBoxCapture(const TQueueBoxCapture&) = delete;
+  TQueueBoxCapture& operator=(const TQueueBoxCapture&) = delete;
+  bool event(QEvent* event) override {
+    if (UserMessageNumber(event) != kUserMsgShowModelMessage) return QObject::event(event);
+    RunPostedMessageBox(static_cast<TUserMessageEvent*>(event)->LParam());
+    return true;
+  }
+
+ private:
+  QObject* runReceiver_;
+};
+
+TEST_F(StovikQueueRun, RefusedParametersStopTheRunWithTheirMessage) {
+  struct Case {
+    TQueueCase Queue;
+    const char* ChainText;
+    const char* Message;  // the start of the one message; null: the run goes on
+  };
+  const char* const invalid = "Недопустимые входные параметры в блоке M/M/m/N";
+  const Case cases[] = {
+      {{-1.0, 1.0, 2, 1}, nullptr, invalid},
+      {{1.0, -1.0, 2, 1}, nullptr, invalid},
+      {{1.0, 0.0, 2, 1}, nullptr, invalid},
+      // 5,793 states: the full matrix is over the size limit; without it
+      // the same chain runs.
+      {{1.0, 1.0, 1, 5791}, nullptr,
+       "Выходная матрица коэффициентов блока M/M/m/N (5793 × 5793) превышает допустимый "
+       "размер переменной (256 МБ)."},
+      {{1.0, 1.0, 1, 5791}, "[Main]\nMakeAMatr=0\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "lambda " << c.Queue.Lambda << " mu " << c.Queue.Mu
+                                    << " N " << c.Queue.N << " " << (c.ChainText ? "A off" : ""));
+    const QString path = StoreQueueScheme(c.Queue, 0.05, "refused.txt", c.ChainText);
+    TRunScope run;
+    TQueueBoxCapture boxes;
+    std::unique_ptr<TMacroBlock> root = Open(path, 4);
+    ASSERT_TRUE(root);
+    TBlock* queue = root->FindBlockByName("Queue");
+    ASSERT_NE(queue, nullptr);
+    run.Host.Root = root.get();
+    PrepareSchemeRun(root.get());
+    const int cycles = RunCycles(20);
+    const char error = static_cast<const char*>(queue->BlockData.VarTreeData)[kOffsetParamError];
+    // No model fault in any case.
+    EXPECT_TRUE(ShownReports().empty());
+    if (c.Message) {
+      EXPECT_LT(cycles, 20);
+      EXPECT_EQ(error, 1);
+      ASSERT_TRUE(WaitUntil([] { return !gQueueBoxes.empty(); }, 5000));
+      QCoreApplication::processEvents();
+      ASSERT_EQ(gQueueBoxes.size(), 1u);
+      EXPECT_TRUE(gQueueBoxes[0].startsWith(QString::fromUtf8(c.Message)))
+          << gQueueBoxes[0].toStdString();
+    } else {
+      EXPECT_EQ(cycles, 20);
+      EXPECT_EQ(error, 0);
+      const std::vector<double> p = Probabilities(queue);
+      ASSERT_EQ(p.size(), 5793u);
+      double sum = 0;
+      for (double x : p) sum += x;
+      EXPECT_NEAR(sum, 1, 1e-9);
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(gQueueBoxes.empty());
+    }
+    run.Host.Root = &run.Root;
+    FreeCalcArrays();
+    root.reset();
+  }
 }
 
 }  // namespace
