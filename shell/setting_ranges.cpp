@@ -9,41 +9,41 @@
 
 namespace {
 
-constexpr int32_t kAnySetting = INT32_MIN;
-constexpr int32_t kAnySettingMax = INT32_MAX;
+constexpr int32_t kSettingAnyMin = INT32_MIN;
+constexpr int32_t kSettingAnyMax = INT32_MAX;
 // Window coordinates and sizes: what a window system can place, and small
 // enough that sums of two of them stay within 32 bits.
-constexpr int32_t kScreenCoordMin = -32768;
-constexpr int32_t kScreenCoordMax = 32767;
+constexpr int32_t kSettingCoordMin = -32768;
+constexpr int32_t kSettingCoordMax = 32767;
 
 const TSettingRange kSettingRanges[] = {
     // System
     {"System", "LogLevel", 0, 100},
-    {"System", "LogClear", kAnySetting, kAnySettingMax},  // non-zero: on
+    {"System", "LogClear", kSettingAnyMin, kSettingAnyMax},  // non-zero: on
     {"System", "UndoBufferSize", 0, 1000},                // steps kept; each costs memory
     // MainWindow: the program settings
-    {"MainWindow", "GlobalFontQuality", kAnySetting, kAnySettingMax},  // unknown codes: default
+    {"MainWindow", "GlobalFontQuality", kSettingAnyMin, kSettingAnyMax},  // unknown codes: default
     {"MainWindow", "BakFiles", -99, 99},
     {"MainWindow", "AutoSaveMin", 0, 7 * 24 * 60},  // minutes, at most a week
     {"MainWindow", "MaxHistorySize", 0, 100},
-    {"MainWindow", "ScrollDragBitmapBorder", kScreenCoordMin, kScreenCoordMax},
-    {"MainWindow", "MaxVarsInConnectionPopup", kAnySetting, kAnySettingMax},  // the screen bounds it
-    {"MainWindow", "LegacySchemesCodePage", kAnySetting, kAnySettingMax},  // unknown: no page
+    {"MainWindow", "ScrollDragBitmapBorder", kSettingCoordMin, kSettingCoordMax},
+    {"MainWindow", "MaxVarsInConnectionPopup", kSettingAnyMin, kSettingAnyMax},  // the screen bounds it
+    {"MainWindow", "LegacySchemesCodePage", kSettingAnyMin, kSettingAnyMax},  // unknown: no page
     {"MainWindow", "SplashScreenDelay", 0, 60},
-    {"MainWindow", "Left", kScreenCoordMin, kScreenCoordMax},
-    {"MainWindow", "Top", kScreenCoordMin, kScreenCoordMax},
-    {"MainWindow", "Width", 0, kScreenCoordMax},
-    {"MainWindow", "Height", 0, kScreenCoordMax},
+    {"MainWindow", "Left", kSettingCoordMin, kSettingCoordMax},
+    {"MainWindow", "Top", kSettingCoordMin, kSettingCoordMax},
+    {"MainWindow", "Width", 0, kSettingCoordMax},
+    {"MainWindow", "Height", 0, kSettingCoordMax},
     {"MainWindow", "RunMode", 0, 1},
     {"MainWindow", "RunThreadPriority", -3, 3},
     {"MainWindow", "HelpExecMethod", 0, 1},
     // MainWindow: the program options
     {"MainWindow", "BringToFrontMode", 0, 3},
     {"MainWindow", "WindowCheckTimer", 0, 3600 * 1000},  // milliseconds, 0 off
-    {"MainWindow", "NewLeft", kScreenCoordMin, kScreenCoordMax},
-    {"MainWindow", "NewTop", kScreenCoordMin, kScreenCoordMax},
-    {"MainWindow", "NewWidth", kScreenCoordMin, kScreenCoordMax},  // 0 or less: not used
-    {"MainWindow", "NewHeight", kScreenCoordMin, kScreenCoordMax},
+    {"MainWindow", "NewLeft", kSettingCoordMin, kSettingCoordMax},
+    {"MainWindow", "NewTop", kSettingCoordMin, kSettingCoordMax},
+    {"MainWindow", "NewWidth", kSettingCoordMin, kSettingCoordMax},  // 0 or less: not used
+    {"MainWindow", "NewHeight", kSettingCoordMin, kSettingCoordMax},
     {"MainWindow", "MouseWheelZoomPercent", 1, 1000},
     // AdaptiveRefresh (after the rules that turn 0 into the default)
     {"AdaptiveRefresh", "CheckInterval", 100, 32767},
@@ -55,10 +55,10 @@ const TSettingRange kSettingRanges[] = {
     {"Network", "ConnRetry", 1, 1000},
     {"Network", "UDPPort", 0, 65535},
     {"Network", "UDPSize", 0, 65507},  // the largest UDP payload
-    {"Network", "WinLeft", kScreenCoordMin, kScreenCoordMax},
-    {"Network", "WinTop", kScreenCoordMin, kScreenCoordMax},
-    {"Network", "WinWidth", 0, kScreenCoordMax},
-    {"Network", "WinHeight", 0, kScreenCoordMax},
+    {"Network", "WinLeft", kSettingCoordMin, kSettingCoordMax},
+    {"Network", "WinTop", kSettingCoordMin, kSettingCoordMax},
+    {"Network", "WinWidth", 0, kSettingCoordMax},
+    {"Network", "WinHeight", 0, kSettingCoordMax},
     {"Network", "WinMax", 0, 11},  // a window show state
     // Font replacement of hints
     {"UIHintFontReplacement", "FontSizePercent", 10, 1000},
