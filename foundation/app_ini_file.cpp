@@ -76,8 +76,22 @@ TUTF8MemIniFile* TAppIniFile::Use(const QString& section) {
   return file_.get();
 }
 
+namespace {
+
+// A value as it can stand in one line of the settings file: its control
+// characters (line breaks among them, which would cut the line in two on
+// the next read) become blanks. Tabs stay.
+QString SettingsLineValue(const QString& value) {
+  QString line = value;
+  for (QChar& c : line)
+    if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F) c = u' ';
+  return line;
+}
+
+}  // namespace
+
 void TAppIniFile::Write(const QString& section, const QString& key, const QString& value) {
-  if (TUTF8MemIniFile* file = Use(section)) file->WriteString(section, key, value);
+  if (TUTF8MemIniFile* file = Use(section)) file->WriteString(section, key, SettingsLineValue(value));
   modified_ = 1;
 }
 

@@ -35,6 +35,8 @@ class TAppIniFile {
   QString ReadString(const QString& section, const QString& key, const QString& def);
   bool ReadBool(const QString& section, const QString& key, bool def);
   void WriteInteger(const QString& section, const QString& key, int32_t value);
+  // The value stays one line: its control characters (tabs aside) are
+  // written as blanks, so the file reads back as it was written.
   void WriteString(const QString& section, const QString& key, const QString& value);
   void WriteBool(const QString& section, const QString& key, bool value);
 

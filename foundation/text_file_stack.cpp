@@ -1,5 +1,7 @@
 #include "foundation/text_file_stack.h"
 
+#include <QByteArrayView>
+
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -372,6 +374,7 @@ void TTextFileStack::Clear() {
   errors_.reset();
   errorLines_.clear();
   lineNumber_ = 0;
+  firstNonUtf8Line_ = 0;
   ansi_ = 0;
   namedSource_ = nullptr;
 }
@@ -469,6 +472,10 @@ bool TTextFileStack::KeepsBytes(const char* bytes, size_t count, bool ascii) {
 
 void TTextFileStack::ConvertLine(const char* bytes, size_t count, bool ascii) {
   if (!KeepsBytes(bytes, count, ascii)) {
+    // The line is read before it is counted.
+    if (!ansi_ && firstNonUtf8Line_ == 0 &&
+        !QByteArrayView(bytes, static_cast<qsizetype>(count)).isValidUtf8())
+      firstNonUtf8Line_ = lineNumber_ + 1;
     SetLine(TrimmedUtf8(ansi_ ? DecodeLegacyText(bytes, count, static_cast<int>(LegacySchemesCodePage))
                               : QString::fromUtf8(bytes, static_cast<qsizetype>(count))));
     return;
@@ -857,6 +864,14 @@ void TTextFileStack::AddError(const std::string& text) {
     errors_->append(Utf8ToUStr(BuildLoadErrorMessage("TooManyErrors", kTooManyErrorsDefault,
                                                      nullptr)));
   errorLines_.resize(static_cast<size_t>(errors_->size()), lineNumber_);
+}
+
+void TTextFileStack::ErrorFVAtLine(int32_t line, const char* key, const char16_t* defaultText,
+                                   const char* const* placeholders) {
+  const int32_t current = lineNumber_;
+  lineNumber_ = line;
+  ErrorFV(key, defaultText, placeholders);
+  lineNumber_ = current;
 }
 
 void TTextFileStack::ErrorFV(const char* key, const char16_t* defaultText,

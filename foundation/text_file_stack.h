@@ -213,6 +213,13 @@ class TTextFileStack {
   // number in a single source), and the line each error entry was added at.
   int32_t LineNumber() const { return lineNumber_; }
   const std::vector<int32_t>& ErrorLineNumbers() const { return errorLines_; }
+  // Text read as UTF-8 (no ANSI flag) whose bytes are not UTF-8: the number
+  // of the first such line, 0 while there is none. The bytes that do not
+  // decode read as U+FFFD, so what was read differs from the file.
+  int32_t FirstNonUtf8Line() const { return firstNonUtf8Line_; }
+  // ErrorFV as if `line` were the current line.
+  void ErrorFVAtLine(int32_t line, const char* key, const char16_t* defaultText,
+                     const char* const* placeholders);
 
  private:
   void PushSource(TTextFileReader* source);
@@ -275,6 +282,7 @@ class TTextFileStack {
   int32_t asciiCodePage_ = 0;  // the last code page tested for plain ASCII
   bool asciiSafe_ = false;     // whether it reads ASCII bytes as themselves
   int32_t lineNumber_ = 0;
+  int32_t firstNonUtf8Line_ = 0;
   std::vector<int32_t> errorLines_;
 };
 

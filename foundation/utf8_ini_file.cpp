@@ -78,24 +78,30 @@ void TUTF8MemIniFile::Clear() {
   Modified = false;
 }
 
-void TUTF8MemIniFile::ParseText(const QString& text) {
-  QStringList* current = nullptr;
+QList<QStringView> IniTextLines(QStringView text) {
+  QList<QStringView> lines;
   const qsizetype n = text.size();
   qsizetype start = 0;
   while (start <= n) {
     qsizetype end = start;
     while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
-    const QStringView line = TrimIniControls(QStringView(text).mid(start, end - start));
-    if (!line.isEmpty()) {
-      if (line.size() > 2 && line.front() == u'[' && line.back() == u']') {
-        sections_.push_back({line.mid(1, line.size() - 2).toString(), std::make_unique<QStringList>()});
-        current = sections_.back().Lines.get();
-      } else if (current) {
-        current->append(line.toString());
-      }
-    }
+    const QStringView line = TrimIniControls(text.mid(start, end - start));
+    if (!line.isEmpty()) lines.append(line);
     if (end >= n) break;
     start = end + ((text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n') ? 2 : 1);
+  }
+  return lines;
+}
+
+void TUTF8MemIniFile::ParseText(const QString& text) {
+  QStringList* current = nullptr;
+  for (const QStringView line : IniTextLines(text)) {
+    if (line.size() > 2 && line.front() == u'[' && line.back() == u']') {
+      sections_.push_back({line.mid(1, line.size() - 2).toString(), std::make_unique<QStringList>()});
+      current = sections_.back().Lines.get();
+    } else if (current) {
+      current->append(line.toString());
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <memory>
@@ -95,6 +96,12 @@ class TUTF8MemIniFile {
   std::vector<TSection> sections_;
   bool loadFailed_ = false;
 };
+
+// The lines of an ini text as the reader takes them: split at CR LF, LF or
+// a lone CR, trimmed of blanks and control characters (codes up to 32) at
+// both ends, empty lines left out. Views into `text`. A check of a file's
+// form judges these, so that it sees the lines the reader will.
+QList<QStringView> IniTextLines(QStringView text);
 
 // An ini file that loads itself on construction and writes itself back when
 // it is destroyed after a change (a write failure is only logged).

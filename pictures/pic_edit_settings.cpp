@@ -1,6 +1,7 @@
 #include "pictures/pic_edit_settings.h"
 
 #include "foundation/app_ini_file.h"
+#include "foundation/debug_log.h"
 
 namespace {
 const QString kPicEditSection = QStringLiteral("PicEdit");
@@ -36,7 +37,16 @@ void TPicEditSettings::Load(TAppIniFile& ini, int32_t screenWidth, int32_t scree
   Width = ini.ReadInteger(s, QStringLiteral("Width"), screenWidth);
   Height = ini.ReadInteger(s, QStringLiteral("Height"), screenHeight);
   Maximized = ini.ReadBool(s, QStringLiteral("Maximized"), false);
+  // The undo store is sized by this number: outside what the settings
+  // dialog offers it is refused, and the default taken.
   UndoCapacity = ini.ReadInteger(s, QStringLiteral("UndoBufferSize"), 20);
+  if (UndoCapacity < 0 || UndoCapacity > kPicEditUndoCapacityMax) {
+    DebugLogMessage(QStringLiteral("PicEdit/UndoBufferSize=%1 is out of range (0..%2); 20 is used")
+                        .arg(UndoCapacity)
+                        .arg(kPicEditUndoCapacityMax),
+                    u" - ", true);
+    UndoCapacity = 20;
+  }
   ShowCenters = ini.ReadBool(s, QStringLiteral("Centers"), true);
   ShowAxes = ini.ReadBool(s, QStringLiteral("Axes"), true);
   AxesColor = uint32_t(ini.ReadInteger(s, QStringLiteral("AxesColor"), 0xFF0000));

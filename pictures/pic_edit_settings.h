@@ -12,6 +12,9 @@
 
 class TAppIniFile;
 
+// The most undo steps the picture editor keeps (its settings dialog's bound).
+inline constexpr int32_t kPicEditUndoCapacityMax = 100;
+
 class TPicEditSettings {
  public:
   TPicEditSettings();

@@ -4,6 +4,7 @@
 
 #include "foundation/app_ini_file.h"
 #include "foundation/utf8_ini_file.h"
+#include "shell/setting_ranges.h"
 
 TProgramOptions ProgramOptions;
 
@@ -46,13 +47,14 @@ namespace {
 
 // The option keys, read from either kind of ini object.
 template <typename TIni>
-void ReadProgramOptionKeys(TProgramOptions& o, TIni& ini) {
+void ReadProgramOptionKeys(TProgramOptions& o, TIni& ini, QStringList* outOfRange) {
   const QString s = QStringLiteral("MainWindow");
   auto flag = [&](const char* key, bool& field) {
     field = ini.ReadBool(s, QLatin1String(key), field);
   };
   auto number = [&](const char* key, int32_t& field) {
-    field = ini.ReadInteger(s, QLatin1String(key), field);
+    TakeBoundedSetting(s, QLatin1String(key), ini.ReadInteger(s, QLatin1String(key), field),
+                       field, outOfRange);
   };
   o.RunInterface = !ini.ReadBool(s, QStringLiteral("HideRunInterface"), !o.RunInterface);
   flag("EnableEdit", o.EnableEdit);
@@ -90,9 +92,13 @@ void ReadProgramOptionKeys(TProgramOptions& o, TIni& ini) {
 
 }  // namespace
 
-void TProgramOptions::ReadFrom(TAppIniFile& ini) { ReadProgramOptionKeys(*this, ini); }
+void TProgramOptions::ReadFrom(TAppIniFile& ini, QStringList* outOfRange) {
+  ReadProgramOptionKeys(*this, ini, outOfRange);
+}
 
-void TProgramOptions::ReadFrom(const TUTF8MemIniFile& ini) { ReadProgramOptionKeys(*this, ini); }
+void TProgramOptions::ReadFrom(const TUTF8MemIniFile& ini, QStringList* outOfRange) {
+  ReadProgramOptionKeys(*this, ini, outOfRange);
+}
 
 QString OptionsOverridePath(const QString& settingsFile) {
   if (settingsFile.isEmpty()) return QString();
@@ -103,11 +109,14 @@ QString OptionsOverridePath(const QString& settingsFile) {
   return info.path() + QLatin1Char('/') + stem + QStringLiteral(".mod");
 }
 
-void TProgramOptions::Load(TAppIniFile& ini) {
-  ReadFrom(ini);
+void TProgramOptions::Load(TAppIniFile& ini, QStringList* outOfRange) {
+  ReadFrom(ini, outOfRange);
   const QString overridePath = OptionsOverridePath(ini.IsOpen() ? ini.FileName() : QString());
   if (overridePath.isEmpty() || !QFileInfo(overridePath).isFile()) return;
   TUTF8MemIniFile override;
   if (!override.LoadFromFile(overridePath)) return;
-  ReadFrom(override);
+  QStringList refused;
+  ReadFrom(override, outOfRange ? &refused : nullptr);
+  for (const QString& key : refused)
+    outOfRange->append(QFileInfo(overridePath).fileName() + QStringLiteral(": ") + key);
 }

@@ -4,6 +4,7 @@
 // overrides them key by key and is never written.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -47,10 +48,13 @@ struct TProgramOptions {
   TProgramOptions() { SetDefaults(); }
   void SetDefaults();
   // Every option key of section "MainWindow", the current value as default.
-  void ReadFrom(TAppIniFile& ini);
-  void ReadFrom(const TUTF8MemIniFile& ini);
-  // The settings file, then its ".mod" file when one exists.
-  void Load(TAppIniFile& ini);
+  // A number outside its key's bounds (setting_ranges.h) keeps the current
+  // value and is listed in `outOfRange` when given.
+  void ReadFrom(TAppIniFile& ini, QStringList* outOfRange = nullptr);
+  void ReadFrom(const TUTF8MemIniFile& ini, QStringList* outOfRange = nullptr);
+  // The settings file, then its ".mod" file when one exists (the keys
+  // refused there are listed with the file's name).
+  void Load(TAppIniFile& ini, QStringList* outOfRange = nullptr);
 };
 
 extern TProgramOptions ProgramOptions;

@@ -11,7 +11,9 @@
 #include "foundation/debug_log.h"
 #include "foundation/message_services.h"
 #include "foundation/shell_services.h"
+#include "foundation/utf8_ini_file.h"
 #include "service_api/system_path_texts.h"
+#include "shell/setting_ranges.h"
 
 TProgramSettings ProgramSettings;
 
@@ -25,14 +27,26 @@ const QString kSettingsMessages = QStringLiteral("Messages");
 const QString kSettingsBlockPanel = QStringLiteral("BlockPanel");
 
 // Typed readers of one section that keep the current value as default.
+// A number outside its key's bounds (setting_ranges.h) keeps it too and
+// is listed in OutOfRange.
 struct TSettingsSectionReader {
   TAppIniFile& Ini;
   QString Section;
+  QStringList* OutOfRange = nullptr;
   void Flag(const char* key, bool& field) {
     field = Ini.ReadBool(Section, QLatin1String(key), field);
   }
   void Number(const char* key, int32_t& field) {
-    field = Ini.ReadInteger(Section, QLatin1String(key), field);
+    TakeBoundedSetting(Section, QLatin1String(key),
+                       Ini.ReadInteger(Section, QLatin1String(key), field), field, OutOfRange);
+  }
+  // A number with a rule that turns some values into others before the
+  // bounds are applied (`rule` gets the value as read).
+  template <class TRule>
+  void Number(const char* key, int32_t& field, TRule rule) {
+    TakeBoundedSetting(Section, QLatin1String(key),
+                       rule(Ini.ReadInteger(Section, QLatin1String(key), field)), field,
+                       OutOfRange);
   }
   void Text(const char* key, QString& field) {
     field = Ini.ReadString(Section, QLatin1String(key), field);
@@ -40,11 +54,30 @@ struct TSettingsSectionReader {
 };
 
 void ReadFontReplacementSetting(TAppIniFile& ini, const char* section,
-                                TFontReplacementSetting& font, bool withSize) {
-  TSettingsSectionReader r{ini, QLatin1String(section)};
+                                TFontReplacementSetting& font, bool withSize,
+                                QStringList* outOfRange) {
+  TSettingsSectionReader r{ini, QLatin1String(section), outOfRange};
   r.Flag("Allow", font.Allow);
   r.Text("FontName", font.FontName);
   if (withSize) r.Number("FontSizePercent", font.FontSizePercent);
+}
+
+// Moves a damaged settings file to the first free name of "<path>.damaged",
+// "<path>.damaged.2", "<path>.damaged.3" …, so the copies kept from earlier
+// damage stay. False when it could not be moved.
+bool PutDamagedSettingsAside(const QString& path, QString& aside) {
+  constexpr int kMaxDamagedCopies = 1000;
+  for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+    aside = path + QStringLiteral(".damaged");
+    if (n > 1) aside += QLatin1Char('.') + QString::number(n);
+    const QFileInfo taken(aside);
+    if (taken.exists() || taken.isSymLink()) continue;
+    // The rename never replaces a file that appeared meanwhile.
+    if (QFile::rename(path, aside)) return true;
+    if (!QFileInfo(aside).exists()) break;
+  }
+  aside.clear();
+  return false;
 }
 
 }  // namespace
@@ -54,14 +87,14 @@ int32_t StoredBackupSetting(bool on, int32_t count) {
   return on ? n : -n;
 }
 
-void ReadProgramSettings(TAppIniFile& ini, TProgramSettings& s) {
-  TSettingsSectionReader system{ini, kSettingsSystem};
+void ReadProgramSettings(TAppIniFile& ini, TProgramSettings& s, QStringList* outOfRange) {
+  TSettingsSectionReader system{ini, kSettingsSystem, outOfRange};
   system.Number("LogLevel", s.LogLevel);
   system.Number("LogClear", s.LogClear);
   system.Number("UndoBufferSize", s.UndoBufferSize);
   system.Flag("StackUndo", s.StackUndo);
 
-  TSettingsSectionReader m{ini, kSettingsMainWindow};
+  TSettingsSectionReader m{ini, kSettingsMainWindow, outOfRange};
   m.Number("GlobalFontQuality", s.GlobalFontQuality);
   int32_t bak = StoredBackupSetting(s.BackupsOn, s.BackupCount);
   m.Number("BakFiles", bak);
@@ -72,8 +105,7 @@ void ReadProgramSettings(TAppIniFile& ini, TProgramSettings& s) {
   m.Flag("AutoSave", s.AutoSave);
   m.Number("AutoSaveMin", s.AutoSaveMin);
   m.Flag("ReuseApp", s.ReuseApp);
-  m.Number("MaxHistorySize", s.MaxHistorySize);
-  if (s.MaxHistorySize < 0) s.MaxHistorySize = 0;
+  m.Number("MaxHistorySize", s.MaxHistorySize, [](int32_t v) { return v < 0 ? 0 : v; });
   m.Flag("AskForAdditionalLoad", s.AskForAdditionalLoad);
   m.Flag("UseTranslationMenu", s.UseTranslationMenu);
   m.Flag("ScrollVarEditorToEnd", s.ScrollVarEditorToEnd);
@@ -109,16 +141,14 @@ void ReadProgramSettings(TAppIniFile& ini, TProgramSettings& s) {
   m.Flag("Alow2ndThreadSleep", s.Alow2ndThreadSleep);
   m.Number("HelpExecMethod", s.HelpExecMethod);
 
-  TSettingsSectionReader r{ini, kSettingsRefresh};
+  TSettingsSectionReader r{ini, kSettingsRefresh, outOfRange};
   r.Flag("Enable", s.RefreshEnable);
-  r.Number("CheckInterval", s.CheckInterval);
-  if (s.CheckInterval == 0) s.CheckInterval = 1000;
-  r.Number("UpperLimit", s.UpperLimit);
-  if (s.UpperLimit == 0) s.UpperLimit = 50;
+  r.Number("CheckInterval", s.CheckInterval, [](int32_t v) { return v == 0 ? 1000 : v; });
+  r.Number("UpperLimit", s.UpperLimit, [](int32_t v) { return v == 0 ? 50 : v; });
   r.Number("LowerLimit", s.LowerLimit);
   r.Flag("DebugRefreshInd", s.DebugRefreshInd);
 
-  TSettingsSectionReader n{ini, kSettingsNetwork};
+  TSettingsSectionReader n{ini, kSettingsNetwork, outOfRange};
   n.Flag("AllowNetConn", s.AllowNetConn);
   n.Text("DefServer", s.DefServer);
   n.Number("DefPort", s.DefPort);
@@ -137,15 +167,15 @@ void ReadProgramSettings(TAppIniFile& ini, TProgramSettings& s) {
   n.Number("WinHeight", s.WinHeight);
   n.Number("WinMax", s.WinMax);
 
-  TSettingsSectionReader msg{ini, kSettingsMessages};
+  TSettingsSectionReader msg{ini, kSettingsMessages, outOfRange};
   msg.Flag("LibBlockProp", s.LibBlockProp);
 
-  TSettingsSectionReader panel{ini, kSettingsBlockPanel};
+  TSettingsSectionReader panel{ini, kSettingsBlockPanel, outOfRange};
   panel.Flag("AllBlocks", s.AllBlocks);
   if (!s.AllBlocks) panel.Text("Config", s.PanelConfig);
 
-  ReadFontReplacementSetting(ini, "UIWindowFontReplacement", s.WindowFont, false);
-  ReadFontReplacementSetting(ini, "UIHintFontReplacement", s.HintFont, true);
+  ReadFontReplacementSetting(ini, "UIWindowFontReplacement", s.WindowFont, false, outOfRange);
+  ReadFontReplacementSetting(ini, "UIHintFontReplacement", s.HintFont, true, outOfRange);
   LoadCustomColors(&ini);
 }
 
@@ -205,11 +235,11 @@ TSettingsFileState CheckSettingsBytes(const QByteArray& bytes) {
     // Without it a legacy 8-bit text is allowed; the lines' form is what counts.
     text = QString::fromLatin1(body);
   }
+  // The lines as the ini reader splits and trims them (a lone CR ends a
+  // line there too), so that a file taken here reads as judged.
   bool sectionSeen = false;
-  for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-    line = line.trimmed();
-    if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
-      continue;
+  for (const QStringView line : IniTextLines(text)) {
+    if (line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) continue;
     if (line.startsWith(QLatin1Char('['))) {
       // A remark may follow the closing bracket.
       if (!line.contains(QLatin1Char(']'))) return TSettingsFileState::Damaged;
@@ -229,9 +259,8 @@ bool OpenProgramSettingsFile(TAppIniFile& ini, const QString& path) {
     file.close();
   }
   if (damaged) {
-    const QString aside = path + QStringLiteral(".damaged");
-    QFile::remove(aside);
-    const bool moved = QFile::rename(path, aside);
+    QString aside;
+    const bool moved = PutDamagedSettingsAside(path, aside);
     const std::string pathText = path.toStdString();
     const std::string asideText = moved ? aside.toStdString() : std::string();
     const char* list[] = {"%NAME", asideText.c_str(), "%s", pathText.c_str(), nullptr};

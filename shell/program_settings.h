@@ -3,15 +3,18 @@
 // sections "System", "MainWindow", "AdaptiveRefresh", "Network", "Messages",
 // "BlockPanel", the font replacement sections and "CustomColors". Every key
 // is read with the value in memory as its default, so a missing key keeps
-// it; the few range rules of the settings table are applied on reading.
+// it; the few range rules of the settings table are applied on reading, and
+// a number outside its key's bounds (setting_ranges.h) keeps the default too.
 //
 // A settings file that is damaged (bytes no text editor writes, a cut line,
 // a text in another encoding than UTF-8 or the legacy code page) is put
-// aside as "Zpx.ini.damaged" and the program starts with the defaults, with
-// a message; it is never read in part.
+// aside as "Zpx.ini.damaged" ("Zpx.ini.damaged.2", ".3" … when earlier
+// copies are there) and the program starts with the defaults, with a
+// message; it is never read in part.
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -103,8 +106,10 @@ struct TProgramSettings {
 extern TProgramSettings ProgramSettings;
 
 // Reads every key of the table into `s` (the current values as defaults),
-// with the custom colours, and applies the range rules.
-void ReadProgramSettings(TAppIniFile& ini, TProgramSettings& s);
+// with the custom colours, and applies the range rules. The numbers refused
+// as out of bounds are listed in `outOfRange` when given.
+void ReadProgramSettings(TAppIniFile& ini, TProgramSettings& s,
+                         QStringList* outOfRange = nullptr);
 // The keys the main window's close writes (position, last folder, adaptive
 // refresh, messages, custom colours).
 void WriteClosingSettings(TAppIniFile& ini, const TProgramSettings& s);
@@ -122,7 +127,8 @@ enum class TSettingsFileState { Missing, Good, Damaged };
 TSettingsFileState CheckSettingsBytes(const QByteArray& bytes);
 
 // Opens the settings file `path` in `ini`. A damaged file is first renamed
-// to "<path>.damaged" (replacing an older one) and reported ("IniFileDamaged");
+// to the first free name of "<path>.damaged", "<path>.damaged.2", … (older
+// copies stay) and reported ("IniFileDamaged");
 // the file is then opened as missing, so every key keeps its default and the
 // next write makes a new file. True when the file was found damaged.
 bool OpenProgramSettingsFile(TAppIniFile& ini, const QString& path);

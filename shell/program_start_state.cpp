@@ -9,14 +9,15 @@
 #include "interface_texts/language_choice.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
+#include "shell/setting_ranges.h"
 #include "shell/shell_folders.h"
 #include "shell/start_parameters.h"
 
 bool SetUpProgramState(const QString& programFolder, TLanguageChooser* chooser) {
   SetUpProgramFolders(programFolder, CommandLineEffects.IniFolder,
                       CommandLineEffects.IniFolderGiven);
-  const bool damaged = OpenProgramSettingsFile(
-      AppIni, SettingsFolderPath.GetUnicode() + QStringLiteral("Zpx.ini"));
+  const QString settingsFile = SettingsFolderPath.GetUnicode() + QStringLiteral("Zpx.ini");
+  const bool damaged = OpenProgramSettingsFile(AppIni, settingsFile);
   // The first start stores the language choice in the settings folder.
   if (!StartParameters.SavePanel) QDir().mkpath(SettingsFolderPath.GetUnicode());
   if (chooser) StartUpInterfaceLanguage(*chooser);
@@ -25,9 +26,11 @@ bool SetUpProgramState(const QString& programFolder, TLanguageChooser* chooser) 
   // What the command line set counts as the default of its keys.
   ProgramSettings.LogLevel = LogLevel.load();
   ProgramSettings.LogClear = LogClearAtStart ? 1 : 0;
-  ReadProgramSettings(AppIni, ProgramSettings);
+  QStringList outOfRange;
+  ReadProgramSettings(AppIni, ProgramSettings, &outOfRange);
   ApplyProgramSettings(ProgramSettings);
-  ProgramOptions.Load(AppIni);
+  ProgramOptions.Load(AppIni, &outOfRange);
+  ReportSettingsOutOfRange(settingsFile, outOfRange);
 
   MakeProgramFolders(StartParameters.SavePanel);
   AppIni.Close(!StartParameters.SavePanel);

@@ -14,6 +14,7 @@
 #include "foundation/message_services.h"
 #include "foundation/temp_file_names.h"
 #include "model_api/zpx_call_modes.h"
+#include "platform/message_box_flags.h"
 #include "scheme/files/scheme_file_reader.h"
 #include "scheme/files/scheme_file_writer.h"
 #include "scheme/load_parameters.h"
@@ -59,6 +60,14 @@ bool ReadSchemeTextFromHandle(int handle, uint32_t size, QByteArray& out) {
     }
     out.resize(static_cast<qsizetype>(have + static_cast<uint64_t>(got)));
   }
+}
+
+// Whether two names lead to one file (both existing: through links too).
+bool SameSchemeDocFile(const QString& a, const QString& b) {
+  const QFileInfo first(a), second(b);
+  if (first.exists() && second.exists())
+    return first.canonicalFilePath() == second.canonicalFilePath();
+  return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
 QString SchemeDocFolderOf(const QString& fileName) {
@@ -119,6 +128,7 @@ void TSchemeDocument::NewScheme(bool showWindow, int32_t unloadFlags, bool reloa
   host_->ReloadTypeFiles(reloadTypeFiles);
   host_->ClearUndo();
   root_ = new TMacroBlock(nullptr, "Sys1", false);
+  nonUtf8File_.clear();
   Clock.SetModified(false);
   SetNames(QString(), true);
   binary_ = false;
@@ -174,6 +184,7 @@ bool TSchemeDocument::OpenFileIfExists(const QString& fileName) {
 
 void TSchemeDocument::PrepareLoad(bool untitled, int32_t unloadFlags) {
   UnloadScheme(unloadFlags, true);
+  nonUtf8File_.clear();
   if (modes_) modes_->SchemeReplaced();
   untitled_ = untitled;
   host_->ClearUndo();
@@ -222,6 +233,7 @@ bool TSchemeDocument::LoadCore(const QString& givenName, const QByteArray* text,
   if (result && result->GetKind() == bkSubsystem) {
     root_ = static_cast<TMacroBlock*>(result);
     binary_ = signature == "EXPSYSBN2";
+    if (!text && params.NonUtf8Line > 0) nonUtf8File_ = name;
   } else {
     binary_ = false;
     errors = true;
@@ -315,6 +327,9 @@ bool TSchemeDocument::WriteFile(const QString& fileName, bool binary, bool backu
     if (!ok && shifted && !QFileInfo(fileName).exists())
       QFile::rename(BakFileName(fileName, 0, ext), fileName);
   }
+  // Written over with consent, the file now holds what the program has.
+  if (ok && !nonUtf8File_.isEmpty() && SameSchemeDocFile(fileName, nonUtf8File_))
+    nonUtf8File_.clear();
   if (!ok && !Options.SilentMessages) FileWriteErrorMsg(fileName);
   return ok;
 }
@@ -336,6 +351,7 @@ bool TSchemeDocument::Save() {
     folder_ = SchemeDocFolderOf(name);
     host_->SchemeStateChanged();
   }
+  if (!MayWriteOver(name)) return false;
   const bool wasCalc = modes_ && modes_->CalcMode();
   if (wasCalc) modes_->EnterEditMode(true);
   if (History.Add(name)) host_->HistoryChanged();
@@ -375,6 +391,7 @@ bool TSchemeDocument::SaveAs(bool asCopy, const QString& givenName, bool asTempl
     if (name.isEmpty()) return false;
     binary = false;
   }
+  if (!MayWriteOver(name)) return false;
   const bool ownName = !asCopy && !asTemplate;
   const bool wasCalc = modes_ && modes_->CalcMode();
   if (wasCalc) modes_->EnterEditMode(true);
@@ -403,6 +420,18 @@ bool TSchemeDocument::SaveAs(bool asCopy, const QString& givenName, bool asTempl
   if (ownName) WriteHistory();
   if (wasCalc) modes_->EnterCalcMode();
   return ok;
+}
+
+bool TSchemeDocument::MayWriteOver(const QString& name) {
+  if (nonUtf8File_.isEmpty() || !SameSchemeDocFile(name, nonUtf8File_)) return true;
+  const int32_t answer = host_->Message(
+      kMbYesNo | kMbIconWarning | kMbDefButton2, "OverwriteNonUtf8Scheme",
+      u"Схема была загружена из файла %s с ошибкой кодировки: часть его текста не в UTF-8, "
+      u"и эти символы прочитаны с заменой. Если сохранить схему поверх этого файла, они будут "
+      u"потеряны.\n\nПерезаписать файл? Чтобы сохранить его, ответьте \"Нет\" и сохраните "
+      u"схему под другим именем.",
+      name);
+  return answer == kAnswerYes;
 }
 
 void TSchemeDocument::BeforeSaveCalls(const QString& newName, const QString& oldName) {
@@ -444,6 +473,12 @@ bool TSchemeDocument::SaveToBytes(QByteArray& out) {
 void TSchemeDocument::AutoSaveTick(bool running, bool autoSave, int32_t autoSaveMin) {
   if (!AutoSaveTimerWanted(autoSave, running)) return;
   if (!Clock.SaveDue(autoSaveMin, running)) return;
+  // The automatic save does not ask: it never writes over a file whose
+  // text could not all be read.
+  if (!nonUtf8File_.isEmpty() && SameSchemeDocFile(fileName_, nonUtf8File_)) {
+    Clock.SaveFailed();
+    return;
+  }
   Save();
   if (Modified()) Clock.SaveFailed();
 }

@@ -6,6 +6,10 @@
 // of windows, dialogs, message boxes and the holders of other subsystems
 // goes through TSchemeDocumentHost, so the rules run against a fake.
 //
+// A scheme read from a file whose text was declared UTF-8 but was not is
+// not written over that file without the user's consent; other names are
+// always allowed.
+//
 // Saving writes the whole file into memory first; only a complete text
 // moves the backup chain on and then replaces the file in one step. A
 // failed write leaves the file, its backups and the modified mark as they
@@ -160,6 +164,10 @@ class TSchemeDocument {
   bool Untitled() const { return untitled_; }
   bool Binary() const { return binary_; }
   bool Modified() const { return Clock.Modified(); }
+  // The file the scheme was loaded from when its text was declared UTF-8
+  // but its bytes were not (empty otherwise): what could not be read is
+  // lost by writing over that file, so the saves that would ask first.
+  const QString& NonUtf8SourceFile() const { return nonUtf8File_; }
   QString LastDialogFolder;
   QString UntitledFileName() const { return QStringLiteral("Untitled.zpx"); }
 
@@ -216,6 +224,11 @@ class TSchemeDocument {
   void SetNames(const QString& fileName, bool untitled);
   // Writes the scheme to `fileName` (backups first when `backups`).
   bool WriteFile(const QString& fileName, bool binary, bool backups);
+  // False when `name` is the file of NonUtf8SourceFile and the user did not
+  // agree to write over it (No is the box's default, and a run without
+  // message boxes gets no Yes). A write over it that succeeds ends the
+  // question.
+  bool MayWriteOver(const QString& name);
   void BeforeSaveCalls(const QString& newName, const QString& oldName);
   void AfterSaveCalls(const QString& newName, const QString& oldName);
 
@@ -227,4 +240,5 @@ class TSchemeDocument {
   QString folder_;
   bool untitled_ = true;
   bool binary_ = true;
+  QString nonUtf8File_;
 };

@@ -10,6 +10,7 @@
 #include "foundation/leading_decimal.h"
 #include "foundation/number_texts.h"
 #include "shell/program_options.h"
+#include "shell/setting_ranges.h"
 
 namespace {
 
@@ -104,9 +105,11 @@ TSetupStoreResult StoreSetupValues(const TSetupValues& v, TAppIniFile& ini, TPro
     field = value;
     ini.WriteBool(section, QLatin1String(key), value);
   };
+  // A number beyond its key's bounds is stored at the bound, so that the
+  // next start takes it.
   auto number = [&ini](const QString& section, const char* key, int32_t& field, int32_t value) {
-    field = value;
-    ini.WriteInteger(section, QLatin1String(key), value);
+    field = ClampedSettingValue(section, QLatin1String(key), value);
+    ini.WriteInteger(section, QLatin1String(key), field);
   };
   auto text = [&ini](const QString& section, const char* key, QString& field,
                      const QString& value) {
@@ -189,7 +192,10 @@ TSetupStoreResult StoreSetupValues(const TSetupValues& v, TAppIniFile& ini, TPro
   // Fonts: both sections, only when a choice changed.
   TFontReplacementSetting windowFont = StoredFontSetting(v.WindowFont);
   windowFont.FontSizePercent = s.WindowFont.FontSizePercent;  // windows keep their size
-  const TFontReplacementSetting hintFont = StoredFontSetting(v.HintFont);
+  TFontReplacementSetting hintFont = StoredFontSetting(v.HintFont);
+  hintFont.FontSizePercent = ClampedSettingValue(QStringLiteral("UIHintFontReplacement"),
+                                                 QLatin1String("FontSizePercent"),
+                                                 hintFont.FontSizePercent);
   if (!SameFontSetting(windowFont, s.WindowFont, false) ||
       !SameFontSetting(hintFont, s.HintFont, true)) {
     result.FontsChanged = true;
@@ -206,7 +212,8 @@ TSetupStoreResult StoreSetupValues(const TSetupValues& v, TAppIniFile& ini, TPro
     run->RunThreadPriority = s.RunThreadPriority;
   }
 
-  const int32_t minutes = LeadingDecimalInt32(QStringView(v.AutoSaveDelay));
+  const int32_t minutes = ClampedSettingValue(mw, QLatin1String("AutoSaveMin"),
+                                              LeadingDecimalInt32(QStringView(v.AutoSaveDelay)));
   s.AutoSaveMin = minutes;
   s.AutoSave = v.AutoSaveScheme && minutes >= 1;
   ini.WriteBool(mw, QStringLiteral("AutoSave"), s.AutoSave);

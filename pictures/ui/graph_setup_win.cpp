@@ -25,6 +25,7 @@
 #include "interface_texts/ui/modal_dialogs.h"
 #include "pictures/auto_workspace.h"
 #include "pictures/item_dialog_rules.h"
+#include "pictures/pic_edit_settings.h"
 #include "pictures/ui/dialog_text_values.h"
 #include "pictures/ui/edit_up_down.h"
 #include "platform/ui/form_conventions.h"
@@ -121,7 +122,7 @@ TGraphSetupWin::TGraphSetupWin(QWidget* owner, TPicEditSetup& editor, TGraphCont
                        "L_UndoLevels");
   Edit5 = Named(new QLineEdit(Tab_Undo), "Edit5");
   UpDown3 = Named(new QSpinBox(Tab_Undo), "UpDown3");
-  UpDown3->setRange(0, 100);
+  UpDown3->setRange(0, kPicEditUndoCapacityMax);
   auto* undo = new QHBoxLayout(Tab_Undo);
   undo->addWidget(L_UndoLevels);
   undo->addWidget(Edit5);

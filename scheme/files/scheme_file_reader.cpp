@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "connections/line_styles.h"
 #include "foundation/base_io.h"
@@ -18,6 +19,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_words.h"
+#include "foundation/utf8_line_check.h"
 #include "foundation/utf_codec.h"
 #include "platform/file_system.h"
 #include "scheme/bitmap_pool.h"
@@ -68,6 +70,46 @@ void TakeLoadErrors(TTextFileStack& reader, TFileLoadParameters& params, bool sh
                              reader.ErrorLineNumbers().end());
   }
   if (show) reader.ShowErrors();
+}
+
+// The line number a text editor gives the first line of the source that is
+// not UTF-8 (0: not found again): the reader takes a run of line breaks as
+// one, so its own count misses the empty lines. A stream that can go back
+// is read again from its start, a buffer as it is.
+int32_t SourceNonUtf8Line(TBaseIO* stream, const char* data, int32_t length) {
+  TUtf8LineCheck check;
+  if (!stream) {
+    if (data && length > 0) check.Feed(data, static_cast<size_t>(length));
+    return check.Finish();
+  }
+  if (stream->GetSize() < 0) return 0;
+  const int32_t position = stream->GetPosition();
+  stream->Seek(0);
+  char piece[1 << 14];
+  for (;;) {
+    const int32_t got = stream->ReadPartial(piece, sizeof piece);
+    if (got <= 0) break;
+    check.Feed(piece, static_cast<size_t>(got));
+  }
+  stream->Seek(position);
+  return check.Finish();
+}
+
+// A text declared UTF-8 whose bytes are not: one load error at the first
+// such line, and the parameters remember that line.
+void ReportNonUtf8SchemeText(TTextFileStack& reader, TFileLoadParameters& params,
+                             TBaseIO* stream, const char* data = nullptr, int32_t length = 0) {
+  int32_t line = reader.FirstNonUtf8Line();
+  if (line <= 0) return;
+  if (const int32_t own = SourceNonUtf8Line(stream, data, length); own > 0) line = own;
+  params.NonUtf8Line = line;
+  const std::string name = UStrToUtf8(params.FileName);
+  const std::string number = std::to_string(line);
+  const char* list[] = {"%NAME", name.c_str(), "%LINE", number.c_str(), nullptr};
+  reader.ErrorFVAtLine(line, "TextNotUtf8",
+                       u"%NAME, строка %LINE: текст не в кодировке UTF-8; нечитаемые символы "
+                       u"заменены, и сохранение поверх файла их потеряет",
+                       list);
 }
 
 // The file scope of one load: the pool's ids, id sets, the global data
@@ -294,6 +336,7 @@ bool LoadSchemeText(bool ansi, TBaseIO* stream, TMacroBlock* root, TFileLoadPara
   params.Pictures = nullptr;
   if (pictures) SchemeFileParts().FreePictureList(pictures);
   CompileLoadedLinks(root, params, &reader);
+  ReportNonUtf8SchemeText(reader, params, stream, data, length);
   const bool clean = !reader.HasErrors();
   TakeLoadErrors(reader, params, params.ShowMessages);
   return clean;
@@ -395,6 +438,7 @@ TBlock* LoadBlockText(bool ansi, TMacroBlock* parent, TBaseIO* stream,
       break;
     }
   }
+  ReportNonUtf8SchemeText(reader, params, stream);
   TakeLoadErrors(reader, params, true);
   return block;
 }

@@ -51,6 +51,10 @@ struct TFileLoadParameters : TLoadParameters {
   // show them).
   QStringList Errors;
   std::vector<int32_t> ErrorLines;
+  // A text declared UTF-8 whose bytes are not: the first such line (0:
+  // none). What could not be decoded was read as U+FFFD, so writing the
+  // scheme back would not give those bytes again; a load error says so.
+  int32_t NonUtf8Line = 0;
 };
 
 // A scheme's root (a block file: the block under `parent`), or null. The

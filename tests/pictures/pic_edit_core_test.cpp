@@ -463,6 +463,31 @@ TEST_F(PicEditFixture, UndoInANestedEditorKeepsThePlaceInTheEnclosingList) {
   EXPECT_EQ(static_cast<TGraphBox*>(ref->First)->Rect.Left, 1);
 }
 
+// The undo store is sized by the stored number: one beyond the dialog's
+// bound is refused (2147483647 would ask for 16 GiB).
+TEST(PicEditSettingsTest, UndoCapacityOutOfBoundsTakesTheDefault) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Zpx.ini"));
+  const struct {
+    const char* Value;
+    int32_t Capacity;
+  } cases[] = {{"2147483647", 20}, {"-1", 20}, {"101", 20}, {"100", 100}, {"0", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Value);
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray("[PicEdit]\r\nUndoBufferSize=") + c.Value + "\r\n");
+    }
+    TAppIniFile ini;
+    ASSERT_TRUE(ini.OpenFile(path, false));
+    TPicEditSettings s;
+    s.Load(ini, 1024, 768);
+    EXPECT_EQ(s.UndoCapacity, c.Capacity);
+    ini.Close(false);
+  }
+}
+
 TEST(PicEditSettingsTest, MissingSectionGivesDefaultsAndSavingKeepsTheKeyOrder) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("Zpx.ini"));

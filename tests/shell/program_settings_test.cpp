@@ -9,7 +9,9 @@
 #include "foundation/custom_colors.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
+#include "shell/program_options.h"
 #include "shell/program_settings.h"
+#include "shell/setting_ranges.h"
 #include "shell_test_files.h"
 
 namespace {
@@ -39,6 +41,20 @@ class ProgramSettingsTest : public ::testing::Test {
     OpenProgramSettingsFile(file, Ini());
     TProgramSettings settings;
     ReadProgramSettings(file, settings);
+    file.Close(false);
+    return settings;
+  }
+  // The settings and options read from a file holding `bytes`, as the
+  // start-up reads them, with the keys refused as out of bounds.
+  TProgramSettings ReadBounded(const QByteArray& bytes, QStringList& refused,
+                               TProgramOptions* options = nullptr) {
+    WriteTestFile(Ini(), bytes);
+    TAppIniFile file;
+    OpenProgramSettingsFile(file, Ini());
+    TProgramSettings settings;
+    ReadProgramSettings(file, settings, &refused);
+    TProgramOptions scratch;
+    (options ? *options : scratch).Load(file, &refused);
     file.Close(false);
     return settings;
   }
@@ -180,6 +196,195 @@ TEST_F(ProgramSettingsTest, WritingReplacesTheFileInsteadOfRewritingIt) {
   EXPECT_TRUE(ReadTestFile(Ini()).contains("Left=25\r\n"));
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files),
             (QStringList{"second-name.ini", "Zpx.ini"}));
+}
+
+TEST_F(ProgramSettingsTest, NumbersOutOfBoundsKeepTheDefaultAndAreReported) {
+  using TGet = int32_t (*)(const TProgramSettings&);
+  const TGet undo = [](const TProgramSettings& s) { return s.UndoBufferSize; };
+  const TGet backups = [](const TProgramSettings& s) {
+    return StoredBackupSetting(s.BackupsOn, s.BackupCount);
+  };
+  const TGet history = [](const TProgramSettings& s) { return s.MaxHistorySize; };
+  const TGet interval = [](const TProgramSettings& s) { return s.CheckInterval; };
+  const TGet upper = [](const TProgramSettings& s) { return s.UpperLimit; };
+  const struct {
+    const char* Text;
+    TGet Get;
+    int32_t Expected;
+    bool Reported;
+  } cases[] = {
+      {"[System]\nUndoBufferSize=2147483647\n", undo, 100, true},
+      {"[System]\nUndoBufferSize=99999999999\n", undo, 100, true},
+      {"[System]\nUndoBufferSize=-1\n", undo, 100, true},
+      {"[System]\nUndoBufferSize=1000\n", undo, 1000, false},
+      {"[System]\nUndoBufferSize=0\n", undo, 0, false},
+      {"[MainWindow]\nBakFiles=100\n", backups, 1, true},
+      {"[MainWindow]\nBakFiles=-99\n", backups, -99, false},
+      {"[MainWindow]\nMaxHistorySize=-5\n", history, 0, false},  // below 0 becomes 0 first
+      {"[MainWindow]\nMaxHistorySize=101\n", history, 10, true},
+      {"[MainWindow]\nAutoSaveMin=2147483647\n",
+       [](const TProgramSettings& s) { return s.AutoSaveMin; }, 1, true},
+      {"[MainWindow]\nWidth=40000\n", [](const TProgramSettings& s) { return s.Width; }, 0, true},
+      {"[MainWindow]\nLeft=-32768\n", [](const TProgramSettings& s) { return s.Left; }, -32768,
+       false},
+      {"[MainWindow]\nRunThreadPriority=4\n",
+       [](const TProgramSettings& s) { return s.RunThreadPriority; }, 0, true},
+      {"[MainWindow]\nSplashScreenDelay=86400\n",
+       [](const TProgramSettings& s) { return s.SplashScreenDelay; }, 1, true},
+      {"[MainWindow]\nGlobalFontQuality=-7\n",  // every code has a meaning
+       [](const TProgramSettings& s) { return s.GlobalFontQuality; }, -7, false},
+      {"[AdaptiveRefresh]\nCheckInterval=0\n", interval, 1000, false},
+      {"[AdaptiveRefresh]\nCheckInterval=50\n", interval, 1000, true},
+      {"[AdaptiveRefresh]\nUpperLimit=0\n", upper, 50, false},
+      {"[AdaptiveRefresh]\nUpperLimit=101\n", upper, 50, true},
+      {"[Network]\nDefPort=65536\n", [](const TProgramSettings& s) { return s.DefPort; }, 1024,
+       true},
+      {"[Network]\nUDPSize=2147483647\n", [](const TProgramSettings& s) { return s.UDPSize; },
+       512, true},
+      {"[UIHintFontReplacement]\nFontSizePercent=5\n",
+       [](const TProgramSettings& s) { return s.HintFont.FontSizePercent; }, 100, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    QStringList refused;
+    const TProgramSettings s = ReadBounded(c.Text, refused);
+    EXPECT_EQ(c.Get(s), c.Expected);
+    ASSERT_EQ(refused.size(), c.Reported ? 1 : 0) << refused.join(", ").toStdString();
+    if (c.Reported) {
+      // "Section/Key=value (min..max)" as the file holds the section and key.
+      const QString line = QString::fromUtf8(c.Text).trimmed();
+      const QString section = line.mid(1, line.indexOf(u']') - 1);
+      const QString key = line.mid(line.indexOf(u'\n') + 1).section(u'=', 0, 0);
+      EXPECT_TRUE(refused[0].startsWith(section + u'/' + key + u'='))
+          << refused[0].toStdString();
+    }
+  }
+  EXPECT_TRUE(gSettingsMessages.isEmpty());  // reading alone shows nothing
+}
+
+// A key read without its bounds, or a bound under a name the readers do not
+// use, shows here: one past the upper bound is refused for every bounded key.
+TEST_F(ProgramSettingsTest, EveryBoundedKeyIsReadWithItsBounds) {
+  for (const TSettingRange& range : SettingRanges()) {
+    if (range.Min == INT32_MIN && range.Max == INT32_MAX) continue;
+    SCOPED_TRACE(std::string(range.Section) + "/" + range.Key);
+    ASSERT_LT(range.Max, INT32_MAX);
+    const QByteArray prefix = QByteArray("[") + range.Section + "]\n" + range.Key + "=";
+    QStringList refused;
+    ReadBounded(prefix + QByteArray::number(range.Max + 1) + "\n", refused);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].startsWith(QString::fromLatin1(range.Section) + u'/' +
+                                      QString::fromLatin1(range.Key) + u'='));
+    for (const int32_t inside : {range.Min, range.Max}) {
+      refused.clear();
+      ReadBounded(prefix + QByteArray::number(inside) + "\n", refused);
+      EXPECT_TRUE(refused.isEmpty()) << inside << " " << refused.join(", ").toStdString();
+    }
+  }
+}
+
+TEST_F(ProgramSettingsTest, OptionsOutOfBoundsKeepTheirValueAndNameTheOverrideFile) {
+  WriteTestFile(dir_.filePath("Zpx.mod"), "[MainWindow]\nBringToFrontMode=9\n");
+  QStringList refused;
+  TProgramOptions options;
+  ReadBounded("[MainWindow]\nMouseWheelZoomPercent=0\nBringToFrontMode=2\n", refused, &options);
+  EXPECT_EQ(options.MouseWheelZoomPercent, 15);
+  EXPECT_EQ(options.BringToFrontMode, 2);  // the settings file's value stays
+  EXPECT_EQ(refused, (QStringList{"MainWindow/MouseWheelZoomPercent=0 (1..1000)",
+                                  "Zpx.mod: MainWindow/BringToFrontMode=9 (0..3)"}));
+}
+
+TEST_F(ProgramSettingsTest, TheReportIsOneMessageNamingTheFileAndTheKeys) {
+  ReportSettingsOutOfRange(Ini(), {});
+  EXPECT_TRUE(gSettingsMessages.isEmpty());
+  ReportSettingsOutOfRange(Ini(), {"System/UndoBufferSize=2147483647 (0..1000)",
+                                   "Network/UDPSize=-1 (0..65507)"});
+  ASSERT_EQ(gSettingsMessages.size(), 1);
+  EXPECT_TRUE(gSettingsMessages[0].contains(Ini()));
+  EXPECT_TRUE(gSettingsMessages[0].contains("System/UndoBufferSize=2147483647 (0..1000)"));
+  EXPECT_TRUE(gSettingsMessages[0].contains("Network/UDPSize=-1 (0..65507)"));
+}
+
+// What the program writes at its close passes its own check at the next
+// start and reads back the same: a value holding line breaks or other
+// control characters stays one line.
+TEST_F(ProgramSettingsTest, ValuesWithControlCharactersAreWrittenAsOneLine) {
+  WriteTestFile(Ini(), "[MainWindow]\nMaxHistorySize=4\n");
+  TAppIniFile file;
+  OpenProgramSettingsFile(file, Ini());
+  TProgramSettings written;
+  ReadProgramSettings(file, written);
+  written.LastPath = QStringLiteral("/tmp/a\rb\nc\x01" "d\te");
+  written.Left = 25;
+  WriteClosingSettings(file, written);
+  ASSERT_TRUE(file.Close(true));
+  EXPECT_EQ(CheckSettingsBytes(ReadTestFile(Ini())), TSettingsFileState::Good);
+
+  const TProgramSettings back = Read(ReadTestFile(Ini()));
+  EXPECT_TRUE(gSettingsMessages.isEmpty());
+  EXPECT_EQ(back.LastPath, QStringLiteral("/tmp/a b c d\te"));
+  EXPECT_EQ(back.Left, 25);
+  EXPECT_EQ(back.MaxHistorySize, 4);
+}
+
+// The check of a file's form splits its lines where the ini reader does (a
+// lone CR ends a line), so a file it takes reads as judged, and what the
+// close then writes is taken again with the same settings.
+TEST_F(ProgramSettingsTest, ALoneCrIsJudgedAsTheReaderSplitsLines) {
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+    TSettingsFileState State;
+    int32_t Left;
+  } cases[] = {
+      {"CR line ends", "[MainWindow]\rLeft=5\rLastPath=/x\r", TSettingsFileState::Good, 5},
+      {"CR between two keys", "[MainWindow]\nLastPath=/x\rLeft=6\n", TSettingsFileState::Good, 6},
+      {"CR inside a value", "[MainWindow]\nLastPath=/a\rb\nLeft=7\n", TSettingsFileState::Damaged,
+       0},
+      {"CR before a section", "[MainWindow]\nLeft=8\r[Other]\rx\n", TSettingsFileState::Damaged,
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    gSettingsMessages.clear();
+    QFile::remove(Ini() + ".damaged");
+    EXPECT_EQ(CheckSettingsBytes(c.Bytes), c.State);
+    const TProgramSettings first = Read(c.Bytes);
+    EXPECT_EQ(first.Left, c.Left);
+    if (c.State == TSettingsFileState::Damaged) continue;
+    // The close's write of what was read.
+    TAppIniFile file;
+    ASSERT_FALSE(OpenProgramSettingsFile(file, Ini()));
+    TProgramSettings s;
+    ReadProgramSettings(file, s);
+    WriteClosingSettings(file, s);
+    file.Close(true);
+    const QByteArray written = ReadTestFile(Ini());
+    EXPECT_EQ(CheckSettingsBytes(written), TSettingsFileState::Good) << written.toStdString();
+    const TProgramSettings again = Read(written);
+    EXPECT_EQ(again.Left, first.Left);
+    EXPECT_EQ(again.LastPath, first.LastPath);
+    EXPECT_TRUE(gSettingsMessages.isEmpty());
+  }
+}
+
+TEST_F(ProgramSettingsTest, EachDamagedFileIsKeptUnderItsOwnNumber) {
+  const QByteArray damaged[] = {"MaxHistorySize=1\n", "[MainWindow\n", "x\x01y\n"};
+  const QString kept[] = {Ini() + ".damaged", Ini() + ".damaged.2", Ini() + ".damaged.3"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    gSettingsMessages.clear();
+    const TProgramSettings s = Read(damaged[i]);
+    EXPECT_EQ(s.MaxHistorySize, 10);
+    ASSERT_EQ(gSettingsMessages.size(), 1);
+    EXPECT_TRUE(gSettingsMessages[0].contains(kept[i])) << gSettingsMessages[0].toStdString();
+    for (int k = 0; k <= i; ++k) EXPECT_EQ(ReadTestFile(kept[k]), damaged[k]);
+  }
+  // A copy of the middle number gone, its name is free again.
+  QFile::remove(kept[1]);
+  Read("[MainWindow\n");
+  EXPECT_EQ(ReadTestFile(kept[1]), "[MainWindow\n");
+  EXPECT_EQ(ReadTestFile(kept[2]), damaged[2]);
 }
 
 // The variable menus of a connection end list at most as many entries as

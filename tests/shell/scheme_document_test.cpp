@@ -23,6 +23,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/temp_file_names.h"
 #include "model_api/zpx_call_modes.h"
+#include "platform/message_box_flags.h"
 #include "scheme/files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 #include "shell/program_hosts.h"
@@ -312,6 +313,80 @@ TEST_F(SchemeDocumentTest, FailingAutomaticSaveWaitsOneTimerPeriod) {
   EXPECT_TRUE(document_.Clock.SaveDue(1, false));
 }
 
+// A scheme whose text was declared UTF-8 but was not lost what could not be
+// read: its file is written over only after a Yes (the box's default is No,
+// and a run without message boxes answers Cancel); other names are free.
+TEST_F(SchemeDocumentTest, AFileReadWithNonUtf8TextIsWrittenOverOnlyAfterAYes) {
+  const QString original = Path("named.zpx");
+  const QByteArray bytes = ReadTestFile(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
+                                        "/../scheme/files/fixtures/non_utf8_scheme.txt");
+  ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "EXPSYSUT8"));
+  WriteTestFile(original, bytes);
+  document_.LoadFile(original, false);
+  ASSERT_NE(document_.Root(), nullptr);
+  EXPECT_EQ(document_.NonUtf8SourceFile(), original);
+  new TMacroBlock(document_.Root(), "Edit", false);
+  document_.SetModified(true);
+
+  auto questions = [&] {
+    return std::count(host_.Messages.begin(), host_.Messages.end(), "OverwriteNonUtf8Scheme");
+  };
+  const std::function<bool()> overwrites[] = {
+      [&] { return document_.Save(); },
+      [&] { return document_.SaveAs(false, original, false); },
+      [&] { return document_.SaveAs(true, Path("./named.zpx"), false); },
+      [&] {  // the close's question answered by the silent-save option
+        document_.Options.SilentSave = true;
+        const bool closed = document_.AskSaveScheme();
+        document_.Options.SilentSave = false;
+        return closed;
+      },
+  };
+  for (const int32_t answer : {kAnswerNo, kAnswerCancel}) {
+    host_.Answer = answer;
+    for (const auto& overwrite : overwrites) {
+      const auto before = questions();
+      EXPECT_FALSE(overwrite());
+      EXPECT_EQ(questions(), before + 1);
+      EXPECT_EQ(host_.LastMessageFlags, kMbYesNo | kMbIconWarning | kMbDefButton2);
+      EXPECT_EQ(ReadTestFile(original), bytes);
+      EXPECT_EQ(Files(), QStringList({"named.zpx"}));  // no backup moved either
+      EXPECT_TRUE(document_.Modified());
+    }
+  }
+  // The automatic save neither asks nor writes.
+  uint32_t now = 0;
+  document_.Clock.SetTickSource([&now] { return now; });
+  document_.SetModified(true);
+  now = 10000000;
+  const auto before = questions();
+  document_.AutoSaveTick(false, true, 1);
+  EXPECT_EQ(questions(), before);
+  EXPECT_EQ(ReadTestFile(original), bytes);
+
+  // Another name needs no question, and leaves the original as it is.
+  host_.Answer = kAnswerNo;
+  ASSERT_TRUE(document_.SaveAs(true, Path("copy.zpx"), false));
+  ASSERT_TRUE(document_.SaveAs(false, Path("other.zpx"), false));
+  new TMacroBlock(document_.Root(), "More", false);
+  ASSERT_TRUE(document_.Save());
+  EXPECT_EQ(questions(), before);
+  EXPECT_EQ(ReadTestFile(original), bytes);
+
+  // Yes writes over it, and then the question is over.
+  host_.Answer = kAnswerYes;
+  ASSERT_TRUE(document_.SaveAs(false, original, false));
+  EXPECT_EQ(questions(), before + 1);
+  EXPECT_NE(ReadTestFile(original), bytes);
+  EXPECT_TRUE(document_.NonUtf8SourceFile().isEmpty());
+  document_.SetModified(true);
+  ASSERT_TRUE(document_.Save());
+  EXPECT_EQ(questions(), before + 1);
+
+  // A scheme read without that fault asks nothing.
+  ASSERT_TRUE(document_.LoadFile(original, false));
+  EXPECT_TRUE(document_.NonUtf8SourceFile().isEmpty());
+}
 
 TEST_F(SchemeDocumentTest, SavesAndLoadsTellTheModulesAndTheController) {
   MakeTitledScheme("a.zpx");

@@ -40,8 +40,9 @@ class TDocTestModesHost : public TSchemeModesHost {
 
 class TRecordingDocHost : public TSchemeDocumentHost {
  public:
-  int32_t Message(int32_t, const char* key, const char16_t*, const QString&) override {
+  int32_t Message(int32_t flags, const char* key, const char16_t*, const QString&) override {
     Messages.push_back(key);
+    LastMessageFlags = flags;
     return Answer;
   }
   QString AskOpenName(const QString&) override { return OpenName; }
@@ -90,6 +91,7 @@ class TRecordingDocHost : public TSchemeDocumentHost {
   int UndoCleared = 0;
   int32_t LastUnloadFlags = -1;
   std::vector<std::string> Messages;
+  int32_t LastMessageFlags = -1;
   std::vector<int32_t> Steps, Modes, FileChanges;
   std::vector<std::string> Notices;
   std::function<void(int32_t mode)> OnModelCall;  // what the models do when called

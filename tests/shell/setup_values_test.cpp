@@ -231,6 +231,24 @@ TEST_F(SetupValuesTest, OkRulesOfSingleControls) {
          EXPECT_EQ(s.UDPPort, 0);
          EXPECT_EQ(s.UDPSize, 2048);
        }},
+      {"numbers typed beyond their bounds are stored at the bound",
+       [](TSetupValues& v) {
+         v.DefaultPort = QStringLiteral("-5");
+         v.FixedUDPPort = true;
+         v.UDPPort = QStringLiteral("70000");
+         v.UDPMaxBlockSize = QStringLiteral("99999999999");
+         v.AutoSaveScheme = true;
+         v.AutoSaveDelay = QStringLiteral("1000000");
+         v.HintFont = {true, QStringLiteral("DejaVu Serif"), 100000};
+       },
+       [](const TProgramSettings& s) {
+         EXPECT_EQ(s.DefPort, 0);
+         EXPECT_EQ(s.UDPPort, 65535);
+         EXPECT_EQ(s.UDPSize, 65507);
+         EXPECT_TRUE(s.AutoSave);
+         EXPECT_EQ(s.AutoSaveMin, 7 * 24 * 60);
+         EXPECT_EQ(s.HintFont.FontSizePercent, 1000);
+       }},
       {"port and code page as signed numbers, server trimmed",
        [](TSetupValues& v) {
          v.DefaultPort = QStringLiteral("0x10");

@@ -7,6 +7,7 @@
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/language_choice.h"
+#include "interface_texts/message_boxes.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
@@ -138,6 +139,41 @@ TEST_F(ShellFoldersTest, FirstStartAsksForTheLanguageOnce) {
   SetUpProgramState(program_, &chooser);
   EXPECT_TRUE(CurrentInterfaceLanguage.GetUtf8().empty());
   EXPECT_EQ(chooser.Asked, 1);
+}
+
+QStringList gStartMessages;
+
+int RecordStartMessage(const QString& text, const QString&, int) {
+  gStartMessages.append(text);
+  return 1;
+}
+
+// A settings file that would make the start size memory by a wild number:
+// the number is refused, the default used, and one message names it.
+TEST_F(ShellFoldersTest, StartStateRefusesNumbersOutOfBoundsWithOneMessage) {
+  CommandLineEffects.IniFolder = dir_.filePath("cfg");
+  CommandLineEffects.IniFolderGiven = true;
+  QDir().mkpath(dir_.filePath("cfg"));
+  WriteTestFile(dir_.filePath("cfg/Zpx.ini"),
+                "[System]\nUndoBufferSize=2147483647\n[MainWindow]\nMaxHistorySize=4\n");
+  WriteTestFile(dir_.filePath("cfg/Zpx.mod"), "[MainWindow]\nMouseWheelZoomPercent=0\n");
+  WriteTestFile(dir_.filePath("cfg/Language.ini"), "[Language]\nSelected=1\n");
+  StartParameters.SavePanel = true;
+  gStartMessages.clear();
+  NoMessageBoxes = 0;
+  SetMessageBoxPresenter(RecordStartMessage);
+  SetUpProgramState(program_, nullptr);
+  SetMessageBoxPresenter(nullptr);
+  NoMessageBoxes = 1;
+  EXPECT_EQ(ProgramSettings.UndoBufferSize, 100);
+  EXPECT_EQ(ProgramSettings.MaxHistorySize, 4);
+  EXPECT_EQ(ProgramOptions.MouseWheelZoomPercent, 15);
+  ASSERT_EQ(gStartMessages.size(), 1);
+  EXPECT_TRUE(gStartMessages[0].contains(dir_.filePath("cfg/Zpx.ini")));
+  EXPECT_TRUE(gStartMessages[0].contains("System/UndoBufferSize=2147483647"));
+  EXPECT_TRUE(gStartMessages[0].contains("Zpx.mod: MainWindow/MouseWheelZoomPercent=0"));
+  ProgramOptions.SetDefaults();
+  ProgramSettings = TProgramSettings();
 }
 
 TEST_F(ShellFoldersTest, StartStateReadsSettingsAndOptions) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <string>
@@ -72,6 +73,54 @@ TEST_F(SchemeFileIo, SignatureChoosesTheReaderAndTheEncoding) {
     EXPECT_EQ(params.Failed, !c.loads) << c.bytes;
     if (root) {
       EXPECT_EQ(root->NameUtf8(), c.name);
+    }
+  }
+}
+
+// A text declared UTF-8 (by its signature or its byte-order mark) whose
+// bytes are not: the scheme loads, with a load error that names the file's
+// first such line as an editor numbers it (the empty line 3 counted).
+TEST_F(SchemeFileIo, TextDeclaredUtf8WithOtherBytesNamesItsFirstBadLine) {
+  const std::string fixture = ReadWholeFile(
+      QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/fixtures/non_utf8_scheme.txt");
+  ASSERT_EQ(fixture.rfind("\xEF\xBB\xBF" "EXPSYSUT8\r\n", 0), 0u);
+  const std::string body = fixture.substr(3 + 9);  // behind the mark and the signature
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    int32_t Line;  // 0: no error
+  } cases[] = {
+      {"UT8 with a mark", fixture, 4},
+      {"UT8 without a mark", "EXPSYSUT8" + body, 4},
+      {"TXT with a mark", "\xEF\xBB\xBF" "EXPSYSTXT" + body, 4},
+      {"TXT: 8-bit text", "EXPSYSTXT" + body, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const bool fromMemory : {false, true}) {
+      TFileLoadParameters params;
+      std::unique_ptr<TBlock> root;
+      if (fromMemory) {
+        params.ShowMessages = false;
+        params.FileName = QStringLiteral("mem.zpx");
+        root.reset(LoadSchemeTextFromMem(nullptr, c.Bytes.data(),
+                                         static_cast<int32_t>(c.Bytes.size()), params));
+      } else {
+        root = LoadBytes(c.Bytes, params);
+      }
+      ASSERT_NE(root, nullptr);
+      EXPECT_FALSE(params.Failed);
+      EXPECT_EQ(params.NonUtf8Line, c.Line);
+      if (c.Line == 0) {
+        EXPECT_TRUE(params.Errors.isEmpty());
+        EXPECT_EQ(root->NameUtf8(), "\xD0\x9A\xD0\xBE\xD1\x80\xD0\xB5\xD0\xBD\xD1\x8C");
+        continue;
+      }
+      ASSERT_EQ(params.Errors.size(), 1) << params.Errors.join("\n").toStdString();
+      EXPECT_TRUE(params.Errors[0].contains(QStringLiteral("строка 4")))
+          << params.Errors[0].toStdString();
+      EXPECT_TRUE(params.Errors[0].contains(fromMemory ? QStringLiteral("mem.zpx") : Path("in.bin")));
+      EXPECT_EQ(params.ErrorLines, std::vector<int32_t>{4});
     }
   }
 }
