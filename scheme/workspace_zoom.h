@@ -9,6 +9,13 @@ class TMacroBlock;
 
 inline constexpr int32_t kMaxDrawingExtent = 32766;
 
+// The zoom factors a stored scheme may give a subsystem: from a view in
+// which the drawing area's width spans 327,660,000 units (beyond any
+// workspace the editor lets one make), up to one unit spanning the whole
+// drawing area. Others are refused when read.
+inline constexpr double kSmallestStoredZoom = 1e-4;
+inline constexpr double kLargestStoredZoom = kMaxDrawingExtent;
+
 // Whether the workspace, rounded at that zoom factor (1.0 = 100 %), is
 // wider or higher than the drawing area.
 bool WorkspaceZoomTooLarge(int32_t width, int32_t height, double factor);
