@@ -49,7 +49,7 @@ double PictureReal(const TGraphContainer& picture, TPictureRealForm form) {
   }
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SamePictureRealBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(PictureStoredReals, EveryFiniteRealReadsBackAndOthersAreRefused) {
   const double inf = std::numeric_limits<double>::infinity();
@@ -70,7 +70,7 @@ TEST(PictureStoredReals, EveryFiniteRealReadsBackAndOthersAreRefused) {
       const double read = PictureReal(back, form);
       if (accepted) {
         EXPECT_EQ(ErrorCount(reader), 0) << PictureRealFormName(form) << "\n" << text;
-        EXPECT_TRUE(SameBits(read, value))
+        EXPECT_TRUE(SamePictureRealBits(read, value))
             << PictureRealFormName(form) << ": " << value << " read as " << read << "\n" << text;
       } else {
         EXPECT_EQ(ErrorCount(reader), 1) << PictureRealFormName(form) << "\n" << text;

@@ -399,7 +399,7 @@ TEST_F(SchemeReaderFaults, NextSaveRemovesTheTemporaryFileOfAKilledSave) {
 namespace {
 
 // A structure type section holding one type of one double field.
-std::string TypesSection(const std::string& type, const std::string& field) {
+std::string OneFieldTypesSection(const std::string& type, const std::string& field) {
   return "types\r\n begin\r\n  struct type \"" + type + "\"\r\n   begin\r\n    double name \"" +
          field + "\" default \"0\"\r\n   end\r\n end\r\n";
 }
@@ -413,7 +413,7 @@ TEST_F(SchemeReaderFaults, SecondTypesSectionKeepsTheTypesOfTheFirst) {
       "    dllblock name \"A\" id 1\r\n     begin\r\n      vars\r\n       begin\r\n"
       "        struct type \"P\" name \"v\" default \"{5}\"\r\n       end\r\n     end\r\n";
   std::string text = RootWith(block);
-  text.insert(std::strlen("EXPSYSUT8\r\n"), TypesSection("P", "a") + TypesSection("Q", "b"));
+  text.insert(std::strlen("EXPSYSUT8\r\n"), OneFieldTypesSection("P", "a") + OneFieldTypesSection("Q", "b"));
   for (int pass = 0; pass < 2; ++pass) {
     TStructHolder types;
     TFileLoadParameters params;
