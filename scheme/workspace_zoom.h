@@ -9,12 +9,13 @@ class TMacroBlock;
 
 inline constexpr int32_t kMaxDrawingExtent = 32766;
 
-// The zoom factors a stored scheme may give a subsystem: from a view in
-// which the drawing area's width spans 327,660,000 units (beyond any
-// workspace the editor lets one make), up to one unit spanning the whole
-// drawing area. Others are refused when read.
+// The zoom factors a stored scheme may give a subsystem: from a hundredth
+// of the smallest zoom the editor offers (1 %) up to one scheme unit
+// spanning the whole range of 32-bit screen coordinates (the editor takes
+// any zoom typed, beyond the drawing area too). Others are refused when
+// read.
 inline constexpr double kSmallestStoredZoom = 1e-4;
-inline constexpr double kLargestStoredZoom = kMaxDrawingExtent;
+inline constexpr double kLargestStoredZoom = 2147483647.0;
 
 // Whether the workspace, rounded at that zoom factor (1.0 = 100 %), is
 // wider or higher than the drawing area.

@@ -435,6 +435,8 @@ TEST_F(PrintLayoutTest, TheSubsystemsRealsReadBackOrAreRefused) {
       {TSubsystemRealForm::kZoom, 1.5, true},
       {TSubsystemRealForm::kZoom, 1000, true},  // "zoom 100000"
       {TSubsystemRealForm::kZoom, 32766, true},
+      {TSubsystemRealForm::kZoom, 2147483647, true},
+      {TSubsystemRealForm::kZoom, 2147483648.0 * 2, false},
       {TSubsystemRealForm::kZoom, 1e-4, true},
       {TSubsystemRealForm::kZoom, 6.9e42, false},  // "zoom 6.9e+44"
       {TSubsystemRealForm::kZoom, 1e-300, false},
