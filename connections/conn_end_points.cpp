@@ -161,11 +161,12 @@ bool TConnBusBlockPoint::IsTargetSelected() const { return Block && Block->Selec
 
 std::string TConnBusBlockPoint::AttributesText() const {
   std::string text;
-  // An end not bound yet keeps the port name it was given or read: without
-  // it the end would reach the subsystem's port no more once reopened. An
-  // end at a bus port block names that block, which needs no port.
-  const bool atSubsystem = Block ? Block->GetKind() == bkSubsystem
-                                 : !VarName.empty() && VarName != BlockName;
+  // An end not bound yet keeps the port name it was given or read, even an
+  // empty one or the block's own name: without it the end would reach the
+  // subsystem's port no more once reopened, and would read back with no
+  // port named. An end bound to a bus port block names that block, which
+  // needs no port.
+  const bool atSubsystem = Block ? Block->GetKind() == bkSubsystem : true;
   if (atSubsystem) text = "port " + EscapeTextValue(VarName, true) + " ";
   return text + "pos " + std::to_string(X) + " " + std::to_string(Y) + " " + LabelPlacementText();
 }

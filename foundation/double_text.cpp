@@ -81,6 +81,8 @@ std::string DoubleToTextPrec(int32_t precision, double value) {
   return FormatFixed(value, precision);
 }
 
+std::string StoredRealText(double value) { return FormatGeneral(value, 30); }
+
 std::string DoubleToShortText(double value) {
   if (IsPositiveInfinity(value)) return "?";
   std::string s = TrimBlanks(FormatGeneral(value, 12));

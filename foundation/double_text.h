@@ -14,6 +14,12 @@
 // precision < 0: "%.30lg" form; otherwise fixed notation with that many
 // decimals (no trimming).
 std::string DoubleToTextPrec(int32_t precision, double value);
+// The one form the keyword texts (schemes, pictures, print layouts) store
+// a real in: "%.30lg" with "." as the point whatever the locale, so every
+// finite value reads back exactly through TTextFileStack::ReadDouble.
+// Infinities and NaNs are written as "+INF", "-INF", "+NAN" and "-NAN";
+// the readers refuse them where their value must be finite.
+std::string StoredRealText(double value);
 // "%.12lg" form; without an exponent, trailing zeros and a trailing "."
 // are removed.
 std::string DoubleToShortText(double value);

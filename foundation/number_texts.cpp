@@ -3,12 +3,10 @@
 #include <QLocale>
 #include <QString>
 
-#include <locale.h>
-#include <stdlib.h>
-
 #include <charconv>
 #include <cstring>
 
+#include "foundation/double_text.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf_codec.h"
 
@@ -83,11 +81,6 @@ const char* BasePrefix(int32_t base) {
   }
 }
 
-// The C library's strtod in the "C" locale, whatever the process locale is.
-double CStrtod(const char* text) {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-  return strtod_l(text, nullptr, cLocale);
-}
 
 }  // namespace
 
@@ -201,7 +194,7 @@ double TextToDoubleLocale(const std::string& text) {
       }
     }
   }
-  return CStrtod(text.c_str());
+  return CTextToDouble(text.c_str());
 }
 
 double TextToDouble(const char* text) {

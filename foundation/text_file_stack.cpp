@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <new>
@@ -802,10 +803,37 @@ bool TTextFileStack::ReadDouble(const char*& cursor, double* value, bool degrees
   }
   const std::string& v = scratch_;
   if (v.empty() || !(IsDigitChar(v[0]) || v[0] == '-' || v[0] == '+')) return false;
+  TakeExponentSign(cursor, scratch_);
   double d = CTextToDouble(v.c_str());
   if (degrees) d = d * std::numbers::pi / 180.0;
   if (value) *value = d;
   return true;
+}
+
+bool TTextFileStack::ReadDoubleIn(const char*& cursor, double* value, double lowest,
+                                  double highest, bool degreesAllowed) {
+  double d = 0;
+  if (!ReadDouble(cursor, &d, degreesAllowed)) return false;
+  // NaN fails both comparisons.
+  if (!(d >= lowest && d <= highest) || !std::isfinite(d)) return false;
+  if (value) *value = d;
+  return true;
+}
+
+void TTextFileStack::TakeExponentSign(const char*& cursor, std::string& number) {
+  // "9.99e+32" reads as the word "9.99e" with the cursor on the "+" right
+  // behind it (a "+" ends an unquoted word): the sign and its digits belong
+  // to the number. A "+" after a blank, or one without digits, stays.
+  const char last = number.back();
+  if ((last != 'e' && last != 'E') || !cursor) return;
+  const auto offset =
+      reinterpret_cast<uintptr_t>(cursor) - reinterpret_cast<uintptr_t>(lineChars_);
+  if (offset == 0 || offset >= lineSize_ || *cursor != KwJoinChar || cursor[-1] != last ||
+      !IsDigitChar(cursor[1]))
+    return;
+  const char* end = text_file_scan::WordEndInLine(cursor + 1);
+  number.append(cursor, static_cast<size_t>(end - cursor));
+  cursor = text_file_scan::SkipBlanksInLine(end);
 }
 
 bool TTextFileStack::ReadColor(const char*& cursor, uint32_t* color) {

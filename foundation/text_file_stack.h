@@ -20,6 +20,7 @@
 #endif
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -174,7 +175,18 @@ class TTextFileStack {
   bool ReadInt(const char*& cursor, int32_t* value);
   // With `degreesAllowed`, the value "gr" followed by a number reads that
   // number as degrees and gives radians.
+  // The number may carry an exponent with a sign ("9.99e+32", "1E-7").
   bool ReadDouble(const char*& cursor, double* value, bool degreesAllowed);
+  // ReadDouble for a value its caller bounds: also false (the out value
+  // untouched) for a number that is not finite or lies outside
+  // [lowest, highest] (in radians when read as degrees).
+  bool ReadDoubleIn(const char*& cursor, double* value, double lowest, double highest,
+                    bool degreesAllowed = false);
+  // ReadDoubleIn for a value that only needs to be finite.
+  bool ReadFiniteDouble(const char*& cursor, double* value, bool degreesAllowed = false) {
+    return ReadDoubleIn(cursor, value, -std::numeric_limits<double>::max(),
+                        std::numeric_limits<double>::max(), degreesAllowed);
+  }
   // A decimal colour number (unsigned 32-bit, so every colour the writers
   // emit reads back) or "rgb" red green blue.
   bool ReadColor(const char*& cursor, uint32_t* color);
@@ -247,6 +259,9 @@ class TTextFileStack {
     return offset <= lineSize_ ? lineChars_ + lineSize_ : nullptr;
   }
   void AppendWord(const char*& cursor, std::string& out);
+  // Appends an exponent's "+" and digits that ended the word of `number`
+  // at the cursor (ReadDouble).
+  void TakeExponentSign(const char*& cursor, std::string& number);
   // ReadValueView for a value that is not one unquoted word of the current
   // line; p: where it starts.
   std::string_view OtherValueView(const char*& cursor, const char* p);

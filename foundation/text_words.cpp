@@ -168,7 +168,7 @@ bool ReadShapeKeyword(bool* recognised, TTextFileStack& reader, std::string_view
   if (ShapeWordIs(word, "center")) {
     mark();
     double x = 0, y = 0;
-    if (!reader.ReadDouble(cursor, &x, false) || !reader.ReadDouble(cursor, &y, false))
+    if (!reader.ReadFiniteDouble(cursor, &x) || !reader.ReadFiniteDouble(cursor, &y))
       return false;
     if (t.CenterX) *t.CenterX = x;
     if (t.CenterY) *t.CenterY = y;

@@ -25,7 +25,7 @@
 
 namespace {
 
-std::string PictureDoubleText(double value) { return DoubleToTextPrec(-1, value); }
+std::string PictureDoubleText(double value) { return StoredRealText(value); }
 
 // The picture files being read, innermost last: a file that pulls itself
 // in (directly or through others) would never end.
@@ -123,7 +123,7 @@ bool TGraphContainer::LoadText(TTextFileStack& reader, const char*& cursor,
       AngleVar.Name = NextGraphValue(reader, cursor);
       Flags &= ~uint32_t(gcfAngleDegrees | gcfAngleClockwise);
     } else if (word == Kw_xmul || word == Kw_ymul) {
-      if (!reader.ReadDouble(cursor, &d, false)) {
+      if (!reader.ReadFiniteDouble(cursor, &d)) {
         faulty = true;
       } else if (word == Kw_xmul) {
         XMul = d;
@@ -133,12 +133,12 @@ bool TGraphContainer::LoadText(TTextFileStack& reader, const char*& cursor,
         Flags |= gcfYMul;
       }
     } else if (word == Kw_angle) {
-      if (reader.ReadDouble(cursor, &d, true))
+      if (reader.ReadFiniteDouble(cursor, &d, true))
         RotAngle = d;
       else
         faulty = true;
     } else if (word == Kw_scale) {
-      if (!reader.ReadDouble(cursor, &d, false))
+      if (!reader.ReadFiniteDouble(cursor, &d))
         faulty = true;
       else if (d != 0)
         ScaleFactor = d;

@@ -33,7 +33,7 @@ TPoint EllipseScreenPoint(const TGraphView& view, double x, double y) {
   return TPoint{TruncateToInt32(sx), TruncateToInt32(sy)};
 }
 
-std::string EllipseAngleText(double value) { return DoubleToTextPrec(-1, value); }
+std::string EllipseAngleText(double value) { return StoredRealText(value); }
 
 QString EllipseDegreesText(double radians) {
   return QString::fromStdString(DoubleToTextPrec(2, radians * 180.0 / kEllipsePi));
@@ -472,7 +472,8 @@ bool TGraphEllipse::LoadText(TTextFileStack& reader, const char*& cursor,
     int32_t n = 0;
     if (word == Kw_sector || word == Kw_segment || word == Kw_arc) {
       double s = 0, e = 0;
-      if (reader.ReadDouble(cursor, &s, true) && reader.ReadDouble(cursor, &e, true)) {
+      if (reader.ReadFiniteDouble(cursor, &s, true) &&
+          reader.ReadFiniteDouble(cursor, &e, true)) {
         StartAngle = s;
         EndAngle = e;
         Shape = word == Kw_sector ? 1 : word == Kw_arc ? 2 : 3;

@@ -355,7 +355,11 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
       wanted = free;
     }
   }
-  if (wanted.empty()) {
+  if (wanted.empty() && !Parent) {
+    // A root written without a name (its head may still hold an id or a
+    // translation id) keeps the name it was made with, as a bare head does.
+    wanted = NameUtf8();
+  } else if (wanted.empty()) {
     wanted = DefaultBlockName(GetKind());
     if (Parent && Parent->FindBlockByName(wanted) != this) wanted = Parent->MakeUniqueBlockName(wanted);
   }

@@ -1,10 +1,8 @@
 #include "scheme/print_layout.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
+#include "foundation/double_text.h"
 #include "foundation/lower_word.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
@@ -13,12 +11,9 @@
 
 namespace {
 
-// "%.30lg", the form the text files keep reals of the layout in.
-std::string PrintLayoutRealText(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.30lg", value);
-  return buffer;
-}
+// The overlap lines' pen width is taken as a whole number of printer
+// pixels where it is edited and drawn.
+constexpr double kLargestPrintLineWidth = 2147483647.0;
 
 void AppendPrintLayoutWord(std::string& line, std::string_view word) {
   line += ' ';
@@ -81,7 +76,7 @@ bool TPrintLayout::SaveText(TBaseIO* s, int32_t level, bool showZone) const {
   if (line.size() > std::string_view(Kw_page).size() && !put()) return false;
 
   if (Scale > 0) {
-    line = std::string(Kw_field) + ' ' + Kw_scale + ' ' + PrintLayoutRealText(Scale);
+    line = std::string(Kw_field) + ' ' + Kw_scale + ' ' + StoredRealText(Scale);
     if (PosX != 0 || PosY != 0)
       AppendPrintLayoutWord(line, TextKeywordIntPair(Kw_pos, static_cast<int32_t>(PosX),
                                                      static_cast<int32_t>(PosY)));
@@ -112,7 +107,7 @@ bool TPrintLayout::SaveText(TBaseIO* s, int32_t level, bool showZone) const {
     line = Kw_line;
     AppendPrintLayoutWord(line, PrintLineStyleWord(LineStyle));
     AppendPrintLayoutWord(line, Kw_width);
-    AppendPrintLayoutWord(line, LineWidth > 0 ? PrintLayoutRealText(LineWidth) : "0");
+    AppendPrintLayoutWord(line, LineWidth > 0 ? StoredRealText(LineWidth) : "0");
     AppendPrintLayoutWord(line, TextKeywordUnsigned(Kw_color, LineColor));
     if (!put()) return false;
   }
@@ -160,14 +155,6 @@ bool TPrintLayout::LoadText(TTextFileStack& reader, TMacroBlock* owner) {
     auto readInt = [&](int32_t& value) {
       if (!reader.ReadInt(c, &value)) bad = true;
     };
-    // A real that is not finite would not read back from what is written.
-    auto readReal = [&](double& value) {
-      double read = 0;
-      if (reader.ReadDouble(c, &read, false) && std::isfinite(read))
-        value = read;
-      else
-        bad = true;
-    };
     // Font keywords and alignment words of the label and page-number
     // lines; false for a word neither knows.
     auto readFontOrAlign = [&](std::string& wordText, TFontParams& font, int32_t& align) {
@@ -205,8 +192,10 @@ bool TPrintLayout::LoadText(TTextFileStack& reader, TMacroBlock* owner) {
       });
     } else if (word == Kw_field) {
       eachWord([&](const TLowerWord& w, std::string&) {
-        if (w == Kw_scale) readReal(Scale);
-        else if (w == Kw_pos) {
+        // A real that is not finite would not read back from what is written.
+        if (w == Kw_scale) {
+          if (!reader.ReadFiniteDouble(c, &Scale)) bad = true;
+        } else if (w == Kw_pos) {
           int32_t x = 0;
           int32_t y = 0;
           readInt(x);
@@ -243,8 +232,9 @@ bool TPrintLayout::LoadText(TTextFileStack& reader, TMacroBlock* owner) {
         else if (w == Kw_dashdot) LineStyle = 3;
         else if (w == Kw_dashdotdot) LineStyle = 4;
         else if (w == Kw_solid) LineStyle = 0;
-        else if (w == Kw_width) readReal(LineWidth);
-        else if (w == Kw_color) {
+        else if (w == Kw_width) {
+          if (!reader.ReadDoubleIn(c, &LineWidth, 0.0, kLargestPrintLineWidth)) bad = true;
+        } else if (w == Kw_color) {
           if (!reader.ReadColor(c, &LineColor)) bad = true;
         } else return false;
         return true;

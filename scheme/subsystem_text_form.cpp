@@ -39,6 +39,7 @@
 #include "scheme/scheme_text_hooks.h"
 #include "scheme/subsystem_nesting.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "scheme/workspace_zoom.h"
 #include "variables/struct_var.h"
 
 namespace {
@@ -716,10 +717,11 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
       }
     } else if (word == Kw_zoom) {
       double percent = 0;
-      // A zoom that is not a positive finite number would make every
-      // conversion of screen to scheme units divide by it: 1.0 is kept.
-      if (reader.ReadDouble(c, &percent, false) && std::isfinite(percent) && percent > 0 &&
-          std::isfinite(percent * 0.01))
+      // A zoom outside what a window can show (not positive, not finite,
+      // beyond the drawing area) would break every conversion of screen to
+      // scheme units: 1.0 is kept.
+      if (reader.ReadDoubleIn(c, &percent, kSmallestStoredZoom * 100.0,
+                              kLargestStoredZoom * 100.0))
         Zoom = percent * 0.01;
       else
         bad = true;

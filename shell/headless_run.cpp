@@ -22,6 +22,7 @@
 #include "scheme/files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 #include "shell/start_parameters.h"
+#include "variables/struct_holder.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
 
@@ -150,6 +151,7 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
   params.FileName = request.SchemeFile;
   params.ShowMessages = false;
   params.WholeScheme = true;
+  params.Structs = &SchemeStructTypes;
   std::unique_ptr<TBlock> loaded(LoadSchemeFile(nullptr, params));
   if (!loaded || params.Failed || !params.Errors.isEmpty() || loaded->GetKind() != bkSubsystem) {
     std::fprintf(err, "ZPX: the scheme %s could not be loaded\n", fileName.c_str());
@@ -202,7 +204,10 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
 
     if (!request.SaveAs.isEmpty()) {
       const std::string target = HeadlessUtf8(QDir::toNativeSeparators(request.SaveAs));
-      if (SaveSchemeText(true, root.get(), 0, nullptr, request.SaveAs, nullptr, false, false)) {
+      // The structure types the variables use are written with them.
+      TStructHolder types;
+      root->CollectStructs(&types);
+      if (SaveSchemeText(true, root.get(), 0, &types, request.SaveAs, nullptr, false, false)) {
         std::fprintf(out, "ZPX: saved as %s\n", target.c_str());
       } else {
         std::fprintf(err, "ZPX: the scheme could not be saved as %s\n", target.c_str());

@@ -217,6 +217,9 @@ bool TSchemeDocument::LoadCore(const QString& givenName, const QByteArray* text,
   TFileLoadParameters params;
   params.FileName = text ? fileName_ : name;
   params.LineStyles = &SchemeLineStyles();
+  // The file's structure types become the scheme's, and its variables are
+  // made from them.
+  params.Structs = &SchemeStructTypes;
   params.ShowMessages = !Options.SilentMessages;
   params.WholeScheme = true;
   std::string signature;

@@ -294,8 +294,8 @@ bool TStructHolder::SaveText(TBaseIO* stream, int32_t indent) {
   return IOWriteIndentedLine(stream, Kw_end, inner);
 }
 
-bool TStructHolder::LoadText(TTextFileStack& reader) {
-  Clear();
+bool TStructHolder::LoadText(TTextFileStack& reader, bool keepHeld) {
+  if (!keepHeld) Clear();
   const std::string prefix = UStrToUtf8(GeneralWord(gwStructuresList));
   for (;;) {
     if (!reader.NextLine(true)) return false;

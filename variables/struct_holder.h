@@ -102,8 +102,10 @@ class TStructHolder {
   bool SaveText(TBaseIO* stream, int32_t indent);
   // Reads a "types" section; the reader stands at or before its "types"
   // line. Problems go to the reader's error list; false only when the text
-  // ends before the section's "end".
-  bool LoadText(TTextFileStack& reader);
+  // ends before the section's "end". With `keepHeld` (a further section of
+  // one text) the types held stay and the section's types join them, a
+  // name held already being defined again as within one section.
+  bool LoadText(TTextFileStack& reader, bool keepHeld = false);
   bool SaveBin(TBaseIO* stream);
   // False on the first failure, which leaves the holder empty.
   bool LoadBin(TBaseIO* stream);

@@ -10,6 +10,7 @@
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "scheme/files/workspace_state.h"
+#include "scheme/workspace_zoom.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ bool LoadWindowConfigEntries(TTextFileStack& reader, TWindowConfig* config) {
         bad = !reader.ReadInt(c, &entry.Width) || !reader.ReadInt(c, &entry.Height);
       else if (w == "scroll")
         bad = !reader.ReadInt(c, &entry.ScrollX) || !reader.ReadInt(c, &entry.ScrollY);
-      else if (w == "zoom") bad = !reader.ReadDouble(c, &entry.Zoom, false);
+      else if (w == "zoom")
+        bad = !reader.ReadDoubleIn(c, &entry.Zoom, kSmallestStoredZoom, kLargestStoredZoom);
       else if (w == "name") entry.Name = UnescapeTextValue(reader.ReadValue(c));
       else if (w == "data") entry.Data = UnescapeTextValue(reader.ReadValue(c));
       else if (w == "id") bad = !reader.ReadInt(c, &entry.Id);

@@ -256,13 +256,17 @@ void ReportUnfinishedSection(TTextFileStack& reader, const std::string& section)
 bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParameters& params,
                       void*& pictures) {
   TSchemeFileParts& parts = SchemeFileParts();
+  // A further "types" section adds to the first: the variables read in
+  // between already use its types.
+  TStructHolder scratchTypes;
+  bool typesRead = false;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
     const std::string word = LowerFileWord(reader.ReadValueView(cursor));
     bool ok = true;
     if (word == "types") {
-      TStructHolder scratch;
-      ok = (params.Structs ? params.Structs : &scratch)->LoadText(reader);
+      ok = (params.Structs ? params.Structs : &scratchTypes)->LoadText(reader, typesRead);
+      typesRead = true;
     } else if (word == "version" || word == "ver") {
       continue;
     } else if (word == "transid") {
@@ -394,14 +398,16 @@ TBlock* LoadBlockText(bool ansi, TMacroBlock* parent, TBaseIO* stream,
   reader.OpenStream(stream, params.FileName, ansi);
   TSchemeFileParts& parts = SchemeFileParts();
   TBlock* block = nullptr;
+  TStructHolder scratchTypes;
+  bool typesRead = false;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
     const std::string word = LowerFileWord(reader.ReadValueView(cursor));
     bool ok = true;
     int32_t kind = 0;
     if (word == "types") {
-      TStructHolder scratch;
-      ok = (params.Structs ? params.Structs : &scratch)->LoadText(reader);
+      ok = (params.Structs ? params.Structs : &scratchTypes)->LoadText(reader, typesRead);
+      typesRead = true;
     } else if (word == "version" || word == "ver") {
       continue;
     } else if (word == "bitmaps") {

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "comma_locale.h"
+#include "foundation/double_text.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/shell_services.h"
 #include "foundation/text_keywords.h"
@@ -359,6 +361,12 @@ void CheckNumberValues(TTextFileStack& stack, std::string& text, TLocalMemIO& io
       {"+0.125", false, true, 0.125},
       {"\"7.5\"", false, true, 7.5},
       {"abc", false, false, 0},
+      // An exponent's sign belongs to the number, not to a joined value.
+      {"9.99e+32", false, true, 9.99e32},
+      {"1E+44 rest", false, true, 1e44},
+      {"gr 1.8e+2", true, true, std::numbers::pi},
+      {"1e +5", false, true, 1},
+      {"1e+", false, true, 1},
   };
   for (const auto& c : cases) {
     text = c.line;
@@ -375,6 +383,73 @@ void CheckNumberValues(TTextFileStack& stack, std::string& text, TLocalMemIO& io
 }  // namespace
 
 TEST_F(TextStack, ReadDouble) { CheckNumberValues(stack_, text_, io_); }
+
+namespace {
+
+// Every real the stored form writes reads back as the same bits, and the
+// cursor stands on the next word.
+void CheckStoredRealsReadBack(TTextFileStack& stack, std::string& text, TLocalMemIO& io) {
+  const double values[] = {9.99e32, 1e44, -1.5e-300, 6.9e44, 1e-7, 0.1, 1.0 / 3, -2.0 / 3,
+                           0.0, -0.0, 42, -17, 123456789012345678.0, 4.9e-324,
+                           std::numeric_limits<double>::max(),
+                           -std::numeric_limits<double>::max()};
+  for (const double v : values) {
+    const std::string written = StoredRealText(v);
+    text = written + " next";
+    io.Attach(text.data(), static_cast<int32_t>(text.size()));
+    stack.OpenStream(&io, QString(), false);
+    ASSERT_TRUE(stack.NextLine(true));
+    const char* cursor = nullptr;
+    double d = -999;
+    ASSERT_TRUE(stack.ReadDouble(cursor, &d, false)) << written;
+    EXPECT_EQ(std::memcmp(&d, &v, sizeof d), 0) << written << " read as " << d;
+    EXPECT_STREQ(cursor, "next") << written;
+  }
+}
+
+}  // namespace
+
+TEST_F(TextStack, StoredRealsReadBackExactly) { CheckStoredRealsReadBack(stack_, text_, io_); }
+
+TEST_F(TextStack, StoredRealsReadBackExactlyUnderCommaLocale) {
+  CommaLocale locale;
+  if (!locale.Active()) GTEST_SKIP() << "no locale with a ',' decimal separator on this system";
+  CheckStoredRealsReadBack(stack_, text_, io_);
+}
+
+// A bounded real: what is not a finite number inside the bounds is refused
+// and leaves the value as it was.
+TEST_F(TextStack, ReadDoubleInRefusesWhatLiesOutside) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::string line;
+    double lowest, highest;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"5", 0, 10, true, 5},
+      {"0", 0, 10, true, 0},
+      {"10", 0, 10, true, 10},
+      {"1e+33", 0, 2147483647, false, 0},
+      {"-1", 0, 10, false, 0},
+      {StoredRealText(inf), -1e300, 1e300, false, 0},
+      {StoredRealText(-inf), -inf, inf, false, 0},
+      {StoredRealText(std::nan("")), -inf, inf, false, 0},
+      {StoredRealText(-std::nan("")), -inf, inf, false, 0},
+      {"1e999", -inf, inf, false, 0},
+      {"x", 0, 10, false, 0},
+  };
+  for (auto& c : cases) {
+    text_ = c.line;
+    io_.Attach(text_.data(), static_cast<int32_t>(text_.size()));
+    stack_.OpenStream(&io_, QString(), false);
+    ASSERT_TRUE(stack_.NextLine(true));
+    const char* cursor = nullptr;
+    double d = -999;
+    EXPECT_EQ(stack_.ReadDoubleIn(cursor, &d, c.lowest, c.highest), c.ok) << c.line;
+    EXPECT_EQ(d, c.ok ? c.value : -999) << c.line;
+  }
+}
 
 TEST_F(TextStack, ReadDoubleUnderCommaLocale) {
   CommaLocale locale;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -394,4 +396,86 @@ TEST_F(PrintLayoutTest, TheSubsystemsTextCarriesItsLayout) {
   EXPECT_EQ(loaded->PrintZone.Height, 80);
   EXPECT_NE(loaded->EditorFlags & efShowPrintZone, 0u);
   EXPECT_EQ(SubsystemPrintLayout(loaded.get()).FirstPageNum, 4);
+}
+
+namespace {
+
+enum class TSubsystemRealForm { kZoom, kPrintScale, kPrintLineWidth };
+
+const char* SubsystemRealFormName(TSubsystemRealForm form) {
+  switch (form) {
+    case TSubsystemRealForm::kZoom: return "zoom";
+    case TSubsystemRealForm::kPrintScale: return "print scale";
+    default: return "print line width";
+  }
+}
+
+double& SubsystemReal(TMacroBlock& root, TSubsystemRealForm form) {
+  switch (form) {
+    case TSubsystemRealForm::kZoom: return root.Zoom;
+    case TSubsystemRealForm::kPrintScale: return SubsystemPrintLayout(&root).Scale;
+    default: return SubsystemPrintLayout(&root).LineWidth;
+  }
+}
+
+}  // namespace
+
+// The reals a subsystem's text keeps go through it and back, exponents
+// and all; values outside what the subsystem can use are refused with a
+// load error and the default stays.
+TEST_F(PrintLayoutTest, TheSubsystemsRealsReadBackOrAreRefused) {
+  TTestBlockCreation creation;
+  InstallSubsystemPrintLayoutText();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    TSubsystemRealForm form;
+    double value;
+    bool accepted;
+  } cases[] = {
+      {TSubsystemRealForm::kZoom, 1.5, true},
+      {TSubsystemRealForm::kZoom, 1000, true},  // "zoom 100000"
+      {TSubsystemRealForm::kZoom, 32766, true},
+      {TSubsystemRealForm::kZoom, 2147483647, true},
+      {TSubsystemRealForm::kZoom, 2147483648.0 * 2, false},
+      {TSubsystemRealForm::kZoom, 1e-4, true},
+      {TSubsystemRealForm::kZoom, 6.9e42, false},  // "zoom 6.9e+44"
+      {TSubsystemRealForm::kZoom, 1e-300, false},
+      {TSubsystemRealForm::kZoom, inf, false},
+      {TSubsystemRealForm::kZoom, std::nan(""), false},
+      {TSubsystemRealForm::kPrintScale, 9.99e32, true},
+      {TSubsystemRealForm::kPrintScale, 1e44, true},
+      {TSubsystemRealForm::kPrintScale, 1.5e-300, true},
+      {TSubsystemRealForm::kPrintScale, 0.1, true},
+      {TSubsystemRealForm::kPrintScale, 3, true},
+      {TSubsystemRealForm::kPrintScale, inf, false},
+      {TSubsystemRealForm::kPrintLineWidth, 1.5, true},
+      {TSubsystemRealForm::kPrintLineWidth, 7, true},
+      {TSubsystemRealForm::kPrintLineWidth, 2147483647, true},
+      {TSubsystemRealForm::kPrintLineWidth, 1e33, false},
+      {TSubsystemRealForm::kPrintLineWidth, 9.99e32, false},
+      {TSubsystemRealForm::kPrintLineWidth, inf, false},
+  };
+  for (const Case& c : cases) {
+    TMacroBlock root(nullptr, std::string(), false);
+    SubsystemPrintLayout(&root).LineStyle = 0;  // the line line is written
+    const double fallback = SubsystemReal(root, c.form);
+    SubsystemReal(root, c.form) = c.value;
+    const std::string text = SaveRootText(root);
+    TSchemeTextSource source(text);
+    std::unique_ptr<TMacroBlock> loaded = LoadRootText(source);
+    const double read = SubsystemReal(*loaded, c.form);
+    const char* name = SubsystemRealFormName(c.form);
+    if (c.accepted) {
+      EXPECT_TRUE(source.Errors().empty()) << name << " " << c.value << "\n" << text;
+      // The zoom goes through its percent in the short form.
+      if (c.form == TSubsystemRealForm::kZoom)
+        EXPECT_DOUBLE_EQ(read, c.value) << name << "\n" << text;
+      else
+        EXPECT_EQ(read, c.value) << name << "\n" << text;
+    } else {
+      EXPECT_EQ(source.Errors().size(), 1u) << name << " " << c.value << "\n" << text;
+      EXPECT_EQ(read, fallback) << name << " " << c.value << "\n" << text;
+    }
+  }
+  InstallSubsystemPrintLayoutText(false);
 }

@@ -177,6 +177,42 @@ TEST_F(HeadlessRunTest, ASchemeSavedWithItsWindowOpenRunsWithoutIt) {
   EXPECT_TRUE(run.Output.contains(QStringLiteral("Triple.y = 588\n"))) << run.Output.toStdString();
 }
 
+// A scheme whose structure types come in two sections and whose unnamed
+// root has a translation id: the program keeps the value of a variable of
+// the first section's type, the types and the unnamed root through a save,
+// and the saved scheme saves again to the same text.
+TEST_F(HeadlessRunTest, StructureTypesAndAnUnnamedRootSurviveTwoSaves) {
+  WriteTestFile(Path("types.txt"),
+                "EXPSYSUT8\r\n"
+                "types\r\n begin\r\n  struct type \"P\"\r\n   begin\r\n"
+                "    double name \"a\" default \"0\"\r\n   end\r\n end\r\n"
+                "types\r\n begin\r\n  struct type \"Q\"\r\n   begin\r\n"
+                "    double name \"b\" default \"0\"\r\n   end\r\n end\r\n"
+                "system transid 0A0B\r\n begin\r\n  content\r\n   begin\r\n"
+                "    dllblock name \"A\"\r\n     begin\r\n      vars\r\n       begin\r\n"
+                "        struct type \"P\" name \"v\" default \"{5}\"\r\n       end\r\n"
+                "     end\r\n   end\r\n end\r\n");
+  QByteArray saved[2];
+  const char* inputs[] = {"types.txt", "saved0.txt"};
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    const QString out = Path(pass == 0 ? "saved0.txt" : "saved1.txt");
+    const THeadlessProgramRun run =
+        RunHeadless(Args({Path(inputs[pass])}), {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("1")},
+                                                 {QStringLiteral("ZPX_SAVE_AS"), out}});
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    saved[pass] = ReadTestFile(out);
+    const std::string text = saved[pass].toStdString();
+    EXPECT_NE(text.find("\r\ntypes\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("struct type \"P\" name \"v\" default \"{5}\""), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\r\nsystem transid 0A0B\r\n"), std::string::npos) << text;
+  }
+  // Without the version line (the time of the save).
+  for (QByteArray& text : saved) text.remove(0, text.indexOf("\r\n\r\n"));
+  EXPECT_EQ(saved[1].toStdString(), saved[0].toStdString());
+}
+
 TEST_F(HeadlessRunTest, FailuresEndWithTheirExitCodeAndMessage) {
   // A model library that is not there.
   QByteArray text = ReadTestFile(ExamplePath("counter_gains.txt"));

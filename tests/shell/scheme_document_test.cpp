@@ -29,6 +29,7 @@
 #include "shell/program_hosts.h"
 #include "shell/scheme_document.h"
 #include "shell/scheme_modes.h"
+#include "variables/struct_var.h"
 #include "scheme_test_hosts.h"
 #include "shell_test_files.h"
 
@@ -583,6 +584,31 @@ TEST_F(SchemeDocumentTest, LoadsASchemeFromADescriptor) {
     EXPECT_TRUE(document_.Untitled());
   }
   EXPECT_FALSE(document_.LoadFromHandle(-1, 0, true));
+}
+
+// The structure types of a loaded scheme are the ones its variables are
+// made from and the ones its next save writes.
+TEST_F(SchemeDocumentTest, ALoadedSchemesStructureTypesReachItsVariablesAndItsSave) {
+  WriteTestFile(Path("types.zpx"),
+                "EXPSYSUT8\r\ntypes\r\n begin\r\n  struct type \"P\"\r\n   begin\r\n"
+                "    double name \"a\" default \"0\"\r\n   end\r\n end\r\n"
+                "system name \"R\"\r\n begin\r\n  content\r\n   begin\r\n"
+                "    system name \"A\"\r\n     begin\r\n      vars\r\n       begin\r\n"
+                "        struct type \"P\" name \"v\" default \"{5}\"\r\n       end\r\n"
+                "     end\r\n   end\r\n end\r\n");
+  const char* files[] = {"types.zpx", "again.zpx"};
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(document_.LoadFile(Path(file), false));
+    TBlock* a = document_.Root()->FindBlockByName("A");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->VarStruct, nullptr);
+    auto* v = dynamic_cast<TStructVar*>(a->VarStruct->FindFieldByChars("v"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->DefaultText(), "{5}");
+    ASSERT_TRUE(document_.SaveAs(true, Path("again.zpx"), false));
+  }
+  EXPECT_TRUE(ReadTestFile(Path("again.zpx")).contains("\r\ntypes\r\n"));
 }
 
 TEST_F(SchemeDocumentTest, OnlyTheNewCommandReadsTheTypeFilesAgain) {

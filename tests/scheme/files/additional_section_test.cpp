@@ -111,6 +111,37 @@ TEST(AdditionalSection, ErrorsArePrefixedAndReadingGoesOn) {
   EXPECT_EQ(r.NextLine, "system");
 }
 
+// A window's zoom goes through the section and back whatever its exponent;
+// one no window can show is refused on its line and the entry keeps 1.
+TEST(AdditionalSection, WindowZoomsReadBackOrAreRefused) {
+  const struct {
+    double zoom;
+    bool accepted;
+  } cases[] = {{2.5, true}, {250, true}, {1e-4, true}, {2e5, true},
+               {6.9e42, false}, {1e-300, false}};
+  for (const auto& c : cases) {
+    TRecordingWorkspace host;
+    TWindowConfigEntry entry;
+    entry.Kind = 1;
+    entry.Name = "Root";
+    entry.Zoom = c.zoom;
+    host.Objects.push_back("Root");
+    host.Configs.FindOrAdd("z").Entries.push_back(entry);
+    const std::string text = SectionText(host, 0);
+    TRecordingWorkspace back;
+    back.Objects.push_back("Root");
+    const TSectionRead r = ReadSection(back, text);
+    ASSERT_EQ(back.Configs.Items.size(), 1u) << text;
+    ASSERT_EQ(back.Configs.Items[0].Entries.size(), 1u) << text;
+    const double read = back.Configs.Items[0].Entries[0].Zoom;
+    EXPECT_EQ(r.Errors.size(), c.accepted ? 0 : 1) << text;
+    if (c.accepted)
+      EXPECT_DOUBLE_EQ(read, c.zoom) << text;
+    else
+      EXPECT_EQ(read, 1.0) << text;
+  }
+}
+
 TEST(AdditionalSection, WrittenSectionReadsBackAndDropsVanishedObjects) {
   TRecordingWorkspace host;
   host.Layer = TLayerWindowState{10, 20, 300, 400, true};

@@ -17,6 +17,7 @@
 #include <new>
 #include <string>
 
+#include "connections/conn_end_points.h"
 #include "scheme/connection.h"
 #include "foundation/base_io.h"
 #include "foundation/global_data_directory.h"
@@ -26,6 +27,7 @@
 #include "scheme_file_test_support.h"
 #include "scheme/files/scheme_file_reader.h"
 #include "scheme/files/scheme_file_writer.h"
+#include "variables/struct_holder.h"
 #include "variables/struct_var.h"
 
 namespace {
@@ -393,3 +395,92 @@ TEST_F(SchemeReaderFaults, NextSaveRemovesTheTemporaryFileOfAKilledSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// A structure type section holding one type of one double field.
+std::string OneFieldTypesSection(const std::string& type, const std::string& field) {
+  return "types\r\n begin\r\n  struct type \"" + type + "\"\r\n   begin\r\n    double name \"" +
+         field + "\" default \"0\"\r\n   end\r\n end\r\n";
+}
+
+}  // namespace
+
+// A second "types" section adds to the first: the variable of a type of
+// the first keeps its fields and value through a save and a reload.
+TEST_F(SchemeReaderFaults, SecondTypesSectionKeepsTheTypesOfTheFirst) {
+  const std::string block =
+      "    dllblock name \"A\" id 1\r\n     begin\r\n      vars\r\n       begin\r\n"
+      "        struct type \"P\" name \"v\" default \"{5}\"\r\n       end\r\n     end\r\n";
+  std::string text = RootWith(block);
+  text.insert(std::strlen("EXPSYSUT8\r\n"), OneFieldTypesSection("P", "a") + OneFieldTypesSection("Q", "b"));
+  for (int pass = 0; pass < 2; ++pass) {
+    TStructHolder types;
+    TFileLoadParameters params;
+    params.Structs = &types;
+    auto root = LoadBytes(text, params);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(params.Errors.isEmpty()) << Errors(params);
+    EXPECT_NE(types.FindByName("P"), nullptr) << "pass " << pass;
+    TBlock* a = root->FindBlockByName("A");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->VarStruct, nullptr);
+    auto* v = dynamic_cast<TStructVar*>(a->VarStruct->FindFieldByChars("v"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->StructTypeName(), "P");
+    EXPECT_EQ(v->DefaultText(), "{5}") << "pass " << pass;
+    const QString path = Path("types.txt");
+    TStructHolder used;
+    root->CollectStructs(&used);
+    ASSERT_TRUE(SaveSchemeText(false, root.get(), 0, &used, path, nullptr, false, false));
+    text = ReadWholeFile(path);
+    EXPECT_NE(text.find("struct type \"P\""), std::string::npos) << text;
+  }
+}
+
+// A bus end at a block named without a port name reads back as it was read
+// (the block missing, it stays unbound).
+TEST_F(SchemeReaderFaults, BusEndWithoutAPortNameReadsBackTheSame) {
+  const std::string bus =
+      "    bus name \"B\" id 3\r\n     begin\r\n      points\r\n       begin\r\n"
+      "        id 0 pos 0 0 block \"P\" port\r\n        id 1 pos 10 0\r\n       end\r\n"
+      "      lines\r\n       begin\r\n        line 0 1\r\n       end\r\n     end\r\n";
+  std::string text = RootWith(bus);
+  std::string first;
+  std::string port;
+  for (int pass = 0; pass < 3; ++pass) {
+    TFileLoadParameters params;
+    auto root = LoadBytes(text, params);
+    ASSERT_NE(root, nullptr);
+    auto* plain = dynamic_cast<TPlainConnection*>(root->FirstConn);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_FALSE(plain->Points.empty());
+    auto* end = dynamic_cast<TConnBusBlockPoint*>(plain->Points[0].get());
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->GetBlockNameA(), "P") << "pass " << pass;
+    if (pass == 0) port = end->GetVarName();
+    EXPECT_EQ(end->GetVarName(), port) << "pass " << pass;
+    EXPECT_NE(end->GetVarName(), "<not defined>") << "pass " << pass;
+    text = SaveText(root.get());
+    if (pass == 0) first = text;
+    EXPECT_EQ(WithoutVersionLine(text), WithoutVersionLine(first)) << "pass " << pass;
+  }
+}
+
+// A root without a name stays unnamed when its head holds ids only.
+TEST_F(SchemeReaderFaults, UnnamedRootWithATranslationIdStaysUnnamed) {
+  const char* heads[] = {"system transid 0A0B", "system id 7 transid 0A0B", "system id 7",
+                         "system"};
+  for (const char* head : heads) {
+    std::string text = std::string("EXPSYSUT8\r\n") + head + "\r\n begin\r\n end\r\n";
+    for (int pass = 0; pass < 2; ++pass) {
+      TFileLoadParameters params;
+      params.WholeScheme = true;
+      auto root = LoadBytes(text, params);
+      ASSERT_NE(root, nullptr) << head;
+      EXPECT_TRUE(params.Errors.isEmpty()) << head << Errors(params);
+      EXPECT_EQ(root->NameUtf8(), "") << head << " pass " << pass;
+      text = SaveText(root.get());
+    }
+  }
+}
