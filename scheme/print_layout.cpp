@@ -1,5 +1,7 @@
 #include "scheme/print_layout.h"
 
+#include <cmath>
+
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/double_text.h"
@@ -18,6 +20,13 @@ constexpr double kLargestPrintLineWidth = 2147483647.0;
 void AppendPrintLayoutWord(std::string& line, std::string_view word) {
   line += ' ';
   line += word;
+}
+
+bool PrintLayoutRealsInRange(double posX, double posY, double scale, double lineWidth) {
+  constexpr double kLargestPosition = 2147483647.0;
+  auto position = [](double v) { return v >= -kLargestPosition && v <= kLargestPosition; };
+  return position(posX) && position(posY) && std::isfinite(scale) && lineWidth >= 0.0 &&
+         lineWidth <= kLargestPrintLineWidth;
 }
 
 const char* PrintLineStyleWord(uint8_t style) {
@@ -48,12 +57,16 @@ bool TPrintLayout::SaveBin(TBaseIO* s) const {
 bool TPrintLayout::LoadBin(TBaseIO* s) {
   for (int32_t* v : {&LeftMargin, &RightMargin, &TopMargin, &BottomMargin, &OverlapH, &OverlapV})
     if (!IOReadInt(s, *v)) return false;
-  return IOReadDouble(s, PosX) && IOReadDouble(s, PosY) && IOReadDouble(s, Scale) &&
-         IOReadInt(s, Flags) && IOReadUtf8(s, LabelText) && IOReadInt(s, LabelAlign) &&
-         LabelFont.Load(s) && IOReadUtf8(s, PageNumBefore) && IOReadUtf8(s, PageNumBefore) &&
-         IOReadInt(s, PageNumAlign) && PageNumFont.Load(s) && IOReadInt(s, FirstPageNum) &&
-         IOReadByte(s, LineStyle) && IOReadDouble(s, LineWidth) && IOReadDWord(s, LineColor) &&
-         LinksFont.Load(s) && PrintZone.Load(s);
+  const bool read =
+      IOReadDouble(s, PosX) && IOReadDouble(s, PosY) && IOReadDouble(s, Scale) &&
+      IOReadInt(s, Flags) && IOReadUtf8(s, LabelText) && IOReadInt(s, LabelAlign) &&
+      LabelFont.Load(s) && IOReadUtf8(s, PageNumBefore) && IOReadUtf8(s, PageNumBefore) &&
+      IOReadInt(s, PageNumAlign) && PageNumFont.Load(s) && IOReadInt(s, FirstPageNum) &&
+      IOReadByte(s, LineStyle) && IOReadDouble(s, LineWidth) && IOReadDWord(s, LineColor) &&
+      LinksFont.Load(s) && PrintZone.Load(s);
+  // The reals are bounded as the text form bounds them: the position and the
+  // pen width are used as whole numbers where they are drawn and edited.
+  return read && PrintLayoutRealsInRange(PosX, PosY, Scale, LineWidth);
 }
 
 // ---------------------------------------------------------------- text

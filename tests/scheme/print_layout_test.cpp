@@ -174,6 +174,36 @@ TEST_F(PrintLayoutTest, BinaryRoundTripKeepsEverythingButTheTextBehindThePageNum
   }
 }
 
+TEST_F(PrintLayoutTest, BinaryRealsOutsideTheirRangeAreRefused) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double TPrintLayout::*field;
+    double value;
+    bool accepted;
+  } cases[] = {
+      {&TPrintLayout::LineWidth, 0.0, true},
+      {&TPrintLayout::LineWidth, 2147483647.0, true},
+      {&TPrintLayout::LineWidth, 2147483648.0, false},
+      {&TPrintLayout::LineWidth, 1e300, false},
+      {&TPrintLayout::LineWidth, -1.0, false},
+      {&TPrintLayout::LineWidth, nan, false},
+      {&TPrintLayout::PosX, -2147483647.0, true},
+      {&TPrintLayout::PosX, 1e33, false},
+      {&TPrintLayout::PosY, -inf, false},
+      {&TPrintLayout::PosY, nan, false},
+      {&TPrintLayout::Scale, 9.99e32, true},
+      {&TPrintLayout::Scale, inf, false},
+      {&TPrintLayout::Scale, nan, false},
+  };
+  for (const Case& c : cases) {
+    TPrintLayout l = FilledPrintLayout();
+    l.*c.field = c.value;
+    TPrintLayout read;
+    EXPECT_EQ(LoadPrintLayoutBytes(read, PrintLayoutBytes(l)), c.accepted) << c.value;
+  }
+}
+
 TEST_F(PrintLayoutTest, ADefaultLayoutWritesOnlyItsFrame) {
   const TPrintLayout l;
   EXPECT_EQ(PrintLayoutText(l, 2, true), "  print\r\n   begin\r\n   end\r\n");
