@@ -36,9 +36,12 @@ QUESTION = 'изменён другой программой'
 class Program:
     """One program on the scheme, with its output lines collected."""
 
-    def __init__(self, exe, scheme, settings):
+    def __init__(self, exe, scheme, settings, runtime):
         env = dict(os.environ)
         env.pop('QT_QPA_PLATFORM', None)
+        # The two programs share a run-time folder of their own: no other
+        # program of this user sees their marks or their running copies.
+        env['XDG_RUNTIME_DIR'] = runtime
         env['ZPX_MESSAGE_REPORT'] = '1'
         env['ZPX_PAINT_REPORT'] = '1'
         self.process = subprocess.Popen([exe, '/ini', settings, scheme], env=env,
@@ -135,16 +138,15 @@ class Program:
         stop_program(self.process)
 
 
-def mark_path(scheme):
+def mark_path(scheme, runtime):
     """The file of the mark a program holds while it has unsaved changes of `scheme`."""
-    runtime = os.environ.get('XDG_RUNTIME_DIR', '')
-    folder = runtime.rstrip('/') + '/zpx' if runtime.startswith('/') else '/tmp/zpx-%d' % os.getuid()
+    folder = os.path.join(runtime, 'zpx')
     name = 'ZpxUnsavedScheme$' + os.path.realpath(scheme)
     return os.path.join(folder, hashlib.sha256(name.encode('utf-8')).hexdigest()[:24] + '.blk')
 
 
-def mark_held(scheme):
-    blk = mark_path(scheme)
+def mark_held(scheme, runtime):
+    blk = mark_path(scheme, runtime)
     # The programs decide about a mark under the lock of its .lck file.
     guard = os.open(blk[:-4] + '.lck', os.O_RDWR | os.O_CREAT, 0o600)
     try:
@@ -162,6 +164,15 @@ def mark_held(scheme):
             os.close(fd)
     finally:
         os.close(guard)
+
+
+def inode(path):
+    """The file's inode; None while there is none (a save with backups moves
+    the old file aside before the new one takes its name)."""
+    try:
+        return os.stat(path).st_ino
+    except FileNotFoundError:
+        return None
 
 
 def wait_until(condition, timeout, what):
@@ -195,13 +206,15 @@ def check(exe, scheme, reuse, folder):
             with open(os.path.join(path, 'Zpx.ini'), 'w') as ini:
                 ini.write('[MainWindow]\nReuseApp=1\n')
         settings.append(path)
-    a = Program(exe, work, settings[0])
+    runtime = os.path.join(folder, 'runtime')
+    os.mkdir(runtime, 0o700)
+    a = Program(exe, work, settings[0], runtime)
     b = None
     try:
         drag_first_block(a)
-        wait_until(lambda: mark_held(work), 30, 'A did not mark the scheme as changed after the drag')
+        wait_until(lambda: mark_held(work, runtime), 30, 'A did not mark the scheme as changed after the drag')
 
-        b = Program(exe, work, settings[1])
+        b = Program(exe, work, settings[1], runtime)
         b.wait_for_window(b.main_window(), 30, 'the main window of B did not appear')
         line = b.next_line('message: ', 60, 'B was not told that A holds unsaved changes')
         if NOTICE not in line:
@@ -210,7 +223,7 @@ def check(exe, scheme, reuse, folder):
 
         before = os.stat(work)
         b.type_into(b.main_window(), 'the main window of B', 'ctrl+s')
-        wait_until(lambda: os.stat(work).st_ino != before.st_ino, 30, 'B did not save the scheme')
+        wait_until(lambda: inode(work) not in (None, before.st_ino), 30, 'B did not save the scheme')
         saved_by_b = os.stat(work)
         with open(work, 'rb') as f:
             text_of_b = f.read()
