@@ -55,7 +55,8 @@ QString TSharedBlockFile::FilePath(const QString& name) {
   return folder + RuntimeNameKey(name) + QStringLiteral(".blk");
 }
 
-TSharedBlockFile::TOpenResult TSharedBlockFile::Open(const QString& name, uint32_t size) {
+TSharedBlockFile::TOpenResult TSharedBlockFile::Open(
+    const QString& name, uint32_t size, const std::function<void(void* view)>& whenFounded) {
   Close();
   const QString path = FilePath(name);
   if (path.isEmpty() || size == 0) return TOpenResult::Failed;
@@ -86,6 +87,8 @@ TSharedBlockFile::TOpenResult TSharedBlockFile::Open(const QString& name, uint32
   fd_ = fd;
   view_ = view;
   size_ = size;
+  // Still under the guard: a program that joins sees the block complete.
+  if (result == TOpenResult::Founded && whenFounded) whenFounded(view);
   return result;
 }
 

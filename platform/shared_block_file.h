@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class TSharedBlockFile {
  public:
@@ -21,10 +22,12 @@ class TSharedBlockFile {
   TSharedBlockFile& operator=(const TSharedBlockFile&) = delete;
 
   // Opens the block of `name` with a view of `size` bytes (above 0).
-  // Founded: nobody held it, its bytes are zero now. Joined: other programs
-  // hold it (a block smaller than `size` fails). An open block is closed
-  // first.
-  TOpenResult Open(const QString& name, uint32_t size);
+  // Founded: nobody held it, its bytes are zero now, and `whenFounded` (if
+  // given) has filled the view before any other program could open the
+  // block. Joined: other programs hold it (a block smaller than `size`
+  // fails). An open block is closed first.
+  TOpenResult Open(const QString& name, uint32_t size,
+                   const std::function<void(void* view)>& whenFounded = {});
   bool IsOpen() const { return view_ != nullptr; }
   void* View() const { return view_; }
   // Unmaps the view and gives up the hold; a second call does nothing.

@@ -21,6 +21,7 @@
 #include "scheme/files/scheme_file_reader.h"
 #include "scheme/files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
+#include "shell/scheme_disk_guard.h"
 #include "shell/start_parameters.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_var.h"
@@ -121,6 +122,27 @@ double HeadlessMs(std::chrono::steady_clock::duration d) {
 
 }  // namespace
 
+int SaveSchemeAfterHeadlessRun(TMacroBlock* root, const QString& saveAs,
+                               const TSchemeDiskGuard& read, std::FILE* out, std::FILE* err) {
+  const std::string target = HeadlessUtf8(QDir::toNativeSeparators(saveAs));
+  if (read.WouldOverwriteChange(saveAs)) {
+    std::fprintf(err,
+                 "ZPX: the scheme was not saved: %s was changed on disk by another program "
+                 "since it was read\n",
+                 target.c_str());
+    return kHeadlessSaveFailed;
+  }
+  // The structure types the variables use are written with them.
+  TStructHolder types;
+  root->CollectStructs(&types);
+  if (!SaveSchemeText(true, root, 0, &types, saveAs, nullptr, false, false)) {
+    std::fprintf(err, "ZPX: the scheme could not be saved as %s\n", target.c_str());
+    return kHeadlessSaveFailed;
+  }
+  std::fprintf(out, "ZPX: saved as %s\n", target.c_str());
+  return kHeadlessRunDone;
+}
+
 THeadlessRunRequest HeadlessRunRequestFromStart(const TStartParameters& start,
                                                 const QString& workingFolder,
                                                 const std::function<QByteArray(const char*)>& env) {
@@ -147,6 +169,13 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     return kHeadlessLoadFailed;
   }
 
+  // The file as it is read: a save over it must not overwrite what another
+  // program writes there meanwhile.
+  TSchemeDiskGuard disk;
+  disk.Stamp(request.SchemeFile);
+  if (TSchemeDiskGuard::ModifiedElsewhere(request.SchemeFile))
+    std::fprintf(err, "ZPX: %s is open with unsaved changes in another program\n",
+                 fileName.c_str());
   TFileLoadParameters params;
   params.FileName = request.SchemeFile;
   params.ShowMessages = false;
@@ -202,18 +231,9 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     }
     for (const std::string& line : lines) std::fprintf(out, "%s\n", line.c_str());
 
-    if (!request.SaveAs.isEmpty()) {
-      const std::string target = HeadlessUtf8(QDir::toNativeSeparators(request.SaveAs));
-      // The structure types the variables use are written with them.
-      TStructHolder types;
-      root->CollectStructs(&types);
-      if (SaveSchemeText(true, root.get(), 0, &types, request.SaveAs, nullptr, false, false)) {
-        std::fprintf(out, "ZPX: saved as %s\n", target.c_str());
-      } else {
-        std::fprintf(err, "ZPX: the scheme could not be saved as %s\n", target.c_str());
-        exitCode = kHeadlessSaveFailed;
-      }
-    }
+    if (!request.SaveAs.isEmpty() &&
+        SaveSchemeAfterHeadlessRun(root.get(), request.SaveAs, disk, out, err) != kHeadlessRunDone)
+      exitCode = kHeadlessSaveFailed;
     FreeCalcArrays();
     // The models get their cleanup call and their libraries go back as
     // the scheme is destroyed, while the run control still sees it.

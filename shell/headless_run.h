@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <functional>
 
+class TMacroBlock;
+class TSchemeDiskGuard;
 class TStartParameters;
 
 inline constexpr int32_t kHeadlessDefaultCycles = 100;
@@ -42,3 +44,10 @@ THeadlessRunRequest HeadlessRunRequestFromStart(const TStartParameters& start,
 // of the exit codes above. Needs the program's logic hosts installed and
 // its folders set up.
 int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::FILE* err);
+
+// The save after the run: writes the scheme as text to `saveAs`, unless
+// that is the file the scheme was read from (stamped in `read`) and another
+// program changed it since; then nothing is written and the reason goes to
+// `err`. Gives kHeadlessRunDone or kHeadlessSaveFailed.
+int SaveSchemeAfterHeadlessRun(TMacroBlock* root, const QString& saveAs,
+                               const TSchemeDiskGuard& read, std::FILE* out, std::FILE* err);

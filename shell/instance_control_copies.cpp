@@ -106,14 +106,18 @@ void TInstanceControlCopies::Start(uint32_t ownWindow) {
   if (!Enabled || !link_ || Block) return;
   OwnWindow = ownWindow;
   bool founded = false;
-  Block = link_->OpenBlock(InstanceControlBlockName(ExecutablePath), ownWindow, &founded);
+  // A founded block names its size and this copy as master before another
+  // copy can read it.
+  QByteArray founderBytes(8, '\0');
+  const uint32_t founderWords[2] = {8, OwnWindow};
+  std::memcpy(founderBytes.data(), founderWords, sizeof founderWords);
+  Block = link_->OpenBlock(InstanceControlBlockName(ExecutablePath), ownWindow, &founded,
+                           founderBytes);
   if (!Block) {
     OwnWindow = 0;
     return;  // the copy works alone
   }
   if (founded) {
-    WriteBlockWord(0, 8);
-    WriteBlockWord(4, OwnWindow);
     Master = true;
     return;
   }

@@ -47,8 +47,10 @@ class TInstanceControlLink {
   virtual ~TInstanceControlLink() = default;
   // Opens the control block of `name` (8 bytes) for the copy `ownWindow`,
   // which from then on receives messages; `founded` tells whether nobody
-  // held the block before. Null when there is none to be had.
-  virtual uint8_t* OpenBlock(const QString& name, uint32_t ownWindow, bool* founded) = 0;
+  // held the block before, and a founded block holds `founderBytes` before
+  // any other copy can see it. Null when there is none to be had.
+  virtual uint8_t* OpenBlock(const QString& name, uint32_t ownWindow, bool* founded,
+                             const QByteArray& founderBytes) = 0;
   // Gives the block up; the copy receives no more messages.
   virtual void CloseBlock() = 0;
   // Sends message `code` with `data` from `from` to the copy `to` and

@@ -1,5 +1,7 @@
 #include "shell/instance_control_socket_link.h"
 
+#include <algorithm>
+#include <cstring>
 #include <unistd.h>
 
 #include "platform/copy_data_endpoint.h"
@@ -37,10 +39,10 @@ QString TInstanceControlSocketLink::CopySocketPath(const QString& blockName, uin
 }
 
 uint8_t* TInstanceControlSocketLink::OpenBlock(const QString& name, uint32_t ownWindow,
-                                               bool* founded) {
+                                               bool* founded, const QByteArray& founderBytes) {
   CloseBlock();
-  const TSharedBlockFile::TOpenResult opened = block_->Open(name, 8);
-  if (opened == TSharedBlockFile::TOpenResult::Failed) return nullptr;
+  // The copy listens before the block names it as master: a copy that
+  // joins at once may send to it straight away.
   const QString socket = CopySocketPath(name, ownWindow);
   TInstanceControlCopies* copies = copies_;
   const bool listening = endpoint_->Listen(
@@ -52,8 +54,14 @@ uint8_t* TInstanceControlSocketLink::OpenBlock(const QString& name, uint32_t own
                   code, QByteArray(static_cast<const char*>(bytes), static_cast<qsizetype>(size)));
             }));
       });
-  if (!listening) {
-    block_->Close();
+  if (!listening) return nullptr;
+  const TSharedBlockFile::TOpenResult opened =
+      block_->Open(name, 8, [&founderBytes](void* view) {
+        std::memcpy(view, founderBytes.constData(),
+                    static_cast<size_t>(std::min<qsizetype>(founderBytes.size(), 8)));
+      });
+  if (opened == TSharedBlockFile::TOpenResult::Failed) {
+    endpoint_->Close();
     return nullptr;
   }
   blockName_ = name;

@@ -22,7 +22,8 @@ class TInstanceControlSocketLink : public TInstanceControlLink {
   explicit TInstanceControlSocketLink(TInstanceControlCopies* copies);
   ~TInstanceControlSocketLink() override;
 
-  uint8_t* OpenBlock(const QString& name, uint32_t ownWindow, bool* founded) override;
+  uint8_t* OpenBlock(const QString& name, uint32_t ownWindow, bool* founded,
+                     const QByteArray& founderBytes) override;
   void CloseBlock() override;
   int32_t Send(uint32_t to, uint32_t from, uint32_t code, const QByteArray& data) override;
 

@@ -8,6 +8,7 @@
 
 #include "connections/line_styles.h"
 #include "foundation/backup_chain.h"
+#include "foundation/debug_log.h"
 #include "foundation/exclusive_files.h"
 #include "foundation/global_data_directory.h"
 #include "foundation/local_mem_io.h"
@@ -29,6 +30,9 @@ namespace {
 // MB_ICONERROR, MB_YESNOCANCEL | MB_ICONQUESTION
 constexpr int32_t kSchemeDocErrorFlags = 16;
 constexpr int32_t kSchemeDocQuestionFlags = 35;
+// MB_ICONWARNING; MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2
+constexpr int32_t kSchemeDocWarningFlags = 48;
+constexpr int32_t kSchemeDocOverwriteFlags = 4 | 48 | 0x100;
 constexpr int32_t kSchemeDocLoadContextLoading = 1;
 // The tool modules' notices around a save and after a load.
 constexpr int32_t kToolNoticeBeforeSave = 6;
@@ -93,7 +97,28 @@ TMacroBlock* TSchemeDocument::Root() const {
 }
 
 void TSchemeDocument::SetModified(bool modified) {
-  if (Clock.SetModified(modified)) host_->UpdateAutoSaveTimer();
+  if (Clock.SetModified(modified)) {
+    host_->UpdateAutoSaveTimer();
+    FollowDiskMark();
+  }
+}
+
+void TSchemeDocument::FollowDiskMark() {
+  disk_.FollowModified(root_ && Modified() && !untitled_, fileName_);
+}
+
+bool TSchemeDocument::ConfirmOverwrite(const QString& name) {
+  if (!disk_.WouldOverwriteChange(name)) return true;
+  if (Options.SilentMessages || unattendedSave_) {
+    DebugLogMessage(QStringLiteral("not saved: %1 was changed on disk by another program")
+                        .arg(name),
+                    u"", true);
+    return false;
+  }
+  return host_->Message(kSchemeDocOverwriteFlags, "FileChangedOnDisk",
+                        u"Файл \"%s\" изменён другой программой после того, как схема была "
+                        u"прочитана или сохранена.\nЗаписать схему поверх него?",
+                        name) == kAnswerYes;
 }
 
 void TSchemeDocument::SetNames(const QString& fileName, bool untitled) {
@@ -131,6 +156,7 @@ void TSchemeDocument::NewScheme(bool showWindow, int32_t unloadFlags, bool reloa
   nonUtf8File_.clear();
   Clock.SetModified(false);
   SetNames(QString(), true);
+  disk_.Forget();
   binary_ = false;
   if (showWindow) host_->OpenRootWindow(root_);
   host_->SetBusyCursor(false);
@@ -206,6 +232,11 @@ bool TSchemeDocument::LoadCore(const QString& givenName, const QByteArray* text,
   }
   host_->SetBusyCursor(true);
   PrepareLoad(untitled, unloadFlags);
+  // Stamped before reading: a change while it is read counts as one.
+  if (!text && !asTemplate) disk_.Stamp(name);
+  else if (untitled) disk_.Forget();
+  const bool modifiedElsewhere =
+      !text && !asTemplate && TSchemeDiskGuard::ModifiedElsewhere(name);
   if (asTemplate) {
     SetNames(QString(), true);
   } else if (!text) {
@@ -257,6 +288,11 @@ bool TSchemeDocument::LoadCore(const QString& givenName, const QByteArray* text,
     host_->ReportEditMode();
   }
   host_->SchemeStateChanged();
+  if (modifiedElsewhere && root_ && !Options.SilentMessages)
+    host_->Message(kSchemeDocWarningFlags, "SchemeModifiedElsewhere",
+                   u"Схема \"%s\" открыта в другой программе и изменена там; "
+                   u"изменения ещё не сохранены.",
+                   name);
   return root_ != nullptr && !errors;
 }
 
@@ -306,6 +342,7 @@ void TSchemeDocument::UnloadScheme(int32_t flags, bool destroyWindows) {
       root_ = nullptr;
     }
   }
+  FollowDiskMark();
 }
 
 bool TSchemeDocument::WriteFile(const QString& fileName, bool binary, bool backups) {
@@ -354,7 +391,7 @@ bool TSchemeDocument::Save() {
     folder_ = SchemeDocFolderOf(name);
     host_->SchemeStateChanged();
   }
-  if (!MayWriteOver(name)) return false;
+  if (!MayWriteOver(name) || !ConfirmOverwrite(name)) return false;
   const bool wasCalc = modes_ && modes_->CalcMode();
   if (wasCalc) modes_->EnterEditMode(true);
   if (History.Add(name)) host_->HistoryChanged();
@@ -367,9 +404,11 @@ bool TSchemeDocument::Save() {
   if (ok) {
     untitled_ = false;
     Clock.SetModified(false);
+    disk_.Stamp(name);
   } else if (Modified()) {
     Clock.SaveFailed();
   }
+  FollowDiskMark();
   host_->UpdateAutoSaveTimer();
   AfterSaveCalls(name, oldName);
   // The files of the former name go only when the new file was written.
@@ -394,7 +433,7 @@ bool TSchemeDocument::SaveAs(bool asCopy, const QString& givenName, bool asTempl
     if (name.isEmpty()) return false;
     binary = false;
   }
-  if (!MayWriteOver(name)) return false;
+  if (!MayWriteOver(name) || !ConfirmOverwrite(name)) return false;
   const bool ownName = !asCopy && !asTemplate;
   const bool wasCalc = modes_ && modes_->CalcMode();
   if (wasCalc) modes_->EnterEditMode(true);
@@ -415,6 +454,9 @@ bool TSchemeDocument::SaveAs(bool asCopy, const QString& givenName, bool asTempl
     untitled_ = false;
     Clock.SetModified(false);
   }
+  // A copy over the scheme's own file is what the file now holds, too.
+  if (ok && (ownName || disk_.FileStamp().Names(name))) disk_.Stamp(name);
+  FollowDiskMark();
   host_->UpdateAutoSaveTimer();
   AfterSaveCalls(name, oldName);
   if (ok) exclusive.Finish();
@@ -482,7 +524,9 @@ void TSchemeDocument::AutoSaveTick(bool running, bool autoSave, int32_t autoSave
     Clock.SaveFailed();
     return;
   }
+  unattendedSave_ = true;
   Save();
+  unattendedSave_ = false;
   if (Modified()) Clock.SaveFailed();
 }
 

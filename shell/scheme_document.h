@@ -24,6 +24,7 @@
 
 #include "shell/auto_save_clock.h"
 #include "shell/file_history.h"
+#include "shell/scheme_disk_guard.h"
 
 class TBlock;
 class TMacroBlock;
@@ -216,6 +217,10 @@ class TSchemeDocument {
 
   void WriteHistory() const;
 
+  // The scheme's file as last read or written, and the mark of unsaved
+  // changes that other programs see (shell/scheme_disk_guard.h).
+  const TSchemeDiskGuard& DiskGuard() const { return disk_; }
+
  private:
   bool LoadCore(const QString& fileName, const QByteArray* text, bool asTemplate,
                 bool untitled, int32_t unloadFlags, bool askFirst = true);
@@ -231,6 +236,12 @@ class TSchemeDocument {
   bool MayWriteOver(const QString& name);
   void BeforeSaveCalls(const QString& newName, const QString& oldName);
   void AfterSaveCalls(const QString& newName, const QString& oldName);
+  // False when writing `name` would overwrite a change another program
+  // made on disk and the user did not agree (callers that cannot ask
+  // refuse).
+  bool ConfirmOverwrite(const QString& name);
+  // The mark of unsaved changes follows the modified mark and the name.
+  void FollowDiskMark();
 
   TSchemeDocumentHost* host_;
   TSchemeModes* modes_;
@@ -241,4 +252,6 @@ class TSchemeDocument {
   bool untitled_ = true;
   bool binary_ = true;
   QString nonUtf8File_;
+  TSchemeDiskGuard disk_;
+  bool unattendedSave_ = false;  // the automatic save: nobody to ask
 };

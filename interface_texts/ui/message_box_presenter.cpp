@@ -3,11 +3,28 @@
 #include <QAbstractButton>
 #include <QApplication>
 
+#include <cstdio>
+
 #include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/ui/flag_message_box.h"
 
+namespace {
+// With ZPX_MESSAGE_REPORT set, every box shown first writes a line
+// "message: <flags>: <text>" (line breaks as " | ") on standard output, so
+// that a program driven from outside can tell which box it is answering.
+void ReportShownMessageBox(const QString& text, int flags) {
+  static const bool asked = !qgetenv("ZPX_MESSAGE_REPORT").isEmpty();
+  if (!asked) return;
+  QString line = text;
+  line.replace(QStringLiteral("\r\n"), QStringLiteral(" | ")).replace(u'\n', QStringLiteral(" | "));
+  std::printf("message: %d: %s\n", flags, line.toUtf8().constData());
+  std::fflush(stdout);
+}
+}  // namespace
+
 int QtMessageBoxPresenter(const QString& text, const QString& caption, int flags) {
+  ReportShownMessageBox(text, flags);
   TFlagMessageBox box(text, caption, flags, QApplication::activeWindow());
   const struct {
     int32_t Code;

@@ -6,7 +6,9 @@
 
 #include <QString>
 
-// Shows the box modally over the active window (main thread only).
+// Shows the box modally over the active window (main thread only). With
+// ZPX_MESSAGE_REPORT set it first writes "message: <flags>: <text>" on
+// standard output, for programs that drive this one from outside.
 int QtMessageBoxPresenter(const QString& text, const QString& caption, int flags);
 // SetMessageBoxPresenter(QtMessageBoxPresenter).
 void InstallQtMessageBoxPresenter();

@@ -23,7 +23,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from program_window_test import (Picture, fail, skip, stop_program,  # noqa: E402
+from program_window_test import (Picture, WindowGone, fail, skip, stop_program,  # noqa: E402
                                  wait_for_window)
 
 # What Qt says when objects are misused or torn down wrongly.
@@ -53,18 +53,26 @@ def answers_after_resize(process):
     """The main window, made 120 pixels taller from outside, paints the part
     that was not there before: the event loop runs. (It spans the screen's
     width, so it grows downwards.)"""
-    window = wait_for_window(process, lambda w: w[1].startswith('ZPX') and w[2] >= 200, 20)
+    main_window = lambda w: w[1].startswith('ZPX') and w[2] >= 200
+    window = wait_for_window(process, main_window, 20)
     if window is None:
         return 'the main window is not on screen after the walk'
     window_id, _, width, height = window
     subprocess.run(['xdotool', 'windowsize', window_id, str(width), str(height + 120)], check=True)
-    end = time.monotonic() + 15
+    end = time.monotonic() + 30
     while time.monotonic() < end:
         time.sleep(0.3)
-        picture = Picture(window_id)
+        # Looked up for every grab: the window seen before may have been replaced.
+        window = wait_for_window(process, main_window, 5)
+        if window is None:
+            continue
+        try:
+            picture = Picture(window[0])
+        except WindowGone:
+            continue
         if picture.height >= height + 120 and sum(picture.rgb(width // 2, height + 60)) >= 3 * 150:
             return None
-    return 'the grown main window was not painted within 15 s'
+    return 'the grown main window was not painted within 30 s'
 
 
 def walk(exe, scheme, folder):

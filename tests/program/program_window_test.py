@@ -72,11 +72,19 @@ def wait_for_window(process, accept, timeout):
     return None
 
 
+class WindowGone(Exception):
+    """The window was destroyed between being listed and being grabbed (a
+    toolkit may re-create a shown window's X window)."""
+
+
 class Picture:
     """A window grabbed with xwd (ZPixmap, 24 or 32 bits per pixel)."""
 
     def __init__(self, window_id):
-        data = subprocess.run(['xwd', '-silent', '-id', window_id], capture_output=True, check=True).stdout
+        grab = subprocess.run(['xwd', '-silent', '-id', window_id], capture_output=True)
+        if grab.returncode != 0:
+            raise WindowGone(window_id)
+        data = grab.stdout
         head = struct.unpack('>25I', data[:100])
         header_size, _, pixmap_format, _, self.width, self.height = head[:6]
         byte_order, bits_per_pixel, self.bytes_per_line = head[7], head[11], head[12]
@@ -114,16 +122,25 @@ class Picture:
 
 
 
-def wait_for_picture(window_id, problem, timeout=10):
-    """Grabs the window until `problem` (a picture's fault, or None) finds
-    nothing: a loaded machine may take a while for the first paint."""
+def wait_for_picture(process, accept, problem, timeout=30):
+    """Grabs the window `accept` picks until `problem` (a picture's fault, or
+    None) finds nothing: a loaded machine may take a while for the first
+    paint. The window is looked up for every grab, since the one seen before
+    may have been replaced meanwhile."""
     end = time.monotonic() + timeout
     while True:
         time.sleep(0.3)
-        picture = Picture(window_id)
-        message = problem(picture)
-        if message is None:
-            return picture
+        window = wait_for_window(process, accept, max(end - time.monotonic(), 0.1))
+        if window is None:
+            message = 'the window is no longer on screen'
+        else:
+            try:
+                picture = Picture(window[0])
+                message = problem(picture)
+                if message is None:
+                    return picture
+            except WindowGone:
+                message = 'the window went away whenever it was grabbed'
         if time.monotonic() > end:
             fail(message)
 
@@ -150,7 +167,9 @@ def stop_program(process):
 def check_main_window(exe, example, settings):
     process = start_program(exe, example, settings)
     try:
-        window = wait_for_window(process, lambda w: w[1].startswith('ZPX') and w[2] >= 200, 20)
+        # The main window's caption names the scheme; a message box's is "ZPX" alone.
+        main_window = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200
+        window = wait_for_window(process, main_window, 20)
         if window is None:
             fail('the main window did not appear; the program said: %r'
                  % (process.stderr.read1(4000) if process.poll() is not None else b''))
@@ -169,7 +188,7 @@ def check_main_window(exe, example, settings):
                 if sum(picture.rgb(x, y)) < 3 * 150:
                     return 'the main window is not painted at (%d, %d): %r' % (x, y, picture.rgb(x, y))
             return None
-        wait_for_picture(window[0], unpainted)
+        wait_for_picture(process, main_window, unpainted)
     finally:
         stop_program(process)
 
@@ -181,8 +200,8 @@ def check_scheme_window(exe, example, settings):
         # The scheme window is the program's other large top-level window;
         # its caption is the root subsystem's (the main window's starts
         # with "ZPX").
-        window = wait_for_window(
-            process, lambda w: not w[1].startswith(('ZPX', 'Qt ')) and w[2] > 200 and w[3] > 100, 20)
+        scheme_window = lambda w: not w[1].startswith(('ZPX', 'Qt ')) and w[2] > 200 and w[3] > 100
+        window = wait_for_window(process, scheme_window, 20)
         if window is None:
             if process.poll() is not None:
                 fail('the program ended: %r' % process.stderr.read1(4000))
@@ -196,7 +215,7 @@ def check_scheme_window(exe, example, settings):
             if picture.longest_dark_run(False) < 25:
                 return 'no block frame side in the scheme window'
             return None
-        wait_for_picture(window[0], incomplete)
+        wait_for_picture(process, scheme_window, incomplete)
     finally:
         stop_program(process)
 
@@ -261,7 +280,7 @@ def check_run_stop_save(exe, scheme, settings):
             fail('the main window did not appear')
         # The menu bar's captions: dark text in the top rows of the window
         # (meanwhile the run the command line started goes on).
-        wait_for_picture(window[0], lambda picture: None if any(
+        wait_for_picture(process, main_window, lambda picture: None if any(
             picture.dark(x, y) for y in range(2, 18) for x in range(4, 60))
             else 'the main window shows no menu bar')
         time.sleep(0.5)  # some cycles of the run

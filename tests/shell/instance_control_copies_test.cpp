@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -37,10 +38,15 @@ class TDirectLink : public TInstanceControlLink {
  public:
   explicit TDirectLink(TCopiesWorld& world, TInstanceControlCopies& copies)
       : world_(world), copies_(copies) {}
-  uint8_t* OpenBlock(const QString& name, uint32_t ownWindow, bool* founded) override {
+  uint8_t* OpenBlock(const QString& name, uint32_t ownWindow, bool* founded,
+                     const QByteArray& founderBytes) override {
     TCopiesWorld::TBlock& block = world_.Blocks[name];
     *founded = block.Holders == 0;
-    if (*founded) std::memset(block.Bytes, 0, 8);
+    if (*founded) {
+      std::memset(block.Bytes, 0, 8);
+      std::memcpy(block.Bytes, founderBytes.constData(),
+                  static_cast<size_t>(std::min<qsizetype>(founderBytes.size(), 8)));
+    }
     ++block.Holders;
     name_ = name;
     window_ = ownWindow;

@@ -111,11 +111,14 @@ class InstanceControlProcessTest : public ::testing::Test {
     processes_.push_back(std::move(process));
     return processes_.back().get();
   }
-  // The program's copy of the control listens: its start is done.
+  // The program's copy of the control listens and holds the block (a copy
+  // listens first, then opens the block): its start is done.
   bool WaitUntilInControl(QProcess* process) {
+    const QString block = InstanceControlBlockName(Program());
     const QString socket = TInstanceControlSocketLink::CopySocketPath(
-        InstanceControlBlockName(Program()), static_cast<uint32_t>(process->processId()));
-    return WaitForCondition([&] { return CopyDataEndpointAlive(socket); }, 30000);
+        block, static_cast<uint32_t>(process->processId()));
+    return WaitForCondition(
+        [&] { return CopyDataEndpointAlive(socket) && TSharedBlockFile::InUse(block); }, 30000);
   }
   static bool WaitForEnd(QProcess* process, int milliseconds) {
     return WaitForCondition([&] { return process->state() == QProcess::NotRunning; },
@@ -260,6 +263,24 @@ TEST_F(InstanceControlProcessTest, HiddenStartsRunUntilAskedToClose) {
               extra[0] == QStringLiteral("/server"))
         << errors.toStdString();
   }
+}
+
+// A founded block is filled before the founder lets any other program open
+// it: a program joining at that moment never sees it half made. Joining
+// fills nothing.
+TEST_F(InstanceControlProcessTest, AFoundedBlockIsCompleteBeforeAnyoneJoins) {
+  const QString name = QStringLiteral("zpx-founded-block-test");
+  TSharedBlockFile founder, joiner;
+  int fills = 0;
+  const auto fill = [&fills](void* view) {
+    ++fills;
+    std::memcpy(view, "\x08\0\0\0\x2a\0\0\0", 8);
+  };
+  ASSERT_EQ(founder.Open(name, 8, fill), TSharedBlockFile::TOpenResult::Founded);
+  EXPECT_EQ(fills, 1);
+  ASSERT_EQ(joiner.Open(name, 8, fill), TSharedBlockFile::TOpenResult::Joined);
+  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(std::memcmp(joiner.View(), "\x08\0\0\0\x2a\0\0\0", 8), 0);
 }
 
 TEST_F(InstanceControlProcessTest, TheRunningFlagIsRaisedWhileAnyHolderRuns) {

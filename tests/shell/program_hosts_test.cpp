@@ -31,6 +31,9 @@ TEST(ProgramHostsTest, InstallsTheProgramWideServices) {
   InstallPrintLayoutTextHooks(nullptr);
   SetMessageBoxPresenter(nullptr);
   SetFormWindowFactory(nullptr);
+  // The defaults again, also when an earlier run of this test installed
+  // the program's dialogs.
+  InstallStdDialogHooks(nullptr);
   const TStdDialogHooks* defaultDialogs = StdDialogHooks();
   SB_Destroy();
 
