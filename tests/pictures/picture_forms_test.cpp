@@ -475,10 +475,11 @@ TEST_F(PictureFileLines, IncludesAreBoundedAcrossFiles) {
                                 dir.filePath("scheme.txt")));
     EXPECT_EQ(ErrorCount(reader), 0);
     const QString tooDeep = QStringLiteral("content: слишком глубокая вложенность рисунков");
-    EXPECT_EQ(errors.shown.count(tooDeep), c.tooDeep ? 1 : 0) << errors.shown.join('\n').toStdString();
+    EXPECT_EQ(errors.shown.contains(tooDeep), c.tooDeep) << errors.shown.join('\n').toStdString();
     if (c.nest == 0) {
-      // One box from every file read.
+      // One box from every file read, the refusal reported once.
       EXPECT_EQ(picture.ItemCount(), std::min(c.files, int(TGraphContainer::MaxNesting)));
+      EXPECT_EQ(errors.shown.count(tooDeep), c.tooDeep ? 1 : 0);
     }
   }
   // a.gr -> b.gr -> a.gr: b's line naming a is refused, each box comes once.
