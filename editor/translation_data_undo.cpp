@@ -5,6 +5,7 @@
 #include "editor/undo_edit_block.h"
 #include "editor/undo_layer_records.h"
 #include "editor/undo_operation_set.h"
+#include "editor/undo_scheme_wide_records.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 
@@ -69,6 +70,20 @@ void TTranslationDataUndo::EndConnection(TConnection*) {
   Conn = nullptr;
 }
 
+void TTranslationDataUndo::BeginSchemeGlobals() {
+  if (!Set || GlobalsRec) return;
+  GlobalsRec = std::make_unique<TUndoSchemeGlobalEdit>();
+  GlobalsRec->TakeBefore();
+}
+
+void TTranslationDataUndo::EndSchemeGlobals() {
+  if (Set && GlobalsRec) {
+    GlobalsRec->TakeAfter();
+    Set->Add(std::make_unique<TUndoSchemeGlobalRecord>(std::move(GlobalsRec)));
+  }
+  GlobalsRec.reset();
+}
+
 void TTranslationDataUndo::Commit() {
   if (Set && Set->Count() > 0) SysUndoHolder().Add(std::move(Set));
   Set.reset();
@@ -79,6 +94,7 @@ void TTranslationDataUndo::Release() {
   BlockRec.reset();
   LayersRec.reset();
   ConnRec.reset();
+  GlobalsRec.reset();
   Block = nullptr;
   LayersSystem = nullptr;
   Conn = nullptr;

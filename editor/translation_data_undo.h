@@ -2,9 +2,10 @@
 // Collects the records of one translation of scheme texts into one set,
 // so that the whole translation is undone in one step: the texts of each
 // block, subsystem layers and connection as the tree's translation passes
-// them, and the records of line styles, window configurations, classes,
-// structure types and global parameters that are appended directly. With
-// the undo store off nothing is collected.
+// them, the scheme's global parameters as their pass reports them, and the
+// records of line styles, window configurations, classes and structure
+// types that are appended directly. With the undo store off nothing is
+// collected.
 
 #include <memory>
 
@@ -17,6 +18,7 @@ class TUndoChangeLayerData;
 class TUndoEditBlock;
 class TUndoEditConnection;
 class TUndoOperationSet;
+class TUndoSchemeGlobalEdit;
 
 class TTranslationDataUndo : public TTranslationUndo {
  public:
@@ -28,6 +30,8 @@ class TTranslationDataUndo : public TTranslationUndo {
   void BeginLayers(TMacroBlock* subsystem);
   void BeginConnection(TConnection* connection) override;
   void EndConnection(TConnection* connection) override;
+  void BeginSchemeGlobals() override;
+  void EndSchemeGlobals() override;
   // Hands the set to the store when it holds a record, else drops it.
   void Commit();
   // Drops what was not committed.
@@ -40,4 +44,5 @@ class TTranslationDataUndo : public TTranslationUndo {
   std::unique_ptr<TUndoChangeLayerData> LayersRec;
   TConnection* Conn = nullptr;
   std::unique_ptr<TUndoEditConnection> ConnRec;
+  std::unique_ptr<TUndoSchemeGlobalEdit> GlobalsRec;
 };

@@ -4,11 +4,16 @@
 //  - TUndoLineStylesEdit: the scheme's line styles; undo and redo pass a
 //    style on to the connections that follow it only when its appearance
 //    differs between the two copies;
-//  - TUndoWinConfigListEdit: the saved window configurations.
+//  - TUndoWinConfigListEdit: the saved window configurations;
+//  - TUndoSchemeGlobalRecord: the scheme's global parameters.
+
+#include <memory>
+#include <utility>
 
 #include "connections/conn_edit_undo.h"
 #include "connections/line_styles.h"
 #include "editor/undo_operation.h"
+#include "scheme/global_params_undo.h"
 #include "scheme/files/workspace_state.h"
 
 class TUndoLineStylesEdit : public TUndoOperation, public TConnEditUndo {
@@ -38,4 +43,15 @@ class TUndoWinConfigListEdit : public TUndoOperation {
 
   TWindowConfigList ListBefore;
   TWindowConfigList ListAfter;
+};
+
+class TUndoSchemeGlobalRecord : public TUndoOperation {
+ public:
+  explicit TUndoSchemeGlobalRecord(std::unique_ptr<TUndoSchemeGlobalEdit> edit)
+      : edit_(std::move(edit)) {}
+  void Undo(bool) override { edit_->Undo(); }
+  void Redo(bool) override { edit_->Redo(); }
+
+ private:
+  std::unique_ptr<TUndoSchemeGlobalEdit> edit_;
 };

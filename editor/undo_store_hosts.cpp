@@ -115,18 +115,6 @@ class TStoreModelUndoHistory : public TModelUndoHistory {
   void UpdateControls() override { UndoStoreHost().UpdateControls(); }
 };
 
-// The whole holder of global parameters before and after an edit.
-class TUndoSchemeGlobalRecord : public TUndoOperation {
- public:
-  explicit TUndoSchemeGlobalRecord(std::unique_ptr<TUndoSchemeGlobalEdit> edit)
-      : edit_(std::move(edit)) {}
-  void Undo(bool) override { edit_->Undo(); }
-  void Redo(bool) override { edit_->Redo(); }
-
- private:
-  std::unique_ptr<TUndoSchemeGlobalEdit> edit_;
-};
-
 // The scheme's structure types before and after an edit.
 class TUndoStructEditRecord : public TUndoOperation {
  public:

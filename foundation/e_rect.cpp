@@ -8,7 +8,8 @@
 #include "foundation/text_keywords.h"
 
 TERect TERect::FromRECT(const RECT& rect) {
-  return TERect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+  return TERect(rect.left, rect.top, Saturated(int64_t(rect.right) - rect.left),
+                Saturated(int64_t(rect.bottom) - rect.top));
 }
 
 RECT TERect::ToRECT() const { return RECT{Left, Top, Right(), Bottom()}; }
@@ -42,12 +43,12 @@ void TERect::Union(const TERect& other) {
     return;
   }
   if (other.IsEmpty()) return;
-  const int32_t right = std::max(Right(), other.Right());
-  const int32_t bottom = std::max(Bottom(), other.Bottom());
+  const int64_t right = std::max(int64_t(Left) + Width, int64_t(other.Left) + other.Width);
+  const int64_t bottom = std::max(int64_t(Top) + Height, int64_t(other.Top) + other.Height);
   Left = std::min(Left, other.Left);
   Top = std::min(Top, other.Top);
-  Width = right - Left;
-  Height = bottom - Top;
+  Width = Saturated(right - Left);
+  Height = Saturated(bottom - Top);
 }
 
 void TERect::UnionXYWH(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -66,54 +67,70 @@ void TERect::IncludePoint(TPoint p) {
   Union(TERect(p.x, p.y, 0, 0));
 }
 
+namespace {
+
+// The near edge moves by `delta` while the far one stays, keeping `minimum`
+// columns; the far edge's place is kept in 64 bits.
+void MoveRectNearEdge(int32_t& start, int32_t& size, int64_t delta, int32_t minimum) {
+  if (int64_t(size) - delta + 1 < minimum) delta = int64_t(size) - minimum + 1;
+  const int64_t end = int64_t(start) + size;
+  start = TERect::Saturated(start + delta);
+  size = TERect::Saturated(end - start);
+}
+
+int32_t MovedRectFarEdge(int32_t size, int32_t delta, int32_t minimum) {
+  const int64_t moved = int64_t(size) + delta;
+  return moved < minimum ? minimum : TERect::Saturated(moved);
+}
+
+}  // namespace
+
 void TERect::MoveLeftEdge(int32_t delta, int32_t minimum) {
-  if (Width - delta + 1 < minimum) delta = Width - minimum + 1;
-  Left += delta;
-  Width -= delta;
+  MoveRectNearEdge(Left, Width, delta, minimum);
 }
 
 void TERect::MoveTopEdge(int32_t delta, int32_t minimum) {
-  if (Height - delta + 1 < minimum) delta = Height - minimum + 1;
-  Top += delta;
-  Height -= delta;
+  MoveRectNearEdge(Top, Height, delta, minimum);
 }
 
 void TERect::MoveRightEdge(int32_t delta, int32_t minimum) {
-  Width = Width + delta < minimum ? minimum : Width + delta;
+  Width = MovedRectFarEdge(Width, delta, minimum);
 }
 
 void TERect::MoveBottomEdge(int32_t delta, int32_t minimum) {
-  Height = Height + delta < minimum ? minimum : Height + delta;
+  Height = MovedRectFarEdge(Height, delta, minimum);
 }
 
 void TERect::Clip(const TERect& clip) {
-  if (Left < clip.Left) {
-    Width -= clip.Left - Left;
-    Left = clip.Left;
-  }
-  if (Top < clip.Top) {
-    Height -= clip.Top - Top;
-    Top = clip.Top;
-  }
-  if (clip.Right() < Left || Top > clip.Bottom() || Right() < clip.Left ||
-      Bottom() < clip.Top) {
+  int64_t left = Left, top = Top;
+  int64_t right = left + Width, bottom = top + Height;
+  const int64_t clipRight = int64_t(clip.Left) + clip.Width;
+  const int64_t clipBottom = int64_t(clip.Top) + clip.Height;
+  left = std::max(left, int64_t(clip.Left));
+  top = std::max(top, int64_t(clip.Top));
+  if (clipRight < left || top > clipBottom || right < clip.Left || bottom < clip.Top) {
     SetEmpty();
     return;
   }
-  if (clip.Right() < Right()) Width = clip.Right() - Left;
-  if (Bottom() > clip.Bottom()) Height = clip.Bottom() - Top;
+  right = std::min(right, clipRight);
+  bottom = std::min(bottom, clipBottom);
+  Left = int32_t(left);
+  Top = int32_t(top);
+  Width = Saturated(right - left);
+  Height = Saturated(bottom - top);
 }
 
 int32_t TERect::HitEdges(TPoint p, int32_t tolerance) const {
   if (IsEmpty()) return 0;
-  const int32_t t = tolerance;
-  const bool alongY = Top - t <= p.y && p.y <= Bottom() + t;
-  const bool alongX = Left - t <= p.x && p.x <= Right() + t;
+  const int64_t t = tolerance;
+  const int64_t left = Left, top = Top, right = left + Width, bottom = top + Height;
+  const bool alongY = top - t <= p.y && p.y <= bottom + t;
+  const bool alongX = left - t <= p.x && p.x <= right + t;
   int32_t edges = 0;
-  if (alongY && Left - t <= p.x && p.x <= Left + t) edges += kRectEdgeLeft;
-  if (alongY && Right() - t <= p.x && p.x <= Right() + t) edges += kRectEdgeRight;
-  if (alongX && Top - t <= p.y && p.y <= Top + t) edges += kRectEdgeTop;
-  if (alongX && Bottom() - t <= p.y && p.y <= Bottom() + t) edges += kRectEdgeBottom;
+  if (alongY && left - t <= p.x && p.x <= left + t) edges += kRectEdgeLeft;
+  if (alongY && right - t <= p.x && p.x <= right + t) edges += kRectEdgeRight;
+  if (alongX && top - t <= p.y && p.y <= top + t) edges += kRectEdgeTop;
+  if (alongX && bottom - t <= p.y && p.y <= bottom + t) edges += kRectEdgeBottom;
   return edges;
 }
 

@@ -3,6 +3,10 @@
 // edges inside (a rectangle of width 0 is one column of points), and an
 // explicit empty state (width or height below 0) that union and inclusion
 // start from. Right = Left + Width, Bottom = Top + Height.
+//
+// Coordinates come from files and pastes as well: every sum and difference
+// is taken in 64 bits and saturates at the int32 range, so far-apart or huge
+// rectangles give a clipped answer, never a wrapped one.
 
 #include <cstdint>
 #include <string>
@@ -36,8 +40,13 @@ class TERect {
   RECT ToRECT() const;
   void Assign(const TERect& other) { *this = other; }
 
-  int32_t Right() const { return Left + Width; }
-  int32_t Bottom() const { return Top + Height; }
+  // A 64-bit value held to the int32 range.
+  static constexpr int32_t Saturated(int64_t value) {
+    return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : int32_t(value);
+  }
+
+  int32_t Right() const { return Saturated(int64_t(Left) + Width); }
+  int32_t Bottom() const { return Saturated(int64_t(Top) + Height); }
   // Halved with truncation towards zero.
   int32_t CenterX() const { return int32_t((int64_t(Left) + Left + Width) / 2); }
   int32_t CenterY() const { return int32_t((int64_t(Top) + Top + Height) / 2); }

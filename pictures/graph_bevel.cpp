@@ -12,6 +12,7 @@
 #include "foundation/text_words.h"
 #include "pictures/graph_item_texts.h"
 #include "pictures/graph_item_words.h"
+#include "pictures/picture_geometry_limits.h"
 
 void TGraphBevel::Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) {
   const double k = view.Factor();
@@ -131,7 +132,7 @@ bool TGraphBevel::SaveBin(TBaseIO* s) {
 
 bool TGraphBevel::LoadBin(TBaseIO* s) {
   int32_t id = 0;
-  if (!Rect.Load(s) || !Pen.Load(s) || !Fill.Load(s) || !IOReadBool(s, Raised) ||
+  if (!LoadPictureRect(s, Rect) || !Pen.Load(s) || !Fill.Load(s) || !IOReadBool(s, Raised) ||
       !IOReadDWord(s, LightColor) || !IOReadInt(s, id))
     return false;
   ObjectId = uint32_t(id);

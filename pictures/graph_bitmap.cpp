@@ -16,6 +16,7 @@
 #include "foundation/utf_codec.h"
 #include "pictures/graph_item_texts.h"
 #include "pictures/graph_item_words.h"
+#include "pictures/picture_geometry_limits.h"
 
 namespace {
 
@@ -204,9 +205,16 @@ bool TGraphBmp::SaveBin(TBaseIO* s) {
 bool TGraphBmp::LoadBin(TBaseIO* s) {
   ClearDrawCache();
   int32_t id = 0;
-  if (!IOReadInt(s, Pos.x) || !IOReadInt(s, Pos.y) || !IOReadBool(s, Sized) ||
-      !IOReadInt(s, Width) || !IOReadInt(s, Height) || !IOReadInt(s, id))
+  TPoint pos;
+  int32_t width = 0, height = 0;
+  if (!IOReadInt(s, pos.x) || !IOReadInt(s, pos.y) || !PicturePointFits(pos) ||
+      !IOReadBool(s, Sized) || !IOReadInt(s, width) || !IOReadInt(s, height) ||
+      !PictureValueFits(width) || !PictureValueFits(height))
     return false;
+  Pos = pos;
+  Width = width;
+  Height = height;
+  if (!IOReadInt(s, id)) return false;
   ObjectId = uint32_t(id);
   if (!IOReadBool(s, FromFile)) return false;
   if (!FromFile) return ReadSharedPicture(s, SharedPicture);

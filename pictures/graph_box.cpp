@@ -11,6 +11,7 @@
 #include "pictures/graph_item_texts.h"
 #include "pictures/graph_item_words.h"
 #include "pictures/optional_binding.h"
+#include "pictures/picture_geometry_limits.h"
 
 namespace {
 
@@ -188,10 +189,17 @@ bool TGraphBox::LoadBoxBin(TBaseIO* s, bool rounded, int32_t& cornerWidth,
                            int32_t& cornerHeight) {
   int32_t id = 0;
   uint8_t hasSize = 0, hasColor = 0;
-  if (!Rect.Load(s) || !Pen.Load(s) || !Fill.Load(s) || !IOReadInt(s, id)) return false;
+  if (!LoadPictureRect(s, Rect) || !Pen.Load(s) || !Fill.Load(s) || !IOReadInt(s, id))
+    return false;
   ObjectId = uint32_t(id);
   if (!IOReadByte(s, hasSize) || !IOReadByte(s, hasColor)) return false;
-  if (rounded && !(IOReadInt(s, cornerWidth) && IOReadInt(s, cornerHeight))) return false;
+  if (rounded) {
+    int32_t w = 0, h = 0;
+    if (!IOReadInt(s, w) || !IOReadInt(s, h) || !PictureValueFits(w) || !PictureValueFits(h))
+      return false;
+    cornerWidth = w;
+    cornerHeight = h;
+  }
   return LoadOptionalBindingBin(s, hasSize, SizeBinding) &&
          LoadOptionalBindingBin(s, hasColor, ColorBinding);
 }

@@ -16,6 +16,7 @@
 #include "foundation/geometry_helpers.h"
 #include "pictures/graph_item_factory.h"
 #include "pictures/graph_item_texts.h"
+#include "pictures/picture_geometry_limits.h"
 
 namespace {
 
@@ -483,9 +484,13 @@ bool TGraphContainer::SaveBin(TBaseIO* s) {
 }
 
 bool TGraphContainer::LoadBin(TBaseIO* s) {
-  int32_t count = 0, id = 0;
-  if (!IOReadInt(s, count) || !IOReadInt(s, MainX) || !IOReadInt(s, MainY) ||
-      !IOReadDouble(s, RotAngle) || !IOReadDouble(s, ScaleFactor) ||
+  int32_t count = 0, id = 0, x = 0, y = 0;
+  if (!IOReadInt(s, count) || !IOReadInt(s, x) || !IOReadInt(s, y) ||
+      !PicturePointFits(TPoint{x, y}))
+    return false;
+  MainX = x;
+  MainY = y;
+  if (!IOReadDouble(s, RotAngle) || !IOReadDouble(s, ScaleFactor) ||
       !IOReadBool(s, InheritAngle) || !IOReadBool(s, InheritScale) || !IOReadInt(s, id))
     return false;
   ObjectId = uint32_t(id);

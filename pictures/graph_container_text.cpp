@@ -30,8 +30,20 @@ std::string PictureDoubleText(double value) { return StoredRealText(value); }
 // The picture files being read, innermost last: a file that pulls itself
 // in (directly or through others) would never end.
 std::vector<QString>& PictureFilesInReading() {
-  static std::vector<QString> files;
+  thread_local std::vector<QString> files;
   return files;
+}
+
+// How deep the root picture of the file being read lies in the pictures of
+// the files that include it: nesting is bounded across files as within one.
+int32_t& PictureNestingOfIncludingFiles() {
+  thread_local int32_t depth = 0;
+  return depth;
+}
+
+void ReportPictureTooDeep(TTextFileStack& reader, const std::string& prefix) {
+  reader.ErrorF("PictureTooDeep", u"%PREFIX: слишком глубокая вложенность рисунков", "%PREFIX",
+                prefix.c_str());
 }
 
 }  // namespace
@@ -186,9 +198,9 @@ bool TGraphContainer::ParseItems(TTextFileStack& reader, const std::string& pref
       continue;
     }
     const uint8_t kind = GraphKindOfKeyword(word);
-    if (kind == gkContainer && NestingDepth() >= MaxNesting) {
-      reader.ErrorF("PictureTooDeep", u"%PREFIX: слишком глубокая вложенность рисунков",
-                    "%PREFIX", prefix.c_str());
+    if (kind == gkContainer &&
+        PictureNestingOfIncludingFiles() + NestingDepth() >= MaxNesting) {
+      ReportPictureTooDeep(reader, prefix);
       return false;
     }
     TGraphItem* item = kind ? NewGraphItemOfKind(kind, this) : nullptr;
@@ -221,7 +233,16 @@ void TGraphContainer::LoadFileItems(TTextFileStack& reader, const char*& cursor,
                   "%NAME", nameUtf8.c_str());
     return;
   }
+  // The file's root picture takes this picture's place one level down.
+  int32_t& outside = PictureNestingOfIncludingFiles();
+  const int32_t fileDepth = outside + NestingDepth() + 1;
+  if (fileDepth > MaxNesting) {
+    ReportPictureTooDeep(reader, prefix);
+    return;
+  }
   reading.push_back(canonical);
+  const int32_t outsideBefore = outside;
+  outside = fileDepth;
   bool badFormat = false;
   std::unique_ptr<TGraphContainer> loaded;
   {
@@ -234,6 +255,7 @@ void TGraphContainer::LoadFileItems(TTextFileStack& reader, const char*& cursor,
     }
     if (scoped) BitmapPool().PopIdSet();
   }
+  outside = outsideBefore;
   reading.pop_back();
   if (!loaded) {
     if (!badFormat)

@@ -20,6 +20,7 @@
 #include "pictures/graph_item_texts.h"
 #include "pictures/graph_item_words.h"
 #include "pictures/optional_binding.h"
+#include "pictures/picture_geometry_limits.h"
 
 namespace {
 
@@ -417,7 +418,7 @@ bool TGraphEllipse::SaveBin(TBaseIO* s) {
 bool TGraphEllipse::LoadBin(TBaseIO* s) {
   int32_t id = 0;
   uint8_t hasSize = 0, hasColor = 0;
-  if (!Rect.Load(s) || !IOReadBool(s, Circle) || !IOReadBool(s, CenterOrigin) || !Pen.Load(s) ||
+  if (!LoadPictureRect(s, Rect) || !IOReadBool(s, Circle) || !IOReadBool(s, CenterOrigin) || !Pen.Load(s) ||
       !Fill.Load(s) || !IOReadInt(s, Shape) || !IOReadDouble(s, StartAngle) ||
       !IOReadDouble(s, EndAngle) || !IOReadInt(s, id) || !IOReadByte(s, hasSize) ||
       !IOReadByte(s, hasColor))

@@ -25,6 +25,7 @@
 #include "pictures/graph_item_texts.h"
 #include "pictures/graph_item_words.h"
 #include "pictures/optional_binding.h"
+#include "pictures/picture_geometry_limits.h"
 
 namespace {
 
@@ -435,14 +436,19 @@ bool TGraphLine::SaveBin(TBaseIO* s) {
 }
 
 bool TGraphLine::LoadBin(TBaseIO* s) {
-  for (TPoint& p : Points)
-    if (!IOReadInt(s, p.x) || !IOReadInt(s, p.y)) return false;
-  int32_t id = 0;
+  decltype(Points) points{};
+  for (TPoint& p : points)
+    if (!IOReadInt(s, p.x) || !IOReadInt(s, p.y) || !PicturePointFits(p)) return false;
+  Points = points;
+  int32_t id = 0, arrowLength = 0, arrowWidth = 0;
   uint8_t hasSize = 0, hasColor = 0;
   if (!Pen.Load(s) || !IOReadBool(s, IsCurve) || !IOReadBool(s, StartArrow) ||
-      !IOReadBool(s, EndArrow) || !IOReadInt(s, ArrowLength) || !IOReadInt(s, ArrowWidth) ||
-      !IOReadInt(s, id) || !IOReadByte(s, hasSize) || !IOReadByte(s, hasColor))
+      !IOReadBool(s, EndArrow) || !IOReadInt(s, arrowLength) || !IOReadInt(s, arrowWidth) ||
+      !PictureValueFits(arrowLength) || !PictureValueFits(arrowWidth))
     return false;
+  ArrowLength = arrowLength;
+  ArrowWidth = arrowWidth;
+  if (!IOReadInt(s, id) || !IOReadByte(s, hasSize) || !IOReadByte(s, hasColor)) return false;
   ObjectId = uint32_t(id);
   return LoadOptionalBindingBin(s, hasSize, SizeBinding) &&
          LoadOptionalBindingBin(s, hasColor, ColorBinding);

@@ -9,6 +9,7 @@
 #include "foundation/text_words.h"
 #include "pictures/graph_item_texts.h"
 #include "pictures/graph_item_words.h"
+#include "pictures/picture_geometry_limits.h"
 
 void TGraphMouseRect::Draw(TCanvas&, const TGraphView& view, TERect* drawnRect) {
   if (drawnRect) drawnRect->Union(GetRect(view));
@@ -58,7 +59,7 @@ bool TGraphMouseRect::SaveBin(TBaseIO* s) { return Rect.Save(s) && IOWriteInt(s,
 
 bool TGraphMouseRect::LoadBin(TBaseIO* s) {
   int32_t id = 0;
-  if (!Rect.Load(s) || !IOReadInt(s, id)) return false;
+  if (!LoadPictureRect(s, Rect) || !IOReadInt(s, id)) return false;
   ObjectId = uint32_t(id);
   return true;
 }

@@ -24,6 +24,7 @@
 #include "pictures/graph_item_texts.h"
 #include "pictures/graph_item_words.h"
 #include "pictures/optional_binding.h"
+#include "pictures/picture_geometry_limits.h"
 
 namespace {
 
@@ -481,7 +482,7 @@ bool TGraphPoly::LoadBin(TBaseIO* s) {
   if (left >= 0) points.reserve(size_t(count));
   for (int32_t i = 0; i < count; ++i) {
     TPoint p;
-    if (!IOReadInt(s, p.x) || !IOReadInt(s, p.y)) return false;
+    if (!IOReadInt(s, p.x) || !IOReadInt(s, p.y) || !PicturePointFits(p)) return false;
     points.push_back(p);
   }
   Points = std::move(points);

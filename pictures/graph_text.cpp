@@ -14,6 +14,7 @@
 #include "pictures/graph_item_texts.h"
 #include "pictures/graph_item_words.h"
 #include "pictures/graph_text_font.h"
+#include "pictures/picture_geometry_limits.h"
 
 namespace {
 
@@ -195,9 +196,11 @@ bool TGraphTxt::LoadBin(TBaseIO* s) {
   std::string text;
   int32_t id = 0;
   uint8_t connected = 0;
-  if (!IOReadInt(s, X) || !IOReadInt(s, Y) || !IOReadUtf8(s, text) || !Font.Load(s) ||
-      !IOReadInt(s, id))
-    return false;
+  int32_t x = 0, y = 0;
+  if (!IOReadInt(s, x) || !IOReadInt(s, y) || !PicturePointFits(TPoint{x, y})) return false;
+  X = x;
+  Y = y;
+  if (!IOReadUtf8(s, text) || !Font.Load(s) || !IOReadInt(s, id)) return false;
   ObjectId = uint32_t(id);
   if (!IOReadByte(s, connected) || !IOReadDWord(s, TranslId) || !IOReadBool(s, Translate))
     return false;

@@ -15,6 +15,7 @@
 #include "pictures/graph_item_texts.h"
 #include "pictures/graph_item_words.h"
 #include "pictures/graph_text_font.h"
+#include "pictures/picture_geometry_limits.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ bool TGraphTextBlock::SaveBin(TBaseIO* s) {
 bool TGraphTextBlock::LoadBin(TBaseIO* s) {
   int32_t id = 0, align = 0;
   std::string text;
-  if (!Rect.Load(s) || !IOReadInt(s, id)) return false;
+  if (!LoadPictureRect(s, Rect) || !IOReadInt(s, id)) return false;
   ObjectId = uint32_t(id);
   if (!IOReadUtf8(s, text) || !Font.Load(s) || !IOReadInt(s, id)) return false;
   ObjectId = uint32_t(id);

@@ -92,7 +92,8 @@ bool TBlock::SaveBin(TBaseIO* s) {
   const bool picture = Picture != nullptr && hooks != nullptr;
   if (!IOWriteBool(s, picture) || (picture && !hooks->SavePicture(Picture, s))) return false;
   const bool simple = SimpleDisp != nullptr && hooks != nullptr;
-  if (!IOWriteBool(s, simple) || (simple && !hooks->SaveSimpleDisp(SimpleDisp, s))) return false;
+  if (!IOWriteBool(s, simple) || (simple && !hooks->SaveSimpleDisp(SimpleDisp, s, this)))
+    return false;
   if (!IOWriteBool(s, Displacement != nullptr)) return false;
   if (Displacement && !(IOWriteUtf8(s, Displacement->XName) && IOWriteUtf8(s, Displacement->YName)))
     return false;

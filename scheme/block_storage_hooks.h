@@ -22,7 +22,10 @@ class TBlockStorageHooks {
   virtual bool SavePicture(TGraphContainer* picture, TBaseIO* stream) = 0;
   // A new picture, or null when the read failed.
   virtual TGraphContainer* LoadPicture(TBaseIO* stream) = 0;
-  virtual bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream) = 0;
+  // `block` owns the appearance: a text equal to its name is stored as the
+  // name, which the reader replaces by the reading block's name.
+  virtual bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream,
+                              TBlock* block) = 0;
   // A new appearance showing the block's name, or null.
   virtual TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* stream, TBlock* block) = 0;
   // A subsystem's print layout.

@@ -58,7 +58,8 @@ class TClassFiltersList {
   // write failed.
   bool WriteText(TBaseIO* stream, int32_t depth);
   // Reads the section whose head line the reader stands on; the list is
-  // replaced. False when the text ends inside it.
+  // replaced. False when the text ends inside it; what was read then still
+  // gets its ids and evaluation order.
   bool ReadText(TTextFileStack& reader);
 };
 

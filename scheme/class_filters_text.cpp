@@ -202,9 +202,12 @@ bool TClassFiltersList::WriteText(TBaseIO* stream, int32_t depth) {
 bool TClassFiltersList::ReadText(TTextFileStack& reader) {
   Clear();
   TClassFiltersTextReader sectionReader(reader);
-  if (!sectionReader.Read(*this)) return false;
+  const bool ended = sectionReader.Read(*this);
+  // A section cut short (inside a condition or between filters) keeps what
+  // was read: it gets its ids and evaluation order all the same, so that no
+  // filter or option is left without an id or with one given twice.
   NextId = std::max(NextId, sectionReader.HighestFilterId);
   AssignIds();
   for (TClassFilter& filter : Filters) SortFilterRootsForEvaluation(filter);
-  return true;
+  return ended;
 }

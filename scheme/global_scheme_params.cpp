@@ -357,6 +357,10 @@ bool TGlobalSchemeParamsHolder::LoadBin(TBaseIO* stream) {
 void TGlobalSchemeParamsHolder::TranslateTexts(TTranslTextList* table, bool collect,
                                                TBlockTranslation* context, bool* changed) {
   if (table == nullptr) return;
+  // The undo record holds snapshots of the live holder.
+  TTranslationUndo* undo =
+      context && !collect && this == &SchemeGlobalParams() ? context->Undo : nullptr;
+  bool recording = false;
   for (const auto& param : items_) {
     if (param->Type != 'A' || (param->Flags & 1) == 0) continue;
     const std::string text = param->StrValue.GetUtf8();
@@ -370,6 +374,10 @@ void TGlobalSchemeParamsHolder::TranslateTexts(TTranslTextList* table, bool coll
     int32_t row = -1;
     if (table->TranslateText(false, text, nullptr, 1, owner, translation, row)) {
       if (translation != text) {
+        if (undo && !recording) {
+          undo->BeginSchemeGlobals();
+          recording = true;
+        }
         param->SetString(translation.c_str());
         if (changed) *changed = true;
       }
@@ -381,6 +389,7 @@ void TGlobalSchemeParamsHolder::TranslateTexts(TTranslTextList* table, bool coll
                                table->EmptyIsError(), row, -100000, ownerText.c_str());
     }
   }
+  if (recording) undo->EndSchemeGlobals();
 }
 
 TGlobalSchemeParamsHolder& SchemeGlobalParams() {

@@ -57,6 +57,10 @@ class TTranslationUndo {
   // changes; the end closes its record.
   virtual void BeginConnection(TConnection* connection) {}
   virtual void EndConnection(TConnection* connection) {}
+  // The scheme's global parameters likewise: recorded before the first of
+  // their texts changes, the record closed at the end of their pass.
+  virtual void BeginSchemeGlobals() {}
+  virtual void EndSchemeGlobals() {}
 };
 
 struct TBlockTranslation {

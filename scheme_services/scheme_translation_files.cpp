@@ -1,5 +1,6 @@
 #include "scheme_services/scheme_translation_files.h"
 
+#include <QByteArrayView>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -66,6 +67,14 @@ int32_t TranslDecimal(const std::string& text, bool* ok) {
     value = value * 10 + (text[i++] - '0');
   if (ok) *ok = i > first;
   return static_cast<int32_t>(negative ? -value : value);
+}
+
+// A text of a file that says it is UTF-8 but holds bytes that are not: each
+// bad sequence becomes U+FFFD, so that the scheme gets the text it will
+// write back, not bytes no UTF-8 reader takes.
+std::string ValidTranslText(const std::string& text) {
+  if (QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8()) return text;
+  return QString::fromUtf8(text.data(), qsizetype(text.size())).toUtf8().toStdString();
 }
 
 std::string TrimTranslBlanks(const std::string& text) {
@@ -276,7 +285,8 @@ bool ReadSchemeTranslationCsv(TTranslTextTable& table, const QString& fileName,
     if (serviceExtension) *serviceExtension = ext;
     serviceName = ReplaceFileExtension(fileName, ext);
   }
-  table.Languages.assign(header.begin() + 2, header.end());
+  table.Languages.clear();
+  for (size_t i = 2; i < header.size(); ++i) table.Languages.push_back(ValidTranslText(header[i]));
   if (mode == kTranslReadHeader) return fail(kTranslOk);
   const int32_t languageCount = static_cast<int32_t>(table.Languages.size());
   if (mode == kTranslReadTwoLanguages &&
@@ -309,7 +319,7 @@ bool ReadSchemeTranslationCsv(TTranslTextTable& table, const QString& fileName,
     for (int32_t i = 0; i < languageCount; ++i) {
       if (mode == kTranslReadTwoLanguages && i != table.SourceLanguage && i != table.TargetLanguage)
         continue;
-      row->SetText(i, reader.Row[i + 2]);
+      row->SetText(i, ValidTranslText(reader.Row[i + 2]));
     }
   }
   if (reader.Overflowed()) return fail(kTranslReadError);

@@ -21,9 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ParseVarTypeText(text, params)) return 0;
   FUZZ_CHECK(params.Depth >= 0);
   FUZZ_CHECK(params.HasStructName == (params.Letter == '{'));
-  // A structure's name is any line, which may itself read as a level word:
+  // A structure's name is any line, which may itself read as a level word;
+  // an element line naming a level ("массив") reads as the matrix letter,
+  // whose own name is the level word again, so it writes no element line:
   // only plain element types are checked for the round trip.
-  if (params.Letter == '{' || params.Letter == 0 || params.Depth > 64) return 0;
+  if (params.Letter == '{' || params.Letter == 'M' || params.Letter == 0 || params.Depth > 64)
+    return 0;
   const std::string again =
       VarTypeTextByParams(params.Letter, nullptr, params.Flags, params.Depth);
   // A letter without a display name writes no element line.

@@ -65,8 +65,9 @@ class TMainBlockStorageHooks : public TBlockStorageHooks {
     auto picture = std::make_unique<TGraphContainer>();
     return picture->LoadBin(stream) ? picture.release() : nullptr;
   }
-  bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream) override {
-    return params && params->SaveBin(stream, std::string());
+  bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream,
+                      TBlock* block) override {
+    return params && params->SaveBin(stream, block ? block->NameUtf8() : std::string());
   }
   TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* stream, TBlock* block) override {
     auto params = std::make_unique<TBlockSimpleDispParams>();

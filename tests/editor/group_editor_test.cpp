@@ -46,7 +46,7 @@ class TGroupEditTestStorage : public TBlockStorageHooks {
     auto picture = std::make_unique<TGraphContainer>();
     return picture->LoadBin(stream) ? picture.release() : nullptr;
   }
-  bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream) override {
+  bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream, TBlock*) override {
     return params && params->SaveBin(stream, std::string());
   }
   TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* stream, TBlock*) override {

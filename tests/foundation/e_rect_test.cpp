@@ -176,6 +176,63 @@ TEST(ERect, SnapToEdge) {
         << c.x << "," << c.y << " edges " << c.edges;
 }
 
+// Rectangles far apart or near the ends of the int32 range: every edge and
+// size saturates instead of wrapping around.
+TEST(ERect, ArithmeticSaturatesAtTheIntRange) {
+  constexpr int32_t kMax = INT32_MAX;
+  constexpr int32_t kMin = INT32_MIN;
+  const TERect far(2000000000, 0, 10, 10);
+  const TERect farLeft(-2000000000, 0, 10, 10);
+  EXPECT_EQ(TERect(2000000000, -2000000000, 500000000, -500000000).Right(), kMax);
+  EXPECT_EQ(TERect(2000000000, -2000000000, 500000000, -500000000).Bottom(), kMin);
+
+  struct {
+    const char* what;
+    TERect a, b;
+    int32_t l, t, w, h;
+  } const unions[] = {
+      {"boxes at x = -2e9 and +2e9", farLeft, far, -2000000000, 0, kMax, 10},
+      {"the same, the other way", far, farLeft, -2000000000, 0, kMax, 10},
+      {"a right edge beyond the range", TERect(kMax - 5, 0, 1, 1), TERect(0, 0, kMax, 1), 0, 0,
+       kMax, 1},
+      {"both ends of the range", TERect(kMin, kMin, 0, 0), TERect(kMax, kMax, 0, 0), kMin, kMin,
+       kMax, kMax},
+  };
+  for (const auto& c : unions) {
+    TERect r = c.a;
+    r.Union(c.b);
+    EXPECT_TRUE(IsRect(r, c.l, c.t, c.w, c.h)) << c.what;
+    EXPECT_GE(r.Right(), r.Left) << c.what;
+  }
+  TERect points;
+  points.IncludePoint(TPoint{kMin, 0});
+  points.IncludePoint(TPoint{kMax, 0});
+  EXPECT_TRUE(IsRect(points, kMin, 0, kMax, 0));
+
+  // Clip: a clip reaching past the range, and a rectangle left of a far clip.
+  TERect wide(kMin, kMin, kMax, kMax);
+  wide.Clip(TERect(-10, -10, kMax, kMax));
+  EXPECT_TRUE(IsRect(wide, -10, -10, 9, 9));
+  TERect left(-2000000000, 0, 10, 10);
+  left.Clip(TERect(2000000000, 0, 10, 10));
+  EXPECT_TRUE(left.IsEmpty());
+
+  // Edge moves saturate the size they change.
+  TERect moved(kMax - 10, 0, 10, 10);
+  moved.MoveLeftEdge(kMin, 0);
+  EXPECT_TRUE(IsRect(moved, kMax - 10 + kMin, 0, kMax, 10));
+  TERect grown(0, 0, kMax - 1, kMax - 1);
+  grown.MoveRightEdge(10, 0);
+  grown.MoveBottomEdge(kMin, 3);
+  EXPECT_TRUE(IsRect(grown, 0, 0, kMax, 3));
+
+  // Edges hit near the ends of the range, none wrapped to the other end.
+  const TERect corner(kMax - 4, kMin, 4, 4);
+  EXPECT_EQ(corner.HitEdges(TPoint{kMax, kMin}, 3), kRectEdgeRight | kRectEdgeTop);
+  EXPECT_EQ(corner.HitEdges(TPoint{kMin, kMin}, 3), 0);
+  EXPECT_TRUE(IsRect(TERect::FromRECT(RECT{kMin, 0, kMax, 0}), kMin, 0, kMax, 0));
+}
+
 TEST(ERect, StreamAndTextForms) {
   TLocalMemIO io;
   io.Create(0, 0);

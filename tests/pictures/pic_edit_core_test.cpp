@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "foundation/app_ini_file.h"
+#include "foundation/binary_values.h"
 #include "foundation/gdi_canvas.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/selection_frames.h"
@@ -22,6 +23,7 @@
 #include "pictures/graph_poly.h"
 #include "pictures/graph_text.h"
 #include "pictures/picture_library_hooks.h"
+#include "scheme/block_geometry_limits.h"
 #include "scheme/files/scheme_file_reader.h"
 
 namespace {
@@ -288,6 +290,38 @@ TEST_F(PicEditFixture, PastesShiftByTheGridAndCountAgain) {
   host.Clipboard = QByteArray("\x02\0\0\0ab", 6);
   EXPECT_FALSE(core->PasteFromClipboard());
   EXPECT_EQ(picture->ItemCount(), 6);
+}
+
+namespace {
+
+// A clipboard block as another program may have written it: boxes at the
+// given left edges.
+QByteArray ClipboardBlockOfBoxesAt(std::initializer_list<int32_t> lefts) {
+  TGraphContainer copies;
+  for (int32_t left : lefts) AddTestBox(&copies, left, 0, 10, 10);
+  TLocalMemIO out;
+  out.Create(0, 0);
+  EXPECT_TRUE(IOWriteUtf8(&out, "0000ABCD_00000000"));
+  EXPECT_TRUE(copies.SaveBin(&out));
+  return QByteArray(out.Buffer(), qsizetype(out.GetPosition()));
+}
+
+}  // namespace
+
+TEST_F(PicEditFixture, PastedBoxesBeyondTheBlockRangeAreRefused) {
+  AddTestBox(picture, 0, 0, 10, 10);
+  Open();
+  host.Clipboard = ClipboardBlockOfBoxesAt({-2000000000, 2000000000});
+  EXPECT_FALSE(core->PasteFromClipboard());
+  EXPECT_EQ(picture->ItemCount(), 1);
+  // At the ends of the range the boxes come in, and their common rectangle
+  // is measured whole.
+  host.Clipboard = ClipboardBlockOfBoxesAt({-kMaxBlockCoordinate, kMaxBlockCoordinate - 10});
+  core->Paste();
+  ASSERT_EQ(picture->ItemCount(), 3);
+  const TERect selected = picture->SelectedRect(PlainGraphView());
+  EXPECT_EQ(selected.Left, -kMaxBlockCoordinate);
+  EXPECT_EQ(selected.Right(), kMaxBlockCoordinate);
 }
 
 TEST_F(PicEditFixture, APlainImageIsPastedAsOneBitmapAtTheMainPoint) {

@@ -7,13 +7,24 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "foundation/shell_services.h"
+#include "pictures/graph_bevel.h"
+#include "pictures/graph_bitmap.h"
 #include "pictures/graph_box.h"
 #include "pictures/graph_container.h"
+#include "pictures/graph_ellipse.h"
+#include "pictures/graph_line.h"
+#include "pictures/graph_mouse_rect.h"
+#include "pictures/graph_poly.h"
+#include "pictures/graph_text.h"
+#include "pictures/graph_text_block.h"
 #include "pictures/picture_library_hooks.h"
 #include "pictures/picture_list.h"
+#include "scheme/block_geometry_limits.h"
 #include "scheme/load_parameters.h"
 #include "tests/scheme/scheme_test_support.h"
 #include "tests/pictures/picture_form_support.h"
@@ -124,6 +135,97 @@ TEST(PictureBinaryForm, DamagedInputFails) {
   TGraphContainer two;
   ASSERT_TRUE(ReadPictureBin(bad, two));
   EXPECT_FALSE(two.InheritAngle);
+}
+
+// Points and sizes of every item kind beyond the range of block positions
+// are refused as a block's are; at the bound they read back whole. What was
+// read before the refusal keeps no value beyond it, so the picture writes
+// bytes that read back.
+TEST(PictureBinaryForm, ItemGeometryBeyondTheBlockRangeIsRefused) {
+  using TMake = void (*)(TGraphContainer&, int32_t);
+  struct Case {
+    const char* what;
+    TMake make;
+  } const cases[] = {
+      {"box left", [](TGraphContainer& p, int32_t v) { (new TGraphBox(&p))->Rect = {v, 0, 9, 9}; }},
+      {"box width", [](TGraphContainer& p, int32_t v) { (new TGraphBox(&p))->Rect = {0, 0, v, 9}; }},
+      {"rounded corner",
+       [](TGraphContainer& p, int32_t v) {
+         auto* r = new TGraphRoundRect(&p);
+         r->Rect = {0, 0, 9, 9};
+         r->CornerHeight = v;
+       }},
+      {"ellipse top",
+       [](TGraphContainer& p, int32_t v) { (new TGraphEllipse(&p))->Rect = {0, v, 9, 9}; }},
+      {"bevel height",
+       [](TGraphContainer& p, int32_t v) { (new TGraphBevel(&p))->Rect = {0, 0, 9, v}; }},
+      {"mouse zone left",
+       [](TGraphContainer& p, int32_t v) { (new TGraphMouseRect(&p))->Rect = {v, 0, 9, 9}; }},
+      {"text block width",
+       [](TGraphContainer& p, int32_t v) { (new TGraphTextBlock(&p))->Rect = {0, 0, v, 9}; }},
+      {"label y",
+       [](TGraphContainer& p, int32_t v) {
+         auto* t = new TGraphTxt(&p);
+         t->Text = QStringLiteral("a");
+         t->Y = v;
+       }},
+      {"bitmap x",
+       [](TGraphContainer& p, int32_t v) {
+         auto* b = new TGraphBmp(&p);
+         b->FromFile = true;
+         b->FileName = QStringLiteral("a.bmp");
+         b->Pos.x = v;
+       }},
+      {"bitmap height",
+       [](TGraphContainer& p, int32_t v) {
+         auto* b = new TGraphBmp(&p);
+         b->FromFile = true;
+         b->FileName = QStringLiteral("a.bmp");
+         b->Height = v;
+       }},
+      {"line end", [](TGraphContainer& p, int32_t v) { (new TGraphLine(&p))->Points[3] = {v, 1}; }},
+      {"arrow width",
+       [](TGraphContainer& p, int32_t v) {
+         auto* l = new TGraphLine(&p);
+         l->Points[3] = {5, 5};
+         l->ArrowWidth = v;
+       }},
+      {"polygon point",
+       [](TGraphContainer& p, int32_t v) {
+         (new TGraphPoly(&p, false))->Points = {{0, 0}, {5, 0}, {0, v}};
+       }},
+      {"nested picture's main point",
+       [](TGraphContainer& p, int32_t v) {
+         auto* nested = new TGraphContainer(&p);
+         nested->MainY = v;
+         (new TGraphBox(nested))->Rect = {0, 0, 9, 9};
+       }},
+      {"the picture's own main point",
+       [](TGraphContainer& p, int32_t v) {
+         p.MainX = v;
+         (new TGraphBox(&p))->Rect = {0, 0, 9, 9};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int32_t bound : {kMaxBlockCoordinate, -kMaxBlockCoordinate}) {
+      TGraphContainer picture;
+      c.make(picture, bound);
+      if (!picture.IsValid()) continue;  // a negative size is no item
+      TGraphContainer back;
+      ASSERT_TRUE(ReadPictureBin(PictureBinOf(picture), back)) << bound;
+      EXPECT_TRUE(back.SameAs(&picture)) << bound;
+    }
+    for (int32_t beyond : {kMaxBlockCoordinate + 1, 2000000000, -2000000000, INT32_MIN}) {
+      TGraphContainer picture;
+      c.make(picture, beyond);
+      if (!picture.IsValid()) continue;
+      TGraphContainer back;
+      EXPECT_FALSE(ReadPictureBin(PictureBinOf(picture), back)) << beyond;
+      TGraphContainer again;
+      EXPECT_TRUE(ReadPictureBin(PictureBinOf(back), again)) << beyond;
+    }
+  }
 }
 
 TEST(PictureBinaryForm, NestingIsBounded) {
@@ -334,6 +436,63 @@ TEST_F(PictureFileLines, MissingAndSelfIncludingFilesAreReported) {
             QStringLiteral("P: Файл \"%1\" не существует").arg(dir.filePath("none.gr")));
   // The self-including file gives its own items once, then stops.
   EXPECT_EQ(picture.ItemCount(), 2);
+}
+
+// The error lists the nested files' readers show.
+struct PictureErrorListsShown : TMainFormServices {
+  PictureErrorListsShown() { InstallMainFormServices(this); }
+  ~PictureErrorListsShown() override { InstallMainFormServices(nullptr); }
+  void ShowErrorList(const QStringList& lines) override { shown += lines; }
+  QStringList shown;
+};
+
+// A chain of picture files, each nesting its "file" line of the next one
+// `nest` pictures deep, is bounded by the nesting of pictures across the
+// files as within one; a cycle through two files stops at its start.
+TEST_F(PictureFileLines, IncludesAreBoundedAcrossFiles) {
+  struct Case {
+    int files;
+    int nest;
+    bool tooDeep;
+  } cases[] = {
+      {TGraphContainer::MaxNesting + 50, 0, true},
+      {TGraphContainer::MaxNesting, 0, false},
+      {3, 40, true},
+      {3, 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.files << " files, " << c.nest << " deep");
+    for (int i = 0; i < c.files; ++i) {
+      std::string inner = "  rect from 0 0 size 5 5\r\n";
+      if (i + 1 < c.files) inner += "  file \"c" + std::to_string(i + 1) + ".gr\"\r\n";
+      for (int k = 0; k < c.nest; ++k) inner = "  picture\r\n  begin\r\n" + inner + "  end\r\n";
+      Write(("c" + std::to_string(i) + ".gr").c_str(), inner);
+    }
+    PictureErrorListsShown errors;
+    TTextFileStack reader;
+    TGraphContainer picture;
+    ASSERT_TRUE(ReadPictureText(PictureOfLines("  file \"c0.gr\"\r\n"), picture, reader,
+                                dir.filePath("scheme.txt")));
+    EXPECT_EQ(ErrorCount(reader), 0);
+    const QString tooDeep = QStringLiteral("content: слишком глубокая вложенность рисунков");
+    EXPECT_EQ(errors.shown.contains(tooDeep), c.tooDeep) << errors.shown.join('\n').toStdString();
+    if (c.nest == 0) {
+      // One box from every file read, the refusal reported once.
+      EXPECT_EQ(picture.ItemCount(), std::min(c.files, int(TGraphContainer::MaxNesting)));
+      EXPECT_EQ(errors.shown.count(tooDeep), c.tooDeep ? 1 : 0);
+    }
+  }
+  // a.gr -> b.gr -> a.gr: b's line naming a is refused, each box comes once.
+  Write("a.gr", "  rect from 0 0 size 5 5\r\n  file \"b.gr\"\r\n");
+  Write("b.gr", "  rect from 0 0 size 6 6\r\n  file \"a.gr\"\r\n");
+  PictureErrorListsShown errors;
+  TTextFileStack reader;
+  TGraphContainer picture;
+  ASSERT_TRUE(ReadPictureText(PictureOfLines("  file \"a.gr\"\r\n"), picture, reader,
+                              dir.filePath("scheme.txt")));
+  EXPECT_EQ(picture.ItemCount(), 2);
+  ASSERT_EQ(errors.shown.size(), 1);
+  EXPECT_TRUE(errors.shown[0].contains(QStringLiteral("включает сам себя")));
 }
 
 TEST_F(PictureFileLines, TheTextHooksReadAndWriteABlockPicture) {

@@ -129,7 +129,7 @@ class TBinTestPictures : public TBlockStorageHooks, public TBlockPictureHooks {
     std::string text;
     return IOReadUtf8(s, text) ? NewPicture(text) : nullptr;
   }
-  bool SaveSimpleDisp(TBlockSimpleDispParams* p, TBaseIO* s) override {
+  bool SaveSimpleDisp(TBlockSimpleDispParams* p, TBaseIO* s, TBlock*) override {
     return IOWriteUtf8(s, TextOf(p));
   }
   TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* s, TBlock*) override {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,62 @@ TEST(ClassFiltersText, IdsStayUniqueAndDamagedSectionsEndCleanly) {
     EXPECT_EQ(ReadFilterListText(read, c.text, &errors), c.ok) << c.what;
     EXPECT_EQ(read.Count(), c.filters) << c.what;
     EXPECT_EQ(errors.size(), c.errors) << c.what;
+  }
+}
+
+// Wherever the text ends, what was read has ids (none twice, the next ids
+// above them), its conditions in evaluation order, and writes a text that
+// reads back to the same text.
+TEST(ClassFiltersText, ASectionCutShortStillGetsItsIdsAndOrder) {
+  TFilterTextServices services;
+  // An option without id, then one whose "or" holds a group before a leaf.
+  const std::string head =
+      "classfilters\r\nbegin\r\nfilter id 2\r\nbegin\r\noption name \"x\"\r\nop all\r\n"
+      "option id 1\r\nop or\r\nbegin\r\nop and\r\nbegin\r\nop all\r\nop empty\r\nend\r\n"
+      "op class id 3\r\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool ok;
+    int32_t filters;
+  } const cases[] = {
+      {"inside an option's condition", head, false, 1},
+      {"inside a group of the condition", head + "op and\r\nbegin\r\nop all\r\n", true, 1},
+      {"where the option block waits", head + "end\r\n", true, 1},
+      {"after a filter without ids", head + "end\r\nend\r\nfilter\r\n", false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TClassFiltersList list;
+    EXPECT_EQ(ReadFilterListText(list, c.text), c.ok);
+    ASSERT_EQ(list.Count(), c.filters);
+    std::vector<int32_t> filterIds;
+    for (const TClassFilter& filter : list.Filters) {
+      EXPECT_GT(filter.Id, 0);
+      EXPECT_LE(filter.Id, list.NextId);
+      filterIds.push_back(filter.Id);
+      std::vector<int32_t> optionIds;
+      for (const TClassFilterOption& option : filter.Options) {
+        EXPECT_GT(option.Id, 0);
+        EXPECT_LE(option.Id, filter.NextOptionId);
+        optionIds.push_back(option.Id);
+        const auto& children = option.Condition.Children;
+        EXPECT_TRUE(std::is_sorted(children.begin(), children.end(), [](const TO& a, const TO& b) {
+          return a.Children.size() < b.Children.size();
+        }));
+      }
+      std::sort(optionIds.begin(), optionIds.end());
+      EXPECT_EQ(std::adjacent_find(optionIds.begin(), optionIds.end()), optionIds.end());
+    }
+    std::sort(filterIds.begin(), filterIds.end());
+    EXPECT_EQ(std::adjacent_find(filterIds.begin(), filterIds.end()), filterIds.end());
+    ASSERT_EQ(list.Filters[0].Options.size(), 2u);
+    EXPECT_EQ(list.Filters[0].Options[1].Condition.Children.front().Kind, TO::okClass);
+
+    const std::string written = FilterListText(list);
+    TClassFiltersList again;
+    EXPECT_TRUE(ReadFilterListText(again, written));
+    EXPECT_EQ(FilterListText(again), written);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -278,4 +279,43 @@ TEST(TranslationFileNames, ErrorMessagesNameTheFiles) {
             QStringLiteral("Ошибка чтения файла:\n/d/t.csv"));
   EXPECT_TRUE(TranslationErrorMessage(kTranslOk, QStringLiteral("x"), QString()).isEmpty());
   EXPECT_TRUE(TranslationErrorMessage(42, QStringLiteral("x"), QString()).isEmpty());
+}
+
+// A file that says it is UTF-8 (its mark) but holds other bytes: every text
+// read is valid UTF-8, each bad sequence one U+FFFD, the good texts as they
+// stand; written again the file reads back the same texts.
+TEST_F(SchemeTranslationFiles, TextsThatAreNotUtf8AreMadeValidWhenRead) {
+  const QString file = PathOf("r.csv");
+  WriteTranslFileBytes(file, kTranslBomText +
+                                 "\"ZPXTRANSLATESERV\",\"CODING\\АБВГД\",\"RU\",\"E\xC9\"\r\n"
+                                 "\"0\",\"\",\"Насос\",\"P\xFFmp\"\r\n"
+                                 "\"0\",\"\",\"\xC3\x28\",\"\xED\xA0\x80ok\"\r\n");
+  TTranslTextTable table;
+  int32_t error = -1;
+  ASSERT_TRUE(ReadSchemeTranslationCsv(table, file, nullptr, kTranslReadAll, &error));
+  ASSERT_EQ(table.Languages.size(), 2u);
+  EXPECT_EQ(table.Languages[1], "E\xEF\xBF\xBD");
+  ASSERT_EQ(table.RowCount(), 2);
+  const struct {
+    int32_t row, language;
+    std::string text;
+  } expected[] = {
+      {0, 0, "Насос"},
+      {0, 1, "P\xEF\xBF\xBDmp"},
+      {1, 0, "\xEF\xBF\xBD("},
+  };
+  for (const auto& e : expected)
+    EXPECT_EQ(table.Row(e.row)->Text(e.language), e.text) << e.row << " " << e.language;
+  // A surrogate's bytes are no UTF-8 either.
+  const std::string surrogate = table.Row(1)->Text(1);
+  EXPECT_TRUE(QByteArrayView(surrogate.data(), qsizetype(surrogate.size())).isValidUtf8());
+  EXPECT_EQ(surrogate.substr(surrogate.size() - 2), "ok");
+
+  for (TTranslTextItem* row : {table.Row(0), table.Row(1)}) row->Used = true;
+  const QString copy = PathOf("copy.csv");
+  ASSERT_TRUE(WriteSchemeTranslationCsv(table, copy, QString(), false, &error));
+  TTranslTextTable again;
+  ASSERT_TRUE(ReadSchemeTranslationCsv(again, copy, nullptr, kTranslReadAll, &error));
+  for (int32_t r = 0; r < 2; ++r)
+    for (int32_t l = 0; l < 2; ++l) EXPECT_EQ(again.Row(r)->Text(l), table.Row(r)->Text(l));
 }

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <map>
+#include <string>
+
 #include "foundation/app_ini_file.h"
 #include "tests/shell/shell_test_files.h"
 #include "foundation/document_opening.h"
@@ -21,7 +24,9 @@
 #include "interface_texts/message_boxes.h"
 #include "library/block_panel_configs.h"
 #include "pictures/ui/pic_edit_options.h"
+#include "editor/sys_undo_holder.h"
 #include "scheme/files/scheme_languages.h"
+#include "scheme/global_scheme_params.h"
 #include "scheme/macro_block.h"
 #include "scheme/translation_table.h"
 #include "scheme/subsystem_window_hooks.h"
@@ -367,6 +372,73 @@ TEST(MainFormTranslationWalk, EverySourceIsOneProgressStep) {
   EXPECT_NE(std::find(table.collected.begin(), table.collected.end(), "Named block"),
             table.collected.end());
   form.SchemeRoot = nullptr;
+}
+
+// Translates by a fixed map.
+class TTranslationMapTable : public TTranslTextList {
+ public:
+  void CollectText(bool, const std::string&, const TLongUID*, int32_t,
+                   const std::string&) override {}
+  bool TranslateText(bool, const std::string& text, const TLongUID*, int32_t, const std::string&,
+                     std::string& translation, int32_t& row) override {
+    const auto found = map.find(text);
+    row = -2;
+    if (found == map.end()) return false;
+    translation = found->second;
+    return true;
+  }
+  std::map<std::string, std::string> map;
+};
+
+// A loaded translation that changes a block's name and a global parameter
+// of the scheme is one undo step, and undoing it restores both.
+TEST(MainFormTranslationWalk, ALoadedTranslationIsOneUndoStepWithTheGlobalParameters) {
+  const int32_t sizeBefore = ProgramSettings.UndoBufferSize;
+  ProgramSettings.UndoBufferSize = 10;
+  TMainForm form;
+  form.Scheme().ReadOptions();
+  SysUndoHolder().Clear();
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* named = new TBlock(&root, "Pump");
+  named->Options |= boNameTranslated;
+  form.SchemeRoot = &root;
+  TGlobalSchemeParamsHolder& globals = SchemeGlobalParams();
+  TGlobalSchemeParamsHolder globalsBefore;
+  globalsBefore.Assign(globals);
+  TGlobalSchemeParam* title = globals.GetOrAdd(globals.Count() + 9001, "TranslatedTitle");
+  title->SetString("Hello");
+  title->Flags = 1;
+  const int32_t titleId = title->Id;
+
+  TTranslationMapTable table;
+  table.map = {{"Pump", "Насос"}, {"Hello", "Привет"}};
+  bool changed = false;
+  form.CollectSchemeTranslations(&table, false, &changed, nullptr);
+  EXPECT_EQ(named->NameUtf8(), "Насос");
+  EXPECT_EQ(globals.Find(titleId)->StrValue.GetUtf8(), "Привет");
+  ASSERT_EQ(SysUndoHolder().Top, 1);
+
+  SysUndoHolder().Undo();
+  EXPECT_EQ(named->NameUtf8(), "Pump");
+  EXPECT_EQ(globals.Find(titleId)->StrValue.GetUtf8(), "Hello");
+  SysUndoHolder().Redo();
+  EXPECT_EQ(named->NameUtf8(), "Насос");
+  EXPECT_EQ(globals.Find(titleId)->StrValue.GetUtf8(), "Привет");
+
+  // Only the global parameter translated: still one step that restores it.
+  SysUndoHolder().Clear();
+  title->SetString("Hello");
+  table.map = {{"Hello", "Bonjour"}};
+  form.CollectSchemeTranslations(&table, false, &changed, nullptr);
+  ASSERT_EQ(SysUndoHolder().Top, 1);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(globals.Find(titleId)->StrValue.GetUtf8(), "Hello");
+
+  SysUndoHolder().Clear();
+  globals.Assign(globalsBefore);
+  form.SchemeRoot = nullptr;
+  ProgramSettings.UndoBufferSize = sizeBefore;
+  form.Scheme().ReadOptions();
 }
 
 }  // namespace

@@ -469,6 +469,40 @@ TEST_F(TMainFormFixture, BlockStorageKeepsPicturesAndSelectionGroups) {
   EXPECT_EQ(none.SelectionGroups()->Count(), 0);
 }
 
+// The simple appearance's text through the binary storage: a text equal to
+// the block's name follows the name of the block that reads it; any other
+// text, an empty one too, stays as it was.
+TEST_F(TMainFormFixture, BlockStorageKeepsTheSimpleAppearanceText) {
+  TMainForm form;
+  TBlockStorageHooks* hooks = BlockStorageHooks();
+  ASSERT_NE(hooks, nullptr);
+  struct {
+    const char* text;
+    const char* readBack;
+  } const cases[] = {
+      {"", ""},
+      {"Pump", "Valve"},
+      {"Tank", "Tank"},
+      {"pump", "pump"},
+  };
+  TBlock writing{nullptr, "Pump"};
+  TBlock reading{nullptr, "Valve"};
+  for (const auto& c : cases) {
+    TBlockSimpleDispParams look;
+    TSharedTextRectParams value;
+    value.Text = QString::fromUtf8(c.text);
+    look.TextRect.Assign(value);
+    TLocalMemIO stream;
+    stream.Create(64, 64);
+    ASSERT_TRUE(hooks->SaveSimpleDisp(&look, &stream, &writing)) << c.text;
+    stream.Seek(0);
+    std::unique_ptr<TBlockSimpleDispParams> back(hooks->LoadSimpleDisp(&stream, &reading));
+    ASSERT_NE(back, nullptr) << c.text;
+    ASSERT_NE(back->TextRect.Params(), nullptr) << c.text;
+    EXPECT_EQ(back->TextRect.Params()->Text, QString::fromUtf8(c.readBack)) << c.text;
+  }
+}
+
 TEST_F(TMainFormFixture, WithoutASchemeOnlyNewAndLoadAreEnabled) {
   TMainForm form;
   EXPECT_EQ(form.windowTitle(), QStringLiteral("ZPX"));
