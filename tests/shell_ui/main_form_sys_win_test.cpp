@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -146,6 +147,13 @@ TEST_F(MainFormSysWinHost, TheBlockHelpAndExampleItemsAnswerForAModelWithout) {
     ASSERT_NE(root->Window, nullptr);
     block->Selected = 1;
     ASSERT_EQ(root->NextSelectedBlock(nullptr), block);
+    // The menu offers help and example for the block, no model editor: its
+    // model is not one the program compiles.
+    root->Window->PopupMenu1Popup();
+    EXPECT_TRUE(root->Window->PopupItem("M_BlockHelp")->isVisible());
+    EXPECT_TRUE(root->Window->PopupItem("M_BlockSample")->isVisible());
+    EXPECT_FALSE(root->Window->PopupItem("M_ModelEditor1")->isVisible());
+    EXPECT_EQ(root->Window->PopupMenu1->defaultAction(), root->Window->PopupItem("M_Properties"));
     TBlockHelpOpener opener;
     InstallDocumentOpener(&opener);
     NoMessageBoxes = 0;
