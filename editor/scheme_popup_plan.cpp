@@ -69,10 +69,16 @@ void TSchemePopupPlan::PlanEditing(const TSchemePopupFacts& f) {
           ((f.HitBlock && !f.HitOnName) ||
            (f.HitConnection && f.HitIsBus && f.HitKind != kPopupHitPointName)));
   start.Default = false;
+  TSchemePopupItem& editor =
+      Set("M_ModelEditor1", edit && single && f.SingleUsesAutoCompModel && f.ModelEditorAllowed);
+  if (editor.Visible && !f.ModelEditorModuleLoaded) {
+    editor.Enabled = false;
+    editor.Hint = ModelEditorUnavailableHint();
+  }
   if (single && f.SingleIsSubsystem) {
     items_["M_OpenSubsystem"].Default = true;
   } else if (edit && any && !f.SingleIsSubsystem) {
-    items_["M_Properties"].Default = true;
+    items_[editor.Visible ? "M_ModelEditor1" : "M_Properties"].Default = true;
   }
 }
 
@@ -133,4 +139,8 @@ void TSchemePopupPlan::PlanCreation(const TSchemePopupFacts& f) {
       item.Visible = true;
     item.Enabled = empty;
   }
+}
+
+QString ModelEditorUnavailableHint() {
+  return QStringLiteral("Модуль компиляции этой модели не загружен: редактор модели недоступен");
 }

@@ -27,6 +27,12 @@ struct TSchemePopupFacts {
   int32_t Blocks = 0;
   int32_t Connections = 0;  // connections and buses
   bool SingleIsSubsystem = false;
+  // The single selected block's auto-compiled model: whether it has one,
+  // whether the program lets models be changed, and whether the compiler
+  // module that edits it is loaded.
+  bool SingleUsesAutoCompModel = false;
+  bool ModelEditorAllowed = true;
+  bool ModelEditorModuleLoaded = true;
   // The object under the point.
   bool HitBlock = false;
   bool HitOnName = false;
@@ -54,6 +60,7 @@ struct TSchemePopupItem {
   bool Checked = false;
   bool Default = false;
   QString Caption;  // empty: the form's own caption
+  QString Hint;     // why a shown item cannot be used; empty: none
 };
 
 class TSchemePopupPlan {
@@ -72,3 +79,7 @@ class TSchemePopupPlan {
 
   std::map<std::string, TSchemePopupItem> items_;
 };
+
+// The hint of the model editor's items while the model's compiler module
+// is not loaded.
+QString ModelEditorUnavailableHint();

@@ -177,8 +177,13 @@ TStoreConnEditUndoHistory gStoreConnEditUndoHistory;
 
 }  // namespace
 
+std::unique_ptr<TUndoOperation> StructEditUndoRecord(std::unique_ptr<TUndoStructEdit> edit) {
+  if (!edit) return nullptr;
+  return std::make_unique<TUndoStructEditRecord>(std::move(edit));
+}
+
 void AddStructEditToUndoStore(std::unique_ptr<TUndoStructEdit> edit) {
-  if (edit) SysUndoHolder().Add(std::make_unique<TUndoStructEditRecord>(std::move(edit)));
+  if (edit) SysUndoHolder().Add(StructEditUndoRecord(std::move(edit)));
 }
 
 void InstallUndoStoreHosts(bool install) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class TUndoOperation;
 class TUndoStructEdit;
 
 void InstallUndoStoreHosts(bool install = true);
@@ -14,3 +15,5 @@ void InstallUndoStoreHosts(bool install = true);
 // A structure-type edit as one undo step (for the structure-edit services,
 // whose other parts the main window implements).
 void AddStructEditToUndoStore(std::unique_ptr<TUndoStructEdit> edit);
+// The same step as a record of its own, for a set that gathers several.
+std::unique_ptr<TUndoOperation> StructEditUndoRecord(std::unique_ptr<TUndoStructEdit> edit);

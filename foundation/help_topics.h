@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <string>
 
+// The program's main help-topic file, relative to the documentation folder
+// of the interface language.
+inline constexpr char kMainHelpTopicFile[] = "ZpxHelp\\ZpxHelp.ui";
+
 // OpenHelpTopicIn with the documentation folder of the interface language
 // as base folder, or the examples folder of the interface language.
 int32_t OpenHelpTopic(const QString& topicFile, const std::string& topic, int32_t flags);

@@ -150,11 +150,11 @@ QString TLibObjectProperties::NewPath(const QString& typedName) const {
   return FolderPath + SanitizeLibraryName(typedName) + Extension;
 }
 
-QString TLibObjectProperties::Caption() const {
-  QString caption = ObjectIsFolder ? QStringLiteral("Библиотека: %NAME") : QStringLiteral("Блок: %NAME");
+QString TLibObjectProperties::Caption(const TLibObjectCaptionTexts& texts) const {
+  QString caption = ObjectIsFolder ? texts.Library : texts.Block;
   caption.replace(QStringLiteral("%NAME"), NameAtOpening);
   if (ObjectIsStandard)
-    caption += ObjectIsFolder ? QStringLiteral(" (стандартная)") : QStringLiteral(" (стандартный)");
+    caption += u' ' + (ObjectIsFolder ? texts.LibraryStandard : texts.BlockStandard);
   return caption;
 }
 

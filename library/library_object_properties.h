@@ -37,6 +37,14 @@ QStringList ObjectDescriptionLines(const QString& description, bool helpUsed, co
                                    const QString& helpTopic, bool exampleUsed,
                                    const QString& exampleFile, const QString& exampleTopic);
 
+// The texts of the properties dialog's caption.
+struct TLibObjectCaptionTexts {
+  QString Library = QStringLiteral("Библиотека: %NAME");
+  QString Block = QStringLiteral("Блок: %NAME");
+  QString LibraryStandard = QStringLiteral("(стандартная)");
+  QString BlockStandard = QStringLiteral("(стандартный)");
+};
+
 class TLibObjectProperties {
  public:
   // Reads everything the dialog shows of the object.
@@ -70,8 +78,10 @@ class TLibObjectProperties {
 
   // The path the typed name gives (its unsafe characters made "_").
   QString NewPath(const QString& typedName) const;
-  // The dialog's caption and the key of the notice about a standard name.
-  QString Caption() const;
+  // The dialog's caption ("%NAME" standing for the name; the mark of a
+  // standard object after a blank) and the key of the notice about a
+  // standard name.
+  QString Caption(const TLibObjectCaptionTexts& texts = TLibObjectCaptionTexts()) const;
   const char* StandardNameNoticeKey() const;
   bool AdditionalPageShown() const { return LinksShown || ConfigsShown; }
 

@@ -13,22 +13,11 @@
 #include "scheme/class_filters_list.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/translation_table.h"
+#include "scheme_services/fixed_translation_owner.h"
 
 namespace {
 
 constexpr int32_t kClassTextNoKind = -100000;
-
-// A fixed owner name as the owner id the table keeps.
-void FixedTranslOwner(TLongUID& uid, const char* name) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string hex;
-  for (const char* p = name; *p; ++p) {
-    const auto byte = static_cast<unsigned char>(*p);
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 15];
-  }
-  LongUidFromHex(uid, hex);
-}
 
 // The next translation id after the holder's last one that no class
 // carries (0 is never one).
@@ -53,7 +42,7 @@ bool TranslateSchemeObjectClasses(TTranslTextList* table, bool collect, TTransla
   if (!table) return false;
   TObjectClassHolder& classes = SchemeClasses();
   TLongUID owner;
-  FixedTranslOwner(owner, "Classes");
+  SetFixedTranslationOwner(owner, "Classes");
   bool changed = false;
   std::unique_ptr<TUndoObjClassesRename> rename;
   for (int32_t i = 0; i < classes.Count(); ++i) {
@@ -98,7 +87,7 @@ bool TranslateSchemeClassFilters(TTranslTextList* table, bool collect, TTranslat
                                  TTextLines* errors) {
   if (!table) return false;
   TLongUID owner;
-  FixedTranslOwner(owner, "ClassFilters");
+  SetFixedTranslationOwner(owner, "ClassFilters");
   bool changed = false;
   std::unique_ptr<TUndoClassFiltersRename> rename;
   auto process = [&](TDualString& nameText, const std::string& key, const char* labelKey,

@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr char kDefaultHelpTopicFile[] = "ZpxHelp\\ZpxHelp.ui";
-
 std::string WindowServiceUtf8(const ZPX_WCHAR* text) {
   return text ? UStrFromChars(reinterpret_cast<const char16_t*>(text)).toStdString()
               : std::string();
@@ -44,7 +42,7 @@ std::string WindowServiceUtf8(const ZPX_WCHAR* text) {
 TBlock* ModalWinBlock(void* handle) { return ServiceBlockOrCaller(handle); }
 
 int32_t ShowHelpTopic(const std::string& file, const std::string& topic, bool checkOnly) {
-  const QString topicFile = QString::fromStdString(file.empty() ? kDefaultHelpTopicFile : file);
+  const QString topicFile = QString::fromStdString(file.empty() ? kMainHelpTopicFile : file);
   return OpenHelpTopic(topicFile, topic, checkOnly ? kOpenDocTestOnly : 0);
 }
 

@@ -68,6 +68,10 @@ void TSysWinForm::DllSetupCommand() {
 }
 
 
+bool TSysWinForm::ModelEditorModuleLoaded(TBlock* block) {
+  return block && block->AutoComp && block->AutoComp->Model && block->AutoComp->Model->Module;
+}
+
 void TSysWinForm::ModelEditorCommand() {
   TBlock* block = System ? System->NextSelectedBlock(nullptr) : nullptr;
   if (block && block->UsesAutoCompModel() && block->AutoComp->Model &&

@@ -23,6 +23,9 @@
 
 namespace {
 
+// Marks an item whose hint the menu's plan set.
+const char* const kPlanHintProperty = "popupPlanHint";
+
 // The items of the menu in the order it shows them; an empty name is a
 // separator.
 struct TPopupEntry {
@@ -96,6 +99,7 @@ void TSchemeScrollBox::contextMenuEvent(QContextMenuEvent* event) {
 
 void TSysWinForm::CreatePopupMenu() {
   PopupMenu1 = new QMenu(this);
+  PopupMenu1->setToolTipsVisible(true);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   AddPopupEntries(PopupMenu1, std::begin(kPopupEntries), std::end(kPopupEntries));
   QMenu* create = PopupMenu1->addMenu(QStringLiteral("Создать"));
@@ -157,6 +161,9 @@ void TSysWinForm::PreparePopup() {
     f.Connections = conns;
     TBlock* single = blocks == 1 && conns == 0 ? System->NextSelectedBlock(nullptr) : nullptr;
     f.SingleIsSubsystem = single && single->GetKind() == bkSubsystem;
+    f.SingleUsesAutoCompModel = single && single->UsesAutoCompModel();
+    f.ModelEditorModuleLoaded = ModelEditorModuleLoaded(single);
+    f.ModelEditorAllowed = SchemeWindowHost().ModelEditorAllowed();
     if (single) MenuBlock = single;
     const TSchemeHit hit = System->HitTest(DownX, DownY, 0, 0, false, false);
     HitBlock = hit.Block;
@@ -207,6 +214,11 @@ void TSysWinForm::PreparePopup() {
     action->setEnabled(item.Enabled);
     if (action->isCheckable()) action->setChecked(item.Checked);
     if (!item.Caption.isEmpty()) action->setText(item.Caption);
+    // A hint the plan gave goes again when the plan gives none.
+    if (!item.Hint.isEmpty() || action->property(kPlanHintProperty).toBool()) {
+      action->setToolTip(item.Hint);
+      action->setProperty(kPlanHintProperty, !item.Hint.isEmpty());
+    }
     if (item.Default) PopupMenu1->setDefaultAction(action);
   }
   // The model's own setup: of the one selected block, or of the one

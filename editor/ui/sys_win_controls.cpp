@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "editor/print_zone_editing.h"
+#include "editor/scheme_popup_plan.h"
 #include "editor/scheme_window_host.h"
 #include "editor/selection_status.h"
 #include "editor/sys_win_texts.h"
@@ -396,6 +397,10 @@ void TSysWinForm::UpdateControls(bool full) {
   }
   M_ModelEditor->setVisible(Editable && block && block->UsesAutoCompModel() &&
                             host.ModelEditorAllowed());
+  // Shown without its compiler module, it says why it cannot be used.
+  const bool editorLoaded = !M_ModelEditor->isVisible() || ModelEditorModuleLoaded(block);
+  M_ModelEditor->setEnabled(editorLoaded);
+  M_ModelEditor->setToolTip(editorLoaded ? QString() : ModelEditorUnavailableHint());
   M_ConnTextShow1->setVisible(false);
   SetConnSwitchItem(M_DisableConn1, on, off);
   M_ExchangeBlocks->setVisible(Editable && conns == 0 && blocks == 2);

@@ -232,6 +232,7 @@ void TSysWinForm::CreateComponents() {
   // The window's menus, merged into the main window's menu bar while the
   // window is active (their items come with the window's controls).
   M_EditSubMenu = menuBar()->addMenu(QStringLiteral("&Редактирование"));
+  M_EditSubMenu->setToolTipsVisible(true);
   M_EditSubMenu->setObjectName(QStringLiteral("M_EditSubMenu"));
   M_SysSubMenu = menuBar()->addMenu(QStringLiteral("&Подсистема"));
   M_SysSubMenu->setObjectName(QStringLiteral("M_SysSubMenu"));

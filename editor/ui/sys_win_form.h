@@ -788,6 +788,9 @@ class TSysWinForm : public QMainWindow {
   void OpenSubsystemCommand();
   void DllSetupCommand();
   void ModelEditorCommand();
+  // The block's auto-compiled model has its compiler module, which opens
+  // the model's editor.
+  static bool ModelEditorModuleLoaded(TBlock* block);
   void StartBusCommand() { M_StartBus1Click(); }
   void CreateBusPortCommand() { M_CreateBusPortClick(); }
   void EditorPropertiesCommand() { M_EditorPropertiesClick(); }

@@ -11,10 +11,12 @@
 
 #include "editor/scheme_edit_commands.h"
 #include "editor/scheme_templates.h"
+#include "editor/sys_win_shell_host.h"
 #include "editor/ui/control_bar.h"
 #include "editor/ui/sys_win_form.h"
 #include "execution/block_mode_calls.h"
 #include "interface_texts/message_boxes.h"
+#include "platform/message_box_flags.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
@@ -63,12 +65,29 @@ void TSysWinForm::M_ConnTextShowClick() {
   UpdateOrInvalidate(true);
 }
 
+// A model that shows no help of its own leaves the choice of the general
+// help to the user; one without an example says so. The items are never
+// silently dead.
 void TSysWinForm::M_BlockHelpClick() {
-  if (System) BlockCallHelp(System->NextSelectedBlock(nullptr));
+  TBlock* block = System ? System->NextSelectedBlock(nullptr) : nullptr;
+  if (!block || BlockCallHelp(block)) return;
+  TSysWinShellHost& host = SysWinShellHost();
+  if (!host.HelpFileExists()) {
+    MessageBoxByKey("NoBlockHelpNoGeneral", u"Не найдена справка для выбранного блока",
+                    nullptr, kMbIconWarning);
+    return;
+  }
+  if (MessageBoxByKey("NoHelpForBlock",
+                      u"Не найдена справка для выбранного блока. Показать общую справку ZPX?",
+                      nullptr, kMbYesNo | kMbIconWarning) == kIdYes)
+    host.OpenHelpTopic("m_SysWinForm");
 }
 
 void TSysWinForm::M_BlockSampleClick() {
-  if (System) BlockCallShowExample(System->NextSelectedBlock(nullptr));
+  TBlock* block = System ? System->NextSelectedBlock(nullptr) : nullptr;
+  if (!block || BlockCallShowExample(block)) return;
+  MessageBoxByKey("NoExampleForBlock", u"Не найден пример для выбранного блока", nullptr,
+                  kMbIconWarning);
 }
 
 QString TSysWinForm::EditingAllowedItemName() const {

@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -27,6 +28,9 @@
 
 #include "foundation/library_links.h"
 #include "foundation/program_folders.h"
+#include "foundation/ui/form_fonts.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/form_translation.h"
 #include "interface_texts/message_boxes.h"
 #include "library/block_drag_data.h"
 #include "library/block_panel_configs.h"
@@ -52,8 +56,22 @@ constexpr int32_t kListHiddenOffset = 4;
 constexpr int32_t kSeveralObjectsImage = 3;
 constexpr int kDragThreshold = 5;
 
-QString gLibraryRootTitle = QStringLiteral("Библиотеки");
-QString gPanelRootTitle = QStringLiteral("Панель блоков");
+// The tool buttons whose hints name the menu items that do the same.
+constexpr const char* kLibHintsToCaptions[][2] = {
+    {"TB_Cut", "M_Cut"},       {"TB_Copy", "M_Copy"},
+    {"TB_Paste", "M_Paste"},   {"TB_Delete", "M_Delete"},
+    {"TB_List", "M_List"},     {"TB_LargeIcons", "M_LargeIcons"},
+    {"TB_SmallIcons", "M_SmallIcons"}, {"TB_ReadOnly", "M_ReadOnly"},
+    {"TB_Tree", "M_Tree"},     {"TB_NewWin", "M_NewLibWindow"},
+    {"TB_Up", "M_ParentFolder"}};
+// Context-menu items whose captions serve the main menu's twins.
+constexpr const char* kLibCaptionTwins[][2] = {
+    {"M_AboutStdBlocks1", "M_AboutStdBlocks"}, {"M_Cut1", "M_Cut"},
+    {"M_Copy1", "M_Copy"},                     {"M_Paste1", "M_Paste"},
+    {"M_Replace1", "M_Replace"},               {"M_Delete1", "M_Delete"},
+    {"M_SelectAll1", "M_SelectAll"},           {"M_CreateLibrary1", "M_CreateLibrary"},
+    {"M_CopyBlock1", "M_CopyBlock"},           {"M_Open1", "M_Open"},
+    {"M_Properties1", "M_Properties"}};
 
 // A list entry that owns the record behind it.
 class TLibListItem : public QTreeWidgetItem {
@@ -162,6 +180,7 @@ TLibForm::TLibForm(QWidget* parent) : QWidget(parent) {
   layout->addWidget(Splitter1, 1);
   layout->addWidget(StatusBar1);
   resize(620, 400);
+  TranslateTexts();
   ConnectEditingCommands();
   ListView1->viewport()->setAcceptDrops(true);
   LoadDefaultSettings();
@@ -197,7 +216,23 @@ TLibForm::~TLibForm() {
   ListView1->clear();
 }
 
-void TLibForm::RegisterWithMainWindow() { LibraryHost().RegisterLibraryWindow(this, gLibraryRootTitle); }
+void TLibForm::RegisterWithMainWindow() { LibraryHost().RegisterLibraryWindow(this, LibraryRootTitle()); }
+
+void TLibForm::TranslateTexts() {
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, this, nullptr, nullptr, nullptr);
+  ApplyFormFonts(this, false);
+  // A tool button's caption and hint are its action's.
+  for (QAction* button : ToolBar1->actions())
+    if (!button->objectName().isEmpty()) TranslateControlByKey(holder, button, button->objectName());
+  Texts.Load(holder);
+  TranslateLibraryRootTitles(holder);
+  for (const auto& pair : kLibHintsToCaptions) Action(pair[1])->setText(Action(pair[0])->toolTip());
+  for (const auto& pair : kLibCaptionTwins) Action(pair[1])->setText(Action(pair[0])->text());
+  Texts.CreateLibrary = Action("M_CreateLibrary")->text();
+  Texts.HideInCurrentConfig = Action("M_HideInCurrentConfig")->text();
+  Texts.MakeStdBlock = Action("M_MakeStandard")->text();
+}
 
 void TLibForm::CreateActions() {
   ToolBar1 = new QToolBar(this);
@@ -246,6 +281,9 @@ void TLibForm::CreateActions() {
   Action("M_Cut")->setShortcut(QKeySequence::Cut);
   Action("M_Copy")->setShortcut(QKeySequence::Copy);
   Action("M_Paste")->setShortcut(QKeySequence::Paste);
+  // Shown in the menu; the window's own key handling opens the help.
+  Action("M_Help")->setShortcut(QKeySequence(Qt::Key_F1));
+  Action("M_Help")->setShortcutContext(Qt::WidgetShortcut);
   addActions(M_Edit->actions());
   addActions(M_Library->actions());
 
@@ -322,12 +360,12 @@ void TLibForm::RebuildTree(bool navigate, bool keepSelection) {
     const QString* Title;
     int32_t Root;
     bool DisplayNames;
-  } roots[] = {{&gLibraryRootTitle, 0, false}, {&gPanelRootTitle, 1, true}};
+  } roots[] = {{&LibraryRootTitle(), 0, false}, {&PanelRootTitle(), 1, true}};
   for (const auto& r : roots) {
     auto* node = new QTreeWidgetItem(TreeView1, QStringList{*r.Title});
     if (TLibFormsList* shared = LibFormsList()) node->setIcon(0, IconOfImage(shared->TreeImages.Image(0)));
     if (!FillTreeNode(node, RootFolderOf(r.Root), r.DisplayNames, 0))
-      node->setText(0, node->text(0) + QStringLiteral(" (слишком много папок)"));
+      node->setText(0, node->text(0) + u' ' + Texts.TooManyFolders);
   }
   if (navigate) GoTo(root, path, keepSelection);
   Updating = savedUpdating;
@@ -475,7 +513,7 @@ bool TLibForm::GoTo(int32_t rootIndex, const QString& relativePath, bool keepSel
   if (RootIndex == 1) {
     if (TBlockPanelLink* panel = BlockPanelLink()) {
       const QString name = panel->GetConfigurationName();
-      if (!name.isEmpty()) caption += QStringLiteral(" блоков(конфигурация: %1)").arg(name);
+      if (!name.isEmpty()) caption += u' ' + QString(Texts.ConfigInCaption).replace(QStringLiteral("%s"), name);
     }
   }
   setWindowTitle(caption);
@@ -541,7 +579,28 @@ void TLibForm::M_HelpClick() {
   if (selected.size() != 1) return;
   const TListViewData* data = ItemData(selected.first());
   if (!data || data->IsFolder) return;
-  if (!ShowObjectHelp(data->FullPath, false)) LibraryHost().OpenLibraryWindowHelp();
+  ShowObjectHelp(data->FullPath, false);
+}
+
+bool TLibForm::FormShortCut(int key, Qt::KeyboardModifiers modifiers) {
+  const Qt::KeyboardModifiers held =
+      modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
+  if (key != Qt::Key_F1 || held != Qt::NoModifier || !LibraryHost().HelpAvailable()) return false;
+  if (ListView1->hasFocus()) {
+    const QList<QTreeWidgetItem*> selected = SelectedItems();
+    const TListViewData* data = selected.size() == 1 ? ItemData(selected.first()) : nullptr;
+    if (data && !data->IsFolder && ShowObjectHelp(data->FullPath, false)) return true;
+  }
+  LibraryHost().OpenLibraryWindowHelp();
+  return true;
+}
+
+void TLibForm::keyPressEvent(QKeyEvent* event) {
+  if (FormShortCut(event->key(), event->modifiers())) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TLibForm::M_AboutStdBlocksClick() {
@@ -698,10 +757,10 @@ void TLibForm::SetItemStatusText(QTreeWidgetItem* item) {
   const TListViewData* data = ItemData(item);
   if (!data) return;
   QString text;
-  if (data->Standard) text = data->IsFolder ? QStringLiteral("стандартная") : QStringLiteral("стандартный");
+  if (data->Standard) text = data->IsFolder ? Texts.ColStdFolder : Texts.ColStdBlock;
   if (!data->Visible) {
     if (!text.isEmpty()) text += QStringLiteral(", ");
-    text += data->IsFolder ? QStringLiteral("скрытая") : QStringLiteral("скрытый");
+    text += data->IsFolder ? Texts.ColHiddenFolder : Texts.ColHiddenBlock;
   }
   if (!text.isEmpty()) text = u'(' + text + u')';
   if (ListView1->columnCount() < 2) ListView1->setColumnCount(2);
@@ -750,7 +809,7 @@ void TLibForm::SetReportView(bool on) {
   if (!IsReportView()) ListStyle = ViewStyle;
   ViewStyle = lvsReport;
   ListView1->setColumnCount(2);
-  ListView1->setHeaderLabels({QStringLiteral("Имя"), QString()});
+  ListView1->setHeaderLabels({Texts.ColName, QString()});
   ListView1->setHeaderHidden(false);
   ListView1->setColumnHidden(1, false);
   ListView1->setIconSize(QSize(16, 16));
@@ -829,8 +888,8 @@ void TLibForm::UpdateControls() {
   Action("TB_Tree")->setChecked(!TreeView1->isHidden());
   Action("M_Tree")->setChecked(!TreeView1->isHidden());
   show("M_InsertLink", !(report && panelRoot));
-  const QString createCaption = RootIndex == 1 && !RelPath.isEmpty() ? QStringLiteral("Вложенную папку")
-                                                                      : QStringLiteral("Библиотеку");
+  const QString createCaption =
+      RootIndex == 1 && !RelPath.isEmpty() ? Texts.CreateFolder : Texts.CreateLibrary;
   Action("M_CreateLibrary")->setText(createCaption);
   Action("M_CreateLibrary1")->setText(createCaption);
   set("M_CopyBlock", !panelRoot);
@@ -849,8 +908,7 @@ void TLibForm::UpdateControls() {
     show(name, configs);
     set(name, any);
     const bool hide = any && visible == 1;
-    Action(name)->setText(hide ? QStringLiteral("Скрыть в текущей конфигурации")
-                               : QStringLiteral("Показать в текущей конфигурации"));
+    Action(name)->setText(hide ? Texts.HideInCurrentConfig : Texts.ShowInCurrentConfig);
     Action(name)->setData(hide ? -1 : 1);
   }
   for (const char* name : {"M_MakeStandard1", "M_MakeStandard"}) {
@@ -858,10 +916,8 @@ void TLibForm::UpdateControls() {
     set(name, one);
     const bool isFolder = folder == 1;
     const bool isStd = standard == 1;
-    Action(name)->setText(isFolder ? (isStd ? QStringLiteral("Сделать пользовательской")
-                                            : QStringLiteral("Сделать стандартной"))
-                                   : (isStd ? QStringLiteral("Сделать пользовательским")
-                                            : QStringLiteral("Сделать стандартным")));
+    Action(name)->setText(isFolder ? (isStd ? Texts.MakeNonStdLib : Texts.MakeStdLib)
+                                   : (isStd ? Texts.MakeNonStdBlock : Texts.MakeStdBlock));
   }
   Updating = saved;
 }
@@ -873,17 +929,18 @@ void TLibForm::UpdateStatusBar() {
     return;
   }
   if (selected.size() > 1) {
-    StatusBar1->setText(QStringLiteral("Выделено: %1").arg(selected.size()));
+    StatusBar1->setText(QString(Texts.StatusSelected)
+                            .replace(QStringLiteral("%d"), QString::number(selected.size())));
     return;
   }
   const TListViewData* data = ItemData(selected.first());
   if (!data) return;
   QString text = selected.first()->text(0) + QStringLiteral(" (") +
-                 (data->IsFolder ? QStringLiteral("библиотека") : QStringLiteral("блок"));
+                 (data->IsFolder ? Texts.StatusLib : Texts.StatusBlock);
   if (data->Standard)
-    text += QStringLiteral(", ") + (data->IsFolder ? QStringLiteral("стандартная") : QStringLiteral("стандартный"));
+    text += QStringLiteral(", ") + (data->IsFolder ? Texts.ColStdFolder : Texts.ColStdBlock);
   if (!data->Visible)
-    text += QStringLiteral(", ") + (data->IsFolder ? QStringLiteral("скрытая") : QStringLiteral("скрытый"));
+    text += QStringLiteral(", ") + (data->IsFolder ? Texts.ColHiddenFolder : Texts.ColHiddenBlock);
   StatusBar1->setText(text + u')');
 }
 

@@ -17,8 +17,10 @@
 
 #include "library/lib_forms_list.h"
 #include "library/lib_image_list.h"
+#include "library/ui/lib_form_texts.h"
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMimeData;
@@ -63,6 +65,8 @@ class TLibForm : public QWidget, public TLibraryWindowLink {
   bool RightDown = false;
   bool Dragging = false;
   std::string LastFolderQuestion;
+  // The texts built at run time, translated.
+  TLibFormTexts Texts;
   TLibImageList LargeIcons{32, 32};
   TLibImageList SmallIcons{16, 16};
   // Runs the drag of the list's objects (kind 1); by default a QDrag.
@@ -98,6 +102,10 @@ class TLibForm : public QWidget, public TLibraryWindowLink {
   void M_HelpClick();
   void M_SelectAllClick();
   void M_AboutStdBlocksClick();
+  // F1 without Shift, Alt and Ctrl while help is available: the help of the
+  // one selected object when the list has the focus and it has one, else
+  // the window's topic. True when the key was taken.
+  bool FormShortCut(int key, Qt::KeyboardModifiers modifiers);
   void ListView1DblClick(QTreeWidgetItem* item);
   void ListView1MouseDown(QPoint at, bool right);
   void ListView1MouseMove(QPoint at, Qt::MouseButtons buttons);
@@ -172,9 +180,11 @@ class TLibForm : public QWidget, public TLibraryWindowLink {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void CreateActions();
+  void TranslateTexts();
   void ClearList();
   bool FillTreeNode(QTreeWidgetItem* node, const QString& folder, bool useDisplayNames, int depth);
   void GetTreeSelection(int32_t* rootIndex, QString* relativePath) const;

@@ -103,8 +103,8 @@ void TLibForm::M_CutClick() {
 
 int32_t TLibForm::AskReplaceObject(const QString& name, int32_t mask) {
   if (ReplaceQuestion) return ReplaceQuestion(name, mask);
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Подтверждение замены"),
-                  QStringLiteral("Объект \"%1\" уже есть в библиотеке. Заменить его на новый?").arg(name),
+  QMessageBox box(QMessageBox::Question, Texts.ReplaceObjectCaption,
+                  QString(Texts.ReplaceObjectMsg).replace(QStringLiteral("%s"), name),
                   QMessageBox::NoButton, this);
   const struct {
     int32_t Tag;

@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,10 +18,21 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "foundation/document_opening.h"
+#include "foundation/help_topics.h"
+#include "foundation/key_state.h"
 #include "foundation/path_macros.h"
+#include "foundation/shell_services.h"
+#include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
+#include "interface_texts/general_words.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/form_translation.h"
 #include "interface_texts/message_boxes.h"
 #include "library/library_host.h"
 #include "library/ui/icon_select_frame.h"
+#include "platform/file_dialog_filters.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
@@ -37,14 +49,46 @@ T* LibPropNamed(T* widget, const char* name) {
 }
 
 // The help or example fields of a group: file with a browse button, topic.
-QWidget* LibPropLinkRows(QGroupBox* box, QLineEdit* file, QPushButton* browse, QLineEdit* topic) {
+QWidget* LibPropLinkRows(QGroupBox* box, QLabel* fileLabel, QLineEdit* file, QPushButton* browse,
+                         QLabel* topicLabel, QLineEdit* topic) {
   auto* layout = new QFormLayout(box);
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(file, 1);
   fileRow->addWidget(browse);
-  layout->addRow(QStringLiteral("Файл:"), fileRow);
-  layout->addRow(QStringLiteral("Тема:"), topic);
+  layout->addRow(fileLabel, fileRow);
+  layout->addRow(topicLabel, topic);
   return box;
+}
+
+QString LibPropText(TInterfaceGroupHolder& holder, const char* key, int32_t kind,
+                    const char16_t* fallback) {
+  return QString::fromStdString(InterfaceText(holder, QString::fromLatin1(key), kind, fallback));
+}
+
+// The help dialog's file types: translated titles and fixed patterns.
+QString LibPropHelpFilter(TInterfaceGroupHolder& holder) {
+  const QString scheme = SchemeExtensionWithDot().mid(1);
+  const struct {
+    QString Title;
+    QString Pattern;
+  } types[] = {
+      {LibPropText(holder, "Filter_UI", kTextOther, u"Файлы справки ZPX"), QStringLiteral(" (*.ui)|*.ui")},
+      {LibPropText(holder, "Filter_HTML", kTextOther, u"Файлы HTML"),
+       QStringLiteral(" (*.htm,*.html)|*.htm;*.html")},
+      {LibPropText(holder, "Filter_PDF", kTextOther, u"Файлы PDF"), QStringLiteral(" (*.pdf)|*.pdf")},
+      {GeneralWord(gwTextFiles), QStringLiteral(" (*.txt)|*.txt")},
+      {LibPropText(holder, "Filter_CHM_HLP", kTextOther, u"Файлы справки Windows"),
+       QStringLiteral(" (*.chm,*.hlp)|*.chm;*.hlp")},
+      {LibPropText(holder, "Filter_PNG", kTextOther, u"Растровые изображения PNG"),
+       QStringLiteral(" (*.png)|*.png")},
+      {LibPropText(holder, "Filter_ODT", kTextOther, u"Текстовые документы ODT"),
+       QStringLiteral(" (*.odt)|*.odt")},
+      {GeneralWord(gwBMPFiles), QStringLiteral(" (*.bmp)|*.bmp")},
+      {GeneralWord(gwSystemFiles), QStringLiteral(" (*.%1)|*.%1").arg(scheme)},
+  };
+  QStringList parts;
+  for (const auto& type : types) parts << type.Title + type.Pattern;
+  return parts.join(u'|');
 }
 
 }  // namespace
@@ -63,12 +107,10 @@ TLibObjectPropForm::TLibObjectPropForm(QWidget* owner, const QString& objectPath
   PageControl1->addTab(Tab_General, QStringLiteral("Общие"));
   PageControl1->addTab(Tab_Additional, QStringLiteral("Дополнительно"));
 
-  L_Name = LibPropNamed(new QLabel(Props.TabNameShown ? QStringLiteral("Имя на диске:") : QStringLiteral("Имя:")),
-                        "L_Name");
+  L_Name = LibPropNamed(new QLabel(QStringLiteral("Имя:")), "L_Name");
   Edit1 = LibPropNamed(new QLineEdit, "Edit1");
   Button10 = LibPropNamed(new QPushButton(QStringLiteral("?")), "Button10");
-  L_Folder = LibPropNamed(new QLabel(Props.ObjectIsFolder ? QStringLiteral("Папка:") : QStringLiteral("Файл:")),
-                          "L_Folder");
+  L_Folder = LibPropNamed(new QLabel(QStringLiteral("Папка:")), "L_Folder");
   Edit2 = LibPropNamed(new QLineEdit, "Edit2");
   Edit2->setReadOnly(true);
   Edit2->setFrame(false);
@@ -103,12 +145,16 @@ TLibObjectPropForm::TLibObjectPropForm(QWidget* owner, const QString& objectPath
   Edit4 = LibPropNamed(new QLineEdit, "Edit4");
   B_BrowseHelp = LibPropNamed(new QPushButton(QStringLiteral("...")), "B_BrowseHelp");
   Edit5 = LibPropNamed(new QLineEdit, "Edit5");
-  LibPropLinkRows(GB_Help, Edit4, B_BrowseHelp, Edit5);
+  L_HelpFile = LibPropNamed(new QLabel(QStringLiteral("Файл:")), "L_HelpFile");
+  L_HelpTopic = LibPropNamed(new QLabel(QStringLiteral("Тема:")), "L_HelpTopic");
+  LibPropLinkRows(GB_Help, L_HelpFile, Edit4, B_BrowseHelp, L_HelpTopic, Edit5);
   GB_Example = LibPropGroup("GB_Example", QStringLiteral(" Пример схемы для блока "));
   Edit6 = LibPropNamed(new QLineEdit, "Edit6");
   B_BrowseExample = LibPropNamed(new QPushButton(QStringLiteral("...")), "B_BrowseExample");
   Edit7 = LibPropNamed(new QLineEdit, "Edit7");
-  LibPropLinkRows(GB_Example, Edit6, B_BrowseExample, Edit7);
+  Label1 = LibPropNamed(new QLabel(QStringLiteral("Файл:")), "Label1");
+  Label2 = LibPropNamed(new QLabel(QStringLiteral("Тема:")), "Label2");
+  LibPropLinkRows(GB_Example, Label1, Edit6, B_BrowseExample, Label2, Edit7);
   GB_InConfigs = LibPropGroup("GB_InConfigs", QStringLiteral(" Показывать в конфигурациях библиотек "));
   CheckListBox1 = LibPropNamed(new QListWidget, "CheckListBox1");
   (new QVBoxLayout(GB_InConfigs))->addWidget(CheckListBox1);
@@ -131,6 +177,22 @@ TLibObjectPropForm::TLibObjectPropForm(QWidget* owner, const QString& objectPath
   layout->addLayout(buttons);
   resize(432, 398);
 
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, this, Button2, Button5, Button1);
+  ApplyFormFonts(this, false);
+  HelpFileFilter = LibPropHelpFilter(holder);
+  Label1->setText(L_HelpFile->text());
+  Label2->setText(L_HelpTopic->text());
+  if (Props.TabNameShown)
+    L_Name->setText(LibPropText(holder, "L_NameOnDisk", kTextCaption, u"Имя на диске:"));
+  if (!Props.ObjectIsFolder) L_Folder->setText(LibPropText(holder, "L_File", kTextCaption, u"Файл:"));
+  TLibObjectCaptionTexts captions;
+  captions.Library = LibPropText(holder, "Title_Library", kTextMessage, u"Библиотека: %NAME");
+  captions.Block = LibPropText(holder, "Title_Block", kTextMessage, u"Блок: %NAME");
+  captions.LibraryStandard =
+      LibPropText(holder, "Title_Lib_Standard", kTextMessage, u"(стандартная)");
+  captions.BlockStandard =
+      LibPropText(holder, "Title_Blk_Standard", kTextMessage, u"(стандартный)");
   Button5->setVisible(LibraryHost().HelpAvailable());
   IconSelectFrame1->IconSize = 32;
   IconSelectFrame2->IconSize = 16;
@@ -152,7 +214,7 @@ TLibObjectPropForm::TLibObjectPropForm(QWidget* owner, const QString& objectPath
     item->setCheckState(Props.InitialChecks[i] ? Qt::Checked : Qt::Unchecked);
   }
   PageControl1->setCurrentIndex(0);
-  setWindowTitle(Props.Caption());
+  setWindowTitle(Props.Caption(captions));
   Memo1->setPlainText(Props.Description);
   Edit4->setText(Props.HelpFile);
   Edit5->setText(Props.HelpTopic);
@@ -179,6 +241,7 @@ TLibObjectPropForm::TLibObjectPropForm(QWidget* owner, const QString& objectPath
   connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
   connect(B_BrowseHelp, &QPushButton::clicked, this,
           [this] { BrowseLink(Edit4, QStringLiteral("$DOCLANG$\\")); });
   connect(B_BrowseExample, &QPushButton::clicked, this,
@@ -235,7 +298,9 @@ void TLibObjectPropForm::BrowseLink(QLineEdit* edit, const QString& folderMacro)
   const QString folder = ExpandPath(folderMacro);
   const QString start = edit->text().trimmed().isEmpty() ? folder
                                                          : ExpandFileNameRelative(edit->text().trimmed(), folder);
-  const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Файл справки"), start);
+  const QString chosen = QFileDialog::getOpenFileName(
+      this, QStringLiteral("Файл справки"), start,
+      StoredFilterToNameFilters(HelpFileFilter).join(QStringLiteral(";;")));
   if (chosen.isEmpty()) return;
   edit->setText(CollapsePathMacros(chosen, true, folder, false));
 }
@@ -261,4 +326,23 @@ void TLibObjectPropForm::Button2Click() {
   if (ChangedOut) *ChangedOut = result.Changed;
   if (DisplayNameChangedOut) *DisplayNameChangedOut = result.DisplayNameChanged;
   done(1);
+}
+
+void TLibObjectPropForm::Button5Click() {
+  OpenHelpTopic(HelpTopicFile.GetUnicode(), "m_LibObjectProp", kOpenDocShowMessages);
+  FocusButtonFallback(Button5, Button1);
+}
+
+void TLibObjectPropForm::FormShortCut(int32_t key, int32_t shiftState, bool& handled) {
+  FormKeyHelpButton(this, Button5->isVisible() ? Button5 : nullptr, key, handled, shiftState);
+}
+
+void TLibObjectPropForm::keyPressEvent(QKeyEvent* event) {
+  bool handled = false;
+  const int32_t key = QtKeyToVirtualKey(static_cast<Qt::Key>(event->key()));
+  if (key != 0) FormShortCut(key, QtStateToMask(event->modifiers(), Qt::NoButton), handled);
+  if (handled)
+    event->accept();
+  else
+    QDialog::keyPressEvent(event);
 }

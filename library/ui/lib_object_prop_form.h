@@ -5,10 +5,13 @@
 
 #include <QDialog>
 
+#include <cstdint>
+
 #include "library/library_object_properties.h"
 
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -54,6 +57,10 @@ class TLibObjectPropForm : public QDialog {
   QPushButton* Button1 = nullptr;
   QPushButton* Button5 = nullptr;
   QTimer* Timer1 = nullptr;
+  QLabel* L_HelpFile = nullptr;
+  QLabel* L_HelpTopic = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
 
   TLibObjectProperties Props;
 
@@ -64,6 +71,16 @@ class TLibObjectPropForm : public QDialog {
   void Button2Click();
   void EnableControls();
   void BrowseLink(QLineEdit* edit, const QString& folderMacro);
+  // The help topic of the dialog.
+  void Button5Click();
+  // F1 presses the help button while it is shown.
+  void FormShortCut(int32_t key, int32_t shiftState, bool& handled);
+
+  // The file types of the help and example choice (stored filter form).
+  QString HelpFileFilter;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QString* NewPathOut = nullptr;

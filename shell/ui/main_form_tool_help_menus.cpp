@@ -11,6 +11,7 @@
 #include <string>
 
 #include "foundation/document_opening.h"
+#include "foundation/help_topics.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf8_ini_file.h"
@@ -136,10 +137,14 @@ void TMainForm::BuildHelpMenu() {
   QMenu* help = Menu("M_HelpSubMenu");
   if (!help) return;
   const QString folder = HelpFolderOf(*this);
+  // The program's own help file unless another was named.
+  if (HelpTopicFile.GetUnicode().isEmpty()) HelpTopicFile.SetUtf8(kMainHelpTopicFile);
   const QString helpFile = HelpTopicFile.GetUnicode();
   HelpAvailable = !folder.isEmpty() && !helpFile.isEmpty() &&
                   QFileInfo(ExpandPathMacros(helpFile, folder, true, nullptr, nullptr, true))
                       .isFile();
+  // The forms of the lower layers read the program-wide flag.
+  HelpTopicAvailable = HelpAvailable ? 1 : 0;
   HelpSequence.clear();
   DeleteRuntimeMenuItems(help);
   for (QAction* action : help->actions())

@@ -15,6 +15,7 @@
 #include "scheme/translation_table.h"
 #include "scheme_services/class_translation.h"
 #include "scheme_services/scheme_translation_host.h"
+#include "scheme_services/style_and_type_translation.h"
 #include "scheme_services/ui/transl_languages_form.h"
 #include "scheme_services/ui/transl_load_form.h"
 #include "scheme_services/ui/transl_save_form.h"
@@ -54,14 +55,6 @@ class TMainFormTranslationHost : public TSchemeTranslationHost {
   TMainForm* form_;
   TMainFormScheme* scheme_;
 };
-
-namespace {
-
-// The sources the translation walk does not reach yet.
-void TranslateLineStyles(TTranslTextList*, bool, TTranslationDataUndo*, bool*) {}
-void TranslateStructureTypes(TTranslTextList*, bool, TTranslationDataUndo*, bool*) {}
-
-}  // namespace
 
 bool TMainForm::EditSchemeLanguages() {
   if (!SchemeRoot || scheme_->Modes.CalcModeOn) return false;
@@ -120,7 +113,7 @@ void TMainForm::CollectSchemeTranslations(TTranslTextList* table, bool collect, 
     SchemeRoot->TranslateTexts(table, collect, &record, rootChanged);
     anyChanged |= rootChanged;
     table->NotifyChanged();
-    TranslateLineStyles(table, collect, undo.get(), &anyChanged);
+    anyChanged |= TranslateSchemeLineStyles(table, collect, undo.get(), errors);
     table->NotifyChanged();
     anyChanged |= scheme_->TranslateWindowConfigs(table, collect, undo.get(), errors);
     table->NotifyChanged();
@@ -128,7 +121,7 @@ void TMainForm::CollectSchemeTranslations(TTranslTextList* table, bool collect, 
     table->NotifyChanged();
     anyChanged |= TranslateSchemeClassFilters(table, collect, undo.get(), errors);
     table->NotifyChanged();
-    TranslateStructureTypes(table, collect, undo.get(), &anyChanged);
+    anyChanged |= TranslateSchemeStructTypes(table, collect, undo.get(), errors);
     table->NotifyChanged();
     SchemeGlobalParams().TranslateTexts(table, collect, &record, &anyChanged);
   } catch (...) {

@@ -127,3 +127,46 @@ TEST(SchemePopupPlan, TheVariableNamePositionIsCheckedByTheLabelOffsets) {
 }
 
 }  // namespace
+
+TEST(SchemePopupPlan, TheModelEditorIsOfferedForOneAutoCompiledBlockAndSaysWhyItCannotOpen) {
+  struct TEditorCase {
+    const char* Name;
+    int32_t Blocks;
+    bool Subsystem;
+    bool AutoComp;
+    bool Allowed;
+    bool Editable;
+    bool ModuleLoaded;
+    bool Visible;
+    bool Enabled;
+    const char* Default;
+  };
+  const TEditorCase cases[] = {
+      {"auto-compiled block", 1, false, true, true, true, true, true, true, "M_ModelEditor1"},
+      {"module not loaded", 1, false, true, true, true, false, true, false, "M_ModelEditor1"},
+      {"a library model", 1, false, false, true, true, true, false, true, "M_Properties"},
+      {"model changes not allowed", 1, false, true, false, true, true, false, true, "M_Properties"},
+      {"editing forbidden", 1, false, true, true, false, true, false, true, ""},
+      {"two blocks", 2, false, true, true, true, true, false, true, "M_Properties"},
+      {"a subsystem", 1, true, false, true, true, true, false, true, "M_OpenSubsystem"},
+  };
+  for (const TEditorCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSchemePopupFacts f;
+    f.Blocks = c.Blocks;
+    f.SingleIsSubsystem = c.Subsystem;
+    f.SingleUsesAutoCompModel = c.AutoComp;
+    f.ModelEditorAllowed = c.Allowed;
+    f.Editable = c.Editable;
+    f.ModelEditorModuleLoaded = c.ModuleLoaded;
+    const TSchemePopupPlan plan(f);
+    const TSchemePopupItem& editor = plan.Item("M_ModelEditor1");
+    EXPECT_EQ(editor.Visible, c.Visible);
+    EXPECT_EQ(editor.Enabled, c.Enabled);
+    EXPECT_EQ(editor.Hint.isEmpty(), c.Enabled);
+    std::string defaults;
+    for (const auto& [name, item] : plan.Items())
+      if (item.Default) defaults += name;
+    EXPECT_EQ(defaults, c.Default);
+  }
+}

@@ -6,14 +6,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../editor/undo_test_records.h"
 #include "editor/sys_undo_holder.h"
+#include "foundation/document_opening.h"
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/message_boxes.h"
 #include "editor/sys_win_shell_host.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
@@ -88,6 +97,104 @@ TEST_F(MainFormSysWinHost, TheUndoButtonWaitsWhileASchemeWindowDrawsAConnection)
   delete root->Window;
   delete root;
   InstallSubsystemWindowHooks(nullptr);
+}
+
+// What the program's help would open, and the questions it asks.
+class TBlockHelpOpener : public TDocumentOpener {
+ public:
+  QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
+  void ShellOpen(const QString&, const QString& target, const QString&) override {
+    Opened << QString(target).remove(u'"').section(u'/', -1);
+  }
+  QStringList Opened;
+};
+int gBlockHelpAnswer = 0;
+QStringList gBlockHelpBoxes;
+int AnswerBlockHelpBox(const QString& text, const QString&, int) {
+  gBlockHelpBoxes << text;
+  return gBlockHelpAnswer;
+}
+
+// A block whose model shows no help or example of its own: its context
+// menu's help item offers the general help, its example item says there is
+// none.
+TEST_F(MainFormSysWinHost, TheBlockHelpAndExampleItemsAnswerForAModelWithout) {
+  QTemporaryDir docs;
+  ASSERT_TRUE(docs.isValid());
+  const QString folder = docs.path() + u'/';
+  QDir().mkpath(folder + QStringLiteral("ZpxHelp"));
+  for (const auto& [name, text] : {std::pair{"ZpxHelp/ZpxHelp.ui", "[Topics]\r\nm_SysWinForm=../win.pdf\r\n"},
+                                   std::pair{"win.pdf", "%PDF"}}) {
+    QFile file(folder + QString::fromLatin1(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  const TDualString savedDocs = ProgramFolders.DocLanguage;
+  const QString savedTopics = HelpTopicFile.GetUnicode();
+  const uint8_t savedHelp = HelpTopicAvailable;
+  const uint8_t savedNoBoxes = NoMessageBoxes;
+  ProgramFolders.DocLanguage.SetUnicode(folder);
+  HelpTopicFile.SetUnicode(QString());
+  {
+    TMainForm form;
+    InstallSchemeWindowHosts();
+    form.NewScheme(false, 0);
+    TMacroBlock* root = form.SchemeRoot;
+    ASSERT_NE(root, nullptr);
+    TBlock* block = new TBlock(root, "Plain");
+    root->ShowWindow();
+    QApplication::processEvents();
+    ASSERT_NE(root->Window, nullptr);
+    block->Selected = 1;
+    ASSERT_EQ(root->NextSelectedBlock(nullptr), block);
+    // The menu offers help and example for the block, no model editor: its
+    // model is not one the program compiles.
+    root->Window->PopupMenu1Popup();
+    EXPECT_TRUE(root->Window->PopupItem("M_BlockHelp")->isVisible());
+    EXPECT_TRUE(root->Window->PopupItem("M_BlockSample")->isVisible());
+    EXPECT_FALSE(root->Window->PopupItem("M_ModelEditor1")->isVisible());
+    EXPECT_EQ(root->Window->PopupMenu1->defaultAction(), root->Window->PopupItem("M_Properties"));
+    TBlockHelpOpener opener;
+    InstallDocumentOpener(&opener);
+    NoMessageBoxes = 0;
+    SetMessageBoxPresenter(&AnswerBlockHelpBox);
+    struct THelpItemCase {
+      const char* Item;
+      bool HelpFile;
+      int Answer;
+      const char* Box;     // the start of the message shown
+      QStringList Opened;  // the documents opened
+    };
+    const THelpItemCase cases[] = {
+        {"M_BlockHelp", true, 6, "Не найдена справка для выбранного блока. Показать", {"win.pdf"}},
+        {"M_BlockHelp", true, 7, "Не найдена справка для выбранного блока. Показать", {}},
+        {"M_BlockHelp", false, 6, "Не найдена справка для выбранного блока", {}},
+        {"M_BlockSample", true, 1, "Не найден пример для выбранного блока", {}},
+    };
+    for (const THelpItemCase& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.Item << " " << c.HelpFile << " " << c.Answer);
+      HelpTopicFile.SetUnicode(c.HelpFile ? QString() : QStringLiteral("missing.ui"));
+      form.BuildHelpMenu();
+      ASSERT_EQ(form.HelpAvailable, c.HelpFile);
+      gBlockHelpAnswer = c.Answer;
+      gBlockHelpBoxes.clear();
+      opener.Opened.clear();
+      QAction* item = root->Window->PopupItem(c.Item);
+      ASSERT_NE(item, nullptr);
+      item->trigger();
+      ASSERT_EQ(gBlockHelpBoxes.size(), 1);
+      EXPECT_TRUE(gBlockHelpBoxes[0].startsWith(QString::fromUtf8(c.Box)))
+          << gBlockHelpBoxes[0].toStdString();
+      EXPECT_EQ(opener.Opened, c.Opened);
+    }
+    SetMessageBoxPresenter(nullptr);
+    InstallDocumentOpener(nullptr);
+  }
+  InstallSubsystemWindowHooks(nullptr);
+  NoMessageBoxes = savedNoBoxes;
+  HelpTopicAvailable = savedHelp;
+  HelpTopicFile.SetUnicode(savedTopics);
+  ProgramFolders.DocLanguage = savedDocs;
 }
 
 }  // namespace
