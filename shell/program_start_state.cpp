@@ -7,19 +7,25 @@
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/language_choice.h"
+#include "interface_texts/language_file_checks.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
+#include "shell/settings_path_check.h"
 #include "shell/shell_folders.h"
 #include "shell/start_parameters.h"
 
 bool SetUpProgramState(const QString& programFolder, TLanguageChooser* chooser) {
   SetUpProgramFolders(programFolder, CommandLineEffects.IniFolder,
                       CommandLineEffects.IniFolderGiven);
-  const bool damaged = OpenProgramSettingsFile(
-      AppIni, SettingsFolderPath.GetUnicode() + QStringLiteral("Zpx.ini"));
+  const QString settingsFile = SettingsFolderPath.GetUnicode() + QStringLiteral("Zpx.ini");
+  ReportUnusableSettingsPath(SettingsFolderPath.GetUnicode(), settingsFile);
+  const bool damaged = OpenProgramSettingsFile(AppIni, settingsFile);
   // The first start stores the language choice in the settings folder.
   if (!StartParameters.SavePanel) QDir().mkpath(SettingsFolderPath.GetUnicode());
-  if (chooser) StartUpInterfaceLanguage(*chooser);
+  if (chooser) {
+    StartUpInterfaceLanguage(*chooser);
+    ReportLanguageFileProblems();
+  }
   UpdateProgramFolders();
 
   // What the command line set counts as the default of its keys.
