@@ -98,7 +98,8 @@ TEST_F(LanguageFileChecks, StartUpReportsEachProblemNamingTheFile) {
   WriteBytes(translation, "garbage");
   EXPECT_EQ(ReportLanguageFileProblems(), 2);
   ASSERT_EQ(gLanguageFileBoxes.size(), 2u);
-  EXPECT_TRUE(gLanguageFileBoxes[0].contains(LanguageIniPath())) << gLanguageFileBoxes[0].toStdString();
+  EXPECT_TRUE(gLanguageFileBoxes[0].contains(LanguageIniPath()))
+      << gLanguageFileBoxes[0].toStdString();
   EXPECT_TRUE(gLanguageFileBoxes[0].contains(QStringLiteral("повреждён")));
   EXPECT_TRUE(gLanguageFileBoxes[1].contains(translation)) << gLanguageFileBoxes[1].toStdString();
   EXPECT_TRUE(gLanguageFileBoxes[1].contains(QStringLiteral("не читается")));

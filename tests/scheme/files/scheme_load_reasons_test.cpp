@@ -131,7 +131,8 @@ TEST_F(SchemeLoadReasons, FilesThatAreNoSchemeSayWhatTheyAre) {
 
 TEST_F(SchemeLoadReasons, FilesThatDoNotOpenSayWhy) {
   ASSERT_TRUE(QDir().mkpath(Path("folder.zpx")));
-  EXPECT_EQ(LoadError(Path("folder.zpx")), Path("folder.zpx").toStdString() + ": это папка, а не файл");
+  EXPECT_EQ(LoadError(Path("folder.zpx")),
+            Path("folder.zpx").toStdString() + ": это папка, а не файл");
   EXPECT_EQ(LoadError(Path("nowhere.zpx")),
             Path("nowhere.zpx").toStdString() + ": файл не существует");
 }
