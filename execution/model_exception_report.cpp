@@ -52,6 +52,9 @@ void ReportModelExceptionUnguarded(TBlock* block, int32_t mode, const char* erro
   }
   if (NoMessageBoxes) {
     StopCalcAfterFailure(mode);
+    // Nobody is asked; the report still goes where silenced boxes go (a
+    // run without windows prints it).
+    ShowMessageBoxUtf8Str(ModelExceptionSummary(texts), nullptr, 0x10);
     return;
   }
   if (host->CalcIsRunning() && mode != kModeStopCalc) {
@@ -101,7 +104,7 @@ std::string ModelExceptionLogEntry(const TModelExceptionTexts& texts) {
   return entry;
 }
 
-std::string ModelExceptionBoxText(const TModelExceptionTexts& texts) {
+std::string ModelExceptionSummary(const TModelExceptionTexts& texts) {
   std::string text =
       TranslatedMessage(nullptr, "DllModelExceptionBegin", 2,
                         u"Функция блока %NAME в режиме %MODE вызвала неустранимую ошибку.\nМодуль: "
@@ -118,6 +121,11 @@ std::string ModelExceptionBoxText(const TModelExceptionTexts& texts) {
                                                u"\nОтладочный текст: %s"),
                                 texts.DebugText);
   }
+  return text;
+}
+
+std::string ModelExceptionBoxText(const TModelExceptionTexts& texts) {
+  std::string text = ModelExceptionSummary(texts);
   text += "\n" + TranslatedText(nullptr, "DllModelExceptionEndContinue", 2,
                                 u"\nРекомендуется нажать \"OK\" для завершения работы "
                                 u"программы.\nЕсли имеются несохраненные данные, то нажатие "

@@ -41,7 +41,11 @@ void ReportModelException(TBlock* block, int32_t mode, const char* errorName);
 TModelExceptionTexts ModelExceptionTextsOf(TBlock* block, int32_t mode, const char* errorName);
 // The debug-log entry (between two lines of 50 "*").
 std::string ModelExceptionLogEntry(const TModelExceptionTexts& texts);
-// The message box text used when no dialog can be shown.
+// What failed where: block, mode, module, function, error name and debug
+// text.
+std::string ModelExceptionSummary(const TModelExceptionTexts& texts);
+// The message box text used when no dialog can be shown: the summary and
+// the advice to end the program.
 std::string ModelExceptionBoxText(const TModelExceptionTexts& texts);
 
 // The dialog: shows the report modally and returns its modal result (3

@@ -65,8 +65,9 @@ void OutOfMemoryMsg(bool fatal) {
 
 int IniFileErrorMsg() { return MessageByKey(16, "IniFileMsg", u"Ошибка чтения/записи INI-файла"); }
 
-int FileWriteErrorMsg(const QString& fileName) {
-  const std::string name = UStrToUtf8(fileName);
+int FileWriteErrorMsg(const QString& fileName, const std::string& reason) {
+  std::string name = UStrToUtf8(fileName);
+  if (!reason.empty()) name += "\n" + reason;
   const char* list[] = {"%s", name.c_str(), nullptr};
   return MessageByKey(16, "FileWriteErrorMsg", u"Ошибка записи файла:\n%s", list);
 }

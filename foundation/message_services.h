@@ -85,7 +85,9 @@ class TModalWait {
 void OutOfMemoryMsg(bool fatal);
 // "IniFileMsg".
 int IniFileErrorMsg();
-int FileWriteErrorMsg(const QString& fileName);
+// "FileWriteErrorMsg" with the file name; a reason (may be empty) follows
+// it on a line of its own.
+int FileWriteErrorMsg(const QString& fileName, const std::string& reason = std::string());
 // Save exceptions: fixed English texts with the identifiers of the block or
 // connection (the scheme layer passes them), flags 16, no caption.
 void BlockSaveExceptionMsg(std::optional<int32_t> blockId, int32_t code);

@@ -71,6 +71,11 @@ bool LocateGroup(TBaseIO* io, const char* groupName, int32_t& version) {
 
 }  // namespace
 
+bool ReadInterfaceBinaryHeader(TBaseIO* io) {
+  int32_t version = 0, count = 0;
+  return ReadHeader(io, version) && IOReadInt(io, count) && count >= 0;
+}
+
 // ---- records ----
 
 bool TInterfaceObjectParam::WriteValue(TBaseIO* io) const {

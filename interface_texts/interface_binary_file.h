@@ -47,6 +47,9 @@ TInterfaceObject* LoadInterfaceGroupObject(TInterfaceGroups& groups, const QStri
                                            TInterfaceGroup** group, const char* objectName);
 
 // Streams.
+// The magic, a version that is read and a group count: whether the stream
+// begins as a translation file.
+bool ReadInterfaceBinaryHeader(TBaseIO* io);
 bool WriteInterfaceBinary(TInterfaceGroups& groups, TBaseIO* io);
 bool ReadInterfaceBinary(TInterfaceGroups& groups, TBaseIO* io, TInterfaceParamTable* params,
                          int32_t mode, bool markNew);

@@ -23,6 +23,7 @@
 namespace {
 
 std::atomic<TMessageBoxPresenter> gPresenter{nullptr};
+std::atomic<TSilencedBoxSink> gSilencedBoxSink{nullptr};
 
 bool OnMainThread() {
   QCoreApplication* app = QCoreApplication::instance();
@@ -84,7 +85,7 @@ void LogSilencedBox(const QString& text) {
 int ShowOnMainThread(const QString& text, const char16_t* caption, int flags) {
   TMessageBoxPresenter presenter = gPresenter.load();
   if (NoMessageBoxes || UnattendedRun || !presenter) {
-    LogSilencedBox(text);
+    NoteUnshownBox(text, flags);
     return 2;
   }
   const QString title = caption ? UStrFromChars(caption) : MainFormServices()->TitleText();
@@ -139,6 +140,12 @@ std::string Decimal(int64_t value) {
 
 void SetMessageBoxPresenter(TMessageBoxPresenter presenter) { gPresenter.store(presenter); }
 TMessageBoxPresenter GetMessageBoxPresenter() { return gPresenter.load(); }
+void SetSilencedBoxSink(TSilencedBoxSink sink) { gSilencedBoxSink.store(sink); }
+
+void NoteUnshownBox(const QString& text, int flags) {
+  LogSilencedBox(text);
+  if (TSilencedBoxSink sink = gSilencedBoxSink.load()) sink(text, flags);
+}
 
 int ShowMessageBox(const char16_t* text, const char16_t* caption, int flags) {
   return ShowMessageBoxUStr(text ? UStrFromChars(text) : QString(), caption, flags);

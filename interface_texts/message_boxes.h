@@ -35,6 +35,15 @@ using TMessageBoxPresenter = int (*)(const QString& text, const QString& caption
 void SetMessageBoxPresenter(TMessageBoxPresenter presenter);
 TMessageBoxPresenter GetMessageBoxPresenter();
 
+// Where the texts of boxes that are switched off go besides the debug log
+// (a run without windows prints them, so nothing it was told is lost).
+// Called on the main thread, or on the thread of a box nobody can take
+// (NoteUnshownBox); null: nowhere.
+using TSilencedBoxSink = void (*)(const QString& text, int flags);
+void SetSilencedBoxSink(TSilencedBoxSink sink);
+// A box that is not shown: its text goes to the debug log and the sink.
+void NoteUnshownBox(const QString& text, int flags);
+
 // Plain boxes, no translation. A null caption means the main window's title.
 int ShowMessageBox(const char16_t* text, const char16_t* caption, int flags);
 int ShowMessageBoxUtf8(const char* text, const char16_t* caption, int flags);

@@ -409,9 +409,17 @@ bool FileDescriptorSize(int fd, long long* size) {
 
 TFileReplacement::~TFileReplacement() { Abort(); }
 
+bool TFileReplacement::Fail(TFileReplacementFailure failure, int error) {
+  failure_ = failure;
+  failureErrno_ = error;
+  return false;
+}
+
 bool TFileReplacement::Begin(const QString& path) {
   Abort();
-  if (path.isEmpty()) return false;
+  failure_ = TFileReplacementFailure::None;
+  failureErrno_ = 0;
+  if (path.isEmpty()) return Fail(TFileReplacementFailure::NoName);
   target_ = path;
   TDirEntryKind kind;
   const bool exists = GetEntryKind(path, &kind);
@@ -420,24 +428,26 @@ bool TFileReplacement::Begin(const QString& path) {
     char resolved[PATH_MAX];
     if (realpath(Native(path).constData(), resolved)) target_ = QFile::decodeName(resolved);
   }
-  if (exists && (kind == TDirEntryKind::Folder || kind == TDirEntryKind::LinkToFolder)) return false;
+  if (exists && (kind == TDirEntryKind::Folder || kind == TDirEntryKind::LinkToFolder))
+    return Fail(TFileReplacementFailure::Folder);
   mode_t mode = 0666;
   struct stat st {};
   if (stat(Native(target_).constData(), &st) == 0) {
-    if (IsReadOnlyTarget(target_)) return false;
+    if (IsReadOnlyTarget(target_)) return Fail(TFileReplacementFailure::ReadOnly);
     lockFd_ = open(Native(target_).constData(), O_RDONLY | O_CLOEXEC);
     if (lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
       close(lockFd_);
       lockFd_ = -1;
-      return false;  // held by another program
+      return Fail(TFileReplacementFailure::Locked);  // held by another program
     }
     mode = st.st_mode & 0777;
   }
   RemoveOrphanedTempsOf(target_);
   fd_ = CreateTempBeside(target_, mode, &temp_);
   if (fd_ < 0) {
+    const int error = errno;
     Abort();
-    return false;
+    return Fail(TFileReplacementFailure::TempFile, error);
   }
   if (mode != 0666) fchmod(fd_, mode);
   failed_ = false;
@@ -446,7 +456,10 @@ bool TFileReplacement::Begin(const QString& path) {
 
 bool TFileReplacement::Write(const void* data, size_t size) {
   if (fd_ < 0 || failed_) return false;
-  if (!WriteAll(fd_, static_cast<const char*>(data), size)) failed_ = true;
+  if (!WriteAll(fd_, static_cast<const char*>(data), size)) {
+    failed_ = true;
+    Fail(TFileReplacementFailure::Write, errno);
+  }
   return !failed_;
 }
 
@@ -456,11 +469,19 @@ bool TFileReplacement::Commit() {
     return false;
   }
   bool ok = fdatasync(fd_) == 0;
-  if (close(fd_) != 0) ok = false;
+  int error = ok ? 0 : errno;
+  if (close(fd_) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
   fd_ = -1;
-  if (ok) ok = rename(Native(temp_).constData(), Native(target_).constData()) == 0;
+  if (ok) {
+    ok = rename(Native(temp_).constData(), Native(target_).constData()) == 0;
+    if (!ok) error = errno;
+  }
   if (ok) temp_.clear();
   Abort();
+  if (!ok) Fail(TFileReplacementFailure::Commit, error);
   return ok;
 }
 

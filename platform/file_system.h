@@ -139,7 +139,19 @@ class TFolderHandle {
 // write never leaves a truncated file. A link as target is followed (its
 // target file is replaced). Begin fails when the target is read-only, when
 // another program holds a lock on it, or when the temporary file cannot be
-// made. Without Commit the temporary file is removed.
+// made. Without Commit the temporary file is removed. After a failure,
+// Failure() and FailureErrno() say why.
+enum class TFileReplacementFailure : uint8_t {
+  None,
+  NoName,    // an empty path
+  Folder,    // the target is a folder
+  ReadOnly,  // the target is read-only
+  Locked,    // another program holds a lock on the target
+  TempFile,  // the temporary file could not be made (errno)
+  Write,     // writing the bytes failed (errno)
+  Commit,    // flushing or renaming over the target failed (errno)
+};
+
 class TFileReplacement {
  public:
   TFileReplacement() = default;
@@ -152,12 +164,19 @@ class TFileReplacement {
   bool Commit();
   void Abort();
 
+  TFileReplacementFailure Failure() const { return failure_; }
+  int FailureErrno() const { return failureErrno_; }
+
  private:
+  bool Fail(TFileReplacementFailure failure, int error = 0);
+
   QString target_;
   QString temp_;
   int fd_ = -1;
   int lockFd_ = -1;
   bool failed_ = false;
+  TFileReplacementFailure failure_ = TFileReplacementFailure::None;
+  int failureErrno_ = 0;
 };
 
 // Reads up to `size` bytes with one system call (retrying interruptions);

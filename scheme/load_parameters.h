@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "scheme/binary_read_failure.h"
+
 class TBlock;
 class TStructHolder;
 class TObjectClassLookup;
@@ -69,6 +71,8 @@ struct TLoadParameters {
   void* Pictures = nullptr;
   // Set by a reader that refused subsystems nested too deep.
   bool NestingRefused = false;
+  // Set by the binary readers of the block tree where they stopped.
+  TBinaryReadFailure FailedRecord;
 };
 
 // Records a rename when the parameters collect them (null does nothing).

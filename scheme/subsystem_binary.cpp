@@ -23,6 +23,7 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/binary_read_records.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
@@ -218,7 +219,10 @@ bool TMacroBlock::LoadBinBody(TBaseIO* s, TLoadParameters& params) {
   bool wasOpen = false;
   ok = ok && LoadBin(s, params) && IOReadBool(s, wasOpen);
   EditorFlags = (EditorFlags & ~uint32_t(efNotices)) | notices;
-  if (!ok) return false;
+  if (!ok) {
+    NoteFailedBinarySubsystem(params);
+    return false;
+  }
   // A file load compiles every subsystem's links once, deep, after the
   // whole tree is read; compiling here too would do it twice.
   if (!params.CompileLinks) CompileAllLinks();
@@ -237,6 +241,7 @@ bool TMacroBlock::LoadBlocksBin(TBaseIO* s, TLoadParameters& params) {
   // Every child takes at least its kind and a few bytes of body.
   if (!IOReadInt(s, count) || !SubBinCountFits(s, count, 8)) {
     ok = false;
+    NoteFailedBinarySubsystem(params);
   } else {
     while (FirstChild) delete FirstChild;
     if (count > 0) {
@@ -245,9 +250,11 @@ bool TMacroBlock::LoadBlocksBin(TBaseIO* s, TLoadParameters& params) {
       for (int32_t i = 0; i < count && ok; ++i) {
         int32_t kind = 0;
         TBlock* child = nullptr;
+        std::string nameBefore;
         ok = IOReadInt(s, kind) &&
              (child = CreateBlockOfKind(kind, this, nullptr, false, true)) != nullptr &&
-             child->LoadBinBody(s, params);
+             (nameBefore = child->NameUtf8(), child->LoadBinBody(s, params));
+        if (!ok) NoteFailedBinaryChild(params, i, child, nameBefore);
       }
       SetCurrentLoadContext(context);
     }
@@ -267,6 +274,7 @@ bool TMacroBlock::LoadConnsBin(TBaseIO* s, TLoadParameters& params) {
   int32_t count = 0;
   if (!IOReadInt(s, count) || !SubBinCountFits(s, count, 1)) {
     ok = false;
+    NoteFailedBinarySubsystem(params);
   } else {
     while (FirstConn) delete FirstConn;
     for (int32_t i = 0; i < count && ok; ++i) {
@@ -274,6 +282,7 @@ bool TMacroBlock::LoadConnsBin(TBaseIO* s, TLoadParameters& params) {
       TConnection* c = nullptr;
       ok = IOReadByte(s, kind) && (c = NewConnectionOfKind(this, kind)) != nullptr &&
            c->LoadBin(s, 0, nullptr, params);
+      if (!ok) NoteFailedBinaryConnection(params, i);
       if (ok && c->PointCount() == 0) delete c;
     }
   }

@@ -6,7 +6,6 @@
 
 #include "execution/engine_host.h"
 #include "execution/sync_action_kinds.h"
-#include "foundation/debug_log.h"
 #include "foundation/sync_actions_request.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/message_boxes.h"
@@ -26,7 +25,7 @@ void PostModelBox(const char16_t* caption, const QString& text, int32_t flags, b
   auto* action = new TSyncShowMessage(caption ? &captionText : nullptr, text, flags, longText);
   QObject* receiver = SyncActionsReceiver();
   if (!receiver) {
-    DebugLogMessage(text, u"Сообщение: ", true);
+    NoteUnshownBox(text, flags);
     delete action;
     return;
   }

@@ -16,6 +16,8 @@
 #include "execution/calc_loop.h"
 #include "execution/calc_run_state.h"
 #include "execution/run_control_host.h"
+#include "foundation/local_mem_io.h"
+#include "interface_texts/message_boxes.h"
 #include "execution/scheme_run_preparation.h"
 #include "scheme/block.h"
 #include "scheme/files/scheme_file_reader.h"
@@ -120,7 +122,34 @@ double HeadlessMs(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// Where THeadlessMessages prints (the boxes come on the main thread).
+std::FILE* gHeadlessMessagesTo = nullptr;
+int gHeadlessMessageCount = 0;
+
+void PrintHeadlessMessage(const QString& text, int) {
+  if (!gHeadlessMessagesTo) return;
+  QString shown = text.trimmed();
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\n'), QStringLiteral("\n  "));
+  std::fprintf(gHeadlessMessagesTo, "ZPX: message: %s\n", HeadlessUtf8(shown).c_str());
+  std::fflush(gHeadlessMessagesTo);
+  ++gHeadlessMessageCount;
+}
+
 }  // namespace
+
+THeadlessMessages::THeadlessMessages(std::FILE* err) {
+  gHeadlessMessagesTo = err;
+  gHeadlessMessageCount = 0;
+  SetSilencedBoxSink(&PrintHeadlessMessage);
+}
+
+THeadlessMessages::~THeadlessMessages() {
+  SetSilencedBoxSink(nullptr);
+  gHeadlessMessagesTo = nullptr;
+}
+
+int THeadlessMessages::Count() const { return gHeadlessMessageCount; }
 
 int SaveSchemeAfterHeadlessRun(TMacroBlock* root, const QString& saveAs,
                                const TSchemeDiskGuard& read, std::FILE* out, std::FILE* err) {
@@ -135,8 +164,14 @@ int SaveSchemeAfterHeadlessRun(TMacroBlock* root, const QString& saveAs,
   // The structure types the variables use are written with them.
   TStructHolder types;
   root->CollectStructs(&types);
-  if (!SaveSchemeText(true, root, 0, &types, saveAs, nullptr, false, false)) {
-    std::fprintf(err, "ZPX: the scheme could not be saved as %s\n", target.c_str());
+  // Written whole first, so that a refused file says why.
+  TLocalMemIO text;
+  text.CreateAdaptive(1 << 16, 0, 0);
+  std::string reason;
+  if (!SaveSchemeText(true, root, 0, &types, saveAs, &text, false, false) ||
+      !ReplaceFileWith(saveAs, text.Buffer(), text.GetPosition(), &reason)) {
+    std::fprintf(err, "ZPX: the scheme could not be saved as %s%s%s\n", target.c_str(),
+                 reason.empty() ? "" : ": ", reason.c_str());
     return kHeadlessSaveFailed;
   }
   std::fprintf(out, "ZPX: saved as %s\n", target.c_str());
@@ -164,7 +199,7 @@ THeadlessRunRequest HeadlessRunRequestFromStart(const TStartParameters& start,
 int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::FILE* err) {
   const auto started = std::chrono::steady_clock::now();
   const std::string fileName = HeadlessUtf8(QDir::toNativeSeparators(request.SchemeFile));
-  if (!QFileInfo(request.SchemeFile).isFile()) {
+  if (!QFileInfo::exists(request.SchemeFile)) {
     std::fprintf(err, "ZPX: no scheme file %s\n", fileName.c_str());
     return kHeadlessLoadFailed;
   }
@@ -212,8 +247,15 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     const auto runStart = std::chrono::steady_clock::now();
     RunSettings().RunMode = 0;
     if (request.Cycles > 0) StartCalculation(false);
-    std::fprintf(out, "ZPX: %d cycles in %.1f ms\n", request.Cycles,
+    // The cycles calculated, not those asked for: a model may stop the run.
+    const int ran = limit.Cycles.load();
+    std::fprintf(out, "ZPX: %d cycles in %.1f ms\n", ran,
                  HeadlessMs(std::chrono::steady_clock::now() - runStart));
+    if (ran < request.Cycles) {
+      std::fflush(out);
+      std::fprintf(err, "ZPX: the run stopped after %d of %d cycles\n", ran, request.Cycles);
+      exitCode = kHeadlessRunStopped;
+    }
 
     std::vector<std::string> lines;
     if (request.Shown.isEmpty()) {
@@ -232,7 +274,8 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     for (const std::string& line : lines) std::fprintf(out, "%s\n", line.c_str());
 
     if (!request.SaveAs.isEmpty() &&
-        SaveSchemeAfterHeadlessRun(root.get(), request.SaveAs, disk, out, err) != kHeadlessRunDone)
+        SaveSchemeAfterHeadlessRun(root.get(), request.SaveAs, disk, out, err) != kHeadlessRunDone &&
+        exitCode == kHeadlessRunDone)
       exitCode = kHeadlessSaveFailed;
     FreeCalcArrays();
     // The models get their cleanup call and their libraries go back as

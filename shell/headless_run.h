@@ -21,6 +21,9 @@ inline constexpr int32_t kHeadlessDefaultCycles = 100;
 inline constexpr int kHeadlessRunDone = 0;
 inline constexpr int kHeadlessLoadFailed = 1;  // not opened, or a model not attached
 inline constexpr int kHeadlessSaveFailed = 2;
+// The calculation ended before the asked number of cycles (a model refused
+// its parameters, failed or stopped the run).
+inline constexpr int kHeadlessRunStopped = 3;
 
 struct THeadlessRunRequest {
   QString SchemeFile;
@@ -39,6 +42,18 @@ struct THeadlessRunRequest {
 THeadlessRunRequest HeadlessRunRequestFromStart(const TStartParameters& start,
                                                 const QString& workingFolder,
                                                 const std::function<QByteArray(const char*)>& env);
+
+// While it lives, the texts of message boxes (switched off in a run
+// without windows) are printed on `err`, one "ZPX: message: " line each,
+// continuation lines indented; it counts them.
+class THeadlessMessages {
+ public:
+  explicit THeadlessMessages(std::FILE* err);
+  ~THeadlessMessages();
+  THeadlessMessages(const THeadlessMessages&) = delete;
+  THeadlessMessages& operator=(const THeadlessMessages&) = delete;
+  int Count() const;
+};
 
 // Runs the request; the report goes to `out`, failures to `err`. Gives one
 // of the exit codes above. Needs the program's logic hosts installed and

@@ -7,9 +7,11 @@
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/language_choice.h"
+#include "interface_texts/language_file_checks.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/setting_ranges.h"
+#include "shell/settings_path_check.h"
 #include "shell/shell_folders.h"
 #include "shell/start_parameters.h"
 
@@ -17,10 +19,14 @@ bool SetUpProgramState(const QString& programFolder, TLanguageChooser* chooser) 
   SetUpProgramFolders(programFolder, CommandLineEffects.IniFolder,
                       CommandLineEffects.IniFolderGiven);
   const QString settingsFile = SettingsFolderPath.GetUnicode() + QStringLiteral("Zpx.ini");
+  ReportUnusableSettingsPath(SettingsFolderPath.GetUnicode(), settingsFile);
   const bool damaged = OpenProgramSettingsFile(AppIni, settingsFile);
   // The first start stores the language choice in the settings folder.
   if (!StartParameters.SavePanel) QDir().mkpath(SettingsFolderPath.GetUnicode());
-  if (chooser) StartUpInterfaceLanguage(*chooser);
+  if (chooser) {
+    StartUpInterfaceLanguage(*chooser);
+    ReportLanguageFileProblems();
+  }
   UpdateProgramFolders();
 
   // What the command line set counts as the default of its keys.

@@ -351,6 +351,7 @@ bool TSchemeDocument::WriteFile(const QString& fileName, bool binary, bool backu
   TStructHolder types;
   root_->CollectStructs(&types);
   bool ok = false;
+  std::string reason;
   {
     TLoadContextScope context(kLoadContextSchemeSave);
     ok = binary ? WriteSchemeBin(&buffer, root_, &types, true, &SchemeLineStyles())
@@ -361,7 +362,7 @@ bool TSchemeDocument::WriteFile(const QString& fileName, bool binary, bool backu
     const QString& ext = Options.BackupExtension;
     const bool shifted = backups && Options.BackupsOn && QFileInfo(fileName).isFile() &&
                          ShiftBakFileChain(fileName, Options.BackupCount, ext);
-    ok = ReplaceFileWith(fileName, buffer.Buffer(), buffer.GetPosition());
+    ok = ReplaceFileWith(fileName, buffer.Buffer(), buffer.GetPosition(), &reason);
     // The old file went to the first backup; it comes back when the new
     // one could not take its place.
     if (!ok && shifted && !QFileInfo(fileName).exists())
@@ -370,7 +371,7 @@ bool TSchemeDocument::WriteFile(const QString& fileName, bool binary, bool backu
   // Written over with consent, the file now holds what the program has.
   if (ok && !nonUtf8File_.isEmpty() && SameSchemeDocFile(fileName, nonUtf8File_))
     nonUtf8File_.clear();
-  if (!ok && !Options.SilentMessages) FileWriteErrorMsg(fileName);
+  if (!ok && !Options.SilentMessages) FileWriteErrorMsg(fileName, reason);
   return ok;
 }
 

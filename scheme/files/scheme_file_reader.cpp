@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -24,6 +25,7 @@
 #include "platform/file_system.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme/block.h"
+#include "scheme/binary_read_records.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
@@ -32,6 +34,7 @@
 #include "scheme/scheme_text_hooks.h"
 #include "scheme/files/additional_section.h"
 #include "scheme/files/connection_text_storage.h"
+#include "scheme/files/file_load_reasons.h"
 #include "scheme/files/kept_section_text.h"
 #include "scheme/files/scheme_class_section.h"
 #include "scheme/files/scheme_file_parts.h"
@@ -58,6 +61,22 @@ void ShowFileMessage(const TFileLoadParameters& params, const char* key,
   if (!params.ShowMessages) return;
   const std::string name = UStrToUtf8(params.FileName);
   const char* placeholders[] = {"%s", name.c_str(), nullptr};
+  MessageByKey(16, key, defaultText, placeholders);
+}
+
+// A failed load's reason: a load error of the parameters, and the file's
+// message box followed by the reason.
+void ReportFileFailure(TFileLoadParameters& params, const char* key, const char16_t* defaultText,
+                       const std::string& reason) {
+  params.Errors += Utf8ToUStr(reason);
+  params.ErrorLines.push_back(0);
+  if (!params.ShowMessages) return;
+  const std::string name = UStrToUtf8(params.FileName);
+  std::string detail = reason;
+  // The box names the file already; the reason follows without it.
+  if (detail.rfind(name + ": ", 0) == 0) detail.erase(0, name.size() + 2);
+  const std::string shown = name + "\n" + detail;
+  const char* placeholders[] = {"%s", shown.c_str(), nullptr};
   MessageByKey(16, key, defaultText, placeholders);
 }
 
@@ -190,18 +209,34 @@ void CompileLoadedLinks(TMacroBlock* root, const TFileLoadParameters& params,
 }
 
 // Reads the signature (after an optional byte-order mark); false when the
-// stream is shorter.
-bool ReadSignature(TBaseIO* stream, std::string& signature, bool& bom) {
-  char head[kSignatureLength] = {};
+// stream is shorter. `read` (may be null) receives the bytes as read, mark
+// included, for the reason of a refusal.
+bool ReadSignature(TBaseIO* stream, std::string& signature, bool& bom,
+                   std::string* read = nullptr) {
+  char head[kSignatureLength + 3] = {};
   bom = false;
-  if (!stream->Read(head, kSignatureLength)) return false;
-  if (std::memcmp(head, kByteOrderMark, 3) == 0) {
+  int32_t got = stream->ReadPartial(head, kSignatureLength);
+  if (got == kSignatureLength && std::memcmp(head, kByteOrderMark, 3) == 0) {
     bom = true;
-    std::memmove(head, head + 3, kSignatureLength - 3);
-    if (!stream->Read(head + kSignatureLength - 3, 3)) return false;
+    got += std::max(0, stream->ReadPartial(head + kSignatureLength, 3));
   }
-  signature.assign(head, kSignatureLength);
+  if (read) read->assign(head, size_t(std::max(0, got)));
+  if (got != kSignatureLength + (bom ? 3 : 0)) return false;
+  signature.assign(head + (bom ? 3 : 0), kSignatureLength);
   return true;
+}
+
+// The record of the file where the binary readers stopped, outside the
+// block tree (the tree's readers note their own).
+void NoteBinaryFailure(TFileLoadParameters& params, const std::string& record) {
+  params.FailedRecord.FileRecord = record;
+}
+
+// The record a failed binary load stopped at.
+std::string BinaryFailureRecord(const TFileLoadParameters& params) {
+  if (!params.FailedRecord.FileRecord.empty()) return params.FailedRecord.FileRecord;
+  std::string record = FailedBinaryRecordText(params);
+  return record.empty() ? BinaryBodyRecord() : record;
 }
 
 // An input over a file descriptor that waits for all requested bytes (a
@@ -348,42 +383,75 @@ bool LoadSchemeText(bool ansi, TBaseIO* stream, TMacroBlock* root, TFileLoadPara
 
 bool LoadSchemeBin(TBaseIO* stream, TMacroBlock* root, TFileLoadParameters& params) {
   TRootNoticesBack noticesBack{root};
+  params.FailedRecord.Clear();
   int32_t version = 0;
-  if (!IOReadInt(stream, version) || !root->LoadBinBody(stream, params)) return false;
+  if (!IOReadInt(stream, version)) {
+    NoteBinaryFailure(params, BinaryVersionRecord());
+    return false;
+  }
+  if (!root->LoadBinBody(stream, params)) return false;
   TStructHolder scratchTypes;
-  if (!(params.Structs ? params.Structs : &scratchTypes)->LoadBin(stream)) return false;
   bool additional = false;
-  if (!IOReadBool(stream, additional)) return false;
+  if (!(params.Structs ? params.Structs : &scratchTypes)->LoadBin(stream) ||
+      !IOReadBool(stream, additional)) {
+    NoteBinaryFailure(params, BinaryTypesRecord());
+    return false;
+  }
   if (additional) {
     TLineStyleHolder scratchStyles;
-    if (!(params.LineStyles ? params.LineStyles : &scratchStyles)->LoadBin(stream)) return false;
+    if (!(params.LineStyles ? params.LineStyles : &scratchStyles)->LoadBin(stream)) {
+      NoteBinaryFailure(params, BinaryStylesRecord());
+      return false;
+    }
     const bool apply = params.LoadAdditional && (gAdditionalQuestion == nullptr || gAdditionalQuestion());
     // A declined tail is still read past, so that the global data behind
     // it is found.
-    if (!LoadAdditionalBin(WorkspaceHost(), stream, apply)) return !apply;
+    if (!LoadAdditionalBin(WorkspaceHost(), stream, apply)) {
+      if (apply) NoteBinaryFailure(params, BinaryAdditionalRecord());
+      return !apply;
+    }
   }
   // The global data directory follows; files without it end here.
-  if (IOBytesLeft(stream) != 0 && !GlobalDataDirectory.Load(stream)) return false;
+  if (IOBytesLeft(stream) != 0 && !GlobalDataDirectory.Load(stream)) {
+    NoteBinaryFailure(params, BinaryGlobalDataRecord());
+    return false;
+  }
   // Then the scheme global parameters, when the scheme has any.
   if (IOBytesLeft(stream) != 0 &&
-      !SchemeFileParts().LoadSchemeGlobalsBin(stream, params.WholeScheme))
+      !SchemeFileParts().LoadSchemeGlobalsBin(stream, params.WholeScheme)) {
+    NoteBinaryFailure(params, BinarySchemeGlobalsRecord());
     return false;
+  }
   CompileLoadedLinks(root, params);
   return true;
 }
 
 TBlock* LoadBlockBin(TMacroBlock* parent, TBaseIO* stream, TFileLoadParameters& params) {
+  params.FailedRecord.Clear();
   int32_t version = 0;
   int32_t kind = 0;
-  if (!IOReadInt(stream, version) || !IOReadInt(stream, kind)) return nullptr;
+  if (!IOReadInt(stream, version) || !IOReadInt(stream, kind)) {
+    NoteBinaryFailure(params, BinaryVersionRecord());
+    return nullptr;
+  }
   // A block file holds a single block of a kind the block-file command
   // writes; other kinds (a subsystem among them) are refused.
-  if (kind < bkSubsystem + 1 || kind > 4) return nullptr;
-  TBlock* block = CreateBlockOfKind(kind, parent, nullptr, false, true);
-  if (block == nullptr) return nullptr;
+  TBlock* block = kind < bkSubsystem + 1 || kind > 4
+                      ? nullptr
+                      : CreateBlockOfKind(kind, parent, nullptr, false, true);
+  if (block == nullptr) {
+    NoteBinaryFailure(params, BinaryBlockFileKindRecord(kind));
+    return nullptr;
+  }
+  const std::string nameBefore = block->NameUtf8();
+  if (!block->LoadBinBody(stream, params)) {
+    NoteFailedBinaryChild(params, 0, block, nameBefore);
+    delete block;
+    return nullptr;
+  }
   TStructHolder scratchTypes;
-  if (!block->LoadBinBody(stream, params) ||
-      !(params.Structs ? params.Structs : &scratchTypes)->LoadBin(stream)) {
+  if (!(params.Structs ? params.Structs : &scratchTypes)->LoadBin(stream)) {
+    NoteBinaryFailure(params, BinaryTypesRecord());
     delete block;
     return nullptr;
   }
@@ -459,12 +527,13 @@ TBlock* LoadSchemeStream(TMacroBlock* parent, TBaseIO* stream, TFileLoadParamete
   bool badFormat = false;
   bool outOfMemory = false;
   bool binary = false;
+  std::string head;
   try {
     std::string sig;
     bool bom = false;
     if (stream == nullptr) {
       readFailure = true;
-    } else if (!ReadSignature(stream, sig, bom)) {
+    } else if (!ReadSignature(stream, sig, bom, &head)) {
       badFormat = true;
     } else {
       if (signature) *signature = sig;
@@ -497,7 +566,8 @@ TBlock* LoadSchemeStream(TMacroBlock* parent, TBaseIO* stream, TFileLoadParamete
   MainFormServices()->UpdateCaption(nullptr, nullptr);
   if (badFormat) {
     params.Failed = true;
-    ShowFileMessage(params, "FileBadFormatMsg", u"Неверный формат файла:\n%s");
+    ReportFileFailure(params, "FileBadFormatMsg", u"Неверный формат файла:\n%s",
+                      UnrecognisedFileReason(params.FileName, head));
     return nullptr;
   }
   if (readFailure) {
@@ -513,6 +583,12 @@ TBlock* LoadSchemeStream(TMacroBlock* parent, TBaseIO* stream, TFileLoadParamete
       params.Errors += Utf8ToUStr(reason);
       params.ErrorLines.push_back(0);
       if (params.ShowMessages) MessageServices()->ShowText(Utf8ToUStr(reason), nullptr, 16);
+    } else if (stream == nullptr) {
+      ReportFileFailure(params, "FileReadErrorMsg", u"Ошибка чтения файла:\n%s",
+                        FileOpenFailureReason(params.FileName));
+    } else if (binary) {
+      ReportFileFailure(params, "FileReadErrorMsg", u"Ошибка чтения файла:\n%s",
+                        BinaryRecordFailure(params.FileName, BinaryFailureRecord(params), stream));
     } else {
       ShowFileMessage(params, "FileReadErrorMsg", u"Ошибка чтения файла:\n%s");
     }
@@ -646,7 +722,16 @@ TGraphContainer* LoadPictureFile(const QString& fileName, TTextFileStack* errors
         }
       }
       if (nested) BitmapPool().PopIdSet();
-      reader.ShowErrors();
+      // Inside a scheme the file's errors join the scheme's load errors,
+      // naming the file; on its own the file shows its error list.
+      const QStringList* found = reader.ErrorList();
+      if (errors && found) {
+        const std::string name = UStrToUtf8(fileName);
+        for (const QString& error : *found)
+          errors->AddError(prefix + ": \"" + name + "\": " + UStrToUtf8(error));
+      } else {
+        reader.ShowErrors();
+      }
     } else {
       if (badFormat) *badFormat = true;
       const std::string name = UStrToUtf8(fileName);

@@ -5,6 +5,7 @@
 #include "connections/line_styles.h"
 #include "foundation/binary_values.h"
 #include "foundation/date_stamps.h"
+#include "foundation/file_write_reasons.h"
 #include "foundation/global_data_directory.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/message_services.h"
@@ -49,12 +50,12 @@ void NumberSharedBitmaps(TBlock* block) {
 // A growing buffer for the whole file.
 void StartFileBuffer(TLocalMemIO& buffer) { buffer.CreateAdaptive(1 << 16, 0, 0); }
 
-bool FinishFile(TLocalMemIO& buffer, const QString& fileName) {
-  return ReplaceFileWith(fileName, buffer.Buffer(), buffer.GetPosition());
+bool FinishFile(TLocalMemIO& buffer, const QString& fileName, std::string& reason) {
+  return ReplaceFileWith(fileName, buffer.Buffer(), buffer.GetPosition(), &reason);
 }
 
-void ReportWriteFailure(const QString& fileName, bool interactive) {
-  if (interactive) FileWriteErrorMsg(fileName);
+void ReportWriteFailure(const QString& fileName, bool interactive, const std::string& reason) {
+  if (interactive) FileWriteErrorMsg(fileName, reason);
 }
 
 // A scheme nested deeper than the readers go could not be read back: it is
@@ -151,11 +152,13 @@ bool WriteSchemeTextBody(bool wholeScheme, TMacroBlock* root, TStructHolder* typ
 
 }  // namespace
 
-bool ReplaceFileWith(const QString& fileName, const char* bytes, int32_t count) {
+bool ReplaceFileWith(const QString& fileName, const char* bytes, int32_t count,
+                     std::string* reason) {
   TFileReplacement file;
-  if (!file.Begin(fileName)) return false;
-  if (count > 0 && !file.Write(bytes, static_cast<size_t>(count))) return false;
-  return file.Commit();
+  const bool ok = file.Begin(fileName) &&
+                  (count <= 0 || file.Write(bytes, static_cast<size_t>(count))) && file.Commit();
+  if (!ok && reason) *reason = FileReplacementFailureText(file);
+  return ok;
 }
 
 bool SaveSchemeText(bool wholeScheme, TMacroBlock* root, uint32_t programVersion,
@@ -166,6 +169,7 @@ bool SaveSchemeText(bool wholeScheme, TMacroBlock* root, uint32_t programVersion
   InstallConnectionTextStorage();
   NumberSharedBitmaps(root);
   bool ok = false;
+  std::string reason;
   try {
     TLocalMemIO buffer;
     TBaseIO* out = stream;
@@ -176,11 +180,11 @@ bool SaveSchemeText(bool wholeScheme, TMacroBlock* root, uint32_t programVersion
     ok = WriteTextHeader(out, "EXPSYSUT8", programVersion) &&
          WriteSchemeTextBody(wholeScheme, root, types, fileName, out, additional,
                              styles ? *styles : SchemeLineStyles());
-    if (ok && stream == nullptr) ok = FinishFile(buffer, fileName);
+    if (ok && stream == nullptr) ok = FinishFile(buffer, fileName, reason);
   } catch (...) {
     ok = false;
   }
-  if (!ok) ReportWriteFailure(fileName, interactive);
+  if (!ok) ReportWriteFailure(fileName, interactive, reason);
   return ok;
 }
 
@@ -211,14 +215,16 @@ bool SaveSchemeBin(TMacroBlock* root, TStructHolder* types, const QString& fileN
   if (root == nullptr) return false;
   if (!NestingReadableBack(root, fileName, interactive)) return false;
   bool ok = false;
+  std::string reason;
   try {
     TLocalMemIO out;
     StartFileBuffer(out);
-    ok = WriteSchemeBin(&out, root, types, additional, styles) && FinishFile(out, fileName);
+    ok = WriteSchemeBin(&out, root, types, additional, styles) &&
+         FinishFile(out, fileName, reason);
   } catch (...) {
     ok = false;
   }
-  if (!ok) ReportWriteFailure(fileName, interactive);
+  if (!ok) ReportWriteFailure(fileName, interactive, reason);
   return ok;
 }
 
@@ -227,17 +233,18 @@ bool SaveBlockBin(TBlock* block, const QString& fileName, TStructHolder* schemeT
   NumberSharedBitmaps(block);
   BitmapPool().ClearWriteCounts();
   bool ok = false;
+  std::string reason;
   try {
     TStructHolder used;
     CollectBlockTypes(block, used);
     TLocalMemIO out;
     StartFileBuffer(out);
     ok = out.Write("EXPBLKBN2", 9) && IOWriteInt(&out, 1) && IOWriteInt(&out, block->GetKind()) &&
-         block->SaveBinBody(&out, 0) && used.SaveBin(&out) && FinishFile(out, fileName);
+         block->SaveBinBody(&out, 0) && used.SaveBin(&out) && FinishFile(out, fileName, reason);
   } catch (...) {
     ok = false;
   }
-  if (!ok) FileWriteErrorMsg(fileName);
+  if (!ok) FileWriteErrorMsg(fileName, reason);
   return ok;
 }
 
@@ -246,6 +253,7 @@ bool SaveBlockText(TBlock* block, const QString& fileName, uint32_t programVersi
   if (block == nullptr) return false;
   NumberSharedBitmaps(block);
   bool ok = false;
+  std::string reason;
   try {
     TStructHolder used;
     CollectBlockTypes(block, used);
@@ -260,11 +268,11 @@ bool SaveBlockText(TBlock* block, const QString& fileName, uint32_t programVersi
     if (ok && GlobalDataDirectory.Count() > 0)
       ok = GlobalDataDirectory.WriteText(&out, level) && IOWriteLineBreak(&out);
     ok = ok && block->SaveText(&out, level, 0, true, true, UStrToUtf8(fileName), false) &&
-         FinishFile(out, fileName);
+         FinishFile(out, fileName, reason);
   } catch (...) {
     ok = false;
   }
-  if (!ok) ReportWriteFailure(fileName, interactive);
+  if (!ok) ReportWriteFailure(fileName, interactive, reason);
   return ok;
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 
 class TBaseIO;
 class TBlock;
@@ -44,5 +45,7 @@ bool SaveBlockText(TBlock* block, const QString& fileName, uint32_t programVersi
 bool SaveBlockFile(bool wholeScheme, TBlock* block, const QString& fileName, bool showProgress,
                    bool binary);
 
-// Replaces the file by `count` bytes (see above); false when that failed.
-bool ReplaceFileWith(const QString& fileName, const char* bytes, int32_t count);
+// Replaces the file by `count` bytes (see above); false when that failed,
+// and then `reason` (may be null) says why.
+bool ReplaceFileWith(const QString& fileName, const char* bytes, int32_t count,
+                     std::string* reason = nullptr);

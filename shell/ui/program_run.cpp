@@ -95,6 +95,9 @@ int RunProgram(int argc, char** argv) {
       QApplication app(argc, argv);
       app.setApplicationName(QStringLiteral("ZPX"));
       NoMessageBoxes = 1;
+      // What boxes would have said goes to standard error, from the
+      // settings read at start-up to the models' messages during the run.
+      THeadlessMessages messages(stderr);
       // A scheme saved with its windows open runs without opening them.
       InstallSubsystemWindowHooks(nullptr);
       SetUpProgramState(ProgramFolderFromExecutable(), nullptr);

@@ -495,6 +495,34 @@ TEST_F(PictureFileLines, IncludesAreBoundedAcrossFiles) {
   EXPECT_TRUE(errors.shown[0].contains(QStringLiteral("включает сам себя")));
 }
 
+// The errors inside an included file join those of the picture that
+// includes it, naming the file; the file's good items still come.
+TEST_F(PictureFileLines, ErrorsInsideAnIncludedFileNameIt) {
+  Write("part.gr", "  rect from 0 0 size 5 5\r\n  blob 1 2\r\n");
+  {
+    // A word outside the picture's content as well.
+    QFile file(dir.filePath("outside.gr"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("EXPPICUT8\r\nstrange\r\n");
+  }
+  TTextFileStack reader;
+  TGraphContainer picture;
+  ASSERT_TRUE(ReadPictureText(PictureOfLines("  file \"part.gr\"\r\n  file \"outside.gr\"\r\n"),
+                              picture, reader, dir.filePath("scheme.txt")));
+  // The second file gives no picture at all: that is said too.
+  ASSERT_EQ(ErrorCount(reader), 3);
+  for (int i = 0; i < 2; ++i) {
+    const QString error = reader.ErrorList()->at(i);
+    const QString file = dir.filePath(i == 0 ? "part.gr" : "outside.gr");
+    EXPECT_TRUE(error.startsWith(QStringLiteral("P: \"%1\": ").arg(file))) << error.toStdString();
+  }
+  EXPECT_TRUE(reader.ErrorList()->at(0).contains(QStringLiteral("blob")));
+  EXPECT_TRUE(reader.ErrorList()->at(1).contains(QStringLiteral("strange")));
+  EXPECT_EQ(reader.ErrorList()->at(2),
+            QStringLiteral("P: Ошибка чтения из файла \"%1\"").arg(dir.filePath("outside.gr")));
+  EXPECT_EQ(picture.ItemCount(), 1);
+}
+
 TEST_F(PictureFileLines, TheTextHooksReadAndWriteABlockPicture) {
   TBlockLookTextHooks* hooks = BlockLookTextHooks();
   ASSERT_NE(hooks, nullptr);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -243,6 +247,137 @@ TEST_F(HeadlessRunTest, FailuresEndWithTheirExitCodeAndMessage) {
     EXPECT_EQ(run.ExitCode, c.exitCode) << run.Errors.toStdString();
     EXPECT_TRUE((run.Errors + run.Output).contains(QString::fromUtf8(c.message)))
         << run.Errors.toStdString() << run.Output.toStdString();
+  }
+}
+
+// A scheme of one model block of the test libraries: {Start, Ready, n, y}.
+QByteArray OneModelScheme(const char* library, const char* function, const char* n) {
+  return QByteArray("\xEF\xBB\xBF" "EXPSYSUT8\r\nsystem name \"root\"\r\n begin\r\n"
+                    "  layers\r\n   begin\r\n    layer id 1 name \"L\"\r\n"
+                    "    config name \"Main\" current layers =1 end\r\n   end\r\n"
+                    "  content\r\n   begin\r\n    dllblock name \"Check\" id 1\r\n     begin\r\n"
+                    "      pos 60 100\r\n      layer id 1\r\n      vars\r\n       begin\r\n"
+                    "        signal name \"Start\" in menu run default 0\r\n"
+                    "        signal name \"Ready\" out menu default 0\r\n"
+                    "        double name \"n\" in default \"") +
+         n +
+         "\"\r\n        double name \"y\" out default \"0\"\r\n       end\r\n"
+         "      dll file64 \"" ZPX_TEST_MODELS_DIR "/" +
+         library + "\" func64 \"" + function +
+         "\" cycle\r\n     end\r\n   end\r\n end\r\n";
+}
+
+// A run that a model ends early tells so: the cycles it really ran, the
+// model's own message, all on standard error, and an exit code that is not
+// success. The values it reached are still shown.
+TEST_F(HeadlessRunTest, ARunAModelStopsEarlyTellsTheTruth) {
+  struct Case {
+    const char* what;
+    QByteArray scheme;
+    const char* ranLine;   // on standard output
+    const char* stopLine;  // on standard error
+    const char* message;   // the model's message, on standard error
+  };
+  const Case cases[] = {
+      {"a parameter refused at step 4", OneModelScheme("ParamStop.dll", "ParamStop", "4"),
+       "ZPX: 4 cycles in", "ZPX: the run stopped after 4 of 10 cycles",
+       "ZPX: message: Недопустимое значение параметра n"},
+      {"a parameter refused at once", OneModelScheme("ParamStop.dll", "ParamStop", "0"),
+       "ZPX: 1 cycles in", "ZPX: the run stopped after 1 of 10 cycles",
+       "ZPX: message: Недопустимое значение параметра n"},
+      {"a model step that throws", OneModelScheme("Fault.dll", "FaultThrow", "0"),
+       "ZPX: 0 cycles in", "ZPX: the run stopped after 0 of 10 cycles",
+       "вызвала неустранимую ошибку"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteTestFile(Path("stops.txt"), c.scheme);
+    const THeadlessProgramRun run =
+        RunHeadless(Args({QStringLiteral("/select"), QStringLiteral("Check.y"), Path("stops.txt")}),
+                    {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("10")}});
+    EXPECT_EQ(run.ExitCode, 3) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Output.contains(QString::fromUtf8(c.ranLine))) << run.Output.toStdString();
+    EXPECT_FALSE(run.Output.contains(QStringLiteral("ZPX: 10 cycles"))) << run.Output.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(c.stopLine))) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(c.message))) << run.Errors.toStdString();
+  }
+  // The same model with a parameter it takes runs to the end and succeeds.
+  WriteTestFile(Path("runs.txt"), OneModelScheme("ParamStop.dll", "ParamStop", "100"));
+  const THeadlessProgramRun run =
+      RunHeadless(Args({QStringLiteral("/select"), QStringLiteral("Check.y"), Path("runs.txt")}),
+                  {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("10")}});
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  EXPECT_TRUE(run.Output.contains(QStringLiteral("Check.y = 10\n"))) << run.Output.toStdString();
+  EXPECT_FALSE(run.Errors.contains(QStringLiteral("ZPX"))) << run.Errors.toStdString();
+}
+
+// A file that cannot be loaded says why on standard error.
+TEST_F(HeadlessRunTest, AFileThatDoesNotLoadSaysWhy) {
+  QDir().mkpath(Path("folder.zpx"));
+  WriteTestFile(Path("empty.zpx"), QByteArray());
+  WriteTestFile(Path("utf16.zpx"), QByteArray("\xFF\xFE" "E\0X\0P\0S\0Y\0S\0U\0T\0" "8\0", 20));
+  struct Case {
+    QString file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {Path("folder.zpx"), ": это папка, а не файл"},
+      {Path("empty.zpx"), ": файл пуст"},
+      {Path("utf16.zpx"), ": текст в кодировке UTF-16 не поддерживается"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    const THeadlessProgramRun run = RunHeadless(Args({c.file}));
+    EXPECT_EQ(run.ExitCode, 1) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QStringLiteral("could not be loaded")))
+        << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(c.file + QString::fromUtf8(c.reason)))
+        << run.Errors.toStdString();
+  }
+}
+
+// A save refused because another program holds the file says so.
+TEST_F(HeadlessRunTest, ARefusedSaveSaysWhy) {
+  WriteTestFile(Path("held.txt"), "held\n");
+  const int fd = ::open(Path("held.txt").toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  const THeadlessProgramRun run =
+      RunHeadless(Args({ExamplePath("counter_gains.txt")}),
+                  {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("2")},
+                   {QStringLiteral("ZPX_SAVE_AS"), Path("held.txt")}});
+  ::close(fd);
+  EXPECT_EQ(run.ExitCode, 2) << run.Errors.toStdString();
+  EXPECT_TRUE(run.Errors.contains(QStringLiteral("could not be saved as ") + Path("held.txt") +
+                                  QStringLiteral(": файл занят другой программой")))
+      << run.Errors.toStdString();
+  EXPECT_EQ(ReadTestFile(Path("held.txt")), "held\n");
+}
+
+// Settings that cannot be kept are reported where a run without windows
+// shows its messages; the run itself goes on with the defaults.
+TEST_F(HeadlessRunTest, UnusableSettingsPathsAreReported) {
+  QDir().mkpath(Path("cfg/Zpx.ini"));
+  WriteTestFile(Path("file_cfg"), "not a folder\n");
+  struct Case {
+    QString settings;
+    QString named;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {Path("cfg"), Path("cfg/Zpx.ini"), " является папкой"},
+      {Path("file_cfg"), Path("file_cfg"), " является файлом"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings.toStdString());
+    const THeadlessProgramRun run =
+        RunHeadless({QStringLiteral("/ini"), c.settings, ExamplePath("counter_gains.txt")},
+                    {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("2")}});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QStringLiteral("ZPX: message: ")))
+        << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(c.named + QString::fromUtf8(c.problem)))
+        << run.Errors.toStdString();
   }
 }
 

@@ -15,11 +15,15 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "execution/model_block.h"
 #include "foundation/exclusive_files.h"
 #include "foundation/global_data_directory.h"
+#include "foundation/message_services.h"
+#include "foundation/placeholders.h"
 #include "foundation/shell_services.h"
 #include "foundation/temp_file_names.h"
 #include "model_api/zpx_call_modes.h"
@@ -219,6 +223,43 @@ TEST_F(SchemeDocumentTest, FailedWriteKeepsFileBackupsAndMarks) {
   EXPECT_TRUE(document_.Untitled());
   EXPECT_TRUE(document_.Modified());
   EXPECT_FALSE(QFileInfo::exists(Path("u.zpx")));
+}
+
+// Records the boxes the foundation shows, their placeholders filled.
+class TRecordedDocBoxes : public TMessageServices {
+ public:
+  TRecordedDocBoxes() { InstallMessageServices(this); }
+  ~TRecordedDocBoxes() override { InstallMessageServices(nullptr); }
+  int MessageBox(const char*, const char* key, const char16_t* defaultText, const char16_t*, int,
+                 const char* const* placeholders) override {
+    Boxes.push_back(std::string(key ? key : "") + ": " +
+                    ReplacePlaceholdersV(defaultText, placeholders));
+    return 1;
+  }
+  std::vector<std::string> Boxes;
+};
+
+// A save that another program's lock refuses says so below the file name,
+// and the file stays as it was.
+TEST_F(SchemeDocumentTest, ASaveRefusedByALockSaysWhy) {
+  document_.Options.BackupsOn = false;
+  MakeTitledScheme("held.zpx");
+  const QByteArray before = ReadTestFile(Path("held.zpx"));
+  const int fd = ::open(Path("held.zpx").toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  document_.Options.SilentMessages = false;
+  new TMacroBlock(document_.Root(), "More", false);
+  document_.SetModified(true);
+  TRecordedDocBoxes boxes;
+  EXPECT_FALSE(document_.Save());
+  ::close(fd);
+  EXPECT_TRUE(document_.Modified());
+  EXPECT_EQ(ReadTestFile(Path("held.zpx")), before);
+  ASSERT_EQ(boxes.Boxes.size(), 1u);
+  EXPECT_EQ(boxes.Boxes[0], "FileWriteErrorMsg: Ошибка записи файла:\n" +
+                                Path("held.zpx").toStdString() +
+                                "\nфайл занят другой программой (она держит его блокировку)");
 }
 
 TEST_F(SchemeDocumentTest, TheSaveQuestionGoesOnOnlyAfterARealSave) {
