@@ -101,6 +101,10 @@ const QString& SchemeOpenBenchFile(int32_t blocks, bool binary) {
     c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
   }
   root.NoticesEnabled = true;
+  // Written by the program's own hosts, as the program saves: the main
+  // window's workspace goes into the binary form's additional part.
+  std::unique_ptr<TMainForm> writer;
+  if (binary && !MainForm) writer = std::make_unique<TMainForm>();
   const bool saved = binary ? SaveSchemeBin(&root, nullptr, path, false, false)
                             : SaveSchemeText(true, &root, 0, nullptr, path, nullptr, false, false);
   if (!saved) path.clear();
@@ -125,6 +129,10 @@ void SchemeOpenBenchCounters(benchmark::State& state) {
 void BM_SchemeOpenLoad(benchmark::State& state) {
   const bool binary = state.range(0) != 0;
   const int32_t blocks = int32_t(state.range(1));
+  // The program's hosts, as while it runs (the main window's among them:
+  // a binary file holds what they wrote).
+  EnsureBenchApplication();
+  TMainForm form;
   const QString& path = SchemeOpenBenchFile(blocks, binary);
   if (path.isEmpty()) state.SkipWithError("no scheme file");
   SchemeOpenBenchSetUp();
