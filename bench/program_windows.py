@@ -80,9 +80,13 @@ def shows_menu_bar(picture):
 def frame_top_at(picture, x, y):
     """A block's top edge at (x, y) of the picture: a dark run of the
     block's width, and its left side going down."""
-    if not (0 <= x and x + BLOCK_SIZE < picture.width and 0 <= y and y + 10 < picture.height):
+    if not (0 <= x and x + BLOCK_SIZE < picture.width and 0 <= y and y + BLOCK_SIZE < picture.height):
         return False
-    return all(picture.dark(x + i, y) for i in range(0, BLOCK_SIZE, 3)) and picture.dark(x, y + 10)
+    # The corner pixel may be drawn lighter and the grid's dots break the
+    # lines every 10 pixels: most of each line must be dark.
+    top = sum(picture.dark(x + i, y) for i in range(1, BLOCK_SIZE - 1))
+    side = sum(picture.dark(x, y + i) for i in range(1, BLOCK_SIZE - 1))
+    return top >= 0.8 * (BLOCK_SIZE - 2) and side >= 0.8 * (BLOCK_SIZE - 2)
 
 
 def wait_until(check, timeout=60, pause=0.01):

@@ -1,5 +1,5 @@
 // Opening a chain of model blocks (a counter and unit gains of the chain
-// test library, each fed by the one before, 100 to a row), written once as
+// test library, each fed by the one before, 400 to a row), written once as
 // text and once as binary:
 // - BM_SchemeOpenLoad/<form>/N: the plain load of the file by the scheme
 //   file reader, the models attached (the binary reader attaches them as
@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr int32_t kOpenBenchRow = 100;
+constexpr int32_t kOpenBenchRow = 400;
 constexpr int32_t kOpenBenchPitch = 60;
 
 void SchemeOpenBenchSetUp() {
@@ -186,6 +186,14 @@ void BM_SchemeOpenFromMainWindow(benchmark::State& state) {
   SchemeOpenBenchKeepLibrary();
   TSchemeOpenPaintCounter paints;
   qApp->installEventFilter(&paints);
+  // One open first, not measured: the process's first window and fonts
+  // are no part of an open.
+  if (form.OpenSchemeFile(path)) {
+    for (int turns = 0; turns < 100 && paints.Paints == 0; ++turns)
+      QApplication::processEvents();
+    form.NewScheme(false, 0);
+    QApplication::processEvents();
+  }
   for (auto _ : state) {
     paints.Paints = 0;
     if (!form.OpenSchemeFile(path)) {
