@@ -1,5 +1,5 @@
 // Opening a chain of model blocks (a counter and unit gains of the chain
-// test library, each fed by the one before, 400 to a row), written once as
+// test library, each fed by the one before, 100 to a row), written once as
 // text and once as binary:
 // - BM_SchemeOpenLoad/<form>/N: the plain load of the file by the scheme
 //   file reader, the models attached (the binary reader attaches them as
@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr int32_t kOpenBenchRow = 400;
+constexpr int32_t kOpenBenchRow = 100;
 constexpr int32_t kOpenBenchPitch = 60;
 
 void SchemeOpenBenchSetUp() {
