@@ -5,17 +5,21 @@
 
 - start -> first calculated cycle of examples/chain_1000.txt (headless:
   the moment the program's "first cycle calculated" line arrives);
-- start -> main window shown (a viewable top-level window "ZPX" seen by
-  xwininfo; needs an X server: run under xvfb-run or in a desktop session);
+- start -> main window shown (a viewable top-level window titled "ZPX…"
+  that shows its menu bar; needs an X server: run under xvfb-run or in a
+  desktop session);
 - as the baseline in the same run: start -> end of "/getversion", the
   bare cost of starting the executable and its libraries.
 With an X server also, on a chain of 10,000 blocks
 (examples/generate_examples.py --chain 10000):
-- start -> the scheme window's first paint (the program started on the
-  file; its "paint:" lines, asked for with ZPX_PAINT_REPORT, tell when a
-  paint is done and where the workspace is on the screen);
+- start -> the scheme window's first paint that shows the scheme (the
+  program started on the file; its "paint:" lines, asked for with
+  ZPX_PAINT_REPORT, tell when a paint is done and where the workspace is on
+  the screen; a grab of the window titled with the root subsystem's
+  caption must show the counter's frame at its place);
 - one edit: one block dragged with the mouse (xdotool), from the release
-  of the button to the next finished paint;
+  of the button to the first finished paint after which a grab shows the
+  block at its new place and no more at the old one;
 - the resident size with that scheme open, after the edit (/proc).
 Each figure is the median of the runs (default 7).
 """
@@ -30,6 +34,10 @@ import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, 'bench'))
+from program_windows import (Picture, find_window, frame_top_at, geometry, is_main_window,  # noqa: E402
+                             is_scheme_window, shows_menu_bar)
+
 BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build')
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 7
 EXE = os.path.join(BUILD, 'shell', 'zpxdemo')
@@ -71,13 +79,12 @@ def main_window_shown(settings):
     process = subprocess.Popen([EXE, '/ini', settings], env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        while process.poll() is None and time.perf_counter() - started < 30:
-            tree = subprocess.run(['xwininfo', '-root', '-children'], capture_output=True, text=True).stdout
-            for m in re.finditer(r'(0x[0-9a-f]+) "ZPX', tree):
-                info = subprocess.run(['xwininfo', '-id', m.group(1)], capture_output=True, text=True).stdout
-                if 'IsViewable' in info:
-                    return time.perf_counter() - started
-        raise SystemExit('the main window did not appear')
+        window = find_window(process, is_main_window, 30)
+        while time.perf_counter() - started < 30:
+            if shows_menu_bar(Picture(window)):
+                return time.perf_counter() - started
+            time.sleep(0.01)
+        raise SystemExit('the main window shows no menu bar')
     finally:
         process.terminate()
         process.wait()
@@ -134,16 +141,31 @@ def xdotool(*words):
     subprocess.run(['xdotool'] + [str(w) for w in words], check=True)
 
 
+# The chain's counter at (40, 40) and block G1 at (130, 40) of the field.
+COUNTER, G1 = (40, 40), (130, 40)
+
+
+def shows_block(window, origin, x, y):
+    """Whether a grab of the scheme window shows a block's frame at (x, y)
+    of the field whose origin on the screen is `origin`."""
+    left, top = geometry(window)[:2]
+    return frame_top_at(Picture(window), origin[0] + x - left, origin[1] + y - top)
+
+
 def big_scheme_figures(settings, scheme):
     """(open until painted, edit until repainted, resident KB) of one run."""
     program = PaintedProgram(settings, scheme)
     try:
-        opened = program.next_paint()[0] - program.started
-        last = program.quiet() or program.next_paint()
+        window = find_window(program.process, is_scheme_window)
+        while True:
+            painted, x, y = program.next_paint()
+            if shows_block(window, (x, y), *COUNTER):
+                break
+        opened = painted - program.started
+        last = program.quiet() or (painted, x, y)
         _, x, y = last
-        # Block G1 of the chain sits at (130, 40); grab it inside and drag
-        # it down by one grid step and a half.
-        grab_x, grab_y = x + 140, y + 50
+        # Grab G1 inside and drag it down by one grid step and a half.
+        grab_x, grab_y = x + G1[0] + 10, y + G1[1] + 10
         xdotool('mousemove', '--sync', grab_x, grab_y)
         xdotool('mousedown', 1)
         for step in range(1, 6):
@@ -152,8 +174,10 @@ def big_scheme_figures(settings, scheme):
         released = time.perf_counter()
         xdotool('mouseup', 1)
         while True:
-            painted = program.next_paint(30)[0]
-            if painted >= released:
+            painted, x, y = program.next_paint(30)
+            if painted < released or shows_block(window, (x, y), *G1):
+                continue
+            if any(shows_block(window, (x, y), G1[0], G1[1] + dy) for dy in range(5, 26)):
                 break
         edit = painted - released
         program.quiet()

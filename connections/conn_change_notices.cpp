@@ -1,15 +1,34 @@
 #include "connections/conn_change_notices.h"
 
+#include "connections/plain_connection.h"
+
 namespace {
 TConnChangeReceiver* g_connChangeReceiver = nullptr;
+
+void DeliverGatheredConnNotices(const TGatheredConnNotices& notices) {
+  if (g_connChangeReceiver) g_connChangeReceiver->ConnsChanged(notices);
 }
+}  // namespace
 
 TConnChangeReceiver::~TConnChangeReceiver() = default;
 
-void InstallConnChangeReceiver(TConnChangeReceiver* receiver) { g_connChangeReceiver = receiver; }
+void TConnChangeReceiver::ConnsChanged(const TGatheredConnNotices& notices) {
+  for (const auto& [parent, connection] : notices)
+    ConnChanged(parent, static_cast<TPlainConnection*>(connection));
+}
+
+void InstallConnChangeReceiver(TConnChangeReceiver* receiver) {
+  g_connChangeReceiver = receiver;
+  InstallGatheredConnNoticesSink(receiver ? &DeliverGatheredConnNotices : nullptr);
+}
 
 TConnChangeReceiver* ConnChangeReceiver() { return g_connChangeReceiver; }
 
 void NotifyConnChanged(TMacroBlock* parent, TPlainConnection* connection) {
-  if (g_connChangeReceiver) g_connChangeReceiver->ConnChanged(parent, connection);
+  if (!g_connChangeReceiver) return;
+  if (ConnNoticesGathered()) {
+    GatherConnNotice(parent, connection);
+    return;
+  }
+  g_connChangeReceiver->ConnChanged(parent, connection);
 }

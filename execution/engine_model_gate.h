@@ -8,6 +8,9 @@
 // The path allocates nothing, takes no lock and calls nothing of the kernel
 // (the fault guard of a thread is set up on its first call).
 
+#include <memory>
+
+#include "execution/dll_manager.h"
 #include "scheme/model_call_gate.h"
 
 class TEngineModelGate : public TModelCallGate {
@@ -40,6 +43,13 @@ class TEngineModelGate : public TModelCallGate {
   // Binds the block to the referenced function (`outFlag`: quiet); an
   // undefined reference leaves the block as it is.
   void AttachModel(TBlock* block, const TDllFunction& reference, bool outFlag) override;
+  // A model attach pass (each library's path resolved once) while open.
+  void BeginAttachPass() override;
+  void EndAttachPass() override;
+
+ private:
+  int32_t attachPassDepth_ = 0;
+  std::unique_ptr<TModelAttachPass> attachPass_;
 };
 
 class QPainter;

@@ -19,3 +19,11 @@ void TEngineModelGate::AttachModel(TBlock* block, const TDllFunction& reference,
   if (!block || !reference.IsDefined()) return;
   block->AttachDLLFunc(reference, outFlag, nullptr, nullptr);
 }
+
+void TEngineModelGate::BeginAttachPass() {
+  if (attachPassDepth_++ == 0) attachPass_ = std::make_unique<TModelAttachPass>();
+}
+
+void TEngineModelGate::EndAttachPass() {
+  if (attachPassDepth_ > 0 && --attachPassDepth_ == 0) attachPass_.reset();
+}

@@ -123,11 +123,11 @@ void TFileIO::OpenWindow() {
       fastWrite_ = buffer_.get() + bufferLength_;
       fastWriteEnd_ = fastWrite_ + room;
     }
-  } else if (use_ == BufferUse::Reading && !progress_) {
-    // Reads with progress go through Read, which shows it. The window ends
-    // where the buffer or the stream's size does.
+  } else if (use_ == BufferUse::Reading) {
+    // The window ends where the buffer or the stream's size does.
     const int64_t at = position_ - bufferStart_;
-    const int64_t end = std::min<int64_t>(bufferLength_, std::min(size_, kMaxFileStream) - bufferStart_);
+    int64_t end = std::min<int64_t>(bufferLength_, std::min(size_, kMaxFileStream) - bufferStart_);
+    if (progress_) end = std::min(end, QuietReadEnd() - bufferStart_);
     if (at >= 0 && end > at) {
       fastRead_ = buffer_.get() + at;
       fastReadEnd_ = buffer_.get() + end;
@@ -308,6 +308,17 @@ int32_t TFileIO::ReadPartial(void* buffer, int32_t count) {
   const int32_t got = ReadBytes(buffer, count);
   ShowProgress();
   return got;
+}
+
+int64_t TFileIO::QuietReadEnd() const {
+  // Reads with progress go through Read, which shows it: the window only
+  // takes the reads that leave the shown step as it is, and none while a
+  // remote watcher is told of every read.
+  if (fileSize_ <= 0 || RemoteProgressActive()) return position_;
+  if (int32_t(std::min(position_, kMaxFileStream) * 20 / fileSize_) != lastStep_) return position_;
+  // The first position of the next step, less one: a read may end short of it.
+  const int64_t next = (int64_t(lastStep_ + 1) * fileSize_ + 19) / 20;
+  return std::max<int64_t>(position_, next - 1);
 }
 
 void TFileIO::ShowProgress() {

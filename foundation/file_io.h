@@ -63,6 +63,8 @@ class TFileIO : public TBaseIO {
   int32_t ReadBytes(void* buffer, int32_t count);
   void DropBuffer();
   void ShowProgress();
+  // Where reads may go through the window without moving the progress on.
+  int64_t QuietReadEnd() const;
 
   int fd_ = -1;
   uint8_t callDepth_ = 0;  // calls of the stream under way (see TWindowGuard)

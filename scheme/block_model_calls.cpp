@@ -42,6 +42,14 @@ void TModelCallGate::DetachModel(TBlock* block) {
 }
 
 void InstallModelCallGate(TModelCallGate* gate) { gModelCallGate = gate; }
+
+// The gate that began the pass ends it, even if another was installed since.
+TModelAttachScope::TModelAttachScope() : gate_(gModelCallGate) {
+  if (gate_) gate_->BeginAttachPass();
+}
+TModelAttachScope::~TModelAttachScope() {
+  if (gate_) gate_->EndAttachPass();
+}
 TModelCallGate* ModelCallGate() { return gModelCallGate; }
 
 bool TBlock::CallModelInMode(int32_t mode, void* record, int32_t hookList, QPainter* canvas,

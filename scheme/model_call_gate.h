@@ -89,6 +89,24 @@ class TModelCallGate {
   virtual void DetachModel(TBlock* block);
   // Binds the block to the model function the reference names.
   virtual void AttachModel(TBlock* block, const TDllFunction& reference, bool outFlag);
+  // Around the attaches of many blocks read at once: between the two the
+  // gate may remember what it found out about each library, so that the
+  // blocks of one library cost one look at the file system. Nested pairs
+  // count; the outermost end forgets.
+  virtual void BeginAttachPass() {}
+  virtual void EndAttachPass() {}
+};
+
+// An attach pass of the installed gate for the scope's life.
+class TModelAttachScope {
+ public:
+  TModelAttachScope();
+  ~TModelAttachScope();
+  TModelAttachScope(const TModelAttachScope&) = delete;
+  TModelAttachScope& operator=(const TModelAttachScope&) = delete;
+
+ private:
+  TModelCallGate* gate_;
 };
 
 // The installed gate (not owned), or null.

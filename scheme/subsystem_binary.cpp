@@ -247,6 +247,9 @@ bool TMacroBlock::LoadBlocksBin(TBaseIO* s, TLoadParameters& params) {
     if (count > 0) {
       if (context == lcSchemeFile) SetCurrentLoadContext(lcContent);
       params.DupCounter = -1;
+      // The children's models are attached as they are read: each library
+      // is looked up once for all of them.
+      TModelAttachScope attachPass;
       for (int32_t i = 0; i < count && ok; ++i) {
         int32_t kind = 0;
         TBlock* child = nullptr;
@@ -539,29 +542,33 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
     std::vector<TBlock*> pasted;
     std::vector<std::unique_ptr<TBlockSnapShot>> pastedStates;
     TStringPairs blockRenames;
-    for (int32_t i = 0; i < count; ++i) {
-      std::string stored;
-      int32_t kind = 0;
-      if (!IOReadUtf8(s, stored) || !IOReadInt(s, kind)) return false;
-      TBlock* b = CreateBlockOfKind(kind, this, stored.c_str(), true, true);
-      if (!b) return false;
-      pasted.push_back(b);
-      TLoadParameters params;
-      params.MakeNameUnique = true;
-      if (!b->LoadBinBody(s, params)) return false;
-      TStructHolder types;
-      if (!types.LoadBin(s)) return false;
-      TPastedTypeUser user(b);
-      MergeStructTypes(types, &user, false);
-      b->Selected = 1;
-      b->LayerId = layers ? MapPastedLayer(table, b->LayerId, editableOnly, fallback) : fallback;
-      if (b->NameUtf8() != stored) blockRenames.Add(stored, b->NameUtf8());
-      if (snapshots) {
-        std::unique_ptr<TBlockSnapShot> snapshot;
-        if (!ReadSelectionSnapshot(s, b, snapshot)) return false;
-        // A subsystem's snapshot cannot be applied to a pasted subsystem.
-        if (snapshot && restoreSnapshots && b->GetKind() == bkSubsystem) return false;
-        if (snapshot && restoreSnapshots) pastedStates.push_back(std::move(snapshot));
+    {
+      // Each library of the pasted blocks is looked up once.
+      TModelAttachScope attachPass;
+      for (int32_t i = 0; i < count; ++i) {
+        std::string stored;
+        int32_t kind = 0;
+        if (!IOReadUtf8(s, stored) || !IOReadInt(s, kind)) return false;
+        TBlock* b = CreateBlockOfKind(kind, this, stored.c_str(), true, true);
+        if (!b) return false;
+        pasted.push_back(b);
+        TLoadParameters params;
+        params.MakeNameUnique = true;
+        if (!b->LoadBinBody(s, params)) return false;
+        TStructHolder types;
+        if (!types.LoadBin(s)) return false;
+        TPastedTypeUser user(b);
+        MergeStructTypes(types, &user, false);
+        b->Selected = 1;
+        b->LayerId = layers ? MapPastedLayer(table, b->LayerId, editableOnly, fallback) : fallback;
+        if (b->NameUtf8() != stored) blockRenames.Add(stored, b->NameUtf8());
+        if (snapshots) {
+          std::unique_ptr<TBlockSnapShot> snapshot;
+          if (!ReadSelectionSnapshot(s, b, snapshot)) return false;
+          // A subsystem's snapshot cannot be applied to a pasted subsystem.
+          if (snapshot && restoreSnapshots && b->GetKind() == bkSubsystem) return false;
+          if (snapshot && restoreSnapshots) pastedStates.push_back(std::move(snapshot));
+        }
       }
     }
 

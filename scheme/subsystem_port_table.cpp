@@ -7,6 +7,7 @@
 
 #include "scheme/connection.h"
 #include "scheme/connection_block_end.h"
+#include "scheme/gathered_conn_notices.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
@@ -167,8 +168,14 @@ void TMacroBlock::CompileAllLinks() {
   for (TBlock* child = FirstChild; child; child = child->Next)
     if (child->GetKind() == bkSubsystem) static_cast<TMacroBlock*>(child)->RebuildPortTable();
   for (TBlock* child = FirstChild; child; child = child->Next) child->ClearConnList2();
-  for (TConnection* connection = FirstConn; connection; connection = connection->Next)
-    connection->CompileLinks(true);
+  {
+    // Every connection reports its ends changed: the reports go on
+    // together once all are bound.
+    TConnNoticeGathering gathering;
+    for (TConnection* connection = FirstConn; connection; connection = connection->Next)
+      connection->CompileLinks(true);
+    gathering.Deliver();
+  }
   RebuildPortTable();
 }
 

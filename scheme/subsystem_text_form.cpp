@@ -35,6 +35,7 @@
 #include "scheme/dll_load_params.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/model_call_gate.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
 #include "scheme/subsystem_nesting.h"
@@ -819,6 +820,9 @@ bool TMacroBlock::ReadContentText(TTextFileStack& reader, TLoadParameters& param
   params.DupCounter = -1;
   while (FirstConn) delete FirstConn;
   while (FirstChild) delete FirstChild;
+  // The children's models are attached as they are read: each library is
+  // looked up once for all of them.
+  TModelAttachScope attachPass;
   bool result = false;
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();

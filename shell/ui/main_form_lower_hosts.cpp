@@ -8,9 +8,12 @@
 #include <QString>
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "connections/bus_prop_hooks.h"
 #include "connections/conn_change_notices.h"
+#include "connections/conn_end_points.h"
 #include "connections/conn_prop_hooks.h"
 #include "connections/conn_refresh_request.h"
 #include "connections/plain_connection.h"
@@ -293,9 +296,50 @@ void RequestConnRefreshOfMainForm(TMacroBlock* subsystem, int32_t kind) {
 // a run. A connection whose answer changes the ends of the one being told
 // about would send the same notice again; such a notice is dropped while
 // that connection's notice is being delivered, so the exchange always ends.
+// The notices of a whole compilation come together: the subsystem's ends
+// on buses are indexed once for all of them.
 class TMainConnChangeReceiver : public TConnChangeReceiver {
  public:
   void ConnChanged(TMacroBlock* parent, TPlainConnection* connection) override {
+    TBusEndIndex index;
+    Deliver(parent, connection, index);
+  }
+
+  void ConnsChanged(const TGatheredConnNotices& notices) override {
+    TBusEndIndex index;
+    TMacroBlock* indexed = nullptr;
+    for (const auto& [parent, connection] : notices) {
+      if (parent != indexed) {
+        index = TBusEndIndex();
+        indexed = parent;
+      }
+      Deliver(parent, static_cast<TPlainConnection*>(connection), index);
+    }
+  }
+
+ private:
+  // Bus runtime id -> the connections with an end on that bus, in the
+  // subsystem's order; built on first use.
+  struct TBusEndIndex {
+    bool Built = false;
+    std::unordered_map<int32_t, std::vector<TPlainConnection*>> OnBus;
+  };
+
+  static void IndexBusEnds(TMacroBlock* parent, TBusEndIndex& index) {
+    index.Built = true;
+    for (TConnection* c = parent->FirstConn; c; c = c->Next) {
+      auto* plain = dynamic_cast<TPlainConnection*>(c);
+      if (!plain) continue;
+      for (const auto& point : plain->Points) {
+        if (point->GetKind() != cpkBus) continue;
+        std::vector<TPlainConnection*>& on =
+            index.OnBus[static_cast<const TConnBusPoint*>(point.get())->BusId];
+        if (on.empty() || on.back() != plain) on.push_back(plain);
+      }
+    }
+  }
+
+  void Deliver(TMacroBlock* parent, TPlainConnection* connection, TBusEndIndex& index) {
     if (!parent || !connection) return;
     if (std::find(delivering_.begin(), delivering_.end(), connection) != delivering_.end())
       return;
@@ -305,16 +349,15 @@ class TMainConnChangeReceiver : public TConnChangeReceiver {
       ~TPopDelivered() { list.pop_back(); }
     } pop{delivering_};
     if (!parent->NoticesOn()) return;
-    std::vector<TConnection*> onIt;
-    for (TConnection* c = parent->FirstConn; c; c = c->Next)
-      if (c != connection)
-        if (auto* plain = dynamic_cast<TPlainConnection*>(c);
-            plain && plain->RefersToBus(connection->RuntimeId))
-          onIt.push_back(c);
-    for (TConnection* c : onIt) c->ConnChanged(connection, nullptr);
+    if (!index.Built) IndexBusEnds(parent, index);
+    const auto found = index.OnBus.find(connection->RuntimeId);
+    if (found == index.OnBus.end()) return;
+    std::vector<TPlainConnection*> onIt;
+    for (TPlainConnection* c : found->second)
+      if (c != connection && c->RefersToBus(connection->RuntimeId)) onIt.push_back(c);
+    for (TPlainConnection* c : onIt) c->ConnChanged(connection, nullptr);
   }
 
- private:
   std::vector<TPlainConnection*> delivering_;
 };
 

@@ -365,6 +365,46 @@ TEST(ConnectionObject, ClearGeometryTellsTheSubsystemOnlyWhenSomethingWent) {
   EXPECT_EQ(drawn->PointCount(), 0);
 }
 
+// Counts the gathered notices as they arrive together.
+class TGatheredChangeRecorder : public TConnChangeRecorder {
+ public:
+  void ConnsChanged(const TGatheredConnNotices& notices) override {
+    Batches.push_back(notices.size());
+    TConnChangeReceiver::ConnsChanged(notices);
+  }
+  std::vector<size_t> Batches;
+};
+
+// Compiling all links of a subsystem, every connection reports its ends
+// changed: the reports arrive together once all are bound, in order.
+// Gatherings nest: the outermost delivers.
+TEST(ConnectionObject, CompilingAllLinksHandsTheNoticesOnTogether) {
+  TMacroBlock s(nullptr, "S", false);
+  TGatheredChangeRecorder changes;
+  auto* a = new TPlainConnection(&s);
+  AddTestPoints(*a, "oi");
+  auto* b = new TPlainConnection(&s);
+  AddTestPoints(*b, "ff");
+  EXPECT_TRUE(changes.Batches.empty());
+  changes.Changed.clear();
+  s.CompileAllLinks();
+  EXPECT_EQ(changes.Batches, (std::vector<size_t>{2}));
+  EXPECT_EQ(changes.Changed, (std::vector<TPlainConnection*>{a, b}));
+
+  changes.Changed.clear();
+  {
+    TConnNoticeGathering outer;
+    {
+      TConnNoticeGathering inner;
+      NotifyConnChanged(&s, b);
+    }
+    EXPECT_TRUE(changes.Changed.empty());
+    NotifyConnChanged(&s, a);
+  }
+  EXPECT_EQ(changes.Batches, (std::vector<size_t>{2, 2}));
+  EXPECT_EQ(changes.Changed, (std::vector<TPlainConnection*>{b, a}));
+}
+
 TEST(ConnectionObject, CreateConnectionOfKind) {
   TMacroBlock s(nullptr, "S", false);
   TConnection* plain = CreateConnectionOfKind(&s, 1);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "execution/dll_manager.h"
+#include "execution/engine_model_gate.h"
 #include "foundation/debug_log.h"
 #include "model_library_fixture.h"
 #include "service_api/zpx_model_api.h"
@@ -284,6 +285,26 @@ TEST_F(DllManagerTest, AnAttachPassResolvesEachNameOnce) {
   EXPECT_EQ(ExpandModelLibraryPath(stored), DllFolder() + "gain.so");
   EXPECT_FALSE(ModelLibraryIsFile(path));
   EXPECT_EQ(TDLLManager::KeyOf(path), path);
+}
+
+// The engine gate's attach pass (around blocks read together) is such a
+// pass: it lasts from the first begin to the matching last end, and an end
+// too many does nothing.
+TEST_F(DllManagerTest, TheEngineGatesAttachPassLastsUntilItsLastEnd) {
+  const QString path = CopyModel("Gain.so", "Gain.so");
+  TEngineModelGate gate;
+  gate.BeginAttachPass();
+  gate.BeginAttachPass();
+  EXPECT_TRUE(ModelLibraryIsFile(path));
+  gate.EndAttachPass();
+  ASSERT_TRUE(QFile::rename(path, DllFolder() + "Other.so"));
+  EXPECT_TRUE(ModelLibraryIsFile(path));
+  gate.EndAttachPass();
+  EXPECT_FALSE(ModelLibraryIsFile(path));
+  gate.EndAttachPass();
+  gate.BeginAttachPass();
+  EXPECT_FALSE(ModelLibraryIsFile(path));
+  gate.EndAttachPass();
 }
 
 TEST_F(DllManagerTest, IncompatibleOutsideLoadingHasNoLastingEffect) {

@@ -164,3 +164,47 @@ TEST(FileIOWindow, ProgressSeesEveryInlineRead) {
   ProgrDelay = savedDelay;
   InstallMainFormServices(nullptr);
 }
+
+namespace {
+
+// The captions a load shows, each with the reads done before it.
+struct CaptionServices : TMainFormServices {
+  void UpdateCaption(const char* part1, const char*) override {
+    shown.emplace_back(part1 ? part1 : "", reads);
+  }
+  std::vector<std::pair<std::string, int>> shown;
+  int reads = 0;
+};
+
+}  // namespace
+
+// Reads with progress that leave the shown step as it is may take the
+// window; each step still shows on the very read that reaches it.
+TEST(FileIOWindow, ProgressShowsEachStepOnTheReadThatReachesIt) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("steps.bin");
+  {
+    TFileIO out(path, TFileIO::ModeCreate);
+    for (int i = 0; i < 250; ++i) ASSERT_TRUE(IOWriteInt(&out, i));  // 1,000 bytes
+  }
+  CaptionServices services;
+  InstallMainFormServices(&services);
+  {
+    TFileIO io(path, TFileIO::ModeRead, true);
+    services.shown.clear();
+    int32_t v = 0;
+    for (int i = 0; i < 250; ++i) {
+      ASSERT_TRUE(IOReadInt(&io, v));
+      ASSERT_EQ(v, i);
+      ++services.reads;
+    }
+  }
+  InstallMainFormServices(nullptr);
+  // Step k (5 k %) begins at byte 50 k: the read ending there or beyond.
+  ASSERT_EQ(services.shown.size(), 20u);
+  for (int k = 1; k <= 20; ++k) {
+    const auto& [text, readsBefore] = services.shown[size_t(k - 1)];
+    EXPECT_NE(text.find(std::to_string(5 * k)), std::string::npos) << text;
+    EXPECT_EQ(readsBefore, (50 * k + 3) / 4 - 1) << k;
+  }
+}

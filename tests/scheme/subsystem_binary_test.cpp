@@ -8,6 +8,7 @@
 #include <string>
 
 #include "binary_storage_support.h"
+#include "recording_model_gate.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/notify_holder.h"
 #include "variables/builtin_var_kinds.h"
@@ -274,6 +275,35 @@ TEST_F(SubsystemBinary, DeepNestingIsRefused) {
   }
   TMacroBlock target(nullptr, "", true);
   EXPECT_FALSE(SubBinLoad(target, bytes));
+}
+
+// Records whether each model attach came inside an attach pass.
+class TAttachPassGate : public TRecordingModelGate {
+ public:
+  void AttachModel(TBlock*, const TDllFunction&, bool) override { AttachDepths.push_back(Depth); }
+  void BeginAttachPass() override { ++Depth; }
+  void EndAttachPass() override { --Depth; }
+  int Depth = 0;
+  std::vector<int> AttachDepths;
+};
+
+// The models of blocks read together are attached in one pass of the gate
+// (each library looked up once), nested subsystems in the same pass.
+TEST_F(SubsystemBinary, BlocksReadTogetherAttachTheirModelsInOnePass) {
+  TMacroBlock source(nullptr, "root", false);
+  auto* nested = new TMacroBlock(&source, "S", false);
+  int32_t made = 0;
+  for (TMacroBlock* parent : {nested, &source, &source}) {
+    auto* model = new TRecordingBlock(parent, "M" + std::to_string(++made), nullptr, bkModel);
+    model->Model.SetSlotNames(1, "model.so", "Step");
+  }
+  const std::string bytes = SubBinBody(source);
+  TAttachPassGate gate;
+  TMacroBlock loaded(nullptr, "root", false);
+  ASSERT_TRUE(SubBinLoad(loaded, bytes));
+  // S (its model inside) comes first among the root's children.
+  EXPECT_EQ(gate.AttachDepths, (std::vector<int>{2, 1, 1}));
+  EXPECT_EQ(gate.Depth, 0);
 }
 
 }  // namespace

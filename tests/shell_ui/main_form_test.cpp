@@ -210,6 +210,28 @@ TEST_F(TMainFormFixture, AConnectionNoticeReachesTheConnectionsOnItOnceAndEnds) 
   EXPECT_EQ(onBus->Told, 1);
 }
 
+// Compiling all links, each connection's notice comes gathered with the
+// others: every connection with an end on a bus is still told once of it,
+// the exchange still ends, and nobody else is told.
+TEST_F(TMainFormFixture, GatheredConnectionNoticesReachTheSameConnectionsOnce) {
+  TMainForm form;
+  TMacroBlock root(nullptr, "root", false);
+  root.EditorFlags |= efNotices;
+  auto* bus = new TRenotifyingConnection(&root);
+  auto* onBus = new TRenotifyingConnection(&root);
+  auto* elsewhere = new TRenotifyingConnection(&root);
+  auto* alsoOnBus = new TRenotifyingConnection(&root);
+  onBus->EndOn(*bus);
+  alsoOnBus->EndOn(*bus);
+  bus->EndOn(*onBus);
+  for (TRenotifyingConnection* c : {bus, onBus, elsewhere, alsoOnBus}) c->Told = 0;
+  root.CompileAllLinks();
+  EXPECT_EQ(onBus->Told, 1);
+  EXPECT_EQ(alsoOnBus->Told, 1);
+  EXPECT_EQ(bus->Told, 1);
+  EXPECT_EQ(elsewhere->Told, 0);
+}
+
 TEST_F(TMainFormFixture, ConnectionClassesFollowTheOptionAndThePageTicksTheSchemeClasses) {
   TMainForm form;
   const bool classesBefore = ProgramOptions.AllowClasses;
