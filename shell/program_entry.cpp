@@ -38,8 +38,10 @@ void SetGuideNotifier(TGuideNotifier notifier) { gGuideNotifier = notifier; }
 void SetControllerNoticePoster(TControllerNoticePoster poster) { gControllerNoticePoster = poster; }
 void SetChangeLogBuilder(TChangeLogBuilder builder) { gChangeLogBuilder = builder; }
 
+uint32_t ProgramVersionNumber() { return ZPX_SERVICE_VERSION; }
+
 QString ProgramVersionText() {
-  const uint32_t v = ZPX_SERVICE_VERSION;
+  const uint32_t v = ProgramVersionNumber();
   return QStringLiteral("%1.%2.%3").arg(v >> 24).arg((v >> 16) & 0xFF).arg(v & 0xFFFF);
 }
 

@@ -56,3 +56,6 @@ void ReleaseController();
 bool WriteVersionFile(const QString& name, const QString& programFolder);
 // "major.minor.build" of the program.
 QString ProgramVersionText();
+// The same version as a number (major << 24 | minor << 16 | build), as
+// the revision lines of saved files carry it.
+uint32_t ProgramVersionNumber();

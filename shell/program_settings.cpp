@@ -12,6 +12,7 @@
 #include "foundation/message_services.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf8_ini_file.h"
+#include "scheme/files/scheme_file_writer.h"
 #include "service_api/system_path_texts.h"
 #include "shell/setting_ranges.h"
 
@@ -207,6 +208,7 @@ void ApplyProgramSettings(const TProgramSettings& s) {
   ::ReplacementFontForSymbol.SetUnicode(s.ReplacementFontForSymbol);
   ::LegacySchemesCodePage = s.LegacySchemesCodePage;
   ::WriteInterfaceFileInMainDir = s.WriteInterfaceFileInMainDir;
+  ::TextFormatIndents = s.TextFormatIndents;
   BackupFileExtension.SetUnicode(s.BakFileExt);
   DefaultNetworkServer.SetUnicode(s.DefServer);
 }

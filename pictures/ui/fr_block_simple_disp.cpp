@@ -409,11 +409,5 @@ void TFr_BlockSimpleDisp::AlignmentChosen(int32_t code) {
 void TFr_BlockSimpleDisp::UpdateAlignButton() {
   const int32_t code = SpeedButton1->property("Tag").toInt();
   SpeedButton1->setToolTip(QString::fromStdString(AlignmentText(code)));
-  const QImage image = PictureFormHooks().AlignImage(code);
-  QImage button(image.size(), QImage::Format_RGB32);
-  button.fill(palette().color(QPalette::Button));
-  QPainter painter(&button);
-  painter.drawImage(0, 0, image);
-  painter.end();
-  SpeedButton1->setIcon(QIcon(QPixmap::fromImage(button)));
+  SpeedButton1->setIcon(AlignButtonIcon(code, palette().color(QPalette::Button)));
 }

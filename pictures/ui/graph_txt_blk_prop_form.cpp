@@ -1,13 +1,11 @@
 #include "pictures/ui/graph_txt_blk_prop_form.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -17,18 +15,8 @@
 #include "interface_texts/interface_group_holder.h"
 #include "pictures/graph_text_block.h"
 #include "pictures/item_dialog_rules.h"
+#include "pictures/ui/picture_form_hooks.h"
 #include "platform/ui/form_conventions.h"
-
-namespace {
-
-// The entries of the alignment menu, by tag (3 * h + v).
-const char* const kTextBlockAlignEntries[9][2] = {
-    {"AL_LT", "Слева сверху"},    {"AL_LC", "Слева в центре"}, {"AL_LB", "Слева снизу"},
-    {"AL_CT", "В центре сверху"}, {"AL_CC", "В центре"},       {"AL_CB", "В центре снизу"},
-    {"AL_RT", "Справа сверху"},   {"AL_RC", "Справа в центре"}, {"AL_RB", "Справа снизу"},
-};
-
-}  // namespace
 
 TGraphTxtBlkPropForm::TGraphTxtBlkPropForm(QWidget* owner, TBlock* varSource,
                                            TGraphTextBlock* item)
@@ -49,12 +37,6 @@ TGraphTxtBlkPropForm::TGraphTxtBlkPropForm(QWidget* owner, TBlock* varSource,
   Label11 = Named(new QLabel(QStringLiteral("точек"), text), "Label11");
   Memo1 = Named(new QPlainTextEdit(text), "Memo1");
   SB_Align = Named(new QToolButton(text), "SB_Align");
-  AlignMenu = Named(new QMenu(SB_Align), "AlignPopupMenu");
-  for (int32_t tag = 0; tag < 9; ++tag) {
-    QAction* entry = AlignMenu->addAction(QString::fromUtf8(kTextBlockAlignEntries[tag][1]));
-    entry->setObjectName(QLatin1String(kTextBlockAlignEntries[tag][0]));
-    connect(entry, &QAction::triggered, this, [this, tag] { AlignChosen(tag); });
-  }
   CB_TextNeedsTranslation = Named(
       new QCheckBox(QStringLiteral("Требуется перевод текста"), text), "CB_TextNeedsTranslation");
   auto* textGrid = new QGridLayout(text);
@@ -95,8 +77,7 @@ TGraphTxtBlkPropForm::TGraphTxtBlkPropForm(QWidget* owner, TBlock* varSource,
   LayOutWithButtons(PageControl1);
 
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { FontGroup->Repaint(); });
-  connect(SB_Align, &QToolButton::clicked, this,
-          [this] { AlignMenu->popup(SB_Align->mapToGlobal(QPoint(0, SB_Align->height()))); });
+  connect(SB_Align, &QToolButton::clicked, this, [this] { SB_AlignClick(); });
 
   TInterfaceGroupHolder holder;
   FinishConstruction(holder);
@@ -126,10 +107,15 @@ void TGraphTxtBlkPropForm::AlignChosen(int32_t tag) {
   UpdateAlignButton();
 }
 
+void TGraphTxtBlkPropForm::SB_AlignClick() {
+  const int32_t tag = PictureFormHooks().PopupAlignMenu(
+      this, SB_Align->mapToGlobal(QPoint(0, SB_Align->height())));
+  if (tag >= 0 && tag <= 8) AlignChosen(tag);
+}
+
 void TGraphTxtBlkPropForm::UpdateAlignButton() {
   const int32_t tag = AlignTag();
-  SB_Align->setText(AlignMenu->actions().value(tag) ? AlignMenu->actions().value(tag)->text()
-                                                    : QString());
+  SB_Align->setIcon(AlignButtonIcon(tag, palette().color(QPalette::Button)));
   SB_Align->setToolTip(TextAlignHint(tag));
 }
 

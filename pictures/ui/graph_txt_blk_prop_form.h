@@ -12,7 +12,6 @@
 
 class QCheckBox;
 class QLabel;
-class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
 class TGraphTextBlock;
@@ -32,7 +31,6 @@ class TGraphTxtBlkPropForm : public TItemPropDialog {
   QLabel* Label11;
   QPlainTextEdit* Memo1;
   QToolButton* SB_Align;  // its "Tag" property: the alignment 0 to 8
-  QMenu* AlignMenu;       // the nine positions
   QCheckBox* CB_TextNeedsTranslation;
   std::unique_ptr<TTextFontGroup> FontGroup;  // its pixels label is Label7
   QComboBox* ComboBox2;
@@ -41,6 +39,8 @@ class TGraphTxtBlkPropForm : public TItemPropDialog {
   QString SampleText;
 
   int32_t AlignTag() const;
+  // Opens the alignment menu below SB_Align; a chosen entry is kept.
+  void SB_AlignClick();
   // A menu entry chosen: the tag becomes the button's.
   void AlignChosen(int32_t tag);
   void UpdateAlignButton();

@@ -41,6 +41,16 @@ bool ExecuteFontDialogOnFont(QWidget* owner, QFont& font, uint32_t* color) {
   return true;
 }
 
+QIcon AlignButtonIcon(int32_t code, const QColor& background) {
+  const QImage image = PictureFormHooks().AlignImage(code);
+  QImage glyph(image.size(), QImage::Format_RGB32);
+  glyph.fill(background);
+  QPainter painter(&glyph);
+  painter.drawImage(0, 0, image);
+  painter.end();
+  return QIcon(QPixmap::fromImage(glyph));
+}
+
 bool DefaultPictureFontDialog(QWidget* owner, TFontParams& font) {
   QFont qfont;
   QColor color;

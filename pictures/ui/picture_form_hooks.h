@@ -4,12 +4,14 @@
 // nine alignments. The shell installs its own; without them a plain Qt
 // font dialog and a plain menu serve (tests install fakes). Main thread.
 
+#include <QIcon>
 #include <QImage>
 #include <QPoint>
 #include <QSize>
 
 #include <cstdint>
 
+class QColor;
 class QFont;
 class QWidget;
 class TFontParams;
@@ -36,6 +38,10 @@ const TPictureFormHooks& PictureFormHooks();
 // for fonts without an editable colour, which are offered black) takes the
 // chosen colour. True when confirmed.
 bool ExecuteFontDialogOnFont(QWidget* owner, QFont& font, uint32_t* color);
+
+// The glyph of an alignment button: the installed image of the code on the
+// button's colour.
+QIcon AlignButtonIcon(int32_t code, const QColor& background);
 
 // The defaults (also for a shell that keeps some of them).
 bool DefaultPictureFontDialog(QWidget* owner, TFontParams& font);

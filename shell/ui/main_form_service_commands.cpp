@@ -37,6 +37,7 @@
 #include "scheme/ui/global_scheme_params_form.h"
 #include "shell/change_log.h"
 #include "shell/menu_merge.h"
+#include "shell/program_entry.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/running_copies_program.h"
@@ -202,6 +203,7 @@ void TMainForm::ApplyPictureEditorOptions() {
   options.MouseWheelZoomPercent = ProgramOptions.MouseWheelZoomPercent;
   options.StdCursorsOnly = ProgramSettings.StdCursorsOnly;
   options.TextFormatIndents = ProgramSettings.TextFormatIndents;
+  options.ProgramVersion = ProgramVersionNumber();
 }
 
 bool TMainForm::CheckSchemeIds() {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QColor>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include "pictures/graph_text.h"
 #include "pictures/graph_text_block.h"
 #include "pictures/ui/graph_txt_blk_prop_form.h"
+#include "pictures/ui/picture_form_hooks.h"
 #include "pictures/ui/text_properties.h"
 #include "item_dialog_driving.h"
 
@@ -126,7 +129,24 @@ TGraphTextBlock* AddBlock(TGraphContainer& picture) {
   return block;
 }
 
+// The alignment menu and its images are the installed ones.
+int32_t gTextBlockMenuAnswer = -1;
+QWidget* gTextBlockMenuOwner = nullptr;
+QPoint gTextBlockMenuAt;
+
 TEST(TextBlockPropTest, AlignmentOpensAsItsTagAndMenuEntryStoresIt) {
+  TPictureFormHooks hooks;
+  hooks.PopupAlignMenu = [](QWidget* owner, QPoint at) {
+    gTextBlockMenuOwner = owner;
+    gTextBlockMenuAt = at;
+    return gTextBlockMenuAnswer;
+  };
+  hooks.AlignImage = [](int32_t code) {
+    QImage image(QSize(12, 12), QImage::Format_RGB32);
+    image.fill(QColor(code * 20, 0, 0));
+    return image;
+  };
+  InstallPictureFormHooks(hooks);
   TGraphContainer picture;
   TGraphTextBlock* block = AddBlock(picture);
   block->Align = 0x33;
@@ -134,11 +154,22 @@ TEST(TextBlockPropTest, AlignmentOpensAsItsTagAndMenuEntryStoresIt) {
   DialogOpen(&dialog);
   EXPECT_EQ(dialog.AlignTag(), 8);
   EXPECT_EQ(dialog.SB_Align->toolTip(), QStringLiteral("Положение текста: справа снизу"));
-  dialog.AlignMenu->actions().at(4)->trigger();  // "В центре"
+  EXPECT_EQ(dialog.SB_Align->icon().pixmap(12, 12).toImage().pixelColor(5, 5), QColor(160, 0, 0));
+
+  gTextBlockMenuAnswer = -1;  // closed without a choice
+  DialogPush(dialog.SB_Align);
+  EXPECT_EQ(gTextBlockMenuOwner, &dialog);
+  EXPECT_EQ(gTextBlockMenuAt, dialog.SB_Align->mapToGlobal(QPoint(0, dialog.SB_Align->height())));
+  EXPECT_EQ(dialog.AlignTag(), 8);
+
+  gTextBlockMenuAnswer = 4;  // "В центре"
+  DialogPush(dialog.SB_Align);
   EXPECT_EQ(dialog.AlignTag(), 4);
   EXPECT_EQ(dialog.SB_Align->toolTip(), QStringLiteral("Положение текста: по центру посередине"));
+  EXPECT_EQ(dialog.SB_Align->icon().pixmap(12, 12).toImage().pixelColor(5, 5), QColor(80, 0, 0));
   DialogPush(dialog.Button2);
   EXPECT_EQ(block->Align, 0x22);
+  InstallPictureFormHooks(TPictureFormHooks{});
 }
 
 TEST(TextBlockPropTest, ValuesReachTheBlockAndRoundTripThroughText) {
