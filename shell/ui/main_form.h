@@ -167,6 +167,10 @@ class TMainForm : public QMainWindow {
   // The window is waiting for the open modal windows to close (before a
   // queued load, or for a queued or controller's close request).
   bool ModalWindowsMustClose() const;
+  // A model kept the scheme past the main thread's bound: the user is told
+  // once, after the call that found it (main thread only).
+  void ReportModelNotResponding();
+  bool ModelNotRespondingReportPending = false;
   std::unique_ptr<TMainFormScheme> scheme_;
 
   // --- Window-button tool bar and the arrangement of all windows ---

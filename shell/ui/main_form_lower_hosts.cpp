@@ -224,6 +224,7 @@ class TMainEngineHost : public TRunEngineHost {
   void ModelNotResponding() override {
     TRunEngineHost::ModelNotResponding();
     form_->UpdateControls();
+    form_->ReportModelNotResponding();
   }
 
  private:

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "editor/ui/print_preview_form.h"
+#include "execution/engine_host.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
 #include "foundation/shell_services.h"
@@ -402,4 +403,22 @@ TEST_F(MainFormModelServices, HiddenNewObjectsAskWithTheEditorsDialog) {
   }
   SchemeClasses().Clear();
   ClassVisibilityAnswer() = TVisibilityAnswer();
+}
+
+TEST_F(MainFormModelServices, AModelThatDoesNotRespondIsReportedOnceAfterTheCall) {
+  TMainForm form;
+  SetModelDebugText("Gain1", false);
+  // Found twice before the event loop runs: one report, after the calls.
+  EngineHost()->ModelNotResponding();
+  EngineHost()->ModelNotResponding();
+  EXPECT_TRUE(ModelServiceBoxes().empty());
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_EQ(ModelServiceBoxes().size(), 1u);
+  EXPECT_TRUE(ModelServiceBoxes()[0].startsWith(QStringLiteral("Модель не отвечает")));
+  EXPECT_TRUE(ModelServiceBoxes()[0].contains(QStringLiteral("Gain1")));
+  // A later stall is reported again.
+  EngineHost()->ModelNotResponding();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(ModelServiceBoxes().size(), 2u);
+  SetModelDebugText("", false);
 }
