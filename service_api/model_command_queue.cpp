@@ -96,7 +96,9 @@ int32_t TModelCommandQueue::Run() {
   running_ = true;
   int32_t ran = 0;
   try {
-    while (!Held()) {
+    // While the main window waits for modal windows to close the commands
+    // wait too; the end of that wait runs the queue again.
+    while (!Held() && !ModelWindowHost()->ModalWindowsMustClose()) {
       TModelCommand command;
       {
         std::lock_guard<std::mutex> lock(mutex_);

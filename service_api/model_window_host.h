@@ -44,10 +44,9 @@ class TModelWindowHost {
   virtual bool ShowSeeAlsoExamples(const QString& listFile, const QString& topic, bool run) {
     return false;
   }
-  // A paste in progress stops before its next block.
-  virtual void CancelPaste() {}
-  // The main window asks open modal windows to close (it waits for them).
-  bool ModalWindowsMustClose = false;
+  // The main window is asking open modal windows to close (it waits for
+  // them before a load or a queued close).
+  virtual bool ModalWindowsMustClose() { return false; }
 };
 
 TModelWindowHost* ModelWindowHost();

@@ -28,6 +28,7 @@
 #include "scheme/window_configs.h"
 #include "service_api/model_command_queue.h"
 #include "service_api/model_window_host.h"
+#include "service_api/program_value_host.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
 
@@ -144,7 +145,11 @@ int32_t ZPX_CALL zpxBlockModalWinClose(void* handle) {
 }
 
 int32_t ZPX_CALL zpxModalWindowMustClose(void) {
-  return ModelWindowHost()->ModalWindowsMustClose ? 1 : 0;
+  try {
+    return ModelWindowHost()->ModalWindowsMustClose() ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
 }
 
 int32_t ZPX_CALL zpxModalWindowExists(void) {
@@ -340,12 +345,9 @@ int32_t ZPX_CALL zpxShowSeeAlsoExamplesW(const ZPX_WCHAR* file, const ZPX_WCHAR*
   }
 }
 
-void ZPX_CALL zpxCancelPaste(void) {
-  try {
-    ModelWindowHost()->CancelPaste();
-  } catch (...) {
-  }
-}
+// The paste in progress (into a scheme or into the library) stops before
+// its next object and counts as cancelled.
+void ZPX_CALL zpxCancelPaste(void) { SetServicePasteFlag(0); }
 
 void ZPX_CALL zpxSaveWindowConfigA(ZPX_BFM_WINCONFIGDATA* record) {
   try {

@@ -335,13 +335,16 @@ bool TMainForm::BlocksSysTimerArmed() const { return messages_->BlockTimerArmed(
 
 int32_t TMainForm::BlocksSysTimerInterval() const { return messages_->BlockTimerInterval(); }
 
+// While the steps run the must-close flag is up: models see it, and the
+// queue pauses until the last step sets it going again.
 void TMainForm::CloseModalWindowsStep(int32_t n, intptr_t countdown) {
+  messages_->ModalWaitFlag = true;
   if (!messages_->CloseActiveModalWindow() && countdown > 0) {
     PostUserMessage(this, n, 0, countdown - 1);
     return;
   }
-  if (n == kUserMsgCloseModalForQueue) {
-    messages_->ModalWaitFlag = false;
-    PostUserMessage(this, kUserMsgCommandQueueReleased);
-  }
+  messages_->ModalWaitFlag = false;
+  PostUserMessage(this, kUserMsgCommandQueueReleased);
 }
+
+bool TMainForm::ModalWindowsMustClose() const { return messages_->ModalWaitFlag; }

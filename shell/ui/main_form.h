@@ -161,6 +161,16 @@ class TMainForm : public QMainWindow {
   void UpdateAutoSaveTimer();
   void StartCalcCommand(bool continuous, bool notify);
   void StopCalc();
+  // The save-as dialog of the scheme with an empty proposed name, as models
+  // ask for it; true when the scheme was saved.
+  bool SaveSchemeAsForModel();
+  // The window is waiting for the open modal windows to close (before a
+  // queued load, or for a queued or controller's close request).
+  bool ModalWindowsMustClose() const;
+  // A model kept the scheme past the main thread's bound: the user is told
+  // once, after the call that found it (main thread only).
+  void ReportModelNotResponding();
+  bool ModelNotRespondingReportPending = false;
   std::unique_ptr<TMainFormScheme> scheme_;
 
   // --- Window-button tool bar and the arrangement of all windows ---

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "execution/calc_run_state.h"
+#include "foundation/file_listing.h"
 #include "foundation/program_folders.h"
 #include "interface_texts/message_boxes.h"
 #include "shell/program_options.h"
@@ -132,10 +133,26 @@ void TMainForm::LoadSchemeFromQueue(const std::string& file, bool asTemplate,
   scheme_->Document.LoadFile(QString::fromStdString(file), asTemplate, unloadOptions);
 }
 
-void TMainForm::SaveSchemeFromQueue(const std::string& file, int32_t) {
+bool TMainForm::SaveSchemeAsForModel() {
   scheme_->ReadOptions();
-  if (file.empty()) scheme_->Document.Save();
-  else scheme_->Document.SaveAs(true, QString::fromStdString(file), false);
+  return scheme_->Document.SaveAs(false, QString(), false);
+}
+
+// Bit 0 of the options creates the file's folder first; bit 1 forbids the
+// file dialog an untitled scheme without a given name would need. The
+// scheme takes the name it is saved under.
+void TMainForm::SaveSchemeFromQueue(const std::string& file, int32_t options) {
+  constexpr int32_t kQueuedSaveMakesFolder = 0x1;
+  constexpr int32_t kQueuedSaveNoDialog = 0x2;
+  scheme_->ReadOptions();
+  TSchemeDocument& document = scheme_->Document;
+  if (!document.Root()) return;
+  QString name = QString::fromStdString(file);
+  if (name.isEmpty() && !document.Untitled()) name = document.FileName();
+  if (name.isEmpty() && (options & kQueuedSaveNoDialog)) return;
+  if (!name.isEmpty() && (options & kQueuedSaveMakesFolder))
+    EnsureDirectory(QFileInfo(name).absolutePath());
+  document.SaveAs(false, name, false);
 }
 
 void TMainForm::RebuildHistoryPopupMenu(const QStringList& names, bool emptyItem) {

@@ -10,6 +10,7 @@
 #include "editor/scheme_picture.h"
 #include "editor/scheme_window_host.h"
 #include "editor/sys_undo_holder.h"
+#include "editor/ui/print_preview_form.h"
 #include "editor/ui/sys_win_block_panels.h"
 #include "editor/undo_store_host.h"
 #include "execution/dll_block_props_host.h"
@@ -194,15 +195,15 @@ class TMainModelWindowHost : public TModelWindowHost {
   void PostCommandQueueRun() override {
     PostUserMessage(form_, kUserMsgCommandQueueReleased);
   }
-  void ShowMainWindow(bool show) override { form_->setVisible(show); }
+  void ShowMainWindow(bool show) override { form_->SetMainWindowVisible(show); }
   bool MainWindowVisible() override { return form_->isVisible(); }
-  void BringAppToFront(int32_t) override {
-    form_->raise();
-    form_->activateWindow();
-  }
+  void BringAppToFront(int32_t way) override { form_->BringAppToFront(way); }
   bool ModalFormOnScreen() override {
     return ModalWindowCount > 0 || QApplication::activeModalWidget() != nullptr;
   }
+  bool SaveSchemeAs() override { return form_->SaveSchemeAsForModel(); }
+  void ExecutePrintDialog(TMacroBlock* subsystem) override { ExecutePrintPreview(subsystem); }
+  bool ModalWindowsMustClose() override { return form_->ModalWindowsMustClose(); }
   void ShowBlockPanelTab(int32_t operation, const QString& tab) override {
     ::ShowBlockPanelTab(operation, tab);
   }

@@ -12,6 +12,7 @@
 #include "library/library_host.h"
 #include "library/object_description.h"
 #include "platform/message_box_flags.h"
+#include "service_api/program_value_host.h"
 #include "shell/program_options.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
@@ -50,6 +51,14 @@ class TMainFormLibraryHost : public TLibraryHost {
   }
   void SetLibraryWindowCaption(QWidget* window, const QString& caption) override {
     if (FormAlive()) form_->SetLibraryWindowCaption(window, caption);
+  }
+  // One program-wide paste flag, which a model clears with zpxCancelPaste
+  // while the pasted blocks are loaded; reading the answer ends the paste.
+  void BeginLibraryPaste() override { SetServicePasteFlag(1); }
+  bool LibraryPasteAllowed() override {
+    const bool allowed = ServicePasteFlag() != 0;
+    SetServicePasteFlag(0);
+    return allowed;
   }
   void PasteIntoLibrary(const QString& workFolder, const QString& targetFolder,
                         const QString& firstName) override {

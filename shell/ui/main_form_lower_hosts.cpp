@@ -4,7 +4,6 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QString>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "connections/ui/conn_class_page.h"
 #include "editor/scheme_edit_host.h"
 #include "editor/sys_undo_holder.h"
+#include "editor/ui/new_object_questions_box.h"
 #include "execution/run_control_host.h"
 #include "execution/run_engine_host.h"
 #include "foundation/binary_values.h"
@@ -174,28 +174,9 @@ class TMainXGDrawingHooks : public TXGDrawingHooks {
 // The desktop's opener, as the default does it.
 class TMainDocumentOpener : public TDocumentOpener {};
 
-// The questions about new objects of hidden classes: the preset answer
-// stands (the stored one, as without the dialogs); warnings are shown.
-class TMainNewObjectQuestions : public TNewObjectQuestions {
- public:
-  explicit TMainNewObjectQuestions(TMainForm* form) : form_(form) {}
-  int32_t AskClassVisibility(int32_t preset, bool& remember) override {
-    remember = false;
-    return preset;
-  }
-  int32_t AskFilterVisibility(int32_t preset, bool& remember) override {
-    remember = false;
-    return preset;
-  }
-  void Warn(const char*, const char16_t* defaultText) override {
-    if (!form_->isVisible()) return;
-    QMessageBox::warning(form_, form_->ApplicationName,
-                         defaultText ? QString::fromUtf16(defaultText) : QString());
-  }
-
- private:
-  TMainForm* form_;
-};
+// The questions about new objects of hidden classes are the editor's
+// dialogs and warning boxes.
+class TMainNewObjectQuestions : public TNewObjectQuestionsBox {};
 
 // The scheme windows repaint themselves; the set only has nothing to
 // render off screen.
@@ -247,6 +228,7 @@ class TMainEngineHost : public TRunEngineHost {
   void ModelNotResponding() override {
     TRunEngineHost::ModelNotResponding();
     form_->UpdateControls();
+    form_->ReportModelNotResponding();
   }
 
  private:
@@ -393,7 +375,7 @@ class TMainConnClassPage : public TConnClassPage {
 struct TMainFormLowerHosts::THosts {
   explicit THosts(TMainForm* form)
       : SchemeEdit(form), ConnProp(form), BusProp(form), BlockPropForm(form), XGDrawing(form),
-        NewObjects(form), Viewports(form), Engine(form) {}
+        Viewports(form), Engine(form) {}
   TMainBlockStorageHooks BlockStorage;
   TMainSchemeEditHost SchemeEdit;
   TMainConnPropHooks ConnProp;

@@ -22,6 +22,7 @@
 #include "scheme/window_configs.h"
 #include "service_api/model_command_queue.h"
 #include "service_api/model_window_host.h"
+#include "service_api/program_value_host.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
 #include "service_test_blocks.h"
@@ -52,7 +53,6 @@ class TRecordingWindowHost : public TModelWindowHost {
                     (run ? " run" : ""));
     return true;
   }
-  void CancelPaste() override { Asked.push_back("cancel paste"); }
   std::vector<std::string> Asked;
   std::vector<int32_t> Commands;
   std::vector<std::string> Texts;
@@ -329,9 +329,11 @@ TEST(ModelWindowServices, MainWindowDialogsGoThroughItsHost) {
   EXPECT_EQ(zpxShowSeeAlsoExamplesA(nullptr, "topic", 0), 0);
   EXPECT_EQ(zpxShowSeeAlsoExamplesA("Examples", "topic", 1), 1);
   EXPECT_EQ(zpxShowSeeAlsoExamplesW(u"More.lst", u"t", 0), 1);
-  zpxCancelPaste();
   EXPECT_EQ(s.Host.Asked,
             (std::vector<std::string>{"save", "print S", "print", "tab 2 Basic",
-                                      "examples Examples.ui topic run", "examples More.lst t",
-                                      "cancel paste"}));
+                                      "examples Examples.ui topic run", "examples More.lst t"}));
+  // A paste in progress is cancelled through the program-wide paste flag.
+  SetServicePasteFlag(1);
+  zpxCancelPaste();
+  EXPECT_EQ(ServicePasteFlag(), 0);
 }

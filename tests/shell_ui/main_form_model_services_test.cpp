@@ -1,0 +1,424 @@
+// The service functions by which models reach the main window, called as a
+// model calls them while a real main window has installed the program's own
+// hosts: showing and hiding it, bringing the program forward, the save-as
+// and print dialogs, the queued save, the must-close flag of modal windows,
+// the paste flag and the questions about new objects of hidden classes.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/ui/print_preview_form.h"
+#include "execution/engine_host.h"
+#include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/sys_win_form.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/message_boxes.h"
+#include "library/library_host.h"
+#include "scheme/block.h"
+#include "scheme/layer_config.h"
+#include "scheme/macro_block.h"
+#include "scheme/new_object_classes.h"
+#include "scheme/object_class_holder.h"
+#include "scheme/subsystem_window_hooks.h"
+#include "service_api/model_command_queue.h"
+#include "service_api/program_value_host.h"
+#include "service_api/zpx_model_api.h"
+#include "shell/program_globals.h"
+#include "shell/program_options.h"
+#include "shell/scheme_document.h"
+#include "shell/start_parameters.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
+
+namespace {
+
+std::vector<QString>& ModelServiceBoxes() {
+  static std::vector<QString> texts;
+  return texts;
+}
+
+int RecordModelServiceBox(const QString& text, const QString&, int) {
+  ModelServiceBoxes().push_back(text);
+  return 2;
+}
+
+// Puts back every program-wide value these tests change; message boxes
+// are recorded and answer Cancel.
+struct MainFormModelServices : ::testing::Test {
+  TProgramOptions savedOptions = ProgramOptions;
+  bool savedSilent = SilentMode;
+  bool savedUnattended = UnattendedMode;
+  bool savedShow = StartParameters.ShowMainWindow;
+  uint8_t savedNoBoxes = NoMessageBoxes;
+  MainFormModelServices() {
+    ModelServiceBoxes().clear();
+    NoMessageBoxes = 0;
+    SilentMode = false;
+    UnattendedMode = false;
+    SetMessageBoxPresenter(&RecordModelServiceBox);
+  }
+  ~MainFormModelServices() override {
+    SetMessageBoxPresenter(nullptr);
+    NoMessageBoxes = savedNoBoxes;
+    ProgramOptions = savedOptions;
+    SilentMode = savedSilent;
+    UnattendedMode = savedUnattended;
+    StartParameters.ShowMainWindow = savedShow;
+    ModelCommandQueue().Clear();
+    SetServicePasteFlag(0);
+  }
+};
+
+void ModelServiceKey(QWidget* target, int key, const QString& text = QString()) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &release);
+}
+
+// A click near the left edge: on a check or radio button that is its mark,
+// whatever width the layout gave the button.
+void ModelServiceClick(QAbstractButton* button) {
+  const QPointF at(std::min(8, button->width() / 2), button->height() / 2);
+  QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(button, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(button, &release);
+}
+
+// Answers the first modal window of type T once it is on the screen; counts
+// the modal windows it saw.
+class TModalAnswer {
+ public:
+  explicit TModalAnswer(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal == last_) return;
+      last_ = modal;
+      ++Seen;
+      answer_(modal);
+    });
+    timer_.start();
+  }
+  int Seen = 0;
+
+ private:
+  std::function<void(QWidget*)> answer_;
+  QWidget* last_ = nullptr;
+  QTimer timer_;
+};
+
+// Puts the full path `name` into a file dialog's name box and accepts it at
+// once, before the dialog's background reading of its folder can reset the
+// name (typing it offscreen races with that reading); null: Escape.
+void AnswerSaveDialog(QWidget* modal, const char* name) {
+  auto* dialog = qobject_cast<QFileDialog*>(modal);
+  auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+  if (!edit) {
+    modal->close();
+    return;
+  }
+  if (!name) {
+    ModelServiceKey(edit, Qt::Key_Escape);
+    return;
+  }
+  edit->setText(QString::fromUtf8(name));
+  QMetaObject::invokeMethod(dialog, "accept");
+}
+
+void RunModelCommand(int32_t code, int32_t value, const std::string& text) {
+  zpxExecuteCommandA(code, value, text.c_str(), nullptr);
+  ModelCommandQueue().Run();
+}
+
+}  // namespace
+
+TEST_F(MainFormModelServices, ShowMainWindowKeepsTheSchemeReachableAndObeysTheSilentRun) {
+  InstallSchemeWindowHosts();
+  auto form_ = std::make_unique<TMainForm>();
+  TMainForm& form = *form_;
+  form.NewScheme(false, 0);
+  ASSERT_NE(form.SchemeRoot, nullptr);
+  ASSERT_EQ(form.SchemeRoot->Window, nullptr);
+  form.show();
+
+  zpxShowMainWindow(0);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(form.isEnabled());
+  EXPECT_FALSE(StartParameters.ShowMainWindow);
+  EXPECT_EQ(zpxMainWindowVisible(), 0);
+  // Hidden, the main window leaves the scheme's own window on the screen.
+  ASSERT_NE(form.SchemeRoot->Window, nullptr);
+  EXPECT_TRUE(form.SchemeRoot->Window->isVisible());
+
+  zpxShowMainWindow(1);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.isEnabled());
+  EXPECT_TRUE(StartParameters.ShowMainWindow);
+  EXPECT_EQ(zpxMainWindowVisible(), 1);
+
+  // A silent run keeps it hidden whatever the model asks.
+  SilentMode = true;
+  zpxShowMainWindow(1);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(StartParameters.ShowMainWindow);
+  SilentMode = false;
+  // The scheme's windows go with the scheme, while the window hooks are there.
+  form_.reset();
+  InstallSubsystemWindowHooks(nullptr);
+}
+
+TEST_F(MainFormModelServices, BringAppToFrontTakesTheWayOrTheSetting) {
+  struct Case {
+    int32_t setting;
+    int32_t way;
+    bool restored;
+  };
+  // 0 restores the minimised program, 1 only raises it, 2 and 3 force it to
+  // the foreground; a negative way is the setting's; others do nothing.
+  const Case cases[] = {{1, 0, true},  {0, 1, false}, {1, 2, true},  {1, 3, true},
+                        {0, -1, true}, {1, -1, false}, {0, 4, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "setting " << c.setting << " way " << c.way);
+    ProgramOptions.BringToFrontMode = c.setting;
+    TMainForm form;
+    form.show();
+    form.showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.isMinimized());
+    zpxBringAppToFrontEx(c.way);
+    QApplication::processEvents();
+    EXPECT_EQ(!form.isMinimized(), c.restored);
+  }
+}
+
+TEST_F(MainFormModelServices, SaveAsDialogSavesTheSchemeUnderTheChosenName) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TMainForm form;
+  form.NewScheme(false, 0);
+  new TMacroBlock(form.SchemeRoot, "Sub", false);
+  const QString chosen = dir.filePath(QStringLiteral("model_saved.zpx"));
+  // The dialog opens in the folder of the name chosen there.
+  form.Scheme().Document.LastDialogFolder = dir.path();
+
+  {
+    TModalAnswer answer([](QWidget* modal) { AnswerSaveDialog(modal, nullptr); });
+    EXPECT_EQ(zpxCallSaveAsDialog(), 0);
+    EXPECT_EQ(answer.Seen, 1);
+    EXPECT_TRUE(form.Scheme().Document.Untitled());
+  }
+  {
+    const std::string typed = chosen.toStdString();
+    TModalAnswer answer([&](QWidget* modal) { AnswerSaveDialog(modal, typed.c_str()); });
+    EXPECT_EQ(zpxCallSaveAsDialog(), 1);
+    EXPECT_EQ(answer.Seen, 1);
+  }
+  EXPECT_TRUE(QFile::exists(chosen));
+  EXPECT_FALSE(form.Scheme().Document.Untitled());
+  EXPECT_EQ(form.Scheme().Document.FileName(), chosen);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainFormModelServices, QueuedSaveFollowsItsOptionBits) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string inNewFolder = dir.filePath(QStringLiteral("new/deeper/s.zpx")).toStdString();
+  struct Case {
+    const char* what;
+    std::string file;
+    int32_t bits;
+    bool dialogExpected;
+    bool saved;
+  };
+  // Every case starts from an untitled scheme.
+  const Case cases[] = {
+      {"untitled without a name: the dialog (cancelled)", "", 0, true, false},
+      {"untitled without a name, no dialog allowed", "", 2, false, false},
+      {"a name in a missing folder, folder made", inNewFolder, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+    TMainForm form;
+    form.NewScheme(false, 0);
+    TModalAnswer answer([](QWidget* modal) { AnswerSaveDialog(modal, nullptr); });
+    RunModelCommand(2, c.bits, c.file);
+    EXPECT_EQ(answer.Seen, c.dialogExpected ? 1 : 0);
+    EXPECT_EQ(!form.Scheme().Document.Untitled(), c.saved);
+    if (c.saved) {
+      EXPECT_TRUE(QFile::exists(QString::fromStdString(c.file)));
+      // The scheme goes on under the name it was saved as, not as a copy.
+      EXPECT_EQ(form.Scheme().Document.FileName(), QString::fromStdString(c.file));
+    }
+  }
+
+  // Without a name a titled scheme is saved under its own name.
+  TMainForm form;
+  form.NewScheme(false, 0);
+  const QString own = dir.filePath(QStringLiteral("own.zpx"));
+  ASSERT_TRUE(form.Scheme().Document.SaveAs(false, own, false));
+  ASSERT_TRUE(QFile::remove(own));
+  new TMacroBlock(form.SchemeRoot, "Later", false);
+  TModalAnswer answer([](QWidget* modal) { AnswerSaveDialog(modal, nullptr); });
+  RunModelCommand(2, 2, "");
+  EXPECT_EQ(answer.Seen, 0);
+  EXPECT_TRUE(QFile::exists(own));
+  EXPECT_EQ(form.Scheme().Document.FileName(), own);
+}
+
+TEST_F(MainFormModelServices, PrintDialogOpensThePreviewOfTheAskedSubsystem) {
+  TMainForm form;
+  form.NewScheme(false, 0);
+  auto* sub = new TMacroBlock(form.SchemeRoot, "Sub", false);
+  auto* plain = new TBlock(form.SchemeRoot, "Plain");
+  const bool printers = !QPrinterInfo::availablePrinters().isEmpty();
+  std::vector<std::string> opened;
+  TModalAnswer answer([&](QWidget* modal) {
+    if (auto* preview = dynamic_cast<TPrintPreviewForm*>(modal))
+      opened.push_back(preview->AskedSystem ? preview->AskedSystem->GetFullName() : "none");
+    modal->close();
+  });
+  zpxExecutePrintDialog(plain);  // a block that is no subsystem: nothing
+  EXPECT_EQ(answer.Seen, 0);
+  EXPECT_TRUE(ModelServiceBoxes().empty());
+  zpxExecutePrintDialog(sub);
+  if (printers) {
+    EXPECT_EQ(answer.Seen, 1);
+  } else {
+    // No printer here: the preview says so instead of opening.
+    ASSERT_EQ(ModelServiceBoxes().size(), 1u);
+    EXPECT_EQ(ModelServiceBoxes()[0], QStringLiteral("В системе не установлено ни одного принтера"));
+  }
+}
+
+TEST_F(MainFormModelServices, ModelsSeeTheMustCloseFlagWhileTheWindowClosesModalWindows) {
+  TMainForm form;
+  form.show();
+  EXPECT_EQ(zpxModalWindowMustClose(), 0);
+  int32_t seenWhileOpen = -1;
+  int32_t laterCommandsRun = -1;
+  QDialog dialog(&form);
+  QTimer::singleShot(0, &dialog, [&] {
+    // A model asks the main window to close the modal windows, then
+    // queues a message box behind it.
+    zpxExecuteCommandA(12, 0, nullptr, nullptr);
+    zpxExecuteCommandA(4, 0, "behind", "caption");
+    ModelCommandQueue().Run();
+    seenWhileOpen = zpxModalWindowMustClose();
+    laterCommandsRun = static_cast<int32_t>(ModelServiceBoxes().size());
+  });
+  dialog.exec();  // closed by the main window's request
+  EXPECT_EQ(seenWhileOpen, 1);
+  EXPECT_EQ(laterCommandsRun, 0);
+  for (int i = 0; i < 50 && zpxModalWindowMustClose(); ++i) QApplication::processEvents();
+  EXPECT_EQ(zpxModalWindowMustClose(), 0);
+  // The queue went on once the wait was over.
+  for (int i = 0; i < 20 && ModelServiceBoxes().empty(); ++i) QApplication::processEvents();
+  EXPECT_EQ(ModelServiceBoxes(), std::vector<QString>{QStringLiteral("behind")});
+}
+
+TEST_F(MainFormModelServices, CancelPasteStopsAPasteIntoTheLibrary) {
+  TMainForm form;
+  form.InstallLibraryServices();
+  for (bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel);
+    LibraryHost().BeginLibraryPaste();
+    EXPECT_EQ(ServicePasteFlag(), 1);
+    if (cancel) zpxCancelPaste();
+    EXPECT_EQ(LibraryHost().LibraryPasteAllowed(), !cancel);
+    // The paste is over either way.
+    EXPECT_EQ(ServicePasteFlag(), 0);
+  }
+}
+
+TEST_F(MainFormModelServices, HiddenNewObjectsAskWithTheEditorsDialog) {
+  ProgramOptions.AllowClasses = true;
+  SchemeClasses().Clear();
+  for (const char* name : {"A", "B"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
+  ClassVisibilityAnswer() = TVisibilityAnswer();
+  TMainForm form;
+  form.NewScheme(false, 0);
+  TMacroBlock* root = form.SchemeRoot;
+  TConfig* config = root->CurrentLayerConfig();
+  ASSERT_NE(config, nullptr);
+  auto* block = new TBlock(root, "Hidden");
+  block->Classes.Add(1);
+  block->Selected = 1;
+  struct Case {
+    bool doNothing;
+    int32_t answer;
+    bool warned;
+  };
+  const Case cases[] = {{false, 1, false}, {true, 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.doNothing);
+    ModelServiceBoxes().clear();
+    config->AllClasses = false;
+    config->NoClassShown = false;
+    config->ShownClasses.Clear();
+    config->ShownClasses.Add(0);
+    ClassVisibilityAnswer() = TVisibilityAnswer();
+    QString asked;
+    TModalAnswer answer([&](QWidget* modal) {
+      asked = modal->objectName();
+      auto* choice = modal->findChild<QRadioButton*>(
+          c.doNothing ? QStringLiteral("RB_DoNothing") : QStringLiteral("RB_VisibilityOn"));
+      auto* ok = modal->findChild<QPushButton*>(QStringLiteral("Button1"));
+      if (!choice || !ok) {
+        modal->close();
+        return;
+      }
+      ModelServiceClick(choice);
+      ModelServiceClick(ok);
+    });
+    EXPECT_EQ(CheckClassVisibility(root, nullptr), c.answer);
+    EXPECT_EQ(asked, QStringLiteral("TAskAboutVisibilityForm"));
+    EXPECT_EQ(config->AllClasses, !c.doNothing);
+    EXPECT_EQ(ModelServiceBoxes().size(), c.warned ? 1u : 0u);
+  }
+  SchemeClasses().Clear();
+  ClassVisibilityAnswer() = TVisibilityAnswer();
+}
+
+TEST_F(MainFormModelServices, AModelThatDoesNotRespondIsReportedOnceAfterTheCall) {
+  TMainForm form;
+  SetModelDebugText("Gain1", false);
+  // Found twice before the event loop runs: one report, after the calls.
+  EngineHost()->ModelNotResponding();
+  EngineHost()->ModelNotResponding();
+  EXPECT_TRUE(ModelServiceBoxes().empty());
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_EQ(ModelServiceBoxes().size(), 1u);
+  EXPECT_TRUE(ModelServiceBoxes()[0].startsWith(QStringLiteral("Модель не отвечает")));
+  EXPECT_TRUE(ModelServiceBoxes()[0].contains(QStringLiteral("Gain1")));
+  // A later stall is reported again.
+  EngineHost()->ModelNotResponding();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(ModelServiceBoxes().size(), 2u);
+  SetModelDebugText("", false);
+}
