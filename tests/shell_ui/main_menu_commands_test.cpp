@@ -40,6 +40,7 @@
 #include "shell/ui/command_walk.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
+#include "shell/unbuilt_commands.h"
 #include "menu_click.h"
 
 namespace {
@@ -179,8 +180,12 @@ TEST_F(MainMenuCommands, CommandsThatNeedASchemeAreDisabledWithoutOne) {
   form.M_BatchProcessClick();
   EXPECT_FALSE(form.Modified);
   form.NewScheme(false, 0);
-  for (const char* name : {"M_SaveSystem", "M_Search", "M_Stat", "M_BatchProcess"})
-    EXPECT_TRUE(form.Item(name)->isEnabled()) << name;
+  for (const char* name : {"M_SaveSystem", "M_Stat"}) EXPECT_TRUE(form.Item(name)->isEnabled()) << name;
+  // Search and batch processing are not built: disabled with their reason.
+  for (const char* name : {"M_Search", "M_BatchProcess"}) {
+    EXPECT_FALSE(form.Item(name)->isEnabled()) << name;
+    EXPECT_EQ(form.Item(name)->statusTip(), UnbuiltCommandReason(name)) << name;
+  }
 }
 
 TEST_F(MainMenuCommands, ToolModulesStandInTheServiceMenuByTheirMenuPaths) {
