@@ -9,6 +9,7 @@
 #include "scheme/connection.h"
 #include "scheme/layer_config.h"
 #include "scheme/macro_block.h"
+#include "scheme/subsystem_window_hooks.h"
 
 namespace {
 
@@ -156,4 +157,9 @@ std::vector<TLayerMenuEntry> TSchemeEditCommands::LayerMenuEntries() {
   return entries;
 }
 
-void TSchemeEditCommands::ResetSelectionState() {}
+void TSchemeEditCommands::ResetSelectionState() {
+  SelectionFrame = TERect();
+  if (system_->Window && SubsystemWindowHooks())
+    SubsystemWindowHooks()->ResetSelection(system_->Window);
+  system_->DeselectAll();
+}

@@ -66,6 +66,9 @@ class TSchemeWindowHost {
   virtual QString StopButtonHint() { return QStringLiteral("Стоп"); }
   // The layer window shows the active window's layers again.
   virtual void RefreshLayerWindow() {}
+  // Why the command with this object name is unavailable in this program
+  // (its feature is not there); empty when it works.
+  virtual QString CommandUnavailableReason(const char* name) { return QString(); }
   // The window is the active one of the application.
   virtual bool IsActiveForm(TSysWinForm* window) { return true; }
   // Connection drawing: setting "MaxVarsInConnectionPopup" (entries per

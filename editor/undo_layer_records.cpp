@@ -7,6 +7,7 @@
 #include "editor/undo_store_host.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "scheme/subsystem_window_hooks.h"
 
 namespace {
 constexpr int32_t kLayerMembershipCode = 3;
@@ -133,6 +134,7 @@ void TUndoCompressLayers::Redo(bool redraw) {
 
 void TUndoCompressLayers::Finish(TMacroBlock* subsystem, bool redraw) {
   if (redraw && subsystem->Window) {
+    if (SubsystemWindowHooks()) SubsystemWindowHooks()->ResetSelection(subsystem->Window);
     UpdateUndoWindows(subsystem, redraw, false);
     UndoStoreHost().RefreshLayerWindow();
   }

@@ -39,6 +39,9 @@ class TSubsystemWindowHooks {
   // and its caption.
   virtual int32_t MouseOperationState(TSysWinForm* window) { return 0; }
   virtual std::string Caption(TSysWinForm* window) { return std::string(); }
+  // The window drops its selection: the marks drawn, the anchor block, the
+  // selection frame and its resize handles; every object is deselected.
+  virtual void ResetSelection(TSysWinForm* window) {}
 };
 
 void InstallSubsystemWindowHooks(TSubsystemWindowHooks* hooks);

@@ -63,6 +63,7 @@ class TSchemeWindowOpening : public TSubsystemWindowHooks {
   void ForgetBlock(TSysWinForm* window, TBlock* block) override { window->ForgetBlock(block); }
   int32_t MouseOperationState(TSysWinForm* window) override { return window->MouseMode; }
   std::string Caption(TSysWinForm* window) override { return window->CaptionText; }
+  void ResetSelection(TSysWinForm* window) override { window->ResetSelectionState(); }
 };
 
 class TSchemeWindowRefresh : public TSubsystemRefreshHooks {

@@ -14,6 +14,8 @@
 #include <iterator>
 #include <utility>
 
+#include "connections/conn_user_text.h"
+#include "connections/plain_connection.h"
 #include "editor/print_zone_editing.h"
 #include "editor/scheme_popup_plan.h"
 #include "editor/scheme_window_host.h"
@@ -274,26 +276,7 @@ void TSysWinForm::UpdateControls(bool full) {
   const bool anySelected = blocks + conns >= 1;
   TBlock* block = anySelected ? System->NextSelectedBlock(nullptr) : nullptr;
 
-  // Configuration and layer boxes.
-  CB_Config->clear();
-  for (TConfig* config : System->LayerConfigs)
-    CB_Config->addItem(QString::fromUtf8(config->Name.Utf8Chars()));
-  if (System->CurrentConfig >= 0 && System->CurrentConfig < CB_Config->count())
-    CB_Config->setCurrentIndex(System->CurrentConfig);
-  TConfig* config = System->CurrentLayerConfig();
-  if (config) {
-    CB_Layer->clear();
-    int32_t current = -1;
-    for (size_t i = 0; i < config->Order.size() && i < config->Marks.size(); ++i) {
-      if (config->Marks[i] != lmEditable) continue;
-      TLayer* layer = System->FindLayerById(config->Order[i]);
-      if (!layer) continue;
-      if (layer->Id == config->CurrentLayer) current = CB_Layer->count();
-      CB_Layer->addItem(QString::fromUtf8(layer->Name.Utf8Chars()));
-    }
-    const bool layerBox = CB_Layer->count() > 0 && Editable;
-    CB_Layer->setCurrentIndex(layerBox ? current : -1);
-  }
+  FillLayerBoxes();
 
   LayoutToolBars(false, false);
   TB_BlockNames->setChecked(flags & efBlockNames);
@@ -326,9 +309,12 @@ void TSysWinForm::UpdateControls(bool full) {
                            (host.RunInterfaceShown() && enableCalc && host.EnableStart()));
   TB_Reset->setEnabled(!running && host.ResetAllowed());
   UpdateRunButtons();
-  TB_LayerEditor->setEnabled(enableEdit && layerEdit);
-  CB_Config->setEnabled(layerEdit);
-  CB_Layer->setEnabled(layerEdit && Editable && CB_Layer->count() > 0);
+  const QString layerEditorMissing = host.CommandUnavailableReason("TB_LayerEditor");
+  TB_LayerEditor->setEnabled(enableEdit && layerEdit && layerEditorMissing.isEmpty());
+  if (!layerEditorMissing.isEmpty()) {
+    TB_LayerEditor->setToolTip(layerEditorMissing);
+    TB_LayerEditor->setStatusTip(layerEditorMissing);
+  }
 
   M_BlockNames2->setChecked(flags & efBlockNames);
   M_VarNames2->setChecked(flags & efVarNames);
@@ -401,7 +387,7 @@ void TSysWinForm::UpdateControls(bool full) {
   const bool editorLoaded = !M_ModelEditor->isVisible() || ModelEditorModuleLoaded(block);
   M_ModelEditor->setEnabled(editorLoaded);
   M_ModelEditor->setToolTip(editorLoaded ? QString() : ModelEditorUnavailableHint());
-  M_ConnTextShow1->setVisible(false);
+  UpdateConnTextItem(blocks == 0 && conns == 1 ? System->NextSelectedConn(nullptr) : nullptr);
   SetConnSwitchItem(M_DisableConn1, on, off);
   M_ExchangeBlocks->setVisible(Editable && conns == 0 && blocks == 2);
 
@@ -426,6 +412,49 @@ void TSysWinForm::UpdateControls(bool full) {
     InvalidatePicture();
     OutlineOff = true;
   }
+}
+
+void TSysWinForm::UpdateConnTextItem(TConnection* single) {
+  // Offered for the one selected connection whose end models set it up,
+  // when it has a text to show.
+  TPlainConnection* plain = nullptr;
+  if (single && (single->GetKind() == 1 || single->GetKind() == 2)) {
+    int32_t changed = 0;
+    plain = static_cast<TPlainConnection*>(single);
+    if (!plain->ModelSetup(false, changed)) plain = nullptr;
+  }
+  const bool hasText = plain && plain->Label && !plain->Label->Text.IsEmpty();
+  M_ConnTextShow1->setVisible(Editable && hasText);
+  if (!plain) return;
+  M_ConnTextShow1->setChecked((plain->Flags & cfLabelShown) != 0);
+  M_ConnTextShow1->setText(SysWinText(plain->GetKind() == 2 ? TSysWinText::kBusTextShow
+                                                            : TSysWinText::kConnTextShow));
+}
+
+void TSysWinForm::FillLayerBoxes() {
+  if (!System) return;
+  CB_Config->clear();
+  for (TConfig* config : System->LayerConfigs)
+    CB_Config->addItem(QString::fromUtf8(config->Name.Utf8Chars()));
+  if (System->CurrentConfig >= 0 && System->CurrentConfig < CB_Config->count())
+    CB_Config->setCurrentIndex(System->CurrentConfig);
+  TConfig* config = System->CurrentLayerConfig();
+  if (config) {
+    CB_Layer->clear();
+    int32_t current = -1;
+    for (size_t i = 0; i < config->Order.size() && i < config->Marks.size(); ++i) {
+      if (config->Marks[i] != lmEditable) continue;
+      TLayer* layer = System->FindLayerById(config->Order[i]);
+      if (!layer) continue;
+      if (layer->Id == config->CurrentLayer) current = CB_Layer->count();
+      CB_Layer->addItem(QString::fromUtf8(layer->Name.Utf8Chars()));
+    }
+    const bool layerBox = CB_Layer->count() > 0 && Editable;
+    CB_Layer->setCurrentIndex(layerBox ? current : -1);
+  }
+  const bool layerEdit = SchemeWindowHost().EnableLayerEdit();
+  CB_Config->setEnabled(layerEdit);
+  CB_Layer->setEnabled(layerEdit && Editable && CB_Layer->count() > 0);
 }
 
 void TSysWinForm::UpdateOrInvalidate(bool full) {
@@ -481,7 +510,7 @@ void TSysWinForm::M_WinStatusBar1Click() { ToggleViewFlag(efStatusBar, false, tr
 void TSysWinForm::CB_ConfigChange(int32_t index) {
   if (System && index >= 0 && index < int32_t(System->LayerConfigs.size())) {
     System->SwitchLayerConfig(index);
-    System->DeselectAll();
+    ResetSelectionState();
     View().BackBitmapValid = false;
     ObjectsChanged();
     UpdateControls(true);

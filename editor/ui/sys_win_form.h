@@ -300,6 +300,11 @@ class TSysWinForm : public QMainWindow {
   void CB_ConfigChange(int32_t index);
   void CB_LayerChange(int32_t index);
   void SelectCurrentLayer();
+  // The configuration and layer boxes show the subsystem's layers again.
+  void FillLayerBoxes();
+  // "Показывать текст связи" of the Edit menu for the selection's one
+  // connection (null: none).
+  void UpdateConnTextItem(TConnection* single);
   // The status line's text.
   QString StatusText() const;
 

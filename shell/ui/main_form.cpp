@@ -26,6 +26,10 @@
 #include "shell/main_window_messages.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "shell/ui/main_form_hosts.h"
+#include "shell/unbuilt_commands.h"
+#include "scheme/macro_block.h"
+#include "scheme/object_class_holder.h"
+#include "service_api/auto_comp_holder.h"
 #include "shell/ui/main_tool_bar_form.h"
 #include "foundation/app_ini_file.h"
 #include "shell/ui/utf8_string_coding_form.h"
@@ -172,6 +176,10 @@ void TMainForm::ReadStateInputs() {
   inputs_.CanRedo = SysUndoHolder().CanRedo();
   inputs_.RegisteredWindows = Windows.Count();
   inputs_.RegisteredSchemeWindows = Windows.CountSchemeWindows();
+  inputs_.RootWindowOpen = SchemeRoot && SchemeRoot->Window;
+  inputs_.CompilerModulesLoaded = !AutoCompHolder().Modules().empty();
+  inputs_.ObjectClassesDefined = SchemeClasses().Count() > 0;
+  inputs_.SavedWinConfigs = scheme_ && !scheme_->WindowConfigs.Items.empty();
 }
 
 void TMainForm::ApplyItemStates(const TMenuItemStates& states) {
@@ -206,6 +214,7 @@ void TMainForm::UpdateMenuVisibility() {
   ReadOptionInputs();
   ReadStateInputs();
   ApplyItemStates(MenuVisibilityStates(inputs_));
+  DisableUnbuiltCommands();
 }
 
 void TMainForm::UpdateControls() {
@@ -217,6 +226,19 @@ void TMainForm::UpdateControls() {
   ReadStateInputs();
   ApplyItemStates(MenuVisibilityStates(inputs_));
   ApplyItemStates(ControlStates(inputs_));
+  DisableUnbuiltCommands();
+}
+
+void TMainForm::DisableUnbuiltCommands() {
+  for (const TUnbuiltCommand& command : UnbuiltCommands()) {
+    QAction* item = Item(command.Name);
+    if (!item) continue;
+    const QString reason = QString::fromUtf16(command.Reason);
+    const QString buttonHint = ToolButtonHint(command.Name);
+    item->setEnabled(false);
+    item->setStatusTip(reason);
+    item->setToolTip(buttonHint.isEmpty() ? reason : buttonHint);
+  }
 }
 
 void TMainForm::UpdateCaption(const char* extra1, const char* extra2) {

@@ -230,6 +230,10 @@ class TMainForm : public QMainWindow {
   void M_MainSystemWinClick();
   void M_LayerEditorClick();
   void ShowLayerEditor();
+  // The layer display shows the active scheme window's layers again.
+  void RefreshLayerWindow();
+  // The commands whose feature is missing stay disabled, their hints saying why.
+  void DisableUnbuiltCommands();
   // Items shown or hidden once at construction (main_form_start_menus.cpp).
   void ApplyStartMenuStates();
 

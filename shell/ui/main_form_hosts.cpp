@@ -24,11 +24,13 @@
 #include "pictures/ui/pic_edit_look_hooks.h"
 #include "platform/window_messages.h"
 #include "scheme/block_look_edit_hooks.h"
+#include "scheme/class_filters_list.h"
 #include "scheme/files/workspace_state.h"
 #include "scheme/macro_block.h"
 #include "scheme/macro_block_prop_host.h"
 #include "scheme/model_menu_items.h"
 #include "scheme/network_hooks.h"
+#include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/subsystem_editor_hooks.h"
 #include "scheme/subsystem_print_layout.h"
@@ -53,6 +55,7 @@
 #include "shell/ui/main_form_lower_hosts.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/main_form_sys_win_host.h"
+#include "shell/unbuilt_commands.h"
 
 namespace {
 
@@ -88,6 +91,29 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
   void MinimizeApplication() override { form_->showMinimized(); }
   bool RemoteControlled() override { return IsControllerAttached(); }
   QString MainWindowShortcutText() override { return QStringLiteral("F10"); }
+  void ShowLayerEditor() override { form_->ShowLayerEditor(); }
+  bool PreventDangerousScales() override { return ProgramSettings.PreventDangerousScales; }
+  int32_t MouseWheelZoomPercent() override { return ProgramOptions.MouseWheelZoomPercent; }
+  bool EnableCalc() override { return ProgramOptions.EnableCalc; }
+  bool EnableStart() override { return ProgramOptions.EnableStart; }
+  bool RunInterfaceShown() override { return ProgramOptions.RunInterface; }
+  bool AllowClasses() override { return ProgramOptions.AllowClasses; }
+  bool AllowClassFilters() override { return ProgramOptions.AllowClassFilters; }
+  bool DisableBusCreation() override { return ProgramOptions.DisableBusCreation; }
+  bool DisableBranchConnections() override { return ProgramOptions.DisableBranchConnections; }
+  bool ClassFiltersDefined() override {
+    return SchemeClassFilters().Count() > 0 && SchemeClasses().Count() > 0;
+  }
+  // The main window's reset button follows the same rule.
+  bool ResetAllowed() override {
+    return !form_->NeverStarted || form_->ResetBeforeStartAllowed;
+  }
+  QString StartButtonHint() override { return form_->ToolButtonHint("RunButton"); }
+  QString StopButtonHint() override { return form_->ToolButtonHint("StopButton"); }
+  void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
+  QString CommandUnavailableReason(const char* name) override {
+    return UnbuiltCommandReason(name);
+  }
 
   TMainForm* Form() const { return form_; }
 
@@ -109,6 +135,7 @@ class TMainUndoStoreHost : public TUndoStoreHost {
   bool CompilerModulesLoaded() override { return !AutoCompHolder().Modules().empty(); }
   void CompileModelsIfNeeded(bool) override { AutoCompHolder().CheckAndCompile(false); }
   void UpdateWindow(TMacroBlock*, bool) override { form_->InvalidateRegWindows(); }
+  void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
 
  private:
   TMainForm* form_;
@@ -316,6 +343,9 @@ class TMainMacroBlockPropHost : public TMacroBlockPropHost {
   bool LayerMode() override { return ProgramOptions.EnableLayerEdit; }
   bool ObjectIdMode() override { return ProgramOptions.ShowExtIds; }
   bool UndoEnabled() override { return SysUndoHolder().Enabled(); }
+  void RefreshLayerWindow() override {
+    if (MainForm) MainForm->RefreshLayerWindow();
+  }
   // The subsystem's picture in the picture editor.
   TGraphContainer* NewPicture() override { return TPicEditLookHooks().NewPicture(); }
   bool EditPicture(TGraphContainer* picture, TBlock* block, const std::string& caption) override {
@@ -334,6 +364,7 @@ class TMainSubsystemEditorHooks : public TSubsystemEditorHooks {
   void CopyPrintLayout(TMacroBlock* to, TMacroBlock* from) override {
     CopySubsystemPrintLayoutStyle(to, from);
   }
+  void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
 
  private:
   TMainForm* form_;

@@ -9,6 +9,7 @@
 
 #include "editor/ui/control_bar.h"
 #include "shell/ui/main_form.h"
+#include "shell/unbuilt_commands.h"
 
 namespace {
 
@@ -203,10 +204,15 @@ QString TMainForm::ToolButtonHint(const char* buttonName) const {
     const QKeySequence shortcut = Item(row.ShortcutOf)->shortcut();
     return hint + QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText) + u')';
   };
+  // A button whose feature is missing says so on a second line.
+  auto withReason = [buttonName](const QString& hint) {
+    const QString missing = UnbuiltCommandReason(buttonName);
+    return missing.isEmpty() ? hint : hint + u'\n' + missing;
+  };
   for (const TToolButtonRow& row : kGeneralButtons)
-    if (QLatin1String(row.Name) == QLatin1String(buttonName)) return hintOf(row);
+    if (QLatin1String(row.Name) == QLatin1String(buttonName)) return withReason(hintOf(row));
   for (const TToolButtonRow& row : kRunButtons)
-    if (QLatin1String(row.Name) == QLatin1String(buttonName)) return hintOf(row);
+    if (QLatin1String(row.Name) == QLatin1String(buttonName)) return withReason(hintOf(row));
   return {};
 }
 

@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
 #include <string>
 
 #include "connections/plain_connection.h"
@@ -187,6 +188,38 @@ TEST_F(SysWinControlsTest, ChoosingAConfigurationSwitchesToItAndClearsTheSelecti
   EXPECT_EQ(window->CB_Config->currentIndex(), first);
   EXPECT_NE(a_->Selected, 1);
   EXPECT_TRUE(window->StatusText().isEmpty());
+}
+
+TEST_F(SysWinControlsTest, LayerChangesDropTheWholeSelectionOfTheWindow) {
+  const int32_t second = root_->AddLayer("Второй", false, 0);
+  const int32_t third = root_->AddLayer("Третий", false, 0);
+  root_->AddLayerConfig("Вторая", -1);
+  TSysWinForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool dropped;
+  } cases[] = {
+      {"merge", [&] { window->MergeLayers(&second, 1, layer_); }, true},
+      {"move", [&] { window->MoveLayers(0, 0, 1); }, true},
+      {"move onto itself (nothing done)", [&] { window->MoveLayers(0, 1, 1); }, false},
+      {"configuration", [&] { window->CB_ConfigChange(0); }, true},
+  };
+  (void)third;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Select({a_}, true);
+    window->AnchorBlock = a_;
+    window->SelectionFrame = TERect{10, 10, 40, 30};
+    window->SelResizable = true;
+    c.change();
+    EXPECT_EQ(a_->Selected == 1, !c.dropped);
+    EXPECT_EQ(line_->Selected == 1, !c.dropped);
+    EXPECT_EQ(window->AnchorBlock == nullptr, c.dropped);
+    EXPECT_EQ(window->SelectionFrame.Width < 0, c.dropped);
+    EXPECT_EQ(window->SelResizable, !c.dropped);
+  }
 }
 
 }  // namespace

@@ -1068,6 +1068,64 @@ TEST_F(SysWinEditing, ADoubleClickOnAConnectionRunsTheSetupAModelOffers) {
   InstallUndoStoreHosts(false);
 }
 
+TEST_F(SysWinEditing, TheEditMenuOffersTheTextOfTheOneConnectionItsModelsSetUp) {
+  RegisterBuiltInVarKinds();
+  for (auto [block, var, dir] : {std::tuple{a, "y", 'o'}, std::tuple{b, "u", 'i'}}) {
+    TVar* v = NewVarOfType('D', "", nullptr, false);
+    v->Name.SetUtf8(var);
+    v->SetDirLetter(uint8_t(dir));
+    block->AddVar(v);
+    AttachFakeModel(*block);
+  }
+  const TERect ra = Rect(a);
+  const int32_t mid = ra.Height / 2;
+  auto* line = new TPlainConnection(root);
+  line->Points.push_back(std::make_unique<TConnBlockPoint>(ra.Width, mid, "A", "y"));
+  auto input = std::make_unique<TConnBlockPoint>(0, mid, "B", "u");
+  input->Flags |= cpfInput;
+  line->Points.push_back(std::move(input));
+  line->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  line->CompileLinks(false);
+  TRecordingModelGate gate;
+  bool offered = false;
+  FakeModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void*) {
+    return mode == ZPX_BFM_SUPPORTSCONNSETUP && offered ? 1 : 0;
+  };
+  struct Case {
+    const char* name;
+    bool offered, text, blockToo, shown;
+    bool visible, checked;
+  } cases[] = {
+      {"set up, with text", true, true, false, false, true, false},
+      {"text shown: checked", true, true, false, true, true, true},
+      {"no model sets it up", false, true, false, false, false, false},
+      {"no text", true, false, false, false, false, false},
+      {"a block selected too", true, true, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    offered = c.offered;
+    if (c.text)
+      line->SetUserText("flow", 0);
+    else
+      line->DeleteUserText();
+    line->Flags = c.shown ? line->Flags | cfLabelShown : line->Flags & ~uint32_t(cfLabelShown);
+    root->DeselectAll();
+    line->Selected = 1;
+    if (c.blockToo) a->Selected = 1;
+    window->UpdateControls(false);
+    EXPECT_EQ(window->M_ConnTextShow1->isVisible(), c.visible);
+    if (!c.visible) continue;
+    EXPECT_EQ(window->M_ConnTextShow1->isChecked(), c.checked);
+    EXPECT_EQ(window->M_ConnTextShow1->text(), QStringLiteral("Показывать текст связи"));
+    // The item toggles the flag and follows it.
+    window->M_ConnTextShow1->trigger();
+    EXPECT_EQ((line->Flags & cfLabelShown) != 0, !c.checked);
+    EXPECT_EQ(window->M_ConnTextShow1->isChecked(), !c.checked);
+  }
+  FakeModelBehaviour() = nullptr;
+}
+
 TEST_F(SysWinEditing, ADoubleClickOnABlockRunsItsModelSetupAsOneUndoStep) {
   RegisterBuiltInVarKinds();
   TVar* k = NewVarOfType('D', "", nullptr, false);

@@ -71,6 +71,7 @@
 #include "scheme/object_class_list.h"
 #include "service_api/tool_modules.h"
 #include "shell/ui/text_message_form.h"
+#include "shell/unbuilt_commands.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -580,8 +581,12 @@ TEST_F(TMainFormFixture, LayerEditorHintNamesItsShortcutOrWhyItIsOff) {
   for (const Case& c : cases) {
     ProgramOptions.EnableLayerEdit = c.allowed;
     TMainForm form;
+    // The first line is the button's own hint; a second one says why the
+    // button is disabled while the layer editor is missing.
     const QString hint = form.Item("B_LayerEditor")->toolTip();
-    EXPECT_TRUE(hint.endsWith(QString::fromUtf8(c.ending))) << hint.toStdString();
+    EXPECT_TRUE(hint.section(u'\n', 0, 0).endsWith(QString::fromUtf8(c.ending)))
+        << hint.toStdString();
+    EXPECT_EQ(hint.section(u'\n', 1), UnbuiltCommandReason("B_LayerEditor"));
     EXPECT_TRUE(form.Item("RunButton")->toolTip().endsWith(QStringLiteral(" (F9)")));
   }
 }
@@ -632,7 +637,9 @@ TEST_F(TMainFormFixture, SchemeWindowsRegisterThroughTheirHost) {
   SchemeWindowHost().RegisterSubWindow(reinterpret_cast<TSysWinForm*>(&window), &root, "root");
   EXPECT_EQ(form.Windows.CountSchemeWindows(), 1);
   EXPECT_EQ(form.RegWindowItem(0)->shortcut(), QKeySequence(Qt::Key_F12));
-  EXPECT_TRUE(form.Item("M_LayerEditor")->isEnabled());
+  // The layer editor is not there yet: its item says so instead of enabling.
+  EXPECT_FALSE(form.Item("M_LayerEditor")->isEnabled());
+  EXPECT_EQ(form.Item("M_LayerEditor")->statusTip(), UnbuiltCommandReason("M_LayerEditor"));
   SchemeWindowHost().UnregisterSubWindow(reinterpret_cast<TSysWinForm*>(&window));
   EXPECT_EQ(form.Windows.Count(), 0);
   form.SchemeRoot = nullptr;

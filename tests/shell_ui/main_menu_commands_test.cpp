@@ -28,6 +28,7 @@
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_menu_items.h"
+#include "scheme/object_class_holder.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme/sys_menu_block_item.h"
 #include "service_api/auto_comp_holder.h"
@@ -40,6 +41,7 @@
 #include "shell/ui/command_walk.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
+#include "shell/unbuilt_commands.h"
 #include "menu_click.h"
 
 namespace {
@@ -179,8 +181,47 @@ TEST_F(MainMenuCommands, CommandsThatNeedASchemeAreDisabledWithoutOne) {
   form.M_BatchProcessClick();
   EXPECT_FALSE(form.Modified);
   form.NewScheme(false, 0);
-  for (const char* name : {"M_SaveSystem", "M_Search", "M_Stat", "M_BatchProcess"})
-    EXPECT_TRUE(form.Item(name)->isEnabled()) << name;
+  for (const char* name : {"M_SaveSystem", "M_Stat"}) EXPECT_TRUE(form.Item(name)->isEnabled()) << name;
+  // Search and batch processing are not built: disabled with their reason.
+  for (const char* name : {"M_Search", "M_BatchProcess"}) {
+    EXPECT_FALSE(form.Item(name)->isEnabled()) << name;
+    EXPECT_EQ(form.Item(name)->statusTip(), UnbuiltCommandReason(name)) << name;
+  }
+}
+
+TEST_F(MainMenuCommands, ItemsFollowTheSchemesClassesConfigurationsAndRootWindow) {
+  TMainForm form;
+  InstallSchemeWindowHosts();
+  form.NewScheme(false, 0);
+  ASSERT_NE(form.SchemeRoot, nullptr);
+  struct Case {
+    const char* item;
+    bool enabledState;  // else the visible state
+    bool before, after;
+    std::function<void()> change;
+  } cases[] = {
+      {"M_ClassFilters", true, false, true,
+       [] { SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8("Pumps"); }},
+      {"M_DeleteWinConfig", true, false, true,
+       [&form] { form.Scheme().WindowConfigs.FindOrAdd("Saved"); }},
+      {"M_MainSystemWin", false, true, false, [&form] { form.SchemeRoot->ShowWindow(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    QAction* item = form.Item(c.item);
+    ASSERT_NE(item, nullptr);
+    auto state = [&] { return c.enabledState ? item->isEnabled() : item->isVisible(); };
+    form.UpdateControls();
+    EXPECT_EQ(state(), c.before);
+    c.change();
+    QApplication::processEvents();
+    form.UpdateControls();
+    EXPECT_EQ(state(), c.after);
+  }
+  SchemeClasses().Clear();
+  form.Scheme().WindowConfigs.Items.clear();
+  delete form.SchemeRoot->Window;
+  InstallSubsystemWindowHooks(nullptr);
 }
 
 TEST_F(MainMenuCommands, ToolModulesStandInTheServiceMenuByTheirMenuPaths) {
