@@ -107,6 +107,7 @@ class TMainSchemeEditHost : public TSchemeEditHost {
   void NotifyClipboardChanged() override { form_->UpdateControls(); }
   // Pasted blocks with auto-compiled models get them built.
   void CompileModelsIfNeeded() override { AutoCompHolder().CheckAndCompile(false); }
+  void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
 
  private:
   TMainForm* form_;
