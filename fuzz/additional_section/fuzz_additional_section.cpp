@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string body = first.substr(head + 1);
     TFuzzWorkspace again;
     FUZZ_CHECK(ReadText(again, body));
-    FUZZ_CHECK(WriteText(again) == first);
+    FuzzCheckRewrite(first, WriteText(again), "the additional section text");
     return 0;
   }
   const bool apply = (mode & 2) == 0;
@@ -95,6 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string first = WriteBin(host);
   TFuzzWorkspace again;
   FUZZ_CHECK(ReadBin(&again, first, true));
-  FUZZ_CHECK(WriteBin(again) == first);
+  FuzzCheckRewrite(first, WriteBin(again), "the additional binary tail");
   return 0;
 }

@@ -54,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TClassFiltersList again;
   CfReadText(text, again, false);
   FUZZ_CHECK(again.Count() == list.Count());
-  FUZZ_CHECK(CfWrittenText(again) == text);
+  FuzzCheckRewrite(text, CfWrittenText(again), "the class filters section");
   return 0;
 }

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TLocalMemIO again;
     again.Attach(first.data(), static_cast<int32_t>(first.size()));
     FUZZ_CHECK(back.LoadBin(&again));
-    FUZZ_CHECK(PrintFuzzBinary(back) == first);
+    FuzzCheckRewrite(first, PrintFuzzBinary(back), "a binary print layout");
     return 0;
   }
   TMacroBlock owner(nullptr, "S", false);
@@ -68,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TMacroBlock owner2(nullptr, "S", false);
   TPrintLayout back;
   FUZZ_CHECK(PrintFuzzReadText(back, owner2, first));
-  FUZZ_CHECK(PrintFuzzText(back, (owner2.EditorFlags & efShowPrintZone) != 0) == first);
+  FuzzCheckRewrite(first, PrintFuzzText(back, (owner2.EditorFlags & efShowPrintZone) != 0),
+                   "a print layout text");
   return 0;
 }
