@@ -63,7 +63,12 @@ int32_t ChildCount(TMacroBlock& subsystem) {
 std::string SavedBlockFile(TBlock* block, const QString& name) {
   const QString path = FuzzScratchFolder() + name;
   FUZZ_CHECK(SaveBlockFile(false, block, path, false, false));
-  return FuzzReadFile(path);
+  // Without the second line, which holds the time of writing.
+  std::string text = FuzzReadFile(path);
+  const size_t first = text.find('\n');
+  const size_t second = first == std::string::npos ? first : text.find('\n', first + 1);
+  if (second != std::string::npos) text.erase(first + 1, second - first);
+  return text;
 }
 
 // An inserted block saved as a text block file inserts from there as a

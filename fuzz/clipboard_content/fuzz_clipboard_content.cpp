@@ -15,6 +15,7 @@
 #include <string>
 
 #include "connections/conn_paste_rebinding.h"
+#include "connections/conn_point.h"
 #include "connections/plain_connection.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_creation.h"
@@ -55,9 +56,22 @@ std::string ClipItemsBody(const QByteArray& data) {
   return bytes.substr(static_cast<size_t>(stream.GetPosition()));
 }
 
+// Whether every connection end names an object that is there. (An end
+// whose block is missing, which forged data may bring as a file may, is
+// copied as a free point: its copy cannot be the same.)
+bool EveryClipEndBound(TMacroBlock& subsystem) {
+  for (TConnection* c = subsystem.FirstConn; c; c = c->Next) {
+    auto* plain = static_cast<TPlainConnection*>(c);
+    for (int32_t i = 0; i < plain->PointCount(); ++i)
+      if (!plain->Point(i)->IsBound()) return false;
+  }
+  return true;
+}
+
 // The pasted selection, copied and pasted into an empty subsystem, copies
 // the same items again.
 void CheckItemsRewrite(TMacroBlock& pasted) {
+  if (!EveryClipEndBound(pasted)) return;
   const QByteArray first = SelectionClipboardData(&pasted);
   if (first.isEmpty()) return;  // nothing selected
   TMacroBlock copy(nullptr, "", false);
