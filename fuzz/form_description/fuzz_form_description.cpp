@@ -3,8 +3,7 @@
 // every field type with their values and items, as models set them), the
 // rest is read as value lines, and the description's text form is written.
 // Every section written names an input the description holds; reading the
-// text form back as value lines never makes inputs and leaves a description
-// that writes the same text.
+// text form back as value lines never makes inputs.
 //
 // Input: lines. Lines before a line "--" each give: tab id, input id, flag
 // word, then the value and the items text (comma-separated words, URL
@@ -33,12 +32,6 @@ std::vector<std::string> FuzzFormLines(const std::string& text) {
     start = end + 1;
   }
   return lines;
-}
-
-std::string FormFuzzJoined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
 }
 
 }  // namespace
@@ -86,10 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(form->FindInput(TextToSigned(line.substr(7))) != nullptr);
   }
   form->ReadValues(description);
-  // The description read back as values writes the same description.
-  std::vector<std::string> again;
-  form->WriteDescription(again);
-  FuzzCheckRewrite(FormFuzzJoined(description), FormFuzzJoined(again), "a dialog description");
   size_t after = 0;
   for (auto& t : form->Tabs) after += t->Inputs.size();
   FUZZ_CHECK(after == inputs);

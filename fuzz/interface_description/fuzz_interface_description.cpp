@@ -16,12 +16,15 @@
 
 namespace {
 
-// Writes the table as a description file and gives the file's bytes.
+// Writes the table as a description file and gives the file's bytes (none
+// when there was no text to write: the writer then leaves no file).
 std::string DescrFuzzWrite(TInterfaceGroups& groups, int32_t format, bool join,
                            const QString& dat, const std::string& mod, const std::string& type) {
   const QString path = FuzzScratchFolder() + QStringLiteral("descr.out");
   FUZZ_CHECK(WriteInterfaceDescription(groups, format, path, join, nullptr, false, dat, mod,
                                        type));
+  if (groups.ResultCode == 8) return std::string();
+  FUZZ_CHECK(groups.ResultCode == 0);
   return FuzzReadFile(path);
 }
 
@@ -58,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t format = (mode & 64) ? InterfaceDescrCsv : InterfaceDescrText;
   const bool join = (mode & 128) != 0;
   const std::string first = DescrFuzzWrite(groups, format, join, dat, mod, type);
+  if (first.empty()) return 0;
   TInterfaceGroups back;
   QString dat2;
   std::string mod2, type2;
