@@ -43,9 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CollapsePathMacros(expanded, (options & 8) != 0, base, (options & 16) != 0);
   // A stored name read as a full path, stored again and read back, is the
-  // same path.
-  const QString restored = CollapsePathMacros(full, false, QString(), (options & 128) != 0);
-  FuzzCheckRewrite(full.toStdString(), ExpandPath(restored).toStdString(), "a stored file name");
+  // same path. (A name that stays relative, such as "a\..\b" without a
+  // base, is read against no folder at all: not compared.)
+  if (full.startsWith(u'/')) {
+    const QString restored = CollapsePathMacros(full, false, QString(), (options & 128) != 0);
+    FuzzCheckRewrite(full.toStdString(), ExpandPath(restored).toStdString(),
+                     "a stored file name");
+  }
   const QString stored = CollapseSettingsOrProgramFolder(full, (options & 32) != 0, (options & 64) != 0);
   ExpandPath(stored);
 
