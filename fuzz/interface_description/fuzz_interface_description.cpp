@@ -58,7 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(groups.ResultCode >= 0);
   if (!read || options.HeaderOnly) return 0;
 
-  const int32_t format = (mode & 64) ? InterfaceDescrCsv : InterfaceDescrText;
+  // The CSV header holds the type and the modification as fields that must
+  // not be empty nor hold "\", and the data file name with "\" as "*": a
+  // table whose header cannot be said so is written as text.
+  const bool csvHeader = !type.empty() && !mod.empty() &&
+                         type.find('\\') == std::string::npos &&
+                         mod.find('\\') == std::string::npos && !dat.contains(u'*');
+  const int32_t format = (mode & 64) && csvHeader ? InterfaceDescrCsv : InterfaceDescrText;
   const bool join = (mode & 128) != 0;
   const std::string first = DescrFuzzWrite(groups, format, join, dat, mod, type);
   if (first.empty()) return 0;
