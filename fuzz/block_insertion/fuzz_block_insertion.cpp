@@ -68,7 +68,20 @@ std::string SavedBlockFile(TBlock* block, const QString& name) {
   const size_t first = text.find('\n');
   const size_t second = first == std::string::npos ? first : text.find('\n', first + 1);
   if (second != std::string::npos) text.erase(first + 1, second - first);
-  return text;
+  // Nor the ids, which an insertion makes afresh.
+  std::string plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 4, " id ") == 0) {
+      size_t end = i + 4;
+      if (end < text.size() && text[end] == '-') ++end;
+      while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+      plain += " id";
+      i = end - 1;
+      continue;
+    }
+    plain += text[i];
+  }
+  return plain;
 }
 
 // An inserted block saved as a text block file inserts from there as a
