@@ -314,7 +314,9 @@ bool TTranslTextReader::Write(const char* bytes, int64_t n) {
 }
 
 bool TTranslTextReader::WriteQuoted(const char* text, bool multiLine) {
-  if (!text || !*text) return true;
+  // CRs are dropped below, so a text of CRs alone is empty and, as an empty
+  // text is, written as nothing (two quotes would read back as another text).
+  if (!text || text[std::strspn(text, "\r")] == 0) return true;
   std::string cell;
   cell.reserve(std::strlen(text) + 2);
   cell.push_back(Quote);

@@ -26,6 +26,12 @@ QStringList ReadLibraryLines(const QString& path) {
   const QString existing = ExistingLibraryPath(path);
   if (existing.isEmpty() || QFileInfo(existing).isDir()) return lines;
   if (!LoadStringsUtf8(&lines, existing, false)) lines.clear();
+  // A NUL ends a line's text, as it ends what the writers write of it: a
+  // line reads the same before and after a save.
+  for (QString& line : lines) {
+    const qsizetype nul = line.indexOf(QChar(0));
+    if (nul >= 0) line.truncate(nul);
+  }
   return lines;
 }
 

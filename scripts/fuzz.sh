@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (fuzz/) with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer into their own build folder and runs each of them
-# for the given number of seconds (default 60). Fails when any target finds a
+# for the given number of seconds (default 60; 300 or more for a campaign).
+# The project's libraries are instrumented as well as the targets (checked
+# before the runs). Fails when any target finds a
 # crash, a leak, a hang or a runaway allocation; what it found is kept in the
 # target's run folder (printed in the summary) for fuzz/<target>/crashes/.
+# The summary (executions, executions per second, instrumented edges and
+# those reached, findings per target) is also kept in
+# <build folder>/fuzz-runs/summary.txt.
 #
 #   scripts/fuzz.sh [seconds]
 #
@@ -51,6 +56,41 @@ build_targets=()
 for t in $TARGETS; do build_targets+=("fuzz_$t"); done
 cmake --build "$BUILD_DIR" -j "$BUILD_JOBS" --target "${build_targets[@]}"
 
+# Coverage guidance sees only code compiled with the fuzzer's counters: every
+# project library the targets link, not only the targets' own sources, must
+# carry them (and AddressSanitizer's checks). The model libraries stay
+# uninstrumented, as outside libraries are.
+check_instrumentation() {
+  local bad=0 lib members counted
+  local libs=()
+  mapfile -t libs < <(find "$BUILD_DIR" -name 'lib*.a' -not -path "$BUILD_DIR/models/*" \
+                        -not -path "$BUILD_DIR/tests/*" -not -path "$BUILD_DIR/_deps/*" | sort)
+  if [ ${#libs[@]} -eq 0 ]; then
+    echo "no project libraries in $BUILD_DIR" >&2
+    return 1
+  fi
+  for lib in "${libs[@]}"; do
+    members="$(ar t "$lib" | grep -c '\.o$' || true)"
+    # Members that call the counters' set-up and AddressSanitizer's.
+    counted="$(nm -A --undefined-only "$lib" 2>/dev/null |
+      awk '/ __sanitizer_cov_8bit_counters_init$/ { c[$1] = 1 } / __asan_init$/ { a[$1] = 1 }
+           END { n = 0; for (m in c) if (m in a) ++n; print n }')"
+    if [ "$members" -gt 0 ] && [ "$counted" -eq 0 ]; then
+      echo "not instrumented for fuzzing: $lib" >&2
+      bad=1
+    fi
+  done
+  for lib in $(find "$BUILD_DIR/models" -name '*.so' 2>/dev/null); do
+    if nm -D --undefined-only "$lib" 2>/dev/null | grep -q '__sanitizer_cov\|__asan_'; then
+      echo "model library instrumented (it must not be): $lib" >&2
+      bad=1
+    fi
+  done
+  [ "$bad" = 0 ] && echo "Instrumented: ${#libs[@]} project libraries"
+  return "$bad"
+}
+check_instrumentation
+
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:symbolize=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -95,19 +135,31 @@ done
 wait || true
 
 failed=0
-printf '\n%-18s %14s %9s  %s\n' target executions findings result
-for t in $TARGETS; do
-  dir="$RUN_DIR/$t"
-  execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)"
-  # A run that stopped at a finding prints no final statistics.
-  [ -n "$execs" ] || execs="$(sed -n 's/^#\([0-9][0-9]*\).*/\1/p' "$dir/log" | tail -1)"
-  findings="$(find "$dir/findings" -type f | wc -l)"
-  status="$(cat "$dir/status" 2>/dev/null || echo 1)"
-  result=ok
-  if [ "$status" != 0 ] || [ "$findings" != 0 ]; then
-    result="FAILED (exit $status; $dir/log, $dir/findings/)"
-    failed=1
-  fi
-  printf '%-18s %14s %9s  %s\n' "$t" "${execs:-?}" "$findings" "$result"
-done
+summary="$RUN_DIR/summary.txt"
+{
+  printf '\n%-22s %12s %8s %8s %9s %9s  %s\n' target executions "exec/s" counters coverage findings result
+  for t in $TARGETS; do
+    dir="$RUN_DIR/$t"
+    # libFuzzer's final statistics; a run that stopped at a finding prints
+    # none, and its last progress line counts the executions instead.
+    execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)"
+    [ -n "$execs" ] || execs="$(sed -n 's/^#\([0-9][0-9]*\).*/\1/p' "$dir/log" | tail -1)"
+    rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$dir/log" | tail -1)"
+    # The instrumented edges of the program (its libraries included) and
+    # how many of them the run reached.
+    counters="$(sed -n 's/^INFO: Loaded [0-9]* modules *(\([0-9]*\) inline 8-bit counters).*/\1/p' "$dir/log" | head -1)"
+    coverage="$(sed -n 's/^#[0-9].* cov: \([0-9]*\).*/\1/p' "$dir/log" | tail -1)"
+    findings="$(find "$dir/findings" -type f | wc -l)"
+    status="$(cat "$dir/status" 2>/dev/null || echo 1)"
+    result=ok
+    if [ "$status" != 0 ] || [ "$findings" != 0 ]; then
+      result="FAILED (exit $status; $dir/log, $dir/findings/)"
+      failed=1
+    fi
+    printf '%-22s %12s %8s %8s %9s %9s  %s\n' "$t" "${execs:-?}" "${rate:-?}" "${counters:-?}" \
+      "${coverage:-?}" "$findings" "$result"
+  done
+} >"$summary"
+cat "$summary"
+echo "Summary kept in $summary"
 exit "$failed"

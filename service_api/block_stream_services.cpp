@@ -162,7 +162,13 @@ uint32_t StreamReadColor(const char*& cursor) {
     cursor = start;
     return 0;
   }
-  if (word != "rgb") return static_cast<uint32_t>(TextToSigned(word));
+  // Colours are written as unsigned numbers: read them so, that values
+  // above 0x7FFFFFFF come back; a negative number keeps its 32 bits.
+  if (word != "rgb") {
+    bool negative = false;
+    DetectNumberBase(word.c_str(), nullptr, &negative);
+    return negative ? static_cast<uint32_t>(TextToSigned(word)) : TextToUnsigned(word);
+  }
   uint32_t color = 0;
   for (int i = 0; i < 3; ++i) {
     const char* before = cursor;

@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const std::string saved = FuzzBodyOf(root);
       TMacroBlock again(nullptr, "", true);
       FUZZ_CHECK(FuzzLoadBody(again, saved));
-      FUZZ_CHECK(FuzzBodyOf(again) == saved);
+      FuzzCheckRewrite(saved, FuzzBodyOf(again), "a subsystem body");
     }
   } else if (mode % 3 == 1) {
     TMacroBlock root(nullptr, "", false);
@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       TLocalMemIO again;
       again.Attach(copy.data(), int32_t(copy.size()));
       FUZZ_CHECK(other->LoadBin(&again, params));
-      FUZZ_CHECK(FuzzBlockBytes(*other) == saved);
+      FuzzCheckRewrite(saved, FuzzBlockBytes(*other), "a block body");
     }
   } else {
     TMacroBlock target(nullptr, "", false);

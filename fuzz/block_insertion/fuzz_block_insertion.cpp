@@ -1,6 +1,8 @@
 // Inserting a block from a block library file, directly or by following a
 // library link file (".pth", whose first line names the object). An
-// inserted block lands in the subsystem, once, with a name of its own there.
+// inserted block lands in the subsystem, once, with a name of its own there,
+// and saved as a text block file it inserts from there as a block that
+// saves the same file.
 //
 // Input: a mode byte (bit 0: insert through the link file, bit 1: the name
 // from the file, bit 2: the link names the library file itself instead of
@@ -19,6 +21,7 @@
 #include "scheme/output_block.h"
 #include "scheme/files/block_file_insertion.h"
 #include "scheme/files/connection_text_storage.h"
+#include "scheme/files/scheme_file_writer.h"
 
 namespace {
 
@@ -56,6 +59,44 @@ int32_t ChildCount(TMacroBlock& subsystem) {
   return n;
 }
 
+// The block saved as its library text file (a subsystem as a scheme file).
+std::string SavedBlockFile(TBlock* block, const QString& name) {
+  const QString path = FuzzScratchFolder() + name;
+  FUZZ_CHECK(SaveBlockFile(false, block, path, false, false));
+  // Without the second line, which holds the time of writing.
+  std::string text = FuzzReadFile(path);
+  const size_t first = text.find('\n');
+  const size_t second = first == std::string::npos ? first : text.find('\n', first + 1);
+  if (second != std::string::npos) text.erase(first + 1, second - first);
+  // Nor the ids, which an insertion makes afresh.
+  std::string plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 4, " id ") == 0) {
+      size_t end = i + 4;
+      if (end < text.size() && text[end] == '-') ++end;
+      while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+      plain += " id";
+      i = end - 1;
+      continue;
+    }
+    plain += text[i];
+  }
+  return plain;
+}
+
+// An inserted block saved as a text block file inserts from there as a
+// block that saves the same file. (The binary forms hold the ids, which an
+// insertion makes afresh: the scheme file target checks those forms.)
+void CheckInsertedRewrite(TBlock* block) {
+  const std::string first = SavedBlockFile(block, QStringLiteral("Saved.blk"));
+  TMacroBlock other(nullptr, "S", false);
+  TBlock* back = InsertFromFile(&other, FuzzScratchFolder() + QStringLiteral("Saved.blk"), 10,
+                                20, false, false);
+  FUZZ_CHECK(back != nullptr);
+  FuzzCheckRewrite(first, SavedBlockFile(back, QStringLiteral("Saved2.blk")),
+                   "an inserted block as a text block file");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -89,6 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (block) {
       FUZZ_CHECK(block->Parent == &subsystem);
       FUZZ_CHECK(subsystem.FindBlockByName(block->NameUtf8()) == block);
+      CheckInsertedRewrite(block);
     }
   }
   BitmapPool().Clear();

@@ -2,6 +2,8 @@
 // items format (a source id, then a selection pasted into a subsystem) and
 // the library blocks format. Every reader must refuse what it cannot read
 // without harm, and the quick queries must agree with the full readers.
+// What was read and pasted into an empty subsystem (or the library blocks
+// read) writes the format again, which reads back and writes the same.
 //
 // Input: a mode byte, then the format's bytes. With mode bit 4 the bytes
 // are the selection form alone: they are pasted as if copied from the
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "connections/conn_paste_rebinding.h"
+#include "connections/conn_point.h"
 #include "connections/plain_connection.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_creation.h"
@@ -42,6 +45,41 @@ class TClipFuzzCreation : public TBlockCreationServices {
   }
   void BusPortsChanged(TMacroBlock*) override {}
 };
+
+// The items after their source id.
+std::string ClipItemsBody(const QByteArray& data) {
+  TLocalMemIO stream;
+  std::string bytes = data.toStdString();
+  stream.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
+  std::string id;
+  FUZZ_CHECK(IOReadUtf8(&stream, id));
+  return bytes.substr(static_cast<size_t>(stream.GetPosition()));
+}
+
+// Whether every connection end names an object that is there. (An end
+// whose block is missing, which forged data may bring as a file may, is
+// copied as a free point: its copy cannot be the same.)
+bool EveryClipEndBound(TMacroBlock& subsystem) {
+  for (TConnection* c = subsystem.FirstConn; c; c = c->Next) {
+    auto* plain = static_cast<TPlainConnection*>(c);
+    for (int32_t i = 0; i < plain->PointCount(); ++i)
+      if (!plain->Point(i)->IsBound()) return false;
+  }
+  return true;
+}
+
+// The pasted selection, copied and pasted into an empty subsystem, copies
+// the same items again.
+void CheckItemsRewrite(TMacroBlock& pasted) {
+  if (!EveryClipEndBound(pasted)) return;
+  const QByteArray first = SelectionClipboardData(&pasted);
+  if (first.isEmpty()) return;  // nothing selected
+  TMacroBlock copy(nullptr, "", false);
+  FUZZ_CHECK(PasteItemsData(&copy, first, false, nullptr, nullptr, nullptr));
+  const QByteArray second = SelectionClipboardData(&copy);
+  FUZZ_CHECK(!second.isEmpty());
+  FuzzCheckRewrite(ClipItemsBody(first), ClipItemsBody(second), "scheme items on the clipboard");
+}
 
 }  // namespace
 
@@ -89,6 +127,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t quick = LibraryDataBlockCount(bytes);
     FUZZ_CHECK(quick == -1 || quick == count);
     FUZZ_CHECK(!ok || quick == count);
+    if (ok) {
+      // What was read writes the same format again.
+      const QByteArray first = LibraryBlocksClipboardData(cut, folders, count, paths);
+      QStringList paths2;
+      bool cut2 = false, folders2 = false;
+      int32_t count2 = 0;
+      FUZZ_CHECK(LibraryBlocksInfo(first, &paths2, &cut2, &folders2, &count2));
+      FuzzCheckRewrite(first.toStdString(),
+                       LibraryBlocksClipboardData(cut2, folders2, count2, paths2).toStdString(),
+                       "library blocks on the clipboard");
+    }
   } else {
     SchemeStructTypes.Clear();
     const int32_t count = ItemsDataBlockCount(bytes);
@@ -99,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool ok = PasteItemsData(&target, bytes, (mode & 2) != 0, &source, nullptr, &single);
     FUZZ_CHECK(!ok || count >= 0);
     FUZZ_CHECK(!ok || target.BlockCount() >= count);
+    if (ok) CheckItemsRewrite(target);
     SchemeStructTypes.Clear();
   }
   return 0;

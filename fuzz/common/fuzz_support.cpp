@@ -47,6 +47,39 @@ void FuzzFail(const char* what) {
 
 namespace {
 
+// Up to 48 bytes from `at`, printable ASCII as it is, other bytes as \xNN.
+std::string FuzzRewriteExcerpt(const std::string& bytes, size_t at) {
+  std::string shown;
+  for (size_t i = at; i < bytes.size() && i < at + 48; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      shown += static_cast<char>(c);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      shown += escaped;
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
+void FuzzCheckRewrite(const std::string& first, const std::string& again, const char* what) {
+  if (first == again) return;
+  size_t at = 0;
+  while (at < first.size() && at < again.size() && first[at] == again[at]) ++at;
+  const size_t from = at > 16 ? at - 16 : 0;
+  std::fprintf(stderr,
+               "read -> write -> read changed %s: the second write differs at byte %zu "
+               "(first write %zu bytes, second %zu)\n  first:  ...%s\n  second: ...%s\n",
+               what, at, first.size(), again.size(), FuzzRewriteExcerpt(first, from).c_str(),
+               FuzzRewriteExcerpt(again, from).c_str());
+  FuzzFail("read -> write -> read gave another object");
+}
+
+namespace {
+
 // Owned for the whole run; the folder goes when the process ends normally.
 QTemporaryDir* ScratchDir() {
   static QTemporaryDir* dir = [] {
@@ -80,6 +113,13 @@ QString FuzzWriteFile(const QString& name, const std::string& bytes) {
       static_cast<qint64>(bytes.size()))
     FuzzFail("short write of a scratch file");
   return path;
+}
+
+std::string FuzzReadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) FuzzFail("cannot read a file the target wrote");
+  const QByteArray bytes = file.readAll();
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 void FuzzSetUp() {

@@ -45,6 +45,12 @@ class TFuzzInput {
     if (!(condition)) FuzzFail(__FILE__ ":" ZPX_FUZZ_STR(__LINE__) ": " #condition); \
   } while (0)
 
+// Read -> write -> read: `first` is what the object read from the input
+// wrote, `again` what the object read back from `first` wrote. A mismatch
+// prints `what`, the offset of the first difference and the bytes around it
+// in both, and aborts.
+void FuzzCheckRewrite(const std::string& first, const std::string& again, const char* what);
+
 // Bytes of heap memory in use now, by the C library's own count; 0 under
 // AddressSanitizer, whose allocator keeps other books (its allocation limits
 // guard the fuzzing runs instead). Targets compare two readings to prove a
@@ -62,3 +68,6 @@ void FuzzSetUp();
 const QString& FuzzScratchFolder();
 // Writes the bytes to `name` inside the scratch folder; gives the path.
 QString FuzzWriteFile(const QString& name, const std::string& bytes);
+// The bytes of a file a writer made (a target's own output: failing to read
+// it fails the check).
+std::string FuzzReadFile(const QString& path);

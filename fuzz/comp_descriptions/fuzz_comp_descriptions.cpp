@@ -1,6 +1,7 @@
 // Texts the compiler-module machinery reads from files: a module
 // description ("*.acm" or "*.ext") and a block file scanned for the
-// "autocomp" lines of its blocks.
+// "autocomp" lines of its blocks, which the block file rewritten with each
+// entry in one line gives back.
 //
 // Input: one byte choosing the header word (even "autocomp", odd "tools"),
 // then the description text up to a 0 byte, then the block file.
@@ -47,5 +48,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string line = TAutocompBlockTextProcessor::EntryLine(*lines.Module, *lines.Model);
     FUZZ_CHECK(line.rfind("autocomp ", 0) == 0);
   }
+
+  // The block file rewritten with its entries in one line each scans to the
+  // same entries, and rewritten again gives the same file.
+  const QString source = FuzzWriteFile(QStringLiteral("b.blk"), rest);
+  const QString once = FuzzScratchFolder() + QStringLiteral("b1.blk");
+  const QString twice = FuzzScratchFolder() + QStringLiteral("b2.blk");
+  TAutocompBlockTextProcessor first;
+  first.Scan(source);
+  if (!first.Rewrite(source, once)) return 0;
+  TAutocompBlockTextProcessor second;
+  second.Scan(once);
+  FUZZ_CHECK(second.Entries().size() == first.Entries().size());
+  for (size_t i = 0; i < first.Entries().size(); ++i) {
+    const TAutocompBlockTextLines& a = first.Entries()[i];
+    const TAutocompBlockTextLines& b = second.Entries()[i];
+    FUZZ_CHECK(TAutocompBlockTextProcessor::EntryLine(*a.Module, *a.Model) ==
+               TAutocompBlockTextProcessor::EntryLine(*b.Module, *b.Model));
+  }
+  FUZZ_CHECK(second.Rewrite(once, twice));
+  FuzzCheckRewrite(FuzzReadFile(once), FuzzReadFile(twice), "a block file's autocomp lines");
   return 0;
 }

@@ -80,6 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string first = ConnFuzzBytes(*c);
   auto* back = static_cast<TPlainConnection*>(CreateConnectionOfKind(&root, kind));
   FUZZ_CHECK(ConnFuzzLoad(*back, first, false, nullptr));
-  FUZZ_CHECK(ConnFuzzBytes(*back) == first);
+  FuzzCheckRewrite(first, ConnFuzzBytes(*back), "a connection body");
   return 0;
 }

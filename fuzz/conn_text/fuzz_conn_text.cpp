@@ -101,6 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // one subsystem is renamed, as it should be.
   TMacroBlock again(nullptr, "root", false);
   TPlainConnection* back = ConnFuzzRead(again, kind, first, false);
-  FUZZ_CHECK(ConnFuzzText(*back, styleRefs) == first);
+  FuzzCheckRewrite(first, ConnFuzzText(*back, styleRefs), "a connection text");
   return 0;
 }

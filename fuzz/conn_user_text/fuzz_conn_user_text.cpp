@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string saved = first.SaveToText();
   TConnUserTextFrameState second;
   second.LoadFromText(saved);
-  FUZZ_CHECK(second.SaveToText() == saved);
+  FuzzCheckRewrite(saved, second.SaveToText(), "a label editor text");
   FUZZ_CHECK(second.ShowText == first.ShowText);
   FUZZ_CHECK(second.AlignmentIndex == first.AlignmentIndex);
   return 0;

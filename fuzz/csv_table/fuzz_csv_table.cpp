@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string whole = TakenCsvText(zpxGetObjectStrA(table, 11, 0));
   void* again = NewFuzzTable(quote, delimiter);
   zpxSetObjectStrA(again, 11, 0, whole.c_str());
-  FUZZ_CHECK(TakenCsvText(zpxGetObjectStrA(again, 11, 0)) == whole);
+  FuzzCheckRewrite(whole, TakenCsvText(zpxGetObjectStrA(again, 11, 0)), "a CSV table text");
 
   // A line set from its own text keeps its cells.
   if (lines > 0) {

@@ -36,7 +36,7 @@ void CheckRoundTrips(const TGlobalDataDirectory& directory) {
   TGlobalDataDirectory again;
   FUZZ_CHECK(again.Load(&in));
   FUZZ_CHECK(again.Count() == directory.Count());
-  FUZZ_CHECK(SavedBytes(again) == bytes);
+  FuzzCheckRewrite(bytes, SavedBytes(again), "the global data records");
 
   // The text form holds texts as UTF-8 lines: only such texts come back.
   for (auto* e = directory.First(); e != nullptr; e = e->Next) {
@@ -55,7 +55,7 @@ void CheckRoundTrips(const TGlobalDataDirectory& directory) {
     FUZZ_CHECK(fromText.ReadText(&reader));
   }
   FUZZ_CHECK(!reader.HasErrors());
-  FUZZ_CHECK(SavedBytes(fromText) == bytes);
+  FuzzCheckRewrite(bytes, SavedBytes(fromText), "the global data records through their text");
 }
 
 }  // namespace

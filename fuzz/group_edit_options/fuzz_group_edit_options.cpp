@@ -44,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrepareFuzzGroupEditState(third);
   FUZZ_CHECK(LoadGroupEditOptionsText(again, third, QStringLiteral("fuzz.egs")) ==
              TGroupEditLoadResult::Ok);
-  FUZZ_CHECK(GroupEditOptionsText(third) == again);
+  FuzzCheckRewrite(again, GroupEditOptionsText(third), "a group edit options file");
   return 0;
 }

@@ -2,18 +2,21 @@
 // several lines (block data, bitmaps and PNG images of pictures), quoted
 // hexadecimal texts, 4-byte hexadecimal integers, and the hexadecimal lines
 // of BLOBs that a block's saved data hands back to its model. A block read
-// must write and read back as the same bytes, in both written forms; a BLOB
+// must write and read back as the same bytes, in both written forms, and a
+// bitmap or PNG image read must write a block that reads back to it; a BLOB
 // must give back exactly the bytes its lines decode to.
 //
 // Input: a mode byte, then the text.
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "foundation/block_data_text.h"
 #include "foundation/hex_data.h"
 #include "foundation/local_mem_io.h"
+#include "foundation/picture_streams.h"
 #include "foundation/text_file_stack.h"
 #include "fuzz_support.h"
 
@@ -87,6 +90,36 @@ void CheckBlob(TTextFileStack& reader, bool inMemory, uint8_t piece) {
   save.BlobEndRead();
 }
 
+// A picture's counted block as the text formats write it.
+std::string PictureHexText(const TBitmapPicture* bitmap, const QImage* png) {
+  TLocalMemIO out;
+  out.Create(0, 0);
+  FUZZ_CHECK(PictureToHexText(&out, bitmap, png, "picture ", 0, 0));
+  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+}
+
+// A bitmap or PNG image read from its block writes a block that reads back
+// to a picture writing the same block.
+void CheckPictureRoundTrip(const TBitmapPicture* bitmap, const QImage* png) {
+  const std::string first = PictureHexText(bitmap, png);
+  std::string text = first + "\r\n";
+  TTextFileStack reader;
+  reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("picture"),
+                    false);
+  FUZZ_CHECK(reader.NextLine(true));
+  const char* cursor = nullptr;
+  reader.ReadWord(cursor);
+  if (bitmap) {
+    const std::unique_ptr<TBitmapPicture> back = HexDataBlockToBitmap(&reader, cursor, "check");
+    FUZZ_CHECK(back != nullptr);
+    FuzzCheckRewrite(first, PictureHexText(back.get(), nullptr), "a bitmap block");
+  } else {
+    const std::unique_ptr<QImage> back = HexDataBlockToPng(&reader, cursor, "check");
+    FUZZ_CHECK(back != nullptr);
+    FuzzCheckRewrite(first, PictureHexText(nullptr, back.get()), "a PNG block");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -137,12 +170,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::free(bytes);
         break;
       }
-      case 1:
-        HexDataBlockToBitmap(&reader, cursor, "fuzz");
+      case 1: {
+        const std::unique_ptr<TBitmapPicture> bitmap = HexDataBlockToBitmap(&reader, cursor, "fuzz");
+        if (bitmap) CheckPictureRoundTrip(bitmap.get(), nullptr);
         break;
-      default:
-        HexDataBlockToPng(&reader, cursor, "fuzz");
+      }
+      default: {
+        const std::unique_ptr<QImage> png = HexDataBlockToPng(&reader, cursor, "fuzz");
+        if (png) CheckPictureRoundTrip(nullptr, png.get());
         break;
+      }
     }
   }
   return 0;

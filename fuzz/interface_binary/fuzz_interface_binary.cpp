@@ -31,7 +31,7 @@ void CheckRewrite(TInterfaceGroups& groups) {
   in.Attach(first.data(), static_cast<int32_t>(first.size()));
   TInterfaceGroups back;
   FUZZ_CHECK(ReadInterfaceBinary(back, &in, nullptr, 0, false));
-  FUZZ_CHECK(Written(back) == first);
+  FuzzCheckRewrite(first, Written(back), "an interface translation file");
 }
 
 }  // namespace

@@ -1,15 +1,34 @@
 // Interface description files as they are imported: text (with and without
 // a template's parameter table) and CSV, read from the bytes of a file. Any
 // bytes end in a result code, never a crash, a hang or an allocation beyond
-// the bounds the reader sets.
+// the bounds the reader sets. What a full read accepted is written as a
+// description (text or CSV, with or without joined texts), which must read
+// back to a table that writes the same file again.
 //
-// Input: a mode byte (format and options), then the file's bytes.
+// Input: a mode byte (format and options; bit 6: write CSV, bit 7: join
+// equal texts), then the file's bytes.
 
 #include <string>
 
 #include "fuzz_support.h"
 #include "interface_texts/interface_description.h"
 #include "interface_texts/interface_records.h"
+
+namespace {
+
+// Writes the table as a description file and gives the file's bytes (none
+// when there was no text to write: the writer then leaves no file).
+std::string DescrFuzzWrite(TInterfaceGroups& groups, int32_t format, bool join,
+                           const QString& dat, const std::string& mod, const std::string& type) {
+  const QString path = FuzzScratchFolder() + QStringLiteral("descr.out");
+  FUZZ_CHECK(WriteInterfaceDescription(groups, format, path, join, nullptr, false, dat, mod,
+                                       type));
+  if (groups.ResultCode == 8) return std::string();
+  FUZZ_CHECK(groups.ResultCode == 0);
+  return FuzzReadFile(path);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
@@ -34,7 +53,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.Dat = &dat;
   options.Mod = &mod;
   options.Type = &type;
-  ReadInterfaceDescriptionBytes(groups, kFormats[mode % 3], bytes.data(), bytes.size(), options);
+  const bool read = ReadInterfaceDescriptionBytes(groups, kFormats[mode % 3], bytes.data(),
+                                                  bytes.size(), options);
   FUZZ_CHECK(groups.ResultCode >= 0);
+  if (!read || options.HeaderOnly) return 0;
+
+  // The CSV header holds the type and the modification as fields that must
+  // not be empty nor hold "\", and the data file name with "\" as "*": a
+  // table whose header cannot be said so is written as text.
+  const bool csvHeader = !type.empty() && !mod.empty() &&
+                         type.find('\\') == std::string::npos &&
+                         mod.find('\\') == std::string::npos && !dat.contains(u'*');
+  const int32_t format = (mode & 64) && csvHeader ? InterfaceDescrCsv : InterfaceDescrText;
+  const bool join = (mode & 128) != 0;
+  const std::string first = DescrFuzzWrite(groups, format, join, dat, mod, type);
+  if (first.empty()) return 0;
+  TInterfaceGroups back;
+  QString dat2;
+  std::string mod2, type2;
+  TInterfaceDescrReadOptions plain;
+  plain.Dat = &dat2;
+  plain.Mod = &mod2;
+  plain.Type = &type2;
+  FUZZ_CHECK(ReadInterfaceDescriptionBytes(back, format, first.data(), first.size(), plain));
+  FuzzCheckRewrite(first, DescrFuzzWrite(back, format, join, dat2, mod2, type2),
+                   "an interface description");
   return 0;
 }

@@ -2,6 +2,7 @@
 // anywhere: an object's description with its help and example directives,
 // its visibility lists, a folder's order list and display name, a link, and
 // a panel configuration file, each read from a file in the scratch folder.
+// A display name read writes a file that reads back to the same name.
 //
 // Input: a kind byte (which file the rest becomes), a configuration id
 // (ended by a 0 byte), then the file's bytes.
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ProgramFolders.BlockLibrary.SetUnicode(FuzzScratchFolder() + QStringLiteral("lib/"));
   ProgramFolders.BlockPanel.SetUnicode(FuzzScratchFolder() + QStringLiteral("lib/"));
   QDir().mkpath(FuzzScratchFolder() + QStringLiteral("lib/Page"));
+  QDir().mkpath(FuzzScratchFolder() + QStringLiteral("names"));
   return 0;
 }
 
@@ -52,7 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   IsObjectVisibleInConfig(object, ResolveLibraryLink(object), id);
   QStringList order;
   ReadOrderListFor(FuzzScratchFolder() + QStringLiteral("lib/Page"), id, &order);
-  FUZZ_CHECK(ReadLibraryDisplayName(FuzzScratchFolder() + QStringLiteral("lib/Page")).size() <= 80);
+  const QString displayName = ReadLibraryDisplayName(FuzzScratchFolder() + QStringLiteral("lib/Page"));
+  FUZZ_CHECK(displayName.size() <= 80);
+  // A display name read is written for another folder and reads back as
+  // itself.
+  const QString other = FuzzScratchFolder() + QStringLiteral("names");
+  if (!displayName.isEmpty()) {
+    FUZZ_CHECK(WriteLibraryDisplayName(other, displayName));
+    const QString back = ReadLibraryDisplayName(other);
+    FuzzCheckRewrite(displayName.toStdString(), back.toStdString(), "a library display name");
+  }
   TBlockPanelConfigList configs;
   configs.Load(FuzzScratchFolder() + QStringLiteral("lib"));
   TPanelScanOptions options;

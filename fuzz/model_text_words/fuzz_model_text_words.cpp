@@ -2,6 +2,7 @@
 // dynamically allocated words, colours, fonts into arguments and into the
 // font record. Every reader moves the position forward within the text (or
 // leaves it), and every name it hands back is terminated within its buffer.
+// A font record read writes a font text that reads back to the same record.
 //
 // Input: a byte choosing the reader (repeated for every call), a byte of
 // lower-case and buffer-length options, then the text (up to a 0 byte),
@@ -31,6 +32,27 @@ size_t WideLength(const ZPX_WCHAR* p) {
   size_t n = 0;
   while (p[n]) ++n;
   return n;
+}
+
+// The font text of a font record, as models write it.
+std::string FontRecordText(const ZPX_SERVFONTPARAMS& font) {
+  int32_t length = -1;
+  char* text = zpxStructToFontTextA(&font, &length);
+  FUZZ_CHECK(text != nullptr && length >= 0 && std::strlen(text) == size_t(length));
+  std::string copy(text);
+  zpxFree(text);
+  return copy;
+}
+
+// A font read writes a text that reads back to a font writing the same text.
+void CheckFontTextRewrite(const ZPX_SERVFONTPARAMS& font) {
+  const std::string first = FontRecordText(font);
+  ZPX_SERVFONTPARAMS back;
+  std::memset(&back, 0x55, sizeof back);
+  back.servSize = static_cast<int32_t>(sizeof back);
+  int32_t position = 0;
+  FUZZ_CHECK(zpxFontTextToStruct(first.c_str(), &position, &back) == 1);
+  FuzzCheckRewrite(first, FontRecordText(back), "a font text");
 }
 
 }  // namespace
@@ -112,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(zpxFontTextToStruct(t, p, &font) == 1);
         FUZZ_CHECK(std::memchr(font.NameA, 0, sizeof font.NameA) != nullptr);
         FUZZ_CHECK(WideLength(font.NameW) < 256);
+        CheckFontTextRewrite(font);
       });
       break;
   }

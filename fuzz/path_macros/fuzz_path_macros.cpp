@@ -1,7 +1,8 @@
 // Stored file names as schemes, block descriptions and settings hold them:
 // path macros, backslashes, relative parts and "..", expanded to native
 // paths and collapsed back to the stored form, against the program's folders
-// (all inside the fuzzer's scratch folder) and a scheme's folder.
+// (all inside the fuzzer's scratch folder) and a scheme's folder. A full path
+// stored again reads back as itself.
 //
 // Input: an options byte, a base folder (ended by a 0 byte), a language
 // (ended by a 0 byte), then the stored name.
@@ -41,7 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ExpandFileNameRelative(name, base);
 
   CollapsePathMacros(expanded, (options & 8) != 0, base, (options & 16) != 0);
-  CollapsePathMacros(full, false, QString(), true);
+  // A stored name read as a full path, stored again and read back, is the
+  // same path. (A name that stays relative, such as "a\..\b" without a
+  // base, is read against no folder at all: not compared.)
+  if (full.startsWith(u'/')) {
+    const QString restored = CollapsePathMacros(full, false, QString(), (options & 128) != 0);
+    FuzzCheckRewrite(full.toStdString(), ExpandPath(restored).toStdString(),
+                     "a stored file name");
+  }
   const QString stored = CollapseSettingsOrProgramFolder(full, (options & 32) != 0, (options & 64) != 0);
   ExpandPath(stored);
 

@@ -47,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   in.Attach(first.data(), static_cast<int32_t>(first.size()));
   FUZZ_CHECK(back.LoadBin(&in));
   FUZZ_CHECK(in.GetPosition() == in.GetSize());
-  FUZZ_CHECK(FuzzPictureBytes(back) == first);
+  FuzzCheckRewrite(first, FuzzPictureBytes(back), "a binary picture");
   return 0;
 }

@@ -55,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string first = FuzzPictureText(picture);
   TGraphContainer back;
   ReadFuzzPicture(first, back);
-  FUZZ_CHECK(FuzzPictureText(back) == first);
+  FuzzCheckRewrite(first, FuzzPictureText(back), "a picture text");
   return 0;
 }

@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       auto back = LoadFuzzFile(again, nullptr, true, types2, styles2);
       auto* backRoot = dynamic_cast<TMacroBlock*>(back.get());
       FUZZ_CHECK(backRoot != nullptr);
-      FUZZ_CHECK(FuzzSchemeText(backRoot, types2, styles2) == text);
+      FuzzCheckRewrite(text, FuzzSchemeText(backRoot, types2, styles2), "a text scheme file");
     }
     ResetFuzzFileState();
     {
@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       auto back = LoadFuzzFile(again, nullptr, true, types2, styles2);
       auto* backRoot = dynamic_cast<TMacroBlock*>(back.get());
       FUZZ_CHECK(backRoot != nullptr);
-      FUZZ_CHECK(FuzzSchemeBin(backRoot, types2, styles2) == binary);
+      FuzzCheckRewrite(binary, FuzzSchemeBin(backRoot, types2, styles2), "a binary scheme file");
     }
   }
   block.reset();

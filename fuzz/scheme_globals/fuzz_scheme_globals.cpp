@@ -50,7 +50,7 @@ void CheckSgpRoundTrips(TGlobalSchemeParamsHolder& holder) {
   in.Attach(copy.data(), static_cast<int32_t>(copy.size()));
   TGlobalSchemeParamsHolder again;
   FUZZ_CHECK(again.LoadBin(&in));
-  FUZZ_CHECK(SgpSavedBytes(again) == bytes);
+  FuzzCheckRewrite(bytes, SgpSavedBytes(again), "the scheme global parameters");
 
   // Text lines are UTF-8: only such names and texts come back.
   for (int32_t i = 0; i < holder.Count(); ++i) {

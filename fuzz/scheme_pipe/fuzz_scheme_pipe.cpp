@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TLineStyleHolder styles2;
     auto back = ReadThroughPipe(again, static_cast<int64_t>(again.size()), rest, types2, styles2);
     FUZZ_CHECK(back != nullptr);
-    FUZZ_CHECK(WriteText(back.get(), types2, styles2) == first);
+    FuzzCheckRewrite(first, WriteText(back.get(), types2, styles2), "a scheme text through a pipe");
   }
   root.reset();
   ResetFileState();

@@ -127,6 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TLoadParameters keep;
   keep.KeepIds = true;
   auto second = ReadRoot(again, false, keep);
-  FUZZ_CHECK(WriteRoot(*second) == written);
+  FuzzCheckRewrite(written, WriteRoot(*second), "a scheme text");
   return 0;
 }

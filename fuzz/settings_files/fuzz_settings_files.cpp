@@ -1,6 +1,7 @@
 // The program's settings file and string-list files as found on disk: any
 // bytes. A key written into the settings file reads back after the file
-// was saved and opened again; a string list saved and loaded again holds
+// was saved and opened again, and the saved file written again with the
+// same values is the same file; a string list saved and loaded again holds
 // the same lines.
 //
 // Input: a byte choosing the file (even: settings, odd: string list), a
@@ -69,6 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(again.ReadInteger(section, key, 0) == 12345);
   FUZZ_CHECK(again.ReadString(section, key + QStringLiteral("Text"), QString()) ==
              QStringLiteral("value"));
-  again.Close(false);
+  // The file the first close wrote, read and written again with the same
+  // values, is written the same.
+  const std::string first = FuzzReadFile(path);
+  again.WriteInteger(section, key, 12345);
+  again.WriteStringInLastSection(key + QStringLiteral("Text"), QStringLiteral("value"));
+  FUZZ_CHECK(again.Close(true));
+  FuzzCheckRewrite(first, FuzzReadFile(path), "a settings file");
   return 0;
 }

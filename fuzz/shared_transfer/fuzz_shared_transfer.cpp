@@ -1,7 +1,8 @@
 // The shared-memory hand-over of a scheme: the request text a controlling
 // program sends (area name, block sizes) and the stream it leaves in a
 // shared area, read with a size that fits the area or not. A scheme read
-// from an area is saved into a new area and reads back from there.
+// from an area is saved into a new area and reads back from there to a
+// scheme that writes the same stream.
 //
 // Input: a mode byte (bits 0-1: the size asked for is the area's, 0, one
 // more than the area or one less), the request text up to a 0 byte, then
@@ -116,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ClearSharedFuzzState();
       TMacroBlock copy(nullptr, "", false);
       FUZZ_CHECK(LoadSchemeStreamFromSharedMem(&copy, target, static_cast<uint32_t>(savedSize)));
+      FuzzCheckRewrite(written, StreamOf(copy), "the scheme stream through shared memory");
       CloseTransferArea();
     }
   }

@@ -35,13 +35,13 @@ void CheckRoundTrips(TStructHolder& holder) {
   TStructHolder back;
   FUZZ_CHECK(back.LoadText(reader));
   FUZZ_CHECK(!reader.HasErrors());
-  FUZZ_CHECK(TypesText(back) == text);
+  FuzzCheckRewrite(text, TypesText(back), "a types section");
 
   const QString path = FuzzScratchFolder() + QStringLiteral("Saved.dat");
   FUZZ_CHECK(SaveStructTypesFile(holder, path));
   TStructHolder fromFile;
   LoadStructTypesFile(fromFile, path);
-  FUZZ_CHECK(TypesText(fromFile) == text);
+  FuzzCheckRewrite(text, TypesText(fromFile), "a types file");
 }
 
 }  // namespace

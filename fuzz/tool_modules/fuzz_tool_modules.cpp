@@ -1,6 +1,7 @@
 // The tool-module description list: "*.ext" descriptions in the standard
 // and the user folder (header word "tools") and the order file, any bytes.
-// The list handed to the tool modules holds only entries the holder read.
+// The list handed to the tool modules holds only entries the holder read,
+// and the order the holder keeps saves an order file that reads back to it.
 //
 // Input: the standard folder's description (up to a 0 byte), the user
 // folder's description (up to a 0 byte), then the order file.
@@ -34,5 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<TToolModuleDescription>& list = ToolModuleDescriptions();
   FUZZ_CHECK(list.size() <= 2);
   FUZZ_CHECK(static_cast<int32_t>(list.size()) <= ToolModuleHolder().Count());
+
+  // The order the holder keeps, saved and read back with the same
+  // descriptions, saves the same order file again.
+  const QString saved = FuzzScratchFolder() + QStringLiteral("tools_saved.ord");
+  FUZZ_CHECK(ToolModuleHolder().SaveOrderFile(saved));
+  const std::string first = FuzzReadFile(saved);
+  LoadToolModuleDescriptions(FuzzScratchFolder() + QStringLiteral("tools_std"),
+                             FuzzScratchFolder() + QStringLiteral("tools_user"), saved);
+  FUZZ_CHECK(ToolModuleHolder().SaveOrderFile(saved));
+  FuzzCheckRewrite(first, FuzzReadFile(saved), "the tool-module order file");
   return 0;
 }

@@ -1,6 +1,7 @@
 // The scheme transfer stream as a controlling program hands it over: record
 // codes, ids, forged lengths and record texts in any order. Whatever was
-// read is written as a stream again, and that stream must read back.
+// read is written as a stream again, and that stream must read back to a
+// scheme that writes the same stream.
 //
 // Input: the stream bytes.
 
@@ -58,6 +59,14 @@ void ClearTransferFuzzState() {
   SchemeLineStyles().Clear();
 }
 
+bool TransferFuzzStream(TMacroBlock& root, std::string& bytes) {
+  TLocalMemIO out;
+  out.CreateAdaptive(4096, 0, 0);
+  if (!WriteSchemeStream(&root, &out, true)) return false;
+  bytes.assign(out.Buffer(), static_cast<size_t>(out.GetPosition()));
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -73,20 +82,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InstallConnectionTextStorage();
   ClearTransferFuzzState();
   std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::string written;
+  bool wrote = false;
   {
     TMacroBlock root(nullptr, "", false);
     TLocalMemIO in;
     in.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
     ReadSchemeStream(&root, &in);
-    TLocalMemIO out;
-    out.CreateAdaptive(4096, 0, 0);
-    if (WriteSchemeStream(&root, &out, true)) {
-      std::string written(out.Buffer(), static_cast<size_t>(out.GetPosition()));
-      TMacroBlock copy(nullptr, "", false);
-      TLocalMemIO again;
-      again.Attach(written.data(), static_cast<int32_t>(written.size()));
-      FUZZ_CHECK(ReadSchemeStream(&copy, &again));
-    }
+    wrote = TransferFuzzStream(root, written);
+  }
+  if (wrote) {
+    // Read back into a fresh program state, the stream's scheme writes the
+    // same stream.
+    ClearTransferFuzzState();
+    TMacroBlock copy(nullptr, "", false);
+    TLocalMemIO again;
+    again.Attach(written.data(), static_cast<int32_t>(written.size()));
+    FUZZ_CHECK(ReadSchemeStream(&copy, &again));
+    std::string second;
+    FUZZ_CHECK(TransferFuzzStream(copy, second));
+    FuzzCheckRewrite(written, second, "the transfer stream");
   }
   ClearTransferFuzzState();
   return 0;

@@ -57,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString copy = FuzzScratchFolder() + QStringLiteral("copy.csv");
   FUZZ_CHECK(WriteSchemeTranslationCsv(table, copy, QString(), false, &error));
   TTranslTextTable again;
+  again.SourceLanguage = table.SourceLanguage;
+  again.TargetLanguage = table.TargetLanguage;
   FUZZ_CHECK(ReadSchemeTranslationCsv(again, copy, nullptr, kTranslReadAll, &error));
   FUZZ_CHECK(again.Languages.size() == table.Languages.size());
   FUZZ_CHECK(again.RowCount() == table.RowCount());
@@ -64,5 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(again.Row(r)->Kind == table.Row(r)->Kind);
     FUZZ_CHECK(again.Row(r)->Owners.size() == table.Row(r)->Owners.size());
   }
+  // And the table read back writes the same file.
+  const QString second = FuzzScratchFolder() + QStringLiteral("copy2.csv");
+  FUZZ_CHECK(WriteSchemeTranslationCsv(again, second, QString(), false, &error));
+  FuzzCheckRewrite(FuzzReadFile(copy), FuzzReadFile(second), "a scheme translation file");
   return 0;
 }

@@ -47,7 +47,8 @@ void CheckRecord(TVar* var) {
   FUZZ_CHECK(back != nullptr);
   FUZZ_CHECK(back->LoadBin(&in));
   FUZZ_CHECK(in.GetPosition() == in.GetSize());
-  FUZZ_CHECK(Written([&](TBaseIO* io) { return back->SaveBin(io); }) == record);
+  FuzzCheckRewrite(record, Written([&](TBaseIO* io) { return back->SaveBin(io); }),
+                   "a variable record");
 }
 
 // Values larger than this are loaded and released but not written and read
@@ -66,7 +67,9 @@ void CheckValue(TVar* var, void* cell) {
   TCell other;
   var->InitValue(other.at());
   FUZZ_CHECK(var->LoadValueBin(other.at(), &in));
-  FUZZ_CHECK(Written([&](TBaseIO* io) { return var->SaveValueBin(other.at(), io); }) == stored);
+  FuzzCheckRewrite(stored,
+                   Written([&](TBaseIO* io) { return var->SaveValueBin(other.at(), io); }),
+                   "a stored value");
   in.Seek(0);
   var->CompareValues(cell, &in, 0.0);
   var->ReleaseValue(other.at());
@@ -95,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       again.Attach(copy.data(), static_cast<int32_t>(copy.size()));
       TStructHolder back;
       FUZZ_CHECK(back.LoadBin(&again));
-      FUZZ_CHECK(Written([&](TBaseIO* s) { return back.SaveBin(s); }) == saved);
+      FuzzCheckRewrite(saved, Written([&](TBaseIO* s) { return back.SaveBin(s); }),
+                       "a binary type set");
     }
     return 0;
   }

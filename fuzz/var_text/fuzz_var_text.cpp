@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const std::string normal = var->DefaultText();
       std::unique_ptr<TVar> again(var->Clone());
       again->ParseDefaultText(normal);
-      FUZZ_CHECK(again->DefaultText() == normal);
+      FuzzCheckRewrite(normal, again->DefaultText(), "a default text");
       break;
     }
     case 2: {
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       TCell other;
       var->InitValue(other.at());
       var->ParseValueFull(other.at(), formatted, quoted);
-      FUZZ_CHECK(var->FormatValue(other.at(), quoted) == formatted);
+      FuzzCheckRewrite(formatted, var->FormatValue(other.at(), quoted), "a value text");
       var->ParseValue(other.at(), text);
       var->FormatValuePrec(other.at(), mode >> 4);
       var->ReleaseValue(other.at());

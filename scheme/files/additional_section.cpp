@@ -1,10 +1,13 @@
 #include "scheme/files/additional_section.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/double_text.h"
+#include "foundation/leading_decimal.h"
 #include "foundation/message_services.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
@@ -24,6 +27,24 @@ std::string LowerAdditionalWord(std::string_view word) {
 }
 
 std::string QuotedAdditional(const std::string& text) { return EscapeTextValue(text, true); }
+
+// A translation id or the id counter: unsigned 32-bit, as the writer emits
+// them (saturating above), so that ids past 0x7FFFFFFF read back unchanged;
+// a signed value keeps its 32 bits, as it always did.
+bool ReadAdditionalTranslId(TTextFileStack& reader, const char*& cursor, uint32_t* id) {
+  const std::string_view v = reader.ReadValueView(cursor);
+  if (v.empty()) return false;
+  if (v[0] >= '0' && v[0] <= '9') {
+    uint64_t n = 0;
+    for (size_t i = 0; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i)
+      n = std::min<uint64_t>(n * 10 + static_cast<uint64_t>(v[i] - '0'), 0xFFFFFFFFull);
+    *id = static_cast<uint32_t>(n);
+    return true;
+  }
+  if (v[0] != '-' && v[0] != '+') return false;
+  *id = static_cast<uint32_t>(LeadingDecimalInt32(v));
+  return true;
+}
 
 std::string PlaceWords(int32_t x, int32_t y, int32_t w, int32_t h) {
   return "pos " + std::to_string(x) + " " + std::to_string(y) + " size " + std::to_string(w) +
@@ -247,9 +268,9 @@ bool LoadAdditionalSection(TWorkspaceHost& host, TTextFileStack& reader) {
       for (;;) {
         const std::string w = LowerAdditionalWord(reader.ReadValueView(c));
         if (w.empty()) break;
-        int32_t id = 0;
-        if (w == "transid" && reader.ReadInt(c, &id)) {
-          if (config) config->TransId = static_cast<uint32_t>(id);
+        uint32_t id = 0;
+        if (w == "transid" && ReadAdditionalTranslId(reader, c, &id)) {
+          if (config) config->TransId = id;
         } else {
           AdditionalError(reader);
           break;
@@ -259,8 +280,8 @@ bool LoadAdditionalSection(TWorkspaceHost& host, TTextFileStack& reader) {
       // so that its "end" does not close the section.
       if (!LoadWindowConfigEntries(reader, config)) break;
     } else if (first == "windowconfigtranslid") {
-      int32_t counter = 0;
-      if (reader.ReadInt(c, &counter)) configs.TranslIdCounter = static_cast<uint32_t>(counter);
+      uint32_t counter = 0;
+      if (ReadAdditionalTranslId(reader, c, &counter)) configs.TranslIdCounter = counter;
       else AdditionalError(reader);
     } else if (!first.empty()) {
       AdditionalError(reader);

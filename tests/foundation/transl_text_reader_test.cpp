@@ -192,6 +192,22 @@ TEST(TranslTextReader, WrittenCellsReadBack) {
   }
 }
 
+TEST(TranslTextReader, ATextOfCarriageReturnsIsWrittenAsAnEmptyText) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + QStringLiteral("/cr.csv");
+  TTranslTextReader w;
+  ASSERT_TRUE(w.OpenWrite(path, 16384));
+  for (const char* text : {"\r", "\r\r", ""}) {
+    ASSERT_TRUE(w.WriteQuoted(text, true));
+    ASSERT_TRUE(w.Write(",", 1));
+  }
+  ASSERT_TRUE(w.WriteQuoted("\ra\r", true));
+  ASSERT_TRUE(w.Close());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray(",,,\"a\""));
+}
+
 TEST(TranslTextReader, OneLineCellsAndWriterStates) {
   QTemporaryDir dir;
   const QString path = dir.path() + QStringLiteral("/one.csv");

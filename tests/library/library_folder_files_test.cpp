@@ -113,6 +113,22 @@ TEST_F(LibraryFolderFiles, DisplayNamesAreCutTo80AndWrittenTrimmed) {
   EXPECT_EQ(ReadLibraryDisplayName(folder), QStringLiteral("Математика"));
 }
 
+TEST_F(LibraryFolderFiles, ANulEndsALineAsItEndsItsSave) {
+  const QString folder = lib_ + QStringLiteral("Nul");
+  QDir().mkpath(folder);
+  // UTF-8 and a legacy 8-bit file ("\xFF" is no UTF-8) alike.
+  const std::string files[] = {std::string("Name\0rest\r\n", 11),
+                               std::string("Nam\xFF\0rest\r\n", 11)};
+  for (const std::string& bytes : files) {
+    Lib(QStringLiteral("Nul/libname.lst"), bytes);
+    const QString name = ReadLibraryDisplayName(folder);
+    EXPECT_FALSE(name.contains(QChar(0)));
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Nam"))) << name.toStdString();
+    ASSERT_TRUE(WriteLibraryDisplayName(folder, name));
+    EXPECT_EQ(ReadLibraryDisplayName(folder), name);
+  }
+}
+
 TEST(LibraryNodeTexts, DisplayCaptionsGiveBackTheFolderName) {
   EXPECT_EQ(MakeDisplayNodeText(QStringLiteral("Math"), QStringLiteral("Математика")),
             QStringLiteral("Математика (\\Math)"));

@@ -269,6 +269,33 @@ TEST(BlockStreamServices, FontRecordsBecomeTheirWords) {
   EXPECT_EQ(length, 0);
 }
 
+TEST(BlockStreamServices, ColoursAreUnsignedAndReadBackAsWritten) {
+  struct Case {
+    const char* text;
+    uint32_t color;
+  } cases[] = {{"4294967284", 4294967284u},  // above the signed range, as written
+               {"-12", 4294967284u},         // a signed value keeps its 32 bits
+               {"99999999999", 0xFFFFFFFFu}, {"0x80000000", 0x80000000u}, {"7", 7u}};
+  for (const Case& c : cases) {
+    int32_t pos = 0;
+    EXPECT_EQ(zpxReadColorText(c.text, &pos), c.color) << c.text;
+    ZPX_SERVFONTPARAMS font{};
+    font.servSize = sizeof font;
+    const std::string fontText = std::string("font \"F\" color ") + c.text;
+    ASSERT_EQ(zpxFontTextToStruct(fontText.c_str(), &(pos = 0), &font), 1) << c.text;
+    EXPECT_EQ(font.Color, c.color) << c.text;
+    // The font's text reads back to the same colour.
+    int32_t length = 0;
+    char* written = zpxStructToFontTextA(&font, &length);
+    ASSERT_NE(written, nullptr);
+    ZPX_SERVFONTPARAMS back{};
+    back.servSize = sizeof back;
+    ASSERT_EQ(zpxFontTextToStruct(written, &(pos = 0), &back), 1) << written;
+    EXPECT_EQ(back.Color, c.color) << written;
+    zpxFree(written);
+  }
+}
+
 TEST(BlockStreamServices, LoadErrorsNameTheCallingBlockDuringATextLoad) {
   TMacroBlock root(nullptr, "", false);
   TMacroBlock* s = new TMacroBlock(&root, "S", false);

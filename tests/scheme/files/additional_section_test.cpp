@@ -94,6 +94,40 @@ TEST(AdditionalSection, ConfigurationsAreSortedAndReplaced) {
   EXPECT_EQ(host.Configs.TranslIdCounter, 12u);
 }
 
+TEST(AdditionalSection, TranslationIdsAreUnsignedAndReadBackAsWritten) {
+  struct Case {
+    const char* text;
+    uint32_t id;
+  } cases[] = {{"12", 12u},
+               {"4294967293", 4294967293u},   // above the signed range, as written
+               {"-3", 4294967293u},           // a signed value keeps its 32 bits
+               {"99999999999", 4294967295u},  // saturates
+               {"+7", 7u}};
+  for (const Case& c : cases) {
+    TRecordingWorkspace host;
+    const std::string id = c.text;
+    const TSectionRead r = ReadSection(host, "additional\nbegin\nwindowconfig \"a\" transid " +
+                                                 id + "\n begin\n end\nwindowconfigtranslid " +
+                                                 id + "\nend\n");
+    ASSERT_TRUE(r.Result) << c.text;
+    EXPECT_TRUE(r.Errors.isEmpty()) << c.text << ": " << r.Errors.join("\n").toStdString();
+    ASSERT_EQ(host.Configs.Items.size(), 1u) << c.text;
+    EXPECT_EQ(host.Configs.Items[0].TransId, c.id) << c.text;
+    EXPECT_EQ(host.Configs.TranslIdCounter, c.id) << c.text;
+
+    // Written and read again, both stay.
+    const std::string written = SectionText(host, 0);
+    const size_t head = written.find('\n');
+    ASSERT_NE(head, std::string::npos);
+    TRecordingWorkspace again;
+    ASSERT_TRUE(ReadSection(again, "additional\n" + written.substr(head + 1)).Result);
+    ASSERT_EQ(again.Configs.Items.size(), 1u) << c.text;
+    EXPECT_EQ(again.Configs.Items[0].TransId, c.id) << c.text;
+    EXPECT_EQ(again.Configs.TranslIdCounter, c.id) << c.text;
+    EXPECT_EQ(SectionText(again, 0), written) << c.text;
+  }
+}
+
 TEST(AdditionalSection, ErrorsArePrefixedAndReadingGoesOn) {
   TRecordingWorkspace host;
   const TSectionRead r = ReadSection(
