@@ -67,12 +67,6 @@ std::string WriteBin(TFuzzWorkspace& host) {
 
 }  // namespace
 
-// Known fault, held back until it is mended: a real written with a positive
-// exponent (a zoom of "6.7e+13") reads back cut at the "+". While this is
-// true, a section whose first write holds such a real is not compared;
-// every other section is.
-constexpr bool kHoldBackPositiveExponentReals = true;
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
   return 0;
@@ -91,7 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t head = first.find('\n');
     FUZZ_CHECK(head != std::string::npos);
     std::string body = first.substr(head + 1);
-    if (kHoldBackPositiveExponentReals && first.find("e+") != std::string::npos) return 0;
     TFuzzWorkspace again;
     FUZZ_CHECK(ReadText(again, body));
     FuzzCheckRewrite(first, WriteText(again), "the additional section text");

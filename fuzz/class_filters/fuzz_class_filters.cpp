@@ -21,13 +21,6 @@ class TClassFiltersFuzzServices : public TSchemeProgramServices {
   bool ClassFiltersOn() override { return true; }
 };
 
-// Known fault, held back until it is mended: a section the reader gives up
-// on (cut inside an option's condition, say) skips the finishing steps (id
-// counter, ids, evaluation order) that a whole section runs, so its rewrite
-// differs. While this is true, such a section's rewrite is not compared;
-// every other section's is.
-constexpr bool kHoldBackGivenUpSectionRewrite = true;
-
 // False when the reader gave up on the section.
 bool CfReadText(std::string text, TClassFiltersList& list, bool ansi) {
   TLocalMemIO io;
@@ -57,12 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzInput in(data, size);
   const uint8_t mode = in.Byte();
   TClassFiltersList list;
-  const bool whole = CfReadText(in.Rest(), list, (mode & 1) != 0);
+  CfReadText(in.Rest(), list, (mode & 1) != 0);
   const std::string text = CfWrittenText(list);
   TClassFiltersList again;
   FUZZ_CHECK(CfReadText(text, again, false));
   FUZZ_CHECK(again.Count() == list.Count());
-  if (whole || !kHoldBackGivenUpSectionRewrite)
-    FuzzCheckRewrite(text, CfWrittenText(again), "the class filters section");
+  FuzzCheckRewrite(text, CfWrittenText(again), "the class filters section");
   return 0;
 }

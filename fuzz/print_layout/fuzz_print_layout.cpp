@@ -38,12 +38,6 @@ bool PrintFuzzReadText(TPrintLayout& layout, TMacroBlock& owner, std::string& te
 
 }  // namespace
 
-// Known fault, held back until it is mended: a real written with a positive
-// exponent ("2.6e+107") reads back cut at the "+". While this is true, a
-// text whose first write holds such a real is not read back; every other
-// text is.
-constexpr bool kHoldBackPositiveExponentReals = true;
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
   return 0;
@@ -71,7 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrintFuzzReadText(layout, owner, bytes);
   const bool show = (owner.EditorFlags & efShowPrintZone) != 0;
   std::string first = PrintFuzzText(layout, show);
-  if (kHoldBackPositiveExponentReals && first.find("e+") != std::string::npos) return 0;
   TMacroBlock owner2(nullptr, "S", false);
   TPrintLayout back;
   FUZZ_CHECK(PrintFuzzReadText(back, owner2, first));

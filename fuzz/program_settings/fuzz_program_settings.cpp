@@ -15,22 +15,6 @@
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 
-namespace {
-
-// Known fault, held back until it is mended: a lone CR inside a line passes
-// the damage check, but the file the close writes from it is found damaged
-// at the next start. While this is true, a settings file with a lone CR is
-// not read back after the close; every other file is.
-constexpr bool kHoldBackLoneCrInLines = true;
-
-bool SettingsHaveLoneCr(const std::string& bytes) {
-  for (size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) return true;
-  return false;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
   return 0;
@@ -74,7 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.LastPath = QStringLiteral("/tmp/x");
   WriteClosingSettings(ini, settings);
   if (!ini.Close(true)) return 0;
-  if (kHoldBackLoneCrInLines && SettingsHaveLoneCr(bytes)) return 0;
   TAppIniFile again;
   FUZZ_CHECK(!OpenProgramSettingsFile(again, path));
   TProgramSettings reread;
