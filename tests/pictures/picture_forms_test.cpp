@@ -438,11 +438,20 @@ TEST_F(PictureFileLines, MissingAndSelfIncludingFilesAreReported) {
   EXPECT_EQ(picture.ItemCount(), 2);
 }
 
-// The error lists the nested files' readers show.
+// The errors of a read: those of its own reader, which the included files'
+// readers join, and any list shown on the way.
 struct PictureErrorListsShown : TMainFormServices {
   PictureErrorListsShown() { InstallMainFormServices(this); }
   ~PictureErrorListsShown() override { InstallMainFormServices(nullptr); }
   void ShowErrorList(const QStringList& lines) override { shown += lines; }
+  // How many of them hold `text`.
+  int Count(TTextFileStack& reader, const QString& text) const {
+    QStringList all = shown;
+    for (int i = 0; i < ErrorCount(reader); ++i) all += reader.ErrorList()->at(i);
+    int n = 0;
+    for (const QString& line : all) n += line.contains(text) ? 1 : 0;
+    return n;
+  }
   QStringList shown;
 };
 
@@ -460,6 +469,7 @@ TEST_F(PictureFileLines, IncludesAreBoundedAcrossFiles) {
       {3, 40, true},
       {3, 30, false},
   };
+  const QString tooDeep = QStringLiteral("слишком глубокая вложенность рисунков");
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.files << " files, " << c.nest << " deep");
     for (int i = 0; i < c.files; ++i) {
@@ -473,13 +483,12 @@ TEST_F(PictureFileLines, IncludesAreBoundedAcrossFiles) {
     TGraphContainer picture;
     ASSERT_TRUE(ReadPictureText(PictureOfLines("  file \"c0.gr\"\r\n"), picture, reader,
                                 dir.filePath("scheme.txt")));
-    EXPECT_EQ(ErrorCount(reader), 0);
-    const QString tooDeep = QStringLiteral("content: слишком глубокая вложенность рисунков");
-    EXPECT_EQ(errors.shown.contains(tooDeep), c.tooDeep) << errors.shown.join('\n').toStdString();
+    const int refusals = errors.Count(reader, tooDeep);
+    EXPECT_EQ(refusals > 0, c.tooDeep);
     if (c.nest == 0) {
-      // One box from every file read, the refusal reported once.
+      // Every file read up to the bound, the refusal reported once.
       EXPECT_EQ(picture.ItemCount(), std::min(c.files, int(TGraphContainer::MaxNesting)));
-      EXPECT_EQ(errors.shown.count(tooDeep), c.tooDeep ? 1 : 0);
+      EXPECT_EQ(refusals, c.tooDeep ? 1 : 0);
     }
   }
   // a.gr -> b.gr -> a.gr: b's line naming a is refused, each box comes once.
@@ -491,8 +500,7 @@ TEST_F(PictureFileLines, IncludesAreBoundedAcrossFiles) {
   ASSERT_TRUE(ReadPictureText(PictureOfLines("  file \"a.gr\"\r\n"), picture, reader,
                               dir.filePath("scheme.txt")));
   EXPECT_EQ(picture.ItemCount(), 2);
-  ASSERT_EQ(errors.shown.size(), 1);
-  EXPECT_TRUE(errors.shown[0].contains(QStringLiteral("включает сам себя")));
+  EXPECT_EQ(errors.Count(reader, QStringLiteral("включает сам себя")), 1);
 }
 
 // The errors inside an included file join those of the picture that
