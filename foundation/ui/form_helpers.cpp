@@ -64,6 +64,14 @@ bool MoveFormByAltArrows(QWidget* form, const QKeyEvent* event) {
   return handled;
 }
 
+bool KeyPressTakenByShortCut(QKeyEvent* event, const TFormShortCutHandler& shortCut) {
+  bool handled = false;
+  const int32_t key = QtKeyToVirtualKey(static_cast<Qt::Key>(event->key()));
+  if (key != 0) shortCut(key, QtStateToMask(event->modifiers(), Qt::NoButton), handled);
+  if (handled) event->accept();
+  return handled;
+}
+
 bool MoveFormByAltArrows(QWidget* form, int32_t shiftState, int32_t key, bool& handled) {
   if (!form || shiftState != kMaskAlt) return false;
   QPoint delta;

@@ -10,6 +10,7 @@
 #include <Qt>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QKeyEvent;
@@ -35,6 +36,12 @@ bool FormKeyHelpButton(QWidget* form, QAbstractButton* helpButton, int32_t key, 
 bool MoveFormByAltArrows(QWidget* form, int32_t shiftState, int32_t key, bool& handled);
 // The same for a key event the form received: true when it moved the form.
 bool MoveFormByAltArrows(QWidget* form, const QKeyEvent* event);
+
+// A form's shortcut handler: (virtual-key code, shift mask, handled).
+using TFormShortCutHandler = std::function<void(int32_t, int32_t, bool&)>;
+// Hands a key press to the form's shortcut handler; true (and the event
+// accepted) when the handler took it, so the caller passes it on otherwise.
+bool KeyPressTakenByShortCut(QKeyEvent* event, const TFormShortCutHandler& shortCut);
 
 // Gives the control the focus when it can take it.
 void TrySetFocus(QWidget* control);

@@ -338,11 +338,7 @@ void TLibObjectPropForm::FormShortCut(int32_t key, int32_t shiftState, bool& han
 }
 
 void TLibObjectPropForm::keyPressEvent(QKeyEvent* event) {
-  bool handled = false;
-  const int32_t key = QtKeyToVirtualKey(static_cast<Qt::Key>(event->key()));
-  if (key != 0) FormShortCut(key, QtStateToMask(event->modifiers(), Qt::NoButton), handled);
-  if (handled)
-    event->accept();
-  else
-    QDialog::keyPressEvent(event);
+  const bool taken = KeyPressTakenByShortCut(
+      event, [this](int32_t key, int32_t shift, bool& handled) { FormShortCut(key, shift, handled); });
+  if (!taken) QDialog::keyPressEvent(event);
 }
