@@ -23,6 +23,7 @@
 #include "scheme/files/scheme_file_reader.h"
 #include "scheme/files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
+#include "shell/program_entry.h"
 #include "shell/scheme_disk_guard.h"
 #include "shell/start_parameters.h"
 #include "variables/struct_holder.h"
@@ -168,7 +169,7 @@ int SaveSchemeAfterHeadlessRun(TMacroBlock* root, const QString& saveAs,
   TLocalMemIO text;
   text.CreateAdaptive(1 << 16, 0, 0);
   std::string reason;
-  if (!SaveSchemeText(true, root, 0, &types, saveAs, &text, false, false) ||
+  if (!SaveSchemeText(true, root, ProgramVersionNumber(), &types, saveAs, &text, false, false) ||
       !ReplaceFileWith(saveAs, text.Buffer(), text.GetPosition(), &reason)) {
     std::fprintf(err, "ZPX: the scheme could not be saved as %s%s%s\n", target.c_str(),
                  reason.empty() ? "" : ": ", reason.c_str());

@@ -20,6 +20,7 @@
 #include "scheme/files/scheme_file_writer.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "shell/program_entry.h"
 #include "shell/remote_notices.h"
 #include "shell/scheme_modes.h"
 #include "variables/struct_holder.h"
@@ -355,8 +356,8 @@ bool TSchemeDocument::WriteFile(const QString& fileName, bool binary, bool backu
   {
     TLoadContextScope context(kLoadContextSchemeSave);
     ok = binary ? WriteSchemeBin(&buffer, root_, &types, true, &SchemeLineStyles())
-                : SaveSchemeText(true, root_, 0, &types, fileName, &buffer, true, false,
-                                 &SchemeLineStyles());
+                : SaveSchemeText(true, root_, ProgramVersionNumber(), &types, fileName, &buffer,
+                                 true, false, &SchemeLineStyles());
   }
   if (ok) {
     const QString& ext = Options.BackupExtension;
@@ -506,8 +507,8 @@ bool TSchemeDocument::SaveToBytes(QByteArray& out) {
   bool ok = false;
   {
     TLoadContextScope context(kLoadContextSchemeSave);
-    ok = SaveSchemeText(true, root_, 0, &types, QString(), &buffer, true, false,
-                        &SchemeLineStyles());
+    ok = SaveSchemeText(true, root_, ProgramVersionNumber(), &types, QString(), &buffer, true,
+                        false, &SchemeLineStyles());
   }
   host_->CallModels(root_, ZPX_BFM_AFTERSAVE);
   host_->ToolModulesNotice(kToolNoticeAfterSave);

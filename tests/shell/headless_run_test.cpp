@@ -13,6 +13,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "shell/program_entry.h"
 #include "shell_test_files.h"
 
 namespace {
@@ -159,6 +160,7 @@ TEST_F(HeadlessRunTest, TheSchemeSavedAfterTheRunRunsAgain) {
   for (const char* part : {"EXPSYSUT8", "dllblock name \"Triple\"", "double name \"k\" in default \"3\"",
                            "func64 \"ChainGain\"", "block \"Double\" var \"y\" out"})
     EXPECT_TRUE(saved.contains(part)) << part << "\n" << saved.toStdString();
+  EXPECT_TRUE(saved.contains(("rev " + ProgramVersionText() + " ").toUtf8())) << saved.left(80).toStdString();
 
   const THeadlessProgramRun again =
       RunHeadless(Args({QStringLiteral("/select"), QStringLiteral("Triple.y"), Path("saved.txt")}),

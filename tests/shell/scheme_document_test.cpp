@@ -30,6 +30,7 @@
 #include "platform/message_box_flags.h"
 #include "scheme/files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
+#include "shell/program_entry.h"
 #include "shell/program_hosts.h"
 #include "shell/scheme_document.h"
 #include "shell/scheme_modes.h"
@@ -303,7 +304,10 @@ TEST_F(SchemeDocumentTest, SaveAsWritesTextAndCopiesKeepTheName) {
   EXPECT_EQ(document_.FileName(), Path("named.zpx"));
   EXPECT_FALSE(document_.Binary());
   ASSERT_TRUE(document_.Save());
-  EXPECT_TRUE(ReadTestFile(Path("named.zpx")).contains("EXPSYSUT8"));
+  const QByteArray named = ReadTestFile(Path("named.zpx"));
+  EXPECT_TRUE(named.contains("EXPSYSUT8"));
+  // The revision line names the program that wrote the file, not "0".
+  EXPECT_TRUE(named.contains(("rev " + ProgramVersionText() + " ").toUtf8())) << named.left(80).toStdString();
   EXPECT_EQ(document_.History.Names().first(), Path("named.zpx"));
 }
 
