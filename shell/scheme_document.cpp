@@ -226,7 +226,14 @@ bool TSchemeDocument::LoadCore(const QString& givenName, const QByteArray* text,
       name = host_->AskOpenName(fileName_);
       if (name.isEmpty()) return false;
     }
-    if (!QFileInfo(name).isFile()) {
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile()) {
+      // A folder (or a device) is there: it is not missing, it is no scheme.
+      host_->Message(kSchemeDocErrorFlags, "FileNotSystem", u"Файл \"%s\" не является файлом схемы",
+                     name);
+      return false;
+    }
+    if (!info.isFile()) {
       host_->Message(kSchemeDocErrorFlags, "FileNotFound", u"Файл \"%s\" не существует", name);
       return false;
     }

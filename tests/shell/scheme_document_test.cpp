@@ -122,14 +122,18 @@ TEST_F(SchemeDocumentTest, MissingFileOrCancelledDialogKeepsTheScheme) {
   host_.Steps.clear();
   EXPECT_FALSE(document_.LoadFile(Path("none.zpx"), false));
   EXPECT_EQ(host_.Messages, (std::vector<std::string>{"FileNotFound"}));
+  // A folder is there but is no scheme: said so, not "does not exist".
+  ASSERT_TRUE(QDir().mkpath(Path("folder.zpx")));
+  EXPECT_FALSE(document_.LoadFile(Path("folder.zpx"), false));
+  EXPECT_EQ(host_.Messages, (std::vector<std::string>{"FileNotFound", "FileNotSystem"}));
   host_.OpenName.clear();
   EXPECT_FALSE(document_.LoadFile(QString(), false));
-  EXPECT_EQ(host_.Messages.size(), 1u);
+  EXPECT_EQ(host_.Messages.size(), 2u);
   EXPECT_EQ(document_.Root(), before);
   EXPECT_TRUE(host_.Steps.empty());
   EXPECT_FALSE(document_.OpenFileIfExists(QString()));
   EXPECT_FALSE(document_.OpenFileIfExists(Path("none.zpx")));
-  EXPECT_EQ(host_.Messages.size(), 1u);
+  EXPECT_EQ(host_.Messages.size(), 2u);
 }
 
 TEST_F(SchemeDocumentTest, UnloadRunsEveryStepInOrderAndPassesTheFlags) {
