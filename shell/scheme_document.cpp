@@ -10,11 +10,13 @@
 #include "foundation/backup_chain.h"
 #include "foundation/debug_log.h"
 #include "foundation/exclusive_files.h"
+#include "foundation/file_write_reasons.h"
 #include "foundation/global_data_directory.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/message_services.h"
 #include "foundation/temp_file_names.h"
 #include "model_api/zpx_call_modes.h"
+#include "platform/file_system.h"
 #include "platform/message_box_flags.h"
 #include "scheme/files/scheme_file_reader.h"
 #include "scheme/files/scheme_file_writer.h"
@@ -367,10 +369,19 @@ bool TSchemeDocument::WriteFile(const QString& fileName, bool binary, bool backu
                                  true, false, &SchemeLineStyles());
   }
   if (ok) {
+    // The replacement takes the file's lock first: a file another program
+    // holds is neither moved to the backups nor written over.
+    TFileReplacement file;
+    bool shifted = false;
     const QString& ext = Options.BackupExtension;
-    const bool shifted = backups && Options.BackupsOn && QFileInfo(fileName).isFile() &&
-                         ShiftBakFileChain(fileName, Options.BackupCount, ext);
-    ok = ReplaceFileWith(fileName, buffer.Buffer(), buffer.GetPosition(), &reason);
+    ok = file.Begin(fileName);
+    if (ok) {
+      shifted = backups && Options.BackupsOn && QFileInfo(fileName).isFile() &&
+                ShiftBakFileChain(fileName, Options.BackupCount, ext);
+      const int64_t count = buffer.GetPosition();
+      ok = (count <= 0 || file.Write(buffer.Buffer(), static_cast<size_t>(count))) && file.Commit();
+    }
+    if (!ok) reason = FileReplacementFailureText(file);
     // The old file went to the first backup; it comes back when the new
     // one could not take its place.
     if (!ok && shifted && !QFileInfo(fileName).exists())

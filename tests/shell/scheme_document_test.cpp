@@ -245,26 +245,34 @@ class TRecordedDocBoxes : public TMessageServices {
 };
 
 // A save that another program's lock refuses says so below the file name,
-// and the file stays as it was.
+// and the file stays as it was: with backups on too, where the old file
+// would otherwise be moved to the first backup before the lock is seen.
 TEST_F(SchemeDocumentTest, ASaveRefusedByALockSaysWhy) {
-  document_.Options.BackupsOn = false;
-  MakeTitledScheme("held.zpx");
-  const QByteArray before = ReadTestFile(Path("held.zpx"));
-  const int fd = ::open(Path("held.zpx").toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-  document_.Options.SilentMessages = false;
-  new TMacroBlock(document_.Root(), "More", false);
-  document_.SetModified(true);
-  TRecordedDocBoxes boxes;
-  EXPECT_FALSE(document_.Save());
-  ::close(fd);
-  EXPECT_TRUE(document_.Modified());
-  EXPECT_EQ(ReadTestFile(Path("held.zpx")), before);
-  ASSERT_EQ(boxes.Boxes.size(), 1u);
-  EXPECT_EQ(boxes.Boxes[0], "FileWriteErrorMsg: Ошибка записи файла:\n" +
-                                Path("held.zpx").toStdString() +
-                                "\nфайл занят другой программой (она держит его блокировку)");
+  for (const bool backups : {false, true}) {
+    SCOPED_TRACE(backups ? "backups on" : "backups off");
+    document_.Options.BackupsOn = backups;
+    document_.Options.BackupExtension = QStringLiteral("~zpx");
+    MakeTitledScheme("held.zpx");
+    const QByteArray before = ReadTestFile(Path("held.zpx"));
+    const QStringList files = Files();
+    const int fd = ::open(Path("held.zpx").toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    document_.Options.SilentMessages = false;
+    new TMacroBlock(document_.Root(), "More", false);
+    document_.SetModified(true);
+    TRecordedDocBoxes boxes;
+    EXPECT_FALSE(document_.Save());
+    ::close(fd);
+    document_.Options.SilentMessages = true;
+    EXPECT_TRUE(document_.Modified());
+    EXPECT_EQ(ReadTestFile(Path("held.zpx")), before);
+    EXPECT_EQ(Files(), files);  // no backup made of a file that was not replaced
+    ASSERT_EQ(boxes.Boxes.size(), 1u);
+    EXPECT_EQ(boxes.Boxes[0], "FileWriteErrorMsg: Ошибка записи файла:\n" +
+                                  Path("held.zpx").toStdString() +
+                                  "\nфайл занят другой программой (она держит его блокировку)");
+  }
 }
 
 TEST_F(SchemeDocumentTest, TheSaveQuestionGoesOnOnlyAfterARealSave) {
