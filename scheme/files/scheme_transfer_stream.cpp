@@ -156,7 +156,7 @@ bool ReadStreamRecordText(TMacroBlock* root, TTextFileStack& reader, std::string
     int32_t kind = 0;
     if (word == "parent") {
       if (replaceRoot) continue;
-      const std::string wanted(reader.ReadValueView(cursor));
+      const std::string wanted = UnescapeTextValue(std::string(reader.ReadValueView(cursor)));
       if (wanted == path) continue;
       if (wanted.empty()) {
         current = root;
@@ -177,7 +177,7 @@ bool ReadStreamRecordText(TMacroBlock* root, TTextFileStack& reader, std::string
       if (replaceRoot)
         pendingName.clear();
       else
-        pendingName = std::string(reader.ReadValueView(cursor));
+        pendingName = UnescapeTextValue(std::string(reader.ReadValueView(cursor)));
     } else if (word == "types") {
       ok = params.Structs && params.Structs->LoadText(reader);
     } else if (word == "bitmaps") {

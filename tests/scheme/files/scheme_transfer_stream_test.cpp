@@ -344,3 +344,22 @@ TEST_F(SchemeTransferStream, DamagedStreamsFail) {
 }
 
 }  // namespace
+
+// Subsystem names with the characters a quoted path escapes travel through
+// the stream and come back with the same names and nesting.
+TEST_F(SchemeTransferStream, PathsWithEscapedCharactersComeBack) {
+  for (const char* name : {"a\\", "\\", "q\"", "x\\\\"}) {
+    SCOPED_TRACE(name);
+    TMacroBlock root(nullptr, "", false);
+    auto* outer = new TMacroBlock(&root, name, false);
+    new TMacroBlock(outer, "Inner", false);
+    const std::string first = WrittenStream(&root, false);
+    TMacroBlock copy(nullptr, "", false);
+    ASSERT_TRUE(ReadStreamBytes(&copy, first));
+    auto* back = dynamic_cast<TMacroBlock*>(copy.FindBlockByName(name));
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back->FindBlockByName("Inner"), nullptr);
+    EXPECT_EQ(copy.BlockCount(), 1);
+    EXPECT_EQ(WrittenStream(&copy, false), first);
+  }
+}
