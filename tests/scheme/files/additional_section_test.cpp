@@ -241,3 +241,20 @@ TEST(AdditionalSection, BinaryTailRefusesForgedCountsAndCanBeSkipped) {
 }
 
 }  // namespace
+
+// Configuration names with quotes, blanks and backslashes, alone or side by
+// side, are written so that they read back as themselves.
+TEST(AdditionalSection, ConfigurationNamesReadBackAsWritten) {
+  for (const char* name : {"\" \"", "a\" \"b", "\"", "\\", "a\\", " ", "+", "\"+\"", "a b"}) {
+    SCOPED_TRACE(name);
+    TRecordingWorkspace host;
+    host.Configs.FindOrAdd(name);
+    const std::string text = SectionText(host, 0);
+    TRecordingWorkspace back;
+    const TSectionRead r = ReadSection(back, text);
+    ASSERT_TRUE(r.Result) << text;
+    ASSERT_EQ(back.Configs.Items.size(), 1u) << text;
+    EXPECT_EQ(back.Configs.Items[0].Name, name) << text;
+    EXPECT_EQ(SectionText(back, 0), text);
+  }
+}
