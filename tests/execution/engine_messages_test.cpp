@@ -51,9 +51,10 @@ TEST(EngineMessages, BlockTimerServiceFiresMainThreadTimersAndRearms) {
   ASSERT_TRUE(WaitUntil([&] { return fires.load() >= 2; }));
   CalcTimers().StopTimer(timer);
   const int fired = fires.load();
-  WaitUntil([] { return false; }, 50);
+  // The next service finds no timer left and disarms; nothing fires after
+  // the stop, however long that service is in coming under load.
+  EXPECT_TRUE(WaitUntil([&] { return !s.Receiver.BlockTimerArmed(); }));
   EXPECT_EQ(fires.load(), fired);
-  EXPECT_FALSE(s.Receiver.BlockTimerArmed());
 }
 
 TEST(EngineMessages, CallsHandedToTheMainThreadRunThereWhileTheCallerWaits) {
