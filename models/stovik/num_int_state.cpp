@@ -159,7 +159,11 @@ TNumIntState::TFixedResult TNumIntState::IntegrateFixed(double length, double h,
       return TFixedResult::Ok;
     }
     Integrator->Step(h, *scratch, a, *current);
-    if (testSteps && StepIsInvalid(scratch->Items, current->Items)) return TFixedResult::Invalid;
+    if (testSteps && StepIsInvalid(scratch->Items, current->Items)) {
+      // The rejected step is the interval's result, whichever step it was.
+      std::copy(scratch->Items, scratch->Items + StateCount, destination.Items);
+      return TFixedResult::Invalid;
+    }
     current = scratch;
     scratch = scratch == &W0 ? &W1 : &W0;
     remaining -= h;

@@ -223,6 +223,28 @@ TEST_F(StovikIntegration, InvalidStepsOnlyWhileNormalising) {
   }
 }
 
+// A fixed-step interval whose first sub-step is rejected gives that rejected
+// step as its result, as an interval of that one step does, never the values
+// the result held before.
+TEST_F(StovikIntegration, ARejectedFirstSubStepIsTheResult) {
+  // Steps are checked while normalising; this one jumps over half the sum.
+  const std::vector<double> a = {-6, 0, 6, 0}, p0 = {0.9, 0.1};
+  TNumIntState one;
+  MakePlain(one, 0, "0.1");
+  one.Normalize = true;
+  bool oneFailed = false;
+  const auto single = Integrate(one, a, p0, 0, 0.1, &oneFailed);
+  ASSERT_TRUE(oneFailed);
+
+  TNumIntState several;
+  MakePlain(several, 0, "0.1");
+  several.Normalize = true;
+  bool severalFailed = false;
+  const auto first = Integrate(several, a, p0, 0, 0.35, &severalFailed);
+  EXPECT_TRUE(severalFailed);
+  EXPECT_EQ(first, single);
+}
+
 // A sum of zero cannot be scaled to the normal sum: the interval fails and
 // no state becomes infinite or not a number.
 TEST_F(StovikIntegration, ZeroSumFailsInsteadOfSpreadingNaN) {
