@@ -287,6 +287,13 @@ bool WriteInterfaceDescription(TInterfaceGroups& groups, int32_t format, const Q
     groups.ResultCode = 7;
     return false;
   }
+  // The text header gives the type and the modification a line each, as
+  // they stand: one holding a line break would be read back cut.
+  const auto breaksLine = [](const std::string& t) { return t.find_first_of("\r\n") != std::string::npos; };
+  if (format == InterfaceDescrText && (breaksLine(type) || breaksLine(mod))) {
+    groups.ResultCode = 7;
+    return false;
+  }
   TTranslTextReader out;
   out.Quote = '"';
   out.Separator = ',';

@@ -63,7 +63,8 @@ bool TakeHeaderField(const char*& cursor, const char* field, int32_t length, boo
 
 // Writes the table's texts that are not excluded (and, with `newOnly` and a
 // current-data table, not already in it). False when the file cannot be
-// written (code 6) or the format is unknown (code 7); an existing output file
+// written (code 6), the format is unknown or the text format cannot hold the
+// type or the modification (a line break; code 7); an existing output file
 // is deleted first in every case.
 bool WriteInterfaceDescription(TInterfaceGroups& groups, int32_t format, const QString& path,
                                bool join, const TInterfaceGroups* current, bool newOnly,

@@ -66,6 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          mod.find('\\') == std::string::npos && !dat.contains(u'*');
   const int32_t format = (mode & 64) && csvHeader ? InterfaceDescrCsv : InterfaceDescrText;
   const bool join = (mode & 128) != 0;
+  // A line break in the type or the modification (a CSV header may hold
+  // one) cannot be said in the text header: the writer refuses it.
+  if (format == InterfaceDescrText &&
+      (type.find_first_of("\r\n") != std::string::npos ||
+       mod.find_first_of("\r\n") != std::string::npos)) {
+    const QString path = FuzzScratchFolder() + QStringLiteral("descr.out");
+    FUZZ_CHECK(!WriteInterfaceDescription(groups, format, path, join, nullptr, false, dat, mod,
+                                          type));
+    FUZZ_CHECK(groups.ResultCode == 7);
+    return 0;
+  }
   const std::string first = DescrFuzzWrite(groups, format, join, dat, mod, type);
   if (first.empty()) return 0;
   TInterfaceGroups back;

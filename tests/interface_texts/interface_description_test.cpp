@@ -364,6 +364,16 @@ TEST_F(InterfaceDescription, WriterResults) {
   EXPECT_FALSE(WriteInterfaceDescription(groups, InterfaceDescrText, PathOf("no/such/out"), false,
                                          nullptr, false, QString(), "M", "T"));
   EXPECT_EQ(groups.ResultCode, 6);
+
+  // A type or modification with a line break (a CSV header can bring one)
+  // cannot stand on its line of the text header: refused, nothing written.
+  for (const auto& [mod, type] : {std::pair{"M\r", "T"}, {"M", "T\nU"}}) {
+    DescrWriteBytes(PathOf("out"), "old");
+    EXPECT_FALSE(WriteInterfaceDescription(groups, InterfaceDescrText, PathOf("out"), false, nullptr,
+                                           false, QString(), mod, type));
+    EXPECT_EQ(groups.ResultCode, 7);
+    EXPECT_FALSE(QFile::exists(PathOf("out")));
+  }
 }
 
 TEST_F(InterfaceDescription, ReferencesAndHeaderFields) {
