@@ -53,6 +53,7 @@ bool TUDPExchange::IsReady() const {
 
 void TUDPExchange::AttachToList(TUDPExchangeList& list) {
   DetachFromList();
+  Serviced_ = false;
   list.Append(this);
 }
 
@@ -138,6 +139,10 @@ bool TUDPExchange::SendQueued() {
       TUDPExchangeDatagram* d = package->Slots[i].get();
       if (!d || d->Sent) continue;
       allWereSent = false;
+      if (!Controller) {  // taken away by DatagramSent
+        changed = true;
+        break;
+      }
       Controller->Enqueue(ResolvedAddress(), DestinationPort, package->Reliable, d->Bytes.data(),
                           int32_t(d->Bytes.size()));
       d->Sent = true;

@@ -27,7 +27,6 @@ void TUDPExchangeList::Append(TUDPExchange* exchange) {
   if (Last_) Last_->Next_ = exchange; else First_ = exchange;
   Last_ = exchange;
   exchange->List_ = this;
-  exchange->Serviced_ = false;
 }
 
 void TUDPExchangeList::Remove(TUDPExchange* exchange) {
@@ -38,6 +37,12 @@ void TUDPExchangeList::Remove(TUDPExchange* exchange) {
 }
 
 bool ServiceExchanges(TUDPExchangeList& list) {
+  if (list.Servicing_) return false;
+  struct TServicingMark {
+    bool& Flag;
+    ~TServicingMark() { Flag = false; }
+  } mark{list.Servicing_};
+  list.Servicing_ = true;
   // Each exchange is serviced, moved to the end and marked, until the first
   // one bears the mark: an exchange attached or detached meanwhile (events
   // processed while sending) is neither skipped twice nor serviced twice.

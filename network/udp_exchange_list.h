@@ -26,10 +26,12 @@ class TUDPExchangeList {
   void Remove(TUDPExchange* exchange);
   TUDPExchange* First_ = nullptr;
   TUDPExchange* Last_ = nullptr;
+  bool Servicing_ = false;
 };
 
 // Services every exchange once, in turn. True when a ready exchange still has
-// queued packages.
+// queued packages. A call made while the list is being serviced (from an
+// exchange's operations) does nothing: the running call goes on.
 bool ServiceExchanges(TUDPExchangeList& list);
 // Gives the received bytes to the exchange they name, else drops them.
 void DispatchDatagram(TUDPExchangeList& list, const uint8_t* data, size_t length);
