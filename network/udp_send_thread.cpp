@@ -109,7 +109,10 @@ void TUDPSendThread::Run() {
       if (Terminate_) break;
       const uint32_t now = TickCount32();
       ExpireInFlight(now);
-      if (!Queue_.empty() && int32_t(InFlight_.size()) < WindowLimit_) {
+      // Only datagrams that count are held back by a full window; the
+      // others wait behind a held-back one.
+      if (!Queue_.empty() &&
+          (!Queue_.front().Counts || int32_t(InFlight_.size()) < WindowLimit_)) {
         item = std::move(Queue_.front());
         Queue_.pop_front();
         haveItem = true;
