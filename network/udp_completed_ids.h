@@ -3,6 +3,7 @@
 // late duplicate is acknowledged again but not delivered again. A ring of a
 // fixed capacity, allocated at its first use; the oldest id gives way.
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

@@ -208,7 +208,7 @@ TEST_F(UDPControllerTest, TenThousandReliablePackagesArriveOnceAndWholeDespiteLo
   controllerA.SendFilter = lossy(1);
   controllerB.SendFilter = lossy(2);
   for (TUDPController* c : {&controllerA, &controllerB}) {
-    c->WindowLimit = 200;
+    c->WindowLimit = 1000;
     c->WindowPeriodMs = 100;
   }
   ASSERT_TRUE(controllerA.Start(listA, 0, LoopbackAddress()));
@@ -239,7 +239,7 @@ TEST_F(UDPControllerTest, TenThousandReliablePackagesArriveOnceAndWholeDespiteLo
   }
   int sent = 0;
   auto feed = [&] {
-    while (sent < kPackages && a.Awaiting().size() + a.Outgoing().size() < 64) {
+    while (sent < kPackages && a.Awaiting().size() + a.Outgoing().size() < 256) {
       const auto bytes = packageBytes(sent, sizeOf[size_t(sent)]);
       a.Send(bytes.data(), bytes.size(), nullptr, 0, true);
       ++sent;
