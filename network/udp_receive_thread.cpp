@@ -38,6 +38,9 @@ struct TUDPReceiveThread::TState {
 
 namespace {
 
+// At most this many bytes of datagrams go to the main thread in one hand-over.
+constexpr size_t kUdpReceiveBatchBytes = 256 * 1024;
+
 void RunUdpReceiveLoop(const std::shared_ptr<TUDPReceiveThread::TState>& state);
 
 }  // namespace
@@ -118,7 +121,12 @@ void RunUdpReceiveLoop(const std::shared_ptr<TUDPReceiveThread::TState>& shared)
     return EndUdpReceiveThread(state, true);
   }
   state.Port = ntohs(local.sin_port);
-  std::vector<uint8_t> buffer(size_t(TUDPReceiveThread::kInitialBufferSize));
+  // Datagrams waiting in the socket are read one after another into a
+  // batch (each in a slot of the datagram buffer's size) and handed over
+  // together: one wait for the main thread serves them all, in order.
+  int32_t bufferSize = TUDPReceiveThread::kInitialBufferSize;
+  std::vector<uint8_t> batch;
+  std::vector<std::pair<size_t, size_t>> datagrams;  // offset, length
   {
     std::lock_guard<std::mutex> lock(state.Mutex);
     state.Listening = true;
@@ -134,25 +142,40 @@ void RunUdpReceiveLoop(const std::shared_ptr<TUDPReceiveThread::TState>& shared)
       break;
     }
     if (ready == 0 || !(fds[0].revents & POLLIN)) continue;
-    // MSG_TRUNC gives the datagram's real length, so a datagram larger than
-    // the buffer is known as such (it is lost; the buffer grows for the next).
-    const ssize_t got = ::recvfrom(fd, buffer.data(), buffer.size(), MSG_TRUNC, nullptr, nullptr);
-    if (got < 0) continue;
-    if (size_t(got) > buffer.size()) {
-      if (buffer.size() < size_t(TUDPReceiveThread::kBufferGrowthLimit)) {
-        buffer.resize(buffer.size() * 2);
-        state.BufferSize = int32_t(buffer.size());
+    datagrams.clear();
+    size_t used = 0;
+    while (used + size_t(bufferSize) <= kUdpReceiveBatchBytes || datagrams.empty()) {
+      if (batch.size() < used + size_t(bufferSize)) batch.resize(used + size_t(bufferSize));
+      // MSG_TRUNC gives the datagram's real length, so a datagram larger
+      // than the buffer is known as such (it is lost; the buffer grows for
+      // the next ones).
+      const ssize_t got = ::recvfrom(fd, batch.data() + used, size_t(bufferSize),
+                                     MSG_TRUNC | MSG_DONTWAIT, nullptr, nullptr);
+      if (got < 0) break;
+      if (got > bufferSize) {
+        if (bufferSize < TUDPReceiveThread::kBufferGrowthLimit) {
+          bufferSize *= 2;
+          state.BufferSize = bufferSize;
+        }
+        continue;
       }
-      continue;
+      datagrams.emplace_back(used, size_t(got));
+      used += size_t(got);
     }
+    if (datagrams.empty()) continue;
     if (state.Terminate) break;
     try {
-      CallOnMainThread([&state, &buffer, got] {
+      CallOnMainThread([&state, &batch, &datagrams] {
         TUDPExchangeList* list = state.List;
-        if (!list) return;
         state.InHandOver = true;
         try {
-          DispatchDatagram(*list, buffer.data(), size_t(got));
+          // The list is looked at before each datagram: a stop from inside
+          // the hand-over takes it away.
+          for (const auto& [offset, length] : datagrams) {
+            if (!list) break;
+            DispatchDatagram(*list, batch.data() + offset, length);
+            list = state.List;
+          }
         } catch (...) {
           state.InHandOver = false;
           throw;
@@ -160,7 +183,7 @@ void RunUdpReceiveLoop(const std::shared_ptr<TUDPReceiveThread::TState>& shared)
         state.InHandOver = false;
       });
     } catch (...) {
-      // What failed while the datagram was handled loses that datagram only.
+      // What failed while the datagrams were handled loses those datagrams.
     }
     std::this_thread::yield();
   }
