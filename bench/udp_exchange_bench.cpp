@@ -58,6 +58,21 @@ void BM_UdpExchangeReliablePackages(benchmark::State& state) {
   a.SetMaxDatagramSize(int32_t(state.range(1)));
   b.SetMaxDatagramSize(int32_t(state.range(1)));
   const std::vector<uint8_t> data(size, 0x5A);
+  // The first datagrams of 65507 bytes are lost while the receive buffer
+  // grows to them: a warm-up package sent again until it arrives.
+  a.ResendAttempts = 20;
+  a.AckTimeoutMs = 200;
+  a.Send(data.data(), data.size(), nullptr, 0, true);
+  QElapsedTimer warmUp;
+  warmUp.start();
+  while (b.Delivered == 0 || !a.Awaiting().empty()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ServiceExchanges(listA);
+    if (warmUp.elapsed() > 10000) {
+      state.SkipWithError("no package arrives on the loopback");
+      return;
+    }
+  }
   constexpr int kBatch = 200;
   for (auto _ : state) {
     const int64_t target = b.Delivered + kBatch;
@@ -69,7 +84,7 @@ void BM_UdpExchangeReliablePackages(benchmark::State& state) {
         a.Send(data.data(), data.size(), nullptr, 0, true);
         ++sent;
       }
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
       ServiceExchanges(listA);
       if (clock.elapsed() > 60000) {
         state.SkipWithError("packages lost on the loopback");

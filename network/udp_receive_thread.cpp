@@ -185,7 +185,6 @@ void RunUdpReceiveLoop(const std::shared_ptr<TUDPReceiveThread::TState>& shared)
     } catch (...) {
       // What failed while the datagrams were handled loses those datagrams.
     }
-    std::this_thread::yield();
   }
   ::close(fd);
   EndUdpReceiveThread(state, failed);

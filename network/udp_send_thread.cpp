@@ -134,7 +134,8 @@ void TUDPSendThread::Run() {
         (void)::sendto(fd, item.Data.data(), item.Data.size(), 0,
                        reinterpret_cast<sockaddr*>(&to), sizeof to);
       }
-      std::this_thread::yield();
+      // No yield here: on a busy machine sched_yield gives away whole time
+      // slices, and every datagram of a package would wait for them.
       if (more) continue;
     }
     std::unique_lock<std::mutex> lock(Mutex_);
