@@ -133,7 +133,7 @@ TEST_F(UDPControllerTest, FullWindowHoldsReliableDatagramsUntilOneArrivesOrAPeri
   controller.Enqueue(LoopbackAddress(), sink.Port, true, &late, 1);
   ASSERT_TRUE(sink.Receive(got, 5000));
   EXPECT_EQ(got, std::vector<uint8_t>{51});
-  EXPECT_GE(clock.elapsed(), 1000);
+  EXPECT_GE(clock.elapsed(), 990);  // a period, give or take the clock's millisecond
 }
 
 TEST_F(UDPControllerTest, StopWhileAHandOverIsPendingEndsBothThreads) {
