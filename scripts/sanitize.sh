@@ -14,9 +14,10 @@ export QT_QPA_PLATFORM=offscreen
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 SUPP="$PWD/scripts/sanitize"
 
-# The engine and service tests (and what they load) for the thread build.
-TSAN_TARGETS=(execution_tests service_api_tests)
-TSAN_TESTS='^(execution_tests|service_api_tests)$'
+# The engine, service and network tests (and what they load) for the thread
+# build.
+TSAN_TARGETS=(execution_tests service_api_tests network_tests)
+TSAN_TESTS='^(execution_tests|service_api_tests|network_tests)$'
 
 configure() {  # <dir> <sanitizers>
   cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZPX_SANITIZE="$2" \
@@ -43,7 +44,7 @@ if [[ "$WHAT" == tsan || "$WHAT" == all ]]; then
   configure build-tsan thread
   cmake --build build-tsan -j "$JOBS" --target "${TSAN_TARGETS[@]}"
   export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:halt_on_error=1:second_deadlock_stack=1:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0"
-  echo "== ThreadSanitizer: engine and service tests"
+  echo "== ThreadSanitizer: engine, service and network tests"
   # Tests that start a child process through QProcess are left out: Qt
   # starts it with vfork, and the child running in the parent's memory
   # scrambles the sanitizer's record of which mutexes the main thread holds,
