@@ -17,9 +17,9 @@
 #include "foundation/local_mem_io.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme/macro_block.h"
-#include "scheme/files/connection_text_storage.h"
-#include "scheme/files/scheme_file_reader.h"
-#include "scheme/files/scheme_file_writer.h"
+#include "scheme_files/connection_text_storage.h"
+#include "scheme_files/scheme_file_reader.h"
+#include "scheme_files/scheme_file_writer.h"
 #include "variables/builtin_var_kinds.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "editor/undo_del_objects.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/block.h"
-#include "scheme/files/scheme_file_writer.h"
+#include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 
 namespace {

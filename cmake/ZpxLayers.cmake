@@ -11,13 +11,15 @@
 # has registered its target.
 
 # Layer of each top-level folder. A folder missing here takes the highest
-# layer among the targets it depends on (0 without any).
+# layer among the targets it depends on (0 without any). Steps inside a
+# layer (2.1, 2.2 …) order its folders the same way: a folder sees the
+# folders of its own step and the steps and layers below.
 set(ZPX_LAYER_TABLE
   model_api=0 platform=0
-  foundation=1 interface_texts=1
-  variables=2 scheme=2 connections=2 pictures=2
-  execution=3 service_api=3 helper_objects=3
-  editor=4 shell=4 library=4 scheme_services=4 network=4 structgen=4
+  foundation=1 interface_texts=1.1
+  variables=2 scheme=2 connections=2.1 pictures=2.2 scheme_files=2.3
+  execution=3 service_api=3.1 helper_objects=3.1
+  editor=4 picture_editor=4 shell=4 library=4 scheme_services=4 network=4 structgen=4
   # Outside the stack: they may use every layer.
   tools=9 models=9 fuzz=9 bench=9)
 
@@ -28,7 +30,7 @@ set(ZPX_INCLUDE_ROOTS_DIR ${PROJECT_BINARY_DIR}/include_roots)
 function(_zpx_table_layer out folder)
   set(_layer "")
   foreach(_entry IN LISTS ZPX_LAYER_TABLE)
-    if(_entry MATCHES "^${folder}=([0-9]+)$")
+    if(_entry MATCHES "^${folder}=([0-9]+(\\.[0-9]+)?)$")
       set(_layer ${CMAKE_MATCH_1})
     endif()
   endforeach()

@@ -5,7 +5,7 @@
 
 #include "editor/sys_undo_holder.h"
 #include "scheme/block.h"
-#include "scheme/files/block_file_insertion.h"
+#include "scheme_files/block_file_insertion.h"
 #include "scheme/macro_block.h"
 #include "service_api/auto_comp_holder.h"
 

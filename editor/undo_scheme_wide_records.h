@@ -14,7 +14,7 @@
 #include "connections/line_styles.h"
 #include "editor/undo_operation.h"
 #include "scheme/global_params_undo.h"
-#include "scheme/files/workspace_state.h"
+#include "scheme_files/workspace_state.h"
 
 class TUndoLineStylesEdit : public TUndoOperation, public TConnEditUndo {
  public:

@@ -11,7 +11,7 @@
 #include <QHash>
 
 #include "execution/library_load_probe.h"
-#include "service_api/zpx_model_api.h"
+#include "model_api/zpx_service_version.h"
 #include "foundation/debug_log.h"
 #include "foundation/file_listing.h"
 #include "foundation/file_name_case.h"

@@ -12,7 +12,7 @@
 #include "foundation/path_macros.h"
 #include "foundation/string_list_holder.h"
 #include "foundation/utf8_ini_file.h"
-#include "service_api/zpx_model_api.h"
+#include "model_api/zpx_service_version.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "scheme/model_call_gate.h"
 #include "scheme/picture_binding_hooks.h"
 #include "scheme/scheme_object_listeners.h"
-#include "service_api/zpx_model_api.h"
+#include "model_api/zpx_model_records.h"
 #include "variables/struct_var.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "pictures/graph_item_words.h"
 #include "pictures/picture_list.h"
 #include "scheme/bitmap_pool.h"
-#include "scheme/files/scheme_file_reader.h"
+#include "scheme/picture_file_reader.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "interface_texts/language_choice.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
-#include "scheme/files/scheme_languages.h"
+#include "scheme_files/scheme_languages.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
-#include "scheme/files/scheme_languages.h"
+#include "scheme_files/scheme_languages.h"
 #include "scheme_services/scheme_translation_files.h"
 #include "scheme_services/scheme_translation_host.h"
 #include "scheme_services/transl_text_table.h"

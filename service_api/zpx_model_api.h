@@ -23,27 +23,11 @@
 // text is read at once and never freed.
 
 #include "model_api/zpx_model_records.h"
-
-#define ZPX_SERVICE_VERSION 0x02000014        // 2.0.20
-#define ZPX_SERVICE_VERSION_DATE 0x066C2000
-
-// Version functions and the report of a library being loaded.
-typedef int32_t(ZPX_CALL* zpxServiceVersion_t)(void);
-typedef int32_t(ZPX_CALL* zpxServiceVersionDate_t)(void);
-// Keeps (version, date) as the library's report and returns them as one
-// value: version in the low half, date in the high half.
-typedef uint64_t(ZPX_CALL* zpxReportVersion_t)(int32_t version, int32_t date);
-typedef void(ZPX_CALL* zpxThisIsDebugVersion_t)(void);
-typedef void(ZPX_CALL* zpxIncompatibleDll_t)(void);
+#include "model_api/zpx_service_version.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
-int32_t ZPX_CALL zpxServiceVersion(void);
-int32_t ZPX_CALL zpxServiceVersionDate(void);
-uint64_t ZPX_CALL zpxReportVersion(int32_t version, int32_t date);
-void ZPX_CALL zpxThisIsDebugVersion(void);
-void ZPX_CALL zpxIncompatibleDll(void);
 // Variables (handles of a block's variables). Type strings hold one letter
 // per level ("MMD"); descriptions are the variable's line of the text scheme
 // format (`flag` its indentation, negative for none; `option` the depth of

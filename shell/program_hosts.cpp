@@ -9,7 +9,7 @@
 #include "execution/scheme_lock.h"
 #include "interface_texts/interface_text_services.h"
 #include "pictures/picture_library_hooks.h"
-#include "scheme/files/connection_text_storage.h"
+#include "scheme_files/connection_text_storage.h"
 #include "scheme/subsystem_print_layout.h"
 #include "service_api/auto_comp_holder.h"
 #include "shell/program_block_creation.h"

@@ -12,7 +12,7 @@
 #include "foundation/message_services.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf8_ini_file.h"
-#include "scheme/files/scheme_file_writer.h"
+#include "scheme_files/scheme_file_writer.h"
 #include "service_api/system_path_texts.h"
 #include "shell/setting_ranges.h"
 

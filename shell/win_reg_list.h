@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "scheme/files/workspace_state.h"
+#include "scheme_files/workspace_state.h"
 
 class TBaseIO;
 class TMacroBlock;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "scheme/files/workspace_state.h"
+#include "scheme_files/workspace_state.h"
 
 class TTextLines;
 class TTranslTextList;

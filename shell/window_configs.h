@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "scheme/files/workspace_state.h"
+#include "scheme_files/workspace_state.h"
 
 // The configuration of that name, compared without regard to letter case;
 // null when absent. `index` receives its position (-1 when absent).

@@ -45,7 +45,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
-#include "foundation/ui/line_style_items.h"
+#include "interface_texts/ui/line_style_items.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/form_translation.h"

@@ -32,7 +32,7 @@
 #include "connections/ui/paint_box.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
-#include "foundation/ui/line_style_items.h"
+#include "interface_texts/ui/line_style_items.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"

@@ -8,7 +8,7 @@
 #include <QSize>
 #include <QString>
 
-#include "foundation/ui/line_style_items.h"
+#include "interface_texts/ui/line_style_items.h"
 
 void FillLineTypeCombo(QComboBox* combo, bool numbered) {
   constexpr int kSampleWidth = 60;

@@ -7,7 +7,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "foundation/geometry_helpers.h"
 #include "scheme/block.h"
-#include "scheme/files/scheme_file_writer.h"
+#include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 
 namespace {

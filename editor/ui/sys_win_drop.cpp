@@ -29,7 +29,7 @@
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
 #include "scheme/clipboard_content.h"
-#include "scheme/files/block_file_insertion.h"
+#include "scheme_files/block_file_insertion.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/new_object_classes.h"

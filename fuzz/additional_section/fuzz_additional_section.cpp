@@ -12,8 +12,8 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "fuzz_support.h"
-#include "scheme/files/additional_section.h"
-#include "scheme/files/workspace_state.h"
+#include "scheme_files/additional_section.h"
+#include "scheme_files/workspace_state.h"
 
 namespace {
 

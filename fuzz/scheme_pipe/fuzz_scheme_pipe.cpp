@@ -25,9 +25,9 @@
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/output_block.h"
-#include "scheme/files/connection_text_storage.h"
-#include "scheme/files/scheme_file_reader.h"
-#include "scheme/files/scheme_file_writer.h"
+#include "scheme_files/connection_text_storage.h"
+#include "scheme_files/scheme_file_reader.h"
+#include "scheme_files/scheme_file_writer.h"
 #include "variables/struct_holder.h"
 
 namespace {

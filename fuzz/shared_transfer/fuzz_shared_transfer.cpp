@@ -20,8 +20,8 @@
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
-#include "scheme/files/connection_text_storage.h"
-#include "scheme/files/scheme_transfer_stream.h"
+#include "scheme_files/connection_text_storage.h"
+#include "scheme_files/scheme_transfer_stream.h"
 #include "variables/struct_holder.h"
 #include "connections/line_styles.h"
 

@@ -28,7 +28,7 @@
 #include "library/list_view_data.h"
 #include "library/ui/lib_form.h"
 #include "scheme/clipboard_content.h"
-#include "scheme/files/scheme_file_writer.h"
+#include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "foundation/e_rect.h"
 #include "foundation/line_style_codes.h"
 #include "foundation/pen_fill_params.h"
-#include "foundation/ui/line_style_items.h"
+#include "interface_texts/ui/line_style_items.h"
 #include "foundation/utf_codec.h"
 #include "pictures/color_connection.h"
 #include "pictures/graph_box_connection.h"

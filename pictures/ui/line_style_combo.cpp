@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "foundation/ui/line_style_items.h"
+#include "interface_texts/ui/line_style_items.h"
 
 void FillLineStyleCombo(QComboBox* combo, int count) {
   const QSize sample(60, 14);

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "foundation/font_params.h"
+#include "scheme/ui/block_prop_form_hooks.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ void InstallPictureFormHooks(const TPictureFormHooks& hooks) {
   installed.AlignImage = hooks.AlignImage ? hooks.AlignImage : DefaultPictureAlignImage;
   installed.StdCursorsOnly =
       hooks.StdCursorsOnly ? hooks.StdCursorsOnly : DefaultPictureStdCursorsOnly;
+  // The block dialogs edit their name fonts with the same dialog.
+  InstallBlockFontDialogRunner(ExecuteFontDialogOnFont);
 }
 
 const TPictureFormHooks& PictureFormHooks() { return InstalledPictureFormHooks(); }

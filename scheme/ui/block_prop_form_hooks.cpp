@@ -10,6 +10,7 @@ TBlockPropFormHooks* InstalledBlockPropFormHooks = nullptr;
 TBlockModelPagesFactory InstalledBlockModelPagesFactory = nullptr;
 TSimpleDispFrameFactory InstalledSimpleDispFrameFactory = nullptr;
 TModelSizeDialogRunner InstalledModelSizeDialogRunner = nullptr;
+TBlockFontDialogRunner InstalledBlockFontDialogRunner = nullptr;
 
 const QString kPropFormMainWindowSection = QStringLiteral("MainWindow");
 const QString kPropFormOpenSysWinKey = QStringLiteral("OpenSysWinOnExtInOutCreation");
@@ -36,6 +37,10 @@ std::unique_ptr<TBlockModelPages> TBlockPropFormHooks::CreateModelPages(QWidget*
 
 bool TBlockPropFormHooks::EditModelSize(QWidget* owner, int32_t& width, int32_t& height) {
   return InstalledModelSizeDialogRunner && InstalledModelSizeDialogRunner(owner, width, height);
+}
+
+bool TBlockPropFormHooks::EditFont(QWidget* owner, QFont& font, uint32_t* color) {
+  return InstalledBlockFontDialogRunner && InstalledBlockFontDialogRunner(owner, font, color);
 }
 
 void TBlockPropFormHooks::OpenHelp(const std::string& topic) {
@@ -65,4 +70,8 @@ QWidget* TBlockPropFormHooks::CreateSimpleDispFrame(QWidget* parent, TBlock* blo
 
 void InstallSimpleDispFrameFactory(TSimpleDispFrameFactory factory) {
   InstalledSimpleDispFrameFactory = factory;
+}
+
+void InstallBlockFontDialogRunner(TBlockFontDialogRunner runner) {
+  InstalledBlockFontDialogRunner = runner;
 }

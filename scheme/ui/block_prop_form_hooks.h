@@ -16,6 +16,7 @@
 
 #include "foundation/e_rect.h"
 
+class QFont;
 class QPainter;
 class QRect;
 class QWidget;
@@ -91,6 +92,10 @@ class TBlockPropFormHooks {
   // The block size dialog on the model's drawing size; true on OK. By
   // default the installed dialog (InstallModelSizeDialogRunner).
   virtual bool EditModelSize(QWidget* owner, int32_t& width, int32_t& height);
+  // The font dialog on a font of the block names; `color` (may be null for
+  // a font without an editable colour) takes the chosen colour. True when
+  // confirmed. By default the installed dialog (InstallBlockFontDialogRunner).
+  virtual bool EditFont(QWidget* owner, QFont& font, uint32_t* color);
 
   // The undo record of an edit of an existing block: the block before,
   // then after the changes.
@@ -123,6 +128,10 @@ void InstallModelSizeDialogRunner(TModelSizeDialogRunner runner);
 using TSimpleDispFrameFactory = QWidget* (*)(QWidget* parent, TBlock* block,
                                              TBlockSimpleDispParams* params);
 void InstallSimpleDispFrameFactory(TSimpleDispFrameFactory factory);
+// The picture library's font dialog, installed the same way (the picture
+// forms install theirs with their hooks).
+using TBlockFontDialogRunner = bool (*)(QWidget* owner, QFont& font, uint32_t* color);
+void InstallBlockFontDialogRunner(TBlockFontDialogRunner runner);
 
 // The installed hooks (not owned); never null (defaults when none is set).
 void InstallBlockPropFormHooks(TBlockPropFormHooks* hooks);

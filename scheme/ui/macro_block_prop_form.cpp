@@ -35,7 +35,6 @@
 #include "interface_texts/general_words.h"
 #include "interface_texts/translated_texts.h"
 #include "interface_texts/ui/layer_choosers.h"
-#include "pictures/ui/picture_form_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/macro_block_prop_host.h"
 #include "scheme/picture_hooks.h"
@@ -701,14 +700,14 @@ void TMacroBlockPropForm::BitBtn6Click() {
 void TMacroBlockPropForm::B_VarNameFontClick() {
   StoreControls();
   // Variable names are drawn black: their font has no colour to edit.
-  ExecuteFontDialogOnFont(this, Props.VarNameFont, nullptr);
+  BlockPropFormHooks().EditFont(this, Props.VarNameFont, nullptr);
   ShowControls();
 }
 
 void TMacroBlockPropForm::B_BlockNamesFontClick() {
   StoreControls();
   // The font's colour is the block-name colour BitBtn2 shows.
-  ExecuteFontDialogOnFont(this, Props.BlockNameFont, &Props.BlockNameColor);
+  BlockPropFormHooks().EditFont(this, Props.BlockNameFont, &Props.BlockNameColor);
   ShowControls();
 }
 

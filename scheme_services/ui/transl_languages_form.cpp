@@ -15,7 +15,7 @@
 #include "interface_texts/ui/modal_dialogs.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
-#include "scheme/files/scheme_languages.h"
+#include "scheme_files/scheme_languages.h"
 #include "scheme_services/scheme_translation_host.h"
 #include "scheme_services/ui/list_side_buttons.h"
 

@@ -25,7 +25,7 @@
 #include "platform/file_dialog_filters.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
-#include "scheme/files/scheme_languages.h"
+#include "scheme_files/scheme_languages.h"
 #include "scheme_services/scheme_translation_files.h"
 #include "scheme_services/scheme_translation_host.h"
 #include "scheme_services/scheme_translation_passes.h"

@@ -21,7 +21,7 @@
 #include "pictures/graph_container.h"
 #include "scheme/block.h"
 #include "scheme/dyn_var_listing.h"
-#include "scheme/files/insertion_class_merge.h"
+#include "scheme_files/insertion_class_merge.h"
 #include "scheme/object_class_list.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/macro_block.h"

@@ -34,8 +34,8 @@
 #include "pictures/graph_container.h"
 #include "scheme/block.h"
 #include "scheme/block_storage_hooks.h"
-#include "scheme/files/scheme_file_parts.h"
-#include "scheme/files/scheme_file_reader.h"
+#include "scheme_files/scheme_file_parts.h"
+#include "scheme_files/scheme_file_reader.h"
 #include "scheme/macro_block.h"
 #include "scheme/new_object_classes.h"
 #include "scheme/object_class_holder.h"
@@ -52,7 +52,7 @@
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
 #include "pictures/ui/basic_item_dialogs.h"
-#include "pictures/ui/pic_edit_look_hooks.h"
+#include "picture_editor/ui/pic_edit_look_hooks.h"
 #include "pictures/ui/shape_item_dialogs.h"
 
 namespace {

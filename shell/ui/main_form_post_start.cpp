@@ -21,7 +21,7 @@
 #include "platform/process_launch.h"
 #include "scheme/block.h"
 #include "scheme/clipboard_content.h"
-#include "scheme/files/scheme_file_writer.h"
+#include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 #include "shell/instance_control_copies.h"
 #include "shell/program_globals.h"

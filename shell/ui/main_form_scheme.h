@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "scheme/files/workspace_state.h"
+#include "scheme_files/workspace_state.h"
 #include "service_api/app_service_host.h"
 #include "shell/scheme_document.h"
 #include "shell/scheme_modes.h"

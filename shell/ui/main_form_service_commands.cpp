@@ -30,7 +30,7 @@
 #include "library/block_panel_link.h"
 #include "library/ui/block_panel_config_form.h"
 #include "library/ui/block_panel_form.h"
-#include "pictures/ui/pic_edit_options.h"
+#include "picture_editor/ui/pic_edit_options.h"
 #include "platform/message_box_flags.h"
 #include "platform/show_window_codes.h"
 #include "scheme/macro_block.h"

@@ -9,7 +9,7 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "platform/message_box_flags.h"
-#include "scheme/files/scheme_languages.h"
+#include "scheme_files/scheme_languages.h"
 #include "scheme/global_scheme_params.h"
 #include "scheme/macro_block.h"
 #include "scheme/translation_table.h"

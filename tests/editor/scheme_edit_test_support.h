@@ -18,7 +18,7 @@
 #include "editor/undo_store_host.h"
 #include "foundation/block_creation.h"
 #include "interface_texts/message_boxes.h"
-#include "scheme/files/connection_text_storage.h"
+#include "scheme_files/connection_text_storage.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"

@@ -20,7 +20,7 @@
 #include "model_api/zpx_program_call_records.h"
 #include "scheme/block.h"
 #include "scheme/block_storage_hooks.h"
-#include "scheme/files/connection_text_storage.h"
+#include "scheme_files/connection_text_storage.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"

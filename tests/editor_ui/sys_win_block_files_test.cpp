@@ -18,9 +18,9 @@
 #include "editor/sys_win_shell_host.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
-#include "scheme/files/scheme_file_writer.h"
+#include "scheme_files/scheme_file_writer.h"
 #include "scheme/subsystem_window_hooks.h"
-#include "tests/scheme/files/scheme_file_test_support.h"
+#include "tests/scheme_files/scheme_file_test_support.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "foundation/local_mem_io.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block_storage_hooks.h"
-#include "scheme/files/connection_text_storage.h"
+#include "scheme_files/connection_text_storage.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
 

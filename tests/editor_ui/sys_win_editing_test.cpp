@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "../editor/editor_test_scheme.h"
-#include "../scheme/files/scheme_file_test_support.h"
+#include "../scheme_files/scheme_file_test_support.h"
 #include "../scheme/recording_model_gate.h"
 #include "editor/scheme_window_host.h"
 #include "editor/sys_undo_holder.h"

@@ -12,7 +12,7 @@
 #include "execution/engine_model_gate.h"
 #include "foundation/debug_log.h"
 #include "model_library_fixture.h"
-#include "service_api/zpx_model_api.h"
+#include "model_api/zpx_service_version.h"
 
 namespace {
 

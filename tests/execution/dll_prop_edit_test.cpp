@@ -14,7 +14,7 @@
 #include "probe_record.h"
 #include "scheme/block.h"
 #include "scheme/block_auto_comp_params.h"
-#include "service_api/zpx_model_api.h"
+#include "model_api/zpx_model_records.h"
 
 namespace {
 

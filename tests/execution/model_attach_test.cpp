@@ -12,7 +12,7 @@
 #include "model_library_fixture.h"
 #include "probe_record.h"
 #include "scheme/macro_block.h"
-#include "service_api/zpx_model_api.h"
+#include "model_api/zpx_model_records.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "foundation/block_creation.h"
 #include "model_library_fixture.h"
 #include "run_test_support.h"
-#include "scheme/files/connection_text_storage.h"
-#include "scheme/files/scheme_file_reader.h"
-#include "scheme/files/scheme_file_writer.h"
+#include "scheme_files/connection_text_storage.h"
+#include "scheme_files/scheme_file_reader.h"
+#include "scheme_files/scheme_file_writer.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 

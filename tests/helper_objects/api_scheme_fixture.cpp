@@ -11,7 +11,7 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "scheme/block.h"
-#include "scheme/files/connection_text_storage.h"
+#include "scheme_files/connection_text_storage.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"

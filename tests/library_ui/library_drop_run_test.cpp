@@ -25,7 +25,7 @@
 #include "foundation/block_creation.h"
 #include "library/block_drag_data.h"
 #include "library/ui/lib_form.h"
-#include "scheme/files/scheme_file_writer.h"
+#include "scheme_files/scheme_file_writer.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/input_string_dialog.h"
-#include "scheme/files/scheme_languages.h"
+#include "scheme_files/scheme_languages.h"
 #include "scheme_services/scheme_languages_editor.h"
 #include "tests/scheme_services/fake_translation_host.h"
 

@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "scheme/files/scheme_languages.h"
+#include "scheme_files/scheme_languages.h"
 #include "scheme_services/scheme_translation_files.h"
 #include "scheme_services/scheme_translation_passes.h"
 #include "scheme_services/transl_text_table.h"

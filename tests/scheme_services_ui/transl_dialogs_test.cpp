@@ -18,7 +18,7 @@
 #include <cstring>
 
 #include "foundation/input_string_dialog.h"
-#include "scheme/files/scheme_languages.h"
+#include "scheme_files/scheme_languages.h"
 #include "scheme_services/scheme_translation_files.h"
 #include "scheme_services/transl_text_table.h"
 #include "scheme_services/ui/transl_languages_form.h"

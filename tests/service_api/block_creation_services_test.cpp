@@ -15,7 +15,7 @@
 #include "foundation/block_creation.h"
 #include "foundation/debug_log.h"
 #include "interface_texts/message_boxes.h"
-#include "scheme/files/connection_text_storage.h"
+#include "scheme_files/connection_text_storage.h"
 #include "scheme/input_block.h"
 #include "scheme/output_block.h"
 #include "service_api/program_value_host.h"

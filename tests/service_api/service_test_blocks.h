@@ -10,7 +10,7 @@
 #include "execution/block_call_stack.h"
 #include "execution/fp_state.h"
 #include "foundation/block_creation.h"
-#include "scheme/files/connection_text_storage.h"
+#include "scheme_files/connection_text_storage.h"
 #include "scheme/input_block.h"
 #include "scheme/output_block.h"
 #include "scheme/block.h"

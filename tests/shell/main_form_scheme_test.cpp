@@ -31,7 +31,7 @@
 #include "execution/run_thread.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
-#include "scheme/files/scheme_file_writer.h"
+#include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 #include "service_api/app_service_host.h"
 #include "service_api/remote_controller.h"

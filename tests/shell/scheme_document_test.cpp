@@ -28,7 +28,7 @@
 #include "foundation/temp_file_names.h"
 #include "model_api/zpx_call_modes.h"
 #include "platform/message_box_flags.h"
-#include "scheme/files/scheme_file_writer.h"
+#include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 #include "shell/program_entry.h"
 #include "shell/program_hosts.h"
@@ -377,7 +377,7 @@ TEST_F(SchemeDocumentTest, FailingAutomaticSaveWaitsOneTimerPeriod) {
 TEST_F(SchemeDocumentTest, AFileReadWithNonUtf8TextIsWrittenOverOnlyAfterAYes) {
   const QString original = Path("named.zpx");
   const QByteArray bytes = ReadTestFile(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
-                                        "/../scheme/files/fixtures/non_utf8_scheme.txt");
+                                        "/../scheme_files/fixtures/non_utf8_scheme.txt");
   ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "EXPSYSUT8"));
   WriteTestFile(original, bytes);
   document_.LoadFile(original, false);

@@ -8,7 +8,7 @@
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/local_mem_io.h"
-#include "scheme/files/additional_section.h"
+#include "scheme_files/additional_section.h"
 
 namespace {
 

@@ -65,7 +65,7 @@
 #include "foundation/text_file_stack.h"
 #include "connections/ui/conn_class_page.h"
 #include "interface_texts/message_boxes.h"
-#include "scheme/files/insertion_classes.h"
+#include "scheme_files/insertion_classes.h"
 #include "scheme/subsystem_refresh_hooks.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/object_class_list.h"

@@ -1,0 +1,40 @@
+#include "scheme_files/connection_text_storage.h"
+
+#include "connections/line_styles.h"
+#include "connections/plain_connection.h"
+#include "scheme/block_storage_hooks.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+#include "scheme/scheme_text_hooks.h"
+
+namespace {
+
+const TLineStyleHolder* gConnectionTextStyles = nullptr;
+
+class TConnectionTextStorage : public TConnectionTextHooks {
+ public:
+  bool LoadConnectionText(TMacroBlock* subsystem, TTextFileStack& reader, bool bus,
+                          TLoadParameters& params) override {
+    auto* connection =
+        dynamic_cast<TPlainConnection*>(NewConnectionOfKind(subsystem, bus ? 2 : 1));
+    if (connection == nullptr) return false;
+    return connection->LoadText(reader, params.Structs, gConnectionTextStyles, params.Classes,
+                                params.KeepIds);
+  }
+  bool SaveConnectionText(TConnection* connection, TBaseIO* stream, int32_t level,
+                          int32_t saveOption, bool omitIds, bool withTranslationIds) override {
+    auto* plain = dynamic_cast<TPlainConnection*>(connection);
+    if (plain == nullptr) return true;
+    return plain->SaveText(stream, level, true, withTranslationIds);
+  }
+};
+
+}  // namespace
+
+void InstallConnectionTextStorage() {
+  static TConnectionTextStorage storage;
+  InstallConnectionKinds();
+  InstallConnectionTextHooks(&storage);
+}
+
+void SetConnectionTextStyles(const TLineStyleHolder* styles) { gConnectionTextStyles = styles; }

@@ -1,0 +1,90 @@
+#include "scheme_files/scheme_file_parts.h"
+
+#include "foundation/text_file_stack.h"
+#include "foundation/text_words.h"
+#include "foundation/text_line_writers.h"
+#include "scheme/class_filters_list.h"
+#include "scheme_files/kept_section_text.h"
+#include "scheme_files/scheme_languages.h"
+#include "scheme/global_scheme_params.h"
+#include "scheme/scheme_lock_hook.h"
+#include "scheme/scheme_program_services.h"
+#include "scheme/scheme_text_hooks.h"
+
+namespace {
+TSchemeFileParts gDefaultSchemeFileParts;
+TSchemeFileParts* gSchemeFileParts = nullptr;
+}  // namespace
+
+TSchemeFileParts::~TSchemeFileParts() = default;
+
+bool TSchemeFileParts::LoadLanguages(TTextFileStack& reader) {
+  return ReadSchemeLanguagesText(reader, &SchemeLanguages());
+}
+
+bool TSchemeFileParts::SaveLanguages(TBaseIO* stream, int32_t level) {
+  return WriteSchemeLanguagesText(stream, &SchemeLanguages(), level);
+}
+
+bool TSchemeFileParts::LoadSchemeGlobals(TTextFileStack& reader, bool replace) {
+  TSchemeLockWhileRunning lock(kSiteSchemeGlobalParams);
+  return SchemeGlobalParams().LoadText(reader, !replace);
+}
+
+bool TSchemeFileParts::SaveSchemeGlobals(TBaseIO* stream, int32_t level) {
+  TGlobalSchemeParamsHolder& params = SchemeGlobalParams();
+  if (params.Count() == 0) return true;
+  return params.SaveText(stream, level) && IOWriteLineBreak(stream);
+}
+
+bool TSchemeFileParts::LoadSchemeGlobalsBin(TBaseIO* stream, bool replace) {
+  TGlobalSchemeParamsHolder read;
+  if (!read.LoadBin(stream)) return false;
+  if (replace) {
+    TSchemeLockWhileRunning lock(kSiteSchemeGlobalParams);
+    SchemeGlobalParams().Assign(read);
+  }
+  return true;
+}
+
+bool TSchemeFileParts::SaveSchemeGlobalsBin(TBaseIO* stream) {
+  TGlobalSchemeParamsHolder& params = SchemeGlobalParams();
+  return params.Count() == 0 || params.SaveBin(stream);
+}
+
+bool TSchemeFileParts::LoadClassFilters(TTextFileStack& reader, bool keep) {
+  if (keep) return SchemeClassFilters().ReadText(reader);
+  TClassFiltersList dropped;
+  return dropped.ReadText(reader);
+}
+
+bool TSchemeFileParts::SaveClassFilters(TBaseIO* stream, int32_t level) {
+  if (!SchemeProgramServices().ObjectClassesOn()) return true;
+  return SchemeClassFilters().WriteText(stream, level);
+}
+
+bool TSchemeFileParts::LoadPictures(TTextFileStack& reader, void*& pictureList) {
+  pictureList = nullptr;
+  TBlockLookTextHooks* looks = BlockLookTextHooks();
+  if (looks && looks->SharesPictures()) return looks->LoadPictureSet(reader, pictureList);
+  TKeptSchemeSections& kept = KeptSchemeSections();
+  if (kept.Keeping) return kept.Pictures.Read(reader);
+  SkipTextBlock(reader, true);
+  return true;
+}
+
+bool TSchemeFileParts::SavePictures(TBaseIO* stream, int32_t level, bool wholeScheme) {
+  const TKeptSectionText& pictures = KeptSchemeSections().Pictures;
+  if (!wholeScheme || pictures.Empty()) return true;
+  return pictures.Write(stream, level) && IOWriteLineBreak(stream);
+}
+
+void TSchemeFileParts::FreePictureList(void* pictureList) {
+  if (TBlockLookTextHooks* looks = BlockLookTextHooks()) looks->FreePictureSet(pictureList);
+}
+
+void InstallSchemeFileParts(TSchemeFileParts* parts) { gSchemeFileParts = parts; }
+
+TSchemeFileParts& SchemeFileParts() {
+  return gSchemeFileParts ? *gSchemeFileParts : gDefaultSchemeFileParts;
+}

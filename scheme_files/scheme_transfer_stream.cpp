@@ -1,0 +1,459 @@
+// The scheme transfer stream: writer, reader and the file and shared memory
+// entry points.
+
+#include "scheme_files/scheme_transfer_stream.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "connections/line_styles.h"
+#include "foundation/base_io.h"
+#include "foundation/binary_values.h"
+#include "foundation/block_creation.h"
+#include "foundation/debug_log.h"
+#include "foundation/file_io.h"
+#include "foundation/local_mem_io.h"
+#include "foundation/progress_count.h"
+#include "foundation/seq_buf_io.h"
+#include "foundation/shared_areas.h"
+#include "foundation/shell_services.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
+#include "scheme/bitmap_pool.h"
+#include "scheme/block.h"
+#include "scheme/connection.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+#include "scheme/picture_hooks.h"
+#include "scheme/scheme_text_hooks.h"
+#include "scheme/stub_systems.h"
+#include "variables/struct_holder.h"
+#include "variables/struct_type_merge.h"
+
+namespace {
+
+void TransferLog(const QString& text) { DebugLogWriteStr(text, true); }
+
+// One record of text (types, styles): code, n, bytes.
+bool WriteTransferTextRecord(TBaseIO* stream, uint8_t code, const TLocalMemIO& text,
+                             int32_t length) {
+  if (!IOWriteByte(stream, code) || !IOWriteInt(stream, length)) return false;
+  return length <= 0 || stream->Write(text.Buffer(), length);
+}
+
+void ResetTransferScratch(TLocalMemIO& scratch) {
+  if (scratch.Buffer() && scratch.Owned())
+    scratch.Seek(0);
+  else
+    scratch.CreateAdaptive(1024, 1024, 20000000);
+}
+
+std::string LowerTransferWord(std::string_view word) {
+  std::string lower(word);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+// The n bytes of a record; a length the stream cannot hold fails before
+// anything is allocated.
+bool ReadTransferPayload(TBaseIO* stream, std::string& text) {
+  int32_t length = 0;
+  if (!IOReadInt(stream, length) || length < 0) return false;
+  const int64_t left = IOBytesLeft(stream);
+  if (left >= 0 && length > left) return false;
+  text.clear();
+  if (length == 0) return true;
+  text.resize(static_cast<size_t>(length));
+  return stream->Read(text.data(), length);
+}
+
+// Reads the head word of a types or styles text and hands the reader on.
+template <typename TRead>
+bool ReadTransferSection(std::string& text, const char* word, TRead read) {
+  TTextFileStack reader;
+  reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QString(), false);
+  if (!reader.NextLine(true)) return true;
+  const char* cursor = reader.LineChars();
+  if (LowerTransferWord(reader.ReadValueView(cursor)) != word) return false;
+  return read(reader);
+}
+
+// The object that keeps notices off and tells nobody else; the caller's
+// root gets its notices back however the load ends.
+struct TTransferNoticesOff {
+  explicit TTransferNoticesOff(TMacroBlock* r) : root(r) { root->SetNoticesEnabled(false); }
+  ~TTransferNoticesOff() { root->SetNoticesEnabled(true); }
+  TMacroBlock* root;
+};
+
+// The mapping kept by the last shared memory save.
+TSharedMemoryHandle*& KeptTransferArea() {
+  static TSharedMemoryHandle* handle = nullptr;
+  return handle;
+}
+
+int32_t TransferNumber(const QString& line, bool* ok) {
+  const qlonglong value = line.trimmed().toLongLong(ok);
+  if (!*ok || value < 0 || value > 0x7FFFFFFF) {
+    *ok = false;
+    return 0;
+  }
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+bool WriteSchemeStream(TMacroBlock* root, TBaseIO* stream, bool typesAndStyles) {
+  if (!root || !stream) return false;
+  // The root and every block below it: one step per block record.
+  TProgressCount progress(int64_t(root->TreeBlockCount()) + 1);
+  if (!IOWriteByte(stream, tsHeader) || !IOWriteInt(stream, 0)) return false;
+  TLocalMemIO scratch;
+  scratch.CreateAdaptive(1024, 1024, 20000000);
+  if (typesAndStyles) {
+    if (!SchemeStructTypes.IsEmpty()) {
+      ResetTransferScratch(scratch);
+      if (!SchemeStructTypes.SaveText(&scratch, -1) ||
+          !WriteTransferTextRecord(stream, tsTypes, scratch, scratch.GetPosition()))
+        return false;
+    }
+    TLineStyleHolder& styles = SchemeLineStyles();
+    if (styles.Count() > 0) {
+      ResetTransferScratch(scratch);
+      if (!styles.SaveText(&scratch, -1, true) ||
+          !WriteTransferTextRecord(stream, tsStyles, scratch, scratch.GetPosition()))
+        return false;
+    }
+  }
+  if (!root->WriteTransferRecord(stream, "", scratch)) return false;
+  progress.Step();
+  if (!root->WriteStreamRecords(stream, "", scratch, &progress)) return false;
+  return IOWriteByte(stream, tsEnd);
+}
+
+bool ReadStreamRecordText(TMacroBlock* root, TTextFileStack& reader, std::string& path,
+                          TMacroBlock*& current, TLoadParameters& params, bool replaceRoot,
+                          TStubSystems& stubs) {
+  TLoadContextScope context(CurrentLoadContext());
+  BitmapPool().BeginIdSets();
+  if (!current) {
+    current = root;
+    path.clear();
+  }
+  std::string pendingName;
+  std::vector<TBlock*> blocks;
+  bool ok = true;
+  while (ok && reader.NextLine(true)) {
+    SetCurrentLoadContext(13);
+    const char* cursor = reader.LineChars();
+    const std::string word = LowerTransferWord(reader.ReadValueView(cursor));
+    int32_t kind = 0;
+    if (word == "parent") {
+      if (replaceRoot) continue;
+      const std::string wanted = UnescapeTextValue(std::string(reader.ReadValueView(cursor)));
+      if (wanted == path) continue;
+      if (wanted.empty()) {
+        current = root;
+        path.clear();
+        continue;
+      }
+      std::vector<TMacroBlock*> made;
+      TMacroBlock* found = root->FindOrCreateSubsystemPath(wanted, &made);
+      for (TMacroBlock* stub : made) stubs.Add(stub, stub->FullName());
+      if (found) {
+        current = found;
+        path = wanted;
+      } else {
+        current = root;
+        path.clear();
+      }
+    } else if (word == "name") {
+      if (replaceRoot)
+        pendingName.clear();
+      else
+        pendingName = UnescapeTextValue(std::string(reader.ReadValueView(cursor)));
+    } else if (word == "types") {
+      ok = params.Structs && params.Structs->LoadText(reader);
+    } else if (word == "bitmaps") {
+      ok = BitmapPool().LoadBitmapsText(reader, "bitmaps");
+    } else if (word == "system") {
+      TMacroBlock* subsystem = nullptr;
+      if (replaceRoot) {
+        subsystem = root;
+        current = root;
+        path.clear();
+      } else if (TStubSystem* stub = stubs.FindByName(pendingName)) {
+        subsystem = stub->Subsystem;
+        delete stub;  // takes itself out of the list
+      } else {
+        subsystem = new TMacroBlock(current, "", false);
+      }
+      ok = subsystem->LoadText(reader, cursor, params);
+      if (TBlockPictureHooks* hooks = BlockPictureHooks())
+        if (subsystem->Picture) hooks->BindPictureVariables(subsystem->Picture, subsystem);
+      subsystem->SetNoticesEnabled(false);
+      blocks.push_back(subsystem);
+      pendingName.clear();
+    } else if (word == "dllblock") {
+      kind = bkModel;
+    } else if (word == "input") {
+      kind = bkInput;
+    } else if (word == "output") {
+      kind = bkOutput;
+    } else if (word == "port") {
+      kind = bkBusPort;
+    } else if (word == "conn" || word == "bus") {
+      TConnectionTextHooks* hooks = ConnectionTextHooks();
+      ok = hooks && hooks->LoadConnectionText(current, reader, word == "bus", params);
+      pendingName.clear();
+    } else {
+      ok = false;
+    }
+    if (kind != 0) {
+      TBlock* block = CreateBlockOfKind(kind, current, nullptr, false, true);
+      if (!block) {
+        ok = false;
+        break;
+      }
+      ok = block->LoadText(reader, cursor, params);
+      if (TBlockPictureHooks* hooks = BlockPictureHooks())
+        if (block->Picture) hooks->BindPictureVariables(block->Picture, block);
+      blocks.push_back(block);
+      pendingName.clear();
+    }
+  }
+  BitmapPool().EndIdSets();
+  return ok;
+}
+
+bool ReadSchemeStream(TMacroBlock* root, TBaseIO* stream) {
+  if (!root) {
+    TransferLog(QStringLiteral(u"Не создана корневая подсистема"));
+    return false;
+  }
+  if (!stream) return false;
+  TTransferNoticesOff noticesOff(root);
+  TStubSystems stubs;
+  TStructHolder recordTypes;
+  TLoadParameters params;
+  params.Structs = &recordTypes;
+  params.KeepIds = true;
+  params.UniqueNames = false;
+  std::string path;
+  TMacroBlock* current = nullptr;
+  std::string text;
+  for (;;) {
+    uint8_t code = 0;
+    if (!IOReadByte(stream, code)) {
+      TransferLog(QStringLiteral(u"Неожиданный конец данных"));
+      return false;
+    }
+    switch (code) {
+      case tsEnd:
+        root->CompileAllLinksDeep(true);
+        return true;
+      case tsStyles:
+      case tsTypes: {
+        if (!ReadTransferPayload(stream, text)) return false;
+        if (text.empty()) break;
+        bool ok = false;
+        if (code == tsTypes) {
+          TStructHolder types;
+          ok = ReadTransferSection(text, "types",
+                                   [&](TTextFileStack& r) { return types.LoadText(r); });
+          if (ok) MergeStructTypes(types, nullptr, false);
+        } else {
+          TLineStyleHolder styles;
+          ok = ReadTransferSection(text, "linestyles", [&](TTextFileStack& r) {
+            return styles.LoadText(r, &SchemeStructTypes);
+          });
+          if (ok) SchemeLineStyles().AddMissing(styles);
+        }
+        if (!ok) return false;
+        break;
+      }
+      case tsModelBlock:
+      case tsSubsystem:
+      case tsInputBlock:
+      case tsOutputBlock:
+      case tsBusPortBlock:
+      case tsRoot:
+      case tsConnection:
+      case tsBus: {
+        uint32_t id = 0;
+        uint32_t parentId = 0;
+        if (!IOReadDWord(stream, id) || !IOReadDWord(stream, parentId) ||
+            !ReadTransferPayload(stream, text)) {
+          TransferLog(QStringLiteral(u"Неожиданный конец данных"));
+          return false;
+        }
+        if (text.empty()) break;
+        recordTypes.Clear();
+        std::string logged = text;
+        TTextFileStack reader;
+        reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QString(), false);
+        if (!ReadStreamRecordText(root, reader, path, current, params, code == tsRoot, stubs)) {
+          TransferLog(QStringLiteral(u"Блок или связь не загружены"));
+          TransferLog(QString::fromStdString(logged));
+          return false;
+        }
+        break;
+      }
+      case tsHeader: {
+        int32_t version = -1;
+        if (!IOReadInt(stream, version) || version != 0) return false;
+        break;
+      }
+      default:
+        break;  // an unknown code carries nothing
+    }
+  }
+}
+
+bool SaveSchemeStreamToFile(TMacroBlock* root, const QString& fileName, bool typesAndStyles,
+                            int32_t* written) {
+  if (written) *written = 0;
+  if (!root) return false;
+  TFileIO file(fileName, TFileIO::ModeCreate);
+  if (!file.IsOpen()) return false;
+  const bool ok = WriteSchemeStream(root, &file, typesAndStyles);
+  const int32_t count = file.GetPosition();
+  if (!ok) {
+    file.Close();
+    return false;
+  }
+  if (!file.Commit()) return false;
+  if (written) *written = count;
+  return true;
+}
+
+bool LoadSchemeStreamFromFile(TMacroBlock* root, const QString& fileName) {
+  if (!QFileInfo::exists(fileName)) return false;
+  TFileIO file(fileName, TFileIO::ModeRead, true);
+  if (!file.IsOpen()) return false;
+  const bool ok = ReadSchemeStream(root, &file);
+  file.Close();
+  MainFormServices()->UpdateCaption(nullptr, nullptr);
+  return ok;
+}
+
+int32_t TransferRequestBlockSize(const QString& request, QString* name) {
+  const QStringList lines = request.split(QLatin1Char('\n'));
+  if (name) *name = lines.isEmpty() ? QString() : lines[0].trimmed();
+  int32_t first = 1024;
+  int32_t second = 1048576;
+  bool ok = false;
+  if (lines.size() > 1) {
+    const int32_t value = TransferNumber(lines[1], &ok);
+    if (ok) first = second = value;
+  }
+  if (lines.size() > 2) {
+    const int32_t value = TransferNumber(lines[2], &ok);
+    if (ok) second = value;
+  }
+  const int32_t mean = static_cast<int32_t>((static_cast<int64_t>(first) + second) / 2);
+  return mean < 5 ? 5 : mean;
+}
+
+void CloseTransferArea() {
+  if (KeptTransferArea()) {
+    CloseSharedMemory(KeptTransferArea());
+    KeptTransferArea() = nullptr;
+  }
+}
+
+bool SaveSchemeStreamToSharedMem(TMacroBlock* root, QString& request, bool typesAndStyles,
+                                 int32_t* size) {
+  if (size) *size = 0;
+  CloseTransferArea();
+  if (!root) return false;
+  QString name;
+  TLocalMemSeqBufIO buffer;
+  buffer.SetBlockSize(TransferRequestBlockSize(request, &name));
+  if (!WriteSchemeStream(root, &buffer, typesAndStyles)) {
+    TransferLog(QStringLiteral("Scheme save error"));
+    return false;
+  }
+  const int32_t length = buffer.GetPosition();
+  if (length <= 0) {
+    TransferLog(QStringLiteral("Nothing saved"));
+    return false;
+  }
+  TSharedMemoryHandle* handle = nullptr;
+  void* view = nullptr;
+  if (!CreateSharedArea(name, static_cast<uint32_t>(length), &handle, &view)) {
+    TransferLog(QStringLiteral("Shared memory creation error"));
+    return false;
+  }
+  if (!buffer.CopyData(view, length)) {
+    TransferLog(QStringLiteral("Wrong number of bytes copied"));
+    UnmapSharedMemory(view);
+    CloseSharedMemory(handle);
+    return false;
+  }
+  UnmapSharedMemory(view);
+  KeptTransferArea() = handle;
+  request = name;
+  if (size) *size = length;
+  return true;
+}
+
+bool SaveSchemeStreamToSharedMemExact(TMacroBlock* root, QString& request, bool typesAndStyles,
+                                      int32_t* size) {
+  if (size) *size = 0;
+  CloseTransferArea();
+  if (!root) return false;
+  QString name = request.split(QLatin1Char('\n')).value(0).trimmed();
+  TLocalMemIO measure;
+  measure.CreateAdaptive(1024, 1024, 20000000);
+  if (!WriteSchemeStream(root, &measure, typesAndStyles)) {
+    TransferLog(QStringLiteral("Save error"));
+    return false;
+  }
+  const int32_t length = measure.GetPosition();
+  TransferLog(QStringLiteral("Memory size calculated: %1").arg(length));
+  if (length <= 0) return false;
+  TSharedMemoryHandle* handle = nullptr;
+  void* view = nullptr;
+  if (!CreateSharedArea(name, static_cast<uint32_t>(length), &handle, &view)) {
+    TransferLog(QStringLiteral("Shared memory creation error"));
+    return false;
+  }
+  TLocalMemIO target;
+  target.Attach(view, length);
+  const bool ok = WriteSchemeStream(root, &target, typesAndStyles) && target.GetPosition() == length;
+  UnmapSharedMemory(view);
+  if (!ok) {
+    CloseSharedMemory(handle);
+    return false;
+  }
+  KeptTransferArea() = handle;
+  request = name;
+  if (size) *size = length;
+  return true;
+}
+
+bool LoadSchemeStreamFromSharedMem(TMacroBlock* root, const QString& name, uint32_t size) {
+  if (size == 0 || size > 0x7FFFFFFFu) return false;
+  TSharedMemoryHandle* handle = nullptr;
+  void* view = nullptr;
+  if (!OpenSharedArea(name, size, &handle, &view)) {
+    TransferLog(QStringLiteral(u"Разделяемая область не открывается"));
+    return false;
+  }
+  bool ok = false;
+  {
+    TLocalMemIOProgress input;
+    input.Attach(view, static_cast<int32_t>(size));
+    ok = ReadSchemeStream(root, &input);
+  }
+  UnmapSharedMemory(view);
+  CloseSharedMemory(handle);
+  return ok;
+}

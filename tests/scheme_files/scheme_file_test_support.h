@@ -1,0 +1,112 @@
+#pragma once
+// Helpers for the tests of whole scheme files: block creation with the
+// scheme's real port blocks (other kinds are plain blocks of that kind),
+// the real connection kinds, a workspace host that records what the files
+// apply, and small file and image helpers.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+#include "connections/plain_connection.h"
+#include "foundation/block_creation.h"
+#include "scheme/input_block.h"
+#include "scheme/macro_block.h"
+#include "scheme/output_block.h"
+#include "scheme_files/connection_text_storage.h"
+#include "scheme_files/workspace_state.h"
+#include "variables/builtin_var_kinds.h"
+
+class TFileTestKindBlock : public TBlock {
+ public:
+  TFileTestKindBlock(const std::string& name, int32_t kind) : TBlock(nullptr, name), kind_(kind) {}
+  int32_t GetKind() const override { return kind_; }
+
+ private:
+  int32_t kind_;
+};
+
+class TFileTestCreation : public TBlockCreationServices {
+ public:
+  TFileTestCreation() {
+    RegisterBuiltInVarKinds();
+    InstallBlockCreationServices(this);
+    InstallConnectionTextStorage();
+  }
+  ~TFileTestCreation() override { InstallBlockCreationServices(nullptr); }
+  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
+    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
+    if (kind == 3) return new TInputBlock(nullptr, name);
+    if (kind == 4) return new TOutputBlock(nullptr, name);
+    return new TFileTestKindBlock(name, kind);
+  }
+  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
+    block->LinkToParent(parent, makeUnique);
+  }
+  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
+    block->LayerId = parent->DefaultLayerId();
+  }
+  void BusPortsChanged(TMacroBlock*) override {}
+};
+
+class TRecordingWorkspace : public TWorkspaceHost {
+ public:
+  TRecordingWorkspace() { InstallWorkspaceHost(this); }
+  ~TRecordingWorkspace() override { InstallWorkspaceHost(nullptr); }
+  TLayerWindowState LayerWindow() override { return Layer; }
+  void ApplyLayerWindow(const TLayerWindowState& state) override {
+    Layer = state;
+    ++LayerApplied;
+  }
+  std::vector<TRegisteredWindow>& RegisteredWindows() override { return Windows; }
+  bool CreateLibraryWindow(const std::string& key, const std::string& settings) override {
+    Windows.push_back(TRegisteredWindow{2, key, true, settings, {}});
+    return true;
+  }
+  TWindowConfigList& WindowConfigs() override { return Configs; }
+  bool SchemeHasObject(const std::string& fullName, bool) override {
+    for (const std::string& n : Objects)
+      if (n == fullName) return true;
+    return false;
+  }
+
+  TLayerWindowState Layer;
+  int32_t LayerApplied = 0;
+  std::vector<TRegisteredWindow> Windows;
+  TWindowConfigList Configs;
+  std::vector<std::string> Objects;
+};
+
+inline std::string ReadWholeFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return std::string();
+  const QByteArray bytes = f.readAll();
+  return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+inline void WriteWholeFile(const QString& path, const std::string& bytes) {
+  QFile f(path);
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write(bytes.data(), qint64(bytes.size()));
+}
+
+// A small image with one colour.
+inline QImage FilledImage(int w, int h, QRgb colour) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(colour);
+  return image;
+}
+
+// The text without its second line (the version line carries the save
+// time).
+inline std::string WithoutVersionLine(const std::string& text) {
+  const size_t first = text.find("\r\n");
+  if (first == std::string::npos) return text;
+  const size_t second = text.find("\r\n", first + 2);
+  if (second == std::string::npos) return text;
+  return text.substr(0, first + 2) + text.substr(second + 2);
+}

@@ -1,0 +1,365 @@
+// The scheme transfer stream: its bytes, a round trip of a whole scheme
+// through a file and through shared memory, records in any order, damaged
+// and forged streams.
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "connections/line_styles.h"
+#include "foundation/binary_values.h"
+#include "foundation/debug_log.h"
+#include "foundation/global_data_directory.h"
+#include "foundation/local_mem_io.h"
+#include "foundation/progress_hooks.h"
+#include "foundation/shell_services.h"
+#include "platform/shared_memory.h"
+#include "scheme/bitmap_pool.h"
+#include "scheme_file_test_support.h"
+#include "scheme_files/scheme_file_reader.h"
+#include "scheme_files/scheme_file_writer.h"
+#include "scheme_files/scheme_transfer_stream.h"
+#include "variables/struct_holder.h"
+
+namespace {
+
+// The bytes a writer produced.
+std::string WrittenStream(TMacroBlock* root, bool typesAndStyles) {
+  TLocalMemIO out;
+  out.CreateAdaptive(1024, 1024, 0);
+  EXPECT_TRUE(WriteSchemeStream(root, &out, typesAndStyles));
+  return std::string(out.Buffer(), static_cast<size_t>(out.GetPosition()));
+}
+
+bool ReadStreamBytes(TMacroBlock* root, std::string bytes) {
+  TLocalMemIO in;
+  in.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
+  return ReadSchemeStream(root, &in);
+}
+
+std::string Int32Bytes(int32_t v) {
+  std::string s(4, '\0');
+  std::memcpy(s.data(), &v, 4);
+  return s;
+}
+
+// One object record with the given text.
+std::string ObjectRecord(uint8_t code, const std::string& text, int32_t length = INT32_MIN) {
+  return std::string(1, static_cast<char>(code)) + Int32Bytes(0) + Int32Bytes(0) +
+         Int32Bytes(length == INT32_MIN ? static_cast<int32_t>(text.size()) : length) + text;
+}
+
+const std::string kHeader = std::string("\xFF", 1) + Int32Bytes(0);
+const std::string kEnd(1, '\0');
+
+QString FixturePath() {
+  return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
+         QStringLiteral("/fixtures/round_trip_scheme.txt");
+}
+
+class SchemeTransferStream : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    BitmapPool().Clear();
+    GlobalDataDirectory.Clear();
+    SchemeStructTypes.Clear();
+    SchemeLineStyles().Clear();
+  }
+  void TearDown() override {
+    CloseTransferArea();
+    BitmapPool().Clear();
+    GlobalDataDirectory.Clear();
+    SchemeStructTypes.Clear();
+    SchemeLineStyles().Clear();
+  }
+  std::unique_ptr<TMacroBlock> LoadFixture() {
+    TFileLoadParameters params;
+    params.FileName = FixturePath();
+    params.ShowMessages = false;
+    params.WholeScheme = true;
+    params.Structs = &SchemeStructTypes;
+    params.LineStyles = &SchemeLineStyles();
+    return std::unique_ptr<TMacroBlock>(static_cast<TMacroBlock*>(LoadSchemeFile(nullptr, params)));
+  }
+  // The scheme's text form without the lines that only a whole-scheme file
+  // carries.
+  std::string TextOf(TMacroBlock* root) {
+    const QString path = dir_.filePath("text.txt");
+    EXPECT_TRUE(SaveSchemeText(true, root, 0, &SchemeStructTypes, path, nullptr, false, false,
+                               &SchemeLineStyles()));
+    return ReadWholeFile(path);
+  }
+
+  TFileTestCreation creation_;
+  QTemporaryDir dir_;
+};
+
+TEST_F(SchemeTransferStream, WriterFramesTheRecords) {
+  TMacroBlock root(nullptr, "R", false);
+  auto* in = new TInputBlock(nullptr, "In1");
+  in->LinkToParent(&root, false);
+  auto* sub = new TMacroBlock(&root, "Sub", false);
+  (new TOutputBlock(nullptr, "Out1"))->LinkToParent(sub, false);
+  const std::string bytes = WrittenStream(&root, false);
+
+  ASSERT_GT(bytes.size(), 6u);
+  EXPECT_EQ(bytes.substr(0, 5), kHeader);
+  EXPECT_EQ(bytes.back(), '\0');
+  // The root's record follows the header at once, with ids 0 and 0.
+  EXPECT_EQ(static_cast<uint8_t>(bytes[5]), tsRoot);
+  EXPECT_EQ(bytes.substr(6, 8), Int32Bytes(0) + Int32Bytes(0));
+  // Records in order: root, In1, Sub (children of the root), Out1.
+  size_t at = 5;
+  std::vector<uint8_t> codes;
+  std::vector<std::string> texts;
+  while (at < bytes.size() - 1) {
+    codes.push_back(static_cast<uint8_t>(bytes[at]));
+    int32_t n = 0;
+    std::memcpy(&n, bytes.data() + at + 9, 4);
+    texts.push_back(bytes.substr(at + 13, static_cast<size_t>(n)));
+    at += 13 + static_cast<size_t>(n);
+  }
+  EXPECT_EQ(at, bytes.size() - 1);
+  EXPECT_EQ(codes, (std::vector<uint8_t>{tsRoot, tsInputBlock, tsSubsystem, tsOutputBlock}));
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[1].rfind("parent \"\"", 0), 0u) << texts[1];
+  EXPECT_NE(texts[2].find("name \":Sub\""), std::string::npos) << texts[2];
+  EXPECT_EQ(texts[3].rfind("parent \":Sub\"", 0), 0u) << texts[3];
+}
+
+// What the stream does not carry: the save stamp, translation ids of blocks,
+// the wallpapers of subsystem windows and the bitmaps only they use.
+std::string WithoutUncarriedLines(const std::string& text) {
+  std::string out;
+  size_t at = 0;
+  bool inBitmaps = false;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    std::string line = text.substr(at, end - at);
+    at = end;
+    if (line.rfind("bitmaps", 0) == 0) inBitmaps = true;
+    if (inBitmaps) {
+      if (line.rfind(" end", 0) == 0) inBitmaps = false;
+      continue;
+    }
+    if (line == "\r\n" || line.rfind("version", 0) == 0 || line.find("wallpaper") != std::string::npos) continue;
+    const size_t transid = line.find(" transid ");
+    if (transid != std::string::npos && line.find("name \"") < transid &&
+        line.find("layer") == std::string::npos && line.find("config") == std::string::npos)
+      line = line.substr(0, transid) + "\r\n";
+    out += line;
+  }
+  return out;
+}
+
+TEST_F(SchemeTransferStream, TypesRecordThenStylesRecordPrecedeTheRoot) {
+  auto root = LoadFixture();
+  ASSERT_NE(root, nullptr);
+  ASSERT_FALSE(SchemeStructTypes.IsEmpty());
+  if (SchemeLineStyles().Count() == 0) SchemeLineStyles().AddStyle("Thin", nullptr);
+  ASSERT_GT(SchemeLineStyles().Count(), 0);
+  const std::string bytes = WrittenStream(root.get(), true);
+  // Text records: code, length, text (no ids).
+  size_t at = 5;
+  std::vector<uint8_t> codes;
+  for (int i = 0; i < 2; ++i) {
+    codes.push_back(static_cast<uint8_t>(bytes.at(at)));
+    int32_t n = 0;
+    std::memcpy(&n, bytes.data() + at + 1, 4);
+    ASSERT_GT(n, 0);
+    at += 5 + static_cast<size_t>(n);
+  }
+  EXPECT_EQ(codes, (std::vector<uint8_t>{0x02, 0x01}));
+  EXPECT_EQ(static_cast<uint8_t>(bytes.at(at)), tsRoot);
+  // Without them the root comes first.
+  EXPECT_EQ(static_cast<uint8_t>(WrittenStream(root.get(), false).at(5)), tsRoot);
+}
+
+TEST_F(SchemeTransferStream, ARecordThatFailsIsLoggedWithItsText) {
+  const QString oldLog = DebugLogFileName();
+  const int32_t oldLevel = LogLevel.load();
+  DebugLogSetFile(dir_.filePath("zpx.log"));
+  LogLevel.store(1);
+  TMacroBlock root(nullptr, "", false);
+  EXPECT_FALSE(ReadStreamBytes(
+      &root, kHeader + ObjectRecord(tsInputBlock, "layer 1 marker-text\r\n") + kEnd));
+  const std::string log = ReadWholeFile(DebugLogFileName());
+  LogLevel.store(oldLevel);
+  DebugLogSetFile(oldLog);
+  EXPECT_NE(log.find("Блок или связь не загружены"), std::string::npos) << log;
+  EXPECT_NE(log.find("layer 1 marker-text"), std::string::npos) << log;
+}
+
+TEST_F(SchemeTransferStream, WholeSchemeComesBackThroughAFile) {
+  auto original = LoadFixture();
+  ASSERT_NE(original, nullptr);
+  const std::string expected = WithoutUncarriedLines(TextOf(original.get()));
+  const QString path = dir_.filePath("stream.bin");
+  int32_t written = 0;
+  ASSERT_TRUE(SaveSchemeStreamToFile(original.get(), path, true, &written));
+  EXPECT_EQ(written, static_cast<int32_t>(ReadWholeFile(path).size()));
+  original.reset();
+  SchemeStructTypes.Clear();
+  SchemeLineStyles().Clear();
+
+  TMacroBlock copy(nullptr, "", false);
+  ASSERT_TRUE(LoadSchemeStreamFromFile(&copy, path));
+  EXPECT_EQ(WithoutUncarriedLines(TextOf(&copy)), expected);
+  EXPECT_FALSE(LoadSchemeStreamFromFile(&copy, dir_.filePath("missing")));
+}
+
+TEST_F(SchemeTransferStream, SharedMemoryAreaLivesUntilTheNextSave) {
+  TMacroBlock root(nullptr, "R", false);
+  new TMacroBlock(&root, "A", false);
+  QString request = QStringLiteral("\n4096");
+  int32_t size = 0;
+  ASSERT_TRUE(SaveSchemeStreamToSharedMem(&root, request, false, &size));
+  ASSERT_FALSE(request.isEmpty());  // a made-up name comes back
+  ASSERT_GT(size, 0);
+  const QString first = request;
+
+  TMacroBlock copy(nullptr, "", false);
+  ASSERT_TRUE(LoadSchemeStreamFromSharedMem(&copy, first, static_cast<uint32_t>(size)));
+  EXPECT_NE(copy.FindBlockByName("A"), nullptr);
+  // Asking for more than the area holds is refused, not mapped.
+  EXPECT_FALSE(LoadSchemeStreamFromSharedMem(&copy, first, static_cast<uint32_t>(size) + 4096));
+  EXPECT_FALSE(LoadSchemeStreamFromSharedMem(&copy, first, 0));
+
+  // A made-up name again, even within the same millisecond as the first.
+  QString second = QStringLiteral("");
+  ASSERT_TRUE(SaveSchemeStreamToSharedMemExact(&root, second, false, &size));
+  EXPECT_NE(second, first);
+  TSharedMemoryStatus status{};
+  EXPECT_EQ(OpenSharedMemory(first, &status), nullptr);  // the first area's name is gone
+  TMacroBlock again(nullptr, "", false);
+  EXPECT_TRUE(LoadSchemeStreamFromSharedMem(&again, second, static_cast<uint32_t>(size)));
+  EXPECT_NE(again.FindBlockByName("A"), nullptr);
+}
+
+// Records the main window's captions.
+class TCaptionRecorder : public TMainFormServices {
+ public:
+  TCaptionRecorder() {
+    InstallMainFormServices(this);
+    SetLoadingProgressTextSource([] { return QStringLiteral("L%d"); });
+  }
+  ~TCaptionRecorder() override {
+    InstallMainFormServices(nullptr);
+    SetLoadingProgressTextSource(nullptr);
+  }
+  void UpdateCaption(const char* part1, const char*) override {
+    Captions.push_back(part1 ? part1 : "<restored>");
+  }
+  std::vector<std::string> Captions;
+};
+
+TEST_F(SchemeTransferStream, ProgressShowsInTheCaptionAndTheCaptionComesBack) {
+  TMacroBlock root(nullptr, "R", false);
+  auto* sub = new TMacroBlock(&root, "A", false);
+  new TMacroBlock(sub, "B", false);
+  new TMacroBlock(&root, "C", false);
+  int32_t size = 0;
+  QString request = QStringLiteral("\n4096");
+  {
+    // Four block records: the root, A, C and B.
+    TCaptionRecorder recorder;
+    ASSERT_TRUE(SaveSchemeStreamToSharedMem(&root, request, false, &size));
+    EXPECT_EQ(recorder.Captions,
+              (std::vector<std::string>{"L25", "L50", "L75", "L100", "<restored>"}));
+  }
+  TCaptionRecorder recorder;
+  TMacroBlock copy(nullptr, "", false);
+  ASSERT_TRUE(LoadSchemeStreamFromSharedMem(&copy, request, static_cast<uint32_t>(size)));
+  ASSERT_GE(recorder.Captions.size(), 3u);
+  EXPECT_EQ(recorder.Captions[0], "L0");
+  EXPECT_EQ(recorder.Captions[recorder.Captions.size() - 2], "L100");
+  EXPECT_EQ(recorder.Captions.back(), "<restored>");
+  EXPECT_NE(copy.FindBlockByName("C"), nullptr);
+}
+
+TEST_F(SchemeTransferStream, RequestGivesTheBlockSize) {
+  struct Case {
+    const char* request;
+    int32_t size;
+    const char* name;
+  } cases[] = {
+      {"area\n4096", 4096, "area"},       {"area", 524800, "area"},
+      {"area\n100\n300", 200, "area"},    {"\n2\n2", 5, ""},
+      {"x\nnot a number", 524800, "x"},
+  };
+  for (const Case& c : cases) {
+    QString name;
+    EXPECT_EQ(TransferRequestBlockSize(QString::fromUtf8(c.request), &name), c.size) << c.request;
+    EXPECT_EQ(name, QString::fromUtf8(c.name)) << c.request;
+  }
+}
+
+TEST_F(SchemeTransferStream, BlockBeforeItsSubsystemGoesIntoOnePlaceholder) {
+  const std::string stream =
+      kHeader + ObjectRecord(tsOutputBlock, "parent \":S\"\r\noutput name \"O\"\r\nbegin\r\nend\r\n") +
+      ObjectRecord(tsSubsystem,
+                   "parent \"\"\r\nname \":S\"\r\nsystem name \"S\"\r\nbegin\r\nend\r\n") +
+      kEnd;
+  TMacroBlock root(nullptr, "", false);
+  ASSERT_TRUE(ReadStreamBytes(&root, stream));
+  EXPECT_EQ(root.BlockCount(), 1);
+  auto* sub = dynamic_cast<TMacroBlock*>(root.FindBlockByName("S"));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_NE(sub->FindBlockByName("O"), nullptr);
+}
+
+TEST_F(SchemeTransferStream, DamagedStreamsFail) {
+  const std::string good =
+      ObjectRecord(tsInputBlock, "parent \"\"\r\ninput name \"I\"\r\nbegin\r\nend\r\n");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool loads;
+    int32_t blocks;
+  } cases[] = {
+      {"plain", kHeader + good + kEnd, true, 1},
+      {"unknown code skipped", kHeader + std::string("\x07\x09", 2) + good + kEnd, true, 1},
+      {"version 1", std::string("\xFF", 1) + Int32Bytes(1) + good + kEnd, false, 0},
+      {"layer line", kHeader + ObjectRecord(tsInputBlock, "layer 1\r\n") + kEnd, false, 0},
+      {"no end record", kHeader + good, false, 1},
+      {"length beyond the data", kHeader + ObjectRecord(tsInputBlock, "abc", 0x7FFFFFF0), false, 0},
+      {"negative length", kHeader + ObjectRecord(tsInputBlock, "", -5), false, 0},
+      {"empty record skipped", kHeader + ObjectRecord(tsInputBlock, "") + kEnd, true, 0},
+  };
+  for (const Case& c : cases) {
+    TMacroBlock root(nullptr, "", false);
+    EXPECT_EQ(ReadStreamBytes(&root, c.bytes), c.loads) << c.what;
+    EXPECT_EQ(root.BlockCount(), c.blocks) << c.what;
+    EXPECT_TRUE(root.NoticesEnabled) << c.what;
+  }
+}
+
+}  // namespace
+
+// Subsystem names with the characters a quoted path escapes travel through
+// the stream and come back with the same names and nesting.
+TEST_F(SchemeTransferStream, PathsWithEscapedCharactersComeBack) {
+  for (const char* name : {"a\\", "\\", "q\"", "x\\\\"}) {
+    SCOPED_TRACE(name);
+    TMacroBlock root(nullptr, "", false);
+    auto* outer = new TMacroBlock(&root, name, false);
+    new TMacroBlock(outer, "Inner", false);
+    const std::string first = WrittenStream(&root, false);
+    TMacroBlock copy(nullptr, "", false);
+    ASSERT_TRUE(ReadStreamBytes(&copy, first));
+    auto* back = dynamic_cast<TMacroBlock*>(copy.FindBlockByName(name));
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back->FindBlockByName("Inner"), nullptr);
+    EXPECT_EQ(copy.BlockCount(), 1);
+    EXPECT_EQ(WrittenStream(&copy, false), first);
+  }
+}
