@@ -12,6 +12,7 @@
 #include "editor/sys_undo_holder.h"
 #include "editor/ui/print_preview_form.h"
 #include "editor/ui/sys_win_block_panels.h"
+#include "editor/ui/sys_win_form.h"
 #include "editor/undo_store_host.h"
 #include "execution/dll_block_props_host.h"
 #include "execution/run_control_host.h"
@@ -113,6 +114,11 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
   void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
   QString CommandUnavailableReason(const char* name) override {
     return UnbuiltCommandReason(name);
+  }
+  // A scheme window is the active form while its own window (or the main
+  // window it is docked in) has the focus of the application.
+  bool IsActiveForm(TSysWinForm* window) override {
+    return window && window->isActiveWindow();
   }
 
   TMainForm* Form() const { return form_; }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +26,9 @@
 #include "execution/run_engine_host.h"
 #include "foundation/binary_values.h"
 #include "foundation/document_opening.h"
+#include "foundation/long_uid.h"
+#include "foundation/text_line_writers.h"
+#include "foundation/unique_names.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/color_dialog_colors.h"
 #include "interface_texts/interface_variants.h"
@@ -194,9 +198,28 @@ class TMainViewportSet : public TViewportSet {
   TMainForm* form_;
 };
 
-// The scheme file's own sections (translation id, languages, global
-// parameters) keep their default readers and writers.
-class TMainSchemeFileParts : public TSchemeFileParts {};
+// The scheme's counter of long ids is the program's: a whole scheme read
+// sets it, so that ids handed out afterwards never repeat the scheme's, and
+// a whole scheme written carries it. The other sections (languages, global
+// parameters, class filters, pictures) keep the readers and writers of
+// their owners below the shell.
+class TMainSchemeFileParts : public TSchemeFileParts {
+ public:
+  bool LoadTransId(const char* hexText) override {
+    std::string_view rest = hexText ? hexText : "";
+    const size_t start = rest.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return true;
+    rest.remove_prefix(start);
+    const std::string hex(rest.substr(0, rest.find_first_of(" \t\r\n")));
+    if (!hex.empty()) LongUidFromHex(ProgramLongUidCounter(), hex);
+    return true;
+  }
+  bool SaveTransId(TBaseIO* stream) override {
+    const std::string hex = LongUidToHex(ProgramLongUidCounter());
+    if (hex.empty()) return true;
+    return IOWriteIndentedLine(stream, "transid " + hex, 0) && IOWriteLineBreak(stream);
+  }
+};
 
 // A block's text rectangle is its simple appearance's pooled text box.
 class TMainBlockTextRectHooks : public TBlockTextRectHooks {
