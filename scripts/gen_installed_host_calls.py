@@ -55,6 +55,8 @@ TVarValueTransfer VarValueTransfer()
 TConnClassTextHooks ConnClassTextHooks()
 TInsertionClassHooks InsertionClassHooks()
 TSysWinShellHost &SysWinShellHost()
+TMainFormServices MainFormServices()
+TLibraryHost &LibraryHost()
 """.strip().split("\n")]
 
 

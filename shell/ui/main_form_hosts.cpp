@@ -13,6 +13,12 @@
 #include "editor/ui/print_preview_form.h"
 #include "editor/ui/sys_win_block_panels.h"
 #include "editor/ui/sys_win_form.h"
+#include "execution/block_mode_calls.h"
+#include "foundation/help_topics.h"
+#include "scheme/viewport_set.h"
+#include "shell/dialog_edit_undo.h"
+#include "execution/sync_actions.h"
+#include "execution/sync_refresh_window.h"
 #include "editor/undo_store_host.h"
 #include "execution/dll_block_props_host.h"
 #include "execution/run_control_host.h"
@@ -185,6 +191,10 @@ class TMainCalcControlHost : public TCalcControlHost {
     form_->UpdateControls();
   }
   void PostQueueRun() override { PostSyncActionsRequest(false); }
+  int32_t WindowEditPermission(TMacroBlock* subsystem) override {
+    if (!subsystem || !subsystem->Window) return -1;
+    return subsystem->Window->Editable ? 1 : 0;
+  }
 
  private:
   TMainForm* form_;
@@ -211,6 +221,15 @@ class TMainProgramValueHost : public TProgramValueHost {
   bool NeverStarted() override { return form_->NeverStarted; }
   void ClearNeverStarted() override { form_->NeverStarted = false; }
   std::string SchemeFolder() override { return SchemeFilePath.Folder.GetUtf8(); }
+  void SubsystemWindowChanged(TMacroBlock* subsystem) override {
+    if (!subsystem || !subsystem->Window) return;
+    subsystem->Window->UpdateControls(true);
+    subsystem->RepaintWindows(false);
+  }
+  // While the calculation runs the refresh waits for the main thread.
+  void QueueWindowRefresh(TMacroBlock* subsystem) override {
+    if (subsystem) SyncActions().Add(new TSyncRefreshWindow(subsystem, nullptr, 0, 0, 0), true);
+  }
 
  private:
   TMainForm* form_;
@@ -304,6 +323,7 @@ class TMainAutoCompCommandHooks : public TAutoCompCommandHooks {
  public:
   explicit TMainAutoCompCommandHooks(TMainForm* form) : form_(form) {}
   void InvalidateAllWindows() override { form_->InvalidateRegWindows(); }
+  void EnterCalcMode() override { RunControlHost()->EnterCalcMode(); }
   void QueueCompileCommand(bool rebuild, const std::string& modelName,
                            const std::string& moduleText) override {
     form_->CommandQueue.QueueCommand(cqCompile, rebuild ? 1 : 0, moduleText, modelName);
@@ -323,6 +343,19 @@ class TMainDllBlockPropsHost : public TDllBlockPropsHost {
   bool AllowClasses() override { return ProgramOptions.AllowClasses; }
   bool EnableLayerEdit() override { return ProgramOptions.EnableLayerEdit; }
   bool UndoEnabled() override { return SysUndoHolder().Enabled(); }
+  bool SchemeHasClasses() override { return SchemeClasses().Count() > 0; }
+  bool HelpAvailable() override { return HelpTopicAvailable != 0; }
+  void ShowHelpTopic(const std::string& topic) override {
+    OpenHelpTopic(HelpTopicFile.GetUnicode(), topic, kOpenDocShowMessages);
+  }
+  void BeginBlockEditUndo(TMacroBlock* parent, TBlock* block, const std::string& oldName) override {
+    undo_.Begin(parent, block, oldName);
+  }
+  void EndBlockEditUndo() override { undo_.End(); }
+  void CompileModelsWhenNeeded() override { AutoCompHolder().CheckAndCompile(false); }
+
+ private:
+  TDialogEditUndo undo_;
 };
 
 class TMainRemoteControllerHooks : public TRemoteControllerHooks {
@@ -337,14 +370,78 @@ class TMainSchemeNetworkHooks : public TSchemeNetworkHooks {
 
 class TMainSchemeProgramServices : public TSchemeProgramServices {
  public:
+  // A fixed layer configuration forgets its changes only while the
+  // program allows fixing ("AllowFixConfigFlag").
+  bool AlwaysRememberLayerConfigChanges() override { return !ProgramOptions.AllowFixConfigFlag; }
+  void ScreenSize(int32_t& width, int32_t& height) override {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return TSchemeProgramServices::ScreenSize(width, height);
+    width = screen->geometry().width();
+    height = screen->geometry().height();
+  }
   bool ObjectClassesOn() override { return ProgramOptions.AllowClasses; }
   bool ClassFiltersOn() override {
     return ProgramOptions.AllowClasses && ProgramOptions.AllowClassFilters;
   }
 };
 
+// The subsystem dialog's undo step: the subsystem before and after.
+class TMainSubsystemEditUndo : public TSubsystemEditUndo {
+ public:
+  TMainSubsystemEditUndo(TMacroBlock* parent, TMacroBlock* subsystem, const std::string& oldName,
+                         int32_t shiftX, int32_t shiftY) {
+    undo_.Begin(parent, subsystem, oldName, shiftX, shiftY);
+  }
+  void SaveAfter() override { saved_ = true; }
+  // Adds the step to the history (once, and only after SaveAfter).
+  void Commit() {
+    if (saved_) undo_.End();
+  }
+
+ private:
+  TDialogEditUndo undo_;
+  bool saved_ = false;
+};
+
 class TMainMacroBlockPropHost : public TMacroBlockPropHost {
  public:
+  bool HelpAvailable() override { return HelpTopicAvailable != 0; }
+  void OpenHelpTopic(const std::string& topic) override {
+    ::OpenHelpTopic(HelpTopicFile.GetUnicode(), topic, kOpenDocShowMessages);
+  }
+  std::unique_ptr<TSubsystemEditUndo> BeginEditUndo(TMacroBlock* parent, TMacroBlock* subsystem,
+                                                    const std::string& oldName, int32_t shiftX,
+                                                    int32_t shiftY) override {
+    if (!subsystem || !SysUndoHolder().Enabled()) return nullptr;
+    return std::make_unique<TMainSubsystemEditUndo>(parent, subsystem, oldName, shiftX, shiftY);
+  }
+  void AddUndo(std::unique_ptr<TSubsystemEditUndo> record) override {
+    if (auto* own = dynamic_cast<TMainSubsystemEditUndo*>(record.get())) own->Commit();
+  }
+  void DropRefreshTimer(TSysWinForm* window) override {
+    if (window) window->StopRefreshTimer();
+  }
+  void ArmRefreshTimer(TSysWinForm* window) override {
+    if (window) window->StartRefreshTimer();
+  }
+  void ResetZoom(TSysWinForm* window) override {
+    if (!window) return;
+    window->FillZoomList();
+    window->SetZoom(100.0, 0, 0, true, false);
+  }
+  void UpdateEditable(TSysWinForm* window) override {
+    if (window) window->UpdateEditable();
+  }
+  void ViewportsBlockChanged(TBlock* block) override {
+    if (TViewportSet* set = ViewportSet()) set->BlockChanged(block);
+  }
+  void CompileModelsIfNeeded() override { AutoCompHolder().CheckAndCompile(false); }
+  void CallRename(TBlock* block, const std::string& oldName) override {
+    if (block) BlockCallRename(block, oldName);
+  }
+  void SetPictureAngleScale(TGraphContainer* picture, double angle, double scale) override {
+    BlockLookEditHooks().SetPictureAngleScale(picture, angle, scale);
+  }
   bool PreventDangerousScales() override { return ProgramSettings.PreventDangerousScales; }
   bool LayerMode() override { return ProgramOptions.EnableLayerEdit; }
   bool ObjectIdMode() override { return ProgramOptions.ShowExtIds; }
@@ -371,6 +468,17 @@ class TMainSubsystemEditorHooks : public TSubsystemEditorHooks {
     CopySubsystemPrintLayoutStyle(to, from);
   }
   void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
+  void SetZoom(TSysWinForm* window, double percent, int32_t scrollX, int32_t scrollY) override {
+    if (window) window->SetZoom(percent, scrollX, scrollY, true, false);
+  }
+  // The window's list holds the percents its field allows.
+  void FillZoomList(TSysWinForm* window, int32_t) override {
+    if (window) window->FillZoomList();
+  }
+  bool FitZoomToLargest() override { return ProgramSettings.PreventDangerousScales; }
+  void UpdateRunButtons(TSysWinForm* window) override {
+    if (window) window->UpdateRunButtons();
+  }
 
  private:
   TMainForm* form_;

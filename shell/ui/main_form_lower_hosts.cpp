@@ -21,6 +21,11 @@
 #include "connections/ui/conn_class_page.h"
 #include "editor/scheme_edit_host.h"
 #include "editor/sys_undo_holder.h"
+#include "editor/undo_edit_block.h"
+#include "editor/ui/sys_win_form.h"
+#include "execution/block_mode_calls.h"
+#include "foundation/shell_services.h"
+#include "shell/ui/text_message_form.h"
 #include "editor/ui/new_object_questions_box.h"
 #include "execution/run_control_host.h"
 #include "execution/run_engine_host.h"
@@ -52,6 +57,8 @@
 #include "service_api/auto_comp_holder.h"
 #include "service_api/text_rect_hooks.h"
 #include "service_api/xg_drawing_hooks.h"
+#include "scheme/picture_hooks.h"
+#include "shell/dialog_edit_undo.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
@@ -145,8 +152,8 @@ class TMainBusPropHooks : public TBusPropHooks {
   TMainForm* form_;
 };
 
-// The block dialog answers the program options; the undo record of a block
-// edit stays off until the editor's record of it exists.
+// The block dialog answers the program options, records its edit as one
+// undo step and draws the block's picture in its preview.
 class TMainBlockPropFormHooks : public TBlockPropFormHooks {
  public:
   explicit TMainBlockPropFormHooks(TMainForm* form) : form_(form) {}
@@ -158,9 +165,45 @@ class TMainBlockPropFormHooks : public TBlockPropFormHooks {
                    const QString& caption) override {
     EditPictureInPlace(owner, picture, block, caption.toStdString());
   }
+  // The program's option, kept with the others and written to the
+  // settings file by the interface's own writer.
+  bool OpenSysWinOnExtInOutCreation() override { return ProgramOptions.OpenSysWinOnExtInOutCreation; }
+  void SetOpenSysWinOnExtInOutCreation(bool on) override {
+    ProgramOptions.OpenSysWinOnExtInOutCreation = on;
+    TBlockPropFormHooks::SetOpenSysWinOnExtInOutCreation(on);
+  }
+  bool UndoEnabled() override { return SysUndoHolder().Enabled(); }
+  void BeginBlockEdit(TBlock* block, const std::string& oldName) override {
+    undo_.Begin(block ? block->Parent : nullptr, block, oldName);
+  }
+  void EndBlockEdit(TBlock*) override { undo_.End(); }
+  void CompileModelsIfNeeded() override { AutoCompHolder().CheckAndCompile(false); }
+  void PictureSize(TGraphContainer* picture, int32_t& width, int32_t& height) override {
+    width = height = 0;
+    TBlockPictureHooks* hooks = BlockPictureHooks();
+    if (!picture || !hooks) return;
+    const TERect bounds = hooks->PictureBounds(picture, 0, 0, 1.0, false);
+    width = bounds.Width;
+    height = bounds.Height;
+  }
+  // The picture scaled to fit the target, centred in it.
+  void DrawPicture(QPainter& painter, TGraphContainer* picture, const QRect& target) override {
+    TBlockPictureHooks* hooks = BlockPictureHooks();
+    if (!picture || !hooks || target.isEmpty()) return;
+    const TERect bounds = hooks->PictureBounds(picture, 0, 0, 1.0, false);
+    if (bounds.Width <= 0 || bounds.Height <= 0) return;
+    const double zoom = std::min(double(target.width()) / bounds.Width,
+                                 double(target.height()) / bounds.Height);
+    const int32_t x = target.left() + int32_t((target.width() - bounds.Width * zoom) / 2) -
+                      int32_t(bounds.Left * zoom);
+    const int32_t y = target.top() + int32_t((target.height() - bounds.Height * zoom) / 2) -
+                      int32_t(bounds.Top * zoom);
+    hooks->DrawPicture(picture, &painter, x, y, zoom, false);
+  }
 
  private:
   TMainForm* form_;
+  TDialogEditUndo undo_;
 };
 
 // The image lists are the main window's; the vector drawing of a picture
@@ -254,8 +297,45 @@ class TMainEngineHost : public TRunEngineHost {
     form_->UpdateControls();
     form_->ReportModelNotResponding();
   }
+  void UpdateControls() override { form_->UpdateControls(); }
+  void LeaveCalcMode() override { RunControlHost()->LeaveCalcMode(); }
+  // A model switched the configuration during the run: the window and the
+  // layer window show it, the subsystem and its blocks are told and the
+  // subsystems that follow it switch too.
+  void LayerConfigSwitched(TMacroBlock* subsystem) override {
+    if (!subsystem) return;
+    if (subsystem->Window) subsystem->Window->UpdateControls(true);
+    subsystem->RepaintWindows(false);
+    form_->RefreshLayerWindow();
+    subsystem->NotifyLayerConfigChange(true);
+    subsystem->PropagateLayerConfig(false, nullptr, nullptr);
+  }
+  // The program's text window, which scrolls and can be copied.
+  void ShowLongText(const QString* caption, const QString& text) override {
+    ShowTextMessage(caption ? *caption : MainFormServices()->TitleText(), text, nullptr);
+  }
+  // The setup a model asked for during the run, as the scheme window's
+  // setup command runs it: one undo step when the block changed.
+  bool RunBlockSetup(TBlock* block) override {
+    if (!block || !(block->ModelFlags & bmSetup)) return false;
+    std::unique_ptr<TUndoEditBlock> record;
+    if (SysUndoHolder().Enabled() && block->Parent) {
+      record = std::make_unique<TUndoEditBlock>(kSetupEditOfMainForm, block->Parent,
+                                                block->NameUtf8(), 0, 0);
+      record->SaveBefore(block);
+    }
+    if (!BlockCallSetup(block)) return false;
+    if (record) {
+      record->SaveAfter(block);
+      SysUndoHolder().Add(std::move(record));
+    }
+    form_->SetModified(true);
+    return true;
+  }
 
  private:
+  // The undo record's edit code of a model's setup.
+  static constexpr int32_t kSetupEditOfMainForm = 4;
   TMainForm* form_;
 };
 

@@ -20,7 +20,9 @@
 #include "execution/engine_host.h"
 #include "execution/run_control_host.h"
 #include "foundation/document_opening.h"
+#include "foundation/shell_services.h"
 #include "helper_objects/block_list_group_dialog.h"
+#include "library/library_host.h"
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/dyn_var_listing.h"
@@ -204,6 +206,10 @@ struct TInsertionClassHooksProbe final : TInsertionClassHooks {
 };
 struct TSysWinShellHostProbe final : TSysWinShellHost {
 };
+struct TMainFormServicesProbe final : TMainFormServices {
+};
+struct TLibraryHostProbe final : TLibraryHost {
+};
 
 inline std::vector<TAuditedInterface> AuditedInterfaces() {
   return {
@@ -383,6 +389,14 @@ inline std::vector<TAuditedInterface> AuditedInterfaces() {
    [] { return InterfacePointer<TSysWinShellHost>(&SysWinShellHost()); },
    [] { static TSysWinShellHostProbe probe; return VtableOf<TSysWinShellHost>(&probe); },
    {{"RunControlAllowed", false, SlotOf(&TSysWinShellHost::RunControlAllowed)}, {"EditModeAllowed", false, SlotOf(&TSysWinShellHost::EditModeAllowed)}, {"CalcModeAllowed", false, SlotOf(&TSysWinShellHost::CalcModeAllowed)}, {"CalcMenuAllowed", false, SlotOf(&TSysWinShellHost::CalcMenuAllowed)}, {"EnterEditMode", false, SlotOf(&TSysWinShellHost::EnterEditMode)}, {"EnterCalcMode", false, SlotOf(&TSysWinShellHost::EnterCalcMode)}, {"StartClick", false, SlotOf(&TSysWinShellHost::StartClick)}, {"StopClick", false, SlotOf(&TSysWinShellHost::StopClick)}, {"ClickMainMenuItem", false, SlotOf(&TSysWinShellHost::ClickMainMenuItem)}, {"BringMainWindowToFront", false, SlotOf(&TSysWinShellHost::BringMainWindowToFront)}, {"PopupMainMenuCopy", false, SlotOf(&TSysWinShellHost::PopupMainMenuCopy)}, {"SubWindowActivated", false, SlotOf(&TSysWinShellHost::SubWindowActivated)}, {"MinimizeApplicationFromRoot", false, SlotOf(&TSysWinShellHost::MinimizeApplicationFromRoot)}, {"HelpFileExists", false, SlotOf(&TSysWinShellHost::HelpFileExists)}, {"OpenHelpTopic", false, SlotOf(&TSysWinShellHost::OpenHelpTopic)}, {"BlockModelHintsInEditMode", false, SlotOf(&TSysWinShellHost::BlockModelHintsInEditMode)}, {"ScrollDragBitmapBorder", false, SlotOf(&TSysWinShellHost::ScrollDragBitmapBorder)}, {"ScrollDragAutoUpdate", false, SlotOf(&TSysWinShellHost::ScrollDragAutoUpdate)}, {"AskSingleBlockSaveName", false, SlotOf(&TSysWinShellHost::AskSingleBlockSaveName)}, {"AskBlockOrSchemeOpenName", false, SlotOf(&TSysWinShellHost::AskBlockOrSchemeOpenName)}, {"RunPrinterSetupDialog", false, SlotOf(&TSysWinShellHost::RunPrinterSetupDialog)}}},
+  {"TMainFormServices", "foundation/shell_services.h", 13,
+   [] { return InterfacePointer<TMainFormServices>(MainFormServices()); },
+   [] { static TMainFormServicesProbe probe; return VtableOf<TMainFormServices>(&probe); },
+   {{"UpdateCaption", false, SlotOf(&TMainFormServices::UpdateCaption)}, {"TitleText", false, SlotOf(&TMainFormServices::TitleText)}, {"EnableCommandQueue", false, SlotOf(&TMainFormServices::EnableCommandQueue)}, {"RemoteNotifyProgress", false, SlotOf(&TMainFormServices::RemoteNotifyProgress)}, {"ShowErrorList", false, SlotOf(&TMainFormServices::ShowErrorList)}, {"UpdateLanguageFiles", false, SlotOf(&TMainFormServices::UpdateLanguageFiles)}, {"UpdateMenuVisibility", false, SlotOf(&TMainFormServices::UpdateMenuVisibility)}, {"UpdateControls", false, SlotOf(&TMainFormServices::UpdateControls)}, {"RefreshAllWindows", false, SlotOf(&TMainFormServices::RefreshAllWindows)}, {"SetInterfaceLanguage", false, SlotOf(&TMainFormServices::SetInterfaceLanguage)}, {"StartProgress", false, SlotOf(&TMainFormServices::StartProgress)}, {"StepProgress", false, SlotOf(&TMainFormServices::StepProgress)}, {"SetShowProgress", false, SlotOf(&TMainFormServices::SetShowProgress)}}},
+  {"TLibraryHost", "library/library_host.h", 19,
+   [] { return InterfacePointer<TLibraryHost>(&LibraryHost()); },
+   [] { static TLibraryHostProbe probe; return VtableOf<TLibraryHost>(&probe); },
+   {{"SchemeExtension", false, SlotOf(&TLibraryHost::SchemeExtension)}, {"BlockExtension", false, SlotOf(&TLibraryHost::BlockExtension)}, {"AllowStdLibObjectsEditing", false, SlotOf(&TLibraryHost::AllowStdLibObjectsEditing)}, {"HelpAvailable", false, SlotOf(&TLibraryHost::HelpAvailable)}, {"OpenLibraryWindowHelp", false, SlotOf(&TLibraryHost::OpenLibraryWindowHelp)}, {"HiddenMark", false, SlotOf(&TLibraryHost::HiddenMark)}, {"LibIcon", false, SlotOf(&TLibraryHost::LibIcon)}, {"EditBlockPanelConfigs", false, SlotOf(&TLibraryHost::EditBlockPanelConfigs)}, {"BlockPanelFolderCreated", false, SlotOf(&TLibraryHost::BlockPanelFolderCreated)}, {"RegisterLibraryWindow", false, SlotOf(&TLibraryHost::RegisterLibraryWindow)}, {"UnregisterLibraryWindow", false, SlotOf(&TLibraryHost::UnregisterLibraryWindow)}, {"SetLibraryWindowCaption", false, SlotOf(&TLibraryHost::SetLibraryWindowCaption)}, {"UntitledName", false, SlotOf(&TLibraryHost::UntitledName)}, {"BeginLibraryPaste", false, SlotOf(&TLibraryHost::BeginLibraryPaste)}, {"LibraryPasteAllowed", false, SlotOf(&TLibraryHost::LibraryPasteAllowed)}, {"PasteIntoLibrary", false, SlotOf(&TLibraryHost::PasteIntoLibrary)}, {"ChooseSchemeOrBlockFile", false, SlotOf(&TLibraryHost::ChooseSchemeOrBlockFile)}, {"CurrentSchemeFile", false, SlotOf(&TLibraryHost::CurrentSchemeFile)}, {"BlockPanelConfigMenu", false, SlotOf(&TLibraryHost::BlockPanelConfigMenu)}}},
   };
 }
 
