@@ -1,17 +1,33 @@
 // Calls the main window's installed hosts answer that used to keep their
-// interface's stand-in: the scheme file's counter of long ids, and whether
-// a scheme window is the application's active one.
+// interface's stand-in: the scheme file's counter of long ids, whether a
+// scheme window is the application's active one, the property dialogs'
+// undo steps, the run's debug caption and the options behind the scheme's
+// own questions.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "connections/line_styles.h"
 #include "editor/scheme_window_host.h"
+#include "editor/sys_undo_holder.h"
+#include "execution/dll_block_props_host.h"
+#include "execution/run_control_host.h"
+#include "scheme/macro_block_prop_host.h"
+#include "scheme/scheme_program_services.h"
+#include "scheme/subsystem_editor_hooks.h"
+#include "scheme/ui/block_prop_form_hooks.h"
+#include "service_api/calc_control_host.h"
+#include "shell/program_options.h"
+#include "shell/program_settings.h"
 #include "editor/ui/sys_win_form.h"
 #include "foundation/long_uid.h"
 #include "foundation/unique_names.h"
@@ -19,6 +35,7 @@
 #include "scheme/files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
 #include "shell/ui/program_hosts_ui.h"
 #include "variables/struct_holder.h"
 
@@ -94,6 +111,107 @@ TEST(MainFormHostAnswersTest, OnlyTheWindowWithTheFocusIsTheActiveForm) {
   EXPECT_TRUE(SchemeWindowHost().IsActiveForm(&first));
   EXPECT_FALSE(SchemeWindowHost().IsActiveForm(&second));
   EXPECT_FALSE(SchemeWindowHost().IsActiveForm(nullptr));
+}
+
+// A dialog's edit recorded through each of the three installed dialog
+// hosts is one undo step: undo gives the block its name back, redo the new.
+TEST(MainFormHostAnswersTest, EachPropertyDialogsEditIsOneUndoStep) {
+  const int32_t sizeBefore = ProgramSettings.UndoBufferSize;
+  ProgramSettings.UndoBufferSize = 10;
+  TMainForm form;
+  form.Scheme().ReadOptions();
+  ASSERT_TRUE(SysUndoHolder().Enabled());
+  TMacroBlock root(nullptr, "root", false);
+  form.SchemeRoot = &root;
+  using TRecord = std::function<void(TMacroBlock* parent, TMacroBlock* block,
+                                     const std::function<void()>& edit)>;
+  const struct {
+    const char* Dialog;
+    TRecord Record;
+  } cases[] = {
+      {"block dialog",
+       [](TMacroBlock*, TMacroBlock* block, const std::function<void()>& edit) {
+         ASSERT_TRUE(BlockPropFormHooks().UndoEnabled());
+         BlockPropFormHooks().BeginBlockEdit(block, block->NameUtf8());
+         edit();
+         BlockPropFormHooks().EndBlockEdit(block);
+       }},
+      {"model block dialog",
+       [](TMacroBlock* parent, TMacroBlock* block, const std::function<void()>& edit) {
+         DllBlockPropsHost()->BeginBlockEditUndo(parent, block, block->NameUtf8());
+         edit();
+         DllBlockPropsHost()->EndBlockEditUndo();
+       }},
+      {"subsystem dialog",
+       [](TMacroBlock* parent, TMacroBlock* block, const std::function<void()>& edit) {
+         TMacroBlockPropHost& host = MacroBlockPropHost();
+         ASSERT_TRUE(host.UndoEnabled());
+         std::unique_ptr<TSubsystemEditUndo> undo =
+             host.BeginEditUndo(parent, block, block->NameUtf8(), 0, 0);
+         ASSERT_NE(undo, nullptr);
+         edit();
+         undo->SaveAfter();
+         host.AddUndo(std::move(undo));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Dialog);
+    SysUndoHolder().Clear();
+    auto* block = new TMacroBlock(&root, "before", false);
+    c.Record(&root, block, [block] { block->SetName("after"); });
+    ASSERT_TRUE(SysUndoHolder().CanUndo());
+    SysUndoHolder().Undo();
+    EXPECT_NE(root.FindByPath("before", true), nullptr);
+    EXPECT_EQ(root.FindByPath("after", true), nullptr);
+    EXPECT_FALSE(SysUndoHolder().CanUndo());
+    SysUndoHolder().Redo();
+    TBlock* redone = root.FindByPath("after", true);
+    ASSERT_NE(redone, nullptr);
+    delete redone;
+  }
+  SysUndoHolder().Clear();
+  form.SchemeRoot = nullptr;
+  ProgramSettings.UndoBufferSize = sizeBefore;
+  form.Scheme().ReadOptions();
+}
+
+TEST(MainFormHostAnswersTest, TheRunsDebugFiguresBecomeTheMainWindowsCaption) {
+  TMainForm form;
+  RunControlHost()->SetDebugCaption("slower 93 %*");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("slower 93 %*"));
+}
+
+TEST(MainFormHostAnswersTest, TheSchemesQuestionsFollowTheProgramsOptions) {
+  TMainForm form;
+  const bool fixBefore = ProgramOptions.AllowFixConfigFlag;
+  const bool scalesBefore = ProgramSettings.PreventDangerousScales;
+  for (const bool on : {false, true}) {
+    ProgramOptions.AllowFixConfigFlag = on;
+    ProgramSettings.PreventDangerousScales = on;
+    EXPECT_EQ(SchemeProgramServices().AlwaysRememberLayerConfigChanges(), !on);
+    EXPECT_EQ(SubsystemEditorHooks().FitZoomToLargest(), on);
+  }
+  ProgramOptions.AllowFixConfigFlag = fixBefore;
+  ProgramSettings.PreventDangerousScales = scalesBefore;
+
+  int32_t width = 0;
+  int32_t height = 0;
+  SchemeProgramServices().ScreenSize(width, height);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(width, screen.width());
+  EXPECT_EQ(height, screen.height());
+
+  // A subsystem's editing permission is its window's; -1 without one.
+  TMacroBlock root(nullptr, "root", false);
+  EXPECT_EQ(CalcControlHost()->WindowEditPermission(&root), -1);
+  bool ok = true;
+  TSysWinForm window(nullptr, ok, &root);
+  ASSERT_TRUE(ok);
+  window.Editable = false;
+  EXPECT_EQ(CalcControlHost()->WindowEditPermission(&root), 0);
+  window.Editable = true;
+  EXPECT_EQ(CalcControlHost()->WindowEditPermission(&root), 1);
 }
 
 }  // namespace
