@@ -107,12 +107,6 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
     {"TCalcControlHost", "OpenModelDialogs", StandIn,
      "the program keeps no list of the model dialogs open on blocks: every block "
      "counts as having none"},
-    {"TProgramValueHost", "SystemInt", StandIn,
-     "the main window's values behind zpxGetSystemInt are not passed on: those kinds "
-     "answer 0"},
-    {"TProgramValueHost", "SetSystemInt", StandIn,
-     "the main window's values behind zpxSetSystemInt are not passed on: those kinds "
-     "change nothing"},
     {"TProgramValueHost", "SchemeUpdatesSuspended", StandIn,
      "the main window has no suspended-updates state: updates always count as "
      "running"},

@@ -14,7 +14,9 @@
 #include "editor/ui/sys_win_block_panels.h"
 #include "editor/ui/sys_win_form.h"
 #include "execution/block_mode_calls.h"
+#include "execution/calc_run_state.h"
 #include "foundation/help_topics.h"
+#include "scheme/global_scheme_params.h"
 #include "scheme/viewport_set.h"
 #include "shell/dialog_edit_undo.h"
 #include "execution/sync_actions.h"
@@ -65,6 +67,13 @@
 #include "shell/unbuilt_commands.h"
 
 namespace {
+
+// The font quality code of the "GlobalFontQuality" setting (0: off).
+int32_t FontQualityCodeOfSetting(int32_t setting) {
+  constexpr int32_t kCodes[] = {6, 7, 1, 2, 3, 4};
+  if (setting == 0) return 0;
+  return setting >= 1 && setting <= 6 ? kCodes[setting - 1] : 5;
+}
 
 class TMainSchemeWindowHost : public TSchemeWindowHost {
  public:
@@ -221,6 +230,41 @@ class TMainProgramValueHost : public TProgramValueHost {
   bool NeverStarted() override { return form_->NeverStarted; }
   void ClearNeverStarted() override { form_->NeverStarted = false; }
   std::string SchemeFolder() override { return SchemeFilePath.Folder.GetUtf8(); }
+  // The main window's and the settings' values models read by kind.
+  int32_t SystemInt(int32_t kind) override {
+    switch (kind) {
+      case 4: return CalcRun().CycleParity.load();
+      case 5: return ProgramSettings.DefPort;
+      case 7: return UnattendedMode ? 0 : 1;
+      case 8: return CalcRun().UserStop.load() ? 1 : 0;
+      case 10: return ProgramSettings.BackupsOn ? ProgramSettings.BackupCount : 0;
+      case 12: return HelpTopicAvailable != 0 ? 1 : 0;
+      case 15: return SchemeGlobalParams().Count();
+      case 16: return MainWindowReady ? 1 : 0;
+      case 22: return ProgramSettings.EnableSymbolFontCorrection ? 1 : 0;
+      case 23: return ProgramSettings.GlobalFontQuality == 3 ? 1 : 0;
+      case 24: return ProgramSettings.LegacySchemesCodePage;
+      case 25: return FontQualityCodeOfSetting(ProgramSettings.GlobalFontQuality);
+      // The program has no replacement fonts for forms (18 to 20), and no
+      // model is being set up from loaded data here (21).
+      default: return 0;
+    }
+  }
+  void SetSystemInt(int32_t kind, int32_t value) override {
+    if (kind == 2) {
+      RaiseLeaveEditAnswer(value);
+      return;
+    }
+    // A model allows the reset again while the calculation is in its reset
+    // state (or takes that back); a later reset clears it.
+    if (kind != 4 || !form_->NeverStarted) return;
+    const bool allow = value != 0;
+    if (allow == form_->ResetBeforeStartAllowed) return;
+    form_->ResetBeforeStartAllowed = allow;
+    if (form_->scheme_) form_->Scheme().Modes.ResetBeforeStartAllowed = allow;
+    form_->UpdateControls();
+    RunControlHost()->InvalidateWindows();
+  }
   void SubsystemWindowChanged(TMacroBlock* subsystem) override {
     if (!subsystem || !subsystem->Window) return;
     subsystem->Window->UpdateControls(true);

@@ -21,7 +21,10 @@
 #include "editor/sys_undo_holder.h"
 #include "execution/dll_block_props_host.h"
 #include "execution/run_control_host.h"
+#include "execution/calc_run_state.h"
+#include "scheme/global_scheme_params.h"
 #include "scheme/macro_block_prop_host.h"
+#include "service_api/program_value_host.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/subsystem_editor_hooks.h"
 #include "scheme/ui/block_prop_form_hooks.h"
@@ -212,6 +215,42 @@ TEST(MainFormHostAnswersTest, TheSchemesQuestionsFollowTheProgramsOptions) {
   EXPECT_EQ(CalcControlHost()->WindowEditPermission(&root), 0);
   window.Editable = true;
   EXPECT_EQ(CalcControlHost()->WindowEditPermission(&root), 1);
+}
+
+// What models read by kind comes from the main window and the settings.
+TEST(MainFormHostAnswersTest, TheProgramsValuesByKindAreTheMainWindowsAndTheSettings) {
+  TMainForm form;
+  const TProgramSettings settingsBefore = ProgramSettings;
+  ProgramSettings.DefPort = 4711;
+  ProgramSettings.BackupsOn = true;
+  ProgramSettings.BackupCount = 3;
+  ProgramSettings.LegacySchemesCodePage = 866;
+  ProgramSettings.GlobalFontQuality = 2;
+  CalcRun().CycleParity.store(1);
+  TProgramValueHost* host = ProgramValueHost();
+  const struct {
+    int32_t Kind;
+    int32_t Expected;
+  } cases[] = {{4, 1}, {5, 4711}, {10, 3}, {15, SchemeGlobalParams().Count()},
+               {24, 866}, {25, 7}, {23, 0}, {19, 0}};
+  for (const auto& c : cases) EXPECT_EQ(host->SystemInt(c.Kind), c.Expected) << c.Kind;
+  ProgramSettings.BackupsOn = false;
+  EXPECT_EQ(host->SystemInt(10), 0);
+  ProgramSettings.GlobalFontQuality = 0;
+  EXPECT_EQ(host->SystemInt(25), 0);
+  ProgramSettings = settingsBefore;
+
+  // Kind 4 allows the reset again only in the reset state.
+  form.NeverStarted = true;
+  form.ResetBeforeStartAllowed = false;
+  host->SetSystemInt(4, 1);
+  EXPECT_TRUE(form.ResetBeforeStartAllowed);
+  EXPECT_TRUE(SchemeWindowHost().ResetAllowed());
+  host->SetSystemInt(4, 0);
+  EXPECT_FALSE(form.ResetBeforeStartAllowed);
+  form.NeverStarted = false;
+  host->SetSystemInt(4, 1);
+  EXPECT_FALSE(form.ResetBeforeStartAllowed);
 }
 
 }  // namespace
