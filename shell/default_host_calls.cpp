@@ -113,10 +113,6 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
     {"TServiceWindowHooks", "ApplySysWinParams", StandIn,
      "an open scheme window does not take its subsystem's stored workspace size and "
      "scroll range at a model's request"},
-    {"TServiceWindowHooks", "SetSimpleDispSize", StandIn,
-     "a model's resize of a block leaves its text rectangle's size as it was"},
-    {"TServiceWindowHooks", "FitPicture", StandIn,
-     "a model's resize of a block does not fit its picture into the new rectangle"},
     {"TDllBlockPropsHost", "CheckBlockInWorkspace", StandIn,
      "the model block dialog does not check that the block lies inside the workspace"},
     {"TSchemeProgramServices", "EditorDefaults", StandIn,

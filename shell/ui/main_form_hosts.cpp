@@ -17,6 +17,8 @@
 #include "execution/calc_run_state.h"
 #include "foundation/help_topics.h"
 #include "scheme/global_scheme_params.h"
+#include "pictures/block_simple_disp.h"
+#include "pictures/picture_fit.h"
 #include "scheme/viewport_set.h"
 #include "shell/dialog_edit_undo.h"
 #include "execution/sync_actions.h"
@@ -326,6 +328,17 @@ class TMainServiceWindowHooks : public TServiceWindowHooks {
   void QueueMainCommand(int32_t code, int32_t number, const std::string& text1,
                         const std::string& text2) override {
     form_->CommandQueue.QueueCommand(code, number, text1, text2);
+  }
+  // A model's new rectangle for a block with a text rectangle or a picture.
+  void SetSimpleDispSize(TBlockSimpleDispParams* params, int32_t width, int32_t height) override {
+    if (!params) return;
+    params->Width = width;
+    params->Height = height;
+    params->LayoutZoom = -1.0;
+  }
+  bool FitPicture(TGraphContainer* picture, int32_t left, int32_t top, int32_t width,
+                  int32_t height, int32_t& x, int32_t& y) override {
+    return FitPictureIntoRect(picture, TERect(left, top, width, height), x, y);
   }
 
  private:

@@ -22,7 +22,9 @@
 #include "execution/dll_block_props_host.h"
 #include "execution/run_control_host.h"
 #include "execution/calc_run_state.h"
+#include "pictures/block_simple_disp.h"
 #include "scheme/global_scheme_params.h"
+#include "service_api/zpx_model_api.h"
 #include "scheme/macro_block_prop_host.h"
 #include "service_api/program_value_host.h"
 #include "scheme/scheme_program_services.h"
@@ -251,6 +253,22 @@ TEST(MainFormHostAnswersTest, TheProgramsValuesByKindAreTheMainWindowsAndTheSett
   form.NeverStarted = false;
   host->SetSystemInt(4, 1);
   EXPECT_FALSE(form.ResetBeforeStartAllowed);
+}
+
+// A model's new rectangle for a block with a text rectangle resizes it.
+TEST(MainFormHostAnswersTest, AModelsNewRectangleResizesTheTextRectangle) {
+  InstallProgramHosts();
+  TMainForm form;
+  TMacroBlock root(nullptr, "root", false);
+  auto* block = new TMacroBlock(&root, "text", false);
+  block->SetSimpleDispParams(new TBlockSimpleDispParams());
+  block->SimpleDisp->LayoutZoom = 2.0;
+  zpxSetBlockRect(block, 40, 50, 120, 30);
+  EXPECT_EQ(block->GetPos().x, 40);
+  EXPECT_EQ(block->GetPos().y, 50);
+  EXPECT_EQ(block->SimpleDisp->Width, 120);
+  EXPECT_EQ(block->SimpleDisp->Height, 30);
+  EXPECT_EQ(block->SimpleDisp->LayoutZoom, -1.0);
 }
 
 }  // namespace
