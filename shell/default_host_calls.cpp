@@ -121,9 +121,6 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
     {"TMainFormServices", "UpdateLanguageFiles", StandIn,
      "after a language switch the main window does not reload its language-dependent "
      "lists (history, library, panels)"},
-    {"TSchemeEditHost", "EnsureEditModeForAdding", StandIn,
-     "adding blocks in calculation mode does not ask to switch to edit mode: it "
-     "follows the mode as it is"},
     {"TXGDrawingHooks", "DrawBlockPicture", StandIn,
      "models cannot have a block's vector picture drawn on their own canvas"},
     {"TMacroBlockPropHost", "CheckResize", StandIn,

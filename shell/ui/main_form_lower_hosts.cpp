@@ -19,6 +19,7 @@
 #include "connections/plain_connection.h"
 #include "connections/ui/bus_prop_form.h"
 #include "connections/ui/conn_class_page.h"
+#include "editor/edit_mode_for_adding.h"
 #include "editor/scheme_edit_host.h"
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_edit_block.h"
@@ -119,6 +120,19 @@ class TMainSchemeEditHost : public TSchemeEditHost {
   // Pasted blocks with auto-compiled models get them built.
   void CompileModelsIfNeeded() override { AutoCompHolder().CheckAndCompile(false); }
   void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
+  // Blocks added in calculation mode: the user may switch to editing.
+  bool EnsureEditModeForAdding() override {
+    switch (AskEditModeForAdding()) {
+      case TAddingModeAnswer::EditingAlready:
+        return true;
+      case TAddingModeAnswer::SwitchAgreed:
+        RunControlHost()->LeaveCalcMode();
+        return !RunControlHost()->CalcMode();
+      case TAddingModeAnswer::Refused:
+        break;
+    }
+    return false;
+  }
 
  private:
   TMainForm* form_;

@@ -17,7 +17,9 @@
 #include <string>
 
 #include "connections/line_styles.h"
+#include "editor/scheme_edit_host.h"
 #include "editor/scheme_window_host.h"
+#include "interface_texts/message_boxes.h"
 #include "editor/sys_undo_holder.h"
 #include "execution/dll_block_props_host.h"
 #include "execution/run_control_host.h"
@@ -269,6 +271,40 @@ TEST(MainFormHostAnswersTest, AModelsNewRectangleResizesTheTextRectangle) {
   EXPECT_EQ(block->SimpleDisp->Width, 120);
   EXPECT_EQ(block->SimpleDisp->Height, 30);
   EXPECT_EQ(block->SimpleDisp->LayoutZoom, -1.0);
+}
+
+// Adding blocks in calculation mode asks to switch to editing; only a Yes
+// switches, and the addition goes ahead then.
+int gEditSwitchAnswer = 0;
+int gEditSwitchQuestions = 0;
+int AnswerEditSwitchQuestion(const QString&, const QString&, int) {
+  ++gEditSwitchQuestions;
+  return gEditSwitchAnswer;
+}
+
+TEST(MainFormHostAnswersTest, AddingInCalculationModeAsksToSwitchToEditing) {
+  InstallProgramHosts();
+  TMainForm form;
+  form.NewScheme(false, 0);
+  ASSERT_NE(form.SchemeRoot, nullptr);
+  const TMessageBoxPresenter presenterBefore = GetMessageBoxPresenter();
+  SetMessageBoxPresenter(&AnswerEditSwitchQuestion);
+  gEditSwitchQuestions = 0;
+  TSchemeModes& modes = form.Scheme().Modes;
+
+  modes.CalcModeOn = false;
+  EXPECT_TRUE(SchemeEditHost().EnsureEditModeForAdding());
+  EXPECT_EQ(gEditSwitchQuestions, 0);
+
+  modes.CalcModeOn = true;
+  gEditSwitchAnswer = 7;  // No
+  EXPECT_FALSE(SchemeEditHost().EnsureEditModeForAdding());
+  EXPECT_TRUE(modes.CalcModeOn);
+  gEditSwitchAnswer = 6;  // Yes
+  EXPECT_TRUE(SchemeEditHost().EnsureEditModeForAdding());
+  EXPECT_FALSE(modes.CalcModeOn);
+  EXPECT_EQ(gEditSwitchQuestions, 2);
+  SetMessageBoxPresenter(presenterBefore);
 }
 
 }  // namespace
