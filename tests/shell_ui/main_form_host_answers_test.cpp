@@ -19,6 +19,7 @@
 #include "connections/line_styles.h"
 #include "editor/scheme_edit_host.h"
 #include "editor/scheme_window_host.h"
+#include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "editor/sys_undo_holder.h"
 #include "execution/dll_block_props_host.h"
@@ -289,6 +290,12 @@ TEST(MainFormHostAnswersTest, AddingInCalculationModeAsksToSwitchToEditing) {
   ASSERT_NE(form.SchemeRoot, nullptr);
   const TMessageBoxPresenter presenterBefore = GetMessageBoxPresenter();
   SetMessageBoxPresenter(&AnswerEditSwitchQuestion);
+  const bool editBefore = ProgramOptions.EnableEdit;
+  const uint8_t silentBefore = NoMessageBoxes;
+  const uint8_t unattendedBefore = UnattendedRun;
+  ProgramOptions.EnableEdit = true;
+  NoMessageBoxes = 0;
+  UnattendedRun = 0;
   gEditSwitchQuestions = 0;
   TSchemeModes& modes = form.Scheme().Modes;
 
@@ -304,6 +311,17 @@ TEST(MainFormHostAnswersTest, AddingInCalculationModeAsksToSwitchToEditing) {
   EXPECT_TRUE(SchemeEditHost().EnsureEditModeForAdding());
   EXPECT_FALSE(modes.CalcModeOn);
   EXPECT_EQ(gEditSwitchQuestions, 2);
+
+  // Editing not allowed: no question, nothing added.
+  modes.CalcModeOn = true;
+  ProgramOptions.EnableEdit = false;
+  EXPECT_FALSE(SchemeEditHost().EnsureEditModeForAdding());
+  EXPECT_EQ(gEditSwitchQuestions, 2);
+  modes.CalcModeOn = false;
+
+  ProgramOptions.EnableEdit = editBefore;
+  NoMessageBoxes = silentBefore;
+  UnattendedRun = unattendedBefore;
   SetMessageBoxPresenter(presenterBefore);
 }
 
