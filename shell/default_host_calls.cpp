@@ -114,7 +114,8 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
      "an open scheme window does not take its subsystem's stored workspace size and "
      "scroll range at a model's request"},
     {"TDllBlockPropsHost", "CheckBlockInWorkspace", StandIn,
-     "the model block dialog does not check that the block lies inside the workspace"},
+     "the scheme windows do not check yet that a block lies inside the workspace "
+     "(nor do they for the block dialogs): nothing offers to move it back"},
     {"TSchemeProgramServices", "EditorDefaults", StandIn,
      "the program has no settings of its own for new subsystems: the interface's "
      "defaults serve"},
