@@ -57,6 +57,9 @@ TInsertionClassHooks InsertionClassHooks()
 TSysWinShellHost &SysWinShellHost()
 TMainFormServices MainFormServices()
 TLibraryHost &LibraryHost()
+TSubsystemWindowHooks SubsystemWindowHooks()
+TSubsystemRefreshHooks SubsystemRefreshHooks()
+TSysWindowView SysWindowView()
 """.strip().split("\n")]
 
 

@@ -34,6 +34,8 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
      "view ports come with remote control: the windows are only drawn again"},
     {"TViewportSet", "DropRecord", AwaitsFeature,
      "view ports come with remote control: no view port keeps a refresh record"},
+    {"TSysWindowView", "ViewPortScreenPoint", AwaitsFeature,
+     "view ports come with remote control: no point lies in a view port"},
     {"TViewportSet", "BlockChanged", AwaitsFeature,
      "view ports come with remote control: no view port shows the block"},
     {"TRemoteControllerHooks", "ControllerName", AwaitsFeature,
@@ -113,6 +115,9 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
     {"TServiceWindowHooks", "ApplySysWinParams", StandIn,
      "an open scheme window does not take its subsystem's stored workspace size and "
      "scroll range at a model's request"},
+    {"TSubsystemWindowHooks", "CheckBlockInWorkspace", StandIn,
+     "the scheme windows do not check yet that a block lies inside the workspace: "
+     "nothing offers to move it back"},
     {"TDllBlockPropsHost", "CheckBlockInWorkspace", StandIn,
      "the scheme windows do not check yet that a block lies inside the workspace "
      "(nor do they for the block dialogs): nothing offers to move it back"},

@@ -34,6 +34,8 @@
 #include "scheme/network_hooks.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/subsystem_editor_hooks.h"
+#include "scheme/subsystem_refresh_hooks.h"
+#include "scheme/subsystem_window_hooks.h"
 #include "scheme/ui/block_prop_form_hooks.h"
 #include "scheme/viewport_set.h"
 #include "service_api/app_service_host.h"
@@ -46,6 +48,7 @@
 #include "service_api/reg_win_list.h"
 #include "service_api/remote_controller.h"
 #include "service_api/service_window_hooks.h"
+#include "service_api/sys_window_view.h"
 #include "service_api/text_rect_hooks.h"
 #include "service_api/ui/statistics_window_host.h"
 #include "service_api/xg_drawing_hooks.h"
@@ -209,6 +212,39 @@ struct TSysWinShellHostProbe final : TSysWinShellHost {
 struct TMainFormServicesProbe final : TMainFormServices {
 };
 struct TLibraryHostProbe final : TLibraryHost {
+};
+struct TSubsystemWindowHooksProbe final : TSubsystemWindowHooks {
+  TSysWinForm* CreateWindow(TMacroBlock* subsystem) override { std::abort(); }
+  bool ShowNewWindow(TSysWinForm* window) override { std::abort(); }
+  void CloseWindow(TSysWinForm* window) override { std::abort(); }
+  void RestoreOrActivate(TSysWinForm* window) override { std::abort(); }
+  bool IsMaximized(TSysWinForm* window) override { std::abort(); }
+  void SetMaximized(TSysWinForm* window, bool maximized) override { std::abort(); }
+  void SetBounds(TSysWinForm* window, int32_t left, int32_t top, int32_t width, int32_t height) override { std::abort(); }
+  void Activate(TSysWinForm* window) override { std::abort(); }
+  void StorePlacement(TSysWinForm* window) override { std::abort(); }
+  void DetachAndFree(TSysWinForm* window) override { std::abort(); }
+  bool WindowsSuppressed() override { std::abort(); }
+};
+struct TSubsystemRefreshHooksProbe final : TSubsystemRefreshHooks {
+  bool IsMinimized(TSysWinForm* window) override { std::abort(); }
+  void Redraw(TSysWinForm* window) override { std::abort(); }
+  void Invalidate(TSysWinForm* window) override { std::abort(); }
+  void MarkFullRedraw(TSysWinForm* window) override { std::abort(); }
+  void UpdateControls(TSysWinForm* window) override { std::abort(); }
+  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm* window) override { std::abort(); }
+  void SetCaption(TSysWinForm* window, const QString& caption) override { std::abort(); }
+  bool ShowRefreshTimes() override { std::abort(); }
+};
+struct TSysWindowViewProbe final : TSysWindowView {
+  void ScrollToArea(TSysWinForm* window, int32_t x, int32_t y, int32_t width, int32_t height, int32_t flags) override { std::abort(); }
+  bool AreaVisible(TSysWinForm* window, int32_t x, int32_t y, int32_t width, int32_t height) override { std::abort(); }
+  void SetZoom(TSysWinForm* window, double percent, int32_t x, int32_t y) override { std::abort(); }
+  bool ScreenPoint(TSysWinForm* window, int32_t x, int32_t y, int32_t& screenX, int32_t& screenY) override { std::abort(); }
+  void StoreFlags(TSysWinForm* window) override { std::abort(); }
+  void RearrangeBars(TSysWinForm* window) override { std::abort(); }
+  void SwitchScrollMode(TSysWinForm* window) override { std::abort(); }
+  void Redraw(TSysWinForm* window) override { std::abort(); }
 };
 
 inline std::vector<TAuditedInterface> AuditedInterfaces() {
@@ -397,6 +433,18 @@ inline std::vector<TAuditedInterface> AuditedInterfaces() {
    [] { return InterfacePointer<TLibraryHost>(&LibraryHost()); },
    [] { static TLibraryHostProbe probe; return VtableOf<TLibraryHost>(&probe); },
    {{"SchemeExtension", false, SlotOf(&TLibraryHost::SchemeExtension)}, {"BlockExtension", false, SlotOf(&TLibraryHost::BlockExtension)}, {"AllowStdLibObjectsEditing", false, SlotOf(&TLibraryHost::AllowStdLibObjectsEditing)}, {"HelpAvailable", false, SlotOf(&TLibraryHost::HelpAvailable)}, {"OpenLibraryWindowHelp", false, SlotOf(&TLibraryHost::OpenLibraryWindowHelp)}, {"HiddenMark", false, SlotOf(&TLibraryHost::HiddenMark)}, {"LibIcon", false, SlotOf(&TLibraryHost::LibIcon)}, {"EditBlockPanelConfigs", false, SlotOf(&TLibraryHost::EditBlockPanelConfigs)}, {"BlockPanelFolderCreated", false, SlotOf(&TLibraryHost::BlockPanelFolderCreated)}, {"RegisterLibraryWindow", false, SlotOf(&TLibraryHost::RegisterLibraryWindow)}, {"UnregisterLibraryWindow", false, SlotOf(&TLibraryHost::UnregisterLibraryWindow)}, {"SetLibraryWindowCaption", false, SlotOf(&TLibraryHost::SetLibraryWindowCaption)}, {"UntitledName", false, SlotOf(&TLibraryHost::UntitledName)}, {"BeginLibraryPaste", false, SlotOf(&TLibraryHost::BeginLibraryPaste)}, {"LibraryPasteAllowed", false, SlotOf(&TLibraryHost::LibraryPasteAllowed)}, {"PasteIntoLibrary", false, SlotOf(&TLibraryHost::PasteIntoLibrary)}, {"ChooseSchemeOrBlockFile", false, SlotOf(&TLibraryHost::ChooseSchemeOrBlockFile)}, {"CurrentSchemeFile", false, SlotOf(&TLibraryHost::CurrentSchemeFile)}, {"BlockPanelConfigMenu", false, SlotOf(&TLibraryHost::BlockPanelConfigMenu)}}},
+  {"TSubsystemWindowHooks", "scheme/subsystem_window_hooks.h", 16,
+   [] { return InterfacePointer<TSubsystemWindowHooks>(SubsystemWindowHooks()); },
+   [] { static TSubsystemWindowHooksProbe probe; return VtableOf<TSubsystemWindowHooks>(&probe); },
+   {{"CreateWindow", true, SlotOf(&TSubsystemWindowHooks::CreateWindow)}, {"ShowNewWindow", true, SlotOf(&TSubsystemWindowHooks::ShowNewWindow)}, {"CloseWindow", true, SlotOf(&TSubsystemWindowHooks::CloseWindow)}, {"RestoreOrActivate", true, SlotOf(&TSubsystemWindowHooks::RestoreOrActivate)}, {"IsMaximized", true, SlotOf(&TSubsystemWindowHooks::IsMaximized)}, {"SetMaximized", true, SlotOf(&TSubsystemWindowHooks::SetMaximized)}, {"SetBounds", true, SlotOf(&TSubsystemWindowHooks::SetBounds)}, {"Activate", true, SlotOf(&TSubsystemWindowHooks::Activate)}, {"StorePlacement", true, SlotOf(&TSubsystemWindowHooks::StorePlacement)}, {"DetachAndFree", true, SlotOf(&TSubsystemWindowHooks::DetachAndFree)}, {"WindowsSuppressed", true, SlotOf(&TSubsystemWindowHooks::WindowsSuppressed)}, {"ForgetBlock", false, SlotOf(&TSubsystemWindowHooks::ForgetBlock)}, {"CheckBlockInWorkspace", false, SlotOf(&TSubsystemWindowHooks::CheckBlockInWorkspace)}, {"MouseOperationState", false, SlotOf(&TSubsystemWindowHooks::MouseOperationState)}, {"Caption", false, SlotOf(&TSubsystemWindowHooks::Caption)}, {"ResetSelection", false, SlotOf(&TSubsystemWindowHooks::ResetSelection)}}},
+  {"TSubsystemRefreshHooks", "scheme/subsystem_refresh_hooks.h", 8,
+   [] { return InterfacePointer<TSubsystemRefreshHooks>(SubsystemRefreshHooks()); },
+   [] { static TSubsystemRefreshHooksProbe probe; return VtableOf<TSubsystemRefreshHooks>(&probe); },
+   {{"IsMinimized", true, SlotOf(&TSubsystemRefreshHooks::IsMinimized)}, {"Redraw", true, SlotOf(&TSubsystemRefreshHooks::Redraw)}, {"Invalidate", true, SlotOf(&TSubsystemRefreshHooks::Invalidate)}, {"MarkFullRedraw", true, SlotOf(&TSubsystemRefreshHooks::MarkFullRedraw)}, {"UpdateControls", true, SlotOf(&TSubsystemRefreshHooks::UpdateControls)}, {"OwnRefreshRecord", true, SlotOf(&TSubsystemRefreshHooks::OwnRefreshRecord)}, {"SetCaption", true, SlotOf(&TSubsystemRefreshHooks::SetCaption)}, {"ShowRefreshTimes", true, SlotOf(&TSubsystemRefreshHooks::ShowRefreshTimes)}}},
+  {"TSysWindowView", "service_api/sys_window_view.h", 9,
+   [] { return InterfacePointer<TSysWindowView>(SysWindowView()); },
+   [] { static TSysWindowViewProbe probe; return VtableOf<TSysWindowView>(&probe); },
+   {{"ScrollToArea", true, SlotOf(&TSysWindowView::ScrollToArea)}, {"AreaVisible", true, SlotOf(&TSysWindowView::AreaVisible)}, {"SetZoom", true, SlotOf(&TSysWindowView::SetZoom)}, {"ScreenPoint", true, SlotOf(&TSysWindowView::ScreenPoint)}, {"ViewPortScreenPoint", false, SlotOf(&TSysWindowView::ViewPortScreenPoint)}, {"StoreFlags", true, SlotOf(&TSysWindowView::StoreFlags)}, {"RearrangeBars", true, SlotOf(&TSysWindowView::RearrangeBars)}, {"SwitchScrollMode", true, SlotOf(&TSysWindowView::SwitchScrollMode)}, {"Redraw", true, SlotOf(&TSysWindowView::Redraw)}}},
   };
 }
 

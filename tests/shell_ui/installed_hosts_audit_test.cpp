@@ -16,6 +16,7 @@
 #include "installed_host_calls.h"
 #include "shell/default_host_calls.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/program_hosts_ui.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ std::string CallName(const TAuditedInterface& audited, const char* call) {
 }
 
 TEST(InstalledHostsAuditTest, EveryCallOfEveryInstalledHostIsAnsweredOrListedWithItsReason) {
+  // As the program starts: the program-wide services, then the main window.
+  InstallProgramHosts();
   TMainForm form;
   std::set<std::string> leftOnDefault;
   std::set<std::string> pureCalls;
