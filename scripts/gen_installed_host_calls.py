@@ -60,6 +60,8 @@ TLibraryHost &LibraryHost()
 TSubsystemWindowHooks SubsystemWindowHooks()
 TSubsystemRefreshHooks SubsystemRefreshHooks()
 TSysWindowView SysWindowView()
+TBlockPictureHooks BlockPictureHooks()
+TBlockLookTextHooks BlockLookTextHooks()
 """.strip().split("\n")]
 
 

@@ -32,7 +32,9 @@
 #include "scheme/macro_block_prop_host.h"
 #include "scheme/model_menu_items.h"
 #include "scheme/network_hooks.h"
+#include "scheme/picture_hooks.h"
 #include "scheme/scheme_program_services.h"
+#include "scheme/scheme_text_hooks.h"
 #include "scheme/subsystem_editor_hooks.h"
 #include "scheme/subsystem_refresh_hooks.h"
 #include "scheme/subsystem_window_hooks.h"
@@ -246,6 +248,21 @@ struct TSysWindowViewProbe final : TSysWindowView {
   void SwitchScrollMode(TSysWinForm* window) override { std::abort(); }
   void Redraw(TSysWinForm* window) override { std::abort(); }
 };
+struct TBlockPictureHooksProbe final : TBlockPictureHooks {
+  void DeletePicture(TGraphContainer* picture) override { std::abort(); }
+  void DeleteSimpleDisp(TBlockSimpleDispParams* params) override { std::abort(); }
+  TERect PictureBounds(TGraphContainer* picture, int32_t x, int32_t y, double zoom, bool calcMode) override { std::abort(); }
+  void SimpleDispSize(TBlockSimpleDispParams* params, int32_t& width, int32_t& height) override { std::abort(); }
+  bool PictureHasBindings(TGraphContainer* picture) override { std::abort(); }
+  bool PictureLookChanged(TGraphContainer* picture) override { std::abort(); }
+};
+struct TBlockLookTextHooksProbe final : TBlockLookTextHooks {
+  bool SaveSimpleDispText(TBlockSimpleDispParams* params, TBaseIO* stream, int32_t level, const std::string& blockName) override { std::abort(); }
+  TBlockSimpleDispParams* LoadSimpleDispText(TTextFileStack& reader, const std::string& blockName, bool& ok) override { std::abort(); }
+  bool SavePictureText(TGraphContainer* picture, TBaseIO* stream, int32_t level) override { std::abort(); }
+  TGraphContainer* LoadPictureText(TTextFileStack& reader, const char*& cursor, const std::string& prefix, void* pictures, bool& ok) override { std::abort(); }
+  bool SavePictureBitmapsText(TGraphContainer* picture, TBaseIO* stream) override { std::abort(); }
+};
 
 inline std::vector<TAuditedInterface> AuditedInterfaces() {
   return {
@@ -445,6 +462,14 @@ inline std::vector<TAuditedInterface> AuditedInterfaces() {
    [] { return InterfacePointer<TSysWindowView>(SysWindowView()); },
    [] { static TSysWindowViewProbe probe; return VtableOf<TSysWindowView>(&probe); },
    {{"ScrollToArea", true, SlotOf(&TSysWindowView::ScrollToArea)}, {"AreaVisible", true, SlotOf(&TSysWindowView::AreaVisible)}, {"SetZoom", true, SlotOf(&TSysWindowView::SetZoom)}, {"ScreenPoint", true, SlotOf(&TSysWindowView::ScreenPoint)}, {"ViewPortScreenPoint", false, SlotOf(&TSysWindowView::ViewPortScreenPoint)}, {"StoreFlags", true, SlotOf(&TSysWindowView::StoreFlags)}, {"RearrangeBars", true, SlotOf(&TSysWindowView::RearrangeBars)}, {"SwitchScrollMode", true, SlotOf(&TSysWindowView::SwitchScrollMode)}, {"Redraw", true, SlotOf(&TSysWindowView::Redraw)}}},
+  {"TBlockPictureHooks", "scheme/picture_hooks.h", 16,
+   [] { return InterfacePointer<TBlockPictureHooks>(BlockPictureHooks()); },
+   [] { static TBlockPictureHooksProbe probe; return VtableOf<TBlockPictureHooks>(&probe); },
+   {{"DeletePicture", true, SlotOf(&TBlockPictureHooks::DeletePicture)}, {"DeleteSimpleDisp", true, SlotOf(&TBlockPictureHooks::DeleteSimpleDisp)}, {"PictureBounds", true, SlotOf(&TBlockPictureHooks::PictureBounds)}, {"SimpleDispSize", true, SlotOf(&TBlockPictureHooks::SimpleDispSize)}, {"PictureHasBindings", true, SlotOf(&TBlockPictureHooks::PictureHasBindings)}, {"PictureLookChanged", true, SlotOf(&TBlockPictureHooks::PictureLookChanged)}, {"DrawPicture", false, SlotOf(&TBlockPictureHooks::DrawPicture)}, {"DrawSimpleDisp", false, SlotOf(&TBlockPictureHooks::DrawSimpleDisp)}, {"DrawPictureOutline", false, SlotOf(&TBlockPictureHooks::DrawPictureOutline)}, {"DrawSimpleDispOutline", false, SlotOf(&TBlockPictureHooks::DrawSimpleDispOutline)}, {"BindPictureVariables", false, SlotOf(&TBlockPictureHooks::BindPictureVariables)}, {"ClonePicture", false, SlotOf(&TBlockPictureHooks::ClonePicture)}, {"CloneSimpleDisp", false, SlotOf(&TBlockPictureHooks::CloneSimpleDisp)}, {"MarkPictureSharedUse", false, SlotOf(&TBlockPictureHooks::MarkPictureSharedUse)}, {"ReportDrawFailure", false, SlotOf(&TBlockPictureHooks::ReportDrawFailure)}, {"MirrorPicture", false, SlotOf(&TBlockPictureHooks::MirrorPicture)}}},
+  {"TBlockLookTextHooks", "scheme/scheme_text_hooks.h", 14,
+   [] { return InterfacePointer<TBlockLookTextHooks>(BlockLookTextHooks()); },
+   [] { static TBlockLookTextHooksProbe probe; return VtableOf<TBlockLookTextHooks>(&probe); },
+   {{"SaveSimpleDispText", true, SlotOf(&TBlockLookTextHooks::SaveSimpleDispText)}, {"LoadSimpleDispText", true, SlotOf(&TBlockLookTextHooks::LoadSimpleDispText)}, {"SavePictureText", true, SlotOf(&TBlockLookTextHooks::SavePictureText)}, {"LoadPictureText", true, SlotOf(&TBlockLookTextHooks::LoadPictureText)}, {"SavePictureBitmapsText", true, SlotOf(&TBlockLookTextHooks::SavePictureBitmapsText)}, {"SimpleDispText", false, SlotOf(&TBlockLookTextHooks::SimpleDispText)}, {"SimpleDispWithText", false, SlotOf(&TBlockLookTextHooks::SimpleDispWithText)}, {"TranslatePicture", false, SlotOf(&TBlockLookTextHooks::TranslatePicture)}, {"SharesPictures", false, SlotOf(&TBlockLookTextHooks::SharesPictures)}, {"NewPictureSet", false, SlotOf(&TBlockLookTextHooks::NewPictureSet)}, {"AddToPictureSet", false, SlotOf(&TBlockLookTextHooks::AddToPictureSet)}, {"SavePictureSet", false, SlotOf(&TBlockLookTextHooks::SavePictureSet)}, {"LoadPictureSet", false, SlotOf(&TBlockLookTextHooks::LoadPictureSet)}, {"FreePictureSet", false, SlotOf(&TBlockLookTextHooks::FreePictureSet)}}},
   };
 }
 
