@@ -9,7 +9,9 @@
 #include "connections/bus_prop_hooks.h"
 #include "connections/conn_change_notices.h"
 #include "connections/conn_class_text.h"
+#include "connections/conn_edit_undo.h"
 #include "connections/conn_prop_hooks.h"
+#include "connections/line_styles_undo.h"
 #include "connections/ui/conn_class_page.h"
 #include "editor/scheme_edit_host.h"
 #include "editor/scheme_window_host.h"
@@ -19,20 +21,27 @@
 #include "execution/dll_block_props_host.h"
 #include "execution/engine_host.h"
 #include "execution/run_control_host.h"
+#include "foundation/block_creation.h"
 #include "foundation/document_opening.h"
 #include "foundation/shell_services.h"
 #include "helper_objects/block_list_group_dialog.h"
+#include "helper_objects/var_set_editor_windows.h"
 #include "library/library_host.h"
+#include "scheme/auto_comp_hooks.h"
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/dyn_var_listing.h"
 #include "scheme/files/insertion_classes.h"
 #include "scheme/files/scheme_file_parts.h"
 #include "scheme/files/workspace_state.h"
+#include "scheme/global_params_undo.h"
 #include "scheme/macro_block_prop_host.h"
+#include "scheme/model_call_gate.h"
 #include "scheme/model_menu_items.h"
 #include "scheme/network_hooks.h"
+#include "scheme/picture_binding_hooks.h"
 #include "scheme/picture_hooks.h"
+#include "scheme/picture_object_hooks.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
 #include "scheme/subsystem_editor_hooks.h"
@@ -50,9 +59,11 @@
 #include "service_api/reg_win_list.h"
 #include "service_api/remote_controller.h"
 #include "service_api/service_window_hooks.h"
+#include "service_api/std_dialog_requests.h"
 #include "service_api/sys_window_view.h"
 #include "service_api/text_rect_hooks.h"
 #include "service_api/ui/statistics_window_host.h"
+#include "service_api/undo_store_values.h"
 #include "service_api/xg_drawing_hooks.h"
 #include "variables/struct_edit_services.h"
 #include "variables/struct_type_users.h"
@@ -263,6 +274,68 @@ struct TBlockLookTextHooksProbe final : TBlockLookTextHooks {
   TGraphContainer* LoadPictureText(TTextFileStack& reader, const char*& cursor, const std::string& prefix, void* pictures, bool& ok) override { std::abort(); }
   bool SavePictureBitmapsText(TGraphContainer* picture, TBaseIO* stream) override { std::abort(); }
 };
+struct TConnectionTextHooksProbe final : TConnectionTextHooks {
+  bool LoadConnectionText(TMacroBlock* subsystem, TTextFileStack& reader, bool bus, TLoadParameters& params) override { std::abort(); }
+  bool SaveConnectionText(TConnection* connection, TBaseIO* stream, int32_t level, int32_t saveOption, bool omitIds, bool withTranslationIds) override { std::abort(); }
+};
+struct TPictureObjectHooksProbe final : TPictureObjectHooks {
+  bool ObjectRect(TGraphContainer* picture, int32_t id, double zoom, int32_t measureFlags, TERect& rect) override { std::abort(); }
+  int32_t ObjectIdAt(TGraphContainer* picture, int32_t x, int32_t y, int32_t flag) override { std::abort(); }
+};
+struct TPictureBindingHooksProbe final : TPictureBindingHooks {
+  std::string GetBinding(TGraphContainer* picture, TPictureBinding which) override { std::abort(); }
+  void SetBinding(TGraphContainer* picture, TPictureBinding which, const std::string& name) override { std::abort(); }
+  void BindAll(TGraphContainer* picture, TBlock* block) override { std::abort(); }
+  bool IsBound(TGraphContainer* picture, TPictureBinding which) override { std::abort(); }
+  double BoundValue(TGraphContainer* picture, TPictureBinding which) override { std::abort(); }
+};
+struct TAutoCompHooksProbe final : TAutoCompHooks {
+  TAutoCompModule* AcquireModule(const TDllFunction& description) override { std::abort(); }
+  void ReleaseModule(TAutoCompModule* module) override { std::abort(); }
+  bool ModuleMatches(TAutoCompModule* module, const TDllFunction& description) override { std::abort(); }
+  std::string ModuleLoadError(TAutoCompModule* module) override { std::abort(); }
+  bool ModuleWorking(TAutoCompModule* module) override { std::abort(); }
+  TAutoCompModel* AttachModel(TAutoCompModule* module, TBlock* block, const std::string& modelName, bool flag, int32_t reason) override { std::abort(); }
+  void DetachModel(TAutoCompModule* module, TAutoCompModel* model, TBlock* block) override { std::abort(); }
+  std::string ModelName(TAutoCompModel* model) override { std::abort(); }
+  TAutoCompModule* ModelModule(TAutoCompModel* model) override { std::abort(); }
+  TDllFunctionPair ModelLibrary(TAutoCompModel* model) override { std::abort(); }
+};
+struct TPrintLayoutTextHooksProbe final : TPrintLayoutTextHooks {
+  bool SavePrintLayout(TMacroBlock* subsystem, TBaseIO* stream, int32_t level) override { std::abort(); }
+  void LoadPrintLayout(TMacroBlock* subsystem, TTextFileStack& reader) override { std::abort(); }
+};
+struct TUndoStoreValuesProbe final : TUndoStoreValues {
+  int32_t EnabledCapacity() override { std::abort(); }
+  int32_t EditCode() override { std::abort(); }
+  void SetDiscardNext(bool on) override { std::abort(); }
+};
+struct TSchemeGlobalUndoHistoryProbe final : TSchemeGlobalUndoHistory {
+  bool Enabled() override { std::abort(); }
+  void Add(std::unique_ptr<TUndoSchemeGlobalEdit> operation) override { std::abort(); }
+};
+struct TConnEditUndoHistoryProbe final : TConnEditUndoHistory {
+  std::unique_ptr<TConnEditUndo> BeginConnectionEdit(TMacroBlock* subsystem, int32_t runtimeId) override { std::abort(); }
+  void Add(std::unique_ptr<TConnEditUndo> operation) override { std::abort(); }
+};
+struct TLineStylesUndoSourceProbe final : TLineStylesUndoSource {
+  std::unique_ptr<TConnEditUndo> BeginLineStylesEdit(TLineStyleHolder& styles) override { std::abort(); }
+};
+struct TBlockCreationServicesProbe final : TBlockCreationServices {
+  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override { std::abort(); }
+  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override { std::abort(); }
+  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override { std::abort(); }
+  void BusPortsChanged(TMacroBlock* parent) override { std::abort(); }
+};
+struct TStdDialogHooksProbe final : TStdDialogHooks {
+};
+struct TVarSetEditorWindowsProbe final : TVarSetEditorWindows {
+  bool EditVarList(TVarsHelper& set, int32_t option, int32_t mode, const char* caption, const TVarSetNameChecks& checks) override { std::abort(); }
+  bool EditStructType(TVarsHelper& set, int32_t option, int32_t mode, const char* caption, const TVarSetNameChecks& checks) override { std::abort(); }
+};
+struct TModelCallGateProbe final : TModelCallGate {
+  bool Call(const TModelCall& call, int32_t& answer) override { std::abort(); }
+};
 
 inline std::vector<TAuditedInterface> AuditedInterfaces() {
   return {
@@ -470,6 +543,58 @@ inline std::vector<TAuditedInterface> AuditedInterfaces() {
    [] { return InterfacePointer<TBlockLookTextHooks>(BlockLookTextHooks()); },
    [] { static TBlockLookTextHooksProbe probe; return VtableOf<TBlockLookTextHooks>(&probe); },
    {{"SaveSimpleDispText", true, SlotOf(&TBlockLookTextHooks::SaveSimpleDispText)}, {"LoadSimpleDispText", true, SlotOf(&TBlockLookTextHooks::LoadSimpleDispText)}, {"SavePictureText", true, SlotOf(&TBlockLookTextHooks::SavePictureText)}, {"LoadPictureText", true, SlotOf(&TBlockLookTextHooks::LoadPictureText)}, {"SavePictureBitmapsText", true, SlotOf(&TBlockLookTextHooks::SavePictureBitmapsText)}, {"SimpleDispText", false, SlotOf(&TBlockLookTextHooks::SimpleDispText)}, {"SimpleDispWithText", false, SlotOf(&TBlockLookTextHooks::SimpleDispWithText)}, {"TranslatePicture", false, SlotOf(&TBlockLookTextHooks::TranslatePicture)}, {"SharesPictures", false, SlotOf(&TBlockLookTextHooks::SharesPictures)}, {"NewPictureSet", false, SlotOf(&TBlockLookTextHooks::NewPictureSet)}, {"AddToPictureSet", false, SlotOf(&TBlockLookTextHooks::AddToPictureSet)}, {"SavePictureSet", false, SlotOf(&TBlockLookTextHooks::SavePictureSet)}, {"LoadPictureSet", false, SlotOf(&TBlockLookTextHooks::LoadPictureSet)}, {"FreePictureSet", false, SlotOf(&TBlockLookTextHooks::FreePictureSet)}}},
+  {"TConnectionTextHooks", "scheme/scheme_text_hooks.h", 2,
+   [] { return InterfacePointer<TConnectionTextHooks>(ConnectionTextHooks()); },
+   [] { static TConnectionTextHooksProbe probe; return VtableOf<TConnectionTextHooks>(&probe); },
+   {{"LoadConnectionText", true, SlotOf(&TConnectionTextHooks::LoadConnectionText)}, {"SaveConnectionText", true, SlotOf(&TConnectionTextHooks::SaveConnectionText)}}},
+  {"TPictureObjectHooks", "scheme/picture_object_hooks.h", 2,
+   [] { return InterfacePointer<TPictureObjectHooks>(PictureObjectHooks()); },
+   [] { static TPictureObjectHooksProbe probe; return VtableOf<TPictureObjectHooks>(&probe); },
+   {{"ObjectRect", true, SlotOf(&TPictureObjectHooks::ObjectRect)}, {"ObjectIdAt", true, SlotOf(&TPictureObjectHooks::ObjectIdAt)}}},
+  {"TPictureBindingHooks", "scheme/picture_binding_hooks.h", 5,
+   [] { return InterfacePointer<TPictureBindingHooks>(PictureBindingHooks()); },
+   [] { static TPictureBindingHooksProbe probe; return VtableOf<TPictureBindingHooks>(&probe); },
+   {{"GetBinding", true, SlotOf(&TPictureBindingHooks::GetBinding)}, {"SetBinding", true, SlotOf(&TPictureBindingHooks::SetBinding)}, {"BindAll", true, SlotOf(&TPictureBindingHooks::BindAll)}, {"IsBound", true, SlotOf(&TPictureBindingHooks::IsBound)}, {"BoundValue", true, SlotOf(&TPictureBindingHooks::BoundValue)}}},
+  {"TAutoCompHooks", "scheme/auto_comp_hooks.h", 14,
+   [] { return InterfacePointer<TAutoCompHooks>(AutoCompHooks()); },
+   [] { static TAutoCompHooksProbe probe; return VtableOf<TAutoCompHooks>(&probe); },
+   {{"AcquireModule", true, SlotOf(&TAutoCompHooks::AcquireModule)}, {"ReleaseModule", true, SlotOf(&TAutoCompHooks::ReleaseModule)}, {"ModuleMatches", true, SlotOf(&TAutoCompHooks::ModuleMatches)}, {"ModuleLoadError", true, SlotOf(&TAutoCompHooks::ModuleLoadError)}, {"ModuleWorking", true, SlotOf(&TAutoCompHooks::ModuleWorking)}, {"AttachModel", true, SlotOf(&TAutoCompHooks::AttachModel)}, {"AttachModelReporting", false, SlotOf(&TAutoCompHooks::AttachModelReporting)}, {"DetachModel", true, SlotOf(&TAutoCompHooks::DetachModel)}, {"ModelName", true, SlotOf(&TAutoCompHooks::ModelName)}, {"ModelModule", true, SlotOf(&TAutoCompHooks::ModelModule)}, {"ModelLibrary", true, SlotOf(&TAutoCompHooks::ModelLibrary)}, {"ModuleOptions", false, SlotOf(&TAutoCompHooks::ModuleOptions)}, {"ModuleLibrary", false, SlotOf(&TAutoCompHooks::ModuleLibrary)}, {"NotifyBlockDeleted", false, SlotOf(&TAutoCompHooks::NotifyBlockDeleted)}}},
+  {"TPrintLayoutTextHooks", "scheme/scheme_text_hooks.h", 2,
+   [] { return InterfacePointer<TPrintLayoutTextHooks>(PrintLayoutTextHooks()); },
+   [] { static TPrintLayoutTextHooksProbe probe; return VtableOf<TPrintLayoutTextHooks>(&probe); },
+   {{"SavePrintLayout", true, SlotOf(&TPrintLayoutTextHooks::SavePrintLayout)}, {"LoadPrintLayout", true, SlotOf(&TPrintLayoutTextHooks::LoadPrintLayout)}}},
+  {"TUndoStoreValues", "service_api/undo_store_values.h", 3,
+   [] { return InterfacePointer<TUndoStoreValues>(UndoStoreValues()); },
+   [] { static TUndoStoreValuesProbe probe; return VtableOf<TUndoStoreValues>(&probe); },
+   {{"EnabledCapacity", true, SlotOf(&TUndoStoreValues::EnabledCapacity)}, {"EditCode", true, SlotOf(&TUndoStoreValues::EditCode)}, {"SetDiscardNext", true, SlotOf(&TUndoStoreValues::SetDiscardNext)}}},
+  {"TSchemeGlobalUndoHistory", "scheme/global_params_undo.h", 3,
+   [] { return InterfacePointer<TSchemeGlobalUndoHistory>(SchemeGlobalUndoHistory()); },
+   [] { static TSchemeGlobalUndoHistoryProbe probe; return VtableOf<TSchemeGlobalUndoHistory>(&probe); },
+   {{"Enabled", true, SlotOf(&TSchemeGlobalUndoHistory::Enabled)}, {"Add", true, SlotOf(&TSchemeGlobalUndoHistory::Add)}, {"RedrawWindows", false, SlotOf(&TSchemeGlobalUndoHistory::RedrawWindows)}}},
+  {"TConnEditUndoHistory", "connections/conn_edit_undo.h", 3,
+   [] { return InterfacePointer<TConnEditUndoHistory>(ConnEditUndoHistory()); },
+   [] { static TConnEditUndoHistoryProbe probe; return VtableOf<TConnEditUndoHistory>(&probe); },
+   {{"BeginConnectionEdit", true, SlotOf(&TConnEditUndoHistory::BeginConnectionEdit)}, {"Add", true, SlotOf(&TConnEditUndoHistory::Add)}, {"AddSet", false, SlotOf(&TConnEditUndoHistory::AddSet)}}},
+  {"TLineStylesUndoSource", "connections/line_styles_undo.h", 1,
+   [] { return InterfacePointer<TLineStylesUndoSource>(LineStylesUndoSource()); },
+   [] { static TLineStylesUndoSourceProbe probe; return VtableOf<TLineStylesUndoSource>(&probe); },
+   {{"BeginLineStylesEdit", true, SlotOf(&TLineStylesUndoSource::BeginLineStylesEdit)}}},
+  {"TBlockCreationServices", "foundation/block_creation.h", 4,
+   [] { return InterfacePointer<TBlockCreationServices>(BlockCreationServices()); },
+   [] { static TBlockCreationServicesProbe probe; return VtableOf<TBlockCreationServices>(&probe); },
+   {{"NewBlockOfKind", true, SlotOf(&TBlockCreationServices::NewBlockOfKind)}, {"SetParent", true, SlotOf(&TBlockCreationServices::SetParent)}, {"AssignDefaultLayer", true, SlotOf(&TBlockCreationServices::AssignDefaultLayer)}, {"BusPortsChanged", true, SlotOf(&TBlockCreationServices::BusPortsChanged)}}},
+  {"TStdDialogHooks", "service_api/std_dialog_requests.h", 4,
+   [] { return InterfacePointer<TStdDialogHooks>(StdDialogHooks()); },
+   [] { static TStdDialogHooksProbe probe; return VtableOf<TStdDialogHooks>(&probe); },
+   {{"RunFontDialog", false, SlotOf(&TStdDialogHooks::RunFontDialog)}, {"RunColorDialog", false, SlotOf(&TStdDialogHooks::RunColorDialog)}, {"RunFileDialog", false, SlotOf(&TStdDialogHooks::RunFileDialog)}, {"RunDirDialog", false, SlotOf(&TStdDialogHooks::RunDirDialog)}}},
+  {"TVarSetEditorWindows", "helper_objects/var_set_editor_windows.h", 2,
+   [] { return InterfacePointer<TVarSetEditorWindows>(VarSetEditorWindows()); },
+   [] { static TVarSetEditorWindowsProbe probe; return VtableOf<TVarSetEditorWindows>(&probe); },
+   {{"EditVarList", true, SlotOf(&TVarSetEditorWindows::EditVarList)}, {"EditStructType", true, SlotOf(&TVarSetEditorWindows::EditStructType)}}},
+  {"TModelCallGate", "scheme/model_call_gate.h", 21,
+   [] { return InterfacePointer<TModelCallGate>(ModelCallGate()); },
+   [] { static TModelCallGateProbe probe; return VtableOf<TModelCallGate>(&probe); },
+   {{"Call", true, SlotOf(&TModelCallGate::Call)}, {"CalcIsRunning", false, SlotOf(&TModelCallGate::CalcIsRunning)}, {"CalcMode", false, SlotOf(&TModelCallGate::CalcMode)}, {"OnMainThread", false, SlotOf(&TModelCallGate::OnMainThread)}, {"QueueMoveInform", false, SlotOf(&TModelCallGate::QueueMoveInform)}, {"QueueWinRefreshDelayed", false, SlotOf(&TModelCallGate::QueueWinRefreshDelayed)}, {"AddRefreshTime", false, SlotOf(&TModelCallGate::AddRefreshTime)}, {"SetLoadContext", false, SlotOf(&TModelCallGate::SetLoadContext)}, {"LoadContext", false, SlotOf(&TModelCallGate::LoadContext)}, {"BeginTextSave", false, SlotOf(&TModelCallGate::BeginTextSave)}, {"EndTextSave", false, SlotOf(&TModelCallGate::EndTextSave)}, {"BeginBinarySave", false, SlotOf(&TModelCallGate::BeginBinarySave)}, {"EndBinarySave", false, SlotOf(&TModelCallGate::EndBinarySave)}, {"LoadModelData", false, SlotOf(&TModelCallGate::LoadModelData)}, {"TakeTextSaveBlobs", false, SlotOf(&TModelCallGate::TakeTextSaveBlobs)}, {"LoadModelText", false, SlotOf(&TModelCallGate::LoadModelText)}, {"ConfirmMouseSelect", false, SlotOf(&TModelCallGate::ConfirmMouseSelect)}, {"DetachModel", false, SlotOf(&TModelCallGate::DetachModel)}, {"AttachModel", false, SlotOf(&TModelCallGate::AttachModel)}, {"BeginAttachPass", false, SlotOf(&TModelCallGate::BeginAttachPass)}, {"EndAttachPass", false, SlotOf(&TModelCallGate::EndAttachPass)}}},
   };
 }
 
