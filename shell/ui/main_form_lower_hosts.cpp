@@ -240,8 +240,9 @@ class TMainDocumentOpener : public TDocumentOpener {};
 // dialogs and warning boxes.
 class TMainNewObjectQuestions : public TNewObjectQuestionsBox {};
 
-// The scheme windows repaint themselves; the set only has nothing to
-// render off screen.
+// View ports come with remote control: until then the scheme windows are
+// only drawn again, and nothing renders off screen (see the list of calls
+// left undone, shell/default_host_calls.cpp).
 class TMainViewportSet : public TViewportSet {
  public:
   explicit TMainViewportSet(TMainForm* form) : form_(form) {}
