@@ -40,6 +40,10 @@ class TEngineModelGate : public TModelCallGate {
   // The block's library is let go for real: the model gets its cleanup
   // call and the library reference is given back.
   void DetachModel(TBlock* block) override;
+  // The hit test asks the model whether the point is on its shape
+  // (MOUSESELECT); a block without a callable model is hit.
+  bool ConfirmMouseSelect(TBlock* block, const TERect& rect, int32_t x, int32_t y,
+                          int32_t originX, int32_t originY, double zoom) override;
   // Binds the block to the referenced function (`outFlag`: quiet); an
   // undefined reference leaves the block as it is.
   void AttachModel(TBlock* block, const TDllFunction& reference, bool outFlag) override;

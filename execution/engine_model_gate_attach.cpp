@@ -3,6 +3,7 @@
 // the scheme layer's reattach and detach paths really load and let go of
 // libraries.
 
+#include "execution/block_mode_calls.h"
 #include "execution/engine_model_gate.h"
 #include "scheme/block.h"
 
@@ -26,4 +27,9 @@ void TEngineModelGate::BeginAttachPass() {
 
 void TEngineModelGate::EndAttachPass() {
   if (attachPassDepth_ > 0 && --attachPassDepth_ == 0) attachPass_.reset();
+}
+
+bool TEngineModelGate::ConfirmMouseSelect(TBlock* block, const TERect&, int32_t x, int32_t y,
+                                          int32_t originX, int32_t originY, double zoom) {
+  return BlockCallMouseSelect(block, x, y, originX, originY, zoom);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "foundation/debug_log.h"
 #include "foundation/gdi_canvas.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/utf_codec.h"
@@ -133,6 +134,10 @@ void TPictureLibraryBlockHooks::MirrorPicture(TGraphContainer* picture, QPainter
   std::unique_ptr<TCanvas> gdi;
   if (canvas) gdi = std::make_unique<TCanvas>(canvas);
   picture->FlipContent(gdi.get(), horizontal, false);
+}
+
+void TPictureLibraryBlockHooks::ReportDrawFailure(const std::string& message) {
+  DebugLogMessage(QString::fromStdString(message), nullptr, true);
 }
 
 void TPictureLibraryBlockHooks::DeleteSimpleDisp(TBlockSimpleDispParams* params) {

@@ -62,6 +62,9 @@ class TPictureLibraryBlockHooks : public TBlockPictureHooks {
   TGraphContainer* ClonePicture(TGraphContainer* picture) override;
   void MarkPictureSharedUse(TGraphContainer* picture, int32_t& counter) override;
   void MirrorPicture(TGraphContainer* picture, QPainter* canvas, bool horizontal) override;
+  // A look that failed to draw goes to the debug log (a box shown while a
+  // window paints would come back with every paint).
+  void ReportDrawFailure(const std::string& message) override;
 };
 
 // The text forms of a block's picture and simple appearance inside block,

@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_tool_records.h"
+#include "scheme/macro_block.h"
+#include "service_api/auto_comp_holder.h"
+#include "service_api/tool_modules.h"
 
 TSchemeModesHost::~TSchemeModesHost() = default;
 
@@ -152,6 +156,16 @@ void TSchemeModes::InvalidateWindows() { host_->ModeChanged(true); }
 void TSchemeModes::ProcessHelperDeletions() { host_->ProcessHelperDeletions(); }
 
 void TSchemeModes::PostCloseMainWindow() { host_->CloseMainWindow(); }
+
+void TSchemeModes::BroadcastCompilerModules() { AutoCompHolder().BroadcastMode20(); }
+
+void TSchemeModes::NotifyToolModules() {
+  ServiceExtensions().NotifyAll(ZPX_TOOLM_MODECHANGE, nullptr);
+}
+
+void TSchemeModes::RepaintSubsystemWindow(TMacroBlock* subsystem, bool recursive) {
+  if (subsystem) subsystem->RepaintWindows(recursive);
+}
 
 void TSchemeModes::NotifyCalcStart() { host_->NotifyController(kRemoteEventRunStarted); }
 

@@ -55,6 +55,9 @@ class TSchemeModesHost {
   virtual void ProcessHelperDeletions() = 0;
   // The run's end asks for the main window to close.
   virtual void CloseMainWindow() = 0;
+  // The main window's caption becomes the text (the adaptive refresh's
+  // figures; any thread).
+  virtual void SetCaptionText(const std::string& text) = 0;
 };
 
 // Remote events reported at the switches and at the run's start and stop.
@@ -103,6 +106,11 @@ class TSchemeModes : public TRunControlHost {
   // The run's start and stop reach a controlling program (events 10, 11).
   void NotifyCalcStart() override;
   void NotifyCalcStop() override;
+  void SetDebugCaption(const std::string& text) override { host_->SetCaptionText(text); }
+  // The compiler modules' and the tool modules' mode-change notices.
+  void BroadcastCompilerModules() override;
+  void NotifyToolModules() override;
+  void RepaintSubsystemWindow(TMacroBlock* subsystem, bool recursive) override;
 
  private:
   // Counts the blocks that asked to repeat; true when one went over the limit.

@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "editor/edit_mode_for_adding.h"
 #include "editor/insertion_class_snapshot.h"
 #include "editor/inserted_objects.h"
 #include "editor/scheme_window_host.h"
@@ -114,16 +115,16 @@ void TSysWinForm::PaintBox1StartDrag() {
 }
 
 bool TSysWinForm::EnsureEditModeForAdding() {
-  if (!EngineHost()->CalcMode()) return true;
-  if (!SchemeWindowHost().EnableEdit() || EngineHost()->CalcIsRunning()) return false;
-  const int answer = MessageBoxByKey(
-      "SwitchToEditToAddBlocks",
-      u"Добавление блоков в подсистему в режиме моделирования невозможно. Переключиться в "
-      u"режим редактирования?",
-      nullptr, 36);
-  if (answer != 6) return false;
-  EnterEditMode();
-  return true;
+  switch (AskEditModeForAdding()) {
+    case TAddingModeAnswer::EditingAlready:
+      return true;
+    case TAddingModeAnswer::SwitchAgreed:
+      EnterEditMode();
+      return true;
+    case TAddingModeAnswer::Refused:
+      break;
+  }
+  return false;
 }
 
 bool TSysWinForm::PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y) {

@@ -17,6 +17,7 @@
 #include "foundation/geometry_helpers.h"
 #include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
+#include "pictures/picture_fit.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
@@ -35,26 +36,6 @@ TResizeLook ResizeLookOf(TBlock* block) {
   if (block->Picture) return TResizeLook::Picture;
   if (block->SimpleDisp) return TResizeLook::Simple;
   return TResizeLook::Plain;
-}
-
-// Scales the picture so that its bounds fill `rect` (scheme units) with its
-// own origin at (0, 0); gives the block position that puts it there.
-TPoint FitPictureIntoRect(TGraphContainer* picture, const TERect& rect) {
-  TBlockPictureHooks* hooks = BlockPictureHooks();
-  if (!hooks) return TPoint{rect.Left, rect.Top};
-  picture->MainX = 0;
-  picture->MainY = 0;
-  const TERect before = hooks->PictureBounds(picture, 0, 0, 1.0, false);
-  double factor = 1.0;
-  if (before.Width > 0) {
-    factor = double(rect.Width) / before.Width;
-  } else if (before.Height > 0) {
-    factor = double(rect.Height) / before.Height;
-  }
-  if (factor > 0) picture->ScaleFactor *= factor;
-  const TERect after = hooks->PictureBounds(picture, 0, 0, 1.0, false);
-  if (after.IsEmpty()) return TPoint{rect.Left, rect.Top};
-  return TPoint{rect.Left - after.Left, rect.Top - after.Top};
 }
 
 }  // namespace
@@ -155,8 +136,10 @@ void TSysWinForm::ApplyBlockResize(TBlock* block, const TERect& oldRect, const T
     BlockCallResizeRect(block, r, GrabCode, SelWidthFixed, SelHeightFixed);
     TGraphContainer* copy = block->ClonePicture();
     if (copy) {
-      const TPoint pos = FitPictureIntoRect(copy, r);
-      block->SetPos(pos.x, pos.y);
+      int32_t x = r.Left;
+      int32_t y = r.Top;
+      FitPictureIntoRect(copy, r, x, y);
+      block->SetPos(x, y);
       block->SetPicture(copy);
       block->BindPictureVariables();
     }

@@ -38,6 +38,7 @@
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/error_list_form.h"
 #include "execution/calc_loop.h"
+#include "interface_texts/language_choice.h"
 #include "platform/process_watch.h"
 #include "shell/instance_control_copies.h"
 #include "shell/service_command_window.h"
@@ -59,6 +60,13 @@ class TMainFormServicesOfWindow : public TMainFormServices {
   void StartProgress(int32_t total) override { form_->StartProgress(total); }
   void StepProgress() override { form_->StepProgress(); }
   bool SetShowProgress(bool show) override { return std::exchange(form_->ShowProgress, show); }
+  // Every registered window is drawn anew (after an interface switch).
+  void RefreshAllWindows(int, int, int) override { form_->InvalidateRegWindows(); }
+  // The language chosen from the menu: switched, stored and announced.
+  bool SetInterfaceLanguage(const std::string& language, const QString& notice,
+                            const QString& caption) override {
+    return ChangeInterfaceLanguage(language, notice, caption);
+  }
 
  private:
   TMainForm* form_;

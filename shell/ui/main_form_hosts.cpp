@@ -12,6 +12,17 @@
 #include "editor/sys_undo_holder.h"
 #include "editor/ui/print_preview_form.h"
 #include "editor/ui/sys_win_block_panels.h"
+#include "editor/ui/sys_win_form.h"
+#include "execution/block_mode_calls.h"
+#include "execution/calc_run_state.h"
+#include "foundation/help_topics.h"
+#include "scheme/global_scheme_params.h"
+#include "pictures/block_simple_disp.h"
+#include "pictures/picture_fit.h"
+#include "scheme/viewport_set.h"
+#include "shell/dialog_edit_undo.h"
+#include "execution/sync_actions.h"
+#include "execution/sync_refresh_window.h"
 #include "editor/undo_store_host.h"
 #include "execution/dll_block_props_host.h"
 #include "execution/run_control_host.h"
@@ -58,6 +69,13 @@
 #include "shell/unbuilt_commands.h"
 
 namespace {
+
+// The font quality code of the "GlobalFontQuality" setting (0: off).
+int32_t FontQualityCodeOfSetting(int32_t setting) {
+  constexpr int32_t kCodes[] = {6, 7, 1, 2, 3, 4};
+  if (setting == 0) return 0;
+  return setting >= 1 && setting <= 6 ? kCodes[setting - 1] : 5;
+}
 
 class TMainSchemeWindowHost : public TSchemeWindowHost {
  public:
@@ -113,6 +131,11 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
   void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
   QString CommandUnavailableReason(const char* name) override {
     return UnbuiltCommandReason(name);
+  }
+  // A scheme window is the active form while its own window (or the main
+  // window it is docked in) has the focus of the application.
+  bool IsActiveForm(TSysWinForm* window) override {
+    return window && window->isActiveWindow();
   }
 
   TMainForm* Form() const { return form_; }
@@ -179,6 +202,10 @@ class TMainCalcControlHost : public TCalcControlHost {
     form_->UpdateControls();
   }
   void PostQueueRun() override { PostSyncActionsRequest(false); }
+  int32_t WindowEditPermission(TMacroBlock* subsystem) override {
+    if (!subsystem || !subsystem->Window) return -1;
+    return subsystem->Window->Editable ? 1 : 0;
+  }
 
  private:
   TMainForm* form_;
@@ -205,6 +232,50 @@ class TMainProgramValueHost : public TProgramValueHost {
   bool NeverStarted() override { return form_->NeverStarted; }
   void ClearNeverStarted() override { form_->NeverStarted = false; }
   std::string SchemeFolder() override { return SchemeFilePath.Folder.GetUtf8(); }
+  // The main window's and the settings' values models read by kind.
+  int32_t SystemInt(int32_t kind) override {
+    switch (kind) {
+      case 4: return CalcRun().CycleParity.load();
+      case 5: return ProgramSettings.DefPort;
+      case 7: return UnattendedMode ? 0 : 1;
+      case 8: return CalcRun().UserStop.load() ? 1 : 0;
+      case 10: return ProgramSettings.BackupsOn ? ProgramSettings.BackupCount : 0;
+      case 12: return HelpTopicAvailable != 0 ? 1 : 0;
+      case 15: return SchemeGlobalParams().Count();
+      case 16: return MainWindowReady ? 1 : 0;
+      case 22: return ProgramSettings.EnableSymbolFontCorrection ? 1 : 0;
+      case 23: return ProgramSettings.GlobalFontQuality == 3 ? 1 : 0;
+      case 24: return ProgramSettings.LegacySchemesCodePage;
+      case 25: return FontQualityCodeOfSetting(ProgramSettings.GlobalFontQuality);
+      // The program has no replacement fonts for forms (18 to 20), and no
+      // model is being set up from loaded data here (21).
+      default: return 0;
+    }
+  }
+  void SetSystemInt(int32_t kind, int32_t value) override {
+    if (kind == 2) {
+      RaiseLeaveEditAnswer(value);
+      return;
+    }
+    // A model allows the reset again while the calculation is in its reset
+    // state (or takes that back); a later reset clears it.
+    if (kind != 4 || !form_->NeverStarted) return;
+    const bool allow = value != 0;
+    if (allow == form_->ResetBeforeStartAllowed) return;
+    form_->ResetBeforeStartAllowed = allow;
+    if (form_->scheme_) form_->Scheme().Modes.ResetBeforeStartAllowed = allow;
+    form_->UpdateControls();
+    RunControlHost()->InvalidateWindows();
+  }
+  void SubsystemWindowChanged(TMacroBlock* subsystem) override {
+    if (!subsystem || !subsystem->Window) return;
+    subsystem->Window->UpdateControls(true);
+    subsystem->RepaintWindows(false);
+  }
+  // While the calculation runs the refresh waits for the main thread.
+  void QueueWindowRefresh(TMacroBlock* subsystem) override {
+    if (subsystem) SyncActions().Add(new TSyncRefreshWindow(subsystem, nullptr, 0, 0, 0), true);
+  }
 
  private:
   TMainForm* form_;
@@ -258,6 +329,17 @@ class TMainServiceWindowHooks : public TServiceWindowHooks {
                         const std::string& text2) override {
     form_->CommandQueue.QueueCommand(code, number, text1, text2);
   }
+  // A model's new rectangle for a block with a text rectangle or a picture.
+  void SetSimpleDispSize(TBlockSimpleDispParams* params, int32_t width, int32_t height) override {
+    if (!params) return;
+    params->Width = width;
+    params->Height = height;
+    params->LayoutZoom = -1.0;
+  }
+  bool FitPicture(TGraphContainer* picture, int32_t left, int32_t top, int32_t width,
+                  int32_t height, int32_t& x, int32_t& y) override {
+    return FitPictureIntoRect(picture, TERect(left, top, width, height), x, y);
+  }
 
  private:
   TMainForm* form_;
@@ -298,6 +380,7 @@ class TMainAutoCompCommandHooks : public TAutoCompCommandHooks {
  public:
   explicit TMainAutoCompCommandHooks(TMainForm* form) : form_(form) {}
   void InvalidateAllWindows() override { form_->InvalidateRegWindows(); }
+  void EnterCalcMode() override { RunControlHost()->EnterCalcMode(); }
   void QueueCompileCommand(bool rebuild, const std::string& modelName,
                            const std::string& moduleText) override {
     form_->CommandQueue.QueueCommand(cqCompile, rebuild ? 1 : 0, moduleText, modelName);
@@ -317,6 +400,19 @@ class TMainDllBlockPropsHost : public TDllBlockPropsHost {
   bool AllowClasses() override { return ProgramOptions.AllowClasses; }
   bool EnableLayerEdit() override { return ProgramOptions.EnableLayerEdit; }
   bool UndoEnabled() override { return SysUndoHolder().Enabled(); }
+  bool SchemeHasClasses() override { return SchemeClasses().Count() > 0; }
+  bool HelpAvailable() override { return HelpTopicAvailable != 0; }
+  void ShowHelpTopic(const std::string& topic) override {
+    OpenHelpTopic(HelpTopicFile.GetUnicode(), topic, kOpenDocShowMessages);
+  }
+  void BeginBlockEditUndo(TMacroBlock* parent, TBlock* block, const std::string& oldName) override {
+    undo_.Begin(parent, block, oldName);
+  }
+  void EndBlockEditUndo() override { undo_.End(); }
+  void CompileModelsWhenNeeded() override { AutoCompHolder().CheckAndCompile(false); }
+
+ private:
+  TDialogEditUndo undo_;
 };
 
 class TMainRemoteControllerHooks : public TRemoteControllerHooks {
@@ -331,14 +427,78 @@ class TMainSchemeNetworkHooks : public TSchemeNetworkHooks {
 
 class TMainSchemeProgramServices : public TSchemeProgramServices {
  public:
+  // A fixed layer configuration forgets its changes only while the
+  // program allows fixing ("AllowFixConfigFlag").
+  bool AlwaysRememberLayerConfigChanges() override { return !ProgramOptions.AllowFixConfigFlag; }
+  void ScreenSize(int32_t& width, int32_t& height) override {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return TSchemeProgramServices::ScreenSize(width, height);
+    width = screen->geometry().width();
+    height = screen->geometry().height();
+  }
   bool ObjectClassesOn() override { return ProgramOptions.AllowClasses; }
   bool ClassFiltersOn() override {
     return ProgramOptions.AllowClasses && ProgramOptions.AllowClassFilters;
   }
 };
 
+// The subsystem dialog's undo step: the subsystem before and after.
+class TMainSubsystemEditUndo : public TSubsystemEditUndo {
+ public:
+  TMainSubsystemEditUndo(TMacroBlock* parent, TMacroBlock* subsystem, const std::string& oldName,
+                         int32_t shiftX, int32_t shiftY) {
+    undo_.Begin(parent, subsystem, oldName, shiftX, shiftY);
+  }
+  void SaveAfter() override { saved_ = true; }
+  // Adds the step to the history (once, and only after SaveAfter).
+  void Commit() {
+    if (saved_) undo_.End();
+  }
+
+ private:
+  TDialogEditUndo undo_;
+  bool saved_ = false;
+};
+
 class TMainMacroBlockPropHost : public TMacroBlockPropHost {
  public:
+  bool HelpAvailable() override { return HelpTopicAvailable != 0; }
+  void OpenHelpTopic(const std::string& topic) override {
+    ::OpenHelpTopic(HelpTopicFile.GetUnicode(), topic, kOpenDocShowMessages);
+  }
+  std::unique_ptr<TSubsystemEditUndo> BeginEditUndo(TMacroBlock* parent, TMacroBlock* subsystem,
+                                                    const std::string& oldName, int32_t shiftX,
+                                                    int32_t shiftY) override {
+    if (!subsystem || !SysUndoHolder().Enabled()) return nullptr;
+    return std::make_unique<TMainSubsystemEditUndo>(parent, subsystem, oldName, shiftX, shiftY);
+  }
+  void AddUndo(std::unique_ptr<TSubsystemEditUndo> record) override {
+    if (auto* own = dynamic_cast<TMainSubsystemEditUndo*>(record.get())) own->Commit();
+  }
+  void DropRefreshTimer(TSysWinForm* window) override {
+    if (window) window->StopRefreshTimer();
+  }
+  void ArmRefreshTimer(TSysWinForm* window) override {
+    if (window) window->StartRefreshTimer();
+  }
+  void ResetZoom(TSysWinForm* window) override {
+    if (!window) return;
+    window->FillZoomList();
+    window->SetZoom(100.0, 0, 0, true, false);
+  }
+  void UpdateEditable(TSysWinForm* window) override {
+    if (window) window->UpdateEditable();
+  }
+  void ViewportsBlockChanged(TBlock* block) override {
+    if (TViewportSet* set = ViewportSet()) set->BlockChanged(block);
+  }
+  void CompileModelsIfNeeded() override { AutoCompHolder().CheckAndCompile(false); }
+  void CallRename(TBlock* block, const std::string& oldName) override {
+    if (block) BlockCallRename(block, oldName);
+  }
+  void SetPictureAngleScale(TGraphContainer* picture, double angle, double scale) override {
+    BlockLookEditHooks().SetPictureAngleScale(picture, angle, scale);
+  }
   bool PreventDangerousScales() override { return ProgramSettings.PreventDangerousScales; }
   bool LayerMode() override { return ProgramOptions.EnableLayerEdit; }
   bool ObjectIdMode() override { return ProgramOptions.ShowExtIds; }
@@ -365,6 +525,17 @@ class TMainSubsystemEditorHooks : public TSubsystemEditorHooks {
     CopySubsystemPrintLayoutStyle(to, from);
   }
   void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
+  void SetZoom(TSysWinForm* window, double percent, int32_t scrollX, int32_t scrollY) override {
+    if (window) window->SetZoom(percent, scrollX, scrollY, true, false);
+  }
+  // The window's list holds the percents its field allows.
+  void FillZoomList(TSysWinForm* window, int32_t) override {
+    if (window) window->FillZoomList();
+  }
+  bool FitZoomToLargest() override { return ProgramSettings.PreventDangerousScales; }
+  void UpdateRunButtons(TSysWinForm* window) override {
+    if (window) window->UpdateRunButtons();
+  }
 
  private:
   TMainForm* form_;

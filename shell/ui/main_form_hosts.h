@@ -1,8 +1,8 @@
 #pragma once
 // The services the lower layers ask of the main window, answered by it:
 // the form installs them when it is built and removes them when it goes.
-// Where the real answer belongs to a command not built yet, the host does
-// the least that keeps the caller sound (the base class's defaults).
+// A call left on its interface's own body is named, with why, in the one
+// list of shell/default_host_calls.h; a test holds the hosts to it.
 
 #include <memory>
 #include <string>

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,13 +19,22 @@
 #include "connections/plain_connection.h"
 #include "connections/ui/bus_prop_form.h"
 #include "connections/ui/conn_class_page.h"
+#include "editor/edit_mode_for_adding.h"
 #include "editor/scheme_edit_host.h"
 #include "editor/sys_undo_holder.h"
+#include "editor/undo_edit_block.h"
+#include "editor/ui/sys_win_form.h"
+#include "execution/block_mode_calls.h"
+#include "foundation/shell_services.h"
+#include "shell/ui/text_message_form.h"
 #include "editor/ui/new_object_questions_box.h"
 #include "execution/run_control_host.h"
 #include "execution/run_engine_host.h"
 #include "foundation/binary_values.h"
 #include "foundation/document_opening.h"
+#include "foundation/long_uid.h"
+#include "foundation/text_line_writers.h"
+#include "foundation/unique_names.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/color_dialog_colors.h"
 #include "interface_texts/interface_variants.h"
@@ -48,6 +58,8 @@
 #include "service_api/auto_comp_holder.h"
 #include "service_api/text_rect_hooks.h"
 #include "service_api/xg_drawing_hooks.h"
+#include "scheme/picture_hooks.h"
+#include "shell/dialog_edit_undo.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
@@ -108,6 +120,19 @@ class TMainSchemeEditHost : public TSchemeEditHost {
   // Pasted blocks with auto-compiled models get them built.
   void CompileModelsIfNeeded() override { AutoCompHolder().CheckAndCompile(false); }
   void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
+  // Blocks added in calculation mode: the user may switch to editing.
+  bool EnsureEditModeForAdding() override {
+    switch (AskEditModeForAdding()) {
+      case TAddingModeAnswer::EditingAlready:
+        return true;
+      case TAddingModeAnswer::SwitchAgreed:
+        RunControlHost()->LeaveCalcMode();
+        return !RunControlHost()->CalcMode();
+      case TAddingModeAnswer::Refused:
+        break;
+    }
+    return false;
+  }
 
  private:
   TMainForm* form_;
@@ -141,8 +166,8 @@ class TMainBusPropHooks : public TBusPropHooks {
   TMainForm* form_;
 };
 
-// The block dialog answers the program options; the undo record of a block
-// edit stays off until the editor's record of it exists.
+// The block dialog answers the program options, records its edit as one
+// undo step and draws the block's picture in its preview.
 class TMainBlockPropFormHooks : public TBlockPropFormHooks {
  public:
   explicit TMainBlockPropFormHooks(TMainForm* form) : form_(form) {}
@@ -154,9 +179,45 @@ class TMainBlockPropFormHooks : public TBlockPropFormHooks {
                    const QString& caption) override {
     EditPictureInPlace(owner, picture, block, caption.toStdString());
   }
+  // The program's option, kept with the others and written to the
+  // settings file by the interface's own writer.
+  bool OpenSysWinOnExtInOutCreation() override { return ProgramOptions.OpenSysWinOnExtInOutCreation; }
+  void SetOpenSysWinOnExtInOutCreation(bool on) override {
+    ProgramOptions.OpenSysWinOnExtInOutCreation = on;
+    TBlockPropFormHooks::SetOpenSysWinOnExtInOutCreation(on);
+  }
+  bool UndoEnabled() override { return SysUndoHolder().Enabled(); }
+  void BeginBlockEdit(TBlock* block, const std::string& oldName) override {
+    undo_.Begin(block ? block->Parent : nullptr, block, oldName);
+  }
+  void EndBlockEdit(TBlock*) override { undo_.End(); }
+  void CompileModelsIfNeeded() override { AutoCompHolder().CheckAndCompile(false); }
+  void PictureSize(TGraphContainer* picture, int32_t& width, int32_t& height) override {
+    width = height = 0;
+    TBlockPictureHooks* hooks = BlockPictureHooks();
+    if (!picture || !hooks) return;
+    const TERect bounds = hooks->PictureBounds(picture, 0, 0, 1.0, false);
+    width = bounds.Width;
+    height = bounds.Height;
+  }
+  // The picture scaled to fit the target, centred in it.
+  void DrawPicture(QPainter& painter, TGraphContainer* picture, const QRect& target) override {
+    TBlockPictureHooks* hooks = BlockPictureHooks();
+    if (!picture || !hooks || target.isEmpty()) return;
+    const TERect bounds = hooks->PictureBounds(picture, 0, 0, 1.0, false);
+    if (bounds.Width <= 0 || bounds.Height <= 0) return;
+    const double zoom = std::min(double(target.width()) / bounds.Width,
+                                 double(target.height()) / bounds.Height);
+    const int32_t x = target.left() + int32_t((target.width() - bounds.Width * zoom) / 2) -
+                      int32_t(bounds.Left * zoom);
+    const int32_t y = target.top() + int32_t((target.height() - bounds.Height * zoom) / 2) -
+                      int32_t(bounds.Top * zoom);
+    hooks->DrawPicture(picture, &painter, x, y, zoom, false);
+  }
 
  private:
   TMainForm* form_;
+  TDialogEditUndo undo_;
 };
 
 // The image lists are the main window's; the vector drawing of a picture
@@ -179,8 +240,9 @@ class TMainDocumentOpener : public TDocumentOpener {};
 // dialogs and warning boxes.
 class TMainNewObjectQuestions : public TNewObjectQuestionsBox {};
 
-// The scheme windows repaint themselves; the set only has nothing to
-// render off screen.
+// View ports come with remote control: until then the scheme windows are
+// only drawn again, and nothing renders off screen (see the list of calls
+// left undone, shell/default_host_calls.cpp).
 class TMainViewportSet : public TViewportSet {
  public:
   explicit TMainViewportSet(TMainForm* form) : form_(form) {}
@@ -194,9 +256,28 @@ class TMainViewportSet : public TViewportSet {
   TMainForm* form_;
 };
 
-// The scheme file's own sections (translation id, languages, global
-// parameters) keep their default readers and writers.
-class TMainSchemeFileParts : public TSchemeFileParts {};
+// The scheme's counter of long ids is the program's: a whole scheme read
+// sets it, so that ids handed out afterwards never repeat the scheme's, and
+// a whole scheme written carries it. The other sections (languages, global
+// parameters, class filters, pictures) keep the readers and writers of
+// their owners below the shell.
+class TMainSchemeFileParts : public TSchemeFileParts {
+ public:
+  bool LoadTransId(const char* hexText) override {
+    std::string_view rest = hexText ? hexText : "";
+    const size_t start = rest.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return true;
+    rest.remove_prefix(start);
+    const std::string hex(rest.substr(0, rest.find_first_of(" \t\r\n")));
+    if (!hex.empty()) LongUidFromHex(ProgramLongUidCounter(), hex);
+    return true;
+  }
+  bool SaveTransId(TBaseIO* stream) override {
+    const std::string hex = LongUidToHex(ProgramLongUidCounter());
+    if (hex.empty()) return true;
+    return IOWriteIndentedLine(stream, "transid " + hex, 0) && IOWriteLineBreak(stream);
+  }
+};
 
 // A block's text rectangle is its simple appearance's pooled text box.
 class TMainBlockTextRectHooks : public TBlockTextRectHooks {
@@ -231,8 +312,45 @@ class TMainEngineHost : public TRunEngineHost {
     form_->UpdateControls();
     form_->ReportModelNotResponding();
   }
+  void UpdateControls() override { form_->UpdateControls(); }
+  void LeaveCalcMode() override { RunControlHost()->LeaveCalcMode(); }
+  // A model switched the configuration during the run: the window and the
+  // layer window show it, the subsystem and its blocks are told and the
+  // subsystems that follow it switch too.
+  void LayerConfigSwitched(TMacroBlock* subsystem) override {
+    if (!subsystem) return;
+    if (subsystem->Window) subsystem->Window->UpdateControls(true);
+    subsystem->RepaintWindows(false);
+    form_->RefreshLayerWindow();
+    subsystem->NotifyLayerConfigChange(true);
+    subsystem->PropagateLayerConfig(false, nullptr, nullptr);
+  }
+  // The program's text window, which scrolls and can be copied.
+  void ShowLongText(const QString* caption, const QString& text) override {
+    ShowTextMessage(caption ? *caption : MainFormServices()->TitleText(), text, nullptr);
+  }
+  // The setup a model asked for during the run, as the scheme window's
+  // setup command runs it: one undo step when the block changed.
+  bool RunBlockSetup(TBlock* block) override {
+    if (!block || !(block->ModelFlags & bmSetup)) return false;
+    std::unique_ptr<TUndoEditBlock> record;
+    if (SysUndoHolder().Enabled() && block->Parent) {
+      record = std::make_unique<TUndoEditBlock>(kSetupEditOfMainForm, block->Parent,
+                                                block->NameUtf8(), 0, 0);
+      record->SaveBefore(block);
+    }
+    if (!BlockCallSetup(block)) return false;
+    if (record) {
+      record->SaveAfter(block);
+      SysUndoHolder().Add(std::move(record));
+    }
+    form_->SetModified(true);
+    return true;
+  }
 
  private:
+  // The undo record's edit code of a model's setup.
+  static constexpr int32_t kSetupEditOfMainForm = 4;
   TMainForm* form_;
 };
 

@@ -272,6 +272,20 @@ void TMainFormScheme::CloseMainWindow() {
   QTimer::singleShot(0, form_, [form = form_] { form->close(); });
 }
 
+bool TMainFormScheme::ApplicationIsActive() { return QApplication::activeWindow() != nullptr; }
+
+QString TMainFormScheme::DefaultSchemeFolder() {
+  QString folder = SchemeDialogFolder(QString(), Document.LastDialogFolder);
+  if (folder.isEmpty()) folder = QDir::homePath();
+  return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+void TMainFormScheme::SetCaptionText(const std::string& text) {
+  QMetaObject::invokeMethod(
+      form_, [form = form_, caption = QString::fromStdString(text)] { form->setWindowTitle(caption); },
+      Qt::AutoConnection);
+}
+
 // --- The scheme's commands ---
 
 int32_t TMainFormScheme::Message(int32_t flags, const char* key, const char16_t* defaultText,

@@ -80,6 +80,7 @@ class TMainFormScheme : public TSchemeModesHost,
   void NotifyController(int32_t event) override;
   void ProcessHelperDeletions() override;
   void CloseMainWindow() override;
+  void SetCaptionText(const std::string& text) override;
 
   // TSchemeDocumentHost
   int32_t Message(int32_t flags, const char* key, const char16_t* defaultText,
@@ -109,6 +110,9 @@ class TMainFormScheme : public TSchemeModesHost,
 
   // TAppServiceHost: a model marked the scheme modified (any thread).
   void SetSchemeModified() override;
+  bool ApplicationIsActive() override;
+  // The folder the save dialog would open (home when it has none yet).
+  QString DefaultSchemeFolder() override;
   // The modified mark; from another thread it is set on the main thread.
   void SetModified(bool modified);
 

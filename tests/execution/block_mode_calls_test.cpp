@@ -114,6 +114,34 @@ TEST(BlockModeCallsTest, MouseSelect) {
   EXPECT_TRUE(BlockCallMouseSelect(block, 1, 1, 0, 0, 1.0));
 }
 
+// The scheme's hit test reaches the model through the installed gate.
+TEST(BlockModeCallsTest, TheHitTestAsksTheModelWhetherThePointIsOnItsShape) {
+  TEngineTestScope scope;
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* block = new TBlock(&root, "B");
+  AttachTestModel(*block);
+  block->ModelState = 2;
+  const TERect r = block->GetDrawRect(0, 0, 1.0, false, false, false);
+  ASSERT_FALSE(r.IsEmpty());
+  const int32_t x = r.Left + r.Width / 2;
+  const int32_t y = r.Top + r.Height / 2;
+  int32_t answer = 1;
+  int32_t asked = 0;
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void*) -> int32_t {
+    if (mode != ZPX_BFM_MOUSESELECT) return 0;
+    ++asked;
+    return answer;
+  };
+  bool nameHit = false;
+  EXPECT_FALSE(block->HitTest(x, y, 0, 0, 1.0, false, true, nameHit));
+  answer = 0;
+  EXPECT_TRUE(block->HitTest(x, y, 0, 0, 1.0, false, true, nameHit));
+  EXPECT_EQ(asked, 2);
+  // Outside the rectangle the model is not asked.
+  EXPECT_FALSE(block->HitTest(r.Left + r.Width + 5, y, 0, 0, 1.0, false, true, nameHit));
+  EXPECT_EQ(asked, 2);
+}
+
 TEST(BlockModeCallsTest, ResizeKeepsTheEdgeOppositeTheHandle) {
   struct TCase {
     int32_t Handle;

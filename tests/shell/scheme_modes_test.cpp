@@ -43,6 +43,7 @@ class TRecordingModesHost : public TSchemeModesHost {
   void UpdateAutoSaveTimer() override {}
   void ProcessHelperDeletions() override {}
   void CloseMainWindow() override {}
+  void SetCaptionText(const std::string&) override {}
 
   bool HasRoot = true;
   bool IsRunning = false;

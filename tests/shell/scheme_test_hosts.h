@@ -33,6 +33,7 @@ class TDocTestModesHost : public TSchemeModesHost {
   void UpdateAutoSaveTimer() override {}
   void ProcessHelperDeletions() override {}
   void CloseMainWindow() override {}
+  void SetCaptionText(const std::string&) override {}
 
  private:
   TSchemeDocument** doc_;

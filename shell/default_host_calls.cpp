@@ -1,0 +1,230 @@
+#include "shell/default_host_calls.h"
+
+#include <cstring>
+
+namespace {
+
+using enum TDefaultCallKind;
+
+constexpr TDefaultHostCall kDefaultHostCallTable[] = {
+    {"TSchemeWindowHost", "ResetMessageBoxNesting", NotPossibleHere,
+     "the nesting of message boxes is counted by scoped brackets that always "
+     "release; zeroing the counts under a live bracket would drive them below zero"},
+    {"TRegWinListHost", "LastRegWinClosed", NotPossibleHere,
+     "the main window follows the model windows' list on every change; removing its "
+     "last window arms the close-with-last-window check, so the last closing has "
+     "nothing left to do"},
+    {"TModelMenuWindows", "ContextMenuChanged", NotPossibleHere,
+     "the scheme windows build a block's model items each time its menu opens: there "
+     "is no cached menu to drop"},
+    {"TSchemeWindowHost", "RemoteMinimizeOnClose", AwaitsFeature,
+     "the controller's minimise-on-close value is set by remote command 18, which "
+     "comes with remote control"},
+    {"TSchemeWindowHost", "ModelEditorAllowed", AwaitsFeature,
+     "the model editor is allowed from start-up on; only remote command 34 switches "
+     "it off, and that comes with remote control"},
+    {"TMacroBlockPropHost", "SubsystemModelMode", AwaitsFeature,
+     "model editing is on from start-up on; only remote command 34 switches it off, "
+     "and that comes with remote control"},
+    {"TViewportSet", "RenderForRecord", AwaitsFeature,
+     "view ports come with remote control: no view port owns a refresh record"},
+    {"TViewportSet", "RenderAll", AwaitsFeature,
+     "view ports come with remote control: the windows are only drawn again"},
+    {"TViewportSet", "Repaint", AwaitsFeature,
+     "view ports come with remote control: the windows are only drawn again"},
+    {"TViewportSet", "DropRecord", AwaitsFeature,
+     "view ports come with remote control: no view port keeps a refresh record"},
+    {"TSysWindowView", "ViewPortScreenPoint", AwaitsFeature,
+     "view ports come with remote control: no point lies in a view port"},
+    {"TViewportSet", "BlockChanged", AwaitsFeature,
+     "view ports come with remote control: no view port shows the block"},
+    {"TRemoteControllerHooks", "ControllerName", AwaitsFeature,
+     "remote control and sessions install these hooks; until they land no controller "
+     "has a name"},
+    {"TRemoteControllerHooks", "NotifyControllerCall", AwaitsFeature,
+     "remote control and sessions install these hooks; until they land no controller "
+     "hears of calls"},
+    {"TRemoteControllerHooks", "PostControllerEvent", AwaitsFeature,
+     "remote control and sessions install these hooks; until they land events reach "
+     "no controller"},
+    {"TRemoteControllerHooks", "RecordSessionEvent", AwaitsFeature,
+     "remote control and sessions install these hooks; until they land no session "
+     "records events"},
+    {"TEngineHost", "ModelFailureNotice", AwaitsFeature,
+     "a model's failure in an unattended run goes to the controlling program or "
+     "session, which come with remote control"},
+    {"TMainFormServices", "RemoteNotifyProgress", AwaitsFeature,
+     "the progress of long reads goes to a controlling program or session, which "
+     "come with remote control"},
+    {"TDocumentOpener", "AssociatedProgram", OwnBodyDoesTheWork,
+     "the desktop's opener (xdg-open) picks the program by the file's type"},
+    {"TDocumentOpener", "ShellOpen", OwnBodyDoesTheWork,
+     "the desktop opens the document (QDesktopServices)"},
+    {"TDocumentOpener", "StartProgram", OwnBodyDoesTheWork,
+     "starts the program through the platform's process start, errors shown"},
+    {"TDocumentOpener", "ExploreFolder", OwnBodyDoesTheWork,
+     "the desktop's file manager shows the folder"},
+    {"TSchemeFileParts", "LoadLanguages", OwnBodyDoesTheWork,
+     "reads into the scheme's translation languages"},
+    {"TSchemeFileParts", "SaveLanguages", OwnBodyDoesTheWork,
+     "writes the scheme's translation languages"},
+    {"TSchemeFileParts", "LoadSchemeGlobals", OwnBodyDoesTheWork,
+     "reads the live scheme global parameters of a whole scheme"},
+    {"TSchemeFileParts", "SaveSchemeGlobals", OwnBodyDoesTheWork,
+     "writes the live scheme global parameters"},
+    {"TSchemeFileParts", "LoadSchemeGlobalsBin", OwnBodyDoesTheWork,
+     "reads the live scheme global parameters of a whole binary scheme"},
+    {"TSchemeFileParts", "SaveSchemeGlobalsBin", OwnBodyDoesTheWork,
+     "writes the live scheme global parameters in binary schemes"},
+    {"TSchemeFileParts", "LoadClassFilters", OwnBodyDoesTheWork,
+     "reads into the scheme's class filters (a whole scheme only)"},
+    {"TSchemeFileParts", "SaveClassFilters", OwnBodyDoesTheWork,
+     "writes the scheme's class filters while object classes are on"},
+    {"TSchemeFileParts", "LoadPictures", OwnBodyDoesTheWork,
+     "reads the shared pictures through the picture library's hooks"},
+    {"TSchemeFileParts", "SavePictures", OwnBodyDoesTheWork,
+     "writes the kept pictures section of a whole scheme"},
+    {"TSchemeFileParts", "FreePictureList", OwnBodyDoesTheWork,
+     "frees the shared pictures through the picture library's hooks"},
+    {"TEngineHost", "EndProgram", OwnBodyDoesTheWork,
+     "ends the process at once with the exit code, saving nothing"},
+    {"TSchemeProgramServices", "SchemeClassCount", OwnBodyDoesTheWork,
+     "counts the scheme's object classes"},
+    {"TSchemeProgramServices", "TextHeight", OwnBodyDoesTheWork,
+     "measures the font's line height, with a cache of the last two fonts"},
+    {"TBlockLookEditHooks", "SetPictureAngleScale", OwnBodyDoesTheWork,
+     "sets the picture's angle and scale through the picture editor's own calls"},
+    {"TBlockPropFormHooks", "CreateModelPages", OwnBodyDoesTheWork,
+     "the model pages the service layer installs at start"},
+    {"TBlockPropFormHooks", "CreateSimpleDispFrame", OwnBodyDoesTheWork,
+     "the text rectangle frame the service layer installs at start"},
+    {"TBlockPropFormHooks", "EditModelSize", OwnBodyDoesTheWork,
+     "the block size dialog the service layer installs at start"},
+    {"TBlockPropFormHooks", "OpenHelp", OwnBodyDoesTheWork,
+     "opens the topic through the program's help topic file"},
+    {"TLibraryHost", "HiddenMark", OwnBodyDoesTheWork,
+     "the library draws the hidden-object mark itself"},
+    {"TLibraryHost", "LibIcon", OwnBodyDoesTheWork,
+     "the library draws its folder, block and subsystem icons itself"},
+    {"TCalcControlHost", "OpenModelDialogs", StandIn,
+     "the program keeps no list of the model dialogs open on blocks: every block "
+     "counts as having none"},
+    {"TProgramValueHost", "SchemeUpdatesSuspended", StandIn,
+     "the main window has no suspended-updates state: updates always count as "
+     "running"},
+    {"TServiceWindowHooks", "ApplySysWinParams", StandIn,
+     "an open scheme window does not take its subsystem's stored workspace size and "
+     "scroll range at a model's request"},
+    {"TSubsystemWindowHooks", "CheckBlockInWorkspace", StandIn,
+     "the scheme windows do not check yet that a block lies inside the workspace: "
+     "nothing offers to move it back"},
+    {"TDllBlockPropsHost", "CheckBlockInWorkspace", StandIn,
+     "the scheme windows do not check yet that a block lies inside the workspace "
+     "(nor do they for the block dialogs): nothing offers to move it back"},
+    {"TSchemeProgramServices", "EditorDefaults", StandIn,
+     "the program has no settings of its own for new subsystems: the interface's "
+     "defaults serve"},
+    {"TMainFormServices", "UpdateLanguageFiles", StandIn,
+     "after a language switch the main window does not reload its language-dependent "
+     "lists (history, library, panels)"},
+    {"TXGDrawingHooks", "DrawBlockPicture", StandIn,
+     "models cannot have a block's vector picture drawn on their own canvas"},
+    {"TMacroBlockPropHost", "CheckResize", StandIn,
+     "the subsystem dialog's new model size does not reach the subsystem's model"},
+    {"TMacroBlockPropHost", "HasModel", StandIn,
+     "the subsystem dialog's model and compilation pages are not embedded: a "
+     "subsystem's model is changed only in the model block dialog"},
+    {"TMacroBlockPropHost", "ModelChanged", StandIn,
+     "the subsystem dialog's model and compilation pages are not embedded: a "
+     "subsystem's model is changed only in the model block dialog"},
+    {"TMacroBlockPropHost", "StoreReactions", StandIn,
+     "the subsystem dialog's model and compilation pages are not embedded: a "
+     "subsystem's model is changed only in the model block dialog"},
+    {"TMacroBlockPropHost", "AttachModel", StandIn,
+     "the subsystem dialog's model and compilation pages are not embedded: a "
+     "subsystem's model is changed only in the model block dialog"},
+    {"TMacroBlockPropHost", "AutoCompOn", StandIn,
+     "the subsystem dialog's model and compilation pages are not embedded: a "
+     "subsystem's model is changed only in the model block dialog"},
+    {"TMacroBlockPropHost", "ValidateAutoComp", StandIn,
+     "the subsystem dialog's model and compilation pages are not embedded: a "
+     "subsystem's model is changed only in the model block dialog"},
+    {"TMacroBlockPropHost", "StoreAutoComp", StandIn,
+     "the subsystem dialog's model and compilation pages are not embedded: a "
+     "subsystem's model is changed only in the model block dialog"},
+    {"TMacroBlockPropHost", "AutoCompAttachedNew", StandIn,
+     "the subsystem dialog's model and compilation pages are not embedded: a "
+     "subsystem's model is changed only in the model block dialog"},
+    {"TMacroBlockPropHost", "AutoCompModelName", StandIn,
+     "the subsystem dialog's model and compilation pages are not embedded: a "
+     "subsystem's model is changed only in the model block dialog"},
+    {"TMacroBlockPropHost", "TextRectLocked", StandIn,
+     "the subsystem dialog's text rectangle frame is not embedded: a subsystem keeps "
+     "its text rectangle as it is"},
+    {"TMacroBlockPropHost", "CreateTextRectParams", StandIn,
+     "the subsystem dialog's text rectangle frame is not embedded: a subsystem keeps "
+     "its text rectangle as it is"},
+    {"TMacroBlockPropHost", "SameTextRectParams", StandIn,
+     "the subsystem dialog's text rectangle frame is not embedded: a subsystem keeps "
+     "its text rectangle as it is"},
+    {"TMacroBlockPropHost", "ConfirmPictureReplace", StandIn,
+     "the subsystem dialog's text rectangle frame is not embedded: a subsystem keeps "
+     "its text rectangle as it is"},
+    {"TMacroBlockPropHost", "ConvertTextRectToPicture", StandIn,
+     "the subsystem dialog's text rectangle frame is not embedded: a subsystem keeps "
+     "its text rectangle as it is"},
+    {"TMacroBlockPropHost", "TextRectText", StandIn,
+     "the subsystem dialog's text rectangle frame is not embedded: a subsystem keeps "
+     "its text rectangle as it is"},
+    {"TMacroBlockPropHost", "SetTextRectText", StandIn,
+     "the subsystem dialog's text rectangle frame is not embedded: a subsystem keeps "
+     "its text rectangle as it is"},
+    {"TMacroBlockPropHost", "StoreClasses", StandIn,
+     "the subsystem dialog's classes frame is not embedded: a subsystem's classes "
+     "are set in the classes dialog only"},
+    {"TBlockLookEditHooks", "PictureFromSimpleDisp", StandIn,
+     "the appearance frame's text rectangle and its conversions to and from a "
+     "picture are not built"},
+    {"TBlockLookEditHooks", "NewSimpleDisp", StandIn,
+     "the appearance frame's text rectangle and its conversions to and from a "
+     "picture are not built"},
+    {"TBlockLookEditHooks", "SameSimpleDisp", StandIn,
+     "the appearance frame's text rectangle and its conversions to and from a "
+     "picture are not built"},
+    {"TBlockLookEditHooks", "SimpleDispText", StandIn,
+     "the appearance frame's text rectangle and its conversions to and from a "
+     "picture are not built"},
+    {"TBlockLookEditHooks", "SetSimpleDispText", StandIn,
+     "the appearance frame's text rectangle and its conversions to and from a "
+     "picture are not built"},
+    {"TBlockLookEditHooks", "MakeSimpleDisp", StandIn,
+     "the appearance frame's text rectangle and its conversions to and from a "
+     "picture are not built"},
+    {"TBlockLookEditHooks", "ConfirmDropPicture", StandIn,
+     "the appearance frame's text rectangle and its conversions to and from a "
+     "picture are not built"},
+    {"TBlockLookEditHooks", "ConvertSimpleToPicture", StandIn,
+     "the appearance frame's text rectangle and its conversions to and from a "
+     "picture are not built"},
+    {"TBlockPropFormHooks", "ShowModelSettings", StandIn,
+     "the block dialog always shows the model settings"},
+    {"TBlockPropFormHooks", "ConfirmSimpleDisp", StandIn,
+     "the block dialog replaces a picture by the text rectangle without asking"},
+    {"TBlockPropFormHooks", "ConfirmSimpleDispToPicture", StandIn,
+     "the block dialog turns the text rectangle into a picture without asking"},
+    {"TBlockPropFormHooks", "PaintSimpleDispPreview", StandIn,
+     "the block dialog shows no preview of the text rectangle"},
+    {"TBlockPropFormHooks", "ResizeBlock", StandIn,
+     "the block dialog's new size does not reach the block's model and window"},
+};
+
+}  // namespace
+
+std::span<const TDefaultHostCall> DefaultHostCalls() { return kDefaultHostCallTable; }
+
+const TDefaultHostCall* FindDefaultHostCall(const char* interfaceName, const char* call) {
+  for (const TDefaultHostCall& entry : kDefaultHostCallTable)
+    if (std::strcmp(entry.Interface, interfaceName) == 0 && std::strcmp(entry.Call, call) == 0)
+      return &entry;
+  return nullptr;
+}
