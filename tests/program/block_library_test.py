@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""A new user's first scheme from the block library, with real mouse and key
+events under an X server (xvfb-run, xdotool).
+
+  block_library_test.py EXE
+
+The program starts on a fresh settings folder, which it fills from its
+default settings. The library window opens from the main window's
+"Окна" menu and shows a folder per model library; the blocks "KeptCounter"
+and "Gain" are dragged from it into a new scheme. Both show their pictures
+with their main output's value. The run (F9) counts on the screen, in the
+value box of the counter's picture; after F7 the scheme is saved (Ctrl+S
+and the save dialog) and the saved file keeps the count and both blocks with
+their pictures.
+Exit code 77: a tool is missing (CTest shows the check as skipped).
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_window_test as common  # noqa: E402
+
+fail = common.fail
+
+
+def xdo(*args):
+    subprocess.run(['xdotool', *map(str, args)], check=True)
+    time.sleep(0.3)
+
+
+def geometry(window_id):
+    info = subprocess.run(['xwininfo', '-id', window_id], capture_output=True, text=True).stdout
+    value = lambda key: int(re.search(key + r':\s+(-?\d+)', info).group(1))
+    return (value('Absolute upper-left X'), value('Absolute upper-left Y'), value('Width'),
+            value('Height'))
+
+
+def drag(x0, y0, x1, y1):
+    """A left-button drag in small steps, as a hand moves the mouse."""
+    xdo('mousemove', x0, y0)
+    xdo('mousedown', 1)
+    for step in range(1, 13):
+        subprocess.run(['xdotool', 'mousemove', str(x0 + (x1 - x0) * step // 12),
+                        str(y0 + (y1 - y0) * step // 12)], check=True)
+        time.sleep(0.04)
+    time.sleep(0.3)
+    xdo('mouseup', 1)
+
+
+def ink(picture, left, top, width, height):
+    """Pixels of the value's text colour (dark blue) in the rectangle."""
+    count = 0
+    for y in range(top, top + height):
+        for x in range(left, left + width):
+            r, g, b = picture.rgb(x, y)
+            if b > 80 and r < 90 and g < 90:
+                count += 1
+    return count
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail(__doc__)
+    exe = sys.argv[1]
+    for tool in ('xwininfo', 'xwd', 'xdotool'):
+        if not shutil.which(tool):
+            common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
+    defaults = os.path.join(os.path.dirname(exe), 'DefSettings')
+    if not os.path.isdir(os.path.join(defaults, 'Library')):
+        fail('the build installed no default block library in ' + defaults)
+    with tempfile.TemporaryDirectory() as settings:
+        saved = os.path.join(settings, 'first.zpx')
+        process = common.start_program(exe, '', settings)
+        try:
+            run_session(process, settings, saved)
+        finally:
+            common.stop_program(process)
+        check_saved(saved)
+    print('passed: block library')
+
+
+def run_session(process, settings, saved):
+    main_window = lambda w: w[1].startswith('ZPX') and w[2] >= 600
+    if common.wait_for_window(process, main_window, 20) is None:
+        fail('the main window did not appear')
+    for folder in ('Library', 'Panel'):
+        if not os.path.isdir(os.path.join(settings, folder, 'ChainLink')):
+            fail('the new settings folder got no %s/ChainLink from the defaults' % folder)
+    time.sleep(1)
+    # "Окна" in the menu bar, then "Окно библиотеки": the second item from
+    # the end of the nine (the last, the network window, is disabled).
+    xdo('mousemove', 275, 9)
+    xdo('click', 1)
+    popup = common.wait_for_window(process, lambda w: w[1] == 'ZPX' and w[2] < 500, 10)
+    if popup is None:
+        fail('the "Окна" menu did not open')
+    left, top, _, height = geometry(popup[0])
+    xdo('mousemove', left + 60, top + height - 4 - int(1.5 * (height - 8) / 9))
+    xdo('click', 1)
+    library = common.wait_for_window(process, lambda w: w[1] == 'Библиотеки', 10)
+    if library is None:
+        fail('"Окно библиотеки" opened no library window')
+    xdo('windowmove', int(library[0], 16), 0, 560)
+    # A new scheme, its window moved beside the library window.
+    xdo('mousemove', 65, 87)
+    xdo('click', 1)
+    scheme = common.wait_for_window(process, lambda w: w[1] == 'Система', 10)
+    if scheme is None:
+        fail('"Новая схема" opened no scheme window')
+    xdo('windowmove', int(scheme[0], 16), 640, 160)
+    time.sleep(0.5)
+    lx, ly, _, _ = geometry(library[0])
+    # The library's folders: ChainLink, StartedParts, Stovik; into the first.
+    xdo('mousemove', lx + 276, ly + 46)
+    xdo('click', '--repeat', 2, '--delay', 80, 1)
+    time.sleep(0.5)
+    # Its blocks: Counter, Gain, KeptCounter, one a row of 34 pixels.
+    drag(lx + 250, ly + 46 + 2 * 34, 800, 400)
+    drag(lx + 250, ly + 46 + 34, 1000, 400)
+    time.sleep(0.5)
+    # KeptCounter's picture: a 90 x 64 frame centred at the drop point, the
+    # value box 20 rows high 26 rows above its lower edge.
+    sx, sy, _, _ = geometry(scheme[0])
+    box = (800 - 45 - sx, 400 - 32 + 38 - sy, 90, 20)
+
+    def before_run(picture):
+        return None if ink(picture, *box) > 10 else 'no value shown in the counter picture'
+    shown = common.wait_for_picture(process, lambda w: w[1] == 'Система', before_run)
+    at_start = ink(shown, *box)
+    # F9 runs, F7 stops (the main window's keys).
+    common.type_keys(process, main_window, 'F9')
+    time.sleep(1.5)
+
+    def counting(picture):
+        now = ink(picture, *box)
+        return None if now > at_start + 15 else 'the value box did not change: %d, was %d' % (
+            now, at_start)
+    common.wait_for_picture(process, lambda w: w[1] == 'Система', counting)
+    common.type_keys(process, main_window, 'F7', 'ctrl+s')
+    dialog = common.wait_for_window(process, lambda w: w[1] not in ('Система', 'Библиотеки')
+                                    and not w[1].startswith('ZPX'), 10)
+    if dialog is None:
+        fail('Ctrl+S opened no save dialog')
+    time.sleep(0.5)
+    subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(dialog[0], 16))])
+    xdo('key', 'ctrl+a')
+    xdo('type', saved)
+    xdo('key', 'Return')
+    end = time.monotonic() + 15
+    while not os.path.exists(saved) and time.monotonic() < end:
+        time.sleep(0.2)
+    if not os.path.exists(saved):
+        fail('the save dialog wrote no ' + saved)
+    time.sleep(0.5)
+
+
+def check_saved(saved):
+    with open(saved, encoding='utf-8-sig') as f:
+        text = f.read()
+    count = re.search(r'^\s*count (\d+)\s*$', text, re.MULTILINE)
+    if not count or int(count.group(1)) <= 0:
+        fail('the saved scheme keeps no count of the run:\n' + text)
+    for name in ('KeptCounter1', 'Gain1'):
+        if 'name "%s"' % name not in text:
+            fail('the saved scheme has no block %s:\n%s' % (name, text))
+    if len(re.findall(r'label pos .* var "y"', text)) != 2:
+        fail('the saved blocks lack their value texts:\n' + text)
+
+
+if __name__ == '__main__':
+    main()
