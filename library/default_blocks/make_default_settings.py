@@ -49,7 +49,8 @@ class Var:
             default = '"%s"' % default
         elif self.kind.startswith("matrix"):
             default = '"[ ] %s"' % default
-        return '%s name "%s" %s default %s' % (self.kind, self.name, self.direction, default)
+        # "menu": the variable is offered in the menu of a connection's end.
+        return '%s name "%s" %s menu default %s' % (self.kind, self.name, self.direction, default)
 
 
 def read_table(path):

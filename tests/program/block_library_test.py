@@ -7,11 +7,14 @@ events under an X server (xvfb-run, xdotool).
 The program starts on a fresh settings folder, which it fills from its
 default settings. The library window opens from the main window's
 "Окна" menu and shows a folder per model library; the blocks "KeptCounter"
-and "Gain" are dragged from it into a new scheme. Both show their pictures
-with their main output's value. The run (F9) counts on the screen, in the
-value box of the counter's picture; after F7 the scheme is saved (Ctrl+S
-and the save dialog) and the saved file keeps the count and both blocks with
-their pictures.
+and "Gain" are dragged from it into a new scheme and joined by a connection
+drawn with the mouse (Ctrl+click at the counter's output, a click at the
+gain's input, each end's variable picked from its menu). Both show their
+pictures with their main output's value. The run (F9) counts on the
+screen, in the value boxes of both pictures; after F7 the scheme is saved
+(Ctrl+S and the save dialog): the saved file keeps the count, both blocks
+with their pictures and the connection, and a headless run of it computes
+the gain's value from the counter's.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -81,6 +84,12 @@ def main():
         finally:
             common.stop_program(process)
         check_saved(saved)
+        # The saved scheme runs without windows: the gain doubles the count
+        # it got a cycle before.
+        values = common.headless_values(exe, saved, settings, 5)
+        counter, gain = values.get('KeptCounter1.y'), values.get('Gain1.y')
+        if counter is None or counter <= 5 or gain != 2 * (counter - 1):
+            fail('the saved scheme computes KeptCounter1.y = %r, Gain1.y = %r' % (counter, gain))
     print('passed: block library')
 
 
@@ -123,23 +132,35 @@ def run_session(process, settings, saved):
     drag(lx + 250, ly + 46 + 2 * 34, 800, 400)
     drag(lx + 250, ly + 46 + 34, 1000, 400)
     time.sleep(0.5)
+    # A connection from KeptCounter's output y to Gain's input u: Ctrl+click
+    # at the output's stroke opens the menu of the connection's start, a
+    # click at the input's stroke the menu of its end.
+    connect_end(process, (840, 395), 'ctrl', lambda bands: bands[2])
+    connect_end(process, (960, 388), None, lambda bands: bands[-2])
+    time.sleep(0.5)
     # KeptCounter's picture: a 90 x 64 frame centred at the drop point, the
     # value box 20 rows high 26 rows above its lower edge.
     sx, sy, _, _ = geometry(scheme[0])
     box = (800 - 45 - sx, 400 - 32 + 38 - sy, 90, 20)
+    # Gain's: 90 x 78, its value box 52 rows below its top.
+    gain_box = (1000 - 45 - sx, 400 - 39 + 52 - sy, 90, 20)
 
     def before_run(picture):
         return None if ink(picture, *box) > 10 else 'no value shown in the counter picture'
     shown = common.wait_for_picture(process, lambda w: w[1] == 'Система', before_run)
     at_start = ink(shown, *box)
+    gain_at_start = ink(shown, *gain_box)
     # F9 runs, F7 stops (the main window's keys).
     common.type_keys(process, main_window, 'F9')
     time.sleep(1.5)
 
     def counting(picture):
-        now = ink(picture, *box)
-        return None if now > at_start + 15 else 'the value box did not change: %d, was %d' % (
-            now, at_start)
+        now, gain_now = ink(picture, *box), ink(picture, *gain_box)
+        if now <= at_start + 15:
+            return 'the counter\'s value box did not change: %d, was %d' % (now, at_start)
+        if gain_now <= gain_at_start + 15:
+            return 'the gain\'s value box did not change: %d, was %d' % (gain_now, gain_at_start)
+        return None
     common.wait_for_picture(process, lambda w: w[1] == 'Система', counting)
     common.type_keys(process, main_window, 'F7', 'ctrl+s')
     dialog = common.wait_for_window(process, lambda w: w[1] not in ('Система', 'Библиотеки')
@@ -159,6 +180,47 @@ def run_session(process, settings, saved):
     time.sleep(0.5)
 
 
+def text_bands(picture):
+    """The rows of a menu's items: runs of picture rows with dark pixels
+    inside the menu's frame, as (top, bottom)."""
+    bands, start = [], None
+    for y in range(3, picture.height - 3):
+        dark = any(picture.dark(x, y) for x in range(8, picture.width - 8))
+        if dark and start is None:
+            start = y
+        if not dark and start is not None:
+            # A separator is a thin line, an item's text taller.
+            if y - start >= 5:
+                bands.append((start, y))
+            start = None
+    return bands
+
+
+def connect_end(process, point, modifier, choose):
+    """Clicks at `point` (with the modifier key held) and picks the item that
+    `choose` takes from the text rows of the menu that opens."""
+    xdo('mousemove', *point)
+    if modifier:
+        xdo('keydown', modifier)
+    xdo('click', 1)
+    if modifier:
+        xdo('keyup', modifier)
+    popup = common.wait_for_window(process, lambda w: w[1] == 'ZPX' and w[2] < 400, 10)
+    if popup is None:
+        fail('no menu of the variables at %r' % (point,))
+    bands = []
+    end = time.monotonic() + 10
+    while len(bands) < 3 and time.monotonic() < end:
+        time.sleep(0.3)
+        bands = text_bands(common.Picture(popup[0]))
+    if len(bands) < 3:
+        fail('the menu of the variables at %r shows %d items' % (point, len(bands)))
+    left, top, _, _ = geometry(popup[0])
+    top_row, bottom_row = choose(bands)
+    xdo('mousemove', left + 30, top + (top_row + bottom_row) // 2)
+    xdo('click', 1)
+
+
 def check_saved(saved):
     with open(saved, encoding='utf-8-sig') as f:
         text = f.read()
@@ -168,6 +230,8 @@ def check_saved(saved):
     for name in ('KeptCounter1', 'Gain1'):
         if 'name "%s"' % name not in text:
             fail('the saved scheme has no block %s:\n%s' % (name, text))
+    if not re.search(r'block "KeptCounter1" var "y" out.*\n.*block "Gain1" var "u" in', text):
+        fail('the saved scheme has no connection from KeptCounter1.y to Gain1.u:\n' + text)
     if len(re.findall(r'label pos .* var "y"', text)) != 2:
         fail('the saved blocks lack their value texts:\n' + text)
 
