@@ -14,7 +14,8 @@ pictures with their main output's value. The run (F9) counts on the
 screen, in the value boxes of both pictures; after F7 the scheme is saved
 (Ctrl+S and the save dialog): the saved file keeps the count, both blocks
 with their pictures and the connection, and a headless run of it computes
-the gain's value from the counter's.
+the gain's value from the counter's. Opened and saved again by the window
+(twice), it gives the same bytes.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -27,6 +28,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
+import round_trip_test  # noqa: E402
 
 fail = common.fail
 
@@ -67,6 +69,11 @@ def ink(picture, left, top, width, height):
 
 
 def main():
+    # The programs of this test meet no copy of the program started
+    # elsewhere (running copies find each other in the run-time folder).
+    runtime = tempfile.mkdtemp(prefix='zpx-runtime-')
+    os.chmod(runtime, 0o700)
+    os.environ['XDG_RUNTIME_DIR'] = runtime
     if len(sys.argv) != 2:
         fail(__doc__)
     exe = sys.argv[1]
@@ -90,6 +97,13 @@ def main():
         counter, gain = values.get('KeptCounter1.y'), values.get('Gain1.y')
         if counter is None or counter <= 5 or gain != 2 * (counter - 1):
             fail('the saved scheme computes KeptCounter1.y = %r, Gain1.y = %r' % (counter, gain))
+        # Opened and saved again in the window, it stays the same scheme.
+        with open(saved, 'rb') as f:
+            built = f.read()
+        again = round_trip_test.check_round_trip(exe, saved, settings)
+        if round_trip_test.without_save_time(built) != round_trip_test.without_save_time(again):
+            fail('the scheme built in the window, reopened and saved, differs: ' +
+                 round_trip_test.first_difference(built, again))
     print('passed: block library')
 
 
