@@ -141,6 +141,9 @@ def run_session(process, settings, saved):
     # The library's folders: ChainLink, StartedParts, Stovik; into the first.
     xdo('mousemove', lx + 276, ly + 46)
     xdo('click', '--repeat', 2, '--delay', 80, 1)
+    # The window's caption names the folder it shows.
+    if common.wait_for_window(process, lambda w: w[1] == 'ChainLink', 10) is None:
+        fail('a double click on "ChainLink" did not open the folder')
     time.sleep(0.5)
     # Its blocks: Counter, Gain, KeptCounter, one a row of 34 pixels.
     drag(lx + 250, ly + 46 + 2 * 34, 800, 400)
