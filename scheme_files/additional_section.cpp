@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
@@ -229,11 +231,16 @@ bool SaveAdditionalSection(TWorkspaceHost& host, TBaseIO* stream, int32_t level)
 bool LoadAdditionalSection(TWorkspaceHost& host, TTextFileStack& reader) {
   TWindowConfigList& configs = host.WindowConfigs();
   configs.Items.clear();
-  size_t keyCount = 0;
+  // The windows' order of the file, applied once every window it names is
+  // open: the host's list is made afresh whenever it is asked for, and a
+  // library window of the list opens while the section is read.
+  std::vector<std::string> keys;
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();
     const std::string first = LowerAdditionalWord(reader.ReadValueView(c));
     if (first == "end") {
+      std::vector<TRegisteredWindow>& windows = host.RegisteredWindows();
+      for (size_t k = 0; k < keys.size(); ++k) MoveRegisteredWindow(windows, keys[k], k);
       host.NumberRegisteredWindows();
       configs.SortByName();
       return true;
@@ -255,8 +262,7 @@ bool LoadAdditionalSection(TWorkspaceHost& host, TTextFileStack& reader) {
         AdditionalError(reader);
         continue;
       }
-      MoveRegisteredWindow(host.RegisteredWindows(), key, keyCount);
-      ++keyCount;
+      keys.push_back(std::move(key));
     } else if (first == "windowconfig") {
       const std::string name = UnescapeTextValue(reader.ReadValue(c));
       TWindowConfig* config = nullptr;

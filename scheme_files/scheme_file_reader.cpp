@@ -277,6 +277,13 @@ bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParame
   // A further "types" section adds to the first: the variables read in
   // between already use its types.
   TStructHolder scratchTypes;
+  // A caller that keeps no styles still gets the file's for its
+  // connections, which may name them.
+  TLineStyleHolder scratchStyles;
+  struct TScratchStylesRelease {
+    TFileLoadParameters& Params;
+    ~TScratchStylesRelease() { SetConnectionTextStyles(Params.LineStyles); }
+  } releaseScratchStyles{params};
   bool typesRead = false;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
@@ -298,8 +305,12 @@ bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParame
       ok = parts.LoadPictures(reader, pictures);
       params.Pictures = pictures;
     } else if (word == "styles") {
-      if (params.LineStyles) ok = params.LineStyles->LoadText(reader, params.Structs);
-      else SkipTextBlock(reader, true);
+      if (params.LineStyles) {
+        ok = params.LineStyles->LoadText(reader, params.Structs);
+      } else {
+        ok = scratchStyles.LoadText(reader, params.Structs);
+        SetConnectionTextStyles(&scratchStyles);
+      }
     } else if (word == "classes") {
       ok = ReadSchemeClassSection(reader, params);
     } else if (word == "classfilters") {

@@ -18,6 +18,10 @@
 bool SetUpProgramState(const QString& programFolder, TLanguageChooser* chooser) {
   SetUpProgramFolders(programFolder, CommandLineEffects.IniFolder,
                       CommandLineEffects.IniFolderGiven);
+  // A settings folder without "Zpx.ini" takes the program's default
+  // settings (the block library and panel among them) before anything
+  // reads it, without asking.
+  if (!StartParameters.SavePanel) FillSettingsFromDefaults(false, false);
   const QString settingsFile = SettingsFolderPath.GetUnicode() + QStringLiteral("Zpx.ini");
   ReportUnusableSettingsPath(SettingsFolderPath.GetUnicode(), settingsFile);
   const bool damaged = OpenProgramSettingsFile(AppIni, settingsFile);

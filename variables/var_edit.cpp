@@ -244,8 +244,8 @@ void TVarEdit::SelectRow(int32_t gridRow) {
 TVarEditButtons TVarEdit::Buttons() const {
   TVarEditButtons b;
   if (!EditorsShown()) return b;
-  const int32_t l = blockMode_ ? 3 : 1;
-  const int32_t k = blockMode_ ? 2 : 0;
+  const int32_t l = blockMode_ ? kVarEditLockedRows + 1 : 1;
+  const int32_t k = blockMode_ ? kVarEditLockedRows : 0;
   const int32_t r = currentRow_;
   b.Up = r >= l + 1 && r <= Count();
   b.Down = r >= k + 1 && r <= Count() - 1;
@@ -589,8 +589,13 @@ bool TVarEdit::ClickCell(int32_t gridRow, int32_t column) {
 
 void TVarEdit::InsertAtCurrent() {
   if (currentRow_ >= 1 && currentRow_ <= Count() + 1 && EditorsShown()) {
-    InsertRow(currentRow_ - 1);
-    return;  // the new row now sits at the selected grid row
+    // A block's start and ready signals stay its first two rows (the model
+    // finds them there): a row asked for above them goes after them.
+    const int32_t first = blockMode_ ? std::min<int32_t>(kVarEditLockedRows, Count()) : 0;
+    const int32_t index = std::max(currentRow_ - 1, first);
+    InsertRow(index);
+    currentRow_ = index + 1;  // the new row is the selected one
+    return;
   }
   SelectRow(Count() + 1);
 }

@@ -110,6 +110,9 @@ struct TVarEditEditors {
   int32_t LevelCombos = 0;
 };
 
+// In block mode the first rows are the block's start and ready signals.
+inline constexpr int32_t kVarEditLockedRows = 2;
+
 class TVarEdit {
  public:
   using TNameCheckU8 = int (*)(const char* text);
@@ -250,7 +253,7 @@ class TVarEdit {
   TNameCheckW TypeNameCheckW = nullptr;
 
  private:
-  bool IsLocked(int32_t index) const { return blockMode_ && index < 2; }
+  bool IsLocked(int32_t index) const { return blockMode_ && index < kVarEditLockedRows; }
   bool NameTaken(const std::string& name, int32_t exceptIndex) const;
   bool NameAccepted(const std::string& name) const;
   void FillNewRow(TVarEditData& row) const;

@@ -30,7 +30,9 @@
 #include "foundation/shell_services.h"
 #include "foundation/sync_actions_request.h"
 #include "interface_texts/modal_windows.h"
+#include "library/lib_window_state.h"
 #include "library/ui/block_panel_form.h"
+#include "library/ui/lib_form.h"
 #include "library/ui/see_also_examples_form.h"
 #include "picture_editor/ui/pic_edit_look_hooks.h"
 #include "platform/window_messages.h"
@@ -553,7 +555,18 @@ class TMainWorkspaceHost : public TWorkspaceHost {
   std::vector<TRegisteredWindow>& RegisteredWindows() override {
     return form_->Windows.Records();
   }
-  bool CreateLibraryWindow(const std::string&, const std::string&) override { return false; }
+  // A library window the scheme's workspace names opens on its folder, as
+  // it stood.
+  bool CreateLibraryWindow(const std::string& key, const std::string& settings) override {
+    const QString windowKey = QString::fromStdString(key);
+    int32_t root = 0;
+    QString folder;
+    LibWindowFolderOfKey(windowKey, &root, &folder);
+    TLibForm* window = form_->OpenLibraryWindow(root, folder);
+    if (!window) return false;
+    if (!settings.empty()) window->ApplyConfigText(windowKey, settings);
+    return true;
+  }
   void NumberRegisteredWindows() override { form_->RegWindowsReordered(); }
   // The scheme's configurations live with its commands once they exist.
   TWindowConfigList& WindowConfigs() override {

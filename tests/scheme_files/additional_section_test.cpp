@@ -65,6 +65,34 @@ TEST(AdditionalSection, WindowLinesReorderTheRegisteredWindows) {
   EXPECT_EQ(order, "CBAD");
 }
 
+// The program's list of windows is made afresh whenever it is asked for,
+// and takes a new order only when told to number its windows; a library
+// window of the section opens while the section is read. The file's order
+// still holds: a scheme window open first and a library window named first
+// end up as the file lists them.
+class TFreshListWorkspace : public TRecordingWorkspace {
+ public:
+  std::vector<TRegisteredWindow>& RegisteredWindows() override {
+    Windows = Open;
+    return Windows;
+  }
+  bool CreateLibraryWindow(const std::string& key, const std::string& settings) override {
+    Open.push_back(TRegisteredWindow{2, key, true, settings, {}});
+    return true;
+  }
+  void NumberRegisteredWindows() override { Open = Windows; }
+  std::vector<TRegisteredWindow> Open;
+};
+
+TEST(AdditionalSection, WindowOrderHoldsWhenTheListIsMadeAfresh) {
+  TFreshListWorkspace host;
+  host.Open.push_back(TRegisteredWindow{1, "", true, {}, {}});
+  ReadSection(host, "additional\nbegin\nwindow lib \"$LIB$\\\\Math\"\nwindow system \"\"\nend\n");
+  ASSERT_EQ(host.Open.size(), 2u);
+  EXPECT_EQ(host.Open[0].Key, "$LIB$\\Math");
+  EXPECT_EQ(host.Open[1].Key, "");
+}
+
 TEST(AdditionalSection, ConfigurationsAreSortedAndReplaced) {
   TRecordingWorkspace host;
   host.Configs.FindOrAdd("old");

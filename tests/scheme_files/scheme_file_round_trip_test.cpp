@@ -202,4 +202,41 @@ TEST_F(SchemeFileRoundTrip, DamagedCopiesFailWithoutCrashing) {
   }
 }
 
+// The window saves a drawn connection by its style's name, with the styles
+// section before the system; a reader that keeps no styles of its own (the
+// headless run) must still find the style there.
+TEST_F(SchemeFileRoundTrip, ConnectionsFindNamedStylesWithoutAStyleHolder) {
+  const std::string scheme =
+      "EXPSYSUT8\r\n"
+      "styles\r\n begin\r\n"
+      "  style name \"Стандартная связь\" solid scalewidth color 0 arrow 10 2 dotsize 5 default "
+      "conn all types\r\n"
+      " end\r\n\r\n"
+      "system name \"Sys1\"\r\n begin\r\n  content\r\n   begin\r\n"
+      "    dllblock name \"A\" id 1\r\n     begin\r\n      vars\r\n       begin\r\n"
+      "        double name \"y\" out default \"0\"\r\n       end\r\n     end\r\n"
+      "    dllblock name \"B\" id 2\r\n     begin\r\n      vars\r\n       begin\r\n"
+      "        double name \"u\" in default \"0\"\r\n       end\r\n     end\r\n"
+      "    conn id 3\r\n     begin\r\n      style name \"Стандартная связь\"\r\n"
+      "      points\r\n       begin\r\n"
+      "        id 0 block \"A\" var \"y\" out pos 0 0\r\n"
+      "        id 1 block \"B\" var \"u\" in pos 0 0\r\n       end\r\n"
+      "      lines\r\n       begin\r\n        line 0 1\r\n       end\r\n     end\r\n"
+      "   end\r\n end\r\n";
+  const QString path = dir_.filePath("drawn.txt");
+  WriteWholeFile(path, scheme);
+  for (const bool holder : {true, false}) {
+    TFileLoadParameters params;
+    params.FileName = path;
+    params.ShowMessages = false;
+    params.WholeScheme = true;
+    params.Structs = &types_;
+    params.LineStyles = holder ? &styles_ : nullptr;
+    std::unique_ptr<TBlock> root(LoadSchemeFile(nullptr, params));
+    ASSERT_NE(root, nullptr) << holder;
+    EXPECT_FALSE(params.Failed) << holder;
+    EXPECT_TRUE(params.Errors.isEmpty()) << holder << params.Errors.join("\n").toStdString();
+  }
+}
+
 }  // namespace

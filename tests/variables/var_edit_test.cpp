@@ -215,6 +215,35 @@ TEST_F(VarEditTest, NamingAnInsertedRowTypesIt) {
   EXPECT_EQ(edit.RowAt(4)->Offset, 10);
 }
 
+// A row asked for above or between a block's signals goes after them: the
+// signals stay the first two rows and keep their locks, and the block
+// built from the rows begins with them.
+TEST_F(VarEditTest, InsertingAboveTheSignalsKeepsThemFirstAndLocked) {
+  for (const int32_t selected : {1, 2, 3}) {
+    SCOPED_TRACE(selected);
+    LoadBlock();
+    edit.SelectRow(selected);
+    edit.InsertAtCurrent();
+    ASSERT_EQ(edit.Count(), 5);
+    EXPECT_EQ(edit.CurrentRow(), 3);
+    EXPECT_EQ(edit.RowAt(1)->Name, "Start");
+    EXPECT_EQ(edit.RowAt(2)->Name, "Ready");
+    EXPECT_TRUE(edit.RowAt(3)->Name.empty());
+    EXPECT_EQ(edit.CommitName("n"), TVarEditNameResult::RowNamed);
+    // The locks stay with the signals, the new row can be deleted.
+    EXPECT_TRUE(edit.Buttons().Delete);
+    for (const int32_t signal : {1, 2}) {
+      edit.SelectRow(signal);
+      EXPECT_FALSE(edit.Buttons().Delete);
+      EXPECT_FALSE(edit.Buttons().Up);
+      EXPECT_FALSE(edit.Buttons().Down);
+    }
+    std::unique_ptr<TStructVar> built(edit.BuildStruct());
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(edit.ListTypeString(), "{SSDDMI}");
+  }
+}
+
 TEST_F(VarEditTest, DirectionChoices) {
   LoadBlock();
   const std::string out = edit.Text(VetTypeOutput);

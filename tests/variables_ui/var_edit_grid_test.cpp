@@ -203,6 +203,27 @@ TEST_F(VarEditGridTest, LockedRowsKeepRunMarkAndPlace) {
   EXPECT_EQ(grid.DrawGrid1->rowCount(), 5);
 }
 
+// "Add" on a signal row puts the new row after the signals: the lock
+// icons stay on the signal rows, which keep their names, and the new row
+// is the one being edited.
+TEST_F(VarEditGridTest, AddingOnASignalRowKeepsTheLocksOnTheSignals) {
+  LoadBlock();
+  grid.MouseDown(1, grid.Editor().ColumnIndex(VecName));
+  ASSERT_TRUE(grid.B_Add->isEnabled());
+  grid.B_Add->click();
+  TypeName("n");
+  ASSERT_EQ(grid.Editor().Count(), 5);
+  const int32_t name = grid.Editor().ColumnIndex(VecName);
+  EXPECT_EQ(grid.DrawGrid1->item(1, name)->text(), "Start");
+  EXPECT_EQ(grid.DrawGrid1->item(2, name)->text(), "Ready");
+  EXPECT_EQ(grid.DrawGrid1->item(3, name)->text(), "n");
+  const QImage shot = Shot();
+  for (const int32_t row : {1, 2, 3}) {
+    const QRect lock = Delegate().LeadingImageRect(Cell(row, VecOffset), 1);
+    EXPECT_EQ(shot.pixel(lock.left() + 8, lock.top() + 10) == qRgb(200, 160, 40), row < 3) << row;
+  }
+}
+
 TEST_F(VarEditGridTest, ArrowKeysMoveBetweenRows) {
   LoadBlock();
   grid.SelectCell(1, -1);

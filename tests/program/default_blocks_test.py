@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""The default block library the build writes: every model the program's
+model libraries export has a block, each block's picture shows its main
+output's value, and every block loads and runs with its model.
+
+  default_blocks_test.py EXE
+
+The blocks of each library folder of "DefSettings/Library" beside EXE are
+put into one scheme, which the program runs headless for one cycle: it
+must load every block with its model and print their outputs.
+"""
+import glob
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+
+def fail(message):
+    print('FAIL: ' + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def exported_models(library):
+    out = subprocess.run(['nm', '-D', '--defined-only', library], capture_output=True,
+                         text=True, check=True).stdout
+    return {w[2] for w in (line.split() for line in out.splitlines())
+            if len(w) == 3 and w[1] == 'T' and not w[2].startswith('_')}
+
+
+def scheme_of(block_files):
+    """A scheme text holding the blocks of the files side by side."""
+    lines = []
+    for number, path in enumerate(block_files, 1):
+        with open(path, encoding='utf-8-sig') as f:
+            body = [line for line in f.read().splitlines()[1:] if line]
+        body[0] += ' id %d' % number
+        body = [line.replace('  pos 0 0', '  pos %d 40' % (number * 150)) for line in body]
+        lines += ['    ' + line for line in body]
+    text = ['EXPSYSUT8', 'version 1 rev 0 2026.12.15.12.0.0', '', 'system name "root"', ' begin',
+            '  content', '   begin'] + lines + ['   end', ' end', '']
+    return '\ufeff' + '\r\n'.join(text)
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail(__doc__)
+    exe = sys.argv[1]
+    folder = os.path.dirname(os.path.abspath(exe))
+    library = os.path.join(folder, 'DefSettings', 'Library')
+    panel = os.path.join(folder, 'DefSettings', 'Panel')
+    libraries = sorted(glob.glob(os.path.join(folder, 'Dll', '*.so')))
+    if not libraries:
+        fail('no model libraries beside ' + exe)
+    env = dict(os.environ)
+    for name in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM'):
+        env.pop(name, None)
+    env['ZPX_CYCLES'] = '1'
+    env['XDG_RUNTIME_DIR'] = tempfile.mkdtemp(prefix='zpx-runtime-')
+    os.chmod(env['XDG_RUNTIME_DIR'], 0o700)
+    for path in libraries:
+        name = os.path.splitext(os.path.basename(path))[0]
+        files = sorted(glob.glob(os.path.join(library, name, '*.blk')))
+        models = set()
+        for block in files:
+            with open(block, encoding='utf-8-sig') as f:
+                text = f.read()
+            model = re.search(r'func64 "([^"]+)"', text)
+            if not model or ('"$DLL$\\\\%s.dll"' % name) not in text:
+                fail('%s names no model of %s' % (block, name))
+            models.add(model.group(1))
+            if not os.path.isfile(os.path.join(panel, name, os.path.basename(block))):
+                fail('the block panel lacks ' + os.path.basename(block))
+            outputs = re.findall(r'^\s+\w+(?: double)? name "(\w+)" out', text, re.MULTILINE)
+            values = re.findall(r'^\s+label .* var "(\w+)"', text, re.MULTILINE)
+            if [o for o in outputs if o != 'Ready'] and (len(values) != 1 or values[0] not in outputs):
+                fail('%s shows no output\'s value: %r' % (block, values))
+        missing = exported_models(path) - models
+        if missing:
+            fail('no block for %s of %s' % (sorted(missing), name))
+        with tempfile.TemporaryDirectory() as settings:
+            scheme = os.path.join(settings, name + '.txt')
+            with open(scheme, 'w', encoding='utf-8', newline='') as f:
+                f.write(scheme_of(files))
+            done = subprocess.run([exe, '/ini', settings, scheme], env=env, capture_output=True,
+                                  text=True, timeout=60)
+        loaded = '%d blocks, %d with models' % (len(files), len(files))
+        if done.returncode != 0 or loaded not in done.stdout:
+            fail('the blocks of %s did not all load and run (%d): %s %s' % (
+                name, done.returncode, done.stdout, done.stderr[-2000:]))
+        print('%s: %d blocks load and run' % (name, len(files)))
+    print('passed: default blocks')
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Schemes saved by the program's window read back as the same scheme:
+each scheme is opened in the program and saved with the main window's
+Ctrl+S, and the saved file opened and saved once more; both saves must give
+the same bytes (but for the time of the save on the version line). Runs
+under an X server (xvfb-run) with xdotool.
+
+  round_trip_test.py EXE SCHEME...
+
+The exit code 77 marks a check that cannot run (a tool missing).
+"""
+import os
+import re
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_window_test as common  # noqa: E402
+
+fail = common.fail
+# "version 1 rev 0 2026.12.16.16.48.2": the program's version, then the
+# time of the save.
+VERSION_LINE = re.compile(rb'^(version .*? )\d+(\.\d+)+\r?$', re.MULTILINE)
+
+
+def without_save_time(data):
+    return VERSION_LINE.sub(rb'\1<time>', data)
+
+
+def save_in_window(exe, path, settings):
+    """Opens `path` in the program, saves it with Ctrl+S and gives the bytes
+    written."""
+    before = os.stat(path).st_mtime_ns
+    process = common.start_program(exe, path, settings)
+    try:
+        main_window = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200
+        if common.wait_for_window(process, main_window, 20) is None:
+            fail('the main window did not appear for %s: %r' % (
+                path, process.stderr.read1(4000) if process.poll() is not None else b''))
+        # The scheme is open when its window is.
+        scheme_window = lambda w: not w[1].startswith(('ZPX', 'Qt ')) and w[2] > 200
+        if common.wait_for_window(process, scheme_window, 20) is None:
+            fail('no scheme window for ' + path)
+        time.sleep(0.5)
+        common.type_keys(process, main_window, 'ctrl+s')
+        end = time.monotonic() + 15
+        while os.stat(path).st_mtime_ns == before and time.monotonic() < end:
+            time.sleep(0.1)
+        if os.stat(path).st_mtime_ns == before:
+            fail('Ctrl+S did not save ' + path)
+        time.sleep(0.3)
+    finally:
+        common.stop_program(process)
+    with open(path, 'rb') as f:
+        return f.read()
+
+
+def first_difference(a, b):
+    lines_a, lines_b = without_save_time(a).splitlines(), without_save_time(b).splitlines()
+    for number, (x, y) in enumerate(zip(lines_a, lines_b), 1):
+        if x != y:
+            return 'line %d: %r, then %r; from there:\n%s\nthen\n%s' % (
+                number, x, y, b'\n'.join(lines_a[number - 1:number + 5]).decode('utf-8', 'replace'),
+                b'\n'.join(lines_b[number - 1:number + 5]).decode('utf-8', 'replace'))
+    return 'the lengths: %d lines, then %d' % (len(lines_a), len(lines_b))
+
+
+def check_round_trip(exe, scheme, settings):
+    """Save, reopen, save again: the same bytes. Gives the first save."""
+    work = os.path.join(settings, 'round_trip_' + os.path.basename(scheme))
+    shutil.copyfile(scheme, work)
+    first = save_in_window(exe, work, settings)
+    second = save_in_window(exe, work, settings)
+    if without_save_time(first) != without_save_time(second):
+        fail('%s saved again differs from its first save: %s' % (
+            os.path.basename(scheme), first_difference(first, second)))
+    for name in ('Start1', 'Ready1'):
+        if ('name "%s"' % name).encode() in second:
+            fail('%s gained a variable %s' % (os.path.basename(scheme), name))
+    return first
+
+
+def main():
+    # The programs of this test meet no copy of the program started
+    # elsewhere (running copies find each other in the run-time folder).
+    runtime = tempfile.mkdtemp(prefix='zpx-runtime-')
+    os.chmod(runtime, 0o700)
+    os.environ['XDG_RUNTIME_DIR'] = runtime
+    if len(sys.argv) < 3:
+        fail(__doc__)
+    exe, schemes = sys.argv[1], sys.argv[2:]
+    for tool in ('xwininfo', 'xdotool'):
+        if not shutil.which(tool):
+            common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
+    for scheme in schemes:
+        with tempfile.TemporaryDirectory() as settings:
+            check_round_trip(exe, scheme, settings)
+        print('round trip: ' + os.path.basename(scheme))
+    print('passed: round trip of %d schemes' % len(schemes))
+
+
+if __name__ == '__main__':
+    main()
