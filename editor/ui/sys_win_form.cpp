@@ -510,6 +510,17 @@ void TSysWinForm::FormActivate() {
     if (System) RestorePlacement();
     PlacementPending = false;
   }
+  // The windows of the scheme learn which of them is active: its menus and
+  // its Delete key are the ones that count.
+  if (System) {
+    TMacroBlock* top = System;
+    while (top->Parent) top = top->Parent;
+    top->ForEachWindow(
+        [](TMacroBlock*, TSysWinForm* window, void* active) {
+          window->ActiveWindowChanged(static_cast<TSysWinForm*>(active));
+        },
+        this);
+  }
   UpdateControls(false);
 }
 

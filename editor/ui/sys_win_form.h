@@ -133,6 +133,10 @@ class TSysWinForm : public QMainWindow {
   // Objects changed in a way the scheme does not announce (connection
   // geometry, looks, names): the next paint rebuilds what it keeps.
   void ObjectsChanged();
+  // The scheme changed behind the window's back (an undo or redo step): the
+  // selection frame follows the objects and the places that changed are
+  // drawn anew.
+  void ShowChangedScheme();
   TSchemeView& View() { return view_; }
 
   // --- Scroll position (paint-box pixels of the workspace) ---

@@ -12,6 +12,7 @@
 #include "editor/sys_undo_holder.h"
 #include "editor/ui/print_preview_form.h"
 #include "editor/ui/sys_win_block_panels.h"
+#include "editor/ui/sys_win_form.h"
 #include "editor/undo_store_host.h"
 #include "execution/dll_block_props_host.h"
 #include "execution/run_control_host.h"
@@ -125,7 +126,14 @@ class TMainUndoStoreHost : public TUndoStoreHost {
  public:
   explicit TMainUndoStoreHost(TMainForm* form) : form_(form) {}
   void UpdateControls() override { form_->UpdateControls(); }
-  void RefreshAllWindows() override { form_->InvalidateRegWindows(); }
+  // A step may have changed any subsystem: every scheme window shows its
+  // objects as they are now, the other windows draw anew.
+  void RefreshAllWindows() override {
+    if (form_->SchemeRoot)
+      form_->SchemeRoot->ForEachWindow(
+          [](TMacroBlock*, TSysWinForm* window, void*) { window->ShowChangedScheme(); }, nullptr);
+    form_->InvalidateRegWindows();
+  }
   void SetModified(TMacroBlock*, int32_t) override {
     form_->SetModified(true);
     form_->UpdateControls();
@@ -134,7 +142,12 @@ class TMainUndoStoreHost : public TUndoStoreHost {
   // Undo steps that brought back auto-compiled models rebuild them.
   bool CompilerModulesLoaded() override { return !AutoCompHolder().Modules().empty(); }
   void CompileModelsIfNeeded(bool) override { AutoCompHolder().CheckAndCompile(false); }
-  void UpdateWindow(TMacroBlock*, bool) override { form_->InvalidateRegWindows(); }
+  void UpdateWindow(TMacroBlock* subsystem, bool repaint) override {
+    TSysWinForm* window = subsystem ? subsystem->Window : nullptr;
+    if (!window) return;
+    window->UpdateControls(false);
+    if (repaint) window->ShowChangedScheme();
+  }
   void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
 
  private:
