@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -24,6 +25,7 @@
 #include "editor/ui/sys_win_input.h"
 #include "execution/engine_host.h"
 #include "foundation/geometry_helpers.h"
+#include "foundation/shell_services.h"
 #include "foundation/text_helpers.h"
 #include "foundation/text_keywords.h"
 #include "interface_texts/message_boxes.h"
@@ -138,7 +140,7 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   if (system) {
     system->DeselectAll();
     system->Window = this;
-    setWindowTitle(system->GetCaption());
+    setWindowTitle(TitleWithSchemeFile(system->GetCaption()));
     view_.NoScrollBars = (system->EditorFlags & efNoScroll) != 0;
     FillZoomList();
     CB_Zoom->setEditText(PercentText(system->Zoom * 100.0));
@@ -241,6 +243,12 @@ void TSysWinForm::CreateComponents() {
   view_.SetClientSize(PaintBox1->width(), PaintBox1->height());
 }
 
+QString TSysWinForm::TitleWithSchemeFile(const QString& caption) {
+  const QString file =
+      SchemeFilePath.NoFile ? QString() : QFileInfo(SchemeFilePath.FileName.GetUnicode()).fileName();
+  return file.isEmpty() ? caption : caption + QStringLiteral(" - ") + file;
+}
+
 void TSysWinForm::ActiveWindowChanged(TSysWinForm* active) {
   const bool own = active == this;
   M_Del->setShortcut(own ? QKeySequence(Qt::Key_Delete) : QKeySequence());
@@ -326,7 +334,14 @@ void TSysWinForm::ClientResized() {
 
 void TSysWinForm::RestorePlacement() {
   if (!System) return;
-  setGeometry(System->WinLeft, System->WinTop, System->WinWidth, System->WinHeight);
+  QRect placement(System->WinLeft, System->WinTop, System->WinWidth, System->WinHeight);
+  // A subsystem's window does not open exactly over its parent's: it steps
+  // down and to the right, so that both are seen.
+  constexpr int32_t cascadeStep = 30;
+  const TSysWinForm* parent = System->Parent ? System->Parent->Window : nullptr;
+  if (parent && parent != this && parent->geometry().topLeft() == placement.topLeft())
+    placement.translate(cascadeStep, cascadeStep);
+  setGeometry(placement);
   const int32_t x = TruncateToInt32(double(System->ScrollX) * System->Zoom);
   const int32_t y = TruncateToInt32(double(System->ScrollY) * System->Zoom);
   if (WorkspaceTooLarge() || view_.NoScrollBars) SetLargeZoom(true, -1.0);

@@ -112,6 +112,9 @@ class TSysWinForm : public QMainWindow {
   // --- Registered sub-window ---
   int32_t WindowKind = kPlainWindow;
   void ActiveWindowChanged(TSysWinForm* active);
+  // A scheme window's title: its subsystem's caption and the name of the
+  // scheme file (when the scheme has one).
+  static QString TitleWithSchemeFile(const QString& caption);
   std::string GetConfigKey();
   std::string GetConfigExtra(const std::string& key);
 

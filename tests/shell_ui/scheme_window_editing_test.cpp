@@ -25,6 +25,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "execution/engine_host.h"
 #include "execution/model_block.h"
+#include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
@@ -303,6 +304,32 @@ TEST_F(SchemeWindowEditing, TheMenusKeysWorkInTheFocusedSchemeWindow) {
     QObject::disconnect(link);
     if (EngineHost()->CalcIsRunning()) form->StopCalc();
   }
+}
+
+TEST_F(SchemeWindowEditing, SchemeWindowsNameTheSchemeFileAndASubsystemsDoesNotHideItsParents) {
+  const TSchemeFilePath saved = SchemeFilePath;
+  SchemeFilePath.FileName.SetUnicode(QStringLiteral("/tmp/schemes/counter_gains.txt"));
+  SchemeFilePath.NoFile = 0;
+  form->UpdateCaption(nullptr, nullptr);
+  EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - counter_gains.txt")))
+      << window->windowTitle().toStdString();
+  // A subsystem stored with its parent's placement.
+  auto* sub = new TMacroBlock(root, "Sub", false);
+  SetEditorTestWorkspace(sub, 400, 300);
+  const QRect parentPlace = window->geometry();
+  sub->WinLeft = parentPlace.left();
+  sub->WinTop = parentPlace.top();
+  sub->WinWidth = parentPlace.width();
+  sub->WinHeight = parentPlace.height();
+  sub->ShowWindow();
+  QApplication::processEvents();
+  ASSERT_NE(sub->Window, nullptr);
+  sub->Window->activateWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(sub->Window->windowTitle(), QStringLiteral("Sub - counter_gains.txt"));
+  EXPECT_NE(sub->Window->geometry().topLeft(), parentPlace.topLeft());
+  EXPECT_EQ(window->geometry().topLeft(), parentPlace.topLeft());
+  SchemeFilePath = saved;
 }
 
 }  // namespace
