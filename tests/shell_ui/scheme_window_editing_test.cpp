@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QStringList>
 #include <QTest>
 
 #include <memory>
@@ -39,7 +41,12 @@ namespace {
 
 const QRgb kWindowEditWhite = qRgb(255, 255, 255);
 
-int AnswerWindowEditBox(const QString&, const QString&, int) { return 6; }
+int gWindowEditAnswer = 6;
+QStringList gWindowEditBoxes;
+int AnswerWindowEditBox(const QString& text, const QString&, int) {
+  gWindowEditBoxes << text;
+  return gWindowEditAnswer;
+}
 
 void AddWindowEditVar(TBlock* block, const char* name, char dir) {
   TVar* v = NewVarOfType('D', "", nullptr, false);
@@ -64,6 +71,8 @@ class SchemeWindowEditing : public ::testing::Test {
     ProgramOptions.EnableCalc = true;
     ProgramOptions.EnableStart = true;
     ProgramOptions.RunInterface = true;
+    gWindowEditAnswer = 6;
+    gWindowEditBoxes.clear();
     SetMessageBoxPresenter(&AnswerWindowEditBox);
     InstallProgramHosts();
     form = std::make_unique<TMainForm>();
@@ -330,6 +339,24 @@ TEST_F(SchemeWindowEditing, SchemeWindowsNameTheSchemeFileAndASubsystemsDoesNotH
   EXPECT_NE(sub->Window->geometry().topLeft(), parentPlace.topLeft());
   EXPECT_EQ(window->geometry().topLeft(), parentPlace.topLeft());
   SchemeFilePath = saved;
+}
+
+// The root window closed with the main window hidden closes the program: a
+// modified scheme is asked about while its window is still there, and
+// Cancel leaves both.
+TEST_F(SchemeWindowEditing, CancelWhenClosingTheModifiedRootWindowKeepsItOpen) {
+  form->hide();
+  form->SetModified(true);
+  gWindowEditAnswer = 2;  // Cancel
+  const QPointer<TSysWinForm> open(window);
+  window->close();
+  QApplication::processEvents();
+  ASSERT_EQ(gWindowEditBoxes.size(), 1);
+  EXPECT_TRUE(gWindowEditBoxes[0].startsWith(QStringLiteral("Сохранить систему")));
+  ASSERT_FALSE(open.isNull());
+  EXPECT_TRUE(open->isVisible());
+  EXPECT_EQ(root->Window, window);
+  EXPECT_EQ(form->SchemeRoot, root);
 }
 
 }  // namespace
