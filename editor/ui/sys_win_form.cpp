@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -341,6 +342,7 @@ void TSysWinForm::RestorePlacement() {
   const TSysWinForm* parent = System->Parent ? System->Parent->Window : nullptr;
   if (parent && parent != this && parent->geometry().topLeft() == placement.topLeft())
     placement.translate(cascadeStep, cascadeStep);
+  if (!System->Parent) KeepMainWindowUncovered(placement);
   setGeometry(placement);
   const int32_t x = TruncateToInt32(double(System->ScrollX) * System->Zoom);
   const int32_t y = TruncateToInt32(double(System->ScrollY) * System->Zoom);
@@ -348,6 +350,24 @@ void TSysWinForm::RestorePlacement() {
   UpdateScrollRanges();
   SetScrollPos(x, y);
   if (System->EditorFlags & efMaximized) showMaximized();
+}
+
+void TSysWinForm::KeepMainWindowUncovered(QRect& placement) const {
+  const QRect main = SchemeWindowHost().MainWindowFrame();
+  if (main.isEmpty()) return;
+  // The window's frame around the placement (its title bar above it).
+  const QMargins frame(geometry().left() - frameGeometry().left(),
+                       geometry().top() - frameGeometry().top(),
+                       frameGeometry().right() - geometry().right(),
+                       frameGeometry().bottom() - geometry().bottom());
+  if (!placement.marginsAdded(frame).intersects(main)) return;
+  placement.moveTop(main.bottom() + 1 + frame.top());
+  // It stays on the screen, smaller where it must.
+  const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!where) return;
+  const int32_t bottom = where->availableGeometry().bottom() - frame.bottom();
+  if (placement.bottom() > bottom)
+    placement.setBottom(std::max(bottom, placement.top() + minimumHeight()));
 }
 
 void TSysWinForm::StorePlacement() {

@@ -115,6 +115,9 @@ class TSysWinForm : public QMainWindow {
   // A scheme window's title: its subsystem's caption and the name of the
   // scheme file (when the scheme has one).
   static QString TitleWithSchemeFile(const QString& caption);
+  // Moves the root window's placement below the main window when it would
+  // cover it.
+  void KeepMainWindowUncovered(QRect& placement) const;
   std::string GetConfigKey();
   std::string GetConfigExtra(const std::string& key);
 

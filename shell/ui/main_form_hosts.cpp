@@ -88,6 +88,9 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
   bool EnableLayerEdit() override { return ProgramOptions.EnableLayerEdit; }
   bool MainWindowClosing() override { return ProgramClosing; }
   bool MainWindowHidden() override { return !form_->isVisible(); }
+  QRect MainWindowFrame() override {
+    return form_->isVisible() ? form_->frameGeometry() : QRect();
+  }
   void CloseMainWindow() override { form_->close(); }
   void MinimizeApplication() override { form_->showMinimized(); }
   bool RemoteControlled() override { return IsControllerAttached(); }

@@ -73,9 +73,10 @@ class SchemeWindowEditing : public ::testing::Test {
     ProgramOptions.RunInterface = true;
     gWindowEditAnswer = 6;
     gWindowEditBoxes.clear();
-    SetMessageBoxPresenter(&AnswerWindowEditBox);
     InstallProgramHosts();
     form = std::make_unique<TMainForm>();
+    // After the main window, which installs its own boxes.
+    SetMessageBoxPresenter(&AnswerWindowEditBox);
     InstallSchemeWindowHosts();
     form->NewScheme(false, 0);
     root = form->SchemeRoot;
@@ -357,6 +358,24 @@ TEST_F(SchemeWindowEditing, CancelWhenClosingTheModifiedRootWindowKeepsItOpen) {
   EXPECT_TRUE(open->isVisible());
   EXPECT_EQ(root->Window, window);
   EXPECT_EQ(form->SchemeRoot, root);
+}
+
+TEST_F(SchemeWindowEditing, TheRootWindowOpensBelowTheMainWindow) {
+  // The scheme stored a place over the main window's strip at the top.
+  delete window;
+  QApplication::processEvents();
+  ASSERT_EQ(root->Window, nullptr);
+  form->setGeometry(0, 0, 800, 120);
+  root->WinLeft = 0;
+  root->WinTop = 0;
+  root->ShowWindow();
+  QApplication::processEvents();
+  ASSERT_NE(root->Window, nullptr);
+  root->Window->activateWindow();
+  QApplication::processEvents();
+  EXPECT_FALSE(root->Window->frameGeometry().intersects(form->frameGeometry()))
+      << root->Window->frameGeometry().top() << " " << form->frameGeometry().bottom();
+  EXPECT_EQ(root->Window->width(), root->WinWidth);
 }
 
 }  // namespace
