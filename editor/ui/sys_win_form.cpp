@@ -439,6 +439,9 @@ void TSysWinForm::LayoutToolBars(bool restorePositions, bool relayout) {
   }
   // Packing the bars into their rows comes with the window's bar commands.
   Q_UNUSED(relayout);
+  // Bars beyond the window's edge wrap into the rows below (the panel has
+  // its width once the window is shown).
+  if (isVisible()) ControlBar1->WrapBars(width());
   ControlBar1->FitHeight();
   Panel1->setFixedHeight(ControlBar1->height());
   // By the bars' own state: a hidden panel hides them from the window too.

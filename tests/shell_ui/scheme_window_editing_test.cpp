@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
+#include <QToolBar>
 
 #include <memory>
 #include <string>
@@ -376,6 +377,25 @@ TEST_F(SchemeWindowEditing, TheRootWindowOpensBelowTheMainWindow) {
   EXPECT_FALSE(root->Window->frameGeometry().intersects(form->frameGeometry()))
       << root->Window->frameGeometry().top() << " " << form->frameGeometry().bottom();
   EXPECT_EQ(root->Window->width(), root->WinWidth);
+}
+
+// At the default window size every tool bar of the scheme window can be
+// reached: none lies beyond the window's right edge.
+TEST_F(SchemeWindowEditing, EveryToolBarOfTheSchemeWindowIsInReach) {
+  root->EditorFlags |= efCalcBar | efPrintBar | efLayerBar | efZoomBar | efDisplayBar;
+  window->LayoutToolBars(true, true);
+  window->resize(640, 480);
+  QApplication::processEvents();
+  int shown = 0;
+  for (QToolBar* bar : {window->ToolBar1, window->ToolBar2, window->ToolBar3, window->ToolBar4,
+                        window->ToolBar5}) {
+    if (bar->isHidden()) continue;
+    ++shown;
+    const QRect place(bar->mapTo(window, QPoint(0, 0)), bar->size());
+    EXPECT_LE(place.right(), window->width()) << bar->objectName().toStdString();
+    EXPECT_TRUE(window->rect().contains(place.center())) << bar->objectName().toStdString();
+  }
+  EXPECT_EQ(shown, 5);
 }
 
 }  // namespace
