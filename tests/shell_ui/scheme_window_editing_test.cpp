@@ -398,4 +398,18 @@ TEST_F(SchemeWindowEditing, EveryToolBarOfTheSchemeWindowIsInReach) {
   EXPECT_EQ(shown, 5);
 }
 
+// The main window at its default size: each of its tool bars lies inside it.
+TEST_F(SchemeWindowEditing, EveryToolBarOfTheMainWindowIsInReach) {
+  form->resize(800, 120);
+  QApplication::processEvents();
+  int shown = 0;
+  for (QToolBar* bar : form->findChildren<QToolBar*>()) {
+    if (!bar->isVisible()) continue;
+    ++shown;
+    const QRect place(bar->mapTo(form.get(), QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(form->rect().contains(place.center())) << bar->objectName().toStdString();
+  }
+  EXPECT_GE(shown, 2);
+}
+
 }  // namespace
