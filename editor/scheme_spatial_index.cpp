@@ -55,6 +55,20 @@ bool TSchemeSpatialIndex::NeedsRebuild(TMacroBlock* subsystem, double zoom, bool
          subsystem->FirstConn != firstConn_ || subsystem->LastConn != lastConn_;
 }
 
+bool TSchemeSpatialIndex::BuiltRects(const TMacroBlock* subsystem, double zoom,
+                                     std::vector<TERect>& out) const {
+  out.clear();
+  if (buildCount_ == 0 || subsystem != subsystem_ || zoom != zoom_ || !unbounded_.empty())
+    return false;
+  out.reserve(entries_.size());
+  for (const TEntry& entry : entries_) out.push_back(entry.Rect);
+  return true;
+}
+
+void TSchemeSpatialIndex::Update(TMacroBlock* subsystem, double zoom, bool calcMode) {
+  if (NeedsRebuild(subsystem, zoom, calcMode)) Rebuild(subsystem, zoom, calcMode);
+}
+
 void TSchemeSpatialIndex::AddEntry(TEntry entry) {
   if (entry.Rect.IsEmpty()) {
     unbounded_.push_back(static_cast<int32_t>(entries_.size()));

@@ -34,6 +34,12 @@ class TSchemeSpatialIndex {
              TDrawSubset& out);
   // The next query rebuilds.
   void MarkStale() { stale_ = true; }
+  // The rectangles of the last build, in no set order, when it was made for
+  // `subsystem` at `zoom` and every object had one; false otherwise (what
+  // lies where is then not known).
+  bool BuiltRects(const TMacroBlock* subsystem, double zoom, std::vector<TERect>& out) const;
+  // Rebuilds when the scheme or the view changed since the last build.
+  void Update(TMacroBlock* subsystem, double zoom, bool calcMode);
   // Forgets everything (the subsystem goes away).
   void Clear();
   // How often the index was built (for tests and measurements).

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <tuple>
 
 #include "editor/print_zone_editing.h"
 #include "execution/engine_host.h"
@@ -89,6 +91,49 @@ void TSchemeView::SetClientSize(int32_t width, int32_t height) {
 void TSchemeView::ObjectsChanged() {
   index_.MarkStale();
   BackBitmapValid = false;
+}
+
+namespace {
+
+bool SchemeViewRectBefore(const TERect& a, const TERect& b) {
+  return std::tie(a.Left, a.Top, a.Width, a.Height) < std::tie(b.Left, b.Top, b.Width, b.Height);
+}
+
+}  // namespace
+
+QRegion TSchemeView::RedrawChangedObjects(const std::vector<TERect>& extra) {
+  if (!System) return {};
+  const QRect whole(0, 0, ClientWidth, ClientHeight);
+  std::vector<TERect> before, after;
+  const bool calcMode = CalcMode();
+  bool known = !Screen.isNull() && !LargeZoom && !System->DrawLockHolder && !calcMode &&
+               LastClientWidth == ClientWidth && LastClientHeight == ClientHeight &&
+               LastScrollX == ScrollX && LastScrollY == ScrollY &&
+               index_.BuiltRects(System, System->Zoom, before);
+  ObjectsChanged();
+  std::vector<TERect> changed;
+  if (known) {
+    index_.Update(System, System->Zoom, calcMode);
+    known = index_.BuiltRects(System, System->Zoom, after);
+    std::sort(before.begin(), before.end(), SchemeViewRectBefore);
+    std::sort(after.begin(), after.end(), SchemeViewRectBefore);
+    std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
+                                  std::back_inserter(changed), SchemeViewRectBefore);
+  }
+  if (!known || changed.empty()) {
+    Refresh(true);
+    return QRegion(whole);
+  }
+  changed.insert(changed.end(), extra.begin(), extra.end());
+  QRegion drawn;
+  for (const TERect& r : changed) {
+    if (r.IsEmpty()) continue;
+    const QRect area = QRect(r.Left - ScrollX, r.Top - ScrollY, r.Width + 1, r.Height + 1) & whole;
+    if (area.isEmpty()) continue;
+    PaintArea(TERect(area.left(), area.top(), area.width(), area.height()));
+    drawn += area;
+  }
+  return drawn;
 }
 
 // ------------------------------------------------------------------ paths

@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 
 #include <cstdint>
 #include <vector>
@@ -111,6 +112,13 @@ class TSchemeView {
   // The objects changed in a way the scheme does not announce (connection
   // geometry, looks): the index and the cached picture are rebuilt.
   void ObjectsChanged();
+  // After the objects changed where the view was not told how (an undo
+  // step): the places where the rectangles of the last paint and those of
+  // the objects now differ are drawn anew, with `extra` (workspace pixels);
+  // the whole view when nothing moved, came or went (a look or a text
+  // changed in place) or the places are not known. Returns the client
+  // pixels drawn.
+  QRegion RedrawChangedObjects(const std::vector<TERect>& extra);
   TSchemeSpatialIndex& Index() { return index_; }
 
   // The subsystem's refresh switch and missed-refresh mark (set by models

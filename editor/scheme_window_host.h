@@ -6,6 +6,7 @@
 // then (and in tests) harmless defaults apply: editing allowed, nothing
 // registered, no remote control.
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -30,6 +31,8 @@ class TSchemeWindowHost {
   // The main window is being closed: windows paint nothing.
   virtual bool MainWindowClosing() { return false; }
   virtual bool MainWindowHidden() { return false; }
+  // The main window's frame on the screen; empty while it is hidden.
+  virtual QRect MainWindowFrame() { return QRect(); }
   // Closing the main window ends the program.
   virtual void CloseMainWindow() {}
   virtual void MinimizeApplication() {}

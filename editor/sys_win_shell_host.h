@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/virtual_keys.h"
+
 class QMenu;
 class QWidget;
 class TSysWinForm;
@@ -34,6 +36,9 @@ class TSysWinShellHost {
   // "M_Start", "M_Stop"): nothing while the item is disabled; true when it
   // was clicked.
   virtual bool ClickMainMenuItem(const char* name) { return false; }
+  // A key no control of a scheme window took: the main menu's item with
+  // that shortcut is clicked when it is enabled; true when one was.
+  virtual bool ClickMainMenuShortCut(TShortCut shortCut) { return false; }
   // The main window brought to the front, and its main menu popped up as a
   // copy followed by `windowMenu`'s items at the screen point.
   virtual void BringMainWindowToFront() {}

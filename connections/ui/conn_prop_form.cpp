@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -273,9 +274,17 @@ void TConnPropForm::FillEnds() {
   }
   DrawGrid1->setColumnWidth(0, 32);
   DrawGrid1->setColumnWidth(3, 32);
+  // Names and types share the room left, each at least as wide as its
+  // texts: before the dialog is shown the grid is still small.
+  const QFontMetrics metrics(DrawGrid1->font());
+  int textWidths[2] = {0, 0};
+  for (int r = 0; r < DrawGrid1->rowCount(); ++r)
+    for (int c = 0; c < 2; ++c)
+      if (const QTableWidgetItem* item = DrawGrid1->item(r, c + 1))
+        textWidths[c] = std::max(textWidths[c], metrics.horizontalAdvance(item->text()) + 12);
   const int rest = DrawGrid1->viewport()->width() - 68;
-  DrawGrid1->setColumnWidth(1, rest / 2);
-  DrawGrid1->setColumnWidth(2, rest - rest / 2);
+  DrawGrid1->setColumnWidth(1, std::max(rest / 2, textWidths[0]));
+  DrawGrid1->setColumnWidth(2, std::max(rest - rest / 2, textWidths[1]));
   DrawGrid1->setCurrentCell(-1, -1);
 }
 

@@ -3,6 +3,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <vector>
 
 TControlBar::TControlBar(QWidget* parent, int32_t rowSize) : QWidget(parent), rowSize_(rowSize) {
   setObjectName(QStringLiteral("ControlBar1"));
@@ -28,4 +29,35 @@ void TControlBar::FitHeight() {
   for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
     if (bar->isVisibleTo(this)) bottom = std::max(bottom, bar->y() + bar->height());
   setFixedHeight(bottom);
+}
+
+void TControlBar::WrapBars(int32_t width) {
+  if (width <= 0) return;
+  std::vector<QToolBar*> bars;
+  for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+    if (bar->isVisibleTo(this)) bars.push_back(bar);
+  std::sort(bars.begin(), bars.end(), [](const QToolBar* a, const QToolBar* b) {
+    return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+  });
+  // The right end of each row, from the bars that fit where they are.
+  std::vector<int32_t> rowEnds;
+  const auto rowOf = [this](const QToolBar* bar) { return std::max(0, bar->y() / rowSize_); };
+  std::vector<QToolBar*> outside;
+  for (QToolBar* bar : bars) {
+    const auto row = static_cast<size_t>(rowOf(bar));
+    if (rowEnds.size() <= row) rowEnds.resize(row + 1, 0);
+    // A bar at a row's start stays even when it is wider than the bar.
+    if (bar->x() + bar->width() <= width || bar->x() == 0) {
+      rowEnds[row] = std::max(rowEnds[row], bar->x() + bar->width());
+    } else {
+      outside.push_back(bar);
+    }
+  }
+  for (QToolBar* bar : outside) {
+    size_t row = static_cast<size_t>(rowOf(bar)) + 1;
+    while (row < rowEnds.size() && rowEnds[row] > 0 && rowEnds[row] + bar->width() > width) ++row;
+    if (rowEnds.size() <= row) rowEnds.resize(row + 1, 0);
+    bar->move(rowEnds[row], static_cast<int32_t>(row) * rowSize_);
+    rowEnds[row] += bar->width();
+  }
 }

@@ -19,6 +19,10 @@ class TControlBar : public QWidget {
   // The first free place at the end of the first row, for a bar that has
   // no stored place.
   void AppendBar(QToolBar* bar);
+  // Visible bars that would reach beyond `width` go down to the first row
+  // below where they fit (a new row when none has room), so that every bar
+  // stays in reach; the others keep their places.
+  void WrapBars(int32_t width);
   // Height: the rows the visible bars reach, at least one.
   void FitHeight();
 

@@ -84,7 +84,7 @@ class TSchemeWindowRefresh : public TSubsystemRefreshHooks {
   void UpdateControls(TSysWinForm* window) override { window->UpdateControls(true); }
   TWinRefreshTimer* OwnRefreshRecord(TSysWinForm* window) override { return window->RefreshTimer; }
   void SetCaption(TSysWinForm* window, const QString& caption) override {
-    window->setWindowTitle(caption);
+    window->setWindowTitle(TSysWinForm::TitleWithSchemeFile(caption));
   }
   bool ShowRefreshTimes() override { return false; }
 };

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -24,6 +26,7 @@
 #include "editor/ui/sys_win_input.h"
 #include "execution/engine_host.h"
 #include "foundation/geometry_helpers.h"
+#include "foundation/shell_services.h"
 #include "foundation/text_helpers.h"
 #include "foundation/text_keywords.h"
 #include "interface_texts/message_boxes.h"
@@ -138,7 +141,7 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   if (system) {
     system->DeselectAll();
     system->Window = this;
-    setWindowTitle(system->GetCaption());
+    setWindowTitle(TitleWithSchemeFile(system->GetCaption()));
     view_.NoScrollBars = (system->EditorFlags & efNoScroll) != 0;
     FillZoomList();
     CB_Zoom->setEditText(PercentText(system->Zoom * 100.0));
@@ -241,6 +244,12 @@ void TSysWinForm::CreateComponents() {
   view_.SetClientSize(PaintBox1->width(), PaintBox1->height());
 }
 
+QString TSysWinForm::TitleWithSchemeFile(const QString& caption) {
+  const QString file =
+      SchemeFilePath.NoFile ? QString() : QFileInfo(SchemeFilePath.FileName.GetUnicode()).fileName();
+  return file.isEmpty() ? caption : caption + QStringLiteral(" - ") + file;
+}
+
 void TSysWinForm::ActiveWindowChanged(TSysWinForm* active) {
   const bool own = active == this;
   M_Del->setShortcut(own ? QKeySequence(Qt::Key_Delete) : QKeySequence());
@@ -326,13 +335,39 @@ void TSysWinForm::ClientResized() {
 
 void TSysWinForm::RestorePlacement() {
   if (!System) return;
-  setGeometry(System->WinLeft, System->WinTop, System->WinWidth, System->WinHeight);
+  QRect placement(System->WinLeft, System->WinTop, System->WinWidth, System->WinHeight);
+  // A subsystem's window does not open exactly over its parent's: it steps
+  // down and to the right, so that both are seen.
+  constexpr int32_t cascadeStep = 30;
+  const TSysWinForm* parent = System->Parent ? System->Parent->Window : nullptr;
+  if (parent && parent != this && parent->geometry().topLeft() == placement.topLeft())
+    placement.translate(cascadeStep, cascadeStep);
+  if (!System->Parent) KeepMainWindowUncovered(placement);
+  setGeometry(placement);
   const int32_t x = TruncateToInt32(double(System->ScrollX) * System->Zoom);
   const int32_t y = TruncateToInt32(double(System->ScrollY) * System->Zoom);
   if (WorkspaceTooLarge() || view_.NoScrollBars) SetLargeZoom(true, -1.0);
   UpdateScrollRanges();
   SetScrollPos(x, y);
   if (System->EditorFlags & efMaximized) showMaximized();
+}
+
+void TSysWinForm::KeepMainWindowUncovered(QRect& placement) const {
+  const QRect main = SchemeWindowHost().MainWindowFrame();
+  if (main.isEmpty()) return;
+  // The window's frame around the placement (its title bar above it).
+  const QMargins frame(geometry().left() - frameGeometry().left(),
+                       geometry().top() - frameGeometry().top(),
+                       frameGeometry().right() - geometry().right(),
+                       frameGeometry().bottom() - geometry().bottom());
+  if (!placement.marginsAdded(frame).intersects(main)) return;
+  placement.moveTop(main.bottom() + 1 + frame.top());
+  // It stays on the screen, smaller where it must.
+  const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!where) return;
+  const int32_t bottom = where->availableGeometry().bottom() - frame.bottom();
+  if (placement.bottom() > bottom)
+    placement.setBottom(std::max(bottom, placement.top() + minimumHeight()));
 }
 
 void TSysWinForm::StorePlacement() {
@@ -404,6 +439,9 @@ void TSysWinForm::LayoutToolBars(bool restorePositions, bool relayout) {
   }
   // Packing the bars into their rows comes with the window's bar commands.
   Q_UNUSED(relayout);
+  // Bars beyond the window's edge wrap into the rows below (the panel has
+  // its width once the window is shown).
+  if (isVisible()) ControlBar1->WrapBars(width());
   ControlBar1->FitHeight();
   Panel1->setFixedHeight(ControlBar1->height());
   // By the bars' own state: a hidden panel hides them from the window too.
@@ -509,6 +547,17 @@ void TSysWinForm::FormActivate() {
   if (PlacementPending) {
     if (System) RestorePlacement();
     PlacementPending = false;
+  }
+  // The windows of the scheme learn which of them is active: its menus and
+  // its Delete key are the ones that count.
+  if (System) {
+    TMacroBlock* top = System;
+    while (top->Parent) top = top->Parent;
+    top->ForEachWindow(
+        [](TMacroBlock*, TSysWinForm* window, void* active) {
+          window->ActiveWindowChanged(static_cast<TSysWinForm*>(active));
+        },
+        this);
   }
   UpdateControls(false);
 }

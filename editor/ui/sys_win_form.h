@@ -112,6 +112,12 @@ class TSysWinForm : public QMainWindow {
   // --- Registered sub-window ---
   int32_t WindowKind = kPlainWindow;
   void ActiveWindowChanged(TSysWinForm* active);
+  // A scheme window's title: its subsystem's caption and the name of the
+  // scheme file (when the scheme has one).
+  static QString TitleWithSchemeFile(const QString& caption);
+  // Moves the root window's placement below the main window when it would
+  // cover it.
+  void KeepMainWindowUncovered(QRect& placement) const;
   std::string GetConfigKey();
   std::string GetConfigExtra(const std::string& key);
 
@@ -133,6 +139,10 @@ class TSysWinForm : public QMainWindow {
   // Objects changed in a way the scheme does not announce (connection
   // geometry, looks, names): the next paint rebuilds what it keeps.
   void ObjectsChanged();
+  // The scheme changed behind the window's back (an undo or redo step): the
+  // selection frame follows the objects and the places that changed are
+  // drawn anew.
+  void ShowChangedScheme();
   TSchemeView& View() { return view_; }
 
   // --- Scroll position (paint-box pixels of the workspace) ---

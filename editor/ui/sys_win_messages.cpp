@@ -203,10 +203,17 @@ bool TSysWinForm::FormShortCut(QKeyEvent* event) {
     }
   }
   if (handled) return true;
-  if (!SchemeWindowHost().MainWindowHidden()) return false;
   const TShortCut shortCut =
       KeyCombinationToShortCut(QKeyCombination(held, static_cast<Qt::Key>(event->key())));
-  return ClickMenuShortCut(menuBar(), shortCut);
+  // The window's own menu first (delete, cut, copy, paste: paste follows
+  // the clipboard as when the menu opens), then the main window's, whose
+  // keys work wherever the user works. With the main window hidden its
+  // keys were offered before any window saw them.
+  if (M_Paste1 && !M_Paste1->shortcut().isEmpty() &&
+      KeyCombinationToShortCut(M_Paste1->shortcut()[0]) == shortCut)
+    M_Paste1->setEnabled(CanPaste());
+  if (ClickMenuShortCut(menuBar(), shortCut)) return true;
+  return !SchemeWindowHost().MainWindowHidden() && SysWinShellHost().ClickMainMenuShortCut(shortCut);
 }
 
 void TSysWinForm::CalcKeyUp(int key, Qt::KeyboardModifiers modifiers) {

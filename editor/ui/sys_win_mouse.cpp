@@ -90,6 +90,22 @@ void TSysWinForm::RedrawAfterEdit() {
   PaintBox1->update();
 }
 
+void TSysWinForm::ShowChangedScheme() {
+  if (!System) return;
+  // The grips of the selection frame reach beyond it.
+  constexpr int32_t reach = kGripSize + 2;
+  std::vector<TERect> frames;
+  const auto addFrame = [&frames](const TERect& f) {
+    if (!f.IsEmpty())
+      frames.emplace_back(f.Left - reach, f.Top - reach, f.Width + 2 * reach, f.Height + 2 * reach);
+  };
+  addFrame(SelectionFrame);
+  UpdateSelectionFrame();
+  addFrame(SelectionFrame);
+  PaintBox1->update(view_.RedrawChangedObjects(frames));
+  UpdateStatusBar();
+}
+
 // ------------------------------------------------------------ selection
 
 void TSysWinForm::UpdateSelectionFrame() {

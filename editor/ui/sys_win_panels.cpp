@@ -106,8 +106,8 @@ void TSysWinForm::LinkRunAndPanelCommands() {
   // The Edit menu's model items follow a template of their own.
   AddModelItemsTemplate(M_EditSubMenu, "EditMenuTemplate");
   connect(M_EditSubMenu, &QMenu::aboutToShow, this, [this] { M_EditSubMenuClick(); });
-  // The window's own menu answers these keys while the main window is
-  // hidden (FormShortCut); otherwise the main window's menu has them.
+  // The window's keys reach its menu through FormShortCut, which brings
+  // the paste item up to date first.
   const std::pair<QAction*, QKeySequence> keys[] = {
       {M_Cut1, QKeySequence(Qt::CTRL | Qt::Key_X)},
       {M_Copy1, QKeySequence(Qt::CTRL | Qt::Key_C)},

@@ -169,6 +169,8 @@ void TSysWinForm::SetZoom(double percent, double x, double y, bool update, bool 
   ScrollUpdating = wasUpdating;
   CB_Zoom->setEditText(PercentText(choice.Percent));
   view_.BackBitmapValid = false;
+  // Grips that are shown go where their objects are at the new zoom.
+  if (!SelectionFrame.IsEmpty()) UpdateSelectionFrame();
   InvalidatePicture();
   PlaceAllHelperFrames();
   if (!update) return;

@@ -540,7 +540,13 @@ void TDllBlockPropForm::FillGrid() {
     DrawGrid1->setColumnWidth(col, widths[col]);
     used += widths[col];
   }
-  DrawGrid1->setColumnWidth(vcValue, std::max(20, DrawGrid1->viewport()->width() - used - vcCount));
+  // The value column takes the room left, and never less than its widest
+  // text: before the dialog is shown the grid is still small.
+  int valueWidth = metrics.horizontalAdvance(titles[vcValue]) + 12;
+  for (int row = 1; row < rows; ++row)
+    valueWidth = std::max(valueWidth, metrics.horizontalAdvance(PropFormText(vars.Row(row).Value)) + 12);
+  DrawGrid1->setColumnWidth(vcValue,
+                            std::max(valueWidth, DrawGrid1->viewport()->width() - used - vcCount));
   for (int row = 1; row < rows; ++row) {
     const TBlockVarRow entry = vars.Row(row);
     const QString icon = entry.Icon == 20 ? QStringLiteral("→") : entry.Icon == 21 ? QStringLiteral("←") : QString();

@@ -14,6 +14,7 @@
 
 #include "editor/sys_undo_holder.h"
 #include "editor/ui/control_bar.h"
+#include "editor/ui/sys_win_form.h"
 #include "execution/run_control_host.h"
 #include "foundation/shell_services.h"
 #include "platform/window_messages.h"
@@ -273,6 +274,13 @@ void TMainForm::UpdateCaptionW(const QString& extra1, const QString& extra2) {
   parts.Guided = GuideWindowAttached;
   const QString caption = BuildMainCaption(parts);
   setWindowTitle(caption);
+  // The scheme windows name the scheme file too.
+  if (SchemeRoot)
+    SchemeRoot->ForEachWindow(
+        [](TMacroBlock* owner, TSysWinForm* window, void*) {
+          window->setWindowTitle(TSysWinForm::TitleWithSchemeFile(owner->GetCaption()));
+        },
+        nullptr);
   QApplication::setApplicationDisplayName(QString());
   if (isVisible()) repaint();
 }

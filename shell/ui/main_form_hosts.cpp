@@ -107,6 +107,9 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
   bool EnableLayerEdit() override { return ProgramOptions.EnableLayerEdit; }
   bool MainWindowClosing() override { return ProgramClosing; }
   bool MainWindowHidden() override { return !form_->isVisible(); }
+  QRect MainWindowFrame() override {
+    return form_->isVisible() ? form_->frameGeometry() : QRect();
+  }
   void CloseMainWindow() override { form_->close(); }
   void MinimizeApplication() override { form_->showMinimized(); }
   bool RemoteControlled() override { return IsControllerAttached(); }
@@ -150,7 +153,14 @@ class TMainUndoStoreHost : public TUndoStoreHost {
  public:
   explicit TMainUndoStoreHost(TMainForm* form) : form_(form) {}
   void UpdateControls() override { form_->UpdateControls(); }
-  void RefreshAllWindows() override { form_->InvalidateRegWindows(); }
+  // A step may have changed any subsystem: every scheme window shows its
+  // objects as they are now, the other windows draw anew.
+  void RefreshAllWindows() override {
+    if (form_->SchemeRoot)
+      form_->SchemeRoot->ForEachWindow(
+          [](TMacroBlock*, TSysWinForm* window, void*) { window->ShowChangedScheme(); }, nullptr);
+    form_->InvalidateRegWindows();
+  }
   void SetModified(TMacroBlock*, int32_t) override {
     form_->SetModified(true);
     form_->UpdateControls();
@@ -159,7 +169,12 @@ class TMainUndoStoreHost : public TUndoStoreHost {
   // Undo steps that brought back auto-compiled models rebuild them.
   bool CompilerModulesLoaded() override { return !AutoCompHolder().Modules().empty(); }
   void CompileModelsIfNeeded(bool) override { AutoCompHolder().CheckAndCompile(false); }
-  void UpdateWindow(TMacroBlock*, bool) override { form_->InvalidateRegWindows(); }
+  void UpdateWindow(TMacroBlock* subsystem, bool repaint) override {
+    TSysWinForm* window = subsystem ? subsystem->Window : nullptr;
+    if (!window) return;
+    window->UpdateControls(false);
+    if (repaint) window->ShowChangedScheme();
+  }
   void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
 
  private:

@@ -20,6 +20,7 @@
 #include "editor/ui/scheme_arrange_dialogs.h"
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/menu_shortcuts.h"
 #include "foundation/ui/window_activation.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/ui/modal_dialogs.h"
@@ -28,6 +29,7 @@
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
+#include "shell/ui/text_message_form.h"
 
 namespace {
 
@@ -51,6 +53,10 @@ class TMainSysWinShellHost : public TSysWinShellHost {
     if (!item || !item->isEnabled()) return false;
     item->trigger();
     return true;
+  }
+  bool ClickMainMenuShortCut(TShortCut shortCut) override {
+    if (ModalWindowOpen()) return false;
+    return ClickMenuShortCut(form_->MainMenu1, shortCut);
   }
   void BringMainWindowToFront() override { RestoreOrActivateWindow(form_); }
   QString AskSingleBlockSaveName(bool subsystem) override {

@@ -116,6 +116,19 @@ TEST_F(ConnPropForm, EndsGridAndShowRequest) {
   EXPECT_EQ(form.ShowRequest().size(), 8u);
 }
 
+// Before the dialog is shown its grid is small: the names and types of
+// the ends still open wide enough for their texts.
+TEST_F(ConnPropForm, TheEndsColumnsOpenWideEnoughForTheirTexts) {
+  TConnPropForm form(nullptr, TwoOutputs());
+  const QFontMetrics metrics(form.DrawGrid1->font());
+  for (int row = 0; row < form.DrawGrid1->rowCount(); ++row)
+    for (int column : {1, 2}) {
+      const QString text = form.DrawGrid1->item(row, column)->text();
+      EXPECT_GE(form.DrawGrid1->columnWidth(column), metrics.horizontalAdvance(text) + 4)
+          << row << " " << column;
+    }
+}
+
 TEST_F(ConnPropForm, WithoutEndsTheGridAndShowButtonAreHidden) {
   auto* conn = new TPlainConnection(&root);
   conn->Points.push_back(std::make_unique<TConnInternalPoint>(0, 0));

@@ -138,6 +138,9 @@ TEST_F(SysWinViewPanels, ABusStartFromABusPortBlockStartsAtOnce) {
 
 TEST_F(SysWinViewPanels, PanelsGoBackToTheirFirstPlacesAllShown) {
   root->EditorFlags &= ~uint32_t(efPrintBar | efZoomBar);
+  // Wide enough for the first places in one row (a narrower window wraps
+  // the bars that would reach beyond its edge).
+  window->resize(1400, window->height());
   window->UpdateControls(false);
   window->M_PanelsToDefault->trigger();
   QToolBar* bars[] = {window->ToolBar1, window->ToolBar3, window->ToolBar4, window->ToolBar2,

@@ -398,17 +398,17 @@ TEST_F(SysWinWindowCommands, MinimisingTheRootWindowMinimisesTheApplicationOnlyW
   EXPECT_EQ(shell.Calls, std::vector<std::string>{"minimise application"});
 }
 
-TEST_F(SysWinWindowCommands, WithTheMainWindowHiddenCtrlCReachesTheWindowsCopyCommand) {
+TEST_F(SysWinWindowCommands, CtrlCReachesTheWindowsCopyCommandWithTheMainWindowShownOrHidden) {
   int copies = 0;
   QObject::connect(window->M_Copy1, &QAction::triggered, [&copies] { ++copies; });
   a->Selected = 1;
   window->UpdateControls(false);
   windowHost.MainHidden = false;
   SendKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(copies, 0);
+  EXPECT_EQ(copies, 1);
   windowHost.MainHidden = true;
   SendKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(copies, 1);
+  EXPECT_EQ(copies, 2);
 }
 
 TEST_F(SysWinWindowCommands, F1OpensTheHelpTopicOfTheSelection) {

@@ -183,6 +183,20 @@ TEST_F(DllBlockPropFormTest, GridFilterAndTheVariableEditor) {
   EXPECT_EQ(form.Label3->text(), "Переименована в c");
 }
 
+// Before the dialog is shown its grid is small: the value column still
+// opens wide enough for its texts.
+TEST_F(DllBlockPropFormTest, TheValueColumnOpensWideEnoughForItsTexts) {
+  TDllBlockPropForm form(nullptr, nullptr, block);
+  ASSERT_GT(form.DrawGrid1->rowCount(), 0);
+  const QFontMetrics metrics(form.DrawGrid1->font());
+  for (int row = 0; row < form.DrawGrid1->rowCount(); ++row) {
+    const QString value = form.DrawGrid1->item(row, vcValue)->text();
+    EXPECT_GE(form.DrawGrid1->columnWidth(vcValue), metrics.horizontalAdvance(value) + 8) << row;
+  }
+  EXPECT_GE(form.DrawGrid1->columnWidth(vcValue),
+            metrics.horizontalAdvance(form.DrawGrid1->horizontalHeaderItem(vcValue)->text()) + 8);
+}
+
 TEST_F(DllBlockPropFormTest, ShowButtonsCloseWithTheTarget) {
   TDllBlockPropForm form(nullptr, nullptr, block);
   QTreeWidgetItem* b = NodeNamed(form, "b");

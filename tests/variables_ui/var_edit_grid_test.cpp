@@ -136,6 +136,25 @@ TEST_F(VarEditGridTest, ColumnsAndHeaders) {
   EXPECT_EQ(grid.Editor().FixedColumns(), 0);
 }
 
+// A grid set up before its dialog is shown (its viewport still small): the
+// default-value column is not squeezed to nothing.
+TEST_F(VarEditGridTest, TheDefaultValueColumnOpensWideEnoughForItsTexts) {
+  TVarEditGrid unshown;
+  TStructVar vars("", "", 0);
+  vars.AppendField(MakeGridVar('D', "x", 'I'));
+  vars.AppendField(MakeGridVar('I', "m", 'O', 3));
+  unshown.Setup(&vars, 0x1FFF, 5, true, nullptr, nullptr);
+  const int32_t column = unshown.Editor().ColumnIndex(VecDefault);
+  ASSERT_GE(column, 0);
+  const QFontMetrics fm = unshown.DrawGrid1->fontMetrics();
+  int widest = 0;
+  for (int row = 0; row < unshown.DrawGrid1->rowCount(); ++row)
+    if (const QTableWidgetItem* item = unshown.DrawGrid1->item(row, column))
+      widest = std::max(widest, fm.horizontalAdvance(item->text()));
+  EXPECT_GT(widest, 0);
+  EXPECT_GE(unshown.DrawGrid1->columnWidth(column), widest + 8);
+}
+
 TEST_F(VarEditGridTest, MatrixRowsAreTallerAndShowLevelCombos) {
   LoadBlock();
   const int32_t line = TVarEditGrid::DefaultRowHeight + TVarEditGrid::GridLineWidth;

@@ -220,6 +220,9 @@ void TVarEditGrid::LayOutColumns() {
   widths[VecMenu] = textWidth(VetHdrMenu);
   widths[VecRun] = textWidth(VetHdrRun);
   widths[VecShowName] = widths[VecMulti] = 24;
+  // The default values take the room left, at least their header's width
+  // and room for a number.
+  widths[VecDefault] = std::max(textWidth(VetHdrDef), fm.horizontalAdvance(QStringLiteral("-0.000000e+00")) + 8);
   const TVarEditColumn rest =
       edit_.ColumnIndex(VecDefault) >= 0 ? VecDefault : VecName;
   int32_t used = 0;

@@ -1,0 +1,415 @@
+// Editing in a scheme window of the program, as the user meets it: undo and
+// redo of a move, a deletion and a new connection show the scheme as it now
+// is (drawn where it changed, not stale), and the editing and run keys
+// typed in the focused scheme window do what the menus say.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "../editor/editor_test_scheme.h"
+#include "connections/conn_end_points.h"
+#include "connections/conn_line.h"
+#include "connections/plain_connection.h"
+#include "editor/sys_undo_holder.h"
+#include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/sys_win_form.h"
+#include "execution/engine_host.h"
+#include "execution/model_block.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/message_boxes.h"
+#include "scheme/macro_block.h"
+#include "scheme/subsystem_window_hooks.h"
+#include "shell/program_options.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/program_hosts_ui.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
+
+namespace {
+
+const QRgb kWindowEditWhite = qRgb(255, 255, 255);
+
+int gWindowEditAnswer = 6;
+QStringList gWindowEditBoxes;
+int AnswerWindowEditBox(const QString& text, const QString&, int) {
+  gWindowEditBoxes << text;
+  return gWindowEditAnswer;
+}
+
+void AddWindowEditVar(TBlock* block, const char* name, char dir) {
+  TVar* v = NewVarOfType('D', "", nullptr, false);
+  v->Name.SetUtf8(name);
+  v->SetDirLetter(uint8_t(dir));
+  block->AddVar(v);
+}
+
+// A model block as the program makes them (its model is not loaded).
+TBlock* AddWindowEditBlock(TMacroBlock* parent, const char* name, int32_t x, int32_t y) {
+  auto* block = new TDllBlock(parent, name);
+  block->X = x;
+  block->Y = y;
+  block->PlaceNameLabel();
+  return block;
+}
+
+class SchemeWindowEditing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProgramOptions.EnableEdit = true;
+    ProgramOptions.EnableCalc = true;
+    ProgramOptions.EnableStart = true;
+    ProgramOptions.RunInterface = true;
+    gWindowEditAnswer = 6;
+    gWindowEditBoxes.clear();
+    InstallProgramHosts();
+    form = std::make_unique<TMainForm>();
+    // After the main window, which installs its own boxes.
+    SetMessageBoxPresenter(&AnswerWindowEditBox);
+    InstallSchemeWindowHosts();
+    form->NewScheme(false, 0);
+    root = form->SchemeRoot;
+    ASSERT_NE(root, nullptr);
+    SetEditorTestWorkspace(root, 800, 600);
+    root->WinLeft = 10;
+    root->WinTop = 10;
+    root->WinWidth = 700;
+    root->WinHeight = 500;
+    a = AddWindowEditBlock(root, "A", 100, 100);
+    b = AddWindowEditBlock(root, "B", 300, 100);
+    AddWindowEditVar(a, "y", 'O');
+    AddWindowEditVar(b, "u", 'I');
+    SysUndoHolder().SetSize(50);
+    form->show();
+    root->ShowWindow();
+    QApplication::processEvents();
+    window = root->Window;
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    window->ScrollBox1->setFocus();
+    window->Refresh(true);
+    QApplication::processEvents();
+    box = window->ScrollBox1->viewport();
+  }
+  void TearDown() override {
+    SysUndoHolder().Clear();
+    SysUndoHolder().SetSize(0);
+    form.reset();
+    InstallSubsystemWindowHooks(nullptr);
+    SetMessageBoxPresenter(nullptr);
+    ProgramOptions = savedOptions;
+  }
+  QPoint Centre(TBlock* block) {
+    const TERect r = block->GetDrawRect(0, 0, root->Zoom, false, false, false);
+    return QPoint(r.Left + r.Width / 2, r.Top + r.Height / 2);
+  }
+  void Mouse(QEvent::Type type, Qt::MouseButton button, QPoint at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, QPointF(at), QPointF(box->mapToGlobal(at)), button, held, {});
+    QApplication::sendEvent(box, &event);
+  }
+  void Click(QPoint at) {
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton, at);
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, at);
+  }
+  void Drag(QPoint from, QPoint to) {
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton, from);
+    Mouse(QEvent::MouseMove, Qt::LeftButton, (from + to) / 2);
+    Mouse(QEvent::MouseMove, Qt::LeftButton, to);
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, to);
+  }
+  // What the window shows, grabbed from the widget.
+  QImage Shown() { return window->PaintBox1->grab().toImage(); }
+  // The picture a fresh paint of the whole window gives.
+  QImage Fresh() {
+    window->ObjectsChanged();
+    window->Refresh(true);
+    return Shown();
+  }
+  // A key typed in the window with the keyboard focus.
+  void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_EQ(focus->window(), window);
+    QTest::keyClick(focus, key, modifiers);
+    QApplication::processEvents();
+  }
+  // After an undo or redo: the window shows what a full paint shows, and
+  // `mark`, a pixel far from the change that was altered on screen before
+  // the step, was not drawn again (only the changed places were).
+  void ExpectShownAsFresh(QPoint mark, const char* step) {
+    SCOPED_TRACE(step);
+    QImage shown = Shown();
+    EXPECT_EQ(shown.pixel(mark), qRgb(255, 0, 0)) << "the whole window was drawn";
+    const QImage fresh = Fresh();
+    shown.setPixel(mark, fresh.pixel(mark));
+    EXPECT_EQ(shown, fresh);
+  }
+  void MarkFarPixel(QPoint mark) {
+    window->View().Screen.setPixel(mark, qRgb(255, 0, 0));
+    window->PaintBox1->update();
+  }
+
+  TProgramOptions savedOptions = ProgramOptions;
+  std::unique_ptr<TMainForm> form;
+  TMacroBlock* root = nullptr;
+  TBlock* a = nullptr;
+  TBlock* b = nullptr;
+  TSysWinForm* window = nullptr;
+  QWidget* box = nullptr;
+};
+
+TEST_F(SchemeWindowEditing, UndoAndRedoOfAMoveShowTheBlockWhereItIsNow) {
+  const QPoint oldPlace = Centre(a);
+  const QRgb blockColour = Shown().pixel(oldPlace);
+  ASSERT_NE(blockColour, kWindowEditWhite);
+  Click(oldPlace);
+  Drag(oldPlace, oldPlace + QPoint(0, 200));
+  const QPoint newPlace = Centre(a);
+  ASSERT_EQ(newPlace, oldPlace + QPoint(0, 200));
+  EXPECT_EQ(Shown().pixel(oldPlace), kWindowEditWhite);
+  EXPECT_EQ(Shown().pixel(newPlace), blockColour);
+  const QPoint far(650, 400);
+  MarkFarPixel(far);
+  form->M_Undo1Click();
+  EXPECT_EQ(Shown().pixel(oldPlace), blockColour);
+  EXPECT_EQ(Shown().pixel(newPlace), kWindowEditWhite);
+  ExpectShownAsFresh(far, "undo");
+  MarkFarPixel(far);
+  form->M_Redo1Click();
+  EXPECT_EQ(Shown().pixel(oldPlace), kWindowEditWhite);
+  EXPECT_EQ(Shown().pixel(newPlace), blockColour);
+  ExpectShownAsFresh(far, "redo");
+}
+
+TEST_F(SchemeWindowEditing, UndoAndRedoOfADeletionAndOfANewConnectionRepaint) {
+  const QPoint place = Centre(b);
+  const QRgb blockColour = Shown().pixel(place);
+  Click(place);
+  window->M_Del->trigger();
+  ASSERT_EQ(root->FindBlockByName("B"), nullptr);
+  EXPECT_EQ(Shown().pixel(place), kWindowEditWhite);
+  const QPoint far(650, 400);
+  MarkFarPixel(far);
+  form->M_Undo1Click();
+  b = root->FindBlockByName("B");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(Shown().pixel(place), blockColour);
+  ExpectShownAsFresh(far, "undo of the deletion");
+  MarkFarPixel(far);
+  form->M_Redo1Click();
+  EXPECT_EQ(Shown().pixel(place), kWindowEditWhite);
+  ExpectShownAsFresh(far, "redo of the deletion");
+  form->M_Undo1Click();
+  b = root->FindBlockByName("B");
+  ASSERT_NE(b, nullptr);
+
+  // A connection drawn from A's output to B's input with the mouse.
+  const TERect ra = a->GetDrawRect(0, 0, root->Zoom, false, false, false);
+  Click(place + QPoint(0, 150));  // nothing selected
+  {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(ra.Right() - 2, ra.Top + ra.Height / 2),
+                      QPointF(box->mapToGlobal(QPoint(ra.Right() - 2, ra.Top + ra.Height / 2))),
+                      Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(box, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, press.position(), press.globalPosition(),
+                        Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    QApplication::sendEvent(box, &release);
+  }
+  const auto choose = [this](const char* name) {
+    for (QAction* item : window->VarPopupMenu->actions())
+      if (item->text() == QString::fromUtf8(name)) {
+        window->VarPopupMenu->hide();
+        item->trigger();
+        return true;
+      }
+    return false;
+  };
+  ASSERT_TRUE(choose("y"));
+  Click(Centre(b));
+  ASSERT_TRUE(choose("u"));
+  ASSERT_NE(root->FirstConn, nullptr);
+  const TERect rb = b->GetDrawRect(0, 0, root->Zoom, false, false, false);
+  const QPoint onLine((ra.Right() + rb.Left) / 2, ra.Top + ra.Height / 2);
+  const QRgb lineColour = Shown().pixel(onLine);
+  ASSERT_NE(lineColour, kWindowEditWhite);
+  MarkFarPixel(far);
+  while (root->FirstConn && SysUndoHolder().CanUndo()) form->M_Undo1Click();
+  EXPECT_EQ(Shown().pixel(onLine), kWindowEditWhite);
+  ExpectShownAsFresh(far, "undo of the connection");
+  MarkFarPixel(far);
+  while (SysUndoHolder().CanRedo()) form->M_Redo1Click();
+  ASSERT_NE(root->FirstConn, nullptr);
+  EXPECT_EQ(Shown().pixel(onLine), lineColour);
+  ExpectShownAsFresh(far, "redo of the connection");
+}
+
+TEST_F(SchemeWindowEditing, AZoomLeavesNoOldSelectionHandlesBehind) {
+  Click(Centre(a));
+  ASSERT_EQ(a->Selected, 1);
+  window->SetZoom(200, -1, -1, true, false);
+  QApplication::processEvents();
+  EXPECT_EQ(Shown(), Fresh());
+  const TERect r = a->GetDrawRect(0, 0, root->Zoom, false, false, false);
+  EXPECT_EQ(window->SelectionFrame.Left, r.Left);
+  EXPECT_EQ(window->SelectionFrame.Width, r.Width);
+}
+
+// The keys the menus show, typed in the focused scheme window: the window's
+// own editing items and the main window's undo, redo and run items.
+TEST_F(SchemeWindowEditing, TheMenusKeysWorkInTheFocusedSchemeWindow) {
+  const auto count = [this] {
+    int n = 0;
+    for (TBlock* x = root->FirstChild; x; x = x->Next) ++n;
+    return n;
+  };
+  Click(Centre(a));
+  ASSERT_EQ(a->Selected, 1);
+  Type(Qt::Key_Delete);
+  EXPECT_EQ(root->FindBlockByName("A"), nullptr);
+  EXPECT_EQ(count(), 1);
+  Type(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(root->FindBlockByName("A"), nullptr);
+  Type(Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(root->FindBlockByName("A"), nullptr);
+  Type(Qt::Key_Z, Qt::ControlModifier);
+  a = root->FindBlockByName("A");
+  ASSERT_NE(a, nullptr);
+
+  Click(Centre(a));
+  Type(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(count(), 2);
+  Type(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(count(), 3);
+  Click(Centre(b));
+  ASSERT_EQ(b->Selected, 1);
+  Type(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(root->FindBlockByName("B"), nullptr);
+  EXPECT_EQ(count(), 2);
+  Type(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(count(), 3);
+
+  // The run keys reach the main menu's items (while they are enabled).
+  for (const auto& [key, name] : {std::pair{Qt::Key_F9, "M_Start"}, std::pair{Qt::Key_F7, "M_Stop"}}) {
+    SCOPED_TRACE(name);
+    QAction* item = form->Item(name);
+    ASSERT_NE(item, nullptr);
+    item->setEnabled(true);
+    int clicks = 0;
+    const QMetaObject::Connection link =
+        QObject::connect(item, &QAction::triggered, [&clicks] { ++clicks; });
+    Type(key);
+    EXPECT_EQ(clicks, 1);
+    QObject::disconnect(link);
+    if (EngineHost()->CalcIsRunning()) form->StopCalc();
+  }
+}
+
+TEST_F(SchemeWindowEditing, SchemeWindowsNameTheSchemeFileAndASubsystemsDoesNotHideItsParents) {
+  const TSchemeFilePath saved = SchemeFilePath;
+  SchemeFilePath.FileName.SetUnicode(QStringLiteral("/tmp/schemes/counter_gains.txt"));
+  SchemeFilePath.NoFile = 0;
+  form->UpdateCaption(nullptr, nullptr);
+  EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - counter_gains.txt")))
+      << window->windowTitle().toStdString();
+  // A subsystem stored with its parent's placement.
+  auto* sub = new TMacroBlock(root, "Sub", false);
+  SetEditorTestWorkspace(sub, 400, 300);
+  const QRect parentPlace = window->geometry();
+  sub->WinLeft = parentPlace.left();
+  sub->WinTop = parentPlace.top();
+  sub->WinWidth = parentPlace.width();
+  sub->WinHeight = parentPlace.height();
+  sub->ShowWindow();
+  QApplication::processEvents();
+  ASSERT_NE(sub->Window, nullptr);
+  sub->Window->activateWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(sub->Window->windowTitle(), QStringLiteral("Sub - counter_gains.txt"));
+  EXPECT_NE(sub->Window->geometry().topLeft(), parentPlace.topLeft());
+  EXPECT_EQ(window->geometry().topLeft(), parentPlace.topLeft());
+  SchemeFilePath = saved;
+}
+
+// The root window closed with the main window hidden closes the program: a
+// modified scheme is asked about while its window is still there, and
+// Cancel leaves both.
+TEST_F(SchemeWindowEditing, CancelWhenClosingTheModifiedRootWindowKeepsItOpen) {
+  form->hide();
+  form->SetModified(true);
+  gWindowEditAnswer = 2;  // Cancel
+  const QPointer<TSysWinForm> open(window);
+  window->close();
+  QApplication::processEvents();
+  ASSERT_EQ(gWindowEditBoxes.size(), 1);
+  EXPECT_TRUE(gWindowEditBoxes[0].startsWith(QStringLiteral("Сохранить систему")));
+  ASSERT_FALSE(open.isNull());
+  EXPECT_TRUE(open->isVisible());
+  EXPECT_EQ(root->Window, window);
+  EXPECT_EQ(form->SchemeRoot, root);
+}
+
+TEST_F(SchemeWindowEditing, TheRootWindowOpensBelowTheMainWindow) {
+  // The scheme stored a place over the main window's strip at the top.
+  delete window;
+  QApplication::processEvents();
+  ASSERT_EQ(root->Window, nullptr);
+  form->setGeometry(0, 0, 800, 120);
+  root->WinLeft = 0;
+  root->WinTop = 0;
+  root->ShowWindow();
+  QApplication::processEvents();
+  ASSERT_NE(root->Window, nullptr);
+  root->Window->activateWindow();
+  QApplication::processEvents();
+  EXPECT_FALSE(root->Window->frameGeometry().intersects(form->frameGeometry()))
+      << root->Window->frameGeometry().top() << " " << form->frameGeometry().bottom();
+  EXPECT_EQ(root->Window->width(), root->WinWidth);
+}
+
+// At the default window size every tool bar of the scheme window can be
+// reached: none lies beyond the window's right edge.
+TEST_F(SchemeWindowEditing, EveryToolBarOfTheSchemeWindowIsInReach) {
+  root->EditorFlags |= efCalcBar | efPrintBar | efLayerBar | efZoomBar | efDisplayBar;
+  window->LayoutToolBars(true, true);
+  window->resize(640, 480);
+  QApplication::processEvents();
+  int shown = 0;
+  for (QToolBar* bar : {window->ToolBar1, window->ToolBar2, window->ToolBar3, window->ToolBar4,
+                        window->ToolBar5}) {
+    if (bar->isHidden()) continue;
+    ++shown;
+    const QRect place(bar->mapTo(window, QPoint(0, 0)), bar->size());
+    EXPECT_LE(place.right(), window->width()) << bar->objectName().toStdString();
+    EXPECT_TRUE(window->rect().contains(place.center())) << bar->objectName().toStdString();
+  }
+  EXPECT_EQ(shown, 5);
+}
+
+// The main window at its default size: each of its tool bars lies inside it.
+TEST_F(SchemeWindowEditing, EveryToolBarOfTheMainWindowIsInReach) {
+  form->resize(800, 120);
+  QApplication::processEvents();
+  int shown = 0;
+  for (QToolBar* bar : form->findChildren<QToolBar*>()) {
+    if (!bar->isVisible()) continue;
+    ++shown;
+    const QRect place(bar->mapTo(form.get(), QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(form->rect().contains(place.center())) << bar->objectName().toStdString();
+  }
+  EXPECT_GE(shown, 2);
+}
+
+}  // namespace
