@@ -1,0 +1,59 @@
+// Qt's own dialogs follow the interface language: the Qt translations of the
+// language are installed and replaced when the language changes.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QLibraryInfo>
+#include <QPushButton>
+
+#include "interface_texts/qt_dialog_language.h"
+
+namespace {
+
+struct TQtLocaleCase {
+  const char* Language;
+  const char* Locale;
+};
+
+TEST(QtDialogLanguage, InterfaceLanguagesGiveTheirLocales) {
+  const TQtLocaleCase cases[] = {
+      {"", "ru"},           {"Default", "ru"},      {"default", "ru"},
+      {"English", "en"},    {"english", "en"},      {"Deutsch", "de"},
+      {"German", "de"},     {"Русский", "ru"},      {"de", "de"},
+      {"pt_BR", "pt_BR"},   {"Klingon-ish", ""},    {"Mein Paket", ""},
+  };
+  for (const TQtLocaleCase& c : cases) {
+    const QString locale = QtLocaleOfInterfaceLanguage(c.Language);
+    // A code or name gives the language; the country Qt adds may vary.
+    if (*c.Locale == 0)
+      EXPECT_TRUE(locale.isEmpty()) << c.Language << " gave " << locale.toStdString();
+    else
+      EXPECT_TRUE(locale == QLatin1String(c.Locale) ||
+                  locale.startsWith(QLatin1String(c.Locale) + QLatin1Char('_')))
+          << c.Language << " gave " << locale.toStdString();
+  }
+}
+
+QString CancelButtonText() {
+  QDialogButtonBox box(QDialogButtonBox::Cancel);
+  return box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&'));
+}
+
+TEST(QtDialogLanguage, TheBuiltInTextsGiveRussianStandardButtonsAndAChangeReplacesThem) {
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  ASSERT_TRUE(InstallQtDialogTranslations("", folder))
+      << "Qt's Russian translations are missing in " << folder.toStdString()
+      << " (Debian package qt6-translations-l10n)";
+  EXPECT_EQ(CancelButtonText(), QStringLiteral("Отмена"));
+  ASSERT_TRUE(InstallQtDialogTranslations("Deutsch", folder));
+  EXPECT_EQ(CancelButtonText(), QStringLiteral("Abbrechen"));
+  // A language without Qt translations takes Qt's English texts back.
+  EXPECT_FALSE(InstallQtDialogTranslations("Mein Paket", folder));
+  EXPECT_EQ(CancelButtonText(), QStringLiteral("Cancel"));
+  EXPECT_FALSE(InstallQtDialogTranslations("", QStringLiteral("/nonexistent-folder")));
+  EXPECT_EQ(CancelButtonText(), QStringLiteral("Cancel"));
+}
+
+}  // namespace
