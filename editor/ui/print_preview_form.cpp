@@ -27,6 +27,7 @@
 #include "editor/ui/print_setup_forms.h"
 #include "editor/ui/scheme_printing.h"
 #include "editor/ui/sys_win_form.h"
+#include "foundation/ui/command_icons.h"
 #include "foundation/ui/printer_query.h"
 #include "foundation/ui/program_printer.h"
 #include "interface_texts/message_boxes.h"
@@ -104,6 +105,7 @@ QToolButton* PreviewToolButton(QWidget* parent, const char* name, const QString&
   button->setText(text);
   button->setToolTip(hint);
   button->setCheckable(checkable);
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   return button;
 }
 
@@ -192,6 +194,7 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* owner)
   connect(TB_Portrait, &QToolButton::clicked, this, [this] { TB_PortraitClick(); });
   connect(TB_Landscape, &QToolButton::clicked, this, [this] { TB_LandscapeClick(); });
   connect(TB_Print, &QToolButton::clicked, this, [this] { TB_PrintClick(); });
+  ApplyCommandIcons(this);
 
   if (QScreen* screen = QGuiApplication::primaryScreen())
     setGeometry(screen->availableGeometry().isValid() ? screen->availableGeometry()

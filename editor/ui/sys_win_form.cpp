@@ -26,6 +26,7 @@
 #include "foundation/geometry_helpers.h"
 #include "foundation/text_helpers.h"
 #include "foundation/text_keywords.h"
+#include "foundation/ui/command_icons.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_lock_hook.h"
@@ -238,6 +239,7 @@ void TSysWinForm::CreateComponents() {
   M_SysSubMenu->setObjectName(QStringLiteral("M_SysSubMenu"));
   CreateMenus();
   CreateViewportControls();
+  ApplyCommandIcons(this);
   view_.SetClientSize(PaintBox1->width(), PaintBox1->height());
 }
 
