@@ -11,7 +11,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -138,6 +137,7 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* owner)
   setObjectName(QStringLiteral("PrintPreviewForm"));
   setWindowTitle(QStringLiteral("Печать"));
   SavedCaption = windowTitle();
+  UsePdfWhenNoPrinter(Printer);
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
   CB_System = new QComboBox(this);
@@ -438,6 +438,9 @@ void TPrintPreviewForm::TB_PrintClick() {
   const TPagePlan& plan = Drawing.Plan;
   const int32_t first = Drawing.Layout().FirstPageNum;
   const int32_t last = plan.PageCols * plan.PageRows + first - 1;
+  // Without a printer the dialog offers Qt's PDF output, named after the
+  // scheme.
+  UsePdfWhenNoPrinter(Printer);
   QPrintDialog dialog(&Printer, this);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   dialog.setMinMax(first, std::max(first, last));
@@ -536,21 +539,7 @@ void TPrintPreviewForm::PaintBox1Paint(QPainter& canvas, const QRect& visible) {
   }
 }
 
-bool CheckPrinterInstalled() {
-  bool any = false;
-  try {
-    any = !QPrinterInfo::availablePrinters().isEmpty();
-  } catch (...) {
-    any = false;
-  }
-  if (!any)
-    MessageBoxByKey("NoPrintersInstalled", u"В системе не установлено ни одного принтера", nullptr,
-                    48);
-  return any;
-}
-
 void ExecutePrintPreview(TMacroBlock* system) {
-  if (!CheckPrinterInstalled()) return;
   auto form = std::make_unique<TPrintPreviewForm>(nullptr);
   form->AskedSystem = system;
   ShowModalForm(form.get());
