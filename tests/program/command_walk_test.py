@@ -26,6 +26,24 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from program_window_test import (Picture, WindowGone, fail, skip, stop_program,  # noqa: E402
                                  wait_for_window)
 
+# Main-menu commands that may rightly change nothing a walk can see, each
+# with the reason; any other command that runs and changes nothing (no
+# dialog, no window, no change of the scheme, its selection, view, undo
+# history or calculation, of the clipboard or of a caption) is a dead end.
+NO_EFFECT_ALLOWED = {
+    'M_RefreshWindows': 'repaints the windows only',
+    'M_NoBlockPanelConfigs': 'chooses the block panel configuration already chosen',
+    'M_PanelsToDefault': 'the tool panels already stand where they start',
+    'M_AllWindowsToCenter': 'the windows already stand in the middle',
+    # The calculation runs on its own clock: whether a start, step, stop or
+    # reset shows within the step depends on timing. The run tests (the
+    # kept counter, the headless runs) check these commands.
+    'M_Start': 'the calculation state follows its own clock',
+    'M_Step': 'the calculation state follows its own clock',
+    'M_Stop': 'a calculation that already ended has nothing to stop',
+    'M_Reset': 'a calculation stopped before its first cycle has nothing to reset',
+}
+
 # What Qt says when objects are misused or torn down wrongly.
 BROKEN_OBJECTS = re.compile(
     r'QObject::|QWidget::|QPainter::|QLayout|QMenu::|QAction::|QTimer|QThread|'
@@ -107,6 +125,15 @@ def walk(exe, scheme, folder):
            and not line.startswith(('walk: start', 'walk: done', 'walk: no '))]
     if odd:
         fail('%s: steps that did not end as expected:\n%s' % (name, '\n'.join(odd)))
+    idle = [line for line in steps if line.endswith('; no effect')]
+    dead = [line for line in idle if STEP.match(line).group(1) == 'menu'
+            and STEP.match(line).group(3) not in NO_EFFECT_ALLOWED]
+    if dead:
+        fail('%s: menu commands that ran and did nothing a user could see:\n%s'
+             % (name, '\n'.join(dead)))
+    for line in idle:
+        if line not in dead:
+            print('%s: %s (allowed or context item)' % (name, line[len('walk: '):]))
     ran = sum(1 for line in steps if STEP.match(line).group(4) == 'ran')
     kinds = {STEP.match(line).group(2) for line in steps if STEP.match(line).group(1) == 'context'}
     broken = [line for line in err if BROKEN_OBJECTS.search(line)]
