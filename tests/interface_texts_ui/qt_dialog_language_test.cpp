@@ -8,7 +8,9 @@
 #include <QLibraryInfo>
 #include <QPushButton>
 
+#include "interface_texts/language_choice.h"
 #include "interface_texts/qt_dialog_language.h"
+#include "tests/interface_texts/language_fixture.h"
 
 namespace {
 
@@ -54,6 +56,34 @@ TEST(QtDialogLanguage, TheBuiltInTextsGiveRussianStandardButtonsAndAChangeReplac
   EXPECT_EQ(CancelButtonText(), QStringLiteral("Cancel"));
   EXPECT_FALSE(InstallQtDialogTranslations("", QStringLiteral("/nonexistent-folder")));
   EXPECT_EQ(CancelButtonText(), QStringLiteral("Cancel"));
+}
+
+class QtDialogLanguageAtStart : public TLanguageFixture {
+ protected:
+  void TearDown() override {
+    InstallQtDialogTranslations("Mein Paket");  // Qt's English again
+    TLanguageFixture::TearDown();
+  }
+};
+
+// Never asks: the stored choice is taken.
+class TStoredLanguageOnly : public TLanguageChooser {
+ public:
+  bool NeedsUser() const override { return false; }
+  bool Choose(std::string&) override { return false; }
+};
+
+TEST_F(QtDialogLanguageAtStart, TheStartAndAChangeOfLanguageBringQtsTranslations) {
+  ASSERT_TRUE(StoreLanguageChoice("Deutsch"));
+  TStoredLanguageOnly chooser;
+  EXPECT_EQ(StartUpInterfaceLanguage(chooser), "Deutsch");
+  EXPECT_EQ(CancelButtonText(), QStringLiteral("Abbrechen"));
+  // The menu's change back to the built-in texts (its notice box is off).
+  const uint8_t savedBoxes = NoMessageBoxes;
+  NoMessageBoxes = 1;
+  EXPECT_TRUE(ChangeInterfaceLanguage("", QStringLiteral("n"), QStringLiteral("c")));
+  NoMessageBoxes = savedBoxes;
+  EXPECT_EQ(CancelButtonText(), QStringLiteral("Отмена"));
 }
 
 }  // namespace
