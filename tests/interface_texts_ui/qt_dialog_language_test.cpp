@@ -38,7 +38,7 @@ TEST(QtDialogLanguage, InterfaceLanguagesGiveTheirLocales) {
   }
 }
 
-QString CancelButtonText() {
+QString QtCancelButtonText() {
   QDialogButtonBox box(QDialogButtonBox::Cancel);
   return box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&'));
 }
@@ -48,14 +48,14 @@ TEST(QtDialogLanguage, TheBuiltInTextsGiveRussianStandardButtonsAndAChangeReplac
   ASSERT_TRUE(InstallQtDialogTranslations("", folder))
       << "Qt's Russian translations are missing in " << folder.toStdString()
       << " (Debian package qt6-translations-l10n)";
-  EXPECT_EQ(CancelButtonText(), QStringLiteral("Отмена"));
+  EXPECT_EQ(QtCancelButtonText(), QStringLiteral("Отмена"));
   ASSERT_TRUE(InstallQtDialogTranslations("Deutsch", folder));
-  EXPECT_EQ(CancelButtonText(), QStringLiteral("Abbrechen"));
+  EXPECT_EQ(QtCancelButtonText(), QStringLiteral("Abbrechen"));
   // A language without Qt translations takes Qt's English texts back.
   EXPECT_FALSE(InstallQtDialogTranslations("Mein Paket", folder));
-  EXPECT_EQ(CancelButtonText(), QStringLiteral("Cancel"));
+  EXPECT_EQ(QtCancelButtonText(), QStringLiteral("Cancel"));
   EXPECT_FALSE(InstallQtDialogTranslations("", QStringLiteral("/nonexistent-folder")));
-  EXPECT_EQ(CancelButtonText(), QStringLiteral("Cancel"));
+  EXPECT_EQ(QtCancelButtonText(), QStringLiteral("Cancel"));
 }
 
 class QtDialogLanguageAtStart : public TLanguageFixture {
@@ -77,13 +77,13 @@ TEST_F(QtDialogLanguageAtStart, TheStartAndAChangeOfLanguageBringQtsTranslations
   ASSERT_TRUE(StoreLanguageChoice("Deutsch"));
   TStoredLanguageOnly chooser;
   EXPECT_EQ(StartUpInterfaceLanguage(chooser), "Deutsch");
-  EXPECT_EQ(CancelButtonText(), QStringLiteral("Abbrechen"));
+  EXPECT_EQ(QtCancelButtonText(), QStringLiteral("Abbrechen"));
   // The menu's change back to the built-in texts (its notice box is off).
   const uint8_t savedBoxes = NoMessageBoxes;
   NoMessageBoxes = 1;
   EXPECT_TRUE(ChangeInterfaceLanguage("", QStringLiteral("n"), QStringLiteral("c")));
   NoMessageBoxes = savedBoxes;
-  EXPECT_EQ(CancelButtonText(), QStringLiteral("Отмена"));
+  EXPECT_EQ(QtCancelButtonText(), QStringLiteral("Отмена"));
 }
 
 }  // namespace

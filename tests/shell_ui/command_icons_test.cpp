@@ -31,7 +31,7 @@ QString ButtonNameForIconReport(const QToolButton* button) {
   return button->toolTip();
 }
 
-bool ShowsPicture(const QIcon& icon) { return !icon.isNull() && !icon.pixmap(16, 16).isNull(); }
+bool CommandIconShowsPicture(const QIcon& icon) { return !icon.isNull() && !icon.pixmap(16, 16).isNull(); }
 
 // The tool buttons of `window` that show no picture: every button of its
 // tool bars (`all`: every tool button of the window) but Qt's own overflow
@@ -52,7 +52,7 @@ QStringList ToolButtonsWithoutPicture(QWidget* window, bool all, int* seen) {
       continue;
     ++*seen;
     // Qt's arrows are pictures too (the block panel's scroll buttons).
-    if (button->arrowType() == Qt::NoArrow && !ShowsPicture(button->icon())) blank << ButtonNameForIconReport(button);
+    if (button->arrowType() == Qt::NoArrow && !CommandIconShowsPicture(button->icon())) blank << ButtonNameForIconReport(button);
   }
   return blank;
 }
@@ -62,7 +62,7 @@ TEST(CommandIcons, TheTableNamesThemeIconsThatTheShippedThemeHolds) {
   EXPECT_TRUE(CommandIconName(QStringLiteral("NoSuchCommand")).isEmpty());
   EXPECT_TRUE(CommandIcon(QStringLiteral("NoSuchCommand")).isNull());
   // The theme is installed with the program (adwaita-icon-theme).
-  EXPECT_TRUE(ShowsPicture(CommandIcon(QStringLiteral("B_Save"))))
+  EXPECT_TRUE(CommandIconShowsPicture(CommandIcon(QStringLiteral("B_Save"))))
       << "no icon theme with document-save; theme " << QIcon::themeName().toStdString();
 }
 
@@ -77,7 +77,7 @@ TEST(CommandIcons, AButtonThatHasAPictureKeepsIt) {
   plain->setObjectName(QStringLiteral("B_Del"));
   ApplyCommandIcons(&root);
   EXPECT_EQ(own->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
-  EXPECT_TRUE(ShowsPicture(plain->icon()));
+  EXPECT_TRUE(CommandIconShowsPicture(plain->icon()));
 }
 
 class CommandIconWindows : public ::testing::Test {

@@ -63,7 +63,7 @@ class TPdfPrintDialogAccept {
 };
 
 // Runs of rows holding dark pixels, top to bottom: [first, last] each.
-std::vector<std::pair<int, int>> DarkRowRuns(const QImage& image) {
+std::vector<std::pair<int, int>> PdfDarkRowRuns(const QImage& image) {
   std::vector<std::pair<int, int>> runs;
   const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
   int start = -1;
@@ -84,8 +84,8 @@ std::vector<std::pair<int, int>> DarkRowRuns(const QImage& image) {
 
 // Height of the name under the block divided by the block's height: the
 // tallest run is the block, the next run below it the name.
-double NameToBlockHeight(const QImage& image) {
-  const auto runs = DarkRowRuns(image);
+double PdfNameToBlockHeight(const QImage& image) {
+  const auto runs = PdfDarkRowRuns(image);
   size_t block = runs.size();
   int tallest = 0;
   for (size_t i = 0; i < runs.size(); ++i)
@@ -157,8 +157,8 @@ TEST_F(SchemePdfOutput, WithoutAPrinterThePrintoutIsAPdfNamedAfterTheSchemeWithN
     QPainter painter(&screen);
     root_->DrawObjects(&painter, 0, 0, 1.0, false, nullptr);
   }
-  const double onScreen = NameToBlockHeight(screen);
-  const double printed = NameToBlockHeight(page);
+  const double onScreen = PdfNameToBlockHeight(screen);
+  const double printed = PdfNameToBlockHeight(page);
   ASSERT_GT(onScreen, 0.05) << "no name under the block on screen";
   EXPECT_NEAR(printed / onScreen, 1.0, 0.3)
       << "name/block height printed " << printed << ", on screen " << onScreen;
