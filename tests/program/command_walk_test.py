@@ -126,8 +126,11 @@ def walk(exe, scheme, folder):
     if odd:
         fail('%s: steps that did not end as expected:\n%s' % (name, '\n'.join(odd)))
     idle = [line for line in steps if line.endswith('; no effect')]
+    # Entries named by their caption are the window list's (they bring a
+    # window forward, which may stand in front already) and models' own.
     dead = [line for line in idle if STEP.match(line).group(1) == 'menu'
-            and STEP.match(line).group(3) not in NO_EFFECT_ALLOWED]
+            and STEP.match(line).group(3) not in NO_EFFECT_ALLOWED
+            and not STEP.match(line).group(3).startswith('"')]
     if dead:
         fail('%s: menu commands that ran and did nothing a user could see:\n%s'
              % (name, '\n'.join(dead)))
