@@ -29,7 +29,8 @@ from program_window_test import (Picture, WindowGone, fail, skip, stop_program, 
 # Main-menu commands that may rightly change nothing a walk can see, each
 # with the reason; any other command that runs and changes nothing (no
 # dialog, no window, no change of the scheme, its selection, view, undo
-# history or calculation, of the clipboard or of a caption) is a dead end.
+# history or calculation, of the clipboard or of a caption) on every scheme
+# walked is a dead end.
 NO_EFFECT_ALLOWED = {
     'M_RefreshWindows': 'repaints the windows only',
     'M_NoBlockPanelConfigs': 'chooses the block panel configuration already chosen',
@@ -126,17 +127,12 @@ def walk(exe, scheme, folder):
     if odd:
         fail('%s: steps that did not end as expected:\n%s' % (name, '\n'.join(odd)))
     idle = [line for line in steps if line.endswith('; no effect')]
+    for line in idle:
+        print('%s: %s' % (name, line[len('walk: '):]))
     # Entries named by their caption are the window list's (they bring a
     # window forward, which may stand in front already) and models' own.
-    dead = [line for line in idle if STEP.match(line).group(1) == 'menu'
-            and STEP.match(line).group(3) not in NO_EFFECT_ALLOWED
-            and not STEP.match(line).group(3).startswith('"')]
-    if dead:
-        fail('%s: menu commands that ran and did nothing a user could see:\n%s'
-             % (name, '\n'.join(dead)))
-    for line in idle:
-        if line not in dead:
-            print('%s: %s (allowed or context item)' % (name, line[len('walk: '):]))
+    idle_menu = {STEP.match(line).group(3) for line in idle if STEP.match(line).group(1) == 'menu'
+                 and not STEP.match(line).group(3).startswith('"')}
     ran = sum(1 for line in steps if STEP.match(line).group(4) == 'ran')
     kinds = {STEP.match(line).group(2) for line in steps if STEP.match(line).group(1) == 'context'}
     broken = [line for line in err if BROKEN_OBJECTS.search(line)]
@@ -146,7 +142,7 @@ def walk(exe, scheme, folder):
     print('%s: %d steps, %d commands run, context menus of %s; %s'
           % (name, len(steps), ran, ', '.join(sorted(kinds)) or 'nothing',
              next(line for line in out if line.startswith('walk: done'))))
-    return kinds
+    return kinds, idle_menu
 
 
 def library_folders(settings):
@@ -177,9 +173,20 @@ def main():
     if not os.environ.get('DISPLAY'):
         skip('no X server (run under xvfb-run)')
     seen = set()
+    idle_everywhere = None
     with tempfile.TemporaryDirectory() as folder:
         for scheme in schemes:
-            seen |= walk(exe, scheme, folder)
+            kinds, idle_menu = walk(exe, scheme, folder)
+            seen |= kinds
+            idle_everywhere = idle_menu if idle_everywhere is None else idle_everywhere & idle_menu
+    # A main-menu command that changed nothing on every scheme walked is a
+    # dead end, unless its reason is listed. (One that did nothing on some
+    # schemes only met a state with nothing to do: a window already in
+    # front, a calculation already ended.)
+    dead = sorted((idle_everywhere or set()) - set(NO_EFFECT_ALLOWED))
+    if dead:
+        fail('main-menu commands that ran and did nothing a user could see on any scheme: '
+             + ', '.join(dead))
     missing = {'block', 'connection', 'bus'} - {kind for kind in seen}
     if missing:
         fail('no context menu walked on: ' + ', '.join(sorted(missing)))
