@@ -86,6 +86,8 @@ std::string StartUpStoredOrChosenLanguage(TLanguageChooser& chooser) {
     return stored.Language;
   }
 
+  // The dialog's own Qt parts speak the stored language while it asks.
+  InstallQtDialogTranslations(stored.Language);
   std::string chosen;
   if (!chooser.Choose(chosen)) return stored.Language;
   if (!SameLanguageName(chosen, stored.Language)) {
