@@ -25,6 +25,7 @@
 #include "foundation/selection_frames.h"
 #include "model_api/zpx_conn_records.h"
 #include "scheme/block.h"
+#include "scheme/block_draw_context.h"
 #include "scheme/macro_block.h"
 
 namespace {
@@ -85,12 +86,21 @@ bool ConnVarNameFont(const TMacroBlock* subsystem, double zoom, QFont& font) {
     return true;
   }
   const double pt = font.pointSizeF() * zoom;
+  if (BlockDrawContext().NamesAtDrawingScale) {
+    // A printed page: screen pixels at the page's scale (a printer would
+    // resolve points at its own resolution).
+    const int32_t px = ConnDrawTrunc(ScreenPixelsOfPoints(pt));
+    if (px <= 0) return false;
+    font.setPixelSize(px);
+    return true;
+  }
   if (!(pt >= 1)) return false;
   font.setPointSizeF(pt);
   return true;
 }
 
 double ConnLabelZoom(const TMacroBlock* subsystem, double zoom) {
+  if (BlockDrawContext().NamesAtDrawingScale) return zoom;
   if (subsystem && (subsystem->EditorFlags & efNamesZoom)) return zoom;
   return std::min(zoom, 1.0);
 }

@@ -105,6 +105,7 @@ void TPageDrawing::DrawPageContent(QPainter* canvas, int32_t x, int32_t y, int32
   TBlockDrawContext& context = BlockDrawContext();
   const TBlockDrawContext savedContext = context;
   System->Zoom = scale;
+  context.NamesAtDrawingScale = true;
   context.VisibleRect[0] = clip.left();
   context.VisibleRect[1] = clip.top();
   context.VisibleRect[2] = clip.left() + clip.width();

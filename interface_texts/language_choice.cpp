@@ -11,6 +11,7 @@
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_variants.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/qt_dialog_language.h"
 
 namespace {
 
@@ -70,7 +71,9 @@ bool LanguageDialogPossible() {
   return QGuiApplication::primaryScreen() != nullptr;
 }
 
-std::string StartUpInterfaceLanguage(TLanguageChooser& chooser) {
+namespace {
+
+std::string StartUpStoredOrChosenLanguage(TLanguageChooser& chooser) {
   const TLanguageIniChoice stored = ReadLanguageIni();
   CurrentInterfaceLanguage.SetUtf8(stored.Language);
   if (stored.Selected) return stored.Language;
@@ -83,6 +86,8 @@ std::string StartUpInterfaceLanguage(TLanguageChooser& chooser) {
     return stored.Language;
   }
 
+  // The dialog's own Qt parts speak the stored language while it asks.
+  InstallQtDialogTranslations(stored.Language);
   std::string chosen;
   if (!chooser.Choose(chosen)) return stored.Language;
   if (!SameLanguageName(chosen, stored.Language)) {
@@ -97,6 +102,14 @@ std::string StartUpInterfaceLanguage(TLanguageChooser& chooser) {
   return CurrentInterfaceLanguage.GetUtf8();
 }
 
+}  // namespace
+
+std::string StartUpInterfaceLanguage(TLanguageChooser& chooser) {
+  const std::string language = StartUpStoredOrChosenLanguage(chooser);
+  InstallQtDialogTranslations(language);
+  return language;
+}
+
 bool ChangeInterfaceLanguage(const std::string& chosen, const QString& notice,
                              const QString& caption) {
   const std::string old = CurrentInterfaceLanguage.GetUtf8();
@@ -106,6 +119,7 @@ bool ChangeInterfaceLanguage(const std::string& chosen, const QString& notice,
   StoreLanguageChoice(chosen);
   UpdateProgramFolders();
   MainFormServices()->UpdateLanguageFiles(false);
+  InstallQtDialogTranslations(chosen);
   LogLanguageChoice(chosen, u" (changed from the menu)");
   ShowMessageBoxUStr(notice, UStrChars(caption), 64);
   return true;

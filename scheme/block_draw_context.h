@@ -18,6 +18,15 @@ struct TBlockDrawContext {
   // Visible part of the canvas (left, top, right, bottom); the window
   // drawing sets it before it draws.
   int32_t VisibleRect[4] = {0, 0, 0, 0};
+  // Set while a printed or exported page is drawn: block and variable names
+  // keep their size relative to the blocks at any scale (on screen they stop
+  // growing at zoom 1), and point-sized fonts are taken at screen resolution,
+  // not at the printer's.
+  bool NamesAtDrawingScale = false;
 };
+
+// The pixel size on screen of `points` (the scale the scheme is drawn at
+// on screen, 96 pixels an inch).
+double ScreenPixelsOfPoints(double points);
 
 TBlockDrawContext& BlockDrawContext();

@@ -58,7 +58,11 @@ QFont BlockNameFontScaled(const QFont& base, double scale) {
     font.setPixelSize(std::max(0, static_cast<int>(std::trunc(base.pixelSize() * scale))));
   } else {
     const double points = (base.pointSizeF() > 0 ? base.pointSizeF() : 8.0) * scale;
-    if (points <= 0.0) {
+    if (gBlockDrawContext.NamesAtDrawingScale) {
+      // A printer resolves points at its own resolution: the page takes
+      // the name's screen pixels at the page's scale instead.
+      font.setPixelSize(std::max(1, static_cast<int>(std::trunc(ScreenPixelsOfPoints(points)))));
+    } else if (points <= 0.0) {
       font.setPixelSize(1);
       font.setPointSizeF(0.01);
     } else {
@@ -86,6 +90,8 @@ void BlockDrawPublish(int32_t originX, int32_t originY, int32_t posX, int32_t po
 }  // namespace
 
 TBlockDrawContext& BlockDrawContext() { return gBlockDrawContext; }
+
+double ScreenPixelsOfPoints(double points) { return points * 96.0 / 72.0; }
 
 bool TBlock::CallDraw(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
                       bool calcMode, TDrawnEntry* entry, int32_t fullDraw, int32_t redraw) {
@@ -333,7 +339,9 @@ TBlockNameLayout BlockNameLayoutOf(TBlock* block, int32_t originX, int32_t origi
                                    bool calcMode) {
   TBlockNameLayout layout;
   double nameZoom = std::min(zoom, 1.0);
-  if (block->Parent && (block->Parent->EditorFlags & efNamesZoom)) nameZoom = zoom;
+  if (gBlockDrawContext.NamesAtDrawingScale ||
+      (block->Parent && (block->Parent->EditorFlags & efNamesZoom)))
+    nameZoom = zoom;
   const QFont& base = block->Parent ? block->Parent->BlockNameFont
                                     : SchemeProgramServices().EditorDefaults().BlockNameFont;
   const TPoint label{block->ModelLabelSet ? block->SideView().ModelLabelX : block->NameDx,

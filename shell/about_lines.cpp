@@ -34,7 +34,7 @@ TAboutTexts AboutTextsFromLines(const QStringList& lines, const QString& noticeD
 QStringList ProgramAboutLines() {
   return {QStringLiteral("Среда моделирования динамических систем"),
           QStringLiteral("ZPX"),
-          QStringLiteral("https://zpx.example.org/"),
+          QString(),  // no web address: the box shows none
           QString(),
           QStringLiteral("%H.%L.%B (%D), %P"),
           QStringLiteral("© Разработчики ZPX, 2010–%Y")};

@@ -11,7 +11,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -27,6 +26,7 @@
 #include "editor/ui/print_setup_forms.h"
 #include "editor/ui/scheme_printing.h"
 #include "editor/ui/sys_win_form.h"
+#include "foundation/ui/command_icons.h"
 #include "foundation/ui/printer_query.h"
 #include "foundation/ui/program_printer.h"
 #include "interface_texts/message_boxes.h"
@@ -104,6 +104,7 @@ QToolButton* PreviewToolButton(QWidget* parent, const char* name, const QString&
   button->setText(text);
   button->setToolTip(hint);
   button->setCheckable(checkable);
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   return button;
 }
 
@@ -136,6 +137,7 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* owner)
   setObjectName(QStringLiteral("PrintPreviewForm"));
   setWindowTitle(QStringLiteral("Печать"));
   SavedCaption = windowTitle();
+  UsePdfWhenNoPrinter(Printer);
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
   CB_System = new QComboBox(this);
@@ -192,6 +194,7 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* owner)
   connect(TB_Portrait, &QToolButton::clicked, this, [this] { TB_PortraitClick(); });
   connect(TB_Landscape, &QToolButton::clicked, this, [this] { TB_LandscapeClick(); });
   connect(TB_Print, &QToolButton::clicked, this, [this] { TB_PrintClick(); });
+  ApplyCommandIcons(this);
 
   if (QScreen* screen = QGuiApplication::primaryScreen())
     setGeometry(screen->availableGeometry().isValid() ? screen->availableGeometry()
@@ -435,6 +438,9 @@ void TPrintPreviewForm::TB_PrintClick() {
   const TPagePlan& plan = Drawing.Plan;
   const int32_t first = Drawing.Layout().FirstPageNum;
   const int32_t last = plan.PageCols * plan.PageRows + first - 1;
+  // Without a printer the dialog offers Qt's PDF output, named after the
+  // scheme.
+  UsePdfWhenNoPrinter(Printer);
   QPrintDialog dialog(&Printer, this);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   dialog.setMinMax(first, std::max(first, last));
@@ -533,21 +539,7 @@ void TPrintPreviewForm::PaintBox1Paint(QPainter& canvas, const QRect& visible) {
   }
 }
 
-bool CheckPrinterInstalled() {
-  bool any = false;
-  try {
-    any = !QPrinterInfo::availablePrinters().isEmpty();
-  } catch (...) {
-    any = false;
-  }
-  if (!any)
-    MessageBoxByKey("NoPrintersInstalled", u"В системе не установлено ни одного принтера", nullptr,
-                    48);
-  return any;
-}
-
 void ExecutePrintPreview(TMacroBlock* system) {
-  if (!CheckPrinterInstalled()) return;
   auto form = std::make_unique<TPrintPreviewForm>(nullptr);
   form->AskedSystem = system;
   ShowModalForm(form.get());

@@ -109,8 +109,6 @@ class TPrintPreviewForm : public QDialog {
   QString MainWindowCaption() const;
 };
 
-// True when a printer is installed; otherwise "NoPrintersInstalled" is shown.
-bool CheckPrinterInstalled();
-// The preview shown modally for `system` (null: the active window's), unless
-// no printer is installed.
+// The preview shown modally for `system` (null: the active window's); with
+// no printer installed it prints to Qt's PDF output.
 void ExecutePrintPreview(TMacroBlock* system);

@@ -221,6 +221,12 @@ void TSysWinForm::CreateMenus() {
   toggle(M_ShowPrintZone = AddSysWinMenuItem(sys, "M_ShowPrintZone",
                                              QStringLiteral("Показывать зону печати"), true),
          &TSysWinForm::M_ShowPrintZoneClick);
+  // The scheme as a picture file (PNG or BMP); PDF goes through printing.
+  sys->addSeparator();
+  QAction* saveAsPicture =
+      AddSysWinMenuItem(sys, "M_SaveAsBmp", QStringLiteral("Сохранить картинку..."));
+  saveAsPicture->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+  connect(saveAsPicture, &QAction::triggered, this, [this] { M_SaveAsBmpClick(); });
 
   // The tool buttons.
   connect(TB_MainWindow, &QToolButton::clicked, this, [this] { MainWindowCommand(); });

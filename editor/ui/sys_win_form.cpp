@@ -29,6 +29,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/text_helpers.h"
 #include "foundation/text_keywords.h"
+#include "foundation/ui/command_icons.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_lock_hook.h"
@@ -241,6 +242,7 @@ void TSysWinForm::CreateComponents() {
   M_SysSubMenu->setObjectName(QStringLiteral("M_SysSubMenu"));
   CreateMenus();
   CreateViewportControls();
+  ApplyCommandIcons(this);
   view_.SetClientSize(PaintBox1->width(), PaintBox1->height());
 }
 

@@ -9,6 +9,7 @@
 
 #include "execution/run_commands.h"
 #include "execution/run_control_host.h"
+#include "foundation/ui/command_icons.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
 
@@ -67,6 +68,7 @@ TRunToolBarForm::TRunToolBarForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt:
   connect(StopButton, &QToolButton::clicked, this, [this] { StopButtonClick(); });
   connect(ResetButton, &QToolButton::clicked, this, [this] { ResetButtonClick(); });
 
+  ApplyCommandIcons(this);
   SetBarWidth(kRunToolBarWidth);
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, nullptr, nullptr, nullptr);

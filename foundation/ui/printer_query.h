@@ -7,8 +7,17 @@ class TPrinterParameters;
 // Sheet and printable area, offsets, resolution and name of `printer`.
 void ReadPrinterGeometry(QPrinter& printer, TPrinterParameters& snapshot);
 
+// Whether the system has a printer installed.
+bool AnyPrinterInstalled();
+
+// With no printer installed, `printer` writes Qt's PDF output: a PDF file,
+// named after the open scheme file (in its folder) until a name is chosen;
+// the print dialog offers it as its printer. A printer that already writes a
+// file keeps its name. Gives whether the printer writes PDF.
+bool UsePdfWhenNoPrinter(QPrinter& printer);
+
 // The program's printer (without one: the default printer, or the first
-// one) into the snapshot; false when no printer is installed.
+// one; with no printer installed: Qt's PDF output) into the snapshot.
 bool QueryQtPrinter(TPrinterParameters& snapshot);
 // Makes TPrinterParameters ask Qt's printer support.
 void InstallQtPrinterQuery();

@@ -52,7 +52,8 @@ TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner) {
   Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Label2 = Named(new QLabel(QStringLiteral("© Разработчики ZPX, 2010–%d"), panel3), "Label2");
   Label2->setWordWrap(true);
-  Label3 = Named(new QLabel(QStringLiteral("https://zpx.example.org/"), panel3), "Label3");
+  // The maker's web address; hidden while there is none to give.
+  Label3 = Named(new QLabel(QString(), panel3), "Label3");
   Label3->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
   Label3->setCursor(Qt::PointingHandCursor);
   Label3->installEventFilter(this);
@@ -96,6 +97,7 @@ void TAboutForm::SetLines(QStringList& lines) {
   const TAboutTexts texts = AboutTextsFromLines(lines, Label2->text(), platform);
   if (texts.Description) Label1->setText(*texts.Description);
   if (texts.WebAddress) Label3->setText(*texts.WebAddress);
+  Label3->setHidden(Label3->text().trimmed().isEmpty());
   if (texts.HideTelephone) Label4->hide();
   Label5->setText(texts.Version);
   Label2->setText(texts.Notice);

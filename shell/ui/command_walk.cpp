@@ -2,18 +2,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 
 #include "connections/conn_line.h"
 #include "connections/conn_point.h"
 #include "connections/plain_connection.h"
 #include "editor/sys_undo_holder.h"
+#include "execution/calc_run_state.h"
+#include "execution/engine_host.h"
 #include "editor/ui/sys_win_form.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -37,7 +41,8 @@ void CollectWalkLeaves(QMenu* menu, std::vector<QAction*>& out) {
   for (QAction* action : menu->actions()) {
     if (action->isSeparator() || !action->isVisible()) continue;
     if (QMenu* sub = action->menu()) {
-      CollectWalkLeaves(sub, out);
+      // A greyed submenu cannot be opened: its items are out of reach.
+      if (action->isEnabled()) CollectWalkLeaves(sub, out);
       continue;
     }
     out.push_back(action);
@@ -128,6 +133,47 @@ bool OpenWalkContextMenu(TSysWinForm* window, TWalkTarget target) {
   QApplication::sendEvent(box, &menu);
   if (window->PopupMenu1) window->PopupMenu1->hide();
   return window->PopupMenu1 != nullptr;
+}
+
+// What a command can change that a user would see, short of the picture:
+// compared before and after each step to find commands that do nothing.
+QString WalkStateFingerprint(QWidget* mainWindow, const QAction* action) {
+  QStringList parts;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible() && !qobject_cast<QMenu*>(widget))
+      parts << QStringLiteral("%1 %2 %3%4 %5,%6 %7x%8")
+                   .arg(reinterpret_cast<quintptr>(widget), 0, 16)
+                   .arg(widget->windowTitle())
+                   .arg(int(widget->isMaximized()))
+                   .arg(int(widget->isMinimized()))
+                   .arg(widget->x())
+                   .arg(widget->y())
+                   .arg(widget->width())
+                   .arg(widget->height());
+  parts.sort();
+  parts << mainWindow->windowTitle();
+  parts << QString::number(SysUndoHolder().Top);
+  parts << QString::number(action->isChecked());
+  // The calculation: its mode, whether it runs, and how far it got.
+  parts << QStringLiteral("calc %1 %2 %3")
+               .arg(int(EngineHost()->CalcMode()))
+               .arg(int(CalcRun().Running.load()))
+               .arg(CalcRun().CycleCount.load());
+  if (TSysWinForm* window = FirstSchemeWindow()) {
+    TMacroBlock* system = window->System;
+    int32_t blocks = 0, conns = 0, buses = 0, on = 0, off = 0;
+    system->CountSelected(&blocks, &conns, &buses, &on, &off);
+    parts << QStringLiteral("%1 %2 %3 %4 %5").arg(blocks).arg(conns).arg(buses).arg(on).arg(off);
+    parts << QString::number(system->Zoom) << QString::number(system->EditorFlags);
+    parts << QString::number(window->View().ScrollX) + u',' + QString::number(window->View().ScrollY);
+  }
+  if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
+    parts << data->formats().join(u',');
+    for (const QString& format : data->formats())
+      parts << QString::number(qHash(data->data(format)));
+  }
+  if (QWidget* active = QApplication::activeWindow()) parts << WidgetLabel(active);
+  return parts.join(u'\n');
 }
 
 }  // namespace
@@ -245,10 +291,12 @@ void TCommandWalk::RunStep(const TStep& step) {
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (widget->isVisible()) before.insert(widget);
   const int32_t undoTop = SysUndoHolder().Top;
+  const QString stateBefore = WalkStateFingerprint(mainWindow_, action);
   stepDialogs_.clear();
   ++run_;
   action->trigger();
   QApplication::processEvents();
+  const bool changed = WalkStateFingerprint(mainWindow_, action) != stateBefore;
   // Windows the command left open (not dialogs it waited for) are closed.
   QStringList closed, opened;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -273,6 +321,10 @@ void TCommandWalk::RunStep(const TStep& step) {
   for (const QString& dialog : stepDialogs_) line += QStringLiteral("; dialog ") + dialog;
   for (const QString& window : closed) line += QStringLiteral("; window ") + window;
   for (const QString& window : opened) line += QStringLiteral("; scheme window ") + window;
+  // Nothing to see: no dialog, no window, no change of the scheme, its
+  // selection, view or undo history, the clipboard or the window captions.
+  if (stepDialogs_.isEmpty() && closed.isEmpty() && opened.isEmpty() && !changed)
+    line += QStringLiteral("; no effect");
   Report(line);
 }
 

@@ -69,7 +69,8 @@ class TMainForm : public QMainWindow {
   bool LanguageChoiceAvailable = false;
   std::string PanelPopupBlockHelp, PanelPopupBlockExample;
   QString SchemeExtension = QStringLiteral("zpx");
-  QString UntitledName = QStringLiteral("Untitled");
+  // The caption word of a scheme without a file.
+  QString UntitledName = QStringLiteral("Без имени");
   QString BlockExtension = QStringLiteral("blk");
   QString BlockWord = QStringLiteral("Block");
   QString BaseCaption = QStringLiteral("ZPX");

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPrinter>
 
 #include <memory>
 #include <new>
@@ -20,6 +21,7 @@
 #include "foundation/message_services.h"
 #include "foundation/progress_hooks.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/printer_query.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/modal_dialogs.h"
@@ -77,7 +79,8 @@ void TMainForm::ConnectMainMenuCommands() {
 // --- File menu ---
 
 void TMainForm::M_PrintSetupClick() {
-  if (!CheckPrinterInstalled()) return;
+  // Without a printer the setup offers Qt's PDF output.
+  UsePdfWhenNoPrinter(*SchemePrinter());
   try {
     RunPrinterSetupDialog();
   } catch (const std::bad_alloc&) {

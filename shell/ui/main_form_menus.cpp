@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "editor/ui/control_bar.h"
+#include "foundation/ui/command_icons.h"
 #include "shell/ui/main_form.h"
 #include "shell/unbuilt_commands.h"
 
@@ -187,6 +188,7 @@ void TMainForm::CreateToolBars() {
   Item("CalcModeButton")->setCheckable(true);
   ControlBar1->PlaceBar(GeneralToolbar, 11, 2);
   ControlBar1->PlaceBar(RunToolbar, 11, 33);
+  ApplyCommandIcons(ControlBar1);
   ControlBar1->FitHeight();
   setCentralWidget(ControlBar1);
 }

@@ -47,6 +47,7 @@
 #include "variables/struct_holder.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
+#include "shell/scheme_file_filters.h"
 #include "shell/ui/main_form.h"
 #include "shell/window_config_translation.h"
 #include "shell/window_configs.h"
@@ -295,17 +296,21 @@ int32_t TMainFormScheme::Message(int32_t flags, const char* key, const char16_t*
 
 QString TMainFormScheme::AskOpenName(const QString& current) {
   const QString folder = SchemeDialogFolder(current, Document.LastDialogFolder);
-  const QString name = QFileDialog::getOpenFileName(
-      form_, QString(), folder, QStringLiteral("Схемы (*.zpx);;Все файлы (*)"));
+  const QString name =
+      QFileDialog::getOpenFileName(form_, QString(), folder, SchemeOpenDialogFilter());
   if (!name.isEmpty()) Document.LastDialogFolder = QFileInfo(name).absolutePath();
   return name;
 }
 
 QString TMainFormScheme::AskSaveName(const QString& current, bool asTemplate) {
   const QString folder = SchemeDialogFolder(current, Document.LastDialogFolder);
-  const QString start = QDir(folder).filePath(QFileInfo(current).fileName());
+  // A new scheme offers its caption's name, not the internal file name.
+  const QString shown = Document.Untitled() && current == Document.FileName()
+                            ? form_->UntitledName + QStringLiteral(".zpx")
+                            : QFileInfo(current).fileName();
+  const QString start = QDir(folder).filePath(shown);
   const QString title = asTemplate ? QStringLiteral("Сохранение шаблона") : QString();
-  QString name = QFileDialog::getSaveFileName(form_, title, start, QStringLiteral("Схемы (*.zpx)"));
+  QString name = QFileDialog::getSaveFileName(form_, title, start, SchemeSaveDialogFilter());
   if (name.isEmpty()) return name;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".zpx");
   Document.LastDialogFolder = QFileInfo(name).absolutePath();

@@ -230,14 +230,23 @@ TEST_F(PrintPreviewFormTest, EscapeClosesWithCancel) {
   EXPECT_EQ(ShowModalForm(form_), 2);
 }
 
-TEST(PrintPreviewPrinters, NoPrinterShowsTheMessageAndNoWindow) {
+TEST(PrintPreviewPrinters, WithoutAPrinterThePreviewOpensOnPdfOutput) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
   SetMessageBoxPresenter(&RecordPreviewBox);
   PreviewBoxes().clear();
+  QPrinter::OutputFormat format = QPrinter::NativeFormat;
+  QString file;
+  QTimer::singleShot(0, [&] {
+    if (auto* preview = dynamic_cast<TPrintPreviewForm*>(QApplication::activeModalWidget())) {
+      format = preview->Printer.outputFormat();
+      file = preview->Printer.outputFileName();
+      preview->reject();
+    }
+  });
   ExecutePrintPreview(nullptr);
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  ASSERT_EQ(PreviewBoxes().size(), 1u);
-  EXPECT_EQ(PreviewBoxes()[0], "В системе не установлено ни одного принтера");
+  EXPECT_TRUE(PreviewBoxes().empty());
+  EXPECT_EQ(format, QPrinter::PdfFormat);
+  EXPECT_TRUE(file.endsWith(QStringLiteral(".pdf"))) << file.toStdString();
   SetMessageBoxPresenter(nullptr);
 }
 

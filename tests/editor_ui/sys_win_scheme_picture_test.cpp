@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -126,6 +128,23 @@ TEST_F(SysWinSchemePicture, TheChosenFilterDecidesTheFormat) {
   AnswerPictureDialog(window_, 0, QString());
   window_->M_SaveAsBmpClick();
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(SysWinSchemePicture, TheSubsystemMenuSavesTheSchemeAsAPng) {
+  QAction* item = window_->findChild<QAction*>(QStringLiteral("M_SaveAsBmp"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(window_->M_SysSubMenu->actions().contains(item));
+  EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+  ASSERT_TRUE(item->isEnabled());
+  AnswerPictureDialog(window_, 1, Path("menu.png"));
+  item->trigger();
+  ASSERT_TRUE(Head(Path("menu.png")).startsWith("\x89PNG\r\n\x1a\n"));
+  const QImage picture(Path("menu.png"));
+  ASSERT_EQ(picture.size(), QSize(400, 300));
+  // The blocks where they stand, the empty field white.
+  EXPECT_NE(picture.pixelColor(45, 45), QColor(Qt::white));
+  EXPECT_NE(picture.pixelColor(305, 205), QColor(Qt::white));
+  EXPECT_EQ(picture.pixelColor(200, 120), QColor(Qt::white));
 }
 
 TEST_F(SysWinSchemePicture, ThePrintZoneOnlyOnYesAndAlwaysAtOneHundredPercent) {

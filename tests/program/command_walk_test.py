@@ -26,6 +26,25 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from program_window_test import (Picture, WindowGone, fail, skip, stop_program,  # noqa: E402
                                  wait_for_window)
 
+# Main-menu commands that may rightly change nothing a walk can see, each
+# with the reason; any other command that runs and changes nothing (no
+# dialog, no window, no change of the scheme, its selection, view, undo
+# history or calculation, of the clipboard or of a caption) on every scheme
+# walked is a dead end.
+NO_EFFECT_ALLOWED = {
+    'M_RefreshWindows': 'repaints the windows only',
+    'M_NoBlockPanelConfigs': 'chooses the block panel configuration already chosen',
+    'M_PanelsToDefault': 'the tool panels already stand where they start',
+    'M_AllWindowsToCenter': 'the windows already stand in the middle',
+    # The calculation runs on its own clock: whether a start, step, stop or
+    # reset shows within the step depends on timing. The run tests (the
+    # kept counter, the headless runs) check these commands.
+    'M_Start': 'the calculation state follows its own clock',
+    'M_Step': 'the calculation state follows its own clock',
+    'M_Stop': 'a calculation that already ended has nothing to stop',
+    'M_Reset': 'a calculation stopped before its first cycle has nothing to reset',
+}
+
 # What Qt says when objects are misused or torn down wrongly.
 BROKEN_OBJECTS = re.compile(
     r'QObject::|QWidget::|QPainter::|QLayout|QMenu::|QAction::|QTimer|QThread|'
@@ -107,6 +126,13 @@ def walk(exe, scheme, folder):
            and not line.startswith(('walk: start', 'walk: done', 'walk: no '))]
     if odd:
         fail('%s: steps that did not end as expected:\n%s' % (name, '\n'.join(odd)))
+    idle = [line for line in steps if line.endswith('; no effect')]
+    for line in idle:
+        print('%s: %s' % (name, line[len('walk: '):]))
+    # Entries named by their caption are the window list's (they bring a
+    # window forward, which may stand in front already) and models' own.
+    idle_menu = {STEP.match(line).group(3) for line in idle if STEP.match(line).group(1) == 'menu'
+                 and not STEP.match(line).group(3).startswith('"')}
     ran = sum(1 for line in steps if STEP.match(line).group(4) == 'ran')
     kinds = {STEP.match(line).group(2) for line in steps if STEP.match(line).group(1) == 'context'}
     broken = [line for line in err if BROKEN_OBJECTS.search(line)]
@@ -116,7 +142,7 @@ def walk(exe, scheme, folder):
     print('%s: %d steps, %d commands run, context menus of %s; %s'
           % (name, len(steps), ran, ', '.join(sorted(kinds)) or 'nothing',
              next(line for line in out if line.startswith('walk: done'))))
-    return kinds
+    return kinds, idle_menu
 
 
 def library_folders(settings):
@@ -147,9 +173,20 @@ def main():
     if not os.environ.get('DISPLAY'):
         skip('no X server (run under xvfb-run)')
     seen = set()
+    idle_everywhere = None
     with tempfile.TemporaryDirectory() as folder:
         for scheme in schemes:
-            seen |= walk(exe, scheme, folder)
+            kinds, idle_menu = walk(exe, scheme, folder)
+            seen |= kinds
+            idle_everywhere = idle_menu if idle_everywhere is None else idle_everywhere & idle_menu
+    # A main-menu command that changed nothing on every scheme walked is a
+    # dead end, unless its reason is listed. (One that did nothing on some
+    # schemes only met a state with nothing to do: a window already in
+    # front, a calculation already ended.)
+    dead = sorted((idle_everywhere or set()) - set(NO_EFFECT_ALLOWED))
+    if dead:
+        fail('main-menu commands that ran and did nothing a user could see on any scheme: '
+             + ', '.join(dead))
     missing = {'block', 'connection', 'bus'} - {kind for kind in seen}
     if missing:
         fail('no context menu walked on: ' + ', '.join(sorted(missing)))

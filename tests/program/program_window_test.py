@@ -243,8 +243,13 @@ def type_keys(process, accept, *keys):
 def wait_for_file_text(path, needle, timeout):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
-        with open(path, encoding='utf-8-sig', errors='replace') as f:
-            text = f.read()
+        # A save puts the new file in place of the old one: for a moment
+        # there may be no file under the name.
+        try:
+            with open(path, encoding='utf-8-sig', errors='replace') as f:
+                text = f.read()
+        except FileNotFoundError:
+            text = ''
         if needle.search(text):
             return text
         time.sleep(0.1)

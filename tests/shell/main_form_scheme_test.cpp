@@ -198,7 +198,7 @@ TEST_F(MainFormSchemeTest, NewAndSaveFromTheMainWindow) {
   form.Item("M_NewSystem")->trigger();
   ASSERT_NE(form.SchemeRoot, nullptr);
   EXPECT_EQ(form.SchemeRoot->NameUtf8(), "Sys1");
-  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - Untitled")))
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - Без имени")))
       << form.windowTitle().toStdString();
 }
 

@@ -26,10 +26,10 @@ TEST(AboutForm, TextsFromTheAboutLines) {
     QString description, address, version, notice;
     bool telephone;
   } cases[] = {
-      // No lines: the labels keep their design texts; the notice is the
-      // label's own, with the year.
+      // No lines: the labels keep their design texts (no web address); the
+      // notice is the label's own, with the year.
       {{}, QStringLiteral("Среда моделирования динамических систем"),
-       QStringLiteral("https://zpx.example.org/"), QStringLiteral("2.0.20"),
+       QString(), QStringLiteral("2.0.20"),
        QStringLiteral("© Разработчики ZPX, 2010–2025"), true},
       // Four lines: the web address is line 2 and the telephone is hidden.
       {{QStringLiteral("D"), QStringLiteral("x"), QStringLiteral("http://a.b/"), QStringLiteral("t")},
@@ -51,6 +51,8 @@ TEST(AboutForm, TextsFromTheAboutLines) {
     form.SetLines(lines);
     EXPECT_EQ(form.Label1->text(), c.description);
     EXPECT_EQ(form.Label3->text(), c.address);
+    // An empty address leaves no link in the box.
+    EXPECT_EQ(form.Label3->isHidden(), c.address.isEmpty());
     EXPECT_EQ(form.Label5->text(), c.version);
     EXPECT_EQ(form.Label2->text(), c.notice);
     EXPECT_EQ(!form.Label4->isHidden(), c.telephone);
@@ -60,18 +62,25 @@ TEST(AboutForm, TextsFromTheAboutLines) {
 TEST(AboutForm, TheMainWindowsAboutCommandShowsTheBoxAndEscapeClosesIt) {
   TMainForm mainForm;
   QString version;
+  QString address = QStringLiteral("unset");
+  bool addressShown = true;
   bool shown = false;
   QTimer::singleShot(0, [&] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* form = dynamic_cast<TAboutForm*>(w); form && form->isVisible()) {
         shown = true;
         version = form->Label5->text();
+        address = form->Label3->text();
+        addressShown = !form->Label3->isHidden();
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(form, &escape);
       }
   });
   mainForm.Item("M_About")->trigger();
   EXPECT_TRUE(shown);
+  // The program's box names no placeholder address.
+  EXPECT_FALSE(address.contains(QStringLiteral("example"))) << address.toStdString();
+  EXPECT_FALSE(addressShown);
   EXPECT_TRUE(version.startsWith(QStringLiteral("2.0.20 (")));
 }
 

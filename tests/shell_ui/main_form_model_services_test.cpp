@@ -15,7 +15,6 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -296,7 +295,6 @@ TEST_F(MainFormModelServices, PrintDialogOpensThePreviewOfTheAskedSubsystem) {
   form.NewScheme(false, 0);
   auto* sub = new TMacroBlock(form.SchemeRoot, "Sub", false);
   auto* plain = new TBlock(form.SchemeRoot, "Plain");
-  const bool printers = !QPrinterInfo::availablePrinters().isEmpty();
   std::vector<std::string> opened;
   TModalAnswer answer([&](QWidget* modal) {
     if (auto* preview = dynamic_cast<TPrintPreviewForm*>(modal))
@@ -307,13 +305,11 @@ TEST_F(MainFormModelServices, PrintDialogOpensThePreviewOfTheAskedSubsystem) {
   EXPECT_EQ(answer.Seen, 0);
   EXPECT_TRUE(ModelServiceBoxes().empty());
   zpxExecutePrintDialog(sub);
-  if (printers) {
-    EXPECT_EQ(answer.Seen, 1);
-  } else {
-    // No printer here: the preview says so instead of opening.
-    ASSERT_EQ(ModelServiceBoxes().size(), 1u);
-    EXPECT_EQ(ModelServiceBoxes()[0], QStringLiteral("В системе не установлено ни одного принтера"));
-  }
+  // Without a printer the preview opens too: it prints to Qt's PDF output.
+  EXPECT_EQ(answer.Seen, 1);
+  EXPECT_TRUE(ModelServiceBoxes().empty());
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], sub->GetFullName());
 }
 
 TEST_F(MainFormModelServices, ModelsSeeTheMustCloseFlagWhileTheWindowClosesModalWindows) {

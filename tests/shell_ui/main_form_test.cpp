@@ -563,7 +563,7 @@ TEST_F(TMainFormFixture, CaptionNamesTheScheme) {
   SchemeFilePath.FileName.SetUtf8("");
   SchemeFilePath.NoFile = 1;
   form.UpdateCaption();
-  EXPECT_EQ(form.windowTitle(), QStringLiteral("ZPX - Untitled"));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("ZPX - Без имени"));
   SchemeFilePath.FileName.SetUtf8("/work/schemes/b.zpx");
   SchemeFilePath.NoFile = 0;
   form.UpdateCaption("Saving");

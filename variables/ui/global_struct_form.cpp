@@ -15,6 +15,7 @@
 
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/command_icons.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "foundation/utf_codec.h"
@@ -112,6 +113,7 @@ TGlobalStructForm::TGlobalStructForm(QWidget* owner, bool serviceFunctions,
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, Button5, nullptr);
   ApplyFormFonts(this, false);
+  ApplyCommandIcons(this);
   headType_ = Utf8ToUStr(InterfaceText(holder, QStringLiteral("Col_Type"), 2, u"Тип"));
   headCount_ = Utf8ToUStr(InterfaceText(holder, QStringLiteral("Col_BlockCnt"), 2, u"В блоках"));
   StringGrid1->setHorizontalHeaderLabels({headType_, headCount_});

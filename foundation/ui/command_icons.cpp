@@ -1,0 +1,126 @@
+#include "foundation/ui/command_icons.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <cstring>
+
+namespace {
+
+struct TCommandIconRow {
+  const char* Command;  // object name of the action or button
+  const char* Icon;     // freedesktop icon name
+};
+
+// One row per command. Windows that offer the same command give its action
+// or button the same object name, and so the same picture.
+constexpr TCommandIconRow kCommandIconRows[] = {
+    // Scheme files and editing.
+    {"B_New", "document-new"},
+    {"B_Load", "document-open"},
+    {"B_Save", "document-save"},
+    {"B_Undo", "edit-undo"},
+    {"B_Redo", "edit-redo"},
+    {"B_LayerEditor", "preferences-desktop-wallpaper"},
+    {"TB_LayerEditor", "preferences-desktop-wallpaper"},
+    // Run control: the main window's, the run bar's and the scheme window's.
+    {"RunButton", "media-playback-start"},
+    {"TB_StartStop", "media-playback-start"},
+    {"StepButton", "media-skip-forward"},
+    {"StopButton", "media-playback-stop"},
+    {"ResetButton", "media-skip-backward"},
+    {"TB_Reset", "media-skip-backward"},
+    {"EditModeButton", "accessories-text-editor"},
+    {"TB_Edit", "accessories-text-editor"},
+    {"CalcModeButton", "accessories-calculator"},
+    {"TB_Calc", "accessories-calculator"},
+    // The scheme window's bars.
+    {"TB_MainWindow", "go-home"},
+    {"PrintToolButton", "document-print"},
+    {"ZoneToolButton", "zoom-fit-best"},
+    {"TB_Zoom", "zoom-in"},
+    {"ScrollToolButton", "input-touchpad"},
+    {"TB_BlockNames", "insert-text"},
+    {"TB_VarNames", "format-text-italic"},
+    {"TB_ShowGrid", "format-justify-fill"},
+    {"TB_SnapToGrid", "go-jump"},
+    // The print preview.
+    {"TB_Print", "document-print"},
+    {"TB_PrintSettings", "document-page-setup"},
+    {"TB_PrintSize", "zoom-original"},
+    {"TB_Pages", "view-restore"},
+    {"TB_UsePrintZone", "zoom-fit-best"},
+    {"TB_Portrait", "object-rotate-left"},
+    {"TB_Landscape", "object-rotate-right"},
+    // Lists of entries: the structures dialog and its like.
+    {"B_Up", "go-up"},
+    {"B_Down", "go-down"},
+    {"B_Edit", "document-properties"},
+    {"B_Add", "list-add"},
+    {"B_Del", "list-remove"},
+};
+
+constexpr const char* kShippedIconTheme = "Adwaita";
+
+void UseShippedIconTheme() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // A desktop's own theme goes first; the shipped one fills its gaps, and
+  // stands in where the platform names no theme (or only the bare base).
+  QIcon::setFallbackThemeName(QString::fromLatin1(kShippedIconTheme));
+  // Platforms without a desktop theme (offscreen, minimal) search no
+  // system folder: the data folders' "icons" join the search paths.
+  QStringList paths = QIcon::themeSearchPaths();
+  const QStringList shared = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                       QStringLiteral("icons"),
+                                                       QStandardPaths::LocateDirectory);
+  bool added = false;
+  for (const QString& folder : shared)
+    if (!paths.contains(folder)) {
+      paths.append(folder);
+      added = true;
+    }
+  if (added) QIcon::setThemeSearchPaths(paths);
+  const QString current = QIcon::themeName();
+  if (current.isEmpty() || current == QLatin1String("hicolor"))
+    QIcon::setThemeName(QString::fromLatin1(kShippedIconTheme));
+}
+
+void GiveCommandIcon(QAction* action) {
+  if (!action || !action->icon().isNull()) return;
+  const QIcon icon = CommandIcon(action->objectName());
+  if (!icon.isNull()) action->setIcon(icon);
+}
+
+}  // namespace
+
+QString CommandIconName(const QString& command) {
+  if (command.isEmpty()) return QString();
+  const QByteArray name = command.toLatin1();
+  for (const TCommandIconRow& row : kCommandIconRows)
+    if (std::strcmp(row.Command, name.constData()) == 0) return QString::fromLatin1(row.Icon);
+  return QString();
+}
+
+QIcon CommandIcon(const QString& command) {
+  const QString name = CommandIconName(command);
+  if (name.isEmpty()) return QIcon();
+  UseShippedIconTheme();
+  return QIcon::fromTheme(name);
+}
+
+void ApplyCommandIcons(QWidget* root) {
+  if (!root) return;
+  for (QAction* action : root->findChildren<QAction*>()) GiveCommandIcon(action);
+  for (QAction* action : root->actions()) GiveCommandIcon(action);
+  QList<QAbstractButton*> buttons = root->findChildren<QAbstractButton*>();
+  if (auto* self = qobject_cast<QAbstractButton*>(root)) buttons.append(self);
+  for (QAbstractButton* button : buttons) {
+    if (!button->icon().isNull()) continue;
+    const QIcon icon = CommandIcon(button->objectName());
+    if (!icon.isNull()) button->setIcon(icon);
+  }
+}

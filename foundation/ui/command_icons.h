@@ -1,0 +1,24 @@
+#pragma once
+// The pictures of tool-bar buttons and tool buttons: one table maps each
+// command (the object name of its action or button) to the name of an icon
+// of a freedesktop icon theme, looked up through QIcon::fromTheme. The
+// program ships the Adwaita theme as a dependency and falls back to it when
+// the desktop's theme lacks an icon. Main thread only.
+
+#include <QIcon>
+#include <QString>
+
+class QWidget;
+
+// The theme icon name of a command, or an empty text for a command the
+// table does not know.
+QString CommandIconName(const QString& command);
+
+// The picture of a command: null when the table does not know the command
+// or no installed theme holds the icon.
+QIcon CommandIcon(const QString& command);
+
+// Gives every action and button under `root` (the root included) that the
+// table knows and that has no picture yet its picture. A command whose icon
+// no theme holds keeps its text.
+void ApplyCommandIcons(QWidget* root);
