@@ -264,6 +264,7 @@ void RunCalcLoop(bool continuous, bool notify) {
   bool nominal = true;
   bool& brk = ModelCalcBreak();
   TSyncActionsList& queue = SyncActions();
+  const TModelPassRunScope passes;
   while (!run.StopFlag.load()) {
     const TCycleOutcome outcome = RunCalcCycle(true, true, nullptr);
     const bool timed = clock.CycleDone();
