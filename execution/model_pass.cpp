@@ -196,9 +196,11 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
     return false;
   }
   gInnermostModelFaultFrame = pass.Frame.Outer;
-  // Loaded unconditionally: reading the word to compare costs more.
-  LoadSseRegister(pass.ModelSse);
+  // The x87 word is read before the SSE register is loaded: read after the
+  // load, it waits for it. The SSE register is loaded unconditionally:
+  // reading it to compare costs more.
   if (ReadX87ControlWord() != pass.X87) [[unlikely]] PassResetX87(pass.X87);
+  LoadSseRegister(pass.ModelSse);
   pass.Block = nullptr;
   block->BlockData.ExceptionTag = 0;
   stack.PopEntry();
