@@ -280,8 +280,7 @@ void RequestConnRefreshOfMainForm(TMacroBlock* subsystem, int32_t kind) {
 // about would send the same notice again; such a notice is dropped while
 // that connection's notice is being delivered, so the exchange always ends.
 // The notices of a whole compilation come together: the subsystem's ends
-// on buses are indexed once for all of them. A notice about a plain
-// connection is answered without looking at the others.
+// on buses are indexed once for all of them.
 class TMainConnChangeReceiver : public TConnChangeReceiver {
  public:
   void ConnChanged(TMacroBlock* parent, TPlainConnection* connection) override {
@@ -333,9 +332,6 @@ class TMainConnChangeReceiver : public TConnChangeReceiver {
       ~TPopDelivered() { list.pop_back(); }
     } pop{delivering_};
     if (!parent->NoticesOn()) return;
-    // Ends lie only on buses: a plain connection's notice needs no look at
-    // the others (and no index of them).
-    if (connection->GetKind() != 2) return;
     if (!index.Built) IndexBusEnds(parent, index);
     const auto found = index.OnBus.find(connection->RuntimeId);
     if (found == index.OnBus.end()) return;
