@@ -8,7 +8,7 @@
 //   main window's open path until the scheme window's first finished paint
 //   (offscreen): the previous scheme closed, the file read, the models
 //   attached and the links compiled, the window made, shown and painted.
-// The counter per_block shows whether the time per block stays flat as the
+// Times are wall-clock. The counter per_block shows whether the time per block stays flat as the
 // chain grows, and text next to binary whether the two forms cost the
 // same. The library stays loaded between the loads (warm), as it is while
 // the program runs.
@@ -17,12 +17,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QEvent>
 #include <QWidget>
 
 #include <map>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_application.h"
 #include "connections/conn_end_points.h"
@@ -71,6 +74,14 @@ void SchemeOpenBenchEnd(TPlainConnection* c, const std::string& block, const cha
 
 std::string SchemeOpenBenchName(int32_t i) { return "B" + std::to_string(i); }
 
+// The chain files written by this run, removed when it ends.
+struct TSchemeOpenBenchFiles {
+  ~TSchemeOpenBenchFiles() {
+    for (const QString& path : Paths) QFile::remove(path);
+  }
+  std::vector<QString> Paths;
+};
+
 // The chain's file of `blocks` blocks in the form asked for, written once.
 const QString& SchemeOpenBenchFile(int32_t blocks, bool binary) {
   static std::map<std::pair<int32_t, bool>, QString> made;
@@ -78,8 +89,13 @@ const QString& SchemeOpenBenchFile(int32_t blocks, bool binary) {
   auto it = made.find(key);
   if (it != made.end()) return it->second;
   SchemeOpenBenchSetUp();
-  QString path = QDir::temp().filePath(
-      QStringLiteral("zpx_scheme_open_bench_%1.%2").arg(blocks).arg(binary ? "zpb" : "txt"));
+  // Named after the process: other runs may write their chains meanwhile.
+  QString path = QDir::temp().filePath(QStringLiteral("zpx_scheme_open_bench_%1_%2.%3")
+                                           .arg(QCoreApplication::applicationPid())
+                                           .arg(blocks)
+                                           .arg(binary ? "zpb" : "txt"));
+  static TSchemeOpenBenchFiles written;
+  written.Paths.push_back(path);
   TMacroBlock root(nullptr, "Sys1", false);
   // Building is not measured: without notices it stays linear.
   root.NoticesEnabled = false;
@@ -108,6 +124,20 @@ const QString& SchemeOpenBenchFile(int32_t blocks, bool binary) {
   const bool saved = binary ? SaveSchemeBin(&root, nullptr, path, false, false)
                             : SaveSchemeText(true, &root, 0, nullptr, path, nullptr, false, false);
   if (!saved) path.clear();
+  // A file that does not read back cleanly would stop the main window's
+  // open at its error list: refused here instead.
+  if (saved) {
+    TFileLoadParameters check;
+    check.FileName = path;
+    check.ShowMessages = false;
+    check.WholeScheme = true;
+    std::unique_ptr<TBlock> back(LoadSchemeFile(nullptr, check));
+    if (!back || check.Failed || !check.Errors.isEmpty()) {
+      fprintf(stderr, "%s does not read back: %s\n", qPrintable(path),
+              check.Errors.isEmpty() ? "" : qPrintable(check.Errors.first()));
+      path.clear();
+    }
+  }
   return made.emplace(key, path).first->second;
 }
 
@@ -223,9 +253,11 @@ void BM_SchemeOpenFromMainWindow(benchmark::State& state) {
 
 BENCHMARK(BM_SchemeOpenLoad)
     ->ArgsProduct({{0, 1}, {1000, 10000, 20000, 40000, 100000}})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_SchemeOpenFromMainWindow)
     ->ArgsProduct({{0, 1}, {10000, 20000, 40000, 100000}})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 #endif

@@ -202,6 +202,23 @@ void TPlainConnection::BlocksRenamed(const std::vector<std::string>& oldNames,
   UpdateLinkState(false);
 }
 
+void TPlainConnection::BlocksRenamedTogether(const TRenamedBlocks& renamed) {
+  for (int32_t i = 0; i < PointCount(); ++i) {
+    TConnPoint* p = Points[static_cast<size_t>(i)].get();
+    const std::string* name = nullptr;
+    if (p->GetKind() == cpkBlock)
+      name = &static_cast<TConnBlockPoint*>(p)->BlockName.Get();
+    else if (p->GetKind() == cpkBusPort)
+      name = &static_cast<TConnBusBlockPoint*>(p)->BlockName.Get();
+    if (!name) continue;
+    const auto found = renamed.find(*name);
+    if (found == renamed.end()) continue;
+    if (EndsApplyBlockRenames(p, found->second, nullptr, nullptr, i, this))
+      p->AutoPlaceLabel(this, i);
+  }
+  UpdateLinkState(false);
+}
+
 void TPlainConnection::ApplyVarRenames(const std::vector<TBlockVarRenames>& list) {
   for (int32_t i = 0; i < PointCount(); ++i) {
     TConnPoint* p = Points[static_cast<size_t>(i)].get();
@@ -238,6 +255,17 @@ void TPlainConnection::ConnChanged(TConnection* other, const TStringPairs* chann
         [&](std::string& path) { return EndsRenamePath(path, channelRenames); });
     if (end->Attach(Parent, RuntimeId, this, i, nullptr)) changed = true;
     if (changed) p->AutoPlaceLabel(this, i);
+  }
+  UpdateLinkState(false);
+}
+
+void TPlainConnection::ConnsChanged(const TChangedConns& changed) {
+  for (int32_t i = 0; i < PointCount(); ++i) {
+    TConnPoint* p = Points[static_cast<size_t>(i)].get();
+    if (p->GetKind() != cpkBus) continue;
+    auto* end = static_cast<TConnBusPoint*>(p);
+    if (end->BusId == RuntimeId || changed.find(end->BusId) == changed.end()) continue;
+    if (end->Attach(Parent, RuntimeId, this, i, nullptr)) p->AutoPlaceLabel(this, i);
   }
   UpdateLinkState(false);
 }

@@ -210,6 +210,8 @@ class TPlainConnection : public TConnection {
   void BlockResized(TBlock* block, const TERect& oldFrame, const TERect& newFrame, int32_t dx,
                     int32_t dy) override;
   void ConnChanged(TConnection* other, const TStringPairs* channelRenames) override;
+  void ConnsChanged(const TChangedConns& changed) override;
+  void BlocksRenamedTogether(const TRenamedBlocks& renamed) override;
   void DetachBlock(TBlock* block, bool attach) override;
   void DetachBus(TConnection* bus, bool attach) override;
   void ReplaceBusRef(int32_t oldId, int32_t newId) override;

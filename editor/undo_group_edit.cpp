@@ -119,18 +119,23 @@ void TUndoGroupEdit::Apply(const std::string& image, bool present, bool redraw) 
       if (ok) c->Selected = mark;
     }
   }
+  // Told together: one walk over the subsystem for the whole group.
+  std::vector<std::pair<std::string, TBlock*>> renamed;
+  for (auto& [block, name] : blocks) renamed.emplace_back(name, block);
+  subsystem->NotifyChildrenRenamed(renamed);
   for (auto& [block, name] : blocks) {
-    subsystem->NotifyChildRenamed(name, block, nullptr, nullptr);
     if (block->GetKind() == bkSubsystem) {
       auto* nested = static_cast<TMacroBlock*>(block);
       nested->UpdateAutoLabels();
       if (nested->Window) UpdateUndoWindows(nested, redraw, false);
     }
   }
+  std::vector<TConnection*> changed;
   for (auto& [c, id] : conns) {
     if (c->GetKind() == 2 && int32_t(c->RuntimeId) != id) subsystem->ReplaceBusRef(id, c->RuntimeId);
-    subsystem->NotifyConnChanged(c, nullptr);
+    changed.push_back(c);
   }
+  subsystem->NotifyConnsChanged(changed);
   subsystem->CompileAllLinks();
   subsystem->CompileConnections();
   UpdateUndoWindows(subsystem, redraw, true);

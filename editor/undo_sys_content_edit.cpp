@@ -1,5 +1,9 @@
 #include "editor/undo_sys_content_edit.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_record_support.h"
 #include "foundation/binary_values.h"
@@ -164,21 +168,28 @@ void TUndoSysContentEdit::Apply(bool before, bool redraw) {
   }
   subsystem->CompileAllLinks();
   subsystem->CompileConnections();
+  // The renames and the connection changes are told together: one walk
+  // over the subsystem, however many items the step holds.
+  std::vector<std::pair<std::string, TBlock*>> renamed;
+  for (auto& item : Items)
+    if (item->Block) renamed.emplace_back(item->OldName, item->Block);
+  subsystem->NotifyChildrenRenamed(renamed);
   for (auto& item : Items) {
     if (!item->Block) continue;
-    subsystem->NotifyChildRenamed(item->OldName, item->Block, nullptr, nullptr);
     if (item->Block->GetKind() == bkSubsystem) {
       auto* nested = static_cast<TMacroBlock*>(item->Block);
       nested->UpdateAutoLabels();
       if (nested->Window) UpdateUndoWindows(nested, redraw, false);
     }
   }
+  std::vector<TConnection*> changed;
   for (auto& item : Items) {
     if (!item->Conn) continue;
     if (item->Conn->GetKind() == 2 && int32_t(item->Conn->RuntimeId) != item->OldId)
       subsystem->ReplaceBusRef(item->OldId, item->Conn->RuntimeId);
-    subsystem->NotifyConnChanged(item->Conn, nullptr);
+    changed.push_back(item->Conn);
   }
+  subsystem->NotifyConnsChanged(changed);
   for (auto& item : Items) {
     item->Block = nullptr;
     item->Conn = nullptr;

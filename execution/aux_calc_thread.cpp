@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "execution/calc_loop.h"
+#include "execution/model_pass.h"
 #include "execution/calc_run_state.h"
 #include "execution/model_block.h"
 #include "execution/scheme_lock.h"
@@ -72,6 +73,7 @@ void TAuxCalcThread::Body() {
     }
     // Timed out inside one event: calculate until a new command arrives.
     state_.store(asCalculating);
+    const TModelPassRunScope passes;
     while (WaitCommand(0, true) == kAuxWaitTimedOut) {
       if (run.StopFlag.load()) {
         std::this_thread::yield();

@@ -124,7 +124,12 @@ TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait) {
     watchers->AfterCycle(wait);
     if (mayWait) *mayWait = wait;
   }
-  CalcRun().CycleParity.fetch_xor(1, std::memory_order_relaxed);
+  // Only the thread that runs the cycles turns the parity: a plain load and
+  // store, no locked instruction per cycle. A reset that sets it from
+  // another thread while a cycle ends gives either order's value, as it
+  // did with an atomic turn.
+  std::atomic<int32_t>& parity = CalcRun().CycleParity;
+  parity.store(parity.load(std::memory_order_relaxed) ^ 1, std::memory_order_relaxed);
   return outcome;
 }
 
@@ -264,6 +269,7 @@ void RunCalcLoop(bool continuous, bool notify) {
   bool nominal = true;
   bool& brk = ModelCalcBreak();
   TSyncActionsList& queue = SyncActions();
+  const TModelPassRunScope passes;
   while (!run.StopFlag.load()) {
     const TCycleOutcome outcome = RunCalcCycle(true, true, nullptr);
     const bool timed = clock.CycleDone();

@@ -24,6 +24,31 @@
 thread_local constinit TModelPassState* gActiveModelPass = nullptr;
 
 namespace {
+thread_local constinit TModelPassRunScope* tModelPassRun = nullptr;
+}  // namespace
+
+TModelPassRunScope::TModelPassRunScope() : outer_(tModelPassRun) {
+  if (outer_) {
+    X87 = outer_->X87;
+    EngineSse = outer_->EngineSse;
+    Stack = outer_->Stack;
+    Break = outer_->Break;
+    return;
+  }
+  EnsureModelFaultGuard();
+  const TFPControlWords engine = FPReadControlWords();
+  X87 = engine.X87;
+  EngineSse = engine.Sse;
+  Stack = &BFStack();
+  Break = &ModelCalcBreak();
+  tModelPassRun = this;
+}
+
+TModelPassRunScope::~TModelPassRunScope() {
+  if (tModelPassRun == this) tModelPassRun = outer_;
+}
+
+namespace {
 
 // A model changed the x87 control word: the pass's word back, and the
 // flags it raised cleared so that no later unmasking can trap on them.
@@ -171,9 +196,11 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
     return false;
   }
   gInnermostModelFaultFrame = pass.Frame.Outer;
-  // Loaded unconditionally: reading the word to compare costs more.
-  LoadSseRegister(pass.ModelSse);
+  // The x87 word is read before the SSE register is loaded: read after the
+  // load, it waits for it. The SSE register is loaded unconditionally:
+  // reading it to compare costs more.
   if (ReadX87ControlWord() != pass.X87) [[unlikely]] PassResetX87(pass.X87);
+  LoadSseRegister(pass.ModelSse);
   pass.Block = nullptr;
   block->BlockData.ExceptionTag = 0;
   stack.PopEntry();
@@ -224,20 +251,25 @@ bool CallInModelPass(TModelPassState& pass, const TModelCall& call, int32_t& ans
 __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TModelPassStep* steps,
                                             int32_t first, int32_t end, TModelPassKind kind) {
   if (first >= end) return false;
-  if (!ModelFaultGuardReady()) EnsureModelFaultGuard();
   TModelPassState pass;
-  pass.Stack = &BFStack();
-  pass.Depth = pass.Stack->Count();
-  pass.X87 = ReadX87ControlWord();
-  {
+  TModelPassState* const outerPass = gActiveModelPass;
+  const TModelPassRunScope* const run = outerPass ? nullptr : tModelPassRun;
+  if (run) {
+    pass.Stack = run->Stack;
+    pass.X87 = run->X87;
+    pass.EngineSse = run->EngineSse;
+  } else {
+    if (!ModelFaultGuardReady()) EnsureModelFaultGuard();
+    pass.Stack = &BFStack();
     const TFPControlWords engine = FPReadControlWords();
+    pass.X87 = engine.X87;
     pass.EngineSse = engine.Sse;
   }
+  pass.Depth = pass.Stack->Count();
   pass.ModelSse = FPModelDefault() & ~kFPSseExceptionFlags;
   pass.Frame.Outer = gInnermostModelFaultFrame;
   pass.Index = first;
-  TModelPassState* const outerPass = gActiveModelPass;
-  bool& brk = ModelCalcBreak();
+  bool& brk = run ? *run->Break : ModelCalcBreak();
   // Read once, before the jump point: a pass resumed after a fault still
   // knows of a move earlier in the pass.
   const uint32_t areaMoves = ModelStepAreaMoves();

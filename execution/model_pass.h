@@ -53,6 +53,28 @@ struct TModelPassState {
 // code in the engine's state).
 extern thread_local constinit TModelPassState* gActiveModelPass;
 
+// A run's loop on its thread: the engine's floating-point words are read
+// once when it begins, and the thread's pass set-up (the fault guard, the
+// block-call stack, the break flag) is found once, rather than at every
+// pass of every cycle. The passes of the loop leave the engine in these
+// words; a pass nested in another one still reads the registers. Scopes
+// nest: the outermost one holds.
+class TModelPassRunScope {
+ public:
+  TModelPassRunScope();
+  ~TModelPassRunScope();
+  TModelPassRunScope(const TModelPassRunScope&) = delete;
+  TModelPassRunScope& operator=(const TModelPassRunScope&) = delete;
+
+  uint16_t X87 = 0;
+  uint32_t EngineSse = 0;
+  TBFStack* Stack = nullptr;
+  bool* Break = nullptr;
+
+ private:
+  TModelPassRunScope* outer_ = nullptr;
+};
+
 // Runs the steps of blocks[first, end) in one pass while the calculation's
 // break flag stays clear. True when a model step called its model. A model
 // step pass with the engine's own gate walks `steps` (the step table of

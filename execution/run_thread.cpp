@@ -21,6 +21,7 @@
 #include "execution/cycle_clock.h"
 #include "execution/main_thread_calls.h"
 #include "execution/model_block.h"
+#include "execution/model_pass.h"
 #include "execution/run_control_host.h"
 #include "execution/scheme_lock.h"
 #include "execution/sync_actions.h"
@@ -153,6 +154,7 @@ void RunThreadBody(TRunThread* self) {
       gRunSyncWaiting.store(false);
     }
     bool& brk = ModelCalcBreak();
+    const TModelPassRunScope passes;
     while (!self->Terminated.load() && !run.StopFlag.load()) {
       bool mayWait = runMayWait;
       if (LogLevel.load(std::memory_order_relaxed) > 50)

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/e_rect.h"
@@ -28,6 +29,12 @@ class TLineStyleItem;
 class TLocalMemIO;
 class TStringPairs;
 struct TLoadParameters;
+
+// Connections and buses of one subsystem that changed together, by their
+// runtime id.
+using TChangedConns = std::unordered_map<int32_t, TConnection*>;
+// Blocks of one subsystem renamed together: the old name -> the block.
+using TRenamedBlocks = std::unordered_map<std::string, TBlock*>;
 class TMacroBlock;
 class TStringPairs;
 class TStructVar;
@@ -102,6 +109,11 @@ class TConnection {
   // (`channelRenames`): points that refer to them bind again.
   virtual void BlockRenamed(const std::string& oldName, TBlock* block,
                             const TStringPairs* varRenames, const TStringPairs* channelRenames) {}
+  // Several blocks renamed together (no variable or channel renames): as
+  // BlockRenamed for each, an end renamed at most once.
+  virtual void BlocksRenamedTogether(const TRenamedBlocks& renamed) {
+    for (const auto& entry : renamed) BlockRenamed(entry.first, entry.second, nullptr, nullptr);
+  }
   // The structure type `typeName` is now `newType` (bus channels re-type).
   virtual void StructTypeChanged(const std::string& typeName, TStructVar* newType,
                                  TTextFileStack* loadErrors) {}
@@ -120,6 +132,11 @@ class TConnection {
   // Another connection or bus of the subsystem changed; bus channels may
   // have been renamed (`channelRenames`, may be null).
   virtual void ConnChanged(TConnection* other, const TStringPairs* channelRenames) {}
+  // Several connections and buses changed together (none with channel
+  // renames): as ConnChanged for each of them.
+  virtual void ConnsChanged(const TChangedConns& changed) {
+    for (const auto& entry : changed) ConnChanged(entry.second, nullptr);
+  }
   // Ends on the bus with runtime id `oldId` move to the bus `newId`.
   virtual void ReplaceBusRef(int32_t oldId, int32_t newId) {}
   // Moves the free points and the label; the final pass (0, 0, true) comes

@@ -224,6 +224,11 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void NotifyChildResized(TBlock* block, const TERect& oldFrame, const TERect& newFrame,
                           int32_t dx, int32_t dy, bool follow);
   void NotifyConnChanged(TConnection* connection, const TStringPairs* channelRenames);
+  // The same for changes made together (undo, a group edit): the children
+  // renamed ((old name, block), no variable or channel renames), the
+  // connections changed. One walk over the subsystem for all of them.
+  void NotifyChildrenRenamed(const std::vector<std::pair<std::string, TBlock*>>& renamed);
+  void NotifyConnsChanged(const std::vector<TConnection*>& connections);
   void ReplaceBusRef(int32_t oldBusId, int32_t newBusId);
   // Both notice switches (NoticesEnabled and efNotices), here and in every
   // nested subsystem; NoticesOn tells whether both are on.

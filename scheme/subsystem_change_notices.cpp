@@ -16,6 +16,23 @@ void TMacroBlock::NotifyChildRenamed(const std::string& oldName, TBlock* block,
     c->BlockRenamed(oldName, block, varRenames, channelRenames);
 }
 
+void TMacroBlock::NotifyChildrenRenamed(
+    const std::vector<std::pair<std::string, TBlock*>>& renamed) {
+  if (!NoticesEnabled || renamed.empty()) return;
+  TRenamedBlocks byOldName;
+  for (const auto& [oldName, block] : renamed) {
+    if (!block) continue;
+    if (SelectionGroupStore && block->NameUtf8() != oldName)
+      SelectionGroupStore->RenameBlock(oldName, block->NameUtf8());
+    // The first block of an old name takes the ends, as one notice after
+    // the other would have it.
+    byOldName.emplace(oldName, block);
+  }
+  if (byOldName.empty()) return;
+  for (TBlock* child = FirstChild; child; child = child->Next) child->ChildRenamed();
+  for (TConnection* c = FirstConn; c; c = c->Next) c->BlocksRenamedTogether(byOldName);
+}
+
 void TMacroBlock::StructTypeChanged(const std::string& typeName, TStructVar* newType,
                                     TTextFileStack* loadErrors, TSomeBlockDataList* savedList) {
   TBlock::StructTypeChanged(typeName, newType, loadErrors, savedList);

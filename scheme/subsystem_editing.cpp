@@ -121,6 +121,28 @@ void TMacroBlock::NotifyConnChanged(TConnection* connection, const TStringPairs*
   for (TConnection* c = FirstConn; c; c = c->Next) c->ConnChanged(connection, channelRenames);
 }
 
+void TMacroBlock::NotifyConnsChanged(const std::vector<TConnection*>& connections) {
+  if (!NoticesOn()) return;
+  TChangedConns changed;
+  for (TConnection* c : connections)
+    if (c) changed.emplace(int32_t(c->RuntimeId), c);
+  if (changed.empty()) return;
+  // A block listing one of them builds its list again.
+  for (TBlock* child = FirstChild; child; child = child->Next) {
+    const TConnectionList& list = child->ConnList;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+      const TConnection* listed = list.At(i).Connection;
+      if (!listed) continue;
+      const auto found = changed.find(int32_t(listed->RuntimeId));
+      if (found != changed.end() && found->second == listed) {
+        child->ConnList.Clear();
+        break;
+      }
+    }
+  }
+  for (TConnection* c = FirstConn; c; c = c->Next) c->ConnsChanged(changed);
+}
+
 void TMacroBlock::ReplaceBusRef(int32_t oldBusId, int32_t newBusId) {
   if (!NoticesOn()) return;
   for (TConnection* c = FirstConn; c; c = c->Next) c->ReplaceBusRef(oldBusId, newBusId);

@@ -25,7 +25,10 @@ class TConnectionTextStorage : public TConnectionTextHooks {
                           int32_t saveOption, bool omitIds, bool withTranslationIds) override {
     auto* plain = dynamic_cast<TPlainConnection*>(connection);
     if (plain == nullptr) return true;
-    return plain->SaveText(stream, level, true, withTranslationIds);
+    // A style is named only where the file carries the styles (the
+    // additional part); elsewhere its appearance is written out, as the
+    // binary form does, so the file reads back without the program's list.
+    return plain->SaveText(stream, level, saveOption != 0, withTranslationIds);
   }
 };
 

@@ -303,3 +303,97 @@ TEST(ConnEndReactions, RenamesOfSeveralBlocksAndOfBusChannels) {
   c->ConnChanged(bus, &channels);
   EXPECT_EQ(onBus->VarName, "c.b[1]");
 }
+
+// Blocks renamed together are told in one notice: two blocks that swapped
+// their names keep their own ends (told one after the other, the second
+// rename would take the ends the first had just renamed), and every end
+// binds to its block again. Without notices nothing changes.
+TEST(ConnEndReactions, BlocksRenamedTogetherKeepTheirOwnEnds) {
+  for (bool notices : {true, false}) {
+    TMacroBlock root(nullptr, "", false);
+    TBlock* a = EndsTestBlock(root, "A", 0, 0, {{"y", 'o'}});
+    TBlock* b = EndsTestBlock(root, "B", 100, 0, {{"y", 'o'}, {"u", 'i'}});
+    TBlock* c = EndsTestBlock(root, "C", 200, 0, {{"u", 'i'}});
+    auto* first = new TPlainConnection(&root);
+    TConnBlockPoint* fromA = EndsAddEnd(*first, "A", "y", false);
+    TConnBlockPoint* toB = EndsAddEnd(*first, "B", "u", true);
+    first->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+    auto* second = new TPlainConnection(&root);
+    TConnBlockPoint* fromB = EndsAddEnd(*second, "B", "y", false);
+    TConnBlockPoint* toC = EndsAddEnd(*second, "C", "u", true);
+    second->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+    root.NoticesEnabled = false;
+    a->SetName("T");
+    b->SetName("A");
+    a->SetName("B");
+    root.NoticesEnabled = notices;
+    root.NotifyChildrenRenamed({{"A", a}, {"B", b}});
+    SCOPED_TRACE(notices);
+    EXPECT_EQ(fromA->BlockName, notices ? "B" : "A");
+    EXPECT_EQ(toB->BlockName, notices ? "A" : "B");
+    EXPECT_EQ(fromB->BlockName, notices ? "A" : "B");
+    EXPECT_EQ(toC->BlockName, "C");
+    if (notices) {
+      EXPECT_EQ(fromA->Block, a);
+      EXPECT_EQ(toB->Block, b);
+      EXPECT_EQ(fromB->Block, b);
+      EXPECT_EQ(toC->Block, nullptr);  // not renamed: not bound by the notice
+    }
+    (void)c;
+  }
+}
+
+namespace {
+
+// What the ends of a subsystem's connections are bound to, in order.
+std::vector<std::string> EndsBindings(TMacroBlock& root) {
+  std::vector<std::string> out;
+  for (TConnection* c = root.FirstConn; c; c = c->Next)
+    if (auto* plain = dynamic_cast<TPlainConnection*>(c))
+      for (const auto& p : plain->Points) {
+        const TPoint at = p->GetPosition(false);
+        out.push_back(std::to_string(p->GetKind()) + (p->IsBound() ? " bound " : " free ") +
+                      std::to_string(at.x) + "," + std::to_string(at.y));
+      }
+  return out;
+}
+
+// Buses 1 and 2 with a channel each and a connection with ends on both and
+// on bus 3; the ends not yet bound.
+void EndsBusScheme(TMacroBlock& root, std::vector<TConnection*>& buses) {
+  for (int i = 0; i < 3; ++i) {
+    auto* bus = new TBus(&root);
+    bus->Points.push_back(std::make_unique<TConnInternalPoint>(0, 100 * i));
+    bus->Points.push_back(std::make_unique<TConnInternalPoint>(200, 100 * i));
+    bus->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+    buses.push_back(bus);
+  }
+  auto* c = new TPlainConnection(&root);
+  for (int i = 0; i < 3; ++i)
+    c->Points.push_back(
+        std::make_unique<TConnBusPoint>(50, 100 * i + 5, buses[size_t(i)]->RuntimeId, "x"));
+  c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  c->AddSegment(std::make_unique<TConnLine>(1, 2), false);
+}
+
+}  // namespace
+
+// Connections changed together are told in one notice, with the same
+// outcome as one notice for each: the ends on the changed buses bind again,
+// the end on the unchanged bus stays as it was.
+TEST(ConnEndReactions, ConnsChangedTogetherActAsOneNoticeEach) {
+  TMacroBlock each(nullptr, "", false);
+  TMacroBlock together(nullptr, "", false);
+  std::vector<TConnection*> eachBuses, togetherBuses;
+  EndsBusScheme(each, eachBuses);
+  EndsBusScheme(together, togetherBuses);
+  const std::vector<std::string> before = EndsBindings(together);
+  each.NotifyConnChanged(eachBuses[0], nullptr);
+  each.NotifyConnChanged(eachBuses[1], nullptr);
+  together.NotifyConnsChanged({togetherBuses[0], togetherBuses[1]});
+  const std::vector<std::string> after = EndsBindings(together);
+  EXPECT_EQ(after, EndsBindings(each));
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after.back(), before.back());  // the end on bus 3
+}

@@ -159,6 +159,52 @@ TEST_F(SchemeFileRoundTrip, LinksAreCompiledAtEveryDepthAfterALoad) {
   EXPECT_EQ(binBound, binEnds);
 }
 
+// The program's style list holds a style that looks like the chain's
+// connections. A text file names it only where the file carries the
+// styles (the additional part); a file without them, and a block file,
+// write the appearance out and read back without the program's list.
+TEST_F(SchemeFileRoundTrip, StyleNamesOnlyWhereTheFileCarriesTheStyles) {
+  const QString source = dir_.filePath("links.txt");
+  WriteWholeFile(source, kLinkedScheme);
+  TFileLoadParameters first;
+  auto root = Load(source, first);
+  ASSERT_NE(root, nullptr);
+  auto* scheme = static_cast<TMacroBlock*>(root.get());
+  auto* conn = dynamic_cast<TPlainConnection*>(scheme->FirstConn);
+  ASSERT_NE(conn, nullptr);
+  TLineStyleHolder& program = SchemeLineStyles();
+  program.Clear();
+  program.AddStyle("Plain", &conn->StoredStyle());
+  const QString bare = dir_.filePath("bare.txt");
+  const QString full = dir_.filePath("full.txt");
+  const QString block = dir_.filePath("block.txt");
+  ASSERT_TRUE(SaveSchemeText(true, scheme, 0, nullptr, bare, nullptr, false, false, &program));
+  ASSERT_TRUE(SaveSchemeText(true, scheme, 0, nullptr, full, nullptr, true, false, &program));
+  TBlock* nested = scheme->FirstChild->Next->Next;
+  ASSERT_EQ(nested->NameUtf8(), "S");
+  ASSERT_TRUE(SaveBlockText(nested, block, 0, false));
+  program.Clear();
+  const struct {
+    QString path;
+    bool named;
+    bool blockFile;
+  } cases[] = {{bare, false, false}, {full, true, false}, {block, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    EXPECT_EQ(ReadWholeFile(c.path).find("style name \"Plain\"") != std::string::npos, c.named);
+    TMacroBlock parent(nullptr, "P", false);
+    TFileLoadParameters params;
+    params.FileName = c.path;
+    params.ShowMessages = false;
+    params.LineStyles = &styles_;
+    std::unique_ptr<TBlock> back(LoadSchemeFile(c.blockFile ? &parent : nullptr, params));
+    ASSERT_NE(back != nullptr || parent.FirstChild != nullptr, false);
+    if (c.blockFile) back.release();  // owned by the parent
+    for (const QString& error : params.Errors)
+      EXPECT_FALSE(error.contains(QStringLiteral("стиль"))) << error.toStdString();
+  }
+}
+
 TEST_F(SchemeFileRoundTrip, DamagedCopiesFailWithoutCrashing) {
   TFileLoadParameters first;
   auto root = Load(RoundTripFixturePath(), first);
