@@ -3,6 +3,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "scheme/scheme_object_listeners.h"
+
 namespace {
 
 struct TNetRegisteredObject {
@@ -21,6 +23,17 @@ TNetObjectTable& NetObjectTable() {
   static auto* table = new TNetObjectTable;
   return *table;
 }
+
+// A deleted block's id names nothing from then on, whoever named it.
+class TNetBlockIdForgetting : public TSchemeObjectListener {
+ public:
+  void BlockDestroying(TBlock* block) override { ForgetNetObject(block); }
+};
+
+// Registered at start-up, before any thread names a block: the listeners
+// are not guarded, and blocks are named from the calculation thread.
+[[maybe_unused]] const bool netBlockIdsWatched =
+    (AddSchemeObjectListener(new TNetBlockIdForgetting), true);
 
 }  // namespace
 

@@ -50,10 +50,7 @@ void NetMoveBlocks(std::vector<TBlock*>& from, std::vector<TBlock*>& to, Call ca
 class TNetBlockForgetting : public TSchemeObjectListener {
  public:
   explicit TNetBlockForgetting(TNetworkConnList& list) : List(list) {}
-  void BlockDestroying(TBlock* block) override {
-    List.BlockDeleted(block);
-    ForgetNetObject(block);
-  }
+  void BlockDestroying(TBlock* block) override { List.BlockDeleted(block); }
 
  private:
   TNetworkConnList& List;
@@ -420,9 +417,16 @@ TNetworkConnection* TNetworkConnList::FindForPacket(int32_t channelNumber,
 TNetworkConnList& NetworkConnList() {
   static auto* list = [] {
     auto* made = new TNetworkConnList;
-    static TNetBlockForgetting forgetting(*made);
-    AddSchemeObjectListener(&forgetting);
+    AddSchemeObjectListener(new TNetBlockForgetting(*made));
     return made;
   }();
   return *list;
 }
+
+namespace {
+
+// The list is made at start-up, before any model can register from the
+// calculation thread: its block listener is added on the main thread.
+[[maybe_unused]] const bool netConnListMade = (NetworkConnList(), true);
+
+}  // namespace
