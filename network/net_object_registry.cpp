@@ -32,8 +32,9 @@ class TNetBlockIdForgetting : public TSchemeObjectListener {
 
 // Registered at start-up, before any thread names a block: the listeners
 // are not guarded, and blocks are named from the calculation thread.
+TNetBlockIdForgetting netBlockIdForgetting;
 [[maybe_unused]] const bool netBlockIdsWatched =
-    (AddSchemeObjectListener(new TNetBlockIdForgetting), true);
+    (AddSchemeObjectListener(&netBlockIdForgetting), true);
 
 }  // namespace
 

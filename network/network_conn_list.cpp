@@ -417,7 +417,8 @@ TNetworkConnection* TNetworkConnList::FindForPacket(int32_t channelNumber,
 TNetworkConnList& NetworkConnList() {
   static auto* list = [] {
     auto* made = new TNetworkConnList;
-    AddSchemeObjectListener(new TNetBlockForgetting(*made));
+    static TNetBlockForgetting forgetting(*made);
+    AddSchemeObjectListener(&forgetting);
     return made;
   }();
   return *list;

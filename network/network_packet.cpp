@@ -410,39 +410,50 @@ int32_t TNetworkPacket::ReceiveFrom(TNetByteStream& stream) {
     HeaderPhase = true;
     Offset = 1;
     Remaining = kNetPacketHeaderSize - 1;
+    Expected = 0;
     Excess = 0;
+    Data.clear();
     ReceiveState = kNetReceiveReading;
   }
-  for (;;) {
+  if (HeaderPhase) {
     while (Remaining > 0) {
       const int32_t got = stream.ReceiveBytes(CursorBytes(), Remaining);
       if (got <= 0) return kNetReceiveReading;
       Advance(std::min(got, Remaining));
     }
-    if (HeaderPhase) {
-      uint32_t length = 0;
-      const uint8_t type = CheckHeader(&length);
-      // A length above the limit is refused before anything is allocated.
-      if (type == 0 || length > NetPacketPayloadLimit()) return ReceiveState = kNetReceiveBadData;
-      uint32_t kept = length;
-      if (type == kNetPacketText && kept > 255) kept = 255;
-      SetLength(static_cast<int32_t>(kept));
-      Excess = length - kept;
-      HeaderPhase = false;
-      Offset = 0;
-      Remaining = static_cast<int32_t>(kept);
-      continue;
-    }
-    // The announced bytes beyond those kept are read and dropped.
-    while (Excess > 0) {
-      uint8_t sink[256];
-      const int32_t want = static_cast<int32_t>(std::min<uint32_t>(Excess, sizeof(sink)));
-      const int32_t got = stream.ReceiveBytes(sink, want);
-      if (got <= 0) return kNetReceiveReading;
-      Excess -= static_cast<uint32_t>(std::min(got, want));
-    }
-    return ReceiveState = kNetReceiveComplete;
+    uint32_t length = 0;
+    const uint8_t type = CheckHeader(&length);
+    // A length above the limit is refused before anything is allocated.
+    if (type == 0 || length > NetPacketPayloadLimit()) return ReceiveState = kNetReceiveBadData;
+    Expected = type == kNetPacketText ? std::min<uint32_t>(length, 255) : length;
+    Excess = length - Expected;
+    Data.clear();
+    HeaderPhase = false;
+    Offset = 0;
+    Remaining = 0;
   }
+  // The payload grows with the bytes that arrive.
+  while (Data.size() < Expected) {
+    const size_t have = Data.size();
+    const size_t want = std::min<size_t>(Expected - have, kNetReceiveStep);
+    Data.resize(have + want);
+    const int32_t got = std::clamp(
+        stream.ReceiveBytes(Data.data() + have, static_cast<int32_t>(want)), 0,
+        static_cast<int32_t>(want));
+    Data.resize(have + size_t(got));
+    if (got == 0) return kNetReceiveReading;
+  }
+  // The announced bytes beyond those kept are read and dropped.
+  while (Excess > 0) {
+    uint8_t sink[256];
+    const int32_t want = static_cast<int32_t>(std::min<uint32_t>(Excess, sizeof(sink)));
+    const int32_t got = stream.ReceiveBytes(sink, want);
+    if (got <= 0) return kNetReceiveReading;
+    Excess -= static_cast<uint32_t>(std::min(got, want));
+  }
+  // Complete: the packet can be sent on as it stands.
+  RewindHeader();
+  return ReceiveState = kNetReceiveComplete;
 }
 
 bool TNetworkPacket::SendPart(TNetByteStream& stream, int64_t* sent) {

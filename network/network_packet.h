@@ -6,8 +6,9 @@
 // (network_queue.h), which owns it.
 //
 // Announced lengths are outside input: a payload above the packet limit
-// (64 MiB unless set otherwise) is bad data and nothing is allocated for it;
-// a text packet announcing 256 bytes or more has its first 255 read and the
+// (64 MiB unless set otherwise) is bad data and nothing is allocated for it,
+// and below it the payload buffer grows with the bytes that arrive, never
+// ahead of them by more than one read step (64 KiB); a text packet announcing 256 bytes or more has its first 255 read and the
 // rest read and dropped, so the stream stays in step, and its text is refused.
 
 #include <cstdint>
@@ -42,6 +43,7 @@ enum : int32_t {
 
 constexpr int32_t kNetPacketHeaderSize = 11;
 constexpr int32_t kNetSendChunkLimit = 1000000;
+constexpr uint32_t kNetReceiveStep = 64u * 1024u;
 constexpr uint32_t kNetDefaultPayloadLimit = 64u * 1024u * 1024u;
 
 // The largest payload a received packet may announce.
@@ -66,6 +68,7 @@ class TNetworkPacket {
   const uint8_t* HeaderBytes() const { return Header; }
   const uint8_t* Payload() const { return Data.data(); }
   int32_t Length() const { return static_cast<int32_t>(Data.size()); }
+  size_t PayloadCapacity() const { return Data.capacity(); }
 
   // Builders: each sets the payload and the header, and clears the key and
   // Replaceable unless it says otherwise.
@@ -136,6 +139,7 @@ class TNetworkPacket {
   bool HeaderPhase = true;
   int32_t Offset = 0;
   int32_t Remaining = kNetPacketHeaderSize;
+  uint32_t Expected = 0;
   uint32_t Excess = 0;
   bool Begun = false;
 };

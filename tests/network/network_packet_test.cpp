@@ -295,6 +295,31 @@ TEST(NetworkPacket, AnnouncedLengthAboveTheLimitIsRefusedBeforeAllocating) {
   SetNetPacketPayloadLimit(kNetDefaultPayloadLimit);
 }
 
+TEST(NetworkPacket, PayloadBufferGrowsWithTheBytesThatArrive) {
+  // 60 MB announced (below the limit), 10 bytes sent: the reader waits
+  // without having taken 60 MB.
+  TNetTestStream s;
+  s.Feed(NetHeader(4, 60000000, 60000000));
+  s.Feed(std::vector<uint8_t>(10, 1));
+  TNetworkPacket p;
+  EXPECT_EQ(p.ReceiveFrom(s), kNetReceiveReading);
+  EXPECT_EQ(p.Length(), 10);
+  EXPECT_LE(p.PayloadCapacity(), size_t(2 * kNetReceiveStep));
+}
+
+TEST(NetworkPacket, ReceivedPacketCanBeSentOnAsItStands) {
+  TNetworkPacket original;
+  original.MakeText("ZPX server ready");
+  TNetTestStream in;
+  in.Feed(NetWire(original));
+  TNetworkPacket p;
+  ASSERT_EQ(NetReceiveAll(p, in), kNetReceiveComplete);
+  TNetTestStream out;
+  int64_t sent = 0;
+  EXPECT_TRUE(p.SendTo(out, &sent));
+  EXPECT_EQ(out.Output, NetWire(original));
+}
+
 TEST(NetworkPacket, ReadsAPacketArrivingByteByByte) {
   TNetworkPacket sent;
   TNetworkBlockDataPacketDescr d;
