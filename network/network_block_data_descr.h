@@ -16,8 +16,10 @@ struct TNetworkBlockDataPacketDescr {
   TNetworkPointer SenderStation;
   TNetworkPointer SenderBlock;
   int32_t Id = 0;
-  const char* Text = nullptr;  // the builder takes a zero-terminated text
-  int32_t TextLength = 0;
+  // The text and its byte count; -1: the text ends with a zero byte (what a
+  // block hands the builder). A parsed text is counted, never terminated.
+  const char* Text = nullptr;
+  int32_t TextLength = -1;
   const void* Buffer = nullptr;
   int32_t BufferSize = 0;
   bool PreferUDP = false;

@@ -186,7 +186,7 @@ void TNetworkPacket::MakeBlockData(const TNetworkBlockDataPacketDescr& d) {
   }
   const int32_t key = static_cast<int32_t>(w.Size());
   const int32_t textLength =
-      d.Text ? (d.TextLength > 0 ? d.TextLength : static_cast<int32_t>(std::strlen(d.Text))) : 0;
+      !d.Text ? 0 : d.TextLength >= 0 ? d.TextLength : static_cast<int32_t>(std::strlen(d.Text));
   const bool withBuffer = d.Buffer && d.BufferSize > 0;
   uint8_t flags2 = 0;
   if (textLength > 0) flags2 |= 1;

@@ -160,6 +160,30 @@ TEST(NetworkPacket, FullBlockDataRoundTripsAndKeyEndsBeforeFlags2) {
   EXPECT_EQ(signature.Key.size(), size_t(p.KeyLength));
 }
 
+TEST(NetworkPacket, ParsedEmptyTextIsRebuiltWithoutReadingPastIt) {
+  // A peer may mark a text of length 0; the parsed text points into the
+  // payload and is not terminated, so building again must not look for a
+  // terminator.
+  TNetworkBlockDataPacketDescr d;
+  d.Text = "x";
+  TNetworkPacket p;
+  p.MakeBlockData(d);
+  std::vector<uint8_t> payload = NetPayloadOf(p);
+  // flags 2 at 25, the text length at 26, the text at 30: length 0, no text.
+  payload[26] = 0;
+  payload.resize(30);
+  std::vector<uint8_t> exact(payload.begin(), payload.end());
+  TNetworkPacket received;
+  received.TakeBuffer(std::move(exact));
+  received.SetHeader(kNetPacketBlockData);
+  TNetworkBlockDataPacketDescr back;
+  ASSERT_TRUE(received.ParseBlockData(&back));
+  EXPECT_EQ(back.TextLength, 0);
+  TNetworkPacket again;
+  again.MakeBlockData(back);
+  EXPECT_EQ(again.Length(), 26);
+}
+
 TEST(NetworkPacket, SendFlagsOfABlockCall) {
   struct {
     int32_t Flags;
@@ -280,6 +304,7 @@ TEST(NetworkPacket, AnnouncedLengthAboveTheLimitIsRefusedBeforeAllocating) {
     TNetworkPacket p;
     EXPECT_EQ(NetReceiveAll(p, s), kNetReceiveBadData) << announced;
     EXPECT_EQ(p.Length(), 0);
+    EXPECT_EQ(p.PayloadCapacity(), 0u);
   }
   // A lowered limit holds too; at the limit the packet is read.
   SetNetPacketPayloadLimit(100);
