@@ -225,3 +225,30 @@ struct ZPX_ARRAYACCESSDATA {
   ZPX_SLOT_PTR(void*, Data);
 };
 ZPX_STATIC_ASSERT(sizeof(struct ZPX_ARRAYACCESSDATA) == 40, "record size");
+
+// What zpxNetGetServerConnectionData and zpxNetGetServerStationConnIndex
+// report about the client connections of a listening server. The functions
+// fill the record only when servSize covers Active; the addresses are
+// borrowed texts; ClientStation is the 8-byte station reference.
+struct ZPX_NGSCDATA {
+  ZPX_SLOT_I32(servSize);
+  ZPX_SLOT_I32(Mode);
+  ZPX_SLOT_I32(ServerPort);
+  ZPX_SLOT_I32(Index);
+  ZPX_SLOT_TEXT(ClientAddress);
+  ZPX_SLOT_I32(IPIndex);
+  ZPX_SLOT_I32(ClientPort);
+  uint64_t ClientStation;
+  ZPX_SLOT_I32(Active);
+};
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, servSize) == 0, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, Mode) == 8, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, ServerPort) == 16, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, Index) == 24, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, ClientAddressA) == 32, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, ClientAddressW) == 40, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, IPIndex) == 48, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, ClientPort) == 56, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, ClientStation) == 64, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, Active) == 72, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_NGSCDATA) == 80, "record size");

@@ -2045,6 +2045,48 @@ void ZPX_CALL zpxINFOSetPos(void* box, int32_t absolute, int32_t x, int32_t y, i
 void ZPX_CALL zpxINFOSetRelPosBySys(void* box, void* block, int32_t horizontal, int32_t vertical);
 void ZPX_CALL zpxINFOSetRelPosPrimary(void* box, int32_t horizontal, int32_t vertical);
 
+// --- Network connections of the calling block ---
+// Registering as a server on a port and channel, or as a client of a host,
+// port and channel: the connection index, -1 when network exchange is off (or
+// a client names no host). Port -1: the default port; host null: the default
+// server. A channel is stored with "_" before it; a null channel is none in
+// the A forms and the channel "_" in the W forms.
+int32_t ZPX_CALL zpxNetServerA(int32_t port, const char* channel, int32_t receive);
+int32_t ZPX_CALL zpxNetServerW(int32_t port, const ZPX_WCHAR* channel, int32_t receive);
+int32_t ZPX_CALL zpxNetConnectA(const char* host, int32_t port, const char* channel,
+                                int32_t receive);
+int32_t ZPX_CALL zpxNetConnectW(const ZPX_WCHAR* host, int32_t port, const ZPX_WCHAR* channel,
+                                int32_t receive);
+// The block channels of the servers on a port, or of the client connections
+// of a host and port, one per line (LF); null when none (zpxFree).
+char* ZPX_CALL zpxNetListServerChannelsA(int32_t port);
+ZPX_WCHAR* ZPX_CALL zpxNetListServerChannelsW(int32_t port);
+char* ZPX_CALL zpxNetListChannelsA(const char* host, int32_t port);
+ZPX_WCHAR* ZPX_CALL zpxNetListChannelsW(const ZPX_WCHAR* host, int32_t port);
+struct ZPX_NGSCDATA;
+// Modes: 0 listening servers, 1 client connections of the port's server, 2 its
+// client addresses, 3 the port, 4 connection `index`, 5 address `index`.
+int32_t ZPX_CALL zpxNetGetServerConnectionData(int32_t mode, int32_t port, int32_t index,
+                                               struct ZPX_NGSCDATA* data);
+int32_t ZPX_CALL zpxNetGetServerStationConnIndex(int32_t mode, int32_t stationLow,
+                                                 int32_t stationHigh, struct ZPX_NGSCDATA* data);
+// The calling block leaves the connection (the result means nothing).
+int32_t ZPX_CALL zpxNetCloseConnection(int32_t index);
+// Sending data on a connection: flags 1 replaceable, 2 no reply, 4
+// acknowledge (the sender is called in mode 304), 8 prefer UDP. 1 when
+// queued, 0 otherwise. The target station and block are 8-byte references
+// given as low and high halves.
+int32_t ZPX_CALL zpxNetBroadcastDataA(int32_t index, int32_t flags, int32_t id, const char* text,
+                                      const void* data, int32_t size);
+int32_t ZPX_CALL zpxNetBroadcastDataW(int32_t index, int32_t flags, int32_t id,
+                                      const ZPX_WCHAR* text, const void* data, int32_t size);
+int32_t ZPX_CALL zpxNetSendDataA(int32_t index, int32_t flags, int32_t id, const char* text,
+                                 const void* data, int32_t size, int32_t stationLow,
+                                 int32_t stationHigh, int32_t blockLow, int32_t blockHigh);
+int32_t ZPX_CALL zpxNetSendDataW(int32_t index, int32_t flags, int32_t id, const ZPX_WCHAR* text,
+                                 const void* data, int32_t size, int32_t stationLow,
+                                 int32_t stationHigh, int32_t blockLow, int32_t blockHigh);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,145 @@
+#pragma once
+// One TCP packet between running copies of the program: an 11-byte header
+// (0x55 0xAA, the type, the payload length twice, little-endian) and the
+// payload. Built by type, parsed by type, read from a byte stream in pieces
+// (ReceiveFrom) and sent in chunks (SendTo). A packet may stand in a queue
+// (network_queue.h), which owns it.
+//
+// Announced lengths are outside input: a payload above the packet limit
+// (64 MiB unless set otherwise) is bad data and nothing is allocated for it,
+// and below it the payload buffer grows with the bytes that arrive, never
+// ahead of them by more than one read step (64 KiB); a text packet announcing 256 bytes or more has its first 255 read and the
+// rest read and dropped, so the stream stays in step, and its text is refused.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "network/network_block_data_descr.h"
+
+class TBlock;
+class TNetByteStream;
+class TNetworkQueue;
+struct TUDPExchangePackageSignature;
+
+enum : uint8_t {
+  kNetPacketDelayRequest = 1,
+  kNetPacketDelayReply = 2,
+  kNetPacketChannel = 3,
+  kNetPacketBlockData = 4,
+  kNetPacketUndelivered = 5,
+  kNetPacketAnswer = 6,
+  kNetPacketText = 7,
+  kNetPacketUdpInfo = 8,
+};
+
+// Receive states.
+enum : int32_t {
+  kNetReceiveWaiting = 0,
+  kNetReceiveReading = 1,
+  kNetReceiveComplete = 2,
+  kNetReceiveBadData = 3,
+};
+
+constexpr int32_t kNetPacketHeaderSize = 11;
+constexpr int32_t kNetSendChunkLimit = 1000000;
+constexpr uint32_t kNetReceiveStep = 64u * 1024u;
+constexpr uint32_t kNetDefaultPayloadLimit = 64u * 1024u * 1024u;
+
+// The largest payload a received packet may announce.
+uint32_t NetPacketPayloadLimit();
+void SetNetPacketPayloadLimit(uint32_t bytes);
+
+class TNetworkPacket {
+ public:
+  TNetworkPacket() = default;
+  ~TNetworkPacket();
+  TNetworkPacket(const TNetworkPacket&) = delete;
+  TNetworkPacket& operator=(const TNetworkPacket&) = delete;
+
+  // Header and payload.
+  void SetHeader(uint8_t type);
+  // The type when the start bytes are right and the lengths agree, else 0;
+  // `length` gets the first length.
+  uint8_t CheckHeader(uint32_t* length) const;
+  uint8_t Type() const { return Header[2]; }
+  void SetLength(int32_t length);
+  void TakeBuffer(std::vector<uint8_t>&& data);
+  const uint8_t* HeaderBytes() const { return Header; }
+  const uint8_t* Payload() const { return Data.data(); }
+  int32_t Length() const { return static_cast<int32_t>(Data.size()); }
+  size_t PayloadCapacity() const { return Data.capacity(); }
+
+  // Builders: each sets the payload and the header, and clears the key and
+  // Replaceable unless it says otherwise.
+  void MakeDelayRequest(int32_t tick);
+  void MakeDelayReply(int32_t value);
+  void MakeChannel(int32_t id, const std::string& name, bool receive);
+  // Sets the key length, Replaceable and ReplyExpected from the descriptor.
+  void MakeBlockData(const TNetworkBlockDataPacketDescr& descr);
+  void MakeUndelivered(int32_t channelId, const TNetworkPointer& destStation,
+                       const TNetworkPointer& destBlock, const TNetworkPointer& senderStation,
+                       const TNetworkPointer& senderBlock);
+  // The detailed answer from a descriptor, the empty one for null.
+  void MakeAnswer(const TNetworkBlockDataPacketDescr* descr);
+  void MakeText(const std::string& text);
+  void MakeUdpInfo(bool receives, int32_t port, const TNetworkPointer& exchange);
+
+  // Parsers: false for another type or a payload that breaks the format; the
+  // outputs are then unchanged.
+  bool ParseDelay(int32_t* value) const;
+  bool ParseChannel(int32_t* id, std::string* name, bool* receive) const;
+  bool ParseBlockData(TNetworkBlockDataPacketDescr* descr) const;
+  bool ParseUndelivered(TNetworkBlockDataPacketDescr* descr) const;
+  bool ParseAnswer(bool* empty, TNetworkBlockDataPacketDescr* descr) const;
+  bool ParseText(std::string* text) const;
+  bool ParseUdpInfo(bool* receives, int32_t* port, TNetworkPointer* exchange) const;
+
+  // Writes `reference` into the first 8 payload bytes when there are 8.
+  void StampSender(const TNetworkPointer& reference);
+
+  // One receive step; the receive state.
+  int32_t ReceiveFrom(TNetByteStream& stream);
+  // Sends what is still unsent; true when the packet is completely sent.
+  // `sent` grows by the bytes the stream took.
+  bool SendTo(TNetByteStream& stream, int64_t* sent);
+  // Whether sending has begun (then the packet is never moved or replaced).
+  bool SendingBegun() const { return Begun; }
+
+  // A new packet at the tail of `queue` with the same header, payload, key
+  // length and Replaceable.
+  TNetworkPacket* CopyTo(TNetworkQueue& queue) const;
+  bool SameKey(const TNetworkPacket& other) const;
+  // An owned copy of the key bytes for a replaceable packet with a key.
+  void GetSignature(TUDPExchangePackageSignature* signature) const;
+  // Puts this packet just behind `other` (in other's queue).
+  void InsertAfter(TNetworkPacket* other);
+
+  int32_t KeyLength = 0;
+  bool Replaceable = false;
+  bool ReplyExpected = false;
+  int32_t ReceiveState = kNetReceiveWaiting;
+  TBlock* SendingBlock = nullptr;
+
+  // Queue links, kept by the queue.
+  TNetworkPacket* Prev = nullptr;
+  TNetworkPacket* Next = nullptr;
+  TNetworkQueue* Queue = nullptr;
+
+ private:
+  void RewindHeader();
+  bool SendPart(TNetByteStream& stream, int64_t* sent);
+  void Advance(int32_t bytes);
+  uint8_t* CursorBytes();
+
+  uint8_t Header[kNetPacketHeaderSize] = {};
+  std::vector<uint8_t> Data;
+  // Transfer cursor: header or payload, the offset in it, bytes still to go,
+  // and announced payload bytes beyond what is kept (read and dropped).
+  bool HeaderPhase = true;
+  int32_t Offset = 0;
+  int32_t Remaining = kNetPacketHeaderSize;
+  uint32_t Expected = 0;
+  uint32_t Excess = 0;
+  bool Begun = false;
+};
