@@ -6,6 +6,7 @@
 
 #include "foundation/utf_codec.h"
 #include "library_files.h"
+#include "library_texts.h"
 #include "utf8_mem_ini_file.h"
 
 namespace wv3 {
@@ -100,13 +101,27 @@ void LibraryProcessAttach(TServiceResolver resolve, void* context, const QString
   const char* language = Svc.zpxGetUICurrentModA("Language", nullptr);
   Library.CurrentLanguage = language ? language : "";
   LoadWv3FontReplacement();
+  TranslateLibraryTexts();
   Library.TextRectEnabled = ReadTextRectOption(OptionFileOf(libraryPath));
 }
 
 void LibraryProcessDetach() { Library.AppWindow = nullptr; }
 
+bool QueryTextRectOption() {
+  if (!Library.Bound) return false;
+  ZPX_TOOLEXTCALLDATA record{};
+  record.servSize = sizeof record;
+  Svc.zpxInitExecToolExtData(&record);
+  record.Command = 10;
+  Svc.zpxExecToolExtA(0, "ProcessVarAndFunc", "$DLL$\\Wv3.dll", &record);
+  const bool enabled = record.Result != 0;
+  Svc.zpxClearExecToolExtResults(&record);
+  return enabled;
+}
+
 void ResetLibraryState() {
   Library = TLibraryState();
+  ResetLibraryTexts();
   ResetServiceTable();
 }
 

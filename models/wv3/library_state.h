@@ -59,6 +59,10 @@ void LibraryProcessAttach(TServiceResolver resolve, void* context, const QString
 // The unload: the library's windows no longer belong to the program's.
 void LibraryProcessDetach();
 
+// The text-rectangle option of the library file in the program's model
+// folder, asked through that library's own export; false when unbound.
+bool QueryTextRectOption();
+
 // The option file of a library file: its extension replaced by ".ini".
 QString OptionFileOf(const QString& libraryPath);
 // The "TextRect" option of "Main" in an option file: on unless the file

@@ -12,6 +12,7 @@
 
 #include "fake_host.h"
 #include "library_state.h"
+#include "library_texts.h"
 #include "wv3_string.h"
 
 using wv3::Library;
@@ -249,4 +250,63 @@ TEST(Wv3String, AFailedAllocationLeavesItEmpty) {
   s.Assign("abc");
   EXPECT_EQ(s.Text(), nullptr);
   EXPECT_TRUE(s.IsBlank());
+}
+
+TEST(Wv3Entry, LibraryTextsTakeTheirTranslationsOfTheRightKind) {
+  TFakeHost host;
+  host.Language = "English";
+  auto& general = host.Translations[QStringLiteral("$CURLANG$\\Dll\\Wv3.bin")][QStringLiteral("General")];
+  general["_CancelButton"][1] = QStringLiteral("Cancel");
+  general["_NoConnection"][2] = QStringLiteral("(not connected)");
+  general["_HelpButton"][2] = QStringLiteral("wrong kind");  // kind 1 is asked
+  general["Variable"][1] = QStringLiteral("not on load");    // object words come later
+  host.Attach(QStringLiteral("/opt/zpx/Dll/Wv3.so"));
+  EXPECT_EQ(wv3::LibraryText(wv3::TextCancelButton), QStringLiteral("Cancel"));
+  EXPECT_EQ(wv3::LibraryText(wv3::TextNoConnection), QStringLiteral("(not connected)"));
+  EXPECT_EQ(wv3::LibraryText(wv3::TextHelpButton), QStringLiteral("Справка"));
+  EXPECT_EQ(wv3::LibraryText(wv3::TextOkButton), QStringLiteral("OK"));
+  EXPECT_EQ(wv3::LibraryText(wv3::TextObjVariable), QStringLiteral("Переменная"));
+  EXPECT_EQ(host.LiveObjects, 0);  // the group was destroyed
+}
+
+TEST(Wv3Entry, WithoutALanguageOrItsFileTheDefaultsStay) {
+  for (const char* language : {"", "German"}) {
+    TFakeHost host;
+    host.Language = language;
+    host.Translations[QStringLiteral("$CURLANG$\\Dll\\Other.bin")][QStringLiteral("General")]
+                     ["_OKButton"][1] = QStringLiteral("Okay");
+    host.Attach();
+    EXPECT_EQ(wv3::LibraryText(wv3::TextOkButton), QStringLiteral("OK")) << language;
+    EXPECT_EQ(wv3::LibraryText(wv3::TextFuncListConnVar),
+              QStringLiteral("(переменная связи: %NAME)"));
+    EXPECT_EQ(host.LiveObjects, 0);
+  }
+}
+
+TEST(Wv3Entry, TheTextRectQueryAsksTheLibraryInTheModelFolder) {
+  TFakeHost host;
+  host.Attach();
+  for (int answer : {0, 1, 7}) {
+    host.ToolAnswer = [answer](ZPX_TOOLEXTCALLDATA* record) {
+      EXPECT_EQ(record->servSize, 96);
+      EXPECT_EQ(record->Command, 10);
+      EXPECT_EQ(record->NInStrings, 0);
+      EXPECT_EQ(record->Block, nullptr);
+      record->Result = answer;
+    };
+    EXPECT_EQ(wv3::QueryTextRectOption(), answer != 0);
+  }
+  ASSERT_EQ(host.ToolCalls.size(), 3u);
+  EXPECT_EQ(host.ToolCalls[0].Name, "ProcessVarAndFunc");
+  EXPECT_EQ(host.ToolCalls[0].Library, "$DLL$\\Wv3.dll");
+  EXPECT_EQ(host.ToolCalls[0].Flags, 0);
+  EXPECT_EQ(host.ToolResultsCleared, 3);
+}
+
+TEST(Wv3Entry, AnUnboundLibraryNeverCallsTheProgramForTheTextRect) {
+  TFakeHost host;
+  host.Remove("zpxGetBlockVar");
+  host.Attach();
+  EXPECT_FALSE(wv3::QueryTextRectOption());
+  EXPECT_TRUE(host.ToolCalls.empty());
 }

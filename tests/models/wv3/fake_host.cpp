@@ -93,6 +93,68 @@ ZPX_WCHAR* FakeWv3GetFullFilePathW(const ZPX_WCHAR* path, const ZPX_WCHAR* base,
 }
 void* FakeWv3GetAppWindowHandle() { return Host().AppWindow; }
 
+// A translation object: the group loaded and the object selected in it.
+struct TFakeWv3Uimod {
+  std::map<std::string, std::map<int, QString>> Group;
+  std::string Selected;
+};
+std::set<void*> FakeWv3Uimods;
+
+void* FakeWv3UimodCreate() {
+  ++Host().LiveObjects;
+  auto* object = new TFakeWv3Uimod;
+  FakeWv3Uimods.insert(object);
+  return object;
+}
+void FakeWv3DeleteObject(void* object) {
+  if (!FakeWv3Uimods.erase(object)) return;
+  --Host().LiveObjects;
+  delete static_cast<TFakeWv3Uimod*>(object);
+}
+int32_t FakeWv3CommandObject(void* object, int32_t command) {
+  if (command == 3 && FakeWv3Uimods.count(object)) {
+    *static_cast<TFakeWv3Uimod*>(object) = TFakeWv3Uimod();
+    return 1;
+  }
+  return 0;
+}
+int32_t FakeWv3UimodLoadGroupW(void* object, const ZPX_WCHAR* file, const ZPX_WCHAR* group) {
+  if (!FakeWv3Uimods.count(object)) return 0;
+  auto inFile = Host().Translations.find(UStrFromChars(file));
+  if (inFile == Host().Translations.end()) return 0;
+  auto inGroup = inFile->second.find(UStrFromChars(group));
+  if (inGroup == inFile->second.end()) return 0;
+  static_cast<TFakeWv3Uimod*>(object)->Group = inGroup->second;
+  return 1;
+}
+void FakeWv3SetObjectStrA(void* object, int32_t id, int32_t, const char* text) {
+  if (id == 1 && FakeWv3Uimods.count(object))
+    static_cast<TFakeWv3Uimod*>(object)->Selected = text ? text : "";
+}
+const ZPX_WCHAR* FakeWv3UimodGetParamStringW(void* object, const ZPX_WCHAR* name, int32_t kind,
+                                             const ZPX_WCHAR* defaultText) {
+  if (!FakeWv3Uimods.count(object)) return defaultText;
+  auto* uimod = static_cast<TFakeWv3Uimod*>(object);
+  const std::string key = name ? WideToUtf8(name) : uimod->Selected;
+  auto found = uimod->Group.find(key);
+  if (found == uimod->Group.end()) return defaultText;
+  auto text = found->second.find(kind);
+  return text == found->second.end() ? defaultText : UStrChars(text->second);
+}
+
+void FakeWv3InitExecToolExtData(ZPX_TOOLEXTCALLDATA* record) {
+  const int32_t size = record->servSize;
+  std::memset(record, 0, sizeof *record);
+  record->servSize = size;
+}
+int32_t FakeWv3ExecToolExtA(int32_t flags, const char* name, const char* library,
+                            ZPX_TOOLEXTCALLDATA* record) {
+  Host().ToolCalls.push_back({name ? name : "", library ? library : "", flags, record->Command});
+  if (Host().ToolAnswer) Host().ToolAnswer(record);
+  return 1;
+}
+void FakeWv3ClearExecToolExtResults(ZPX_TOOLEXTCALLDATA*) { ++Host().ToolResultsCleared; }
+
 void WriteFakeWv3Diagnostic(const char* text) { Host().Diagnostics.emplace_back(text); }
 
 }  // namespace
@@ -120,6 +182,15 @@ TFakeHost::TFakeHost() {
   Install("zpxGetSystemPathW", &FakeWv3GetSystemPathW);
   Install("zpxGetFullFilePathW", &FakeWv3GetFullFilePathW);
   Install("zpxGetAppWindowHandle", &FakeWv3GetAppWindowHandle);
+  Install("zpxUIMODCreate", &FakeWv3UimodCreate);
+  Install("zpxDeleteObject", &FakeWv3DeleteObject);
+  Install("zpxCommandObject", &FakeWv3CommandObject);
+  Install("zpxUIMODLoadGroupW", &FakeWv3UimodLoadGroupW);
+  Install("zpxSetObjectStrA", &FakeWv3SetObjectStrA);
+  Install("zpxUIMODGetParamStringW", &FakeWv3UimodGetParamStringW);
+  Install("zpxInitExecToolExtData", &FakeWv3InitExecToolExtData);
+  Install("zpxExecToolExtA", &FakeWv3ExecToolExtA);
+  Install("zpxClearExecToolExtResults", &FakeWv3ClearExecToolExtResults);
 }
 
 TFakeHost::~TFakeHost() {

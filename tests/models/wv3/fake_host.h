@@ -8,6 +8,7 @@
 // One host is current at a time (the fakes reach it through `Current()`).
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -54,6 +55,11 @@ class TFakeHost {
   // Path macros ("$DOCLANG$") and what they stand for, for full paths.
   std::map<QString, QString> PathMacros;
   void* AppWindow = reinterpret_cast<void*>(0x5150);
+  // Translation files by name (as the library passes it): group, object
+  // key, text kind, text.
+  std::map<QString, std::map<QString, std::map<std::string, std::map<int, QString>>>> Translations;
+  // Sets the answer of a service-extension call (zpxExecToolExtA/W).
+  std::function<void(ZPX_TOOLEXTCALLDATA*)> ToolAnswer;
 
   // What the library did.
   std::vector<std::pair<int32_t, int32_t>> VersionReports;
@@ -62,6 +68,13 @@ class TFakeHost {
   std::vector<std::string> Diagnostics;
   int Lookups = 0;
   int LiveAllocations = 0;
+  int LiveObjects = 0;  // translation objects not yet deleted
+  struct TToolCall {
+    std::string Name, Library;
+    int32_t Flags, Command;
+  };
+  std::vector<TToolCall> ToolCalls;
+  int ToolResultsCleared = 0;
   // Stubbed functions the library called (names of functions without a fake).
   std::multiset<std::string> StubCalls;
 
