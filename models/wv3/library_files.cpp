@@ -36,6 +36,12 @@ void SplitWv3Lines(const QString& text, QStringList* lines) {
 }
 }  // namespace
 
+std::pair<std::string, std::string> SplitAtCharSet(const std::string& text, const char* set) {
+  const size_t at = text.find_first_of(set ? set : "");
+  if (at == std::string::npos) return {text, std::string()};
+  return {text.substr(0, at), text.substr(at + 1)};
+}
+
 bool LoadUtf8Lines(QStringList* lines, const QString& fileName, bool strict) {
   lines->clear();
   if (fileName.isEmpty()) return true;

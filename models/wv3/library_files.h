@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <utility>
 
 namespace wv3 {
 
@@ -15,5 +17,10 @@ bool SystemPathFileExists(const QString& name);
 // that is not UTF-8 is read again in the legacy code page: the result is
 // then true unless `strict`.
 bool LoadUtf8Lines(QStringList* lines, const QString& fileName, bool strict);
+
+// Splits a UTF-8 text at its first byte found in `set` (ASCII characters):
+// the part before and the part after it. Without one: the whole text and
+// an empty rest.
+std::pair<std::string, std::string> SplitAtCharSet(const std::string& text, const char* set);
 
 }  // namespace wv3

@@ -10,6 +10,7 @@
 #include "int_array.h"
 #include "library_files.h"
 #include "utf8_mem_ini_file.h"
+#include "v_list.h"
 
 namespace {
 
@@ -146,4 +147,56 @@ TEST(Wv3Files, LoadUtf8LinesStrictAndLenient) {
   EXPECT_EQ(lines.size(), 1);
   EXPECT_TRUE(wv3::LoadUtf8Lines(&lines, legacy, false));
   EXPECT_EQ(lines.size(), 1);
+}
+
+TEST(Wv3PointerList, AddsGrowsAndFinds) {
+  wv3::TVList list;
+  int values[40];
+  bool added = false;
+  EXPECT_EQ(list.Add(&values[0], false, &added), 0);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(list.Capacity, 10);  // the minimum growth
+  EXPECT_EQ(list.Add(&values[0], true, &added), 0);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(list.Add(&values[0]), 1);  // a repeat unless asked otherwise
+  for (int i = 1; i < 30; ++i) list.Add(&values[i]);
+  EXPECT_EQ(list.Count, 31);
+  EXPECT_EQ(list.IndexOf(&values[29]), 30);
+  EXPECT_EQ(list.IndexOf(&values[35]), -1);
+  list.Clear();
+  EXPECT_EQ(list.Count, 0);
+  EXPECT_EQ(list.Capacity, 0);
+  EXPECT_EQ(list.Add(nullptr), 0);
+}
+
+TEST(Wv3PointerList, GrowthIsHalfTheCountWithinItsBounds) {
+  wv3::TVList list(10, 500);
+  int value = 0;
+  list.SetCapacity(100);
+  for (int i = 0; i < 100; ++i) list.Add(&value);
+  list.Add(&value);
+  EXPECT_EQ(list.Capacity, 150);
+  list.SetCapacity(2000);
+  while (list.Count < 2000) list.Add(&value);
+  list.Add(&value);
+  EXPECT_EQ(list.Capacity, 2500);  // at most the maximum growth
+  list.SetCapacity(5);              // never below the count
+  EXPECT_EQ(list.Capacity, list.Count);
+}
+
+TEST(Wv3Files, SplitAtCharSet) {
+  struct Case {
+    const char* Text;
+    const char* Set;
+    const char* Before;
+    const char* After;
+  } const cases[] = {
+      {"a=b=c", "=", "a", "b=c"}, {"abc", "=;", "abc", ""}, {";x", "=;", "", "x"},
+      {"", "=", "", ""},          {"k: v", ":=", "k", " v"}, {"ä=ö", "=", "ä", "ö"},
+  };
+  for (const Case& c : cases) {
+    const auto [before, after] = wv3::SplitAtCharSet(c.Text, c.Set);
+    EXPECT_EQ(before, c.Before) << c.Text;
+    EXPECT_EQ(after, c.After) << c.Text;
+  }
 }
