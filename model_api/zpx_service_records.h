@@ -225,3 +225,28 @@ struct ZPX_ARRAYACCESSDATA {
   ZPX_SLOT_PTR(void*, Data);
 };
 ZPX_STATIC_ASSERT(sizeof(struct ZPX_ARRAYACCESSDATA) == 40, "record size");
+
+// A server's connection or client address, filled by the two server-data
+// functions only when servSize covers Active. The client address texts are
+// borrowed; ClientStation is the connection's 8-byte station reference.
+struct ZPX_NGSCDATA {
+  ZPX_SLOT_I32(servSize);
+  ZPX_SLOT_I32(Mode);
+  ZPX_SLOT_I32(ServerPort);
+  ZPX_SLOT_I32(Index);
+  ZPX_SLOT_TEXT(ClientAddress);
+  ZPX_SLOT_I32(IPIndex);
+  ZPX_SLOT_I32(ClientPort);
+  union { uint64_t ClientStation; uint64_t ClientStationSlot; };
+  ZPX_SLOT_I32(Active);
+};
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, Mode) == 8, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, ServerPort) == 16, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, Index) == 24, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, ClientAddressA) == 32, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, ClientAddressW) == 40, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, IPIndex) == 48, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, ClientPort) == 56, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, ClientStation) == 64, "slot");
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_NGSCDATA, Active) == 72, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_NGSCDATA) == 80, "record size");

@@ -23,6 +23,8 @@ TEST(Wv3RecordLayout, SizesTheLibraryPasses) {
       {"ZPX_BLOCKTEXTRECTDATA", sizeof(ZPX_BLOCKTEXTRECTDATA), 104},
       {"ZPX_BLOCKDIMENSIONS", sizeof(ZPX_BLOCKDIMENSIONS), 56},
       {"ZPX_CONNAPPEARANCE", sizeof(ZPX_CONNAPPEARANCE), 56},
+      {"ZPX_INITIALCALCDATA", sizeof(ZPX_INITIALCALCDATA), 8},
+      {"ZPX_NGSCDATA", sizeof(ZPX_NGSCDATA), 80},
   };
   for (const Case& c : cases) EXPECT_EQ(c.Size, c.Expected) << c.Name;
 }
@@ -36,6 +38,8 @@ TEST(Wv3RecordLayout, FieldPlaces) {
   EXPECT_EQ(offsetof(ZPX_SERVFONTPARAMS, CharSet), 792u);
   EXPECT_EQ(offsetof(ZPX_SERVFONTPARAMS, StrikeOut), 856u);
   EXPECT_EQ(offsetof(ZPX_BLOCKDESCRIPTION, ExtId), 168u);
+  EXPECT_EQ(offsetof(ZPX_NGSCDATA, ClientAddressA), 32u);
+  EXPECT_EQ(offsetof(ZPX_NGSCDATA, Active), 72u);
   // The W form of a text pair lies one slot after its A form.
   EXPECT_EQ(offsetof(ZPX_BLOCKDATA, BlockNameW) - offsetof(ZPX_BLOCKDATA, BlockNameA), 8u);
 }
