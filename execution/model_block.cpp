@@ -85,7 +85,7 @@ bool TDllBlock::WillRun(bool& mayWait) {
 bool TDllBlock::InitialStep(int32_t firstInChain) {
   if (ModelState != 2) return false;
   if (firstInChain != 0) SetStartSignal();
-  TInitialCalcRecord record;
+  TInitialCalcRecord record{};
   record.FirstInChain = firstInChain;
   if (!ModelStep(&record)) return false;
   return ReadySignalSet();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "connections/data_transfer.h"
+#include "model_api/zpx_block_records.h"
 #include "scheme/block.h"
 
 class TMacroBlock;
@@ -28,9 +29,7 @@ enum : uint32_t {
 bool& ModelCalcBreak();
 
 // The record a model receives in the initial-calculation wave.
-struct TInitialCalcRecord {
-  int32_t FirstInChain = 0;
-};
+using TInitialCalcRecord = ZPX_INITIALCALCDATA;
 
 class TDllBlock : public TBlock {
  public:

@@ -38,6 +38,14 @@ ZPX_STATIC_ASSERT(sizeof(struct ZPX_BLOCKDATA) == 88, "record size");
 // setup offered and run also where the scheme may not be edited.
 #define ZPX_BLOCKFLAG_SETUPWITHOUTEDIT 0x2000000u
 
+// The record of a model's call in the initial-calculation wave: nonzero
+// FirstInChain for the first pass's calls of a chain.
+struct ZPX_INITIALCALCDATA {
+  union { int32_t FirstInChain ZPX_SLOT_DEFAULT(0); uint64_t FirstInChainSlot; };
+};
+ZPX_STATIC_ASSERT(offsetof(struct ZPX_INITIALCALCDATA, FirstInChain) == 0, "slot");
+ZPX_STATIC_ASSERT(sizeof(struct ZPX_INITIALCALCDATA) == 8, "record size");
+
 // A model function: the call mode, the block's data record and the mode's
 // own record (or null).
 typedef int32_t(ZPX_CALL* ZPX_MODELFUNC)(int32_t mode, struct ZPX_BLOCKDATA* data,

@@ -1,7 +1,12 @@
 # Fails when the library LIB needs a symbol of the program: every undefined
 # symbol must come from the C or C++ run time (versioned by GLIBC, GLIBCXX,
 # CXXABI or GCC) or be weak; none may be a service function.
+# ALLOWED_VERSIONS names further symbol versions a library may use (Qt_6);
+# HELPER_PATTERN what its helpers' names hold (stovik when not given).
 find_program(NM_TOOL nm REQUIRED)
+if(NOT HELPER_PATTERN)
+  set(HELPER_PATTERN stovik)
+endif()
 execute_process(COMMAND ${NM_TOOL} -D --undefined-only ${LIB} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "nm failed on ${LIB}")
@@ -18,12 +23,15 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^w ")
     continue()
   endif()
+  if(ALLOWED_VERSIONS AND line MATCHES "@(${ALLOWED_VERSIONS})([._]|$)")
+    continue()
+  endif()
   if(NOT line MATCHES "@(GLIBC|GLIBCXX|CXXABI|GCC)_")
     message(FATAL_ERROR "the library needs a symbol from outside the run time: ${line}")
   endif()
 endforeach()
 # The exports: only what the program calls (no helper of the library).
 execute_process(COMMAND ${NM_TOOL} -D --defined-only ${LIB} OUTPUT_VARIABLE defined)
-if(defined MATCHES "stovik")
+if(defined MATCHES "${HELPER_PATTERN}")
   message(FATAL_ERROR "the library exports its helpers:\n${defined}")
 endif()
