@@ -98,6 +98,8 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
      "the model pages the service layer installs at start"},
     {"TBlockPropFormHooks", "CreateSimpleDispFrame", OwnBodyDoesTheWork,
      "the text rectangle frame the service layer installs at start"},
+    {"TBlockPropFormHooks", "EditFont", OwnBodyDoesTheWork,
+     "the font dialog the picture forms install at start"},
     {"TBlockPropFormHooks", "EditModelSize", OwnBodyDoesTheWork,
      "the block size dialog the service layer installs at start"},
     {"TBlockPropFormHooks", "OpenHelp", OwnBodyDoesTheWork,

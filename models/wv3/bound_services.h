@@ -467,6 +467,21 @@
   X(zpxModalWindowExists) \
   X(zpxModalWindowMustClose) \
   X(zpxMoveBlock) \
+  X(zpxNetBroadcastDataA) \
+  X(zpxNetBroadcastDataW) \
+  X(zpxNetCloseConnection) \
+  X(zpxNetConnectA) \
+  X(zpxNetConnectW) \
+  X(zpxNetGetServerConnectionData) \
+  X(zpxNetGetServerStationConnIndex) \
+  X(zpxNetListChannelsA) \
+  X(zpxNetListChannelsW) \
+  X(zpxNetListServerChannelsA) \
+  X(zpxNetListServerChannelsW) \
+  X(zpxNetSendDataA) \
+  X(zpxNetSendDataW) \
+  X(zpxNetServerA) \
+  X(zpxNetServerW) \
   X(zpxNotifyDynVarSubscribers) \
   X(zpxNotifySharedMemUsers) \
   X(zpxOpenSystemWindow) \
