@@ -351,6 +351,11 @@ void TMainFormScheme::UnloadStep(TUnloadStep step, int32_t flags, bool) {
       WindowConfigs.TranslIdCounter = 0;
       RebuildWinConfigMenu();
       break;
+    case TUnloadStep::RootGone:
+      // The window's copy goes with the root: the reading of the next scheme
+      // shows its progress in the captions before the new root is known.
+      form_->SchemeRoot = nullptr;
+      break;
     case TUnloadStep::ExclusiveCalc:
       ExclusiveCalcSystems().Clear();
       break;
