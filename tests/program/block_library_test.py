@@ -130,7 +130,8 @@ def run_session(process, settings, saved):
         fail('"Окно библиотеки" opened no library window')
     xdo('windowmove', int(library[0], 16), 0, 560)
     # A new scheme, its window moved beside the library window.
-    xdo('mousemove', 65, 87)
+    # The first tool button of the main window's first row (an icon).
+    xdo('mousemove', 31, 87)
     xdo('click', 1)
     scheme = common.wait_for_window(process, lambda w: w[1] == 'Система', 10)
     if scheme is None:
