@@ -5,13 +5,19 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+constexpr const char* kRowsProperty = "controlBarRows";
+}  // namespace
+
+void TControlBar::SetBarRows(QToolBar* bar, int32_t rows) { bar->setProperty(kRowsProperty, rows); }
+
 TControlBar::TControlBar(QWidget* parent, int32_t rowSize) : QWidget(parent), rowSize_(rowSize) {
   setObjectName(QStringLiteral("ControlBar1"));
 }
 
 void TControlBar::PlaceBar(QToolBar* bar, int32_t left, int32_t top) {
   const int32_t row = std::max(0, (top + rowSize_ / 2) / rowSize_);
-  bar->setFixedHeight(rowSize_);
+  bar->setFixedHeight(rowSize_ * std::max(1, bar->property(kRowsProperty).toInt()));
   bar->adjustSize();
   bar->move(std::max(0, left), row * rowSize_);
 }
@@ -59,5 +65,25 @@ void TControlBar::WrapBars(int32_t width) {
     if (rowEnds.size() <= row) rowEnds.resize(row + 1, 0);
     bar->move(rowEnds[row], static_cast<int32_t>(row) * rowSize_);
     rowEnds[row] += bar->width();
+  }
+}
+
+void TControlBar::MoveOverlappingBars() {
+  std::vector<QToolBar*> bars;
+  for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+    if (bar->isVisibleTo(this)) bars.push_back(bar);
+  std::sort(bars.begin(), bars.end(), [](const QToolBar* a, const QToolBar* b) {
+    return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+  });
+  for (size_t i = 1; i < bars.size(); ++i) {
+    // Each move goes right, past a bar placed before: it ends.
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (size_t j = 0; j < i; ++j) {
+        if (!bars[i]->geometry().intersects(bars[j]->geometry())) continue;
+        bars[i]->move(bars[j]->x() + bars[j]->width(), bars[i]->y());
+        moved = true;
+      }
+    }
   }
 }

@@ -14,8 +14,11 @@ class TControlBar : public QWidget {
   explicit TControlBar(QWidget* parent, int32_t rowSize = 30);
 
   int32_t RowSize() const { return rowSize_; }
-  // Puts the bar (a child) at (left, top), its top snapped to a row.
+  // Puts the bar (a child) at (left, top), its top snapped to a row; it is
+  // a row high, or as many rows as SetBarRows gave it.
   void PlaceBar(QToolBar* bar, int32_t left, int32_t top);
+  // A bar whose contents need more than one row (the block panel).
+  static void SetBarRows(QToolBar* bar, int32_t rows);
   // The first free place at the end of the first row, for a bar that has
   // no stored place.
   void AppendBar(QToolBar* bar);
@@ -23,6 +26,10 @@ class TControlBar : public QWidget {
   // below where they fit (a new row when none has room), so that every bar
   // stays in reach; the others keep their places.
   void WrapBars(int32_t width);
+  // A visible bar that lies over one before it (by rows, then from the
+  // left) moves to that bar's right end: a bar that grew never hides its
+  // neighbour.
+  void MoveOverlappingBars();
   // Height: the rows the visible bars reach, at least one.
   void FitHeight();
 

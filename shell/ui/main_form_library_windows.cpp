@@ -2,6 +2,7 @@
 // bar with its configuration, the library windows opened from the menus,
 // registered as windows of kind 2, and their two menus standing in the
 // menu bar while one of them is active.
+#include <QLayout>
 #include <QAction>
 #include <QDir>
 #include <QEvent>
@@ -118,8 +119,17 @@ void TMainForm::CreateBlockPanel() {
   BlockPanelToolbar->setMovable(false);
   BlockPanel = new TBlockPanelForm(BlockPanelToolbar);
   BlockPanel->setFixedHeight(TBlockPanelForm::kClientHeight);
+  // The panel takes the width its bar gets: more buttons in sight.
+  BlockPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   BlockPanelToolbar->addWidget(BlockPanel);
   BlockPanelToolbar->hide();
+  // The panel's buttons take more than one row of the control bar: as few
+  // as hold them, the bar's frame kept thin.
+  BlockPanelToolbar->setContentsMargins(0, 0, 0, 0);
+  if (BlockPanelToolbar->layout()) BlockPanelToolbar->layout()->setContentsMargins(0, 0, 0, 0);
+  const int32_t rows = (BlockPanelToolbar->sizeHint().height() + ControlBar1->RowSize() - 1) /
+                       ControlBar1->RowSize();
+  TControlBar::SetBarRows(BlockPanelToolbar, rows);
   ControlBar1->PlaceBar(BlockPanelToolbar, kBlockPanelDefaultLeft, kBlockPanelDefaultTop);
   BlockPanelToolbarForm = std::make_unique<TBlockPanelBarForm>(this, BlockPanelToolbar, BlockPanel);
   BlockPanelToolbarForm->OnClosed = [this] { ShowBlockPanel(false); };

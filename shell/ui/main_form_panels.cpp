@@ -174,7 +174,9 @@ void TMainForm::ArrangeControlBar() {
       RunToolbar->resize(right, RunToolbar->height());
     }
   }
-  // A bar left beyond the right end starts a new row.
+  // A bar the general bar grew over moves beside it; a bar left beyond the
+  // right end starts a new row.
+  ControlBar1->MoveOverlappingBars();
   const int32_t row = ControlBar1->RowSize();
   for (QToolBar* bar : ControlBar1->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (bar->isWindow() || bar->isHidden()) continue;
@@ -184,6 +186,9 @@ void TMainForm::ArrangeControlBar() {
     }
   }
   ControlBar1->FitHeight();
+  // The docked block panel reaches to the bar's right end from where it
+  // now stands.
+  StretchBlockPanelBar();
   ArrangingPanels = false;
 }
 

@@ -109,7 +109,14 @@ TEST_F(MainWindowLibrary, TheBlockPanelTogglesFloatsWhereSavedAndDocksAtItsDefau
   ClickMenuItem(form.Menu("M_Panels"), form.Item("M_PanelsToDefault"));
   EXPECT_FALSE(form.BlockPanelToolbar->isWindow());
   EXPECT_EQ(form.BlockPanelToolbar->parentWidget(), form.ControlBar1);
-  EXPECT_EQ(form.BlockPanelToolbar->x(), 209);
+  // At its default place, or beside a general bar that grew over it; never
+  // under another bar, and tall enough for the panel's buttons.
+  EXPECT_GE(form.BlockPanelToolbar->x(), 209);
+  for (QToolBar* other : form.ControlBar1->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+    if (other != form.BlockPanelToolbar && other->isVisibleTo(form.ControlBar1))
+      EXPECT_FALSE(other->geometry().intersects(form.BlockPanelToolbar->geometry()))
+          << other->objectName().toStdString();
+  EXPECT_GE(form.BlockPanelToolbar->height(), TBlockPanelForm::kClientHeight);
   EXPECT_FALSE(form.BlockPanelToolbar->isHidden());
   EXPECT_TRUE(form.Item("M_BlockPanel")->isChecked());
 }
