@@ -28,6 +28,7 @@
 #include "ui/block_modal.h"
 #include "ui/color_button.h"
 #include "ui/combo_selection.h"
+#include "ui/font_replacement.h"
 #include "ui/form_translation.h"
 #include "ui/grid_rows.h"
 #include "ui/window_keys.h"
@@ -357,4 +358,31 @@ TEST_F(Wv3FormHelpers, TheColourButtonShowsItsColourAndTakesAPickedOne) {
   glyph = button.icon().pixmap(QSize(62, 13)).toImage();
   ASSERT_EQ(glyph.size(), QSize(62, 13));
   EXPECT_EQ(glyph.pixelColor(10, 5), QColor(0, 0, 255));
+}
+
+TEST_F(Wv3FormHelpers, TheProgramsInterfaceFontReachesEveryControl) {
+  Host.SystemInts[18] = 1;
+  Host.SystemInts[25] = 1;
+  Host.SystemPaths[19] = QStringLiteral("DejaVu Sans");
+  Host.Attach();
+  TTestForm f;
+  QWidget* page = f.TabSheet1;
+  QLabel* onPage = new QLabel(QStringLiteral("на странице"), page);
+  wv3::ApplyFontReplacement(&f.Form);
+  for (QWidget* w : std::initializer_list<QWidget*>{&f.Form, f.Label1, f.Button1, f.ComboBox1,
+                                                     f.Edit1, f.GroupBox1, page, onPage}) {
+    EXPECT_EQ(w->font().family(), QStringLiteral("DejaVu Sans")) << w->objectName().toStdString();
+    EXPECT_EQ(w->font().styleStrategy(), QFont::NoAntialias) << w->objectName().toStdString();
+  }
+  // Without the replacement the fonts stay as they are.
+  Host.SystemInts.clear();
+  Host.Attach();
+  QDialog other;
+  QLabel* label = new QLabel(&other);
+  QFont own = label->font();
+  own.setFamily(QStringLiteral("Own Family"));
+  label->setFont(own);
+  wv3::ApplyFontReplacement(&other);
+  EXPECT_EQ(label->font().family(), QStringLiteral("Own Family"));
+  EXPECT_EQ(label->font().styleStrategy(), own.styleStrategy());
 }
