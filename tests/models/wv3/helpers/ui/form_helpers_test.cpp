@@ -7,10 +7,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -385,4 +387,26 @@ TEST_F(Wv3FormHelpers, TheProgramsInterfaceFontReachesEveryControl) {
   wv3::ApplyFontReplacement(&other);
   EXPECT_EQ(label->font().family(), QStringLiteral("Own Family"));
   EXPECT_EQ(label->font().styleStrategy(), own.styleStrategy());
+}
+
+TEST_F(Wv3FormHelpers, TheWindowSeesF1BeforeTheControlWithTheFocus) {
+  Host.SystemInts[12] = 1;
+  QDialog form;
+  QLineEdit* edit = new QLineEdit(&form);
+  QPushButton* help = new QPushButton(&form);
+  int clicks = 0;
+  QObject::connect(help, &QPushButton::clicked, [&] { ++clicks; });
+  wv3::InstallWindowKeys(&form, help);
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QCoreApplication::sendEvent(edit, &f1);
+  EXPECT_EQ(clicks, 1);
+  // Keys of another window, and other keys, pass.
+  QDialog other;
+  QLineEdit* otherEdit = new QLineEdit(&other);
+  QKeyEvent again(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QCoreApplication::sendEvent(otherEdit, &again);
+  QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QCoreApplication::sendEvent(edit, &letter);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(edit->text(), QStringLiteral("a"));
 }
