@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "block_help.h"
 #include "foundation/utf_codec.h"
 #include "library_files.h"
 #include "library_texts.h"
@@ -96,8 +97,8 @@ void LibraryProcessAttach(TServiceResolver resolve, void* context, const QString
   Library.AppWindow = Svc.zpxGetAppWindowHandle();
   Svc.zpxGetHugeDouble(&Library.HugeDouble);
   Svc.zpxReportVersion(kLibraryVersion, kLibraryVersionDate);
-  Library.HasBlockHelp = SystemPathFileExists(QStringLiteral("$DOCLANG$\\Blocks\\Wv3.ui"));
-  Library.HasExamples = SystemPathFileExists(QStringLiteral("$SAMPLESLANG$\\Wv3\\Wv3.ui"));
+  Library.HasBlockHelp = SystemPathFileExists(QString::fromUtf8(kBlockHelpIndex));
+  Library.HasExamples = SystemPathFileExists(QString::fromUtf8(kBlockExamplesIndex));
   const char* language = Svc.zpxGetUICurrentModA("Language", nullptr);
   Library.CurrentLanguage = language ? language : "";
   LoadWv3FontReplacement();

@@ -41,7 +41,16 @@ const QString& LibraryText(TLibraryText text) { return Wv3TextValues()[text]; }
 
 void SetLibraryText(TLibraryText text, const QString& value) { Wv3TextValues()[text] = value; }
 
+namespace {
+bool Wv3ObjectWordsTranslated = false;
+}  // namespace
+
+bool ObjectWordsTranslated() { return Wv3ObjectWordsTranslated; }
+
+void SetObjectWordsTranslated() { Wv3ObjectWordsTranslated = true; }
+
 void ResetLibraryTexts() {
+  Wv3ObjectWordsTranslated = false;
   for (int i = 0; i < LibraryTextCount; ++i)
     Wv3TextValues()[i] = QString::fromUtf8(kWv3LibraryTexts[i].Default);
 }

@@ -29,8 +29,12 @@ const TLibraryTextEntry& LibraryTextEntry(TLibraryText text);
 // The current text (the translation once loaded, else the default).
 const QString& LibraryText(TLibraryText text);
 void SetLibraryText(TLibraryText text, const QString& value);
-// Every text back to its default.
+// Every text back to its default (the object words no longer translated).
 void ResetLibraryTexts();
+// Whether the object words hold their translations (set once they were
+// looked up with translation on).
+bool ObjectWordsTranslated();
+void SetObjectWordsTranslated();
 // Replaces the load-translated texts by the group "General" of the
 // current language where it has them.
 void TranslateLibraryTexts();
