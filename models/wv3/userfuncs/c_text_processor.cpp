@@ -202,7 +202,7 @@ struct TCTextScan {
     if (end > mark) TTextBlock::AddSlice(Output, Text + mark, end - mark);
   }
 
-  bool ParseArguments(TCIdent* call, TTextBlock* block, int32_t mode);
+  bool ParseArguments(TCIdent* call, TTextBlock* block, int32_t mode, int32_t depth);
 };
 
 std::string TrimCArgument(const char* from, const char* to) {
@@ -211,8 +211,12 @@ std::string TrimCArgument(const char* from, const char* to) {
   return std::string(from, static_cast<size_t>(to - from));
 }
 
+// Calls nested deeper than this inside arguments fail the rewrite, so that
+// no text runs the scan out of stack.
+constexpr int32_t kMaxCCallNesting = 256;
+
 bool ProcessCText(const std::string& text, int32_t mode, const TCIdentList* idents,
-                  TTextBlock* output, TCIdentList* found, bool* incomplete);
+                  TTextBlock* output, TCIdentList* found, bool* incomplete, int32_t depth = 0);
 
 void EmitCArgumentList(const TCIdent& call, TTextBlock* block) {
   std::string out = "(";
@@ -229,20 +233,20 @@ void EmitCArgumentList(const TCIdent& call, TTextBlock* block) {
   TTextBlock::AddText(block, out);
 }
 
-bool TCTextScan::ParseArguments(TCIdent* call, TTextBlock* block, int32_t mode) {
+bool TCTextScan::ParseArguments(TCIdent* call, TTextBlock* block, int32_t mode, int32_t depth) {
   const int32_t operation = mode & kCTextOperationMask;
   int32_t start = Pos + 1;
-  int32_t depth = 0, count = 0;
+  int32_t parens = 0, count = 0;
   for (;;) {
     const char c = Next();
     if (c == 0) return false;
     bool ends = false, last = false;
     if (c == '(') {
-      ++depth;
+      ++parens;
     } else if (c == ')') {
-      if (depth == 0) ends = last = true;
-      else --depth;
-    } else if (c == ',' && depth == 0) {
+      if (parens == 0) ends = last = true;
+      else --parens;
+    } else if (c == ',' && parens == 0) {
       ends = true;
     }
     if (!ends) continue;
@@ -269,7 +273,7 @@ bool TCTextScan::ParseArguments(TCIdent* call, TTextBlock* block, int32_t mode) 
     // Calls and names inside the argument are rewritten too.
     TTextBlock root;
     bool argIncomplete = true;
-    if (ProcessCText(param->Value, mode, Idents, &root, Found, &argIncomplete))
+    if (ProcessCText(param->Value, mode, Idents, &root, Found, &argIncomplete, depth + 1))
       param->Value = root.GetText();
     if (argIncomplete) return false;
     start = Pos + 1;
@@ -281,9 +285,9 @@ bool TCTextScan::ParseArguments(TCIdent* call, TTextBlock* block, int32_t mode) 
 }
 
 bool ProcessCText(const std::string& text, int32_t mode, const TCIdentList* idents,
-                  TTextBlock* output, TCIdentList* found, bool* incomplete) {
+                  TTextBlock* output, TCIdentList* found, bool* incomplete, int32_t depth) {
   *incomplete = true;
-  if (!idents) return false;
+  if (!idents || depth > kMaxCCallNesting) return false;
   TCTextScan scan;
   scan.Text = text.c_str();
   scan.Idents = idents;
@@ -330,7 +334,7 @@ bool ProcessCText(const std::string& text, int32_t mode, const TCIdentList* iden
         const char savedChar = scan.PrevChar;
         const int32_t savedPos = scan.Pos;
         if (scan.Next() == '(') {
-          if (!scan.ParseArguments(call, block, mode)) return false;
+          if (!scan.ParseArguments(call, block, mode, depth)) return false;
           mark = scan.Pos + 1;
         } else if (operation == kCTextRemap) {
           return false;

@@ -67,7 +67,16 @@ std::string TWv3InnerFunctionParamList::RecordText(const TWv3InnerFunctionParam&
   std::string text;
   if (param.Kind) text += param.Kind;
   if (param.Kind == 'V' && param.Type != 'D' && param.Type) text += param.Type;
-  return text + ' ' + param.Name;
+  // A name the word reader would split or unquote is written quoted, so
+  // that it reads back whole.
+  if (param.Name.find_first_of(" \t") == std::string::npos && param.Name.rfind('"', 0) != 0)
+    return text + ' ' + param.Name;
+  std::string quoted = "\"";
+  for (char c : param.Name) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return text + ' ' + quoted + '"';
 }
 
 namespace {

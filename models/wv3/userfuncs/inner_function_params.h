@@ -36,7 +36,8 @@ class TWv3InnerFunctionParamList {
   // One parameter record: the kind word (V, 1, 2, A, M or P; for V an
   // optional value type 3, B or D) and the name; false when it does not parse.
   bool ParseRecord(const std::string& text);
-  // The record text written after "P " (kind, value type, blank, name).
+  // The record text written after "P " (kind, value type, blank, name;
+  // a name with blanks or a leading quote in double quotes).
   std::string RecordText(const TWv3InnerFunctionParam& param) const;
   // The C parameter list ("void" without parameters).
   std::string DeclarationText(const TCTypeNames& types) const;

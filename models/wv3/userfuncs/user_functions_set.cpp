@@ -22,7 +22,20 @@ int32_t TWv3UserFunctionsSet::NextFreeNumber() const {
   }
   if (!any) return 0;
   if (smallest > 0) return smallest - 1;
-  return largest == INT32_MAX ? largest : largest + 1;
+  // -1 means "no number", and past the largest 32-bit number there is no
+  // room: then the lowest free number from 0 up (every number is below -1
+  // in the first case).
+  if (largest != -2 && largest != INT32_MAX) return largest + 1;
+  std::vector<int32_t> used;
+  for (const auto& function : Functions)
+    if (function->Number >= 0) used.push_back(function->Number);
+  std::sort(used.begin(), used.end());
+  int32_t candidate = 0;
+  for (int32_t number : used) {
+    if (number > candidate) break;
+    if (number == candidate) ++candidate;
+  }
+  return candidate;
 }
 
 TWv3UserFunction* TWv3UserFunctionsSet::Add(std::unique_ptr<TWv3UserFunction> function) {

@@ -15,7 +15,7 @@ namespace wv3 {
 
 // The most user functions a set text may number: a larger index is refused
 // instead of creating every function below it.
-constexpr int32_t kMaxUserFunctionIndex = 4095;
+constexpr int32_t kMaxUserFunctionIndex = 1023;
 
 class TWv3UserFunctionsSet {
  public:

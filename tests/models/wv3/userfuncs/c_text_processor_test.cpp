@@ -135,6 +135,25 @@ TEST(Wv3CTextProcessor, PositionalRewriteFollowsParameterIndexes) {
   }
 }
 
+TEST(Wv3CTextProcessor, DeeplyNestedCallsFailInsteadOfExhaustingTheStack) {
+  TCIdentList idents;
+  wv3::AddCTextItemNamed(idents.Add("f")->Params, "p");
+  auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "f(";
+    return text + "1" + std::string(static_cast<size_t>(depth), ')');
+  };
+  std::string shallow = nested(200);
+  TCIdentList found;
+  EXPECT_TRUE(wv3::RewriteCText(shallow, found, idents, wv3::kCAnyQualifier));
+  EXPECT_EQ(found.Count(), 200);
+  const std::string deep = nested(10000);
+  std::string text = deep;
+  EXPECT_FALSE(wv3::RewriteCText(text, found, idents, wv3::kCAnyQualifier));
+  EXPECT_EQ(text, deep);
+  EXPECT_FALSE(wv3::RemapCCallArguments(text, idents, wv3::kCAnyQualifier));
+}
+
 TEST(Wv3CTextProcessor, FindsNothingInAnEmptyText) {
   EXPECT_FALSE(wv3::ScanCTextForIdent("", "a", wv3::kCAnyQualifier));
   EXPECT_FALSE(wv3::ScanCTextForIdent("a", "", wv3::kCAnyQualifier));
