@@ -96,7 +96,7 @@ void FuzzSetForm(const QStringList& lines, uint8_t flags) {
   set.Multiple = (flags & 1) != 0;
   int32_t index = 0;
   set.ReadFromText(lines, index, (flags & 2) != 0);
-  FUZZ_CHECK(index <= lines.size() + 1);
+  FUZZ_CHECK(index <= lines.size());
   FUZZ_CHECK(set.Count() <= wv3::kMaxUserFunctionIndex + 1);
   QStringList written;
   set.WriteText(written);

@@ -328,7 +328,7 @@ bool TWv3OutTableFunctionsList::ReadText(const QStringList& lines, int32_t& line
       bool read = true;
       if (kind == 'F') read = ReadOutTableFunctionRecord(contentMode ? AddNew() : nullptr, lines, lineIndex, owner);
       else if (kind == 'X') read = ReadOutTableTypeRecord(definitionMode ? AddNewType() : nullptr, lines, lineIndex);
-      else ++lineIndex;  // the line after it is passed over too
+      else if (lineIndex < lines.size()) ++lineIndex;  // the line after it is passed over too
       if (!read) break;
       continue;
     }

@@ -202,7 +202,7 @@ bool TWv3UserFunctionsSet::ReadFunction(TWv3UserFunction* function, const QStrin
       case 'V': target.ResultVar = value; break;
       case '{':
         if (value.empty() || value[0] != 'F') {
-          ++lineIndex;  // the line after it is skipped too
+          if (lineIndex < lines.size()) ++lineIndex;  // the line after it is skipped too
         } else if (function && !ReadInnerFunction(target.AddNewInner(), lines, lineIndex)) {
           target.Body = JoinBodyLines(body);
           return false;
@@ -222,7 +222,7 @@ bool TWv3UserFunctionsSet::ReadFromText(const QStringList& lines, int32_t& lineI
   while (lineIndex < lines.size()) {
     const std::string line = textwords::SkipBlanks(UStrToUtf8(lines[lineIndex]));
     if (!line.empty() && line[0] == '$') {
-      lineIndex += 2;
+      lineIndex = std::min<int32_t>(lineIndex + 2, static_cast<int32_t>(lines.size()));
       return false;
     }
     if (!line.empty() && line[0] == '}') {
@@ -237,7 +237,8 @@ bool TWv3UserFunctionsSet::ReadFromText(const QStringList& lines, int32_t& lineI
       if (!ReadFunction(create ? GetOrCreate(index) : nullptr, lines, lineIndex)) return false;
       continue;
     }
-    lineIndex += line.empty() || line[0] != '{' ? 1 : 2;
+    lineIndex = std::min<int32_t>(lineIndex + (line.empty() || line[0] != '{' ? 1 : 2),
+                                  static_cast<int32_t>(lines.size()));
   }
   return false;
 }

@@ -234,7 +234,7 @@ bool TWv3UserVarList::ReadSection(const QStringList& lines, int32_t& lineIndex, 
         TWv3UserVar& var = readVars ? *AddNewVar() : dropped;
         if (!ReadVarRecord(lines, lineIndex, var, KeepOffered)) break;
       } else {
-        ++lineIndex;  // the line after it is skipped too
+        if (lineIndex < lines.size()) ++lineIndex;  // the line after it is skipped too
       }
       continue;
     }
