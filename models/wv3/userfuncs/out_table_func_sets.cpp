@@ -33,8 +33,13 @@ int32_t TWv3OutTableFuncSets::Add(TWv3OutTableFunction& function, int32_t functi
     auto added = std::make_unique<TWv3OutTableSameArgFunctions>();
     added->TypeName = function.TypeName;
     added->TwoArgs = function.TwoArgs;
+    // A two-argument set holds the smaller index first, the order in which
+    // Find compares and in which a function's transposition is told: a set
+    // kept as (5, 3) would match no function, not even the one that made it.
     added->Arg1Index = function.Arg1Index;
     added->Arg2Index = function.Arg2Index;
+    if (function.TwoArgs && added->Arg2Index < added->Arg1Index)
+      std::swap(added->Arg1Index, added->Arg2Index);
     Sets.push_back(std::move(added));
     set = Sets.back().get();
     index = Count() - 1;
