@@ -10,12 +10,11 @@
 #include <string>
 
 #include "fuzz_support.h"
-// The library is built apart from the program; its text readers are
-// compiled in here.
-#include "models/wv3/combo_items_text.cpp"
-#include "models/wv3/library_files.cpp"
-#include "models/wv3/service_table.cpp"
-#include "models/wv3/text_helpers.cpp"
+// The library is built apart from the program; the build compiles its
+// units into this target.
+#include "models/wv3/combo_items_text.h"
+#include "models/wv3/library_files.h"
+#include "models/wv3/text_helpers.h"
 
 namespace {
 

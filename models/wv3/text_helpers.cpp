@@ -29,14 +29,20 @@ const char16_t* SkipBlanksW(const char16_t* p) {
 }
 
 std::string ReadBlankSeparatedWord(const char** cursor) {
+  if (!cursor || !*cursor) return std::string();
+  return ReadBlankSeparatedWord(cursor, *cursor + std::strlen(*cursor));
+}
+
+std::string ReadBlankSeparatedWord(const char** cursor, const char* end) {
   std::string word;
   if (!cursor || !*cursor) return word;
-  const char* p = SkipBlanks(*cursor);
-  if (*p == '"') {
+  const char* p = *cursor;
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  if (p < end && *p == '"') {
     ++p;
-    while (*p) {
+    while (p < end) {
       if (*p == '"') {
-        if (p[1] != '"') {
+        if (p + 1 >= end || p[1] != '"') {
           ++p;
           break;
         }
@@ -45,7 +51,7 @@ std::string ReadBlankSeparatedWord(const char** cursor) {
       word += *p++;
     }
   } else {
-    while (*p && *p != ' ' && *p != '\t') word += *p++;
+    while (p < end && *p != ' ' && *p != '\t') word += *p++;
   }
   *cursor = p;
   return word;

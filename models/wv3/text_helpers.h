@@ -26,6 +26,8 @@ const char16_t* SkipBlanksW(const char16_t* p);
 // ends behind it, an unclosed one takes the rest; any other word ends at
 // the next space or tab, the cursor on that blank. Empty at the end.
 std::string ReadBlankSeparatedWord(const char** cursor);
+// The same over the bytes before `end` (a text that may hold zero bytes).
+std::string ReadBlankSeparatedWord(const char** cursor, const char* end);
 
 // "x12" -> ("x", 12); "12" -> ("", 12); "" -> ("", 0); "x" -> ("x", -1).
 // A number beyond 32 bits stops at the largest 32-bit value.

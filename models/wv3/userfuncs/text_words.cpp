@@ -1,5 +1,7 @@
 #include "userfuncs/text_words.h"
 
+#include "text_helpers.h"
+
 #include <vector>
 
 #include "foundation/comma_text.h"
@@ -8,41 +10,17 @@
 namespace wv3::textwords {
 
 std::string ReadBlankSeparatedWord(const std::string& text, size_t& cursor) {
-  const size_t n = text.size();
-  while (cursor < n && (text[cursor] == ' ' || text[cursor] == '\t')) ++cursor;
-  std::string word;
-  if (cursor >= n) return word;
-  if (text[cursor] == '"') {
-    ++cursor;
-    while (cursor < n) {
-      if (text[cursor] == '"') {
-        if (cursor + 1 < n && text[cursor + 1] == '"') {
-          word += '"';
-          cursor += 2;
-          continue;
-        }
-        ++cursor;
-        break;
-      }
-      word += text[cursor++];
-    }
-    return word;
-  }
-  while (cursor < n && text[cursor] != ' ' && text[cursor] != '\t') word += text[cursor++];
+  if (cursor >= text.size()) return std::string();
+  const char* p = text.data() + cursor;
+  std::string word = wv3::ReadBlankSeparatedWord(&p, text.data() + text.size());
+  cursor = static_cast<size_t>(p - text.data());
   return word;
 }
 
 int32_t SplitTrailingNumber(const std::string& text, std::string& stem) {
-  size_t last = text.size();
-  while (last > 0 && text[last - 1] >= '0' && text[last - 1] <= '9') --last;
-  stem = text.substr(0, last);
-  if (last == text.size() && !text.empty()) return -1;
-  int64_t value = 0;
-  for (size_t i = last; i < text.size(); ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > INT32_MAX) return INT32_MAX;
-  }
-  return static_cast<int32_t>(value);
+  int32_t number = -1;
+  wv3::SplitTrailingNumber(text, &stem, &number);
+  return number;
 }
 
 std::string TrimText(const std::string& text) {
