@@ -5,35 +5,37 @@
 
 With a chain of `blocks` blocks (default 10,000; written by
 examples/generate_examples.py into a temporary folder):
-- start -> main window shown, without a scheme (the window titled "ZPX…"
-  showing its menu bar);
-- start -> the scheme's window shown and painted, with the chain on the
-  command line: the window titled with the root subsystem's caption, the
-  chain's first block's frame seen at its place in a grab of the window
-  (the place of the scheme's field on the screen comes from the program's
-  "paint:" lines, asked for with ZPX_PAINT_REPORT);
+- start -> main window shown, without a scheme (the normal window titled
+  "ZPX…" showing its menu bar, found by looking at the screen: next to it
+  the time of one look, the resolution of that figure);
+- start -> the scheme's window painted, with the chain on the command line:
+  the time of the program's first "paint:" line (ZPX_PAINT_REPORT) after
+  which a grab of the window titled with the root subsystem's caption shows
+  the chain's first block's frame at its place (the line gives the place of
+  the scheme's field on the screen); next to it one look at that window;
 - resident memory (VmRSS) with the chain open;
 - one edit: a block dragged 45 pixels to the right with the mouse (real
-  X events through xdotool), from the release of the button until a grab
-  shows its frame at the new place and no more at the old one.
-The splash window is never measured: windows are told apart by title.
+  X events through xdotool), from the release of the button until the first
+  paint after which a grab shows its frame at the new place and no more at
+  the old one.
+The baseline is the start of the executable alone (/getversion, headless).
+The splash window is never measured: only normal windows with these titles
+count (bench/program_windows.py).
 Each time is the median of `runs` runs (default 3).
 """
 import os
-import queue
 import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, 'tests', 'program'))
 sys.path.insert(0, os.path.join(ROOT, 'bench'))
-from program_window_test import resident_kib  # noqa: E402
-from program_windows import (Picture, find_window, frame_top_at, geometry, is_main_window,  # noqa: E402
-                             is_scheme_window, shows_menu_bar, wait_until)
+from program_windows import (PaintedProgram, Picture, find_window, geometry,  # noqa: E402
+                             is_main_window, is_scheme_window, look_time, shows_block,
+                             shows_menu_bar, wait_until)
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build')
 BLOCKS = int(sys.argv[2]) if len(sys.argv) > 2 else 10000
@@ -45,65 +47,44 @@ FIRST_BLOCK, BLOCK_SIZE = (40, 40), 30
 MOVE = 45
 
 
-class Program:
-    """The program started, with the field origins of its "paint:" lines."""
-
-    def __init__(self, settings, *arguments):
-        env = dict(os.environ)
-        env.pop('QT_QPA_PLATFORM', None)
-        env['ZPX_PAINT_REPORT'] = '1'
-        self.process = subprocess.Popen([EXE, '/ini', settings, *arguments], env=env, text=True,
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.origin = None
-        self.paints = queue.Queue()
-        threading.Thread(target=self._read, daemon=True).start()
-
-    def _read(self):
-        for line in self.process.stdout:
-            if line.startswith('paint: '):
-                x, y = line.split()[1:3]
-                self.origin = (int(x), int(y))
-                self.paints.put(self.origin)
-
-    def stop(self):
-        self.process.kill()
-        self.process.wait()
-
-
 def main_window_time(settings):
+    """(start -> main window showing its menu bar, one look at it)."""
     began = time.perf_counter()
-    program = Program(settings)
+    process = subprocess.Popen([EXE, '/ini', settings], env=x_env(),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        window = find_window(program.process, is_main_window)
+        window = find_window(process, is_main_window)
         shown = wait_until(lambda: shows_menu_bar(Picture(window)))
         if shown is None:
             raise SystemExit('the main window shows no menu bar')
-        return shown - began
+        look = time.perf_counter()
+        shows_menu_bar(Picture(window))
+        return shown - began, time.perf_counter() - look
     finally:
-        program.stop()
+        process.kill()
+        process.wait()
 
 
-def block_at(window, origin, x, y):
-    """Whether a grab of the scheme window shows a block's frame at (x, y) of
-    the field whose origin on the screen is `origin`."""
-    left, top = geometry(window)[:2]
-    return frame_top_at(Picture(window), origin[0] + x - left, origin[1] + y - top)
+def x_env():
+    env = dict(os.environ)
+    env.pop('QT_QPA_PLATFORM', None)
+    return env
 
 
 def open_and_edit(settings, chain):
-    began = time.perf_counter()
-    program = Program(settings, chain)
+    """(open until painted, one look at the scheme window, resident KiB,
+    drag until repainted) of one run."""
+    program = PaintedProgram(EXE, '/ini', settings, chain)
     try:
         window = find_window(program.process, is_scheme_window)
-        opened = wait_until(lambda: program.origin is not None
-                            and block_at(window, program.origin, *FIRST_BLOCK), timeout=300)
-        if opened is None:
-            raise SystemExit('the scheme window does not show the first block at its place')
-        opened -= began
-        time.sleep(1)
-        resident = resident_kib(program.process.pid)
+        painted, origin = program.first_paint_showing(window, *FIRST_BLOCK)
+        opened = painted - program.started
+        last = program.quiet()
+        if last:
+            origin = last[1:]
+        look = look_time(window, origin, *FIRST_BLOCK)
+        resident = program.resident_kib()
         left, top = geometry(window)[:2]
-        origin = program.origin
         centre = (origin[0] + FIRST_BLOCK[0] + BLOCK_SIZE // 2 - left,
                   origin[1] + FIRST_BLOCK[1] + BLOCK_SIZE // 2 - top)
         subprocess.run(['xdotool', 'mousemove', '--window', window, str(centre[0]), str(centre[1]),
@@ -111,22 +92,24 @@ def open_and_edit(settings, chain):
         for step in range(1, 4):
             subprocess.run(['xdotool', 'mousemove', '--sync', '--window', window,
                             str(centre[0] + MOVE * step // 3), str(centre[1])], check=True)
-        time.sleep(0.5)
+        program.quiet(0.5)
         released = time.perf_counter()
         subprocess.run(['xdotool', 'mouseup', '1'], check=True)
-        # The grid may snap the block to a neighbouring place.
-        def moved():
-            at = program.origin
-            if block_at(window, at, *FIRST_BLOCK):
-                return False
-            return any(block_at(window, at, FIRST_BLOCK[0] + dx, FIRST_BLOCK[1])
-                       for dx in range(MOVE - 10, MOVE + 11))
-        repainted = wait_until(moved)
-        if repainted is None:
-            raise SystemExit('the moved block was not painted at its new place in time')
-        return opened, resident, repainted - released
+        # The first paint after the release that shows the block at its new
+        # place (the grid may snap it to a neighbouring one) and no more at
+        # the old one.
+        while True:
+            painted, x, y = program.next_paint(30)
+            if painted < released or not program.lines.empty():
+                continue
+            if shows_block(window, (x, y), *FIRST_BLOCK):
+                continue
+            if any(shows_block(window, (x, y), FIRST_BLOCK[0] + dx, FIRST_BLOCK[1])
+                   for dx in range(MOVE - 10, MOVE + 11)):
+                break
+        return opened, look, resident, painted - released
     finally:
-        program.stop()
+        program.end()
 
 
 def bare_start(settings):
@@ -159,10 +142,12 @@ def main():
         runs = [open_and_edit(settings, chain) for _ in range(RUNS)]
     print('blocks: %d, runs: %d' % (BLOCKS, RUNS))
     line('start -> end of /getversion (baseline)', bare)
-    line('start -> main window shown', shown)
+    line('start -> main window shown', [r[0] for r in shown])
+    line('  one look at the main window (resolution)', [r[1] for r in shown])
     line('start -> %d-block scheme painted' % BLOCKS, [r[0] for r in runs])
-    line('resident memory, scheme open', [r[1] for r in runs], 'MiB', 1 / 1024)
-    line('one block dragged -> repainted', [r[2] for r in runs])
+    line('  one look at the scheme window (checks)', [r[1] for r in runs])
+    line('resident memory, scheme open', [r[2] for r in runs], 'MiB', 1 / 1024)
+    line('one block dragged -> repainted', [r[3] for r in runs])
 
 
 if __name__ == '__main__':

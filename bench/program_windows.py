@@ -1,15 +1,26 @@
 """The program's windows as the figure scripts see them from outside (X).
 
 The main window's title starts with "ZPX"; a scheme window's title is its
-subsystem's caption, "Система" for a root subsystem without a title of its
-own. The splash window ("SplashForm") is neither, so no figure ever times it.
-A window counts only once it shows what it is for: the main window its menu
-bar, a scheme window a block's frame where the block is.
+subsystem's caption ("Система" for a root subsystem without a title of its
+own), followed by " - " and the scheme file's name when it has one. Only
+normal windows count (_NET_WM_WINDOW_TYPE_NORMAL): the splash window is a
+splash-screen window, titled with the program's name when it shows, so no
+figure ever times it. A window counts only once it shows what it is for:
+the main window its menu bar, a scheme window a block's frame where the
+block is.
+
+A scheme window's times are those of the program's own "paint:" lines
+(written after each finished paint of a scheme window when ZPX_PAINT_REPORT
+is set, with the place of the scheme's field on the screen), taken when the
+line arrives; a grab after the line checks what that paint showed, so the
+time of a grab never counts.
 """
 import os
+import queue
 import re
 import subprocess
 import sys
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -33,6 +44,13 @@ def window_title(window_id):
     return ''
 
 
+def is_normal_window(window_id):
+    """Whether the window is a normal one (not a splash, menu or tool tip)."""
+    out = subprocess.run(['xprop', '-id', window_id, '_NET_WM_WINDOW_TYPE'],
+                         capture_output=True, text=True).stdout
+    return '_NET_WM_WINDOW_TYPE_NORMAL' in out
+
+
 def geometry(window_id):
     """(x, y, width, height, viewable) of a window, its corner on the screen."""
     info = subprocess.run(['xwininfo', '-id', window_id], capture_output=True, text=True).stdout
@@ -50,13 +68,14 @@ def top_windows():
 
 
 def find_window(process, is_it, timeout=300):
-    """The first viewable top-level window whose title `is_it` accepts."""
+    """The first viewable normal top-level window whose title `is_it`
+    accepts."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         if process.poll() is not None:
             raise SystemExit('the program ended early')
         for window in top_windows():
-            if is_it(window_title(window)):
+            if is_it(window_title(window)) and is_normal_window(window):
                 x, y, width, height, viewable = geometry(window)
                 if viewable and width >= 200 and height >= 100:
                     return window
@@ -69,7 +88,7 @@ def is_main_window(title):
 
 
 def is_scheme_window(title):
-    return title == SCHEME_TITLE
+    return title == SCHEME_TITLE or title.startswith(SCHEME_TITLE + ' - ')
 
 
 def shows_menu_bar(picture):
@@ -98,3 +117,80 @@ def wait_until(check, timeout=60, pause=0.01):
         if time.monotonic() > end:
             return None
         time.sleep(pause)
+
+
+def shows_block(window, origin, x, y):
+    """Whether a grab of the scheme window shows a block's frame at (x, y)
+    of the field whose origin on the screen is `origin`."""
+    left, top = geometry(window)[:2]
+    return frame_top_at(Picture(window), origin[0] + x - left, origin[1] + y - top)
+
+
+class PaintedProgram:
+    """The program started under X with its arguments, with the times and
+    field origins of its "paint:" lines."""
+
+    def __init__(self, exe, *arguments):
+        env = dict(os.environ)
+        env.pop('QT_QPA_PLATFORM', None)
+        env['ZPX_PAINT_REPORT'] = '1'
+        self.started = time.perf_counter()
+        self.process = subprocess.Popen([exe, *arguments], env=env, text=True,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            if line.startswith('paint: '):
+                x, y = line.split()[1:3]
+                self.lines.put((time.perf_counter(), int(x), int(y)))
+
+    def next_paint(self, timeout=300):
+        """(time, x, y) of the next finished paint."""
+        try:
+            return self.lines.get(timeout=timeout)
+        except queue.Empty:
+            raise SystemExit('the scheme window did not paint in time')
+
+    def quiet(self, seconds=1.0):
+        """Waits until no paint came for the given time; the last paint."""
+        last = None
+        while True:
+            try:
+                last = self.lines.get(timeout=seconds)
+            except queue.Empty:
+                return last
+
+    def first_paint_showing(self, window, x, y, timeout=300):
+        """The first paint after which a grab shows a block's frame at
+        (x, y) of the field: (time, origin)."""
+        while True:
+            painted, ox, oy = self.next_paint(timeout)
+            # A later paint waiting already: the grab would show that one.
+            if self.lines.empty() and shows_block(window, (ox, oy), x, y):
+                return painted, (ox, oy)
+
+    def resident_kib(self):
+        with open('/proc/%d/status' % self.process.pid) as status:
+            return int(re.search(r'VmRSS:\s+(\d+)', status.read()).group(1))
+
+    def end(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def look_time(window, origin, x, y, looks=5):
+    """The shortest time of one look at the scheme window (a grab and the
+    frame check): the resolution of the figures that wait by looking."""
+    best = None
+    for _ in range(looks):
+        began = time.perf_counter()
+        shows_block(window, origin, x, y)
+        took = time.perf_counter() - began
+        best = took if best is None else min(best, took)
+    return best

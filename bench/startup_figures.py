@@ -24,19 +24,16 @@ With an X server also, on a chain of 10,000 blocks
 Each figure is the median of the runs (default 7).
 """
 import os
-import queue
-import re
 import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, 'bench'))
-from program_windows import (Picture, find_window, frame_top_at, geometry, is_main_window,  # noqa: E402
-                             is_scheme_window, shows_menu_bar)
+from program_windows import (PaintedProgram, Picture, find_window, is_main_window,  # noqa: E402
+                             is_scheme_window, look_time, shows_block, shows_menu_bar)
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build')
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 7
@@ -90,53 +87,6 @@ def main_window_shown(settings):
         process.wait()
 
 
-class PaintedProgram:
-    """The program on a scheme, with the times of its "paint:" lines."""
-
-    def __init__(self, settings, scheme):
-        env = dict(os.environ)
-        env.pop('QT_QPA_PLATFORM', None)
-        env['ZPX_PAINT_REPORT'] = '1'
-        self.started = time.perf_counter()
-        self.process = subprocess.Popen([EXE, '/ini', settings, scheme], env=env, text=True,
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.lines = queue.Queue()
-        threading.Thread(target=self._read, daemon=True).start()
-
-    def _read(self):
-        for line in self.process.stdout:
-            if line.startswith('paint: '):
-                x, y = line.split()[1:3]
-                self.lines.put((time.perf_counter(), int(x), int(y)))
-
-    def next_paint(self, timeout=120):
-        try:
-            return self.lines.get(timeout=timeout)
-        except queue.Empty:
-            raise SystemExit('the scheme window did not paint')
-
-    def quiet(self, seconds=1.0):
-        """Waits until no paint came for the given time; the last paint."""
-        last = None
-        while True:
-            try:
-                last = self.lines.get(timeout=seconds)
-            except queue.Empty:
-                return last
-
-    def resident_kb(self):
-        with open('/proc/%d/status' % self.process.pid) as status:
-            return int(re.search(r'VmRSS:\s+(\d+)', status.read()).group(1))
-
-    def end(self):
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-
-
 def xdotool(*words):
     subprocess.run(['xdotool'] + [str(w) for w in words], check=True)
 
@@ -145,25 +95,18 @@ def xdotool(*words):
 COUNTER, G1 = (40, 40), (130, 40)
 
 
-def shows_block(window, origin, x, y):
-    """Whether a grab of the scheme window shows a block's frame at (x, y)
-    of the field whose origin on the screen is `origin`."""
-    left, top = geometry(window)[:2]
-    return frame_top_at(Picture(window), origin[0] + x - left, origin[1] + y - top)
-
-
 def big_scheme_figures(settings, scheme):
-    """(open until painted, edit until repainted, resident KB) of one run."""
-    program = PaintedProgram(settings, scheme)
+    """(open until painted, one look at the window, edit until repainted,
+    resident KB) of one run."""
+    program = PaintedProgram(EXE, '/ini', settings, scheme)
     try:
         window = find_window(program.process, is_scheme_window)
-        while True:
-            painted, x, y = program.next_paint()
-            if shows_block(window, (x, y), *COUNTER):
-                break
+        painted, (x, y) = program.first_paint_showing(window, *COUNTER)
         opened = painted - program.started
-        last = program.quiet() or (painted, x, y)
-        _, x, y = last
+        last = program.quiet()
+        if last:
+            _, x, y = last
+        look = look_time(window, (x, y), *COUNTER)
         # Grab G1 inside and drag it down by one grid step and a half.
         grab_x, grab_y = x + G1[0] + 10, y + G1[1] + 10
         xdotool('mousemove', '--sync', grab_x, grab_y)
@@ -175,13 +118,16 @@ def big_scheme_figures(settings, scheme):
         xdotool('mouseup', 1)
         while True:
             painted, x, y = program.next_paint(30)
-            if painted < released or shows_block(window, (x, y), *G1):
+            # A later paint waiting already: the grab would show that one.
+            if painted < released or not program.lines.empty():
+                continue
+            if shows_block(window, (x, y), *G1):
                 continue
             if any(shows_block(window, (x, y), G1[0], G1[1] + dy) for dy in range(5, 26)):
                 break
         edit = painted - released
         program.quiet()
-        return opened, edit, program.resident_kb()
+        return opened, look, edit, program.resident_kib()
     finally:
         program.end()
 
@@ -205,8 +151,9 @@ def main():
             runs = [big_scheme_figures(settings, scheme) for _ in range(RUNS)]
             for label, index, unit, scale in (
                     ('start -> 10,000-block chain open and painted', 0, 'ms', 1000),
-                    ('one block moved -> repainted (10,000 blocks)', 1, 'ms', 1000),
-                    ('resident size, 10,000 blocks open', 2, 'MB', 1 / 1024)):
+                    ('  one look at the scheme window (checks)', 1, 'ms', 1000),
+                    ('one block moved -> repainted (10,000 blocks)', 2, 'ms', 1000),
+                    ('resident size, 10,000 blocks open', 3, 'MB', 1 / 1024)):
                 figures = [run[index] * scale for run in runs]
                 print('%-48s median %7.1f %s  (min %.1f, max %.1f, %d runs)'
                       % (label, statistics.median(figures), unit, min(figures), max(figures), RUNS))

@@ -70,6 +70,18 @@ class TBFStack {
     if (count_ > 0) --count_;
     SelectTopEntry();
   }
+  // A pop followed by a push of `block` and `canvas`, on a stack with an
+  // entry: the top entry filled again. A model pass calls its blocks one
+  // after the other at one depth and keeps one entry for them.
+  void RefillTopEntry(TBlock* block, QPainter* canvas) {
+    TBFPen* const pen = &pens_[count_ - 1];
+    blocks_[count_ - 1] = block;
+    canvases_[count_ - 1] = canvas;
+    *pen = canvas ? PenOfCanvas(canvas) : TBFPen();
+    currentBlock_ = block;
+    currentCanvas_ = canvas;
+    currentPen_ = pen;
+  }
   static bool DelayedCallsWaiting();
   // One load of a byte: false while no delayed call can be waiting, so the
   // pop path asks the queue only when this is true.

@@ -167,15 +167,30 @@ inline void PassPrefetchStep(const TModelPassStep& step) {
 
 constexpr int32_t kPassStepMode = 2;
 
+// The entry a table step kept on the stack popped: the stack as a pop
+// after the call would have left it.
+inline void FlushPassEntry(TModelPassState& pass) {
+  if (!pass.EntryKept) return;
+  pass.EntryKept = false;
+  pass.Stack->PopEntry();
+}
+
 // The call of `block`'s model inside the pass. The models' SSE word is
 // loaded on entry and loaded again on return, so between two calls of the
 // pass it always holds: a caller that ran no floating-point code since the
-// last call need not load it first.
+// last call need not load it first. A table step (`keepEntry`) leaves its
+// entry on the stack for the next one.
+template <bool keepEntry>
 __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, TBlock* block,
                                                          int32_t mode, void* record,
                                                          QPainter* canvas, int32_t& answer) {
   TBFStack& stack = *pass.Stack;
-  stack.PushEntry(block, canvas);
+  if (keepEntry && pass.EntryKept) {
+    pass.EntryKept = false;
+    stack.RefillTopEntry(block, canvas);
+  } else {
+    stack.PushEntry(block, canvas);
+  }
   pass.Block = block;
   pass.Mode = mode;
   pass.LockHolds = SB_ThreadHolds();
@@ -203,9 +218,14 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
   LoadSseRegister(pass.ModelSse);
   pass.Block = nullptr;
   block->BlockData.ExceptionTag = 0;
-  stack.PopEntry();
-  if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting()) [[unlikely]]
+  if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting()) [[unlikely]] {
+    stack.PopEntry();
     PassRunDelayedCalls(pass);
+  } else if (keepEntry) {
+    pass.EntryKept = true;
+  } else {
+    stack.PopEntry();
+  }
   answer = result;
   return true;
 }
@@ -216,14 +236,15 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
 __attribute__((always_inline)) inline bool PassTableStep(TModelPassState& pass, TDllBlock* block,
                                                          uint8_t* values, bool& brk) {
   if (block->BlockData.Flags & kBlockMasksFPExceptions) [[unlikely]] {
-    // The gate calls it in a pause of the pass.
+    // The gate calls it in a pause of the pass, at the pass's depth.
+    FlushPassEntry(pass);
     return block->ModelStep(nullptr);
   }
   if (!block->BeginStepOn(values)) return false;
   block->BlockData.Flags |= mbfRedraw;
   block->RefreshStepBlockData(values);
   int32_t answer = 0;
-  if (!PassCallModel(pass, block, kPassStepMode, nullptr, pass.Stack->BaseCanvas(), answer))
+  if (!PassCallModel<true>(pass, block, kPassStepMode, nullptr, pass.Stack->BaseCanvas(), answer))
       [[unlikely]] brk = true;
   if ((block->BlockData.Flags & mbfRedraw) && block->Parent) block->Parent->RefreshMark = true;
   return true;
@@ -244,8 +265,8 @@ TModelPassPause::~TModelPassPause() {
 bool CallInModelPass(TModelPassState& pass, const TModelCall& call, int32_t& answer) {
   // The flags of the engine code that led here are cleared.
   LoadSseRegister(pass.ModelSse);
-  return PassCallModel(pass, call.Block, call.Mode, call.Record,
-                       CanvasOfModelCall(call, *pass.Stack), answer);
+  return PassCallModel<false>(pass, call.Block, call.Mode, call.Record,
+                              CanvasOfModelCall(call, *pass.Stack), answer);
 }
 
 __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TModelPassStep* steps,
@@ -313,6 +334,7 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
       blocks[i]->PreModel();
     }
   }
+  FlushPassEntry(pass);
   gActiveModelPass = outerPass;
   PassEnterEngineState(pass);
   return pass.ModelCalled;

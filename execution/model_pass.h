@@ -14,6 +14,11 @@
 // cleared when a model changed that word and at the end of the pass, not
 // between every two calls: reading its status word costs more than a step.
 //
+// The steps of a pass's table are calls at one depth of the block-call
+// stack, one after the other: the pass keeps one entry for them, filled
+// again for each call, and pops it before anything else runs in the pass
+// (delayed calls, a block that masks all exceptions) and at its end.
+//
 // A pass also keeps one fault-guard frame for all its calls: the frame is
 // the innermost one only while a model of the pass runs, and a fault jumps
 // back to the pass, which reports it against the block being called and
@@ -47,6 +52,10 @@ struct TModelPassState {
   uint16_t X87 = 0;  // the x87 control word, the same for engine and models
   volatile int32_t Index = 0;
   volatile bool ModelCalled = false;
+  // The entry of the last table step's call is still on the block-call
+  // stack: the next table step fills it again instead of a pop and a push,
+  // anything else pops it first (FlushPassEntry).
+  volatile bool EntryKept = false;
 };
 
 // The pass open on this thread, or null (also while the pass runs engine

@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "execution/block_call_stack.h"
+#include "execution/delayed_calls_runner.h"
 #include "execution/fp_state.h"
 #include "model_api/record_reach.h"
 #include "run_test_support.h"
@@ -230,6 +232,76 @@ TEST(ModelPass, AFaultInACallNestedInAPassModelStaysWithTheInnerBlock) {
   ASSERT_EQ(ShownReports().size(), 1u);
   EXPECT_EQ(ShownReports()[0].BlockName, ":Inner");
   EXPECT_EQ(BFStack().Count(), 0);
+}
+
+// The calls of a pass are made at one depth: each model finds itself the
+// one entry of the block-call stack, whatever ran between two calls (a
+// block not stepped, a block that masks all exceptions, delayed calls that
+// run after a call, with the stack as the pass found it), and the pass
+// leaves the stack as it found it.
+TEST(ModelPass, EachCallOfAPassIsTheOneEntryOfTheStack) {
+  struct TStackAtRun : TDelayedCallsRunner {
+    bool Pending() const override { return Waiting; }
+    bool Running() const override { return false; }
+    void SetRunning(bool) override {}
+    void Run() override {
+      Waiting = false;
+      Seen.push_back({BFStack().Count(), BFStack().CurrentBlock()});
+    }
+    bool Waiting = false;
+    std::vector<std::pair<int32_t, TBlock*>> Seen;
+  };
+  struct TRunnerScope {
+    explicit TRunnerScope(TDelayedCallsRunner* runner) { InstallDelayedCallsRunner(runner); }
+    ~TRunnerScope() { InstallDelayedCallsRunner(Former); }
+    TDelayedCallsRunner* Former = DelayedCallsRunner();
+  };
+  TRunScope s;
+  TStackAtRun runner;
+  const TRunnerScope runnerScope(&runner);
+  TDllBlock* a = s.AddModelBlock("A", true);
+  TDllBlock* idle = s.AddModelBlock("Idle", false);
+  TDllBlock* masked = s.AddModelBlock("M", true);
+  masked->BlockData.Flags |= kBlockMasksFPExceptions;
+  TDllBlock* b = s.AddModelBlock("B", true);
+  TDllBlock* c = s.AddModelBlock("C", true);
+  struct TCall {
+    TBlock* Block;
+    int32_t Depth;
+    TBlock* Current;
+    TBlock* Top;
+  };
+  std::vector<TCall> calls;
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
+    if (mode != 2) return 0;
+    auto* block = static_cast<TBlock*>(data->Block);
+    const TBFStack& stack = BFStack();
+    calls.push_back({block, stack.Count(), stack.CurrentBlock(),
+                     stack.Count() > 0 ? stack.BlockAt(stack.Count() - 1) : nullptr});
+    if (block == b) runner.Waiting = true;
+    return 0;
+  };
+  PrepareCalcArrays(false);
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    SCOPED_TRACE(cycle);
+    calls.clear();
+    runner.Seen.clear();
+    RunCalcCycle(true, true, nullptr);
+    ASSERT_EQ(calls.size(), 4u);
+    const TBlock* expected[] = {a, masked, b, c};
+    for (size_t i = 0; i < calls.size(); ++i) {
+      EXPECT_EQ(calls[i].Block, expected[i]);
+      EXPECT_EQ(calls[i].Depth, 1);
+      EXPECT_EQ(calls[i].Current, expected[i]);
+      EXPECT_EQ(calls[i].Top, expected[i]);
+    }
+    // The delayed calls ran once, after B's call, on the stack of the pass.
+    EXPECT_EQ(runner.Seen, (std::vector<std::pair<int32_t, TBlock*>>{{0, BFStack().BaseBlock()}}));
+    EXPECT_EQ(BFStack().Count(), 0);
+    EXPECT_EQ(BFStack().CurrentBlock(), BFStack().BaseBlock());
+  }
+  EXPECT_TRUE(ShownReports().empty());
+  (void)idle;
 }
 
 }  // namespace
