@@ -243,6 +243,12 @@ bool TRemoteController::ReplyText(std::string& text) {
   return ReadHandleText(s, text);
 }
 
+bool TRemoteController::ReplyBytes(size_t count, std::string& bytes) {
+  bytes.assign(count, '\0');
+  TFdRemoteStream s(replyRead_, kControllerIoTimeoutMs);
+  return s.ReadExact(bytes.data(), count);
+}
+
 size_t TRemoteController::ReplyBytesWaiting() const {
   int count = 0;
   if (replyRead_ < 0 || ::ioctl(replyRead_, FIONREAD, &count) != 0) return 0;

@@ -60,6 +60,8 @@ class TRemoteController {
   bool ReplyBool(bool& value);
   bool ReplyDouble(double& value);
   bool ReplyText(std::string& text);
+  // Exactly `count` raw bytes of the reply.
+  bool ReplyBytes(size_t count, std::string& bytes);
   // Bytes waiting on the reply stream (0 when none).
   size_t ReplyBytesWaiting() const;
 
