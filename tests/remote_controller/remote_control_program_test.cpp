@@ -160,13 +160,12 @@ TEST_F(RemoteControlProgram, AnUnknownCodeWritesNothingAndASwitchedOffEventNever
   ASSERT_TRUE(c.ArgText(scheme_.toStdString()) && c.Post(10, 0) && c.Post(90) && c.Post(84) &&
               c.WaitReply() && c.ReplyInt32(loaded));
   EXPECT_EQ(loaded, 1);
-  // Command 82 answers: its reply is the only thing on the stream, and no
-  // event (13, 14: switched off) came before it.
-  ASSERT_TRUE(c.Post(82) && c.WaitReply());
-  EXPECT_EQ(c.ReplyBytesWaiting(), 4u);
+  // Commands 82 and 66 answer with exactly their own bytes: 90 and 84 wrote
+  // nothing before them, and no event (13, 14: switched off) came.
   int32_t mode = -1;
-  EXPECT_TRUE(c.ReplyInt32(mode));
+  ASSERT_TRUE(c.Post(82) && c.WaitReply() && c.ReplyInt32(mode));
   EXPECT_EQ(mode, 0);
+  EXPECT_EQ(ReadVar(c, "Triple", "k"), "3");
   EXPECT_TRUE(c.Events.empty());
   EXPECT_EQ(c.StrayReplies, 0);
 }
