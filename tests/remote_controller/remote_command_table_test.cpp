@@ -302,12 +302,21 @@ TEST_F(RemoteCommandTable, EveryCommandAnswersWithItsReplyBytes) {
   EXPECT_EQ(c.ReplyBytesWaiting(), 0u);
 }
 
-TEST_F(RemoteCommandTable, QuitEndsTheProgram) {
+TEST_F(RemoteCommandTable, QuitIsRefusedByACancelledSaveQuestionAndEndsTheProgramOtherwise) {
   TRemoteController c;
   ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, {"/ini", settings_.toStdString()}, {}));
   int32_t loaded = 0;
   ASSERT_TRUE(c.ArgText(scheme_) && c.Post(10) && c.WaitReply() && c.ReplyInt32(loaded));
   ASSERT_EQ(loaded, 1);
+  // A modified scheme and nobody to answer the save question: the answer is
+  // Cancel, and the quit with it (the changes are not thrown away).
+  ASSERT_TRUE(c.Post(28, 1));
+  ASSERT_TRUE(c.Post(30));
+  int32_t modified = 0;
+  ASSERT_TRUE(c.Post(29) && c.WaitReply() && c.ReplyInt32(modified));
+  EXPECT_EQ(modified, 1);
+  // Saving without the question: the scheme is saved and the program ends.
+  ASSERT_TRUE(c.Post(27, 1));
   ASSERT_TRUE(c.Post(30));
   EXPECT_EQ(c.WaitExit(60000), 0);
 }
