@@ -19,7 +19,7 @@ set(ZPX_LAYER_TABLE
   foundation=1 interface_texts=1.1
   variables=2 scheme=2 connections=2.1 pictures=2.2 scheme_files=2.3
   execution=3 service_api=3.1 helper_objects=3.1
-  editor=4 picture_editor=4 shell=4 library=4 scheme_services=4 network=4 structgen=4
+  editor=4 picture_editor=4 shell=4 library=4 scheme_services=4 network=4 remote=4 structgen=4
   # Outside the stack: they may use every layer.
   tools=9 models=9 fuzz=9 bench=9)
 

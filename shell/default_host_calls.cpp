@@ -17,15 +17,6 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
     {"TModelMenuWindows", "ContextMenuChanged", NotPossibleHere,
      "the scheme windows build a block's model items each time its menu opens: there "
      "is no cached menu to drop"},
-    {"TSchemeWindowHost", "RemoteMinimizeOnClose", AwaitsFeature,
-     "the controller's minimise-on-close value is set by remote command 18, which "
-     "comes with remote control"},
-    {"TSchemeWindowHost", "ModelEditorAllowed", AwaitsFeature,
-     "the model editor is allowed from start-up on; only remote command 34 switches "
-     "it off, and that comes with remote control"},
-    {"TMacroBlockPropHost", "SubsystemModelMode", AwaitsFeature,
-     "model editing is on from start-up on; only remote command 34 switches it off, "
-     "and that comes with remote control"},
     {"TViewportSet", "RenderForRecord", AwaitsFeature,
      "view ports come with remote control: no view port owns a refresh record"},
     {"TViewportSet", "RenderAll", AwaitsFeature,
@@ -38,24 +29,12 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
      "view ports come with remote control: no point lies in a view port"},
     {"TViewportSet", "BlockChanged", AwaitsFeature,
      "view ports come with remote control: no view port shows the block"},
-    {"TRemoteControllerHooks", "ControllerName", AwaitsFeature,
-     "remote control and sessions install these hooks; until they land no controller "
-     "has a name"},
-    {"TRemoteControllerHooks", "NotifyControllerCall", AwaitsFeature,
-     "remote control and sessions install these hooks; until they land no controller "
-     "hears of calls"},
-    {"TRemoteControllerHooks", "PostControllerEvent", AwaitsFeature,
-     "remote control and sessions install these hooks; until they land events reach "
-     "no controller"},
     {"TRemoteControllerHooks", "RecordSessionEvent", AwaitsFeature,
      "remote control and sessions install these hooks; until they land no session "
      "records events"},
     {"TEngineHost", "ModelFailureNotice", AwaitsFeature,
      "a model's failure in an unattended run goes to the controlling program or "
      "session, which come with remote control"},
-    {"TMainFormServices", "RemoteNotifyProgress", AwaitsFeature,
-     "the progress of long reads goes to a controlling program or session, which "
-     "come with remote control"},
     {"TDocumentOpener", "AssociatedProgram", OwnBodyDoesTheWork,
      "the desktop's opener (xdg-open) picks the program by the file's type"},
     {"TDocumentOpener", "ShellOpen", OwnBodyDoesTheWork,

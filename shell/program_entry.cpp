@@ -11,6 +11,7 @@
 #include "foundation/debug_log.h"
 #include "foundation/shell_services.h"
 #include "platform/shared_memory.h"
+#include "remote/remote_link.h"
 #include "scheme/clipboard_content.h"
 #include "service_api/zpx_model_api.h"
 #include "shell/program_globals.h"
@@ -71,6 +72,11 @@ void AttachController(const QString& mapName) {
   ControllerLink.Mapping = mapping;
   ControllerLink.Block = static_cast<uint8_t*>(view);
   ControllerAttached = true;
+  // The streams the block names are taken now, before the program opens
+  // descriptors of its own. Progress goes out once a second until the
+  // controlling program sets another pace.
+  ProgramRemoteLink().AttachBlock(ControllerLink.Block);
+  ProgrDelay = 1000;
 }
 
 void ReleaseController() {
@@ -81,6 +87,10 @@ void ReleaseController() {
     if (controllerWindow != 0 && gControllerNoticePoster)
       gControllerNoticePoster(controllerWindow, kMainProgramGoneNotice, 0, 0);
   }
+  // The link tells a present controller, closes its channel and lets the
+  // scheme area kept for the controller go.
+  ProgramRemoteLink().Release();
+  ProgrDelay = 0;
   if (ControllerLink.Block) UnmapSharedMemory(ControllerLink.Block);
   if (ControllerLink.Mapping) CloseSharedMemory(ControllerLink.Mapping);
   ControllerLink = TControllerLink();

@@ -1,5 +1,6 @@
 #include "shell/remote_notices.h"
 
+#include "remote/remote_values.h"
 #include "service_api/remote_controller.h"
 #include "shell/program_globals.h"
 #include "shell/scheme_modes.h"
@@ -18,14 +19,7 @@ void DispatchRemoteEvent(int32_t code, int32_t value, const std::string& text, b
 
 }  // namespace
 
-std::string RemoteEventText(const std::string& text) {
-  const auto size = static_cast<uint32_t>(text.size());
-  std::string out;
-  out.reserve(4 + text.size());
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((size >> shift) & 0xFF));
-  out += text;
-  return out;
-}
+std::string RemoteEventText(const std::string& text) { return RemoteTextBytes(text); }
 
 void RemoteNotifyCalcStarted() { DispatchRemoteEvent(kRemoteEventRunStarted, 0, {}, false); }
 

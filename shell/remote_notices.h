@@ -11,6 +11,7 @@
 
 // Event codes as the controlling application receives them (10, 11, 14
 // and 15 are those of the modes).
+inline constexpr int32_t kRemoteEventControllerCall = 12;
 inline constexpr int32_t kRemoteEventFileChanged = 13;
 inline constexpr int32_t kRemoteEventSaveRequest = 16;
 inline constexpr int32_t kRemoteEventLoadRequest = 17;

@@ -196,6 +196,38 @@ bool TSchemeDocument::LoadFromHandle(int handle, uint32_t size, bool untitled,
   return LoadCore(QString(), &text, false, untitled, unloadFlags, false);
 }
 
+bool TSchemeDocument::LoadFromMemory(const QByteArray& text) {
+  disk_.Forget();
+  SetNames(QString(), true);
+  return LoadCore(QString(), &text, false, true, 0, false);
+}
+
+bool TSchemeDocument::LoadWith(const std::function<bool(TMacroBlock* root)>& reader) {
+  host_->SetBusyCursor(true);
+  PrepareLoad(true, 0);
+  disk_.Forget();
+  SetNames(QString(), true);
+  binary_ = false;
+  root_ = new TMacroBlock(nullptr, "Sys1", false);
+  bool ok = false;
+  {
+    TLoadContextScope context(kSchemeDocLoadContextLoading);
+    ok = reader(root_);
+  }
+  host_->AttachModels(root_);
+  FinishLoad();
+  host_->SetBusyCursor(false);
+  host_->NotifyFileChange(QString(), kFileChangedLoad);
+  if (modes_ && (!Options.EnableEdit || Options.ForceCalc)) {
+    modes_->EnterCalcMode();
+  } else {
+    host_->CallModels(root_, ZPX_BFM_EDITMODE);
+    host_->ReportEditMode();
+  }
+  host_->SchemeStateChanged();
+  return ok;
+}
+
 bool TSchemeDocument::LoadCommand() {
   if (Options.LoadsByController) {
     host_->NotifyLoadRequest();

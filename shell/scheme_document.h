@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -193,6 +194,13 @@ class TSchemeDocument {
   // are. A descriptor that fails or ends early loads nothing and keeps the
   // current scheme.
   bool LoadFromHandle(int handle, uint32_t size, bool untitled, int32_t unloadFlags = 0);
+  // A text scheme a controlling program handed over in memory: the scheme
+  // has no file name afterwards. Nothing is asked.
+  bool LoadFromMemory(const QByteArray& text);
+  // A scheme that `reader` reads into a new root (the scheme transfer
+  // stream): no file name afterwards, nothing asked. True when `reader`
+  // succeeded; what it read stays either way.
+  bool LoadWith(const std::function<bool(TMacroBlock* root)>& reader);
   // The Load command: the open dialog, or only the request handed to a
   // controlling program that decides about loads.
   bool LoadCommand();

@@ -37,6 +37,7 @@
 #include "shell/ui/win_button_form.h"
 #include "shell/ui/main_form_messages.h"
 #include "shell/ui/main_form_scheme.h"
+#include "shell/ui/main_form_remote.h"
 #include "shell/ui/error_list_form.h"
 #include "execution/calc_loop.h"
 #include "interface_texts/language_choice.h"
@@ -61,6 +62,9 @@ class TMainFormServicesOfWindow : public TMainFormServices {
   void StartProgress(int32_t total) override { form_->StartProgress(total); }
   void StepProgress() override { form_->StepProgress(); }
   bool SetShowProgress(bool show) override { return std::exchange(form_->ShowProgress, show); }
+  void RemoteNotifyProgress(int32_t position, int32_t total) override {
+    form_->RemoteNotifyProgress(position, total);
+  }
   // Every registered window is drawn anew (after an interface switch).
   void RefreshAllWindows(int, int, int) override { form_->InvalidateRegWindows(); }
   // The language chosen from the menu: switched, stored and announced.
@@ -334,7 +338,6 @@ void TMainForm::ConnectCommands() {
 void TMainForm::CompileFromQueue(const TCmdQueueItem&) {}
 void TMainForm::ExecToolModuleDelayed(int32_t, const std::string&, const std::string&,
                                       const std::string&) {}
-void TMainForm::ExecuteRemoteCommand(int32_t, intptr_t) {}
 void TMainForm::M_UTF8CCodingClick() {
   TUTF8StringCodingForm form(this);
   ShowModalForm(&form);

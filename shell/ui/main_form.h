@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -143,6 +144,17 @@ class TMainForm : public QMainWindow {
   std::vector<std::pair<std::string, bool>> HostStates() const;
   // A controlling program's command (private message 2).
   void ExecuteRemoteCommand(int32_t code, intptr_t argument);
+  // The controlling program's name (command 19).
+  std::string RemoteControllerName() const;
+  // One round of the controlling program's popup closer (message 9 with
+  // the rounds still to go): the open modal windows are closed, the rounds
+  // counted down, then the command queue runs again and RemoteCloserDone
+  // is called.
+  void RemoteCloserRound(int32_t rounds);
+  std::function<void()> RemoteCloserDone;
+  int32_t RemoteCloserAttempts = 0;
+  // Event 18 at the pace the controlling program asked for.
+  void RemoteNotifyProgress(int32_t position, int32_t total);
   // Services the block timers of the main thread at once (message 4).
   void RunBlockTimersNow();
   // The main-thread block timer service: armed for the next due timer
@@ -475,6 +487,7 @@ class TMainForm : public QMainWindow {
 
  private:
   friend class TMainFormMessages;
+  friend class TMainFormRemoteHost;
 
   void CreateMenus();
   void CreateToolBars();
@@ -485,6 +498,8 @@ class TMainForm : public QMainWindow {
   void SetUpAtStart();
   void LoadMainWindowTexts();
   void WaitForControllingProgram();
+  // Listens for the controlling program's messages (main_form_remote.cpp).
+  void OpenRemoteChannel();
   void ReadOptionInputs();
   void ReadStateInputs();
   void UpdateToolButtonHints();
@@ -533,6 +548,7 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TMainFormMessages> messages_;
   std::unique_ptr<TMainFormServicesOfWindow> services_;
   std::unique_ptr<TMainFormHosts> hosts_;
+  std::unique_ptr<struct TMainFormRemote> remote_;
   std::vector<QAction*> windowItems_;  // the "Windows" menu items, by entry
 };
 

@@ -156,7 +156,12 @@ void TMainForm::M_QuitClick() {
 void TMainForm::QuitForController() {
   ProgramClosing = true;
   if (SilentSaveDue()) HideForController();
-  scheme_->Document.AskSaveScheme();
+  // The user's Cancel to the save question keeps the program (and the
+  // changes): the controlling program finds it still linked.
+  if (!scheme_->Document.AskSaveScheme()) {
+    ProgramClosing = false;
+    return;
+  }
   if (CalcIsRunning()) {
     QuitAfterRun = true;
     AfterStopAction = rpaCloseMainWindow;

@@ -57,10 +57,13 @@
 #include "service_api/program_value_host.h"
 #include "service_api/reg_win_list.h"
 #include "service_api/remote_controller.h"
+#include "remote/remote_link.h"
+#include "remote/remote_values.h"
 #include "service_api/service_window_hooks.h"
 #include "service_api/ui/statistics_window_host.h"
 #include "shell/command_queue.h"
 #include "shell/program_globals.h"
+#include "shell/remote_notices.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
@@ -113,6 +116,13 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
   void CloseMainWindow() override { form_->close(); }
   void MinimizeApplication() override { form_->showMinimized(); }
   bool RemoteControlled() override { return IsControllerAttached(); }
+  // Command 18: with a close protection, closing the root's window
+  // minimises the program.
+  int32_t RemoteMinimizeOnClose() override {
+    return MainForm ? MainForm->ControllerCloseWarning : 0;
+  }
+  // Command 34 switches the advanced editing (the model editor too) off.
+  bool ModelEditorAllowed() override { return ProgramOptions.AllowStructuresAndBatch; }
   QString MainWindowShortcutText() override { return QStringLiteral("F10"); }
   void ShowLayerEditor() override { form_->ShowLayerEditor(); }
   bool PreventDangerousScales() override { return ProgramSettings.PreventDangerousScales; }
@@ -435,6 +445,20 @@ class TMainDllBlockPropsHost : public TDllBlockPropsHost {
 class TMainRemoteControllerHooks : public TRemoteControllerHooks {
  public:
   bool HasController() override { return IsControllerAttached(); }
+  std::string ControllerName() override {
+    std::lock_guard<std::recursive_mutex> guard(ProgramRemoteLink().Lock());
+    return MainForm ? MainForm->RemoteControllerName() : std::string();
+  }
+  // Event 12: the calling block's full name, then the model's data.
+  bool NotifyControllerCall(const std::string& blockName, uint32_t, int32_t value,
+                            const std::string& text) override {
+    if (SessionMode) return false;
+    return ProgramRemoteLink().PostEvent(kRemoteEventControllerCall, value,
+                                         RemoteTextBytes(blockName) + RemoteTextBytes(text));
+  }
+  bool PostControllerEvent(int32_t code, int32_t value, const std::string& data) override {
+    return ProgramRemoteLink().PostEvent(code, value, data);
+  }
 };
 
 class TMainSchemeNetworkHooks : public TSchemeNetworkHooks {
@@ -479,6 +503,9 @@ class TMainSubsystemEditUndo : public TSubsystemEditUndo {
 
 class TMainMacroBlockPropHost : public TMacroBlockPropHost {
  public:
+  // The model pages of the subsystem dialog follow the advanced editing
+  // that command 34 switches.
+  bool SubsystemModelMode() override { return ProgramOptions.AllowStructuresAndBatch; }
   bool HelpAvailable() override { return HelpTopicAvailable != 0; }
   void OpenHelpTopic(const std::string& topic) override {
     ::OpenHelpTopic(HelpTopicFile.GetUnicode(), topic, kOpenDocShowMessages);

@@ -60,6 +60,8 @@ bool TMainFormMessages::OtherMessage(TUserMessageEvent* message) {
       if (!form_->CommandQueue.Busy()) ModelCommandQueue().Run();
       return true;
     case kUserMsgCloseModalForController:
+      form_->RemoteCloserRound(static_cast<int32_t>(message->LParam()));
+      return true;
     case kUserMsgCloseModalForQueue:
       form_->CloseModalWindowsStep(message->N(), message->LParam());
       return true;

@@ -16,6 +16,8 @@
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
 #include "shell/controller_wait.h"
+#include "platform/controller_channel.h"
+#include "remote/remote_link.h"
 #include "shell/program_globals.h"
 #include "shell/program_settings.h"
 #include "shell/standard_line_styles.h"
@@ -140,8 +142,12 @@ void TMainForm::WaitForControllingProgram() {
     return ShowMessageBox(text.c_str(), caption.c_str(), kMbYesNo | kMbIconError) == kIdYes;
   };
   hooks.Unattended = UnattendedMode;
+  // The controlling program connects to the channel before it fills its
+  // window slot.
+  OpenRemoteChannel();
   switch (WaitForController(hooks)) {
     case TControllerWaitResult::Connected:
+      if (ProgramRemoteLink().Channel()) ProgramRemoteLink().Channel()->ServeWaiting();
       // The program ends when its controlling program does.
       StartControllerWatch(ControllerBlockWord(kControllerProcessSlot));
       SetControllerBlockWord(kControllerMainWindowSlot,

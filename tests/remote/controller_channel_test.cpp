@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/controller_channel.h"
+#include "platform/handle_io.h"
+
+namespace {
+
+struct TReceived {
+  int32_t WParam;
+  int32_t LParam;
+  int HandedFd;
+};
+
+class ControllerChannel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    path_ = dir_.filePath(QStringLiteral("rc.sock"));
+  }
+  void TearDown() override {
+    for (const TReceived& r : received_)
+      if (r.HandedFd >= 0) ::close(r.HandedFd);
+  }
+  bool Listen(int64_t controllerPid) {
+    channel_.SetControllerProcess(controllerPid);
+    return channel_.Listen(path_, [this](int32_t w, int32_t l, int fd) {
+      received_.push_back({w, l, fd});
+    });
+  }
+  // Serves the channel until `done` holds (10 s at most).
+  template <typename F>
+  bool ServeUntil(F done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+      if (timer.elapsed() > 10000) return false;
+      channel_.ServeWaiting();
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+  }
+
+  QTemporaryDir dir_;
+  QString path_;
+  TControllerChannel channel_;
+  std::vector<TReceived> received_;
+};
+
+}  // namespace
+
+TEST_F(ControllerChannel, TheSocketIsTheOwnersOnly) {
+  ASSERT_TRUE(Listen(::getpid()));
+  struct stat st {};
+  ASSERT_EQ(::lstat(path_.toLocal8Bit().constData(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  channel_.Close();
+  EXPECT_NE(::lstat(path_.toLocal8Bit().constData(), &st), 0);
+}
+
+TEST_F(ControllerChannel, MessagesGoBothWaysWithTheControllingProcess) {
+  ASSERT_TRUE(Listen(::getpid()));
+  const int controller = ConnectControllerChannel(path_);
+  ASSERT_GE(controller, 0);
+  ASSERT_TRUE(SendControllerMessage(controller, 82, -7));
+  ASSERT_TRUE(ServeUntil([&] { return !received_.empty(); }));
+  EXPECT_TRUE(channel_.Connected());
+  EXPECT_EQ(received_[0].WParam, 82);
+  EXPECT_EQ(received_[0].LParam, -7);
+  EXPECT_EQ(received_[0].HandedFd, -1);
+
+  ASSERT_TRUE(channel_.Post(13, 2));
+  int32_t w = -1, l = -1;
+  ASSERT_TRUE(ReceiveControllerMessage(controller, w, l, 10000));
+  EXPECT_EQ(w, 13);
+  EXPECT_EQ(l, 2);
+  ::close(controller);
+}
+
+TEST_F(ControllerChannel, ADescriptorHandedWithAMessageArrives) {
+  ASSERT_TRUE(Listen(::getpid()));
+  const int controller = ConnectControllerChannel(path_);
+  ASSERT_GE(controller, 0);
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  ASSERT_TRUE(SendControllerMessage(controller, 57, 0, pipeFds[0]));
+  ::close(pipeFds[0]);
+  ASSERT_TRUE(ServeUntil([&] { return !received_.empty(); }));
+  ASSERT_GE(received_[0].HandedFd, 0);
+  // It is the same pipe: what goes in at the controller's end comes out.
+  ASSERT_EQ(::write(pipeFds[1], "z", 1), 1);
+  char c = 0;
+  EXPECT_TRUE(ReadFdExact(received_[0].HandedFd, &c, 1, 10000));
+  EXPECT_EQ(c, 'z');
+  ::close(pipeFds[1]);
+  ::close(controller);
+}
+
+TEST_F(ControllerChannel, AnyOtherPeerIsRefusedUnread) {
+  // The block names another process as the controlling program.
+  ASSERT_TRUE(Listen(::getppid()));
+  const int stranger = ConnectControllerChannel(path_);
+  ASSERT_GE(stranger, 0);
+  SendControllerMessage(stranger, 11, 0);
+  ASSERT_TRUE(ServeUntil([&] { return channel_.RefusedConnections() == 1; }));
+  EXPECT_TRUE(received_.empty());
+  EXPECT_FALSE(channel_.Connected());
+  EXPECT_FALSE(channel_.Post(0, 0));
+  // The refused end sees its connection closed.
+  int32_t w, l;
+  EXPECT_FALSE(ReceiveControllerMessage(stranger, w, l, 10000));
+  ::close(stranger);
+}
+
+TEST_F(ControllerChannel, OnlyOneControllerConnectionIsKept) {
+  ASSERT_TRUE(Listen(::getpid()));
+  const int first = ConnectControllerChannel(path_);
+  ASSERT_GE(first, 0);
+  ASSERT_TRUE(ServeUntil([&] { return channel_.Connected(); }));
+  const int second = ConnectControllerChannel(path_);
+  ASSERT_GE(second, 0);
+  SendControllerMessage(second, 12, 0);
+  ASSERT_TRUE(ServeUntil([&] { return channel_.RefusedConnections() == 1; }));
+  EXPECT_TRUE(received_.empty());
+  ::close(first);
+  ::close(second);
+}
+
+TEST_F(ControllerChannel, ALiveChannelIsNotTakenOver) {
+  ASSERT_TRUE(Listen(::getpid()));
+  TControllerChannel other;
+  EXPECT_FALSE(other.Listen(path_, {}));
+  // A socket file nobody listens at any more is replaced.
+  channel_.Close();
+  const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path_.toLocal8Bit().constData(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+  EXPECT_TRUE(other.Listen(path_, {}));
+}
+
+TEST(HandleIo, ACutOrStalledStreamFailsInsteadOfWaiting) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  char buffer[8];
+  // Two of eight bytes, then the writer stalls: the read gives up.
+  ASSERT_EQ(::write(fds[1], "ab", 2), 2);
+  EXPECT_FALSE(ReadFdExact(fds[0], buffer, 8, 200));
+  // The writer goes: the end of the stream is a failure at once.
+  ASSERT_EQ(::write(fds[1], "cd", 2), 2);
+  ::close(fds[1]);
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_FALSE(ReadFdExact(fds[0], buffer, 8, 60000));
+  EXPECT_LT(timer.elapsed(), 30000);
+  ::close(fds[0]);
+}
+
+TEST(HandleIo, AWriteToAGoneReaderFailsWithoutEndingTheProgram) {
+  IgnoreBrokenPipeSignal();
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[0]);
+  EXPECT_FALSE(WriteFdAll(fds[1], "x", 1, 1000));
+  ::close(fds[1]);
+}
+
+TEST(HandleIo, OnlyPipesFifosAndSocketsAreStreams) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  EXPECT_TRUE(IsStreamDescriptor(fds[0]));
+  QTemporaryDir dir;
+  const int file = ::open(dir.filePath("f").toLocal8Bit().constData(), O_CREAT | O_RDWR, 0600);
+  ASSERT_GE(file, 0);
+  EXPECT_FALSE(IsStreamDescriptor(file));
+  ::close(file);
+  ::close(fds[0]);
+  ::close(fds[1]);
+  EXPECT_FALSE(IsStreamDescriptor(fds[0]));
+  EXPECT_FALSE(IsStreamDescriptor(-1));
+}

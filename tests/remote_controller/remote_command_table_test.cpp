@@ -1,0 +1,324 @@
+// Every command the program answers, sent by the reference controlling
+// program to the real program, with the reply bytes checked for each. After
+// every command a probe (command 66 on Triple.k) must read exactly its own
+// reply: a command that wrote more or less than its reply would shift it.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "remote/remote_block.h"
+#include "remote/remote_values.h"
+#include "tools/remote_controller/remote_controller.h"
+
+#if defined(ZPX_DEMO_EXE) && defined(ZPX_EXAMPLES_DIR)
+
+namespace {
+
+std::string I32(int32_t v) { return RemoteInt32Bytes(v); }
+std::string Txt(const std::string& t) { return RemoteTextBytes(t); }
+
+struct TTableCase {
+  const char* What;
+  int32_t Code;
+  int32_t LParam;
+  std::function<bool(TRemoteController&)> Args = nullptr;  // null: no arguments
+  // Exact reply bytes, or a checker of the reply (null: no reply at all).
+  std::string Reply = std::string();
+  std::function<void(TRemoteController&)> Check = nullptr;
+  bool ReplyReady = false;
+  bool Probe = true;
+  // What follows a command without a reply (an event to wait for).
+  std::function<void(TRemoteController&)> After = nullptr;
+};
+
+class RemoteCommandTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    runtime_ = dir_.filePath(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkpath(runtime_));
+    ::chmod(runtime_.toLocal8Bit().constData(), 0700);
+    oldRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime_.toLocal8Bit());
+    settings_ = dir_.filePath(QStringLiteral("cfg"));
+    ASSERT_TRUE(QDir().mkpath(settings_));
+    QFile language(settings_ + QStringLiteral("/Language.ini"));
+    ASSERT_TRUE(language.open(QIODevice::WriteOnly));
+    language.write("[Language]\nSelected=1\n");
+    language.close();
+    // Command 62 closes every scheme window: the program must not end with
+    // the last of them here.
+    QFile options(settings_ + QStringLiteral("/Zpx.ini"));
+    ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+    options.write("[MainWindow]\nCloseWithLastWindow=0\n");
+    options.close();
+    scheme_ = dir_.filePath(QStringLiteral("counter_gains.txt")).toStdString();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZPX_EXAMPLES_DIR "/counter_gains.txt"),
+                            QString::fromStdString(scheme_)));
+  }
+  void TearDown() override { qputenv("XDG_RUNTIME_DIR", oldRuntime_); }
+  std::string Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)).toStdString(); }
+
+  void Run(TRemoteController& c, const TTableCase& t) {
+    SCOPED_TRACE(std::string(t.What) + " (code " + std::to_string(t.Code) + ")");
+    if (t.Args) {
+      ASSERT_TRUE(t.Args(c));
+    }
+    ASSERT_TRUE(c.Post(t.Code, t.LParam));
+    if (!t.Reply.empty() || t.Check || t.ReplyReady) {
+      ASSERT_TRUE(c.WaitReply());
+      if (t.Check) {
+        t.Check(c);
+      } else {
+        std::string bytes;
+        ASSERT_TRUE(c.ReplyBytes(t.Reply.size(), bytes));
+        EXPECT_EQ(bytes, t.Reply);
+      }
+    }
+    if (t.After) t.After(c);
+    if (!t.Probe) return;
+    std::string probe;
+    ASSERT_TRUE(c.ArgText("Triple") && c.ArgText("k") && c.Post(66) && c.WaitReply()) << "exit " << c.WaitExit(0);
+    ASSERT_TRUE(c.ReplyBytes(5, probe));
+    EXPECT_EQ(probe, Txt("3"));
+    EXPECT_EQ(c.StrayReplies, 0);
+  }
+
+  QTemporaryDir dir_;
+  QString runtime_, settings_;
+  std::string scheme_;
+  QByteArray oldRuntime_;
+};
+
+auto Texts(std::vector<std::string> texts) {
+  return [texts](TRemoteController& c) {
+    for (const std::string& t : texts)
+      if (!c.ArgText(t)) return false;
+    return true;
+  };
+}
+
+}  // namespace
+
+TEST_F(RemoteCommandTable, EveryCommandAnswersWithItsReplyBytes) {
+  TRemoteController c;
+  ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, {"/ini", settings_.toStdString()}, {10, 11}));
+  const std::string settings = I32(0) + std::string("\1\0\1\1\1\1\1\1\1", 9);
+  uint32_t blockId = 0;
+  std::string areaName;
+  uint32_t areaSize = 0;
+  const std::string special = Path("special.bin");
+  std::string handed;
+  const std::vector<TTableCase> cases = {
+      {"load a file", 10, 0, Texts({scheme_}), I32(1)},
+      {"mode: editing", 82, 0, nullptr, I32(0)},
+      {"calculation mode", 14, 0, nullptr, ""},
+      {"mode: calculation", 82, 0, nullptr, I32(1)},
+      {"start", 11, 0, nullptr, "", nullptr, false, true,
+       [](TRemoteController& r) { ASSERT_TRUE(r.WaitEvent(10, nullptr)); }},
+      {"mode: running", 82, 0, nullptr, I32(2)},
+      {"stop", 12, 0, nullptr, "", nullptr, false, true,
+       [](TRemoteController& r) { ASSERT_TRUE(r.WaitEvent(11, nullptr)); }},
+      {"editing mode", 13, 0, nullptr, ""},
+      {"reset", 47, 0, nullptr, ""},
+      {"mark modified", 28, 1, nullptr, ""},
+      {"modified", 29, 0, nullptr, I32(1)},
+      {"mark saved", 28, 0, nullptr, ""},
+      {"not modified", 29, 0, nullptr, I32(0)},
+      {"run interface", 15, 1, nullptr, ""},
+      {"close protection", 18, 0, nullptr, ""},
+      {"save without question", 27, 0, nullptr, ""},
+      {"editing allowed", 31, 1, nullptr, ""},
+      {"calculation allowed", 32, 1, nullptr, ""},
+      {"start allowed", 33, 1, nullptr, ""},
+      {"advanced editing", 34, 1, nullptr, ""},
+      {"service menu", 35, 1, nullptr, ""},
+      {"interface shown", 46, 1, nullptr, ""},
+      {"windows allowed", 55, 1, nullptr, ""},
+      {"saves by the program", 63, 0, nullptr, ""},
+      {"loads by the program", 74, 0, nullptr, ""},
+      {"progress interval", 75, 1000, nullptr, ""},
+      {"controller name", 19, 0, Texts({"Table"}), ""},
+      {"controller string", 26, 5, Texts({"text 5"}), ""},
+      {"settings", 59, 0, nullptr, settings},
+      {"set settings", 58, 0,
+       [&](TRemoteController& r) {
+         if (!r.ArgInt32(0)) return false;
+         for (char ch : settings.substr(4))
+           if (!r.ArgBool(ch != 0)) return false;
+         return true;
+       },
+       ""},
+      {"show a block", 16, 0, Texts({"Counter"}), ""},
+      {"remote message to an unknown block", 17, 4, Texts({"Nope", "m"}), I32(-1) + Txt("")},
+      {"show the main window", 20, 1, nullptr, ""},
+      {"minimise", 21, 0, nullptr, ""},
+      {"restore", 22, 0, nullptr, ""},
+      {"to the front", 36, 0, nullptr, ""},
+      {"only the root's window", 25, 0, nullptr, ""},
+      {"delayed refresh", 37, 0, Texts({"Counter"}), ""},
+      {"popup closer, no rounds", 38, 0, nullptr, I32(1)},
+      {"close the windows and popups", 62, 0, nullptr, I32(1)},
+      {"modal window open", 39, 0, nullptr, I32(0)},
+      {"menu function of an unknown block", 52, 7,
+       [](TRemoteController& r) { return r.ArgInt32(0) && r.ArgText("Nope") && r.ArgInt32(0); }, ""},
+      {"a block's place", 60, 0, Texts({"Counter"}), "",
+       [](TRemoteController& r) {
+         std::string head;
+         int32_t left, top, right, bottom;
+         ASSERT_TRUE(r.ReplyBytes(5, head));
+         EXPECT_EQ(head, std::string("\1") + Txt(""));  // found, in the root
+         ASSERT_TRUE(r.ReplyInt32(left) && r.ReplyInt32(top) && r.ReplyInt32(right) &&
+                     r.ReplyInt32(bottom));
+         EXPECT_EQ(left, 60);
+         EXPECT_EQ(top, 100);
+         EXPECT_GT(right, left);
+         EXPECT_GT(bottom, top);
+       }},
+      {"model blocks of the root", 61, 2,
+       [](TRemoteController& r) { return r.ArgText("") && r.ArgBool(true) && r.ArgBool(true); },
+       I32(3) + Txt("B:Counter\r\nB:Double\r\nB:Triple\r\n")},
+      {"scheme text of another kind", 64, 3, nullptr, std::string("\0", 1)},
+      {"set a variable", 65, 0, Texts({"Double", "k", "5"}), ""},
+      {"read it back", 66, 0, Texts({"Double", "k"}), Txt("5")},
+      {"debug level", 69, 0, nullptr, ""},
+      {"debug file", 70, 0, Texts({""}), ""},
+      {"operation set nobody declared", 76, 3, Texts({"", "ops"}), I32(0) + Txt("")},
+      {"a block's id", 80, 0, Texts({"Counter"}), "",
+       [&](TRemoteController& r) {
+         ASSERT_TRUE(r.ReplyUInt32(blockId));
+         EXPECT_NE(blockId, 0u);
+       }},
+      // LParam: the id the case before replied (filled in below).
+      {"the block of that id", 81, 0, nullptr, ""},
+      {"close a plain block's window", 85, 0, Texts({"Counter"}), I32(0)},
+      {"tool module of an unknown service name", 89, 0x100,
+       [](TRemoteController& r) {
+         return r.ArgText("NoLibrary") && r.ArgText("NoFunction") && r.ArgText("") &&
+                r.ArgInt32(0);
+       },
+       I32(0)},
+      {"scheme text in memory", 64, 1, nullptr, "",
+       [](TRemoteController& r) {
+         bool ok = false;
+         std::string text;
+         ASSERT_TRUE(r.ReplyBool(ok) && r.ReplyText(text));
+         EXPECT_TRUE(ok);
+         EXPECT_NE(text.find("EXPSYSUT8"), std::string::npos);
+         EXPECT_NE(text.find("dllblock name \"Triple\""), std::string::npos);
+       }},
+      {"scheme text in a temporary file", 64, 2, nullptr, "",
+       [](TRemoteController& r) {
+         bool ok = false;
+         std::string name;
+         ASSERT_TRUE(r.ReplyBool(ok) && r.ReplyText(name));
+         ASSERT_TRUE(ok);
+         QFile file(QString::fromStdString(name));
+         EXPECT_TRUE(file.exists());
+         EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QStringLiteral("zpxtmp")));
+         file.remove();
+       }},
+      {"save under a name", 24, 0, Texts({Path("saved.txt")}), I32(1)},
+      {"save the transfer stream to a file", 72, 0,
+       [&](TRemoteController& r) { return r.ArgText(special) && r.ArgInt32(0); }, I32(1)},
+      {"load it", 73, 0, [&](TRemoteController& r) { return r.ArgText(special) && r.ArgInt32(0); },
+       I32(1)},
+      {"save it with its size", 78, 0,
+       [&](TRemoteController& r) { return r.ArgText(special) && r.ArgInt32(0); }, "",
+       [&](TRemoteController& r) {
+         int32_t saved = 0;
+         uint32_t size = 0;
+         ASSERT_TRUE(r.ReplyInt32(saved) && r.ReplyUInt32(size));
+         EXPECT_EQ(saved, 1);
+         EXPECT_EQ(size, static_cast<uint32_t>(QFile(QString::fromStdString(special)).size()));
+       }},
+      {"save it to a new area", 83, 0,
+       [](TRemoteController& r) { return r.ArgText("") && r.ArgInt32(0); }, "",
+       [&](TRemoteController& r) {
+         int32_t saved = 0;
+         ASSERT_TRUE(r.ReplyInt32(saved) && r.ReplyUInt32(areaSize) && r.ReplyText(areaName));
+         EXPECT_EQ(saved, 1);
+         EXPECT_GT(areaSize, 0u);
+       }},
+      {"load it from the area", 79, 0,
+       [&](TRemoteController& r) {
+         return r.ArgText(areaName) && r.ArgInt32(1) && r.ArgInt32(static_cast<int32_t>(areaSize));
+       },
+       I32(1)},
+      {"let the area go", 77, 0, nullptr, ""},
+      {"load a section handed over", 57, 0, nullptr, I32(1)},
+      {"close the scheme", 71, 0, nullptr, "", nullptr, false, false},
+      {"nothing modified without a scheme", 29, 0, nullptr, I32(0), nullptr, false, false},
+      {"load again", 10, 0, Texts({scheme_}), I32(1)},
+  };
+  for (const TTableCase& t : cases) {
+    if (t.Code == 81) {
+      // The id the case before replied.
+      TTableCase byId = t;
+      byId.LParam = static_cast<int32_t>(blockId);
+      byId.Check = [](TRemoteController& r) {
+        std::string name;
+        ASSERT_TRUE(r.ReplyText(name));
+        EXPECT_EQ(name, ":Counter");
+      };
+      Run(c, byId);
+      continue;
+    }
+    if (t.Code == 57) {
+      // The section goes with the command's message.
+      QFile file(QString::fromStdString(scheme_));
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      const QByteArray text = file.readAll();
+      const int section = ::memfd_create("scheme", MFD_CLOEXEC);
+      ASSERT_GE(section, 0);
+      ASSERT_EQ(::write(section, text.constData(), text.size()), text.size());
+      ASSERT_TRUE(c.ArgUInt32(static_cast<uint32_t>(section)) &&
+                  c.ArgInt32(static_cast<int32_t>(text.size())));
+      ASSERT_TRUE(c.Post(57, 0, section));
+      ::close(section);
+      std::string bytes;
+      ASSERT_TRUE(c.WaitReply() && c.ReplyBytes(4, bytes));
+      EXPECT_EQ(bytes, I32(1));
+      continue;
+    }
+    Run(c, t);
+    if (HasFatalFailure()) return;
+  }
+
+  // Release: the notice of the reply-ready form and no reply bytes.
+  ASSERT_TRUE(c.Detach());
+  EXPECT_EQ(c.BlockWord(kRemoteMainWindowSlot), 0u);
+  EXPECT_EQ(c.ReplyBytesWaiting(), 0u);
+}
+
+TEST_F(RemoteCommandTable, QuitIsRefusedByACancelledSaveQuestionAndEndsTheProgramOtherwise) {
+  TRemoteController c;
+  ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, {"/ini", settings_.toStdString()}, {}));
+  int32_t loaded = 0;
+  ASSERT_TRUE(c.ArgText(scheme_) && c.Post(10) && c.WaitReply() && c.ReplyInt32(loaded));
+  ASSERT_EQ(loaded, 1);
+  // A modified scheme and nobody to answer the save question: the answer is
+  // Cancel, and the quit with it (the changes are not thrown away).
+  ASSERT_TRUE(c.Post(28, 1));
+  ASSERT_TRUE(c.Post(30));
+  int32_t modified = 0;
+  ASSERT_TRUE(c.Post(29) && c.WaitReply() && c.ReplyInt32(modified));
+  EXPECT_EQ(modified, 1);
+  // Saving without the question: the scheme is saved and the program ends.
+  ASSERT_TRUE(c.Post(27, 1));
+  ASSERT_TRUE(c.Post(30));
+  EXPECT_EQ(c.WaitExit(60000), 0);
+}
+
+#endif

@@ -1,0 +1,249 @@
+// The real program under the reference controlling program.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/controller_channel.h"
+#include "platform/shared_memory.h"
+#include "remote/remote_block.h"
+#include "tools/remote_controller/remote_controller.h"
+
+#if defined(ZPX_DEMO_EXE) && defined(ZPX_EXAMPLES_DIR)
+
+namespace {
+
+double NumberOf(const std::string& text) {
+  double value = -1;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+class RemoteControlProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    // The program's run-time files go to a folder of this test.
+    runtime_ = dir_.filePath(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkpath(runtime_));
+    ::chmod(runtime_.toLocal8Bit().constData(), 0700);
+    oldRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime_.toLocal8Bit());
+    settings_ = dir_.filePath(QStringLiteral("cfg"));
+    ASSERT_TRUE(QDir().mkpath(settings_));
+    QFile language(settings_ + QStringLiteral("/Language.ini"));
+    ASSERT_TRUE(language.open(QIODevice::WriteOnly));
+    language.write("[Language]\nSelected=1\n");
+    language.close();
+    scheme_ = dir_.filePath(QStringLiteral("counter_gains.txt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZPX_EXAMPLES_DIR "/counter_gains.txt"), scheme_));
+  }
+  void TearDown() override { qputenv("XDG_RUNTIME_DIR", oldRuntime_); }
+
+  std::vector<std::string> Arguments() const { return {"/ini", settings_.toStdString()}; }
+
+  std::string ReadVar(TRemoteController& c, const std::string& block, const std::string& var) {
+    std::string value = "?";
+    EXPECT_TRUE(c.ArgText(block) && c.ArgText(var) && c.Post(66) && c.WaitReply() &&
+                c.ReplyText(value));
+    return value;
+  }
+  int32_t AskInt32(TRemoteController& c, int32_t code, int32_t lParam = 0) {
+    int32_t value = -99;
+    EXPECT_TRUE(c.Post(code, lParam) && c.WaitReply() && c.ReplyInt32(value)) << code;
+    return value;
+  }
+
+  QTemporaryDir dir_;
+  QString runtime_, settings_, scheme_;
+  QByteArray oldRuntime_;
+};
+
+}  // namespace
+
+TEST_F(RemoteControlProgram, AControlledSessionLoadsRunsReadsSavesAndDetaches) {
+  TRemoteController c;
+  ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, Arguments(), {10, 11, 13, 14, 16}));
+
+  // The block and the channel are this user's alone.
+  struct stat st {};
+  ASSERT_EQ(::stat(SharedMemoryObjectName(QString::fromStdString(c.BlockName())).insert(0, "/dev/shm").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const QString channel = ControllerChannelPath(QString::fromStdString(c.BlockName()));
+  ASSERT_TRUE(channel.startsWith(runtime_));
+  ASSERT_EQ(::stat(channel.toLocal8Bit().constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // Load: reply 1, then event 13 (kind 2, the file) and event 14.
+  int32_t loaded = 0;
+  ASSERT_TRUE(c.ArgText(scheme_.toStdString()));
+  ASSERT_TRUE(c.Post(10, 0));
+  ASSERT_TRUE(c.WaitReply());
+  ASSERT_TRUE(c.ReplyInt32(loaded));
+  EXPECT_EQ(loaded, 1);
+  TRemoteController::TEvent event;
+  ASSERT_TRUE(c.WaitEvent(13, &event));
+  EXPECT_EQ(event.LParam, 2);
+  EXPECT_EQ(event.Text, scheme_.toStdString());
+  ASSERT_TRUE(c.WaitEvent(14, nullptr));
+
+  // Run until the counter has counted 25 cycles, then stop.
+  ASSERT_TRUE(c.Post(11));
+  ASSERT_TRUE(c.WaitEvent(10, nullptr));
+  QElapsedTimer timer;
+  timer.start();
+  while (NumberOf(ReadVar(c, "Counter", "y")) < 25) ASSERT_LT(timer.elapsed(), 60000);
+  ASSERT_TRUE(c.Post(12));
+  ASSERT_TRUE(c.WaitEvent(11, nullptr));
+  EXPECT_EQ(AskInt32(c, 82), 1);  // calculation mode, not running
+
+  // The chain's values agree with the count: Triple.y = 6 * Counter.y
+  // delayed by the chain.
+  const double count = NumberOf(ReadVar(c, "Counter", "y"));
+  const double twice = NumberOf(ReadVar(c, "Double", "y"));
+  const double triple = NumberOf(ReadVar(c, "Triple", "y"));
+  EXPECT_GE(count, 25);
+  EXPECT_EQ(twice, 2 * (count - 1));
+  EXPECT_EQ(triple, 6 * (count - 2));
+  // An unknown block or variable reads as the empty text.
+  EXPECT_EQ(ReadVar(c, "NoSuchBlock", "y"), "");
+
+  // Save under a new name: reply 1, event 16 with the name, and the file
+  // holds the scheme the program hands over in memory.
+  const std::string saved = dir_.filePath(QStringLiteral("saved.txt")).toStdString();
+  int32_t ok = 0;
+  ASSERT_TRUE(c.ArgText(saved) && c.Post(24) && c.WaitReply() && c.ReplyInt32(ok));
+  EXPECT_EQ(ok, 1);
+  ASSERT_TRUE(c.WaitEvent(16, &event));
+  EXPECT_EQ(event.LParam, 1);
+  EXPECT_EQ(event.Text, saved);
+  bool textOk = false;
+  std::string text;
+  ASSERT_TRUE(c.Post(64, 1) && c.WaitReply() && c.ReplyBool(textOk) && c.ReplyText(text));
+  ASSERT_TRUE(textOk);
+  QFile file(QString::fromStdString(saved));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_EQ(bytes.toStdString(), text);
+  EXPECT_TRUE(bytes.contains("dllblock name \"Triple\""));
+  EXPECT_EQ(AskInt32(c, 29), 0);  // saved: not modified
+
+  // Detach: the release notice, the program's window slot empty.
+  ASSERT_TRUE(c.Detach());
+  EXPECT_EQ(c.BlockWord(kRemoteMainWindowSlot), 0u);
+  EXPECT_EQ(c.StrayReplies, 0);
+}
+
+TEST_F(RemoteControlProgram, AnUnknownCodeWritesNothingAndASwitchedOffEventNeverComes) {
+  TRemoteController c;
+  ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, Arguments(), {}));
+  int32_t loaded = 0;
+  ASSERT_TRUE(c.ArgText(scheme_.toStdString()) && c.Post(10, 0) && c.Post(90) && c.Post(84) &&
+              c.WaitReply() && c.ReplyInt32(loaded));
+  EXPECT_EQ(loaded, 1);
+  // Commands 82 and 66 answer with exactly their own bytes: 90 and 84 wrote
+  // nothing before them, and no event (13, 14: switched off) came.
+  int32_t mode = -1;
+  ASSERT_TRUE(c.Post(82) && c.WaitReply() && c.ReplyInt32(mode));
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(ReadVar(c, "Triple", "k"), "3");
+  EXPECT_TRUE(c.Events.empty());
+  EXPECT_EQ(c.StrayReplies, 0);
+}
+
+TEST_F(RemoteControlProgram, ACommandFromAnotherProcessIsRefused) {
+  TRemoteController c;
+  ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, Arguments(), {}));
+  const QByteArray path =
+      ControllerChannelPath(QString::fromStdString(c.BlockName())).toLocal8Bit();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+  // Another process of this user connects and asks for the release (23).
+  const pid_t stranger = ::fork();
+  if (stranger == 0) {
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+      ::_exit(2);
+    const int32_t message[2] = {23, 0};
+    if (::send(fd, message, sizeof message, MSG_NOSIGNAL) != sizeof message) ::_exit(0);
+    // The program closes the refused connection unread.
+    char byte;
+    // (closed or reset: nothing comes back).
+    ::_exit(::recv(fd, &byte, 1, 0) <= 0 ? 0 : 3);
+  }
+  ASSERT_GT(stranger, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(stranger, &status, 0), stranger);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  // The link stands and the controller is still answered.
+  EXPECT_EQ(AskInt32(c, 29), 0);
+  EXPECT_NE(c.BlockWord(kRemoteMainWindowSlot), 0u);
+}
+
+TEST_F(RemoteControlProgram, ABlockOfTheOldSizeEndsTheProgram) {
+  TRemoteController c;
+  c.DeclaredSize = 282;
+  EXPECT_FALSE(c.Start(ZPX_DEMO_EXE, Arguments(), {}));
+  EXPECT_EQ(c.WaitExit(60000), 0);
+  EXPECT_EQ(c.BlockWord(kRemoteControllerWindowSlot), 0u);
+  EXPECT_EQ(c.BlockWord(kRemoteMainWindowSlot), 0u);
+}
+
+#if defined(ZPX_REMOTE_EXE)
+TEST_F(RemoteControlProgram, AControllerThatDiesIsNoticedByTheWatchdog) {
+  // The program outlives its controlling program: it becomes this test's
+  // child, so its end and its exit status can be waited for.
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  QProcess controller;
+  controller.start(QStringLiteral(ZPX_REMOTE_EXE),
+                   {QStringLiteral("attach-and-die"), QStringLiteral(ZPX_DEMO_EXE),
+                    QStringLiteral("--"), QStringLiteral("/ini"), settings_});
+  ASSERT_TRUE(controller.waitForFinished(120000));
+  ASSERT_EQ(controller.exitCode(), 0) << controller.readAllStandardError().toStdString();
+  const QByteArray out = controller.readAllStandardOutput();
+  ASSERT_TRUE(out.startsWith("pid: ")) << out.toStdString();
+  const pid_t pid = static_cast<pid_t>(out.mid(5).trimmed().toLongLong());
+  ASSERT_GT(pid, 0);
+  // The watchdog looks every 10 s; the program then ends its run itself,
+  // in the ordinary way.
+  QElapsedTimer timer;
+  timer.start();
+  int status = 0;
+  pid_t done = 0;
+  while ((done = ::waitpid(pid, &status, WNOHANG)) == 0) {
+    if (timer.elapsed() > 120000) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+      FAIL() << "the program outlived its controlling program";
+    }
+    ::usleep(50000);
+  }
+  ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+  ASSERT_EQ(done, pid);
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif
+
+#endif
