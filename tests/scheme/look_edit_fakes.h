@@ -81,6 +81,12 @@ class TLookEditFakes : public TBlockPictureHooks, public TBlockLookEditHooks {
     Of(p)->Text = text;
   }
 
+  // The text rectangle drawn as a picture, while there is none.
+  int32_t ConvertSimpleToPicture(TBlockSimpleDispParams*, const std::string&,
+                                 TGraphContainer*& picture) override {
+    if (!picture) picture = Make<TGraphContainer>(60);
+    return 1;
+  }
   bool ConfirmDropPicture() override {
     ++DropQuestions;
     return ConfirmDrop;

@@ -374,7 +374,6 @@ TEST_F(MacroBlockPropsTest, FailingCompilationCheckAppliesNothing) {
 TEST_F(MacroBlockPropsTest, ModelNameResultIsClearedAtOpening) {
   uint8_t result = 7;
   TMacroBlockProps props(sub, false, &result, true);
-  props.UseModelPages(host.Pages());
   EXPECT_EQ(result, 0);
 }
 
@@ -577,6 +576,7 @@ TEST_F(MacroBlockPropsTest, ModelNameResultIsSetWhenTheCompiledModelChangedItsNa
   host.AutoCompName = "old";
   uint8_t result = 9;
   TMacroBlockProps props(sub, false, &result, true);
+  props.UseModelPages(host.Pages());
   EXPECT_EQ(result, 0);
   host.AutoCompNew = true;
   host.AutoCompName = "new";

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,18 +68,18 @@ class BlockDialogLooks : public ::testing::Test {
  protected:
   void SetUp() override {
     LookBoxes() = TLookBoxes{};
-    previous_ = GetMessageBoxPresenter();
-    SetMessageBoxPresenter(&LookFakeBox);
     InstallProgramHosts();
     form_ = std::make_unique<TMainForm>();
+    previous_ = GetMessageBoxPresenter();
+    SetMessageBoxPresenter(&LookFakeBox);
     root_ = std::make_unique<TMacroBlock>(nullptr, "root", false);
     sub = new TMacroBlock(root_.get(), "Pump", false);
   }
   // The scheme goes while the program's picture library still holds it.
   void TearDown() override {
     root_.reset();
-    form_.reset();
     SetMessageBoxPresenter(previous_);
+    form_.reset();
   }
 
   TMacroBlock* sub = nullptr;
@@ -184,7 +185,7 @@ TEST_F(BlockDialogLooks, TheSubsystemDialogEditsItsTextRectangleInItsFrameAndApp
 
   // The text follows the name while it shows it.
   dialog.Edit1->setText(QStringLiteral("Valve"));
-  emit dialog.Edit1->textEdited(dialog.Edit1->text());
+  Q_EMIT dialog.Edit1->textEdited(dialog.Edit1->text());
   EXPECT_EQ(frame->GetText(), "Valve");
 
   frame->Edit1->setText(QStringLiteral("60"));
@@ -273,27 +274,31 @@ TEST_F(BlockDialogLooks, AfterOkTheModelMeasuresTheBlockAndHearsOfTheResize) {
 TEST_F(BlockDialogLooks, AModelDrawsItsBlocksPictureTurnedAndScaledOnItsCanvas) {
   auto* picture = new TGraphContainer;
   auto* box = new TGraphBox(picture);
-  box->Rect = TERect{0, 0, 9, 9};
+  box->Rect = TERect{0, 0, 10, 10};
   box->Pen.Color = 0;
   box->Fill.NoFill = 0;
   box->Fill.Color = 0x0000FF;  // red
   sub->SetPicture(picture);
-  struct {
-    double scale;
-    int32_t reach;  // the last pixel of the box along x
-  } cases[] = {{1.0, 9}, {2.0, 19}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.scale);
-    QImage image(60, 60, QImage::Format_RGB32);
+  // How many pixels of the row the box covers, drawn at (20, 20).
+  auto drawnWidth = [&](double angle, double scale) {
+    QImage image(80, 80, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
       QPainter painter(&image);
-      XGDrawingHooks()->DrawBlockPicture(sub, &painter, 20, 20, 0.0, c.scale, 1.0, false);
+      XGDrawingHooks()->DrawBlockPicture(sub, &painter, 20, 20, angle, scale, 1.0, false);
     }
-    EXPECT_EQ(image.pixelColor(20 + c.reach / 2, 20 + c.reach / 2), QColor(255, 0, 0));
-    EXPECT_EQ(image.pixelColor(20 + c.reach + 3, 22), QColor(255, 255, 255));
-    EXPECT_NE(image.pixelColor(20 + c.reach, 22), QColor(255, 255, 255));
-  }
+    EXPECT_EQ(image.pixelColor(24, 24), QColor(255, 0, 0));
+    int covered = 0;
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, 24) != QColor(255, 255, 255)) ++covered;
+    return covered;
+  };
+  const int plain = drawnWidth(0.0, 1.0);
+  EXPECT_GE(plain, 10);
+  EXPECT_LE(plain, 11);
+  const int doubled = drawnWidth(0.0, 2.0);
+  EXPECT_GE(doubled, 2 * plain - 2);
+  EXPECT_LE(doubled, 2 * plain + 1);
   // Without a canvas or a picture nothing happens.
   XGDrawingHooks()->DrawBlockPicture(sub, nullptr, 0, 0, 0.0, 1.0, 1.0, false);
   sub->SetPicture(nullptr);

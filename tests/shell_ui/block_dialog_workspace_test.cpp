@@ -37,10 +37,10 @@ int WorkspaceFakeBox(const QString& text, const QString&, int) {
 }
 
 TEST(BlockDialogWorkspace, ABlockLeftOutsideTheWorkspaceIsOfferedBack) {
-  const TMessageBoxPresenter previous = GetMessageBoxPresenter();
-  SetMessageBoxPresenter(&WorkspaceFakeBox);
   InstallProgramHosts();
   TMainForm form;
+  const TMessageBoxPresenter previous = GetMessageBoxPresenter();
+  SetMessageBoxPresenter(&WorkspaceFakeBox);
   auto* root = new TMacroBlock(nullptr, "root", false);
   root->FieldWidth = 400;
   root->FieldHeight = 300;
