@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "model_api/zpx_call_modes.h"
 #include "pictures/block_simple_disp.h"
@@ -78,6 +79,8 @@ class BlockDialogLooks : public ::testing::Test {
   // The scheme goes while the program's picture library still holds it.
   void TearDown() override {
     root_.reset();
+    NoMessageBoxes = savedNoBoxes_;
+    UnattendedRun = savedUnattended_;
     SetMessageBoxPresenter(previous_);
     form_.reset();
   }
@@ -86,6 +89,8 @@ class BlockDialogLooks : public ::testing::Test {
 
  private:
   TMessageBoxPresenter previous_ = nullptr;
+  uint8_t savedNoBoxes_ = 0;
+  uint8_t savedUnattended_ = 0;
   std::unique_ptr<TMainForm> form_;
   std::unique_ptr<TMacroBlock> root_;
 };

@@ -12,6 +12,7 @@
 
 #include "editor/ui/sys_win_form.h"
 #include "execution/dll_block_props_host.h"
+#include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
@@ -41,6 +42,11 @@ TEST(BlockDialogWorkspace, ABlockLeftOutsideTheWorkspaceIsOfferedBack) {
   TMainForm form;
   const TMessageBoxPresenter previous = GetMessageBoxPresenter();
   SetMessageBoxPresenter(&WorkspaceFakeBox);
+  // Boxes are shown whatever earlier tests left switched off.
+  const uint8_t savedNoBoxes = NoMessageBoxes;
+  const uint8_t savedUnattended = UnattendedRun;
+  NoMessageBoxes = 0;
+  UnattendedRun = 0;
   auto* root = new TMacroBlock(nullptr, "root", false);
   root->FieldWidth = 400;
   root->FieldHeight = 300;
@@ -76,6 +82,8 @@ TEST(BlockDialogWorkspace, ABlockLeftOutsideTheWorkspaceIsOfferedBack) {
   delete root->Window;
   delete root;
   InstallSubsystemWindowHooks(nullptr);
+  NoMessageBoxes = savedNoBoxes;
+  UnattendedRun = savedUnattended;
   SetMessageBoxPresenter(previous);
 }
 
