@@ -118,8 +118,10 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
      "the main window has no suspended-updates state: updates always count as "
      "running"},
     {"TSchemeProgramServices", "EditorDefaults", StandIn,
-     "the program has no settings of its own for new subsystems: the interface's "
-     "defaults serve"},
+     "the main window keeps no new-subsystem defaults of its own (grid steps 5, blue "
+     "grid and anchor colours, name fonts of 7 and 6 points, snapping, names following "
+     "the zoom and variable names on): new subsystems take the interface's defaults "
+     "(grid steps 10, grey grid, red anchor, 8 and 7 points)"},
     {"TMainFormServices", "UpdateLanguageFiles", StandIn,
      "after a language switch the main window does not reload its language-dependent "
      "lists (history, library, panels)"},
