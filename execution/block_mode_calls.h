@@ -113,6 +113,12 @@ int32_t BlockCallRemoteMsg(TBlock* block, const std::string& text, int32_t value
 // The block's rectangle changed: its window hears of it, the model (mode
 // 40) only when `callModel`.
 void BlockCallResized(TBlock* block, bool callModel);
+// A property dialog's OK changed the block's look or the model's drawing
+// size: the rectangle at the block's position with that size is offered to
+// the model with the bottom-right handle, width and height free (the block
+// itself resized when the model draws it, else only the rectangle), then
+// the block and its model hear of the resize.
+void BlockCallDialogResize(TBlock* block, bool modelDrawn, int32_t width, int32_t height);
 // Mode 9 with the firing timer's handle.
 void BlockCallTimer(TBlock* block, void* timer);
 // Modes 10 and 11; a subsystem's children first, then its own model.

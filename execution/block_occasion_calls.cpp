@@ -179,6 +179,16 @@ void BlockCallResized(TBlock* block, bool callModel) {
   if (callModel) PlainModeCall(block, ZPX_BFM_RESIZED, nullptr);
 }
 
+void BlockCallDialogResize(TBlock* block, bool modelDrawn, int32_t width, int32_t height) {
+  if (!block) return;
+  TERect rect(block->X, block->Y, width, height);
+  if (modelDrawn)
+    BlockCallResize(block, rect, 6, false, false);
+  else
+    BlockCallResizeRect(block, rect, 6, false, false);
+  BlockCallResized(block, true);
+}
+
 void BlockCallTimer(TBlock* block, void* timer) {
   if (block) PlainModeCall(block, ZPX_BFM_TIMER, timer);
 }

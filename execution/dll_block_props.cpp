@@ -218,10 +218,7 @@ void TDllBlockProps::ChangePicture() {
   if (!Block) return;
   TBlockLookEditHooks* look = &BlockLookEditHooks();
   if (LookOptions.Look == blSimple) {
-    TGraphContainer* converted = look->ConvertSimpleToPicture(Block->SimpleDisp, SimpleText);
-    if (!converted) return;
-    DeleteBlockLookPicture(WorkPicture);
-    WorkPicture = converted;
+    if (look->ConvertSimpleToPicture(Block->SimpleDisp, SimpleText, WorkPicture) == 0) return;
     LookOptions.Look = blPicture;
   }
   if (!WorkPicture) WorkPicture = look->NewPicture();
@@ -420,12 +417,8 @@ bool TDllBlockProps::Apply() {
   // 16.
   Block->FillBlockData();
   // 17. One resize offer with the bottom-right handle.
-  if (AppearanceChanged || SizeChanged) {
-    TERect rect(Block->X, Block->Y, StartWidth, StartHeight);
-    if (LookOptions.Look == blModel) BlockCallResize(Block, rect, 6, false, false);
-    else BlockCallResizeRect(Block, rect, 6, false, false);
-    BlockCallResized(Block, true);
-  }
+  if (AppearanceChanged || SizeChanged)
+    BlockCallDialogResize(Block, LookOptions.Look == blModel, StartWidth, StartHeight);
   // 18. Model.
   autoComp_->ApplyToBlock(Block);
   if (!autoComp && modelChanged) {

@@ -61,11 +61,14 @@ void TBlockLookEdit::PictureEdited() {
 }
 
 bool TBlockLookEdit::SimpleDispToPicture() {
-  TGraphContainer* made = BlockLookEditHooks().PictureFromSimpleDisp(simpleDisp_);
-  if (!made) return false;
-  DeleteBlockLookPicture(picture_);
-  picture_ = made;
-  pictureChanged_ = true;
+  TBlockLookEditHooks& hooks = BlockLookEditHooks();
+  TGraphContainer* picture = picture_;
+  if (hooks.ConvertSimpleToPicture(simpleDisp_, hooks.SimpleDispText(simpleDisp_), picture) == 0)
+    return false;
+  if (picture != picture_) {
+    picture_ = picture;
+    pictureChanged_ = true;
+  }
   return true;
 }
 

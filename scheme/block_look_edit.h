@@ -34,8 +34,9 @@ class TBlockLookEdit {
   // changed.
   TGraphContainer* PictureToEdit();
   void PictureEdited();
-  // The text rectangle drawn as a picture (which replaces the dialog's
-  // picture); false when the picture library made none.
+  // Before the picture editor opens on the text rectangle: while there is
+  // no picture, the user may have the text rectangle turned into it. False
+  // when the user cancelled (the editor stays closed).
   bool SimpleDispToPicture();
   void ClearPicture();
 

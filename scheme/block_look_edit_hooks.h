@@ -6,6 +6,7 @@
 // library installs them at start-up; without them no picture is made and
 // angle and scale stay at 0 and 1.
 
+#include <cstdint>
 #include <string>
 
 class TBlock;
@@ -21,8 +22,6 @@ class TBlockLookEditHooks {
   virtual void SetPictureScale(TGraphContainer* picture, double scale) {}
   virtual TGraphContainer* NewPicture() { return nullptr; }
   virtual bool PictureEmpty(TGraphContainer* picture) { return picture == nullptr; }
-  // A picture that draws what the text rectangle shows (null: none).
-  virtual TGraphContainer* PictureFromSimpleDisp(TBlockSimpleDispParams* params) { return nullptr; }
   // The text rectangle a block without one starts with (null: none).
   virtual TBlockSimpleDispParams* NewSimpleDisp(TBlock* block) { return nullptr; }
   virtual bool SameSimpleDisp(TBlockSimpleDispParams* a, TBlockSimpleDispParams* b) {
@@ -47,11 +46,14 @@ class TBlockLookEditHooks {
   // The appearance frame asks whether the picture may be given up for the
   // text rectangle.
   virtual bool ConfirmDropPicture() { return true; }
-  // The frame turns the text rectangle into a picture after its own
-  // question; null when refused.
-  virtual TGraphContainer* ConvertSimpleToPicture(TBlockSimpleDispParams* params,
-                                                  const std::string& text) {
-    return nullptr;
+  // Before the picture editor opens on a block that shows its text
+  // rectangle (`params`, with `text` as the dialog holds it): while there is
+  // no picture yet, asks whether the text rectangle becomes the picture.
+  // 0: cancelled, the editor stays closed; 1: go on, `picture` set when the
+  // text rectangle was turned into one.
+  virtual int32_t ConvertSimpleToPicture(TBlockSimpleDispParams* params, const std::string& text,
+                                         TGraphContainer*& picture) {
+    return 1;
   }
 };
 

@@ -1,11 +1,12 @@
 #pragma once
-// What the subsystem properties dialog needs of higher layers and of the
-// frames other libraries embed in it (model and compilation pages, text
-// rectangle, picture parameters, classes): program options, the undo
-// history, the subsystem window, the models' resize and rename calls. The
-// editor installs an implementation; every operation has a harmless
-// default, so without one the dialog edits a subsystem that has no model,
-// no window and no undo.
+// What the subsystem properties dialog needs of higher layers: program
+// options, the undo history, the subsystem window, the models' resize and
+// rename calls, the picture editor. The model and compilation pages are
+// the engine's frames the form embeds (TMacroBlockModelPageCalls); the
+// text rectangle goes through the block dialogs' look hooks
+// (block_look_edit_hooks.h). The program installs an implementation;
+// every operation has a harmless default, so without one the dialog edits
+// a subsystem that has no window and no undo.
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +15,6 @@
 #include "foundation/e_rect.h"
 
 class TBlock;
-class TBlockSimpleDispParams;
 class TGraphContainer;
 class TMacroBlock;
 class TSysWinForm;
@@ -67,37 +67,13 @@ class TMacroBlockPropHost {
                            const TERect& oldRect) {}
   virtual void CallRename(TBlock* block, const std::string& oldName) {}
 
-  // --- Model page and compilation page ---
-  virtual bool HasModel() { return false; }
-  virtual bool ModelChanged() { return false; }
-  virtual void StoreReactions(TBlock* block) {}
-  virtual void AttachModel(TBlock* block) {}
-  virtual bool AutoCompOn() { return false; }
-  virtual bool ValidateAutoComp() { return true; }
-  virtual void StoreAutoComp(TBlock* block) {}
-  virtual bool AutoCompAttachedNew() { return false; }
-  virtual std::string AutoCompModelName() { return std::string(); }
-
-  // --- Text rectangle frame ---
-  // The model sets the text look itself: the frame shows its warning.
-  virtual bool TextRectLocked() { return false; }
-  virtual TBlockSimpleDispParams* CreateTextRectParams() { return nullptr; }
-  virtual bool SameTextRectParams(TBlockSimpleDispParams* a, TBlockSimpleDispParams* b) {
-    return a == b;
-  }
-  virtual bool ConfirmPictureReplace() { return true; }
-  virtual bool ConvertTextRectToPicture() { return true; }
-  virtual std::string TextRectText() { return std::string(); }
-  virtual void SetTextRectText(const std::string& text) {}
-
-  // --- Pictures and classes ---
+  // --- Pictures ---
   virtual TGraphContainer* NewPicture() { return nullptr; }
   // The picture editor on the copy; false when it has no items afterwards.
   virtual bool EditPicture(TGraphContainer* picture, TBlock* block, const std::string& caption) {
     return true;
   }
   virtual void SetPictureAngleScale(TGraphContainer* picture, double angle, double scale) {}
-  virtual void StoreClasses(TBlock* block) {}
 };
 
 // The installed host (not owned); null restores the defaults.

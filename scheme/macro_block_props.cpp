@@ -12,8 +12,10 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
 #include "scheme/block.h"
+#include "scheme/block_look_edit_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/macro_block_prop_host.h"
+#include "scheme/object_class_holder.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/scheme_program_services.h"
 #include "variables/struct_var.h"
@@ -88,6 +90,8 @@ TMacroBlockProps::TMacroBlockProps(TMacroBlock* subsystem, bool editJustAllowed,
 TMacroBlockProps::~TMacroBlockProps() {
   delete vars_;
   DropPictureCopy();
+  if (textRect_)
+    if (TBlockPictureHooks* hooks = BlockPictureHooks()) hooks->DeleteSimpleDisp(textRect_);
 }
 
 void TMacroBlockProps::DropPictureCopy() {
@@ -115,16 +119,13 @@ void TMacroBlockProps::SetModelSize(int32_t width, int32_t height) {
   modelHeight_ = height;
 }
 
-bool TMacroBlockProps::HasModelNow() const {
-  return pagesOn_ ? pages_.HasModel() : MacroBlockPropHost().HasModel();
-}
+// Without model pages (none installed) the dialog offers no model.
+bool TMacroBlockProps::HasModelNow() const { return pagesOn_ && pages_.HasModel(); }
 
-bool TMacroBlockProps::AutoCompNow() const {
-  return pagesOn_ ? pages_.AutoCompOn() : MacroBlockPropHost().AutoCompOn();
-}
+bool TMacroBlockProps::AutoCompNow() const { return pagesOn_ && pages_.AutoCompOn(); }
 
 std::string TMacroBlockProps::ModuleNameNow() const {
-  return pagesOn_ ? pages_.ModuleName() : MacroBlockPropHost().AutoCompModelName();
+  return pagesOn_ ? pages_.ModuleName() : std::string();
 }
 
 void TMacroBlockProps::FillFromSubject() {
@@ -142,6 +143,9 @@ void TMacroBlockProps::FillFromSubject() {
   if (const TBitmapPicture* bitmap = s->Wallpaper.Bitmap())
     wallpaper_ = std::make_unique<TBitmapPicture>(*bitmap);
   picture_ = s->ClonePicture();
+  textRect_ = s->CloneSimpleDisp();
+  if (!textRect_) textRect_ = BlockLookEditHooks().NewSimpleDisp(s);
+  textRectLocked_ = (s->BlockData.Flags & 0x4000) != 0;
   vars_ = s->VarStruct ? s->VarStruct->CloneStruct() : nullptr;
   ClearUnusedVisible = s->FirstFreePortVar(true) || s->FirstFreePortVar(false);
   trimmedName_ = PropTrim(Name);
@@ -174,6 +178,12 @@ void TMacroBlockProps::FillFromSubject() {
 
   ShowsClassesPage =
       SchemeProgramServices().ObjectClassesOn() && SchemeProgramServices().SchemeClassCount() > 0;
+  if (ShowsClassesPage) {
+    for (int32_t i = 0; i < SchemeClasses().Count(); ++i) {
+      ClassNames.push_back(SchemeClasses().NameAt(i));
+      ClassChecks.push_back(s->Classes.Contains(i));
+    }
+  }
   conn_.Open(s, vars_, TranslatedText(kPropForm, "VarStatus_Deleted", 2, u"Удалена"));
   rows_.SetStruct(vars_);
   FillEditorPage();
@@ -303,28 +313,37 @@ void TMacroBlockProps::NameEdited(const std::string& text) {
   Name = text;
   if (filling_) return;
   if (!OwnCaption) UpdateControls();
-  TMacroBlockPropHost& host = MacroBlockPropHost();
   const std::string trimmed = PropTrim(text);
-  if (PropTrim(host.TextRectText()) == trimmedName_) host.SetTextRectText(trimmed);
+  TextRectFollows(trimmedName_, trimmed);
   trimmedName_ = trimmed;
+}
+
+void TMacroBlockProps::TextRectFollows(const std::string& previous, const std::string& typed) {
+  if (!textRect_) return;
+  TBlockLookEditHooks& look = BlockLookEditHooks();
+  if (PropTrim(look.SimpleDispText(textRect_)) != previous) return;
+  look.SetSimpleDispText(textRect_, typed);
+  if (TextRectChanged) TextRectChanged();
 }
 
 void TMacroBlockProps::CaptionEdited(const std::string& text) {
   CaptionText = text;
   if (filling_) return;
-  TMacroBlockPropHost& host = MacroBlockPropHost();
   const std::string trimmed = PropTrim(text);
-  if (PropTrim(host.TextRectText()) == trimmedCaption_) host.SetTextRectText(trimmed);
+  TextRectFollows(trimmedCaption_, trimmed);
   trimmedCaption_ = trimmed;
 }
 
 void TMacroBlockProps::ChooseLook(int32_t look) {
-  TMacroBlockPropHost& host = MacroBlockPropHost();
   if (look == LookTextRect && Look != LookTextRect) {
-    if (!host.ConfirmPictureReplace()) {
-      Look = subject_ && (subject_->ModelFlags & bmDraw) ? LookModel : LookPicture;
-      UpdateControls();
-      return;
+    // Asked once while the dialog lives, and only with a picture to lose.
+    if (picture_ && askPictureReplace_) {
+      if (!BlockLookEditHooks().ConfirmDropPicture()) {
+        Look = subject_ && (subject_->ModelFlags & bmDraw) ? LookModel : LookPicture;
+        UpdateControls();
+        return;
+      }
+      askPictureReplace_ = false;
     }
     if (!picture_ && setupComplete_) {
       Scalable = true;
@@ -338,7 +357,9 @@ void TMacroBlockProps::ChooseLook(int32_t look) {
 bool TMacroBlockProps::ChangePicture() {
   TMacroBlockPropHost& host = MacroBlockPropHost();
   if (Look == LookTextRect) {
-    if (!host.ConvertTextRectToPicture()) return false;
+    TBlockLookEditHooks& look = BlockLookEditHooks();
+    if (look.ConvertSimpleToPicture(textRect_, look.SimpleDispText(textRect_), picture_) == 0)
+      return false;
     Look = LookPicture;
   }
   if (!picture_) picture_ = host.NewPicture();
@@ -535,13 +556,13 @@ bool TMacroBlockProps::Apply() {
   const uint32_t oldNoEdit = s->EditorFlags & noEditBits;
   CheckName();
   const bool autoComp = AutoCompNow();
-  if (autoComp && !(pagesOn_ ? pages_.CheckAutoComp() : host.ValidateAutoComp())) return false;
+  if (autoComp && !pages_.CheckAutoComp()) return false;
 
   // 1-3: what changed before anything is written, and the undo step.
   const bool sizeChanged = oldRect.Width != modelWidth_ || oldRect.Height != modelHeight_;
   std::unique_ptr<TSubsystemEditUndo> undo;
   if (host.UndoEnabled()) undo = host.BeginEditUndo(s->Parent, s, oldName, shiftX_, shiftY_);
-  const bool modelChanged = pagesOn_ ? pages_.ModelChoiceChanged() : host.ModelChanged();
+  const bool modelChanged = pagesOn_ && pages_.ModelChoiceChanged();
 
   // 4: name, comment, layer.
   s->SetName(Name);
@@ -567,11 +588,14 @@ bool TMacroBlockProps::Apply() {
 
   // 6-9: model reactions (the pages store them with their model step),
   // position, refresh, classes.
-  if (!pagesOn_) host.StoreReactions(s);
   s->SetPos(AnchorX, AnchorY);
   s->RefreshDelay = AutoRefresh ? PositionToPeriod(TrackPosition) : 0;
   PropSetBit(s->EditorFlags, efDashboard, StaticBlocksOnly);
-  if (ShowsClassesPage) host.StoreClasses(s);
+  if (ShowsClassesPage) {
+    s->Classes.Clear();
+    for (size_t i = 0; i < ClassChecks.size(); ++i)
+      if (ClassChecks[i]) s->Classes.Add(static_cast<int32_t>(i));
+  }
 
   // 10-11: wallpaper and variables.
   if (wallpaperChanged_) s->Wallpaper.SetBitmap(wallpaper_.get());
@@ -584,17 +608,23 @@ bool TMacroBlockProps::Apply() {
   // 12-14: the look.
   bool lookChanged = lookChanged_;
   if (Look == LookTextRect) {
-    if (host.TextRectLocked()) {
+    // The subsystem takes a copy; the dialog's own stays with its frame.
+    TBlockPictureHooks* pictures = BlockPictureHooks();
+    auto copyOfTextRect = [&] {
+      return textRect_ && pictures ? pictures->CloneSimpleDisp(textRect_) : nullptr;
+    };
+    if (textRectLocked_) {
       s->SetPicture(nullptr);
       if (!s->SimpleDisp) {
-        s->SetSimpleDispParams(host.CreateTextRectParams());
+        s->SetSimpleDispParams(copyOfTextRect());
         lookChanged = true;
         s->PlaceNameLabel();
       }
     } else {
-      TBlockSimpleDispParams* params = host.CreateTextRectParams();
+      TBlockSimpleDispParams* params = copyOfTextRect();
       s->SetPicture(nullptr);
-      const bool differs = !host.SameTextRectParams(params, s->SimpleDisp);
+      const bool differs = !params || !s->SimpleDisp ||
+                           !BlockLookEditHooks().SameSimpleDisp(params, s->SimpleDisp);
       if (differs) lookChanged = true;
       s->SetSimpleDispParams(params);
       if (differs) s->PlaceNameLabel();
@@ -670,17 +700,8 @@ bool TMacroBlockProps::Apply() {
       pages_.ApplyModel(s, modelChanged);
     }
     if (renamed && (autoComp || !modelChanged)) host.CallRename(s, oldName);
-  } else if (autoComp) {
-    host.StoreAutoComp(s);
-    if (renamed) host.CallRename(s, oldName);
-  } else {
-    host.StoreAutoComp(s);
-    if (modelChanged) {
-      host.DropRefreshTimer(s->Window);
-      host.AttachModel(s);
-    } else if (renamed) {
-      host.CallRename(s, oldName);
-    }
+  } else if (renamed) {
+    host.CallRename(s, oldName);
   }
 
   // 24-30: workspace, undo, views, window, compilation, notices.
@@ -694,8 +715,7 @@ bool TMacroBlockProps::Apply() {
     host.ArmRefreshTimer(s->Window);
     if (s->FieldWidth != oldWidth || s->FieldHeight != oldHeight) host.ResetZoom(s->Window);
   }
-  const bool attachedNew =
-      autoComp && (pagesOn_ ? pages_.AutoCompSettingsChanged() : host.AutoCompAttachedNew());
+  const bool attachedNew = autoComp && pages_.AutoCompSettingsChanged();
   if (attachedNew) {
     host.CompileModelsIfNeeded();
     if (modelNameResult_ && ModuleNameNow() != openedModelName_) *modelNameResult_ = 1;

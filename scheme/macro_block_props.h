@@ -21,6 +21,7 @@
 
 class QImage;
 class TBlock;
+class TBlockSimpleDispParams;
 class TGraphContainer;
 class TMacroBlock;
 class TStructVar;
@@ -49,7 +50,9 @@ struct TMacroBlockPropControls {
 };
 
 // The dialog's model and compilation pages as the logic asks them, set by
-// the form when it has the real pages; without them the host answers.
+// the form from the pages the engine's layer installs; without them the
+// subsystem's model is left as it is (no model to draw with, no
+// compilation).
 struct TMacroBlockModelPageCalls {
   std::function<bool()> HasModel;
   std::function<bool()> AutoCompOn;
@@ -153,6 +156,11 @@ class TMacroBlockProps {
   bool WinMouseAlways = false;
   bool WinKeyboard = false;
 
+  // --- Classes page (shown with ShowsClassesPage) ---
+  // The scheme's object classes and whether the subsystem is of each.
+  std::vector<std::string> ClassNames;
+  std::vector<bool> ClassChecks;
+
   // --- Model pages and model size ---
   // Every member of `calls` must be set; the model questions go to them
   // from now on.
@@ -195,6 +203,15 @@ class TMacroBlockProps {
   bool ClearPicture();
   TGraphContainer* PictureCopy() const { return picture_; }
   bool LookChanged() const { return lookChanged_; }
+  // The text rectangle the dialog edits (a copy of the subsystem's, or the
+  // one a subsystem without it starts with); its frame edits it in place.
+  TBlockSimpleDispParams* TextRectCopy() const { return textRect_; }
+  // The subsystem's model sets the text rectangle itself: OK keeps the one
+  // the subsystem has.
+  bool TextRectLocked() const { return textRectLocked_; }
+  // Called when the dialog changed the copy's text itself (it follows the
+  // name or the caption), so that its frame shows it again.
+  std::function<void()> TextRectChanged;
 
   // --- Wallpaper ---
   // False (with "FileBadFormatMsg") when the file is no readable bitmap;
@@ -251,6 +268,8 @@ class TMacroBlockProps {
   int32_t FieldValue(const std::string& text) const;
   // Frees the picture copy through the picture library.
   void DropPictureCopy();
+  // The text rectangle's text follows `typed` while it equals `previous`.
+  void TextRectFollows(const std::string& previous, const std::string& typed);
   bool HasModelNow() const;
   bool AutoCompNow() const;
   std::string ModuleNameNow() const;
@@ -277,6 +296,9 @@ class TMacroBlockProps {
   bool wallpaperChanged_ = false;
   TGraphContainer* picture_ = nullptr;
   bool lookChanged_ = false;
+  TBlockSimpleDispParams* textRect_ = nullptr;
+  bool textRectLocked_ = false;
+  bool askPictureReplace_ = true;
   TStructVar* vars_ = nullptr;
   bool varsChanged_ = false;
   TSubsystemVarRows rows_;

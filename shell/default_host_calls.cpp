@@ -93,110 +93,14 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
     {"TProgramValueHost", "SchemeUpdatesSuspended", StandIn,
      "the main window has no suspended-updates state: updates always count as "
      "running"},
-    {"TServiceWindowHooks", "ApplySysWinParams", StandIn,
-     "an open scheme window does not take its subsystem's stored workspace size and "
-     "scroll range at a model's request"},
-    {"TSubsystemWindowHooks", "CheckBlockInWorkspace", StandIn,
-     "the scheme windows do not check yet that a block lies inside the workspace: "
-     "nothing offers to move it back"},
-    {"TDllBlockPropsHost", "CheckBlockInWorkspace", StandIn,
-     "the scheme windows do not check yet that a block lies inside the workspace "
-     "(nor do they for the block dialogs): nothing offers to move it back"},
     {"TSchemeProgramServices", "EditorDefaults", StandIn,
-     "the program has no settings of its own for new subsystems: the interface's "
-     "defaults serve"},
+     "the main window keeps no new-subsystem defaults of its own (grid steps 5, blue "
+     "grid and anchor colours, name fonts of 7 and 6 points, snapping, names following "
+     "the zoom and variable names on): new subsystems take the interface's defaults "
+     "(grid steps 10, grey grid, red anchor, 8 and 7 points)"},
     {"TMainFormServices", "UpdateLanguageFiles", StandIn,
      "after a language switch the main window does not reload its language-dependent "
      "lists (history, library, panels)"},
-    {"TXGDrawingHooks", "DrawBlockPicture", StandIn,
-     "models cannot have a block's vector picture drawn on their own canvas"},
-    {"TMacroBlockPropHost", "CheckResize", StandIn,
-     "the subsystem dialog's new model size does not reach the subsystem's model"},
-    {"TMacroBlockPropHost", "HasModel", StandIn,
-     "the subsystem dialog's model and compilation pages are not embedded: a "
-     "subsystem's model is changed only in the model block dialog"},
-    {"TMacroBlockPropHost", "ModelChanged", StandIn,
-     "the subsystem dialog's model and compilation pages are not embedded: a "
-     "subsystem's model is changed only in the model block dialog"},
-    {"TMacroBlockPropHost", "StoreReactions", StandIn,
-     "the subsystem dialog's model and compilation pages are not embedded: a "
-     "subsystem's model is changed only in the model block dialog"},
-    {"TMacroBlockPropHost", "AttachModel", StandIn,
-     "the subsystem dialog's model and compilation pages are not embedded: a "
-     "subsystem's model is changed only in the model block dialog"},
-    {"TMacroBlockPropHost", "AutoCompOn", StandIn,
-     "the subsystem dialog's model and compilation pages are not embedded: a "
-     "subsystem's model is changed only in the model block dialog"},
-    {"TMacroBlockPropHost", "ValidateAutoComp", StandIn,
-     "the subsystem dialog's model and compilation pages are not embedded: a "
-     "subsystem's model is changed only in the model block dialog"},
-    {"TMacroBlockPropHost", "StoreAutoComp", StandIn,
-     "the subsystem dialog's model and compilation pages are not embedded: a "
-     "subsystem's model is changed only in the model block dialog"},
-    {"TMacroBlockPropHost", "AutoCompAttachedNew", StandIn,
-     "the subsystem dialog's model and compilation pages are not embedded: a "
-     "subsystem's model is changed only in the model block dialog"},
-    {"TMacroBlockPropHost", "AutoCompModelName", StandIn,
-     "the subsystem dialog's model and compilation pages are not embedded: a "
-     "subsystem's model is changed only in the model block dialog"},
-    {"TMacroBlockPropHost", "TextRectLocked", StandIn,
-     "the subsystem dialog's text rectangle frame is not embedded: a subsystem keeps "
-     "its text rectangle as it is"},
-    {"TMacroBlockPropHost", "CreateTextRectParams", StandIn,
-     "the subsystem dialog's text rectangle frame is not embedded: a subsystem keeps "
-     "its text rectangle as it is"},
-    {"TMacroBlockPropHost", "SameTextRectParams", StandIn,
-     "the subsystem dialog's text rectangle frame is not embedded: a subsystem keeps "
-     "its text rectangle as it is"},
-    {"TMacroBlockPropHost", "ConfirmPictureReplace", StandIn,
-     "the subsystem dialog's text rectangle frame is not embedded: a subsystem keeps "
-     "its text rectangle as it is"},
-    {"TMacroBlockPropHost", "ConvertTextRectToPicture", StandIn,
-     "the subsystem dialog's text rectangle frame is not embedded: a subsystem keeps "
-     "its text rectangle as it is"},
-    {"TMacroBlockPropHost", "TextRectText", StandIn,
-     "the subsystem dialog's text rectangle frame is not embedded: a subsystem keeps "
-     "its text rectangle as it is"},
-    {"TMacroBlockPropHost", "SetTextRectText", StandIn,
-     "the subsystem dialog's text rectangle frame is not embedded: a subsystem keeps "
-     "its text rectangle as it is"},
-    {"TMacroBlockPropHost", "StoreClasses", StandIn,
-     "the subsystem dialog's classes frame is not embedded: a subsystem's classes "
-     "are set in the classes dialog only"},
-    {"TBlockLookEditHooks", "PictureFromSimpleDisp", StandIn,
-     "the appearance frame's text rectangle and its conversions to and from a "
-     "picture are not built"},
-    {"TBlockLookEditHooks", "NewSimpleDisp", StandIn,
-     "the appearance frame's text rectangle and its conversions to and from a "
-     "picture are not built"},
-    {"TBlockLookEditHooks", "SameSimpleDisp", StandIn,
-     "the appearance frame's text rectangle and its conversions to and from a "
-     "picture are not built"},
-    {"TBlockLookEditHooks", "SimpleDispText", StandIn,
-     "the appearance frame's text rectangle and its conversions to and from a "
-     "picture are not built"},
-    {"TBlockLookEditHooks", "SetSimpleDispText", StandIn,
-     "the appearance frame's text rectangle and its conversions to and from a "
-     "picture are not built"},
-    {"TBlockLookEditHooks", "MakeSimpleDisp", StandIn,
-     "the appearance frame's text rectangle and its conversions to and from a "
-     "picture are not built"},
-    {"TBlockLookEditHooks", "ConfirmDropPicture", StandIn,
-     "the appearance frame's text rectangle and its conversions to and from a "
-     "picture are not built"},
-    {"TBlockLookEditHooks", "ConvertSimpleToPicture", StandIn,
-     "the appearance frame's text rectangle and its conversions to and from a "
-     "picture are not built"},
-    {"TBlockPropFormHooks", "ShowModelSettings", StandIn,
-     "the block dialog always shows the model settings"},
-    {"TBlockPropFormHooks", "ConfirmSimpleDisp", StandIn,
-     "the block dialog replaces a picture by the text rectangle without asking"},
-    {"TBlockPropFormHooks", "ConfirmSimpleDispToPicture", StandIn,
-     "the block dialog turns the text rectangle into a picture without asking"},
-    {"TBlockPropFormHooks", "PaintSimpleDispPreview", StandIn,
-     "the block dialog shows no preview of the text rectangle"},
-    {"TBlockPropFormHooks", "ResizeBlock", StandIn,
-     "the block dialog's new size does not reach the block's model and window"},
 };
 
 }  // namespace

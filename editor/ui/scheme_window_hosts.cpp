@@ -64,6 +64,11 @@ class TSchemeWindowOpening : public TSubsystemWindowHooks {
   int32_t MouseOperationState(TSysWinForm* window) override { return window->MouseMode; }
   std::string Caption(TSysWinForm* window) override { return window->CaptionText; }
   void ResetSelection(TSysWinForm* window) override { window->ResetSelectionState(); }
+  // After a property dialog: a block pushed out of the workspace is offered
+  // back, a hidden one scrolled to.
+  bool CheckBlockInWorkspace(TSysWinForm* window, TBlock* block) override {
+    return window && window->EnsureBlockVisible(block);
+  }
 };
 
 class TSchemeWindowRefresh : public TSubsystemRefreshHooks {

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -23,14 +22,13 @@
 #include "foundation/gdi_canvas.h"
 #include "foundation/ui/color_buttons.h"
 #include "interface_texts/interface_group_holder.h"
-#include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
 #include "interface_texts/ui/form_translation.h"
 #include "pictures/block_simple_disp.h"
-#include "pictures/graph_box.h"
 #include "pictures/graph_container.h"
-#include "pictures/graph_text.h"
 #include "pictures/item_dialog_rules.h"
+#include "pictures/simple_disp_builders.h"
+#include "pictures/simple_disp_questions.h"
 #include "pictures/ui/picture_form_hooks.h"
 #include "platform/ui/form_conventions.h"
 #include "scheme/block.h"
@@ -235,12 +233,7 @@ void TFr_BlockSimpleDisp::ReadParams(TBlockSimpleDispParams* params) {
 
 bool TFr_BlockSimpleDisp::ConfirmPictureReplace(TGraphContainer* picture) {
   if (!AskPictureReplace || !picture) return true;
-  const int answer = MessageBoxByKey(
-      "PictureToTextBox",
-      u"Для данного блока была создана картинка. Задание прямоугольника с текстом в качестве "
-      u"внешнего вида блока приведет к удалению этой картинки. Задать прямоугольник с текстом?",
-      nullptr, 0x34);
-  if (answer != 6) return false;
+  if (!AskTextBoxReplacesPicture()) return false;
   AskPictureReplace = false;
   return true;
 }
@@ -248,38 +241,16 @@ bool TFr_BlockSimpleDisp::ConfirmPictureReplace(TGraphContainer* picture) {
 int32_t TFr_BlockSimpleDisp::ConvertToPicture(TGraphContainer*& picture) {
   TBlockSimpleDispParams params;
   ReadParams(&params);
-  QImage measure(1, 1, QImage::Format_RGB32);
-  TCanvas canvas(&measure);
-  bool fontApplied = false;
-  bool textVisible = false;
-  TSharedTextRectParams* value = params.Layout(canvas, 1.0, fontApplied, textVisible);
-  if (!value || picture) return 1;
-  const int answer =
-      MessageBoxByKey("TextBoxToPicture", u"Преобразовать прямоугольник с текстом в картинку?",
-                      nullptr, 0x23);
-  if (answer == 2) return 0;
-  if (answer != 6) return 1;
-  auto* container = new TGraphContainer;
-  auto* box = new TGraphBox(container);
-  box->Rect = TERect{0, 0, params.Width - 1, params.Height - 1};
-  box->Pen = TPenParams();
-  box->Pen.Color = static_cast<uint32_t>(value->LineColor);
-  box->Fill.NoFill = 0;
-  box->Fill.Color = static_cast<uint32_t>(value->FillColor);
-  if (!value->LinesBuilt()) value->BuildLines();
-  if (static_cast<int32_t>(params.LinePos.size()) == value->LineCount()) {
-    for (int32_t i = 0; i < value->LineCount(); ++i) {
-      const QString line = value->Line(i).toString();
-      if (line.trimmed().isEmpty()) continue;
-      auto* text = new TGraphTxt(container);
-      text->X = params.LinePos[static_cast<size_t>(i)].first;
-      text->Y = params.LinePos[static_cast<size_t>(i)].second;
-      text->Text = line;
-      text->Translate = params.Translate;
-      text->Font = value->Font;
-    }
+  if (!params.TextRect.Params() || picture) return 1;
+  switch (AskTextBoxToPicture()) {
+    case TTextBoxToPictureAnswer::Cancel:
+      return 0;
+    case TTextBoxToPictureAnswer::No:
+      return 1;
+    case TTextBoxToPictureAnswer::Yes:
+      break;
   }
-  picture = container;
+  picture = PictureOfSimpleDisp(&params);
   return 1;
 }
 
@@ -292,12 +263,18 @@ double TFr_BlockSimpleDisp::PreviewZoom(int32_t width, int32_t height, const QSi
 void TFr_BlockSimpleDisp::PaintPreview(QPainter& painter, const QSize& box) {
   TBlockSimpleDispParams params;
   ReadParams(&params);
-  const double zoom = PreviewZoom(params.Width, params.Height, box);
-  const int32_t x = static_cast<int32_t>((box.width() - params.Width * zoom) * 0.5);
-  const int32_t y = static_cast<int32_t>((box.height() - params.Height * zoom) * 0.5);
+  PaintPreviewOf(painter, QRect(QPoint(0, 0), box), params);
+  params.Reset();
+}
+
+void TFr_BlockSimpleDisp::PaintPreviewOf(QPainter& painter, const QRect& box,
+                                         TBlockSimpleDispParams& params) {
+  if (!params.TextRect.Params()) return;
+  const double zoom = PreviewZoom(params.Width, params.Height, box.size());
+  const int32_t x = box.left() + static_cast<int32_t>((box.width() - params.Width * zoom) * 0.5);
+  const int32_t y = box.top() + static_cast<int32_t>((box.height() - params.Height * zoom) * 0.5);
   TCanvas canvas(&painter);
   params.Draw(canvas, x, y, zoom, nullptr);
-  params.Reset();
 }
 
 std::string TFr_BlockSimpleDisp::GetText() const {

@@ -19,6 +19,7 @@
 class QCheckBox;
 class QColorDialog;
 class QPainter;
+class QRect;
 class QSize;
 class QLabel;
 class QLineEdit;
@@ -80,6 +81,9 @@ class TFr_BlockSimpleDisp : public QFrame {
   // The zoom of the preview of a width × height appearance in the box: 1,
   // or fitted with 5 pixels to spare when it does not fit.
   static double PreviewZoom(int32_t width, int32_t height, const QSize& box);
+  // The preview of an appearance, centred in `box` as the frame paints its
+  // own (nothing without a pooled value).
+  static void PaintPreviewOf(QPainter& painter, const QRect& box, TBlockSimpleDispParams& params);
   // The memo text as UTF-8: CRs removed, trailing blanks and control
   // characters trimmed; SetText puts a text in with CR LF line breaks.
   std::string GetText() const;

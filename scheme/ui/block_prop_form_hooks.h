@@ -7,6 +7,7 @@
 // works on names, type, options and layer alone and its model pages stay
 // empty.
 
+#include <QEvent>
 #include <QString>
 
 #include <cstdint>
@@ -55,6 +56,12 @@ class TBlockModelPages {
   std::function<void()> OnShowCompilation;
 };
 
+// Sent to a dialog's text rectangle frame when the dialog changed the
+// parameters the frame edits (their text follows the block's name): the
+// frame shows them again.
+inline constexpr QEvent::Type kSimpleDispParamsChangedEvent =
+    static_cast<QEvent::Type>(QEvent::User + 7);
+
 class TBlockPropFormHooks {
  public:
   virtual ~TBlockPropFormHooks();
@@ -75,10 +82,9 @@ class TBlockPropFormHooks {
   // (InstallSimpleDispFrameFactory).
   virtual QWidget* CreateSimpleDispFrame(QWidget* parent, TBlock* block,
                                          TBlockSimpleDispParams* params);
-  // The frame's confirmation that the text rectangle replaces the picture,
-  // and that the text rectangle becomes a picture.
-  virtual bool ConfirmSimpleDisp(QWidget* owner) { return true; }
-  virtual bool ConfirmSimpleDispToPicture(QWidget* owner) { return true; }
+  // The frame's confirmation that the text rectangle replaces the dialog's
+  // picture (null: nothing to replace).
+  virtual bool ConfirmSimpleDisp(QWidget* owner, TGraphContainer* picture) { return true; }
   virtual void PaintSimpleDispPreview(QPainter& painter, const QRect& box,
                                       TBlockSimpleDispParams* params) {}
   // The picture's width and height at scale 1, and drawing it into `target`.

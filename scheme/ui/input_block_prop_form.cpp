@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -482,8 +483,11 @@ void TInputBlockPropForm::Edit1Change() {
   TBlockLookEditHooks& hooks = BlockLookEditHooks();
   if (TBlockSimpleDispParams* params = Look.SimpleDisp()) {
     if (QString::fromStdString(hooks.SimpleDispText(params)).trimmed().toStdString() ==
-        previousName_)
+        previousName_) {
       hooks.SetSimpleDispText(params, name);
+      QEvent changed(kSimpleDispParamsChangedEvent);
+      QCoreApplication::sendEvent(Fr_BlockSimpleDisp1, &changed);
+    }
   }
   previousName_ = name;
 }
@@ -526,7 +530,7 @@ void TInputBlockPropForm::Button6Click() {
 void TInputBlockPropForm::B_ChangePictureClick() {
   TBlockPropFormHooks& hooks = BlockPropFormHooks();
   if (SimpleDispRadioButton->isChecked()) {
-    if (!hooks.ConfirmSimpleDispToPicture(this) || !Look.SimpleDispToPicture()) return;
+    if (!Look.SimpleDispToPicture()) return;
     Options.ChooseLook(TBlockLookOptions::lkPicture, true);
     ShowOptions();
   }
@@ -598,7 +602,7 @@ void TInputBlockPropForm::SimpleDispRadioButtonClick() {
                          : SimpleDispRadioButton->isChecked() ? TBlockLookOptions::lkSimple
                                                               : TBlockLookOptions::lkPicture;
   if (chosen == TBlockLookOptions::lkSimple && Options.Look != TBlockLookOptions::lkSimple &&
-      Look.Picture() && !BlockPropFormHooks().ConfirmSimpleDisp(this)) {
+      Look.Picture() && !BlockPropFormHooks().ConfirmSimpleDisp(this, Look.Picture())) {
     // Refused: back to what the block's model flag says.
     Options.Look = block_ && (block_->ModelFlags & bmDraw) ? TBlockLookOptions::lkModel
                                                            : TBlockLookOptions::lkPicture;

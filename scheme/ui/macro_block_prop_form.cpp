@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
@@ -38,6 +39,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/macro_block_prop_host.h"
 #include "scheme/picture_hooks.h"
+#include "scheme/ui/block_prop_form_hooks.h"
 #include "variables/ui/var_grid_images.h"
 
 namespace {
@@ -90,6 +92,13 @@ TMacroBlockPropForm::TMacroBlockPropForm(QWidget* owner, bool editJustAllowed,
   Tab_Dll = MacroPropWidget<QWidget>(this, "Tab_Dll");
   Tab_Compilation = MacroPropWidget<QWidget>(this, "Tab_Compilation");
   Tab_Classes = MacroPropWidget<QWidget>(this, "Tab_Classes");
+  Fr_ClassListEdit1 = MacroPropWidget<QListWidget>(Tab_Classes, "Fr_ClassListEdit1");
+  (new QVBoxLayout(Tab_Classes))->addWidget(Fr_ClassListEdit1);
+  for (size_t i = 0; i < Props.ClassNames.size(); ++i) {
+    auto* item = new QListWidgetItem(MacroPropText(Props.ClassNames[i]), Fr_ClassListEdit1);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Props.ClassChecks[i] ? Qt::Checked : Qt::Unchecked);
+  }
   PageControl1->addTab(Tab_General, QStringLiteral("Общие"));
   PageControl1->addTab(Tab_Appearance, QStringLiteral("Внешний вид"));
   PageControl1->addTab(Tab_Vars, QStringLiteral("Переменные"));
@@ -216,6 +225,7 @@ void TMacroBlockPropForm::BuildAppearancePage() {
                                           B_ChangePicture, B_ClearPicture, PaintBox3,
                                           GroupBox_SimpleDisp, GroupBox_PicParam})
     l->addWidget(w);
+  BuildTextRectFrame();
   for (QRadioButton* b : {PicRadioButton, SimpleDispRadioButton, DllRadioButton})
     connect(b, &QRadioButton::clicked, this, [this] { SimpleDispRadioButtonClick(); });
   for (QCheckBox* b : {PointCheckBox, ScaleCheckBox, FixWidthCheckBox, FixHeightCheckBox})
@@ -223,6 +233,28 @@ void TMacroBlockPropForm::BuildAppearancePage() {
   connect(B_ChangePicture, &QPushButton::clicked, this, [this] { B_ChangePictureClick(); });
   connect(B_ClearPicture, &QPushButton::clicked, this, [this] { B_ClearPictureClick(); });
   connect(DllSizeButton, &QPushButton::clicked, this, [this] { DllSizeButtonClick(); });
+}
+
+// The frame edits the dialog's copy in place; when the copy's text follows
+// the name, the frame is told to show it again.
+void TMacroBlockPropForm::BuildTextRectFrame() {
+  auto* layout = new QVBoxLayout(GroupBox_SimpleDisp);
+  Fr_BlockSimpleDisp1 = BlockPropFormHooks().CreateSimpleDispFrame(
+      GroupBox_SimpleDisp, Props.Subject(), Props.TextRectCopy());
+  if (Fr_BlockSimpleDisp1) {
+    Fr_BlockSimpleDisp1->setObjectName(QStringLiteral("Fr_BlockSimpleDisp1"));
+    Fr_BlockSimpleDisp1->setEnabled(!Props.TextRectLocked());
+    layout->addWidget(Fr_BlockSimpleDisp1);
+  }
+  SimpleDispLocked = MacroPropWidget<QLabel>(GroupBox_SimpleDisp, "SimpleDispLocked",
+                                             QStringLiteral("Изображением блока управляет модель"));
+  SimpleDispLocked->setVisible(Props.TextRectLocked());
+  layout->addWidget(SimpleDispLocked);
+  Props.TextRectChanged = [this] {
+    if (!Fr_BlockSimpleDisp1) return;
+    QEvent changed(kSimpleDispParamsChangedEvent);
+    QCoreApplication::sendEvent(Fr_BlockSimpleDisp1, &changed);
+  };
 }
 
 void TMacroBlockPropForm::BuildModelPages() {
@@ -403,6 +435,10 @@ void TMacroBlockPropForm::BuildEditorPage() {
 
 void TMacroBlockPropForm::StoreControls() {
   TMacroBlockProps& p = Props;
+  for (int i = 0; Fr_ClassListEdit1 && i < Fr_ClassListEdit1->count() &&
+                  static_cast<size_t>(i) < p.ClassChecks.size();
+       ++i)
+    p.ClassChecks[static_cast<size_t>(i)] = Fr_ClassListEdit1->item(i)->checkState() == Qt::Checked;
   p.Name = Edit1->text().toStdString();
   p.Comment = Memo1->toPlainText().toStdString();
   p.LayerIndex = ComboBox6->currentIndex();
@@ -534,6 +570,17 @@ void TMacroBlockPropForm::PaintPreviews() {
   } else {
     PaintBox4->setPixmap(QPixmap());
     PaintBox4->setText(none);
+  }
+  if (Props.Look == TMacroBlockProps::LookTextRect && Props.TextRectCopy()) {
+    const QSize box = PaintBox3->size();
+    QPixmap pixmap(box);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    BlockPropFormHooks().PaintSimpleDispPreview(painter, QRect(QPoint(0, 0), box),
+                                                Props.TextRectCopy());
+    painter.end();
+    PaintBox3->setPixmap(pixmap);
+    return;
   }
   TGraphContainer* picture = Props.PictureCopy();
   TBlockPictureHooks* hooks = BlockPictureHooks();

@@ -90,6 +90,11 @@ class TMacroBlockPropForm : public QDialog {
   QPushButton* B_ClearPicture;
   QLabel* PaintBox3;
   QGroupBox* GroupBox_SimpleDisp;
+  // The text rectangle frame (null when none is installed) over the
+  // dialog's copy, and the note shown while the model sets it.
+  QWidget* Fr_BlockSimpleDisp1 = nullptr;
+  QListWidget* Fr_ClassListEdit1 = nullptr;
+  QLabel* SimpleDispLocked = nullptr;
   QGroupBox* GroupBox_PicParam;
   // Variables
   QTableWidget* DrawGrid1;
@@ -192,6 +197,7 @@ class TMacroBlockPropForm : public QDialog {
   void BuildConnectionsPage();
   void BuildEditorPage();
   void BuildModelPages();
+  void BuildTextRectFrame();
   // Control values into the logic, and back with the control states.
   void StoreControls();
   void ShowControls();

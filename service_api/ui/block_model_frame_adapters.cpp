@@ -139,11 +139,33 @@ class TSimpleDispWriteBack : public QObject {
   TBlockSimpleDispParams* params_;
 };
 
+// The dialog changed the parameters itself: the frame shows them again.
+class TSimpleDispReload : public QObject {
+ public:
+  TSimpleDispReload(TFr_BlockSimpleDisp* frame, TBlock* block, TBlockSimpleDispParams* params)
+      : QObject(frame), frame_(frame), block_(block), params_(params) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != kSimpleDispParamsChangedEvent) return false;
+    frame_->LoadParams(params_, block_);
+    return true;
+  }
+
+ private:
+  TFr_BlockSimpleDisp* frame_;
+  TBlock* block_;
+  TBlockSimpleDispParams* params_;
+};
+
 QWidget* NewInPlaceSimpleDispFrame(QWidget* parent, TBlock* block,
                                    TBlockSimpleDispParams* params) {
   auto* frame = new TFr_BlockSimpleDisp(parent);
   frame->LoadParams(params, block);
-  if (params) frame->window()->installEventFilter(new TSimpleDispWriteBack(frame, params));
+  if (params) {
+    frame->window()->installEventFilter(new TSimpleDispWriteBack(frame, params));
+    frame->installEventFilter(new TSimpleDispReload(frame, block, params));
+  }
   return frame;
 }
 

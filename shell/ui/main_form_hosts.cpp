@@ -367,6 +367,13 @@ class TMainServiceWindowHooks : public TServiceWindowHooks {
                   int32_t height, int32_t& x, int32_t& y) override {
     return FitPictureIntoRect(picture, TERect(left, top, width, height), x, y);
   }
+  // A model changed the subsystem's workspace: its open window refills the
+  // zoom list for the new size and shows it at 100 %.
+  void ApplySysWinParams(TSysWinForm* window) override {
+    if (!window) return;
+    window->FillZoomList();
+    window->SetZoom(100.0, 0, 0, true, false);
+  }
 
  private:
   TMainForm* form_;
@@ -437,6 +444,10 @@ class TMainDllBlockPropsHost : public TDllBlockPropsHost {
   }
   void EndBlockEditUndo() override { undo_.End(); }
   void CompileModelsWhenNeeded() override { AutoCompHolder().CheckAndCompile(false); }
+  // The parent's open window offers a block outside its workspace back.
+  void CheckBlockInWorkspace(TBlock* block) override {
+    if (block && block->Parent) block->Parent->CheckChildInWorkspace(block);
+  }
 
  private:
   TDialogEditUndo undo_;
@@ -539,6 +550,10 @@ class TMainMacroBlockPropHost : public TMacroBlockPropHost {
   void CompileModelsIfNeeded() override { AutoCompHolder().CheckAndCompile(false); }
   void CallRename(TBlock* block, const std::string& oldName) override {
     if (block) BlockCallRename(block, oldName);
+  }
+  void CheckResize(TBlock* block, bool modelDrawn, int32_t width, int32_t height,
+                   const TERect&) override {
+    BlockCallDialogResize(block, modelDrawn, width, height);
   }
   void SetPictureAngleScale(TGraphContainer* picture, double angle, double scale) override {
     BlockLookEditHooks().SetPictureAngleScale(picture, angle, scale);

@@ -41,7 +41,9 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "pictures/block_simple_disp.h"
+#include "foundation/gdi_canvas.h"
 #include "pictures/graph_container.h"
+#include "pictures/graph_view.h"
 #include "scheme/block.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme_files/scheme_file_parts.h"
@@ -63,7 +65,9 @@
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
+#include "pictures/simple_disp_questions.h"
 #include "pictures/ui/basic_item_dialogs.h"
+#include "pictures/ui/fr_block_simple_disp.h"
 #include "picture_editor/ui/pic_edit_look_hooks.h"
 #include "pictures/ui/shape_item_dialogs.h"
 
@@ -167,12 +171,16 @@ class TMainBusPropHooks : public TBusPropHooks {
 };
 
 // The block dialog answers the program options, records its edit as one
-// undo step and draws the block's picture in its preview.
+// undo step, draws the block's picture or text rectangle in its preview and
+// has the model measure the block after OK.
 class TMainBlockPropFormHooks : public TBlockPropFormHooks {
  public:
   explicit TMainBlockPropFormHooks(TMainForm* form) : form_(form) {}
   bool LayersOn() override { return ProgramOptions.EnableLayerEdit; }
   bool ShowBlockIds() override { return ProgramOptions.ShowExtIds; }
+  // The model pages go with model editing, which remote command 34 may
+  // switch off.
+  bool ShowModelSettings() override { return ProgramOptions.AllowStructuresAndBatch; }
   void UpdateSubsystemControls(TMacroBlock*) override { form_->InvalidateRegWindows(); }
   void RefreshToolState() override { form_->UpdateControls(); }
   void EditPicture(QWidget* owner, TGraphContainer* picture, TBlock* block,
@@ -191,6 +199,23 @@ class TMainBlockPropFormHooks : public TBlockPropFormHooks {
     undo_.Begin(block ? block->Parent : nullptr, block, oldName);
   }
   void EndBlockEdit(TBlock*) override { undo_.End(); }
+  // The text rectangle frame the dialog embeds asks once while it lives.
+  bool ConfirmSimpleDisp(QWidget* owner, TGraphContainer* picture) override {
+    if (!picture) return true;
+    QWidget* found =
+        owner ? owner->findChild<QWidget*>(QStringLiteral("Fr_BlockSimpleDisp1")) : nullptr;
+    if (auto* frame = dynamic_cast<TFr_BlockSimpleDisp*>(found))
+      return frame->ConfirmPictureReplace(picture);
+    return AskTextBoxReplacesPicture();
+  }
+  void PaintSimpleDispPreview(QPainter& painter, const QRect& box,
+                              TBlockSimpleDispParams* params) override {
+    if (params) TFr_BlockSimpleDisp::PaintPreviewOf(painter, box, *params);
+  }
+  void ResizeBlock(TBlock* block, bool byModel, int32_t width, int32_t height,
+                   const TERect&) override {
+    BlockCallDialogResize(block, byModel, width, height);
+  }
   void CompileModelsIfNeeded() override { AutoCompHolder().CheckAndCompile(false); }
   void PictureSize(TGraphContainer* picture, int32_t& width, int32_t& height) override {
     width = height = 0;
@@ -220,13 +245,22 @@ class TMainBlockPropFormHooks : public TBlockPropFormHooks {
   TDialogEditUndo undo_;
 };
 
-// The image lists are the main window's; the vector drawing of a picture
-// belongs to windows not built yet: nothing is drawn.
+// The image lists are the main window's; a block's vector picture is drawn
+// by the picture library on the model's canvas.
 class TMainXGDrawingHooks : public TXGDrawingHooks {
  public:
   explicit TMainXGDrawingHooks(TMainForm* form) : form_(form) {}
   const TStdImageList* StdImageList(int32_t number) override {
     return form_->GetImageListByCode(static_cast<int32_t>(static_cast<uint32_t>(number) << 16));
+  }
+  // The picture turns and scales by its own angle and scale plus the
+  // model's, unless it fixes them (the container's transform decides).
+  void DrawBlockPicture(TBlock* block, QPainter* canvas, int32_t x, int32_t y, double angle,
+                        double scale, double zoom, bool useVariables) override {
+    TGraphContainer* picture = block ? block->Picture : nullptr;
+    if (!picture || !canvas) return;
+    TCanvas gdi(canvas);
+    picture->Draw(gdi, TGraphView{TPoint{x, y}, angle, scale, zoom, useVariables}, nullptr);
   }
 
  private:

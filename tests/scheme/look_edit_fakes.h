@@ -69,9 +69,6 @@ class TLookEditFakes : public TBlockPictureHooks, public TBlockLookEditHooks {
   void SetPictureScale(TGraphContainer* p, double s) override { Of(p)->Scale = s; }
   TGraphContainer* NewPicture() override { return Make<TGraphContainer>(50); }
   bool PictureEmpty(TGraphContainer* p) override { return Of(p)->Empty; }
-  TGraphContainer* PictureFromSimpleDisp(TBlockSimpleDispParams*) override {
-    return Make<TGraphContainer>(60);
-  }
   TBlockSimpleDispParams* NewSimpleDisp(TBlock*) override {
     return Make<TBlockSimpleDispParams>(70);
   }
@@ -84,5 +81,18 @@ class TLookEditFakes : public TBlockPictureHooks, public TBlockLookEditHooks {
     Of(p)->Text = text;
   }
 
+  // The text rectangle drawn as a picture, while there is none.
+  int32_t ConvertSimpleToPicture(TBlockSimpleDispParams*, const std::string&,
+                                 TGraphContainer*& picture) override {
+    if (!picture) picture = Make<TGraphContainer>(60);
+    return 1;
+  }
+  bool ConfirmDropPicture() override {
+    ++DropQuestions;
+    return ConfirmDrop;
+  }
+
   std::map<TLookStandIn*, int> Live;
+  bool ConfirmDrop = true;
+  int DropQuestions = 0;
 };

@@ -25,6 +25,7 @@
 #include "recording_model_gate.h"
 #include "scheme_test_support.h"
 #include "tests/scheme/block_props_test_support.h"
+#include "tests/scheme/look_edit_fakes.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -74,24 +75,8 @@ class TPropsFakeHost : public TMacroBlockPropHost {
   void ArmRefreshTimer(TSysWinForm*) override { Log.push_back("arm timer"); }
   void ResetZoom(TSysWinForm*) override { Log.push_back("zoom"); }
   void UpdateEditable(TSysWinForm*) override { Log.push_back("editable"); }
-  bool HasModel() override { return Model; }
-  bool AutoCompOn() override { return AutoComp; }
-  bool ValidateAutoComp() override { return Valid; }
-  void StoreReactions(TBlock*) override { Log.push_back("reactions"); }
   void CallRename(TBlock*, const std::string& oldName) override { Log.push_back("rename " + oldName); }
-  void AttachModel(TBlock*) override { Log.push_back("attach"); }
-  bool ModelChanged() override { return NewModel; }
-  bool AutoCompAttachedNew() override { return AutoCompNew; }
-  std::string AutoCompModelName() override { return AutoCompName; }
   void CompileModelsIfNeeded() override { Log.push_back("compile"); }
-  bool TextRectLocked() override { return Locked; }
-  TBlockSimpleDispParams* CreateTextRectParams() override {
-    Log.push_back("new text params");
-    return NewParams;
-  }
-  bool ConfirmPictureReplace() override { return ConfirmReplace; }
-  std::string TextRectText() override { return RectText; }
-  void SetTextRectText(const std::string& text) override { RectText = text; }
   TGraphContainer* NewPicture() override { return NewPic; }
   bool EditPicture(TGraphContainer*, TBlock*, const std::string& caption) override {
     Log.push_back("edit " + caption);
@@ -100,16 +85,27 @@ class TPropsFakeHost : public TMacroBlockPropHost {
 
   bool Prevent = true;
   bool Undo = true;
+  // The model and compilation pages, as the form hands them over.
   bool Model = false;
   bool AutoComp = false;
   bool Valid = true;
   bool NewModel = false;
   bool AutoCompNew = false;
   std::string AutoCompName;
-  bool Locked = false;
-  bool ConfirmReplace = true;
-  TBlockSimpleDispParams* NewParams = nullptr;
-  std::string RectText;
+  TMacroBlockModelPageCalls Pages() {
+    TMacroBlockModelPageCalls calls;
+    calls.HasModel = [this] { return Model; };
+    calls.AutoCompOn = [this] { return AutoComp; };
+    calls.CheckAutoComp = [this] { return Valid; };
+    calls.ModelChoiceChanged = [this] { return NewModel; };
+    calls.AutoCompSettingsChanged = [this] { return AutoCompNew; };
+    calls.ModuleName = [this] { return AutoCompName; };
+    calls.ApplyAutoComp = [this](TBlock*) { Log.push_back("store compilation"); };
+    calls.ApplyModel = [this](TBlock*, bool attach) {
+      Log.push_back(attach ? "attach" : "reactions");
+    };
+    return calls;
+  }
   TGraphContainer* NewPic = nullptr;
   bool PictureKept = true;
   std::vector<std::string> Log;
@@ -290,6 +286,7 @@ TEST_F(MacroBlockPropsTest, OkWithoutChangesStillRecordsUndoArmsTheTimerAndSends
     return 0;
   };
   TMacroBlockProps props(sub, false, nullptr, true);
+  props.UseModelPages(host.Pages());
   ASSERT_TRUE(props.Apply());
   sub->Window = nullptr;
   FakeModelBehaviour() = nullptr;
@@ -301,6 +298,7 @@ TEST_F(MacroBlockPropsTest, OkWithoutChangesStillRecordsUndoArmsTheTimerAndSends
   host.Undo = false;
   host.Log.clear();
   TMacroBlockProps noUndo(sub, false, nullptr, true);
+  noUndo.UseModelPages(host.Pages());
   ASSERT_TRUE(noUndo.Apply());
   EXPECT_EQ(host.Log, std::vector<std::string>{"reactions"});
 }
@@ -351,6 +349,7 @@ TEST_F(MacroBlockPropsTest, RenameReachesTheSubsystemAndDefaultCaptionFollowsThe
 
 TEST_F(MacroBlockPropsTest, ModelDrawnLookNeedsAModel) {
   TMacroBlockProps props(sub, false, nullptr, true);
+  props.UseModelPages(host.Pages());
   props.ChooseLook(TMacroBlockProps::LookModel);
   EXPECT_EQ(props.Look, TMacroBlockProps::LookPicture);
   EXPECT_FALSE(props.Controls.ModelDrawnEnabled);
@@ -365,6 +364,7 @@ TEST_F(MacroBlockPropsTest, FailingCompilationCheckAppliesNothing) {
   host.AutoComp = true;
   host.Valid = false;
   TMacroBlockProps props(sub, false, nullptr, true);
+  props.UseModelPages(host.Pages());
   props.Comment = "changed";
   EXPECT_FALSE(props.Apply());
   EXPECT_EQ(sub->Remark.Utf8(), "");
@@ -563,6 +563,7 @@ TEST_F(MacroBlockPropsTest, ModelCallsAfterARenameFollowTheModelPages) {
     host.NewModel = c.newModel;
     host.Log.clear();
     TMacroBlockProps props(sub, false, nullptr, true);
+    props.UseModelPages(host.Pages());
     props.Name = "R";
     ASSERT_TRUE(props.Apply());
     EXPECT_NE(std::find(host.Log.begin(), host.Log.end(), c.expected), host.Log.end())
@@ -575,6 +576,7 @@ TEST_F(MacroBlockPropsTest, ModelNameResultIsSetWhenTheCompiledModelChangedItsNa
   host.AutoCompName = "old";
   uint8_t result = 9;
   TMacroBlockProps props(sub, false, &result, true);
+  props.UseModelPages(host.Pages());
   EXPECT_EQ(result, 0);
   host.AutoCompNew = true;
   host.AutoCompName = "new";
@@ -583,42 +585,106 @@ TEST_F(MacroBlockPropsTest, ModelNameResultIsSetWhenTheCompiledModelChangedItsNa
   EXPECT_NE(std::find(host.Log.begin(), host.Log.end(), "compile"), host.Log.end());
 }
 
-TEST_F(MacroBlockPropsTest, TextRectangleFollowsTheNameWhileItShowsIt) {
-  host.RectText = " S ";
-  TMacroBlockProps props(sub, false, nullptr, true);
-  props.NameEdited("Pump");
-  EXPECT_EQ(host.RectText, "Pump");
-  host.RectText = "custom";
-  props.NameEdited("Pump2");
-  EXPECT_EQ(host.RectText, "custom");
+TEST_F(MacroBlockPropsTest, TextRectangleFollowsTheNameAndTheCaptionWhileItShowsThem) {
+  TLookEditFakes looks;
+  TLookStandIn* shown = TLookEditFakes::Of(looks.Make<TBlockSimpleDispParams>(1));
+  shown->Text = " S ";
+  sub->SimpleDisp = reinterpret_cast<TBlockSimpleDispParams*>(shown);
+  {
+    TMacroBlockProps props(sub, false, nullptr, true);
+    int told = 0;
+    props.TextRectChanged = [&] { ++told; };
+    TLookStandIn* copy = TLookEditFakes::Of(props.TextRectCopy());
+    ASSERT_NE(copy, shown);
+    props.NameEdited("Pump");
+    EXPECT_EQ(copy->Text, "Pump");
+    EXPECT_EQ(shown->Text, " S ");  // the subsystem's own waits for OK
+    EXPECT_EQ(told, 1);
+    copy->Text = "custom";
+    props.NameEdited("Pump2");
+    EXPECT_EQ(copy->Text, "custom");
+    props.OwnCaption = true;
+    props.CaptionEdited("custom");
+    props.CaptionEdited("Title");
+    EXPECT_EQ(copy->Text, "Title");
+    EXPECT_EQ(told, 2);
+  }
+  looks.Drop(sub->SimpleDisp);
+  sub->SimpleDisp = nullptr;
 }
 
-TEST_F(MacroBlockPropsTest, LockedTextRectangleKeepsTheParametersItHas) {
-  int keptStorage = 0;
-  int newStorage = 0;
-  auto* kept = reinterpret_cast<TBlockSimpleDispParams*>(&keptStorage);
-  host.NewParams = reinterpret_cast<TBlockSimpleDispParams*>(&newStorage);
-  host.Locked = true;
+TEST_F(MacroBlockPropsTest, TextRectangleOnOkIsACopyAndALockedOneKeepsWhatTheSubsystemHas) {
+  TLookEditFakes looks;
+  TBlockSimpleDispParams* kept = looks.Make<TBlockSimpleDispParams>(1);
   sub->SimpleDisp = kept;
-  TMacroBlockProps props(sub, false, nullptr, true);
-  EXPECT_EQ(props.Look, TMacroBlockProps::LookTextRect);
-  ASSERT_TRUE(props.Apply());
-  EXPECT_EQ(sub->SimpleDisp, kept);
-  EXPECT_EQ(std::count(host.Log.begin(), host.Log.end(), "new text params"), 0);
+  sub->BlockData.Flags |= 0x4000;  // the model sets its text rectangle
+  {
+    TMacroBlockProps props(sub, false, nullptr, true);
+    EXPECT_TRUE(props.TextRectLocked());
+    EXPECT_EQ(props.Look, TMacroBlockProps::LookTextRect);
+    ASSERT_TRUE(props.Apply());
+    EXPECT_EQ(sub->SimpleDisp, kept);
+  }
+  looks.Drop(sub->SimpleDisp);
   sub->SimpleDisp = nullptr;
-  TMacroBlockProps fresh(sub, false, nullptr, true);
-  fresh.ChooseLook(TMacroBlockProps::LookTextRect);
-  ASSERT_TRUE(fresh.Apply());
-  EXPECT_EQ(sub->SimpleDisp, host.NewParams);
+  {
+    // Without one the subsystem gets the dialog's, as a copy of its own.
+    TMacroBlockProps fresh(sub, false, nullptr, true);
+    ASSERT_NE(fresh.TextRectCopy(), nullptr);
+    EXPECT_EQ(TLookEditFakes::Of(fresh.TextRectCopy())->Number, 70);  // a new one
+    fresh.ChooseLook(TMacroBlockProps::LookTextRect);
+    ASSERT_TRUE(fresh.Apply());
+    ASSERT_NE(sub->SimpleDisp, nullptr);
+    EXPECT_NE(sub->SimpleDisp, fresh.TextRectCopy());
+    EXPECT_EQ(TLookEditFakes::Of(sub->SimpleDisp)->Number, 170);
+  }
+  looks.Drop(sub->SimpleDisp);
   sub->SimpleDisp = nullptr;
+  EXPECT_TRUE(looks.Live.empty());
 }
 
-TEST_F(MacroBlockPropsTest, RefusedTextRectangleGoesBackAndTheFirstSwitchAllowsScaling) {
-  host.ConfirmReplace = false;
+TEST_F(MacroBlockPropsTest, UnlockedTextRectangleCountsAsChangedOnlyWhenItDiffers) {
+  TLookEditFakes looks;
+  sub->SimpleDisp = looks.Make<TBlockSimpleDispParams>(3);
+  {
+    TMacroBlockProps same(sub, false, nullptr, true);
+    ASSERT_TRUE(same.Apply());
+    EXPECT_FALSE(same.LookChanged());
+    EXPECT_EQ(TLookEditFakes::Of(sub->SimpleDisp)->Number, 203);  // the copy's copy
+  }
+  {
+    TMacroBlockProps changed(sub, false, nullptr, true);
+    TLookEditFakes::Of(changed.TextRectCopy())->Number = 4;
+    ASSERT_TRUE(changed.Apply());
+    EXPECT_TRUE(changed.LookChanged());
+  }
+  looks.Drop(sub->SimpleDisp);
+  sub->SimpleDisp = nullptr;
+  EXPECT_TRUE(looks.Live.empty());
+}
+
+TEST_F(MacroBlockPropsTest, ReplacingAPictureIsAskedOnceAndARefusalGoesBack) {
+  TLookEditFakes looks;
+  sub->Picture = looks.Make<TGraphContainer>(5);
+  {
+    TMacroBlockProps props(sub, false, nullptr, true);
+    looks.ConfirmDrop = false;
+    props.ChooseLook(TMacroBlockProps::LookTextRect);
+    EXPECT_EQ(props.Look, TMacroBlockProps::LookPicture);
+    EXPECT_EQ(looks.DropQuestions, 1);
+    looks.ConfirmDrop = true;
+    props.ChooseLook(TMacroBlockProps::LookTextRect);
+    EXPECT_EQ(props.Look, TMacroBlockProps::LookTextRect);
+    props.ChooseLook(TMacroBlockProps::LookPicture);
+    props.ChooseLook(TMacroBlockProps::LookTextRect);
+    EXPECT_EQ(looks.DropQuestions, 2);  // not again once agreed
+  }
+  looks.Drop(sub->Picture);
+  sub->Picture = nullptr;
+}
+
+TEST_F(MacroBlockPropsTest, TheFirstSwitchToTheTextRectangleWithoutAPictureAllowsScaling) {
   TMacroBlockProps props(sub, false, nullptr, true);
-  props.ChooseLook(TMacroBlockProps::LookTextRect);
-  EXPECT_EQ(props.Look, TMacroBlockProps::LookPicture);
-  host.ConfirmReplace = true;
   EXPECT_FALSE(props.Scalable);
   props.ChooseLook(TMacroBlockProps::LookTextRect);
   EXPECT_EQ(props.Look, TMacroBlockProps::LookTextRect);

@@ -349,7 +349,7 @@ TEST_F(InputBlockPropFormTest, RefusedTextRectangleKeepsThePicture) {
   TLookEditFakes pictures;
   x->Picture = pictures.Make<TGraphContainer>(1);
   struct TRefusing : TPropFormFakeHooks {
-    bool ConfirmSimpleDisp(QWidget*) override { return false; }
+    bool ConfirmSimpleDisp(QWidget*, TGraphContainer*) override { return false; }
   } refusing;
   TInputBlockPropForm form(nullptr, true, nullptr, x);
   form.SimpleDispRadioButton->click();

@@ -1,0 +1,319 @@
+// The block dialogs' appearance through the hosts the program installs:
+// the text rectangle made, copied, compared and turned into a picture, the
+// subsystem dialog's text rectangle frame and classes page, the previews,
+// the model measuring the block after OK, and a model drawing its block's
+// picture on its own canvas.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/shell_services.h"
+#include "interface_texts/message_boxes.h"
+#include "model_api/zpx_call_modes.h"
+#include "pictures/block_simple_disp.h"
+#include "pictures/graph_box.h"
+#include "pictures/graph_container.h"
+#include "pictures/graph_text.h"
+#include "pictures/simple_disp_builders.h"
+#include "pictures/ui/fr_block_simple_disp.h"
+#include "scheme/block_look_edit_hooks.h"
+#include "scheme/macro_block.h"
+#include "scheme/macro_block_prop_host.h"
+#include "scheme/object_class_holder.h"
+#include "scheme/ui/block_prop_form_hooks.h"
+#include "scheme/ui/macro_block_prop_form.h"
+#include "service_api/xg_drawing_hooks.h"
+#include "shell/program_options.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/program_hosts_ui.h"
+#include "tests/scheme/recording_model_gate.h"
+
+namespace {
+
+struct TLookBoxes {
+  std::vector<std::string> Texts;
+  int Answer = 6;
+};
+
+TLookBoxes& LookBoxes() {
+  static TLookBoxes boxes;
+  return boxes;
+}
+
+int LookFakeBox(const QString& text, const QString&, int) {
+  LookBoxes().Texts.push_back(text.toStdString());
+  return LookBoxes().Answer;
+}
+
+std::string TextOf(const TBlockSimpleDispParams* params) {
+  return params && params->TextRect.Params() ? params->TextRect.Params()->Text.toStdString()
+                                             : std::string("<none>");
+}
+
+// The program's hosts as it installs them, message boxes answered.
+class BlockDialogLooks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LookBoxes() = TLookBoxes{};
+    InstallProgramHosts();
+    form_ = std::make_unique<TMainForm>();
+    previous_ = GetMessageBoxPresenter();
+    SetMessageBoxPresenter(&LookFakeBox);
+    root_ = std::make_unique<TMacroBlock>(nullptr, "root", false);
+    sub = new TMacroBlock(root_.get(), "Pump", false);
+  }
+  // The scheme goes while the program's picture library still holds it.
+  void TearDown() override {
+    root_.reset();
+    NoMessageBoxes = savedNoBoxes_;
+    UnattendedRun = savedUnattended_;
+    SetMessageBoxPresenter(previous_);
+    form_.reset();
+  }
+
+  TMacroBlock* sub = nullptr;
+
+ private:
+  TMessageBoxPresenter previous_ = nullptr;
+  uint8_t savedNoBoxes_ = 0;
+  uint8_t savedUnattended_ = 0;
+  std::unique_ptr<TMainForm> form_;
+  std::unique_ptr<TMacroBlock> root_;
+};
+
+TEST_F(BlockDialogLooks, TheTextRectangleIsMadeCopiedWithATextAndCompared) {
+  TBlockLookEditHooks& look = BlockLookEditHooks();
+  std::unique_ptr<TBlockSimpleDispParams> made(look.NewSimpleDisp(sub));
+  ASSERT_NE(made, nullptr);
+  const TSharedTextRectParams* value = made->TextRect.Params();
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->Text.toStdString(), "Pump");
+  EXPECT_EQ(made->Width, 30);
+  EXPECT_EQ(made->Height, 30);
+  EXPECT_EQ(value->Flags, trAlignHCenter | trAlignVCenter);
+  EXPECT_EQ(value->LineColor, 0);
+  EXPECT_EQ(value->FillColor, 0xFFFFFF);
+  EXPECT_EQ(value->Font.Height, -13);
+  EXPECT_TRUE(made->Translate);
+  EXPECT_EQ(look.SimpleDispText(made.get()), "Pump");
+
+  made->Width = 55;
+  std::unique_ptr<TBlockSimpleDispParams> other(look.MakeSimpleDisp(sub, made.get(), "P1\nP2"));
+  EXPECT_EQ(TextOf(other.get()), "P1\nP2");
+  EXPECT_EQ(other->Width, 55);
+  EXPECT_EQ(TextOf(made.get()), "Pump");  // the base keeps its text
+  EXPECT_FALSE(look.SameSimpleDisp(made.get(), other.get()));
+  std::unique_ptr<TBlockSimpleDispParams> same(look.MakeSimpleDisp(sub, made.get(), "Pump"));
+  EXPECT_TRUE(look.SameSimpleDisp(made.get(), same.get()));
+  EXPECT_FALSE(look.SameSimpleDisp(made.get(), nullptr));
+
+  look.SetSimpleDispText(made.get(), "Valve");
+  EXPECT_EQ(look.SimpleDispText(made.get()), "Valve");
+  EXPECT_EQ(made->Width, 55);
+  std::unique_ptr<TBlockSimpleDispParams> fresh(look.MakeSimpleDisp(sub, nullptr, "new"));
+  EXPECT_EQ(TextOf(fresh.get()), "new");
+  EXPECT_EQ(fresh->Width, 30);
+}
+
+TEST_F(BlockDialogLooks, DroppingAPictureForTheTextRectangleIsAskedFirst) {
+  for (const int answer : {6, 7}) {
+    LookBoxes() = TLookBoxes{};
+    LookBoxes().Answer = answer;
+    EXPECT_EQ(BlockLookEditHooks().ConfirmDropPicture(), answer == 6);
+    ASSERT_EQ(LookBoxes().Texts.size(), 1u);
+    EXPECT_NE(LookBoxes().Texts[0].find("Задать прямоугольник с текстом?"), std::string::npos);
+  }
+}
+
+TEST_F(BlockDialogLooks, TheTextRectangleBecomesAPictureOnlyOnYes) {
+  std::unique_ptr<TBlockSimpleDispParams> shown(NewSimpleDispWithText("old"));
+  struct {
+    int answer;
+    int32_t result;
+    bool made;
+  } cases[] = {{2, 0, false}, {7, 1, false}, {6, 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    LookBoxes() = TLookBoxes{};
+    LookBoxes().Answer = c.answer;
+    TGraphContainer* picture = nullptr;
+    // The text as the dialog holds it: two lines with a blank one between.
+    EXPECT_EQ(BlockLookEditHooks().ConvertSimpleToPicture(shown.get(), "A\n \nB", picture),
+              c.result);
+    EXPECT_EQ(LookBoxes().Texts,
+              std::vector<std::string>{"Преобразовать прямоугольник с текстом в картинку?"});
+    ASSERT_EQ(picture != nullptr, c.made);
+    if (!picture) continue;
+    std::unique_ptr<TGraphContainer> owned(picture);
+    ASSERT_EQ(picture->ItemCount(), 3);
+    auto* box = dynamic_cast<TGraphBox*>(picture->First);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Rect.Width, 29);
+    auto* first = dynamic_cast<TGraphTxt*>(box->Next);
+    auto* second = first ? dynamic_cast<TGraphTxt*>(first->Next) : nullptr;
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->Text.toStdString(), "A");
+    EXPECT_EQ(second->Text.toStdString(), "B");
+    EXPECT_GT(second->Y, first->Y);
+  }
+  // With a picture already there nothing is asked and nothing replaced.
+  LookBoxes() = TLookBoxes{};
+  auto existing = std::make_unique<TGraphContainer>();
+  TGraphContainer* picture = existing.get();
+  EXPECT_EQ(BlockLookEditHooks().ConvertSimpleToPicture(shown.get(), "A", picture), 1);
+  EXPECT_EQ(picture, existing.get());
+  EXPECT_TRUE(LookBoxes().Texts.empty());
+}
+
+TEST_F(BlockDialogLooks, TheSubsystemDialogEditsItsTextRectangleInItsFrameAndAppliesItOnOk) {
+  TMacroBlockPropForm dialog(nullptr, false, nullptr, true, sub);
+  auto* frame = dynamic_cast<TFr_BlockSimpleDisp*>(dialog.Fr_BlockSimpleDisp1);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetText(), "Pump");  // a new one shows the name
+  dialog.SimpleDispRadioButton->click();
+  EXPECT_TRUE(LookBoxes().Texts.empty());  // no picture to lose
+  EXPECT_FALSE(dialog.GroupBox_SimpleDisp->isHidden());
+
+  // The text follows the name while it shows it.
+  dialog.Edit1->setText(QStringLiteral("Valve"));
+  Q_EMIT dialog.Edit1->textEdited(dialog.Edit1->text());
+  EXPECT_EQ(frame->GetText(), "Valve");
+
+  frame->Edit1->setText(QStringLiteral("60"));
+  frame->Edit2->setText(QStringLiteral("24"));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(sub->SimpleDisp, nullptr);  // nothing before OK
+  dialog.Button2->click();
+  EXPECT_EQ(dialog.result(), 1);
+  ASSERT_NE(sub->SimpleDisp, nullptr);
+  EXPECT_NE(sub->SimpleDisp, dialog.Props.TextRectCopy());
+  EXPECT_EQ(TextOf(sub->SimpleDisp), "Valve");
+  EXPECT_EQ(sub->SimpleDisp->Width, 60);
+  EXPECT_EQ(sub->SimpleDisp->Height, 24);
+  EXPECT_EQ(sub->NameUtf8(), "Valve");
+}
+
+TEST_F(BlockDialogLooks, TheSubsystemDialogStoresTheClassesTicked) {
+  const bool allowed = ProgramOptions.AllowClasses;
+  ProgramOptions.AllowClasses = true;
+  SchemeClasses().Clear();
+  int32_t index = 0;
+  SchemeClasses().AddClass(&index, false)->Name.SetUtf8("Pumps");
+  SchemeClasses().AddClass(&index, false)->Name.SetUtf8("Valves");
+  sub->Classes.Add(0);
+  {
+    TMacroBlockPropForm dialog(nullptr, false, nullptr, true, sub);
+    ASSERT_NE(dialog.Fr_ClassListEdit1, nullptr);
+    ASSERT_EQ(dialog.Fr_ClassListEdit1->count(), 2);
+    EXPECT_EQ(dialog.Fr_ClassListEdit1->item(0)->text(), QStringLiteral("Pumps"));
+    EXPECT_EQ(dialog.Fr_ClassListEdit1->item(0)->checkState(), Qt::Checked);
+    dialog.Fr_ClassListEdit1->item(0)->setCheckState(Qt::Unchecked);
+    dialog.Fr_ClassListEdit1->item(1)->setCheckState(Qt::Checked);
+    dialog.Button2->click();
+  }
+  EXPECT_FALSE(sub->Classes.Contains(0));
+  EXPECT_TRUE(sub->Classes.Contains(1));
+  SchemeClasses().Clear();
+  ProgramOptions.AllowClasses = allowed;
+}
+
+TEST_F(BlockDialogLooks, ThePreviewDrawsTheTextRectangleCentredInItsBox) {
+  std::unique_ptr<TBlockSimpleDispParams> params(NewSimpleDispWithText(""));
+  params->Width = 40;
+  params->Height = 20;
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.fill(QColor(0, 255, 0));
+  {
+    QPainter painter(&image);
+    BlockPropFormHooks().PaintSimpleDispPreview(painter, QRect(0, 0, 100, 100), params.get());
+  }
+  EXPECT_EQ(image.pixelColor(30, 40), QColor(0, 0, 0));  // the frame's corner
+  EXPECT_EQ(image.pixelColor(50, 50), QColor(255, 255, 255));  // the fill
+  EXPECT_EQ(image.pixelColor(10, 10), QColor(0, 255, 0));  // outside it
+}
+
+TEST_F(BlockDialogLooks, AfterOkTheModelMeasuresTheBlockAndHearsOfTheResize) {
+  struct {
+    const char* dialog;
+    void (*resize)(TBlock*, bool modelDrawn);
+  } cases[] = {
+      {"subsystem dialog",
+       [](TBlock* block, bool drawn) {
+         MacroBlockPropHost().CheckResize(block, drawn, 50, 40, TERect(0, 0, 20, 20));
+       }},
+      {"port block dialog",
+       [](TBlock* block, bool drawn) {
+         BlockPropFormHooks().ResizeBlock(block, drawn, 50, 40, TERect(0, 0, 20, 20));
+       }},
+  };
+  for (const auto& c : cases) {
+    for (const bool drawn : {false, true}) {
+      SCOPED_TRACE(std::string(c.dialog) + (drawn ? " drawn by the model" : ""));
+      TRecordingModelGate gate;
+      AttachFakeModel(*sub);
+      c.resize(sub, drawn);
+      const std::vector<int32_t> modes = gate.Modes();
+      ASSERT_FALSE(modes.empty());
+      EXPECT_EQ(modes.front(), ZPX_BFM_RESIZE);
+      EXPECT_EQ(modes.back(), ZPX_BFM_RESIZED);
+      sub->ModelFunc = nullptr;
+    }
+  }
+  InstallProgramHosts();
+}
+
+TEST_F(BlockDialogLooks, AModelDrawsItsBlocksPictureTurnedAndScaledOnItsCanvas) {
+  auto* picture = new TGraphContainer;
+  auto* box = new TGraphBox(picture);
+  box->Rect = TERect{0, 0, 10, 10};
+  box->Pen.Color = 0;
+  box->Fill.NoFill = 0;
+  box->Fill.Color = 0x0000FF;  // red
+  sub->SetPicture(picture);
+  // How many pixels of the row the box covers, drawn at (20, 20).
+  auto drawnWidth = [&](double angle, double scale) {
+    QImage image(80, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      XGDrawingHooks()->DrawBlockPicture(sub, &painter, 20, 20, angle, scale, 1.0, false);
+    }
+    EXPECT_EQ(image.pixelColor(24, 24), QColor(255, 0, 0));
+    int covered = 0;
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, 24) != QColor(255, 255, 255)) ++covered;
+    return covered;
+  };
+  const int plain = drawnWidth(0.0, 1.0);
+  EXPECT_GE(plain, 10);
+  EXPECT_LE(plain, 11);
+  const int doubled = drawnWidth(0.0, 2.0);
+  EXPECT_GE(doubled, 2 * plain - 2);
+  EXPECT_LE(doubled, 2 * plain + 1);
+  // Without a canvas or a picture nothing happens.
+  XGDrawingHooks()->DrawBlockPicture(sub, nullptr, 0, 0, 0.0, 1.0, 1.0, false);
+  sub->SetPicture(nullptr);
+  QImage untouched(10, 10, QImage::Format_RGB32);
+  untouched.fill(Qt::white);
+  {
+    QPainter painter(&untouched);
+    XGDrawingHooks()->DrawBlockPicture(sub, &painter, 0, 0, 0.0, 1.0, 1.0, false);
+  }
+  EXPECT_EQ(untouched.pixelColor(5, 5), QColor(255, 255, 255));
+}
+
+}  // namespace
