@@ -615,7 +615,7 @@ bool TSelectForm::ChooseType(QPushButton* button, std::string& type, std::string
   chooser.VarTypeFrame1->GetTypeText(type, structName);
   // A structure the scheme knows is stored with its own members.
   if (!structName.empty() && !type.empty())
-    if (TStructVar* known = SchemeStructTypes.Find(structName)) {
+    if (TStructVar* known = SchemeStructTypes.FindByName(structName)) {
       type.pop_back();
       type += known->TypeText();
     }
