@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_application.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
@@ -39,6 +40,7 @@ class TSearchBenchServices : public TSchemeProgramServices {
 
 struct TSearchBenchScheme {
   TSearchBenchScheme() {
+    EnsureBenchApplication();
     SchemeClasses().Clear();
     SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8("Pumps");
     InstallSchemeProgramServices(&services);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "connections/line_styles.h"
 #include "foundation/utf_codec.h"
@@ -135,7 +137,11 @@ bool IsRadioOf(const char* name, const char* const* group, size_t count) {
 
 TSelectionCriteria::TSelectionCriteria() {
   controls_.reserve(std::size(kCriteriaEntries));
-  for (const TCriteriaEntrySpec& spec : kCriteriaEntries) controls_.push_back({spec.Name, spec.Kind});
+  for (const TCriteriaEntrySpec& spec : kCriteriaEntries) {
+    TCriteriaControl& c = controls_.emplace_back();
+    c.Name = spec.Name;
+    c.Kind = spec.Kind;
+  }
   for (const TFixedListItems& list : kFixedLists) {
     TCriteriaControl& c = At(list.Name);
     for (const char16_t* item : list.Items)
@@ -159,10 +165,17 @@ const TCriteriaControl* TSelectionCriteria::Find(const QString& name) const {
 }
 
 TCriteriaControl& TSelectionCriteria::At(const char* name) {
-  for (TCriteriaControl& c : controls_)
-    if (std::strcmp(c.Name, name) == 0) return c;
+  // The registry's positions by name, made once: the tests of every object
+  // ask for their controls by name.
+  static const std::unordered_map<std::string_view, size_t> kPositions = [] {
+    std::unordered_map<std::string_view, size_t> positions;
+    for (size_t i = 0; i < std::size(kCriteriaEntries); ++i) positions[kCriteriaEntries[i].Name] = i;
+    return positions;
+  }();
+  const auto it = kPositions.find(name);
   // Every name the program asks for is in the registry.
-  std::abort();
+  if (it == kPositions.end()) std::abort();
+  return controls_[it->second];
 }
 
 const TCriteriaControl& TSelectionCriteria::At(const char* name) const {

@@ -30,8 +30,8 @@ enum class TCriteriaControlKind : uint8_t {
 };
 
 struct TCriteriaControl {
-  const char* Name;
-  TCriteriaControlKind Kind;
+  const char* Name = nullptr;
+  TCriteriaControlKind Kind = TCriteriaControlKind::Check;
   bool Checked = false;
   int32_t Pos = -1;
   QString Text;

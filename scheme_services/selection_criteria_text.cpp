@@ -274,7 +274,9 @@ bool ReadCriteriaText(TSelectionCriteria& c, const std::string& text, const QStr
 }
 
 std::string CriteriaFileBytes(const TSelectionCriteria& criteria) {
-  return std::string("\xEF\xBB\xBF") + kCriteriaSignature + "\r\n" + WriteCriteriaText(criteria);
+  std::string bytes("\xEF\xBB\xBF");
+  bytes.append(kCriteriaSignature).append("\r\n").append(WriteCriteriaText(criteria));
+  return bytes;
 }
 
 TCriteriaFileResult SaveCriteriaFile(const QString& fileName, const TSelectionCriteria& criteria) {
