@@ -20,8 +20,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <new>
+
 #include "editor/sys_win_shell_host.h"
-#include "foundation/placeholders.h"
+#include "foundation/message_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_group_holder.h"
@@ -610,9 +613,17 @@ void TSelectForm::DeleteParamClick() {
 
 bool TSelectForm::ChooseType(QPushButton* button, std::string& type, std::string& structName) {
   const QPoint at = button->mapToGlobal(QPoint(0, button->height()));
-  TVarTypeSelForm chooser(this, structName, type, at.y(), at.x());
-  if (ShowModalForm(&chooser) != kIdOk) return false;
-  chooser.VarTypeFrame1->GetTypeText(type, structName);
+  // A chooser that cannot be made is reported and the type stays; the
+  // user's scheme is never at stake for it.
+  std::unique_ptr<TVarTypeSelForm> chooser;
+  try {
+    chooser = std::make_unique<TVarTypeSelForm>(this, structName, type, at.y(), at.x());
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMsg(false);
+    return false;
+  }
+  if (ShowModalForm(chooser.get()) != kIdOk) return false;
+  chooser->VarTypeFrame1->GetTypeText(type, structName);
   // A structure the scheme knows is stored with its own members.
   if (!structName.empty() && !type.empty())
     if (TStructVar* known = SchemeStructTypes.FindByName(structName)) {
