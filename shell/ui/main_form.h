@@ -444,7 +444,6 @@ class TMainForm : public QMainWindow {
   bool RunPrinterSetupDialog(QWidget* owner = nullptr);
   void RunSchemePrintPreview();
   int32_t RunBatchProcessDialog();
-  int32_t RunSearchDialog(std::string& foundBlockName);
   void ShowNetworkWindow();
   void RefreshBlockPanel();
   // A scheme window minimising the program records the window to activate

@@ -27,6 +27,8 @@
 #include "interface_texts/ui/modal_dialogs.h"
 #include "library/lib_forms_list.h"
 #include "library/ui/block_panel_form.h"
+#include "foundation/utf_codec.h"
+#include "scheme_services/ui/search_form.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "service_api/auto_comp_holder.h"
@@ -115,10 +117,15 @@ void TMainForm::M_StatClick() {
 }
 
 void TMainForm::M_SearchClick() {
-  std::string found;
-  while (RunSearchDialog(found) == kShowBlockAndReturn) {
-    if (!found.empty()) ShowBlockByFullName(found);
-    found.clear();
+  if (!SchemeRoot) return;
+  std::unique_ptr<TSearchForm> form(
+      CreateOrAbort([this] { return new TSearchForm(this, SchemeRoot); }));
+  form->Prepare();
+  // "Показать" shows the chosen block and brings the dialog back with its
+  // results; any other answer ends the search.
+  while (ShowModalForm(form.get()) == kShowBlockAndReturn) {
+    const QString found = form->ChosenResult();
+    if (!found.isEmpty()) ShowBlockByFullName(UStrToUtf8(found));
   }
 }
 
@@ -220,7 +227,6 @@ void TMainForm::RunSchemePrintPreview() {
   if (subsystem) ExecutePrintPreview(subsystem);
 }
 int32_t TMainForm::RunBatchProcessDialog() { return 0; }
-int32_t TMainForm::RunSearchDialog(std::string&) { return 0; }
 void TMainForm::ShowNetworkWindow() {}
 void TMainForm::RefreshBlockPanel() {
   if (BlockPanel) BlockPanel->RefreshPanel();

@@ -42,6 +42,10 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/unbuilt_commands.h"
+#include "scheme_services/ui/search_form.h"
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 #include "menu_click.h"
 
 namespace {
@@ -181,9 +185,10 @@ TEST_F(MainMenuCommands, CommandsThatNeedASchemeAreDisabledWithoutOne) {
   form.M_BatchProcessClick();
   EXPECT_FALSE(form.Modified);
   form.NewScheme(false, 0);
-  for (const char* name : {"M_SaveSystem", "M_Stat"}) EXPECT_TRUE(form.Item(name)->isEnabled()) << name;
-  // Search and batch processing are not built: disabled with their reason.
-  for (const char* name : {"M_Search", "M_BatchProcess"}) {
+  for (const char* name : {"M_SaveSystem", "M_Stat", "M_Search"})
+    EXPECT_TRUE(form.Item(name)->isEnabled()) << name;
+  // Batch processing is not built: disabled with its reason.
+  for (const char* name : {"M_BatchProcess"}) {
     EXPECT_FALSE(form.Item(name)->isEnabled()) << name;
     EXPECT_EQ(form.Item(name)->statusTip(), UnbuiltCommandReason(name)) << name;
   }
@@ -584,6 +589,46 @@ TEST_F(MainMenuCommands, ShowBlockByFullNameOpensTheWindowOfTheBlocksSubsystem) 
   QCoreApplication::processEvents();
   EXPECT_NE(inner->Window, nullptr);
   EXPECT_EQ(root->Window, nullptr);
+  form.SchemeRoot = nullptr;
+  delete inner->Window;
+  delete root;
+  InstallSubsystemWindowHooks(nullptr);
+}
+
+// "Поиск..." finds a block, "Показать" opens its subsystem's window, and
+// the search comes back with its results until it is left.
+TEST_F(MainMenuCommands, SearchShowsTheFoundBlockAndComesBack) {
+  TMainForm form;
+  InstallSchemeWindowHosts();
+  auto* root = new TMacroBlock(nullptr, "", false);
+  root->FieldWidth = 400;
+  root->FieldHeight = 300;
+  auto* inner = new TMacroBlock(root, "S", false);
+  inner->FieldWidth = 400;
+  inner->FieldHeight = 300;
+  new TMenuOwnerBlock(inner, "Pump");
+  form.SchemeRoot = root;
+  int shown = 0;
+  std::function<void()> step = [&] {
+    auto* dialog = dynamic_cast<TSearchForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    ++shown;
+    if (shown == 1) {
+      dialog->ComboBox1->setEditText(QStringLiteral("pu"));
+      dialog->SearchButton->click();
+      ASSERT_EQ(dialog->ResultsListBox->count(), 1);
+      QTimer::singleShot(0, step);
+      dialog->ShowButton->click();
+    } else {
+      EXPECT_NE(inner->Window, nullptr) << "the block's window opened in between";
+      EXPECT_EQ(dialog->ResultsListBox->count(), 1);
+      dialog->ExitButton->click();
+    }
+  };
+  QTimer::singleShot(0, step);
+  form.M_SearchClick();
+  EXPECT_EQ(shown, 2);
+  EXPECT_NE(inner->Window, nullptr);
   form.SchemeRoot = nullptr;
   delete inner->Window;
   delete root;
