@@ -16,6 +16,8 @@ PACKAGES=(
   # What the program shows: Qt's own dialogs in the interface language, and
   # the icons of its tool bars and buttons (a freedesktop theme, by name).
   qt6-translations-l10n adwaita-icon-theme
+  # The model records' layout is checked in 32-bit code too.
+  g++-multilib
 )
 
 # One query for the whole list: a package dpkg does not know is missing too.
