@@ -17,6 +17,7 @@
 #include "scheme/scheme_program_services.h"
 #include "scheme_edit_test_support.h"
 #include "service_api/program_value_host.h"
+#include "tests/scheme/filter_state_ids.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(SchemeEditClasses, PastedObjectsTakeTheCurrentClassesAndFiltersAreAskedAb
   const QByteArray data = SelectionClipboardData(&source);
   ASSERT_FALSE(data.isEmpty());
   // The "on" filter lets through only objects of class 1.
-  sub_.FiltersOn = {1};
+  sub_.FilterStates.Active = StatesOfFilterIds({1});
   config_->AllClasses = true;
   questions_.Answer = 2;
   TSchemeEditCommands commands(&sub_, host_);
@@ -144,7 +145,7 @@ TEST_F(SchemeEditClasses, PastedObjectsTakeTheCurrentClassesAndFiltersAreAskedAb
   EXPECT_EQ(NewClassIndices(pastedKept->Classes), std::vector<int32_t>{0});
   EXPECT_EQ(NewClassIndices(pastedBare->Classes), std::vector<int32_t>{2});
   EXPECT_EQ(questions_.Log, (std::vector<std::string>{"filters", "InvisibleFiltersAdded"}));
-  EXPECT_EQ(sub_.FiltersOn, std::vector<int32_t>{1});
+  EXPECT_EQ(FilterIdsOfStates(sub_.FilterStates.Active), std::vector<int32_t>{1});
 }
 
 TEST_F(SchemeEditClasses, UndoingAPasteTakesAwayTheClassesItBroughtAndRedoReturnsThem) {
