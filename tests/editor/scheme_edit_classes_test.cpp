@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/scheme_edit_commands.h"
+#include "scheme/class_filters_list.h"
 #include "scheme/clipboard_content.h"
 #include "scheme/layer_config.h"
 #include "scheme/new_object_classes.h"
@@ -132,7 +133,17 @@ TEST_F(SchemeEditClasses, PastedObjectsTakeTheCurrentClassesAndFiltersAreAskedAb
   const QByteArray data = SelectionClipboardData(&source);
   ASSERT_FALSE(data.isEmpty());
   // The "on" filter lets through only objects of class 1.
+  TClassFilter& filter = SchemeClassFilters().Filters.emplace_back();
+  filter.Id = 1;
+  TClassFilterOption& option = filter.Options.emplace_back();
+  option.Id = 1;
+  option.Condition.Kind = TClassFilterOperation::okClass;
+  option.Condition.Class = 1;
+  struct TFiltersCleared {
+    ~TFiltersCleared() { SchemeClassFilters().Clear(); }
+  } cleared;
   sub_.FilterStates.Active = StatesOfFilterIds({1});
+  sub_.FilterStates.Active.States[0].EnsureOption(1);
   config_->AllClasses = true;
   questions_.Answer = 2;
   TSchemeEditCommands commands(&sub_, host_);
