@@ -76,37 +76,6 @@ bool TTwoLevelCheckList::ToggleRow(int32_t row) {
   return true;
 }
 
-bool TClassFilterState::HasOption(int32_t id) const {
-  return std::find(Options.begin(), Options.end(), id) != Options.end();
-}
-
-void TClassFilterState::AddOption(int32_t id) {
-  if (!HasOption(id)) Options.push_back(id);
-}
-
-void TClassFilterState::SetOption(int32_t id, bool marked, bool exclusive) {
-  if (!marked) {
-    Options.erase(std::remove(Options.begin(), Options.end(), id), Options.end());
-    return;
-  }
-  if (exclusive) Options.clear();
-  AddOption(id);
-}
-
-TClassFilterState* TClassFilterStates::Find(int32_t id, bool* active) {
-  for (TClassFilterState& s : Active)
-    if (s.Id == id) {
-      if (active) *active = true;
-      return &s;
-    }
-  for (TClassFilterState& s : Inactive)
-    if (s.Id == id) {
-      if (active) *active = false;
-      return &s;
-    }
-  return nullptr;
-}
-
 void FillClassFilterList(TTwoLevelCheckList& list, TClassFiltersList& filters,
                          TClassFilterStates& states, bool allowed) {
   list.Clear();
@@ -126,7 +95,7 @@ void FillClassFilterList(TTwoLevelCheckList& list, TClassFiltersList& filters,
       row.Id = option.Id;
       row.Caption = QString::fromStdString(option.Name.GetUtf8());
       row.Style = filter.Kind == 0 ? 0 : filter.Kind == 1 ? 1 : 2;
-      row.Checked = state && state->HasOption(option.Id);
+      row.Checked = state && state->FindOption(option.Id) >= 0;
       list.AddChild(group, row);
     }
     if (group >= 0 && state && active && list.FindGroup(filter.Id) == group) {
@@ -136,46 +105,23 @@ void FillClassFilterList(TTwoLevelCheckList& list, TClassFiltersList& filters,
   }
 }
 
-void ClassFilterCheckChanged(TTwoLevelCheckList& list, int32_t row, TClassFiltersList& filters,
+bool ClassFilterCheckChanged(TTwoLevelCheckList& list, int32_t row, TClassFiltersList& filters,
                              TClassFilterStates& states) {
-  if (row < 0 || row >= int32_t(list.Rows.size())) return;
+  if (row < 0 || row >= int32_t(list.Rows.size())) return false;
   const TFilterCheckRow& r = list.Rows[size_t(row)];
-  if (r.Group && r.Checked) {
-    bool active = false;
-    TClassFilterState* state = states.Find(r.Id, &active);
-    if (!state) {
-      // Switched on for the first time: the first option is chosen.
-      TClassFilterState fresh;
-      fresh.Id = r.Id;
-      if (TClassFilter* filter = filters.FindById(r.Id); filter && !filter->Options.empty())
-        fresh.AddOption(filter->Options.front().Id);
-      states.Active.push_back(fresh);
-    } else if (!active) {
-      const TClassFilterState kept = *state;
-      states.Inactive.erase(std::remove_if(states.Inactive.begin(), states.Inactive.end(),
-                                           [&](const TClassFilterState& s) { return s.Id == r.Id; }),
-                            states.Inactive.end());
-      states.Active.push_back(kept);
-    }
-    const TClassFilterState* now = states.Find(r.Id);
-    for (size_t i = size_t(row) + 1; i < list.Rows.size() && !list.Rows[i].Group; ++i)
-      list.Rows[i].Checked = now && now->HasOption(list.Rows[i].Id);
-    return;
-  }
   if (r.Group) {
-    bool active = false;
-    TClassFilterState* state = states.Find(r.Id, &active);
-    if (state && active) {
-      const TClassFilterState kept = *state;
-      states.Active.erase(std::remove_if(states.Active.begin(), states.Active.end(),
-                                         [&](const TClassFilterState& s) { return s.Id == r.Id; }),
-                          states.Active.end());
-      states.Inactive.push_back(kept);
+    TClassFilter* filter = filters.FindById(r.Id);
+    if (!filter || !states.SwitchFilter(*filter, r.Checked)) return false;
+    // A filter switched on shows its options as its state has them.
+    if (r.Checked) {
+      const TClassFilterState* now = states.Find(r.Id);
+      for (size_t i = size_t(row) + 1; i < list.Rows.size() && !list.Rows[i].Group; ++i)
+        list.Rows[i].Checked = now && now->FindOption(list.Rows[i].Id) >= 0;
     }
-    return;
+    return true;
   }
   const int32_t group = list.GroupOfRow(row);
-  if (group < 0) return;
-  if (TClassFilterState* state = states.Find(list.Rows[size_t(group)].Id))
-    state->SetOption(r.Id, r.Checked, r.Style == kExclusiveOptionStyle);
+  if (group < 0) return false;
+  const TClassFilter* filter = filters.FindById(list.Rows[size_t(group)].Id);
+  return filter && states.ChooseOption(*filter, r.Id, r.Checked);
 }

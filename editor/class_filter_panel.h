@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "scheme/class_filter_states.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -44,28 +46,12 @@ class TTwoLevelCheckList {
   bool ToggleRow(int32_t row);
 };
 
-struct TClassFilterState {
-  int32_t Id = 0;
-  std::vector<int32_t> Options;
-  bool HasOption(int32_t id) const;
-  void AddOption(int32_t id);
-  // Marking adds the id (after removing all when `exclusive`); unmarking
-  // removes it.
-  void SetOption(int32_t id, bool marked, bool exclusive);
-};
-
-struct TClassFilterStates {
-  std::vector<TClassFilterState> Active;
-  std::vector<TClassFilterState> Inactive;
-  // The active array first, then the inactive one; `active` tells which.
-  TClassFilterState* Find(int32_t id, bool* active = nullptr);
-};
-
 // Rebuilds the list: only when `allowed` (object classes allowed and at
 // least one class defined), for every named filter that is not hidden and
 // has named, offered options.
 void FillClassFilterList(TTwoLevelCheckList& list, TClassFiltersList& filters,
                          TClassFilterStates& states, bool allowed);
-// The row's check changed: the states follow it.
-void ClassFilterCheckChanged(TTwoLevelCheckList& list, int32_t row, TClassFiltersList& filters,
+// The row's check changed: the states follow it. False when they did not
+// change.
+bool ClassFilterCheckChanged(TTwoLevelCheckList& list, int32_t row, TClassFiltersList& filters,
                              TClassFilterStates& states);

@@ -114,6 +114,10 @@ class TSchemeEditCommands {
   void AddLayerConfig();
   void DeleteLayerConfig(int32_t index);
   void RenameLayerConfig(int32_t index, const std::string& name);
+  // A change the layer window makes in place (layer states, the current
+  // layer, class settings, the current configuration): one undo step when
+  // `change` reports a change, and the scheme modified.
+  bool ChangeLayerData(const std::function<bool(TMacroBlock&)>& change);
   // Editable layers, a separator, then the others, in the current order.
   std::vector<TLayerMenuEntry> LayerMenuEntries();
 

@@ -129,6 +129,20 @@ void TSchemeEditCommands::RenameLayerConfig(int32_t index, const std::string& na
   host_.RefreshLayerWindow();
 }
 
+bool TSchemeEditCommands::ChangeLayerData(const std::function<bool(TMacroBlock&)>& change) {
+  if (!system_) return false;
+  const bool undo = SysUndoHolder().Enabled();
+  if (undo) UndoLayerDataBefore();
+  if (!change(*system_)) {
+    pending_.reset();
+    return false;
+  }
+  if (undo) UndoLayerDataAfter();
+  Modified(ckLayersChanged);
+  host_.RefreshLayerWindow();
+  return true;
+}
+
 std::vector<TLayerMenuEntry> TSchemeEditCommands::LayerMenuEntries() {
   std::vector<TLayerMenuEntry> entries;
   if (!system_ || !system_->HasCurrentConfiguration()) return entries;

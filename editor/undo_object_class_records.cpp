@@ -49,8 +49,8 @@ void PutObjClassesItemBack(TMacroBlock& root, const TUndoObjClassesEditItem& ite
   auto* subsystem = dynamic_cast<TMacroBlock*>(block);
   if (item.IsFilterPair) {
     if (subsystem) {
-      subsystem->FiltersOn = item.FilterStates1;
-      subsystem->FiltersOff = item.FilterStates2;
+      subsystem->FilterStates = item.FilterStates;
+      subsystem->FilterCheck.Invalidate();
     }
     return;
   }
@@ -98,13 +98,11 @@ void TUndoObjClassesEdit::AddConfigItem(TUndoObjClassesItemList& list, TMacroBlo
 }
 
 void TUndoObjClassesEdit::AddFilterItem(TUndoObjClassesItemList& list, TMacroBlock* subsystem,
-                                        const std::vector<int32_t>& states1,
-                                        const std::vector<int32_t>& states2) {
+                                        const TClassFilterStates& states) {
   subsystem->EnsureId();
   TUndoObjClassesEditItem& item = PushObjClassesItem(list, subsystem->Id);
   item.IsFilterPair = true;
-  item.FilterStates1 = states1;
-  item.FilterStates2 = states2;
+  item.FilterStates = states;
 }
 
 void TUndoObjClassesEdit::RecordBlock(TBlock* block, const TObjectClassList& before,
@@ -114,8 +112,7 @@ void TUndoObjClassesEdit::RecordBlock(TBlock* block, const TObjectClassList& bef
 }
 
 void TUndoObjClassesEdit::RecordFilters(TMacroBlock* subsystem, bool after) {
-  AddFilterItem(after ? ItemsAfter : ItemsBefore, subsystem, subsystem->FiltersOn,
-                subsystem->FiltersOff);
+  AddFilterItem(after ? ItemsAfter : ItemsBefore, subsystem, subsystem->FilterStates);
 }
 
 void TUndoObjClassesEdit::RecordConfigClasses(TMacroBlock* subsystem, int32_t index, int32_t kind,

@@ -15,6 +15,7 @@
 
 #include "editor/undo_operation.h"
 #include "scheme/class_edits.h"
+#include "scheme/class_filter_states.h"
 #include "scheme/class_filters_list.h"
 #include "scheme/object_class_holder.h"
 
@@ -39,8 +40,7 @@ struct TUndoObjClassesEditItem {
   bool FirstList = true;  // the shown classes (else those of new objects)
   TObjectClassList Classes;
   bool IsFilterPair = false;
-  std::vector<int32_t> FilterStates1;
-  std::vector<int32_t> FilterStates2;
+  TClassFilterStates FilterStates;
   std::unique_ptr<TUndoObjClassesEditItem> Next;
 };
 
@@ -62,8 +62,7 @@ class TUndoObjClassesEdit : public TUndoOperation, public TClassEditUndo {
   static void AddConfigItem(TUndoObjClassesItemList& list, TMacroBlock* subsystem,
                             int32_t configIndex, bool firstList, const TObjectClassList& classes);
   static void AddFilterItem(TUndoObjClassesItemList& list, TMacroBlock* subsystem,
-                            const std::vector<int32_t>& states1,
-                            const std::vector<int32_t>& states2);
+                            const TClassFilterStates& states);
 
   // The objects' class conversion reports here.
   void RecordBlock(TBlock* block, const TObjectClassList& before,

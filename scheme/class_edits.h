@@ -7,6 +7,7 @@
 #include <vector>
 
 class TBlock;
+class TClassFilterStates;
 class TConnection;
 class TMacroBlock;
 class TObjectClassList;
@@ -16,10 +17,11 @@ class TClassEditApplier {
   virtual ~TClassEditApplier();
   // True when the list changed.
   virtual bool ApplyClassEdits(TObjectClassList& list) = 0;
-  // A subsystem's class-filter states (filter ids) before the edit, and
-  // brought in line with the global filter list after it.
-  virtual void PrepareFilterStates(std::vector<int32_t>& states) {}
-  virtual void ApplyFilterEdits(std::vector<int32_t>& states) {}
+  // A subsystem's class-filter states before the edit (their resolved
+  // filters dropped), and brought in line with the scheme's filter list
+  // after it.
+  virtual void PrepareFilterStates(TClassFilterStates& states);
+  virtual void ApplyFilterEdits(TClassFilterStates& states);
 };
 
 class TClassEditUndo {

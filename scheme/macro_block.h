@@ -17,6 +17,7 @@
 #include "interface_texts/subsystem_layers.h"
 #include "scheme/block.h"
 #include "scheme/child_name_index.h"
+#include "scheme/class_filter_states.h"
 #include "scheme/conn_runtime_id.h"
 #include "scheme/layer_config.h"
 #include "scheme/wallpaper_picture.h"
@@ -321,10 +322,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
     TObjectClassList Classes;
   } ClassViewCache;
   int32_t LayerTransId = 0;
-  std::vector<int32_t> FiltersOn;   // class filter entries (ids)
-  std::vector<int32_t> FiltersOff;
-  uint8_t FiltersApplied = 0;
-  std::vector<int32_t> FiltersAppliedCopy;
+  // Which class filters are on here, with their chosen options, and the
+  // states the objects' filter pass flags were last computed from.
+  TClassFilterStates FilterStates;
+  TClassFilterStatesCheck FilterCheck;
   TSysWinForm* Window = nullptr;
   int32_t RefreshDelay = 100;
   int32_t ViewPorts = 0;

@@ -107,7 +107,7 @@ int32_t CheckClassVisibility(TMacroBlock* sub, TConnection* connection) {
 void CheckFilterVisibility(TMacroBlock* sub, TConnection* connection) {
   if (!sub) return;
   sub->ResetCachedVisibility(false);
-  if (!SchemeProgramServices().ClassFiltersOn() || sub->FiltersOn.empty()) return;
+  if (!SchemeProgramServices().ClassFiltersOn() || sub->FilterStates.Active.Empty()) return;
   sub->ApplyVisibility();
   int32_t hidden = 0;
   if (!connection) {
@@ -121,9 +121,9 @@ void CheckFilterVisibility(TMacroBlock* sub, TConnection* connection) {
   if (hidden == 0) return;
   bool asked = false;
   if (NewObjectAnswer(FilterVisibilityAnswer(), false, asked) == 1) {
-    // Switched off: every filter of the subsystem keeps its entry as "off".
-    sub->FiltersOff.insert(sub->FiltersOff.end(), sub->FiltersOn.begin(), sub->FiltersOn.end());
-    sub->FiltersOn.clear();
+    // Switched off: every filter of the subsystem keeps its options for the
+    // next time it is switched on.
+    sub->FilterStates.DeactivateAll();
     sub->ResetCachedVisibility(false);
     SubsystemEditorHooks().RefreshLayerWindow();
   } else if (asked) {

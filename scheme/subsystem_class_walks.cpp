@@ -2,12 +2,19 @@
 // every list, and the walks that count, mark and renumber the classes.
 
 #include "scheme/class_edits.h"
+#include "scheme/class_filters_list.h"
 #include "scheme/class_use_holder.h"
 #include "scheme/connection.h"
 #include "scheme/layer_config.h"
 #include "scheme/macro_block.h"
 
 TClassUseHolder::~TClassUseHolder() = default;
+
+void TClassEditApplier::PrepareFilterStates(TClassFilterStates& states) { states.ClearCaches(); }
+
+void TClassEditApplier::ApplyFilterEdits(TClassFilterStates& states) {
+  states.Resolve(SchemeClassFilters());
+}
 
 namespace {
 
@@ -42,12 +49,11 @@ void ForEachConfigClassList(TMacroBlock& sub, Op op) {
 }  // namespace
 
 void TMacroBlock::ObjectClasses(TClassEditApplier& edits, TClassEditUndo* undo) {
-  edits.PrepareFilterStates(FiltersOn);
-  edits.PrepareFilterStates(FiltersOff);
+  edits.PrepareFilterStates(FilterStates);
   if (undo) undo->RecordFilters(this, false);
   TBlock::ObjectClasses(edits, undo);
-  edits.ApplyFilterEdits(FiltersOn);
-  edits.ApplyFilterEdits(FiltersOff);
+  edits.ApplyFilterEdits(FilterStates);
+  FilterCheck.Invalidate();
   if (undo) undo->RecordFilters(this, true);
   auto editConfig = [&](TConfig& config, int32_t index) {
     EditConfigClassList(*this, edits, undo, index, 1, config.AllClasses, config.ShownClasses);

@@ -60,8 +60,8 @@ void TMacroBlock::PropagateLayerConfig(bool fromAbove, TMacroBlock* skip,
 
 void TMacroBlock::CopyFilters(TMacroBlock* from) {
   if (!from || from == this) return;
-  FiltersOn = from->FiltersOn;
-  FiltersOff = from->FiltersOff;
+  FilterStates = from->FilterStates;
+  FilterCheck.Invalidate();
   SelectionWindowChanged(*this);
 }
 
@@ -83,8 +83,7 @@ void TMacroBlock::PropagateFilters(bool fromAbove, TMacroBlock* skip, TMacroBloc
 
 void TMacroBlock::ResetCachedVisibility(bool recursive) {
   ClassViewCache.Valid = false;
-  FiltersApplied = 0;
-  FiltersAppliedCopy.clear();
+  FilterCheck.Invalidate();
   if (!recursive) return;
   for (TBlock* child = FirstChild; child; child = child->Next)
     if (TMacroBlock* sub = SelectionSubsystemOf(child)) sub->ResetCachedVisibility(true);

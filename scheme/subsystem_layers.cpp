@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scheme/connection.h"
+#include "scheme/class_filters_list.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_program_services.h"
 
@@ -303,13 +304,15 @@ int32_t TMacroBlock::NextLayerTransId() {
 bool TMacroBlock::BlockShownByConfig(TConfig* config, TBlock* block) {
   TSchemeProgramServices& program = SchemeProgramServices();
   return (!program.ObjectClassesOn() || config->AllClasses || (block->Options & boClassVisible)) &&
-         (!program.ClassFiltersOn() || FiltersOn.empty() || (block->Options & boFilterVisible));
+         (!program.ClassFiltersOn() || FilterStates.Active.Empty() ||
+          (block->Options & boFilterVisible));
 }
 
 bool TMacroBlock::ConnShownByConfig(TConfig* config, TConnection* connection) {
   TSchemeProgramServices& program = SchemeProgramServices();
   return (!program.ObjectClassesOn() || config->AllClasses || (connection->Flags & 0x10)) &&
-         (!program.ClassFiltersOn() || FiltersOn.empty() || (connection->Flags & 0x400));
+         (!program.ClassFiltersOn() || FilterStates.Active.Empty() ||
+          (connection->Flags & 0x400));
 }
 
 bool TMacroBlock::ObjectVisible(TConfig* config, bool shown, uint32_t hiddenBits, bool calcHidden,
@@ -348,14 +351,16 @@ void TMacroBlock::ApplyConfigClasses() {
 void TMacroBlock::ApplyVisibility() {
   ApplyConfigClasses();
   if (!SchemeProgramServices().ClassFiltersOn()) return;
-  if (FiltersApplied && FiltersAppliedCopy == FiltersOn) return;
-  FiltersAppliedCopy = FiltersOn;
-  FiltersApplied = 1;
-  // An object passes when it carries the class of every "on" filter entry.
-  auto passes = [this](const TObjectClassList& classes) {
-    for (int32_t cls : FiltersOn)
-      if (!classes.Contains(cls)) return false;
-    return true;
+  if (FilterCheck.CheckAndRemember(FilterStates.Active)) return;
+  // The filters and options are resolved afresh for this pass: the list may
+  // have been edited since the last one. States whose filter or options
+  // are gone drop out here.
+  TClassFiltersList& filters = SchemeClassFilters();
+  FilterStates.ClearCaches();
+  FilterStates.Resolve(filters);
+  FilterCheck.Remember(FilterStates.Active);
+  auto passes = [&](const TObjectClassList& classes) {
+    return FilterStates.Active.Passes(classes, filters);
   };
   MarkObjectsByClasses(*this, passes, boFilterVisible, 0x400);
 }

@@ -203,22 +203,34 @@ bool WriteLayersSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   return IOWriteIndentedLine(stream, Kw_end, l1);
 }
 
+// One state line: "on" or "off", the filter id and, when options are
+// chosen, "data", their count, "option" and their ids.
+std::string FilterStateLine(const char* keyword, const TClassFilterState& state) {
+  std::string line = std::string(keyword) + " " + TextKeywordInt(Kw_id, state.FilterId);
+  if (!state.Entries.empty()) {
+    AddTextWord(line, TextKeywordInt(Kw_data, state.Count()));
+    AddTextWord(line, Kw_option);
+    for (const TClassFilterStateOption& e : state.Entries)
+      AddTextWord(line, std::to_string(e.OptionId));
+  }
+  return line;
+}
+
 bool WriteClassFiltersSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   if (!SchemeProgramServices().ClassFiltersOn()) return true;
-  if (s.FiltersOn.empty() && s.FiltersOff.empty()) return true;
+  const TClassFilterStates& states = s.FilterStates;
+  if (states.Empty()) return true;
   const int32_t l1 = IndentDeeper(level);
   const int32_t l2 = IndentDeeper(l1);
   const std::string head = std::string(Kw_classfilters) + " " + Kw_data + " " +
-                           std::to_string(s.FiltersOn.size()) + " " +
-                           std::to_string(s.FiltersOff.size());
+                           std::to_string(states.Active.Count()) + " " +
+                           std::to_string(states.Inactive.Count());
   if (!IOWriteIndentedLine(stream, head, level)) return false;
   if (!IOWriteIndentedLine(stream, Kw_begin, l1)) return false;
-  for (int32_t id : s.FiltersOn)
-    if (!IOWriteIndentedLine(stream, std::string(Kw_on) + " " + TextKeywordInt(Kw_id, id), l2))
-      return false;
-  for (int32_t id : s.FiltersOff)
-    if (!IOWriteIndentedLine(stream, std::string(Kw_off) + " " + TextKeywordInt(Kw_id, id), l2))
-      return false;
+  for (const TClassFilterState& state : states.Active.States)
+    if (!IOWriteIndentedLine(stream, FilterStateLine(Kw_on, state), l2)) return false;
+  for (const TClassFilterState& state : states.Inactive.States)
+    if (!IOWriteIndentedLine(stream, FilterStateLine(Kw_off, state), l2)) return false;
   return IOWriteIndentedLine(stream, Kw_end, l1);
 }
 
@@ -250,7 +262,7 @@ bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   }
   if (SchemeProgramServices().ClassFiltersOn() && SchemeProgramServices().ObjectClassesOn() &&
       SchemeProgramServices().SchemeClassCount() > 0 &&
-      (!s.FiltersOn.empty() || !s.FiltersOff.empty()))
+      !s.FilterStates.Empty())
     AddTextWord(line, PairWords(Kw_classfilters, (f & efFilterPanel) ? 1 : 0, s.FilterPanelSize));
   if (f & efStatusBar) AddTextWord(line, Kw_status);
   if (f & efNoScroll) AddTextWord(line, Kw_noscroll);
@@ -613,22 +625,34 @@ void TMacroBlock::ReadLayerConfigText(TTextFileStack& reader, const char*& curso
 }
 
 bool TMacroBlock::ReadClassFiltersText(TTextFileStack& reader, const char*& cursor, bool keep) {
-  FiltersOn.clear();
-  FiltersOff.clear();
-  (void)cursor;  // the counts on the head line only size lists; nothing is reserved
+  FilterStates.Clear();
+  FilterCheck.Invalidate();
+  (void)cursor;  // the counts on the head line only size the arrays
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();
     const TLowerWord word(reader.ReadValueView(c));
     if (word == Kw_end) return true;
     if (word != Kw_on && word != Kw_off) continue;
     if (!keep) continue;
-    int32_t id = 0;
+    TClassFilterState state;
+    bool options = false;
     for (;;) {
       const TLowerWord w(reader.ReadValueView(c));
       if (w.empty()) break;
-      if (w == Kw_id) reader.ReadInt(c, &id);
+      if (options) {
+        // Every number after "option" is a chosen option; 0 names none.
+        const int32_t id = std::atoi(w.Str().c_str());
+        if (id != 0) state.EnsureOption(id);
+      } else if (w == Kw_id) {
+        reader.ReadInt(c, &state.FilterId);
+      } else if (w == Kw_data) {
+        int32_t count = 0;
+        reader.ReadInt(c, &count);
+      } else if (w == Kw_option) {
+        options = true;
+      }
     }
-    (word == Kw_on ? FiltersOn : FiltersOff).push_back(id);
+    (word == Kw_on ? FilterStates.Active : FilterStates.Inactive).States.push_back(std::move(state));
   }
   return false;
 }

@@ -116,6 +116,10 @@ std::string BinarySchemeGlobalsRecord() {
   return RecordName("BinRecordSchemeGlobals", u"глобальные параметры схемы");
 }
 
+std::string BinaryClassTailRecord() {
+  return RecordName("BinRecordClasses", u"классы объектов и фильтры по классам");
+}
+
 std::string BinaryBodyRecord() { return RecordName("BinRecordBody", u"содержимое файла"); }
 
 std::string BinaryBlockFileKindRecord(int32_t kind) {

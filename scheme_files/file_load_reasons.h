@@ -28,6 +28,7 @@ std::string BinaryStylesRecord();
 std::string BinaryAdditionalRecord();
 std::string BinaryGlobalDataRecord();
 std::string BinarySchemeGlobalsRecord();
+std::string BinaryClassTailRecord();
 // The body as a whole, when no reader named a record.
 std::string BinaryBodyRecord();
 // A block file's block of a kind such files never hold.

@@ -11,6 +11,7 @@
 #include "connections/line_styles.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
+#include "scheme_files/scheme_class_tail.h"
 #include "foundation/block_creation.h"
 #include "foundation/file_io.h"
 #include "foundation/global_data_directory.h"
@@ -414,6 +415,12 @@ bool LoadSchemeBin(TBaseIO* stream, TMacroBlock* root, TFileLoadParameters& para
   if (IOBytesLeft(stream) != 0 &&
       !SchemeFileParts().LoadSchemeGlobalsBin(stream, params.WholeScheme)) {
     NoteBinaryFailure(params, BinarySchemeGlobalsRecord());
+    return false;
+  }
+  // Then the classes, class filters and filter states; older files end
+  // before them.
+  if (IOBytesLeft(stream) != 0 && !LoadSchemeClassTail(stream, root, params.WholeScheme)) {
+    NoteBinaryFailure(params, BinaryClassTailRecord());
     return false;
   }
   CompileLoadedLinks(root, params);

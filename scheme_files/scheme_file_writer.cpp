@@ -4,6 +4,8 @@
 
 #include "connections/line_styles.h"
 #include "foundation/binary_values.h"
+#include "scheme/global_scheme_params.h"
+#include "scheme_files/scheme_class_tail.h"
 #include "foundation/date_stamps.h"
 #include "foundation/file_write_reasons.h"
 #include "foundation/global_data_directory.h"
@@ -207,7 +209,12 @@ bool WriteSchemeBin(TBaseIO* out, TMacroBlock* root, TStructHolder* types, bool 
                             IOWriteInt(out, 0) && IOWriteInt(out, 0) && IOWriteInt(out, 0);
   }
   // The records models left for the save travel with the file.
-  return ok && GlobalDataDirectory.Save(out) && SchemeFileParts().SaveSchemeGlobalsBin(out);
+  ok = ok && GlobalDataDirectory.Save(out) && SchemeFileParts().SaveSchemeGlobalsBin(out);
+  if (!ok || !SchemeClassTailNeeded(root)) return ok;
+  // The class tail follows the scheme global parameters, which are then
+  // written even when there are none, so that a reader finds it.
+  if (SchemeGlobalParams().Count() == 0 && !TGlobalSchemeParamsHolder().SaveBin(out)) return false;
+  return SaveSchemeClassTail(out, root);
 }
 
 bool SaveSchemeBin(TMacroBlock* root, TStructHolder* types, const QString& fileName,

@@ -36,12 +36,6 @@ bool ConditionUsesClass(uint8_t kind) {
 class TKeepClassesApplier : public TClassEditApplier {
  public:
   bool ApplyClassEdits(TObjectClassList&) override { return false; }
-  void ApplyFilterEdits(std::vector<int32_t>& states) override {
-    TClassFiltersList& filters = SchemeClassFilters();
-    states.erase(std::remove_if(states.begin(), states.end(),
-                                [&](int32_t id) { return filters.FindById(id) == nullptr; }),
-                 states.end());
-  }
 };
 
 }  // namespace

@@ -197,13 +197,6 @@ bool TObjectClassesEditApplier::ApplyClassEdits(TObjectClassList& list) {
   return changed;
 }
 
-void TObjectClassesEditApplier::ApplyFilterEdits(std::vector<int32_t>& states) {
-  TClassFiltersList& filters = SchemeClassFilters();
-  states.erase(std::remove_if(states.begin(), states.end(),
-                              [&](int32_t id) { return filters.FindById(id) == nullptr; }),
-               states.end());
-}
-
 namespace {
 
 void RenumberFilterCondition(TClassFilterOperation& node, const TObjectClassHolder& old,

@@ -73,8 +73,6 @@ class TObjectClassesEditApplier : public TClassEditApplier {
   TObjectClassesEditApplier(const TObjectClassHolder& old, const TObjectClassesEdit& edit)
       : old_(old), edit_(edit) {}
   bool ApplyClassEdits(TObjectClassList& list) override;
-  // Filter states of filters the edit removed are dropped.
-  void ApplyFilterEdits(std::vector<int32_t>& states) override;
 
  private:
   const TObjectClassHolder& old_;

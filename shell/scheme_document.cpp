@@ -26,6 +26,9 @@
 #include "shell/remote_notices.h"
 #include "shell/scheme_modes.h"
 #include "variables/struct_holder.h"
+#include "scheme/class_filters_list.h"
+#include "scheme/new_object_classes.h"
+#include "scheme/object_class_holder.h"
 
 TSchemeDocumentHost::~TSchemeDocumentHost() = default;
 
@@ -374,6 +377,14 @@ void TSchemeDocument::UnloadScheme(int32_t flags, bool destroyWindows) {
         // globals.
         TempFileNames.Purge();
         GlobalDataDirectory.Clear();
+        break;
+      case TUnloadStep::Classes:
+        // The next scheme starts without this one's classes and filters,
+        // and the class-visibility question is asked again.
+        SchemeClasses().Clear();
+        SchemeClasses().LastTranslId = 0;
+        SchemeClassFilters().Clear();
+        ClassVisibilityAnswer().Remember = false;
         break;
       default:
         break;

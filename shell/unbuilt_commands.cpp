@@ -4,14 +4,9 @@
 
 namespace {
 
-constexpr char16_t kLayerEditorMissing[] = u"Редактор слоев в этой версии ZPX недоступен";
-
 constexpr TUnbuiltCommand kUnbuiltCommandTable[] = {
     {"M_BatchProcess", u"Пакетная обработка в этой версии ZPX недоступна"},
     {"M_NetworkConn", u"Окно сетевых соединений в этой версии ZPX недоступно"},
-    {"M_LayerEditor", kLayerEditorMissing},
-    {"B_LayerEditor", kLayerEditorMissing},
-    {"TB_LayerEditor", kLayerEditorMissing},
 };
 
 }  // namespace

@@ -93,12 +93,6 @@ void TSysWinForm::BuildFilterPanel() {
           columns->insertWidget(columns->indexOf(FilterPanel), Splitter1);
   }
   FilterList = std::make_unique<TTwoLevelCheckList>();
-  FilterStates = std::make_unique<TClassFilterStates>();
-  if (System) {
-    for (int32_t id : System->FiltersOn) FilterStates->Active.push_back(TClassFilterState{id, {}});
-    for (int32_t id : System->FiltersOff)
-      FilterStates->Inactive.push_back(TClassFilterState{id, {}});
-  }
 }
 
 int32_t TSysWinForm::FilterPanelWidth() const {
@@ -161,7 +155,9 @@ void TSysWinForm::FillClassFilterFrame() {
   BuildFilterPanel();
   const bool allowed = System && SchemeWindowHost().AllowClasses() &&
                        SchemeProgramServices().SchemeClassCount() > 0;
-  FillClassFilterList(*FilterList, SchemeClassFilters(), *FilterStates, allowed);
+  TClassFilterStates none;
+  FillClassFilterList(*FilterList, SchemeClassFilters(), System ? System->FilterStates : none,
+                      allowed);
   ShowFilterRows();
 }
 
@@ -182,13 +178,12 @@ void TSysWinForm::ShowFilterRows() {
 
 void TSysWinForm::OnFilterCheckChanged(bool changed, int32_t row) {
   if (!changed || !System || row < 0 || !FilterList) return;
-  ClassFilterCheckChanged(*FilterList, row, SchemeClassFilters(), *FilterStates);
-  // The subsystem keeps which filters are on and off.
-  System->FiltersOn.clear();
-  System->FiltersOff.clear();
-  for (const TClassFilterState& s : FilterStates->Active) System->FiltersOn.push_back(s.Id);
-  for (const TClassFilterState& s : FilterStates->Inactive) System->FiltersOff.push_back(s.Id);
-  System->ResetCachedVisibility(true);
+  // The subsystem keeps which filters are on and off; the subsystems
+  // linked to it follow.
+  if (ClassFilterCheckChanged(*FilterList, row, SchemeClassFilters(), System->FilterStates)) {
+    System->ResetCachedVisibility(false);
+    System->PropagateFilters(false, nullptr, nullptr);
+  }
   System->ApplyVisibility();
   ShowFilterRows();
   View().BackBitmapValid = false;

@@ -754,7 +754,6 @@ class TSysWinForm : public QMainWindow {
   QToolButton* SpeedButton14 = nullptr;
   QListWidget* ClassFilterFrame = nullptr;
   std::unique_ptr<TTwoLevelCheckList> FilterList;
-  std::unique_ptr<TClassFilterStates> FilterStates;
 
   // --- Single-block files ---
   void M_SaveSingleBlockClick();

@@ -2,6 +2,8 @@
 // binary. A scheme that loads is written again in both forms, and each form
 // reads back to a tree that writes the same bytes again.
 //
+// Classes and class filters are on, so that both forms carry them.
+//
 // Input: a mode byte (bit 0: a scheme that loads is written in both forms
 // and read back; bit 1: read as a block file under a subsystem; bit 2: the
 // whole-scheme flag), then the file's bytes.
@@ -14,10 +16,12 @@
 #include "foundation/global_data_directory.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/bitmap_pool.h"
+#include "scheme/class_filters_list.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/output_block.h"
+#include "scheme/scheme_program_services.h"
 #include "scheme_files/connection_text_storage.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
@@ -54,6 +58,16 @@ class TFileFuzzCreation : public TBlockCreationServices {
 };
 
 TFileFuzzCreation gFileFuzzCreation;
+
+// Classes and class filters on: scheme files carry them, and binary ones
+// their tail with every subsystem's filter states.
+class TFileFuzzProgram : public TSchemeProgramServices {
+ public:
+  bool ObjectClassesOn() override { return true; }
+  bool ClassFiltersOn() override { return true; }
+};
+
+TFileFuzzProgram gFileFuzzProgram;
 
 std::unique_ptr<TBlock> LoadFuzzFile(std::string& bytes, TMacroBlock* parent, bool whole,
                                      TStructHolder& types, TLineStyleHolder& styles) {
@@ -93,6 +107,7 @@ void ResetFuzzFileState() {
   BitmapPool().Clear();
   GlobalDataDirectory.Clear();
   SchemeClasses().Clear();
+  SchemeClassFilters().Clear();
 }
 
 }  // namespace
@@ -102,6 +117,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterBuiltInVarKinds();
   InstallBlockCreationServices(&gFileFuzzCreation);
   InstallConnectionTextStorage();
+  InstallSchemeProgramServices(&gFileFuzzProgram);
   return 0;
 }
 

@@ -27,6 +27,7 @@
 #include "shell/main_window_messages.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "shell/ui/main_form_hosts.h"
+#include "scheme_services/ui/layer_form.h"
 #include "shell/unbuilt_commands.h"
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
@@ -132,6 +133,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  // The layer window goes before the host it calls.
+  delete LayerForm;
+  LayerForm = nullptr;
   delete WinButtonForm;
   scheme_.reset();
   MainWindowReady = false;

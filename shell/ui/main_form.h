@@ -30,6 +30,7 @@ class TMacroBlock;
 class TMainFormMessages;
 class TMainFormHosts;
 class TMainFormScheme;
+struct TLayerWindowState;
 class TMainFormServicesOfWindow;
 class TUserMessageEvent;
 
@@ -185,6 +186,7 @@ class TMainForm : public QMainWindow {
   void ReportModelNotResponding();
   bool ModelNotRespondingReportPending = false;
   std::unique_ptr<TMainFormScheme> scheme_;
+  std::unique_ptr<class TLayerFormHost> layerFormHost_;
 
   // --- Window-button tool bar and the arrangement of all windows ---
   // The bar with one button per registered window; null while it is gone.
@@ -243,6 +245,11 @@ class TMainForm : public QMainWindow {
   void M_MainSystemWinClick();
   void M_LayerEditorClick();
   void ShowLayerEditor();
+  // The layer window, made by the first ShowLayerEditor (a child tool
+  // window).
+  class TLayerForm* LayerForm = nullptr;
+  // A scheme's saved workspace shows (at its place) or hides the window.
+  void PlaceLayerWindow(const TLayerWindowState& state);
   // The layer display shows the active scheme window's layers again.
   void RefreshLayerWindow();
   // The commands whose feature is missing stay disabled, their hints saying why.

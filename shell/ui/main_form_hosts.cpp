@@ -39,6 +39,7 @@
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/class_filters_list.h"
 #include "scheme_files/workspace_state.h"
+#include "scheme_services/ui/layer_form.h"
 #include "scheme/macro_block.h"
 #include "scheme/macro_block_prop_host.h"
 #include "scheme/model_menu_items.h"
@@ -607,8 +608,16 @@ class TMainBlockLookEditHooks : public TPicEditLookHooks {};
 class TMainWorkspaceHost : public TWorkspaceHost {
  public:
   explicit TMainWorkspaceHost(TMainForm* form) : form_(form) {}
-  TLayerWindowState LayerWindow() override { return layer_; }
-  void ApplyLayerWindow(const TLayerWindowState& state) override { layer_ = state; }
+  // The layer window's place and visibility, once it exists.
+  TLayerWindowState LayerWindow() override {
+    if (const QWidget* w = form_->LayerForm)
+      layer_ = TLayerWindowState{w->x(), w->y(), w->width(), w->height(), w->isVisible()};
+    return layer_;
+  }
+  void ApplyLayerWindow(const TLayerWindowState& state) override {
+    layer_ = state;
+    form_->PlaceLayerWindow(state);
+  }
   std::vector<TRegisteredWindow>& RegisteredWindows() override {
     return form_->Windows.Records();
   }

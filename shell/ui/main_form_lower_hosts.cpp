@@ -1,4 +1,5 @@
 #include "shell/ui/main_form_lower_hosts.h"
+#include "scheme_services/ui/class_list_frame.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -496,30 +497,22 @@ class TMainConnChangeReceiver : public TConnChangeReceiver {
   std::vector<TPlainConnection*> delivering_;
 };
 
-// The classes page of the connection dialog: the scheme's classes, each
-// ticked when the connection belongs to it. Adding and renaming classes is
-// the work of the scheme's class editor, not of this page; without classes
-// there is nothing to tick and the dialog has no page.
+// The classes page of the connection dialog: the scheme's class list frame,
+// each class ticked when the connection belongs to it; its "Классы..."
+// opens the scheme's class editor. Without classes there is nothing to
+// tick and the dialog has no page.
 class TMainConnClassPage : public TConnClassPage {
  public:
   bool ClassesInUse() override {
     return SchemeProgramServices().ObjectClassesOn() && SchemeClasses().Count() > 0;
   }
   QWidget* CreateFrame(QWidget* owner, const TObjectClassList& classes) override {
-    auto* list = new QListWidget(owner);
-    for (int32_t i = 0; i < SchemeClasses().Count(); ++i) {
-      auto* item = new QListWidgetItem(QString::fromStdString(SchemeClasses().NameAt(i)), list);
-      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-      item->setCheckState(classes.Contains(i) ? Qt::Checked : Qt::Unchecked);
-    }
-    return list;
+    auto* frame = new TFr_ClassListEdit(owner);
+    frame->LoadClasses(classes);
+    return frame;
   }
   void StoreClasses(QWidget* frame, TObjectClassList& classes) override {
-    auto* list = qobject_cast<QListWidget*>(frame);
-    if (!list) return;
-    classes.Clear();
-    for (int32_t i = 0; i < list->count(); ++i)
-      if (list->item(i)->checkState() == Qt::Checked) classes.Add(i);
+    if (auto* list = dynamic_cast<TFr_ClassListEdit*>(frame)) list->StoreClasses(classes);
   }
 };
 

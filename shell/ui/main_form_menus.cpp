@@ -162,7 +162,6 @@ void TMainForm::CreateMenus() {
                            "M_NoSavedWinConfigs"})
     Item(name)->setData(-1);
   Item("M_NoSavedWinConfigs")->setEnabled(false);
-  Item("M_LayerEditor")->setEnabled(false);
   for (const char* name : {"M_GeneralButtons", "M_RunButtons", "M_WinButtons", "M_BlockPanel",
                            "M_EditMode", "M_CalcMode"})
     Item(name)->setCheckable(true);

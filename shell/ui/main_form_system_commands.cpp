@@ -109,26 +109,3 @@ void TMainForm::M_MainSystemWinClick() {
   if (SchemeRoot) SchemeRoot->ShowWindow();
 }
 
-void TMainForm::M_LayerEditorClick() {
-  if (ProgramOptions.EnableEdit) ShowLayerEditor();
-}
-
-// The layer window comes with the layer editor; until it exists its
-// commands stay disabled (shell/unbuilt_commands) and a call that still
-// arrives only refreshes the controls.
-void TMainForm::ShowLayerEditor() {
-  if (!ProgramOptions.EnableLayerEdit) return;
-  UpdateControls();
-}
-
-// Every layer change of the scheme, its undo and the switch between
-// windows end here. The layer window, once it exists, re-reads the active
-// scheme window at this point; until then the active window's
-// configuration and layer boxes are the layer display.
-void TMainForm::RefreshLayerWindow() {
-  const int32_t index = CurrentWindowIndex();
-  if (index < 0 || index >= Windows.Count()) return;
-  const TWinRegEntry& entry = Windows.At(index);
-  if (entry.WindowKind() != 1 || !entry.Subsystem || !entry.Subsystem->Window) return;
-  entry.Subsystem->Window->FillLayerBoxes();
-}

@@ -67,6 +67,14 @@ class ClassFilterPanel : public ::testing::Test {
     return false;
   }
 
+  // The options chosen in the first active state, in the order chosen.
+  std::vector<int32_t> ActiveOptions() const {
+    std::vector<int32_t> ids;
+    for (const TClassFilterStateOption& e : states_.Active.States.at(0).Entries)
+      ids.push_back(e.OptionId);
+    return ids;
+  }
+
   TClassFiltersList filters_;
   TClassFilterStates states_;
   TTwoLevelCheckList list_;
@@ -88,24 +96,24 @@ TEST_F(ClassFilterPanel, OnlyNamedShownFiltersWithOfferedOptionsAppear) {
 TEST_F(ClassFilterPanel, FirstSwitchOnChoosesTheFirstOptionAndOffOnRestoresTheChoice) {
   Fill();
   Click(QStringLiteral("Вид"));
-  ASSERT_EQ(states_.Active.size(), 1u);
-  EXPECT_EQ(states_.Active[0].Options, (std::vector<int32_t>{11}));
+  ASSERT_EQ(states_.Active.Count(), 1);
+  EXPECT_EQ(ActiveOptions(), (std::vector<int32_t>{11}));
   EXPECT_TRUE(Checked(QStringLiteral("Насосы")));
   EXPECT_FALSE(Checked(QStringLiteral("Клапаны")));
   // Kind 0 collects every marked option.
   Click(QStringLiteral("Клапаны"));
-  EXPECT_EQ(states_.Active[0].Options, (std::vector<int32_t>{11, 12}));
+  EXPECT_EQ(ActiveOptions(), (std::vector<int32_t>{11, 12}));
   Click(QStringLiteral("Насосы"));
-  EXPECT_EQ(states_.Active[0].Options, (std::vector<int32_t>{12}));
+  EXPECT_EQ(ActiveOptions(), (std::vector<int32_t>{12}));
   // Off: the state waits in the inactive array with its choice.
   Click(QStringLiteral("Вид"));
-  EXPECT_TRUE(states_.Active.empty());
-  ASSERT_EQ(states_.Inactive.size(), 1u);
+  EXPECT_TRUE(states_.Active.Empty());
+  ASSERT_EQ(states_.Inactive.Count(), 1);
   EXPECT_EQ(Captions(list_), (std::vector<QString>{QStringLiteral("Вид"), QStringLiteral("Этап")}));
   Click(QStringLiteral("Вид"));
-  EXPECT_TRUE(states_.Inactive.empty());
-  ASSERT_EQ(states_.Active.size(), 1u);
-  EXPECT_EQ(states_.Active[0].Options, (std::vector<int32_t>{12}));
+  EXPECT_TRUE(states_.Inactive.Empty());
+  ASSERT_EQ(states_.Active.Count(), 1);
+  EXPECT_EQ(ActiveOptions(), (std::vector<int32_t>{12}));
   EXPECT_FALSE(Checked(QStringLiteral("Насосы")));
   EXPECT_TRUE(Checked(QStringLiteral("Клапаны")));
   // A new fill shows the active filter expanded with its choice.
@@ -121,10 +129,10 @@ TEST_F(ClassFilterPanel, OptionsOfOtherKindsAreChosenAlone) {
   Fill();
   Click(QStringLiteral("Этап"));
   Click(QStringLiteral("Третий"));
-  ASSERT_EQ(states_.Active.size(), 1u);
-  EXPECT_EQ(states_.Active[0].Options, (std::vector<int32_t>{23}));
+  ASSERT_EQ(states_.Active.Count(), 1);
+  EXPECT_EQ(ActiveOptions(), (std::vector<int32_t>{23}));
   EXPECT_FALSE(Checked(QStringLiteral("Первый")));
   EXPECT_TRUE(Checked(QStringLiteral("Третий")));
   Click(QStringLiteral("Второй"));
-  EXPECT_EQ(states_.Active[0].Options, (std::vector<int32_t>{22}));
+  EXPECT_EQ(ActiveOptions(), (std::vector<int32_t>{22}));
 }

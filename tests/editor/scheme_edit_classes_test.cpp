@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/scheme_edit_commands.h"
+#include "scheme/class_filters_list.h"
 #include "scheme/clipboard_content.h"
 #include "scheme/layer_config.h"
 #include "scheme/new_object_classes.h"
@@ -17,6 +18,7 @@
 #include "scheme/scheme_program_services.h"
 #include "scheme_edit_test_support.h"
 #include "service_api/program_value_host.h"
+#include "tests/scheme/filter_state_ids.h"
 
 namespace {
 
@@ -131,7 +133,17 @@ TEST_F(SchemeEditClasses, PastedObjectsTakeTheCurrentClassesAndFiltersAreAskedAb
   const QByteArray data = SelectionClipboardData(&source);
   ASSERT_FALSE(data.isEmpty());
   // The "on" filter lets through only objects of class 1.
-  sub_.FiltersOn = {1};
+  TClassFilter& filter = SchemeClassFilters().Filters.emplace_back();
+  filter.Id = 1;
+  TClassFilterOption& option = filter.Options.emplace_back();
+  option.Id = 1;
+  option.Condition.Kind = TClassFilterOperation::okClass;
+  option.Condition.Class = 1;
+  struct TFiltersCleared {
+    ~TFiltersCleared() { SchemeClassFilters().Clear(); }
+  } cleared;
+  sub_.FilterStates.Active = StatesOfFilterIds({1});
+  sub_.FilterStates.Active.States[0].EnsureOption(1);
   config_->AllClasses = true;
   questions_.Answer = 2;
   TSchemeEditCommands commands(&sub_, host_);
@@ -144,7 +156,7 @@ TEST_F(SchemeEditClasses, PastedObjectsTakeTheCurrentClassesAndFiltersAreAskedAb
   EXPECT_EQ(NewClassIndices(pastedKept->Classes), std::vector<int32_t>{0});
   EXPECT_EQ(NewClassIndices(pastedBare->Classes), std::vector<int32_t>{2});
   EXPECT_EQ(questions_.Log, (std::vector<std::string>{"filters", "InvisibleFiltersAdded"}));
-  EXPECT_EQ(sub_.FiltersOn, std::vector<int32_t>{1});
+  EXPECT_EQ(FilterIdsOfStates(sub_.FilterStates.Active), std::vector<int32_t>{1});
 }
 
 TEST_F(SchemeEditClasses, UndoingAPasteTakesAwayTheClassesItBroughtAndRedoReturnsThem) {

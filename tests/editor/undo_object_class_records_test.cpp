@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "undo_test_scheme.h"
+#include "tests/scheme/filter_state_ids.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ class TDeleteMiddleClass : public TClassEditApplier {
     return true;
   }
   // The only filter is deleted with the class.
-  void ApplyFilterEdits(std::vector<int32_t>& states) override { states.clear(); }
+  void ApplyFilterEdits(TClassFilterStates& states) override { states.Clear(); }
 };
 
 class UndoObjectClassRecords : public ::testing::Test {
@@ -70,13 +71,13 @@ TEST_F(UndoObjectClassRecords, ClassEditIsUndoneAndRedoneForEveryKindOfClassList
 
   TMacroBlock& root = *scheme.root;
   TMacroBlock& sub = *scheme.sub;
-  root.FiltersOn = {1};
+  root.FilterStates.Active = StatesOfFilterIds({1});
   TConfig& config = *root.LayerConfigs[0];
   config.AllClasses = false;
   SetList(config.ShownClasses, {0, 1});
   config.AllCurrent = false;
   SetList(config.CurrentClasses, {1});
-  sub.FiltersOff = {1};
+  sub.FilterStates.Inactive = StatesOfFilterIds({1});
   SetList(sub.Classes, {1, 2});
   TBlock* pump = scheme.AddBlock("P", 10, 10);
   TBlock* sensor = scheme.AddBlock("S", 100, 10);
@@ -108,8 +109,8 @@ TEST_F(UndoObjectClassRecords, ClassEditIsUndoneAndRedoneForEveryKindOfClassList
                   ListOf(sub.Classes),
                   ListOf(config.ShownClasses),
                   ListOf(config.CurrentClasses),
-                  root.FiltersOn,
-                  sub.FiltersOff};
+                  FilterIdsOfStates(root.FilterStates.Active),
+                  FilterIdsOfStates(sub.FilterStates.Inactive)};
   };
   auto expectState = [&](const TState& want) {
     const TState got = state();
@@ -150,14 +151,17 @@ TEST_F(UndoObjectClassRecords, ItemsGoToTheHeadOfTheirListAndGiveObjectsAnId) {
   TUndoObjClassesItemList list;
   TUndoObjClassesEdit::AddBlockItem(list, block, classes);
   TUndoObjClassesEdit::AddConfigItem(list, scheme.sub, 3, false, classes);
-  TUndoObjClassesEdit::AddFilterItem(list, scheme.sub, {4}, {5, 6});
+  TClassFilterStates states;
+  states.Active = StatesOfFilterIds({4});
+  states.Inactive = StatesOfFilterIds({5, 6});
+  TUndoObjClassesEdit::AddFilterItem(list, scheme.sub, states);
 
   ASSERT_NE(0u, block->Id);
   const TUndoObjClassesEditItem* filters = list.get();
   ASSERT_TRUE(filters && filters->IsFilterPair);
   EXPECT_EQ(static_cast<int32_t>(scheme.sub->Id), filters->ExtId);
-  EXPECT_EQ((std::vector<int32_t>{4}), filters->FilterStates1);
-  EXPECT_EQ((std::vector<int32_t>{5, 6}), filters->FilterStates2);
+  EXPECT_EQ((std::vector<int32_t>{4}), FilterIdsOfStates(filters->FilterStates.Active));
+  EXPECT_EQ((std::vector<int32_t>{5, 6}), FilterIdsOfStates(filters->FilterStates.Inactive));
   const TUndoObjClassesEditItem* config = filters->Next.get();
   ASSERT_TRUE(config && !config->IsFilterPair);
   EXPECT_EQ(3, config->ConfigIndex);

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "scheme/class_filters_list.h"
 #include "scheme/layer_config.h"
 #include "scheme/macro_block.h"
 #include "scheme/new_object_classes.h"
 #include "scheme/object_class_holder.h"
 #include "scheme_test_support.h"
+#include "tests/scheme/filter_state_ids.h"
 
 namespace {
 
@@ -176,7 +178,19 @@ TEST_F(NewObjectClasses, HiddenNewObjectsAskAboutClasses) {
 }
 
 TEST_F(NewObjectClasses, HiddenByFiltersAsksAboutFilters) {
-  sub_.FiltersOn = {2};  // objects must carry class 2
+  // Filter 2 is on with its option "class 2".
+  TClassFilter& filter = SchemeClassFilters().Filters.emplace_back();
+  filter.Id = 2;
+  TClassFilterOption& option = filter.Options.emplace_back();
+  option.Id = 1;
+  option.Condition.Kind = TClassFilterOperation::okClass;
+  option.Condition.Class = 2;
+  struct TFiltersCleared {
+    ~TFiltersCleared() { SchemeClassFilters().Clear(); }
+  } cleared;
+  TClassFilterState& state = sub_.FilterStates.Active.States.emplace_back();
+  state.FilterId = 2;
+  state.EnsureOption(1);
   block_->Selected = 1;
   block_->Classes.Add(0);
   {
@@ -184,15 +198,17 @@ TEST_F(NewObjectClasses, HiddenByFiltersAsksAboutFilters) {
     questions.Choice = 2;
     CheckFilterVisibility(&sub_, nullptr);
     EXPECT_EQ(questions.Log, (std::vector<std::string>{"filter 1", "warn InvisibleFiltersAdded"}));
-    EXPECT_EQ(sub_.FiltersOn, std::vector<int32_t>{2});
+    EXPECT_EQ(FilterIdsOfStates(sub_.FilterStates.Active), std::vector<int32_t>{2});
   }
   {
     TRecordingQuestions questions;
     questions.Choice = 1;
     CheckFilterVisibility(&sub_, nullptr);
     EXPECT_EQ(questions.Log, std::vector<std::string>{"filter 2"});
-    EXPECT_TRUE(sub_.FiltersOn.empty());
-    EXPECT_EQ(sub_.FiltersOff, std::vector<int32_t>{2});
+    EXPECT_TRUE(sub_.FilterStates.Active.Empty());
+    EXPECT_EQ(FilterIdsOfStates(sub_.FilterStates.Inactive), std::vector<int32_t>{2});
+    // The option chosen is kept for when the filter is on again.
+    EXPECT_EQ(sub_.FilterStates.Inactive.States[0].FindOption(1), 0);
     // Without filters nothing is asked.
     questions.Log.clear();
     CheckFilterVisibility(&sub_, nullptr);

@@ -10,6 +10,7 @@
 #include "scheme/class_use_holder.h"
 #include "scheme/macro_block.h"
 #include "scheme_test_support.h"
+#include "tests/scheme/filter_state_ids.h"
 
 namespace {
 
@@ -100,11 +101,13 @@ class TDropClassOne : public TClassEditApplier {
     list.Remove(1);
     return true;
   }
-  void PrepareFilterStates(std::vector<int32_t>& states) override {
-    Calls.push_back("prepare" + std::to_string(states.size()));
+  void PrepareFilterStates(TClassFilterStates& states) override {
+    Calls.push_back("prepare" + std::to_string(states.Active.Count()) +
+                    std::to_string(states.Inactive.Count()));
   }
-  void ApplyFilterEdits(std::vector<int32_t>& states) override {
-    Calls.push_back("apply" + std::to_string(states.size()));
+  void ApplyFilterEdits(TClassFilterStates& states) override {
+    Calls.push_back("apply" + std::to_string(states.Active.Count()) +
+                    std::to_string(states.Inactive.Count()));
   }
   std::vector<std::string> Calls;
 };
@@ -133,8 +136,8 @@ class TEditRecorder : public TClassEditUndo {
 
 TEST(ClassEditsOfSubsystems, EveryListIsUpdatedAndChangesAreRecorded) {
   TMacroBlock root(nullptr, "root", false);
-  root.FiltersOn = {3, 4};
-  root.FiltersOff = {5};
+  root.FilterStates.Active = StatesOfFilterIds({3, 4});
+  root.FilterStates.Inactive = StatesOfFilterIds({5});
   TConfig* shown = root.LayerConfigs[0];
   shown->AllClasses = false;
   shown->ShownClasses.Add(1);
@@ -165,7 +168,7 @@ TEST(ClassEditsOfSubsystems, EveryListIsUpdatedAndChangesAreRecorded) {
   EXPECT_TRUE(all->CurrentClasses.IsEmpty());
   EXPECT_EQ(ClassListText(shown->ShownClasses), "2");
   EXPECT_EQ(ClassListText(conn->Classes), "");
-  EXPECT_EQ(edits.Calls, (std::vector<std::string>{"prepare2", "prepare1", "apply2", "apply1"}));
+  EXPECT_EQ(edits.Calls, (std::vector<std::string>{"prepare21", "apply21"}));
   EXPECT_EQ(undo.Records,
             (std::vector<std::string>{"filters root before", "filters root after",
                                       "config root -1 kind 1 1>", "config root 0 kind 1 12>2",

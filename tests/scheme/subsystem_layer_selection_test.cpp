@@ -15,6 +15,7 @@
 #include "model_api/zpx_event_records.h"
 #include "scheme/subsystem_editor_hooks.h"
 #include "scheme_test_support.h"
+#include "tests/scheme/filter_state_ids.h"
 
 namespace {
 
@@ -112,23 +113,25 @@ TEST(ClassFilterPassing, FiltersReachLinkedParentsAndFollowers) {
   TMacroBlock* lone = t.Add(r, "Lone", 0, {"Main"});
   for (TMacroBlock* s : {r, a, b, f, lone}) {
     s->ClassViewCache.Valid = true;
-    s->FiltersApplied = 1;
+    s->FilterCheck.Valid = true;
   }
-  b->FiltersOn = {4, 7};
-  b->FiltersOff = {2};
+  b->FilterStates.Active = StatesOfFilterIds({4, 7});
+  b->FilterStates.Inactive = StatesOfFilterIds({2});
   b->PropagateFilters(false, nullptr, nullptr);
   for (TMacroBlock* s : {r, a, b, f}) {
-    EXPECT_EQ(s->FiltersOn, (std::vector<int32_t>{4, 7})) << s->NameUtf8();
-    EXPECT_EQ(s->FiltersOff, std::vector<int32_t>{2}) << s->NameUtf8();
+    EXPECT_EQ(FilterIdsOfStates(s->FilterStates.Active), (std::vector<int32_t>{4, 7}))
+        << s->NameUtf8();
+    EXPECT_EQ(FilterIdsOfStates(s->FilterStates.Inactive), std::vector<int32_t>{2})
+        << s->NameUtf8();
     EXPECT_FALSE(s->ClassViewCache.Valid) << s->NameUtf8();
-    EXPECT_EQ(s->FiltersApplied, 0) << s->NameUtf8();
+    EXPECT_FALSE(s->FilterCheck.Valid) << s->NameUtf8();
   }
-  EXPECT_TRUE(lone->FiltersOn.empty());
+  EXPECT_TRUE(lone->FilterStates.Empty());
   EXPECT_TRUE(lone->ClassViewCache.Valid);
   // Copying from itself or from nothing keeps the filters.
   a->CopyFilters(nullptr);
   a->CopyFilters(a);
-  EXPECT_EQ(a->FiltersOn.size(), 2u);
+  EXPECT_EQ(a->FilterStates.Active.Count(), 2);
 }
 
 TEST(ClassVisibility, RefreshResetsEveryCacheOfTheTree) {
@@ -143,8 +146,7 @@ TEST(ClassVisibility, RefreshResetsEveryCacheOfTheTree) {
   auto* b = new TMacroBlock(a, "B", false);
   for (TMacroBlock* s : {&root, a, b}) {
     s->ClassViewCache.Valid = true;
-    s->FiltersApplied = 1;
-    s->FiltersAppliedCopy = {1};
+    s->FilterCheck.Remember(StatesOfFilterIds({1}));
   }
   a->ResetCachedVisibility(false);
   EXPECT_FALSE(a->ClassViewCache.Valid);
@@ -153,8 +155,7 @@ TEST(ClassVisibility, RefreshResetsEveryCacheOfTheTree) {
   EXPECT_EQ(window.Refreshes, 1);
   for (TMacroBlock* s : {&root, a, b}) {
     EXPECT_FALSE(s->ClassViewCache.Valid);
-    EXPECT_EQ(s->FiltersApplied, 0);
-    EXPECT_TRUE(s->FiltersAppliedCopy.empty());
+    EXPECT_FALSE(s->FilterCheck.Valid);
   }
 }
 
@@ -187,7 +188,7 @@ TEST(ClassVisibility, BlocksAndConnectionsByClassesAndFilters) {
     TMacroBlock sub(nullptr, "S", false);
     TConfig* config = sub.CurrentLayerConfig();
     config->AllClasses = c.allClasses;
-    if (c.hasFilters) sub.FiltersOn = {1};
+    if (c.hasFilters) sub.FilterStates.Active = StatesOfFilterIds({1});
     auto* block = new TRecordingBlock(&sub, "B", nullptr);
     auto* conn = new TRecordingConnection(&sub);
     if (c.passesClasses) {

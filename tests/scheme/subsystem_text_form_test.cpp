@@ -12,6 +12,7 @@
 #include "scheme/connection.h"
 #include "scheme_text_test_support.h"
 #include "variables/builtin_var_kinds.h"
+#include "tests/scheme/filter_state_ids.h"
 
 namespace {
 
@@ -215,8 +216,8 @@ TEST_F(SubsystemTextForm, ClassFiltersAreWrittenOnlyWhenSwitchedOnAndKeptOnlyWit
     bool On = false;
   } services;
   TMacroBlock root(nullptr, std::string(), false);
-  root.FiltersOn = {4};
-  root.FiltersOff = {6, 7};
+  root.FilterStates.Active = StatesOfFilterIds({4});
+  root.FilterStates.Inactive = StatesOfFilterIds({6, 7});
   EXPECT_EQ(SaveRootText(root).find("classfilters"), std::string::npos);
   services.On = true;
   const std::string text = SaveRootText(root);
@@ -224,12 +225,11 @@ TEST_F(SubsystemTextForm, ClassFiltersAreWrittenOnlyWhenSwitchedOnAndKeptOnlyWit
             std::string::npos);
   TSchemeTextSource kept(text);
   auto withIds = LoadRootText(kept);
-  EXPECT_EQ(withIds->FiltersOff, (std::vector<int32_t>{6, 7}));
+  EXPECT_EQ(FilterIdsOfStates(withIds->FilterStates.Inactive), (std::vector<int32_t>{6, 7}));
   TLoadParameters fresh;
   TSchemeTextSource dropped(text);
   auto withoutIds = LoadRootText(dropped, &fresh);
-  EXPECT_TRUE(withoutIds->FiltersOn.empty());
-  EXPECT_TRUE(withoutIds->FiltersOff.empty());
+  EXPECT_TRUE(withoutIds->FilterStates.Empty());
 }
 
 // Every load error the block and subsystem readers give, once each, on the

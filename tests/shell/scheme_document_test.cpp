@@ -29,7 +29,10 @@
 #include "model_api/zpx_call_modes.h"
 #include "platform/message_box_flags.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "scheme/class_filters_list.h"
 #include "scheme/macro_block.h"
+#include "scheme/new_object_classes.h"
+#include "scheme/object_class_holder.h"
 #include "shell/program_entry.h"
 #include "shell/program_hosts.h"
 #include "shell/scheme_document.h"
@@ -582,6 +585,21 @@ TEST_F(SchemeDocumentTest, FilesRegisteredForTheSchemeFollowItsSaves) {
   document_.UnloadScheme(0, true);
   EXPECT_TRUE(QFileInfo::exists(late));
   ExclusiveFiles.Clear();
+}
+
+TEST_F(SchemeDocumentTest, ClosingTheSchemeForgetsItsClassesAndFilters) {
+  MakeTitledScheme("a.zpx");
+  SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8("Pumps");
+  SchemeClasses().LastTranslId = 4;
+  SchemeClassFilters().Filters.emplace_back().Id = 1;
+  ClassVisibilityAnswer() = TVisibilityAnswer{2, true};
+  document_.UnloadScheme(0, true);
+  // The next scheme starts without them, and the question is asked again.
+  EXPECT_EQ(SchemeClasses().Count(), 0);
+  EXPECT_EQ(SchemeClasses().LastTranslId, 0u);
+  EXPECT_EQ(SchemeClassFilters().Count(), 0);
+  EXPECT_FALSE(ClassVisibilityAnswer().Remember);
+  ClassVisibilityAnswer() = TVisibilityAnswer();
 }
 
 TEST_F(SchemeDocumentTest, ClosingTheSchemeDeletesTemporaryFilesAndEmptiesTheGlobals) {

@@ -72,6 +72,10 @@
 #include "service_api/tool_modules.h"
 #include "shell/ui/text_message_form.h"
 #include "shell/unbuilt_commands.h"
+#include <QTableWidget>
+
+#include "scheme_services/ui/class_list_frame.h"
+#include "scheme_services/ui/layer_form.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -250,8 +254,10 @@ TEST_F(TMainFormFixture, ConnectionClassesFollowTheOptionAndThePageTicksTheSchem
   classes.Add(0);
   classes.Add(2);
   QWidget owner;
-  auto* list = qobject_cast<QListWidget*>(ConnClassPage()->CreateFrame(&owner, classes));
-  ASSERT_NE(list, nullptr);
+  // The page is the scheme's class list frame.
+  QWidget* frame = ConnClassPage()->CreateFrame(&owner, classes);
+  ASSERT_NE(dynamic_cast<TFr_ClassListEdit*>(frame), nullptr);
+  QListWidget* list = static_cast<TFr_ClassListEdit*>(frame)->CheckListBox1;
   ASSERT_EQ(list->count(), 3);
   EXPECT_EQ(list->item(1)->text(), QStringLiteral("B"));
   EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
@@ -259,7 +265,7 @@ TEST_F(TMainFormFixture, ConnectionClassesFollowTheOptionAndThePageTicksTheSchem
   EXPECT_EQ(list->item(2)->checkState(), Qt::Checked);
   list->item(0)->setCheckState(Qt::Unchecked);
   list->item(1)->setCheckState(Qt::Checked);
-  ConnClassPage()->StoreClasses(list, classes);
+  ConnClassPage()->StoreClasses(frame, classes);
   EXPECT_EQ(classes.Count(), 2);
   EXPECT_FALSE(classes.Contains(0));
   EXPECT_TRUE(classes.Contains(1));
@@ -581,12 +587,9 @@ TEST_F(TMainFormFixture, LayerEditorHintNamesItsShortcutOrWhyItIsOff) {
   for (const Case& c : cases) {
     ProgramOptions.EnableLayerEdit = c.allowed;
     TMainForm form;
-    // The first line is the button's own hint; a second one says why the
-    // button is disabled while the layer editor is missing.
+    // The hint is the button's own, with nothing about a missing feature.
     const QString hint = form.Item("B_LayerEditor")->toolTip();
-    EXPECT_TRUE(hint.section(u'\n', 0, 0).endsWith(QString::fromUtf8(c.ending)))
-        << hint.toStdString();
-    EXPECT_EQ(hint.section(u'\n', 1), UnbuiltCommandReason("B_LayerEditor"));
+    EXPECT_TRUE(hint.endsWith(QString::fromUtf8(c.ending))) << hint.toStdString();
     EXPECT_TRUE(form.Item("RunButton")->toolTip().endsWith(QStringLiteral(" (F9)")));
   }
 }
@@ -637,9 +640,13 @@ TEST_F(TMainFormFixture, SchemeWindowsRegisterThroughTheirHost) {
   SchemeWindowHost().RegisterSubWindow(reinterpret_cast<TSysWinForm*>(&window), &root, "root");
   EXPECT_EQ(form.Windows.CountSchemeWindows(), 1);
   EXPECT_EQ(form.RegWindowItem(0)->shortcut(), QKeySequence(Qt::Key_F12));
-  // The layer editor is not there yet: its item says so instead of enabling.
-  EXPECT_FALSE(form.Item("M_LayerEditor")->isEnabled());
-  EXPECT_EQ(form.Item("M_LayerEditor")->statusTip(), UnbuiltCommandReason("M_LayerEditor"));
+  // With a scheme window the layer editor opens on it.
+  ASSERT_TRUE(form.Item("M_LayerEditor")->isEnabled());
+  form.Item("M_LayerEditor")->trigger();
+  ASSERT_NE(form.LayerForm, nullptr);
+  EXPECT_TRUE(form.LayerForm->isVisible());
+  EXPECT_EQ(form.LayerForm->ShownSubsystem(), &root);
+  EXPECT_EQ(form.LayerForm->DrawGrid1->rowCount(), 1);
   SchemeWindowHost().UnregisterSubWindow(reinterpret_cast<TSysWinForm*>(&window));
   EXPECT_EQ(form.Windows.Count(), 0);
   form.SchemeRoot = nullptr;

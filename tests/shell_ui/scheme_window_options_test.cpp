@@ -30,6 +30,7 @@
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
 #include "shell/unbuilt_commands.h"
+#include "scheme_services/ui/layer_form.h"
 
 namespace {
 
@@ -194,12 +195,14 @@ TEST_F(SchemeWindowOptions, TheClassFilterPanelOpensOnceFiltersAndClassesExist) 
   EXPECT_TRUE(window_->FilterPanel->isVisibleTo(window_));
 }
 
-TEST_F(SchemeWindowOptions, TheLayerEditorButtonSaysWhyItIsOff) {
+TEST_F(SchemeWindowOptions, TheLayerEditorButtonOpensTheLayerWindowOnThisScheme) {
   ASSERT_NE(window_, nullptr);
   window_->UpdateControls(false);
-  EXPECT_FALSE(window_->TB_LayerEditor->isEnabled());
-  EXPECT_EQ(window_->TB_LayerEditor->toolTip(), UnbuiltCommandReason("TB_LayerEditor"));
-  EXPECT_FALSE(window_->TB_LayerEditor->toolTip().isEmpty());
+  ASSERT_TRUE(window_->TB_LayerEditor->isEnabled());
+  window_->TB_LayerEditor->click();
+  ASSERT_NE(form_->LayerForm, nullptr);
+  EXPECT_TRUE(form_->LayerForm->isVisible());
+  EXPECT_EQ(form_->LayerForm->ShownSubsystem(), root_);
 }
 
 TEST_F(SchemeWindowOptions, EveryLayerRefreshOfTheProgramReachesTheActiveWindow) {

@@ -1,0 +1,131 @@
+#pragma once
+// The layer window ("Редактор слоев"): a tool window that shows the layers,
+// the layer configurations and the per-configuration class visibility of
+// the subsystem whose scheme window is active, and edits them through
+// TLayerWindowCommands. The main window makes one, shows it with its menu
+// command and calls RefreshForActiveWindow whenever the active window, its
+// layers, its configurations or the classes change.
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scheme_services/layer_window_commands.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class TMacroBlock;
+
+struct TLayerFormWindow {
+  int32_t Key = 0;  // never 0 for a window
+  QString Caption;
+  TMacroBlock* Subsystem = nullptr;
+};
+
+// What the layer window needs of the main window.
+class TLayerFormHost {
+ public:
+  virtual ~TLayerFormHost();
+  // The registered scheme windows in registration order.
+  virtual std::vector<TLayerFormWindow> SchemeWindows() = 0;
+  // The key of the active registered window when it is a scheme window,
+  // else 0.
+  virtual int32_t ActiveSchemeWindow() = 0;
+  // Brings the window to the front (restoring it when hidden) and makes it
+  // the active one.
+  virtual void ActivateSchemeWindow(int32_t key) = 0;
+  // The scheme window of the subsystem shows a change of its layer data;
+  // it drops its selection when asked.
+  virtual void SchemeWindowChanged(TMacroBlock* subsystem, bool dropSelection) = 0;
+  // The main window's class editor command.
+  virtual void EditClasses() = 0;
+};
+
+class TLayerForm : public QWidget {
+ public:
+  TLayerForm(QWidget* owner, TLayerFormHost& host);
+
+  // Follows the active scheme window; nothing while hidden.
+  void RefreshForActiveWindow();
+  // The subsystem shown, looked up again through the host; null when its
+  // window has gone.
+  TMacroBlock* ShownSubsystem() const;
+  TLayerRows SelectedLayerRows() const;
+  void SelectLayerRows(const TLayerRows& rows);
+
+  QComboBox* CB_OpenSysWindowsList;
+  QTabWidget* PageControl1;
+  QWidget* ConfigSheet;
+  QWidget* LayerSheet;
+  QWidget* ClassSheet;
+  QListWidget* ListBox1;
+  QPushButton* Btn_ConfigUp;
+  QPushButton* Btn_ConfigDown;
+  QPushButton* Btn_ConfigName;
+  QPushButton* Btn_ConfigAdd;
+  QPushButton* Btn_ConfigDelete;
+  QComboBox* CB_ConfigList;
+  QTableWidget* DrawGrid1;
+  QPushButton* Btn_LayerUp;
+  QPushButton* Btn_LayerDown;
+  QPushButton* Btn_LayerName;
+  QPushButton* Btn_LayerAdd;
+  QPushButton* Btn_LayerMerge;
+  QPushButton* Btn_LayerDelete;
+  QCheckBox* CB_SaveState;
+  QComboBox* ComboBox3;
+  QTableWidget* DrawGrid2;
+  QPushButton* Btn_ClassShowAll;
+  QPushButton* Btn_ClassShowNone;
+  QPushButton* Btn_ClassesEdit;
+  QCheckBox* CheckBox2;
+  QLineEdit* HiddenEdit;
+
+  int32_t WindowKey = 0;
+  bool Editable = true;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  enum TEditedKind { ekNothing = 0, ekLayer = 1, ekConfig = 2 };
+
+  TLayerWindowCommands Commands() const { return TLayerWindowCommands(ShownSubsystem()); }
+  void FillWindowList();
+  void ShowSubsystem(TMacroBlock* sub);
+  void ShowConfig();
+  void ClearView();
+  void FillLayerGrid();
+  void FillClassGrid();
+  void ApplyClassesTabRule();
+  void UpdateButtons();
+  // The shown subsystem's window follows a change and the view is shown
+  // again.
+  void Changed(bool dropSelection);
+  void SelectConfig(int32_t index);
+  void RememberStateClick(bool checked);
+  void LayerCellPressed(int32_t tableRow, int32_t column);
+  void ClassCellPressed(int32_t tableRow, int32_t column);
+  void MoveSelectedLayers(int32_t targetRow);
+  void MoveConfig(int32_t to);
+  void StartLayerRename();
+  void StartConfigRename();
+  void EndInPlaceEdit(bool apply);
+  void WindowListChosen(int32_t index);
+
+  TLayerFormHost& host_;
+  bool updating_ = true;
+  TEditedKind edited_ = ekNothing;
+  int32_t editedLayerId_ = 0;
+  int32_t editedItem_ = 0;
+};

@@ -1,0 +1,108 @@
+// The layer window of the main window: made once, shown by "Редактор
+// &слоев" (F11) and the tool button, and told of every change of the
+// active scheme window's layers, configurations and classes.
+
+#include "editor/ui/sys_win_form.h"
+#include "scheme/macro_block.h"
+#include "scheme_files/workspace_state.h"
+#include "scheme_services/ui/layer_form.h"
+#include "shell/program_options.h"
+#include "shell/ui/main_form.h"
+
+// The main window as the layer window sees it: its registered scheme
+// windows, the active one, and the scheme window's redraw after a change.
+class TMainLayerFormHost : public TLayerFormHost {
+ public:
+  explicit TMainLayerFormHost(TMainForm* form) : form_(form) {}
+
+  std::vector<TLayerFormWindow> SchemeWindows() override {
+    std::vector<TLayerFormWindow> windows;
+    for (const TWinRegEntry& entry : form_->Windows.Entries()) {
+      if (entry.WindowKind() != 1 || !entry.Subsystem) continue;
+      TLayerFormWindow w;
+      w.Key = static_cast<int32_t>(windows.size()) + 1;
+      keys_.resize(windows.size() + 1);
+      keys_[windows.size()] = entry.Handle;
+      w.Caption = QString::fromStdString(entry.Caption);
+      w.Subsystem = entry.Subsystem;
+      windows.push_back(w);
+    }
+    keys_.resize(windows.size());
+    return windows;
+  }
+
+  int32_t ActiveSchemeWindow() override {
+    const int32_t index = form_->CurrentWindowIndex();
+    if (index < 0 || index >= form_->Windows.Count()) return 0;
+    const TWinRegEntry& active = form_->Windows.At(index);
+    if (active.WindowKind() != 1 || !active.Subsystem) return 0;
+    SchemeWindows();
+    for (size_t i = 0; i < keys_.size(); ++i)
+      if (keys_[i] == active.Handle) return static_cast<int32_t>(i) + 1;
+    return 0;
+  }
+
+  void ActivateSchemeWindow(int32_t key) override {
+    SchemeWindows();
+    if (key < 1 || key > static_cast<int32_t>(keys_.size())) return;
+    form_->ActivateRegWindow(form_->FindRegWindow(keys_[size_t(key - 1)]));
+  }
+
+  void SchemeWindowChanged(TMacroBlock* subsystem, bool dropSelection) override {
+    if (!subsystem) return;
+    subsystem->ResetCachedVisibility(false);
+    TSysWinForm* window = subsystem->Window;
+    if (!window) return;
+    if (dropSelection) window->ResetSelectionState();
+    window->View().BackBitmapValid = false;
+    window->ObjectsChanged();
+    window->UpdateControls(true);
+    window->FillLayerBoxes();
+  }
+
+  void EditClasses() override { form_->M_ClassesClick(); }
+
+ private:
+  TMainForm* form_;
+  // The handles of the scheme windows in the order of their keys.
+  std::vector<uintptr_t> keys_;
+};
+
+void TMainForm::M_LayerEditorClick() {
+  if (ProgramOptions.EnableEdit) ShowLayerEditor();
+}
+
+void TMainForm::ShowLayerEditor() {
+  if (!ProgramOptions.EnableLayerEdit) return;
+  if (!LayerForm) {
+    layerFormHost_ = std::make_unique<TMainLayerFormHost>(this);
+    LayerForm = new TLayerForm(this, *layerFormHost_);
+  }
+  LayerForm->show();
+  LayerForm->raise();
+  LayerForm->RefreshForActiveWindow();
+  UpdateControls();
+}
+
+void TMainForm::PlaceLayerWindow(const TLayerWindowState& state) {
+  if (!state.Visible) {
+    if (LayerForm) LayerForm->hide();
+    return;
+  }
+  ShowLayerEditor();
+  if (LayerForm && state.Width > 0 && state.Height > 0)
+    LayerForm->setGeometry(state.Left, state.Top, state.Width, state.Height);
+}
+
+// Every layer change of the scheme, its undo and the switch between
+// windows end here: the active scheme window's configuration and layer
+// boxes, and the layer window while it is shown.
+void TMainForm::RefreshLayerWindow() {
+  const int32_t index = CurrentWindowIndex();
+  if (index >= 0 && index < Windows.Count()) {
+    const TWinRegEntry& entry = Windows.At(index);
+    if (entry.WindowKind() == 1 && entry.Subsystem && entry.Subsystem->Window)
+      entry.Subsystem->Window->FillLayerBoxes();
+  }
+  if (LayerForm) LayerForm->RefreshForActiveWindow();
+}

@@ -1,0 +1,330 @@
+// The layer window driven with real mouse and key input: each operation it
+// offers changes the shown subsystem, is undone by the scheme's undo, and
+// what it made survives a save and reload of the scheme in the text and
+// the binary file form.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+#include "editor/sys_undo_holder.h"
+#include "editor/undo_store_host.h"
+#include "scheme/layer_config.h"
+#include "scheme/macro_block.h"
+#include "scheme/object_class_holder.h"
+#include "scheme/scheme_program_services.h"
+#include "scheme_files/scheme_file_reader.h"
+#include "scheme_files/scheme_file_writer.h"
+#include "scheme_services/ui/layer_form.h"
+#include "tests/scheme_files/scheme_file_test_support.h"
+#include "tests/scheme_services/fake_translation_host.h"
+#include "tests/scheme_services_ui/dialog_input.h"
+#include "variables/struct_holder.h"
+
+namespace {
+
+class TLayerFormServices : public TSchemeProgramServices {
+ public:
+  TLayerFormServices() { InstallSchemeProgramServices(this); }
+  ~TLayerFormServices() override { InstallSchemeProgramServices(nullptr); }
+  bool ObjectClassesOn() override { return true; }
+};
+
+class TFakeLayerFormHost : public TLayerFormHost, public TUndoStoreHost {
+ public:
+  explicit TFakeLayerFormHost(TMacroBlock* root) : root_(root) { InstallUndoStoreHost(this); }
+  ~TFakeLayerFormHost() override { InstallUndoStoreHost(nullptr); }
+  std::vector<TLayerFormWindow> SchemeWindows() override {
+    return {TLayerFormWindow{1, QStringLiteral("root"), root_}};
+  }
+  int32_t ActiveSchemeWindow() override { return 1; }
+  void ActivateSchemeWindow(int32_t) override {}
+  void SchemeWindowChanged(TMacroBlock*, bool dropSelection) override {
+    ++Changes;
+    if (dropSelection) ++Drops;
+  }
+  void EditClasses() override { ++ClassEdits; }
+  TMacroBlock* SchemeRoot() override { return root_; }
+  // Undo ends here, as in the program.
+  void RefreshLayerWindow() override {
+    if (Form) Form->RefreshForActiveWindow();
+  }
+  TLayerForm* Form = nullptr;
+  int32_t Changes = 0, Drops = 0, ClassEdits = 0;
+
+ private:
+  TMacroBlock* root_;
+};
+
+std::string FormLayerStates(TMacroBlock& sub) {
+  const TConfig& config = *sub.CurrentLayerConfig();
+  std::string text;
+  for (size_t i = 0; i < config.Order.size(); ++i)
+    text += std::to_string(config.Order[i]) + static_cast<char>(config.Marks[i]);
+  return text + " @" + std::to_string(config.CurrentLayer);
+}
+
+// Everything the layer window edits, as one text.
+std::string LayerData(TMacroBlock& sub) {
+  std::string text;
+  for (TLayer* layer : sub.Layers) text += std::to_string(layer->Id) + "=" + layer->Name.GetUtf8() + ";";
+  for (TConfig* config : sub.LayerConfigs) {
+    text += "[" + config->Name.GetUtf8() + (config->Fixed ? " fixed" : "");
+    for (size_t i = 0; i < config->Order.size(); ++i)
+      text += " " + std::to_string(config->Order[i]) + static_cast<char>(config->Marks[i]);
+    text += " @" + std::to_string(config->CurrentLayer) + (config->AllClasses ? " all" : " some");
+    for (int32_t i = 0; i < config->ShownClasses.Count(); ++i)
+      text += " c" + std::to_string(config->ShownClasses.At(i));
+    text += "]";
+  }
+  return text + " current " + std::to_string(sub.CurrentConfig);
+}
+
+void PressGridCell(QTableWidget* grid, int row, int column) {
+  const QRect cell = grid->visualRect(grid->model()->index(row, column));
+  ClickWidgetAt(grid->viewport(), cell.center());
+}
+
+void DoubleClickGridCell(QTableWidget* grid, int row, int column) {
+  const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+  PressGridCell(grid, row, column);
+  QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(at),
+                    grid->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(grid->viewport(), &event);
+  ClickWidgetAt(grid->viewport(), at);
+}
+
+class LayerFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TTranslBoxRecorder::Install();
+    SchemeClasses().Clear();
+    root_ = std::make_unique<TMacroBlock>(nullptr, "root", false);
+    root_->AddLayer("L2", false, 0);
+    root_->AddLayer("L3", false, 0);
+    host_ = std::make_unique<TFakeLayerFormHost>(root_.get());
+    SysUndoHolder().SetSize(50);
+    form_ = std::make_unique<TLayerForm>(nullptr, *host_);
+    form_->show();
+    host_->Form = form_.get();
+  }
+  void TearDown() override {
+    host_->Form = nullptr;
+    form_.reset();
+    SysUndoHolder().SetSize(0);
+    host_.reset();
+    root_.reset();
+    TTranslBoxRecorder::Remove();
+    SchemeClasses().Clear();
+  }
+  std::unique_ptr<TMacroBlock> Reload(const QString& path) {
+    TFileLoadParameters params;
+    params.FileName = path;
+    params.ShowMessages = false;
+    params.WholeScheme = true;
+    params.Structs = &types_;
+    std::unique_ptr<TBlock> loaded(LoadSchemeFile(nullptr, params));
+    EXPECT_TRUE(params.Errors.isEmpty()) << params.Errors.join("\n").toStdString();
+    return std::unique_ptr<TMacroBlock>(static_cast<TMacroBlock*>(loaded.release()));
+  }
+
+  TFileTestCreation creation_;
+  TLayerFormServices services_;
+  TStructHolder types_;
+  std::unique_ptr<TMacroBlock> root_;
+  std::unique_ptr<TFakeLayerFormHost> host_;
+  std::unique_ptr<TLayerForm> form_;
+};
+
+TEST_F(LayerFormTest, ShowsTheActiveWindowsLayers) {
+  EXPECT_EQ(form_->WindowKey, 1);
+  EXPECT_EQ(form_->CB_OpenSysWindowsList->currentText(), QStringLiteral("root"));
+  ASSERT_EQ(form_->DrawGrid1->rowCount(), 3);
+  EXPECT_EQ(form_->DrawGrid1->item(0, lgName)->text(), QStringLiteral("L3"));
+  EXPECT_EQ(form_->DrawGrid1->item(2, lgName)->text(), QStringLiteral("Слой 1"));
+  EXPECT_FALSE(form_->DrawGrid1->item(2, lgCurrent)->text().isEmpty());
+  EXPECT_TRUE(form_->DrawGrid1->item(0, lgCurrent)->text().isEmpty());
+  // Row 1 is selected: it can go down, not up, and be renamed.
+  EXPECT_FALSE(form_->Btn_LayerUp->isEnabled());
+  EXPECT_TRUE(form_->Btn_LayerDown->isEnabled());
+  EXPECT_TRUE(form_->Btn_LayerName->isEnabled());
+  EXPECT_FALSE(form_->Btn_LayerMerge->isEnabled());
+  // Without classes the classes tab is not offered; it cannot shrink below
+  // its least size.
+  EXPECT_FALSE(form_->PageControl1->isTabVisible(form_->PageControl1->indexOf(form_->ClassSheet)));
+  EXPECT_EQ(form_->minimumSize(), QSize(185, 306));
+}
+
+TEST_F(LayerFormTest, ClicksOnTheGridChangeTheLayerStatesUndoably) {
+  PressGridCell(form_->DrawGrid1, 2, lgShown);  // hide the current layer 1
+  EXPECT_EQ(FormLayerStates(*root_), "3*2*1- @3");
+  EXPECT_TRUE(form_->DrawGrid1->item(2, lgShown)->text().isEmpty());
+  EXPECT_FALSE(form_->DrawGrid1->item(0, lgCurrent)->text().isEmpty());
+  EXPECT_EQ(host_->Drops, 1);
+  PressGridCell(form_->DrawGrid1, 1, lgEditable);  // lock layer 2
+  EXPECT_EQ(FormLayerStates(*root_), "3*2+1- @3");
+  PressGridCell(form_->DrawGrid1, 2, lgCurrent);  // the hidden layer made current
+  EXPECT_EQ(FormLayerStates(*root_), "3*2+1* @1");
+  SysUndoHolder().Undo();
+  SysUndoHolder().Undo();
+  SysUndoHolder().Undo();
+  EXPECT_EQ(FormLayerStates(*root_), "3*2*1* @1");
+}
+
+TEST_F(LayerFormTest, LayerButtonsAddMoveMergeAndDelete) {
+  ClickWidget(form_->Btn_LayerAdd);
+  ASSERT_EQ(root_->Layers.size(), 4u);
+  EXPECT_EQ(form_->DrawGrid1->rowCount(), 4);
+  EXPECT_EQ(form_->SelectedLayerRows().First, 1);
+  // The new layer goes down one place and stays selected.
+  ClickWidget(form_->Btn_LayerDown);
+  EXPECT_EQ(FormLayerStates(*root_), "3*4*2*1* @1");
+  EXPECT_EQ(form_->SelectedLayerRows().First, 2);
+  ClickWidget(form_->Btn_LayerUp);
+  EXPECT_EQ(FormLayerStates(*root_), "4*3*2*1* @1");
+  // Rows 1 and 2 merged into the top one.
+  PressGridCell(form_->DrawGrid1, 0, lgName);
+  ClickWidgetAt(form_->DrawGrid1->viewport(),
+                form_->DrawGrid1->visualRect(form_->DrawGrid1->model()->index(1, 0)).center(),
+                Qt::ShiftModifier);
+  EXPECT_TRUE(form_->Btn_LayerMerge->isEnabled());
+  ClickWidget(form_->Btn_LayerMerge);
+  EXPECT_EQ(FormLayerStates(*root_), "4*2*1* @1");
+  // The last row deleted: its objects go to the current layer... which it
+  // is, so to the layer above.
+  PressGridCell(form_->DrawGrid1, 2, lgName);
+  ClickWidget(form_->Btn_LayerDelete);
+  EXPECT_EQ(TTranslBoxRecorder::Texts().last(), QStringLiteral("Удалить слой \"Слой 1\"?"));
+  EXPECT_EQ(root_->Layers.size(), 2u);
+  EXPECT_EQ(root_->FindLayerById(1), nullptr);
+  for (int i = 0; i < 5; ++i) SysUndoHolder().Undo();
+  EXPECT_EQ(FormLayerStates(*root_), "3*2*1* @1");
+  EXPECT_EQ(form_->DrawGrid1->rowCount(), 3);
+}
+
+TEST_F(LayerFormTest, NamesAreEditedInPlace) {
+  DoubleClickGridCell(form_->DrawGrid1, 0, lgName);
+  ASSERT_TRUE(form_->HiddenEdit->isVisible());
+  EXPECT_EQ(form_->HiddenEdit->text(), QStringLiteral("L3"));
+  PressWidgetKey(form_->HiddenEdit, Qt::Key_Escape);
+  EXPECT_FALSE(form_->HiddenEdit->isVisible());
+  EXPECT_EQ(root_->FindLayerById(3)->Name.GetUtf8(), "L3");
+  // Another layer's name is refused with the message.
+  ClickWidget(form_->Btn_LayerName);
+  form_->HiddenEdit->clear();
+  TypeWidgetText(form_->HiddenEdit, QStringLiteral("L2"));
+  PressWidgetKey(form_->HiddenEdit, Qt::Key_Return);
+  EXPECT_EQ(TTranslBoxRecorder::Texts().last(), QStringLiteral("Слой \"L2\" уже есть в подсистеме"));
+  EXPECT_EQ(root_->FindLayerById(3)->Name.GetUtf8(), "L3");
+  ClickWidget(form_->Btn_LayerName);
+  form_->HiddenEdit->clear();
+  TypeWidgetText(form_->HiddenEdit, QStringLiteral("Top"));
+  PressWidgetKey(form_->HiddenEdit, Qt::Key_Return);
+  EXPECT_EQ(root_->FindLayerById(3)->Name.GetUtf8(), "Top");
+  EXPECT_EQ(form_->DrawGrid1->item(0, lgName)->text(), QStringLiteral("Top"));
+  SysUndoHolder().Undo();
+  EXPECT_EQ(root_->FindLayerById(3)->Name.GetUtf8(), "L3");
+
+  // A configuration's name in the list.
+  form_->PageControl1->setCurrentWidget(form_->ConfigSheet);
+  ClickWidget(form_->Btn_ConfigName);
+  ASSERT_TRUE(form_->HiddenEdit->isVisible());
+  form_->HiddenEdit->clear();
+  TypeWidgetText(form_->HiddenEdit, QStringLiteral("View"));
+  PressWidgetKey(form_->HiddenEdit, Qt::Key_Return);
+  EXPECT_EQ(root_->LayerConfigs[0]->Name.GetUtf8(), "View");
+  EXPECT_EQ(form_->ListBox1->item(0)->text(), QStringLiteral("View"));
+}
+
+TEST_F(LayerFormTest, ConfigurationsAreAddedChosenMovedAndDeleted) {
+  form_->PageControl1->setCurrentWidget(form_->ConfigSheet);
+  EXPECT_FALSE(form_->Btn_ConfigDelete->isEnabled());
+  ClickWidget(form_->Btn_ConfigAdd);
+  ASSERT_EQ(root_->LayerConfigs.size(), 2u);
+  EXPECT_EQ(form_->ListBox1->count(), 2);
+  EXPECT_EQ(root_->CurrentConfig, 1);
+  EXPECT_EQ(form_->ListBox1->currentRow(), 1);
+  EXPECT_TRUE(form_->Btn_ConfigDelete->isEnabled());
+  ClickWidget(form_->Btn_ConfigUp);
+  EXPECT_EQ(root_->CurrentConfig, 0);
+  EXPECT_EQ(form_->ListBox1->currentRow(), 0);
+  EXPECT_EQ(root_->LayerConfigs[1]->Name.GetUtf8(), "Основная");
+  // Choosing in the list makes the configuration current.
+  ClickWidgetAt(form_->ListBox1->viewport(),
+                form_->ListBox1->visualItemRect(form_->ListBox1->item(1)).center());
+  EXPECT_EQ(root_->CurrentConfig, 1);
+  EXPECT_EQ(form_->CB_ConfigList->currentIndex(), 1);
+  ClickWidget(form_->Btn_ConfigDelete);
+  EXPECT_EQ(root_->LayerConfigs.size(), 1u);
+  EXPECT_EQ(form_->ListBox1->count(), 1);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(root_->LayerConfigs.size(), 2u);
+}
+
+TEST_F(LayerFormTest, ClassSettingsAreClickedOnTheClassesTab) {
+  for (const char* name : {"A", "B"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
+  form_->RefreshForActiveWindow();
+  ASSERT_TRUE(form_->PageControl1->isTabVisible(form_->PageControl1->indexOf(form_->ClassSheet)));
+  form_->PageControl1->setCurrentWidget(form_->ClassSheet);
+  ASSERT_EQ(form_->DrawGrid2->rowCount(), 4);
+  EXPECT_FALSE(form_->Btn_ClassShowAll->isEnabled());
+  PressGridCell(form_->DrawGrid2, 3, cgShown);  // hide class B
+  const TConfig& config = *root_->CurrentLayerConfig();
+  EXPECT_FALSE(config.AllClasses);
+  EXPECT_FALSE(config.ShownClasses.Contains(1));
+  EXPECT_TRUE(form_->DrawGrid2->item(3, cgShown)->text().isEmpty());
+  EXPECT_TRUE(form_->Btn_ClassShowAll->isEnabled());
+  ClickWidget(form_->Btn_ClassShowNone);
+  EXPECT_FALSE(config.NoClassShown);
+  EXPECT_TRUE(config.ShownClasses.IsEmpty());
+  ClickWidget(form_->Btn_ClassesEdit);
+  EXPECT_EQ(host_->ClassEdits, 1);
+  SysUndoHolder().Undo();
+  SysUndoHolder().Undo();
+  EXPECT_TRUE(root_->CurrentLayerConfig()->AllClasses);
+  // Without classes the tab goes and the layers tab takes its place.
+  SchemeClasses().Clear();
+  form_->RefreshForActiveWindow();
+  EXPECT_EQ(form_->PageControl1->currentWidget(), form_->LayerSheet);
+}
+
+TEST_F(LayerFormTest, WhatTheWindowMadeSurvivesBothFileForms) {
+  for (const char* name : {"A", "B"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
+  form_->RefreshForActiveWindow();
+  ClickWidget(form_->Btn_LayerAdd);
+  PressGridCell(form_->DrawGrid1, 1, lgShown);
+  PressGridCell(form_->DrawGrid1, 2, lgEditable);
+  form_->PageControl1->setCurrentWidget(form_->ConfigSheet);
+  ClickWidget(form_->Btn_ConfigAdd);
+  form_->PageControl1->setCurrentWidget(form_->ClassSheet);
+  PressGridCell(form_->DrawGrid2, 2, cgShown);
+  form_->PageControl1->setCurrentWidget(form_->LayerSheet);
+  ClickWidget(form_->CB_SaveState);  // the new one forgets its changes from now on
+  ASSERT_TRUE(root_->LayerConfigs[1]->Fixed);
+  const std::string made = LayerData(*root_);
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString text = dir.filePath("s.txt");
+  const QString bin = dir.filePath("s.zpx");
+  ASSERT_TRUE(SaveSchemeText(true, root_.get(), 0, &types_, text, nullptr, false, false, nullptr));
+  ASSERT_TRUE(SaveSchemeBin(root_.get(), &types_, bin, false, false));
+  for (const QString& path : {text, bin}) {
+    auto loaded = Reload(path);
+    ASSERT_NE(loaded, nullptr) << path.toStdString();
+    EXPECT_EQ(LayerData(*loaded), made) << path.toStdString();
+  }
+}
+
+}  // namespace
