@@ -9,7 +9,6 @@ constexpr char16_t kLayerEditorMissing[] = u"Редактор слоев в эт
 constexpr TUnbuiltCommand kUnbuiltCommandTable[] = {
     {"M_Search", u"Поиск блоков в этой версии ZPX недоступен"},
     {"M_BatchProcess", u"Пакетная обработка в этой версии ZPX недоступна"},
-    {"M_NetworkConn", u"Окно сетевых соединений в этой версии ZPX недоступно"},
     {"M_LayerEditor", kLayerEditorMissing},
     {"B_LayerEditor", kLayerEditorMissing},
     {"TB_LayerEditor", kLayerEditorMissing},

@@ -221,7 +221,6 @@ void TMainForm::RunSchemePrintPreview() {
 }
 int32_t TMainForm::RunBatchProcessDialog() { return 0; }
 int32_t TMainForm::RunSearchDialog(std::string&) { return 0; }
-void TMainForm::ShowNetworkWindow() {}
 void TMainForm::RefreshBlockPanel() {
   if (BlockPanel) BlockPanel->RefreshPanel();
 }
