@@ -60,7 +60,8 @@ bool TNetTcpListener::Listen(int32_t port, const std::string& bindAddress) {
   if (fd < 0) return false;
   const int on = 1, off = 0;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-  if (family == AF_INET6 && bindAddress.empty())
+  // Every IPv6 address takes IPv4 clients too (as IPv4-mapped addresses).
+  if (family == AF_INET6 && IN6_IS_ADDR_UNSPECIFIED(&v6->sin6_addr))
     setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof(off));
   if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, 16) != 0) {
     ::close(fd);

@@ -14,6 +14,7 @@
 
 #include "net_tcp_test_server.h"
 #include "net_test_support.h"
+#include "net_wire_test_helpers.h"
 #include "network/net_client_side.h"
 #include "network/net_manager.h"
 #include "network/network_conn_list.h"
@@ -21,36 +22,6 @@
 #include "platform/file_time.h"
 
 namespace {
-
-std::vector<std::unique_ptr<TNetworkPacket>> NetPacketsOf(const std::vector<uint8_t>& bytes) {
-  TNetTestStream stream;
-  stream.Feed(bytes);
-  std::vector<std::unique_ptr<TNetworkPacket>> packets;
-  auto p = std::make_unique<TNetworkPacket>();
-  while (stream.ReadAt < stream.Input.size()) {
-    const int32_t state = p->ReceiveFrom(stream);
-    if (state == kNetReceiveComplete) {
-      packets.push_back(std::move(p));
-      p = std::make_unique<TNetworkPacket>();
-    } else if (state != kNetReceiveWaiting) {
-      if (state == kNetReceiveBadData) p->ReceiveState = kNetReceiveWaiting;
-      if (state == kNetReceiveReading) break;
-    }
-  }
-  return packets;
-}
-
-std::vector<uint8_t> NetTextWire(const std::string& text) {
-  TNetworkPacket p;
-  p.MakeText(text);
-  return NetWire(p);
-}
-
-std::vector<uint8_t> NetGrantWire(int32_t number, const std::string& name, bool receive) {
-  TNetworkPacket p;
-  p.MakeChannel(number, name, receive);
-  return NetWire(p);
-}
 
 std::vector<uint8_t> NetBlockDataWire(int32_t channel, const std::string& text, bool noReply) {
   TNetworkBlockDataPacketDescr d;
