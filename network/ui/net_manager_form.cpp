@@ -190,6 +190,9 @@ void TNetManagerForm::showEvent(QShowEvent* event) {
   Button5->setVisible(help);
   const bool serverMode = ServerMode || Manager->ServerMode();
   B_Setup->setVisible(serverMode);
+  if (serverMode && MainCaption)
+    setWindowTitle(MainCaption() + QStringLiteral(" - ") +
+                   QString::fromStdString(NetText("TilteServerAddon")));
   if (PlacementPending) {
     PlacementPending = false;
     if (Placement.State < 2) {

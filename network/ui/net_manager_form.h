@@ -45,6 +45,9 @@ class TNetManagerForm : public QWidget, public TNetManagerView {
   // program (through this call).
   bool ServerMode = false;
   std::function<void()> EndProgram;
+  // The main window's caption; in server mode the window's caption is it,
+  // " - " and "TilteServerAddon".
+  std::function<QString()> MainCaption;
 
   // The help topic of the active tab.
   const char* ActiveHelpTopic() const;

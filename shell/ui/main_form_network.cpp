@@ -3,6 +3,8 @@
 // the window's own buttons reach the program, and closing keeps its
 // placement and stops its UDP tab.
 
+#include <typeinfo>
+
 #include "execution/scheme_lock.h"
 #include "foundation/app_ini_file.h"
 #include "foundation/document_opening.h"
@@ -14,7 +16,24 @@
 #include "network/network_settings.h"
 #include "network/ui/net_manager_form.h"
 #include "shell/program_settings.h"
+#include "shell/session_and_server_host.h"
 #include "shell/ui/main_form.h"
+
+namespace {
+
+// "/server": the network window's server on the port, the window standing
+// for the program; closing it ends the program.
+class TMainServerHost : public TSessionAndServerHost {
+ public:
+  bool StartServer(int32_t port) override {
+    if (!MainForm || !MainForm->NetManager) return false;
+    return MainForm->NetManager->StartServerMode(port);
+  }
+};
+
+TMainServerHost gMainServerHost;
+
+}  // namespace
 
 void TMainForm::CreateNetworkWindow() {
   SetNetworkSettings(NetworkSettingsFrom(ProgramSettings));
@@ -33,6 +52,11 @@ void TMainForm::CreateNetworkWindow() {
   NetManagerForm->OpenHelp = [](const char* topic) {
     OpenHelpTopic(HelpTopicFile.GetUnicode(), topic, kOpenDocShowMessages);
   };
+  NetManagerForm->EndProgram = [this] { close(); };
+  NetManagerForm->MainCaption = [this] { return BaseCaption; };
+  // A host installed before (tests install their own) stays.
+  if (typeid(SessionAndServerHost()) == typeid(TSessionAndServerHost))
+    InstallSessionAndServerHost(&gMainServerHost);
   TSchemeLockHold hold(30);
   NetworkConnList().SetWindow(NetManager.get());
 }
@@ -53,6 +77,7 @@ void TMainForm::CloseNetworkWindow(TAppIniFile& ini) {
 }
 
 void TMainForm::DestroyNetworkWindow() {
+  if (&SessionAndServerHost() == &gMainServerHost) InstallSessionAndServerHost(nullptr);
   {
     TSchemeLockHold hold(30);
     if (NetworkConnList().GetWindow() == NetManager.get()) NetworkConnList().SetWindow(nullptr);
