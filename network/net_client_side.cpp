@@ -154,7 +154,8 @@ void TNetClientSide::ReadStep() {
     HandlePacket();
     Receive_.ReceiveState = kNetReceiveWaiting;
     idle = true;
-    PostReadStep();
+    // Bytes already read from the socket wait for the next step.
+    if (Stream_ != &Socket_ || Socket_.Buffered()) PostReadStep();
   } else if (state == kNetReceiveBadData) {
     AddEvent(NetText("Message_ReceiveError"));
     Receive_.ReceiveState = kNetReceiveWaiting;

@@ -216,7 +216,11 @@ bool TNetServerSide::ReadStep(TNetServerClient* client) {
   if (state == kNetReceiveReading) return false;
   if (state == kNetReceiveComplete) {
     HandlePacket(client);
-    if (!client->Closing) client->Receive.ReceiveState = kNetReceiveWaiting;
+    if (!client->Closing) {
+      client->Receive.ReceiveState = kNetReceiveWaiting;
+      // Bytes already read from the socket wait for the next step.
+      if (client->Stream == &client->Socket && client->Socket.Buffered()) PostReadAll();
+    }
   } else if (state == kNetReceiveBadData) {
     ClientEvent(client, NetText("Message_ReceiveError"));
     client->Receive.ReceiveState = kNetReceiveWaiting;
@@ -501,6 +505,21 @@ void TNetServerSide::AttachConnection(int32_t index) {
     e->ConnectBlocks(index);
   }
   if (added) Changed();
+}
+
+void TNetServerSide::PostReadAll() {
+  if (ReadAllPosted_) return;
+  ReadAllPosted_ = true;
+  QMetaObject::invokeMethod(
+      Context_.get(),
+      [this] {
+        ReadAllPosted_ = false;
+        for (size_t i = 0; i < Clients_.size(); ++i) {
+          TNetServerClient* c = Clients_[i].get();
+          if (!c->Closing && c->Stream == &c->Socket && c->Socket.Buffered()) ReadStep(c);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 void TNetServerSide::SendQueues() {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
@@ -232,17 +233,30 @@ void TNetTcpSocket::Close() {
   Fd_ = -1;
   State_ = TState::Closed;
   LossPosted_ = false;
+  ReadBuffer_.clear();
+  ReadAt_ = 0;
   ++Attempt_;
 }
 
 int32_t TNetTcpSocket::ReceiveBytes(uint8_t* into, int32_t count) {
   if (State_ != TState::Connected || LossPosted_ || count <= 0) return 0;
-  const ssize_t got = ::recv(Fd_, into, size_t(count), MSG_DONTWAIT);
-  if (got > 0) return static_cast<int32_t>(got);
-  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return 0;
-  // End of stream, or a broken connection.
-  Lost(got < 0, TNetSocketError::Receive);
-  return 0;
+  if (ReadAt_ >= ReadBuffer_.size()) {
+    ReadBuffer_.resize(64 * 1024);
+    ReadAt_ = 0;
+    const ssize_t got = ::recv(Fd_, ReadBuffer_.data(), ReadBuffer_.size(), MSG_DONTWAIT);
+    if (got <= 0) {
+      ReadBuffer_.clear();
+      if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return 0;
+      // End of stream, or a broken connection.
+      Lost(got < 0, TNetSocketError::Receive);
+      return 0;
+    }
+    ReadBuffer_.resize(size_t(got));
+  }
+  const size_t n = std::min(ReadBuffer_.size() - ReadAt_, size_t(count));
+  std::memcpy(into, ReadBuffer_.data() + ReadAt_, n);
+  ReadAt_ += n;
+  return static_cast<int32_t>(n);
 }
 
 int32_t TNetTcpSocket::SendBytes(const uint8_t* bytes, int32_t count) {

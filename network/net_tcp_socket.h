@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "network/net_byte_stream.h"
 
@@ -56,7 +57,11 @@ class TNetTcpSocket : public TNetByteStream {
   std::string PeerAddress() const { return PeerAddress_; }
   int32_t PeerPort() const { return PeerPort_; }
 
+  // Reads through a buffer: one system call takes what has arrived, later
+  // calls are served from it. Buffered() tells that bytes wait there, which
+  // the socket's readiness no longer shows.
   int32_t ReceiveBytes(uint8_t* into, int32_t count) override;
+  bool Buffered() const { return ReadAt_ < ReadBuffer_.size(); }
   int32_t SendBytes(const uint8_t* bytes, int32_t count) override;
 
  private:
@@ -82,4 +87,6 @@ class TNetTcpSocket : public TNetByteStream {
   QSocketNotifier* ReadNotifier_ = nullptr;
   QSocketNotifier* WriteNotifier_ = nullptr;
   std::shared_ptr<TNetTcpSocket*> Self_;
+  std::vector<uint8_t> ReadBuffer_;
+  size_t ReadAt_ = 0;
 };

@@ -264,6 +264,28 @@ TEST_F(NetClientSideTest, GarbageAndAStallMidPacketAreSurvivedAndALossReconnects
   ASSERT_TRUE(WaitNetCondition(&Server, [&] { return Server.Accepted == 2 && side->IsActive(); }));
 }
 
+TEST_F(NetClientSideTest, GrantsBeyondTheChannelLimitOrMalformedAreRefused) {
+  TNetClientSide* side = ConnectAB();
+  ASSERT_NE(side, nullptr);
+  GreetAndCollect(4);
+  TNetworkPacket shortGrant;
+  shortGrant.SetLength(5);
+  shortGrant.SetHeader(kNetPacketChannel);
+  const std::vector<std::vector<uint8_t>> bad = {NetGrantWire(kNetChannelNumberLimit + 1, "_A", true),
+                                                 NetGrantWire(-5, "_A", true), NetWire(shortGrant)};
+  for (const auto& wire : bad) Server.Send(wire);
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] {
+    int32_t errors = 0;
+    for (const std::string& line : side->Events.Items())
+      errors += line == "Ошибка в принятых данных канала";
+    return errors == 3;
+  }));
+  // Nothing was allocated for them and the connection stays.
+  EXPECT_EQ(side->Channels().Count(), 0);
+  EXPECT_EQ(NetworkConnList().Get(IndexA)->ChannelNumber, -1);
+  EXPECT_TRUE(side->IsActive());
+}
+
 TEST_F(NetClientSideTest, DelayTestAndTheServersDelayRequest) {
   TNetClientSide::TickSource = &NetFakeTick;
   gNetFakeTick = 5000;
