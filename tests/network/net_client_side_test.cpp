@@ -264,6 +264,29 @@ TEST_F(NetClientSideTest, GarbageAndAStallMidPacketAreSurvivedAndALossReconnects
   ASSERT_TRUE(WaitNetCondition(&Server, [&] { return Server.Accepted == 2 && side->IsActive(); }));
 }
 
+TEST_F(NetClientSideTest, TheLastReceiverLeavingAsksForTheChannelAgainSendOnly) {
+  TNetClientSide* side = ConnectAB();
+  ASSERT_NE(side, nullptr);
+  NetworkConnList().AddClient("127.0.0.1", Server.Port, false, &C, "_A");
+  GreetAndCollect(4);
+  Server.Send(NetGrantWire(0, "_A", true));
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return side->ChannelLines().size() == 1; }));
+  Server.Received.clear();
+  NetworkConnList().CloseForBlock(IndexA, &A);
+  std::vector<std::unique_ptr<TNetworkPacket>> got;
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] {
+    got = NetPacketsOf(Server.Received);
+    return !got.empty();
+  }));
+  int32_t number = -1;
+  std::string name;
+  bool receive = true;
+  ASSERT_TRUE(got[0]->ParseChannel(&number, &name, &receive));
+  EXPECT_EQ(number, 0);
+  EXPECT_EQ(name, "_A");
+  EXPECT_FALSE(receive);
+}
+
 TEST_F(NetClientSideTest, GrantsBeyondTheChannelLimitOrMalformedAreRefused) {
   TNetClientSide* side = ConnectAB();
   ASSERT_NE(side, nullptr);
