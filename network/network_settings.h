@@ -1,8 +1,8 @@
 #pragma once
-// The network settings the service functions read: whether network exchange
-// is allowed (AllowNetConn), the default port (DefPort) and the default
-// server (DefServer). The network window owns and sets them; until it does
-// they hold the defaults.
+// The network settings (section "Network" of the settings file) that the
+// service functions, the network window and its TCP and UDP sides read. The
+// program sets them from its settings at start-up and after the settings
+// dialog; until it does they hold the defaults. Any thread may read them.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +11,15 @@ struct TNetworkSettings {
   bool AllowNetConn = true;
   int32_t DefPort = 1024;
   std::string DefServer;
+  bool OpenWindow = false;
+  bool TCPNoDelay = true;
+  int32_t MaxReplyDelay = 2;  // seconds
+  bool WhiteListOn = false;
+  std::string WhiteList;      // comma text
+  int32_t ConnRetry = 10;     // seconds
+  bool AllowUDP = true;
+  int32_t UDPPort = 0;
+  int32_t UDPSize = 512;
 };
 
 TNetworkSettings CurrentNetworkSettings();

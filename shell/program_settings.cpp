@@ -12,6 +12,7 @@
 #include "foundation/message_services.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf8_ini_file.h"
+#include "network/network_settings.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "service_api/system_path_texts.h"
 #include "shell/setting_ranges.h"
@@ -211,6 +212,24 @@ void ApplyProgramSettings(const TProgramSettings& s) {
   ::TextFormatIndents = s.TextFormatIndents;
   BackupFileExtension.SetUnicode(s.BakFileExt);
   DefaultNetworkServer.SetUnicode(s.DefServer);
+  SetNetworkSettings(NetworkSettingsFrom(s));
+}
+
+TNetworkSettings NetworkSettingsFrom(const TProgramSettings& s) {
+  TNetworkSettings n;
+  n.AllowNetConn = s.AllowNetConn;
+  n.DefPort = s.DefPort;
+  n.DefServer = s.DefServer.toStdString();
+  n.OpenWindow = s.OpenWindow;
+  n.TCPNoDelay = s.TCPNoDelay;
+  n.MaxReplyDelay = s.MaxReplyDelay;
+  n.WhiteListOn = s.WhiteListOn;
+  n.WhiteList = s.WhiteList.toStdString();
+  n.ConnRetry = s.ConnRetry;
+  n.AllowUDP = s.AllowUDP;
+  n.UDPPort = s.UDPPort;
+  n.UDPSize = s.UDPSize;
+  return n;
 }
 
 TSettingsFileState CheckSettingsBytes(const QByteArray& bytes) {

@@ -19,6 +19,7 @@
 #include <cstdint>
 
 class TAppIniFile;
+struct TNetworkSettings;
 
 struct TFontReplacementSetting {
   bool Allow = false;
@@ -112,6 +113,9 @@ void ReadProgramSettings(TAppIniFile& ini, TProgramSettings& s,
                          QStringList* outOfRange = nullptr);
 // The keys the main window's close writes (position, last folder, adaptive
 // refresh, messages, custom colours).
+// The "Network" section as the network library takes it (ApplyProgramSettings
+// hands it over).
+TNetworkSettings NetworkSettingsFrom(const TProgramSettings& s);
 void WriteClosingSettings(TAppIniFile& ini, const TProgramSettings& s);
 // "BakFiles" as stored: n when on, -n when off, n at least 1.
 int32_t StoredBackupSetting(bool on, int32_t count);

@@ -54,7 +54,9 @@ const TSettingRange kSettingRanges[] = {
     {"Network", "MaxReplyDelay", 1, 3600},
     {"Network", "ConnRetry", 1, 1000},
     {"Network", "UDPPort", 0, 65535},
-    {"Network", "UDPSize", 0, 65507},  // the largest UDP payload
+    // A datagram holds a 25-byte header: below 64 bytes the exchange could
+    // carry next to nothing (and at 25 or less, nothing at all).
+    {"Network", "UDPSize", 64, 65507},  // the largest UDP payload
     {"Network", "WinLeft", kSettingCoordMin, kSettingCoordMax},
     {"Network", "WinTop", kSettingCoordMin, kSettingCoordMax},
     {"Network", "WinWidth", 0, kSettingCoordMax},

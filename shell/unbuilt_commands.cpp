@@ -6,7 +6,6 @@ namespace {
 
 constexpr TUnbuiltCommand kUnbuiltCommandTable[] = {
     {"M_BatchProcess", u"Пакетная обработка в этой версии ZPX недоступна"},
-    {"M_NetworkConn", u"Окно сетевых соединений в этой версии ZPX недоступно"},
 };
 
 }  // namespace

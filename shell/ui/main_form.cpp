@@ -1,4 +1,6 @@
 #include "shell/ui/main_form.h"
+#include "network/net_manager.h"
+#include "network/ui/net_manager_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,6 +122,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   LoadToolBarSettings(AppIni);
   if (!ProgramOptions.RunInterface) RunToolbarForm->SetToolbarVisible(false);
   CreateBlockPanel();
+  CreateNetworkWindow();
   UpdatePanelChecks();
   ApplyStartMenuStates();
   SetUpExampleCommands();
@@ -138,6 +141,7 @@ TMainForm::~TMainForm() {
   LayerForm = nullptr;
   delete WinButtonForm;
   scheme_.reset();
+  DestroyNetworkWindow();
   MainWindowReady = false;
   hosts_->Uninstall();
   if (MainFormServices() == services_.get()) InstallMainFormServices(nullptr);

@@ -453,6 +453,17 @@ class TMainForm : public QMainWindow {
   int32_t RunBatchProcessDialog();
   void ShowNetworkWindow();
   void RefreshBlockPanel();
+
+  // --- The network connections window (main_form_network.cpp): made once
+  // at start, it receives the network list's notices for the whole run ---
+  std::unique_ptr<class TNetManager> NetManager;
+  std::unique_ptr<class TNetManagerForm> NetManagerForm;
+  void CreateNetworkWindow();
+  // After the settings dialog: the sides follow the "Network" settings.
+  void ApplyNetworkSettings();
+  // At closing: the window's placement into `ini`, and the UDP tab stops.
+  void CloseNetworkWindow(class TAppIniFile& ini);
+  void DestroyNetworkWindow();
   // A scheme window minimising the program records the window to activate
   // again when it is restored (PreviousWindowIndex).
   void RecordWindowToRestore();

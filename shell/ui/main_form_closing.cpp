@@ -108,6 +108,7 @@ void TMainForm::FormClose() {
       if (WinButtonForm) WinButtonForm->SaveSettings(ini);
       SaveToolBarSettings(ini);
     }
+    CloseNetworkWindow(ini);
     WriteClosingSettings(ini, ProgramSettings);
     ini.Close(!StartParameters.SavePanel);
   }

@@ -227,7 +227,6 @@ void TMainForm::RunSchemePrintPreview() {
   if (subsystem) ExecutePrintPreview(subsystem);
 }
 int32_t TMainForm::RunBatchProcessDialog() { return 0; }
-void TMainForm::ShowNetworkWindow() {}
 void TMainForm::RefreshBlockPanel() {
   if (BlockPanel) BlockPanel->RefreshPanel();
 }

@@ -51,12 +51,14 @@
 namespace {
 
 // What the settings and commands ask of other parts of the program; the
-// windows that do not exist yet (network, layers) answer nothing.
+// window that does not exist yet (layers) answers nothing.
 void SetBlockPanelConfiguration(const QString& id, bool rebuild) {
   if (MainForm && MainForm->BlockPanel) MainForm->BlockPanel->SetConfiguration(id, rebuild);
 }
 bool RunBlockPanelConfigDialog() { return EditBlockPanelConfigs(); }
-void ApplyNetworkWindowSettings() {}
+void ApplyNetworkWindowSettings() {
+  if (MainForm) MainForm->ApplyNetworkSettings();
+}
 void FollowReuseAppSetting(bool reuse) {
   FollowReuseOption(reuse, StartParameters.ReuseRunningCopy);
 }

@@ -239,7 +239,8 @@ TEST_F(InstanceControlProcessTest, AKilledProgramDoesNotBlockTheNextStart) {
 
 // Starts that keep the main window hidden still run the program through
 // its main window: it stays up, reachable by the uninstaller's close
-// request. Without a network server in this build "/server" says so.
+// request. "/server" opens the network server (its window stands for the
+// program) and has nothing to complain of.
 TEST_F(InstanceControlProcessTest, HiddenStartsRunUntilAskedToClose) {
   const QStringList starts[] = {{QStringLiteral("/hide")},
                                 {QStringLiteral("/server"), QStringLiteral("4711")}};
@@ -259,9 +260,7 @@ TEST_F(InstanceControlProcessTest, HiddenStartsRunUntilAskedToClose) {
     ASSERT_TRUE(WaitForEnd(program, 30000));
     EXPECT_EQ(program->exitCode(), 0);
     const QString errors = QString::fromLocal8Bit(program->readAllStandardError());
-    EXPECT_EQ(errors.contains(QStringLiteral("no network server")),
-              extra[0] == QStringLiteral("/server"))
-        << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("no network server"))) << errors.toStdString();
   }
 }
 

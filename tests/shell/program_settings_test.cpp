@@ -12,6 +12,7 @@
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/setting_ranges.h"
+#include "network/network_settings.h"
 #include "shell_test_files.h"
 
 namespace {
@@ -241,6 +242,9 @@ TEST_F(ProgramSettingsTest, NumbersOutOfBoundsKeepTheDefaultAndAreReported) {
        true},
       {"[Network]\nUDPSize=2147483647\n", [](const TProgramSettings& s) { return s.UDPSize; },
        512, true},
+      // A datagram must hold its 25-byte header and some payload.
+      {"[Network]\nUDPSize=25\n", [](const TProgramSettings& s) { return s.UDPSize; }, 512,
+       true},
       {"[UIHintFontReplacement]\nFontSizePercent=5\n",
        [](const TProgramSettings& s) { return s.HintFont.FontSizePercent; }, 100, true},
   };
@@ -397,6 +401,42 @@ TEST(ConnPopupEntryLimitTest, APositiveLimitFitsTheScreen) {
   for (const Case& c : cases)
     EXPECT_EQ(ConnPopupEntryLimit(c.setting, c.screen, c.item), c.expected)
         << c.setting << " " << c.screen << " " << c.item;
+}
+
+// The "Network" section: its defaults, and the values read reach the
+// network library as they were written.
+TEST_F(ProgramSettingsTest, NetworkSectionDefaultsAndHandOver) {
+  const TProgramSettings d = Read("");
+  const struct {
+    const char* Key;
+    int32_t Value;
+    int32_t Expected;
+  } defaults[] = {{"AllowNetConn", d.AllowNetConn, 1}, {"DefPort", d.DefPort, 1024},
+                  {"OpenWindow", d.OpenWindow, 0},     {"TCPNoDelay", d.TCPNoDelay, 1},
+                  {"MaxReplyDelay", d.MaxReplyDelay, 2}, {"WhiteListOn", d.WhiteListOn, 0},
+                  {"ConnRetry", d.ConnRetry, 10},      {"AllowUDP", d.AllowUDP, 1},
+                  {"UDPPort", d.UDPPort, 0},           {"UDPSize", d.UDPSize, 512},
+                  {"WinWidth", d.WinWidth, 579},       {"WinHeight", d.WinHeight, 477},
+                  {"WinMax", d.WinMax, 3}};
+  for (const auto& c : defaults) EXPECT_EQ(c.Value, c.Expected) << c.Key;
+
+  const TProgramSettings s = Read(
+      "[Network]\nAllowNetConn=0\nDefServer=10.1.2.3\nDefPort=2000\nOpenWindow=1\n"
+      "TCPNoDelay=0\nMaxReplyDelay=7\nWhiteListOn=1\nWhiteList=127.0.0.1,::1\n"
+      "ConnRetry=3\nAllowUDP=0\nUDPPort=4000\nUDPSize=1400\n");
+  const TNetworkSettings n = NetworkSettingsFrom(s);
+  EXPECT_FALSE(n.AllowNetConn);
+  EXPECT_EQ(n.DefServer, "10.1.2.3");
+  EXPECT_EQ(n.DefPort, 2000);
+  EXPECT_TRUE(n.OpenWindow);
+  EXPECT_FALSE(n.TCPNoDelay);
+  EXPECT_EQ(n.MaxReplyDelay, 7);
+  EXPECT_TRUE(n.WhiteListOn);
+  EXPECT_EQ(n.WhiteList, "127.0.0.1,::1");
+  EXPECT_EQ(n.ConnRetry, 3);
+  EXPECT_FALSE(n.AllowUDP);
+  EXPECT_EQ(n.UDPPort, 4000);
+  EXPECT_EQ(n.UDPSize, 1400);
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+// What a server sends to the TCP client side: the input is the server's
+// byte stream, arriving in pieces of a size the input chooses, read by a
+// client side with a receiving and a sending entry. Whatever comes, only
+// the client's greeting goes out until the server's greeting has come, the
+// event list and the channel mirror stay bounded, and every call into a
+// block names an entry of this client.
+//
+// Input: a piece size byte (0: no limit), then the stream's bytes.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "fuzz_support.h"
+#include "network/net_block_calls.h"
+#include "network/net_byte_stream.h"
+#include "network/net_client_side.h"
+#include "network/network_conn_list.h"
+#include "network/network_packet.h"
+#include "scheme/block.h"
+
+namespace {
+
+class TFuzzClientStream : public TNetByteStream {
+ public:
+  TFuzzClientStream(const std::string& input, size_t piece) : Input(input), Piece(piece) {}
+  int32_t ReceiveBytes(uint8_t* into, int32_t count) override {
+    size_t n = std::min(Input.size() - At, size_t(count));
+    if (Piece) n = std::min(n, Piece);
+    std::memcpy(into, Input.data() + At, n);
+    At += n;
+    return static_cast<int32_t>(n);
+  }
+  int32_t SendBytes(const uint8_t* bytes, int32_t count) override {
+    Output.append(reinterpret_cast<const char*>(bytes), size_t(count));
+    return count;
+  }
+  bool Exhausted() const { return At >= Input.size(); }
+
+  const std::string& Input;
+  size_t Piece;
+  size_t At = 0;
+  std::string Output;
+};
+
+class TFuzzNetBlock : public TBlock {
+ public:
+  TFuzzNetBlock() : TBlock(nullptr, "B") {}
+  int32_t GetKind() const override { return bkModel; }
+};
+
+// Checks that the blocks called are this client's.
+class TFuzzNetCalls : public TNetBlockCalls {
+ public:
+  void Connect(TBlock* block, const TNetLinkNotice& link, bool, bool) override { Check(block, link); }
+  void DataReceived(TBlock* block, const TNetLinkNotice& link, uint64_t, uint64_t, const void* bytes,
+                    int32_t size, const std::string&, int32_t) override {
+    Check(block, link);
+    FUZZ_CHECK(size >= 0 && (size == 0 || bytes != nullptr));
+  }
+  void Error(TBlock* block, const TNetLinkNotice& link, uint64_t, uint64_t, int32_t) override {
+    Check(block, link);
+  }
+  void Accept(TBlock* block, const TNetLinkNotice& link, int32_t) override { Check(block, link); }
+  void Check(TBlock* block, const TNetLinkNotice& link) {
+    FUZZ_CHECK(block == Receiver || block == Sender);
+    FUZZ_CHECK(link.ConnId == 0 || link.ConnId == 1);
+  }
+  TBlock* Receiver = nullptr;
+  TBlock* Sender = nullptr;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzSetUp();
+  SetNetPacketPayloadLimit(1u << 20);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TFuzzInput in(data, size);
+  const size_t piece = in.Byte();
+  const std::string bytes = in.Rest();
+  TFuzzNetBlock receiver, sender;
+  TFuzzNetCalls calls;
+  calls.Receiver = &receiver;
+  calls.Sender = &sender;
+  InstallNetBlockCalls(&calls);
+  TNetworkConnList& list = NetworkConnList();
+  const int32_t a = list.AddClient("127.0.0.1", 1024, true, &receiver, "_A");
+  const int32_t b = list.AddClient("127.0.0.1", 1024, false, &sender, "_B");
+  {
+    TNetClientSide side;
+    side.SideIndex = 0;
+    side.AttachConnection(a);
+    side.AttachConnection(b);
+    TFuzzClientStream stream(bytes, piece);
+    side.ConnectedOver(stream);
+    const size_t greeting = stream.Output.size();
+    FUZZ_CHECK(greeting == 29);
+    for (int guard = 0; guard < 200000 && side.IsActive() && !stream.Exhausted(); ++guard)
+      side.ReadStep();
+    if (side.GreetingAwaited()) FUZZ_CHECK(stream.Output.size() == greeting);
+    FUZZ_CHECK(side.Events.Items().size() <= 50);
+    FUZZ_CHECK(side.Channels().Count() <= kNetChannelNumberLimit + 1);
+  }
+  list.Clear();
+  InstallNetBlockCalls(nullptr);
+  return 0;
+}

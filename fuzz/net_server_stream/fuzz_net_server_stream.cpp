@@ -1,0 +1,109 @@
+// What a client sends to the TCP server side: the input is the client's
+// byte stream, arriving in pieces of a size the input chooses, read by a
+// server side with a receiving local block. Whatever comes, only the
+// server's greeting goes out until the client has greeted, the event list
+// and the channel table stay bounded, a refused or closed client reads
+// nothing more, and every call into a block names the local block.
+//
+// Input: a piece size byte (0: no limit), then the stream's bytes.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "fuzz_support.h"
+#include "network/net_block_calls.h"
+#include "network/net_byte_stream.h"
+#include "network/net_server_side.h"
+#include "network/network_conn_list.h"
+#include "network/network_packet.h"
+#include "scheme/block.h"
+
+namespace {
+
+class TFuzzServerStream : public TNetByteStream {
+ public:
+  TFuzzServerStream(const std::string& input, size_t piece) : Input(input), Piece(piece) {}
+  int32_t ReceiveBytes(uint8_t* into, int32_t count) override {
+    size_t n = std::min(Input.size() - At, size_t(count));
+    if (Piece) n = std::min(n, Piece);
+    std::memcpy(into, Input.data() + At, n);
+    At += n;
+    return static_cast<int32_t>(n);
+  }
+  int32_t SendBytes(const uint8_t* bytes, int32_t count) override {
+    Output.append(reinterpret_cast<const char*>(bytes), size_t(count));
+    return count;
+  }
+  bool Exhausted() const { return At >= Input.size(); }
+
+  const std::string& Input;
+  size_t Piece;
+  size_t At = 0;
+  std::string Output;
+};
+
+class TFuzzServerBlock : public TBlock {
+ public:
+  TFuzzServerBlock() : TBlock(nullptr, "L") {}
+  int32_t GetKind() const override { return bkModel; }
+};
+
+class TFuzzServerCalls : public TNetBlockCalls {
+ public:
+  void Connect(TBlock* block, const TNetLinkNotice&, bool, bool) override { Check(block); }
+  void DataReceived(TBlock* block, const TNetLinkNotice&, uint64_t, uint64_t, const void* bytes,
+                    int32_t size, const std::string&, int32_t) override {
+    Check(block);
+    FUZZ_CHECK(size >= 0 && (size == 0 || bytes != nullptr));
+  }
+  void Error(TBlock* block, const TNetLinkNotice&, uint64_t, uint64_t, int32_t) override {
+    Check(block);
+  }
+  void Accept(TBlock* block, const TNetLinkNotice&, int32_t) override { Check(block); }
+  void Check(TBlock* block) { FUZZ_CHECK(block == Local); }
+  TBlock* Local = nullptr;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzSetUp();
+  SetNetPacketPayloadLimit(1u << 20);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TFuzzInput in(data, size);
+  const size_t piece = in.Byte();
+  const std::string bytes = in.Rest();
+  TFuzzServerBlock local;
+  TFuzzServerCalls calls;
+  calls.Local = &local;
+  InstallNetBlockCalls(&calls);
+  TNetworkConnList& list = NetworkConnList();
+  const int32_t entry = list.AddServer(1024, "_A", true, &local);
+  {
+    TNetServerSide side;
+    side.SideIndex = 0;
+    side.AttachConnection(entry);
+    TFuzzServerStream stream(bytes, piece);
+    TNetServerClient* client = side.AcceptStream(stream, "::ffff:127.0.0.1", 5000);
+    FUZZ_CHECK(client != nullptr);
+    const size_t greeting = stream.Output.size();
+    FUZZ_CHECK(greeting == 27);  // "ZPX server ready"
+    for (int guard = 0; guard < 200000 && !client->Closing && !stream.Exhausted(); ++guard)
+      side.ReadStep(client);
+    if (client->GreetingAwaited) FUZZ_CHECK(stream.Output.size() == greeting);
+    if (client->Closing) {
+      const size_t at = stream.At;
+      side.ReadStep(client);
+      FUZZ_CHECK(stream.At == at);
+    }
+    FUZZ_CHECK(side.Events.Items().size() <= 50);
+    FUZZ_CHECK(side.Channels().Count() <= kNetChannelNumberLimit + 1);
+  }
+  list.Clear();
+  InstallNetBlockCalls(nullptr);
+  return 0;
+}

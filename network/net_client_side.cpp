@@ -1,0 +1,532 @@
+#include "network/net_client_side.h"
+
+#include <QMetaObject>
+#include <QTimer>
+
+#include "execution/scheme_lock.h"
+#include "foundation/placeholders.h"
+#include "network/net_manager.h"
+#include "network/net_side_helpers.h"
+#include "network/net_texts.h"
+#include "network/network_conn_list.h"
+#include "network/network_settings.h"
+#include "platform/file_time.h"
+
+uint32_t (*TNetClientSide::TickSource)() = &TickCount32;
+
+TNetClientSide::TNetClientSide() : Context_(std::make_unique<QObject>()) {
+  Socket_.OnLookup = [this] {
+    if (CurrentNetworkSettings().TCPNoDelay && !SetNoDelay(Socket_.Handle(), true))
+      AddEvent(NetText("Message_CantSetParameters"));
+  };
+  Socket_.OnConnect = [this] {
+    PeerHost_ = Socket_.PeerAddress();
+    PeerPort_ = Socket_.PeerPort();
+    Stream_ = &Socket_;
+    Connected();
+  };
+  Socket_.OnDisconnect = [this] { Disconnected(); };
+  Socket_.OnRead = [this] { ReadStep(); };
+  Socket_.OnWritable = [this] { SendQueue(); };
+  Socket_.OnError = [this](TNetSocketError kind) { SocketError(kind); };
+  Timer_ = new QTimer(Context_.get());
+  Timer_->setInterval(1000);
+  QObject::connect(Timer_, &QTimer::timeout, Context_.get(), [this] { TimerTick(); });
+  Timer_->start();
+}
+
+TNetClientSide::~TNetClientSide() {
+  // The socket's callbacks must not reach a side being destroyed.
+  Socket_.OnDisconnect = nullptr;
+  Socket_.OnError = nullptr;
+  Socket_.Close();
+}
+
+void TNetClientSide::Changed() {
+  if (ViewChanged) ViewChanged();
+}
+
+std::string TNetClientSide::WithHostAndPort(const char* key) const {
+  const std::string host = Connected_ && !PeerHost_.empty() ? PeerHost_ : Host_;
+  const std::string port = std::to_string(Connected_ && PeerPort_ ? PeerPort_ : Port_);
+  return ReplacePlaceholdersUtf8(NetText(key).c_str(), "%HOST", host.c_str(), "%PORT",
+                                 port.c_str());
+}
+
+bool TNetClientSide::IsBusy() const {
+  return Receive_.ReceiveState != kNetReceiveWaiting || Queue_.Count() > 0;
+}
+
+void TNetClientSide::Open(const std::string& host, int32_t port) {
+  if (Connected_) {
+    Socket_.Close();
+    Connected_ = false;
+  }
+  Host_ = host;
+  Port_ = port;
+  Changed();
+  StartAttempt();
+}
+
+void TNetClientSide::StartAttempt() {
+  LastAttempt_ = TickSource();
+  OpenPending_ = true;
+  if (!Socket_.Open(Host_, Port_)) {
+    AddEvent(NetText("Message_ErrorConnectionToServer"));
+    OpenPending_ = false;
+  }
+}
+
+void TNetClientSide::ConnectedOver(TNetByteStream& stream) {
+  Socket_.Close();
+  Stream_ = &stream;
+  Connected();
+}
+
+void TNetClientSide::Connected() {
+  Connected_ = true;
+  ReportWaiting_ = true;
+  OpenPending_ = false;
+  Receive_.ReceiveState = kNetReceiveWaiting;
+  AddEvent(WithHostAndPort("Message_Connected"));
+  Changed();
+  Greet();
+  PostSendQueue();
+}
+
+void TNetClientSide::Greet() {
+  Queue_.GreetingOnly = true;
+  GreetingAwaited_ = true;
+  Queue_.AddText(kClientGreeting);
+  Channels_.Clear();
+  {
+    TSchemeLockHold hold(44);
+    TNetworkConnList& list = NetworkConnList();
+    for (int32_t i = 0; i < list.Count(); ++i) {
+      TNetworkConnection* e = list.Get(i);
+      if (!e || e->Role != kNetRoleClient || e->SideIndex != SideIndex) continue;
+      RequestChannel(-1, e->Channel, e->HasReceivers());
+      e = list.Get(i);
+      if (e) e->ConnectBlocks(i);
+    }
+  }
+  SendQueue();
+}
+
+void TNetClientSide::RequestChannel(int32_t number, const std::string& channel, bool receives) {
+  const std::string name = TNetChannelList::FormatChannel(channel, -1, 0, true);
+  const std::string state = NetText(receives ? "ChannelState_SendReceive" : "ChannelState_Send");
+  AddEvent(ReplacePlaceholdersUtf8(NetText("Message_ChannelRequest").c_str(), "%NAME",
+                                   name.c_str(), "%STATE", state.c_str()));
+  Queue_.NewPacket()->MakeChannel(number, channel, receives);
+  SendQueue();
+}
+
+void TNetClientSide::PostReadStep() {
+  if (ReadPosted_) return;
+  ReadPosted_ = true;
+  QMetaObject::invokeMethod(
+      Context_.get(),
+      [this] {
+        ReadPosted_ = false;
+        ReadStep();
+      },
+      Qt::QueuedConnection);
+}
+
+void TNetClientSide::PostSendQueue() {
+  if (SendPosted_) return;
+  SendPosted_ = true;
+  QMetaObject::invokeMethod(
+      Context_.get(),
+      [this] {
+        SendPosted_ = false;
+        SendQueue();
+      },
+      Qt::QueuedConnection);
+}
+
+void TNetClientSide::ReadStep() {
+  if (!Connected_) return;
+  const int32_t state = Receive_.ReceiveFrom(*Stream_);
+  bool idle = state == kNetReceiveWaiting;
+  if (state == kNetReceiveComplete) {
+    HandlePacket();
+    Receive_.ReceiveState = kNetReceiveWaiting;
+    idle = true;
+    // Bytes already read from the socket wait for the next step.
+    if (Stream_ != &Socket_ || Socket_.Buffered()) PostReadStep();
+  } else if (state == kNetReceiveBadData) {
+    AddEvent(NetText("Message_ReceiveError"));
+    Receive_.ReceiveState = kNetReceiveWaiting;
+    PostReadStep();
+  }
+  // kNetReceiveReading: the rest comes when the socket is readable again.
+  if (idle && ReleaseRequested && Window) Window->PostResync();
+}
+
+void TNetClientSide::HandlePacket() {
+  const TNetworkPacket& p = Receive_;
+  if (GreetingAwaited_) {
+    std::string text;
+    if (p.Type() == kNetPacketText && p.ParseText(&text) && text == kServerGreeting) {
+      GreetingAwaited_ = false;
+      Queue_.GreetingOnly = false;
+      AddEvent(NetText("Message_ServerReplyReceived"));
+      // This side takes no block data by UDP: it tells the server so.
+      if (Window) Queue_.AddUdpInfo(false, 0, TNetworkPointer());
+      SendQueue();
+    } else {
+      AddEvent(NetText("Message_BadDataFromServer"));
+      Socket_.Close();
+      Disconnected();
+    }
+    return;
+  }
+  switch (p.Type()) {
+    case kNetPacketDelayReply: {
+      int32_t value = 0;
+      if (!p.ParseDelay(&value)) {
+        AddEvent(NetText("Message_TestPacketError"));
+        break;
+      }
+      const uint32_t delay = TickSource() - uint32_t(value);
+      DelayText_ = FormatDelay(delay);
+      AddEvent(InsertNumberUtf8(NetText("Message_ServerDelay").c_str(), delay));
+      Changed();
+      break;
+    }
+    case kNetPacketChannel:
+      ChannelGranted();
+      break;
+    case kNetPacketBlockData:
+      if (!BlockDataReceived(p)) AddEvent(NetText("Message_ErrorInReceivedBlockData"));
+      break;
+    case kNetPacketUndelivered:
+      UndeliveredReceived();
+      break;
+    case kNetPacketAnswer:
+      AnswerReceived();
+      break;
+    case kNetPacketText:
+      Queue_.GreetingOnly = false;
+      PostSendQueue();
+      break;
+    case kNetPacketUdpInfo: {
+      bool receives = false;
+      int32_t port = 0;
+      TNetworkPointer exchange;
+      if (p.ParseUdpInfo(&receives, &port, &exchange))
+        AddEvent(receives ? InsertNumberUtf8(NetText("Message_ServerReceivesUDP").c_str(), port)
+                          : NetText("Message_ServerDoesntReceiveUDP"));
+      break;
+    }
+    default: {
+      bool rejected = false;
+      std::string event;
+      if (HandleNetDelayRequest(p, &rejected, Queue_, &event)) SendQueue();
+      if (!event.empty()) AddEvent(event);
+      break;
+    }
+  }
+}
+
+TNetworkConnection* TNetClientSide::FindConnection(int32_t channelNumber,
+                                                   const std::string& channelName,
+                                                   int32_t* index) {
+  int32_t remembered = Channels_.ConnectionIndexAt(channelNumber);
+  TNetworkConnection* e =
+      NetworkConnList().FindForPacket(channelNumber, channelName, &remembered, SideIndex, true);
+  if (channelNumber >= 0) Channels_.SetConnectionIndex(channelNumber, e ? remembered : -1);
+  *index = e ? remembered : -1;
+  return e;
+}
+
+void TNetClientSide::ChannelGranted() {
+  int32_t number = -1;
+  std::string name;
+  bool receive = false;
+  if (!Receive_.ParseChannel(&number, &name, &receive) ||
+      !Channels_.SetAt(number, name, receive ? 1 : 0)) {
+    AddEvent(NetText("Message_ErrorInRcvData"));
+    return;
+  }
+  {
+    TSchemeLockHold hold(46);
+    TNetworkConnList& list = NetworkConnList();
+    for (int32_t i = 0; i < list.Count(); ++i) {
+      TNetworkConnection* e = list.Get(i);
+      if (e && e->Role == kNetRoleClient && e->SideIndex == SideIndex && e->Channel == name)
+        e->ChannelNumber = number;
+    }
+  }
+  Changed();
+}
+
+bool TNetClientSide::BlockDataReceived(const TNetworkPacket& packet) {
+  TNetworkBlockDataPacketDescr d;
+  if (!packet.ParseBlockData(&d)) return false;
+  bool queued = false;
+  // An acknowledgement asked for is answered in detail, so that the sending
+  // block learns of the delivery; otherwise the empty answer.
+  if (d.Acknowledge) {
+    Queue_.NewPacket()->MakeAnswer(&d);
+    queued = true;
+  } else if (!d.NoReply) {
+    Queue_.NewPacket()->MakeAnswer(nullptr);
+    queued = true;
+  }
+  bool delivered = false;
+  {
+    TSchemeLockHold hold(50);
+    int32_t index = -1;
+    if (TNetworkConnection* e = FindConnection(d.ChannelId, d.ChannelName, &index))
+      delivered = e->DeliverData(index, d, d.DestBlock, nullptr);
+  }
+  if (!delivered) {
+    Queue_.NewPacket()->MakeUndelivered(d.ChannelId, d.DestStation, d.DestBlock, d.SenderStation,
+                                        d.SenderBlock);
+    queued = true;
+  }
+  if (queued) SendQueue();
+  return true;
+}
+
+void TNetClientSide::UndeliveredReceived() {
+  TNetworkBlockDataPacketDescr d;
+  if (!Receive_.ParseUndelivered(&d)) return;
+  TSchemeLockHold hold(51);
+  int32_t index = -1;
+  if (TNetworkConnection* e = FindConnection(d.ChannelId, d.ChannelName, &index))
+    e->ReportErrorByPointer(index, d.SenderBlock, d.DestBlock, d.DestStation);
+}
+
+void TNetClientSide::AnswerReceived() {
+  bool empty = true;
+  TNetworkBlockDataPacketDescr d;
+  if (Receive_.ParseAnswer(&empty, &d) && !empty) {
+    TSchemeLockHold hold(52);
+    int32_t index = -1;
+    if (TNetworkConnection* e = FindConnection(d.ChannelId, d.ChannelName, &index))
+      e->DeliverAccept(index, d);
+  }
+  if (Queue_.ReplyAwaited) {
+    Queue_.ReplyAwaited = false;
+    if (Connected_) SendQueue();
+  }
+}
+
+void TNetClientSide::SendQueue() {
+  if (!Connected_) return;
+  int64_t sent = 0;
+  // What the socket does not take now goes when it is writable again (the
+  // socket watches for that itself).
+  Queue_.Send(*Stream_, &sent);
+}
+
+void TNetClientSide::AttachConnection(int32_t index) {
+  bool send = false;
+  {
+    TNetworkConnList& list = NetworkConnList();
+    if (!Connected_) {
+      TSchemeLockHold hold(42);
+      TNetworkConnection* e = list.Get(index);
+      if (!e) return;
+      e->SideIndex = SideIndex;
+      Queue_.TakeAll(e->Outgoing);
+    } else {
+      TSchemeLockHold hold(43);
+      TNetworkConnection* e = list.Get(index);
+      if (!e) return;
+      const int32_t number = Channels_.IndexOf(e->Channel);
+      if (number < 0) {
+        RequestChannel(-1, e->Channel, e->HasReceivers());
+      } else {
+        e->ChannelNumber = number;
+        if (e->HasReceivers() && Channels_.ModeAt(number) == 0)
+          RequestChannel(number, e->Channel, true);
+      }
+      e = list.Get(index);
+      if (!e) return;
+      e->SideIndex = SideIndex;
+      Queue_.TakeAll(e->Outgoing);
+      e->ConnectBlocks(index);
+    }
+    send = Queue_.Count() > 0;
+  }
+  if (send) SendQueue();
+}
+
+void TNetClientSide::UpdateChannelModes() {
+  if (Channels_.Count() == 0) return;
+  std::vector<uint8_t> marks(size_t(Channels_.Count()), 0);
+  {
+    TSchemeLockHold hold(47);
+    TNetworkConnList& list = NetworkConnList();
+    for (int32_t i = 0; i < list.Count(); ++i) {
+      const TNetworkConnection* e = list.Get(i);
+      if (!e || e->Role != kNetRoleClient || e->SideIndex != SideIndex || !e->HasReceivers())
+        continue;
+      const int32_t number = e->ChannelNumber >= 0 ? e->ChannelNumber : Channels_.IndexOf(e->Channel);
+      if (number >= 0 && number < Channels_.Count()) marks[size_t(number)] = 1;
+    }
+  }
+  for (int32_t n = 0; n < Channels_.Count(); ++n) {
+    const std::string name = Channels_.NameAt(n);
+    if (name.empty() || marks[size_t(n)] == Channels_.ModeAt(n)) continue;
+    RequestChannel(n, name, marks[size_t(n)] != 0);
+  }
+}
+
+void TNetClientSide::SendBlockData(TNetworkPacket* packet) {
+  if (!packet) return;
+  TNetworkBlockDataPacketDescr d;
+  if (!packet->ParseBlockData(&d)) {
+    TSchemeLockHold hold(48);
+    delete packet;
+    return;
+  }
+  if (d.DestStation.IsNull()) {
+    TSchemeLockHold hold(48);
+    int32_t index = -1;
+    if (TNetworkConnection* e = FindConnection(d.ChannelId, d.ChannelName, &index)) {
+      if (!e->DeliverData(index, d, d.DestBlock, packet->SendingBlock))
+        e->ReportErrorToBlock(index, packet->SendingBlock, d.DestBlock, d.DestStation);
+    }
+    if (!d.DestBlock.IsNull()) {
+      // For a local block only: it goes no further.
+      if (d.Acknowledge) {
+        int32_t at = -1;
+        if (TNetworkConnection* e = FindConnection(d.ChannelId, d.ChannelName, &at))
+          e->DeliverAccept(at, d);
+      }
+      delete packet;
+      return;
+    }
+  }
+  {
+    // The packet leaves the global queue, which the models' thread fills.
+    TSchemeLockHold hold(48);
+    Queue_.Append(packet);
+  }
+  Queue_.Coalesce();
+  SendQueue();
+}
+
+void TNetClientSide::TimerTick() {
+  const uint32_t now = TickSource();
+  const TNetworkSettings settings = CurrentNetworkSettings();
+  if (!Connected_ && !OpenPending_) {
+    if (now - LastAttempt_ > uint32_t(settings.ConnRetry) * 1000u) StartAttempt();
+  } else if (Connected_ && Queue_.ReplyAwaited &&
+             now - Queue_.ReplyAskedAt > uint32_t(settings.MaxReplyDelay) * 1000u) {
+    Queue_.ReplyAwaited = false;
+    AddEvent(NetText("Message_Timeout"));
+    SendQueue();
+  }
+}
+
+void TNetClientSide::Disconnected() {
+  const bool was = Connected_;
+  Connected_ = false;
+  OpenPending_ = false;
+  ReportWaiting_ = false;
+  GreetingAwaited_ = true;
+  Queue_.GreetingOnly = false;
+  Queue_.ReplyAwaited = false;
+  Receive_.ReceiveState = kNetReceiveWaiting;
+  Stream_ = &Socket_;
+  if (was) AddEvent(WithHostAndPort("Message_Disconnected"));
+  ConnectionLost(true);
+  AddEvent(NetText("Message_WaitingForConnection"));
+  Changed();
+}
+
+void TNetClientSide::ConnectionLost(bool lost) {
+  Queue_.Clear();
+  Channels_.Clear();
+  {
+    TSchemeLockHold hold(45);
+    TNetworkConnList& list = NetworkConnList();
+    for (int32_t i = 0; i < list.Count(); ++i) {
+      TNetworkConnection* e = list.Get(i);
+      if (!e || e->Role != kNetRoleClient || e->SideIndex != SideIndex) continue;
+      e->ChannelNumber = -1;
+      e->DisconnectBlocks(i, lost);
+    }
+  }
+  Changed();
+}
+
+void TNetClientSide::SocketError(TNetSocketError kind) {
+  int32_t code = 0;
+  switch (kind) {
+    case TNetSocketError::General:
+      AddEvent(NetText("Message_ErrorGeneral"));
+      code = 2;
+      break;
+    case TNetSocketError::Send:
+      AddEvent(NetText("Message_ErrorSend"));
+      code = 3;
+      break;
+    case TNetSocketError::Receive:
+      AddEvent(NetText("Message_ErrorReceive"));
+      code = 4;
+      break;
+    case TNetSocketError::Connect:
+      OpenPending_ = false;
+      if (ReportWaiting_) {
+        AddEvent(NetText("Message_WaitingForConnection"));
+        ReportWaiting_ = false;
+      }
+      break;
+    case TNetSocketError::Disconnect:
+      AddEvent(NetText("Message_ErrorDisconnect"));
+      code = 5;
+      break;
+    case TNetSocketError::Accept:
+      AddEvent(NetText("Message_ErrorAccept"));
+      OpenPending_ = false;
+      code = 6;
+      break;
+  }
+  if (code == 0) return;
+  TSchemeLockHold hold(41);
+  TNetworkConnList& list = NetworkConnList();
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    TNetworkConnection* e = list.Get(i);
+    if (e && e->Role == kNetRoleClient && e->SideIndex == SideIndex)
+      e->ReportErrorToAll(i, code, TNetworkPointer(), TNetworkPointer());
+  }
+}
+
+void TNetClientSide::ApplyNoDelay() {
+  if (!Connected_ || Socket_.Handle() < 0) return;
+  const bool wanted = CurrentNetworkSettings().TCPNoDelay;
+  bool now = false;
+  if (!GetNoDelay(Socket_.Handle(), &now)) {
+    AddEvent(NetText("Message_CantSetParameters"));
+    return;
+  }
+  if (now == wanted) return;
+  if (!SetNoDelay(Socket_.Handle(), wanted)) {
+    AddEvent(NetText("Message_CantSetParameters"));
+    return;
+  }
+  AddEvent(NagleStateText(wanted));
+}
+
+void TNetClientSide::DoubleDelay() {
+  AddEvent(NetText("Message_CalculatingDelay"));
+  Queue_.NewPacket()->MakeDelayRequest(int32_t(TickSource()));
+  SendQueue();
+}
+
+std::vector<std::string> TNetClientSide::ChannelLines() const {
+  std::vector<std::string> lines;
+  for (int32_t n = 0; n < Channels_.Count(); ++n) {
+    std::string line = Channels_.DisplayText(n, false);
+    if (!line.empty()) lines.push_back(std::move(line));
+  }
+  return lines;
+}

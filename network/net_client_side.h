@@ -1,0 +1,118 @@
+#pragma once
+// The TCP client of one server (host and port), on a tab of the network
+// window. It connects, sends the client greeting and waits for the
+// server's, asks the server for a number for every channel its entries use,
+// sends the blocks' data and delivers the server's data to the blocks,
+// answers and watches answers, measures the reply delay, and connects again
+// ConnRetry seconds after a loss or a failed attempt. Everything runs on the
+// main thread; the connections list is used under the scheme lock.
+//
+// A stall of the server mid-packet leaves the partial packet waiting for
+// the socket to become readable again; nothing spins meanwhile.
+
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/net_channel_list.h"
+#include "network/net_side.h"
+#include "network/net_tcp_socket.h"
+#include "network/network_packet.h"
+#include "network/network_queue.h"
+
+class QTimer;
+
+class TNetClientSide : public TNetSide {
+ public:
+  static constexpr const char* kClientGreeting = "ZPX client waiting";
+  static constexpr const char* kServerGreeting = "ZPX server ready";
+
+  TNetClientSide();
+  ~TNetClientSide() override;
+
+  bool IsServer() const override { return false; }
+  bool IsBusy() const override;
+  void AttachConnection(int32_t entry) override;
+  void SendBlockData(TNetworkPacket* packet) override;
+  void SettingsChanged() override { ApplyNoDelay(); }
+
+  // Closes what is open and connects to `host` and `port`.
+  void Open(const std::string& host, int32_t port);
+  // Whether the connection is up.
+  bool IsActive() const { return Connected_; }
+  // The entries whose channels lost or gained their last receiver are asked
+  // for again in the mode they need now.
+  void UpdateChannelModes();
+  // Sets the no-delay option to the setting when it differs.
+  void ApplyNoDelay();
+  // Starts the delay test (the "Тест" button).
+  void DoubleDelay();
+  // One tick of the one-second timer: reconnecting and reply time-outs.
+  void TimerTick();
+
+  // Treats `stream` as a connection just made (tests and fuzzing drive the
+  // side through a memory stream this way); the socket stays closed.
+  void ConnectedOver(TNetByteStream& stream);
+  // One read step from the connection's stream.
+  void ReadStep();
+
+  // What the tab shows.
+  const std::string& Host() const { return Host_; }
+  int32_t Port() const { return Port_; }
+  const std::string& DelayText() const { return DelayText_; }
+  bool TestEnabled() const { return Connected_; }
+  std::vector<std::string> ChannelLines() const;
+  bool GreetingAwaited() const { return GreetingAwaited_; }
+  const TNetChannelList& Channels() const { return Channels_; }
+  const TNetworkQueue& Queue() const { return Queue_; }
+  bool OpenPending() const { return OpenPending_; }
+  uint32_t LastAttempt() const { return LastAttempt_; }
+
+  // The millisecond clock (TickCount32); tests set another.
+  static uint32_t (*TickSource)();
+
+ private:
+  void Connected();
+  void Disconnected();
+  void SocketError(TNetSocketError kind);
+  void Greet();
+  void RequestChannel(int32_t number, const std::string& channel, bool receives);
+  void HandlePacket();
+  void ChannelGranted();
+  bool BlockDataReceived(const TNetworkPacket& packet);
+  void UndeliveredReceived();
+  void AnswerReceived();
+  void SendQueue();
+  void ConnectionLost(bool lost);
+  void StartAttempt();
+  void PostReadStep();
+  void PostSendQueue();
+  // The entry a packet's channel names, with its index; null when none.
+  class TNetworkConnection* FindConnection(int32_t channelNumber, const std::string& channelName,
+                                           int32_t* index);
+  std::string WithHostAndPort(const char* key) const;
+  void Changed();
+
+  std::unique_ptr<QObject> Context_;
+  QTimer* Timer_ = nullptr;
+  TNetTcpSocket Socket_;
+  TNetByteStream* Stream_ = &Socket_;
+  bool Connected_ = false;
+  TNetworkPacket Receive_;
+  TNetworkQueue Queue_;
+  TNetChannelList Channels_;
+  bool GreetingAwaited_ = true;
+  bool ReportWaiting_ = true;
+  bool OpenPending_ = false;
+  uint32_t LastAttempt_ = 0;
+  std::string Host_;
+  int32_t Port_ = 0;
+  std::string PeerHost_;
+  int32_t PeerPort_ = 0;
+  std::string DelayText_;
+  bool ReadPosted_ = false;
+  bool SendPosted_ = false;
+};

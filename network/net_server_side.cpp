@@ -1,0 +1,601 @@
+#include "network/net_server_side.h"
+
+#include <QMetaObject>
+#include <QTimer>
+
+#include "execution/scheme_lock.h"
+#include "foundation/placeholders.h"
+#include "network/net_manager.h"
+#include "network/net_object_registry.h"
+#include "network/net_side_helpers.h"
+#include "network/net_texts.h"
+#include "network/network_conn_list.h"
+#include "network/network_servers_list.h"
+#include "network/network_settings.h"
+#include "platform/file_time.h"
+
+uint32_t (*TNetServerSide::TickSource)() = &TickCount32;
+
+void TNetServerClient::SetChannelMode(int32_t number, bool receives) {
+  if (number < 0 || number > kNetChannelNumberLimit) return;
+  if (size_t(number) >= Modes.size()) Modes.resize(size_t(number) + 1, 'R');
+  Modes[size_t(number)] = receives ? 'R' : 'T';
+}
+
+bool TNetServerClient::ReceivesOn(int32_t number) const {
+  if (number < 0 || size_t(number) >= Modes.size()) return true;
+  return Modes[size_t(number)] == 'R';
+}
+
+TNetServerClient::~TNetServerClient() { ForgetNetObject(this); }
+
+TNetServerSide::TNetServerSide() : Context_(std::make_unique<QObject>()) {
+  Listener_.OnAccept = [this](int fd) { Accepted(fd); };
+  Timer_ = new QTimer(Context_.get());
+  Timer_->setInterval(1000);
+  QObject::connect(Timer_, &QTimer::timeout, Context_.get(), [this] { TimerTick(); });
+  Timer_->start();
+}
+
+TNetServerSide::~TNetServerSide() {
+  Listener_.Close();
+  {
+    TSchemeLockHold hold(88);
+    for (const auto& c : Clients_)
+      if (!c->Closing) NetworkServersList().RemoveStation(Port_, c->Address, c->RemotePort);
+  }
+  for (const auto& c : Clients_) {
+    c->Socket.OnDisconnect = nullptr;
+    c->Socket.OnError = nullptr;
+  }
+  Clients_.clear();
+  ForgetNetObject(this);
+}
+
+void TNetServerSide::Changed() {
+  if (ViewChanged) ViewChanged();
+}
+
+bool TNetServerSide::Open(int32_t port, const std::string& bindAddress) {
+  Listener_.Close();
+  Port_ = port;
+  Changed();
+  if (!Listener_.Listen(port, bindAddress)) {
+    AddEvent(NetText("Message_ErrorServerInit"));
+    return false;
+  }
+  Port_ = Listener_.Port();
+  AddEvent(NetText("Message_ServerReady"));
+  Changed();
+  return true;
+}
+
+bool TNetServerSide::IsBusy() const {
+  for (const auto& c : Clients_)
+    if (!c->Closing && c->Receive.ReceiveState != kNetReceiveWaiting) return true;
+  return false;
+}
+
+std::string TNetServerSide::ClientPrefix(const TNetServerClient* client) const {
+  return client->Address + ":" + std::to_string(client->RemotePort) + " :";
+}
+
+void TNetServerSide::ClientEvent(const TNetServerClient* client, const std::string& text) {
+  AddEvent(ClientPrefix(client) + text);
+}
+
+void TNetServerSide::Accepted(int fd) {
+  auto client = std::make_unique<TNetServerClient>();
+  client->Socket.Adopt(fd);
+  const std::string address = NormalizedPeerAddress(client->Socket.PeerAddress());
+  const TNetworkSettings s = CurrentNetworkSettings();
+  if (s.WhiteListOn && !WhiteListHolds(s.WhiteList, address)) {
+    // Refused before a byte goes either way; the socket closes with it.
+    AddEvent(ReplacePlaceholdersUtf8(NetText("Message_NotAllowedClient").c_str(), "%s",
+                                     address.c_str()));
+    return;
+  }
+  TNetServerClient* c = client.get();
+  c->Address = address;
+  c->RemotePort = c->Socket.PeerPort();
+  c->Socket.OnRead = [this, c] { ReadStep(c); };
+  c->Socket.OnWritable = [this] { SendQueues(); };
+  c->Socket.OnDisconnect = [this, c] { Departed(c); };
+  c->Socket.OnError = [this, c](TNetSocketError kind) { SocketError(c, kind); };
+  Clients_.push_back(std::move(client));
+  if (s.TCPNoDelay && !SetNoDelay(c->Socket.Handle(), true))
+    ClientEvent(c, NetText("Message_CantSetParameters"));
+  AddClient(c->Address, c->RemotePort);
+}
+
+TNetServerClient* TNetServerSide::AcceptStream(TNetByteStream& stream, const std::string& address,
+                                               int32_t remotePort) {
+  const std::string normalised = NormalizedPeerAddress(address);
+  const TNetworkSettings s = CurrentNetworkSettings();
+  if (s.WhiteListOn && !WhiteListHolds(s.WhiteList, normalised)) {
+    AddEvent(ReplacePlaceholdersUtf8(NetText("Message_NotAllowedClient").c_str(), "%s",
+                                     normalised.c_str()));
+    return nullptr;
+  }
+  auto client = std::make_unique<TNetServerClient>();
+  client->Stream = &stream;
+  client->Address = normalised;
+  client->RemotePort = remotePort;
+  Clients_.push_back(std::move(client));
+  return AddClient(normalised, remotePort);
+}
+
+TNetServerClient* TNetServerSide::AddClient(const std::string& address, int32_t remotePort) {
+  TNetServerClient* c = Clients_.back().get();
+  c->GreetingAwaited = true;
+  c->Queue.GreetingOnly = true;
+  c->Queue.AddText("ZPX server ready");
+  AddEvent(ReplacePlaceholdersUtf8(NetText("Message_Connected").c_str(), "%HOST", address.c_str(),
+                                   "%PORT", std::to_string(remotePort).c_str()));
+  {
+    TSchemeLockHold hold(87);
+    TNetworkPointer station;
+    station.SetObject(c, TNetObjectKind::ServerConnData);
+    NetworkServersList().AddStation(Port_, address, station, remotePort);
+  }
+  Changed();
+  SendQueues();
+  return c;
+}
+
+void TNetServerSide::Departed(TNetServerClient* client) {
+  if (client->Closing) return;
+  client->Closing = true;
+  AddEvent(ReplacePlaceholdersUtf8(NetText("Message_Disconnected").c_str(), "%HOST",
+                                   client->Address.c_str(), "%PORT",
+                                   std::to_string(client->RemotePort).c_str()));
+  {
+    TSchemeLockHold hold(88);
+    NetworkServersList().RemoveStation(Port_, client->Address, client->RemotePort);
+  }
+  if (!DropPosted_) {
+    DropPosted_ = true;
+    QMetaObject::invokeMethod(
+        Context_.get(),
+        [this] {
+          DropPosted_ = false;
+          DropClosed();
+        },
+        Qt::QueuedConnection);
+  }
+  Changed();
+  bool others = false;
+  for (const auto& c : Clients_) others = others || !c->Closing;
+  if (!others && ReleaseRequested && Window) Window->PostResync();
+}
+
+void TNetServerSide::CloseClient(TNetServerClient* client) {
+  if (client->Closing) return;
+  client->Socket.Close();
+  Departed(client);
+}
+
+void TNetServerSide::DropClosed() {
+  std::erase_if(Clients_, [](const std::unique_ptr<TNetServerClient>& c) { return c->Closing; });
+  Changed();
+}
+
+void TNetServerSide::ReportErrorToAll(int32_t code) {
+  TSchemeLockHold hold(40);
+  TNetworkConnList& list = NetworkConnList();
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    TNetworkConnection* e = list.Get(i);
+    if (e && e->Role == kNetRoleServer && e->SideIndex == SideIndex)
+      e->ReportErrorToAll(i, code, TNetworkPointer(), TNetworkPointer());
+  }
+}
+
+void TNetServerSide::SocketError(TNetServerClient* client, TNetSocketError kind) {
+  struct TKind {
+    TNetSocketError Kind;
+    const char* Key;
+    int32_t Code;
+  };
+  static const TKind kinds[] = {{TNetSocketError::General, "Message_ErrorGeneral", 2},
+                                {TNetSocketError::Send, "Message_ErrorSend", 3},
+                                {TNetSocketError::Receive, "Message_ErrorReceive", 4},
+                                {TNetSocketError::Connect, "Message_ErrorConnect", 7},
+                                {TNetSocketError::Disconnect, "Message_ErrorDisconnect", 5},
+                                {TNetSocketError::Accept, "Message_ErrorAccept", 6}};
+  for (const TKind& k : kinds) {
+    if (k.Kind != kind) continue;
+    ClientEvent(client, NetText(k.Key));
+    ReportErrorToAll(k.Code);
+    return;
+  }
+}
+
+bool TNetServerSide::ReadStep(TNetServerClient* client) {
+  if (client->Closing) return true;
+  const int32_t state = client->Receive.ReceiveFrom(*client->Stream);
+  if (state == kNetReceiveReading) return false;
+  if (state == kNetReceiveComplete) {
+    HandlePacket(client);
+    if (!client->Closing) {
+      client->Receive.ReceiveState = kNetReceiveWaiting;
+      // Bytes already read from the socket wait for the next step.
+      if (client->Stream == &client->Socket && client->Socket.Buffered()) PostReadAll();
+    }
+  } else if (state == kNetReceiveBadData) {
+    ClientEvent(client, NetText("Message_ReceiveError"));
+    client->Receive.ReceiveState = kNetReceiveWaiting;
+    CloseClient(client);
+  }
+  return true;
+}
+
+void TNetServerSide::HandlePacket(TNetServerClient* client) {
+  const TNetworkPacket& p = client->Receive;
+  if (client->GreetingAwaited) {
+    std::string text;
+    if (p.Type() == kNetPacketText && p.ParseText(&text) && text == "ZPX client waiting") {
+      client->GreetingAwaited = false;
+      client->Queue.GreetingOnly = false;
+      ClientEvent(client, NetText("Message_ClientAckReceived"));
+      // This side takes no block data by UDP: it tells the client so.
+      if (Window) client->Queue.AddUdpInfo(false, 0, TNetworkPointer());
+      SendQueues();
+    } else {
+      ClientEvent(client, NetText("Message_BadDataFromClient"));
+      CloseClient(client);
+    }
+    return;
+  }
+  bool failed = false;
+  switch (p.Type()) {
+    case kNetPacketDelayReply: {
+      int32_t value = 0;
+      if (!p.ParseDelay(&value)) {
+        ClientEvent(client, "Ошибка в тестовом пакете");
+        failed = true;
+        break;
+      }
+      const uint32_t delay = TickSource() - uint32_t(value);
+      client->DelayKnown = true;
+      client->LastDelay = int32_t(delay);
+      const std::string text =
+          ReplacePlaceholdersUtf8(NetText("Message_ClientDelay").c_str(), "%HOST",
+                                  client->Address.c_str(), "%PORT",
+                                  std::to_string(client->RemotePort).c_str());
+      AddEvent(InsertNumberUtf8(text.c_str(), delay));
+      Changed();
+      break;
+    }
+    case kNetPacketChannel:
+      ChannelRequested(client);
+      break;
+    case kNetPacketBlockData:
+      if (!BlockDataReceived(client)) {
+        ClientEvent(client, NetText("Message_ErrorInReceivedBlockData"));
+        failed = true;
+      }
+      break;
+    case kNetPacketUndelivered:
+      UndeliveredReceived(client);
+      break;
+    case kNetPacketAnswer:
+      if (client->Queue.ReplyAwaited) {
+        client->Queue.ReplyAwaited = false;
+        SendQueues();
+      }
+      break;
+    case kNetPacketUdpInfo: {
+      bool receives = false;
+      int32_t port = 0;
+      TNetworkPointer exchange;
+      if (p.ParseUdpInfo(&receives, &port, &exchange))
+        ClientEvent(client, receives ? InsertNumberUtf8(
+                                           NetText("Message_ClientReceivesUDP").c_str(), port)
+                                     : NetText("Message_ClientDoesntReceiveUDP"));
+      break;
+    }
+    default: {
+      bool rejected = false;
+      std::string event;
+      if (HandleNetDelayRequest(p, &rejected, client->Queue, &event)) SendQueues();
+      if (!event.empty()) ClientEvent(client, event);
+      if (rejected) {
+        if (event.empty()) ClientEvent(client, NetText("Message_UnknownPacketType"));
+        failed = true;
+      }
+      break;
+    }
+  }
+  if (failed) CloseClient(client);
+}
+
+void TNetServerSide::ChannelRequested(TNetServerClient* client) {
+  int32_t id = 0;
+  std::string name;
+  bool receive = false;
+  if (!client->Receive.ParseChannel(&id, &name, &receive)) {
+    ClientEvent(client, NetText("Message_ErrorInRcvData"));
+    return;
+  }
+  if (name.empty()) return;
+  bool added = false;
+  const int32_t number = Channels_.Add(name, &added);
+  if (number < 0) {
+    // The port's channels are used up.
+    ClientEvent(client, NetText("Message_ErrorInRcvData"));
+    return;
+  }
+  client->SetChannelMode(number, receive);
+  client->Queue.NewPacket()->MakeChannel(number, name, receive);
+  SendQueues();
+  if (added) Changed();
+}
+
+bool TNetServerSide::ResolveChannel(TNetworkBlockDataPacketDescr& d) {
+  if (d.ChannelId < 0) {
+    if (!d.ChannelByName || d.ChannelName.empty()) return false;
+    bool added = false;
+    const int32_t number = Channels_.Add(d.ChannelName, &added);
+    if (number < 0) return false;
+    if (added) Changed();
+    d.ChannelId = number;
+  }
+  return d.ChannelId < Channels_.Count();
+}
+
+TNetServerClient* TNetServerSide::ClientOfStation(const TNetworkPointer& station) const {
+  const auto* record =
+      static_cast<const TNetServerClient*>(station.Resolve(TNetObjectKind::ServerConnData));
+  for (const auto& c : Clients_)
+    if (c.get() == record && !c->Closing) return c.get();
+  return nullptr;
+}
+
+TNetworkConnection* TNetServerSide::FindConnection(int32_t channelNumber, int32_t* index) {
+  int32_t remembered = Channels_.ConnectionIndexAt(channelNumber);
+  TNetworkConnection* e = NetworkConnList().FindForPacket(channelNumber, Channels_.NameAt(channelNumber),
+                                                          &remembered, SideIndex, false);
+  Channels_.SetConnectionIndex(channelNumber, e ? remembered : -1);
+  *index = e ? remembered : -1;
+  return e;
+}
+
+void TNetServerSide::Forward(TNetServerClient* to, const TNetworkPacket& packet) {
+  packet.CopyTo(to->Queue);
+}
+
+bool TNetServerSide::BlockDataReceived(TNetServerClient* client) {
+  TNetworkPacket& p = client->Receive;
+  TNetworkBlockDataPacketDescr d;
+  if (!p.ParseBlockData(&d) || !ResolveChannel(d)) return false;
+  TNetworkPointer station;
+  station.SetObject(client, TNetObjectKind::ServerConnData);
+  p.StampSender(station);
+  d.SenderStation = station;
+  if (d.Acknowledge) {
+    client->Queue.NewPacket()->MakeAnswer(&d);
+  } else if (!d.NoReply) {
+    client->Queue.NewPacket()->MakeAnswer(nullptr);
+  }
+  TNetworkPointer self;
+  self.SetObject(this, TNetObjectKind::ServerFrame);
+  bool delivered = false;
+  bool local = true;
+  if (d.DestStation.IsNull() && d.DestBlock.IsNull()) {
+    delivered = true;
+    for (const auto& other : Clients_)
+      if (other.get() != client && !other->Closing && other->ReceivesOn(d.ChannelId))
+        Forward(other.get(), p);
+  } else if (d.DestStation.SameAs(self) && !d.DestBlock.IsNull()) {
+    // For a block of this program only.
+  } else if (!d.DestStation.IsNull() && !d.DestBlock.IsNull()) {
+    local = false;
+    TNetServerClient* to = ClientOfStation(d.DestStation);
+    if (to && to != client) {
+      Forward(to, p);
+      delivered = true;
+    }
+  } else {
+    for (const auto& other : Clients_) {
+      if (other.get() == client || other->Closing) continue;
+      Forward(other.get(), p);
+      delivered = true;
+    }
+  }
+  if (local) {
+    TSchemeLockHold hold(34);
+    int32_t index = -1;
+    if (TNetworkConnection* e = FindConnection(d.ChannelId, &index))
+      delivered = e->DeliverData(index, d, d.DestBlock, nullptr) || delivered;
+  }
+  if (!delivered)
+    client->Queue.NewPacket()->MakeUndelivered(d.ChannelId, d.DestStation, d.DestBlock,
+                                               d.SenderStation, d.SenderBlock);
+  SendQueues();
+  return true;
+}
+
+void TNetServerSide::UndeliveredReceived(TNetServerClient* client) {
+  TNetworkBlockDataPacketDescr d;
+  if (!client->Receive.ParseUndelivered(&d) || d.SenderBlock.IsNull() || !ResolveChannel(d))
+    return;
+  if (d.SenderStation.IsNull()) return;
+  TNetworkPointer self;
+  self.SetObject(this, TNetObjectKind::ServerFrame);
+  if (d.SenderStation.SameAs(self)) {
+    TSchemeLockHold hold(35);
+    int32_t index = -1;
+    if (TNetworkConnection* e = FindConnection(d.ChannelId, &index))
+      e->ReportErrorByPointer(index, d.SenderBlock, d.DestBlock, d.DestStation);
+  } else if (TNetServerClient* sender = ClientOfStation(d.SenderStation);
+             sender && sender != client) {
+    // The notice goes back to the client whose packet failed.
+    Forward(sender, client->Receive);
+  }
+  SendQueues();
+}
+
+void TNetServerSide::SendBlockData(TNetworkPacket* packet) {
+  if (!packet) return;
+  TNetworkBlockDataPacketDescr d;
+  if (!packet->ParseBlockData(&d) || !ResolveChannel(d)) {
+    TSchemeLockHold hold(37);
+    delete packet;
+    return;
+  }
+  if (d.Acknowledge) {
+    TSchemeLockHold hold(36);
+    int32_t index = -1;
+    if (TNetworkConnection* e = FindConnection(d.ChannelId, &index)) e->DeliverAccept(index, d);
+  }
+  if (d.DestStation.IsNull()) {
+    TSchemeLockHold hold(37);
+    int32_t index = -1;
+    if (TNetworkConnection* e = FindConnection(d.ChannelId, &index)) {
+      if (!e->DeliverData(index, d, d.DestBlock, packet->SendingBlock))
+        e->ReportErrorToBlock(index, packet->SendingBlock, d.DestBlock, d.DestStation);
+    }
+  }
+  bool queued = false;
+  if (!(d.DestStation.IsNull() && !d.DestBlock.IsNull())) {
+    TNetworkPointer self;
+    self.SetObject(this, TNetObjectKind::ServerFrame);
+    packet->StampSender(self);
+    TSchemeLockHold hold(38);
+    if (d.DestStation.IsNull()) {
+      for (const auto& c : Clients_) {
+        if (c->Closing || c->GreetingAwaited || !c->ReceivesOn(d.ChannelId)) continue;
+        if (!queued) {
+          c->Queue.Append(packet);
+          c->Queue.Coalesce();
+          queued = true;
+        } else {
+          packet->CopyTo(c->Queue);
+        }
+      }
+    } else {
+      TNetServerClient* to = ClientOfStation(d.DestStation);
+      if (to && !to->GreetingAwaited) {
+        to->Queue.Append(packet);
+        to->Queue.Coalesce();
+        queued = true;
+      } else {
+        int32_t index = -1;
+        if (TNetworkConnection* e = FindConnection(d.ChannelId, &index))
+          e->ReportErrorToBlock(index, packet->SendingBlock, d.DestBlock, d.DestStation);
+      }
+    }
+    if (!queued) delete packet;
+  } else {
+    TSchemeLockHold hold(37);
+    delete packet;
+  }
+  if (queued) SendQueues();
+}
+
+void TNetServerSide::AttachConnection(int32_t index) {
+  bool added = false;
+  {
+    TSchemeLockHold hold(39);
+    TNetworkConnection* e = NetworkConnList().Get(index);
+    if (!e) return;
+    e->ChannelNumber = Channels_.Add(e->Channel, &added);
+    e->SideIndex = SideIndex;
+    e->Outgoing.Clear();
+    e->ConnectBlocks(index);
+  }
+  if (added) Changed();
+}
+
+void TNetServerSide::PostReadAll() {
+  if (ReadAllPosted_) return;
+  ReadAllPosted_ = true;
+  QMetaObject::invokeMethod(
+      Context_.get(),
+      [this] {
+        ReadAllPosted_ = false;
+        for (size_t i = 0; i < Clients_.size(); ++i) {
+          TNetServerClient* c = Clients_[i].get();
+          if (!c->Closing && c->Stream == &c->Socket && c->Socket.Buffered()) ReadStep(c);
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+void TNetServerSide::SendQueues() {
+  for (const auto& c : Clients_) {
+    if (c->Closing) continue;
+    int64_t sent = 0;
+    c->Queue.Send(*c->Stream, &sent);
+  }
+}
+
+void TNetServerSide::DelayTest() {
+  AddEvent(NetText("Message_CalculatingDelay"));
+  const uint32_t now = TickSource();
+  for (const auto& c : Clients_)
+    if (!c->Closing && !c->GreetingAwaited) c->Queue.NewPacket()->MakeDelayRequest(int32_t(now));
+  SendQueues();
+}
+
+void TNetServerSide::TimerTick() {
+  const uint32_t now = TickSource();
+  const uint32_t limit = uint32_t(CurrentNetworkSettings().MaxReplyDelay) * 1000u;
+  bool cleared = false;
+  for (const auto& c : Clients_) {
+    if (c->Closing || !c->Queue.ReplyAwaited || now - c->Queue.ReplyAskedAt <= limit) continue;
+    c->Queue.ReplyAwaited = false;
+    ClientEvent(c.get(), NetText("Message_Timeout"));
+    cleared = true;
+  }
+  if (cleared) SendQueues();
+}
+
+void TNetServerSide::RecheckClients() {
+  const TNetworkSettings s = CurrentNetworkSettings();
+  // Every client is looked at, also after one was refused.
+  for (size_t i = 0; i < Clients_.size(); ++i) {
+    TNetServerClient* c = Clients_[i].get();
+    if (c->Closing) continue;
+    if (s.WhiteListOn && !WhiteListHolds(s.WhiteList, c->Address)) {
+      AddEvent(ReplacePlaceholdersUtf8(NetText("Message_ConnectionDenied").c_str(), "%HOST",
+                                       c->Address.c_str(), "%PORT",
+                                       std::to_string(c->RemotePort).c_str()));
+      CloseClient(c);
+      continue;
+    }
+    const int fd = c->Socket.Handle();
+    if (fd < 0) continue;
+    bool now = false;
+    if (!GetNoDelay(fd, &now)) {
+      ClientEvent(c, NetText("Message_CantSetParameters"));
+      continue;
+    }
+    if (now == s.TCPNoDelay) continue;
+    if (SetNoDelay(fd, s.TCPNoDelay)) {
+      ClientEvent(c, NagleStateText(s.TCPNoDelay));
+    } else {
+      ClientEvent(c, NetText("Message_CantSetParameters"));
+    }
+  }
+}
+
+std::vector<std::string> TNetServerSide::ClientLines() const {
+  std::vector<std::string> lines;
+  for (const auto& c : Clients_) {
+    if (c->Closing) continue;
+    std::string line = c->Address + ":" + std::to_string(c->RemotePort);
+    if (c->DelayKnown) line += " (" + FormatDelay(uint32_t(c->LastDelay)) + ")";
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::vector<std::string> TNetServerSide::ChannelLines() const {
+  std::vector<std::string> lines;
+  for (int32_t n = 0; n < Channels_.Count(); ++n) {
+    std::string line = Channels_.DisplayText(n, true);
+    if (!line.empty()) lines.push_back(std::move(line));
+  }
+  return lines;
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The TCP server of one port, on a tab of the network window. It accepts
+// other running copies (only those of the whitelist while it is on),
+// exchanges greetings, numbers the channels its clients and its own blocks
+// name, routes block data between its clients and its own blocks, answers
+// and watches answers, and measures its clients' reply delays. Everything
+// runs on the main thread; the connections list and the servers list are
+// used under the scheme lock.
+//
+// A client's address is compared in its normalised form (an IPv4-mapped
+// IPv6 peer is its IPv4 address). A refused client gets no byte, is never
+// listed and never reaches a block.
+
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/net_channel_list.h"
+#include "network/net_side.h"
+#include "network/net_tcp_listener.h"
+#include "network/net_tcp_socket.h"
+#include "network/network_packet.h"
+#include "network/network_queue.h"
+
+class QTimer;
+class TNetworkConnection;
+
+// One accepted client: its socket, its channel modes, its receive packet,
+// its send queue and its reply delay.
+struct TNetServerClient {
+  TNetTcpSocket Socket;
+  TNetByteStream* Stream = &Socket;
+  std::string Address;  // normalised
+  int32_t RemotePort = 0;
+  // 'R' per channel number the client receives on, 'T' where it only sends.
+  std::string Modes;
+  bool DelayKnown = false;
+  int32_t LastDelay = 0;
+  TNetworkPacket Receive;
+  TNetworkQueue Queue;
+  bool GreetingAwaited = true;
+  bool Closing = false;
+
+  void SetChannelMode(int32_t number, bool receives);
+  bool ReceivesOn(int32_t number) const;
+  ~TNetServerClient();
+};
+
+class TNetServerSide : public TNetSide {
+ public:
+  TNetServerSide();
+  ~TNetServerSide() override;
+
+  bool IsServer() const override { return true; }
+  bool IsBusy() const override;
+  void AttachConnection(int32_t entry) override;
+  void SendBlockData(TNetworkPacket* packet) override;
+  void SettingsChanged() override { RecheckClients(); }
+
+  // Listens on `port` at `bindAddress` (empty: every address); false when
+  // the port cannot be had.
+  bool Open(int32_t port, const std::string& bindAddress = std::string());
+  int32_t Port() const { return Port_; }
+  bool Listening() const { return Listener_.Listening(); }
+  // Closes clients the whitelist no longer holds; brings the others'
+  // no-delay option to the setting. Every client is looked at in a pass.
+  void RecheckClients();
+  // Sends a delay request to every greeted client.
+  void DelayTest();
+  void TimerTick();
+
+  // Takes a connection as an accepted client (tests and fuzzing give a
+  // memory stream and an address this way).
+  TNetServerClient* AcceptStream(TNetByteStream& stream, const std::string& address,
+                                 int32_t remotePort);
+  // One read step of a client; false while a packet is partly received.
+  bool ReadStep(TNetServerClient* client);
+
+  int32_t ClientCount() const { return static_cast<int32_t>(Clients_.size()); }
+  TNetServerClient* Client(int32_t i) const { return Clients_[size_t(i)].get(); }
+  // "address:port" with " (delay)" once the delay is known.
+  std::vector<std::string> ClientLines() const;
+  std::vector<std::string> ChannelLines() const;
+  const TNetChannelList& Channels() const { return Channels_; }
+  bool TestEnabled() const { return !Clients_.empty(); }
+
+  static uint32_t (*TickSource)();
+
+ private:
+  void Accepted(int fd);
+  TNetServerClient* AddClient(const std::string& address, int32_t remotePort);
+  void Departed(TNetServerClient* client);
+  void CloseClient(TNetServerClient* client);
+  void SocketError(TNetServerClient* client, TNetSocketError kind);
+  void HandlePacket(TNetServerClient* client);
+  void ChannelRequested(TNetServerClient* client);
+  bool BlockDataReceived(TNetServerClient* client);
+  void UndeliveredReceived(TNetServerClient* client);
+  bool ResolveChannel(TNetworkBlockDataPacketDescr& d);
+  void Forward(TNetServerClient* to, const TNetworkPacket& packet);
+  void SendQueues();
+  void PostReadAll();
+  TNetServerClient* ClientOfStation(const TNetworkPointer& station) const;
+  TNetworkConnection* FindConnection(int32_t channelNumber, int32_t* index);
+  std::string ClientPrefix(const TNetServerClient* client) const;
+  void ClientEvent(const TNetServerClient* client, const std::string& text);
+  void ReportErrorToAll(int32_t code);
+  void DropClosed();
+  void Changed();
+
+  std::unique_ptr<QObject> Context_;
+  QTimer* Timer_ = nullptr;
+  TNetTcpListener Listener_;
+  int32_t Port_ = 0;
+  TNetChannelList Channels_;
+  std::vector<std::unique_ptr<TNetServerClient>> Clients_;
+  bool ReadAllPosted_ = false;
+  bool DropPosted_ = false;
+};

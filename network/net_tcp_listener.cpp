@@ -1,0 +1,119 @@
+#include "network/net_tcp_listener.h"
+
+#include <QSocketNotifier>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cctype>
+
+TNetTcpListener::TNetTcpListener() : Context_(std::make_unique<QObject>()) {}
+
+TNetTcpListener::~TNetTcpListener() { Close(); }
+
+void TNetTcpListener::Close() {
+  delete Notifier_;
+  Notifier_ = nullptr;
+  if (Fd_ >= 0) ::close(Fd_);
+  Fd_ = -1;
+  Port_ = 0;
+}
+
+bool TNetTcpListener::Listen(int32_t port, const std::string& bindAddress) {
+  Close();
+  if (port < 0 || port > 65535) return false;
+  sockaddr_storage address{};
+  socklen_t length = 0;
+  int family = AF_INET6;
+  auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
+  auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
+  if (bindAddress.empty()) {
+    v6->sin6_family = AF_INET6;
+    v6->sin6_addr = in6addr_any;
+    v6->sin6_port = htons(uint16_t(port));
+    length = sizeof(sockaddr_in6);
+  } else if (inet_pton(AF_INET, bindAddress.c_str(), &v4->sin_addr) == 1) {
+    family = AF_INET;
+    v4->sin_family = AF_INET;
+    v4->sin_port = htons(uint16_t(port));
+    length = sizeof(sockaddr_in);
+  } else if (inet_pton(AF_INET6, bindAddress.c_str(), &v6->sin6_addr) == 1) {
+    v6->sin6_family = AF_INET6;
+    v6->sin6_port = htons(uint16_t(port));
+    length = sizeof(sockaddr_in6);
+  } else {
+    return false;
+  }
+  int fd = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0 && bindAddress.empty()) {
+    // No IPv6 here: every IPv4 address.
+    family = AF_INET;
+    address = {};
+    v4->sin_family = AF_INET;
+    v4->sin_addr.s_addr = htonl(INADDR_ANY);
+    v4->sin_port = htons(uint16_t(port));
+    length = sizeof(sockaddr_in);
+    fd = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  }
+  if (fd < 0) return false;
+  const int on = 1, off = 0;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+  // Every IPv6 address takes IPv4 clients too (as IPv4-mapped addresses).
+  if (family == AF_INET6 && IN6_IS_ADDR_UNSPECIFIED(&v6->sin6_addr))
+    setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof(off));
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, 16) != 0) {
+    ::close(fd);
+    return false;
+  }
+  sockaddr_storage bound{};
+  socklen_t boundLength = sizeof(bound);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &boundLength);
+  Port_ = bound.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in*>(&bound)->sin_port)
+                                     : ntohs(reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port);
+  Fd_ = fd;
+  Notifier_ = new QSocketNotifier(Fd_, QSocketNotifier::Read, Context_.get());
+  QObject::connect(Notifier_, &QSocketNotifier::activated, Context_.get(), [this] {
+    for (;;) {
+      const int client = ::accept4(Fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (client < 0) break;
+      if (OnAccept) {
+        OnAccept(client);
+      } else {
+        ::close(client);
+      }
+      if (Fd_ < 0) break;
+    }
+  });
+  return true;
+}
+
+std::string NormalizedPeerAddress(const std::string& address) {
+  std::string text;
+  for (char c : address)
+    if (c != ' ' && c != '\t') text += char(std::toupper(static_cast<unsigned char>(c)));
+  in6_addr v6{};
+  if (inet_pton(AF_INET6, text.c_str(), &v6) == 1 && IN6_IS_ADDR_V4MAPPED(&v6)) {
+    char dotted[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &v6.s6_addr[12], dotted, sizeof(dotted));
+    return dotted;
+  }
+  return text;
+}
+
+bool WhiteListHolds(const std::string& whiteList, const std::string& address) {
+  const std::string wanted = NormalizedPeerAddress(address);
+  size_t start = 0;
+  while (start <= whiteList.size()) {
+    size_t end = whiteList.find(',', start);
+    if (end == std::string::npos) end = whiteList.size();
+    std::string item = whiteList.substr(start, end - start);
+    // A comma text may quote its items.
+    if (item.size() >= 2 && item.front() == '"' && item.back() == '"')
+      item = item.substr(1, item.size() - 2);
+    if (!item.empty() && NormalizedPeerAddress(item) == wanted) return true;
+    start = end + 1;
+  }
+  return false;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The frames on the network window's tabs: a TCP client's (address, port,
+// delay test, channels, events), a TCP server's events, and the UDP tab's
+// (bound port, events, statistics panel). Each shows its side and follows
+// its changes; the logic lives in the side.
+
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
+class QFrame;
+class TNetClientSide;
+class TNetServerSide;
+class TNetEventList;
+class TNetSide;
+class TNetUdpSide;
+
+// Refills `box` with the list's lines and selects the last one.
+void FillNetEventBox(QListWidget* box, const TNetEventList& events);
+
+class TNetClientFrame : public QWidget {
+ public:
+  TNetClientFrame(TNetClientSide* side, QWidget* parent);
+  ~TNetClientFrame() override;
+  void Refresh();
+
+  QLabel *L_Address, *Label4, *L_Port, *Label2, *Label5, *L_Channels, *L_Events;
+  QPushButton* B_Test;
+  QListWidget *ListBox2, *ListBox1;
+
+ private:
+  TNetClientSide* Side;
+};
+
+class TNetServerFrame : public QWidget {
+ public:
+  TNetServerFrame(TNetServerSide* side, QWidget* parent);
+  ~TNetServerFrame() override;
+  void Refresh();
+
+  QLabel *L_Port, *Label2, *L_Clients, *L_Channels, *L_Events;
+  QPushButton* B_Test;
+  QListWidget *ListBox2, *ListBox3, *ListBox1;
+
+ private:
+  TNetServerSide* Side;
+};
+
+// The frame of a side with nothing but its event list.
+class TNetEventsFrame : public QWidget {
+ public:
+  TNetEventsFrame(TNetSide* side, QWidget* parent);
+  ~TNetEventsFrame() override;
+  QListWidget* ListBox1;
+
+ private:
+  TNetSide* Side;
+};
+
+class TNetUdpFrame : public QWidget {
+ public:
+  TNetUdpFrame(TNetUdpSide* side, QWidget* parent);
+  ~TNetUdpFrame() override;
+  void ShowStatistics(bool on);
+  void UpdateStatistics();
+
+  QLabel *L_Port, *Label2, *L_Events, *L_Window, *Label3, *L_Queue, *Label6;
+  QListWidget* ListBox1;
+  QPushButton* B_Statistics;
+  QFrame* Panel1;
+
+ private:
+  TNetUdpSide* Side;
+  QTimer* Timer1;
+};

@@ -1,0 +1,309 @@
+// The TCP server side with raw clients on the loopback address: the greeting
+// rule, channel numbering shared by clients, routing of block data between
+// clients and local blocks, the notice for an unknown local block, the
+// whitelist with normalised addresses, and a client side of this program
+// exchanging data with the server side over a real connection.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net_tcp_test_client.h"
+#include "net_tcp_test_server.h"
+#include "net_test_support.h"
+#include "net_wire_test_helpers.h"
+#include "network/net_client_side.h"
+#include "network/net_manager.h"
+#include "network/net_server_side.h"
+#include "network/net_tcp_listener.h"
+#include "network/network_conn_list.h"
+#include "network/network_servers_list.h"
+#include "network/network_settings.h"
+
+namespace {
+
+std::vector<uint8_t> NetRequestWire(const std::string& name, bool receive) {
+  return NetGrantWire(-1, name, receive);
+}
+
+std::vector<uint8_t> NetDataWire(int32_t channel, const std::string& text,
+                                 const TNetworkPointer& destStation = TNetworkPointer(),
+                                 const TNetworkPointer& destBlock = TNetworkPointer()) {
+  TNetworkBlockDataPacketDescr d;
+  d.ChannelId = channel;
+  d.SenderBlock.Set(501);
+  d.Text = text.c_str();
+  d.TextLength = static_cast<int32_t>(text.size());
+  d.NoReply = true;
+  d.DestStation = destStation;
+  d.DestBlock = destBlock;
+  TNetworkPacket p;
+  p.MakeBlockData(d);
+  return NetWire(p);
+}
+
+class NetServerSideTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Saved = CurrentNetworkSettings();
+    TNetworkSettings s = Saved;
+    s.AllowUDP = false;
+    s.ConnRetry = 1;
+    SetNetworkSettings(s);
+    Manager.ServerBindAddress = "127.0.0.1";
+    NetworkConnList().SetWindow(&Manager);
+  }
+  void TearDown() override {
+    NetworkConnList().SetWindow(nullptr);
+    NetworkConnList().Clear();
+    NetworkGlobalQueue().Clear();
+    SetNetworkSettings(Saved);
+  }
+  // A server entry on a port the system chooses, with `block` receiving on
+  // `channel`; the server side made for it.
+  TNetServerSide* StartServer(TBlock* block, const std::string& channel) {
+    Entry = NetworkConnList().AddServer(0, channel, true, block);
+    EXPECT_TRUE(WaitNetCondition(nullptr, [&] { return Manager.GetConnection(0) != nullptr; }));
+    auto* side = static_cast<TNetServerSide*>(Manager.GetConnection(0)->Side.get());
+    EXPECT_TRUE(side->Listening());
+    return side;
+  }
+  // A raw client that has greeted the server and been greeted back.
+  std::unique_ptr<TNetTcpTestClient> Greeted(TNetServerSide* side) {
+    auto client = std::make_unique<TNetTcpTestClient>("127.0.0.1", side->Port());
+    EXPECT_TRUE(client->Connected);
+    client->Send(NetTextWire(TNetClientSide::kClientGreeting));
+    EXPECT_TRUE(WaitNetCondition(nullptr, [&] {
+      client->Poll();
+      return side->Events.Holds("Получено подтверждение от клиента") &&
+             NetPacketsOf(client->Received).size() >= 2;
+    }));
+    return client;
+  }
+  // Requests `name` and waits for the grant; its number.
+  int32_t Request(TNetTcpTestClient& client, const std::string& name, bool receive) {
+    client.Received.clear();
+    client.Send(NetRequestWire(name, receive));
+    int32_t number = -1;
+    EXPECT_TRUE(WaitNetCondition(nullptr, [&] {
+      client.Poll();
+      const auto packets = NetPacketsOf(client.Received);
+      const auto grants = NetPacketsOfType(packets, kNetPacketChannel);
+      std::string granted;
+      bool mode = false;
+      return !grants.empty() && grants[0]->ParseChannel(&number, &granted, &mode);
+    })) << NetEventsText();
+    return number;
+  }
+
+  std::string NetEventsText() {
+    std::string text;
+    if (TNetManagerConnection* c = Manager.GetConnection(0))
+      for (const std::string& line : c->Side->Events.Items()) text += line + "\n";
+    return text;
+  }
+
+  TNetworkSettings Saved;
+  TNetRecordingCalls Calls;
+  TNetManager Manager;
+  TNetTestBlock Local{"Local"}, Remote{"Remote"};
+  int32_t Entry = -1;
+};
+
+TEST(NetPeerAddresses, NormalisedForTheWhiteList) {
+  const struct {
+    const char* Address;
+    const char* Normalised;
+  } cases[] = {{"10.0.0.5", "10.0.0.5"},
+               {"::ffff:10.0.0.5", "10.0.0.5"},
+               {"::FFFF:10.0.0.5", "10.0.0.5"},
+               {" 10.0.0.5 ", "10.0.0.5"},
+               {"fe80::1", "FE80::1"},
+               {"::1", "::1"}};
+  for (const auto& c : cases) EXPECT_EQ(NormalizedPeerAddress(c.Address), c.Normalised) << c.Address;
+  const struct {
+    const char* List;
+    const char* Address;
+    bool Holds;
+  } lists[] = {{"10.0.0.5", "::ffff:10.0.0.5", true},
+               {"10.0.0.5", "10.0.0.7", false},
+               {"10.0.0.7, 10.0.0.5", "10.0.0.5", true},
+               {"\"10.0.0.5\"", "10.0.0.5", true},
+               {"", "10.0.0.5", false},
+               {"fe80::1", "FE80::1", true}};
+  for (const auto& c : lists)
+    EXPECT_EQ(WhiteListHolds(c.List, c.Address), c.Holds) << c.List << " / " << c.Address;
+}
+
+TEST_F(NetServerSideTest, AClientWhoseFirstPacketIsARequestIsClosed) {
+  TNetServerSide* side = StartServer(&Local, "_A");
+  TNetTcpTestClient client("127.0.0.1", side->Port());
+  client.Send(NetRequestWire("_A", true));
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    client.Poll();
+    return client.Closed;
+  }));
+  EXPECT_TRUE(side->Events.Holds("127.0.0.1:" + std::to_string(client.LocalPort) +
+                                 " :Ошибка - неверные данные от клиента"));
+  // Only the server's greeting went out.
+  const auto packets = NetPacketsOf(client.Received);
+  ASSERT_EQ(packets.size(), 1u);
+  std::string text;
+  ASSERT_TRUE(packets[0]->ParseText(&text));
+  EXPECT_EQ(text, "ZPX server ready");
+}
+
+TEST_F(NetServerSideTest, ClientsAskingForOneNameShareItsNumber) {
+  TNetServerSide* side = StartServer(&Local, "_A");
+  auto first = Greeted(side);
+  auto second = Greeted(side);
+  const int32_t a = Request(*first, "_B", true);
+  const int32_t b = Request(*second, "_B", false);
+  EXPECT_EQ(a, b);
+  // The local block's _A took number 0.
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(side->ChannelLines(), (std::vector<std::string>{"A (#0)", "B (#1)"}));
+  EXPECT_EQ(side->ClientLines().size(), 2u);
+}
+
+TEST_F(NetServerSideTest, BroadcastsReachReceivingClientsAndLocalBlocksButNotTheSender) {
+  TNetServerSide* side = StartServer(&Local, "_A");
+  auto a = Greeted(side);
+  auto b = Greeted(side);
+  auto c = Greeted(side);
+  ASSERT_EQ(Request(*a, "_A", true), 0);
+  ASSERT_EQ(Request(*b, "_A", true), 0);
+  ASSERT_EQ(Request(*c, "_A", false), 0);  // c only sends on _A
+  a->Received.clear();
+  b->Received.clear();
+  c->Received.clear();
+  a->Send(NetDataWire(0, "from a"));
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    b->Poll();
+    return NetCountOfType(b->Received, kNetPacketBlockData) > 0 &&
+           !Calls.Calls.empty();
+  }));
+  const auto atBPackets = NetPacketsOf(b->Received);
+  const auto atB = NetPacketsOfType(atBPackets, kNetPacketBlockData);
+  TNetworkBlockDataPacketDescr d;
+  ASSERT_TRUE(atB[0]->ParseBlockData(&d));
+  EXPECT_EQ(std::string(d.Text, size_t(d.TextLength)), "from a");
+  EXPECT_FALSE(d.SenderStation.IsNull());  // the server names the sending client
+  EXPECT_EQ(Calls.Calls.back().Mode, 302);
+  EXPECT_EQ(Calls.Calls.back().Block, &Local);
+  EXPECT_EQ(Calls.Calls.back().Text, "from a");
+  // A round trip through a and c shows nothing else came to them.
+  a->Send(NetRequestWire("_Z", true));
+  c->Send(NetRequestWire("_Z", true));
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    a->Poll();
+    c->Poll();
+    return NetCountOfType(a->Received, kNetPacketChannel) > 0 &&
+           NetCountOfType(c->Received, kNetPacketChannel) > 0;
+  }));
+  EXPECT_TRUE(NetCountOfType(a->Received, kNetPacketBlockData) == 0);
+  EXPECT_TRUE(NetCountOfType(c->Received, kNetPacketBlockData) == 0);
+}
+
+TEST_F(NetServerSideTest, DataForAnUnknownLocalBlockComesBackAsANotice) {
+  TNetServerSide* side = StartServer(&Local, "_A");
+  auto a = Greeted(side);
+  ASSERT_EQ(Request(*a, "_A", true), 0);
+  a->Received.clear();
+  TNetworkPointer server, nobody;
+  server.SetObject(side, TNetObjectKind::ServerFrame);
+  nobody.Set(0x7FFFFFF0);
+  a->Send(NetDataWire(0, "lost", server, nobody));
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    a->Poll();
+    return NetCountOfType(a->Received, kNetPacketUndelivered) > 0;
+  }));
+  TNetworkBlockDataPacketDescr notice;
+  const auto atA = NetPacketsOf(a->Received);
+  ASSERT_TRUE(NetPacketsOfType(atA, kNetPacketUndelivered)[0]->ParseUndelivered(&notice));
+  EXPECT_EQ(notice.ChannelId, 0);
+  EXPECT_TRUE(notice.DestBlock.SameAs(nobody));
+  EXPECT_TRUE(Calls.Calls.empty() || Calls.Calls.back().Mode != 302);
+}
+
+TEST_F(NetServerSideTest, WhiteListRefusesUnlistedClientsAndRecheckClosesEveryOne) {
+  TNetworkSettings s = CurrentNetworkSettings();
+  s.WhiteListOn = true;
+  s.WhiteList = "10.0.0.5";
+  SetNetworkSettings(s);
+  TNetServerSide* side = StartServer(&Local, "_A");
+  TNetTcpTestClient refused("127.0.0.1", side->Port());
+  refused.Send(NetTextWire(TNetClientSide::kClientGreeting));
+  refused.Send(NetDataWire(0, "never"));
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    refused.Poll();
+    return refused.Closed;
+  }));
+  EXPECT_TRUE(refused.Received.empty());
+  EXPECT_TRUE(side->Events.Holds("Клиент 127.0.0.1 отсутствует в списке разрешенных"));
+  EXPECT_TRUE(side->ClientLines().empty());
+  EXPECT_EQ(Calls.Modes(), (std::vector<int32_t>{300}));  // the local block's connect only
+
+  // Listed (as its plain IPv4 form), two clients come in; taken off the list,
+  // both are closed in one pass.
+  s.WhiteList = "10.0.0.5,127.0.0.1";
+  SetNetworkSettings(s);
+  auto a = Greeted(side);
+  auto b = Greeted(side);
+  ASSERT_EQ(side->ClientLines().size(), 2u);
+  s.WhiteList = "10.0.0.5";
+  SetNetworkSettings(s);
+  Manager.SettingsChanged();
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    a->Poll();
+    b->Poll();
+    return a->Closed && b->Closed;
+  }));
+  EXPECT_TRUE(side->ClientLines().empty());
+}
+
+TEST_F(NetServerSideTest, AnIpv4MappedPeerIsTakenAsItsIpv4Address) {
+  TNetworkSettings s = CurrentNetworkSettings();
+  s.WhiteListOn = true;
+  s.WhiteList = "127.0.0.1";
+  SetNetworkSettings(s);
+  // Listening for both families: an IPv4 client arrives as ::ffff:127.0.0.1.
+  Manager.ServerBindAddress = "::";
+  TNetServerSide* side = StartServer(&Local, "_A");
+  auto client = Greeted(side);
+  ASSERT_EQ(side->ClientLines().size(), 1u);
+  EXPECT_EQ(side->ClientLines()[0].rfind("127.0.0.1:", 0), 0u);
+  TNetworkServerInfo* info = NetworkServersList().Find(side->Port());
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->Stations.size(), 1u);
+}
+
+TEST_F(NetServerSideTest, AClientSideOfThisProgramExchangesDataWithTheServerSide) {
+  TNetServerSide* side = StartServer(&Local, "_A");
+  const int32_t remote =
+      NetworkConnList().AddClient("127.0.0.1", side->Port(), true, &Remote, "_A");
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    TNetClientSide* client = Manager.ClientSide(1);
+    return client && client->ChannelLines().size() == 1;
+  }));
+  Calls.Calls.clear();
+  // Client to server: the server's block hears it.
+  ASSERT_EQ(NetworkConnList().SendData(remote, 2, TNetworkPointer(), TNetworkPointer(), &Remote, 2,
+                                       "up", "", 1),
+            1);
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] { return !Calls.Calls.empty(); }));
+  EXPECT_EQ(Calls.Calls[0].Block, &Local);
+  EXPECT_EQ(Calls.Calls[0].Bytes, "up");
+  // Server to client.
+  Calls.Calls.clear();
+  ASSERT_EQ(NetworkConnList().SendData(Entry, 2, TNetworkPointer(), TNetworkPointer(), &Local, 4,
+                                       "down", "", 2),
+            1);
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] { return !Calls.Calls.empty(); }));
+  EXPECT_EQ(Calls.Calls[0].Block, &Remote);
+  EXPECT_EQ(Calls.Calls[0].Bytes, "down");
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// Packets as bytes on the wire and back, for the tests of the TCP sides.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net_test_support.h"
+#include "network/network_packet.h"
+
+// The complete packets in `bytes`, in order; bad bytes are skipped.
+inline std::vector<std::unique_ptr<TNetworkPacket>> NetPacketsOf(const std::vector<uint8_t>& bytes) {
+  TNetTestStream stream;
+  stream.Feed(bytes);
+  std::vector<std::unique_ptr<TNetworkPacket>> packets;
+  auto p = std::make_unique<TNetworkPacket>();
+  while (stream.ReadAt < stream.Input.size()) {
+    const int32_t state = p->ReceiveFrom(stream);
+    if (state == kNetReceiveComplete) {
+      packets.push_back(std::move(p));
+      p = std::make_unique<TNetworkPacket>();
+    } else if (state == kNetReceiveBadData) {
+      p->ReceiveState = kNetReceiveWaiting;
+    } else if (state == kNetReceiveReading) {
+      break;
+    }
+  }
+  return packets;
+}
+
+// How many packets of `type` the bytes hold.
+inline size_t NetCountOfType(const std::vector<uint8_t>& bytes, uint8_t type) {
+  size_t count = 0;
+  for (const auto& p : NetPacketsOf(bytes)) count += p->Type() == type;
+  return count;
+}
+
+// The packets of `type` among them (pointing into `packets`).
+inline std::vector<TNetworkPacket*> NetPacketsOfType(
+    const std::vector<std::unique_ptr<TNetworkPacket>>& packets, uint8_t type) {
+  std::vector<TNetworkPacket*> found;
+  for (const auto& p : packets)
+    if (p->Type() == type) found.push_back(p.get());
+  return found;
+}
+
+inline std::vector<uint8_t> NetTextWire(const std::string& text) {
+  TNetworkPacket p;
+  p.MakeText(text);
+  return NetWire(p);
+}
+
+inline std::vector<uint8_t> NetGrantWire(int32_t number, const std::string& name, bool receive) {
+  TNetworkPacket p;
+  p.MakeChannel(number, name, receive);
+  return NetWire(p);
+}
