@@ -175,7 +175,8 @@ void TNetManager::AttachEntry(int32_t index) {
     if (!d.IsServer) {
       static_cast<TNetClientSide*>(made)->Open(d.Host, d.Port);
     } else if (!MakeServerSide) {
-      static_cast<TNetServerSide*>(made)->Open(d.Port, ServerBindAddress);
+      static_cast<TNetServerSide*>(made)->Open(
+          d.Port, ServerBindAddress.empty() ? CurrentNetworkSettings().ServerAddress : ServerBindAddress);
     }
     AfterNewSide();
   }

@@ -16,6 +16,7 @@ struct TNetworkSettings {
   int32_t MaxReplyDelay = 2;  // seconds
   bool WhiteListOn = false;
   std::string WhiteList;      // comma text
+  std::string ServerAddress;  // where the server listens; empty: every address
   int32_t ConnRetry = 10;     // seconds
   bool AllowUDP = true;
   int32_t UDPPort = 0;

@@ -159,6 +159,7 @@ void ReadProgramSettings(TAppIniFile& ini, TProgramSettings& s, QStringList* out
   n.Number("MaxReplyDelay", s.MaxReplyDelay);
   n.Flag("WhiteListOn", s.WhiteListOn);
   n.Text("WhiteList", s.WhiteList);
+  n.Text("ServerAddress", s.ServerAddress);
   n.Number("ConnRetry", s.ConnRetry);
   n.Flag("AllowUDP", s.AllowUDP);
   n.Number("UDPPort", s.UDPPort);
@@ -225,6 +226,7 @@ TNetworkSettings NetworkSettingsFrom(const TProgramSettings& s) {
   n.MaxReplyDelay = s.MaxReplyDelay;
   n.WhiteListOn = s.WhiteListOn;
   n.WhiteList = s.WhiteList.toStdString();
+  n.ServerAddress = s.ServerAddress.toStdString();
   n.ConnRetry = s.ConnRetry;
   n.AllowUDP = s.AllowUDP;
   n.UDPPort = s.UDPPort;

@@ -89,6 +89,8 @@ struct TProgramSettings {
   int32_t MaxReplyDelay = 2;
   bool WhiteListOn = false;
   QString WhiteList;
+  // The address the server listens at; empty: every address.
+  QString ServerAddress;
   int32_t ConnRetry = 10;
   bool AllowUDP = true;
   int32_t UDPPort = 0;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -240,10 +241,16 @@ TEST_F(InstanceControlProcessTest, AKilledProgramDoesNotBlockTheNextStart) {
 // Starts that keep the main window hidden still run the program through
 // its main window: it stays up, reachable by the uninstaller's close
 // request. "/server" opens the network server (its window stands for the
-// program) and has nothing to complain of.
+// program) and has nothing to complain of; it listens on the loopback
+// address at a port the system chooses.
 TEST_F(InstanceControlProcessTest, HiddenStartsRunUntilAskedToClose) {
+  ASSERT_TRUE(QDir().mkpath(Path("cfg")));
+  QFile ini(Path("cfg") + QStringLiteral("/Zpx.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[Network]\r\nServerAddress=127.0.0.1\r\n");
+  ini.close();
   const QStringList starts[] = {{QStringLiteral("/hide")},
-                                {QStringLiteral("/server"), QStringLiteral("4711")}};
+                                {QStringLiteral("/server"), QStringLiteral("0")}};
   for (const QStringList& extra : starts) {
     SCOPED_TRACE(extra.join(u' ').toStdString());
     QProcess* program = StartProgram(extra);
