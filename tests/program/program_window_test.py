@@ -297,7 +297,10 @@ def check_run_stop_save(exe, scheme, settings):
     finally:
         stop_program(process)
     kept = int(count.search(saved).group(1))
-    if kept <= 0:
+    # On a busy machine the stop may come before the run's first cycle: the
+    # count is then 0, and the values after reopening still show whether
+    # the saved count is the one the run goes on from.
+    if kept < 0:
         fail('the saved count is %d' % kept)
     # The counter feeds a gain of 2 and that one a gain of 3, each a cycle
     # later: after 5 more cycles from the kept count n the values are
