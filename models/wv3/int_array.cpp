@@ -1,5 +1,7 @@
 #include "int_array.h"
 
+#include <algorithm>
+
 namespace wv3 {
 
 void TIntArray::Clear() {
@@ -12,6 +14,23 @@ bool TIntArray::AddUnique(int32_t value) {
   if (IndexOf(value) >= 0) return false;
   Add(value);
   return true;
+}
+
+void TIntArray::SetAt(int32_t index, int32_t value) {
+  if (index < 0) return;
+  if (index >= Capacity) {
+    const int32_t cap = index + (GrowthStep > 0 ? GrowthStep : 0) + 1;
+    int32_t* items = new int32_t[static_cast<size_t>(cap)];
+    if (Count > 0) std::copy(Items, Items + Count, items);
+    delete[] Items;
+    Items = items;
+    Capacity = cap;
+  }
+  if (index >= Count) {
+    std::fill(Items + Count, Items + index, -1);
+    Count = index + 1;
+  }
+  Items[index] = value;
 }
 
 void TIntArray::ParseList(const QString& text) {

@@ -60,6 +60,19 @@ TEST(Wv3IntArray, ParsesAndWritesLists) {
   EXPECT_EQ(list.Items[3], -4);
 }
 
+TEST(Wv3IntArray, SetAtBeyondTheEndFillsTheGapWithNoReceiver) {
+  wv3::TIntArray list;
+  list.Add(7);
+  list.SetAt(4, 9);  // beyond the capacity: grows
+  ASSERT_EQ(list.Count, 5);
+  EXPECT_EQ(list.ToText(), QStringLiteral("7,-1,-1,-1,9"));
+  list.SetAt(1, 3);  // inside: overwritten, the count stays
+  list.SetAt(-1, 5);
+  EXPECT_EQ(list.ToText(), QStringLiteral("7,3,-1,-1,9"));
+  list.SetAt(6, 2);  // within the capacity, past the end
+  EXPECT_EQ(list.ToText(), QStringLiteral("7,3,-1,-1,9,-1,2"));
+}
+
 TEST(Wv3IntArray, AddUniqueAndClear) {
   wv3::TIntArray list;
   EXPECT_TRUE(list.AddUnique(3));
