@@ -18,13 +18,13 @@ namespace {
 
 using K = TCriteriaControlKind;
 
-struct TCriteriaEntrySpec {
+struct TCriteriaEntryDescription {
   const char* Name;
   K Kind;
 };
 
 // The entries of the criteria files' control block, in their stored order.
-constexpr TCriteriaEntrySpec kCriteriaEntries[] = {
+constexpr TCriteriaEntryDescription kCriteriaEntries[] = {
     {"RBSelect", K::Radio},
     {"RBAddToSelection", K::Radio},
     {"RBRemoveFromSelection", K::Radio},
@@ -137,10 +137,10 @@ bool IsRadioOf(const char* name, const char* const* group, size_t count) {
 
 TSelectionCriteria::TSelectionCriteria() {
   controls_.reserve(std::size(kCriteriaEntries));
-  for (const TCriteriaEntrySpec& spec : kCriteriaEntries) {
+  for (const TCriteriaEntryDescription& entry : kCriteriaEntries) {
     TCriteriaControl& c = controls_.emplace_back();
-    c.Name = spec.Name;
-    c.Kind = spec.Kind;
+    c.Name = entry.Name;
+    c.Kind = entry.Kind;
   }
   for (const TFixedListItems& list : kFixedLists) {
     TCriteriaControl& c = At(list.Name);
