@@ -258,7 +258,8 @@ TEST_F(LayerWindowCommands, ClassSettingsOfTheConfiguration) {
   SysUndoHolder().Undo();
   EXPECT_TRUE(commands_.ClassShown(3));
   EXPECT_TRUE(commands_.ShowAllClasses());
-  EXPECT_TRUE(config.AllClasses);
+  // The undo step read the configurations back: they are new objects.
+  EXPECT_TRUE(root_.CurrentLayerConfig()->AllClasses);
   // New objects get class A only.
   EXPECT_TRUE(commands_.ClickClassCell(3, cgCurrent).Changed);
   EXPECT_TRUE(commands_.ClassCurrent(3));
