@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz_pieced_stream.h"
 #include "fuzz_support.h"
 #include "network/net_block_calls.h"
 #include "network/net_byte_stream.h"
@@ -20,28 +21,6 @@
 #include "scheme/block.h"
 
 namespace {
-
-class TFuzzClientStream : public TNetByteStream {
- public:
-  TFuzzClientStream(const std::string& input, size_t piece) : Input(input), Piece(piece) {}
-  int32_t ReceiveBytes(uint8_t* into, int32_t count) override {
-    size_t n = std::min(Input.size() - At, size_t(count));
-    if (Piece) n = std::min(n, Piece);
-    std::memcpy(into, Input.data() + At, n);
-    At += n;
-    return static_cast<int32_t>(n);
-  }
-  int32_t SendBytes(const uint8_t* bytes, int32_t count) override {
-    Output.append(reinterpret_cast<const char*>(bytes), size_t(count));
-    return count;
-  }
-  bool Exhausted() const { return At >= Input.size(); }
-
-  const std::string& Input;
-  size_t Piece;
-  size_t At = 0;
-  std::string Output;
-};
 
 class TFuzzNetBlock : public TBlock {
  public:
@@ -95,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     side.SideIndex = 0;
     side.AttachConnection(a);
     side.AttachConnection(b);
-    TFuzzClientStream stream(bytes, piece);
+    TFuzzPiecedStream stream(bytes, piece);
     side.ConnectedOver(stream);
     const size_t greeting = stream.Output.size();
     FUZZ_CHECK(greeting == 29);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_pieced_stream.h"
 #include "fuzz_support.h"
 #include "network/net_byte_stream.h"
 #include "network/net_channel_list.h"
@@ -21,36 +22,6 @@
 #include "network/network_queue.h"
 
 namespace {
-
-class TFuzzNetStream : public TNetByteStream {
- public:
-  TFuzzNetStream(const std::string& input, size_t piece) : Input(input), Piece(piece) {}
-  int32_t ReceiveBytes(uint8_t* into, int32_t count) override {
-    size_t n = std::min(Input.size() - At, size_t(count));
-    if (Piece) n = std::min(n, Piece);
-    std::memcpy(into, Input.data() + At, n);
-    At += n;
-    return static_cast<int32_t>(n);
-  }
-  // Takes a part of each offer that follows the acceptance byte, at least
-  // one byte of every second offer so that sending always gets on.
-  int32_t SendBytes(const uint8_t* bytes, int32_t count) override {
-    ++Offers;
-    int32_t taken = count;
-    if (Accept) taken = (Offers % 2) ? count * (Accept % 7) / 7 : std::max(1, count / Accept);
-    taken = std::clamp(taken, 0, count);
-    Output.append(reinterpret_cast<const char*>(bytes), size_t(taken));
-    return taken;
-  }
-  bool Exhausted() const { return At >= Input.size(); }
-
-  const std::string& Input;
-  size_t Piece;
-  size_t At = 0;
-  uint8_t Accept = 0;
-  int64_t Offers = 0;
-  std::string Output;
-};
 
 std::string FuzzNetWire(const TNetworkPacket& p) {
   std::string wire(reinterpret_cast<const char*>(p.HeaderBytes()), kNetPacketHeaderSize);
@@ -142,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t piece = in.Byte();
   const uint8_t accept = in.Byte();
   const std::string bytes = in.Rest();
-  TFuzzNetStream stream(bytes, piece);
+  TFuzzPiecedStream stream(bytes, piece);
   stream.Accept = accept;
   TNetChannelList channels;
   TNetworkQueue onward;
