@@ -161,7 +161,19 @@ bool TModelTemplateExpander::ExpandCommandLine(const QStringList& lines, int32_t
     call.Body = lines.mid(index + 1, j - index - 1);
     next = j + 1;
   }
-  call.Arguments = info->ReplaceMarkersInArguments ? Set.ApplyMarkerReplacements(arguments) : arguments;
+  call.Arguments = arguments;
+  if (info->ReplaceMarkersInArguments) {
+    const int64_t room = Limits.MaxBytes - Produced;
+    bool tooLong = false;
+    call.Arguments =
+        Set.ApplyMarkerReplacements(arguments, room > 0 ? static_cast<size_t>(room) : 0, &tooLong);
+    if (tooLong) {
+      // Taken as run: the generation fails.
+      Overflow = true;
+      index = next;
+      return true;
+    }
+  }
 
   QStringList block;
   QStringList& target = info->Output == TCommandOutput::Block ? block : output;

@@ -227,6 +227,11 @@ TEST_F(Wv3TemplateExpander, TextThatGrowsWithoutBoundFails) {
   chain << QStringLiteral("/*@m0*/");
   Set.TemplateText = chain;
   EXPECT_FALSE(expander.GenerateModelText(&out));
+  // Also in a command's arguments.
+  chain.last() = QStringLiteral("//@Wv3CMD_SET big /*@m0*/");
+  Set.TemplateText = chain;
+  EXPECT_FALSE(expander.GenerateModelText(&out));
+  EXPECT_TRUE(expander.LimitReached());
   // Within the bounds the same kind of text is generated.
   Set.TemplateText = Lines({"//@Wv3CMD_SET d \"/*@d*//*@d*/\"", "//@Wv3CMD_IF_BEGIN_1 a EQ a",
                             "<d>/*@d*/", "//@Wv3CMD_IF_END_1"});
