@@ -54,6 +54,9 @@ std::string ListTextToUtf8(const QStringList& lines);
 // line that is not empty once trimmed: its index and trimmed text. False at
 // the end of the list.
 bool NextNonEmptyLine(const QStringList& lines, int* index, QString* line);
+// The lines of a text as a string list takes it as its text: split at
+// CR LF, LF and CR, a line break at the end giving no further line.
+QStringList TextToLines(const QString& text);
 // The first line not empty once trimmed, trimmed; empty when none.
 QString FirstNonEmptyLine(const QStringList* lines);
 std::string FirstNonEmptyLineUtf8(const QStringList* lines);

@@ -202,8 +202,12 @@ void TWv3OutTableFunctionsList::ResolveIndices(TWv3OutTableFunction& function,
   auto argIndex = [&](const std::string& arg) -> int32_t {
     const int32_t n = owner.NVars ? owner.NVars->FindNameIndex(arg) : -1;
     if (n >= 0) return n;
-    const qsizetype a = ArgNames.indexOf(Utf8ToUStr(arg));
-    return a >= 0 ? nCount + static_cast<int32_t>(a) : -1;
+    // Argument names are found as a string list finds them, without regard to case.
+    const QString wanted = Utf8ToUStr(arg);
+    for (qsizetype a = 0; a < ArgNames.size(); ++a)
+      if (QString::compare(ArgNames[a], wanted, Qt::CaseInsensitive) == 0)
+        return nCount + static_cast<int32_t>(a);
+    return -1;
   };
   function.Arg1Index = argIndex(function.Arg1);
   function.Arg2Index = function.TwoArgs ? argIndex(function.Arg2) : -1;

@@ -143,6 +143,21 @@ TEST(Wv3TextHelpers, LinesOfStringLists) {
   EXPECT_EQ(wv3::ListTextToUtf8({" x\r", "y", ""}), "x\ny");
 }
 
+TEST(Wv3TextHelpers, TextToLinesSplitsAsAStringListTakesItsText) {
+  struct Case {
+    const char* Text;
+    QStringList Lines;
+  } const cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"\n\n", {"", ""}},
+      {"a\n\r\nb", {"a", "", "b"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wv3::TextToLines(QString::fromUtf8(c.Text)), c.Lines) << c.Text;
+}
+
 TEST(Wv3TextHelpers, SmallTextRules) {
   EXPECT_TRUE(wv3::TextStartsWith("QEL.Wv3.X", "QEL.Wv3."));
   EXPECT_FALSE(wv3::TextStartsWith("QE", "QEL"));
