@@ -191,6 +191,8 @@ void RunThreadBody(TRunThread* self) {
     bool& brk = ModelCalcBreak();
     const TModelPassRunScope passes;
     TRunThreadLockHold lock;
+    TCalcArrays& arrays = CalcArrays();
+    const TSyncActionsList& queue = SyncActions();
     while (!self->Terminated.load() && !run.StopFlag.load()) {
       bool mayWait = runMayWait;
       if (LogLevel.load(std::memory_order_relaxed) > 50)
@@ -199,7 +201,7 @@ void RunThreadBody(TRunThread* self) {
       if (wake) wake->Reset();
       const TCycleOutcome outcome = RunCalcCycle(false, false, &mayWait);
       if (mayWait && !brk) {
-        for (TDllBlock* block : CalcArrays().Models) {
+        for (TDllBlock* block : arrays.Models) {
           if (block->WillRun(runMayWait)) {
             mayWait = false;
             break;
@@ -220,7 +222,7 @@ void RunThreadBody(TRunThread* self) {
       const uint32_t syncPause = self->LastSyncDuration.load();
       if (syncPause == 0 || clock.Tick() - lastSync >= syncPause) {
         uint32_t duration = 0;
-        if (CalcArrays().RebuildMarked() || !SyncActions().Empty()) {
+        if (arrays.RebuildMarked() || !queue.Empty()) {
           mayWait = false;
           lock.Release();
           duration = SynchroniseWithMainThread(self);
