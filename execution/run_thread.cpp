@@ -137,6 +137,41 @@ uint32_t SynchroniseWithMainThread(TRunThread* self) {
   return static_cast<uint32_t>(used);
 }
 
+// The thread's hold of the scheme lock across a batch of cycles: taking
+// and giving it up every cycle would cost more than a cycle of a small
+// scheme. The batch ends when another thread waits for the lock (looked at
+// after every cycle), when the cycle clock is read (every 50 us to 2 ms of
+// cycles) and before anything that waits: the synchronisation with the
+// main thread, a sleep, the end of the run.
+class TRunThreadLockHold {
+ public:
+  TRunThreadLockHold() = default;
+  ~TRunThreadLockHold() { Release(); }
+  TRunThreadLockHold(const TRunThreadLockHold&) = delete;
+  TRunThreadLockHold& operator=(const TRunThreadLockHold&) = delete;
+
+  void Take() {
+    if (held_) return;
+    SB_Acquire(kLockSiteRunThread);
+    held_ = true;
+  }
+  void Release() {
+    if (!held_) return;
+    held_ = false;
+    SB_ReleaseNoWakeUp();
+  }
+  // After a cycle: the lock goes to a waiting thread before the next one.
+  void HandOverToWaiters() {
+    if (!held_ || !SB_OthersWaiting()) return;
+    Release();
+    SB_LetWaitersIn(kRunThreadHandOverMs);
+  }
+
+ private:
+  static constexpr uint32_t kRunThreadHandOverMs = 5;
+  bool held_ = false;
+};
+
 void RunThreadBody(TRunThread* self) {
   TCalcRunState& run = CalcRun();
   TRunWakeEvent* wake = CurrentCalcWakeEvent();
@@ -155,32 +190,30 @@ void RunThreadBody(TRunThread* self) {
     }
     bool& brk = ModelCalcBreak();
     const TModelPassRunScope passes;
+    TRunThreadLockHold lock;
+    TCalcArrays& arrays = CalcArrays();
+    const TSyncActionsList& queue = SyncActions();
     while (!self->Terminated.load() && !run.StopFlag.load()) {
       bool mayWait = runMayWait;
       if (LogLevel.load(std::memory_order_relaxed) > 50)
         DebugLogWriteStr(QString::fromUtf8("Такт расчета"), true);
-      SB_Acquire(kLockSiteRunThread);
+      lock.Take();
       if (wake) wake->Reset();
-      TCycleOutcome outcome;
-      try {
-        outcome = RunCalcCycle(false, false, &mayWait);
-        if (mayWait && !brk) {
-          for (TDllBlock* block : CalcArrays().Models) {
-            if (block->WillRun(runMayWait)) {
-              mayWait = false;
-              break;
-            }
+      const TCycleOutcome outcome = RunCalcCycle(false, false, &mayWait);
+      if (mayWait && !brk) {
+        for (TDllBlock* block : arrays.Models) {
+          if (block->WillRun(runMayWait)) {
+            mayWait = false;
+            break;
           }
         }
-      } catch (...) {
-        SB_ReleaseNoWakeUp();
-        throw;
       }
-      SB_ReleaseNoWakeUp();
       if (brk) break;
       AdvanceCycleCounter(run.CycleCount);
       if (outcome.ModelCalled) AdvanceCycleCounter(run.ActiveCycleCount);
+      lock.HandOverToWaiters();
       if (clock.CycleDone()) {
+        lock.Release();
         CheckAdaptiveRefresh(clock.Tick(), lastCheck, nominal);
         clock.YieldWhenDue();
       }
@@ -189,8 +222,9 @@ void RunThreadBody(TRunThread* self) {
       const uint32_t syncPause = self->LastSyncDuration.load();
       if (syncPause == 0 || clock.Tick() - lastSync >= syncPause) {
         uint32_t duration = 0;
-        if (CalcArrays().RebuildMarked() || !SyncActions().Empty()) {
+        if (arrays.RebuildMarked() || !queue.Empty()) {
           mayWait = false;
+          lock.Release();
           duration = SynchroniseWithMainThread(self);
           clock.Read();
         }
@@ -206,6 +240,7 @@ void RunThreadBody(TRunThread* self) {
           sleep = left <= 0 ? 0 : std::min<uint32_t>(uint32_t(left), kRunThreadLongestSleepMs);
         }
         if (sleep > 0) {
+          lock.Release();
           const double start = HiResNowMs();
           wake->Wait(sleep);
           run.TotalSleepTime.fetch_add(HiResNowMs() - start);

@@ -1,8 +1,10 @@
 #pragma once
-// The calculation thread (run mode 1): cycles under the scheme lock (never
-// held while it waits for the main thread or sleeps), hands queued actions
-// to the main thread by the synchronisation type, sleeps on the wake event
-// when nothing is due, and runs its finishing step on the main thread.
+// The calculation thread (run mode 1): cycles under the scheme lock, held
+// across a batch of cycles and let go as soon as another thread waits for
+// it, at least every few milliseconds, and never while the thread waits for
+// the main thread or sleeps; it hands queued actions to the main thread by
+// the synchronisation type, sleeps on the wake event when nothing is due,
+// and runs its finishing step on the main thread.
 
 #include <cstdint>
 

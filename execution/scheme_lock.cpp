@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "execution/delayed_calls_runner.h"
 #include "execution/engine_host.h"
@@ -49,7 +50,7 @@ void LogSchemeLockLine(const char* operation, int32_t site, bool withSite) {
 
 // Only the holder writes the holder's id, the count and the free counter,
 // and the mutex orders the holders: plain stores suffice (a calculation
-// thread takes the lock every cycle, so no locked instruction here).
+// thread takes the lock many times a second, so no locked instruction here).
 void NoteSchemeLockTaken() {
   gSchemeLockerThread.store(EngineThreadId(), std::memory_order_relaxed);
   gSchemeLockThreadHolds = 1;
@@ -69,7 +70,10 @@ bool TakeSchemeLockOnMainThread() {
   // thread checkers know (the steady clock's wait is not).
   const auto deadline = std::chrono::system_clock::now() +
                         std::chrono::milliseconds(gMainThreadWaitBound.load());
-  if (gSchemeLock->try_lock_until(deadline)) {
+  gSchemeLockWaiters.fetch_add(1);
+  const bool taken = gSchemeLock->try_lock_until(deadline);
+  gSchemeLockWaiters.fetch_sub(1);
+  if (taken) {
     gMainThreadStalled = false;
     return true;
   }
@@ -94,8 +98,10 @@ void TakeSchemeLockOnce() {
       ++tSchemeLockSkippedHolds;
       return;
     }
-  } else {
+  } else if (!gSchemeLock->try_lock()) {
+    gSchemeLockWaiters.fetch_add(1);
     gSchemeLock->lock();
+    gSchemeLockWaiters.fetch_sub(1);
   }
   NoteSchemeLockTaken();
 }
@@ -134,6 +140,7 @@ void ForgetThreadSchemeLockHolds() {
 }  // namespace
 
 thread_local constinit int32_t gSchemeLockThreadHolds = 0;
+constinit std::atomic<int32_t> gSchemeLockWaiters{0};
 
 TCalcWakeEvent::~TCalcWakeEvent() = default;
 
@@ -171,6 +178,17 @@ void SB_ReleaseNoWakeUp() {
 
 bool SB_CanAcquireNow() {
   return gSchemeLockCount.load() == 0 || gSchemeLockerThread.load() == EngineThreadId();
+}
+
+void SB_LetWaitersIn(uint32_t boundMs) {
+  if (!gSchemeLock || gSchemeLockThreadHolds > 0) return;
+  // The holder's id stays after a release: another id there means another
+  // thread has taken the lock since.
+  const uint32_t self = EngineThreadId();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+  while (SB_OthersWaiting() && gSchemeLockerThread.load(std::memory_order_relaxed) == self &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
 }
 
 int32_t SB_LockCount() { return gSchemeLockCount.load(); }

@@ -19,6 +19,7 @@
 // until that thread lets the lock go, further waits of the main thread end
 // at once. The release that matches such an acquire changes nothing.
 
+#include <atomic>
 #include <cstdint>
 
 // The calculation's wake event while a calculation runs with sleeping.
@@ -56,6 +57,19 @@ void SB_RestoreThreadHolds(int32_t holds);
 // ModelNotResponding is called, once per stall.
 constexpr uint32_t kSchemeLockMainWaitMs = 10000;
 void SB_SetMainThreadWaitBound(uint32_t ms);
+
+// Threads blocked in an acquire, waiting for another thread to let the
+// lock go (the main thread counts only while it waits within its bound).
+// A thread that holds the lock across many short stretches of work (the
+// calculation thread over a batch of cycles) reads this between them and
+// lets the lock go when somebody waits: a relaxed load, nothing more.
+extern constinit std::atomic<int32_t> gSchemeLockWaiters;
+inline bool SB_OthersWaiting() { return gSchemeLockWaiters.load(std::memory_order_relaxed) > 0; }
+// Called right after the calling thread released the lock completely:
+// gives the processor away while another thread waits and has not taken
+// the lock yet, for at most `boundMs`, so that a waiter woken by the
+// release gets the lock before the caller takes it again.
+void SB_LetWaitersIn(uint32_t boundMs);
 
 int32_t SB_LockCount();
 uint32_t SB_LockerThreadId();

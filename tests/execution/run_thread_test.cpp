@@ -100,6 +100,30 @@ TEST(RunThread, AnotherThreadTakesTheSchemeLockBetweenCycles) {
   EXPECT_GT(CalcRun().CycleCount.load(), 1000);
 }
 
+// The same for the main thread, which waits for the lock only within its
+// bound: each time it gets the lock (never going on without it), and the
+// calculation goes on in between.
+TEST(RunThread, TheMainThreadGetsTheSchemeLockBetweenCycles) {
+  TLockScope lock;
+  TRunScope s;
+  s.AddModelBlock("M", true);
+  TestModelBehaviour() = [](int32_t, ZPX_BLOCKDATA*, void*) { return 0; };
+  StartCalculation(false);
+  ASSERT_TRUE(WaitUntil([] { return CalcRun().CycleCount.load() > 1000; }));
+  for (int i = 0; i < 20; ++i) {
+    int32_t cycles = 0;
+    {
+      TSchemeLockHold hold(1);
+      ASSERT_EQ(SB_ThreadHolds(), 1);
+      ASSERT_EQ(SB_LockerThreadId(), EngineThreadId());
+      cycles = CalcRun().CycleCount.load();
+    }
+    ASSERT_TRUE(WaitUntil([cycles] { return CalcRun().CycleCount.load() > cycles; }));
+  }
+  StopCalculation();
+  ASSERT_TRUE(WaitForRunThreadEnd(5000));
+}
+
 // The main thread calculates its own cycles without the scheme lock.
 TEST(RunThread, MainThreadCyclesHoldNoLock) {
   TLockScope lock;

@@ -325,3 +325,50 @@ TEST_F(TSchemeLockTest, TheMainThreadWaitsNoLongerThanItsBound) {
   EXPECT_EQ(SB_LockCount(), 0);
   SB_SetMainThreadWaitBound(kSchemeLockMainWaitMs);
 }
+
+// A thread that keeps the lock across many short stretches of work sees
+// that another thread waits for it and, once it let go, lets the waiter
+// have it before it takes it again: a waiting main thread (which waits
+// within its bound) as well as any other.
+TEST_F(TSchemeLockTest, AKeeperSeesAWaiterAndLetsItInBeforeTakingTheLockAgain) {
+  for (const bool mainWaits : {true, false}) {
+    SCOPED_TRACE(mainWaits);
+    std::vector<char> order;  // appended to under the lock
+    std::atomic<bool> keeping{false};
+    std::atomic<bool> sawWaiter{false};
+    auto keeper = [&] {
+      SB_Acquire(1);
+      keeping = true;
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!SB_OthersWaiting() && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+      sawWaiter = SB_OthersWaiting();
+      SB_Release();
+      SB_LetWaitersIn(10000);
+      SB_Acquire(2);
+      order.push_back('K');
+      SB_Release();
+    };
+    auto waiter = [&] {
+      while (!keeping.load()) std::this_thread::yield();
+      SB_Acquire(3);
+      order.push_back('W');
+      SB_Release();
+    };
+    EXPECT_FALSE(SB_OthersWaiting());
+    if (mainWaits) {
+      std::thread k(keeper);
+      waiter();
+      k.join();
+    } else {
+      std::thread w(waiter);
+      keeper();
+      w.join();
+    }
+    EXPECT_TRUE(sawWaiter.load());
+    EXPECT_EQ(order, (std::vector<char>{'W', 'K'}));
+    EXPECT_FALSE(SB_OthersWaiting());
+    EXPECT_EQ(SB_LockCount(), 0);
+    EXPECT_EQ(scope_.Host.NotRespondingReports, 0);
+  }
+}

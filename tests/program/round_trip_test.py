@@ -29,6 +29,15 @@ def without_save_time(data):
     return VERSION_LINE.sub(rb'\1<time>', data)
 
 
+def modified_time(path):
+    """The file's modification time, None while it is missing: a save with
+    backups moves the old file aside before the new one takes its place."""
+    try:
+        return os.stat(path).st_mtime_ns
+    except FileNotFoundError:
+        return None
+
+
 def save_in_window(exe, path, settings):
     """Opens `path` in the program, saves it with Ctrl+S and gives the bytes
     written."""
@@ -46,9 +55,9 @@ def save_in_window(exe, path, settings):
         time.sleep(0.5)
         common.type_keys(process, main_window, 'ctrl+s')
         end = time.monotonic() + 15
-        while os.stat(path).st_mtime_ns == before and time.monotonic() < end:
+        while modified_time(path) in (before, None) and time.monotonic() < end:
             time.sleep(0.1)
-        if os.stat(path).st_mtime_ns == before:
+        if modified_time(path) in (before, None):
             fail('Ctrl+S did not save ' + path)
         time.sleep(0.3)
     finally:
