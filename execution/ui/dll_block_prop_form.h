@@ -101,7 +101,11 @@ class TDllBlockPropForm : public QDialog {
   QGroupBox* GroupBox_PicParam;
   TFrame_BlockPicParams* Frame_BlockPicParams1;
   QGroupBox* GroupBox_SimpleDisp;
-  QLineEdit* Fr_BlockSimpleDisp1;
+  // The text rectangle's frame, editing the dialog's copy in place; where
+  // no frame is installed, a field for the rectangle's text alone
+  // (SimpleTextEdit, else null).
+  QWidget* Fr_BlockSimpleDisp1;
+  QLineEdit* SimpleTextEdit = nullptr;
   QGroupBox* GB_Layer;
   QComboBox* ComboBox6;
   QPushButton* B_CurrentLayer;
@@ -166,11 +170,16 @@ class TDllBlockPropForm : public QDialog {
  protected:
   // F1 presses the help button.
   void keyPressEvent(QKeyEvent* event) override;
+  // A change in the text rectangle's frame repaints the preview.
+  bool event(QEvent* event) override;
 
  private:
   // The anchor point and the picture's angle and scale into their frames,
   // and the angle and scale back from them.
   void ShowPointAndPictureParams();
+  // The text rectangle's frame shows the copy again (its text follows the
+  // name), or the text field the text.
+  void ShowSimpleText();
   double FramePicAngle() const;
   double FramePicScale() const;
   void BuildWarningPage();
