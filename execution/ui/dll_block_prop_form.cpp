@@ -316,6 +316,8 @@ void TDllBlockPropForm::BuildAppearancePage() {
     Fr_BlockSimpleDisp1 = SimpleTextEdit;
   }
   PropFormNamed(Fr_BlockSimpleDisp1, "Fr_BlockSimpleDisp1");
+  simpleFrame_ = dynamic_cast<TFr_BlockSimpleDisp*>(Fr_BlockSimpleDisp1);
+  if (simpleFrame_ && props_->SimpleLocked) simpleFrame_->ShowEditLockedWarning();
   (new QVBoxLayout(GroupBox_SimpleDisp))->addWidget(Fr_BlockSimpleDisp1);
   GB_Layer = PropFormNamed(new QGroupBox(QStringLiteral(" Слой "), Tab_Appearance), "GB_Layer");
   ComboBox6 = PropFormNamed(new QComboBox(GB_Layer), "ComboBox6");
@@ -466,6 +468,8 @@ void TDllBlockPropForm::ReadControls() {
     p.SimpleText = SimpleTextEdit->text().toStdString();
   else
     p.TakeSimpleDispText();
+  // The user may lift the frame's warning and edit the rectangle after all.
+  if (simpleFrame_) p.SimpleLocked = !simpleFrame_->WarningButton->isHidden();
   p.PointX = Frame_BlockMPoint1->GetX();
   p.PointY = Frame_BlockMPoint1->GetY();
   p.PicAngle = FramePicAngle();
@@ -518,7 +522,7 @@ void TDllBlockPropForm::ShowState() {
   B_ClearPicture->setEnabled(c.ClearPictureEnabled);
   GroupBox_SimpleDisp->setVisible(c.SimpleGroupVisible);
   GroupBox_PicParam->setVisible(!c.SimpleGroupVisible);
-  Fr_BlockSimpleDisp1->setEnabled(!p.SimpleLocked);
+  if (SimpleTextEdit) SimpleTextEdit->setEnabled(!p.SimpleLocked);
   PaintPreview();
   SB_Inputs->setChecked(p.Vars.Inputs);
   SB_Outputs->setChecked(p.Vars.Outputs);

@@ -32,6 +32,7 @@ class QTreeWidget;
 class TAutoCompFramePage;
 class TBlock;
 class TDllPropFramePage;
+class TFr_BlockSimpleDisp;
 class TFrame_BlockMPoint;
 class TFrame_BlockPicParams;
 class TNotifyHolder;
@@ -192,6 +193,9 @@ class TDllBlockPropForm : public QDialog {
   int32_t PageOf(QWidget* tab) const;
 
   std::unique_ptr<TDllBlockProps> props_;
+  // The text rectangle's frame when the installed one is the picture
+  // library's (its warning stands while the model manages the rectangle).
+  TFr_BlockSimpleDisp* simpleFrame_ = nullptr;
   QWidget* pages_[bpPageCount] = {};
   TLayerComboDelegate* layerDelegate_ = nullptr;
   bool showing_ = false;
