@@ -36,7 +36,7 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
      "neither the controlling program's events (codes 10 to 18) nor a session's "
      "recorded events have one for a model's failure, and a code of our own would "
      "reach a controlling program that does not know it; an unattended run writes the "
-     "failure to the debug log and stops the calculation"},
+     "failure to the debug log (when logging is on) and stops the calculation"},
     {"TDocumentOpener", "AssociatedProgram", OwnBodyDoesTheWork,
      "the desktop's opener (xdg-open) picks the program by the file's type"},
     {"TDocumentOpener", "ShellOpen", OwnBodyDoesTheWork,
