@@ -1,5 +1,6 @@
 #include "shell/new_subsystem_defaults.h"
 
+#include "foundation/font_params.h"
 #include "scheme/macro_block.h"
 
 namespace {
@@ -18,10 +19,12 @@ TEditorDefaults NewSubsystemDefaults() {
   d.GridY = 5;
   d.GridColor = kNewSubsystemBlue;
   d.CrossColor = kNewSubsystemBlue;
-  d.BlockNameFont = QFont();
+  // The default font record's face at 7 and 6 points.
+  const QString face = TFontParams().Name;
+  d.BlockNameFont = QFont(face);
   d.BlockNameFont.setPointSize(7);
   d.BlockNameSpacing = 7;
-  d.VarNameFont = QFont();
+  d.VarNameFont = QFont(face);
   d.VarNameFont.setPointSize(6);
   d.FieldColor = kNewSubsystemWindowColor;
   return d;

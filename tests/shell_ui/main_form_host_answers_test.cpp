@@ -38,6 +38,7 @@
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "editor/ui/sys_win_form.h"
+#include "foundation/font_params.h"
 #include "foundation/long_uid.h"
 #include "foundation/program_folders.h"
 #include "scheme/live_blocks.h"
@@ -373,6 +374,7 @@ TEST(MainFormHostAnswersTest, NewSubsystemsTakeTheMainWindowsDefaults) {
     EXPECT_EQ(made.GridY, 5);
     EXPECT_EQ(made.GridColor, 0xFF0000u);  // blue
     EXPECT_EQ(made.CrossColor, 0xFF0000u);
+    EXPECT_EQ(made.BlockNameFont.family(), TFontParams().Name);
     EXPECT_EQ(made.BlockNameFont.pointSize(), 7);
     EXPECT_EQ(made.BlockNameSpacing, 7);
     EXPECT_EQ(made.VarNameFont.pointSize(), 6);
