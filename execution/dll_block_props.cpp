@@ -227,7 +227,7 @@ void TDllBlockProps::Edit1Change(const std::string& text) {
 
 void TDllBlockProps::LookClick(int32_t look) {
   if (look == blSimple && LookOptions.Look != blSimple && WorkPicture &&
-      !BlockLookEditHooks().ConfirmDropPicture()) {
+      !(ConfirmPictureDrop ? ConfirmPictureDrop() : BlockLookEditHooks().ConfirmDropPicture())) {
     LookOptions.Look = Block && (Block->ModelFlags & bmDraw) ? blModel : blPicture;
     UpdateControls();
     return;

@@ -8,6 +8,7 @@
 // page until the user unlocks it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -103,6 +104,9 @@ class TDllBlockProps {
   void DropSimpleDispCopy();
   // SimpleText takes the copy's text (nothing without a copy).
   void TakeSimpleDispText();
+  // Asked before the text rectangle replaces the working picture; without
+  // one, the picture library's question.
+  std::function<bool()> ConfirmPictureDrop;
   int32_t LayerPosition = -1; // ComboBox6 selection, -1 none
   TObjectClassList WorkClasses;
   bool NeverShowWarning = false;

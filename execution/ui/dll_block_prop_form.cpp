@@ -318,6 +318,11 @@ void TDllBlockPropForm::BuildAppearancePage() {
   PropFormNamed(Fr_BlockSimpleDisp1, "Fr_BlockSimpleDisp1");
   simpleFrame_ = dynamic_cast<TFr_BlockSimpleDisp*>(Fr_BlockSimpleDisp1);
   if (simpleFrame_ && props_->SimpleLocked) simpleFrame_->ShowEditLockedWarning();
+  // The frame asks once while it lives whether the picture is given up.
+  if (simpleFrame_)
+    props_->ConfirmPictureDrop = [this] {
+      return simpleFrame_->ConfirmPictureReplace(props_->WorkPicture);
+    };
   (new QVBoxLayout(GroupBox_SimpleDisp))->addWidget(Fr_BlockSimpleDisp1);
   GB_Layer = PropFormNamed(new QGroupBox(QStringLiteral(" Слой "), Tab_Appearance), "GB_Layer");
   ComboBox6 = PropFormNamed(new QComboBox(GB_Layer), "ComboBox6");
@@ -629,8 +634,12 @@ void TDllBlockPropForm::B_CurrentLayerClick() {
 }
 
 void TDllBlockPropForm::PicRadioButtonClick() {
+  // The logic compares the chosen look with the one shown before.
+  const int32_t shown = props_->LookOptions.Look;
   ReadControls();
-  props_->LookClick(props_->LookOptions.Look);
+  const int32_t chosen = props_->LookOptions.Look;
+  props_->LookOptions.Look = shown;
+  props_->LookClick(chosen);
   ShowState();
 }
 

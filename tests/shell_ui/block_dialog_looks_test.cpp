@@ -273,6 +273,34 @@ TEST_F(BlockDialogLooks, TheModelBlockDialogKeepsTheRectangleItsModelManagesUnle
   }
 }
 
+TEST_F(BlockDialogLooks, TheModelBlockDialogAsksOnceBeforeItsTextRectangleReplacesThePicture) {
+  auto* block = new TDllBlock(sub, "Tank");
+  auto* picture = new TGraphContainer;
+  (new TGraphBox(picture))->Rect = TERect{0, 0, 10, 10};
+  block->SetPicture(picture);
+  TDllBlockPropForm dialog(nullptr, nullptr, block);
+  ASSERT_TRUE(dialog.PicRadioButton->isChecked());
+  // Refused: the picture stays chosen.
+  LookBoxes().Answer = 7;
+  dialog.SimpleDispRadioButton->click();
+  EXPECT_EQ(LookBoxes().Texts.size(), 1u);
+  EXPECT_TRUE(dialog.PicRadioButton->isChecked());
+  EXPECT_TRUE(dialog.GroupBox_SimpleDisp->isHidden());
+  // Agreed: the text rectangle is chosen, and the frame asks no more.
+  LookBoxes().Answer = 6;
+  dialog.SimpleDispRadioButton->click();
+  EXPECT_EQ(LookBoxes().Texts.size(), 2u);
+  EXPECT_TRUE(dialog.SimpleDispRadioButton->isChecked());
+  dialog.PicRadioButton->click();
+  dialog.SimpleDispRadioButton->click();
+  EXPECT_EQ(LookBoxes().Texts.size(), 2u);
+  EXPECT_TRUE(dialog.SimpleDispRadioButton->isChecked());
+  dialog.Button2->click();
+  ASSERT_EQ(dialog.result(), 1);
+  EXPECT_EQ(block->Picture, nullptr);
+  EXPECT_NE(block->SimpleDisp, nullptr);
+}
+
 TEST_F(BlockDialogLooks, TheSubsystemDialogStoresTheClassesTicked) {
   const bool allowed = ProgramOptions.AllowClasses;
   ProgramOptions.AllowClasses = true;
