@@ -115,7 +115,29 @@ TDllBlockProps::TDllBlockProps(TBlock* block, uint8_t* sourceChangedFlag,
   Constructing = false;
 }
 
-TDllBlockProps::~TDllBlockProps() { DeleteBlockLookPicture(WorkPicture); }
+TDllBlockProps::~TDllBlockProps() {
+  DeleteBlockLookPicture(WorkPicture);
+  DropSimpleDispCopy();
+}
+
+void TDllBlockProps::DropSimpleDispCopy() {
+  if (simpleCopy_)
+    if (TBlockPictureHooks* hooks = BlockPictureHooks()) hooks->DeleteSimpleDisp(simpleCopy_);
+  simpleCopy_ = nullptr;
+}
+
+TBlockSimpleDispParams* TDllBlockProps::SimpleDispCopy() {
+  if (simpleCopy_ || !Block) return simpleCopy_;
+  simpleCopy_ = Block->CloneSimpleDisp();
+  if (!simpleCopy_) simpleCopy_ = BlockLookEditHooks().NewSimpleDisp(Block);
+  // The frame shows what the dialog holds now.
+  if (simpleCopy_) BlockLookEditHooks().SetSimpleDispText(simpleCopy_, SimpleText);
+  return simpleCopy_;
+}
+
+void TDllBlockProps::TakeSimpleDispText() {
+  if (simpleCopy_) SimpleText = BlockLookEditHooks().SimpleDispText(simpleCopy_);
+}
 
 bool TDllBlockProps::LayerChoice() const {
   TMacroBlock* parent = Block ? Block->Parent : nullptr;
@@ -195,13 +217,17 @@ void TDllBlockProps::Edit1Change(const std::string& text) {
   if (Constructing) return;
   const std::string typed = DllPropsTrimmed(text);
   // The rectangle's text follows the name while the two agree.
-  if (DllPropsTrimmed(SimpleText) == TypedName) SimpleText = typed;
+  TakeSimpleDispText();
+  if (DllPropsTrimmed(SimpleText) == TypedName) {
+    SimpleText = typed;
+    if (simpleCopy_) BlockLookEditHooks().SetSimpleDispText(simpleCopy_, typed);
+  }
   TypedName = typed;
 }
 
 void TDllBlockProps::LookClick(int32_t look) {
   if (look == blSimple && LookOptions.Look != blSimple && WorkPicture &&
-      !BlockLookEditHooks().ConfirmDropPicture()) {
+      !(ConfirmPictureDrop ? ConfirmPictureDrop() : BlockLookEditHooks().ConfirmDropPicture())) {
     LookOptions.Look = Block && (Block->ModelFlags & bmDraw) ? blModel : blPicture;
     UpdateControls();
     return;
@@ -218,7 +244,9 @@ void TDllBlockProps::ChangePicture() {
   if (!Block) return;
   TBlockLookEditHooks* look = &BlockLookEditHooks();
   if (LookOptions.Look == blSimple) {
-    if (look->ConvertSimpleToPicture(Block->SimpleDisp, SimpleText, WorkPicture) == 0) return;
+    TakeSimpleDispText();
+    TBlockSimpleDispParams* shown = simpleCopy_ ? simpleCopy_ : Block->SimpleDisp;
+    if (look->ConvertSimpleToPicture(shown, SimpleText, WorkPicture) == 0) return;
     LookOptions.Look = blPicture;
   }
   if (!WorkPicture) WorkPicture = look->NewPicture();
@@ -324,16 +352,18 @@ void TDllBlockProps::ApplyLook(const std::string& oldName) {
   TBlockLookEditHooks* look = &BlockLookEditHooks();
   const bool keepsLabel = (Block->Options & boNameAtOffset) != 0;
   if (LookOptions.Look == blSimple) {
+    TakeSimpleDispText();
     if (SimpleLocked) {
       Block->DeletePicture();
       if (!Block->SimpleDisp) {
-        if (TBlockSimpleDispParams* params = look->MakeSimpleDisp(Block, nullptr, SimpleText))
+        if (TBlockSimpleDispParams* params = look->MakeSimpleDisp(Block, simpleCopy_, SimpleText))
           Block->SetSimpleDispParams(params);
         AppearanceChanged = true;
         Block->PlaceNameLabel();
       }
     } else {
-      TBlockSimpleDispParams* params = look->MakeSimpleDisp(Block, Block->SimpleDisp, SimpleText);
+      TBlockSimpleDispParams* params =
+          look->MakeSimpleDisp(Block, simpleCopy_ ? simpleCopy_ : Block->SimpleDisp, SimpleText);
       Block->DeletePicture();
       if (params) {
         const bool changed = !look->SameSimpleDisp(params, Block->SimpleDisp);

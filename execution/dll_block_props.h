@@ -8,6 +8,7 @@
 // page until the user unlocks it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 class TAutoCompFrameLogic;
 class TBlock;
 class TDllPropFrameLogic;
+class TBlockSimpleDispParams;
 class TGraphContainer;
 
 // Pages of the dialog, in their order.
@@ -92,6 +94,19 @@ class TDllBlockProps {
   double PicScale = 1.0;
   std::string SimpleText;   // the text rectangle frame's text
   bool SimpleLocked = false;  // the model set the rectangle itself
+  // The text rectangle the dialog's frame edits in place: a copy of the
+  // block's (or a new one showing the name), made on the first call and
+  // owned here. While there is one it is the base of what OK gives the
+  // block, and SimpleText follows its text.
+  TBlockSimpleDispParams* SimpleDispCopy();
+  TBlockSimpleDispParams* SimpleDispInFrame() const { return simpleCopy_; }
+  // No frame took the copy: the text alone is edited.
+  void DropSimpleDispCopy();
+  // SimpleText takes the copy's text (nothing without a copy).
+  void TakeSimpleDispText();
+  // Asked before the text rectangle replaces the working picture; without
+  // one, the picture library's question.
+  std::function<bool()> ConfirmPictureDrop;
   int32_t LayerPosition = -1; // ComboBox6 selection, -1 none
   TObjectClassList WorkClasses;
   bool NeverShowWarning = false;
@@ -165,4 +180,5 @@ class TDllBlockProps {
   bool classesApply_ = false;
   double loadedAngle_ = 0.0;
   double loadedScale_ = 1.0;
+  TBlockSimpleDispParams* simpleCopy_ = nullptr;
 };

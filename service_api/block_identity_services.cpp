@@ -22,6 +22,7 @@
 #include "scheme/object_class_holder.h"
 #include "service_api/block_model_change.h"
 #include "service_api/calc_control_host.h"
+#include "service_api/scheme_update_switch.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
 
@@ -55,7 +56,7 @@ bool RenameBlockNow(TBlock* block, const std::string& name) {
   if (block->GetKind() == bkSubsystem) static_cast<TMacroBlock*>(block)->RefreshBlockData();
   CalcArrays().MarkForRebuild();
   EngineHost()->MarkCalcArraysForRebuild();
-  if (parent) parent->CompileAllLinks();
+  CompileLinksOrMark(parent);
   return true;
 }
 

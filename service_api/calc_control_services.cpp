@@ -27,6 +27,7 @@
 #include "scheme/live_blocks.h"
 #include "scheme/macro_block.h"
 #include "service_api/calc_control_host.h"
+#include "service_api/scheme_update_switch.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
 
@@ -34,10 +35,6 @@ namespace {
 
 TCalcControlHost gDefaultCalcControlHost;
 TCalcControlHost* gCalcControlHost = nullptr;
-
-// Connection-link rebuilds held back while a model suspended updates.
-bool gSystemUpdateSuspended = false;
-std::vector<TMacroBlock*> gSubsystemsToRelink;
 
 // Lock site numbers of the debug log.
 constexpr int32_t kSiteLockBlockData = 26;
@@ -61,17 +58,6 @@ TDllBlock* CalcControlModelBlock(void* handle) {
   TBlock* block = ServiceBlockOrCaller(handle);
   if (!block || block->GetKind() != bkModel) return nullptr;
   return dynamic_cast<TDllBlock*>(block);
-}
-
-void CalcControlRelinkOrMark(TMacroBlock* parent) {
-  if (!parent) return;
-  if (gSystemUpdateSuspended) {
-    if (std::find(gSubsystemsToRelink.begin(), gSubsystemsToRelink.end(), parent) ==
-        gSubsystemsToRelink.end())
-      gSubsystemsToRelink.push_back(parent);
-    return;
-  }
-  parent->CompileConnections();
 }
 
 // Arrays for a wave or a transfer outside calculation mode; true when they
@@ -291,7 +277,7 @@ void ZPX_CALL zpxDeleteBlock(void* handle) {
     delete block;
     EngineHost()->MarkCalcArraysForRebuild();
     CalcArrays().MarkForRebuild();
-    CalcControlRelinkOrMark(parent);
+    CompileConnectionsOrMark(parent);
   } catch (...) {
   }
 }
@@ -311,27 +297,12 @@ void ZPX_CALL zpxDeleteConnection(void* handle) {
     delete connection;
     EngineHost()->MarkCalcArraysForRebuild();
     CalcArrays().MarkForRebuild();
-    CalcControlRelinkOrMark(parent);
+    CompileConnectionsOrMark(parent);
   } catch (...) {
   }
 }
 
-void ZPX_CALL zpxSetSystemUpdate(int32_t on) {
-  if (!on) {
-    gSystemUpdateSuspended = true;
-    return;
-  }
-  gSystemUpdateSuspended = false;
-  std::vector<TMacroBlock*> marked;
-  marked.swap(gSubsystemsToRelink);
-  for (TMacroBlock* subsystem : marked)
-    if (IsLiveBlock(subsystem)) {
-      try {
-        subsystem->CompileConnections();
-      } catch (...) {
-      }
-    }
-}
+void ZPX_CALL zpxSetSystemUpdate(int32_t on) { SetSchemeUpdates(on != 0); }
 
 void ZPX_CALL zpxSetModifiedFlag(int32_t modified) {
   CalcControlHost()->SetSchemeModified(modified != 0);

@@ -1,9 +1,9 @@
 #pragma once
 // What the service functions for program values, snapshots, block creation
 // and selections need of the main window and the shell: program-wide
-// values they do not keep themselves, the never-started mark, suspended
-// scheme updates, the screen cursor and the windows of subsystems. The
-// shell installs its own; until then (and in tests) harmless defaults apply.
+// values they do not keep themselves, the never-started mark, the screen
+// cursor and the windows of subsystems. The shell installs its own; until
+// then (and in tests) harmless defaults apply.
 
 #include <cstdint>
 #include <string>
@@ -22,8 +22,6 @@ class TProgramValueHost {
   // The main window's mark that the calculation was never started.
   virtual bool NeverStarted() { return false; }
   virtual void ClearNeverStarted() {}
-  // Scheme updates are suspended (links are compiled when they resume).
-  virtual bool SchemeUpdatesSuspended() { return false; }
   // The subsystem's window (when open) updates its controls and draws anew.
   virtual void SubsystemWindowChanged(TMacroBlock* subsystem) {}
   // Queues a window refresh of the subsystem (while the calculation runs).

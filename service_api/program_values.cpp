@@ -10,6 +10,7 @@
 #include "service_api/calc_control_host.h"
 #include "service_api/command_line_params.h"
 #include "service_api/program_value_host.h"
+#include "service_api/scheme_update_switch.h"
 #include "service_api/undo_store_values.h"
 #include "service_api/zpx_model_api.h"
 #include "variables/struct_holder.h"
@@ -53,7 +54,7 @@ int32_t zpxGetSystemInt(int32_t kind) {
     case 11: return EngineHost()->CalcIsRunning() ? 2 : EngineHost()->CalcMode() ? 1 : 0;
     case 13: return gServicePasteFlag;
     case 14: return UndoStoreValues() ? UndoStoreValues()->EditCode() : 0;
-    case 17: return host->SchemeUpdatesSuspended() ? 0 : 1;
+    case 17: return SchemeUpdatesSuspended() ? 0 : 1;
     default: return kind >= 0 && kind <= 25 ? host->SystemInt(kind) : 0;
   }
 }

@@ -32,9 +32,11 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
     {"TRemoteControllerHooks", "RecordSessionEvent", AwaitsFeature,
      "remote control and sessions install these hooks; until they land no session "
      "records events"},
-    {"TEngineHost", "ModelFailureNotice", AwaitsFeature,
-     "a model's failure in an unattended run goes to the controlling program or "
-     "session, which come with remote control"},
+    {"TEngineHost", "ModelFailureNotice", NotPossibleHere,
+     "neither the controlling program's events (codes 10 to 18) nor a session's "
+     "recorded events have one for a model's failure, and a code of our own would "
+     "reach a controlling program that does not know it; an unattended run writes the "
+     "failure to the debug log (when logging is on) and stops the calculation"},
     {"TDocumentOpener", "AssociatedProgram", OwnBodyDoesTheWork,
      "the desktop's opener (xdg-open) picks the program by the file's type"},
     {"TDocumentOpener", "ShellOpen", OwnBodyDoesTheWork,
@@ -87,20 +89,6 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
      "the library draws the hidden-object mark itself"},
     {"TLibraryHost", "LibIcon", OwnBodyDoesTheWork,
      "the library draws its folder, block and subsystem icons itself"},
-    {"TCalcControlHost", "OpenModelDialogs", StandIn,
-     "the program keeps no list of the model dialogs open on blocks: every block "
-     "counts as having none"},
-    {"TProgramValueHost", "SchemeUpdatesSuspended", StandIn,
-     "the main window has no suspended-updates state: updates always count as "
-     "running"},
-    {"TSchemeProgramServices", "EditorDefaults", StandIn,
-     "the main window keeps no new-subsystem defaults of its own (grid steps 5, blue "
-     "grid and anchor colours, name fonts of 7 and 6 points, snapping, names following "
-     "the zoom and variable names on): new subsystems take the interface's defaults "
-     "(grid steps 10, grey grid, red anchor, 8 and 7 points)"},
-    {"TMainFormServices", "UpdateLanguageFiles", StandIn,
-     "after a language switch the main window does not reload its language-dependent "
-     "lists (history, library, panels)"},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -38,7 +39,9 @@
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
+#include "scheme/ui/block_prop_form_hooks.h"
 #include "pictures/ui/frame_block_mpoint.h"
+#include "pictures/ui/fr_block_simple_disp.h"
 #include "pictures/ui/frame_block_pic_params.h"
 #include "scheme/ui/var_edit_form.h"
 
@@ -169,7 +172,7 @@ TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag,
   setWindowTitle(PropFormText(props_->Caption()));
   Edit1->setText(PropFormText(props_->Name));
   Memo1->setPlainText(PropFormText(props_->Comment));
-  Fr_BlockSimpleDisp1->setText(PropFormText(props_->SimpleText));
+  ShowSimpleText();
   ShowPointAndPictureParams();
   TMacroBlock* parent = block ? block->Parent : nullptr;
   layerDelegate_ = new TLayerComboDelegate(ComboBox6, parent);
@@ -247,7 +250,7 @@ void TDllBlockPropForm::BuildGeneralPage() {
   connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
   connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& text) {
     props_->Edit1Change(text.toStdString());
-    Fr_BlockSimpleDisp1->setText(PropFormText(props_->SimpleText));
+    ShowSimpleText();
   });
   connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
   connect(Button9, &QPushButton::clicked, this, [this] { Button7Click(); });
@@ -305,7 +308,21 @@ void TDllBlockPropForm::BuildAppearancePage() {
   GroupBox_SimpleDisp = PropFormNamed(
       new QGroupBox(QStringLiteral(" Прямоугольник с текстом "), Tab_Appearance),
       "GroupBox_SimpleDisp");
-  Fr_BlockSimpleDisp1 = PropFormNamed(new QLineEdit(GroupBox_SimpleDisp), "Fr_BlockSimpleDisp1");
+  Fr_BlockSimpleDisp1 = BlockPropFormHooks().CreateSimpleDispFrame(
+      GroupBox_SimpleDisp, props_->Block, props_->SimpleDispCopy());
+  if (!Fr_BlockSimpleDisp1) {
+    props_->DropSimpleDispCopy();
+    SimpleTextEdit = new QLineEdit(GroupBox_SimpleDisp);
+    Fr_BlockSimpleDisp1 = SimpleTextEdit;
+  }
+  PropFormNamed(Fr_BlockSimpleDisp1, "Fr_BlockSimpleDisp1");
+  simpleFrame_ = dynamic_cast<TFr_BlockSimpleDisp*>(Fr_BlockSimpleDisp1);
+  if (simpleFrame_ && props_->SimpleLocked) simpleFrame_->ShowEditLockedWarning();
+  // The frame asks once while it lives whether the picture is given up.
+  if (simpleFrame_)
+    props_->ConfirmPictureDrop = [this] {
+      return simpleFrame_->ConfirmPictureReplace(props_->WorkPicture);
+    };
   (new QVBoxLayout(GroupBox_SimpleDisp))->addWidget(Fr_BlockSimpleDisp1);
   GB_Layer = PropFormNamed(new QGroupBox(QStringLiteral(" Слой "), Tab_Appearance), "GB_Layer");
   ComboBox6 = PropFormNamed(new QComboBox(GB_Layer), "ComboBox6");
@@ -452,7 +469,12 @@ void TDllBlockPropForm::ReadControls() {
   p.NeverShowWarning = CB_NeverShowWarning->isChecked();
   p.Name = Edit1->text().toStdString();
   p.Comment = Memo1->toPlainText().toStdString();
-  p.SimpleText = Fr_BlockSimpleDisp1->text().toStdString();
+  if (SimpleTextEdit)
+    p.SimpleText = SimpleTextEdit->text().toStdString();
+  else
+    p.TakeSimpleDispText();
+  // The user may lift the frame's warning and edit the rectangle after all.
+  if (simpleFrame_) p.SimpleLocked = !simpleFrame_->WarningButton->isHidden();
   p.PointX = Frame_BlockMPoint1->GetX();
   p.PointY = Frame_BlockMPoint1->GetY();
   p.PicAngle = FramePicAngle();
@@ -505,7 +527,7 @@ void TDllBlockPropForm::ShowState() {
   B_ClearPicture->setEnabled(c.ClearPictureEnabled);
   GroupBox_SimpleDisp->setVisible(c.SimpleGroupVisible);
   GroupBox_PicParam->setVisible(!c.SimpleGroupVisible);
-  Fr_BlockSimpleDisp1->setEnabled(!p.SimpleLocked);
+  if (SimpleTextEdit) SimpleTextEdit->setEnabled(!p.SimpleLocked);
   PaintPreview();
   SB_Inputs->setChecked(p.Vars.Inputs);
   SB_Outputs->setChecked(p.Vars.Outputs);
@@ -612,8 +634,12 @@ void TDllBlockPropForm::B_CurrentLayerClick() {
 }
 
 void TDllBlockPropForm::PicRadioButtonClick() {
+  // The logic compares the chosen look with the one shown before.
+  const int32_t shown = props_->LookOptions.Look;
   ReadControls();
-  props_->LookClick(props_->LookOptions.Look);
+  const int32_t chosen = props_->LookOptions.Look;
+  props_->LookOptions.Look = shown;
+  props_->LookClick(chosen);
   ShowState();
 }
 
@@ -637,8 +663,20 @@ void TDllBlockPropForm::PaintPreview() {
   const TDllBlockProps& p = *props_;
   TBlockPictureHooks* hooks = BlockPictureHooks();
   if (p.LookOptions.Look == blSimple) {
-    PaintBox3->setPixmap(QPixmap());
     PaintBox3->setText(QString());
+    TBlockSimpleDispParams* params = props_->SimpleDispInFrame();
+    if (!params) {
+      PaintBox3->setPixmap(QPixmap());
+      return;
+    }
+    QPixmap pixmap(PaintBox3->size());
+    pixmap.fill(Qt::transparent);
+    {
+      QPainter painter(&pixmap);
+      BlockPropFormHooks().PaintSimpleDispPreview(painter, QRect(QPoint(0, 0), pixmap.size()),
+                                                  params);
+    }
+    PaintBox3->setPixmap(pixmap);
     return;
   }
   if (!p.WorkPicture || !hooks) {
@@ -659,6 +697,24 @@ void TDllBlockPropForm::PaintPreview() {
   }
   PaintBox3->setText(QString());
   PaintBox3->setPixmap(pixmap);
+}
+
+void TDllBlockPropForm::ShowSimpleText() {
+  if (SimpleTextEdit) {
+    SimpleTextEdit->setText(PropFormText(props_->SimpleText));
+    return;
+  }
+  QEvent changed(kSimpleDispParamsChangedEvent);
+  QCoreApplication::sendEvent(Fr_BlockSimpleDisp1, &changed);
+}
+
+bool TDllBlockPropForm::event(QEvent* event) {
+  if (event->type() == kFrameChangedEvent) {
+    props_->TakeSimpleDispText();
+    PaintPreview();
+    return true;
+  }
+  return QDialog::event(event);
 }
 
 void TDllBlockPropForm::PageControl1Change() {

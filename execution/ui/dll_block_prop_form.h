@@ -32,6 +32,7 @@ class QTreeWidget;
 class TAutoCompFramePage;
 class TBlock;
 class TDllPropFramePage;
+class TFr_BlockSimpleDisp;
 class TFrame_BlockMPoint;
 class TFrame_BlockPicParams;
 class TNotifyHolder;
@@ -101,7 +102,11 @@ class TDllBlockPropForm : public QDialog {
   QGroupBox* GroupBox_PicParam;
   TFrame_BlockPicParams* Frame_BlockPicParams1;
   QGroupBox* GroupBox_SimpleDisp;
-  QLineEdit* Fr_BlockSimpleDisp1;
+  // The text rectangle's frame, editing the dialog's copy in place; where
+  // no frame is installed, a field for the rectangle's text alone
+  // (SimpleTextEdit, else null).
+  QWidget* Fr_BlockSimpleDisp1;
+  QLineEdit* SimpleTextEdit = nullptr;
   QGroupBox* GB_Layer;
   QComboBox* ComboBox6;
   QPushButton* B_CurrentLayer;
@@ -166,11 +171,16 @@ class TDllBlockPropForm : public QDialog {
  protected:
   // F1 presses the help button.
   void keyPressEvent(QKeyEvent* event) override;
+  // A change in the text rectangle's frame repaints the preview.
+  bool event(QEvent* event) override;
 
  private:
   // The anchor point and the picture's angle and scale into their frames,
   // and the angle and scale back from them.
   void ShowPointAndPictureParams();
+  // The text rectangle's frame shows the copy again (its text follows the
+  // name), or the text field the text.
+  void ShowSimpleText();
   double FramePicAngle() const;
   double FramePicScale() const;
   void BuildWarningPage();
@@ -183,6 +193,9 @@ class TDllBlockPropForm : public QDialog {
   int32_t PageOf(QWidget* tab) const;
 
   std::unique_ptr<TDllBlockProps> props_;
+  // The text rectangle's frame when the installed one is the picture
+  // library's (its warning stands while the model manages the rectangle).
+  TFr_BlockSimpleDisp* simpleFrame_ = nullptr;
   QWidget* pages_[bpPageCount] = {};
   TLayerComboDelegate* layerDelegate_ = nullptr;
   bool showing_ = false;

@@ -73,8 +73,9 @@ class TMainFormServicesOfWindow : public TMainFormServices {
   // The language chosen from the menu: switched, stored and announced.
   bool SetInterfaceLanguage(const std::string& language, const QString& notice,
                             const QString& caption) override {
-    return ChangeInterfaceLanguage(language, notice, caption);
+    return form_->SwitchInterfaceLanguage(language, notice, caption);
   }
+  void UpdateLanguageFiles(bool refresh) override { form_->UpdateLanguageFiles(refresh); }
 
  private:
   TMainForm* form_;

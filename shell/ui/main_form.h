@@ -497,6 +497,18 @@ class TMainForm : public QMainWindow {
   // the standard and the user's extension folders, in the order of their
   // settings files.
   void LoadModuleDescriptions();
+  // The structure types and line styles of the interface language's data
+  // files, the standard styles added unless the file holds them.
+  void ReadTypeAndStyleFiles();
+  // The language-dependent files and folders follow the current interface
+  // language. Once it differs from the language the lists were read in, the
+  // lists are read again: structure types, line styles, compiler and tool
+  // modules with the tool and help menus, and the block panel's pages.
+  void UpdateLanguageFiles(bool refresh);
+  // The interface language the language-dependent lists were last read in
+  // (empty: not read yet).
+  std::string LanguageOfLists;
+  bool LanguageListsRead = false;
 
  protected:
   bool event(QEvent* event) override;

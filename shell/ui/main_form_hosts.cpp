@@ -63,6 +63,7 @@
 #include "service_api/service_window_hooks.h"
 #include "service_api/ui/statistics_window_host.h"
 #include "shell/command_queue.h"
+#include "shell/new_subsystem_defaults.h"
 #include "shell/program_globals.h"
 #include "shell/remote_notices.h"
 #include "shell/program_options.h"
@@ -225,6 +226,9 @@ class TMainCalcControlHost : public TCalcControlHost {
   bool SchemeIsModified() override { return form_->IsModified(); }
   void MarkSubsystemModified(TMacroBlock*) override { form_->SetModified(true); }
   bool ModelDialogShowing() override { return ModalWindowCount > 0; }
+  // Every block counts the model dialogs shown on its behalf or on behalf
+  // of a block inside it.
+  int32_t OpenModelDialogs(TBlock* block) override { return block ? block->ModalWinCount : 0; }
   void RedrawSchemeWindows() override {
     form_->InvalidateRegWindows();
     form_->UpdateControls();
@@ -480,6 +484,9 @@ class TMainSchemeNetworkHooks : public TSchemeNetworkHooks {
 
 class TMainSchemeProgramServices : public TSchemeProgramServices {
  public:
+  TMainSchemeProgramServices() : newSubsystems_(NewSubsystemDefaults()) {}
+  // The main window's own values for new subsystems.
+  const TEditorDefaults& EditorDefaults() override { return newSubsystems_; }
   // A fixed layer configuration forgets its changes only while the
   // program allows fixing ("AllowFixConfigFlag").
   bool AlwaysRememberLayerConfigChanges() override { return !ProgramOptions.AllowFixConfigFlag; }
@@ -493,6 +500,9 @@ class TMainSchemeProgramServices : public TSchemeProgramServices {
   bool ClassFiltersOn() override {
     return ProgramOptions.AllowClasses && ProgramOptions.AllowClassFilters;
   }
+
+ private:
+  TEditorDefaults newSubsystems_;
 };
 
 // The subsystem dialog's undo step: the subsystem before and after.

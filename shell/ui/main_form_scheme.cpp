@@ -466,15 +466,8 @@ void TMainFormScheme::ReloadTypeFiles(bool reload) {
   SchemeStructTypes.Clear();
   TLineStyleHolder& styles = SchemeLineStyles();
   styles.Clear();
-  if (!reload) return;
-  LoadStructTypesFile(SchemeStructTypes, CurrentLanguageFilePath(QStringLiteral("Types.dat")));
-  LoadStylesFile(styles, CurrentLanguageFilePath(QStringLiteral("Styles.dat")),
-                 &SchemeStructTypes);
-  // The standard styles are there as at the program's start.
-  const std::string conn = form_->StdConnText.toStdString();
-  const std::string bus = form_->StdBusText.toStdString();
-  if (styles.IndexOfName(conn) < 0 && styles.IndexOfName(bus) < 0)
-    AddStandardLineStyles(styles, conn, bus);
+  // As at the program's start.
+  if (reload) form_->ReadTypeAndStyleFiles();
 }
 
 void TMainFormScheme::HistoryChanged() {

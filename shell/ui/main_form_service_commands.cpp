@@ -63,11 +63,6 @@ void FollowReuseAppSetting(bool reuse) {
   FollowReuseOption(reuse, StartParameters.ReuseRunningCopy);
 }
 void RelayoutLayerWindow() {}
-void RebuildHelpAndToolMenus() {
-  if (!MainForm) return;
-  MainForm->BuildToolModulesMenu();
-  MainForm->BuildHelpMenu();
-}
 QString BuildChangeLogPage(std::string* /*errorText*/) {
   return BuildChangeLog(CurrentInterfaceLanguage.GetUnicode());
 }
@@ -222,9 +217,22 @@ bool TMainForm::CheckSchemeIds() {
 bool TMainForm::SwitchInterfaceLanguage(const std::string& language, const QString& message,
                                         const QString& caption) {
   AppIni.Close(true);
-  if (!ChangeInterfaceLanguage(language, message, caption)) return false;
-  RebuildHelpAndToolMenus();
-  return true;
+  // The lists follow the new language through UpdateLanguageFiles.
+  return ChangeInterfaceLanguage(language, message, caption);
+}
+
+void TMainForm::UpdateLanguageFiles(bool) {
+  UpdateProgramFolders();
+  const std::string language = CurrentInterfaceLanguage.GetUtf8();
+  // Before the start read the lists, and while the old language is still
+  // the current one (a switch's first refresh), there is nothing to read.
+  if (!LanguageListsRead || language == LanguageOfLists) return;
+  LanguageOfLists = language;
+  if (BlockPanel) BlockPanel->RefreshPanel();
+  ReadTypeAndStyleFiles();
+  LoadModuleDescriptions();
+  BuildToolModulesMenu();
+  BuildHelpMenu();
 }
 
 void TMainForm::M_InterfaceLanguageClick() {

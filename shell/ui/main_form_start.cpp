@@ -85,15 +85,10 @@ void TMainForm::LoadMainWindowTexts() {
 void TMainForm::SetUpAtStart() {
   TranslateGeneralWords();
   LoadMainWindowTexts();
-  // The structure types and line styles of the data files, then the
-  // standard styles unless the file holds them (once per program).
-  TLineStyleHolder& styles = SchemeLineStyles();
-  LoadStructTypesFile(SchemeStructTypes, CurrentLanguageFilePath(QStringLiteral("Types.dat")));
-  LoadStylesFile(styles, CurrentLanguageFilePath(QStringLiteral("Styles.dat")), &SchemeStructTypes);
-  if (styles.IndexOfName(StdConnText.toStdString()) < 0 &&
-      styles.IndexOfName(StdBusText.toStdString()) < 0)
-    AddStandardLineStyles(styles, StdConnText.toStdString(), StdBusText.toStdString());
+  ReadTypeAndStyleFiles();
   LoadModuleDescriptions();
+  LanguageOfLists = CurrentInterfaceLanguage.GetUtf8();
+  LanguageListsRead = true;
   MaxHistorySize = std::max<int32_t>(0, ProgramSettings.MaxHistorySize);
   while (History.size() > MaxHistorySize) History.removeLast();
   UseTranslationMenu = ProgramSettings.UseTranslationMenu;
@@ -109,6 +104,16 @@ void TMainForm::SetUpAtStart() {
     StartParameters.ReuseRunningCopy = false;
     WaitForControllingProgram();
   }
+}
+
+void TMainForm::ReadTypeAndStyleFiles() {
+  TLineStyleHolder& styles = SchemeLineStyles();
+  LoadStructTypesFile(SchemeStructTypes, CurrentLanguageFilePath(QStringLiteral("Types.dat")));
+  LoadStylesFile(styles, CurrentLanguageFilePath(QStringLiteral("Styles.dat")), &SchemeStructTypes);
+  const std::string conn = StdConnText.toStdString();
+  const std::string bus = StdBusText.toStdString();
+  if (styles.IndexOfName(conn) < 0 && styles.IndexOfName(bus) < 0)
+    AddStandardLineStyles(styles, conn, bus);
 }
 
 void TMainForm::LoadModuleDescriptions() {

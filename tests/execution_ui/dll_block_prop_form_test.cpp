@@ -222,10 +222,12 @@ TEST_F(DllBlockPropFormTest, OkAppliesAndCancelLeavesTheBlock) {
     EXPECT_EQ(block->NameUtf8(), "M");
   }
   TDllBlockPropForm form(nullptr, nullptr, block);
-  EXPECT_EQ(form.Fr_BlockSimpleDisp1->text(), "M");
+  // No text rectangle frame is installed here: the text alone is edited.
+  ASSERT_NE(form.SimpleTextEdit, nullptr);
+  EXPECT_EQ(form.SimpleTextEdit->text(), "M");
   form.Edit1->setText("N");
   Q_EMIT form.Edit1->textEdited("N");
-  EXPECT_EQ(form.Fr_BlockSimpleDisp1->text(), "N");
+  EXPECT_EQ(form.SimpleTextEdit->text(), "N");
   form.Memo1->setPlainText("note");
   form.RB_StartSignal->setChecked(true);
   form.Button2->click();

@@ -31,11 +31,9 @@ class TUnsavableBlock : public TServiceTestModelBlock {
   bool SaveBinBody(TBaseIO*, int32_t) override { return false; }
 };
 
-class TSuspendingHost : public TProgramValueHost {
+class TRefreshRecordingHost : public TProgramValueHost {
  public:
-  bool SchemeUpdatesSuspended() override { return Suspended; }
   void QueueWindowRefresh(TMacroBlock* subsystem) override { Queued.push_back(subsystem); }
-  bool Suspended = false;
   std::vector<TMacroBlock*> Queued;
 };
 
@@ -104,14 +102,20 @@ TEST(BlockCreationServices, TypeCodesCreateTheirKindsUnderFreeNames) {
 
 TEST(BlockCreationServices, LinksWaitWhileUpdatesAreSuspended) {
   TCreationScheme s;
-  TSuspendingHost host;
+  TRefreshRecordingHost host;
   InstallProgramValueHost(&host);
-  host.Suspended = true;
+  zpxSetSystemUpdate(0);
+  EXPECT_EQ(zpxGetSystemInt(17), 0);
   ASSERT_NE(zpxCreateSystemA(s.S, "N", 0, 0, nullptr, 0), nullptr);
   EXPECT_TRUE(s.S->LinksPending);
   s.Engine.Host.Running = true;
   ASSERT_NE(zpxCreateBlockA(s.S, 2, "M", 0, 0), nullptr);
   EXPECT_EQ(host.Queued, std::vector<TMacroBlock*>{s.S});
+  s.Engine.Host.Running = false;
+  // Switched on again, the marked subsystem is compiled.
+  zpxSetSystemUpdate(1);
+  EXPECT_FALSE(s.S->LinksPending);
+  EXPECT_EQ(zpxGetSystemInt(17), 1);
   InstallProgramValueHost(nullptr);
 }
 

@@ -114,6 +114,18 @@ TEST(BlockIdentityServices, ARenameWithTooSmallARecordLeavesTheRecordAlone) {
   EXPECT_EQ(zpxRenameBlockA(&record, "x", &untouched), 0);  // not a block
 }
 
+TEST(BlockIdentityServices, ARenameWhileUpdatesAreHeldBackRelinksItsSubsystemOnResume) {
+  TIdentityScheme s;
+  zpxSetSystemUpdate(0);
+  EXPECT_EQ(zpxRenameBlockA(s.Block, "Held", nullptr), 1);
+  EXPECT_EQ(s.Block->NameUtf8(), "Held");
+  EXPECT_TRUE(s.Root.LinksPending);
+  zpxSetSystemUpdate(1);
+  EXPECT_FALSE(s.Root.LinksPending);
+  EXPECT_EQ(zpxRenameBlockA(s.Block, "Free", nullptr), 1);
+  EXPECT_FALSE(s.Root.LinksPending);
+}
+
 TEST(BlockIdentityServices, ModelSwitchesNowOrQueued) {
   struct {
     const char* What;

@@ -1,6 +1,7 @@
 // The block dialogs' appearance through the hosts the program installs:
 // the text rectangle made, copied, compared and turned into a picture, the
-// subsystem dialog's text rectangle frame and classes page, the previews,
+// subsystem and model block dialogs' text rectangle frame, the subsystem
+// dialog's classes page, the previews,
 // the model measuring the block after OK, and a model drawing its block's
 // picture on its own canvas.
 
@@ -10,17 +11,21 @@
 #include <QColor>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "execution/model_block.h"
+#include "execution/ui/dll_block_prop_form.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "model_api/zpx_call_modes.h"
@@ -205,6 +210,95 @@ TEST_F(BlockDialogLooks, TheSubsystemDialogEditsItsTextRectangleInItsFrameAndApp
   EXPECT_EQ(sub->SimpleDisp->Width, 60);
   EXPECT_EQ(sub->SimpleDisp->Height, 24);
   EXPECT_EQ(sub->NameUtf8(), "Valve");
+}
+
+TEST_F(BlockDialogLooks, TheModelBlockDialogEditsItsTextRectangleInItsFrameAndAppliesItOnOk) {
+  auto* block = new TDllBlock(sub, "Valve");
+  TDllBlockPropForm dialog(nullptr, nullptr, block);
+  auto* frame = dynamic_cast<TFr_BlockSimpleDisp*>(dialog.Fr_BlockSimpleDisp1);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(dialog.SimpleTextEdit, nullptr);
+  EXPECT_EQ(frame->GetText(), "Valve");  // a new one shows the name
+  dialog.SimpleDispRadioButton->click();
+  EXPECT_FALSE(dialog.GroupBox_SimpleDisp->isHidden());
+  EXPECT_FALSE(dialog.PaintBox3->pixmap().isNull());  // the rectangle's preview
+
+  // The text follows the name while it shows it, and no longer once the
+  // user wrote another.
+  dialog.Edit1->setText(QStringLiteral("Gate"));
+  Q_EMIT dialog.Edit1->textEdited(dialog.Edit1->text());
+  EXPECT_EQ(frame->GetText(), "Gate");
+  frame->Memo1->setPlainText(QStringLiteral("Sluice"));
+  frame->Edit1->setText(QStringLiteral("60"));
+  frame->Edit2->setText(QStringLiteral("24"));
+  QCoreApplication::sendPostedEvents();
+  dialog.Edit1->setText(QStringLiteral("Door"));
+  Q_EMIT dialog.Edit1->textEdited(dialog.Edit1->text());
+  EXPECT_EQ(frame->GetText(), "Sluice");
+
+  EXPECT_EQ(block->SimpleDisp, nullptr);  // nothing before OK
+  dialog.Button2->click();
+  EXPECT_EQ(dialog.result(), 1);
+  ASSERT_NE(block->SimpleDisp, nullptr);
+  EXPECT_NE(block->SimpleDisp, dialog.Props().SimpleDispInFrame());
+  EXPECT_EQ(TextOf(block->SimpleDisp), "Sluice");
+  EXPECT_EQ(block->SimpleDisp->Width, 60);
+  EXPECT_EQ(block->SimpleDisp->Height, 24);
+  EXPECT_EQ(block->NameUtf8(), "Door");
+}
+
+TEST_F(BlockDialogLooks, TheModelBlockDialogKeepsTheRectangleItsModelManagesUnlessTheUserTakesIt) {
+  for (const bool takeOver : {false, true}) {
+    SCOPED_TRACE(takeOver);
+    auto* block = new TDllBlock(sub, "Meter");
+    block->SetSimpleDispParams(BlockLookEditHooks().NewSimpleDisp(block));
+    block->BlockData.Flags |= 0x4000;  // the model sets the rectangle itself
+    TBlockSimpleDispParams* before = block->SimpleDisp;
+    TDllBlockPropForm dialog(nullptr, nullptr, block);
+    auto* frame = dynamic_cast<TFr_BlockSimpleDisp*>(dialog.Fr_BlockSimpleDisp1);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->WarningButton->isHidden());
+    if (takeOver) frame->WarningButton->click();
+    frame->Edit1->setText(QStringLiteral("70"));
+    QCoreApplication::sendPostedEvents();
+    dialog.Button2->click();
+    ASSERT_EQ(dialog.result(), 1);
+    ASSERT_NE(block->SimpleDisp, nullptr);
+    if (takeOver) {
+      EXPECT_EQ(block->SimpleDisp->Width, 70);
+    } else {
+      EXPECT_EQ(block->SimpleDisp, before);
+      EXPECT_NE(block->SimpleDisp->Width, 70);
+    }
+  }
+}
+
+TEST_F(BlockDialogLooks, TheModelBlockDialogAsksOnceBeforeItsTextRectangleReplacesThePicture) {
+  auto* block = new TDllBlock(sub, "Tank");
+  auto* picture = new TGraphContainer;
+  (new TGraphBox(picture))->Rect = TERect{0, 0, 10, 10};
+  block->SetPicture(picture);
+  TDllBlockPropForm dialog(nullptr, nullptr, block);
+  ASSERT_TRUE(dialog.PicRadioButton->isChecked());
+  // Refused: the picture stays chosen.
+  LookBoxes().Answer = 7;
+  dialog.SimpleDispRadioButton->click();
+  EXPECT_EQ(LookBoxes().Texts.size(), 1u);
+  EXPECT_TRUE(dialog.PicRadioButton->isChecked());
+  EXPECT_TRUE(dialog.GroupBox_SimpleDisp->isHidden());
+  // Agreed: the text rectangle is chosen, and the frame asks no more.
+  LookBoxes().Answer = 6;
+  dialog.SimpleDispRadioButton->click();
+  EXPECT_EQ(LookBoxes().Texts.size(), 2u);
+  EXPECT_TRUE(dialog.SimpleDispRadioButton->isChecked());
+  dialog.PicRadioButton->click();
+  dialog.SimpleDispRadioButton->click();
+  EXPECT_EQ(LookBoxes().Texts.size(), 2u);
+  EXPECT_TRUE(dialog.SimpleDispRadioButton->isChecked());
+  dialog.Button2->click();
+  ASSERT_EQ(dialog.result(), 1);
+  EXPECT_EQ(block->Picture, nullptr);
+  EXPECT_NE(block->SimpleDisp, nullptr);
 }
 
 TEST_F(BlockDialogLooks, TheSubsystemDialogStoresTheClassesTicked) {

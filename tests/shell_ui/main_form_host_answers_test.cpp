@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -37,7 +38,10 @@
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "editor/ui/sys_win_form.h"
+#include "foundation/font_params.h"
 #include "foundation/long_uid.h"
+#include "foundation/program_folders.h"
+#include "scheme/live_blocks.h"
 #include "foundation/unique_names.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
@@ -323,6 +327,104 @@ TEST(MainFormHostAnswersTest, AddingInCalculationModeAsksToSwitchToEditing) {
   NoMessageBoxes = silentBefore;
   UnattendedRun = unattendedBefore;
   SetMessageBoxPresenter(presenterBefore);
+}
+
+TEST(MainFormHostAnswersTest, ABlockWithAModelDialogOpenOnItOrInsideItIsNotDeleted) {
+  InstallProgramHosts();
+  TMainForm form;
+  TMacroBlock root(nullptr, "root", false);
+  auto* outer = new TMacroBlock(&root, "Outer", false);
+  auto* inner = new TMacroBlock(outer, "Inner", false);
+  auto* sibling = new TMacroBlock(&root, "Sibling", false);
+  TCalcControlHost* host = CalcControlHost();
+  // A model's dialog shown on behalf of the inner block.
+  inner->IncModalWinCount();
+  EXPECT_EQ(host->OpenModelDialogs(inner), 1);
+  EXPECT_EQ(host->OpenModelDialogs(outer), 1);
+  EXPECT_EQ(host->OpenModelDialogs(sibling), 0);
+  zpxDeleteBlock(outer);
+  EXPECT_TRUE(IsLiveBlock(outer));
+  zpxDeleteBlock(sibling);
+  EXPECT_FALSE(IsLiveBlock(sibling));
+  inner->DecModalWinCount();
+  EXPECT_EQ(host->OpenModelDialogs(outer), 0);
+  zpxDeleteBlock(outer);
+  EXPECT_FALSE(IsLiveBlock(outer));
+}
+
+TEST(MainFormHostAnswersTest, ModelsSeeTheSchemeUpdatesTheySwitched) {
+  InstallProgramHosts();
+  TMainForm form;
+  EXPECT_EQ(zpxGetSystemInt(17), 1);
+  zpxSetSystemUpdate(0);
+  EXPECT_EQ(zpxGetSystemInt(17), 0);
+  zpxSetSystemUpdate(1);
+  EXPECT_EQ(zpxGetSystemInt(17), 1);
+}
+
+TEST(MainFormHostAnswersTest, NewSubsystemsTakeTheMainWindowsDefaults) {
+  InstallProgramHosts();
+  const TEditorDefaults interfaceDefaults;
+  {
+    TMainForm form;
+    TMacroBlock made(nullptr, "S", false);
+    EXPECT_EQ(made.FieldWidth, 2000);
+    EXPECT_EQ(made.FieldHeight, 2000);
+    EXPECT_EQ(made.GridX, 5);
+    EXPECT_EQ(made.GridY, 5);
+    EXPECT_EQ(made.GridColor, 0xFF0000u);  // blue
+    EXPECT_EQ(made.CrossColor, 0xFF0000u);
+    EXPECT_EQ(made.BlockNameFont.family(), TFontParams().Name);
+    EXPECT_EQ(made.BlockNameFont.pointSize(), 7);
+    EXPECT_EQ(made.BlockNameSpacing, 7);
+    EXPECT_EQ(made.VarNameFont.pointSize(), 6);
+    EXPECT_EQ(made.FieldColor, 0xFF000005u);
+    const uint32_t shown = efBlockNames | efGrid | efSnap | efNamesZoom | efVarNames;
+    EXPECT_EQ(made.EditorFlags & shown, uint32_t(efBlockNames | efSnap | efNamesZoom | efVarNames));
+  }
+  // Without the main window the interface's own values apply again.
+  TMacroBlock plain(nullptr, "P", false);
+  EXPECT_EQ(plain.GridX, interfaceDefaults.GridX);
+  EXPECT_EQ(plain.GridColor, interfaceDefaults.GridColor);
+}
+
+TEST(MainFormHostAnswersTest, ALanguageSwitchReadsTheNewLanguagesLists) {
+  QTemporaryDir settings;
+  ASSERT_TRUE(settings.isValid());
+  const QString folder = settings.path() + QStringLiteral("/Interface/Language/EN/");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  {
+    QFile types(folder + QStringLiteral("Types.dat"));
+    ASSERT_TRUE(types.open(QIODevice::WriteOnly));
+    types.write(
+        "types\r\n begin\r\n  struct type \"EnglishPoint\" \r\n   begin\r\n"
+        "    double name \"x\" default \"0\"\r\n   end\r\n end\r\n");
+  }
+  const TDualString savedSettings = SettingsFolderPath;
+  const std::string savedLanguage = CurrentInterfaceLanguage.GetUtf8();
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  CurrentInterfaceLanguage.SetUtf8("");
+  InstallProgramHosts();
+  {
+    TMainForm form;
+    ASSERT_EQ(SchemeStructTypes.FindByName("EnglishPoint"), nullptr);
+    // While the old language is still current nothing is read.
+    MainFormServices()->UpdateLanguageFiles(true);
+    EXPECT_EQ(SchemeStructTypes.FindByName("EnglishPoint"), nullptr);
+    CurrentInterfaceLanguage.SetUtf8("EN");
+    MainFormServices()->UpdateLanguageFiles(false);
+    EXPECT_NE(SchemeStructTypes.FindByName("EnglishPoint"), nullptr);
+    EXPECT_EQ(form.LanguageOfLists, "EN");
+    // The standard styles are there again, and the module settings follow
+    // the language's folder.
+    EXPECT_GE(SchemeLineStyles().IndexOfName(form.StdConnText.toStdString()), 0);
+    EXPECT_TRUE(ProgramFolders.InterfaceLanguage.GetUnicode().endsWith(
+        QStringLiteral("Interface/Language/EN/")));
+  }
+  CurrentInterfaceLanguage.SetUtf8(savedLanguage);
+  SettingsFolderPath = savedSettings;
+  UpdateProgramFolders();
+  SchemeStructTypes.Clear();
 }
 
 }  // namespace
