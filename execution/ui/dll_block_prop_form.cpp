@@ -592,7 +592,7 @@ void TDllBlockPropForm::Edit1Exit() {
 }
 
 void TDllBlockPropForm::Button2Click() {
-  if (HiddenEdit->isVisible()) HiddenEditExit();
+  HiddenEditExit();
   ReadControls();
   if (!props_->Apply()) return;
   Edit1->setText(PropFormText(props_->Name));
@@ -721,7 +721,7 @@ void TDllBlockPropForm::B_ChangeVarsClick() {
 
 void TDllBlockPropForm::DrawGrid1MouseDown(int row, int column) {
   // A value typed into the box is kept before the box moves.
-  if (HiddenEdit->isVisible()) HiddenEditExit();
+  HiddenEditExit();
   HiddenEdit->hide();
   const std::string text = props_->Vars.OpenValueBox(row + 1, column);
   if (props_->Vars.EditVarPath.empty()) return;

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -19,6 +21,7 @@
 #include "editor/sys_undo_holder.h"
 #include "execution/calc_run_state.h"
 #include "execution/engine_host.h"
+#include "foundation/shell_services.h"
 #include "editor/ui/sys_win_form.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -177,6 +180,13 @@ QString WalkStateFingerprint(QWidget* mainWindow, const QPointer<QAction>& actio
       parts << QString::number(qHash(data->data(format)));
   }
   if (QWidget* active = QApplication::activeWindow()) parts << WidgetLabel(active);
+  // The scheme's file: a save writes it even when nothing else shows.
+  if (!SchemeFilePath.NoFile) {
+    const QFileInfo file(SchemeFilePath.FileName.GetUnicode());
+    parts << QStringLiteral("file %1 %2")
+                 .arg(file.lastModified().toMSecsSinceEpoch())
+                 .arg(file.size());
+  }
   return parts.join(u'\n');
 }
 

@@ -145,6 +145,7 @@ def walk(exe, scheme, folder):
     if broken:
         fail('%s: the program complained:\n%s' % (name, '\n'.join(broken[:20])))
     check_library_window(name, out)
+    check_properties_dialogs(name, out)
     print('%s: %d steps, %d commands run, context menus of %s; %s'
           % (name, len(steps), ran, ', '.join(sorted(kinds)) or 'nothing',
              next(line for line in out if line.startswith('walk: done'))))
@@ -167,6 +168,15 @@ def check_library_window(name, out):
     lines = [line for line in out if ' M_LibWindow: ' in line]
     if not lines or ': ran' not in lines[0] or '; window ' not in lines[0]:
         fail('%s: the library window did not open from the main menu: %r' % (name, lines))
+
+
+def check_properties_dialogs(name, out):
+    """The properties items of the context menu on a block and of the
+    window's Edit menu (a block selected) open their dialogs."""
+    for step in ('walk: context block M_Properties:', 'walk: window M_EditSubMenu M_Properties1:'):
+        lines = [line for line in out if line.startswith(step)]
+        if not lines or '; dialog ' not in lines[0]:
+            fail('%s: %s opened no dialog: %r' % (name, step[len('walk: '):-1], lines))
 
 
 def main():
