@@ -289,18 +289,13 @@ void TCommandWalk::PlanSchemeWindowMenus() {
     int32_t blocks = 0, conns = 0, buses = 0, on = 0, off = 0;
     system->CountSelected(&blocks, &conns, &buses, &on, &off);
     if (blocks + conns + buses == 0) {
-      QPoint at;
-      if (WalkTargetPoint(again, TWalkTarget::Block, at)) {
-        QWidget* box = again->ScrollBox1->viewport();
-        const QPointF local(at);
-        const QPointF global(box->mapToGlobal(at));
-        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(box, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &release);
+      for (TBlock* block = system->FirstChild; block; block = block->Next) {
+        if (block->Options & boHidden) continue;
+        block->Selected = 1;
+        break;
       }
+      again->UpdateSelectionFrame();
+      again->UpdateControls(true);
     }
     return again;
   };
