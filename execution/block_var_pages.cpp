@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <vector>
+
 #include "foundation/text_keywords.h"
 #include "interface_texts/translated_texts.h"
 #include "scheme/block.h"
@@ -20,6 +23,16 @@ constexpr int32_t kVarTreeOptionMask = 135;
 std::string VarPagesHeadName(const std::string& path) {
   const size_t end = path.find_first_of(".[(");
   return end == std::string::npos ? path : path.substr(0, end);
+}
+
+// The default value of `var` as its value text.
+std::string VarPagesDefaultValueText(TVar* var) {
+  std::vector<std::max_align_t> scratch(
+      static_cast<size_t>(var->ValueSize()) / sizeof(std::max_align_t) + 1);
+  var->InitValue(scratch.data());
+  std::string text = var->FormatValue(scratch.data(), false);
+  var->ReleaseValue(scratch.data());
+  return text;
 }
 
 // The object each description line of `connection` leads to: for a bus the
@@ -145,13 +158,45 @@ void TBlockVarPages::EditorClosed(bool accepted) {
   SetTreeImages();
 }
 
-void TBlockVarPages::ApplyStructure() {
+void TBlockVarPages::ApplyStructure(bool neverStarted) {
+  DefaultsAwaitingReset.clear();
   if (!Block || !VarsChanged) return;
   TStructVar* vars = WorkVars;
   TNotifyHolder* holder = WorkAutoConnections;
   WorkVars = nullptr;
   WorkAutoConnections = nullptr;
+  // The top-level variables whose default the editor changed, by their new
+  // names; only a structure of the same layout keeps the values (another
+  // one starts from its defaults anyway).
+  std::vector<std::string> changed;
+  TStructVar* old = Block->VarStruct;
+  if (old && vars && old->TypeText() == vars->TypeText()) {
+    for (int32_t i = 0; i < vars->FieldCount(); ++i) {
+      TVar* field = vars->GetField(i);
+      if (!field) continue;
+      const std::string name = field->NameUtf8();
+      std::string oldName = name;
+      for (int32_t r = 0; r < VarRenames.Count(); ++r)
+        if (VarRenames.ValueList[r].toStdString() == name) oldName = VarRenames.KeyList[r].toStdString();
+      TVar* before = old->FindFieldByChars(oldName.c_str());
+      if (before && before->TypeText() == field->TypeText() &&
+          before->DefaultText() != field->DefaultText())
+        changed.push_back(name);
+    }
+  }
   Block->SetVarStruct(vars, holder, &VarRenames, false);
+  if (!Block->VarStruct) return;
+  uint8_t* values = Block->VarValues();
+  for (const std::string& name : changed) {
+    const int32_t index = Block->VarStruct->IndexOfField(name);
+    if (index < 0) continue;
+    if (neverStarted) {
+      Block->VarStruct->ResetFieldToDefault(index, &values);
+    } else if (Block->GetVarValueTextByPath(name) !=
+               VarPagesDefaultValueText(Block->VarStruct->GetField(index))) {
+      DefaultsAwaitingReset.push_back(name);
+    }
+  }
 }
 
 void TBlockVarPages::FillTree() {

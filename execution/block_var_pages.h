@@ -2,7 +2,7 @@
 // TBlockVarPages: the variables and connections pages of the model block
 // properties dialog, without widgets. They work on the dialog's working
 // copies of the block's variable structure and auto-connection
-// descriptions: the grid's filter and rows, the read-only value box, the
+// descriptions: the grid's filter and rows, the value box, the
 // variable tree with the status of each variable after the editor, and the
 // connections of the chosen variable with the object each one leads to.
 
@@ -100,8 +100,13 @@ class TBlockVarPages {
   // forgotten, tree images anew; `accepted` marks the structure changed.
   void EditorClosed(bool accepted);
   // OK: the block takes the working structure, auto-connections and
-  // renames when they changed (the pointers here are cleared).
-  void ApplyStructure();
+  // renames when they changed (the pointers here are cleared). A structure
+  // of the same layout keeps the block's values; those whose default the
+  // editor changed take the new default at once when `neverStarted` (no
+  // run since the last reset), else they keep their values until the next
+  // reset and are listed in DefaultsAwaitingReset.
+  void ApplyStructure(bool neverStarted = true);
+  std::vector<std::string> DefaultsAwaitingReset;
 
   // --- Tree and connections ---
   TVarTree Tree;

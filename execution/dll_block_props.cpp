@@ -430,7 +430,7 @@ bool TDllBlockProps::Apply() {
   if (classesApply_) Block->Classes.Assign(&WorkClasses);
   // 11. Variables, then the values recorded on the variables page.
   const bool varsChanged = Vars.VarsChanged;
-  Vars.ApplyStructure();
+  Vars.ApplyStructure(host->CalcNeverStarted());
   Vars.ApplyValueEdits();
   // 12.
   ApplyLook(oldName);
@@ -468,5 +468,16 @@ bool TDllBlockProps::Apply() {
   }
   // 22.
   if (NeverShowWarning && WarningShown() && LibBlockEditWarning()) host->SwitchLibBlockPropOff();
+  // Changed defaults of a calculation that has run wait for its reset;
+  // edited values do not: the user hears which.
+  if (!Vars.DefaultsAwaitingReset.empty()) {
+    std::string names;
+    for (const std::string& name : Vars.DefaultsAwaitingReset)
+      names += (names.empty() ? "" : ", ") + name;
+    MessageBoxByKeyFmt(64, "VarDefaultsAfterReset",
+                       u"Новые значения по умолчанию (%NAME) вступят в силу после сброса расчета. "
+                       u"Чтобы изменить значение сейчас, введите его в столбце \"Значение\".",
+                       std::array<const char*, 3>{"%NAME", names.c_str(), nullptr}.data());
+  }
   return true;
 }

@@ -39,6 +39,10 @@ class TDllBlockPropsHost {
   virtual void CheckBlockInWorkspace(TBlock* block) {}
   // The main window compiles the auto-compiled models that need it.
   virtual void CompileModelsWhenNeeded() {}
+  // No run has started since the last reset, load or new scheme: changed
+  // default values become the variables' values at once. After a start
+  // they wait for the next reset.
+  virtual bool CalcNeverStarted() { return true; }
 };
 
 // The installed host (not owned); a default one when none is installed.

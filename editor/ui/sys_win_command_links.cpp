@@ -30,6 +30,8 @@ constexpr TSysWinCommandLink kSysWinCommandLinks[] = {
     {"M_NewOutput", &TSysWinForm::M_NewOutputClick},
     {"M_VarNameShowToggle", &TSysWinForm::M_VarNameShowToggleClick},
     {"M_ZoomSelected1", &TSysWinForm::M_ZoomSelectedClick},
+    {"M_Properties", &TSysWinForm::M_PropertiesClick},
+    {"M_EditorProperties", &TSysWinForm::M_EditorPropertiesClick},
 };
 
 void LinkSysWinItem(TSysWinForm* form, QAction* item, TSysWinCommand command) {

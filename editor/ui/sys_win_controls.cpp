@@ -23,6 +23,7 @@
 #include "editor/sys_win_texts.h"
 #include "editor/setup_menu_item.h"
 #include "editor/ui/sys_win_form.h"
+#include "editor/ui/sys_win_input.h"
 #include "editor/window_zoom.h"
 #include "execution/engine_host.h"
 #include "foundation/flag_words.h"
@@ -509,6 +510,10 @@ void TSysWinForm::M_ShowPrintZoneClick() {
   ToggleShowPrintZone(System);
   View().BackBitmapValid = false;
   UpdateOrInvalidate(true);
+}
+
+void TSysWinForm::SetPrintZoneCommand() {
+  if (System) SetMouseMode(kSysWinModePrintZoneWait, true);
 }
 
 void TSysWinForm::M_WinStatusBar1Click() { ToggleViewFlag(efStatusBar, false, true); }

@@ -809,8 +809,8 @@ class TSysWinForm : public QMainWindow {
   void CreateBusPortCommand() { M_CreateBusPortClick(); }
   void EditorPropertiesCommand() { M_EditorPropertiesClick(); }
   void ShowParentSystemCommand() { M_ShowParentSystemClick(); }
-  void SetPrintZoneCommand() {}
-  void ClearPrintZoneCommand() {}
+  // The next press starts the print zone's rectangle, the release sets it.
+  void SetPrintZoneCommand();
   void MainWindowCommand() { ControlBar1DblClick(); }
   void EditModeCommand() { TB_EditClick(); }
   void CalcModeCommand() { TB_CalcClick(); }

@@ -252,14 +252,18 @@ void TSysWinForm::ZoomToObjects(bool selectedOnly) {
   if (!System) return;
   const bool calcMode = EngineHost()->CalcMode();
   // Twice: texts and frames do not scale exactly, so the second pass
-  // measures at the new zoom.
+  // measures at the new zoom. The rectangle is taken in scheme units: at a
+  // small zoom the objects may lie within one pixel.
   for (int pass = 0; pass < 2; ++pass) {
     const TERect r = System->VisibleObjectsRect(calcMode, selectedOnly);
     if (r.Width < 0 || r.Height < 0) return;
-    const double k = System->Zoom;
-    DragStartX = TruncateToInt32(r.Left * k);
-    DragStartY = TruncateToInt32(r.Top * k);
-    ZoomToRect(TruncateToInt32(r.Right() * k), TruncateToInt32(r.Bottom() * k), false, pass == 1);
+    if (r.Width == 0 && r.Height == 0) {
+      if (pass == 1) UpdateControls(true);
+      return;
+    }
+    const double z =
+        ZoomRectFactor(view_.ClientWidth, view_.ClientHeight, r.Width, r.Height, TZoomRectLimits());
+    SetZoom(z * 100.0, r.Left + r.Width / 2.0, r.Top + r.Height / 2.0, pass == 1, false);
   }
 }
 

@@ -373,7 +373,7 @@ void TDllBlockPropForm::BuildVarsPage() {
   DrawGrid1->verticalHeader()->setDefaultSectionSize(20);
   DrawGrid1->verticalHeader()->hide();
   HiddenEdit = PropFormNamed(new QLineEdit(Tab_Vars), "HiddenEdit");
-  HiddenEdit->setReadOnly(true);
+  // The value typed here becomes the variable's value on OK.
   HiddenEdit->setFrame(false);
   HiddenEdit->hide();
   auto* buttons = new QHBoxLayout();
@@ -614,6 +614,7 @@ void TDllBlockPropForm::Edit1Exit() {
 }
 
 void TDllBlockPropForm::Button2Click() {
+  HiddenEditExit();
   ReadControls();
   if (!props_->Apply()) return;
   Edit1->setText(PropFormText(props_->Name));
@@ -775,6 +776,8 @@ void TDllBlockPropForm::B_ChangeVarsClick() {
 }
 
 void TDllBlockPropForm::DrawGrid1MouseDown(int row, int column) {
+  // A value typed into the box is kept before the box moves.
+  HiddenEditExit();
   HiddenEdit->hide();
   const std::string text = props_->Vars.OpenValueBox(row + 1, column);
   if (props_->Vars.EditVarPath.empty()) return;
@@ -789,8 +792,14 @@ void TDllBlockPropForm::DrawGrid1MouseDown(int row, int column) {
 }
 
 void TDllBlockPropForm::HiddenEditExit() {
+  if (props_->Vars.EditVarPath.empty()) return;
   HiddenEdit->hide();
-  props_->Vars.CloseValueBox(HiddenEdit->text().toStdString());
+  const int32_t recorded = props_->Vars.ValueEdits.Count();
+  const std::string before = props_->Vars.EditStartText;
+  const std::string typed = HiddenEdit->text().toStdString();
+  props_->Vars.CloseValueBox(typed);
+  // The grid shows the value recorded.
+  if (typed != before || props_->Vars.ValueEdits.Count() != recorded) FillGrid();
 }
 
 void TDllBlockPropForm::TreeView1Change() {

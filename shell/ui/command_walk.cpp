@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -18,6 +21,7 @@
 #include "editor/sys_undo_holder.h"
 #include "execution/calc_run_state.h"
 #include "execution/engine_host.h"
+#include "foundation/shell_services.h"
 #include "editor/ui/sys_win_form.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -137,7 +141,7 @@ bool OpenWalkContextMenu(TSysWinForm* window, TWalkTarget target) {
 
 // What a command can change that a user would see, short of the picture:
 // compared before and after each step to find commands that do nothing.
-QString WalkStateFingerprint(QWidget* mainWindow, const QAction* action) {
+QString WalkStateFingerprint(QWidget* mainWindow, const QPointer<QAction>& action) {
   QStringList parts;
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (widget->isVisible() && !qobject_cast<QMenu*>(widget))
@@ -153,7 +157,8 @@ QString WalkStateFingerprint(QWidget* mainWindow, const QAction* action) {
   parts.sort();
   parts << mainWindow->windowTitle();
   parts << QString::number(SysUndoHolder().Top);
-  parts << QString::number(action->isChecked());
+  // A command may rebuild its own menu (the history): its item is gone then.
+  parts << (action ? QString::number(action->isChecked()) : QStringLiteral("gone"));
   // The calculation: its mode, whether it runs, and how far it got.
   parts << QStringLiteral("calc %1 %2 %3")
                .arg(int(EngineHost()->CalcMode()))
@@ -165,6 +170,8 @@ QString WalkStateFingerprint(QWidget* mainWindow, const QAction* action) {
     system->CountSelected(&blocks, &conns, &buses, &on, &off);
     parts << QStringLiteral("%1 %2 %3 %4 %5").arg(blocks).arg(conns).arg(buses).arg(on).arg(off);
     parts << QString::number(system->Zoom) << QString::number(system->EditorFlags);
+    // Commands that start drawing a connection, a bus or a print zone.
+    parts << QStringLiteral("mouse %1").arg(window->MouseMode);
     parts << QString::number(window->View().ScrollX) + u',' + QString::number(window->View().ScrollY);
   }
   if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
@@ -173,7 +180,37 @@ QString WalkStateFingerprint(QWidget* mainWindow, const QAction* action) {
       parts << QString::number(qHash(data->data(format)));
   }
   if (QWidget* active = QApplication::activeWindow()) parts << WidgetLabel(active);
+  // The scheme's file: a save writes it even when nothing else shows.
+  if (!SchemeFilePath.NoFile) {
+    const QFileInfo file(SchemeFilePath.FileName.GetUnicode());
+    parts << QStringLiteral("file %1 %2")
+                 .arg(file.lastModified().toMSecsSinceEpoch())
+                 .arg(file.size());
+  }
   return parts.join(u'\n');
+}
+
+// The editing commands of a scheme window are walked in the editing mode,
+// as a user edits: a calculation an earlier step started is stopped and the
+// program leaves the calculation mode through its own commands.
+void WalkBackToEditingMode(QWidget* mainWindow) {
+  auto command = [mainWindow](const char* name) {
+    QAction* action = mainWindow->findChild<QAction*>(QString::fromLatin1(name));
+    if (action && action->isEnabled()) action->trigger();
+  };
+  if (CalcRun().Running.load()) {
+    command("M_Stop");
+    QDeadlineTimer deadline(10000);
+    while (CalcRun().Running.load() && !deadline.hasExpired())
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  if (EngineHost()->CalcMode()) command("M_EditMode");
+  QApplication::processEvents();
+  // A drawing or zoom mode an earlier step entered ends, as a user ends it
+  // before the next command.
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* form = dynamic_cast<TSysWinForm*>(widget); form && form->MouseMode != 0)
+      form->SetMouseMode(0, true);
 }
 
 }  // namespace
@@ -199,6 +236,7 @@ bool TCommandWalk::NeverRun(const QString& objectName) {
 void TCommandWalk::Start(int delayMs) {
   QTimer::singleShot(delayMs, this, [this] {
     PlanContextMenus();
+    PlanSchemeWindowMenus();
     PlanMainMenu();
     Report(QStringLiteral("start %1 steps").arg(steps_.size()));
     closer_.start();
@@ -221,10 +259,68 @@ void TCommandWalk::PlanContextMenus() {
       TStep step;
       step.Label = QStringLiteral("context %1 %2").arg(kind, key);
       step.UndoAfter = true;
-      step.Prepare = [target, key]() -> QAction* {
+      step.Prepare = [this, target, key]() -> QAction* {
+        WalkBackToEditingMode(mainWindow_);
         TSysWinForm* again = FirstSchemeWindow();
         if (!again || !OpenWalkContextMenu(again, target)) return nullptr;
         return FindWalkLeaf(again->PopupMenu1, key);
+      };
+      steps_.push_back(std::move(step));
+    }
+  }
+}
+
+void TCommandWalk::PlanSchemeWindowMenus() {
+  TSysWinForm* window = FirstSchemeWindow();
+  if (!window) {
+    Report(QStringLiteral("no scheme window to walk the menus of"));
+    return;
+  }
+  // The window's menus as a user meets them: with the window in front and
+  // its first block selected, so that the commands on a selection have one.
+  auto prepareWindow = [this] {
+    WalkBackToEditingMode(mainWindow_);
+    TSysWinForm* again = FirstSchemeWindow();
+    if (!again) return again;
+    again->raise();
+    again->activateWindow();
+    QApplication::processEvents();
+    TMacroBlock* system = again->System;
+    int32_t blocks = 0, conns = 0, buses = 0, on = 0, off = 0;
+    system->CountSelected(&blocks, &conns, &buses, &on, &off);
+    if (blocks + conns + buses == 0) {
+      for (TBlock* block = system->FirstChild; block; block = block->Next) {
+        if (block->Options & boHidden) continue;
+        block->Selected = 1;
+        break;
+      }
+      again->UpdateSelectionFrame();
+      again->UpdateControls(true);
+    }
+    return again;
+  };
+  for (QAction* top : window->menuBar()->actions()) {
+    QMenu* menu = top->menu();
+    if (!menu) continue;
+    const QString menuName = menu->objectName();
+    std::vector<QAction*> leaves;
+    CollectWalkLeaves(menu, leaves);
+    for (QAction* leaf : leaves) {
+      const QString key = WalkActionKey(leaf);
+      TStep step;
+      step.Label = QStringLiteral("window %1 %2").arg(menuName, key);
+      step.UndoAfter = true;
+      step.Prepare = [prepareWindow, menuName, key]() -> QAction* {
+        TSysWinForm* again = prepareWindow();
+        if (!again) return nullptr;
+        QMenu* found = again->menuBar()->findChild<QMenu*>(menuName);
+        return found ? FindWalkLeaf(found, key) : nullptr;
+      };
+      step.Reachable = [menuName] {
+        TSysWinForm* again = FirstSchemeWindow();
+        QMenu* found = again ? again->menuBar()->findChild<QMenu*>(menuName) : nullptr;
+        return found && found->isEnabled() && found->menuAction()->isVisible() &&
+               found->menuAction()->isEnabled();
       };
       steps_.push_back(std::move(step));
     }
@@ -283,7 +379,7 @@ void TCommandWalk::RunStep(const TStep& step) {
     Report(step.Label + QStringLiteral(": gone"));
     return;
   }
-  if (!action->isEnabled()) {
+  if (!action->isEnabled() || (step.Reachable && !step.Reachable())) {
     Report(step.Label + QStringLiteral(": disabled"));
     return;
   }
@@ -291,12 +387,13 @@ void TCommandWalk::RunStep(const TStep& step) {
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (widget->isVisible()) before.insert(widget);
   const int32_t undoTop = SysUndoHolder().Top;
-  const QString stateBefore = WalkStateFingerprint(mainWindow_, action);
+  const QPointer<QAction> guarded(action);
+  const QString stateBefore = WalkStateFingerprint(mainWindow_, guarded);
   stepDialogs_.clear();
   ++run_;
   action->trigger();
   QApplication::processEvents();
-  const bool changed = WalkStateFingerprint(mainWindow_, action) != stateBefore;
+  const bool changed = WalkStateFingerprint(mainWindow_, guarded) != stateBefore;
   // Windows the command left open (not dialogs it waited for) are closed.
   QStringList closed, opened;
   for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -1,7 +1,7 @@
 #pragma once
-// A self-check of the running program: every command of the main menu and
-// of a scheme window's context menu on a block, a connection and a bus is
-// run once, every dialog a command opens is answered with Escape (Cancel)
+// A self-check of the running program: every command of the main menu, of
+// a scheme window's own menus and of its context menu on a block, a
+// connection and a bus is run once, every dialog a command opens is answered with Escape (Cancel)
 // and every window it opens is closed again, each step reported as one line
 // on a stream. The program starts it when the environment variable
 // ZPX_WALK_COMMANDS is set; end-to-end tests read its report and check that
@@ -40,10 +40,14 @@ class TCommandWalk : public QObject {
   struct TStep {
     QString Label;
     std::function<QAction*()> Prepare;  // the action to run, or null
+    // False when the menu holding the action is out of a user's reach
+    // (hidden or greyed); null: always in reach.
+    std::function<bool()> Reachable;
     bool UndoAfter = false;
   };
 
   void PlanContextMenus();
+  void PlanSchemeWindowMenus();
   void PlanMainMenu();
   void PlanMenu(QMenu* menu, const QString& path);
   void RunNext();

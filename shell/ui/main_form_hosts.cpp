@@ -449,6 +449,7 @@ class TMainDllBlockPropsHost : public TDllBlockPropsHost {
   }
   void EndBlockEditUndo() override { undo_.End(); }
   void CompileModelsWhenNeeded() override { AutoCompHolder().CheckAndCompile(false); }
+  bool CalcNeverStarted() override { return !MainForm || MainForm->NeverStarted; }
   // The parent's open window offers a block outside its workspace back.
   void CheckBlockInWorkspace(TBlock* block) override {
     if (block && block->Parent) block->Parent->CheckChildInWorkspace(block);

@@ -203,18 +203,23 @@ TEST_F(SysWinZoomTest, ZoomToAllObjectsShowsThemAll) {
   for (int32_t i = 0; i < 2; ++i) {
     auto* b = new TBlock(root_, "B" + std::to_string(i));
     b->X = 1000 + i * 400;
-    b->Y = 1000 + i * 200;
+    b->Y = 1000;  // one row: the objects are less than 100 units high
   }
   TSysWinForm* window = Open();
   ASSERT_NE(window, nullptr);
   SetClientSize(window, 400, 400);
-  window->M_ZoomAllClick();
-  EXPECT_GT(root_->Zoom, 0.5);
-  const TERect all = root_->VisibleObjectsRect(false, false);
-  const double k = root_->Zoom;
-  EXPECT_TRUE(window->IsRectVisible(TERect(int32_t(all.Left * k), int32_t(all.Top * k),
-                                           int32_t(all.Width * k) - 1,
-                                           int32_t(all.Height * k) - 1)));
+  // From the smallest zoom too, where all objects lie within a pixel.
+  for (const double start : {100.0, 1.0}) {
+    SCOPED_TRACE(start);
+    window->SetZoom(start, -1, -1, true, false);
+    window->M_ZoomAllClick();
+    EXPECT_GT(root_->Zoom, 0.5);
+    const TERect all = root_->VisibleObjectsRect(false, false);
+    const double k = root_->Zoom;
+    EXPECT_TRUE(window->IsRectVisible(TERect(int32_t(all.Left * k), int32_t(all.Top * k),
+                                             int32_t(all.Width * k) - 1,
+                                             int32_t(all.Height * k) - 1)));
+  }
 }
 
 TEST_F(SysWinZoomTest, ZoomListAndScrollRanges) {

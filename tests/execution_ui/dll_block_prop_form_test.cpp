@@ -197,6 +197,27 @@ TEST_F(DllBlockPropFormTest, TheValueColumnOpensWideEnoughForItsTexts) {
             metrics.horizontalAdvance(form.DrawGrid1->horizontalHeaderItem(vcValue)->text()) + 8);
 }
 
+TEST_F(DllBlockPropFormTest, AValueTypedIntoTheValueColumnIsTheVariablesValueAfterOk) {
+  TDllBlockPropForm form(nullptr, nullptr, block);
+  // Row 0 of the grid is "a"; the box opens over its value, writable.
+  form.DrawGrid1MouseDown(0, vcValue);
+  ASSERT_FALSE(form.HiddenEdit->isHidden());
+  EXPECT_FALSE(form.HiddenEdit->isReadOnly());
+  form.HiddenEdit->setText(QStringLiteral("2.5"));
+  // Another click keeps the typed value and the grid shows it.
+  form.DrawGrid1MouseDown(1, vcName);
+  EXPECT_EQ(form.DrawGrid1->item(0, vcValue)->text(), QStringLiteral("2.5"));
+  EXPECT_EQ(block->GetVarValueTextByPath("a"), "0");
+  // OK with the box still open over "b" keeps that one too.
+  form.DrawGrid1MouseDown(1, vcValue);
+  form.HiddenEdit->setText(QStringLiteral("-1"));
+  form.Button2->click();
+  EXPECT_EQ(form.result(), 1);
+  EXPECT_EQ(block->GetVarValueTextByPath("a"), "2.5");
+  EXPECT_EQ(block->GetVarValueTextByPath("b"), "-1");
+  EXPECT_TRUE(PropFormBoxes().empty());
+}
+
 TEST_F(DllBlockPropFormTest, ShowButtonsCloseWithTheTarget) {
   TDllBlockPropForm form(nullptr, nullptr, block);
   QTreeWidgetItem* b = NodeNamed(form, "b");

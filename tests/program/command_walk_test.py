@@ -5,8 +5,9 @@
 
 For each scheme (a copy of it, so that saving commands change nothing
 here) the program starts with ZPX_WALK_COMMANDS set: it runs every command
-of its main menu and of a scheme window's context menu on a block, a
-connection and a bus, answers every dialog with Escape and reports each
+of its main menu, of the scheme window's own menus (in the editing mode,
+with a block selected) and of its context menu on a block, a connection and
+a bus, answers every dialog with Escape and reports each
 step on its standard output; its settings folder holds a small block library
 and block panel, so the library window opens from the main menu. The check
 reads the report, then proves from outside that the program still answers:
@@ -43,13 +44,16 @@ NO_EFFECT_ALLOWED = {
     'M_Step': 'the calculation state follows its own clock',
     'M_Stop': 'a calculation that already ended has nothing to stop',
     'M_Reset': 'a calculation stopped before its first cycle has nothing to reset',
+    # The scheme window's menus: the panel commands after the default
+    # layout, which shows every panel.
+    'M_ShowAllPanels': 'the default layout already shows every panel',
 }
 
 # What Qt says when objects are misused or torn down wrongly.
 BROKEN_OBJECTS = re.compile(
     r'QObject::|QWidget::|QPainter::|QLayout|QMenu::|QAction::|QTimer|QThread|'
     r'destroyed while|Cannot |ASSERT|Segmentation|terminate called|AddressSanitizer')
-STEP = re.compile(r'^walk: (context|menu) (\S+) (\S+.*?): (ran|disabled|never run|gone)(;.*)?$')
+STEP = re.compile(r'^walk: (context|menu|window) (\S+) (\S+.*?): (ran|disabled|never run|gone)(;.*)?$')
 
 
 def read_lines(stream, lines):
@@ -131,7 +135,9 @@ def walk(exe, scheme, folder):
         print('%s: %s' % (name, line[len('walk: '):]))
     # Entries named by their caption are the window list's (they bring a
     # window forward, which may stand in front already) and models' own.
-    idle_menu = {STEP.match(line).group(3) for line in idle if STEP.match(line).group(1) == 'menu'
+    # The scheme window's own menus count as the main menu does.
+    idle_menu = {STEP.match(line).group(3) for line in idle
+                 if STEP.match(line).group(1) in ('menu', 'window')
                  and not STEP.match(line).group(3).startswith('"')}
     ran = sum(1 for line in steps if STEP.match(line).group(4) == 'ran')
     kinds = {STEP.match(line).group(2) for line in steps if STEP.match(line).group(1) == 'context'}
@@ -139,6 +145,7 @@ def walk(exe, scheme, folder):
     if broken:
         fail('%s: the program complained:\n%s' % (name, '\n'.join(broken[:20])))
     check_library_window(name, out)
+    check_properties_dialogs(name, out)
     print('%s: %d steps, %d commands run, context menus of %s; %s'
           % (name, len(steps), ran, ', '.join(sorted(kinds)) or 'nothing',
              next(line for line in out if line.startswith('walk: done'))))
@@ -163,6 +170,15 @@ def check_library_window(name, out):
         fail('%s: the library window did not open from the main menu: %r' % (name, lines))
 
 
+def check_properties_dialogs(name, out):
+    """The properties items of the context menu on a block and of the
+    window's Edit menu (a block selected) open their dialogs."""
+    for step in ('walk: context block M_Properties:', 'walk: window M_EditSubMenu M_Properties1:'):
+        lines = [line for line in out if line.startswith(step)]
+        if not lines or '; dialog ' not in lines[0]:
+            fail('%s: %s opened no dialog: %r' % (name, step[len('walk: '):-1], lines))
+
+
 def main():
     if len(sys.argv) < 3:
         fail(__doc__)
@@ -185,7 +201,7 @@ def main():
     # front, a calculation already ended.)
     dead = sorted((idle_everywhere or set()) - set(NO_EFFECT_ALLOWED))
     if dead:
-        fail('main-menu commands that ran and did nothing a user could see on any scheme: '
+        fail('menu commands that ran and did nothing a user could see on any scheme: '
              + ', '.join(dead))
     missing = {'block', 'connection', 'bus'} - {kind for kind in seen}
     if missing:

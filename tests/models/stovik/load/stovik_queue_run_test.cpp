@@ -24,6 +24,9 @@
 #include "connections/conn_line.h"
 #include "connections/plain_connection.h"
 #include "execution/calc_cycle_limit.h"
+#include "execution/block_mode_calls.h"
+#include "execution/dll_block_props.h"
+#include "execution/dll_block_props_host.h"
 #include "execution/dll_manager.h"
 #include "execution/private_data_framing.h"
 #include "execution/scheme_run_preparation.h"
@@ -40,6 +43,7 @@
 #include "service_api/model_message_boxes.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
+#include "variables/struct_var.h"
 #include "variables/var_factory.h"
 
 namespace {
@@ -93,7 +97,8 @@ const TQueueVar kSetupVars[] = {{"H", "link", 'o'}};
 
 // Byte offsets of the chain's variables that the test reads.
 constexpr int32_t kOffsetP = 26, kOffsetL = 66, kOffsetLambdaEff = 58, kOffsetW = 226,
-                  kOffsetParamError = 83;
+                  kOffsetParamError = 83, kOffsetLambda = 10, kOffsetMu = 18,
+                  kOffsetLambdaBuilt = 126;
 
 TDllBlock* QueueBlock(TMacroBlock* parent, const char* name, const char* function,
                       const TQueueVar* vars, size_t count,
@@ -453,6 +458,97 @@ TEST_F(StovikQueueRun, RefusedParametersStopTheRunWithTheirMessage) {
     FreeCalcArrays();
     root.reset();
   }
+}
+
+// The program's answer to whether a run has started since the last reset.
+class TQueueDialogHost : public TDllBlockPropsHost {
+ public:
+  bool CalcNeverStarted() override { return NeverStarted; }
+  bool NeverStarted = false;
+};
+
+// The row of the block dialog's variable grid that shows `name`.
+int32_t QueueGridRow(const TBlockVarPages& pages, const std::string& name) {
+  for (int32_t row = 1; row < pages.RowCount(); ++row)
+    if (pages.RowVar(row) && pages.RowVar(row)->NameUtf8() == name) return row;
+  return -1;
+}
+
+// Parameters of the chain changed in its properties dialog between two
+// parts of a run: a value typed into the value column is the block's value
+// at once and the resumed run computes with it; a default changed in the
+// variable editor waits for the reset, and the dialog says so; before any
+// run it is the value at once.
+TEST_F(StovikQueueRun, ParametersChangedInTheBlockDialogTakeEffect) {
+  const QString path = QStringLiteral(ZPX_EXAMPLES_DIR "/stovik_queue.zpx");
+  TRunScope run;
+  TQueueBoxCapture boxes;
+  TQueueDialogHost host;
+  InstallDllBlockPropsHost(&host);
+  std::unique_ptr<TMacroBlock> root = Open(path, 4);
+  ASSERT_TRUE(root);
+  TBlock* queue = root->FindBlockByName("Queue");
+  ASSERT_NE(queue, nullptr);
+  run.Host.Root = root.get();
+  PrepareSchemeRun(root.get());
+  ASSERT_EQ(RunCycles(200), 200);
+  ASSERT_DOUBLE_EQ(Value(queue, kOffsetLambdaBuilt), 1);
+
+  // λ = 3 typed into the value column of the stopped run.
+  {
+    TDllBlockProps dialog(queue, nullptr, nullptr, nullptr);
+    const int32_t row = QueueGridRow(dialog.Vars, "lambda");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(dialog.Vars.OpenValueBox(row, vcValue), "1");
+    dialog.Vars.CloseValueBox("3");
+    EXPECT_EQ(dialog.Vars.Row(row).Value, "3");
+    ASSERT_TRUE(dialog.Apply());
+  }
+  EXPECT_DOUBLE_EQ(Value(queue, kOffsetLambda), 3);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(gQueueBoxes.empty());
+  ASSERT_EQ(RunCycles(1800), 1800);
+  EXPECT_DOUBLE_EQ(Value(queue, kOffsetLambdaBuilt), 3);
+  // λ = 3, μ = 1, m = 2, N = 1: the long run goes to (1, 3, 4.5, 6.75)/15.25.
+  const std::vector<double> p = Probabilities(queue);
+  const std::vector<double> closed = {1 / 15.25, 3 / 15.25, 4.5 / 15.25, 6.75 / 15.25};
+  ASSERT_EQ(p.size(), closed.size());
+  for (size_t i = 0; i < p.size(); ++i) EXPECT_NEAR(p[i], closed[i], 1e-6) << i;
+
+  // μ's default changed in the variable editor after the run started: μ
+  // keeps its value, the dialog names it, and the reset brings it in.
+  for (const bool neverStarted : {false, true}) {
+    SCOPED_TRACE(neverStarted ? "never started" : "started");
+    host.NeverStarted = neverStarted;
+    gQueueBoxes.clear();
+    const std::string wanted = neverStarted ? "4" : "2";
+    {
+      TDllBlockProps dialog(queue, nullptr, nullptr, nullptr);
+      TVar* mu = dialog.Vars.WorkVars->FindFieldByChars("mu");
+      ASSERT_NE(mu, nullptr);
+      mu->ParseDefaultText(wanted);
+      dialog.Vars.EditorClosed(true);
+      ASSERT_TRUE(dialog.Apply());
+    }
+    QCoreApplication::processEvents();
+    if (neverStarted) {
+      EXPECT_DOUBLE_EQ(Value(queue, kOffsetMu), 4);
+      EXPECT_TRUE(gQueueBoxes.empty());
+    } else {
+      EXPECT_DOUBLE_EQ(Value(queue, kOffsetMu), 1);
+      ASSERT_EQ(gQueueBoxes.size(), 1u);
+      EXPECT_TRUE(gQueueBoxes[0].startsWith(
+          QStringLiteral("Новые значения по умолчанию (mu) вступят в силу после сброса расчета")))
+          << gQueueBoxes[0].toStdString();
+      BlockCallResetCalc(root.get());
+      EXPECT_DOUBLE_EQ(Value(queue, kOffsetMu), 2);
+      // The reset brought the defaults back: λ is 1 again.
+      EXPECT_DOUBLE_EQ(Value(queue, kOffsetLambda), 1);
+    }
+  }
+  InstallDllBlockPropsHost(nullptr);
+  run.Host.Root = &run.Root;
+  FreeCalcArrays();
 }
 
 }  // namespace
