@@ -1,7 +1,6 @@
 #include "network/net_client_side.h"
 
 #include <QMetaObject>
-#include <QTimer>
 
 #include "execution/scheme_lock.h"
 #include "foundation/placeholders.h"
@@ -14,7 +13,7 @@
 
 uint32_t (*TNetClientSide::TickSource)() = &TickCount32;
 
-TNetClientSide::TNetClientSide() : Context_(std::make_unique<QObject>()) {
+TNetClientSide::TNetClientSide() {
   Socket_.OnLookup = [this] {
     if (CurrentNetworkSettings().TCPNoDelay && !SetNoDelay(Socket_.Handle(), true))
       AddEvent(NetText("Message_CantSetParameters"));
@@ -29,10 +28,6 @@ TNetClientSide::TNetClientSide() : Context_(std::make_unique<QObject>()) {
   Socket_.OnRead = [this] { ReadStep(); };
   Socket_.OnWritable = [this] { SendQueue(); };
   Socket_.OnError = [this](TNetSocketError kind) { SocketError(kind); };
-  Timer_ = new QTimer(Context_.get());
-  Timer_->setInterval(1000);
-  QObject::connect(Timer_, &QTimer::timeout, Context_.get(), [this] { TimerTick(); });
-  Timer_->start();
 }
 
 TNetClientSide::~TNetClientSide() {
@@ -40,10 +35,6 @@ TNetClientSide::~TNetClientSide() {
   Socket_.OnDisconnect = nullptr;
   Socket_.OnError = nullptr;
   Socket_.Close();
-}
-
-void TNetClientSide::Changed() {
-  if (ViewChanged) ViewChanged();
 }
 
 std::string TNetClientSide::WithHostAndPort(const char* key) const {
@@ -126,7 +117,7 @@ void TNetClientSide::PostReadStep() {
   if (ReadPosted_) return;
   ReadPosted_ = true;
   QMetaObject::invokeMethod(
-      Context_.get(),
+      Context(),
       [this] {
         ReadPosted_ = false;
         ReadStep();
@@ -138,7 +129,7 @@ void TNetClientSide::PostSendQueue() {
   if (SendPosted_) return;
   SendPosted_ = true;
   QMetaObject::invokeMethod(
-      Context_.get(),
+      Context(),
       [this] {
         SendPosted_ = false;
         SendQueue();

@@ -23,7 +23,6 @@
 #include "network/network_packet.h"
 #include "network/network_queue.h"
 
-class QTimer;
 
 class TNetClientSide : public TNetSide {
  public:
@@ -51,7 +50,7 @@ class TNetClientSide : public TNetSide {
   // Starts the delay test (the "Тест" button).
   void DoubleDelay();
   // One tick of the one-second timer: reconnecting and reply time-outs.
-  void TimerTick();
+  void TimerTick() override;
 
   // Treats `stream` as a connection just made (tests and fuzzing drive the
   // side through a memory stream this way); the socket stays closed.
@@ -94,10 +93,7 @@ class TNetClientSide : public TNetSide {
   class TNetworkConnection* FindConnection(int32_t channelNumber, const std::string& channelName,
                                            int32_t* index);
   std::string WithHostAndPort(const char* key) const;
-  void Changed();
 
-  std::unique_ptr<QObject> Context_;
-  QTimer* Timer_ = nullptr;
   TNetTcpSocket Socket_;
   TNetByteStream* Stream_ = &Socket_;
   bool Connected_ = false;

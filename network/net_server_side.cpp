@@ -1,7 +1,6 @@
 #include "network/net_server_side.h"
 
 #include <QMetaObject>
-#include <QTimer>
 
 #include "execution/scheme_lock.h"
 #include "foundation/placeholders.h"
@@ -29,12 +28,8 @@ bool TNetServerClient::ReceivesOn(int32_t number) const {
 
 TNetServerClient::~TNetServerClient() { ForgetNetObject(this); }
 
-TNetServerSide::TNetServerSide() : Context_(std::make_unique<QObject>()) {
+TNetServerSide::TNetServerSide() {
   Listener_.OnAccept = [this](int fd) { Accepted(fd); };
-  Timer_ = new QTimer(Context_.get());
-  Timer_->setInterval(1000);
-  QObject::connect(Timer_, &QTimer::timeout, Context_.get(), [this] { TimerTick(); });
-  Timer_->start();
 }
 
 TNetServerSide::~TNetServerSide() {
@@ -50,10 +45,6 @@ TNetServerSide::~TNetServerSide() {
   }
   Clients_.clear();
   ForgetNetObject(this);
-}
-
-void TNetServerSide::Changed() {
-  if (ViewChanged) ViewChanged();
 }
 
 bool TNetServerSide::Open(int32_t port, const std::string& bindAddress) {
@@ -156,7 +147,7 @@ void TNetServerSide::Departed(TNetServerClient* client) {
   if (!DropPosted_) {
     DropPosted_ = true;
     QMetaObject::invokeMethod(
-        Context_.get(),
+        Context(),
         [this] {
           DropPosted_ = false;
           DropClosed();
@@ -511,7 +502,7 @@ void TNetServerSide::PostReadAll() {
   if (ReadAllPosted_) return;
   ReadAllPosted_ = true;
   QMetaObject::invokeMethod(
-      Context_.get(),
+      Context(),
       [this] {
         ReadAllPosted_ = false;
         for (size_t i = 0; i < Clients_.size(); ++i) {

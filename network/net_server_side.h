@@ -25,7 +25,6 @@
 #include "network/network_packet.h"
 #include "network/network_queue.h"
 
-class QTimer;
 class TNetworkConnection;
 
 // One accepted client: its socket, its channel modes, its receive packet,
@@ -70,7 +69,7 @@ class TNetServerSide : public TNetSide {
   void RecheckClients();
   // Sends a delay request to every greeted client.
   void DelayTest();
-  void TimerTick();
+  void TimerTick() override;
 
   // Takes a connection as an accepted client (tests and fuzzing give a
   // memory stream and an address this way).
@@ -109,10 +108,7 @@ class TNetServerSide : public TNetSide {
   void ClientEvent(const TNetServerClient* client, const std::string& text);
   void ReportErrorToAll(int32_t code);
   void DropClosed();
-  void Changed();
 
-  std::unique_ptr<QObject> Context_;
-  QTimer* Timer_ = nullptr;
   TNetTcpListener Listener_;
   int32_t Port_ = 0;
   TNetChannelList Channels_;
