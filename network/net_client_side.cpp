@@ -68,13 +68,16 @@ void TNetClientSide::StartAttempt() {
   }
 }
 
-void TNetClientSide::ConnectedOver(TNetByteStream& stream) {
+void TNetClientSide::ConnectedOver(TNetByteStream& stream, const std::string& peerAddress) {
   Socket_.Close();
   Stream_ = &stream;
+  PeerHost_ = peerAddress;
+  PeerPort_ = Port_;
   Connected();
 }
 
 void TNetClientSide::Connected() {
+  Udp_.Unlink();
   Connected_ = true;
   ReportWaiting_ = true;
   OpenPending_ = false;
@@ -164,8 +167,7 @@ void TNetClientSide::HandlePacket() {
       GreetingAwaited_ = false;
       Queue_.GreetingOnly = false;
       AddEvent(NetText("Message_ServerReplyReceived"));
-      // This side takes no block data by UDP: it tells the server so.
-      if (Window) Queue_.AddUdpInfo(false, 0, TNetworkPointer());
+      Udp_.QueueOwnInfo(Queue_, Window);
       SendQueue();
     } else {
       AddEvent(NetText("Message_BadDataFromServer"));
@@ -203,15 +205,9 @@ void TNetClientSide::HandlePacket() {
       Queue_.GreetingOnly = false;
       PostSendQueue();
       break;
-    case kNetPacketUdpInfo: {
-      bool receives = false;
-      int32_t port = 0;
-      TNetworkPointer exchange;
-      if (p.ParseUdpInfo(&receives, &port, &exchange))
-        AddEvent(receives ? InsertNumberUtf8(NetText("Message_ServerReceivesUDP").c_str(), port)
-                          : NetText("Message_ServerDoesntReceiveUDP"));
+    case kNetPacketUdpInfo:
+      UdpInfoReceived();
       break;
-    }
     default: {
       bool rejected = false;
       std::string event;
@@ -219,6 +215,22 @@ void TNetClientSide::HandlePacket() {
       if (!event.empty()) AddEvent(event);
       break;
     }
+  }
+}
+
+void TNetClientSide::UdpInfoReceived() {
+  int32_t port = 0;
+  // The server is reached at the address the connection has.
+  switch (Udp_.ApplyPeerInfo(Receive_, Window ? Window->UdpController() : nullptr,
+                               PeerHost_.empty() ? Host_ : PeerHost_, &port)) {
+    case TUDPLinkExchange::TPeerInfo::Receives:
+      AddEvent(InsertNumberUtf8(NetText("Message_ServerReceivesUDP").c_str(), port));
+      break;
+    case TUDPLinkExchange::TPeerInfo::DoesNotReceive:
+      AddEvent(NetText("Message_ServerDoesntReceiveUDP"));
+      break;
+    case TUDPLinkExchange::TPeerInfo::Ignored:
+      break;
   }
 }
 
@@ -395,6 +407,12 @@ void TNetClientSide::SendBlockData(TNetworkPacket* packet) {
       return;
     }
   }
+  if (d.PreferUDP && Udp_.Confirmed()) {
+    packet->SendByUDP(Udp_);
+    TSchemeLockHold hold(48);
+    delete packet;
+    return;
+  }
   {
     // The packet leaves the global queue, which the models' thread fills.
     TSchemeLockHold hold(48);
@@ -427,6 +445,7 @@ void TNetClientSide::Disconnected() {
   Queue_.ReplyAwaited = false;
   Receive_.ReceiveState = kNetReceiveWaiting;
   Stream_ = &Socket_;
+  Udp_.Unlink();
   if (was) AddEvent(WithHostAndPort("Message_Disconnected"));
   ConnectionLost(true);
   AddEvent(NetText("Message_WaitingForConnection"));

@@ -201,11 +201,14 @@ void TNetManager::CreateUdpTab() {
   Udp = std::make_unique<TNetUdpSide>();
   Udp->ComponentName = UniqueComponentName("__udp__");
   if (View) View->UdpTabChanged();
-  Udp->StartUdp();
+  Udp->StartUdp(ServerBindAddress.empty() ? s.ServerAddress : ServerBindAddress);
 }
 
 void TNetManager::RemoveUdpTab() {
   if (!Udp) return;
+  // No UDP link may keep using the controller that goes now.
+  for (int32_t i = 0; i < SlotCount(); ++i)
+    if (TNetManagerConnection* c = GetConnection(i)) c->Side->UdpStopped();
   Udp->StopUdp();
   std::unique_ptr<TNetUdpSide> gone = std::move(Udp);
   if (View) View->UdpTabChanged();

@@ -82,8 +82,8 @@ class TNetManager : public TNetworkWindowLink {
   bool StartServerMode(int32_t port);
   bool ServerMode() const { return ServerMode_; }
 
-  // Where server sides listen: empty for every address (tests listen on the
-  // loopback address).
+  // Where server sides listen and the UDP tab receives: empty for every
+  // address (tests listen on the loopback address).
   std::string ServerBindAddress;
   // Makes the server sides in place of TNetServerSide (tests).
   std::function<std::unique_ptr<TNetSide>(int32_t port)> MakeServerSide;

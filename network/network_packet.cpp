@@ -6,6 +6,7 @@
 
 #include "network/net_byte_stream.h"
 #include "network/network_queue.h"
+#include "network/udp_exchange.h"
 #include "network/udp_exchange_package_signature.h"
 
 namespace {
@@ -503,6 +504,13 @@ void TNetworkPacket::GetSignature(TUDPExchangePackageSignature* signature) const
   signature->Key.clear();
   if (Replaceable && KeyLength > 0 && Length() >= KeyLength)
     signature->Key.assign(Data.begin(), Data.begin() + KeyLength);
+}
+
+void TNetworkPacket::SendByUDP(TUDPExchange& exchange) const {
+  if (Data.empty()) return;
+  TUDPExchangePackageSignature signature;
+  GetSignature(&signature);
+  exchange.Send(Data.data(), Data.size(), signature.Key.data(), signature.Key.size(), true);
 }
 
 void TNetworkPacket::InsertAfter(TNetworkPacket* other) {

@@ -20,6 +20,7 @@
 class TBlock;
 class TNetByteStream;
 class TNetworkQueue;
+class TUDPExchange;
 struct TUDPExchangePackageSignature;
 
 enum : uint8_t {
@@ -112,6 +113,10 @@ class TNetworkPacket {
   bool SameKey(const TNetworkPacket& other) const;
   // An owned copy of the key bytes for a replaceable packet with a key.
   void GetSignature(TUDPExchangePackageSignature* signature) const;
+  // Hands the payload (without the header) with the key as its signature to
+  // `exchange` as one reliable package; nothing for an empty payload. The
+  // receiving side builds a type-4 packet around it again.
+  void SendByUDP(TUDPExchange& exchange) const;
   // Puts this packet just behind `other` (in other's queue).
   void InsertAfter(TNetworkPacket* other);
 
