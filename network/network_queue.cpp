@@ -93,6 +93,11 @@ TNetworkPacket* TNetworkQueue::AddUdpInfo(bool receives, int32_t port,
 }
 
 bool TNetworkQueue::Send(TNetByteStream& stream, int64_t* sent) {
+  // Whatever way the run ends, what it offered leaves together.
+  struct TFlushAtEnd {
+    TNetByteStream& Stream;
+    ~TFlushAtEnd() { Stream.Flush(); }
+  } flush{stream};
   while (TNetworkPacket* head = First) {
     if (!head->SendingBegun()) {
       if (GreetingOnly && head->Type() != kNetPacketText) {
