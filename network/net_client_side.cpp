@@ -142,6 +142,7 @@ void TNetClientSide::PostSendQueue() {
 
 void TNetClientSide::ReadStep() {
   if (!Connected_) return;
+  const TNetManager::TInbound inbound(Window);
   const int32_t state = Receive_.ReceiveFrom(*Stream_);
   bool idle = state == kNetReceiveWaiting;
   if (state == kNetReceiveComplete) {

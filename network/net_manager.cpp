@@ -1,6 +1,7 @@
 #include "network/net_manager.h"
 
 #include <QMetaObject>
+#include <QThread>
 
 #include <cctype>
 
@@ -28,6 +29,11 @@ void SplitComponentName(const std::string& name, std::string* text, int64_t* num
 TNetManager::TNetManager() : Context_(std::make_unique<QObject>()) {}
 
 TNetManager::~TNetManager() {
+  {
+    TSchemeLockHold hold(48);
+    for (const TCollectedPacket& c : Collected_) delete c.Packet;
+    Collected_.clear();
+  }
   for (int32_t slot = 0; slot < SlotCount(); ++slot) RemoveSlot(slot);
   Slots.clear();
   if (Udp) Udp->StopUdp();
@@ -36,10 +42,39 @@ TNetManager::~TNetManager() {
 
 void TNetManager::PostNotice(int32_t notice, int32_t wParam, int32_t lParam,
                              TNetworkPacket* packet) {
+  const bool isPacket = notice == kNetNoticePacketQueued;
+  if (isPacket && QThread::currentThread() == Context_->thread() && Inbound_ > 0 &&
+      PacketsPosted_.load() == 0) {
+    Collected_.push_back({wParam, packet});
+    return;
+  }
+  if (isPacket) ++PacketsPosted_;
   QMetaObject::invokeMethod(
       Context_.get(),
-      [this, notice, wParam, lParam, packet] { HandleNotice(notice, wParam, lParam, packet); },
+      [this, notice, wParam, lParam, packet, isPacket] {
+        if (isPacket) --PacketsPosted_;
+        HandleNotice(notice, wParam, lParam, packet);
+      },
       Qt::QueuedConnection);
+}
+
+TNetManager::TInbound::TInbound(TNetManager* manager) : Manager_(manager) {
+  if (Manager_) ++Manager_->Inbound_;
+}
+
+TNetManager::TInbound::~TInbound() {
+  if (Manager_ && --Manager_->Inbound_ == 0) Manager_->HandleCollected();
+}
+
+void TNetManager::HandleCollected() {
+  if (Collected_.empty()) return;
+  // What the handling queues goes through the event loop (nothing is
+  // collected now): a chain of answers between local blocks cannot hold
+  // the main thread here.
+  Handling_.swap(Collected_);
+  for (const TCollectedPacket& c : Handling_)
+    HandleNotice(kNetNoticePacketQueued, c.SideIndex, 0, c.Packet);
+  Handling_.clear();
 }
 
 void TNetManager::PostResync() {

@@ -11,6 +11,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,6 +56,22 @@ class TNetManager : public TNetworkWindowLink {
   // Resync later, on the main thread (a released side went idle).
   void PostResync();
 
+  // While a side handles what came in (on the main thread), the packets its
+  // blocks queue meanwhile go to the sides as soon as it is done, not after
+  // a round through the event loop: an answer leaves with the read that
+  // caused it. Only while no packet is waiting in the event loop, so the
+  // packets of one block never overtake each other.
+  class TInbound {
+   public:
+    explicit TInbound(TNetManager* manager);
+    ~TInbound();
+    TInbound(const TInbound&) = delete;
+    TInbound& operator=(const TInbound&) = delete;
+
+   private:
+    TNetManager* Manager_;
+  };
+
   void AttachEntry(int32_t index);
   void Resync();
   void SettingsChanged();
@@ -97,7 +114,17 @@ class TNetManager : public TNetworkWindowLink {
   void HandleNotice(int32_t notice, int32_t wParam, int32_t lParam, TNetworkPacket* packet);
   void AfterNewSide();
 
+  struct TCollectedPacket {
+    int32_t SideIndex;
+    TNetworkPacket* Packet;
+  };
+  void HandleCollected();
+
   std::unique_ptr<QObject> Context_;
+  int32_t Inbound_ = 0;
+  std::vector<TCollectedPacket> Collected_, Handling_;
+  // Packet notices posted and not yet handled, from any thread.
+  std::atomic<int32_t> PacketsPosted_{0};
   std::vector<std::unique_ptr<TNetManagerConnection>> Slots;
   std::unique_ptr<TNetUdpSide> Udp;
   TNetManagerView* View = nullptr;

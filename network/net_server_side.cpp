@@ -205,6 +205,7 @@ void TNetServerSide::SocketError(TNetServerClient* client, TNetSocketError kind)
 
 bool TNetServerSide::ReadStep(TNetServerClient* client) {
   if (client->Closing) return true;
+  const TNetManager::TInbound inbound(Window);
   const int32_t state = client->Receive.ReceiveFrom(*client->Stream);
   if (state == kNetReceiveReading) return false;
   if (state == kNetReceiveComplete) {
