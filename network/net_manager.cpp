@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
 
 #include <cctype>
 
@@ -26,7 +27,12 @@ void SplitComponentName(const std::string& name, std::string* text, int64_t* num
 
 }  // namespace
 
-TNetManager::TNetManager() : Context_(std::make_unique<QObject>()) {}
+TNetManager::TNetManager() : Context_(std::make_unique<QObject>()) {
+  CollectedTimer_ = new QTimer(Context_.get());
+  CollectedTimer_->setSingleShot(true);
+  CollectedTimer_->setInterval(0);
+  QObject::connect(CollectedTimer_, &QTimer::timeout, Context_.get(), [this] { HandleCollected(); });
+}
 
 TNetManager::~TNetManager() {
   {
@@ -43,9 +49,11 @@ TNetManager::~TNetManager() {
 void TNetManager::PostNotice(int32_t notice, int32_t wParam, int32_t lParam,
                              TNetworkPacket* packet) {
   const bool isPacket = notice == kNetNoticePacketQueued;
-  if (isPacket && QThread::currentThread() == Context_->thread() && Inbound_ > 0 &&
-      PacketsPosted_.load() == 0) {
+  if (isPacket && QThread::currentThread() == Context_->thread() && PacketsPosted_.load() == 0) {
     Collected_.push_back({wParam, packet});
+    // At the end of the inbound handling, or at the loop's next turn (also
+    // a loop that runs inside it, a message box a block shows).
+    if (!CollectedTimer_->isActive()) CollectedTimer_->start();
     return;
   }
   if (isPacket) ++PacketsPosted_;
@@ -68,13 +76,12 @@ TNetManager::TInbound::~TInbound() {
 
 void TNetManager::HandleCollected() {
   if (Collected_.empty()) return;
-  // What the handling queues goes through the event loop (nothing is
-  // collected now): a chain of answers between local blocks cannot hold
-  // the main thread here.
-  Handling_.swap(Collected_);
-  for (const TCollectedPacket& c : Handling_)
-    HandleNotice(kNetNoticePacketQueued, c.SideIndex, 0, c.Packet);
-  Handling_.clear();
+  // What the handling queues is collected anew and waits for the next turn
+  // of the loop: a chain of answers between local blocks cannot hold the
+  // main thread here. A loop run inside the handling may come here again.
+  std::vector<TCollectedPacket> now;
+  now.swap(Collected_);
+  for (const TCollectedPacket& c : now) HandleNotice(kNetNoticePacketQueued, c.SideIndex, 0, c.Packet);
 }
 
 void TNetManager::PostResync() {

@@ -22,6 +22,7 @@
 #include "network/net_udp_side.h"
 #include "network/network_window_link.h"
 
+class QTimer;
 class TNetClientSide;
 
 struct TNetManagerConnection {
@@ -56,11 +57,12 @@ class TNetManager : public TNetworkWindowLink {
   // Resync later, on the main thread (a released side went idle).
   void PostResync();
 
-  // While a side handles what came in (on the main thread), the packets its
-  // blocks queue meanwhile go to the sides as soon as it is done, not after
-  // a round through the event loop: an answer leaves with the read that
-  // caused it. Only while no packet is waiting in the event loop, so the
-  // packets of one block never overtake each other.
+  // Packets queued on the main thread are collected rather than posted:
+  // while a side handles what came in, they go to the sides as soon as it
+  // is done (an answer leaves with the read that caused it); otherwise at
+  // the event loop's next turn, by a zero timer, which costs no wake-up
+  // call. Only while no packet notice waits in the event loop, so the
+  // packets of one block never overtake each other. Other threads post.
   class TInbound {
    public:
     explicit TInbound(TNetManager* manager);
@@ -121,8 +123,9 @@ class TNetManager : public TNetworkWindowLink {
   void HandleCollected();
 
   std::unique_ptr<QObject> Context_;
+  QTimer* CollectedTimer_ = nullptr;
   int32_t Inbound_ = 0;
-  std::vector<TCollectedPacket> Collected_, Handling_;
+  std::vector<TCollectedPacket> Collected_;
   // Packet notices posted and not yet handled, from any thread.
   std::atomic<int32_t> PacketsPosted_{0};
   std::vector<std::unique_ptr<TNetManagerConnection>> Slots;
