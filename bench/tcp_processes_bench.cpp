@@ -4,8 +4,8 @@
 // plain TCP echo of the same size served by a thread of that other process
 // (blocking reads and writes: the baseline of what the loopback and the
 // process switch give). The other process is this program again, started
-// with ZPX_BENCH_NET_PEER set: it runs only BM_TcpProcessesPeer, which
-// serves both until its standard input closes.
+// with ZPX_BENCH_NET_PEER set: it registers and runs only
+// BM_TcpProcessesPeer, which serves both until its standard input closes.
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -152,7 +152,10 @@ void BM_TcpProcessesPeer(benchmark::State& state) {
   // The echo thread may still wait in accept or recv: the process ends here.
   std::_Exit(0);
 }
-BENCHMARK(BM_TcpProcessesPeer)->Iterations(1);
+// Registered only in the other process.
+const bool gBenchPeerRegistered =
+    std::getenv("ZPX_BENCH_NET_PEER") &&
+    benchmark::RegisterBenchmark("BM_TcpProcessesPeer", BM_TcpProcessesPeer)->Iterations(1);
 
 // The other process, started and asked for its ports.
 class TBenchPeerProcess {
