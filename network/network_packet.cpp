@@ -459,6 +459,7 @@ int32_t TNetworkPacket::ReceiveFrom(TNetByteStream& stream) {
 
 bool TNetworkPacket::SendPart(TNetByteStream& stream, int64_t* sent) {
   int32_t chunk = std::min(Remaining, kNetSendChunkLimit);
+  Refused = false;
   for (;;) {
     const int32_t taken = std::clamp(stream.SendBytes(CursorBytes(), chunk), 0, chunk);
     if (taken > 0) Begun = true;
@@ -466,7 +467,10 @@ bool TNetworkPacket::SendPart(TNetByteStream& stream, int64_t* sent) {
     if (sent) *sent += taken;
     if (taken == chunk) break;
     chunk = std::min(chunk / 2, Remaining);
-    if (chunk < 10) return false;
+    if (chunk < 10) {
+      Refused = true;
+      return false;
+    }
   }
   return Remaining == 0;
 }

@@ -106,6 +106,10 @@ class TNetworkPacket {
   bool SendTo(TNetByteStream& stream, int64_t* sent);
   // Whether sending has begun (then the packet is never moved or replaced).
   bool SendingBegun() const { return Begun; }
+  // Whether the last SendTo stopped because the stream took less than it
+  // was offered (rather than after one whole chunk, which a call sends at
+  // most): only then is there a reason to wait before the next call.
+  bool StreamRefused() const { return Refused; }
 
   // A new packet at the tail of `queue` with the same header, payload, key
   // length and Replaceable.
@@ -147,4 +151,5 @@ class TNetworkPacket {
   uint32_t Expected = 0;
   uint32_t Excess = 0;
   bool Begun = false;
+  bool Refused = false;
 };

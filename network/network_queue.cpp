@@ -114,7 +114,11 @@ bool TNetworkQueue::Send(TNetByteStream& stream, int64_t* sent) {
         head = free;
       }
     }
-    if (!head->SendTo(stream, sent)) return false;
+    // A packet sends at most one chunk per call; while the stream takes
+    // them all, the next goes at once (nothing else would call again: a
+    // stream that refused nothing never reports that it takes bytes again).
+    while (!head->SendTo(stream, sent))
+      if (head->StreamRefused()) return false;
     if (head->ReplyExpected) {
       ReplyAwaited = true;
       ReplyAskedAt = TickCount32();
