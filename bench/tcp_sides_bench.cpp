@@ -2,7 +2,9 @@
 // window over the loopback address: a block sends 64 bytes, the block on the
 // other side sends them back (round trip), and one-way messages per second;
 // next to a plain TCP echo of the same size between two sockets, driven from
-// the same thread the same way (the baseline of what the loopback gives).
+// the same thread the same way (the baseline of what the loopback gives),
+// and the same echo driven by the event loop's socket readiness (the floor
+// of anything the event loop drives).
 // Both sides run in this one process, each message through the connections
 // list, the side's queue, the socket, the event loop and the block call.
 
@@ -15,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 
 #include <cstring>
 #include <string>
@@ -194,5 +197,58 @@ void BM_RawTcpEcho64(benchmark::State& state) {
   ::close(listener);
 }
 BENCHMARK(BM_RawTcpEcho64)->Unit(benchmark::kMicrosecond);
+
+// The floor of any side driven by the event loop: the same echo, but each
+// read is started by the socket's readiness as the event loop reports it
+// (one socket notifier per end), and each answer goes out from the
+// notifier's call, as the sides do.
+void BM_RawTcpEchoEventLoop64(benchmark::State& state) {
+  EnsureBenchApplication();
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(a);
+  ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+  ::listen(listener, 1);
+  getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
+  const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (::connect(client, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
+    state.SkipWithError("no loopback socket");
+    return;
+  }
+  const int server = ::accept(listener, nullptr, nullptr);
+  const int on = 1;
+  setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+  setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+  std::vector<uint8_t> buffer(64 * 1024);
+  int64_t answers = 0;
+  {
+    QSocketNotifier atServer(server, QSocketNotifier::Read);
+    QSocketNotifier atClient(client, QSocketNotifier::Read);
+    QObject::connect(&atServer, &QSocketNotifier::activated, [&] {
+      const ssize_t got = ::recv(server, buffer.data(), buffer.size(), MSG_DONTWAIT);
+      if (got > 0) ::send(server, buffer.data(), size_t(got), MSG_DONTWAIT | MSG_NOSIGNAL);
+    });
+    QObject::connect(&atClient, &QSocketNotifier::activated, [&] {
+      const ssize_t got = ::recv(client, buffer.data(), buffer.size(), MSG_DONTWAIT);
+      if (got > 0) answers += got;
+    });
+    const std::vector<uint8_t> data(64, 0x5A);
+    for (auto _ : state) {
+      const int64_t target = answers + 64;
+      ::send(client, data.data(), data.size(), MSG_NOSIGNAL);
+      if (!BenchWaitFor([&] { return answers >= target; })) {
+        state.SkipWithError("no echo");
+        break;
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+  ::close(client);
+  ::close(server);
+  ::close(listener);
+}
+BENCHMARK(BM_RawTcpEchoEventLoop64)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

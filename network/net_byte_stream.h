@@ -13,4 +13,7 @@ class TNetByteStream {
   virtual int32_t ReceiveBytes(uint8_t* into, int32_t count) = 0;
   // Offers `count` bytes; the number the stream took (0 to `count`).
   virtual int32_t SendBytes(const uint8_t* bytes, int32_t count) = 0;
+  // Sends what SendBytes gathered; nothing to do for a stream that sends
+  // at once. Every run of sends ends with it.
+  virtual void Flush() {}
 };

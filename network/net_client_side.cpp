@@ -1,7 +1,6 @@
 #include "network/net_client_side.h"
 
 #include <QMetaObject>
-#include <QTimer>
 
 #include "execution/scheme_lock.h"
 #include "foundation/placeholders.h"
@@ -14,7 +13,7 @@
 
 uint32_t (*TNetClientSide::TickSource)() = &TickCount32;
 
-TNetClientSide::TNetClientSide() : Context_(std::make_unique<QObject>()) {
+TNetClientSide::TNetClientSide() {
   Socket_.OnLookup = [this] {
     if (CurrentNetworkSettings().TCPNoDelay && !SetNoDelay(Socket_.Handle(), true))
       AddEvent(NetText("Message_CantSetParameters"));
@@ -29,10 +28,6 @@ TNetClientSide::TNetClientSide() : Context_(std::make_unique<QObject>()) {
   Socket_.OnRead = [this] { ReadStep(); };
   Socket_.OnWritable = [this] { SendQueue(); };
   Socket_.OnError = [this](TNetSocketError kind) { SocketError(kind); };
-  Timer_ = new QTimer(Context_.get());
-  Timer_->setInterval(1000);
-  QObject::connect(Timer_, &QTimer::timeout, Context_.get(), [this] { TimerTick(); });
-  Timer_->start();
 }
 
 TNetClientSide::~TNetClientSide() {
@@ -40,10 +35,6 @@ TNetClientSide::~TNetClientSide() {
   Socket_.OnDisconnect = nullptr;
   Socket_.OnError = nullptr;
   Socket_.Close();
-}
-
-void TNetClientSide::Changed() {
-  if (ViewChanged) ViewChanged();
 }
 
 std::string TNetClientSide::WithHostAndPort(const char* key) const {
@@ -77,13 +68,16 @@ void TNetClientSide::StartAttempt() {
   }
 }
 
-void TNetClientSide::ConnectedOver(TNetByteStream& stream) {
+void TNetClientSide::ConnectedOver(TNetByteStream& stream, const std::string& peerAddress) {
   Socket_.Close();
   Stream_ = &stream;
+  PeerHost_ = peerAddress;
+  PeerPort_ = Port_;
   Connected();
 }
 
 void TNetClientSide::Connected() {
+  Udp_.Unlink();
   Connected_ = true;
   ReportWaiting_ = true;
   OpenPending_ = false;
@@ -126,7 +120,7 @@ void TNetClientSide::PostReadStep() {
   if (ReadPosted_) return;
   ReadPosted_ = true;
   QMetaObject::invokeMethod(
-      Context_.get(),
+      Context(),
       [this] {
         ReadPosted_ = false;
         ReadStep();
@@ -138,7 +132,7 @@ void TNetClientSide::PostSendQueue() {
   if (SendPosted_) return;
   SendPosted_ = true;
   QMetaObject::invokeMethod(
-      Context_.get(),
+      Context(),
       [this] {
         SendPosted_ = false;
         SendQueue();
@@ -148,6 +142,7 @@ void TNetClientSide::PostSendQueue() {
 
 void TNetClientSide::ReadStep() {
   if (!Connected_) return;
+  const TNetManager::TInbound inbound(Window);
   const int32_t state = Receive_.ReceiveFrom(*Stream_);
   bool idle = state == kNetReceiveWaiting;
   if (state == kNetReceiveComplete) {
@@ -173,8 +168,7 @@ void TNetClientSide::HandlePacket() {
       GreetingAwaited_ = false;
       Queue_.GreetingOnly = false;
       AddEvent(NetText("Message_ServerReplyReceived"));
-      // This side takes no block data by UDP: it tells the server so.
-      if (Window) Queue_.AddUdpInfo(false, 0, TNetworkPointer());
+      Udp_.QueueOwnInfo(Queue_, Window);
       SendQueue();
     } else {
       AddEvent(NetText("Message_BadDataFromServer"));
@@ -212,15 +206,9 @@ void TNetClientSide::HandlePacket() {
       Queue_.GreetingOnly = false;
       PostSendQueue();
       break;
-    case kNetPacketUdpInfo: {
-      bool receives = false;
-      int32_t port = 0;
-      TNetworkPointer exchange;
-      if (p.ParseUdpInfo(&receives, &port, &exchange))
-        AddEvent(receives ? InsertNumberUtf8(NetText("Message_ServerReceivesUDP").c_str(), port)
-                          : NetText("Message_ServerDoesntReceiveUDP"));
+    case kNetPacketUdpInfo:
+      UdpInfoReceived();
       break;
-    }
     default: {
       bool rejected = false;
       std::string event;
@@ -228,6 +216,22 @@ void TNetClientSide::HandlePacket() {
       if (!event.empty()) AddEvent(event);
       break;
     }
+  }
+}
+
+void TNetClientSide::UdpInfoReceived() {
+  int32_t port = 0;
+  // The server is reached at the address the connection has.
+  switch (Udp_.ApplyPeerInfo(Receive_, Window ? Window->UdpController() : nullptr,
+                               PeerHost_.empty() ? Host_ : PeerHost_, &port)) {
+    case TUDPLinkExchange::TPeerInfo::Receives:
+      AddEvent(InsertNumberUtf8(NetText("Message_ServerReceivesUDP").c_str(), port));
+      break;
+    case TUDPLinkExchange::TPeerInfo::DoesNotReceive:
+      AddEvent(NetText("Message_ServerDoesntReceiveUDP"));
+      break;
+    case TUDPLinkExchange::TPeerInfo::Ignored:
+      break;
   }
 }
 
@@ -404,6 +408,12 @@ void TNetClientSide::SendBlockData(TNetworkPacket* packet) {
       return;
     }
   }
+  if (d.PreferUDP && Udp_.Confirmed()) {
+    packet->SendByUDP(Udp_);
+    TSchemeLockHold hold(48);
+    delete packet;
+    return;
+  }
   {
     // The packet leaves the global queue, which the models' thread fills.
     TSchemeLockHold hold(48);
@@ -436,6 +446,7 @@ void TNetClientSide::Disconnected() {
   Queue_.ReplyAwaited = false;
   Receive_.ReceiveState = kNetReceiveWaiting;
   Stream_ = &Socket_;
+  Udp_.Unlink();
   if (was) AddEvent(WithHostAndPort("Message_Disconnected"));
   ConnectionLost(true);
   AddEvent(NetText("Message_WaitingForConnection"));

@@ -22,8 +22,8 @@
 #include "network/net_tcp_socket.h"
 #include "network/network_packet.h"
 #include "network/network_queue.h"
+#include "network/udp_exchange_client.h"
 
-class QTimer;
 
 class TNetClientSide : public TNetSide {
  public:
@@ -38,6 +38,7 @@ class TNetClientSide : public TNetSide {
   void AttachConnection(int32_t entry) override;
   void SendBlockData(TNetworkPacket* packet) override;
   void SettingsChanged() override { ApplyNoDelay(); }
+  void UdpStopped() override { Udp_.Unlink(); }
 
   // Closes what is open and connects to `host` and `port`.
   void Open(const std::string& host, int32_t port);
@@ -51,11 +52,12 @@ class TNetClientSide : public TNetSide {
   // Starts the delay test (the "Тест" button).
   void DoubleDelay();
   // One tick of the one-second timer: reconnecting and reply time-outs.
-  void TimerTick();
+  void TimerTick() override;
 
-  // Treats `stream` as a connection just made (tests and fuzzing drive the
-  // side through a memory stream this way); the socket stays closed.
-  void ConnectedOver(TNetByteStream& stream);
+  // Treats `stream` as a connection just made to a server at `peerAddress`
+  // (tests and fuzzing drive the side through a memory stream this way);
+  // the socket stays closed.
+  void ConnectedOver(TNetByteStream& stream, const std::string& peerAddress = std::string());
   // One read step from the connection's stream.
   void ReadStep();
 
@@ -70,17 +72,21 @@ class TNetClientSide : public TNetSide {
   const TNetworkQueue& Queue() const { return Queue_; }
   bool OpenPending() const { return OpenPending_; }
   uint32_t LastAttempt() const { return LastAttempt_; }
+  // The UDP link to the server.
+  const TUDPExchangeClient& Udp() const { return Udp_; }
 
   // The millisecond clock (TickCount32); tests set another.
   static uint32_t (*TickSource)();
 
  private:
+  friend class TUDPExchangeClient;
   void Connected();
   void Disconnected();
   void SocketError(TNetSocketError kind);
   void Greet();
   void RequestChannel(int32_t number, const std::string& channel, bool receives);
   void HandlePacket();
+  void UdpInfoReceived();
   void ChannelGranted();
   bool BlockDataReceived(const TNetworkPacket& packet);
   void UndeliveredReceived();
@@ -94,10 +100,7 @@ class TNetClientSide : public TNetSide {
   class TNetworkConnection* FindConnection(int32_t channelNumber, const std::string& channelName,
                                            int32_t* index);
   std::string WithHostAndPort(const char* key) const;
-  void Changed();
 
-  std::unique_ptr<QObject> Context_;
-  QTimer* Timer_ = nullptr;
   TNetTcpSocket Socket_;
   TNetByteStream* Stream_ = &Socket_;
   bool Connected_ = false;
@@ -115,4 +118,5 @@ class TNetClientSide : public TNetSide {
   std::string DelayText_;
   bool ReadPosted_ = false;
   bool SendPosted_ = false;
+  TUDPExchangeClient Udp_{this};
 };

@@ -1,6 +1,8 @@
 #include "network/net_manager.h"
 
 #include <QMetaObject>
+#include <QThread>
+#include <QTimer>
 
 #include <cctype>
 
@@ -25,9 +27,19 @@ void SplitComponentName(const std::string& name, std::string* text, int64_t* num
 
 }  // namespace
 
-TNetManager::TNetManager() : Context_(std::make_unique<QObject>()) {}
+TNetManager::TNetManager() : Context_(std::make_unique<QObject>()) {
+  CollectedTimer_ = new QTimer(Context_.get());
+  CollectedTimer_->setSingleShot(true);
+  CollectedTimer_->setInterval(0);
+  QObject::connect(CollectedTimer_, &QTimer::timeout, Context_.get(), [this] { HandleCollected(); });
+}
 
 TNetManager::~TNetManager() {
+  {
+    TSchemeLockHold hold(48);
+    for (const TCollectedPacket& c : Collected_) delete c.Packet;
+    Collected_.clear();
+  }
   for (int32_t slot = 0; slot < SlotCount(); ++slot) RemoveSlot(slot);
   Slots.clear();
   if (Udp) Udp->StopUdp();
@@ -36,10 +48,40 @@ TNetManager::~TNetManager() {
 
 void TNetManager::PostNotice(int32_t notice, int32_t wParam, int32_t lParam,
                              TNetworkPacket* packet) {
+  const bool isPacket = notice == kNetNoticePacketQueued;
+  if (isPacket && QThread::currentThread() == Context_->thread() && PacketsPosted_.load() == 0) {
+    Collected_.push_back({wParam, packet});
+    // At the end of the inbound handling, or at the loop's next turn (also
+    // a loop that runs inside it, a message box a block shows).
+    if (!CollectedTimer_->isActive()) CollectedTimer_->start();
+    return;
+  }
+  if (isPacket) ++PacketsPosted_;
   QMetaObject::invokeMethod(
       Context_.get(),
-      [this, notice, wParam, lParam, packet] { HandleNotice(notice, wParam, lParam, packet); },
+      [this, notice, wParam, lParam, packet, isPacket] {
+        if (isPacket) --PacketsPosted_;
+        HandleNotice(notice, wParam, lParam, packet);
+      },
       Qt::QueuedConnection);
+}
+
+TNetManager::TInbound::TInbound(TNetManager* manager) : Manager_(manager) {
+  if (Manager_) ++Manager_->Inbound_;
+}
+
+TNetManager::TInbound::~TInbound() {
+  if (Manager_ && --Manager_->Inbound_ == 0) Manager_->HandleCollected();
+}
+
+void TNetManager::HandleCollected() {
+  if (Collected_.empty()) return;
+  // What the handling queues is collected anew and waits for the next turn
+  // of the loop: a chain of answers between local blocks cannot hold the
+  // main thread here. A loop run inside the handling may come here again.
+  std::vector<TCollectedPacket> now;
+  now.swap(Collected_);
+  for (const TCollectedPacket& c : now) HandleNotice(kNetNoticePacketQueued, c.SideIndex, 0, c.Packet);
 }
 
 void TNetManager::PostResync() {
@@ -201,11 +243,14 @@ void TNetManager::CreateUdpTab() {
   Udp = std::make_unique<TNetUdpSide>();
   Udp->ComponentName = UniqueComponentName("__udp__");
   if (View) View->UdpTabChanged();
-  Udp->StartUdp();
+  Udp->StartUdp(ServerBindAddress.empty() ? s.ServerAddress : ServerBindAddress);
 }
 
 void TNetManager::RemoveUdpTab() {
   if (!Udp) return;
+  // No UDP link may keep using the controller that goes now.
+  for (int32_t i = 0; i < SlotCount(); ++i)
+    if (TNetManagerConnection* c = GetConnection(i)) c->Side->UdpStopped();
   Udp->StopUdp();
   std::unique_ptr<TNetUdpSide> gone = std::move(Udp);
   if (View) View->UdpTabChanged();

@@ -11,6 +11,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "network/net_udp_side.h"
 #include "network/network_window_link.h"
 
+class QTimer;
 class TNetClientSide;
 
 struct TNetManagerConnection {
@@ -55,6 +57,23 @@ class TNetManager : public TNetworkWindowLink {
   // Resync later, on the main thread (a released side went idle).
   void PostResync();
 
+  // Packets queued on the main thread are collected rather than posted:
+  // while a side handles what came in, they go to the sides as soon as it
+  // is done (an answer leaves with the read that caused it); otherwise at
+  // the event loop's next turn, by a zero timer, which costs no wake-up
+  // call. Only while no packet notice waits in the event loop, so the
+  // packets of one block never overtake each other. Other threads post.
+  class TInbound {
+   public:
+    explicit TInbound(TNetManager* manager);
+    ~TInbound();
+    TInbound(const TInbound&) = delete;
+    TInbound& operator=(const TInbound&) = delete;
+
+   private:
+    TNetManager* Manager_;
+  };
+
   void AttachEntry(int32_t index);
   void Resync();
   void SettingsChanged();
@@ -82,8 +101,8 @@ class TNetManager : public TNetworkWindowLink {
   bool StartServerMode(int32_t port);
   bool ServerMode() const { return ServerMode_; }
 
-  // Where server sides listen: empty for every address (tests listen on the
-  // loopback address).
+  // Where server sides listen and the UDP tab receives: empty for every
+  // address (tests listen on the loopback address).
   std::string ServerBindAddress;
   // Makes the server sides in place of TNetServerSide (tests).
   std::function<std::unique_ptr<TNetSide>(int32_t port)> MakeServerSide;
@@ -97,7 +116,18 @@ class TNetManager : public TNetworkWindowLink {
   void HandleNotice(int32_t notice, int32_t wParam, int32_t lParam, TNetworkPacket* packet);
   void AfterNewSide();
 
+  struct TCollectedPacket {
+    int32_t SideIndex;
+    TNetworkPacket* Packet;
+  };
+  void HandleCollected();
+
   std::unique_ptr<QObject> Context_;
+  QTimer* CollectedTimer_ = nullptr;
+  int32_t Inbound_ = 0;
+  std::vector<TCollectedPacket> Collected_;
+  // Packet notices posted and not yet handled, from any thread.
+  std::atomic<int32_t> PacketsPosted_{0};
   std::vector<std::unique_ptr<TNetManagerConnection>> Slots;
   std::unique_ptr<TNetUdpSide> Udp;
   TNetManagerView* View = nullptr;

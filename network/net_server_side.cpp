@@ -1,7 +1,6 @@
 #include "network/net_server_side.h"
 
 #include <QMetaObject>
-#include <QTimer>
 
 #include "execution/scheme_lock.h"
 #include "foundation/placeholders.h"
@@ -29,12 +28,8 @@ bool TNetServerClient::ReceivesOn(int32_t number) const {
 
 TNetServerClient::~TNetServerClient() { ForgetNetObject(this); }
 
-TNetServerSide::TNetServerSide() : Context_(std::make_unique<QObject>()) {
+TNetServerSide::TNetServerSide() {
   Listener_.OnAccept = [this](int fd) { Accepted(fd); };
-  Timer_ = new QTimer(Context_.get());
-  Timer_->setInterval(1000);
-  QObject::connect(Timer_, &QTimer::timeout, Context_.get(), [this] { TimerTick(); });
-  Timer_->start();
 }
 
 TNetServerSide::~TNetServerSide() {
@@ -50,10 +45,6 @@ TNetServerSide::~TNetServerSide() {
   }
   Clients_.clear();
   ForgetNetObject(this);
-}
-
-void TNetServerSide::Changed() {
-  if (ViewChanged) ViewChanged();
 }
 
 bool TNetServerSide::Open(int32_t port, const std::string& bindAddress) {
@@ -127,6 +118,7 @@ TNetServerClient* TNetServerSide::AcceptStream(TNetByteStream& stream, const std
 
 TNetServerClient* TNetServerSide::AddClient(const std::string& address, int32_t remotePort) {
   TNetServerClient* c = Clients_.back().get();
+  c->Udp = std::make_unique<TUDPExchangeServer>(this, c);
   c->GreetingAwaited = true;
   c->Queue.GreetingOnly = true;
   c->Queue.AddText("ZPX server ready");
@@ -146,6 +138,7 @@ TNetServerClient* TNetServerSide::AddClient(const std::string& address, int32_t 
 void TNetServerSide::Departed(TNetServerClient* client) {
   if (client->Closing) return;
   client->Closing = true;
+  if (client->Udp) client->Udp->Unlink();
   AddEvent(ReplacePlaceholdersUtf8(NetText("Message_Disconnected").c_str(), "%HOST",
                                    client->Address.c_str(), "%PORT",
                                    std::to_string(client->RemotePort).c_str()));
@@ -156,7 +149,7 @@ void TNetServerSide::Departed(TNetServerClient* client) {
   if (!DropPosted_) {
     DropPosted_ = true;
     QMetaObject::invokeMethod(
-        Context_.get(),
+        Context(),
         [this] {
           DropPosted_ = false;
           DropClosed();
@@ -212,6 +205,7 @@ void TNetServerSide::SocketError(TNetServerClient* client, TNetSocketError kind)
 
 bool TNetServerSide::ReadStep(TNetServerClient* client) {
   if (client->Closing) return true;
+  const TNetManager::TInbound inbound(Window);
   const int32_t state = client->Receive.ReceiveFrom(*client->Stream);
   if (state == kNetReceiveReading) return false;
   if (state == kNetReceiveComplete) {
@@ -237,8 +231,7 @@ void TNetServerSide::HandlePacket(TNetServerClient* client) {
       client->GreetingAwaited = false;
       client->Queue.GreetingOnly = false;
       ClientEvent(client, NetText("Message_ClientAckReceived"));
-      // This side takes no block data by UDP: it tells the client so.
-      if (Window) client->Queue.AddUdpInfo(false, 0, TNetworkPointer());
+      client->Udp->QueueOwnInfo(client->Queue, Window);
       SendQueues();
     } else {
       ClientEvent(client, NetText("Message_BadDataFromClient"));
@@ -270,7 +263,7 @@ void TNetServerSide::HandlePacket(TNetServerClient* client) {
       ChannelRequested(client);
       break;
     case kNetPacketBlockData:
-      if (!BlockDataReceived(client)) {
+      if (!BlockDataReceived(client, client->Receive)) {
         ClientEvent(client, NetText("Message_ErrorInReceivedBlockData"));
         failed = true;
       }
@@ -284,16 +277,9 @@ void TNetServerSide::HandlePacket(TNetServerClient* client) {
         SendQueues();
       }
       break;
-    case kNetPacketUdpInfo: {
-      bool receives = false;
-      int32_t port = 0;
-      TNetworkPointer exchange;
-      if (p.ParseUdpInfo(&receives, &port, &exchange))
-        ClientEvent(client, receives ? InsertNumberUtf8(
-                                           NetText("Message_ClientReceivesUDP").c_str(), port)
-                                     : NetText("Message_ClientDoesntReceiveUDP"));
+    case kNetPacketUdpInfo:
+      UdpInfoReceived(client);
       break;
-    }
     default: {
       bool rejected = false;
       std::string event;
@@ -307,6 +293,26 @@ void TNetServerSide::HandlePacket(TNetServerClient* client) {
     }
   }
   if (failed) CloseClient(client);
+}
+
+void TNetServerSide::UdpInfoReceived(TNetServerClient* client) {
+  int32_t port = 0;
+  switch (client->Udp->ApplyPeerInfo(
+      client->Receive, Window ? Window->UdpController() : nullptr, client->Address, &port)) {
+    case TUDPLinkExchange::TPeerInfo::Receives:
+      ClientEvent(client, InsertNumberUtf8(NetText("Message_ClientReceivesUDP").c_str(), port));
+      break;
+    case TUDPLinkExchange::TPeerInfo::DoesNotReceive:
+      ClientEvent(client, NetText("Message_ClientDoesntReceiveUDP"));
+      break;
+    case TUDPLinkExchange::TPeerInfo::Ignored:
+      break;
+  }
+}
+
+void TNetServerSide::UdpStopped() {
+  for (const auto& c : Clients_)
+    if (c->Udp) c->Udp->Unlink();
 }
 
 void TNetServerSide::ChannelRequested(TNetServerClient* client) {
@@ -360,12 +366,15 @@ TNetworkConnection* TNetServerSide::FindConnection(int32_t channelNumber, int32_
   return e;
 }
 
-void TNetServerSide::Forward(TNetServerClient* to, const TNetworkPacket& packet) {
-  packet.CopyTo(to->Queue);
+void TNetServerSide::Forward(TNetServerClient* to, const TNetworkPacket& packet, bool preferUdp) {
+  if (preferUdp && to->Udp && to->Udp->Confirmed()) {
+    packet.SendByUDP(*to->Udp);
+  } else {
+    packet.CopyTo(to->Queue);
+  }
 }
 
-bool TNetServerSide::BlockDataReceived(TNetServerClient* client) {
-  TNetworkPacket& p = client->Receive;
+bool TNetServerSide::BlockDataReceived(TNetServerClient* client, TNetworkPacket& p) {
   TNetworkBlockDataPacketDescr d;
   if (!p.ParseBlockData(&d) || !ResolveChannel(d)) return false;
   TNetworkPointer station;
@@ -385,20 +394,20 @@ bool TNetServerSide::BlockDataReceived(TNetServerClient* client) {
     delivered = true;
     for (const auto& other : Clients_)
       if (other.get() != client && !other->Closing && other->ReceivesOn(d.ChannelId))
-        Forward(other.get(), p);
+        Forward(other.get(), p, d.PreferUDP);
   } else if (d.DestStation.SameAs(self) && !d.DestBlock.IsNull()) {
     // For a block of this program only.
   } else if (!d.DestStation.IsNull() && !d.DestBlock.IsNull()) {
     local = false;
     TNetServerClient* to = ClientOfStation(d.DestStation);
     if (to && to != client) {
-      Forward(to, p);
+      Forward(to, p, d.PreferUDP);
       delivered = true;
     }
   } else {
     for (const auto& other : Clients_) {
       if (other.get() == client || other->Closing) continue;
-      Forward(other.get(), p);
+      Forward(other.get(), p, d.PreferUDP);
       delivered = true;
     }
   }
@@ -430,7 +439,7 @@ void TNetServerSide::UndeliveredReceived(TNetServerClient* client) {
   } else if (TNetServerClient* sender = ClientOfStation(d.SenderStation);
              sender && sender != client) {
     // The notice goes back to the client whose packet failed.
-    Forward(sender, client->Receive);
+    Forward(sender, client->Receive, false);
   }
   SendQueues();
 }
@@ -465,7 +474,9 @@ void TNetServerSide::SendBlockData(TNetworkPacket* packet) {
     if (d.DestStation.IsNull()) {
       for (const auto& c : Clients_) {
         if (c->Closing || c->GreetingAwaited || !c->ReceivesOn(d.ChannelId)) continue;
-        if (!queued) {
+        if (d.PreferUDP && c->Udp->Confirmed()) {
+          packet->SendByUDP(*c->Udp);
+        } else if (!queued) {
           c->Queue.Append(packet);
           c->Queue.Coalesce();
           queued = true;
@@ -475,7 +486,9 @@ void TNetServerSide::SendBlockData(TNetworkPacket* packet) {
       }
     } else {
       TNetServerClient* to = ClientOfStation(d.DestStation);
-      if (to && !to->GreetingAwaited) {
+      if (to && !to->GreetingAwaited && d.PreferUDP && to->Udp->Confirmed()) {
+        packet->SendByUDP(*to->Udp);
+      } else if (to && !to->GreetingAwaited) {
         to->Queue.Append(packet);
         to->Queue.Coalesce();
         queued = true;
@@ -511,7 +524,7 @@ void TNetServerSide::PostReadAll() {
   if (ReadAllPosted_) return;
   ReadAllPosted_ = true;
   QMetaObject::invokeMethod(
-      Context_.get(),
+      Context(),
       [this] {
         ReadAllPosted_ = false;
         for (size_t i = 0; i < Clients_.size(); ++i) {

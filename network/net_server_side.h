@@ -24,8 +24,8 @@
 #include "network/net_tcp_socket.h"
 #include "network/network_packet.h"
 #include "network/network_queue.h"
+#include "network/udp_exchange_server.h"
 
-class QTimer;
 class TNetworkConnection;
 
 // One accepted client: its socket, its channel modes, its receive packet,
@@ -43,6 +43,8 @@ struct TNetServerClient {
   TNetworkQueue Queue;
   bool GreetingAwaited = true;
   bool Closing = false;
+  // The UDP link to this client (made with the record by the side).
+  std::unique_ptr<TUDPExchangeServer> Udp;
 
   void SetChannelMode(int32_t number, bool receives);
   bool ReceivesOn(int32_t number) const;
@@ -59,6 +61,7 @@ class TNetServerSide : public TNetSide {
   void AttachConnection(int32_t entry) override;
   void SendBlockData(TNetworkPacket* packet) override;
   void SettingsChanged() override { RecheckClients(); }
+  void UdpStopped() override;
 
   // Listens on `port` at `bindAddress` (empty: every address); false when
   // the port cannot be had.
@@ -70,7 +73,7 @@ class TNetServerSide : public TNetSide {
   void RecheckClients();
   // Sends a delay request to every greeted client.
   void DelayTest();
-  void TimerTick();
+  void TimerTick() override;
 
   // Takes a connection as an accepted client (tests and fuzzing give a
   // memory stream and an address this way).
@@ -90,6 +93,7 @@ class TNetServerSide : public TNetSide {
   static uint32_t (*TickSource)();
 
  private:
+  friend class TUDPExchangeServer;
   void Accepted(int fd);
   TNetServerClient* AddClient(const std::string& address, int32_t remotePort);
   void Departed(TNetServerClient* client);
@@ -97,10 +101,14 @@ class TNetServerSide : public TNetSide {
   void SocketError(TNetServerClient* client, TNetSocketError kind);
   void HandlePacket(TNetServerClient* client);
   void ChannelRequested(TNetServerClient* client);
-  bool BlockDataReceived(TNetServerClient* client);
+  // Block data from `client` (over TCP, or by UDP rebuilt as a packet).
+  bool BlockDataReceived(TNetServerClient* client, TNetworkPacket& packet);
+  void UdpInfoReceived(TNetServerClient* client);
   void UndeliveredReceived(TNetServerClient* client);
   bool ResolveChannel(TNetworkBlockDataPacketDescr& d);
-  void Forward(TNetServerClient* to, const TNetworkPacket& packet);
+  // By UDP when the packet prefers it and the client's link is confirmed,
+  // else a copy into the client's queue.
+  void Forward(TNetServerClient* to, const TNetworkPacket& packet, bool preferUdp);
   void SendQueues();
   void PostReadAll();
   TNetServerClient* ClientOfStation(const TNetworkPointer& station) const;
@@ -109,10 +117,7 @@ class TNetServerSide : public TNetSide {
   void ClientEvent(const TNetServerClient* client, const std::string& text);
   void ReportErrorToAll(int32_t code);
   void DropClosed();
-  void Changed();
 
-  std::unique_ptr<QObject> Context_;
-  QTimer* Timer_ = nullptr;
   TNetTcpListener Listener_;
   int32_t Port_ = 0;
   TNetChannelList Channels_;

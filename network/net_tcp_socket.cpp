@@ -148,10 +148,18 @@ void TNetTcpSocket::StartConnect(int family, const void* address, size_t length)
     if (State_ == TState::Connecting) {
       ConnectFinished();
     } else if (State_ == TState::Connected) {
-      WriteNotifier_->setEnabled(false);
-      if (OnWritable) OnWritable();
+      WritableAgain();
     }
   });
+}
+
+void TNetTcpSocket::WritableAgain() {
+  WriteNotifier_->setEnabled(false);
+  // What the socket held back goes first; the owner offers more only once
+  // all of it went.
+  Flush();
+  if (WriteAt_ < WriteBuffer_.size() || State_ != TState::Connected || LossPosted_) return;
+  if (OnWritable) OnWritable();
 }
 
 void TNetTcpSocket::ConnectFinished() {
@@ -189,8 +197,7 @@ void TNetTcpSocket::Adopt(int fd) {
   WriteNotifier_ = new QSocketNotifier(Fd_, QSocketNotifier::Write, Context_.get());
   WriteNotifier_->setEnabled(false);
   QObject::connect(WriteNotifier_, &QSocketNotifier::activated, Context_.get(), [this] {
-    WriteNotifier_->setEnabled(false);
-    if (State_ == TState::Connected && OnWritable) OnWritable();
+    if (State_ == TState::Connected) WritableAgain();
   });
   WatchConnected();
 }
@@ -234,26 +241,28 @@ void TNetTcpSocket::Close() {
   State_ = TState::Closed;
   LossPosted_ = false;
   ReadBuffer_.clear();
-  ReadAt_ = 0;
+  ReadAt_ = ReadEnd_ = 0;
+  WriteBuffer_.clear();
+  WriteAt_ = 0;
   ++Attempt_;
 }
 
 int32_t TNetTcpSocket::ReceiveBytes(uint8_t* into, int32_t count) {
   if (State_ != TState::Connected || LossPosted_ || count <= 0) return 0;
-  if (ReadAt_ >= ReadBuffer_.size()) {
-    ReadBuffer_.resize(64 * 1024);
-    ReadAt_ = 0;
+  if (ReadAt_ >= ReadEnd_) {
+    // The buffer is made once and kept: refilling it clears nothing.
+    if (ReadBuffer_.size() < kReadBufferSize) ReadBuffer_.resize(kReadBufferSize);
+    ReadAt_ = ReadEnd_ = 0;
     const ssize_t got = ::recv(Fd_, ReadBuffer_.data(), ReadBuffer_.size(), MSG_DONTWAIT);
     if (got <= 0) {
-      ReadBuffer_.clear();
       if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return 0;
       // End of stream, or a broken connection.
       Lost(got < 0, TNetSocketError::Receive);
       return 0;
     }
-    ReadBuffer_.resize(size_t(got));
+    ReadEnd_ = size_t(got);
   }
-  const size_t n = std::min(ReadBuffer_.size() - ReadAt_, size_t(count));
+  const size_t n = std::min(ReadEnd_ - ReadAt_, size_t(count));
   std::memcpy(into, ReadBuffer_.data() + ReadAt_, n);
   ReadAt_ += n;
   return static_cast<int32_t>(n);
@@ -261,15 +270,38 @@ int32_t TNetTcpSocket::ReceiveBytes(uint8_t* into, int32_t count) {
 
 int32_t TNetTcpSocket::SendBytes(const uint8_t* bytes, int32_t count) {
   if (State_ != TState::Connected || LossPosted_ || count <= 0) return 0;
-  const ssize_t sent = ::send(Fd_, bytes, size_t(count), MSG_DONTWAIT | MSG_NOSIGNAL);
+  if (WriteBuffer_.size() - WriteAt_ >= kWriteBufferLimit) {
+    Flush();
+    if (State_ != TState::Connected || LossPosted_) return 0;
+  }
+  if (WriteAt_ > 0 && WriteAt_ == WriteBuffer_.size()) {
+    WriteBuffer_.clear();
+    WriteAt_ = 0;
+  }
+  const size_t held = WriteBuffer_.size() - WriteAt_;
+  if (held >= kWriteBufferLimit) return 0;
+  const size_t n = std::min(kWriteBufferLimit - held, size_t(count));
+  WriteBuffer_.insert(WriteBuffer_.end(), bytes, bytes + n);
+  return static_cast<int32_t>(n);
+}
+
+void TNetTcpSocket::Flush() {
+  if (State_ != TState::Connected || LossPosted_ || WriteAt_ >= WriteBuffer_.size()) return;
+  const ssize_t sent = ::send(Fd_, WriteBuffer_.data() + WriteAt_, WriteBuffer_.size() - WriteAt_,
+                              MSG_DONTWAIT | MSG_NOSIGNAL);
   if (sent >= 0) {
-    if (sent < count && WriteNotifier_) WriteNotifier_->setEnabled(true);
-    return static_cast<int32_t>(sent);
+    WriteAt_ += size_t(sent);
+    if (WriteAt_ == WriteBuffer_.size()) {
+      WriteBuffer_.clear();
+      WriteAt_ = 0;
+    } else if (WriteNotifier_) {
+      WriteNotifier_->setEnabled(true);
+    }
+    return;
   }
   if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
     if (WriteNotifier_) WriteNotifier_->setEnabled(true);
-    return 0;
+    return;
   }
   Lost(true, TNetSocketError::Send);
-  return 0;
 }

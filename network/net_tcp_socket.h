@@ -61,8 +61,16 @@ class TNetTcpSocket : public TNetByteStream {
   // calls are served from it. Buffered() tells that bytes wait there, which
   // the socket's readiness no longer shows.
   int32_t ReceiveBytes(uint8_t* into, int32_t count) override;
-  bool Buffered() const { return ReadAt_ < ReadBuffer_.size(); }
+  bool Buffered() const { return ReadAt_ < ReadEnd_; }
+  // Writes through a buffer: what is offered is gathered (up to 256 KiB
+  // held) and goes with one system call at Flush, so the packets of one
+  // queue run leave together, not a segment per header and payload. What
+  // the socket does not take waits for it to become writable; OnWritable
+  // follows once all of it went.
   int32_t SendBytes(const uint8_t* bytes, int32_t count) override;
+  void Flush() override;
+  // Bytes gathered and not yet taken by the system.
+  size_t Unsent() const { return WriteBuffer_.size() - WriteAt_; }
 
  private:
   enum class TState { Closed, Resolving, Connecting, Connected };
@@ -87,6 +95,12 @@ class TNetTcpSocket : public TNetByteStream {
   QSocketNotifier* ReadNotifier_ = nullptr;
   QSocketNotifier* WriteNotifier_ = nullptr;
   std::shared_ptr<TNetTcpSocket*> Self_;
+  static constexpr size_t kReadBufferSize = 64 * 1024;
+  static constexpr size_t kWriteBufferLimit = 256 * 1024;
+  void WritableAgain();
   std::vector<uint8_t> ReadBuffer_;
   size_t ReadAt_ = 0;
+  size_t ReadEnd_ = 0;
+  std::vector<uint8_t> WriteBuffer_;
+  size_t WriteAt_ = 0;
 };

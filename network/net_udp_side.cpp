@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <arpa/inet.h>
+
 #include "network/net_texts.h"
 #include "network/network_settings.h"
 #include "network/udp_exchange_list.h"
@@ -17,9 +19,17 @@ TNetUdpSide::~TNetUdpSide() {
   if (Controller_.Started()) Controller_.Stop(true);
 }
 
-int32_t TNetUdpSide::StartUdp() {
+int32_t TNetUdpSide::StartUdp(const std::string& bindAddress) {
   Controller_.Startup();
-  if (Controller_.Start(GlobalUDPExchangeList(), CurrentNetworkSettings().UDPPort)) {
+  in_addr address{};
+  address.s_addr = htonl(INADDR_ANY);
+  if (bindAddress == "::1") {
+    address.s_addr = htonl(INADDR_LOOPBACK);
+  } else if (::inet_pton(AF_INET, bindAddress.c_str(), &address) != 1) {
+    address.s_addr = htonl(INADDR_ANY);
+  }
+  if (Controller_.Start(GlobalUDPExchangeList(), CurrentNetworkSettings().UDPPort,
+                        address.s_addr)) {
     Port_ = Controller_.BoundPort();
     Events.Add(NetText("MessageUDP_ServerStarted"));
   } else {

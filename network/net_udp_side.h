@@ -19,9 +19,10 @@ class TNetUdpSide {
   TNetUdpSide();
   ~TNetUdpSide();
 
-  // Starts the controller on the UDPPort setting; the bound port, 0 on
-  // failure.
-  int32_t StartUdp();
+  // Starts the controller on the UDPPort setting at `bindAddress` (a
+  // numeric IPv4 address; "::1" stands for the IPv4 loopback address, any
+  // other text or none for every address); the bound port, 0 on failure.
+  int32_t StartUdp(const std::string& bindAddress = std::string());
   void StopUdp();
   int32_t Port() const { return Port_; }
   TUDPController& Controller() { return Controller_; }

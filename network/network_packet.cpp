@@ -6,6 +6,7 @@
 
 #include "network/net_byte_stream.h"
 #include "network/network_queue.h"
+#include "network/udp_exchange.h"
 #include "network/udp_exchange_package_signature.h"
 
 namespace {
@@ -458,6 +459,7 @@ int32_t TNetworkPacket::ReceiveFrom(TNetByteStream& stream) {
 
 bool TNetworkPacket::SendPart(TNetByteStream& stream, int64_t* sent) {
   int32_t chunk = std::min(Remaining, kNetSendChunkLimit);
+  Refused = false;
   for (;;) {
     const int32_t taken = std::clamp(stream.SendBytes(CursorBytes(), chunk), 0, chunk);
     if (taken > 0) Begun = true;
@@ -465,7 +467,10 @@ bool TNetworkPacket::SendPart(TNetByteStream& stream, int64_t* sent) {
     if (sent) *sent += taken;
     if (taken == chunk) break;
     chunk = std::min(chunk / 2, Remaining);
-    if (chunk < 10) return false;
+    if (chunk < 10) {
+      Refused = true;
+      return false;
+    }
   }
   return Remaining == 0;
 }
@@ -503,6 +508,13 @@ void TNetworkPacket::GetSignature(TUDPExchangePackageSignature* signature) const
   signature->Key.clear();
   if (Replaceable && KeyLength > 0 && Length() >= KeyLength)
     signature->Key.assign(Data.begin(), Data.begin() + KeyLength);
+}
+
+void TNetworkPacket::SendByUDP(TUDPExchange& exchange) const {
+  if (Data.empty()) return;
+  TUDPExchangePackageSignature signature;
+  GetSignature(&signature);
+  exchange.Send(Data.data(), Data.size(), signature.Key.data(), signature.Key.size(), true);
 }
 
 void TNetworkPacket::InsertAfter(TNetworkPacket* other) {

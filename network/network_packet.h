@@ -20,6 +20,7 @@
 class TBlock;
 class TNetByteStream;
 class TNetworkQueue;
+class TUDPExchange;
 struct TUDPExchangePackageSignature;
 
 enum : uint8_t {
@@ -105,6 +106,10 @@ class TNetworkPacket {
   bool SendTo(TNetByteStream& stream, int64_t* sent);
   // Whether sending has begun (then the packet is never moved or replaced).
   bool SendingBegun() const { return Begun; }
+  // Whether the last SendTo stopped because the stream took less than it
+  // was offered (rather than after one whole chunk, which a call sends at
+  // most): only then is there a reason to wait before the next call.
+  bool StreamRefused() const { return Refused; }
 
   // A new packet at the tail of `queue` with the same header, payload, key
   // length and Replaceable.
@@ -112,6 +117,10 @@ class TNetworkPacket {
   bool SameKey(const TNetworkPacket& other) const;
   // An owned copy of the key bytes for a replaceable packet with a key.
   void GetSignature(TUDPExchangePackageSignature* signature) const;
+  // Hands the payload (without the header) with the key as its signature to
+  // `exchange` as one reliable package; nothing for an empty payload. The
+  // receiving side builds a type-4 packet around it again.
+  void SendByUDP(TUDPExchange& exchange) const;
   // Puts this packet just behind `other` (in other's queue).
   void InsertAfter(TNetworkPacket* other);
 
@@ -142,4 +151,5 @@ class TNetworkPacket {
   uint32_t Expected = 0;
   uint32_t Excess = 0;
   bool Begun = false;
+  bool Refused = false;
 };

@@ -93,6 +93,11 @@ TNetworkPacket* TNetworkQueue::AddUdpInfo(bool receives, int32_t port,
 }
 
 bool TNetworkQueue::Send(TNetByteStream& stream, int64_t* sent) {
+  // Whatever way the run ends, what it offered leaves together.
+  struct TFlushAtEnd {
+    TNetByteStream& Stream;
+    ~TFlushAtEnd() { Stream.Flush(); }
+  } flush{stream};
   while (TNetworkPacket* head = First) {
     if (!head->SendingBegun()) {
       if (GreetingOnly && head->Type() != kNetPacketText) {
@@ -109,7 +114,11 @@ bool TNetworkQueue::Send(TNetByteStream& stream, int64_t* sent) {
         head = free;
       }
     }
-    if (!head->SendTo(stream, sent)) return false;
+    // A packet sends at most one chunk per call; while the stream takes
+    // them all, the next goes at once (nothing else would call again: a
+    // stream that refused nothing never reports that it takes bytes again).
+    while (!head->SendTo(stream, sent))
+      if (head->StreamRefused()) return false;
     if (head->ReplyExpected) {
       ReplyAwaited = true;
       ReplyAskedAt = TickCount32();

@@ -31,8 +31,9 @@ class TNetworkQueue {
   void Coalesce();
   TNetworkPacket* AddText(const std::string& text);
   TNetworkPacket* AddUdpInfo(bool receives, int32_t port, const TNetworkPointer& reference);
-  // Sends as many packets as the stream takes: true when it stopped by rule
-  // or ran empty, false while a packet is partly unsent.
+  // Sends as many packets as the stream takes (a large packet chunk after
+  // chunk): true when it stopped by rule or ran empty, false while a packet
+  // is partly unsent because the stream took no more.
   bool Send(TNetByteStream& stream, int64_t* sent);
   void Clear();
 

@@ -234,10 +234,7 @@ void TUDPExchange::Receive(std::unique_ptr<TUDPExchangeDatagram> datagram) {
       ReceiveAcknowledge(h);
       break;
     case 5:
-      if (ProbeReceived(h.Id)) {
-        QueueControl(TUDPExchangeDatagram::BuildProbeReply(DestinationReference, h.Id));
-        if (List_) ServiceExchanges(*List_);
-      }
+      if (ProbeReceived(h.Id)) AnswerProbe(h.Id);
       break;
     case 6:
       ProbeReplyReceived(h.Id);
@@ -245,6 +242,11 @@ void TUDPExchange::Receive(std::unique_ptr<TUDPExchangeDatagram> datagram) {
     default:
       break;
   }
+}
+
+void TUDPExchange::AnswerProbe(int32_t number) {
+  QueueControl(TUDPExchangeDatagram::BuildProbeReply(DestinationReference, number));
+  if (List_) ServiceExchanges(*List_);
 }
 
 void TUDPExchange::ReceiveData(std::unique_ptr<TUDPExchangeDatagram> datagram,

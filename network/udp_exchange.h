@@ -110,6 +110,9 @@ class TUDPExchange {
   // After a datagram went to the controller; setting processMessages lets
   // the application process its pending events.
   virtual void DatagramSent(const TUDPExchangeDatagram& datagram, bool& processMessages);
+  // Queues the reply to probe `number` and sends what is queued (for a
+  // probe that ProbeReceived kept to answer later).
+  void AnswerProbe(int32_t number);
 
  private:
   friend class TUDPExchangeList;

@@ -216,6 +216,40 @@ TEST_F(NetClientSideTest, BlockDataGoesToTheServerAndToLocalReceiversButNotTheSe
   EXPECT_EQ(Calls.Calls[0].Bytes, "xy");
 }
 
+// Packets of several chunks, more than the socket gathers (256 KiB) and
+// more than the system's buffers of both ends hold: they go out in turns as
+// the server reads, chunk after chunk, every byte once and in order.
+TEST_F(NetClientSideTest, ARunLargerThanTheSocketTakesArrivesWholeAndInOrder) {
+  const int32_t a = NetworkConnList().AddClient("127.0.0.1", Server.Port, true, &A, "_A");
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return Server.Received.size() >= 29; }));
+  GreetAndCollect(3);
+  Server.Received.clear();
+  std::vector<std::string> sent;
+  size_t bytes = 0;
+  for (int32_t i = 0; i < 6; ++i) {
+    // 8 MiB, 5 bytes, 8 MiB …, each filled with its own byte: more than the
+    // system's buffers of both ends hold.
+    sent.emplace_back(i % 2 == 0 ? size_t(8) << 20 : size_t(5), char('a' + i));
+    ASSERT_EQ(NetworkConnList().SendData(a, 2, TNetworkPointer(), TNetworkPointer(), &A,
+                                         int32_t(sent.back().size()), sent.back().data(), "", i),
+              1);
+    bytes += sent.back().size();
+  }
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return Server.Received.size() >= bytes; }, 60000))
+      << Server.Received.size() << " of " << bytes << " bytes, "
+      << Manager.ClientSide(0)->Queue().Count() << " packets queued";
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return !Manager.ClientSide(0)->IsBusy(); }));
+  const auto got = NetPacketsOf(Server.Received);
+  const auto data = NetPacketsOfType(got, kNetPacketBlockData);
+  ASSERT_EQ(data.size(), sent.size());
+  for (size_t i = 0; i < sent.size(); ++i) {
+    TNetworkBlockDataPacketDescr d;
+    ASSERT_TRUE(data[i]->ParseBlockData(&d)) << i;
+    EXPECT_EQ(d.Id, int32_t(i));
+    EXPECT_TRUE(std::string(static_cast<const char*>(d.Buffer), size_t(d.BufferSize)) == sent[i]) << i;
+  }
+}
+
 TEST_F(NetClientSideTest, AWrongFirstPacketClosesAndTheClientComesBack) {
   TNetClientSide* side = ConnectAB();
   ASSERT_NE(side, nullptr);

@@ -26,6 +26,7 @@ class TNetFakeServerSide : public TNetSide {
   void AttachConnection(int32_t entry) override { Attached.push_back(entry); }
   void SendBlockData(TNetworkPacket* packet) override { delete packet; }
   void SettingsChanged() override {}
+  void TimerTick() override {}
   std::vector<int32_t> Attached;
 };
 

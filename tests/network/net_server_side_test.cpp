@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -304,6 +305,82 @@ TEST_F(NetServerSideTest, AClientSideOfThisProgramExchangesDataWithTheServerSide
   ASSERT_TRUE(WaitNetCondition(nullptr, [&] { return !Calls.Calls.empty(); }));
   EXPECT_EQ(Calls.Calls[0].Block, &Remote);
   EXPECT_EQ(Calls.Calls[0].Bytes, "down");
+}
+
+}  // namespace
+
+namespace {
+
+// The server's block answers every value in its data call (on the main
+// thread, inside the side's read); the client's block records what comes.
+class TNetEchoCalls : public TNetBlockCalls {
+ public:
+  void Connect(TBlock*, const TNetLinkNotice&, bool, bool) override {}
+  void DataReceived(TBlock* block, const TNetLinkNotice& link, uint64_t, uint64_t,
+                    const void* bytes, int32_t size, const std::string&, int32_t id) override {
+    if (block == Server) {
+      NetworkConnList().SendData(link.ConnId, 2, TNetworkPointer(), TNetworkPointer(), Server,
+                                 size, bytes, std::string(), id);
+    } else if (size == sizeof(int32_t)) {
+      int32_t value = 0;
+      std::memcpy(&value, bytes, sizeof value);
+      Got.push_back(value);
+    }
+  }
+  void Error(TBlock*, const TNetLinkNotice&, uint64_t, uint64_t, int32_t) override {}
+  void Accept(TBlock*, const TNetLinkNotice&, int32_t) override {}
+  TBlock* Server = nullptr;
+  std::vector<int32_t> Got;
+};
+
+// Values queued on the main thread, in a burst and as answers given while
+// a side reads, come back complete and in the order they were sent.
+TEST(NetManagerCollectedPackets, AnswersAndBurstsKeepTheirOrder) {
+  const TNetworkSettings saved = CurrentNetworkSettings();
+  TNetworkSettings s = saved;
+  s.AllowUDP = false;
+  SetNetworkSettings(s);
+  TNetEchoCalls calls;
+  InstallNetBlockCalls(&calls);
+  TNetTestBlock server("S"), client("C");
+  calls.Server = &server;
+  {
+    TNetManager manager;
+    manager.ServerBindAddress = "127.0.0.1";
+    NetworkConnList().SetWindow(&manager);
+    NetworkConnList().AddServer(0, "_E", true, &server);
+    ASSERT_TRUE(WaitNetCondition(nullptr, [&] { return manager.GetConnection(0) != nullptr; }));
+    const int32_t port = static_cast<TNetServerSide*>(manager.GetConnection(0)->Side.get())->Port();
+    const int32_t entry = NetworkConnList().AddClient("127.0.0.1", port, true, &client, "_E");
+    ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+      TNetClientSide* side = manager.ClientSide(1);
+      return side && side->ChannelLines().size() == 1;
+    }));
+    auto send = [&](int32_t value) {
+      ASSERT_EQ(NetworkConnList().SendData(entry, 2, TNetworkPointer(), TNetworkPointer(), &client,
+                                           sizeof value, &value, std::string(), value),
+                1);
+    };
+    std::vector<int32_t> expected;
+    // One at a time, each after the answer to the one before.
+    for (int32_t value = 1; value <= 50; ++value) {
+      send(value);
+      expected.push_back(value);
+      ASSERT_TRUE(WaitNetCondition(nullptr, [&] { return calls.Got.size() == expected.size(); }));
+    }
+    // A burst.
+    for (int32_t value = 51; value <= 250; ++value) {
+      send(value);
+      expected.push_back(value);
+    }
+    ASSERT_TRUE(WaitNetCondition(nullptr, [&] { return calls.Got.size() >= expected.size(); }));
+    EXPECT_EQ(calls.Got, expected);
+    NetworkConnList().SetWindow(nullptr);
+    NetworkConnList().Clear();
+  }
+  NetworkGlobalQueue().Clear();
+  InstallNetBlockCalls(nullptr);
+  SetNetworkSettings(saved);
 }
 
 }  // namespace

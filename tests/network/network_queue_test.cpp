@@ -175,3 +175,40 @@ TEST(NetworkQueue, ListMaintenanceKeepsTheCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// A packet sends one chunk per call; the queue calls again while the
+// stream takes whole chunks, and stops only where the stream refuses.
+TEST(NetworkQueue, ALargePacketGoesChunkAfterChunkUntilTheStreamRefuses) {
+  std::vector<char> big(2500000, 'q');
+  TNetworkBlockDataPacketDescr d;
+  d.Buffer = big.data();
+  d.BufferSize = int32_t(big.size());
+  const struct {
+    const char* What;
+    std::deque<int32_t> Accepts;
+    bool Done;
+    size_t Output;
+  } cases[] = {
+      {"a stream that takes everything", {}, true, big.size()},
+      {"a stream full after a chunk", {11, 1000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                      0, 0, 0}, false, 11 + 1000000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TNetworkQueue queue;
+    TNetworkPacket* p = queue.NewPacket();
+    p->MakeBlockData(d);
+    const size_t wire = size_t(kNetPacketHeaderSize + p->Length());
+    TNetTestStream stream;
+    stream.Accepts = c.Accepts;
+    int64_t sent = 0;
+    EXPECT_EQ(queue.Send(stream, &sent), c.Done);
+    EXPECT_EQ(queue.Count(), c.Done ? 0 : 1);
+    EXPECT_EQ(stream.Output.size(), c.Done ? wire : c.Output);
+    EXPECT_EQ(sent, int64_t(stream.Output.size()));
+  }
+}
+
+}  // namespace
