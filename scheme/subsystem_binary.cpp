@@ -19,6 +19,7 @@
 #include "foundation/string_pairs.h"
 #include "foundation/strings_with_ids.h"
 #include "scheme/block_storage_hooks.h"
+#include "scheme/class_filter_states_binary.h"
 #include "scheme/class_list_binary.h"
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
@@ -219,6 +220,12 @@ bool TMacroBlock::LoadBinBody(TBaseIO* s, TLoadParameters& params) {
   bool wasOpen = false;
   ok = ok && LoadBin(s, params) && IOReadBool(s, wasOpen);
   EditorFlags = (EditorFlags & ~uint32_t(efNotices)) | notices;
+  // The layers come after the objects: a body that ends early leaves
+  // objects on layers that were never read. They go to the default layer,
+  // as the text reader does, so that nothing names a layer that is not
+  // there.
+  EnsureDefaultLayer();
+  FixUnknownLayers(DefaultLayerId());
   if (!ok) {
     NoteFailedBinarySubsystem(params);
     return false;
@@ -485,7 +492,7 @@ bool TMacroBlock::SaveSelectionToMem(TBaseIO* s, int32_t blockCount, int32_t con
     TStructHolder types;
     b->CollectStructs(&types);
     if (!IOWriteUtf8(s, b->NameUtf8()) || !IOWriteInt(s, b->GetKind()) || !b->SaveBinBody(s, 0) ||
-        !types.SaveBin(s))
+        !SaveTreeFilterStatesBin(s, b) || !types.SaveBin(s))
       return false;
     if (withSnapshots && !WriteSelectionSnapshot(s, b)) return false;
   }
@@ -554,7 +561,7 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
         pasted.push_back(b);
         TLoadParameters params;
         params.MakeNameUnique = true;
-        if (!b->LoadBinBody(s, params)) return false;
+        if (!b->LoadBinBody(s, params) || !LoadTreeFilterStatesBin(s, b)) return false;
         TStructHolder types;
         if (!types.LoadBin(s)) return false;
         TPastedTypeUser user(b);
