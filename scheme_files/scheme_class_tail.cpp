@@ -85,10 +85,10 @@ bool LoadSchemeClassTail(TBaseIO* stream, TMacroBlock* root, bool replace,
   if (!classes.LoadBin(stream) || !IOReadUtf8(stream, filtersText) ||
       !ReadClassFiltersSectionText(filtersText, filters) || !ReadTreeFilterStatesBin(stream, states))
     return false;
-  // The states belong to the subsystems read, whole scheme or not, as a
-  // text file carries them inside each subsystem.
-  ApplyTreeFilterStates(root, states);
+  // As in a text file, the states are taken only with the whole scheme:
+  // an inserted file's states name filters of another scheme.
   if (replace) {
+    ApplyTreeFilterStates(root, states);
     SchemeClasses().Assign(classes);
     SchemeClassFilters().Assign(filters);
   } else if (auto* into = dynamic_cast<TObjectClassHolder*>(fileClasses)) {

@@ -22,10 +22,10 @@ class TObjectClassLookup;
 // Whether the scheme has anything for the tail.
 bool SchemeClassTailNeeded(TMacroBlock* root);
 bool SaveSchemeClassTail(TBaseIO* stream, TMacroBlock* root);
-// Reads the tail; the states become those of the subsystems read. With
-// `replace` (the whole scheme is loaded) the classes and filters become
-// the scheme's; otherwise the classes go into `fileClasses` when it is a
-// class holder (an inserted block file's, merged by the caller). False for
-// a damaged tail.
+// Reads the tail. With `replace` (the whole scheme is loaded) the classes
+// and filters become the scheme's and the states the subsystems'; otherwise
+// the classes go into `fileClasses` when it is a class holder (an inserted
+// block file's, merged by the caller) and the states are dropped, as a text
+// file's are. False for a damaged tail.
 bool LoadSchemeClassTail(TBaseIO* stream, TMacroBlock* root, bool replace,
                          TObjectClassLookup* fileClasses = nullptr);

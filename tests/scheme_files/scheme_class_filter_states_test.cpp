@@ -185,10 +185,12 @@ TEST_F(SchemeClassFilterStates, ADamagedTailIsRefused) {
   EXPECT_TRUE(LoadSchemeClassTail(&in, root.get(), false));
 }
 
-// A subsystem saved as a block file, in either form, and inserted into
-// another scheme keeps its filter states; its classes join that scheme's
-// by name, so that its objects keep theirs.
-TEST_F(SchemeClassFilterStates, InsertedBlockFilesKeepTheStatesInBothForms) {
+// A subsystem saved as a block file, in either form, carries its filter
+// states: opened as a scheme it has them. Inserted into a scheme, the
+// states (which name that other scheme's filters) stay behind as a text
+// file's do, and its classes join the scheme's by name, so that its
+// objects keep theirs.
+TEST_F(SchemeClassFilterStates, BlockFilesCarryTheStatesInBothForms) {
   for (const bool binary : {false, true}) {
     SchemeClasses().Clear();
     SchemeClassFilters().Clear();
@@ -199,14 +201,18 @@ TEST_F(SchemeClassFilterStates, InsertedBlockFilesKeepTheStatesInBothForms) {
     const TClassFilterStates saved = root->FilterStates;
     root.reset();
 
-    // The scheme inserted into has one class of its own, and another order.
+    auto opened = Load(path);
+    ASSERT_NE(opened, nullptr) << binary;
+    EXPECT_TRUE(opened->FilterStates.SameAs(saved)) << binary;
+    opened.reset();
+
+    // The scheme inserted into has one class of its own.
     SchemeClasses().Clear();
-    SchemeClassFilters().Clear();
     SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8("Sensors");
     TMacroBlock target(nullptr, "target", false);
     auto* inserted = dynamic_cast<TMacroBlock*>(InsertFromFile(&target, path, 0, 0, false, false));
     ASSERT_NE(inserted, nullptr) << binary;
-    EXPECT_TRUE(inserted->FilterStates.SameAs(saved)) << binary;
+    EXPECT_TRUE(inserted->FilterStates.Empty()) << binary;
     ASSERT_EQ(SchemeClasses().Count(), 3) << binary;
     TBlock* pump = inserted->FindBlockByName("Pump");
     ASSERT_NE(pump, nullptr);
