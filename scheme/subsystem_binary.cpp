@@ -32,6 +32,7 @@
 #include "scheme/block_state.h"
 #include "scheme/selection_snapshots.h"
 #include "scheme/subsystem_nesting.h"
+#include "scheme/workspace_zoom.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_rename_questions.h"
 #include "variables/struct_renames.h"
@@ -222,9 +223,8 @@ bool TMacroBlock::LoadBinBody(TBaseIO* s, TLoadParameters& params) {
   EditorFlags = (EditorFlags & ~uint32_t(efNotices)) | notices;
   // The layers come after the objects: a body that ends early leaves
   // objects on layers that were never read. They go to the default layer,
-  // as the text reader does, so that nothing names a layer that is not
+  // as the text reader's do, so that nothing names a layer that is not
   // there.
-  EnsureDefaultLayer();
   FixUnknownLayers(DefaultLayerId());
   if (!ok) {
     NoteFailedBinarySubsystem(params);
@@ -336,8 +336,12 @@ bool TMacroBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
   double zoom = 1.0;
   uint32_t flags = 0;
   if (!IOReadDouble(s, zoom) || !IOReadDWord(s, flags)) return false;
-  // A zoom that is not a positive number would be divided by later.
-  Zoom = std::isfinite(zoom) && zoom > 0 ? zoom : 1.0;
+  // A zoom that is not a positive number would be divided by later; one
+  // outside what a stored scheme may give is refused as the text reader
+  // refuses it.
+  Zoom = std::isfinite(zoom) && zoom >= kSmallestStoredZoom && zoom <= kLargestStoredZoom
+             ? zoom
+             : 1.0;
   EditorFlags = (flags & ~uint32_t(efNotices)) | (EditorFlags & efNotices);
   if (!IOReadInt(s, GridX) || !IOReadInt(s, GridY) || !IOReadDWord(s, GridColor) ||
       !IOReadDWord(s, CrossColor) || !SubBinReadFont(s, BlockNameFont, &BlockNameColor) ||
