@@ -3,6 +3,7 @@
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_record_support.h"
 #include "foundation/block_creation.h"
+#include "scheme/class_filter_states_binary.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 
@@ -25,7 +26,10 @@ TUndoAddBlock::TUndoAddBlock(TMacroBlock* subsystem, TBlock* block,
   }
   TLoadContextScope context(kUndoCaptureContext);
   TUndoEditCodeScope code(kAddBlockEditCode);
-  HasImage = CaptureUndoImage([&](TBaseIO* s) { return block->SaveBinBody(s, 0); }, Image);
+  // A subsystem's filter states follow its body.
+  HasImage = CaptureUndoImage(
+      [&](TBaseIO* s) { return block->SaveBinBody(s, 0) && SaveTreeFilterStatesBin(s, block); },
+      Image);
 }
 
 void TUndoAddBlock::Undo(bool redraw) {
@@ -53,7 +57,8 @@ void TUndoAddBlock::Redo(bool redraw) {
     params.OpenWindows = true;
     params.KeepIds = true;
     // A body that cannot be read leaves no half-read block behind.
-    if (!block->LoadBinBody(reader.Stream(), params)) {
+    if (!block->LoadBinBody(reader.Stream(), params) ||
+        !LoadTreeFilterStatesBin(reader.Stream(), block)) {
       delete block;
       block = nullptr;
     }

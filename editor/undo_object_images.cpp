@@ -5,6 +5,7 @@
 #include "editor/undo_record_support.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_creation.h"
+#include "scheme/class_filter_states_binary.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
@@ -18,7 +19,8 @@ std::string PrevBlockName(TBlock* block) { return block->Prev ? block->Prev->Nam
 
 bool WriteUndoBlockBodies(TBaseIO* s, const std::vector<TBlock*>& blocks) {
   for (TBlock* b : blocks)
-    if (!IOWriteInt(s, b->GetKind()) || !IOWriteUtf8(s, PrevBlockName(b)) || !b->SaveBinBody(s, 0))
+    if (!IOWriteInt(s, b->GetKind()) || !IOWriteUtf8(s, PrevBlockName(b)) ||
+        !b->SaveBinBody(s, 0) || !SaveTreeFilterStatesBin(s, b))
       return false;
   return true;
 }
@@ -67,7 +69,7 @@ bool TUndoObjectRestorer::ReadBlocks(TBaseIO* s, const std::vector<std::string>&
     params.OpenWindows = reopenWindows;
     params.KeepIds = true;
     // A body that cannot be read leaves no half-read block behind.
-    if (!block->LoadBinBody(s, params)) {
+    if (!block->LoadBinBody(s, params) || !LoadTreeFilterStatesBin(s, block)) {
       delete block;
       return false;
     }

@@ -8,6 +8,7 @@
 #include "editor/undo_record_support.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_creation.h"
+#include "scheme/class_filter_states_binary.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
@@ -49,7 +50,8 @@ void TUndoSysContentEdit::SaveBlock(TBlock* block, bool bodyOnly, bool before) {
     written = CaptureUndoImage(
         [&](TBaseIO* s) {
           return IOWriteInt(s, kind) && IOWriteDWord(s, block->Prev ? block->Prev->Id : 0) &&
-                 (bodyOnly ? block->SaveBinBody(s, 0) : block->SaveBin(s));
+                 (bodyOnly ? block->SaveBinBody(s, 0) : block->SaveBin(s)) &&
+                 SaveTreeFilterStatesBin(s, block, bodyOnly);
         },
         image);
   }
@@ -127,7 +129,8 @@ void TUndoSysContentEdit::Apply(bool before, bool redraw) {
       TLoadParameters params;
       params.MakeNameUnique = true;
       params.KeepIds = true;
-      if (!(item.BodyOnly ? block->LoadBinBody(s, params) : block->LoadBin(s, params))) {
+      if (!(item.BodyOnly ? block->LoadBinBody(s, params) : block->LoadBin(s, params)) ||
+          !LoadTreeFilterStatesBin(s, block)) {
         // A half-read new block does not stay.
         if (created) delete block;
         ok = false;

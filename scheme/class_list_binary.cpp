@@ -22,6 +22,8 @@ bool LoadClassListBin(TObjectClassList& list, TBaseIO* stream) {
     if (!IOReadInt(stream, cls)) return false;
     read.Add(cls, false);
   }
+  // A negative entry names no class: dropped, as the text form drops it.
+  read.Compact();
   list.Assign(&read);
   return true;
 }

@@ -83,8 +83,7 @@ TMacroBlock::TMacroBlock(TMacroBlock* parent, const std::string& name, bool load
                 efDisplayBar | efCalcBar;
   if (!loading) {
     ReplaceVarStruct(new TStructVar());
-    AddLayer(GeneralWord(gwNewLayerName).toStdString() + " 1", false, 0);
-    AddLayerConfig(GeneralWord(gwMainLayerConfigName).toStdString(), -1);
+    EnsureDefaultLayer();
   }
 }
 

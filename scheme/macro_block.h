@@ -255,6 +255,9 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   TLayer* FindLayerByName(const std::string& name);
   int32_t DefaultLayerId();
   bool IsLayerEditable(int32_t id);
+  // A subsystem without a layer or a configuration gets the first ones a
+  // new subsystem has.
+  void EnsureDefaultLayer();
   void FixUnknownLayers(int32_t id);
   bool MoveLayerToTop(int32_t index, int32_t id);
   bool MoveLayerToBottom(int32_t index, int32_t id);

@@ -19,6 +19,7 @@
 #include "foundation/string_pairs.h"
 #include "foundation/strings_with_ids.h"
 #include "scheme/block_storage_hooks.h"
+#include "scheme/class_filter_states_binary.h"
 #include "scheme/class_list_binary.h"
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
@@ -31,6 +32,7 @@
 #include "scheme/block_state.h"
 #include "scheme/selection_snapshots.h"
 #include "scheme/subsystem_nesting.h"
+#include "scheme/workspace_zoom.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_rename_questions.h"
 #include "variables/struct_renames.h"
@@ -219,6 +221,11 @@ bool TMacroBlock::LoadBinBody(TBaseIO* s, TLoadParameters& params) {
   bool wasOpen = false;
   ok = ok && LoadBin(s, params) && IOReadBool(s, wasOpen);
   EditorFlags = (EditorFlags & ~uint32_t(efNotices)) | notices;
+  // The layers come after the objects: a body that ends early leaves
+  // objects on layers that were never read. They go to the default layer,
+  // as the text reader's do, so that nothing names a layer that is not
+  // there.
+  FixUnknownLayers(DefaultLayerId());
   if (!ok) {
     NoteFailedBinarySubsystem(params);
     return false;
@@ -329,8 +336,12 @@ bool TMacroBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
   double zoom = 1.0;
   uint32_t flags = 0;
   if (!IOReadDouble(s, zoom) || !IOReadDWord(s, flags)) return false;
-  // A zoom that is not a positive number would be divided by later.
-  Zoom = std::isfinite(zoom) && zoom > 0 ? zoom : 1.0;
+  // A zoom that is not a positive number would be divided by later; one
+  // outside what a stored scheme may give is refused as the text reader
+  // refuses it.
+  Zoom = std::isfinite(zoom) && zoom >= kSmallestStoredZoom && zoom <= kLargestStoredZoom
+             ? zoom
+             : 1.0;
   EditorFlags = (flags & ~uint32_t(efNotices)) | (EditorFlags & efNotices);
   if (!IOReadInt(s, GridX) || !IOReadInt(s, GridY) || !IOReadDWord(s, GridColor) ||
       !IOReadDWord(s, CrossColor) || !SubBinReadFont(s, BlockNameFont, &BlockNameColor) ||
@@ -485,7 +496,7 @@ bool TMacroBlock::SaveSelectionToMem(TBaseIO* s, int32_t blockCount, int32_t con
     TStructHolder types;
     b->CollectStructs(&types);
     if (!IOWriteUtf8(s, b->NameUtf8()) || !IOWriteInt(s, b->GetKind()) || !b->SaveBinBody(s, 0) ||
-        !types.SaveBin(s))
+        !SaveTreeFilterStatesBin(s, b) || !types.SaveBin(s))
       return false;
     if (withSnapshots && !WriteSelectionSnapshot(s, b)) return false;
   }
@@ -554,7 +565,7 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
         pasted.push_back(b);
         TLoadParameters params;
         params.MakeNameUnique = true;
-        if (!b->LoadBinBody(s, params)) return false;
+        if (!b->LoadBinBody(s, params) || !LoadTreeFilterStatesBin(s, b)) return false;
         TStructHolder types;
         if (!types.LoadBin(s)) return false;
         TPastedTypeUser user(b);

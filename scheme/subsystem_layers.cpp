@@ -2,6 +2,7 @@
 // drawing and hit-testing loops that follow the current configuration.
 #include <algorithm>
 
+#include "interface_texts/general_words.h"
 #include "scheme/connection.h"
 #include "scheme/class_filters_list.h"
 #include "scheme/macro_block.h"
@@ -122,6 +123,11 @@ bool TMacroBlock::IsLayerEditable(int32_t id) {
   if (!config) return false;
   const int32_t pos = config->PositionOf(id);
   return pos >= 0 && config->Marks[static_cast<size_t>(pos)] == lmEditable;
+}
+
+void TMacroBlock::EnsureDefaultLayer() {
+  if (Layers.empty()) AddLayer(GeneralWord(gwNewLayerName).toStdString() + " 1", false, 0);
+  if (LayerConfigs.empty()) AddLayerConfig(GeneralWord(gwMainLayerConfigName).toStdString(), -1);
 }
 
 void TMacroBlock::FixUnknownLayers(int32_t id) {

@@ -29,7 +29,6 @@
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/text_words.h"
-#include "interface_texts/general_words.h"
 #include "scheme/connection.h"
 #include "scheme/block_text_head.h"
 #include "scheme/dll_load_params.h"
@@ -282,10 +281,10 @@ bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   AddTextWord(line, std::string(Kw_color) + " " + UnsignedWord(s.GridColor));
   ok = IOWriteIndentedLine(stream, line, l2) && ok;
 
-  if (s.Zoom != 1.0)
-    ok = IOWriteIndentedLine(stream, std::string(Kw_zoom) + " " + DoubleToShortText(s.Zoom * 100.0),
-                             l2) &&
-         ok;
+  // A zoom that reads back as 100 % is the default, not written: the
+  // short text of a factor a hair off 1.0 (from a binary file) is "100".
+  if (const std::string percent = DoubleToShortText(s.Zoom * 100.0); s.Zoom != 1.0 && percent != "100")
+    ok = IOWriteIndentedLine(stream, std::string(Kw_zoom) + " " + percent, l2) && ok;
   // The wallpaper names its save id, given by the save's shared-use pass
   // (a wallpaper without one is left out: its bitmaps section would not
   // hold it).
@@ -890,10 +889,7 @@ bool TMacroBlock::ReadContentText(TTextFileStack& reader, TLoadParameters& param
       }
       if (kind == bkSubsystem) {
         auto* sub = static_cast<TMacroBlock*>(child);
-        if (sub->Layers.empty()) {
-          sub->AddLayer(GeneralWord(gwNewLayerName).toStdString() + " 1", false, 0);
-          sub->AddLayerConfig(GeneralWord(gwMainLayerConfigName).toStdString(), -1);
-        }
+        if (sub->Layers.empty()) sub->EnsureDefaultLayer();
       }
       const bool ok = child->LoadText(reader, c, params);
       child->BindPictureVariables();

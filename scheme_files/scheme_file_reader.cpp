@@ -419,7 +419,7 @@ bool LoadSchemeBin(TBaseIO* stream, TMacroBlock* root, TFileLoadParameters& para
   }
   // Then the classes, class filters and filter states; older files end
   // before them.
-  if (IOBytesLeft(stream) != 0 && !LoadSchemeClassTail(stream, root, params.WholeScheme)) {
+  if (IOBytesLeft(stream) != 0 && !LoadSchemeClassTail(stream, root, params.WholeScheme, params.Classes)) {
     NoteBinaryFailure(params, BinaryClassTailRecord());
     return false;
   }

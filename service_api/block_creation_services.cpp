@@ -25,6 +25,7 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
 #include "scheme/block.h"
+#include "scheme/class_filter_states_binary.h"
 #include "scheme_files/block_file_insertion.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/load_parameters.h"
@@ -222,6 +223,8 @@ TBlock* DuplicateBlock(void* blockHandle, void* subsystem, int32_t x, int32_t y,
           TLoadParameters params;
           params.MakeNameUnique = true;
           ok = copy->LoadBinBody(&bytes, params);
+          // A subsystem's filter states are not part of its body.
+          if (ok) CopyTreeFilterStates(source, copy);
         }
       }
     }

@@ -20,3 +20,8 @@ struct TMainImageLists {
   // 5 small library icons; any other upper word: none.
   const TStdImageList* ByCode(int32_t code) const;
 };
+
+// The variable-tree list's layer marks: 15 shown, 16 editable, 17 current
+// and 18 current in a selected row (the layer window and the layer
+// choosers draw them). Needs the GUI application.
+void DrawLayerMarkImages(TStdImageList& list);

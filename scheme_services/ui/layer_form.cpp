@@ -1,22 +1,37 @@
 #include "scheme_services/ui/layer_form.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include <algorithm>
 
+#include "foundation/app_ini_file.h"
+#include "foundation/help_topics.h"
+#include "foundation/shell_services.h"
+#include "foundation/ui/form_helpers.h"
 #include "interface_texts/translated_texts.h"
+#include "interface_texts/ui/form_utilities.h"
+#include "interface_texts/ui/layer_choosers.h"
+#include "platform/virtual_keys.h"
 #include "scheme/layer_config.h"
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
@@ -30,10 +45,128 @@ constexpr int32_t kLayerFormMinWidth = 185;
 constexpr int32_t kLayerFormMinHeight = 306;
 constexpr int32_t kIconColumnWidth = 23;
 
-// The icons of the grids' columns.
+// The images of the main window's variable-tree list the grids show: a
+// shown layer or class, an editable layer, the current layer or class, and
+// the current one in a selected row.
+constexpr int32_t kShownImage = 15;
+constexpr int32_t kEditableImage = 16;
+constexpr int32_t kCurrentImage = 17;
+constexpr int32_t kCurrentSelectedImage = 18;
+// What stands for them while the main window has installed no images.
 const QString kShownMark = QStringLiteral("●");
 const QString kEditableMark = QStringLiteral("✎");
 const QString kCurrentMark = QStringLiteral("►");
+
+// The data role of an icon cell that tells its image (0 for none).
+constexpr int kLayerFormImageRole = Qt::UserRole + 1;
+constexpr int32_t kWindowListItemHeight = 18;
+constexpr int32_t kWindowListTextLeft = 25;
+
+QString LayerFormMark(int32_t image) {
+  switch (image) {
+    case kShownImage:
+      return kShownMark;
+    case kEditableImage:
+      return kEditableMark;
+    case 0:
+      return QString();
+    default:
+      return kCurrentMark;
+  }
+}
+
+// An icon cell: the image centred in the cell (drawn by
+// TLayerFormIconDelegate), or its mark while there are no images.
+void SetIconCell(QTableWidget* grid, int32_t row, int32_t column, int32_t image) {
+  QTableWidgetItem* item = grid->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(Qt::AlignCenter);
+    grid->setItem(row, column, item);
+  }
+  const QPixmap picture = image ? VarTreeImage(image) : QPixmap();
+  item->setData(kLayerFormImageRole, image);
+  item->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
+  item->setText(picture.isNull() ? LayerFormMark(image) : QString());
+}
+
+void SetHeaderIcon(QTableWidget* grid, int32_t column, int32_t image) {
+  auto* item = new QTableWidgetItem;
+  const QPixmap picture = VarTreeImage(image);
+  if (picture.isNull())
+    item->setText(LayerFormMark(image));
+  else
+    item->setIcon(QIcon(picture));
+  item->setData(kLayerFormImageRole, image);
+  grid->setHorizontalHeaderItem(column, item);
+}
+
+// Icon cells show their image centred, over the row's selection colour.
+class TLayerFormIconDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const QVariant picture = index.data(Qt::DecorationRole);
+    if (index.column() == 0 || !picture.canConvert<QPixmap>()) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    opt.icon = QIcon();
+    opt.text.clear();
+    opt.features &= ~QStyleOptionViewItem::HasDecoration;
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    const QPixmap pixmap = picture.value<QPixmap>();
+    const QRect r = option.rect;
+    painter->drawPixmap(r.left() + (r.width() - pixmap.width()) / 2,
+                        r.top() + (r.height() - pixmap.height()) / 2, pixmap);
+  }
+};
+
+// The scheme-window list: each window's bitmap at the item's left edge and
+// its caption 25 pixels from it, both centred vertically, in items 18
+// pixels high.
+class TLayerFormWindowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(kWindowListItemHeight);
+    return size;
+  }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    opt.icon = QIcon();
+    opt.text.clear();
+    opt.features &= ~QStyleOptionViewItem::HasDecoration;
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    const QRect r = option.rect;
+    const QPixmap pixmap = index.data(Qt::DecorationRole).value<QPixmap>();
+    if (!pixmap.isNull())
+      painter->drawPixmap(r.left(), r.top() + (r.height() - pixmap.height()) / 2, pixmap);
+    painter->setPen(option.palette.color(option.state & QStyle::State_Selected
+                                             ? QPalette::HighlightedText
+                                             : QPalette::Text));
+    painter->drawText(r.adjusted(kWindowListTextLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      index.data(Qt::DisplayRole).toString());
+  }
+};
+
+// A window without its own bitmap shows the program's.
+QPixmap DefaultWindowBitmap(const QWidget* form) {
+  QIcon icon = QApplication::windowIcon();
+  if (icon.isNull()) icon = form->style()->standardIcon(QStyle::SP_TitleBarNormalButton);
+  return icon.pixmap(16, 16);
+}
 
 QString LayerFormText(const char* key, const char16_t* defaultText) {
   return QString::fromStdString(TranslatedText("TLayerForm", key, 6, defaultText));
@@ -60,6 +193,7 @@ QTableWidget* LayerFormGrid(QWidget* owner, const char* name, int32_t columns) {
     grid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
     grid->setColumnWidth(c, kIconColumnWidth);
   }
+  grid->setItemDelegate(new TLayerFormIconDelegate(grid));
   return grid;
 }
 
@@ -67,7 +201,6 @@ void SetGridCell(QTableWidget* grid, int32_t row, int32_t column, const QString&
                  bool grey = false) {
   auto* item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  if (column > 0) item->setTextAlignment(Qt::AlignCenter);
   if (grey) item->setForeground(Qt::gray);
   grid->setItem(row, column, item);
 }
@@ -101,6 +234,8 @@ TLayerForm::TLayerForm(QWidget* owner, TLayerFormHost& host)
 
   CB_OpenSysWindowsList = new QComboBox(this);
   CB_OpenSysWindowsList->setObjectName(QStringLiteral("CB_OpenSysWindowsList"));
+  CB_OpenSysWindowsList->setItemDelegate(new TLayerFormWindowDelegate(CB_OpenSysWindowsList));
+  CB_OpenSysWindowsList->setIconSize(QSize(16, 16));
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
 
@@ -127,8 +262,9 @@ TLayerForm::TLayerForm(QWidget* owner, TLayerFormHost& host)
   CB_ConfigList->setObjectName(QStringLiteral("CB_ConfigList"));
   CB_ConfigList->setToolTip(QStringLiteral("Конфигурация"));
   DrawGrid1 = LayerFormGrid(this, "DrawGrid1", 4);
-  DrawGrid1->setHorizontalHeaderLabels(
-      {LayerFormText("_LayerNameTableHeader", u"Название"), kShownMark, kEditableMark, kCurrentMark});
+  DrawGrid1->setHorizontalHeaderItem(lgName,
+                                     new QTableWidgetItem(LayerFormText("_LayerNameTableHeader", u"Название")));
+
   Btn_LayerUp = LayerFormButton(this, "Btn_LayerUp", QStringLiteral("Ближе к переднему плану"),
                                 QStringLiteral("▲"));
   Btn_LayerDown = LayerFormButton(this, "Btn_LayerDown", QStringLiteral("Дальше от переднего плана"),
@@ -154,8 +290,9 @@ TLayerForm::TLayerForm(QWidget* owner, TLayerFormHost& host)
   ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
   ComboBox3->setToolTip(CB_ConfigList->toolTip());
   DrawGrid2 = LayerFormGrid(this, "DrawGrid2", 3);
-  DrawGrid2->setHorizontalHeaderLabels(
-      {LayerFormText("_ClassNameTableHeader", u"Название"), kShownMark, kCurrentMark});
+  DrawGrid2->setHorizontalHeaderItem(cgName,
+                                     new QTableWidgetItem(LayerFormText("_ClassNameTableHeader", u"Название")));
+  UpdateHeaderImages();
   Btn_ClassShowAll = LayerFormButton(this, "Btn_ClassShowAll",
                                      QStringLiteral("Показывать все классы"), QStringLiteral("●"));
   Btn_ClassShowNone = LayerFormButton(
@@ -205,8 +342,18 @@ TLayerForm::TLayerForm(QWidget* owner, TLayerFormHost& host)
     if (column == lgName && Editable) StartLayerRename();
   });
   connect(DrawGrid1, &QTableWidget::itemSelectionChanged, this, [this] {
+    UpdateCurrentMarks();
     if (!updating_) UpdateButtons();
   });
+  connect(DrawGrid2, &QTableWidget::itemSelectionChanged, this, [this] { UpdateCurrentMarks(); });
+  DrawGrid1->viewport()->setMouseTracking(true);
+  DrawGrid1->viewport()->installEventFilter(this);
+  ListBox1->viewport()->installEventFilter(this);
+  OpenTopic = [](const std::string& topic) {
+    OpenHelpTopic(HelpTopicFile.GetUnicode(), topic, 2);
+  };
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  stored_.Left = (screen ? screen->geometry().width() : 1024) - stored_.Width;
   connect(DrawGrid2, &QTableWidget::cellPressed, this,
           [this](int row, int column) { ClassCellPressed(row, column); });
 
@@ -269,7 +416,11 @@ void TLayerForm::FillWindowList() {
   const QSignalBlocker block(CB_OpenSysWindowsList);
   CB_OpenSysWindowsList->clear();
   for (const TLayerFormWindow& w : host_.SchemeWindows())
-    CB_OpenSysWindowsList->addItem(w.Caption, w.Key);
+    CB_OpenSysWindowsList->addItem(QIcon(w.Bitmap.isNull() ? DefaultWindowBitmap(this) : w.Bitmap),
+                                   w.Caption, w.Key);
+  for (int i = 0; i < CB_OpenSysWindowsList->count(); ++i)
+    CB_OpenSysWindowsList->setItemData(
+        i, CB_OpenSysWindowsList->itemIcon(i).pixmap(16, 16), Qt::DecorationRole);
 }
 
 void TLayerForm::RefreshForActiveWindow() {
@@ -326,6 +477,7 @@ void TLayerForm::ShowConfig() {
     p.setColor(QPalette::Base, back);
     grid->setPalette(p);
   }
+  UpdateHeaderImages();
   FillLayerGrid();
   FillClassGrid();
   const TConfig* config = commands.Config();
@@ -340,6 +492,14 @@ void TLayerForm::ShowConfig() {
   UpdateButtons();
 }
 
+void TLayerForm::UpdateHeaderImages() {
+  SetHeaderIcon(DrawGrid1, lgShown, kShownImage);
+  SetHeaderIcon(DrawGrid1, lgEditable, kEditableImage);
+  SetHeaderIcon(DrawGrid1, lgCurrent, kCurrentImage);
+  SetHeaderIcon(DrawGrid2, cgShown, kShownImage);
+  SetHeaderIcon(DrawGrid2, cgCurrent, kCurrentImage);
+}
+
 void TLayerForm::FillLayerGrid() {
   TLayerWindowCommands commands = Commands();
   const TLayerRows selected = SelectedLayerRows();
@@ -349,11 +509,12 @@ void TLayerForm::FillLayerGrid() {
     const bool editable = commands.LayerEditable(r);
     SetGridCell(DrawGrid1, r - 1, lgName, QString::fromStdString(commands.LayerNameAt(r)),
                 !editable);
-    SetGridCell(DrawGrid1, r - 1, lgShown, commands.LayerShown(r) ? kShownMark : QString());
-    SetGridCell(DrawGrid1, r - 1, lgEditable, editable ? kEditableMark : QString());
-    SetGridCell(DrawGrid1, r - 1, lgCurrent, commands.LayerCurrent(r) ? kCurrentMark : QString());
+    SetIconCell(DrawGrid1, r - 1, lgShown, commands.LayerShown(r) ? kShownImage : 0);
+    SetIconCell(DrawGrid1, r - 1, lgEditable, editable ? kEditableImage : 0);
+    SetIconCell(DrawGrid1, r - 1, lgCurrent, commands.LayerCurrent(r) ? kCurrentImage : 0);
   }
   if (selected.Valid() && selected.Last <= rows) SelectLayerRows(selected);
+  UpdateCurrentMarks();
 }
 
 void TLayerForm::FillClassGrid() {
@@ -369,9 +530,10 @@ void TLayerForm::FillClassGrid() {
     else
       name = QString::fromStdString(SchemeClasses().NameAt(r - 3));
     SetGridCell(DrawGrid2, r - 1, cgName, name, !Editable);
-    SetGridCell(DrawGrid2, r - 1, cgShown, commands.ClassShown(r) ? kShownMark : QString());
-    SetGridCell(DrawGrid2, r - 1, cgCurrent, commands.ClassCurrent(r) ? kCurrentMark : QString());
+    SetIconCell(DrawGrid2, r - 1, cgShown, commands.ClassShown(r) ? kShownImage : 0);
+    SetIconCell(DrawGrid2, r - 1, cgCurrent, commands.ClassCurrent(r) ? kCurrentImage : 0);
   }
+  UpdateCurrentMarks();
 }
 
 void TLayerForm::ClearView() {
@@ -568,7 +730,163 @@ bool TLayerForm::eventFilter(QObject* watched, QEvent* event) {
       EndInPlaceEdit(static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason);
     }
   }
+  if (watched == DrawGrid1->viewport() && LayerGridMouse(event)) return true;
+  if (watched == ListBox1->viewport() && ConfigListMouse(event)) return true;
   return QWidget::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------- mouse and drags
+
+void TLayerForm::SetHover(int32_t column, int32_t row) {
+  HoverCol = column;
+  HoverRow = row;
+  // The icon columns of an editable subsystem answer a click.
+  const bool clickable = Editable && row >= 1 && column > lgName;
+  if (layerDrag_ != 2)
+    DrawGrid1->viewport()->setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+int32_t TLayerForm::LayerDropRow(const QPoint& at) const {
+  const int rows = DrawGrid1->rowCount();
+  if (rows == 0 || at.x() < 0 || at.x() >= DrawGrid1->viewport()->width()) return -1;
+  const int row = DrawGrid1->rowAt(at.y());
+  if (row >= 0) return row + 1;
+  // Below the rows: the last one.
+  return at.y() >= 0 ? rows : -1;
+}
+
+bool TLayerForm::LayerGridMouse(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Leave:
+      SetHover(-1, -1);
+      return false;
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      layerDrag_ = 0;
+      if (mouse->button() != Qt::LeftButton || mouse->modifiers() != Qt::NoModifier) return false;
+      const QPoint at = mouse->position().toPoint();
+      const int row = DrawGrid1->rowAt(at.y());
+      const int column = DrawGrid1->columnAt(at.x());
+      const TLayerRows selected = SelectedLayerRows();
+      // Dragging starts on a layer's name in an editable subsystem while
+      // not every layer is selected.
+      if (!Editable || row < 0 || column != lgName) return false;
+      const bool inSelection = selected.Valid() && row + 1 >= selected.First && row + 1 <= selected.Last;
+      const bool all = selected.Valid() && selected.Count() >= DrawGrid1->rowCount();
+      if (all && inSelection) return false;
+      layerDrag_ = 1;
+      dragStart_ = at;
+      // A press inside a selection of several rows keeps it for the drag.
+      return inSelection && selected.Count() > 1;
+    }
+    case QEvent::MouseMove: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint at = mouse->position().toPoint();
+      const int row = DrawGrid1->rowAt(at.y());
+      SetHover(row >= 0 ? DrawGrid1->columnAt(at.x()) : -1, row >= 0 ? row + 1 : -1);
+      if (layerDrag_ == 0 || !(mouse->buttons() & Qt::LeftButton)) return false;
+      if (layerDrag_ == 1 &&
+          (at - dragStart_).manhattanLength() < QApplication::startDragDistance())
+        return true;
+      layerDrag_ = 2;
+      // A drop is taken only outside the dragged rows.
+      const TLayerRows selected = SelectedLayerRows();
+      const int32_t target = LayerDropRow(at);
+      const bool accepted = target >= 1 && !(target >= selected.First && target <= selected.Last);
+      DrawGrid1->viewport()->setCursor(accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const int32_t state = layerDrag_;
+      layerDrag_ = 0;
+      if (mouse->button() != Qt::LeftButton || state == 0) return false;
+      const QPoint at = mouse->position().toPoint();
+      const TLayerRows selected = SelectedLayerRows();
+      SetHover(HoverCol, HoverRow);
+      if (state == 2) {
+        const int32_t target = LayerDropRow(at);
+        if (Editable && target >= 1 && !(target >= selected.First && target <= selected.Last))
+          MoveSelectedLayers(target);
+        return true;
+      }
+      // A press kept for a drag that did not come: the row alone is chosen.
+      const int row = DrawGrid1->rowAt(at.y());
+      if (selected.Count() > 1 && row >= 0) {
+        SelectLayerRows(TLayerRows{row + 1, row + 1});
+        return true;
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+bool TLayerForm::ConfigListMouse(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      configDrag_ = 0;
+      // Dragging starts over a list of more than one configuration of an
+      // editable subsystem.
+      if (mouse->button() == Qt::LeftButton && Editable && ListBox1->count() > 1 &&
+          ListBox1->itemAt(mouse->position().toPoint())) {
+        configDrag_ = 1;
+        dragStart_ = mouse->position().toPoint();
+      }
+      return false;
+    }
+    case QEvent::MouseMove: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (configDrag_ == 0 || !(mouse->buttons() & Qt::LeftButton)) return false;
+      const QPoint at = mouse->position().toPoint();
+      if (configDrag_ == 1 && (at - dragStart_).manhattanLength() < QApplication::startDragDistance())
+        return true;
+      configDrag_ = 2;
+      ListBox1->viewport()->setCursor(Qt::DragMoveCursor);
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const int32_t state = configDrag_;
+      configDrag_ = 0;
+      if (state == 0 || mouse->button() != Qt::LeftButton) return false;
+      ListBox1->viewport()->unsetCursor();
+      if (state != 2) return false;
+      const QPoint at = mouse->position().toPoint();
+      if (!ListBox1->viewport()->rect().contains(at)) return true;
+      // Past the last item: the last one.
+      const int target = ListBox1->indexAt(at).isValid() ? ListBox1->indexAt(at).row()
+                                                          : ListBox1->count() - 1;
+      if (Editable && target != ListBox1->currentRow()) MoveConfig(target);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void TLayerForm::UpdateCurrentMarks() {
+  // The current layer (class) shows its own image in a selected row.
+  auto mark = [](QTableWidget* grid, int32_t column) {
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      QTableWidgetItem* item = grid->item(r, column);
+      if (!item || item->data(kLayerFormImageRole).toInt() == 0) continue;
+      const bool selected = grid->selectionModel() &&
+                            grid->selectionModel()->isRowSelected(r, QModelIndex());
+      const int32_t image = selected ? kCurrentSelectedImage : kCurrentImage;
+      if (item->data(kLayerFormImageRole).toInt() != image) SetIconCell(grid, r, column, image);
+    }
+  };
+  mark(DrawGrid1, lgCurrent);
+  mark(DrawGrid2, cgCurrent);
+}
+
+// ------------------------------------------------ keys, show and placing
+
+const char* TLayerForm::HelpTopic() const {
+  return PageControl1->currentWidget() == ClassSheet ? "m_LayerEdit_Classes" : "m_LayerEdit";
 }
 
 void TLayerForm::keyPressEvent(QKeyEvent* event) {
@@ -577,12 +895,60 @@ void TLayerForm::keyPressEvent(QKeyEvent* event) {
     close();
     return;
   }
+  // F1 opens the help of the tab shown; Alt with an arrow moves the window.
+  const Qt::KeyboardModifiers held =
+      event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
+  if (QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())) == 0x70 && held == Qt::NoModifier &&
+      HelpTopicAvailable) {
+    if (OpenTopic) OpenTopic(HelpTopic());
+    event->accept();
+    return;
+  }
+  if (MoveFormByAltArrows(this, event)) {
+    event->accept();
+    return;
+  }
   QWidget::keyPressEvent(event);
 }
 
+TLayerFormPlacement TLayerFormPlacement::Read(TAppIniFile& ini, int32_t screenWidth) {
+  const QString section = QStringLiteral("LayerManager");
+  TLayerFormPlacement p;
+  p.Left = ini.ReadInteger(section, QStringLiteral("Left"), screenWidth - 270);
+  p.Top = ini.ReadInteger(section, QStringLiteral("Top"), 110);
+  p.Width = ini.ReadInteger(section, QStringLiteral("Width"), 270);
+  p.Height = ini.ReadInteger(section, QStringLiteral("Height"), 390);
+  return p;
+}
+
+void TLayerForm::SetStoredPlacement(const TLayerFormPlacement& placement) {
+  stored_ = placement;
+  PlaceOnShow = true;
+  if (isVisible()) {
+    PlaceOnShow = false;
+    setGeometry(stored_.Rect());
+    KeepFormOnDesktop(this);
+  }
+}
+
 void TLayerForm::showEvent(QShowEvent* event) {
+  if (PlaceOnShow) {
+    PlaceOnShow = false;
+    setGeometry(stored_.Rect());
+    KeepFormOnDesktop(this);
+  }
   QWidget::showEvent(event);
   RefreshForActiveWindow();
+}
+
+void TLayerForm::closeEvent(QCloseEvent* event) {
+  const QRect now = geometry();
+  stored_.Left = now.left();
+  stored_.Top = now.top();
+  stored_.Width = now.width();
+  stored_.Height = now.height();
+  PlaceOnShow = true;
+  QWidget::closeEvent(event);
 }
 
 void TLayerForm::changeEvent(QEvent* event) {

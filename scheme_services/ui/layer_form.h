@@ -6,15 +6,19 @@
 // command and calls RefreshForActiveWindow whenever the active window, its
 // layers, its configurations or the classes change.
 
+#include <QPixmap>
+#include <QRect>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "scheme_services/layer_window_commands.h"
 
 class QCheckBox;
+class TAppIniFile;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -27,6 +31,19 @@ struct TLayerFormWindow {
   int32_t Key = 0;  // never 0 for a window
   QString Caption;
   TMacroBlock* Subsystem = nullptr;
+  // The window's bitmap in the window list; null: the program's default.
+  QPixmap Bitmap;
+};
+
+// Where the layer window stands when it is shown: the settings' section
+// "LayerManager" (read, never written by the window), then the window's
+// bounds each time it closes.
+struct TLayerFormPlacement {
+  int32_t Left = 0, Top = 110, Width = 270, Height = 390;
+  QRect Rect() const { return QRect(Left, Top, Width, Height); }
+  // Keys "Left" (default the screen width less 270), "Top" (110), "Width"
+  // (270) and "Height" (390).
+  static TLayerFormPlacement Read(TAppIniFile& ini, int32_t screenWidth);
 };
 
 // What the layer window needs of the main window.
@@ -59,6 +76,14 @@ class TLayerForm : public QWidget {
   TMacroBlock* ShownSubsystem() const;
   TLayerRows SelectedLayerRows() const;
   void SelectLayerRows(const TLayerRows& rows);
+  // The help topic F1 opens: that of the classes tab while it is active.
+  const char* HelpTopic() const;
+
+  // The position and size the next show applies (PlaceOnShow); the
+  // saved window configurations of the main window set them too.
+  void SetStoredPlacement(const TLayerFormPlacement& placement);
+  const TLayerFormPlacement& StoredPlacement() const { return stored_; }
+  bool PlaceOnShow = true;
 
   QComboBox* CB_OpenSysWindowsList;
   QTabWidget* PageControl1;
@@ -90,11 +115,18 @@ class TLayerForm : public QWidget {
 
   int32_t WindowKey = 0;
   bool Editable = true;
+  // The cell of the layer grid under the mouse (grid rows and columns,
+  // row 0 the header); -1 when none.
+  int32_t HoverCol = -1;
+  int32_t HoverRow = -1;
+  // Opens a help topic; tests replace it.
+  std::function<void(const std::string& topic)> OpenTopic;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
@@ -122,8 +154,24 @@ class TLayerForm : public QWidget {
   void StartConfigRename();
   void EndInPlaceEdit(bool apply);
   void WindowListChosen(int32_t index);
+  void UpdateCurrentMarks();
+  void UpdateHeaderImages();
+  // Mouse input of the layer grid and the configuration list: hover, and
+  // the drags that move layers and configurations.
+  bool LayerGridMouse(QEvent* event);
+  bool ConfigListMouse(QEvent* event);
+  // The grid row (1-based data row; the last one below the rows) a drop at
+  // the point lands on; -1 when it is none.
+  int32_t LayerDropRow(const QPoint& at) const;
+  void SetHover(int32_t column, int32_t row);
 
   TLayerFormHost& host_;
+  TLayerFormPlacement stored_;
+  // A drag started by a press of the left button (0 none, 1 pressed,
+  // 2 dragging) and the point it started at.
+  int32_t layerDrag_ = 0;
+  int32_t configDrag_ = 0;
+  QPoint dragStart_;
   bool updating_ = true;
   TEditedKind edited_ = ekNothing;
   int32_t editedLayerId_ = 0;

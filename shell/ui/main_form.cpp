@@ -23,6 +23,7 @@
 #include "foundation/ui/program_printer.h"
 #include "shell/main_caption.h"
 #include "shell/main_image_lists.h"
+#include "interface_texts/ui/layer_choosers.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/start_parameters.h"
@@ -84,6 +85,14 @@ class TMainFormServicesOfWindow : public TMainFormServices {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   MainForm = this;
   ImageLists = std::make_unique<TMainImageLists>();
+  DrawLayerMarkImages(ImageLists->VarTreeImageList);
+  // The layer choosers and the layer window draw the variable-tree list's
+  // layer marks.
+  SetVarTreeImageSource([](int32_t index) -> QPixmap {
+    if (!MainForm || !MainForm->ImageLists) return QPixmap();
+    const auto& images = MainForm->ImageLists->VarTreeImageList.Images;
+    return index >= 0 && static_cast<size_t>(index) < images.size() ? images[size_t(index)] : QPixmap();
+  });
   InstallProgramPrinterSource([]() -> QPrinter* {
     return MainForm ? MainForm->SchemePrinter() : nullptr;
   });

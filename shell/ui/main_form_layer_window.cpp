@@ -2,7 +2,11 @@
 // &слоев" (F11) and the tool button, and told of every change of the
 // active scheme window's layers, configurations and classes.
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "editor/ui/sys_win_form.h"
+#include "foundation/app_ini_file.h"
 #include "scheme/macro_block.h"
 #include "scheme_files/workspace_state.h"
 #include "scheme_services/ui/layer_form.h"
@@ -25,6 +29,8 @@ class TMainLayerFormHost : public TLayerFormHost {
       keys_[windows.size()] = entry.Handle;
       w.Caption = QString::fromStdString(entry.Caption);
       w.Subsystem = entry.Subsystem;
+      if (TSysWinForm* window = entry.Subsystem->Window; window && !window->windowIcon().isNull())
+        w.Bitmap = window->windowIcon().pixmap(16, 16);
       windows.push_back(w);
     }
     keys_.resize(windows.size());
@@ -77,6 +83,9 @@ void TMainForm::ShowLayerEditor() {
   if (!LayerForm) {
     layerFormHost_ = std::make_unique<TMainLayerFormHost>(this);
     LayerForm = new TLayerForm(this, *layerFormHost_);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    LayerForm->SetStoredPlacement(
+        TLayerFormPlacement::Read(AppIni, screen ? screen->geometry().width() : 1024));
   }
   LayerForm->show();
   LayerForm->raise();
@@ -91,7 +100,7 @@ void TMainForm::PlaceLayerWindow(const TLayerWindowState& state) {
   }
   ShowLayerEditor();
   if (LayerForm && state.Width > 0 && state.Height > 0)
-    LayerForm->setGeometry(state.Left, state.Top, state.Width, state.Height);
+    LayerForm->SetStoredPlacement(TLayerFormPlacement{state.Left, state.Top, state.Width, state.Height});
 }
 
 // Every layer change of the scheme, its undo and the switch between

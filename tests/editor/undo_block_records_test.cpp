@@ -11,6 +11,8 @@
 #include "editor/undo_del_objects.h"
 #include "editor/undo_edit_block.h"
 #include "editor/undo_merge.h"
+#include "editor/undo_record_support.h"
+#include "scheme/macro_block.h"
 #include "scheme/load_parameters.h"
 #include "undo_test_scheme.h"
 #include "variables/struct_var.h"
@@ -192,6 +194,60 @@ TEST_F(UndoBlockRecords, PastedObjectsAreRemovedAndInsertedAgain) {
   EXPECT_EQ(before, Text());
   store.Redo();
   EXPECT_EQ(after, Text());
+}
+
+// A subsystem's class filter states, and those of the subsystems inside
+// it, come back with it: after an undone deletion, a redone addition and
+// a redone paste.
+TEST_F(UndoBlockRecords, SubsystemsComeBackWithTheirFilterStates) {
+  auto makeSubsystem = [this](const char* name) {
+    auto* outer = static_cast<TMacroBlock*>(CreateBlockOfKind(bkSubsystem, sub, name, true, false));
+    auto* inner = static_cast<TMacroBlock*>(CreateBlockOfKind(bkSubsystem, outer, "In", true, false));
+    TClassFilterState& on = outer->FilterStates.Active.States.emplace_back();
+    on.FilterId = 3;
+    on.EnsureOption(5);
+    inner->FilterStates.Inactive.States.emplace_back().FilterId = 8;
+    return outer;
+  };
+  auto statesOf = [this](const char* name) {
+    std::string text;
+    auto* outer = dynamic_cast<TMacroBlock*>(sub->FindBlockByName(name));
+    if (!outer) return std::string("gone");
+    for (TMacroBlock* s : {outer, dynamic_cast<TMacroBlock*>(outer->FindBlockByName("In"))}) {
+      if (!s) return text + " no inner";
+      for (const TClassFilterState& state : s->FilterStates.Active.States)
+        text += " on " + std::to_string(state.FilterId) + "/" + std::to_string(state.Count());
+      for (const TClassFilterState& state : s->FilterStates.Inactive.States)
+        text += " off " + std::to_string(state.FilterId) + "/" + std::to_string(state.Count());
+      text += ";";
+    }
+    return text;
+  };
+  const std::string expected = " on 3/1; off 8/0;";
+
+  makeSubsystem("S1");
+  ASSERT_EQ(statesOf("S1"), expected);
+  auto del = std::make_unique<TUndoDelObjects>(nullptr, sub->FindBlockByName("S1"), nullptr);
+  DestroyUndoBlock(sub, sub->FindBlockByName("S1"));
+  store.Add(std::move(del));
+  ASSERT_EQ(statesOf("S1"), "gone");
+  store.Undo();
+  EXPECT_EQ(statesOf("S1"), expected);
+
+  TMacroBlock* added = makeSubsystem("S2");
+  store.Add(std::make_unique<TUndoAddBlock>(sub, added, nullptr));
+  store.Undo();
+  ASSERT_EQ(statesOf("S2"), "gone");
+  store.Redo();
+  EXPECT_EQ(statesOf("S2"), expected);
+
+  sub->DeselectAll();
+  makeSubsystem("S3")->Selected = 1;
+  store.Add(std::make_unique<TUndoMerge>(sub, nullptr));
+  store.Undo();
+  ASSERT_EQ(statesOf("S3"), "gone");
+  store.Redo();
+  EXPECT_EQ(statesOf("S3"), expected);
 }
 
 TEST_F(UndoBlockRecords, RenamedBlockIsFoundUnderEitherName) {

@@ -264,4 +264,32 @@ TEST(SelectionPasteTest, PastedBusesTakeFreeNames) {
   EXPECT_EQ(empty.FirstConn->BusName(), "Шина1");
 }
 
+// A subsystem keeps its class filter states, and those of the subsystems
+// inside it, when it is copied and pasted.
+TEST(SelectionPasteTest, PastedSubsystemsKeepTheirFilterStates) {
+  TBinTestEnvironment env;
+  TMacroBlock source(nullptr, "", false);
+  auto* outer = new TMacroBlock(&source, "Outer", false);
+  auto* inner = new TMacroBlock(outer, "Inner", false);
+  TClassFilterState& on = outer->FilterStates.Active.States.emplace_back();
+  on.FilterId = 4;
+  on.EnsureOption(7);
+  on.EnsureOption(2);
+  inner->FilterStates.Inactive.States.emplace_back().FilterId = 9;
+  inner->FilterStates.Inactive.States.back().EnsureOption(1);
+  outer->Selected = 1;
+  const std::string bytes = CopiedSelection(source);
+
+  TMacroBlock target(nullptr, "", false);
+  ASSERT_TRUE(PastedSelection(target, bytes));
+  auto* pasted = dynamic_cast<TMacroBlock*>(target.FindBlockByName("Outer"));
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_TRUE(pasted->FilterStates.SameAs(outer->FilterStates));
+  auto* pastedInner = dynamic_cast<TMacroBlock*>(pasted->FindBlockByName("Inner"));
+  ASSERT_NE(pastedInner, nullptr);
+  EXPECT_TRUE(pastedInner->FilterStates.SameAs(inner->FilterStates));
+  EXPECT_TRUE(pastedInner->FilterStates.Active.Empty());
+  EXPECT_FALSE(pastedInner->FilterStates.Inactive.Empty());
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme_file_test_support.h"
+#include "scheme_files/block_file_insertion.h"
 #include "scheme_files/scheme_class_tail.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
@@ -182,6 +183,44 @@ TEST_F(SchemeClassFilterStates, ADamagedTailIsRefused) {
   TLocalMemIO in;
   in.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
   EXPECT_TRUE(LoadSchemeClassTail(&in, root.get(), false));
+}
+
+// A subsystem saved as a block file, in either form, carries its filter
+// states: opened as a scheme it has them. Inserted into a scheme, the
+// states (which name that other scheme's filters) stay behind as a text
+// file's do, and its classes join the scheme's by name, so that its
+// objects keep theirs.
+TEST_F(SchemeClassFilterStates, BlockFilesCarryTheStatesInBothForms) {
+  for (const bool binary : {false, true}) {
+    SchemeClasses().Clear();
+    SchemeClassFilters().Clear();
+    auto root = Load(StatesFixturePath("class_filter_states.txt"));
+    ASSERT_NE(root, nullptr);
+    const QString path = dir_.filePath(binary ? "part.zpx" : "part.txt");
+    ASSERT_TRUE(SaveBlockFile(false, root.get(), path, false, binary));
+    const TClassFilterStates saved = root->FilterStates;
+    root.reset();
+
+    auto opened = Load(path);
+    ASSERT_NE(opened, nullptr) << binary;
+    EXPECT_TRUE(opened->FilterStates.SameAs(saved)) << binary;
+    opened.reset();
+
+    // The scheme inserted into has one class of its own.
+    SchemeClasses().Clear();
+    SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8("Sensors");
+    TMacroBlock target(nullptr, "target", false);
+    auto* inserted = dynamic_cast<TMacroBlock*>(InsertFromFile(&target, path, 0, 0, false, false));
+    ASSERT_NE(inserted, nullptr) << binary;
+    EXPECT_TRUE(inserted->FilterStates.Empty()) << binary;
+    ASSERT_EQ(SchemeClasses().Count(), 3) << binary;
+    TBlock* pump = inserted->FindBlockByName("Pump");
+    ASSERT_NE(pump, nullptr);
+    // "Pumps" and "Sensors": the scheme's "Sensors" is index 0.
+    ASSERT_EQ(pump->Classes.Count(), 2) << binary;
+    EXPECT_TRUE(pump->Classes.Contains(0)) << binary;
+    EXPECT_EQ(SchemeClasses().NameAt(0), "Sensors");
+  }
 }
 
 }  // namespace

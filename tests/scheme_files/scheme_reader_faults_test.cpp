@@ -374,6 +374,45 @@ TEST_F(SchemeReaderFaults, OutOfMemoryDuringALoadIsALoadErrorWithAText) {
   }
 }
 
+// A binary scheme that ends after the root's objects and before its
+// layers: what was read stays, on the layer the subsystem falls back to,
+// so that no object names a layer that is not there and the text written
+// from it reads back the same.
+TEST_F(SchemeReaderFaults, BinaryCutBeforeTheLayersLeavesNoObjectOnAMissingLayer) {
+  TMacroBlock tree(nullptr, "R", false);
+  const int32_t top = tree.AddLayer("Top", false, 0);
+  auto* a = new TMacroBlock(&tree, "A", false);
+  a->LayerId = top;
+  new TMacroBlock(&tree, "B", false);
+  TLocalMemIO out;
+  out.CreateAdaptive(1 << 16, 0, 0);
+  ASSERT_TRUE(WriteSchemeBin(&out, &tree, nullptr, false, nullptr));
+  TLocalMemIO children;
+  children.CreateAdaptive(1 << 16, 0, 0);
+  ASSERT_TRUE(tree.SaveBlocksBin(&children, 0));
+  // The signature, the version, the children and a few bytes more.
+  std::string cut(out.Buffer(), size_t(9 + 4 + children.GetPosition() + 6));
+  TLocalMemIO input;
+  input.Attach(cut.data(), int32_t(cut.size()));
+  TFileLoadParameters params;
+  params.FileName = "cut.zpx";
+  params.ShowMessages = false;
+  std::unique_ptr<TBlock> loaded(LoadSchemeStream(nullptr, &input, params));
+  auto* root = dynamic_cast<TMacroBlock*>(loaded.get());
+  ASSERT_NE(root, nullptr);
+  EXPECT_FALSE(params.Errors.isEmpty());
+  ASSERT_EQ(ChildCount(root), 2);
+  // No layer was read: every object is on the default one.
+  for (TBlock* c = root->FirstChild; c; c = c->Next)
+    EXPECT_TRUE(root->FindLayerById(c->LayerId) != nullptr || c->LayerId == root->DefaultLayerId())
+        << c->NameUtf8() << " on " << c->LayerId;
+  const std::string text = SaveText(root);
+  TFileLoadParameters textParams;
+  auto again = LoadBytes(text, textParams);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(WithoutVersionLine(SaveText(again.get())), WithoutVersionLine(text));
+}
+
 // A save killed before its rename left its temporary file; the next save of
 // that file removes it. A save of another process still running keeps its.
 TEST_F(SchemeReaderFaults, NextSaveRemovesTheTemporaryFileOfAKilledSave) {

@@ -13,11 +13,17 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
 
 #include <memory>
 #include <string>
 
 #include "editor/sys_undo_holder.h"
+#include "foundation/app_ini_file.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/ui/layer_choosers.h"
 #include "editor/undo_store_host.h"
 #include "scheme/layer_config.h"
 #include "scheme/macro_block.h"
@@ -103,6 +109,40 @@ void DoubleClickGridCell(QTableWidget* grid, int row, int column) {
                     Qt::NoModifier);
   QApplication::sendEvent(grid->viewport(), &event);
   ClickWidgetAt(grid->viewport(), at);
+}
+
+void SendGridMouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons buttons,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button, buttons,
+                    modifiers);
+  QApplication::sendEvent(viewport, &event);
+}
+
+// A drag with the left button from one point of a view to another.
+void DragInView(QWidget* viewport, QPoint from, QPoint to) {
+  SendGridMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  SendGridMouse(viewport, QEvent::MouseMove, from + QPoint(0, 2), Qt::LeftButton);
+  SendGridMouse(viewport, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+  SendGridMouse(viewport, QEvent::MouseMove, to, Qt::LeftButton);
+  SendGridMouse(viewport, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+QPoint GridCellCentre(QTableWidget* grid, int row, int column) {
+  return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+// Images told apart by their colour: image i is filled with grey i * 10.
+QPixmap NumberedImage(int32_t index) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(QColor(index * 10, index * 10, index * 10));
+  return pixmap;
+}
+
+int32_t CellImage(QTableWidget* grid, int row, int column) {
+  const QPixmap shown = grid->item(row, column)->data(Qt::DecorationRole).value<QPixmap>();
+  if (shown.isNull()) return 0;
+  return QColor(shown.toImage().pixel(8, 8)).red() / 10;
 }
 
 class LayerFormTest : public ::testing::Test {
@@ -325,6 +365,183 @@ TEST_F(LayerFormTest, WhatTheWindowMadeSurvivesBothFileForms) {
     ASSERT_NE(loaded, nullptr) << path.toStdString();
     EXPECT_EQ(LayerData(*loaded), made) << path.toStdString();
   }
+}
+
+TEST_F(LayerFormTest, DraggedLayersMoveToTheRowTheyAreDroppedOn) {
+  QWidget* viewport = form_->DrawGrid1->viewport();
+  // Rows 1 and 2 (L3, L2) selected, then dragged by their names onto row 3.
+  PressGridCell(form_->DrawGrid1, 0, lgName);
+  ClickWidgetAt(viewport, GridCellCentre(form_->DrawGrid1, 1, lgName), Qt::ShiftModifier);
+  ASSERT_EQ(form_->SelectedLayerRows().Count(), 2);
+  DragInView(viewport, GridCellCentre(form_->DrawGrid1, 0, lgName),
+             GridCellCentre(form_->DrawGrid1, 2, lgName));
+  EXPECT_EQ(FormLayerStates(*root_), "1*3*2* @1");
+  EXPECT_EQ(form_->SelectedLayerRows().First, 2);
+  EXPECT_EQ(form_->SelectedLayerRows().Last, 3);
+  EXPECT_EQ(form_->DrawGrid1->item(0, lgName)->text(), QStringLiteral("Слой 1"));
+
+  // A drop on a dragged row is refused; one below the rows lands on the
+  // last row.
+  DragInView(viewport, GridCellCentre(form_->DrawGrid1, 1, lgName),
+             GridCellCentre(form_->DrawGrid1, 2, lgName));
+  EXPECT_EQ(FormLayerStates(*root_), "1*3*2* @1");
+  PressGridCell(form_->DrawGrid1, 0, lgName);
+  DragInView(viewport, GridCellCentre(form_->DrawGrid1, 0, lgName),
+             QPoint(10, viewport->height() - 2));
+  EXPECT_EQ(FormLayerStates(*root_), "3*2*1* @1");
+  EXPECT_EQ(form_->SelectedLayerRows().First, 3);
+
+  // With every layer selected no drag starts; a drag from an icon column
+  // is no drag either.
+  form_->SelectLayerRows(TLayerRows{1, 3});
+  DragInView(viewport, GridCellCentre(form_->DrawGrid1, 1, lgName), QPoint(10, viewport->height() - 2));
+  EXPECT_EQ(FormLayerStates(*root_), "3*2*1* @1");
+
+  SysUndoHolder().Undo();
+  EXPECT_EQ(FormLayerStates(*root_), "1*3*2* @1");
+  SysUndoHolder().Undo();
+  EXPECT_EQ(FormLayerStates(*root_), "3*2*1* @1");
+}
+
+TEST_F(LayerFormTest, DraggedConfigurationsMoveAndStayCurrent) {
+  form_->PageControl1->setCurrentWidget(form_->ConfigSheet);
+  ClickWidget(form_->Btn_ConfigAdd);
+  ClickWidget(form_->Btn_ConfigAdd);
+  ASSERT_EQ(form_->ListBox1->count(), 3);
+  const std::string first = root_->LayerConfigs[0]->Name.GetUtf8();
+  QWidget* viewport = form_->ListBox1->viewport();
+  auto itemCentre = [&](int row) { return form_->ListBox1->visualItemRect(form_->ListBox1->item(row)).center(); };
+  // The first configuration dragged past the last item goes last and is
+  // the current one.
+  DragInView(viewport, itemCentre(0), QPoint(itemCentre(0).x(), viewport->height() - 2));
+  ASSERT_EQ(root_->LayerConfigs.size(), 3u);
+  EXPECT_EQ(root_->LayerConfigs[2]->Name.GetUtf8(), first);
+  EXPECT_EQ(root_->CurrentConfig, 2);
+  EXPECT_EQ(form_->ListBox1->currentRow(), 2);
+  EXPECT_EQ(form_->CB_ConfigList->currentIndex(), 2);
+  SysUndoHolder().Undo();
+  EXPECT_EQ(root_->LayerConfigs[0]->Name.GetUtf8(), first);
+}
+
+TEST_F(LayerFormTest, TheMouseOverTheGridIsFollowed) {
+  QWidget* viewport = form_->DrawGrid1->viewport();
+  SendGridMouse(viewport, QEvent::MouseMove, GridCellCentre(form_->DrawGrid1, 1, lgShown),
+                Qt::NoButton);
+  EXPECT_EQ(form_->HoverRow, 2);
+  EXPECT_EQ(form_->HoverCol, lgShown);
+  // An icon cell of an editable subsystem takes a click.
+  EXPECT_EQ(viewport->cursor().shape(), Qt::PointingHandCursor);
+  SendGridMouse(viewport, QEvent::MouseMove, GridCellCentre(form_->DrawGrid1, 2, lgName),
+                Qt::NoButton);
+  EXPECT_EQ(form_->HoverRow, 3);
+  EXPECT_EQ(form_->HoverCol, lgName);
+  EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(viewport, &leave);
+  EXPECT_EQ(form_->HoverRow, -1);
+  EXPECT_EQ(form_->HoverCol, -1);
+}
+
+TEST_F(LayerFormTest, GridsShowTheMainWindowsLayerImages) {
+  SetVarTreeImageSource(NumberedImage);
+  for (const char* name : {"A"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
+  form_->RefreshForActiveWindow();
+  PressGridCell(form_->DrawGrid1, 1, lgEditable);  // lock layer 2
+  PressGridCell(form_->DrawGrid1, 0, lgName);
+  // Row 1: layer 3, editable; row 2: layer 2, shown only; row 3: layer 1,
+  // current (not in the selected row).
+  struct Case {
+    int row, column, image;
+  } cases[] = {
+      {0, lgShown, 15}, {0, lgEditable, 16}, {0, lgCurrent, 0}, {1, lgShown, 15},
+      {1, lgEditable, 0}, {2, lgCurrent, 17},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CellImage(form_->DrawGrid1, c.row, c.column), c.image) << c.row << "," << c.column;
+  EXPECT_TRUE(form_->DrawGrid1->item(0, lgShown)->text().isEmpty());
+  // The current layer's row selected: its own image.
+  PressGridCell(form_->DrawGrid1, 2, lgName);
+  EXPECT_EQ(CellImage(form_->DrawGrid1, 2, lgCurrent), 18);
+  const QIcon header = form_->DrawGrid1->horizontalHeaderItem(lgEditable)->icon();
+  EXPECT_EQ(QColor(header.pixmap(16, 16).toImage().pixel(8, 8)).red(), 160);
+  // The class grid: every class shown; new objects get no class, and
+  // that row is selected next.
+  form_->PageControl1->setCurrentWidget(form_->ClassSheet);
+  EXPECT_EQ(CellImage(form_->DrawGrid2, 0, cgShown), 15);
+  EXPECT_EQ(CellImage(form_->DrawGrid2, 0, cgCurrent), 0);
+  EXPECT_EQ(CellImage(form_->DrawGrid2, 1, cgCurrent), 17);
+  EXPECT_EQ(CellImage(form_->DrawGrid2, 2, cgCurrent), 0);
+  PressGridCell(form_->DrawGrid2, 1, cgName);
+  EXPECT_EQ(CellImage(form_->DrawGrid2, 1, cgCurrent), 18);
+  SetVarTreeImageSource(nullptr);
+
+  // The window list shows each window's bitmap beside its caption, in
+  // items 18 pixels high.
+  const QPixmap bitmap = form_->CB_OpenSysWindowsList->itemData(0, Qt::DecorationRole).value<QPixmap>();
+  EXPECT_FALSE(bitmap.isNull());
+  QStyleOptionViewItem option;
+  EXPECT_EQ(form_->CB_OpenSysWindowsList->itemDelegate()
+                ->sizeHint(option, form_->CB_OpenSysWindowsList->model()->index(0, 0))
+                .height(),
+            18);
+}
+
+TEST_F(LayerFormTest, PlacementComesFromTheSettingsAndFollowsTheWindow) {
+  QTemporaryDir dir;
+  TAppIniFile ini;
+  ASSERT_TRUE(ini.OpenFile(dir.filePath(QStringLiteral("Zpx.ini")), false));
+  const TLayerFormPlacement defaults = TLayerFormPlacement::Read(ini, 1280);
+  EXPECT_EQ(defaults.Rect(), QRect(1010, 110, 270, 390));
+  ini.WriteInteger(QStringLiteral("LayerManager"), QStringLiteral("Left"), 40);
+  ini.WriteInteger(QStringLiteral("LayerManager"), QStringLiteral("Top"), 50);
+  ini.WriteInteger(QStringLiteral("LayerManager"), QStringLiteral("Width"), 300);
+  ini.WriteInteger(QStringLiteral("LayerManager"), QStringLiteral("Height"), 420);
+  const TLayerFormPlacement read = TLayerFormPlacement::Read(ini, 1280);
+  EXPECT_EQ(read.Rect(), QRect(40, 50, 300, 420));
+
+  form_->close();
+  form_->SetStoredPlacement(read);
+  EXPECT_TRUE(form_->PlaceOnShow);
+  form_->show();
+  EXPECT_FALSE(form_->PlaceOnShow);
+  EXPECT_EQ(form_->geometry().size(), QSize(300, 420));
+  // Closing keeps the bounds the window had for the next show.
+  form_->resize(320, 430);
+  form_->close();
+  EXPECT_TRUE(form_->PlaceOnShow);
+  EXPECT_EQ(form_->StoredPlacement().Width, 320);
+  EXPECT_EQ(form_->StoredPlacement().Height, 430);
+  form_->show();
+  EXPECT_EQ(form_->geometry().size(), QSize(320, 430));
+}
+
+TEST_F(LayerFormTest, F1OpensTheHelpOfTheTabShown) {
+  const uint8_t helpBefore = HelpTopicAvailable;
+  HelpTopicAvailable = 1;
+  std::vector<std::string> topics;
+  form_->OpenTopic = [&](const std::string& topic) { topics.push_back(topic); };
+  auto press = [&](int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(form_.get(), &event);
+  };
+  press(Qt::Key_F1, Qt::NoModifier);
+  press(Qt::Key_F1, Qt::ShiftModifier);  // not the help key
+  for (const char* name : {"A"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
+  form_->RefreshForActiveWindow();
+  form_->PageControl1->setCurrentWidget(form_->ClassSheet);
+  press(Qt::Key_F1, Qt::NoModifier);
+  EXPECT_EQ(topics, (std::vector<std::string>{"m_LayerEdit", "m_LayerEdit_Classes"}));
+  // Without help F1 opens nothing; Alt with an arrow moves the window.
+  HelpTopicAvailable = 0;
+  press(Qt::Key_F1, Qt::NoModifier);
+  EXPECT_EQ(topics.size(), 2u);
+  const QPoint at = form_->pos();
+  press(Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(form_->pos(), at + QPoint(0, 10));
+  // F11 closes it.
+  press(Qt::Key_F11, Qt::NoModifier);
+  EXPECT_FALSE(form_->isVisible());
+  HelpTopicAvailable = helpBefore;
 }
 
 }  // namespace
