@@ -125,6 +125,7 @@ TRemoteCommands::TCommand TRemoteCommands::CommandOf(int32_t code) {
     case 38: case 62: return &C::ClosePopups;
     case 39: return &C::QueryModal;
     case 47: return &C::Run;
+    case 50: return &C::MenuItems;
     case 52: return &C::MenuFunction;
     case 57: return &C::LoadSection;
     case 58: return &C::SetSettings;

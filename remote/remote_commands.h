@@ -70,6 +70,8 @@ class TRemoteCommands {
   void CloseWindow(TCall& call, int32_t code, int32_t lParam);
   void ClosePopups(TCall& call, int32_t code, int32_t lParam);
   void MenuFunction(TCall& call, int32_t code, int32_t lParam);
+  // remote_menu_items.cpp.
+  void MenuItems(TCall& call, int32_t code, int32_t lParam);
   void ToolModule(TCall& call, int32_t code, int32_t lParam);
   void DebugLevel(TCall& call, int32_t code, int32_t lParam);
   void DebugFile(TCall& call, int32_t code, int32_t lParam);

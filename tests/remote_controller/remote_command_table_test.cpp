@@ -267,6 +267,11 @@ TEST_F(RemoteCommandTable, EveryCommandAnswersWithItsReplyBytes) {
       {"a deleted port's fit", 68, 0, nullptr, F64(1.0) + I32(0) + I32(0)},
       {"a deleted port's size", 44, 0, [](TRemoteController& r) { return r.ArgDouble(1.0); },
        I32(0) + I32(0)},
+      // The example's models add no menu items: each list is its end mark.
+      {"menu items of the main menu", 50, 2, Texts({""}), I32(-1)},
+      {"menu items of a block's context menu", 50, 0, Texts({"Counter"}), I32(-1)},
+      {"menu items of the root's free space", 50, 1, Texts({""}), I32(-1)},
+      {"menu items of an unknown block", 50, 0, Texts({"Nope"}), I32(-1)},
       {"debug level", 69, 0, nullptr, ""},
       {"debug file", 70, 0, Texts({""}), ""},
       {"operation set nobody declared", 76, 3, Texts({"", "ops"}), I32(0) + Txt("")},
