@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -447,11 +446,11 @@ bool TViewPort::Refresh(QImage* image, bool newLayout) {
   }
   if (newLayout || BlockRects.empty()) LayoutBlocks();
   if (Window) {
-    QPainter painter(&Window->Image());
-    painter.setClipRect(QRect(Left, Top, width, height));
-    painter.drawImage(Left, Top, *image);
-    painter.end();
-    Window->Painted();
+    if (!Window->Draw(*image, QPoint(Left, Top), QRect(Left, Top, width, height)) ||
+        !Window->Painted()) {
+      ViewportLog("Ошибка обновления порта - не получен HDC");
+      return false;
+    }
     if (Painted) Painted(*this);
   }
   return true;

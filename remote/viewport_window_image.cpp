@@ -1,55 +1,73 @@
 #include "remote/viewport_window_image.h"
 
-#include <sys/mman.h>
+#include <QRect>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
 #include <cstring>
 
+namespace {
+
+bool WriteWindowBytes(int fd, const void* bytes, size_t count, off_t offset) {
+  const auto* p = static_cast<const uint8_t*>(bytes);
+  while (count > 0) {
+    const ssize_t written = ::pwrite(fd, p, count, offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    p += written;
+    count -= size_t(written);
+    offset += written;
+  }
+  return true;
+}
+
+}  // namespace
+
 TViewportWindowImage::~TViewportWindowImage() {
-  image_ = QImage();
-  if (map_) ::munmap(map_, size_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 std::shared_ptr<TViewportWindowImage> TViewportWindowImage::Take(int fd) {
   if (fd < 0) return nullptr;
+  std::shared_ptr<TViewportWindowImage> window(new TViewportWindowImage());
+  window->fd_ = fd;  // closed with the object from here on
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      info.st_size < static_cast<off_t>(kViewportWindowHeaderSize)) {
-    ::close(fd);
+      info.st_size < static_cast<off_t>(kViewportWindowHeaderSize))
     return nullptr;
-  }
-  const size_t size = static_cast<size_t>(info.st_size);
-  void* map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  ::close(fd);
-  if (map == MAP_FAILED) return nullptr;
-  std::shared_ptr<TViewportWindowImage> window(new TViewportWindowImage());
-  window->map_ = static_cast<uint8_t*>(map);
-  window->size_ = size;
-  int32_t width = 0, height = 0;
-  std::memcpy(&width, window->map_, 4);
-  std::memcpy(&height, window->map_ + 4, 4);
+  int32_t header[2] = {0, 0};
+  if (::pread(fd, header, sizeof header, 0) != ssize_t(sizeof header)) return nullptr;
+  const int32_t width = header[0], height = header[1];
   if (width < 1 || height < 1 || width > kMaxViewportWindowSide ||
-      height > kMaxViewportWindowSide)
+      height > kMaxViewportWindowSide || int64_t(width) * height > kMaxViewportWindowPixels)
     return nullptr;
-  const size_t pixels = size_t(width) * size_t(height) * 4;
-  if (pixels > size - kViewportWindowHeaderSize) return nullptr;
+  const int64_t pixels = int64_t(width) * height * 4;
+  if (pixels > int64_t(info.st_size) - int64_t(kViewportWindowHeaderSize)) return nullptr;
   window->width_ = width;
   window->height_ = height;
-  window->image_ = QImage(window->map_ + kViewportWindowHeaderSize, width, height, width * 4,
-                          QImage::Format_RGB32);
-  if (window->image_.isNull()) return nullptr;
   return window;
 }
 
-void TViewportWindowImage::Painted() {
-  std::atomic_ref<uint32_t>(*reinterpret_cast<uint32_t*>(map_ + 8))
-      .fetch_add(1, std::memory_order_release);
+bool TViewportWindowImage::Draw(const QImage& image, QPoint at, const QRect& clip) {
+  const QRect target =
+      QRect(at, image.size()).intersected(clip).intersected(QRect(0, 0, width_, height_));
+  if (target.isEmpty()) return true;
+  const QImage pixels = image.format() == QImage::Format_RGB32
+                            ? image
+                            : image.convertToFormat(QImage::Format_RGB32);
+  for (int y = target.top(); y <= target.bottom(); ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(pixels.constScanLine(y - at.y()));
+    const off_t offset = off_t(kViewportWindowHeaderSize) +
+                         (off_t(y) * width_ + target.left()) * off_t(4);
+    if (!WriteWindowBytes(fd_, row + (target.left() - at.x()), size_t(target.width()) * 4, offset))
+      return false;
+  }
+  return true;
 }
 
-uint32_t TViewportWindowImage::Frames() const {
-  uint32_t frames = 0;
-  std::memcpy(&frames, map_ + 8, 4);
-  return frames;
+bool TViewportWindowImage::Painted() {
+  ++frames_;
+  return WriteWindowBytes(fd_, &frames_, sizeof frames_, 8);
 }

@@ -11,15 +11,20 @@
 //              32-bit value 0xFFRRGGBB in the machine's byte order
 // The size is read once, when the object is taken, and checked against the
 // object's real size; later changes of the header by the controlling
-// program change nothing.
+// program change nothing. The program never maps the object: it writes the
+// drawn rows with pwrite, so an object the other side shrinks or seals
+// meanwhile makes a drawing fail, never the program.
 
 #include <QImage>
+#include <QPoint>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 inline constexpr int32_t kMaxViewportWindowSide = 16384;
+// At most this many pixels in all (1 GiB of pixels would be absurd).
+inline constexpr int64_t kMaxViewportWindowPixels = int64_t(64) << 20;
 inline constexpr size_t kViewportWindowHeaderSize = 16;
 
 class TViewportWindowImage {
@@ -34,17 +39,17 @@ class TViewportWindowImage {
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
-  // The pixels as an image (no copy); valid while this object lives.
-  QImage& Image() { return image_; }
+  // Puts `image` at `at` of the window, clipped to the window and to
+  // `clip` (window pixels); false when the object took it not.
+  bool Draw(const QImage& image, QPoint at, const QRect& clip);
   // Counts one more drawing in the header.
-  void Painted();
-  uint32_t Frames() const;
+  bool Painted();
+  uint32_t Frames() const { return frames_; }
 
  private:
   TViewportWindowImage() = default;
-  uint8_t* map_ = nullptr;
-  size_t size_ = 0;
+  int fd_ = -1;
   int32_t width_ = 0;
   int32_t height_ = 0;
-  QImage image_;
+  uint32_t frames_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -72,7 +73,7 @@ class TDrawnBlock : public TBlock {
 
 // A shared window image of the given size, as a controlling program makes it.
 int MakeWindowImage(int32_t width, int32_t height, size_t size = 0) {
-  const int fd = ::memfd_create("window", MFD_CLOEXEC);
+  const int fd = ::memfd_create("window", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (fd < 0) return -1;
   if (size == 0) size = kViewportWindowHeaderSize + size_t(width) * height * 4;
   if (::ftruncate(fd, off_t(size)) != 0) return -1;
@@ -376,6 +377,12 @@ TEST_F(Viewports, AWindowPortDrawsItsAreaIntoTheSharedImageAndCountsTheFrame) {
   int32_t sx = 0, sy = 0;
   EXPECT_FALSE(set_.ScreenPoint(root_.get(), 100, 40, sx, sy));
   ::munmap(map, size);
+  // The lender shrinks the object or seals it against writes: the drawing
+  // fails, the program goes on.
+  ASSERT_EQ(::ftruncate(viewer, 16), 0);
+  EXPECT_TRUE(set_.GetPort(index)->Update(true));
+  ASSERT_EQ(::fcntl(viewer, F_ADD_SEALS, F_SEAL_WRITE), 0);
+  EXPECT_FALSE(set_.GetPort(index)->Update(true));
   ::close(viewer);
 }
 
