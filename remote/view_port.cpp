@@ -43,7 +43,7 @@ void ViewportLog(const char* text, int32_t level = 0) {
   if (LogLevel.load() > level) DebugLogWriteStr(QString::fromUtf8(text), true);
 }
 
-int32_t TruncatedProduct(double value, double zoom) {
+int32_t ViewportZoomedLength(double value, double zoom) {
   const double product = std::trunc(value * zoom);
   if (!std::isfinite(product)) return 0;
   return static_cast<int32_t>(std::clamp<double>(product, std::numeric_limits<int32_t>::min(),
@@ -175,8 +175,8 @@ void TViewPort::PictureSize(double zoom, int32_t& width, int32_t& height) const 
   width = height = 0;
   if (!subsystem_) return;
   if (zoom <= 0) zoom = Zoom;
-  width = TruncatedProduct(subsystem_->FieldWidth, zoom);
-  height = TruncatedProduct(subsystem_->FieldHeight, zoom);
+  width = ViewportZoomedLength(subsystem_->FieldWidth, zoom);
+  height = ViewportZoomedLength(subsystem_->FieldHeight, zoom);
 }
 
 int32_t TViewPort::AreaWidth() const {
@@ -199,8 +199,8 @@ bool TViewPort::PortToPicture(int32_t x, int32_t y, int32_t& px, int32_t& py) co
 bool TViewPort::PortToUnits(int32_t x, int32_t y, int32_t& ux, int32_t& uy) const {
   int32_t px = 0, py = 0;
   if (!PortToPicture(x, y, px, py)) return false;
-  ux = TruncatedProduct(px, 1.0 / Zoom);
-  uy = TruncatedProduct(py, 1.0 / Zoom);
+  ux = ViewportZoomedLength(px, 1.0 / Zoom);
+  uy = ViewportZoomedLength(py, 1.0 / Zoom);
   return true;
 }
 
