@@ -98,19 +98,20 @@ void TProgramViewportSet::SetScrollZoom(int32_t index, int32_t scrollX, int32_t 
                                         double zoom) {
   TViewPort* port = GetPort(index);
   if (!port) return;
-  port->ScrollX = scrollX;
-  port->ScrollY = scrollY;
-  if (zoom > 0 && std::isfinite(zoom)) port->Zoom = zoom;
+  port->ScrollX = ClampViewportCoordinate(scrollX);
+  port->ScrollY = ClampViewportCoordinate(scrollY);
+  if (zoom > 0 && std::isfinite(zoom))
+    port->Zoom = std::clamp(zoom, kMinViewportZoom, kMaxViewportZoom);
 }
 
 void TProgramViewportSet::SetPortRect(int32_t index, int32_t left, int32_t top, int32_t width,
                                       int32_t height) {
   TViewPort* port = GetPort(index);
   if (!port) return;
-  port->Left = left;
-  port->Top = top;
-  port->Width = width;
-  port->Height = height;
+  port->Left = ClampViewportCoordinate(left);
+  port->Top = ClampViewportCoordinate(top);
+  port->Width = ClampViewportCoordinate(width);
+  port->Height = ClampViewportCoordinate(height);
 }
 
 void TProgramViewportSet::ScaledSubsystemSize(int32_t index, double zoom, int32_t& width,
@@ -140,7 +141,7 @@ void TProgramViewportSet::FitZoom(int32_t index, double& zoom, int32_t& scrollX,
                                     ? double(portHeight) / subsystem->FieldHeight
                                     : 0.0;
         const double fit = std::min(byWidth, byHeight);
-        if (fit > 0) port->Zoom = fit;
+        if (fit > 0) port->Zoom = std::clamp(fit, kMinViewportZoom, kMaxViewportZoom);
       } else {
         port->Zoom = 1.0;
       }
@@ -156,7 +157,8 @@ void TProgramViewportSet::ShowArea(int32_t index, int32_t x, int32_t y, int32_t 
                                    int32_t height, double maxZoom, int32_t flags) {
   TViewPort* port = GetPort(index);
   if (!port) return;
-  int32_t centreX = x + width / 2, centreY = y + height / 2;
+  int32_t centreX = ClampViewportCoordinate(int64_t(x) + width / 2);
+  int32_t centreY = ClampViewportCoordinate(int64_t(y) + height / 2);
   double areaWidth = width, areaHeight = height;
   const auto reset = [port] {
     port->Zoom = 1.0;
@@ -180,16 +182,17 @@ void TProgramViewportSet::ShowArea(int32_t index, int32_t x, int32_t y, int32_t 
   const int32_t portWidth = port->AreaWidth(), portHeight = port->AreaHeight();
   if (width <= 0 || height <= 0 || areaWidth < 1 || areaHeight < 1) {
     port->Zoom = 1.0;
-    port->ScrollX = centreX - portWidth / 2;
-    port->ScrollY = centreY - portHeight / 2;
+    port->ScrollX = ClampViewportCoordinate(int64_t(centreX) - portWidth / 2);
+    port->ScrollY = ClampViewportCoordinate(int64_t(centreY) - portHeight / 2);
     return;
   }
   double zoom = std::min(portWidth / areaWidth, portHeight / areaHeight);
   if (maxZoom > 0 && maxZoom < zoom) zoom = maxZoom;
   if (!(zoom > 0) || !std::isfinite(zoom)) return;
+  zoom = std::clamp(zoom, kMinViewportZoom, kMaxViewportZoom);
   port->Zoom = zoom;
-  port->ScrollX = ViewportTruncated(centreX * zoom - portWidth / 2.0);
-  port->ScrollY = ViewportTruncated(centreY * zoom - portHeight / 2.0);
+  port->ScrollX = ClampViewportCoordinate(ViewportTruncated(centreX * zoom - portWidth / 2.0));
+  port->ScrollY = ClampViewportCoordinate(ViewportTruncated(centreY * zoom - portHeight / 2.0));
 }
 
 void TProgramViewportSet::SubsystemDeleted(TMacroBlock* subsystem) {
@@ -235,8 +238,8 @@ bool TProgramViewportSet::ScreenPoint(TMacroBlock* subsystem, int32_t x, int32_t
                                       int32_t& sy) const {
   for (const auto& port : ports_) {
     if (!port || !port->Busy || !port->Window || port->Subsystem() != subsystem) continue;
-    sx = port->Left + x - port->ScrollX;
-    sy = port->Top + y - port->ScrollY;
+    sx = ClampViewportCoordinate(int64_t(port->Left) + x - port->ScrollX);
+    sy = ClampViewportCoordinate(int64_t(port->Top) + y - port->ScrollY);
     return true;
   }
   return false;

@@ -37,7 +37,7 @@ constexpr int32_t kViewportTimerOptions = int32_t(ctaRestart) | int32_t(ctkRefre
 constexpr int32_t kDefaultTileSide = 100;
 
 // The largest image a port draws at once (4 bytes a pixel).
-constexpr int64_t kMaxViewportImageBytes = int64_t(512) << 20;
+constexpr int64_t kMaxViewportImageBytes = int64_t(256) << 20;
 
 void ViewportLog(const char* text, int32_t level = 0) {
   if (LogLevel.load() > level) DebugLogWriteStr(QString::fromUtf8(text), true);
@@ -69,6 +69,11 @@ int32_t ViewportShiftState(int32_t flags) {
 }
 
 }  // namespace
+
+int32_t ClampViewportCoordinate(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, -int64_t(kMaxViewportCoordinate), kMaxViewportCoordinate));
+}
 
 int32_t ViewportTileCount(int32_t size, int32_t tile) {
   if (tile < 1) return 1;
@@ -181,18 +186,24 @@ void TViewPort::PictureSize(double zoom, int32_t& width, int32_t& height) const 
 
 int32_t TViewPort::AreaWidth() const {
   if (Width > 0 || !Window) return Width;
-  return std::max(0, Window->Width() - Left);
+  return ClampViewportCoordinate(std::max<int64_t>(0, int64_t(Window->Width()) - Left));
 }
 
 int32_t TViewPort::AreaHeight() const {
   if (Height > 0 || !Window) return Height;
-  return std::max(0, Window->Height() - Top);
+  return ClampViewportCoordinate(std::max<int64_t>(0, int64_t(Window->Height()) - Top));
 }
 
 bool TViewPort::PortToPicture(int32_t x, int32_t y, int32_t& px, int32_t& py) const {
   if (!subsystem_ || (!Window && !FileMode) || Zoom == 0) return false;
-  px = x + ScrollX - Left;
-  py = y + ScrollY - Top;
+  // Points from outside may lie anywhere: far beyond the picture they
+  // convert to nothing.
+  const int64_t farX = int64_t(x) + ScrollX - Left, farY = int64_t(y) + ScrollY - Top;
+  if (farX < -(int64_t(1) << 30) || farX > (int64_t(1) << 30) || farY < -(int64_t(1) << 30) ||
+      farY > (int64_t(1) << 30))
+    return false;
+  px = static_cast<int32_t>(farX);
+  py = static_cast<int32_t>(farY);
   return true;
 }
 
@@ -420,8 +431,10 @@ bool TViewPort::Refresh(QImage* image, bool newLayout) {
     ViewportLog("Ошибка обновления порта - нет блока");
     return true;
   }
-  ScrollX = std::max(0, ScrollX);
-  ScrollY = std::max(0, ScrollY);
+  ScrollX = std::clamp(ScrollX, 0, kMaxViewportCoordinate);
+  ScrollY = std::clamp(ScrollY, 0, kMaxViewportCoordinate);
+  Left = ClampViewportCoordinate(Left);
+  Top = ClampViewportCoordinate(Top);
   const int32_t width = AreaWidth(), height = AreaHeight();
   QImage own;
   if (!image) {

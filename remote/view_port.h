@@ -196,6 +196,14 @@ class TViewPort {
   TCalcTimer* timer_ = nullptr;
 };
 
+// Coordinates a port keeps (scroll, area) stay within this of 0, so that
+// sums of them and of points a controller sends cannot overflow.
+inline constexpr int32_t kMaxViewportCoordinate = 1 << 28;
+int32_t ClampViewportCoordinate(int64_t value);
+// The zooms a port takes from outside: from 1/1024 to 64 times.
+inline constexpr double kMinViewportZoom = 1.0 / 1024;
+inline constexpr double kMaxViewportZoom = 64.0;
+
 // Tile n of a full-mode port: its column or row span, given the picture's
 // size and the tile size (the last tile takes the rest).
 int32_t ViewportTileCount(int32_t size, int32_t tile);

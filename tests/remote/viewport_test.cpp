@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -432,4 +433,25 @@ TEST_F(Viewports, APortsRefreshTimerRefreshesItAndIsForgottenWhenItGoes) {
   set_.BlockChanged(root_.get());
   EXPECT_NE(port->RefreshTimer(), nullptr);
   set_.DeletePort(index);
+}
+
+TEST_F(Viewports, CoordinatesAndZoomsFromOutsideStayWithinWhatThePortCanAdd) {
+  new TDrawnBlock(root_.get(), "B", 10, 10, 40, 20);
+  const int fd = MakeWindowImage(16, 16);
+  const int32_t index = set_.SetupPort(-1, TViewportWindowImage::Take(fd), root_.get(), "");
+  TViewPort* port = set_.GetPort(index);
+  set_.SetPortRect(index, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN);
+  set_.SetScrollZoom(index, INT32_MAX, INT32_MIN, 1e300);
+  EXPECT_EQ(port->Zoom, kMaxViewportZoom);
+  EXPECT_EQ(port->Left, -kMaxViewportCoordinate);
+  EXPECT_EQ(port->ScrollX, kMaxViewportCoordinate);
+  EXPECT_EQ(port->BlockAt(INT32_MAX, INT32_MIN), nullptr);
+  EXPECT_FALSE(port->MouseEvent(INT32_MIN, INT32_MAX, 0x08, false));
+  TViewPortHint hint;
+  EXPECT_FALSE(port->HintAt(INT32_MAX, INT32_MAX, hint));
+  set_.ShowArea(index, INT32_MAX, INT32_MAX, INT32_MAX, 1, 0.0, 1);
+  EXPECT_LE(port->ScrollX, kMaxViewportCoordinate);
+  set_.SetScrollZoom(index, 0, 0, 1e-300);
+  EXPECT_EQ(port->Zoom, kMinViewportZoom);
+  port->Update(true);  // nothing to check but that it returns
 }
