@@ -436,9 +436,16 @@ bool TViewPort::Refresh(QImage* image, bool newLayout) {
   Left = ClampViewportCoordinate(Left);
   Top = ClampViewportCoordinate(Top);
   const int32_t width = AreaWidth(), height = AreaHeight();
+  // A window port draws only the part of its area that lies in the window.
+  QRect drawn(0, 0, width, height);
+  if (Window) {
+    drawn = QRect(Left, Top, std::max(0, width), std::max(0, height))
+                .intersected(QRect(0, 0, Window->Width(), Window->Height()));
+    if (drawn.isEmpty()) return true;
+  }
   QImage own;
   if (!image) {
-    own = NewViewportImage(width, height);
+    own = NewViewportImage(drawn.width(), drawn.height());
     if (own.isNull()) {
       if (LogLevel.load() > 0)
         DebugLogWriteStr(
@@ -450,17 +457,18 @@ bool TViewPort::Refresh(QImage* image, bool newLayout) {
     }
     image = &own;
   }
+  const int32_t pictureX = Window ? ScrollX + (drawn.left() - Left) : ScrollX;
+  const int32_t pictureY = Window ? ScrollY + (drawn.top() - Top) : ScrollY;
   const TSubsystemPictureRenderer& render = SubsystemPictureRenderer();
-  image->fill(FileMode ? QColor(Qt::white) : QColor(Qt::lightGray));
-  if (!render || !render(subsystem_, Zoom, QRect(ScrollX, ScrollY, image->width(), image->height()),
-                         *image)) {
+  if (!render ||
+      !render(subsystem_, Zoom, QRect(pictureX, pictureY, image->width(), image->height()),
+              *image)) {
     ViewportLog("Ошибка обновления порта - блоки системы не рисуются");
     return false;
   }
   if (newLayout || BlockRects.empty()) LayoutBlocks();
   if (Window) {
-    if (!Window->Draw(*image, QPoint(Left, Top), QRect(Left, Top, width, height)) ||
-        !Window->Painted()) {
+    if (!Window->Draw(*image, drawn.topLeft(), drawn) || !Window->Painted()) {
       ViewportLog("Ошибка обновления порта - не получен HDC");
       return false;
     }
