@@ -23,6 +23,7 @@
 #include "scheme/block.h"
 #include "scheme/block_mouse_hook.h"
 #include "scheme/macro_block.h"
+#include "scheme/subsystem_window_hooks.h"
 #include "scheme/viewport_set.h"
 #include "service_api/system_bitmap_tiles.h"
 
@@ -454,4 +455,64 @@ TEST_F(Viewports, CoordinatesAndZoomsFromOutsideStayWithinWhatThePortCanAdd) {
   set_.SetScrollZoom(index, 0, 0, 1e-300);
   EXPECT_EQ(port->Zoom, kMinViewportZoom);
   port->Update(true);  // nothing to check but that it returns
+}
+
+namespace {
+
+// Window openings asked for; no window is made.
+class TCountedWindowOpening : public TSubsystemWindowHooks {
+ public:
+  TSysWinForm* CreateWindow(TMacroBlock* subsystem) override {
+    Opened.push_back(subsystem);
+    return nullptr;
+  }
+  bool ShowNewWindow(TSysWinForm*) override { return false; }
+  void CloseWindow(TSysWinForm*) override {}
+  void RestoreOrActivate(TSysWinForm*) override {}
+  bool IsMaximized(TSysWinForm*) override { return false; }
+  void SetMaximized(TSysWinForm*, bool) override {}
+  void SetBounds(TSysWinForm*, int32_t, int32_t, int32_t, int32_t) override {}
+  void Activate(TSysWinForm*) override {}
+  void StorePlacement(TSysWinForm*) override {}
+  void DetachAndFree(TSysWinForm*) override {}
+  bool WindowsSuppressed() override { return false; }
+  std::vector<TMacroBlock*> Opened;
+};
+
+}  // namespace
+
+TEST_F(Viewports, InEditingModeADoubleClickOnASubsystemOpensItsWindowUnlessWindowsAreLocked) {
+  auto* inner = new TMacroBlock(root_.get(), "Inner", false);
+  inner->ModelFlags |= bmDraw;
+  inner->BlockData.Width = 40;
+  inner->BlockData.Height = 40;
+  inner->SetPos(100, 50);
+  new TDrawnBlock(root_.get(), "Plain", 10, 10, 40, 20);
+  TCountedWindowOpening opening;
+  TSubsystemWindowHooks* before = SubsystemWindowHooks();
+  InstallSubsystemWindowHooks(&opening);
+  engine_.Calc = false;
+  const int32_t index = set_.SetupPort(-1, nullptr, root_.get(), "");
+  TViewPort* port = set_.GetPort(index);
+  port->FileMode = true;
+  struct Case {
+    const char* What;
+    int32_t X, Y, Flags;
+    bool Locked;
+    bool Opens;
+  };
+  const Case cases[] = {
+      {"double click on the subsystem", 110, 60, 0x0B, false, true},
+      {"windows locked", 110, 60, 0x0B, true, false},
+      {"a single click", 110, 60, 0x08, false, false},
+      {"double click on a plain block", 20, 15, 0x0B, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    opening.Opened.clear();
+    EXPECT_EQ(port->MouseEvent(c.X, c.Y, c.Flags, c.Locked), c.Opens);
+    EXPECT_EQ(opening.Opened.size(), c.Opens ? 1u : 0u);
+    EXPECT_TRUE(mouse_.Blocks.empty());  // no model hears the mouse in editing mode
+  }
+  InstallSubsystemWindowHooks(before);
 }
