@@ -8,6 +8,7 @@
 #include "platform/window_messages.h"
 #include "scheme/block.h"
 #include "scheme/model_call_gate.h"
+#include "scheme/viewport_set.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ TCalcTimer::~TCalcTimer() {
   if (Set) Set->Unlink(this);
   if (IsRefreshWithOwner()) Owner->RemoveTimer(this);
   SyncActions().TimerDeleted(this);
+  if (TViewportSet* ports = ViewportSet()) ports->DropRecord(this);
 }
 
 TCalcTimerSet::~TCalcTimerSet() { Clear(); }

@@ -17,6 +17,9 @@ inline constexpr uint32_t kRemoteReplySlot = 20;           // descriptor of the 
 inline constexpr uint32_t kRemoteEventSlot = 24;           // descriptor of the event stream
 inline constexpr uint32_t kRemoteEventEnabledSlot = 28;    // 255 bytes, one per event code
 inline constexpr int32_t kRemoteEventCodes = 255;
+// A window port drew into its window image (LParam: the port's index; no
+// data). Like every event it goes out only while its byte switches it on.
+inline constexpr int32_t kRemoteEventViewportPainted = 19;
 
 // A 32-bit slot of `block` (kRemoteBlockSize bytes); 0 for a null block.
 uint32_t RemoteBlockWord(const uint8_t* block, uint32_t offset);

@@ -125,6 +125,7 @@ TRemoteCommands::TCommand TRemoteCommands::CommandOf(int32_t code) {
     case 38: case 62: return &C::ClosePopups;
     case 39: return &C::QueryModal;
     case 47: return &C::Run;
+    case 50: return &C::MenuItems;
     case 52: return &C::MenuFunction;
     case 57: return &C::LoadSection;
     case 58: return &C::SetSettings;
@@ -148,6 +149,21 @@ TRemoteCommands::TCommand TRemoteCommands::CommandOf(int32_t code) {
     case 81: return &C::BlockById;
     case 82: return &C::QueryMode;
     case 89: return &C::ToolModule;
+    case 40: return &C::SetupPort;
+    case 41: return &C::DeletePort;
+    case 42: return &C::PortScrollZoom;
+    case 43: return &C::UpdatePort;
+    case 44: return &C::PortSubsystemSize;
+    case 45: return &C::PortRect;
+    case 48: return &C::PortMouse;
+    case 49: return &C::PortView;
+    case 51: return &C::PortBlockAt;
+    case 53: return &C::PortMouseReaction;
+    case 54: return &C::PortHint;
+    case 56: return &C::PortSubsystem;
+    case 67: return &C::PortShowArea;
+    case 68: return &C::PortFitZoom;
+    case 88: return &C::PortKey;
     default: return nullptr;
   }
 }

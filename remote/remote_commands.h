@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 
+class TProgramViewportSet;
 class TRemoteCommandHost;
 class TRemoteLink;
 
@@ -30,6 +31,8 @@ class TRemoteCommands {
   // their folder; tests set both.
   std::function<uint32_t()> Ticks;
   QString TempFolder;
+  // The view ports the commands use (null: the program's).
+  TProgramViewportSet* Viewports = nullptr;
 
   class TCall;
 
@@ -67,6 +70,8 @@ class TRemoteCommands {
   void CloseWindow(TCall& call, int32_t code, int32_t lParam);
   void ClosePopups(TCall& call, int32_t code, int32_t lParam);
   void MenuFunction(TCall& call, int32_t code, int32_t lParam);
+  // remote_menu_items.cpp.
+  void MenuItems(TCall& call, int32_t code, int32_t lParam);
   void ToolModule(TCall& call, int32_t code, int32_t lParam);
   void DebugLevel(TCall& call, int32_t code, int32_t lParam);
   void DebugFile(TCall& call, int32_t code, int32_t lParam);
@@ -79,6 +84,24 @@ class TRemoteCommands {
   void SaveSpecial(TCall& call, int32_t code, int32_t lParam);
   void LoadSpecial(TCall& call, int32_t code, int32_t lParam);
   void ReleaseSection(TCall& call, int32_t code, int32_t lParam);
+
+  // View ports (viewport_commands.cpp).
+  TProgramViewportSet& Ports();
+  void SetupPort(TCall& call, int32_t code, int32_t lParam);
+  void DeletePort(TCall& call, int32_t code, int32_t lParam);
+  void PortScrollZoom(TCall& call, int32_t code, int32_t lParam);
+  void UpdatePort(TCall& call, int32_t code, int32_t lParam);
+  void PortSubsystemSize(TCall& call, int32_t code, int32_t lParam);
+  void PortRect(TCall& call, int32_t code, int32_t lParam);
+  void PortMouse(TCall& call, int32_t code, int32_t lParam);
+  void PortView(TCall& call, int32_t code, int32_t lParam);
+  void PortBlockAt(TCall& call, int32_t code, int32_t lParam);
+  void PortMouseReaction(TCall& call, int32_t code, int32_t lParam);
+  void PortHint(TCall& call, int32_t code, int32_t lParam);
+  void PortSubsystem(TCall& call, int32_t code, int32_t lParam);
+  void PortShowArea(TCall& call, int32_t code, int32_t lParam);
+  void PortFitZoom(TCall& call, int32_t code, int32_t lParam);
+  void PortKey(TCall& call, int32_t code, int32_t lParam);
 
   TRemoteLink& link_;
   TRemoteCommandHost& host_;

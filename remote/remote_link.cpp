@@ -14,6 +14,7 @@ TRemoteLink::TRemoteLink()
 
 TRemoteLink::~TRemoteLink() {
   for (int fd : handedSections_) ::close(fd);
+  for (int fd : handedWindows_) ::close(fd);
 }
 
 void TRemoteLink::Attach(uint8_t* block, TRemoteStream* arguments, TRemoteStream* replies,
@@ -46,10 +47,12 @@ bool TRemoteLink::OpenChannel(const QString& mapName,
   const bool listening = channel->Listen(
       ControllerChannelPath(mapName),
       [this, onCommand = std::move(onCommand)](int32_t wParam, int32_t lParam, int handedFd) {
-        // Only command 57 takes a section with it.
+        // Command 57 takes a section with it, command 40 a window image.
         if (handedFd >= 0) {
           if (wParam == 57)
             AddHandedSection(handedFd);
+          else if (wParam == 40)
+            AddHandedWindow(handedFd);
           else
             ::close(handedFd);
         }
@@ -75,6 +78,8 @@ void TRemoteLink::Release() {
   CloseTransferArea();
   for (int fd : handedSections_) ::close(fd);
   handedSections_.clear();
+  for (int fd : handedWindows_) ::close(fd);
+  handedWindows_.clear();
 }
 
 bool TRemoteLink::ControllerPresent() const {
@@ -117,6 +122,19 @@ int TRemoteLink::TakeHandedSection() {
   if (handedSections_.empty()) return -1;
   const int fd = handedSections_.front();
   handedSections_.pop_front();
+  return fd;
+}
+
+void TRemoteLink::AddHandedWindow(int fd) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  handedWindows_.push_back(fd);
+}
+
+int TRemoteLink::TakeHandedWindow() {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  if (handedWindows_.empty()) return -1;
+  const int fd = handedWindows_.front();
+  handedWindows_.pop_front();
   return fd;
 }
 

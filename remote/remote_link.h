@@ -78,6 +78,10 @@ class TRemoteLink {
   // first; -1 when none waits. The caller owns it.
   void AddHandedSection(int fd);
   int TakeHandedSection();
+  // A window image the controller handed with command 40, oldest first;
+  // -1 when none waits. The caller owns it.
+  void AddHandedWindow(int fd);
+  int TakeHandedWindow();
 
   std::recursive_mutex& Lock() { return lock_; }
 
@@ -92,6 +96,7 @@ class TRemoteLink {
   TMemoryRemoteStream noStream_;
   std::unique_ptr<TControllerChannel> channel_;
   std::deque<int> handedSections_;
+  std::deque<int> handedWindows_;
   TProgressThrottle progress_;
 };
 

@@ -17,18 +17,6 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
     {"TModelMenuWindows", "ContextMenuChanged", NotPossibleHere,
      "the scheme windows build a block's model items each time its menu opens: there "
      "is no cached menu to drop"},
-    {"TViewportSet", "RenderForRecord", AwaitsFeature,
-     "view ports come with remote control: no view port owns a refresh record"},
-    {"TViewportSet", "RenderAll", AwaitsFeature,
-     "view ports come with remote control: the windows are only drawn again"},
-    {"TViewportSet", "Repaint", AwaitsFeature,
-     "view ports come with remote control: the windows are only drawn again"},
-    {"TViewportSet", "DropRecord", AwaitsFeature,
-     "view ports come with remote control: no view port keeps a refresh record"},
-    {"TSysWindowView", "ViewPortScreenPoint", AwaitsFeature,
-     "view ports come with remote control: no point lies in a view port"},
-    {"TViewportSet", "BlockChanged", AwaitsFeature,
-     "view ports come with remote control: no view port shows the block"},
     {"TRemoteControllerHooks", "RecordSessionEvent", AwaitsFeature,
      "remote control and sessions install these hooks; until they land no session "
      "records events"},

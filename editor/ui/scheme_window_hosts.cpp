@@ -94,6 +94,11 @@ class TSchemeWindowRefresh : public TSubsystemRefreshHooks {
   bool ShowRefreshTimes() override { return false; }
 };
 
+TViewportPointSource& ViewportPointSource() {
+  static TViewportPointSource source;
+  return source;
+}
+
 class TSchemeWindowServices : public TSysWindowView {
  public:
   void ScrollToArea(TSysWinForm* window, int32_t x, int32_t y, int32_t width, int32_t height,
@@ -127,6 +132,11 @@ class TSchemeWindowServices : public TSysWindowView {
     screenY = p.y();
     return true;
   }
+  bool ViewPortScreenPoint(TMacroBlock* subsystem, int32_t x, int32_t y, int32_t& screenX,
+                           int32_t& screenY) override {
+    const TViewportPointSource& source = ViewportPointSource();
+    return source && source(subsystem, x, y, screenX, screenY);
+  }
   void StoreFlags(TSysWinForm* window) override { window->StorePlacement(); }
   void RearrangeBars(TSysWinForm* window) override { window->LayoutToolBars(true, true); }
   void SwitchScrollMode(TSysWinForm* window) override {
@@ -148,6 +158,10 @@ class TSchemeWindowForgetting : public TSchemeObjectListener {
 };
 
 }  // namespace
+
+void SetViewportPointSource(TViewportPointSource source) {
+  ViewportPointSource() = std::move(source);
+}
 
 void InstallSchemeWindowHosts() {
   static TSchemeWindowOpening opening;

@@ -5,3 +5,15 @@
 // calls this once at start-up.
 
 void InstallSchemeWindowHosts();
+
+#include <cstdint>
+#include <functional>
+
+class TMacroBlock;
+
+// Where a point of a subsystem shown by a view port (not by its window)
+// lies in the port's window; the program's view ports answer it.
+using TViewportPointSource =
+    std::function<bool(TMacroBlock* subsystem, int32_t x, int32_t y, int32_t& windowX,
+                       int32_t& windowY)>;
+void SetViewportPointSource(TViewportPointSource source);

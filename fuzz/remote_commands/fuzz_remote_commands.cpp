@@ -4,19 +4,27 @@
 // allocate no more than the bytes that came, and each value written to the
 // reply stream must be complete.
 //
-// Input: repeated {code selector byte, LParam (4 bytes)}, then the rest is
-// the argument stream the commands share in turn.
+// Input: repeated {code selector byte, LParam (4 bytes)}, then a flag byte
+// and, with the flag, the window image a controller lends with command 40
+// (its 16-byte header and a 4-byte size of the shared object); the rest is
+// the argument stream the commands share in turn. The view-port commands
+// see a small scheme; the others none.
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <functional>
 #include <memory>
 
 #include "fuzz_support.h"
+#include "remote/program_viewport_set.h"
 #include "remote/remote_block.h"
 #include "remote/remote_command_host.h"
 #include "remote/remote_commands.h"
 #include "remote/remote_link.h"
 #include "remote/remote_stream.h"
+#include "scheme/block.h"
 #include "scheme/macro_block.h"
 
 namespace {
@@ -26,14 +34,38 @@ namespace {
 // scheme to a file) keep out: the host below has no scheme, and the debug
 // log commands are not offered.
 constexpr int32_t kFuzzRemoteCodes[] = {10, 16, 17, 19, 24, 26, 29, 39, 57, 58, 59, 64,
-                                        65, 66, 72, 73, 78, 79, 80, 81, 82, 83, 12, 99};
+                                        65, 66, 72, 73, 78, 79, 80, 81, 82, 83, 12, 99,
+                                        40, 41, 42, 43, 44, 45, 48, 49, 51, 53, 54, 56,
+                                        67, 68, 88, 40, 40, 43, 50};
+
+bool FuzzViewportCode(int32_t code) {
+  switch (code) {
+    case 40: case 41: case 42: case 43: case 44: case 45: case 48: case 49: case 51: case 53:
+    case 54: case 56: case 67: case 68: case 88:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A window image with the header and object size the input gives.
+int FuzzWindowImage(const std::string& header, uint32_t size) {
+  const int fd = ::memfd_create("fuzz-window", MFD_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::ftruncate(fd, off_t(size % (1u << 20))) != 0 ||
+      ::pwrite(fd, header.data(), std::min<size_t>(header.size(), size % (1u << 20)), 0) < 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
 
 class TFuzzRemoteHost : public TRemoteCommandHost {
  public:
   int32_t LinkErrors = 0;
   void ShowBadCommand(int32_t) override {}
   void ReportLinkError() override { ++LinkErrors; }
-  TMacroBlock* Root() override { return nullptr; }
+  TMacroBlock* Root() override { return PortRoot; }
   bool Modified() override { return false; }
   void SetModified(bool) override {}
   void SaveIfSilent() override {}
@@ -70,6 +102,7 @@ class TFuzzRemoteHost : public TRemoteCommandHost {
   void ClosePopups(int32_t, std::function<void()> done) override { done(); }
   void CloseSchemeWindows() override {}
   TRemoteSettings State;
+  TMacroBlock* PortRoot = nullptr;
 };
 
 }  // namespace
@@ -92,6 +125,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     commands[i].Code = kFuzzRemoteCodes[pick % (sizeof kFuzzRemoteCodes / sizeof(int32_t))];
     commands[i].LParam = static_cast<int32_t>(input.Word());
   }
+  const bool lendsWindow = input.Flag();
+  std::string windowHeader;
+  uint32_t windowSize = 0;
+  if (lendsWindow) {
+    windowHeader = input.Bytes(16);
+    windowSize = input.Word();
+  }
   uint8_t block[kRemoteBlockSize] = {};
   SetRemoteBlockWord(block, kRemoteControllerWindowSlot, 1);
   TMemoryRemoteStream arguments(input.Rest());
@@ -101,11 +141,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TRemoteLink link;
   link.Attach(block, &arguments, &replies, &events, [](int32_t, int32_t) { return true; });
   TFuzzRemoteHost host;
+  // The scheme of the view ports: a root of 300 x 200 with a subsystem and
+  // a block; the ports go before it.
+  TMacroBlock root(nullptr, "Root", false);
+  root.FieldWidth = 300;
+  root.FieldHeight = 200;
+  auto* inner = new TMacroBlock(&root, "Inner", false);
+  inner->SetPos(20, 30);
+  TProgramViewportSet ports;
   TRemoteCommands remote(link, host);
+  remote.Viewports = &ports;
   remote.TempFolder = FuzzScratchFolder() + QStringLiteral("no-such-folder");
   for (uint8_t i = 0; i < count; ++i) {
     const size_t left = arguments.Remaining();
     const int32_t errors = host.LinkErrors;
+    host.PortRoot = FuzzViewportCode(commands[i].Code) ? &root : nullptr;
+    if (commands[i].Code == 40 && lendsWindow) {
+      const int fd = FuzzWindowImage(windowHeader, windowSize);
+      if (fd >= 0) link.AddHandedWindow(fd);
+    }
     remote.Execute(commands[i].Code, commands[i].LParam);
     // A command never takes more than the stream held, and a failure is
     // reported once at most.

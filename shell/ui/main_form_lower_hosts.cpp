@@ -71,6 +71,9 @@
 #include "pictures/ui/fr_block_simple_disp.h"
 #include "picture_editor/ui/pic_edit_look_hooks.h"
 #include "pictures/ui/shape_item_dialogs.h"
+#include "remote/program_viewport_set.h"
+#include "remote/remote_block.h"
+#include "remote/remote_link.h"
 
 namespace {
 
@@ -274,22 +277,6 @@ class TMainDocumentOpener : public TDocumentOpener {};
 // The questions about new objects of hidden classes are the editor's
 // dialogs and warning boxes.
 class TMainNewObjectQuestions : public TNewObjectQuestionsBox {};
-
-// View ports come with remote control: until then the scheme windows are
-// only drawn again, and nothing renders off screen (see the list of calls
-// left undone, shell/default_host_calls.cpp).
-class TMainViewportSet : public TViewportSet {
- public:
-  explicit TMainViewportSet(TMainForm* form) : form_(form) {}
-  bool RenderForRecord(TMacroBlock*, TWinRefreshTimer*) override { return false; }
-  void RenderAll(TMacroBlock*) override { form_->InvalidateRegWindows(); }
-  void Repaint(TMacroBlock*) override { form_->InvalidateRegWindows(); }
-  void DropRecord(TWinRefreshTimer*) override {}
-  void BlockChanged(TBlock*) override {}
-
- private:
-  TMainForm* form_;
-};
 
 // The scheme's counter of long ids is the program's: a whole scheme read
 // sets it, so that ids handed out afterwards never repeat the scheme's, and
@@ -521,7 +508,7 @@ class TMainConnClassPage : public TConnClassPage {
 struct TMainFormLowerHosts::THosts {
   explicit THosts(TMainForm* form)
       : SchemeEdit(form), ConnProp(form), BusProp(form), BlockPropForm(form), XGDrawing(form),
-        Viewports(form), Engine(form) {}
+        Engine(form) {}
   TMainBlockStorageHooks BlockStorage;
   TMainSchemeEditHost SchemeEdit;
   TMainConnPropHooks ConnProp;
@@ -530,7 +517,6 @@ struct TMainFormLowerHosts::THosts {
   TMainXGDrawingHooks XGDrawing;
   TMainDocumentOpener Documents;
   TMainNewObjectQuestions NewObjects;
-  TMainViewportSet Viewports;
   TMainSchemeFileParts FileParts;
   TMainEngineHost Engine;
   TMainBlockTextRectHooks TextRects;
@@ -554,7 +540,12 @@ void TMainFormLowerHosts::Install() {
   InstallXGDrawingHooks(&h.XGDrawing);
   InstallDocumentOpener(&h.Documents);
   InstallNewObjectQuestions(&h.NewObjects);
-  InstallViewportSet(&h.Viewports);
+  // The view ports of remote control: a window port's drawing is told to
+  // the controlling program.
+  ProgramViewports().Painted = [](TViewPort& port) {
+    ProgramRemoteLink().PostEvent(kRemoteEventViewportPainted, port.Index(), std::string());
+  };
+  InstallViewportSet(&ProgramViewports());
   InstallSchemeFileParts(&h.FileParts);
   InstallBlockTextRectHooks(&h.TextRects);
   h.EngineBefore = EngineHost();
@@ -586,7 +577,11 @@ void TMainFormLowerHosts::Uninstall() {
   if (DocumentOpener() == &h.Documents) InstallDocumentOpener(nullptr);
   // The questions have no reader of the installed one: they go with the window.
   InstallNewObjectQuestions(nullptr);
-  if (ViewportSet() == &h.Viewports) InstallViewportSet(nullptr);
+  if (ViewportSet() == &ProgramViewports()) {
+    ProgramViewports().DeleteAll();
+    ProgramViewports().Painted = nullptr;
+    InstallViewportSet(nullptr);
+  }
   if (&SchemeFileParts() == &h.FileParts) InstallSchemeFileParts(nullptr);
   if (BlockTextRectHooks() == &h.TextRects) InstallBlockTextRectHooks(nullptr);
   if (EngineHost() == &h.Engine) InstallEngineHost(h.EngineBefore);
@@ -613,7 +608,7 @@ std::vector<std::pair<std::string, bool>> TMainFormLowerHosts::States() const {
       {"block properties", same(&BlockPropFormHooks(), &h.BlockPropForm)},
       {"picture drawing", same(XGDrawingHooks(), &h.XGDrawing)},
       {"document opening", same(DocumentOpener(), &h.Documents)},
-      {"viewport set", same(ViewportSet(), &h.Viewports)},
+      {"viewport set", same(ViewportSet(), &ProgramViewports())},
       {"scheme file parts", same(&SchemeFileParts(), &h.FileParts)},
       {"engine", same(EngineHost(), &h.Engine)},
       {"block text rectangles", same(BlockTextRectHooks(), &h.TextRects)},

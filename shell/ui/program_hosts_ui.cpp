@@ -9,6 +9,7 @@
 #include "helper_objects/ui/info_box_form.h"
 #include "helper_objects/ui/var_set_editor_dialogs.h"
 #include "interface_texts/ui/message_box_presenter.h"
+#include "remote/program_viewport_set.h"
 #include "service_api/ui/block_model_frame_adapters.h"
 #include "service_api/ui/std_model_dialogs.h"
 #include "shell/program_hosts.h"
@@ -32,6 +33,10 @@ void InstallProgramHosts() {
   InstallDllExceptionMsgForm();
   InstallQtPrinterQuery();
   InstallSchemeWindowHosts();
+  SetViewportPointSource([](TMacroBlock* subsystem, int32_t x, int32_t y, int32_t& wx,
+                            int32_t& wy) {
+    return ProgramViewports().ScreenPoint(subsystem, x, y, wx, wy);
+  });
   InstallShellWindowHooks();
   static bool consoleInstalled = false;
   if (!consoleInstalled) {

@@ -19,6 +19,8 @@
 #include "remote/remote_values.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
+#include "scheme/model_menu_items.h"
+#include "scheme/sys_menu_block_item.h"
 
 namespace {
 
@@ -105,6 +107,11 @@ TEST_F(RemoteCommands, ACutArgumentStreamIsALinkErrorAndTheCommandGoesNoFurther)
       {10, Int32Bytes(20) + "short"},            // a text cut short
       {66, RemoteTextBytes("Block")},            // the variable's name missing
       {24, Int32Bytes(-1)},                      // a negative count
+      {40, Int32Bytes(0) + RemoteTextBytes("")}, // the last int32 of a new port missing
+      {48, Int32Bytes(5) + Int32Bytes(5)},       // a click without its flags
+      {67, Int32Bytes(0) + Int32Bytes(0) + Int32Bytes(1) + Int32Bytes(1) + "\0\0\0"},
+      {88, Int32Bytes(0)},                       // a key without its code
+      {50, Int32Bytes(3) + "ab"},                // a block name cut short
   };
   for (const Case& c : cases) {
     host_.LinkErrors = 0;
@@ -425,4 +432,37 @@ TEST_F(RemoteCommands, ThePopupCloserRepliesOneWhenItHasFinished) {
   host_.PendingCloser();
   EXPECT_EQ(replies_.Output, Int32Bytes(1));
   EXPECT_TRUE(ReplyReadyPosted());
+}
+
+TEST_F(RemoteCommands, TheMainMenuItemsOfModelsAreListedWithTheirShortcutsAndAnEndMark) {
+  host_.Scheme = std::make_unique<TMacroBlock>(nullptr, "Sys1", false);
+  auto* owner = new TMacroBlock(host_.Scheme.get(), "Pump", false);
+  TSysMenuBlockItem withKey, plain;
+  withKey.Caption = "Старт";
+  withKey.OwnerBlock = owner;
+  withKey.Value1 = 3;
+  withKey.Value2 = -4;
+  withKey.HasShortcut = 1;
+  withKey.ShortcutKey = 0x46;
+  withKey.ShortcutModifiers = 0x20;
+  plain.Caption = "-";
+  plain.OwnerBlock = owner;
+  plain.Separator = 1;
+  plain.Enabled = 0;
+  ASSERT_TRUE(ModelMenuItems().Add(&withKey));
+  ASSERT_TRUE(ModelMenuItems().Add(&plain));
+  const std::string expected =
+      Int32Bytes(0) + RemoteTextBytes(":Pump") + RemoteTextBytes("Старт") + Int32Bytes(3) +
+      Int32Bytes(-4) + Int32Bytes(0x13) + Int32Bytes(0x46) + Int32Bytes(0x20) +  //
+      Int32Bytes(1) + RemoteTextBytes(":Pump") + RemoteTextBytes("-") + Int32Bytes(0) +
+      Int32Bytes(0) + Int32Bytes(0x0A) +  //
+      Int32Bytes(-1);
+  EXPECT_EQ(Run(50, 2, RemoteTextBytes("")), expected);
+  EXPECT_TRUE(ReplyReadyPosted());
+  ModelMenuItems().Remove(&withKey);
+  ModelMenuItems().Remove(&plain);
+  // A block's context menu needs the window it would open in: none here.
+  EXPECT_EQ(Run(50, 0, RemoteTextBytes("Pump")), Int32Bytes(-1));
+  EXPECT_EQ(Run(50, 1, RemoteTextBytes("Nope")), Int32Bytes(-1));
+  EXPECT_EQ(host_.LinkErrors, 0);
 }

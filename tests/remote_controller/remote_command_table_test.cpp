@@ -13,12 +13,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "remote/remote_block.h"
 #include "remote/remote_values.h"
+#include "tools/remote_controller/controller_window_image.h"
 #include "tools/remote_controller/remote_controller.h"
 
 #if defined(ZPX_DEMO_EXE) && defined(ZPX_EXAMPLES_DIR)
@@ -27,6 +29,11 @@ namespace {
 
 std::string I32(int32_t v) { return RemoteInt32Bytes(v); }
 std::string Txt(const std::string& t) { return RemoteTextBytes(t); }
+std::string F64(double v) {
+  std::string bytes(8, '\0');
+  std::memcpy(bytes.data(), &v, 8);
+  return bytes;
+}
 
 struct TTableCase {
   const char* What;
@@ -40,6 +47,8 @@ struct TTableCase {
   bool Probe = true;
   // What follows a command without a reply (an event to wait for).
   std::function<void(TRemoteController&)> After = nullptr;
+  // A descriptor handed with the command's message (-1: none).
+  int Hand = -1;
 };
 
 class RemoteCommandTable : public ::testing::Test {
@@ -75,7 +84,7 @@ class RemoteCommandTable : public ::testing::Test {
     if (t.Args) {
       ASSERT_TRUE(t.Args(c));
     }
-    ASSERT_TRUE(c.Post(t.Code, t.LParam));
+    ASSERT_TRUE(c.Post(t.Code, t.LParam, t.Hand));
     if (!t.Reply.empty() || t.Check || t.ReplyReady) {
       ASSERT_TRUE(c.WaitReply());
       if (t.Check) {
@@ -120,6 +129,8 @@ TEST_F(RemoteCommandTable, EveryCommandAnswersWithItsReplyBytes) {
   uint32_t areaSize = 0;
   const std::string special = Path("special.bin");
   std::string handed;
+  TControllerWindowImage window;
+  ASSERT_TRUE(window.Create(200, 150));
   const std::vector<TTableCase> cases = {
       {"load a file", 10, 0, Texts({scheme_}), I32(1)},
       {"mode: editing", 82, 0, nullptr, I32(0)},
@@ -192,6 +203,75 @@ TEST_F(RemoteCommandTable, EveryCommandAnswersWithItsReplyBytes) {
       {"scheme text of another kind", 64, 3, nullptr, std::string("\0", 1)},
       {"set a variable", 65, 0, Texts({"Double", "k", "5"}), ""},
       {"read it back", 66, 0, Texts({"Double", "k"}), Txt("5")},
+      // View ports: port 0 on the root, drawn into a window image of 200 x 150.
+      {"a window port on the root", 40, -1,
+       [](TRemoteController& r) { return r.ArgInt32(1) && r.ArgText("") && r.ArgInt32(0); },
+       I32(0), nullptr, false, true, nullptr, window.Fd()},
+      {"a port on no subsystem", 40, -1,
+       [](TRemoteController& r) { return r.ArgInt32(0) && r.ArgText("Counter") && r.ArgInt32(0); },
+       I32(-1)},
+      {"the port's subsystem", 56, 0, nullptr, Txt("")},
+      {"the port's area", 45, 0,
+       [](TRemoteController& r) {
+         return r.ArgInt32(0) && r.ArgInt32(0) && r.ArgInt32(200) && r.ArgInt32(150);
+       },
+       ""},
+      {"scroll and zoom", 42, 0,
+       [](TRemoteController& r) {
+         return r.ArgDouble(1.0) && r.ArgInt32(0) && r.ArgInt32(0) && r.ArgInt32(0);
+       },
+       ""},
+      {"the port's view", 49, 0, nullptr, F64(1.0) + I32(0) + I32(0)},
+      {"the subsystem's size at half zoom", 44, 0,
+       [](TRemoteController& r) { return r.ArgDouble(0.5); }, I32(500) + I32(350)},
+      {"the subsystem's size at the port's zoom", 44, 0,
+       [](TRemoteController& r) { return r.ArgDouble(0); }, I32(1000) + I32(700)},
+      // Flags 0: nothing is posted (the probe after it finds no stray reply).
+      {"update the port", 43, 0, [](TRemoteController& r) { return r.ArgInt32(0); }, ""},
+      {"update it and say so", 43, 0, [](TRemoteController& r) { return r.ArgInt32(1); }, "",
+       [&](TRemoteController&) { EXPECT_GE(window.Frames(), 2u); }, true},
+      {"update a port that is not there", 43, 9,
+       [](TRemoteController& r) { return r.ArgInt32(0); }, ""},
+      {"the block under a point", 51, 0,
+       [](TRemoteController& r) { return r.ArgInt32(65) && r.ArgInt32(105); }, Txt(":Counter")},
+      {"no block under a point", 51, 0,
+       [](TRemoteController& r) { return r.ArgInt32(5) && r.ArgInt32(5); }, Txt("")},
+      {"the mouse reaction of the root", 53, 0, nullptr, I32(0)},
+      {"no hint at a block without one", 54, 0,
+       [](TRemoteController& r) { return r.ArgInt32(65) && r.ArgInt32(105); }, I32(0)},
+      {"a click nobody takes", 48, 0,
+       [](TRemoteController& r) { return r.ArgInt32(65) && r.ArgInt32(105) && r.ArgInt32(0x08); },
+       I32(0)},
+      {"a key nobody takes", 88, 0,
+       [](TRemoteController& r) {
+         return r.ArgInt32(0) && r.ArgInt32(0x41) && r.ArgInt32(0) && r.ArgInt32(0);
+       },
+       I32(0)},
+      {"a key action that does not exist", 88, 0,
+       [](TRemoteController& r) {
+         return r.ArgInt32(2) && r.ArgInt32(0x41) && r.ArgInt32(0) && r.ArgInt32(0);
+       },
+       I32(0)},
+      {"show an area", 67, 0,
+       [](TRemoteController& r) {
+         return r.ArgInt32(100) && r.ArgInt32(100) && r.ArgInt32(100) && r.ArgInt32(50) &&
+                r.ArgDouble(0) && r.ArgInt32(1);
+       },
+       ""},
+      // Zoom 2 (the width decides), the centre (150, 125) in the middle.
+      {"the view it gives", 49, 0, nullptr, F64(2.0) + I32(200) + I32(175)},
+      {"fit the subsystem", 68, 0, nullptr, F64(0.2) + I32(0) + I32(0)},
+      {"delete the port", 41, 0, nullptr, ""},
+      {"a deleted port's view", 49, 0, nullptr, F64(1.0) + I32(0) + I32(0)},
+      {"a deleted port's subsystem", 56, 0, nullptr, Txt("")},
+      {"a deleted port's fit", 68, 0, nullptr, F64(1.0) + I32(0) + I32(0)},
+      {"a deleted port's size", 44, 0, [](TRemoteController& r) { return r.ArgDouble(1.0); },
+       I32(0) + I32(0)},
+      // The example's models add no menu items: each list is its end mark.
+      {"menu items of the main menu", 50, 2, Texts({""}), I32(-1)},
+      {"menu items of a block's context menu", 50, 0, Texts({"Counter"}), I32(-1)},
+      {"menu items of the root's free space", 50, 1, Texts({""}), I32(-1)},
+      {"menu items of an unknown block", 50, 0, Texts({"Nope"}), I32(-1)},
       {"debug level", 69, 0, nullptr, ""},
       {"debug file", 70, 0, Texts({""}), ""},
       {"operation set nobody declared", 76, 3, Texts({"", "ops"}), I32(0) + Txt("")},
@@ -300,6 +380,69 @@ TEST_F(RemoteCommandTable, EveryCommandAnswersWithItsReplyBytes) {
   ASSERT_TRUE(c.Detach());
   EXPECT_EQ(c.BlockWord(kRemoteMainWindowSlot), 0u);
   EXPECT_EQ(c.ReplyBytesWaiting(), 0u);
+}
+
+TEST_F(RemoteCommandTable, AWindowPortDrawsTheSchemeIntoTheLentImageAndSaysSo) {
+  TRemoteController c;
+  ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, {"/ini", settings_.toStdString()}, {19}));
+  int32_t loaded = 0;
+  ASSERT_TRUE(c.ArgText(scheme_) && c.Post(10) && c.WaitReply() && c.ReplyInt32(loaded));
+  ASSERT_EQ(loaded, 1);
+  TControllerWindowImage window;
+  ASSERT_TRUE(window.Create(300, 200));
+  int32_t index = -1;
+  ASSERT_TRUE(c.ArgInt32(1) && c.ArgText("") && c.ArgInt32(0));
+  ASSERT_TRUE(c.Post(40, -1, window.Fd()) && c.WaitReply() && c.ReplyInt32(index));
+  ASSERT_EQ(index, 0);
+  // The area: 240 x 160 from (10, 20) of the window.
+  ASSERT_TRUE(c.ArgInt32(10) && c.ArgInt32(20) && c.ArgInt32(240) && c.ArgInt32(160) &&
+              c.Post(45, 0));
+  auto update = [&] {
+    c.Events.clear();
+    ASSERT_TRUE(c.ArgInt32(1) && c.Post(43, 0) && c.WaitReply());
+    ASSERT_EQ(c.Events.size(), 1u);
+    EXPECT_EQ(c.Events[0].Code, 19);
+    EXPECT_EQ(c.Events[0].LParam, 0);
+  };
+  update();
+  ASSERT_GE(window.Frames(), 1u);
+  // Nothing outside the area is touched; inside it the workspace's
+  // background and the block Counter (its place at zoom 1 is 60, 100).
+  EXPECT_EQ(window.Pixel(5, 5), 0u);
+  EXPECT_EQ(window.Pixel(299, 199), 0u);
+  EXPECT_EQ(window.Pixel(250, 100), 0u);
+  const uint32_t background = window.Pixel(15, 25);
+  EXPECT_NE(background, 0u);
+  std::vector<uint32_t> row;
+  bool blockDrawn = false;
+  for (int32_t x = 60; x < 100; ++x) {
+    row.push_back(window.Pixel(10 + x, 20 + 110));
+    blockDrawn = blockDrawn || row.back() != background;
+  }
+  EXPECT_TRUE(blockDrawn);
+  // Scrolled by (20, 10): the same pixels, that much further up and left.
+  ASSERT_TRUE(c.ArgDouble(1.0) && c.ArgInt32(20) && c.ArgInt32(10) && c.ArgInt32(0) &&
+              c.Post(42, 0));
+  update();
+  for (int32_t x = 60; x < 100; ++x)
+    EXPECT_EQ(window.Pixel(10 + x - 20, 20 + 110 - 10), row[size_t(x - 60)]) << x;
+  // At zoom 2 the block covers twice the pixels: its first column lies at
+  // 2 x 60 - scroll.
+  ASSERT_TRUE(c.ArgDouble(2.0) && c.ArgInt32(100) && c.ArgInt32(180) && c.ArgInt32(0) &&
+              c.Post(42, 0));
+  update();
+  std::string name;
+  ASSERT_TRUE(c.ArgInt32(10 + 2 * 60 - 100 + 3) && c.ArgInt32(20 + 2 * 100 - 180 + 3) &&
+              c.Post(51, 0) && c.WaitReply() && c.ReplyText(name));
+  EXPECT_EQ(name, ":Counter");
+  ASSERT_TRUE(c.ArgInt32(10 + 2 * 60 - 100 - 3) && c.ArgInt32(20 + 2 * 100 - 180 + 3) &&
+              c.Post(51, 0) && c.WaitReply() && c.ReplyText(name));
+  EXPECT_EQ(name, "");
+  // Closing the scheme ends the port.
+  ASSERT_TRUE(c.Post(71, 0));
+  ASSERT_TRUE(c.Post(56, 0) && c.WaitReply() && c.ReplyText(name));
+  EXPECT_EQ(name, "");
+  ASSERT_TRUE(c.Detach());
 }
 
 TEST_F(RemoteCommandTable, QuitIsRefusedByACancelledSaveQuestionAndEndsTheProgramOtherwise) {
