@@ -233,3 +233,8 @@ TBatchOptionsResult LoadBatchOptionsFile(const QString& fileName, TBatchOptions&
   const QByteArray bytes = file.readAll();
   return LoadBatchOptionsBytes(bytes.toStdString(), options, QFileInfo(fileName).absolutePath());
 }
+
+QString& LastBatchOptionsFile() {
+  static QString fileName;
+  return fileName;
+}
