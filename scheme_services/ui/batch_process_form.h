@@ -84,6 +84,9 @@ class TBatchProcessForm : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ public:
+  // Escape and the title bar: during a run they ask it to stop.
   void reject() override;
 
  private:
