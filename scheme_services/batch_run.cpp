@@ -86,6 +86,7 @@ int32_t TBatchRun::CountTargets() const {
 
 bool TBatchRun::Run() {
   Errors.clear();
+  touched_ = 0;
   const int32_t targets = CountTargets();
   if (running_ || options_.Actions.empty() || targets == 0) return false;
   progress_ = 0;
@@ -191,6 +192,9 @@ bool TBatchRun::ApplyGroupSettings(TMacroBlock* target, const QString& file, TMa
       rootRecord.reset();
     }
   }
+  int32_t blocks = 0, conns = 0;
+  target->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
+  touched_ += blocks + conns;
   const bool ok = groupEditor_->Apply(prefix, Errors);
   host_.SubsystemChanged(changed);
   if (rootRecord) {
@@ -222,6 +226,7 @@ bool TBatchRun::ProcessSubsystem(TMacroBlock* subsystem) {
       int32_t blocks = 0, conns = 0;
       subsystem->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
       if (blocks == 0 && conns == 0) continue;
+      touched_ += blocks + conns;
       subsystem->NotifyManualDeleteSelected();
       if (undo_) {
         try {

@@ -63,6 +63,10 @@ class TBatchRun {
   void Cancel() { running_ = false; }
   bool Running() const { return running_; }
 
+  // The objects a group edit reached and those deleted, counted over the
+  // run: 0 when no action changed anything.
+  int32_t ObjectsTouched() const { return touched_; }
+
   int32_t Progress() const { return progress_; }
   int32_t ProgressMax() const { return progressMax_; }
   // The error lines of the run.
@@ -90,6 +94,7 @@ class TBatchRun {
   bool running_ = false;
   int32_t progress_ = 0;
   int32_t progressMax_ = 0;
+  int32_t touched_ = 0;
 };
 
 // The items offered for a run by list: the root as "_RootSysNameForMessages"

@@ -198,6 +198,7 @@ TEST_F(BatchRunTest, SelectSetAndDeleteInEverySubsystem) {
   EXPECT_EQ(Names(root.get()), "A B Top ");
   EXPECT_EQ(host.Changed, ":A:A1 :A :B :B R ") << "every group edit, and the delete in B";
   EXPECT_FALSE(AnySelected(root.get())) << "a run leaves no selection";
+  EXPECT_EQ(batch.ObjectsTouched(), 3 + 1) << "three comments set, one block deleted";
 }
 
 TEST_F(BatchRunTest, GroupSettingsReachTheRootBlockButDeleteNeverDoes) {
@@ -262,6 +263,7 @@ TEST_F(BatchRunTest, TheRunIsOneUndoStepAndAnEmptyDeleteRecordsNothing) {
   TBatchRun nothing(options, root.get(), host);
   EXPECT_TRUE(nothing.Run());
   EXPECT_EQ(SysUndoHolder().Top, 0) << "nothing was deleted, so there is nothing to undo";
+  EXPECT_EQ(nothing.ObjectsTouched(), 0);
 
   options.Actions = {{baSelect, CriteriaFile("other.sel", "Other")}, {baDelete, QString()}};
   TBatchRun batch(options, root.get(), host);
