@@ -1,5 +1,6 @@
 #include "library/library_link_commands.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -44,7 +45,9 @@ bool RemoveLibraryFile(const QString& path) {
 }  // namespace
 
 std::string LibraryLinkFileBytes(const QString& targetPath) {
-  const QString stored = CollapsePathMacros(targetPath, false, QString(), false);
+  // Written in its plain form: doubled separators and "." parts would
+  // make another text each time the link is read and written again.
+  const QString stored = CollapsePathMacros(QDir::cleanPath(targetPath), false, QString(), false);
   return std::string(kLinkFileBom) + stored.toUtf8().toStdString() + "\n";
 }
 

@@ -23,6 +23,8 @@ class LibraryLinkCommandsTest : public LibraryFixture {
 TEST_F(LibraryLinkCommandsTest, ALinkFileNamesItsTargetThroughThePathMacro) {
   const QString target = Lib(QStringLiteral("sub/Gain.blk"));
   EXPECT_EQ(LibraryLinkFileBytes(target), "\xEF\xBB\xBF$LIB$\\sub\\Gain.blk\n");
+  EXPECT_EQ(LibraryLinkFileBytes(lib_ + QStringLiteral("/./sub//Gain.blk")), LibraryLinkFileBytes(target))
+      << "a path is written in its plain form";
   const QString link = lib_ + QStringLiteral("Link.pth");
   ASSERT_EQ(WriteLibraryLink(link, target), TLinkCommandResult::Done);
   EXPECT_EQ(ResolveLibraryLink(link), target);
