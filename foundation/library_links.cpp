@@ -28,8 +28,12 @@ QString LibraryLinkFileOf(const QString& mainPath) {
 QString LibraryLinkTextTarget(const QByteArray& bytes) {
   QByteArrayView text(bytes);
   if (text.startsWith("\xEF\xBB\xBF")) text = text.sliced(3);
-  qsizetype end = text.indexOf('\n');
-  if (end < 0) end = text.size();
+  // CR, LF or CR LF ends the line.
+  qsizetype end = text.size();
+  for (const char lineEnd : {'\n', '\r'}) {
+    const qsizetype at = text.indexOf(lineEnd);
+    if (at >= 0 && at < end) end = at;
+  }
   end = std::min<qsizetype>(end, kLibraryLinkLineLimit);
   const QString line = QString::fromUtf8(text.first(end)).trimmed();
   return line.isEmpty() ? QString() : ExpandPath(line);

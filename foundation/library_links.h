@@ -11,7 +11,8 @@
 QString LibraryLinkFileOf(const QString& mainPath);
 
 // The path a link file's bytes name, with a leading path macro expanded:
-// the first line (after a UTF-8 byte-order mark), trimmed; empty when
+// the first line (after a UTF-8 byte-order mark; CR, LF or CR LF ends
+// it), trimmed; empty when
 // there is none. A first line longer than 64 KiB is cut there.
 QString LibraryLinkTextTarget(const QByteArray& bytes);
 

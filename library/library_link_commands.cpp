@@ -46,8 +46,10 @@ bool RemoveLibraryFile(const QString& path) {
 
 std::string LibraryLinkFileBytes(const QString& targetPath) {
   // Written in its plain form: doubled separators and "." parts would
-  // make another text each time the link is read and written again.
-  const QString stored = CollapsePathMacros(QDir::cleanPath(targetPath), false, QString(), false);
+  // make another text each time the link is read and written again, and
+  // blanks at the ends are no part of what a link reads.
+  const QString stored =
+      CollapsePathMacros(QDir::cleanPath(targetPath), false, QString(), false).trimmed();
   return std::string(kLinkFileBom) + stored.toUtf8().toStdString() + "\n";
 }
 

@@ -41,6 +41,7 @@ TEST_F(LibraryLinkCommandsTest, LinkTextsAndTheTargetsTheyName) {
       {"macro after a byte-order mark", "\xEF\xBB\xBF$LIB$\\a\\B.blk\n", lib_ + QStringLiteral("a/B.blk")},
       {"no mark, CR LF and blanks", "  $LIB$\\B.blk \r\nsecond line\r\n", lib_ + QStringLiteral("B.blk")},
       {"no line break", "/abs/C.zpx", QStringLiteral("/abs/C.zpx")},
+      {"a CR alone ends the line", "/abs/C.zpx\r/more\n", QStringLiteral("/abs/C.zpx")},
       {"an empty first line", "\n/abs/C.zpx\n", QString()},
       {"only a mark", "\xEF\xBB\xBF", QString()},
       {"nothing", QByteArray(), QString()},
