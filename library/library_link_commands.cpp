@@ -48,8 +48,10 @@ std::string LibraryLinkFileBytes(const QString& targetPath) {
   // Written in its plain form: doubled separators and "." parts would
   // make another text each time the link is read and written again, and
   // blanks at the ends are no part of what a link reads.
+  // A relative name is taken as a link's reader takes it.
+  const QString absolute = QDir::isAbsolutePath(targetPath) ? targetPath : ExpandPath(targetPath);
   const QString stored =
-      CollapsePathMacros(QDir::cleanPath(targetPath), false, QString(), false).trimmed();
+      CollapsePathMacros(QDir::cleanPath(absolute), false, QString(), false).trimmed();
   return std::string(kLinkFileBom) + stored.toUtf8().toStdString() + "\n";
 }
 
