@@ -49,9 +49,13 @@ std::string LibraryLinkFileBytes(const QString& targetPath) {
   // make another text each time the link is read and written again, and
   // blanks at the ends are no part of what a link reads.
   // A relative name is taken as a link's reader takes it.
-  const QString absolute = QDir::isAbsolutePath(targetPath) ? targetPath : ExpandPath(targetPath);
-  const QString stored =
-      CollapsePathMacros(QDir::cleanPath(absolute), false, QString(), false).trimmed();
+  QString plain = QDir::isAbsolutePath(targetPath) ? targetPath : ExpandPath(targetPath);
+  // Trimming can leave a separator at the end, and cleaning a blank.
+  for (QString previous; plain != previous;) {
+    previous = plain;
+    plain = QDir::cleanPath(plain).trimmed();
+  }
+  const QString stored = CollapsePathMacros(plain, false, QString(), false).trimmed();
   return std::string(kLinkFileBom) + stored.toUtf8().toStdString() + "\n";
 }
 
