@@ -49,11 +49,13 @@ std::string LibraryLinkFileBytes(const QString& targetPath) {
   // make another text each time the link is read and written again, and
   // blanks at the ends are no part of what a link reads.
   // A relative name is taken as a link's reader takes it.
-  // Trimming can leave a separator at the end, cleaning a blank or a
-  // relative name ("."): until nothing changes, within a few rounds.
+  // Taken as the reader takes it (separators, a relative name, the letter
+  // case of an existing file); trimming can leave a separator at the end,
+  // cleaning a blank or a relative name ("."): until nothing changes, within
+  // a few rounds.
   QString plain = targetPath;
   for (int round = 0; round < 8; ++round) {
-    QString next = QDir::cleanPath(QDir::isAbsolutePath(plain) ? plain : ExpandPath(plain)).trimmed();
+    QString next = QDir::cleanPath(ExpandPath(plain)).trimmed();
     if (next == plain) break;
     plain = next;
   }
