@@ -55,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const TLinkCommandResult result = ReplaceLibraryObjectWithLink(object, target);
   if (result == TLinkCommandResult::Done) {
-    FUZZ_CHECK(ResolveLibraryLink(object).compare(target, Qt::CaseInsensitive) == 0);
+    // The same file, though the link may name it in a plainer form.
+    const QString canonical = QFileInfo(target).canonicalFilePath();
+    FUZZ_CHECK(!canonical.isEmpty() && QFileInfo(ResolveLibraryLink(object)).canonicalFilePath() == canonical);
     FUZZ_CHECK(!QFileInfo::exists(object));
     FUZZ_CHECK(QFileInfo(target).isFile());
   } else {
