@@ -55,7 +55,11 @@ std::string LibraryLinkFileBytes(const QString& targetPath) {
   // a few rounds.
   QString plain = targetPath;
   for (int round = 0; round < 8; ++round) {
-    QString next = QDir::cleanPath(ExpandPath(plain)).trimmed();
+    QString next = ExpandPath(plain);
+    // Each change shortens the text or only turns separators, so this ends.
+    for (QString cleaned = QDir::cleanPath(next).trimmed(); cleaned != next;
+         cleaned = QDir::cleanPath(next).trimmed())
+      next = cleaned;
     if (next == plain) break;
     plain = next;
   }
