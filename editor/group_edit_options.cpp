@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "editor/group_edit_state.h"
+#include "foundation/control_state_lines.h"
 #include "foundation/hex_data.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
@@ -27,7 +28,7 @@ using K = TGroupEditControlKind;
 
 constexpr char kOptionsSignature[] = "EXPGROUPSET";
 constexpr int32_t kOptionsSignatureLength = 11;
-constexpr char kOptionsContentLine[] = "content GroupEditForm";
+constexpr char kOptionsFormName[] = "GroupEditForm";
 
 std::string OptionsLower(std::string text) {
   for (char& ch : text)
@@ -50,50 +51,44 @@ QStringList SplitOptionItems(const std::string& value) {
   return text.split(QLatin1Char('\n'));
 }
 
-std::string ControlStateValue(const TGroupEditControl& c) {
+std::string GroupEditControlValue(const TGroupEditControl& c) {
   switch (c.Kind) {
     case K::Check:
     case K::Radio:
-      return c.Checked ? "on" : "off";
+      return ControlStateCheckValue(c.Checked);
     case K::List:
     case K::Spin:
-      return TextKeywordInt("pos", c.Pos);
+      return ControlStatePosValue(c.Pos);
     case K::Color:
-      return TextKeywordInt("id", c.Pos);
-    case K::Memo: {
-      QString text = c.Text;
-      text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-      return TextKeywordString("text", UStrToUtf8(text));
-    }
+      return ControlStateIdValue(c.Pos);
+    case K::Memo:
+      return ControlStateMemoValue(c.Text);
     case K::Edit:
     case K::EditCombo:
-      return TextKeywordString("text", UStrToUtf8(c.Text));
+      return ControlStateTextValue(c.Text);
   }
   return std::string();
 }
 
 bool WriteControlBlock(TBaseIO* out, const TGroupEditState& state) {
-  bool ok = IOWriteIndentedLine(out, kOptionsContentLine, 0) &&
-            IOWriteIndentedLine(out, "begin", 0);
+  TControlStateWriter writer(out);
+  writer.Begin(kOptionsFormName);
   QStringList framesWritten;
   const auto& controls = state.Controls();
   for (const TGroupEditControl& c : controls) {
-    if (!ok) break;
+    if (!writer.Ok()) break;
     if (c.Frame.isEmpty()) {
-      ok = IOWriteIndentedLine(out, "ctrl " + UStrToUtf8(c.Name) + ' ' + ControlStateValue(c), 0);
+      writer.Control(UStrToUtf8(c.Name), GroupEditControlValue(c));
       continue;
     }
     if (framesWritten.contains(c.Frame)) continue;
     framesWritten << c.Frame;
-    ok = IOWriteIndentedLine(out, "content " + UStrToUtf8(c.Frame), 0) &&
-         IOWriteIndentedLine(out, "begin", 0);
+    writer.Begin(UStrToUtf8(c.Frame));
     for (const TGroupEditControl& inner : controls)
-      if (ok && inner.Frame == c.Frame)
-        ok = IOWriteIndentedLine(
-            out, "ctrl " + UStrToUtf8(inner.Name) + ' ' + ControlStateValue(inner), 0);
-    ok = ok && IOWriteIndentedLine(out, "end", 0);
+      if (inner.Frame == c.Frame) writer.Control(UStrToUtf8(inner.Name), GroupEditControlValue(inner));
+    writer.End();
   }
-  return ok && IOWriteIndentedLine(out, "end", 0);
+  return writer.End();
 }
 
 // The search pairs the grid holds: rows with a search text, in order.

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "foundation/path_macros.h"
 
 namespace {
@@ -23,15 +25,28 @@ QString LibraryLinkFileOf(const QString& mainPath) {
   return stem + QStringLiteral(".pth");
 }
 
+QString LibraryLinkTextTarget(const QByteArray& bytes) {
+  QByteArrayView text(bytes);
+  if (text.startsWith("\xEF\xBB\xBF")) text = text.sliced(3);
+  // CR, LF or CR LF ends the line.
+  qsizetype end = text.size();
+  for (const char lineEnd : {'\n', '\r'}) {
+    const qsizetype at = text.indexOf(lineEnd);
+    if (at >= 0 && at < end) end = at;
+  }
+  end = std::min<qsizetype>(end, kLibraryLinkLineLimit);
+  const QString line = QString::fromUtf8(text.first(end)).trimmed();
+  return line.isEmpty() ? QString() : ExpandPath(line);
+}
+
 QString ResolveLibraryLink(const QString& mainPath) {
   if (mainPath.isEmpty()) return QString();
   const QString linkFile = LibraryLinkFileOf(mainPath);
   QFile file(linkFile);
   if (!file.open(QIODevice::ReadOnly)) return QString();
-  const QByteArray line = file.readLine(kLibraryLinkLineLimit);
-  QString candidate = QString::fromUtf8(line).trimmed();
+  // The byte-order mark and the line break besides the longest line read.
+  const QString candidate = LibraryLinkTextTarget(file.read(kLibraryLinkLineLimit + 4));
   if (candidate.isEmpty()) return QString();
-  candidate = ExpandPath(candidate);
   const QFileInfo target(candidate);
   if (!target.exists() || !target.isFile()) return QString();
   if (candidate.toUpper() == mainPath.toUpper()) return QString();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "foundation/control_state_lines.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
@@ -65,13 +66,12 @@ QString StoredActionPath(const QString& file, const QString& optionFolder) {
 }
 
 bool WriteBatchOptions(TBaseIO* out, const TBatchOptions& options, const QString& optionFolder) {
+  TControlStateWriter controls(out);
   bool ok = IOWriteIndented(out, "\xEF\xBB\xBF", 0) && IOWriteIndentedLine(out, kBatchSignature, 0) &&
-            IOWriteIndentedLine(out, "content BatchProcessForm", 0) &&
-            IOWriteIndentedLine(out, "begin", 0);
+            controls.Begin("BatchProcessForm");
   for (const char* name : TBatchOptions::ControlNames)
-    ok = ok && IOWriteIndentedLine(out, std::string("ctrl ") + name +
-                                            (options.Checked(name) ? " on" : " off"), 0);
-  ok = ok && IOWriteIndentedLine(out, "end", 0);
+    ok = ok && controls.Control(name, ControlStateCheckValue(options.Checked(name)));
+  ok = ok && controls.End();
   if (ok && options.Checked("RB_InSystemsByList")) {
     ok = IOWriteIndentedLine(out, "system", 0) && IOWriteIndentedLine(out, "begin", 0);
     for (qsizetype i = 0; ok && i < options.SystemItems.size(); ++i)
@@ -232,4 +232,9 @@ TBatchOptionsResult LoadBatchOptionsFile(const QString& fileName, TBatchOptions&
   if (!file.open(QIODevice::ReadOnly)) return TBatchOptionsResult::ReadError;
   const QByteArray bytes = file.readAll();
   return LoadBatchOptionsBytes(bytes.toStdString(), options, QFileInfo(fileName).absolutePath());
+}
+
+QString& LastBatchOptionsFile() {
+  static QString fileName;
+  return fileName;
 }

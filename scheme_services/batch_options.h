@@ -68,3 +68,7 @@ TBatchOptionsResult LoadBatchOptionsBytes(const std::string& bytes, TBatchOption
 // byte arrived.
 TBatchOptionsResult SaveBatchOptionsFile(const QString& fileName, const TBatchOptions& options);
 TBatchOptionsResult LoadBatchOptionsFile(const QString& fileName, TBatchOptions& options);
+
+// The option file last saved or loaded successfully in this program run
+// (empty at start); a new batch dialog loads it silently. Main thread only.
+QString& LastBatchOptionsFile();

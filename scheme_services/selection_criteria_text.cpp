@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "foundation/control_state_lines.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/message_services.h"
 #include "foundation/text_file_stack.h"
@@ -48,13 +49,13 @@ std::string CriteriaEntryValue(const TCriteriaControl& c) {
   switch (c.Kind) {
     case K::Check:
     case K::Radio:
-      return c.Checked ? "on" : "off";
+      return ControlStateCheckValue(c.Checked);
     case K::List:
     case K::UpDown:
-      return TextKeywordInt("pos", c.Pos);
+      return ControlStatePosValue(c.Pos);
     case K::Edit:
     case K::EditCombo:
-      return TextKeywordString("text", UStrToUtf8(c.Text));
+      return ControlStateTextValue(c.Text);
     case K::Frame:
       break;
   }
@@ -62,17 +63,16 @@ std::string CriteriaEntryValue(const TCriteriaControl& c) {
 }
 
 bool WriteCriteriaControls(TBaseIO* out, const TSelectionCriteria& criteria) {
-  bool ok = IOWriteIndentedLine(out, std::string("content ") + kCriteriaFormName, 0) &&
-            IOWriteIndentedLine(out, "begin", 0);
+  TControlStateWriter controls(out);
+  controls.Begin(kCriteriaFormName);
   for (const TCriteriaControl& c : criteria.Controls()) {
-    if (!ok) break;
+    if (!controls.Ok()) break;
     if (c.Kind == K::Frame)
-      ok = IOWriteIndentedLine(out, std::string("content ") + c.Name, 0) &&
-           IOWriteIndentedLine(out, "begin", 0) && IOWriteIndentedLine(out, "end", 0);
+      controls.Begin(c.Name) && controls.End();
     else
-      ok = IOWriteIndentedLine(out, std::string("ctrl ") + c.Name + ' ' + CriteriaEntryValue(c), 0);
+      controls.Control(c.Name, CriteriaEntryValue(c));
   }
-  return ok && IOWriteIndentedLine(out, "end", 0);
+  return controls.End();
 }
 
 bool WriteNameBlock(TBaseIO* out, const char* keyword, const QStringList& names) {

@@ -81,7 +81,7 @@ namespace {
 enum class TSwitchId {
   RemoteControlMap, Session, LibPaste, Run, NoRun, NoSplash, NoReuse, CalcMode, Hide, Skip,
   End, Ini, LogFile, Log, ClearLog, GuideWin, Server, ReportAndQuit, GetVersion, ChangeLog,
-  FixOrders, AndBlocks, SavePanel, Select
+  FixOrders, AndBlocks, SavePanel, Select, Batch
 };
 
 struct TSwitchEntry {
@@ -115,6 +115,7 @@ constexpr TSwitchEntry kStartSwitches[] = {
     {"andblocks", TSwitchId::AndBlocks},
     {"savepanel", TSwitchId::SavePanel},
     {"select", TSwitchId::Select},
+    {"batch", TSwitchId::Batch},
 };
 
 // The switch an argument names ("/name" or "--name", any case), or none.
@@ -268,6 +269,10 @@ TCommandLineResult ParseCommandLine(const QStringList& arguments, TStartParamete
       case TSwitchId::Select:
         if (!params.SelectList) params.SelectList = std::make_unique<QStringList>();
         params.SelectList->append(take());
+        break;
+      case TSwitchId::Batch:
+        params.BatchOptionsFile = take();
+        params.BatchFolder = take();
         break;
     }
   }

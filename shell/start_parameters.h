@@ -31,6 +31,10 @@ class TStartParameters {
   bool ReportAndQuit = false;
   std::string ReportInput;
   std::string ReportOutput;
+  // "/batch options folder": the batch options run over the folder's
+  // schemes, without windows.
+  QString BatchOptionsFile;
+  QString BatchFolder;
   bool SavePanel = false;
   bool SavePanelAsk = false;
   // Extra arguments: count, unchanged and upper-cased. Either the count is

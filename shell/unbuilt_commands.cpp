@@ -1,12 +1,12 @@
 #include "shell/unbuilt_commands.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
 
-constexpr TUnbuiltCommand kUnbuiltCommandTable[] = {
-    {"M_BatchProcess", u"Пакетная обработка в этой версии ZPX недоступна"},
-};
+// Every command is built now; an entry here disables one until it is.
+constexpr std::array<TUnbuiltCommand, 0> kUnbuiltCommandTable{};
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
+#include "foundation/control_state_lines.h"
 #include "foundation/text_words.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/ui/form_frame.h"
@@ -66,10 +67,6 @@ QString MappedControlName(const QStringList& map, const QString& name) {
   return QString();
 }
 
-QString StoredBreaks(QString text) {
-  return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
-      .replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-}
 QString WidgetBreaks(QString text) {
   return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
@@ -83,22 +80,22 @@ bool IsReadOnlyMemo(QWidget* c) {
 // The value part of a control's line; false for a control that writes none.
 bool ControlValue(QWidget* c, std::string& value) {
   if (auto* edit = qobject_cast<QLineEdit*>(c)) {
-    value = TextKeywordString(Kw_text, UStrToUtf8(edit->text()));
+    value = ControlStateTextValue(edit->text());
   } else if (auto* combo = qobject_cast<QComboBox*>(c)) {
-    value = combo->isEditable() ? TextKeywordString(Kw_text, UStrToUtf8(combo->currentText()))
-                                : TextKeywordInt(Kw_pos, combo->currentIndex());
+    value = combo->isEditable() ? ControlStateTextValue(combo->currentText())
+                                : ControlStatePosValue(combo->currentIndex());
   } else if (auto* spin = qobject_cast<QSpinBox*>(c)) {
-    value = TextKeywordInt(Kw_pos, spin->value());
+    value = ControlStatePosValue(spin->value());
   } else if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
-    value = static_cast<QAbstractButton*>(c)->isChecked() ? Kw_on : Kw_off;
+    value = ControlStateCheckValue(static_cast<QAbstractButton*>(c)->isChecked());
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(c)) {
     if (plain->isReadOnly()) return false;
-    value = TextKeywordString(Kw_text, UStrToUtf8(StoredBreaks(plain->toPlainText())));
+    value = ControlStateMemoValue(plain->toPlainText());
   } else if (auto* rich = qobject_cast<QTextEdit*>(c)) {
     if (rich->isReadOnly()) return false;
-    value = TextKeywordString(Kw_text, UStrToUtf8(StoredBreaks(rich->toPlainText())));
+    value = ControlStateMemoValue(rich->toPlainText());
   } else if (qobject_cast<QAbstractButton*>(c) && c->property(kButtonTagProperty).isValid()) {
-    value = TextKeywordInt(Kw_id, c->property(kButtonTagProperty).toInt());
+    value = ControlStateIdValue(c->property(kButtonTagProperty).toInt());
   } else {
     return false;
   }
@@ -164,10 +161,8 @@ QString StatesOwnerName(QWidget* owner) {
 }  // namespace
 
 bool WriteControlStates(TBaseIO* stream, QWidget* owner) {
-  if (!IOWriteIndentedLine(stream,
-                           std::string(Kw_content) + ' ' + UStrToUtf8(StatesOwnerName(owner)), 0) ||
-      !IOWriteIndentedLine(stream, Kw_begin, 0))
-    return false;
+  TControlStateWriter writer(stream);
+  if (!writer.Begin(UStrToUtf8(StatesOwnerName(owner)))) return false;
   std::vector<QWidget*> controls;
   CollectControls(owner, controls);
   std::string value;
@@ -177,11 +172,9 @@ bool WriteControlStates(TBaseIO* stream, QWidget* owner) {
       continue;
     }
     if (IsReadOnlyMemo(c) || !ControlValue(c, value)) continue;
-    if (!IOWriteIndentedLine(
-            stream, std::string(Kw_ctrl) + ' ' + UStrToUtf8(c->objectName()) + ' ' + value, 0))
-      return false;
+    if (!writer.Control(UStrToUtf8(c->objectName()), value)) return false;
   }
-  return IOWriteIndentedLine(stream, Kw_end, 0);
+  return writer.End();
 }
 
 bool ReadControlStates(TTextFileStack& reader, QWidget* owner, const QStringList* nameMap) {

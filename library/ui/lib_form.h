@@ -163,6 +163,10 @@ class TLibForm : public QWidget, public TLibraryWindowLink {
   QString LastLinkFolder;
   std::function<QString(const QString& folder, const QString& name, const QString& filter)> LinkFileChooser;
   QString ChooseLinkTarget(const QString& startPath, bool useLastFolder);
+  // Links and standard marks (lib_form_links.cpp).
+  void M_ReplaceWithLinkClick();
+  void M_InsertLinkClick();
+  void M_MakeStandard1Click();
   void RefreshItemIcon(QTreeWidgetItem* item);
 
   // Settings and saved state (lib_form_state.cpp).

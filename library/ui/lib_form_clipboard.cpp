@@ -102,6 +102,10 @@ void TLibForm::M_CutClick() {
 }
 
 int32_t TLibForm::AskReplaceObject(const QString& name, int32_t mask) {
+  // Without a button to offer the answer is Cancel, and nothing is shown.
+  if ((mask & (kReplaceYes | kReplaceNo | kReplaceOtherName | kReplaceYesAll | kReplaceNoAll |
+               kReplaceCancel)) == 0)
+    return kReplaceCancel;
   if (ReplaceQuestion) return ReplaceQuestion(name, mask);
   QMessageBox box(QMessageBox::Question, Texts.ReplaceObjectCaption,
                   QString(Texts.ReplaceObjectMsg).replace(QStringLiteral("%s"), name),

@@ -82,6 +82,9 @@ void TLibForm::ConnectEditingCommands() {
   on("TB_NewWin", [this] { TB_NewWinClick(); });
   on("M_NewLibWindow", [this] { TB_NewWinClick(); });
   on("M_SaveDefault", [this] { M_SaveDefaultClick(); });
+  on("M_ReplaceWithLink", [this] { M_ReplaceWithLinkClick(); });
+  on("M_InsertLink", [this] { M_InsertLinkClick(); });
+  for (const char* name : {"M_MakeStandard", "M_MakeStandard1"}) on(name, [this] { M_MakeStandard1Click(); });
   Action("M_Delete")->setShortcut(QKeySequence::Delete);
   Action("M_Rename1")->setShortcut(Qt::Key_F2);
 

@@ -26,8 +26,11 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "library/lib_forms_list.h"
+#include "platform/message_box_flags.h"
 #include "library/ui/block_panel_form.h"
 #include "foundation/utf_codec.h"
+#include "scheme_services/batch_run.h"
+#include "scheme_services/ui/batch_process_form.h"
 #include "scheme_services/ui/search_form.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -226,7 +229,45 @@ void TMainForm::RunSchemePrintPreview() {
     subsystem = window->System;
   if (subsystem) ExecutePrintPreview(subsystem);
 }
-int32_t TMainForm::RunBatchProcessDialog() { return 0; }
+namespace {
+
+// The scheme windows during a batch run: they drop their selection display,
+// and every change marks the scheme and tells the subsystem's models.
+class TMainFormBatchHost : public TBatchRunHost {
+ public:
+  explicit TMainFormBatchHost(TMainForm& form) : form_(form) {}
+  void DropWindowSelection(TMacroBlock* subsystem, bool updateControls) override {
+    TSysWinForm* window = subsystem ? subsystem->Window : nullptr;
+    if (!window) return;
+    window->ResetSelectionState();
+    if (updateControls) {
+      window->UpdateControls(true);
+      window->Refresh(true);
+    }
+  }
+  void SubsystemChanged(TMacroBlock* subsystem) override {
+    form_.SetModified(true, subsystem, kBatchChangeCode);
+  }
+
+ private:
+  // The content-change code of an edit of many objects.
+  static constexpr int32_t kBatchChangeCode = 8;
+  TMainForm& form_;
+};
+
+}  // namespace
+
+int32_t TMainForm::RunBatchProcessDialog() {
+  if (!SchemeRoot) return 0;
+  TMainFormBatchHost host(*this);
+  const QString file = SchemeFilePath.NoFile ? QString() : SchemeFilePath.FileName.GetUnicode();
+  std::unique_ptr<TBatchProcessForm> form(
+      CreateOrAbort([this, &file, &host] { return new TBatchProcessForm(this, SchemeRoot, file, &host); }));
+  BatchProcessForm = form.get();
+  const int result = ShowModalForm(form.get());
+  BatchProcessForm = nullptr;
+  return result == kIdOk ? 1 : 0;
+}
 void TMainForm::RefreshBlockPanel() {
   if (BlockPanel) BlockPanel->RefreshPanel();
 }

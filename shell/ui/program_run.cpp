@@ -13,6 +13,7 @@
 #include "shell/display_check.h"
 #include "shell/escaped_exceptions.h"
 #include "shell/headless_run.h"
+#include "shell/scheme_folder_batch.h"
 #include "shell/program_entry.h"
 #include "shell/program_globals.h"
 #include "shell/program_objects.h"
@@ -84,6 +85,25 @@ int RunProgram(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   if (BeginProgram(arguments, ProgramFolderFromExecutable())) return 0;
 
+  if (!StartParameters.BatchOptionsFile.isEmpty()) {
+    // A batch over a folder of schemes needs no window, display or not.
+    int exitCode = kFolderBatchNoOptions;
+    {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+      QApplication app(argc, argv);
+      app.setApplicationName(QStringLiteral("ZPX"));
+      NoMessageBoxes = 1;
+      THeadlessMessages messages(stderr);
+      InstallSubsystemWindowHooks(nullptr);
+      SetUpProgramState(ProgramFolderFromExecutable(), nullptr);
+      const QDir here = QDir::current();
+      exitCode = RunSchemeFolderBatch(here.absoluteFilePath(StartParameters.BatchOptionsFile),
+                                      here.absoluteFilePath(StartParameters.BatchFolder), stdout, stderr);
+      EndProgram();
+      ReleaseProgramObjects();
+    }
+    return exitCode;
+  }
   const QString noDisplay = MissingDisplayMessage(arguments);
   if (!noDisplay.isEmpty() && !StartParameters.SchemeFile.isEmpty()) {
     // No screen, but a scheme to run: it runs without windows.

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "execution/model_block.h"
+#include "foundation/library_links.h"
 #include "foundation/block_creation.h"
 #include "interface_texts/message_boxes.h"
 #include "library/block_drag_data.h"
@@ -682,4 +683,72 @@ TEST_F(LibraryWindowEditing, ReplacingByASchemeBlockPutsItInTheObjectsFile) {
   EXPECT_EQ(Text(lib_ + QStringLiteral("Gain.txt")), "mine");
   EXPECT_EQ(Files(lib_), (QStringList{"Gain.blk", "Gain.txt", "order.lst"}));
   EXPECT_EQ(TLibEditBoxes::Texts().size(), 2);  // the two questions
+}
+
+TEST_F(LibraryWindowEditing, AnObjectIsReplacedByALinkAfterTheQuestion) {
+  const QString target = Lib(QStringLiteral("Src/Sum.blk"), "sum");
+  Lib(QStringLiteral("Src/Sum.i16"), "icon");
+  const QString gain = Lib(QStringLiteral("Gain.blk"), "gain");
+  Lib(QStringLiteral("Gain.i16"), "icon");
+  Open();
+  Unlock();
+  QString answer;
+  int asked = 0;
+  form->LinkFileChooser = [&](const QString&, const QString&, const QString&) {
+    ++asked;
+    return answer;
+  };
+  Select({QStringLiteral("Gain")});
+  // The object itself, directly or through a link to it: no question.
+  answer = gain;
+  form->Action("M_ReplaceWithLink")->trigger();
+  ASSERT_TRUE(WriteFile(lib_ + QStringLiteral("Src/Back.pth"), "$LIB$\\Gain.blk\n"));
+  answer = lib_ + QStringLiteral("Src/Back.pth");
+  form->Action("M_ReplaceWithLink")->trigger();
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(TLibEditBoxes::Texts().isEmpty());
+
+  answer = target;
+  TLibEditBoxes::Answers() = {7};
+  form->Action("M_ReplaceWithLink")->trigger();
+  EXPECT_EQ(TLibEditBoxes::Texts(),
+            QStringList{QStringLiteral("Заменить объект \"$LIB$\\Gain.blk\"\nна ссылку \"$LIB$\\Src\\Sum.blk\"?")});
+  EXPECT_EQ(Text(gain), "gain");
+  TLibEditBoxes::Answers() = {6};
+  form->Action("M_ReplaceWithLink")->trigger();
+  EXPECT_EQ(Files(lib_), (QStringList{"Gain.pth", "Src"}));
+  ASSERT_NE(Item(QStringLiteral("Gain")), nullptr);
+  EXPECT_EQ(TLibForm::ItemPath(Item(QStringLiteral("Gain"))), lib_ + QStringLiteral("Gain.pth"));
+  EXPECT_EQ(ResolveLibraryLink(lib_ + QStringLiteral("Gain.pth")), target);
+}
+
+TEST_F(LibraryWindowEditing, InsertedLinksTakeTheNextFreeNameAndBecomeTheSelection) {
+  const QString target = Lib(QStringLiteral("Src/Sum.blk"), "sum");
+  Lib(QStringLiteral("Block1.blk"));
+  ASSERT_TRUE(WriteFile(root_ + QStringLiteral("chosen.pth"), "\xEF\xBB\xBF$LIB$\\Src\\Sum.blk\n"));
+  Open();
+  Unlock();
+  form->LinkFileChooser = [&](const QString&, const QString&, const QString&) {
+    return root_ + QStringLiteral("chosen.pth");
+  };
+  form->Action("M_InsertLink")->trigger();
+  form->Action("M_InsertLink")->trigger();
+  EXPECT_EQ(Files(lib_), (QStringList{"Block1.blk", "Block2.pth", "Block3.pth", "Src"}));
+  EXPECT_EQ(ResolveLibraryLink(lib_ + QStringLiteral("Block3.pth")), target) << "the chosen link was followed";
+  ASSERT_EQ(form->SelectedItems().size(), 1);
+  EXPECT_EQ(form->SelectedItems().first()->text(0), QStringLiteral("Block3"));
+  EXPECT_TRUE(TLibEditBoxes::Texts().isEmpty());
+}
+
+TEST_F(LibraryWindowEditing, MakingAnObjectStandardTwiceRemovesTheMark) {
+  Lib(QStringLiteral("Gain.blk"));
+  Open();
+  Unlock();
+  Select({QStringLiteral("Gain")});
+  form->Action("M_MakeStandard1")->trigger();
+  EXPECT_EQ(Text(lib_ + QStringLiteral("Gain.std")), "\xEF\xBB\xBFstd");
+  EXPECT_TRUE(TLibForm::ItemData(Item(QStringLiteral("Gain")))->Standard);
+  form->Action("M_MakeStandard")->trigger();
+  EXPECT_FALSE(QFileInfo::exists(lib_ + QStringLiteral("Gain.std")));
+  EXPECT_FALSE(TLibForm::ItemData(Item(QStringLiteral("Gain")))->Standard);
 }

@@ -42,6 +42,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/unbuilt_commands.h"
+#include "scheme_services/ui/batch_process_form.h"
 #include "scheme_services/ui/search_form.h"
 #include <QComboBox>
 #include <QListWidget>
@@ -185,13 +186,29 @@ TEST_F(MainMenuCommands, CommandsThatNeedASchemeAreDisabledWithoutOne) {
   form.M_BatchProcessClick();
   EXPECT_FALSE(form.Modified);
   form.NewScheme(false, 0);
-  for (const char* name : {"M_SaveSystem", "M_Stat", "M_Search"})
+  for (const char* name : {"M_SaveSystem", "M_Stat", "M_Search", "M_BatchProcess"})
     EXPECT_TRUE(form.Item(name)->isEnabled()) << name;
-  // Batch processing is not built: disabled with its reason.
-  for (const char* name : {"M_BatchProcess"}) {
-    EXPECT_FALSE(form.Item(name)->isEnabled()) << name;
-    EXPECT_EQ(form.Item(name)->statusTip(), UnbuiltCommandReason(name)) << name;
-  }
+  EXPECT_TRUE(UnbuiltCommandReason("M_BatchProcess").isEmpty());
+}
+
+TEST_F(MainMenuCommands, BatchProcessingOpensItsWindowOnTheScheme) {
+  TMainForm form;
+  form.NewScheme(false, 0);
+  ASSERT_NE(form.SchemeRoot, nullptr);
+  bool shown = false;
+  QTimer::singleShot(0, [&shown] {
+    auto* window = dynamic_cast<TBatchProcessForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(BatchProcessForm, window);
+    EXPECT_GE(window->CheckListBox1->count(), 1) << "the scheme's subsystems are offered";
+    shown = true;
+    window->reject();
+  });
+  form.Modified = false;
+  form.Item("M_BatchProcess")->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(BatchProcessForm, nullptr);
+  EXPECT_FALSE(form.Modified) << "closed without a run";
 }
 
 TEST_F(MainMenuCommands, ItemsFollowTheSchemesClassesConfigurationsAndRootWindow) {

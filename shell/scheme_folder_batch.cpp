@@ -1,0 +1,162 @@
+#include "shell/scheme_folder_batch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+#include <string>
+
+#include "execution/scheme_run_preparation.h"
+#include "foundation/local_mem_io.h"
+#include "foundation/utf_codec.h"
+#include "scheme/block.h"
+#include "scheme/class_filters_list.h"
+#include "scheme/macro_block.h"
+#include "scheme/object_class_holder.h"
+#include "scheme_files/scheme_file_reader.h"
+#include "scheme_files/scheme_file_writer.h"
+#include "scheme_services/batch_run.h"
+#include "shell/program_entry.h"
+#include "variables/struct_holder.h"
+
+namespace {
+
+// Whether the file starts as a scheme does (after an optional byte-order
+// mark).
+bool FolderBatchIsScheme(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  QByteArray head = file.read(12);
+  if (head.startsWith("\xEF\xBB\xBF")) head.remove(0, 3);
+  return head.startsWith("EXPSYS");
+}
+
+// No window is open while a folder is processed.
+class TFolderBatchHost : public TBatchRunHost {
+ public:
+  bool SubsystemOpen(TMacroBlock*) override { return false; }
+};
+
+// The next scheme starts without this one's classes and filters.
+void ForgetFolderBatchSchemeState() {
+  SchemeClasses().Clear();
+  SchemeClasses().LastTranslId = 0;
+  SchemeClassFilters().Clear();
+}
+
+void PrintFolderBatchLines(std::FILE* to, const QStringList& lines) {
+  for (const QString& line : lines) std::fprintf(to, "  %s\n", UStrToUtf8(line).c_str());
+}
+
+}  // namespace
+
+QStringList TSchemeFolderBatch::SchemeFiles(const QString& folder) {
+  QStringList files;
+  const QDir dir(folder);
+  for (const QFileInfo& info : dir.entryInfoList(QDir::Files, QDir::Name))
+    if (FolderBatchIsScheme(info.absoluteFilePath())) files << info.absoluteFilePath();
+  return files;
+}
+
+TSchemeFolderBatchResult TSchemeFolderBatch::Run(const QString& folder) {
+  TSchemeFolderBatchResult result;
+  for (const QString& file : SchemeFiles(folder)) {
+    if (CancelRequested && CancelRequested()) {
+      result.Cancelled = true;
+      break;
+    }
+    result.Processed << file;
+    RunOne(file, result);
+    ForgetFolderBatchSchemeState();
+  }
+  return result;
+}
+
+void TSchemeFolderBatch::RunOne(const QString& file, TSchemeFolderBatchResult& result) {
+  const QString name = QFileInfo(file).fileName();
+  auto fail = [&](const QString& reason, const QStringList& details) {
+    result.Failed << file;
+    result.Errors << name + QStringLiteral(": ") + reason;
+    for (const QString& line : details) result.Errors << name + QStringLiteral(": ") + line;
+  };
+  TFileLoadParameters params;
+  params.FileName = file;
+  params.ShowMessages = false;
+  params.WholeScheme = true;
+  params.Structs = &SchemeStructTypes;
+  std::string signature;
+  std::unique_ptr<TBlock> loaded(LoadSchemeFile(nullptr, params, &signature));
+  if (!loaded || params.Failed || !params.Errors.isEmpty() || loaded->GetKind() != bkSubsystem) {
+    fail(QStringLiteral("the scheme could not be loaded"), params.Errors);
+    return;
+  }
+  std::unique_ptr<TMacroBlock> root(static_cast<TMacroBlock*>(loaded.release()));
+  QStringList attachErrors;
+  AttachStoredModels(root.get(), &attachErrors);
+  if (!attachErrors.isEmpty()) {
+    fail(QStringLiteral("models could not be attached"), attachErrors);
+    return;
+  }
+  TFolderBatchHost host;
+  TBatchRun run(options_, root.get(), host);
+  if (run.CountTargets() == 0) {
+    fail(QStringLiteral("no subsystem is in the batch's scope"), {});
+    return;
+  }
+  run.Run();
+  if (!run.Errors.isEmpty()) {
+    // Half an action list is no result to keep: the file stays as it was.
+    fail(QStringLiteral("not saved"), run.Errors);
+    return;
+  }
+  // A scheme no action reached stays as it is on disk.
+  if (run.ObjectsTouched() == 0) return;
+  TStructHolder types;
+  root->CollectStructs(&types);
+  std::string reason;
+  bool saved = false;
+  if (signature.rfind("EXPSYSBN", 0) == 0) {
+    // A binary scheme stays binary.
+    saved = SaveSchemeBin(root.get(), &types, file, true, false);
+  } else {
+    TLocalMemIO text;
+    text.CreateAdaptive(1 << 16, 0, 0);
+    saved = SaveSchemeText(true, root.get(), ProgramVersionNumber(), &types, file, &text, false, false) &&
+            ReplaceFileWith(file, text.Buffer(), text.GetPosition(), &reason);
+  }
+  if (!saved) {
+    fail(QStringLiteral("could not be saved"),
+         reason.empty() ? QStringList() : QStringList{Utf8ToUStr(reason)});
+    return;
+  }
+  result.Saved << file;
+}
+
+int RunSchemeFolderBatch(const QString& optionsFile, const QString& folder, std::FILE* out,
+                         std::FILE* err) {
+  TBatchOptions options;
+  if (LoadBatchOptionsFile(optionsFile, options) != TBatchOptionsResult::Ok) {
+    std::fprintf(err, "ZPX: the batch options %s could not be read\n",
+                 UStrToUtf8(QDir::toNativeSeparators(optionsFile)).c_str());
+    return kFolderBatchNoOptions;
+  }
+  if (!QFileInfo(folder).isDir()) {
+    std::fprintf(err, "ZPX: no folder %s\n", UStrToUtf8(QDir::toNativeSeparators(folder)).c_str());
+    return kFolderBatchNoOptions;
+  }
+  TSchemeFolderBatch batch(options);
+  const TSchemeFolderBatchResult result = batch.Run(folder);
+  for (const QString& file : result.Processed)
+    std::fprintf(out, "ZPX: batch: %s: %s\n", UStrToUtf8(QFileInfo(file).fileName()).c_str(),
+                 result.Saved.contains(file)    ? "saved"
+                 : result.Failed.contains(file) ? "failed"
+                                                : "unchanged");
+  if (!result.Errors.isEmpty()) {
+    std::fprintf(err, "ZPX: batch errors:\n");
+    PrintFolderBatchLines(err, result.Errors);
+  }
+  std::fprintf(out, "ZPX: batch: %d schemes, %d saved, %d errors\n", int(result.Processed.size()),
+               int(result.Saved.size()), int(result.Errors.size()));
+  return result.Errors.isEmpty() ? kFolderBatchDone : kFolderBatchErrors;
+}
