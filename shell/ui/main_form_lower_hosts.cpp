@@ -463,7 +463,9 @@ class TMainConnChangeReceiver : public TConnChangeReceiver {
   }
 
   void Deliver(TMacroBlock* parent, TPlainConnection* connection, TBusEndIndex& index) {
-    if (!parent || !connection) return;
+    // Only a bus has ends of other connections on it: any other change
+    // concerns nobody else, and the subsystem is not walked for it.
+    if (!parent || !connection || connection->GetKind() != 2) return;
     if (std::find(delivering_.begin(), delivering_.end(), connection) != delivering_.end())
       return;
     delivering_.push_back(connection);

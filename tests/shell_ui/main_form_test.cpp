@@ -180,6 +180,7 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
 class TRenotifyingConnection : public TPlainConnection {
  public:
   using TPlainConnection::TPlainConnection;
+  int32_t GetKind() const override { return Kind; }
   void ConnChanged(TConnection* other, const TStringPairs*) override {
     ++Told;
     if (other != this) NotifyConnChanged(Parent, static_cast<TPlainConnection*>(other));
@@ -191,6 +192,7 @@ class TRenotifyingConnection : public TPlainConnection {
     AddSegment(std::make_unique<TConnLine>(0, 1), false);
   }
   int Told = 0;
+  int32_t Kind = 1;  // 2: a bus
 };
 
 TEST_F(TMainFormFixture, AConnectionNoticeReachesTheConnectionsOnItOnceAndEnds) {
@@ -200,8 +202,9 @@ TEST_F(TMainFormFixture, AConnectionNoticeReachesTheConnectionsOnItOnceAndEnds) 
   auto* bus = new TRenotifyingConnection(&root);
   auto* onBus = new TRenotifyingConnection(&root);
   auto* elsewhere = new TRenotifyingConnection(&root);
+  bus->Kind = onBus->Kind = 2;
   onBus->EndOn(*bus);
-  // The bus has an end on the connection too: its answer would come back.
+  // The bus has an end on the other bus too: its answer would come back.
   bus->EndOn(*onBus);
   // Adding the points sent notices of their own.
   for (TRenotifyingConnection* c : {bus, onBus, elsewhere}) c->Told = 0;
@@ -226,6 +229,7 @@ TEST_F(TMainFormFixture, GatheredConnectionNoticesReachTheSameConnectionsOnce) {
   auto* onBus = new TRenotifyingConnection(&root);
   auto* elsewhere = new TRenotifyingConnection(&root);
   auto* alsoOnBus = new TRenotifyingConnection(&root);
+  bus->Kind = onBus->Kind = 2;
   onBus->EndOn(*bus);
   alsoOnBus->EndOn(*bus);
   bus->EndOn(*onBus);
