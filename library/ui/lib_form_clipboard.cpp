@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTreeWidget>
 
 #include <memory>
@@ -27,14 +25,16 @@
 #include "library/library_unique_names.h"
 #include "library/list_view_data.h"
 #include "library/ui/lib_form.h"
+#include "library/ui/replace_ask_form.h"
 #include "scheme/clipboard_content.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 
 namespace {
 
-constexpr int32_t kReplaceYes = 1, kReplaceNo = 2, kReplaceYesAll = 4, kReplaceNoAll = 8,
-                  kReplaceOtherName = 16, kReplaceCancel = 32;
+constexpr int32_t kReplaceYes = kReplaceAskYes, kReplaceNo = kReplaceAskNo,
+                  kReplaceYesAll = kReplaceAskYesAll, kReplaceNoAll = kReplaceAskNoAll,
+                  kReplaceOtherName = kReplaceAskOtherName, kReplaceCancel = kReplaceAskCancel;
 constexpr int32_t kReplaceMaskSingle = kReplaceYes | kReplaceNo | kReplaceOtherName;
 constexpr int32_t kReplaceMaskSeveral = 63;
 
@@ -107,27 +107,8 @@ int32_t TLibForm::AskReplaceObject(const QString& name, int32_t mask) {
                kReplaceCancel)) == 0)
     return kReplaceCancel;
   if (ReplaceQuestion) return ReplaceQuestion(name, mask);
-  QMessageBox box(QMessageBox::Question, Texts.ReplaceObjectCaption,
-                  QString(Texts.ReplaceObjectMsg).replace(QStringLiteral("%s"), name),
-                  QMessageBox::NoButton, this);
-  const struct {
-    int32_t Tag;
-    const char16_t* Caption;
-  } buttons[] = {{kReplaceYes, u"Да"},           {kReplaceNo, u"Нет"},
-                 {kReplaceOtherName, u"Другое имя"}, {kReplaceYesAll, u"Да - для всех"},
-                 {kReplaceNoAll, u"Нет - для всех"}, {kReplaceCancel, u"Отмена"}};
-  QMap<QAbstractButton*, int32_t> tags;
-  for (const auto& button : buttons) {
-    if (!(mask & button.Tag)) continue;
-    QPushButton* added = box.addButton(QString::fromUtf16(button.Caption), QMessageBox::ActionRole);
-    tags.insert(added, button.Tag);
-    if (button.Tag == kReplaceYes) box.setDefaultButton(added);
-    // Escape cancels where Cancel is offered, else it answers No.
-    if (button.Tag == kReplaceCancel || (button.Tag == kReplaceNo && !(mask & kReplaceCancel)))
-      box.setEscapeButton(added);
-  }
-  box.exec();
-  return tags.value(box.clickedButton(), kReplaceCancel);
+  return AskReplace(QString(Texts.ReplaceObjectMsg).replace(QStringLiteral("%s"), name),
+                    Texts.ReplaceObjectCaption, mask, kReplaceYes, this);
 }
 
 void TLibForm::M_PasteClick() {
