@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "connections/bus.h"
 #include "connections/line_styles.h"
 #include "scheme/ui/block_prop_form_hooks.h"
 #include "execution/run_control_host.h"
@@ -175,39 +176,39 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
   EXPECT_EQ(BusStyleNameAskerInstalled(), styleNameBefore);
 }
 
-// A connection that answers a notice about another one by changing that
-// one's ends again, which sends the same notice once more.
-class TRenotifyingConnection : public TPlainConnection {
+// A connection (or a bus) that answers a notice about another one by
+// changing that one's ends again, which sends the same notice once more.
+template <class TBase>
+class TRenotifying : public TBase {
  public:
-  using TPlainConnection::TPlainConnection;
-  int32_t GetKind() const override { return Kind; }
+  using TBase::TBase;
   void ConnChanged(TConnection* other, const TStringPairs*) override {
     ++Told;
-    if (other != this) NotifyConnChanged(Parent, static_cast<TPlainConnection*>(other));
+    if (other != this) NotifyConnChanged(this->Parent, static_cast<TPlainConnection*>(other));
   }
   // A free point and an end on the bus `bus`, joined by a segment.
   void EndOn(const TConnection& bus) {
-    AddPoint(std::make_unique<TConnInternalPoint>(0, 0));
-    AddPoint(std::make_unique<TConnBusPoint>(10, 0, bus.RuntimeId, "x"));
-    AddSegment(std::make_unique<TConnLine>(0, 1), false);
+    this->AddPoint(std::make_unique<TConnInternalPoint>(0, 0));
+    this->AddPoint(std::make_unique<TConnBusPoint>(10, 0, bus.RuntimeId, "x"));
+    this->AddSegment(std::make_unique<TConnLine>(0, 1), false);
   }
   int Told = 0;
-  int32_t Kind = 1;  // 2: a bus
 };
+using TRenotifyingConnection = TRenotifying<TPlainConnection>;
+using TRenotifyingBus = TRenotifying<TBus>;
 
 TEST_F(TMainFormFixture, AConnectionNoticeReachesTheConnectionsOnItOnceAndEnds) {
   TMainForm form;
   TMacroBlock root(nullptr, "root", false);
   root.EditorFlags |= efNotices;
-  auto* bus = new TRenotifyingConnection(&root);
-  auto* onBus = new TRenotifyingConnection(&root);
+  auto* bus = new TRenotifyingBus(&root);
+  auto* onBus = new TRenotifyingBus(&root);
   auto* elsewhere = new TRenotifyingConnection(&root);
-  bus->Kind = onBus->Kind = 2;
   onBus->EndOn(*bus);
   // The bus has an end on the other bus too: its answer would come back.
   bus->EndOn(*onBus);
   // Adding the points sent notices of their own.
-  for (TRenotifyingConnection* c : {bus, onBus, elsewhere}) c->Told = 0;
+  bus->Told = onBus->Told = elsewhere->Told = 0;
   NotifyConnChanged(&root, bus);
   EXPECT_EQ(onBus->Told, 1);
   EXPECT_EQ(bus->Told, 0);
@@ -218,23 +219,30 @@ TEST_F(TMainFormFixture, AConnectionNoticeReachesTheConnectionsOnItOnceAndEnds) 
   EXPECT_EQ(onBus->Told, 1);
 }
 
-// Compiling all links, each connection's notice comes gathered with the
-// others: every connection with an end on a bus is still told once of it,
-// the exchange still ends, and nobody else is told.
+// Notices gathered while many connections change (a compilation, an open)
+// go on together: every connection with an end on a bus is still told once
+// of it, the exchange still ends, and nobody else is told.
 TEST_F(TMainFormFixture, GatheredConnectionNoticesReachTheSameConnectionsOnce) {
   TMainForm form;
   TMacroBlock root(nullptr, "root", false);
   root.EditorFlags |= efNotices;
-  auto* bus = new TRenotifyingConnection(&root);
-  auto* onBus = new TRenotifyingConnection(&root);
+  auto* bus = new TRenotifyingBus(&root);
+  auto* onBus = new TRenotifyingBus(&root);
   auto* elsewhere = new TRenotifyingConnection(&root);
   auto* alsoOnBus = new TRenotifyingConnection(&root);
-  bus->Kind = onBus->Kind = 2;
   onBus->EndOn(*bus);
   alsoOnBus->EndOn(*bus);
   bus->EndOn(*onBus);
-  for (TRenotifyingConnection* c : {bus, onBus, elsewhere, alsoOnBus}) c->Told = 0;
-  root.CompileAllLinks();
+  bus->Told = onBus->Told = elsewhere->Told = alsoOnBus->Told = 0;
+  {
+    TConnNoticeGathering gathering;
+    for (TPlainConnection* c : {static_cast<TPlainConnection*>(bus), static_cast<TPlainConnection*>(onBus),
+                                static_cast<TPlainConnection*>(elsewhere),
+                                static_cast<TPlainConnection*>(alsoOnBus)})
+      NotifyConnChanged(&root, c);
+    EXPECT_EQ(onBus->Told, 0) << "told before the gathering ends";
+    gathering.Deliver();
+  }
   EXPECT_EQ(onBus->Told, 1);
   EXPECT_EQ(alsoOnBus->Told, 1);
   EXPECT_EQ(bus->Told, 1);
