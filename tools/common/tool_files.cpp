@@ -1,0 +1,130 @@
+#include "tools/common/tool_files.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/file_system.h"
+
+namespace {
+
+thread_local uint32_t t_lastError = 0;
+
+// FILETIME of 1970-01-01 00:00 UTC.
+constexpr uint64_t kUnixEpochTicks = 116444736000000000ull;
+
+QByteArray Native(const QString& path) { return path.toLocal8Bit(); }
+
+bool Succeed() {
+  t_lastError = 0;
+  return true;
+}
+
+bool Fail(int error) {
+  t_lastError = static_cast<uint32_t>(error != 0 ? error : EIO);
+  return false;
+}
+
+bool FailWithErrno() { return Fail(errno); }
+
+}  // namespace
+
+uint32_t ToolLastError() { return t_lastError; }
+
+void SetToolLastError(uint32_t error) { t_lastError = error; }
+
+QString ToolSystemErrorText(uint32_t error) {
+  char buffer[256];
+  buffer[0] = 0;
+  const char* text = strerror_r(static_cast<int>(error), buffer, sizeof buffer);
+  QString result = text ? QString::fromLocal8Bit(text).trimmed() : QString();
+  return result.isEmpty() ? QStringLiteral("????") : result;
+}
+
+bool MoveFileNoReplace(const QString& source, const QString& target) {
+  if (source.isEmpty() || target.isEmpty()) return Fail(ENOENT);
+  const QByteArray from = Native(source);
+  const QByteArray to = Native(target);
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+    return Succeed();
+  if (errno != EINVAL && errno != ENOSYS) return FailWithErrno();
+  // A file system without the no-replace rename: a hard link cannot replace
+  // either, so a file moves by link and unlink; a folder is checked first.
+  struct stat st {};
+  if (::lstat(from.constData(), &st) != 0) return FailWithErrno();
+  if (!S_ISDIR(st.st_mode)) {
+    if (::link(from.constData(), to.constData()) != 0) return FailWithErrno();
+    if (::unlink(from.constData()) != 0) {
+      const int error = errno;
+      ::unlink(to.constData());
+      return Fail(error);
+    }
+    return Succeed();
+  }
+  if (EntryExists(target)) return Fail(EEXIST);
+  return ::rename(from.constData(), to.constData()) == 0 ? Succeed() : FailWithErrno();
+}
+
+bool CopyFileTo(const QString& source, const QString& target, bool failIfExists) {
+  if (source.isEmpty() || target.isEmpty()) return Fail(ENOENT);
+  if (!IsFilePath(source)) return Fail(IsFolderPath(source) ? EISDIR : ENOENT);
+  if (EntryExists(target)) {
+    if (failIfExists) return Fail(EEXIST);
+    if (IsFolderPath(target)) return Fail(EISDIR);
+    if (IsReadOnlyTarget(target)) return Fail(EACCES);
+  }
+  errno = 0;
+  return CopyFileEntry(source, target, !failIfExists) ? Succeed() : FailWithErrno();
+}
+
+bool DeleteFileOnly(const QString& path) {
+  if (path.isEmpty()) return Fail(ENOENT);
+  const QByteArray p = Native(path);
+  struct stat st {};
+  if (::lstat(p.constData(), &st) != 0) return FailWithErrno();
+  if (S_ISDIR(st.st_mode)) return Fail(EISDIR);
+  if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) return Fail(EACCES);
+  return ::unlink(p.constData()) == 0 ? Succeed() : FailWithErrno();
+}
+
+bool MakeOneFolder(const QString& path) {
+  if (path.isEmpty()) return Fail(ENOENT);
+  return ::mkdir(Native(path).constData(), 0777) == 0 ? Succeed() : FailWithErrno();
+}
+
+bool RemoveOneFolder(const QString& path) {
+  if (path.isEmpty()) return Fail(ENOENT);
+  const QByteArray p = Native(path);
+  struct stat st {};
+  // Never through a link: rmdir of a link fails anyway, but say why.
+  if (::lstat(p.constData(), &st) != 0) return FailWithErrno();
+  if (!S_ISDIR(st.st_mode)) return Fail(ENOTDIR);
+  return ::rmdir(p.constData()) == 0 ? Succeed() : FailWithErrno();
+}
+
+bool TimespecFromFileTime(const FILETIME& time, struct timespec* ts) {
+  const uint64_t ticks = FileTimeTicks(time);
+  if (ticks < kUnixEpochTicks) return false;
+  const uint64_t since = ticks - kUnixEpochTicks;
+  ts->tv_sec = static_cast<time_t>(since / 10000000ull);
+  ts->tv_nsec = static_cast<long>((since % 10000000ull) * 100);
+  return true;
+}
+
+bool SetFileTimes(const QString& path, const FILETIME* /*creation*/, const FILETIME* lastWrite) {
+  if (path.isEmpty()) return Fail(ENOENT);
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;  // access time
+  times[1].tv_sec = 0;
+  times[1].tv_nsec = UTIME_OMIT;
+  if (lastWrite != nullptr && FileTimeTicks(*lastWrite) != 0 &&
+      !TimespecFromFileTime(*lastWrite, &times[1]))
+    return Fail(EINVAL);
+  return ::utimensat(AT_FDCWD, Native(path).constData(), times, 0) == 0 ? Succeed()
+                                                                         : FailWithErrno();
+}
