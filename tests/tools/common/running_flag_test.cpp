@@ -1,6 +1,6 @@
 #include "tools/common/running_flag.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QUuid>
 
@@ -40,6 +40,22 @@ TEST(RunningFlag, FirstCreatesLaterJoinAndTestsSeeTheHold) {
   b.Close();
   QFile::remove(TSharedBlockFile::FilePath(name));
   QFile::remove(TSharedBlockFile::FilePath(name).chopped(4) + QStringLiteral(".lck"));
+}
+
+TEST(RunningFlag, ATestThatCannotTellCountsAsHeld) {
+  // The flag's file is in the way as a folder: neither a hold nor its
+  // absence can be seen.
+  const QString name = UniqueFlagName();
+  const QString file = TSharedBlockFile::FilePath(name);
+  ASSERT_FALSE(file.isEmpty());
+  ASSERT_TRUE(QDir().mkdir(file));
+  EXPECT_EQ(TRunningFlag::Test(name), TRunningFlagState::Unknown);
+  EXPECT_TRUE(TRunningFlag::MayBeHeld(name));
+  TRunningFlag flag;
+  EXPECT_EQ(flag.Open(name), TRunningFlagOpen::Failed);
+  EXPECT_FALSE(flag.IsOpen());
+  QDir().rmdir(file);
+  QFile::remove(file.chopped(4) + QStringLiteral(".lck"));
 }
 
 }  // namespace
