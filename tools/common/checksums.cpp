@@ -11,14 +11,14 @@ constexpr uint32_t CrcPolynomial() {
 }
 static_assert(CrcPolynomial() == 0xEDB88320u);
 
-void PutWord(uint8_t* p, uint32_t v) {
+void PutChecksumWord(uint8_t* p, uint32_t v) {
   p[0] = static_cast<uint8_t>(v);
   p[1] = static_cast<uint8_t>(v >> 8);
   p[2] = static_cast<uint8_t>(v >> 16);
   p[3] = static_cast<uint8_t>(v >> 24);
 }
 
-uint32_t GetWord(const uint8_t* p) {
+uint32_t GetChecksumWord(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
@@ -84,16 +84,16 @@ void Fnv1a64Update(const void* bytes, size_t count, TFnv1a64State& state) {
 
 std::array<uint8_t, kChecksumPairSize> ChecksumPair::Bytes() const {
   std::array<uint8_t, kChecksumPairSize> out{};
-  PutWord(out.data(), Crc);
-  PutWord(out.data() + 4, Fnv.Words[0]);
-  PutWord(out.data() + 8, Fnv.Words[1]);
+  PutChecksumWord(out.data(), Crc);
+  PutChecksumWord(out.data() + 4, Fnv.Words[0]);
+  PutChecksumWord(out.data() + 8, Fnv.Words[1]);
   return out;
 }
 
 ChecksumPair ChecksumPair::FromBytes(const uint8_t* bytes) {
   ChecksumPair pair;
-  pair.Crc = GetWord(bytes);
-  pair.Fnv.Words[0] = GetWord(bytes + 4);
-  pair.Fnv.Words[1] = GetWord(bytes + 8);
+  pair.Crc = GetChecksumWord(bytes);
+  pair.Fnv.Words[0] = GetChecksumWord(bytes + 4);
+  pair.Fnv.Words[1] = GetChecksumWord(bytes + 8);
   return pair;
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-void PutWord(std::vector<uint8_t>& out, uint32_t v) {
+void AppendRecordWord(std::vector<uint8_t>& out, uint32_t v) {
   out.push_back(static_cast<uint8_t>(v));
   out.push_back(static_cast<uint8_t>(v >> 8));
   out.push_back(static_cast<uint8_t>(v >> 16));
@@ -109,35 +109,35 @@ bool TSharedMemCommand::Serialize(std::vector<uint8_t>* record) const {
   if (total == 0) return false;
   record->reserve(static_cast<size_t>(total));
   const auto t = static_cast<uint32_t>(total);
-  PutWord(*record, t);
-  PutWord(*record, t);
-  PutWord(*record, Code);
-  PutWord(*record, Code);
+  AppendRecordWord(*record, t);
+  AppendRecordWord(*record, t);
+  AppendRecordWord(*record, Code);
+  AppendRecordWord(*record, Code);
   record->push_back(Deferred ? 1 : 0);
-  PutWord(*record, Number);
+  AppendRecordWord(*record, Number);
   const auto n = static_cast<uint32_t>(Strings.size());
-  PutWord(*record, n);
-  PutWord(*record, n);
+  AppendRecordWord(*record, n);
+  AppendRecordWord(*record, n);
   for (const std::u16string& s : Strings) {
     const auto length = static_cast<uint32_t>(s.size());
-    PutWord(*record, length);
-    PutWord(*record, length);
+    AppendRecordWord(*record, length);
+    AppendRecordWord(*record, length);
     for (char16_t unit : s) {
       record->push_back(static_cast<uint8_t>(unit));
       record->push_back(static_cast<uint8_t>(unit >> 8));
     }
   }
-  PutWord(*record, CheckCrc);
-  PutWord(*record, CheckFnv[0]);
-  PutWord(*record, CheckFnv[1]);
-  PutWord(*record, SizeHigh);
-  PutWord(*record, SizeLow);
+  AppendRecordWord(*record, CheckCrc);
+  AppendRecordWord(*record, CheckFnv[0]);
+  AppendRecordWord(*record, CheckFnv[1]);
+  AppendRecordWord(*record, SizeHigh);
+  AppendRecordWord(*record, SizeLow);
   record->push_back(HasTimes ? 1 : 0);
   if (HasTimes) {
-    PutWord(*record, CreationTime.dwLowDateTime);
-    PutWord(*record, CreationTime.dwHighDateTime);
-    PutWord(*record, LastWriteTime.dwLowDateTime);
-    PutWord(*record, LastWriteTime.dwHighDateTime);
+    AppendRecordWord(*record, CreationTime.dwLowDateTime);
+    AppendRecordWord(*record, CreationTime.dwHighDateTime);
+    AppendRecordWord(*record, LastWriteTime.dwLowDateTime);
+    AppendRecordWord(*record, LastWriteTime.dwHighDateTime);
   }
   return true;
 }

@@ -10,7 +10,7 @@ QString InstallationFolderOf(const QString& executablePath) {
 
 namespace {
 
-QString WithDelimiter(const QString& folder) {
+QString FolderWithTrailingSlash(const QString& folder) {
   QString f = NativeToolPath(folder);
   if (!f.isEmpty() && !f.endsWith(u'/')) f += u'/';
   return f;
@@ -19,12 +19,12 @@ QString WithDelimiter(const QString& folder) {
 }  // namespace
 
 QString MainProgramPath(const QString& installationFolder) {
-  return WithDelimiter(installationFolder) +
+  return FolderWithTrailingSlash(installationFolder) +
          ToolExecutableName(QString::fromUtf16(kMainProgramName));
 }
 
 QString CopierProgramPath(const QString& installationFolder, bool elevated) {
-  return WithDelimiter(installationFolder) + QStringLiteral("Bin/") +
+  return FolderWithTrailingSlash(installationFolder) + QStringLiteral("Bin/") +
          QString::fromUtf16(kToolPlatformFolder) + u'/' +
          ToolExecutableName(QString::fromUtf16(elevated ? kElevatedCopierName : kNormalCopierName));
 }

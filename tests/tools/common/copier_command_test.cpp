@@ -15,7 +15,7 @@ std::vector<uint8_t> Record(const TSharedMemCommand& command) {
   return record;
 }
 
-void PutWord(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
+void PutRecordWord(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
@@ -185,8 +185,8 @@ TEST(CopierCommand, DecodeRefusesBrokenRecords) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
     std::vector<uint8_t> bad = good;
-    PutWord(bad, c.At, c.Word);
-    if (c.AgainAt) PutWord(bad, c.AgainAt, c.Word);
+    PutRecordWord(bad, c.At, c.Word);
+    if (c.AgainAt) PutRecordWord(bad, c.AgainAt, c.Word);
     bool ok = true;
     const TSharedMemCommand back = Decoded(bad, &ok);
     EXPECT_FALSE(ok);
@@ -194,8 +194,8 @@ TEST(CopierCommand, DecodeRefusesBrokenRecords) {
   }
   // Words that agree but announce more strings than the bytes can hold.
   std::vector<uint8_t> many = good;
-  PutWord(many, 21, 0x7FFFFFFF);
-  PutWord(many, 25, 0x7FFFFFFF);
+  PutRecordWord(many, 21, 0x7FFFFFFF);
+  PutRecordWord(many, 25, 0x7FFFFFFF);
   bool ok = true;
   Decoded(many, &ok);
   EXPECT_FALSE(ok);
