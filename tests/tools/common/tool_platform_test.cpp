@@ -56,3 +56,41 @@ TEST(ToolMessageBoxes, FlagWordsGiveTheOriginalButtonsAndIcons) {
 }
 
 }  // namespace
+
+#include "platform/process_launch.h"
+#include "tools/common/copier_arguments.h"
+
+namespace {
+
+TEST(CopierArguments, ListHoldsTheTokensOfTheTextForm) {
+  struct TCase {
+    bool Show;
+    bool SelfDelete;
+    const char* Text;
+  } cases[] = {
+      {false, false, "mem \"C__Zpx_ZpxDelete_exe12340\" size 65536 processid 1234 "},
+      {true, false, "mem \"C__Zpx_ZpxDelete_exe12340\" size 65536 processid 1234 show "},
+      {true, true, "mem \"C__Zpx_ZpxDelete_exe12340\" size 65536 processid 1234 show selfdel "},
+      {false, true, "mem \"C__Zpx_ZpxDelete_exe12340\" size 65536 processid 1234 selfdel "},
+  };
+  for (const TCase& c : cases) {
+    TCopierStartOptions options;
+    options.MappingName = QStringLiteral("C__Zpx_ZpxDelete_exe12340");
+    options.BlockSize = 65536;
+    options.WriterPid = 1234;
+    options.ShowWindow = c.Show;
+    options.SelfDelete = c.SelfDelete;
+    const QString text = CopierCommandLineText(options);
+    EXPECT_EQ(text, QString::fromUtf8(c.Text));
+    QStringList split = SplitWindowsCommandLine(QStringLiteral("\"/tmp/ZpxCpyNE\" ") + text);
+    split.removeFirst();
+    EXPECT_EQ(CopierArguments(options), split);
+  }
+  TCopierStartOptions blanks;
+  blanks.MappingName = QStringLiteral("name with blanks");
+  QStringList split = SplitWindowsCommandLine(QStringLiteral("p ") + CopierCommandLineText(blanks));
+  split.removeFirst();
+  EXPECT_EQ(CopierArguments(blanks), split);
+}
+
+}  // namespace
