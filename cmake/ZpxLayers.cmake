@@ -10,7 +10,8 @@
 # The roots are written once at the end of configuration, when every folder
 # has registered its target.
 
-# Layer of each top-level folder. A folder missing here takes the highest
+# Layer of each top-level folder (or of a deeper folder, which then wins over
+# its top-level folder's entry). A folder missing here takes the highest
 # layer among the targets it depends on (0 without any). Steps inside a
 # layer (2.1, 2.2 …) order its folders the same way: a folder sees the
 # folders of its own step and the steps and layers below.
@@ -21,17 +22,29 @@ set(ZPX_LAYER_TABLE
   execution=3 service_api=3.1 helper_objects=3.1
   editor=4 picture_editor=4 shell=4 library=4 scheme_services=4 network=4 remote=4 structgen=4
   # Outside the stack: they may use every layer.
-  tools=9 models=9 fuzz=9 bench=9)
+  tools=9 models=9 fuzz=9 bench=9
+  # The uninstaller, the copiers and the table editor stand beside the
+  # program: their shared library sees the platform and the foundation only.
+  tools/common=1.05)
 
 set(ZPX_INCLUDE_ROOTS_DIR ${PROJECT_BINARY_DIR}/include_roots)
 
-# _zpx_table_layer(<out> <folder>): the table's layer of a top-level folder, or
-# empty.
+# _zpx_table_layer(<out> <folder>): the table's layer of a folder (relative to
+# the source root): the entry of the deepest folder that holds it, or empty.
 function(_zpx_table_layer out folder)
   set(_layer "")
+  set(_depth -1)
   foreach(_entry IN LISTS ZPX_LAYER_TABLE)
-    if(_entry MATCHES "^${folder}=([0-9]+(\\.[0-9]+)?)$")
-      set(_layer ${CMAKE_MATCH_1})
+    if(_entry MATCHES "^([^=]+)=([0-9]+(\\.[0-9]+)?)$")
+      set(_name ${CMAKE_MATCH_1})
+      set(_value ${CMAKE_MATCH_2})
+      if(folder STREQUAL _name OR folder MATCHES "^${_name}/")
+        string(LENGTH "${_name}" _length)
+        if(_length GREATER _depth)
+          set(_depth ${_length})
+          set(_layer ${_value})
+        endif()
+      endif()
     endif()
   endforeach()
   set(${out} "${_layer}" PARENT_SCOPE)
@@ -62,8 +75,7 @@ endfunction()
 # form-ness of a folder relative to the source root ("interface_texts/ui").
 function(_zpx_folder_class out_layer out_ui folder target)
   string(REPLACE "/" ";" _parts "${folder}")
-  list(GET _parts 0 _top)
-  _zpx_table_layer(_layer "${_top}")
+  _zpx_table_layer(_layer "${folder}")
   _zpx_deps_layer(_deps_layer _deps_ui ${ARGN})
   if(_layer STREQUAL "")
     set(_layer ${_deps_layer})

@@ -100,13 +100,20 @@ void TSharedBlockFile::Close() {
   size_ = 0;
 }
 
-bool TSharedBlockFile::InUse(const QString& name) {
+TSharedBlockFile::TUse TSharedBlockFile::Probe(const QString& name) {
   const QString path = FilePath(name);
-  if (path.isEmpty()) return false;
-  TSharedBlockGuard guard(path.left(path.size() - 4) + QStringLiteral(".lck"));
+  if (path.isEmpty()) return TUse::Unknown;
+  // Without the block's file nobody holds it; a program founding it now
+  // makes the file under the guard after this look.
   const int fd = OpenPrivateRuntimeFile(path, false);
-  if (fd < 0) return false;
-  const bool held = FlockRetrying(fd, LOCK_EX | LOCK_NB) != 0;
+  if (fd < 0) return errno == ENOENT ? TUse::Free : TUse::Unknown;
+  TSharedBlockGuard guard(path.left(path.size() - 4) + QStringLiteral(".lck"));
+  if (!guard.Held()) {
+    ::close(fd);
+    return TUse::Unknown;
+  }
+  TUse use = TUse::Free;
+  if (FlockRetrying(fd, LOCK_EX | LOCK_NB) != 0) use = errno == EWOULDBLOCK ? TUse::Held : TUse::Unknown;
   ::close(fd);
-  return held;
+  return use;
 }

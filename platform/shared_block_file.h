@@ -33,8 +33,14 @@ class TSharedBlockFile {
   // Unmaps the view and gives up the hold; a second call does nothing.
   void Close();
 
-  // True while some program holds the block of `name`.
-  static bool InUse(const QString& name);
+  // Whether some program holds the block of `name`. Unknown when the
+  // run-time folder or the block's file cannot be used; a probe of a block
+  // nobody ever made leaves no file behind.
+  enum class TUse { Free, Held, Unknown };
+  static TUse Probe(const QString& name);
+  // True while some program holds the block of `name` (Unknown counts as
+  // not held).
+  static bool InUse(const QString& name) { return Probe(name) == TUse::Held; }
   // The file that holds the block of `name` (empty without a run-time folder).
   static QString FilePath(const QString& name);
 
