@@ -160,8 +160,17 @@ TEST_F(MainFormSchemeTest, OpenedSchemeRunsInBothRunModesAndStops) {
     ASSERT_TRUE(start->isEnabled());
     const double before = MainFormTestValue(form.SchemeRoot, "C", 0);
     if (runMode == 0) {
-      // The loop runs inside the Start command until Stop ends it.
-      QTimer::singleShot(150, &form, [&form] { form.Item("M_Stop")->trigger(); });
+      // The loop runs inside the Start command until Stop ends it: Stop
+      // comes from the event loop the calculation keeps serving, once the
+      // run has made some cycles, however slowly the machine runs it.
+      QTimer stopper;
+      stopper.setInterval(5);
+      QObject::connect(&stopper, &QTimer::timeout, &form, [&form, &stopper] {
+        if (!CalcIsRunning() || CalcRun().CycleCount.load() <= 20) return;
+        stopper.stop();
+        form.Item("M_Stop")->trigger();
+      });
+      stopper.start();
       start->trigger();
     } else {
       start->trigger();
