@@ -1,21 +1,73 @@
 #include "scheme_files/scheme_class_section.h"
 
+#include <vector>
+
 #include "foundation/text_file_stack.h"
+#include "scheme/connection.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme_files/scheme_file_reader.h"
 
-bool ReadSchemeClassSection(TTextFileStack& reader, TFileLoadParameters& params) {
+namespace {
+
+// One list read ahead of a section: its entries are the file's numbers
+// (`earlier` null) or places in the earlier section's classes, whose file
+// numbers `earlier` gives by place.
+void TakeListOver(TObjectClassList& list, const std::vector<int32_t>* earlier,
+                  const TObjectClassHolder& classes) {
+  if (list.IsEmpty()) return;
+  TObjectClassList taken;
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    int32_t number = list.At(i);
+    if (earlier)
+      number = number >= 0 && static_cast<size_t>(number) < earlier->size()
+                   ? (*earlier)[static_cast<size_t>(number)]
+                   : -1;
+    const int32_t index = number >= 0 ? classes.FindByNewIndex(number) : -1;
+    if (index >= 0) taken.Add(index, false);
+  }
+  if (taken.IsEmpty()) list.Clear();
+  else list.Assign(&taken);
+}
+
+// The lists of a block and, for a subsystem, of everything inside it. The
+// layer configurations' lists are places in the holder as they are read,
+// and stay.
+void TakeTreeListsOver(TBlock* block, const std::vector<int32_t>* earlier,
+                       const TObjectClassHolder& classes) {
+  TakeListOver(block->Classes, earlier, classes);
+  auto* subsystem = dynamic_cast<TMacroBlock*>(block);
+  if (!subsystem) return;
+  for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
+    TakeTreeListsOver(child, earlier, classes);
+  for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
+    TakeListOver(c->Classes, earlier, classes);
+}
+
+}  // namespace
+
+bool ReadSchemeClassSection(TTextFileStack& reader, TFileLoadParameters& params,
+                            TBlock* readBefore) {
   auto* target = dynamic_cast<TObjectClassHolder*>(params.Classes);
+  // What the lists read so far hold: places in these classes, or the
+  // file's numbers while no section was read.
+  std::vector<int32_t> earlierNumbers;
+  const bool earlier = target != nullptr;
+  if (target)
+    for (int32_t i = 0; i < target->Count(); ++i) earlierNumbers.push_back(target->At(i)->NewIndex);
   if (!target && !params.Classes && params.WholeScheme) {
     target = &SchemeClasses();
     params.Classes = target;
   }
-  if (target) return target->ReadText(reader);
-  TObjectClassHolder dropped;
-  return dropped.ReadText(reader);
+  if (!target) {
+    TObjectClassHolder dropped;
+    return dropped.ReadText(reader);
+  }
+  const bool ok = target->ReadText(reader);
+  if (readBefore) TakeTreeListsOver(readBefore, earlier ? &earlierNumbers : nullptr, *target);
+  return ok;
 }
 
 bool WriteSchemeClassSection(TBaseIO* stream, int32_t level, bool all, TBlock* tree) {

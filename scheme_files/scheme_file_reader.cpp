@@ -286,6 +286,9 @@ bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParame
     ~TScratchStylesRelease() { SetConnectionTextStyles(Params.LineStyles); }
   } releaseScratchStyles{params};
   bool typesRead = false;
+  // The objects read so far, whose class lists a later "classes" section
+  // takes over.
+  bool systemRead = false;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
     const std::string word = LowerFileWord(reader.ReadValueView(cursor));
@@ -313,7 +316,7 @@ bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParame
         SetConnectionTextStyles(&scratchStyles);
       }
     } else if (word == "classes") {
-      ok = ReadSchemeClassSection(reader, params);
+      ok = ReadSchemeClassSection(reader, params, systemRead ? root : nullptr);
     } else if (word == "classfilters") {
       ok = parts.LoadClassFilters(reader, params.WholeScheme);
     } else if (word == "global") {
@@ -321,6 +324,7 @@ bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParame
     } else if (word == "schemeglobal") {
       ok = parts.LoadSchemeGlobals(reader, params.WholeScheme);
     } else if (word == "system" && root != nullptr) {
+      systemRead = true;
       ok = root->LoadText(reader, cursor, params);
     } else if (word == "additional") {
       TWorkspaceHost* host = WorkspaceHost();
