@@ -123,6 +123,11 @@ std::vector<TRewriteCase> RewriteCases() {
       {"types given twice, the later one redefining before the objects",
        kHead + TypesSection("P", {"a"}) + TypesSection("P", {"a", "b"}) + System("", "", "{5}"),
        {}, {}, "{5}"},
+      // The variable read before its type was known holds it empty, and
+      // then takes its fields with their defaults.
+      {"types after the variables that use them",
+       kHead + System("", "", "{5, 0}") + TypesSection("P", {"a", "b"}),
+       {}, {}, "{0, 0}"},
       {"types given twice, the later one adding a type",
        kHead + TypesSection("P", {"a", "b"}) + System("", "", "{5, 1}") + TypesSection("Q", {"c"}),
        {}, {}, "{5, 1}"},
