@@ -12,41 +12,57 @@
 
 namespace {
 
-// One list read ahead of a section: its entries are the file's numbers
-// (`earlier` null) or places in the earlier section's classes, whose file
-// numbers `earlier` gives by place.
-void TakeListOver(TObjectClassList& list, const std::vector<int32_t>* earlier,
-                  const TObjectClassHolder& classes) {
-  if (list.IsEmpty()) return;
-  TObjectClassList taken;
-  for (int32_t i = 0; i < list.Count(); ++i) {
-    int32_t number = list.At(i);
-    if (earlier)
-      number = number >= 0 && static_cast<size_t>(number) < earlier->size()
-                   ? (*earlier)[static_cast<size_t>(number)]
-                   : -1;
-    const int32_t index = number >= 0 ? classes.FindByNewIndex(number) : -1;
-    if (index >= 0) taken.Add(index, false);
-  }
-  if (taken.IsEmpty()) list.Clear();
-  else list.Assign(&taken);
-}
-
-// The lists of a block and, for a subsystem, of everything inside it. The
-// layer configurations' lists are places in the holder as they are read,
-// and stay.
-void TakeTreeListsOver(TBlock* block, const std::vector<int32_t>* earlier,
-                       const TObjectClassHolder& classes) {
-  TakeListOver(block->Classes, earlier, classes);
+// Every class list of a block and, for a subsystem, of everything inside
+// it. The layer configurations' lists are places in the holder as they are
+// read, and stay.
+template <typename Op>
+void ForEachObjectClassList(TBlock* block, Op op) {
+  op(block->Classes);
   auto* subsystem = dynamic_cast<TMacroBlock*>(block);
   if (!subsystem) return;
   for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
-    TakeTreeListsOver(child, earlier, classes);
-  for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
-    TakeListOver(c->Classes, earlier, classes);
+    ForEachObjectClassList(child, op);
+  for (TConnection* c = subsystem->FirstConn; c; c = c->Next) op(c->Classes);
+}
+
+// The list with every entry passed through `map`; entries it maps below 0
+// go.
+template <typename Map>
+void MapClassList(TObjectClassList& list, Map map) {
+  if (list.IsEmpty()) return;
+  TObjectClassList mapped;
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    const int32_t index = map(list.At(i));
+    if (index >= 0) mapped.Add(index, false);
+  }
+  if (mapped.IsEmpty()) list.Clear();
+  else list.Assign(&mapped);
+}
+
+// The lists read ahead of a section: their entries are the file's numbers
+// (`earlier` null) or places in the earlier section's classes, whose file
+// numbers `earlier` gives by place.
+void TakeTreeListsOver(TBlock* tree, const std::vector<int32_t>* earlier,
+                       const TObjectClassHolder& classes) {
+  ForEachObjectClassList(tree, [&](TObjectClassList& list) {
+    MapClassList(list, [&](int32_t number) {
+      if (earlier)
+        number = number >= 0 && static_cast<size_t>(number) < earlier->size()
+                     ? (*earlier)[static_cast<size_t>(number)]
+                     : -1;
+      return number >= 0 ? classes.FindByNewIndex(number) : -1;
+    });
+  });
 }
 
 }  // namespace
+
+void KeepKnownClassEntries(TBlock* tree, int32_t classCount) {
+  if (tree == nullptr) return;
+  ForEachObjectClassList(tree, [&](TObjectClassList& list) {
+    MapClassList(list, [&](int32_t index) { return index < classCount ? index : -1; });
+  });
+}
 
 bool ReadSchemeClassSection(TTextFileStack& reader, TFileLoadParameters& params,
                             TBlock* readBefore) {

@@ -24,6 +24,11 @@ struct TFileLoadParameters;
 bool ReadSchemeClassSection(TTextFileStack& reader, TFileLoadParameters& params,
                             TBlock* readBefore = nullptr);
 
+// The class lists of the tree's blocks and connections keep only the
+// entries that place one of `classCount` classes, as lists read from a text
+// against its classes do.
+void KeepKnownClassEntries(TBlock* tree, int32_t classCount);
+
 // Written only while object classes are on: every class of the scheme
 // (`all`), else those the saved tree uses (nothing when it uses none).
 bool WriteSchemeClassSection(TBaseIO* stream, int32_t level, bool all, TBlock* tree);

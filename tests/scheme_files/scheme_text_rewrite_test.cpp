@@ -216,4 +216,41 @@ TEST_F(SchemeTextRewrite, SecondWriteGivesTheTextOfTheFirst) {
   }
 }
 
+// A binary list entry past the scheme's classes names none: it is gone
+// after the read, so that the text save does not write what its next read
+// drops.
+TEST_F(SchemeTextRewrite, BinaryEntryPastTheClassesIsDropped) {
+  TStructHolder types;
+  TLineStyleHolder styles;
+  auto root = Load(kHead + ClassesSection({{0, "Pumps"}, {1, "Valves"}}) +
+                       System("classes size 1 1 end", "classes size 1 0 end"),
+                   types, styles);
+  ASSERT_NE(root, nullptr);
+  TBlock* a = root->FindBlockByName("A");
+  ASSERT_NE(a, nullptr);
+  a->Classes.Add(256);
+  a->Classes.Add(1);
+  const std::string binary = Binary(root.get(), types, styles);
+  root.reset();
+
+  ResetFileState();
+  TStructHolder types2;
+  TLineStyleHolder styles2;
+  auto fromBinary = Load(binary, types2, styles2);
+  ASSERT_NE(fromBinary, nullptr);
+  TBlock* binaryA = fromBinary->FindBlockByName("A");
+  ASSERT_NE(binaryA, nullptr);
+  EXPECT_EQ(ClassNames(*binaryA), (std::vector<std::string>{"Pumps", "Valves"}));
+  EXPECT_EQ(ClassNames(*fromBinary), std::vector<std::string>{"Valves"});
+  const std::string text = Text(fromBinary.get(), types2, styles2);
+  fromBinary.reset();
+
+  ResetFileState();
+  TStructHolder types3;
+  TLineStyleHolder styles3;
+  auto again = Load(text, types3, styles3);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Text(again.get(), types3, styles3), text);
+}
+
 }  // namespace
