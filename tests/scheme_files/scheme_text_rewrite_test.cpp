@@ -253,4 +253,34 @@ TEST_F(SchemeTextRewrite, BinaryEntryPastTheClassesIsDropped) {
   EXPECT_EQ(Text(again.get(), types3, styles3), text);
 }
 
+// A binary without the last translation id of its layers takes the highest
+// one its layers and configurations hold, as a text does, so that its text
+// save reads back the same.
+TEST_F(SchemeTextRewrite, BinaryWithoutALastLayerIdTakesTheHighest) {
+  TStructHolder types;
+  TLineStyleHolder styles;
+  auto root = Load(kHead +
+                       "system name \"R\"\r\n begin\r\n  layers\r\n   begin\r\n"
+                       "    layer id 1 name \"Base\" transid 5\r\n"
+                       "    config name \"Main\" current layers =1 end transid 64\r\n"
+                       "   end\r\n end\r\n",
+                   types, styles);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->LayerTransId, 64);
+  root->LayerTransId = 0;
+  const std::string binary = Binary(root.get(), types, styles);
+  root.reset();
+
+  ResetFileState();
+  auto fromBinary = Load(binary, types, styles);
+  ASSERT_NE(fromBinary, nullptr);
+  EXPECT_EQ(fromBinary->LayerTransId, 64);
+  const std::string text = Text(fromBinary.get(), types, styles);
+  fromBinary.reset();
+  ResetFileState();
+  auto again = Load(text, types, styles);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Text(again.get(), types, styles), text);
+}
+
 }  // namespace
