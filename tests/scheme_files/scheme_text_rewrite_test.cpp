@@ -15,6 +15,7 @@
 #include "foundation/local_mem_io.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme/class_filters_list.h"
+#include "scheme/notify_holder.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme_file_test_support.h"
@@ -275,6 +276,29 @@ TEST_F(SchemeTextRewrite, BinaryWithoutALastLayerIdTakesTheHighest) {
   auto fromBinary = Load(binary, types, styles);
   ASSERT_NE(fromBinary, nullptr);
   EXPECT_EQ(fromBinary->LayerTransId, 64);
+  const std::string text = Text(fromBinary.get(), types, styles);
+  fromBinary.reset();
+  ResetFileState();
+  auto again = Load(text, types, styles);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Text(again.get(), types, styles), text);
+}
+
+// An empty automatic-connection list read from a binary is none, as a
+// text's empty section is.
+TEST_F(SchemeTextRewrite, BinaryEmptyAutoConnectionListIsNone) {
+  TStructHolder types;
+  TLineStyleHolder styles;
+  auto root = Load(kHead + System("", ""), types, styles);
+  ASSERT_NE(root, nullptr);
+  root->AutoConns = new TNotifyHolder;
+  const std::string binary = Binary(root.get(), types, styles);
+  root.reset();
+
+  ResetFileState();
+  auto fromBinary = Load(binary, types, styles);
+  ASSERT_NE(fromBinary, nullptr);
+  EXPECT_EQ(fromBinary->AutoConns, nullptr);
   const std::string text = Text(fromBinary.get(), types, styles);
   fromBinary.reset();
   ResetFileState();
