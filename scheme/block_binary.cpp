@@ -180,6 +180,8 @@ bool TBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
   if (flag) {
     holder = std::make_unique<TNotifyHolder>();
     if (!holder->LoadBin(s)) return false;
+    // An empty list is none, as a text reads it.
+    if (holder->Count() == 0) holder.reset();
   }
   TGraphContainer* picture = nullptr;
   TBlockSimpleDispParams* simple = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QColor>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -419,7 +420,17 @@ bool TMacroBlock::LoadLayersBin(TBaseIO* s) {
     LiveValid = false;
     return false;
   }
-  return IOReadInt(s, LayerTransId);
+  if (!IOReadInt(s, LayerTransId)) return false;
+  // As in a text: without its own, the last translation id given is the
+  // highest one a layer or a configuration holds.
+  if (LayerTransId == 0) {
+    uint32_t highest = 0;
+    for (const TLayer* layer : Layers) highest = std::max(highest, static_cast<uint32_t>(layer->TransId));
+    for (const TConfig* config : LayerConfigs)
+      highest = std::max(highest, static_cast<uint32_t>(config->TransId));
+    LayerTransId = static_cast<int32_t>(highest);
+  }
+  return true;
 }
 
 // ------------------------------------------------- connection subsets

@@ -16,6 +16,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
+#include "scheme_files/scheme_class_section.h"
 
 namespace {
 
@@ -90,6 +91,9 @@ bool LoadSchemeClassTail(TBaseIO* stream, TMacroBlock* root, bool replace,
   if (replace) {
     ApplyTreeFilterStates(root, states);
     SchemeClasses().Assign(classes);
+    // An entry past the classes names none; a text save would write it and
+    // its next read drop it.
+    KeepKnownClassEntries(root, classes.Count());
     SchemeClassFilters().Assign(filters);
   } else if (auto* into = dynamic_cast<TObjectClassHolder*>(fileClasses)) {
     // An inserted block file: its classes go where the caller merges them

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "connections/line_styles.h"
 #include "foundation/base_io.h"
@@ -43,6 +44,7 @@
 #include "scheme_files/scheme_languages.h"
 #include "scheme_files/workspace_state.h"
 #include "variables/struct_holder.h"
+#include "variables/struct_var.h"
 
 namespace {
 
@@ -272,6 +274,21 @@ void ReportUnfinishedSection(TTextFileStack& reader, const std::string& section)
                 section.c_str());
 }
 
+// A types section behind the objects: the variables of a type it gives
+// first were read while the type was unknown, and held it empty; they take
+// its fields now, as they would have had it come first, so that the
+// section and the variables write back what reads the same. (A type held
+// before the section keeps its fields.)
+void GiveObjectsLateTypes(TMacroBlock* root, const TStructHolder& types,
+                          const std::vector<std::string>& held, TTextFileStack& reader) {
+  if (root == nullptr) return;
+  for (int32_t i = 0; i < types.Count(); ++i) {
+    const std::string name = types.TypeNameAt(i);
+    if (std::find(held.begin(), held.end(), name) != held.end()) continue;
+    if (TStructVar* type = types.TypeAt(i)) root->StructTypeChanged(name, type, &reader, nullptr);
+  }
+}
+
 bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParameters& params,
                       void*& pictures) {
   TSchemeFileParts& parts = SchemeFileParts();
@@ -286,13 +303,20 @@ bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParame
     ~TScratchStylesRelease() { SetConnectionTextStyles(Params.LineStyles); }
   } releaseScratchStyles{params};
   bool typesRead = false;
+  // The objects read so far, whose class lists a later "classes" section
+  // takes over.
+  bool systemRead = false;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
     const std::string word = LowerFileWord(reader.ReadValueView(cursor));
     bool ok = true;
     if (word == "types") {
-      ok = (params.Structs ? params.Structs : &scratchTypes)->LoadText(reader, typesRead);
+      TStructHolder& types = params.Structs ? *params.Structs : scratchTypes;
+      std::vector<std::string> held;
+      for (int32_t i = 0; i < types.Count(); ++i) held.push_back(types.TypeNameAt(i));
+      ok = types.LoadText(reader, typesRead);
       typesRead = true;
+      if (systemRead) GiveObjectsLateTypes(root, types, held, reader);
     } else if (word == "version" || word == "ver") {
       continue;
     } else if (word == "transid") {
@@ -313,7 +337,7 @@ bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParame
         SetConnectionTextStyles(&scratchStyles);
       }
     } else if (word == "classes") {
-      ok = ReadSchemeClassSection(reader, params);
+      ok = ReadSchemeClassSection(reader, params, systemRead ? root : nullptr);
     } else if (word == "classfilters") {
       ok = parts.LoadClassFilters(reader, params.WholeScheme);
     } else if (word == "global") {
@@ -321,6 +345,7 @@ bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParame
     } else if (word == "schemeglobal") {
       ok = parts.LoadSchemeGlobals(reader, params.WholeScheme);
     } else if (word == "system" && root != nullptr) {
+      systemRead = true;
       ok = root->LoadText(reader, cursor, params);
     } else if (word == "additional") {
       TWorkspaceHost* host = WorkspaceHost();

@@ -297,6 +297,14 @@ bool TStructHolder::SaveText(TBaseIO* stream, int32_t indent) {
 bool TStructHolder::LoadText(TTextFileStack& reader, bool keepHeld) {
   if (!keepHeld) Clear();
   const std::string prefix = UStrToUtf8(GeneralWord(gwStructuresList));
+  auto reportDuplicate = [&](const std::string& name) {
+    reader.ErrorF("StructTypeDuplicateName", u"%PREFIX: структура \"%NAME\" описана повторно",
+                  "%PREFIX", prefix.c_str(), "%NAME", name.c_str());
+  };
+  // The types an earlier section of the text gave.
+  std::vector<std::string> heldBefore;
+  for (TStructVar* t : types_)
+    if (t) heldBefore.push_back(t->StructTypeName());
   for (;;) {
     if (!reader.NextLine(true)) return false;
     const char* cursor = nullptr;
@@ -326,10 +334,19 @@ bool TStructHolder::LoadText(TTextFileStack& reader, bool keepHeld) {
     }
     auto read = std::make_unique<TStructVar>(std::string(), name, 0);
     const int32_t existing = IndexOfType(name);
+    if (existing >= 0 &&
+        std::find(heldBefore.begin(), heldBefore.end(), name) != heldBefore.end()) {
+      // An earlier section's type stays as it is: what was read since that
+      // section (variables, styles, other types) holds its fields, and the
+      // types written with them must read back to the same fields. The
+      // later definition is read past.
+      reportDuplicate(name);
+      read->ReadVarList(reader, prefix, this, nullptr, true);
+      continue;
+    }
     if (existing >= 0) {
       // The later definition replaces the earlier one; names stay unique.
-      reader.ErrorF("StructTypeDuplicateName", u"%PREFIX: структура \"%NAME\" описана повторно",
-                    "%PREFIX", prefix.c_str(), "%NAME", name.c_str());
+      reportDuplicate(name);
       // The earlier definition is forgotten as if it had never been read:
       // its entry goes, and the types that hold it, at any depth, hold the
       // type empty again, as types read before a first definition do. The

@@ -103,8 +103,9 @@ class TStructHolder {
   // Reads a "types" section; the reader stands at or before its "types"
   // line. Problems go to the reader's error list; false only when the text
   // ends before the section's "end". With `keepHeld` (a further section of
-  // one text) the types held stay and the section's types join them, a
-  // name held already being defined again as within one section.
+  // one text) the types held stay as they are and the section's new types
+  // join them: a held name defined again is reported and its definition
+  // read past, since what was read in between holds the held fields.
   bool LoadText(TTextFileStack& reader, bool keepHeld = false);
   bool SaveBin(TBaseIO* stream);
   // False on the first failure, which leaves the holder empty.
