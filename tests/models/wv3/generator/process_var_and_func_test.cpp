@@ -71,6 +71,13 @@ class TemplateService : public GeneratorTest {
     EXPECT_TRUE(generator.GenerateModelText(&out));
     return UStrToUtf8(out.join(u'\n'));
   }
+  // The same text written by hand, for content the generator refuses.
+  std::string ModelTextUnchecked(const wv3::TWv3UserVarsAndFuncs& set) {
+    QStringList lines{QStringLiteral("code"), QStringLiteral("$HIDDEN"), QStringLiteral("{F")};
+    set.UserFunctions.WriteText(lines);
+    lines << QStringLiteral("}");
+    return UStrToUtf8(lines.join(u'\n'));
+  }
   // The description text of one function named by its body.
   std::string Description(const char* body, const char* var = "a") {
     wv3::TWv3UserVarsAndFuncs set;
@@ -91,7 +98,7 @@ class TemplateService : public GeneratorTest {
   }
   ZPX_TOOLMODULEDATA Module{};
   QTemporaryDir Dir;
-  const char* Template = "code\n$HIDDEN";
+  const char* Template = "code\n$HIDDEN\n{W\nFF1\n}";
 };
 
 TEST_F(TemplateService, RecordsShorterThanTheResultAreIgnored) {
@@ -134,11 +141,12 @@ TEST_F(TemplateService, ReadingTheDescriptionOfAModel) {
   const std::string model = ModelText(set);
   TRequest all(4, {Template, model.c_str()});
   Serve(all);
-  EXPECT_EQ(all.Answers(), (std::vector<std::string>{"a, b", "", "First", "y", "return a;",
+  // Bodies read back end with their line break.
+  EXPECT_EQ(all.Answers(), (std::vector<std::string>{"a, b", "", "First", "y", "return a;\r\n",
                                                      "Second", "", ""}));
   TRequest one(1, {Template, model.c_str()});
   Serve(one);
-  EXPECT_EQ(one.Answers(), (std::vector<std::string>{"return a;", "a, b", "", "First"}));
+  EXPECT_EQ(one.Answers(), (std::vector<std::string>{"return a;\r\n", "a, b", "", "First"}));
   TRequest texts(5, {Template, model.c_str()});
   Serve(texts);
   ASSERT_EQ(texts.Record.NOutStrings, 2);
@@ -156,6 +164,15 @@ TEST_F(TemplateService, GeneratingTheModelText) {
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_EQ(answers[0].rfind("return 2;\r\n$HIDDEN\r\n{F\r\n", 0), 0u) << answers[0];
   EXPECT_NE(answers[1].find("return 2;"), std::string::npos);
+  // A name that is no identifier reaches no code: no model text.
+  wv3::TWv3UserVarsAndFuncs hostile;
+  hostile.UserFunctions.AddNew()->ResultVar = "y; system(\"x\")";
+  const std::string hostileModel = ModelTextUnchecked(hostile);
+  TRequest refused(2, {"//@Wv3_FUNCCLASS 0 C\n$HIDDEN", hostileModel.c_str(), ""});
+  Serve(refused);
+  EXPECT_EQ(refused.Record.Result, 1);
+  ASSERT_EQ(refused.Record.NOutStrings, 2);
+  EXPECT_EQ(refused.Answers()[0], "<null>");
   // A template without its hidden part is not read.
   TRequest bad(2, {"code", model.c_str(), ""});
   Serve(bad);
@@ -176,9 +193,9 @@ TEST_F(TemplateService, ReceivedFunctionsGoIntoTheirSlotsOfTheModelFile) {
   ASSERT_TRUE(back.LoadFromFiles(true, QString::fromStdString(model), QString::fromStdString(templ),
                                  nullptr));
   ASSERT_EQ(back.UserFunctions.Count(), 3);
-  EXPECT_EQ(back.FunctionBody(0), "x;");
-  EXPECT_EQ(back.FunctionBody(1), "two;");
-  EXPECT_EQ(back.FunctionBody(2), "z;");
+  EXPECT_EQ(back.FunctionBody(0), "x;\r\n");
+  EXPECT_EQ(back.FunctionBody(1), "two;\r\n");
+  EXPECT_EQ(back.FunctionBody(2), "z;\r\n");
 
   // A text that does not read stops the request: nothing is written.
   QFile file(QString::fromStdString(model));
@@ -196,17 +213,25 @@ TEST_F(TemplateService, OneReceivedFunctionRewritesTheModelOnlyWhenItChanges) {
   wv3::TWv3UserVarsAndFuncs set;
   set.SimpleVars.AddNewVar()->Name = "a";
   wv3::TWv3UserFunction* f = set.UserFunctions.AddNew();
-  f->Body = "x;";
-  f->Title = "x;";
+  f->Body = "return a;";
+  f->Title = "return a;";
   const std::string templ = Write("t.mdl", Template);
   const std::string model = Write("m.mdl", ModelText(set) + "\n\n");
-  const std::string x = Description("x;");
+  const std::string x = Description("return a;");
   TRequest same(3, {templ.c_str(), model.c_str(), x.c_str()});
   Serve(same);
   EXPECT_EQ(same.Record.Result, 1);
   QFile file(QString::fromStdString(model));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().endsWith("\n\n"));  // untouched
+  file.close();
+  // A different function: written.
+  const std::string y = Description("return a + 1;");
+  TRequest changed(3, {templ.c_str(), model.c_str(), y.c_str()});
+  Serve(changed);
+  EXPECT_EQ(changed.Record.Result, 1);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("|return a + 1;"));
 }
 
 TEST_F(TemplateService, FunctionTextsCompared) {

@@ -50,7 +50,9 @@ int32_t GetObjectInt(void*, int32_t id, int32_t) { return id == 3 ? gForm->Typed
 const char* GetObjectStrA(void*, int32_t id, int32_t) {
   return id == 4 ? gForm->TypedText.c_str() : nullptr;
 }
-void DeleteObject(void*) { ++gForm->Deleted; }
+void DeleteObject(void* object) {
+  if (object == &gFormObject) ++gForm->Deleted;
+}
 
 class FunctionTyping : public ::testing::Test {
  protected:
