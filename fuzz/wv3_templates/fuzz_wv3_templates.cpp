@@ -18,9 +18,9 @@
 #include "bound_services.h"
 #include "foundation/utf_codec.h"
 #include "fuzz_support.h"
-#include "generator/model_template_expander.h"
+#include "generator/generated_code_names.h"
+#include "generator/model_generator.h"
 #include "service_table.h"
-#include "userfuncs/text_words.h"
 #include "userfuncs/user_vars_and_funcs.h"
 
 namespace {
@@ -36,40 +36,6 @@ void* ProgramService(const char* name, void*) {
   const auto found = services.find(name);
   return found == services.end() ? nullptr : found->second;
 }
-
-// Item loops and generated classes as far as they write lines: a loop
-// writes its body once per variable of the list it names, a class the
-// bodies of the user functions, a counter sets its marker.
-class TFuzzExpander : public wv3::TModelTemplateExpander {
- public:
-  using TModelTemplateExpander::TModelTemplateExpander;
-
- protected:
-  bool RunItemCommand(const wv3::TTemplateCommandCall& call, QStringList& output) override {
-    size_t cursor = 0;
-    const std::string kind = wv3::textwords::ReadBlankSeparatedWord(call.Arguments, cursor);
-    const wv3::TWv3UserVarList* list = kind == "NVAR"   ? &Set.NumVars
-                                       : kind == "SVAR" ? &Set.ServVars
-                                                        : &Set.SimpleVars;
-    switch (call.Command) {
-      case wv3::TTemplateCommand::ForEach:
-        for (int32_t i = 0; i < list->Count(); ++i) output << call.Body;
-        return true;
-      case wv3::TTemplateCommand::ForOne:
-        if (list->Count() > 0) output << call.Body;
-        return true;
-      case wv3::TTemplateCommand::Count:
-        SetMacro(wv3::textwords::ReadBlankSeparatedWord(call.Arguments, cursor),
-                 std::to_string(list->Count()));
-        return true;
-      case wv3::TTemplateCommand::FuncClass:
-        for (const auto& function : Set.UserFunctions.Functions) function->AppendBodyLines(output);
-        return true;
-      default:
-        return false;
-    }
-  }
-};
 
 }  // namespace
 
@@ -91,13 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!set.LoadFromFiles(false, Utf8ToUStr(model), templText, (flags & 1) ? options.c_str() : nullptr))
     return 0;
 
-  TFuzzExpander expander(set);
+  wv3::TModelGenerator expander(set);
   expander.Limits.MaxBytes = int64_t{1} << 20;
   expander.Limits.MaxPasses = 8 + (flags >> 4);
   expander.Limits.MaxDepth = 8 + (flags >> 4);
   QStringList generated{QStringLiteral("before")};
   if (!expander.GenerateModelText(&generated)) {
-    FUZZ_CHECK(expander.LimitReached());
+    FUZZ_CHECK(expander.LimitReached() || !wv3::NamesFitGeneratedCode(set));
     FUZZ_CHECK(generated.size() == 1);
     FUZZ_CHECK(set.Markers.isEmpty());
     return 0;

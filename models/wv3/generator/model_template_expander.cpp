@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/utf_codec.h"
+#include "generator/generated_code_names.h"
 #include "service_table.h"
 #include "text_helpers.h"
 #include "userfuncs/text_words.h"
@@ -99,6 +100,7 @@ void TModelTemplateExpander::SetBuiltInMarkers() {
 
 bool TModelTemplateExpander::GenerateModelText(QStringList* out) {
   if (!out || Set.TemplateText.isEmpty()) return false;
+  if (!NamesFitGeneratedCode(Set)) return false;
   Produced = 0;
   Depth = 0;
   Overflow = false;
@@ -189,7 +191,6 @@ bool TModelTemplateExpander::ExpandCommandLine(const QStringList& lines, int32_t
       break;
     default:
       if (!RunItemCommand(call, target)) return false;
-      Account(target);
       break;
   }
   index = next;

@@ -35,7 +35,8 @@ class TModelTemplateExpander {
   TModelTemplateExpander& operator=(const TModelTemplateExpander&) = delete;
 
   // Appends the expanded template to `out`. False, with `out` unchanged,
-  // for no list, an empty template or a generation that reached a bound.
+  // for no list, an empty template, a name that generated code cannot
+  // carry (NamesFitGeneratedCode) or a generation that reached a bound.
   bool GenerateModelText(QStringList* out);
   // When lines[index] is a command line: runs it, puts what it writes into
   // `output` (emptied first), moves `index` past the line or its block and
@@ -57,18 +58,18 @@ class TModelTemplateExpander {
 
   TExpansionLimits Limits;
 
- protected:
-  // The item loops and the commands that write code for user functions.
-  // Answers whether it ran the command; one it does not run stays in the
-  // text as an ordinary line.
-  virtual bool RunItemCommand(const TTemplateCommandCall& call, QStringList& output);
-
   // A line passed through the markers into `out`, counted against the bound.
   void EmitReplaced(QStringList& out, const std::string& line);
   // A line as it stands into `out`, counted against the bound.
   void Emit(QStringList& out, const std::string& line);
   // Lines a command wrote, counted against the bound.
   void Account(const QStringList& lines);
+
+ protected:
+  // The item loops and the commands that write code for user functions,
+  // writing through Emit or EmitReplaced. Answers whether it ran the
+  // command; one it does not run stays in the text as an ordinary line.
+  virtual bool RunItemCommand(const TTemplateCommandCall& call, QStringList& output);
 
   TWv3UserVarsAndFuncs& Set;
 

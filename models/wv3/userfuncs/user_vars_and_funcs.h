@@ -97,6 +97,23 @@ class TWv3UserVarsAndFuncs {
   // Applies "name=value" option lines.
   void ApplyOptionLines(const QStringList& lines);
 
+  // Model text output (generator/model_text_output.cpp). The generated
+  // model text as one text of the program (each line ended by CR LF; the
+  // caller frees it with zpxFree); null when nothing is generated.
+  char* GeneratedModelText();
+  // The generated model text written to `path` (unless `onlyWhenChanged`
+  // and the file holds the same lines); false when nothing is generated or
+  // the write fails.
+  bool WriteGeneratedModel(const QString& path, bool onlyWhenChanged);
+  // The model of the check template at `templatePath` with this content
+  // compiled by the program's compile tool; true when it compiled. A
+  // template or temporary file that cannot be had is reported to the user
+  // and counts as not compiled.
+  bool TestCompile(const QString& templatePath, void* block);
+  void SetHelp(const QString& helpFile, const char* topic);
+  // Opens the help topic when the help file exists.
+  bool ShowHelp() const;
+
   QStringList Markers;
   QStringList Replacements;
   std::array<QStringList, 4> GeneratorLists;
