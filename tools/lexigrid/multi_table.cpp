@@ -236,6 +236,9 @@ bool TMultiTable::LoadItems(TMultiTableSaver& r) {
   for (;;) {
     uint8_t tag = 0;
     if (!ReadByte(r, &tag)) return false;
+    // Axes, values and names are sized by the counts: they cannot come
+    // before them.
+    if ((tag == ttAxis || tag == ttValues || tag == ttValueNames) && !countsRead) return false;
     switch (tag) {
       case ttReserved: {
         uint32_t ignored = 0;

@@ -258,6 +258,7 @@ TEST(MultiTableSection, FaultySectionsFailAndLeaveAnEmptyTable) {
       {"check word of a name", head + TSectionBytes().Byte(2).I32(1).I32(1).Byte(3).U32(badLength).U32(badLength).Text("x").I32(0).Byte(5).Bytes()},
       {"an axis beyond the dimension count", head + oneAxis + TSectionBytes().Byte(3).Counted("z").I32(1).Double(0).Byte(5).Bytes()},
       {"an axis before the counts", head + TSectionBytes().Byte(3).Counted("z").I32(1).Double(0).Byte(5).Bytes()},
+      {"value names before the counts", head + TSectionBytes().Byte(6).I32(1).Counted("z").Byte(2).I32(1).I32(2).Byte(5).Bytes()},
       {"a second head of counts", head + oneAxis + TSectionBytes().Byte(2).I32(1).I32(1).Byte(5).Bytes()},
       {"a huge point count in a short file", head + TSectionBytes().Byte(2).I32(1).I32(1).Byte(3).Counted("").I32(0x7FFFFFFF).Double(1).Bytes()},
       {"node count overflowing 32 bits",
