@@ -11,8 +11,8 @@ namespace lexigrid {
 
 namespace {
 
-constexpr char kSectionName[] = "MultiTableData";
-constexpr int32_t kSectionNameLength = 14;
+constexpr char kTableSectionName[] = "MultiTableData";
+constexpr int32_t kTableNameLength = 14;
 
 enum TTableTag : uint8_t {
   ttReserved = 1,
@@ -192,7 +192,7 @@ double* TMultiTable::Locate(const double* point, const double* tolerance) {
 }
 
 bool TMultiTable::Save(TMultiTableSaver& w) const {
-  if (!WriteByte(w, 0) || !w.Write(kSectionName, kSectionNameLength)) return false;
+  if (!WriteByte(w, 0) || !w.Write(kTableSectionName, kTableNameLength)) return false;
   if (!WriteByte(w, ttReserved) || !WriteU32(w, 0)) return false;
   if (!WriteByte(w, ttCounts) || !WriteI32(w, DimCount) || !WriteI32(w, ValueCount)) return false;
   for (const TMultiTableIndex& axis : Axes) {
@@ -227,9 +227,9 @@ bool TMultiTable::Load(TMultiTableSaver& reader) {
 
 bool TMultiTable::LoadItems(TMultiTableSaver& r) {
   uint8_t zero = 1;
-  char name[kSectionNameLength];
-  if (!ReadByte(r, &zero) || zero != 0 || !r.Read(name, kSectionNameLength) ||
-      std::memcmp(name, kSectionName, kSectionNameLength) != 0)
+  char name[kTableNameLength];
+  if (!ReadByte(r, &zero) || zero != 0 || !r.Read(name, kTableNameLength) ||
+      std::memcmp(name, kTableSectionName, kTableNameLength) != 0)
     return false;
   size_t axesRead = 0;
   bool countsRead = false;

@@ -10,8 +10,8 @@ namespace lexigrid {
 
 namespace {
 
-constexpr char kSectionName[] = "MultiTableSource";
-constexpr int32_t kSectionNameLength = 16;
+constexpr char kSourceSectionName[] = "MultiTableSource";
+constexpr int32_t kSourceNameLength = 16;
 // The counts at the head of a section are only hints for the capacity; a
 // file cannot make the reader reserve more than this.
 constexpr int32_t kMaxReserveHint = 4096;
@@ -245,7 +245,7 @@ bool TMultiTableSource::Save(TMultiTableSaver& w) const {
   std::memcpy(block, settings, 8);
   const uint32_t method = RestoreMethod;
   std::memcpy(block + 3, &method, 4);
-  if (!WriteByte(w, 0) || !w.Write(kSectionName, kSectionNameLength)) return false;
+  if (!WriteByte(w, 0) || !w.Write(kSourceSectionName, kSourceNameLength)) return false;
   if (!WriteByte(w, stFormat) || !WriteU32(w, 0)) return false;
   if (!WriteByte(w, stEmptyValue) || !WriteDouble(w, EmptyValue)) return false;
   if (!WriteByte(w, stSettings) || !w.Write(block, 8)) return false;
@@ -274,9 +274,9 @@ bool TMultiTableSource::Load(TMultiTableSaver& reader) {
 
 bool TMultiTableSource::LoadItems(TMultiTableSaver& r) {
   uint8_t zero = 1;
-  char name[kSectionNameLength];
-  if (!ReadByte(r, &zero) || zero != 0 || !r.Read(name, kSectionNameLength) ||
-      std::memcmp(name, kSectionName, kSectionNameLength) != 0)
+  char name[kSourceNameLength];
+  if (!ReadByte(r, &zero) || zero != 0 || !r.Read(name, kSourceNameLength) ||
+      std::memcmp(name, kSourceSectionName, kSourceNameLength) != 0)
     return false;
   for (;;) {
     uint8_t tag = 0;

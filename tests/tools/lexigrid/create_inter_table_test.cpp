@@ -56,7 +56,7 @@ class TFakeDialog : public TCreateInterTableDialog {
   }
 };
 
-void Fill(TMultiTableSource& source) {
+void FillThreeRecords(TMultiTableSource& source) {
   source.AddArgumentColumn("x");
   source.AddArgumentColumn("y");
   source.AddValueColumn("z");
@@ -79,7 +79,7 @@ bool RunToEnd(TCreateInterTable* worker, TFakeDialog& dialog) {
 
 TEST(CreateInterTable, GenerationReportsOnTheMainThreadAndEndsWithItsResult) {
   TMultiTableSource source;
-  Fill(source);
+  FillThreeRecords(source);
   TMultiTable table, map;
   TFakeDialog dialog;
   EXPECT_TRUE(RunToEnd(new TCreateInterTable(&dialog, &source, &table, &map, nullptr), dialog));
@@ -96,7 +96,7 @@ TEST(CreateInterTable, GenerationReportsOnTheMainThreadAndEndsWithItsResult) {
 
 TEST(CreateInterTable, ARefusedReportCancelsTheJob) {
   TMultiTableSource source;
-  Fill(source);
+  FillThreeRecords(source);
   TMultiTable table;
   TFakeDialog dialog;
   dialog.Refuse = true;
@@ -107,7 +107,7 @@ TEST(CreateInterTable, ARefusedReportCancelsTheJob) {
 
 TEST(CreateInterTable, SearchModeReportsFoundAndCancelled) {
   TMultiTableSource source;
-  Fill(source);
+  FillThreeRecords(source);
   source.SetCell(2, 0, 1.01);
   source.SetCell(2, 1, 2.0);
   {

@@ -5,30 +5,13 @@
 #include <vector>
 
 #include "section_bytes.h"
+#include "source_records.h"
 #include "tools/lexigrid/multi_table_saver_memory.h"
 #include "tools/lexigrid/multi_table_source.h"
 
 namespace lexigrid {
 namespace {
 
-constexpr double kEmpty = std::numeric_limits<double>::infinity();
-
-// A source with the given columns and records (arguments then values).
-void Fill(TMultiTableSource& source, int32_t a, int32_t v, const std::vector<std::vector<double>>& records) {
-  for (int32_t i = 0; i < a; ++i) source.AddArgumentColumn(QString("x%1").arg(i));
-  for (int32_t i = 0; i < v; ++i) source.AddValueColumn(QString("y%1").arg(i));
-  for (const std::vector<double>& cells : records) {
-    const int32_t r = source.RecordCount();
-    source.AddRecord();
-    for (size_t c = 0; c < cells.size(); ++c) source.SetCell(r, static_cast<int32_t>(c), cells[c]);
-  }
-}
-
-std::vector<double> Row(const TMultiTableSource& source, int32_t r) {
-  std::vector<double> cells;
-  for (int32_t c = 0; c < source.ArgumentCount() + source.ValueCount(); ++c) cells.push_back(source.GetCell(r, c));
-  return cells;
-}
 
 TEST(MultiTableSource, ANewSourceSavesAs54Bytes) {
   TMultiTableSource source;
@@ -37,7 +20,7 @@ TEST(MultiTableSource, ANewSourceSavesAs54Bytes) {
   const std::string expected = TSectionBytes()
                                    .Byte(0).Text("MultiTableSource")
                                    .Byte(6).U32(0)
-                                   .Byte(7).Double(kEmpty)
+                                   .Byte(7).Double(kEmptyCell)
                                    .Byte(8).Byte(0).Byte(1).Byte(1).U32(0).Byte(255)
                                    .Byte(1).U32(0).U32(0).U32(0)
                                    .Byte(255)
@@ -48,14 +31,14 @@ TEST(MultiTableSource, ANewSourceSavesAs54Bytes) {
 
 TEST(MultiTableSource, ColumnsAddAndDropTheirCellsInEveryRecord) {
   TMultiTableSource source;
-  Fill(source, 3, 1, {{1, 2, 3, 10}, {4, 5, 6, 20}, {7, 8, 9, 30}});
+  FillSource(source, 3, 1, {{1, 2, 3, 10}, {4, 5, 6, 20}, {7, 8, 9, 30}});
   source.AddArgumentColumn("w");
-  for (int32_t r = 0; r < 3; ++r) EXPECT_EQ(source.GetCell(r, 3), kEmpty) << r;
+  for (int32_t r = 0; r < 3; ++r) EXPECT_EQ(source.GetCell(r, 3), kEmptyCell) << r;
   EXPECT_EQ(source.GetCell(0, 4), 10.0) << "the value column moved one place on";
 
   source.DeleteArgumentColumn(3);
   source.DeleteArgumentColumn(0);
-  EXPECT_EQ(Row(source, 1), (std::vector<double>{5, 6, 20}));
+  EXPECT_EQ(RecordCells(source, 1), (std::vector<double>{5, 6, 20}));
   EXPECT_EQ(source.GetArgumentColumn(0)->Name, "x1");
 
   source.DeleteArgumentColumn(1);
@@ -63,18 +46,18 @@ TEST(MultiTableSource, ColumnsAddAndDropTheirCellsInEveryRecord) {
   EXPECT_EQ(source.ArgumentCount(), 0);
   EXPECT_TRUE(source.Records.Item(0)->Args.empty());
   source.AddArgumentColumn("again");
-  EXPECT_EQ(Row(source, 2), (std::vector<double>{kEmpty, 30}));
+  EXPECT_EQ(RecordCells(source, 2), (std::vector<double>{kEmptyCell, 30}));
 }
 
 TEST(MultiTableSource, CellsOutOfRangeReadEmptyAndIgnoreWrites) {
   TMultiTableSource source;
-  Fill(source, 1, 1, {{1, 2}});
-  EXPECT_EQ(source.GetCell(1, 0), kEmpty);
-  EXPECT_EQ(source.GetCell(0, 2), kEmpty);
-  EXPECT_EQ(source.GetCell(-1, 0), kEmpty);
+  FillSource(source, 1, 1, {{1, 2}});
+  EXPECT_EQ(source.GetCell(1, 0), kEmptyCell);
+  EXPECT_EQ(source.GetCell(0, 2), kEmptyCell);
+  EXPECT_EQ(source.GetCell(-1, 0), kEmptyCell);
   source.SetCell(0, 2, 5.0);
   source.SetCell(1, 0, 5.0);
-  EXPECT_EQ(Row(source, 0), (std::vector<double>{1, 2}));
+  EXPECT_EQ(RecordCells(source, 0), (std::vector<double>{1, 2}));
   EXPECT_EQ(source.GetColumn(2), nullptr);
   int32_t local = 9;
   EXPECT_EQ(source.ClassifyColumn(1, &local), ckValue);
@@ -99,11 +82,11 @@ TEST(MultiTableSource, ColumnMovesStayInTheGroupOfTheirColumn) {
   };
   for (const TMoveCase& c : cases) {
     TMultiTableSource source;
-    Fill(source, 2, 2, {{1, 2, 10, 20}});
+    FillSource(source, 2, 2, {{1, 2, 10, 20}});
     int32_t newIndex = -5;
     source.MoveColumn(c.from, c.to, &newIndex);
     EXPECT_EQ(newIndex, c.newIndex) << c.from << "->" << c.to;
-    EXPECT_EQ(Row(source, 0), c.row) << c.from << "->" << c.to;
+    EXPECT_EQ(RecordCells(source, 0), c.row) << c.from << "->" << c.to;
   }
   TMultiTableSource empty;
   int32_t newIndex = 0;
@@ -113,28 +96,28 @@ TEST(MultiTableSource, ColumnMovesStayInTheGroupOfTheirColumn) {
 
 TEST(MultiTableSource, SortingOrdersByArgumentsWithEmptyCellsLast) {
   TMultiTableSource source;
-  Fill(source, 2, 0, {{1, 5}, {1, 2}, {kEmpty, 0}, {0, 9}});
+  FillSource(source, 2, 0, {{1, 5}, {1, 2}, {kEmptyCell, 0}, {0, 9}});
   source.Records.SortByArguments(2);
-  const std::vector<std::vector<double>> expected = {{0, 9}, {1, 2}, {1, 5}, {kEmpty, 0}};
-  for (int32_t r = 0; r < 4; ++r) EXPECT_EQ(Row(source, r), expected[static_cast<size_t>(r)]) << r;
+  const std::vector<std::vector<double>> expected = {{0, 9}, {1, 2}, {1, 5}, {kEmptyCell, 0}};
+  for (int32_t r = 0; r < 4; ++r) EXPECT_EQ(RecordCells(source, r), expected[static_cast<size_t>(r)]) << r;
 
   // The selection sort is not stable: p and q (equal keys) before s.
   TMultiTableSource unstable;
-  Fill(unstable, 1, 1, {{5, 1}, {5, 2}, {3, 3}});
+  FillSource(unstable, 1, 1, {{5, 1}, {5, 2}, {3, 3}});
   unstable.Records.SortByArguments(1);
-  EXPECT_EQ(Row(unstable, 0), (std::vector<double>{3, 3}));
-  EXPECT_EQ(Row(unstable, 1), (std::vector<double>{5, 2}));
-  EXPECT_EQ(Row(unstable, 2), (std::vector<double>{5, 1}));
+  EXPECT_EQ(RecordCells(unstable, 0), (std::vector<double>{3, 3}));
+  EXPECT_EQ(RecordCells(unstable, 1), (std::vector<double>{5, 2}));
+  EXPECT_EQ(RecordCells(unstable, 2), (std::vector<double>{5, 1}));
 }
 
 TEST(MultiTableSource, RecordMovesClampAndReportTheTarget) {
   TMultiTableSource source;
-  Fill(source, 1, 0, {{0}, {1}, {2}});
+  FillSource(source, 1, 0, {{0}, {1}, {2}});
   int32_t newIndex = -5;
   source.Records.Move(0, 7, &newIndex);
   EXPECT_EQ(newIndex, 2);
-  EXPECT_EQ(Row(source, 2), (std::vector<double>{0}));
-  EXPECT_EQ(Row(source, 0), (std::vector<double>{1}));
+  EXPECT_EQ(RecordCells(source, 2), (std::vector<double>{0}));
+  EXPECT_EQ(RecordCells(source, 0), (std::vector<double>{1}));
   TMultiTableRecordHolder none;
   none.Move(0, 1, &newIndex);
   EXPECT_EQ(newIndex, -1);
@@ -142,8 +125,8 @@ TEST(MultiTableSource, RecordMovesClampAndReportTheTarget) {
 
 TEST(MultiTableSource, PartlyEmptyRecordsAreFoundWithTheirFirstEmptyCell) {
   TMultiTableSource source;
-  Fill(source, 2, 2,
-       {{1, 2, 3, 4}, {kEmpty, kEmpty, kEmpty, kEmpty}, {1, 2, 3, kEmpty}, {1, kEmpty, kEmpty, 4}});
+  FillSource(source, 2, 2,
+       {{1, 2, 3, 4}, {kEmptyCell, kEmptyCell, kEmptyCell, kEmptyCell}, {1, 2, 3, kEmptyCell}, {1, kEmptyCell, kEmptyCell, 4}});
   int32_t arg = 0, value = 0;
   EXPECT_EQ(source.FindPartlyEmptyRecord(0, &arg, &value), 2);
   EXPECT_EQ(arg, -1);
@@ -153,7 +136,7 @@ TEST(MultiTableSource, PartlyEmptyRecordsAreFoundWithTheirFirstEmptyCell) {
   EXPECT_EQ(value, -1);
   EXPECT_EQ(source.FindPartlyEmptyRecord(4, &arg, &value), -1);
   TMultiTableSource valuesOnly;
-  Fill(valuesOnly, 0, 2, {{1, kEmpty}});
+  FillSource(valuesOnly, 0, 2, {{1, kEmptyCell}});
   EXPECT_EQ(valuesOnly.FindPartlyEmptyRecord(0, &arg, &value), -1);
 }
 
@@ -176,7 +159,7 @@ TEST(MultiTableColumn, DistinctValuesWithinTheToleranceAreListedOnce) {
 
 TEST(MultiTableSourceSection, ColumnsRecordsAndSettingsSurviveSaveAndLoad) {
   TMultiTableSource source;
-  Fill(source, 2, 1, {{1, 2, 3}, {kEmpty, 5, kEmpty}});
+  FillSource(source, 2, 1, {{1, 2, 3}, {kEmptyCell, 5, kEmptyCell}});
   source.GetArgumentColumn(0)->Name.clear();
   source.GetArgumentColumn(1)->Decimals = 10;
   source.GetValueColumn(0)->Width = 77;
@@ -195,7 +178,7 @@ TEST(MultiTableSourceSection, ColumnsRecordsAndSettingsSurviveSaveAndLoad) {
   EXPECT_EQ(back.GetArgumentColumn(1)->Decimals, 10);
   EXPECT_EQ(back.GetValueColumn(0)->Name, "y0");
   EXPECT_EQ(back.GetValueColumn(0)->Width, 77);
-  EXPECT_EQ(Row(back, 1), (std::vector<double>{kEmpty, 5, kEmpty}));
+  EXPECT_EQ(RecordCells(back, 1), (std::vector<double>{kEmptyCell, 5, kEmptyCell}));
   EXPECT_FALSE(back.MakeDefectMap);
   EXPECT_EQ(back.RestoreMethod, rmNeighbours);
 }
@@ -236,7 +219,7 @@ TEST(MultiTableSourceSection, FaultySectionsFailAndLeaveNoColumnsOrRecords) {
   };
   for (const TCase& c : cases) {
     TMultiTableSource source;
-    Fill(source, 1, 1, {{1, 2}});
+    FillSource(source, 1, 1, {{1, 2}});
     TMultiTableSaverMemory saver(c.bytes);
     EXPECT_FALSE(source.Load(saver)) << c.what;
     EXPECT_EQ(source.ArgumentCount(), 0) << c.what;

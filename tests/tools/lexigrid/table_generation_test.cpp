@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "source_records.h"
 #include "tools/lexigrid/multi_table.h"
 #include "tools/lexigrid/multi_table_source.h"
 #include "tools/lexigrid/table_generation.h"
@@ -13,19 +14,6 @@
 namespace lexigrid {
 namespace {
 
-constexpr double kEmpty = std::numeric_limits<double>::infinity();
-
-using TRecords = std::vector<std::vector<double>>;
-
-void Fill(TMultiTableSource& source, int32_t a, int32_t v, const TRecords& records, int32_t decimals = 1) {
-  for (int32_t i = 0; i < a; ++i) source.AddArgumentColumn(QString("x%1").arg(i), decimals);
-  for (int32_t i = 0; i < v; ++i) source.AddValueColumn(QString("y%1").arg(i), decimals);
-  for (const std::vector<double>& cells : records) {
-    const int32_t r = source.RecordCount();
-    source.AddRecord();
-    for (size_t c = 0; c < cells.size(); ++c) source.SetCell(r, static_cast<int32_t>(c), cells[c]);
-  }
-}
 
 // The values of the node at the given axis positions.
 const double* NodeAt(TMultiTable& table, const std::vector<int32_t>& at) {
@@ -54,13 +42,13 @@ TEST(EqualArgs, ArgumentsWithinHalfAUnitOfTheLastDecimalAreEqual) {
   } cases[] = {
       {"1.00 and 1.04 with one decimal", 1, {{1.00, 5}, {1.04, 6}, {3, 7}}, true, {true, true, false}},
       {"1.00 and 1.04 with two decimals", 2, {{1.00, 5}, {1.04, 6}}, false, {false, false}},
-      {"two all-empty records", 1, {{kEmpty, kEmpty}, {kEmpty, kEmpty}}, false, {false, false}},
-      {"the same argument empty in both", 1, {{kEmpty, 2, 1}, {kEmpty, 2, 3}}, true, {true, true}},
+      {"two all-empty records", 1, {{kEmptyCell, kEmptyCell}, {kEmptyCell, kEmptyCell}}, false, {false, false}},
+      {"the same argument empty in both", 1, {{kEmptyCell, 2, 1}, {kEmptyCell, 2, 3}}, true, {true, true}},
   };
   for (const TCase& c : cases) {
     TMultiTableSource source;
     const int32_t a = static_cast<int32_t>(c.records[0].size()) - 1;
-    Fill(source, a, 1, c.records, c.decimals);
+    FillSource(source, a, 1, c.records, c.decimals);
     bool cancelled = true;
     EXPECT_EQ(SearchEqualArgs(&source, nullptr, &cancelled), c.found) << c.what;
     EXPECT_FALSE(cancelled) << c.what;
@@ -77,7 +65,7 @@ TEST(EqualArgs, ArgumentsWithinHalfAUnitOfTheLastDecimalAreEqual) {
 
 TEST(Generation, AFullGridNeedsNoRestoration) {
   TMultiTableSource source;
-  Fill(source, 2, 1, {{0, 0, 1}, {0, 1, 2}, {1, 0, 3}, {1, 1, 4}});
+  FillSource(source, 2, 1, {{0, 0, 1}, {0, 1, 2}, {1, 0, 3}, {1, 1, 4}});
   TMultiTable table, map;
   int32_t restored = -1;
   ASSERT_EQ(GenerateTable(&source, &table, nullptr, nullptr, &map, &restored), grDone);
@@ -94,7 +82,7 @@ TEST(Generation, AFullGridNeedsNoRestoration) {
 
 TEST(Generation, WeightingRestoresByInverseSquareDistance) {
   TMultiTableSource source;
-  Fill(source, 2, 1, {{0, 0, 2}, {1, 2, 8}});
+  FillSource(source, 2, 1, {{0, 0, 2}, {1, 2, 8}});
   TMultiTable table, map;
   int32_t restored = 0;
   ASSERT_EQ(GenerateTable(&source, &table, nullptr, nullptr, &map, &restored), grDone);
@@ -108,7 +96,7 @@ TEST(Generation, WeightingRestoresByInverseSquareDistance) {
 TEST(Generation, NeighboursInterpolateAlongEachAxisAndAverage) {
   TMultiTableSource source;
   // x {0, 1, 2, 3}, y {0, 1}; node (2, 0) has no record.
-  Fill(source, 2, 1, {{0, 0, 1}, {1, 0, 2}, {3, 0, 10}, {0, 1, 5}, {1, 1, 6}, {2, 1, 7}, {3, 1, 8}});
+  FillSource(source, 2, 1, {{0, 0, 1}, {1, 0, 2}, {3, 0, 10}, {0, 1, 5}, {1, 1, 6}, {2, 1, 7}, {3, 1, 8}});
   TMultiTableCreateSettings settings{true, rmNeighbours};
   TMultiTable table, map;
   int32_t restored = 0;
@@ -124,7 +112,7 @@ TEST(Generation, NeighboursExtrapolateFromOneSide) {
   TMultiTableSource source;
   // One axis of values per row; the node (3, 0) lies beyond two samples
   // on x, and the y axis has only the sample at y = 1 above it.
-  Fill(source, 2, 1, {{0, 0, 1}, {1, 0, 3}, {2, 0, 5}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 4}});
+  FillSource(source, 2, 1, {{0, 0, 1}, {1, 0, 3}, {2, 0, 5}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 4}});
   TMultiTableCreateSettings settings{false, rmNeighbours};
   TMultiTable table, givenMap;
   ASSERT_EQ(GenerateTable(&source, &table, &settings, nullptr, &givenMap, nullptr), grDone);
@@ -146,8 +134,8 @@ TEST(Generation, ResultCodesOfFaultyRecordsAndMethods) {
       {"no argument column", 0, 1, {{1}}, nullptr, grInternal, mteBadCount},
       {"no value column", 1, 0, {{1}}, nullptr, grInternal, mteBadCount},
       {"no records", 1, 1, {}, nullptr, grInternal, mteEmptyAxis},
-      {"an empty argument", 2, 1, {{0, 0, 1}, {kEmpty, 1, 2}}, nullptr, grEmptyArgument, 0},
-      {"an empty value", 2, 1, {{0, 0, 1}, {1, 1, kEmpty}}, nullptr, grEmptyValue, 0},
+      {"an empty argument", 2, 1, {{0, 0, 1}, {kEmptyCell, 1, 2}}, nullptr, grEmptyArgument, 0},
+      {"an empty value", 2, 1, {{0, 0, 1}, {1, 1, kEmptyCell}}, nullptr, grEmptyValue, 0},
       // The line along x through (0, 1, 0) holds no record.
       {"an axis line without samples", 3, 1, {{0, 0, 0, 1}, {1, 1, 1, 2}}, &neighbours, grRestore, 0},
       {"an unknown method with a missing node", 2, 1, {{0, 0, 1}, {1, 1, 2}}, &unknown, grRestore, 0},
@@ -155,7 +143,7 @@ TEST(Generation, ResultCodesOfFaultyRecordsAndMethods) {
   };
   for (const TCase& c : cases) {
     TMultiTableSource source;
-    Fill(source, c.a, c.v, c.records);
+    FillSource(source, c.a, c.v, c.records);
     TMultiTable table;
     EXPECT_EQ(GenerateTable(&source, &table, c.settings, nullptr, nullptr, nullptr), c.result) << c.what;
     if (c.result == grInternal) {
@@ -169,7 +157,7 @@ TEST(Generation, ResultCodesOfFaultyRecordsAndMethods) {
 
 TEST(Generation, EveryStageReportsItsStartAndEndAndStopsWhenRefused) {
   TMultiTableSource source;
-  Fill(source, 2, 1, {{0, 0, 2}, {1, 2, 8}, {2, 1, 4}});
+  FillSource(source, 2, 1, {{0, 0, 2}, {1, 2, 8}, {2, 1, 4}});
   {
     TRecordingProgress progress;
     TMultiTable table;
@@ -205,7 +193,7 @@ TEST(Generation, EveryStageReportsItsStartAndEndAndStopsWhenRefused) {
 TEST(Generation, AllEmptyRecordsAreLeftOut) {
   for (uint32_t method : {uint32_t{rmWeighting}, uint32_t{rmNeighbours}}) {
     TMultiTableSource source;
-    Fill(source, 2, 1, {{kEmpty, kEmpty, kEmpty}, {0, 0, 1}, {0, 1, 2}, {1, 0, 3}, {kEmpty, kEmpty, kEmpty}});
+    FillSource(source, 2, 1, {{kEmptyCell, kEmptyCell, kEmptyCell}, {0, 0, 1}, {0, 1, 2}, {1, 0, 3}, {kEmptyCell, kEmptyCell, kEmptyCell}});
     TMultiTableCreateSettings settings{true, method};
     TMultiTable table, map;
     int32_t restored = 0;
@@ -230,7 +218,7 @@ struct TReference {
 TReference Reference(int32_t a, int32_t v, const TRecords& records) {
   TRecords filled;
   for (const auto& r : records)
-    if (std::any_of(r.begin(), r.end(), [](double c) { return c != kEmpty; })) filled.push_back(r);
+    if (std::any_of(r.begin(), r.end(), [](double c) { return c != kEmptyCell; })) filled.push_back(r);
   TReference ref;
   ref.axes.resize(static_cast<size_t>(a));
   for (int32_t c = 0; c < a; ++c) {
@@ -281,17 +269,17 @@ TEST(Generation, WeightedTablesMatchAReferenceComputedApart) {
     int32_t a, v;
     TRecords records;
   } cases[] = {
-      {"one dimension with an empty record", 1, 1, {{0, 1}, {3, 5}, {kEmpty, kEmpty}, {1, 2}}},
+      {"one dimension with an empty record", 1, 1, {{0, 1}, {3, 5}, {kEmptyCell, kEmptyCell}, {1, 2}}},
       {"two dimensions", 2, 1, {{0, 0, 1}, {1, 2, 4}, {2, 1, 3}, {0, 2, 7}}},
       {"two dimensions, two values, empty records between",
-       2, 2, {{kEmpty, kEmpty, kEmpty, kEmpty}, {0, 0, 1, -1}, {1.5, 2, 4, 9}, {kEmpty, kEmpty, kEmpty, kEmpty},
+       2, 2, {{kEmptyCell, kEmptyCell, kEmptyCell, kEmptyCell}, {0, 0, 1, -1}, {1.5, 2, 4, 9}, {kEmptyCell, kEmptyCell, kEmptyCell, kEmptyCell},
               {3, 1, 3, 0.5}, {0, 1, 7, 2}}},
-      {"three dimensions", 3, 1, {{0, 0, 0, 1}, {1, 1, 1, 2}, {0, 1, 0, 5}, {1, 0, 1, -3}, {kEmpty, kEmpty, kEmpty, kEmpty}}},
+      {"three dimensions", 3, 1, {{0, 0, 0, 1}, {1, 1, 1, 2}, {0, 1, 0, 5}, {1, 0, 1, -3}, {kEmptyCell, kEmptyCell, kEmptyCell, kEmptyCell}}},
       {"three dimensions, uneven axes", 3, 1, {{0, 0, 0, 1}, {2, 1, 0, 2}, {1, 0, 4, 5}, {0, 1, 2, 8}, {2, 0, 2, 0}}},
   };
   for (const TCase& c : cases) {
     TMultiTableSource source;
-    Fill(source, c.a, c.v, c.records);
+    FillSource(source, c.a, c.v, c.records);
     TMultiTable table, map;
     int32_t restored = -1;
     ASSERT_EQ(GenerateTable(&source, &table, nullptr, nullptr, &map, &restored), grDone) << c.what;
@@ -309,7 +297,7 @@ TEST(Generation, WeightedTablesMatchAReferenceComputedApart) {
 
 TEST(Generation, WeightingFailsOnArithmeticFaults) {
   TMultiTableSource source;
-  Fill(source, 1, 1, {{0, 1e308}, {1e-200, 1e308}});
+  FillSource(source, 1, 1, {{0, 1e308}, {1e-200, 1e308}});
   source.ReserveArgumentBuffer(1);
   source.ReserveValueBuffers(1);
   source.ArgumentBuffer[0] = 5e-201;  // squared distances underflow to 0
@@ -317,7 +305,7 @@ TEST(Generation, WeightingFailsOnArithmeticFaults) {
   source.ArgumentBuffer[0] = 1e-160;  // the sums overflow
   EXPECT_FALSE(RestoreByWeighting(&source));
   TMultiTableSource noBuffers;
-  Fill(noBuffers, 1, 1, {{0, 1}});
+  FillSource(noBuffers, 1, 1, {{0, 1}});
   EXPECT_FALSE(RestoreByWeighting(&noBuffers));
 }
 

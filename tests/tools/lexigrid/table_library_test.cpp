@@ -29,13 +29,13 @@
 namespace lexigrid {
 namespace {
 
-std::string ReadAll(const QString& path) {
+std::string ReadFileBytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll().toStdString();
 }
 
-void WriteAll(const QString& path, const std::string& bytes) {
+void WriteFileBytes(const QString& path, const std::string& bytes) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
@@ -77,7 +77,7 @@ class TableLibrary : public ::testing::Test {
 TEST_F(TableLibrary, ASourceAloneGivesSignatureSectionAndOneEntry) {
   TMultiTableSource source;
   ASSERT_TRUE(SaveTableLibrary(Path("a.mit"), &source, nullptr, nullptr, nullptr));
-  const std::string bytes = ReadAll(Path("a.mit"));
+  const std::string bytes = ReadFileBytes(Path("a.mit"));
   TMultiTableSaverMemory section;
   ASSERT_TRUE(source.Save(section));
   const std::string expected = TSectionBytes()
@@ -96,7 +96,7 @@ TEST_F(TableLibrary, AWholeDocumentRoundTripsWithItsItemsInOrder) {
   TDocument doc;
   const std::string remark = "Замечание\nline 2";
   ASSERT_TRUE(SaveTableLibrary(Path("d.mit"), &doc.source, &doc.table, &doc.map, &remark));
-  const std::string bytes = ReadAll(Path("d.mit"));
+  const std::string bytes = ReadFileBytes(Path("d.mit"));
   // The directory lists the items newest first: 4, 2, 1, 0.
   const uint32_t directory = U32At(bytes, bytes.size() - 4);
   std::vector<uint32_t> keys, starts;
@@ -162,7 +162,7 @@ TEST_F(TableLibrary, TheLegacyRemarkIsReadOnlyWithoutTheUtf8One) {
 TEST_F(TableLibrary, DamagedFilesFailToLoad) {
   TMultiTableSource source;
   ASSERT_TRUE(SaveTableLibrary(Path("good.mit"), &source, nullptr, nullptr, nullptr));
-  const std::string good = ReadAll(Path("good.mit"));
+  const std::string good = ReadFileBytes(Path("good.mit"));
   std::string wrongSignature = good;
   wrongSignature[0] = 'm';
   std::string pastTheEnd = good;
@@ -182,7 +182,7 @@ TEST_F(TableLibrary, DamagedFilesFailToLoad) {
       {"damaged section", badSection},
   };
   for (const auto& c : cases) {
-    WriteAll(Path("bad.mit"), c.bytes);
+    WriteFileBytes(Path("bad.mit"), c.bytes);
     TMultiTableSource loaded;
     EXPECT_FALSE(LoadTableLibrary(Path("bad.mit"), &loaded, nullptr, nullptr, nullptr)) << c.what;
   }
@@ -192,9 +192,9 @@ TEST_F(TableLibrary, DamagedFilesFailToLoad) {
 TEST_F(TableLibrary, ADirectoryEndedByAnyOtherByteStillReads) {
   TDocument doc;
   ASSERT_TRUE(SaveTableLibrary(Path("e.mit"), &doc.source, nullptr, nullptr, nullptr));
-  std::string bytes = ReadAll(Path("e.mit"));
+  std::string bytes = ReadFileBytes(Path("e.mit"));
   bytes[bytes.size() - 9] = 2;
-  WriteAll(Path("e.mit"), bytes);
+  WriteFileBytes(Path("e.mit"), bytes);
   TMultiTableSource source;
   ASSERT_TRUE(LoadTableLibrary(Path("e.mit"), &source, nullptr, nullptr, nullptr));
   EXPECT_EQ(source.RecordCount(), 3);
@@ -206,7 +206,7 @@ TEST_F(TableLibrary, ADirectoryEndedByAnyOtherByteStillReads) {
 TEST_F(TableLibrary, AFailedSaveKeepsThePreviousDocument) {
   TDocument small;
   ASSERT_TRUE(SaveTableLibrary(Path("keep.mit"), &small.source, nullptr, nullptr, nullptr));
-  const std::string before = ReadAll(Path("keep.mit"));
+  const std::string before = ReadFileBytes(Path("keep.mit"));
 
   TMultiTableSource large;
   large.AddArgumentColumn("x");
@@ -228,7 +228,7 @@ TEST_F(TableLibrary, AFailedSaveKeepsThePreviousDocument) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reports its failure";
-  EXPECT_EQ(ReadAll(Path("keep.mit")), before);
+  EXPECT_EQ(ReadFileBytes(Path("keep.mit")), before);
   EXPECT_EQ(Entries(), QStringList{"keep.mit"});
 
   // Unfinished and dropped: the target is untouched as well.
@@ -237,7 +237,7 @@ TEST_F(TableLibrary, AFailedSaveKeepsThePreviousDocument) {
     ASSERT_TRUE(library.Create(Path("keep.mit"), kTableLibrarySignature));
     ASSERT_TRUE(library.BeginItem(tlkSource));
   }
-  EXPECT_EQ(ReadAll(Path("keep.mit")), before);
+  EXPECT_EQ(ReadFileBytes(Path("keep.mit")), before);
   EXPECT_EQ(Entries(), QStringList{"keep.mit"});
 }
 
@@ -245,16 +245,16 @@ TEST_F(TableLibrary, ASaveOverAReadOnlyDocumentOrAFolderFails) {
   TMultiTableSource source;
   ASSERT_TRUE(SaveTableLibrary(Path("ro.mit"), &source, nullptr, nullptr, nullptr));
   QFile::setPermissions(Path("ro.mit"), QFileDevice::ReadOwner);
-  const std::string before = ReadAll(Path("ro.mit"));
+  const std::string before = ReadFileBytes(Path("ro.mit"));
   source.AddArgumentColumn("x");
   EXPECT_FALSE(SaveTableLibrary(Path("ro.mit"), &source, nullptr, nullptr, nullptr));
-  EXPECT_EQ(ReadAll(Path("ro.mit")), before);
+  EXPECT_EQ(ReadFileBytes(Path("ro.mit")), before);
   ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.mit"));
   EXPECT_FALSE(SaveTableLibrary(Path("folder.mit"), &source, nullptr, nullptr, nullptr));
 }
 
 TEST_F(TableLibrary, FileReadsCountWhatArrivedAndTextsCheckTheirLength) {
-  WriteAll(Path("r.bin"), std::string("\x00\x00\x00\x00\xFF\xFF\xFF\xFF" "abcde", 13));
+  WriteFileBytes(Path("r.bin"), std::string("\x00\x00\x00\x00\xFF\xFF\xFF\xFF" "abcde", 13));
   TFileRead reader;
   TwoDwordsSize size;
   ASSERT_TRUE(reader.Open(Path("r.bin"), &size));
@@ -277,7 +277,7 @@ TEST_F(TableLibrary, FileReadsCountWhatArrivedAndTextsCheckTheirLength) {
   EXPECT_FALSE(reader.Open(QString()));
 
   // A length far beyond the file fails without taking that much memory.
-  WriteAll(Path("long.bin"), std::string("\xF0\xFF\xFF\x7F" "abc", 7));
+  WriteFileBytes(Path("long.bin"), std::string("\xF0\xFF\xFF\x7F" "abc", 7));
   TFileRead longReader;
   ASSERT_TRUE(longReader.Open(Path("long.bin")));
   std::unique_ptr<char[]> bytes;
@@ -286,7 +286,7 @@ TEST_F(TableLibrary, FileReadsCountWhatArrivedAndTextsCheckTheirLength) {
   EXPECT_EQ(bytes, nullptr);
   EXPECT_EQ(length, 0);
   ASSERT_TRUE(longReader.Seek(TwoDwordsSize::From(0)));
-  WriteAll(Path("ok.bin"), std::string("\x03\x00\x00\x00" "abc", 7));
+  WriteFileBytes(Path("ok.bin"), std::string("\x03\x00\x00\x00" "abc", 7));
   TFileRead okReader;
   ASSERT_TRUE(okReader.Open(Path("ok.bin")));
   ASSERT_TRUE(ReadSizedBuffer(okReader, &bytes, &length));
@@ -303,7 +303,7 @@ TEST(FileChunks, ZeroCountsInvalidHandlesAndTheEndOfTheFile) {
   EXPECT_EQ(count, 4);
   QTemporaryDir dir;
   const QString path = dir.filePath("f");
-  WriteAll(path, "12345");
+  WriteFileBytes(path, "12345");
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
   ASSERT_GE(fd, 0);
   count = 16;
