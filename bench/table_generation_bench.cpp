@@ -16,8 +16,6 @@
 
 namespace {
 
-using namespace lexigrid;
-
 constexpr int kAxisPoints = 1000;
 constexpr int kRecords = 10000;
 
@@ -39,7 +37,7 @@ const std::vector<TBenchRecord>& Records() {
   return records;
 }
 
-class TCountingDialog : public TCreateInterTableDialog {
+class TCountingDialog : public lexigrid::TCreateInterTableDialog {
  public:
   QEventLoop Loop;
   int Reports = 0;
@@ -57,7 +55,7 @@ class TCountingDialog : public TCreateInterTableDialog {
 
 void BM_TableGeneration_Worker(benchmark::State& state) {
   EnsureBenchApplication();
-  TMultiTableSource source;
+  lexigrid::TMultiTableSource source;
   source.AddArgumentColumn("x", 0);
   source.AddArgumentColumn("y", 0);
   source.AddValueColumn("z", 0);
@@ -71,9 +69,9 @@ void BM_TableGeneration_Worker(benchmark::State& state) {
   }
   int reports = 0;
   for (auto _ : state) {
-    TMultiTable table, map;
+    lexigrid::TMultiTable table, map;
     TCountingDialog dialog;
-    (new TCreateInterTable(&dialog, &source, &table, &map, nullptr))->start();
+    (new lexigrid::TCreateInterTable(&dialog, &source, &table, &map, nullptr))->start();
     dialog.Loop.exec();
     if (dialog.Code != 0 || table.ValueTotal != kAxisPoints * kAxisPoints) state.SkipWithError("generation failed");
     benchmark::DoNotOptimize(table.Values[0]);
