@@ -258,8 +258,9 @@ bool RestoreByWeighting(TMultiTableSource* source) {
   double weights = 0.0;
   for (int32_t k = 0; k < source->RecordCount(); ++k) {
     const TMultiTableRecord& record = *source->Records.Item(k);
-    // An all-empty record has no place and no values to give.
-    if (IsBlank(*source, record)) continue;
+    // An all-empty record (marked so by the scan of the records) has no
+    // place and no values to give.
+    if (record.Blank) continue;
     bool equal = false;
     const double d2 = SquaredArgumentDistance(record, source->ArgumentBuffer.data(), a, &equal);
     if (equal) {

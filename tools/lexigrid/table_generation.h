@@ -57,8 +57,9 @@ int32_t GenerateTable(TMultiTableSource* source, TMultiTable* table, const TMult
                       TMultiTableCreateProgress* progress, TMultiTable* defectMap, int32_t* restoredCount);
 
 // The values of the node whose coordinates stand in the source's
-// ArgumentBuffer, into its ValueBuffer: Σ(y/d²) / Σ(1/d²) over the records,
-// a record exactly at the node giving its values directly.
+// ArgumentBuffer, into its ValueBuffer: Σ(y/d²) / Σ(1/d²) over the records
+// (those generation found all empty left out), a record exactly at the node
+// giving its values directly.
 bool RestoreByWeighting(TMultiTableSource* source);
 // The values of the node at the table's cursor, into the source's
 // ValueBuffer: per axis an estimate from the nearest record nodes (the map
