@@ -79,7 +79,8 @@ void BM_TableGeneration_Worker(benchmark::State& state) {
   }
   state.counters["progress_reports"] = reports;
 }
-BENCHMARK(BM_TableGeneration_Worker)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// The CPU column counts the worker thread too.
+BENCHMARK(BM_TableGeneration_Worker)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
 // The same weighting as a plain loop over a flat array of records.
 void BM_TableGeneration_PlainLoop(benchmark::State& state) {
