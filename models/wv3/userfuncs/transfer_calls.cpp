@@ -25,10 +25,12 @@ Wv3_TransferCallsList::~Wv3_TransferCallsList() {
 
 Wv3_TransferCall* Wv3_TransferCallsList::Add(void* block, int32_t var) {
   Wv3_TransferCall* call = Spare;
-  if (call)
+  if (call) {
     Spare = call->Next;
-  else
+  } else {
     call = new Wv3_TransferCall;
+    ++NodesMade;
+  }
   *call = Wv3_TransferCall{};
   call->Block = block;
   call->Var = var;

@@ -47,6 +47,8 @@ class Wv3_TransferCallsList {
   void Clear();
   bool Empty() const { return Last == nullptr; }
   int32_t Count() const;
+  // The nodes the list has made so far (queued and kept ones).
+  int32_t Nodes() const { return NodesMade; }
 
   // New calls are linked in front of First; calls are taken at Last.
   Wv3_TransferCall* First = nullptr;
@@ -54,6 +56,7 @@ class Wv3_TransferCallsList {
 
  private:
   Wv3_TransferCall* Spare = nullptr;  // nodes kept for reuse, linked by Next
+  int32_t NodesMade = 0;
 };
 
 }  // namespace wv3

@@ -173,6 +173,7 @@ TEST_P(Wv3TransferRun, ChangedParametersReachEveryFunctionReceiverInTheSendersSt
   TBlock* farSink = root->FindBlockByName("Far");
   ASSERT_TRUE(source && nearSink && farSink);
   run.Host.Root = root.get();
+  PrepareSchemeRun(root.get());
 
   // Entering edit mode sends the source's function; the relay passes it on
   // changed.
@@ -184,7 +185,6 @@ TEST_P(Wv3TransferRun, ChangedParametersReachEveryFunctionReceiverInTheSendersSt
 
   // The switch to calculation finds the receivers.
   BlockCallEditMode(root.get(), false);
-  PrepareSchemeRun(root.get());
   ASSERT_EQ(RunCycles(30), 30);
 
   // The generator's value rose by one every third step: each value went

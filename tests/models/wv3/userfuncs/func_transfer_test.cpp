@@ -276,6 +276,8 @@ TEST_F(Wv3ParamTransfer, OnlyChangedValuesGoOutUntilTheLastValuesAreReset) {
   G["S"].Transfer->ResetLastValues();
   SendValue(-0.0);
   EXPECT_EQ(Applied("B").size(), 5u);
+  // Every value went through S's queue, which made its one call node once.
+  EXPECT_EQ(G["S"].Transfer->ParamQueue.Nodes(), 1);
 }
 
 // Two paths from S to B: B takes the value once.
