@@ -108,7 +108,9 @@ TEST(Wv3FuncTransferEnds, ElementNumbersOfTheEndsChooseTheText) {
     int32_t Sender, Receiver;
     bool Taken;
   } const cases[] = {
-      {"f[2]", 'D', "fin", 2, 0, true},  {"f", 'M', "fin", -1, 0, true},
+      {"f[2]", 'D', "fin", 2, 0, true},
+      // A whole matrix of texts is no single function.
+      {"f", 'M', "fin", -1, 0, false},
       {"f", 'D', "fin[2]", 0, 2, false}, {"f", 'D', "fin", 0, 0, true},
       {"f[7]", 'D', "fin", 7, 0, false},  // beyond the texts sent
   };
@@ -124,7 +126,7 @@ TEST(Wv3FuncTransferEnds, ElementNumbersOfTheEndsChooseTheText) {
     EXPECT_EQ(graph["R"].Offers[0].SenderIndex, c.Sender);
     EXPECT_EQ(graph["R"].Offers[0].ReceiverIndex, c.Receiver);
     EXPECT_EQ(graph["R"].Offers[0].ReceiverVar, graph["R"].Var("fin"));
-    EXPECT_EQ(graph["R"].Function, c.Taken ? texts[c.Sender < 0 ? 0 : c.Sender] : "");
+    EXPECT_EQ(graph["R"].Function, c.Taken ? texts[c.Sender] : "");
   }
 }
 
