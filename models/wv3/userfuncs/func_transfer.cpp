@@ -22,12 +22,14 @@ void Wv3_ParameterText::Free() {
 }
 
 Wv3_FuncTransfer::Wv3_FuncTransfer() {
-  if (Svc.zpxRegisterUserNameSetA) NameSetId = Svc.zpxRegisterUserNameSetA("QEL.Wv3.FuncParamNames");
+  if (Svc.zpxRegisterUserNameSetA)
+    NameSetId = Svc.zpxRegisterUserNameSetA("QEL.Wv3.FuncParamNames");
   if (Svc.zpxRegisterFunctionA) {
     AcceptParameterId = Svc.zpxRegisterFunctionA(kAcceptParameterName);
     AcceptFunctionId = Svc.zpxRegisterFunctionA(kAcceptFunctionName);
   }
-  if (Svc.zpxRegisterGlobalIntVarA) TransferIdCounter = Svc.zpxRegisterGlobalIntVarA(kTransferIdName);
+  if (Svc.zpxRegisterGlobalIntVarA)
+    TransferIdCounter = Svc.zpxRegisterGlobalIntVarA(kTransferIdName);
 }
 
 Wv3_FuncTransfer::~Wv3_FuncTransfer() {

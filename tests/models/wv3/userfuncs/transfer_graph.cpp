@@ -38,8 +38,8 @@ std::string BaseName(const std::string& name) { return name.substr(0, name.find(
 // --- The program's services over the graph ---
 
 int32_t GraphRegisterFunction(const char* name) {
-  auto [it, added] = gGraph->FunctionIds.emplace(name ? name : "",
-                                                 static_cast<int32_t>(gGraph->FunctionIds.size() + 1));
+  const auto next = static_cast<int32_t>(gGraph->FunctionIds.size() + 1);
+  auto [it, added] = gGraph->FunctionIds.emplace(name ? name : "", next);
   return it->second;
 }
 

@@ -58,7 +58,9 @@ struct TTransferBlock {
   TVarPlace Out, In, K, Ks, Deliveries, OffThread, OnLoadThread, Length;
 };
 
-TTransferBlock* Record(ZPX_BLOCKDATA* data) { return static_cast<TTransferBlock*>(data->BlockData); }
+TTransferBlock* Record(ZPX_BLOCKDATA* data) {
+  return static_cast<TTransferBlock*>(data->BlockData);
+}
 
 double ReadDouble(ZPX_BLOCKDATA* data, const TVarPlace& place) {
   double value = 0;
