@@ -14,10 +14,10 @@ export QT_QPA_PLATFORM=offscreen
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 SUPP="$PWD/scripts/sanitize"
 
-# The engine, service and network tests (and what they load) for the thread
-# build.
-TSAN_TARGETS=(execution_tests service_api_tests network_tests)
-TSAN_TESTS='^(execution_tests|service_api_tests|network_tests)$'
+# The engine, service and network tests and the run of transferring model
+# blocks (and what they load) for the thread build.
+TSAN_TARGETS=(execution_tests service_api_tests network_tests wv3_transfer_run_tests)
+TSAN_TESTS='^(execution_tests|service_api_tests|network_tests|wv3_transfer_run_tests)$'
 
 configure() {  # <dir> <sanitizers>
   cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZPX_SANITIZE="$2" \

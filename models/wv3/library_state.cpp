@@ -8,6 +8,7 @@
 #include "foundation/utf_codec.h"
 #include "library_files.h"
 #include "library_texts.h"
+#include "userfuncs/transfer_functions.h"
 #include "utf8_mem_ini_file.h"
 
 namespace wv3 {
@@ -124,6 +125,7 @@ void ResetLibraryState() {
   Library = TLibraryState();
   ResetLibraryTexts();
   ResetServiceTable();
+  ResetTransferFunctions();
 }
 
 }  // namespace wv3

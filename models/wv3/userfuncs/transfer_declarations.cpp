@@ -179,13 +179,13 @@ bool TransferMatchesBlockVars(void* block, const Wv3_FuncTransfer& transfer) {
   const int32_t last = Svc.zpxGetBlockVarOffset(block, count - 1, &size);
   if (last < 0) return false;
   const int64_t end = static_cast<int64_t>(last) + size;
-  for (const Wv3_FuncTransferItem& item : transfer.Items) {
+  for (const Wv3_FuncTransferParameter& item : transfer.Items) {
     // A part passed on without a declaration has no place to check.
-    if (item.VarIndex == -1) continue;
-    if (item.VarIndex < 0 || item.VarIndex >= count) return false;
+    if (item.Var == -1) continue;
+    if (item.Var < 0 || item.Var >= count) return false;
     size = 0;
-    const int32_t offset = Svc.zpxGetBlockVarOffset(block, item.VarIndex, &size);
-    if (offset < 0 || offset != item.DataOffset || static_cast<int64_t>(offset) + size > end)
+    const int32_t offset = Svc.zpxGetBlockVarOffset(block, item.Var, &size);
+    if (offset < 0 || offset != item.ValueOffset || static_cast<int64_t>(offset) + size > end)
       return false;
     if (static_cast<int64_t>(item.SignalOffset) + 1 > end) return false;
   }

@@ -5,6 +5,7 @@
 #include <stddef.h>
 
 #include "service_api/zpx_model_api.h"
+#include "models/wv3/userfuncs/transfer_records.h"
 
 #define ZPX_LAYOUT(expr, value) static_assert((expr) == (value), #expr)
 
@@ -32,3 +33,13 @@ ZPX_LAYOUT(sizeof(ZPX_INITIALCALCDATA), 8);
 ZPX_LAYOUT(sizeof(ZPX_NGSCDATA), 80);
 ZPX_LAYOUT(offsetof(ZPX_NGSCDATA, ClientAddressA), 32);
 ZPX_LAYOUT(offsetof(ZPX_NGSCDATA, Active), 72);
+// The records blocks of the library hand each other: one slot per field,
+// so a receiver's size checks read the same in both.
+ZPX_LAYOUT(sizeof(wv3::Wv3_AcceptFunctionData), 64);
+ZPX_LAYOUT(offsetof(wv3::Wv3_AcceptFunctionData, Context), 56);
+ZPX_LAYOUT(sizeof(wv3::Wv3_AcceptParameterData), 104);
+ZPX_LAYOUT(offsetof(wv3::Wv3_AcceptParameterData, ReportFn), 72);
+ZPX_LAYOUT(offsetof(wv3::Wv3_AcceptParameterData, Queue), 88);
+ZPX_LAYOUT(sizeof(wv3::Wv3_CheckParamTransferData), 40);
+ZPX_LAYOUT(sizeof(wv3::Wv3_ParamQueryData), 56);
+ZPX_LAYOUT(sizeof(wv3::Wv3_FuncTransferContext), 24);

@@ -103,10 +103,10 @@ class Wv3TransferDeclarations : public ::testing::Test {
     return var;
   }
   std::string ItemText(int32_t i) const {
-    const wv3::Wv3_FuncTransferItem& item = Transfer->At(i);
-    return State.Names[static_cast<size_t>(item.NameId)] + " " + std::to_string(item.Part) + " " +
-           std::to_string(item.IsMatrix) + " " + std::to_string(item.VarIndex) + " " +
-           std::to_string(item.SignalOffset) + " " + std::to_string(item.DataOffset);
+    const wv3::Wv3_FuncTransferParameter& item = Transfer->At(i);
+    return State.Names[static_cast<size_t>(item.NameId)] + " " + std::to_string(item.SubKey) +
+           " " + std::to_string(item.IsMatrix) + " " + std::to_string(item.Var) + " " +
+           std::to_string(item.SignalOffset) + " " + std::to_string(item.ValueOffset);
   }
   std::vector<std::string> Items() const {
     std::vector<std::string> items;
@@ -175,7 +175,7 @@ TEST_F(Wv3TransferDeclarations, MarkedPartsLogicalValuesExclusionsAndNoDeclarati
   EXPECT_EQ(none, "");
   EXPECT_EQ(links, "");
   ASSERT_EQ(Transfer->Count(), 9);
-  for (const auto& item : Transfer->Items) EXPECT_EQ(item.VarIndex, -1);
+  for (const auto& item : Transfer->Items) EXPECT_EQ(item.Var, -1);
 
   // An empty list: no text and no items.
   wv3::TWv3UserVarList empty;
@@ -242,12 +242,12 @@ TEST_F(Wv3TransferDeclarations, StateLinesRoundTrip) {
   EXPECT_TRUE(back.LoadText("m 1 0 7 -1 0 0", &cursor));
   ASSERT_EQ(back.Count(), 2);
   EXPECT_EQ(State.Names[static_cast<size_t>(back.At(0).NameId)], "x y");
-  EXPECT_EQ(back.At(0).Part, 2);
-  EXPECT_EQ(back.At(0).VarIndex, 9);
+  EXPECT_EQ(back.At(0).SubKey, 2);
+  EXPECT_EQ(back.At(0).Var, 9);
   EXPECT_EQ(back.At(0).SignalOffset, 13);
-  EXPECT_EQ(back.At(0).DataOffset, 30);
+  EXPECT_EQ(back.At(0).ValueOffset, 30);
   EXPECT_TRUE(back.At(1).IsMatrix);  // any value but 0
-  EXPECT_EQ(back.At(1).VarIndex, -1);
+  EXPECT_EQ(back.At(1).Var, -1);
   // Six words after the key are too few: nothing is added.
   cursor = 0;
   EXPECT_FALSE(back.LoadText("m 1 0 1 -1 0", &cursor));
@@ -265,16 +265,16 @@ TEST_F(Wv3TransferDeclarations, StoredItemsAreCheckedAgainstTheBlockVariables) {
 
   struct Case {
     const char* What;
-    wv3::Wv3_FuncTransferItem Item;
+    int32_t Var, SignalOffset, ValueOffset;
   } const cases[] = {
-      {"a variable index past the count", {0, 0, false, 4, 0, 10}},
-      {"a negative index other than none", {0, 0, false, -2, 0, 0}},
-      {"another offset", {0, 0, false, 1, 0, 2}},
-      {"a signal past the end", {0, 0, false, 1, 26, 1}},
+      {"a variable index past the count", 4, 0, 10},
+      {"a negative index other than none", -2, 0, 0},
+      {"another offset", 1, 0, 2},
+      {"a signal past the end", 1, 26, 1},
   };
   for (const Case& c : cases) {
     wv3::Wv3_FuncTransfer one;
-    one.Items.push_back(c.Item);
+    one.AddItem(0, 0, false, c.Var, c.SignalOffset, c.ValueOffset);
     EXPECT_FALSE(wv3::TransferMatchesBlockVars(&block, one)) << c.What;
   }
   State.HasStructure = false;
