@@ -250,6 +250,7 @@ void EndOfRunStep() {
       break;
   }
   host->ProcessHelperDeletions();
+  RunAfterStopHook();
 }
 
 void RunCalcLoop(bool continuous, bool notify) {

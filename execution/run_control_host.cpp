@@ -9,6 +9,7 @@
 namespace {
 TRunControlHost gDefaultRunControlHost;
 std::atomic<TRunControlHost*> gRunControlHost{nullptr};
+std::atomic<void (*)()> gAfterStopHook{nullptr};
 }  // namespace
 
 TRunControlHost::~TRunControlHost() = default;
@@ -28,3 +29,9 @@ TRunControlHost* RunControlHost() {
 }
 
 void InstallRunControlHost(TRunControlHost* host) { gRunControlHost.store(host); }
+
+void SetAfterStopHook(void (*hook)()) { gAfterStopHook.store(hook); }
+
+void RunAfterStopHook() {
+  if (void (*hook)() = gAfterStopHook.load()) hook();
+}

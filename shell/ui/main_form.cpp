@@ -1,4 +1,5 @@
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_session.h"
 #include "network/net_manager.h"
 #include "network/ui/net_manager_form.h"
 
@@ -146,6 +147,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  // No command file runs while the scheme goes.
+  StopSessionWatch();
+  session_.reset();
   // The layer window goes before the host it calls.
   delete LayerForm;
   LayerForm = nullptr;

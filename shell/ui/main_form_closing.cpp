@@ -87,6 +87,7 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::FormClose() {
   ProgramClosing = true;
+  StopSessionWatch();
   if (SilentSaveDue() && ControllerAttached) HideForController();
   scheme_->Document.UnloadScheme(0, true);
   // Until the window goes, nothing may reach the freed scheme through it.

@@ -29,6 +29,15 @@ class TMainServerHost : public TSessionAndServerHost {
     if (!MainForm || !MainForm->NetManager) return false;
     return MainForm->NetManager->StartServerMode(port);
   }
+  bool ReadSessionFile(QString* sessionName) override {
+    return MainForm && MainForm->ReadSessionFile(sessionName);
+  }
+  void StartSessionWatcher() override {
+    if (MainForm) MainForm->StartSessionWatch();
+  }
+  void StopSessionWatcher() override {
+    if (MainForm) MainForm->StopSessionWatch();
+  }
 };
 
 TMainServerHost gMainServerHost;

@@ -19,6 +19,7 @@ void TMainForm::ExecuteRemoteCommand(int32_t code, intptr_t argument) {
 }
 
 std::string TMainForm::RemoteControllerName() const {
+  if (SessionMode) return SessionControllerName();
   return remote_ ? remote_->Host.ControllerName : std::string();
 }
 
