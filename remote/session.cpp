@@ -192,10 +192,9 @@ bool TSession::StartSessionWatch() {
 }
 
 void TSession::StopSessionWatch() {
-  if (!watch_) return;
   // The thread object stays until the session goes: a quit stops the watch
   // from inside the hand-over it serves.
-  watch_->Stop();
+  if (watch_) watch_->Stop();
   ResultFiles.DeleteAll();
   if (!ProgressFile.isEmpty() && QFile::exists(ProgressFile)) QFile::remove(ProgressFile);
 }

@@ -351,7 +351,7 @@ TEST(SessionViewportDescription, KeysThatWinAndScrollsThatFullIgnores) {
   d.FileGiven = true;
   WriteSessionViewport(d, out, false, QStringLiteral("Q"));
   EXPECT_EQ(out.ReadString(QStringLiteral("Q"), QStringLiteral("Zoom"), {}), QStringLiteral("200"));
-  EXPECT_EQ(out.ReadString(QStringLiteral("Q"), QStringLiteral("File"), {}), QStringLiteral("a%20b.bmp"));
+  EXPECT_EQ(out.ReadString(QStringLiteral("Q"), QStringLiteral("File"), {}), QStringLiteral("a%20b%2Ebmp"));
   TSessionViewport back;
   ReadSessionViewport(back, &out, false, false, QStringLiteral("Q"));
   EXPECT_EQ(back.Zoom, 2.0);
