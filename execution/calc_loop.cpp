@@ -1,5 +1,7 @@
 #include "execution/calc_loop.h"
 
+#include "execution/after_stop_hook.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 

@@ -9,7 +9,6 @@
 namespace {
 TRunControlHost gDefaultRunControlHost;
 std::atomic<TRunControlHost*> gRunControlHost{nullptr};
-std::atomic<void (*)()> gAfterStopHook{nullptr};
 }  // namespace
 
 TRunControlHost::~TRunControlHost() = default;
@@ -29,9 +28,3 @@ TRunControlHost* RunControlHost() {
 }
 
 void InstallRunControlHost(TRunControlHost* host) { gRunControlHost.store(host); }
-
-void SetAfterStopHook(void (*hook)()) { gAfterStopHook.store(hook); }
-
-void RunAfterStopHook() {
-  if (void (*hook)() = gAfterStopHook.load()) hook();
-}

@@ -61,11 +61,5 @@ TRunControlHost* RunControlHost();
 // Installs `host` (not owned); null restores the default.
 void InstallRunControlHost(TRunControlHost* host);
 
-// Called at the very end of the after-stop step, once the stopped
-// calculation has come to rest and its pending action was carried out
-// (null: nothing). Main thread.
-void SetAfterStopHook(void (*hook)());
-void RunAfterStopHook();
-
 // The main window's private message that closes it after a run.
 constexpr int32_t kUserMsgCloseMainWindow = 13;

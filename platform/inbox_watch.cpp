@@ -23,19 +23,21 @@ TInboxWatch::~TInboxWatch() { Close(); }
 
 bool TInboxWatch::Open(const QString& folder) {
   Close();
-  notify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (notify_ < 0) return false;
+  const int notify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (notify < 0) return false;
   const QByteArray path = folder.toLocal8Bit();
-  if (path.isEmpty() || ::inotify_add_watch(notify_, path.constData(), kInboxWatchMask) < 0) {
-    Close();
+  if (path.isEmpty() || ::inotify_add_watch(notify, path.constData(), kInboxWatchMask) < 0) {
+    ::close(notify);
     return false;
   }
-  wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (wake_ < 0) {
-    Close();
+  const int wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (wake < 0) {
+    ::close(notify);
     return false;
   }
   std::lock_guard<std::mutex> lock(mutex_);
+  notify_ = notify;
+  wake_ = wake;
   unfinished_.clear();
   unsure_ = false;
   gone_ = false;
@@ -43,14 +45,23 @@ bool TInboxWatch::Open(const QString& folder) {
 }
 
 void TInboxWatch::Close() {
+  std::lock_guard<std::mutex> lock(mutex_);
   if (notify_ >= 0) ::close(notify_);
   if (wake_ >= 0) ::close(wake_);
   notify_ = wake_ = -1;
 }
 
 TInboxWatch::TWake TInboxWatch::Wait(int32_t timeoutMs) {
-  if (notify_ < 0 || wake_ < 0) return TWake::Failed;
-  pollfd fds[2] = {{notify_, POLLIN, 0}, {wake_, POLLIN, 0}};
+  // The descriptors stay open while a Wait runs: only Open and Close,
+  // which the waiting thread's owner calls when no Wait runs, change them.
+  int notify, wake;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    notify = notify_;
+    wake = wake_;
+  }
+  if (notify < 0 || wake < 0) return TWake::Failed;
+  pollfd fds[2] = {{notify, POLLIN, 0}, {wake, POLLIN, 0}};
   int ready;
   do {
     ready = ::poll(fds, 2, timeoutMs < 0 ? -1 : timeoutMs);
@@ -61,7 +72,7 @@ TInboxWatch::TWake TInboxWatch::Wait(int32_t timeoutMs) {
   if (fds[0].revents & POLLIN) ReadEvents();
   if (fds[1].revents & POLLIN) {
     uint64_t count = 0;
-    [[maybe_unused]] const ssize_t got = ::read(wake_, &count, sizeof count);
+    [[maybe_unused]] const ssize_t got = ::read(wake, &count, sizeof count);
     return TWake::Woken;
   }
   std::lock_guard<std::mutex> lock(mutex_);
@@ -69,14 +80,13 @@ TInboxWatch::TWake TInboxWatch::Wait(int32_t timeoutMs) {
 }
 
 void TInboxWatch::Wake() {
+  std::lock_guard<std::mutex> lock(mutex_);
   if (wake_ < 0) return;
   const uint64_t one = 1;
   [[maybe_unused]] const ssize_t put = ::write(wake_, &one, sizeof one);
 }
 
-void TInboxWatch::Drain() {
-  if (notify_ >= 0) ReadEvents();
-}
+void TInboxWatch::Drain() { ReadEvents(); }
 
 bool TInboxWatch::Unfinished(const QString& name) const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -96,6 +106,7 @@ void TInboxWatch::ClearUnsure() {
 void TInboxWatch::ReadEvents() {
   alignas(inotify_event) char buffer[16384];
   std::lock_guard<std::mutex> lock(mutex_);
+  if (notify_ < 0) return;
   for (;;) {
     const ssize_t got = ::read(notify_, buffer, sizeof buffer);
     if (got <= 0) return;

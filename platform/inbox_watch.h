@@ -29,11 +29,11 @@ class TInboxWatch {
   // Starts watching `folder` (not its subfolders); false when it cannot be
   // watched. The wake works from then on.
   bool Open(const QString& folder);
-  bool IsOpen() const { return notify_ >= 0; }
   void Close();
 
   // Waits for a change of the folder, a Wake or `timeoutMs` (negative:
-  // without end). A wake is consumed by the Wait that reports it; changes
+  // without end). One thread waits; Open and Close are not called while
+  // it does. A wake is consumed by the Wait that reports it; changes
   // seen are taken into the unfinished names before it returns.
   TWake Wait(int32_t timeoutMs);
   // Ends the current or the next Wait with Woken. Any thread.

@@ -148,8 +148,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
   // No command file runs while the scheme goes.
-  StopSessionWatch();
-  session_.reset();
+  EndMainFormSession();
   // The layer window goes before the host it calls.
   delete LayerForm;
   LayerForm = nullptr;

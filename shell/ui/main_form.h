@@ -147,12 +147,6 @@ class TMainForm : public QMainWindow {
   void ExecuteRemoteCommand(int32_t code, intptr_t argument);
   // The controlling program's name (command 19).
   std::string RemoteControllerName() const;
-  // The session that "/session" names (main_form_session.cpp): read at
-  // start, watched until the exit routine stops it.
-  bool ReadSessionFile(QString* sessionName);
-  void StartSessionWatch();
-  void StopSessionWatch();
-  std::string SessionControllerName() const;
   // One round of the controlling program's popup closer (message 9 with
   // the rounds still to go): the open modal windows are closed, the rounds
   // counted down, then the command queue runs again and RemoteCloserDone
@@ -523,7 +517,6 @@ class TMainForm : public QMainWindow {
  private:
   friend class TMainFormMessages;
   friend class TMainFormRemoteHost;
-  friend class TMainFormSessionHost;
 
   void CreateMenus();
   void CreateToolBars();
@@ -585,7 +578,6 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TMainFormServicesOfWindow> services_;
   std::unique_ptr<TMainFormHosts> hosts_;
   std::unique_ptr<struct TMainFormRemote> remote_;
-  std::unique_ptr<struct TMainFormSession> session_;
   std::vector<QAction*> windowItems_;  // the "Windows" menu items, by entry
 };
 

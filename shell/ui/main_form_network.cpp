@@ -18,6 +18,7 @@
 #include "shell/program_settings.h"
 #include "shell/session_and_server_host.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_session.h"
 
 namespace {
 
@@ -30,14 +31,10 @@ class TMainServerHost : public TSessionAndServerHost {
     return MainForm->NetManager->StartServerMode(port);
   }
   bool ReadSessionFile(QString* sessionName) override {
-    return MainForm && MainForm->ReadSessionFile(sessionName);
+    return MainForm && ReadMainFormSessionFile(MainForm, sessionName);
   }
-  void StartSessionWatcher() override {
-    if (MainForm) MainForm->StartSessionWatch();
-  }
-  void StopSessionWatcher() override {
-    if (MainForm) MainForm->StopSessionWatch();
-  }
+  void StartSessionWatcher() override { StartMainFormSessionWatch(); }
+  void StopSessionWatcher() override { StopMainFormSessionWatch(); }
 };
 
 TMainServerHost gMainServerHost;

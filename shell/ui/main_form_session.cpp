@@ -4,13 +4,19 @@
 
 #include "shell/ui/main_form_session.h"
 
+#include <QAction>
+
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
+#include "execution/after_stop_hook.h"
 #include "execution/calc_loop.h"
 #include "execution/run_control_host.h"
 #include "foundation/shell_services.h"
 #include "remote/remote_link.h"
+#include "remote/session.h"
+#include "remote/session_host.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/start_parameters.h"
@@ -19,75 +25,87 @@
 
 namespace {
 
-TSession* gAfterStopSession = nullptr;
+class TMainFormSessionHost : public TSessionHost {
+ public:
+  explicit TMainFormSessionHost(TMainForm* form) : form_(form) {}
+  TMacroBlock* Root() override { return form_->SchemeRoot; }
+  bool LoadSchemeFile(const QString& fileName) override {
+    form_->Scheme().ReadOptions();
+    return form_->Scheme().Document.LoadFile(fileName, false);
+  }
+  void EnterCalcMode() override { form_->Scheme().Modes.EnterCalcModeChecked(); }
+  int32_t CalcState() override {
+    if (!form_->Scheme().Modes.CalcModeOn) return 0;
+    return CalcIsRunning() ? 2 : 1;
+  }
+  // Cleared by a calculation's start, set by a load or reset.
+  bool InResetState() override { return RunControlHost()->InitialTransfer; }
+  bool Closing() override { return ProgramClosing; }
+  // The main window's "Exit" menu item, as a user would choose it.
+  void Quit() override {
+    if (QAction* item = form_->findChild<QAction*>(QStringLiteral("M_Quit")))
+      item->trigger();
+    else
+      form_->QuitForController();
+  }
+  void LockWindows() override { ProgramOptions.NoSchemeWindows = true; }
+  void SetProgressInterval(int32_t milliseconds) override { ProgrDelay = milliseconds; }
+  void SetControllerName(const std::string& name) override {
+    std::lock_guard<std::recursive_mutex> guard(ProgramRemoteLink().Lock());
+    ControllerName = name;
+  }
 
-void ClearSessionStopPending() {
-  if (gAfterStopSession) gAfterStopSession->SetStopPending(false);
+  std::string ControllerName;
+
+ private:
+  TMainForm* form_;
+};
+
+struct TMainFormSession {
+  explicit TMainFormSession(TMainForm* form) : Host(form), Session(Host, form) {}
+  TMainFormSessionHost Host;
+  TSession Session;
+};
+
+std::unique_ptr<TMainFormSession> gMainFormSession;
+
+void ClearMainFormSessionStopPending() {
+  if (gMainFormSession) gMainFormSession->Session.SetStopPending(false);
 }
 
 }  // namespace
 
-TMacroBlock* TMainFormSessionHost::Root() { return form_->SchemeRoot; }
-
-bool TMainFormSessionHost::LoadSchemeFile(const QString& fileName) {
-  form_->Scheme().ReadOptions();
-  return form_->Scheme().Document.LoadFile(fileName, false);
-}
-
-void TMainFormSessionHost::EnterCalcMode() { form_->EnterCalcMode(); }
-
-int32_t TMainFormSessionHost::CalcState() {
-  if (!form_->Scheme().Modes.CalcModeOn) return 0;
-  return CalcIsRunning() ? 2 : 1;
-}
-
-bool TMainFormSessionHost::InResetState() { return RunControlHost()->InitialTransfer; }
-
-bool TMainFormSessionHost::Closing() { return ProgramClosing; }
-
-void TMainFormSessionHost::Quit() { form_->M_QuitClick(); }
-
-void TMainFormSessionHost::LockWindows() { ProgramOptions.NoSchemeWindows = true; }
-
-void TMainFormSessionHost::SetProgressInterval(int32_t milliseconds) { ProgrDelay = milliseconds; }
-
-void TMainFormSessionHost::SetControllerName(const std::string& name) {
-  std::lock_guard<std::recursive_mutex> guard(ProgramRemoteLink().Lock());
-  ControllerName = name;
-}
-
-TMainFormSession::TMainFormSession(TMainForm* form) : Host(form), Session(Host, form) {
-  gAfterStopSession = &Session;
-  SetAfterStopHook(&ClearSessionStopPending);
-}
-
-TMainFormSession::~TMainFormSession() {
-  SetAfterStopHook(nullptr);
-  gAfterStopSession = nullptr;
-}
-
-bool TMainForm::ReadSessionFile(QString* sessionName) {
-  if (!session_) session_ = std::make_unique<TMainFormSession>(this);
-  TSession& session = session_->Session;
+bool ReadMainFormSessionFile(TMainForm* form, QString* sessionName) {
+  if (!gMainFormSession) {
+    gMainFormSession = std::make_unique<TMainFormSession>(form);
+    SetAfterStopHook(&ClearMainFormSessionStopPending);
+  }
+  TSession& session = gMainFormSession->Session;
   session.SessionFile = QString::fromStdString(CommandLineEffects.SessionName);
   if (!session.ReadSessionFile()) return false;
   if (sessionName) *sessionName = session.Id;
   return true;
 }
 
-void TMainForm::StartSessionWatch() {
-  if (!session_) return;
-  if (!session_->Session.StartSessionWatch())
+void StartMainFormSessionWatch() {
+  if (!gMainFormSession) return;
+  if (!gMainFormSession->Session.StartSessionWatch())
     std::fprintf(stderr, "ZPX: the session's inbox cannot be watched: %s\n",
-                 session_->Session.Folders.Inbox.toLocal8Bit().constData());
+                 gMainFormSession->Session.Folders.Inbox.toLocal8Bit().constData());
 }
 
-void TMainForm::StopSessionWatch() {
-  if (!session_) return;
-  session_->Session.StopSessionWatch();
-  session_->Session.CloseSessionFile(false);
+void StopMainFormSessionWatch() {
+  if (!gMainFormSession) return;
+  gMainFormSession->Session.StopSessionWatch();
+  gMainFormSession->Session.CloseSessionFile(false);
 }
 
-std::string TMainForm::SessionControllerName() const {
-  return session_ ? session_->Host.ControllerName : std::string();
+void EndMainFormSession() {
+  StopMainFormSessionWatch();
+  SetAfterStopHook(nullptr);
+  gMainFormSession.reset();
+}
+
+std::string MainFormSessionControllerName() {
+  return gMainFormSession ? gMainFormSession->Host.ControllerName : std::string();
 }

@@ -1,38 +1,23 @@
 #pragma once
-// The main window's side of a session: the host the session runs against
-// (the window's scheme, modes and closing, the remote-control state a
-// session file sets) and the session itself.
+// The main window's side of a session that "/session" names: the host the
+// session runs against (the window's scheme, modes and closing, and the
+// remote-control state a session file sets). The session is read after
+// the start, its inbox watched until the exit routine stops it.
+
+#include <QString>
 
 #include <string>
 
-#include "remote/session.h"
-#include "remote/session_host.h"
-
 class TMainForm;
 
-class TMainFormSessionHost : public TSessionHost {
- public:
-  explicit TMainFormSessionHost(TMainForm* form) : form_(form) {}
-  TMacroBlock* Root() override;
-  bool LoadSchemeFile(const QString& fileName) override;
-  void EnterCalcMode() override;
-  int32_t CalcState() override;
-  bool InResetState() override;
-  bool Closing() override;
-  void Quit() override;
-  void LockWindows() override;
-  void SetProgressInterval(int32_t milliseconds) override;
-  void SetControllerName(const std::string& name) override;
-
-  std::string ControllerName;
-
- private:
-  TMainForm* form_;
-};
-
-struct TMainFormSession {
-  explicit TMainFormSession(TMainForm* form);
-  ~TMainFormSession();
-  TMainFormSessionHost Host;
-  TSession Session;
-};
+// Reads the session file of the command line; false when it cannot be
+// read (the program then ends). `sessionName` gets the session's Id.
+bool ReadMainFormSessionFile(TMainForm* form, QString* sessionName);
+void StartMainFormSessionWatch();
+// The exit routine: the watch stops, the kept result files go, the
+// session file is let go. Nothing without a session.
+void StopMainFormSessionWatch();
+// StopMainFormSessionWatch, then the session goes (the window is going).
+void EndMainFormSession();
+// The controller's name a session set.
+std::string MainFormSessionControllerName();
