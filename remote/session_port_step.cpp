@@ -2,6 +2,7 @@
 // result is written, remembered in the session file, and drawn after the
 // command with its results appended.
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "foundation/url_encoding.h"
@@ -53,6 +54,8 @@ TViewPort* TSession::PortStep(const TUTF8MemIniFile& ini, bool convert, bool& mo
       if (inside.isEmpty()) inside = SessionPathInside(file, Folders.Images, folder);
     d.FileGiven = !inside.isEmpty();
     d.File = inside;
+    // The images go where the session said, made when missing.
+    if (d.FileGiven) QDir().mkpath(QFileInfo(inside).absolutePath());
   }
   if (port->ApplyDescription(d, host_.Root())) {
     if (SessionIni) {

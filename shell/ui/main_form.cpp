@@ -4,6 +4,8 @@
 #include "network/ui/net_manager_form.h"
 
 #include <QAction>
+
+#include <cstdio>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
@@ -63,7 +65,15 @@ class TMainFormServicesOfWindow : public TMainFormServices {
   void EnableCommandQueue(bool enable) override { form_->CommandQueue.EnableCommandQueue(enable); }
   void UpdateMenuVisibility() override { form_->UpdateMenuVisibility(); }
   void UpdateControls() override { form_->UpdateControls(); }
-  void ShowErrorList(const QStringList& lines) override { ShowErrorListWindow(form_, lines); }
+  void ShowErrorList(const QStringList& lines) override {
+    if (SessionMode) {
+      // Nobody is there to close a window: the controller reads the
+      // errors from the program's standard error.
+      for (const QString& line : lines) std::fprintf(stderr, "ZPX: %s\n", line.toUtf8().constData());
+      return;
+    }
+    ShowErrorListWindow(form_, lines);
+  }
   void StartProgress(int32_t total) override { form_->StartProgress(total); }
   void StepProgress() override { form_->StepProgress(); }
   bool SetShowProgress(bool show) override { return std::exchange(form_->ShowProgress, show); }

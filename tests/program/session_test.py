@@ -34,7 +34,10 @@ def wait_for(what, check, proc):
         if proc.poll() is not None:
             fail('the program ended (%d) while waiting for %s' % (proc.returncode, what))
         time.sleep(0.05)
-    fail('no %s within %d s' % (what, BOUND))
+    proc.kill()
+    out, err = proc.communicate()
+    fail('no %s within %d s\n%s\n%s' % (what, BOUND, out.decode('utf-8', 'replace'),
+                                        err.decode('utf-8', 'replace')))
 
 
 def result_lines(path):
