@@ -1,5 +1,7 @@
 #include "execution/calc_loop.h"
 
+#include "execution/after_stop_hook.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -250,6 +252,7 @@ void EndOfRunStep() {
       break;
   }
   host->ProcessHelperDeletions();
+  RunAfterStopHook();
 }
 
 void RunCalcLoop(bool continuous, bool notify) {

@@ -28,6 +28,7 @@ class TBlock;
 class TCalcTimer;
 class TMacroBlock;
 class TViewportWindowImage;
+struct TSessionViewport;
 
 // Scroll and zoom a port had on a subsystem it showed before.
 struct TViewPortHistory {
@@ -114,6 +115,13 @@ class TViewPort {
   // Draws pending tiles for about `milliseconds` (0: one tile); true when
   // none is left.
   bool ContinueDelayed(int32_t milliseconds);
+
+  // Takes a session's description (view_port_description.cpp): the port
+  // becomes a file port showing the described subsystem of `root` (the
+  // root when none is found) with the described size, zoom, full mode,
+  // scroll, file and delayed drawing. The description gets back what
+  // changed, in absolute values. True when anything changed.
+  bool ApplyDescription(TSessionViewport& description, TMacroBlock* root);
 
   // Lays the block rectangles out for the zoom, without drawing.
   bool LayoutBlocks();

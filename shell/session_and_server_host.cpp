@@ -39,9 +39,3 @@ TSessionAndServerHost& SessionAndServerHost() {
 }
 
 void InstallSessionAndServerHost(TSessionAndServerHost* host) { gSessionAndServerHost = host; }
-
-QString DefaultSessionId(const QString& sessionFile) {
-  const QString base = QFileInfo(sessionFile).completeBaseName();
-  const qsizetype cut = base.indexOf(u'_');
-  return cut < 0 ? base : base.left(cut);
-}

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "remote/session_folders.h"
+
 class TSessionAndServerHost {
  public:
   virtual ~TSessionAndServerHost();
@@ -19,6 +21,8 @@ class TSessionAndServerHost {
   virtual bool ReadSessionFile(QString* sessionName);
   // Starts watching the session's inbox.
   virtual void StartSessionWatcher() {}
+  // Stops watching it (the program's exit); the kept result files go.
+  virtual void StopSessionWatcher() {}
   // Opens the network server on `port` (-1: the configured default) when
   // network connections are allowed and shows the network window; false
   // when this program cannot serve.
@@ -29,7 +33,3 @@ class TSessionAndServerHost {
 TSessionAndServerHost& SessionAndServerHost();
 // Installs `host` (not owned); null restores the default.
 void InstallSessionAndServerHost(TSessionAndServerHost* host);
-
-// A session's default name: the file's base name cut before its first "_"
-// ("lab_7.ini" gives "lab"; "_x.ini" gives the empty name).
-QString DefaultSessionId(const QString& sessionFile);

@@ -1,8 +1,11 @@
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_session.h"
 #include "network/net_manager.h"
 #include "network/ui/net_manager_form.h"
 
 #include <QAction>
+
+#include <cstdio>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
@@ -62,7 +65,15 @@ class TMainFormServicesOfWindow : public TMainFormServices {
   void EnableCommandQueue(bool enable) override { form_->CommandQueue.EnableCommandQueue(enable); }
   void UpdateMenuVisibility() override { form_->UpdateMenuVisibility(); }
   void UpdateControls() override { form_->UpdateControls(); }
-  void ShowErrorList(const QStringList& lines) override { ShowErrorListWindow(form_, lines); }
+  void ShowErrorList(const QStringList& lines) override {
+    if (SessionMode) {
+      // Nobody is there to close a window: the controller reads the
+      // errors from the program's standard error.
+      for (const QString& line : lines) std::fprintf(stderr, "ZPX: %s\n", line.toUtf8().constData());
+      return;
+    }
+    ShowErrorListWindow(form_, lines);
+  }
   void StartProgress(int32_t total) override { form_->StartProgress(total); }
   void StepProgress() override { form_->StepProgress(); }
   bool SetShowProgress(bool show) override { return std::exchange(form_->ShowProgress, show); }
@@ -146,6 +157,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  // No command file runs while the scheme goes.
+  EndMainFormSession();
   // The layer window goes before the host it calls.
   delete LayerForm;
   LayerForm = nullptr;

@@ -17,6 +17,7 @@
 #include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
+#include "shell/ui/main_form_session.h"
 #include "shell/ui/win_button_form.h"
 
 namespace {
@@ -87,6 +88,7 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::FormClose() {
   ProgramClosing = true;
+  StopMainFormSessionWatch();
   if (SilentSaveDue() && ControllerAttached) HideForController();
   scheme_->Document.UnloadScheme(0, true);
   // Until the window goes, nothing may reach the freed scheme through it.

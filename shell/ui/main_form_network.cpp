@@ -18,6 +18,7 @@
 #include "shell/program_settings.h"
 #include "shell/session_and_server_host.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_session.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ class TMainServerHost : public TSessionAndServerHost {
     if (!MainForm || !MainForm->NetManager) return false;
     return MainForm->NetManager->StartServerMode(port);
   }
+  bool ReadSessionFile(QString* sessionName) override {
+    return MainForm && ReadMainFormSessionFile(MainForm, sessionName);
+  }
+  void StartSessionWatcher() override { StartMainFormSessionWatch(); }
+  void StopSessionWatcher() override { StopMainFormSessionWatch(); }
 };
 
 TMainServerHost gMainServerHost;

@@ -2,6 +2,7 @@
 // progress events.
 
 #include "shell/ui/main_form_remote.h"
+#include "shell/ui/main_form_session.h"
 
 #include "platform/file_time.h"
 #include "platform/window_messages.h"
@@ -19,6 +20,7 @@ void TMainForm::ExecuteRemoteCommand(int32_t code, intptr_t argument) {
 }
 
 std::string TMainForm::RemoteControllerName() const {
+  if (SessionMode) return MainFormSessionControllerName();
   return remote_ ? remote_->Host.ControllerName : std::string();
 }
 

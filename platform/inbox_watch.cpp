@@ -1,0 +1,135 @@
+#include "platform/inbox_watch.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kInboxWatchMask = IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO |
+                                     IN_MOVED_FROM | IN_DELETE | IN_ATTRIB | IN_DELETE_SELF |
+                                     IN_MOVE_SELF | IN_ONLYDIR;
+
+}  // namespace
+
+TInboxWatch::TInboxWatch() = default;
+
+TInboxWatch::~TInboxWatch() { Close(); }
+
+bool TInboxWatch::Open(const QString& folder) {
+  Close();
+  const int notify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (notify < 0) return false;
+  const QByteArray path = folder.toLocal8Bit();
+  if (path.isEmpty() || ::inotify_add_watch(notify, path.constData(), kInboxWatchMask) < 0) {
+    ::close(notify);
+    return false;
+  }
+  const int wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (wake < 0) {
+    ::close(notify);
+    return false;
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  notify_ = notify;
+  wake_ = wake;
+  unfinished_.clear();
+  unsure_ = false;
+  gone_ = false;
+  return true;
+}
+
+void TInboxWatch::Close() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (notify_ >= 0) ::close(notify_);
+  if (wake_ >= 0) ::close(wake_);
+  notify_ = wake_ = -1;
+}
+
+TInboxWatch::TWake TInboxWatch::Wait(int32_t timeoutMs) {
+  // The descriptors stay open while a Wait runs: only Open and Close,
+  // which the waiting thread's owner calls when no Wait runs, change them.
+  int notify, wake;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    notify = notify_;
+    wake = wake_;
+  }
+  if (notify < 0 || wake < 0) return TWake::Failed;
+  pollfd fds[2] = {{notify, POLLIN, 0}, {wake, POLLIN, 0}};
+  int ready;
+  do {
+    ready = ::poll(fds, 2, timeoutMs < 0 ? -1 : timeoutMs);
+  } while (ready < 0 && errno == EINTR);
+  if (ready < 0) return TWake::Failed;
+  if (ready == 0) return TWake::TimedOut;
+  if (fds[0].revents & (POLLERR | POLLNVAL)) return TWake::Failed;
+  if (fds[0].revents & POLLIN) ReadEvents();
+  if (fds[1].revents & POLLIN) {
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t got = ::read(wake, &count, sizeof count);
+    return TWake::Woken;
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  return gone_ ? TWake::Failed : TWake::Changed;
+}
+
+void TInboxWatch::Wake() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (wake_ < 0) return;
+  const uint64_t one = 1;
+  [[maybe_unused]] const ssize_t put = ::write(wake_, &one, sizeof one);
+}
+
+void TInboxWatch::Drain() { ReadEvents(); }
+
+bool TInboxWatch::Unfinished(const QString& name) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return unfinished_.count(name) != 0;
+}
+
+bool TInboxWatch::Unsure() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return unsure_;
+}
+
+void TInboxWatch::ClearUnsure() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  unsure_ = false;
+}
+
+void TInboxWatch::ReadEvents() {
+  alignas(inotify_event) char buffer[16384];
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (notify_ < 0) return;
+  for (;;) {
+    const ssize_t got = ::read(notify_, buffer, sizeof buffer);
+    if (got <= 0) return;
+    for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      at += ssize_t(sizeof(inotify_event)) + event->len;
+      if (event->mask & IN_Q_OVERFLOW) {
+        // What was written meanwhile is unknown.
+        unfinished_.clear();
+        unsure_ = true;
+        continue;
+      }
+      if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
+        // The folder itself went: nothing more will be reported.
+        gone_ = true;
+        continue;
+      }
+      if (event->len == 0 || (event->mask & IN_ISDIR)) continue;
+      const QString name = QString::fromLocal8Bit(event->name, qsizetype(::strnlen(event->name, event->len)));
+      if (event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE))
+        unfinished_.erase(name);
+      else if (event->mask & (IN_CREATE | IN_MODIFY))
+        unfinished_.insert(name);
+    }
+  }
+}

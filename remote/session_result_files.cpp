@@ -1,0 +1,88 @@
+#include "remote/session_result_files.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <chrono>
+
+void TSessionResultFiles::Reset(int32_t maxResults) {
+  entries_.clear();
+  // The table grows as files come, so a huge number costs nothing.
+  capacity_ = maxResults > 0 ? maxResults : 0;
+}
+
+uint64_t TSessionResultFiles::Stamp() const {
+  if (Now) return Now();
+  return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count());
+}
+
+void TSessionResultFiles::RegisterResultFile(const QString& name) {
+  if (capacity_ <= 0) return;
+  const QString key = name.toUpper();
+  for (TSessionTempFile& entry : entries_)
+    if (entry.InUse && entry.Key == key) {
+      entry.Time = Stamp();
+      return;
+    }
+  TSessionTempFile& entry = TakeResultSlot();
+  entry.InUse = true;
+  entry.Name = name;
+  entry.Key = key;
+  entry.Time = Stamp();
+}
+
+TSessionResultFiles::TSessionTempFile& TSessionResultFiles::TakeResultSlot() {
+  for (TSessionTempFile& entry : entries_)
+    if (!entry.InUse) return entry;
+  if (int32_t(entries_.size()) < capacity_) return entries_.emplace_back();
+  // The oldest; among equal times the one further back.
+  TSessionTempFile* oldest = nullptr;
+  for (TSessionTempFile& entry : entries_)
+    if (!oldest || entry.Time <= oldest->Time) oldest = &entry;
+  if (QFile::exists(oldest->Name)) QFile::remove(oldest->Name);
+  *oldest = TSessionTempFile();
+  return *oldest;
+}
+
+void TSessionResultFiles::DeleteAll() {
+  for (TSessionTempFile& entry : entries_)
+    if (entry.InUse && QFile::exists(entry.Name)) QFile::remove(entry.Name);
+  entries_.clear();
+}
+
+int32_t TSessionResultFiles::Count() const {
+  int32_t count = 0;
+  for (const TSessionTempFile& entry : entries_) count += entry.InUse ? 1 : 0;
+  return count;
+}
+
+bool TSessionResultFiles::Contains(const QString& name) const {
+  const QString key = name.toUpper();
+  for (const TSessionTempFile& entry : entries_)
+    if (entry.InUse && entry.Key == key) return true;
+  return false;
+}
+
+bool WriteSessionTextFile(const QString& fileName, const QStringList& lines) {
+  QByteArray bytes;
+  bool bom = false;
+  for (const QString& line : lines) {
+    if (!bom && !line.isEmpty()) {
+      bytes.prepend("\xEF\xBB\xBF");
+      bom = true;
+    }
+    bytes += line.toUtf8();
+    bytes += "\r\n";
+  }
+  QSaveFile file(fileName);
+  // Never written in place: a reader sees the old file or the whole new one.
+  file.setDirectWriteFallback(false);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}

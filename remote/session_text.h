@@ -1,0 +1,17 @@
+#pragma once
+// A multi-line text in one value of a session file: the lines percent-
+// encoded and joined with ",". Items may also be separated by blanks and
+// enclosed in double quotes (two double quotes standing for one).
+
+#include <string>
+#include <vector>
+
+// Parses `text` into items; the first `first` (percent-decoded) go into
+// `items` when given (which is cleared first); the rest, decoded, joined
+// with line feeds, are returned. An empty text gives an empty text and
+// leaves `items` untouched.
+std::string SplitSessionText(const std::string& text, bool convert, std::vector<std::string>* items,
+                             int first);
+// Each line (CR LF, LF or CR end one; a final break adds none) percent-
+// encoded, joined with ","; a text without breaks is encoded whole.
+std::string JoinSessionText(const std::string& text, bool convert);

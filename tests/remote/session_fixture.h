@@ -1,0 +1,152 @@
+#pragma once
+// A session in a temporary folder against a fake main window: a small
+// scheme whose picture every port can draw, the view ports of the test,
+// and helpers that drop command files and read result files.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QDeadlineTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "execution/engine_host.h"
+#include "remote/program_viewport_set.h"
+#include "remote/session.h"
+#include "remote/session_host.h"
+#include "scheme/macro_block.h"
+#include "scheme/viewport_set.h"
+#include "service_api/system_bitmap_tiles.h"
+
+class TFakeSessionHost : public TSessionHost {
+ public:
+  TMacroBlock* Root() override { return RootBlock; }
+  bool LoadSchemeFile(const QString& fileName) override {
+    Loaded.push_back(fileName);
+    return true;
+  }
+  void EnterCalcMode() override { ++CalcModeEntered; }
+  int32_t CalcState() override { return State; }
+  bool InResetState() override { return Reset; }
+  bool Closing() override { return ClosingFlag; }
+  void Quit() override {
+    ++Quits;
+    ClosingFlag = true;
+    if (OnQuit) OnQuit();
+  }
+  std::function<void()> OnQuit;
+  void LockWindows() override { Locked = true; }
+  void SetProgressInterval(int32_t milliseconds) override { Interval = milliseconds; }
+  void SetControllerName(const std::string& name) override { Controller = name; }
+
+  TMacroBlock* RootBlock = nullptr;
+  int32_t State = 1;
+  bool Reset = true;
+  bool ClosingFlag = false;
+  int32_t Quits = 0;
+  std::vector<QString> Loaded;
+  int32_t CalcModeEntered = 0;
+  bool Locked = false;
+  int32_t Interval = -1;
+  std::string Controller;
+};
+
+class TSessionEngine : public TEngineHost {
+ public:
+  bool CalcMode() override { return true; }
+};
+
+inline bool PaintSessionPicture(TMacroBlock*, double, const QRect&, QImage& image) {
+  image.fill(qRgb(10, 20, 30));
+  return true;
+}
+
+// Runs the main thread's events until `done` holds; false after 60 s.
+inline bool RunEventsUntil(const std::function<bool()>& done) {
+  QTimer tick;
+  tick.start(10);
+  QEventLoop loop;
+  QDeadlineTimer deadline(60000);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+  }
+  return true;
+}
+
+class SessionFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    SetSubsystemPictureRenderer(&PaintSessionPicture);
+    root_ = std::make_unique<TMacroBlock>(nullptr, "Root", false);
+    root_->FieldWidth = 250;
+    root_->FieldHeight = 130;
+    root_->RefreshDelay = 0;
+    host_.RootBlock = root_.get();
+    engineBefore_ = EngineHost();
+    InstallEngineHost(&engine_);
+    InstallViewportSet(&ports_);
+    session_ = std::make_unique<TSession>(host_, &context_, &ports_);
+    uint32_t* ticks = &ticks_;
+    session_->Ticks = [ticks] { return *ticks += 5; };
+  }
+  void TearDown() override {
+    session_.reset();
+    ports_.DeleteAll();
+    InstallViewportSet(nullptr);
+    InstallEngineHost(engineBefore_);
+    SetSubsystemPictureRenderer(nullptr);
+  }
+
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  static void Write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  }
+  static QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  // Lines of a result file without its byte-order mark.
+  static QStringList ResultLines(const QString& path) {
+    QByteArray bytes = Read(path);
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    return lines;
+  }
+  // Starts a session from `sessionText` in file `name`.
+  void Begin(const QByteArray& sessionText, const QString& name = QStringLiteral("Job_a.ini")) {
+    Write(Path(name), sessionText);
+    session_->SessionFile = Path(name);
+    ASSERT_TRUE(session_->ReadSessionFile());
+    session_->ResultFiles.Reset(session_->MaxResults);
+  }
+  void Command(const QString& name, const QByteArray& text) {
+    Write(session_->Folders.Inbox + u'/' + name, text);
+  }
+  void Process(const QStringList& names) { session_->ProcessInbox(names); }
+
+  QTemporaryDir dir_;
+  QObject context_;
+  TFakeSessionHost host_;
+  TSessionEngine engine_;
+  TEngineHost* engineBefore_ = nullptr;
+  TProgramViewportSet ports_;
+  std::unique_ptr<TMacroBlock> root_;
+  std::unique_ptr<TSession> session_;
+  uint32_t ticks_ = 1000;
+};
