@@ -86,7 +86,7 @@ void TInboxWatch::Wake() {
   [[maybe_unused]] const ssize_t put = ::write(wake_, &one, sizeof one);
 }
 
-void TInboxWatch::Drain() { ReadEvents(); }
+bool TInboxWatch::Drain() { return ReadEvents(); }
 
 bool TInboxWatch::Unfinished(const QString& name) const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -103,13 +103,15 @@ void TInboxWatch::ClearUnsure() {
   unsure_ = false;
 }
 
-void TInboxWatch::ReadEvents() {
+bool TInboxWatch::ReadEvents() {
   alignas(inotify_event) char buffer[16384];
   std::lock_guard<std::mutex> lock(mutex_);
-  if (notify_ < 0) return;
+  if (notify_ < 0) return false;
+  bool any = false;
   for (;;) {
     const ssize_t got = ::read(notify_, buffer, sizeof buffer);
-    if (got <= 0) return;
+    if (got <= 0) return any;
+    any = true;
     for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= got;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
       at += ssize_t(sizeof(inotify_event)) + event->len;

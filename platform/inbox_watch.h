@@ -41,8 +41,9 @@ class TInboxWatch {
 
   // Takes the changes that have arrived without waiting. A lister lists
   // first and drains after, so that a file created before its listing is
-  // known as unfinished when it is judged.
-  void Drain();
+  // known as unfinished when it is judged. True when any change arrived:
+  // it may concern a file the listing did not see yet.
+  bool Drain();
   // The file `name` (no folder) was seen created or written and has not
   // been closed after writing, moved in, moved away or deleted since.
   bool Unfinished(const QString& name) const;
@@ -51,7 +52,7 @@ class TInboxWatch {
   void ClearUnsure();
 
  private:
-  void ReadEvents();
+  bool ReadEvents();
 
   int notify_ = -1;
   int wake_ = -1;

@@ -71,9 +71,10 @@ QStringList TSessionWatchThread::ListInbox() {
   // listing is then known as being written.
   const QFileInfoList entries = QDir(settings_.Inbox).entryInfoList(
       QDir::Files | QDir::NoSymLinks | QDir::Hidden | QDir::System, QDir::Unsorted);
-  watch_.Drain();
+  const bool changed = watch_.Drain();
   QStringList names;
   std::lock_guard<std::mutex> lock(listMutex_);
+  changedSinceListing_ = changed;
   const bool unsure = watch_.Unsure();
   std::map<QString, std::pair<qint64, qint64>> held;
   for (const QFileInfo& entry : entries) {
@@ -154,11 +155,15 @@ void TSessionWatchThread::Execute() {
     if (!names.isEmpty() && !HandOver(names)) break;
     if (stop_.load()) break;
     if (StopPending && StopPending()) continue;
-    bool holding;
+    bool holding, relist;
     {
       std::lock_guard<std::mutex> lock(listMutex_);
       holding = !heldBack_.empty();
+      relist = changedSinceListing_;
     }
+    // What changed while the inbox was being listed is listed again now:
+    // its event is already taken and will not wake the wait.
+    if (relist) continue;
     const TInboxWatch::TWake wake = watch_.Wait(holding ? settings_.ShortWaitMs : settings_.RescanMs);
     if (wake == TInboxWatch::TWake::Failed) {
       lost = true;

@@ -94,6 +94,9 @@ class TSessionWatchThread {
   // Files held back while the system has lost track of changes: their size
   // and last-write time at the listing before.
   std::map<QString, std::pair<qint64, qint64>> heldBack_;
+  // Changes arrived between the last listing and its drain: a file moved
+  // in or closed then is not in that listing, and its event is taken.
+  bool changedSinceListing_ = false;
   std::mutex listMutex_;
   std::shared_ptr<std::atomic<bool>> alive_;
 };
