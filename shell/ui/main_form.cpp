@@ -51,6 +51,9 @@
 #include "platform/process_watch.h"
 #include "shell/instance_control_copies.h"
 #include "shell/service_command_window.h"
+#include "foundation/program_folders.h"
+#include "shell/program_settings.h"
+#include "structgen/serv_struct_dev_mode.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -135,6 +138,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   SavedHeight = 120;
   resize(SavedWidth, SavedHeight);
   SetUpAtStart();
+  // The developer start-up mode: the service-record sources regenerated, or
+  // their offsets checked; the program ends when either wrote something.
+  if (RunServStructDevMode(ProgramSettings.GenerateStruct, ProgramSettings.SourceDir,
+                           ProgramFolderFromExecutable()))
+    TerminateRequested = true;
   InstallLibraryServices();
   ConnectMainMenuCommands();
   ReadOptionInputs();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -119,6 +121,44 @@ TEST_F(ProgramExecutableTest, ASessionWithoutItsFileEndsAtTheStart) {
   ASSERT_TRUE(run.Finished) << "the session run did not end";
   EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
   EXPECT_TRUE(run.Errors.contains(QStringLiteral("session file"))) << run.Errors.toStdString();
+}
+
+// The developer start-up mode, switched on in the settings: the first start
+// regenerates the outdated source region and ends, the next one records the
+// offsets of the service records and ends as well.
+TEST_F(ProgramExecutableTest, TheDeveloperModeRegeneratesThenRecordsAndEndsEachStart) {
+  QDir().mkpath(Path("cfg"));
+  QDir().mkpath(Path("src"));
+  WriteTestFile(Path("cfg/Language.ini"), "[Language]\nSelected=1\n");
+  WriteTestFile(Path("cfg/Zpx.ini"),
+                ("[MainWindow]\nGenerateStruct=1\nSourceDir=" + Path("src") + "\n").toUtf8());
+  WriteTestFile(Path("src/StructDef.txt"),
+                "action define \"// @NAME@ begin\" \"// @NAME@ end\"\n"
+                "file recs.h define\nstruct A\nfield int x\n");
+  WriteTestFile(Path("src/recs.h"), "struct A\n// A begin\n// A end\n};\n");
+  QFile recs(Path("src/recs.h"));
+  ASSERT_TRUE(recs.open(QIODevice::ReadWrite));
+  recs.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC),
+                   QFileDevice::FileModificationTime);
+  recs.close();
+
+  TProgramRun run = RunZpxDemo({"/ini", Path("cfg")}, QStringLiteral("offscreen"));
+  ASSERT_TRUE(run.Finished) << "the regenerating start did not end";
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  EXPECT_EQ(ReadTestFile(Path("src/recs.h")),
+            "\xEF\xBB\xBFstruct A\r\n// A begin\r\n{ union\r\n    { int x;\r\n"
+            "      ZPXBIGGESTTYPE align0;\r\n    };\r\n// A end\r\n};\r\n");
+  const QString offsets = Path("src/Offsets.") + (sizeof(void*) == 8 ? "Linux64" : "Linux32");
+  EXPECT_FALSE(QFile::exists(offsets));
+
+  run = RunZpxDemo({"/ini", Path("cfg")}, QStringLiteral("offscreen"));
+  ASSERT_TRUE(run.Finished) << "the recording start did not end";
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  const QByteArray recorded = ReadTestFile(offsets);
+  EXPECT_TRUE(recorded.startsWith("\xEF\xBB\xBF[ZPX_BLOCKDATA]\r\n__index__=0\r\nVarTreeData=0\r\n"))
+      << recorded.left(80).toStdString();
+  EXPECT_TRUE(recorded.contains("[ZPX_SERVFONTPARAMS]\r\n__index__=47\r\nservSize=0\r\nNameA=8\r\n"
+                                "NameW=272\r\nCharSet=792\r\n"));
 }
 
 TEST_F(ProgramExecutableTest, WithoutADisplayTheProgramEndsWithAMessage) {
