@@ -22,11 +22,16 @@ def fail(message):
     sys.exit(1)
 
 
+# Exports that the program calls as tool modules (through its tool calls),
+# not as the models of blocks.
+TOOL_MODULES = {'ProcessVarAndFunc', 'SimulateFunctionTyping'}
+
+
 def exported_models(library):
     out = subprocess.run(['nm', '-D', '--defined-only', library], capture_output=True,
                          text=True, check=True).stdout
     return {w[2] for w in (line.split() for line in out.splitlines())
-            if len(w) == 3 and w[1] == 'T' and not w[2].startswith('_')}
+            if len(w) == 3 and w[1] == 'T' and not w[2].startswith('_')} - TOOL_MODULES
 
 
 def scheme_of(block_files):
@@ -79,6 +84,8 @@ def main():
         missing = exported_models(path) - models
         if missing:
             fail('no block for %s of %s' % (sorted(missing), name))
+        if not files:
+            continue  # a library of tool modules only
         with tempfile.TemporaryDirectory() as settings:
             scheme = os.path.join(settings, name + '.txt')
             with open(scheme, 'w', encoding='utf-8', newline='') as f:
