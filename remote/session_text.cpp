@@ -2,45 +2,10 @@
 
 #include <algorithm>
 
+#include "foundation/comma_text.h"
 #include "foundation/url_encoding.h"
 
 namespace {
-
-std::vector<std::string> SessionCommaItems(const std::string& text) {
-  std::vector<std::string> items;
-  size_t i = 0;
-  const auto blank = [&](size_t at) { return static_cast<unsigned char>(text[at]) <= ' '; };
-  while (i < text.size() && blank(i)) ++i;
-  while (i < text.size()) {
-    std::string item;
-    if (text[i] == '"') {
-      ++i;
-      while (i < text.size()) {
-        if (text[i] == '"') {
-          if (i + 1 < text.size() && text[i + 1] == '"') {
-            item += '"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        item += text[i++];
-      }
-      while (i < text.size() && text[i] != ',' && !blank(i)) item += text[i++];
-    } else {
-      while (i < text.size() && text[i] != ',' && !blank(i)) item += text[i++];
-    }
-    items.push_back(std::move(item));
-    while (i < text.size() && blank(i)) ++i;
-    if (i < text.size() && text[i] == ',') {
-      ++i;
-      while (i < text.size() && blank(i)) ++i;
-      if (i == text.size()) items.emplace_back();
-    }
-  }
-  return items;
-}
 
 std::string DecodeSessionItem(const std::string& item, bool convert) {
   std::string text = UrlDecodeText(item);
@@ -52,7 +17,7 @@ std::string DecodeSessionItem(const std::string& item, bool convert) {
 std::string SplitSessionText(const std::string& text, bool convert, std::vector<std::string>* items,
                              int first) {
   if (text.empty()) return std::string();
-  const std::vector<std::string> parts = SessionCommaItems(text);
+  const std::vector<std::string> parts = CommaTextToStrings(text);
   const size_t head = std::min<size_t>(parts.size(), size_t(std::max(first, 0)));
   if (items) {
     items->clear();
