@@ -71,15 +71,21 @@ def read_table(path):
     return models
 
 
+# Exports that the program calls as tool modules (through its tool calls),
+# not as the models of blocks.
+TOOL_MODULES = {"ProcessVarAndFunc", "SimulateFunctionTyping"}
+
+
 def exported_models(nm, library):
     """The model functions a shared object exports: its defined global text
-    symbols, without the C++ ones."""
+    symbols, without the C++ ones and the tool modules."""
     out = subprocess.run([nm, "-D", "--defined-only", library], check=True,
                          capture_output=True, text=True).stdout
     names = []
     for line in out.splitlines():
         words = line.split()
-        if len(words) == 3 and words[1] == "T" and not words[2].startswith("_"):
+        if (len(words) == 3 and words[1] == "T" and not words[2].startswith("_")
+                and words[2] not in TOOL_MODULES):
             names.append(words[2])
     return sorted(names)
 

@@ -22,9 +22,11 @@ def fail(message):
     sys.exit(1)
 
 
-# Exports that the program calls as tool modules (through its tool calls),
-# not as the models of blocks.
-TOOL_MODULES = {'ProcessVarAndFunc', 'SimulateFunctionTyping'}
+# The exports the program calls as tool modules, not as block models: the
+# build's default-settings writer keeps the list.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'library',
+                                'default_blocks'))
+from make_default_settings import TOOL_MODULES  # noqa: E402
 
 
 def exported_models(library):
