@@ -1,17 +1,17 @@
 // What a server sends to the TCP client side: the input is the server's
-// byte stream, arriving in pieces of a size the input chooses, read by a
+// byte stream, arriving in chunks of a size the input chooses, read by a
 // client side with a receiving and a sending entry. Whatever comes, only
 // the client's greeting goes out until the server's greeting has come, the
 // event list and the channel mirror stay bounded, and every call into a
 // block names an entry of this client.
 //
-// Input: a piece size byte (0: no limit), then the stream's bytes.
+// Input: a chunk size byte (0: no limit), then the stream's bytes.
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "fuzz_pieced_stream.h"
+#include "fuzz_chunked_stream.h"
 #include "fuzz_support.h"
 #include "network/net_block_calls.h"
 #include "network/net_byte_stream.h"
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzInput in(data, size);
-  const size_t piece = in.Byte();
+  const size_t chunk = in.Byte();
   const std::string bytes = in.Rest();
   TFuzzNetBlock receiver, sender;
   TFuzzNetCalls calls;
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     side.SideIndex = 0;
     side.AttachConnection(a);
     side.AttachConnection(b);
-    TFuzzPiecedStream stream(bytes, piece);
+    TFuzzChunkedStream stream(bytes, chunk);
     side.ConnectedOver(stream);
     const size_t greeting = stream.Output.size();
     FUZZ_CHECK(greeting == 29);

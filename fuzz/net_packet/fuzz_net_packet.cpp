@@ -1,12 +1,12 @@
 // TCP packets from another machine: a byte stream read packet by packet,
-// arriving in pieces of a size the input chooses. Every packet that
+// arriving in chunks of a size the input chooses. Every packet that
 // completes is parsed by its type; what a parser accepts is built again,
 // read back and built once more, and the two builds must be the same bytes.
 // Grants of channel numbers go into a channel table, which stays bounded.
 // The packets read are sent on through a queue to a stream that takes a
 // varying part of each offer, and must arrive unchanged and in order.
 //
-// Input: a piece size byte (0: no limit), an acceptance byte for the
+// Input: a chunk size byte (0: no limit), an acceptance byte for the
 // sending stream, then the stream's bytes.
 
 #include <algorithm>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_pieced_stream.h"
+#include "fuzz_chunked_stream.h"
 #include "fuzz_support.h"
 #include "network/net_byte_stream.h"
 #include "network/net_channel_list.h"
@@ -110,10 +110,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzInput in(data, size);
-  const size_t piece = in.Byte();
+  const size_t chunk = in.Byte();
   const uint8_t accept = in.Byte();
   const std::string bytes = in.Rest();
-  TFuzzPiecedStream stream(bytes, piece);
+  TFuzzChunkedStream stream(bytes, chunk);
   stream.Accept = accept;
   TNetChannelList channels;
   TNetworkQueue onward;

@@ -1,17 +1,17 @@
 // What a client sends to the TCP server side: the input is the client's
-// byte stream, arriving in pieces of a size the input chooses, read by a
+// byte stream, arriving in chunks of a size the input chooses, read by a
 // server side with a receiving local block. Whatever comes, only the
 // server's greeting goes out until the client has greeted, the event list
 // and the channel table stay bounded, a refused or closed client reads
 // nothing more, and every call into a block names the local block.
 //
-// Input: a piece size byte (0: no limit), then the stream's bytes.
+// Input: a chunk size byte (0: no limit), then the stream's bytes.
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "fuzz_pieced_stream.h"
+#include "fuzz_chunked_stream.h"
 #include "fuzz_support.h"
 #include "network/net_block_calls.h"
 #include "network/net_byte_stream.h"
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzInput in(data, size);
-  const size_t piece = in.Byte();
+  const size_t chunk = in.Byte();
   const std::string bytes = in.Rest();
   TFuzzServerBlock local;
   TFuzzServerCalls calls;
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TNetServerSide side;
     side.SideIndex = 0;
     side.AttachConnection(entry);
-    TFuzzPiecedStream stream(bytes, piece);
+    TFuzzChunkedStream stream(bytes, chunk);
     TNetServerClient* client = side.AcceptStream(stream, "::ffff:127.0.0.1", 5000);
     FUZZ_CHECK(client != nullptr);
     const size_t greeting = stream.Output.size();

@@ -1,6 +1,6 @@
 // A byte stream for the network readers' fuzz targets: the input arrives in
-// pieces of at most Piece bytes (0: no limit) and what the side sends is
-// kept. With Accept set, the stream takes only a part of each offer, at
+// chunks of at most Chunk bytes (0: no limit) and what the side sends is
+// kept. With Accept set, the stream takes only some of each offer, at
 // least one byte of every second one, so that sending always gets on.
 #pragma once
 
@@ -11,13 +11,13 @@
 
 #include "network/net_byte_stream.h"
 
-class TFuzzPiecedStream : public TNetByteStream {
+class TFuzzChunkedStream : public TNetByteStream {
  public:
-  TFuzzPiecedStream(const std::string& input, size_t piece) : Input(input), Piece(piece) {}
+  TFuzzChunkedStream(const std::string& input, size_t chunk) : Input(input), Chunk(chunk) {}
 
   int32_t ReceiveBytes(uint8_t* into, int32_t count) override {
     size_t n = std::min(Input.size() - At, size_t(count));
-    if (Piece) n = std::min(n, Piece);
+    if (Chunk) n = std::min(n, Chunk);
     std::memcpy(into, Input.data() + At, n);
     At += n;
     return static_cast<int32_t>(n);
@@ -33,7 +33,7 @@ class TFuzzPiecedStream : public TNetByteStream {
   bool Exhausted() const { return At >= Input.size(); }
 
   const std::string& Input;
-  size_t Piece;
+  size_t Chunk;
   size_t At = 0;
   uint8_t Accept = 0;
   int64_t Offers = 0;
