@@ -81,7 +81,7 @@ bool TConnBusPoint::Attach(TMacroBlock* subsystem, int32_t connRuntimeId,
   Subsystem = subsystem;
   std::string channel, rest;
   SplitPathHead(VarName, channel, rest);
-  TConnection* found = subsystem ? subsystem->FindBusById(BusId) : nullptr;
+  TConnection* found = subsystem ? subsystem->FindBusById(BusId()) : nullptr;
   if (!found || found->GetKind() != 2) {
     ClearLabelText();
     return true;
@@ -266,7 +266,7 @@ void TConnBusPoint::AddTransfers(TDataTransferBlock& item, TTransferCounters& co
 bool TConnBusPoint::ApplyBusRenames(TConnection* bus, const TStringPairs* renames, int32_t index,
                                     TPlainConnection* connection) {
   if (!bus) return false;
-  BusId = bus->RuntimeId;
+  SetBusId(bus->RuntimeId);
   if (renames) {
     std::string head, rest;
     SplitPathHead(VarName, head, rest);

@@ -8,6 +8,7 @@
 #include "model_api/record_reach.h"
 #include "model_api/zpx_conn_records.h"
 #include "scheme/block.h"
+#include "scheme/bus_end_stamp.h"
 #include "scheme/macro_block.h"
 #include "variables/var.h"
 
@@ -95,22 +96,33 @@ bool TConnBlockPoint::LoadTargetBin(TBaseIO* io) {
 
 // --- Bus channel ---
 
+TConnBusPoint::TConnBusPoint() { NoteBusEndChange(); }
+
 TConnBusPoint::TConnBusPoint(int32_t x, int32_t y, int32_t busId, const std::string& channel)
-    : BusId(busId) {
+    : busId_(busId) {
+  NoteBusEndChange();
   X = x;
   Y = y;
   VarName = channel;
 }
 
+TConnBusPoint::~TConnBusPoint() { NoteBusEndChange(); }
+
+void TConnBusPoint::SetBusId(int32_t busId) {
+  if (busId == busId_) return;
+  busId_ = busId;
+  NoteBusEndChange();
+}
+
 std::unique_ptr<TConnPoint> TConnBusPoint::Clone() const {
   auto copy = std::make_unique<TConnBusPoint>();
   CopyEndPointFields(*this, *copy);
-  copy->BusId = BusId;
+  copy->busId_ = busId_;
   return copy;
 }
 
 int32_t TConnBusPoint::BusLinkDirection(int32_t busRuntimeId, const std::string* channel) const {
-  if (BusId != busRuntimeId) return 0;
+  if (busId_ != busRuntimeId) return 0;
   if (channel && *channel != ChannelName()) return 0;
   return EndPointDirection(*this);
 }
@@ -120,7 +132,7 @@ bool TConnBusPoint::IsTargetSelected() const { return Bus && Bus->Selected == 1;
 bool TConnBusPoint::SaveText(TBaseIO* io, int32_t indentation, int32_t number,
                              TMacroBlock* subsystem) {
   if (!Bus && subsystem) {
-    if (TConnection* bus = subsystem->FindBusById(BusId)) {
+    if (TConnection* bus = subsystem->FindBusById(busId_)) {
       Bus = bus;
       Subsystem = subsystem;
     }
@@ -136,9 +148,14 @@ void TConnBusPoint::FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnecti
   FillEndPointDescription(*this, record, connection, index, 4, "", nullptr, Bus, Bus != nullptr);
 }
 
-bool TConnBusPoint::SaveTargetBin(TBaseIO* io) { return IOWriteInt(io, BusId); }
+bool TConnBusPoint::SaveTargetBin(TBaseIO* io) { return IOWriteInt(io, busId_); }
 
-bool TConnBusPoint::LoadTargetBin(TBaseIO* io) { return IOReadInt(io, BusId); }
+bool TConnBusPoint::LoadTargetBin(TBaseIO* io) {
+  int32_t busId = 0;
+  if (!IOReadInt(io, busId)) return false;
+  SetBusId(busId);
+  return true;
+}
 
 // --- Bus port ---
 

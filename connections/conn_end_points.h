@@ -133,13 +133,17 @@ class TConnBlockPoint : public TConnVarPoint {
 // The variable name is the channel path.
 class TConnBusPoint : public TConnVarPoint {
  public:
-  TConnBusPoint() = default;
+  TConnBusPoint();
   TConnBusPoint(int32_t x, int32_t y, int32_t busId, const std::string& channel);
+  ~TConnBusPoint() override;
+
+  int32_t BusId() const { return busId_; }  // the bus's runtime id
+  void SetBusId(int32_t busId);
 
   int32_t GetKind() const override { return cpkBus; }
   std::unique_ptr<TConnPoint> Clone() const override;
   bool IsBound() const override { return Bus != nullptr; }
-  bool RefersToBus(int32_t busRuntimeId) const override { return BusId == busRuntimeId; }
+  bool RefersToBus(int32_t busRuntimeId) const override { return busId_ == busRuntimeId; }
   int32_t BusLinkDirection(int32_t busRuntimeId, const std::string* channel) const override;
   bool IsTargetSelected() const override;
   // An end moves with the selection when its target is selected.
@@ -152,7 +156,6 @@ class TConnBusPoint : public TConnVarPoint {
                   bool show) override;
   TMacroBlock* GetOwnerSubsystem() const override { return Subsystem; }
 
-  int32_t BusId = 0;                  // the bus's runtime id
   TConnection* Bus = nullptr;         // bound bus, not owned
   TMacroBlock* Subsystem = nullptr;
 
@@ -200,6 +203,9 @@ class TConnBusPoint : public TConnVarPoint {
  protected:
   bool SaveTargetBin(TBaseIO* io) override;
   bool LoadTargetBin(TBaseIO* io) override;
+
+ private:
+  int32_t busId_ = 0;
 };
 
 // The variable name is the port name.

@@ -264,7 +264,7 @@ void TPlainConnection::ConnsChanged(const TChangedConns& changed) {
     TConnPoint* p = Points[static_cast<size_t>(i)].get();
     if (p->GetKind() != cpkBus) continue;
     auto* end = static_cast<TConnBusPoint*>(p);
-    if (end->BusId == RuntimeId || changed.find(end->BusId) == changed.end()) continue;
+    if (end->BusId() == RuntimeId || changed.find(end->BusId()) == changed.end()) continue;
     if (end->Attach(Parent, RuntimeId, this, i, nullptr)) p->AutoPlaceLabel(this, i);
   }
   UpdateLinkState(false);
@@ -306,7 +306,7 @@ void TPlainConnection::ReplaceBusRef(int32_t oldId, int32_t newId) {
   for (int32_t i = 0; i < PointCount(); ++i) {
     TConnPoint* p = Points[static_cast<size_t>(i)].get();
     if (p->GetKind() != cpkBus || !p->RefersToBus(oldId)) continue;
-    static_cast<TConnBusPoint*>(p)->BusId = newId;
+    static_cast<TConnBusPoint*>(p)->SetBusId(newId);
     p->Attach(Parent, RuntimeId, this, i, nullptr);
     p->RecompileTarget();
   }
@@ -321,7 +321,7 @@ void TPlainConnection::RemapBusIds(const int32_t* oldIds, TConnection* const* ne
     for (int32_t k = 0; k < count; ++k) {
       TConnection* bus = newBuses[k];
       if (!bus || bus->GetKind() != 2 || !p->RefersToBus(oldIds[k])) continue;
-      static_cast<TConnBusPoint*>(p)->BusId = bus->RuntimeId;
+      static_cast<TConnBusPoint*>(p)->SetBusId(bus->RuntimeId);
       p->Attach(Parent, RuntimeId, this, i, nullptr);
       p->RecompileTarget();
       break;
@@ -384,7 +384,7 @@ void TPlainConnection::RefitToBus(int32_t busId) {
     auto* end = static_cast<TConnBusPoint*>(p);
     TConnection* hit = EndsConnectionUnder(Parent, *p);
     if (hit && hit->GetKind() == 2 && hit->RuntimeId != busId) {
-      end->BusId = hit->RuntimeId;
+      end->SetBusId(hit->RuntimeId);
       p->Attach(Parent, RuntimeId, this, i, nullptr);
       p->RecompileTarget();
       p->AutoLabel(this, i);

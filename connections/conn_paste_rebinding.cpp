@@ -72,7 +72,7 @@ bool TPlainConnection::RebindPastedPoint(TConnPastedEnd& d) {
     }
     case cpkBus: {
       auto& kept = static_cast<TConnBusPoint&>(*d.Point);
-      TConnection* found = Parent->FindBusById(kept.BusId);
+      TConnection* found = Parent->FindBusById(kept.BusId());
       if (!found || found->GetKind() != 2) return false;
       auto* bus = static_cast<TBus*>(found);
       std::string name = kept.VarName;

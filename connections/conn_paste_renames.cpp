@@ -36,7 +36,7 @@ void TPlainConnection::PastedObjectsRenamed(const TStringPairs& blockRenames,
         break;
       case cpkBus: {
         auto& end = static_cast<TConnBusPoint&>(*point);
-        end.BusId = PastedBusNewId(busIds, end.BusId);
+        end.SetBusId(PastedBusNewId(busIds, end.BusId()));
         break;
       }
       default:

@@ -47,7 +47,7 @@ void RepointBusConnections(TBus& bus, const TStringPairs& renames) {
     auto* connection = static_cast<TPlainConnection*>(c);
     for (int32_t i = 0; i < connection->PointCount(); ++i) {
       auto* point = dynamic_cast<TConnBusPoint*>(connection->Point(i));
-      if (point && point->BusId == bus.RuntimeId)
+      if (point && point->BusId() == bus.RuntimeId)
         point->ApplyBusRenames(&bus, &renames, i, connection);
     }
   }

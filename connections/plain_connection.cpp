@@ -14,6 +14,7 @@
 #include "model_api/zpx_program_call_records.h"
 #include "scheme/block.h"
 #include "scheme/block_storage_hooks.h"
+#include "scheme/bus_end_stamp.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 
@@ -43,6 +44,7 @@ void TPlainConnection::PlaceAfter(TConnection* other) {
   if (!Parent || other == this) return;
   if (other && (other->Parent != Parent || other->RuntimeId == RuntimeId)) return;
   TMacroBlock* parent = Parent;
+  NoteBusEndChange();
   // Unlink, keeping the runtime id and layer.
   if (Prev)
     Prev->Next = Next;
@@ -89,6 +91,7 @@ void TPlainConnection::MoveNextTo(TConnection* other) {
 
 int32_t TPlainConnection::AddPoint(std::unique_ptr<TConnPoint> point) {
   TConnPoint* p = point.get();
+  if (p->GetKind() == cpkBus) NoteBusEndChange();
   Points.push_back(std::move(point));
   const int32_t index = PointCount() - 1;
   p->Attach(Parent, RuntimeId, this, index, nullptr);
@@ -113,6 +116,7 @@ void TPlainConnection::ReplacePoint(std::unique_ptr<TConnPoint> point, int32_t i
                                     bool attach) {
   if (index < 0 || index >= PointCount() || !point) return;
   TConnPoint* p = point.get();
+  if (p->GetKind() == cpkBus) NoteBusEndChange();
   Points[static_cast<size_t>(index)]->Detach();
   Points[static_cast<size_t>(index)] = std::move(point);
   if (attach) {

@@ -4,6 +4,7 @@
 
 #include "scheme/connection_list.h"
 #include "scheme/macro_block.h"
+#include "scheme/bus_end_stamp.h"
 #include "scheme/scheme_geometry_stamp.h"
 #include "scheme/scheme_object_listeners.h"
 
@@ -22,6 +23,7 @@ void TConnection::AttachToParent(TMacroBlock* parent) {
   DetachFromParent();
   if (!parent) return;
   NoteSchemeGeometryChange();
+  NoteBusEndChange();
   RuntimeId = parent->MakeUniqueConnId(RuntimeId);
   Parent = parent;
   parent->ConnIds.Add(RuntimeId, this);
@@ -38,6 +40,7 @@ void TConnection::AttachToParent(TMacroBlock* parent) {
 void TConnection::DetachFromParent() {
   if (!Parent) return;
   NoteSchemeGeometryChange();
+  NoteBusEndChange();
   Parent->ConnIds.Remove(RuntimeId, this);
   if (Prev)
     Prev->Next = Next;

@@ -658,7 +658,7 @@ void TSysWinForm::M_VariableClick() {
     if (!block) return;
     name = ChooseBlockVariable(block, value);
   } else {
-    TConnection* bus = busEnd->Bus ? busEnd->Bus : System->FindBusById(busEnd->BusId);
+    TConnection* bus = busEnd->Bus ? busEnd->Bus : System->FindBusById(busEnd->BusId());
     name = ChooseBusChannel(bus, value);
   }
   if (value == -1 || name.empty()) return;
@@ -676,7 +676,7 @@ void TSysWinForm::M_VariableClick() {
                   ((!var || var->Visibility == 1) ? uint32_t(cpfLabelShown) : 0u);
     point = std::move(made);
   } else {
-    auto made = std::make_unique<TConnBusPoint>(busEnd->X, busEnd->Y, busEnd->BusId, name);
+    auto made = std::make_unique<TConnBusPoint>(busEnd->X, busEnd->Y, busEnd->BusId(), name);
     made->Flags = cpfLabelShown | (value == 0 ? uint32_t(cpfInput) : 0u);
     point = std::move(made);
   }

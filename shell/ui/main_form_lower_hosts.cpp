@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "connections/bus_end_index.h"
 #include "connections/bus_prop_hooks.h"
 #include "connections/conn_change_notices.h"
 #include "connections/conn_end_points.h"
@@ -419,50 +420,22 @@ void RequestConnRefreshOfMainForm(TMacroBlock* subsystem, int32_t kind) {
 // a run. A connection whose answer changes the ends of the one being told
 // about would send the same notice again; such a notice is dropped while
 // that connection's notice is being delivered, so the exchange always ends.
-// The notices of a whole compilation come together: the subsystem's ends
-// on buses are indexed once for all of them.
+// The ends on buses are found in a kept index, built again only after ends
+// on buses changed: the notices of a whole compilation, and the changes of
+// one bus after another, walk the subsystem at most once.
 class TMainConnChangeReceiver : public TConnChangeReceiver {
  public:
   void ConnChanged(TMacroBlock* parent, TPlainConnection* connection) override {
-    TBusEndIndex index;
-    Deliver(parent, connection, index);
+    Deliver(parent, connection);
   }
 
   void ConnsChanged(const TGatheredConnNotices& notices) override {
-    TBusEndIndex index;
-    TMacroBlock* indexed = nullptr;
-    for (const auto& [parent, connection] : notices) {
-      if (parent != indexed) {
-        index = TBusEndIndex();
-        indexed = parent;
-      }
-      Deliver(parent, static_cast<TPlainConnection*>(connection), index);
-    }
+    for (const auto& [parent, connection] : notices)
+      Deliver(parent, static_cast<TPlainConnection*>(connection));
   }
 
  private:
-  // Bus runtime id -> the connections with an end on that bus, in the
-  // subsystem's order; built on first use.
-  struct TBusEndIndex {
-    bool Built = false;
-    std::unordered_map<int32_t, std::vector<TPlainConnection*>> OnBus;
-  };
-
-  static void IndexBusEnds(TMacroBlock* parent, TBusEndIndex& index) {
-    index.Built = true;
-    for (TConnection* c = parent->FirstConn; c; c = c->Next) {
-      auto* plain = dynamic_cast<TPlainConnection*>(c);
-      if (!plain) continue;
-      for (const auto& point : plain->Points) {
-        if (point->GetKind() != cpkBus) continue;
-        std::vector<TPlainConnection*>& on =
-            index.OnBus[static_cast<const TConnBusPoint*>(point.get())->BusId];
-        if (on.empty() || on.back() != plain) on.push_back(plain);
-      }
-    }
-  }
-
-  void Deliver(TMacroBlock* parent, TPlainConnection* connection, TBusEndIndex& index) {
+  void Deliver(TMacroBlock* parent, TPlainConnection* connection) {
     // Only a bus has ends of other connections on it: any other change
     // concerns nobody else, and the subsystem is not walked for it.
     if (!parent || !connection || connection->GetKind() != 2) return;
@@ -474,11 +447,13 @@ class TMainConnChangeReceiver : public TConnChangeReceiver {
       ~TPopDelivered() { list.pop_back(); }
     } pop{delivering_};
     if (!parent->NoticesOn()) return;
-    if (!index.Built) IndexBusEnds(parent, index);
-    const auto found = index.OnBus.find(connection->RuntimeId);
-    if (found == index.OnBus.end()) return;
+    // One index a thread: schemes opened apart keep theirs apart.
+    static thread_local TBusEndIndex index;
+    const std::vector<TPlainConnection*>* found = index.ConnsOnBus(parent, connection->RuntimeId);
+    if (!found) return;
+    // Copied first: an answer may change ends on buses and the index with them.
     std::vector<TPlainConnection*> onIt;
-    for (TPlainConnection* c : found->second)
+    for (TPlainConnection* c : *found)
       if (c != connection && c->RefersToBus(connection->RuntimeId)) onIt.push_back(c);
     for (TPlainConnection* c : onIt) c->ConnChanged(connection, nullptr);
   }

@@ -84,7 +84,7 @@ TEST(BusPoints, AttachResolvesTheChannelAndTheFieldPath) {
 
   // A point naming no bus: no message, still true.
   auto* lost = AddBusPoint(*c, *bus, "a", true);
-  lost->BusId = 999;
+  lost->SetBusId(999);
   lost->Attach(&s, c->RuntimeId, c, 3, nullptr);
   EXPECT_EQ(lost->Bus, nullptr);
   EXPECT_TRUE(lost->Check(&errors.reader, c, 3, "S"));

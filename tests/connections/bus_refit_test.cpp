@@ -89,7 +89,7 @@ TEST(BusRefit, DeletingABusPointRefitsTheEnds) {
   // The bus is now the diagonal (0,0) - (100,100): the end sits on it.
   const TPoint at = f.EndAt();
   EXPECT_NEAR(at.x, at.y, 1);
-  EXPECT_EQ(f.end->BusId, f.bus->RuntimeId);
+  EXPECT_EQ(f.end->BusId(), f.bus->RuntimeId);
 }
 
 TEST(BusRefit, LabelAnchorIsOnTheSegmentAtPointZero) {

@@ -178,16 +178,16 @@ TEST(ConnEndReactions, BusReferencesFollowReplacedAndPastedBuses) {
   c->Points.emplace_back(onBus2);
 
   root.ReplaceBusRef(bus1->RuntimeId, bus2->RuntimeId);
-  EXPECT_EQ(onBus1->BusId, bus2->RuntimeId);
-  EXPECT_EQ(onBus2->BusId, bus2->RuntimeId);
+  EXPECT_EQ(onBus1->BusId(), bus2->RuntimeId);
+  EXPECT_EQ(onBus2->BusId(), bus2->RuntimeId);
 
   // Pasted buses: a pair whose new object is no bus is passed over; each
   // end takes only the first pair that fits.
   const int32_t oldIds[] = {bus2->RuntimeId, bus2->RuntimeId, bus1->RuntimeId};
   TConnection* const newBuses[] = {plain, bus1, bus2};
   c->RemapBusIds(oldIds, newBuses, 3);
-  EXPECT_EQ(onBus1->BusId, bus1->RuntimeId);
-  EXPECT_EQ(onBus2->BusId, bus1->RuntimeId);
+  EXPECT_EQ(onBus1->BusId(), bus1->RuntimeId);
+  EXPECT_EQ(onBus2->BusId(), bus1->RuntimeId);
 }
 
 TEST(ConnEndReactions, ADeletedBusLeavesFreeEndsButNotItsOwnPoints) {

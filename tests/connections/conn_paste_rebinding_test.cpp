@@ -315,7 +315,7 @@ TEST(ConnPasteRebinding, ABusPastedBesideItsOriginalTakesANewIdAndItsEndsFollow)
   EXPECT_EQ(root.FindBusById(bus->RuntimeId), bus);
   ASSERT_EQ(pasted->Point(0)->GetKind(), cpkBus);
   auto* end = static_cast<TConnBusPoint*>(pasted->Point(0));
-  EXPECT_EQ(end->BusId, copy->RuntimeId);
+  EXPECT_EQ(end->BusId(), copy->RuntimeId);
   EXPECT_EQ(end->Bus, copy);
 }
 

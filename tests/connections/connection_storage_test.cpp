@@ -306,7 +306,7 @@ TEST(ConnectionStorage, EndPointLines) {
   // The bus the subsystem lacked was made, with that name.
   TConnection* bus = s.FindBusByName("Новая");
   ASSERT_NE(bus, nullptr);
-  EXPECT_EQ(b->BusId, bus->RuntimeId);
+  EXPECT_EQ(b->BusId(), bus->RuntimeId);
   // Written back, the bus point names the bus it found.
   const std::string text = SavedText(*c);
   EXPECT_NE(text.find("id 1 bus \"Новая\" var \"ch\" in pos 3 4 cname 5 -6 hidden"),

@@ -198,7 +198,7 @@ TEST(ConnPoints, ClonesKeepNamesPositionAndLabel) {
   std::unique_ptr<TConnPoint> copy = bus.Clone();
   auto* c = static_cast<TConnBusPoint*>(copy.get());
   EXPECT_EQ(c->GetKind(), cpkBus);
-  EXPECT_EQ(c->BusId, 3);
+  EXPECT_EQ(c->BusId(), 3);
   EXPECT_EQ(c->VarName, "ch.a");
   EXPECT_EQ(c->GetPosition(false), (TPoint{7, 8}));
   EXPECT_TRUE(c->IsInput());

@@ -657,7 +657,7 @@ TEST_F(SysWinConnDraw, AnEndDroppedOnABusOffersItsChannelsAndANewOne) {
   auto* end = dynamic_cast<TConnBusPoint*>(line->Points[1].get());
   ASSERT_NE(end, nullptr);
   EXPECT_EQ(end->VarName, "c");
-  EXPECT_EQ(end->BusId, int32_t(bus->RuntimeId));
+  EXPECT_EQ(end->BusId(), int32_t(bus->RuntimeId));
   ASSERT_EQ(SysUndoHolder().Top, 1);
   SysUndoHolder().Undo();
   EXPECT_EQ(DrawSchemeText(root), before);
