@@ -7,10 +7,7 @@
 // with ZPX_BENCH_NET_PEER set: it registers and runs only
 // BM_TcpProcessesPeer, which serves both until its standard input closes.
 
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,78 +23,21 @@
 #include <vector>
 
 #include "bench_application.h"
-#include "network/net_block_calls.h"
+#include "bench_tcp_support.h"
 #include "network/net_client_side.h"
 #include "network/net_manager.h"
 #include "network/net_server_side.h"
 #include "network/network_conn_list.h"
 #include "network/network_settings.h"
-#include "scheme/block.h"
 
 namespace {
-
-class TBenchPeerBlock : public TBlock {
- public:
-  explicit TBenchPeerBlock(const char* name) : TBlock(nullptr, name) {}
-  int32_t GetKind() const override { return bkModel; }
-};
-
-// The other process's block sends back what it gets; this process's block
-// counts what comes.
-class TBenchPeerCalls : public TNetBlockCalls {
- public:
-  void Connect(TBlock*, const TNetLinkNotice&, bool, bool) override {}
-  void DataReceived(TBlock* block, const TNetLinkNotice& link, uint64_t, uint64_t,
-                    const void* bytes, int32_t size, const std::string&, int32_t id) override {
-    if (block == Echoing) {
-      NetworkConnList().SendData(link.ConnId, 2, TNetworkPointer(), TNetworkPointer(), Echoing,
-                                 size, bytes, std::string(), id);
-    } else {
-      ++Got;
-    }
-  }
-  void Error(TBlock*, const TNetLinkNotice&, uint64_t, uint64_t, int32_t) override {}
-  void Accept(TBlock*, const TNetLinkNotice&, int32_t) override {}
-  TBlock* Echoing = nullptr;
-  int64_t Got = 0;
-};
 
 // Waits as a program does, asleep until the event loop has something (the
 // sides' one-second timers wake it at least that often); spinning would
 // take the processor from the other process.
 template <class TCondition>
-bool BenchPeerWait(TCondition condition, int64_t boundMs = 20000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > boundMs) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
-
-bool BenchReadAll(int fd, uint8_t* into, size_t size) {
-  size_t got = 0;
-  while (got < size) {
-    const ssize_t n = ::recv(fd, into + got, size - got, 0);
-    if (n <= 0) return false;
-    got += size_t(n);
-  }
-  return true;
-}
-
-// A listening socket at 127.0.0.1 on a port the system chooses.
-int BenchLoopbackListener(int32_t* port) {
-  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(a);
-  ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-  ::listen(listener, 1);
-  getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
-  *port = ntohs(a.sin_port);
-  return listener;
+bool BenchPeerWait(TCondition condition) {
+  return BenchWaitFor(condition, 20000, QEventLoop::WaitForMoreEvents);
 }
 
 // The other process: a server side with the echoing block on channel "_E",
@@ -114,8 +54,8 @@ void BM_TcpProcessesPeer(benchmark::State& state) {
   TNetworkSettings s = CurrentNetworkSettings();
   s.AllowUDP = false;
   SetNetworkSettings(s);
-  TBenchPeerCalls calls;
-  TBenchPeerBlock block("S");
+  TBenchNetCalls calls;
+  TBenchNetBlock block("S");
   calls.Echoing = &block;
   InstallNetBlockCalls(&calls);
   TNetManager manager;
@@ -130,8 +70,7 @@ void BM_TcpProcessesPeer(benchmark::State& state) {
   std::thread([listener] {
     const int fd = ::accept(listener, nullptr, nullptr);
     if (fd < 0) return;
-    const int on = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+    BenchNoDelay(fd);
     std::vector<uint8_t> buffer(64 * 1024);
     for (;;) {
       const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
@@ -204,8 +143,8 @@ void BM_TcpProcessesRoundTrip64(benchmark::State& state) {
   TNetworkSettings s = saved;
   s.AllowUDP = false;
   SetNetworkSettings(s);
-  TBenchPeerCalls calls;
-  TBenchPeerBlock block("C");
+  TBenchNetCalls calls;
+  TBenchNetBlock block("C");
   InstallNetBlockCalls(&calls);
   {
     TNetManager manager;
@@ -245,18 +184,12 @@ void BM_RawTcpProcessesEcho64(benchmark::State& state) {
     state.SkipWithError("the other process did not start");
     return;
   }
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(uint16_t(peer.RawPort));
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
-    ::close(fd);
+  const int fd = BenchLoopbackConnect(peer.RawPort);
+  if (fd < 0) {
     state.SkipWithError("no echo socket");
     return;
   }
-  const int on = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+  BenchNoDelay(fd);
   std::vector<uint8_t> data(64, 0x5A), back(64);
   for (auto _ : state) {
     if (::send(fd, data.data(), data.size(), MSG_NOSIGNAL) != 64 ||

@@ -8,15 +8,11 @@
 // Both sides run in this one process, each message through the connections
 // list, the side's queue, the socket, the event loop and the block call.
 
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSocketNotifier>
 
 #include <cstring>
@@ -24,55 +20,14 @@
 #include <vector>
 
 #include "bench_application.h"
-#include "network/net_block_calls.h"
+#include "bench_tcp_support.h"
 #include "network/net_client_side.h"
 #include "network/net_manager.h"
 #include "network/net_server_side.h"
 #include "network/network_conn_list.h"
 #include "network/network_settings.h"
-#include "scheme/block.h"
 
 namespace {
-
-class TBenchNetBlock : public TBlock {
- public:
-  explicit TBenchNetBlock(const char* name) : TBlock(nullptr, name) {}
-  int32_t GetKind() const override { return bkModel; }
-};
-
-// The server's block sends back what it gets (when Echo is on); the
-// client's block counts what comes.
-class TBenchNetCalls : public TNetBlockCalls {
- public:
-  void Connect(TBlock*, const TNetLinkNotice&, bool, bool) override {}
-  void DataReceived(TBlock* block, const TNetLinkNotice& link, uint64_t, uint64_t,
-                    const void* bytes, int32_t size, const std::string&, int32_t id) override {
-    if (block == Server) {
-      ++ServerGot;
-      if (Echo)
-        NetworkConnList().SendData(link.ConnId, 2, TNetworkPointer(), TNetworkPointer(), Server,
-                                   size, bytes, std::string(), id);
-    } else {
-      ++ClientGot;
-    }
-  }
-  void Error(TBlock*, const TNetLinkNotice&, uint64_t, uint64_t, int32_t) override {}
-  void Accept(TBlock*, const TNetLinkNotice&, int32_t) override {}
-  TBlock* Server = nullptr;
-  bool Echo = true;
-  int64_t ServerGot = 0, ClientGot = 0;
-};
-
-template <class TCondition>
-bool BenchWaitFor(TCondition condition) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > 10000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-  }
-  return true;
-}
 
 // A client side and a server side of one manager, connected and greeted,
 // with one block on each end of channel "_E".
@@ -88,7 +43,7 @@ struct TBenchTcpSides {
     s.AllowUDP = false;
     SetNetworkSettings(s);
     InstallNetBlockCalls(&Calls);
-    Calls.Server = &ServerBlock;
+    Calls.Echoing = &ServerBlock;
     Manager.ServerBindAddress = "127.0.0.1";
     NetworkConnList().SetWindow(&Manager);
     ServerEntry = NetworkConnList().AddServer(0, "_E", true, &ServerBlock);
@@ -117,10 +72,10 @@ void BM_TcpSidesRoundTrip64(benchmark::State& state) {
   }
   const std::vector<uint8_t> data(64, 0x5A);
   for (auto _ : state) {
-    const int64_t before = sides.Calls.ClientGot;
+    const int64_t before = sides.Calls.Got;
     NetworkConnList().SendData(sides.ClientEntry, 2, TNetworkPointer(), TNetworkPointer(),
                                &sides.ClientBlock, 64, data.data(), std::string(), 1);
-    if (!BenchWaitFor([&] { return sides.Calls.ClientGot > before; })) {
+    if (!BenchWaitFor([&] { return sides.Calls.Got > before; })) {
       state.SkipWithError("no echo");
       return;
     }
@@ -142,11 +97,11 @@ void BM_TcpSidesOneWay64(benchmark::State& state) {
   const std::vector<uint8_t> data(64, 0x5A);
   constexpr int kBatch = 1000;
   for (auto _ : state) {
-    const int64_t target = sides.Calls.ServerGot + kBatch;
+    const int64_t target = sides.Calls.EchoingGot + kBatch;
     for (int i = 0; i < kBatch; ++i)
       NetworkConnList().SendData(sides.ClientEntry, 2, TNetworkPointer(), TNetworkPointer(),
                                  &sides.ClientBlock, 64, data.data(), std::string(), i);
-    if (!BenchWaitFor([&] { return sides.Calls.ServerGot >= target; })) {
+    if (!BenchWaitFor([&] { return sides.Calls.EchoingGot >= target; })) {
       state.SkipWithError("messages lost");
       return;
     }
@@ -155,41 +110,37 @@ void BM_TcpSidesOneWay64(benchmark::State& state) {
 }
 BENCHMARK(BM_TcpSidesOneWay64)->Unit(benchmark::kMillisecond);
 
+// Two ends of a loopback connection, sending without delay; false when
+// they could not be had.
+bool BenchLoopbackPair(int& listener, int& client, int& server) {
+  int32_t port = 0;
+  listener = BenchLoopbackListener(&port);
+  client = BenchLoopbackConnect(port);
+  server = client < 0 ? -1 : ::accept(listener, nullptr, nullptr);
+  if (server < 0) {
+    if (client >= 0) ::close(client);
+    ::close(listener);
+    return false;
+  }
+  BenchNoDelay(client);
+  BenchNoDelay(server);
+  return true;
+}
+
 // The baseline: 64 bytes to a socket on the loopback address and back, from
 // one thread, with TCP_NODELAY on both ends as the sides set it.
 void BM_RawTcpEcho64(benchmark::State& state) {
-  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(a);
-  ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-  ::listen(listener, 1);
-  getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
-  const int client = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (::connect(client, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
+  int listener = -1, client = -1, server = -1;
+  if (!BenchLoopbackPair(listener, client, server)) {
     state.SkipWithError("no loopback socket");
     return;
   }
-  const int server = ::accept(listener, nullptr, nullptr);
-  const int on = 1;
-  setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
-  setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
   std::vector<uint8_t> data(64, 0x5A), back(64);
-  auto readAll = [](int fd, uint8_t* into, size_t size) {
-    size_t got = 0;
-    while (got < size) {
-      const ssize_t n = ::recv(fd, into + got, size - got, 0);
-      if (n <= 0) return false;
-      got += size_t(n);
-    }
-    return true;
-  };
   for (auto _ : state) {
     ::send(client, data.data(), data.size(), 0);
-    readAll(server, back.data(), back.size());
+    BenchReadAll(server, back.data(), back.size());
     ::send(server, back.data(), back.size(), 0);
-    readAll(client, back.data(), back.size());
+    BenchReadAll(client, back.data(), back.size());
   }
   state.SetItemsProcessed(state.iterations());
   ::close(client);
@@ -204,23 +155,11 @@ BENCHMARK(BM_RawTcpEcho64)->Unit(benchmark::kMicrosecond);
 // notifier's call, as the sides do.
 void BM_RawTcpEchoEventLoop64(benchmark::State& state) {
   EnsureBenchApplication();
-  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(a);
-  ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-  ::listen(listener, 1);
-  getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
-  const int client = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (::connect(client, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
+  int listener = -1, client = -1, server = -1;
+  if (!BenchLoopbackPair(listener, client, server)) {
     state.SkipWithError("no loopback socket");
     return;
   }
-  const int server = ::accept(listener, nullptr, nullptr);
-  const int on = 1;
-  setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
-  setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
   std::vector<uint8_t> buffer(64 * 1024);
   int64_t answers = 0;
   {

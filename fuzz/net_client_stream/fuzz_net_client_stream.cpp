@@ -12,42 +12,14 @@
 #include <string>
 
 #include "fuzz_chunked_stream.h"
+#include "fuzz_net_blocks.h"
 #include "fuzz_support.h"
-#include "network/net_block_calls.h"
 #include "network/net_byte_stream.h"
 #include "network/net_client_side.h"
 #include "network/network_conn_list.h"
 #include "network/network_packet.h"
-#include "scheme/block.h"
 
 namespace {
-
-class TFuzzNetBlock : public TBlock {
- public:
-  TFuzzNetBlock() : TBlock(nullptr, "B") {}
-  int32_t GetKind() const override { return bkModel; }
-};
-
-// Checks that the blocks called are this client's.
-class TFuzzNetCalls : public TNetBlockCalls {
- public:
-  void Connect(TBlock* block, const TNetLinkNotice& link, bool, bool) override { Check(block, link); }
-  void DataReceived(TBlock* block, const TNetLinkNotice& link, uint64_t, uint64_t, const void* bytes,
-                    int32_t size, const std::string&, int32_t) override {
-    Check(block, link);
-    FUZZ_CHECK(size >= 0 && (size == 0 || bytes != nullptr));
-  }
-  void Error(TBlock* block, const TNetLinkNotice& link, uint64_t, uint64_t, int32_t) override {
-    Check(block, link);
-  }
-  void Accept(TBlock* block, const TNetLinkNotice& link, int32_t) override { Check(block, link); }
-  void Check(TBlock* block, const TNetLinkNotice& link) {
-    FUZZ_CHECK(block == Receiver || block == Sender);
-    FUZZ_CHECK(link.ConnId == 0 || link.ConnId == 1);
-  }
-  TBlock* Receiver = nullptr;
-  TBlock* Sender = nullptr;
-};
 
 }  // namespace
 
@@ -62,10 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t chunk = in.Byte();
   const std::string bytes = in.Rest();
   TFuzzNetBlock receiver, sender;
-  TFuzzNetCalls calls;
-  calls.Receiver = &receiver;
-  calls.Sender = &sender;
-  InstallNetBlockCalls(&calls);
+  TFuzzNetBlockCalls calls({&receiver, &sender}, 1);
   TNetworkConnList& list = NetworkConnList();
   const int32_t a = list.AddClient("127.0.0.1", 1024, true, &receiver, "_A");
   const int32_t b = list.AddClient("127.0.0.1", 1024, false, &sender, "_B");
@@ -85,6 +54,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(side.Channels().Count() <= kNetChannelNumberLimit + 1);
   }
   list.Clear();
-  InstallNetBlockCalls(nullptr);
   return 0;
 }

@@ -12,37 +12,14 @@
 #include <string>
 
 #include "fuzz_chunked_stream.h"
+#include "fuzz_net_blocks.h"
 #include "fuzz_support.h"
-#include "network/net_block_calls.h"
 #include "network/net_byte_stream.h"
 #include "network/net_server_side.h"
 #include "network/network_conn_list.h"
 #include "network/network_packet.h"
-#include "scheme/block.h"
 
 namespace {
-
-class TFuzzServerBlock : public TBlock {
- public:
-  TFuzzServerBlock() : TBlock(nullptr, "L") {}
-  int32_t GetKind() const override { return bkModel; }
-};
-
-class TFuzzServerCalls : public TNetBlockCalls {
- public:
-  void Connect(TBlock* block, const TNetLinkNotice&, bool, bool) override { Check(block); }
-  void DataReceived(TBlock* block, const TNetLinkNotice&, uint64_t, uint64_t, const void* bytes,
-                    int32_t size, const std::string&, int32_t) override {
-    Check(block);
-    FUZZ_CHECK(size >= 0 && (size == 0 || bytes != nullptr));
-  }
-  void Error(TBlock* block, const TNetLinkNotice&, uint64_t, uint64_t, int32_t) override {
-    Check(block);
-  }
-  void Accept(TBlock* block, const TNetLinkNotice&, int32_t) override { Check(block); }
-  void Check(TBlock* block) { FUZZ_CHECK(block == Local); }
-  TBlock* Local = nullptr;
-};
 
 }  // namespace
 
@@ -56,10 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzInput in(data, size);
   const size_t chunk = in.Byte();
   const std::string bytes = in.Rest();
-  TFuzzServerBlock local;
-  TFuzzServerCalls calls;
-  calls.Local = &local;
-  InstallNetBlockCalls(&calls);
+  TFuzzNetBlock local("L");
+  TFuzzNetBlockCalls calls({&local});
   TNetworkConnList& list = NetworkConnList();
   const int32_t entry = list.AddServer(1024, "_A", true, &local);
   {
@@ -83,6 +58,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(side.Channels().Count() <= kNetChannelNumberLimit + 1);
   }
   list.Clear();
-  InstallNetBlockCalls(nullptr);
   return 0;
 }

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_chunked_stream.h"
+#include "fuzz_net_blocks.h"
 #include "fuzz_support.h"
-#include "network/net_block_calls.h"
 #include "network/net_byte_stream.h"
 #include "network/net_client_side.h"
 #include "network/net_server_side.h"
@@ -22,7 +23,6 @@
 #include "network/network_queue.h"
 #include "network/udp_datagram_port.h"
 #include "network/udp_exchange_list.h"
-#include "scheme/block.h"
 
 namespace {
 
@@ -36,48 +36,11 @@ class TUdpLinkFuzzPort : public TUDPDatagramPort {
   void DatagramArrived() override {}
 };
 
-// The peer's side of the TCP connection, given once; what the side sends
-// is dropped.
-class TUdpLinkFuzzStream : public TNetByteStream {
- public:
-  std::vector<uint8_t> Input;
-  size_t At = 0;
-  void Add(const TNetworkPacket& p) {
-    Input.insert(Input.end(), p.HeaderBytes(), p.HeaderBytes() + kNetPacketHeaderSize);
-    Input.insert(Input.end(), p.Payload(), p.Payload() + p.Length());
-  }
-  int32_t ReceiveBytes(uint8_t* into, int32_t count) override {
-    const size_t n = std::min(Input.size() - At, size_t(count));
-    std::memcpy(into, Input.data() + At, n);
-    At += n;
-    return int32_t(n);
-  }
-  int32_t SendBytes(const uint8_t*, int32_t count) override { return count; }
-  bool Exhausted() const { return At >= Input.size(); }
-};
-
-class TUdpLinkFuzzBlock : public TBlock {
- public:
-  TUdpLinkFuzzBlock() : TBlock(nullptr, "B") {}
-  int32_t GetKind() const override { return bkModel; }
-};
-
-class TUdpLinkFuzzCalls : public TNetBlockCalls {
- public:
-  void Connect(TBlock* block, const TNetLinkNotice&, bool, bool) override { Check(block); }
-  void DataReceived(TBlock* block, const TNetLinkNotice&, uint64_t, uint64_t, const void* bytes,
-                    int32_t size, const std::string&, int32_t) override {
-    Check(block);
-    FUZZ_CHECK(size >= 0 && (size == 0 || bytes != nullptr));
-  }
-  void Error(TBlock* block, const TNetLinkNotice&, uint64_t, uint64_t, int32_t) override {
-    Check(block);
-  }
-  void Accept(TBlock* block, const TNetLinkNotice&, int32_t) override { Check(block); }
-  void Check(TBlock* block) { FUZZ_CHECK(block == Receiver || block == Sender); }
-  TBlock* Receiver = nullptr;
-  TBlock* Sender = nullptr;
-};
+// A packet's bytes as the peer's side of the TCP connection sends them.
+void AddPacketBytes(std::string& to, const TNetworkPacket& p) {
+  to.append(reinterpret_cast<const char*>(p.HeaderBytes()), kNetPacketHeaderSize);
+  to.append(reinterpret_cast<const char*>(p.Payload()), p.Length());
+}
 
 void UdpLinkFuzzInfo(TNetworkPacket& packet) {
   TNetworkPointer peer;
@@ -113,14 +76,15 @@ void FuzzClientLink(TFuzzInput& in, TUdpLinkFuzzPort& port, TBlock* receiver, TB
   side.SideIndex = 0;
   side.AttachConnection(a);
   side.AttachConnection(b);
-  TUdpLinkFuzzStream stream;
+  std::string bytes;
   TNetworkPacket p;
   p.MakeText(TNetClientSide::kServerGreeting);
-  stream.Add(p);
+  AddPacketBytes(bytes, p);
   p.MakeChannel(0, "_A", true);
-  stream.Add(p);
+  AddPacketBytes(bytes, p);
   p.MakeChannel(1, "_B", false);
-  stream.Add(p);
+  AddPacketBytes(bytes, p);
+  TFuzzChunkedStream stream(bytes, 0);
   side.ConnectedOver(stream, "127.0.0.1");
   for (int guard = 0; guard < 100 && side.IsActive() && !stream.Exhausted(); ++guard)
     side.ReadStep();
@@ -139,12 +103,13 @@ void FuzzServerLink(TFuzzInput& in, TUdpLinkFuzzPort& port, TBlock* receiver) {
   TNetServerSide side;
   side.SideIndex = 0;
   side.AttachConnection(entry);
-  TUdpLinkFuzzStream stream;
+  std::string bytes;
   TNetworkPacket p;
   p.MakeText("ZPX client waiting");
-  stream.Add(p);
+  AddPacketBytes(bytes, p);
   p.MakeChannel(-1, "_A", true);
-  stream.Add(p);
+  AddPacketBytes(bytes, p);
+  TFuzzChunkedStream stream(bytes, 0);
   TNetServerClient* client = side.AcceptStream(stream, "127.0.0.1", 4000);
   FUZZ_CHECK(client != nullptr);
   for (int guard = 0; guard < 100 && !client->Closing && !stream.Exhausted(); ++guard)
@@ -168,11 +133,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzInput in(data, size);
   const bool server = (in.Byte() & 1) != 0;
-  TUdpLinkFuzzBlock receiver, sender;
-  TUdpLinkFuzzCalls calls;
-  calls.Receiver = &receiver;
-  calls.Sender = &sender;
-  InstallNetBlockCalls(&calls);
+  TFuzzNetBlock receiver, sender;
+  TFuzzNetBlockCalls calls({&receiver, &sender});
   TUdpLinkFuzzPort port;
   if (server) {
     FuzzServerLink(in, port, &receiver);
@@ -181,6 +143,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   NetworkConnList().Clear();
   NetworkGlobalQueue().Clear();
-  InstallNetBlockCalls(nullptr);
   return 0;
 }
