@@ -539,9 +539,7 @@ void TLibForm::TB_UpClick() {
 }
 
 void TLibForm::M_OpenClick() {
-  const QList<QTreeWidgetItem*> selected = SelectedItems();
-  if (selected.size() != 1) return;
-  const TListViewData* data = ItemData(selected.first());
+  const TListViewData* data = SoleSelectedData();
   if (!data || !data->IsFolder) return;
   GoTo(RootIndex, RelPath.isEmpty() ? data->FileName : RelPath + u'\\' + data->FileName, false);
 }
@@ -575,9 +573,7 @@ void TLibForm::ShowLockState(bool locked) {
 
 void TLibForm::M_HelpClick() {
   if (!LibraryHost().HelpAvailable()) return;
-  const QList<QTreeWidgetItem*> selected = SelectedItems();
-  if (selected.size() != 1) return;
-  const TListViewData* data = ItemData(selected.first());
+  const TListViewData* data = SoleSelectedData();
   if (!data || data->IsFolder) return;
   ShowObjectHelp(data->FullPath, false);
 }
@@ -634,6 +630,11 @@ QList<QTreeWidgetItem*> TLibForm::SelectedItems() const {
   for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
     if (ListView1->topLevelItem(i)->isSelected()) selected.append(ListView1->topLevelItem(i));
   return selected;
+}
+
+const TListViewData* TLibForm::SoleSelectedData() const {
+  const QList<QTreeWidgetItem*> selected = SelectedItems();
+  return selected.size() == 1 ? ItemData(selected.first()) : nullptr;
 }
 
 void TLibForm::ClearList() {

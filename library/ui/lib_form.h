@@ -92,6 +92,9 @@ class TLibForm : public QWidget, public TLibraryWindowLink {
   static TListViewData* ItemData(QTreeWidgetItem* item);
   static QString ItemPath(QTreeWidgetItem* item);
   QList<QTreeWidgetItem*> SelectedItems() const;
+  // The data of the one selected entry; null when none or several are
+  // selected.
+  const TListViewData* SoleSelectedData() const;
 
   // Handlers.
   void TreeView1Change();

@@ -461,9 +461,7 @@ void TLibForm::M_HideInCurrentConfigClick() {
 }
 
 void TLibForm::M_Replace1Click() {
-  const QList<QTreeWidgetItem*> selected = SelectedItems();
-  if (selected.size() != 1) return;
-  const TListViewData* data = ItemData(selected.first());
+  const TListViewData* data = SoleSelectedData();
   if (!data || data->IsFolder) return;
   const QString path = data->FullPath;
   if (!AskUnlock()) return;

@@ -27,9 +27,7 @@ std::string CollapsedLinkPathUtf8(const QString& path) {
 }  // namespace
 
 void TLibForm::M_ReplaceWithLinkClick() {
-  const QList<QTreeWidgetItem*> selected = SelectedItems();
-  if (selected.size() != 1) return;
-  const TListViewData* data = ItemData(selected.first());
+  const TListViewData* data = SoleSelectedData();
   if (!data || data->IsFolder) return;
   const QString path = data->FullPath;
   if (!AskUnlock()) return;
