@@ -34,6 +34,13 @@ class TFuzzSessionHost : public TSessionHost {
   TMacroBlock* Root() override { return RootBlock; }
   bool LoadSchemeFile(const QString&) override { return false; }
   void EnterCalcMode() override {}
+  void EnterEditMode() override {}
+  void StartCalc() override {}
+  void StopCalc() override {}
+  void ResetCalc() override {}
+  void ResetAfterStop() override {}
+  QString SchemeFileName() override { return QString(); }
+  void ArmPopupCloser() override {}
   int32_t CalcState() override { return 1; }
   bool InResetState() override { return true; }
   bool Closing() override { return ClosingFlag; }
