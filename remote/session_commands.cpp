@@ -9,9 +9,9 @@
 #include "execution/block_mode_calls.h"
 #include "execution/engine_host.h"
 #include "execution/scheme_lock.h"
+#include "foundation/form_capture.h"
 #include "foundation/url_encoding.h"
 #include "foundation/utf8_ini_file.h"
-#include "helper_objects/property_exchange_request.h"
 #include "interface_texts/general_words.h"
 #include "model_api/zpx_block_records.h"
 #include "remote/model_popup_items.h"
@@ -267,24 +267,31 @@ void Properties(TSessionHost& host, TSessionCommandContext& c, bool write) {
     c.Lines[okLine] = OkLine(false);
     return;
   }
-  QStringList values;
-  if (write) c.Ini.ReadSectionValues(QStringLiteral("PropValues"), values);
+  // setprop: the property lines; getprop: the dialog's lines come back here.
+  std::vector<std::string> list;
+  if (write) {
+    QStringList values;
+    c.Ini.ReadSectionValues(QStringLiteral("PropValues"), values);
+    for (const QString& line : values) list.push_back(line.toStdString());
+  }
   const bool backToCalc = host.CalcState() == 1;
   if (backToCalc) host.EnterEditMode();
   host.ArmPopupCloser();
-  TPropertyExchangeRequest& request = PropertyExchangeRequest();
   try {
     TCommandSchemeHold hold(write ? kSiteSetProp : kSiteGetProp);
     block->EnsureId();
     c.Lines << QStringLiteral("FullName=") + Encoded(block->GetFullName(), c.Convert)
             << QStringLiteral("Type=%1").arg(block->GetKind()) << QStringLiteral("ExtId=%1").arg(block->Id);
-    request.Mode = write ? TPropertyExchangeRequest::kWrite : TPropertyExchangeRequest::kRead;
-    request.Lines = write ? &values : &c.Lines;
-    request.Convert = c.Convert;
+    // The dialog the setup would show takes the request instead.
+    FormCaptureMode = write ? fcmReadValues : fcmWriteDescription;
+    FormCaptureList = &list;
     BlockCallSetup(block);
   } catch (...) {
   }
-  request = TPropertyExchangeRequest();
+  FormCaptureMode = fcmShow;
+  FormCaptureList = nullptr;
+  if (!write)
+    for (const std::string& line : list) c.Lines << QString::fromStdString(line);
   if (backToCalc) host.EnterCalcMode();
   c.Lines[okLine] = OkLine(true);
 }

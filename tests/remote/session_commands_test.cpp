@@ -8,7 +8,7 @@
 
 #include "../execution/engine_test_support.h"
 #include "foundation/utf8_ini_file.h"
-#include "helper_objects/property_exchange_request.h"
+#include "foundation/form_capture.h"
 #include "model_api/zpx_block_records.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_event_records.h"
@@ -216,19 +216,31 @@ TEST_F(SessionCommandFiles, PropertiesAreRefusedWhileRunningAndTheRequestIsClear
   int32_t modeSeen = -1;
   TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void*) -> int32_t {
     if (mode == ZPX_BFM_SETUP) {
-      modeSeen = PropertyExchangeRequest().Mode;
-      if (PropertyExchangeRequest().Lines) PropertyExchangeRequest().Lines->append(QStringLiteral("K=v"));
+      modeSeen = FormCaptureMode;
+      if (FormCaptureList) FormCaptureList->push_back("K=v");
     }
     return 0;
   };
   lines = Run("[Command]\r\nCmd=getprop\r\nBlockName=B\r\n");
-  EXPECT_EQ(modeSeen, int32_t(TPropertyExchangeRequest::kRead));
-  EXPECT_EQ(PropertyExchangeRequest().Mode, int32_t(TPropertyExchangeRequest::kNone));
+  EXPECT_EQ(modeSeen, int32_t(fcmWriteDescription));
+  EXPECT_EQ(FormCaptureMode, int32_t(fcmShow));
+  EXPECT_EQ(FormCaptureList, nullptr);
   for (const char* want : {"Ok=1", "FullName=%3AB", "Type=0", "K=v"})
     EXPECT_TRUE(lines.contains(QString::fromLatin1(want))) << want;
   // Editing mode for the setup, calculation mode again afterwards.
   EXPECT_EQ(host_.EditModeEntered, 1);
   EXPECT_EQ(host_.State, 1);
+
+  // setprop hands the [PropValues] lines to the dialog as they stand.
+  std::vector<std::string> given;
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void*) -> int32_t {
+    if (mode == ZPX_BFM_SETUP && FormCaptureMode == fcmReadValues && FormCaptureList) given = *FormCaptureList;
+    return 0;
+  };
+  lines = Run("[Command]\r\nCmd=setprop\r\nBlockName=B\r\n[PropValues]\r\nk=1,0,new%20text\r\n");
+  EXPECT_EQ(given, std::vector<std::string>{"k=1,0,new%20text"});
+  EXPECT_TRUE(lines.contains(QStringLiteral("Ok=1")));
+  EXPECT_EQ(FormCaptureMode, int32_t(fcmShow));
 }
 
 // --- Mouse ---
