@@ -125,7 +125,7 @@ QStringList SplitWindowsCommandLine(const QString& s) {
 }
 
 TProcessHandle* SpawnProcess(const QStringList& arguments, const QString& workingFolder,
-                             int* error) {
+                             int* error, bool quietStdio) {
   if (error) *error = 0;
   if (arguments.isEmpty() || arguments.front().isEmpty()) {
     if (error) *error = ENOENT;
@@ -143,6 +143,11 @@ TProcessHandle* SpawnProcess(const QStringList& arguments, const QString& workin
   const QByteArray folder = QFile::encodeName(workingFolder);
   if (!workingFolder.isEmpty()) posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  if (quietStdio) {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  }
 
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
@@ -195,6 +200,35 @@ TProcessWait WaitForProcess(TProcessHandle* p, uint32_t milliseconds) {
       nanosleep(&step, nullptr);
     }
     if (TryReap(p, false)) return TProcessWait::Ended;
+  }
+}
+
+int WaitForAnyProcess(TProcessHandle* const* processes, int count, uint32_t milliseconds) {
+  if (!processes || count <= 0) return -1;
+  const int64_t deadline = MonotonicMs() + milliseconds;
+  std::vector<struct pollfd> fds;
+  for (;;) {
+    fds.clear();
+    bool allPollable = true;
+    for (int i = 0; i < count; ++i) {
+      TProcessHandle* p = processes[i];
+      if (!p) continue;
+      if (TryReap(p, false)) return i;
+      if (p->PidFd >= 0)
+        fds.push_back({p->PidFd, POLLIN, 0});
+      else
+        allPollable = false;
+    }
+    const int64_t left = deadline - MonotonicMs();
+    if (left <= 0) return -1;
+    if (allPollable && !fds.empty()) {
+      const int r = poll(fds.data(), fds.size(), static_cast<int>(left > 1000000 ? 1000000 : left));
+      if (r < 0 && errno != EINTR) return -1;
+    } else {
+      // Kernels without process descriptors: look again in short steps.
+      struct timespec step {0, 5 * 1000 * 1000};
+      nanosleep(&step, nullptr);
+    }
   }
 }
 

@@ -26,15 +26,20 @@ class TProcessHandle;
 // Starts arguments[0] (looked up in PATH when it holds no '/') with the
 // arguments, in `workingFolder` (empty: the current one). Gives null and the
 // system's error number in `error` when the process cannot be started (the
-// program missing or not executable, the folder missing …).
+// program missing or not executable, the folder missing …). With
+// `quietStdio` its standard input, output and error are /dev/null.
 TProcessHandle* SpawnProcess(const QStringList& arguments, const QString& workingFolder,
-                             int* error);
+                             int* error, bool quietStdio = false);
 
 enum class TProcessWait { Ended, TimedOut, Failed };
 
 // Waits at most `milliseconds` for the process to end (0xFFFFFFFF: without
 // limit); a process that already ended gives Ended at once.
 TProcessWait WaitForProcess(TProcessHandle* process, uint32_t milliseconds);
+
+// Waits at most `milliseconds` until any of `processes` has ended: the
+// index of one that has, or -1 at the time-out (or with no process).
+int WaitForAnyProcess(TProcessHandle* const* processes, int count, uint32_t milliseconds);
 
 // The process id, and the exit code once the process has ended (-1 before,
 // or 128 + the signal number when a signal ended it).

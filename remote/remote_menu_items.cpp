@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "execution/scheme_lock.h"
+#include "remote/model_popup_items.h"
 #include "remote/remote_block_names.h"
 #include "remote/remote_call.h"
 #include "remote/remote_command_host.h"
@@ -24,7 +25,6 @@ namespace {
 
 // Scheme lock sites of the listing.
 constexpr int32_t kSiteMenuListing = 145;
-constexpr int32_t kSiteMenuPopup = 146;
 
 enum : int32_t { kListBlockItems = 0, kListSubsystemItems = 1, kListMainMenu = 2 };
 
@@ -43,21 +43,6 @@ class TMenuListingHold {
  private:
   bool held_;
 };
-
-// The items a block's model adds to the context menu being built for it
-// (or for its subsystem's free space).
-std::vector<std::unique_ptr<TSysMenuBlockItem>> AskPopupItems(TBlock* block, bool freeSpace) {
-  TModelMenuCommands& commands = ModelMenuCommands();
-  TSchemeLockWhileRunning lock(kSiteMenuPopup);
-  try {
-    commands.BeginContextMenu(block, freeSpace);
-    block->CallContextPopup(freeSpace);
-  } catch (...) {
-    commands.EndContextMenu();
-    throw;
-  }
-  return commands.EndContextMenu();
-}
 
 }  // namespace
 
@@ -111,7 +96,7 @@ void TRemoteCommands::MenuItems(TCall& call, int32_t, int32_t lParam) {
   }
   subsystem->ClearContextMenuItems();
   const std::vector<std::unique_ptr<TSysMenuBlockItem>> added =
-      AskPopupItems(block, lParam == kListSubsystemItems);
+      AskModelPopupItems(block, lParam == kListSubsystemItems);
   for (const auto& item : added) write(*item, block);
   subsystem->ClearContextMenuItems();
   call.ReplyInt32(-1);

@@ -15,6 +15,7 @@
 #include "foundation/utf8_ini_file.h"
 #include "platform/file_time.h"
 #include "remote/program_viewport_set.h"
+#include "remote/session_commands.h"
 #include "remote/session_host.h"
 #include "remote/session_text.h"
 #include "remote/session_watch_thread.h"
@@ -104,8 +105,8 @@ TSession::TSession(TSessionHost& host, QObject* context, TProgramViewportSet* vi
       host_(host),
       context_(context),
       viewports_(viewports) {
-  Handlers[kSessionCmdDraw] = [](TSessionCommandContext& c) { c.Lines.append(QStringLiteral("Ok=1")); };
-  Handlers[kSessionCmdGetMode] = [](TSessionCommandContext& c) { c.Lines.append(QStringLiteral("Ok=1")); };
+  InstallSessionCommands(*this, host);
+  PostProcess = [this](TViewPort& port) { RunSessionPostProcess(port, PostProcessSettings); };
 }
 
 TSession::~TSession() {
@@ -144,8 +145,10 @@ bool TSession::ReadSessionFile() {
   ProgressFile = Folders.Results + u'/' + Id + u'.' + ProgressExtension;
   const int64_t delay = ini.ReadInteger(session, QStringLiteral("ProgrDelay"), 0);
   host_.SetProgressInterval(int32_t(std::clamp<int64_t>(delay * 1000, 0, INT32_MAX)));
-  PostProcessing = SessionIni->FindSection(QStringLiteral("BmpPostProc")) &&
-                   ini.ReadInteger(QStringLiteral("BmpPostProc"), QStringLiteral("On"), 0) != 0;
+  PostProcessSettings = TSessionPostProcess();
+  if (SessionIni->FindSection(QStringLiteral("BmpPostProc")))
+    ReadSessionPostProcess(PostProcessSettings, ini, Folders);
+  PostProcessing = PostProcessSettings.On;
   DefaultPort = TSessionViewport();
   if (SessionIni->FindSection(QStringLiteral("DefPort")))
     ReadSessionViewport(DefaultPort, &ini, false, true, QStringLiteral("DefPort"));
@@ -328,6 +331,7 @@ void TSession::ProcessSessionCommandFile(const QStringList& listed, bool& pendin
       quit = true;
     } else if (auto handler = Handlers.find(code); handler != Handlers.end()) {
       handler->second(context);
+      if (context.Modified) modified = true;
     }
     if (placeholders >= 0) {
       lines[placeholders] = QStringLiteral("Mode=%1").arg(host_.CalcState());
@@ -342,6 +346,7 @@ void TSession::ProcessSessionCommandFile(const QStringList& listed, bool& pendin
                                picFiles, blockRects);
     context.Port = port;
     if (IsSessionMouseCommand(code) && MouseHandler) MouseHandler(context);
+    if (context.Modified) modified = true;
     Events->WriteEvents(lines, convert);
     const uint32_t execTime = Now() - start;
     if (port) DrawPort(*port, lines, convert, picFiles, blockRects, pendingDraw, pendingPort);

@@ -22,6 +22,7 @@
 
 #include "remote/session_events_holder.h"
 #include "remote/session_folders.h"
+#include "remote/session_post_process.h"
 #include "remote/session_result_files.h"
 #include "remote/session_viewport.h"
 
@@ -39,6 +40,7 @@ struct TSessionCommandContext {
   int32_t Code = 0;
   bool PortChanged = false;
   TViewPort* Port = nullptr;  // the command's port (after the port step)
+  bool Modified = false;      // the handler changed the session file
 };
 using TSessionCommandHandler = std::function<void(TSessionCommandContext&)>;
 
@@ -74,6 +76,8 @@ class TSession {
   // Frees the session ini; with `deleteFile` the session file goes too.
   void CloseSessionFile(bool deleteFile);
   bool WatchRunning() const;
+  // The view ports the session draws.
+  TProgramViewportSet& Ports() const;
 
   bool IsSessionStopPending() const { return stopPending_.load(); }
   // Set by a command that must first stop a running calculation; the
@@ -102,8 +106,10 @@ class TSession {
   std::map<int32_t, TSessionCommandHandler> Handlers;
   // The mouse commands' handler, run after the port step.
   TSessionCommandHandler MouseHandler;
-  // Runs after a port was drawn when post-processing is on.
+  // Runs after a port was drawn when post-processing is on (by default
+  // the converting program of [BmpPostProc]).
   std::function<void(TViewPort&)> PostProcess;
+  TSessionPostProcess PostProcessSettings;
   // The watch thread's waits (tests shorten the rescan).
   int32_t RescanMs = 60000;
   // The tick count (32-bit milliseconds).
@@ -118,7 +124,6 @@ class TSession {
                       bool& pendingDraw, int32_t& pendingPort, bool& picFiles, bool& blockRects);
   void DrawPort(TViewPort& port, QStringList& lines, bool convert, bool picFiles, bool blockRects,
                 bool& pendingDraw, int32_t& pendingPort);
-  TProgramViewportSet& Ports() const;
   uint32_t Now() const;
 
   TSessionHost& host_;

@@ -17,6 +17,19 @@ class TSessionHost {
   // The ordinary load of a scheme file; true when it loaded.
   virtual bool LoadSchemeFile(const QString& fileName) = 0;
   virtual void EnterCalcMode() = 0;
+  // Editing mode, the windows brought up to date.
+  virtual void EnterEditMode() = 0;
+  // The run control's start, stop (reported as a stop) and reset.
+  virtual void StartCalc() = 0;
+  virtual void StopCalc() = 0;
+  virtual void ResetCalc() = 0;
+  // The calculation resets once it has stopped (the after-stop action).
+  virtual void ResetAfterStop() = 0;
+  // The open scheme's file name (empty: none).
+  virtual QString SchemeFileName() = 0;
+  // Closes again the dialogs and popup menus a model opens during the
+  // command, so the unattended session is not blocked.
+  virtual void ArmPopupCloser() = 0;
   // 0 editing, 1 calculation mode and not running, 2 running.
   virtual int32_t CalcState() = 0;
   // The scheme is as created, loaded or reset: no calculation has started

@@ -17,9 +17,6 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
     {"TModelMenuWindows", "ContextMenuChanged", NotPossibleHere,
      "the scheme windows build a block's model items each time its menu opens: there "
      "is no cached menu to drop"},
-    {"TRemoteControllerHooks", "RecordSessionEvent", AwaitsFeature,
-     "remote control and sessions install these hooks; until they land no session "
-     "records events"},
     {"TEngineHost", "ModelFailureNotice", NotPossibleHere,
      "neither the controlling program's events (codes 10 to 18) nor a session's "
      "recorded events have one for a model's failure, and a code of our own would "

@@ -34,6 +34,13 @@ class TFuzzSessionHost : public TSessionHost {
   TMacroBlock* Root() override { return RootBlock; }
   bool LoadSchemeFile(const QString&) override { return false; }
   void EnterCalcMode() override {}
+  void EnterEditMode() override {}
+  void StartCalc() override {}
+  void StopCalc() override {}
+  void ResetCalc() override {}
+  void ResetAfterStop() override {}
+  QString SchemeFileName() override { return QString(); }
+  void ArmPopupCloser() override {}
   int32_t CalcState() override { return 1; }
   bool InResetState() override { return true; }
   bool Closing() override { return ClosingFlag; }
@@ -84,6 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TMacroBlock scheme(nullptr, "Root", false);
   scheme.FieldWidth = 120;
   scheme.FieldHeight = 90;
+  // A block for the commands that name one ("B", or its id).
+  auto* block = new TBlock(&scheme, "B");
+  block->X = 10;
+  block->Y = 10;
+  block->EnsureId();
   TFuzzSessionHost host;
   host.RootBlock = &scheme;
   QObject context;
@@ -92,6 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TSession session(host, &context, &ports);
     session.SessionFile = sessionFile;
     FUZZ_CHECK(session.ReadSessionFile());
+    // No outside program is started from fuzzed input.
+    session.PostProcessing = false;
     // Folders the session file sends elsewhere are not used here: the
     // inbox's files would be the machine's.
     const TSessionFolders& f = session.Folders;

@@ -517,6 +517,7 @@ class TMainForm : public QMainWindow {
  private:
   friend class TMainFormMessages;
   friend class TMainFormRemoteHost;
+  friend class TMainFormSessionHost;
 
   void CreateMenus();
   void CreateToolBars();

@@ -69,6 +69,7 @@
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_session.h"
 #include "shell/ui/main_form_data_hosts.h"
 #include "shell/ui/main_form_lower_hosts.h"
 #include "shell/ui/main_form_scheme.h"
@@ -467,14 +468,17 @@ class TMainRemoteControllerHooks : public TRemoteControllerHooks {
     return MainForm ? MainForm->RemoteControllerName() : std::string();
   }
   // Event 12: the calling block's full name, then the model's data.
-  bool NotifyControllerCall(const std::string& blockName, uint32_t, int32_t value,
+  bool NotifyControllerCall(const std::string& blockName, uint32_t blockId, int32_t value,
                             const std::string& text) override {
-    if (SessionMode) return false;
+    if (SessionMode) return RecordMainFormSessionBlockCall(blockName, blockId, value, text);
     return ProgramRemoteLink().PostEvent(kRemoteEventControllerCall, value,
                                          RemoteTextBytes(blockName) + RemoteTextBytes(text));
   }
   bool PostControllerEvent(int32_t code, int32_t value, const std::string& data) override {
     return ProgramRemoteLink().PostEvent(code, value, data);
+  }
+  void RecordSessionEvent(int32_t code, int32_t value, const std::string& text) override {
+    RecordMainFormSessionEvent(code, value, text);
   }
 };
 

@@ -32,6 +32,10 @@ void TMainForm::OpenRemoteChannel() {
 }
 
 void TMainForm::RemoteNotifyProgress(int32_t position, int32_t total) {
+  if (SessionMode) {
+    ReportMainFormSessionProgress(position, total);
+    return;
+  }
   if (!ProgramRemoteLink().Linked() || ProgrDelay <= 0) return;
   ProgramRemoteLink().NotifyProgress(position, total, static_cast<uint32_t>(ProgrDelay),
                                      TickCount32());

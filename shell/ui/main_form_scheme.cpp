@@ -1,3 +1,4 @@
+#include "service_api/service_handles.h"
 #include "shell/ui/main_form_scheme.h"
 
 #include <QAbstractEventDispatcher>
@@ -355,6 +356,7 @@ void TMainFormScheme::UnloadStep(TUnloadStep step, int32_t flags, bool) {
       // The window's copy goes with the root: the reading of the next scheme
       // shows its progress in the captions before the new root is known.
       form_->SchemeRoot = nullptr;
+      SetServiceRootSystem(nullptr);
       break;
     case TUnloadStep::ExclusiveCalc:
       ExclusiveCalcSystems().Clear();
@@ -405,6 +407,8 @@ bool TMainFormScheme::AnyWindowRegistered() { return form_->Windows.Count() > 0;
 
 void TMainFormScheme::SchemeStateChanged() {
   form_->SchemeRoot = Document.Root();
+  // The root the models' service functions name (zpxGetRootSystem).
+  SetServiceRootSystem(Document.Root());
   form_->Modified = Document.Modified();
   form_->NeverStarted = Modes.NeverStarted();
   form_->ResetBeforeStartAllowed = Modes.ResetBeforeStartAllowed;

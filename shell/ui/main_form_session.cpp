@@ -5,6 +5,10 @@
 #include "shell/ui/main_form_session.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -14,6 +18,12 @@
 #include "execution/calc_loop.h"
 #include "execution/run_control_host.h"
 #include "foundation/shell_services.h"
+#include "helper_objects/helper_object.h"
+#include "helper_objects/helper_objects_set.h"
+#include "helper_objects/progress_bar_helper.h"
+#include "platform/file_time.h"
+#include "remote/session_progress.h"
+#include "shell/remote_notices.h"
 #include "remote/remote_link.h"
 #include "remote/session.h"
 #include "remote/session_host.h"
@@ -25,6 +35,32 @@
 
 namespace {
 
+// Rounds of the session's popup closer: a dialog or popup menu a model
+// opens during a command is closed again in the next round; the rounds go
+// on while they find something to close.
+constexpr int32_t kPopupCloserPeriodMs = 50;
+constexpr int32_t kPopupCloserIdleRounds = 4;
+
+void SessionPopupCloserRound(int32_t idleRoundsLeft) {
+  bool closed = false;
+  if (QWidget* popup = QApplication::activePopupWidget()) {
+    popup->close();
+    closed = true;
+  }
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
+    closed = true;
+  }
+  const int32_t next = closed ? kPopupCloserIdleRounds : idleRoundsLeft - 1;
+  if (next > 0)
+    QTimer::singleShot(kPopupCloserPeriodMs, qApp, [next] { SessionPopupCloserRound(next); });
+}
+
+}  // namespace
+
 class TMainFormSessionHost : public TSessionHost {
  public:
   explicit TMainFormSessionHost(TMainForm* form) : form_(form) {}
@@ -34,6 +70,17 @@ class TMainFormSessionHost : public TSessionHost {
     return form_->Scheme().Document.LoadFile(fileName, false);
   }
   void EnterCalcMode() override { form_->Scheme().Modes.EnterCalcModeChecked(); }
+  void EnterEditMode() override { form_->EnterEditMode(); }
+  void StartCalc() override { form_->StartCalc(); }
+  void StopCalc() override { form_->StopCalc(); }
+  void ResetCalc() override { form_->ResetCalc(); }
+  void ResetAfterStop() override { RunControlHost()->PendingAction = rpaReset; }
+  QString SchemeFileName() override {
+    return form_->Scheme().Document.Untitled() ? QString() : form_->Scheme().Document.FileName();
+  }
+  void ArmPopupCloser() override {
+    QTimer::singleShot(kPopupCloserPeriodMs, qApp, [] { SessionPopupCloserRound(kPopupCloserIdleRounds); });
+  }
   int32_t CalcState() override {
     if (!form_->Scheme().Modes.CalcModeOn) return 0;
     return CalcIsRunning() ? 2 : 1;
@@ -61,10 +108,13 @@ class TMainFormSessionHost : public TSessionHost {
   TMainForm* form_;
 };
 
+namespace {
+
 struct TMainFormSession {
   explicit TMainFormSession(TMainForm* form) : Host(form), Session(Host, form) {}
   TMainFormSessionHost Host;
   TSession Session;
+  TSessionProgress Progress;
 };
 
 std::unique_ptr<TMainFormSession> gMainFormSession;
@@ -108,4 +158,33 @@ void EndMainFormSession() {
 
 std::string MainFormSessionControllerName() {
   return gMainFormSession ? gMainFormSession->Host.ControllerName : std::string();
+}
+
+bool RecordMainFormSessionEvent(int32_t code, int32_t value, const std::string& text) {
+  if (!gMainFormSession) return false;
+  TSessionEventsHolder& events = *gMainFormSession->Session.Events;
+  if (code == kRemoteEventFileChanged) return events.AddIntStrEvent(code, value, text);
+  if (code == kRemoteEventSaveRequest) return events.AddIntStrEvent(code, 0, text);
+  return events.AddEvent(code);
+}
+
+bool RecordMainFormSessionBlockCall(const std::string& blockName, uint32_t blockId, int32_t value,
+                                    const std::string& text) {
+  if (!gMainFormSession) return false;
+  return gMainFormSession->Session.Events->AddBlockEvent(blockName, int32_t(blockId), text, value);
+}
+
+void ReportMainFormSessionProgress(int32_t position, int32_t total) {
+  if (!gMainFormSession || ProgrDelay <= 0 || total == 0) return;
+  // The models' progress bars, in the order they were made.
+  std::vector<TSessionProgressBar> bars;
+  int32_t id = 0;
+  for (THelperObject* object = HelperObjects().First(); object; object = object->Next) {
+    ++id;
+    if (object->TypeCode() != hocProgressBar) continue;
+    const auto* bar = static_cast<const TProgressBarHelper*>(object);
+    bars.push_back({id, bar->Max(), bar->Position()});
+  }
+  TMainFormSession& s = *gMainFormSession;
+  s.Progress.Report(s.Session.ProgressFile, position, total, uint32_t(ProgrDelay), TickCount32(), bars);
 }

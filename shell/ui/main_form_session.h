@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 
 class TMainForm;
@@ -21,3 +22,12 @@ void StopMainFormSessionWatch();
 void EndMainFormSession();
 // The controller's name a session set.
 std::string MainFormSessionControllerName();
+
+// The session records a program event (code 10 to 17; `text`: the file
+// name of events 13 and 16); false when it was not recorded.
+bool RecordMainFormSessionEvent(int32_t code, int32_t value, const std::string& text);
+// A block's call to the controller, recorded as event 12.
+bool RecordMainFormSessionBlockCall(const std::string& blockName, uint32_t blockId, int32_t value,
+                                    const std::string& text);
+// A progress report for the session's progress file (paced by ProgrDelay).
+void ReportMainFormSessionProgress(int32_t position, int32_t total);

@@ -6,10 +6,15 @@
 //   KeptCounter {Start, Ready, y}: ChainCounter whose count is saved with
 //     the scheme ("count N" in its data) and goes on from there when the
 //     scheme is opened again.
+//   ChainStop {Start, Ready, n, y}: y counts the steps; at step n the
+//     calculation is asked to stop (the step is the run's last). A remote
+//     message (a controller's call) saves the whole scheme as a block file
+//     under the name the message's text gives; the answer is the save's.
 
 #include <cstdlib>
 #include <cstring>
 
+#include "model_api/zpx_event_records.h"
 #include "model_binding.h"
 
 namespace {
@@ -96,4 +101,24 @@ ZPX_MODEL_EXPORT int32_t KeptCounter(int32_t mode, ZPX_BLOCKDATA* data, void* ex
     default:
       return ChainCounter(mode, data, extra);
   }
+}
+
+ZPX_MODEL_EXPORT int32_t ChainStop(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
+  if (mode == ZPX_BFM_REMOTEMSG) {
+    const auto* message = static_cast<const ZPX_REMOTEMSGDATA*>(extra);
+    auto* root = KeptCounterService<decltype(zpxGetRootSystem)>("zpxGetRootSystem");
+    auto* save = KeptCounterService<decltype(zpxSaveBlockToFileA)>("zpxSaveBlockToFileA");
+    if (!message || !message->StringA || !root || !save) return -1;
+    void* scheme = root(nullptr);
+    if (!scheme) return -2;
+    return save(scheme, message->StringA, 0, nullptr);
+  }
+  if (mode != ZPX_BFM_MODEL) return ChainCounter(mode, data, extra);
+  auto* count = static_cast<int64_t*>(data->BlockData);
+  if (!count) return 0;
+  ++*count;
+  ChainSet(data, 1, static_cast<double>(*count));
+  if (static_cast<double>(*count) >= ChainValue(data, 0))
+    if (auto* stop = KeptCounterService<decltype(zpxStopCalc)>("zpxStopCalc")) stop();
+  return 0;
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QObject>
 #include <QTemporaryDir>
@@ -33,9 +34,24 @@ class TFakeSessionHost : public TSessionHost {
   TMacroBlock* Root() override { return RootBlock; }
   bool LoadSchemeFile(const QString& fileName) override {
     Loaded.push_back(fileName);
+    if (!QFileInfo(fileName).isFile()) return false;
+    FileName = fileName;
     return true;
   }
-  void EnterCalcMode() override { ++CalcModeEntered; }
+  void EnterCalcMode() override {
+    ++CalcModeEntered;
+    if (State == 0) State = 1;
+  }
+  void EnterEditMode() override {
+    ++EditModeEntered;
+    State = 0;
+  }
+  void StartCalc() override { State = 2; }
+  void StopCalc() override { ++Stops; }
+  void ResetCalc() override { ++Resets; }
+  void ResetAfterStop() override { ++ResetsAfterStop; }
+  QString SchemeFileName() override { return FileName; }
+  void ArmPopupCloser() override { ++PopupClosers; }
   int32_t CalcState() override { return State; }
   bool InResetState() override { return Reset; }
   bool Closing() override { return ClosingFlag; }
@@ -56,6 +72,12 @@ class TFakeSessionHost : public TSessionHost {
   int32_t Quits = 0;
   std::vector<QString> Loaded;
   int32_t CalcModeEntered = 0;
+  int32_t EditModeEntered = 0;
+  int32_t Stops = 0;
+  int32_t Resets = 0;
+  int32_t ResetsAfterStop = 0;
+  int32_t PopupClosers = 0;
+  QString FileName;
   bool Locked = false;
   int32_t Interval = -1;
   std::string Controller;
