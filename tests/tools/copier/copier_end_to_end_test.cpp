@@ -8,23 +8,15 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "copier_test_files.h"
 #include <sched.h>
 
 #include "tools/common/tool_processes.h"
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 // Every file under the folder, relative, with its contents.
 QStringList TreeOf(const QString& root) {
@@ -37,7 +29,7 @@ QStringList TreeOf(const QString& root) {
       entries << info.fileName() + u'/';
       for (const QString& inner : TreeOf(info.filePath())) entries << info.fileName() + u'/' + inner;
     } else {
-      entries << info.fileName() + u'=' + QString::fromUtf8(ReadAll(info.filePath()));
+      entries << info.fileName() + u'=' + QString::fromUtf8(ReadTestFile(info.filePath()));
     }
   }
   return entries;
@@ -55,7 +47,7 @@ QByteArray Pattern(int size, char seed) {
 class TWriterRun {
  public:
   QStringList Run(const QString& copier, uint32_t blockSize, const QString& scriptPath, const QString& script) {
-    WriteFile(scriptPath, script.toUtf8());
+    WriteTestFile(scriptPath, script.toUtf8());
     process_.setProgram(QStringLiteral(ZPX_TEST_COPIER_WRITER));
     process_.setArguments({copier, QString::number(blockSize), scriptPath});
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -91,16 +83,16 @@ class TWriterRun {
 TEST(CopierEndToEnd, TheTreeIsExactlyAsCommanded) {
   QTemporaryDir dir;
   const QString t = dir.path() + QStringLiteral("/tree");
-  WriteFile(t + "/src/a.txt", "alpha");
-  WriteFile(t + "/src/b.txt", "bravo");
-  WriteFile(t + "/dst/b.txt", "old bravo");
-  WriteFile(t + "/dst/gone.txt", "delete me");
-  WriteFile(t + "/dst/later.txt", "deferred delete");
-  WriteFile(t + "/dst/big.bin", "old big");
-  WriteFile(t + "/empty/x/y/.keep", "");
+  WriteTestFile(t + "/src/a.txt", "alpha");
+  WriteTestFile(t + "/src/b.txt", "bravo");
+  WriteTestFile(t + "/dst/b.txt", "old bravo");
+  WriteTestFile(t + "/dst/gone.txt", "delete me");
+  WriteTestFile(t + "/dst/later.txt", "deferred delete");
+  WriteTestFile(t + "/dst/big.bin", "old big");
+  WriteTestFile(t + "/empty/x/y/.keep", "");
   QFile::remove(t + "/empty/x/y/.keep");
   const QByteArray big = Pattern(20000, 'A');
-  WriteFile(dir.path() + "/big.source", big);
+  WriteTestFile(dir.path() + "/big.source", big);
 
   const QString script = QStringLiteral(
                              "cmd\t3\t0\t%1/dst/new\n"                       // MD
@@ -126,7 +118,7 @@ TEST(CopierEndToEnd, TheTreeIsExactlyAsCommanded) {
   ASSERT_GE(out.size(), 2);
   EXPECT_EQ(out.mid(1), expected);
   // The deferred command waits for the writer.
-  EXPECT_EQ(ReadAll(t + "/dst/later.txt"), QByteArray("deferred delete"));
+  EXPECT_EQ(ReadTestFile(t + "/dst/later.txt"), QByteArray("deferred delete"));
   writer.Finish();
 
   const QString bigText = QString::fromUtf8(big);
@@ -140,9 +132,9 @@ TEST(CopierEndToEnd, AKilledCopierLeavesEveryTargetOldOrNewAndWhole) {
   const QString t = dir.path() + QStringLiteral("/tree");
   const QByteArray oldBytes = Pattern(9000, 'a');
   const QByteArray newBytes = Pattern(30000, 'K');
-  WriteFile(t + "/done.bin", oldBytes);
-  WriteFile(t + "/halfway.bin", oldBytes);
-  WriteFile(dir.path() + "/new.source", newBytes);
+  WriteTestFile(t + "/done.bin", oldBytes);
+  WriteTestFile(t + "/halfway.bin", oldBytes);
+  WriteTestFile(dir.path() + "/new.source", newBytes);
   // One target committed, one existing and one new target half sent when
   // the copier is killed.
   const QString script = QStringLiteral(
@@ -158,21 +150,21 @@ TEST(CopierEndToEnd, AKilledCopierLeavesEveryTargetOldOrNewAndWhole) {
   EXPECT_TRUE(writer.CopierEnded());
   writer.Finish();
 
-  EXPECT_EQ(ReadAll(t + "/done.bin"), newBytes);
-  EXPECT_EQ(ReadAll(t + "/halfway.bin"), oldBytes);
+  EXPECT_EQ(ReadTestFile(t + "/done.bin"), newBytes);
+  EXPECT_EQ(ReadTestFile(t + "/halfway.bin"), oldBytes);
   EXPECT_FALSE(QFile::exists(t + "/fresh.bin"));
 }
 
 TEST(CopierEndToEnd, TheElevatedBuildAnswersTheSameCommands) {
   QTemporaryDir dir;
-  WriteFile(dir.path() + "/a.txt", "x");
+  WriteTestFile(dir.path() + "/a.txt", "x");
   TWriterRun writer;
   const QStringList out =
       writer.Run(QStringLiteral(ZPX_TEST_ELEVATED_COPIER), 60, dir.path() + "/script",
                  QStringLiteral("cmd\t5\t0\t%1/a.txt\t%1/b.txt\ncmd\t13\t0\n").arg(dir.path()));
   EXPECT_EQ(out.mid(1), (QStringList{"cmd 5 0 0 4294967295", "cmd 13 0 0 4294967295", "done"}));
   writer.Finish();
-  EXPECT_EQ(ReadAll(dir.path() + "/b.txt"), QByteArray("x"));
+  EXPECT_EQ(ReadTestFile(dir.path() + "/b.txt"), QByteArray("x"));
 }
 
 }  // namespace
