@@ -10,6 +10,9 @@
 // (results 3, 4, 10, 13 and a failed copy of the copier itself); a deferred
 // command that was not run stays queued.
 
+#include <QString>
+#include <QStringList>
+
 #include "tools/common/copier_command.h"
 #include "tools/copier/command_list.h"
 #include "tools/copier/copier_run.h"

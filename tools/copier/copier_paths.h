@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace copier {
 
 // A path string of a command in native form ('\' read as '/').

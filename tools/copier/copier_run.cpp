@@ -4,9 +4,13 @@
 
 namespace copier {
 
+namespace {
+
 QString CopierRunCaption(TCopierBuild build) {
   return build == TCopierBuild::Normal ? QStringLiteral("ZpxCpyNE") : QStringLiteral("ZpxCopy");
 }
+
+}  // namespace
 
 QString TCopierRun::Caption() const { return CopierRunCaption(Build); }
 

@@ -4,6 +4,7 @@
 // its arguments and the description. The link file keeps the name it is
 // given.
 
+#include <QByteArray>
 #include <QString>
 
 namespace copier {

@@ -115,8 +115,12 @@ TEST(CopierCommands, FileAndFolderCommands) {
   for (auto c : cases) {
     ASSERT_TRUE(ExecuteCopierCommand(c.command, &reader, nullptr, run));
     EXPECT_EQ(c.command.Result, c.result) << run.StatusText.toStdString();
-    if (!c.status.isEmpty()) EXPECT_EQ(run.StatusText, c.status);
-    if (c.result == crSystemError) EXPECT_FALSE(run.StatusText.endsWith(QStringLiteral("\nOK")));
+    if (!c.status.isEmpty()) {
+      EXPECT_EQ(run.StatusText, c.status);
+    }
+    if (c.result == crSystemError) {
+      EXPECT_FALSE(run.StatusText.endsWith(QStringLiteral("\nOK")));
+    }
   }
 
   // OPEN then ABANDON: "\nOK" twice; OPEN in a missing folder keeps its index.
@@ -183,7 +187,7 @@ TEST(CopierCommands, SpawnTempChecksTheSizeAndHandsOverOnlyOnceStarted) {
     EXPECT_EQ(run.StatusText, QStringLiteral("before"));
   }
   QDir().mkpath(dir.path() + "/tmp");
-  for (const QString folder : {dir.path() + "/tmp/", dir.path() + "/tmp"}) {
+  for (const QString& folder : {dir.path() + "/tmp/", dir.path() + "/tmp"}) {
     TSharedMemReader reader;
     TCopierRun run;
     run.OwnProgramPath = dir.path() + "/ZpxCpyNE";

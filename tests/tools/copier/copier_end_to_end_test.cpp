@@ -155,6 +155,19 @@ TEST(CopierEndToEnd, AKilledCopierLeavesEveryTargetOldOrNewAndWhole) {
   EXPECT_FALSE(QFile::exists(t + "/fresh.bin"));
 }
 
+TEST(CopierEndToEnd, DeferredCommandsWaitForTheWriterAlsoAfterAStop) {
+  QTemporaryDir dir;
+  WriteTestFile(dir.path() + "/in-use", "x");
+  TWriterRun writer;
+  const QStringList out = writer.Run(QStringLiteral(ZPX_TEST_COPIER), 60, dir.path() + "/script",
+                                     QStringLiteral("cmd\t7\t1\t%1/in-use\nstop\n").arg(dir.path()));
+  EXPECT_EQ(out.mid(1), (QStringList{"cmd 7 0 0 0", "stopped", "done"}));
+  // The copier has left its loop but the writer still runs.
+  EXPECT_TRUE(QFile::exists(dir.path() + "/in-use"));
+  writer.Finish();
+  EXPECT_FALSE(QFile::exists(dir.path() + "/in-use"));
+}
+
 TEST(CopierEndToEnd, TheElevatedBuildAnswersTheSameCommands) {
   QTemporaryDir dir;
   WriteTestFile(dir.path() + "/a.txt", "x");

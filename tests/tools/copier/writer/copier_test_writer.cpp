@@ -7,8 +7,9 @@
 //   put <target> <source file> [suffix]     OPEN with the size, the file's bytes in
 //                                            data chunks, CLOSE with its check block
 //                                            → "put <open result> <index> <close result>"
-//   putkill <target> <source> <chunks>      OPEN, that many data chunks, then the
-//                                            copier is killed → "killed"
+//   putkill <target> <source> <chunks>      OPEN and that many data chunks
+//   kill                                    the copier is killed → "killed"
+//   stop                                    sets the block's stop byte → "stopped"
 //
 // Usage: copier_test_writer <copier> <block size> <script>
 // After the script it prints "done" and ends when its standard input ends,
@@ -161,6 +162,11 @@ void RunLine(const QString& line) {
     uint32_t openResult = 0;
     OpenAndSend(f.value(1), bytes, nullptr, f.value(3).toInt(), &openResult);
     if (openResult != crSuccess) Fail("open");
+  } else if (f[0] == QStringLiteral("stop")) {
+    // The stop byte: the copier leaves its loop at its next poll.
+    WaitIdle();
+    Block().SetByte(kCopierStop, 1);
+    Say("stopped");
   } else if (f[0] == QStringLiteral("kill")) {
     ::kill(static_cast<pid_t>(g_copierPid), SIGKILL);
     while (!g_copier.Ended()) usleep(100);
