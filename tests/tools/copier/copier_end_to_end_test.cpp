@@ -11,6 +11,7 @@
 
 #include "copier_test_files.h"
 #include <sched.h>
+#include <signal.h>
 
 #include "tools/common/tool_processes.h"
 
@@ -67,10 +68,13 @@ class TWriterRun {
     }
     return lines;
   }
-  // Ends the writer and waits for the copier to end after it.
-  void Finish() {
+  void EndWriter() {
     process_.closeWriteChannel();
     EXPECT_TRUE(process_.waitForFinished(120000));
+  }
+  // Ends the writer and waits for the copier to end after it.
+  void Finish() {
+    if (process_.state() != QProcess::NotRunning) EndWriter();
     while (!copierWatch_.Ended()) sched_yield();
   }
   bool CopierEnded() const { return copierWatch_.Ended(); }
@@ -164,6 +168,29 @@ TEST(CopierEndToEnd, DeferredCommandsWaitForTheWriterAlsoAfterAStop) {
   EXPECT_EQ(out.mid(1), (QStringList{"cmd 7 0 0 0", "stopped", "done"}));
   // The copier has left its loop but the writer still runs.
   EXPECT_TRUE(QFile::exists(dir.path() + "/in-use"));
+  writer.Finish();
+  EXPECT_FALSE(QFile::exists(dir.path() + "/in-use"));
+}
+
+TEST(CopierEndToEnd, TheCopierOutlivesAWatchedProcess) {
+  QTemporaryDir dir;
+  WriteTestFile(dir.path() + "/in-use", "x");
+  int64_t sleeper = 0;
+  TProcessEndWatch sleeperEnd;
+  QString error;
+  ASSERT_TRUE(StartToolProgram("/bin/sleep", {"1000"}, false, &sleeper, nullptr, &error));
+  sleeperEnd.Watch(sleeper);
+  TWriterRun writer;
+  const QStringList out =
+      writer.Run(QStringLiteral(ZPX_TEST_COPIER), 60, dir.path() + "/script",
+                 QStringLiteral("watch\t%2\ncmd\t7\t1\t%1/in-use\n").arg(dir.path()).arg(sleeper));
+  EXPECT_EQ(out.mid(1), (QStringList{"watch 0", "cmd 7 0 0 0", "done"}));
+  // The writer has gone; the watched process still runs, and so does the
+  // copier with its deferred command.
+  writer.EndWriter();
+  EXPECT_FALSE(writer.CopierEnded());
+  EXPECT_TRUE(QFile::exists(dir.path() + "/in-use"));
+  ::kill(static_cast<pid_t>(sleeper), SIGKILL);
   writer.Finish();
   EXPECT_FALSE(QFile::exists(dir.path() + "/in-use"));
 }

@@ -1,6 +1,8 @@
 // Target file writers, their hand-over records, and the reader's side of the
 // block.
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -91,6 +93,27 @@ TEST(CopierWriters, CommitChecksSizeAndCheckBlockAndNeverLeavesABadTarget) {
   const ChecksumPair none;
   EXPECT_TRUE(list.CloseWriter(index, nullptr, nullptr, &none, &a.result, &a.error));
   EXPECT_EQ(ReadTestFile(dir.path() + "/empty"), QByteArray());
+}
+
+TEST(CopierWriters, CloseSetsTheLastWriteTimeOnlyWhenGiven) {
+  QTemporaryDir dir;
+  TFileWritersList list;
+  TAnswer a;
+  // 2001-02-03 04:05:06 UTC.
+  const FILETIME when = FileTimeFromTicks(116444736000000000ull + 981173106ull * 10000000ull);
+  const FILETIME zero;
+  for (const bool given : {true, false}) {
+    const QString target = dir.path() + (given ? "/dated" : "/undated");
+    const uint32_t index = list.OpenWriter(target, nullptr, nullptr, &a.result, &a.error);
+    list.WriteChunk(index, 0, "x", 1, &a.result, &a.error);
+    EXPECT_TRUE(list.CloseWriter(index, &zero, given ? &when : &zero, nullptr, &a.result, &a.error));
+    const qint64 seconds = QFileInfo(target).lastModified().toSecsSinceEpoch();
+    if (given) {
+      EXPECT_EQ(seconds, 981173106);
+    } else {
+      EXPECT_GT(seconds, 981173106);
+    }
+  }
 }
 
 TEST(CopierWriters, SlotsAreReusedAndAFailedOpenKeepsItsSlot) {

@@ -9,6 +9,7 @@
 //                                            → "put <open result> <index> <close result>"
 //   putkill <target> <source> <chunks>      OPEN and that many data chunks
 //   kill                                    the copier is killed → "killed"
+//   watch <pid>                             WATCH → "watch <result>"
 //   stop                                    sets the block's stop byte → "stopped"
 //
 // Usage: copier_test_writer <copier> <block size> <script>
@@ -162,6 +163,11 @@ void RunLine(const QString& line) {
     uint32_t openResult = 0;
     OpenAndSend(f.value(1), bytes, nullptr, f.value(3).toInt(), &openResult);
     if (openResult != crSuccess) Fail("open");
+  } else if (f[0] == QStringLiteral("watch")) {
+    TSharedMemCommand c;
+    c.Code = ccWatchProcess;
+    c.Number = f.value(1).toUInt();
+    Say("watch " + std::to_string(SendCommand(c).Result));
   } else if (f[0] == QStringLiteral("stop")) {
     // The stop byte: the copier leaves its loop at its next poll.
     WaitIdle();
