@@ -82,6 +82,11 @@ bool TFileWriter::Open(const QString& target, const QString* suffix, const uint6
     Forget();
     return Fail(crSystemError, error);
   }
+  // The new file keeps the permission bits of the one it replaces (an
+  // executable stays executable).
+  struct stat old {};
+  if (::stat(target.toLocal8Bit().constData(), &old) == 0 && S_ISREG(old.st_mode))
+    ::fchmod(fd_, old.st_mode & 07777);
   sizeGiven_ = expectedSize != nullptr;
   expected_ = expectedSize ? TTwoDwords{static_cast<uint32_t>(*expectedSize >> 32),
                                         static_cast<uint32_t>(*expectedSize)}

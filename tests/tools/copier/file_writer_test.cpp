@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -84,6 +85,19 @@ TEST(CopierWriters, CommitChecksSizeAndCheckBlockAndNeverLeavesABadTarget) {
     EXPECT_EQ(ReadTestFile(c.target), c.after);
     EXPECT_FALSE(QFile::exists(c.target + ".bak"));
     EXPECT_FALSE(QFile::exists(PartialPathOf(c.target)));
+  }
+  // A replaced file keeps its permission bits.
+  {
+    const QString tool = dir.path() + "/tool";
+    WriteTestFile(tool, "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(tool.toLocal8Bit().constData(), 0750), 0);
+    TFileWritersList list;
+    TAnswer a;
+    const uint32_t index = list.OpenWriter(tool, nullptr, nullptr, &a.result, &a.error);
+    ASSERT_TRUE(list.CloseWriter(index, nullptr, nullptr, nullptr, &a.result, &a.error));
+    struct stat st {};
+    ASSERT_EQ(::stat(tool.toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0750u);
   }
   // An empty file: size 0, no chunk, the check block of no bytes.
   TFileWritersList list;
