@@ -128,6 +128,16 @@ TEST(CopierWriters, CloseSetsTheLastWriteTimeOnlyWhenGiven) {
       EXPECT_GT(seconds, 981173106);
     }
   }
+  // A time that cannot be set fails with 8; a wrong size then says 6.
+  const FILETIME early = FileTimeFromTicks(1);
+  for (const uint64_t size : {1ull, 2ull}) {
+    const uint32_t index = list.OpenWriter(dir.path() + "/early", nullptr, &size, &a.result, &a.error);
+    list.WriteChunk(index, 0, "x", 1, &a.result, &a.error);
+    EXPECT_FALSE(list.CloseWriter(index, &zero, &early, nullptr, &a.result, &a.error));
+    EXPECT_EQ(a.result, size == 1 ? uint32_t(crWriteFailed) : uint32_t(crSizeMismatch));
+    EXPECT_EQ(a.error, 0u);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/early"));
+  }
 }
 
 TEST(CopierWriters, SlotsAreReusedAndAFailedOpenKeepsItsSlot) {
