@@ -1,0 +1,210 @@
+// The copier programs end to end: a small writer program sends commands
+// through the shared block to a real copier process working on a temporary
+// folder tree.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "copier_test_files.h"
+#include <sched.h>
+#include <signal.h>
+
+#include "tools/common/tool_processes.h"
+
+namespace {
+
+
+
+// Every file under the folder, relative, with its contents.
+QStringList TreeOf(const QString& root) {
+  QStringList entries;
+  QDir dir(root);
+  const QFileInfoList list =
+      dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsFirst);
+  for (const QFileInfo& info : list) {
+    if (info.isDir()) {
+      entries << info.fileName() + u'/';
+      for (const QString& inner : TreeOf(info.filePath())) entries << info.fileName() + u'/' + inner;
+    } else {
+      entries << info.fileName() + u'=' + QString::fromUtf8(ReadTestFile(info.filePath()));
+    }
+  }
+  return entries;
+}
+
+QByteArray Pattern(int size, char seed) {
+  QByteArray bytes(size, '\0');
+  for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>(seed + i % 23);
+  return bytes;
+}
+
+// Runs the writer with a script; gives its output lines up to "done" (or
+// its end). The copier it started is watched from then on; the writer ends
+// when its input is closed, and the copier after it.
+class TWriterRun {
+ public:
+  QStringList Run(const QString& copier, uint32_t blockSize, const QString& scriptPath, const QString& script) {
+    WriteTestFile(scriptPath, script.toUtf8());
+    process_.setProgram(QStringLiteral(ZPX_TEST_COPIER_WRITER));
+    process_.setArguments({copier, QString::number(blockSize), scriptPath});
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start();
+    EXPECT_TRUE(process_.waitForStarted(60000));
+    QStringList lines;
+    QByteArray pending;
+    while (true) {
+      if (!process_.canReadLine() && !process_.waitForReadyRead(120000)) break;
+      while (process_.canReadLine()) {
+        const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+        if (line.startsWith(QStringLiteral("copier "))) copierWatch_.Watch(line.mid(7).toLongLong());
+        lines << line;
+        if (line == QStringLiteral("done")) return lines;
+      }
+      if (process_.state() == QProcess::NotRunning) break;
+    }
+    return lines;
+  }
+  void EndWriter() {
+    process_.closeWriteChannel();
+    EXPECT_TRUE(process_.waitForFinished(120000));
+  }
+  // Ends the writer and waits for the copier to end after it.
+  void Finish() {
+    if (process_.state() != QProcess::NotRunning) EndWriter();
+    while (!copierWatch_.Ended()) sched_yield();
+  }
+  bool CopierEnded() const { return copierWatch_.Ended(); }
+
+ private:
+  QProcess process_;
+  TProcessEndWatch copierWatch_;
+};
+
+TEST(CopierEndToEnd, TheTreeIsExactlyAsCommanded) {
+  QTemporaryDir dir;
+  const QString t = dir.path() + QStringLiteral("/tree");
+  WriteTestFile(t + "/src/a.txt", "alpha");
+  WriteTestFile(t + "/src/b.txt", "bravo");
+  WriteTestFile(t + "/dst/b.txt", "old bravo");
+  WriteTestFile(t + "/dst/gone.txt", "delete me");
+  WriteTestFile(t + "/dst/later.txt", "deferred delete");
+  WriteTestFile(t + "/dst/big.bin", "old big");
+  WriteTestFile(t + "/empty/x/y/.keep", "");
+  QFile::remove(t + "/empty/x/y/.keep");
+  const QByteArray big = Pattern(20000, 'A');
+  WriteTestFile(dir.path() + "/big.source", big);
+
+  const QString script = QStringLiteral(
+                             "cmd\t3\t0\t%1/dst/new\n"                       // MD
+                             "cmd\t5\t0\t%1/src/a.txt\t%1/dst/new/a.txt\n"   // COPY to a new file
+                             "cmd\t5\t0\t%1/src/b.txt\t%1/dst/b.txt\n"       // COPY over an older file
+                             "cmd\t6\t0\t%1/src/a.txt\t%1/dst/moved.txt\n"   // MOVE
+                             "cmd\t7\t0\t%1/dst/gone.txt\n"                  // DEL
+                             "cmd\t7\t0\t%1/dst/missing.txt\n"               // DEL of nothing
+                             "cmd\t14\t0\t%1/empty\n"                        // RDET
+                             "put\t%1/dst/big.bin\t%2\n"                     // OPEN, data, CLOSE
+                             "put\t%1/dst/fresh.bin\t%2\n"
+                             "cmd\t7\t1\t%1/dst/later.txt\n"                 // deferred DEL
+                             "cmd\t99\t0\n")
+                             .arg(t, dir.path() + "/big.source");
+  TWriterRun writer;
+  const QStringList out = writer.Run(QStringLiteral(ZPX_TEST_COPIER), 4096, dir.path() + "/script", script);
+  const QStringList expected{QStringLiteral("cmd 3 0 0 4294967295"), QStringLiteral("cmd 5 0 0 4294967295"),
+                             QStringLiteral("cmd 5 0 0 4294967295"), QStringLiteral("cmd 6 0 0 4294967295"),
+                             QStringLiteral("cmd 7 0 0 4294967295"), QStringLiteral("cmd 7 5 2 4294967295"),
+                             QStringLiteral("cmd 14 0 0 4294967295"), QStringLiteral("put 0 0 0"),
+                             QStringLiteral("put 0 0 0"), QStringLiteral("cmd 7 0 0 0"),
+                             QStringLiteral("cmd 99 3 0 4294967295"), QStringLiteral("done")};
+  ASSERT_GE(out.size(), 2);
+  EXPECT_EQ(out.mid(1), expected);
+  // The deferred command waits for the writer.
+  EXPECT_EQ(ReadTestFile(t + "/dst/later.txt"), QByteArray("deferred delete"));
+  writer.Finish();
+
+  const QString bigText = QString::fromUtf8(big);
+  EXPECT_EQ(TreeOf(t), (QStringList{"dst/", "dst/new/", "dst/new/a.txt=alpha", "dst/b.txt=bravo",
+                                    "dst/big.bin=" + bigText, "dst/fresh.bin=" + bigText, "dst/moved.txt=alpha",
+                                    "src/", "src/b.txt=bravo"}));
+}
+
+TEST(CopierEndToEnd, AKilledCopierLeavesEveryTargetOldOrNewAndWhole) {
+  QTemporaryDir dir;
+  const QString t = dir.path() + QStringLiteral("/tree");
+  const QByteArray oldBytes = Pattern(9000, 'a');
+  const QByteArray newBytes = Pattern(30000, 'K');
+  WriteTestFile(t + "/done.bin", oldBytes);
+  WriteTestFile(t + "/halfway.bin", oldBytes);
+  WriteTestFile(dir.path() + "/new.source", newBytes);
+  // One target committed, one existing and one new target half sent when
+  // the copier is killed.
+  const QString script = QStringLiteral(
+                             "put\t%1/done.bin\t%2\n"
+                             "putkill\t%1/halfway.bin\t%2\t3\n"
+                             "putkill\t%1/fresh.bin\t%2\t2\n"
+                             "kill\n")
+                             .arg(t, dir.path() + "/new.source");
+  TWriterRun writer;
+  const QStringList out = writer.Run(QStringLiteral(ZPX_TEST_COPIER), 4096, dir.path() + "/script", script);
+  EXPECT_TRUE(out.contains(QStringLiteral("put 0 0 0")));
+  EXPECT_TRUE(out.contains(QStringLiteral("killed")));
+  EXPECT_TRUE(writer.CopierEnded());
+  writer.Finish();
+
+  EXPECT_EQ(ReadTestFile(t + "/done.bin"), newBytes);
+  EXPECT_EQ(ReadTestFile(t + "/halfway.bin"), oldBytes);
+  EXPECT_FALSE(QFile::exists(t + "/fresh.bin"));
+}
+
+TEST(CopierEndToEnd, DeferredCommandsWaitForTheWriterAlsoAfterAStop) {
+  QTemporaryDir dir;
+  WriteTestFile(dir.path() + "/in-use", "x");
+  TWriterRun writer;
+  const QStringList out = writer.Run(QStringLiteral(ZPX_TEST_COPIER), 60, dir.path() + "/script",
+                                     QStringLiteral("cmd\t7\t1\t%1/in-use\nstop\n").arg(dir.path()));
+  EXPECT_EQ(out.mid(1), (QStringList{"cmd 7 0 0 0", "stopped", "done"}));
+  // The copier has left its loop but the writer still runs.
+  EXPECT_TRUE(QFile::exists(dir.path() + "/in-use"));
+  writer.Finish();
+  EXPECT_FALSE(QFile::exists(dir.path() + "/in-use"));
+}
+
+TEST(CopierEndToEnd, TheCopierOutlivesAWatchedProcess) {
+  QTemporaryDir dir;
+  WriteTestFile(dir.path() + "/in-use", "x");
+  int64_t sleeper = 0;
+  TProcessEndWatch sleeperEnd;
+  QString error;
+  ASSERT_TRUE(StartToolProgram("/bin/sleep", {"1000"}, false, &sleeper, nullptr, &error));
+  sleeperEnd.Watch(sleeper);
+  TWriterRun writer;
+  const QStringList out =
+      writer.Run(QStringLiteral(ZPX_TEST_COPIER), 60, dir.path() + "/script",
+                 QStringLiteral("watch\t%2\ncmd\t7\t1\t%1/in-use\n").arg(dir.path()).arg(sleeper));
+  EXPECT_EQ(out.mid(1), (QStringList{"watch 0", "cmd 7 0 0 0", "done"}));
+  // The writer has gone; the watched process still runs, and so does the
+  // copier with its deferred command.
+  writer.EndWriter();
+  EXPECT_FALSE(writer.CopierEnded());
+  EXPECT_TRUE(QFile::exists(dir.path() + "/in-use"));
+  ::kill(static_cast<pid_t>(sleeper), SIGKILL);
+  writer.Finish();
+  EXPECT_FALSE(QFile::exists(dir.path() + "/in-use"));
+}
+
+TEST(CopierEndToEnd, TheElevatedBuildAnswersTheSameCommands) {
+  QTemporaryDir dir;
+  WriteTestFile(dir.path() + "/a.txt", "x");
+  TWriterRun writer;
+  const QStringList out =
+      writer.Run(QStringLiteral(ZPX_TEST_ELEVATED_COPIER), 60, dir.path() + "/script",
+                 QStringLiteral("cmd\t5\t0\t%1/a.txt\t%1/b.txt\ncmd\t13\t0\n").arg(dir.path()));
+  EXPECT_EQ(out.mid(1), (QStringList{"cmd 5 0 0 4294967295", "cmd 13 0 0 4294967295", "done"}));
+  writer.Finish();
+  EXPECT_EQ(ReadTestFile(dir.path() + "/b.txt"), QByteArray("x"));
+}
+
+}  // namespace

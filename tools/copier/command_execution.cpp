@@ -1,0 +1,356 @@
+#include "tools/copier/command_execution.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/file_system.h"
+#include "platform/process_launch.h"
+#include "tools/common/checksums.h"
+#include "tools/common/copier_block.h"
+#include "tools/common/tool_files.h"
+#include "tools/copier/copier_paths.h"
+#include "tools/copier/empty_tree.h"
+#include "tools/copier/file_backup.h"
+#include "tools/copier/shared_mem_reader.h"
+#include "tools/copier/shell_link.h"
+
+namespace copier {
+
+namespace {
+
+uint32_t SpawnWithPlatform(const QStringList& arguments, const QString& workingFolder, int* error) {
+  TProcessHandle* process = SpawnProcess(arguments, workingFolder, error);
+  if (!process) return 0;
+  const auto pid = static_cast<uint32_t>(ProcessId(process));
+  CloseProcessHandle(process);
+  return pid;
+}
+
+TCopierSpawner g_spawner = &SpawnWithPlatform;
+
+QString Str(const TSharedMemCommand& command, size_t index) {
+  const std::u16string& s = command.String(index);
+  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Result 4 unless the command has `count` strings and the listed ones are
+// not empty.
+bool HasStrings(TSharedMemCommand& command, size_t count, std::initializer_list<size_t> nonEmpty) {
+  bool ok = command.Strings.size() >= count;
+  for (size_t i : nonEmpty)
+    if (ok && command.String(i).empty()) ok = false;
+  if (!ok) command.Result = crMissingString;
+  return ok;
+}
+
+// Result 5 with the last tool error, and its line in the status text.
+void SystemFailure(TSharedMemCommand& command, TCopierRun& run, uint32_t error) {
+  command.Result = crSystemError;
+  command.SysError = error;
+  run.StatusText += u'\n' + ToolSystemErrorText(error);
+}
+
+void WriterOutcome(TSharedMemCommand& command, TCopierRun& run, uint32_t result, uint32_t error) {
+  command.Result = result;
+  command.SysError = error;
+  if (result == crSuccess) {
+    run.StatusText += QStringLiteral("\nOK");
+    return;
+  }
+  run.StatusText += QStringLiteral("\nERROR ") + QString::number(result);
+  if (result == crSystemError) run.StatusText += u'\n' + ToolSystemErrorText(error);
+}
+
+// One folder or file operation with its header.
+bool SimplePathCommand(TSharedMemCommand& command, TCopierRun& run, const QString& header,
+                       bool (*operation)(const QString&)) {
+  if (!HasStrings(command, 1, {0})) return false;
+  const QString path = CommandPath(command.String(0));
+  run.StatusText = header + path;
+  if (operation(path))
+    run.StatusText += QStringLiteral("\nOK");
+  else
+    SystemFailure(command, run, ToolLastError());
+  return true;
+}
+
+bool CopyOrMove(TSharedMemCommand& command, TCopierRun& run, bool move) {
+  if (!HasStrings(command, 2, {0, 1})) return false;
+  const QString source = CommandPath(command.String(0));
+  const QString target = CommandPath(command.String(1));
+  const QString suffix = Str(command, 2);
+  QString backup;
+  const bool backupMade = MakeBackupFile(&backup, target, command.Strings.size() >= 3 ? &suffix : nullptr);
+  run.StatusText = (move ? QStringLiteral("MOVE: from ") : QStringLiteral("COPY: from ")) + source +
+                   QStringLiteral("\n      to ") + target;
+  bool ok = false;
+  uint32_t error = 0;
+  if (!move) {
+    ok = CopyFileTo(source, target, false);
+    error = ToolLastError();
+  } else if (IsExistingFile(target)) {
+    // The target (still whole: its backup is a second name of it) is
+    // replaced in one step; a read-only one is refused as deleting it
+    // would be.
+    if (IsReadOnlyTarget(target)) {
+      error = EACCES;
+    } else if (!IsExistingFile(source) && !IsExistingFolder(source)) {
+      error = ENOENT;
+    } else if (::rename(source.toLocal8Bit().constData(), target.toLocal8Bit().constData()) == 0) {
+      ok = true;
+    } else {
+      error = static_cast<uint32_t>(errno);
+    }
+  } else {
+    ok = MoveFileNoReplace(source, target);
+    error = ToolLastError();
+  }
+  if (ok) {
+    run.StatusText += QStringLiteral("\nOK");
+    if (backupMade && !DeleteFileOnly(backup)) run.StatusText += QStringLiteral(" (bak problem)");
+    return true;
+  }
+  SystemFailure(command, run, error ? error : EIO);
+  if (backupMade) RestoreBackupFile(backup, target);
+  return true;
+}
+
+bool RemoveTreeCommand(TSharedMemCommand& command, TCopierRun& run) {
+  if (!HasStrings(command, 1, {0})) return false;
+  const QString folder = CommandPath(command.String(0));
+  run.StatusText = QStringLiteral("RDET: ") + folder;
+  if (RemoveEmptyTree(folder)) {
+    run.StatusText += QStringLiteral("\nOK");
+    return true;
+  }
+  SystemFailure(command, run, ToolLastError());
+  if (run.KeepsFailedFolders()) run.FailedFolders << folder;
+  return true;
+}
+
+bool OpenCommand(TSharedMemCommand& command, TSharedMemReader* reader, TCopierRun& run) {
+  if (!reader) {
+    command.Result = crNoReader;
+    return false;
+  }
+  if (command.Strings.empty()) {
+    command.Result = crMissingString;
+    return false;
+  }
+  const QString target = CommandPath(command.String(0));
+  const QString suffix = Str(command, 1);
+  const uint64_t size = (static_cast<uint64_t>(command.SizeHigh) << 32) | command.SizeLow;
+  const bool sized = !(command.SizeHigh == kCopierNoSize && command.SizeLow == kCopierNoSize);
+  uint32_t result = 0;
+  uint32_t error = 0;
+  command.Extra = reader->Writers().OpenWriter(target, command.Strings.size() >= 2 ? &suffix : nullptr,
+                                               sized ? &size : nullptr, &result, &error);
+  run.StatusText = QStringLiteral("OPEN: ") + target;
+  WriterOutcome(command, run, result, error);
+  return true;
+}
+
+bool CloseCommand(TSharedMemCommand& command, TSharedMemReader* reader, TCopierRun& run) {
+  if (!reader) {
+    command.Result = crNoReader;
+    return false;
+  }
+  run.StatusText = QStringLiteral("CLOSE");
+  ChecksumPair check;
+  check.Crc = command.CheckCrc;
+  check.Fnv.Words[0] = command.CheckFnv[0];
+  check.Fnv.Words[1] = command.CheckFnv[1];
+  uint32_t result = 0;
+  uint32_t error = 0;
+  reader->Writers().CloseWriter(command.Number, command.HasTimes ? &command.CreationTime : nullptr,
+                                command.HasTimes ? &command.LastWriteTime : nullptr, &check, &result, &error);
+  WriterOutcome(command, run, result, error);
+  return true;
+}
+
+bool AbandonCommand(TSharedMemCommand& command, TSharedMemReader* reader, TCopierRun& run) {
+  if (!reader) {
+    command.Result = crNoReader;
+    return false;
+  }
+  uint32_t result = 0;
+  uint32_t error = 0;
+  reader->Writers().AbandonWriter(command.Number, &result, &error);
+  WriterOutcome(command, run, result, error);
+  return true;
+}
+
+bool ShortcutCommand(TSharedMemCommand& command, TSharedMemReader* reader, TCopierRun& run) {
+  if (!reader) {
+    command.Result = crNoReader;
+    return false;
+  }
+  if (!HasStrings(command, 4, {0, 1})) return false;
+  const QString link = CommandPath(command.String(0));
+  const QString target = CommandPath(command.String(1));
+  const QString arguments = Str(command, 2);
+  run.StatusText = QStringLiteral("SHORTCUT: ") + link + QStringLiteral("\n    to ") + target;
+  if (!arguments.isEmpty()) run.StatusText += QStringLiteral("\n    arg ") + arguments;
+  if (CreateShellLink(link, target, arguments, Str(command, 3)))
+    run.StatusText += QStringLiteral("\nOK");
+  else
+    SystemFailure(command, run, ToolLastError());
+  return true;
+}
+
+// Leading white space, then digits up to the first other character; no
+// digits give 0, a value beyond 32 bits its maximum.
+uint32_t UnsignedDecimal(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && text[i].isSpace()) ++i;
+  uint64_t value = 0;
+  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+    value = value * 10 + static_cast<uint64_t>(text[i].unicode() - u'0');
+    if (value > 0xFFFFFFFFull) value = 0xFFFFFFFFull;
+  }
+  return static_cast<uint32_t>(value);
+}
+
+QString QuotedForText(const QString& s) { return u'"' + s + u'"'; }
+
+bool SpawnTempCommand(TSharedMemCommand& command, TSharedMemReader* reader, TSharedMemCommandList* pending,
+                      TCopierRun& run) {
+  if (!reader) {
+    command.Result = crNoReader;
+    return false;
+  }
+  const bool writersOpen = reader->Writers().ActiveCount() > 0;
+  const bool hasPending = pending && pending->PendingCount() > 0;
+  if (!HasStrings(command, 3, {0, 1})) return false;
+  const QString folderText = CommandPath(command.String(0));
+  const QString workingFolder = RemoveTrailingSlash(folderText);
+  if (workingFolder.isEmpty()) {
+    command.Result = crMissingString;
+    return false;
+  }
+  const QString sizeText = Str(command, 2);
+  if (UnsignedDecimal(sizeText) < kCopierMinBlockSize) {
+    command.Result = crBlockTooSmall;
+    return false;
+  }
+  const QString newProgram = AddTrailingSlash(folderText) + ExtractFileNamePart(run.OwnProgramPath);
+  run.StatusText = QStringLiteral("COPY: ") + newProgram;
+  if (!CopyFileTo(run.OwnProgramPath, newProgram, false)) {
+    SystemFailure(command, run, ToolLastError());
+    return false;
+  }
+  QString dataFile;
+  if (writersOpen || hasPending) {
+    dataFile = HandOverFileOf(newProgram);
+    const int fd =
+        ::open(dataFile.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    bool written = false;
+    if (fd >= 0) {
+      TSharedMemCommandList empty;
+      written = (pending ? pending->SaveToFile(fd) : empty.SaveToFile(fd)) && reader->Writers().SaveToFile(fd);
+      if (::close(fd) != 0) written = false;
+    }
+    if (!written) {
+      ::unlink(dataFile.toLocal8Bit().constData());
+      dataFile.clear();
+    }
+  }
+  const QString mappingName = Str(command, 1);
+  QStringList arguments{newProgram, QStringLiteral("mem"), mappingName, QStringLiteral("size"), sizeText};
+  QString text = QuotedForText(newProgram) + QStringLiteral(" mem ") + QuotedForText(mappingName) +
+                 QStringLiteral(" size ") + sizeText;
+  if (run.HasWriterPid) {
+    arguments << QStringLiteral("processid") << QString::number(run.WriterPid);
+    text += QStringLiteral(" processid ") + QString::number(run.WriterPid);
+  }
+  if (!dataFile.isEmpty()) {
+    arguments << QStringLiteral("data") << dataFile;
+    text += QStringLiteral(" data ") + QuotedForText(dataFile);
+  }
+  if (run.Show) {
+    arguments << QStringLiteral("show");
+    text += QStringLiteral(" show");
+  }
+  arguments << QStringLiteral("selfdel");
+  text += QStringLiteral(" selfdel ");
+  run.StatusText += QStringLiteral("\nCOMMAND: ") + text;
+  // The work is handed over only once the new copier runs: until then the
+  // commands and writers stay here, so a failed start loses nothing.
+  int error = 0;
+  const uint32_t pid = g_spawner(arguments, workingFolder, &error);
+  if (pid == 0) {
+    if (!dataFile.isEmpty()) ::unlink(dataFile.toLocal8Bit().constData());
+    SystemFailure(command, run, static_cast<uint32_t>(error ? error : EIO));
+    return true;
+  }
+  if (!dataFile.isEmpty()) {
+    if (pending) pending->Clear();
+    reader->Writers().ReleaseAll();
+  }
+  command.Extra = pid;
+  reader->StopRequested = true;
+  run.StatusText += QStringLiteral("\nOK");
+  return true;
+}
+
+}  // namespace
+
+void SetCopierSpawner(TCopierSpawner spawner) { g_spawner = spawner ? spawner : &SpawnWithPlatform; }
+
+QString HandOverFileOf(const QString& newProgramPath) { return newProgramPath + QStringLiteral(".dat"); }
+
+bool ExecuteCopierCommand(TSharedMemCommand& command, TSharedMemReader* reader,
+                          TSharedMemCommandList* pending, TCopierRun& run) {
+  command.Result = crSuccess;
+  command.SysError = 0;
+  command.Extra = 0xFFFFFFFF;
+  switch (command.Code) {
+    case ccText:
+      if (!command.Strings.empty()) run.StatusText = Str(command, 0);
+      return true;
+    case ccMakeDir:
+      return SimplePathCommand(command, run, QStringLiteral("MD: "), &MakeOneFolder);
+    case ccRemoveDir:
+      return SimplePathCommand(command, run, QStringLiteral("RD: "), &RemoveOneFolder);
+    case ccCopy:
+      return CopyOrMove(command, run, false);
+    case ccMove:
+      return CopyOrMove(command, run, true);
+    case ccDelete:
+      return SimplePathCommand(command, run, QStringLiteral("DEL: "), &DeleteFileOnly);
+    case ccOpen:
+      return OpenCommand(command, reader, run);
+    case ccClose:
+      return CloseCommand(command, reader, run);
+    case ccAbandon:
+      return AbandonCommand(command, reader, run);
+    case ccSelfDelete:
+      run.SelfDelete = true;
+      run.StatusText = QStringLiteral("SELFDEL");
+      return true;
+    case ccSpawnTemp:
+      return SpawnTempCommand(command, reader, pending, run);
+    case ccCheck:
+      run.StatusText = QStringLiteral("CHECK");
+      return true;
+    case ccRemoveTree:
+      return RemoveTreeCommand(command, run);
+    case ccShortcut:
+      return ShortcutCommand(command, reader, run);
+    case ccWatchProcess:
+      if (!reader) {
+        command.Result = crNoReader;
+        return false;
+      }
+      // A process that cannot be watched is simply not waited for.
+      reader->AddWatched(command.Number);
+      return true;
+    default:
+      command.Result = crUnknownCommand;
+      return false;
+  }
+}
+
+}  // namespace copier

@@ -1,0 +1,162 @@
+#include "tools/copier/copier_program.h"
+
+#include <cstdio>
+
+#include "platform/file_system.h"
+#include "tools/common/checksums.h"
+#include "tools/common/tool_files.h"
+#include "tools/copier/command_execution.h"
+#include "tools/copier/command_line.h"
+#include "tools/copier/copier_paths.h"
+#include "tools/copier/poll_pacer.h"
+#include "tools/copier/self_delete.h"
+#include "tools/copier/shared_mem_reader.h"
+#include "tools/copier/version_report.h"
+
+namespace copier {
+
+void CopierMessage(const TCopierRun& run, const QString& text) {
+  const QByteArray line = (run.Caption() + QStringLiteral(": ") + text).toUtf8();
+  std::fprintf(stderr, "%s\n", line.constData());
+}
+
+namespace {
+
+// The hand-over data file: commands, then writers; a file that cannot be
+// read completely leaves neither. It is deleted in every case.
+void TakeOverDataFile(const QString& dataFile, TSharedMemCommandList& pending, TSharedMemReader& reader) {
+  if (dataFile.isEmpty() || !IsExistingFile(dataFile)) return;
+  const int fd = OpenFileForReading(dataFile);
+  if (fd >= 0) {
+    if (!pending.LoadFromFile(fd) || !reader.Writers().LoadFromFile(fd)) {
+      pending.Clear();
+      reader.Writers().AbandonAll();
+    }
+    CloseFileDescriptor(fd);
+  }
+  DeleteFileOnly(dataFile);
+}
+
+void MainLoop(TSharedMemReader& reader, TSharedMemCommandList& pending, TCopierRun& run) {
+  TPollPacer pacer;
+  while (!reader.StopRequested) {
+    const uint8_t state = reader.PollState();
+    if (reader.StopRequested) break;
+    switch (state) {
+      case csIdle:
+        pacer.Idle();
+        break;
+      case csCommand: {
+        pacer.Reset();
+        std::unique_ptr<TSharedMemCommand> command = reader.ReceiveCommand();
+        if (command) {
+          if (command->Deferred) {
+            pending.Add(std::move(command));
+            reader.Answer(0, 0, 0);
+          } else {
+            if (ExecuteCopierCommand(*command, &reader, &pending, run)) run.ShowStatus();
+            reader.Answer(command->Result, command->SysError, command->Extra);
+          }
+        } else if (reader.ResetReceived) {
+          reader.Writers().AbandonAll();
+          reader.ResetReceived = false;
+        }
+        break;
+      }
+      case csData:
+        pacer.Reset();
+        reader.ReadDataChunk();
+        break;
+      case csReset:
+        pacer.Reset();
+        reader.Writers().AbandonAll();
+        reader.ResetReceived = false;
+        reader.Answer(0, 0, 0);
+        break;
+      default:
+        pacer.Reset();
+        reader.Answer(crReceptionRefused, cdUnexpectedState, 0);
+        break;
+    }
+    if (reader.WriterEnded()) break;
+  }
+}
+
+void RunDeferredCommands(TSharedMemCommandList& pending, TSharedMemReader& reader, TCopierRun& run) {
+  const auto runner = [&](TSharedMemCommand& command) {
+    return ExecuteCopierCommand(command, &reader, nullptr, run);
+  };
+  for (bool ran = true; ran;) {
+    ran = false;
+    for (int32_t i = 0; i < pending.Count(); ++i)
+      if (pending.RunDeferred(i, runner)) ran = true;
+  }
+}
+
+}  // namespace
+
+int CopierMain(const QStringList& arguments, TCopierBuild build) {
+  TCopierRun run;
+  run.Build = build;
+  Crc32BuildTable();
+  TParsedCommandLine options;
+  if (options.Parse(arguments) == 0) {
+    CopierMessage(run, QStringLiteral("This service program runs automatically during the update process\n"
+                                      "Эта программа запускается автоматически при обновлении ZPX"));
+    return 0;
+  }
+  if (options.ReportVersion) {
+    ReportCopierVersion(options.ReportFile, options.DelMarkerFile);
+    return 0;
+  }
+  // The reader goes last: its end abandons the writers still open.
+  TSharedMemReader reader;
+  TSharedMemCommandList pending;
+  bool opened = false;
+  if (options.MemName.isEmpty() || options.MemSize < kCopierMinBlockSize) {
+    CopierMessage(run, QStringLiteral("No shared memory or memory size is too small\n"
+                                      "Нет разделяемой памяти или у разделяемой памяти слишком маленький объем"));
+  } else {
+    QString error;
+    opened = reader.Open(options.MemName, options.MemSize, &error);
+    if (!opened)
+      CopierMessage(run, QStringLiteral("Error opening shared memory\nОшибка открытия разделяемой памяти\n") +
+                             options.MemName + u'\n' + error);
+  }
+  run.Show = options.Show;
+  run.OwnProgramPath = OwnProgramPath();
+  run.SelfDelete = options.SelfDelete;
+  if (run.SelfDelete) run.StartupText = QStringLiteral("Self delete\n");
+  TakeOverDataFile(options.DataFile, pending, reader);
+
+  if (opened) {
+    run.StartupText += run.OwnProgramPath + QStringLiteral("\nMemory: ") + options.MemName + QStringLiteral(" [") +
+                       QString::number(options.MemSize) + QStringLiteral("]\n");
+    if (options.HasProcessId) {
+      run.HasWriterPid = true;
+      run.WriterPid = options.ProcessId;
+      if (reader.WatchWriter(options.ProcessId))
+        run.StartupText += QStringLiteral("Process: ") + QString::number(options.ProcessId) + u'\n';
+    }
+    run.StatusText = QStringLiteral("Program started...");
+    reader.PublishPid();
+    run.ShowStatus();
+    MainLoop(reader, pending, run);
+    reader.Close();
+  }
+
+  // Deferred commands wait for the writer and the watched processes, also
+  // when the loop ended for another reason (a stop, a hand-over that kept
+  // commands here).
+  if (pending.PendingCount() > 0 && reader.HasWriterProcess()) {
+    TPollPacer pacer;
+    while (!reader.WriterEnded()) pacer.Idle();
+  }
+  reader.CloseWriterProcess();
+  RunDeferredCommands(pending, reader, run);
+  if (run.SelfDelete) DeleteSelf(run.OwnProgramPath, run.KeepsFailedFolders() ? run.FailedFolders : QStringList());
+  pending.Clear();
+  return 0;
+}
+
+}  // namespace copier

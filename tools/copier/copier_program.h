@@ -1,0 +1,27 @@
+#pragma once
+// The copier program (ZpxCpyNE and ZpxCopy are built from this one source):
+// it reads its options, reports its version or opens the block its writer
+// made, takes over a hand-over data file, answers commands and file data
+// until its writer and every watched process have ended (or it is told to
+// stop), then runs the deferred commands, deletes itself when asked to and
+// releases everything: target writers still open are abandoned, so their
+// targets stay as they were.
+//
+// Deferred commands run only once the writer and every watched process
+// have ended, however the main loop ended: they are meant to change files
+// the writer still uses.
+
+#include <QStringList>
+
+#include "tools/copier/copier_run.h"
+
+namespace copier {
+
+// The arguments without the program name; always 0.
+int CopierMain(const QStringList& arguments, TCopierBuild build);
+
+// The message boxes of the copier, without a display: the text to standard
+// error with the build's caption.
+void CopierMessage(const TCopierRun& run, const QString& text);
+
+}  // namespace copier

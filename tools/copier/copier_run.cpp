@@ -1,0 +1,28 @@
+#include "tools/copier/copier_run.h"
+
+#include <cstdio>
+
+namespace copier {
+
+namespace {
+
+QString CopierRunCaption(TCopierBuild build) {
+  return build == TCopierBuild::Normal ? QStringLiteral("ZpxCpyNE") : QStringLiteral("ZpxCopy");
+}
+
+}  // namespace
+
+QString TCopierRun::Caption() const { return CopierRunCaption(Build); }
+
+QString TCopierRun::WindowTitle() const {
+  return Build == TCopierBuild::Normal ? QStringLiteral("ZPXNormalFileCopier_32")
+                                       : QStringLiteral("ZPXElevatedFileCopier_32");
+}
+
+void TCopierRun::ShowStatus() const {
+  if (!Show) return;
+  const QByteArray text = (WindowTitle() + QStringLiteral(": ") + StartupText + StatusText).toUtf8();
+  std::fprintf(stderr, "%s\n", text.constData());
+}
+
+}  // namespace copier

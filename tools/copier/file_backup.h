@@ -1,0 +1,34 @@
+#pragma once
+// The backup of a file about to be replaced, kept under the target name
+// plus a suffix (".bak" unless another is given: a.dll → a.dll.bak) until
+// the new file is in place.
+//
+// The backup is made as a second name of the old file (a hard link) where
+// the file system allows it, so the target itself stays whole: the new file
+// only ever replaces it in one step. A program killed at any moment leaves
+// the target old or new, never half written or missing. Where no second
+// name can be made the old file is moved to the backup name instead.
+//
+// An empty suffix counts as no suffix: a backup named like its target would
+// destroy the only copy.
+
+#include <QString>
+
+namespace copier {
+
+inline constexpr char16_t kDefaultBackupSuffix[] = u".bak";
+
+// The backup name of a target.
+QString BackupNameOf(const QString& target, const QString* suffix);
+
+// True when the existing file `target` now has a backup under `backupName`.
+// Nothing happens for a missing target or a folder; an older backup of that
+// name is deleted first, and when that fails no backup is made. The tool
+// error (tools/common/tool_files.h) says why it failed.
+bool MakeBackupFile(QString* backupName, const QString& target, const QString* suffix);
+
+// Puts the backup back under the target name in one step (replacing what
+// the target holds). False unless both names are given.
+bool RestoreBackupFile(const QString& backup, const QString& target);
+
+}  // namespace copier

@@ -1,0 +1,81 @@
+#pragma once
+// The copier's side of the shared block: it opens the block the writer
+// made, publishes its process id, polls the state byte, gathers command
+// records chunk by chunk (tools/common/copier_chunks.h), hands data chunks
+// to the target writers and answers every chunk. It also watches the
+// writer's process and up to 64 more processes the copier must outlive.
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "tools/common/copier_block.h"
+#include "tools/common/copier_chunks.h"
+#include "tools/common/named_block.h"
+#include "tools/common/tool_processes.h"
+#include "tools/copier/file_writer.h"
+#include "tools/copier/poll_pacer.h"
+
+namespace copier {
+
+inline constexpr int kMaxWatchedProcesses = 64;
+
+class TSharedMemReader {
+ public:
+  TSharedMemReader() = default;
+  ~TSharedMemReader();
+  TSharedMemReader(const TSharedMemReader&) = delete;
+  TSharedMemReader& operator=(const TSharedMemReader&) = delete;
+
+  // Closes a previous block; on failure `errorText` gets the system's text.
+  bool Open(const QString& name, uint32_t size, QString* errorText);
+  void Close();
+  bool IsOpened() const { return block_.IsMapped(); }
+  TCopierBlock Block() const { return TCopierBlock(block_.View(), block_.Size()); }
+
+  // The writer's process. A process that does not exist (any more) counts
+  // as ended at once: a copier whose writer has gone must not wait for
+  // ever. False when no such process exists.
+  bool WatchWriter(uint32_t pid);
+  void CloseWriterProcess();
+  bool HasWriterProcess() const { return hasWriter_; }
+  // False when 64 are watched already or the process does not exist.
+  bool AddWatched(uint32_t pid);
+  int WatchedCount() const { return static_cast<int>(watched_.size()); }
+
+  // ReaderPid, then PidValid.
+  void PublishPid();
+  // 0 and StopRequested when not opened, Stop is set or the writer and
+  // every watched process have ended; otherwise the state byte.
+  uint8_t PollState();
+  // Polls until a state arrives (true) or a stop is requested (false).
+  bool WaitCommand();
+  void Answer(uint32_t result, uint32_t detail, uint32_t extra);
+
+  // The command of a record whose first chunk is in the block (state 1);
+  // null after a refusal (answered), a reset (answered, ResetReceived set)
+  // or a stop (not answered). A command is not answered yet.
+  std::unique_ptr<TSharedMemCommand> ReceiveCommand();
+  // A data chunk (state 3) to its target writer; answered.
+  void ReadDataChunk();
+  // The writer ended and every watched process too.
+  bool WriterEnded();
+
+  TFileWritersList& Writers() { return writers_; }
+
+  bool StopRequested = false;
+  bool ResetReceived = false;
+
+ private:
+  TNamedSharedBlock block_;
+  bool hasWriter_ = false;
+  std::unique_ptr<TProcessEndWatch> writer_;
+  std::vector<std::unique_ptr<TProcessEndWatch>> watched_;
+  TCopierRecordAssembler assembler_;
+  TFileWritersList writers_;
+  TPollPacer pacer_;
+};
+
+}  // namespace copier
