@@ -1,4 +1,3 @@
-#include "service_api/service_handles.h"
 #include "shell/ui/main_form_scheme.h"
 
 #include <QAbstractEventDispatcher>
@@ -40,6 +39,7 @@
 #include "service_api/ui/std_model_dialogs.h"
 #include "connections/line_styles.h"
 #include "service_api/auto_comp_holder.h"
+#include "service_api/service_handles.h"
 #include "service_api/tool_modules.h"
 #include "shell/program_globals.h"
 #include "shell/remote_notices.h"
