@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/utf_codec.h"
+#include "userfuncs/transfer_records.h"
 
 namespace wv3test {
 
@@ -115,6 +116,15 @@ int32_t FormCallColorDialog(uint32_t* color) {
   return 1;
 }
 
+int32_t FormBroadcastFunctionCallsEx(void*, int32_t, void* data, int32_t) {
+  auto* check = static_cast<wv3::Wv3_CheckParamTransferData*>(data);
+  if (!check || check->Phase != 0 || !check->ReportFn) return 1;
+  for (const TFormProgram::TSource& source : FormProgram().Sources)
+    check->ReportFn(check->UserData, source.NameId, source.Part, source.Direct ? 1 : 0,
+                    source.Block);
+  return 1;
+}
+
 }  // namespace
 
 void InstallFormFakes(TFakeHost& host, TFakeHelperProgram* helpers) {
@@ -131,6 +141,7 @@ void InstallFormFakes(TFakeHost& host, TFakeHelperProgram* helpers) {
   host.Install("zpxGetRegisteredUserNameA", &FormGetRegisteredUserNameA);
   host.Install("zpxIsValidVarNameA", &FormIsValidVarNameA);
   host.Install("zpxCallColorDialog", &FormCallColorDialog);
+  host.Install("zpxBroadcastFunctionCallsEx", &FormBroadcastFunctionCallsEx);
 }
 
 }  // namespace wv3test

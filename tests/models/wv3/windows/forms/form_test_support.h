@@ -33,6 +33,14 @@ struct TFormProgram {
   std::map<std::string, void*> Blocks;  // full names of the scheme's blocks
   std::map<void*, std::vector<std::string>> BlockVarNames;
   std::vector<std::string> UserNames;  // of the one user-name set
+  // What the source check of a block's parameters answers: (name id,
+  // part, direct, feeding block).
+  struct TSource {
+    int32_t NameId, Part;
+    bool Direct;
+    void* Block;
+  };
+  std::vector<TSource> Sources;
   int ColorDialogs = 0;
 };
 
