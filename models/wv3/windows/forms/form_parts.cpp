@@ -30,6 +30,21 @@ bool FieldMarkedRefused(const QWidget* field) {
   return field && field->property(kRefusedProperty).toBool();
 }
 
+QString BodyToMemoText(const std::string& body) {
+  QString text = QString::fromUtf8(body.data(), static_cast<qsizetype>(body.size()));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  return text;
+}
+
+std::string MemoTextToBody(const QString& text) {
+  if (text.isEmpty()) return {};
+  std::string body;
+  for (const QString& line : text.split(QLatin1Char('\n'))) body += line.toStdString() + "\r\n";
+  return body;
+}
+
 QEvent::Type NoticeEventType(int notice) {
   static const int types[3] = {QEvent::registerEventType(), QEvent::registerEventType(),
                                QEvent::registerEventType()};

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QString>
+#include <string>
 
 class QWidget;
 
@@ -20,6 +21,12 @@ T* Named(T* widget, const char* name) {
 // A refused name is shown on yellow, anything else on the window colour.
 void MarkRefusedField(QWidget* field, bool refused);
 bool FieldMarkedRefused(const QWidget* field);
+
+// A function body as its text field shows it (line feeds, no line break
+// after the last line), and the field's text as a body: every line ended
+// by CR LF, as bodies are kept; an empty field gives an empty body.
+QString BodyToMemoText(const std::string& body);
+std::string MemoTextToBody(const QString& text);
 
 // The notices of the library's frames to their window (the numbers the
 // windows know them by): a list changed; functions or output tables

@@ -219,7 +219,7 @@ void TInnerFunctionsForm::ShowInnerFunction() {
     const TWv3GeneralUserFunction& f = *Work.InnerAt(i);
     Edit1->setText(Utf8ToUStr(f.Title));
     Edit3->setText(Utf8ToUStr(f.Name));
-    Memo1->setPlainText(Utf8ToUStr(f.Body));
+    Memo1->setPlainText(BodyToMemoText(f.Body));
     Edit2->setText(Utf8ToUStr(f.ResultVar));
     const auto found = std::find(kReturnTypes.begin(), kReturnTypes.end(), f.ReturnType);
     CB_ReturnType->setCurrentIndex(found == kReturnTypes.end() ? 0 : int(found - kReturnTypes.begin()));
@@ -268,7 +268,7 @@ void TInnerFunctionsForm::StoreInnerFunction() {
   if (Updating || Shown < 0 || Shown >= Work.InnerCount() || !Changed || ReadOnly) return;
   TWv3GeneralUserFunction& f = *Work.InnerAt(Shown);
   f.Title = UStrToUtf8(Edit1->text());
-  f.Body = UStrToUtf8(Memo1->toPlainText());
+  f.Body = MemoTextToBody(Memo1->toPlainText());
   const std::string oldName = f.Name;
   if (SpeedButton2->isHidden()) f.Name = UStrToUtf8(Edit3->text().trimmed());
   f.ResultVar = UStrToUtf8(Edit2->text().trimmed());

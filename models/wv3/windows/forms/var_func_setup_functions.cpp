@@ -170,7 +170,7 @@ void TVarFuncSetupForm::ShowFunction() {
                       LibraryText(TextEditLockedByConnection) + QStringLiteral(" ")
                 : FunctionParametersCaption;
     Edit1->setText(Utf8ToUStr(f.Title));
-    Memo1->setPlainText(Utf8ToUStr(f.Body));
+    Memo1->setPlainText(BodyToMemoText(f.Body));
     if (!ComboBox1->isHidden()) {
       FillConnectionVarList();
       SelectComboItem(ComboBox1, f.UseAltConnVar ? f.AltConnVar : f.ConnVar);
@@ -213,7 +213,7 @@ void TVarFuncSetupForm::ApplyFunctionEdits() {
   f.FirstLineTitle = CB_UseFirstLineAsTitle->isChecked();
   const QStringList lines = MemoLines(Memo1);
   f.Title = f.FirstLineTitle ? FirstNonEmptyLineUtf8(&lines) : UStrToUtf8(Edit1->text());
-  f.Body = UStrToUtf8(Memo1->toPlainText());
+  f.Body = MemoTextToBody(Memo1->toPlainText());
   if (!ComboBox1->isHidden()) {
     const std::string conn = UStrToUtf8(ComboBox1->currentText());
     (f.UseAltConnVar ? f.AltConnVar : f.ConnVar) = conn;
@@ -440,7 +440,7 @@ void TVarFuncSetupForm::B_InternalFunctionsClick() {
   if (result == 1) {
     const bool was = Updating;
     Updating = true;
-    Memo1->setPlainText(Utf8ToUStr(functions.At(i)->Body));
+    Memo1->setPlainText(BodyToMemoText(functions.At(i)->Body));
     Updating = was;
   }
 }

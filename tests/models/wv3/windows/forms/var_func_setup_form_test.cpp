@@ -207,7 +207,7 @@ TEST_F(Wv3SetupWindow, FunctionsAreAddedMovedWithTheirEditsAndDeleted) {
   QTest::keyClicks(form.Memo1, QStringLiteral("return 5;"));
   EXPECT_TRUE(form.EditsPending);
   wv3test::Click(form.FuncUpButton);  // the pending edit goes with the moved function
-  EXPECT_EQ(functions.At(0)->Body, "return 5;");
+  EXPECT_EQ(functions.At(0)->Body, "return 5;\r\n");
   EXPECT_EQ(form.ListBox1->currentRow(), 0);
   EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("return 5;"));
   form.ListBox1->setCurrentRow(1);
