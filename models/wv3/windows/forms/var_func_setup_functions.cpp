@@ -86,7 +86,6 @@ void TVarFuncSetupForm::BuildFunctionsTab() {
   mono.setStyleHint(QFont::Monospace);
   mono.setPixelSize(15);
   Memo1->setFont(mono);
-  Memo1->installEventFilter(this);
   L_ReturnType = Named(new QLabel(QStringLiteral("Возвращаемый тип:"), g), "L_ReturnType");
   CB_ReturnType = Named(new QComboBox(g), "CB_ReturnType");
   B_FuncServParams = Named(new QPushButton(QStringLiteral("Служебные параметры..."), g), "B_FuncServParams");
