@@ -442,6 +442,14 @@ bool TVarFuncSetupForm::event(QEvent* event) {
 
 bool TVarFuncSetupForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Memo1 && event->type() == QEvent::FocusIn) Memo1Enter();
+  // The first paint of the sources grid draws nothing: it fits the columns
+  // to the texts and paints again.
+  if (watched == DrawGrid2->viewport() && event->type() == QEvent::Paint && FitLinksOnPaint) {
+    FitLinksOnPaint = false;
+    FitLinksColumns();
+    DrawGrid2->viewport()->update();
+    return true;
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && (widget == this || isAncestorOf(widget))) {

@@ -274,7 +274,10 @@ TEST_F(Wv3SetupWindow, ASourceBlockIsShownAtOnceOrChosenAmongSeveral) {
     EXPECT_EQ(form.Links.Items[0]->Name, "x");
     EXPECT_EQ(form.Links.Items[1]->Name, "y_min");
     form.PageControl1->setCurrentWidget(form.LinksTabSheet);
+    EXPECT_TRUE(form.FitLinksOnPaint);
     ASSERT_TRUE(wv3test::ShowExposed(&form));
+    form.DrawGrid2->viewport()->repaint();
+    EXPECT_FALSE(form.FitLinksOnPaint);
     wv3test::ClickRow(form.DrawGrid2, several ? 1 : 0);
     EXPECT_EQ(form.B_ShowBlock->text(),
               several ? QStringLiteral("Показать блоки") : QStringLiteral("Показать блок"));
