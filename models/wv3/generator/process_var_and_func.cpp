@@ -15,6 +15,7 @@
 #include "service_table.h"
 #include "text_helpers.h"
 #include "userfuncs/user_vars_and_funcs.h"
+#include "windows/text_rect_text.h"
 
 namespace wv3 {
 
@@ -73,6 +74,11 @@ class TAnswerTexts {
   std::vector<char*> Texts;
 };
 
+TSetupWindowRequestFn& SetupWindowRequests() {
+  static TSetupWindowRequestFn serve = nullptr;
+  return serve;
+}
+
 std::string DescriptionText(const TWv3UserVarsAndFuncs& set, int32_t index) {
   QStringList lines;
   set.SaveFunctionToText(index, &lines, false);
@@ -126,7 +132,30 @@ int32_t EmptyDescription(const TRequestTexts& in) {
   return model.WriteGeneratedModel(FullFilePathW(in.Text(1)), false) ? 1 : 0;
 }
 
+// Request 11: the text-rectangle text and the function titles of a model
+// file in the interface language; the model file written when any changed.
+int32_t TranslateModelTexts(ZPX_TOOLEXTCALLDATA& record, const TRequestTexts& in,
+                            TAnswerTexts& out) {
+  TWv3UserVarsAndFuncs model;
+  if (!model.LoadFromFiles(true, in.Text(1), in.Text(0), nullptr)) return 0;
+  const bool coversBlock =
+      record.servSize >= static_cast<int32_t>(offsetof(ZPX_TOOLEXTCALLDATA, Block) + 4);
+  void* block = coversBlock ? record.Block : nullptr;
+  std::string text = in.Utf8(2);
+  bool anyChanged = false, textChanged = false;
+  int32_t result = 0;
+  model.TranslateFunctionTitles(block, record.IntValue, &text, &anyChanged, &textChanged, &result);
+  if (textChanged) {
+    out.Add(text);
+    ApplyFunctionTextsToTextRect(model, block, record.IntValue, text);
+  }
+  if (anyChanged && !model.WriteGeneratedModel(FullFilePathW(in.Text(1)), false)) result = 2;
+  return result;
+}
+
 }  // namespace
+
+void SetSetupWindowRequests(TSetupWindowRequestFn serve) { SetupWindowRequests() = serve; }
 
 void ServeTemplateRequest(ZPX_TOOLEXTCALLDATA* record, TProcessVarAndFuncData* data) {
   if (!record || record->servSize < static_cast<int32_t>(offsetof(ZPX_TOOLEXTCALLDATA, Result) + 4))
@@ -135,6 +164,19 @@ void ServeTemplateRequest(ZPX_TOOLEXTCALLDATA* record, TProcessVarAndFuncData* d
   TAnswerTexts out;
   int32_t result = record->Result;
   switch (record->Command) {
+    case 0:
+    case 7: {
+      if (!in.Holds(2, {0, 1}) || !SetupWindowRequests() || !data) return;
+      TSetupWindowAnswer answer = SetupWindowRequests()(*record, data->Windows);
+      for (const auto& text : answer.Texts) {
+        if (text)
+          out.Add(*text);
+        else
+          out.AddOwned(nullptr);
+      }
+      result = answer.Result;
+      break;
+    }
     case 1: {
       if (!in.Holds(2, {0, 1})) return;
       TWv3UserVarsAndFuncs set;
@@ -199,6 +241,10 @@ void ServeTemplateRequest(ZPX_TOOLEXTCALLDATA* record, TProcessVarAndFuncData* d
     case 10:
       result = Library.TextRectEnabled ? 1 : 0;
       break;
+    case 11:
+      if (!in.Holds(3, {0, 1})) return;
+      result = TranslateModelTexts(*record, in, out);
+      break;
     case 12: {
       if (!in.Holds(2, {0, 1})) return;
       TWv3UserVarsAndFuncs a, b;
@@ -224,6 +270,7 @@ int32_t ProcessVarAndFuncCall(int32_t mode, ZPX_TOOLMODULEDATA* module, void* re
       break;
     case ZPX_TOOLM_CLEANUP:
       if (own) {
+        if (*own) (*own)->Windows.reset();
         delete *own;
         *own = nullptr;
       }
