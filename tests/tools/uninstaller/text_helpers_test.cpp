@@ -1,0 +1,3 @@
+#include "tools/uninstaller/text_helpers.h"
+
+#include <gtest/gtest.h>
