@@ -179,3 +179,43 @@ TEST_F(FolderHelpers, FileTimeToLocalDate) {
 
 }  // namespace
 }  // namespace uninstaller
+
+#include "foundation/document_opening.h"
+#include "tools/uninstaller/shell_folders.h"
+
+namespace uninstaller {
+namespace {
+
+class RecordingOpener : public TDocumentOpener {
+ public:
+  void ExploreFolder(const QString& folder) override { Shown.append(folder); }
+  QStringList Shown;
+};
+
+TEST_F(FolderHelpers, ExploreFolderClimbsToTheNearestExistingFolder) {
+  RecordingOpener opener;
+  InstallDocumentOpener(&opener);
+  MakeFolder(QStringLiteral("A"));
+  uninstaller::ExploreFolder(Path(QStringLiteral("A/B/C/")));
+  uninstaller::ExploreFolder(Path(QStringLiteral("A")));
+  uninstaller::ExploreFolder(QStringLiteral("/no-such-folder-of-zpx/x"));
+  uninstaller::ExploreFolder(QString());
+  InstallDocumentOpener(nullptr);
+  EXPECT_EQ(opener.Shown, (QStringList{Path(QStringLiteral("A")), Path(QStringLiteral("A")),
+                                       QStringLiteral("/")}));
+}
+
+TEST(UninstallerShellFolders, SystemFoldersHaveNoTrailingDelimiter) {
+  const TShellFolder all[] = {TShellFolder::CommonDocuments, TShellFolder::ProgramFiles,
+                              TShellFolder::CommonAppData, TShellFolder::Personal};
+  for (const TShellFolder f : all) {
+    const QString folder = GetShellFolder(f);
+    EXPECT_TRUE(folder.startsWith(u'/')) << folder.toStdString();
+    EXPECT_FALSE(folder.size() > 1 && folder.endsWith(u'/')) << folder.toStdString();
+  }
+  EXPECT_TRUE(ProductTempFolder().endsWith(u'/'));
+  EXPECT_TRUE(ProductTempFolder().startsWith(SystemTempPath() + u'/'));
+}
+
+}  // namespace
+}  // namespace uninstaller

@@ -244,6 +244,19 @@ TEST_F(ParamLoading, UpdaterSettingsReadAndWrittenBack) {
   EXPECT_EQ(dir, QString());
 }
 
+// A settings file without a byte-order mark that holds UTF-8 is read as
+// UTF-8, so writing it back keeps its texts.
+TEST_F(ParamLoading, UpdaterSettingsWithoutMarkSurviveTheirRewrite) {
+  Selected();
+  MakeFile(UserData() + "ZpxGet.ini", "[ManualUpdate]\r\nDir=/mnt/\xD0\x9E\xD0\xB1\r\n");
+  EXPECT_TRUE(Load());
+  EXPECT_EQ(GlobalSettings.ManualUpdateDir, QStringLiteral("/mnt/Об"));
+  SaveUpdaterSettings();
+  QFile f(UserData() + "ZpxGet.ini");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("Dir=/mnt/\xD0\x9E\xD0\xB1\r\n"));
+}
+
 TEST_F(ParamLoading, ListInterfaceLanguagesWithoutTheBuiltInEntry) {
   TGlobalParams p;
   p.InstallDir = inst_;
