@@ -71,13 +71,18 @@ bool LoadGlobalParams(const QString& programFile) {
   const bool portable = ini.ReadBool(install, QStringLiteral("Portable"), true);
   p.ElevatedInstall = ini.ReadBool(install, QStringLiteral("ElevatedInstall"), false);
   // A stored folder may be written in the original form ("\" delimiters)
-  // or begin with "$ZPX$": it is resolved against the installation folder,
-  // never taken as a relative name.
+  // or begin with "$ZPX$": it is resolved with the installation's macros,
+  // and a relative one is taken below the installation folder, never below
+  // whatever the working folder is.
   const QString storedUserDir = ini.ReadString(install, QStringLiteral("UserDir"), QString());
   p.UserDir.clear();
   p.TempDir.clear();
-  if (!storedUserDir.isEmpty())
-    p.UserDir = WithDelimiter(ResolvePath(storedUserDir, &p, nullptr, true));
+  p.PathConsts.reset();
+  if (!storedUserDir.isEmpty()) {
+    QString folder = ResolvePath(storedUserDir, &p, nullptr, true);
+    if (!folder.isEmpty() && !folder.startsWith(u'/')) folder = p.InstallDir + folder;
+    p.UserDir = WithDelimiter(folder);
+  }
   if (portable || p.UserDir.isEmpty()) p.UserDir = p.InstallDir + QStringLiteral("UserData/");
   p.TempDir = p.WinTemp ? ProductTempFolder() : p.UserDir + QStringLiteral("Temp/");
   const QString pathConstsFile = ini.ReadString(install, QStringLiteral("PathConsts"), QString());

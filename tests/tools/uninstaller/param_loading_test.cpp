@@ -109,6 +109,8 @@ TEST_F(ParamLoading, UserFolderCountsOnlyWhenNotPortable) {
       {"Portable=1\r\nUserDir=" + data.toUtf8(), UserData()},
       // A folder below the installation, in the original form.
       {"Portable=0\r\nUserDir=$ZPX$\\Users\\Data", inst_ + QStringLiteral("Users/Data/")},
+      // A relative folder lies below the installation folder.
+      {"Portable=0\r\nUserDir=Users\\Other", inst_ + QStringLiteral("Users/Other/")},
   };
   for (const Case& c : cases) {
     MakeFile(inst_ + "Install/ZpxInst.dat", "[Install]\r\n" + c.install + "\r\n");
