@@ -25,7 +25,7 @@ set(ZPX_LAYER_TABLE
   tools=9 models=9 fuzz=9 bench=9
   # The uninstaller, the copiers and the table editor stand beside the
   # program: their shared library sees the platform and the foundation only.
-  tools/common=1.05 tools/lexigrid=1.06 tools/copier=1.07)
+  tools/common=1.05 tools/lexigrid=1.06 tools/copier=1.07 tools/uninstaller=1.08)
 
 set(ZPX_INCLUDE_ROOTS_DIR ${PROJECT_BINARY_DIR}/include_roots)
 

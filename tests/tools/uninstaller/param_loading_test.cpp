@@ -1,0 +1,275 @@
+#include "tools/uninstaller/param_loading.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "foundation/message_services.h"
+#include "tools/uninstaller/shell_folders.h"
+#include "tools/uninstaller/utf8_mem_ini_file.h"
+
+namespace uninstaller {
+namespace {
+
+class RecordingMessages : public TMessageServices {
+ public:
+  int ShowText(const QString& text, const char16_t* caption, int flags) override {
+    Texts.append(text);
+    Captions.append(QString::fromUtf16(caption));
+    Flags.push_back(flags);
+    return 1;
+  }
+  QStringList Texts;
+  QStringList Captions;
+  std::vector<int> Flags;
+};
+
+class FakeChooser : public TInitialLanguageChooser {
+ public:
+  bool Choose(const QStringList& entries, QString* language) override {
+    Shown.append(entries);
+    *language = Answer;
+    return Accept;
+  }
+  QList<QStringList> Shown;
+  QString Answer;
+  bool Accept = true;
+};
+
+class ParamLoading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlobalParams = TGlobalParams();
+    GlobalSettings = TGlobalSettings();
+    InstallMessageServices(&messages_);
+    InstallInitialLanguageChooser(&chooser_);
+    inst_ = root_.path() + QStringLiteral("/inst/");
+    ASSERT_TRUE(QDir().mkpath(inst_));
+  }
+  void TearDown() override {
+    InstallMessageServices(nullptr);
+    InstallInitialLanguageChooser(nullptr);
+    GlobalParams = TGlobalParams();
+    GlobalSettings = TGlobalSettings();
+  }
+  void MakeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QString UserData() const { return inst_ + QStringLiteral("UserData/"); }
+  void Selected() { MakeFile(UserData() + "Language.ini", "[Language]\r\nSelected=1\r\n"); }
+  bool Load() { return LoadGlobalParams(inst_ + QStringLiteral("ZpxDelete")); }
+
+  QTemporaryDir root_;
+  QString inst_;
+  RecordingMessages messages_;
+  FakeChooser chooser_;
+};
+
+TEST_F(ParamLoading, WithoutZpxInstDatTheInstallationIsPortable) {
+  Selected();
+  EXPECT_TRUE(Load());
+  EXPECT_TRUE(GlobalSettings.GlobalParamsLoaded);
+  EXPECT_EQ(GlobalParams.InstallDir, inst_);
+  EXPECT_EQ(GlobalParams.UserDir, UserData());
+  EXPECT_EQ(GlobalParams.TempDir, UserData() + QStringLiteral("Temp/"));
+  EXPECT_FALSE(GlobalParams.ElevatedInstall);
+  EXPECT_EQ(GlobalParams.PathConsts, nullptr);
+  EXPECT_EQ(GlobalParams.Platforms, QStringList{DefaultInstallPlatform()});
+  EXPECT_EQ(DefaultInstallPlatform(), QStringLiteral("linux64"));
+  EXPECT_TRUE(messages_.Texts.isEmpty());
+}
+
+TEST_F(ParamLoading, TheProgramPathIsNormalised) {
+  Selected();
+  EXPECT_TRUE(LoadGlobalParams(inst_ + QStringLiteral("Bin/../ZpxDelete")));
+  EXPECT_EQ(GlobalParams.InstallDir, inst_);
+}
+
+TEST_F(ParamLoading, UserFolderCountsOnlyWhenNotPortable) {
+  const QString data = root_.path() + QStringLiteral("/Data");
+  struct Case {
+    QByteArray install;
+    QString userDir;
+  } cases[] = {
+      {"Portable=0\r\nUserDir=" + data.toUtf8(), data + u'/'},
+      {"Portable=0\r\nUserDir=" + data.toUtf8() + "/", data + u'/'},
+      {"Portable=0", UserData()},
+      {"Portable=yes\r\nUserDir=" + data.toUtf8(), data + u'/'},
+      {"Portable=\r\nUserDir=" + data.toUtf8(), data + u'/'},
+      {"UserDir=" + data.toUtf8(), UserData()},
+      {"Portable=1\r\nUserDir=" + data.toUtf8(), UserData()},
+      // A folder below the installation, in the original form.
+      {"Portable=0\r\nUserDir=$ZPX$\\Users\\Data", inst_ + QStringLiteral("Users/Data/")},
+      // A relative folder lies below the installation folder.
+      {"Portable=0\r\nUserDir=Users\\Other", inst_ + QStringLiteral("Users/Other/")},
+  };
+  for (const Case& c : cases) {
+    MakeFile(inst_ + "Install/ZpxInst.dat", "[Install]\r\n" + c.install + "\r\n");
+    MakeFile(c.userDir + "Language.ini", "[Language]\r\nSelected=1\r\n");
+    EXPECT_TRUE(Load()) << c.install.toStdString();
+    EXPECT_EQ(GlobalParams.UserDir, c.userDir) << c.install.toStdString();
+    EXPECT_EQ(GlobalParams.TempDir, c.userDir + QStringLiteral("Temp/"));
+  }
+}
+
+TEST_F(ParamLoading, WinTempPutsTheTempFolderUnderTheSystemOne) {
+  Selected();
+  MakeFile(inst_ + "Install/ZpxInst.dat", "[Install]\r\nWinTemp=1\r\nElevatedInstall=1\r\n");
+  EXPECT_TRUE(Load());
+  EXPECT_TRUE(GlobalParams.WinTemp);
+  EXPECT_TRUE(GlobalParams.ElevatedInstall);
+  EXPECT_EQ(GlobalParams.TempDir, ProductTempFolder());
+  EXPECT_TRUE(GlobalParams.TempDir.startsWith(QDir::tempPath()));
+}
+
+TEST_F(ParamLoading, PlatformsFromPlatformFiles) {
+  Selected();
+  MakeFile(UserData() + "Install/Win64.platform", "");
+  MakeFile(UserData() + "Install/win32.PLATFORM", "");
+  ASSERT_TRUE(QDir().mkpath(UserData() + "Install/x.platform"));
+  EXPECT_TRUE(Load());
+  QStringList platforms = GlobalParams.Platforms;
+  std::sort(platforms.begin(), platforms.end());
+  EXPECT_EQ(platforms, (QStringList{QStringLiteral("win32"), QStringLiteral("win64")}));
+}
+
+TEST_F(ParamLoading, UpdatesNotAllowedStopsAfterFillingEverything) {
+  Selected();
+  MakeFile(inst_ + "Install/ZpxInst.dat", "[Install]\r\nPathConsts=$ZPX$\\consts.txt\r\n");
+  MakeFile(inst_ + "consts.txt", "Data=/srv/data\r\n");
+  MakeFile(UserData() + "Install/a.platform", "");
+  MakeFile(UserData() + "ZpxGet.ini", "[Main]\r\nInstallUpdates=0\r\nMenuShortcuts=1\r\n");
+  EXPECT_FALSE(Load());
+  EXPECT_FALSE(GlobalSettings.GlobalParamsLoaded);
+  ASSERT_EQ(messages_.Texts.size(), 1);
+  EXPECT_EQ(messages_.Texts[0], QStringLiteral("Operation not allowed"));
+  EXPECT_EQ(messages_.Captions[0], QStringLiteral("ZPX"));
+  EXPECT_EQ(messages_.Flags[0], 16);
+  ASSERT_NE(GlobalParams.PathConsts, nullptr);
+  EXPECT_EQ(*GlobalParams.PathConsts, QStringList{QStringLiteral("Data=/srv/data")});
+  EXPECT_EQ(GlobalParams.Platforms, QStringList{QStringLiteral("a")});
+  EXPECT_TRUE(GlobalParams.MenuShortcuts);
+}
+
+TEST_F(ParamLoading, FirstStartWithoutLanguageFoldersRecordsTheBuiltInLanguage) {
+  EXPECT_TRUE(Load());
+  EXPECT_TRUE(chooser_.Shown.isEmpty());
+  TUTF8MemIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(UserData() + "Language.ini"));
+  QString value = QStringLiteral("x");
+  EXPECT_TRUE(ini.ReadValue(QStringLiteral("Language"), QStringLiteral("Language"), value));
+  EXPECT_EQ(value, QString());
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Language"), QStringLiteral("Selected"), QString()),
+            QStringLiteral("1"));
+  const QString stamp =
+      ini.ReadString(QStringLiteral("Language"), QStringLiteral("ChangeTime"), QString());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{16}$")).match(stamp).hasMatch())
+      << stamp.toStdString();
+  EXPECT_EQ(GlobalParams.Language, QString());
+  EXPECT_EQ(GlobalParams.TranslationFile, QString());
+}
+
+TEST_F(ParamLoading, FirstStartAsksWhenThereIsAChoice) {
+  ASSERT_TRUE(QDir().mkpath(inst_ + "Interface/Language/English"));
+  ASSERT_TRUE(QDir().mkpath(inst_ + "Interface/Language/Deutsch"));
+  ASSERT_TRUE(QDir().mkpath(inst_ + "Interface/Language/DEFAULT"));
+  ASSERT_TRUE(QDir().mkpath(UserData() + "Interface/Language/english"));
+  MakeFile(inst_ + "Interface/Language/Deutsch/ZpxGet.bin", "x");
+  chooser_.Answer = QStringLiteral("Deutsch");
+  EXPECT_TRUE(Load());
+  ASSERT_EQ(chooser_.Shown.size(), 1);
+  EXPECT_EQ(chooser_.Shown[0],
+            (QStringList{QString::fromUtf16(kDefaultLanguageName), QStringLiteral("Deutsch"),
+                         QStringLiteral("English")}));
+  EXPECT_EQ(GlobalParams.Language, QStringLiteral("Deutsch"));
+  EXPECT_EQ(GlobalParams.TranslationFile, inst_ + QStringLiteral("Interface/Language/Deutsch/ZpxGet.bin"));
+  TUTF8MemIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(UserData() + "Language.ini"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Language"), QStringLiteral("Language"), QString()),
+            QStringLiteral("Deutsch"));
+
+  // Chosen already: no question; the user folder's translation wins.
+  MakeFile(UserData() + "Interface/Language/Deutsch/ZpxGet.bin", "y");
+  EXPECT_TRUE(Load());
+  EXPECT_EQ(chooser_.Shown.size(), 1);
+  EXPECT_EQ(GlobalParams.TranslationFile, UserData() + QStringLiteral("Interface/Language/Deutsch/ZpxGet.bin"));
+}
+
+TEST_F(ParamLoading, ClosingTheChoiceEndsTheStart) {
+  ASSERT_TRUE(QDir().mkpath(inst_ + "Interface/Language/English"));
+  chooser_.Accept = false;
+  EXPECT_FALSE(Load());
+  EXPECT_FALSE(GlobalSettings.GlobalParamsLoaded);
+  EXPECT_FALSE(QFile::exists(UserData() + "Language.ini"));
+  EXPECT_TRUE(messages_.Texts.isEmpty());
+}
+
+TEST_F(ParamLoading, UpdaterSettingsReadAndWrittenBack) {
+  Selected();
+  MakeFile(UserData() + "ZpxGet.ini",
+           "[Main]\r\nCreatePackages=1\r\nElevatedCopierStartMessage=0\r\nShowAntivirusWarning=\r\n"
+           "Other=keep\r\nInstallUpdates=7\r\n[Undo]\r\nMaxSizeMb=12\r\nMinCount=x\r\n"
+           "[ManualUpdate]\r\nDir=/mnt/Обновления\r\n");
+  EXPECT_TRUE(Load());
+  EXPECT_TRUE(GlobalSettings.CreatePackages);
+  EXPECT_FALSE(GlobalSettings.ElevatedCopierStartMessage);
+  EXPECT_FALSE(GlobalSettings.ShowAntivirusWarning);  // present without a number
+  EXPECT_TRUE(GlobalSettings.DefaultCheckURL);         // missing: the default
+  EXPECT_EQ(GlobalParams.UndoMaxSizeMb, 12);
+  EXPECT_EQ(GlobalParams.UndoMinCount, 0);
+  EXPECT_EQ(GlobalParams.UndoMaxCount, 20);
+  EXPECT_EQ(GlobalSettings.ManualUpdateDir, QStringLiteral("/mnt/Обновления"));
+
+  GlobalSettings.ElevatedCopierStartMessage = true;
+  GlobalSettings.ManualUpdateDir.clear();
+  SaveUpdaterSettings();
+  TUTF8MemIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(UserData() + "ZpxGet.ini"));
+  const QString main = QStringLiteral("Main");
+  EXPECT_EQ(ini.ReadString(main, QStringLiteral("ElevatedCopierStartMessage"), QString()),
+            QStringLiteral("1"));
+  EXPECT_EQ(ini.ReadString(main, QStringLiteral("InstallUpdates"), QString()), QStringLiteral("7"));
+  EXPECT_EQ(ini.ReadString(main, QStringLiteral("Other"), QString()), QStringLiteral("keep"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Undo"), QStringLiteral("MaxCount"), QString()),
+            QStringLiteral("20"));
+  QString dir = QStringLiteral("x");
+  EXPECT_TRUE(ini.ReadValue(QStringLiteral("ManualUpdate"), QStringLiteral("Dir"), dir));
+  EXPECT_EQ(dir, QString());
+}
+
+// A settings file without a byte-order mark that holds UTF-8 is read as
+// UTF-8, so writing it back keeps its texts.
+TEST_F(ParamLoading, UpdaterSettingsWithoutMarkSurviveTheirRewrite) {
+  Selected();
+  MakeFile(UserData() + "ZpxGet.ini", "[ManualUpdate]\r\nDir=/mnt/\xD0\x9E\xD0\xB1\r\n");
+  EXPECT_TRUE(Load());
+  EXPECT_EQ(GlobalSettings.ManualUpdateDir, QStringLiteral("/mnt/Об"));
+  SaveUpdaterSettings();
+  QFile f(UserData() + "ZpxGet.ini");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("Dir=/mnt/\xD0\x9E\xD0\xB1\r\n"));
+}
+
+TEST_F(ParamLoading, ListInterfaceLanguagesWithoutTheBuiltInEntry) {
+  TGlobalParams p;
+  p.InstallDir = inst_;
+  p.UserDir = UserData();
+  ASSERT_TRUE(QDir().mkpath(UserData() + "Interface/Language/Español"));
+  ASSERT_TRUE(QDir().mkpath(inst_ + "Interface/Language/deutsch"));
+  QStringList list{QStringLiteral("old")};
+  ListInterfaceLanguages(p, &list, false);
+  EXPECT_EQ(list, (QStringList{QStringLiteral("deutsch"), QStringLiteral("Español")}));
+  ListInterfaceLanguages(p, nullptr, true);
+}
+
+}  // namespace
+}  // namespace uninstaller
