@@ -148,8 +148,8 @@ TTableEditFrame::TTableEditFrame(QWidget* parent) : QWidget(parent) {
   });
   connect(DrawGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
           [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-            if (hint == QAbstractItemDelegate::SubmitModelCache)
-              QTimer::singleShot(0, this, [this] { MoveToNextCell(); });
+            // The view has closed the editor already (it connected first).
+            if (hint == QAbstractItemDelegate::SubmitModelCache) MoveToNextCell();
           });
   model_->CellEdited = [this] { SetModified(true); };
 
