@@ -97,12 +97,16 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
                         updating([frame] { frame->DeleteColumn(); }));
   QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
   view->setObjectName(QStringLiteral("M_View"));
-  M_ColParams = item(view, "M_ColParams", QStringLiteral("Параметры колонки"),
-                     updating([frame] { frame->ToggleColParams(); }));
-  M_Info = item(view, "M_Info", QStringLiteral("Информация"), updating([frame] { frame->ToggleInfo(); }));
-  // The frame flips the check marks itself.
-  M_ColParams->setCheckable(false);
-  M_Info->setCheckable(false);
+  // A checkable action has flipped its mark before its handler runs; the
+  // frame's toggles flip it themselves.
+  M_ColParams = item(view, "M_ColParams", QStringLiteral("Параметры колонки"), updating([this, frame] {
+                       M_ColParams->setChecked(!M_ColParams->isChecked());
+                       frame->ToggleColParams();
+                     }));
+  M_Info = item(view, "M_Info", QStringLiteral("Информация"), updating([this, frame] {
+                  M_Info->setChecked(!M_Info->isChecked());
+                  frame->ToggleInfo();
+                }));
   QMenu* check = menuBar()->addMenu(QStringLiteral("Проверка"));
   check->setObjectName(QStringLiteral("M_Check"));
   M_MarkEqualArgs = item(check, "M_MarkEqualArgs", QStringLiteral("Пометить одинаковые аргументы"),
@@ -181,6 +185,9 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
 }
 
 TMainForm::~TMainForm() {
+  // The frame goes before the data it shows.
+  TableEditFrame1->SetData(nullptr, nullptr, nullptr);
+  delete takeCentralWidget();
   DefectMap.Clear();
   Table.Clear();
 }
