@@ -212,6 +212,47 @@ TEST_F(LexigridWindowsTest, AFailedGenerationExplainsItselfAndGoesToTheRecord) {
   EXPECT_FALSE(frame->CreateTable(nullptr));
 }
 
+TEST_F(LexigridWindowsTest, SearchesAskBeforeWrappingAround) {
+  TMainForm form({program_});
+  form.show();
+  TTableEditFrame* frame = form.TableEditFrame1;
+  FillSource(form.Source, 1, 2, {{0, 1, kEmptyCell}, {1, 1, 1}, {2, 2, 2}});
+  frame->UpdateGrid(true);
+  frame->GoTo(3, 1);
+  answers_ = {2};
+  frame->FindEmptyArg(false, true);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(boxes_[0].endsWith(QStringLiteral(" | Поиск | 33")));
+  EXPECT_EQ(frame->CurrentRow(), 3);
+  answers_ = {1};
+  frame->FindEmptyArg(false, true);
+  EXPECT_EQ(frame->CurrentRow(), 1);
+  EXPECT_EQ(frame->CurrentCol(), 3);  // the empty value's column
+
+  // Equal arguments are marked and the cursor goes to the first of them.
+  form.Source.SetCell(2, 0, 1.04);
+  EXPECT_TRUE(frame->MarkEqualArgs(true));
+  EXPECT_EQ(frame->CurrentRow(), 2);
+  EXPECT_EQ(frame->DrawGrid1->model()->headerData(1, Qt::Vertical).toString(), ">>");
+  EXPECT_EQ(frame->DrawGrid1->model()->headerData(0, Qt::Vertical).toString(), "");
+  form.Source.SetCell(2, 0, 2);
+  boxes_.clear();
+  EXPECT_FALSE(frame->MarkEqualArgs(true));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], QStringLiteral("В таблице нет записей с одинаковыми аргументами | Поиск | 64"));
+}
+
+TEST_F(LexigridWindowsTest, ColumnsStayInTheirGroupWhenMoved) {
+  TMainForm form({program_});
+  TTableEditFrame* frame = form.TableEditFrame1;
+  FillSource(form.Source, 1, 2, {{1, 2, 3}});
+  frame->UpdateGrid(true);
+  frame->DrawGrid1ColumnMoved(3, 1);  // the second value onto the argument
+  EXPECT_EQ(RecordCells(form.Source, 0), (std::vector<double>{1, 3, 2}));
+  EXPECT_EQ(frame->CurrentCol(), 2);
+  EXPECT_EQ(frame->DrawGrid1->model()->headerData(1, Qt::Horizontal).toString(), "0  y1");
+}
+
 TEST_F(LexigridWindowsTest, TheProgressDialogOnlyClosesWhenItsWorkerEnds) {
   TMultiTableSource source;
   FillSource(source, 1, 1, {{0, 0}, {1, 1}});
