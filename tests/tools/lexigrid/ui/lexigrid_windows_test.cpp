@@ -424,9 +424,33 @@ TEST_F(LexigridWindowsTest, FormsAreTranslatedByComponent) {
   EXPECT_EQ(combo->count(), 3);
   EXPECT_EQ(combo->itemText(1), "Two");
   EXPECT_EQ(innerLabel->text(), "design");
+  EXPECT_FALSE(slider->property("caption").isValid());
+  EXPECT_TRUE(slider->toolTip().isEmpty());
   TranslateForm(holder, inner, "TInnerFrame", nullptr, nullptr);
   EXPECT_EQ(innerLabel->text(), "framed");
   EXPECT_EQ(form.windowTitle(), "Caption");
+}
+
+TEST_F(LexigridWindowsTest, TheWindowIsTranslatedWhenALanguageIsChosen) {
+  WriteFile(dir_.path() + "/root/UserData/Language.ini", "[Language]\r\nLanguage=English\r\n");
+  WriteFile(dir_.path() + "/root/Interface/Language/English/Bin/Lexigrid.bin",
+            TranslationFileBytes({{"General",
+                                   {{"_Title", {{1, 'S', "Table editor"}}},
+                                    {"_CancelButton", {{1, 'S', "Cancel"}}},
+                                    {"WarningNotSaved", {{2, 'S', "Save changes?"}}}}},
+                                  {"TMainForm", {{"M_Load", {{1, 'S', "Open..."}}}}},
+                                  {"TTableEditFrame", {{"L_Remark", {{1, 'S', "Remark:"}}}}},
+                                  {"Messages", {{"LoadError", {{2, 'S', "Cannot load\r\n%FILE"}}}}}}));
+  TMainForm form({program_, Path("none.mit")});
+  EXPECT_EQ(form.windowTitle(), "Table editor");
+  EXPECT_EQ(form.M_Load->text(), "Open...");
+  EXPECT_EQ(form.TableEditFrame1->L_Remark->text(), "Remark:");
+  EXPECT_EQ(CommonCancelText, "Cancel");
+  EXPECT_EQ(FrameText(ftWarningNotSaved), "Save changes?");
+  EXPECT_EQ(FrameText(ftWaringMBoxCaption), QStringLiteral("Предупреждение"));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], "Cannot load\n" + Path("none.mit") + " | Table editor | 16");
+  CommonCancelText = QStringLiteral("Отмена");
 }
 
 TEST_F(LexigridWindowsTest, FontsAreReplacedThroughControlsOfOtherKinds) {
