@@ -187,14 +187,24 @@ def main():
             options = editor.dialog(main)
             editor.keys(options, 'Return')
             editor.wait_gone(options[0], 'the generation options stayed')
-            # The progress dialog closes itself; then save.
-            time.sleep(0.5)
-            editor.wait_for(editor.main_window(), 'the main window went away')
+            # The progress dialog closes itself when the table is made; the
+            # save key reaches the main window only after that.
+            progress = 'Идет создание таблицы...'
+            save = None
             end = time.monotonic() + 60
-            while len([w for w in editor.windows() if w[2] >= 100]) > 1 and time.monotonic() < end:
-                time.sleep(0.1)
-            editor.keys(main, 'ctrl+s')
-            save = editor.dialog(main)
+            while save is None and time.monotonic() < end:
+                if not any(w[1] == progress for w in editor.windows()):
+                    editor.keys(main, 'ctrl+s')
+                    until = time.monotonic() + 3
+                    while save is None and time.monotonic() < until:
+                        for w in editor.windows():
+                            if w[0] != main[0] and w[2] >= 100 and w[1] != progress:
+                                save = w
+                        time.sleep(0.05)
+                else:
+                    time.sleep(0.05)
+            if save is None:
+                fail('the save dialog did not come')
             editor.keys(save, 'ctrl+a')
             editor.type_text(saved)
             editor.keys(save, 'Return')
