@@ -25,6 +25,7 @@
 #include "tools/lexigrid/utf_conversion.h"
 #include "tools/lexigrid/ui/csv_import_form.h"
 #include "tools/lexigrid/ui/file_dialog_settings.h"
+#include "tools/lexigrid/ui/table_cell_delegate.h"
 #include "tools/lexigrid/ui/table_grid_model.h"
 
 namespace lexigrid {
@@ -88,6 +89,7 @@ TTableEditFrame::TTableEditFrame(QWidget* parent) : QWidget(parent) {
   DrawGrid1 = FrameWidget<QTableView>(P_None, "DrawGrid1");
   model_ = new TTableGridModel(Document, this);
   DrawGrid1->setModel(model_);
+  DrawGrid1->setItemDelegate(new TTableCellDelegate(DrawGrid1));
   DrawGrid1->verticalHeader()->setDefaultSectionSize(19);
   DrawGrid1->verticalHeader()->setMinimumWidth(19);
   DrawGrid1->verticalHeader()->setSectionsMovable(true);

@@ -38,6 +38,7 @@
 #include "tools/lexigrid/ui/form_fonts.h"
 #include "tools/lexigrid/ui/form_translation.h"
 #include "tools/lexigrid/ui/main_form.h"
+#include "tools/lexigrid/ui/table_cell_delegate.h"
 #include "tools/lexigrid/ui/table_edit_frame.h"
 #include "translation_file_builder.h"
 
@@ -170,6 +171,26 @@ TEST_F(LexigridWindowsTest, CellsAreEditedInTheGridWithKeys) {
   type("");
   EXPECT_EQ(form.Source.GetCell(0, 1), form.Source.EmptyValue);
   EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "");
+}
+
+TEST_F(LexigridWindowsTest, AValueTooWideForItsCellIsDrawnFromTheLeft) {
+  TMainForm form({program_});
+  TTableEditFrame* frame = form.TableEditFrame1;
+  FillSource(form.Source, 1, 1, {{123456789012.5, 1}}, 3);
+  frame->UpdateGrid(true);
+  QTableView* grid = frame->DrawGrid1;
+  auto alignment = [grid](int column, int width) {
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.rect = QRect(0, 0, width, 19);
+    auto* delegate = dynamic_cast<TTableCellDelegate*>(grid->itemDelegate());
+    if (!delegate) return Qt::Alignment();
+    delegate->initStyleOption(&option, grid->model()->index(0, column));
+    return option.displayAlignment & Qt::AlignHorizontal_Mask;
+  };
+  EXPECT_EQ(alignment(0, 30), Qt::AlignLeft);
+  EXPECT_EQ(alignment(0, 400), Qt::AlignRight);
+  EXPECT_EQ(alignment(1, 400), Qt::AlignRight);
 }
 
 TEST_F(LexigridWindowsTest, GenerationFillsTheInfoPanelAndMovingRowsKeepsTheTable) {
