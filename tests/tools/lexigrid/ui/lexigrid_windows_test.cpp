@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <deque>
@@ -472,6 +473,24 @@ TEST_F(LexigridWindowsTest, TheWindowIsTranslatedWhenALanguageIsChosen) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], "Cannot load\n" + Path("none.mit") + " | Table editor | 16");
   CommonCancelText = QStringLiteral("Отмена");
+}
+
+TEST_F(LexigridWindowsTest, TheFramesDialogsAndPanelAreTranslated) {
+  const QString bin = Path("f.bin");
+  ASSERT_TRUE(WriteBytes(bin, TranslationFileBytes({{"TTableEditFrame",
+                                                     {{"OpenDialog1", {{4, 'S', "Tables|*.mit"}, {5, 'S', "Open"}}},
+                                                      {"P_None", {{1, 'S', "(none)"}}},
+                                                      {"SpeedButton1", {{3, 'S', "Close"}}}}}})));
+  TranslationFilePath = bin;
+  InterfaceLanguage = "Test";
+  TTableEditFrame frame;
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, &frame, "TTableEditFrame", nullptr, nullptr);
+  EXPECT_EQ(frame.OpenDialog1->Filter, "Tables|*.mit");
+  EXPECT_EQ(frame.OpenDialog1->Title, "Open");
+  EXPECT_EQ(frame.SaveDialog1->Title, "");
+  EXPECT_EQ(frame.P_NoneCaption->text(), "(none)");
+  EXPECT_EQ(frame.SpeedButton1->toolTip(), "Close");
 }
 
 TEST_F(LexigridWindowsTest, FontsAreReplacedThroughControlsOfOtherKinds) {
