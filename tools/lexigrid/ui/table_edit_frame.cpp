@@ -27,6 +27,7 @@
 #include "tools/lexigrid/ui/file_dialog_settings.h"
 #include "tools/lexigrid/ui/table_cell_delegate.h"
 #include "tools/lexigrid/ui/table_grid_model.h"
+#include "tools/lexigrid/ui/table_header_view.h"
 
 namespace lexigrid {
 
@@ -88,6 +89,7 @@ TTableEditFrame::TTableEditFrame(QWidget* parent) : QWidget(parent) {
   P_NoneCaption->setAlignment(Qt::AlignCenter);
   DrawGrid1 = FrameWidget<QTableView>(P_None, "DrawGrid1");
   model_ = new TTableGridModel(Document, this);
+  DrawGrid1->setHorizontalHeader(new TTableHeaderView(DrawGrid1));
   DrawGrid1->setModel(model_);
   DrawGrid1->setItemDelegate(new TTableCellDelegate(DrawGrid1));
   DrawGrid1->verticalHeader()->setDefaultSectionSize(19);

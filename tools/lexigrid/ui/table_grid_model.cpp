@@ -6,6 +6,7 @@
 #include "tools/lexigrid/multi_table_source.h"
 #include "tools/lexigrid/table_document.h"
 #include "tools/lexigrid/utf_conversion.h"
+#include "tools/lexigrid/ui/table_header_view.h"
 
 namespace lexigrid {
 
@@ -65,11 +66,13 @@ bool TTableGridModel::setData(const QModelIndex& index, const QVariant& value, i
 
 QVariant TTableGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   const TMultiTableSource* source = document_.Source;
-  if (role != Qt::DisplayRole || !source) return {};
+  if ((role != Qt::DisplayRole && role != kHeaderIndexRole && role != kHeaderNameRole) || !source) return {};
   if (orientation == Qt::Vertical) return source->IsRecordMarked(section) ? QStringLiteral(">>") : QString();
   const TMultiTableColumn* column = source->GetColumn(section);
   if (!column) return {};
   const int inGroup = section < source->ArgumentCount() ? section : section - source->ArgumentCount();
+  if (role == kHeaderIndexRole) return QString::number(inGroup);
+  if (role == kHeaderNameRole) return Utf8StrToUnicode(column->Name);
   return QString::number(inGroup) + QStringLiteral("  ") + Utf8StrToUnicode(column->Name);
 }
 

@@ -273,6 +273,8 @@ TEST_F(LexigridWindowsTest, ColumnsStayInTheirGroupWhenMoved) {
   EXPECT_EQ(RecordCells(form.Source, 0), (std::vector<double>{1, 3, 2}));
   EXPECT_EQ(frame->CurrentCol(), 2);
   EXPECT_EQ(frame->DrawGrid1->model()->headerData(1, Qt::Horizontal).toString(), "0  y1");
+  EXPECT_EQ(frame->DrawGrid1->model()->headerData(2, Qt::Horizontal, Qt::UserRole).toString(), "1");
+  EXPECT_EQ(frame->DrawGrid1->model()->headerData(2, Qt::Horizontal, Qt::UserRole + 1).toString(), "y0");
 }
 
 TEST_F(LexigridWindowsTest, TheProgressDialogOnlyClosesWhenItsWorkerEnds) {
