@@ -92,6 +92,7 @@ TTableEditFrame::TTableEditFrame(QWidget* parent) : QWidget(parent) {
   DrawGrid1->setHorizontalHeader(new TTableHeaderView(DrawGrid1));
   DrawGrid1->setModel(model_);
   DrawGrid1->setItemDelegate(new TTableCellDelegate(DrawGrid1));
+  DrawGrid1->setTextElideMode(Qt::ElideNone);
   DrawGrid1->verticalHeader()->setDefaultSectionSize(19);
   DrawGrid1->verticalHeader()->setMinimumWidth(19);
   DrawGrid1->verticalHeader()->setSectionsMovable(true);
