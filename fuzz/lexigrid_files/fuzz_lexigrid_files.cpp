@@ -4,13 +4,19 @@
 // holds together (every record has its cells, a table's values match its
 // axes) and writes back to bytes that read back the same.
 //
+// The CSV record files it imports and the interface translation files it
+// reads are outside input as well.
+//
 // Input: a mode byte (0: a whole library file, 1: a record source section,
-// 2: a table section, 3: sized texts), then the bytes.
+// 2: a table section, 3: sized texts, 4: a CSV file, 5: a translation
+// file), then the bytes.
 
 #include <string>
 
 #include "fuzz_support.h"
+#include "tools/lexigrid/csv_records.h"
 #include "tools/lexigrid/file_read.h"
+#include "tools/lexigrid/interface_translation.h"
 #include "tools/lexigrid/multi_table.h"
 #include "tools/lexigrid/multi_table_saver_memory.h"
 #include "tools/lexigrid/multi_table_source.h"
@@ -55,6 +61,60 @@ void CheckRewrite(const T& loaded, const char* what) {
   FuzzCheckRewrite(first, Written(back), what);
 }
 
+// Answers the column question with a split taken from the input.
+class TCsvAnswers : public TCsvImportHost {
+ public:
+  explicit TCsvAnswers(uint8_t choice) : choice_(choice) {}
+  bool AskCsvColumns(int32_t n, int32_t& a, int32_t& v, bool& header) override {
+    if (choice_ == 0xFF) return false;
+    a = 1 + choice_ % (n - 1);
+    v = n - a;
+    header = header != ((choice_ & 0x80) != 0);
+    return true;
+  }
+  void ShowNotEnoughColumns() override {}
+
+ private:
+  uint8_t choice_;
+};
+
+void CheckCsv(const std::string& bytes) {
+  const QStringList lines = DecodeCsvLines(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  FUZZ_CHECK(static_cast<size_t>(lines.size()) <= bytes.size() + 1);
+  for (const QString& line : lines) FUZZ_CHECK(SplitCsvFields(line).size() <= line.size() + 1);
+  const uint8_t choice = bytes.empty() ? 0 : static_cast<uint8_t>(bytes.back());
+  for (QChar separator : {QChar(u'.'), QChar(u',')}) {
+    TMultiTableSource source;
+    TCsvAnswers answers(choice);
+    if (!ReadCsvRecords(lines, source, answers, separator)) {
+      FUZZ_CHECK(source.ArgumentCount() == 0 && source.ValueCount() == 0 && source.RecordCount() == 0);
+      continue;
+    }
+    CheckSource(source);
+    FUZZ_CHECK(source.RecordCount() <= lines.size());
+    if (source.RecordCount() > 0) FUZZ_CHECK(source.ArgumentCount() >= 1 && source.ValueCount() >= 1);
+    CheckRewrite(source, "imported source");
+  }
+}
+
+void CheckTranslation(const std::string& bytes) {
+  TranslationFilePath = FuzzWriteFile("lexigrid.bin", bytes);
+  InterfaceLanguage = QStringLiteral("Fuzz");
+  for (const char* group : {"General", "TMainForm", "Messages"}) {
+    TInterfaceGroupHolder holder;
+    if (!holder.ReadGroup(group)) {
+      FUZZ_CHECK(!holder.CurrentGroup);
+      continue;
+    }
+    for (const auto& object : holder.CurrentGroup->Objects) {
+      (void)InterfaceText(holder, object.first, 1, QStringLiteral("default"));
+      for (const auto& param : object.second->Params) (void)param->AsText();
+    }
+  }
+  TranslationFilePath.clear();
+  InterfaceLanguage.clear();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -64,7 +124,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzInput in(data, size);
-  const uint8_t mode = in.Byte() & 3;
+  const uint8_t mode = in.Byte() % 6;
   const std::string bytes = in.Rest();
   switch (mode) {
     case 0: {
@@ -112,6 +172,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       CheckRewrite(table, "table section");
       break;
     }
+    case 4:
+      CheckCsv(bytes);
+      break;
+    case 5:
+      CheckTranslation(bytes);
+      break;
     default: {
       const QString path = FuzzWriteFile("texts.bin", bytes);
       TFileRead reader;

@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""End-to-end check of the table editor Lexigrid under an X server.
+
+  lexigrid_test.py EXE
+
+The real program is installed into a temporary folder (root/Bin/Linux64/),
+imports a CSV file through its menu and file dialog, generates the table,
+saves it, is closed (a termination signal closes the window as its close box
+would) and reopened on the saved file, where it shows the same table. The
+saved file and pixels at chosen spots of the window are checked. Then a new
+document with unsaved changes is closed, the question answered Yes and the
+save dialog cancelled: the program must stay open with nothing written.
+The exit code 77 marks a check that cannot run (CTest shows it as skipped).
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from program_window_test import Picture, WindowGone, fail, skip, viewable_windows  # noqa: E402
+
+TITLE = 'Таблица интерполяции'
+
+
+class Editor:
+    def __init__(self, exe, args, cwd):
+        env = dict(os.environ)
+        env.pop('QT_QPA_PLATFORM', None)
+        self.process = subprocess.Popen([exe, *args], env=env, cwd=cwd,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+    def windows(self):
+        return viewable_windows()
+
+    def wait_for(self, accept, what, timeout=60):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if self.process.poll() is not None:
+                fail('%s: the program ended (%s)' % (what, self.process.stderr.read().decode(errors='replace')))
+            for window in self.windows():
+                if accept(window):
+                    return window
+            time.sleep(0.05)
+        fail(what)
+
+    def wait_gone(self, window_id, what, timeout=60):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if all(w[0] != window_id for w in self.windows()):
+                return
+            time.sleep(0.05)
+        fail(what)
+
+    def keys(self, window, *keys):
+        for _ in range(40):
+            if subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(window[0], 16))],
+                              capture_output=True).returncode == 0:
+                break
+            time.sleep(0.1)
+        for key in keys:
+            subprocess.run(['xdotool', 'key', '--clearmodifiers', key], check=True)
+
+    def type_text(self, text):
+        subprocess.run(['xdotool', 'type', '--delay', '20', text], check=True)
+
+    def main_window(self, suffix=None):
+        def accept(w):
+            if suffix is None:
+                return w[1] == TITLE and w[2] >= 300
+            return w[1] == TITLE + ' - ' + suffix and w[2] >= 300
+        return accept
+
+    def dialog(self, main):
+        """The first other top-level window of the program."""
+        return self.wait_for(lambda w: w[0] != main[0] and w[2] >= 100, 'no dialog on screen')
+
+    def close(self, timeout=60):
+        self.process.send_signal(signal.SIGTERM)
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def grab(editor, accept, problem, what, timeout=60):
+    end = time.monotonic() + timeout
+    message = what
+    while time.monotonic() < end:
+        time.sleep(0.3)
+        window = editor.wait_for(accept, what)
+        try:
+            picture = Picture(window[0])
+        except WindowGone:
+            continue
+        message = problem(picture)
+        if message is None:
+            return picture
+    fail('%s: %s' % (what, message))
+
+
+def white(picture, x, y):
+    return picture.rgb(x, y) == (255, 255, 255)
+
+
+# The spot below the grid's rows: the grid's white background once records
+# are shown, the window's grey panel "(нет)" while there are none.
+def spot(picture):
+    return picture.width * 3 // 4, picture.height * 3 // 4
+
+
+def row_signature(picture):
+    """Dark pixels per line of the upper part of the window (menu, column
+    headers and the first records): equal for windows showing one table."""
+    lines = []
+    for y in range(0, min(picture.height, 140)):
+        lines.append(sum(1 for x in range(picture.width) if picture.dark(x, y)))
+    return lines
+
+
+def check_saved_file(path):
+    with open(path, 'rb') as f:
+        data = f.read()
+    if not data.startswith(b'MultiTableFileLibrary'):
+        fail('the saved file is no table file library: %r' % data[:24])
+    for section in (b'MultiTableSource', b'MultiTableData'):
+        if section not in data:
+            fail('the saved file holds no %s section' % section.decode())
+    for name in (b'argument', b'value'):
+        if name not in data:
+            fail('the saved file lacks the column name %s' % name.decode())
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail(__doc__)
+    exe = sys.argv[1]
+    if not os.environ.get('DISPLAY'):
+        skip('no X server (run under xvfb-run)')
+    for tool in ('xwininfo', 'xwd', 'xdotool'):
+        if not shutil.which(tool):
+            skip(tool + ' is not installed (scripts/setup.sh installs it)')
+    with tempfile.TemporaryDirectory() as work:
+        program_dir = os.path.join(work, 'root', 'Bin', 'Linux64')
+        os.makedirs(program_dir)
+        program = os.path.join(program_dir, 'Lexigrid')
+        shutil.copy(exe, program)
+        csv = os.path.join(work, 'points.csv')
+        with open(csv, 'w') as f:
+            f.write('argument,value\n0,1\n1,3\n2,5\n3,9\n')
+        saved = os.path.join(work, 'points.mit')
+
+        # Import, generate, save.
+        editor = Editor(program, [], work)
+        try:
+            main = editor.wait_for(editor.main_window(), 'the main window is not on screen')
+            grab(editor, editor.main_window(),
+                 lambda p: 'the empty document shows a grid' if white(p, *spot(p)) else None,
+                 'empty document')
+            editor.keys(main, 'ctrl+i')
+            dialog = editor.dialog(main)
+            editor.keys(dialog)
+            editor.type_text(csv)
+            editor.keys(dialog, 'Return')
+            editor.wait_gone(dialog[0], 'the open dialog stayed')
+            grab(editor, editor.main_window(),
+                 lambda p: None if white(p, *spot(p)) else 'no grid after the import', 'imported records')
+            # "Файл" → the fifth command, "Создать интерполяционную таблицу".
+            subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(main[0], 16))], check=True)
+            info = subprocess.run(['xwininfo', '-id', main[0]], capture_output=True, text=True).stdout
+            left = int(info.split('Absolute upper-left X:')[1].split()[0])
+            top = int(info.split('Absolute upper-left Y:')[1].split()[0])
+            subprocess.run(['xdotool', 'mousemove', '--sync', str(left + 15), str(top + 10), 'click', '1'], check=True)
+            menu = editor.wait_for(lambda w: w[0] != main[0] and w[3] >= 60, 'the file menu did not open')
+            for _ in range(5):
+                subprocess.run(['xdotool', 'key', 'Down'], check=True)
+            subprocess.run(['xdotool', 'key', 'Return'], check=True)
+            editor.wait_gone(menu[0], 'the menu stayed')
+            options = editor.dialog(main)
+            editor.keys(options, 'Return')
+            editor.wait_gone(options[0], 'the generation options stayed')
+            # The progress dialog closes itself when the table is made; the
+            # save key reaches the main window only after that.
+            progress = 'Идет создание таблицы...'
+            save = None
+            end = time.monotonic() + 60
+            while save is None and time.monotonic() < end:
+                if not any(w[1] == progress for w in editor.windows()):
+                    editor.keys(main, 'ctrl+s')
+                    until = time.monotonic() + 3
+                    while save is None and time.monotonic() < until:
+                        for w in editor.windows():
+                            if w[0] != main[0] and w[2] >= 100 and w[1] != progress:
+                                save = w
+                        time.sleep(0.05)
+                else:
+                    time.sleep(0.05)
+            if save is None:
+                fail('the save dialog did not come')
+            editor.keys(save, 'ctrl+a')
+            editor.type_text(saved)
+            editor.keys(save, 'Return')
+            editor.wait_gone(save[0], 'the save dialog stayed')
+            end = time.monotonic() + 30
+            while not os.path.exists(saved) and time.monotonic() < end:
+                time.sleep(0.1)
+            if not os.path.exists(saved):
+                fail('no file was saved')
+            check_saved_file(saved)
+            editor.keys(main)
+            first = grab(editor, editor.main_window(),
+                         lambda p: None if white(p, *spot(p)) else 'no grid before closing', 'saved table')
+            code = editor.close()
+            if code != 0:
+                fail('the editor did not end on its close (%r)' % code)
+        finally:
+            editor.kill()
+        settings = os.path.join(work, 'root', 'UserData', 'Bin', 'Lexigrid.ini')
+        if not os.path.exists(settings):
+            fail('closing wrote no settings file')
+
+        # Reopen on the saved file: the same table in the same place.
+        editor = Editor(program, [saved], work)
+        try:
+            again_window = editor.wait_for(editor.main_window('points.mit'), 'the reopened window is not on screen')
+            editor.keys(again_window)
+            expected = row_signature(first)
+
+            def same_table(p):
+                if (p.width, p.height) != (first.width, first.height):
+                    return 'the window is %dx%d, it was %dx%d' % (p.width, p.height, first.width, first.height)
+                if not white(p, *spot(p)):
+                    return 'no grid'
+                if row_signature(p) != expected:
+                    return 'the table is drawn differently'
+                return None
+            grab(editor, editor.main_window('points.mit'), same_table, 'reopened table')
+            if editor.close() != 0:
+                fail('the reopened editor did not end on its close')
+        finally:
+            editor.kill()
+
+        # Unsaved changes, "Save? Yes", the save dialog cancelled: still open.
+        editor = Editor(program, [], work)
+        try:
+            main = editor.wait_for(editor.main_window(), 'the third window is not on screen')
+            editor.keys(main, 'Insert')
+            grab(editor, editor.main_window(),
+                 lambda p: None if white(p, *spot(p)) else 'no record added', 'added record')
+            before = set(os.listdir(work))
+            editor.process.send_signal(signal.SIGTERM)
+            box = editor.wait_for(lambda w: w[1] == 'Предупреждение', 'the save question did not come')
+            editor.keys(box, 'Return')
+            editor.wait_gone(box[0], 'the question stayed')
+            save = editor.dialog(main)
+            editor.keys(save, 'Escape')
+            editor.wait_gone(save[0], 'the save dialog stayed')
+            time.sleep(1.0)
+            if editor.process.poll() is not None:
+                fail('the editor ended although the save was cancelled')
+            editor.wait_for(editor.main_window(), 'the main window went away after the cancelled save')
+            if set(os.listdir(work)) != before:
+                fail('files were written although the save was cancelled')
+        finally:
+            editor.kill()
+    print('passed: lexigrid')
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "tools/lexigrid/utf8_mem_ini_file.h"
+
+namespace lexigrid {
+namespace {
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  QString Write(const QByteArray& bytes, const QString& name = "s.ini") {
+    const QString path = dir_.path() + "/" + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+  QByteArray Read(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(IniFileTest, KeepsLinesAsReadAndWritesThemBackInItsFormat) {
+  TUTF8MemIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(Write("[Window]\nLeft=10\n\n")));
+  EXPECT_EQ(ini.ReadInteger("window", "left", 0), 10);
+  EXPECT_FALSE(ini.Modified);
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(Read(ini.FileName), QByteArray("\xEF\xBB\xBF[Window]\r\nLeft=10\r\n\r\n"));
+}
+
+TEST_F(IniFileTest, ReadsKeysByTheirUntrimmedNames) {
+  TUTF8MemIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(Write("[S]\nLeft = 10\nEmpty=\nYes=yes\nSeven=7x\nBlank= 7x\n  Indented=1\n")));
+  EXPECT_EQ(ini.ReadInteger("S", "Left", 5), 5);
+  EXPECT_EQ(ini.ReadString("S", "Left ", "d"), " 10");
+  EXPECT_EQ(ini.ReadString("S", "Empty", "d"), "");
+  EXPECT_EQ(ini.ReadInteger("S", "Empty", 9), 0);
+  EXPECT_FALSE(ini.ReadBool("S", "Empty", true));
+  EXPECT_FALSE(ini.ReadBool("S", "Yes", true));
+  EXPECT_TRUE(ini.ReadBool("S", "Seven", false));
+  EXPECT_TRUE(ini.ReadBool("S", "Blank", false));
+  EXPECT_EQ(ini.ReadInteger("S", "Indented", 4), 4);
+  QString value = "x";
+  EXPECT_FALSE(ini.ReadValue("Missing", "Left", value));
+  EXPECT_EQ(value, "");
+}
+
+TEST_F(IniFileTest, TwoBracketsAreAnOrdinaryLineAndLinesBeforeTheFirstSectionGo) {
+  TUTF8MemIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(Write("lost=1\n[A]\n[]\nk=1\n")));
+  EXPECT_EQ(ini.SectionCount(), 1);
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(Read(ini.FileName), QByteArray("\xEF\xBB\xBF[A]\r\n[]\r\nk=1\r\n\r\n"));
+}
+
+TEST_F(IniFileTest, SectionsOfOneNameAddressTheFirstAndAreAllWritten) {
+  TUTF8MemIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(Write("[A]\nk=1\n[a]\nk=2\n")));
+  EXPECT_EQ(ini.ReadString("a", "K", ""), "1");
+  ini.WriteString("a", "K", "3");
+  EXPECT_TRUE(ini.Modified);
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(Read(ini.FileName), QByteArray("\xEF\xBB\xBF[A]\r\nK=3\r\n\r\n[a]\r\nk=2\r\n\r\n"));
+}
+
+TEST_F(IniFileTest, AnEmptyValueMovesTheKeyToTheSectionEnd) {
+  TUTF8MemIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(Write("[S]\na=1\nb=2\nc=3\n")));
+  ini.WriteString("S", "b", "");
+  ini.WriteString("T", "new", "v");
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(Read(ini.FileName), QByteArray("\xEF\xBB\xBF[S]\r\na=1\r\nc=3\r\nb=\r\n\r\n[T]\r\nnew=v\r\n\r\n"));
+}
+
+TEST_F(IniFileTest, ReadsUtf8WithoutAMarkAsUtf8AndWritesItBackUnharmed) {
+  const QByteArray utf8 = QStringLiteral("[Data]\nLastDir=/home/пользователь/таблицы\n").toUtf8();
+  TUTF8MemIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(Write(utf8)));
+  EXPECT_EQ(ini.ReadString("Data", "LastDir", ""), QStringLiteral("/home/пользователь/таблицы"));
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(Read(ini.FileName),
+            QByteArray("\xEF\xBB\xBF") + QStringLiteral("[Data]\r\nLastDir=/home/пользователь/таблицы\r\n\r\n").toUtf8());
+}
+
+TEST_F(IniFileTest, ReadsOtherBytesWithoutAMarkInTheLegacyCodePage) {
+  // "Да" in Windows-1251 is not valid UTF-8.
+  TUTF8MemIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(Write(QByteArray("[S]\nk=\xC4\xE0\n"))));
+  EXPECT_EQ(ini.ReadString("S", "k", ""), QStringLiteral("Да"));
+}
+
+TEST_F(IniFileTest, ReadsUtf16WithItsMark) {
+  QByteArray bytes("\xFF\xFE");
+  for (char16_t c : u"[S]\r\nk=Ж\r\n") {
+    if (!c) break;
+    bytes.append(static_cast<char>(c & 0xFF));
+    bytes.append(static_cast<char>(c >> 8));
+  }
+  TUTF8MemIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(Write(bytes)));
+  EXPECT_EQ(ini.ReadString("S", "k", ""), QStringLiteral("Ж"));
+}
+
+TEST_F(IniFileTest, MissingFilesAreEmptyAndSavingNeedsAFolderPart) {
+  TUTF8MemIniFile ini;
+  EXPECT_TRUE(ini.LoadFromFile(dir_.path() + "/none.ini"));
+  EXPECT_EQ(ini.SectionCount(), 0);
+  ini.WriteString("S", "k", "v");
+  ini.FileName = "bare.ini";
+  EXPECT_FALSE(ini.UpdateFile());
+  EXPECT_TRUE(ini.Modified);
+  ini.FileName.clear();
+  EXPECT_FALSE(ini.UpdateFile());
+  ini.FileName = dir_.path() + "/new/deeper/x.ini";
+  EXPECT_TRUE(ini.UpdateFile());
+  EXPECT_FALSE(ini.Modified);
+  EXPECT_TRUE(QFile::exists(ini.FileName));
+}
+
+TEST_F(IniFileTest, AnUnreadableFileFailsTheLoad) {
+  // A folder of the file's name exists but cannot be read as a file.
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.ini"));
+  TUTF8MemIniFile ini;
+  EXPECT_FALSE(ini.LoadFromFile(dir_.path() + "/folder.ini"));
+  EXPECT_EQ(ini.FileName, dir_.path() + "/folder.ini");
+}
+
+TEST_F(IniFileTest, AnEmptyObjectWritesTheMarkAlone) {
+  TUTF8MemIniFile ini;
+  ini.FileName = dir_.path() + "/e.ini";
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(Read(ini.FileName), QByteArray("\xEF\xBB\xBF"));
+}
+
+}  // namespace
+}  // namespace lexigrid

@@ -1,0 +1,52 @@
+#include "tools/lexigrid/command_line.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace lexigrid {
+
+QByteArray VersionLine(int major, int minor, int release) {
+  return "\"" + QByteArray::number(major) + '.' + QByteArray::number(minor) + '.' + QByteArray::number(release) +
+         "\",0\n";
+}
+
+bool ReportVersionParam(const QStringList& arguments, int index, int major, int minor, int release) {
+  if (index < 0 || index >= arguments.size()) return false;
+  if (arguments[index].toLower() != QStringLiteral("reportversion")) return false;
+  const QString name = index + 1 < arguments.size() ? arguments[index + 1] : QString();
+  if (name.isEmpty()) return false;
+  if (QFile::exists(name)) QFile::remove(name);
+  QSaveFile file(name);
+  if (file.open(QIODevice::WriteOnly)) {
+    const QByteArray line = VersionLine(major, minor, release);
+    if (file.write(line) == line.size()) file.commit();
+  }
+  return true;
+}
+
+TCommandLine ProcessCommandLine(const QStringList& arguments) {
+  TCommandLine result;
+  const int count = static_cast<int>(arguments.size()) - 1;
+  if (count == 1) {
+    result.FileName = arguments[1];
+    return result;
+  }
+  bool nextIsFile = false;
+  for (int i = 1; i <= count; ++i) {
+    if (nextIsFile) {
+      nextIsFile = false;
+      result.FileName = arguments[i];
+    } else if (ReportVersionParam(arguments, i, kLexigridMajor, kLexigridMinor, kLexigridRelease)) {
+      ++i;
+    } else {
+      const QString word = arguments[i].toLower();
+      if (word == QStringLiteral("load"))
+        nextIsFile = true;
+      else if (word == QStringLiteral("genwarn"))
+        result.GenerationWarning = true;
+    }
+  }
+  return result;
+}
+
+}  // namespace lexigrid

@@ -1,0 +1,131 @@
+#include "tools/lexigrid/ui/form_translation.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "tools/lexigrid/editor_helpers.h"
+#include "tools/lexigrid/interface_translation.h"
+#include "tools/lexigrid/ui/file_dialog_settings.h"
+
+namespace lexigrid {
+
+namespace {
+
+// Applies each param of the current object whose kind `apply` takes.
+template <typename F>
+void ApplyParams(TInterfaceGroupHolder& holder, const QObject* component, const F& apply) {
+  holder.CurrentObject = holder.CurrentGroup->FindObject(UnicodeToUtf8(component->objectName()));
+  if (!holder.CurrentObject) return;
+  for (const auto& param : holder.CurrentObject->Params) apply(param->Kind, param->AsText());
+}
+
+void TranslateOne(TInterfaceGroupHolder& holder, QObject* c) {
+  if (auto* label = qobject_cast<QLabel*>(c)) {
+    ApplyParams(holder, c, [&](int kind, const QString& t) {
+      if (kind == itkCaption) label->setText(t);
+      if (kind == itkHint) label->setToolTip(t);
+    });
+  } else if (auto* action = qobject_cast<QAction*>(c)) {
+    if (action->isSeparator() || action->text() == u"-") return;
+    ApplyParams(holder, c, [&](int kind, const QString& t) {
+      if (kind == itkCaption) action->setText(t);
+    });
+  } else if (auto* dialog = dynamic_cast<TFileDialogSettings*>(c)) {
+    ApplyParams(holder, c, [&](int kind, const QString& t) {
+      if (kind == itkFilter) dialog->Filter = t;
+      if (kind == itkTitle) dialog->Title = t;
+    });
+  } else if (auto* button = qobject_cast<QPushButton*>(c)) {
+    ApplyParams(holder, c, [&](int kind, const QString& t) {
+      if (kind == itkCaption) button->setText(t);
+      if (kind == itkHint) button->setToolTip(t);
+    });
+  } else if (auto* tool = qobject_cast<QToolButton*>(c)) {
+    ApplyParams(holder, c, [&](int kind, const QString& t) {
+      if (kind == itkCaption) tool->setText(t);
+      if (kind == itkHint) tool->setToolTip(t);
+    });
+  } else if (auto* group = qobject_cast<QGroupBox*>(c)) {
+    ApplyParams(holder, c, [&](int kind, const QString& t) {
+      if (kind == itkCaption) group->setTitle(PadWithSpaces(t));
+    });
+  } else if (auto* combo = qobject_cast<QComboBox*>(c)) {
+    ApplyParams(holder, c, [&](int kind, const QString& t) {
+      if (kind == itkHint) combo->setToolTip(t);
+      if (kind == itkComboItems) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i) items.append(combo->itemText(i));
+        ApplyIndexedLines(t, items);
+        for (int i = 0; i < combo->count(); ++i) combo->setItemText(i, items[i]);
+      }
+    });
+  } else if (auto* check = qobject_cast<QCheckBox*>(c)) {
+    ApplyParams(holder, c, [&](int kind, const QString& t) {
+      if (kind == itkCaption) check->setText(t);
+      if (kind == itkHint) check->setToolTip(t);
+    });
+  } else if (auto* radio = qobject_cast<QRadioButton*>(c)) {
+    ApplyParams(holder, c, [&](int kind, const QString& t) {
+      if (kind == itkCaption) radio->setText(t);
+      if (kind == itkHint) radio->setToolTip(t);
+    });
+  } else if (auto* edit = qobject_cast<QLineEdit*>(c)) {
+    ApplyParams(holder, c, [&](int kind, const QString& t) {
+      if (kind == itkHint) edit->setToolTip(t);
+    });
+  } else if (auto* panel = qobject_cast<QFrame*>(c); panel && qstrcmp(c->metaObject()->className(), "QFrame") == 0) {
+    // A panel: its caption is the text of its caption label, when it has one.
+    ApplyParams(holder, c, [&](int kind, const QString& t) {
+      if (kind == itkCaption) {
+        panel->setProperty("caption", t);
+        if (auto* caption = panel->findChild<QLabel*>(panel->objectName() + QStringLiteral("Caption"), Qt::FindDirectChildrenOnly))
+          caption->setText(t);
+      }
+      if (kind == itkHint) panel->setToolTip(t);
+    });
+  }
+}
+
+void Visit(TInterfaceGroupHolder& holder, QObject* parent) {
+  for (QObject* child : parent->children()) {
+    if (child->property("lexigridFrame").toBool()) continue;
+    if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isWindow()) continue;
+    TranslateOne(holder, child);
+    Visit(holder, child);
+  }
+}
+
+}  // namespace
+
+void TranslateComponents(TInterfaceGroupHolder& holder, QWidget* window, const char* className) {
+  if (!window || !holder.CurrentGroup) return;
+  if (qobject_cast<QDialog*>(window) || qobject_cast<QMainWindow*>(window)) {
+    holder.CurrentObject = holder.CurrentGroup->FindObject(className);
+    QString caption = window->windowTitle();
+    if (holder.CurrentObject) {
+      caption = holder.GetWideText(itkCaption, caption);
+      window->setWindowTitle(caption);
+    }
+  }
+  Visit(holder, window);
+}
+
+void TranslateForm(TInterfaceGroupHolder& holder, QWidget* window, const char* className, QAbstractButton* ok,
+                   QAbstractButton* cancel) {
+  if (holder.ReadGroup(className)) TranslateComponents(holder, window, className);
+  if (ok) ok->setText(CommonOkText);
+  if (cancel) cancel->setText(CommonCancelText);
+}
+
+}  // namespace lexigrid

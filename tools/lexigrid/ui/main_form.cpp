@@ -1,0 +1,234 @@
+#include "tools/lexigrid/ui/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QTableView>
+
+#include "tools/lexigrid/command_line.h"
+#include "tools/lexigrid/frame_texts.h"
+#include "tools/lexigrid/interface_translation.h"
+#include "tools/lexigrid/message_boxes.h"
+#include "tools/lexigrid/utf8_mem_ini_file.h"
+#include "tools/lexigrid/window_settings.h"
+#include "tools/lexigrid/ui/form_fonts.h"
+#include "tools/lexigrid/ui/form_translation.h"
+#include "tools/lexigrid/ui/table_edit_frame.h"
+
+namespace lexigrid {
+
+TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QStringLiteral("MainForm"));
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(13);
+  setFont(font);
+  TableEditFrame1 = new TTableEditFrame(this);
+  setCentralWidget(TableEditFrame1);
+  TTableEditFrame* frame = TableEditFrame1;
+
+  auto item = [this](QMenu* menu, const char* name, const QString& text, auto handler,
+                     QKeySequence key = {}) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) action->setShortcut(key);
+    connect(action, &QAction::triggered, this, handler);
+    menu->addAction(action);
+    return action;
+  };
+  auto updating = [this](auto call) {
+    return [this, call] {
+      call();
+      UpdateMenuItems();
+    };
+  };
+  QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+  file->setObjectName(QStringLiteral("M_File"));
+  M_Load = item(file, "M_Load", QStringLiteral("Загрузить..."), updating([this, frame] {
+                  if (frame->Document.Load())
+                    ShowFileInCaption();
+                  else
+                    ShowLoadError(frame->Document.LastPath);
+                }),
+                QKeySequence(Qt::CTRL | Qt::Key_O));
+  M_Save = item(file, "M_Save", QStringLiteral("Сохранить"), updating([frame] {
+                  if (!frame->Document.Save()) ShowWriteError(frame->Document.LastPath);
+                }),
+                QKeySequence(Qt::CTRL | Qt::Key_S));
+  M_SaveAs = item(file, "M_SaveAs", QStringLiteral("Сохранить как..."), updating([this, frame] {
+                    if (frame->Document.SaveAs())
+                      ShowFileInCaption();
+                    else
+                      ShowWriteError(frame->Document.LastPath);
+                  }));
+  file->addSeparator();
+  M_ImportCSV = item(file, "M_ImportCSV", QStringLiteral("Импорт CSV..."), updating([frame] {
+                       if (!frame->Document.ImportCSV())
+                         MessageBoxByKey("NotImported", QStringLiteral("Импорт не выполнен"), nullptr, 16);
+                     }),
+                     QKeySequence(Qt::CTRL | Qt::Key_I));
+  M_ExportCSV = item(file, "M_ExportCSV", QStringLiteral("Экспорт CSV..."), [] {});
+  file->addSeparator();
+  M_CreateTable = item(file, "M_CreateTable", QStringLiteral("Создать интерполяционную таблицу"), [frame] {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frame->CreateTable(nullptr);
+    QApplication::restoreOverrideCursor();
+  });
+  QMenu* record = menuBar()->addMenu(QStringLiteral("Запись"));
+  record->setObjectName(QStringLiteral("M_Record"));
+  M_AddRecord = item(record, "M_AddRecord", QStringLiteral("Добавить запись"),
+                     updating([frame] { frame->AddRecord(); }), QKeySequence(Qt::Key_Insert));
+  record->addSeparator();
+  M_DeleteRecord = item(record, "M_DeleteRecord", QStringLiteral("Удалить запись"),
+                        updating([frame] { frame->DeleteRecord(); }));
+  QMenu* column = menuBar()->addMenu(QStringLiteral("Колонка"));
+  column->setObjectName(QStringLiteral("M_Column"));
+  M_AddArgumentCol = item(column, "M_AddArgumentCol", QStringLiteral("Добавить аргумент"),
+                          updating([frame] { frame->AddArgumentColumn(); }));
+  M_AddValueCol = item(column, "M_AddValueCol", QStringLiteral("Добавить значение"),
+                       updating([frame] { frame->AddValueColumn(); }));
+  column->addSeparator();
+  M_SortByArgs = item(column, "M_SortByArgs", QStringLiteral("Сортировать по аргументам"),
+                      updating([frame] { frame->SortByArguments(); }));
+  column->addSeparator();
+  M_DeleteColumn = item(column, "M_DeleteColumn", QStringLiteral("Удалить колонку"),
+                        updating([frame] { frame->DeleteColumn(); }));
+  QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
+  view->setObjectName(QStringLiteral("M_View"));
+  // A checkable action has flipped its mark before its handler runs; the
+  // frame's toggles flip it themselves.
+  M_ColParams = item(view, "M_ColParams", QStringLiteral("Параметры колонки"), updating([this, frame] {
+                       M_ColParams->setChecked(!M_ColParams->isChecked());
+                       frame->ToggleColParams();
+                     }));
+  M_Info = item(view, "M_Info", QStringLiteral("Информация"), updating([this, frame] {
+                  M_Info->setChecked(!M_Info->isChecked());
+                  frame->ToggleInfo();
+                }));
+  QMenu* check = menuBar()->addMenu(QStringLiteral("Проверка"));
+  check->setObjectName(QStringLiteral("M_Check"));
+  M_MarkEqualArgs = item(check, "M_MarkEqualArgs", QStringLiteral("Пометить одинаковые аргументы"),
+                         [frame] { frame->MarkEqualArgs(true); });
+  check->addSeparator();
+  M_FindEmptyArg = item(check, "M_FindEmptyArg", QStringLiteral("Найти отдельное пустое поле"),
+                        [frame] { frame->FindEmptyArg(false, true); });
+  M_FindNextEqArgs = item(check, "M_FindNextEqArgs", QStringLiteral("Найти следующую помеченную запись"),
+                          [frame] { frame->FindNextMarked(false, true); });
+  resize(680, 421 + menuBar()->sizeHint().height());
+  move(192, 121);
+
+  // Interface: folders, language, fonts, texts.
+  const QString program = arguments.isEmpty() ? QCoreApplication::applicationFilePath() : arguments[0];
+  SetupInterfaceLanguage(program);
+  ApplyHintFontReplacement();
+  ApplyFontReplacement(this);
+  TInterfaceGroupHolder holder;
+  holder.ReadGroup("General");
+  auto replace = [&holder](const char* key, QString& text) {
+    holder.CurrentObject = holder.CurrentGroup ? holder.CurrentGroup->FindObject(key) : nullptr;
+    holder.ReplaceText(itkCaption, text);
+  };
+  replace("_OKButton", CommonOkText);
+  replace("_CancelButton", CommonCancelText);
+  Title = QStringLiteral("Таблица интерполяции");
+  replace("_Title", Title);
+  LoadFrameTexts(holder);
+  TInterfaceGroupHolder formHolder;
+  TranslateForm(formHolder, this, "TMainForm", nullptr, nullptr);
+  TranslateForm(formHolder, frame, "TTableEditFrame", nullptr, nullptr);
+  QApplication::setApplicationDisplayName(QString());
+  QApplication::setApplicationName(Title);
+  DefaultCaption = Title;
+  setWindowTitle(Title);
+
+  frame->SetData(&Source, &Table, &DefectMap);
+  frame->TopLineBevel->show();
+  frame->ColParamsItem = M_ColParams;
+  frame->InfoItem = M_Info;
+  M_ColParams->setCheckable(true);
+  M_Info->setCheckable(true);
+
+  settingsPath_ = WindowSettingsPath(program);
+  TUTF8MemIniFile ini;
+  if (ini.LoadFromFile(settingsPath_)) {
+    TWindowSettings settings;
+    settings.Left = x();
+    settings.Top = y();
+    settings.Width = width();
+    settings.Height = height();
+    settings.ColParams = M_ColParams->isChecked();
+    settings.Info = M_Info->isChecked();
+    settings.LastDir = frame->Document.LastDir;
+    ReadWindowSettings(ini, settings);
+    move(settings.Left, settings.Top);
+    resize(settings.Width, settings.Height);
+    if (settings.Max) setWindowState(windowState() | Qt::WindowMaximized);
+    M_ColParams->setChecked(settings.ColParams);
+    frame->UpdateColParamsPanel();
+    M_Info->setChecked(settings.Info);
+    frame->UpdateInfoPanel();
+    frame->Document.LastDir = settings.LastDir;
+  }
+  M_ExportCSV->setVisible(false);
+
+  const TCommandLine command = ProcessCommandLine(arguments);
+  frame->Document.GenerationWarning = frame->Document.GenerationWarning || command.GenerationWarning;
+  if (!command.FileName.isEmpty()) {
+    if (frame->Document.LoadFromFile(command.FileName, true))
+      ShowFileInCaption();
+    else
+      ShowLoadError(command.FileName);
+  }
+  UpdateMenuItems();
+}
+
+TMainForm::~TMainForm() {
+  // The frame goes before the data it shows.
+  TableEditFrame1->SetData(nullptr, nullptr, nullptr);
+  delete takeCentralWidget();
+  DefectMap.Clear();
+  Table.Clear();
+}
+
+void TMainForm::UpdateMenuItems() {
+  const bool on = !TableEditFrame1->DrawGrid1->isHidden();
+  for (QAction* action : {M_ColParams, M_Info, M_DeleteRecord, M_DeleteColumn, M_SortByArgs, M_Save, M_SaveAs,
+                          M_FindEmptyArg, M_MarkEqualArgs, M_FindNextEqArgs, M_CreateTable, M_ExportCSV})
+    action->setEnabled(on);
+}
+
+void TMainForm::ShowFileInCaption() {
+  setWindowTitle(Title + QStringLiteral(" - ") + QFileInfo(TableEditFrame1->Document.FileName).fileName());
+}
+
+void TMainForm::WriteSettings() {
+  TUTF8MemIniFile ini;
+  ini.LoadFromFile(settingsPath_);
+  TWindowSettings settings;
+  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+  settings.Left = normal.x();
+  settings.Top = normal.y();
+  settings.Width = normal.width();
+  settings.Height = normal.height();
+  settings.ColParams = M_ColParams->isChecked();
+  settings.Info = M_Info->isChecked();
+  settings.LastDir = TableEditFrame1->Document.LastDir;
+  const TWindowShowState state = isMinimized()   ? TWindowShowState::Minimized
+                                 : isMaximized() ? TWindowShowState::Maximized
+                                                 : TWindowShowState::Normal;
+  WriteWindowSettings(ini, settings, state);
+  ini.UpdateFile();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (TableEditFrame1->Document.QuerySave()) {
+    event->ignore();
+    return;
+  }
+  WriteSettings();
+  event->accept();
+}
+
+}  // namespace lexigrid
