@@ -13,9 +13,7 @@
 
 namespace wv3 {
 
-TLibraryState::TLibraryState() : HugeDouble(std::numeric_limits<double>::infinity()) {}
-
-TLibraryState Library;
+constinit TLibraryState Library;
 
 const char kNoServiceAccessText[] =
     "Невозможно получить доступ к сервисным функциям ZPX\nUnable to access ZPX service functions";

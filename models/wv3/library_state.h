@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "service_table.h"
@@ -34,7 +35,8 @@ void FontQualityFromHost(int32_t code, bool* apply, TFontQuality* quality);
 
 struct TLibraryState {
   QString LibraryFilePath;
-  double HugeDouble;  // positive infinity until the program's constant is fetched
+  // Positive infinity until the program's constant is fetched.
+  double HugeDouble = std::numeric_limits<double>::infinity();
   bool HasBlockHelp = false;
   bool HasExamples = false;
   std::string CurrentLanguage;
@@ -44,10 +46,12 @@ struct TLibraryState {
   bool Bound = false;
   // The program's application window the library's windows belong to.
   void* AppWindow = nullptr;
-  TLibraryState();
 };
 
-extern TLibraryState Library;
+// Set up before any code of the library runs (no dynamic initialisation):
+// the library's load-time entry fills it in while the loader may not yet
+// have run the initialisers of other units.
+extern constinit TLibraryState Library;
 
 // The start-up on load, in order: bind; on failure the message (through
 // the program's box when it has one, and to `diagnostics`, standard error

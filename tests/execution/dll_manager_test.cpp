@@ -222,7 +222,7 @@ TEST(ModelLibraryExportsTest, ExportedModelAndServiceFunctions) {
       {"Fault.so", {"FaultCheck", "FaultInit", "FaultSegv", "FaultThrow"}},
       {"Incompatible.so", {"Model"}},
       {"Probe.so", {"Probe"}},
-      {"ChainLink.so", {"ChainCounter", "ChainGain", "KeptCounter"}},
+      {"ChainLink.so", {"ChainCounter", "ChainGain", "ChainStop", "KeptCounter"}},
   };
   for (const Case& c : cases) {
     QStringList exported = DynamicSymbols(nm, TestModelPath(c.library));

@@ -17,6 +17,18 @@
 
 namespace {
 
+// A picture for a block, freed by the test: without the picture library's
+// hooks a block leaves its picture alone.
+class TBlockOwnPicture {
+ public:
+  explicit TBlockOwnPicture(TBlock& block) : block_(block) { block.Picture = &picture_; }
+  ~TBlockOwnPicture() { block_.Picture = nullptr; }
+
+ private:
+  TBlock& block_;
+  TGraphContainer picture_;
+};
+
 QStringList ComboItems(QComboBox* combo) {
   QStringList items;
   for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
@@ -77,7 +89,7 @@ TEST(BlockPlacementFramesTest, WithoutVariablesTheListsAndTheirLabelsAreHidden) 
 
 TEST(BlockPlacementFramesTest, PicParamsShowThePictureAndItsBindings) {
   TBlock block(nullptr, "B");
-  block.Picture = new TGraphContainer;
+  TBlockOwnPicture picture(block);
   block.Picture->RotAngle = 3.14159265358979323846 / 2;
   block.Picture->ScaleFactor = 2.5;
   TPicDlgVarSource vars;
@@ -140,7 +152,7 @@ TEST(BlockPlacementFramesTest, StepBelowTheUpDownRangeStillStepsDown) {
 
 TEST(BlockPlacementFramesTest, AScaleOfNothingKeepsThePictureScale) {
   TBlock block(nullptr, "B");
-  block.Picture = new TGraphContainer;
+  TBlockOwnPicture picture(block);
   block.Picture->ScaleFactor = 1.5;
   TFrame_BlockPicParams frame(nullptr);
   frame.Setup(&block, nullptr);

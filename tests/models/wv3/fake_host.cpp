@@ -200,6 +200,8 @@ TFakeHost::~TFakeHost() {
 
 TFakeHost* TFakeHost::Current() { return CurrentFakeWv3Host; }
 
+void TFakeHost::DeleteObject(void* object) { FakeWv3DeleteObject(object); }
+
 void* TFakeHost::Resolve(const char* name, void* host) {
   auto* self = static_cast<TFakeHost*>(host);
   ++self->Lookups;

@@ -32,6 +32,9 @@ class TFakeHost {
   TFakeHost& operator=(const TFakeHost&) = delete;
 
   static TFakeHost* Current();
+  // The fake zpxDeleteObject: frees a translation object and leaves any
+  // other handle alone; for fakes that take the function over.
+  static void DeleteObject(void* object);
   // The resolver handed to the library's binding (context: the host).
   static void* Resolve(const char* name, void* host);
 

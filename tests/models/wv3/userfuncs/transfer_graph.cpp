@@ -157,9 +157,14 @@ void* GraphObjectArray(void* handle, int32_t id, int32_t, int32_t* count) {
 }
 
 void GraphDeleteObject(void* handle) {
-  gLists.erase(std::remove_if(gLists.begin(), gLists.end(),
-                              [&](const auto& list) { return list.get() == handle; }),
-               gLists.end());
+  const auto kept = std::remove_if(gLists.begin(), gLists.end(),
+                                   [&](const auto& list) { return list.get() == handle; });
+  if (kept == gLists.end()) {
+    // Not a list: a translation object of the library's texts.
+    TFakeHost::DeleteObject(handle);
+    return;
+  }
+  gLists.erase(kept, gLists.end());
 }
 
 void* GraphGetBlockVar(void* handle, int32_t index, ZPX_VARDESCRIPTION* description) {

@@ -51,7 +51,11 @@ const char* GetObjectStrA(void*, int32_t id, int32_t) {
   return id == 4 ? gForm->TypedText.c_str() : nullptr;
 }
 void DeleteObject(void* object) {
-  if (object == &gFormObject) ++gForm->Deleted;
+  if (object == &gFormObject) {
+    ++gForm->Deleted;
+    return;
+  }
+  wv3test::TFakeHost::DeleteObject(object);
 }
 
 class FunctionTyping : public ::testing::Test {
