@@ -268,6 +268,10 @@ void RebuildFuncOpOutput(TFuncOpArgMaxData& data, void* block) {
   }
   TFuncOpCall call;
   call.Front = inner->CallIdentifier() + "(" + before + (before.empty() ? "" : ",");
+  // The derivative's macro parameter is the increment of the variable,
+  // which stays an argument of the result: the computing source can only
+  // reach the point of differentiation through the call.
+  if (op == FuncOpDerivative) call.Front += name + "+";
   call.Back = after + ")";
 
   const std::string title = data.Title.empty() ? FuncOpDefaultTitle(op, name) : data.Title;

@@ -54,6 +54,7 @@ struct TTransferBlock {
   Wv3_FuncTransfer Transfer;
   Wv3_FunctionReceiver Receiver;
   std::string Function;
+  int32_t SendKind = -1;  // of the last function taken
   bool ParamBusy = false;
   TVarPlace Out, In, K, Ks, Deliveries, OffThread, OnLoadThread, Length;
 };
@@ -156,6 +157,7 @@ int32_t SinkAcceptFunction(ZPX_BLOCKDATA* data, Wv3_AcceptFunctionData* offer) {
   const char* text = record->Receiver.Begin(offer);
   if (!text) return 0;
   record->Function = text;
+  record->SendKind = record->Receiver.SendKind;
   WriteDouble(data, record->Length, static_cast<double>(record->Function.size()));
   record->Receiver.Finish();
   return 0;
@@ -272,4 +274,10 @@ TRANSFER_TEST_EXPORT int32_t TransferSink(int32_t mode, ZPX_BLOCKDATA* data, voi
 TRANSFER_TEST_EXPORT const char* TransferTestFunction(ZPX_BLOCKDATA* data) {
   TTransferBlock* record = data ? Record(data) : nullptr;
   return record ? record->Function.c_str() : nullptr;
+}
+
+// The send kind of the last function the block took (-1: none yet).
+TRANSFER_TEST_EXPORT int32_t TransferTestSendKind(ZPX_BLOCKDATA* data) {
+  TTransferBlock* record = data ? Record(data) : nullptr;
+  return record ? record->SendKind : -2;
 }
