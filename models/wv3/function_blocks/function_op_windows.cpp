@@ -36,12 +36,13 @@ TIntegralLimitCheck CheckIntegralLimits(const TIntegralLimitInput& input, bool m
     Svc.zpxMessageBoxW(UStrChars(shown), UStrChars(caption), 48);
     messages = false;
   }
-  if (check.LowerValid && input.LowerIsArgument &&
+  // An empty name is no argument: the fixed value stands instead.
+  if (check.LowerValid && input.LowerIsArgument && !lower.isEmpty() &&
       !CheckUserNameRules(lower, caption, messages, 0, false)) {
     check.LowerValid = false;
     messages = false;
   }
-  if (check.UpperValid && input.UpperIsArgument &&
+  if (check.UpperValid && input.UpperIsArgument && !upper.isEmpty() &&
       !CheckUserNameRules(upper, caption, messages, 0, false)) {
     check.UpperValid = false;
   }

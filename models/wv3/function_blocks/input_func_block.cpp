@@ -42,7 +42,11 @@ void PassOn(void* block, TInputFuncData& data, int32_t sendKind,
             Wv3_FuncTransferContext* context, bool overNetwork) {
   const std::string text = data.FunctionText();
   SendFunctionText(block, kSourceOutputVar, sendKind, text.c_str(), context);
-  if (overNetwork && data.Network) data.Network->Send(kNetFunctionText, text.c_str(), nullptr, 0);
+  if (overNetwork && data.Network) {
+    // A connection the program could not open at loading is opened now.
+    if (data.Network->Connection < 0) data.Network->Connect();
+    data.Network->Send(kNetFunctionText, text.c_str(), nullptr, 0);
+  }
 }
 
 void ShowVarsInTextRect(void* block, const TInputFuncData& data, const TWv3UserVarsAndFuncs& set) {
@@ -255,6 +259,7 @@ int32_t SourceModel(bool logical, bool network, int32_t mode, ZPX_BLOCKDATA* bd,
       return 0;
     case ZPX_BFM_CALCMODE:
       if (!Enabled(block, *data)) return 0;
+      if (data->Network && data->Network->Connection < 0) data->Network->Connect();
       data->LoopMark = false;
       if (data->Receiver.LoopFlag) {
         data->LoopMark = true;

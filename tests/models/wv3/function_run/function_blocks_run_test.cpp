@@ -63,6 +63,23 @@ TEST_F(Wv3FunctionRun, SourceBlockVariablesFollowItsFunction) {
   EXPECT_NE(SaveState("Net").find("network"), std::string::npos);
 }
 
+TEST_F(Wv3FunctionRun, TheParametersOutputBlockDeclaresOutputsBehindItsFixedVariables) {
+  const std::vector<TRunVar> fixed = {{"S", "_Start", 'i'}, {"S", "_Ready", 'o'},
+                                      {"C", "Func_in", 'i'}, {"H", "Aux_in", 'i'},
+                                      {"H", "Aux_out", 'o'}};
+  LibraryBlock(Root(), "Out", kWv3Library, "FuncParamsOut", fixed);
+  Attach(1);
+  LoadState("Out", SourceState("V a V 1\nF\nT1\nX\n|return a;\n}"));
+  TBlock* out = Block("Out");
+  EXPECT_EQ(out->VarIndexByPath("_a_en"), 5);
+  EXPECT_EQ(VarOffset(out, "_a_en"), 7);
+  EXPECT_EQ(out->VarIndexByPath("a"), 6);
+  // The saved state keeps the function and the transfer of its outputs.
+  const std::string saved = SaveState("Out");
+  EXPECT_NE(saved.find("transparam \"a\""), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("localversion"), std::string::npos);
+}
+
 TEST_F(Wv3FunctionRun, ANetworkBlockThatIsNotEnabledIsNoSourceAndTakesNothing) {
   LibraryBlock(root_.get(), "Src", kWv3Library, "InputFunc", kSourceVars);
   LibraryBlock(root_.get(), "Net", kWv3Library, "NetworkFunc", kSourceVars);
