@@ -62,6 +62,7 @@ int32_t FakeVarFromMem(void*, int32_t, const void*, int32_t) {
   ++gFakes->VarFromMemCalls;
   return 1;
 }
+const char* FakeRegisteredName(int32_t, int32_t id) { return id == 11 ? "k" : nullptr; }
 int32_t FakeBroadcast(int32_t connection, int32_t flags, int32_t kind, const char* text,
                       const void*, int32_t) {
   gFakes->Broadcasts.push_back({connection, flags, kind, text ? text : ""});
@@ -81,6 +82,7 @@ class SourceBlocks : public ::testing::Test {
     Host.Install("zpxBlockVarToMem", &FakeVarToMem);
     Host.Install("zpxBlockVarFromMem", &FakeVarFromMem);
     Host.Install("zpxNetBroadcastDataA", &FakeBroadcast);
+    Host.Install("zpxGetRegisteredUserNameA", &FakeRegisteredName);
     Host.Attach();
   }
   void TearDown() override { gFakes = nullptr; }
@@ -196,6 +198,35 @@ TEST_F(SourceBlocks, AParameterImageOfAnotherSizeFromTheChannelIsRefused) {
   received.StrW = u"m\r\n0\r\n";
   SourceModel(false, true, ZPX_BFM_NETDATARECEIVED, &bd, &received);
   EXPECT_EQ(Fakes.VarFromMemCalls, 1);
+  SourceModel(false, true, ZPX_BFM_CLEANUP, &bd, nullptr);
+  EXPECT_EQ(Host.LiveAllocations, 0);
+}
+
+TEST_F(SourceBlocks, AChangedParameterGoesOverTheChannelByNameAndSubKey) {
+  char area[32] = {};
+  ZPX_BLOCKDATA bd{};
+  bd.VarTreeData = area;
+  SourceModel(false, true, ZPX_BFM_INIT, &bd, nullptr);
+  auto* data = static_cast<TInputFuncData*>(bd.BlockData);
+  data->Network->Connection = 2;
+  data->Network->Udp = true;
+  data->Transfer.AddItem(11, 3, false, 9, 0, 8);  // k_max: sub-key 3
+  data->Transfer.AddItem(12, 0, false, 10, 1, 16);  // a name without registration
+  data->Transfer.Items[0].Connected = data->Transfer.Items[1].Connected = true;
+  const double value = 4.0;
+  std::memcpy(area + 8, &value, 8);
+  std::memcpy(area + 16, &value, 8);
+  area[0] = area[1] = 1;
+  SourceModel(false, true, ZPX_BFM_MODEL, &bd, nullptr);
+  ASSERT_EQ(Fakes.Broadcasts.size(), 1u);
+  EXPECT_EQ(Fakes.Broadcasts[0].Kind, 1);
+  EXPECT_EQ(Fakes.Broadcasts[0].Flags, 9);
+  EXPECT_EQ(Fakes.Broadcasts[0].Text, "k\r\n3\r\n");
+  // Unchanged in the next step: nothing more.
+  area[0] = 1;
+  SourceModel(false, true, ZPX_BFM_MODEL, &bd, nullptr);
+  EXPECT_EQ(Fakes.Broadcasts.size(), 1u);
+  data->Network->Connection = -1;
   SourceModel(false, true, ZPX_BFM_CLEANUP, &bd, nullptr);
   EXPECT_EQ(Host.LiveAllocations, 0);
 }

@@ -170,6 +170,7 @@ def check(exe, wv3, transfer, folder):
         # writes (the declaration order after "#ORDER#").
         if received.split('\n#ORDER#')[0] != FUNCTION:
             fail('received %r, sent %r' % (received, FUNCTION))
+        print('received %r' % received)
         for p in programs:
             if p.poll() is not None:
                 fail('a program ended (code %d)' % p.returncode)
