@@ -286,7 +286,17 @@ void RebuildFuncOpOutput(TFuncOpArgMaxData& data, void* block) {
   }
   QStringList lines;
   b.SaveFunctionToText(0, &lines, false);
-  data.OutputFunction = ListTextToUtf8(lines);
+  const std::string output = ListTextToUtf8(lines);
+  // A received function can name its variables so that the result does
+  // not read back (bytes that are no text, line breaks inside names): the
+  // receivers would fail on it. It is a processing error instead.
+  TWv3UserVarsAndFuncs check;
+  const QStringList written = TextToLines(Utf8ToUStr(output));
+  if (!check.LoadFromText(&written, false) || check.UserFunctions.Count() == 0) {
+    data.ProcessingError = true;
+    return;
+  }
+  data.OutputFunction = output;
   if (Library.TextRectEnabled && data.TextRectMode > 0)
     SetBlockTextRectText(block, data.TextRectMode, title.c_str(), data.TextRectText.c_str(), true,
                          nullptr);

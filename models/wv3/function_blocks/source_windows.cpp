@@ -5,7 +5,11 @@
 
 #include "foundation/utf_codec.h"
 
-#include "interface_group_holder.h"
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "text_helpers.h"
+#include "userfuncs/user_name_rules.h"
 #include "library_messages.h"
 #include "service_table.h"
 #include "userfuncs/transfer_functions.h"
@@ -102,7 +106,89 @@ int32_t ShowNetworkDialog(TInputFuncData& data) {
 }
 
 int32_t ShowSourceWindow(ZPX_BLOCKDATA* bd, TInputFuncData& data) {
-  return SourceWindowHook ? SourceWindowHook(bd, data) : 0;
+  return SourceWindowHook ? SourceWindowHook(bd, data) : ShowFunctionDialog(bd, data);
+}
+
+namespace {
+
+enum : int32_t { kTitleField = 1, kArgumentsField = 2, kBodyField = 3 };
+
+QString SourceText(const char* key, const char* fallback) {
+  return LibraryText("InputFunc", key, 1, QString::fromUtf8(fallback));
+}
+
+}  // namespace
+
+std::string FunctionTextOf(const std::string& title, const std::string& arguments,
+                           const std::string& body, bool* namesValid) {
+  TWv3UserVarsAndFuncs set;
+  *namesValid = true;
+  for (const QString& name :
+       Utf8ToUStr(arguments).split(QRegularExpression(QStringLiteral("[,;\\s]+")),
+                                   Qt::SkipEmptyParts)) {
+    if (!CheckUserNameRules(name, QString(), true, 0, false) ||
+        set.SimpleVars.FindNameIndex(UStrToUtf8(name)) >= 0) {
+      *namesValid = false;
+      return std::string();
+    }
+    set.SimpleVars.AddNewVar()->Name = UStrToUtf8(name);
+  }
+  TWv3UserFunction* function = set.UserFunctions.GetOrCreate(0);
+  function->Title = title;
+  function->Body = body;
+  QStringList lines;
+  set.SaveFunctionToText(0, &lines, false);
+  return ListTextToUtf8(lines);
+}
+
+int32_t ShowFunctionDialog(ZPX_BLOCKDATA* bd, TInputFuncData& data) {
+  void* block = bd ? bd->Block : nullptr;
+  const bool fed = IsFedByFunctionSource(block, kSourceInputVar);
+  TWv3UserVarsAndFuncs set;
+  ParseFunctionText(data.FunctionText(), set);
+  const QString caption =
+      fed ? SourceText("SetupWinLocked", "Функция и ее аргументы (поступает по связи)")
+          : SourceText("SetupWinEdit", "Ввод функции и ее аргументов");
+  void* form = Svc.zpxFORMCreateW(0, 600, -1, UStrChars(caption));
+  if (!form) return 0;
+  Svc.zpxFORMAddEditW(form, -1, kTitleField, 0, u"Название функции:", 80);
+  Svc.zpxSetObjectStrA(form, kTitleField, 0, set.FunctionTitle(0).c_str());
+  const QString argumentsCaption = SourceText("ArgumentsList", "Аргументы функции");
+  Svc.zpxFORMAddEditW(form, -1, kArgumentsField, 0, UStrChars(argumentsCaption + u':'), 80);
+  Svc.zpxSetObjectStrA(form, kArgumentsField, 0, set.VarNamesText(0).c_str());
+  Svc.zpxFORMAddEditW(form, -1, kBodyField, 10, u"Текст функции:", 80);
+  Svc.zpxSetObjectStrA(form, kBodyField, 0, NormalizeLineBreaks(set.FunctionBody(0)).c_str());
+  Svc.zpxSetObjectInt(form, kBodyField, 6, 144);
+  Svc.zpxSetObjectInt(form, kBodyField, 8, 1);
+  if (fed)
+    for (int32_t field : {kTitleField, kArgumentsField, kBodyField})
+      Svc.zpxSetObjectInt(form, field, 7, 0);
+  int32_t confirmed = Svc.zpxFORMShowModalEx(form, nullptr) == 1 ? 1 : 0;
+  if (confirmed && !fed) {
+    auto text = [&](int32_t field) {
+      const char* value = Svc.zpxGetObjectStrA(form, field, 0);
+      return std::string(value ? value : "");
+    };
+    bool valid = false;
+    const std::string function =
+        FunctionTextOf(text(kTitleField), text(kArgumentsField), text(kBodyField), &valid);
+    if (!valid) {
+      confirmed = 0;
+    } else if (function != data.FunctionText()) {
+      data.Function.Assign(function.c_str());
+      TWv3UserVarsAndFuncs parsed;
+      const bool read = ParseFunctionText(function, parsed);
+      DeclareSourceVars(block, data, read ? &parsed : nullptr);
+      data.CompileError = !parsed.TestCompile(QString::fromUtf8(kFunctionCheckTemplate), block);
+      if (!data.CompileError) {
+        data.LastPassedText = data.FunctionText();
+        SendFunctionText(block, kSourceOutputVar, 1, data.LastPassedText.c_str(), nullptr);
+        if (data.Network) data.Network->Send(kNetFunctionText, data.LastPassedText.c_str(), nullptr, 0);
+      }
+    }
+  }
+  Svc.zpxDeleteObject(form);
+  return confirmed;
 }
 
 void SilentTestCompile(ZPX_BLOCKDATA* bd, TInputFuncData& data) {

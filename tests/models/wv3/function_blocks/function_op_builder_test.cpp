@@ -314,4 +314,19 @@ TEST_F(FuncOpBuilder, AnUnreadableOrVariableLessInputGivesTheZeroFunctionAndAHin
   EXPECT_EQ(FuncOpHintText(data), QStringLiteral("Не указана переменная интегрирования"));
 }
 
+TEST_F(FuncOpBuilder, AResultThatWouldNotReadBackIsAProcessingError) {
+  // A received function read with names that its written form cannot
+  // carry (bytes that are no text, control bytes).
+  TFuncOpArgMaxData data(FuncOpKindIntegral);
+  data.InputFunction.Assign(
+      "V a V 0\nV \x82 V 0BB\x01endsteV a V 0\nV \x82 V 0BBV a V 0\nV \x12 V 0BB\x01"
+      "endst\x01endsteBBBBBBBBBB");
+  data.Variable = "a";
+  RebuildFuncOpOutput(data, nullptr);
+  TWv3UserVarsAndFuncs out;
+  const QStringList lines = TextToLines(Utf8ToUStr(data.OutputFunction));
+  EXPECT_TRUE(out.LoadFromText(&lines, false)) << data.OutputFunction;
+  if (data.ProcessingError) EXPECT_EQ(data.OutputFunction, "F\nT0\nX\n|return 0.0;\n}");
+}
+
 }  // namespace

@@ -14,6 +14,9 @@
 #include "function_blocks/func_params_out_data.h"
 #include "function_blocks/input_func_data.h"
 #include "function_blocks/network_data.h"
+#include "function_blocks/source_windows.h"
+#include "text_helpers.h"
+#include "userfuncs/user_vars_and_funcs.h"
 #include "helpers/helper_fakes.h"
 
 namespace wv3 {
@@ -229,6 +232,23 @@ TEST_F(SourceBlocks, AChangedParameterGoesOverTheChannelByNameAndSubKey) {
   data->Network->Connection = -1;
   SourceModel(false, true, ZPX_BFM_CLEANUP, &bd, nullptr);
   EXPECT_EQ(Host.LiveAllocations, 0);
+}
+
+TEST_F(SourceBlocks, TheFunctionDialogWritesAFunctionTextOfItsFields) {
+  bool valid = false;
+  const std::string text = FunctionTextOf("Sum", "a, b", "return a+b;", &valid);
+  ASSERT_TRUE(valid);
+  TWv3UserVarsAndFuncs set;
+  ASSERT_TRUE(ParseFunctionText(text, set));
+  EXPECT_EQ(set.VarNamesText(0), "a, b");
+  EXPECT_EQ(set.FunctionTitle(0), "Sum");
+  EXPECT_EQ(NormalizeLineBreaks(set.FunctionBody(0)).substr(0, 11), "return a+b;");
+  // A name the rules refuse, or one given twice: nothing, and the reason.
+  EXPECT_TRUE(FunctionTextOf("Sum", "1x", "return 0;", &valid).empty());
+  EXPECT_FALSE(valid);
+  EXPECT_EQ(Host.Boxes.size(), 1u);
+  FunctionTextOf("Sum", "a a", "return 0;", &valid);
+  EXPECT_FALSE(valid);
 }
 
 TEST_F(SourceBlocks, ParametersOutputCopiesOnlyChangedValuesAndThenSignalsReady) {

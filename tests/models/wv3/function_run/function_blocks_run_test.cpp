@@ -26,6 +26,20 @@ TEST_F(Wv3FunctionRun, AnOperationBlockWithoutASourceSendsTheZeroFunctionOnLeavi
   EXPECT_EQ(SinkAnswer<int32_t>("Sink", "TransferTestSendKind"), 0);
 }
 
+TEST_F(Wv3FunctionRun, AnIntegralStateWithTheUpperLimitAtItsVariableIsTakenAsItStands) {
+  // The window refuses this; a saved state is taken: the result keeps x
+  // and integrates up to it.
+  const std::string function = BuildChain(
+      "V x V 0\nV a V 0\nF\nTf\nX\n|return a*x;\n}", "FuncOpIntegral",
+      "version 1\r\nvar \"x\"\r\nmin \"0\"\r\nint_range2 \"x\"\r\nstep \"0.1\"\r\n");
+  EXPECT_NE(function.find("|#define WV3_M_MAX (x)"), std::string::npos) << function;
+  EXPECT_NE(function.find("V x V"), std::string::npos) << function;
+  // The operation block's own saved state names the limit argument.
+  const std::string saved = SaveState("Op");
+  EXPECT_NE(saved.find("int_range2 \"x\""), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("int_range1"), std::string::npos);
+}
+
 TEST_F(Wv3FunctionRun, SourceBlockVariablesFollowItsFunction) {
   LibraryBlock(root_.get(), "Src", kWv3Library, "InputFunc", kSourceVars);
   LibraryBlock(root_.get(), "Net", kWv3Library, "NetworkFunc", kSourceVars);
