@@ -63,11 +63,14 @@ def read_table(path):
             words = line.split()
             if len(words) < 3:
                 sys.exit("%s:%d: library, function and block name expected" % (path, number))
+            # "!" first: the model declares its own signals; the block gets
+            # exactly the listed variables.
+            own_signals = len(words) > 3 and words[3] == "!"
             try:
-                variables = [Var(word) for word in words[3:]]
+                variables = [Var(word) for word in words[4 if own_signals else 3:]]
             except ValueError as error:
                 sys.exit("%s:%d: %s" % (path, number, error))
-            models[(words[0], words[1])] = (words[2], variables)
+            models[(words[0], words[1])] = (words[2], variables, own_signals)
     return models
 
 
@@ -118,14 +121,15 @@ def picture_lines(block_name, inputs, outputs, main):
     return lines
 
 
-def block_text(library, function, block_name, variables):
+def block_text(library, function, block_name, variables, own_signals=False):
     inputs = [v for v in variables if v.direction == "in" and v.kind != "signal"]
     outputs = [v for v in variables if v.direction == "out" and v.kind != "signal"]
     outputs += [v for v in variables if v.direction == "out" and v.kind == "signal"]
     main = next((v for v in variables if v.main), outputs[0] if outputs else None)
-    text = ["EXPBLKUT8", 'dllblock name "%s"' % block_name, " begin", "  pos 0 0", "  vars", "   begin",
-            '    signal name "Start" in menu run default 0',
-            '    signal name "Ready" out menu default 0']
+    text = ["EXPBLKUT8", 'dllblock name "%s"' % block_name, " begin", "  pos 0 0", "  vars", "   begin"]
+    if not own_signals:
+        text += ['    signal name "Start" in menu run default 0',
+                 '    signal name "Ready" out menu default 0']
     text += ["    " + v.line() for v in variables]
     text += ["   end", "  picture", "   begin"]
     text += ["    " + line for line in picture_lines(block_name, inputs, outputs, main)]
@@ -154,8 +158,8 @@ def main():
     for file_name in libraries:
         library = file_name[:-3]
         for function in exported_models(args.nm, os.path.join(args.libraries, file_name)):
-            block_name, variables = table.get((library, function), (function, []))
-            text = block_text(library, function, block_name, variables).encode("utf-8")
+            block_name, variables, own_signals = table.get((library, function), (function, [], False))
+            text = block_text(library, function, block_name, variables, own_signals).encode("utf-8")
             for folder in ("Library", "Panel"):
                 target = os.path.join(args.output, folder, library)
                 os.makedirs(target, exist_ok=True)

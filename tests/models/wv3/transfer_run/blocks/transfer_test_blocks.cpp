@@ -15,6 +15,8 @@
 // made on the thread that loaded the library, and the function's length.
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -54,6 +56,7 @@ struct TTransferBlock {
   Wv3_FuncTransfer Transfer;
   Wv3_FunctionReceiver Receiver;
   std::string Function;
+  int32_t SendKind = -1;  // of the last function taken
   bool ParamBusy = false;
   TVarPlace Out, In, K, Ks, Deliveries, OffThread, OnLoadThread, Length;
 };
@@ -156,6 +159,7 @@ int32_t SinkAcceptFunction(ZPX_BLOCKDATA* data, Wv3_AcceptFunctionData* offer) {
   const char* text = record->Receiver.Begin(offer);
   if (!text) return 0;
   record->Function = text;
+  record->SendKind = record->Receiver.SendKind;
   WriteDouble(data, record->Length, static_cast<double>(record->Function.size()));
   record->Receiver.Finish();
   return 0;
@@ -272,4 +276,53 @@ TRANSFER_TEST_EXPORT int32_t TransferSink(int32_t mode, ZPX_BLOCKDATA* data, voi
 TRANSFER_TEST_EXPORT const char* TransferTestFunction(ZPX_BLOCKDATA* data) {
   TTransferBlock* record = data ? Record(data) : nullptr;
   return record ? record->Function.c_str() : nullptr;
+}
+
+// The send kind of the last function the block took (-1: none yet).
+TRANSFER_TEST_EXPORT int32_t TransferTestSendKind(ZPX_BLOCKDATA* data) {
+  TTransferBlock* record = data ? Record(data) : nullptr;
+  return record ? record->SendKind : -2;
+}
+
+namespace {
+
+// Appends the function to the file named by ZPX_TEST_FUNC_LOG, one line
+// each, its line feeds written as "\\n".
+int32_t LogSinkAcceptFunction(ZPX_BLOCKDATA* data, Wv3_AcceptFunctionData* offer) {
+  TTransferBlock* record = Record(data);
+  const char* text = record->Receiver.Begin(offer);
+  if (!text) return 0;
+  record->Function = text;
+  if (const char* path = std::getenv("ZPX_TEST_FUNC_LOG")) {
+    if (std::FILE* log = std::fopen(path, "a")) {
+      for (const char* c = text; *c; ++c) {
+        if (*c == '\n') std::fputs("\\n", log);
+        else std::fputc(*c, log);
+      }
+      std::fputc('\n', log);
+      std::fclose(log);
+    }
+  }
+  record->Receiver.Finish();
+  return 0;
+}
+
+}  // namespace
+
+// A sink that logs every function it takes (for the tests of programs).
+TRANSFER_TEST_EXPORT int32_t TransferLogSink(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+  switch (mode) {
+    case ZPX_BFM_INIT:
+      CreateRecord(data);
+      return 0;
+    case ZPX_BFM_CLEANUP:
+      delete Record(data);
+      data->BlockData = nullptr;
+      return 0;
+    case ZPX_BFM_FUNCTIONCALL:
+      return AnswerFunctionCall(data, static_cast<ZPX_FUNCTIONCALLDATA*>(modeData), false,
+                                nullptr, &LogSinkAcceptFunction);
+    default:
+      return 0;
+  }
 }

@@ -1,0 +1,123 @@
+// The library's function blocks in schemes run by the program's engine.
+// A source block (InputFunc) holds a function, an operation block
+// (maximum, derivative, integral) builds its function from it, and a sink
+// block of the transfer test library takes the result when the scheme
+// leaves edit mode. The library's template service then puts the result
+// into a model file, the system's C++ compiler builds it against the
+// library's computing source, and a scheme of blocks of that model runs:
+// the results meet their closed forms as closely as the methods promise,
+// and the error falls with the step as the method's order says.
+
+#include "function_run_support.h"
+
+namespace {
+
+using namespace wv3test;
+using Wv3FunctionRun = FunctionRunTest;
+
+TEST_F(Wv3FunctionRun, AnOperationBlockWithoutASourceSendsTheZeroFunctionOnLeavingEditMode) {
+  LibraryBlock(root_.get(), "Op", kWv3Library, "FuncOpIntegral", kOperationVars);
+  LibraryBlock(root_.get(), "Sink", kTransferLibrary, "TransferSink", kSinkVars);
+  Attach(2);
+  Link(root_.get(), "Op", "Func_out", "Sink", "fin");
+  PrepareSchemeRun(root_.get());
+  BlockCallLeavingEditMode(root_.get());
+  EXPECT_EQ(SinkFunction("Sink"), "F\nT0\nX\n|return 0.0;\n}");
+  EXPECT_EQ(SinkAnswer<int32_t>("Sink", "TransferTestSendKind"), 0);
+}
+
+TEST_F(Wv3FunctionRun, AnIntegralStateWithTheUpperLimitAtItsVariableIsTakenAsItStands) {
+  // The window refuses this; a saved state is taken: the result keeps x
+  // and integrates up to it.
+  const std::string function = BuildChain(
+      "V x V 0\nV a V 0\nF\nTf\nX\n|return a*x;\n}", "FuncOpIntegral",
+      "version 1\r\nvar \"x\"\r\nmin \"0\"\r\nint_range2 \"x\"\r\nstep \"0.1\"\r\n");
+  EXPECT_NE(function.find("|#define WV3_M_MAX (x)"), std::string::npos) << function;
+  EXPECT_NE(function.find("V x V"), std::string::npos) << function;
+  // The operation block's own saved state names the limit argument.
+  const std::string saved = SaveState("Op");
+  EXPECT_NE(saved.find("int_range2 \"x\""), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("int_range1"), std::string::npos);
+}
+
+TEST_F(Wv3FunctionRun, SourceBlockVariablesFollowItsFunction) {
+  LibraryBlock(root_.get(), "Src", kWv3Library, "InputFunc", kSourceVars);
+  LibraryBlock(root_.get(), "Net", kWv3Library, "NetworkFunc", kSourceVars);
+  Attach(2);
+  const std::string function = "V a V 1\nF\nT1\nX\n|return a;\n}";
+  LoadState("Src", SourceState(function));
+  LoadState("Net", SourceState(function));
+  // The argument inputs begin behind the fixed variables: at byte 8 and
+  // index 6, behind Enabled_in at byte 9 and index 7.
+  TBlock* src = Block("Src");
+  TBlock* net = Block("Net");
+  EXPECT_EQ(src->VarIndexByPath("_allinval_dchg"), 6);
+  EXPECT_EQ(VarOffset(src, "_allinval_dchg"), 8);
+  EXPECT_EQ(src->VarIndexByPath("a"), 7);
+  EXPECT_EQ(VarOffset(src, "a"), 9);
+  EXPECT_EQ(net->VarIndexByPath("Enabled_in"), 6);
+  EXPECT_EQ(net->VarIndexByPath("_allinval_dchg"), 7);
+  EXPECT_EQ(VarOffset(net, "_allinval_dchg"), 9);
+  EXPECT_EQ(VarOffset(net, "a"), 10);
+
+  // The saved state: the function first, the local version, no network
+  // part for InputFunc.
+  const std::string saved = SaveState("Src");
+  const size_t line = saved.find("line"), version = saved.find("version 1"),
+               local = saved.find("localversion 1"), vars = saved.find("vars"),
+               trText = saved.find("tr_text"), trMode = saved.find("tr_mode");
+  ASSERT_NE(line, std::string::npos) << saved;
+  EXPECT_LT(line, version);
+  EXPECT_LT(version, local);
+  EXPECT_LT(local, vars);
+  EXPECT_LT(vars, trText);
+  EXPECT_LT(trText, trMode);
+  EXPECT_EQ(saved.find("network"), std::string::npos);
+  EXPECT_EQ(saved.find("error"), std::string::npos);
+  EXPECT_NE(SaveState("Net").find("network"), std::string::npos);
+}
+
+TEST_F(Wv3FunctionRun, TheParametersOutputBlockDeclaresOutputsBehindItsFixedVariables) {
+  const std::vector<TRunVar> fixed = {{"S", "_Start", 'i'}, {"S", "_Ready", 'o'},
+                                      {"C", "Func_in", 'i'}, {"H", "Aux_in", 'i'},
+                                      {"H", "Aux_out", 'o'}};
+  LibraryBlock(Root(), "Out", kWv3Library, "FuncParamsOut", fixed);
+  Attach(1);
+  LoadState("Out", SourceState("V a V 1\nF\nT1\nX\n|return a;\n}"));
+  TBlock* out = Block("Out");
+  EXPECT_EQ(out->VarIndexByPath("_a_en"), 5);
+  EXPECT_EQ(VarOffset(out, "_a_en"), 7);
+  EXPECT_EQ(out->VarIndexByPath("a"), 6);
+  // The saved state keeps the function and the transfer of its outputs.
+  const std::string saved = SaveState("Out");
+  EXPECT_NE(saved.find("transparam \"a\""), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("localversion"), std::string::npos);
+}
+
+TEST_F(Wv3FunctionRun, ANetworkBlockThatIsNotEnabledIsNoSourceAndTakesNothing) {
+  LibraryBlock(root_.get(), "Src", kWv3Library, "InputFunc", kSourceVars);
+  LibraryBlock(root_.get(), "Net", kWv3Library, "NetworkFunc", kSourceVars);
+  LibraryBlock(root_.get(), "Sink", kTransferLibrary, "TransferSink", kSinkVars);
+  Attach(3);
+  LoadState("Src", SourceState("F\nT7\nX\n|return 7.0;\n}"));
+  LoadState("Net", SourceState("F\nT0\nX\n|return 0.0;\n}"));
+  Link(root_.get(), "Src", "Func_out", "Net", "Func_in");
+  Link(root_.get(), "Net", "Func_out", "Sink", "fin");
+  PrepareSchemeRun(root_.get());
+  SetVarValue<uint8_t>(Block("Net"), "Enabled_in", 0);
+  ZPX_FUNCTIONCALLDATA call{};
+  call.Function = zpxRegisterFunctionA("QEL.Wv3.UserFuncTransfer.IsFuncSource");
+  EXPECT_EQ(BlockCallFunctionCall(Block("Net"), call), 0);
+  EXPECT_EQ(BlockCallFunctionCall(Block("Src"), call), 1);
+  BlockCallLeavingEditMode(root_.get());
+  EXPECT_EQ(SinkFunction("Sink"), "");
+
+  // Enabled, it relays what it takes.
+  SetVarValue<uint8_t>(Block("Net"), "Enabled_in", 1);
+  EXPECT_EQ(BlockCallFunctionCall(Block("Net"), call), 1);
+  BlockCallLeavingEditMode(root_.get());
+  // (rewritten by the source when it built its variables)
+  EXPECT_EQ(SinkFunction("Sink"), "F\nT7\nX\n|return 7.0;\n}\n#ORDER#");
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// Functions built by the library's operation blocks, compiled with the
+// library's computing source and run by the engine, against closed forms:
+// the maximum of sin on [0, π] and where it lies, the derivative of x³ at
+// a table of points, the integral of e^x over [0, 1]. Each result is as
+// close as its method promises, and the error falls with the step as the
+// method's order says.
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "function_run_support.h"
+#include "model_api/zpx_tool_records.h"
+
+namespace {
+
+using namespace wv3test;
+
+const double kPi = 3.141592653589793;
+
+// The model of a generated function: its inputs (list I) after the two
+// signals, then its value y.
+const char kTemplate[] = R"(// Generated model: /*@@IVAR*/ inputs
+#include <cmath>
+#include "zpx_cpp_model.h"
+//@Wv3_INCLUDEFUNCCLASSES
+//@Wv3_FUNCCLASS 0 TGenCalc
+__attribute__((constructor)) static void GenModelLoaded() { ZpxBindAndReport(0x00010000, false, nullptr); }
+ZPX_MODEL_EXPORT int32_t GenModel(int32_t mode, ZPX_BLOCKDATA* data, void*) {
+  if (mode != ZPX_BFM_MODEL) return 0;
+  char* vars = static_cast<char*>(data->VarTreeData);
+  TGenCalc calc;
+//@Wv3CMD_FOREACH_BEGIN_1 IVAR
+  std::memcpy(&calc./*VAR1*/, vars + 2 + 8 * /*NUM1*/, 8);
+//@Wv3CMD_FOREACH_END_1
+  const double y = calc._Calc_main();
+  std::memcpy(vars + 2 + 8 * /*@@IVAR*/, &y, 8);
+  vars[1] = 1;
+  return 0;
+}
+#if 0
+$HIDDEN
+{W
+FN0
+}
+$END
+#endif
+)";
+
+// The model file before the function arrives: one empty function.
+const char kModel[] = "// model\n$HIDDEN\n{F\n {F0\n  T0\n  |return 0.0;\n }\n}\n";
+
+std::u16string U16(const QString& text) { return text.toStdU16String(); }
+
+class Wv3ClosedForms : public wv3test::FunctionRunTest {
+ protected:
+  // The chain's result as a model library of its own; empty on failure.
+  QString CompileFunction(const std::string& function, const char* name) {
+    EXPECT_TRUE(dir_.isValid());
+    const QString templ = dir_.filePath(QStringLiteral("template.mdl"));
+    const QString model = dir_.filePath(QString::fromUtf8(name) + QStringLiteral(".cpp"));
+    const QString library = dir_.filePath(QString::fromUtf8(name) + QStringLiteral(".so"));
+    if (!WriteFile(templ, kTemplate) || !WriteFile(model, kModel)) return QString();
+
+    // The library's template service puts the function into the model.
+    void* wv3 = dlopen(kWv3Library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(wv3, nullptr);
+    if (!wv3) return QString();
+    using TServiceFn = int32_t (*)(int32_t, ZPX_TOOLMODULEDATA*, void*);
+    auto service = reinterpret_cast<TServiceFn>(dlsym(wv3, "ProcessVarAndFunc"));
+    std::vector<std::u16string> texts = {U16(templ), U16(model),
+                                         U16(QString::fromStdString(function))};
+    std::vector<ZPX_WCHAR*> pointers;
+    for (std::u16string& text : texts) pointers.push_back(text.data());
+    ZPX_TOOLEXTCALLDATA record{};
+    record.servSize = sizeof record;
+    record.Command = 3;
+    record.IntParam = 0;
+    record.NInStrings = static_cast<int32_t>(pointers.size());
+    record.InStringsW = pointers.data();
+    ZPX_TOOLMODULEDATA module{};
+    if (service) {
+      service(ZPX_TOOLM_INIT, &module, nullptr);
+      service(12, &module, &record);
+      service(ZPX_TOOLM_CLEANUP, &module, nullptr);
+    }
+    dlclose(wv3);
+    EXPECT_EQ(record.Result, 1) << function;
+
+    QProcess compiler;
+    compiler.start(QStringLiteral("g++"),
+                   {QStringLiteral("-std=c++20"), QStringLiteral("-shared"), QStringLiteral("-fPIC"),
+                    QStringLiteral("-O1"), QStringLiteral("-Wall"), QStringLiteral("-Werror"),
+                    QStringLiteral("-I" ZPX_COMPILE_ENV_DIR), QStringLiteral("-I" ZPX_WV3_COMPILE_INCLUDE),
+                    QStringLiteral("-I" ZPX_TEST_MODELS_SOURCE_DIR), QStringLiteral("-I" ZPX_PROJECT_DIR),
+                    QStringLiteral("-o"), library, model});
+    EXPECT_TRUE(compiler.waitForFinished(180000));
+    QFile source(model);
+    source.open(QIODevice::ReadOnly);
+    EXPECT_EQ(compiler.exitCode(), 0) << compiler.readAllStandardError().toStdString() << "\n"
+                                      << source.readAll().toStdString();
+    return compiler.exitCode() == 0 ? library : QString();
+  }
+
+  // The value y of a block of the compiled model for each input x (none:
+  // a function without inputs), after a short run of the engine.
+  std::vector<double> RunModel(const QString& library, const std::vector<double>& inputs) {
+    NewScheme();
+    const bool withInput = !inputs.empty();
+    const size_t count = withInput ? inputs.size() : 1;
+    const std::vector<TRunVar> vars =
+        withInput ? std::vector<TRunVar>{{"S", "Start", 'i'}, {"S", "Ready", 'o'},
+                                         {"D", "x", 'i'}, {"D", "y", 'o'}}
+                  : std::vector<TRunVar>{{"S", "Start", 'i'}, {"S", "Ready", 'o'}, {"D", "y", 'o'}};
+    std::vector<std::string> names;
+    for (size_t i = 0; i < count; ++i) {
+      names.push_back("M" + std::to_string(i));
+      TDllBlock* block = LibraryBlock(Root(), names.back().c_str(), library.toStdString(),
+                                      "GenModel", vars);
+      if (withInput) SetDefault(block, "x", inputs[i]);
+    }
+    Attach(static_cast<int>(count));
+    PrepareSchemeRun(Root());
+    BlockCallEditMode(Root(), false);
+    EXPECT_EQ(RunCycles(2), 2);
+    std::vector<double> values;
+    for (const std::string& name : names) values.push_back(VarValue<double>(Block(name.c_str()), "y"));
+    return values;
+  }
+
+  bool WriteFile(const QString& path, const char* text) {
+    QFile file(path);
+    const QByteArray bytes(text);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  }
+
+  QTemporaryDir dir_;
+};
+
+const char kSine[] = "V x V 0\nF\nTsin\nX\n|return sin(x);\n}";
+
+std::string MaxSettings(int op, double step, bool refine, double endStep) {
+  return "version 1\r\nop " + std::to_string(op) + "\r\nvar \"x\"\r\nmin \"0\"\r\nmax \"" +
+         Number(kPi) + "\"\r\nstep \"" + Number(step) + "\"\r\nuseendstep " +
+         (refine ? "1" : "0") + "\r\nendstep \"" + Number(endStep) + "\"\r\n";
+}
+
+TEST_F(Wv3ClosedForms, TheMaximumOfSineAndItsArgumentOnTheGridAndRefined) {
+  // On the grid alone the argument lies within half a step of π/2 and the
+  // maximum within h²/8 of 1 (|sin''| ≤ 1): second order in the step.
+  int n = 0;
+  for (double step : {0.3, 0.1, 0.03}) {
+    SCOPED_TRACE(step);
+    const std::string argFunction = BuildChain(kSine, "FuncOpArgMax", MaxSettings(1, step, false, 1));
+    ASSERT_NE(argFunction.find("#define WV3_M_STEP (" + Number(step) + ")"), std::string::npos)
+        << argFunction;
+    const QString argModel = CompileFunction(argFunction, ("arg" + std::to_string(n)).c_str());
+    ASSERT_FALSE(argModel.isEmpty());
+    const double arg = RunModel(argModel, {})[0];
+    EXPECT_LE(std::fabs(arg - kPi / 2), step / 2 + 1e-12);
+
+    const std::string maxFunction = BuildChain(kSine, "FuncOpArgMax", MaxSettings(0, step, false, 1));
+    const QString maxModel = CompileFunction(maxFunction, ("max" + std::to_string(n++)).c_str());
+    ASSERT_FALSE(maxModel.isEmpty());
+    const double max = RunModel(maxModel, {})[0];
+    EXPECT_LE(max, 1.0);
+    EXPECT_LE(1.0 - max, step * step / 8 + 1e-12);
+    EXPECT_DOUBLE_EQ(max, std::sin(arg));
+  }
+  // Refined by halving the step around the best point down to the end
+  // step: the argument within the end step, the maximum within its square.
+  for (double endStep : {1e-2, 1e-3, 1e-4}) {
+    SCOPED_TRACE(endStep);
+    const std::string function = BuildChain(kSine, "FuncOpArgMax", MaxSettings(1, 0.3, true, endStep));
+    const QString model = CompileFunction(function, ("refined" + std::to_string(n++)).c_str());
+    ASSERT_FALSE(model.isEmpty());
+    const double arg = RunModel(model, {})[0];
+    EXPECT_LE(std::fabs(arg - kPi / 2), endStep);
+    EXPECT_LE(1.0 - std::sin(arg), endStep * endStep / 2);
+  }
+}
+
+TEST_F(Wv3ClosedForms, TheDerivativeOfACubeFallsWithTheSquareOfTheStep) {
+  // The central difference of x³ is 3x² + h² exactly: the error is h²,
+  // a quarter of it when the step halves.
+  const std::vector<double> points = {-2.0, -0.5, 0.0, 1.0, 3.0};
+  std::vector<double> previous;
+  int n = 0;
+  for (double step : {0.1, 0.05, 0.025}) {
+    SCOPED_TRACE(step);
+    const std::string settings = "version 1\r\nvar \"x\"\r\nstep \"" + Number(step) + "\"\r\n";
+    const std::string function =
+        BuildChain("V x V 0\nF\nTcube\nX\n|return x*x*x;\n}", "FuncOpDerivative", settings);
+    const QString model = CompileFunction(function, ("deriv" + std::to_string(n++)).c_str());
+    ASSERT_FALSE(model.isEmpty());
+    const std::vector<double> values = RunModel(model, points);
+    ASSERT_EQ(values.size(), points.size());
+    std::vector<double> errors;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const double exact = 3 * points[i] * points[i];
+      const double error = values[i] - exact;
+      EXPECT_NEAR(error, step * step, 1e-9) << "at x = " << points[i];
+      errors.push_back(error);
+    }
+    if (!previous.empty()) {
+      for (size_t i = 0; i < points.size(); ++i) EXPECT_NEAR(previous[i] / errors[i], 4.0, 1e-4);
+    }
+    previous = errors;
+  }
+}
+
+TEST_F(Wv3ClosedForms, TheIntegralOfTheExponentialFallsWithTheFourthPowerOfTheStep) {
+  // Simpson's rule on e^x over [0, 1]: the error is at most e·h⁴/180 and
+  // close to a sixteenth of it when the step halves.
+  const double exact = std::exp(1.0) - 1.0;
+  double previous = 0;
+  int n = 0;
+  for (double step : {0.25, 0.125, 0.0625}) {
+    SCOPED_TRACE(step);
+    const std::string settings =
+        "version 1\r\nvar \"x\"\r\nmin \"0\"\r\nmax \"1\"\r\nstep \"" + Number(step) + "\"\r\n";
+    const std::string function =
+        BuildChain("V x V 0\nF\nTexp\nX\n|return exp(x);\n}", "FuncOpIntegral", settings);
+    const QString model = CompileFunction(function, ("integral" + std::to_string(n++)).c_str());
+    ASSERT_FALSE(model.isEmpty());
+    const double value = RunModel(model, {})[0];
+    const double error = value - exact;
+    EXPECT_GT(error, 0.0);
+    EXPECT_LE(error, std::exp(1.0) * std::pow(step, 4) / 180);
+    if (previous != 0) {
+      EXPECT_NEAR(previous / error, 16.0, 0.1);
+    }
+    previous = error;
+  }
+}
+
+}  // namespace
