@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "block_helpers.h"
+#include "function_blocks/function_block_translation.h"
 #include "function_blocks/block_var_access.h"
 #include "function_blocks/func_params_out_data.h"
 #include "function_blocks/state_words.h"
@@ -198,26 +199,8 @@ int32_t ParamsOutModel(int32_t mode, ZPX_BLOCKDATA* bd, void* modeData) {
     case ZPX_BFM_TRANSLATE: {
       TWv3UserVarsAndFuncs set;
       Parse(data->FunctionText(), set);
-      bool changed = false;
-      if (data->TextRectMode >= 1) {
-        const char* result =
-            Svc.zpxTranslateParameterA(data->TextRectText.c_str(), 1, 10000, nullptr, nullptr);
-        if (result && data->TextRectText != result) {
-          data->TextRectText = result;
-          changed = true;
-        }
-      }
-      if (set.UserFunctions.Count() > 0) {
-        TWv3UserFunction& f = *set.UserFunctions.At(0);
-        const char* result = Svc.zpxTranslateParameterA(f.Title.c_str(), 0, 10001, "0", nullptr);
-        if (result && f.Title != result) {
-          f.Title = result;
-          QStringList lines;
-          set.SaveFunctionToText(0, &lines, false);
-          data->Function.Assign(ListTextToUtf8(lines).c_str());
-          changed = true;
-        }
-      }
+      const bool changed =
+          TranslateFunctionBlockTexts(data->TextRectMode, data->TextRectText, set, data->Function);
       if (changed && Library.TextRectEnabled && data->TextRectMode > 0) {
         const std::string inputs = set.VarNamesText(0);
         SetBlockTextRectText(bd->Block, data->TextRectMode, data->TextRectText.c_str(),

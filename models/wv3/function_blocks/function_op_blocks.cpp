@@ -7,6 +7,7 @@
 #include "block_help.h"
 #include "block_helpers.h"
 #include "function_blocks/block_var_access.h"
+#include "function_blocks/parameter_calls.h"
 #include "function_blocks/function_op_builder.h"
 #include "function_blocks/function_op_windows.h"
 #include "library_state.h"
@@ -91,33 +92,8 @@ int32_t AnswerCall(ZPX_BLOCKDATA* bd, TFuncOpArgMaxData& data, ZPX_FUNCTIONCALLD
   if (f == ids.IsFuncSource) return 1;
   if (f == ids.AcceptFunction)
     return AcceptOffer(bd, data, static_cast<Wv3_AcceptFunctionData*>(call->Data));
-  if (f == ids.AcceptParameter) {
-    if (data.ParamBusy) return 0;
-    data.ParamBusy = true;
-    try {
-      data.Transfer.AcceptParameter(static_cast<Wv3_AcceptParameterData*>(call->Data), bd->Block,
-                                    nullptr, nullptr);
-    } catch (...) {
-    }
-    data.ParamBusy = false;
-    return 0;
-  }
-  if (f == ids.CheckParamTransfer) {
-    data.Transfer.CheckParamTransfer(bd->Block, kFuncOpOutputVar,
-                                     static_cast<Wv3_CheckParamTransferData*>(call->Data));
-    return 0;
-  }
-  if (f == ids.IsParameterTransferred) {
-    if (data.ParamBusy) return 0;
-    data.ParamBusy = true;
-    try {
-      data.Transfer.UpdateConnections(bd->Block);
-      data.Transfer.AnswerParameterQuery(bd->Block, static_cast<Wv3_ParamQueryData*>(call->Data),
-                                         kFuncOpInputVar);
-    } catch (...) {
-    }
-    data.ParamBusy = false;
-  }
+  AnswerParameterCall(data.Transfer, data.ParamBusy, bd->Block, *call,
+                      {kFuncOpOutputVar, kFuncOpInputVar});
   return 0;
 }
 

@@ -6,6 +6,8 @@
 #include "block_help.h"
 #include "block_helpers.h"
 #include "function_blocks/block_var_access.h"
+#include "function_blocks/function_block_translation.h"
+#include "function_blocks/parameter_calls.h"
 #include "function_blocks/input_func_data.h"
 #include "function_blocks/source_windows.h"
 #include "library_messages.h"
@@ -106,33 +108,8 @@ int32_t AnswerCall(ZPX_BLOCKDATA* bd, TInputFuncData& data, ZPX_FUNCTIONCALLDATA
   if (!enabled) return 0;
   if (f == ids.AcceptFunction)
     return AcceptOffer(bd, data, static_cast<Wv3_AcceptFunctionData*>(call->Data));
-  if (f == ids.AcceptParameter) {
-    if (data.ParamBusy) return 0;
-    data.ParamBusy = true;
-    try {
-      data.Transfer.AcceptParameter(static_cast<Wv3_AcceptParameterData*>(call->Data), bd->Block,
-                                    &SendParameterOverNetwork, bd);
-    } catch (...) {
-    }
-    data.ParamBusy = false;
-    return 0;
-  }
-  if (f == ids.CheckParamTransfer) {
-    data.Transfer.CheckParamTransfer(bd->Block, kSourceOutputVar,
-                                     static_cast<Wv3_CheckParamTransferData*>(call->Data));
-    return 0;
-  }
-  if (f == ids.IsParameterTransferred) {
-    if (data.ParamBusy) return 0;
-    data.ParamBusy = true;
-    try {
-      data.Transfer.UpdateConnections(bd->Block);
-      data.Transfer.AnswerParameterQuery(bd->Block, static_cast<Wv3_ParamQueryData*>(call->Data),
-                                         kSourceInputVar);
-    } catch (...) {
-    }
-    data.ParamBusy = false;
-  }
+  AnswerParameterCall(data.Transfer, data.ParamBusy, bd->Block, *call,
+                      {kSourceOutputVar, kSourceInputVar, &SendParameterOverNetwork, bd});
   return 0;
 }
 
@@ -185,26 +162,8 @@ void Receive(ZPX_BLOCKDATA* bd, TInputFuncData& data, const ZPX_NETRECEIVEDDATA*
 void Translate(ZPX_BLOCKDATA* bd, TInputFuncData& data) {
   TWv3UserVarsAndFuncs set;
   ParseFunctionText(data.FunctionText(), set);
-  bool changed = false;
-  if (data.TextRectMode >= 1) {
-    const char* result =
-        Svc.zpxTranslateParameterA(data.TextRectText.c_str(), 1, 10000, nullptr, nullptr);
-    if (result && data.TextRectText != result) {
-      data.TextRectText = result;
-      changed = true;
-    }
-  }
-  if (set.UserFunctions.Count() > 0) {
-    TWv3UserFunction& f = *set.UserFunctions.At(0);
-    const char* result = Svc.zpxTranslateParameterA(f.Title.c_str(), 0, 10001, "0", nullptr);
-    if (result && f.Title != result) {
-      f.Title = result;
-      QStringList lines;
-      set.SaveFunctionToText(0, &lines, false);
-      data.Function.Assign(ListTextToUtf8(lines).c_str());
-      changed = true;
-    }
-  }
+  const bool changed =
+      TranslateFunctionBlockTexts(data.TextRectMode, data.TextRectText, set, data.Function);
   if (changed && Library.TextRectEnabled && data.TextRectMode > 0)
     ShowVarsInTextRect(bd->Block, data, set);
 }
