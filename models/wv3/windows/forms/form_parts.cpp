@@ -1,6 +1,8 @@
 #include "windows/forms/form_parts.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QPlainTextEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -28,6 +30,16 @@ void MarkRefusedField(QWidget* field, bool refused) {
 
 bool FieldMarkedRefused(const QWidget* field) {
   return field && field->property(kRefusedProperty).toBool();
+}
+
+QPlainTextEdit* FunctionCodeMemo(QWidget* parent) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  QFont mono(QStringLiteral("Courier New"));
+  mono.setStyleHint(QFont::Monospace);
+  mono.setPixelSize(15);
+  memo->setFont(mono);
+  return memo;
 }
 
 QString BodyToMemoText(const std::string& body) {

@@ -7,6 +7,9 @@
 #include <QString>
 #include <string>
 
+class QPlainTextEdit;
+class QWidget;
+
 class QWidget;
 
 namespace wv3 {
@@ -27,6 +30,8 @@ bool FieldMarkedRefused(const QWidget* field);
 // by CR LF, as bodies are kept; an empty field gives an empty body.
 QString BodyToMemoText(const std::string& body);
 std::string MemoTextToBody(const QString& text);
+// The memo of a function's C text: unwrapped, in a fixed-width font.
+QPlainTextEdit* FunctionCodeMemo(QWidget* parent);
 
 // The notices of the library's frames to their window (the numbers the
 // windows know them by): a list changed; functions or output tables

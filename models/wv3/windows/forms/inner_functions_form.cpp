@@ -73,12 +73,7 @@ TInnerFunctionsForm::TInnerFunctionsForm(QWidget* owner, TWv3UserFunction* funct
   ParamsFrame = Named(new TVarListFrame(GB_FuncParams), "ParamsFrame");
   ParamsFrame->setMinimumHeight(120);
   L_FuncSourceCode = Named(new QLabel(QStringLiteral("Текст функции на языке C:"), GB_FuncParams), "L_FuncSourceCode");
-  Memo1 = Named(new QPlainTextEdit(GB_FuncParams), "Memo1");
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont mono(QStringLiteral("Courier New"));
-  mono.setStyleHint(QFont::Monospace);
-  mono.setPixelSize(15);
-  Memo1->setFont(mono);
+  Memo1 = Named(FunctionCodeMemo(GB_FuncParams), "Memo1");
   L_ReturnType = Named(new QLabel(QStringLiteral("Возвращаемый тип:"), GB_FuncParams), "L_ReturnType");
   CB_ReturnType = Named(new QComboBox(GB_FuncParams), "CB_ReturnType");
   L_ResultVar = Named(new QLabel(QStringLiteral("Переменная-результат:"), GB_FuncParams), "L_ResultVar");

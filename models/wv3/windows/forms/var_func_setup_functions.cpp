@@ -80,12 +80,7 @@ void TVarFuncSetupForm::BuildFunctionsTab() {
       new QCheckBox(QStringLiteral("Использовать первую строку текста в качестве названия"), g),
       "CB_UseFirstLineAsTitle");
   L_FuncSourceCode = Named(new QLabel(QStringLiteral("Текст функции на языке C:"), g), "L_FuncSourceCode");
-  Memo1 = Named(new QPlainTextEdit(g), "Memo1");
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont mono(QStringLiteral("Courier New"));
-  mono.setStyleHint(QFont::Monospace);
-  mono.setPixelSize(15);
-  Memo1->setFont(mono);
+  Memo1 = Named(FunctionCodeMemo(g), "Memo1");
   L_ReturnType = Named(new QLabel(QStringLiteral("Возвращаемый тип:"), g), "L_ReturnType");
   CB_ReturnType = Named(new QComboBox(g), "CB_ReturnType");
   B_FuncServParams = Named(new QPushButton(QStringLiteral("Служебные параметры..."), g), "B_FuncServParams");
