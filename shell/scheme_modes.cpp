@@ -8,6 +8,8 @@
 #include "model_api/zpx_tool_records.h"
 #include "scheme/macro_block.h"
 #include "service_api/auto_comp_holder.h"
+#include "service_api/model_command_queue.h"
+#include "service_api/model_window_host.h"
 #include "service_api/tool_modules.h"
 
 TSchemeModesHost::~TSchemeModesHost() = default;
@@ -146,9 +148,13 @@ void TSchemeModes::Reset() {
   host_->ProcessHelperDeletions();
 }
 
-void TSchemeModes::ShowRunning(bool) {
+void TSchemeModes::ShowRunning(bool running) {
   host_->ModeChanged(false);
   host_->UpdateAutoSaveTimer();
+  // Commands the models queued during the run that wait for its end (the
+  // queue stopped the run for them) run now: nothing else would wake the
+  // queue again.
+  if (!running && ModelCommandQueue().Count() > 0) ModelWindowHost()->PostCommandQueueRun();
 }
 
 void TSchemeModes::InvalidateWindows() { host_->ModeChanged(true); }

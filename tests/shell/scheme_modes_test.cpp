@@ -9,6 +9,8 @@
 
 #include "model_api/zpx_call_modes.h"
 #include "scheme/macro_block.h"
+#include "service_api/model_command_queue.h"
+#include "service_api/model_window_host.h"
 #include "shell/scheme_modes.h"
 
 namespace {
@@ -136,3 +138,33 @@ TEST(SchemeModes, StepEntersCalculationModeFirst) {
 }
 
 }  // namespace
+
+// Counts the wake-ups of the model command queue.
+class TCountingModelWindowHost : public TModelWindowHost {
+ public:
+  TCountingModelWindowHost() { InstallModelWindowHost(this); }
+  ~TCountingModelWindowHost() override { InstallModelWindowHost(nullptr); }
+  void PostCommandQueueRun() override { ++Posts; }
+  int Posts = 0;
+};
+
+// A model's command that waits for the end of the run (the queue stopped
+// the run for it) is run once the run has ended: the end of the run wakes
+// the queue when something waits in it, and only then.
+TEST(SchemeModes, TheEndOfARunWakesTheModelCommandsWaitingForIt) {
+  TRecordingModesHost host;
+  TSchemeModes modes(&host);
+  TCountingModelWindowHost windows;
+  ModelCommandQueue().Clear();
+  modes.ShowRunning(false);
+  EXPECT_EQ(windows.Posts, 0) << "nothing waits";
+  TModelCommand command;
+  command.Code = 6;
+  ModelCommandQueue().Add(command);
+  windows.Posts = 0;
+  modes.ShowRunning(true);
+  EXPECT_EQ(windows.Posts, 0) << "the run has only begun";
+  modes.ShowRunning(false);
+  EXPECT_EQ(windows.Posts, 1);
+  ModelCommandQueue().Clear();
+}
