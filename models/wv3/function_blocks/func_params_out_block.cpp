@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "block_helpers.h"
+#include "library_exports.h"
 #include "function_blocks/function_block_translation.h"
 #include "function_blocks/block_var_access.h"
 #include "function_blocks/func_params_out_data.h"
@@ -233,7 +234,7 @@ int32_t ShowParamsOutWindow(ZPX_BLOCKDATA* bd, TFuncParamsOutData& data) {
 
 }  // namespace wv3
 
-extern "C" __attribute__((visibility("default"))) int32_t FuncParamsOut(int32_t mode,
+WV3_EXPORT int32_t FuncParamsOut(int32_t mode,
                                                                         ZPX_BLOCKDATA* data,
                                                                         void* modeData) {
   return wv3::ParamsOutModel(mode, data, modeData);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "block_help.h"
+#include "library_exports.h"
 #include "block_helpers.h"
 #include "function_blocks/block_var_access.h"
 #include "function_blocks/parameter_calls.h"
@@ -203,16 +204,14 @@ int32_t FuncOpModel(int32_t kind, int32_t mode, ZPX_BLOCKDATA* bd, void* modeDat
 
 }  // namespace wv3
 
-#define WV3_BLOCK_EXPORT extern "C" __attribute__((visibility("default")))
-
-WV3_BLOCK_EXPORT int32_t FuncOpArgMax(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+WV3_EXPORT int32_t FuncOpArgMax(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
   return wv3::FuncOpModel(wv3::FuncOpKindMax, mode, data, modeData);
 }
 
-WV3_BLOCK_EXPORT int32_t FuncOpDerivative(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+WV3_EXPORT int32_t FuncOpDerivative(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
   return wv3::FuncOpModel(wv3::FuncOpKindDerivative, mode, data, modeData);
 }
 
-WV3_BLOCK_EXPORT int32_t FuncOpIntegral(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+WV3_EXPORT int32_t FuncOpIntegral(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
   return wv3::FuncOpModel(wv3::FuncOpKindIntegral, mode, data, modeData);
 }

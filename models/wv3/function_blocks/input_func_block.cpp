@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "block_help.h"
+#include "library_exports.h"
 #include "block_helpers.h"
 #include "function_blocks/block_var_access.h"
 #include "function_blocks/function_block_translation.h"
@@ -303,16 +304,14 @@ int32_t SourceModel(bool logical, bool network, int32_t mode, ZPX_BLOCKDATA* bd,
 
 }  // namespace wv3
 
-#define WV3_BLOCK_EXPORT extern "C" __attribute__((visibility("default")))
-
-WV3_BLOCK_EXPORT int32_t InputFunc(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+WV3_EXPORT int32_t InputFunc(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
   return wv3::SourceModel(false, false, mode, data, modeData);
 }
 
-WV3_BLOCK_EXPORT int32_t InputFuncLog(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+WV3_EXPORT int32_t InputFuncLog(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
   return wv3::SourceModel(true, false, mode, data, modeData);
 }
 
-WV3_BLOCK_EXPORT int32_t NetworkFunc(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+WV3_EXPORT int32_t NetworkFunc(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
   return wv3::SourceModel(false, true, mode, data, modeData);
 }

@@ -1,4 +1,5 @@
 #include "generator/process_var_and_func.h"
+#include "library_exports.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -297,7 +298,7 @@ int32_t ProcessVarAndFuncCall(int32_t mode, ZPX_TOOLMODULEDATA* module, void* re
 
 }  // namespace wv3
 
-extern "C" __attribute__((visibility("default"))) int32_t ProcessVarAndFunc(int32_t mode,
+WV3_EXPORT int32_t ProcessVarAndFunc(int32_t mode,
                                                                             ZPX_TOOLMODULEDATA* module,
                                                                             void* record) {
   return wv3::ProcessVarAndFuncCall(mode, module, record);

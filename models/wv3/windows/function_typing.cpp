@@ -1,4 +1,5 @@
 #include "windows/function_typing.h"
+#include "library_exports.h"
 
 #include "service_table.h"
 
@@ -74,7 +75,7 @@ int32_t SimulateFunctionTypingCall(int32_t mode) {
 
 }  // namespace wv3
 
-extern "C" __attribute__((visibility("default"))) int32_t SimulateFunctionTyping(int32_t mode,
+WV3_EXPORT int32_t SimulateFunctionTyping(int32_t mode,
                                                                                  void*, void*) {
   return wv3::SimulateFunctionTypingCall(mode);
 }
