@@ -502,7 +502,8 @@ int32_t TViewPort::DrawTile(TViewportSquare& tile, bool newLayout) {
                        true);
     return kViewportNoImage;
   }
-  Update(newLayout, &image);
+  // A tile whose blocks could not be drawn is not written as if it were.
+  if (!Update(newLayout, &image)) return kViewportNotWritten;
   QString written;
   // Only what the writer reports as written counts, and only that is the
   // port's to delete later.

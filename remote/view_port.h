@@ -112,6 +112,12 @@ class TViewPort {
   bool Refresh(QImage* image, bool newLayout);
   // Renders a file port into its files: a kViewport... result.
   int32_t Render();
+  // Draws one tile at its rectangle into an image of its size and saves
+  // it under its file name (the extension chooses the writer; one Qt
+  // cannot write gives a bitmap); the file written becomes the tile's name
+  // and one of the port's picture files. Leaves the scroll at the tile's
+  // origin. A kViewport... result.
+  int32_t DrawTile(TViewportSquare& tile, bool newLayout);
   // Draws pending tiles for about `milliseconds` (0: one tile); true when
   // none is left.
   bool ContinueDelayed(int32_t milliseconds);
@@ -195,7 +201,6 @@ class TViewPort {
  private:
   void Unbind();
   void DeletePicFiles();
-  int32_t DrawTile(TViewportSquare& tile, bool newLayout);
   void PrioritiseTiles();
   bool SaveImage(const QImage& image, const QString& name, QString& written) const;
 

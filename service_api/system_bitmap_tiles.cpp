@@ -1,14 +1,11 @@
 #include "service_api/system_bitmap_tiles.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
 #include <limits>
 #include <utility>
 
-#include "foundation/path_macros.h"
-#include "scheme/macro_block.h"
 #include "service_api/zpx_model_api.h"
 
 namespace {
@@ -38,6 +35,11 @@ int32_t SystemBitmapSpan(int32_t index, int32_t size, int32_t tile) {
 TSubsystemPictureRenderer& InstalledSubsystemPictureRenderer() {
   static TSubsystemPictureRenderer renderer;
   return renderer;
+}
+
+TSystemBitmapSaver& InstalledSystemBitmapSaver() {
+  static TSystemBitmapSaver saver = nullptr;
+  return saver;
 }
 
 }  // namespace
@@ -107,27 +109,6 @@ const TSubsystemPictureRenderer& SubsystemPictureRenderer() {
   return InstalledSubsystemPictureRenderer();
 }
 
-bool SaveSystemBitmap(TMacroBlock* subsystem, const ZPX_SAVESYSBMPDATA& record,
-                      const QString& fileName) {
-  const QString expanded = ExpandPathAsSpelled(fileName);
-  if (expanded.isEmpty()) return false;
-  if ((record.Flags & ZPX_SAVESYSBMP_MAKEFOLDER) &&
-      !QDir().mkpath(QFileInfo(expanded).absolutePath()))
-    return false;
-  TSystemBitmapPlan plan;
-  if (!PlanSystemBitmap(record, subsystem->FieldWidth, subsystem->FieldHeight, expanded, plan))
-    return false;
-  const TSubsystemPictureRenderer& render = SubsystemPictureRenderer();
-  if (!render) return false;
-  for (int32_t column = 0; column < plan.Columns; ++column) {
-    for (int32_t row = 0; row < plan.Rows; ++row) {
-      const QRect tile = plan.Tile(column, row);
-      QImage image(tile.size(), QImage::Format_RGB888);
-      if (image.isNull()) return false;
-      image.fill(Qt::white);
-      if (!render(subsystem, record.Zoom, tile, image)) return false;
-      if (!image.save(plan.TileFileName(column, row), plan.Png ? "PNG" : "BMP")) return false;
-    }
-  }
-  return true;
-}
+void SetSystemBitmapSaver(TSystemBitmapSaver saver) { InstalledSystemBitmapSaver() = saver; }
+
+TSystemBitmapSaver SystemBitmapSaver() { return InstalledSystemBitmapSaver(); }

@@ -1,8 +1,8 @@
 #pragma once
 // Writing the picture of a subsystem into picture files: the area asked
-// for, cut into tiles of at most the tile size, each drawn by the
-// installed renderer and saved under the file name with the tile
-// placeholders replaced.
+// for, cut into tiles of at most the tile size, each saved under the file
+// name with the tile placeholders replaced. The view ports do the drawing
+// and the writing (a temporary file port) and install it here.
 
 #include <QImage>
 #include <QRect>
@@ -47,7 +47,10 @@ using TSubsystemPictureRenderer =
 void SetSubsystemPictureRenderer(TSubsystemPictureRenderer renderer);
 const TSubsystemPictureRenderer& SubsystemPictureRenderer();
 
-// zpxSaveSystemBitmapA/W after the record's checks: every tile in turn,
-// stopping at the first that fails; true when all were written.
-bool SaveSystemBitmap(TMacroBlock* subsystem, const ZPX_SAVESYSBMPDATA& record,
-                      const QString& fileName);
+// The work of zpxSaveSystemBitmapA/W after the record's checks: every
+// tile in turn, stopping at the first that fails; true when all were
+// written. Without one installed the services write nothing and answer 0.
+using TSystemBitmapSaver = bool (*)(TMacroBlock* subsystem, const ZPX_SAVESYSBMPDATA& record,
+                                    const QString& fileName);
+void SetSystemBitmapSaver(TSystemBitmapSaver saver);
+TSystemBitmapSaver SystemBitmapSaver();

@@ -165,7 +165,8 @@ int32_t ZPX_CALL zpxSaveSystemBitmapA(ZPX_SAVESYSBMPDATA* record) {
     auto* subsystem =
         static_cast<TMacroBlock*>(ServiceBlock(record->Block, TServiceBlockKind::Subsystem));
     if (!subsystem) return 0;
-    return SaveSystemBitmap(subsystem, *record, QString::fromUtf8(record->FileNameA)) ? 1 : 0;
+    const TSystemBitmapSaver save = SystemBitmapSaver();
+    return save && save(subsystem, *record, QString::fromUtf8(record->FileNameA)) ? 1 : 0;
   } catch (...) {
     return 0;
   }
@@ -178,7 +179,8 @@ int32_t ZPX_CALL zpxSaveSystemBitmapW(ZPX_SAVESYSBMPDATA* record) {
     auto* subsystem =
         static_cast<TMacroBlock*>(ServiceBlock(record->Block, TServiceBlockKind::Subsystem));
     if (!subsystem) return 0;
-    return SaveSystemBitmap(subsystem, *record, UStrFromChars(record->FileNameW)) ? 1 : 0;
+    const TSystemBitmapSaver save = SystemBitmapSaver();
+    return save && save(subsystem, *record, UStrFromChars(record->FileNameW)) ? 1 : 0;
   } catch (...) {
     return 0;
   }

@@ -75,6 +75,7 @@
 #include "remote/program_viewport_set.h"
 #include "remote/remote_block.h"
 #include "remote/remote_link.h"
+#include "remote/subsystem_bitmap.h"
 
 namespace {
 
@@ -523,6 +524,8 @@ void TMainFormLowerHosts::Install() {
     ProgramRemoteLink().PostEvent(kRemoteEventViewportPainted, port.Index(), std::string());
   };
   InstallViewportSet(&ProgramViewports());
+  // The services' picture files of a subsystem go through a file port.
+  InstallSubsystemBitmapSaver();
   InstallSchemeFileParts(&h.FileParts);
   InstallBlockTextRectHooks(&h.TextRects);
   h.EngineBefore = EngineHost();
@@ -558,6 +561,7 @@ void TMainFormLowerHosts::Uninstall() {
     ProgramViewports().DeleteAll();
     ProgramViewports().Painted = nullptr;
     InstallViewportSet(nullptr);
+    InstallSubsystemBitmapSaver(false);
   }
   if (&SchemeFileParts() == &h.FileParts) InstallSchemeFileParts(nullptr);
   if (BlockTextRectHooks() == &h.TextRects) InstallBlockTextRectHooks(nullptr);

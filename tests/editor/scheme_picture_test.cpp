@@ -5,14 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include "editor_test_scheme.h"
-#include "service_api/service_handles.h"
 #include "service_api/system_bitmap_tiles.h"
-#include "service_api/zpx_model_api.h"
 
 namespace {
 
@@ -66,50 +62,22 @@ TEST_F(SchemePictureTest, TheZoneIsOfferedOnlyWhenUsedAndItsCornerIsTheOrigin) {
   EXPECT_EQ(picture.pixel(19, 19), kPictureWhite);
 }
 
+TEST_F(SchemePictureTest, TheRendererIsInstalledForTheServicesAndRemoved) {
+  InstallSchemePictureRenderer();
+  QImage picture(60, 60, QImage::Format_RGB32);
+  ASSERT_TRUE(SubsystemPictureRenderer());
+  ASSERT_TRUE(SubsystemPictureRenderer()(root_, 1.0, QRect(30, 30, 60, 60), picture));
+  EXPECT_EQ(picture.pixel(25, 25), kBlockGrey);  // A at (40, 40)
+  InstallSchemePictureRenderer(false);
+  EXPECT_FALSE(SubsystemPictureRenderer());
+}
+
 TEST_F(SchemePictureTest, TooLargeAPictureIsRefused) {
   root_->FieldWidth = 100000;
   root_->FieldHeight = 100000;
   QImage picture;
   EXPECT_FALSE(MakeSchemePicture(root_, SchemePictureArea(root_, false), picture));
   EXPECT_TRUE(picture.isNull());
-}
-
-TEST_F(SchemePictureTest, TheServiceWritesPictureFilesOfTheSubsystem) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  InstallSchemePictureRenderer();
-  SetServiceRootSystem(root_);
-  struct TCase {
-    const char* Name;
-    double Zoom;
-    const char* Signature;
-    QPoint Grey, White;
-  };
-  const TCase cases[] = {
-      {"scheme.png", 1.0, "\x89PNG\r\n\x1a\n", {55, 55}, {200, 100}},
-      {"scheme.bmp", 2.0, "BM", {630, 430}, {400, 200}},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const QByteArray name = dir.filePath(QString::fromUtf8(c.Name)).toUtf8();
-    ZPX_SAVESYSBMPDATA r{};
-    r.servSize = sizeof(r);
-    r.Block = root_;
-    r.FileNameA = name.constData();
-    r.Zoom = c.Zoom;
-    ASSERT_EQ(zpxSaveSystemBitmapA(&r), 1);
-    QFile file(QString::fromUtf8(name));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(8).startsWith(c.Signature));
-    const QImage image(QString::fromUtf8(name));
-    EXPECT_EQ(image.size(), QSize(int(400 * c.Zoom), int(300 * c.Zoom)));
-    EXPECT_EQ(image.pixel(c.Grey), kBlockGrey);
-    EXPECT_EQ(image.pixel(c.White), kPictureWhite);
-  }
-  EXPECT_EQ(root_->Zoom, 1.0);
-  SetServiceRootSystem(nullptr);
-  InstallSchemePictureRenderer(false);
-  EXPECT_FALSE(SubsystemPictureRenderer());
 }
 
 }  // namespace

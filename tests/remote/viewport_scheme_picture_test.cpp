@@ -11,10 +11,13 @@
 
 #include "editor/scheme_picture.h"
 #include "remote/program_viewport_set.h"
+#include "remote/subsystem_bitmap.h"
 #include "remote/view_port.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
+#include "service_api/service_handles.h"
 #include "service_api/system_bitmap_tiles.h"
+#include "service_api/zpx_model_api.h"
 
 namespace {
 
@@ -91,5 +94,52 @@ TEST(ViewportSchemePicture, AFullFilePortWritesTheSchemeAsPngOrBmpTiles) {
     EXPECT_FALSE(QFile::exists(tile({0, 0})));
   }
   ports.DeleteAll();
+  InstallSchemePictureRenderer(false);
+}
+
+TEST(ViewportSchemePicture, TheServiceWritesPictureFilesOfTheSubsystemThroughAFilePort) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  InstallSchemePictureRenderer();
+  InstallSubsystemBitmapSaver();
+  auto root = std::make_unique<TMacroBlock>(nullptr, "root", false);
+  root->FieldWidth = 400;
+  root->FieldHeight = 300;
+  root->FieldColor = 0xFFFFFF;
+  root->EditorFlags = 0;
+  AddPlainBlock(root.get(), "A", 40, 40);
+  AddPlainBlock(root.get(), "B", 300, 200);
+  SetServiceRootSystem(root.get());
+  struct TCase {
+    const char* Name;
+    double Zoom;
+    const char* Signature;
+    QPoint Grey, White;
+  };
+  const TCase cases[] = {
+      {"scheme.png", 1.0, "\x89PNG\r\n\x1a\n", {55, 55}, {200, 100}},
+      {"scheme.bmp", 2.0, "BM", {630, 430}, {400, 200}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QByteArray name = dir.filePath(QString::fromUtf8(c.Name)).toUtf8();
+    ZPX_SAVESYSBMPDATA r{};
+    r.servSize = sizeof(r);
+    r.Block = root.get();
+    r.FileNameA = name.constData();
+    r.Zoom = c.Zoom;
+    ASSERT_EQ(zpxSaveSystemBitmapA(&r), 1);
+    QFile file(QString::fromUtf8(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(8).startsWith(c.Signature));
+    const QImage image(QString::fromUtf8(name));
+    EXPECT_EQ(image.size(), QSize(int(400 * c.Zoom), int(300 * c.Zoom)));
+    EXPECT_EQ(image.pixel(c.Grey), kPlainBlockGrey);
+    EXPECT_EQ(image.pixel(c.White), kWorkspaceWhite);
+  }
+  EXPECT_EQ(root->Zoom, 1.0);
+  EXPECT_EQ(root->ViewPorts, 0);
+  SetServiceRootSystem(nullptr);
+  InstallSubsystemBitmapSaver(false);
   InstallSchemePictureRenderer(false);
 }

@@ -1,13 +1,10 @@
 // Subsystem pictures in tiles (the plan of tiles, the file names, the
-// record checks, and the files written through a stand-in renderer) and
-// the extended tool call's record helper.
+// record checks before the installed saver) and the extended tool call's
+// record helper.
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFileInfo>
-#include <QImage>
-#include <QTemporaryDir>
+#include <QString>
 
 #include <cstddef>
 #include <cstring>
@@ -104,24 +101,30 @@ TEST(SystemBitmapPlanTest, TileFileNames) {
   EXPECT_EQ(plan.TileFileName(0, 0), "/x/shot.png");
 }
 
+// What the services hand to the installed saver (the view ports' file
+// port, tested with them).
+struct TSavedBitmap {
+  TMacroBlock* Subsystem = nullptr;
+  QString FileName;
+};
+std::vector<TSavedBitmap> gSavedBitmaps;
+bool gSaverAnswer = true;
+
+bool RecordSavedBitmap(TMacroBlock* subsystem, const ZPX_SAVESYSBMPDATA&, const QString& name) {
+  gSavedBitmaps.push_back({subsystem, name});
+  return gSaverAnswer;
+}
+
 class SystemBitmapServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    sub_->FieldWidth = 120;
-    sub_->FieldHeight = 80;
+    gSavedBitmaps.clear();
+    gSaverAnswer = true;
     SetServiceRootSystem(&root_);
-    SetSubsystemPictureRenderer([this](TMacroBlock* s, double zoom, const QRect& area,
-                                       QImage& image) {
-      drawn_.push_back(area);
-      EXPECT_EQ(s, sub_);
-      EXPECT_EQ(zoom, 1.0);
-      image.fill(QColor(10, 20, 30));
-      return failAt_ < 0 || int(drawn_.size()) <= failAt_;
-    });
+    SetSystemBitmapSaver(&RecordSavedBitmap);
   }
   void TearDown() override {
-    SetSubsystemPictureRenderer(nullptr);
+    SetSystemBitmapSaver(nullptr);
     SetServiceRootSystem(nullptr);
   }
   ZPX_SAVESYSBMPDATA Record(const QByteArray& name) {
@@ -135,35 +138,32 @@ class SystemBitmapServicesTest : public ::testing::Test {
     return r;
   }
 
-  QTemporaryDir dir_;
   TMacroBlock root_{nullptr, "", false};
   TMacroBlock* sub_ = new TMacroBlock(&root_, "S", false);
-  std::vector<QRect> drawn_;
-  int failAt_ = -1;
 };
 
-TEST_F(SystemBitmapServicesTest, WritesEveryTileOfTheWholeWorkspace) {
-  const QByteArray name = (dir_.path() + "/made/deeper/s_$NX$.jpg").toUtf8();
+TEST_F(SystemBitmapServicesTest, EachFormHandsItsOwnNameToTheSaverAndAnswersItsResult) {
+  const QByteArray name = QStringLiteral("/x/Схема_$NX$.png").toUtf8();
   ZPX_SAVESYSBMPDATA r = Record(name);
   ASSERT_EQ(zpxSaveSystemBitmapA(&r), 1);
-  EXPECT_EQ(drawn_, (std::vector<QRect>{{0, 0, 50, 80}, {50, 0, 50, 80}, {100, 0, 20, 80}}));
-  const QString folder = dir_.path() + "/made/deeper/";
-  EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
-            (QStringList{"s_0.bmp", "s_1.bmp", "s_2.bmp"}));
-  QImage tile(folder + "s_2.bmp");
-  EXPECT_EQ(tile.size(), QSize(20, 80));
-  EXPECT_EQ(tile.pixelColor(5, 5), QColor(10, 20, 30));
-  // The UTF-16 form reads its own field.
-  const QString wide = dir_.path() + "/w.png";
+  const QString wide = QStringLiteral("/y/широкая.bmp");
   r.FileNameA = nullptr;
   r.FileNameW = reinterpret_cast<const char16_t*>(wide.utf16());
-  r.PicWidth = 0;
   ASSERT_EQ(zpxSaveSystemBitmapW(&r), 1);
-  EXPECT_EQ(QImage(wide).size(), QSize(120, 80));
+  ASSERT_EQ(gSavedBitmaps.size(), 2u);
+  EXPECT_EQ(gSavedBitmaps[0].Subsystem, sub_);
+  EXPECT_EQ(gSavedBitmaps[0].FileName, QStringLiteral("/x/Схема_$NX$.png"));
+  EXPECT_EQ(gSavedBitmaps[1].FileName, wide);
+  gSaverAnswer = false;
+  EXPECT_EQ(zpxSaveSystemBitmapW(&r), 0);
+  // Without a saver nothing is written.
+  SetSystemBitmapSaver(nullptr);
+  EXPECT_EQ(zpxSaveSystemBitmapW(&r), 0);
+  EXPECT_EQ(gSavedBitmaps.size(), 3u);
 }
 
-TEST_F(SystemBitmapServicesTest, RefusalsAndAFailingTile) {
-  const QByteArray name = (dir_.path() + "/t_$NX$.bmp").toUtf8();
+TEST_F(SystemBitmapServicesTest, RecordsThatAreRefusedReachNoSaver) {
+  const QByteArray name = QByteArrayLiteral("/x/t_$NX$.bmp");
   ZPX_SAVESYSBMPDATA r = Record(name);
   const struct {
     const char* What;
@@ -184,19 +184,9 @@ TEST_F(SystemBitmapServicesTest, RefusalsAndAFailingTile) {
     EXPECT_EQ(zpxSaveSystemBitmapA(&spoilt), 0) << c.What;
   }
   EXPECT_EQ(zpxSaveSystemBitmapA(nullptr), 0);
-  EXPECT_TRUE(drawn_.empty());
   SetServiceRootSystem(nullptr);
   EXPECT_EQ(zpxSaveSystemBitmapA(&r), 0);  // no scheme open
-  SetServiceRootSystem(&root_);
-  // The second tile fails: the first stays written, the third is not tried.
-  failAt_ = 1;
-  EXPECT_EQ(zpxSaveSystemBitmapA(&r), 0);
-  EXPECT_EQ(drawn_.size(), 2u);
-  EXPECT_TRUE(QFileInfo::exists(dir_.path() + "/t_0.bmp"));
-  EXPECT_FALSE(QFileInfo::exists(dir_.path() + "/t_1.bmp"));
-  // Without a renderer nothing can be drawn.
-  SetSubsystemPictureRenderer(nullptr);
-  EXPECT_EQ(zpxSaveSystemBitmapA(&r), 0);
+  EXPECT_TRUE(gSavedBitmaps.empty());
 }
 
 TEST(ToolExtRecordTest, InitClearsEveryFieldButTheSize) {

@@ -1,0 +1,59 @@
+#include "remote/subsystem_bitmap.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "foundation/path_macros.h"
+#include "remote/view_port.h"
+#include "scheme/macro_block.h"
+#include "service_api/system_bitmap_tiles.h"
+#include "service_api/zpx_model_api.h"
+
+bool SaveSubsystemBitmap(TMacroBlock* subsystem, const ZPX_SAVESYSBMPDATA& record,
+                         const QString& fileName) {
+  if (!subsystem) return false;
+  const QString expanded = ExpandPathAsSpelled(fileName);
+  if (expanded.isEmpty()) return false;
+  if ((record.Flags & ZPX_SAVESYSBMP_MAKEFOLDER) &&
+      !QDir().mkpath(QFileInfo(expanded).absolutePath()))
+    return false;
+  TSystemBitmapPlan plan;
+  if (!PlanSystemBitmap(record, subsystem->FieldWidth, subsystem->FieldHeight, expanded, plan))
+    return false;
+  // The writer is chosen by the name's extension (a bitmap when Qt has
+  // none for it); the placeholders are in the name without it.
+  const QString suffix = QFileInfo(expanded).suffix();
+  const QString extension = suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix;
+
+  TViewPort port(-1);
+  port.Bind(subsystem, false);
+  port.FileMode = true;
+  port.Zoom = record.Zoom;
+  port.FileName = expanded;
+  port.Width = plan.TileWidth;
+  port.Height = plan.TileHeight;
+  port.NX = plan.Columns;
+  port.NY = plan.Rows;
+  for (int32_t row = 0; row < plan.Rows; ++row) {
+    for (int32_t column = 0; column < plan.Columns; ++column) {
+      TViewportSquare tile;
+      tile.Used = true;
+      tile.Column = column;
+      tile.Row = row;
+      tile.Rect = plan.Tile(column, row);
+      tile.FileName =
+          SystemBitmapTileName(plan.BaseName, column, row, row * plan.Columns + column) + extension;
+      const int32_t result = port.DrawTile(tile, column == 0 && row == 0);
+      port.Tiles.push_back(tile);
+      // The port's end deletes what it wrote so far.
+      if (result != kViewportRenderOk) return false;
+    }
+  }
+  // Written files are the caller's now.
+  port.PicFiles.clear();
+  return true;
+}
+
+void InstallSubsystemBitmapSaver(bool install) {
+  SetSystemBitmapSaver(install ? &SaveSubsystemBitmap : nullptr);
+}
