@@ -1,5 +1,6 @@
 // Every command the program answers, sent by the reference controlling
-// program to the real program, with the reply bytes checked for each. After
+// program to the real program, with the reply bytes checked for each (the
+// release, 23, ends the table's run; the quit, 30, has a test of its own). After
 // every command a probe (command 66 on Triple.k) must read exactly its own
 // reply: a command that wrote more or less than its reply would shift it.
 
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <sys/mman.h>
@@ -272,6 +274,13 @@ TEST_F(RemoteCommandTable, EveryCommandAnswersWithItsReplyBytes) {
       {"menu items of a block's context menu", 50, 0, Texts({"Counter"}), I32(-1)},
       {"menu items of the root's free space", 50, 1, Texts({""}), I32(-1)},
       {"menu items of an unknown block", 50, 0, Texts({"Nope"}), I32(-1)},
+      // Codes the table does not have: nothing is written (the probe after
+      // each reads only its own reply).
+      {"code 9 does not exist", 9, 0, nullptr, ""},
+      {"code 84 does not exist", 84, 0, nullptr, ""},
+      {"code 86 does not exist", 86, 0, nullptr, ""},
+      {"code 87 does not exist", 87, 0, nullptr, ""},
+      {"code 90 does not exist", 90, 0, nullptr, ""},
       {"debug level", 69, 0, nullptr, ""},
       {"debug file", 70, 0, Texts({""}), ""},
       {"operation set nobody declared", 76, 3, Texts({"", "ops"}), I32(0) + Txt("")},
@@ -283,6 +292,18 @@ TEST_F(RemoteCommandTable, EveryCommandAnswersWithItsReplyBytes) {
       // LParam: the id the case before replied (filled in below).
       {"the block of that id", 81, 0, nullptr, ""},
       {"close a plain block's window", 85, 0, Texts({"Counter"}), I32(0)},
+#if defined(ZPX_TEST_MODELS_DIR)
+      // The test tool module saves the root's picture in one file.
+      {"tool module called with a text and a number", 89, 2,
+       [&](TRemoteController& r) {
+         return r.ArgText(ZPX_TEST_MODELS_DIR "/SchemeTilesTool.so") &&
+                r.ArgText("SaveSchemeTiles") && r.ArgText(Path("whole.png")) && r.ArgInt32(0);
+       },
+       I32(1), nullptr, false, true,
+       [&](TRemoteController&) {
+         EXPECT_EQ(QImage(QString::fromStdString(Path("whole.png"))).size(), QSize(1000, 700));
+       }},
+#endif
       {"tool module of an unknown service name", 89, 0x100,
        [](TRemoteController& r) {
          return r.ArgText("NoLibrary") && r.ArgText("NoFunction") && r.ArgText("") &&
