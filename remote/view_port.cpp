@@ -431,8 +431,12 @@ bool TViewPort::Refresh(QImage* image, bool newLayout) {
     ViewportLog("Ошибка обновления порта - нет блока");
     return true;
   }
-  ScrollX = std::clamp(ScrollX, 0, kMaxViewportCoordinate);
-  ScrollY = std::clamp(ScrollY, 0, kMaxViewportCoordinate);
+  // The port's own view never scrolls before the picture's origin; a tile
+  // drawn into a given image shows the area it was given, which for a
+  // saved area may start there.
+  const int32_t lowest = image ? -kMaxViewportCoordinate : 0;
+  ScrollX = std::clamp(ScrollX, lowest, kMaxViewportCoordinate);
+  ScrollY = std::clamp(ScrollY, lowest, kMaxViewportCoordinate);
   Left = ClampViewportCoordinate(Left);
   Top = ClampViewportCoordinate(Top);
   const int32_t width = AreaWidth(), height = AreaHeight();
@@ -561,6 +565,8 @@ int32_t TViewPort::Render() {
     TViewportSquare tile;
     tile.Used = true;
     tile.FileName = FileName;
+    ScrollX = std::clamp(ScrollX, 0, kMaxViewportCoordinate);
+    ScrollY = std::clamp(ScrollY, 0, kMaxViewportCoordinate);
     tile.Rect = QRect(ScrollX, ScrollY, width, height);
     const int32_t scrollX = ScrollX, scrollY = ScrollY;
     const int32_t result = DrawTile(tile, true);

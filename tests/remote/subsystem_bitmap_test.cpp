@@ -128,6 +128,24 @@ TEST_F(SubsystemBitmaps, TheAreaInUnitsIsZoomedAndAnUnknownExtensionGivesBitmaps
   EXPECT_EQ(image.pixel(0, 0), PositionColour(20, 40));
 }
 
+TEST_F(SubsystemBitmaps, AnAreaStartingBeforeTheOriginIsDrawnWhereItLies) {
+  // Pixels (-10, -20) 40 x 30 in tiles of 20: the first column and row lie
+  // before the picture's origin, and are drawn there, not shifted into it.
+  const QByteArray name = dir_.filePath("o_$NN$.png").toUtf8();
+  ZPX_SAVESYSBMPDATA r = Record(ZPX_SAVESYSBMP_PIXELS, 20, 20);
+  r.Left = -10;
+  r.Top = -20;
+  r.Width = 40;
+  r.Height = 30;
+  r.FileNameA = name.constData();
+  ASSERT_EQ(zpxSaveSystemBitmapA(&r), 1);
+  EXPECT_EQ(gBitmapAreas, (std::vector<QRect>{{-10, -20, 20, 20},
+                                              {10, -20, 20, 20},
+                                              {-10, 0, 20, 10},
+                                              {10, 0, 20, 10}}));
+  EXPECT_EQ(QImage(dir_.filePath("o_3.png")).pixel(0, 0), PositionColour(10, 0));
+}
+
 TEST_F(SubsystemBitmaps, AFailingTileLeavesNoFilesBehind) {
   const QByteArray name = dir_.filePath("t_$NX$.bmp").toUtf8();
   ZPX_SAVESYSBMPDATA r = Record(ZPX_SAVESYSBMP_PIXELS, 50, 0);
