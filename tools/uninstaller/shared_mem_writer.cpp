@@ -259,6 +259,14 @@ bool TSharedMemWriter::WaitIdle(uint32_t timeout) {
   TWaitPacer pacer;
   for (;;) {
     if (!readerHeld_ && block.Byte(kCopierPidValid) != 0) AdoptReader();
+    // An answer counts also when the copier has ended right after giving
+    // it (a copier that hands its work over ends at once).
+    if (block.LoadState() == csIdle) {
+      // Once the copier has published its id it has the block open: the
+      // name is no longer needed.
+      if (readerHeld_ && block.Byte(kCopierPidValid) != 0) block_->ReleaseName();
+      return true;
+    }
     if (CancelSource && CancelSource()) {
       CopierLost();
       return false;
@@ -276,12 +284,6 @@ bool TSharedMemWriter::WaitIdle(uint32_t timeout) {
         CopierLost();
         return false;
       }
-    }
-    if (block.LoadState() == csIdle) {
-      // Once the copier has published its id it has the block open: the
-      // name is no longer needed.
-      if (readerHeld_ && block.Byte(kCopierPidValid) != 0) block_->ReleaseName();
-      return true;
     }
     if (timeout != 0 && TickCount32() - start >= timeout) return false;
     pacer.Idle();
