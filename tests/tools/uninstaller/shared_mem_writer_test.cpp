@@ -220,6 +220,7 @@ TEST_F(SharedMemWriter, ACancelStopsTheWaitForACopier) {
   Track(writer);
   EXPECT_FALSE(writer.MakeDir(Path("a")));
   EXPECT_FALSE(writer.CopierStarted);
+  EXPECT_EQ(writer.ErrorText(), QString());
   EXPECT_GT(asked.load(), 50);
 }
 
