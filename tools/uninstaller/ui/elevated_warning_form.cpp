@@ -1,0 +1,157 @@
+#include "tools/uninstaller/ui/elevated_warning_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include <memory>
+
+#include "foundation/utf_codec.h"
+#include "tools/common/tool_layout.h"
+#include "tools/uninstaller/global_params.h"
+#include "tools/uninstaller/param_loading.h"
+#include "tools/uninstaller/text_helpers.h"
+
+namespace uninstaller {
+
+QString UserAbortText = QStringLiteral("Запуск от имени администратора отменен пользователем");
+bool OfferNeverShow = false;
+
+QString ElevationReasonText(int32_t reason) {
+  if (reason == 8)
+    return QStringLiteral(
+        "В папке ZPX обнаружены вручную распакованные обновления, которые нужно слить с основной "
+        "установкой. Работа в папке установки возможна только от имени администратора.");
+  if ((reason & 4) != 0)
+    return QStringLiteral("Копирование файлов в указанную папку возможно только от имени администратора.");
+  switch (reason) {
+    case 1:
+      return QStringLiteral("Работа с файлами в папке установки ZPX возможна только от имени администратора.");
+    case 2:
+      return QStringLiteral(
+          "Создание и удаление ярлыков на рабочем столе или в главном меню возможно только от имени "
+          "администратора.");
+    case 3:
+      return QStringLiteral(
+          "Работа с файлами в папке установки ZPX, а также создание и удаление ярлыков на рабочем столе или в "
+          "главном меню возможно только от имени администратора.");
+    default:
+      return QString();
+  }
+}
+
+namespace {
+
+QFrame* BottomLine(QWidget* parent, const char* name, int left, int top) {
+  auto* line = new QFrame(parent);
+  line->setObjectName(QString::fromLatin1(name));
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  line->setGeometry(left, top, 508, 9);
+  return line;
+}
+
+}  // namespace
+
+TElevatedWarningForm::TElevatedWarningForm(QWidget* owner, int32_t reason) : QDialog(owner) {
+  setObjectName(QStringLiteral("ElevatedWarningForm"));
+  setWindowTitle(QStringLiteral("Операция от имени администратора"));
+  QFont designFont(QStringLiteral("Tahoma"));
+  designFont.setPixelSize(13);
+  setFont(designFont);
+
+  MsgIconFrame1 = new QLabel(this);
+  MsgIconFrame1->setObjectName(QStringLiteral("MsgIconFrame1"));
+  MsgIconFrame1->setGeometry(8, 8, 32, 32);
+  MsgIconFrame1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+
+  Label1 = new QLabel(this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(56, 8, 508, 50);
+  Label1->setWordWrap(true);
+  QFont bold = designFont;
+  bold.setBold(true);
+  Label1->setFont(bold);
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  L_Warning = new QLabel(this);
+  L_Warning->setObjectName(QStringLiteral("L_Warning"));
+  L_Warning->setGeometry(56, 64, 508, 140);
+  L_Warning->setWordWrap(true);
+  L_Warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  L_Warning->setText(
+      QStringLiteral("Сейчас будет запущена служебная программа копирования и удаления файлов ") +
+      QStringLiteral("\"%ZPXCOPY%\"") +
+      QStringLiteral(
+          ", требующая повышения привилегий.  Windows при этом выдаст предупреждающее сообщение о запуске "
+          "программы неизвестного издателя от имени администратора. Для успешной установки новых или удаления "
+          "старых файлов необходимо разрешить этот запуск. Если Вы не хотите разрешать запуск программы от "
+          "имени администратора, установите ZPX в портативном режиме в папку, работа с которой не требует "
+          "привилегий, и не выбирайте создание ярлыков в главном меню или на рабочем столе."));
+
+  Bevel1 = BottomLine(this, "Bevel1", 56, 200);
+  CB_NeverShow = new QCheckBox(QStringLiteral("Не показывать больше это сообщение"), this);
+  CB_NeverShow->setObjectName(QStringLiteral("CB_NeverShow"));
+  CB_NeverShow->setGeometry(56, 215, 497, 17);
+  Bevel2 = BottomLine(this, "Bevel2", 56, 232);
+
+  OkButton = new QPushButton(QStringLiteral("OK"), this);
+  OkButton->setObjectName(QStringLiteral("OkButton"));
+  OkButton->setGeometry(401, 248, 75, 25);
+  OkButton->setDefault(true);
+  CancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+  CancelButton->setObjectName(QStringLiteral("CancelButton"));
+  CancelButton->setGeometry(489, 248, 75, 25);
+  connect(OkButton, &QPushButton::clicked, this, [this] { done(1); });
+  connect(CancelButton, &QPushButton::clicked, this, [this] { done(2); });
+  setTabOrder(CB_NeverShow, OkButton);
+  setTabOrder(OkButton, CancelButton);
+  setFixedSize(572, 278);
+
+  if (!OfferNeverShow) {
+    Bevel2->hide();
+    CB_NeverShow->hide();
+    const int d = (Bevel2->y() + Bevel2->height()) - (Bevel1->y() + Bevel1->height());
+    OkButton->move(OkButton->x(), OkButton->y() - d);
+    CancelButton->move(CancelButton->x(), CancelButton->y() - d);
+    setFixedSize(width(), height() - d);
+  }
+  Label1->setText(ElevationReasonText(reason));
+}
+
+int ShowElevationWarning(int32_t reason) {
+  if (!GlobalSettings.ElevatedCopierStartMessage) return 1;
+  std::unique_ptr<TElevatedWarningForm> form;
+  try {
+    form = std::make_unique<TElevatedWarningForm>(QApplication::activeWindow(), reason);
+  } catch (...) {
+    return 3;
+  }
+  form->CB_NeverShow->setChecked(false);
+  const QString copier = ToolExecutableName(QString::fromUtf16(kElevatedCopierName));
+  form->L_Warning->setText(ReplacePlaceholders(form->L_Warning->text(), u"%ZPXCOPY%", UStrChars(copier)));
+  const int result = form->exec();
+  if (result == 1 && form->CB_NeverShow->isChecked()) {
+    GlobalSettings.ElevatedCopierStartMessage = false;
+    SaveUpdaterSettings();
+  }
+  return result == 1 ? 1 : 2;
+}
+
+bool ElevationPrompt(void*, int32_t reason, QString* text) {
+  const int result = ShowElevationWarning(reason);
+  if (text) {
+    if (result == 1)
+      text->clear();
+    else if (result == 3)
+      *text = QStringLiteral("Elevation message internal error");
+    else
+      *text = UserAbortText;
+  }
+  return result == 1;
+}
+
+}  // namespace uninstaller
