@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "foundation/hex_data.h"
-#include "shell/running_copy_names.h"
+#include "foundation/running_copy_names.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "shell/instance_control_running_flag.h"
 
 #include "platform/shared_block_file.h"
-#include "shell/running_copy_names.h"
+#include "foundation/running_copy_names.h"
 
 TInstanceControlRunningFlag::TInstanceControlRunningFlag()
     : flag_(std::make_unique<TSharedBlockFile>()) {}

@@ -7,15 +7,7 @@
 
 #include "platform/copy_data_endpoint.h"
 #include "platform/user_runtime_folder.h"
-#include "shell/running_copy_names.h"
-
-namespace {
-
-QString ServiceSocketPrefix(const QString& className) {
-  return QLatin1Char('s') + RuntimeNameKey(className.toUpper()) + QLatin1Char('-');
-}
-
-}  // namespace
+#include "foundation/running_copy_names.h"
 
 TServiceCommandWindow::TServiceCommandWindow(const QString& executablePath,
                                              std::function<void()> closeRequest)
@@ -26,9 +18,7 @@ TServiceCommandWindow::TServiceCommandWindow(const QString& executablePath,
 TServiceCommandWindow::~TServiceCommandWindow() { endpoint_->Close(); }
 
 QString TServiceCommandWindow::SocketPath(const QString& className, qint64 pid) {
-  const QString folder = UserRuntimeFolder();
-  if (folder.isEmpty()) return QString();
-  return folder + ServiceSocketPrefix(className) + QString::number(pid);
+  return ServiceSocketPath(className, pid);
 }
 
 void TServiceCommandWindow::Create() {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "shell/instance_control_copies.h"
-#include "shell/running_copy_names.h"
+#include "foundation/running_copy_names.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "shell/instance_control_copies.h"
 #include "shell/instance_control_running_flag.h"
 #include "shell/instance_control_socket_link.h"
-#include "shell/running_copy_names.h"
+#include "foundation/running_copy_names.h"
 #include "shell/service_command_window.h"
 #include "shell_test_files.h"
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "foundation/path_macros.h"
+#include "foundation/running_copy_names.h"
 #include "platform/copy_data_endpoint.h"
 #include "platform/user_runtime_folder.h"
 #include "tools/common/running_flag.h"
@@ -24,16 +25,6 @@ namespace {
 constexpr uint32_t kCloseRequest = 1;
 constexpr char16_t kUpdaterProgramName[] = u"ZpxGet";
 
-QString Flatten(QString text) {
-  for (QChar& c : text) {
-    if (c == u'\\' || c == u'/')
-      c = u'$';
-    else if (c == u':')
-      c = u'_';
-  }
-  return text;
-}
-
 QString OwnProgramFolder() {
   return QCoreApplication::instance() ? InstallationFolderOf(QCoreApplication::applicationFilePath())
                                       : QString();
@@ -46,10 +37,6 @@ QString InstallFolderOf(const TGlobalParams* params) {
 
 QString WithSeparator(const QString& folder) {
   return folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder : folder + u'/';
-}
-
-QString ServiceSocketPrefix(const QString& className) {
-  return QLatin1Char('s') + RuntimeNameKey(className.toUpper()) + QLatin1Char('-');
 }
 
 TRunningProgramsNotice& Notice() {
@@ -78,16 +65,17 @@ class TWaitState {
 
 }  // namespace
 
+// The name rules are the main program's own: they take the path of a
+// program in the folder, whose file name does not count.
 QString RunningFlagName(bool forMainProgram, const TGlobalParams* params) {
-  const QString file = forMainProgram
-                           ? WithSeparator(InstallFolderOf(params)) + QString::fromUtf16(kMainProgramName)
-                           : WithSeparator(OwnProgramFolder()) + QString::fromUtf16(kUpdaterProgramName);
-  return Flatten(file.toUpper()) + QStringLiteral("$ZpxRunningFlag");
+  return forMainProgram ? ::RunningFlagName(WithSeparator(InstallFolderOf(params)),
+                                            QString::fromUtf16(kMainProgramName))
+                        : ::RunningFlagName(WithSeparator(OwnProgramFolder()),
+                                            QString::fromUtf16(kUpdaterProgramName));
 }
 
 QString ServiceClassName(const TGlobalParams* params) {
-  const QString folder = NormalizePath(WithSeparator(InstallFolderOf(params)));
-  return Flatten(QStringLiteral("ZPXSERV$") + folder.toUpper()).left(256);
+  return ServiceWindowClassName(WithSeparator(InstallFolderOf(params)));
 }
 
 TInstanceControlRunningFlag::TInstanceControlRunningFlag() : flag_(std::make_unique<TRunningFlag>()) {}
@@ -110,9 +98,7 @@ bool IsMainProgramRunning(const TGlobalParams* params) {
 }
 
 QString ServiceSocketPath(const QString& className, qint64 pid) {
-  const QString folder = UserRuntimeFolder();
-  if (folder.isEmpty()) return QString();
-  return folder + ServiceSocketPrefix(className) + QString::number(pid);
+  return ::ServiceSocketPath(className, pid);
 }
 
 int32_t FindRunningProgramWindows(TInstanceControlZpxWindows* list, const TGlobalParams* params) {

@@ -1,7 +1,7 @@
 #pragma once
 // The main programs of an installation that are running: every main
-// program holds its running flag and listens on its service socket (the
-// main program's side, with the same name rules, is in shell/). The
+// program holds its running flag and listens on its service socket, both
+// named by the rules of foundation/running_copy_names.h. The
 // uninstaller tests the flag, asks every running main program of its
 // installation to close, waits about five seconds, and then leaves the
 // decision to a notice that keeps waiting until the flag has gone or the

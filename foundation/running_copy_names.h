@@ -5,6 +5,7 @@
 // and one of the original give names by the same steps.
 
 #include <QString>
+#include <QtGlobal>
 
 // The main program's file name in the running-flag name (the installation's
 // main program, whatever the running executable is called).
@@ -26,3 +27,11 @@ QString RunningFlagName(const QString& executablePath,
 // "$", ":" to "_", cut to 256 characters. Every executable of one folder
 // gets the same name.
 QString ServiceWindowClassName(const QString& executablePath);
+
+// The name of a service socket in the user's run-time folder starts with
+// this prefix, made from the service window's class name.
+QString ServiceSocketPrefix(const QString& className);
+
+// The service socket of the program with process id `pid` under
+// `className`; empty without a run-time folder.
+QString ServiceSocketPath(const QString& className, qint64 pid);

@@ -1,6 +1,7 @@
-#include "shell/running_copy_names.h"
+#include "foundation/running_copy_names.h"
 
 #include "foundation/path_macros.h"
+#include "platform/user_runtime_folder.h"
 
 namespace {
 
@@ -34,4 +35,14 @@ QString RunningFlagName(const QString& executablePath, const QString& mainProgra
 QString ServiceWindowClassName(const QString& executablePath) {
   const QString folder = FolderWithSeparator(NormalizePath(executablePath));
   return FlattenRunningCopyName(QStringLiteral("ZPXSERV$") + folder.toUpper()).left(256);
+}
+
+QString ServiceSocketPrefix(const QString& className) {
+  return QLatin1Char('s') + RuntimeNameKey(className.toUpper()) + QLatin1Char('-');
+}
+
+QString ServiceSocketPath(const QString& className, qint64 pid) {
+  const QString folder = UserRuntimeFolder();
+  if (folder.isEmpty()) return QString();
+  return folder + ServiceSocketPrefix(className) + QString::number(pid);
 }
