@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 #include "fake_host.h"
 #include "function_blocks/func_params_out_data.h"
@@ -17,6 +19,7 @@
 #include "function_blocks/source_windows.h"
 #include "text_helpers.h"
 #include "userfuncs/user_vars_and_funcs.h"
+#include "windows/forms/fitting_grid.h"
 #include "windows/forms/form_test_support.h"
 #include "windows/forms/text_rect_frame.h"
 #include "windows/forms/var_func_setup_form.h"
@@ -56,6 +59,13 @@ void* FakeEnumConnected(void*, int32_t, int32_t, ZPX_ENUMCONNBLOCKSCALLBACK proc
 int32_t FakeCallBlockFunction(void* block, int32_t, void*) { return block == kFeeder ? 1 : 0; }
 void* FakeParentBlock(void* block, ZPX_BLOCKDESCRIPTION*) { return block ? kSystem : nullptr; }
 int32_t FakeCanEditSystem(void* system) { return system == kSystem ? 1 : 0; }
+// The subsystem windows the block asked to open, and what runs then.
+std::vector<void*> gOpened;
+std::function<void()> gOnOpen;
+void FakeOpenSystemWindow(void* system) {
+  gOpened.push_back(system);
+  if (gOnOpen) gOnOpen();
+}
 
 class FunctionSetupWindows : public ::testing::Test {
  protected:
@@ -66,6 +76,9 @@ class FunctionSetupWindows : public ::testing::Test {
     Host.Install("zpxCallBlockFunction", &FakeCallBlockFunction);
     Host.Install("zpxGetParentBlock", &FakeParentBlock);
     Host.Install("zpxCanEditSystem", &FakeCanEditSystem);
+    Host.Install("zpxOpenSystemWindow", &FakeOpenSystemWindow);
+    gOpened.clear();
+    gOnOpen = nullptr;
     Host.Attach();
     FormProgram().BlockVarNames[kBlock] = {"_Start", "_Ready", "Func_in", "Func_out"};
     Block.Block = kBlock;
@@ -213,6 +226,41 @@ TEST_F(FunctionSetupWindows, ParametersOutputShowsTheArrivingFunctionWithoutItsL
   });
   EXPECT_EQ(SourceOrParams(ZPX_BFM_SETUP), 0);
   EXPECT_TRUE(shown);
+}
+
+TEST_F(FunctionSetupWindows, AskingToSeeASourceBlockShowsItAndOpensTheWindowAgain) {
+  // A parameter of the function comes from block "/s/A".
+  int a = 0;
+  FormProgram().Blocks = {{"/s/A", &a}};
+  FormProgram().UserNames = {"k"};
+  FormProgram().Sources = {{0, 0, true, &a}};
+  SourceOrParams(ZPX_BFM_INIT);
+  Source().Function.Assign(SumFunction().c_str());
+  int runs = 0;
+  WhenModal<TVarFuncSetupForm>([&](TVarFuncSetupForm* form) {
+    ++runs;
+    QTabWidget* pages = form->PageControl1;
+    ASSERT_TRUE(pages->isTabVisible(pages->indexOf(form->LinksTabSheet)));
+    pages->setCurrentWidget(form->LinksTabSheet);
+    ClickRow(form->DrawGrid2, 0);
+    ReplaceText(form->Memo1, QStringLiteral("return 5*a;"));  // kept for the second run
+    pages->setCurrentWidget(form->LinksTabSheet);
+    Click(form->B_ShowBlock);
+  });
+  // Once the block is shown, the window runs again as it was left.
+  gOnOpen = [&] {
+    WhenModal<TVarFuncSetupForm>([&](TVarFuncSetupForm* form) {
+      ++runs;
+      EXPECT_EQ(form->Memo1->toPlainText().left(11), QStringLiteral("return 5*a;"));
+      QTest::mouseClick(form->Button1, Qt::LeftButton);
+    });
+  };
+  EXPECT_EQ(SourceOrParams(ZPX_BFM_SETUP), 1);
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(gOpened, std::vector<void*>{kSystem});
+  TWv3UserVarsAndFuncs set;
+  ASSERT_TRUE(ParseFunctionText(Source().FunctionText(), set));
+  EXPECT_EQ(NormalizeLineBreaks(set.FunctionBody(0)).substr(0, 11), "return 5*a;");
 }
 
 }  // namespace
