@@ -115,6 +115,12 @@ int32_t ShowParamsOutSetupWindow(ZPX_BLOCKDATA* bd, TFuncParamsOutData& data) {
     form.SetTextRectBlock(block, data.TextRectMode, data.TextRectText);
   form.Setup(1, "0");
   if (block) form.ShowLinks(block, kParamsOutInputVar);
+  if (!fed && !form.TextRectShown()) {
+    // Nothing arrives and the scheme may not be edited: nothing to show.
+    ShowLibraryMessage("NoInputFunctionAtBlock",
+                       QStringLiteral("На этот блок функция сейчас не поступает"), QString(), 48);
+    return 0;
+  }
   if (!fed) {
     // Nothing arrives: only the appearance is there to set.
     for (QWidget* page : {form.VarTabSheet, form.FuncTabSheet})

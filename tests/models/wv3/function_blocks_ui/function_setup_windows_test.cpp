@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -58,7 +59,8 @@ void* FakeEnumConnected(void*, int32_t, int32_t, ZPX_ENUMCONNBLOCKSCALLBACK proc
 }
 int32_t FakeCallBlockFunction(void* block, int32_t, void*) { return block == kFeeder ? 1 : 0; }
 void* FakeParentBlock(void* block, ZPX_BLOCKDESCRIPTION*) { return block ? kSystem : nullptr; }
-int32_t FakeCanEditSystem(void* system) { return system == kSystem ? 1 : 0; }
+bool gCanEdit = true;
+int32_t FakeCanEditSystem(void* system) { return gCanEdit && system == kSystem ? 1 : 0; }
 // The subsystem windows the block asked to open, and what runs then.
 std::vector<void*> gOpened;
 std::function<void()> gOnOpen;
@@ -71,6 +73,7 @@ class FunctionSetupWindows : public ::testing::Test {
  protected:
   void SetUp() override {
     gFed = false;
+    gCanEdit = true;
     InstallFormFakes(Host, &Helpers);
     Host.Install("zpxEnumConnectedBlocksByVar", &FakeEnumConnected);
     Host.Install("zpxCallBlockFunction", &FakeCallBlockFunction);
@@ -261,6 +264,34 @@ TEST_F(FunctionSetupWindows, AskingToSeeASourceBlockShowsItAndOpensTheWindowAgai
   TWv3UserVarsAndFuncs set;
   ASSERT_TRUE(ParseFunctionText(Source().FunctionText(), set));
   EXPECT_EQ(NormalizeLineBreaks(set.FunctionBody(0)).substr(0, 11), "return 5*a;");
+}
+
+TEST_F(FunctionSetupWindows, ParametersOutputWithNothingToShowOnlySaysSo) {
+  ParamsOut = true;
+  SourceOrParams(ZPX_BFM_INIT);
+  // Without the text-rectangle option, or in a scheme that may not be
+  // edited, an unfed block has no page to offer.
+  for (const bool textRect : {false, true}) {
+    SCOPED_TRACE(textRect);
+    Library.TextRectEnabled = textRect;
+    gCanEdit = !textRect;
+    Host.Boxes.clear();
+    // A window shown by mistake is closed by the first event it sees.
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+      if (auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        shown = true;
+        window->done(2);
+      }
+    });
+    EXPECT_EQ(SourceOrParams(ZPX_BFM_SETUP), 0);
+    QApplication::processEvents();
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(Host.Boxes.size(), 1u);
+    EXPECT_EQ(Host.Boxes[0].Text, "На этот блок функция сейчас не поступает");
+    EXPECT_EQ(Params().TextRectMode, 0);
+  }
+  Library.TextRectEnabled = true;
 }
 
 }  // namespace
