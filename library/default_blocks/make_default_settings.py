@@ -63,14 +63,19 @@ def read_table(path):
             words = line.split()
             if len(words) < 3:
                 sys.exit("%s:%d: library, function and block name expected" % (path, number))
-            # "!" first: the model declares its own signals; the block gets
+            rest = words[3:]
+            # "setup" first: the model has a setup window, which the block
+            # offers in its menu and opens on a double click.
+            setup = bool(rest) and rest[0] == "setup"
+            rest = rest[1:] if setup else rest
+            # "!" next: the model declares its own signals; the block gets
             # exactly the listed variables.
-            own_signals = len(words) > 3 and words[3] == "!"
+            own_signals = bool(rest) and rest[0] == "!"
             try:
-                variables = [Var(word) for word in words[4 if own_signals else 3:]]
+                variables = [Var(word) for word in rest[1 if own_signals else 0:]]
             except ValueError as error:
                 sys.exit("%s:%d: %s" % (path, number, error))
-            models[(words[0], words[1])] = (words[2], variables, own_signals)
+            models[(words[0], words[1])] = (words[2], variables, own_signals, setup)
     return models
 
 
@@ -121,7 +126,7 @@ def picture_lines(block_name, inputs, outputs, main):
     return lines
 
 
-def block_text(library, function, block_name, variables, own_signals=False):
+def block_text(library, function, block_name, variables, own_signals=False, setup=False):
     inputs = [v for v in variables if v.direction == "in" and v.kind != "signal"]
     outputs = [v for v in variables if v.direction == "out" and v.kind != "signal"]
     outputs += [v for v in variables if v.direction == "out" and v.kind == "signal"]
@@ -134,7 +139,8 @@ def block_text(library, function, block_name, variables, own_signals=False):
     text += ["   end", "  picture", "   begin"]
     text += ["    " + line for line in picture_lines(block_name, inputs, outputs, main)]
     text += ["   end",
-             '  dll file64 "$DLL$\\\\%s.dll" func64 "%s" cycle' % (library, function),
+             '  dll file64 "$DLL$\\\\%s.dll" func64 "%s" cycle%s'
+             % (library, function, ' setup "" auto' if setup else ""),
              " end"]
     return "\ufeff" + "\r\n".join(text) + "\r\n"
 
@@ -158,8 +164,10 @@ def main():
     for file_name in libraries:
         library = file_name[:-3]
         for function in exported_models(args.nm, os.path.join(args.libraries, file_name)):
-            block_name, variables, own_signals = table.get((library, function), (function, [], False))
-            text = block_text(library, function, block_name, variables, own_signals).encode("utf-8")
+            block_name, variables, own_signals, setup = table.get((library, function),
+                                                                  (function, [], False, False))
+            text = block_text(library, function, block_name, variables, own_signals,
+                              setup).encode("utf-8")
             for folder in ("Library", "Panel"):
                 target = os.path.join(args.output, folder, library)
                 os.makedirs(target, exist_ok=True)

@@ -175,20 +175,28 @@ int32_t ShowFunctionDialog(ZPX_BLOCKDATA* bd, TInputFuncData& data) {
     if (!valid) {
       confirmed = 0;
     } else if (function != data.FunctionText()) {
-      data.Function.Assign(function.c_str());
-      TWv3UserVarsAndFuncs parsed;
-      const bool read = ParseFunctionText(function, parsed);
-      DeclareSourceVars(block, data, read ? &parsed : nullptr);
-      data.CompileError = !parsed.TestCompile(QString::fromUtf8(kFunctionCheckTemplate), block);
-      if (!data.CompileError) {
-        data.LastPassedText = data.FunctionText();
-        SendFunctionText(block, kSourceOutputVar, 1, data.LastPassedText.c_str(), nullptr);
-        if (data.Network) data.Network->Send(kNetFunctionText, data.LastPassedText.c_str(), nullptr, 0);
-      }
+      TakeEditedFunction(bd, data, function);
     }
   }
   Svc.zpxDeleteObject(form);
   return confirmed;
+}
+
+bool TakeEditedFunction(ZPX_BLOCKDATA* bd, TInputFuncData& data, const std::string& function) {
+  void* block = bd ? bd->Block : nullptr;
+  const bool changed = function != data.FunctionText();
+  if (changed) data.Function.Assign(function.c_str());
+  TWv3UserVarsAndFuncs parsed;
+  const bool read = ParseFunctionText(function, parsed);
+  DeclareSourceVars(block, data, read ? &parsed : nullptr);
+  if (!changed) return false;
+  data.CompileError = !parsed.TestCompile(QString::fromUtf8(kFunctionCheckTemplate), block);
+  if (!data.CompileError) {
+    data.LastPassedText = data.FunctionText();
+    SendFunctionText(block, kSourceOutputVar, 1, data.LastPassedText.c_str(), nullptr);
+    if (data.Network) data.Network->Send(kNetFunctionText, data.LastPassedText.c_str(), nullptr, 0);
+  }
+  return true;
 }
 
 void SilentTestCompile(ZPX_BLOCKDATA* bd, TInputFuncData& data) {

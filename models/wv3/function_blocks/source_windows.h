@@ -31,6 +31,12 @@ int32_t ShowFunctionDialog(ZPX_BLOCKDATA* bd, TInputFuncData& data);
 std::string FunctionTextOf(const std::string& title, const std::string& arguments,
                            const std::string& body, bool* namesValid);
 
+// Takes the function text of a confirmed setup: the block's variables are
+// declared for it, and a changed text is test-compiled and, when it
+// compiles, passed on (send kind 1) and sent over the network. True when
+// the text changed.
+bool TakeEditedFunction(ZPX_BLOCKDATA* bd, TInputFuncData& data, const std::string& function);
+
 // A block fed by a function source has no error of its own; otherwise
 // the function is compiled with the check template.
 void SilentTestCompile(ZPX_BLOCKDATA* bd, TInputFuncData& data);

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <cstdlib>
 
@@ -23,6 +25,7 @@
 #include "number_texts.h"
 #include "ui/block_modal.h"
 #include "ui/form_translation.h"
+#include "windows/forms/text_rect_frame.h"
 
 namespace wv3 {
 
@@ -57,6 +60,8 @@ void SetWarning(QLineEdit* edit, bool warn) {
 
 int32_t ShowFuncOpWindowModal(ZPX_BLOCKDATA* bd, TFuncOpArgMaxData& data) {
   TFuncOpForm form(data.Kind, data);
+  void* block = bd ? bd->Block : nullptr;
+  if (Library.TextRectEnabled && block) form.ShowAppearance(block);
   TInterfaceGroupHolder holder;
   TranslateFormByGroup(holder, &form, form.Button1, form.Button2, form.HelpButton,
                        form.FormClassName());
@@ -72,6 +77,28 @@ TFuncOpForm::TFuncOpForm(int32_t kind, TFuncOpArgMaxData& data, QWidget* parent)
     : QDialog(parent), Kind_(kind), Data_(data) {
   setObjectName(QString::fromLatin1(FormClassName()));
   auto* layout = new QVBoxLayout(this);
+  // The operation's boxes on the first page; the block's appearance on the
+  // second, offered by ShowAppearance. Without it there are no pages.
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  TabSheet1 = new QWidget;
+  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+  OperationLayout_ = new QVBoxLayout(TabSheet1);
+  OperationLayout_->setContentsMargins(0, 0, 0, 0);
+  PageControl1->addTab(TabSheet1, QStringLiteral("Преобразование"));
+  TabSheet2 = new QWidget;
+  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+  GB_Appearance = new QGroupBox(QStringLiteral(" Внешний вид блока "), TabSheet2);
+  GB_Appearance->setObjectName(QStringLiteral("GB_Appearance"));
+  TextRectFrame1 = new TTextRectFrame(GB_Appearance);
+  TextRectFrame1->setObjectName(QStringLiteral("TextRectFrame1"));
+  (new QVBoxLayout(GB_Appearance))->addWidget(TextRectFrame1);
+  (new QVBoxLayout(TabSheet2))->addWidget(GB_Appearance);
+  PageControl1->addTab(TabSheet2, QStringLiteral("Внешний вид блока"));
+  PageControl1->setTabVisible(1, false);
+  PageControl1->tabBar()->hide();
+  PageControl1->setDocumentMode(true);
+  layout->addWidget(PageControl1);
   if (kind == FuncOpKindDerivative) BuildDerivative();
   else if (kind == FuncOpKindIntegral) BuildIntegral();
   else BuildArgMax();
@@ -94,6 +121,19 @@ TFuncOpForm::TFuncOpForm(int32_t kind, TFuncOpArgMaxData& data, QWidget* parent)
   Edit1Change();
   EnableControls();
 }
+
+void TFuncOpForm::ShowAppearance(void* block) {
+  AppearanceBlock_ = block;
+  if (!block) return;
+  // The operation blocks show titles, never programs.
+  TextRectFrame1->AllowProgramText = false;
+  TextRectFrame1->LoadFromBlock(block, Data_.TextRectMode, Data_.TextRectText);
+  PageControl1->setDocumentMode(false);
+  PageControl1->tabBar()->show();
+  PageControl1->setTabVisible(1, true);
+}
+
+bool TFuncOpForm::AppearanceShown() const { return AppearanceBlock_ != nullptr; }
 
 const char* TFuncOpForm::FormClassName() const {
   return Kind_ == FuncOpKindDerivative ? "TFuncOpDerivForm"
@@ -119,7 +159,7 @@ void TFuncOpForm::BuildArgMax() {
   op->addWidget(CB_AddIndexToName, 3, 0, 1, 2);
   op->addWidget(Named<QLabel>("L_OutFuncTitle", QStringLiteral("Название выходной функции:"), operation), 4, 0);
   op->addWidget(Edit8, 4, 1);
-  layout()->addWidget(operation);
+  OperationLayout_->addWidget(operation);
 
   auto* params = new QGroupBox(this);
   params->setObjectName(QStringLiteral("GB_Params"));
@@ -165,7 +205,7 @@ void TFuncOpForm::BuildArgMax() {
   p->addWidget(Edit7, row++, 1);
   p->addWidget(L_MaxIterations, row, 0);
   p->addWidget(Edit9, row++, 1);
-  layout()->addWidget(params);
+  OperationLayout_->addWidget(params);
 
   const TFuncOpArgMaxData& d = Data_;
   RB_CalcMaximum->setChecked(d.Operation == FuncOpMaximum);
@@ -209,7 +249,7 @@ void TFuncOpForm::BuildDerivative() {
   op->addWidget(CB_AddIndexToName, 1, 0, 1, 2);
   op->addWidget(Named<QLabel>("L_OutFuncTitle", QStringLiteral("Название выходной функции:"), operation), 2, 0);
   op->addWidget(Edit8, 2, 1);
-  layout()->addWidget(operation);
+  OperationLayout_->addWidget(operation);
 
   auto* params = new QGroupBox(QStringLiteral(" Параметры численного дифференцирования "), this);
   params->setObjectName(QStringLiteral("GB_Params"));
@@ -237,7 +277,7 @@ void TFuncOpForm::BuildDerivative() {
   p->addWidget(Edit9, row++, 1);
   p->addWidget(CB_LimitAbsVal, row, 0);
   p->addWidget(Edit2, row++, 1);
-  layout()->addWidget(params);
+  OperationLayout_->addWidget(params);
 
   const TFuncOpArgMaxData& d = Data_;
   Edit1->setText(Utf8ToUStr(d.Variable));
@@ -269,7 +309,7 @@ void TFuncOpForm::BuildIntegral() {
   op->addWidget(Named<QLabel>("L_OutFuncTitle", QStringLiteral("Название выходной функции:"), operation), 1, 0);
   op->addWidget(Edit8, 1, 1);
   op->addWidget(CB_AddIndexToName, 2, 0, 1, 2);
-  layout()->addWidget(operation);
+  OperationLayout_->addWidget(operation);
 
   auto* params = new QGroupBox(QStringLiteral(" Параметры численного интегрирования "), this);
   params->setObjectName(QStringLiteral("GB_Params"));
@@ -313,7 +353,7 @@ void TFuncOpForm::BuildIntegral() {
   p->addWidget(Named<QLabel>("L_Step", QStringLiteral("Шаг интегрирования:"), params), 2, 0);
   p->addWidget(IntegralStepEdit, 2, 1);
   p->addWidget(CheckBox2, 2, 2);
-  layout()->addWidget(params);
+  OperationLayout_->addWidget(params);
 
   const TFuncOpArgMaxData& d = Data_;
   Edit1->setText(Utf8ToUStr(d.Variable));
@@ -399,6 +439,14 @@ bool TFuncOpForm::CheckLimits(bool messages) {
 }
 
 bool TFuncOpForm::Store(bool messages) {
+  if (!StoreOperation(messages)) return false;
+  if (AppearanceBlock_)
+    TextRectFrame1->SaveToBlock(AppearanceBlock_, &Data_.TextRectMode, &Data_.TextRectText,
+                                Data_.Title, std::string());
+  return true;
+}
+
+bool TFuncOpForm::StoreOperation(bool messages) {
   TFuncOpArgMaxData& d = Data_;
   if (Kind_ == FuncOpKindMax) {
     d.Operation = RB_CalcMaximum->isChecked() ? FuncOpMaximum : FuncOpArgMaximum;

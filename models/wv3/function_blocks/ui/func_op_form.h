@@ -18,12 +18,22 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QGroupBox;
+class QTabWidget;
+class QVBoxLayout;
 
 namespace wv3 {
+
+class TTextRectFrame;
 
 class TFuncOpForm : public QDialog {
  public:
   TFuncOpForm(int32_t kind, TFuncOpArgMaxData& data, QWidget* parent = nullptr);
+
+  // Offers the page of the block's appearance, loaded from the block and
+  // the record; OK then stores it with the title as the block's text.
+  void ShowAppearance(void* block);
+  bool AppearanceShown() const;
 
   // The window's class name (its translation group).
   const char* FormClassName() const;
@@ -47,6 +57,10 @@ class TFuncOpForm : public QDialog {
   QLabel *L_IterationsInCorridor = nullptr, *L_MaxIterations = nullptr;
   QLineEdit* IntegralStepEdit = nullptr;  // Edit7 of the integral's window
   QPushButton *Button1 = nullptr, *Button2 = nullptr, *HelpButton = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr;
+  QGroupBox* GB_Appearance = nullptr;
+  TTextRectFrame* TextRectFrame1 = nullptr;
 
   void EnableControls();
   void Edit1Change();
@@ -58,7 +72,10 @@ class TFuncOpForm : public QDialog {
   void BuildDerivative();
   void BuildIntegral();
   void OkClicked();
+  bool StoreOperation(bool messages);
 
+  QVBoxLayout* OperationLayout_ = nullptr;
+  void* AppearanceBlock_ = nullptr;
   int32_t Kind_;
   TFuncOpArgMaxData& Data_;
   QString LabelTemplate_;

@@ -14,9 +14,17 @@
 #include <QTest>
 
 #include "fake_host.h"
+#include "function_blocks/function_op_windows.h"
 #include "function_blocks/ui/func_op_form.h"
 #include "helpers/helper_fakes.h"
 #include "library_state.h"
+#include "windows/forms/form_test_support.h"
+#include "windows/forms/text_rect_frame.h"
+#include "windows/text_rect_text.h"
+
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -136,6 +144,73 @@ TEST_F(FuncOpFormTest, AnIntegralLowerLimitArgumentWithoutANameIsNoArgument) {
   EXPECT_FALSE(form.Edit9->isEnabled());
   EXPECT_TRUE(form.Store(false));
   EXPECT_FALSE(data.LowerIsArgument);
+}
+
+// The appearance page of the three windows, reached through the blocks'
+// window hook: shown with the text-rectangle option for a block, stored on
+// OK with the output function's title as the rectangle's titles.
+class FuncOpAppearanceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallFormFakes(Host, &Program);
+    Host.Attach();
+  }
+  TFakeHost Host;
+  TFakeHelperProgram Program;
+};
+
+TEST_F(FuncOpAppearanceTest, EveryOperationWindowStoresTheBlockAppearance) {
+  void* const block = reinterpret_cast<void*>(0x6600);
+  for (const int32_t kind : {FuncOpKindMax, FuncOpKindDerivative, FuncOpKindIntegral}) {
+    SCOPED_TRACE(kind);
+    FormProgram().TextRects.clear();
+    TFuncOpArgMaxData data(kind);
+    data.Variable = "x";
+    data.Title = "Peak";
+    ZPX_BLOCKDATA bd{};
+    bd.Block = block;
+    bool shown = false;
+    WhenModal<TFuncOpForm>([&](TFuncOpForm* form) {
+      shown = true;
+      EXPECT_TRUE(form->AppearanceShown());
+      EXPECT_TRUE(form->PageControl1->tabBar()->isVisible());
+      EXPECT_EQ(form->PageControl1->tabText(1), QStringLiteral("Внешний вид блока"));
+      form->PageControl1->setCurrentWidget(form->TabSheet2);
+      Click(form->TextRectFrame1->RB_AppearanceRect);
+      form->TextRectFrame1->Memo1->setFocus();
+      QTest::keyClicks(form->TextRectFrame1->Memo1, QStringLiteral("rect"));
+      Click(form->TextRectFrame1->CB_AddToText);
+      form->TextRectFrame1->CB_AddToTextItems->setCurrentIndex(0);
+      QTest::mouseClick(form->Button1, Qt::LeftButton);
+    });
+    EXPECT_EQ(ShowFuncOpWindow(&bd, data), 1);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(data.TextRectMode, TextRectTitlesBefore);
+    EXPECT_EQ(data.TextRectText, "rect");
+    const std::string& text = FormProgram().TextRects[block].Text;
+    EXPECT_NE(text.find("Peak"), std::string::npos) << text;
+    EXPECT_NE(text.find("rect"), std::string::npos) << text;
+  }
+}
+
+TEST_F(FuncOpAppearanceTest, WithoutTheOptionThereAreNoPages) {
+  Library.TextRectEnabled = false;
+  TFuncOpArgMaxData data(FuncOpKindDerivative);
+  data.TextRectMode = TextRectFixedOnly;
+  data.TextRectText = "kept";
+  ZPX_BLOCKDATA bd{};
+  bd.Block = reinterpret_cast<void*>(0x6600);
+  WhenModal<TFuncOpForm>([&](TFuncOpForm* form) {
+    EXPECT_FALSE(form->AppearanceShown());
+    EXPECT_FALSE(form->PageControl1->tabBar()->isVisible());
+    EXPECT_TRUE(form->Edit1->isVisible());
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+  });
+  EXPECT_EQ(ShowFuncOpWindow(&bd, data), 1);
+  Library.TextRectEnabled = true;
+  EXPECT_EQ(data.TextRectMode, TextRectFixedOnly);
+  EXPECT_EQ(data.TextRectText, "kept");
+  EXPECT_TRUE(FormProgram().TextRects.empty());
 }
 
 }  // namespace
