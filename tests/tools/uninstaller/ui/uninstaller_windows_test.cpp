@@ -21,12 +21,16 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTimer>
 #include <QWheelEvent>
+
+#include <thread>
 
 #include "foundation/document_opening.h"
 #include "foundation/message_services.h"
 #include "lexigrid/translation_file_builder.h"
 #include "platform/message_box_flags.h"
+#include "platform/ui/flag_message_box.h"
 #include "tools/uninstaller/font_replacement.h"
 #include "tools/uninstaller/general_texts.h"
 #include "tools/uninstaller/global_params.h"
@@ -36,6 +40,7 @@
 #include "tools/uninstaller/ui/form_translation.h"
 #include "tools/uninstaller/ui/initial_language_select_form.h"
 #include "tools/uninstaller/ui/logger_frame.h"
+#include "tools/uninstaller/ui/message_box_presenter.h"
 #include "tools/uninstaller/ui/msg_icon_frame.h"
 
 namespace uninstaller {
@@ -212,6 +217,26 @@ TEST_F(UninstallerWindows, HintFontIsScaledOnce) {
   EXPECT_EQ(QToolTip::font().family(), QStringLiteral("DejaVu Sans"));
   EXPECT_EQ(QToolTip::font().pixelSize(), 18);
   HintFontApplier = nullptr;
+}
+
+// ---- message boxes ----
+
+TEST_F(UninstallerWindows, BoxesShowOnTheMainThreadOnly) {
+  TUninstallerMessageServices services;
+  int offThread = 0;
+  std::thread worker([&] { offThread = services.ShowText(QStringLiteral("x"), nullptr, kMbYesNo); });
+  worker.join();
+  EXPECT_EQ(offThread, kIdCancel);
+  QString caption;
+  // Answered from inside the box's own loop.
+  QTimer::singleShot(0, [&] {
+    auto* box = dynamic_cast<TFlagMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    caption = box->windowTitle();
+    QTest::mouseClick(box->ButtonForCode(kIdYes), Qt::LeftButton);
+  });
+  EXPECT_EQ(services.ShowText(QStringLiteral("Delete?"), nullptr, kMbYesNo | kMbIconQuestion), kIdYes);
+  EXPECT_EQ(caption, QStringLiteral("Удаление ZPX"));
 }
 
 // ---- the first-start language choice ----
