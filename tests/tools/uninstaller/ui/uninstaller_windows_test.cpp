@@ -598,6 +598,20 @@ TEST_F(LogView, HandOverFromAWorkerLogShowsItsLinesAndBars) {
   EXPECT_TRUE(worker.Cancelled);
 }
 
+TEST_F(LogView, ThePaintBoxStopsGrowingAtItsLimit) {
+  frame_->MaxPaintHeight = 40 * 17;
+  AddPlain(50);
+  EXPECT_EQ(frame_->PaintBox1->height(), 40 * 17);
+  // The newest line is at the bottom, in view.
+  EXPECT_EQ(Bar()->value(), Bar()->maximum());
+  QApplication::processEvents();
+  const QImage image = frame_->PaintBox1->grab(QRect(0, 40 * 17 - frame_->LineHeight, 200, frame_->LineHeight)).toImage();
+  bool ink = false;
+  for (int x = 23; x < image.width() && !ink; ++x)
+    for (int y = 0; y < image.height() && !ink; ++y) ink = image.pixelColor(x, y) == frame_->palette().color(QPalette::WindowText);
+  EXPECT_TRUE(ink);
+}
+
 TEST_F(LogView, AStopRequestStillStoresTheLine) {
   frame_->StopRequested = true;
   EXPECT_FALSE(frame_->Logger.AddLine(u'.', QStringLiteral("kept"), 0));
