@@ -68,7 +68,7 @@ void TExploreDirFrame::TranslateExploreHint() {
     return;
   }
   TInterfaceGroupHolder holder;
-  TranslateForm(holder, this, "TExploreDirFrame");
+  TranslateForm(holder, this);
   ExploreHintCache = SB_Explore->toolTip();
   ExploreHintCached = true;
 }

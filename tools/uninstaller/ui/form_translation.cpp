@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "foundation/utf_codec.h"
+#include "platform/class_names.h"
 #include "tools/uninstaller/text_helpers.h"
 #include "tools/uninstaller/translation_groups.h"
 
@@ -97,6 +98,16 @@ void TranslateForm(TInterfaceGroupHolder& holder, QWidget* form, const char* cla
   if (!form || !className) return;
   if (!holder.ReadGroup(className)) return;
   TranslateComponents(holder, form, className);
+}
+
+}  // namespace uninstaller
+
+namespace uninstaller {
+
+void TranslateForm(TInterfaceGroupHolder& holder, QWidget* form) {
+  if (!form) return;
+  const std::string className = ClassNameOf(form);
+  TranslateForm(holder, form, className.c_str());
 }
 
 }  // namespace uninstaller

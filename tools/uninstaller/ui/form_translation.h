@@ -14,6 +14,9 @@ class TInterfaceGroupHolder;
 // own lookups) and applies it; when the file cannot be opened the holder
 // stays as it was and nothing changes.
 void TranslateForm(TInterfaceGroupHolder& holder, QWidget* form, const char* className);
+// The same with the form's own class name (its dynamic C++ type without
+// namespaces: "TExploreDirFrame").
+void TranslateForm(TInterfaceGroupHolder& holder, QWidget* form);
 // Applies the holder's group: a window's title takes the kind-1 text of the
 // object `className`; labels, buttons, check boxes, radio buttons and
 // panels kind 1 and hint 3; group boxes kind 1 padded with blanks; tab pages
