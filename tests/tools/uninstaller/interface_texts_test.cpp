@@ -14,6 +14,7 @@
 #include "tools/uninstaller/general_texts.h"
 #include "tools/uninstaller/global_params.h"
 #include "tools/uninstaller/message_boxes.h"
+#include "tools/uninstaller/param_loading.h"
 #include "tools/uninstaller/text_helpers.h"
 #include "tools/uninstaller/translation_groups.h"
 
@@ -241,6 +242,30 @@ TEST(UninstallerFonts, SettingsAreReadOnlyWhereAllowed) {
   LoadFontReplacementSettings(dir.path());
   EXPECT_TRUE(FontReplacement.WindowFontAllowed);
   FontReplacement = TFontReplacementState();
+}
+
+int HintApplied = 0;
+void CountHintApplied() { ++HintApplied; }
+
+TEST(UninstallerFonts, LoadingTheParametersReadsTheUsersFontsBeforeTheLanguage) {
+  QTemporaryDir dir;
+  const QString inst = dir.path() + QStringLiteral("/inst/");
+  ASSERT_TRUE(QDir().mkpath(inst + QStringLiteral("UserData")));
+  ASSERT_TRUE(lexigrid::WriteBytes(inst + QStringLiteral("UserData/Zpx.ini"),
+                                   "[UIHintFontReplacement]\r\nAllow=1\r\nFontName=Sans\r\nFontSizePercent=120\r\n"));
+  ASSERT_TRUE(lexigrid::WriteBytes(inst + QStringLiteral("UserData/Language.ini"), "[Language]\r\nSelected=1\r\n"));
+  FontReplacement = TFontReplacementState();
+  HintApplied = 0;
+  HintFontApplier = &CountHintApplied;
+  EXPECT_TRUE(LoadGlobalParams(inst + QStringLiteral("ZpxDelete")));
+  HintFontApplier = nullptr;
+  EXPECT_EQ(HintApplied, 1);
+  EXPECT_TRUE(FontReplacement.HintFontAllowed);
+  EXPECT_EQ(FontReplacement.HintFontName, QStringLiteral("Sans"));
+  EXPECT_EQ(FontReplacement.HintFontSizePercent, 120);
+  FontReplacement = TFontReplacementState();
+  GlobalParams = TGlobalParams();
+  GlobalSettings = TGlobalSettings();
 }
 
 }  // namespace
