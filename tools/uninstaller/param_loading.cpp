@@ -9,7 +9,9 @@
 #include "platform/message_box_flags.h"
 #include "tools/common/tool_layout.h"
 #include "tools/uninstaller/file_helpers.h"
+#include "tools/uninstaller/general_texts.h"
 #include "tools/uninstaller/folder_helpers.h"
+#include "tools/uninstaller/font_replacement.h"
 #include "tools/uninstaller/path_resolution.h"
 #include "tools/uninstaller/shell_folders.h"
 #include "tools/uninstaller/utf8_mem_ini_file.h"
@@ -47,7 +49,7 @@ void ListInterfaceLanguages(const TGlobalParams& params, QStringList* target, bo
   std::sort(names.begin(), names.end(),
             [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
   *target = names;
-  if (builtInEntry) target->prepend(QString::fromUtf16(kDefaultLanguageName));
+  if (builtInEntry) target->prepend(GeneralTexts.DefaultLanguageName);
 }
 
 bool SelectInitialLanguage(QString* language) {
@@ -87,6 +89,9 @@ bool LoadGlobalParams(const QString& programFile) {
   p.TempDir = p.WinTemp ? ProductTempFolder() : p.UserDir + QStringLiteral("Temp/");
   const QString pathConstsFile = ini.ReadString(install, QStringLiteral("PathConsts"), QString());
   ini.Clear();
+
+  LoadFontReplacementSettings(p.UserDir + QStringLiteral("Zpx.ini"));
+  if (HintFontApplier) HintFontApplier();
 
   const QString languageIni = p.UserDir + QStringLiteral("Language.ini");
   const QString languageSection = QStringLiteral("Language");

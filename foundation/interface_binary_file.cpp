@@ -7,7 +7,7 @@
 #include "foundation/file_io.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/utf_codec.h"
-#include "interface_texts/interface_binary_file.h"
+#include "foundation/interface_binary_file.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "foundation/binary_values.h"
 #include "foundation/leading_decimal.h"
 #include "foundation/line_breaks.h"
-#include "interface_texts/interface_binary_file.h"
+#include "foundation/interface_binary_file.h"
 
 namespace {
 

@@ -1,0 +1,36 @@
+#pragma once
+// The texts the uninstaller's parts share, each named after its key in the
+// translation's group "General". They hold their built-in Russian defaults
+// from program start; the main window's constructor translates them once
+// (TranslateGeneralTexts), before any worker thread exists, and afterwards
+// they only are read.
+
+#include <QString>
+
+namespace uninstaller {
+
+struct TGeneralTexts {
+  QString OKButton = QStringLiteral("OK");                                        // "_OKButton", kind 1
+  QString CancelButton = QStringLiteral("Отмена");                                // "_CancelButton", kind 1
+  QString Log_FileReadError = QStringLiteral("Ошибка чтения файла:");
+  QString Log_FileWriteError = QStringLiteral("Ошибка записи файла:");
+  QString Log_FileDeleteError = QStringLiteral("Ошибка удаления файла:");
+  QString Log_UserAbort = QStringLiteral("Отменено пользователем");
+  QString Log_DisabledOp = QStringLiteral("Операция заблокирована");
+  QString Log_InstDirSymbol = QStringLiteral("(zpx)");
+  QString Log_DataDirSymbol = QStringLiteral("(данные)");
+  QString LogExtCopyError = QStringLiteral("Ошибка обращения к программе копирования (%d)");
+  QString DefaultLanguageName = QStringLiteral("По умолчанию (русский)");
+  // The caption of message boxes shown without one; not translated.
+  QString DefaultCaption = QStringLiteral("Удаление ZPX");
+};
+
+extern TGeneralTexts GeneralTexts;
+
+// ("InternalError" translates InternalErrorFormat of text_helpers.h.)
+
+// Replaces each keyed text by its translation from group "General" when the
+// translation has a non-empty text of the text's kind; the others stay.
+void TranslateGeneralTexts();
+
+}  // namespace uninstaller

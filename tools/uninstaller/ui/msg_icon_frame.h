@@ -1,0 +1,26 @@
+#pragma once
+// The picture in the top-left corner of a message window: information,
+// warning or folders, 32 x 32; at most one is shown.
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QLabel;
+
+namespace uninstaller {
+
+class TMsgIconFrame : public QWidget {
+ public:
+  explicit TMsgIconFrame(QWidget* owner);
+
+  // Mode 0: the information picture for code 64, the warning picture for
+  // code 48; mode 1: the folders picture; anything else shows none.
+  void ShowIcon(int32_t iconCode, int32_t mode);
+
+  QLabel* ImageInfo;
+  QLabel* ImageWarning;
+  QLabel* ImageFolders;
+};
+
+}  // namespace uninstaller
