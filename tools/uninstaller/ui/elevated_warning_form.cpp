@@ -10,10 +10,12 @@
 #include <memory>
 
 #include "foundation/utf_codec.h"
+#include "platform/message_box_flags.h"
 #include "tools/common/tool_layout.h"
 #include "tools/uninstaller/global_params.h"
 #include "tools/uninstaller/param_loading.h"
 #include "tools/uninstaller/text_helpers.h"
+#include "tools/uninstaller/ui/msg_icon_frame.h"
 
 namespace uninstaller {
 
@@ -63,10 +65,10 @@ TElevatedWarningForm::TElevatedWarningForm(QWidget* owner, int32_t reason) : QDi
   designFont.setPixelSize(13);
   setFont(designFont);
 
-  MsgIconFrame1 = new QLabel(this);
+  MsgIconFrame1 = new TMsgIconFrame(this);
   MsgIconFrame1->setObjectName(QStringLiteral("MsgIconFrame1"));
   MsgIconFrame1->setGeometry(8, 8, 32, 32);
-  MsgIconFrame1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+  MsgIconFrame1->ShowIcon(kMbIconWarning, 0);
 
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));

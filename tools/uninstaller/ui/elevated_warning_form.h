@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace uninstaller {
 
+class TMsgIconFrame;
+
 // The reason line for a reason code: 8 the merge of unpacked updates, the
 // bit 4 copying into a chosen folder, 1 the installation folder, 2
 // shortcuts, 3 both; any other code an empty line.
@@ -37,7 +39,7 @@ class TElevatedWarningForm : public QDialog {
   QLabel* Label1;
   QFrame* Bevel1;
   QFrame* Bevel2;
-  QLabel* MsgIconFrame1;
+  TMsgIconFrame* MsgIconFrame1;
 };
 
 // 1 when the warning is switched off or the user pressed OK; 2 when the

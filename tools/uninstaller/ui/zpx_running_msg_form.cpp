@@ -10,7 +10,9 @@
 
 #include <memory>
 
+#include "platform/message_box_flags.h"
 #include "tools/uninstaller/running_main_programs.h"
+#include "tools/uninstaller/ui/msg_icon_frame.h"
 
 namespace uninstaller {
 
@@ -22,10 +24,10 @@ TZpxRunningMsgForm::TZpxRunningMsgForm(QWidget* owner, const TGlobalParams* para
   designFont.setPixelSize(13);
   setFont(designFont);
 
-  MsgIconFrame1 = new QLabel(this);
+  MsgIconFrame1 = new TMsgIconFrame(this);
   MsgIconFrame1->setObjectName(QStringLiteral("MsgIconFrame1"));
   MsgIconFrame1->setGeometry(8, 8, 32, 32);
-  MsgIconFrame1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+  MsgIconFrame1->ShowIcon(kMbIconWarning, 0);
 
   L_Warning = new QLabel(this);
   L_Warning->setObjectName(QStringLiteral("L_Warning"));

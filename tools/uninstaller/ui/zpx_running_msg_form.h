@@ -14,12 +14,14 @@ class QTimer;
 
 namespace uninstaller {
 
+class TMsgIconFrame;
+
 class TZpxRunningMsgForm : public QDialog {
  public:
   // `params` null: the process-wide installation parameters.
   TZpxRunningMsgForm(QWidget* owner, const TGlobalParams* params);
 
-  QLabel* MsgIconFrame1;
+  TMsgIconFrame* MsgIconFrame1;
   QLabel* L_Warning;
   QFrame* Bevel2;
   QPushButton* CancelButton;
