@@ -3,9 +3,6 @@
 // temporary folder tree, the real copier programs, and the end of every
 // copier a test started (killed, so that no copier outlives its test).
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,23 +12,11 @@
 
 #include <vector>
 
+#include "copier/copier_test_files.h"
 #include "platform/process_watch.h"
 #include "tools/uninstaller/shared_mem_writer.h"
 
 namespace uninstaller {
-
-inline void WriteTestFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
-// The file's bytes, or "<missing>".
-inline QByteArray ReadTestFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 inline QByteArray Pattern(int size, char seed) {
   QByteArray bytes(size, '\0');
