@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "controlled_program.h"
 #include "remote/remote_block.h"
 #include "remote/remote_values.h"
 #include "tools/remote_controller/controller_window_image.h"
@@ -53,32 +54,19 @@ struct TTableCase {
   int Hand = -1;
 };
 
-class RemoteCommandTable : public ::testing::Test {
+class RemoteCommandTable : public RemoteControlProgram {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    runtime_ = dir_.filePath(QStringLiteral("run"));
-    ASSERT_TRUE(QDir().mkpath(runtime_));
-    ::chmod(runtime_.toLocal8Bit().constData(), 0700);
-    oldRuntime_ = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime_.toLocal8Bit());
-    settings_ = dir_.filePath(QStringLiteral("cfg"));
-    ASSERT_TRUE(QDir().mkpath(settings_));
-    QFile language(settings_ + QStringLiteral("/Language.ini"));
-    ASSERT_TRUE(language.open(QIODevice::WriteOnly));
-    language.write("[Language]\nSelected=1\n");
-    language.close();
+    RemoteControlProgram::SetUp();
+    if (HasFatalFailure()) return;
     // Command 62 closes every scheme window: the program must not end with
     // the last of them here.
     QFile options(settings_ + QStringLiteral("/Zpx.ini"));
     ASSERT_TRUE(options.open(QIODevice::WriteOnly));
     options.write("[MainWindow]\nCloseWithLastWindow=0\n");
     options.close();
-    scheme_ = dir_.filePath(QStringLiteral("counter_gains.txt")).toStdString();
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZPX_EXAMPLES_DIR "/counter_gains.txt"),
-                            QString::fromStdString(scheme_)));
+    schemePath_ = scheme_.toStdString();
   }
-  void TearDown() override { qputenv("XDG_RUNTIME_DIR", oldRuntime_); }
   std::string Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)).toStdString(); }
 
   void Run(TRemoteController& c, const TTableCase& t) {
@@ -106,10 +94,7 @@ class RemoteCommandTable : public ::testing::Test {
     EXPECT_EQ(c.StrayReplies, 0);
   }
 
-  QTemporaryDir dir_;
-  QString runtime_, settings_;
-  std::string scheme_;
-  QByteArray oldRuntime_;
+  std::string schemePath_;
 };
 
 auto Texts(std::vector<std::string> texts) {
@@ -134,7 +119,7 @@ TEST_F(RemoteCommandTable, EveryCommandAnswersWithItsReplyBytes) {
   TControllerWindowImage window;
   ASSERT_TRUE(window.Create(200, 150));
   const std::vector<TTableCase> cases = {
-      {"load a file", 10, 0, Texts({scheme_}), I32(1)},
+      {"load a file", 10, 0, Texts({schemePath_}), I32(1)},
       {"mode: editing", 82, 0, nullptr, I32(0)},
       {"calculation mode", 14, 0, nullptr, ""},
       {"mode: calculation", 82, 0, nullptr, I32(1)},
@@ -361,7 +346,7 @@ TEST_F(RemoteCommandTable, EveryCommandAnswersWithItsReplyBytes) {
       {"load a section handed over", 57, 0, nullptr, I32(1)},
       {"close the scheme", 71, 0, nullptr, "", nullptr, false, false},
       {"nothing modified without a scheme", 29, 0, nullptr, I32(0), nullptr, false, false},
-      {"load again", 10, 0, Texts({scheme_}), I32(1)},
+      {"load again", 10, 0, Texts({schemePath_}), I32(1)},
   };
   for (const TTableCase& t : cases) {
     if (t.Code == 81) {
@@ -378,7 +363,7 @@ TEST_F(RemoteCommandTable, EveryCommandAnswersWithItsReplyBytes) {
     }
     if (t.Code == 57) {
       // The section goes with the command's message.
-      QFile file(QString::fromStdString(scheme_));
+      QFile file(scheme_);
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
       const QByteArray text = file.readAll();
       const int section = ::memfd_create("scheme", MFD_CLOEXEC);
@@ -407,7 +392,7 @@ TEST_F(RemoteCommandTable, AWindowPortDrawsTheSchemeIntoTheLentImageAndSaysSo) {
   TRemoteController c;
   ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, {"/ini", settings_.toStdString()}, {19}));
   int32_t loaded = 0;
-  ASSERT_TRUE(c.ArgText(scheme_) && c.Post(10) && c.WaitReply() && c.ReplyInt32(loaded));
+  ASSERT_TRUE(c.ArgText(schemePath_) && c.Post(10) && c.WaitReply() && c.ReplyInt32(loaded));
   ASSERT_EQ(loaded, 1);
   TControllerWindowImage window;
   ASSERT_TRUE(window.Create(300, 200));
@@ -470,7 +455,7 @@ TEST_F(RemoteCommandTable, QuitIsRefusedByACancelledSaveQuestionAndEndsTheProgra
   TRemoteController c;
   ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, {"/ini", settings_.toStdString()}, {}));
   int32_t loaded = 0;
-  ASSERT_TRUE(c.ArgText(scheme_) && c.Post(10) && c.WaitReply() && c.ReplyInt32(loaded));
+  ASSERT_TRUE(c.ArgText(schemePath_) && c.Post(10) && c.WaitReply() && c.ReplyInt32(loaded));
   ASSERT_EQ(loaded, 1);
   // A modified scheme and nobody to answer the save question: the answer is
   // Cancel, and the quit with it (the changes are not thrown away).
