@@ -32,7 +32,7 @@
 #include <cstdint>
 #include <string>
 
-#include "interface_texts/interface_records.h"
+#include "foundation/interface_records.h"
 
 enum : int32_t {
   InterfaceDescrText = 0,

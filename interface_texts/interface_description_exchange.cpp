@@ -2,11 +2,11 @@
 
 #include <QFileInfo>
 
+#include "foundation/interface_binary_file.h"
+#include "foundation/interface_records.h"
 #include "foundation/shell_services.h"
-#include "interface_texts/interface_binary_file.h"
 #include "interface_texts/interface_description.h"
 #include "interface_texts/interface_paths.h"
-#include "interface_texts/interface_records.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
 #include "platform/file_system.h"

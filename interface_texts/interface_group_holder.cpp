@@ -2,9 +2,9 @@
 
 #include "foundation/progress_hooks.h"
 
+#include "foundation/interface_binary_file.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
-#include "interface_texts/interface_binary_file.h"
 #include "interface_texts/interface_paths.h"
 
 TInterfaceGroupHolder::~TInterfaceGroupHolder() { TInterfaceGroupHolder::Clear(); }

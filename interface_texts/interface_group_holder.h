@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "interface_texts/interface_records.h"
+#include "foundation/interface_records.h"
 
 // Text kinds.
 constexpr int32_t kTextCaption = 1;   // caption or text of a control, window or menu item

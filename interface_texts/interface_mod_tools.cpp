@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "foundation/folder_trees.h"
+#include "foundation/interface_records.h"
 #include "foundation/path_macros.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
@@ -11,7 +12,6 @@
 #include "interface_texts/interface_description.h"
 #include "interface_texts/interface_description_exchange.h"
 #include "interface_texts/interface_variants.h"
-#include "interface_texts/interface_records.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
 #include "platform/file_system.h"

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "foundation/file_io.h"
+#include "foundation/interface_binary_file.h"
 #include "foundation/utf_codec.h"
-#include "interface_texts/interface_binary_file.h"
 #include "interface_texts/interface_paths.h"
 #include "interface_texts/language_choice.h"
 #include "interface_texts/message_boxes.h"

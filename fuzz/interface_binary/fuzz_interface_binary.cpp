@@ -11,9 +11,9 @@
 
 #include <string>
 
+#include "foundation/interface_binary_file.h"
+#include "foundation/interface_records.h"
 #include "foundation/local_mem_io.h"
-#include "interface_texts/interface_binary_file.h"
-#include "interface_texts/interface_records.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include <string>
 
+#include "foundation/interface_records.h"
 #include "fuzz_support.h"
 #include "interface_texts/interface_description.h"
-#include "interface_texts/interface_records.h"
 
 namespace {
 

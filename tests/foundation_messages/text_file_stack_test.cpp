@@ -15,12 +15,12 @@
 
 #include "comma_locale.h"
 #include "foundation/double_text.h"
+#include "foundation/interface_binary_file.h"
+#include "foundation/interface_records.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/shell_services.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
-#include "interface_texts/interface_binary_file.h"
-#include "interface_texts/interface_records.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "interface_texts/interface_binary_file.h"
+#include "foundation/interface_binary_file.h"
 #include "interface_texts/interface_description.h"
 #include "interface_texts/message_boxes.h"
 #include "language_fixture.h"

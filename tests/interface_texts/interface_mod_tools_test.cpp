@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/interface_binary_file.h"
 #include "foundation/program_folders.h"
 #include "foundation/utf8_ini_file.h"
-#include "interface_texts/interface_binary_file.h"
 #include "interface_texts/interface_description.h"
 #include "interface_texts/message_boxes.h"
 #include "language_fixture.h"

@@ -11,9 +11,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "foundation/interface_binary_file.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/general_words.h"
-#include "interface_texts/interface_binary_file.h"
 
 struct TTestText {
   const char* Group;

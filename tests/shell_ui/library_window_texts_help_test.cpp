@@ -21,9 +21,9 @@
 
 #include "../library_ui/library_ui_fixture.h"
 #include "foundation/document_opening.h"
+#include "foundation/interface_binary_file.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
-#include "interface_texts/interface_binary_file.h"
 #include "interface_texts/message_boxes.h"
 #include "library/lib_forms_list.h"
 #include "library/list_view_data.h"

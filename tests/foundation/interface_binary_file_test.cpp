@@ -1,4 +1,4 @@
-#include "interface_texts/interface_binary_file.h"
+#include "foundation/interface_binary_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "interface_texts/interface_records.h"
+#include "foundation/interface_records.h"
 
 #include <gtest/gtest.h>
 
