@@ -19,14 +19,12 @@
 #include "tools/common/tool_files.h"
 #include "tools/common/tool_processes.h"
 #include "tools/uninstaller/folder_helpers.h"
+#include "tools/uninstaller/general_texts.h"
 #include "tools/uninstaller/text_helpers.h"
 
 namespace uninstaller {
 
 namespace {
-
-// The copier's failure text of the interface ("LogExtCopyError").
-constexpr char16_t kExtCopyErrorFormat[] = u"Ошибка обращения к программе копирования (%d)";
 
 constexpr int kMaxNameAttempts = 100000;
 constexpr qsizetype kMaxNameBase = 180;
@@ -462,7 +460,7 @@ bool TSharedMemWriter::MoveToTempCopier() {
 
 QString TSharedMemWriter::ErrorText() const {
   if (LastResult == 0) return QString();
-  QString text = InsertNumber(QString::fromUtf16(kExtCopyErrorFormat), static_cast<int32_t>(LastResult));
+  QString text = InsertNumber(GeneralTexts.LogExtCopyError, static_cast<int32_t>(LastResult));
   if (LastResult == crSystemError) text += u'\n' + SystemErrorText(LastSystemError);
   return text;
 }

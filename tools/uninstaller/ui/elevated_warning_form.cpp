@@ -15,6 +15,9 @@
 #include "tools/uninstaller/global_params.h"
 #include "tools/uninstaller/param_loading.h"
 #include "tools/uninstaller/text_helpers.h"
+#include "tools/uninstaller/translation_groups.h"
+#include "tools/uninstaller/ui/form_fonts.h"
+#include "tools/uninstaller/ui/form_translation.h"
 #include "tools/uninstaller/ui/msg_icon_frame.h"
 
 namespace uninstaller {
@@ -122,6 +125,13 @@ TElevatedWarningForm::TElevatedWarningForm(QWidget* owner, int32_t reason) : QDi
     setFixedSize(width(), height() - d);
   }
   Label1->setText(ElevationReasonText(reason));
+
+  ApplyFontReplacement(this);
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, this);
+  // The prompt's refusal text comes with the window's translation.
+  holder.SelectObject("UserAbortMsg");
+  holder.ReplaceText(tkGeneral, UserAbortText);
 }
 
 int ShowElevationWarning(int32_t reason) {

@@ -12,6 +12,9 @@
 
 #include "platform/message_box_flags.h"
 #include "tools/uninstaller/running_main_programs.h"
+#include "tools/uninstaller/translation_groups.h"
+#include "tools/uninstaller/ui/form_fonts.h"
+#include "tools/uninstaller/ui/form_translation.h"
 #include "tools/uninstaller/ui/msg_icon_frame.h"
 
 namespace uninstaller {
@@ -55,6 +58,10 @@ TZpxRunningMsgForm::TZpxRunningMsgForm(QWidget* owner, const TGlobalParams* para
   Timer1->setInterval(500);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   setFixedSize(451, 140);
+
+  ApplyFontReplacement(this);
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, this);
 }
 
 void TZpxRunningMsgForm::FormActivate() {

@@ -35,9 +35,11 @@
 #include "tools/uninstaller/general_texts.h"
 #include "tools/uninstaller/global_params.h"
 #include "tools/uninstaller/translation_groups.h"
+#include "tools/uninstaller/ui/elevated_warning_form.h"
 #include "tools/uninstaller/ui/explore_dir_frame.h"
 #include "tools/uninstaller/ui/form_fonts.h"
 #include "tools/uninstaller/ui/form_translation.h"
+#include "tools/uninstaller/ui/zpx_running_msg_form.h"
 #include "tools/uninstaller/ui/initial_language_select_form.h"
 #include "tools/uninstaller/ui/logger_frame.h"
 #include "tools/uninstaller/ui/message_box_presenter.h"
@@ -156,6 +158,27 @@ TEST_F(UninstallerWindows, FormsTakeTheirTextsByControlNameAndKind) {
   TranslateForm(holder, &form, "TTestForm");
   EXPECT_EQ(label->text(), QStringLiteral("again"));
   EXPECT_NE(holder.Group, nullptr);
+}
+
+TEST_F(UninstallerWindows, TheElevationWarningAndTheRunningNoticeAreTranslatedByTheirClassNames) {
+  UseTranslation(TranslationFileBytes(
+      {{"TElevatedWarningForm",
+        {{"TElevatedWarningForm", {{1, 'S', "Run as administrator"}}},
+         {"CancelButton", {{1, 'S', "Cancel"}}},
+         {"UserAbortMsg", {{6, 'S', "Refused by the user"}}}}},
+       {"TZpxRunningMsgForm",
+        {{"TZpxRunningMsgForm", {{1, 'S', "ZPX is running"}}}, {"CancelButton", {{1, 'S', "Abort"}}}}}}));
+  const QString builtInRefusal = UserAbortText;
+  {
+    TElevatedWarningForm warning(nullptr, 1);
+    EXPECT_EQ(warning.windowTitle(), QStringLiteral("Run as administrator"));
+    EXPECT_EQ(warning.CancelButton->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(UserAbortText, QStringLiteral("Refused by the user"));
+  }
+  UserAbortText = builtInRefusal;
+  TZpxRunningMsgForm notice(nullptr, &GlobalParams);
+  EXPECT_EQ(notice.windowTitle(), QStringLiteral("ZPX is running"));
+  EXPECT_EQ(notice.CancelButton->text(), QStringLiteral("Abort"));
 }
 
 // ---- fonts ----
