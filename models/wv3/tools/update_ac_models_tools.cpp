@@ -136,31 +136,6 @@ void UpdateACModelsInFolder(bool messages, bool force) {
   if (!data.Updated.isEmpty()) Svc.zpxcompCompileAll(0);
 }
 
-int32_t SwitchLinesToSearch(QStringList& lines) {
-  if (lines.isEmpty() || !lines[0].startsWith(QStringLiteral("EXPSYSTXT"))) return -1;
-  const std::string pattern = "$DLL$\\COMMON.DLL";
-  int32_t changed = 0;
-  for (int i = 1; i < lines.size(); ++i) {
-    std::string u = lines[i].toStdString();
-    const std::string upper = lines[i].toUpper().toStdString();
-    if (u.find("autocomp") == std::string::npos) continue;
-    const size_t at = upper.find(pattern);
-    if (at == std::string::npos || upper.size() != u.size()) continue;
-    const char* cursor = u.c_str() + at;
-    ReadBlankSeparatedWord(&cursor);
-    const std::string keyword = ReadBlankSeparatedWord(&cursor);
-    const std::string function = ReadBlankSeparatedWord(&cursor);
-    if (QString::fromStdString(keyword).toUpper() != QStringLiteral("FUNC") || function == "SearchComp")
-      continue;
-    const std::string from = "\"" + function + "\"", to = "\"SearchComp\"";
-    for (size_t p = u.find(from); p != std::string::npos; p = u.find(from, p + to.size()))
-      u.replace(p, from.size(), to);
-    lines[i] = QString::fromStdString(u);
-    ++changed;
-  }
-  return changed;
-}
-
 void SwitchACModelsToSearchWorker() {
   const QString caption =
       LibraryText("SwitchAllACModelsInFileToSearch", "General", 1, QStringLiteral("Переключение модуля"));
