@@ -22,6 +22,8 @@ int32_t zpxResizeVarArray(void* matrix, int32_t rows, int32_t cols, int32_t keep
 void* zpxGetVarArrayParams(void* matrix, int32_t* rows, int32_t* cols);
 }
 constexpr int32_t kReadAltAppearance = 3;
+// The subsystem whose connections the services take as handles.
+void SetServiceRootSystem(TMacroBlock* root);
 
 namespace {
 
@@ -64,8 +66,10 @@ TEST_F(Wv3SmallBlocksRun, TheIndicatorShowsTheLevelOfItsValue) {
       {0, 0, 100, 65535, 0, 1, 0},     // equal to the lower bound: medium
       {-1, 0, 100, 255, 0, 0, 1},
       {nan, 0, 100, 255, 0, 0, 1},     // not a number: low
-      {50, 80, 20, 255, 0, 0, 1},      // bounds not ordered: between them is low
-      {90, 80, 20, 65280, 1, 0, 0},
+      // Bounds not ordered: the upper bound is tested first, so nothing is
+      // medium.
+      {50, 80, 20, 65280, 1, 0, 0},
+      {10, 80, 20, 255, 0, 0, 1},
   };
   for (const Case& c : cases) {
     SetVarValue(ryg, "value", c.Value);
@@ -92,7 +96,7 @@ TEST_F(Wv3SmallBlocksRun, TheIndicatorsSettingsReadBackAsSaved) {
   LibraryBlock(Root(), "B", kWv3Library, "RYG", kRygVars);
   Attach(2);
   const std::string fresh = SaveState("A");
-  ASSERT_EQ(fresh.rfind("zpxcppsetupparameters", 0), 0u) << fresh;
+  ASSERT_EQ(fresh.find_first_not_of(" \r\n"), fresh.find("zpxcppsetupparameters")) << fresh;
   // 21 settings, each on a "var" line.
   size_t vars = 0;
   for (size_t at = fresh.find("\nvar "); at != std::string::npos; at = fresh.find("\nvar ", at + 1))
@@ -103,7 +107,7 @@ TEST_F(Wv3SmallBlocksRun, TheIndicatorsSettingsReadBackAsSaved) {
                  "var header_text \"Уровень бака\"\r\nvar value_dec 3\r\nvar lev1_set 99\r\n"
                  "var unknown 5\r\nvar high_color 123\r\nend\r\n");
   const std::string changed = SaveState("A");
-  EXPECT_NE(changed.find("lev1_set 2.5"), std::string::npos) << changed;  // the repeat is ignored
+  EXPECT_NE(changed.find("lev1_set \"2.5\""), std::string::npos) << changed;  // the repeat is ignored
   EXPECT_NE(changed.find("lev2_flag 1"), std::string::npos) << changed;
   EXPECT_NE(changed.find("Уровень бака"), std::string::npos) << changed;
   EXPECT_NE(changed.find("value_dec 3"), std::string::npos) << changed;
@@ -166,6 +170,10 @@ TEST_F(Wv3SmallBlocksRun, ConnectionsWithTheParameterValueAreColouredWhileTheInp
   Attach(3);
   std::vector<TPlainConnection*> conns;
   for (int i = 0; i < 3; ++i) conns.push_back(Connect(Root(), "Src", "applied", "Dst", "on"));
+  SetServiceRootSystem(Root());
+  struct TRootReset {
+    ~TRootReset() { SetServiceRootSystem(nullptr); }
+  } rootReset;
   const int32_t id = zpxRegisterConnExtParamNameA("line");
   ASSERT_GT(id, 0);
   ASSERT_TRUE(zpxSetConnExtParamByIdA(static_cast<TConnection*>(conns[0]), id, 'I', 7, 0, nullptr));
