@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "connections/plain_connection.h"
 #include "function_run_support.h"
@@ -210,6 +211,43 @@ TEST_F(Wv3SmallBlocksRun, ConnectionsWithTheParameterValueAreColouredWhileTheInp
   ASSERT_GE(conns[0]->AltIndex, 0);
   ASSERT_TRUE(block->CallModelInMode(ZPX_BFM_RESETCALC, nullptr, bhlOthers, nullptr, nullptr));
   for (auto* c : conns) EXPECT_LT(c->AltIndex, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Wv3SmallBlocksRun, EachBlockAcceptsStructuresThatBeginWithItsSignature) {
+  const std::vector<TRunVar> none = {{"S", "Start", 'i'}, {"S", "Ready", 'o'}};
+  LibraryBlock(Root(), "Ryg", kWv3Library, "RYG", none);
+  LibraryBlock(Root(), "Stair", kWv3Library, "DeStair", none);
+  LibraryBlock(Root(), "Color", kWv3Library, "ColorConn", none);
+  Attach(3);
+  struct Case {
+    const char* Block;
+    const char* Signature;
+    int32_t Answer;
+  } const cases[] = {
+      {"Ryg", "{SSDDDILLL", 0},        {"Ryg", "{SSDDDILLLDD}", 0},  {"Ryg", "{SSDDDILL}", 2},
+      {"Ryg", "{SSDDIDLLL", 2},        {"Stair", "{SSMDMDIIDL", 0}, {"Stair", "{SSMDMDIIDLD", 0},
+      {"Stair", "{SSMDMDIID", 2},      {"Color", "{SSLL", 0},       {"Color", "{SSLLDD", 0},
+      {"Color", "{SSL", 2},            {"Color", "", 2},
+  };
+  // The models as the library exports them, called as the program calls
+  // them with the signature of a structure.
+  void* library = dlopen(kWv3Library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(library, nullptr);
+  const std::map<std::string, const char*> exports = {
+      {"Ryg", "RYG"}, {"Stair", "DeStair"}, {"Color", "ColorConn"}};
+  for (const Case& c : cases) {
+    auto model = reinterpret_cast<int32_t (*)(int32_t, ZPX_BLOCKDATA*, void*)>(
+        dlsym(library, exports.at(c.Block)));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model(ZPX_BFM_VARCHECK, &Block(c.Block)->BlockData, const_cast<char*>(c.Signature)),
+              c.Answer)
+        << c.Block << " " << c.Signature;
+  }
+  dlclose(library);
 }
 
 }  // namespace
