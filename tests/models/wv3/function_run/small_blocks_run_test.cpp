@@ -7,6 +7,7 @@
 #include <map>
 
 #include "connections/plain_connection.h"
+#include "model_api/zpx_geometry_records.h"
 #include "function_run_support.h"
 
 // The program's services the test calls (exported by this executable as by
@@ -21,6 +22,7 @@ void* zpxGetBlockVarBase(void* block, int32_t index, int32_t* size);
 int32_t zpxResizeVarArray(void* matrix, int32_t rows, int32_t cols, int32_t keep,
                           ZPX_ARRAYACCESSDATA* data);
 void* zpxGetVarArrayParams(void* matrix, int32_t* rows, int32_t* cols);
+int32_t zpxGetBlockDimensions(void* block, ZPX_BLOCKDIMENSIONS* dimensions, int32_t windowZoom);
 }
 constexpr int32_t kReadAltAppearance = 3;
 // The subsystem whose connections the services take as handles.
@@ -248,6 +250,66 @@ TEST_F(Wv3SmallBlocksRun, EachBlockAcceptsStructuresThatBeginWithItsSignature) {
         << c.Block << " " << c.Signature;
   }
   dlclose(library);
+}
+
+}  // namespace
+
+namespace {
+
+// The stripe query record (48 bytes of 32-bit fields).
+struct TStripeQuery {
+  int32_t Size = 48, SetBusy = 0, BusyValue = 0, Order = 0, GeometryValid = 0, LastLeft = 0,
+          LastTop = 0, LastWidth = 0, LastHeight = 0, RefreshGeometry = 0, SetAutoMove = 0,
+          AutoMoveValue = 0;
+};
+
+TEST_F(Wv3SmallBlocksRun, AStripeAnswersTheStripeQueryWithItsSettings) {
+  LibraryBlock(Root(), "S1", kWv3Library, "HorzStripe", {});
+  LibraryBlock(Root(), "S2", kWv3Library, "HorzStripe", {});
+  LibraryBlock(Root(), "Other", kWv3Library, "RYG", kRygVars);
+  Attach(3);
+  ZPX_FUNCTIONCALLDATA call{};
+  call.Function = zpxRegisterFunctionA("QEL.Wv3.IsHorzStripeBlock");
+  auto query = [&](const char* name, TStripeQuery* record) {
+    call.Data = record;
+    return BlockCallFunctionCall(Block(name), call);
+  };
+  TStripeQuery fresh;
+  EXPECT_EQ(query("S1", &fresh), 3);
+  EXPECT_EQ(fresh.Order, 0);
+  EXPECT_EQ(fresh.AutoMoveValue, 1);
+  EXPECT_EQ(query("Other", &fresh), 0);
+
+  LoadState("S1", "[Main]\r\nType=2\r\nOrder=4\r\nAutoMove=0\r\nLastTop=77\r\n");
+  TStripeQuery loaded;
+  EXPECT_EQ(query("S1", &loaded), 2);
+  EXPECT_EQ(loaded.Order, 4);
+  EXPECT_EQ(loaded.AutoMoveValue, 0);
+  // Loaded outside a paste or an undo, the stripe remembers where it is.
+  EXPECT_EQ(loaded.GeometryValid, 1);
+  ZPX_BLOCKDIMENSIONS where{};
+  where.servSize = sizeof where;
+  ASSERT_TRUE(zpxGetBlockDimensions(Block("S1"), &where, 0));
+  EXPECT_EQ(loaded.LastTop, where.Top);
+  EXPECT_EQ(loaded.LastHeight, where.Height);
+
+  const std::string saved = SaveState("S1");
+  LoadState("S2", saved);
+  EXPECT_EQ(SaveState("S2"), saved);
+
+  // A record shorter than 48 bytes learns the type only.
+  TStripeQuery shortRecord;
+  shortRecord.Size = 40;
+  shortRecord.SetAutoMove = 1;
+  shortRecord.AutoMoveValue = 1;
+  EXPECT_EQ(query("S1", &shortRecord), 2);
+  TStripeQuery again;
+  query("S1", &again);
+  EXPECT_EQ(again.AutoMoveValue, 0);
+
+  // Deleted by hand, it is no stripe any more.
+  ASSERT_TRUE(Block("S1")->CallModelInMode(ZPX_BFM_MANUALDELETE, nullptr, bhlOthers, nullptr, nullptr));
+  EXPECT_EQ(query("S1", &again), 0);
 }
 
 }  // namespace
