@@ -15,6 +15,7 @@
 #include "library_state.h"
 #include "service_table.h"
 #include "text_helpers.h"
+#include "tools/update_ac_models.h"
 #include "userfuncs/user_vars_and_funcs.h"
 #include "windows/text_rect_text.h"
 
@@ -279,9 +280,11 @@ int32_t ProcessVarAndFuncCall(int32_t mode, ZPX_TOOLMODULEDATA* module, void* re
     case kAfterLoadMode:
       if (own && *own && (*own)->OutdatedModelsSeen) {
         (*own)->OutdatedModelsSeen = false;
-        ShowLibraryMessage("UpdateOutdatedModels",
-                           QStringLiteral("В схеме обнаружены устаревшие модели. Обновить их?"),
-                           QString(), 0x44);
+        constexpr int32_t kYes = 6;
+        if (ShowLibraryMessage("UpdateOutdatedModels",
+                               QStringLiteral("В схеме обнаружены устаревшие модели. Обновить их?"),
+                               QString(), 0x44) == kYes)
+          UpdateACModelsInScheme(true, false);
       }
       break;
     case kRequestMode:

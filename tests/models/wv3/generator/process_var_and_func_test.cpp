@@ -254,9 +254,12 @@ TEST_F(TemplateService, OutdatedModelsAreAskedAboutOnceAfterTheLoad) {
   }
   EXPECT_EQ(wv3::ProcessVarAndFuncCall(9, &Module, nullptr), 1);
   EXPECT_EQ(wv3::ProcessVarAndFuncCall(9, &Module, nullptr), 1);
-  ASSERT_EQ(Host.Boxes.size(), 1u);
+  // The answer Yes updates the models of the loaded scheme; without one
+  // the update says so.
+  ASSERT_EQ(Host.Boxes.size(), 2u);
   EXPECT_EQ(Host.Boxes[0].Text, "В схеме обнаружены устаревшие модели. Обновить их?");
   EXPECT_EQ(Host.Boxes[0].Flags, 0x44);
+  EXPECT_EQ(Host.Boxes[1].Text, "Обновить модели можно только в загруженной с диска схеме");
 }
 
 }  // namespace
