@@ -76,7 +76,7 @@ def read_table(path):
 
 # Exports that the program calls as tool modules (through its tool calls),
 # not as the models of blocks.
-TOOL_MODULES = {"ProcessVarAndFunc", "SimulateFunctionTyping"}
+TOOL_MODULES = {"ProcessVarAndFunc", "SimulateFunctionTyping", "CppCompileTool"}
 
 
 def exported_models(nm, library):
