@@ -45,7 +45,8 @@ QByteArray ReadFile(const QString& path) {
 // A block's description: inputs u and k (numbers), b (logical), c (three
 // states), m (matrix) and a (array); one function with the result variable
 // y and `body` (lines apart by "\n").
-std::string ModelText(const std::string& body) {
+// `more` holds further function records.
+std::string ModelText(const std::string& body, const std::string& more = "") {
   std::string lines;
   size_t at = 0;
   for (;;) {
@@ -57,7 +58,7 @@ std::string ModelText(const std::string& body) {
   std::string vars;
   for (const char* v : {"Nu\n  TV", "Nk\n  TV", "Nb\n  TVB", "Nc\n  TV3", "Nm\n  TM", "Na\n  TA"})
     vars += std::string(" {V\n  ") + v + "\n }\n";
-  return "// model\n$HIDDEN\n{I\n" + vars + "}\n{F\n {F0\n  TGain\n  Vy\n" + lines + " }\n}\n";
+  return "// model\n$HIDDEN\n{I\n" + vars + "}\n{F\n {F0\n  TGain\n  Vy\n" + lines + " }\n" + more + "}\n";
 }
 
 class CppCompileTool : public ::testing::Test {
@@ -82,10 +83,10 @@ class CppCompileTool : public ::testing::Test {
 
   // The model generated from the shipped check template by Wv3's template
   // service (command 2), written to a file of the test.
-  QString GenerateCheckModel(const std::string& body) {
+  QString GenerateCheckModel(const std::string& body, const std::string& more = "") {
     const QByteArray templ = ReadFile(QStringLiteral(ZPX_CHECK_TEMPLATE));
     EXPECT_FALSE(templ.isEmpty());
-    std::string model = ModelText(body);
+    std::string model = ModelText(body, more);
     std::vector<std::string> texts = {templ.toStdString(), model, "EndStep=1"};
     std::vector<char*> pointers;
     for (std::string& t : texts) pointers.push_back(t.data());
@@ -152,7 +153,22 @@ TEST_F(CppCompileTool, AValidFunctionCompilesAndShowsNothing) {
     EXPECT_NE(Check(path, u"Root:Block"), 0);
     EXPECT_FALSE(HeldOpen(path));
   }
-  EXPECT_TRUE(ShownBoxes().empty());
+  // Every function of the block is checked, whatever it returns.
+  const QString path = GenerateCheckModel(
+      "y = u;",
+      " {F1\n  TMatrix\n  RM\n  |Wv3_Matrix r(2, 2);\n  |r(0, 0) = u;\n  |return r;\n }\n"
+      " {F2\n  TArray\n  RA\n  |Wv3_Array r(3);\n  |r[0] = k;\n  |return r;\n }\n"
+      " {F3\n  TYes\n  RB\n  |return u > k;\n }\n"
+      " {F4\n  TMaybe\n  R3\n  |return c;\n }\n");
+  EXPECT_TRUE(ReadFile(path).contains("Wv3_Matrix TWv3CheckCalc1::_Calc_gen(void)") &&
+              ReadFile(path).contains("Wv3_TriLogic TWv3CheckCalc4::_Calc_gen(void)"))
+      << ReadFile(path).toStdString();
+  EXPECT_NE(Check(path, nullptr), 0);
+  EXPECT_TRUE(ShownBoxes().empty()) << ShownBoxes()[0].Text.toStdString();
+  const QString wrong = GenerateCheckModel(
+      "y = u;", " {F1\n  TMatrix\n  RM\n  |Wv3_Matrix r(2, 2);\n  |return r(0, 0, 0);\n }\n");
+  EXPECT_EQ(Check(wrong, nullptr), 0);
+  EXPECT_EQ(ShownBoxes().size(), 1u);
 }
 
 TEST_F(CppCompileTool, AFunctionThatDoesNotCompileIsRefusedWithTheCompilersMessages) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #define ZPXCPP_TRY try
@@ -56,11 +57,19 @@ class Wv3_TriLogic {
   int State = -1;
 };
 
+// Whether a value is one number (the no-value result a calculation that
+// failed gives).
+template <typename T>
+using Wv3_IfNumber = std::enable_if_t<std::is_floating_point_v<T>, int>;
+
 // An array of numbers.
 class Wv3_Array {
  public:
   Wv3_Array() = default;
   explicit Wv3_Array(size_t count, double value = 0) : Items(count, value) {}
+  // One number: an array of that one item.
+  template <typename T, Wv3_IfNumber<T> = 0>
+  Wv3_Array(T value) : Items(1, value) {}
   size_t Count() const { return Items.size(); }
   size_t size() const { return Items.size(); }
   void SetCount(size_t count) { Items.resize(count, 0); }
@@ -77,6 +86,9 @@ class Wv3_Matrix {
   Wv3_Matrix() = default;
   Wv3_Matrix(size_t rows, size_t columns, double value = 0)
       : RowCount(rows), ColumnCount(columns), Items(rows * columns, value) {}
+  // One number: a matrix of one row and one column.
+  template <typename T, Wv3_IfNumber<T> = 0>
+  Wv3_Matrix(T value) : RowCount(1), ColumnCount(1), Items(1, value) {}
   size_t Rows() const { return RowCount; }
   size_t Cols() const { return ColumnCount; }
   double& operator()(size_t row, size_t column) { return Items.at(row * ColumnCount + column); }
