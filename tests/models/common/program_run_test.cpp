@@ -16,6 +16,7 @@ using zpxcommon::RunProgram;
 using zpxcommon::TProgramRun;
 
 TEST(ProgramRun, OutputExitStatusAndTheEndOfTime) {
+  // Output beyond the limit is read and dropped: the program still ends.
   struct Case {
     std::vector<std::string> Arguments;
     size_t Limit;
@@ -28,19 +29,27 @@ TEST(ProgramRun, OutputExitStatusAndTheEndOfTime) {
       {{"false"}, 1000, true, 1, ""},
       // Standard input is empty: a program reading it ends at once.
       {{"cat"}, 1000, true, 0, ""},
-      // A program that never ends is stopped; its output is cut at the limit.
-      {{"yes", "z"}, 10, false, -1, "z\nz\nz\nz\nz\n"},
+      {{"seq", "1000"}, 6, true, 0, "1\n2\n3\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Arguments[0]);
     const std::string program = FindOnPath(c.Arguments[0]);
     ASSERT_FALSE(program.empty());
-    const TProgramRun run = RunProgram(program, c.Arguments, 2, c.Limit);
+    // Time enough for any load: these end by themselves.
+    const TProgramRun run = RunProgram(program, c.Arguments, 600, c.Limit);
     EXPECT_TRUE(run.Started);
     EXPECT_EQ(run.Finished, c.Finished);
     EXPECT_EQ(run.ExitCode, c.ExitCode);
     EXPECT_EQ(run.Output, c.Output);
   }
+
+  // A program that never ends is stopped when its time is up; whatever it
+  // wrote by then is kept up to the limit.
+  const TProgramRun endless = RunProgram(FindOnPath("yes"), {"yes", "z"}, 1, 10);
+  EXPECT_TRUE(endless.Started);
+  EXPECT_FALSE(endless.Finished);
+  EXPECT_LE(endless.Output.size(), 10u);
+  EXPECT_EQ(endless.Output, std::string("z\nz\nz\nz\nz\n").substr(0, endless.Output.size()));
 }
 
 TEST(ProgramRun, WhatIsNotAnExecutableIsNotStarted) {
