@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -210,6 +211,51 @@ TEST_F(CppCompileTool, AMissingFileOrCompilerIsNotTakenForSuccess) {
   EXPECT_EQ(result, 0);
   ASSERT_EQ(ShownBoxes().size(), 2u);
   EXPECT_TRUE(ShownBoxes()[1].Text.contains(QStringLiteral("g++"))) << ShownBoxes()[1].Text.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A caller that hands the texts in UTF-16 only, straight to the export.
+TEST_F(CppCompileTool, TextsInUtf16AloneAndOtherCommands) {
+  void* library = dlopen(ZPX_MODEL_LIBRARY_DIR "/Common.so", RTLD_NOW);
+  ASSERT_NE(library, nullptr) << dlerror();
+  auto tool = reinterpret_cast<ZPX_TOOLFUNC>(dlsym(library, "CppCompileTool"));
+  ASSERT_NE(tool, nullptr);
+  std::u16string file = Dir.filePath(QStringLiteral("нет.mdl")).toStdU16String();
+  std::u16string caption = u"Проверка";
+  std::u16string block = u"Корень:Блок \U0001D538";
+  ZPX_WCHAR* texts[4] = {file.data(), caption.data(), nullptr, block.data()};
+  struct Case {
+    int32_t Command;
+    size_t Boxes;
+  } const cases[] = {{0, 1}, {1, 0}};
+  for (const Case& c : cases) {
+    ShownBoxes().clear();
+    ZPX_TOOLEXTCALLDATA record{};
+    record.servSize = sizeof record;
+    record.Command = c.Command;
+    record.NInStrings = 4;
+    record.InStringsW = texts;
+    record.Result = 7;
+    EXPECT_EQ(tool(12, nullptr, &record), 1);
+    EXPECT_EQ(record.Result, 0);
+    ASSERT_EQ(ShownBoxes().size(), c.Boxes);
+    if (c.Boxes) {
+      EXPECT_EQ(ShownBoxes()[0].Caption, QStringLiteral("Проверка"));
+      EXPECT_TRUE(ShownBoxes()[0].Text.startsWith(QString::fromStdU16String(u"Блок: " + block + u"\n")))
+          << ShownBoxes()[0].Text.toStdString();
+      EXPECT_TRUE(ShownBoxes()[0].Text.contains(QStringLiteral("нет.mdl"))) << ShownBoxes()[0].Text.toStdString();
+    }
+  }
+  // A record too short for its result is left alone.
+  ZPX_TOOLEXTCALLDATA small{};
+  small.servSize = 16;
+  small.Result = 7;
+  EXPECT_EQ(tool(12, nullptr, &small), 1);
+  EXPECT_EQ(small.Result, 7);
+  dlclose(library);
 }
 
 }  // namespace
