@@ -83,7 +83,7 @@ def read_table(path):
 # not as the models of blocks.
 TOOL_MODULES = {"ProcessVarAndFunc", "SimulateFunctionTyping", "StripesAdjust", "UpdateACModels",
                 "UpdateACModelsForce", "UpdateACModelsFolder", "UpdateACModelsFolderForce",
-                "SwitchACModelsToSearch"}
+                "SwitchACModelsToSearch", "CppCompileTool"}
 
 
 def exported_models(nm, library):
