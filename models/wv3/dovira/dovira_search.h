@@ -55,7 +55,8 @@ class TDovIraSearch {
   void UpdateProgress();
 
  private:
-  bool Valid(double v) const { return v != Missing_; }
+  // A criterion of no value or not a number counts as none.
+  bool Valid(double v) const { return v != Missing_ && v == v; }
   int32_t N() const { return Work_.Count(); }
   void OutOfMemory(int32_t code);
   void InternalError(const char* text);

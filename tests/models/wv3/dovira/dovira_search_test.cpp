@@ -108,6 +108,20 @@ TEST(DovIraSearch, SweepKeepsEqualMaximaAndReplacesThemByABetterOne) {
   }
 }
 
+TEST(DovIraSearch, ACriterionThatIsNotANumberIsPassedOver) {
+  for (bool deep : {false, true}) {
+    TDovIraScheme s;
+    s.Settings.DeepSearch = s.Settings.EndStepsOn = deep;
+    s.Criterion = [](const std::vector<double>& p) {
+      return p[0] < 1.5 ? std::nan("") : -(p[0] - 3) * (p[0] - 3);
+    };
+    ASSERT_TRUE(s.Run(Params({{0, 5, 1, 0.01}})));
+    ASSERT_GE(s.Ports.Max.Rows, 1);
+    EXPECT_NEAR(s.Ports.Max.At(0, 0), 3, 0.01) << deep;
+    EXPECT_EQ(s.Ports.MaxSoFar.Cells[1], 0) << deep;
+  }
+}
+
 TEST(DovIraSearch, LastPassSendsTheBestPoint) {
   TDovIraScheme s;
   s.Criterion = [](const std::vector<double>& p) { return -std::fabs(p[0] - 2); };
