@@ -10,6 +10,10 @@
 
 namespace wv3 {
 
+// The most cells one grid, table or matrix of the search takes (512 MB of
+// doubles): more is refused as memory the search cannot have.
+constexpr size_t kMaxDovIraCells = size_t(1) << 26;
+
 struct TDovIraMatrix {
   int32_t Rows = 0, Cols = 0;
   std::vector<double> Cells;  // row by row
@@ -18,7 +22,7 @@ struct TDovIraMatrix {
   double& At(int32_t r, int32_t c) { return Cells[static_cast<size_t>(r) * Cols + c]; }
   double At(int32_t r, int32_t c) const { return Cells[static_cast<size_t>(r) * Cols + c]; }
   bool Has(int32_t r, int32_t c) const { return r >= 0 && c >= 0 && r < Rows && c < Cols; }
-  // New size; every cell := fill.
+  // New size; every cell := fill. Throws std::bad_alloc above the limit.
   void Assign(int32_t rows, int32_t cols, double fill);
   // New size keeping every cell at its row and column; added cells := fill.
   void Grow(int32_t rows, int32_t cols, double fill);

@@ -110,6 +110,9 @@ bool TDovIraSearch::Start(const TDovIraDataParameters& params) {
   try {
     for (int32_t i = 0; i < n; ++i) {
       TDovIraDataParameter& p = Work_[i];
+      if (DovIraGridPointCount(p.min, p.max, p.startstep, Missing_) >
+          static_cast<int64_t>(kMaxDovIraCells))
+        throw std::bad_alloc();
       p.Values = DovIraBuildGrid(p.min, p.max, p.startstep, Missing_);
       p.ValueCount = static_cast<int32_t>(p.Values.size());
       p.ChunkLen = p.ValueCount;
@@ -166,7 +169,7 @@ bool TDovIraSearch::Start(const TDovIraDataParameters& params) {
     for (int32_t i = n - 1; i >= 0; --i) {
       Work_[i].Stride = static_cast<int32_t>(stride);
       stride *= Work_[i].ChunkLen;
-      if (stride > std::numeric_limits<int32_t>::max()) {
+      if (stride > static_cast<int64_t>(kMaxDovIraCells)) {
         if (Deep_) {
           OutOfMemory(4);
           return false;

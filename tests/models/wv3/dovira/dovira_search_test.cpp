@@ -171,6 +171,20 @@ TEST(DovIraSearch, DeepSearchHalvesTheWidestChunkToFitTheMemory) {
   EXPECT_EQ(t.Host.Messages[0], "Out of memory in DovIra model (2)");
 }
 
+TEST(DovIraSearch, GridsAndTablesBeyondTheMemoryLimitAreRefused) {
+  // 2^27 points on one grid: the steps are too small.
+  TDovIraScheme s;
+  EXPECT_FALSE(s.Search.Start(Params({{0, 134217728, 1, 1}})));
+  EXPECT_EQ(s.Search.Stage, 0);
+  ASSERT_EQ(s.Host.Messages.size(), 1u);
+  EXPECT_EQ(s.Host.Messages[0], "SemiAutoStepsTooSmallForMemory");
+  // Two arguments of 2^14 points: their 2D tables would be too large.
+  TDovIraScheme t;
+  EXPECT_FALSE(t.Search.Start(Params({{0, 16384, 1, 1}, {0, 16384, 1, 1}}, {true, true})));
+  ASSERT_EQ(t.Host.Messages.size(), 1u);
+  EXPECT_EQ(t.Host.Messages[0], "Out of memory in DovIra model (1)");
+}
+
 TEST(DovIraSearch, RefinementRoundSendsThePatternOfHalfSteps) {
   struct TCase {
     int Dims;
