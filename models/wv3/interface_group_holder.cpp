@@ -15,7 +15,7 @@ QString LibraryTranslationFileName() {
 QString LibraryTranslationPath() { return QStringLiteral("$CURLANG$\\") + LibraryTranslationFileName(); }
 
 QString CurrentLanguageFolder() {
-  return Library.CurrentLanguage.empty() ? QString() : LibraryTranslationPath();
+  return Library.CurrentLanguage.isEmpty() ? QString() : LibraryTranslationPath();
 }
 
 TInterfaceGroupHolder::TInterfaceGroupHolder() : Object(Svc.zpxUIMODCreate()) {}

@@ -28,7 +28,7 @@ namespace {
 // The translation of one object's text; false when there is none (or
 // translation is off).
 bool TranslatedLibraryText(const char* group, const char* key, int kind, QString* text) {
-  if (Library.CurrentLanguage.empty() || !key) return false;
+  if (Library.CurrentLanguage.isEmpty() || !key) return false;
   TInterfaceGroupHolder holder;
   if (!holder.LoadSingleObject(Utf8CStrToUStr(group), Utf8CStrToUStr(key))) return false;
   return holder.TryGetText(kind, text);
@@ -82,7 +82,7 @@ constexpr TLibraryText kObjectWordTexts[] = {TextObjVariable, TextObjConnVariabl
 
 QString FormatObjMessage(const QString& text, int kind, const char* key) {
   QString message = text;
-  if (!Library.CurrentLanguage.empty()) {
+  if (!Library.CurrentLanguage.isEmpty()) {
     TInterfaceGroupHolder holder;
     const QString group = QStringLiteral("ObjectMsgTexts");
     if (!ObjectWordsTranslated()) {

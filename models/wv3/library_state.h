@@ -2,6 +2,7 @@
 // The library-wide state that the load-time entry sets up once, and the
 // entry's steps themselves (driven by the tests with a fake program).
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <limits>
@@ -39,7 +40,7 @@ struct TLibraryState {
   double HugeDouble = std::numeric_limits<double>::infinity();
   bool HasBlockHelp = false;
   bool HasExamples = false;
-  std::string CurrentLanguage;
+  QByteArray CurrentLanguage;  // UTF-8; empty: no translation
   bool TextRectEnabled = true;
   TFontReplacement Font;
   // Every bound name was found: the program may call the models.

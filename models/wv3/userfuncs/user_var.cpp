@@ -58,7 +58,7 @@ void LoadVarTypeNames() {
   TVarTypeNames& names = VarTypeNames();
   if (names.Loaded) return;
   names.Loaded = true;
-  if (Library.CurrentLanguage.empty()) return;  // no translation active
+  if (Library.CurrentLanguage.isEmpty()) return;  // no translation active
   TInterfaceGroupHolder group;
   if (!group.LoadGroup(QStringLiteral("TWv3UserVar"))) return;
   for (int i = 0; i < kVarTypeNameCount; ++i) {

@@ -52,7 +52,7 @@ void LoadVarConnTexts() {
   TVarConnTexts& texts = VarConnTexts();
   if (texts.Loaded) return;
   texts.Loaded = true;
-  if (Library.CurrentLanguage.empty()) return;
+  if (Library.CurrentLanguage.isEmpty()) return;
   TInterfaceGroupHolder group;
   if (!group.LoadGroup(QStringLiteral("TWv3VarConn"))) return;
   for (int i = 0; i < kVarConnTextCount; ++i) {

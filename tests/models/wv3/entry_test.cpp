@@ -91,7 +91,7 @@ TEST_P(Wv3EntryOlderProgram, IsRefusedWithTheVersionBox) {
   EXPECT_NE(host.Boxes[0].Text.find("\nThis library needs ZPX 2.0.7"), std::string::npos);
   // Nothing after the binding ran.
   EXPECT_TRUE(std::isinf(Library.HugeDouble));
-  EXPECT_TRUE(Library.CurrentLanguage.empty());
+  EXPECT_TRUE(Library.CurrentLanguage.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingNames, Wv3EntryOlderProgram,
