@@ -52,6 +52,25 @@ inline const char kFunctionModelFile[] = "// model\n$HIDDEN\n{F\n {F0\n  T0\n  |
 
 inline std::u16string Utf16Of(const QString& text) { return text.toStdU16String(); }
 
+// The arguments of a function text in their declared order.
+inline std::vector<std::string> ArgumentOrder(const std::string& function) {
+  std::vector<std::string> names;
+  const size_t order = function.find("#ORDER#\n");
+  if (order == std::string::npos) return names;
+  size_t start = order + 8;
+  while (start < function.size()) {
+    size_t end = function.find('\n', start);
+    if (end == std::string::npos) end = function.size();
+    if (end > start) names.push_back(function.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+// Two functions of x the combining blocks' tests feed them.
+inline const char kSquareFunction[] = "V x V 0\nF\nTsquare\nX\n|return x*x+1;\n}";
+inline const char kShiftFunction[] = "V x V 0\nF\nTshift\nX\n|return x-0.5;\n}";
+
 class FunctionModelTest : public FunctionRunTest {
  protected:
   // The chain's result as a model library of its own; empty on failure.

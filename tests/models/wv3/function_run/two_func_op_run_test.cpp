@@ -24,20 +24,6 @@ const std::vector<TRunVar> kTwoFuncOpVars = {{"S", "_Start", 'i'}, {"S", "_Ready
                                              {"C", "F1", 'i'},     {"C", "F2", 'i'},
                                              {"C", "Func_out", 'o'}};
 
-// The arguments of a function text in their declared order.
-std::vector<std::string> ArgumentOrder(const std::string& function) {
-  std::vector<std::string> names;
-  const size_t order = function.find("#ORDER#\n");
-  if (order == std::string::npos) return names;
-  size_t start = order + 8;
-  while (start < function.size()) {
-    size_t end = function.find('\n', start);
-    if (end == std::string::npos) end = function.size();
-    if (end > start) names.push_back(function.substr(start, end - start));
-    start = end + 1;
-  }
-  return names;
-}
 
 class TwoFuncOpRun : public FunctionModelTest {
  protected:
@@ -67,8 +53,6 @@ std::string Settings(int op, int join, const char* subst = "") {
          "\"\r\nversion 1\r\n";
 }
 
-const char kSquare[] = "V x V 0\nF\nTsquare\nX\n|return x*x+1;\n}";
-const char kShift[] = "V x V 0\nF\nTshift\nX\n|return x-0.5;\n}";
 
 TEST_F(TwoFuncOpRun, CombinedFunctionsRunToTheValuesOfTheirFormulas) {
   double none = 0;
@@ -93,7 +77,7 @@ TEST_F(TwoFuncOpRun, CombinedFunctionsRunToTheValuesOfTheirFormulas) {
   int n = 0;
   for (const TCase& c : cases) {
     SCOPED_TRACE("op " + std::to_string(c.Op) + " join " + std::to_string(c.Join));
-    const std::string result = Combine(kSquare, kShift, Settings(c.Op, c.Join, c.Subst));
+    const std::string result = Combine(kSquareFunction, kShiftFunction, Settings(c.Op, c.Join, c.Subst));
     const std::vector<std::string> names = ArgumentOrder(result);
     ASSERT_EQ(names.size(), c.Join == 1 ? 2u : 1u) << result;
     const QString model = CompileFunction(result, ("two" + std::to_string(n++)).c_str());
@@ -120,21 +104,21 @@ TEST_F(TwoFuncOpRun, AnAdditionWithOneInputPassesItsFunctionOn) {
   LibraryBlock(Root(), "Src", kWv3Library, "InputFunc", kSourceVars);
   LibraryBlock(Root(), "Sink", kTransferLibrary, "TransferSink", kSinkVars);
   Attach(2);
-  LoadState("Src", SourceState(kSquare));
+  LoadState("Src", SourceState(kSquareFunction));
   Link(Root(), "Src", "Func_out", "Sink", "fin");
   PrepareSchemeRun(Root());
   BlockCallLeavingEditMode(Root());
   const std::string sent = SinkFunction("Sink");
-  ASSERT_EQ(sent.rfind(kSquare, 0), 0u) << sent;
+  ASSERT_EQ(sent.rfind(kSquareFunction, 0), 0u) << sent;
 
-  EXPECT_EQ(Combine(kSquare, nullptr, Settings(0, 0)), sent);
+  EXPECT_EQ(Combine(kSquareFunction, nullptr, Settings(0, 0)), sent);
   // A product needs both: the offer is refused and nothing goes on.
-  EXPECT_EQ(Combine(kSquare, nullptr, Settings(2, 0)), "");
+  EXPECT_EQ(Combine(kSquareFunction, nullptr, Settings(2, 0)), "");
   EXPECT_EQ(SinkAnswer<int32_t>("Sink", "TransferTestSendKind"), -1);
 }
 
 TEST_F(TwoFuncOpRun, TheStateTextKeepsTheSettingsAndTheFunctions) {
-  Combine(kSquare, kShift,
+  Combine(kSquareFunction, kShiftFunction,
           Settings(4, 2, "x") + "r1 \"a=b\"\r\nr2 \"x=t\"\r\n");
   const std::string saved = SaveState("Op");
   for (const char* word : {"line1", "line2", "liner", "op 4", "join 2", "subst \"x\"", "version 1",
