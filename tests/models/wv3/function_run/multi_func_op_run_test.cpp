@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "function_model_test.h"
+#include "scheme/load_parameters.h"
 
 namespace {
 
@@ -77,12 +78,28 @@ TEST_F(MultiFuncOpRun, ABlockFileOrClipboardCopyCarriesTheSetupOnly) {
   const std::string full = SaveState("Op");
   for (const char* word : {"input \"F1\"", "text ", "result ", "version 1", "line "})
     EXPECT_NE(full.find(word), std::string::npos) << word << "\n" << full;
+  // Copied to the clipboard or saved as a block file: the setup only.
+  for (int32_t context : {6, 8}) {
+    TLoadContextScope scope(context);
+    const std::string copy = SaveState("Op");
+    for (const char* word : {" text \"", " result \"", "transnum", "transparam"})
+      EXPECT_EQ(copy.find(word), std::string::npos) << context << " " << word << "\n" << copy;
+    EXPECT_NE(copy.find("input \"F2\""), std::string::npos);
+  }
   // The state loads back to the same text.
   NewScheme();
   LibraryBlock(Root(), "Op", kWv3Library, "MultiFuncOp", kMultiFuncOpVars);
   Attach(1);
   LoadState("Op", full);
   EXPECT_EQ(SaveState("Op"), full);
+  // Pasted, it starts from the zero function on every input.
+  {
+    TLoadContextScope scope(5);
+    LoadState("Op", full);
+  }
+  const std::string pasted = SaveState("Op");
+  EXPECT_EQ(pasted.find("x*x+1"), std::string::npos) << pasted;
+  EXPECT_NE(pasted.find("text \"|return 0.0;\\n\""), std::string::npos) << pasted;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "function_model_test.h"
+#include "scheme/load_parameters.h"
 
 extern "C" int32_t zpxGetHugeDouble(double* value);
 
@@ -158,6 +159,11 @@ TEST_F(FuncVarIndexerRun, TheIndexedFunctionRunsUnderItsNewNames) {
   EXPECT_NE(saved.find("ivars \"b\\nB\""), std::string::npos) << saved;
   EXPECT_NE(saved.find("op 2"), std::string::npos);
   EXPECT_NE(saved.find("input "), std::string::npos);
+  // A clipboard copy carries the zero function in place of the received one.
+  TLoadContextScope scope(6);
+  const std::string copy = SaveState("Op");
+  EXPECT_EQ(copy.find("a*10+b"), std::string::npos) << copy;
+  EXPECT_NE(copy.find("input \"|return 0.0;\\n\""), std::string::npos) << copy;
 }
 
 TEST_F(FuncVarIndexerRun, WithoutASourceTheZeroFunctionGoesOn) {
