@@ -231,3 +231,37 @@ TEST_F(MultiFuncOpComposition, ARingRefusesItsOfferButNotTheNextOne) {
 }
 
 }  // namespace
+
+namespace wv3 {
+int32_t MultiFuncOpModel(bool logical, int32_t mode, ZPX_BLOCKDATA* bd, void* modeData);
+int32_t TwoFuncOpModel(int32_t mode, ZPX_BLOCKDATA* bd, void* modeData);
+}
+
+namespace {
+
+TEST_F(MultiFuncOpComposition, TheStructureSignaturesOfTheBlocks) {
+  ZPX_BLOCKDATA bd{};
+  wv3::MultiFuncOpModel(false, ZPX_BFM_INIT, &bd, nullptr);
+  EXPECT_TRUE(bd.Flags & 0x1000);
+  auto* data = static_cast<TMultiFuncOpData*>(bd.BlockData);
+  char indexed[] = "{SSCISCCD";
+  char plain[] = "{SSCCC";
+  EXPECT_EQ(wv3::MultiFuncOpModel(false, ZPX_BFM_VARCHECK, &bd, indexed), 0);
+  EXPECT_TRUE(data->HasIndexIn);
+  EXPECT_EQ(wv3::MultiFuncOpModel(false, ZPX_BFM_VARCHECK, &bd, plain), 0);
+  EXPECT_FALSE(data->HasIndexIn);
+  wv3::MultiFuncOpModel(false, ZPX_BFM_CLEANUP, &bd, nullptr);
+  EXPECT_EQ(bd.BlockData, nullptr);
+
+  ZPX_BLOCKDATA two{};
+  wv3::TwoFuncOpModel(ZPX_BFM_INIT, &two, nullptr);
+  EXPECT_EQ(wv3::TwoFuncOpModel(ZPX_BFM_VARCHECK, &two, plain), 0);
+  char more[] = "{SSCCCDD";
+  char other[] = "{SSCC";
+  EXPECT_EQ(wv3::TwoFuncOpModel(ZPX_BFM_VARCHECK, &two, more), 0);
+  EXPECT_EQ(wv3::TwoFuncOpModel(ZPX_BFM_VARCHECK, &two, other), 2);
+  EXPECT_EQ(wv3::TwoFuncOpModel(ZPX_BFM_VARCHECK, &two, nullptr), 2);
+  wv3::TwoFuncOpModel(ZPX_BFM_CLEANUP, &two, nullptr);
+}
+
+}  // namespace
