@@ -20,8 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "function_run_support.h"
-#include "model_api/zpx_tool_records.h"
+#include "function_model_test.h"
 
 namespace {
 
@@ -29,124 +28,7 @@ using namespace wv3test;
 
 const double kPi = 3.141592653589793;
 
-// The model of a generated function: its inputs (list I) after the two
-// signals, then its value y.
-const char kTemplate[] = R"(// Generated model: /*@@IVAR*/ inputs
-#include <cmath>
-#include "zpx_cpp_model.h"
-//@Wv3_INCLUDEFUNCCLASSES
-//@Wv3_FUNCCLASS 0 TGenCalc
-__attribute__((constructor)) static void GenModelLoaded() { ZpxBindAndReport(0x00010000, false, nullptr); }
-ZPX_MODEL_EXPORT int32_t GenModel(int32_t mode, ZPX_BLOCKDATA* data, void*) {
-  if (mode != ZPX_BFM_MODEL) return 0;
-  char* vars = static_cast<char*>(data->VarTreeData);
-  TGenCalc calc;
-//@Wv3CMD_FOREACH_BEGIN_1 IVAR
-  std::memcpy(&calc./*VAR1*/, vars + 2 + 8 * /*NUM1*/, 8);
-//@Wv3CMD_FOREACH_END_1
-  const double y = calc._Calc_main();
-  std::memcpy(vars + 2 + 8 * /*@@IVAR*/, &y, 8);
-  vars[1] = 1;
-  return 0;
-}
-#if 0
-$HIDDEN
-{W
-FN0
-}
-$END
-#endif
-)";
-
-// The model file before the function arrives: one empty function.
-const char kModel[] = "// model\n$HIDDEN\n{F\n {F0\n  T0\n  |return 0.0;\n }\n}\n";
-
-std::u16string U16(const QString& text) { return text.toStdU16String(); }
-
-class Wv3ClosedForms : public wv3test::FunctionRunTest {
- protected:
-  // The chain's result as a model library of its own; empty on failure.
-  QString CompileFunction(const std::string& function, const char* name) {
-    EXPECT_TRUE(dir_.isValid());
-    const QString templ = dir_.filePath(QStringLiteral("template.mdl"));
-    const QString model = dir_.filePath(QString::fromUtf8(name) + QStringLiteral(".cpp"));
-    const QString library = dir_.filePath(QString::fromUtf8(name) + QStringLiteral(".so"));
-    if (!WriteFile(templ, kTemplate) || !WriteFile(model, kModel)) return QString();
-
-    // The library's template service puts the function into the model.
-    void* wv3 = dlopen(kWv3Library.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    EXPECT_NE(wv3, nullptr);
-    if (!wv3) return QString();
-    using TServiceFn = int32_t (*)(int32_t, ZPX_TOOLMODULEDATA*, void*);
-    auto service = reinterpret_cast<TServiceFn>(dlsym(wv3, "ProcessVarAndFunc"));
-    std::vector<std::u16string> texts = {U16(templ), U16(model),
-                                         U16(QString::fromStdString(function))};
-    std::vector<ZPX_WCHAR*> pointers;
-    for (std::u16string& text : texts) pointers.push_back(text.data());
-    ZPX_TOOLEXTCALLDATA record{};
-    record.servSize = sizeof record;
-    record.Command = 3;
-    record.IntParam = 0;
-    record.NInStrings = static_cast<int32_t>(pointers.size());
-    record.InStringsW = pointers.data();
-    ZPX_TOOLMODULEDATA module{};
-    if (service) {
-      service(ZPX_TOOLM_INIT, &module, nullptr);
-      service(12, &module, &record);
-      service(ZPX_TOOLM_CLEANUP, &module, nullptr);
-    }
-    dlclose(wv3);
-    EXPECT_EQ(record.Result, 1) << function;
-
-    QProcess compiler;
-    compiler.start(QStringLiteral("g++"),
-                   {QStringLiteral("-std=c++20"), QStringLiteral("-shared"), QStringLiteral("-fPIC"),
-                    QStringLiteral("-O1"), QStringLiteral("-Wall"), QStringLiteral("-Werror"),
-                    QStringLiteral("-I" ZPX_COMPILE_ENV_DIR), QStringLiteral("-I" ZPX_WV3_COMPILE_INCLUDE),
-                    QStringLiteral("-I" ZPX_TEST_MODELS_SOURCE_DIR), QStringLiteral("-I" ZPX_PROJECT_DIR),
-                    QStringLiteral("-o"), library, model});
-    EXPECT_TRUE(compiler.waitForFinished(180000));
-    QFile source(model);
-    source.open(QIODevice::ReadOnly);
-    EXPECT_EQ(compiler.exitCode(), 0) << compiler.readAllStandardError().toStdString() << "\n"
-                                      << source.readAll().toStdString();
-    return compiler.exitCode() == 0 ? library : QString();
-  }
-
-  // The value y of a block of the compiled model for each input x (none:
-  // a function without inputs), after a short run of the engine.
-  std::vector<double> RunModel(const QString& library, const std::vector<double>& inputs) {
-    NewScheme();
-    const bool withInput = !inputs.empty();
-    const size_t count = withInput ? inputs.size() : 1;
-    const std::vector<TRunVar> vars =
-        withInput ? std::vector<TRunVar>{{"S", "Start", 'i'}, {"S", "Ready", 'o'},
-                                         {"D", "x", 'i'}, {"D", "y", 'o'}}
-                  : std::vector<TRunVar>{{"S", "Start", 'i'}, {"S", "Ready", 'o'}, {"D", "y", 'o'}};
-    std::vector<std::string> names;
-    for (size_t i = 0; i < count; ++i) {
-      names.push_back("M" + std::to_string(i));
-      TDllBlock* block = LibraryBlock(Root(), names.back().c_str(), library.toStdString(),
-                                      "GenModel", vars);
-      if (withInput) SetDefault(block, "x", inputs[i]);
-    }
-    Attach(static_cast<int>(count));
-    PrepareSchemeRun(Root());
-    BlockCallEditMode(Root(), false);
-    EXPECT_EQ(RunCycles(2), 2);
-    std::vector<double> values;
-    for (const std::string& name : names) values.push_back(VarValue<double>(Block(name.c_str()), "y"));
-    return values;
-  }
-
-  bool WriteFile(const QString& path, const char* text) {
-    QFile file(path);
-    const QByteArray bytes(text);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-  }
-
-  QTemporaryDir dir_;
-};
+using Wv3ClosedForms = FunctionModelTest;
 
 const char kSine[] = "V x V 0\nF\nTsin\nX\n|return sin(x);\n}";
 

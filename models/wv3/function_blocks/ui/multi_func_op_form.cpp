@@ -1,0 +1,419 @@
+#include "function_blocks/ui/multi_func_op_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "block_helpers.h"
+#include "foundation/utf_codec.h"
+#include "library_messages.h"
+#include "library_state.h"
+#include "service_table.h"
+#include "text_helpers.h"
+#include "ui/block_modal.h"
+#include "ui/font_replacement.h"
+#include "ui/window_keys.h"
+#include "userfuncs/user_name_rules.h"
+#include "userfuncs/transfer_functions.h"
+#include "windows/forms/form_parts.h"
+#include "windows/forms/var_list_frame.h"
+
+namespace wv3 {
+
+namespace {
+
+const char kTypeLetters[] = "DMAB3";
+
+int32_t ShowMultiFuncOpWindowModal(ZPX_BLOCKDATA* bd, TMultiFuncOpData& data, bool logical) {
+  void* block = bd ? bd->Block : nullptr;
+  TMultiFuncOpForm form(logical, kMultiIndexInVar, block, data);
+  return ShowBlockModal(&form, block) == QDialog::Accepted ? 1 : 0;
+}
+
+QToolButton* SpeedButton(const char* name, const char* text, const QString& hint, QWidget* parent) {
+  auto* button = Named(new QToolButton(parent), name);
+  button->setText(QString::fromUtf8(text));
+  button->setToolTip(hint);
+  return button;
+}
+
+}  // namespace
+
+TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block,
+                                   TMultiFuncOpData& data, QWidget* parent)
+    : QDialog(parent), Block_(block), Data_(data) {
+  setObjectName(QStringLiteral("TMultiFuncOpForm"));
+  setWindowTitle(QStringLiteral("Преобразование функций"));
+  PageControl1 = Named(new QTabWidget(this), "PageControl1");
+  VarTabSheet = Named(new QWidget, "VarTabSheet");
+  FuncTabSheet = Named(new QWidget, "FuncTabSheet");
+  PostTabSheet = Named(new QWidget, "PostTabSheet");
+  PageControl1->addTab(VarTabSheet, QStringLiteral("Функции и параметры"));
+  PageControl1->addTab(FuncTabSheet, QStringLiteral("Преобразование"));
+  PageControl1->addTab(PostTabSheet, QStringLiteral("Дополнительно"));
+
+  FuncVarListFrame = Named(new TVarListFrame(VarTabSheet), "FuncVarListFrame");
+  ParamVarListFrame = Named(new TVarListFrame(VarTabSheet), "ParamVarListFrame");
+  auto* vars = new QVBoxLayout(VarTabSheet);
+  vars->addWidget(FuncVarListFrame);
+  vars->addWidget(ParamVarListFrame);
+
+  Edit1 = Named(new QLineEdit, "Edit1");
+  Memo1 = FunctionCodeMemo(FuncTabSheet);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  CB_ReturnType = Named(new QComboBox, "CB_ReturnType");
+  Edit2 = Named(new QLineEdit, "Edit2");
+  SpeedButton1 = SpeedButton("SpeedButton1", "?", QString(), FuncTabSheet);
+  auto* operation = new QGridLayout(FuncTabSheet);
+  operation->addWidget(new QLabel(QStringLiteral("Название:")), 0, 0);
+  operation->addWidget(Edit1, 0, 1, 1, 2);
+  operation->addWidget(new QLabel(QStringLiteral("Текст функции на языке C:")), 1, 0, 1, 3);
+  operation->addWidget(Memo1, 2, 0, 1, 3);
+  operation->addWidget(new QLabel(QStringLiteral("Возвращаемый тип:")), 3, 0);
+  operation->addWidget(CB_ReturnType, 3, 1, 1, 2);
+  operation->addWidget(new QLabel(QStringLiteral("Переменная-результат:")), 4, 0);
+  operation->addWidget(Edit2, 4, 1);
+  operation->addWidget(SpeedButton1, 4, 2);
+
+  auto* indexing = Named(new QGroupBox(QStringLiteral(" Индексирование переменных функции ")), "GB_Indexing");
+  RB_IndexingOff = Named(new QRadioButton(QStringLiteral("Не добавлять индекс к переменным")), "RB_IndexingOff");
+  RB_IndexingAll = Named(new QRadioButton(QStringLiteral("Добавить индекс ко всем переменным")), "RB_IndexingAll");
+  RB_IndexingSel = Named(new QRadioButton(QStringLiteral("Добавить индекс к выбранным переменным")),
+                         "RB_IndexingSel");
+  CB_IndexingIfConnected = Named(
+      new QCheckBox(QStringLiteral("Добавлять индекс только при подключении связи к входу \"Index_in\"")),
+      "CB_IndexingIfConnected");
+  L_Index = Named(new QLabel(QStringLiteral("Индекс:")), "L_Index");
+  Edit3 = Named(new QSpinBox, "Edit3");
+  Edit3->setRange(-1, 1000);
+  ListBox1 = Named(new QListWidget, "ListBox1");
+  AddButton = SpeedButton("AddButton", "+", QStringLiteral("Добавить"), this);
+  UpButton = SpeedButton("UpButton", "↑", QStringLiteral("Наверх"), this);
+  DownButton = SpeedButton("DownButton", "↓", QStringLiteral("Вниз"), this);
+  PropButton = SpeedButton("PropButton", "…", QStringLiteral("Параметры"), this);
+  DelButton = SpeedButton("DelButton", "×", QStringLiteral("Удалить"), this);
+  auto* indexLayout = new QGridLayout(indexing);
+  indexLayout->addWidget(RB_IndexingOff, 0, 0, 1, 3);
+  indexLayout->addWidget(RB_IndexingAll, 1, 0, 1, 3);
+  indexLayout->addWidget(RB_IndexingSel, 2, 0, 1, 3);
+  indexLayout->addWidget(CB_IndexingIfConnected, 3, 0, 1, 3);
+  indexLayout->addWidget(L_Index, 4, 0);
+  indexLayout->addWidget(Edit3, 4, 1);
+  indexLayout->addWidget(new QLabel(QStringLiteral("Выбранные для индексирования переменные:")), 5, 0, 1, 3);
+  indexLayout->addWidget(ListBox1, 6, 0, 1, 2);
+  auto* listButtons = new QVBoxLayout;
+  for (QToolButton* b : {AddButton, UpButton, DownButton, PropButton, DelButton}) listButtons->addWidget(b);
+  indexLayout->addLayout(listButtons, 6, 2);
+
+  auto* connVar = Named(new QGroupBox(QStringLiteral(" Переменная связи (для блоков поиска равновесия) ")),
+                        "GB_ConnectionVar_Stability");
+  CB_SetConnVar = Named(new QCheckBox(QStringLiteral("Установить переменную связи:")), "CB_SetConnVar");
+  Edit4 = Named(new QLineEdit, "Edit4");
+  SpeedButton2 = SpeedButton("SpeedButton2", "?", QString(), this);
+  CB_IndexConnVar = Named(new QCheckBox(QStringLiteral("Добавлять индекс к переменной связи")), "CB_IndexConnVar");
+  auto* connLayout = new QGridLayout(connVar);
+  connLayout->addWidget(CB_SetConnVar, 0, 0);
+  connLayout->addWidget(Edit4, 0, 1);
+  connLayout->addWidget(SpeedButton2, 0, 2);
+  connLayout->addWidget(CB_IndexConnVar, 1, 0, 1, 3);
+
+  GB_IndexTitle = Named(new QGroupBox(QStringLiteral(" Индексирование названия функции ")), "GB_IndexTitle");
+  CB_IndexTitle = Named(new QCheckBox(QStringLiteral("Добавить индекс:")), "CB_IndexTitle");
+  CB_IndexPosition = Named(new QComboBox, "CB_IndexPosition");
+  CB_IndexPosition->addItems({QStringLiteral("в конец названия"), QStringLiteral("вместо текста:")});
+  Edit5 = Named(new QLineEdit, "Edit5");
+  auto* titleLayout = new QHBoxLayout(GB_IndexTitle);
+  titleLayout->addWidget(CB_IndexTitle);
+  titleLayout->addWidget(CB_IndexPosition);
+  titleLayout->addWidget(Edit5);
+  auto* post = new QVBoxLayout(PostTabSheet);
+  post->addWidget(indexing);
+  post->addWidget(connVar);
+  post->addWidget(GB_IndexTitle);
+
+  Button1 = Named(new QPushButton(QStringLiteral("OK"), this), "Button1");
+  Button1->setDefault(true);
+  Button2 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button2");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(PageControl1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button2);
+  layout->addLayout(buttons);
+  ApplyFontReplacement(this);
+  InstallWindowKeys(this, nullptr);
+
+  if (indexInput >= 0 && FindInputLinkOfVar(block, indexInput, nullptr)) {
+    L_Index->setText(QStringLiteral("Индекс (к \"Index_in\" подключена связь):"));
+    IndexEditable_ = false;
+  }
+  RB_IndexingAll->setChecked(Data_.IndexOp == 1);
+  RB_IndexingSel->setChecked(Data_.IndexOp == 2);
+  RB_IndexingOff->setChecked(Data_.IndexOp != 1 && Data_.IndexOp != 2);
+  if (IndexEditable_) Edit3->setValue(Data_.Index >= -1 && Data_.Index <= 1000 ? Data_.Index : 0);
+  ListBox1->addItems(Data_.IndexVars);
+  CB_IndexingIfConnected->setChecked(Data_.IndexConn);
+  CB_SetConnVar->setChecked(Data_.ConnVarSet);
+  Edit4->setText(Utf8ToUStr(Data_.ConnVarName));
+  CB_IndexConnVar->setChecked(Data_.ConnVarIndex);
+  CB_IndexTitle->setChecked(Data_.IndexTitle);
+  CB_IndexPosition->setCurrentIndex(Data_.IndexTitleRepl ? 1 : 0);
+  Edit5->setText(Utf8ToUStr(Data_.IndexTitleTxt));
+
+  const QStringList lines = TextToLines(Utf8ToUStr(Data_.Description));
+  VarsAndFuncs.LoadFromText(&lines, false);
+  VarsAndFuncs.ClearUsedMarks();
+  const bool logicalTypes = logical || VarsAndFuncs.HasNonDoubleParts();
+  const QStringList typeNames = {QStringLiteral("Число"), QStringLiteral("Матрица"),
+                                 QStringLiteral("Массив"), QStringLiteral("Логическое"),
+                                 QStringLiteral("Логическое (3 состояния)")};
+  for (int i = 0; i < (logicalTypes ? 5 : 3); ++i) {
+    ReturnTypeIndex_[static_cast<size_t>(i)] = CB_ReturnType->count();
+    CB_ReturnType->addItem(typeNames[i]);
+  }
+  PageControl1->setCurrentWidget(FuncTabSheet);
+  VarsAndFuncs.MoveParamsToNumVars();
+  if (VarsAndFuncs.UserFunctions.Count() == 0) VarsAndFuncs.UserFunctions.AddNew();
+  const TWv3UserFunction& f = *VarsAndFuncs.UserFunctions.At(0);
+  Edit1->setText(Utf8ToUStr(f.Title));
+  Memo1->setPlainText(BodyToMemoText(f.Body));
+  Edit2->setText(Utf8ToUStr(f.ResultVar));
+  const char* letter = std::strchr(kTypeLetters, f.ReturnType);
+  const int typeIndex = letter && f.ReturnType ? ReturnTypeIndex_[static_cast<size_t>(letter - kTypeLetters)] : 0;
+  CB_ReturnType->setCurrentIndex(typeIndex >= 0 ? typeIndex : 0);
+  CB_ReturnType->setEnabled(CB_ReturnType->count() > 1);
+  FuncVarListFrame->Fill(&VarsAndFuncs.NumVars, &VarsAndFuncs, false, false, this,
+                         NoticeListChanged, NoticeDependents);
+  ParamVarListFrame->Fill(&VarsAndFuncs.SimpleVars, &VarsAndFuncs, false, false, this,
+                          NoticeListChanged, NoticeDependents);
+  FuncVarListFrame->OnInfo = [this](const std::string& name, int, void*) {
+    TMultiFuncOpInput* input = nullptr;
+    Data_.FindInput(name, &input);
+    const QString text = input && !input->Text.empty()
+                             ? Utf8ToUStr(input->Text)
+                             : QStringLiteral("На вход \"%1\" функция еще не поступала").arg(Utf8ToUStr(name));
+    Svc.zpxMessageBoxW(UStrChars(text), UStrChars(windowTitle()), 64);
+  };
+  ParamVarListFrame->OnRenamed = [this](const std::string& oldName, const std::string& newName, void*) {
+    bool changed = false;
+    if (Edit4->text().trimmed() == Utf8ToUStr(oldName)) {
+      Edit4->setText(Utf8ToUStr(newName));
+      changed = true;
+    }
+    for (int i = 0; i < ListBox1->count(); ++i)
+      if (ListBox1->item(i)->text() == Utf8ToUStr(oldName)) {
+        ListBox1->item(i)->setText(Utf8ToUStr(newName));
+        changed = true;
+      }
+    return changed;
+  };
+  ParamVarListFrame->OnDeleted = [this](const std::string& name, int, void*) {
+    if (Edit4->text().trimmed() != Utf8ToUStr(name)) return;
+    CB_SetConnVar->setChecked(false);
+    Edit4->clear();
+  };
+  // The text-rectangle settings are kept as they are; without the option
+  // the title's index is not offered.
+  GB_IndexTitle->setVisible(Library.TextRectEnabled);
+  Initialising_ = false;
+  CheckConnVarName(false);
+  CheckResultVarName(false);
+  UpdateControls();
+
+  for (QRadioButton* b : {RB_IndexingOff, RB_IndexingAll, RB_IndexingSel})
+    connect(b, &QRadioButton::clicked, this, [this] { UpdateControls(); });
+  for (QCheckBox* b : {CB_IndexingIfConnected, CB_SetConnVar, CB_IndexTitle})
+    connect(b, &QCheckBox::clicked, this, [this] {
+      CheckConnVarName(false);
+      UpdateControls();
+    });
+  connect(CB_IndexPosition, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { UpdateControls(); });
+  connect(Edit2, &QLineEdit::textChanged, this, [this] {
+    if (!Initialising_) CheckResultVarName(false);
+    UpdateControls();
+  });
+  connect(Edit4, &QLineEdit::textChanged, this, [this] {
+    if (!Initialising_) CheckConnVarName(false);
+    UpdateControls();
+  });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { CheckResultVarName(true); });
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { CheckConnVarName(true); });
+  connect(AddButton, &QToolButton::clicked, this, [this] { AddButtonClick(); });
+  connect(PropButton, &QToolButton::clicked, this, [this] { PropButtonClick(); });
+  connect(DelButton, &QToolButton::clicked, this, [this] { DelButtonClick(); });
+  connect(UpButton, &QToolButton::clicked, this, [this] { MoveSelected(-1); });
+  connect(DownButton, &QToolButton::clicked, this, [this] { MoveSelected(1); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TMultiFuncOpForm::CheckResultVarName(bool show) {
+  const QString name = Edit2->text().trimmed();
+  const bool ok = name.isEmpty() ||
+                  VarsAndFuncs.CheckUserNameUnique(true, name, nullptr, 0, nullptr,
+                                                   QStringLiteral("Преобразование"), show, 0, true);
+  MarkRefusedField(Edit2, !ok);
+  SpeedButton1->setVisible(!ok);
+  return ok;
+}
+
+bool TMultiFuncOpForm::CheckConnVarName(bool show) {
+  const QString name = Edit4->text().trimmed();
+  const bool ok = !CB_SetConnVar->isChecked() || name.isEmpty() ||
+                  CheckUserNameRules(name, windowTitle(), show, ObjConnVariable, false);
+  MarkRefusedField(Edit4, !ok);
+  SpeedButton2->setVisible(!ok);
+  return ok;
+}
+
+void TMultiFuncOpForm::UpdateControls() {
+  const bool off = RB_IndexingOff->isChecked();
+  CB_IndexingIfConnected->setEnabled(!off);
+  const bool index = IndexEditable_ && !off && !CB_IndexingIfConnected->isChecked();
+  L_Index->setEnabled(index);
+  Edit3->setEnabled(index);
+  const bool list = RB_IndexingSel->isChecked();
+  ListBox1->setEnabled(list);
+  AddButton->setEnabled(list);
+  const int row = ListBox1->currentRow();
+  UpButton->setEnabled(list && row > 0);
+  DownButton->setEnabled(list && row >= 0 && row < ListBox1->count() - 1);
+  PropButton->setEnabled(list && row >= 0);
+  DelButton->setEnabled(list && row >= 0);
+  Edit4->setEnabled(CB_SetConnVar->isChecked());
+  CB_IndexConnVar->setEnabled(CB_SetConnVar->isChecked() && !off);
+  Button1->setEnabled(SpeedButton1->isHidden() && (SpeedButton2->isHidden() || !CB_SetConnVar->isChecked()));
+  CB_IndexTitle->setEnabled(CB_IndexConnVar->isEnabled());
+  CB_IndexPosition->setEnabled(CB_IndexTitle->isEnabled() && CB_IndexTitle->isChecked());
+  Edit5->setEnabled(CB_IndexPosition->isEnabled() && CB_IndexPosition->currentIndex() == 1);
+}
+
+bool TMultiFuncOpForm::AskName(const QString& caption, int except, QString* name) {
+  for (;;) {
+    std::string text = UStrToUtf8(*name);
+    if (!InputStringDialog(UStrToUtf8(caption).c_str(), "Имя:", &text, 200)) return false;
+    *name = Utf8ToUStr(text);
+    bool taken = false;
+    for (int i = 0; i < ListBox1->count() && !taken; ++i)
+      taken = i != except && ListBox1->item(i)->text().trimmed() == name->trimmed();
+    if (!taken) return true;
+    Svc.zpxMessageBoxW(UStrChars(QStringLiteral("Переменная с этим именем уже есть в списке")),
+                       UStrChars(windowTitle()), 48);
+  }
+}
+
+void TMultiFuncOpForm::AddButtonClick() {
+  QString name;
+  if (AskName(QStringLiteral("Новая переменная"), -1, &name)) {
+    ListBox1->addItem(name);
+    ListBox1->setCurrentRow(ListBox1->count() - 1);
+  }
+  UpdateControls();
+}
+
+void TMultiFuncOpForm::PropButtonClick() {
+  const int row = ListBox1->currentRow();
+  if (row < 0) return;
+  QString name = ListBox1->item(row)->text();
+  if (AskName(QStringLiteral("Переменная"), row, &name)) ListBox1->item(row)->setText(name);
+  UpdateControls();
+}
+
+void TMultiFuncOpForm::DelButtonClick() {
+  const int row = ListBox1->currentRow();
+  if (row < 0) return;
+  delete ListBox1->takeItem(row);
+  ListBox1->setCurrentRow(row < ListBox1->count() ? row : ListBox1->count() - 1);
+  UpdateControls();
+}
+
+void TMultiFuncOpForm::MoveSelected(int by) {
+  const int row = ListBox1->currentRow(), to = row + by;
+  if (row < 0 || to < 0 || to >= ListBox1->count()) return;
+  QListWidgetItem* item = ListBox1->takeItem(row);
+  ListBox1->insertItem(to, item);
+  ListBox1->setCurrentRow(to);
+  UpdateControls();
+}
+
+void TMultiFuncOpForm::StoreOperation() {
+  TWv3UserFunction& f = *VarsAndFuncs.UserFunctions.At(0);
+  f.Title = UStrToUtf8(Edit1->text());
+  f.Body = MemoTextToBody(Memo1->toPlainText());
+  f.ResultVar = UStrToUtf8(Edit2->text().trimmed());
+  f.ReturnType = 'D';
+  for (int i = 1; i < 5; ++i)
+    if (ReturnTypeIndex_[static_cast<size_t>(i)] == CB_ReturnType->currentIndex()) f.ReturnType = kTypeLetters[i];
+}
+
+void TMultiFuncOpForm::Button1Click() {
+  CheckResultVarName(true);
+  if (!SpeedButton1->isHidden()) return;
+  if (CB_SetConnVar->isChecked()) {
+    CheckConnVarName(true);
+    if (!SpeedButton2->isHidden()) return;
+  }
+  Data_.IndexOp = RB_IndexingAll->isChecked() ? 1 : RB_IndexingSel->isChecked() ? 2 : 0;
+  if (IndexEditable_) Data_.Index = Edit3->value();
+  Data_.IndexVars.clear();
+  for (int i = 0; i < ListBox1->count(); ++i) Data_.IndexVars << ListBox1->item(i)->text().trimmed();
+  Data_.IndexConn = CB_IndexingIfConnected->isChecked();
+  Data_.ConnVarSet = CB_SetConnVar->isChecked();
+  Data_.ConnVarName = UStrToUtf8(Edit4->text().trimmed());
+  Data_.ConnVarIndex = CB_IndexConnVar->isChecked();
+  if (!GB_IndexTitle->isHidden()) {
+    Data_.IndexTitle = CB_IndexTitle->isChecked();
+    Data_.IndexTitleRepl = CB_IndexPosition->currentIndex() != 0;
+    Data_.IndexTitleTxt = UStrToUtf8(Edit5->text().trimmed());
+  }
+  QStringList names;
+  for (int32_t i = 0; i < VarsAndFuncs.NumVars.Count(); ++i) {
+    VarsAndFuncs.NumVars.At(i)->Type = 'P';
+    names << Utf8ToUStr(VarsAndFuncs.NumVars.At(i)->Name);
+  }
+  Data_.SyncInputs(&names);
+  StoreOperation();
+  // The inputs go back among the variables, where the description keeps
+  // them.
+  while (VarsAndFuncs.NumVars.Count() > 0)
+    VarsAndFuncs.SimpleVars.Add(VarsAndFuncs.NumVars.Extract(VarsAndFuncs.NumVars.Count() - 1));
+  QStringList written;
+  VarsAndFuncs.SaveFunctionToText(0, &written, false);
+  Data_.Description = ListTextToUtf8(written);
+  TWv3UserVarsAndFuncs parsed;
+  parsed.LoadFromText(&written, false);
+  parsed.MoveParamsToNumVars();
+  Data_.SetBlockVars(Block_, parsed.SimpleVars, &parsed.ServVars);
+  std::string result, operationText, title;
+  Data_.ComposeResult(Block_, &result, &operationText, &title, true, true);
+  if (result != Data_.ResultText) {
+    Data_.ResultText = result;
+    Svc.zpxSetSysModifiedFlag(Svc.zpxGetParentBlock(Block_, nullptr), 1);
+    SendFunctionText(Block_, kMultiOutputVar, 1, Data_.ResultText.c_str(), nullptr);
+  }
+  accept();
+}
+
+void InstallMultiFuncOpWindow() { MultiFuncOpWindowHook = &ShowMultiFuncOpWindowModal; }
+
+namespace {
+// The library's windows are there once it is loaded.
+const bool kMultiFuncOpWindowInstalled = (InstallMultiFuncOpWindow(), true);
+}  // namespace
+
+}  // namespace wv3

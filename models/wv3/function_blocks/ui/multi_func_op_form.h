@@ -1,0 +1,80 @@
+#pragma once
+// TMultiFuncOpForm, the setup window of the several-function operation
+// blocks: the function inputs and additional arguments (two variable-list
+// frames), the operation (title, C body, return type, result variable),
+// the indexing of the result, its connection variable and the indexing of
+// its title. OK stores everything, composes the result at once and passes
+// a changed result on.
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+#include "function_blocks/multi_func_op_data.h"
+#include "userfuncs/user_vars_and_funcs.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+
+namespace wv3 {
+
+class TVarListFrame;
+
+class TMultiFuncOpForm : public QDialog {
+ public:
+  TMultiFuncOpForm(bool logical, int32_t indexInput, void* block, TMultiFuncOpData& data,
+                   QWidget* parent = nullptr);
+
+  void UpdateControls();
+  bool CheckResultVarName(bool show);
+  bool CheckConnVarName(bool show);
+  void AddButtonClick();
+  void PropButtonClick();
+  void DelButtonClick();
+  void MoveSelected(int by);
+  // OK: the names checked, the settings stored, the result composed.
+  void Button1Click();
+
+  TWv3UserVarsAndFuncs VarsAndFuncs;
+  QTabWidget* PageControl1;
+  QWidget *VarTabSheet, *FuncTabSheet, *PostTabSheet;
+  TVarListFrame *FuncVarListFrame, *ParamVarListFrame;
+  QLineEdit *Edit1, *Edit2, *Edit4, *Edit5;
+  QPlainTextEdit* Memo1;
+  QComboBox *CB_ReturnType, *CB_IndexPosition;
+  QToolButton *SpeedButton1, *SpeedButton2;
+  QRadioButton *RB_IndexingOff, *RB_IndexingAll, *RB_IndexingSel;
+  QCheckBox *CB_IndexingIfConnected, *CB_SetConnVar, *CB_IndexConnVar, *CB_IndexTitle;
+  QLabel* L_Index;
+  QSpinBox* Edit3;  // with its up-down
+  QListWidget* ListBox1;
+  QToolButton *AddButton, *UpButton, *DownButton, *PropButton, *DelButton;
+  QGroupBox* GB_IndexTitle;
+  QPushButton *Button1, *Button2;
+
+ private:
+  bool AskName(const QString& caption, int except, QString* name);
+  void StoreOperation();
+
+  void* Block_;
+  TMultiFuncOpData& Data_;
+  bool IndexEditable_ = true;
+  bool Initialising_ = true;
+  // Positions of the return types D, M, A, B and 3 in CB_ReturnType.
+  std::array<int, 5> ReturnTypeIndex_{{0, 1, 2, -1, -1}};
+};
+
+// Installs the window hook of the blocks (done when the library is loaded).
+void InstallMultiFuncOpWindow();
+
+}  // namespace wv3

@@ -1,0 +1,267 @@
+// The composition of the several-function operation block against a fake
+// program: calls of the inputs rewritten with bound and unbound
+// parameters, pass-through of an empty operation, the indexing of the
+// arguments and the title, the refusals of offers, and the input list
+// following the operation's function inputs.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <string>
+
+#include "fake_host.h"
+#include "function_blocks/function_op_data.h"
+#include "function_blocks/multi_func_op_data.h"
+#include "helpers/helper_fakes.h"
+#include "text_helpers.h"
+#include "userfuncs/user_vars_and_funcs.h"
+
+namespace {
+
+using namespace wv3;
+using namespace wv3test;
+
+int32_t FakeInEditMode() { return 1; }
+
+class MultiFuncOpComposition : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallHelperFakes(Host, &Program);
+    Host.Install("zpxSystemInEditMode", &FakeInEditMode);
+    Host.Attach();
+  }
+
+  // The operation `body` with the function inputs and arguments given,
+  // over the received functions (one per input, in order).
+  void Operation(TMultiFuncOpData& data, const std::string& inputs, const std::string& args,
+                 const std::string& body, const std::vector<std::string>& functions,
+                 const std::string& title = "op") {
+    std::string text;
+    for (const char* name : {"F1", "F2", "F3"})
+      if (inputs.find(name) != std::string::npos) text += std::string("V ") + name + " P\n";
+    text += args + "F\nT" + title + "\nX\n|" + body + "\n}";
+    data.Description = text;
+    TWv3UserVarsAndFuncs object;
+    const QStringList lines = TextToLines(Utf8ToUStr(text));
+    ASSERT_TRUE(object.LoadFromText(&lines, false)) << text;
+    object.MoveParamsToNumVars();
+    QStringList names;
+    for (int32_t i = 0; i < object.NumVars.Count(); ++i) names << Utf8ToUStr(object.NumVars.At(i)->Name);
+    data.SyncInputs(&names);
+    ASSERT_EQ(data.Inputs.size(), functions.size());
+    for (size_t i = 0; i < functions.size(); ++i) data.Inputs[i]->Text = functions[i];
+  }
+
+  struct TResult {
+    std::string Args, Body, Title, Text;
+  };
+  TResult Compose(TMultiFuncOpData& data, bool skipCheck = true) {
+    TResult r;
+    std::string operation;
+    data.ComposeResult(nullptr, &r.Text, &operation, &r.Title, false, skipCheck);
+    TWv3UserVarsAndFuncs out;
+    const QStringList lines = TextToLines(Utf8ToUStr(r.Text));
+    if (!out.LoadFromText(&lines, false) || out.UserFunctions.Count() == 0) return r;
+    for (int32_t i = 0; i < out.SimpleVars.Count(); ++i)
+      r.Args += (i ? "," : "") + out.SimpleVars.At(i)->Name;
+    r.Body = NormalizeLineBreaks(out.FunctionBody(0));
+    while (!r.Body.empty() && r.Body.back() == '\n') r.Body.pop_back();
+    return r;
+  }
+
+  TFakeHost Host;
+  TFakeHelperProgram Program;
+};
+
+const char kOneParam[] = "V x V 5\nF\nTf\nX\n|return x*x;\n}";
+const char kTwoParams[] = "V x V 0\nV y V 0\nF\nTg\nX\n|return x+y;\n}";
+const char kNoParam[] = "F\nTc\nX\n|return 1;\n}";
+
+TEST_F(MultiFuncOpComposition, CallsOfTheInputsBindOrPassTheirParameters) {
+  struct TCase {
+    const char* Function;
+    const char* Body;
+    const char* ResultArgs;  // null: the composition fails
+    const char* ResultBody;
+  } cases[] = {
+      {kOneParam, "return F1(x=t*2);", "t", "return _f_F1(t*2);"},
+      {kOneParam, "return F1(t*2);", "t", "return _f_F1(t*2);"},
+      // A bare name passes x through: x becomes an argument.
+      {kOneParam, "return F1;", "t,x", "return _f_F1(Wv3_ORIGPARAM(x));"},
+      // The operation binds x but uses it itself: x is an argument too.
+      {kOneParam, "return F1(x=t)+x;", "t,x", "return _f_F1(t)+x;"},
+      {kTwoParams, "return F1(y=t);", "t,x", "return _f_F1(Wv3_ORIGPARAM(x),t);"},
+      {kNoParam, "return F1()+t;", nullptr, nullptr},
+      {kTwoParams, "return F1();", nullptr, nullptr},
+      {kTwoParams, "return F1(t);", nullptr, nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Function) + " / " + c.Body);
+    TMultiFuncOpData data;
+    Operation(data, "F1", "V t V 0\n", c.Body, {c.Function});
+    const TResult r = Compose(data);
+    if (!c.ResultArgs) {
+      EXPECT_EQ(r.Text, kZeroFunctionText);
+      EXPECT_EQ(data.ComposeErrorText.toStdString(), "Ошибка обработки текста операции");
+      continue;
+    }
+    EXPECT_FALSE(data.ComposeErrors) << data.ComposeErrorText.toStdString();
+    EXPECT_EQ(r.Args, c.ResultArgs) << r.Text;
+    EXPECT_EQ(r.Body, c.ResultBody) << r.Text;
+  }
+}
+
+TEST_F(MultiFuncOpComposition, AnEmptyOperationPassesTheFirstFunctionWithItsTitle) {
+  TMultiFuncOpData data;
+  Operation(data, "F1", "", "", {kTwoParams}, "Sum");
+  const TResult r = Compose(data);
+  EXPECT_EQ(r.Body, "return x+y;");
+  EXPECT_EQ(r.Args, "x,y");
+  EXPECT_EQ(r.Title, "Sum");
+}
+
+TEST_F(MultiFuncOpComposition, TheIndexGoesToArgumentsConnectionVariableAndTitle) {
+  struct TCase {
+    int32_t IndexOp, Index;
+    bool Repl, Conn;
+    const char* Args;
+    const char* Body;
+    const char* Title;
+  } cases[] = {
+      {1, 3, true, false, "a3,t3", "return _f_F1(t3)+a3;", "Flow 3"},
+      {1, 3, false, false, "a3,t3", "return _f_F1(t3)+a3;", "Flow $N3"},
+      // Only when Index_in is connected: it is not.
+      {1, 3, true, true, "a,t", "return _f_F1(t)+a;", "Flow $N"},
+      {1, -1, true, false, "a,t", "return _f_F1(t)+a;", "Flow $N"},
+      {0, 3, true, false, "a,t", "return _f_F1(t)+a;", "Flow $N"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.IndexOp) + " " + std::to_string(c.Index) + " " +
+                 std::to_string(c.Repl) + std::to_string(c.Conn));
+    TMultiFuncOpData data;
+    data.IndexOp = c.IndexOp;
+    data.Index = c.Index;
+    data.IndexConn = c.Conn;
+    data.IndexTitle = true;
+    data.IndexTitleRepl = c.Repl;
+    data.ConnVarSet = true;
+    data.ConnVarName = " a ";
+    Operation(data, "F1", "V a V 0\nV t V 0\n", "return F1(x=t)+a;", {kOneParam}, "Flow $N");
+    const TResult r = Compose(data);
+    EXPECT_EQ(r.Args, c.Args) << r.Text;
+    EXPECT_EQ(r.Body, c.Body);
+    EXPECT_EQ(r.Title, c.Title);
+    const bool indexed = std::string(c.Args) == "a3,t3";
+    EXPECT_NE(r.Text.find(indexed ? "a3" : "a"), std::string::npos);
+  }
+  // An argument whose indexed name exists keeps its name.
+  TMultiFuncOpData data;
+  data.IndexOp = 1;
+  data.Index = 3;
+  data.IndexConn = false;
+  Operation(data, "F1", "V a V 0\nV a3 V 0\n", "return F1(x=a)+a3;", {kOneParam});
+  EXPECT_EQ(Compose(data).Args, "a,a33");
+}
+
+TEST_F(MultiFuncOpComposition, AnInputThatReceivedNothingStopsTheComposition) {
+  TMultiFuncOpData data;
+  Operation(data, "F1 F2", "", "return F1(x=1)+F2(x=2);", {kOneParam, kOneParam});
+  data.Inputs[0]->Received = true;
+  const TResult r = Compose(data, false);
+  EXPECT_EQ(r.Text, kZeroFunctionText);
+  EXPECT_EQ(data.ComposeErrorText.toStdString(), "Ошибка синхронизации данных: F2");
+  data.Inputs[1]->Received = true;
+  EXPECT_EQ(Compose(data, false).Body, "return _f_F1(1)+_f_F1(2);");
+}
+
+TEST_F(MultiFuncOpComposition, InputsFollowTheOperationsList) {
+  TMultiFuncOpData data;
+  const QStringList first = {QStringLiteral("A"), QStringLiteral("B")};
+  data.SyncInputs(&first);
+  data.Inputs[1]->Text = "kept";
+  const QStringList second = {QStringLiteral("B"), QStringLiteral("C")};
+  data.SyncInputs(&second);
+  ASSERT_EQ(data.Inputs.size(), 2u);
+  EXPECT_EQ(data.Inputs[0]->Name, "B");
+  EXPECT_EQ(data.Inputs[0]->Text, "kept");
+  EXPECT_EQ(data.Inputs[1]->Name, "C");
+  EXPECT_EQ(data.Inputs[1]->Text, kZeroFunctionText);
+  data.SyncInputs(nullptr);
+  EXPECT_TRUE(data.Inputs.empty());
+}
+
+TEST_F(MultiFuncOpComposition, ARingRefusesItsOfferButNotTheNextOne) {
+  TMultiFuncOpData data;
+  Operation(data, "F1 F2", "", "return F1+F2;", {kOneParam, kOneParam});
+  data.SourcesKnown = true;
+  for (auto& input : data.Inputs) input->SourceId = 1;
+  Wv3_FuncTransferContext context{};
+  const char* texts[] = {kTwoParams};
+  Wv3_AcceptFunctionData offer{};
+  offer.Size = sizeof offer;
+  offer.Texts = texts;
+  offer.TextCount = 1;
+  offer.ReceiverVar = kMultiFirstInputVar;
+  offer.Context = &context;
+  context.TransferId = 7;
+  data.AcceptFunction(nullptr, &offer);
+  EXPECT_FALSE(data.RecvError);
+  EXPECT_TRUE(data.Inputs[0]->Received);
+  // The same transfer again: the ring.
+  data.AcceptFunction(nullptr, &offer);
+  EXPECT_TRUE(data.RecvError);
+  EXPECT_EQ(data.RecvErrorText.toStdString(), "Блоки замкнуты в кольцо");
+  // The next transfer is taken.
+  context.TransferId = 8;
+  data.AcceptFunction(nullptr, &offer);
+  EXPECT_FALSE(data.RecvError);
+  EXPECT_FALSE(data.Busy);
+
+  // An unfed input refuses every offer; a variable outside the inputs too.
+  data.Inputs[1]->SourceId = 0;
+  context.TransferId = 9;
+  data.AcceptFunction(nullptr, &offer);
+  EXPECT_EQ(data.RecvErrorText.toStdString(), "Нет данных на одном из входов блока");
+  data.Inputs[1]->SourceId = 1;
+  offer.ReceiverVar = kMultiFirstInputVar + 2;
+  data.AcceptFunction(nullptr, &offer);
+  EXPECT_EQ(data.RecvErrorText.toStdString(), "Блок-источник передает неверные данные");
+  EXPECT_EQ(data.HintText().toStdString(),
+            "Обнаружены ошибки:\nБлок-источник передает неверные данные");
+}
+
+}  // namespace
+
+namespace wv3 {
+int32_t MultiFuncOpModel(bool logical, int32_t mode, ZPX_BLOCKDATA* bd, void* modeData);
+int32_t TwoFuncOpModel(int32_t mode, ZPX_BLOCKDATA* bd, void* modeData);
+}
+
+namespace {
+
+TEST_F(MultiFuncOpComposition, TheStructureSignaturesOfTheBlocks) {
+  ZPX_BLOCKDATA bd{};
+  wv3::MultiFuncOpModel(false, ZPX_BFM_INIT, &bd, nullptr);
+  EXPECT_TRUE(bd.Flags & 0x1000);
+  auto* data = static_cast<TMultiFuncOpData*>(bd.BlockData);
+  char indexed[] = "{SSCISCCD";
+  char plain[] = "{SSCCC";
+  EXPECT_EQ(wv3::MultiFuncOpModel(false, ZPX_BFM_VARCHECK, &bd, indexed), 0);
+  EXPECT_TRUE(data->HasIndexIn);
+  EXPECT_EQ(wv3::MultiFuncOpModel(false, ZPX_BFM_VARCHECK, &bd, plain), 0);
+  EXPECT_FALSE(data->HasIndexIn);
+  wv3::MultiFuncOpModel(false, ZPX_BFM_CLEANUP, &bd, nullptr);
+  EXPECT_EQ(bd.BlockData, nullptr);
+
+  ZPX_BLOCKDATA two{};
+  wv3::TwoFuncOpModel(ZPX_BFM_INIT, &two, nullptr);
+  EXPECT_EQ(wv3::TwoFuncOpModel(ZPX_BFM_VARCHECK, &two, plain), 0);
+  char more[] = "{SSCCCDD";
+  char other[] = "{SSCC";
+  EXPECT_EQ(wv3::TwoFuncOpModel(ZPX_BFM_VARCHECK, &two, more), 0);
+  EXPECT_EQ(wv3::TwoFuncOpModel(ZPX_BFM_VARCHECK, &two, other), 2);
+  EXPECT_EQ(wv3::TwoFuncOpModel(ZPX_BFM_VARCHECK, &two, nullptr), 2);
+  wv3::TwoFuncOpModel(ZPX_BFM_CLEANUP, &two, nullptr);
+}
+
+}  // namespace
