@@ -1,6 +1,6 @@
 #include "tools/uninstaller/installed_db.h"
 
-#include <QFileInfo>
+#include <QSet>
 
 #include <unordered_set>
 
@@ -303,9 +303,13 @@ bool TInstalledDirOrFile::ReadNode(TGeneralRead& reader, int32_t depth, int32_t 
   if (count == 0) return true;
   if (depth >= kMaxInstalledTreeDepth) return false;
   if (!reader.CanHold(static_cast<uint64_t>(count) * kMinNodeBytes)) return false;
+  // Two children of one name would be one node to every lookup: refused.
+  QSet<QString> names;
   for (uint32_t i = 0; i < count; ++i) {
     children_.push_back(std::make_unique<TInstalledDirOrFile>(false, QString(), this));
     if (!children_.back()->ReadNode(reader, depth + 1, packageCount)) return false;
+    if (names.contains(children_.back()->name_)) return false;
+    names.insert(children_.back()->name_);
   }
   return true;
 }

@@ -19,8 +19,9 @@
 // in case is reported and left alone.
 //
 // The file is outside input: the tree depth is bounded, every count is
-// checked against the bytes left, names that are not plain single names
-// and package indices outside the list fail the load.
+// checked against the bytes left; names that are not plain single names,
+// two children of one name and package indices outside the list fail the
+// load.
 
 #include <QString>
 #include <QStringList>
