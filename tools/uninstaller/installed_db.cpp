@@ -97,7 +97,7 @@ bool TInstalledDirOrFile::RemovePackageRef(int32_t index) {
   const int32_t at = references_->IndexOf(index);
   if (at < 0) return false;
   references_->Delete(at);
-  if (references_->Count() == 0) references_.reset();
+  if (references_->Count == 0) references_.reset();
   return true;
 }
 
@@ -284,11 +284,11 @@ bool TInstalledDirOrFile::ReadNode(TGeneralRead& reader, int32_t depth, int32_t 
     if (count > 0x3FFFFFFFu || !reader.CanHold(static_cast<uint64_t>(count) * 4)) return false;
     references_ = std::make_unique<TIntArray>(10);
     references_->SetCount(static_cast<int32_t>(count), 0, false);
-    if (!reader.ReadAll(references_->Data(), count * 4)) return false;
+    if (!reader.ReadAll(references_->Items, count * 4)) return false;
     // Every index must name a package of the list; each counts once.
     std::unordered_set<int32_t> seen;
     int32_t kept = 0;
-    int32_t* data = references_->Data();
+    int32_t* data = references_->Items;
     for (uint32_t i = 0; i < count; ++i) {
       if (data[i] < 0 || data[i] >= packageCount) return false;
       if (seen.insert(data[i]).second) data[kept++] = data[i];
@@ -326,7 +326,7 @@ bool TInstalledDirOrFile::WriteNode(TGeneralWrite& writer) const {
   const uint32_t count = static_cast<uint32_t>(ReferenceCount());
   if (!writer.WriteBool(false) || !writer.WriteString(name_) || !writer.WriteCheckedU32(count))
     return false;
-  return count == 0 || writer.Write(references_->Data(), count * 4);
+  return count == 0 || writer.Write(references_->Items, count * 4);
 }
 
 TInstalledRootDir::TInstalledRootDir(int32_t index)

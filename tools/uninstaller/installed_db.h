@@ -99,7 +99,7 @@ class TInstalledDirOrFile {
   TInstalledDirOrFile* Child(int32_t index) const { return children_[index].get(); }
   // Null while the node has no references.
   const TIntArray* References() const { return references_.get(); }
-  int32_t ReferenceCount() const { return references_ ? references_->Count() : 0; }
+  int32_t ReferenceCount() const { return references_ ? references_->Count : 0; }
   // A file that could not be deleted stays in the tree (unreferenced) so a
   // later run finds it again.
   bool DeletionFailed() const { return deletionFailed_; }

@@ -73,10 +73,10 @@ TEST(PathElements, MasksPerDepth) {
 TEST(IntArray, GrowsByItsStepAndFreesItsStorage) {
   TIntArray a(10);
   for (int i = 0; i < 10; ++i) a.Add(i * 3);
-  EXPECT_EQ(a.Capacity(), 10);
+  EXPECT_EQ(a.Capacity, 10);
   a.Add(99);
-  EXPECT_EQ(a.Capacity(), 20);
-  ASSERT_EQ(a.Count(), 11);
+  EXPECT_EQ(a.Capacity, 20);
+  ASSERT_EQ(a.Count, 11);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(a[i], i * 3);
   EXPECT_EQ(a[10], 99);
   EXPECT_EQ(a.IndexOf(99), 10);
@@ -84,17 +84,17 @@ TEST(IntArray, GrowsByItsStepAndFreesItsStorage) {
   a.Delete(0);
   EXPECT_EQ(a[0], 3);
   a.Delete(42);  // out of range: nothing
-  EXPECT_EQ(a.Count(), 10);
+  EXPECT_EQ(a.Count, 10);
 
   TIntArray one;
   one.Add(5);
   one.Delete(0);
-  EXPECT_EQ(one.Capacity(), 0);
-  EXPECT_EQ(one.Data(), nullptr);
+  EXPECT_EQ(one.Capacity, 0);
+  EXPECT_EQ(one.Items, nullptr);
 
   TIntArray filled;
   filled.SetCount(3, 7, true);
-  ASSERT_EQ(filled.Count(), 3);
+  ASSERT_EQ(filled.Count, 3);
   EXPECT_EQ(filled[0], 7);
   EXPECT_EQ(filled[2], 7);
 }
