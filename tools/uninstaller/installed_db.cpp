@@ -366,9 +366,14 @@ bool TInstalledDB::ReadFrom(TGeneralRead& reader) {
   uint32_t packages = 0;
   if (!reader.ReadCheckedU32(packages)) return false;
   if (!reader.CanHold(static_cast<uint64_t>(packages) * kMinIdentifierBytes)) return false;
+  // One identifier twice would split its package's references between two
+  // indices, and removing the package would keep half of its files.
+  QSet<QString> identifiers;
   for (uint32_t i = 0; i < packages; ++i) {
     packages_.append(QString());
     if (!reader.ReadString(packages_.last())) return false;
+    if (identifiers.contains(packages_.last())) return false;
+    identifiers.insert(packages_.last());
   }
   uint32_t roots = 0;
   if (!reader.ReadCheckedU32(roots) || roots > 2) return false;

@@ -20,8 +20,8 @@
 //
 // The file is outside input: the tree depth is bounded, every count is
 // checked against the bytes left; names that are not plain single names,
-// two children of one name and package indices outside the list fail the
-// load.
+// two children of one name, one package identifier twice and package
+// indices outside the list fail the load.
 
 #include <QString>
 #include <QStringList>

@@ -59,6 +59,7 @@ TEST(InstalledDB, DamagedFilesAreRefused) {
       {"name with a delimiter", Header({"P"}, 1) + Root(1) + File("A/B", {0})},
       {"child count beyond the bytes", Header({}, 1) + Root(0x7FFFFFFF)},
       {"ends early", Header({"P"}, 1) + Root(2) + File("A.DLL", {0})},
+      {"one identifier twice", Header({"P", "P"}, 0)},
       {"two children of one name", Header({"P"}, 1) + Root(2) + File("A", {0}) + Folder("A", 0)},
   };
   for (const TCase& c : cases) {
