@@ -7,7 +7,8 @@
 // read beyond them is caught; counts are checked against the bytes left
 // and the database's nesting is bounded, so a small input never makes a
 // large allocation or a deep recursion. What the database and the shortcut
-// list read is written again and must read back to the same bytes; a
+// list read is written again and must read back to the same bytes (the
+// shortcut list from its first rewrite on); a
 // database that loads holds only plain names and indices of its package
 // list. Package records are read twice into one list, as two files of one
 // package are.
@@ -64,9 +65,17 @@ void FuzzDatabase(const std::string& bytes) {
 }
 
 void FuzzShortcuts(const std::string& bytes) {
-  TFileShortcutDescrsList list;
+  TFileShortcutDescrsList input;
   TBytesRead reader(bytes.data(), bytes.size());
-  if (!ReadShortcutList(list, reader)) return;
+  if (!ReadShortcutList(input, reader)) return;
+  // Texts with broken surrogates are written as "_", so owners that
+  // differed only there become one: the list is compared from its first
+  // rewrite on.
+  TBytesWrite normal;
+  FUZZ_CHECK(WriteShortcutList(input, normal));
+  TFileShortcutDescrsList list;
+  TBytesRead normalReader(normal.Bytes.data(), normal.Bytes.size());
+  FUZZ_CHECK(ReadShortcutList(list, normalReader));
   TBytesWrite first;
   FUZZ_CHECK(WriteShortcutList(list, first));
   TFileShortcutDescrsList back;

@@ -30,7 +30,7 @@ constexpr uint64_t kMinIdentifierBytes = 8;
 // A stored name must be one plain name: anything that could lead a path
 // built from it out of its folder is refused.
 bool IsPlainName(const QString& name) {
-  if (name.isEmpty() || name == u"." || name == u"..") return false;
+  if (name.isEmpty() || name == u"." || name == u".." || !name.isValidUtf16()) return false;
   for (const QChar c : name)
     if (c == u'/' || c == u'\\' || c.unicode() == 0) return false;
   return true;
@@ -372,7 +372,7 @@ bool TInstalledDB::ReadFrom(TGeneralRead& reader) {
   for (uint32_t i = 0; i < packages; ++i) {
     packages_.append(QString());
     if (!reader.ReadString(packages_.last())) return false;
-    if (identifiers.contains(packages_.last())) return false;
+    if (!packages_.last().isValidUtf16() || identifiers.contains(packages_.last())) return false;
     identifiers.insert(packages_.last());
   }
   uint32_t roots = 0;

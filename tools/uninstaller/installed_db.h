@@ -19,7 +19,8 @@
 // in case is reported and left alone.
 //
 // The file is outside input: the tree depth is bounded, every count is
-// checked against the bytes left; names that are not plain single names,
+// checked against the bytes left; names that are not plain single names
+// (or hold a broken surrogate, which would not write back as read),
 // two children of one name, one package identifier twice and package
 // indices outside the list fail the load.
 
