@@ -1,0 +1,110 @@
+#pragma once
+// Test stand-ins for the copier interface and the operation log that the
+// installation's records report to, and small byte builders.
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/common/tool_files.h"
+#include "tools/uninstaller/copier_file_ops.h"
+#include "tools/uninstaller/general_write.h"
+#include "tools/uninstaller/operation_log.h"
+
+namespace uninstaller {
+
+// Records every request ("DEL <path>", "DEFER <path>", "MD <path>",
+// "OPEN <path> <size>", "CLOSE <path>") and carries out the immediate ones
+// on disk. Paths in `failDeletes` fail.
+class TRecordingCopier : public TCopierFileOps {
+ public:
+  class TWriter : public TCopierFileWriter {
+   public:
+    TWriter(TRecordingCopier& owner, QString path) : owner_(owner), path_(std::move(path)) {}
+    bool Write(const void* data, uint32_t count) override {
+      bytes_.append(static_cast<const char*>(data), count);
+      return true;
+    }
+    bool Close() override {
+      owner_.Requests.append(QStringLiteral("CLOSE ") + path_);
+      QFile file(path_);
+      if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+      return file.write(bytes_.data(), static_cast<qint64>(bytes_.size())) ==
+             static_cast<qint64>(bytes_.size());
+    }
+
+   private:
+    TRecordingCopier& owner_;
+    QString path_;
+    std::string bytes_;
+  };
+
+  bool DeleteFile(const QString& path, bool deferred, bool) override {
+    if (deferred) {
+      Requests.append(QStringLiteral("DEFER ") + path);
+      return true;
+    }
+    Requests.append(QStringLiteral("DEL ") + path);
+    if (FailDeletes.contains(path)) return false;
+    return DeleteFileOnly(path);
+  }
+  bool EnsureFolderOf(const QString& path, bool) override {
+    const QString folder = path.left(path.lastIndexOf(u'/'));
+    Requests.append(QStringLiteral("MD ") + folder);
+    return QDir().mkpath(folder);
+  }
+  std::unique_ptr<TCopierFileWriter> OpenFileWriter(const QString& path, uint64_t size,
+                                                    bool) override {
+    Requests.append(QStringLiteral("OPEN %1 %2").arg(path).arg(size));
+    return std::make_unique<TWriter>(*this, path);
+  }
+
+  QStringList Requests;
+  QStringList FailDeletes;
+};
+
+class TRecordingLog : public TOperationLog {
+ public:
+  void AddLine(char16_t kind, const QString& text) override { Lines.append(QChar(kind) + text); }
+  void AddText(const QString& text, int32_t indent) override {
+    Lines.append(u'.' + QString(indent, u' ') + text);
+  }
+  void SetStepPosition(double position) override { Step = position; }
+  bool IsCancelled() const override { return Cancelled; }
+
+  QStringList Lines;
+  double Step = -1;
+  bool Cancelled = false;
+};
+
+inline std::string LeWord(uint32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>(v >> (8 * i) & 0xFF);
+  return s;
+}
+inline std::string LeChecked(uint32_t v) { return LeWord(v) + LeWord(v); }
+inline std::string LeString(const std::string& utf8) {
+  return LeChecked(static_cast<uint32_t>(utf8.size())) + utf8;
+}
+
+inline bool WriteFileBytes(const QString& path, const std::string& bytes) {
+  QDir().mkpath(path.left(path.lastIndexOf(u'/')));
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+         file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+             static_cast<qint64>(bytes.size());
+}
+
+inline std::string ReadFileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::string();
+  return file.readAll().toStdString();
+}
+
+}  // namespace uninstaller
