@@ -3,7 +3,7 @@
 // file (now or after the uninstaller has ended), making the folder of a
 // file, and writing a whole file of an announced size, each either
 // directly or through the copier program. The copier interface implements
-// it; the records' tests use a recording fake.
+// it through TZpxCopyFileOps; the records' tests use a recording fake.
 
 #include <QString>
 

@@ -14,7 +14,7 @@
 #include "tools/uninstaller/general_write.h"
 #include "tools/uninstaller/installed_auto_files.h"
 #include "tools/uninstaller/installed_file_texts.h"
-#include "tools/uninstaller/operation_log.h"
+#include "tools/uninstaller/logger.h"
 #include "tools/uninstaller/path_elements.h"
 #include "tools/uninstaller/text_helpers.h"
 #include "tools/uninstaller/update_package.h"
@@ -157,13 +157,13 @@ bool TInstalledDirOrFile::DeleteUnreferencedFiles(const QString& path, const QSt
   const bool ambiguous = match == TPathCaseMatch::Ambiguous;
   if (walk.Log) {
     if (exists || ambiguous) walk.Log->AddText(shown + (exists ? LastPart(real) : name_), 2);
-    if (walk.Counter) walk.Log->SetStepPosition(++*walk.Counter);
+    if (walk.Counter) walk.Log->SetStepPosition(++*walk.Counter, 0.0);
     if (walk.Log->IsCancelled()) return false;
   }
   if (ambiguous) {
     // Two files that the names in the database cannot tell apart: neither
     // is guessed at.
-    if (walk.Log) walk.Log->AddLine(u'!', AmbiguousFileText(shown + name_));
+    if (walk.Log) walk.Log->AddLine(u'!', AmbiguousFileText(shown + name_), 0);
     deletionFailed_ = true;
     return false;
   }
@@ -189,7 +189,7 @@ bool TInstalledDirOrFile::DeleteUnreferencedFiles(const QString& path, const QSt
   const TPathCaseMatch backupMatch =
       ResolvePathCase(path + backupName, &backup, TPathCasePolicy::RequireUnique);
   if (backupMatch == TPathCaseMatch::Ambiguous) {
-    if (walk.Log) walk.Log->AddLine(u'!', AmbiguousFileText(shown + backupName));
+    if (walk.Log) walk.Log->AddLine(u'!', AmbiguousFileText(shown + backupName), 0);
     return result;
   }
   if (backupMatch == TPathCaseMatch::Exact || backupMatch == TPathCaseMatch::Resolved)
@@ -238,7 +238,7 @@ bool TInstalledDirOrFile::MergeFrom(TInstalledDirOrFile* target, TInstalledDB* t
 }
 
 bool TInstalledDirOrFile::ScanFolder(int32_t package, int32_t depth, const QString& folder,
-                                     const TPathElements& pattern, TOperationLog* log) {
+                                     const TPathElements& pattern, TLogger* log) {
   if (depth > kMaxInstalledTreeDepth) return true;
   bool stopped = false;
   // Every name is matched ignoring case, also a mask without wildcards.
@@ -419,7 +419,7 @@ bool TInstalledDB::MergeFrom(const TInstalledDB& source) {
 
 bool TInstalledDB::RegisterAutoFiles(int32_t package,
                                      const std::vector<TInstalledDBAutoFiles>& entries,
-                                     TOperationLog* log) {
+                                     TLogger* log) {
   for (const TInstalledDBAutoFiles& entry : entries) {
     if (entry.Root != 0 && entry.Root != 1) continue;
     TPathElements pattern;
@@ -448,7 +448,7 @@ int32_t TInstalledDB::CountUnreferencedFiles() const {
 }
 
 bool TInstalledDB::DeleteUnreferencedFiles(TCopierFileOps* copier, bool useCopier,
-                                           const QStringList* keep, TOperationLog* log,
+                                           const QStringList* keep, TLogger* log,
                                            int32_t* counter, bool* kept) {
   bool ok = true;
   for (int32_t i = 0; i < 2; ++i) {

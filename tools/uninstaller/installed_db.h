@@ -38,7 +38,7 @@ namespace uninstaller {
 class TGeneralRead;
 class TGeneralWrite;
 class TCopierFileOps;
-class TOperationLog;
+class TLogger;
 class TInstalledDB;
 class TPathElements;
 class TUpdatePackagePlatformData;
@@ -52,7 +52,7 @@ struct TDeletionWalk {
   TCopierFileOps* Copier = nullptr;
   bool UseCopier = false;
   const QStringList* KeepList = nullptr;
-  TOperationLog* Log = nullptr;
+  TLogger* Log = nullptr;
   int32_t* Counter = nullptr;
   bool* Kept = nullptr;
   // Root 0 only: companions "NAME.BAK" of deleted files are deleted too.
@@ -87,7 +87,7 @@ class TInstalledDirOrFile {
                         const TInstalledDirOrFile* source, const TInstalledDB* sourceDb);
   // `folder` is the real folder of this node with a trailing '/'.
   bool ScanFolder(int32_t package, int32_t depth, const QString& folder,
-                  const TPathElements& pattern, TOperationLog* log);
+                  const TPathElements& pattern, TLogger* log);
   bool ReadNode(TGeneralRead& reader, int32_t depth, int32_t packageCount);
   bool WriteNode(TGeneralWrite& writer) const;
 
@@ -153,7 +153,7 @@ class TInstalledDB {
   bool MergeFrom(const TInstalledDB& source);
   // False only when the log reported a cancellation.
   bool RegisterAutoFiles(int32_t package, const std::vector<TInstalledDBAutoFiles>& entries,
-                         TOperationLog* log);
+                         TLogger* log);
   bool RemovePackageRefs(int32_t package);
   void ClearAllRefs();
   int32_t CountUnreferencedFiles() const;
@@ -161,7 +161,7 @@ class TInstalledDB {
   // case ignored) are left and, with a copier, deleted after the
   // uninstaller has ended.
   bool DeleteUnreferencedFiles(TCopierFileOps* copier, bool useCopier, const QStringList* keep,
-                               TOperationLog* log, int32_t* counter, bool* kept);
+                               TLogger* log, int32_t* counter, bool* kept);
   // Removes unreferenced file nodes (except those whose deletion failed)
   // and the folders that are then empty.
   void PruneEmpty();

@@ -15,7 +15,7 @@
 #include "tools/common/tool_files.h"
 #include "tools/uninstaller/copier_file_ops.h"
 #include "tools/uninstaller/general_write.h"
-#include "tools/uninstaller/operation_log.h"
+#include "tools/uninstaller/logger.h"
 
 namespace uninstaller {
 
@@ -69,18 +69,20 @@ class TRecordingCopier : public TCopierFileOps {
   QStringList FailDeletes;
 };
 
-class TRecordingLog : public TOperationLog {
+class TRecordingLog : public TLogger {
  public:
-  void AddLine(char16_t kind, const QString& text) override { Lines.append(QChar(kind) + text); }
-  void AddText(const QString& text, int32_t indent) override {
-    Lines.append(u'.' + QString(indent, u' ') + text);
+  bool AddLine(char16_t kind, const QString& text, int32_t) override {
+    Lines.append(QChar(kind) + text);
+    return !Cancelled;
   }
-  void SetStepPosition(double position) override { Step = position; }
-  bool IsCancelled() const override { return Cancelled; }
+  bool AddText(const QString& text, int32_t indent) override {
+    Lines.append(u'.' + QString(indent, u' ') + text);
+    return !Cancelled;
+  }
+  void SetStepPosition(double position, double) override { Step = position; }
 
   QStringList Lines;
   double Step = -1;
-  bool Cancelled = false;
 };
 
 inline std::string LeWord(uint32_t v) {

@@ -11,6 +11,7 @@
 #include "tools/common/tool_processes.h"
 #include "tools/uninstaller/file_write_handler.h"
 #include "tools/uninstaller/global_params.h"
+#include "tools/uninstaller/zpx_copy_file_ops.h"
 
 namespace uninstaller {
 namespace {
@@ -105,6 +106,29 @@ TEST_F(ZpxCopyInterface, FileOperationsThroughTheCopierAndDirectly) {
   EXPECT_FALSE(QFile::exists(Path("gone too.txt")));
   EXPECT_FALSE(QFileInfo::exists(Path("tree")));
   EXPECT_FALSE(QFileInfo::exists(Path("tree2")));
+}
+
+// The records' view of the copier interface: a whole file written through
+// the real copier (its folder made first), and a file deleted through it.
+TEST_F(ZpxCopyInterface, TheRecordsWriteAndDeleteThroughTheCopierInterface) {
+  WriteTestFile(Path("old.dat"), "old");
+  TZpxCopyInterface copier;
+  SetUpInterface(copier);
+  TZpxCopyFileOps ops(copier);
+  const QByteArray bytes = Pattern(5000, 'a');
+  EXPECT_TRUE(WriteThroughCopier(ops, Path("new/deep/records.dat"), [&](TGeneralWrite& out) {
+    return out.Write(bytes.constData(), static_cast<uint32_t>(bytes.size()));
+  }));
+  Track(copier.Writer);
+  EXPECT_EQ(ReadTestFile(Path("new/deep/records.dat")), bytes);
+  EXPECT_TRUE(ops.DeleteFile(Path("old.dat"), false, true));
+  EXPECT_FALSE(QFile::exists(Path("old.dat")));
+  // A writer that delivers less than it announced is refused and leaves no file.
+  int calls = 0;
+  EXPECT_FALSE(WriteThroughCopier(ops, Path("short.dat"), [&](TGeneralWrite& out) {
+    return out.Write(bytes.constData(), ++calls == 1 ? 10 : 4);
+  }));
+  EXPECT_FALSE(QFile::exists(Path("short.dat")));
 }
 
 TEST_F(ZpxCopyInterface, AHandlerThroughTheCopierKeepsToTheAnnouncedSize) {

@@ -1,0 +1,39 @@
+#include "tools/uninstaller/zpx_copy_file_ops.h"
+
+#include "tools/common/two_dwords_size.h"
+#include "tools/uninstaller/file_write_handler.h"
+#include "tools/uninstaller/zpx_copy_interface.h"
+
+namespace uninstaller {
+
+namespace {
+
+// A target opened by the copier interface, written and committed by its
+// write handler (without file times).
+class THandlerWriter : public TCopierFileWriter {
+ public:
+  bool Write(const void* data, uint32_t count) override { return Handler.Write(data, count); }
+  bool Close() override { return Handler.Close(); }
+
+  TFileWriteHandler Handler;
+};
+
+}  // namespace
+
+bool TZpxCopyFileOps::DeleteFile(const QString& path, bool deferred, bool throughCopier) {
+  return copy_.DeleteFile(throughCopier, path, deferred);
+}
+
+bool TZpxCopyFileOps::EnsureFolderOf(const QString& path, bool throughCopier) {
+  return copy_.EnsureFolderOf(throughCopier, path);
+}
+
+std::unique_ptr<TCopierFileWriter> TZpxCopyFileOps::OpenFileWriter(const QString& path, uint64_t size,
+                                                                   bool throughCopier) {
+  auto writer = std::make_unique<THandlerWriter>();
+  if (!copy_.OpenFileWriter(throughCopier, &writer->Handler, path, TTwoDWordsSize::From(size)))
+    return nullptr;
+  return writer;
+}
+
+}  // namespace uninstaller
