@@ -237,6 +237,26 @@ TEST_F(Wv3StripesAdjustRun, AMovedStripeCarriesItsObjectsAndGrowsTheWorkArea) {
   EXPECT_EQ(SyncActions().Count(), 1);
 }
 
+TEST_F(Wv3StripesAdjustRun, WithAutoMoveOffInEveryStripeObjectsStay) {
+  for (const int autoMove : {0, 1}) {
+    SyncActions().Clear();
+    NewScheme();
+    stripes_.clear();
+    history_.Entered.clear();
+    MakeArea(1000, 600);
+    AddStripe("S1", 3, 0, {0, 0, 1000, 50}, autoMove);
+    AddStripe("S2", 3, 1, {0, 50, 1000, 100}, autoMove);
+    AddPlainBlock("InS2", 300, 80);
+    Finish(1);
+    In("S1")->BlockData.Height = 80;
+    ASSERT_EQ(CallAdjust(13, ":Area\n-1\n1"), 1);
+    EXPECT_EQ(RectOf("S2"), (TStripeRect{0, 80, 1000, 100})) << autoMove;
+    EXPECT_EQ(In("InS2")->Y, autoMove ? 110 : 80) << autoMove;
+    EXPECT_EQ(history_.Entered.size(), 1u) << autoMove;
+    SetServiceRootSystem(nullptr);
+  }
+}
+
 TEST_F(Wv3StripesAdjustRun, AStripeMovedByTheUserIsLaidOutFromTheProgramsQueue) {
   MakeArea(1000, 500);
   AddStripe("L", 2, 0, {0, 0, 80, 100});
