@@ -128,7 +128,9 @@ void UpdateACModelsInFolder(bool messages, bool force) {
                        QStringLiteral("В указанной папке нет моделей"), data.Caption, 0);
     return;
   }
-  for (const QString& name : *files) data.UpdateModelFile(folder + name);
+  // The names of files in sub-folders come with backslashes between the
+  // folder names.
+  for (const QString& name : *files) data.UpdateModelFile(folder + QString(name).replace(u'\\', u'/'));
   Svc.zpxSetSystemInt(1, 0);
   if (messages)
     ShowSummary(data, "UpdateModels_FolderModelsUpToDate",
@@ -185,10 +187,14 @@ void SwitchACModelsToSearchWorker() {
                          caption, 0x10);
       return;
     }
-    // (written beside the file and moved over it in one step)
+    // (written beside the file and moved over it in one step; a read-only
+    // scheme is rewritten and stays read-only)
+    const bool readOnly = IsFileReadOnly(scheme);
+    if (readOnly) SetFileReadOnly(scheme, false);
     if (!WriteLinesIfChanged(scheme, &lines, false))
       ShowLibraryMessage("ACSwitch_SchemeWriteError", QStringLiteral("Ошибка записи файла схемы"),
                          caption, 0x10);
+    SetFileReadOnly(scheme, readOnly);
   }
   const QString result = FormatWithNumber(
       LibraryText("SwitchAllACModelsInFileToSearch", "ChangesCount", 1,
