@@ -37,7 +37,9 @@
 #include "shell/unbuilt_commands.h"
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
+#include "service_api/auto_comp_commands.h"
 #include "service_api/auto_comp_holder.h"
+#include "service_api/tool_modules.h"
 #include "shell/ui/main_tool_bar_form.h"
 #include "foundation/app_ini_file.h"
 #include "shell/ui/utf8_string_coding_form.h"
@@ -374,9 +376,17 @@ void TMainForm::ConnectCommands() {
 }
 
 // The scheme and mode commands live in main_form_file_commands.cpp.
-void TMainForm::CompileFromQueue(const TCmdQueueItem&) {}
-void TMainForm::ExecToolModuleDelayed(int32_t, const std::string&, const std::string&,
-                                      const std::string&) {}
+// A compile a compiler module asked for (Number: rebuild; Text1: the
+// module's library and function; Text2: the model's name).
+void TMainForm::CompileFromQueue(const TCmdQueueItem& item) {
+  RunAutoCompCompileCommand(item.Number != 0, item.Text2, item.Text1);
+}
+// A tool module's delayed call: its function is called with the text once
+// the queue reaches it.
+void TMainForm::ExecToolModuleDelayed(int32_t options, const std::string& function,
+                                      const std::string& library, const std::string& parameter) {
+  ::ExecToolModuleDelayed(options, function, library, parameter);
+}
 void TMainForm::M_UTF8CCodingClick() {
   TUTF8StringCodingForm form(this);
   ShowModalForm(&form);
