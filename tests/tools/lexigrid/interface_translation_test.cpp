@@ -148,7 +148,7 @@ TEST_F(TranslationFileTest, ReadsTheRequestedGroupInBothVersions) {
     EXPECT_EQ(InterfaceText(holder, "Minus", 1, "x"), "-5");
     EXPECT_EQ(InterfaceText(holder, "Empty", 1, "x"), "");
     EXPECT_EQ(InterfaceText(holder, "Twice", 1, "x"), "second");
-    EXPECT_EQ(holder.Groups.Groups.size(), 1u);
+    EXPECT_EQ(holder.Groups.Count, 1);
   }
 }
 
@@ -157,12 +157,12 @@ TEST_F(TranslationFileTest, ReplaceTextKeepsTheBuiltInTextForEmptyAndIntegerPara
   TInterfaceGroupHolder holder;
   ASSERT_TRUE(holder.ReadGroup("TMainForm"));
   QString text = "built-in";
-  holder.CurrentObject = holder.CurrentGroup->FindObject("Empty");
+  holder.SelectObject("Empty");
   EXPECT_FALSE(holder.ReplaceText(1, text));
-  holder.CurrentObject = holder.CurrentGroup->FindObject("Minus");
+  holder.SelectObject("Minus");
   EXPECT_FALSE(holder.ReplaceText(1, text));
   EXPECT_EQ(text, "built-in");
-  holder.CurrentObject = holder.CurrentGroup->FindObject("M_Load");
+  holder.SelectObject("M_Load");
   EXPECT_TRUE(holder.ReplaceText(1, text));
   EXPECT_EQ(text, "Open...");
 }
