@@ -11,10 +11,10 @@ void TTranslationGroupHolder::Clear() {
 }
 
 bool TTranslationGroupHolder::ReadGroup(const QString& path, const char* name) {
-  Clear();
   if (path.isEmpty()) return false;
   TFileIO reader;
   if (!reader.Open(path, TFileIO::ModeRead)) return false;
+  Clear();
   Groups.UnsetKindApart = UnsetKindApart;
   Group = ReadInterfaceBinaryGroup(Groups, &reader, name, 0);
   return Group != nullptr;

@@ -34,9 +34,10 @@ class TTranslationGroupHolder {
 
   // Drops everything read.
   void Clear();
-  // Drops everything read, then reads group `name` (UTF-8, letter case
-  // counts) of the translation file `path` and makes it current; false when
-  // the path is empty, the file cannot be read or holds no such group.
+  // Reads group `name` (UTF-8, letter case counts) of the translation file
+  // `path` into the emptied holder and makes it current; false when there is
+  // none. An empty path or a file that cannot be opened leaves the holder as
+  // it was.
   bool ReadGroup(const QString& path, const char* name);
   // With a group: the object `key` becomes current (null when absent).
   void SelectObject(const char* key);

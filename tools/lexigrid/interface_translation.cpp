@@ -71,7 +71,11 @@ TInterfaceGroupHolder::TInterfaceGroupHolder() {
   UnsetKindApart = true;
 }
 
-bool TInterfaceGroupHolder::ReadGroup(const std::string& name) { return ReadGroup(TranslationFilePath, name.c_str()); }
+bool TInterfaceGroupHolder::ReadGroup(const std::string& name) {
+  // Lexigrid drops the current group even when there is no file to read.
+  Clear();
+  return ReadGroup(TranslationFilePath, name.c_str());
+}
 
 bool OpenLanguageFile(TFileRead& reader) {
   return !TranslationFilePath.isEmpty() && reader.Open(TranslationFilePath);

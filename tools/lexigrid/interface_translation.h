@@ -51,7 +51,7 @@ class TInterfaceGroupHolder : public TTranslationGroupHolder {
  public:
   TInterfaceGroupHolder();
   using TTranslationGroupHolder::ReadGroup;
-  // Group `name` of TranslationFilePath.
+  // Drops what was read, then reads group `name` of TranslationFilePath.
   bool ReadGroup(const std::string& name);
 };
 
