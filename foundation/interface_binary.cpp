@@ -134,13 +134,13 @@ bool TInterfaceObject::WriteParams(TBaseIO* io) const {
 }
 
 bool TInterfaceObject::ReadParams(TBaseIO* io, TInterfaceParamTable* params, int32_t mode,
-                                  bool markNew) {
+                                  bool markNew, bool unsetKindApart) {
   int32_t count = 0;
   if (!IOReadInt(io, count) || count < 0) return false;
   for (int32_t i = 0; i < count; ++i) {
     int32_t kind = 0;
     if (!IOReadInt(io, kind)) return false;
-    TInterfaceObjectParam* p = FindParamByKind(kind);
+    TInterfaceObjectParam* p = kind == -1 && unsetKindApart ? nullptr : FindParamByKind(kind);
     if (!p) {
       p = AddParam();
       p->Kind = kind;
@@ -207,7 +207,7 @@ bool TInterfaceGroup::ReadObjects(TBaseIO* io, TInterfaceParamTable* params, int
     bool added = false;
     TInterfaceObject* object = FindOrAddObject(name.c_str(), &added);
     if (added && markNew) object->Excluded = 1;
-    if (!object->ReadParams(io, params, mode, markNew)) return false;
+    if (!object->ReadParams(io, params, mode, markNew, UnsetKindApart)) return false;
   }
   return true;
 }
@@ -275,6 +275,7 @@ TInterfaceGroup* ReadInterfaceBinaryGroup(TInterfaceGroups& groups, TBaseIO* io,
   int32_t version = 0;
   if (!LocateGroup(io, groupName, version)) return nullptr;
   TInterfaceGroup* group = groups.FindOrAddGroup(groupName);
+  group->UnsetKindApart = groups.UnsetKindApart;
   return group->ReadObjects(io, nullptr, mode, version, false) ? group : nullptr;
 }
 

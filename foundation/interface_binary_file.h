@@ -53,6 +53,8 @@ bool ReadInterfaceBinaryHeader(TBaseIO* io);
 bool WriteInterfaceBinary(TInterfaceGroups& groups, TBaseIO* io);
 bool ReadInterfaceBinary(TInterfaceGroups& groups, TBaseIO* io, TInterfaceParamTable* params,
                          int32_t mode, bool markNew);
+// One group (the table cleared first; its UnsetKindApart applies to the
+// group's records); null when absent.
 TInterfaceGroup* ReadInterfaceBinaryGroup(TInterfaceGroups& groups, TBaseIO* io,
                                           const char* groupName, int32_t mode);
 TInterfaceObject* ReadInterfaceBinaryObject(TInterfaceGroups& groups, TBaseIO* io,

@@ -133,7 +133,10 @@ class TInterfaceObject {
 
   // Translation file records (defined with the file format).
   bool WriteParams(TBaseIO* io) const;
-  bool ReadParams(TBaseIO* io, TInterfaceParamTable* params, int32_t mode, bool markNew);
+  // `unsetKindApart`: a record of kind -1 is a parameter of its own rather
+  // than an update of the first parameter.
+  bool ReadParams(TBaseIO* io, TInterfaceParamTable* params, int32_t mode, bool markNew,
+                  bool unsetKindApart = false);
 
   std::vector<std::unique_ptr<TInterfaceObjectParam>> Params;
   uint8_t Excluded = 0;
@@ -159,6 +162,7 @@ class TInterfaceGroup : public TOwningStringTable<TInterfaceObject> {
 
   uint8_t Excluded = 0;
   int32_t Size = 0;  // scratch of the translation file writer
+  bool UnsetKindApart = false;  // reading: see TInterfaceObject::ReadParams
 };
 
 // The groups by UTF-8 name, with the outcome of the last file operation.
@@ -172,6 +176,7 @@ class TInterfaceGroups : public TOwningStringTable<TInterfaceGroup> {
   }
 
   int32_t ResultCode = 0;  // 0 ok; 1 missing file; 2 unreadable; 6 not written
+  bool UnsetKindApart = false;  // reading one group: passed to the group read
   std::string ResultName;  // the file concerned
 
   // Shows the result as a warning box, after a heading (kind-2 text of the

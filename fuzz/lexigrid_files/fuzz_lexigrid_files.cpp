@@ -103,12 +103,12 @@ void CheckTranslation(const std::string& bytes) {
   for (const char* group : {"General", "TMainForm", "Messages"}) {
     TInterfaceGroupHolder holder;
     if (!holder.ReadGroup(group)) {
-      FUZZ_CHECK(!holder.CurrentGroup);
+      FUZZ_CHECK(!holder.Group);
       continue;
     }
-    for (const auto& object : holder.CurrentGroup->Objects) {
-      (void)InterfaceText(holder, object.first, 1, QStringLiteral("default"));
-      for (const auto& param : object.second->Params) (void)param->AsText();
+    for (int32_t i = 0; i < holder.Group->Count; ++i) {
+      (void)InterfaceText(holder, holder.Group->KeyAt(i), 1, QStringLiteral("default"));
+      for (const auto& param : holder.Group->ObjectAt(i)->Params) (void)holder.ParamText(*param);
     }
   }
   TranslationFilePath.clear();

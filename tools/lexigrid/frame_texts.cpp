@@ -57,7 +57,7 @@ void LoadFrameTexts(TInterfaceGroupHolder& holder) {
   for (int32_t i = 0; i < ftFrameTextCount; ++i) {
     QString& text = Texts()[i];
     text = Entries()[i].Default;
-    holder.CurrentObject = holder.CurrentGroup ? holder.CurrentGroup->FindObject(Entries()[i].Key) : nullptr;
+    holder.SelectObject(Entries()[i].Key);
     holder.ReplaceText(itkMessage, text);
   }
 }

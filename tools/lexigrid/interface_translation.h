@@ -2,17 +2,17 @@
 // Lexigrid's interface translation: the folders and language found at
 // start, and the binary translation file that the main program writes
 // (magic "ZPXINTERFACEBINARY", version 0 or 1, a directory of groups, each
-// group a list of objects with texts of numbered kinds). A window or a
-// message reads only the group it needs into a holder, uses it and drops
-// it. Every failure leaves the built-in texts in place.
+// group a list of objects with texts of numbered kinds), read through the
+// tools' shared holder. A window or a message reads only the group it needs
+// into a holder, uses it and drops it. Every failure leaves the built-in
+// texts in place.
 
 #include <QString>
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
+
+#include "tools/common/translation_group_holder.h"
 
 namespace lexigrid {
 
@@ -45,58 +45,16 @@ enum TInterfaceTextKind : int32_t {
 // reads the font replacement settings of the user's Zpx.ini.
 void SetupInterfaceLanguage(const QString& programPath);
 
-class TInterfaceObjectParam {
+// The holder of the shared reader with Lexigrid's rules: texts decoded by
+// Lexigrid's codec, a record without a kind kept as a parameter of its own.
+class TInterfaceGroupHolder : public TTranslationGroupHolder {
  public:
-  int32_t Kind = -1;
-  char Type = 'S';
-  int32_t IntValue = 0;
-  std::unique_ptr<char[]> Text;  // null: empty
-  // The text for 'S', the decimal integer for any other type.
-  QString AsText() const;
-};
-
-class TInterfaceObject {
- public:
-  std::vector<std::unique_ptr<TInterfaceObjectParam>> Params;
-  TInterfaceObjectParam* FindParam(int32_t kind) const;
-  bool ReadParams(TFileRead& reader);
-};
-
-class TInterfaceGroup {
- public:
-  std::map<std::string, std::unique_ptr<TInterfaceObject>> Objects;
-  TInterfaceObject* FindObject(const std::string& name) const;
-  TInterfaceObject* FindOrAddObject(const std::string& name);
-  bool ReadObjects(TFileRead& reader, int32_t version);
-};
-
-class TInterfaceGroups {
- public:
-  std::map<std::string, std::unique_ptr<TInterfaceGroup>> Groups;
-  TInterfaceGroup* FindOrAddGroup(const std::string& name);
-  void Clear() { Groups.clear(); }
-};
-
-class TInterfaceGroupHolder {
- public:
-  TInterfaceGroups Groups;
-  TInterfaceGroup* CurrentGroup = nullptr;
-  TInterfaceObject* CurrentObject = nullptr;
-
-  // The current object's text of `kind`, else the default.
-  QString GetWideText(int32_t kind, const QString& def) const;
-  // Replaces `text` when the current object has an 'S' text of `kind`.
-  bool ReplaceText(int32_t kind, QString& text) const;
-  // Opens the translation file, reads group `name` and makes it current;
-  // false (no current group) when there is none.
+  TInterfaceGroupHolder();
+  using TTranslationGroupHolder::ReadGroup;
+  // Drops what was read, then reads group `name` of TranslationFilePath.
   bool ReadGroup(const std::string& name);
 };
 
 bool OpenLanguageFile(TFileRead& reader);
-// Reads group `name` into the holder's cleared table; null on any failure.
-TInterfaceGroup* ReadInterfaceBinaryGroup(TInterfaceGroupHolder& holder, TFileRead& reader, const std::string& name);
-// With a current group: the object `key` becomes current and its text of
-// `kind` is returned (the default when absent); without one the default.
-QString InterfaceText(TInterfaceGroupHolder& holder, const std::string& key, int32_t kind, const QString& def);
 
 }  // namespace lexigrid

@@ -7,10 +7,12 @@
 #include "tools/lexigrid/file_read.h"
 #include "tools/lexigrid/font_replacement_settings.h"
 #include "tools/lexigrid/interface_translation.h"
-#include "translation_file_builder.h"
+#include "common/translation_file_builder.h"
 
 namespace lexigrid {
 namespace {
+
+using namespace translation_test;
 
 // An installation: root/Bin/Linux64/Lexigrid.
 class InterfaceSetupTest : public ::testing::Test {
@@ -127,70 +129,18 @@ class TranslationFileTest : public ::testing::Test {
   QString path_;
 };
 
-const std::vector<TTestGroup> kGroups = {
-    {"Messages", {{"LoadError", {{2, 'S', "Load failed:\n%FILE"}}}}},
-    {"TMainForm",
-     {{"M_Load", {{1, 'S', "Open..."}, {3, 'S', "hint"}}},
-      {"Minus", {{1, 'I', "", -5}}},
-      {"Empty", {{1, 'S', ""}}},
-      {"Twice", {{1, 'S', "first"}, {1, 'S', "second"}}}}},
-};
-
-TEST_F(TranslationFileTest, ReadsTheRequestedGroupInBothVersions) {
-  for (int32_t version : {0, 1}) {
-    Use(TranslationFileBytes(kGroups, version));
-    TInterfaceGroupHolder holder;
-    ASSERT_TRUE(holder.ReadGroup("TMainForm")) << version;
-    EXPECT_EQ(InterfaceText(holder, "M_Load", 1, "x"), "Open...");
-    EXPECT_EQ(InterfaceText(holder, "M_Load", 3, "x"), "hint");
-    EXPECT_EQ(InterfaceText(holder, "M_Load", 5, "default"), "default");
-    EXPECT_EQ(InterfaceText(holder, "Missing", 1, "default"), "default");
-    EXPECT_EQ(InterfaceText(holder, "Minus", 1, "x"), "-5");
-    EXPECT_EQ(InterfaceText(holder, "Empty", 1, "x"), "");
-    EXPECT_EQ(InterfaceText(holder, "Twice", 1, "x"), "second");
-    EXPECT_EQ(holder.Groups.Groups.size(), 1u);
-  }
-}
-
-TEST_F(TranslationFileTest, ReplaceTextKeepsTheBuiltInTextForEmptyAndIntegerParams) {
-  Use(TranslationFileBytes(kGroups));
+TEST_F(TranslationFileTest, ReadsTheLanguageFileWithLexigridsRules) {
+  // A record without a kind stays apart from the caption before it.
+  Use(TranslationFileBytes({{"TMainForm", {{"M_Load", {{1, 'S', "Open..."}, {-1, 'S', "loose"}}}}}}));
   TInterfaceGroupHolder holder;
   ASSERT_TRUE(holder.ReadGroup("TMainForm"));
-  QString text = "built-in";
-  holder.CurrentObject = holder.CurrentGroup->FindObject("Empty");
-  EXPECT_FALSE(holder.ReplaceText(1, text));
-  holder.CurrentObject = holder.CurrentGroup->FindObject("Minus");
-  EXPECT_FALSE(holder.ReplaceText(1, text));
-  EXPECT_EQ(text, "built-in");
-  holder.CurrentObject = holder.CurrentGroup->FindObject("M_Load");
-  EXPECT_TRUE(holder.ReplaceText(1, text));
-  EXPECT_EQ(text, "Open...");
-}
-
-TEST_F(TranslationFileTest, BrokenFilesGiveNoGroup) {
-  QByteArray wrongMagic = TranslationFileBytes(kGroups);
-  wrongMagic[0] = 'Y';
-  QByteArray badVersion = TranslationFileBytes(kGroups);
-  SetInt(badVersion, 18, 2);
-  QByteArray noGroups = TranslationFileBytes(kGroups);
-  SetInt(noGroups, 22, 0);
-  const QByteArray whole = TranslationFileBytes(kGroups);
-  std::vector<TTestGroup> renamed = kGroups;
-  renamed[1].StoredName = "Other";
-  for (const QByteArray& bytes : {wrongMagic, badVersion, noGroups, whole.left(whole.size() - 3),
-                                  TranslationFileBytes(renamed), QByteArray("ZPX")}) {
-    Use(bytes);
-    TInterfaceGroupHolder holder;
-    EXPECT_FALSE(holder.ReadGroup("TMainForm"));
-    EXPECT_EQ(InterfaceText(holder, "M_Load", 1, "built-in"), "built-in");
-  }
-}
-
-TEST_F(TranslationFileTest, TheFirstOfTwoEqualEntriesIsUsed) {
-  Use(TranslationFileBytes({{"G", {{"o", {{1, 'S', "one"}}}}}, {"G", {{"o", {{1, 'S', "two"}}}}}}));
-  TInterfaceGroupHolder holder;
-  ASSERT_TRUE(holder.ReadGroup("G"));
-  EXPECT_EQ(InterfaceText(holder, "o", 1, ""), "one");
+  EXPECT_EQ(InterfaceText(holder, "M_Load", itkCaption, "x"), "Open...");
+  EXPECT_EQ(holder.Object->ParamCount(), 2);
+  // Without a file to read the group read before is dropped.
+  TranslationFilePath = dir_.path() + "/missing.bin";
+  EXPECT_FALSE(holder.ReadGroup("TMainForm"));
+  EXPECT_EQ(holder.Group, nullptr);
+  EXPECT_EQ(InterfaceText(holder, "M_Load", itkCaption, "built-in"), "built-in");
 }
 
 TEST_F(TranslationFileTest, NoFileMeansNoGroup) {

@@ -4,10 +4,12 @@
 
 #include "tools/lexigrid/interface_translation.h"
 #include "tools/lexigrid/message_boxes.h"
-#include "translation_file_builder.h"
+#include "common/translation_file_builder.h"
 
 namespace lexigrid {
 namespace {
+
+using namespace translation_test;
 
 struct TShownBox {
   QString Text;

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/message_services.h"
-#include "lexigrid/translation_file_builder.h"
+#include "common/translation_file_builder.h"
 #include "platform/message_box_flags.h"
 #include "tools/uninstaller/font_replacement.h"
 #include "tools/uninstaller/general_texts.h"
@@ -21,10 +21,10 @@
 namespace uninstaller {
 namespace {
 
-using lexigrid::TranslationFileBytes;
-using lexigrid::TTestGroup;
-using lexigrid::TTestObject;
-using lexigrid::TTestParam;
+using translation_test::TranslationFileBytes;
+using translation_test::TTestGroup;
+using translation_test::TTestObject;
+using translation_test::TTestParam;
 
 class RecordingBoxes : public TMessageServices {
  public:
@@ -54,7 +54,7 @@ class UninstallerTranslation : public ::testing::Test {
     GeneralTexts = TGeneralTexts();
     InternalErrorFormat = QStringLiteral("Внутренняя ошибка (%d)");
   }
-  void Write(const QByteArray& bytes) { ASSERT_TRUE(lexigrid::WriteBytes(GlobalParams.TranslationFile, bytes)); }
+  void Write(const QByteArray& bytes) { ASSERT_TRUE(translation_test::WriteBytes(GlobalParams.TranslationFile, bytes)); }
   // The text of `key` and `kind` in `group`, or "<default>".
   QString Lookup(const char* group, const char* key, int32_t kind) {
     TInterfaceGroupHolder holder;
@@ -112,7 +112,7 @@ TEST_F(UninstallerTranslation, DamagedFilesLeaveTheDefaults) {
   };
   auto patched = [&](qsizetype at, int32_t value) {
     QByteArray b = good;
-    lexigrid::SetInt(b, at, value);
+    translation_test::SetInt(b, at, value);
     return b;
   };
   QByteArray wrongMagic = good;
@@ -226,7 +226,7 @@ TEST(UninstallerFonts, HintHeightIsScaledInFloatingPoint) {
 TEST(UninstallerFonts, SettingsAreReadOnlyWhereAllowed) {
   QTemporaryDir dir;
   const QString path = dir.path() + QStringLiteral("/Zpx.ini");
-  ASSERT_TRUE(lexigrid::WriteBytes(path, "[UIWindowFontReplacement]\r\n  Allow=1  \r\nFontName=Liberation Sans\r\n"
+  ASSERT_TRUE(translation_test::WriteBytes(path, "[UIWindowFontReplacement]\r\n  Allow=1  \r\nFontName=Liberation Sans\r\n"
                                          "[UIHintFontReplacement]\r\nAllow=0\r\nFontName=Ignored\r\nFontSizePercent=150\r\n"
                                          "[MainWindow]\r\nGlobalFontQuality=2\r\n"));
   FontReplacement = TFontReplacementState();
@@ -251,9 +251,9 @@ TEST(UninstallerFonts, LoadingTheParametersReadsTheUsersFontsBeforeTheLanguage) 
   QTemporaryDir dir;
   const QString inst = dir.path() + QStringLiteral("/inst/");
   ASSERT_TRUE(QDir().mkpath(inst + QStringLiteral("UserData")));
-  ASSERT_TRUE(lexigrid::WriteBytes(inst + QStringLiteral("UserData/Zpx.ini"),
+  ASSERT_TRUE(translation_test::WriteBytes(inst + QStringLiteral("UserData/Zpx.ini"),
                                    "[UIHintFontReplacement]\r\nAllow=1\r\nFontName=Sans\r\nFontSizePercent=120\r\n"));
-  ASSERT_TRUE(lexigrid::WriteBytes(inst + QStringLiteral("UserData/Language.ini"), "[Language]\r\nSelected=1\r\n"));
+  ASSERT_TRUE(translation_test::WriteBytes(inst + QStringLiteral("UserData/Language.ini"), "[Language]\r\nSelected=1\r\n"));
   FontReplacement = TFontReplacementState();
   HintApplied = 0;
   HintFontApplier = &CountHintApplied;

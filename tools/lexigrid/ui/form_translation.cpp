@@ -25,9 +25,9 @@ namespace {
 // Applies each param of the current object whose kind `apply` takes.
 template <typename F>
 void ApplyParams(TInterfaceGroupHolder& holder, const QObject* component, const F& apply) {
-  holder.CurrentObject = holder.CurrentGroup->FindObject(UnicodeToUtf8(component->objectName()));
-  if (!holder.CurrentObject) return;
-  for (const auto& param : holder.CurrentObject->Params) apply(param->Kind, param->AsText());
+  holder.Object = holder.Group->FindObject(UnicodeToUtf8(component->objectName()).c_str());
+  if (!holder.Object) return;
+  for (const auto& param : holder.Object->Params) apply(param->Kind, holder.ParamText(*param));
 }
 
 void TranslateOne(TInterfaceGroupHolder& holder, QObject* c) {
@@ -109,11 +109,11 @@ void Visit(TInterfaceGroupHolder& holder, QObject* parent) {
 }  // namespace
 
 void TranslateComponents(TInterfaceGroupHolder& holder, QWidget* window, const char* className) {
-  if (!window || !holder.CurrentGroup) return;
+  if (!window || !holder.Group) return;
   if (qobject_cast<QDialog*>(window) || qobject_cast<QMainWindow*>(window)) {
-    holder.CurrentObject = holder.CurrentGroup->FindObject(className);
+    holder.Object = holder.Group->FindObject(className);
     QString caption = window->windowTitle();
-    if (holder.CurrentObject) {
+    if (holder.Object) {
       caption = holder.GetWideText(itkCaption, caption);
       window->setWindowTitle(caption);
     }

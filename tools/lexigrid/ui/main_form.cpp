@@ -127,7 +127,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
   TInterfaceGroupHolder holder;
   holder.ReadGroup("General");
   auto replace = [&holder](const char* key, QString& text) {
-    holder.CurrentObject = holder.CurrentGroup ? holder.CurrentGroup->FindObject(key) : nullptr;
+    holder.SelectObject(key);
     holder.ReplaceText(itkCaption, text);
   };
   replace("_OKButton", CommonOkText);

@@ -41,10 +41,12 @@
 #include "tools/lexigrid/ui/main_form.h"
 #include "tools/lexigrid/ui/table_cell_delegate.h"
 #include "tools/lexigrid/ui/table_edit_frame.h"
-#include "translation_file_builder.h"
+#include "common/translation_file_builder.h"
 
 namespace lexigrid {
 namespace {
+
+using namespace translation_test;
 
 std::deque<QString> dialogAnswers;  // "" cancels
 

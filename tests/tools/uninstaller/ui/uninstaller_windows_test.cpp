@@ -28,7 +28,7 @@
 
 #include "foundation/document_opening.h"
 #include "foundation/message_services.h"
-#include "lexigrid/translation_file_builder.h"
+#include "common/translation_file_builder.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/flag_message_box.h"
 #include "tools/uninstaller/font_replacement.h"
@@ -48,7 +48,7 @@
 namespace uninstaller {
 namespace {
 
-using lexigrid::TranslationFileBytes;
+using translation_test::TranslationFileBytes;
 
 class RecordingBoxes : public TMessageServices {
  public:
@@ -91,7 +91,7 @@ class UninstallerWindows : public ::testing::Test {
   void UseTranslation(const QByteArray& bytes) {
     GlobalParams.Language = QStringLiteral("English");
     GlobalParams.TranslationFile = dir_.path() + QStringLiteral("/ZpxGet.bin");
-    ASSERT_TRUE(lexigrid::WriteBytes(GlobalParams.TranslationFile, bytes));
+    ASSERT_TRUE(translation_test::WriteBytes(GlobalParams.TranslationFile, bytes));
   }
 
   QTemporaryDir dir_;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace lexigrid {
+namespace translation_test {
 
 struct TTestParam {
   int32_t Kind;
@@ -85,4 +85,4 @@ inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-}  // namespace lexigrid
+}  // namespace translation_test
