@@ -18,6 +18,8 @@ constexpr size_t kOutputLimit = 256 * 1024;
 // What a message box can usefully show of the compiler's messages.
 constexpr size_t kShownLines = 40;
 constexpr size_t kShownBytes = 6000;
+// `IntValue` of a caller that reports a failure its own way.
+constexpr int32_t kQuietCheck = 2;
 
 std::string Utf8FromUtf16(const ZPX_WCHAR* text) {
   std::string out;
@@ -104,6 +106,7 @@ int32_t CheckRecord(ZPX_TOOLEXTCALLDATA* record) {
     record->Result = 1;
     return 1;
   }
+  if (record->IntValue == kQuietCheck) return 1;
   if (!check.BlockName.empty()) message = "Блок: " + check.BlockName + "\n\n" + message;
   if (Svc.MessageBoxA)
     Svc.MessageBoxA(message.c_str(), check.Caption.empty() ? "CppCompileTool" : check.Caption.c_str(),

@@ -5,7 +5,8 @@
 // Extended call (mode 12), command 0. Inputs: [0] the model file, [1] the
 // caption of the message, [2] unused, [3] the block's full name (optional).
 // Result: 1 when the source compiled, 0 otherwise; then the compiler's
-// messages have been shown to the user. The tool opens no file itself and
+// messages have been shown to the user, unless `IntValue` is 2 (a caller
+// that reports the failure its own way). The tool opens no file itself and
 // keeps nothing open after it returns.
 
 #include <string>

@@ -214,7 +214,7 @@ void TMultiFuncOpData::ComposeResult(void* block, std::string* result, std::stri
   }
   *result = composed;
   if (testCompile && composed != ResultText &&
-      !a.TestCompile(QString::fromUtf8(kFunctionCheckTemplate), block)) {
+      !a.TestCompile(QString::fromUtf8(kFunctionCheckTemplate), block, true)) {
     AddError(MultiFuncOpMessage("Msg_ErrorCompilingResult"));
     *result = kZeroFunctionText;
   }

@@ -22,6 +22,10 @@ namespace {
 
 constexpr char kTemplateLoadErrorKey[] = "SemiAutoErrorLoadingTemplate";
 constexpr char16_t kTemplateLoadErrorText[] = u"Ошибка загрузки шаблона модели блока:\n%NAME";
+// The compile tool's `IntValue`: 1 shows the compiler's messages to the
+// user, 2 keeps them back.
+constexpr int32_t kToolShowsMessages = 1;
+constexpr int32_t kToolKeepsQuiet = 2;
 
 void ShowTemplateLoadError(const QString& path) {
   const std::string name = UStrToUtf8(path);
@@ -52,9 +56,9 @@ bool TWv3UserVarsAndFuncs::WriteGeneratedModel(const QString& path, bool onlyWhe
   return WriteLinesIfChanged(path, &lines, onlyWhenChanged);
 }
 
-bool TWv3UserVarsAndFuncs::TestCompile(const QString& templatePath, void* block) {
+bool TWv3UserVarsAndFuncs::TestCompile(const QString& templatePath, void* block, bool quiet) {
   if (!LoadTemplateFile(templatePath)) {
-    ShowTemplateLoadError(templatePath);
+    if (!quiet) ShowTemplateLoadError(templatePath);
     return false;
   }
   QString path;
@@ -65,7 +69,7 @@ bool TWv3UserVarsAndFuncs::TestCompile(const QString& templatePath, void* block)
   }
   Svc.zpxTMPDeleteFileSet(files);
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
-    ShowTemplateLoadError(path);
+    if (!quiet) ShowTemplateLoadError(path);
     return false;
   }
   WriteGeneratedModel(path, false);
@@ -79,7 +83,7 @@ bool TWv3UserVarsAndFuncs::TestCompile(const QString& templatePath, void* block)
   Svc.zpxInitExecToolExtData(&record);
   record.Command = 0;
   record.IntParam = 1;
-  record.IntValue = 1;
+  record.IntValue = quiet ? kToolKeepsQuiet : kToolShowsMessages;
   record.NInStrings = block ? 4 : 3;
   record.InStringsW = texts;
   try {

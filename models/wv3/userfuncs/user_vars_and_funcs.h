@@ -108,8 +108,10 @@ class TWv3UserVarsAndFuncs {
   // The model of the check template at `templatePath` with this content
   // compiled by the program's compile tool; true when it compiled. A
   // template or temporary file that cannot be had is reported to the user
-  // and counts as not compiled.
-  bool TestCompile(const QString& templatePath, void* block);
+  // and counts as not compiled. A `quiet` check shows nothing: neither
+  // those reports nor the compiler's messages (for a caller that marks the
+  // failure its own way, as a block composing during a transfer does).
+  bool TestCompile(const QString& templatePath, void* block, bool quiet = false);
   void SetHelp(const QString& helpFile, const char* topic);
   // Opens the help topic when the help file exists.
   bool ShowHelp() const;

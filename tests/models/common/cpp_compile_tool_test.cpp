@@ -227,15 +227,18 @@ TEST_F(CppCompileTool, TextsInUtf16AloneAndOtherCommands) {
   std::u16string caption = u"Проверка";
   std::u16string block = u"Корень:Блок \U0001D538";
   ZPX_WCHAR* texts[4] = {file.data(), caption.data(), nullptr, block.data()};
+  // A caller that reports the failure itself (IntValue 2) sees no box.
   struct Case {
     int32_t Command;
+    int32_t IntValue;
     size_t Boxes;
-  } const cases[] = {{0, 1}, {1, 0}};
+  } const cases[] = {{0, 0, 1}, {0, 1, 1}, {0, 2, 0}, {1, 0, 0}};
   for (const Case& c : cases) {
     ShownBoxes().clear();
     ZPX_TOOLEXTCALLDATA record{};
     record.servSize = sizeof record;
     record.Command = c.Command;
+    record.IntValue = c.IntValue;
     record.NInStrings = 4;
     record.InStringsW = texts;
     record.Result = 7;

@@ -8,6 +8,9 @@
 
 #include <dlfcn.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -24,7 +27,9 @@
 #include "execution/scheme_run_preparation.h"
 #include "foundation/block_creation.h"
 #include "foundation/program_folders.h"
+#include "interface_texts/message_boxes.h"
 #include "run_test_support.h"
+#include "service_api/tool_modules.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -153,18 +158,38 @@ inline std::string SourceState(const std::string& function) {
 inline const std::string kWv3Library = ZPX_WV3_LIBRARY;
 inline const std::string kTransferLibrary = ZPX_WV3_TRANSFER_BLOCKS_DIR "/Wv3TransferBlocks.so";
 
+// The texts of the message boxes shown in a test.
+inline std::vector<QString>& ShownBoxes() {
+  static std::vector<QString> boxes;
+  return boxes;
+}
+inline int RecordShownBox(const QString& text, const QString&, int) {
+  ShownBoxes().push_back(text);
+  return 1;
+}
+
 class FunctionRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = ProgramFolders.ModelLibraries;
-    ProgramFolders.ModelLibraries.SetUnicode(QStringLiteral(ZPX_WV3_TRANSFER_BLOCKS_DIR) + u'/');
+    saved_ = ProgramFolders;
+    // The program's folders as beside the program: "$DLL$\Common.dll" is
+    // the built compile tool, "$ZPXINCLUDE$\" holds the check template and
+    // the computing source, "$TEMP$\" the test's own folder.
+    const QString libraries = QStringLiteral(ZPX_MODEL_LIBRARY_DIR) + u'/';
+    ProgramFolders.ModelLibraries.SetUnicode(libraries);
+    ProgramFolders.Include.SetUnicode(QDir::cleanPath(libraries + QStringLiteral("../Include")) + u'/');
+    ProgramFolders.Temp.SetUnicode(temp_.path() + u'/');
+    ShownBoxes().clear();
+    SetMessageBoxPresenter(&RecordShownBox);
     DLLManager().FreeAll();
     NewScheme();
   }
   void TearDown() override {
     DropScheme();
+    ServiceExtensions().FreeAll();
     DLLManager().FreeAll();
-    ProgramFolders.ModelLibraries = saved_;
+    SetMessageBoxPresenter(nullptr);
+    ProgramFolders = saved_;
   }
 
   // An empty scheme in place of the present one.
@@ -235,7 +260,8 @@ class FunctionRunTest : public ::testing::Test {
     return SinkFunction("Sink");
   }
 
-  TDualString saved_;
+  TProgramFolders saved_;
+  QTemporaryDir temp_;
   TFunctionSchemeCreation creation_;
   TDetachOnDestroyScope detachOnDestroy_;
   TRunScope run_;

@@ -172,6 +172,22 @@ TEST_F(ModelTextOutput, ATemplateOrTemporaryFileThatCannotBeHadIsReportedAndNotC
   EXPECT_TRUE(Program.Calls.empty());
 }
 
+TEST_F(ModelTextOutput, AQuietTestCompileShowsNothingAndAsksTheToolForQuiet) {
+  // Template missing, temporary file missing, compile refused: no box.
+  EXPECT_FALSE(Set.TestCompile(Path("missing.mdl"), nullptr, true));
+  WriteFile(Path("check.mdl"), "model\n$HIDDEN\n");
+  Program.MakeFile = false;
+  EXPECT_FALSE(Set.TestCompile(Path("check.mdl"), nullptr, true));
+  EXPECT_TRUE(Program.Calls.empty());
+  Program.MakeFile = true;
+  Program.Answer = 0;
+  EXPECT_FALSE(Set.TestCompile(Path("check.mdl"), nullptr, true));
+  ASSERT_EQ(Program.Calls.size(), 1u);
+  EXPECT_EQ(Program.Calls[0].IntValue, 2);
+  EXPECT_TRUE(Host.Boxes.empty()) << Host.Boxes[0].Text;
+  EXPECT_FALSE(QFile::exists(Path("test.mdl")));
+}
+
 TEST_F(ModelTextOutput, HelpOfTheSet) {
   Set.SetHelp(QString(), nullptr);
   EXPECT_FALSE(Set.ShowHelp());
