@@ -8,6 +8,7 @@
 #include "function_blocks/func_var_indexer_data.h"
 #include "function_blocks/function_op_data.h"
 #include "function_blocks/parameter_calls.h"
+#include "function_blocks/transfer_mode_steps.h"
 #include "library_exports.h"
 #include "service_table.h"
 #include "text_helpers.h"
@@ -108,21 +109,11 @@ int32_t FuncVarIndexerModel(int32_t mode, ZPX_BLOCKDATA* bd, void* modeData) {
     case ZPX_BFM_FUNCTIONCALL:
       return AnswerCall(bd, *data, static_cast<ZPX_FUNCTIONCALLDATA*>(modeData));
     case ZPX_BFM_CALCMODE:
-      data->LoopMark = false;
-      if (data->Receiver.LoopFlag) {
-        data->LoopMark = true;
-        data->Receiver.ReportLoop();
-      }
-      data->Transfer.UpdateConnections(bd->Block);
-      data->Transfer.BuildReceiverList(bd->Block, kIndexerOutputVar);
+      PrepareTransfersForCalculation(*data, bd->Block, kIndexerOutputVar);
       return 0;
-    case ZPX_BFM_POPUPHINT: {
-      const QString text = FuncVarIndexerHintText(*data);
-      if (text.isEmpty()) return 0;
-      Svc.zpxSetHintTextW(UStrChars(text));
-      if (auto* hint = static_cast<ZPX_POPUPHINTDATA*>(modeData)) hint->HideTimeout = 60000;
+    case ZPX_BFM_POPUPHINT:
+      ShowLongBlockHint(FuncVarIndexerHintText(*data), modeData);
       return 0;
-    }
     case ZPX_BFM_LEAVINGEDITMODE:
       if (!IsFedByFunctionSource(bd->Block, kIndexerInputVar))
         SendFunctionText(bd->Block, kIndexerOutputVar, 0, kZeroFunctionText, nullptr);

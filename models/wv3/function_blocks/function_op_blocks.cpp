@@ -11,6 +11,7 @@
 #include "function_blocks/parameter_calls.h"
 #include "function_blocks/function_op_builder.h"
 #include "function_blocks/function_op_windows.h"
+#include "function_blocks/transfer_mode_steps.h"
 #include "library_state.h"
 #include "service_table.h"
 #include "text_helpers.h"
@@ -154,21 +155,11 @@ int32_t FuncOpModel(int32_t kind, int32_t mode, ZPX_BLOCKDATA* bd, void* modeDat
     case ZPX_BFM_FUNCTIONCALL:
       return AnswerCall(bd, *data, static_cast<ZPX_FUNCTIONCALLDATA*>(modeData));
     case ZPX_BFM_CALCMODE:
-      data->LoopMark = false;
-      if (data->Receiver.LoopFlag) {
-        data->LoopMark = true;
-        data->Receiver.ReportLoop();
-      }
-      data->Transfer.UpdateConnections(bd->Block);
-      data->Transfer.BuildReceiverList(bd->Block, kFuncOpOutputVar);
+      PrepareTransfersForCalculation(*data, bd->Block, kFuncOpOutputVar);
       return 0;
-    case ZPX_BFM_POPUPHINT: {
-      const QString text = FuncOpHintText(*data);
-      if (text.isEmpty()) return 0;
-      if (auto* hint = static_cast<ZPX_POPUPHINTDATA*>(modeData)) hint->HideTimeout = 60000;
-      Svc.zpxSetHintTextW(UStrChars(text));
+    case ZPX_BFM_POPUPHINT:
+      ShowLongBlockHint(FuncOpHintText(*data), modeData);
       return 0;
-    }
     case ZPX_BFM_LEAVINGEDITMODE:
       if (!IsFedByFunctionSource(bd->Block, kFuncOpInputVar))
         SendFunctionText(bd->Block, kFuncOpOutputVar, 0, kZeroFunctionText, nullptr);

@@ -11,6 +11,7 @@
 #include "function_blocks/parameter_calls.h"
 #include "function_blocks/input_func_data.h"
 #include "function_blocks/source_windows.h"
+#include "function_blocks/transfer_mode_steps.h"
 #include "library_messages.h"
 #include "library_state.h"
 #include "service_table.h"
@@ -220,13 +221,7 @@ int32_t SourceModel(bool logical, bool network, int32_t mode, ZPX_BLOCKDATA* bd,
     case ZPX_BFM_CALCMODE:
       if (!Enabled(block, *data)) return 0;
       if (data->Network && data->Network->Connection < 0) data->Network->Connect();
-      data->LoopMark = false;
-      if (data->Receiver.LoopFlag) {
-        data->LoopMark = true;
-        data->Receiver.ReportLoop();
-      }
-      data->Transfer.UpdateConnections(block);
-      data->Transfer.BuildReceiverList(block, kSourceOutputVar);
+      PrepareTransfersForCalculation(*data, block, kSourceOutputVar);
       return 0;
     case ZPX_BFM_POPUPHINT:
       if (data->CompileError)
