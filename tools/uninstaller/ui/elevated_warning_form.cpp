@@ -64,20 +64,13 @@ QFrame* BottomLine(QWidget* parent, const char* name, int left, int top) {
 TElevatedWarningForm::TElevatedWarningForm(QWidget* owner, int32_t reason) : QDialog(owner) {
   setObjectName(QStringLiteral("ElevatedWarningForm"));
   setWindowTitle(QStringLiteral("Операция от имени администратора"));
-  QFont designFont(QStringLiteral("Tahoma"));
-  designFont.setPixelSize(13);
-  setFont(designFont);
-
-  MsgIconFrame1 = new TMsgIconFrame(this);
-  MsgIconFrame1->setObjectName(QStringLiteral("MsgIconFrame1"));
-  MsgIconFrame1->setGeometry(8, 8, 32, 32);
-  MsgIconFrame1->ShowIcon(kMbIconWarning, 0);
+  MsgIconFrame1 = SetUpMessageWindow(this, kMbIconWarning);
 
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(56, 8, 508, 50);
   Label1->setWordWrap(true);
-  QFont bold = designFont;
+  QFont bold = font();
   bold.setBold(true);
   Label1->setFont(bold);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

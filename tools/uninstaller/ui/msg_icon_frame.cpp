@@ -91,4 +91,15 @@ void TMsgIconFrame::ShowIcon(int32_t iconCode, int32_t mode) {
   ImageFolders->setVisible(mode == 1);
 }
 
+TMsgIconFrame* SetUpMessageWindow(QWidget* window, int32_t iconCode) {
+  QFont designFont(QStringLiteral("Tahoma"));
+  designFont.setPixelSize(13);
+  window->setFont(designFont);
+  auto* frame = new TMsgIconFrame(window);
+  frame->setObjectName(QStringLiteral("MsgIconFrame1"));
+  frame->setGeometry(8, 8, 32, 32);
+  frame->ShowIcon(iconCode, 0);
+  return frame;
+}
+
 }  // namespace uninstaller

@@ -23,4 +23,9 @@ class TMsgIconFrame : public QWidget {
   QLabel* ImageFolders;
 };
 
+// The message windows' common head: the designed font (Tahoma, 13 pixels)
+// on `window` and its picture frame "MsgIconFrame1" in the top-left corner
+// showing `iconCode` (mode 0).
+TMsgIconFrame* SetUpMessageWindow(QWidget* window, int32_t iconCode);
+
 }  // namespace uninstaller

@@ -23,14 +23,7 @@ TZpxRunningMsgForm::TZpxRunningMsgForm(QWidget* owner, const TGlobalParams* para
     : QDialog(owner), params_(params ? *params : GlobalParams) {
   setObjectName(QStringLiteral("TZpxRunningMsgForm"));
   setWindowTitle(QStringLiteral("ZPX сейчас работает"));
-  QFont designFont(QStringLiteral("Tahoma"));
-  designFont.setPixelSize(13);
-  setFont(designFont);
-
-  MsgIconFrame1 = new TMsgIconFrame(this);
-  MsgIconFrame1->setObjectName(QStringLiteral("MsgIconFrame1"));
-  MsgIconFrame1->setGeometry(8, 8, 32, 32);
-  MsgIconFrame1->ShowIcon(kMbIconWarning, 0);
+  MsgIconFrame1 = SetUpMessageWindow(this, kMbIconWarning);
 
   L_Warning = new QLabel(this);
   L_Warning->setObjectName(QStringLiteral("L_Warning"));
