@@ -200,5 +200,27 @@ TEST_F(DovIraRunTest, ByCommandOnlyWaitsForTheStartCommand) {
   EXPECT_EQ(Flag("Start"), 0) << "the command is taken";
 }
 
+TEST_F(DovIraRunTest, WorksOnlyWhileEveryEnabledElementIsTrue) {
+  const struct Case {
+    const char* Enabled;
+    bool Runs;
+  } cases[] = {{"[0,0] 0", true}, {"[1,2] 1", true}, {"[1,2] 0", false}, {"[1,1] 0", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Enabled);
+    BuildScheme(Settings({{-1, 1, 0.25, 0.01}}), 0.37, 0);
+    TBlock* dov = Block("Dov");
+    dov->SetVarValueTextByPath("Enabled", c.Enabled);
+    dov->TakeVarValueAsDefault(dov->VarIndexByPath("Enabled"));
+    const int cycles = RunCycles(c.Runs ? 200000 : 300);
+    EXPECT_EQ(Ends(), c.Runs ? 1 : 0);
+    EXPECT_EQ(Flag("Complete"), c.Runs ? 1 : 0);
+    if (!c.Runs) {
+      EXPECT_EQ(cycles, 300);
+      EXPECT_EQ(VarValue<int32_t>(dov, "stage"), 0) << "no search started";
+      EXPECT_EQ(Flag("Ready"), 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace wv3test
