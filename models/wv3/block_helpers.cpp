@@ -60,11 +60,16 @@ bool FindLinkOfWv3Var(void* block, int32_t index, bool inputs, std::string* varN
   if (varName) *varName = name;
   ZPX_POINTDESCRIPTION point{};
   void* connection = nullptr;
+  void* first = nullptr;
   for (;;) {
     point = ZPX_POINTDESCRIPTION{};
     point.servSize = sizeof point;
-    connection = Svc.zpxGetBlockLink(block, connection, inputs ? 1 : 0, inputs ? 0 : 1, &point);
-    if (!connection) return false;
+    void* next = Svc.zpxGetBlockLink(block, connection, inputs ? 1 : 0, inputs ? 0 : 1, &point);
+    // A program that does not know the link passed back starts the list
+    // over: the walk ends where it began instead of going round for ever.
+    if (!next || next == connection || next == first) return false;
+    if (!first) first = next;
+    connection = next;
     ZPX_CONNDESCRIPTION description{};
     description.servSize = sizeof description;
     Svc.zpxGetConnDescription(connection, &description);

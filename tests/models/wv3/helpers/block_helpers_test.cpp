@@ -30,6 +30,9 @@ struct TFakeScheme {
     bool Input, Active;
   };
   std::vector<TLink> Links;
+  // A program that does not know the link passed back: every answer is
+  // the first of the list.
+  bool LinksStartOver = false;
   std::vector<std::string> Calls;
   std::string Saved;
   struct TConn {
@@ -88,7 +91,8 @@ void* FakeGetBlockVar(void*, int32_t index, ZPX_VARDESCRIPTION* description) {
 // Connections are handles 1, 2, ... of the link list, filtered by side.
 void* FakeGetBlockLink(void*, void* previous, int32_t inputs, int32_t outputs,
                        ZPX_POINTDESCRIPTION* point) {
-  for (size_t i = reinterpret_cast<size_t>(previous); i < Scheme->Links.size(); ++i) {
+  const size_t from = Scheme->LinksStartOver ? 0 : reinterpret_cast<size_t>(previous);
+  for (size_t i = from; i < Scheme->Links.size(); ++i) {
     const auto& link = Scheme->Links[i];
     if ((link.Input && inputs) || (!link.Input && outputs)) {
       if (point->servSize == 152) point->VarNameA = link.VarName;
@@ -291,6 +295,15 @@ TEST_F(Wv3BlockHelpers, VariableNamesAndTheirActiveLinks) {
   EXPECT_FALSE(wv3::FindOutputLinkOfVar(&Block, 3, &name));
   State.Links = {{"xy", true, false}};
   EXPECT_FALSE(wv3::FindInputLinkOfVar(&Block, 3, &name));
+  // A program that starts the list over: the walk ends after one round.
+  State.LinksStartOver = true;
+  for (const auto& links : {std::vector<TFakeScheme::TLink>{{"xy", true, false}},
+                            std::vector<TFakeScheme::TLink>{{"a", true, true}, {"b", true, true}}}) {
+    State.Links = links;
+    EXPECT_FALSE(wv3::FindInputLinkOfVar(&Block, 2, &name));
+  }
+  State.Links = {{"xy", true, true}};
+  EXPECT_TRUE(wv3::FindInputLinkOfVar(&Block, 3, &name));
 }
 
 TEST_F(Wv3BlockHelpers, TheVariableStructureIsAppliedOnlyWhenEveryStepWorked) {

@@ -1,0 +1,226 @@
+// The library's maximiser block in schemes run by the engine: it sends
+// points on P with Go, a criterion block of a test model library answers
+// with Crit and a CritReady pulse, and the block's end signal reaches the
+// criterion block, which stops the calculation.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "function_run_support.h"
+#include "model_api/zpx_service_records.h"
+#include "variables/struct_var.h"
+
+// The program's access to a matrix variable's cells (exported by this
+// executable as by the program).
+extern "C" int32_t zpxGetVarArrayAccessData(void* matrix, ZPX_ARRAYACCESSDATA* data);
+
+namespace wv3test {
+namespace {
+
+const std::string kCriterionLibrary = ZPX_TEST_MODELS_DIR "/Criterion.so";
+const std::vector<TRunVar> kCriterionVars = {
+    {"S", "Start", 'i'}, {"S", "Ready", 'o'},     {"S", "Go", 'i'},   {"MD", "P", 'i'},
+    {"D", "a", 'i'},     {"D", "b", 'i'},         {"D", "Crit", 'o'}, {"S", "CritReady", 'o'},
+    {"S", "Done", 'i'},  {"D", "Ends", 'o'}};
+
+constexpr double kMissing = -1.5e308;
+
+struct TParam {
+  double Min, Max, Step, EndStep;
+};
+
+// The block's settings text: the parameters of the setup window, the
+// refinement down to the end steps and a short criterion wait.
+std::string Settings(const std::vector<TParam>& params, bool byCommandOnly = false) {
+  std::string text = "[Main]\r\nDeepSearch=1\r\nEndStepsOn=1\r\nCritReadyCycles1=2\r\nCritReadyAuto=0\r\n"
+                     "ByCommandOnly=" +
+                     std::to_string(byCommandOnly ? 1 : 0) +
+                     "\r\nParams=" + std::to_string(params.size()) + "\r\n";
+  for (size_t i = 0; i < params.size(); ++i) {
+    const TParam& p = params[i];
+    text += "[Param" + std::to_string(i) + "]\r\nmin=" + Number(p.Min) + "\r\nmax=" +
+            Number(p.Max) + "\r\nstartstep=" + Number(p.Step) + "\r\nendtstep=" +
+            Number(p.EndStep) + "\r\narg=0\r\n";
+  }
+  return text;
+}
+
+// The cells of a matrix variable, row by row.
+std::vector<double> MatrixCells(TBlock* block, const char* name, int32_t* rows, int32_t* cols) {
+  *rows = *cols = 0;
+  const int32_t offset = VarOffset(block, name);
+  if (offset < 0) return {};
+  ZPX_ARRAYACCESSDATA a{};
+  void* handle = static_cast<char*>(block->BlockData.VarTreeData) + offset;
+  if (!zpxGetVarArrayAccessData(handle, &a) || a.ItemSize != 8 || !a.Data) return {};
+  *rows = a.Rows;
+  *cols = a.Cols;
+  const auto* cells = static_cast<const double*>(a.Data);
+  return std::vector<double>(cells, cells + static_cast<size_t>(a.Rows) * a.Cols);
+}
+
+class DovIraRunTest : public FunctionRunTest {
+ protected:
+  // A maximiser "Dov" varying the criterion's P, the criterion "Crit" with
+  // its maximum at (a, b), and the maximiser's end signal to the criterion.
+  void BuildScheme(const std::string& settings, double a, double b) {
+    NewScheme();
+    LibraryBlock(Root(), "Dov", kWv3Library, "DovIra", {});
+    LibraryBlock(Root(), "Crit", kCriterionLibrary, "Criterion", kCriterionVars);
+    Attach(2);
+    LoadState("Dov", settings);
+    Link(Root(), "Dov", "P", "Crit", "P");
+    Link(Root(), "Dov", "Go", "Crit", "Go");
+    Link(Root(), "Crit", "Crit", "Dov", "Crit");
+    Link(Root(), "Crit", "CritReady", "Dov", "CritReady");
+    Link(Root(), "Dov", "Finished", "Crit", "Done");
+    SetDefault(Block("Crit"), "a", a);
+    SetDefault(Block("Crit"), "b", b);
+    PrepareSchemeRun(Root());
+    BlockCallEditMode(Root(), false);
+  }
+  uint8_t Flag(const char* name) { return VarValue<uint8_t>(Block("Dov"), name); }
+  double Ends() { return VarValue<double>(Block("Crit"), "Ends"); }
+};
+
+TEST_F(DovIraRunTest, BlockGetsItsVariablesFromTheLibrary) {
+  BuildScheme(Settings({{-1, 1, 0.25, 0.01}}), 0, 0);
+  TBlock* dov = Block("Dov");
+  EXPECT_EQ(dov->VarStruct->TypeText().rfind(
+                "{SSLMDSMDMDMDMDSDSSIIDSMDLMDIMDIMMDDMLMDSLLSMLSMDSMMDSMMDMDSMDMDSSDSHH", 0),
+            0u)
+      << dov->VarStruct->TypeText();
+  for (const char* name : {"P", "Crit", "CritReady", "Max", "Complete", "Finished", "Enabled"})
+    EXPECT_GE(dov->VarIndexByPath(name), 0) << name;
+}
+
+TEST_F(DovIraRunTest, FindsTheKnownMaximumWithinTheEndSteps) {
+  const struct Case {
+    const char* What;
+    std::vector<TParam> Params;
+    double A, B;
+    std::vector<double> Arg;  // where the maximum is
+  } cases[] = {
+      {"one parameter", {{-1, 1, 0.25, 0.01}}, 0.37, 0, {0.37}},
+      {"two parameters", {{-1, 1, 0.2, 0.01}, {-2, 1, 0.25, 0.01}}, 0.3, -0.55, {0.3, -0.55}},
+      // Outside the range: the maximum lies on its bound.
+      {"on the bound", {{-1, 1, 0.25, 0.01}}, 1.4, 0, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    BuildScheme(Settings(c.Params), c.A, c.B);
+    const int cycles = RunCycles(200000);
+    EXPECT_LT(cycles, 200000) << "the search did not end";
+    EXPECT_EQ(Ends(), 1) << "one end signal";
+    EXPECT_EQ(Flag("Complete"), 1);
+    EXPECT_EQ(Flag("Error"), 0);
+    EXPECT_EQ(VarValue<double>(Block("Dov"), "Progress"), 1);
+    int32_t rows = 0, cols = 0;
+    const std::vector<double> max = MatrixCells(Block("Dov"), "Max", &rows, &cols);
+    const size_t n = c.Params.size();
+    ASSERT_GE(rows, 1);
+    ASSERT_EQ(cols, static_cast<int32_t>(n + 1));
+    double expected = 0;
+    for (size_t i = 0; i < n; ++i) {
+      EXPECT_NEAR(max[i], c.Arg[i], c.Params[i].EndStep) << "argument " << i;
+      const double d = max[i] - (i == 0 ? c.A : c.B);
+      expected -= d * d;
+    }
+    // The value is the criterion at the argument reported.
+    EXPECT_DOUBLE_EQ(max[n], expected);
+    // The best point so far agrees.
+    const std::vector<double> best = MatrixCells(Block("Dov"), "MaxSoFar", &rows, &cols);
+    ASSERT_EQ(best.size(), n + 1);
+    EXPECT_DOUBLE_EQ(best[n], max[n]);
+  }
+}
+
+TEST_F(DovIraRunTest, SearchWithoutAnswersIsNotReportedComplete) {
+  // The criterion never answers: the block keeps waiting.
+  BuildScheme(Settings({{-1, 1, 0.25, 0.01}}), 0.37, kMissing);
+  EXPECT_EQ(RunCycles(300), 300);
+  EXPECT_EQ(Ends(), 0);
+  EXPECT_EQ(Flag("Complete"), 0);
+  EXPECT_EQ(Flag("Error"), 0);
+  EXPECT_NE(VarValue<int32_t>(Block("Dov"), "stage"), 0);
+  int32_t rows = 0, cols = 0;
+  const std::vector<double> max = MatrixCells(Block("Dov"), "Max", &rows, &cols);
+  for (double v : max) EXPECT_EQ(v, kMissing) << "no maximum before the search ends";
+}
+
+TEST_F(DovIraRunTest, SearchWithoutValidParametersEndsInError) {
+  const struct Case {
+    const char* What;
+    std::vector<TParam> Params;
+  } cases[] = {
+      {"no parameters", {}},
+      {"lower bound above the upper", {{1, -1, 0.25, 0.01}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    BuildScheme(Settings(c.Params), 0.37, 0);
+    RunCycles(300);
+    EXPECT_EQ(Flag("Complete"), 0);
+    EXPECT_EQ(Flag("Error"), 1);
+  }
+}
+
+TEST_F(DovIraRunTest, SettingsSavedInTheBlockTextRunAgainAfterAReload) {
+  BuildScheme(Settings({{-1, 1, 0.2, 0.01}, {-2, 1, 0.25, 0.02}}), 0, 0);
+  const std::string saved = SaveState("Dov");
+  for (const char* part : {"Params=2", "[Param1]", "CritReadyCycles1=2", "DeepSearch=1"})
+    EXPECT_NE(saved.find(part), std::string::npos) << part << " in\n" << saved;
+
+  BuildScheme(saved, 0.3, -0.55);
+  RunCycles(200000);
+  EXPECT_EQ(Ends(), 1);
+  EXPECT_EQ(Flag("Complete"), 1);
+  int32_t rows = 0, cols = 0;
+  const std::vector<double> max = MatrixCells(Block("Dov"), "Max", &rows, &cols);
+  ASSERT_EQ(cols, 3);
+  EXPECT_NEAR(max[0], 0.3, 0.01);
+  EXPECT_NEAR(max[1], -0.55, 0.02);
+  // Saved again, the text is the same.
+  EXPECT_EQ(SaveState("Dov"), saved);
+}
+
+TEST_F(DovIraRunTest, ByCommandOnlyWaitsForTheStartCommand) {
+  BuildScheme(Settings({{-1, 1, 0.25, 0.01}}, true), 0.37, 0);
+  EXPECT_EQ(RunCycles(300), 300);
+  EXPECT_EQ(Ends(), 0) << "no search without the command";
+  EXPECT_EQ(VarValue<int32_t>(Block("Dov"), "stage"), 0);
+  EXPECT_EQ(Flag("Complete"), 0);
+
+  BuildScheme(Settings({{-1, 1, 0.25, 0.01}}, true), 0.37, 0);
+  SetDefault(Block("Dov"), "Start", 1);
+  EXPECT_LT(RunCycles(200000), 200000);
+  EXPECT_EQ(Ends(), 1);
+  EXPECT_EQ(Flag("Complete"), 1);
+  EXPECT_EQ(Flag("Start"), 0) << "the command is taken";
+}
+
+TEST_F(DovIraRunTest, WorksOnlyWhileEveryEnabledElementIsTrue) {
+  const struct Case {
+    const char* Enabled;
+    bool Runs;
+  } cases[] = {{"[0,0] 0", true}, {"[1,2] 1", true}, {"[1,2] 0", false}, {"[1,1] 0", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Enabled);
+    BuildScheme(Settings({{-1, 1, 0.25, 0.01}}), 0.37, 0);
+    TBlock* dov = Block("Dov");
+    dov->SetVarValueTextByPath("Enabled", c.Enabled);
+    dov->TakeVarValueAsDefault(dov->VarIndexByPath("Enabled"));
+    const int cycles = RunCycles(c.Runs ? 200000 : 300);
+    EXPECT_EQ(Ends(), c.Runs ? 1 : 0);
+    EXPECT_EQ(Flag("Complete"), c.Runs ? 1 : 0);
+    if (!c.Runs) {
+      EXPECT_EQ(cycles, 300);
+      EXPECT_EQ(VarValue<int32_t>(dov, "stage"), 0) << "no search started";
+      EXPECT_EQ(Flag("Ready"), 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wv3test
