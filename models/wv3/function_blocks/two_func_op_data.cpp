@@ -248,6 +248,13 @@ void ComposeTwoFunctions(TTwoFuncOpData& data, std::string* result) {
   }
   QStringList lines;
   r.SaveFunctionToText(0, &lines, false);
+  // A result its receivers could not read (names with control characters
+  // that came in with a function) is an error, not a function to pass on.
+  TWv3UserVarsAndFuncs check;
+  if (!check.LoadFromText(&lines, false)) {
+    AddCompositionError(data, "Ошибка импорта функций (4)");
+    return;
+  }
   *result = ListTextToUtf8(lines);
   RebuildTransfer(r.SimpleVars, data.OutTrans);
 }

@@ -206,6 +206,15 @@ TEST_F(TwoFuncOpComposition, FailuresLeaveTheResultEmpty) {
   EXPECT_EQ(r.Body, "return zpxcppHugeDouble;");
   EXPECT_EQ(data.CompositionErrorText, "Неизвестная операция");
   EXPECT_EQ(TwoFuncOpHintText(data).toStdString(), "Обнаружены ошибки:\nНеизвестная операция");
+
+  // A variable whose name holds a control character came in with F1: the
+  // result could not be read back by a receiver, so nothing is passed on.
+  data.Op = TwoFuncMultiply;
+  SetInputs(data, "\rV \x03 V 0\nF\nT V?", "");
+  text = "old";
+  ComposeTwoFunctions(data, &text);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(data.CompositionErrorText, "Ошибка импорта функций (4)");
 }
 
 TEST_F(TwoFuncOpComposition, AddOrMergeVarSharesCopiesOrReportsAClash) {
