@@ -205,6 +205,19 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
   const int typeIndex = letter && f.ReturnType ? ReturnTypeIndex_[static_cast<size_t>(letter - kTypeLetters)] : 0;
   CB_ReturnType->setCurrentIndex(typeIndex >= 0 ? typeIndex : 0);
   CB_ReturnType->setEnabled(CB_ReturnType->count() > 1);
+  // The two lists with their columns, at the widths the block keeps.
+  TWv3UserVarList& inputs = VarsAndFuncs.NumVars;
+  inputs.Title = QStringLiteral("Входы обрабатываемых функций");
+  inputs.ColTitles = QStringList{QStringLiteral("Имя входа функции")};
+  inputs.ColCount = 1;
+  inputs.ColCodes = "N";
+  inputs.ColWidths.ParseList(Utf8ToUStr(Data_.FCols));
+  TWv3UserVarList& args = VarsAndFuncs.SimpleVars;
+  args.Title = QStringLiteral("Дополнительные аргументы функции");
+  args.ColTitles = QStringList{QStringLiteral("Имя"), QStringLiteral("Тип"), QStringLiteral("Значение")};
+  args.ColCount = 3;
+  args.ColCodes = "NTV";
+  args.ColWidths.ParseList(Utf8ToUStr(Data_.VCols));
   // The information button of the inputs is offered by Fill when the
   // callback is there, so it comes first.
   FuncVarListFrame->InfoHint = "Показать последнюю поступившую функцию";
@@ -377,6 +390,10 @@ void TMultiFuncOpForm::Button1Click() {
     CheckConnVarName(true);
     if (!SpeedButton2->isHidden()) return;
   }
+  FuncVarListFrame->SaveColWidths();
+  ParamVarListFrame->SaveColWidths();
+  Data_.FCols = UStrToUtf8(VarsAndFuncs.NumVars.ColWidths.ToText());
+  Data_.VCols = UStrToUtf8(VarsAndFuncs.SimpleVars.ColWidths.ToText());
   Data_.IndexOp = RB_IndexingAll->isChecked() ? 1 : RB_IndexingSel->isChecked() ? 2 : 0;
   if (IndexEditable_) Data_.Index = Edit3->value();
   Data_.IndexVars.clear();

@@ -21,13 +21,16 @@
 #include "function_blocks/ui/multi_func_op_form.h"
 #include "helpers/helper_fakes.h"
 #include "library_state.h"
+#include "windows/forms/fitting_grid.h"
 #include "windows/forms/form_test_support.h"
 #include "windows/forms/text_rect_frame.h"
 #include "windows/forms/var_func_setup_form.h"
 #include "windows/forms/var_list_frame.h"
 #include "windows/text_rect_text.h"
 
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -105,6 +108,26 @@ TEST_F(MultiFuncOpFormTest, OkStoresTheSettingsAndComposes) {
   // The inputs hold the zero function: the operation cannot be composed.
   EXPECT_EQ(data.ResultText, kZeroFunctionText);
   EXPECT_TRUE(data.ComposeErrors);
+}
+
+TEST_F(MultiFuncOpFormTest, TheListsOpenAtTheKeptColumnWidthsAndOkKeepsTheNewOnes) {
+  TMultiFuncOpData data;
+  data.Description = kDescription;
+  data.FCols = "90";
+  data.VCols = "50,40,70";
+  TMultiFuncOpForm form(false, -1, nullptr, data);
+  QTableWidget* inputs = form.FuncVarListFrame->DrawGrid1;
+  QTableWidget* args = form.ParamVarListFrame->DrawGrid1;
+  ASSERT_EQ(inputs->columnCount(), 1);
+  ASSERT_EQ(args->columnCount(), 3);
+  EXPECT_EQ(inputs->columnWidth(0), 90);
+  EXPECT_EQ(args->columnWidth(0), 50);
+  EXPECT_EQ(args->columnWidth(2), 70);
+  args->horizontalHeader()->resizeSection(1, 66);  // as the user drags the column's edge
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(data.FCols, "90");
+  EXPECT_EQ(data.VCols, "50,66,70");
 }
 
 // The window against the fake program that keeps text rectangles: the
