@@ -71,6 +71,24 @@ int RunFunctionWindow(TVarFuncSetupForm& form, void* block) {
   return result;
 }
 
+void ConfigureReceivedFunctionWindow(TVarFuncSetupForm& form, const std::string& functionText) {
+  TWv3UserVarsAndFuncs& set = form.VarsAndFuncs;
+  ParseFunctionText(functionText, set);
+  static const char* const kColumns[3] = {"Col_Name", "Col_Type", "Col_Value"};
+  ConfigureFunctionWindow(form, "TFuncParamsOutData", "FuncArgs", kColumns, false);
+  set.Caption = GroupText("TFuncParamsOutData", "SetupWinLocked",
+                          "Функция и ее аргументы (поступает по связи)");
+  set.MarkAllUsed();
+  form.ReadOnly = true;
+}
+
+void ShowReceivedFunction(const std::string& functionText) {
+  TVarFuncSetupForm form(QApplication::activeWindow());
+  ConfigureReceivedFunctionWindow(form, functionText);
+  form.Setup(1, "0");
+  ShowBlockModal(&form, nullptr);
+}
+
 int32_t ShowInputFuncWindow(ZPX_BLOCKDATA* bd, TInputFuncData& data) {
   void* block = bd ? bd->Block : nullptr;
   const bool fed = IsFedByFunctionSource(block, kSourceInputVar);
@@ -103,14 +121,7 @@ int32_t ShowParamsOutSetupWindow(ZPX_BLOCKDATA* bd, TFuncParamsOutData& data) {
   void* block = bd ? bd->Block : nullptr;
   const bool fed = IsFedByFunctionSource(block, kParamsOutInputVar);
   TVarFuncSetupForm form(QApplication::activeWindow());
-  TWv3UserVarsAndFuncs& set = form.VarsAndFuncs;
-  ParseFunctionText(data.FunctionText(), set);
-  static const char* const kColumns[3] = {"Col_Name", "Col_Type", "Col_Value"};
-  ConfigureFunctionWindow(form, "TFuncParamsOutData", "FuncArgs", kColumns, false);
-  set.Caption = GroupText("TFuncParamsOutData", "SetupWinLocked",
-                          "Функция и ее аргументы (поступает по связи)");
-  set.MarkAllUsed();
-  form.ReadOnly = true;
+  ConfigureReceivedFunctionWindow(form, data.FunctionText());
   if (Library.TextRectEnabled && block && Svc.zpxCanEditSystem(Svc.zpxGetParentBlock(block, nullptr)))
     form.SetTextRectBlock(block, data.TextRectMode, data.TextRectText);
   form.Setup(1, "0");

@@ -5,6 +5,7 @@
 // the blocks' window hooks when the library is loaded.
 
 #include <cstdint>
+#include <string>
 
 #include "function_blocks/func_params_out_data.h"
 #include "function_blocks/input_func_data.h"
@@ -25,6 +26,13 @@ void ConfigureFunctionWindow(TVarFuncSetupForm& form, const char* group, const c
 // of the sources tab, that block is shown and the window runs again. The
 // last modal result.
 int RunFunctionWindow(TVarFuncSetupForm& form, void* block);
+
+// The window of FuncParamsOut over `functionText`: the function and its
+// arguments, read-only; the caller may add the block's appearance, then
+// calls Setup.
+void ConfigureReceivedFunctionWindow(TVarFuncSetupForm& form, const std::string& functionText);
+// Shows `functionText` in that window, without a block, modally.
+void ShowReceivedFunction(const std::string& functionText);
 
 // 1 when confirmed: an editable function is taken over (declared,
 // test-compiled, passed on when changed) and the appearance stored.

@@ -28,7 +28,9 @@
 #include "ui/window_keys.h"
 #include "userfuncs/user_name_rules.h"
 #include "userfuncs/transfer_functions.h"
+#include "function_blocks/ui/function_setup_windows.h"
 #include "windows/forms/form_parts.h"
+#include "windows/forms/text_rect_frame.h"
 #include "windows/forms/var_list_frame.h"
 
 namespace wv3 {
@@ -64,6 +66,13 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
   PageControl1->addTab(VarTabSheet, QStringLiteral("Функции и параметры"));
   PageControl1->addTab(FuncTabSheet, QStringLiteral("Преобразование"));
   PageControl1->addTab(PostTabSheet, QStringLiteral("Дополнительно"));
+  TextRectTabSheet = Named(new QWidget, "TextRectTabSheet");
+  PageControl1->addTab(TextRectTabSheet, QStringLiteral("Внешний вид блока"));
+  GB_BlockAppearance = Named(new QGroupBox(QStringLiteral(" Внешний вид блока "), TextRectTabSheet),
+                             "GB_BlockAppearance");
+  TextRectFrame1 = Named(new TTextRectFrame(GB_BlockAppearance), "TextRectFrame1");
+  (new QVBoxLayout(GB_BlockAppearance))->addWidget(TextRectFrame1);
+  (new QVBoxLayout(TextRectTabSheet))->addWidget(GB_BlockAppearance);
 
   FuncVarListFrame = Named(new TVarListFrame(VarTabSheet), "FuncVarListFrame");
   ParamVarListFrame = Named(new TVarListFrame(VarTabSheet), "ParamVarListFrame");
@@ -196,18 +205,29 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
   const int typeIndex = letter && f.ReturnType ? ReturnTypeIndex_[static_cast<size_t>(letter - kTypeLetters)] : 0;
   CB_ReturnType->setCurrentIndex(typeIndex >= 0 ? typeIndex : 0);
   CB_ReturnType->setEnabled(CB_ReturnType->count() > 1);
+  // The two lists with their columns, at the widths the block keeps.
+  TWv3UserVarList& inputs = VarsAndFuncs.NumVars;
+  inputs.Title = QStringLiteral("Входы обрабатываемых функций");
+  inputs.ColTitles = QStringList{QStringLiteral("Имя входа функции")};
+  inputs.ColCount = 1;
+  inputs.ColCodes = "N";
+  inputs.ColWidths.ParseList(Utf8ToUStr(Data_.FCols));
+  TWv3UserVarList& args = VarsAndFuncs.SimpleVars;
+  args.Title = QStringLiteral("Дополнительные аргументы функции");
+  args.ColTitles = QStringList{QStringLiteral("Имя"), QStringLiteral("Тип"), QStringLiteral("Значение")};
+  args.ColCount = 3;
+  args.ColCodes = "NTV";
+  args.ColWidths.ParseList(Utf8ToUStr(Data_.VCols));
+  // The information button of the inputs is offered by Fill when the
+  // callback is there, so it comes first.
+  FuncVarListFrame->InfoHint = "Показать последнюю поступившую функцию";
+  FuncVarListFrame->OnInfo = [this](const std::string& name, int, void*) {
+    ShowLastReceivedFunction(name);
+  };
   FuncVarListFrame->Fill(&VarsAndFuncs.NumVars, &VarsAndFuncs, false, false, this,
                          NoticeListChanged, NoticeDependents);
   ParamVarListFrame->Fill(&VarsAndFuncs.SimpleVars, &VarsAndFuncs, false, false, this,
                           NoticeListChanged, NoticeDependents);
-  FuncVarListFrame->OnInfo = [this](const std::string& name, int, void*) {
-    TMultiFuncOpInput* input = nullptr;
-    Data_.FindInput(name, &input);
-    const QString text = input && !input->Text.empty()
-                             ? Utf8ToUStr(input->Text)
-                             : QStringLiteral("На вход \"%1\" функция еще не поступала").arg(Utf8ToUStr(name));
-    Svc.zpxMessageBoxW(UStrChars(text), UStrChars(windowTitle()), 64);
-  };
   ParamVarListFrame->OnRenamed = [this](const std::string& oldName, const std::string& newName, void*) {
     bool changed = false;
     if (Edit4->text().trimmed() == Utf8ToUStr(oldName)) {
@@ -226,8 +246,10 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
     CB_SetConnVar->setChecked(false);
     Edit4->clear();
   };
-  // The text-rectangle settings are kept as they are; without the option
-  // the title's index is not offered.
+  // Without the option neither the appearance nor the title's index is
+  // offered; the appearance needs the block besides.
+  if (Library.TextRectEnabled && block) TextRectFrame1->LoadFromBlock(block, Data_.TrMode, Data_.TrText);
+  PageControl1->setTabVisible(PageControl1->indexOf(TextRectTabSheet), AppearanceShown());
   GB_IndexTitle->setVisible(Library.TextRectEnabled);
   Initialising_ = false;
   CheckConnVarName(false);
@@ -368,6 +390,10 @@ void TMultiFuncOpForm::Button1Click() {
     CheckConnVarName(true);
     if (!SpeedButton2->isHidden()) return;
   }
+  FuncVarListFrame->SaveColWidths();
+  ParamVarListFrame->SaveColWidths();
+  Data_.FCols = UStrToUtf8(VarsAndFuncs.NumVars.ColWidths.ToText());
+  Data_.VCols = UStrToUtf8(VarsAndFuncs.SimpleVars.ColWidths.ToText());
   Data_.IndexOp = RB_IndexingAll->isChecked() ? 1 : RB_IndexingSel->isChecked() ? 2 : 0;
   if (IndexEditable_) Data_.Index = Edit3->value();
   Data_.IndexVars.clear();
@@ -406,7 +432,23 @@ void TMultiFuncOpForm::Button1Click() {
     Svc.zpxSetSysModifiedFlag(Svc.zpxGetParentBlock(Block_, nullptr), 1);
     SendFunctionText(Block_, kMultiOutputVar, 1, Data_.ResultText.c_str(), nullptr);
   }
+  if (AppearanceShown())
+    TextRectFrame1->SaveToBlock(Block_, &Data_.TrMode, &Data_.TrText, title, operationText);
   accept();
+}
+
+bool TMultiFuncOpForm::AppearanceShown() const { return Library.TextRectEnabled && Block_; }
+
+void TMultiFuncOpForm::ShowLastReceivedFunction(const std::string& name) {
+  TMultiFuncOpInput* input = nullptr;
+  Data_.FindInput(name, &input);
+  if (input && !input->Text.empty()) {
+    ShowReceivedFunction(input->Text);
+    return;
+  }
+  ShowMessageWithPlaceholdersCaption(64, "NoFunctionInputYet",
+                                     QStringLiteral("На вход \"%NAME\" функция еще не поступала"),
+                                     windowTitle(), {{"%NAME", name.c_str()}});
 }
 
 void InstallMultiFuncOpWindow() { MultiFuncOpWindowHook = &ShowMultiFuncOpWindowModal; }

@@ -3,12 +3,13 @@
 // blocks: the function inputs and additional arguments (two variable-list
 // frames), the operation (title, C body, return type, result variable),
 // the indexing of the result, its connection variable and the indexing of
-// its title. OK stores everything, composes the result at once and passes
-// a changed result on.
+// its title, and the block's appearance. OK stores everything, composes
+// the result at once and passes a changed result on.
 
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <string>
 
 #include "function_blocks/multi_func_op_data.h"
 #include "userfuncs/user_vars_and_funcs.h"
@@ -28,6 +29,7 @@ class QToolButton;
 
 namespace wv3 {
 
+class TTextRectFrame;
 class TVarListFrame;
 
 class TMultiFuncOpForm : public QDialog {
@@ -44,10 +46,17 @@ class TMultiFuncOpForm : public QDialog {
   void MoveSelected(int by);
   // OK: the names checked, the settings stored, the result composed.
   void Button1Click();
+  // The function last received on the input `name`, read-only in the
+  // library's function window; a message when none has arrived.
+  void ShowLastReceivedFunction(const std::string& name);
+  // The appearance tab is offered (the text-rectangle option and a block).
+  bool AppearanceShown() const;
 
   TWv3UserVarsAndFuncs VarsAndFuncs;
   QTabWidget* PageControl1;
-  QWidget *VarTabSheet, *FuncTabSheet, *PostTabSheet;
+  QWidget *VarTabSheet, *FuncTabSheet, *PostTabSheet, *TextRectTabSheet;
+  QGroupBox* GB_BlockAppearance;
+  TTextRectFrame* TextRectFrame1;
   TVarListFrame *FuncVarListFrame, *ParamVarListFrame;
   QLineEdit *Edit1, *Edit2, *Edit4, *Edit5;
   QPlainTextEdit* Memo1;
