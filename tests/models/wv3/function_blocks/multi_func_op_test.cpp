@@ -174,6 +174,17 @@ TEST_F(MultiFuncOpComposition, AnInputThatReceivedNothingStopsTheComposition) {
   EXPECT_EQ(Compose(data, false).Body, "return _f_F1(1)+_f_F1(2);");
 }
 
+// A received function whose variable name holds a control character: the
+// composed result could not be read back by a receiver, so the zero
+// function goes on.
+TEST_F(MultiFuncOpComposition, AResultThatCannotBeReadBackGoesOnAsTheZeroFunction) {
+  TMultiFuncOpData data;
+  Operation(data, "F1", "", "return F1;", {"\rV \x03 V 0\nF\nT V?"});
+  const TResult r = Compose(data);
+  EXPECT_EQ(r.Text, kZeroFunctionText);
+  EXPECT_TRUE(data.ComposeErrors);
+}
+
 TEST_F(MultiFuncOpComposition, InputsFollowTheOperationsList) {
   TMultiFuncOpData data;
   const QStringList first = {QStringLiteral("A"), QStringLiteral("B")};
