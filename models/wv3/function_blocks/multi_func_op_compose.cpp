@@ -205,13 +205,14 @@ void TMultiFuncOpData::ComposeResult(void* block, std::string* result, std::stri
   a.SaveFunctionToText(0, &lines, false);
   // A result its receivers could not read back (names with control
   // characters that came in with a function) goes on as the zero function.
+  const std::string composed = ListTextToUtf8(lines);
   TWv3UserVarsAndFuncs check;
-  if (!check.LoadFromText(&lines, false)) {
+  const QStringList sent = TextToLines(Utf8ToUStr(composed));
+  if (!check.LoadFromText(&sent, false)) {
     ComposeErrorText = WithNumber("Msg_InternalError", 3);
     ComposeErrors = true;
     return;
   }
-  const std::string composed = ListTextToUtf8(lines);
   SetBlockVars(block, a.SimpleVars, &a.ServVars);
   if (renamed) {
     for (const TIds& id : ids) {

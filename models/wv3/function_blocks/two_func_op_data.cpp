@@ -250,12 +250,14 @@ void ComposeTwoFunctions(TTwoFuncOpData& data, std::string* result) {
   r.SaveFunctionToText(0, &lines, false);
   // A result its receivers could not read (names with control characters
   // that came in with a function) is an error, not a function to pass on.
+  const std::string composed = ListTextToUtf8(lines);
   TWv3UserVarsAndFuncs check;
-  if (!check.LoadFromText(&lines, false)) {
+  const QStringList sent = TextToLines(Utf8ToUStr(composed));
+  if (!check.LoadFromText(&sent, false)) {
     AddCompositionError(data, "Ошибка импорта функций (4)");
     return;
   }
-  *result = ListTextToUtf8(lines);
+  *result = composed;
   RebuildTransfer(r.SimpleVars, data.OutTrans);
 }
 
