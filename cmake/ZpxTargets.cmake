@@ -180,3 +180,19 @@ function(zpx_add_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()
+
+# The command that runs a test under its own virtual X server. xvfb-run -a
+# takes the first display number without a lock file, and a server that is
+# still shutting down after the previous test may already have dropped its
+# lock while it still removes its socket: a new server on the same number
+# then loses its socket. Every test starts its search at a number of its
+# own, five apart, so consecutive tests never meet on one display.
+function(zpx_xvfb_run out)
+  get_property(_display GLOBAL PROPERTY ZPX_XVFB_NEXT_DISPLAY)
+  if(NOT _display)
+    set(_display 110)
+  endif()
+  math(EXPR _next "${_display} + 5")
+  set_property(GLOBAL PROPERTY ZPX_XVFB_NEXT_DISPLAY ${_next})
+  set(${out} ${ZPX_XVFB_RUN} -a -n ${_display} -s "-screen 0 1280x1024x24" PARENT_SCOPE)
+endfunction()
