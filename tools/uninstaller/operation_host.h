@@ -1,0 +1,41 @@
+#pragma once
+// What the operation thread and the uninstall operation ask of the
+// program's main window. The library cannot see the window; the window
+// installs itself here when it is built and removes itself when it goes.
+// Every call runs on the main thread.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace uninstaller {
+
+class TGeneralThreadOperation;
+class TGlobalParams;
+class TZpxCopyInterface;
+
+class TOperationHost {
+ public:
+  virtual ~TOperationHost() = default;
+
+  // An operation has ended (`operation` may be null). The window takes
+  // ownership of `copier` (may be null) and decides whether it closes.
+  virtual void OperationFinished(TGeneralThreadOperation* operation,
+                                 TZpxCopyInterface* copier) = 0;
+
+  // After a full uninstall: the completion notice when files were left in
+  // one of the folders, the plain completion message otherwise.
+  virtual void ShowUninstallCompletion(const TGlobalParams& params, bool installFolderNotEmpty,
+                                       bool dataFolderNotEmpty) = 0;
+
+  // The elevation warning for `reason`; `offerNeverShow` shows its
+  // never-show option. True when the user agreed (`text` emptied), false
+  // with the refusal text in `text`.
+  virtual bool ConfirmElevationPrompt(int32_t reason, bool offerNeverShow, QString* text) = 0;
+};
+
+// The installed host; null while no window has installed one.
+TOperationHost* OperationHost();
+void SetOperationHost(TOperationHost* host);
+
+}  // namespace uninstaller
