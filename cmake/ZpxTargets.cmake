@@ -186,11 +186,17 @@ endfunction()
 # still shutting down after the previous test may already have dropped its
 # lock while it still removes its socket: a new server on the same number
 # then loses its socket. Every test starts its search at a number of its
-# own, five apart, so consecutive tests never meet on one display.
+# own, five apart, so consecutive tests never meet on one display. The
+# numbers of one build directory lie in a band of their own (chosen by the
+# directory's path), so that the tests of two builds run at the same time
+# (a sanitizer build beside the normal one) do not meet either.
 function(zpx_xvfb_run out)
   get_property(_display GLOBAL PROPERTY ZPX_XVFB_NEXT_DISPLAY)
   if(NOT _display)
-    set(_display 110)
+    string(MD5 _hash "${CMAKE_BINARY_DIR}")
+    string(SUBSTRING "${_hash}" 0 4 _hash)
+    math(EXPR _band "0x${_hash} % 250")
+    math(EXPR _display "200 + ${_band} * 160")
   endif()
   math(EXPR _next "${_display} + 5")
   set_property(GLOBAL PROPERTY ZPX_XVFB_NEXT_DISPLAY ${_next})
