@@ -11,7 +11,7 @@ enum class TDefaultCallKind {
   // The call cannot do its work on this platform or in this program's
   // design; the README's list of what the system does not do names it.
   NotPossibleHere,
-  // Its feature comes with an issue not landed yet; the README names it.
+  // Its feature is not built yet; the README names it.
   AwaitsFeature,
   // The interface's own body is the program's behaviour (it does the work
   // through services below the shell).

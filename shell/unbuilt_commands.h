@@ -1,9 +1,8 @@
 #pragma once
-// Commands the program shows before the feature behind them exists (the
-// block search, batch processing, the network window, the layer editor).
-// Each stays disabled with its reason as its hint, so none is silently
-// dead. This table is the one place to drop a command once its feature
-// lands.
+// Commands the program shows before the feature behind them exists (none
+// now: every command of the menus is built). Each stays disabled with its
+// reason as its hint, so none is silently dead. This table is the one place
+// to drop a command once its feature lands.
 
 #include <QString>
 
