@@ -309,6 +309,22 @@ TEST_F(MainWindow, ButtonsAreOffWhileWaitingForRunningProgramsAndNothingStarts) 
   EXPECT_FALSE(OperationRunning);
 }
 
+TEST_F(MainWindow, AProgramTestThatCannotTellCountsAsRunning) {
+  // The run-time folder where running flags live cannot be made: whether a
+  // main program runs is unknown, so nothing may start.
+  WriteFile(dir_.path() + QStringLiteral("/blocked"), "a file, not a folder");
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir_.path() + QStringLiteral("/blocked")));
+  TMainForm& form = Shown();
+  EXPECT_FALSE(form.AnotherUninstallerRunning);
+  bool noticeShown = false;
+  SetRunningProgramsNotice([&](const TGlobalParams*) {
+    noticeShown = true;
+    return true;
+  });
+  EXPECT_TRUE(form.WaitForMainPrograms());
+  EXPECT_TRUE(noticeShown);
+}
+
 TEST_F(MainWindow, NoToTheWarningKeepsTheFirstPage) {
   TMainForm& form = Shown();
   boxes_.Answer = kIdNo;
