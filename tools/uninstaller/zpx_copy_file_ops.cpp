@@ -36,4 +36,18 @@ std::unique_ptr<TCopierFileWriter> TZpxCopyFileOps::OpenFileWriter(const QString
   return writer;
 }
 
+void TZpxCopyFileOps::SetWanted(bool elevated, bool tempCopy, int32_t reason) {
+  copy_.WantElevated = elevated;
+  copy_.WantTempCopy = tempCopy;
+  copy_.StartReason = reason;
+}
+
+bool TZpxCopyFileOps::RemoveEmptyTree(const QString& folder, bool deferred, bool throughCopier) {
+  return copy_.RemoveEmptyTree(throughCopier, folder, deferred);
+}
+
+QStringList TZpxCopyFileOps::DeferredDeletes() const {
+  return copy_.DeferredDeletes ? *copy_.DeferredDeletes : QStringList();
+}
+
 }  // namespace uninstaller

@@ -1,14 +1,15 @@
 #pragma once
 // The installation's records work on files through the operation's copier
-// interface: this gives them its file operations in the form they ask for.
+// interface: this gives them (and the operations) its file operations in the
+// form they ask for.
 
-#include "tools/uninstaller/copier_file_ops.h"
+#include "tools/uninstaller/operation_copier.h"
 
 namespace uninstaller {
 
 class TZpxCopyInterface;
 
-class TZpxCopyFileOps : public TCopierFileOps {
+class TZpxCopyFileOps : public TOperationCopier {
  public:
   explicit TZpxCopyFileOps(TZpxCopyInterface& copy) : copy_(copy) {}
 
@@ -16,6 +17,9 @@ class TZpxCopyFileOps : public TCopierFileOps {
   bool EnsureFolderOf(const QString& path, bool throughCopier) override;
   std::unique_ptr<TCopierFileWriter> OpenFileWriter(const QString& path, uint64_t size,
                                                     bool throughCopier) override;
+  void SetWanted(bool elevated, bool tempCopy, int32_t reason) override;
+  bool RemoveEmptyTree(const QString& folder, bool deferred, bool throughCopier) override;
+  QStringList DeferredDeletes() const override;
 
  private:
   TZpxCopyInterface& copy_;

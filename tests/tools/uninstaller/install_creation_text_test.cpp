@@ -12,11 +12,7 @@ namespace uninstaller {
 namespace {
 
 std::string Record(const std::string& signature, const std::string& key, const std::string& text) {
-  const std::string plain = LeString(text);
-  std::string scrambled = plain;
-  for (size_t i = 0; i < scrambled.size() && !key.empty(); ++i) scrambled[i] ^= key[i % key.size()];
-  const auto sums = ChecksumPair::Of(plain.data(), plain.size()).Bytes();
-  return signature + LeString(key) + scrambled + std::string(sums.begin(), sums.end());
+  return InstallCreationRecord(signature, key, text);
 }
 
 TEST(InstallCreationText, ReadsTheLinesOfACorrectRecord) {

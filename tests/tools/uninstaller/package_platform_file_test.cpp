@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "package_record_builder.h"
 #include "record_fakes.h"
 #include "tools/common/checksums.h"
 #include "tools/uninstaller/general_read.h"
@@ -13,64 +14,8 @@
 namespace uninstaller {
 namespace {
 
-// A record as the updater writes it.
-struct TPkg {
-  std::string Package = "Core";
-  std::string Platform;
-  uint32_t Time = 10;
-  std::string Title = "Ядро";
-  bool PlatformSpecific = false;
-  bool Installed = true;
-  uint32_t BodyVersion = 0;
-  std::string Group;  // empty: no group record
-  uint32_t GroupTime = 1;
-  std::vector<uint64_t> Sizes{1000, 24};
-  std::string AutoPattern = "LOGS\\*.LOG";
-  std::string Lines;  // body version 1: the text of item 1
-  bool BreakBodyTrailer = false;
-};
-
-std::string Sum(const std::string& section) {
-  const auto sums = ChecksumPair::Of(section.data(), section.size()).Bytes();
-  return std::string(sums.begin(), sums.end());
-}
-
-std::string Time(uint32_t low) { return LeWord(low) + LeWord(0); }
-
-std::string Build(const TPkg& p) {
-  std::string header = LeString(p.Package) + LeString(p.Platform) + Time(p.Time) + Time(p.Time) +
-                       LeWord(77) + LeWord(5) + LeWord(3) + "abc" + LeWord(0);
-  std::string package = LeWord(0) + LeString(p.Package) + LeString(p.Group) +
-                        std::string(1, p.PlatformSpecific ? '\1' : '\0') + LeWord(9) +
-                        LeString(p.Title) + LeChecked(0) + std::string(1, '\0') + LeString("descr") +
-                        LeChecked(0) + std::string(1, '\0') + std::string(1, '\0') +
-                        std::string(1, '\0') + LeWord(3) + LeChecked(0) + Time(p.Time);
-  std::string platform;
-  if (p.Group.empty()) {
-    platform += std::string(1, '\0');
-  } else {
-    platform += std::string(1, '\1') + LeWord(0) + LeString(p.Group) + LeWord(1) +
-                LeString("Группа " + std::to_string(p.GroupTime)) + LeChecked(0) +
-                std::string(1, '\0') + LeWord(4) + LeChecked(0) + Time(p.GroupTime);
-  }
-  platform += LeWord(2) + LeWord(0) + LeChecked(1) + LeWord(0) + LeString(p.AutoPattern) +
-              std::string(1, '\1') + LeString("core.zip") + LeString("http://a\nhttp://b") +
-              LeWord(0) + LeChecked(0) + LeChecked(static_cast<uint32_t>(p.Sizes.size()));
-  for (uint64_t s : p.Sizes) platform += LeWord(static_cast<uint32_t>(s)) + LeWord(static_cast<uint32_t>(s >> 32));
-  if (p.BodyVersion == 1) {
-    if (!p.Lines.empty()) platform += LeWord(1) + LeString("first") + LeWord(1) + LeString(p.Lines);
-    platform += LeWord(7) + LeString("dropped") + LeWord(0);
-  }
-  std::string body = package + platform;
-  std::string bodySum = Sum(body);
-  if (p.BreakBodyTrailer) bodySum[0] ^= 1;
-  const char flag = p.Installed ? '\1' : '\0';
-  return std::string(kPackagePlatformSignature) + flag + flag + LeString("file text") + LeWord(0) +
-         header + Sum(header) + LeWord(p.BodyVersion) + body + bodySum;
-}
-
 TUpdatePackagePlatformData* Read(TUpdatePackageList& list, const TPkg& p) {
-  const std::string bytes = Build(p);
+  const std::string bytes = BuildPackageRecord(p);
   TBytesRead r(bytes.data(), bytes.size());
   bool installed = false;
   bool wrong = false;
@@ -114,7 +59,7 @@ TEST(PackagePlatformFile, DamagedRecordsAreRefused) {
     std::string Bytes;
   };
   TPkg base;
-  const std::string good = Build(base);
+  const std::string good = BuildPackageRecord(base);
   std::vector<TCase> cases;
   std::string s = good;
   s[0] = 'X';
@@ -124,16 +69,16 @@ TEST(PackagePlatformFile, DamagedRecordsAreRefused) {
   cases.push_back({"installed copies differ", s});
   TPkg p = base;
   p.BreakBodyTrailer = true;
-  cases.push_back({"body trailer", Build(p)});
+  cases.push_back({"body trailer", BuildPackageRecord(p)});
   s = good;
   s[28 + 2 + 17 + 4 + 8] ^= 1;  // a byte of the package name in the header
   cases.push_back({"header trailer", s});
   p = base;
   p.BodyVersion = 2;
-  cases.push_back({"body version", Build(p)});
+  cases.push_back({"body version", BuildPackageRecord(p)});
   p = base;
   p.Package.clear();
-  cases.push_back({"no package name", Build(p)});
+  cases.push_back({"no package name", BuildPackageRecord(p)});
   cases.push_back({"ends early", good.substr(0, good.size() - 3)});
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -229,7 +174,7 @@ class PackageLoading : public ::testing::Test {
     params_.InstallDir = dir_.filePath(QStringLiteral("inst")) + u'/';
     params_.UserDir = dir_.filePath(QStringLiteral("user")) + u'/';
   }
-  void Put(const QString& file, const TPkg& p) { ASSERT_TRUE(WriteFileBytes(file, Build(p))); }
+  void Put(const QString& file, const TPkg& p) { ASSERT_TRUE(WriteFileBytes(file, BuildPackageRecord(p))); }
   QTemporaryDir dir_;
   TGlobalParams params_;
 };

@@ -12,17 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/checksums.h"
 #include "tools/common/tool_files.h"
-#include "tools/uninstaller/copier_file_ops.h"
+#include "tools/uninstaller/folder_helpers.h"
+#include "tools/uninstaller/operation_copier.h"
 #include "tools/uninstaller/general_write.h"
 #include "tools/uninstaller/logger.h"
 
 namespace uninstaller {
 
 // Records every request ("DEL <path>", "DEFER <path>", "MD <path>",
-// "OPEN <path> <size>", "CLOSE <path>") and carries out the immediate ones
-// on disk. Paths in `failDeletes` fail.
-class TRecordingCopier : public TCopierFileOps {
+// "OPEN <path> <size>", "CLOSE <path>", "WANT <elevated> <temp copy>
+// <reason>", "RDET <folder>", "DEFER-RDET <folder>") and carries out the
+// immediate ones on disk. Paths in `failDeletes` fail.
+class TRecordingCopier : public TOperationCopier {
  public:
   class TWriter : public TCopierFileWriter {
    public:
@@ -48,6 +51,7 @@ class TRecordingCopier : public TCopierFileOps {
   bool DeleteFile(const QString& path, bool deferred, bool) override {
     if (deferred) {
       Requests.append(QStringLiteral("DEFER ") + path);
+      if (!Deferred.contains(path, Qt::CaseInsensitive)) Deferred.append(path.toUpper());
       return true;
     }
     Requests.append(QStringLiteral("DEL ") + path);
@@ -65,8 +69,20 @@ class TRecordingCopier : public TCopierFileOps {
     return std::make_unique<TWriter>(*this, path);
   }
 
+  void SetWanted(bool elevated, bool tempCopy, int32_t reason) override {
+    Requests.append(QStringLiteral("WANT %1 %2 %3").arg(int(elevated)).arg(int(tempCopy)).arg(reason));
+  }
+  bool RemoveEmptyTree(const QString& folder, bool deferred, bool) override {
+    Requests.append((deferred ? QStringLiteral("DEFER-RDET ") : QStringLiteral("RDET ")) + folder);
+    if (deferred) return true;
+    bool hasFiles = false;
+    return RemoveEmptyFolders(folder, &hasFiles, true);
+  }
+  QStringList DeferredDeletes() const override { return Deferred; }
+
   QStringList Requests;
   QStringList FailDeletes;
+  QStringList Deferred;
 };
 
 class TRecordingLog : public TLogger {
@@ -93,6 +109,17 @@ inline std::string LeWord(uint32_t v) {
 inline std::string LeChecked(uint32_t v) { return LeWord(v) + LeWord(v); }
 inline std::string LeString(const std::string& utf8) {
   return LeChecked(static_cast<uint32_t>(utf8.size())) + utf8;
+}
+
+// The installer's record of created folders: the signature, the key, the
+// text scrambled with the key, and the check of the plain text.
+inline std::string InstallCreationRecord(const std::string& signature, const std::string& key,
+                                         const std::string& text) {
+  const std::string plain = LeString(text);
+  std::string scrambled = plain;
+  for (size_t i = 0; i < scrambled.size() && !key.empty(); ++i) scrambled[i] ^= key[i % key.size()];
+  const auto sums = ChecksumPair::Of(plain.data(), plain.size()).Bytes();
+  return signature + LeString(key) + scrambled + std::string(sums.begin(), sums.end());
 }
 
 inline bool WriteFileBytes(const QString& path, const std::string& bytes) {

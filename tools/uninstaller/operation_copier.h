@@ -1,0 +1,27 @@
+#pragma once
+// What an operation asks of its copier interface beyond the records' file
+// operations: how the copier program is to run, removing emptied folder
+// trees (now or after the uninstaller has ended), and the files whose
+// deletion waits for that end. The copier interface gives it through
+// TZpxCopyFileOps; the operation's tests use a recording stand-in.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+#include "tools/uninstaller/copier_file_ops.h"
+
+namespace uninstaller {
+
+class TOperationCopier : public TCopierFileOps {
+ public:
+  // Elevated or not, from a temporary copy or not; `reason` is what the
+  // elevation warning would name.
+  virtual void SetWanted(bool elevated, bool tempCopy, int32_t reason) = 0;
+  virtual bool RemoveEmptyTree(const QString& folder, bool deferred, bool throughCopier) = 0;
+  // Upper-cased full paths; empty while none was deferred.
+  virtual QStringList DeferredDeletes() const = 0;
+};
+
+}  // namespace uninstaller

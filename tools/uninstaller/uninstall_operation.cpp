@@ -1,0 +1,286 @@
+#include "tools/uninstaller/uninstall_operation.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "tools/common/path_case.h"
+#include "tools/common/tool_files.h"
+#include "tools/common/tool_layout.h"
+#include "tools/uninstaller/action_thread.h"
+#include "tools/uninstaller/completion_texts.h"
+#include "tools/uninstaller/file_read.h"
+#include "tools/uninstaller/folder_helpers.h"
+#include "tools/uninstaller/general_texts.h"
+#include "tools/uninstaller/install_creation_text.h"
+#include "tools/uninstaller/logger.h"
+#include "tools/uninstaller/operation_host.h"
+#include "tools/uninstaller/package_platform_file.h"
+#include "tools/uninstaller/path_resolution.h"
+#include "tools/uninstaller/text_helpers.h"
+#include "tools/uninstaller/translation_groups.h"
+#include "tools/uninstaller/zpx_copy_file_ops.h"
+#include "tools/uninstaller/zpx_copy_interface.h"
+
+namespace uninstaller {
+
+namespace {
+
+QString WithoutDelimiter(QString path) {
+  while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+  return path;
+}
+
+void ErrorLine(TLogger* logger, const QString& text, const QString& path) {
+  logger->AddLine(u'#', text, 0);
+  logger->AddText(path, 2);
+}
+
+// The folder as it lies on disk (letter case looked up), or empty when it
+// is not a single existing folder.
+QString ExistingFolder(const QString& path) {
+  QString real;
+  const TPathCaseMatch match = ResolvePathCase(path, &real, TPathCasePolicy::RequireUnique);
+  if (match != TPathCaseMatch::Exact && match != TPathCaseMatch::Resolved) return QString();
+  return FolderExists(real) ? WithoutDelimiter(real) : QString();
+}
+
+}  // namespace
+
+TUninstallOperation::TUninstallOperation() {
+  TInterfaceGroupHolder holder;
+  holder.ReadGroup("Uninstall");
+  const auto text = [&holder](const char* key, const char16_t* def) {
+    return InterfaceText(holder, key, tkGeneral, QString::fromUtf16(def));
+  };
+  FullUninstallTitle = text("FullUninstallTitle", u"Полное удаление ZPX");
+  UninstallModulesTitle = text("UninstallModulesTitle", u"Удаление установленных модулей");
+  ReadingState = text("ReadingState", u"Определение текущего состояния установки...");
+  FilesToDelete = text("FilesToDelete", u"Будет удалено файлов: %d");
+  DeletingFiles = text("DeletingFiles", u"Удаление файлов...");
+  UninstallComplete = text("UninstallComplete", u"Удаление модулей завершено");
+  FullUninstallComplete = text("FullUninstallComplete", u"Полное удаление ZPX завершено");
+  Errors = text("Errors", u"При удалении модулей обнаружены ошибки");
+  PrepareCompletionTexts();
+  if (QCoreApplication::instance()) ProgramFile = QCoreApplication::applicationFilePath();
+}
+
+TUninstallOperation::~TUninstallOperation() = default;
+
+TOperationCopier* TUninstallOperation::CopierOps(TZpxCopyInterface* copier) {
+  if (!copier) {
+    if (!ownCopier_) ownCopier_ = std::make_unique<TZpxCopyInterface>(&Params);
+    copier = ownCopier_.get();
+  }
+  copierOps_ = std::make_unique<TZpxCopyFileOps>(*copier);
+  return copierOps_.get();
+}
+
+void TUninstallOperation::Execute(TLogger* logger) {
+  if (!GlobalSettings.InstallUpdates) {
+    logger->AddLine(u'#', GeneralTexts.Log_DisabledOp, 0);
+    return;
+  }
+  ProgressStep = 0;
+  reachedEnd_ = Run(logger);
+}
+
+bool TUninstallOperation::Run(TLogger* logger) {
+  bool ok = true;
+  const QString& installDir = Params.InstallDir;
+  const QString& userDir = Params.UserDir;
+
+  QStringList selfFiles;
+  selfFiles.append(ResolvePath(ProgramFile, nullptr, nullptr, false).toUpper());
+  selfFiles.append(CopierProgramPath(installDir, true).toUpper());
+  selfFiles.append(CopierProgramPath(installDir, false).toUpper());
+
+  ShortcutsPath = installDir + QStringLiteral("Install/shortcuts.dat");
+  if (!LoadShortcutFile(Shortcuts, ShortcutsPath)) {
+    ErrorLine(logger, GeneralTexts.Log_FileReadError, ShortcutsPath);
+    return false;  // nothing touched, no result line
+  }
+
+  logger->SetOverallMax(2);
+  logger->SetStepMax(-1);
+  logger->EndStatusText();
+  logger->AddText(ReadingState, 0);
+
+  // A damaged package record is reported; the work goes on without it (its
+  // module's files are then left unless the uninstall is full).
+  QString failedRecord;
+  const bool recordsRead = LoadPackages(Packages, &Params, false, &failedRecord);
+  if (!recordsRead) ErrorLine(logger, GeneralTexts.Log_FileReadError, failedRecord);
+
+  bool allChosen = true;
+  bool shortcutsToo = false;
+  int32_t entryCount = 0;
+  // The names to remove as the records spell them: a module is chosen
+  // whatever the letter case of its name, and the database knows it only by
+  // its own spelling.
+  QStringList removedModules = ModuleNames;
+  for (const auto& package : Packages.Packages) {
+    for (const auto& entry : package->Platforms) {
+      const QString name = PackageIdentifier(entry.get());
+      const int32_t named = IndexOfTextIgnoreCase(&ModuleNames, name);
+      if (named >= 0) removedModules[named] = name;
+      const bool chosen = FullUninstall || named >= 0;
+      if (chosen && HasLiveShortcutOf(Shortcuts, name)) shortcutsToo = true;
+      if (!chosen) allChosen = false;
+      ++entryCount;
+    }
+  }
+  if (allChosen) FullUninstall = true;
+
+  const QStringList creationLines = FullUninstall ? ReadCreationLines() : QStringList();
+
+  const int32_t reason = (Params.ElevatedInstall ? 1 : 0) + (shortcutsToo ? 2 : 0);
+  if (Thread) Thread->ElevationReason = reason;
+  Copier = Thread ? Thread->GetCopier() : nullptr;
+  TOperationCopier* copier = CopierOps(Copier);
+  copier->SetWanted(Params.ElevatedInstall || shortcutsToo, true, reason);
+
+  logger->SetStepMax(entryCount + 1);
+  FilesDb.SetRootFolder(0, WithoutDelimiter(installDir));
+  FilesDb.SetRootFolder(1, WithoutDelimiter(userDir));
+
+  FilesDbPath = installDir + QStringLiteral("Install/files.dat");
+  if (!FilesDb.Load(FilesDbPath)) {
+    ErrorLine(logger, GeneralTexts.Log_FileReadError, FilesDbPath);
+    return false;  // nothing touched, no result line
+  }
+
+  int32_t position = 1;
+  logger->SetStepPosition(position, 0);
+  for (const auto& package : Packages.Packages) {
+    for (const auto& entry : package->Platforms) {
+      if (!ok) break;
+      const std::vector<TInstalledDBAutoFiles>* autoFiles = entry->AutoFiles.Entries();
+      if (autoFiles &&
+          !FilesDb.RegisterAutoFiles(FilesDb.FindOrAddPackage(*entry), *autoFiles, logger))
+        ok = false;
+      logger->SetStepPosition(++position, 0);
+      if (logger->IsCancelled()) ok = false;
+    }
+  }
+
+  if (FullUninstall) {
+    FilesDb.ClearAllRefs();
+    DropAllOwners(Shortcuts);
+  } else if (ok) {
+    for (const QString& name : removedModules) FilesDb.RemovePackageRefs(FilesDb.FindOrAddPackage(name));
+    for (const QString& name : removedModules) RemoveOwnerFromAll(Shortcuts, name);
+  }
+
+  if (ok) {
+    logger->AddText(InsertNumber(FilesToDelete, FilesDb.CountUnreferencedFiles()), 2);
+    if (logger->IsCancelled()) ok = false;
+  }
+  logger->CompleteStep();
+  logger->SetOverallPosition(++ProgressStep, 0);
+
+  if (ok) {
+    logger->AddText(DeletingFiles, 0);
+    int32_t counter = 0;
+    bool kept = false;
+    ok = FilesDb.DeleteUnreferencedFiles(copier, Params.ElevatedInstall, &selfFiles, logger,
+                                         &counter, &kept);
+  }
+
+  // Shortcuts go whatever happened before.
+  QStringList menuFolders;
+  RemoveOrphanShortcuts(Shortcuts, copier, &menuFolders, &ShortcutsModified);
+  for (const QString& folder : menuFolders) copier->RemoveEmptyTree(folder, false, true);
+
+  if (FullUninstall) CleanTempFolder(logger);
+
+  copier->RemoveEmptyTree(WithoutDelimiter(installDir), true, true);
+
+  if (FullUninstall && !creationLines.isEmpty()) {
+    RemoveCreatedFolders(creationLines, copier);
+    const QString record = installDir + QStringLiteral("Install/InstData.dat");
+    if (QFileInfo(record).isFile()) copier->DeleteFile(record, false, Params.ElevatedInstall);
+  }
+
+  copier->RemoveEmptyTree(WithoutDelimiter(installDir), false, Params.ElevatedInstall);
+  bool hasFiles = false;
+  RemoveEmptyFolders(WithoutDelimiter(userDir), &hasFiles, true);
+
+  if (FullUninstall) {
+    const QStringList deferred = copier->DeferredDeletes();
+    const QStringList* known = deferred.isEmpty() ? nullptr : &deferred;
+    InstallFolderNotEmpty = FolderHasUnknownFiles(installDir + u'*', true, known);
+    if (!IsSameOrSubfolder(installDir, userDir))
+      DataFolderNotEmpty = FolderHasUnknownFiles(userDir + u'*', true, known);
+  }
+
+  logger->SetOverallMax(-1);
+  logger->SetStepMax(-1);
+  logger->EndStatusText();
+  FilesDb.PruneEmpty();
+
+  if (!FullUninstall) {
+    TOperationCopier* saver = Params.ElevatedInstall ? copier : nullptr;
+    if (!FilesDb.Save(FilesDbPath, saver, Params.ElevatedInstall)) {
+      ok = false;
+      ErrorLine(logger, GeneralTexts.Log_FileWriteError, FilesDbPath);
+    }
+    if (ShortcutsModified &&
+        !SaveShortcutFile(Shortcuts, ShortcutsPath, saver, Params.ElevatedInstall)) {
+      ok = false;
+      ErrorLine(logger, GeneralTexts.Log_FileWriteError, ShortcutsPath);
+    }
+  }
+
+  if (ok && recordsRead) {
+    logger->AddLine(u'_', FullUninstall ? FullUninstallComplete : UninstallComplete, 0);
+  } else {
+    logger->AddLine(u'!', logger->IsCancelled() ? GeneralTexts.Log_UserAbort : Errors, 0);
+  }
+  return true;
+}
+
+QStringList TUninstallOperation::ReadCreationLines() const {
+  const QString record = Params.InstallDir + QStringLiteral("Install/InstData.dat");
+  QStringList lines;
+  TReadFileHandler file;
+  if (!QFileInfo(record).isFile() || !file.Open(record)) return lines;
+  if (!ReadInstallCreationText(file, &lines, kInstallCreationSignature)) lines.clear();
+  return lines;
+}
+
+void TUninstallOperation::RemoveCreatedFolders(const QStringList& creationLines,
+                                               TOperationCopier* copier) {
+  for (const QString& line : creationLines) {
+    const QString folder = WithoutDelimiter(ExpandWithParams(&Params, line, true));
+    // The record comes from outside: only a folder named by a full path,
+    // never the root, and only as its empty folders (no file goes).
+    if (!folder.startsWith(u'/') || folder == QStringLiteral("/")) continue;
+    const QString real = ExistingFolder(folder);
+    if (!real.isEmpty()) copier->RemoveEmptyTree(real, true, true);
+  }
+}
+
+void TUninstallOperation::CleanTempFolder(TLogger* logger) {
+  const QString& temp = Params.TempDir;
+  if (temp.isEmpty() || !FolderExists(temp)) return;
+  // Only the installation's own temporary folder in its data folder. The
+  // product's folder under the system's temporary folder is shared by every
+  // installation of the user (the copier's temporary copy lies there too):
+  // it is left alone.
+  if (Params.UserDir.isEmpty() || !IsSameOrSubfolder(Params.UserDir, temp)) return;
+  QStringList files;
+  ListFilesRecursive(temp, &files, true);
+  for (const QString& file : files)
+    if (!DeleteFileOnly(file)) ErrorLine(logger, GeneralTexts.Log_FileDeleteError, file);
+  bool hasFiles = false;
+  RemoveEmptyFolders(WithoutDelimiter(temp), &hasFiles, true);
+}
+
+void TUninstallOperation::Finished(TLogger*) {
+  // A run that read nothing or was cancelled has nothing to announce.
+  if (!FullUninstall || !reachedEnd_ || Stopped) return;
+  if (TOperationHost* host = OperationHost())
+    host->ShowUninstallCompletion(Params, InstallFolderNotEmpty, DataFolderNotEmpty);
+}
+
+}  // namespace uninstaller

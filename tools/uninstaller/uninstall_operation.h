@@ -1,0 +1,87 @@
+#pragma once
+// The uninstaller's work on its operation thread: a full uninstall (every
+// installed file of the installation and data folders, every shortcut, the
+// folders the installer created, the installation's temporary files) or
+// the removal of named modules (their files and shortcuts, the records
+// written back). It reads the shortcut list, the installed package records,
+// the installed-files database and, for a full uninstall, the installer's
+// record of created folders; every deletion goes through the copier
+// interface. The running uninstaller and the two copier programs are
+// deleted by the copier after the uninstaller has ended.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+#include "tools/uninstaller/general_thread_operation.h"
+#include "tools/uninstaller/global_params.h"
+#include "tools/uninstaller/installed_db.h"
+#include "tools/uninstaller/shortcut_list.h"
+#include "tools/uninstaller/update_package.h"
+
+namespace uninstaller {
+
+class TOperationCopier;
+class TZpxCopyInterface;
+
+class TUninstallOperation : public TGeneralThreadOperation {
+ public:
+  // Reads the texts of group "Uninstall" and has the completion texts
+  // prepared (a full uninstall removes the translation file).
+  TUninstallOperation();
+  ~TUninstallOperation() override;
+
+  void Execute(TLogger* logger) override;
+  // After a full uninstall that was not cancelled: the completion notice or
+  // message (through the operation host).
+  void Finished(TLogger* logger) override;
+  bool HidesNeverShowOption() override { return FullUninstall; }
+
+  int32_t ProgressStep = 0;
+  // The thread's copier interface, borrowed.
+  TZpxCopyInterface* Copier = nullptr;
+  QString FilesDbPath;
+  TInstalledDB FilesDb;
+  QString ShortcutsPath;
+  TFileShortcutDescrsList Shortcuts;
+  bool ShortcutsModified = false;
+  TUpdatePackageList Packages;
+  TGlobalParams Params;
+  bool FullUninstall = false;
+  QStringList ModuleNames;
+  bool InstallFolderNotEmpty = false;
+  bool DataFolderNotEmpty = false;
+  // The program file of the running uninstaller (its own path by default);
+  // deleted only after it has ended.
+  QString ProgramFile;
+
+  QString FullUninstallTitle;
+  QString UninstallModulesTitle;
+  QString ReadingState;
+  QString FilesToDelete;
+  QString DeletingFiles;
+  QString UninstallComplete;
+  QString FullUninstallComplete;
+  QString Errors;
+
+ protected:
+  // The copier work of Execute, kept by the operation; by default that of
+  // `copier` (the operation makes a copier interface of its own when it
+  // runs without a thread).
+  virtual TOperationCopier* CopierOps(TZpxCopyInterface* copier);
+
+ private:
+  // False when the records could not be read (nothing was touched).
+  bool Run(TLogger* logger);
+  void CleanTempFolder(TLogger* logger);
+  void RemoveCreatedFolders(const QStringList& creationLines, TOperationCopier* copier);
+  QStringList ReadCreationLines() const;
+
+  std::unique_ptr<TZpxCopyInterface> ownCopier_;
+  std::unique_ptr<TOperationCopier> copierOps_;
+  bool reachedEnd_ = false;
+};
+
+}  // namespace uninstaller
