@@ -11,8 +11,8 @@ CHECK is one of:
             stay; the notice names the folder with files left; the log says
             what was done.
   failed    a file the records cannot tell apart from another one is not
-            deleted: the log reports it and ends with the error result, and
-            the window stays open with the log.
+            deleted: the log reports it and ends with the error result, the
+            window stays open with the log, and the records keep the file.
   cancel    the copier never answers: the user cancels from the window,
             the operation ends, and the window then closes at once.
 
@@ -225,6 +225,15 @@ def check_failed(args, root):
     # The user closes the window; the copier then finishes the deferred work.
     program.keys(main, 'Escape')
     program.wait_end('the window did not close on request')
+    wait_until(lambda: not os.path.exists(inst.path('ZpxDelete')), 'the uninstaller was not deleted')
+    # The records keep the file that could not be deleted, for a later run.
+    try:
+        with open(inst.path('Install/files.dat'), 'rb') as f:
+            records = f.read()
+    except FileNotFoundError:
+        fail('the record of the failed deletion is gone')
+    if b'DUP.SO' not in records or b'ZPXDEMO' in records:
+        fail('the records do not hold exactly the file that stayed')
 
 
 def check_cancel(args, root):

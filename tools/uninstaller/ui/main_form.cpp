@@ -30,6 +30,7 @@
 #include "tools/uninstaller/running_main_programs.h"
 #include "tools/uninstaller/text_keys.h"
 #include "tools/uninstaller/translation_groups.h"
+#include "tools/uninstaller/uninstall_operation.h"
 #include "tools/uninstaller/zpx_copy_file_ops.h"
 #include "tools/uninstaller/zpx_copy_interface.h"
 #include "tools/uninstaller/ui/elevated_warning_form.h"
@@ -117,7 +118,8 @@ TMainForm::TMainForm(QWidget* owner, const QString& programFile) : QWidget(owner
   // 2. No copier interface yet; the warning picture.
   MsgIconFrame1->ShowIcon(kMbIconWarning, 0);
   // 3. The installation parameters (may ask for the language).
-  ParamsReady = LoadGlobalParams(programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile);
+  programFile_ = programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile;
+  ParamsReady = LoadGlobalParams(programFile_);
   // 4. The program's fonts.
   ApplyFontReplacement(this);
   // 5. The folders a full uninstall removes.
@@ -219,7 +221,13 @@ void TMainForm::StopButtonClick() {
 void TMainForm::StartFullUninstall() {
   if (WaitForMainPrograms()) return;
   if (FullUninstallDeclined(UStrChars(windowTitle()))) return;
+  auto* operation = new TUninstallOperation();
+  operation->Params = GlobalParams;
+  operation->FullUninstall = true;
+  operation->ProgramFile = programFile_;
   ShowLogPage();
+  LoggerFrame1->Logger.AddLine(u'@', operation->FullUninstallTitle, 0);
+  StartOperation(operation);
 }
 
 bool TMainForm::WaitForMainPrograms() {

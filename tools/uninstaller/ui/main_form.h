@@ -101,6 +101,7 @@ class TMainForm : public QWidget, public TOperationHost {
   // Writes the log's lines to the file named by ZPX_DELETE_LOG, if set.
   void ExportLog() const;
 
+  QString programFile_;
   bool firstActivation_ = true;
 };
 
