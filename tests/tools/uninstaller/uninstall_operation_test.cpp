@@ -51,10 +51,19 @@ class TCompletionHost : public TOperationHost {
     InstallLeft = installFolderNotEmpty;
     DataLeft = dataFolderNotEmpty;
   }
-  bool ConfirmElevationPrompt(int32_t, bool, QString*) override { return true; }
+  bool ConfirmElevationPrompt(int32_t reason, bool offerNeverShow, QString* text) override {
+    ++Prompts;
+    PromptReason = reason;
+    PromptOfferedNeverShow = offerNeverShow;
+    *text = QStringLiteral("no");
+    return false;
+  }
 
   QEventLoop* Loop = nullptr;
   std::unique_ptr<TZpxCopyInterface> Copier;
+  int Prompts = 0;
+  int32_t PromptReason = -1;
+  bool PromptOfferedNeverShow = true;
   int Shown = 0;
   QString InstallDir;
   bool InstallLeft = false;
@@ -469,10 +478,13 @@ TEST_F(UninstallOperation, ACancelledRunDeletesNoInstalledFile) {
   op.FullUninstall = true;
   TStringListLogger log;
   log.Cancelled = true;
+  op.Stopped = true;  // as the thread tells a cancelled operation
   Run(op, log);
   EXPECT_TRUE(Exists(Inst(QStringLiteral("zpxdemo"))));
   EXPECT_TRUE(Exists(Data(QStringLiteral("Settings.ini"))));
   EXPECT_EQ(log.Lines.last(), QStringLiteral("!Отменено пользователем"));
+  // Nothing to announce: the installation is still there.
+  EXPECT_EQ(host_.Shown, 0);
 }
 
 // On its thread with the real copier program: the installed files go at
@@ -516,6 +528,37 @@ TEST_F(UninstallOperation, RunsOnItsThreadWithTheRealCopier) {
   ASSERT_FALSE(main.Lines.isEmpty());
   EXPECT_EQ(main.Lines.last(), QStringLiteral("_Полное удаление ZPX завершено"));
   EXPECT_FALSE(main.HasErrors);
+}
+
+// The user refuses the administrator rights a menu link asks for: nothing
+// waits for the copier then, what can go goes directly, and the programs
+// left behind are reported.
+TEST_F(UninstallOperation, RefusedElevationLeavesTheProgramsAndSaysSo) {
+  LayOut();
+  auto* copier = new TZpxCopyInterface();
+  SetUpWriter(copier->Writer);
+  auto* op = new TUninstallOperation();
+  op->Params = Params(false);
+  op->FullUninstall = true;
+  op->ProgramFile = Inst(QStringLiteral("ZpxDelete"));
+  TStringListLogger main;
+  QEventLoop loop;
+  host_.Loop = &loop;
+  (new TActionThread(op, copier, &main))->Start();
+  loop.exec();
+  host_.Loop = nullptr;
+
+  EXPECT_EQ(host_.Prompts, 1);  // asked once, the refusal kept
+  EXPECT_EQ(host_.PromptReason, 2);
+  EXPECT_FALSE(host_.PromptOfferedNeverShow);
+  ASSERT_EQ(host_.Copier.get(), copier);
+  EXPECT_FALSE(copier->Writer.CopierStarted);
+  EXPECT_FALSE(Exists(Inst(QStringLiteral("zpxdemo"))));
+  EXPECT_FALSE(Exists(menu_ + QStringLiteral("/zpx.desktop")));
+  EXPECT_TRUE(Exists(Inst(QStringLiteral("ZpxDelete"))));
+  EXPECT_TRUE(Exists(Copier(false)));
+  EXPECT_TRUE(host_.InstallLeft);
+  EXPECT_EQ(host_.Shown, 1);
 }
 
 }  // namespace
