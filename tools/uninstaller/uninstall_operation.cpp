@@ -178,12 +178,14 @@ bool TUninstallOperation::Run(TLogger* logger) {
   logger->CompleteStep();
   logger->SetOverallPosition(++ProgressStep, 0);
 
+  bool deletionFailed = false;
   if (ok) {
     logger->AddText(DeletingFiles, 0);
     int32_t counter = 0;
     bool kept = false;
     ok = FilesDb.DeleteUnreferencedFiles(copier, Params.ElevatedInstall, &selfFiles, logger,
                                          &counter, &kept);
+    deletionFailed = !ok && !logger->IsCancelled();
   }
 
   // Shortcuts go whatever happened before.
@@ -218,12 +220,18 @@ bool TUninstallOperation::Run(TLogger* logger) {
   logger->EndStatusText();
   FilesDb.PruneEmpty();
 
-  if (!FullUninstall) {
-    TOperationCopier* saver = Params.ElevatedInstall ? copier : nullptr;
+  // A full uninstall leaves the records alone, unless files could not be
+  // deleted: the database (deleted by the pass with the other installed
+  // files) is then written back holding just those, so that a later run
+  // finds them again.
+  TOperationCopier* saver = Params.ElevatedInstall ? copier : nullptr;
+  if (!FullUninstall || deletionFailed) {
     if (!FilesDb.Save(FilesDbPath, saver, Params.ElevatedInstall)) {
       ok = false;
       ErrorLine(logger, GeneralTexts.Log_FileWriteError, FilesDbPath);
     }
+  }
+  if (!FullUninstall) {
     if (ShortcutsModified &&
         !SaveShortcutFile(Shortcuts, ShortcutsPath, saver, Params.ElevatedInstall)) {
       ok = false;

@@ -377,6 +377,29 @@ TEST_F(UninstallOperation, ARemovalOfModulesKeepsTheOthersAndWritesTheRecordsBac
   }
 }
 
+TEST_F(UninstallOperation, AFullUninstallKeepsTheRecordOfFilesItCouldNotDelete) {
+  LayOut();
+  copier_.FailDeletes.append(Inst(QStringLiteral("Dll/Model.so")));
+  TRecordedUninstall op(copier_);
+  op.Params = Params(true);  // every deletion through the copier, one of them failing
+  op.FullUninstall = true;
+  TStringListLogger log;
+  Run(op, log);
+  EXPECT_TRUE(Exists(Inst(QStringLiteral("Dll/Model.so"))));
+  EXPECT_FALSE(Exists(Inst(QStringLiteral("zpxdemo"))));
+  EXPECT_EQ(log.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
+  // The database went with the other installed files and is written back
+  // with the file that stayed, and nothing else.
+  TInstalledDB saved;
+  ASSERT_TRUE(saved.Load(Inst(QStringLiteral("Install/files.dat"))));
+  ASSERT_EQ(saved.Root(0).ChildCount(), 1);
+  const TInstalledDirOrFile* dll = saved.Root(0).FindChild(QStringLiteral("DLL"));
+  ASSERT_NE(dll, nullptr);
+  ASSERT_EQ(dll->ChildCount(), 1);
+  EXPECT_NE(dll->FindChild(QStringLiteral("MODEL.SO")), nullptr);
+  EXPECT_EQ(saved.Root(1).ChildCount(), 0);
+}
+
 TEST_F(UninstallOperation, NamingEveryInstalledModuleIsAFullUninstall) {
   LayOut(true);
   const std::string files = ReadFileBytes(Inst(QStringLiteral("Install/files.dat")));

@@ -1,19 +1,57 @@
 // ZpxDelete, the uninstaller. It answers the outside updater's version
-// query before anything else and ends without a window.
+// query before anything else and then ends without a window; otherwise it
+// shows its window, from which the full uninstall is started.
+//
+// ZPX_DELETE_LOG=<file> appends the operation's log lines to the file when
+// an operation ends (for the program's own tests and for support).
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
 
-#include <cstdio>
+#include <exception>
+#include <memory>
 
+#include "foundation/utf_codec.h"
+#include "platform/message_box_flags.h"
+#include "tools/uninstaller/message_boxes.h"
 #include "tools/uninstaller/version_query.h"
+#include "tools/uninstaller/ui/form_fonts.h"
+#include "tools/uninstaller/ui/initial_language_select_form.h"
+#include "tools/uninstaller/ui/main_form.h"
+#include "tools/uninstaller/ui/message_box_presenter.h"
+#include "tools/uninstaller/ui/zpx_running_msg_form.h"
+
+namespace {
+
+// The version query needs no display: it is answered before the
+// application with its windows is made.
+bool AnsweredVersionQuery(int argc, char** argv) {
+  QCoreApplication core(argc, argv);
+  return uninstaller::HandleVersionCommandLine(QCoreApplication::arguments().mid(1));
+}
+
+int RunWindow(int argc, char** argv) {
+  QApplication application(argc, argv);
+  uninstaller::InstallUninstallerMessageBoxes();
+  uninstaller::InstallLanguageDialog();
+  uninstaller::InstallRunningProgramsNotice();
+  uninstaller::InstallHintFontApplier();
+  try {
+    auto form = std::make_unique<uninstaller::TMainForm>();
+    form->show();
+    application.exec();
+  } catch (const std::exception& error) {
+    uninstaller::ShowMessageBox(QString::fromLocal8Bit(error.what()), nullptr, kMbIconError);
+  } catch (...) {
+    uninstaller::ShowMessageBox(QString(), nullptr, kMbIconError);
+  }
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  const QStringList arguments = QCoreApplication::arguments().mid(1);
-  if (uninstaller::HandleVersionCommandLine(arguments)) return 0;
-  std::fputs("ZpxDelete: this build answers the version query only; the uninstall window is not "
-             "part of it yet.\n",
-             stderr);
-  return 2;
+  if (AnsweredVersionQuery(argc, argv)) return 0;
+  return RunWindow(argc, argv);
 }

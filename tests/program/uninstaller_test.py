@@ -1,0 +1,280 @@
+#!/usr/bin/env python3
+"""End-to-end check of the uninstaller ZpxDelete under an X server.
+
+  uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER
+
+CHECK is one of:
+  full      a full uninstall of an installation with user data: exactly the
+            installation's own files (the running uninstaller and the copier
+            programs too, once it has ended), its shortcut and the emptied
+            folders go; user data, a user's SETTINGS.BAK and unrelated files
+            stay; the notice names the folder with files left; the log says
+            what was done.
+  failed    a file the records cannot tell apart from another one is not
+            deleted: the log reports it and ends with the error result, the
+            window stays open with the log, and the records keep the file.
+  cancel    the copier never answers: the user cancels from the window,
+            the operation ends, and the window then closes at once.
+
+The installation is laid out in a temporary folder: the real ZpxDelete and
+copiers copied to their places, the records written by RECORDS_WRITER. The
+window is driven with keys typed through the X server; the program writes
+its log to the file named by ZPX_DELETE_LOG.
+The exit code 77 marks a check that cannot run (CTest shows it as skipped).
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from program_window_test import fail, skip, viewable_windows  # noqa: E402
+
+MAIN_TITLE = 'Полное удаление ZPX'
+NOTICE_TITLE = 'Не все файлы удалены'
+MODULE = 'ZPX.all'
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write(text)
+
+
+def executable(path, text):
+    write(path, text)
+    os.chmod(path, 0o755)
+
+
+class Installation:
+    """A test installation: root/zpx (the installation), root/menu (a menu
+    folder with the shortcut), root/other (unrelated files)."""
+
+    def __init__(self, root, args, copier_script=None, extra_installed=()):
+        self.root = root
+        self.install = os.path.join(root, 'zpx')
+        self.link = os.path.join(root, 'menu', 'ZPX', 'zpx.desktop')
+        zpxdelete, copier, elevated, records = args
+        bin_dir = os.path.join(self.install, 'Bin', 'Linux64')
+        os.makedirs(bin_dir)
+        shutil.copy2(zpxdelete, os.path.join(self.install, 'ZpxDelete'))
+        if copier_script is None:
+            shutil.copy2(copier, os.path.join(bin_dir, 'ZpxCpyNE'))
+            shutil.copy2(elevated, os.path.join(bin_dir, 'ZpxCopy'))
+        else:
+            executable(os.path.join(bin_dir, 'ZpxCpyNE'), copier_script)
+            executable(os.path.join(bin_dir, 'ZpxCopy'), copier_script)
+        self.installed = [
+            'zpxdemo', 'Models/stovik.so', 'Models/Wv3/wv3.so', 'Help/index.html',
+            'Install/ZpxInst.dat', 'Install/files.dat', 'Install/shortcuts.dat',
+        ] + list(extra_installed)
+        for name in self.installed:
+            if not name.startswith('Install/'):
+                write(os.path.join(self.install, name), 'installed ' + name)
+        write(os.path.join(self.install, 'Install', 'ZpxInst.dat'), '[Install]\nPortable=1\n')
+        # Installed into the data folder, and the user's own files there.
+        self.installed_data = ['Zpx.ini', 'SETTINGS.INI']
+        for name in self.installed_data:
+            write(os.path.join(self.install, 'UserData', name), 'installed ' + name)
+        self.user_files = ['UserData/SETTINGS.BAK', 'UserData/Schemes/mine.zpx', 'UserData/Language.ini']
+        write(os.path.join(self.install, 'UserData', 'SETTINGS.BAK'), 'the user\'s own backup')
+        write(os.path.join(self.install, 'UserData', 'Schemes', 'mine.zpx'), 'a scheme')
+        write(os.path.join(self.install, 'UserData', 'Language.ini'), '[Language]\nSelected=1\n')
+        write(self.link, '[Desktop Entry]\nName=ZPX\n')
+        self.unrelated = [os.path.join(root, 'other', 'keep.txt'), os.path.join(root, 'menu', 'other.desktop')]
+        for path in self.unrelated:
+            write(path, 'not ZPX')
+        entries = ['0:' + n for n in self.installed + ['ZpxDelete', 'Bin/Linux64/ZpxCpyNE', 'Bin/Linux64/ZpxCopy']]
+        entries += ['1:' + n for n in self.installed_data]
+        subprocess.run([records, self.install, MODULE, self.link] + entries, check=True)
+        self.log = os.path.join(root, 'log.txt')
+
+    def path(self, name):
+        return os.path.join(self.install, name)
+
+    def log_lines(self):
+        try:
+            with open(self.log, encoding='utf-8') as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+
+class Program:
+    def __init__(self, installation):
+        env = dict(os.environ)
+        env.pop('QT_QPA_PLATFORM', None)
+        env['ZPX_DELETE_LOG'] = installation.log
+        env['XDG_RUNTIME_DIR'] = os.path.join(installation.root, 'run')
+        os.makedirs(env['XDG_RUNTIME_DIR'], mode=0o700)
+        self.process = subprocess.Popen([installation.path('ZpxDelete')], env=env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+    def wait_for(self, accept, what, timeout=60):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if self.process.poll() is not None:
+                fail('%s: the program ended (%s)' % (what, self.process.stderr.read().decode(errors='replace')))
+            for window in viewable_windows():
+                if accept(window):
+                    return window
+            time.sleep(0.05)
+        fail(what)
+
+    def window(self, title, what):
+        return self.wait_for(lambda w: w[1] == title, what)
+
+    def dialog(self, main, what):
+        return self.wait_for(lambda w: w[0] != main[0] and w[2] >= 100, what)
+
+    def keys(self, window, *keys):
+        for _ in range(40):
+            if subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(window[0], 16))],
+                              capture_output=True).returncode == 0:
+                break
+            time.sleep(0.1)
+        for key in keys:
+            subprocess.run(['xdotool', 'key', '--clearmodifiers', key], check=True)
+
+    def wait_end(self, what, timeout=60):
+        try:
+            self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            fail(what)
+
+    def confirm_full_uninstall(self):
+        main = self.window(MAIN_TITLE, 'no main window')
+        # Button1 has the focus: Space presses it; the question's Yes is its
+        # default button.
+        self.keys(main, 'space')
+        question = self.dialog(main, 'no confirmation question')
+        self.keys(question, 'Return')
+        return main
+
+
+def wait_until(condition, what, timeout=60):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if condition():
+            return
+        time.sleep(0.1)
+    fail(what)
+
+
+def check_full(args, root):
+    inst = Installation(root, args)
+    program = Program(inst)
+    main = program.confirm_full_uninstall()
+    notice = program.window(NOTICE_TITLE, 'no notice of files left')
+    program.keys(notice, 'Return')
+    program.wait_end('the window did not close itself after a clean uninstall')
+    # The copier deletes the uninstaller and itself once the uninstaller has
+    # ended.
+    wait_until(lambda: not os.path.exists(inst.path('ZpxDelete')), 'the uninstaller was not deleted')
+    wait_until(lambda: not os.path.exists(inst.path('Bin')), 'the copier folder was not removed')
+    for name in inst.installed:
+        if os.path.exists(inst.path(name)):
+            fail('installed file kept: ' + name)
+    for name in inst.installed_data:
+        if os.path.exists(inst.path('UserData/' + name)):
+            fail('installed data file kept: ' + name)
+    for name in inst.user_files:
+        if not os.path.exists(inst.path(name)):
+            fail('user file deleted: ' + name)
+    for path in inst.unrelated:
+        if not os.path.exists(path):
+            fail('unrelated file deleted: ' + path)
+    if os.path.exists(inst.link) or os.path.exists(os.path.dirname(inst.link)):
+        fail('the shortcut or its menu folder is left')
+    for folder in ('Models', 'Help', 'Install'):
+        if os.path.exists(inst.path(folder)):
+            fail('emptied folder left: ' + folder)
+    log = inst.log_lines()
+    text = '\n'.join(log)
+    for expected in ('@Полное удаление ZPX', 'Будет удалено файлов:', 'stovik.so', '_Полное удаление ZPX завершено'):
+        if expected not in text:
+            fail('the log lacks %r:\n%s' % (expected, text))
+    if any(line.startswith(('#', '!')) for line in log):
+        fail('a clean uninstall logged an error:\n' + text)
+
+
+def check_failed(args, root):
+    # Two files that differ only in letter case: the records name one of
+    # them and cannot tell which; neither is deleted.
+    inst = Installation(root, args, extra_installed=['Bin/DUP.SO'])
+    write(inst.path('Bin/Dup.so'), 'one')
+    program = Program(inst)
+    main = program.confirm_full_uninstall()
+    notice = program.window(NOTICE_TITLE, 'no notice of files left')
+    program.keys(notice, 'Return')
+    wait_until(lambda: any(l.startswith('!') for l in inst.log_lines()), 'no warning in the log')
+    time.sleep(1)
+    if program.process.poll() is not None:
+        fail('the window closed although the log reports a failure')
+    text = '\n'.join(inst.log_lines())
+    if 'DUP.SO' not in text.upper() or '!При удалении модулей обнаружены ошибки' not in text:
+        fail('the log does not record the failed deletion:\n' + text)
+    for name in ('Bin/DUP.SO', 'Bin/Dup.so'):
+        if not os.path.exists(inst.path(name)):
+            fail('a file the records cannot tell apart was deleted: ' + name)
+    if os.path.exists(inst.path('zpxdemo')):
+        fail('the other installed files were not deleted')
+    # The user closes the window; the copier then finishes the deferred work.
+    program.keys(main, 'Escape')
+    program.wait_end('the window did not close on request')
+    wait_until(lambda: not os.path.exists(inst.path('ZpxDelete')), 'the uninstaller was not deleted')
+    # The records keep the file that could not be deleted, for a later run.
+    try:
+        with open(inst.path('Install/files.dat'), 'rb') as f:
+            records = f.read()
+    except FileNotFoundError:
+        fail('the record of the failed deletion is gone')
+    if b'DUP.SO' not in records or b'ZPXDEMO' in records:
+        fail('the records do not hold exactly the file that stayed')
+
+
+def check_cancel(args, root):
+    pid_file = os.path.join(root, 'copier.pid')
+    # A copier that starts but never answers.
+    script = '#!/bin/sh\necho $$ >> %s\nexec sleep 600\n' % pid_file
+    inst = Installation(root, args, copier_script=script)
+    program = Program(inst)
+    try:
+        main = program.confirm_full_uninstall()
+        wait_until(lambda: os.path.exists(pid_file), 'the copier was not started')
+        # The stop button has the focus on the log page.
+        program.keys(main, 'space')
+        start = time.monotonic()
+        wait_until(lambda: any('Отменено пользователем' in l for l in inst.log_lines()),
+                   'the operation did not end after the cancellation', timeout=60)
+        program.keys(main, 'Escape')
+        program.wait_end('the window did not close after the cancelled operation', timeout=30)
+        print('cancelled operation ended and window closed in %.1f s' % (time.monotonic() - start))
+    finally:
+        if os.path.exists(pid_file):
+            for line in open(pid_file):
+                try:
+                    os.kill(int(line), 9)
+                except (ValueError, ProcessLookupError):
+                    pass
+
+
+def main():
+    if len(sys.argv) != 6:
+        fail('usage: uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER')
+    if shutil.which('xdotool') is None or 'DISPLAY' not in os.environ:
+        skip('no X server or no xdotool')
+    checks = {'full': check_full, 'failed': check_failed, 'cancel': check_cancel}
+    root = tempfile.mkdtemp(prefix='zpx-uninstall-')
+    try:
+        checks[sys.argv[1]](sys.argv[2:], root)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    print('OK')
+
+
+if __name__ == '__main__':
+    main()

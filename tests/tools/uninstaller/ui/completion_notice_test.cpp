@@ -1,0 +1,129 @@
+// The notice at the end of a full uninstall that left files behind: which
+// folders it lists, how it shrinks to one row, and where its texts come
+// from. Offscreen, with real Qt events.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "platform/message_box_flags.h"
+#include "tools/uninstaller/completion_texts.h"
+#include "tools/uninstaller/global_params.h"
+#include "tools/uninstaller/ui/explore_dir_frame.h"
+#include "tools/uninstaller/ui/something_left_form.h"
+
+namespace uninstaller {
+namespace {
+
+const QString kDesignedText = QStringLiteral(
+    "При полном удалении в папках ZPX обнаружены файлы, которые не были записаны туда в процессе "
+    "установки. Эти файлы не будут удалены, поскольку в них могут быть важные данные пользователя. "
+    "Проверьте содержимое перечисленных ниже папок и удалите их вручную, если данные в них не нужны.");
+
+class CompletionNotice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CompletionMessage.clear();
+    CompletionNoticeCaption.clear();
+    CompletionNoticeText.clear();
+    params_.InstallDir = QStringLiteral("/opt/zpx/");
+  }
+  void TearDown() override { SetUp(); }
+  TGlobalParams params_;
+};
+
+TEST_F(CompletionNotice, ListsTheFoldersWithFilesLeftAndShrinksToOneRow) {
+  struct Case {
+    const char* name;
+    const char* userDir;
+    bool leftInInstall;
+    bool leftInUser;
+    QStringList rows;
+  };
+  const Case cases[] = {
+      {"installation folder only", "/opt/zpx/UserData/", true, false, {QStringLiteral("/opt/zpx/")}},
+      {"both, data folder inside", "/opt/zpx/UserData/", true, true, {QStringLiteral("/opt/zpx/")}},
+      {"both, data folder is the installation folder", "/opt/zpx/", true, true, {QStringLiteral("/opt/zpx/")}},
+      {"data folder outside only", "/home/u/zpx/", false, true, {QStringLiteral("/home/u/zpx/")}},
+      {"both, data folder outside", "/home/u/zpx/", true, true,
+       {QStringLiteral("/opt/zpx/"), QStringLiteral("/home/u/zpx/")}},
+      // A name that only begins like the installation folder lies outside it.
+      {"both, data folder beside", "/opt/zpx2/", true, true,
+       {QStringLiteral("/opt/zpx/"), QStringLiteral("/opt/zpx2/")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    params_.UserDir = QString::fromUtf8(c.userDir);
+    TSomethingLeftForm form(nullptr, c.leftInInstall, c.leftInUser, params_);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.ExploreDirFrame1->Edit1->text(), c.rows.value(0));
+    EXPECT_TRUE(form.ExploreDirFrame1->SB_Explore->isEnabled());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Не все файлы удалены"));
+    EXPECT_EQ(form.L_Text->text(), kDesignedText);
+    if (c.rows.size() == 1) {
+      EXPECT_TRUE(form.ExploreDirFrame2->isHidden());
+      EXPECT_EQ(form.height(), 240 - 32);
+      EXPECT_EQ(form.OkButton->y(), 174);
+      EXPECT_EQ(form.Bevel2->y(), 185 - 32);
+    } else {
+      EXPECT_FALSE(form.ExploreDirFrame2->isHidden());
+      EXPECT_EQ(form.ExploreDirFrame2->Edit1->text(), c.rows.value(1));
+      EXPECT_EQ(form.height(), 240);
+      EXPECT_EQ(form.OkButton->y(), 206);
+    }
+    EXPECT_EQ(form.width(), 572);
+    // The folder boxes fill the row once the form is shown.
+    EXPECT_EQ(form.ExploreDirFrame1->SB_Explore->x() + form.ExploreDirFrame1->SB_Explore->width(), 508);
+  }
+}
+
+TEST_F(CompletionNotice, TakesTheCompletionTextsWhereTheyAreSet) {
+  params_.UserDir = QStringLiteral("/opt/zpx/UserData/");
+  struct Case {
+    const char* name;
+    QString message, caption, text;
+    QString expectedTitle, expectedText;
+  };
+  const QString message = QStringLiteral("The program ends now.");
+  const Case cases[] = {
+      {"message before the designed text", message, QString(), QString(), QStringLiteral("Не все файлы удалены"),
+       message + QStringLiteral("\n\n") + kDesignedText},
+      {"translated caption and text", message, QStringLiteral("Files left"), QStringLiteral("Look at these."),
+       QStringLiteral("Files left"), message + QStringLiteral("\n\nLook at these.")},
+      {"nothing set", QString(), QString(), QString(), QStringLiteral("Не все файлы удалены"), kDesignedText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CompletionMessage = c.message;
+    CompletionNoticeCaption = c.caption;
+    CompletionNoticeText = c.text;
+    TSomethingLeftForm form(nullptr, true, false, params_);
+    EXPECT_EQ(form.windowTitle(), c.expectedTitle);
+    EXPECT_EQ(form.L_Text->text(), c.expectedText);
+  }
+}
+
+TEST_F(CompletionNotice, OkEndsTheModalNotice) {
+  params_.UserDir = QStringLiteral("/home/u/zpx/");
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* form = dynamic_cast<TSomethingLeftForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    seen = true;
+    EXPECT_FALSE(form->ExploreDirFrame2->isHidden());
+    QTest::mouseClick(form->OkButton, Qt::LeftButton);
+  });
+  ShowCompletionNotice(params_, true, true);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace uninstaller

@@ -1,0 +1,118 @@
+#include "tools/uninstaller/ui/something_left_form.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+#include "platform/message_box_flags.h"
+#include "platform/ui/form_conventions.h"
+#include "tools/uninstaller/completion_texts.h"
+#include "tools/uninstaller/global_params.h"
+#include "tools/uninstaller/path_resolution.h"
+#include "tools/uninstaller/ui/explore_dir_frame.h"
+#include "tools/uninstaller/ui/form_fonts.h"
+#include "tools/uninstaller/ui/msg_icon_frame.h"
+
+namespace uninstaller {
+
+namespace {
+
+QFrame* BottomLine(QWidget* parent, const char* name, const QRect& area) {
+  QFrame* line = Named(new QFrame(parent), name);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  line->setGeometry(area);
+  return line;
+}
+
+TExploreDirFrame* FolderRow(QWidget* parent, const char* name, int top) {
+  TExploreDirFrame* frame = Named(new TExploreDirFrame(parent), name);
+  frame->setGeometry(46, top, 508, 26);
+  return frame;
+}
+
+}  // namespace
+
+TSomethingLeftForm::TSomethingLeftForm(QWidget* owner, bool leftInInstallDir, bool leftInUserDir,
+                                       const TGlobalParams& params)
+    : QDialog(owner) {
+  setObjectName(QStringLiteral("SomethingLeftForm"));
+  setWindowTitle(QStringLiteral("Не все файлы удалены"));
+  MsgIconFrame1 = SetUpMessageWindow(this, 0);
+  MsgIconFrame1->ShowIcon(0, 1);
+
+  L_Text = Named(new QLabel(this), "L_Text");
+  L_Text->setGeometry(46, 8, 508, 122);
+  L_Text->setWordWrap(true);
+  L_Text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  L_Text->setText(QStringLiteral(
+      "При полном удалении в папках ZPX обнаружены файлы, которые не были записаны туда в процессе "
+      "установки. Эти файлы не будут удалены, поскольку в них могут быть важные данные пользователя. "
+      "Проверьте содержимое перечисленных ниже папок и удалите их вручную, если данные в них не нужны."));
+  Bevel1 = BottomLine(this, "Bevel1", QRect(46, 118, 508, 18));
+  ExploreDirFrame1 = FolderRow(this, "ExploreDirFrame1", 139);
+  ExploreDirFrame2 = FolderRow(this, "ExploreDirFrame2", 171);
+  Bevel2 = BottomLine(this, "Bevel2", QRect(46, 185, 508, 15));
+  OkButton = Named(new QPushButton(QStringLiteral("OK"), this), "OkButton");
+  OkButton->setGeometry(248, 206, 75, 25);
+  OkButton->setDefault(true);
+  connect(OkButton, &QPushButton::clicked, this, [this] { done(kIdOk); });
+  setTabOrder(ExploreDirFrame1, ExploreDirFrame2);
+  setTabOrder(ExploreDirFrame2, OkButton);
+  setFixedSize(572, 240);
+
+  ApplyFontReplacement(this);
+  if (!CompletionNoticeText.isEmpty()) L_Text->setText(CompletionNoticeText);
+  if (!CompletionMessage.isEmpty()) L_Text->setText(CompletionMessage + QStringLiteral("\n\n") + L_Text->text());
+  if (!CompletionNoticeCaption.isEmpty()) setWindowTitle(CompletionNoticeCaption);
+
+  bool showDataFolder = leftInUserDir;
+  if (leftInInstallDir && IsSameOrSubfolder(params.InstallDir, params.UserDir)) showDataFolder = false;
+  QStringList folders;
+  if (leftInInstallDir) folders.append(params.InstallDir);
+  if (showDataFolder) folders.append(params.UserDir);
+
+  ExploreDirFrame1->Edit1->setText(folders.value(0));
+  ExploreDirFrame1->UpdateExploreButton();
+  if (folders.size() == 1) {
+    ExploreDirFrame2->hide();
+    const int d = ExploreDirFrame2->height() +
+                  (ExploreDirFrame2->y() - ExploreDirFrame1->y() - ExploreDirFrame1->height());
+    OkButton->move(OkButton->x(), OkButton->y() - d);
+    Bevel2->move(Bevel2->x(), Bevel2->y() - d);
+    setFixedSize(width(), height() - d);
+  } else {
+    ExploreDirFrame2->Edit1->setText(folders.value(1));
+    ExploreDirFrame2->UpdateExploreButton();
+  }
+}
+
+void TSomethingLeftForm::FormShow() {
+  ExploreDirFrame1->FrameResize();
+  ExploreDirFrame2->FrameResize();
+}
+
+void TSomethingLeftForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void ShowCompletionNotice(const TGlobalParams& params, bool leftInInstallDir, bool leftInUserDir) {
+  std::unique_ptr<TSomethingLeftForm> form;
+  try {
+    form = std::make_unique<TSomethingLeftForm>(QApplication::activeWindow(), leftInInstallDir,
+                                                leftInUserDir, params);
+  } catch (...) {
+    return;
+  }
+  try {
+    form->exec();
+  } catch (...) {
+  }
+}
+
+}  // namespace uninstaller
