@@ -66,7 +66,7 @@ TEST_F(DovIraRunTest, FindsTheKnownMaximumWithinTheEndSteps) {
 
 TEST_F(DovIraRunTest, SearchWithoutAnswersIsNotReportedComplete) {
   // The criterion never answers: the block keeps waiting.
-  BuildScheme(Settings({{-1, 1, 0.25, 0.01}}), 0.37, kMissing);
+  BuildScheme(Settings({{-1, 1, 0.25, 0.01}}), 0.37, kNoAnswer);
   EXPECT_EQ(RunCycles(300), 300);
   EXPECT_EQ(Ends(), 0);
   EXPECT_EQ(Flag("Complete"), 0);
@@ -74,7 +74,7 @@ TEST_F(DovIraRunTest, SearchWithoutAnswersIsNotReportedComplete) {
   EXPECT_NE(VarValue<int32_t>(Block("Dov"), "stage"), 0);
   int32_t rows = 0, cols = 0;
   const std::vector<double> max = MatrixCells(Block("Dov"), "Max", &rows, &cols);
-  for (double v : max) EXPECT_EQ(v, kMissing) << "no maximum before the search ends";
+  for (double v : max) EXPECT_EQ(v, HugeDouble) << "no maximum before the search ends";
 }
 
 TEST_F(DovIraRunTest, SearchWithoutValidParametersEndsInError) {

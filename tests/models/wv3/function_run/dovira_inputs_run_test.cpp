@@ -57,17 +57,27 @@ std::vector<double> BestGridPoint(const std::vector<TParam>& params, double a, d
 
 class DovIraInputsRunTest : public DovIraRunTest {
  protected:
-  void SetUp() override {
-    DovIraRunTest::SetUp();
-    starts_ = 0;
-  }
-
   // The feeder's outputs linked to the maximiser's inputs of the same names,
   // and the maximiser's start pulse back to the feeder, which counts it.
   void BuildFed(const std::string& settings, const std::vector<TRunVar>& feed) {
     std::vector<TRunVar> vars = feed;
     vars.push_back({"S", "Started", 'i'});
-    BuildScheme(settings, kA, kB, vars);
+    starts_ = 0;
+    write_ = nullptr;
+    watchF_ = false;
+    for (const TRunVar& v : feed) watchF_ = watchF_ || std::string(v.Name) == "F";
+    // A feeder may pass its values on in every cycle; its end signal
+    // would then stop every idle run at once.
+    BuildScheme(settings, kA, kB, vars, false);
+  }
+  // Runs until the search numbered `starts` has ended (the calculation
+  // goes on: nothing stops it at the end of a search).
+  void RunSearch(int starts) {
+    for (int i = 0; i < kLong / 500; ++i) {
+      RunCycles(500);
+      if (starts_ >= starts && (Flag("Complete") || Flag("Error"))) return;
+    }
+    ADD_FAILURE() << "search " << starts << " did not end";
   }
   void ExtendScheme() override {
     if (Feed()) Link(Root(), "Dov", "Started", "Feed", "Started");
@@ -85,6 +95,12 @@ class DovIraInputsRunTest : public DovIraRunTest {
       char& started = vars[VarOffset(Feed(), "Started")];
       if (started) ++starts_;
       started = 0;
+      // The model pass calls the maximiser first: what it left in F this
+      // cycle, before the transfer brings the next value.
+      if (watchF_) {
+        int32_t rows = 0, cols = 0;
+        lastF0_ = HandleCells(ElementHandle(MatrixHandle(Block("Dov"), "F"), 0), &rows, &cols);
+      }
       if (sends_ > 0 && write_) {
         write_(Feed());
         write_ = nullptr;
@@ -95,6 +111,8 @@ class DovIraInputsRunTest : public DovIraRunTest {
 
   std::function<void(TBlock*)> write_;
   std::atomic<int> starts_{0};
+  bool watchF_ = false;
+  std::vector<double> lastF0_;
 };
 
 // A setup list that the inputs must override: its grid does not hold the
@@ -152,7 +170,7 @@ TEST_F(DovIraInputsRunTest, ConnectedParameterInputsTakeThePlaceOfTheSetupList) 
     SCOPED_TRACE(c.What);
     BuildFed(Settings(kSetupParams, false, false), c.Feed);
     SendValues(c.Write);
-    EXPECT_LT(RunCycles(kLong), kLong) << "the search did not end";
+    RunSearch(1);
     EXPECT_EQ(Flag("Complete"), 1);
     EXPECT_EQ(Flag("Error"), 0);
     int32_t rows = 0, cols = 0;
@@ -179,7 +197,7 @@ TEST_F(DovIraInputsRunTest, RefinementFollowsTheEndStepsOfTheInputs) {
     SCOPED_TRACE(c.What);
     BuildFed(Settings(kSetupParams), c.Feed);
     SendValues(c.Write);
-    EXPECT_LT(RunCycles(kLong), kLong);
+    RunSearch(1);
     EXPECT_EQ(Flag("Complete"), 1);
     int32_t rows = 0, cols = 0;
     const std::vector<double> max = MatrixCells(Block("Dov"), "Max", &rows, &cols);
@@ -210,11 +228,10 @@ TEST_F(DovIraInputsRunTest, UnusableParameterInputsEndTheSearchInError) {
     SCOPED_TRACE(c.What);
     BuildFed(Settings(kSetupParams, false, false), c.Feed);
     SendValues(c.Write);
-    EXPECT_LT(RunCycles(kLong), kLong);
+    RunSearch(1);
     EXPECT_EQ(Flag("Error"), 1);
     EXPECT_EQ(Flag("Complete"), 0);
-    EXPECT_EQ(Ends(), 1) << "the end is signalled";
-    for (double v : MatrixCells(Block("Dov"), "Max")) EXPECT_EQ(v, kMissing);
+    for (double v : MatrixCells(Block("Dov"), "Max")) EXPECT_EQ(v, HugeDouble);
   }
 }
 
@@ -232,64 +249,53 @@ TEST_F(DovIraInputsRunTest, ChangedTriggerInputsRestartTheSearchAndEqualOnesDoNo
     const char* What;
     std::vector<TRunVar> Feed;
     std::function<void(TBlock*)> First, Changed;
-    bool IdleReread;  // an unchanged value is re-read as parameters
     std::function<void(TBlock*)> Check;  // of the maximiser after the change
   } cases[] = {
       {"A", {{"MD", "A", 'o'}},
        [](TBlock* feed) { SetMatrixCells(feed, "A", 1, 2, {1, 2}); },
-       [](TBlock* feed) { SetMatrixCells(feed, "A", 1, 2, {1, 3}); }, false,
+       [](TBlock* feed) { SetMatrixCells(feed, "A", 1, 2, {1, 3}); },
        [](TBlock* dov) { EXPECT_EQ(MatrixCells(dov, "A_old"), (std::vector<double>{1, 3})); }},
-      {"F", {{"MMD", "F", 'o'}}, WriteF(1), WriteF(2), false,
+      {"F", {{"MMD", "F", 'o'}}, WriteF(1), WriteF(2),
        [](TBlock* dov) {
-         // The stored copy took the new element; the input holds the empty
-         // marker in its place.
+         // The stored copy took the new element.
          int32_t rows = 0, cols = 0;
          EXPECT_EQ(HandleCells(ElementHandle(MatrixHandle(dov, "FS"), 0), &rows, &cols),
                    (std::vector<double>{2, 2, 2, 2}));
-         EXPECT_EQ(HandleCells(ElementHandle(MatrixHandle(dov, "F"), 0), &rows, &cols),
-                   (std::vector<double>(4, kMissing)));
        }},
       {"parameter arrays", kArrayInputs, WriteArrays({{-1, 1, 0.5, 0.5}}),
-       WriteArrays({{0.5, 1, 0.25, 0.25}}), true,
+       WriteArrays({{0.5, 1, 0.25, 0.25}}),
        [](TBlock* dov) {
          EXPECT_EQ(MatrixCells(dov, "Max"), (std::vector<double>{0.5, -(0.5 - kA) * (0.5 - kA)}));
        }},
       {"parameter matrix", kMatrixInput, WriteMatrix(1, 3, {-1, 1, 0.5}),
-       WriteMatrix(1, 3, {0.5, 1, 0.25}), true,
+       WriteMatrix(1, 3, {0.5, 1, 0.25}),
        [](TBlock* dov) {
          EXPECT_EQ(MatrixCells(dov, "Max"), (std::vector<double>{0.5, -(0.5 - kA) * (0.5 - kA)}));
        }},
   };
+  // The setup list differs from what the inputs first bring.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    BuildFed(Settings({{-1, 1, 0.5, 0.5}}, false, false), c.Feed);
+    BuildFed(Settings({{-1, 1, 0.25, 0.25}}, false, false), c.Feed);
     SendValues(c.First);
-    EXPECT_LT(RunCycles(kLong), kLong);
+    RunSearch(1);
     EXPECT_EQ(Flag("Complete"), 1);
-    EXPECT_EQ(starts_, 1);
-    EXPECT_EQ(Ends(), 1);
+    EXPECT_EQ(starts_.load(), 1);
 
-    // The same value again: no new search. Parameters re-read unchanged
-    // while idle tell the end again.
+    // The same value again: no new search.
     Send();
-    const int cycles = RunCycles(100);
-    EXPECT_EQ(starts_, 1) << "no restart";
+    RunCycles(100);
+    EXPECT_EQ(starts_.load(), 1) << "no restart";
     EXPECT_EQ(Flag("Complete"), 1);
-    EXPECT_EQ(cycles < 100, c.IdleReread);
-    EXPECT_EQ(Ends(), c.IdleReread ? 2 : 1);
-    if (std::string(c.What) == "F") {
-      // What arrived equal to the stored copy was still reset.
-      int32_t rows = 0, cols = 0;
-      EXPECT_EQ(HandleCells(ElementHandle(MatrixHandle(Block("Dov"), "F"), 0), &rows, &cols),
-                (std::vector<double>(4, kMissing)));
-    }
+    // An element of F that arrives is reset to the empty marker, also when
+    // it equals the stored copy.
+    if (watchF_) EXPECT_EQ(lastF0_, std::vector<double>(4, HugeDouble));
 
-    const double endsBefore = Ends();
     SendValues(c.Changed);
-    EXPECT_LT(RunCycles(kLong), kLong);
-    EXPECT_EQ(starts_, 2) << "a new search";
+    RunSearch(2);
+    EXPECT_EQ(starts_.load(), 2) << "a new search";
     EXPECT_EQ(Flag("Complete"), 1);
-    EXPECT_EQ(Ends(), endsBefore + 1);
+    if (watchF_) EXPECT_EQ(lastF0_, std::vector<double>(4, HugeDouble));
     c.Check(Block("Dov"));
   }
 }
@@ -315,15 +321,14 @@ TEST_F(DovIraInputsRunTest, CommandsStartASearch) {
     BuildFed(Settings({{-1, 1, 0.5, 0.5}}, c.ByCommandOnly, false),
              {{"S", "Restart", 'o'}, {"S", "Start", 'o'}, {"MD", "A", 'o'}});
     if (c.Before) SendValues(c.Before);
-    RunCycles(c.StartsBefore ? kLong : 100);
-    EXPECT_EQ(starts_, c.StartsBefore);
-    EXPECT_EQ(Ends(), c.StartsBefore);
+    if (c.StartsBefore) RunSearch(c.StartsBefore);
+    RunCycles(100);
+    EXPECT_EQ(starts_.load(), c.StartsBefore);
 
     SendValues(c.Command);
-    EXPECT_LT(RunCycles(kLong), kLong);
-    EXPECT_EQ(starts_, c.StartsBefore + 1);
+    RunSearch(c.StartsBefore + 1);
+    EXPECT_EQ(starts_.load(), c.StartsBefore + 1);
     EXPECT_EQ(Flag("Complete"), 1);
-    EXPECT_EQ(Ends(), c.StartsBefore + 1);
     EXPECT_EQ(MatrixCells(Block("Dov"), "Max"),
               (std::vector<double>{0.5, -(0.5 - kA) * (0.5 - kA)}));
     EXPECT_EQ(Flag("Restart"), 0) << "the command is taken";
@@ -414,7 +419,7 @@ TEST_F(DovIraConnChangeRunTest, WhileSearchingTheWatchersDownstreamSeeAChange) {
   // Complete stays 0 until the search ends: only the block can tell the
   // watcher that what it passes on is not settled.
   BuildWatched(Settings({{-1, 1, 0.5, 0.5}}, false, false), {}, "Complete", "L");
-  EXPECT_LT(RunCycles(kLong), kLong);
+  RunSearch(1);
   EXPECT_EQ(Flag("Complete"), 1);
   ASSERT_FALSE(reports_.empty());
   EXPECT_EQ(reports_.front().Mode, ZPX_BFM_CONNCHANGEON);
@@ -423,7 +428,7 @@ TEST_F(DovIraConnChangeRunTest, WhileSearchingTheWatchersDownstreamSeeAChange) {
   // Idle, the block marks nothing: the changes settle.
   RunCycles(50);
   EXPECT_EQ(reports_.back().Mode, ZPX_BFM_CONNCHANGEERROR);
-  EXPECT_EQ(starts_, 1);
+  EXPECT_EQ(starts_.load(), 1);
 }
 
 TEST_F(DovIraConnChangeRunTest, WhileIdleChangesAtWatchedInputsArePassedOn) {
@@ -449,7 +454,7 @@ TEST_F(DovIraConnChangeRunTest, WhileIdleChangesAtWatchedInputsArePassedOn) {
     reports_.clear();
     SendValues(c.Changed);
     RunCycles(30);
-    EXPECT_EQ(starts_, 0) << "the block stayed idle";
+    EXPECT_EQ(starts_.load(), 0) << "the block stayed idle";
     EXPECT_EQ(Reported(ZPX_BFM_CONNCHANGEON), c.Passed);
     HelperObjects().DeleteAll();
   }

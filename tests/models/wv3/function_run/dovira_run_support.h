@@ -12,6 +12,7 @@
 
 #include "function_run_support.h"
 #include "service_api/zpx_model_api.h"
+#include "variables/huge_double.h"
 
 namespace wv3test {
 
@@ -21,7 +22,8 @@ inline const std::vector<TRunVar> kCriterionVars = {
     {"D", "a", 'i'},     {"D", "b", 'i'},         {"D", "Crit", 'o'}, {"S", "CritReady", 'o'},
     {"S", "Done", 'i'},  {"D", "Ends", 'o'}};
 
-inline constexpr double kMissing = -1.5e308;
+// The value of b at which the criterion block never answers.
+inline constexpr double kNoAnswer = -1.5e308;
 
 struct TParam {
   double Min, Max, Step, EndStep;
@@ -116,11 +118,12 @@ class DovIraRunTest : public FunctionRunTest {
 
   // A maximiser "Dov" varying the criterion's P, the criterion "Crit" with
   // its maximum at (a, b), and the maximiser's end signal to the criterion
-  // (which counts it in Ends and stops the calculation). With `feed`, a
+  // (which counts it in Ends and stops the calculation) unless
+  // `stopAtEnd` is off. With `feed`, a
   // block "Feed" has the variables given; its outputs are linked to the
   // maximiser's inputs of the same names.
   void BuildScheme(const std::string& settings, double a, double b,
-                   const std::vector<TRunVar>& feed = {}) {
+                   const std::vector<TRunVar>& feed = {}, bool stopAtEnd = true) {
     NewScheme();
     LibraryBlock(Root(), "Dov", kWv3Library, "DovIra", {});
     LibraryBlock(Root(), "Crit", kCriterionLibrary, "Criterion", kCriterionVars);
@@ -130,13 +133,13 @@ class DovIraRunTest : public FunctionRunTest {
     Link(Root(), "Dov", "Go", "Crit", "Go");
     Link(Root(), "Crit", "Crit", "Dov", "Crit");
     Link(Root(), "Crit", "CritReady", "Dov", "CritReady");
-    Link(Root(), "Dov", "Finished", "Crit", "Done");
+    if (stopAtEnd) Link(Root(), "Dov", "Finished", "Crit", "Done");
     SetDefault(Block("Crit"), "a", a);
     SetDefault(Block("Crit"), "b", b);
     feed_ = nullptr;
     sends_ = 0;
     if (!feed.empty()) {
-      std::vector<TRunVar> vars = {{"S", "Start", 'i'}, {"S", "Ready", 'o'}};
+      std::vector<TRunVar> vars = {{"S", "Begin", 'i'}, {"S", "Ready", 'o'}};
       vars.insert(vars.end(), feed.begin(), feed.end());
       feed_ = NewTestModelBlock("Feed", vars);
       for (const TRunVar& v : feed)
