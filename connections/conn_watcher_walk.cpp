@@ -80,7 +80,8 @@ int32_t WatchLinkCallback(void* nearData, ZPX_POINTDESCRIPTION* far, void* state
     if (!source->FindConnChangeAsk(askingKey, farName)) {
       TConnChangeAsk* ask = source->AddConnChangeAsk();
       ask->Key = askingKey;
-      ask->Object = &watcher;
+      // The model is asked with the handle it knows the watcher by.
+      ask->Object = watcher.ObjectHandle ? watcher.ObjectHandle : &watcher;
       ask->VarName = farName;
       auto* farConnection = static_cast<TConnection*>(far->Owner);
       ask->Owner = farConnection ? static_cast<int32_t>(farConnection->RuntimeId) : 0;

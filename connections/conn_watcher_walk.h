@@ -40,6 +40,9 @@ class TConnWatcher : public TLinkWatcher {
   std::vector<std::string> ExtraNames;
   uint32_t WatchFlags = 0;
   int32_t Key = 0;           // the key of the questions it leaves
+  // What models know the watcher by (its questions and reports carry it);
+  // null: the watcher's own address.
+  void* ObjectHandle = nullptr;
   bool Deleted = false;
   // Blocks reached that carry kWatchListedFlag, and how many blocks the
   // last walk reached in all (the watched block included).

@@ -60,9 +60,6 @@ class TConnWatcherHelper : public TConnWatcher {
   bool GetParameters(ZPX_CWCREATEDATA* record) const;
 
   int32_t Id = 0;
-  // What the model knows the watcher by (the reports carry it); null: the
-  // watcher's own address.
-  void* ObjectHandle = nullptr;
   ZPX_CWCREATEDATA Params{};
   int32_t Changed = 0;
   int32_t PreviousChanged = 0;

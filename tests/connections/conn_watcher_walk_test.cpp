@@ -225,14 +225,20 @@ TEST(ConnWatcherWalk, AControllerGetsOneQuestionPerWatcherAndVariable) {
   EXPECT_EQ(f->ConnChangeAsks, nullptr);
   EXPECT_EQ(watcher.ReachedCount, 2);  // R and K
 
-  // A second watcher leaves its own question.
+  // A second watcher leaves its own question; its model knows it by a
+  // handle of its own, which the question carries.
   TTestWatcher second;
   second.Block = r;
   second.VarName = "u";
   second.Key = 13;
+  int modelHandle = 0;
+  second.ObjectHandle = &modelHandle;
   CollectWatchedLinks(second, true);
   int32_t count = 0;
-  for (TConnChangeAsk* ask = k->ConnChangeAsks; ask; ask = ask->Next) ++count;
+  for (TConnChangeAsk* ask = k->ConnChangeAsks; ask; ask = ask->Next) {
+    ++count;
+    if (ask->Key == 13) EXPECT_EQ(ask->Object, &modelHandle);
+  }
   EXPECT_EQ(count, 3);
 }
 

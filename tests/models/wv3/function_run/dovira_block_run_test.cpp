@@ -3,86 +3,14 @@
 // with Crit and a CritReady pulse, and the block's end signal reaches the
 // criterion block, which stops the calculation.
 
-#include <cmath>
 #include <string>
 #include <vector>
 
-#include "function_run_support.h"
-#include "model_api/zpx_service_records.h"
+#include "dovira_run_support.h"
 #include "variables/struct_var.h"
-
-// The program's access to a matrix variable's cells (exported by this
-// executable as by the program).
-extern "C" int32_t zpxGetVarArrayAccessData(void* matrix, ZPX_ARRAYACCESSDATA* data);
 
 namespace wv3test {
 namespace {
-
-const std::string kCriterionLibrary = ZPX_TEST_MODELS_DIR "/Criterion.so";
-const std::vector<TRunVar> kCriterionVars = {
-    {"S", "Start", 'i'}, {"S", "Ready", 'o'},     {"S", "Go", 'i'},   {"MD", "P", 'i'},
-    {"D", "a", 'i'},     {"D", "b", 'i'},         {"D", "Crit", 'o'}, {"S", "CritReady", 'o'},
-    {"S", "Done", 'i'},  {"D", "Ends", 'o'}};
-
-constexpr double kMissing = -1.5e308;
-
-struct TParam {
-  double Min, Max, Step, EndStep;
-};
-
-// The block's settings text: the parameters of the setup window, the
-// refinement down to the end steps and a short criterion wait.
-std::string Settings(const std::vector<TParam>& params, bool byCommandOnly = false) {
-  std::string text = "[Main]\r\nDeepSearch=1\r\nEndStepsOn=1\r\nCritReadyCycles1=2\r\nCritReadyAuto=0\r\n"
-                     "ByCommandOnly=" +
-                     std::to_string(byCommandOnly ? 1 : 0) +
-                     "\r\nParams=" + std::to_string(params.size()) + "\r\n";
-  for (size_t i = 0; i < params.size(); ++i) {
-    const TParam& p = params[i];
-    text += "[Param" + std::to_string(i) + "]\r\nmin=" + Number(p.Min) + "\r\nmax=" +
-            Number(p.Max) + "\r\nstartstep=" + Number(p.Step) + "\r\nendtstep=" +
-            Number(p.EndStep) + "\r\narg=0\r\n";
-  }
-  return text;
-}
-
-// The cells of a matrix variable, row by row.
-std::vector<double> MatrixCells(TBlock* block, const char* name, int32_t* rows, int32_t* cols) {
-  *rows = *cols = 0;
-  const int32_t offset = VarOffset(block, name);
-  if (offset < 0) return {};
-  ZPX_ARRAYACCESSDATA a{};
-  void* handle = static_cast<char*>(block->BlockData.VarTreeData) + offset;
-  if (!zpxGetVarArrayAccessData(handle, &a) || a.ItemSize != 8 || !a.Data) return {};
-  *rows = a.Rows;
-  *cols = a.Cols;
-  const auto* cells = static_cast<const double*>(a.Data);
-  return std::vector<double>(cells, cells + static_cast<size_t>(a.Rows) * a.Cols);
-}
-
-class DovIraRunTest : public FunctionRunTest {
- protected:
-  // A maximiser "Dov" varying the criterion's P, the criterion "Crit" with
-  // its maximum at (a, b), and the maximiser's end signal to the criterion.
-  void BuildScheme(const std::string& settings, double a, double b) {
-    NewScheme();
-    LibraryBlock(Root(), "Dov", kWv3Library, "DovIra", {});
-    LibraryBlock(Root(), "Crit", kCriterionLibrary, "Criterion", kCriterionVars);
-    Attach(2);
-    LoadState("Dov", settings);
-    Link(Root(), "Dov", "P", "Crit", "P");
-    Link(Root(), "Dov", "Go", "Crit", "Go");
-    Link(Root(), "Crit", "Crit", "Dov", "Crit");
-    Link(Root(), "Crit", "CritReady", "Dov", "CritReady");
-    Link(Root(), "Dov", "Finished", "Crit", "Done");
-    SetDefault(Block("Crit"), "a", a);
-    SetDefault(Block("Crit"), "b", b);
-    PrepareSchemeRun(Root());
-    BlockCallEditMode(Root(), false);
-  }
-  uint8_t Flag(const char* name) { return VarValue<uint8_t>(Block("Dov"), name); }
-  double Ends() { return VarValue<double>(Block("Crit"), "Ends"); }
-};
 
 TEST_F(DovIraRunTest, BlockGetsItsVariablesFromTheLibrary) {
   BuildScheme(Settings({{-1, 1, 0.25, 0.01}}), 0, 0);
@@ -138,7 +66,7 @@ TEST_F(DovIraRunTest, FindsTheKnownMaximumWithinTheEndSteps) {
 
 TEST_F(DovIraRunTest, SearchWithoutAnswersIsNotReportedComplete) {
   // The criterion never answers: the block keeps waiting.
-  BuildScheme(Settings({{-1, 1, 0.25, 0.01}}), 0.37, kMissing);
+  BuildScheme(Settings({{-1, 1, 0.25, 0.01}}), 0.37, kNoAnswer);
   EXPECT_EQ(RunCycles(300), 300);
   EXPECT_EQ(Ends(), 0);
   EXPECT_EQ(Flag("Complete"), 0);
@@ -146,7 +74,7 @@ TEST_F(DovIraRunTest, SearchWithoutAnswersIsNotReportedComplete) {
   EXPECT_NE(VarValue<int32_t>(Block("Dov"), "stage"), 0);
   int32_t rows = 0, cols = 0;
   const std::vector<double> max = MatrixCells(Block("Dov"), "Max", &rows, &cols);
-  for (double v : max) EXPECT_EQ(v, kMissing) << "no maximum before the search ends";
+  for (double v : max) EXPECT_EQ(v, HugeDouble) << "no maximum before the search ends";
 }
 
 TEST_F(DovIraRunTest, SearchWithoutValidParametersEndsInError) {

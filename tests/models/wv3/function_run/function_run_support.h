@@ -29,6 +29,7 @@
 #include "foundation/program_folders.h"
 #include "interface_texts/message_boxes.h"
 #include "run_test_support.h"
+#include "service_api/service_handles.h"
 #include "service_api/tool_modules.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
@@ -192,13 +193,16 @@ class FunctionRunTest : public ::testing::Test {
     ProgramFolders = saved_;
   }
 
-  // An empty scheme in place of the present one.
+  // An empty scheme in place of the present one; the services know it as
+  // the open scheme (its blocks and links by handle).
   void NewScheme() {
     DropScheme();
     root_ = std::make_unique<TMacroBlock>(nullptr, "root", false);
     run_.Host.Root = root_.get();
+    SetServiceRootSystem(root_.get());
   }
   void DropScheme() {
+    SetServiceRootSystem(nullptr);
     run_.Host.Root = &run_.Root;
     FreeCalcArrays();
     root_.reset();

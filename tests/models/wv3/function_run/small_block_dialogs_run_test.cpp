@@ -11,8 +11,6 @@
 #include "execution/sync_actions.h"
 #include "function_run_support.h"
 
-void SetServiceRootSystem(TMacroBlock* root);
-
 namespace {
 
 using namespace wv3test;
@@ -61,7 +59,6 @@ class Wv3SmallBlockDialogsRun : public FunctionRunTest {
     SetFormWindowFactory(nullptr);
     TEnteringFormWindow::Enter = nullptr;
     SyncActions().Clear();
-    SetServiceRootSystem(nullptr);
     HelperObjects().DeleteAll();
     FunctionRunTest::TearDown();
   }
@@ -119,7 +116,6 @@ TEST_F(Wv3SmallBlockDialogsRun, EnteredSettingsReachTheSavedTextOnlyWhenConfirme
     NewScheme();
     LibraryBlock(Root(), "B", kWv3Library, c.Model, c.Vars);
     Attach(1);
-    SetServiceRootSystem(Root());
     const std::string before = SaveState("B");
     TEnteringFormWindow::Enter = c.Enter;
 
@@ -134,7 +130,6 @@ TEST_F(Wv3SmallBlockDialogsRun, EnteredSettingsReachTheSavedTextOnlyWhenConfirme
       EXPECT_NE(after.find(part), std::string::npos) << c.Model << ": " << part << "\n" << after;
     EXPECT_EQ(TEnteringFormWindow::Runs, 2) << c.Model;
     TEnteringFormWindow::Runs = 0;
-    SetServiceRootSystem(nullptr);
   }
 }
 
@@ -144,7 +139,6 @@ TEST_F(Wv3SmallBlockDialogsRun, StepRemovalSettingsBecomeTheDefaultsOfItsInputs)
                                      {"D", "tol", 'i'},   {"L", "pass", 'i'}};
   LibraryBlock(Root(), "D", kWv3Library, "DeStair", vars);
   Attach(1);
-  SetServiceRootSystem(Root());
   TBlock* block = Block("D");
   SetDefault(block, "arg", 0);
   SetDefault(block, "val", 1);

@@ -25,8 +25,6 @@ void* zpxGetVarArrayParams(void* matrix, int32_t* rows, int32_t* cols);
 int32_t zpxGetBlockDimensions(void* block, ZPX_BLOCKDIMENSIONS* dimensions, int32_t windowZoom);
 }
 constexpr int32_t kReadAltAppearance = 3;
-// The subsystem whose connections the services take as handles.
-void SetServiceRootSystem(TMacroBlock* root);
 
 namespace {
 
@@ -173,10 +171,6 @@ TEST_F(Wv3SmallBlocksRun, ConnectionsWithTheParameterValueAreColouredWhileTheInp
   Attach(3);
   std::vector<TPlainConnection*> conns;
   for (int i = 0; i < 3; ++i) conns.push_back(Connect(Root(), "Src", "applied", "Dst", "on"));
-  SetServiceRootSystem(Root());
-  struct TRootReset {
-    ~TRootReset() { SetServiceRootSystem(nullptr); }
-  } rootReset;
   const int32_t id = zpxRegisterConnExtParamNameA("line");
   ASSERT_GT(id, 0);
   ASSERT_TRUE(zpxSetConnExtParamByIdA(static_cast<TConnection*>(conns[0]), id, 'I', 7, 0, nullptr));

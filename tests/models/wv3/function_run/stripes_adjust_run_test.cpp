@@ -16,7 +16,6 @@
 
 extern "C" int32_t zpxGetBlockDimensions(void* block, ZPX_BLOCKDIMENSIONS* dimensions,
                                          int32_t windowZoom);
-void SetServiceRootSystem(TMacroBlock* root);
 
 namespace {
 
@@ -83,7 +82,6 @@ class Wv3StripesAdjustRun : public FunctionRunTest {
   }
   void TearDown() override {
     SyncActions().Clear();
-    SetServiceRootSystem(nullptr);
     InstallModelUndoHistory(nullptr);
     FunctionRunTest::TearDown();
   }
@@ -120,7 +118,6 @@ class Wv3StripesAdjustRun : public FunctionRunTest {
                                           "\r\nAutoMove=" + std::to_string(s.AutoMove) + "\r\n",
                                       {});
     }
-    SetServiceRootSystem(Root());
   }
   TBlock* In(const char* name) { return area_->FindBlockByName(name); }
   TStripeRect RectOf(const char* name) {
@@ -253,7 +250,6 @@ TEST_F(Wv3StripesAdjustRun, WithAutoMoveOffInEveryStripeObjectsStay) {
     EXPECT_EQ(RectOf("S2"), (TStripeRect{0, 80, 1000, 100})) << autoMove;
     EXPECT_EQ(In("InS2")->Y, autoMove ? 110 : 80) << autoMove;
     EXPECT_EQ(history_.Entered.size(), 1u) << autoMove;
-    SetServiceRootSystem(nullptr);
   }
 }
 
