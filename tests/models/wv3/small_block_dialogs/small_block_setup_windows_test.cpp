@@ -95,15 +95,16 @@ void PickColor(QPushButton* button, QColor color) {
 }
 
 // How the user leaves the window.
-enum TEnding { eOk, eCancel, eEscape };
+enum TEnding { eOk, eEnter, eCancel, eEscape };
 
 void End(THelperObjectForm* window, TEnding ending) {
   switch (ending) {
     case eOk: QTest::mouseClick(window->OK_Button, Qt::LeftButton); break;
     case eCancel: QTest::mouseClick(window->Cancel_Button, Qt::LeftButton); break;
+    case eEnter:
     case eEscape: {
       QWidget* focus = window->focusWidget() ? window->focusWidget() : window;
-      QTest::keyClick(focus, Qt::Key_Escape);
+      QTest::keyClick(focus, ending == eEnter ? Qt::Key_Return : Qt::Key_Escape);
       break;
     }
   }
@@ -343,9 +344,10 @@ TEST_F(Wv3SmallBlockSetupWindows, ConfirmedEntriesReachTheBlockAndItsSavedText) 
     for (const std::string& part : c.Saved)
       EXPECT_NE(saved.find(part), std::string::npos) << part << "\n" << saved;
     if (c.Check) c.Check(Block("B"));
-    // The confirmed settings come back in the next opening of the window.
+    // The confirmed settings come back in the next opening of the window,
+    // which Enter confirms.
     const std::string confirmed = Snapshot(c);
-    ASSERT_EQ(Setup(c, [](THelperObjectForm* w) { End(w, eOk); }), 1);
+    ASSERT_EQ(Setup(c, [](THelperObjectForm* w) { End(w, eEnter); }), 1);
     EXPECT_EQ(Snapshot(c), confirmed);
   }
 }
