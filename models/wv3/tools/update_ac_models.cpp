@@ -18,6 +18,8 @@ namespace wv3 {
 namespace {
 
 const char kTextsGroup[] = "TUpdateACModelsData";
+// The compile tool's `IntValue` of a caller that reports failures itself.
+constexpr int32_t kCompileToolKeepsQuiet = 2;
 
 QString BackupName(const QString& path) {
   const QFileInfo info(path);
@@ -48,7 +50,9 @@ bool CompileWithStandardModule(const QString& path) {
   Svc.zpxInitExecToolExtData(&record);
   record.Command = 0;
   record.IntParam = 1;
-  record.IntValue = 0;
+  // The tool keeps the compiler's messages back: a failing file is named
+  // in the run's summary, and a folder of them raises no box per file.
+  record.IntValue = kCompileToolKeepsQuiet;
   record.NInStrings = 2;
   record.InStringsW = texts;
   try {
