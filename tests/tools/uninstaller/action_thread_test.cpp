@@ -348,7 +348,9 @@ TEST_F(ActionThread, ACancelledOperationStopsAtItsNextLogCall) {
     thread->Logger.TickSource = [&now] { return now; };
     Run(thread);
 
-    if (throughThread) EXPECT_TRUE(runningSeen);
+    if (throughThread) {
+      EXPECT_TRUE(runningSeen);
+    }
     // The cancellation came back with the third hand-over's answer or at
     // the next call.
     EXPECT_LE(written, 4);

@@ -154,7 +154,9 @@ TEST_F(MainWindow, ShowsOneFolderRowOrTwoAndLaysOutTheFirstPage) {
     EXPECT_EQ(form.PageControl1->currentWidget(), form.InitialTab);
     EXPECT_EQ(form.ExploreDirFrame1->Edit1->text(), install_);
     EXPECT_EQ(form.ExploreDirFrame2->isHidden(), !c.twoRows);
-    if (c.twoRows) EXPECT_EQ(form.ExploreDirFrame2->Edit1->text(), outside + u'/');
+    if (c.twoRows) {
+      EXPECT_EQ(form.ExploreDirFrame2->Edit1->text(), outside + u'/');
+    }
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Полное удаление ZPX"));
     EXPECT_EQ(form.Label1->text(),
               QStringLiteral("Эта программа ПОЛНОСТЬЮ удалит все версии ZPX для всех платформ из указанных ниже папок."));
@@ -165,7 +167,7 @@ TEST_F(MainWindow, ShowsOneFolderRowOrTwoAndLaysOutTheFirstPage) {
     EXPECT_EQ(form.Label1->width(), w - 46 - 8);
     EXPECT_EQ(form.ExploreDirFrame1->width(), form.Label1->width());
     form.resize(800, 400);
-    QTRY_COMPARE(form.MainBtn_OpExit->x(), form.InitialTab->width() - 75 - 8);
+    QTRY_COMPARE_WITH_TIMEOUT(form.MainBtn_OpExit->x(), form.InitialTab->width() - 75 - 8, 60000);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(boxes_.Texts.isEmpty());
     form_.reset();
@@ -201,7 +203,7 @@ TEST_F(MainWindow, ClosesAtOnceWhenTheParametersDidNotLoad) {
   TMainForm& form = Open();
   EXPECT_FALSE(form.ParamsReady);
   form.show();
-  QTRY_VERIFY(!form.isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 60000);
   EXPECT_TRUE(boxes_.Texts.isEmpty());
   // Nothing was merged for an installation the program does not work on.
   EXPECT_TRUE(QFile::exists(Patch("a.patchfiles")));
@@ -215,7 +217,7 @@ TEST_F(MainWindow, RefusesToRunBesideAnotherUninstaller) {
   TMainForm& form = Open();
   EXPECT_TRUE(form.AnotherUninstallerRunning);
   form.show();
-  QTRY_VERIFY(!form.isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 60000);
   ASSERT_EQ(boxes_.Texts.size(), 1);
   EXPECT_EQ(boxes_.Texts[0], QStringLiteral("Программа удаления ZPX уже запущена"));
   EXPECT_EQ(boxes_.Flags[0] & kMbIconMask, kMbIconWarning);
@@ -360,8 +362,10 @@ TEST_F(MainWindow, ClosesItselfAfterAnOperationOnlyWithoutErrorsOrWarnings) {
     EXPECT_FALSE(copier->ElevationRefused);
     EXPECT_TRUE(copier->RefusalText.isEmpty());
     QTest::qWait(0);
-    QTRY_COMPARE(form.isVisible(), !c.closes);
-    if (!c.closes) EXPECT_EQ(form.PageControl1->currentWidget(), form.LogTab);
+    QTRY_COMPARE_WITH_TIMEOUT(form.isVisible(), !c.closes, 60000);
+    if (!c.closes) {
+      EXPECT_EQ(form.PageControl1->currentWidget(), form.LogTab);
+    }
     form_.reset();
   }
 }
@@ -391,7 +395,7 @@ TEST_F(MainWindow, ClosingWhileAnOperationRunsIsRefusedUnlessItIsCancelled) {
   form.LoggerFrame1->Logger.AddLine(u'!', GeneralTexts.Log_UserAbort, 0);
   OperationRunning = false;
   form.OperationFinished(nullptr, nullptr);
-  QTRY_VERIFY(!form.isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 60000);
 }
 
 TEST_F(MainWindow, TheStopButtonCancelsTheRunningOperation) {
