@@ -115,50 +115,70 @@ bool WalkTargetPoint(TSysWinForm* window, TWalkTarget target, const QString& blo
                      QPoint& at) {
   TMacroBlock* system = window->System;
   const double zoom = system->Zoom;
-  QPoint scheme;
-  bool found = false;
+  auto toViewport = [window](QPoint scheme) {
+    const TSchemeView& view = window->View();
+    return view.LargeZoom ? scheme : QPoint(scheme.x() - view.ScrollX, scheme.y() - view.ScrollY);
+  };
   if (target == TWalkTarget::Block) {
-    if (TBlock* block = WalkBlockNamed(window, blockName)) {
-      window->ShowBlock(block, true);
+    TBlock* block = WalkBlockNamed(window, blockName);
+    if (!block) return false;
+    // The middle of the block's part in sight (a block zoomed larger than
+    // the window may have its middle out of it), where the menu opens.
+    const QRect box = window->ScrollBox1->viewport()->rect();
+    auto visiblePart = [&] {
       const TERect r = block->GetDrawRect(0, 0, zoom, false, false, false);
-      scheme = QPoint(r.Left + r.Width / 2, r.Top + r.Height / 2);
-      found = true;
+      return QRect(toViewport(QPoint(r.Left, r.Top)), QSize(r.Width, r.Height)) & box;
+    };
+    // (Shown, it is selected alone as well.)
+    window->ShowBlock(block, true);
+    QRect part = visiblePart();
+    if (part.isEmpty()) {
+      window->ShowBlock(block, false);
+      part = visiblePart();
     }
-  } else {
-    const bool bus = target == TWalkTarget::Bus;
-    for (TConnection* conn = system->FirstConn; conn && !found; conn = conn->Next) {
-      auto* plain = dynamic_cast<TPlainConnection*>(conn);
-      if (!plain || (plain->GetKind() == 2) != bus || plain->Segments.empty()) continue;
-      const TConnLine& line = *plain->Segments.front();
-      const TPoint a = plain->Points[size_t(line.First)]->GetPosition(false);
-      const TPoint b = plain->Points[size_t(line.Second)]->GetPosition(false);
-      scheme = QPoint(int((a.x + b.x) * zoom / 2), int((a.y + b.y) * zoom / 2));
-      found = true;
-    }
+    at = part.isEmpty() ? box.center() : part.center();
+    return true;
   }
-  if (!found) return false;
-  const TSchemeView& view = window->View();
-  at = view.LargeZoom ? scheme : QPoint(scheme.x() - view.ScrollX, scheme.y() - view.ScrollY);
-  return true;
+  const bool bus = target == TWalkTarget::Bus;
+  for (TConnection* conn = system->FirstConn; conn; conn = conn->Next) {
+    auto* plain = dynamic_cast<TPlainConnection*>(conn);
+    if (!plain || (plain->GetKind() == 2) != bus || plain->Segments.empty()) continue;
+    const TConnLine& line = *plain->Segments.front();
+    const TPoint a = plain->Points[size_t(line.First)]->GetPosition(false);
+    const TPoint b = plain->Points[size_t(line.Second)]->GetPosition(false);
+    at = toViewport(QPoint(int((a.x + b.x) * zoom / 2), int((a.y + b.y) * zoom / 2)));
+    return true;
+  }
+  return false;
 }
 
-// A right click on the target, as a user gives it: the menu is prepared for
-// the object under the mouse and closed again at once.
+// The context menu on the target as a user opens it: for a connection or a
+// bus a right click on it; for a block the menu key with the block
+// selected alone (a click can miss a block that the window shows only in
+// part). The menu is prepared and closed again at once.
 bool OpenWalkContextMenu(TSysWinForm* window, TWalkTarget target, const QString& blockName = {}) {
   QPoint at;
   if (!WalkTargetPoint(window, target, blockName, at)) return false;
   QWidget* box = window->ScrollBox1->viewport();
   const QPointF local(at);
   const QPointF global(box->mapToGlobal(at));
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::RightButton, Qt::RightButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(box, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::RightButton, Qt::NoButton,
+  if (target != TWalkTarget::Block) {
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
-  QApplication::sendEvent(box, &release);
-  QContextMenuEvent menu(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &release);
+  }
+  QContextMenuEvent menu(
+      target == TWalkTarget::Block ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, at,
+      box->mapToGlobal(at));
   QApplication::sendEvent(box, &menu);
   if (window->PopupMenu1) window->PopupMenu1->hide();
+  // A block's menu is the one prepared for that block alone.
+  if (target == TWalkTarget::Block &&
+      (!window->MenuBlock || window->MenuBlock != WalkBlockNamed(window, blockName)))
+    return false;
   return window->PopupMenu1 != nullptr;
 }
 
