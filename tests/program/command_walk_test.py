@@ -249,20 +249,32 @@ def check_model_commands(name, scheme, out):
 
 
 TITLE = re.compile(r'^title\s+default\s+"((?:[^"\\]|\\.)*)"', re.MULTILINE)
+FUNCTION = re.compile(r'^func64\s+"?([^"\s]+)', re.MULTILINE)
+# The tool modules of the Wv3 library that the build describes beside the
+# program.
+WV3_TOOL_MODULES = {'UpdateACModels', 'UpdateACModelsForce', 'UpdateACModelsFolder',
+                    'UpdateACModelsFolderForce', 'SwitchACModelsToSearch'}
 
 
 def check_tool_modules(name, exe, out):
     """Every tool module described in the extensions folder beside the
-    program ran from the Service menu and answered with a window."""
+    program (Wv3's among them) ran from the Service menu and answered with a
+    window."""
+    described = set()
     for description in glob.glob(os.path.join(os.path.dirname(exe), 'Extensions', '*.ext')):
         with open(description, encoding='utf-8-sig') as f:
-            title = TITLE.search(f.read())
+            text = f.read()
+        described |= set(FUNCTION.findall(text))
+        title = TITLE.search(text)
         if not title:
             continue
         item = re.split(r'[|/\\]', title.group(1))[-1].strip()
         line = walked(out, 'menu M_Service "%s"' % item)
         if not line or not ('; dialog ' in line or '; window ' in line):
             fail('%s: the tool module "%s" was not walked: %r' % (name, item, line))
+    missing = WV3_TOOL_MODULES - described
+    if missing:
+        fail('tool modules not described beside the program: ' + ', '.join(sorted(missing)))
 
 
 def main():

@@ -32,10 +32,10 @@ def without_display():
     return env
 
 
-def installed(exe, work):
-    """A copy of the program in an installation of its own
-    (root/Bin/Linux64/), so that what it writes beside it stays there."""
-    folder = os.path.join(work, 'root', 'Bin', 'Linux64')
+def installed(exe, work, place):
+    """A copy of the program in an installation of its own (in the folder
+    `place` of its root), so that what it writes beside it stays there."""
+    folder = os.path.join(work, 'root', *place)
     os.makedirs(folder, exist_ok=True)
     copy = os.path.join(folder, os.path.basename(exe))
     shutil.copy(exe, copy)
@@ -48,13 +48,14 @@ def visible_windows_titled(pid, title):
     return found
 
 
-def main_window_shown(title):
-    """The program, started without arguments, shows its main window with
-    this title; it is closed as its close box would."""
+def main_window_shown(title, place=('Bin', 'Linux64')):
+    """The program, installed in the folder `place` of an installation and
+    started without arguments, shows its main window with this title; it is
+    closed as its close box would."""
     def check(exe, paths, work):
         env = dict(os.environ)
         env.pop('QT_QPA_PLATFORM', None)
-        process = subprocess.Popen([installed(exe, work)], cwd=work, env=env,
+        process = subprocess.Popen([installed(exe, work, place)], cwd=work, env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         try:
             end = time.monotonic() + 60
