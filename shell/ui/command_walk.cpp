@@ -110,7 +110,9 @@ QStringList WalkBlockNames(TSysWinForm* window) {
   return names;
 }
 
-// The point (in the window's viewport) a right click on the target goes to.
+// The point (in the window's viewport) where the context menu on the
+// target opens: a right click on a connection or bus goes there; a block is
+// shown and selected alone.
 bool WalkTargetPoint(TSysWinForm* window, TWalkTarget target, const QString& blockName,
                      QPoint& at) {
   TMacroBlock* system = window->System;
@@ -129,7 +131,6 @@ bool WalkTargetPoint(TSysWinForm* window, TWalkTarget target, const QString& blo
       const TERect r = block->GetDrawRect(0, 0, zoom, false, false, false);
       return QRect(toViewport(QPoint(r.Left, r.Top)), QSize(r.Width, r.Height)) & box;
     };
-    // (Shown, it is selected alone as well.)
     window->ShowBlock(block, true);
     QRect part = visiblePart();
     if (part.isEmpty()) {
