@@ -75,10 +75,6 @@ QString WidgetLabel(const QWidget* widget) {
   return label;
 }
 
-// The object of a kind the context menu is walked on, and the point (in
-// the window's viewport) a right click on it goes to.
-enum class TWalkTarget { Block, Connection, Bus };
-
 const char* WalkTargetName(TWalkTarget target) {
   switch (target) {
     case TWalkTarget::Block: return "block";
@@ -88,55 +84,115 @@ const char* WalkTargetName(TWalkTarget target) {
   return "";
 }
 
-bool WalkTargetPoint(TSysWinForm* window, TWalkTarget target, QPoint& at) {
-  TMacroBlock* system = window->System;
-  const double zoom = system->Zoom;
-  QPoint scheme;
-  bool found = false;
-  if (target == TWalkTarget::Block) {
-    for (TBlock* block = system->FirstChild; block && !found; block = block->Next) {
-      if (block->Options & boHidden) continue;
-      window->ShowBlock(block, true);
-      const TERect r = block->GetDrawRect(0, 0, zoom, false, false, false);
-      scheme = QPoint(r.Left + r.Width / 2, r.Top + r.Height / 2);
-      found = true;
-    }
-  } else {
-    const bool bus = target == TWalkTarget::Bus;
-    for (TConnection* conn = system->FirstConn; conn && !found; conn = conn->Next) {
-      auto* plain = dynamic_cast<TPlainConnection*>(conn);
-      if (!plain || (plain->GetKind() == 2) != bus || plain->Segments.empty()) continue;
-      const TConnLine& line = *plain->Segments.front();
-      const TPoint a = plain->Points[size_t(line.First)]->GetPosition(false);
-      const TPoint b = plain->Points[size_t(line.Second)]->GetPosition(false);
-      scheme = QPoint(int((a.x + b.x) * zoom / 2), int((a.y + b.y) * zoom / 2));
-      found = true;
-    }
+// The block named `name` of the window's subsystem (the first shown block
+// when the name is empty), or null.
+TBlock* WalkBlockNamed(TSysWinForm* window, const QString& name) {
+  for (TBlock* block = window->System->FirstChild; block; block = block->Next) {
+    if (block->Options & boHidden) continue;
+    if (name.isEmpty() || block->NameUnicode() == name) return block;
   }
-  if (!found) return false;
-  const TSchemeView& view = window->View();
-  at = view.LargeZoom ? scheme : QPoint(scheme.x() - view.ScrollX, scheme.y() - view.ScrollY);
-  return true;
+  return nullptr;
 }
 
-// A right click on the target, as a user gives it: the menu is prepared for
-// the object under the mouse and closed again at once.
-bool OpenWalkContextMenu(TSysWinForm* window, TWalkTarget target) {
+// The blocks whose context menus are walked: the first shown block, for
+// every command of the menu, and the first block of each further model,
+// for the commands its model brings (its setup window and its own items).
+QStringList WalkBlockNames(TSysWinForm* window) {
+  QStringList names;
+  QSet<const void*> models;
+  for (TBlock* block = window->System->FirstChild; block; block = block->Next) {
+    if (block->Options & boHidden) continue;
+    const void* model = block->ModelFunc;
+    if (!names.isEmpty() && (!model || models.contains(model))) continue;
+    if (model) models.insert(model);
+    names << block->NameUnicode();
+  }
+  return names;
+}
+
+// The point (in the window's viewport) where the context menu on the
+// target opens: a right click on a connection or bus goes there; a block is
+// shown and selected alone.
+bool WalkTargetPoint(TSysWinForm* window, TWalkTarget target, const QString& blockName,
+                     QPoint& at) {
+  TMacroBlock* system = window->System;
+  const double zoom = system->Zoom;
+  auto toViewport = [window](QPoint scheme) {
+    const TSchemeView& view = window->View();
+    return view.LargeZoom ? scheme : QPoint(scheme.x() - view.ScrollX, scheme.y() - view.ScrollY);
+  };
+  if (target == TWalkTarget::Block) {
+    TBlock* block = WalkBlockNamed(window, blockName);
+    if (!block) return false;
+    // The middle of the block's part in sight (a block zoomed larger than
+    // the window may have its middle out of it), where the menu opens.
+    const QRect box = window->ScrollBox1->viewport()->rect();
+    auto visiblePart = [&] {
+      const TERect r = block->GetDrawRect(0, 0, zoom, false, false, false);
+      return QRect(toViewport(QPoint(r.Left, r.Top)), QSize(r.Width, r.Height)) & box;
+    };
+    window->ShowBlock(block, true);
+    QRect part = visiblePart();
+    if (part.isEmpty()) {
+      window->ShowBlock(block, false);
+      part = visiblePart();
+    }
+    at = part.isEmpty() ? box.center() : part.center();
+    return true;
+  }
+  const bool bus = target == TWalkTarget::Bus;
+  for (TConnection* conn = system->FirstConn; conn; conn = conn->Next) {
+    auto* plain = dynamic_cast<TPlainConnection*>(conn);
+    if (!plain || (plain->GetKind() == 2) != bus || plain->Segments.empty()) continue;
+    const TConnLine& line = *plain->Segments.front();
+    const TPoint a = plain->Points[size_t(line.First)]->GetPosition(false);
+    const TPoint b = plain->Points[size_t(line.Second)]->GetPosition(false);
+    at = toViewport(QPoint(int((a.x + b.x) * zoom / 2), int((a.y + b.y) * zoom / 2)));
+    return true;
+  }
+  return false;
+}
+
+// The context menu on the target as a user opens it: for a connection or a
+// bus a right click on it; for a block the menu key with the block
+// selected alone (a click can miss a block that the window shows only in
+// part). The menu is prepared and closed again at once.
+bool OpenWalkContextMenu(TSysWinForm* window, TWalkTarget target, const QString& blockName = {}) {
   QPoint at;
-  if (!WalkTargetPoint(window, target, at)) return false;
+  if (!WalkTargetPoint(window, target, blockName, at)) return false;
   QWidget* box = window->ScrollBox1->viewport();
   const QPointF local(at);
   const QPointF global(box->mapToGlobal(at));
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::RightButton, Qt::RightButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(box, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::RightButton, Qt::NoButton,
+  if (target != TWalkTarget::Block) {
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
-  QApplication::sendEvent(box, &release);
-  QContextMenuEvent menu(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &release);
+  }
+  QContextMenuEvent menu(
+      target == TWalkTarget::Block ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, at,
+      box->mapToGlobal(at));
   QApplication::sendEvent(box, &menu);
   if (window->PopupMenu1) window->PopupMenu1->hide();
+  // A block's menu is the one prepared for that block alone.
+  if (target == TWalkTarget::Block &&
+      (!window->MenuBlock || window->MenuBlock != WalkBlockNamed(window, blockName)))
+    return false;
   return window->PopupMenu1 != nullptr;
+}
+
+// Whether a leaf of the block's context menu comes from its model: its
+// setup and model editor commands, and the items the model added after the
+// menu's template item.
+bool IsModelWalkLeaf(TSysWinForm* window, QAction* leaf) {
+  static const QSet<QString> kModelCommands = {QStringLiteral("M_DllSetup1"),
+                                               QStringLiteral("M_ModelEditor1")};
+  if (kModelCommands.contains(leaf->objectName())) return true;
+  const QList<QAction*> actions = window->PopupMenu1->actions();
+  const qsizetype marker = actions.indexOf(window->BlockPopupMenuTemplate);
+  return marker >= 0 && actions.indexOf(leaf) > marker;
 }
 
 // What a command can change that a user would see, short of the picture:
@@ -245,28 +301,40 @@ void TCommandWalk::Start(int delayMs) {
 }
 
 void TCommandWalk::PlanContextMenus() {
-  for (TWalkTarget target : {TWalkTarget::Block, TWalkTarget::Connection, TWalkTarget::Bus}) {
-    const QString kind = QString::fromLatin1(WalkTargetName(target));
-    TSysWinForm* window = FirstSchemeWindow();
-    if (!window || !OpenWalkContextMenu(window, target)) {
-      Report(QStringLiteral("no %1 to open a context menu on").arg(kind));
-      continue;
-    }
-    std::vector<QAction*> leaves;
-    CollectWalkLeaves(window->PopupMenu1, leaves);
-    for (QAction* leaf : leaves) {
-      const QString key = WalkActionKey(leaf);
-      TStep step;
-      step.Label = QStringLiteral("context %1 %2").arg(kind, key);
-      step.UndoAfter = true;
-      step.Prepare = [this, target, key]() -> QAction* {
-        WalkBackToEditingMode(mainWindow_);
-        TSysWinForm* again = FirstSchemeWindow();
-        if (!again || !OpenWalkContextMenu(again, target)) return nullptr;
-        return FindWalkLeaf(again->PopupMenu1, key);
-      };
-      steps_.push_back(std::move(step));
-    }
+  TSysWinForm* first = FirstSchemeWindow();
+  const QStringList blockNames = first ? WalkBlockNames(first) : QStringList();
+  if (blockNames.isEmpty()) Report(QStringLiteral("no block to open a context menu on"));
+  for (qsizetype i = 0; i < blockNames.size(); ++i)
+    PlanContextMenu(TWalkTarget::Block, blockNames[i], i > 0);
+  PlanContextMenu(TWalkTarget::Connection, QString(), false);
+  PlanContextMenu(TWalkTarget::Bus, QString(), false);
+}
+
+void TCommandWalk::PlanContextMenu(TWalkTarget target, const QString& blockName,
+                                   bool modelItemsOnly) {
+  const QString kind = target == TWalkTarget::Block
+                           ? QStringLiteral("block[%1]").arg(blockName)
+                           : QString::fromLatin1(WalkTargetName(target));
+  TSysWinForm* window = FirstSchemeWindow();
+  if (!window || !OpenWalkContextMenu(window, target, blockName)) {
+    Report(QStringLiteral("no %1 to open a context menu on").arg(kind));
+    return;
+  }
+  std::vector<QAction*> leaves;
+  CollectWalkLeaves(window->PopupMenu1, leaves);
+  for (QAction* leaf : leaves) {
+    if (modelItemsOnly && !IsModelWalkLeaf(window, leaf)) continue;
+    const QString key = WalkActionKey(leaf);
+    TStep step;
+    step.Label = QStringLiteral("context %1 %2").arg(kind, key);
+    step.UndoAfter = true;
+    step.Prepare = [this, target, blockName, key]() -> QAction* {
+      WalkBackToEditingMode(mainWindow_);
+      TSysWinForm* again = FirstSchemeWindow();
+      if (!again || !OpenWalkContextMenu(again, target, blockName)) return nullptr;
+      return FindWalkLeaf(again->PopupMenu1, key);
+    };
+    steps_.push_back(std::move(step));
   }
 }
 

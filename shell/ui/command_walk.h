@@ -1,9 +1,11 @@
 #pragma once
 // A self-check of the running program: every command of the main menu, of
 // a scheme window's own menus and of its context menu on a block, a
-// connection and a bus is run once, every dialog a command opens is answered with Escape (Cancel)
-// and every window it opens is closed again, each step reported as one line
-// on a stream. The program starts it when the environment variable
+// connection and a bus is run once, and so are the commands its model
+// brings (setup window, own items) on one block of every further model;
+// every dialog a command opens is answered with Escape (Cancel) and every
+// window it opens is closed again, each step reported as one line on a
+// stream. The program starts it when the environment variable
 // ZPX_WALK_COMMANDS is set; end-to-end tests read its report and check that
 // the program stays responsive afterwards.
 
@@ -22,6 +24,9 @@ class QAction;
 class QMenu;
 class QWidget;
 class TSysWinForm;
+
+// The object of a kind a context menu is walked on.
+enum class TWalkTarget { Block, Connection, Bus };
 
 class TCommandWalk : public QObject {
  public:
@@ -47,6 +52,9 @@ class TCommandWalk : public QObject {
   };
 
   void PlanContextMenus();
+  // The context menu on `target` (for a block, the one named `blockName`);
+  // with `modelItemsOnly` only the commands its model brings.
+  void PlanContextMenu(TWalkTarget target, const QString& blockName, bool modelItemsOnly);
   void PlanSchemeWindowMenus();
   void PlanMainMenu();
   void PlanMenu(QMenu* menu, const QString& path);

@@ -7,13 +7,18 @@ For each scheme (a copy of it, so that saving commands change nothing
 here) the program starts with ZPX_WALK_COMMANDS set: it runs every command
 of its main menu, of the scheme window's own menus (in the editing mode,
 with a block selected) and of its context menu on a block, a connection and
-a bus, answers every dialog with Escape and reports each
-step on its standard output; its settings folder holds a small block library
+a bus, and the commands the models bring on one block of every model (setup
+windows, the models' own items), answers every dialog with Escape and
+reports each step on its standard output; its settings folder holds a small block library
 and block panel, so the library window opens from the main menu. The check
-reads the report, then proves from outside that the program still answers:
+reads the report (the setup window of every model that offers one, the
+items MODEL_ITEMS lists and the tool modules described beside the program
+must have been walked), then proves from outside that the program still
+answers:
 its main window, made wider through the X server, paints the new part. Nothing may appear on standard error
 about broken objects.
 """
+import glob
 import os
 import re
 import shutil
@@ -53,7 +58,15 @@ NO_EFFECT_ALLOWED = {
 BROKEN_OBJECTS = re.compile(
     r'QObject::|QWidget::|QPainter::|QLayout|QMenu::|QAction::|QTimer|QThread|'
     r'destroyed while|Cannot |ASSERT|Segmentation|terminate called|AddressSanitizer')
-STEP = re.compile(r'^walk: (context|menu|window) (\S+) (\S+.*?): (ran|disabled|never run|gone)(;.*)?$')
+# A block's context menu is named with the block: "block[Name]".
+STEP = re.compile(r'^walk: (context|menu|window) (block\[[^\]]*\]|\S+) (\S+.*?): '
+                  r'(ran|disabled|never run|gone)(;.*)?$')
+
+# Items that models add to a block's context menu, which the walk must
+# reach on the schemes named: (scheme file, step).
+MODEL_ITEMS = [
+    ('model_library_blocks.zpx', 'context block[Source] "Передать функцию"'),
+]
 
 
 def read_lines(stream, lines):
@@ -140,12 +153,15 @@ def walk(exe, scheme, folder):
                  if STEP.match(line).group(1) in ('menu', 'window')
                  and not STEP.match(line).group(3).startswith('"')}
     ran = sum(1 for line in steps if STEP.match(line).group(4) == 'ran')
-    kinds = {STEP.match(line).group(2) for line in steps if STEP.match(line).group(1) == 'context'}
+    kinds = {STEP.match(line).group(2).split('[')[0] for line in steps
+             if STEP.match(line).group(1) == 'context'}
     broken = [line for line in err if BROKEN_OBJECTS.search(line)]
     if broken:
         fail('%s: the program complained:\n%s' % (name, '\n'.join(broken[:20])))
     check_library_window(name, out)
     check_properties_dialogs(name, out)
+    check_model_commands(name, scheme, out)
+    check_tool_modules(name, exe, out)
     print('%s: %d steps, %d commands run, context menus of %s; %s'
           % (name, len(steps), ran, ', '.join(sorted(kinds)) or 'nothing',
              next(line for line in out if line.startswith('walk: done'))))
@@ -173,10 +189,92 @@ def check_library_window(name, out):
 def check_properties_dialogs(name, out):
     """The properties items of the context menu on a block and of the
     window's Edit menu (a block selected) open their dialogs."""
-    for step in ('walk: context block M_Properties:', 'walk: window M_EditSubMenu M_Properties1:'):
-        lines = [line for line in out if line.startswith(step)]
+    for step in (re.compile(r'walk: context block\[[^\]]*\] M_Properties:'),
+                 re.compile(r'walk: window M_EditSubMenu M_Properties1:')):
+        lines = [line for line in out if step.match(line)]
         if not lines or '; dialog ' not in lines[0]:
-            fail('%s: %s opened no dialog: %r' % (name, step[len('walk: '):-1], lines))
+            fail('%s: %s opened no dialog: %r' % (name, step.pattern, lines))
+
+
+ROOT_BLOCK = re.compile(r'^ {4}\w+ name "((?:[^"\\]|\\.)*)"')
+BLOCK_END = re.compile(r'^ {5}end\s*$')
+MODEL_LINE = re.compile(r'^ {6}dll (.*)$')
+
+
+def setup_blocks(scheme):
+    """The blocks of the scheme's root whose context menu the walk opens for
+    their model's commands (the first block of every model) and whose model
+    offers a setup window (the "setup" word of the block's model line)."""
+    with open(scheme, encoding='utf-8-sig', errors='replace') as f:
+        lines = f.read().splitlines()
+    names, models = [], set()
+    block = None
+    for line in lines:
+        start = ROOT_BLOCK.match(line)
+        if start:
+            block = start.group(1)
+            continue
+        if block is None:
+            continue
+        model = MODEL_LINE.match(line)
+        if model:
+            words = model.group(1).split(' setup ')
+            key = words[0].replace(' cycle', '').strip()
+            if key not in models:
+                models.add(key)
+                if len(words) > 1:
+                    names.append(block)
+        elif BLOCK_END.match(line):
+            block = None
+    return names
+
+
+def walked(out, step):
+    """The report line of a step that ran, or None."""
+    return next((line for line in out if line.startswith('walk: %s: ran' % step)), None)
+
+
+def check_model_commands(name, scheme, out):
+    """The setup window of every model that offers one opened from its
+    block's context menu, and the models' own items listed for the scheme
+    ran."""
+    for block in setup_blocks(scheme):
+        step = 'context block[%s] M_DllSetup1' % block
+        line = walked(out, step)
+        if not line or not ('; dialog ' in line or '; window ' in line):
+            fail('%s: %s opened no setup window: %r' % (name, step, line))
+    for scheme_name, step in MODEL_ITEMS:
+        if scheme_name == name and not walked(out, step):
+            fail('%s: %s was not walked' % (name, step))
+
+
+TITLE = re.compile(r'^title\s+default\s+"((?:[^"\\]|\\.)*)"', re.MULTILINE)
+FUNCTION = re.compile(r'^func64\s+"?([^"\s]+)', re.MULTILINE)
+# The tool modules of the Wv3 library that the build describes beside the
+# program.
+WV3_TOOL_MODULES = {'UpdateACModels', 'UpdateACModelsForce', 'UpdateACModelsFolder',
+                    'UpdateACModelsFolderForce', 'SwitchACModelsToSearch'}
+
+
+def check_tool_modules(name, exe, out):
+    """Every tool module described in the extensions folder beside the
+    program (Wv3's among them) ran from the Service menu and answered with a
+    window."""
+    described = set()
+    for description in glob.glob(os.path.join(os.path.dirname(exe), 'Extensions', '*.ext')):
+        with open(description, encoding='utf-8-sig') as f:
+            text = f.read()
+        described |= set(FUNCTION.findall(text))
+        title = TITLE.search(text)
+        if not title:
+            continue
+        item = re.split(r'[|/\\]', title.group(1))[-1].strip()
+        line = walked(out, 'menu M_Service "%s"' % item)
+        if not line or not ('; dialog ' in line or '; window ' in line):
+            fail('%s: the tool module "%s" was not walked: %r' % (name, item, line))
+    missing = WV3_TOOL_MODULES - described
+    if missing:
+        fail('tool modules not described beside the program: ' + ', '.join(sorted(missing)))
 
 
 def main():
