@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "foundation/utf_codec.h"
+#include "tools/common/termination_signal.h"
 #include "platform/message_box_flags.h"
 #include "tools/uninstaller/message_boxes.h"
 #include "tools/uninstaller/version_query.h"
@@ -39,6 +40,7 @@ int RunWindow(int argc, char** argv) {
   uninstaller::InstallHintFontApplier();
   try {
     auto form = std::make_unique<uninstaller::TMainForm>();
+    CloseOnTerminationSignal(form.get(), [form = form.get()] { form->close(); });
     form->show();
     application.exec();
   } catch (const std::exception& error) {
