@@ -276,8 +276,9 @@ DOVIRA_CONTROLS = [f'var "{v}" ctrl "{c}"' for v, c in (
     ('F', 'F_chg'), ('Surface', 'SurfaceReady'))]
 
 # The maximiser's search: p over [P_MIN, P_MAX], a grid of P_STEP refined
-# down to P_END_STEP; the criterion is taken three quiet cycles after the
-# scheme answers.
+# down to P_END_STEP; the criterion is taken once it stayed the same for as
+# many cycles as the scheme has blocks, and five more (the value needs a few
+# cycles to come round).
 P_MIN, P_MAX, P_STEP, P_END_STEP = -1.3, 2, 0.25, 0.01
 FUNCTION_F = 'V p V 0\nF\nTf\nX\n|return -p*p;\n}'
 
@@ -289,7 +290,7 @@ def wv3_maximum():
     criterion, and DovIra finds its maximum."""
     s = Scheme()
     s.model('Dov', 60, 260, 'Wv3', 'DovIra', DOVIRA_VARS, controls=DOVIRA_CONTROLS, data=[
-        '[Main]', 'DeepSearch=1', 'EndStepsOn=1', 'CritReadyCycles1=3', 'CritReadyAuto=0',
+        '[Main]', 'DeepSearch=1', 'EndStepsOn=1', 'CritReadyCycles1=3', 'CritReadyAuto=1',
         'ByCommandOnly=0', 'Params=1', '[Param0]', f'min={P_MIN}', f'max={P_MAX}',
         f'startstep={P_STEP}', f'endtstep={P_END_STEP}', 'arg=0'])
     argument, controls = wv3_argument('p')
@@ -325,6 +326,7 @@ NET_PORT = 47651
 NET_CHANNEL = 'Values'
 NET_FUNCTION = 'V v V 0\nF\nTvalue\nX\n|return v;\n}'
 NET_GAIN = 10
+# Out passes its first value (0) on as the run starts, then each one received.
 NET_RECEIVED = 5
 
 
@@ -353,14 +355,22 @@ def net_receiver():
     s = Scheme()
     net_block(s, 'Net', 60, 100, [('Server', 1), ('Port', NET_PORT), ('Channel', NET_CHANNEL),
                                   ('Delay', -1), ('UDP', 0), ('NameConst', 0)])
-    s.model('Out', 220, 100, 'Wv3', 'FuncParamsOut', WV3_PARAMS_OUT)
+    # The parameters output block holds the function from the start (a
+    # network block passes on only what it receives), so its output v is
+    # there before the first value arrives.
+    s.model('Out', 220, 100, 'Wv3', 'FuncParamsOut', WV3_PARAMS_OUT,
+            data=wv3_function_lines(NET_FUNCTION) + ['version 1'])
+    # Started by each value Out passes on (u starts it), it counts them and
+    # ends the run with the last one expected.
     s.model('Taken', 380, 100, 'ChainLink', 'ChainStop',
-            SIGNALS + [f'double name "n" in default "{NET_RECEIVED}"', 'double name "y" out default "0"'],
+            SIGNALS + [f'double name "n" in default "{NET_RECEIVED + 1}"', 'double name "y" out default "0"',
+                       'double name "u" in run default "0"'],
             cycle=False)
     s.link('Net', 'Func_out', 'Out', 'Func_in')
-    s.link('Out', '_Ready', 'Taken', 'Start')
+    s.link('Out', 'v', 'Taken', 'u')
     s.write('net_receiver.txt', f'Serves the channel "{NET_CHANNEL}" at port {NET_PORT}: Out.v is the last value '
-            f'net_sender.txt sent; Taken counts the values taken and ends the run at the {NET_RECEIVED}th.')
+            f'net_sender.txt sent; Taken counts what Out passed on (its initial 0, then each value received) '
+            f'and ends the run with the {NET_RECEIVED}th value received.')
 
 if __name__ == '__main__':
     if len(sys.argv) == 4 and sys.argv[1] == '--chain':

@@ -133,8 +133,9 @@ def main():
             print(out)
             if code != 3 or 'the run stopped' not in err:
                 fail('the receiver ended with code %d: %s' % (code, err))
-            if value(out, 'Taken.y') != TAKEN:
-                fail('the receiver took %r values, not %d' % (value(out, 'Taken.y'), TAKEN))
+            # Taken counted Out's initial value and the values received.
+            if value(out, 'Taken.y') != TAKEN + 1:
+                fail('the receiver passed %r values on, not 1 + %d' % (value(out, 'Taken.y'), TAKEN))
             received = value(out, 'Out.v')
 
             # Interrupted, the sender still prints what it computed.
@@ -146,15 +147,16 @@ def main():
             print(out)
             if code != 3 or 'the run was interrupted' not in err:
                 fail('the interrupted sender ended with code %d: %s' % (code, err))
-            count = value(out, 'Counter.y')
+            # The gain takes the counter's value of the cycle before.
+            count = value(out, 'Counter.y') - 1
             if value(out, 'Scale.y') != GAIN * count:
-                fail('the sender printed Scale.y %r for Counter.y %r' % (value(out, 'Scale.y'), count))
+                fail('the sender printed Scale.y %r for Counter.y %r' % (value(out, 'Scale.y'), count + 1))
 
             # What arrived is a value the sender computed.
             n = received / GAIN
             if n != int(n) or not 1 <= n <= count:
                 fail('received %r, not %d * n for a whole n in [1, %r]' % (received, GAIN, count))
-            print('received %r = %d * %d; the sender counted to %d' % (received, GAIN, n, count))
+            print('received %r = %d * %d; the sender got to %d * %d' % (received, GAIN, n, GAIN, count))
         finally:
             for program in reversed(programs):
                 program.stop()

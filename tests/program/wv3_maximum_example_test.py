@@ -106,7 +106,7 @@ def main():
         block = scheme[scheme.index('dllblock name "Out"'):]
         block = block[:block.index('enddlldata')]
         received = ''.join(re.findall(r'line "((?:[^"\\]|\\.)*)"', block)).replace('\\n', '\n')
-        for part in ('V p V', 'WV3_DERIVATIVE_CALL', '#define WV3_M_STEP 0.001', 'return -p*p;'):
+        for part in ('V p V', 'WV3_DERIVATIVE_CALL', '#define WV3_M_STEP (0.001)', 'return -p*p;'):
             if part not in received:
                 fail('%r not in the function the parameters output block took:\n%s' % (part, received))
     print('ok')
